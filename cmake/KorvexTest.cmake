@@ -1,0 +1,9 @@
+# korvex_add_test(NAME name SOURCES ... LIBS ...)
+# One GoogleTest binary per test folder; its cases are registered with CTest one by one so ctest runs them in parallel.
+function(korvex_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
+find_package(Threads REQUIRED)

@@ -1,0 +1,6 @@
+#ifndef WINPORT_FILES_H
+#define WINPORT_FILES_H
+
+#include "types.h"
+
+#endif

@@ -1,0 +1,46 @@
+/* Global memory blocks: handles to fixed or moveable blocks, with lock counts. */
+#ifndef WINPORT_MEMORY_H
+#define WINPORT_MEMORY_H
+
+#include "types.h"
+
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_NOCOMPACT 0x0010
+#define GMEM_NODISCARD 0x0020
+#define GMEM_ZEROINIT 0x0040
+#define GMEM_MODIFY 0x0080
+#define GMEM_DISCARDABLE 0x0100
+#define GMEM_SHARE 0x2000
+#define GMEM_DDESHARE 0x2000
+#define GMEM_LOCKCOUNT 0x00FF
+#define GMEM_INVALID_HANDLE 0x8000
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+
+#define LMEM_FIXED 0x0000
+#define LMEM_MOVEABLE 0x0002
+#define LMEM_ZEROINIT 0x0040
+#define LHND (LMEM_MOVEABLE | LMEM_ZEROINIT)
+#define LPTR (LMEM_FIXED | LMEM_ZEROINIT)
+
+WINPORT_BEGIN_C
+/* Every block, fixed ones included, is reached through a handle and GlobalLock: handles are 32-bit ids, not
+   addresses. A failed allocation returns NULL with ERROR_NOT_ENOUGH_MEMORY. */
+WINPORT_API HGLOBAL WINAPI GlobalAlloc(UINT uFlags, SIZE_T dwBytes);
+WINPORT_API HGLOBAL WINAPI GlobalReAlloc(HGLOBAL hMem, SIZE_T dwBytes, UINT uFlags);
+WINPORT_API LPVOID WINAPI GlobalLock(HGLOBAL hMem);
+WINPORT_API BOOL WINAPI GlobalUnlock(HGLOBAL hMem);
+WINPORT_API SIZE_T WINAPI GlobalSize(HGLOBAL hMem);
+WINPORT_API UINT WINAPI GlobalFlags(HGLOBAL hMem);
+WINPORT_API HGLOBAL WINAPI GlobalFree(HGLOBAL hMem);
+WINPORT_API HGLOBAL WINAPI GlobalHandle(LPCVOID pMem);
+
+WINPORT_API HLOCAL WINAPI LocalAlloc(UINT uFlags, SIZE_T uBytes);
+WINPORT_API LPVOID WINAPI LocalLock(HLOCAL hMem);
+WINPORT_API BOOL WINAPI LocalUnlock(HLOCAL hMem);
+WINPORT_API SIZE_T WINAPI LocalSize(HLOCAL hMem);
+WINPORT_API HLOCAL WINAPI LocalFree(HLOCAL hMem);
+WINPORT_END_C
+
+#endif

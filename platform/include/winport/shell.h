@@ -1,0 +1,6 @@
+#ifndef WINPORT_SHELL_H
+#define WINPORT_SHELL_H
+
+#include "types.h"
+
+#endif

@@ -1,0 +1,6 @@
+#ifndef WINPORT_SYSINFO_H
+#define WINPORT_SYSINFO_H
+
+#include "types.h"
+
+#endif

@@ -1,0 +1,6 @@
+#ifndef WINPORT_VERSION_H
+#define WINPORT_VERSION_H
+
+#include "types.h"
+
+#endif

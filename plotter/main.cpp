@@ -1,0 +1,13 @@
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <winport.h>
+
+int main(int argc, char **argv) {
+  bool headless = std::getenv("DISPLAY") == nullptr;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--headless") == 0) headless = true;
+  std::printf("korvexondo: up%s\n", headless ? " (headless)" : "");
+  return 0;
+}

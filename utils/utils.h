@@ -1,0 +1,2 @@
+// utils: the plotter's utility library.
+#pragma once
