@@ -1,0 +1,76 @@
+#include "settings.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "status.h"
+#include "trace.h"
+
+char startup_directory[startup_directory_size] = ".";
+int graphing = 1;
+int wpoint = 1;
+int vlinear = 1;
+
+namespace {
+
+// Reads "<key of key_length characters><digit>" into flag; the key's letters are not compared.
+bool read_switch(std::FILE *file, int key_length, int &flag, bool line_feed_follows) {
+  char format[16];
+  std::snprintf(format, sizeof format, "%%*%ds", key_length);
+  if (std::fscanf(file, format) == EOF) return false;
+  const int digit = std::fgetc(file);
+  if (digit != '0' && digit != '1') return false;
+  flag = digit - '0';
+  return !line_feed_follows || std::fgetc(file) == '\n';
+}
+
+}  // namespace
+
+void set_startup_directory(const char *directory) {
+  std::snprintf(startup_directory, sizeof startup_directory, "%s", directory);
+}
+
+int loadSettings() {
+  std::FILE *file = std::fopen(settings_file_name, "r");
+  if (file == nullptr) {
+    trace("loadSettings: Preference file failed to open");
+    return 0;
+  }
+  char line[startup_directory_size];
+  bool ok = std::fscanf(file, "%255[^\n]", line) == 1;
+  if (ok) {
+    int c = std::fgetc(file);
+    while (c != '\n' && c != EOF) c = std::fgetc(file);  // a longer first line is cut to the buffer
+    set_startup_directory(line);
+  }
+  ok = ok && read_switch(file, 9, graphing, true);
+  ok = ok && read_switch(file, 7, wpoint, true);
+  ok = ok && read_switch(file, 8, vlinear, false);
+  std::fclose(file);
+  if (ok) {
+    trace("loadSettings: fscanf reads startup_directory %s", startup_directory);
+  } else {
+    trace("loadSettings: fscanf read ini file UN-successfully %d", 0);
+    status_text = "tavrin.ini file corrupted, set to default";
+    set_startup_directory(".");
+    graphing = 1;
+    wpoint = 0;
+    vlinear = 1;
+  }
+  return 1;
+}
+
+int saveSettings() {
+  std::FILE *file = std::fopen(settings_file_name, "w");
+  if (file == nullptr) {
+    trace("saveSettings: Preference file failed to create");
+    status_text = "Failed to create preference file: is disk full?";
+    return 0;
+  }
+  std::fprintf(file, "%s\n", startup_directory);
+  std::fprintf(file, "Graphics=%d\n", graphing);
+  std::fprintf(file, "Wpoint=%d\n", wpoint);
+  std::fprintf(file, "Vlinear=%d\n", vlinear);
+  std::fclose(file);
+  return 1;
+}

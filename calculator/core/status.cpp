@@ -1,0 +1,3 @@
+#include "status.h"
+
+std::string status_text = "Ready";

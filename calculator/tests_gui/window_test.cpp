@@ -1,0 +1,260 @@
+// The main window under a private X server: editing, Run and the result tables, files, and a screenshot.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "chain.h"
+#include "desktop.h"
+#include "screenshot.h"
+#include "settings.h"
+#include "stage_table.h"
+#include "status.h"
+#include "table_window.h"
+#include "temp_dir.h"
+#include "type_history.h"
+#include "xvfb.h"
+
+namespace {
+
+const char *const example_chain = "-20\t1\r\nLNA\tAmplifier\t15\t1.2\t-5\t10\t\r\nCable\tLoss\t-3\t\t\t\t\r\n";
+
+class TavrinWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    home = std::make_unique<TempDir>();
+    server = std::make_unique<PrivateXServer>();
+    ASSERT_TRUE(read_work_area());
+    dpi = GetScreenDPI();
+    static int argc = 1;
+    static char name[] = "tavrin_window_tests";
+    static char *argv[] = {name, nullptr};
+    app = new FXApp(program_title, "Orvane");
+    app->init(argc, argv);
+    app->create();
+  }
+
+  static void TearDownTestSuite() {
+    delete app;
+    app = nullptr;
+    server.reset();
+    home.reset();
+  }
+
+  void SetUp() override {
+    free_mem(0);
+    results_ready = 0;
+    title_switch = 0;
+    status_text = "Ready";
+    graphing = wpoint = vlinear = 1;
+    comboisupdated(0, "", history_clear);
+    write_file(dir.file("data.txt"), example_chain);
+    write_file(dir.file("tavrin.ini"), ".\nGraphics=0\nWpoint=0\nVlinear=1\n");
+    window = new TableWindow(app);
+    window->create();
+    comboisupdated(-1, "LAST", history_push);
+    settle();
+  }
+
+  void TearDown() override {
+    delete window;
+    free_mem(0);
+  }
+
+  // Lets the toolkit lay out, update and paint: each round waits for the server and handles what it sent.
+  static void settle() {
+    for (int round = 0; round < 5; ++round) {
+      app->refresh();
+      app->flush(true);
+      app->runWhileEvents();
+      app->repaint();
+    }
+  }
+
+  static FXWindow *editor_of(FXTable *table) {
+    for (FXWindow *w = table->getFirst(); w != nullptr; w = w->getNext())
+      if (w->isMemberOf(FXMETACLASS(FXTextField)) || w->isMemberOf(FXMETACLASS(FXComboBox))) return w;
+    return nullptr;
+  }
+
+  // Edits a cell the way the user does: start input, change the editor, accept.
+  static void type_into(FXTable *table, FXint row, FXint column, const char *text) {
+    table->setCurrentItem(row, column, TRUE);
+    table->startInput(row, column);
+    FXWindow *editor = editor_of(table);
+    ASSERT_NE(editor, nullptr) << "no editor for cell " << row << "," << column;
+    if (editor->isMemberOf(FXMETACLASS(FXComboBox))) {
+      auto *combo = static_cast<FXComboBox *>(editor);
+      const FXint index = combo->findItem(text);
+      ASSERT_GE(index, 0) << text;
+      combo->setCurrentItem(index);
+    } else {
+      static_cast<FXTextField *>(editor)->setText(text);
+    }
+    table->acceptInput(TRUE);
+  }
+
+  static std::string cell(FXTable *table, FXint row, FXint column) {
+    return table->getItemText(row, column).text();
+  }
+
+  long command(FXSelector id) { return window->handle(window, FXSEL(SEL_COMMAND, id), nullptr); }
+
+  static std::unique_ptr<TempDir> home;
+  static std::unique_ptr<PrivateXServer> server;
+  static FXApp *app;
+  TempDir dir;
+  TableWindow *window = nullptr;
+};
+
+std::unique_ptr<TempDir> TavrinWindowTest::home;
+std::unique_ptr<PrivateXServer> TavrinWindowTest::server;
+FXApp *TavrinWindowTest::app = nullptr;
+
+TEST_F(TavrinWindowTest, StartShowsDataFileAndSettings) {
+  EXPECT_EQ(std::string(window->getTitle().text()), "Zintuvar - 2.4 - data.txt");
+  EXPECT_EQ(window->stage_table->getNumRows(), 2);
+  EXPECT_EQ(present_r, 2);
+  EXPECT_EQ(cell(window->stage_table, 0, 0), "LNA");
+  EXPECT_EQ(cell(window->stage_table, 1, 2), "-3");
+  EXPECT_EQ(cell(window->table_for_inputs, 0, 0), "-20");
+  EXPECT_EQ(status_text, "Fill in a new chain or modify the opened example file (./data.txt)");
+  EXPECT_FALSE(window->graph_check->getCheck());
+  EXPECT_FALSE(window->wpoint_check->getCheck());
+  EXPECT_TRUE(window->vlinear_check->getCheck());
+  EXPECT_EQ(wpoint, 0);
+  // Work area 1280 wide: stage columns 72 (wide ones 108), result columns 89 (133), system columns 156.
+  EXPECT_EQ(window->stage_table->getColumnWidth(0), 108);
+  EXPECT_EQ(window->stage_table->getColumnWidth(2), 72);
+  EXPECT_EQ(window->table_for_outputs->getColumnWidth(0), 133);
+  EXPECT_EQ(window->table_for_outputs->getColumnWidth(1), 89);
+  EXPECT_EQ(window->table_for_system->getColumnWidth(3), 156);
+}
+
+TEST_F(TavrinWindowTest, FillRunAndReadResultTables) {
+  type_into(window->table_for_inputs, 0, 0, "-10");
+  window->stage_table->setCurrentItem(1, 0, TRUE);
+  window->stage_table->handle(window, FXSEL(SEL_COMMAND, FXTable::ID_INSERT_ROW), nullptr);
+  ASSERT_EQ(window->stage_table->getNumRows(), 3);
+  EXPECT_EQ(cell(window->stage_table, 1, 1), "Double click me");
+  EXPECT_EQ(std::string(window->stage_table->getRowText(2).text()), "Stage3");
+
+  type_into(window->stage_table, 1, 1, "Mixer");
+  EXPECT_EQ(cell(window->stage_table, 1, 2), "Fill me!");
+  EXPECT_EQ(cell(window->stage_table, 1, 6), "Optional");
+  type_into(window->stage_table, 1, 2, "8");
+  type_into(window->stage_table, 1, 3, "7");
+  type_into(window->stage_table, 1, 4, "5");
+  type_into(window->stage_table, 1, 5, "5");
+  type_into(window->stage_table, 1, 6, "8");
+  EXPECT_EQ(std::string(window->getTitle().text()), "Zintuvar - 2.4 - data.txt*");
+
+  EXPECT_EQ(command(TableWindow::ID_RUN), 1);
+  settle();
+
+  // Expected values computed independently (python3) from the cascade formulas, printed with "%3.1f".
+  const char *expected[3][6] = {{"LNA", "-10.0", "15.0", "1.2", "-5.0", "5.0"},
+                                {"Component2", "5.0", "17.6", "1.6", "-11.2", "7.6"},
+                                {"Cable", "7.6", "14.6", "1.6", "-11.2", "4.6"}};
+  ASSERT_EQ(window->table_for_outputs->getNumRows(), 3);
+  for (FXint r = 0; r < 3; ++r) {
+    EXPECT_EQ(std::string(window->table_for_outputs->getRowText(r).text()), "Stage" + std::to_string(r + 1));
+    for (FXint c = 0; c < 6; ++c) EXPECT_EQ(cell(window->table_for_outputs, r, c), expected[r][c]) << r << "," << c;
+    EXPECT_FALSE(window->table_for_outputs->isItemEnabled(r, 0));
+  }
+  // LNA compressing, mixer saturated, cable linear.
+  EXPECT_EQ(window->table_for_outputs->getItem(0, 1)->getStipple(), STIPPLE_2);
+  EXPECT_EQ(window->table_for_outputs->getItem(1, 1)->getStipple(), STIPPLE_16);
+  EXPECT_EQ(window->table_for_outputs->getItem(2, 1)->getStipple(), STIPPLE_NONE);
+
+  const char *system1[] = {"-10.0", "14.6", "4.6", "1.6"};
+  const char *system3[] = {"2.4", "-7.6", "7.0", "-11.2", "3.4"};
+  for (FXint r = 0; r < 5; ++r) {
+    if (r < 4) {
+      EXPECT_EQ(cell(window->table_for_system, r, 1), system1[r]);
+    }
+    EXPECT_EQ(cell(window->table_for_system, r, 3), system3[r]);
+  }
+  EXPECT_EQ(cell(window->table_for_system, 2, 2), "OIM3 [dBm]");
+
+  // A second run gives the same tables.
+  EXPECT_EQ(command(TableWindow::ID_RUN), 1);
+  ASSERT_EQ(window->table_for_outputs->getNumRows(), 3);
+  EXPECT_EQ(cell(window->table_for_outputs, 2, 5), "4.6");
+  settle();
+  EXPECT_TRUE(save_window_png(window, TAVRIN_SCREENSHOT));
+}
+
+TEST_F(TavrinWindowTest, PassiveGainTypedPositiveIsNegated) {
+  type_into(window->stage_table, 1, 2, "6");
+  EXPECT_EQ(cell(window->stage_table, 1, 2), "-6");
+  EXPECT_EQ(status_text, "WARNING: Data related to 'Cable' reverted to negative. Gain in passive must be negative!");
+  type_into(window->stage_table, 1, 2, "0");
+  EXPECT_EQ(status_text, "Ready");
+}
+
+TEST_F(TavrinWindowTest, SameTypeAgainKeepsValuesOtherTypeResetsRow) {
+  type_into(window->stage_table, 0, 1, "Amplifier");  // the loaded type again
+  EXPECT_EQ(cell(window->stage_table, 0, 2), "15");
+  type_into(window->stage_table, 0, 1, "Loss");
+  EXPECT_EQ(cell(window->stage_table, 0, 2), "Fill me!");
+  EXPECT_EQ(cell(window->stage_table, 0, 3), "");
+  EXPECT_FALSE(window->stage_table->isItemEnabled(0, 3));
+}
+
+TEST_F(TavrinWindowTest, DeleteRowsRenumbersAtNextMove) {
+  window->stage_table->insertRows(2, 3, TRUE);  // one notification for three rows
+  EXPECT_EQ(present_r, 5);
+  EXPECT_EQ(cell(window->stage_table, 4, 0), "Component5");
+  window->stage_table->removeRows(0, 2, TRUE);
+  EXPECT_EQ(present_r, 3);
+  window->stage_table->setCurrentItem(1, 1, TRUE);
+  EXPECT_EQ(std::string(window->stage_table->getRowText(2).text()), "Stage3");
+}
+
+TEST_F(TavrinWindowTest, CsvPasteOfWholeRowsInsertsThem) {
+  window->stage_table->selectRange(1, 1, 0, 0);
+  window->stage_table->paste_text("Att\tAttenuator\t3\t\t\t\t\nPA\tAmplifier\t20\t5\t10\t20\t\n", true);
+  ASSERT_EQ(window->stage_table->getNumRows(), 4);
+  EXPECT_EQ(present_r, 4);
+  EXPECT_EQ(cell(window->stage_table, 1, 0), "Att");
+  EXPECT_EQ(cell(window->stage_table, 1, 2), "-3.000");
+  EXPECT_FALSE(window->stage_table->isItemEnabled(1, 3));
+  EXPECT_EQ(cell(window->stage_table, 2, 5), "20");
+  EXPECT_EQ(cell(window->stage_table, 3, 0), "Cable");
+}
+
+TEST_F(TavrinWindowTest, SaveWritesTheTablesAndRefusedLoadChangesNothing) {
+  type_into(window->stage_table, 0, 0, "Low noise");
+  EXPECT_EQ(command(TableWindow::ID_SAVE), 1);
+  EXPECT_EQ(status_text, "Data file successfully saved");
+  EXPECT_EQ(read_file(dir.file("data.txt")),
+            "-20\t1\r\nLow noise\tAmplifier\t15\t1.2\t-5\t10\t\r\nCable\tLoss\t-3\t\t\t\t\r\n");
+  EXPECT_EQ(std::string(window->getTitle().text()), "Zintuvar - 2.4 - data.txt");
+
+  write_file(dir.file("bad.txt"), "-1\t1\r\nX\tTransistor\t1\r\n");
+  EXPECT_FALSE(loaddat(window, dir.file("bad.txt").c_str()));
+  EXPECT_EQ(cell(window->stage_table, 0, 0), "Low noise");
+  EXPECT_EQ(cell(window->table_for_inputs, 0, 0), "-20");
+}
+
+TEST_F(TavrinWindowTest, RunKeepsTouchstoneWarning) {
+  write_file(dir.file("amp.s2p"), "# GHz S DB R 50\n1 0 0 0 0 12 0 0 0\n2 0 0 0 0 11 0 0 0\n! noise\n1 2 3 4 5\n");
+  window->stage_table->setItemText(1, 1, "S2p_Passive");
+  window->stage_table->setItemText(1, 2, dir.file("amp.s2p").c_str());
+  EXPECT_EQ(command(TableWindow::ID_RUN), 1);
+  EXPECT_EQ(status_text, "WARNING: errors found or NF parameters ignored in s2p file reading");
+  EXPECT_EQ(cell(window->table_for_outputs, 1, 2), "27.0");
+}
+
+TEST_F(TavrinWindowTest, NewResetsToEightEmptyRows) {
+  EXPECT_EQ(command(TableWindow::ID_NEW), 1);
+  EXPECT_EQ(window->stage_table->getNumRows(), 8);
+  EXPECT_EQ(cell(window->stage_table, 7, 0), "Component8");
+  EXPECT_EQ(cell(window->stage_table, 0, 1), "Double click me");
+  EXPECT_EQ(cell(window->table_for_inputs, 0, 0), "Fill me!");
+  EXPECT_EQ(std::string(window->getTitle().text()), "Zintuvar - 2.4 - untitled");
+  EXPECT_EQ(command(TableWindow::ID_RUN), 0);
+  EXPECT_EQ(status_text, "WARNING: please fill input table with valid data");
+}
+
+}  // namespace

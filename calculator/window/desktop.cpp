@@ -1,0 +1,104 @@
+#include "desktop.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstring>
+
+#include "trace.h"
+
+RECT work_area = {0, 0, 0, 0};
+int dpi = 96;
+
+namespace {
+
+class XConnection {
+ public:
+  XConnection() : display_(XOpenDisplay(nullptr)) {}
+  ~XConnection() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+  }
+  XConnection(const XConnection &) = delete;
+  XConnection &operator=(const XConnection &) = delete;
+  ::Display *get() const { return display_; }
+
+ private:
+  ::Display *display_;
+};
+
+// The work area the window manager publishes, or the whole screen when it publishes none.
+RECT work_area_of(::Display *display) {
+  const int screen = DefaultScreen(display);
+  RECT area = {0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+  const Atom workarea = XInternAtom(display, "_NET_WORKAREA", True);
+  if (workarea == None) return area;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char *data = nullptr;
+  if (XGetWindowProperty(display, RootWindow(display, screen), workarea, 0, 4, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success &&
+      type == XA_CARDINAL && format == 32 && count >= 4) {
+    const long *v = reinterpret_cast<const long *>(data);
+    area = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[0] + v[2]),
+            static_cast<int>(v[1] + v[3])};
+  }
+  if (data != nullptr) XFree(data);
+  return area;
+}
+
+int screen_dpi(::Display *display) {
+  const int screen = DefaultScreen(display);
+  const int mm = DisplayWidthMM(display, screen);
+  if (mm <= 0) return 96;
+  return static_cast<int>(DisplayWidth(display, screen) * 25.4 / mm + 0.5);
+}
+
+bool titled(::Display *display, Window window, const char *title) {
+  char *name = nullptr;
+  bool same = false;
+  if (XFetchName(display, window, &name) && name != nullptr) {
+    same = std::strcmp(name, title) == 0;
+    XFree(name);
+  }
+  return same;
+}
+
+// Looks at the root's children and their children (window managers put a frame around each top-level window).
+bool find_titled(::Display *display, Window window, const char *title, int depth) {
+  Window root = 0, parent = 0;
+  Window *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return false;
+  bool found = false;
+  for (unsigned int i = 0; i < count && !found; ++i)
+    found = titled(display, children[i], title) || (depth > 0 && find_titled(display, children[i], title, depth - 1));
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+}  // namespace
+
+bool read_work_area() {
+  const XConnection display;
+  if (display.get() == nullptr) {
+    trace("Failed to get work area size [%u]", 0u);
+    return false;
+  }
+  work_area = work_area_of(display.get());
+  trace("Window position=(%d, %d), Window resolution=(%d, %d)", work_area.top, work_area.left, work_area.bottom,
+        work_area.right);
+  return true;
+}
+
+int GetScreenDPI() {
+  const XConnection display;
+  return display.get() == nullptr ? -1 : screen_dpi(display.get());
+}
+
+bool window_titled(const char *title) {
+  const XConnection display;
+  if (display.get() == nullptr) return false;
+  return find_titled(display.get(), DefaultRootWindow(display.get()), title, 1);
+}
