@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "winport/base.h"
+#include "winport/hooks.h"
+#include "winport/input.h"
+#include "winport/messages.h"
 #include "winport/msgbox.h"
+#include "winport/process.h"
 
 namespace {
 
@@ -39,6 +43,45 @@ bool hasButton(UINT type, int id) {
   return false;
 }
 
+// Disables what the box makes wait: the top-level window of its owner, or for a task-modal box without owner every
+// enabled top-level window of the thread. Returns the windows to enable again.
+std::vector<HWND> disableOwners(HWND owner, UINT type) {
+  std::vector<HWND> disabled;
+  if (owner && IsWindow(owner)) {
+    HWND top = GetAncestor(owner, GA_ROOT);
+    if (IsWindowEnabled(top)) disabled.push_back(top);
+  } else if (!owner && (type & MB_MODEMASK) == MB_TASKMODAL) {
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND h, LPARAM l) -> BOOL {
+      if (IsWindowEnabled(h)) reinterpret_cast<std::vector<HWND> *>(l)->push_back(h);
+      return TRUE;
+    }, reinterpret_cast<LPARAM>(&disabled));
+  }
+  for (HWND h : disabled) EnableWindow(h, FALSE);
+  return disabled;
+}
+
+// The box's modal loop: what is waiting when it opens is served (posted messages, paints, due timers, descriptor
+// callbacks), each message first offered to the WH_MSGFILTER hooks. A window that stays invalid after its WM_PAINT
+// ends the loop, as does WM_QUIT, which is posted again for the loop outside.
+void runModalLoop() {
+  std::vector<HWND> painted;
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    if (msg.message == WM_PAINT) {
+      for (HWND h : painted)
+        if (h == msg.hwnd) return;
+      painted.push_back(msg.hwnd);
+    }
+    if (CallMsgFilterA(&msg, MSGF_MESSAGEBOX)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
 }  // namespace
 
 extern "C" {
@@ -52,6 +95,8 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   box.defaultButton = defaultButtonOf(type);
   winport_log("MessageBox [%s]: %s", box.caption, box.text);
 
+  const std::vector<HWND> disabled = disableOwners(owner, type);
+  runModalLoop();
   WINPORT_MESSAGEBOX_HOOK hook;
   void *context;
   {
@@ -60,6 +105,8 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     context = g_boxContext;
   }
   const int answer = hook ? hook(&box, context) : 0;
+  for (HWND h : disabled)
+    if (IsWindow(h)) EnableWindow(h, TRUE);
   return hasButton(type, answer) ? answer : box.defaultButton;
 }
 

@@ -3,6 +3,7 @@
 #define WINPORT_H
 
 #include "winport/types.h"
+#include "winport/styles.h"
 #include "winport/base.h"
 #include "winport/memory.h"
 #include "winport/files.h"
@@ -14,5 +15,12 @@
 #include "winport/resource.h"
 #include "winport/version.h"
 #include "winport/msgbox.h"
+#include "winport/user.h"
+#include "winport/messages.h"
+#include "winport/input.h"
+#include "winport/hooks.h"
+#include "winport/automation.h"
+#include "winport/process.h"
+#include "winport/gdi.h"
 
 #endif

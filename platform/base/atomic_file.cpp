@@ -1,0 +1,138 @@
+#include "base/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+namespace wp {
+namespace {
+
+int writeAll(int fd, std::string_view bytes) {
+  size_t off = 0;
+  while (off < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + off, bytes.size() - off);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
+    off += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+// The file a rewrite must replace: the target of a symbolic link, else the path itself.
+std::string replaceTarget(const std::string &path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char resolved[PATH_MAX];
+    if (realpath(path.c_str(), resolved)) return resolved;
+  }
+  return path;
+}
+
+}  // namespace
+
+FileRead readWholeFile(const std::string &path, std::string &bytes, int &error, timespec *modified) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    return error == ENOENT || error == ENOTDIR ? FileRead::Missing : FileRead::Failed;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    error = errno;
+    close(fd);
+    return FileRead::Failed;
+  }
+  if (modified) *modified = st.st_mtim;
+  std::string text;
+  text.reserve(static_cast<size_t>(st.st_size));
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = errno;
+      close(fd);
+      return FileRead::Failed;
+    }
+    if (n == 0) break;
+    text.append(chunk, static_cast<size_t>(n));
+  }
+  close(fd);
+  bytes = std::move(text);
+  return FileRead::Read;
+}
+
+FileLock::FileLock(const std::string &path) : lockPath_(path + ".lock") {
+  // A holder removes the lock file before it lets go, so a lock taken on a file that is no longer the one at the
+  // path is worthless: take it again on the current one.
+  for (;;) {
+    const int fd = open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      error_ = errno;
+      return;
+    }
+    int rc;
+    do {
+      rc = flock(fd, LOCK_EX);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+      error_ = errno;
+      close(fd);
+      return;
+    }
+    struct stat held, current;
+    if (fstat(fd, &held) == 0 && stat(lockPath_.c_str(), &current) == 0 && held.st_dev == current.st_dev &&
+        held.st_ino == current.st_ino) {
+      fd_ = fd;
+      return;
+    }
+    close(fd);
+  }
+}
+
+FileLock::~FileLock() {
+  if (fd_ < 0) return;
+  unlink(lockPath_.c_str());
+  close(fd_);
+}
+
+int replaceFile(const std::string &path, std::string_view bytes, mode_t newFileMode) {
+  const std::string target = replaceTarget(path);
+  const size_t slash = target.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+
+  // A file the caller may not write, or one without any write permission (read-only), stays as it is, although
+  // the folder would allow the rename.
+  struct stat st;
+  const bool exists = stat(target.c_str(), &st) == 0;
+  if (exists && (st.st_mode & 0222) == 0) return EACCES;
+  if (exists && access(target.c_str(), W_OK) != 0) return errno;
+  const mode_t mode = exists ? (st.st_mode & 07777) : newFileMode;
+
+  std::string pattern = folder + "/." + name + ".XXXXXX";
+  std::vector<char> temp(pattern.begin(), pattern.end());
+  temp.push_back('\0');
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return errno;
+
+  int error = fchmod(fd, mode) == 0 ? 0 : errno;
+  if (!error) error = writeAll(fd, bytes);
+  if (!error && fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && !error) error = errno;
+  if (!error && rename(temp.data(), target.c_str()) != 0) error = errno;
+  if (error) {
+    unlink(temp.data());
+    return error;
+  }
+  return 0;
+}
+
+}  // namespace wp

@@ -1,0 +1,44 @@
+// Whole-file reads and atomic rewrites of the per-user files the layer keeps, with a cross-process lock around
+// read-modify-write. A rewrite goes to a temporary file in the same folder, is synced, and is renamed over the old
+// file, so readers see the old or the new contents and never a mix, and a crash loses nothing.
+#pragma once
+
+#include <sys/types.h>
+
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace wp {
+
+enum class FileRead { Read, Missing, Failed };
+
+// Reads the whole file, and when asked its modification time. Failed sets `error` (an errno value). Callers that
+// cache a file compare the bytes: a rewrite may reuse the inode, size and clock tick of the version it replaces.
+FileRead readWholeFile(const std::string &path, std::string &bytes, int &error, timespec *modified = nullptr);
+
+// Holds an exclusive lock shared by every process that rewrites `path` (flock on "<path>.lock"), blocking until
+// it is free. The lock file is removed on release.
+class FileLock {
+ public:
+  explicit FileLock(const std::string &path);
+  ~FileLock();
+  FileLock(const FileLock &) = delete;
+  FileLock &operator=(const FileLock &) = delete;
+
+  bool held() const { return fd_ >= 0; }
+  // The errno value that kept the lock from being taken.
+  int error() const { return error_; }
+
+ private:
+  std::string lockPath_;
+  int fd_ = -1;
+  int error_ = 0;
+};
+
+// Replaces the contents of `path` atomically. An existing file keeps its mode (a symbolic link keeps pointing at
+// the file it names); a new file gets `newFileMode`. Returns 0, or the errno value of the step that failed, in
+// which case the old file is untouched.
+int replaceFile(const std::string &path, std::string_view bytes, mode_t newFileMode);
+
+}  // namespace wp

@@ -1,0 +1,233 @@
+#include "gdi/bitmap.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "winport/base.h"
+#include "winport/gdi_objects.h"
+
+namespace wp::gdi {
+namespace {
+
+constexpr int kMaxSide = 32768;
+constexpr RGBQUAD kMonoColors[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+
+cairo_surface_t *newSurface(int w, int h) {
+  cairo_surface_t *s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return nullptr;
+  }
+  return s;
+}
+
+uint32_t quadPixel(const RGBQUAD &q) {
+  return (uint32_t{q.rgbRed} << 16) | (uint32_t{q.rgbGreen} << 8) | q.rgbBlue;
+}
+
+}  // namespace
+
+HandleStore<Bitmap, HandleKind::Bitmap> &bitmaps() {
+  static HandleStore<Bitmap, HandleKind::Bitmap> store;
+  return store;
+}
+
+Bitmap::~Bitmap() {
+  if (surface) cairo_surface_destroy(surface);
+  std::free(bits);
+}
+
+int colorTableSize(const BITMAPINFOHEADER &h) {
+  if (h.biBitCount > 8) return h.biCompression == BI_BITFIELDS ? 3 : 0;
+  const int full = 1 << h.biBitCount;
+  return h.biClrUsed ? std::min<int>(static_cast<int>(h.biClrUsed), full) : full;
+}
+
+int nearestIndex(uint32_t pixel, const RGBQUAD *colors, int ncolors) {
+  const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+  int best = 0, bestDist = 1 << 30;
+  for (int i = 0; i < ncolors; ++i) {
+    const int dr = r - colors[i].rgbRed, dg = g - colors[i].rgbGreen, db = b - colors[i].rgbBlue;
+    const int d = dr * dr + dg * dg + db * db;
+    if (d < bestDist) {
+      bestDist = d;
+      best = i;
+    }
+  }
+  return best;
+}
+
+uint32_t readDibPixel(const uint8_t *row, int x, int bpp, const RGBQUAD *colors, int ncolors) {
+  int index;
+  switch (bpp) {
+    case 32: return (row[x * 4 + 2] << 16) | (row[x * 4 + 1] << 8) | row[x * 4];
+    case 24: return (row[x * 3 + 2] << 16) | (row[x * 3 + 1] << 8) | row[x * 3];
+    case 8: index = row[x]; break;
+    case 4: index = (row[x / 2] >> (x & 1 ? 0 : 4)) & 0xF; break;
+    default: index = (row[x / 8] >> (7 - (x & 7))) & 1; break;
+  }
+  return index < ncolors ? quadPixel(colors[index]) : 0;
+}
+
+void writeDibPixel(uint8_t *row, int x, int bpp, uint32_t pixel, const RGBQUAD *colors, int ncolors) {
+  switch (bpp) {
+    case 32:
+      row[x * 4] = pixel & 0xFF;
+      row[x * 4 + 1] = (pixel >> 8) & 0xFF;
+      row[x * 4 + 2] = (pixel >> 16) & 0xFF;
+      row[x * 4 + 3] = 0;
+      return;
+    case 24:
+      row[x * 3] = pixel & 0xFF;
+      row[x * 3 + 1] = (pixel >> 8) & 0xFF;
+      row[x * 3 + 2] = (pixel >> 16) & 0xFF;
+      return;
+    default: break;
+  }
+  const int index = nearestIndex(pixel, colors, ncolors);
+  if (bpp == 8) {
+    row[x] = static_cast<uint8_t>(index);
+  } else if (bpp == 4) {
+    const int shift = x & 1 ? 0 : 4;
+    row[x / 2] = static_cast<uint8_t>((row[x / 2] & ~(0xF << shift)) | (index << shift));
+  } else {
+    const int bit = 7 - (x & 7);
+    row[x / 8] = static_cast<uint8_t>((row[x / 8] & ~(1 << bit)) | ((index & 1) << bit));
+  }
+}
+
+std::unique_ptr<Bitmap> makeDeviceBitmap(int width, int height, int bpp) {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || (bpp != 1 && bpp != 32)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto bm = std::make_unique<Bitmap>();
+  bm->width = width;
+  bm->height = height;
+  bm->bpp = bpp;
+  bm->surface = newSurface(width, height);
+  if (!bm->surface) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  // New device bitmaps start black, like the memory they stand for (mono ones: all 0 bits).
+  std::memset(cairo_image_surface_get_data(bm->surface), 0, size_t(bm->surfaceStride()) * height);
+  cairo_surface_mark_dirty(bm->surface);
+  return bm;
+}
+
+std::unique_ptr<Bitmap> makeDibSection(const BITMAPINFO *info) {
+  if (!info || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  const BITMAPINFOHEADER &h = info->bmiHeader;
+  const int bpp = h.biBitCount;
+  const bool formatOk = (h.biCompression == BI_RGB && (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 24 || bpp == 32)) ||
+                        (h.biCompression == BI_BITFIELDS && bpp == 32 &&
+                         reinterpret_cast<const DWORD *>(info->bmiColors)[0] == 0xFF0000 &&
+                         reinterpret_cast<const DWORD *>(info->bmiColors)[1] == 0xFF00 &&
+                         reinterpret_cast<const DWORD *>(info->bmiColors)[2] == 0xFF);
+  const int width = h.biWidth, height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+  if (!formatOk || h.biPlanes != 1 || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto bm = std::make_unique<Bitmap>();
+  bm->width = width;
+  bm->height = height;
+  bm->bpp = bpp;
+  bm->dib = true;
+  bm->bottomUp = h.biHeight > 0;
+  bm->stride = dibStride(width, bpp);
+  if (bpp <= 8) {
+    const int n = colorTableSize(h);
+    bm->colors.assign(info->bmiColors, info->bmiColors + n);
+  }
+  bm->bits = static_cast<uint8_t *>(std::calloc(size_t(bm->stride) * height, 1));
+  if (!bm->bits) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  if (bpp == 32) {
+    uint8_t *top = bm->bottomUp ? bm->bits + size_t(bm->stride) * (height - 1) : bm->bits;
+    bm->surface = cairo_image_surface_create_for_data(top, CAIRO_FORMAT_RGB24, width, height,
+                                                      bm->bottomUp ? -bm->stride : bm->stride);
+    if (cairo_surface_status(bm->surface) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(bm->surface);
+      bm->surface = nullptr;
+    }
+  } else {
+    bm->surface = newSurface(width, height);
+    if (bm->surface) {
+      bm->synced.assign(size_t(bm->stride) * height, 0xFF);  // differs from the zero bits: first draw converts
+      bm->beginDraw();
+    }
+  }
+  if (!bm->surface) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  return bm;
+}
+
+int Bitmap::surfaceStride() const { return cairo_image_surface_get_stride(surface); }
+
+uint32_t *Bitmap::row(int y) const {
+  return reinterpret_cast<uint32_t *>(cairo_image_surface_get_data(surface) + ptrdiff_t(surfaceStride()) * y);
+}
+
+uint32_t Bitmap::nearest(uint32_t pixel) const {
+  pixel &= 0xFFFFFF;
+  if (dib && bpp <= 8) {
+    const int n = static_cast<int>(colors.size());
+    return n ? quadPixel(colors[nearestIndex(pixel, colors.data(), n)]) : 0;
+  }
+  if (bpp == 1) return quadPixel(kMonoColors[nearestIndex(pixel, kMonoColors, 2)]);
+  return pixel;
+}
+
+void Bitmap::beginDraw() {
+  if (!dib || bpp == 32) return;
+  const size_t size = size_t(stride) * height;
+  if (synced.size() == size && std::memcmp(synced.data(), bits, size) == 0) return;
+  cairo_surface_flush(surface);
+  const int n = static_cast<int>(colors.size());
+  for (int y = 0; y < height; ++y) {
+    const uint8_t *src = bits + size_t(stride) * (bottomUp ? height - 1 - y : y);
+    uint32_t *dst = row(y);
+    for (int x = 0; x < width; ++x) dst[x] = readDibPixel(src, x, bpp, colors.data(), n);
+  }
+  cairo_surface_mark_dirty(surface);
+  synced.assign(bits, bits + size);
+}
+
+void Bitmap::endDraw() {
+  if (bpp == 32 && !dib) return;
+  if (bpp == 32) {
+    cairo_surface_flush(surface);
+    return;
+  }
+  cairo_surface_flush(surface);
+  if (!dib) {  // mono device bitmap: keep the surface black and white
+    for (int y = 0; y < height; ++y) {
+      uint32_t *p = row(y);
+      for (int x = 0; x < width; ++x) p[x] = nearest(p[x]);
+    }
+    cairo_surface_mark_dirty(surface);
+    return;
+  }
+  const int n = static_cast<int>(colors.size());
+  for (int y = 0; y < height; ++y) {
+    uint8_t *dst = bits + size_t(stride) * (bottomUp ? height - 1 - y : y);
+    uint32_t *src = row(y);
+    for (int x = 0; x < width; ++x) {
+      writeDibPixel(dst, x, bpp, src[x], colors.data(), n);
+      src[x] = readDibPixel(dst, x, bpp, colors.data(), n);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  synced.assign(bits, bits + size_t(stride) * height);
+}
+
+}  // namespace wp::gdi

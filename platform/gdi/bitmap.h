@@ -1,0 +1,59 @@
+// Bitmap objects: device-dependent bitmaps (1 or 32 bits per pixel) and DIB sections (1, 4, 8, 24, 32 bits).
+// Every bitmap draws through a Cairo RGB24 image surface. A 32-bit DIB section's surface lies on its own bits
+// (rows bottom-up through a negative stride), so drawing and direct pixel access see the same bytes; other
+// formats keep their bits apart and convert around each drawing call.
+#pragma once
+
+#include <cairo.h>
+
+#include <vector>
+
+#include "gdi/object.h"
+#include "winport/types.h"
+
+namespace wp::gdi {
+
+struct Bitmap : GdiObject {
+  Bitmap() = default;
+  Bitmap(const Bitmap &) = delete;
+  Bitmap &operator=(const Bitmap &) = delete;
+  ~Bitmap();
+
+  int width = 0, height = 0, bpp = 32;
+  cairo_surface_t *surface = nullptr;
+  uint32_t selectedIn = 0;  // id of the memory DC holding the bitmap, 0 when none
+  SIZE dimension{0, 0};
+
+  // DIB sections
+  bool dib = false;
+  bool bottomUp = true;
+  uint8_t *bits = nullptr;  // owned
+  int stride = 0;           // bytes per row of `bits`
+  std::vector<RGBQUAD> colors;
+  std::vector<uint8_t> synced;  // the bits as last converted to or from the surface (formats other than 32)
+
+  bool mono() const { return bpp == 1; }
+  // Brings the surface up to date with the bits before drawing, and the bits with the surface after it.
+  void beginDraw();
+  void endDraw();
+  // Maps a colour to the nearest one the bitmap can hold (black or white, or a colour-table entry).
+  uint32_t nearest(uint32_t pixel) const;
+  uint32_t *row(int y) const;  // top-down row of the surface
+  int surfaceStride() const;
+};
+
+HandleStore<Bitmap, HandleKind::Bitmap> &bitmaps();
+
+// A new bitmap record; nullptr (with the error set) when the size is invalid or memory runs out.
+std::unique_ptr<Bitmap> makeDeviceBitmap(int width, int height, int bpp);
+std::unique_ptr<Bitmap> makeDibSection(const BITMAPINFO *info);
+
+// DIB row layout helpers.
+inline int dibStride(int width, int bpp) { return ((width * bpp + 31) / 32) * 4; }
+uint32_t readDibPixel(const uint8_t *row, int x, int bpp, const RGBQUAD *colors, int ncolors);
+void writeDibPixel(uint8_t *row, int x, int bpp, uint32_t pixel, const RGBQUAD *colors, int ncolors);
+int nearestIndex(uint32_t pixel, const RGBQUAD *colors, int ncolors);
+// Number of colour-table entries a BITMAPINFO carries.
+int colorTableSize(const BITMAPINFOHEADER &h);
+
+}  // namespace wp::gdi

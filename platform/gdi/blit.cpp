@@ -1,0 +1,306 @@
+// Block transfers: BitBlt, StretchBlt, PatBlt, the DIB-to-device calls, AlphaBlend and TransparentBlt. Every
+// ternary raster operation is evaluated on the pixels from its truth table.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "gdi/dib.h"
+#include "gdi/ink.h"
+#include "winport/base.h"
+
+using namespace wp;
+using namespace wp::gdi;
+
+namespace {
+
+// Pixels to copy from, in device coordinates, top-down.
+struct Source {
+  std::vector<uint32_t> pixels;  // a private copy, so source and destination may overlap
+  int x0 = 0, y0 = 0, width = 0, height = 0;
+  bool mono = false;
+  uint32_t bk = 0xFFFFFF;  // the source DC's background colour (colour to monochrome conversion)
+  bool at(int x, int y, uint32_t &p) const {
+    x -= x0;
+    y -= y0;
+    if (x < 0 || y < 0 || x >= width || y >= height) return false;
+    p = pixels[size_t(y) * width + x];
+    return true;
+  }
+};
+
+// Copies the part of [x, x + w) x [y, y + h) that has pixels on the DC.
+Source sourceFromDc(Dc &dc, int x, int y, int w, int h) {
+  Source s;
+  const RECT vis = dc.visible();
+  s.x0 = std::max<int>(x, vis.left);
+  s.y0 = std::max<int>(y, vis.top);
+  s.width = std::max(0, std::min<int>(x + w, vis.right) - s.x0);
+  s.height = std::max(0, std::min<int>(y + h, vis.bottom) - s.y0);
+  s.pixels.resize(size_t(s.width) * s.height);
+  const Target t = dc.pixels();
+  for (int r = 0; r < s.height; ++r) {
+    const uint32_t *row = t.at(s.x0, s.y0 + r);
+    for (int c = 0; c < s.width; ++c) s.pixels[size_t(r) * s.width + c] = row[c] & 0xFFFFFF;
+  }
+  const Bitmap *bm = dc.bitmap();
+  s.mono = bm && bm->bpp == 1;
+  s.bk = dc.pixel(dc.s.bkColor);
+  return s;
+}
+
+uint32_t rop3(uint32_t index, uint32_t p, uint32_t s, uint32_t d) {
+  switch (index) {
+    case 0xCC: return s;
+    case 0xF0: return p;
+    case 0x88: return s & d;
+    case 0xEE: return s | d;
+    case 0x66: return s ^ d;
+    case 0x55: return ~d & 0xFFFFFF;
+    case 0x00: return 0;
+    case 0xFF: return 0xFFFFFF;
+    default: break;
+  }
+  uint32_t r = 0;
+  for (uint32_t m = 0; m < 8; ++m)
+    if (index & (1u << m)) r |= ((m & 4) ? p : ~p) & ((m & 2) ? s : ~s) & ((m & 1) ? d : ~d);
+  return r & 0xFFFFFF;
+}
+
+bool usesSource(uint32_t index) { return ((index >> 2) ^ index) & 0x33; }
+bool usesPattern(uint32_t index) { return ((index >> 4) ^ index) & 0x0F; }
+
+RECT ordered(POINT a, POINT b) { return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}; }
+
+// Paints destination device rectangle `dst` (may be mirrored: negative sizes flip) from source rectangle
+// `src`, nearest pixel, or averaged in HALFTONE mode when shrinking.
+struct Transfer {
+  Dc &dc;
+  uint32_t rop;
+  const Source *source = nullptr;
+  double sx = 0, sy = 0, sw = 0, sh = 0;  // source rectangle (device units)
+  int dx = 0, dy = 0, dw = 0, dh = 0;     // destination rectangle
+  bool halftone = false;
+
+  // The source colour for destination pixel (i, j) counted from the destination rectangle's start corner.
+  bool sample(int i, int j, uint32_t &out) const {
+    const double adw = std::abs(dw), adh = std::abs(dh);
+    const double fx0 = sx + sw * i / adw, fx1 = sx + sw * (i + 1) / adw;
+    const double fy0 = sy + sh * j / adh, fy1 = sy + sh * (j + 1) / adh;
+    if (!halftone || (std::fabs(fx1 - fx0) <= 1 && std::fabs(fy1 - fy0) <= 1))
+      return source->at(static_cast<int>(std::floor((fx0 + fx1) / 2)), static_cast<int>(std::floor((fy0 + fy1) / 2)),
+                        out);
+    unsigned r = 0, g = 0, b = 0, n = 0;
+    for (int y = static_cast<int>(std::floor(std::min(fy0, fy1))); y < std::ceil(std::max(fy0, fy1)); ++y)
+      for (int x = static_cast<int>(std::floor(std::min(fx0, fx1))); x < std::ceil(std::max(fx0, fx1)); ++x) {
+        uint32_t p;
+        if (!source->at(x, y, p)) continue;
+        r += (p >> 16) & 0xFF;
+        g += (p >> 8) & 0xFF;
+        b += p & 0xFF;
+        ++n;
+      }
+    if (!n) return false;
+    out = ((r / n) << 16) | ((g / n) << 8) | (b / n);
+    return true;
+  }
+
+  void run() {
+    const uint32_t index = (rop >> 16) & 0xFF;
+    BrushInk brush(dc, dc.s.brush, R2_COPYPEN);
+    const bool pattern = usesPattern(index);
+    const Target t = dc.pixels();
+    const Bitmap *dstBitmap = dc.bitmap();
+    const bool dstMono = dstBitmap && dstBitmap->bpp == 1;
+    const uint32_t text = dc.pixel(dc.s.textColor), bk = dc.pixel(dc.s.bkColor);
+    const RECT box{std::min(dx, dx + dw), std::min(dy, dy + dh), std::max(dx, dx + dw), std::max(dy, dy + dh)};
+    const Region area = Region::combine(dc.clip(), Region(box), Region::Op::And);
+    for (const Region::Band &band : area.bands())
+      for (int y = band.y1; y < band.y2; ++y)
+        for (const Region::Run &run : band.runs)
+          for (int x = run.x1; x < run.x2; ++x) {
+            uint32_t s = 0, p = brush.ink.color;
+            if (source) {
+              const int i = dw > 0 ? x - dx : dx - 1 - x, j = dh > 0 ? y - dy : dy - 1 - y;
+              if (!sample(i, j, s)) continue;
+              if (source->mono && !dstMono) s = s ? bk : text;
+              else if (!source->mono && dstMono) s = s == source->bk ? 0xFFFFFF : 0;
+            }
+            if (pattern && brush.ink.tile) {
+              const Tile &tl = *brush.ink.tile;
+              p = tl.pixels[size_t((((y - tl.orgY) % tl.height) + tl.height) % tl.height) * tl.width +
+                            (((x - tl.orgX) % tl.width) + tl.width) % tl.width];
+            }
+            uint32_t *d = t.at(x, y);
+            *d = rop3(index, p, s, *d & 0xFFFFFF);
+          }
+  }
+};
+
+BOOL fail(DWORD error) {
+  SetLastError(error);
+  return FALSE;
+}
+
+BOOL stretch(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int ws, int hs, DWORD rop) {
+  const uint32_t index = (rop >> 16) & 0xFF;
+  DcLock dst(hdst, DcLock::Drawing);
+  if (!dst) return FALSE;
+  Transfer tr{*dst.dc, rop};
+  const POINT a = dst->toDevicePoint(x, y), b = dst->toDevicePoint(x + w, y + h);
+  tr.dx = a.x;
+  tr.dy = a.y;
+  tr.dw = b.x - a.x;
+  tr.dh = b.y - a.y;
+  if (tr.dw == 0 || tr.dh == 0) return TRUE;
+  Source source;
+  if (usesSource(index)) {
+    DcLock src(hsrc, DcLock::Drawing);
+    if (!src) return FALSE;
+    const POINT c = src->toDevicePoint(xs, ys), d = src->toDevicePoint(xs + ws, ys + hs);
+    const RECT r = ordered(c, d);
+    source = sourceFromDc(*src.dc, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    tr.sx = c.x;
+    tr.sy = c.y;
+    tr.sw = d.x - c.x;
+    tr.sh = d.y - c.y;
+    if (tr.sw == 0 || tr.sh == 0) return TRUE;
+    tr.source = &source;
+    tr.halftone = dst->s.stretchMode == HALFTONE;
+  }
+  tr.run();
+  return TRUE;
+}
+
+}  // namespace
+
+extern "C" {
+
+BOOL WINAPI BitBlt(HDC hdc, int x, int y, int w, int h, HDC src, int xs, int ys, DWORD rop) {
+  return stretch(hdc, x, y, w, h, src, xs, ys, w, h, rop);
+}
+
+BOOL WINAPI StretchBlt(HDC hdc, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, DWORD rop) {
+  return stretch(hdc, x, y, w, h, src, xs, ys, ws, hs, rop);
+}
+
+BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
+  if (usesSource((rop >> 16) & 0xFF)) return fail(ERROR_INVALID_PARAMETER);
+  return stretch(hdc, x, y, w, h, nullptr, 0, 0, 0, 0, rop);
+}
+
+int WINAPI StretchDIBits(HDC hdc, int x, int y, int w, int h, int xs, int ys, int ws, int hs, const void *bits,
+                         const BITMAPINFO *info, UINT usage, DWORD rop) {
+  DcLock dst(hdc, DcLock::Drawing);
+  if (!dst) return 0;
+  DibView dib;
+  if (!bits || !dib.init(info, bits, usage, dst.dc)) return fail(ERROR_INVALID_PARAMETER);
+  Source source;
+  source.width = dib.width;
+  source.height = dib.height;
+  source.pixels.resize(size_t(dib.width) * dib.height);
+  for (int r = 0; r < dib.height; ++r)
+    for (int c = 0; c < dib.width; ++c) source.pixels[size_t(r) * dib.width + c] = dib.pixel(c, r);
+  // Source coordinates count rows from the bottom of a bottom-up DIB.
+  const int top = dib.bottomUp ? dib.height - ys - hs : ys;
+  Transfer tr{*dst.dc, rop};
+  const POINT a = dst->toDevicePoint(x, y), b = dst->toDevicePoint(x + w, y + h);
+  tr.dx = a.x;
+  tr.dy = a.y;
+  tr.dw = b.x - a.x;
+  tr.dh = b.y - a.y;
+  tr.sx = xs;
+  tr.sy = top;
+  tr.sw = ws;
+  tr.sh = hs;
+  if (tr.dw == 0 || tr.dh == 0 || ws == 0 || hs == 0) return 0;
+  tr.source = &source;
+  tr.halftone = dst->s.stretchMode == HALFTONE;
+  tr.run();
+  return std::abs(hs);
+}
+
+int WINAPI SetDIBitsToDevice(HDC hdc, int x, int y, DWORD w, DWORD h, int xs, int ys, UINT start, UINT lines,
+                             const void *bits, const BITMAPINFO *info, UINT usage) {
+  if (!info || start != 0) return fail(ERROR_INVALID_PARAMETER);
+  const LONG height = info->bmiHeader.biHeight < 0 ? -info->bmiHeader.biHeight : info->bmiHeader.biHeight;
+  if (lines < static_cast<UINT>(height)) return fail(ERROR_INVALID_PARAMETER);
+  DcLock dc(hdc);
+  if (!dc) return 0;
+  // One logical unit per DIB pixel.
+  const int result = StretchDIBits(hdc, x, y, static_cast<int>(w), static_cast<int>(h), xs, ys, static_cast<int>(w),
+                                   static_cast<int>(h), bits, info, usage, SRCCOPY);
+  return result ? static_cast<int>(lines) : 0;
+}
+
+BOOL WINAPI AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int ws, int hs,
+                       BLENDFUNCTION fn) {
+  if (w < 0 || h < 0 || ws < 0 || hs < 0 || fn.BlendOp != AC_SRC_OVER || fn.BlendFlags != 0)
+    return fail(ERROR_INVALID_PARAMETER);
+  DcLock dst(hdst, DcLock::Drawing);
+  if (!dst) return FALSE;
+  DcLock src(hsrc, DcLock::Drawing);
+  if (!src) return FALSE;
+  const POINT c = src->toDevicePoint(xs, ys), d = src->toDevicePoint(xs + ws, ys + hs);
+  const RECT vis = src->visible();
+  if (c.x < vis.left || c.y < vis.top || d.x > vis.right || d.y > vis.bottom) return fail(ERROR_INVALID_PARAMETER);
+  // Keep the source's alpha bytes: they are the high byte of each 32-bit pixel.
+  const Target st = src->pixels();
+  const int sw = d.x - c.x, sh = d.y - c.y;
+  std::vector<uint32_t> pixels(size_t(std::max(sw, 0)) * std::max(sh, 0));
+  for (int r = 0; r < sh; ++r)
+    for (int k = 0; k < sw; ++k) pixels[size_t(r) * sw + k] = *st.at(c.x + k, c.y + r);
+  const POINT a = dst->toDevicePoint(x, y), b = dst->toDevicePoint(x + w, y + h);
+  const int dw = b.x - a.x, dh = b.y - a.y;
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return TRUE;
+  const Target dt = dst->pixels();
+  const Region area = Region::combine(dst->clip(), Region(RECT{a.x, a.y, b.x, b.y}), Region::Op::And);
+  const uint32_t constant = fn.SourceConstantAlpha;
+  const bool perPixel = fn.AlphaFormat & AC_SRC_ALPHA;
+  for (const Region::Band &band : area.bands())
+    for (int yy = band.y1; yy < band.y2; ++yy)
+      for (const Region::Run &run : band.runs)
+        for (int xx = run.x1; xx < run.x2; ++xx) {
+          const uint32_t s = pixels[size_t((yy - a.y) * sh / dh) * sw + (xx - a.x) * sw / dw];
+          uint32_t *p = dt.at(xx, yy);
+          uint32_t out = 0;
+          // Per-pixel sources are premultiplied: dst = src * ca + dst * (1 - alpha * ca).
+          const uint32_t alpha = perPixel ? (s >> 24) * constant / 255 : constant;
+          for (int shift = 0; shift <= 16; shift += 8) {
+            const uint32_t sc = (s >> shift) & 0xFF, dc = (*p >> shift) & 0xFF;
+            const uint32_t v = perPixel ? (sc * constant + dc * (255 - alpha)) / 255
+                                        : (sc * constant + dc * (255 - constant)) / 255;
+            out |= std::min<uint32_t>(v, 255) << shift;
+          }
+          *p = out;
+        }
+  return TRUE;
+}
+
+BOOL WINAPI TransparentBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int ws, int hs,
+                           UINT transparent) {
+  if (w <= 0 || h <= 0 || ws <= 0 || hs <= 0) return fail(ERROR_INVALID_PARAMETER);
+  DcLock dst(hdst, DcLock::Drawing);
+  if (!dst) return FALSE;
+  DcLock src(hsrc, DcLock::Drawing);
+  if (!src) return FALSE;
+  const POINT c = src->toDevicePoint(xs, ys), d = src->toDevicePoint(xs + ws, ys + hs);
+  const Source source = sourceFromDc(*src.dc, c.x, c.y, d.x - c.x, d.y - c.y);
+  const uint32_t key = src->pixel(transparent);
+  const POINT a = dst->toDevicePoint(x, y), b = dst->toDevicePoint(x + w, y + h);
+  const int dw = b.x - a.x, dh = b.y - a.y;
+  if (dw <= 0 || dh <= 0) return TRUE;
+  const Target dt = dst->pixels();
+  const Region area = Region::combine(dst->clip(), Region(RECT{a.x, a.y, b.x, b.y}), Region::Op::And);
+  for (const Region::Band &band : area.bands())
+    for (int yy = band.y1; yy < band.y2; ++yy)
+      for (const Region::Run &run : band.runs)
+        for (int xx = run.x1; xx < run.x2; ++xx) {
+          uint32_t s;
+          if (!source.at(c.x + (xx - a.x) * (d.x - c.x) / dw, c.y + (yy - a.y) * (d.y - c.y) / dh, s) || s == key)
+            continue;
+          *dt.at(xx, yy) = dst->pixel(colorOf(s));
+        }
+  return TRUE;
+}
+
+}  // extern "C"

@@ -1,0 +1,319 @@
+// Lines, shapes and pixels. Coordinates are logical; shapes are built in device pixels, where a box's right and
+// bottom edges lie outside it, and recorded instead of drawn while a path is open.
+#include <algorithm>
+#include <cmath>
+
+#include "gdi/ink.h"
+#include "gdi/path.h"
+#include "winport/base.h"
+
+using namespace wp::gdi;
+
+namespace {
+
+PointF dev(const Dc &dc, int x, int y) {
+  const POINT p = dc.toDevicePoint(x, y);
+  return {double(p.x), double(p.y)};
+}
+
+// A box in device pixels, ordered, with its right and bottom edges moved in to the last pixel, and inset for
+// inside-frame pens.
+struct Box {
+  double l, t, r, b;
+};
+
+Box deviceBox(const Dc &dc, int left, int top, int right, int bottom, bool insideFrame, double penWidth) {
+  const PointF a = dev(dc, left, top), c = dev(dc, right, bottom);
+  Box box{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x) - 1, std::max(a.y, c.y) - 1};
+  if (insideFrame) {
+    const double inset = (penWidth - 1) / 2;
+    box = {box.l + inset, box.t + inset, std::max(box.l + inset, box.r - inset), std::max(box.t + inset, box.b - inset)};
+  }
+  return box;
+}
+
+Contour rectContour(const Box &b) { return {{b.l, b.t}, {b.r, b.t}, {b.r, b.b}, {b.l, b.b}}; }
+
+bool arcClockwise(const Dc &dc) { return (dc.s.arcDirection == AD_CLOCKWISE) != (dc.scaleX() * dc.scaleY() < 0); }
+
+// Draws or records a closed figure; curved ones also give their whole area (see drawShape).
+BOOL closedFigure(Dc &dc, const Contour &c, const Contour *area = nullptr) {
+  if (dc.path.recording) {
+    pathAdd(dc, c, true);
+    return TRUE;
+  }
+  const Shape whole{area ? *area : Contour{}};
+  drawShape(dc, Shape{c}, false, area ? &whole : nullptr);
+  return TRUE;
+}
+
+// The box a curved figure's area fills: to the outer pixel edges with a pen, one pixel less without.
+Box areaBox(const Box &b, bool pen) {
+  const double grow = pen ? 0.5 : -0.5;
+  return Box{b.l - 0.5, b.t - 0.5, b.r + grow, b.b + grow};
+}
+
+BOOL openFigure(Dc &dc, const Contour &c) {
+  if (dc.path.recording) {
+    pathAdd(dc, c, false);
+    return TRUE;
+  }
+  drawFigures(dc, {c}, {false});
+  return TRUE;
+}
+
+BOOL badParameter() {
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return FALSE;
+}
+
+enum class ArcKind { Arc, Pie, Chord };
+
+BOOL arcShape(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye, ArcKind kind, bool moveCp) {
+  DcLock dc(hdc, DcLock::Drawing);
+  if (!dc) return FALSE;
+  const PenInk pen(*dc.dc);
+  const Box box = deviceBox(*dc.dc, l, t, r, b, kind != ArcKind::Arc && pen.insideFrame, pen.width);
+  const PointF from = dev(*dc.dc, xs, ys), to = dev(*dc.dc, xe, ye);
+  Contour c = arcContour(box.l, box.t, box.r, box.b, from, to, arcClockwise(*dc.dc));
+  if (kind == ArcKind::Pie) c.push_back({(box.l + box.r) / 2, (box.t + box.b) / 2});
+  if (kind != ArcKind::Arc) {
+    const Box a = areaBox(box, !pen.null);
+    Contour area = arcContour(a.l, a.t, a.r, a.b, from, to, arcClockwise(*dc.dc));
+    if (kind == ArcKind::Pie) area.push_back({(a.l + a.r) / 2, (a.t + a.b) / 2});
+    return closedFigure(*dc.dc, c, &area);
+  }
+  if (moveCp) {
+    const PointF cp = dev(*dc.dc, dc->s.cp.x, dc->s.cp.y);
+    c.insert(c.begin(), cp);
+    const PointF end = dc->toLogical(c.back().x, c.back().y);
+    dc->s.cp = POINT{static_cast<LONG>(std::lround(end.x)), static_cast<LONG>(std::lround(end.y))};
+  }
+  return openFigure(*dc.dc, c);
+}
+
+BOOL polyline(HDC hdc, const POINT *pts, int n, bool fromCp) {
+  if (!pts || n < (fromCp ? 1 : 2)) return badParameter();
+  DcLock dc(hdc, DcLock::Drawing);
+  if (!dc) return FALSE;
+  Contour c;
+  c.reserve(n + 1);
+  if (fromCp) c.push_back(dev(*dc.dc, dc->s.cp.x, dc->s.cp.y));
+  for (int i = 0; i < n; ++i) c.push_back(dev(*dc.dc, pts[i].x, pts[i].y));
+  if (fromCp) dc->s.cp = pts[n - 1];
+  if (dc->path.recording && fromCp) {
+    for (size_t i = 1; i < c.size(); ++i) pathLineTo(*dc.dc, c[i]);
+    return TRUE;
+  }
+  return openFigure(*dc.dc, c);
+}
+
+BOOL bezier(HDC hdc, const POINT *pts, DWORD n, bool fromCp) {
+  if (!pts || (fromCp ? n % 3 != 0 : (n < 4 || (n - 1) % 3 != 0))) return badParameter();
+  DcLock dc(hdc, DcLock::Drawing);
+  if (!dc) return FALSE;
+  std::vector<PointF> p;
+  if (fromCp) p.push_back(dev(*dc.dc, dc->s.cp.x, dc->s.cp.y));
+  for (DWORD i = 0; i < n; ++i) p.push_back(dev(*dc.dc, pts[i].x, pts[i].y));
+  Contour c{p[0]};
+  for (size_t i = 0; i + 3 < p.size(); i += 3) appendBezier(c, p[i], p[i + 1], p[i + 2], p[i + 3]);
+  if (fromCp) {
+    dc->s.cp = pts[n - 1];
+    if (dc->path.recording) {
+      for (size_t i = 1; i < c.size(); ++i) pathLineTo(*dc.dc, c[i]);
+      return TRUE;
+    }
+  }
+  return openFigure(*dc.dc, c);
+}
+
+// Fills a device rectangle with a brush and a fixed raster operation.
+void fillDeviceRect(Dc &dc, const RECT &r, HBRUSH brush, int rop2) {
+  BrushInk ink(dc, brush, rop2);
+  fillRegion(dc, Region(r), ink);
+}
+
+RECT deviceRect(const Dc &dc, const RECT &r) {
+  const POINT a = dc.toDevicePoint(r.left, r.top), b = dc.toDevicePoint(r.right, r.bottom);
+  return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+}  // namespace
+
+extern "C" {
+
+BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT old) {
+  DcLock dc(hdc);
+  if (!dc) return FALSE;
+  if (old) *old = dc->s.cp;
+  dc->s.cp = POINT{x, y};
+  dc->path.figureOpen = false;
+  return TRUE;
+}
+
+BOOL WINAPI LineTo(HDC hdc, int x, int y) {
+  DcLock dc(hdc, DcLock::Drawing);
+  if (!dc) return FALSE;
+  const PointF a = dev(*dc.dc, dc->s.cp.x, dc->s.cp.y), b = dev(*dc.dc, x, y);
+  dc->s.cp = POINT{x, y};
+  if (dc->path.recording) {
+    if (!dc->path.figureOpen) pathAdd(*dc.dc, {a}, false);
+    pathLineTo(*dc.dc, b);
+    return TRUE;
+  }
+  drawFigures(*dc.dc, {{a, b}}, {false});
+  return TRUE;
+}
+
+BOOL WINAPI Polyline(HDC hdc, const POINT *pts, int n) { return polyline(hdc, pts, n, false); }
+BOOL WINAPI PolylineTo(HDC hdc, const POINT *pts, int n) { return polyline(hdc, pts, n, true); }
+
+BOOL WINAPI PolyPolyline(HDC hdc, const POINT *pts, const DWORD *counts, DWORD n) {
+  if (!pts || !counts) return badParameter();
+  for (DWORD i = 0; i < n; ++i) {
+    if (counts[i] < 2) return badParameter();
+    if (!Polyline(hdc, pts, static_cast<int>(counts[i]))) return FALSE;
+    pts += counts[i];
+  }
+  return TRUE;
+}
+
+BOOL WINAPI PolyBezier(HDC hdc, const POINT *pts, DWORD n) { return bezier(hdc, pts, n, false); }
+BOOL WINAPI PolyBezierTo(HDC hdc, const POINT *pts, DWORD n) { return bezier(hdc, pts, n, true); }
+
+BOOL WINAPI Polygon(HDC hdc, const POINT *pts, int n) {
+  const INT counts[1] = {n};
+  return PolyPolygon(hdc, pts, counts, 1);
+}
+
+BOOL WINAPI PolyPolygon(HDC hdc, const POINT *pts, const INT *counts, int n) {
+  if (!pts || !counts || n <= 0) return badParameter();
+  for (int i = 0; i < n; ++i)
+    if (counts[i] < 2) return badParameter();
+  DcLock dc(hdc, DcLock::Drawing);
+  if (!dc) return FALSE;
+  Shape shape;
+  for (int i = 0; i < n; ++i) {
+    Contour c;
+    c.reserve(counts[i]);
+    for (int k = 0; k < counts[i]; ++k) c.push_back(dev(*dc.dc, pts[k].x, pts[k].y));
+    pts += counts[i];
+    if (dc->path.recording)
+      pathAdd(*dc.dc, c, true);
+    else
+      shape.push_back(std::move(c));
+  }
+  if (!dc->path.recording) drawShape(*dc.dc, shape, dc->s.polyFillMode == WINDING);
+  return TRUE;
+}
+
+BOOL WINAPI Rectangle(HDC hdc, int l, int t, int r, int b) {
+  DcLock dc(hdc, DcLock::Drawing);
+  if (!dc) return FALSE;
+  const PenInk pen(*dc.dc);
+  return closedFigure(*dc.dc, rectContour(deviceBox(*dc.dc, l, t, r, b, pen.insideFrame, pen.width)));
+}
+
+BOOL WINAPI RoundRect(HDC hdc, int l, int t, int r, int b, int w, int h) {
+  DcLock dc(hdc, DcLock::Drawing);
+  if (!dc) return FALSE;
+  const PenInk pen(*dc.dc);
+  const Box box = deviceBox(*dc.dc, l, t, r, b, pen.insideFrame, pen.width);
+  const double ew = std::fabs(w * dc->scaleX()), eh = std::fabs(h * dc->scaleY());
+  const Box a = areaBox(box, !pen.null);
+  const Contour area = roundRectContour(a.l, a.t, a.r, a.b, ew, eh);
+  return closedFigure(*dc.dc, roundRectContour(box.l, box.t, box.r, box.b, ew, eh), &area);
+}
+
+BOOL WINAPI Ellipse(HDC hdc, int l, int t, int r, int b) {
+  DcLock dc(hdc, DcLock::Drawing);
+  if (!dc) return FALSE;
+  const PenInk pen(*dc.dc);
+  const Box box = deviceBox(*dc.dc, l, t, r, b, pen.insideFrame, pen.width);
+  const Box a = areaBox(box, !pen.null);
+  const Contour area = ellipseContour(a.l, a.t, a.r, a.b);
+  return closedFigure(*dc.dc, ellipseContour(box.l, box.t, box.r, box.b), &area);
+}
+
+BOOL WINAPI Arc(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+  return arcShape(hdc, l, t, r, b, xs, ys, xe, ye, ArcKind::Arc, false);
+}
+BOOL WINAPI ArcTo(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+  return arcShape(hdc, l, t, r, b, xs, ys, xe, ye, ArcKind::Arc, true);
+}
+BOOL WINAPI Pie(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+  return arcShape(hdc, l, t, r, b, xs, ys, xe, ye, ArcKind::Pie, false);
+}
+BOOL WINAPI Chord(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+  return arcShape(hdc, l, t, r, b, xs, ys, xe, ye, ArcKind::Chord, false);
+}
+
+int WINAPI FillRect(HDC hdc, const RECT *rc, HBRUSH brush) {
+  if (!rc || !brush) return badParameter();
+  DcLock dc(hdc, DcLock::Drawing);
+  if (!dc) return FALSE;
+  fillDeviceRect(*dc.dc, deviceRect(*dc.dc, *rc), brush, R2_COPYPEN);
+  return TRUE;
+}
+
+int WINAPI FrameRect(HDC hdc, const RECT *rc, HBRUSH brush) {
+  if (!rc || !brush) return badParameter();
+  DcLock dc(hdc, DcLock::Drawing);
+  if (!dc) return FALSE;
+  const RECT r = deviceRect(*dc.dc, *rc);
+  if (r.left >= r.right || r.top >= r.bottom) return TRUE;
+  const Region outer(r), inner(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
+  BrushInk ink(*dc.dc, brush, R2_COPYPEN);
+  fillRegion(*dc.dc, Region::combine(outer, inner, Region::Op::Diff), ink);
+  return TRUE;
+}
+
+BOOL WINAPI InvertRect(HDC hdc, const RECT *rc) {
+  if (!rc) return badParameter();
+  DcLock dc(hdc, DcLock::Drawing);
+  if (!dc) return FALSE;
+  fillDeviceRect(*dc.dc, deviceRect(*dc.dc, *rc), static_cast<HBRUSH>(stockObject(BLACK_BRUSH)), R2_NOT);
+  return TRUE;
+}
+
+BOOL WINAPI DrawFocusRect(HDC hdc, const RECT *rc) {
+  if (!rc) return badParameter();
+  DcLock dc(hdc, DcLock::Drawing);
+  if (!dc) return FALSE;
+  const RECT r = deviceRect(*dc.dc, *rc);
+  if (r.left >= r.right || r.top >= r.bottom) return TRUE;
+  // A dotted frame: every other pixel of the one-pixel border is inverted, so drawing twice removes it.
+  Tile dots;
+  dots.width = dots.height = 2;
+  dots.pixels = {0xFFFFFF, 0, 0, 0xFFFFFF};
+  Ink ink;
+  ink.rop2 = R2_XORPEN;
+  ink.tile = &dots;
+  const Region frame = Region::combine(Region(r), Region(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}),
+                                       Region::Op::Diff);
+  Painter painter(dc->pixels(), dc->clip(), ink);
+  paintRegion(frame, painter);
+  return TRUE;
+}
+
+COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
+  DcLock dc(hdc, DcLock::Drawing);
+  if (!dc) return CLR_INVALID;
+  const POINT p = dc->toDevicePoint(x, y);
+  if (!dc->clip().contains(p.x, p.y)) return CLR_INVALID;
+  const uint32_t px = dc->pixel(color);
+  *dc->pixels().at(p.x, p.y) = px;
+  return colorOf(px);
+}
+
+BOOL WINAPI SetPixelV(HDC hdc, int x, int y, COLORREF color) { return SetPixel(hdc, x, y, color) != CLR_INVALID; }
+
+COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
+  DcLock dc(hdc, DcLock::Drawing);
+  if (!dc) return CLR_INVALID;
+  const POINT p = dc->toDevicePoint(x, y);
+  if (!dc->clip().contains(p.x, p.y)) return CLR_INVALID;
+  return colorOf(*dc->pixels().at(p.x, p.y) & 0xFFFFFF);
+}
+
+}  // extern "C"

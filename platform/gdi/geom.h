@@ -1,0 +1,27 @@
+// Shapes in device pixel space: a pixel (x, y) is sampled at the point (x, y); shapes are sets of closed contours.
+#pragma once
+
+#include <vector>
+
+namespace wp::gdi {
+
+struct PointF {
+  double x, y;
+};
+using Contour = std::vector<PointF>;
+using Shape = std::vector<Contour>;
+
+// Receives the pixel runs [x1, x2) of row y that a rasteriser produces, rows in increasing order.
+class SpanSink {
+ public:
+  virtual void span(int y, int x1, int x2) = 0;
+
+ protected:
+  ~SpanSink() = default;
+};
+
+// Calls sink.span for every run of pixels inside the shape: a pixel is inside when its sample point is, taking the
+// left and top edges in and the right and bottom edges out. Rows outside [top, bottom) are skipped.
+void scanShape(const Shape &shape, bool winding, int top, int bottom, SpanSink &sink);
+
+}  // namespace wp::gdi

@@ -1,0 +1,240 @@
+#include "gdi/ink.h"
+
+#include <cmath>
+
+#include "winport/sysinfo.h"
+
+namespace wp::gdi {
+namespace {
+
+bool hatchBit(LONG hatch, int x, int y) {
+  switch (hatch) {
+    case HS_HORIZONTAL: return y == 0;
+    case HS_VERTICAL: return x == 0;
+    case HS_FDIAGONAL: return x == y;
+    case HS_BDIAGONAL: return x + y == 7;
+    case HS_CROSS: return x == 0 || y == 0;
+    case HS_DIAGCROSS: return x == y || x + y == 7;
+    default: return false;
+  }
+}
+
+void hatchTile(const Dc &dc, Tile &t, LONG hatch, COLORREF color) {
+  const uint32_t fg = dc.pixel(color), bg = dc.pixel(dc.s.bkColor);
+  const bool opaque = dc.s.bkMode == OPAQUE;
+  t.width = t.height = 8;
+  t.pixels.assign(64, bg);
+  if (!opaque) t.opaque.assign(64, 0);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      if (hatchBit(hatch, x, y)) {
+        t.pixels[y * 8 + x] = fg;
+        if (!opaque) t.opaque[y * 8 + x] = 1;
+      }
+}
+
+void placeTile(const Dc &dc, Tile &t) {
+  t.orgX = dc.s.brushOrg.x;
+  t.orgY = dc.s.brushOrg.y;
+}
+
+}  // namespace
+
+BrushInk::BrushInk(const Dc &dc, HBRUSH h, int rop2) {
+  const uintptr_t raw = reinterpret_cast<uintptr_t>(h);
+  if (raw > 0 && raw <= COLOR_MENUBAR + 1) h = GetSysColorBrush(static_cast<int>(raw) - 1);  // (HBRUSH)(COLOR_x + 1)
+  const Brush *b = brushes().get(h);
+  ink.rop2 = rop2;
+  if (!b || b->style == BS_NULL) return;
+  null = false;
+  switch (b->style) {
+    case BS_HATCHED:
+      hatchTile(dc, tile, b->hatch, b->color);
+      ink.tile = &tile;
+      break;
+    case BS_PATTERN: case BS_DIBPATTERN: {
+      const PatternBits &p = *b->pattern;
+      tile.width = p.width;
+      tile.height = p.height;
+      tile.pixels.resize(p.pixels.size());
+      const uint32_t fg = dc.pixel(dc.s.textColor), bg = dc.pixel(dc.s.bkColor);
+      for (size_t i = 0; i < p.pixels.size(); ++i)
+        tile.pixels[i] = p.mono ? (p.pixels[i] ? bg : fg) : dc.pixel(colorOf(p.pixels[i]));
+      ink.tile = &tile;
+      break;
+    }
+    default: ink.color = dc.pixel(b->dcColor ? dc.s.dcBrushColor : b->color); break;
+  }
+  placeTile(dc, tile);
+}
+
+PenInk::PenInk(const Dc &dc) {
+  const Pen *p = pens().get(dc.s.pen);
+  if (!p || (p->style & PS_STYLE_MASK) == PS_NULL) return;
+  null = false;
+  const DWORD kind = p->style & PS_STYLE_MASK;
+  const double scale = std::fabs(dc.scaleX());
+  const bool geometric = p->extended && (p->style & PS_TYPE_MASK) == PS_GEOMETRIC;
+  width = std::max(1.0, std::round(p->width * scale));
+  cosmetic = !geometric && (p->extended || width <= 1);
+  insideFrame = kind == PS_INSIDEFRAME && width > 1;
+  ink.rop2 = gapInk.rop2 = dc.s.rop2;
+  ink.color = dc.pixel(p->dcColor ? dc.s.dcPenColor : p->color);
+  gapInk.color = dc.pixel(dc.s.bkColor);
+  if (geometric && p->brushStyle == BS_HATCHED) {
+    hatchTile(dc, tile, static_cast<LONG>(p->hatch), p->color);
+    placeTile(dc, tile);
+    ink.tile = &tile;
+  }
+  if (cosmetic) {
+    width = 1;
+    switch (kind) {
+      case PS_DASH: dash.pattern = {18, 6}; break;
+      case PS_DOT: dash.pattern = {3, 3}; break;
+      case PS_DASHDOT: dash.pattern = {9, 6, 3, 6}; break;
+      case PS_DASHDOTDOT: dash.pattern = {9, 3, 3, 3, 3, 3}; break;
+      case PS_ALTERNATE: dash.pattern = {1, 1}; break;
+      case PS_USERSTYLE:
+        for (DWORD v : p->userStyle) dash.pattern.push_back(std::max<int>(1, static_cast<int>(v)));
+        if (dash.pattern.size() % 2) dash.pattern.insert(dash.pattern.end(), dash.pattern.begin(), dash.pattern.end());
+        break;
+      default: break;
+    }
+    dash.reset();
+    paintGaps = !dash.pattern.empty() && dc.s.bkMode == OPAQUE;
+    return;
+  }
+  stroke.width = width;
+  stroke.cap = geometric ? (p->style & PS_ENDCAP_MASK) : PS_ENDCAP_ROUND;
+  stroke.join = geometric ? (p->style & PS_JOIN_MASK) : PS_JOIN_ROUND;
+  if (!geometric) return;  // wide pens of CreatePen draw solid
+  const double w = width;
+  switch (kind) {
+    case PS_DASH: geometricDash = {3 * w, w}; break;
+    case PS_DOT: geometricDash = {w, w}; break;
+    case PS_DASHDOT: geometricDash = {3 * w, w, w, w}; break;
+    case PS_DASHDOTDOT: geometricDash = {3 * w, w, w, w, w, w}; break;
+    case PS_USERSTYLE:
+      for (DWORD v : p->userStyle) geometricDash.push_back(v * scale);
+      if (geometricDash.size() % 2)
+        geometricDash.insert(geometricDash.end(), geometricDash.begin(), geometricDash.end());
+      break;
+    default: break;
+  }
+}
+
+namespace {
+
+struct CosmeticOutline {
+  SpanCollector on, off;
+};
+
+// Steps a cosmetic pen along the figures; `closed` figures return to their first point.
+void cosmeticFigures(PenInk &pen, const std::vector<Contour> &figures, const std::vector<bool> &closed,
+                     SpanSink &on, SpanSink *off) {
+  for (size_t f = 0; f < figures.size(); ++f) {
+    const Contour &c = figures[f];
+    if (c.empty()) continue;
+    const size_t n = c.size(), segments = closed[f] ? n : n - 1;
+    for (size_t i = 0; i < segments; ++i) {
+      const PointF &a = c[i], &b = c[(i + 1) % n];
+      cosmeticLine(static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
+                   static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)), on, off, &pen.dash);
+    }
+  }
+}
+
+Shape wideStroke(const PenInk &pen, const std::vector<Contour> &figures, const std::vector<bool> &closed) {
+  Shape out;
+  for (size_t f = 0; f < figures.size(); ++f) {
+    if (pen.geometricDash.empty()) {
+      strokePolyline(figures[f], closed[f], pen.stroke, out);
+      continue;
+    }
+    std::vector<Contour> dashes;
+    dashPolyline(figures[f], closed[f], pen.geometricDash, dashes);
+    for (const Contour &d : dashes) strokePolyline(d, false, pen.stroke, out);
+  }
+  return out;
+}
+
+}  // namespace
+
+void drawFigures(Dc &dc, const std::vector<Contour> &figures, const std::vector<bool> &closed) {
+  PenInk pen(dc);
+  if (pen.null || dc.s.rop2 == R2_NOP) return;
+  const Region &clip = dc.clip();
+  Painter painter(dc.pixels(), clip, pen.ink);
+  if (pen.cosmetic) {
+    Painter gaps(dc.pixels(), clip, pen.gapInk);
+    cosmeticFigures(pen, figures, closed, painter, pen.paintGaps ? &gaps : nullptr);
+    return;
+  }
+  const RECT box = clip.bounds();
+  scanShape(wideStroke(pen, figures, closed), true, box.top, box.bottom, painter);
+}
+
+void fillRegion(Dc &dc, const Region &r, const BrushInk &brush) {
+  if (brush.null) return;
+  Painter painter(dc.pixels(), dc.clip(), brush.ink);
+  paintRegion(r, painter);
+}
+
+namespace {
+
+// The pixels of a region whose four neighbours are all in it.
+Region erode(const Region &r) {
+  Region inner = r;
+  for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+    Region moved = r;
+    moved.offset(dx, dy);
+    inner = Region::combine(inner, moved, Region::Op::And);
+  }
+  return inner;
+}
+
+}  // namespace
+
+void drawShape(Dc &dc, const Shape &outline, bool winding, const Shape *area) {
+  PenInk pen(dc);
+  BrushInk brush(dc, dc.s.brush, dc.s.rop2);
+  if (dc.s.rop2 == R2_NOP) return;
+  Region interior, penOn, penOff;
+  const bool border = area && pen.cosmetic && !pen.null && pen.dash.pattern.empty();
+  if (border) {
+    const Region whole = Region::fromShape(*area, winding);
+    interior = erode(whole);
+    penOn = Region::combine(whole, interior, Region::Op::Diff);
+  } else if (pen.null) {
+    interior = Region::fromShape(area ? *area : outline, winding);
+  } else if (pen.cosmetic) {
+    Shape rounded = outline;
+    for (Contour &c : rounded)
+      for (PointF &p : c) p = {std::round(p.x), std::round(p.y)};
+    SpanCollector on, off;
+    cosmeticFigures(pen, rounded, std::vector<bool>(rounded.size(), true), on, pen.paintGaps ? &off : nullptr);
+    penOn = on.region();
+    penOff = off.region();
+    interior = Region::fromShape(rounded, winding);
+  } else {
+    const std::vector<Contour> figures(outline.begin(), outline.end());
+    penOn = Region::fromShape(wideStroke(pen, figures, std::vector<bool>(outline.size(), true)), true);
+    interior = Region::fromShape(outline, winding);
+  }
+  if (!brush.null) {
+    if (!pen.null && !border && !(pen.ink.overwrites() && !pen.paintGaps)) {
+      interior = Region::combine(interior, penOn, Region::Op::Diff);
+      interior = Region::combine(interior, penOff, Region::Op::Diff);
+    }
+    fillRegion(dc, interior, brush);
+  }
+  if (pen.null) return;
+  Painter painter(dc.pixels(), dc.clip(), pen.ink);
+  paintRegion(penOn, painter);
+  if (pen.paintGaps) {
+    Painter gaps(dc.pixels(), dc.clip(), pen.gapInk);
+    paintRegion(penOff, gaps);
+  }
+}
+
+}  // namespace wp::gdi

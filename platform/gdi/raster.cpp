@@ -1,0 +1,86 @@
+#include "gdi/raster.h"
+
+#include <algorithm>
+
+#include "winport/gdi_dc.h"
+
+namespace wp::gdi {
+
+bool Ink::overwrites() const {
+  return rop2 == R2_COPYPEN || rop2 == R2_NOTCOPYPEN || rop2 == R2_BLACK || rop2 == R2_WHITE;
+}
+
+uint32_t applyRop2(int rop2, uint32_t p, uint32_t d) {
+  uint32_t r;
+  switch (rop2) {
+    case R2_COPYPEN: r = p; break;
+    case R2_NOT: r = ~d; break;
+    case R2_XORPEN: r = p ^ d; break;
+    case R2_MASKPEN: r = p & d; break;
+    case R2_MERGEPEN: r = p | d; break;
+    case R2_NOP: return d;
+    default: {
+      // Bits of (rop2 - 1), high to low, give the result for pen/destination bit pairs 11, 10, 01, 00.
+      const uint32_t t = static_cast<uint32_t>(rop2 - 1);
+      r = 0;
+      if (t & 8) r |= p & d;
+      if (t & 4) r |= p & ~d;
+      if (t & 2) r |= ~p & d;
+      if (t & 1) r |= ~p & ~d;
+      break;
+    }
+  }
+  return r & 0xFFFFFF;
+}
+
+void Painter::span(int y, int x1, int x2) {
+  if (x1 >= x2) return;
+  if (!band_ || y < band_->y1 || y >= band_->y2) {
+    band_ = clip_.bandAt(y);
+    if (!band_) return;
+  }
+  for (const Region::Run &r : band_->runs) {
+    if (r.x2 <= x1) continue;
+    if (r.x1 >= x2) break;
+    run(y, std::max(x1, r.x1), std::min(x2, r.x2));
+  }
+}
+
+void Painter::run(int y, int x1, int x2) {
+  uint32_t *p = target_.at(x1, y);
+  const int n = x2 - x1;
+  if (!ink_.tile) {
+    const uint32_t c = ink_.color & 0xFFFFFF;
+    if (ink_.rop2 == R2_COPYPEN) {
+      std::fill(p, p + n, c);
+    } else {
+      for (int i = 0; i < n; ++i) p[i] = applyRop2(ink_.rop2, c, p[i]);
+    }
+    return;
+  }
+  const Tile &t = *ink_.tile;
+  const int ty = (((y - t.orgY) % t.height) + t.height) % t.height;
+  const uint32_t *row = &t.pixels[size_t(ty) * t.width];
+  const uint8_t *mask = t.opaque.empty() ? nullptr : &t.opaque[size_t(ty) * t.width];
+  int tx = (((x1 - t.orgX) % t.width) + t.width) % t.width;
+  for (int i = 0; i < n; ++i) {
+    if (!mask || mask[tx]) p[i] = applyRop2(ink_.rop2, row[tx], p[i]);
+    if (++tx == t.width) tx = 0;
+  }
+}
+
+void paintRegion(const Region &r, SpanSink &sink) {
+  for (const Region::Band &b : r.bands())
+    for (int y = b.y1; y < b.y2; ++y)
+      for (const Region::Run &run : b.runs) sink.span(y, run.x1, run.x2);
+}
+
+Region SpanCollector::region() {
+  std::sort(runs_.begin(), runs_.end(), [](const R &a, const R &b) { return a.y != b.y ? a.y < b.y : a.x1 < b.x1; });
+  Region::Builder b;
+  for (const R &r : runs_) b.span(r.y, r.x1, r.x2);
+  runs_.clear();
+  return b.finish();
+}
+
+}  // namespace wp::gdi

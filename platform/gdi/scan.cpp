@@ -1,0 +1,93 @@
+#include <algorithm>
+#include <cmath>
+
+#include "gdi/geom.h"
+
+namespace wp::gdi {
+namespace {
+
+struct Edge {
+  int y0, y1;  // rows [y0, y1) the edge crosses
+  double x0, y0f, slope;
+  int dir;
+};
+
+struct Crossing {
+  double x;
+  int dir;
+};
+
+int pixelAt(double x) { return static_cast<int>(std::clamp(std::ceil(x), -1073741824.0, 1073741824.0)); }
+
+}  // namespace
+
+void scanShape(const Shape &shape, bool winding, int top, int bottom, SpanSink &sink) {
+  std::vector<Edge> edges;
+  for (const Contour &c : shape) {
+    const size_t n = c.size();
+    if (n < 2) continue;
+    for (size_t i = 0; i < n; ++i) {
+      PointF a = c[i], b = c[(i + 1) % n];
+      if (a.y == b.y || !std::isfinite(a.y) || !std::isfinite(b.y) || !std::isfinite(a.x) || !std::isfinite(b.x))
+        continue;
+      int dir = 1;
+      if (a.y > b.y) {
+        std::swap(a, b);
+        dir = -1;
+      }
+      const double ry0 = std::ceil(a.y), ry1 = std::ceil(b.y);
+      if (ry0 >= ry1 || ry1 <= top || ry0 >= bottom) continue;
+      Edge e;
+      e.y0 = static_cast<int>(std::max<double>(ry0, top));
+      e.y1 = static_cast<int>(std::min<double>(ry1, bottom));
+      e.x0 = a.x;
+      e.y0f = a.y;
+      e.slope = (b.x - a.x) / (b.y - a.y);
+      e.dir = dir;
+      edges.push_back(e);
+    }
+  }
+  if (edges.empty()) return;
+  std::sort(edges.begin(), edges.end(), [](const Edge &l, const Edge &r) { return l.y0 < r.y0; });
+  std::vector<const Edge *> active;
+  std::vector<Crossing> xs;
+  size_t next = 0;
+  int y = edges.front().y0;
+  while (next < edges.size() || !active.empty()) {
+    if (active.empty() && y < edges[next].y0) y = edges[next].y0;
+    while (next < edges.size() && edges[next].y0 <= y) active.push_back(&edges[next++]);
+    active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge *e) { return e->y1 <= y; }),
+                 active.end());
+    if (active.empty()) continue;
+    xs.clear();
+    for (const Edge *e : active) xs.push_back({e->x0 + (y - e->y0f) * e->slope, e->dir});
+    std::sort(xs.begin(), xs.end(), [](const Crossing &l, const Crossing &r) { return l.x < r.x; });
+    int count = 0;
+    double start = 0;
+    int runStart = 0, runEnd = 0;
+    bool haveRun = false;
+    for (const Crossing &c : xs) {
+      const bool wasInside = winding ? count != 0 : (count & 1) != 0;
+      count += winding ? c.dir : 1;
+      const bool inside = winding ? count != 0 : (count & 1) != 0;
+      if (!wasInside && inside) {
+        start = c.x;
+      } else if (wasInside && !inside) {
+        const int x1 = pixelAt(start), x2 = pixelAt(c.x);
+        if (x1 >= x2) continue;
+        if (haveRun && x1 <= runEnd) {
+          runEnd = std::max(runEnd, x2);
+        } else {
+          if (haveRun) sink.span(y, runStart, runEnd);
+          runStart = x1;
+          runEnd = x2;
+          haveRun = true;
+        }
+      }
+    }
+    if (haveRun) sink.span(y, runStart, runEnd);
+    ++y;
+  }
+}
+
+}  // namespace wp::gdi

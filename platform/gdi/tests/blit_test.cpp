@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "gdi/surface_dc.h"
+
+using gdi_test::Canvas;
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0);
+
+TEST(GdiBlits, RasterOperationsOnKnownPixels) {
+  const COLORREF src = RGB(0x0F, 0x33, 0xAA), dst = RGB(0x55, 0xF0, 0x3C), pat = RGB(0x81, 0x18, 0xE7);
+  const struct {
+    DWORD rop;
+    std::function<uint32_t(uint32_t, uint32_t, uint32_t)> f;  // pattern, source, destination
+  } cases[] = {
+      {SRCCOPY, [](uint32_t, uint32_t s, uint32_t) { return s; }},
+      {SRCPAINT, [](uint32_t, uint32_t s, uint32_t d) { return s | d; }},
+      {SRCAND, [](uint32_t, uint32_t s, uint32_t d) { return s & d; }},
+      {SRCINVERT, [](uint32_t, uint32_t s, uint32_t d) { return s ^ d; }},
+      {SRCERASE, [](uint32_t, uint32_t s, uint32_t d) { return s & ~d; }},
+      {NOTSRCCOPY, [](uint32_t, uint32_t s, uint32_t) { return ~s; }},
+      {NOTSRCERASE, [](uint32_t, uint32_t s, uint32_t d) { return ~(s | d); }},
+      {MERGECOPY, [](uint32_t p, uint32_t s, uint32_t) { return p & s; }},
+      {MERGEPAINT, [](uint32_t, uint32_t s, uint32_t d) { return ~s | d; }},
+      {PATCOPY, [](uint32_t p, uint32_t, uint32_t) { return p; }},
+      {PATPAINT, [](uint32_t p, uint32_t s, uint32_t d) { return p | ~s | d; }},
+      {PATINVERT, [](uint32_t p, uint32_t, uint32_t d) { return p ^ d; }},
+      {DSTINVERT, [](uint32_t, uint32_t, uint32_t d) { return ~d; }},
+      {BLACKNESS, [](uint32_t, uint32_t, uint32_t) { return 0u; }},
+      {WHITENESS, [](uint32_t, uint32_t, uint32_t) { return 0xFFFFFFu; }},
+      {0x00A000C9, [](uint32_t p, uint32_t, uint32_t d) { return p & d; }},  // DPa
+  };
+  Canvas source(4, 4, src);
+  for (const auto &c : cases) {
+    Canvas target(4, 4, dst);
+    HBRUSH brush = CreateSolidBrush(pat);
+    SelectObject(target.dc(), brush);
+    ASSERT_TRUE(BitBlt(target.dc(), 1, 1, 2, 2, source.dc(), 0, 0, c.rop)) << std::hex << c.rop;
+    EXPECT_EQ(target.at(1, 1), c.f(pat, src, dst) & 0xFFFFFF) << std::hex << c.rop;
+    EXPECT_EQ(target.at(0, 0), dst);
+    EXPECT_EQ(target.at(3, 3), dst);
+    SelectObject(target.dc(), GetStockObject(WHITE_BRUSH));
+    DeleteObject(brush);
+  }
+  Canvas target(4, 4, dst);
+  EXPECT_TRUE(PatBlt(target.dc(), 0, 0, 2, 4, BLACKNESS));
+  EXPECT_EQ(target.count(kBlack), 8);
+  EXPECT_FALSE(PatBlt(target.dc(), 0, 0, 2, 4, SRCCOPY));
+}
+
+TEST(GdiBlits, StretchScalesAndMirrors) {
+  Canvas source(4, 2);
+  SetPixel(source.dc(), 0, 0, RGB(255, 0, 0));
+  SetPixel(source.dc(), 3, 1, RGB(0, 0, 255));
+  Canvas target(8, 4);
+  ASSERT_TRUE(StretchBlt(target.dc(), 0, 0, 8, 4, source.dc(), 0, 0, 4, 2, SRCCOPY));
+  EXPECT_EQ(target.count(RGB(255, 0, 0), RECT{0, 0, 2, 2}), 4);
+  EXPECT_EQ(target.count(RGB(0, 0, 255), RECT{6, 2, 8, 4}), 4);
+  target.clear();
+  ASSERT_TRUE(StretchBlt(target.dc(), 4, 0, -4, 2, source.dc(), 0, 0, 4, 2, SRCCOPY));  // mirrored: [0, 4)
+  EXPECT_EQ(target.at(3, 0), RGB(255, 0, 0));
+  EXPECT_EQ(target.at(0, 1), RGB(0, 0, 255));
+  // Halftone shrinking averages.
+  Canvas stripes(4, 1);
+  SetPixel(stripes.dc(), 0, 0, kBlack);
+  SetPixel(stripes.dc(), 2, 0, kBlack);
+  Canvas small(2, 1);
+  SetStretchBltMode(small.dc(), HALFTONE);
+  StretchBlt(small.dc(), 0, 0, 2, 1, stripes.dc(), 0, 0, 4, 1, SRCCOPY);
+  EXPECT_EQ(small.at(0, 0), RGB(127, 127, 127));
+}
+
+TEST(GdiBlits, MonochromeMaskMakesTransparency) {
+  // The classic mask pair: AND with the mask (black where the image is), then XOR the image.
+  HDC maskDc = CreateCompatibleDC(nullptr);
+  HBITMAP mask = CreateBitmap(4, 1, 1, 1, nullptr);
+  HGDIOBJ old = SelectObject(maskDc, mask);
+  PatBlt(maskDc, 0, 0, 4, 1, WHITENESS);
+  SetPixel(maskDc, 1, 0, kBlack);
+  EXPECT_EQ(GetPixel(maskDc, 1, 0), kBlack);
+  EXPECT_EQ(GetPixel(maskDc, 2, 0), kWhite);
+  Canvas image(4, 1, kBlack);
+  SetPixel(image.dc(), 1, 0, RGB(0, 200, 0));
+  Canvas target(4, 1, RGB(10, 20, 30));
+  BitBlt(target.dc(), 0, 0, 4, 1, maskDc, 0, 0, SRCAND);
+  BitBlt(target.dc(), 0, 0, 4, 1, image.dc(), 0, 0, SRCINVERT);
+  EXPECT_EQ(target.at(0, 0), RGB(10, 20, 30));
+  EXPECT_EQ(target.at(1, 0), RGB(0, 200, 0));
+  // Colour to monochrome: the source's background colour becomes white.
+  Canvas colour(2, 1, RGB(1, 2, 3));
+  SetPixel(colour.dc(), 1, 0, RGB(9, 9, 9));
+  SetBkColor(colour.dc(), RGB(1, 2, 3));
+  BitBlt(maskDc, 0, 0, 2, 1, colour.dc(), 0, 0, SRCCOPY);
+  EXPECT_EQ(GetPixel(maskDc, 0, 0), kWhite);
+  EXPECT_EQ(GetPixel(maskDc, 1, 0), kBlack);
+  SelectObject(maskDc, old);
+  DeleteObject(mask);
+  DeleteDC(maskDc);
+}
+
+TEST(GdiBlits, AlphaBlendAndTransparentBlt) {
+  Canvas source(2, 1, RGB(200, 100, 0));
+  Canvas target(2, 1, RGB(0, 0, 100));
+  BLENDFUNCTION half{AC_SRC_OVER, 0, 128, 0};
+  ASSERT_TRUE(AlphaBlend(target.dc(), 0, 0, 2, 1, source.dc(), 0, 0, 2, 1, half));
+  EXPECT_EQ(target.at(0, 0), RGB(100, 50, 49));
+  EXPECT_FALSE(AlphaBlend(target.dc(), 0, 0, 2, 1, source.dc(), 0, 0, 3, 1, half));  // beyond the source
+  SetPixel(source.dc(), 1, 0, RGB(255, 0, 255));
+  Canvas keyed(2, 1, kBlack);
+  ASSERT_TRUE(TransparentBlt(keyed.dc(), 0, 0, 2, 1, source.dc(), 0, 0, 2, 1, RGB(255, 0, 255)));
+  EXPECT_EQ(keyed.at(0, 0), RGB(200, 100, 0));
+  EXPECT_EQ(keyed.at(1, 0), kBlack);
+}
+
+TEST(GdiBitmaps, DibBitsRoundTripThroughADeviceBitmap) {
+  HDC screen = CreateCompatibleDC(nullptr);
+  HBITMAP bm = CreateBitmap(3, 2, 1, 32, nullptr);
+  struct {
+    BITMAPINFOHEADER h;
+    RGBQUAD colors[2];
+  } info{{sizeof(BITMAPINFOHEADER), 3, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0}, {}};
+  const uint8_t rows[2][12] = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0}, {10, 11, 12, 13, 14, 15, 16, 17, 18, 0, 0, 0}};
+  ASSERT_EQ(SetDIBits(screen, bm, 0, 2, rows, reinterpret_cast<BITMAPINFO *>(&info), DIB_RGB_COLORS), 2);
+  HGDIOBJ old = SelectObject(screen, bm);
+  EXPECT_EQ(GetPixel(screen, 0, 1), RGB(3, 2, 1));  // first DIB row is the bottom one
+  EXPECT_EQ(GetPixel(screen, 2, 0), RGB(18, 17, 16));
+  SelectObject(screen, old);
+  BITMAPINFO query{};
+  query.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  ASSERT_NE(GetDIBits(screen, bm, 0, 2, nullptr, &query, DIB_RGB_COLORS), 0);
+  EXPECT_EQ(query.bmiHeader.biWidth, 3);
+  EXPECT_EQ(query.bmiHeader.biBitCount, 32);
+  uint8_t back[2][12] = {};
+  info.h.biClrUsed = 77;
+  ASSERT_EQ(GetDIBits(screen, bm, 0, 2, back, reinterpret_cast<BITMAPINFO *>(&info), DIB_RGB_COLORS), 2);
+  EXPECT_EQ(std::memcmp(back, rows, sizeof rows), 0);
+  EXPECT_EQ(info.h.biClrUsed, 0u);
+  uint8_t one[12] = {};
+  ASSERT_EQ(GetDIBits(screen, bm, 1, 1, one, reinterpret_cast<BITMAPINFO *>(&info), DIB_RGB_COLORS), 1);
+  EXPECT_EQ(std::memcmp(one, rows[1], 12), 0);
+  DeleteObject(bm);
+  DeleteDC(screen);
+}
+
+TEST(GdiBitmaps, StretchDibitsDrawsBottomUpSources) {
+  struct {
+    BITMAPINFOHEADER h;
+    RGBQUAD colors[2];
+  } info{{sizeof(BITMAPINFOHEADER), 2, 2, 1, 1, BI_RGB, 0, 0, 0, 2, 0}, {{0, 0, 255, 0}, {255, 0, 0, 0}}};
+  const uint8_t bits[8] = {0x80, 0, 0, 0, 0x40, 0, 0, 0};  // bottom row: pixel 0 set; top row: pixel 1 set
+  Canvas canvas(4, 4);
+  ASSERT_EQ(StretchDIBits(canvas.dc(), 0, 0, 4, 4, 0, 0, 2, 2, bits, reinterpret_cast<BITMAPINFO *>(&info),
+                          DIB_RGB_COLORS, SRCCOPY),
+            2);
+  EXPECT_EQ(canvas.at(0, 3), RGB(0, 0, 255));
+  EXPECT_EQ(canvas.at(2, 3), RGB(255, 0, 0));
+  EXPECT_EQ(canvas.at(3, 0), RGB(0, 0, 255));
+  EXPECT_EQ(canvas.at(0, 0), RGB(255, 0, 0));
+}
+
+TEST(GdiOutput, PngAndBmpFilesHoldTheDrawnPixels) {
+  Canvas canvas(5, 3);
+  SetPixel(canvas.dc(), 4, 0, RGB(10, 20, 30));
+  SetPixel(canvas.dc(), 0, 2, RGB(40, 50, 60));
+  const std::string dir = ::testing::TempDir();
+  const std::string png = dir + "/gdi_out.png", bmp = dir + "/gdi_out.bmp";
+  ASSERT_TRUE(winport_write_png(canvas.dc(), png.c_str()));
+  cairo_surface_t *read = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(read), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(read), 5);
+  const auto *px = reinterpret_cast<const uint32_t *>(cairo_image_surface_get_data(read));
+  EXPECT_EQ(px[4] & 0xFFFFFF, 0x0A141Eu);
+  cairo_surface_destroy(read);
+
+  ASSERT_TRUE(winport_write_bmp(canvas.dc(), bmp.c_str()));
+  FILE *f = std::fopen(bmp.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::vector<uint8_t> data(200);
+  data.resize(std::fread(data.data(), 1, data.size(), f));
+  std::fclose(f);
+  ASSERT_EQ(data.size(), 14u + 40u + 5 * 3 * 4);
+  EXPECT_EQ(data[0], 'B');
+  EXPECT_EQ(data[1], 'M');
+  EXPECT_EQ(data[28], 32);  // bits per pixel
+  EXPECT_EQ(data[54 + 0], 60);  // first stored row is the bottom one: B, G, R, 0
+  EXPECT_EQ(data[54 + 2], 40);
+  EXPECT_FALSE(winport_write_bmp(canvas.dc(), "/nonexistent-dir/x.bmp"));
+}
+
+TEST(GdiSurfaceDc, DrawsAtTheOriginWithinTheClip) {
+  cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 30);
+  HDC dc = wp::gdi::createSurfaceDC(surface, POINT{10, 5}, RECT{10, 5, 30, 20});
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(GetObjectType(dc), DWORD{OBJ_DC});
+  RECT all{-10, -10, 100, 100};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetPixel(dc, 0, 0, RGB(255, 0, 0));
+  cairo_surface_flush(surface);
+  const auto *px = reinterpret_cast<const uint32_t *>(cairo_image_surface_get_data(surface));
+  const int stride = cairo_image_surface_get_stride(surface) / 4;
+  EXPECT_EQ(px[5 * stride + 10] & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(px[5 * stride + 11] & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(px[4 * stride + 10] & 0xFFFFFF, 0u);  // outside the clip nothing changed
+  EXPECT_EQ(px[19 * stride + 29] & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(px[20 * stride + 30] & 0xFFFFFF, 0u);
+  RECT box;
+  GetClipBox(dc, &box);
+  EXPECT_EQ(box.right, 20);
+  EXPECT_EQ(box.bottom, 15);
+  EXPECT_FALSE(DeleteDC(dc));  // window DCs go back through the window manager
+  EXPECT_TRUE(wp::gdi::releaseSurfaceDC(dc));
+  EXPECT_FALSE(wp::gdi::releaseSurfaceDC(dc));
+  cairo_surface_destroy(surface);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+/* Processes started by a program, the wait for a child's message loop, and named mutexes of the user. */
+#ifndef WINPORT_PROCESS_H
+#define WINPORT_PROCESS_H
+
+#include "types.h"
+
+#define STARTF_USESHOWWINDOW 0x00000001
+#define STARTF_USESIZE 0x00000002
+#define STARTF_USEPOSITION 0x00000004
+#define STARTF_USESTDHANDLES 0x00000100
+
+#define CREATE_SUSPENDED 0x00000004
+#define DETACHED_PROCESS 0x00000008
+#define CREATE_NEW_CONSOLE 0x00000010
+#define NORMAL_PRIORITY_CLASS 0x00000020
+#define CREATE_NEW_PROCESS_GROUP 0x00000200
+#define CREATE_NO_WINDOW 0x08000000
+
+#define STILL_ACTIVE 259
+#define WAIT_OBJECT_0 0x00000000L
+#define WAIT_ABANDONED 0x00000080L
+#define WAIT_TIMEOUT 258L
+#define WAIT_FAILED 0xFFFFFFFF
+
+typedef struct _STARTUPINFOA {
+  DWORD cb;
+  LPSTR lpReserved;
+  LPSTR lpDesktop;
+  LPSTR lpTitle;
+  DWORD dwX;
+  DWORD dwY;
+  DWORD dwXSize;
+  DWORD dwYSize;
+  DWORD dwXCountChars;
+  DWORD dwYCountChars;
+  DWORD dwFillAttribute;
+  DWORD dwFlags;
+  WORD wShowWindow;
+  WORD cbReserved2;
+  LPBYTE lpReserved2;
+  HANDLE hStdInput;
+  HANDLE hStdOutput;
+  HANDLE hStdError;
+} STARTUPINFOA, *LPSTARTUPINFOA;
+
+typedef struct _PROCESS_INFORMATION {
+  HANDLE hProcess;
+  HANDLE hThread;
+  DWORD dwProcessId;
+  DWORD dwThreadId;
+} PROCESS_INFORMATION, *PPROCESS_INFORMATION, *LPPROCESS_INFORMATION;
+
+WINPORT_BEGIN_C
+/* Starts a program. The command line follows the Windows quoting rules; a program named without a folder is
+   looked for in the calling program's folder, the current folder and PATH, with or without a ".exe" ending.
+   STARTF_USESHOWWINDOW passes wShowWindow to the child's first ShowWindow. The process and thread handles are
+   closed with CloseHandle. */
+WINPORT_API BOOL WINAPI CreateProcessA(LPCSTR lpApplicationName, LPSTR lpCommandLine,
+                                       LPSECURITY_ATTRIBUTES lpProcessAttributes,
+                                       LPSECURITY_ATTRIBUTES lpThreadAttributes, BOOL bInheritHandles,
+                                       DWORD dwCreationFlags, LPVOID lpEnvironment, LPCSTR lpCurrentDirectory,
+                                       LPSTARTUPINFOA lpStartupInfo, LPPROCESS_INFORMATION lpProcessInformation);
+/* Returns 0 when the child's message loop first waits for input, WAIT_TIMEOUT after dwMilliseconds, WAIT_FAILED
+   when the child ended (or does not use this layer) before. */
+WINPORT_API DWORD WINAPI WaitForInputIdle(HANDLE hProcess, DWORD dwMilliseconds);
+WINPORT_API BOOL WINAPI GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode);
+WINPORT_API BOOL WINAPI TerminateProcess(HANDLE hProcess, UINT uExitCode);
+WINPORT_API void WINAPI GetStartupInfoA(LPSTARTUPINFOA lpStartupInfo);
+WINPORT_API DWORD WINAPI GetCurrentProcessId(void);
+WINPORT_API DWORD WINAPI GetCurrentThreadId(void);
+
+/* A named mutex exists for the user while any of the user's processes holds a handle to it; creating one that
+   exists returns a handle and sets the last error to ERROR_ALREADY_EXISTS. */
+WINPORT_API HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner, LPCSTR lpName);
+WINPORT_END_C
+
+#endif

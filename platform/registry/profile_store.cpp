@@ -1,0 +1,111 @@
+#include "registry/profile_store.h"
+
+#include <map>
+#include <mutex>
+
+#include "base/atomic_file.h"
+#include "base/file_errors.h"
+#include "base/paths.h"
+#include "base/user_folders.h"
+#include "registry/name_case.h"
+#include "winport/base.h"
+
+namespace wp::profile {
+namespace {
+
+// WIN.INI as the layer creates it: the default printer "PDF".
+constexpr const char *kWinIniText =
+    "[windows]\r\n"
+    "device=PDF,winspool,PDF:\r\n"
+    "\r\n"
+    "[devices]\r\n"
+    "PDF=winspool,PDF:\r\n"
+    "\r\n"
+    "[PrinterPorts]\r\n"
+    "PDF=winspool,PDF:,15,45\r\n";
+
+constexpr mode_t kNewFileMode = 0644;
+constexpr size_t kCacheLimit = 32;
+
+struct Cached {
+  bool present = false;  // the file existed when last read
+  std::string text;      // its bytes then
+  Document document;
+};
+
+std::mutex g_mutex;
+std::map<std::string, Cached> g_cache;
+
+std::string winIniPath() { return layerFolder() + "/win.ini"; }
+
+Cached &cacheEntry(const std::string &path) {
+  if (g_cache.size() >= kCacheLimit && !g_cache.count(path)) g_cache.clear();
+  return g_cache[path];
+}
+
+// Brings the entry up to date with the file, parsing it again only when its bytes changed. Returns false when the
+// file exists but cannot be read.
+bool refresh(const std::string &path, Cached &entry, bool &missing, int &error) {
+  std::string bytes;
+  const FileRead result = readWholeFile(path, bytes, error);
+  missing = result == FileRead::Missing;
+  if (result == FileRead::Read) {
+    if (!entry.present || bytes != entry.text) {
+      entry.document = Document(bytes);
+      entry.text = std::move(bytes);
+      entry.present = true;
+    }
+    return true;
+  }
+  entry.present = false;
+  entry.text.clear();
+  entry.document = Document(missing && path == winIniPath() ? kWinIniText : "");
+  return missing;
+}
+
+DWORD updateLocked(const std::string &path, const std::function<bool(Document &)> &edit) {
+  FileLock lock(path);
+  if (!lock.held()) return fileErrorFromErrno(lock.error(), path);
+  Cached &entry = cacheEntry(path);
+  bool missing;
+  int error = 0;
+  if (!refresh(path, entry, missing, error)) return fileErrorFromErrno(error, path);
+  Document next = entry.document;
+  // A new WIN.INI is written with its standard contents even when the edit leaves them as they are.
+  const bool changed = edit(next) || (missing && path == winIniPath());
+  if (!changed) return ERROR_SUCCESS;
+  std::string text = next.text();
+  error = replaceFile(path, text, kNewFileMode);
+  if (error) return fileErrorFromErrno(error, path);
+  entry.present = true;
+  entry.text = std::move(text);
+  entry.document = std::move(next);
+  return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+std::string profilePath(const char *fileName) {
+  if (!fileName || !*fileName) return winIniPath();
+  const std::string name = posixPath(fileName);
+  if (name.find('/') != std::string::npos) return wp::resolvePath(name.c_str());
+  if (equalNoCase(name, "win.ini")) return winIniPath();
+  return wp::resolvePath((layerFolder() + "/" + name).c_str());
+}
+
+void read(const std::string &path, const std::function<void(const Document &)> &reader) {
+  std::lock_guard<std::mutex> guard(g_mutex);
+  Cached &entry = cacheEntry(path);
+  bool missing;
+  int error = 0;
+  refresh(path, entry, missing, error);
+  if (missing && path == winIniPath()) updateLocked(path, [](Document &) { return false; });
+  reader(entry.document);
+}
+
+DWORD update(const std::string &path, const std::function<bool(Document &)> &edit) {
+  std::lock_guard<std::mutex> guard(g_mutex);
+  return updateLocked(path, edit);
+}
+
+}  // namespace wp::profile

@@ -1,0 +1,100 @@
+#include "base/atomic_file.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+
+#include "temp_home.h"
+
+namespace {
+
+using AtomicFile = TempHome;
+
+mode_t modeOf(const std::string &path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+TEST_F(AtomicFile, NewFileGetsGivenModeAndOldFileKeepsItsMode) {
+  const std::string path = root_ + "/f.txt";
+  ASSERT_EQ(wp::replaceFile(path, "one", 0600), 0);
+  EXPECT_EQ(readAll(path), "one");
+  EXPECT_EQ(modeOf(path), 0600u);
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  ASSERT_EQ(wp::replaceFile(path, "two", 0600), 0);
+  EXPECT_EQ(readAll(path), "two");
+  EXPECT_EQ(modeOf(path), 0640u);
+  // Nothing is left beside the file.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_), {}), 1);
+}
+
+TEST_F(AtomicFile, SymbolicLinkStaysALink) {
+  const std::string target = root_ + "/target.txt", link = root_ + "/link.txt";
+  writeAll(target, "old");
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  ASSERT_EQ(wp::replaceFile(link, "new", 0600), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(readAll(target), "new");
+}
+
+TEST_F(AtomicFile, FailedReplaceLeavesOldFileAndReportsError) {
+  EXPECT_EQ(wp::replaceFile(root_ + "/missing/f.txt", "x", 0600), ENOENT);
+  const std::string path = root_ + "/ro.txt";
+  writeAll(path, "kept");
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  EXPECT_EQ(wp::replaceFile(path, "lost", 0600), EACCES);
+  EXPECT_EQ(readAll(path), "kept");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_), {}), 1);
+}
+
+TEST_F(AtomicFile, ReadWholeFile) {
+  const std::string path = root_ + "/f.txt";
+  std::string bytes = "stale";
+  int error = 0;
+  EXPECT_EQ(wp::readWholeFile(path, bytes, error), wp::FileRead::Missing);
+  EXPECT_EQ(wp::readWholeFile(root_ + "/f.txt/below", bytes, error), wp::FileRead::Missing);
+  std::string big(200000, 'b');
+  big[123456] = '\0';
+  ASSERT_EQ(wp::replaceFile(path, big, 0600), 0);
+  timespec modified{};
+  EXPECT_EQ(wp::readWholeFile(path, bytes, error, &modified), wp::FileRead::Read);
+  EXPECT_EQ(bytes, big);
+  EXPECT_GT(modified.tv_sec, 0);
+  EXPECT_EQ(wp::readWholeFile(root_, bytes, error), wp::FileRead::Failed);
+  EXPECT_EQ(error, EISDIR);
+}
+
+TEST_F(AtomicFile, LockFileExistsOnlyWhileHeld) {
+  const std::string path = root_ + "/f.txt";
+  {
+    wp::FileLock lock(path);
+    ASSERT_TRUE(lock.held());
+    EXPECT_TRUE(std::filesystem::exists(path + ".lock"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(path + ".lock"));
+  wp::FileLock nowhere(root_ + "/missing/f.txt");
+  EXPECT_FALSE(nowhere.held());
+  EXPECT_EQ(nowhere.error(), ENOENT);
+}
+
+// Processes that each add one to a counter file many times under the lock: with mutual exclusion none of the
+// increments is lost.
+TEST_F(AtomicFile, LockedReadModifyWriteLosesNothingAcrossProcesses) {
+  const std::string path = root_ + "/counter";
+  ASSERT_EQ(wp::replaceFile(path, "0", 0600), 0);
+  constexpr int kProcesses = 4, kRounds = 100;
+  auto body = [&]() {
+    for (int i = 0; i < kRounds; ++i) {
+      wp::FileLock lock(path);
+      if (!lock.held()) return 1;
+      const int n = std::stoi(readAll(path));
+      if (wp::replaceFile(path, std::to_string(n + 1), 0600) != 0) return 2;
+    }
+    return 0;
+  };
+  ASSERT_TRUE(runChildren(std::vector<std::function<int()>>(kProcesses, body)));
+  EXPECT_EQ(std::stoi(readAll(path)), kProcesses * kRounds);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// Wait descriptors serviced by the message loop.
+#include <poll.h>
+
+#include <cerrno>
+#include <memory>
+#include <vector>
+
+#include "user/descriptors.h"
+
+namespace wp::user {
+namespace {
+
+struct Entry {
+  int fd;
+  short events;
+  std::shared_ptr<WaitCallback> callback;
+  bool sendService;
+  bool running;
+};
+
+std::vector<Entry> &entries() {
+  static std::vector<Entry> list;
+  return list;
+}
+
+Entry *entryOf(int fd) {
+  for (Entry &e : entries())
+    if (e.fd == fd) return &e;
+  return nullptr;
+}
+
+bool add(int fd, short events, WaitCallback cb, bool sendService) {
+  if (fd < 0 || !cb) return false;
+  auto callback = std::make_shared<WaitCallback>(std::move(cb));
+  if (Entry *e = entryOf(fd)) {
+    e->events = events;
+    e->callback = callback;
+    e->sendService = sendService;
+    return true;
+  }
+  entries().push_back(Entry{fd, events, callback, sendService, false});
+  return true;
+}
+
+}  // namespace
+
+bool addWaitDescriptor(int fd, short events, WaitCallback cb) { return add(fd, events, std::move(cb), false); }
+
+bool addSendServiceDescriptor(int fd, short events, WaitCallback cb) { return add(fd, events, std::move(cb), true); }
+
+bool removeWaitDescriptor(int fd) {
+  auto &list = entries();
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->fd == fd) {
+      list.erase(it);
+      return true;
+    }
+  return false;
+}
+
+bool pollDescriptors(int timeoutMs, int extraFd, bool sendWaitOnly) {
+  std::vector<pollfd> fds;
+  if (extraFd >= 0) fds.push_back(pollfd{extraFd, POLLIN, 0});
+  for (const Entry &e : entries())
+    if (!e.running && (!sendWaitOnly || e.sendService)) fds.push_back(pollfd{e.fd, e.events, 0});
+  int n;
+  do {
+    n = poll(fds.data(), fds.size(), timeoutMs);
+  } while (n < 0 && errno == EINTR);
+  if (n <= 0) return false;
+  bool extraReady = false;
+  for (const pollfd &p : fds) {
+    if (!p.revents) continue;
+    if (p.fd == extraFd) {
+      extraReady = true;
+      continue;
+    }
+    Entry *e = entryOf(p.fd);  // an earlier callback may have removed or replaced it
+    if (!e || e->running) continue;
+    const std::shared_ptr<WaitCallback> callback = e->callback;
+    e->running = true;
+    (*callback)(p.fd, p.revents);
+    if ((e = entryOf(p.fd)) && e->callback == callback) e->running = false;
+  }
+  return extraReady;
+}
+
+}  // namespace wp::user

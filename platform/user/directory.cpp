@@ -1,0 +1,373 @@
+// The user's window directory: each process lists its top-level windows in "windows-<pid>" in the runtime folder,
+// holds a lock on "alive-<pid>" for its lifetime, and answers calls on its windows on "windows-<pid>.sock"
+// (served from its message loop). Other processes read the lists to find windows and connect to act on them.
+// The foreground window of the user's session is recorded in "foreground".
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <sstream>
+
+#include "base/atomic_file.h"
+#include "user/descriptors.h"
+#include "user/internal.h"
+#include "user/runtime_folder.h"
+#include "winport/base.h"
+#include "winport/input.h"
+
+namespace wp::user {
+namespace {
+
+struct Request {
+  uint32_t op;
+  uint32_t id;
+  uint32_t msg;
+  uint32_t reserved;
+  uint64_t wParam;
+  int64_t lParam;
+};
+
+struct Reply {
+  int64_t result;
+  uint32_t ok;
+  uint32_t error;
+};
+
+struct Directory {
+  std::string folder;
+  bool serving = false;
+  int aliveFd = -1;
+  int listenFd = -1;
+  std::string published;
+  std::map<std::pair<pid_t, uint32_t>, HWND> proxies;
+};
+
+Directory &dir() {
+  static Directory *d = new Directory;
+  return *d;
+}
+
+std::string pathFor(const std::string &folder, const char *prefix, pid_t pid, const char *suffix = "") {
+  return folder + "/" + prefix + std::to_string(pid) + suffix;
+}
+
+// Texts are written with %XX escapes for '%', tab, CR and LF, so a line holds one window.
+std::string escape(const std::string &s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (c == '%' || c == '\t' || c == '\n' || c == '\r') {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::string unescape(const std::string &s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size()) {
+      out += static_cast<char>(std::strtol(s.substr(i + 1, 2).c_str(), nullptr, 16));
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+void removeFiles(const std::string &folder, pid_t pid) {
+  unlink(pathFor(folder, "windows-", pid).c_str());
+  unlink(pathFor(folder, "windows-", pid, ".sock").c_str());
+  unlink(pathFor(folder, "alive-", pid).c_str());
+}
+
+void cleanUpAtExit() {
+  Directory &d = dir();
+  if (d.serving) removeFiles(d.folder, getpid());
+}
+
+bool processAlive(const std::string &folder, pid_t pid) {
+  const int fd = open(pathFor(folder, "alive-", pid).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool locked = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(fd);
+  if (!locked) removeFiles(folder, pid);
+  return locked;
+}
+
+bool readList(const std::string &folder, pid_t pid, std::vector<RemoteInfo> &out) {
+  std::string bytes;
+  int error;
+  if (readWholeFile(pathFor(folder, "windows-", pid), bytes, error) != FileRead::Read) return false;
+  std::istringstream in(bytes);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> f;
+    size_t start = 0;
+    for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+      f.push_back(line.substr(start, tab - start));
+    f.push_back(line.substr(start));
+    if (f.size() != 7) continue;
+    RemoteInfo info;
+    info.pid = pid;
+    info.id = static_cast<uint32_t>(std::strtoul(f[0].c_str(), nullptr, 10));
+    info.style = static_cast<DWORD>(std::strtoul(f[1].c_str(), nullptr, 16));
+    info.exStyle = static_cast<DWORD>(std::strtoul(f[2].c_str(), nullptr, 16));
+    info.owner = static_cast<uint32_t>(std::strtoul(f[3].c_str(), nullptr, 10));
+    info.lastActivePopup = static_cast<uint32_t>(std::strtoul(f[4].c_str(), nullptr, 10));
+    info.className = unescape(f[5]);
+    info.title = unescape(f[6]);
+    out.push_back(info);
+  }
+  return true;
+}
+
+bool peerIsUser(int fd) {
+  ucred cred{};
+  socklen_t len = sizeof cred;
+  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == getuid();
+}
+
+bool readAll(int fd, void *data, size_t size) {
+  auto *p = static_cast<char *>(data);
+  while (size > 0) {
+    const ssize_t n = recv(fd, p, size, MSG_WAITALL);
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Messages whose parameters point into the sender's memory cannot be carried to another process.
+bool carriesPointer(UINT msg) {
+  switch (msg) {
+    case WM_CREATE: case WM_NCCREATE: case WM_SETTEXT: case WM_GETTEXT: case WM_GETMINMAXINFO:
+    case WM_WINDOWPOSCHANGING: case WM_WINDOWPOSCHANGED: case WM_NCCALCSIZE: case WM_DRAWITEM:
+    case WM_MEASUREITEM: case WM_DELETEITEM: case WM_COMPAREITEM: case WM_NOTIFY: case WM_HELP:
+    case WM_STYLECHANGING: case WM_STYLECHANGED: case WM_MDICREATE: case WM_SIZING: case WM_MOVING: return true;
+    default: return false;
+  }
+}
+
+Reply serve(const Request &r) {
+  Reply reply{0, 1, 0};
+  const HWND h = makeHandle<HWND>(r.id);
+  Window *w = findWindow(h);
+  if (!w || !isTopLevel(w)) return Reply{0, 0, ERROR_INVALID_WINDOW_HANDLE};
+  const auto op = static_cast<RemoteOp>(r.op);
+  SetLastError(0);
+  switch (op) {
+    case RemoteOp::Show: reply.result = ShowWindow(h, static_cast<int>(r.msg)); break;
+    case RemoteOp::SetForeground: reply.result = SetForegroundWindow(h); break;
+    case RemoteOp::BringToTop: reply.result = BringWindowToTop(h); break;
+    case RemoteOp::Post:
+      reply.result = PostMessageA(h, r.msg, static_cast<WPARAM>(r.wParam), static_cast<LPARAM>(r.lParam));
+      break;
+    case RemoteOp::Send:
+      enterCrossSend();
+      reply.result = SendMessageA(h, r.msg, static_cast<WPARAM>(r.wParam), static_cast<LPARAM>(r.lParam));
+      leaveCrossSend();
+      break;
+    default: return Reply{0, 0, ERROR_INVALID_FUNCTION};
+  }
+  reply.error = GetLastError();
+  return reply;
+}
+
+void onConnection(int fd, short) {
+  removeWaitDescriptor(fd);
+  Request request;
+  if (peerIsUser(fd) && readAll(fd, &request, sizeof request)) {
+    const Reply reply = serve(request);
+    [[maybe_unused]] const ssize_t n = send(fd, &reply, sizeof reply, MSG_NOSIGNAL);
+  }
+  close(fd);
+}
+
+void onListen(int fd, short) {
+  for (;;) {
+    const int c = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (c < 0) return;
+    addSendServiceDescriptor(c, POLLIN, onConnection);
+  }
+}
+
+sockaddr_un socketAddress(const std::string &path, bool &fits) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  fits = path.size() < sizeof addr.sun_path;
+  if (fits) std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  return addr;
+}
+
+// Starts serving this process's windows; false when the runtime folder is not usable.
+bool startServing() {
+  Directory &d = dir();
+  if (d.serving) return true;
+  d.folder = runtimeFolder();
+  if (d.folder.empty()) return false;
+  const pid_t pid = getpid();
+  d.aliveFd = open(pathFor(d.folder, "alive-", pid).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (d.aliveFd < 0 || flock(d.aliveFd, LOCK_EX | LOCK_NB) != 0) return false;
+  const std::string sock = pathFor(d.folder, "windows-", pid, ".sock");
+  bool fits;
+  const sockaddr_un addr = socketAddress(sock, fits);
+  d.listenFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  unlink(sock.c_str());
+  if (!fits || d.listenFd < 0 || bind(d.listenFd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) != 0 ||
+      listen(d.listenFd, 16) != 0)
+    return false;
+  addSendServiceDescriptor(d.listenFd, POLLIN, onListen);
+  d.serving = true;
+  std::atexit(cleanUpAtExit);
+  return true;
+}
+
+}  // namespace
+
+void publishWindows() {
+  std::string text;
+  for (Window *t : desktop()->children) {
+    char head[96];
+    std::snprintf(head, sizeof head, "%u\t%X\t%X\t%u\t%u\t", handleId(t->handle), t->style, t->exStyle,
+                  handleId(t->owner), handleId(t->lastActivePopup));
+    text += head + escape(t->cls->name) + "\t" + escape(t->text) + "\n";
+  }
+  Directory &d = dir();
+  if (text == d.published) return;
+  if (!startServing()) return;
+  if (replaceFile(pathFor(d.folder, "windows-", getpid()), text, 0600) == 0) d.published = text;
+}
+
+std::vector<RemoteInfo> remoteTopLevels() {
+  std::vector<RemoteInfo> out;
+  const std::string folder = runtimeFolder();
+  if (folder.empty()) return out;
+  DIR *dirp = opendir(folder.c_str());
+  if (!dirp) return out;
+  std::vector<pid_t> pids;
+  while (dirent *e = readdir(dirp)) {
+    const char *name = e->d_name;
+    if (std::strncmp(name, "windows-", 8) != 0 || std::strchr(name, '.')) continue;
+    char *end;
+    const long pid = std::strtol(name + 8, &end, 10);
+    if (*end || pid <= 0 || pid == getpid()) continue;
+    pids.push_back(static_cast<pid_t>(pid));
+  }
+  closedir(dirp);
+  for (pid_t pid : pids)
+    if (processAlive(folder, pid)) readList(folder, pid, out);
+  return out;
+}
+
+bool remoteWindowInfo(const RemoteRef &ref, RemoteInfo &info) {
+  const std::string folder = runtimeFolder();
+  std::vector<RemoteInfo> list;
+  if (folder.empty() || !processAlive(folder, ref.pid) || !readList(folder, ref.pid, list)) return false;
+  for (const RemoteInfo &r : list)
+    if (r.id == ref.id) {
+      info = r;
+      return true;
+    }
+  return false;
+}
+
+bool remoteWindowAlive(const RemoteRef &ref) {
+  RemoteInfo info;
+  return remoteWindowInfo(ref, info);
+}
+
+HWND handleForRemote(pid_t pid, uint32_t id) {
+  if (pid == getpid()) return makeHandle<HWND>(id);
+  Directory &d = dir();
+  auto key = std::make_pair(pid, id);
+  if (auto it = d.proxies.find(key); it != d.proxies.end()) return it->second;
+  auto w = std::make_unique<Window>();
+  w->remote = std::make_unique<RemoteRef>(RemoteRef{pid, id});
+  Window *raw = w.get();
+  const HWND h = windowStore().add<HWND>(std::move(w));
+  raw->handle = h;
+  d.proxies[key] = h;
+  return h;
+}
+
+bool remoteCall(const RemoteRef &ref, RemoteOp op, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT &result) {
+  result = 0;
+  if ((op == RemoteOp::Post || op == RemoteOp::Send) && carriesPointer(msg)) {
+    SetLastError(ERROR_MESSAGE_SYNC_ONLY);
+    return false;
+  }
+  const std::string folder = runtimeFolder();
+  bool fits;
+  const sockaddr_un addr = socketAddress(pathFor(folder, "windows-", ref.pid, ".sock"), fits);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (folder.empty() || !fits || fd < 0 || !remoteWindowAlive(ref) ||
+      connect(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) != 0) {
+    if (fd >= 0) close(fd);
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return false;
+  }
+  const Request request{static_cast<uint32_t>(op), ref.id, msg, 0, static_cast<uint64_t>(wParam),
+                        static_cast<int64_t>(lParam)};
+  if (send(fd, &request, sizeof request, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof request)) {
+    close(fd);
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return false;
+  }
+  if (op == RemoteOp::Post) {
+    close(fd);
+    return true;
+  }
+  // Wait for the answer, serving calls other processes make on this process's windows meanwhile.
+  while (!pollDescriptors(-1, fd, true)) {
+  }
+  Reply reply{};
+  const bool answered = readAll(fd, &reply, sizeof reply);
+  close(fd);
+  if (!answered) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return false;
+  }
+  result = static_cast<LRESULT>(reply.result);
+  if (!reply.ok || reply.error) SetLastError(reply.error);
+  return reply.ok != 0;
+}
+
+void claimForeground(HWND hwnd) {
+  if (!startServing()) return;
+  const std::string text = std::to_string(getpid()) + " " + std::to_string(handleId(hwnd)) + "\n";
+  replaceFile(dir().folder + "/foreground", text, 0600);
+}
+
+bool foregroundRecord(pid_t &pid, uint32_t &id) {
+  const std::string folder = runtimeFolder();
+  if (folder.empty()) return false;
+  std::string bytes;
+  int error;
+  if (readWholeFile(folder + "/foreground", bytes, error) != FileRead::Read) return false;
+  long p = 0;
+  unsigned long i = 0;
+  if (std::sscanf(bytes.c_str(), "%ld %lu", &p, &i) != 2 || p <= 0) return false;
+  pid = static_cast<pid_t>(p);
+  id = static_cast<uint32_t>(i);
+  return pid == getpid() || processAlive(folder, pid);
+}
+
+}  // namespace wp::user

@@ -1,0 +1,337 @@
+// Painting: backing surfaces of top-level windows, update regions, WM_PAINT, BeginPaint/EndPaint and window DCs.
+// A top-level window owns an image surface the size of its window rectangle; its child windows draw into it at
+// their place, clipped to their visible part.
+#include <algorithm>
+#include <cstring>
+
+#include "gdi/objects.h"
+#include "gdi/surface_dc.h"
+#include "user/internal.h"
+#include "user/surface.h"
+#include "winport/base.h"
+#include "winport/sysinfo.h"
+
+namespace wp::user {
+namespace {
+
+using gdi::Region;
+
+cairo_surface_t *newSurface(int w, int h) {
+  return cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, w), std::max(1, h));
+}
+
+// The screen DC's surface, made on first use.
+cairo_surface_t *screenSurface() {
+  Window *d = desktop();
+  if (!d->surface) d->surface = newSurface(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  return d->surface;
+}
+
+bool needsPaint(const Window *w) {
+  return !w->redrawOff && (!w->update.empty() || w->internalPaint) && visibleChain(w);
+}
+
+// Windows whose frame alone needs drawing get WM_NCPAINT at once instead of a WM_PAINT.
+void collectFrameOnly(Window *w, std::vector<HWND> &out) {
+  if (w != desktop() && !(w->style & WS_VISIBLE)) return;
+  if (w->frameInvalid && !w->redrawOff && w->update.empty() && !w->internalPaint) out.push_back(w->handle);
+  for (Window *c : w->children) collectFrameOnly(c, out);
+}
+
+void paintFrames(Window *root) {
+  std::vector<HWND> frames;
+  collectFrameOnly(root, frames);
+  for (HWND h : frames)
+    if (Window *w = findWindow(h); w && w->frameInvalid) {
+      w->frameInvalid = false;
+      sendTo(w, WM_NCPAINT, 1, 0);
+    }
+}
+
+Window *findNeedingPaint(Window *w) {
+  if (needsPaint(w)) return w;
+  if (!(w->style & WS_VISIBLE) && w != desktop()) return nullptr;
+  for (Window *c : w->children)
+    if (Window *found = findNeedingPaint(c)) return found;
+  return nullptr;
+}
+
+// The part of a window visible through its parents, in the coordinates of its top-level window's surface.
+RECT visibleArea(Window *w, bool whole) {
+  Window *top = topLevelOf(w);
+  const POINT t = windowOrigin(top);
+  RECT area = whole ? screenRect(w) : screenClientRect(w);
+  for (Window *p = w->parent; p && p != top->parent; p = p->parent) area = intersect(area, screenClientRect(p));
+  return offsetRect(area, -t.x, -t.y);
+}
+
+HDC makeDc(Window *w, bool whole, const RECT *clientClip) {
+  if (w == desktop()) {
+    cairo_surface_t *s = screenSurface();
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    HDC dc = gdi::createSurfaceDC(s, POINT{0, 0}, screen);
+    if (dc) {
+      cairo_surface_reference(s);
+      w->dcs.push_back(WindowDc{dc, s});
+    }
+    return dc;
+  }
+  Window *top = topLevelOf(w);
+  if (!top->surface) createSurface(top);
+  const POINT t = windowOrigin(top);
+  const POINT o = whole ? windowOrigin(w) : clientOrigin(w);
+  const POINT origin{o.x - t.x, o.y - t.y};
+  RECT clip = visibleArea(w, whole);
+  if (clientClip) clip = intersect(clip, offsetRect(*clientClip, origin.x, origin.y));
+  HDC dc = gdi::createSurfaceDC(top->surface, origin, clip);
+  if (dc) {
+    cairo_surface_reference(top->surface);
+    w->dcs.push_back(WindowDc{dc, top->surface});
+  }
+  return dc;
+}
+
+bool releaseDc(Window *w, HDC dc) {
+  for (auto it = w->dcs.begin(); it != w->dcs.end(); ++it)
+    if (it->dc == dc) {
+      gdi::releaseSurfaceDC(dc);
+      cairo_surface_destroy(it->surface);
+      w->dcs.erase(it);
+      return true;
+    }
+  return false;
+}
+
+void invalidateTree(Window *w) {
+  w->frameInvalid = true;
+  w->erasePending = true;
+  w->update = Region(RECT{0, 0, width(w->client), height(w->client)});
+  for (Window *c : w->children)
+    if (c->style & WS_VISIBLE) invalidateTree(c);
+}
+
+void paintNow(Window *w) {
+  std::vector<HWND> order;
+  std::vector<Window *> stack{w};
+  while (!stack.empty()) {
+    Window *c = stack.back();
+    stack.pop_back();
+    order.push_back(c->handle);
+    for (auto it = c->children.rbegin(); it != c->children.rend(); ++it) stack.push_back(*it);
+  }
+  for (HWND o : order) {
+    Window *c = findWindow(o);
+    if (!c || c->redrawOff || !visibleChain(c)) continue;
+    if (!c->update.empty()) {
+      sendTo(c, WM_PAINT, 0, 0);
+    } else if (c->frameInvalid) {
+      c->frameInvalid = false;
+      sendTo(c, WM_NCPAINT, 1, 0);
+    }
+  }
+}
+
+}  // namespace
+
+void createSurface(Window *w) {
+  if (!w->surface) w->surface = newSurface(width(w->rect), height(w->rect));
+}
+
+void resizeSurface(Window *w) {
+  cairo_surface_t *old = w->surface;
+  w->surface = newSurface(width(w->rect), height(w->rect));
+  if (!old) return;
+  cairo_t *cr = cairo_create(w->surface);
+  cairo_set_source_surface(cr, old, 0, 0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(old);
+}
+
+void releaseSurface(Window *w) {
+  while (!w->dcs.empty()) releaseDc(w, w->dcs.front().dc);
+  if (w->surface) cairo_surface_destroy(w->surface);
+  w->surface = nullptr;
+}
+
+void invalidateClient(Window *w, const RECT *rect, bool erase, bool validate, bool children) {
+  if (!validate && !visibleChain(w)) return;
+  const RECT client{0, 0, width(w->client), height(w->client)};
+  const RECT r = rect ? intersect(*rect, client) : client;
+  if (emptyRect(r)) return;
+  if (validate) {
+    w->update = Region::combine(w->update, Region(r), Region::Op::Diff);
+    if (w->update.empty()) w->erasePending = false;
+  } else {
+    w->update = Region::combine(w->update, Region(r), Region::Op::Or);
+    if (erase) w->erasePending = true;
+  }
+  if (!children || (w->style & WS_CLIPCHILDREN)) return;
+  for (Window *c : w->children) {
+    const RECT part = intersect(r, c->client);
+    if (emptyRect(part)) continue;
+    const RECT local = offsetRect(part, -c->client.left, -c->client.top);
+    invalidateClient(c, &local, erase, validate, true);
+  }
+}
+
+void invalidateAll(Window *w) {
+  if (visibleChain(w)) invalidateTree(w);
+}
+
+Window *windowNeedingPaint(Window *filter) {
+  Window *root = filter ? filter : desktop();
+  const HWND h = root->handle;
+  paintFrames(root);
+  root = findWindow(h);
+  return root ? findNeedingPaint(root) : nullptr;
+}
+
+cairo_surface_t *windowSurface(HWND hwnd, POINT &offset) {
+  Window *w = findWindow(hwnd);
+  if (!w || w == desktop()) return nullptr;
+  Window *top = topLevelOf(w);
+  if (!top->surface) createSurface(top);
+  const POINT t = windowOrigin(top), o = clientOrigin(w);
+  offset = POINT{o.x - t.x, o.y - t.y};
+  cairo_surface_flush(top->surface);
+  return top->surface;
+}
+
+}  // namespace wp::user
+
+using namespace wp::user;
+
+extern "C" {
+
+BOOL WINAPI InvalidateRect(HWND hwnd, const RECT *rect, BOOL erase) {
+  if (!hwnd) {
+    for (Window *t : desktop()->children) invalidateClient(t, nullptr, true, false, true);
+    return TRUE;
+  }
+  Window *w = checkWindow(hwnd);
+  if (!w) return FALSE;
+  invalidateClient(w, rect, erase != FALSE, false, true);
+  return TRUE;
+}
+
+BOOL WINAPI ValidateRect(HWND hwnd, const RECT *rect) {
+  if (!hwnd) {
+    for (Window *t : desktop()->children) invalidateClient(t, nullptr, false, true, true);
+    return TRUE;
+  }
+  Window *w = checkWindow(hwnd);
+  if (!w) return FALSE;
+  invalidateClient(w, rect, false, true, true);
+  return TRUE;
+}
+
+BOOL WINAPI RedrawWindow(HWND hwnd, const RECT *rect, HRGN region, UINT flags) {
+  Window *w = hwnd ? checkWindow(hwnd) : desktop();
+  if (!w) return FALSE;
+  RECT box;
+  if (region) {
+    wp::gdi::RegionObject *r = wp::gdi::regions().get(region);
+    if (!r) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return FALSE;
+    }
+    box = r->region.bounds();
+    rect = &box;
+  }
+  const bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
+  std::vector<Window *> targets{w};
+  if (w == desktop()) targets = w->children;
+  for (Window *t : targets) {
+    if (flags & RDW_INVALIDATE) {
+      invalidateClient(t, w == desktop() ? nullptr : rect, (flags & RDW_ERASE) != 0, false, children);
+      if (flags & RDW_FRAME) t->frameInvalid = true;
+      if (flags & RDW_INTERNALPAINT) t->internalPaint = true;
+    }
+    if (flags & RDW_VALIDATE) {
+      invalidateClient(t, w == desktop() ? nullptr : rect, false, true, children);
+      if (flags & RDW_NOFRAME) t->frameInvalid = false;
+      if (flags & RDW_NOINTERNALPAINT) t->internalPaint = false;
+      if (flags & RDW_NOERASE) t->erasePending = false;
+    }
+  }
+  if (flags & (RDW_UPDATENOW | RDW_ERASENOW))
+    for (Window *t : targets) paintNow(t);
+  return TRUE;
+}
+
+BOOL WINAPI UpdateWindow(HWND hwnd) {
+  Window *w = checkWindow(hwnd);
+  if (!w) return FALSE;
+  paintNow(w);
+  return TRUE;
+}
+
+BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
+  Window *w = checkWindow(hwnd);
+  if (!w) return FALSE;
+  const bool any = !w->update.empty();
+  if (rect) *rect = any ? w->update.bounds() : RECT{0, 0, 0, 0};
+  if (any && erase && w->erasePending) {
+    HDC dc = makeDc(w, false, nullptr);
+    w->erasePending = !sendTo(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    if ((w = findWindow(hwnd))) releaseDc(w, dc);
+  }
+  return any;
+}
+
+HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
+  Window *w = checkWindow(hwnd);
+  if (!w || !ps) return nullptr;
+  if (w->frameInvalid) {
+    w->frameInvalid = false;
+    sendTo(w, WM_NCPAINT, 1, 0);
+    if (!(w = findWindow(hwnd))) return nullptr;
+  }
+  const RECT bounds = w->update.empty() ? RECT{0, 0, 0, 0} : w->update.bounds();
+  const bool erase = w->erasePending;
+  w->update = wp::gdi::Region();
+  w->erasePending = false;
+  w->internalPaint = false;
+  std::memset(ps, 0, sizeof *ps);
+  HDC dc = makeDc(w, false, &bounds);
+  if (!dc) return nullptr;
+  ps->hdc = dc;
+  ps->rcPaint = bounds;
+  ps->fErase = erase ? !sendTo(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) : FALSE;
+  return dc;
+}
+
+BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT *ps) {
+  Window *w = checkWindow(hwnd);
+  if (!w || !ps) return FALSE;
+  releaseDc(w, ps->hdc);
+  return TRUE;
+}
+
+HDC WINAPI GetDC(HWND hwnd) {
+  Window *w = hwnd ? checkWindow(hwnd) : desktop();
+  return w ? makeDc(w, false, nullptr) : nullptr;
+}
+
+HDC WINAPI GetWindowDC(HWND hwnd) {
+  Window *w = hwnd ? checkWindow(hwnd) : desktop();
+  return w ? makeDc(w, true, nullptr) : nullptr;
+}
+
+int WINAPI ReleaseDC(HWND hwnd, HDC dc) {
+  Window *w = hwnd ? findWindow(hwnd) : desktop();
+  if (w && releaseDc(w, dc)) return 1;
+  // As on Windows, a common DC is released even when the window named is not the one it was taken from.
+  std::vector<Window *> stack{desktop()};
+  while (!stack.empty()) {
+    Window *c = stack.back();
+    stack.pop_back();
+    if (releaseDc(c, dc)) return 1;
+    for (Window *k : c->children) stack.push_back(k);
+  }
+  return 0;
+}
+
+}  // extern "C"

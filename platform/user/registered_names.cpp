@@ -1,0 +1,88 @@
+#include "user/registered_names.h"
+
+#include <strings.h>
+
+#include <cerrno>
+#include <mutex>
+#include <sstream>
+#include <vector>
+
+#include "base/atomic_file.h"
+#include "user/runtime_folder.h"
+#include "winport/base.h"
+#include "winport/messages.h"
+
+namespace wp::user {
+namespace {
+
+constexpr UINT kFirst = 0xC000;
+constexpr size_t kMaxNames = 0x4000;
+constexpr size_t kMaxLength = 255;
+
+std::mutex g_mutex;
+
+std::vector<std::string> parse(const std::string &bytes) {
+  std::vector<std::string> names;
+  std::istringstream in(bytes);
+  std::string line;
+  while (std::getline(in, line)) names.push_back(line);
+  return names;
+}
+
+bool load(const std::string &path, std::vector<std::string> &names) {
+  std::string bytes;
+  int error;
+  const FileRead r = readWholeFile(path, bytes, error);
+  if (r == FileRead::Failed) return false;
+  names = r == FileRead::Read ? parse(bytes) : std::vector<std::string>{};
+  return true;
+}
+
+}  // namespace
+
+UINT registerName(LPCSTR name) {
+  if (!name || !name[0] || std::string(name).size() > kMaxLength || std::string(name).find('\n') != std::string::npos) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const std::string folder = runtimeFolder();
+  if (folder.empty()) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return 0;
+  }
+  const std::string path = folder + "/atoms";
+  std::lock_guard<std::mutex> guard(g_mutex);
+  FileLock lock(path);
+  std::vector<std::string> names;
+  if (!lock.held() || !load(path, names)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return 0;
+  }
+  for (size_t i = 0; i < names.size(); ++i)
+    if (strcasecmp(names[i].c_str(), name) == 0) return kFirst + static_cast<UINT>(i);
+  if (names.size() >= kMaxNames) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return 0;
+  }
+  names.push_back(name);
+  std::string bytes;
+  for (const std::string &n : names) bytes += n + "\n";
+  if (replaceFile(path, bytes, 0600) != 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return 0;
+  }
+  return kFirst + static_cast<UINT>(names.size() - 1);
+}
+
+bool registeredName(UINT id, std::string &name) {
+  if (id < kFirst) return false;
+  const std::string folder = runtimeFolder();
+  std::vector<std::string> names;
+  if (folder.empty() || !load(folder + "/atoms", names) || id - kFirst >= names.size()) return false;
+  name = names[id - kFirst];
+  return true;
+}
+
+}  // namespace wp::user
+
+extern "C" UINT WINAPI RegisterWindowMessageA(LPCSTR name) { return wp::user::registerName(name); }

@@ -1,0 +1,61 @@
+// A small program the process tests start:
+//   window <class> <title>  shows a window (with the parent's show state) and runs its loop; closing it ends the
+//                           program with code 7; WM_USER+5 answers 500 + wParam
+//   mutex <name>            exits with 183 when the named mutex already exists, else 0
+//   args <file> ...         writes its arguments to <file>, one a line
+//   sleep                   sleeps 30 seconds without a message loop
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "winport.h"
+
+namespace {
+
+LRESULT CALLBACK helperProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_USER + 5) return 500 + static_cast<LRESULT>(w);
+  if (m == WM_DESTROY) PostQuitMessage(7);
+  return DefWindowProcA(h, m, w, l);
+}
+
+int runWindow(const char *cls, const char *title) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = helperProc;
+  wc.lpszClassName = cls;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  if (!RegisterClassA(&wc)) return 2;
+  HWND h = CreateWindowExA(0, cls, title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr, nullptr,
+                           nullptr, nullptr);
+  if (!h) return 3;
+  ShowWindow(h, SW_SHOWDEFAULT);
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  winport_set_log_fd(-1);
+  if (argc == 4 && std::strcmp(argv[1], "window") == 0) return runWindow(argv[2], argv[3]);
+  if (argc == 3 && std::strcmp(argv[1], "mutex") == 0) {
+    HANDLE m = CreateMutexA(nullptr, TRUE, argv[2]);
+    return m && GetLastError() == ERROR_ALREADY_EXISTS ? 183 : (m ? 0 : 1);
+  }
+  if (argc >= 3 && std::strcmp(argv[1], "args") == 0) {
+    FILE *f = std::fopen(argv[2], "w");
+    if (!f) return 1;
+    for (int i = 3; i < argc; ++i) std::fprintf(f, "%s\n", argv[i]);
+    std::fclose(f);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "sleep") == 0) {
+    sleep(30);
+    return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,147 @@
+// Child processes, WaitForInputIdle, windows of another process, and named mutexes.
+#include <fstream>
+#include <sstream>
+
+#include "user_fixture.h"
+
+using namespace usertest;
+
+namespace {
+
+class UserProcessTest : public UserTest {};
+
+bool start(const std::string &commandLine, PROCESS_INFORMATION &pi, int show = -1) {
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  if (show >= 0) {
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = static_cast<WORD>(show);
+  }
+  std::string line = commandLine;
+  return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+}
+
+// The exit code once the child has ended; STILL_ACTIVE when it has not within ten seconds.
+DWORD exitCode(HANDLE process) {
+  DWORD code = STILL_ACTIVE;
+  for (int i = 0; i < 1000 && code == STILL_ACTIVE; ++i) {
+    GetExitCodeProcess(process, &code);
+    if (code == STILL_ACTIVE) Sleep(10);
+  }
+  return code;
+}
+
+void closeBoth(PROCESS_INFORMATION &pi) {
+  EXPECT_TRUE(CloseHandle(pi.hProcess));
+  EXPECT_TRUE(CloseHandle(pi.hThread));
+  EXPECT_FALSE(CloseHandle(pi.hThread));
+}
+
+TEST_F(UserProcessTest, AnotherProcessWindowIsFoundShownAndClosed) {
+  PROCESS_INFORMATION pi;
+  ASSERT_TRUE(start("winport_user_helper.exe window HelperClass \"Helper Title\"", pi, SW_SHOWMINNOACTIVE));
+  ASSERT_EQ(WaitForInputIdle(pi.hProcess, 10000), 0u);
+  HWND h = FindWindowA("helperclass", nullptr);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(FindWindowA(nullptr, "Helper Title"), h);
+  EXPECT_TRUE(IsWindow(h));
+  EXPECT_TRUE(IsWindowVisible(h));
+  EXPECT_TRUE(IsIconic(h));  // the show state given to CreateProcessA
+  DWORD pid = 0;
+  GetWindowThreadProcessId(h, &pid);
+  EXPECT_EQ(pid, pi.dwProcessId);
+  char title[64];
+  EXPECT_EQ(GetWindowTextA(h, title, sizeof title), 12);
+  EXPECT_STREQ(title, "Helper Title");
+  EXPECT_EQ(GetLastActivePopup(h), h);
+  EXPECT_EQ(SendMessageA(h, WM_USER + 5, 3, 0), 503);
+  EXPECT_FALSE(PostMessageA(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("x")));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MESSAGE_SYNC_ONLY));
+  EXPECT_TRUE(ShowWindow(h, SW_HIDE));
+  EXPECT_FALSE(IsWindowVisible(h));
+  ShowWindow(h, SW_SHOWNORMAL);
+  EXPECT_FALSE(IsIconic(h));
+  EXPECT_TRUE(BringWindowToTop(h));
+  EXPECT_TRUE(SetForegroundWindow(h));
+  EXPECT_EQ(GetForegroundWindow(), h);
+  SendMessageA(h, WM_CLOSE, 0, 0);
+  EXPECT_EQ(exitCode(pi.hProcess), 7u);
+  EXPECT_FALSE(IsWindow(h));
+  EXPECT_EQ(FindWindowA("HelperClass", nullptr), nullptr);
+  closeBoth(pi);
+}
+
+TEST_F(UserProcessTest, PostedCloseReachesTheOtherProcess) {
+  PROCESS_INFORMATION pi;
+  ASSERT_TRUE(start("winport_user_helper window PostClass Posted", pi));
+  ASSERT_EQ(WaitForInputIdle(pi.hProcess, 10000), 0u);
+  HWND h = FindWindowA("PostClass", "Posted");
+  ASSERT_NE(h, nullptr);
+  EXPECT_FALSE(IsIconic(h));
+  EXPECT_TRUE(PostMessageA(h, WM_CLOSE, 0, 0));
+  EXPECT_EQ(exitCode(pi.hProcess), 7u);
+  closeBoth(pi);
+}
+
+TEST_F(UserProcessTest, WaitForInputIdleTimesOutAndTerminate) {
+  PROCESS_INFORMATION pi;
+  ASSERT_TRUE(start("winport_user_helper sleep", pi));
+  EXPECT_EQ(WaitForInputIdle(pi.hProcess, 50), static_cast<DWORD>(WAIT_TIMEOUT));
+  DWORD code;
+  EXPECT_TRUE(GetExitCodeProcess(pi.hProcess, &code));
+  EXPECT_EQ(code, static_cast<DWORD>(STILL_ACTIVE));
+  EXPECT_TRUE(TerminateProcess(pi.hProcess, 9));
+  EXPECT_EQ(exitCode(pi.hProcess), 9u);
+  EXPECT_EQ(WaitForInputIdle(pi.hProcess, 50), WAIT_FAILED);  // ended without waiting for input
+  EXPECT_FALSE(TerminateProcess(pi.hProcess, 1));
+  closeBoth(pi);
+  EXPECT_EQ(WaitForInputIdle(pi.hProcess, 0), WAIT_FAILED);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+TEST_F(UserProcessTest, CommandLinesSplitTheWindowsWay) {
+  const std::string out = folder_ + "/args.txt";
+  const struct {
+    std::string tail;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"plain \"two words\"", {"plain", "two words"}},
+      {"a\\\"b \"c\\\\\" d\\\\e", {"a\"b", "c\\", "d\\\\e"}},
+      {"\"\" x\"y z\"w", {"", "xy zw"}},
+  };
+  for (const auto &c : cases) {
+    PROCESS_INFORMATION pi;
+    ASSERT_TRUE(start("winport_user_helper args " + out + " " + c.tail, pi));
+    EXPECT_EQ(exitCode(pi.hProcess), 0u);
+    closeBoth(pi);
+    std::ifstream in(out);
+    std::vector<std::string> got;
+    for (std::string line; std::getline(in, line);) got.push_back(line);
+    EXPECT_EQ(got, c.expected) << c.tail;
+  }
+  PROCESS_INFORMATION pi;
+  EXPECT_FALSE(start("no_such_program_here.exe", pi));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+TEST_F(UserProcessTest, NamedMutexMarksASecondInstance) {
+  HANDLE first = CreateMutexA(nullptr, TRUE, "KorvexOneInstance");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
+  HANDLE again = CreateMutexA(nullptr, TRUE, "KorvexOneInstance");
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+  PROCESS_INFORMATION pi;
+  ASSERT_TRUE(start("winport_user_helper mutex KorvexOneInstance", pi));
+  EXPECT_EQ(exitCode(pi.hProcess), 183u);
+  closeBoth(pi);
+  EXPECT_TRUE(CloseHandle(first));
+  EXPECT_TRUE(CloseHandle(again));
+  ASSERT_TRUE(start("winport_user_helper mutex KorvexOneInstance", pi));
+  EXPECT_EQ(exitCode(pi.hProcess), 0u);
+  closeBoth(pi);
+  HANDLE unnamed = CreateMutexA(nullptr, FALSE, nullptr);
+  EXPECT_NE(unnamed, nullptr);
+  EXPECT_TRUE(CloseHandle(unnamed));
+}
+
+}  // namespace

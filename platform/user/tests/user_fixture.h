@@ -1,0 +1,52 @@
+// Shared test scaffolding: a fresh home and runtime folder per test, a recording window class, and bounded pumps.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "winport.h"
+
+namespace usertest {
+
+struct Seen {
+  HWND hwnd;
+  UINT msg;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+using Handler = std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)>;
+
+// Messages every recording window received, in order.
+std::vector<Seen> &seen();
+// Per-window answers; a handler returning nullopt lets DefWindowProcA answer.
+std::map<HWND, Handler> &handlers();
+// The messages of `seen()` for one window, limited to those in `only` (all when empty).
+std::vector<UINT> messagesOf(HWND hwnd, const std::vector<UINT> &only = {});
+
+LRESULT CALLBACK recordProc(HWND, UINT, WPARAM, LPARAM);
+// Registers "Recorder" (and "RecorderDbl" with CS_DBLCLKS) once; both paint white backgrounds.
+void registerRecorder();
+
+HWND makeTop(const char *title = "Top", DWORD style = WS_OVERLAPPEDWINDOW, RECT r = RECT{100, 100, 500, 400},
+             const char *cls = "Recorder");
+HWND makeChild(HWND parent, int id, RECT r, DWORD style = WS_CHILD | WS_VISIBLE, const char *cls = "Recorder");
+
+// Dispatches messages until `done` holds or `ms` milliseconds pass (then false). Never blocks longer.
+bool pumpUntil(const std::function<bool()> &done, DWORD ms = 5000);
+// Dispatches what is queued now (no waiting).
+void pumpPending();
+
+class UserTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::string folder_;
+};
+
+}  // namespace usertest

@@ -1,0 +1,34 @@
+// A document's value blocks: X and Y values of its curves, grid Z, points, triangles, hull segments and border
+// points. Result codes: 0 done (also when nothing had to be allocated), 1 out of memory, -1 document number
+// outside 1..32.
+#ifndef KORVEX_DOCUMENTS_DATA_BLOCKS_H
+#define KORVEX_DOCUMENTS_DATA_BLOCKS_H
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+
+// X and Y values allowed for each of the two blocks.
+constexpr long long kMaxCurveValues = 536870912;
+
+void kv_AllocCurveArrays(int n, int &result);
+void kv_AllocGridArray(int n, int &result);
+void kv_AllocPointArray(int n, int sets, int &result);
+void kv_AllocBorderArray(int n, int &result);
+void kv_AllocTriangleArrays(int n, int &result);
+
+// New, empty X and Y arrays of min(curves, 100) x points. Result 1 done; 0 failed with the old sizes restored
+// (empty arrays); -1 failed with no arrays at all.
+void kv_AllocateCurves(int n, int curves, int points, int &result);
+
+// New sizes for X and Y keeping the values of the curves in use. Result as kv_AllocateCurves, or 0 when refused.
+void kv_GrowDocumentArrays(int n, int curves, int points, int &result);
+
+// 1 when the active document can take one more curve (growing it by one when needed), 0 otherwise.
+int kv_EnsureCurveRoom(HWND window);
+
+// X(i, k) and Y(i, k) of a document, curve k and point i counted from 1.
+double &kv_X(PlotDocument &doc, int i, int k);
+double &kv_Y(PlotDocument &doc, int i, int k);
+
+#endif

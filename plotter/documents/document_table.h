@@ -1,0 +1,45 @@
+// The table of document slots 1..32, the record initialiser and the clearing of a document.
+#ifndef KORVEX_DOCUMENTS_DOCUMENT_TABLE_H
+#define KORVEX_DOCUMENTS_DOCUMENT_TABLE_H
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+
+extern PlotDocument *g_DocTable[kMaxDocuments + 1];     // [1..32]; 0 a free slot (2..32)
+extern uint32_t g_DocRecordHandles[kMaxDocuments + 1];  // [2..32] record blocks
+extern HWND g_DocumentWindows[kMaxDocuments + 1];       // [1..32]
+extern int g_ActiveDocument;
+extern int g_DefaultCurveCapacity;
+extern int g_DefaultCurvePoints;
+extern PlotDocument g_ScratchDocument;
+
+// Slot operation codes of kv_OpenDocumentSlot.
+enum SlotOperation : int {
+  kSlotResetTable = -1,
+  kSlotFree = 0,
+  kSlotClose = 1,
+  kSlotCloseAlways = 2,
+  kSlotFreeOrEmpty = 3,
+};
+
+// Codes 0 and 3: the new document's number, 0 when no slot is free or its record cannot be allocated, -1 when
+// its value arrays could not be allocated and the user cancelled. Codes 1 and 2: 1 closed, 0 refused.
+int kv_OpenDocumentSlot(int op, int n);
+
+// Copies the template record whole into the record and gives the fields of a new record their values.
+void kv_InitDocumentRecord(const PlotDocument &templ, PlotDocument &record);
+
+// Empties a document for new contents, keeping its X and Y arrays, palette and styles.
+void kv_ClearDocument(PlotDocument &record);
+
+// The record of document n, or nullptr for a number outside 1..32 or a free slot.
+PlotDocument *kv_Document(int n);
+
+// The NEWWINDOW dialog ("Insufficient Memory"): asks for smaller default array sizes for document n.
+// Returns > 0 after OK with the sizes stored, otherwise 0. Its OK button runs kv_NewWindowAccept.
+int kv_NewWindowDialog(int n);
+// OK of NEWWINDOW with the numbers entered: 1 and the sizes stored, or 0 after a message.
+int kv_NewWindowAccept(HWND dialog, int n, int curves, int points);
+
+#endif

@@ -1,0 +1,8 @@
+// New-document set-up after a slot was taken.
+#ifndef KORVEX_DOCUMENTS_NEW_DOCUMENT_H
+#define KORVEX_DOCUMENTS_NEW_DOCUMENT_H
+
+// Gives document n (1..32) the settings of a new document and (re)allocates its X/Y, grid and triangle blocks.
+void kv_InitNewDocument(int n, int mode);
+
+#endif

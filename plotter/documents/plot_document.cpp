@@ -1,0 +1,11 @@
+#include "documents/plot_document.h"
+
+double *kv_LineWidthSlot(PlotDocument &doc, int index) {
+  switch (index) {
+    case -3: return &doc.ContourWFPenWidth;
+    case -2: return &doc.MinorGridLineWidth;
+    case -1: return &doc.AxisLineWidth;
+    case 0: return &doc.MajorGridLineWidth;
+    default: return index >= 1 && index <= kMaxCurves ? &doc.LineWidth[index] : nullptr;
+  }
+}

@@ -1,0 +1,11 @@
+// String-table ids of the document routines' messages (resources/strings.rc).
+#ifndef KORVEX_DOCUMENTS_STRING_IDS_H
+#define KORVEX_DOCUMENTS_STRING_IDS_H
+
+constexpr unsigned kStrPointsAtLeast2 = 99;
+constexpr unsigned kStrTooManyCurves = 107;
+constexpr unsigned kStrNoDiskSpaceForResize = 142;
+constexpr unsigned kStrArraysLost = 143;
+constexpr unsigned kStrResizingArrays = 533;
+
+#endif

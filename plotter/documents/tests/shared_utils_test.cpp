@@ -1,0 +1,130 @@
+#include <cstring>
+
+#include "document_fixture.h"
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "documents/number_utils.h"
+#include "documents/text_utils.h"
+
+namespace {
+
+TEST(TextUtilsTest, TextLength) {
+  char nul_first[6] = {'\0', 'a', 'b', ' ', ' ', ' '};
+  char blank_padded[6] = {'a', 'b', 'c', ' ', ' ', ' '};
+  char inner_blank[6] = {'a', ' ', 'c', '\0', 'x', 'x'};
+  EXPECT_EQ(kv_TextLength(nul_first), 0);
+  EXPECT_EQ(kv_TextLength(blank_padded), 3);
+  EXPECT_EQ(kv_TextLength(inner_blank), 3);
+}
+
+TEST(TextUtilsTest, RemoveBlanks) {
+  char text[8] = {' ', 'a', ' ', 'b', ' ', ' ', ' ', ' '};
+  kv_RemoveBlanks(text, sizeof text);
+  EXPECT_EQ(std::string(text, 8), std::string("ab\0     ", 8));
+}
+
+TEST(TextUtilsTest, LineBreakEscapes) {
+  struct Case {
+    const char *text;
+    int count, first;
+  };
+  const Case cases[] = {{"a\\nb\\nc", 2, 2}, {"\\\\n", 0, 0}, {"ab", 0, 0}, {"x\\\\\\ny", 1, 4}};
+  for (const Case &c : cases) {
+    int length = static_cast<int>(std::strlen(c.text));
+    EXPECT_EQ(kv_CountLineBreaks(length, c.text), c.count) << c.text;
+    EXPECT_EQ(kv_FindLineBreak(length, c.text), c.first) << c.text;
+  }
+  EXPECT_EQ(kv_FindLineBreak(1, "\\n"), 0);
+  EXPECT_EQ(kv_CountCommas(4, "a,b,c,d"), 2);
+}
+
+TEST(TextUtilsTest, JoinText) {
+  char out[8];
+  char first[4] = {'a', 'b', '\0', ' '};
+  char second[3] = {'c', '\0', ' '};
+  kv_JoinText(first, 4, second, 3, out, sizeof out);
+  EXPECT_EQ(std::string(out, 8), std::string("abc\0    ", 8));
+  char empty[4] = {'\0', ' ', ' ', ' '};
+  kv_JoinText(empty, 4, second, 3, out, sizeof out);
+  EXPECT_EQ(std::string(out, 8), std::string("c\0      ", 8));
+}
+
+class DecimalCommaTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    g_DecimalSymbol[0] = ',';
+  }
+  void TearDown() override {
+    g_DecimalSymbol[0] = '.';
+    DocumentTest::TearDown();
+  }
+};
+
+TEST_F(DecimalCommaTest, NumbersUnderACommaSymbol) {
+  char out[32];
+  EXPECT_EQ(kv_FormatReal(0.5, 3, out, sizeof out), 3);
+  EXPECT_STREQ(out, "0,5");
+  kv_FormatReal(1e-5, 0, out, sizeof out);
+  EXPECT_STREQ(out, "1e-005");
+  char localized[] = "1.5.";
+  kv_LocalizeDecimal(localized, sizeof localized);
+  EXPECT_STREQ(localized, "1,5.");
+  char typed[] = " -2,25e1xyz";
+  EXPECT_EQ(kv_TextToReal(typed), -22.5);
+  EXPECT_STREQ(typed, " -2.25e1xyz");
+  char none[] = "abc";
+  EXPECT_EQ(kv_TextToReal(none), 0.0);
+}
+
+TEST(NumberUtilsTest, IntegerHelpers) {
+  const int powers[][2] = {{1, 1}, {2, 2}, {3, 4}, {4, 4}, {5, 8}, {0, 1}, {-7, 1}};
+  for (const auto &p : powers) EXPECT_EQ(kv_NextPowerOfTwo(p[0]), p[1]) << p[0];
+  const int gcds[][3] = {{12, 18, 6}, {7, 13, 1}, {5, 15, 5}, {18, 12, 6}};
+  for (const auto &g : gcds) EXPECT_EQ(kv_GreatestCommonDivisor(g[0], g[1]), g[2]) << g[0] << "," << g[1];
+  const double rounds[][2] = {{2.3, 2}, {2.5, 3}, {0.2, 1}, {-2.7, -3}, {0.0, 0}};
+  for (const auto &r : rounds) EXPECT_EQ(kv_RoundUpToMultiple(r[0], 1.0), r[1]) << r[0];
+  EXPECT_EQ(kv_BetweenSign(1.0, 1.0, 3.0), 0);
+  EXPECT_EQ(kv_BetweenSign(2.0, 3.0, 1.0), 1);
+  EXPECT_EQ(kv_BetweenSign(4.0, 1.0, 3.0), -1);
+}
+
+TEST(NumberUtilsTest, ValuesPerPoint) {
+  static PlotDocument doc;
+  const int kinds[][2] = {{0, 2}, {3, 3}, {4, 3}, {6, 1}, {7, 3}, {8, 4}, {9, 4}, {5, 2}};
+  for (const auto &k : kinds) {
+    doc.DocumentKind = k[0];
+    EXPECT_EQ(kv_ValuesPerPoint(doc), k[1]) << k[0];
+  }
+}
+
+TEST(NumberUtilsTest, Geometry) {
+  EXPECT_EQ(kv_RangesOverlap(0, 10, 5, 15), 1);
+  EXPECT_EQ(kv_RangesOverlap(0, 10, 11, 15), 0);
+  EXPECT_EQ(kv_RangesOverlap(0, 10, 5, 5), 0);  // an empty second range never overlaps
+  RECT large{0, 0, 100, 100};
+  RECT small{10, 10, 20, 20};
+  EXPECT_EQ(kv_RectsOverlap(large, small), 1);
+  EXPECT_EQ(kv_RectsOverlap(small, large), 0);
+  EXPECT_EQ(kv_OffsetFromLine({5, 7}, {2, 0}, {2, 9}), 3);   // vertical line
+  EXPECT_EQ(kv_OffsetFromLine({5, 7}, {0, 4}, {9, 4}), 3);   // horizontal line
+  EXPECT_EQ(kv_OffsetFromLine({0, 2}, {0, 0}, {1, 1}), -1);  // y = x: (0 - 2 + 0) / sqrt(2) = -1.41
+  EXPECT_EQ(kv_OffsetFromLine({0, 5}, {0, 2}, {1, 3}), 2);   // y = x + 2: (0 - 5 + 2) / -sqrt(2), q > 0
+}
+
+using FindPointTest = DocumentTest;
+
+TEST_F(FindPointTest, Bisection) {
+  ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 1);
+  PlotDocument &doc = *g_DocTable[1];
+  const double xs[] = {1.0, 2.0, 4.0, 8.0};
+  for (int i = 1; i <= 4; ++i) kv_X(doc, i, 2) = xs[i - 1];
+  const double probes[][2] = {{0.5, 0}, {1.0, 1}, {3.0, 2}, {4.0, 2}, {8.0, 3}, {9.0, 0}};
+  for (const auto &p : probes) {
+    int index = -1;
+    kv_FindPointIndex(2, 4, p[0], index);
+    EXPECT_EQ(index, p[1]) << p[0];
+  }
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+#include "drawing/plot_bitmap.h"
+
+#include "documents/document_table.h"
+
+void kv_FreePlotBitmap(int n) {
+  PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr || doc->PlotBitmap == 0) return;
+  DeleteObject(kv_HandleFrom<HGDIOBJ>(doc->PlotBitmap));
+  doc->PlotBitmap = 0;
+}

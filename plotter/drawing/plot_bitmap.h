@@ -1,0 +1,8 @@
+// The cached plot bitmap of a document window.
+#ifndef KORVEX_DRAWING_PLOT_BITMAP_H
+#define KORVEX_DRAWING_PLOT_BITMAP_H
+
+// Deletes the cached plot bitmap of document n (1..32).
+void kv_FreePlotBitmap(int n);
+
+#endif
