@@ -1,4 +1,5 @@
-// Drawing throughput on a 1920 x 1080 32-bit DIB section: a 1,000,000-point polyline and 100,000 filled polygons.
+// Drawing throughput on a 1920 x 1080 32-bit DIB section: a 1,000,000-point polyline, 100,000 filled polygons and
+// every pixel set one by one.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -77,6 +78,17 @@ void BM_Polygons100k(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(polys.size()));
 }
 BENCHMARK(BM_Polygons100k)->Unit(benchmark::kMillisecond);
+
+void BM_SetPixelFrame(benchmark::State &state) {  // a contour band or surface plot colours pixel by pixel
+  Surface s;
+  for (auto _ : state) {
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) SetPixel(s.dc, x, y, RGB(x & 255, y & 255, (x + y) & 255));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kWidth) * kHeight);
+}
+BENCHMARK(BM_SetPixelFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,7 +14,10 @@ HandleStore<Dc, HandleKind::DeviceContext> &dcs() {
   return store;
 }
 
-Bitmap *Dc::bitmap() const { return kind == DcKind::Memory ? bitmaps().get(s.bitmap) : nullptr; }
+void Dc::lookUpBitmap() const {
+  bitmap_ = bitmaps().get(s.bitmap);
+  bitmapKnown_ = true;
+}
 
 cairo_surface_t *Dc::target() const {
   if (kind == DcKind::Surface) return surface;
@@ -49,6 +52,7 @@ Target Dc::pixels() const {
 const Region &Dc::clip() {
   if (!clipValid_) {
     Region vis(visible());
+    if (systemClip) vis = Region::combine(vis, *systemClip, Region::Op::And);
     clip_ = s.clip ? Region::combine(vis, *s.clip, Region::Op::And) : vis;
     clipValid_ = true;
   }
@@ -182,6 +186,17 @@ HDC createSurfaceDC(cairo_surface_t *surface, POINT origin, const RECT &clip) {
   return addDc(std::move(dc));
 }
 
+HDC createSurfaceDC(cairo_surface_t *surface, POINT origin, const Region &clip) {
+  HDC h = createSurfaceDC(surface, origin, clip.bounds());
+  if (h && !clip.isRect()) {
+    std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+    Region device = clip;
+    device.offset(-origin.x, -origin.y);
+    dcs().get(h)->systemClip = std::move(device);
+  }
+  return h;
+}
+
 bool releaseSurfaceDC(HDC hdc) {
   std::lock_guard<std::recursive_mutex> lock(gdiMutex());
   Dc *dc = dcs().get(hdc);
@@ -259,9 +274,9 @@ BOOL WINAPI RestoreDC(HDC hdc, int level) {
   }
   dc->s = dc->saved.back();
   dc->saved.pop_back();
+  dc->bitmapChanged();
   if (Bitmap *bm = dc->bitmap()) bm->selectedIn = dc->id;
   releaseState(old);
-  dc->clipChanged();
   return TRUE;
 }
 
@@ -337,7 +352,7 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
   if (kind == HandleKind::Bitmap) {
     if (Bitmap *old = bitmaps().get(previous); old && old->selected <= 0) old->selectedIn = 0;
     static_cast<Bitmap *>(o)->selectedIn = static_cast<Bitmap *>(o)->stock ? 0 : dc->id;
-    dc->clipChanged();
+    dc->bitmapChanged();
   }
   return previous;
 }

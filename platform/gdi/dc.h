@@ -69,14 +69,24 @@ struct Dc {
   cairo_surface_t *surface = nullptr;
   POINT origin{0, 0};
   RECT surfaceClip{0, 0, 0, 0};
+  std::optional<Region> systemClip;  // device coordinates, when the surface clip is not one rectangle
 
   bool draws() const { return kind == DcKind::Memory || kind == DcKind::Surface; }
-  Bitmap *bitmap() const;
+  Bitmap *bitmap() const {
+    if (kind != DcKind::Memory) return nullptr;
+    if (!bitmapKnown_) lookUpBitmap();
+    return bitmap_;
+  }
   cairo_surface_t *target() const;  // the surface drawing goes to, or nullptr
   RECT visible() const;             // device rectangle that has pixels
   Target pixels() const;
   const Region &clip();  // visible area within the clip region
   void clipChanged() { clipValid_ = false; }
+  // Every change of s.bitmap calls this: the visible area and the cached bitmap record follow it.
+  void bitmapChanged() {
+    clipValid_ = false;
+    bitmapKnown_ = false;
+  }
 
   // Logical to device coordinates.
   PointF toDevice(double x, double y) const;
@@ -92,6 +102,10 @@ struct Dc {
  private:
   Region clip_;
   bool clipValid_ = false;
+  // The record of s.bitmap, looked up once per selection (a selected bitmap cannot be deleted).
+  void lookUpBitmap() const;
+  mutable bool bitmapKnown_ = false;
+  mutable Bitmap *bitmap_ = nullptr;
 };
 
 HandleStore<Dc, HandleKind::DeviceContext> &dcs();

@@ -2,6 +2,7 @@
 // bottom edges lie outside it, and recorded instead of drawn while a path is open.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "gdi/ink.h"
 #include "gdi/path.h"
@@ -53,12 +54,14 @@ Box areaBox(const Box &b, bool pen) {
   return Box{b.l - 0.5, b.t - 0.5, b.r + grow, b.b + grow};
 }
 
-BOOL openFigure(Dc &dc, const Contour &c) {
+BOOL openFigure(Dc &dc, Contour c) {
   if (dc.path.recording) {
     pathAdd(dc, c, false);
     return TRUE;
   }
-  drawFigures(dc, {c}, {false});
+  std::vector<Contour> figures;
+  figures.push_back(std::move(c));  // curves of millions of points are not copied
+  drawFigures(dc, figures, {false});
   return TRUE;
 }
 
@@ -89,7 +92,7 @@ BOOL arcShape(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int y
     const PointF end = dc->toLogical(c.back().x, c.back().y);
     dc->s.cp = POINT{static_cast<LONG>(std::lround(end.x)), static_cast<LONG>(std::lround(end.y))};
   }
-  return openFigure(*dc.dc, c);
+  return openFigure(*dc.dc, std::move(c));
 }
 
 BOOL polyline(HDC hdc, const POINT *pts, int n, bool fromCp) {
@@ -105,7 +108,7 @@ BOOL polyline(HDC hdc, const POINT *pts, int n, bool fromCp) {
     for (size_t i = 1; i < c.size(); ++i) pathLineTo(*dc.dc, c[i]);
     return TRUE;
   }
-  return openFigure(*dc.dc, c);
+  return openFigure(*dc.dc, std::move(c));
 }
 
 BOOL bezier(HDC hdc, const POINT *pts, DWORD n, bool fromCp) {
@@ -124,7 +127,7 @@ BOOL bezier(HDC hdc, const POINT *pts, DWORD n, bool fromCp) {
       return TRUE;
     }
   }
-  return openFigure(*dc.dc, c);
+  return openFigure(*dc.dc, std::move(c));
 }
 
 // Fills a device rectangle with a brush and a fixed raster operation.

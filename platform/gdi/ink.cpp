@@ -125,23 +125,31 @@ PenInk::PenInk(const Dc &dc) {
 
 namespace {
 
-struct CosmeticOutline {
-  SpanCollector on, off;
-};
-
-// Steps a cosmetic pen along the figures; `closed` figures return to their first point.
-void cosmeticFigures(PenInk &pen, const std::vector<Contour> &figures, const std::vector<bool> &closed,
-                     SpanSink &on, SpanSink *off) {
+// Calls line(x0, y0, x1, y1) for every segment of the figures at whole pixels; `closed` figures return to their
+// first point.
+template <class Line>
+void eachSegment(const std::vector<Contour> &figures, const std::vector<bool> &closed, Line line) {
+  const auto whole = [](double v) { return static_cast<int>(std::lround(v)); };
   for (size_t f = 0; f < figures.size(); ++f) {
     const Contour &c = figures[f];
     if (c.empty()) continue;
-    const size_t n = c.size(), segments = closed[f] ? n : n - 1;
-    for (size_t i = 0; i < segments; ++i) {
-      const PointF &a = c[i], &b = c[(i + 1) % n];
-      cosmeticLine(static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
-                   static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)), on, off, &pen.dash);
+    const int firstX = whole(c[0].x), firstY = whole(c[0].y);
+    int x = firstX, y = firstY;
+    for (size_t i = 1; i < c.size(); ++i) {
+      const int nx = whole(c[i].x), ny = whole(c[i].y);
+      line(x, y, nx, ny);
+      x = nx;
+      y = ny;
     }
+    if (closed[f]) line(x, y, firstX, firstY);
   }
+}
+
+// Steps a cosmetic pen along the figures.
+void cosmeticFigures(PenInk &pen, const std::vector<Contour> &figures, const std::vector<bool> &closed,
+                     SpanSink &on, SpanSink *off) {
+  eachSegment(figures, closed,
+              [&](int x0, int y0, int x1, int y1) { cosmeticLine(x0, y0, x1, y1, on, off, &pen.dash); });
 }
 
 Shape wideStroke(const PenInk &pen, const std::vector<Contour> &figures, const std::vector<bool> &closed) {
@@ -158,12 +166,18 @@ Shape wideStroke(const PenInk &pen, const std::vector<Contour> &figures, const s
   return out;
 }
 
-}  // namespace
-
-void drawFigures(Dc &dc, const std::vector<Contour> &figures, const std::vector<bool> &closed) {
-  PenInk pen(dc);
-  if (pen.null || dc.s.rop2 == R2_NOP) return;
+// Paints the pen along the figures; a pixel the pen crosses twice is painted twice. Solid cosmetic pens that
+// overwrite step straight through the pixels of a rectangular clip.
+void paintFigures(Dc &dc, PenInk &pen, const std::vector<Contour> &figures, const std::vector<bool> &closed) {
   const Region &clip = dc.clip();
+  if (pen.cosmetic && pen.dash.pattern.empty() && pen.ink.overwrites() && clip.isRect()) {
+    const Target target = dc.pixels();
+    const RECT box = clip.bounds();
+    const uint32_t pixel = applyRop2(pen.ink.rop2, pen.ink.color, 0);
+    eachSegment(figures, closed,
+                [&](int x0, int y0, int x1, int y1) { solidLine(target, box, pixel, x0, y0, x1, y1); });
+    return;
+  }
   Painter painter(dc.pixels(), clip, pen.ink);
   if (pen.cosmetic) {
     Painter gaps(dc.pixels(), clip, pen.gapInk);
@@ -172,6 +186,14 @@ void drawFigures(Dc &dc, const std::vector<Contour> &figures, const std::vector<
   }
   const RECT box = clip.bounds();
   scanShape(wideStroke(pen, figures, closed), true, box.top, box.bottom, painter);
+}
+
+}  // namespace
+
+void drawFigures(Dc &dc, const std::vector<Contour> &figures, const std::vector<bool> &closed) {
+  PenInk pen(dc);
+  if (pen.null || dc.s.rop2 == R2_NOP) return;
+  paintFigures(dc, pen, figures, closed);
 }
 
 void fillRegion(Dc &dc, const Region &r, const BrushInk &brush) {
@@ -193,36 +215,54 @@ Region erode(const Region &r) {
   return inner;
 }
 
+// A curved figure with a solid cosmetic pen: the pen takes the border pixels of the whole area, the brush the rest.
+void drawBordered(Dc &dc, const PenInk &pen, const BrushInk &brush, const Shape &area, bool winding) {
+  const Region whole = Region::fromShape(area, winding);
+  const Region interior = erode(whole);
+  fillRegion(dc, interior, brush);
+  Painter painter(dc.pixels(), dc.clip(), pen.ink);
+  paintRegion(Region::combine(whole, interior, Region::Op::Diff), painter);
+}
+
 }  // namespace
 
 void drawShape(Dc &dc, const Shape &outline, bool winding, const Shape *area) {
   PenInk pen(dc);
   BrushInk brush(dc, dc.s.brush, dc.s.rop2);
   if (dc.s.rop2 == R2_NOP) return;
-  Region interior, penOn, penOff;
-  const bool border = area && pen.cosmetic && !pen.null && pen.dash.pattern.empty();
-  if (border) {
-    const Region whole = Region::fromShape(*area, winding);
-    interior = erode(whole);
-    penOn = Region::combine(whole, interior, Region::Op::Diff);
-  } else if (pen.null) {
-    interior = Region::fromShape(area ? *area : outline, winding);
-  } else if (pen.cosmetic) {
-    Shape rounded = outline;
+  if (area && pen.cosmetic && !pen.null && pen.dash.pattern.empty())
+    return drawBordered(dc, pen, brush, *area, winding);
+  const std::vector<bool> closed(outline.size(), true);
+  // The brush fills what the pen's own pixels bound: cosmetic pens step between rounded points.
+  Shape rounded;
+  if (!pen.null && pen.cosmetic) {
+    rounded = outline;
     for (Contour &c : rounded)
       for (PointF &p : c) p = {std::round(p.x), std::round(p.y)};
+  }
+  const Shape &inside = pen.null ? (area ? *area : outline) : pen.cosmetic ? rounded : outline;
+  // A pen that overwrites paints over the brush; otherwise the brush leaves the pen's pixels alone.
+  const bool penCovers = pen.null || (pen.ink.overwrites() && !pen.paintGaps);
+  if (penCovers && dc.clip().isRect()) {  // painted straight through, with no regions built
+    if (!brush.null) {
+      Painter painter(dc.pixels(), dc.clip(), brush.ink);
+      const RECT box = dc.clip().bounds();
+      scanShape(inside, winding, box.top, box.bottom, painter);
+    }
+    if (!pen.null) paintFigures(dc, pen, outline, closed);
+    return;
+  }
+  Region interior = Region::fromShape(inside, winding), penOn, penOff;
+  if (!pen.null && pen.cosmetic) {
     SpanCollector on, off;
-    cosmeticFigures(pen, rounded, std::vector<bool>(rounded.size(), true), on, pen.paintGaps ? &off : nullptr);
+    cosmeticFigures(pen, rounded, closed, on, pen.paintGaps ? &off : nullptr);
     penOn = on.region();
     penOff = off.region();
-    interior = Region::fromShape(rounded, winding);
-  } else {
-    const std::vector<Contour> figures(outline.begin(), outline.end());
-    penOn = Region::fromShape(wideStroke(pen, figures, std::vector<bool>(outline.size(), true)), true);
-    interior = Region::fromShape(outline, winding);
+  } else if (!pen.null) {
+    penOn = Region::fromShape(wideStroke(pen, outline, closed), true);
   }
   if (!brush.null) {
-    if (!pen.null && !border && !(pen.ink.overwrites() && !pen.paintGaps)) {
+    if (!penCovers) {
       interior = Region::combine(interior, penOn, Region::Op::Diff);
       interior = Region::combine(interior, penOff, Region::Op::Diff);
     }

@@ -18,9 +18,13 @@
 #include "winport/user.h"
 #include "winport/messages.h"
 #include "winport/input.h"
+#include "winport/icons.h"
 #include "winport/hooks.h"
 #include "winport/automation.h"
+#include "winport/dialogs.h"
+#include "winport/controls.h"
 #include "winport/process.h"
 #include "winport/gdi.h"
+#include "winport/ddeml.h"
 
 #endif

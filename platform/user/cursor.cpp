@@ -22,6 +22,23 @@ HandleStore<Cursor, HandleKind::Cursor> &cursors() {
   return *store;
 }
 
+HCURSOR standardCursor(LPCSTR name) {
+  const WORD id = IS_INTRESOURCE(name) ? LOWORD(reinterpret_cast<ULONG_PTR>(name)) : 0;
+  static std::map<WORD, HCURSOR> loaded;
+  if (auto it = loaded.find(id); it != loaded.end()) return it->second;
+  for (WORD s : kStandard)
+    if (s == id) {
+      auto c = std::make_unique<Cursor>();
+      c->standard = id;
+      c->shared = true;
+      HCURSOR h = cursors().add<HCURSOR>(std::move(c));
+      if (h) loaded[id] = h;
+      return h;
+    }
+  SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+  return nullptr;
+}
+
 HCURSOR currentCursor(bool &shown) {
   shown = g_showCount >= 0;
   return g_cursor;
@@ -33,29 +50,9 @@ using namespace wp::user;
 
 extern "C" {
 
-HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
-  if (instance || !IS_INTRESOURCE(name)) {  // cursors of modules are resources, not part of the standard set
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return nullptr;
-  }
-  const WORD id = LOWORD(reinterpret_cast<ULONG_PTR>(name));
-  static std::map<WORD, HCURSOR> loaded;
-  if (auto it = loaded.find(id); it != loaded.end()) return it->second;
-  for (WORD s : kStandard)
-    if (s == id) {
-      auto c = std::make_unique<Cursor>();
-      c->standard = id;
-      HCURSOR h = cursors().add<HCURSOR>(std::move(c));
-      loaded[id] = h;
-      return h;
-    }
-  SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-  return nullptr;
-}
-
 HCURSOR WINAPI SetCursor(HCURSOR cursor) {
   if (cursor && !cursors().get(cursor)) {
-    SetLastError(ERROR_INVALID_HANDLE);
+    SetLastError(ERROR_INVALID_CURSOR_HANDLE);
     return nullptr;
   }
   HCURSOR old = g_cursor;
@@ -66,14 +63,5 @@ HCURSOR WINAPI SetCursor(HCURSOR cursor) {
 HCURSOR WINAPI GetCursor(void) { return cursors().get(g_cursor) ? g_cursor : nullptr; }
 
 int WINAPI ShowCursor(BOOL show) { return show ? ++g_showCount : --g_showCount; }
-
-// The standard cursors are shared: destroying one leaves it in place.
-BOOL WINAPI DestroyCursor(HCURSOR cursor) {
-  if (!cursors().get(cursor)) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  return TRUE;
-}
 
 }  // extern "C"

@@ -43,6 +43,10 @@ void invalidateAll(Window *w);
 // The next window of the thread that needs painting, within `filter` (nullptr: any).
 Window *windowNeedingPaint(Window *filter);
 
+// visible_region.cpp
+// Where a window's DCs draw (its whole window or its client area), in its top-level window's surface coordinates.
+gdi::Region visibleRegion(Window *w, bool whole);
+
 // queue.cpp
 DWORD uiThreadId();
 // Appends a message to the posted queue (any thread).

@@ -56,16 +56,9 @@ Window *findNeedingPaint(Window *w) {
   return nullptr;
 }
 
-// The part of a window visible through its parents, in the coordinates of its top-level window's surface.
-RECT visibleArea(Window *w, bool whole) {
-  Window *top = topLevelOf(w);
-  const POINT t = windowOrigin(top);
-  RECT area = whole ? screenRect(w) : screenClientRect(w);
-  for (Window *p = w->parent; p && p != top->parent; p = p->parent) area = intersect(area, screenClientRect(p));
-  return offsetRect(area, -t.x, -t.y);
-}
-
-HDC makeDc(Window *w, bool whole, const RECT *clientClip) {
+// A DC on the window's surface; drawing keeps to the window's visible region and, for painting, to the part of
+// `update` (client coordinates) in it.
+HDC makeDc(Window *w, bool whole, const Region *update) {
   if (w == desktop()) {
     cairo_surface_t *s = screenSurface();
     const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -81,8 +74,12 @@ HDC makeDc(Window *w, bool whole, const RECT *clientClip) {
   const POINT t = windowOrigin(top);
   const POINT o = whole ? windowOrigin(w) : clientOrigin(w);
   const POINT origin{o.x - t.x, o.y - t.y};
-  RECT clip = visibleArea(w, whole);
-  if (clientClip) clip = intersect(clip, offsetRect(*clientClip, origin.x, origin.y));
+  Region clip = visibleRegion(w, whole);
+  if (update) {
+    Region part = *update;
+    part.offset(origin.x, origin.y);
+    clip = Region::combine(clip, part, Region::Op::And);
+  }
   HDC dc = gdi::createSurfaceDC(top->surface, origin, clip);
   if (dc) {
     cairo_surface_reference(top->surface);
@@ -274,7 +271,7 @@ BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
   const bool any = !w->update.empty();
   if (rect) *rect = any ? w->update.bounds() : RECT{0, 0, 0, 0};
   if (any && erase && w->erasePending) {
-    HDC dc = makeDc(w, false, nullptr);
+    HDC dc = makeDc(w, false, &w->update);
     w->erasePending = !sendTo(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     if ((w = findWindow(hwnd))) releaseDc(w, dc);
   }
@@ -289,13 +286,14 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     sendTo(w, WM_NCPAINT, 1, 0);
     if (!(w = findWindow(hwnd))) return nullptr;
   }
-  const RECT bounds = w->update.empty() ? RECT{0, 0, 0, 0} : w->update.bounds();
+  const wp::gdi::Region update = std::move(w->update);
+  const RECT bounds = update.empty() ? RECT{0, 0, 0, 0} : update.bounds();
   const bool erase = w->erasePending;
   w->update = wp::gdi::Region();
   w->erasePending = false;
   w->internalPaint = false;
   std::memset(ps, 0, sizeof *ps);
-  HDC dc = makeDc(w, false, &bounds);
+  HDC dc = makeDc(w, false, &update);
   if (!dc) return nullptr;
   ps->hdc = dc;
   ps->rcPaint = bounds;

@@ -1,5 +1,5 @@
 // Child processes: CreateProcessA with the Windows command-line rules, the show state and idle report passed to
-// the child (see startup.cpp), exit codes and termination; process and thread handles.
+// the child (see startup.cpp), exit codes, termination and waits for the end; process and thread handles.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -29,6 +29,7 @@ namespace {
 struct Process {
   pid_t pid = 0;
   int idleFd = -1;  // read end of the child's idle report
+  int pidFd = -1;   // readable once the child has ended; opened by the first wait
   bool idle = false;
   bool reaped = false;
   int status = 0;
@@ -77,13 +78,43 @@ bool closeProcess(HANDLE h) {
   std::unique_ptr<Process> p = processes().take(h);
   if (!p) return false;
   if (p->idleFd >= 0) close(p->idleFd);
+  if (p->pidFd >= 0) close(p->pidFd);
   if (!reaped(*p)) orphans().push_back(p->pid);
   return true;
 }
 
 bool closeThread(HANDLE h) { return threads().take(h) != nullptr; }
 
-[[maybe_unused]] const bool g_closersSet = [] {
+// Polls one descriptor for input: poll's answer (0 on time-out).
+int pollInput(int fd, DWORD ms) {
+  pollfd p{fd, POLLIN, 0};
+  int n;
+  do {
+    n = poll(&p, 1, ms == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(ms, INT_MAX)));
+  } while (n < 0 && errno == EINTR);
+  return n;
+}
+
+DWORD waitProcess(HANDLE h, DWORD ms) {
+  Process *p = processes().get(h);
+  if (!p) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return WAIT_FAILED;
+  }
+  if (reaped(*p)) return WAIT_OBJECT_0;
+  if (p->pidFd < 0) p->pidFd = static_cast<int>(syscall(SYS_pidfd_open, p->pid, 0));
+  const int n = p->pidFd < 0 ? -1 : pollInput(p->pidFd, ms);
+  if (n < 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return WAIT_FAILED;
+  }
+  if (n == 0) return WAIT_TIMEOUT;
+  reaped(*p);  // collects the exit status
+  return WAIT_OBJECT_0;
+}
+
+[[maybe_unused]] const bool g_registered = [] {
+  setHandleWaiter(HandleKind::Process, waitProcess);
   setHandleCloser(HandleKind::Process, closeProcess);
   setHandleCloser(HandleKind::Thread, closeThread);
   return true;
@@ -272,12 +303,7 @@ DWORD WINAPI WaitForInputIdle(HANDLE h, DWORD ms) {
   }
   if (p->idle) return 0;
   if (p->idleFd < 0) return WAIT_FAILED;
-  pollfd fd{p->idleFd, POLLIN, 0};
-  int n;
-  do {
-    n = poll(&fd, 1, ms == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(ms, INT_MAX)));
-  } while (n < 0 && errno == EINTR);
-  if (n == 0) return WAIT_TIMEOUT;
+  if (pollInput(p->idleFd, ms) == 0) return WAIT_TIMEOUT;
   char byte;
   const bool reported = read(p->idleFd, &byte, 1) == 1;
   close(p->idleFd);

@@ -1,6 +1,7 @@
 #include "documents/data_blocks.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -166,6 +167,8 @@ class ParkedValues {
   char file_name_[MAX_PATH] = "";
 };
 
+constexpr int kPointLabelStep = 128;
+
 void ReportSizes(const char *format, int curves, int points) {
   std::snprintf(g_MessageText, sizeof g_MessageText, format, curves, points);
   kv_ReportMessage(g_FrameWindow, g_MessageText);
@@ -329,4 +332,22 @@ int kv_EnsureCurveRoom(HWND window) {
   kv_LoadStringText(kStrTooManyCurves, g_MessageText, sizeof g_MessageText);
   kv_ReportMessage(window, g_MessageText);
   return 0;
+}
+
+void kv_GrowPointLabels(int n) {
+  PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr) return;
+  int old_capacity = doc->LabelData == nullptr ? 0 : std::max(doc->PointLabelCapacity, 0);
+  if (old_capacity > INT_MAX - kPointLabelStep) return;
+  int capacity = old_capacity + kPointLabelStep;
+  PointLabel *labels = nullptr;
+  uint32_t handle = 0;
+  if (!Alloc(labels, handle, capacity, sizeof(PointLabel))) return;
+  int in_use = std::clamp(doc->NumPointLabels, 0, old_capacity);
+  if (in_use > 0) std::copy_n(doc->LabelData, in_use, labels);
+  for (int i = in_use; i < capacity; ++i) labels[i].Background = -1;
+  Free(doc->LabelData, doc->LabelDataHandle);
+  doc->LabelData = labels;
+  doc->LabelDataHandle = handle;
+  doc->PointLabelCapacity = capacity;
 }

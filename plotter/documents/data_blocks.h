@@ -1,5 +1,5 @@
 // A document's value blocks: X and Y values of its curves, grid Z, points, triangles, hull segments and border
-// points. Result codes: 0 done (also when nothing had to be allocated), 1 out of memory, -1 document number
+// points, point labels. Result codes: 0 done (also when nothing had to be allocated), 1 out of memory, -1 document number
 // outside 1..32.
 #ifndef KORVEX_DOCUMENTS_DATA_BLOCKS_H
 #define KORVEX_DOCUMENTS_DATA_BLOCKS_H
@@ -26,6 +26,11 @@ void kv_GrowDocumentArrays(int n, int curves, int points, int &result);
 
 // 1 when the active document can take one more curve (growing it by one when needed), 0 otherwise.
 int kv_EnsureCurveRoom(HWND window);
+
+// Grows document n's point-label block by 128 records: the labels in use are kept, the new records are zero with
+// background -1. When the larger block cannot be had nothing changes; callers compare NumPointLabels with
+// PointLabelCapacity afterwards.
+void kv_GrowPointLabels(int n);
 
 // X(i, k) and Y(i, k) of a document, curve k and point i counted from 1.
 double &kv_X(PlotDocument &doc, int i, int k);

@@ -10,3 +10,4 @@ char g_UserDocumentsFolder[256] = "";
 char g_ModulePath[256] = "";
 char g_HelpFile[256] = "";
 char g_VersionText[16] = "";
+HelpIdPair g_HelpIdTable[kHelpIdPairs] = {};

@@ -3,7 +3,16 @@
 #ifndef KORVEX_FRAME_FRAME_STATE_H
 #define KORVEX_FRAME_FRAME_STATE_H
 
+#include <cstdint>
+
 #include <winport.h>
+
+// A control of the open dialog and the help id of its What's-This help.
+struct HelpIdPair {
+  int32_t ControlId;
+  int32_t HelpId;  // 0 ends the table
+};
+constexpr int kHelpIdPairs = 50;
 
 extern HWND g_FrameWindow;
 extern HINSTANCE g_hInstance;
@@ -15,5 +24,6 @@ extern char g_UserDocumentsFolder[256];
 extern char g_ModulePath[256];      // the program's own executable
 extern char g_HelpFile[256];
 extern char g_VersionText[16];
+extern HelpIdPair g_HelpIdTable[kHelpIdPairs];  // pairs 1..50 of the dialog that is open
 
 #endif

@@ -1,5 +1,4 @@
-// Window calls of the document routines, kept in one place: the platform layer's windowing is not in place yet,
-// so these act as on a desktop without windows (no window exists; nothing is destroyed or sent).
+// Window calls of the document routines, kept in one place.
 #ifndef KORVEX_FRAME_WINDOW_CALLS_H
 #define KORVEX_FRAME_WINDOW_CALLS_H
 
@@ -11,5 +10,8 @@ void kv_DestroyWindowIfAlive(HWND window);
 void kv_CloseFrame();
 // WM_USER+16 to the status window: redraw its second field.
 void kv_RedrawStatusField();
+// The child window of the dialog with that control id; nullptr when there is none. Stands in for GetDlgItem
+// until the platform's dialog manager provides it.
+HWND kv_DialogItem(HWND dialog, int id);
 
 #endif

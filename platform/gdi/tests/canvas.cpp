@@ -4,12 +4,12 @@
 
 namespace gdi_test {
 
-Canvas::Canvas(int width, int height, COLORREF background)
-    : width_(width), height_(height), background_(background) {
+Canvas::Canvas(int width, int height, COLORREF background, bool bottomUp)
+    : width_(width), height_(height), bottomUp_(bottomUp), background_(background) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biHeight = bottomUp ? height : -height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
@@ -37,7 +37,7 @@ void Canvas::clear() {
 }
 
 COLORREF Canvas::at(int x, int y) const {
-  const uint8_t *p = bits_ + (size_t(y) * width_ + x) * 4;
+  const uint8_t *p = bits_ + (size_t(bottomUp_ ? height_ - 1 - y : y) * width_ + x) * 4;
   return RGB(p[2], p[1], p[0]);
 }
 

@@ -1,4 +1,4 @@
-// A memory DC on a white 32-bit top-down DIB section, with pixel read-back for the drawing tests.
+// A memory DC on a white 32-bit DIB section (top-down unless asked), with pixel read-back for the drawing tests.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@ namespace gdi_test {
 
 class Canvas {
  public:
-  Canvas(int width, int height, COLORREF background = RGB(255, 255, 255));
+  Canvas(int width, int height, COLORREF background = RGB(255, 255, 255), bool bottomUp = false);
   ~Canvas();
   Canvas(const Canvas &) = delete;
   Canvas &operator=(const Canvas &) = delete;
@@ -36,6 +36,7 @@ class Canvas {
   HGDIOBJ old_ = nullptr;
   uint8_t *bits_ = nullptr;
   int width_, height_;
+  bool bottomUp_;
   COLORREF background_;
 };
 

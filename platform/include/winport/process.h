@@ -1,4 +1,5 @@
-/* Processes started by a program, the wait for a child's message loop, and named mutexes of the user. */
+/* Processes started by a program, the wait for a child's message loop, mutexes (named ones shared by the user's
+   processes), and waiting on process and mutex handles. */
 #ifndef WINPORT_PROCESS_H
 #define WINPORT_PROCESS_H
 
@@ -70,8 +71,14 @@ WINPORT_API DWORD WINAPI GetCurrentProcessId(void);
 WINPORT_API DWORD WINAPI GetCurrentThreadId(void);
 
 /* A named mutex exists for the user while any of the user's processes holds a handle to it; creating one that
-   exists returns a handle and sets the last error to ERROR_ALREADY_EXISTS. */
+   exists returns a handle and sets the last error to ERROR_ALREADY_EXISTS (bInitialOwner is then ignored). A
+   mutex is owned by a thread, recursively; its handles in one process share it. An owner that ends, or closes the
+   process's last handle, without releasing it leaves it abandoned: the next wait returns WAIT_ABANDONED. */
 WINPORT_API HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner, LPCSTR lpName);
+WINPORT_API BOOL WINAPI ReleaseMutex(HANDLE hMutex);
+/* Process handles are signalled when the process has ended, mutexes when no thread owns them (the wait takes
+   ownership). */
+WINPORT_API DWORD WINAPI WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
 WINPORT_END_C
 
 #endif

@@ -2,11 +2,14 @@
 //   window <class> <title>  shows a window (with the parent's show state) and runs its loop; closing it ends the
 //                           program with code 7; WM_USER+5 answers 500 + wParam
 //   mutex <name>            exits with 183 when the named mutex already exists, else 0
+//   mutex-wait <name> <ms>  waits for the named mutex and ends without releasing it: exits with 10 when it was
+//                           free, 11 on time-out, 12 when it was abandoned, 13 on failure
 //   args <file> ...         writes its arguments to <file>, one a line
 //   sleep                   sleeps 30 seconds without a message loop
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "winport.h"
@@ -45,6 +48,11 @@ int main(int argc, char **argv) {
   if (argc == 3 && std::strcmp(argv[1], "mutex") == 0) {
     HANDLE m = CreateMutexA(nullptr, TRUE, argv[2]);
     return m && GetLastError() == ERROR_ALREADY_EXISTS ? 183 : (m ? 0 : 1);
+  }
+  if (argc == 4 && std::strcmp(argv[1], "mutex-wait") == 0) {
+    HANDLE m = CreateMutexA(nullptr, FALSE, argv[2]);
+    const DWORD result = m ? WaitForSingleObject(m, static_cast<DWORD>(std::atoi(argv[3]))) : WAIT_FAILED;
+    return result == WAIT_OBJECT_0 ? 10 : result == WAIT_TIMEOUT ? 11 : result == WAIT_ABANDONED ? 12 : 13;
   }
   if (argc >= 3 && std::strcmp(argv[1], "args") == 0) {
     FILE *f = std::fopen(argv[2], "w");

@@ -7,16 +7,6 @@ namespace {
 
 class UserPaintTest : public UserTest {};
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-
-void fillRect(HDC dc, RECT r, COLORREF color) {
-  HBRUSH b = CreateSolidBrush(color);
-  FillRect(dc, &r, b);
-  DeleteObject(b);
-}
-
 // A sample window program: white background, a red block painted in WM_PAINT.
 TEST_F(UserPaintTest, SampleWindowPaintsIntoItsSurface) {
   HWND h = makeTop("Sample");

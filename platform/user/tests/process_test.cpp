@@ -10,27 +10,6 @@ namespace {
 
 class UserProcessTest : public UserTest {};
 
-bool start(const std::string &commandLine, PROCESS_INFORMATION &pi, int show = -1) {
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  if (show >= 0) {
-    si.dwFlags = STARTF_USESHOWWINDOW;
-    si.wShowWindow = static_cast<WORD>(show);
-  }
-  std::string line = commandLine;
-  return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
-}
-
-// The exit code once the child has ended; STILL_ACTIVE when it has not within ten seconds.
-DWORD exitCode(HANDLE process) {
-  DWORD code = STILL_ACTIVE;
-  for (int i = 0; i < 1000 && code == STILL_ACTIVE; ++i) {
-    GetExitCodeProcess(process, &code);
-    if (code == STILL_ACTIVE) Sleep(10);
-  }
-  return code;
-}
-
 void closeBoth(PROCESS_INFORMATION &pi) {
   EXPECT_TRUE(CloseHandle(pi.hProcess));
   EXPECT_TRUE(CloseHandle(pi.hThread));
@@ -39,7 +18,7 @@ void closeBoth(PROCESS_INFORMATION &pi) {
 
 TEST_F(UserProcessTest, AnotherProcessWindowIsFoundShownAndClosed) {
   PROCESS_INFORMATION pi;
-  ASSERT_TRUE(start("winport_user_helper.exe window HelperClass \"Helper Title\"", pi, SW_SHOWMINNOACTIVE));
+  ASSERT_TRUE(startProcess("winport_user_helper.exe window HelperClass \"Helper Title\"", pi, SW_SHOWMINNOACTIVE));
   ASSERT_EQ(WaitForInputIdle(pi.hProcess, 10000), 0u);
   HWND h = FindWindowA("helperclass", nullptr);
   ASSERT_NE(h, nullptr);
@@ -65,7 +44,7 @@ TEST_F(UserProcessTest, AnotherProcessWindowIsFoundShownAndClosed) {
   EXPECT_TRUE(SetForegroundWindow(h));
   EXPECT_EQ(GetForegroundWindow(), h);
   SendMessageA(h, WM_CLOSE, 0, 0);
-  EXPECT_EQ(exitCode(pi.hProcess), 7u);
+  EXPECT_EQ(exitCodeOf(pi.hProcess), 7u);
   EXPECT_FALSE(IsWindow(h));
   EXPECT_EQ(FindWindowA("HelperClass", nullptr), nullptr);
   closeBoth(pi);
@@ -73,25 +52,25 @@ TEST_F(UserProcessTest, AnotherProcessWindowIsFoundShownAndClosed) {
 
 TEST_F(UserProcessTest, PostedCloseReachesTheOtherProcess) {
   PROCESS_INFORMATION pi;
-  ASSERT_TRUE(start("winport_user_helper window PostClass Posted", pi));
+  ASSERT_TRUE(startProcess("winport_user_helper window PostClass Posted", pi));
   ASSERT_EQ(WaitForInputIdle(pi.hProcess, 10000), 0u);
   HWND h = FindWindowA("PostClass", "Posted");
   ASSERT_NE(h, nullptr);
   EXPECT_FALSE(IsIconic(h));
   EXPECT_TRUE(PostMessageA(h, WM_CLOSE, 0, 0));
-  EXPECT_EQ(exitCode(pi.hProcess), 7u);
+  EXPECT_EQ(exitCodeOf(pi.hProcess), 7u);
   closeBoth(pi);
 }
 
 TEST_F(UserProcessTest, WaitForInputIdleTimesOutAndTerminate) {
   PROCESS_INFORMATION pi;
-  ASSERT_TRUE(start("winport_user_helper sleep", pi));
+  ASSERT_TRUE(startProcess("winport_user_helper sleep", pi));
   EXPECT_EQ(WaitForInputIdle(pi.hProcess, 50), static_cast<DWORD>(WAIT_TIMEOUT));
   DWORD code;
   EXPECT_TRUE(GetExitCodeProcess(pi.hProcess, &code));
   EXPECT_EQ(code, static_cast<DWORD>(STILL_ACTIVE));
   EXPECT_TRUE(TerminateProcess(pi.hProcess, 9));
-  EXPECT_EQ(exitCode(pi.hProcess), 9u);
+  EXPECT_EQ(exitCodeOf(pi.hProcess), 9u);
   EXPECT_EQ(WaitForInputIdle(pi.hProcess, 50), WAIT_FAILED);  // ended without waiting for input
   EXPECT_FALSE(TerminateProcess(pi.hProcess, 1));
   closeBoth(pi);
@@ -111,8 +90,8 @@ TEST_F(UserProcessTest, CommandLinesSplitTheWindowsWay) {
   };
   for (const auto &c : cases) {
     PROCESS_INFORMATION pi;
-    ASSERT_TRUE(start("winport_user_helper args " + out + " " + c.tail, pi));
-    EXPECT_EQ(exitCode(pi.hProcess), 0u);
+    ASSERT_TRUE(startProcess("winport_user_helper args " + out + " " + c.tail, pi));
+    EXPECT_EQ(exitCodeOf(pi.hProcess), 0u);
     closeBoth(pi);
     std::ifstream in(out);
     std::vector<std::string> got;
@@ -120,7 +99,7 @@ TEST_F(UserProcessTest, CommandLinesSplitTheWindowsWay) {
     EXPECT_EQ(got, c.expected) << c.tail;
   }
   PROCESS_INFORMATION pi;
-  EXPECT_FALSE(start("no_such_program_here.exe", pi));
+  EXPECT_FALSE(startProcess("no_such_program_here.exe", pi));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 
@@ -131,13 +110,13 @@ TEST_F(UserProcessTest, NamedMutexMarksASecondInstance) {
   HANDLE again = CreateMutexA(nullptr, TRUE, "KorvexOneInstance");
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
   PROCESS_INFORMATION pi;
-  ASSERT_TRUE(start("winport_user_helper mutex KorvexOneInstance", pi));
-  EXPECT_EQ(exitCode(pi.hProcess), 183u);
+  ASSERT_TRUE(startProcess("winport_user_helper mutex KorvexOneInstance", pi));
+  EXPECT_EQ(exitCodeOf(pi.hProcess), 183u);
   closeBoth(pi);
   EXPECT_TRUE(CloseHandle(first));
   EXPECT_TRUE(CloseHandle(again));
-  ASSERT_TRUE(start("winport_user_helper mutex KorvexOneInstance", pi));
-  EXPECT_EQ(exitCode(pi.hProcess), 0u);
+  ASSERT_TRUE(startProcess("winport_user_helper mutex KorvexOneInstance", pi));
+  EXPECT_EQ(exitCodeOf(pi.hProcess), 0u);
   closeBoth(pi);
   HANDLE unnamed = CreateMutexA(nullptr, FALSE, nullptr);
   EXPECT_NE(unnamed, nullptr);

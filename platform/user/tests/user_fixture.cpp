@@ -61,6 +61,12 @@ HWND makeChild(HWND parent, int id, RECT r, DWORD style, const char *cls) {
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
 }
 
+void fillRect(HDC dc, RECT r, COLORREF color) {
+  HBRUSH b = CreateSolidBrush(color);
+  FillRect(dc, &r, b);
+  DeleteObject(b);
+}
+
 bool pumpUntil(const std::function<bool()> &done, DWORD ms) {
   const DWORD start = GetTickCount();
   MSG msg;
@@ -83,6 +89,23 @@ void pumpPending() {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
+}
+
+bool startProcess(const std::string &commandLine, PROCESS_INFORMATION &pi, int show) {
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  if (show >= 0) {
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = static_cast<WORD>(show);
+  }
+  std::string line = commandLine;
+  return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+}
+
+DWORD exitCodeOf(HANDLE process) {
+  DWORD code = STILL_ACTIVE;
+  if (WaitForSingleObject(process, 10000) == WAIT_OBJECT_0) GetExitCodeProcess(process, &code);
+  return code;
 }
 
 void UserTest::SetUp() {

@@ -37,10 +37,21 @@ HWND makeTop(const char *title = "Top", DWORD style = WS_OVERLAPPEDWINDOW, RECT 
              const char *cls = "Recorder");
 HWND makeChild(HWND parent, int id, RECT r, DWORD style = WS_CHILD | WS_VISIBLE, const char *cls = "Recorder");
 
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+// Fills a rectangle of a DC with a solid colour.
+void fillRect(HDC dc, RECT r, COLORREF color);
+
 // Dispatches messages until `done` holds or `ms` milliseconds pass (then false). Never blocks longer.
 bool pumpUntil(const std::function<bool()> &done, DWORD ms = 5000);
 // Dispatches what is queued now (no waiting).
 void pumpPending();
+
+// Starts a program (CreateProcessA with the command line, and when show >= 0 that show state).
+bool startProcess(const std::string &commandLine, PROCESS_INFORMATION &pi, int show = -1);
+// The exit code once the process has ended; STILL_ACTIVE when it has not within ten seconds.
+DWORD exitCodeOf(HANDLE process);
 
 class UserTest : public ::testing::Test {
  protected:

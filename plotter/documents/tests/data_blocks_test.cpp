@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "commands/command_mode.h"
 #include "document_fixture.h"
@@ -231,6 +234,60 @@ TEST_F(DataBlocksTest, EnsureCurveRoomAtOneHundredCurvesReports) {
   EXPECT_EQ(doc_->CurveCapacity, 100);
   EXPECT_TRUE(boxes_.empty());
   EXPECT_FALSE(ReadFileText(home_ + "/errlog.txt").empty());
+}
+
+// The bytes of label record i (counted from 0) of the document.
+std::string LabelBytes(const PlotDocument &doc, int i) {
+  return std::string(reinterpret_cast<const char *>(&doc.LabelData[i]), sizeof(PointLabel));
+}
+
+// A new label record: zero but for the background, -1.
+std::string NewLabelBytes() {
+  PointLabel label{};
+  label.Background = -1;
+  return std::string(reinterpret_cast<const char *>(&label), sizeof label);
+}
+
+TEST_F(DataBlocksTest, GrowPointLabelsKeepsTheLabelsInUse) {
+  kv_GrowPointLabels(1);
+  ASSERT_NE(doc_->LabelData, nullptr);
+  EXPECT_NE(doc_->LabelDataHandle, 0u);
+  EXPECT_EQ(doc_->PointLabelCapacity, 128);
+  for (int i = 0; i < 128; ++i) ASSERT_EQ(LabelBytes(*doc_, i), NewLabelBytes()) << i;
+  // Three labels in use, and a fourth record that a deleted label left behind.
+  for (int i = 0; i < 4; ++i) {
+    PointLabel &label = doc_->LabelData[i];
+    label.Curve = i + 1;
+    label.Point = 10 * (i + 1);
+    label.PositionX = 0.5 * i;
+    std::memset(label.Template, 'a' + i, sizeof label.Template);
+    label.BoxLeft = label.BoxTop = label.BoxRight = label.BoxBottom = -1;
+    label.Flags = 0x14;
+    label.Background = 0x00FF00 + i;
+  }
+  doc_->NumPointLabels = 3;
+  std::vector<std::string> kept;
+  for (int i = 0; i < 3; ++i) kept.push_back(LabelBytes(*doc_, i));
+  uint32_t old_handle = doc_->LabelDataHandle;
+  kv_GrowPointLabels(1);
+  EXPECT_EQ(doc_->PointLabelCapacity, 256);
+  EXPECT_NE(doc_->LabelDataHandle, old_handle);
+  EXPECT_EQ(GlobalSize(kv_HandleFrom<HGLOBAL>(old_handle)), 0u);  // the old block is freed
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(LabelBytes(*doc_, i), kept[i]) << i;
+  for (int i = 3; i < 256; ++i) ASSERT_EQ(LabelBytes(*doc_, i), NewLabelBytes()) << i;
+  EXPECT_EQ(doc_->NumPointLabels, 3);
+}
+
+TEST_F(DataBlocksTest, GrowPointLabelsTakesNoMoreLabelsThanTheBlockHolds) {
+  kv_GrowPointLabels(1);
+  doc_->LabelData[127].Curve = 7;
+  doc_->NumPointLabels = 500;  // a count beyond the block
+  kv_GrowPointLabels(1);
+  EXPECT_EQ(doc_->PointLabelCapacity, 256);
+  EXPECT_EQ(doc_->LabelData[127].Curve, 7);
+  EXPECT_EQ(LabelBytes(*doc_, 128), NewLabelBytes());
+  for (int n : {0, -1, 2, 33}) kv_GrowPointLabels(n);  // no such document: nothing happens
+  EXPECT_EQ(doc_->PointLabelCapacity, 256);
 }
 
 }  // namespace

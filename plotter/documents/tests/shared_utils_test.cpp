@@ -1,10 +1,14 @@
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "document_fixture.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/number_utils.h"
+#include "documents/path_tokens.h"
 #include "documents/text_utils.h"
+#include "frame/frame_state.h"
 
 namespace {
 
@@ -125,6 +129,69 @@ TEST_F(FindPointTest, Bisection) {
     kv_FindPointIndex(2, 4, p[0], index);
     EXPECT_EQ(index, p[1]) << p[0];
   }
+}
+
+class PathTokensTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    std::snprintf(g_ModulePath, sizeof g_ModulePath, "C:\\P\\korvexondo.exe");
+    std::snprintf(g_UserDocumentsFolder, sizeof g_UserDocumentsFolder, "/home/u/Korvex/");
+  }
+  void TearDown() override {
+    g_ModulePath[0] = '\0';
+    g_UserDocumentsFolder[0] = '\0';
+    DocumentTest::TearDown();
+  }
+};
+
+// The name as kv_ExpandPathTokens leaves it: the text, a NUL and blanks to 256 characters.
+std::string Expanded(const std::string &text) { return text + '\0' + std::string(255 - text.size(), ' '); }
+
+TEST_F(PathTokensTest, TokensAreReplacedOnceEach) {
+  struct Case {
+    const char *name;
+    std::string expanded;
+  };
+  const Case cases[] = {
+      {"|KORVEXPATH|Macros\\a.mac", "C:\\P\\Macros\\a.mac"},
+      {"|KORVEXDOCS|plots/a.grf", "/home/u/Korvex/plots/a.grf"},
+      {"|KORVEXDRIVE|x.set", "x.set"},  // paths here have no drive
+      {"a|KORVEXDOCS|b|KORVEXDOCS|c", "a/home/u/Korvex/b|KORVEXDOCS|c"},
+      {"|KORVEXDOCS||KORVEXPATH|x", "/home/u/Korvex/C:\\P\\x"},
+  };
+  for (const Case &c : cases) {
+    char name[256];
+    std::memset(name, '#', sizeof name);
+    std::memcpy(name, c.name, std::strlen(c.name) + 1);
+    kv_ExpandPathTokens(name, sizeof name);
+    EXPECT_EQ(std::string(name, sizeof name), Expanded(c.expanded)) << c.name;
+  }
+}
+
+TEST_F(PathTokensTest, NameWithoutTokenStaysAsItIs) {
+  for (const char *text : {"plain.txt", "|korvexdocs|x", "|KORVEXDOC|x"}) {
+    char name[256];
+    std::memset(name, '#', sizeof name);
+    std::memcpy(name, text, std::strlen(text) + 1);
+    const std::string before(name, sizeof name);
+    kv_ExpandPathTokens(name, sizeof name);
+    EXPECT_EQ(std::string(name, sizeof name), before) << text;
+  }
+}
+
+TEST_F(PathTokensTest, BlankPaddedNameAndOverlongResult) {
+  char padded[256];
+  std::memset(padded, ' ', sizeof padded);
+  std::memcpy(padded, "|KORVEXDOCS|a.set", 17);
+  kv_ExpandPathTokens(padded, sizeof padded);
+  EXPECT_EQ(std::string(padded, sizeof padded), Expanded("/home/u/Korvex/a.set"));
+  // 15 characters of folder for a 12-character token: 243 characters after the token give 258, cut to 255.
+  char name[256];
+  std::string long_name = "|KORVEXDOCS|" + std::string(243, 'x');
+  std::memcpy(name, long_name.c_str(), long_name.size() + 1);
+  kv_ExpandPathTokens(name, sizeof name);
+  EXPECT_EQ(std::string(name, sizeof name), "/home/u/Korvex/" + std::string(240, 'x') + '\0');
 }
 
 }  // namespace

@@ -1,0 +1,191 @@
+// DDE between two processes: a 10,000,000-double poke and a burst of 1,000 executes, each next to a raw Unix-socket
+// copy of the same bytes (a write of the bytes and a one-byte answer), with a server process forked at start-up.
+// The raw copy reads into one reused buffer, or (the "Fresh" variant) into a new buffer of the message's size, as
+// a DDE receiver does: on machines where first touches of memory are dear, that difference dominates.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "winport.h"
+
+namespace {
+
+constexpr size_t kDoubles = 10000000;
+constexpr int kBurst = 1000;
+const char kCommand[] = "[Activate(1)][SetX(1,2,3)]";
+
+HDDEDATA CALLBACK serverCallback(UINT type, UINT, HCONV, HSZ, HSZ, HDDEDATA data, ULONG_PTR, ULONG_PTR) {
+  switch (type) {
+    case XTYP_CONNECT: return reinterpret_cast<HDDEDATA>(uintptr_t{TRUE});
+    case XTYP_POKE:
+    case XTYP_EXECUTE: {
+      DWORD size = 0;
+      const BYTE *bytes = DdeAccessData(data, &size);
+      const bool ok = bytes && size > 0;
+      DdeUnaccessData(data);
+      return reinterpret_cast<HDDEDATA>(uintptr_t{ok ? DDE_FACK : 0u});
+    }
+    default: return nullptr;
+  }
+}
+
+[[noreturn]] void runDdeServer(int ready) {
+  DWORD inst = 0;
+  DdeInitializeA(&inst, serverCallback, 0, 0);
+  DdeNameService(inst, DdeCreateStringHandleA(inst, "BENCH", CP_WINANSI), nullptr, DNS_REGISTER);
+  [[maybe_unused]] ssize_t n = write(ready, "r", 1);
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+  _exit(0);
+}
+
+constexpr uint64_t kFresh = uint64_t{1} << 63;
+
+// Reads whole messages (an 8-byte length, then the bytes) and answers each with one byte. A length with kFresh
+// set is read into a new buffer of its size.
+[[noreturn]] void runRawServer(int fd) {
+  std::vector<char> reused(1 << 20);
+  for (;;) {
+    uint64_t size = 0;
+    if (recv(fd, &size, sizeof size, MSG_WAITALL) != static_cast<ssize_t>(sizeof size)) _exit(0);
+    const bool fresh = size & kFresh;
+    size &= ~kFresh;
+    std::vector<char> buffer;
+    if (fresh) buffer.reserve(size);
+    char *into = fresh ? buffer.data() : reused.data();
+    for (uint64_t got = 0; got < size;) {
+      const uint64_t room = fresh ? size - got : std::min<uint64_t>(reused.size(), size - got);
+      const ssize_t n = recv(fd, into + (fresh ? got : 0), room, 0);
+      if (n <= 0) _exit(0);
+      got += static_cast<uint64_t>(n);
+    }
+    if (send(fd, "a", 1, MSG_NOSIGNAL) != 1) _exit(0);
+  }
+}
+
+struct Peers {
+  std::string folder;
+  pid_t ddeServer = -1;
+  pid_t rawServer = -1;
+  int raw = -1;
+  DWORD inst = 0;
+  HCONV conv = nullptr;
+
+  Peers() {
+    char pattern[] = "/tmp/winport-dde-bench-XXXXXX";
+    folder = mkdtemp(pattern);
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    int ready[2];
+    if (pipe(ready) != 0) abort();
+    if ((ddeServer = fork()) == 0) runDdeServer(ready[1]);
+    char byte;
+    if (read(ready[0], &byte, 1) != 1) abort();
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0) abort();
+    if ((rawServer = fork()) == 0) {
+      close(pair[0]);
+      runRawServer(pair[1]);
+    }
+    close(pair[1]);
+    raw = pair[0];
+    DdeInitializeA(&inst, serverCallback, CBF_FAIL_ALLSVRXACTIONS, 0);
+    conv = DdeConnect(inst, DdeCreateStringHandleA(inst, "BENCH", CP_WINANSI),
+                      DdeCreateStringHandleA(inst, "XYPlot", CP_WINANSI), nullptr);
+    if (!conv) abort();
+  }
+
+  ~Peers() {
+    DdeUninitialize(inst);
+    close(raw);
+    for (pid_t p : {ddeServer, rawServer}) {
+      kill(p, SIGTERM);
+      waitpid(p, nullptr, 0);
+    }
+    std::string command = "rm -rf " + folder;
+    [[maybe_unused]] int r = system(command.c_str());
+  }
+
+  // One raw round trip: the bytes out, one byte back.
+  void rawCopy(const void *bytes, uint64_t size, bool fresh = false) {
+    const uint64_t head = size | (fresh ? kFresh : 0);
+    if (send(raw, &head, sizeof head, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof head)) abort();
+    for (uint64_t done = 0; done < size;) {
+      const ssize_t n = send(raw, static_cast<const char *>(bytes) + done, size - done, MSG_NOSIGNAL);
+      if (n <= 0) abort();
+      done += static_cast<uint64_t>(n);
+    }
+    char answer;
+    if (recv(raw, &answer, 1, MSG_WAITALL) != 1) abort();
+  }
+};
+
+Peers &peers() {
+  static Peers p;
+  return p;
+}
+
+const std::vector<double> &values() {
+  static const std::vector<double> v = [] {
+    std::vector<double> out(kDoubles);
+    for (size_t i = 0; i < kDoubles; ++i) out[i] = 0.001 * static_cast<double>(i);
+    return out;
+  }();
+  return v;
+}
+
+// The poke as the client library sends it: a data handle of the full size, given to the layer.
+void BM_DdePoke10MDoubles(benchmark::State &state) {
+  Peers &p = peers();
+  const std::vector<double> &v = values();
+  const UINT fmt = RegisterClipboardFormatA("KORVEX8");
+  HSZ item = DdeCreateStringHandleA(p.inst, "Data", CP_WINANSI);
+  const DWORD bytes = static_cast<DWORD>(v.size() * sizeof(double));
+  for (auto _ : state) {
+    HDDEDATA h = DdeCreateDataHandle(p.inst, reinterpret_cast<LPBYTE>(const_cast<double *>(v.data())), bytes, 0,
+                                     item, fmt, 0);
+    if (!DdeClientTransaction(reinterpret_cast<LPBYTE>(h), 0xFFFFFFFF, p.conv, item, fmt, XTYP_POKE, 60000, nullptr))
+      state.SkipWithError("poke failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
+}
+BENCHMARK(BM_DdePoke10MDoubles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RawSocketCopy10MDoubles(benchmark::State &state) {
+  Peers &p = peers();
+  const std::vector<double> &v = values();
+  const bool fresh = state.range(0) != 0;
+  for (auto _ : state) p.rawCopy(v.data(), v.size() * sizeof(double), fresh);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * v.size() * sizeof(double)));
+  state.SetLabel(fresh ? "fresh buffer" : "reused buffer");
+}
+BENCHMARK(BM_RawSocketCopy10MDoubles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DdeExecuteBurst(benchmark::State &state) {
+  Peers &p = peers();
+  for (auto _ : state)
+    for (int i = 0; i < kBurst; ++i)
+      if (!DdeClientTransaction(reinterpret_cast<LPBYTE>(const_cast<char *>(kCommand)), sizeof kCommand, p.conv,
+                                nullptr, CF_TEXT, XTYP_EXECUTE, 20000, nullptr))
+        state.SkipWithError("execute failed");
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kBurst);
+}
+BENCHMARK(BM_DdeExecuteBurst)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RawSocketBurst(benchmark::State &state) {
+  Peers &p = peers();
+  for (auto _ : state)
+    for (int i = 0; i < kBurst; ++i) p.rawCopy(kCommand, sizeof kCommand);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kBurst);
+}
+BENCHMARK(BM_RawSocketBurst)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,42 @@
+// A growable block of bytes on malloc/realloc: large blocks grow in place or by remapping pages, so streaming
+// hundreds of megabytes into one costs no repeated copying. Shared between a data handle and the frames that carry
+// it, so a handle freed while its bytes are still being sent does not pull them away.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace wp::dde {
+
+class ByteBuffer {
+ public:
+  ByteBuffer() = default;
+  ~ByteBuffer();
+  ByteBuffer(const ByteBuffer &) = delete;
+  ByteBuffer &operator=(const ByteBuffer &) = delete;
+
+  uint8_t *data() { return data_; }
+  const uint8_t *data() const { return data_; }
+  size_t size() const { return size_; }
+  size_t capacity() const { return capacity_; }
+
+  // Sets the size; new bytes are zero. False (nothing changed) when memory runs out.
+  bool resize(size_t size);
+  // Makes room for `capacity` bytes without changing the size; new bytes are not initialised until resize.
+  bool reserve(size_t capacity);
+  // Sets the size to bytes that were written into reserved room.
+  void setSizeWithin(size_t size) { size_ = size <= capacity_ ? size : capacity_; }
+
+ private:
+  uint8_t *data_ = nullptr;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
+
+using SharedBytes = std::shared_ptr<ByteBuffer>;
+
+// A buffer holding a copy of `bytes`, or nullptr when memory runs out.
+SharedBytes copyBytes(const void *bytes, size_t size);
+
+}  // namespace wp::dde

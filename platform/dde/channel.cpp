@@ -1,0 +1,117 @@
+#include "dde/channel.h"
+
+#include <sys/socket.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace wp::dde {
+namespace {
+
+constexpr size_t kFirstChunk = size_t{1} << 20;
+
+}  // namespace
+
+bool peerHasUid(int fd, uid_t uid) {
+  ucred cred{};
+  socklen_t len = sizeof cred;
+  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && len == sizeof cred && cred.uid == uid;
+}
+
+// Reads up to `want` bytes in total into dst; false when nothing more can be read now (status tells why).
+bool Channel::readInto(void *dst, size_t want, size_t &got, Status &status) {
+  while (got < want) {
+    const ssize_t n = recv(fd_, static_cast<char *>(dst) + got, want - got, MSG_DONTWAIT);
+    if (n > 0) {
+      got += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) status = Status::Closed;
+    return false;
+  }
+  return true;
+}
+
+Channel::Status Channel::receive(std::deque<Frame> &out, const KindCheck &check) {
+  if (fd_ < 0) return Status::Closed;
+  Status status = Status::Open;
+  for (;;) {
+    if (phase_ == Phase::Head) {
+      if (!readInto(&head_, sizeof head_, got_, status)) return status;
+      const KindRule rule = check(static_cast<FrameKind>(head_.kind));
+      if (!rule.known || head_.reserved != 0 || head_.metaSize > kMaxMeta || head_.dataSize > kMaxData ||
+          (!rule.data && head_.dataSize != 0))
+        return Status::Malformed;
+      current_ = Frame{static_cast<FrameKind>(head_.kind), head_.id, std::string(head_.metaSize, '\0'), nullptr};
+      phase_ = Phase::Meta;
+      got_ = 0;
+    }
+    if (phase_ == Phase::Meta) {
+      if (!readInto(current_.meta.data(), current_.meta.size(), got_, status)) return status;
+      phase_ = Phase::Data;
+      got_ = 0;
+      if (head_.dataSize > 0 || check(current_.kind).data) current_.data = std::make_shared<ByteBuffer>();
+    }
+    // The data block grows as bytes arrive, never ahead of them by more than it holds already.
+    while (got_ < head_.dataSize) {
+      ByteBuffer &b = *current_.data;
+      if (got_ == b.capacity()) {
+        const size_t next = std::min<uint64_t>(head_.dataSize, std::max(kFirstChunk, b.capacity() * 2));
+        if (!b.reserve(next)) return Status::Malformed;
+      }
+      const bool more = readInto(b.data(), b.capacity(), got_, status);
+      b.setSizeWithin(got_);
+      if (!more) return status;
+    }
+    out.push_back(std::move(current_));
+    current_ = Frame{};
+    phase_ = Phase::Head;
+    got_ = 0;
+  }
+}
+
+bool Channel::send(FrameKind kind, uint32_t id, const std::string &meta, SharedBytes data) {
+  const uint64_t size = data ? data->size() : 0;
+  out_.push_back(Outgoing{frameHead(kind, id, meta, size), std::move(data), 0});
+  return flush();
+}
+
+bool Channel::flush() {
+  if (failed_ || fd_ < 0) return false;
+  while (!out_.empty()) {
+    Outgoing &o = out_.front();
+    const size_t dataSize = o.data ? o.data->size() : 0;
+    iovec iov[2];
+    int count = 0;
+    if (o.done < o.head.size()) iov[count++] = iovec{o.head.data() + o.done, o.head.size() - o.done};
+    const size_t dataDone = o.done > o.head.size() ? o.done - o.head.size() : 0;
+    if (dataDone < dataSize) iov[count++] = iovec{o.data->data() + dataDone, dataSize - dataDone};
+    if (count == 0) {
+      out_.pop_front();
+      continue;
+    }
+    msghdr msg{};
+    msg.msg_iov = iov;
+    msg.msg_iovlen = static_cast<size_t>(count);
+    const ssize_t n = sendmsg(fd_, &msg, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) return true;
+      failed_ = true;
+      return false;
+    }
+    o.done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void Channel::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  out_.clear();
+}
+
+}  // namespace wp::dde

@@ -1,0 +1,65 @@
+// One conversation's connection: a non-blocking Unix stream socket that assembles incoming frames and sends
+// queued ones as the peer takes them. Neither side blocks on the other, so a process can talk to itself.
+#pragma once
+
+#include <sys/types.h>
+
+#include <deque>
+#include <functional>
+
+#include "dde/wire.h"
+
+namespace wp::dde {
+
+// Whether the receiving side takes frames of a kind, and with data.
+struct KindRule {
+  bool known;
+  bool data;
+};
+using KindCheck = std::function<KindRule(FrameKind)>;
+
+class Channel {
+ public:
+  enum class Status { Open, Closed, Malformed };
+
+  explicit Channel(int fd) : fd_(fd) {}
+  ~Channel() { close(); }
+  Channel(const Channel &) = delete;
+  Channel &operator=(const Channel &) = delete;
+
+  int fd() const { return fd_; }
+  // Reads what the socket holds and appends the frames it completes. Stops at the first frame that fails `check`
+  // or the size bounds (Malformed), and at the peer's end (Closed).
+  Status receive(std::deque<Frame> &out, const KindCheck &check);
+  // Queues a frame and sends what the socket takes now; false when the connection failed. The data is shared,
+  // not copied.
+  bool send(FrameKind kind, uint32_t id, const std::string &meta, SharedBytes data);
+  // Sends more of the queue; false when the connection failed.
+  bool flush();
+  bool pendingOutput() const { return !out_.empty(); }
+  // Closes the socket; further calls do nothing.
+  void close();
+
+ private:
+  struct Outgoing {
+    std::string head;
+    SharedBytes data;
+    size_t done = 0;
+  };
+  enum class Phase { Head, Meta, Data };
+
+  bool readInto(void *dst, size_t want, size_t &got, Status &status);
+
+  int fd_;
+  bool failed_ = false;
+  std::deque<Outgoing> out_;
+  Phase phase_ = Phase::Head;
+  FrameHeader head_{};
+  size_t got_ = 0;
+  Frame current_;
+};
+
+// True when the process at the other end of a connected Unix socket runs as `uid`.
+bool peerHasUid(int fd, uid_t uid);
+
+}  // namespace wp::dde

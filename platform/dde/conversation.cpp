@@ -1,0 +1,165 @@
+#include "dde/conversation.h"
+
+#include <poll.h>
+
+#include <algorithm>
+
+#include "base/handle_table.h"
+#include "dde/atoms.h"
+#include "dde/modal_wait.h"
+#include "user/wait_descriptors.h"
+
+namespace wp::dde {
+namespace {
+
+KindRule serverRule(FrameKind kind) {
+  switch (kind) {
+    case FrameKind::Connect: return {true, false};
+    case FrameKind::Transaction: return {true, true};
+    default: return {false, false};
+  }
+}
+
+KindRule clientRule(FrameKind kind) {
+  switch (kind) {
+    case FrameKind::ConnectReply: return {true, false};
+    case FrameKind::Reply:
+    case FrameKind::AdviseData: return {true, true};
+    default: return {false, false};
+  }
+}
+
+void onReady(const std::weak_ptr<Conversation> &weak);
+
+// (Re)registers the connection with the loop. Registering anew also lets loops nested in a callback of this
+// conversation keep reading it: the loop does not enter a descriptor's callback again while it runs.
+void watch(Conversation &c) {
+  const int fd = c.channel.fd();
+  if (fd < 0) return;
+  c.events = static_cast<short>(POLLIN | (c.channel.pendingOutput() ? POLLOUT : 0));
+  user::removeWaitDescriptor(fd);
+  std::weak_ptr<Conversation> weak = c.weak_from_this();
+  user::addWaitDescriptor(fd, c.events, [weak](int, short) { onReady(weak); });
+}
+
+void watchOutput(Conversation &c) {
+  const bool wanted = c.channel.pendingOutput();
+  if (wanted != ((c.events & POLLOUT) != 0)) watch(c);
+}
+
+// Reads and sends what the connection allows; answers go aside, other frames to `incoming`.
+void pump(Conversation &c) {
+  std::deque<Frame> frames;
+  const bool client = c.role == Conversation::Role::Client;
+  const Channel::Status status = c.channel.receive(frames, client ? clientRule : serverRule);
+  for (Frame &f : frames) {
+    if (client && (f.kind == FrameKind::Reply || f.kind == FrameKind::ConnectReply)) {
+      if (c.awaited.count(f.id)) c.answers[f.id] = std::move(f);  // a late answer is dropped
+      continue;
+    }
+    c.incoming.push_back(std::move(f));
+  }
+  if (status != Channel::Status::Open || !c.channel.flush()) c.peerGone = true;
+  watchOutput(c);
+}
+
+void dispatch(const ConversationPtr &c) {
+  if (c->dispatching) return;
+  c->dispatching = true;
+  watch(*c);
+  while (c->state != Conversation::State::Closed && !c->incoming.empty()) {
+    Frame f = std::move(c->incoming.front());
+    c->incoming.pop_front();
+    if (c->role == Conversation::Role::Server)
+      serveFrame(c, f);
+    else
+      takeClientFrame(c, f);
+  }
+  c->dispatching = false;
+  if (c->peerGone && c->state != Conversation::State::Closed) {
+    closeConversation(c, true);
+    if (c->role == Conversation::Role::Server) forgetConversation(c);
+  }
+}
+
+void onReady(const std::weak_ptr<Conversation> &weak) {
+  const ConversationPtr c = weak.lock();
+  if (!c || c->state == Conversation::State::Closed) return;
+  pump(*c);
+  dispatch(c);
+}
+
+}  // namespace
+
+Conversation::Conversation(const std::shared_ptr<Instance> &inst, int fd, Role r)
+    : instance(inst), role(r), channel(fd) {}
+
+Conversation::~Conversation() {
+  if (channel.fd() >= 0) user::removeWaitDescriptor(channel.fd());
+}
+
+ConversationPtr findConversation(HCONV h) {
+  auto *c = static_cast<Conversation *>(handles::find(handleId(h), HandleKind::DdeConversation));
+  return c ? c->shared_from_this() : nullptr;
+}
+
+ConversationPtr openConversation(const std::shared_ptr<Instance> &inst, int fd, Conversation::Role role) {
+  auto c = std::make_shared<Conversation>(inst, fd, role);
+  inst->conversations.push_back(c);
+  watch(*c);
+  return c;
+}
+
+bool assignHandle(Conversation &c) {
+  const uint32_t id = handles::add(HandleKind::DdeConversation, &c);
+  c.handle = makeHandle<HCONV>(id);
+  return id != 0;
+}
+
+void sendFrame(Conversation &c, FrameKind kind, uint32_t id, const std::string &meta, SharedBytes data) {
+  if (!c.channel.send(kind, id, meta, std::move(data))) c.peerGone = true;
+  watchOutput(c);
+}
+
+void closeConversation(const ConversationPtr &c, bool notify) {
+  if (c->state == Conversation::State::Closed) return;
+  const bool wasConnected = c->state == Conversation::State::Connected;
+  c->state = Conversation::State::Closed;
+  if (c->channel.fd() >= 0) user::removeWaitDescriptor(c->channel.fd());
+  c->channel.close();
+  c->incoming.clear();
+  for (const Link &l : c->links) releaseAtom(kLayer, l.item);
+  c->links.clear();
+  const std::shared_ptr<Instance> inst = c->instance.lock();
+  if (notify && wasConnected && c->handle && inst && inst->alive && !(inst->flags & CBF_SKIP_DISCONNECTS))
+    callBack(*inst, XTYP_DISCONNECT, 0, c->handle, nullptr, nullptr, nullptr, 0, c->self);
+}
+
+void forgetConversation(const ConversationPtr &c) {
+  if (c->handle) handles::remove(handleId(c->handle), HandleKind::DdeConversation);
+  c->handle = nullptr;
+  for (HSZ *name : {&c->service, &c->topic}) {
+    if (*name) releaseAtom(kLayer, *name);
+    *name = nullptr;
+  }
+  if (const std::shared_ptr<Instance> inst = c->instance.lock()) {
+    auto &list = inst->conversations;
+    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+  }
+}
+
+Awaited awaitAnswer(Conversation &c, uint32_t id, DWORD timeoutMs, Frame &answer) {
+  c.awaited.insert(id);
+  runModalLoop([&] { return c.answers.count(id) || c.peerGone || c.state == Conversation::State::Closed; },
+               timeoutMs);
+  c.awaited.erase(id);
+  auto it = c.answers.find(id);
+  if (it != c.answers.end()) {
+    answer = std::move(it->second);
+    c.answers.erase(it);
+    return Awaited::Answered;
+  }
+  return c.peerGone || c.state == Conversation::State::Closed ? Awaited::Ended : Awaited::TimedOut;
+}
+
+}  // namespace wp::dde

@@ -1,0 +1,75 @@
+// Conversations: one connection each, on the message loop's wait descriptors. Incoming frames are read as they
+// arrive and dispatched in order; the answers a synchronous call waits for are taken aside as soon as they are read,
+// so a wait inside a callback of the same conversation still sees its answer.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "dde/channel.h"
+#include "dde/instance.h"
+
+namespace wp::dde {
+
+// An advise loop a client started on a server conversation.
+struct Link {
+  HSZ item;  // a layer reference
+  UINT format;
+  bool warm;  // XTYPF_NODATA: notices carry no data
+};
+
+struct Conversation : std::enable_shared_from_this<Conversation> {
+  enum class Role { Client, Server };
+  enum class State { Opening, Connected, Closed };
+
+  Conversation(const std::shared_ptr<Instance> &inst, int fd, Role role);
+  ~Conversation();
+
+  std::weak_ptr<Instance> instance;
+  Role role;
+  State state = State::Opening;
+  Channel channel;
+  HCONV handle = nullptr;
+  HSZ service = nullptr;  // layer references
+  HSZ topic = nullptr;
+  bool self = false;  // the partner is the same instance
+  std::deque<Frame> incoming;
+  bool dispatching = false;
+  bool peerGone = false;
+  short events = 0;
+  // Client side: ids of the answers being waited for, and those that arrived.
+  uint32_t nextId = 1;
+  std::set<uint32_t> awaited;
+  std::map<uint32_t, Frame> answers;
+  // Server side.
+  std::vector<Link> links;
+};
+
+using ConversationPtr = std::shared_ptr<Conversation>;
+
+// A live conversation handle's conversation.
+ConversationPtr findConversation(HCONV h);
+// A conversation on a connected socket, registered with its instance and the message loop.
+ConversationPtr openConversation(const std::shared_ptr<Instance> &inst, int fd, Conversation::Role role);
+// Gives a conversation its handle; false when the id space is exhausted.
+bool assignHandle(Conversation &c);
+// Queues a frame on the conversation's connection.
+void sendFrame(Conversation &c, FrameKind kind, uint32_t id, const std::string &meta, SharedBytes data = nullptr);
+// Closes the connection (the partner sees the conversation end). With notify, the instance's callback receives
+// XTYP_DISCONNECT for a conversation that was connected.
+void closeConversation(const ConversationPtr &c, bool notify);
+// Releases a closed conversation's handle and names and removes it from its instance.
+void forgetConversation(const ConversationPtr &c);
+
+enum class Awaited { Answered, TimedOut, Ended };
+// Waits, running the message loop, for the answer with `id`; on Answered it is moved to `answer`.
+Awaited awaitAnswer(Conversation &c, uint32_t id, DWORD timeoutMs, Frame &answer);
+
+// server.cpp and client.cpp: what each role does with a frame.
+void serveFrame(const ConversationPtr &c, Frame &frame);
+void takeClientFrame(const ConversationPtr &c, Frame &frame);
+
+}  // namespace wp::dde

@@ -1,0 +1,88 @@
+// The data handle calls.
+#include <algorithm>
+#include <cstring>
+
+#include "dde/data_handles.h"
+#include "dde/instance.h"
+#include "dde/wire.h"
+
+using namespace wp::dde;
+
+namespace {
+
+
+bool fits(uint64_t size) { return size <= kMaxData; }
+
+}  // namespace
+
+extern "C" {
+
+HDDEDATA WINAPI DdeCreateDataHandle(DWORD idInst, LPBYTE pSrc, DWORD cb, DWORD cbOff, HSZ, UINT wFmt,
+                                    UINT afCmd) {
+  if (!findInstance(idInst)) return nullptr;
+  if ((afCmd & ~UINT{HDATA_APPOWNED}) != 0) {
+    setError(idInst, DMLERR_INVALIDPARAMETER);
+    return nullptr;
+  }
+  if (!fits(cb)) {
+    setError(idInst, DMLERR_MEMORY_ERROR);
+    return nullptr;
+  }
+  SharedBytes bytes = pSrc ? copyBytes(pSrc + cbOff, cb) : std::make_shared<ByteBuffer>();
+  if (!bytes || !bytes->resize(cb)) {
+    setError(idInst, DMLERR_MEMORY_ERROR);
+    return nullptr;
+  }
+  HDDEDATA h = addData(DataObject{idInst, std::move(bytes), wFmt, (afCmd & HDATA_APPOWNED) != 0});
+  if (!h) setError(idInst, DMLERR_MEMORY_ERROR);
+  return h;
+}
+
+HDDEDATA WINAPI DdeAddData(HDDEDATA hData, LPBYTE pSrc, DWORD cb, DWORD cbOff) {
+  DataObject *d = findData(hData);
+  if (!d) return nullptr;
+  if (!pSrc && cb) {
+    setError(d->instance, DMLERR_INVALIDPARAMETER);
+    return nullptr;
+  }
+  const uint64_t end = uint64_t{cbOff} + cb;
+  ByteBuffer &b = *d->bytes;
+  if (end > b.size() && (!fits(end) || !b.resize(end))) {
+    setError(d->instance, DMLERR_MEMORY_ERROR);
+    return nullptr;
+  }
+  if (cb) std::memcpy(b.data() + cbOff, pSrc, cb);
+  return hData;
+}
+
+DWORD WINAPI DdeGetData(HDDEDATA hData, LPBYTE pDst, DWORD cbMax, DWORD cbOff) {
+  DataObject *d = findData(hData);
+  if (!d) return 0;
+  const ByteBuffer &b = *d->bytes;
+  if (!pDst) return static_cast<DWORD>(b.size());
+  if (cbOff > b.size()) {
+    setError(d->instance, DMLERR_INVALIDPARAMETER);
+    return 0;
+  }
+  const size_t n = std::min<size_t>(cbMax, b.size() - cbOff);
+  if (n) std::memcpy(pDst, b.data() + cbOff, n);
+  return static_cast<DWORD>(n);
+}
+
+LPBYTE WINAPI DdeAccessData(HDDEDATA hData, LPDWORD pcbDataSize) {
+  DataObject *d = findData(hData);
+  if (!d) return nullptr;
+  ByteBuffer &b = *d->bytes;
+  if (!b.reserve(1)) {  // an empty block still has an address
+    setError(d->instance, DMLERR_MEMORY_ERROR);
+    return nullptr;
+  }
+  if (pcbDataSize) *pcbDataSize = static_cast<DWORD>(b.size());
+  return b.data();
+}
+
+BOOL WINAPI DdeUnaccessData(HDDEDATA hData) { return findData(hData) != nullptr; }
+
+BOOL WINAPI DdeFreeDataHandle(HDDEDATA hData) { return freeData(hData); }
+
+}  // extern "C"

@@ -1,0 +1,30 @@
+// Picture formats whose data is the handle of an object of this process in four bytes (CF_BITMAP, CF_METAFILEPICT,
+// CF_ENHMETAFILE). Such data travels as the object itself, written by the format's codec; the receiver makes an
+// equal object and finds its own handle in the four bytes. A format without a codec cannot travel.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "winport/types.h"
+
+namespace wp::dde {
+
+struct ObjectCodec {
+  UINT format;
+  // Writes the object; false when the handle is not an object of the format.
+  bool (*save)(uint32_t handle, std::string &out);
+  // Makes an object from saved bytes; 0 when they do not describe one.
+  uint32_t (*load)(const uint8_t *bytes, size_t size);
+  // Deletes an object once it has been sent.
+  void (*release)(uint32_t handle);
+};
+
+bool isObjectFormat(UINT format);
+// The codec of a picture format, or nullptr when there is none yet.
+const ObjectCodec *objectCodec(UINT format);
+
+// bitmap_codec.cpp
+extern const ObjectCodec kBitmapCodec;
+
+}  // namespace wp::dde

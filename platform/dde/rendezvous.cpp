@@ -1,0 +1,134 @@
+#include "dde/rendezvous.h"
+
+#include <dirent.h>
+#include <signal.h>
+#include <strings.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "base/atomic_file.h"
+#include "dde/channel.h"
+#include "user/runtime_folder.h"
+
+namespace wp::dde {
+namespace {
+
+bool socketAddress(const std::string &path, sockaddr_un &addr) {
+  addr = sockaddr_un{};
+  addr.sun_family = AF_UNIX;
+  if (path.size() >= sizeof addr.sun_path) return false;
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+std::vector<std::string> readNames(const std::string &path) {
+  std::vector<std::string> names;
+  std::string bytes;
+  int error;
+  if (readWholeFile(path, bytes, error) != FileRead::Read) return names;
+  std::istringstream in(bytes);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) names.push_back(line);
+  return names;
+}
+
+}  // namespace
+
+std::string ddeFolder() {
+  const std::string runtime = user::runtimeFolder();
+  if (runtime.empty()) return {};
+  const std::string folder = runtime + "/dde";
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  struct stat st;
+  if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077))
+    return {};
+  return folder;
+}
+
+std::unique_ptr<Listener> Listener::open(DWORD instance) {
+  const std::string folder = ddeFolder();
+  if (folder.empty()) return nullptr;
+  const std::string base = folder + "/" + std::to_string(getpid()) + "-" + std::to_string(instance);
+  const std::string path = base + ".sock";
+  sockaddr_un addr;
+  if (!socketAddress(path, addr)) return nullptr;
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return nullptr;
+  unlink(path.c_str());
+  if (bind(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) != 0 || chmod(path.c_str(), 0600) != 0 ||
+      listen(fd, 64) != 0) {
+    close(fd);
+    unlink(path.c_str());
+    return nullptr;
+  }
+  return std::unique_ptr<Listener>(new Listener(base, fd));
+}
+
+Listener::~Listener() {
+  unlink((base_ + ".names").c_str());
+  unlink((base_ + ".sock").c_str());
+  close(fd_);
+}
+
+bool Listener::publish(const std::vector<std::string> &services) {
+  std::string text;
+  for (const std::string &s : services) text += s + "\n";
+  return replaceFile(base_ + ".names", text, 0600) == 0;
+}
+
+std::vector<Endpoint> findEndpoints(const std::string &service) {
+  std::vector<Endpoint> out;
+  const std::string folder = ddeFolder();
+  DIR *dir = folder.empty() ? nullptr : opendir(folder.c_str());
+  if (!dir) return out;
+  while (dirent *e = readdir(dir)) {
+    long pid;
+    unsigned long instance;
+    int end = 0;
+    if (std::sscanf(e->d_name, "%ld-%lu.names%n", &pid, &instance, &end) != 2 || e->d_name[end] != '\0' || pid <= 0)
+      continue;
+    const std::string base = folder + "/" + std::to_string(pid) + "-" + std::to_string(instance);
+    const std::vector<std::string> names = readNames(base + ".names");
+    const bool listed = std::any_of(names.begin(), names.end(), [&](const std::string &n) {
+      return service.empty() || strcasecmp(n.c_str(), service.c_str()) == 0;
+    });
+    if (listed) out.push_back(Endpoint{base + ".sock", static_cast<pid_t>(pid), static_cast<DWORD>(instance)});
+  }
+  closedir(dir);
+  std::sort(out.begin(), out.end(), [](const Endpoint &a, const Endpoint &b) {
+    return a.pid != b.pid ? a.pid < b.pid : a.instance < b.instance;
+  });
+  return out;
+}
+
+int connectEndpoint(const Endpoint &endpoint) {
+  sockaddr_un addr;
+  if (!socketAddress(endpoint.socketPath, addr)) return -1;
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return -1;
+  if (connect(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) != 0) {
+    const int error = errno;
+    close(fd);
+    if ((error == ECONNREFUSED || error == ENOENT) && kill(endpoint.pid, 0) != 0 && errno == ESRCH) {
+      const std::string base = endpoint.socketPath.substr(0, endpoint.socketPath.size() - 5);
+      unlink((base + ".names").c_str());
+      unlink(endpoint.socketPath.c_str());
+    }
+    return -1;
+  }
+  if (!peerHasUid(fd, getuid())) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace wp::dde

@@ -1,0 +1,218 @@
+// Server conversations: accepting connections of the user's processes, XTYP_CONNECT / XTYP_WILDCONNECT /
+// XTYP_CONNECT_CONFIRM, and the transactions clients send.
+#include "dde/server.h"
+
+#include <poll.h>
+#include <strings.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "dde/atoms.h"
+#include "dde/conversation.h"
+#include "dde/data_handles.h"
+#include "dde/formats.h"
+#include "dde/payload.h"
+#include "dde/rendezvous.h"
+#include "user/wait_descriptors.h"
+
+namespace wp::dde {
+namespace {
+
+// More connections than this per instance are turned away.
+constexpr size_t kMaxConversations = 1024;
+
+void onListen(const std::weak_ptr<Instance> &weak) {
+  const std::shared_ptr<Instance> inst = weak.lock();
+  if (!inst || !inst->alive || !inst->listener) return;
+  for (;;) {
+    const int fd = accept4(inst->listener->fd(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) return;
+    if (!peerHasUid(fd, getuid()) || inst->conversations.size() >= kMaxConversations) {
+      close(fd);
+      continue;
+    }
+    openConversation(inst, fd, Conversation::Role::Server);
+  }
+}
+
+// Ends a conversation whose partner broke the protocol.
+void drop(const ConversationPtr &c) {
+  closeConversation(c, true);
+  forgetConversation(c);
+}
+
+bool registered(const Instance &inst, const std::string &service) {
+  return std::any_of(inst.services.begin(), inst.services.end(),
+                     [&](const std::string &s) { return strcasecmp(s.c_str(), service.c_str()) == 0; });
+}
+
+// Frees a data handle a callback returned, which the layer owns unless the program kept it.
+void consume(HDDEDATA h) {
+  const DataObject *d = findData(h);
+  if (d && !d->appOwned) freeData(h);
+}
+
+// The first pair of a wild connect's answer; false when it names none.
+bool firstPair(HDDEDATA pairs, std::string &service, std::string &topic) {
+  const DataObject *d = findData(pairs);
+  HSZPAIR first{};
+  if (!d || d->bytes->size() < sizeof first) return false;
+  std::memcpy(&first, d->bytes->data(), sizeof first);
+  return first.hszSvc && first.hszTopic && atomName(first.hszSvc, service) && atomName(first.hszTopic, topic);
+}
+
+void onConnect(Instance &inst, const ConversationPtr &c, const Frame &frame) {
+  MetaReader in(frame.meta);
+  uint32_t pid = 0, instance = 0;
+  std::string service, topic;
+  if (!in.u32(pid) || !in.u32(instance) || !in.name(service) || !in.name(topic) || !in.complete()) return drop(c);
+  c->self = pid == static_cast<uint32_t>(getpid()) && instance == inst.id;
+  const bool allowed = !(inst.flags & (CBF_FAIL_CONNECTIONS | APPCMD_CLIENTONLY)) &&
+                       !(c->self && (inst.flags & CBF_FAIL_SELFCONNECTIONS)) &&
+                       (service.empty() || registered(inst, service));
+  std::string chosenService, chosenTopic;
+  if (allowed) {
+    const HeldAtom svc(service), top(topic);
+    CONVCONTEXT context{};
+    context.cb = sizeof context;
+    context.iCodePage = CP_WINANSI;
+    const auto contextArg = reinterpret_cast<ULONG_PTR>(&context);
+    if (!service.empty() && !topic.empty()) {
+      if (callBack(inst, XTYP_CONNECT, 0, nullptr, top.get(), svc.get(), nullptr, contextArg, c->self)) {
+        chosenService = service;
+        chosenTopic = topic;
+      }
+    } else {
+      const HDDEDATA pairs =
+          callBack(inst, XTYP_WILDCONNECT, 0, nullptr, top.get(), svc.get(), nullptr, contextArg, c->self);
+      if (!firstPair(pairs, chosenService, chosenTopic)) chosenService.clear();
+      consume(pairs);
+    }
+  }
+  if (c->state == Conversation::State::Closed || !inst.alive) return;
+  if (chosenService.empty() || !assignHandle(*c)) return drop(c);
+  c->service = addAtom(kLayer, chosenService);
+  c->topic = addAtom(kLayer, chosenTopic);
+  c->state = Conversation::State::Connected;
+  MetaWriter out;
+  out.name(chosenService);
+  out.name(chosenTopic);
+  sendFrame(*c, FrameKind::ConnectReply, frame.id, out.take());
+  if (!(inst.flags & CBF_SKIP_CONNECT_CONFIRMS))
+    callBack(inst, XTYP_CONNECT_CONFIRM, 0, c->handle, c->topic, c->service, nullptr, 0, c->self);
+}
+
+struct Answer {
+  uint32_t status = 0;
+  uint32_t flags = 0;
+  UINT format = 0;
+  SharedBytes data;
+};
+
+// A request's reply data: the handle the callback returned, written out in its format.
+void takeReplyData(HDDEDATA h, UINT requested, Answer &answer) {
+  const DataObject *d = findData(h);
+  if (!d) return;
+  answer.format = d->format ? d->format : requested;
+  answer.data = outgoingBytes(*d, answer.format, answer.flags);
+  if (answer.data) {
+    answer.flags |= kHasData | kAccepted;
+    releaseSentObject(*d, answer.format);
+  }
+  consume(h);
+}
+
+Link *findLink(Conversation &c, HSZ item, UINT format) {
+  for (Link &l : c.links)
+    if (l.item == item && l.format == format) return &l;
+  return nullptr;
+}
+
+void serveTransaction(Instance &inst, const ConversationPtr &c, const Frame &frame) {
+  MetaReader in(frame.meta);
+  uint32_t type = 0, flags = 0;
+  UINT format = 0;
+  std::string item;
+  if (!in.u32(type) || !getFormat(in, format) || !in.name(item) || !in.u32(flags) || !in.complete()) return drop(c);
+  const UINT base = type & ~UINT{XTYPF_NODATA | XTYPF_ACKREQ};
+  const HeldAtom itemAtom(item);
+  const HSZ hszItem = itemAtom.get();
+  Answer answer;
+  answer.format = format;
+  switch (base) {
+    case XTYP_POKE:
+    case XTYP_EXECUTE: {
+      if (!(flags & kHasData) || type != base) return drop(c);
+      if (inst.flags & (base == XTYP_POKE ? CBF_FAIL_POKES : CBF_FAIL_EXECUTES)) break;
+      const LentData data(inst.id, incomingBytes(frame.data, format, flags), format);
+      const HDDEDATA r = callBack(inst, base, format, c->handle, c->topic, hszItem, data.get());
+      answer.status = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(r) & 0xFFFF);
+      if (answer.status & DDE_FACK) answer.flags |= kAccepted;
+      break;
+    }
+    case XTYP_REQUEST:
+      if (type != base) return drop(c);
+      if (inst.flags & CBF_FAIL_REQUESTS) break;
+      takeReplyData(callBack(inst, XTYP_REQUEST, format, c->handle, c->topic, hszItem, nullptr), format, answer);
+      break;
+    case XTYP_ADVSTART:
+      if (inst.flags & CBF_FAIL_ADVISES) break;
+      if (callBack(inst, XTYP_ADVSTART, format, c->handle, c->topic, hszItem, nullptr) &&
+          c->state == Conversation::State::Connected) {
+        const bool warm = (type & XTYPF_NODATA) != 0;
+        if (Link *l = findLink(*c, hszItem, format))
+          l->warm = warm;
+        else if (keepAtom(kLayer, hszItem))
+          c->links.push_back(Link{hszItem, format, warm});
+        answer.flags |= kAccepted;
+      }
+      break;
+    case XTYP_ADVSTOP:
+      if (type != base) return drop(c);
+      if (Link *l = findLink(*c, hszItem, format)) {
+        releaseAtom(kLayer, l->item);
+        c->links.erase(c->links.begin() + (l - c->links.data()));
+        callBack(inst, XTYP_ADVSTOP, format, c->handle, c->topic, hszItem, nullptr);
+        answer.flags |= kAccepted;
+      }
+      break;
+    default: return drop(c);
+  }
+  if (c->state != Conversation::State::Connected || !inst.alive) return;
+  MetaWriter out;
+  out.u32(answer.status);
+  out.u32(answer.flags);
+  putFormat(out, answer.format);
+  sendFrame(*c, FrameKind::Reply, frame.id, out.take(), answer.data);
+}
+
+}  // namespace
+
+bool startServing(const std::shared_ptr<Instance> &inst) {
+  if (inst->listener) return true;
+  inst->listener = Listener::open(inst->id);
+  if (!inst->listener) return false;
+  std::weak_ptr<Instance> weak = inst;
+  user::addWaitDescriptor(inst->listener->fd(), POLLIN, [weak](int, short) { onListen(weak); });
+  return true;
+}
+
+void stopServing(Instance &inst) {
+  if (!inst.listener) return;
+  user::removeWaitDescriptor(inst.listener->fd());
+  inst.listener.reset();
+}
+
+void serveFrame(const ConversationPtr &c, Frame &frame) {
+  const std::shared_ptr<Instance> inst = c->instance.lock();
+  if (!inst || !inst->alive) return drop(c);
+  if (frame.kind == FrameKind::Connect && c->state == Conversation::State::Opening) return onConnect(*inst, c, frame);
+  if (frame.kind == FrameKind::Transaction && c->state == Conversation::State::Connected)
+    return serveTransaction(*inst, c, frame);
+  drop(c);
+}
+
+}  // namespace wp::dde

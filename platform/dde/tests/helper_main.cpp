@@ -1,0 +1,161 @@
+// The second process of the DDE tests.
+//   server <service>          registers <service> and serves until WM_QUIT (the "Quit" execute):
+//     connect        accepts every topic but "Refuse"; a wild connect lists the pairs (service, "Alpha") and
+//                    (service, "Beta"), or only the topic it names
+//     execute        "busy" -> DDE_FBUSY, "refuse" -> 0, "hang <ms>" sleeps without serving then acknowledges,
+//                    "post <item>" posts an advise notice for the item, "die" kills the process, "Quit" ends the
+//                    loop; anything else is acknowledged and kept as the last execute
+//     poke           kept per item and format; item "Busy" -> DDE_FBUSY
+//     request        a kept poke of the item and format; "LastExecute", "ConfirmedTopic", "Disconnects",
+//                    "AdviseRequests" in CF_TEXT; "Picture" in CF_BITMAP: a new 3 x 2 bitmap (pixel (x, y) =
+//                    0x010000 * x + 0x000100 * y + 0x42); "PictureDeleted": "1" when the last picture sent is gone
+//     advise         loops on every item but "NoLoop"; the data of a notice is "tick <n>"
+//   client <service> <topic>  connects, executes "hello", then sleeps without a loop until killed
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "winport.h"
+
+namespace {
+
+DWORD g_inst = 0;
+HSZ g_service = nullptr;
+std::string g_lastExecute;
+std::string g_confirmedTopic;
+int g_disconnects = 0;
+int g_adviseRequests = 0;
+HBITMAP g_lastPicture = nullptr;
+std::map<std::pair<std::string, UINT>, std::vector<BYTE>> g_pokes;
+
+std::string nameOf(HSZ h) {
+  char buf[256] = "";
+  DdeQueryStringA(g_inst, h, buf, sizeof buf, CP_WINANSI);
+  return buf;
+}
+
+HDDEDATA textReply(const std::string &text, HSZ item) {
+  return DdeCreateDataHandle(g_inst, reinterpret_cast<LPBYTE>(const_cast<char *>(text.c_str())),
+                             static_cast<DWORD>(text.size() + 1), 0, item, CF_TEXT, 0);
+}
+
+HDDEDATA flag(UINT word) { return reinterpret_cast<HDDEDATA>(static_cast<uintptr_t>(word)); }
+
+HDDEDATA wildPairs(HSZ topic) {
+  std::vector<HSZPAIR> pairs;
+  HSZ alpha = DdeCreateStringHandleA(g_inst, "Alpha", CP_WINANSI);
+  HSZ beta = DdeCreateStringHandleA(g_inst, "Beta", CP_WINANSI);
+  for (HSZ t : {alpha, beta})
+    if (!topic || DdeCmpStringHandles(topic, t) == 0) pairs.push_back(HSZPAIR{g_service, t});
+  if (pairs.empty()) return nullptr;
+  pairs.push_back(HSZPAIR{nullptr, nullptr});
+  return DdeCreateDataHandle(g_inst, reinterpret_cast<LPBYTE>(pairs.data()),
+                             static_cast<DWORD>(pairs.size() * sizeof(HSZPAIR)), 0, nullptr, 0, 0);
+}
+
+HDDEDATA picture(HSZ item) {
+  uint32_t pixels[6];
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) pixels[y * 3 + x] = 0x010000u * x + 0x000100u * y + 0x42;
+  g_lastPicture = CreateBitmap(3, 2, 1, 32, pixels);
+  uint32_t handle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(g_lastPicture));
+  return DdeCreateDataHandle(g_inst, reinterpret_cast<LPBYTE>(&handle), sizeof handle, 0, item, CF_BITMAP, 0);
+}
+
+HDDEDATA execute(HSZ topic, HDDEDATA data) {
+  DWORD size = 0;
+  const char *bytes = reinterpret_cast<const char *>(DdeAccessData(data, &size));
+  const std::string text(bytes, strnlen(bytes, size));
+  DdeUnaccessData(data);
+  int ms = 0;
+  char item[64];
+  if (text == "busy") return flag(DDE_FBUSY);
+  if (text == "refuse") return flag(0);
+  if (text == "die") raise(SIGKILL);
+  if (text == "Quit") PostQuitMessage(0);
+  if (std::sscanf(text.c_str(), "hang %d", &ms) == 1) Sleep(static_cast<DWORD>(ms));
+  if (std::sscanf(text.c_str(), "post %63s", item) == 1) {
+    HSZ h = DdeCreateStringHandleA(g_inst, item, CP_WINANSI);
+    DdePostAdvise(g_inst, topic, h);
+    DdeFreeStringHandle(g_inst, h);
+  }
+  g_lastExecute = text;
+  return flag(DDE_FACK);
+}
+
+HDDEDATA request(UINT fmt, HSZ item) {
+  const std::string name = nameOf(item);
+  if (fmt == CF_BITMAP && name == "Picture") return picture(item);
+  if (fmt == CF_TEXT && name == "PictureDeleted") return textReply(GetObjectType(g_lastPicture) ? "0" : "1", item);
+  if (fmt == CF_TEXT && name == "LastExecute") return textReply(g_lastExecute, item);
+  if (fmt == CF_TEXT && name == "ConfirmedTopic") return textReply(g_confirmedTopic, item);
+  if (fmt == CF_TEXT && name == "Disconnects") return textReply(std::to_string(g_disconnects), item);
+  if (fmt == CF_TEXT && name == "AdviseRequests") return textReply(std::to_string(g_adviseRequests), item);
+  auto it = g_pokes.find({name, fmt});
+  if (it == g_pokes.end()) return nullptr;
+  return DdeCreateDataHandle(g_inst, it->second.data(), static_cast<DWORD>(it->second.size()), 0, item, fmt, 0);
+}
+
+HDDEDATA CALLBACK serverCallback(UINT type, UINT fmt, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA data, ULONG_PTR,
+                                 ULONG_PTR) {
+  switch (type) {
+    case XTYP_CONNECT: return flag(nameOf(hsz1) != "Refuse");
+    case XTYP_WILDCONNECT: return wildPairs(hsz1);
+    case XTYP_CONNECT_CONFIRM: g_confirmedTopic = nameOf(hsz1); return nullptr;
+    case XTYP_DISCONNECT: ++g_disconnects; return nullptr;
+    case XTYP_EXECUTE: return execute(hsz1, data);
+    case XTYP_POKE: {
+      if (nameOf(hsz2) == "Busy") return flag(DDE_FBUSY);
+      DWORD size = 0;
+      const BYTE *bytes = DdeAccessData(data, &size);
+      g_pokes[{nameOf(hsz2), fmt}].assign(bytes, bytes + size);
+      return flag(DDE_FACK);
+    }
+    case XTYP_REQUEST: return request(fmt, hsz2);
+    case XTYP_ADVSTART: return flag(nameOf(hsz2) != "NoLoop");
+    case XTYP_ADVREQ: return textReply("tick " + std::to_string(++g_adviseRequests), hsz2);
+    default: return nullptr;
+  }
+}
+
+int runServer(const char *service) {
+  if (DdeInitializeA(&g_inst, serverCallback, CBF_SKIP_REGISTRATIONS | CBF_SKIP_UNREGISTRATIONS, 0)) return 2;
+  g_service = DdeCreateStringHandleA(g_inst, service, CP_WINANSI);
+  if (!DdeNameService(g_inst, g_service, nullptr, DNS_REGISTER)) return 3;
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  DdeUninitialize(g_inst);
+  return 0;
+}
+
+HDDEDATA CALLBACK clientCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) { return nullptr; }
+
+int runClient(const char *service, const char *topic) {
+  if (DdeInitializeA(&g_inst, clientCallback, APPCMD_CLIENTONLY, 0)) return 2;
+  HCONV conv = DdeConnect(g_inst, DdeCreateStringHandleA(g_inst, service, CP_WINANSI),
+                          DdeCreateStringHandleA(g_inst, topic, CP_WINANSI), nullptr);
+  char hello[] = "hello";
+  if (!conv || !DdeClientTransaction(reinterpret_cast<LPBYTE>(hello), sizeof hello, conv, nullptr, CF_TEXT,
+                                     XTYP_EXECUTE, 10000, nullptr))
+    return 3;
+  sleep(60);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  winport_set_log_fd(-1);
+  if (argc == 3 && std::strcmp(argv[1], "server") == 0) return runServer(argv[2]);
+  if (argc == 4 && std::strcmp(argv[1], "client") == 0) return runClient(argv[2], argv[3]);
+  return 1;
+}

@@ -1,0 +1,127 @@
+// Malformed frames fed to a server by a raw socket client: each ends its conversation, never the server.
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "dde/wire.h"
+#include "dde_fixture.h"
+
+using namespace ddetest;
+using namespace wp::dde;
+using usertest::pumpUntil;
+
+namespace {
+
+class DdeMalformedTest : public DdeTest {
+ protected:
+  int rawConnect(DWORD server) {
+    const std::string path = socketPath(server);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+    EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+    return fd;
+  }
+
+  // Pumps the server until the raw connection is closed by it; false after five seconds.
+  bool closedByServer(int fd) {
+    return pumpUntil([fd] {
+      char buf[4096];
+      const ssize_t n = read(fd, buf, sizeof buf);
+      return n == 0 || (n < 0 && errno != EAGAIN);
+    });
+  }
+};
+
+std::string header(uint32_t kind, uint32_t metaSize, uint64_t dataSize, uint32_t reserved = 0) {
+  const FrameHeader h{kind, 1, metaSize, reserved, dataSize};
+  return std::string(reinterpret_cast<const char *>(&h), sizeof h);
+}
+
+std::string connectFrame(const std::string &extra = "") {
+  MetaWriter m;
+  m.u32(1);
+  m.u32(1);
+  m.name("Local");
+  m.name("Plot");
+  return frameHead(FrameKind::Connect, 1, m.take() + extra, 0);
+}
+
+std::string transactionFrame(uint32_t type, uint32_t flags, const std::string &data) {
+  MetaWriter m;
+  m.u32(type);
+  m.u32(CF_TEXT);
+  m.name("Item");
+  m.u32(flags);
+  return frameHead(FrameKind::Transaction, 2, m.take(), data.size()) + data;
+}
+
+struct BadFrame {
+  const char *what;
+  bool connectFirst;  // sent after a proper connection, so the server sees XTYP_DISCONNECT
+  std::string bytes;
+};
+
+TEST_F(DdeMalformedTest, EachBadFrameEndsItsConversationOnly) {
+  const DWORD server = startLocalServer();
+  answer() = [](const Call &c, HSZ, HSZ, HDDEDATA) -> HDDEDATA {
+    return c.type == XTYP_CONNECT ? flag(TRUE) : c.type == XTYP_EXECUTE ? flag(DDE_FACK) : nullptr;
+  };
+  std::string longName = std::string("\x04\0\0\0\x01\0\0\0", 8) + std::string("\x2C\x01", 2) + "abc";
+  const BadFrame cases[] = {
+      {"unknown kind", false, header(99, 0, 0)},
+      {"reserved field set", false, header(1, 0, 0, 7)},
+      {"description beyond the bound", false, header(1, 5000, 0)},
+      {"data beyond the bound", false, header(3, 0, uint64_t{1} << 40)},
+      {"data on a connect", false, header(1, 0, 16) + std::string(16, 'x')},
+      {"a reply kind sent to a server", false, header(4, 0, 0)},
+      {"a transaction before connecting", false, transactionFrame(XTYP_EXECUTE, 1, "x")},
+      {"a name longer than its description", false,
+       header(1, static_cast<uint32_t>(longName.size()), 0) + longName},
+      {"bytes after the names", false, connectFrame("zz")},
+      {"a second connect", true, connectFrame()},
+      {"an unknown transaction type", true, transactionFrame(0x1234, 1, "x")},
+      {"a poke without data", true, transactionFrame(XTYP_POKE, 0, "")},
+      {"a request with the warm flag", true, transactionFrame(XTYP_REQUEST | XTYPF_NODATA, 0, "")},
+  };
+  size_t disconnects = 0;
+  for (const BadFrame &bad : cases) {
+    const int fd = rawConnect(server);
+    std::string bytes = bad.bytes;
+    if (bad.connectFirst) bytes = connectFrame() + bytes;
+    ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())) << bad.what;
+    EXPECT_TRUE(closedByServer(fd)) << bad.what;
+    close(fd);
+    if (bad.connectFirst) {
+      ++disconnects;
+      EXPECT_TRUE(pumpUntil([&] { return calls(XTYP_DISCONNECT).size() == disconnects; })) << bad.what;
+    }
+  }
+  EXPECT_EQ(calls(XTYP_DISCONNECT).size(), disconnects);
+  EXPECT_TRUE(calls(XTYP_EXECUTE).empty());
+  // The server still serves.
+  const DWORD client = makeInstance(CBF_FAIL_ALLSVRXACTIONS);
+  HCONV conv = connect(client, "Local", "Plot");
+  ASSERT_NE(conv, nullptr);
+  UINT error;
+  EXPECT_NE(transact(client, conv, XTYP_EXECUTE, "ok", nullptr, CF_TEXT, error), nullptr);
+}
+
+TEST_F(DdeMalformedTest, APeerThatStopsMidFrameIsDisconnected) {
+  const DWORD server = startLocalServer();
+  answer() = [](const Call &c, HSZ, HSZ, HDDEDATA) -> HDDEDATA { return flag(c.type == XTYP_CONNECT); };
+  const int fd = rawConnect(server);
+  // Announces half a gigabyte, sends a little and goes away.
+  const std::string partial = connectFrame() + header(3, 0, uint64_t{1} << 29) + std::string(100, 'x');
+  ASSERT_EQ(write(fd, partial.data(), partial.size()), static_cast<ssize_t>(partial.size()));
+  ASSERT_TRUE(pumpUntil([&] { return !calls(XTYP_CONNECT_CONFIRM).empty(); }));
+  close(fd);
+  EXPECT_TRUE(pumpUntil([&] { return !calls(XTYP_DISCONNECT).empty(); }));
+  EXPECT_TRUE(calls(XTYP_POKE).empty());
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+// The window procedures of the standard control classes, registered by system_classes.cpp.
+#pragma once
+
+#include "winport/user.h"
+
+namespace wp::controls {
+
+WNDPROC buttonProc();
+WNDPROC staticProc();
+WNDPROC editProc();
+WNDPROC listBoxProc();
+WNDPROC comboBoxProc();
+WNDPROC scrollBarProc();
+
+}  // namespace wp::controls

@@ -1,0 +1,64 @@
+// The currency and hexadecimal families of the number formatter.
+#include <cmath>
+#include <cstdint>
+
+#include "axes/number_families.h"
+#include "axes/number_format.h"
+#include "axes/number_rules.h"
+#include "axes/regional_settings.h"
+#include "documents/number_text.h"
+
+namespace {
+
+// Windows currency orders: the amount n and the symbol s; "-" is the minus sign.
+const char *const kPositiveForms[4] = {"sn", "ns", "s n", "n s"};
+const char *const kNegativeForms[16] = {"(sn)", "-sn",   "s-n",   "sn-",  "(ns)",  "-ns",   "n-s",   "ns-",
+                                        "-n s", "-s n", "n s-", "s n-", "s -n", "n- s", "(s n)", "(n s)"};
+
+std::string Join(const char *form, const std::string &number) {
+  std::string out;
+  for (const char *c = form; *c != '\0'; ++c) {
+    if (*c == 'n') out += number;
+    else if (*c == 's') out += g_CurrencySymbol;
+    else out += *c;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string kv_CurrencyFamily(const NumberRequest &r) {
+  std::string number;
+  if (r.a >= 1000000000.0) {
+    number = kv_FormatC("%.4G", r.a);
+    kv_TidyExponent(number);
+  } else {
+    number = kv_FormatC(r.code == kFormatCurrency2 ? "%.2f" : "%.0f", r.a);
+  }
+  char decimal = '.';
+  if (r.code == kFormatCurrency2 && g_MoneyDecimalSeparator[0] != '.' && g_MoneyDecimalSeparator[0] != '\0') {
+    decimal = g_MoneyDecimalSeparator[0];
+    kv_ApplyDecimalSymbol(number, decimal);
+  }
+  if (r.separators != 0 && number.find('E') == std::string::npos)
+    kv_GroupThousands(number, g_MoneyThousandsSeparator[0], decimal);
+  if (r.value >= 0.0) {
+    int order = g_CurrencyPositiveOrder;
+    return Join(kPositiveForms[order >= 0 && order <= 3 ? order : 0], number);
+  }
+  int order = g_CurrencyNegativeOrder;
+  return Join(kNegativeForms[order >= 0 && order <= 15 ? order : 0], number);
+}
+
+std::string kv_HexFamily(const NumberRequest &r) {
+  int32_t whole = static_cast<int32_t>(std::trunc(r.value));
+  bool fits_byte = whole >= -128 && whole <= 127;
+  bool fits_word = whole >= -32768 && whole <= 32767;
+  int digits = 8;
+  if (r.context->hex_digits == 1) digits = fits_byte ? 2 : (fits_word ? 4 : 8);
+  else if (r.context->hex_digits == 2) digits = fits_word ? 4 : 8;
+  uint32_t bits = static_cast<uint32_t>(whole);
+  if (digits < 8) bits &= (1u << (4 * digits)) - 1u;
+  const char *prefix = r.context->hex_prefix == 1 ? "$" : (r.context->hex_prefix == 2 ? "" : "0x");
+  return kv_FormatC("%s%0*X", prefix, digits, bits);
+}

@@ -1,0 +1,53 @@
+// The number formatter: a value as tick-label, read-out or dialog text by a NumberFormatCode.
+#ifndef KORVEX_AXES_NUMBER_FORMAT_H
+#define KORVEX_AXES_NUMBER_FORMAT_H
+
+#include <cstddef>
+
+// NumberFormatCode: 0..21 the user's choices (display names: string-table entry 256 + code), 30..35 variants
+// that callers use.
+enum NumberFormatCode : int {
+  kFormatDefault = 0,
+  kFormatScientific = 1,
+  kFormatFractions = 2,
+  kFormatCurrency2 = 3,
+  kFormatCurrency0 = 4,
+  kFormatTimeHours = 5,
+  kFormatDate = 6,
+  kFormatPiMultiples = 7,
+  kFormatPiFractions = 8,
+  kFormatMonth = 9,
+  kFormatWeekday = 10,
+  kFormatPowersOf10 = 11,
+  kFormatNone = 12,
+  kFormatDateTime = 13,
+  kFormatHex = 14,
+  kFormatPercent = 15,
+  kFormatDegreesMinutes = 16,
+  kFormatDegreesMinutesSeconds = 17,
+  kFormatEngineering = 18,
+  kFormatElapsed = 19,
+  kFormatTimeDays = 20,
+  kFormatFractionsUnreduced = 21,
+  kFormatFourDigits = 30,
+  kFormatPowersNoUnit = 31,
+  kFormatFractionsPlain = 32,
+  kFormatFractionsUnreducedPlain = 33,
+  kFormatEngineeringPlain = 34,
+  kFormatSixteenDigits = 35,
+};
+
+// Writes value into text (cut to size, blank-padded) by the format code. step: the tick step or resolution that
+// goes with the value (0 none; only its magnitude counts); separators: non-zero asks for thousands separators;
+// decimals: below 0 automatic. Works on the active document's Date Format, Time Format and Hex Format. Returns
+// the length of the text without trailing blanks (1 for code 12).
+int kv_FormatNumber(char *text, size_t size, double value, double step, int code, int separators, int decimals);
+template <size_t N>
+int kv_FormatNumber(char (&text)[N], double value, double step, int code, int separators, int decimals) {
+  return kv_FormatNumber(text, N, value, step, code, separators, decimals);
+}
+
+// The code used for value read-outs of an axis of the given format.
+int kv_ReadoutFormatCode(int code);
+
+#endif

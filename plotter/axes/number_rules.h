@@ -1,0 +1,21 @@
+// Rewriting steps shared by the number formatter's families.
+#ifndef KORVEX_AXES_NUMBER_RULES_H
+#define KORVEX_AXES_NUMBER_RULES_H
+
+#include <string>
+
+// "E", the exponent's sign and its digits without leading zeros, at least one digit (1.2346E+4, 1E+0).
+void kv_TidyExponent(std::string &text);
+// Trailing zeros of the mantissa's fraction removed, and its point when no fraction digit remains.
+void kv_TrimMantissa(std::string &text);
+// The first "." becomes symbol when that is not ".".
+void kv_ApplyDecimalSymbol(std::string &text, char symbol);
+// A text beginning "0E+0" becomes "0".
+void kv_ApplyZeroRule(std::string &text);
+// The separator goes before every group of three digits of the whole-number part (counted up to the first
+// decimal symbol, without a leading minus sign) when that part has more than three digits.
+void kv_GroupThousands(std::string &text, char separator, char decimal_symbol);
+// The decimal exponent of a text in E notation.
+int kv_ExponentOf(const std::string &text);
+
+#endif

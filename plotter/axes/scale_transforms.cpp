@@ -1,0 +1,244 @@
+#include "axes/scale_transforms.h"
+
+#include <cmath>
+#include <utility>
+
+#include "axes/normal_math.h"
+#include "axes/rounding.h"
+#include "axes/scale_types.h"
+#include "documents/document_table.h"
+
+namespace {
+
+enum class AxisKind { kLinear, kLog, kProbability, kN185, kMercator };
+
+// One axis: extents lo and hi belong at the plot coordinates a and b.
+struct AxisMap {
+  double lo;
+  double hi;
+  double a;
+  double b;
+};
+
+const double kN185 = static_cast<double>(1.85f);
+const double kN185Inverse = static_cast<double>(0.5405405f);
+constexpr double kPi = 3.141592653589793;
+
+enum PlotRectIndex { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
+
+bool IsGridKind(int kind) { return kind == 3 || kind == 4 || kind == 7 || kind == 8 || kind == 9; }
+
+AxisKind XAxisKind(int scale) {
+  switch (scale) {
+    case 3: case 4: case 5: case 7: case 10: return AxisKind::kLog;
+    case 11: case 12: case 13: return AxisKind::kProbability;
+    case 15: return AxisKind::kN185;
+    default: return AxisKind::kLinear;
+  }
+}
+
+AxisKind YAxisKind(int scale) {
+  switch (scale) {
+    case 2: case 4: case 5: case 12: return AxisKind::kLog;
+    case 6: case 10: case 13: return AxisKind::kProbability;
+    case 16: return AxisKind::kMercator;
+    default: return AxisKind::kLinear;
+  }
+}
+
+int Scale(const PlotDocument &doc) { return kv_EffectiveScaleType(doc.ScaleType); }
+
+double N185Power(double v) { return v > 0.0 ? std::pow(v, kN185) : 0.0; }
+
+int32_t Forward(AxisKind kind, AxisMap m, bool reversed, int flags, double v) {
+  if (reversed && kind != AxisKind::kMercator) std::swap(m.lo, m.hi);
+  double span = m.b - m.a;
+  switch (kind) {
+    case AxisKind::kLinear:
+      return kv_ClampedPlotCoordinate(m.a + span * kv_SafeRatio(v - m.lo, m.hi - m.lo));
+    case AxisKind::kLog:
+      if (v <= 0.0) return -1;
+      return kv_ClampedPlotCoordinate(m.a + span * kv_SafeRatio(std::log10(v / m.lo), std::log10(m.hi / m.lo)));
+    case AxisKind::kProbability: {
+      if (v == m.lo) return kv_NearestInt(m.a);
+      if (v == m.hi) return kv_NearestInt(m.b);
+      double zlo = kv_InverseNormal(m.lo, flags);
+      double zhi = kv_InverseNormal(m.hi, flags);
+      return kv_ClampedPlotCoordinate(m.a + span * kv_SafeRatio(kv_InverseNormal(v, flags) - zlo, zhi - zlo));
+    }
+    case AxisKind::kN185: {
+      if (v < 0.0) return -1;
+      if (v == 0.0) return kv_TruncInt(reversed ? m.b : m.a);
+      double lo = N185Power(m.lo);
+      double hi = N185Power(m.hi);
+      return kv_ClampedPlotCoordinate(m.a + span * kv_SafeRatio(std::pow(v, kN185) - lo, hi - lo));
+    }
+    case AxisKind::kMercator: {
+      if (v < -85.0 || v > 85.0) return -1;
+      double lo = kv_MercatorY(m.lo);
+      double hi = kv_MercatorY(m.hi);
+      return kv_NearestInt(m.a + span * kv_SafeRatio(kv_MercatorY(v) - lo, hi - lo));
+    }
+  }
+  return -1;
+}
+
+double Inverse(AxisKind kind, AxisMap m, bool reversed, int flags, double p) {
+  if (reversed && kind != AxisKind::kMercator) std::swap(m.lo, m.hi);
+  double t = kv_SafeRatio(p - m.a, m.b - m.a);
+  switch (kind) {
+    case AxisKind::kLinear:
+      return m.lo + (m.hi - m.lo) * t;
+    case AxisKind::kLog:
+      return m.lo * std::pow(m.hi / m.lo, t);
+    case AxisKind::kProbability: {
+      double zlo = kv_InverseNormal(m.lo, flags);
+      double zhi = kv_InverseNormal(m.hi, flags);
+      return kv_NormalCdf(zlo + t * (zhi - zlo), flags);
+    }
+    case AxisKind::kN185: {
+      if (p == m.a) return m.lo;
+      double lo = N185Power(m.lo);
+      double base = lo + t * (N185Power(m.hi) - lo);
+      // Before the zero of the axis the base turns negative; the axis shows nothing below 0.
+      return base > 0.0 ? std::pow(base, kN185Inverse) : 0.0;
+    }
+    case AxisKind::kMercator: {
+      double lo = kv_MercatorY(m.lo);
+      double u = lo + t * (kv_MercatorY(m.hi) - lo);
+      return (2.0 * std::atan(std::exp(u)) - 1.5707963267948966) * 180.0 / kPi;
+    }
+  }
+  return 0.0;
+}
+
+// Logarithmic (no test of the value) or linear map of the gridded and three-dimensional kinds.
+int32_t GridForward(bool log, const AxisMap &m, double v) {
+  double fraction = log ? kv_SafeRatio(std::log10(v / m.lo), std::log10(m.hi / m.lo))
+                        : kv_SafeRatio(v - m.lo, m.hi - m.lo);
+  return kv_ClampedPlotCoordinate(m.a + (m.b - m.a) * fraction);
+}
+
+double PlainInverse(bool log, const AxisMap &m, double p) {
+  double t = kv_SafeRatio(p - m.a, m.b - m.a);
+  return log ? m.lo * std::pow(m.hi / m.lo, t) : m.lo + (m.hi - m.lo) * t;
+}
+
+int ClampAxis(int axis) { return (axis < 1 || axis > 8) ? 1 : axis; }
+
+AxisMap XMap(const PlotDocument &d) { return {d.ExtentXLow, d.ExtentXHigh, d.PlotRect[kX0], d.PlotRect[kX1]}; }
+AxisMap YMap(const PlotDocument &d, int axis) {
+  return {d.ExtentYLow[axis], d.ExtentYHigh[axis], d.PlotRect[kY0], d.PlotRect[kY1]};
+}
+
+// The X axis of an XY document, run up the vertical side while horizontal bars are drawn.
+AxisMap XYXMap(const PlotDocument &d, AxisKind kind) {
+  AxisMap m = XMap(d);
+  if (kind == AxisKind::kLinear && d.HorizontalBars == 1) m.a = d.PlotRect[kY0], m.b = d.PlotRect[kY1];
+  return m;
+}
+
+AxisMap XYYMap(const PlotDocument &d, AxisKind kind, int axis) {
+  AxisMap m = YMap(d, axis);
+  if (kind == AxisKind::kLinear && d.HorizontalBars == 1) m.a = d.PlotRect[kX0], m.b = d.PlotRect[kX1];
+  return m;
+}
+
+// The value axis (Y axis 1) or the group axis (X extents) of a one-dimensional plot over a side of PlotRect.
+AxisMap OneDMap(const PlotDocument &d, bool values, double a, double b) {
+  return values ? AxisMap{d.ExtentYLow[1], d.ExtentYHigh[1], a, b} : AxisMap{d.ExtentXLow, d.ExtentXHigh, a, b};
+}
+
+const PlotDocument &Active() { return *kv_Document(g_ActiveDocument); }
+
+}  // namespace
+
+int32_t kv_DataToPlotX(double x) {
+  const PlotDocument &d = Active();
+  if (IsGridKind(d.DocumentKind)) return GridForward((d.LogFlags3D & 0x100) != 0, XMap(d), x);
+  AxisKind kind = XAxisKind(Scale(d));
+  return Forward(kind, XYXMap(d, kind), (d.InvertAxis & 1) != 0, d.ProbabilityFlags, x);
+}
+
+int32_t kv_DataToPlotY(int axis, double y) {
+  const PlotDocument &d = Active();
+  axis = ClampAxis(axis);
+  if (IsGridKind(d.DocumentKind)) return GridForward((d.LogFlags3D & 0x200) != 0, YMap(d, 1), y);
+  AxisKind kind = YAxisKind(Scale(d));
+  return Forward(kind, XYYMap(d, kind, axis), (d.InvertAxis & 2) != 0, d.ProbabilityFlags, y);
+}
+
+double kv_PlotToDataX(int document, double p) {
+  const PlotDocument &d = *kv_Document(document);
+  if (IsGridKind(d.DocumentKind)) return PlainInverse((d.LogFlags3D & 0x100) != 0, XMap(d), p);
+  AxisKind kind = XAxisKind(Scale(d));
+  if (d.DocumentKind == kKindOneD && kind == AxisKind::kLinear)
+    return PlainInverse(d.stat_logscale != 0, OneDMap(d, d.stat_rotated != 0, d.PlotRect[kX0], d.PlotRect[kX1]), p);
+  return Inverse(kind, XYXMap(d, kind), (d.InvertAxis & 1) != 0, d.ProbabilityFlags, p);
+}
+
+double kv_PlotToDataY(int document, int axis, double p) {
+  const PlotDocument &d = *kv_Document(document);
+  axis = ClampAxis(axis);
+  if (IsGridKind(d.DocumentKind)) return PlainInverse((d.LogFlags3D & 0x200) != 0, YMap(d, 1), p);
+  AxisKind kind = YAxisKind(Scale(d));
+  if (d.DocumentKind == kKindOneD && kind == AxisKind::kLinear)
+    return PlainInverse(d.stat_logscale != 0, OneDMap(d, d.stat_rotated == 0, d.PlotRect[kY0], d.PlotRect[kY1]), p);
+  return Inverse(kind, XYYMap(d, kind, axis), (d.InvertAxis & 2) != 0, d.ProbabilityFlags, p);
+}
+
+namespace {
+
+constexpr double kTan30 = 0.5773502691896;
+
+double TriangleUnit(const PlotDocument &d) { return (d.TriangleOptions & 0x1000) != 0 ? 1.0 : 0.01; }
+
+}  // namespace
+
+void kv_TriangleToPlot(double a, double b, int32_t &px, int32_t &py) {
+  const PlotDocument &d = Active();
+  double s = TriangleUnit(d);
+  double x0 = d.PlotRect[kX0], y0 = d.PlotRect[kY0], x1 = d.PlotRect[kX1];
+  double h = y0 - d.PlotRect[kY1];
+  py = kv_NearestInt(y0 - h * s * b);
+  if ((d.TriangleOptions & 2) != 0)
+    px = kv_NearestInt(x1 - (x1 - x0) * s * a - h * s * b * kTan30);
+  else
+    px = kv_NearestInt(x0 + (x1 - x0) * s * a + h * s * b * kTan30);
+}
+
+void kv_PlotToTriangle(int document, double px, double py, double &a, double &b) {
+  const PlotDocument &d = *kv_Document(document);
+  double s = TriangleUnit(d);
+  double u = 1.0 / s;
+  double x0 = d.PlotRect[kX0], y0 = d.PlotRect[kY0], x1 = d.PlotRect[kX1];
+  double h = y0 - d.PlotRect[kY1];
+  b = u * kv_SafeRatio(y0 - py, h);
+  if ((d.TriangleOptions & 2) != 0)
+    a = u * kv_SafeRatio((px - x1) + h * s * b * kTan30, x0 - x1);
+  else
+    a = u * kv_SafeRatio((px - x0) - h * s * b * kTan30, x1 - x0);
+}
+
+float kv_MercatorY(double latitude) {
+  return static_cast<float>(std::log(std::tan(latitude * kPi / 360.0 + 0.7853981633974483)));
+}
+
+void kv_SetAxisExtents(int axis, double xmin, double xmax, double ymin, double ymax) {
+  PlotDocument &d = *kv_Document(g_ActiveDocument);
+  if (axis > 8) axis = 8;
+  if (axis < 1) axis = 1;
+  d.ExtentXLow = xmin;
+  d.ExtentXHigh = xmax;
+  d.ExtentYLow[axis] = ymin;
+  d.ExtentYHigh[axis] = ymax;
+}
+
+void kv_GetAxisExtents(int axis, double &xmin, double &xmax, double &ymin, double &ymax) {
+  const PlotDocument &d = Active();
+  axis = ClampAxis(axis);
+  xmin = d.ExtentXLow;
+  xmax = d.ExtentXHigh;
+  ymin = d.ExtentYLow[axis];
+  ymax = d.ExtentYHigh[axis];
+}

@@ -1,0 +1,25 @@
+// Data values to plot coordinates and back for the sixteen scale types of XY documents, the gridded and
+// three-dimensional kinds and the one-dimensional kind; the triangle-plot and Mercator transforms; the displayed
+// extents. All but the inverse routines work on the active document.
+#ifndef KORVEX_AXES_SCALE_TRANSFORMS_H
+#define KORVEX_AXES_SCALE_TRANSFORMS_H
+
+#include <cstdint>
+
+// Plot coordinates of X and Y values: clamped to +/-1048576 and rounded (the exact ends of a probability axis,
+// the zero of an N1.85 axis and Mercator coordinates are not clamped); -1 for a value the axis cannot show.
+int32_t kv_DataToPlotX(double x);
+int32_t kv_DataToPlotY(int axis, double y);
+double kv_PlotToDataX(int document, double p);
+double kv_PlotToDataY(int document, int axis, double p);
+
+void kv_TriangleToPlot(double a, double b, int32_t &px, int32_t &py);
+void kv_PlotToTriangle(int document, double px, double py, double &a, double &b);
+
+// ln(tan(latitude/2 + 45 degrees)) in single precision.
+float kv_MercatorY(double latitude);
+
+void kv_SetAxisExtents(int axis, double xmin, double xmax, double ymin, double ymax);
+void kv_GetAxisExtents(int axis, double &xmin, double &xmax, double &ymin, double &ymax);
+
+#endif

@@ -1,0 +1,17 @@
+// Times of day written by the time picture in force (g_TimePicture): h/H, m/M, s/S doubled or single, "." and one
+// to six "0" after a seconds code for fractions of a second, t/tt for the AM/PM marker; an upper-case H anywhere
+// selects the 24-hour clock. Every other character is copied.
+#ifndef KORVEX_AXES_TIME_PICTURES_H
+#define KORVEX_AXES_TIME_PICTURES_H
+
+#include <cstddef>
+
+// Writes the time of day of hours (taken modulo 24) into text, NUL-terminated and cut to size - 1 characters;
+// a picture without a NUL gives a NUL followed by blanks.
+void kv_FormatTimeOfDay(double hours, char *text, size_t size);
+template <size_t N>
+void kv_FormatTimeOfDay(double hours, char (&text)[N]) {
+  kv_FormatTimeOfDay(hours, text, N);
+}
+
+#endif

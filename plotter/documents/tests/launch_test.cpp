@@ -1,0 +1,175 @@
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "commands/command_mode.h"
+#include "document_fixture.h"
+#include "documents/launch.h"
+#include "documents/messages.h"
+#include "frame/frame_state.h"
+
+namespace {
+
+const char kRefusal[] = "Only web addresses (http:// or https://) and help keys can be opened. Not opened: ";
+
+// The desktop's opener is a script on PATH that records each argument on a line of its own.
+class LaunchTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    const char *path = std::getenv("PATH");
+    saved_path_ = path == nullptr ? "" : path;
+    std::string bin = home_ + "/bin";
+    mkdir(bin.c_str(), 0755);
+    std::ofstream(bin + "/xdg-open") << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << Opened()
+                                     << "'; done\n";
+    chmod((bin + "/xdg-open").c_str(), 0755);
+    setenv("PATH", bin.c_str(), 1);
+    std::snprintf(g_HelpFile, sizeof g_HelpFile, "/opt/korvex/KORVEX.CHM");
+    HelpCalls();
+  }
+  void TearDown() override {
+    setenv("PATH", saved_path_.c_str(), 1);
+    DocumentTest::TearDown();
+  }
+
+  std::string Opened() const { return home_ + "/opened"; }
+
+  void Launch(const std::string &text) { kv_Launch(text.c_str(), text.size() + 1); }
+
+  // The calls that the help viewer's control received since the last look.
+  static std::string HelpCalls() {
+    HMODULE control = LoadLibraryA("hhctrl.ocx");
+    if (control == nullptr) return "no help control";
+    auto take = reinterpret_cast<const char *(*)()>(GetProcAddress(control, "TakeRecordedHelpCalls"));
+    std::string calls = take == nullptr ? "no recorder" : take();
+    FreeLibrary(control);
+    return calls;
+  }
+
+  std::string saved_path_;
+};
+
+TEST_F(LaunchTest, WebAddressesGoToTheOpenerAsOneArgument) {
+  struct Case {
+    std::string text;
+    std::string opened;
+  };
+  const Case cases[] = {
+      {"https://example.com/a?b=1&c=$(reboot);x", "https://example.com/a?b=1&c=$(reboot);x"},
+      {"HTTP://Example.com", "HTTP://Example.com"},
+      {"http://x.org/\"quoted\"", "http://x.org/\"quoted\""},
+      {std::string("https://a.example\0tail", 22), "https://a.example"},
+  };
+  std::string expected;
+  for (const Case &c : cases) {
+    kv_Launch(c.text.data(), c.text.size());
+    expected += c.opened + "\n";
+  }
+  EXPECT_EQ(ReadFileText(Opened()), expected);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(LaunchTest, BufferWithoutNulIsReadUpToItsLastNonBlank) {
+  char padded[24];
+  std::memset(padded, ' ', sizeof padded);
+  std::memcpy(padded, "http://x.org", 12);
+  kv_Launch(padded, sizeof padded);
+  // A full buffer without NUL or blank: the address is taken whole, without a NUL put after the buffer.
+  char full[40];
+  std::memset(full, 'p', sizeof full);
+  std::memcpy(full, "https://example.com/", 20);
+  kv_Launch(full, sizeof full);
+  EXPECT_EQ(ReadFileText(Opened()), "http://x.org\n" + std::string(full, sizeof full) + "\n");
+}
+
+TEST_F(LaunchTest, EmptyAndTooShortTextsDoNothing) {
+  const std::string cases[] = {std::string(1, '\0'), std::string("     "), std::string("    \0xyz", 8),
+                               std::string("x   ")};
+  for (const std::string &text : cases) kv_Launch(text.data(), text.size());
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(ReadFileText(Opened()), "");
+  EXPECT_EQ(HelpCalls(), "");
+}
+
+TEST_F(LaunchTest, HostileTextsAreRefusedAndNeverRun) {
+  const std::string long_text(5000, 'a');
+  struct Case {
+    std::string text;
+    std::string shown;  // the text as the message shows it
+  };
+  const Case cases[] = {
+      {"calc.exe", "calc.exe"},
+      {"/bin/sh -c x", "/bin/sh -c x"},
+      {"file:///etc/passwd", "file:///etc/passwd"},
+      {"http://x\" ; rm", "http://x\" ; rm"},
+      {"http://a b", "http://a b"},
+      {" https://example.com", " https://example.com"},
+      {"http://a\nb", "http://a?b"},
+      {"https://", "https://"},
+      {"ftp://example.com", "ftp://example.com"},
+      {"mailto:a@example.com", "mailto:a@example.com"},
+      {"javascript:alert(1)", "javascript:alert(1)"},
+      {"xdg-open https://example.com", "xdg-open https://example.com"},
+      {"HELPKEY:Contour", "HELPKEY:Contour"},
+      {"C:\\P\\korvexondo.exe helpkey:x", "C:\\P\\korvexondo.exe helpkey:x"},
+      {"http://\xE9t\xE9.example", "http://\xE9t\xE9.example"},
+      {long_text, std::string(100, 'a') + "..."},
+  };
+  std::vector<std::string> expected;
+  for (const Case &c : cases) {
+    Launch(c.text);
+    expected.push_back(kRefusal + c.shown);
+  }
+  EXPECT_EQ(boxes_, expected);
+  for (UINT style : box_styles_) EXPECT_EQ(style & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+  EXPECT_EQ(ReadFileText(Opened()), "");
+  EXPECT_EQ(HelpCalls(), "");
+}
+
+TEST_F(LaunchTest, RefusalInCommandModeIsAnErrorLogLine) {
+  g_CommandMode = 1;
+  Launch("/bin/sh -c x");
+  EXPECT_TRUE(boxes_.empty());
+  std::string log = ReadFileText(g_ErrorLogPath);
+  ASSERT_GE(log.size(), 20u);
+  EXPECT_EQ(log.substr(19), std::string(" ") + kRefusal + "/bin/sh -c x\r\n");
+  EXPECT_EQ(ReadFileText(Opened()), "");
+}
+
+TEST_F(LaunchTest, HelpKeyOpensHelpOnTheKeyword) {
+  Launch("helpkey:Contour");
+  Launch("helpkey:Bar charts");
+  EXPECT_EQ(HelpCalls(),
+            "0|/opt/korvex/KORVEX.CHM|0\n"
+            "13|/opt/korvex/KORVEX.CHM|Contour (index on failure)\n"
+            "2|/opt/korvex/KORVEX.CHM|Contour\n"
+            "0|/opt/korvex/KORVEX.CHM|0\n"
+            "13|/opt/korvex/KORVEX.CHM|Bar charts (index on failure)\n"
+            "2|/opt/korvex/KORVEX.CHM|Bar charts\n");
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(ReadFileText(Opened()), "");
+}
+
+TEST_F(LaunchTest, ForumsPageCarriesVersionAndTodaysJulianDay) {
+  std::memset(g_VersionText, ' ', sizeof g_VersionText);
+  std::memcpy(g_VersionText, "1.6.0", 5);
+  SYSTEMTIME before;
+  GetLocalTime(&before);
+  kv_OpenForumsPage();
+  SYSTEMTIME after;
+  GetLocalTime(&after);
+  if (before.wDay != after.wDay) GTEST_SKIP() << "the day changed during the test";
+  // The Julian day number of 1 January 1970 is 2440588.
+  using namespace std::chrono;
+  sys_days today{year{after.wYear} / month{after.wMonth} / day{after.wDay}};
+  std::string code = std::to_string(today.time_since_epoch().count() + 2440588);
+  EXPECT_EQ(ReadFileText(Opened()),
+            "https://www.korvex.example/rf/rf.php?source=ondo&ver=1.6.0&code=" + code + "\n");
+}
+
+}  // namespace

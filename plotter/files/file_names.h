@@ -1,0 +1,8 @@
+// File names the document writers share.
+#ifndef KORVEX_FILES_FILE_NAMES_H
+#define KORVEX_FILES_FILE_NAMES_H
+
+extern char g_FileName[256];      // the program's current file name, NUL-terminated; set by dialogs and commands
+extern char g_ImagesFolder[256];  // the pictures folder, with its trailing separator, NUL-terminated
+
+#endif

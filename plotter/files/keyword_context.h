@@ -1,0 +1,44 @@
+// What every group of the settings keyword section works with: the open unit, the active document and the facts
+// the section takes at its start.
+#ifndef KORVEX_FILES_KEYWORD_CONTEXT_H
+#define KORVEX_FILES_KEYWORD_CONTEXT_H
+
+#include <string_view>
+
+#include "documents/plot_document.h"
+#include "files/document_unit.h"
+
+struct KeywordContext {
+  DocumentUnit &unit;
+  PlotDocument &doc;
+  int dims;                  // values per point: 1 one-dimensional, 2 XY, 3 or 4 three-dimensional
+  int scale;                 // ScaleType
+  int curves;                // curves in use, bounded by the curve tables
+  bool some_symbol = false;  // XY documents: a curve has a symbol (found by the number-display group)
+
+  bool xy() const { return dims == 2; }
+  bool three_d() const { return dims >= 3; }
+  bool kind_in(std::initializer_list<int> kinds) const {
+    for (int kind : kinds)
+      if (doc.DocumentKind == kind) return true;
+    return false;
+  }
+  void Key(std::string_view keyword) { unit.Line(keyword); }
+  // A keyword line and one value line.
+  void Entry(std::string_view keyword, std::string_view value) {
+    unit.Line(keyword);
+    unit.Line(value);
+  }
+};
+
+// The groups of the section, in the order written.
+void kv_WriteViewKeywords(KeywordContext &c);           // colours, calibration and 3D view
+void kv_WriteContourStatKeywords(KeywordContext &c);    // contour, open-high-low-close and statistics
+void kv_WriteDisplayKeywords(KeywordContext &c);        // data processing, pictures, date stamp, number display
+void kv_WriteFillKeywords(KeywordContext &c);           // error bars, bubbles, bar charts and fills
+void kv_WriteAxisLegendKeywords(KeywordContext &c);     // axis and grid colours, fonts, grain sizes, legend
+void kv_WriteScaleNoteKeywords(KeywordContext &c);      // scales, ticks, notes and number formats
+void kv_WriteFontSymbolKeywords(KeywordContext &c);     // number decimals, fonts, labels and symbols
+void kv_WriteClosingKeywords(KeywordContext &c);        // legend, ticks, titles, axes, vectors, zoom, "Stop"
+
+#endif

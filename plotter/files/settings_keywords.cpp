@@ -1,0 +1,25 @@
+#include "files/settings_keywords.h"
+
+#include "documents/document_table.h"
+#include "documents/number_utils.h"
+#include "files/data_section.h"
+#include "files/keyword_context.h"
+
+int kv_WriteSettingsKeywords(DocumentUnit &unit) {
+  PlotDocument *doc = kv_Document(g_ActiveDocument);
+  if (doc == nullptr) return kIoStatusWriteFailed;
+  KeywordContext context{unit, *doc, kv_ValuesPerPoint(*doc), doc->ScaleType, kv_CurvesInUse(*doc)};
+  try {
+    kv_WriteViewKeywords(context);
+    kv_WriteContourStatKeywords(context);
+    kv_WriteDisplayKeywords(context);
+    kv_WriteFillKeywords(context);
+    kv_WriteAxisLegendKeywords(context);
+    kv_WriteScaleNoteKeywords(context);
+    kv_WriteFontSymbolKeywords(context);
+    kv_WriteClosingKeywords(context);
+  } catch (const UnitWriteFailure &failure) {
+    return failure.status;
+  }
+  return 0;
+}

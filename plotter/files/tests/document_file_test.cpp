@@ -1,0 +1,188 @@
+// Saving: plain and compressed forms, the temporary files, and the failures that must keep the old file.
+#include <dlfcn.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "commands/command_mode.h"
+#include "documents/data_blocks.h"
+#include "documents/messages.h"
+#include "files/document_file.h"
+#include "files/file_names.h"
+#include "files_fixture.h"
+#include "utils.h"
+
+namespace {
+
+int g_ForcedCompressionResult = 0;  // non-zero: def fails with this code
+
+}  // namespace
+
+// Stands in for the utility library's def so that a test can make the compression fail.
+extern "C" int def(const char *source, const char *target, int level) {
+  if (g_ForcedCompressionResult != 0) return g_ForcedCompressionResult;
+  using Compress = int (*)(const char *, const char *, int);
+  static Compress real = reinterpret_cast<Compress>(dlsym(RTLD_NEXT, "def"));
+  return real(source, target, level);
+}
+
+namespace {
+
+class DocumentFileTest : public FilesTest {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    g_ForcedCompressionResult = 0;
+    AllocCurves(8);
+    SetCurve(1, {1, 2, 3}, {0.5, 0.25, 0.125});
+    SetText(Doc().Title1, "Saved");
+    Doc().Changed = 1;
+  }
+
+  // Names of the files in the home folder (also the temporary folder), the error log left out.
+  std::vector<std::string> HomeFiles() const {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(home_))
+      if (entry.is_regular_file() && entry.path().filename() != "errlog.txt")
+        names.push_back(entry.path().lexically_relative(home_).string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::string ErrorLog() const { return ReadFileText(home_ + "/errlog.txt"); }
+};
+
+bool PythonInflatesTo(const std::string &compressed, const std::string &expected) {
+  std::string command = "python3 -c \"import sys, zlib; a = open(sys.argv[1], 'rb').read(); "
+                        "b = open(sys.argv[2], 'rb').read(); sys.exit(0 if zlib.decompress(a) == b else 1)\" '" +
+                        compressed + "' '" + expected + "'";
+  return std::system(command.c_str()) == 0;
+}
+
+TEST_F(DocumentFileTest, CompressedFileHoldsExactlyTheDocumentText) {
+  ASSERT_EQ(Save("doc.grf"), 1);
+  EXPECT_EQ(Doc().SavedCompressed, 0);
+  Doc().Changed = 1;
+  ASSERT_EQ(Save("doc.grfz", 1), 1);
+  EXPECT_EQ(Doc().SavedCompressed, 1);
+  EXPECT_EQ(Doc().Changed, 0);
+  std::string text = ReadFileText(PathOf("doc.grf"));
+  ASSERT_EQ(text.substr(0, 13), "KORVEX v1.6\r\n");
+  ASSERT_EQ(text.substr(text.size() - 6), "Stop\r\n");
+  ASSERT_EQ(inf(PathOf("doc.grfz").c_str(), PathOf("inflated").c_str()), 0);
+  EXPECT_EQ(ReadFileText(PathOf("inflated")), text);
+  EXPECT_TRUE(PythonInflatesTo(PathOf("doc.grfz"), PathOf("doc.grf")));
+  std::filesystem::remove(PathOf("inflated"));
+  EXPECT_EQ(HomeFiles(), (std::vector<std::string>{"doc.grf", "doc.grfz"}));  // no "KVX" file is left
+}
+
+TEST_F(DocumentFileTest, SaveReplacesAnOlderFile) {
+  WriteBytesForTest(PathOf("doc.grf"), "old contents");
+  ASSERT_EQ(Save("doc.grf"), 1);
+  EXPECT_EQ(ReadFileText(PathOf("doc.grf")).substr(0, 11), "KORVEX v1.6");
+  EXPECT_EQ(HomeFiles(), (std::vector<std::string>{"doc.grf"}));
+}
+
+TEST_F(DocumentFileTest, FullDiskKeepsTheOldFileAndTheChangedMark) {
+  WriteBytesForTest(PathOf("doc.grf"), "old contents");
+  struct sigaction ignore {}, previous{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &previous);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 1000;  // the document text is longer; the error log line is shorter
+  setrlimit(RLIMIT_FSIZE, &small);
+  int result = Save("doc.grf");
+  setrlimit(RLIMIT_FSIZE, &saved);
+  sigaction(SIGXFSZ, &previous, nullptr);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Doc().Changed, 1);
+  EXPECT_EQ(ReadFileText(PathOf("doc.grf")), "old contents");
+  EXPECT_EQ(HomeFiles(), (std::vector<std::string>{"doc.grf"}));
+  EXPECT_NE(ErrorLog().find("Error writing to or opening " + PathOf("doc.grf")), std::string::npos);
+}
+
+TEST_F(DocumentFileTest, FailedCompressionIsAFailure) {
+  WriteBytesForTest(PathOf("doc.grfz"), "old contents");
+  for (int code : {-1, -2, -4, -6}) {
+    g_ForcedCompressionResult = code;
+    EXPECT_EQ(Save("doc.grfz", 1), 0) << code;
+    EXPECT_EQ(Doc().Changed, 1);
+    EXPECT_EQ(ReadFileText(PathOf("doc.grfz")), "old contents");
+    EXPECT_EQ(HomeFiles(), (std::vector<std::string>{"doc.grfz"}));
+  }
+  std::string log = ErrorLog();
+  EXPECT_NE(log.find("Out of memory. Cannot compress/decompress this file."), std::string::npos);
+  EXPECT_NE(log.find("ZLIB version mismatch!"), std::string::npos);
+}
+
+TEST_F(DocumentFileTest, OverlongLineKeepsTheOldFile) {
+  WriteBytesForTest(PathOf("doc.grf"), "old contents");
+  std::string text(1023, 'a');  // a last piece may hold 1024 characters, one with the "\n" marker 1022
+  AddNote((text + "\r\nend").c_str(), kNoteHasText);
+  EXPECT_EQ(Save("doc.grf"), 0);
+  EXPECT_EQ(ReadFileText(PathOf("doc.grf")), "old contents");
+  EXPECT_EQ(Doc().Changed, 1);
+  EXPECT_EQ(HomeFiles(), (std::vector<std::string>{"doc.grf"}));
+}
+
+TEST_F(DocumentFileTest, MissingFolderWritesNothing) {
+  EXPECT_EQ(Save("missing/doc.grf"), 0);
+  EXPECT_TRUE(HomeFiles().empty());
+  EXPECT_EQ(Doc().Changed, 1);
+  EXPECT_NE(ErrorLog().find("Error writing to or opening " + PathOf("missing/doc.grf")), std::string::npos);
+}
+
+TEST_F(DocumentFileTest, ReadOnlyFileIsRefusedInABox) {
+  g_CommandMode = 0;
+  WriteBytesForTest(PathOf("doc.grf"), "old contents");
+  chmod(PathOf("doc.grf").c_str(), 0444);
+  std::snprintf(Doc().FileName, sizeof Doc().FileName, "%s", PathOf("doc.grf").c_str());
+  int result = -9;
+  kv_WriteDocumentFile(nullptr, 1, result, 0);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ReadFileText(PathOf("doc.grf")), "old contents");
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], PathOf("doc.grf") + " is read-only.  Select a different filename.");
+}
+
+TEST_F(DocumentFileTest, KnownFileNameIsUsedOutsideCommandMode) {
+  g_CommandMode = 0;
+  std::snprintf(Doc().FileName, sizeof Doc().FileName, "%s", PathOf("known.grf").c_str());
+  int result = -9;
+  kv_WriteDocumentFile(nullptr, 1, result, 0);
+  EXPECT_EQ(result, 1);
+  EXPECT_STREQ(g_FileName, PathOf("known.grf").c_str());
+  EXPECT_EQ(ReadFileText(PathOf("known.grf")).substr(0, 11), "KORVEX v1.6");
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(DocumentFileTest, DocumentWithoutDataIsNotSaved) {
+  Doc().NumPoints[1] = 0;  // the only curve is empty and is dropped
+  EXPECT_EQ(Save("doc.grf"), 0);
+  EXPECT_EQ(Doc().NumCurves, 0);
+  EXPECT_TRUE(HomeFiles().empty());
+  EXPECT_NE(ErrorLog().find("There is no data to save!"), std::string::npos);
+}
+
+TEST_F(DocumentFileTest, EmptyCurvesAreDroppedFromTheDocument) {
+  SetCurve(2, {}, {});
+  SetCurve(3, {7, 8, 9}, {1, 2, 3});
+  SetText(Doc().Legend[3], "third");
+  Doc().SymbolType[3] = 4;
+  ASSERT_EQ(Save("doc.grf"), 1);
+  EXPECT_EQ(Doc().NumCurves, 2);
+  EXPECT_STREQ(Doc().Legend[2], "third");
+  EXPECT_EQ(Doc().SymbolType[2], 4);
+  EXPECT_EQ(kv_X(Doc(), 3, 2), 9);
+  std::string text = ReadFileText(PathOf("doc.grf"));
+  std::string expected = CrLf({"KORVEX v1.6", "data", "2", "3", "1,0.5", "2,0.25", "3,0.125", " 1    0", "", "", "3",
+                               "7,1", "8,2", "9,3", " 1    4", "third", ""});
+  EXPECT_EQ(text.substr(0, expected.size()), expected);
+}
+
+}  // namespace
