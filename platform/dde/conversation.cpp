@@ -38,6 +38,7 @@ void watch(Conversation &c) {
   if (fd < 0) return;
   c.events = static_cast<short>(POLLIN | (c.channel.pendingOutput() ? POLLOUT : 0));
   user::removeWaitDescriptor(fd);
+  if (c.paused || c.peerGone) return;  // a connection that ended is not polled again while it waits to be closed
   std::weak_ptr<Conversation> weak = c.weak_from_this();
   user::addWaitDescriptor(fd, c.events, [weak](int, short) { onReady(weak); });
 }
@@ -45,6 +46,13 @@ void watch(Conversation &c) {
 void watchOutput(Conversation &c) {
   const bool wanted = c.channel.pendingOutput();
   if (wanted != ((c.events & POLLOUT) != 0)) watch(c);
+}
+
+bool queueFull(const Conversation &c) {
+  if (c.incoming.size() >= kMaxQueuedFrames) return true;
+  uint64_t bytes = 0;
+  for (const Frame &f : c.incoming) bytes += f.data ? f.data->size() : 0;
+  return bytes >= kMaxQueuedBytes;
 }
 
 // Reads and sends what the connection allows; answers go aside, other frames to `incoming`.
@@ -60,7 +68,8 @@ void pump(Conversation &c) {
     c.incoming.push_back(std::move(f));
   }
   if (status != Channel::Status::Open || !c.channel.flush()) c.peerGone = true;
-  watchOutput(c);
+  if (c.dispatching && queueFull(c)) c.paused = true;
+  watch(c);
 }
 
 void dispatch(const ConversationPtr &c) {
@@ -70,6 +79,10 @@ void dispatch(const ConversationPtr &c) {
   while (c->state != Conversation::State::Closed && !c->incoming.empty()) {
     Frame f = std::move(c->incoming.front());
     c->incoming.pop_front();
+    if (c->paused && !queueFull(*c)) {
+      c->paused = false;
+      watch(*c);
+    }
     if (c->role == Conversation::Role::Server)
       serveFrame(c, f);
     else

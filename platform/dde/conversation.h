@@ -38,6 +38,7 @@ struct Conversation : std::enable_shared_from_this<Conversation> {
   bool self = false;  // the partner is the same instance
   std::deque<Frame> incoming;
   bool dispatching = false;
+  bool paused = false;  // not read while a callback of this conversation runs and `incoming` is full
   bool peerGone = false;
   short events = 0;
   // Client side: ids of the answers being waited for, and those that arrived.
@@ -49,6 +50,11 @@ struct Conversation : std::enable_shared_from_this<Conversation> {
 };
 
 using ConversationPtr = std::shared_ptr<Conversation>;
+
+// While a callback of a conversation runs, frames that arrive wait in `incoming`; past these bounds the connection
+// is not read until the queue drains, so a peer cannot make the server hold more.
+constexpr size_t kMaxQueuedFrames = 256;
+constexpr uint64_t kMaxQueuedBytes = uint64_t{1} << 28;
 
 // A live conversation handle's conversation.
 ConversationPtr findConversation(HCONV h);

@@ -1,5 +1,5 @@
 // Keyboard navigation of dialogs: tab order and groups over the controls (child dialogs with
-// WS_EX_CONTROLPARENT count as their controls), and IsDialogMessageA with Tab, arrows, Enter, Escape and mnemonics,
+// WS_EX_CONTROLPARENT, also pages inside a control, count as their controls), and IsDialogMessageA with Tab, arrows, Enter, Escape and mnemonics,
 // each control asked first through WM_GETDLGCODE.
 #include <cctype>
 #include <cstring>
@@ -22,12 +22,19 @@ LRESULT dlgCode(HWND h, const MSG *msg = nullptr) {
   return SendMessageA(h, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg));
 }
 
+bool controlParent(HWND h) { return (GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && usable(h); }
+
+// The controls under `parent` in order. A child dialog (WS_EX_CONTROLPARENT) counts as its controls, also when it is
+// a page inside a control (a tab control's page follows the tab control).
 void collect(HWND parent, std::vector<HWND> &out) {
   for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    if ((GetWindowLongA(c, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && usable(c))
+    if (controlParent(c)) {
       collect(c, out);
-    else
-      out.push_back(c);
+      continue;
+    }
+    out.push_back(c);
+    for (HWND page = GetWindow(c, GW_CHILD); page; page = GetWindow(page, GW_HWNDNEXT))
+      if (controlParent(page)) collect(page, out);
   }
 }
 

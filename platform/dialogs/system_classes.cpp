@@ -1,6 +1,7 @@
 // The classes the layer provides to every program: the dialog class and the standard and common controls,
 // registered when the library loads.
 #include "dialogs/controls/classes.h"
+#include "winport/commctrl.h"
 #include "winport/controls.h"
 #include "winport/dialogs.h"
 #include "winport/input.h"
@@ -28,6 +29,8 @@ const SystemClass kClasses[] = {
     {WC_COMBOBOXA, controls::comboBoxProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW},
     {"ComboLBox", controls::listBoxProc, CS_DBLCLKS | CS_SAVEBITS, 0, IDC_ARROW},
     {WC_SCROLLBARA, controls::scrollBarProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW},
+    {UPDOWN_CLASSA, controls::upDownProc, CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW},
+    {WC_TABCONTROLA, controls::tabControlProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW},
 };
 
 struct Registrar {

@@ -23,6 +23,7 @@
 #include "winport/automation.h"
 #include "winport/dialogs.h"
 #include "winport/controls.h"
+#include "winport/commctrl.h"
 #include "winport/process.h"
 #include "winport/gdi.h"
 #include "winport/ddeml.h"

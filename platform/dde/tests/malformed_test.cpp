@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "dde/conversation.h"
 #include "dde/wire.h"
 #include "dde_fixture.h"
 
@@ -122,6 +123,36 @@ TEST_F(DdeMalformedTest, APeerThatStopsMidFrameIsDisconnected) {
   close(fd);
   EXPECT_TRUE(pumpUntil([&] { return !calls(XTYP_DISCONNECT).empty(); }));
   EXPECT_TRUE(calls(XTYP_POKE).empty());
+}
+
+// A client that floods a server busy in a callback: what waits for the callback to end stays bounded.
+TEST_F(DdeMalformedTest, AFloodDuringACallbackIsHeldBackNotHoarded) {
+  const DWORD server = startLocalServer();
+  const int fd = rawConnect(server);
+  const std::string execute = transactionFrame(XTYP_EXECUTE, kHasData, std::string(4096, 'x'));
+  static size_t written, mostQueued;
+  written = mostQueued = 0;
+  answer() = [this, fd, &execute](const Call &c, HSZ, HSZ, HDDEDATA) -> HDDEDATA {
+    if (c.type == XTYP_CONNECT) return flag(TRUE);
+    if (c.type != XTYP_EXECUTE || calls(XTYP_EXECUTE).size() > 1) return flag(DDE_FACK);
+    // The first execute: a nested loop runs while the client writes as fast as the server takes frames.
+    const ConversationPtr conv = findConversation(c.conv);
+    for (int round = 0; round < 200; ++round) {
+      while (send(fd, execute.data(), execute.size(), MSG_NOSIGNAL | MSG_DONTWAIT) ==
+             static_cast<ssize_t>(execute.size()))
+        ++written;
+      usertest::pumpPending();
+      mostQueued = std::max(mostQueued, conv->incoming.size());
+    }
+    return flag(DDE_FACK);
+  };
+  const std::string first = connectFrame() + execute;
+  ASSERT_EQ(write(fd, first.data(), first.size()), static_cast<ssize_t>(first.size()));
+  ASSERT_TRUE(pumpUntil([&] { return written > 0; }));
+  EXPECT_GE(mostQueued, kMaxQueuedFrames);  // the flood reached the bound
+  EXPECT_LE(mostQueued, kMaxQueuedFrames + 64);
+  EXPECT_LT(written, 1000u);  // and the client was held back
+  close(fd);
 }
 
 }  // namespace

@@ -267,13 +267,7 @@ LRESULT handle(HWND h, Button &b, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (typeOf(h) == BS_GROUPBOX) return HTTRANSPARENT;
       return DefWindowProcA(h, msg, wParam, lParam);
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      if (dc) paint(h, b, dc);
-      EndPaint(h, &ps);
-      return 0;
-    }
+    case WM_PAINT: return paintControl(h, [&](HDC dc) { paint(h, b, dc); });
     case WM_SETTEXT:
     case WM_ENABLE: {
       const LRESULT r = DefWindowProcA(h, msg, wParam, lParam);

@@ -1,4 +1,4 @@
-// The window procedures of the standard control classes, registered by system_classes.cpp.
+// The window procedures of the standard and common control classes, registered by system_classes.cpp.
 #pragma once
 
 #include "winport/user.h"
@@ -11,5 +11,7 @@ WNDPROC editProc();
 WNDPROC listBoxProc();
 WNDPROC comboBoxProc();
 WNDPROC scrollBarProc();
+WNDPROC upDownProc();
+WNDPROC tabControlProc();
 
 }  // namespace wp::controls

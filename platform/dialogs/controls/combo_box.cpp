@@ -82,7 +82,7 @@ bool create(HWND h, Combo &c, const CREATESTRUCTA &cs) {
   c.list = CreateWindowExA(0, "ComboLBox", "", listStyle(h), 0, c.fieldHeight, cs.cx,
                            std::max(1, cs.cy - c.fieldHeight), h,
                            simple ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)) : nullptr, cs.hInstance,
-                           nullptr);
+                           h);
   if (!c.list) return false;
   if (comboType(h) != CBS_DROPDOWNLIST) {
     const DWORD s = styleOf(h);
@@ -252,7 +252,10 @@ LRESULT comboMessage(HWND h, Combo &c, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (comboType(h) != CBS_SIMPLE) r->bottom = r->top + std::max(c.droppedHeight, c.fieldHeight);
       return TRUE;
     }
-    case CB_LIMITTEXT: return c.edit ? SendMessageA(c.edit, EM_LIMITTEXT, wParam, 0), TRUE : CB_ERR;
+    case CB_LIMITTEXT:
+      if (!c.edit) return CB_ERR;
+      SendMessageA(c.edit, EM_LIMITTEXT, wParam, 0);
+      return TRUE;
     case CB_GETEDITSEL: return c.edit ? SendMessageA(c.edit, EM_GETSEL, wParam, lParam) : CB_ERR;
     case CB_SETEDITSEL:
       if (!c.edit) return CB_ERR;
@@ -267,6 +270,9 @@ LRESULT handle(HWND h, Combo &c, UINT msg, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (comboInput(h, c, msg, wParam, lParam, result)) return result;
   switch (msg) {
+    case WM_NCCREATE:  // the scroll bar styles are the list's; the combo has no bars of its own
+      SetWindowLongA(h, GWL_STYLE, static_cast<LONG>(styleOf(h) & ~(WS_VSCROLL | WS_HSCROLL)));
+      return DefWindowProcA(h, msg, wParam, lParam);
     case WM_CREATE: return create(h, c, *reinterpret_cast<const CREATESTRUCTA *>(lParam)) ? 0 : -1;
     case WM_DESTROY:
       if (c.list && comboType(h) != CBS_SIMPLE) DestroyWindow(c.list);
@@ -294,12 +300,7 @@ LRESULT handle(HWND h, Combo &c, UINT msg, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(h, nullptr, TRUE);
       return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      if (HDC dc = BeginPaint(h, &ps)) paintField(h, c, dc);
-      EndPaint(h, &ps);
-      return 0;
-    }
+    case WM_PAINT: return paintControl(h, [&](HDC dc) { paintField(h, c, dc); });
     case WM_SETTEXT: return setText(h, c, reinterpret_cast<LPCSTR>(lParam));
     case WM_GETTEXT: return getText(h, c, wParam, reinterpret_cast<LPSTR>(lParam));
     case WM_GETTEXTLENGTH:

@@ -71,6 +71,12 @@ void mouseMove(Combo &c, HWND h, LPARAM lParam) {
   if (i != LB_ERR && i != toList(c, LB_GETCURSEL)) toList(c, LB_SETCURSEL, static_cast<WPARAM>(i));
 }
 
+// Enter and Escape end a drop rather than the dialog (WM_GETDLGCODE with the message in lParam).
+bool endsDrop(const Combo &c, LPARAM lParam) {
+  const auto *m = reinterpret_cast<const MSG *>(lParam);
+  return c.dropped && m && m->message == WM_KEYDOWN && (m->wParam == VK_RETURN || m->wParam == VK_ESCAPE);
+}
+
 // The number of items a page key moves by: those the dropped list shows.
 int pageOf(const Combo &c) {
   const int item = std::max(1, static_cast<int>(toList(c, LB_GETITEMHEIGHT)));
@@ -162,7 +168,7 @@ bool comboInput(HWND h, Combo &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
   result = 0;
   switch (msg) {
     case WM_GETDLGCODE:
-      result = DLGC_WANTARROWS | DLGC_WANTCHARS | (c.dropped ? DLGC_WANTMESSAGE : 0);
+      result = DLGC_WANTARROWS | DLGC_WANTCHARS | (endsDrop(c, lParam) ? DLGC_WANTMESSAGE : 0);
       return true;
     case WM_SETFOCUS:
       if (c.edit) {
@@ -204,7 +210,8 @@ LRESULT CALLBACK comboEditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   const WNDPROC edit = editProc();
   if (!c) return edit(h, msg, wParam, lParam);
   switch (msg) {
-    case WM_GETDLGCODE: return edit(h, msg, wParam, lParam) | DLGC_WANTARROWS | (c->dropped ? DLGC_WANTMESSAGE : 0);
+    case WM_GETDLGCODE:
+      return edit(h, msg, wParam, lParam) | DLGC_WANTARROWS | (endsDrop(*c, lParam) ? DLGC_WANTMESSAGE : 0);
     case WM_KEYDOWN:
       if (wParam == VK_UP || wParam == VK_DOWN || wParam == VK_PRIOR || wParam == VK_NEXT || wParam == VK_F4 ||
           (c->dropped && (wParam == VK_RETURN || wParam == VK_ESCAPE)))

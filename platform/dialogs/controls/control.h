@@ -54,6 +54,15 @@ LRESULT CALLBACK controlProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// Answers WM_PAINT: calls `paint(dc)` between BeginPaint and EndPaint.
+template <typename Paint>
+LRESULT paintControl(HWND h, Paint paint) {
+  PAINTSTRUCT ps;
+  if (HDC dc = BeginPaint(h, &ps)) paint(dc);
+  EndPaint(h, &ps);
+  return 0;
+}
+
 // Selects the control's font into a DC; returns the previous font.
 HGDIOBJ selectFont(HDC dc, HFONT font);
 // The height of a font's characters (nullptr: the system font).

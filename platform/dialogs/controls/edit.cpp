@@ -437,12 +437,7 @@ LRESULT handle(HWND h, Edit &e, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(e.text.size());
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      if (HDC dc = BeginPaint(h, &ps)) paint(h, e, dc);
-      EndPaint(h, &ps);
-      return 0;
-    }
+    case WM_PAINT: return paintControl(h, [&](HDC dc) { paint(h, e, dc); });
     case WM_SIZE:
     case WM_SETFONT:
       scrollToCaret(h, e);

@@ -369,7 +369,8 @@ LRESULT selectionMessage(HWND h, ListBox &l, UINT msg, WPARAM wParam, LPARAM lPa
 LRESULT handle(HWND h, ListBox &l, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE:
-      if (styleOf(h) & LBS_COMBOBOX) l.combo = GetParent(h);  // the combo is the list's parent or owner
+      if (styleOf(h) & LBS_COMBOBOX)  // the combo makes its list with itself as the creation parameter
+        l.combo = static_cast<HWND>(reinterpret_cast<const CREATESTRUCTA *>(lParam)->lpCreateParams);
       l.itemHeight = static_cast<UINT>(fontHeight(l.font));
       if (styleOf(h) & LBS_OWNERDRAWFIXED) l.itemHeight = measure(h, l, 0, 0);
       updateScrollBar(h, l);
@@ -416,12 +417,7 @@ LRESULT handle(HWND h, ListBox &l, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      if (HDC dc = BeginPaint(h, &ps)) paint(h, l, dc);
-      EndPaint(h, &ps);
-      return 0;
-    }
+    case WM_PAINT: return paintControl(h, [&](HDC dc) { paint(h, l, dc); });
     case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
     case WM_SETFOCUS:
       l.focused = true;

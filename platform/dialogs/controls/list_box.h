@@ -1,6 +1,6 @@
 // What the combo box asks of the list box it shows: the list box class serves both. A combo's list (style
-// LBS_COMBOBOX, created as the combo's child or as a popup it owns) draws its owner-drawn items for the combo and
-// reports selection to it with WM_COMMAND.
+// LBS_COMBOBOX, created with the combo as its creation parameter, as the combo's child or as a popup) draws its
+// owner-drawn items for the combo and reports selection to it with WM_COMMAND.
 #pragma once
 
 #include "winport/messages.h"

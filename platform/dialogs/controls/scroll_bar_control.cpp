@@ -33,17 +33,13 @@ LRESULT handle(HWND h, ScrollBar &b, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      if (HDC dc = BeginPaint(h, &ps)) {
+    case WM_PAINT:
+      return paintControl(h, [&](HDC dc) {
         controlColors(h, dc, WM_CTLCOLORSCROLLBAR);
         ScrollState shown = s;
         if (b.dragging) shown.pos = s.trackPos;
         drawScrollBar(dc, clientRect(h), vertical(h), shown, IsWindowEnabled(h));
-      }
-      EndPaint(h, &ps);
-      return 0;
-    }
+      });
     case WM_ENABLE: redraw(h); return 0;
     case SBM_GETPOS: return s.pos;
     case SBM_SETPOS: {

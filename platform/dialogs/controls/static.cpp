@@ -109,12 +109,7 @@ LRESULT handle(HWND h, Static &s, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN: notifyParent(h, STN_CLICKED); return 0;
     case WM_LBUTTONDBLCLK: notifyParent(h, STN_DBLCLK); return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      if (HDC dc = BeginPaint(h, &ps)) paint(h, s, dc);
-      EndPaint(h, &ps);
-      return 0;
-    }
+    case WM_PAINT: return paintControl(h, [&](HDC dc) { paint(h, s, dc); });
     case WM_ENABLE:
       if (styleOf(h) & SS_NOTIFY) notifyParent(h, wParam ? STN_ENABLE : STN_DISABLE);
       InvalidateRect(h, nullptr, FALSE);

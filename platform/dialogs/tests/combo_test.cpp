@@ -74,6 +74,7 @@ TEST_F(ComboBox, KindsAnswerTheirMessages) {
     int id;
     bool edit, sorted, drops;
   } cases[] = {{IDC_COMBO, false, true, true}, {IDC_COMBO2, true, false, true}, {IDC_COMBO3, true, false, false}};
+  received.clear();  // the focus the dialog gave its first control
   for (const auto &c : cases) {
     SCOPED_TRACE(c.id);
     HWND combo = item(c.id);
@@ -131,7 +132,7 @@ TEST_F(ComboBox, KindsAnswerTheirMessages) {
 
 // What the user does, and the notifications the parent gets for it in order.
 TEST_F(ComboBox, UserActionsNotifyInOrder) {
-  enum Action { ClickItem1, ClickEscape, ClickOutside, KeyDown, F4DownEnter, AltDownEscape, TypeThenDown, ClickEdit,
+  enum Action { ClickItem1, ClickEscape, ClickTab, ClickOutside, KeyDown, F4DownEnter, AltDownEscape, TypeThenDown, ClickEdit,
                 ClickButton, ClickSimpleList };
   const struct {
     int id;
@@ -142,6 +143,7 @@ TEST_F(ComboBox, UserActionsNotifyInOrder) {
   } cases[] = {
       {IDC_COMBO, ClickItem1, {CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}, 1, "three"},
       {IDC_COMBO, ClickEscape, {CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}, 0, "one"},
+      {IDC_COMBO, ClickTab, {CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP, CBN_KILLFOCUS}, 0, "one"},
       {IDC_COMBO, ClickOutside, {CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}, 0, "one"},
       {IDC_COMBO, KeyDown, {CBN_SELCHANGE}, 1, "three"},
       {IDC_COMBO, F4DownEnter, {CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}, 1, "three"},
@@ -165,6 +167,7 @@ TEST_F(ComboBox, UserActionsNotifyInOrder) {
     switch (c.action) {
       case ClickItem1: click(middle); click(droppedItem(combo, 1)); break;
       case ClickEscape: click(middle); press(VK_ESCAPE); break;
+      case ClickTab: click(middle); press(VK_TAB); break;
       case ClickOutside: click(middle); click(POINT{r.left - 5, r.top - 3}); break;
       case KeyDown: press(VK_DOWN); break;
       case F4DownEnter: press(VK_F4); press(VK_DOWN); press(VK_RETURN); break;
@@ -248,7 +251,7 @@ TEST_F(ComboBox, OwnerDrawnDropDownListIsAPopup) {
   GetClassNameA(list, cls, sizeof cls);
   EXPECT_STREQ(cls, "ComboLBox");
   EXPECT_TRUE(GetWindowLongA(list, GWL_STYLE) & WS_POPUP);
-  EXPECT_EQ(GetParent(list), combo);
+  EXPECT_EQ(GetWindow(list, GW_OWNER), dlg_);  // a popup's owner is the combo's top-level window
   EXPECT_EQ(GetAncestor(list, GA_ROOT), list);
   const RECT lr = windowRect(list);
   EXPECT_EQ(lr.top, r.bottom);
@@ -296,7 +299,7 @@ TEST_F(ComboBox, KeyboardNavigationThroughCombos) {
   EXPECT_EQ(GetParent(GetFocus()), item(IDC_COMBO2));
   SendMessageA(dlg_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(item(IDC_COMBO)), TRUE);
   EXPECT_EQ(commandsFrom(IDC_COMBO2), (std::vector<WORD>{CBN_SETFOCUS, CBN_KILLFOCUS}));
-  EXPECT_EQ(commandsFrom(IDC_COMBO), (std::vector<WORD>{CBN_SETFOCUS}));
+  EXPECT_EQ(commandsFrom(IDC_COMBO), (std::vector<WORD>{CBN_KILLFOCUS, CBN_SETFOCUS}));
 }
 
 }  // namespace

@@ -270,6 +270,12 @@ TEST_F(Controls, DrawnDialogShowsControlsWhereTheTemplatePutsThem) {
   const RECT frame = at(RECT{150, 100, 180, 120});
   EXPECT_EQ(pixel(dlg, frame.left, frame.top + 5), black);
   EXPECT_EQ(pixel(dlg, frame.left + 5, frame.top + 5), face);  // a frame static leaves its inside alone
+  // The combo's white field and, at its right end, the face of its drop button.
+  const RECT combo = at(RECT{100, 60, 180, 60});
+  const int fieldBottom = rectInParent(GetDlgItem(dlg, IDC_COMBO)).bottom;
+  EXPECT_EQ(pixel(dlg, combo.left + 4, (combo.top + fieldBottom) / 2), white);
+  EXPECT_EQ(pixel(dlg, combo.right - 6, combo.top + 5), face);
+  EXPECT_EQ(pixel(dlg, combo.left + 4, fieldBottom + 2), face);  // no list under a closed drop-down
   const RECT list = at(RECT{5, 52, 85, 92});
   EXPECT_EQ(pixel(dlg, list.left + 5, list.bottom - 3), white);
   DestroyWindow(dlg);

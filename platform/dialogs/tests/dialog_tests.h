@@ -7,6 +7,7 @@
 #define IDD_PLAIN 302
 #define IDD_OWNERDRAW 303
 #define IDD_COMBOS 304
+#define IDD_PAGE 305
 
 #define IDC_LABEL 310
 #define IDC_EDIT 311
