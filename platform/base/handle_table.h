@@ -102,7 +102,11 @@ class HandleStore {
     object.release();
     return makeHandle<H>(id);
   }
-  T *get(const void *h) const { return static_cast<T *>(handles::find(handleId(h), K)); }
+  // A value with bits above the 32 of an id is no handle, whatever its low bits say.
+  T *get(const void *h) const {
+    if (reinterpret_cast<uintptr_t>(h) > UINT32_MAX) return nullptr;
+    return static_cast<T *>(handles::find(handleId(h), K));
+  }
   // Removes the handle and hands the object back to the caller; nullptr when the handle is not live.
   std::unique_ptr<T> take(const void *h) {
     std::lock_guard<std::recursive_mutex> lock(handles::tableMutex());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "winport.h"
@@ -37,6 +38,18 @@ TEST(GlobalMemory, FreedHandleIsStaleEverywhere) {
   EXPECT_EQ(GlobalFree(h), h);  // failure hands the handle back
   EXPECT_EQ(GlobalFlags(h), static_cast<UINT>(GMEM_INVALID_HANDLE));
   EXPECT_EQ(GlobalHandle(p), nullptr);
+}
+
+TEST(GlobalMemory, ValueWiderThanAnIdIsNoHandle) {
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 16);
+  ASSERT_NE(h, nullptr);
+  const auto wide = reinterpret_cast<HGLOBAL>(reinterpret_cast<uintptr_t>(h) | (uintptr_t{1} << 32));
+  SetLastError(0);
+  EXPECT_EQ(GlobalSize(wide), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  EXPECT_EQ(GlobalFree(wide), wide);
+  EXPECT_EQ(GlobalSize(h), 16u);  // the block behind the real handle is still there
+  EXPECT_EQ(GlobalFree(h), nullptr);
 }
 
 TEST(GlobalMemory, FixedBlockHasNoLockCount) {

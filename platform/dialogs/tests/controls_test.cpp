@@ -1,6 +1,7 @@
 // The standard controls in a dialog: one of each driven end to end through the automation hook, the owner-drawn
 // list with item data, the scroll bar control, and the pixels of the drawn dialog.
 #include <algorithm>
+#include <string>
 
 #include "dialog_fixture.h"
 
@@ -27,13 +28,23 @@ TEST_F(Controls, DialogOfEveryControlDrivenThroughTheHook) {
     LRESULT selected = LB_ERR;
     int scroll = -1;
     char colour[16] = "";
+    int spin = -1;
   } values;
+  std::vector<std::string> spinLog;
   handler = [&](HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) -> std::optional<INT_PTR> {
     switch (msg) {
       case WM_INITDIALOG:
         for (const char *s : {"gamma", "alpha", "beta"}) SendDlgItemMessageA(dlg, IDC_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
         for (const char *s : {"red", "green", "blue"}) SendDlgItemMessageA(dlg, IDC_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+        SendDlgItemMessageA(dlg, IDC_SPIN, UDM_SETRANGE, 0, MAKELONG(10, 0));
+        SendDlgItemMessageA(dlg, IDC_SPIN, UDM_SETPOS, 0, 3);
         SetScrollRange(GetDlgItem(dlg, IDC_SCROLL), SB_CTL, 0, 100, FALSE);
+        return TRUE;
+      case WM_NOTIFY:
+        if (reinterpret_cast<const NMHDR *>(lParam)->code == UDN_DELTAPOS) spinLog.push_back("delta");
+        return std::nullopt;
+      case WM_VSCROLL:
+        spinLog.push_back("vscroll " + std::to_string(LOWORD(wParam)) + " " + std::to_string(HIWORD(wParam)));
         return TRUE;
       case WM_HSCROLL:
         if (LOWORD(wParam) == SB_LINERIGHT)
@@ -47,6 +58,7 @@ TEST_F(Controls, DialogOfEveryControlDrivenThroughTheHook) {
         values.selected = SendDlgItemMessageA(dlg, IDC_LIST, LB_GETSELCOUNT, 0, 0);
         values.scroll = GetScrollPos(GetDlgItem(dlg, IDC_SCROLL), SB_CTL);
         GetDlgItemTextA(dlg, IDC_COMBO, values.colour, sizeof values.colour);
+        values.spin = GetDlgItemInt(dlg, IDC_EDIT2, nullptr, TRUE);
         EndDialog(dlg, 77);
         return TRUE;
       default: return std::nullopt;
@@ -65,6 +77,9 @@ TEST_F(Controls, DialogOfEveryControlDrivenThroughTheHook) {
     RECT r;
     GetClientRect(bar, &r);
     SendMessageA(bar, WM_LBUTTONDOWN, 0, MAKELPARAM(r.right - 2, r.bottom / 2));  // the right arrow
+    HWND spin = GetDlgItem(dlg, IDC_SPIN);
+    SendMessageA(spin, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 1));  // the up arrow
+    SendMessageA(spin, WM_LBUTTONUP, 0, MAKELPARAM(2, 1));
   };
   // Once the dialog shows, the combo is used with the mouse: a click drops its list, a click on the third item
   // ("red" of the sorted list) chooses it; then OK.
@@ -91,6 +106,10 @@ TEST_F(Controls, DialogOfEveryControlDrivenThroughTheHook) {
   EXPECT_EQ(values.selected, 1);
   EXPECT_EQ(values.scroll, 5);
   EXPECT_STREQ(values.colour, "red");
+  EXPECT_EQ(values.spin, 4);
+  EXPECT_EQ(spinLog, (std::vector<std::string>{"delta", "vscroll 4 4", "vscroll 8 4"}));
+  // The buddy's text was written when the dialog set the position and again when the arrow stepped it.
+  EXPECT_EQ(commandsFrom(IDC_EDIT2), (std::vector<WORD>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}));
   // The click in the list takes the focus from the edit; the list loses it as the dialog goes.
   EXPECT_EQ(commandsFrom(IDC_EDIT), (std::vector<WORD>{EN_SETFOCUS, EN_UPDATE, EN_CHANGE, EN_KILLFOCUS}));
   EXPECT_EQ(commandsFrom(IDC_CHECK), (std::vector<WORD>{BN_CLICKED}));
@@ -276,6 +295,13 @@ TEST_F(Controls, DrawnDialogShowsControlsWhereTheTemplatePutsThem) {
   EXPECT_EQ(pixel(dlg, combo.left + 4, (combo.top + fieldBottom) / 2), white);
   EXPECT_EQ(pixel(dlg, combo.right - 6, combo.top + 5), face);
   EXPECT_EQ(pixel(dlg, combo.left + 4, fieldBottom + 2), face);  // no list under a closed drop-down
+  // The up-down control stands inside the right end of its buddy edit, its up arrow raised.
+  const RECT spin = rectInParent(GetDlgItem(dlg, IDC_SPIN)), buddy = at(RECT{5, 118, 55, 130});
+  EXPECT_EQ(spin.right, buddy.right);
+  EXPECT_EQ(spin.top, buddy.top);
+  EXPECT_EQ(rectInParent(GetDlgItem(dlg, IDC_EDIT2)).right, spin.left);
+  EXPECT_EQ(pixel(dlg, spin.left, spin.top), GetSysColor(COLOR_BTNHIGHLIGHT));
+  EXPECT_EQ(pixel(dlg, spin.left + 2, spin.top + 2), face);
   const RECT list = at(RECT{5, 52, 85, 92});
   EXPECT_EQ(pixel(dlg, list.left + 5, list.bottom - 3), white);
   DestroyWindow(dlg);

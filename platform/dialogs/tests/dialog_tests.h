@@ -25,5 +25,6 @@
 #define IDC_COMBO2 324
 #define IDC_COMBO3 325
 #define IDC_COMBO4 326
+#define IDC_SPIN 327
 
 #endif

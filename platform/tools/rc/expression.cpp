@@ -58,7 +58,7 @@ class Evaluator {
       if (op == "-" || op == "~" || op == "+" || (op == "!" && mode_ == ExprMode::Preprocessor)) {
         c_.next();
         Value v = unary();
-        if (op == "-") v.value = -v.value;
+        if (op == "-") v.value = static_cast<int64_t>(0 - static_cast<uint64_t>(v.value));
         if (op == "~") v.value = ~v.value;
         if (op == "!") v.value = !v.value;
         return v;
@@ -98,8 +98,9 @@ class Evaluator {
     if (p == "+") return result(ux + uy);
     if (p == "-") return result(ux - uy);
     if (p == "*") return result(ux * uy);
-    if (p == "/") return result(x / y);
-    if (p == "%") return result(x % y);
+    // The one quotient that does not fit, the smallest value over -1, wraps like the other operators.
+    if (p == "/") return y == -1 ? result(0 - ux) : result(x / y);
+    if (p == "%") return y == -1 ? result(0) : result(x % y);
     if (p == "<<") return result(ux << (y & 63));
     if (p == ">>") return result(x >> (y & 63));
     if (p == "==") return result(x == y);

@@ -39,6 +39,7 @@ struct ControlKind {
   uint16_t atom;
   uint32_t style;
   bool hasText;
+  uint32_t typeMask = 0;  // default type bits that a style written in the statement replaces
 };
 
 constexpr ControlKind kControls[] = {
@@ -58,7 +59,7 @@ constexpr ControlKind kControls[] = {
     {"PUSHBOX", WINPORT_ATOM_BUTTON, BS_PUSHBOX | WS_TABSTOP, true},
     {"EDITTEXT", WINPORT_ATOM_EDIT, ES_LEFT | WS_BORDER | WS_TABSTOP, false},
     {"LISTBOX", WINPORT_ATOM_LISTBOX, LBS_NOTIFY | WS_BORDER, false},
-    {"COMBOBOX", WINPORT_ATOM_COMBOBOX, CBS_SIMPLE | WS_TABSTOP, false},
+    {"COMBOBOX", WINPORT_ATOM_COMBOBOX, CBS_SIMPLE | WS_TABSTOP, false, CBS_DROPDOWNLIST},
     {"SCROLLBAR", WINPORT_ATOM_SCROLLBAR, SBS_HORZ, false},
 };
 
@@ -263,7 +264,7 @@ Parser::Control Parser::control(bool ex) {
     c_.expectPunct(",");
     ctl.cy = coordinate();
     const bool more = generic || c_.acceptPunct(",");
-    if (!generic && more) ctl.style = evaluateStyle(c_, ctl.style);
+    if (!generic && more) ctl.style = evaluateStyle(c_, ctl.style & ~kind->typeMask);
     if (more && c_.acceptPunct(",")) {
       ctl.exStyle = evaluateStyle(c_, 0);
       if (ex && c_.acceptPunct(",")) ctl.helpId = number32();

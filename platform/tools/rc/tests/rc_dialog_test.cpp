@@ -57,7 +57,7 @@ TEST_F(RcDialog, DialogTemplate) {
       "  PUSHBOX \"PB\", 112, 1, 2, 3, 4\n"
       "  EDITTEXT 113, 1, 2, 3, 4, ES_MULTILINE | NOT WS_BORDER, WS_EX_CLIENTEDGE\n"
       "  LISTBOX 114, 1, 2, 3, 4\n"
-      "  COMBOBOX 115, 1, 2, 3, 4, CBS_DROPDOWNLIST | WS_VSCROLL\n"
+      "  COMBOBOX 115, 1, 2, 3, 4, CBS_DROPDOWN | WS_VSCROLL\n"
       "  SCROLLBAR 116, 1, 2, 3, 4\n"
       "  ICON \"App\", 117, 1, 2\n"
       "  ICON 5, 118, 1, 2, 0, 0\n"
@@ -99,7 +99,7 @@ TEST_F(RcDialog, DialogTemplate) {
       {kChild | BS_PUSHBOX | WS_TABSTOP, 0, 112, {WINPORT_ATOM_BUTTON, {}}, {0, u"PB"}},
       {kChild | ES_LEFT | ES_MULTILINE | WS_TABSTOP, WS_EX_CLIENTEDGE, 113, {WINPORT_ATOM_EDIT, {}}, {0, u""}},
       {kChild | LBS_NOTIFY | WS_BORDER, 0, 114, {WINPORT_ATOM_LISTBOX, {}}, {0, u""}},
-      {kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, 115, {WINPORT_ATOM_COMBOBOX, {}}, {0, u""}},
+      {kChild | CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, 0, 115, {WINPORT_ATOM_COMBOBOX, {}}, {0, u""}},
       {kChild | SBS_HORZ, 0, 116, {WINPORT_ATOM_SCROLLBAR, {}}, {0, u""}},
       {kChild | SS_ICON, 0, 117, {WINPORT_ATOM_STATIC, {}}, {0, u"App"}},
       {kChild | SS_ICON, 0, 118, {WINPORT_ATOM_STATIC, {}}, {5, {}}},

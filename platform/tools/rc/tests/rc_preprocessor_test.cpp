@@ -108,6 +108,14 @@ TEST_F(RcPreprocessor, ExpressionsInStatements) {
   EXPECT_TRUE(r.atEnd());
 }
 
+TEST_F(RcPreprocessor, SmallestValueOverMinusOneWraps) {
+  ASSERT_TRUE(
+      compile("#if (0x8000000000000000 / -1) >> 48 == -32768 && (0x8000000000000000 % -1) + 5 == 5\n#define PICK 1\n"
+              "#else\n#define PICK 2\n#endif\n"
+              "1 RCDATA BEGIN PICK END\n"));
+  EXPECT_EQ(resource(10, 1), words({1}));
+}
+
 TEST_F(RcPreprocessor, TheLayersHeaderProvidesItsConstants) {
   rc::CompileOptions options;
   options.includeDirs = {WINPORT_INCLUDE_DIR};
