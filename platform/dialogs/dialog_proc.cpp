@@ -32,8 +32,9 @@ void saveFocus(DialogState &s) {
 
 void restoreFocus(DialogState &s) {
   HWND target = s.savedFocus;
+  // The control's own visibility: while the dialog is being shown, it is not visible yet.
   if (!target || !IsWindow(target) || !IsChild(s.hwnd, target) || !IsWindowEnabled(target) ||
-      !IsWindowVisible(target))
+      !(GetWindowLongA(target, GWL_STYLE) & WS_VISIBLE))
     target = GetNextDlgTabItem(s.hwnd, nullptr, FALSE);
   if (target) setDialogFocus(s.hwnd, target);
 }

@@ -6,6 +6,7 @@
 #include "winport/dialogs.h"
 #include "winport/input.h"
 #include "winport/sysinfo.h"
+#include "winport/trackbar.h"
 
 namespace wp::dialogs {
 namespace {
@@ -31,6 +32,7 @@ const SystemClass kClasses[] = {
     {WC_SCROLLBARA, controls::scrollBarProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW},
     {UPDOWN_CLASSA, controls::upDownProc, CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW},
     {WC_TABCONTROLA, controls::tabControlProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW},
+    {TRACKBAR_CLASSA, controls::trackbarProc, CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW},
 };
 
 struct Registrar {

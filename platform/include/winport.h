@@ -24,6 +24,7 @@
 #include "winport/dialogs.h"
 #include "winport/controls.h"
 #include "winport/commctrl.h"
+#include "winport/trackbar.h"
 #include "winport/process.h"
 #include "winport/gdi.h"
 #include "winport/ddeml.h"

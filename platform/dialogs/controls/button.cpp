@@ -19,6 +19,7 @@ struct Button : ControlBase {
   bool focused = false;
   bool tracking = false;  // the mouse holds the button
   HBITMAP bitmap = nullptr;
+  HICON icon = nullptr;
 };
 
 constexpr int kBox = 13;  // check box and radio button size
@@ -75,6 +76,10 @@ void drawLabel(HWND h, Button &b, HDC dc, RECT r, UINT format) {
   const DWORD style = styleOf(h);
   if ((style & BS_BITMAP) && b.bitmap) {
     drawBitmap(dc, b.bitmap, r);
+    return;
+  }
+  if ((style & BS_ICON) && b.icon) {
+    drawIconIn(dc, b.icon, r, true);
     return;
   }
   char text[512];
@@ -305,9 +310,17 @@ LRESULT handle(HWND h, Button &b, UINT msg, WPARAM wParam, LPARAM lParam) {
         click(h, b);
       }
       return 0;
-    case BM_GETIMAGE: return wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(b.bitmap) : 0;
+    case BM_GETIMAGE:
+      if (wParam == IMAGE_ICON) return reinterpret_cast<LRESULT>(b.icon);
+      return wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(b.bitmap) : 0;
     case BM_SETIMAGE: {
-      if (wParam != IMAGE_BITMAP) return 0;  // icons are not drawn by this layer
+      if (wParam == IMAGE_ICON) {
+        HICON old = b.icon;
+        b.icon = reinterpret_cast<HICON>(lParam);
+        InvalidateRect(h, nullptr, FALSE);
+        return reinterpret_cast<LRESULT>(old);
+      }
+      if (wParam != IMAGE_BITMAP) return 0;
       HBITMAP old = b.bitmap;
       b.bitmap = reinterpret_cast<HBITMAP>(lParam);
       InvalidateRect(h, nullptr, FALSE);

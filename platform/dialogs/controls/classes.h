@@ -13,5 +13,6 @@ WNDPROC comboBoxProc();
 WNDPROC scrollBarProc();
 WNDPROC upDownProc();
 WNDPROC tabControlProc();
+WNDPROC trackbarProc();
 
 }  // namespace wp::controls

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "winport/icons.h"
 #include "winport/styles.h"
 
 namespace wp::controls {
@@ -59,6 +60,19 @@ RECT raisedEdge(HDC dc, RECT r) {
   frame3d(dc, r, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW);
   frame3d(dc, RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, COLOR_3DLIGHT, COLOR_BTNSHADOW);
   return RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+}
+
+void drawIconIn(HDC dc, HICON icon, const RECT &r, bool centre) {
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return;
+  BITMAP bm{};
+  GetObjectA(info.hbmMask, sizeof bm, &bm);
+  const int height = info.hbmColor ? bm.bmHeight : bm.bmHeight / 2;  // a monochrome mask holds both halves
+  DeleteObject(info.hbmMask);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  const int x = centre ? r.left + (r.right - r.left - bm.bmWidth) / 2 : r.left;
+  const int y = centre ? r.top + (r.bottom - r.top - height) / 2 : r.top;
+  DrawIconEx(dc, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL);
 }
 
 RECT sunkenEdge(HDC dc, RECT r) {

@@ -82,6 +82,8 @@ RECT raisedEdge(HDC dc, RECT r);
 RECT sunkenEdge(HDC dc, RECT r);
 // A small solid triangle pointing left, up, right or down (VK_LEFT ... VK_DOWN), centred in r.
 void drawArrow(HDC dc, const RECT &r, UINT direction, bool enabled);
+// An icon at its own size, centred in r or at its top left corner.
+void drawIconIn(HDC dc, HICON icon, const RECT &r, bool centre);
 // Text in a colour, or for a disabled control embossed in highlight and grey.
 void drawText(HDC dc, const char *text, RECT r, UINT format, bool enabled, COLORREF color);
 

@@ -1,5 +1,5 @@
-// STATIC: text with its alignment and wrapping, filled rectangles, frames, etched lines, bitmaps (STM_SETIMAGE)
-// and owner-drawn statics painted by the parent through WM_DRAWITEM.
+// STATIC: text with its alignment and wrapping, filled rectangles, frames, etched lines, bitmaps and icons
+// (STM_SETIMAGE, STM_SETICON) and owner-drawn statics painted by the parent through WM_DRAWITEM.
 #include <string>
 
 #include "dialogs/controls/classes.h"
@@ -12,6 +12,7 @@ namespace {
 
 struct Static : ControlBase {
   HBITMAP bitmap = nullptr;
+  HICON icon = nullptr;
 };
 
 DWORD styleOf(HWND h) { return static_cast<DWORD>(GetWindowLongA(h, GWL_STYLE)); }
@@ -91,11 +92,22 @@ void paint(HWND h, Static &s, HDC dc) {
       break;
     case SS_OWNERDRAW: paintOwner(h, dc); break;
     case SS_BITMAP: paintBitmap(h, s, dc, style); break;
-    case SS_ICON: case SS_ENHMETAFILE: case SS_USERITEM:
+    case SS_ICON:
+      FillRect(dc, &r, controlColors(h, dc, WM_CTLCOLORSTATIC));
+      drawIconIn(dc, s.icon, r, style & SS_CENTERIMAGE);
+      break;
+    case SS_ENHMETAFILE: case SS_USERITEM:
       FillRect(dc, &r, controlColors(h, dc, WM_CTLCOLORSTATIC));  // images this layer does not draw
       break;
     default: paintText(h, s, dc, style); break;
   }
+}
+
+LRESULT setIcon(HWND h, Static &s, HICON icon) {
+  HICON old = s.icon;
+  s.icon = icon;
+  InvalidateRect(h, nullptr, TRUE);
+  return reinterpret_cast<LRESULT>(old);
 }
 
 LRESULT handle(HWND h, Static &s, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -119,9 +131,14 @@ LRESULT handle(HWND h, Static &s, UINT msg, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(h, nullptr, TRUE);
       return r;
     }
-    case STM_GETIMAGE: return wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(s.bitmap) : 0;
+    case STM_GETIMAGE:
+      if (wParam == IMAGE_ICON) return reinterpret_cast<LRESULT>(s.icon);
+      return wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(s.bitmap) : 0;
+    case STM_GETICON: return reinterpret_cast<LRESULT>(s.icon);
+    case STM_SETICON: return setIcon(h, s, reinterpret_cast<HICON>(wParam));
     case STM_SETIMAGE: {
-      if (wParam != IMAGE_BITMAP) return 0;  // icons and metafiles are not drawn by this layer
+      if (wParam == IMAGE_ICON) return setIcon(h, s, reinterpret_cast<HICON>(lParam));
+      if (wParam != IMAGE_BITMAP) return 0;  // metafiles are not drawn by this layer
       HBITMAP old = s.bitmap;
       s.bitmap = reinterpret_cast<HBITMAP>(lParam);
       InvalidateRect(h, nullptr, TRUE);

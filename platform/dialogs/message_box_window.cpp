@@ -1,0 +1,229 @@
+// The window of a message box: a dialog built in memory whose procedure lays out the icon glyph, the text (DrawTextA
+// with the message font) and a centred row of push buttons, and ends the dialog with the button pressed.
+#include <algorithm>
+
+#include "dialogs/dialog_state.h"
+#include "dialogs/message_box.h"
+#include "winport/base.h"
+#include "winport/controls.h"
+#include "winport/gdi.h"
+#include "winport/input.h"
+#include "winport/styles.h"
+#include "winport/sysinfo.h"
+
+namespace wp::dialogs {
+namespace {
+
+constexpr int kMargin = 12;
+constexpr int kGlyph = 32;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+constexpr int kButtonGap = 6;
+constexpr int kMaxTextWidth = 420;
+constexpr UINT kTextFlags = DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
+
+// What the box procedure keeps: the box, its message font and where its text goes.
+struct BoxWindow {
+  const WINPORT_MESSAGEBOX *box = nullptr;
+  HFONT font = nullptr;
+  RECT text{};
+};
+
+LPCSTR buttonText(int id) {
+  switch (id) {
+    case IDOK: return "OK";
+    case IDCANCEL: return "Cancel";
+    case IDABORT: return "&Abort";
+    case IDRETRY: return "&Retry";
+    case IDIGNORE: return "&Ignore";
+    case IDYES: return "&Yes";
+    case IDNO: return "&No";
+    case IDTRYAGAIN: return "&Try Again";
+    case IDCONTINUE: return "&Continue";
+    default: return "Help";
+  }
+}
+
+// The glyph of an icon kind: its colour and letter; no glyph for boxes without icon.
+bool glyphOf(UINT type, COLORREF &colour, char &letter) {
+  switch (type & MB_ICONMASK) {
+    case MB_ICONHAND: colour = RGB(0xC0, 0x10, 0x10), letter = 'X'; return true;
+    case MB_ICONQUESTION: colour = RGB(0x10, 0x40, 0xC0), letter = '?'; return true;
+    case MB_ICONEXCLAMATION: colour = RGB(0xE0, 0xB0, 0x00), letter = '!'; return true;
+    case MB_ICONASTERISK: colour = RGB(0x10, 0x40, 0xC0), letter = 'i'; return true;
+    default: return false;
+  }
+}
+
+BoxWindow *boxWindowOf(HWND dlg) { return reinterpret_cast<BoxWindow *>(GetWindowLongPtrA(dlg, DWLP_USER)); }
+
+HFONT messageFont() {
+  NONCLIENTMETRICSA metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  return CreateFontIndirectA(&metrics.lfMessageFont);
+}
+
+// The text's rectangle at the origin, wrapped at the widest line the box allows.
+RECT measureText(HWND dlg, const BoxWindow &w) {
+  RECT r{0, 0, kMaxTextWidth, 0};
+  HDC dc = GetDC(dlg);
+  HGDIOBJ old = SelectObject(dc, w.font);
+  DrawTextA(dc, w.box->text, -1, &r, kTextFlags | DT_CALCRECT);
+  SelectObject(dc, old);
+  ReleaseDC(dlg, dc);
+  return r;
+}
+
+std::vector<int> shownButtons(UINT type) {
+  std::vector<int> ids = messageBoxButtons(type);
+  if (type & MB_HELP) ids.push_back(IDHELP);
+  return ids;
+}
+
+// Sizes the box around its content, centres it on its owner (or the work area) and adds the buttons.
+void layOut(HWND dlg, BoxWindow &w) {
+  COLORREF colour;
+  char letter;
+  const bool glyph = glyphOf(w.box->type, colour, letter);
+  const RECT measured = measureText(dlg, w);
+  const int textLeft = kMargin + (glyph ? kGlyph + kMargin : 0);
+  const int textHeight = measured.bottom - measured.top;
+  const int contentHeight = std::max(textHeight, glyph ? kGlyph : 0);
+  const int textTop = kMargin + (contentHeight - textHeight) / 2;
+  w.text = RECT{textLeft, textTop, textLeft + measured.right - measured.left, textTop + textHeight};
+  const std::vector<int> ids = shownButtons(w.box->type);
+  const int rowWidth = static_cast<int>(ids.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
+  const int width = std::max<int>(w.text.right + kMargin, rowWidth + 2 * kMargin);
+  const int rowTop = kMargin + contentHeight + kMargin;
+  RECT frame{0, 0, width, rowTop + kButtonHeight + kMargin};
+  AdjustWindowRectEx(&frame, GetWindowLongA(dlg, GWL_STYLE), FALSE, GetWindowLongA(dlg, GWL_EXSTYLE));
+  const int fw = frame.right - frame.left, fh = frame.bottom - frame.top;
+  RECT around{};
+  if (HWND owner = GetWindow(dlg, GW_OWNER))
+    GetWindowRect(owner, &around);
+  else
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &around, 0);
+  SetWindowPos(dlg, nullptr, around.left + (around.right - around.left - fw) / 2,
+               around.top + (around.bottom - around.top - fh) / 2, fw, fh, SWP_NOZORDER | SWP_NOACTIVATE);
+  const int defaultId = w.box->defaultButton;
+  int x = (width - rowWidth) / 2;
+  for (int id : ids) {
+    const DWORD kind = id == defaultId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    const DWORD group = id == ids.front() ? WS_GROUP : 0;
+    HWND button = CreateWindowExA(0, WC_BUTTONA, buttonText(id), WS_CHILD | WS_VISIBLE | WS_TABSTOP | group | kind, x,
+                                  rowTop, kButtonWidth, kButtonHeight, dlg,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(w.font), FALSE);
+    x += kButtonWidth + kButtonGap;
+  }
+  SendMessageA(dlg, DM_SETDEFID, defaultId, 0);
+  // The default button has the focus, also when the box is activated.
+  HWND focus = GetDlgItem(dlg, defaultId);
+  if (std::shared_ptr<DialogState> s = dialogState(dlg)) s->savedFocus = focus;
+  setDialogFocus(dlg, focus);
+}
+
+void paintBox(HWND dlg, const BoxWindow &w) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(dlg, &ps);
+  COLORREF colour;
+  char letter;
+  if (glyphOf(w.box->type, colour, letter)) {
+    HBRUSH fill = CreateSolidBrush(colour);
+    HGDIOBJ oldBrush = SelectObject(dc, fill);
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    Ellipse(dc, kMargin, kMargin, kMargin + kGlyph, kMargin + kGlyph);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(fill);
+    RECT glyph{kMargin, kMargin, kMargin + kGlyph, kMargin + kGlyph};
+    SetTextColor(dc, RGB(0xFF, 0xFF, 0xFF));
+    SetBkMode(dc, TRANSPARENT);
+    HGDIOBJ oldFont = SelectObject(dc, w.font);
+    DrawTextA(dc, &letter, 1, &glyph, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SelectObject(dc, oldFont);
+  }
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkMode(dc, TRANSPARENT);
+  HGDIOBJ oldFont = SelectObject(dc, w.font);
+  RECT text = w.text;
+  DrawTextA(dc, w.box->text, -1, &text, kTextFlags);
+  SelectObject(dc, oldFont);
+  EndPaint(dlg, &ps);
+}
+
+// A pressed button ends the box with its id; Escape and Close count as Cancel, or as OK in a box with OK alone.
+void command(HWND dlg, const BoxWindow &w, int id) {
+  const std::vector<int> ids = messageBoxButtons(w.box->type);
+  if (id == IDCANCEL && ids == std::vector<int>{IDOK}) id = IDOK;
+  if (std::find(ids.begin(), ids.end(), id) != ids.end()) EndDialog(dlg, id);
+}
+
+INT_PTR CALLBACK boxProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+  BoxWindow *w = boxWindowOf(dlg);
+  switch (msg) {
+    case WM_INITDIALOG:
+      w = new BoxWindow{reinterpret_cast<const WINPORT_MESSAGEBOX *>(lParam), messageFont(), RECT{}};
+      SetWindowLongPtrA(dlg, DWLP_USER, reinterpret_cast<LONG_PTR>(w));
+      layOut(dlg, *w);
+      return FALSE;
+    case WM_PAINT:
+      if (!w) return FALSE;
+      paintBox(dlg, *w);
+      return TRUE;
+    case WM_COMMAND:
+      if (w && HIWORD(wParam) == BN_CLICKED) command(dlg, *w, LOWORD(wParam));
+      return TRUE;
+    case WM_NCDESTROY:
+      if (w) {
+        DeleteObject(w->font);
+        delete w;
+        SetWindowLongPtrA(dlg, DWLP_USER, 0);
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+std::vector<int> messageBoxButtons(UINT type) {
+  switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+    case MB_CANCELTRYCONTINUE: return {IDCANCEL, IDTRYAGAIN, IDCONTINUE};
+    default: return {IDOK};
+  }
+}
+
+int messageBoxDefault(UINT type) {
+  const std::vector<int> buttons = messageBoxButtons(type);
+  const size_t index = (type & MB_DEFMASK) >> 8;
+  return index < buttons.size() ? buttons[index] : buttons.front();
+}
+
+const WINPORT_MESSAGEBOX *messageBoxOf(HWND boxWindow) {
+  if (!dialogState(boxWindow) || GetWindowLongPtrA(boxWindow, DWLP_DLGPROC) != reinterpret_cast<LONG_PTR>(boxProc))
+    return nullptr;
+  const BoxWindow *w = boxWindowOf(boxWindow);
+  return w ? w->box : nullptr;
+}
+
+HWND createMessageBox(const WINPORT_MESSAGEBOX &box) {
+  const std::vector<int> ids = messageBoxButtons(box.type);
+  const bool closes = ids == std::vector<int>{IDOK} || std::find(ids.begin(), ids.end(), IDCANCEL) != ids.end();
+  DialogTemplate t;
+  t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | (closes ? WS_SYSMENU : 0);
+  if ((box.type & MB_MODEMASK) == MB_SYSTEMMODAL || (box.type & MB_TOPMOST)) t.style |= DS_SYSMODAL;
+  if (box.type & MB_SETFOREGROUND) t.style |= DS_SETFOREGROUND;
+  t.caption = box.caption;
+  HWND owner = box.owner && IsWindow(box.owner) ? GetAncestor(box.owner, GA_ROOT) : nullptr;
+  return createDialog(nullptr, t, owner, boxProc, reinterpret_cast<LPARAM>(&box), NameOrId{}, true);
+}
+
+}  // namespace wp::dialogs

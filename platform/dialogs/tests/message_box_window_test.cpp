@@ -1,0 +1,126 @@
+// The message box as a dialog window: its drawing read back from its surface, its buttons pressed through the dialog
+// hook, Escape, and the windows it disables.
+#include <string>
+
+#include "dialog_fixture.h"
+
+using namespace dlgtest;
+
+namespace {
+
+class MessageBoxWindowTest : public DialogTest {};
+
+bool dark(COLORREF c) { return GetRValue(c) < 0x80 && GetGValue(c) < 0x80 && GetBValue(c) < 0x80; }
+
+int darkPixels(HWND hwnd, RECT r) {
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) n += dark(pixel(hwnd, x, y));
+  return n;
+}
+
+RECT inset(RECT r, int by) { return RECT{r.left + by, r.top + by, r.right - by, r.bottom - by}; }
+
+std::string textOf(HWND hwnd) {
+  char text[64] = "";
+  GetWindowTextA(hwnd, text, sizeof text);
+  return text;
+}
+
+int countBoxHook(const WINPORT_MESSAGEBOX *, void *context) {
+  ++*static_cast<int *>(context);
+  return IDYES;
+}
+
+TEST_F(MessageBoxWindowTest, DrawnBoxShowsItsGlyphTextAndButtons) {
+  int textPixels = -1, emptyTextPixels = -1;
+  onOpen = [&](HWND box) {
+    EXPECT_EQ(textOf(box), "Korvex");
+    HWND yes = GetDlgItem(box, IDYES), no = GetDlgItem(box, IDNO), cancel = GetDlgItem(box, IDCANCEL);
+    HWND help = GetDlgItem(box, IDHELP);
+    ASSERT_TRUE(yes && no && cancel && help);
+    EXPECT_EQ(textOf(yes), "&Yes");
+    EXPECT_EQ(textOf(help), "Help");
+    const RECT yesRect = rectInParent(yes), noRect = rectInParent(no);
+    EXPECT_LT(yesRect.right, noRect.left);  // left to right
+    EXPECT_EQ(yesRect.top, noRect.top);
+    // MB_DEFBUTTON2: No is the default button and has the focus.
+    EXPECT_EQ(GetFocus(), no);
+    EXPECT_EQ(GetWindowLongA(no, GWL_STYLE) & 0xF, BS_DEFPUSHBUTTON);
+    EXPECT_EQ(SendMessageA(box, DM_GETDEFID, 0, 0), MAKELONG(IDNO, DC_HASDEFID));
+    for (HWND b : {yes, no, cancel, help}) EXPECT_GT(darkPixels(box, inset(rectInParent(b), 4)), 0) << textOf(b);
+    EXPECT_EQ(pixel(box, 18, 28), RGB(0x10, 0x40, 0xC0));  // inside the question glyph
+    RECT client;
+    GetClientRect(box, &client);
+    textPixels = darkPixels(box, RECT{50, 0, client.right, yesRect.top});
+  };
+  EXPECT_EQ(MessageBoxA(nullptr, "Save changes to the curve file?", "Korvex",
+                        MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION | MB_HELP),
+            IDNO);
+  EXPECT_GT(textPixels, 20);
+  onOpen = [&](HWND box) {
+    RECT client;
+    GetClientRect(box, &client);
+    EXPECT_NE(pixel(box, 18, 28), RGB(0x10, 0x40, 0xC0));  // no icon, no glyph
+    emptyTextPixels = darkPixels(box, RECT{0, 0, client.right, rectInParent(GetDlgItem(box, IDOK)).top});
+  };
+  EXPECT_EQ(MessageBoxA(nullptr, "", "Korvex", MB_OK), IDOK);
+  EXPECT_EQ(emptyTextPixels, 0);
+}
+
+TEST_F(MessageBoxWindowTest, DialogHookPressesAButtonWhileTheOwnerIsDisabled) {
+  HWND owner = usertest::makeTop("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  HWND child = usertest::makeChild(owner, 1, RECT{0, 0, 40, 40});
+  int boxHookCalls = 0;
+  winport_set_message_box_hook(countBoxHook, &boxHookCalls);
+  onOpen = [&](HWND box) {
+    EXPECT_EQ(GetWindow(box, GW_OWNER), owner);
+    EXPECT_FALSE(IsWindowEnabled(owner));
+    EXPECT_TRUE(IsWindowVisible(box));
+    SendMessageA(GetDlgItem(box, IDNO), BM_CLICK, 0, 0);
+  };
+  EXPECT_EQ(MessageBoxA(child, "Overwrite?", "Korvex", MB_YESNO), IDNO);
+  EXPECT_EQ(boxHookCalls, 0);  // the button pressed answered the box
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  onOpen = nullptr;
+  EXPECT_EQ(MessageBoxA(child, "Overwrite?", "Korvex", MB_YESNO | MB_DEFBUTTON2), IDYES);  // the hook's answer
+  EXPECT_EQ(boxHookCalls, 1);
+  winport_set_message_box_hook(nullptr, nullptr);
+}
+
+TEST_F(MessageBoxWindowTest, EscapeIsCancelWhenTheBoxHasCancel) {
+  const struct {
+    UINT type;
+    int expected;
+  } cases[] = {
+      {MB_YESNOCANCEL, IDCANCEL},
+      {MB_OKCANCEL, IDCANCEL},
+      {MB_RETRYCANCEL, IDCANCEL},
+      {MB_OK, IDOK},
+      {MB_YESNO, IDYES},  // no Cancel: Escape does nothing and the default button answers
+      {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE},
+  };
+  onOpen = [](HWND box) {
+    ASSERT_TRUE(IsChild(box, GetFocus()));
+    PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+  };
+  for (const auto &c : cases) EXPECT_EQ(MessageBoxA(nullptr, "text", "caption", c.type), c.expected) << c.type;
+}
+
+TEST_F(MessageBoxWindowTest, TaskModalBoxWithoutOwnerDisablesTheThreadsWindows) {
+  HWND first = usertest::makeTop("first", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  HWND second = usertest::makeTop("second", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  bool checked = false;
+  onOpen = [&](HWND box) {
+    EXPECT_FALSE(IsWindowEnabled(first));
+    EXPECT_FALSE(IsWindowEnabled(second));
+    EXPECT_TRUE(IsWindowEnabled(box));
+    checked = true;
+  };
+  EXPECT_EQ(MessageBoxA(nullptr, "Stop", "Korvex", MB_OKCANCEL | MB_TASKMODAL | MB_ICONHAND), IDOK);
+  EXPECT_TRUE(checked);
+  EXPECT_TRUE(IsWindowEnabled(first));
+  EXPECT_TRUE(IsWindowEnabled(second));
+}
+
+}  // namespace
