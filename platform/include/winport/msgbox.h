@@ -68,8 +68,9 @@ typedef struct WINPORT_MESSAGEBOX {
   int defaultButton; /* the button the box returns when nobody answers */
 } WINPORT_MESSAGEBOX;
 
-/* Called as each message box opens. Returns the button to press (IDOK, IDYES, ...), or 0 for the default button.
-   A button the box does not have counts as 0. */
+/* Called for a box that nobody has answered when its loop goes idle (a dialog hook may press a button first).
+   Returns the button to press (IDOK, IDYES, ...), or 0 for the default button. A button the box does not have counts
+   as 0. */
 typedef int (*WINPORT_MESSAGEBOX_HOOK)(const WINPORT_MESSAGEBOX *box, void *context);
 /* Called for each MessageBeep with its type. */
 typedef void (*WINPORT_BEEP_HOOK)(UINT type, void *context);
