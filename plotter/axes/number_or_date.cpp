@@ -1,0 +1,106 @@
+#include "axes/number_or_date.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "axes/date_text.h"
+#include "documents/document_table.h"
+#include "documents/messages.h"
+#include "text/expression.h"
+
+namespace {
+
+int Length(const char *text) { return static_cast<int>(std::strlen(text)); }
+
+// First position (from 1) of either letter in the picture; 0 when neither occurs.
+int LaterFirstPosition(const char *picture, size_t length, char a, char b) {
+  const void *pa = std::memchr(picture, a, length);
+  const void *pb = std::memchr(picture, b, length);
+  int ia = pa ? static_cast<int>(static_cast<const char *>(pa) - picture) + 1 : 0;
+  int ib = pb ? static_cast<int>(static_cast<const char *>(pb) - picture) + 1 : 0;
+  return ia > ib ? ia : ib;
+}
+
+// A whole text that is one decimal number in the C notation, with an optional leading "+".
+bool ReadPlainNumber(const char *text, double &value) {
+  const char *first = text;
+  const char *last = text + std::strlen(text);
+  if (first < last && *first == '+') ++first;
+  if (first == last || *first == '+') return false;
+  double v = 0.0;
+  auto [end, error] = std::from_chars(first, last, v);
+  if (error != std::errc() || end != last || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+void ShowParseMessage(HWND owner, const char *format, const char *text, const char *caption) {
+  char message[512];
+  std::snprintf(message, sizeof message, format, text);
+  MessageBoxA(owner, message, caption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+bool kv_IsDayFirst() {
+  const char *picture = g_ScratchDocument.DateFormat;
+  const size_t length = strnlen(picture, sizeof g_ScratchDocument.DateFormat);
+  if (length >= 6 && std::strncmp(picture, "<none>", 6) == 0) return g_DayMonthYear != 0;
+  const int pd = LaterFirstPosition(picture, length, 'd', 'D');
+  const int pm = LaterFirstPosition(picture, length, 'm', 'M');
+  if (pd == 0 || pm == 0) return false;
+  return pd < pm;
+}
+
+void kv_ParseNumberOrDate(HWND owner, const char *text, double &value, int report, int &ok) {
+  ok = 1;
+  if (text[0] == '\0') {
+    value = 0.0;
+    return;
+  }
+  int status = 0;
+  if (std::strchr(text, '/') != nullptr) {
+    value = kv_ParseDateTime(text, Length(text), 1);
+    if (value != 0.0) return;
+    kv_EvaluateExpression(text, value, report, status);
+    if (status == 1) return;
+    value = 0.0;
+    if (report != 0) {
+      ShowParseMessage(owner, "Unrecognized date or date/time: %s", text, g_AppTitle);
+      ok = 0;
+    }
+    return;
+  }
+  if (std::strchr(text, ':') != nullptr) {
+    value = kv_ParseTimePart(text, Length(text));
+    return;
+  }
+  kv_EvaluateExpression(text, value, report, status);
+  if (status == 1) return;
+  value = 0.0;
+  if (report != 0) ShowParseMessage(owner, "Error getting number from %s.", text, "Parse error");
+}
+
+bool kv_ReadNumberOrDate(const char *text, double &value) {
+  if (text[0] == '\0') return false;
+  if (ReadPlainNumber(text, value)) return true;
+  double v = 0.0;
+  int status = 0;
+  if (std::strchr(text, '/') != nullptr) {
+    v = kv_ParseDateTime(text, Length(text), 1);
+    if (v == 0.0) kv_EvaluateExpression(text, v, 0, status);
+    if (v == 0.0 && status != 1) return false;
+  } else if (std::strchr(text, ':') != nullptr) {
+    bool found = false;
+    v = kv_ParseTimePart(text, Length(text), found);
+    if (!found) return false;
+  } else {
+    if (!kv_IsExpressionText(text)) return false;
+    kv_EvaluateExpression(text, v, 0, status);
+    if (status != 1) return false;
+  }
+  value = v;
+  return true;
+}
