@@ -7,6 +7,9 @@ char g_CommandOriginal[kCommandTextSize + 1];
 
 namespace {
 
+// How far the last working copy reached; the rest of the buffer holds blanks already.
+int32_t used = kCommandTextSize;
+
 // The lower case of a Windows-1252 character.
 char LowerAnsi(char c) {
   const auto u = static_cast<unsigned char>(c);
@@ -20,7 +23,7 @@ char LowerAnsi(char c) {
 
 int32_t kv_MakeWorkingCopy(const char *text, int32_t length) {
   g_CommandText[0] = '\0';
-  std::memset(g_CommandText + 1, ' ', sizeof g_CommandText - 1);
+  if (used > 1) std::memset(g_CommandText + 1, ' ', static_cast<size_t>(used - 1));
   g_CommandOriginal[0] = '\0';
   bool quoted = false;
   int32_t out = 0;
@@ -37,9 +40,10 @@ int32_t kv_MakeWorkingCopy(const char *text, int32_t length) {
       stretch = -1;
     }
     g_CommandText[out++] = c;
-    if (c == '\0') return out - 1;
+    if (c == '\0') break;
   }
-  return -1;
+  used = out > 1 ? out : 1;
+  return out > 0 && g_CommandText[out - 1] == '\0' ? out - 1 : -1;
 }
 
 const char *kv_CheckBrackets(int32_t end) {

@@ -62,8 +62,9 @@ void kv_ResolveLegendHas(CommandRun &run) {
   for (;;) {
     int32_t command_end = run.position;
     while (command_end < run.end && g_CommandText[command_end] != ']') ++command_end;
-    const int32_t start = Find(kConstruct, run.position, run.end);
-    if (start < 0 || start > command_end) return;
+    const int32_t limit = command_end + kConstructLength < run.end ? command_end + kConstructLength : run.end;
+    const int32_t start = Find(kConstruct, run.position, limit);
+    if (start < 0) return;
 
     std::memset(g_LegendHasStrings, 0, sizeof g_LegendHasStrings);
     int32_t i = start + kConstructLength;
