@@ -36,7 +36,7 @@ int32_t ReadString(int32_t i, int32_t command_end, char (&slot)[kLegendHasString
 
 bool LegendContains(const char (&legend)[80], const char *text) {
   const size_t length = std::strlen(text);
-  if (length == 0 || length > sizeof legend) return false;
+  if (length > sizeof legend) return false;
   for (size_t i = 0; i + length <= sizeof legend; ++i)
     if (std::memcmp(legend + i, text, length) == 0) return true;
   return false;

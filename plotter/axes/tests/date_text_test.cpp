@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include <winport.h>
 
 #include "axes/date_text.h"
 #include "axes/number_or_date.h"
@@ -17,8 +21,18 @@ class DateTextTest : public ::testing::Test {
     kv_ResetRegionalSettings();
     std::strcpy(g_ScratchDocument.DateFormat, "<none>");
     g_DayMonthYear = 0;
+    winport_set_message_box_hook(&DateTextTest::OnBox, this);
   }
-  void TearDown() override { kv_ResetRegionalSettings(); }
+  void TearDown() override {
+    winport_set_message_box_hook(nullptr, nullptr);
+    kv_ResetRegionalSettings();
+  }
+
+  static int OnBox(const WINPORT_MESSAGEBOX *box, void *context) {
+    static_cast<DateTextTest *>(context)->boxes_.push_back(box->text);
+    return 0;
+  }
+  std::vector<std::string> boxes_;
 
   static double Date(const char *text, int use_picture = 1) {
     return kv_ParseDatePart(text, static_cast<int>(std::strlen(text)), use_picture);
@@ -121,8 +135,12 @@ TEST_F(DateTextTest, LenientReadingOfDialogAndCommandTexts) {
   EXPECT_EQ(ok, 1);
   kv_ParseNumberOrDate(nullptr, "12/25/2020", value, 0, ok);
   EXPECT_EQ(value, kv_DateToSerial(12, 25, 2020));
-  kv_ParseNumberOrDate(nullptr, "abc", value, 0, ok);  // read as a number without a message
+  kv_ParseNumberOrDate(nullptr, "abc", value, 1, ok);  // read as a number without a message
   EXPECT_EQ(value, 0);
+  EXPECT_EQ(ok, 1);
+  EXPECT_TRUE(boxes_.empty());
+  kv_ParseNumberOrDate(nullptr, "0:45", value, 1, ok);
+  EXPECT_EQ(value, 0.75);
   EXPECT_EQ(ok, 1);
 }
 

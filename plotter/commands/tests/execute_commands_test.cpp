@@ -244,6 +244,16 @@ TEST_F(ExecuteCommandsTest, TraceWritesTheBodyAndALineFeedOnly) {
   EXPECT_EQ(boxes_[0].text, "line one\r\nline two");
 }
 
+TEST_F(ExecuteCommandsTest, TheDiagnosticWordShowsThePrinterPortEntry) {
+  ASSERT_TRUE(WriteProfileStringA("printerports", "hp deskjet 5550 series", "USB001,15,45"));
+  EXPECT_EQ(Run("[aaaaa()]"), 0x8000);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].caption, "ports");
+  EXPECT_EQ(boxes_[0].text, "USB001,15,45");
+  EXPECT_EQ(boxes_[0].type, static_cast<UINT>(MB_OK));
+  EXPECT_TRUE(refreshed_.empty());
+}
+
 TEST_F(ExecuteCommandsTest, UnbuiltWordsFailAndSayWhich) {
   Slot().ErrorMode = 0;
   EXPECT_EQ(Run("[XY(1,2)][ErrorMessages(2)][XY(3,4)]"), 0);
