@@ -3,12 +3,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "axes/date_text.h"
 #include "axes/serial_dates.h"
 #include "commands/argument_readers.h"
 #include "commands/cell_tokens.h"
+#include "commands/command_run.h"
 #include "documents/document_table.h"
 
 namespace {
@@ -119,6 +121,16 @@ TEST(ArgumentReadersTest, ExpressionArgumentsRunToTheirSeparatorOutsideParenthes
   kv_ReadRealArgument(field.chars, sizeof field.chars, position, value, status);
   EXPECT_EQ(status, 1);
   EXPECT_DOUBLE_EQ(value, 5);
+}
+
+TEST(ArgumentReadersTest, TheWorkTextHoldsAtMost511Characters) {
+  const std::string list(600, '7');
+  char work[kArgumentWorkSize];
+  std::memset(work, 'x', sizeof work);
+  kv_CopyArgumentText(list.c_str(), list.size(), work);
+  EXPECT_EQ(std::strlen(work), 511u);
+  kv_CopyArgumentText("1,2)]", 3, work);
+  EXPECT_STREQ(work, "1,2");
 }
 
 TEST(CellTokensTest, HexAndPercentCells) {
