@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
   DdeConversationSlot &slot = g_ConversationSlots[1];
   kv_StartConversationSlot(slot, kConversation, 1);
-  slot.ErrorMode = control % 3;
+  // Reports go to the debugger output or nowhere: a headless message box takes about a second to close.
+  slot.ErrorMode = (control & 1) * 2;
   slot.ModalCheck = (control >> 2) & 1;
 
   // Half the inputs end with a NUL inside the length, the others are taken exactly as they come.
