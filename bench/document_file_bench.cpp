@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/command_mode.h"
+#include "support/command_mode.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "files/document_file.h"

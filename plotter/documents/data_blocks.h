@@ -36,4 +36,8 @@ void kv_GrowPointLabels(int n);
 double &kv_X(PlotDocument &doc, int i, int k);
 double &kv_Y(PlotDocument &doc, int i, int k);
 
+// Bisection over the active document's ascending X values of the curve (points 1..count): the point i with
+// X(i) <= x < X(i + 1), or 0 when x is outside them.
+void kv_FindPointIndex(int curve, int count, double x, int &index);
+
 #endif

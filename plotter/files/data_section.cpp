@@ -4,10 +4,9 @@
 #include <cstdint>
 
 #include "documents/data_blocks.h"
-#include "documents/number_text.h"
-#include "documents/number_utils.h"
 #include "files/line_breaks.h"
 #include "files/line_forms.h"
+#include "support/number_text.h"
 
 namespace {
 

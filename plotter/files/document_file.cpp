@@ -4,15 +4,14 @@
 #include <cstring>
 #include <string>
 
-#include "commands/command_mode.h"
 #include "documents/document_table.h"
-#include "documents/messages.h"
-#include "documents/number_utils.h"
 #include "files/data_section.h"
 #include "files/document_unit.h"
 #include "files/empty_curves.h"
 #include "files/file_names.h"
 #include "files/settings_keywords.h"
+#include "support/command_mode.h"
+#include "support/messages.h"
 #include "utils.h"
 
 namespace {

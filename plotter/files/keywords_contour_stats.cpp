@@ -1,8 +1,8 @@
 // Settings keywords: contour options (every kind), open-high-low-close groups (XY) and one-dimensional plots.
 #include <algorithm>
 
-#include "documents/number_text.h"
 #include "files/keyword_context.h"
+#include "support/number_text.h"
 
 namespace {
 

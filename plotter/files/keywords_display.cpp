@@ -4,10 +4,10 @@
 #include <winport.h>
 
 #include "axes/serial_dates.h"
-#include "documents/number_text.h"
-#include "documents/text_utils.h"
 #include "files/keyword_context.h"
 #include "files/picture_path.h"
+#include "support/number_text.h"
+#include "support/text_utils.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Settings keywords of XY documents: error bars, bubbles, bar charts, curve colours and filled regions.
 #include <algorithm>
 
-#include "documents/number_text.h"
-#include "documents/text_utils.h"
 #include "files/keyword_context.h"
 #include "files/line_forms.h"
+#include "support/number_text.h"
+#include "support/text_utils.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "documents/number_text.h"
-#include "documents/text_utils.h"
 #include "files/keyword_context.h"
 #include "files/line_forms.h"
+#include "support/number_text.h"
+#include "support/text_utils.h"
 
 namespace {
 

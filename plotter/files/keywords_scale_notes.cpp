@@ -2,10 +2,10 @@
 // notes and the number formats of the axes.
 #include <cstring>
 
-#include "documents/number_text.h"
 #include "files/keyword_context.h"
 #include "files/line_forms.h"
 #include "files/note_text.h"
+#include "support/number_text.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Settings keywords: background colours, axis width, calibration and the first keywords of the 3D kinds.
 #include <algorithm>
 
-#include "documents/number_text.h"
 #include "files/keyword_context.h"
+#include "support/number_text.h"
 
 namespace {
 

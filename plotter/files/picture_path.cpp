@@ -4,8 +4,8 @@
 
 #include <winport.h>
 
-#include "documents/text_utils.h"
 #include "files/file_names.h"
+#include "support/text_utils.h"
 
 namespace {
 

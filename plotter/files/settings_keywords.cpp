@@ -1,7 +1,6 @@
 #include "files/settings_keywords.h"
 
 #include "documents/document_table.h"
-#include "documents/number_utils.h"
 #include "files/data_section.h"
 #include "files/keyword_context.h"
 

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "commands/command_mode.h"
 #include "documents/data_blocks.h"
-#include "documents/messages.h"
 #include "files/document_file.h"
 #include "files/file_names.h"
+#include "support/command_mode.h"
+#include "support/messages.h"
 #include "files_fixture.h"
 #include "utils.h"
 

@@ -3,13 +3,13 @@
 #include <cstring>
 #include <fstream>
 
-#include "commands/command_mode.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "files/document_file.h"
 #include "files/document_unit.h"
 #include "files/file_names.h"
 #include "files/settings_keywords.h"
+#include "support/command_mode.h"
 
 void FilesTest::SetUp() {
   DocumentTest::SetUp();
