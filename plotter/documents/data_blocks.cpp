@@ -184,6 +184,10 @@ double &kv_Y(PlotDocument &doc, int i, int k) {
   return doc.YData[static_cast<long long>(k - 1) * doc.CurvePoints + (i - 1)];
 }
 
+const double &kv_X(const PlotDocument &doc, int i, int k) { return kv_X(const_cast<PlotDocument &>(doc), i, k); }
+
+const double &kv_Y(const PlotDocument &doc, int i, int k) { return kv_Y(const_cast<PlotDocument &>(doc), i, k); }
+
 void kv_AllocCurveArrays(int n, int &result) {
   PlotDocument *doc = Lookup(n, result);
   if (doc == nullptr) return;

@@ -10,12 +10,10 @@ namespace {
 
 constexpr int kBarChart = 9;
 
-// The error-bar entry of one direction and curve; the type is normalised in the document first.
+// The error-bar entry of one direction and curve.
 void WriteErrorBar(KeywordContext &c, int direction, int k) {
-  PlotDocument &d = c.doc;
-  int &type = d.ErrorBarType[direction][k];
-  if (direction == 0 && type > 4) type -= 4;
-  if (direction == 1) type |= 4;
+  const PlotDocument &d = c.doc;
+  int type = d.ErrorBarType[direction][k];
   int method = d.ErrorBarMethod[direction][k];
   int colour = d.ErrorBarColor[k];
   int frequency = d.ErrorBarFrequency[k];

@@ -15,10 +15,3 @@ void kv_RedrawStatusField() {
 void kv_CloseFrame() {
   if (kv_WindowExists(g_FrameWindow)) SendMessageA(g_FrameWindow, WM_CLOSE, 0, 0);
 }
-
-HWND kv_DialogItem(HWND dialog, int id) {
-  if (!kv_WindowExists(dialog)) return nullptr;
-  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
-    if (GetDlgCtrlID(child) == id) return child;
-  return nullptr;
-}

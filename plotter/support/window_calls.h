@@ -10,8 +10,5 @@ void kv_DestroyWindowIfAlive(HWND window);
 void kv_CloseFrame();
 // WM_USER+16 to the status window: redraw its second field.
 void kv_RedrawStatusField();
-// The child window of the dialog with that control id; nullptr when there is none. Stands in for GetDlgItem
-// until the platform's dialog manager provides it.
-HWND kv_DialogItem(HWND dialog, int id);
 
 #endif

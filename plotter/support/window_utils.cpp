@@ -5,7 +5,6 @@
 
 #include "support/frame_state.h"
 #include "support/output_kind.h"
-#include "support/window_calls.h"
 
 void kv_ClearRect(HDC dc, const RECT &rect) {
   HGDIOBJ brush = g_OutputKind == kOutputDisplay ? GetSysColorBrush(COLOR_WINDOW) : GetStockObject(WHITE_BRUSH);
@@ -18,7 +17,7 @@ void kv_ClearRect(HDC dc, const RECT &rect) {
 }
 
 void kv_EnableDlgItem(HWND dialog, int id, int enable) {
-  HWND item = kv_DialogItem(dialog, id);
+  HWND item = GetDlgItem(dialog, id);
   if (item != nullptr) EnableWindow(item, enable != 0);
 }
 

@@ -1,6 +1,8 @@
 #include "program_fixture.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,9 +24,15 @@ void ProgramTest::SetUp() {
   g_HelpContext = 0;
   winport_set_message_box_hook(&ProgramTest::OnBox, this);
   winport_set_beep_hook(&ProgramTest::OnBeep, this);
+  log_fd_ = open((home_ + "/layer.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  winport_set_log_fd(log_fd_);
 }
 
+std::string ProgramTest::LayerLog() const { return ReadFileText(home_ + "/layer.log"); }
+
 void ProgramTest::TearDown() {
+  winport_set_log_fd(STDERR_FILENO);
+  if (log_fd_ >= 0) close(log_fd_);
   winport_set_message_box_hook(nullptr, nullptr);
   winport_set_beep_hook(nullptr, nullptr);
   std::filesystem::remove_all(home_);

@@ -15,11 +15,15 @@ class ProgramTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // What the platform layer's log received during the test.
+  std::string LayerLog() const;
+
   std::string home_;
   std::vector<std::string> boxes_;  // texts of the message boxes shown
   std::vector<UINT> box_styles_;
   std::vector<int> box_help_contexts_;
   int beeps_ = 0;
+  int log_fd_ = -1;
 
  private:
   static int OnBox(const WINPORT_MESSAGEBOX *box, void *context);

@@ -68,8 +68,6 @@ TEST_F(WindowUtilsTest, WindowCallsReachRealWindows) {
   kv_RedrawStatusField();
   kv_CloseFrame();
   EXPECT_EQ(received, (std::vector<UINT>{WM_USER + 16, WM_CLOSE}));
-  EXPECT_EQ(kv_DialogItem(dialog_, 102), items_[1]);
-  EXPECT_EQ(kv_DialogItem(dialog_, 104), nullptr);
   EXPECT_TRUE(kv_WindowExists(items_[0]));
   kv_DestroyWindowIfAlive(items_[0]);
   EXPECT_FALSE(kv_WindowExists(items_[0]));
