@@ -50,7 +50,11 @@ void kv_LogMessage(const char *text) {
   MessageBeep(MB_ICONEXCLAMATION);
   if (text == nullptr || text[0] == '\0') return;
   std::FILE *log = std::fopen(g_ErrorLogPath, "ab");
-  if (log == nullptr) return;
+  if (log == nullptr) {
+    // The line is not lost: it goes to the program's own log instead.
+    winport_log("Error log \"%s\" cannot be opened; the line was: %s", g_ErrorLogPath, text);
+    return;
+  }
   SYSTEMTIME now;
   GetLocalTime(&now);
   char stamp[64];

@@ -19,7 +19,8 @@ void kv_LoadStringText(UINT id, char *buffer, int size);
 // String-table entry id in a box over the window, or in command mode a beep and an error-log line.
 void kv_ShowStringMessage(HWND window, UINT id);
 
-// Beeps and appends "YYYY-MM-DD HH:MM:SS text" to the error log. An empty text only beeps.
+// Beeps and appends "YYYY-MM-DD HH:MM:SS text" to the error log. An empty text only beeps. When the error log
+// cannot be opened, the text goes to the program's own log (winport_log).
 void kv_LogMessage(const char *text);
 
 // A box over the frame, or in command mode a beep and an error-log line: the rule every reporter follows.

@@ -40,6 +40,14 @@ TEST_F(MessagesTest, LogMessageStampIsLocalTime) {
   EXPECT_EQ(log.substr(19, 4), " x\r\n");
 }
 
+TEST_F(MessagesTest, LineForAnErrorLogThatCannotBeOpenedGoesToTheProgramLog) {
+  std::snprintf(g_ErrorLogPath, sizeof g_ErrorLogPath, "%s/missing/errlog.txt", home_.c_str());
+  kv_LogMessage("Disk full");
+  EXPECT_EQ(beeps_, 1);
+  EXPECT_NE(LayerLog().find("Error log \"" + home_ + "/missing/errlog.txt\" cannot be opened; the line was: Disk full"),
+            std::string::npos);
+}
+
 TEST_F(MessagesTest, EmptyTextOnlyBeeps) {
   kv_LogMessage("");
   EXPECT_EQ(beeps_, 1);
