@@ -1,5 +1,6 @@
 #include "plots.h"
 
+#include "run.h"
 #include "settings.h"
 #include "status.h"
 #include "touchstone.h"
@@ -23,5 +24,6 @@ void view_s2p_file(const char *path) {
 void plot_run_results() {
   if (graphing != 1 && wpoint != 1) return;
   trace("zintu:results not plotted: no plotting client");
-  status_text = unplotted("WARNING: results are in the tables only");
+  // A Touchstone warning of the run stays in front.
+  status_text = unplotted(run_notice.empty() ? "WARNING: results are in the tables only" : run_notice);
 }

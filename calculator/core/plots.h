@@ -13,5 +13,5 @@ std::string unplotted(const std::string &done);
 void view_s2p_file(const char *path);
 
 // The plots of a Run after its calculation: the result curves (graphing on) and the working points (wpoint on).
-// Sets the status line when any of them was asked for.
+// Sets the status line when any of them was asked for (after the run's Touchstone warning when it has one).
 void plot_run_results();

@@ -77,6 +77,12 @@ TEST_F(TavrinPlotsTest, RunWithPlotsAskedForSaysNothingWasPlotted) {
         << c.graphing << c.wpoint;
     free_mem(0);
   }
+  graphing = 1;
+  ASSERT_EQ(load_stage_list({"-10", "1", {{"A", "Loss", "-1", "", "", "", ""}}}), 1);
+  run_notice = s2p_partial_text;  // as a stage's Touchstone file left it
+  EXPECT_EQ(zintu(), 1);
+  EXPECT_EQ(status_text, std::string(s2p_partial_text) + no_plots);
+  run_notice.clear();
 }
 
 }  // namespace
