@@ -35,7 +35,7 @@ void EmptyText(char *text, size_t length) {
 
 // Runs a registered part of a document's release; one that is not registered is logged as left out.
 template <class Hook, class Argument>
-void Run(Hook hook, Argument &&argument, const char *what) {
+void RunReleasePart(Hook hook, Argument &&argument, const char *what) {
   if (hook != nullptr)
     hook(argument);
   else
@@ -154,8 +154,8 @@ int CloseDocument(int op, int n) {
       if (kv_WindowExists(g_DocumentWindows[k])) ++windows;
     if (windows < 2) return 0;
   }
-  Run(g_DocumentHooks.DeleteNotes, n, "note release");
-  Run(g_DocumentHooks.FreePlotBitmap, n, "plot bitmap release");
+  RunReleasePart(g_DocumentHooks.DeleteNotes, n, "note release");
+  RunReleasePart(g_DocumentHooks.FreePlotBitmap, n, "plot bitmap release");
   PlotDocument *doc = g_DocTable[n];
   if (doc->PopupWindow != 0) {
     kv_DestroyWindowIfAlive(kv_HandleFrom<HWND>(doc->PopupWindow));
@@ -179,7 +179,7 @@ int CloseDocument(int op, int n) {
     doc->NumCurves = 0;
   else
     FreeRecordBlock(n);
-  Run(g_DocumentHooks.FreeTopics, n, "DDE topic release");
+  RunReleasePart(g_DocumentHooks.FreeTopics, n, "DDE topic release");
   return 1;
 }
 
@@ -301,7 +301,7 @@ void kv_ClearDocument(PlotDocument &record) {
   Release(record.PointData, record.PointDataHandle);
   Release(record.BorderData, record.BorderDataHandle);
   Release(record.LabelData, record.LabelDataHandle);
-  Run(g_DocumentHooks.DeletePictures, record, "picture release");
+  RunReleasePart(g_DocumentHooks.DeletePictures, record, "picture release");
 
   std::memcpy(&g_ScratchDocument, &record, sizeof(PlotDocument));
   std::memset(&record, 0, sizeof(PlotDocument));
