@@ -3,9 +3,9 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "axes/number_or_date.h"
 #include "axes/regional_settings.h"
 #include "axes/serial_dates.h"
+#include "documents/document_table.h"
 
 int32_t g_DayMonthYear = 0;
 
@@ -61,7 +61,26 @@ void SplitDayMonth(int usual_day, int usual_month, int &day, int &month) {
   }
 }
 
+// The later of the first positions (from 1) of the two letters in the picture; 0 when neither occurs.
+int LaterFirstPosition(const char *picture, size_t length, char a, char b) {
+  const void *pa = std::memchr(picture, a, length);
+  const void *pb = std::memchr(picture, b, length);
+  const int ia = pa ? static_cast<int>(static_cast<const char *>(pa) - picture) + 1 : 0;
+  const int ib = pb ? static_cast<int>(static_cast<const char *>(pb) - picture) + 1 : 0;
+  return ia > ib ? ia : ib;
+}
+
 }  // namespace
+
+bool kv_IsDayFirst() {
+  const char *picture = g_ScratchDocument.DateFormat;
+  const size_t length = strnlen(picture, sizeof g_ScratchDocument.DateFormat);
+  if (length >= 6 && std::strncmp(picture, "<none>", 6) == 0) return g_DayMonthYear != 0;
+  const int pd = LaterFirstPosition(picture, length, 'd', 'D');
+  const int pm = LaterFirstPosition(picture, length, 'm', 'M');
+  if (pd == 0 || pm == 0) return false;
+  return pd < pm;
+}
 
 double kv_ParseDatePart(const char *text, int count, int use_date_picture) {
   if (text == nullptr || count <= 0) return 0.0;

@@ -8,6 +8,10 @@
 // The preference "DayMonthYear": non-zero puts the day before the month in all-numeric dates.
 extern int32_t g_DayMonthYear;
 
+// Whether the date picture of the document being edited (g_ScratchDocument) puts the day before the month; a
+// picture of "<none>" follows the preference g_DayMonthYear.
+bool kv_IsDayFirst();
+
 // The serial day number of the date part: three fields separated by exactly two "/", two "-" or two date
 // separators, one of them may be an English month name. use_date_picture non-zero takes the day order of the date
 // picture in force (kv_IsDayFirst), 0 the preference g_DayMonthYear. 0 when the text is no date; dates before

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "axes/number_or_date.h"
+#include "text/number_or_date.h"
 #include "text/expression.h"
 
 int32_t g_ExpressionArgMode = 0;

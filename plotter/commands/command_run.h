@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "dde/conversation_slots.h"
+#include "commands/conversation_slots.h"
 #include "documents/plot_document.h"
 
 enum class CommandOutcome { kDone, kFailed, kStopped };

@@ -6,7 +6,7 @@
 
 #include <winport.h>
 
-#include "frame/frame_state.h"
+#include "support/frame_state.h"
 
 char g_TraceText[kTraceTextSize] = "";
 char g_TraceCaption[kTraceCaptionSize] = "";

@@ -3,7 +3,7 @@
 #include <winport.h>
 
 #include "commands/command_table.h"
-#include "frame/frame_state.h"
+#include "support/frame_state.h"
 
 CommandOutcome kv_DiagnosticWord(CommandRun &run, const CommandWord &word) {
   char ports[4096];

@@ -9,7 +9,7 @@
 //
 // conversation  The DDE conversation handle the text came on; kProgramConversation (-1) for the program itself,
 //               which runs on slot 0, reset for every text to the active document. Any other handle must own one
-//               of the conversation slots 1..100 (dde/conversation_slots.h).
+//               of the conversation slots 1..100 (commands/conversation_slots.h).
 // text, length  The command text and the number of bytes the caller holds there, the terminating NUL included.
 //               At most kCommandTextSize (32,768) bytes are accepted; the text must hold a NUL within length.
 //               The text is not changed and need not outlive the call.

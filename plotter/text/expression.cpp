@@ -4,9 +4,9 @@
 
 #include <winport.h>
 
-#include "documents/messages.h"
-#include "documents/number_utils.h"
-#include "frame/frame_state.h"
+#include "support/messages.h"
+#include "support/number_utils.h"
+#include "support/frame_state.h"
 
 namespace {
 

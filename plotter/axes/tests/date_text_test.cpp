@@ -1,14 +1,9 @@
-// Dates and times of day read out of text, and the number-or-date reader of command arguments.
+// Dates and times of day read out of text.
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <string>
-#include <vector>
-
-#include <winport.h>
 
 #include "axes/date_text.h"
-#include "axes/number_or_date.h"
 #include "axes/regional_settings.h"
 #include "axes/serial_dates.h"
 #include "documents/document_table.h"
@@ -21,18 +16,8 @@ class DateTextTest : public ::testing::Test {
     kv_ResetRegionalSettings();
     std::strcpy(g_ScratchDocument.DateFormat, "<none>");
     g_DayMonthYear = 0;
-    winport_set_message_box_hook(&DateTextTest::OnBox, this);
   }
-  void TearDown() override {
-    winport_set_message_box_hook(nullptr, nullptr);
-    kv_ResetRegionalSettings();
-  }
-
-  static int OnBox(const WINPORT_MESSAGEBOX *box, void *context) {
-    static_cast<DateTextTest *>(context)->boxes_.push_back(box->text);
-    return 0;
-  }
-  std::vector<std::string> boxes_;
+  void TearDown() override { kv_ResetRegionalSettings(); }
 
   static double Date(const char *text, int use_picture = 1) {
     return kv_ParseDatePart(text, static_cast<int>(std::strlen(text)), use_picture);
@@ -110,38 +95,6 @@ TEST_F(DateTextTest, DateAndTime) {
   const char text[] = "1/15/2003 18:00";
   EXPECT_DOUBLE_EQ(kv_ParseDateTime(text, static_cast<int>(std::strlen(text)), 1), 37636.75);
   EXPECT_EQ(kv_ParseDateTime("5/6/0100", 8, 1), 0);  // year 100 has no serial day
-}
-
-TEST_F(DateTextTest, StrictReadingOfArguments) {
-  double value = 99;
-  EXPECT_TRUE(kv_ReadNumberOrDate("-2.5e1", value));
-  EXPECT_EQ(value, -25);
-  EXPECT_TRUE(kv_ReadNumberOrDate("1/15/2003", value));
-  EXPECT_EQ(value, 37636);
-  EXPECT_TRUE(kv_ReadNumberOrDate("0:30", value));
-  EXPECT_EQ(value, 0.5);
-  value = 99;
-  for (const char *text : {"abc", "", "12abc", "x:y", "13/13/2003", "inf", "1e999"}) {
-    EXPECT_FALSE(kv_ReadNumberOrDate(text, value)) << text;
-    EXPECT_EQ(value, 99) << text;
-  }
-}
-
-TEST_F(DateTextTest, LenientReadingOfDialogAndCommandTexts) {
-  double value = 5;
-  int ok = 0;
-  kv_ParseNumberOrDate(nullptr, "", value, 0, ok);
-  EXPECT_EQ(value, 0);
-  EXPECT_EQ(ok, 1);
-  kv_ParseNumberOrDate(nullptr, "12/25/2020", value, 0, ok);
-  EXPECT_EQ(value, kv_DateToSerial(12, 25, 2020));
-  kv_ParseNumberOrDate(nullptr, "abc", value, 1, ok);  // read as a number without a message
-  EXPECT_EQ(value, 0);
-  EXPECT_EQ(ok, 1);
-  EXPECT_TRUE(boxes_.empty());
-  kv_ParseNumberOrDate(nullptr, "0:45", value, 1, ok);
-  EXPECT_EQ(value, 0.75);
-  EXPECT_EQ(ok, 1);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "commands/command_run.h"
 #include "commands/execute_commands.h"
 #include "commands/list_reader.h"
-#include "dde/conversation_slots.h"
+#include "commands/conversation_slots.h"
 #include "documents/document_table.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "commands/command_mode.h"
+#include "support/command_mode.h"
 #include "commands/command_table.h"
 #include "commands/execute_commands.h"
-#include "dde/conversation_slots.h"
+#include "commands/conversation_slots.h"
 #include "documents/document_table.h"
-#include "documents/messages.h"
-#include "frame/refresh_handlers.h"
+#include "support/messages.h"
+#include "support/refresh_handlers.h"
 
 std::vector<int> CommandTest::refreshed_;
 

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "command_fixture.h"
-#include "commands/command_mode.h"
+#include "support/command_mode.h"
 #include "commands/command_table.h"
 #include "commands/command_text.h"
 #include "commands/debug_trace.h"
 #include "commands/execute_commands.h"
 #include "commands/list_reader.h"
-#include "dde/conversation_slots.h"
+#include "commands/conversation_slots.h"
 #include "documents/document_table.h"
-#include "frame/frame_state.h"
+#include "support/frame_state.h"
 
 namespace {
 

@@ -1,4 +1,0 @@
-#include "frame/frame_windows.h"
-
-HWND g_MdiClient = nullptr;
-HWND g_ToolbarWindow = nullptr;
