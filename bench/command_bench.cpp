@@ -24,10 +24,9 @@ double sink = 0.0;
 
 // XY(x,y) as a data command reads it: two reals, and the document marked for redraw.
 CommandOutcome ReadPoint(CommandRun &run, const CommandWord &word) {
-  int32_t first = 0, length = 0, close = 0;
-  if (!kv_ArgumentList(run, word.prefix_length, first, length, close)) return CommandOutcome::kFailed;
+  int32_t close = 0;
   double x = 0.0, y = 0.0;
-  if (!kv_ReadList(g_CommandText + first, static_cast<size_t>(length), {x, y})) return CommandOutcome::kFailed;
+  if (!kv_ReadArgumentList(run, word, {x, y}, close)) return CommandOutcome::kFailed;
   sink += x + y;
   run.changed = true;
   kv_EndCommand(run, close);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "commands/cell_tokens.h"
 #include "text/number_or_date.h"
 #include "text/expression.h"
 
@@ -65,18 +66,11 @@ bool ScanToken(const char *text, int32_t end, int32_t &position, int32_t &status
   return token.last > token.first;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 bool ReadHex(const char *digits, size_t count, int32_t &value) {
   if (count != 2 && count != 4 && count != 6 && count != 8) return false;
   uint32_t number = 0;
   for (size_t i = 0; i < count; ++i) {
-    const int d = HexDigit(digits[i]);
+    const int d = kv_HexDigitValue(digits[i]);
     if (d < 0) return false;
     number = number << 4 | static_cast<uint32_t>(d);
   }

@@ -6,16 +6,12 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
-int HexDigit(char c) {
+int kv_HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
-
-}  // namespace
 
 void kv_ParseHexToken(const char *cell, double &value) {
   value = 0.0;
@@ -24,7 +20,7 @@ void kv_ParseHexToken(const char *cell, double &value) {
   if (length < 3 || length > 10 || cell[0] != '0' || (cell[1] != 'x' && cell[1] != 'X')) return;
   uint32_t number = 0;
   for (size_t i = 2; i < length; ++i) {
-    const int digit = HexDigit(cell[i]);
+    const int digit = kv_HexDigitValue(cell[i]);
     if (digit < 0) return;
     number = number << 4 | static_cast<uint32_t>(digit);
   }

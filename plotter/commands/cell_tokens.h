@@ -2,6 +2,9 @@
 #ifndef KORVEX_COMMANDS_CELL_TOKENS_H
 #define KORVEX_COMMANDS_CELL_TOKENS_H
 
+// The value of a hexadecimal digit; -1 for any other character.
+int kv_HexDigitValue(char c);
+
 // "0x" or "0X" and 1 to 8 hexadecimal digits (trailing blanks ignored), read as a signed 32-bit number: 0xFF is
 // 255, eight F digits are -1. Anything else gives 0.
 void kv_ParseHexToken(const char *cell, double &value);

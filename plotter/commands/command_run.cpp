@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "commands/command_table.h"
 #include "commands/command_text.h"
 #include "documents/document_table.h"
 
@@ -22,6 +23,13 @@ bool kv_ArgumentList(const CommandRun &run, size_t prefix_length, int32_t &first
   if (close < 0) return false;
   length = close - first;
   return length > 0;
+}
+
+bool kv_ReadArgumentList(const CommandRun &run, const CommandWord &word, std::initializer_list<ListVariable> variables,
+                         int32_t &close) {
+  int32_t first = 0, length = 0;
+  if (!kv_ArgumentList(run, word.prefix_length, first, length, close)) return false;
+  return kv_ReadList(g_CommandText + first, static_cast<size_t>(length), variables);
 }
 
 int32_t kv_QuotedArgumentEnd(const CommandRun &run, int32_t first) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "commands/conversation_slots.h"
+#include "commands/list_reader.h"
 #include "documents/plot_document.h"
 
 enum class CommandOutcome { kDone, kFailed, kStopped };
@@ -31,6 +32,11 @@ using CommandHandler = CommandOutcome (*)(CommandRun &run, const CommandWord &wo
 // characters up to the first ")]". False when there is no ")]" or the list is empty. first is the list's index in
 // g_CommandText; close the index of its ")".
 bool kv_ArgumentList(const CommandRun &run, size_t prefix_length, int32_t &first, int32_t &length, int32_t &close);
+
+// The argument list of the word at the position read list-directed into the variables; false when the list is
+// missing or empty or does not read. close as kv_ArgumentList.
+bool kv_ReadArgumentList(const CommandRun &run, const CommandWord &word, std::initializer_list<ListVariable> variables,
+                         int32_t &close);
 
 // The end of a quoted argument that starts at index first: the index of the first double quote followed by ")]";
 // -1 when there is none.

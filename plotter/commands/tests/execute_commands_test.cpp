@@ -35,10 +35,9 @@ CommandOutcome RecordCaption(CommandRun &run, const CommandWord &word) {
 
 // XY(x,y): reads two reals and marks the document for redraw.
 CommandOutcome RecordXY(CommandRun &run, const CommandWord &word) {
-  int32_t first = 0, length = 0, close = 0;
-  if (!kv_ArgumentList(run, word.prefix_length, first, length, close)) return CommandOutcome::kFailed;
+  int32_t close = 0;
   double x = 0.0, y = 0.0;
-  if (!kv_ReadList(g_CommandText + first, static_cast<size_t>(length), {x, y})) return CommandOutcome::kFailed;
+  if (!kv_ReadArgumentList(run, word, {x, y}, close)) return CommandOutcome::kFailed;
   xy_values.push_back(x);
   xy_values.push_back(y);
   mode_during_run = g_CommandMode;

@@ -16,10 +16,8 @@ std::vector<int32_t> selected;
 
 // SelectCurve(k1,k2): records the curve numbers it reads.
 CommandOutcome RecordCurves(CommandRun &run, const CommandWord &word) {
-  int32_t first = 0, length = 0, close = 0;
-  if (!kv_ArgumentList(run, word.prefix_length, first, length, close)) return CommandOutcome::kFailed;
-  int32_t a = 0, b = 0;
-  if (!kv_ReadList(g_CommandText + first, static_cast<size_t>(length), {a, b})) return CommandOutcome::kFailed;
+  int32_t close = 0, a = 0, b = 0;
+  if (!kv_ReadArgumentList(run, word, {a, b}, close)) return CommandOutcome::kFailed;
   selected.push_back(a);
   selected.push_back(b);
   kv_EndCommand(run, close);
