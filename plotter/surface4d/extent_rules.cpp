@@ -73,6 +73,23 @@ void kv_FittedLevels(PlotDocument &doc) {
   doc.ContourHigh = high;
 }
 
+void kv_LevelsWhenMissing(PlotDocument &doc, bool add_one_for_lines) {
+  if (doc.DataMax != doc.DataMin)
+    kv_DefaultLevels(doc, add_one_for_lines);
+  else
+    doc.NumLevels = 1;
+}
+
+void kv_SettleLevels(PlotDocument &doc) {
+  if (!(doc.DataMax >= doc.DataMin)) doc.NumLevels = -1;
+  if (doc.NumLevels < 1) {
+    doc.CustomLevels = 0;
+    kv_LevelsWhenMissing(doc, true);
+  } else if (doc.ContourLow == 0 && doc.ContourHigh == 0) {
+    kv_FittedLevels(doc);
+  }
+}
+
 void kv_ScaleFactorStep(PlotDocument &doc, double z_low, double z_high) {
   if (g_3DSquareExtents != 0 && doc.FixedScaleFactors < 7) {
     bool zoomed = doc.ZoomState != 0;

@@ -69,6 +69,15 @@ void kv_DefaultLevels(PlotDocument &doc, bool add_one_for_lines);
 // The fitted levels, with NumLevels as the target count (used when the low and high are both 0).
 void kv_FittedLevels(PlotDocument &doc);
 
+// Levels where the document has none: the default levels over a range, one level (low and high kept) for a
+// single value.
+void kv_LevelsWhenMissing(PlotDocument &doc, bool add_one_for_lines);
+
+// The level rules of the gridded, scattered and XYZV-point branches: missing levels are made (the custom flag
+// cleared, contour lines getting one more), fitted levels replace a low and high that are both 0, and levels of
+// the user's own are kept.
+void kv_SettleLevels(PlotDocument &doc);
+
 // The scale-factor step with the branch's own Z pair.
 void kv_ScaleFactorStep(PlotDocument &doc, double z_low, double z_high);
 

@@ -69,16 +69,7 @@ void kv_GridExtents(PlotDocument &doc) {
     doc.CurveArea[1] = area;
   }
 
-  if (!(doc.DataMax >= doc.DataMin)) doc.NumLevels = -1;
-  if (doc.NumLevels < 1) {
-    doc.CustomLevels = 0;
-    if (doc.DataMax != doc.DataMin)
-      kv_DefaultLevels(doc, true);
-    else
-      doc.NumLevels = 1;
-  } else if (doc.ContourLow == 0 && doc.ContourHigh == 0) {
-    kv_FittedLevels(doc);
-  }
+  kv_SettleLevels(doc);
   kv_ScaleFactorStep(doc, doc.DataMin, doc.DataMax);
   kv_FinishExtents();
 }

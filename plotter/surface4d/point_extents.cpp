@@ -5,42 +5,36 @@
 #include "surface4d/extent_rules.h"
 #include "surface4d/point_helpers.h"
 
+namespace {
+
+void StoreZStatistics(PlotDocument &doc, int e, const ColumnStatistics &z) {
+  doc.CurveMean[e] = z.mean;
+  doc.CurveRms[e] = z.rms;
+  doc.CurveStdDev[e] = z.stddev;
+  doc.CurveArea[e] = doc.CurveLength[e] = 0;
+}
+
+void StoreExtents(PlotDocument &doc, const Box &box) {
+  doc.DataXMin = box.low[0];
+  doc.DataXMax = box.high[0];
+  doc.YDataLow[1] = box.low[1];
+  doc.YDataHigh[1] = box.high[1];
+  doc.DataMin = box.low[2];
+  doc.DataMax = box.high[2];
+}
+
+}  // namespace
+
 void kv_ScatteredExtents(PlotDocument &doc) {
   PointRows rows = kv_PointRows(doc);
   long long nodes = std::min<long long>(std::max(doc.NumNodes, 0), rows.rows);
   kv_FlushCoordinates(rows, nodes);
-
-  Box box;
-  double sum = 0;
-  long long n = 0;
-  GuardedSquares squares;
-  for (long long k = 0; k < nodes; ++k) {
-    const double *p = rows.Row(k);
-    if (!kv_UsableRow(p, 3)) continue;
-    box.Widen(p);
-    sum += p[2];
-    squares.Add(p[2]);
-    ++n;
-  }
+  long long usable;
+  Box box = kv_MeasureRows(rows, nodes, 3, usable);
   // A document without usable points keeps its former extents and gets zero statistics.
-  if (n > 0) {
-    doc.DataXMin = box.low[0];
-    doc.DataXMax = box.high[0];
-    doc.YDataLow[1] = box.low[1];
-    doc.YDataHigh[1] = box.high[1];
-    doc.DataMin = box.low[2];
-    doc.DataMax = box.high[2];
-  }
-  doc.CurveMean[1] = n > 0 ? sum / n : 0;
-  doc.CurveRms[1] = squares.Root(static_cast<double>(n), kStdDevOverflow);
+  if (usable > 0) StoreExtents(doc, box);
+  StoreZStatistics(doc, 1, kv_ColumnStatistics(rows, nodes, 3, 2));
   doc.DataMean = doc.CurveMean[1];
-  doc.CurveStdDev[1] = doc.CurveLength[1] = 0;
-  if (n > 1) {
-    GuardedSquares deviations;
-    for (long long k = 0; k < nodes; ++k)
-      if (kv_UsableRow(rows.Row(k), 3)) deviations.AddDeviation(rows.Row(k)[2] - doc.CurveMean[1]);
-    doc.CurveStdDev[1] = deviations.Root(static_cast<double>(n - 1), kStdDevOverflow);
-  }
   doc.CurveArea[1] = kv_MeshArea(doc, rows, nodes);
 
   for (int e : {0, 1}) {
@@ -67,79 +61,40 @@ void kv_ScatteredExtents(PlotDocument &doc) {
     doc.DataMin = low;
     doc.DataMax = high;
   }
-  if (!(doc.DataMax >= doc.DataMin)) doc.NumLevels = -1;
-  if (doc.NumLevels < 1) {
-    doc.CustomLevels = 0;
-    kv_DefaultLevels(doc, true);
-  } else if (doc.ContourLow == 0 && doc.ContourHigh == 0) {
-    kv_FittedLevels(doc);
-  }
+  kv_SettleLevels(doc);
   kv_ScaleFactorStep(doc, doc.DataMin, doc.DataMax);
   kv_FinishExtents();
 }
 
 void kv_DataSetExtents(PlotDocument &doc) {
   int sets = kv_CurveCount(doc);
-  for (int p = 1; p <= sets; ++p) {
-    PointRows rows = kv_SetRows(doc, p);
-    kv_FlushCoordinates(rows, rows.rows);
-  }
   double weighted = 0;
   long long total = 0;
-  bool any = false;
   Box all;
   for (int p = 1; p <= sets; ++p) {
     PointRows rows = kv_SetRows(doc, p);
-    Box box;
-    double sum = 0;
-    long long n = 0;
-    GuardedSquares squares;
-    for (long long v = 0; v < rows.rows; ++v) {
-      const double *row = rows.Row(v);
-      if (!kv_UsableRow(row, 3)) continue;
-      box.Widen(row);
-      sum += row[2];
-      squares.Add(row[2]);
-      ++n;
-    }
+    kv_FlushCoordinates(rows, rows.rows);
+    long long usable;
+    Box box = kv_MeasureRows(rows, rows.rows, 3, usable);
     box.Store(doc, p);
-    doc.CurveMean[p] = n > 0 ? sum / n : 0;
-    doc.CurveRms[p] = squares.Root(static_cast<double>(n), kStdDevOverflow);
-    doc.CurveStdDev[p] = doc.CurveArea[p] = doc.CurveLength[p] = 0;
-    if (n > 1) {
-      GuardedSquares deviations;
-      for (long long v = 0; v < rows.rows; ++v)
-        if (kv_UsableRow(rows.Row(v), 3)) deviations.AddDeviation(rows.Row(v)[2] - doc.CurveMean[p]);
-      doc.CurveStdDev[p] = deviations.Root(static_cast<double>(n - 1), kStdDevOverflow);
-    }
-    if (n > 0) {
+    StoreZStatistics(doc, p, kv_ColumnStatistics(rows, rows.rows, 3, 2));
+    if (usable > 0) {
       all.Join(box);
-      weighted += n * doc.CurveMean[p];
-      total += n;
-      any = true;
+      weighted += usable * doc.CurveMean[p];
+      total += usable;
     }
   }
   // Data sets without usable points take no part in the whole-document entries.
-  if (any) {
+  if (total > 0) {
     all.Store(doc, 0);
-    doc.DataXMin = all.low[0];
-    doc.DataXMax = all.high[0];
-    doc.YDataLow[1] = all.low[1];
-    doc.YDataHigh[1] = all.high[1];
-    doc.DataMin = all.low[2];
-    doc.DataMax = all.high[2];
+    StoreExtents(doc, all);
     doc.DataMean = weighted / total;
   }
   kv_WidenEqual(doc.DataXMin, doc.DataXMax);
   kv_WidenEqual(doc.YDataLow[1], doc.YDataHigh[1]);
 
   if (!(doc.DataMax >= doc.DataMin)) doc.NumLevels = -1;
-  if (doc.NumLevels < 1) {
-    if (doc.DataMax != doc.DataMin)
-      kv_DefaultLevels(doc, false);
-    else
-      doc.NumLevels = 1;
-  }
+  if (doc.NumLevels < 1) kv_LevelsWhenMissing(doc, false);  // the custom flag stays
   kv_ScaleFactorStep(doc, doc.DataMin, doc.DataMax);
   kv_FinishExtents();
 }

@@ -63,6 +63,15 @@ inline void kv_WidenEqual(double &low, double &high) {
   }
 }
 
+// The box of the usable rows (their first `dims` values finite) among the first `count`, and how many there are.
+Box kv_MeasureRows(const PointRows &rows, long long count, int dims, long long &usable);
+
+// Mean, root mean square and standard deviation of one column over the usable rows (guarded sums; 0 for none).
+struct ColumnStatistics {
+  double mean = 0, rms = 0, stddev = 0;
+};
+ColumnStatistics kv_ColumnStatistics(const PointRows &rows, long long count, int dims, int column);
+
 // The area of the document's triangles over the first `nodes` rows (X, Y, Z); triangles naming a node outside
 // the rows or with an unusable node are left out.
 double kv_MeshArea(const PlotDocument &doc, const PointRows &rows, long long nodes);

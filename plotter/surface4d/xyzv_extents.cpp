@@ -10,37 +10,12 @@
 
 namespace {
 
-// The statistics of the amplitudes (fourth values) of some rows into entry e.
-void AmplitudeStatistics(PlotDocument &doc, int e, const PointRows &rows, long long count, long long usable) {
-  double sum = 0;
-  GuardedSquares squares;
-  for (long long k = 0; k < count; ++k) {
-    const double *row = rows.Row(k);
-    if (!kv_UsableRow(row, 4)) continue;
-    sum += row[3];
-    squares.Add(row[3]);
-  }
-  doc.CurveMean[e] = usable > 0 ? sum / usable : 0;
-  doc.CurveRms[e] = squares.Root(static_cast<double>(usable), kStdDevOverflow);
-  doc.CurveStdDev[e] = doc.CurveArea[e] = doc.CurveLength[e] = 0;
-  if (usable > 1) {
-    GuardedSquares deviations;
-    for (long long k = 0; k < count; ++k)
-      if (kv_UsableRow(rows.Row(k), 4)) deviations.AddDeviation(rows.Row(k)[3] - doc.CurveMean[e]);
-    doc.CurveStdDev[e] = deviations.Root(static_cast<double>(usable - 1), kStdDevOverflow);
-  }
-}
-
-// Box of the usable rows (X, Y, Z and amplitude) and their count.
-Box Measure(const PointRows &rows, long long count, long long &usable) {
-  Box box;
-  usable = 0;
-  for (long long k = 0; k < count; ++k) {
-    if (!kv_UsableRow(rows.Row(k), 4)) continue;
-    box.Widen(rows.Row(k), 4);
-    ++usable;
-  }
-  return box;
+void AmplitudeStatistics(PlotDocument &doc, int e, const PointRows &rows, long long count) {
+  ColumnStatistics v = kv_ColumnStatistics(rows, count, 4, 3);
+  doc.CurveMean[e] = v.mean;
+  doc.CurveRms[e] = v.rms;
+  doc.CurveStdDev[e] = v.stddev;
+  doc.CurveArea[e] = doc.CurveLength[e] = 0;
 }
 
 void StoreEntry(PlotDocument &doc, int e, const Box &box) {
@@ -73,9 +48,9 @@ void kv_XyzvPointExtents(PlotDocument &doc) {
   long long nodes = std::min<long long>(std::max(doc.NumNodes, 0), rows.rows);
   kv_FlushCoordinates(rows, nodes);
   long long usable;
-  Box box = Measure(rows, nodes, usable);
+  Box box = kv_MeasureRows(rows, nodes, 4, usable);
   if (usable > 0) StoreExtents(doc, box);
-  AmplitudeStatistics(doc, 1, rows, nodes, usable);
+  AmplitudeStatistics(doc, 1, rows, nodes);
   doc.DataMean = doc.CurveMean[1];
   doc.CurveArea[1] = kv_MeshArea(doc, rows, nodes);
   if (usable > 0) {
@@ -92,12 +67,7 @@ void kv_XyzvPointExtents(PlotDocument &doc) {
     kv_ShowStatusString(0);
     return;
   }
-  if (doc.NumLevels < 1) {
-    doc.CustomLevels = 0;
-    kv_DefaultLevels(doc, true);
-  } else if (doc.ContourLow == 0 && doc.ContourHigh == 0) {
-    kv_FittedLevels(doc);
-  }
+  kv_SettleLevels(doc);
   kv_ScaleFactorStep(doc, doc.DataZMin, doc.DataZMax);
   kv_FinishExtents();
 }
@@ -111,9 +81,9 @@ void kv_XyzvSetExtents(PlotDocument &doc) {
     PointRows rows = kv_SetRows(doc, p);
     kv_FlushCoordinates(rows, rows.rows);
     long long usable;
-    Box box = Measure(rows, rows.rows, usable);
+    Box box = kv_MeasureRows(rows, rows.rows, 4, usable);
     StoreEntry(doc, p, box);
-    AmplitudeStatistics(doc, p, rows, rows.rows, usable);
+    AmplitudeStatistics(doc, p, rows, rows.rows);
     if (usable > 0) {
       all.Join(box, 4);
       weighted += usable * doc.CurveMean[p];
@@ -130,10 +100,7 @@ void kv_XyzvSetExtents(PlotDocument &doc) {
   if (!(doc.DataMax >= doc.DataMin)) doc.NumLevels = -1;
   if (doc.NumLevels < 1) {
     doc.CustomLevels = 0;
-    if (doc.DataMax != doc.DataMin)
-      kv_DefaultLevels(doc, false);
-    else
-      doc.NumLevels = 1;
+    kv_LevelsWhenMissing(doc, false);
   }
   kv_ScaleFactorStep(doc, doc.DataZMin, doc.DataZMax);
   kv_FinishExtents();
