@@ -22,16 +22,20 @@ struct StoppingSum {
   }
 };
 
-void Statistics(PlotDocument &doc, int c, const CurvePassRules &rules, CurveFacts &f) {
+// One pass over a curve's values; Cut and Signs are the rules' cutoff and signs, fixed for the loop.
+template <bool Cut, bool Signs>
+void Gather(PlotDocument &doc, int c, const CurvePassRules &rules, CurveFacts &f) {
   CurveValues values = kv_CurveValues(doc, c);
   double *xs = values.x, *ys = values.y;
-  const bool cut = rules.cutoff;
+  constexpr bool cut = Cut;
   const double lo = rules.cutoff_low, hi = rules.cutoff_high;
 
   double x_min = 0, x_max = 0, y_min = 0, y_max = 0, x_at_min = 0, x_at_max = 0;
   StoppingSum sum_x, sum_y;
   GuardedSquares squares;
-  double y_total = 0, first_y = 0, area = 0, length = 0, prev_x = 0, prev_y = 0, step1 = 0;
+  double y_total = 0, first_y = 0, area = 0, length = 0, prev_x = 0, prev_y = 0;
+  double step_low = 0, step_high = 0;
+  bool first_step_negative = false;
   long long inside = 0;
   bool have_prev_inside = false;
   double prev_in_x = 0, prev_in_y = 0;
@@ -63,18 +67,21 @@ void Statistics(PlotDocument &doc, int c, const CurvePassRules &rules, CurveFact
       }
       double step = x - prev_x;
       if (n == 1) {
-        f.smallest_step = step1 = step;
+        f.smallest_step = step;
         f.evenly_spaced = step != 0;
+        step_low = std::fabs(0.995 * step);
+        step_high = std::fabs(1.005 * step);
+        first_step_negative = step < 0;
       } else {
         f.smallest_step = std::min(f.smallest_step, step);
-        if (f.evenly_spaced &&
-            (step == 0 || (step < 0) != (step1 < 0) || std::fabs(step) < std::fabs(0.995 * step1) ||
-             std::fabs(step) > std::fabs(1.005 * step1)))
+        // Within 0.5 % of the first step and of its sign; a zero step falls below step_low.
+        double size = std::fabs(step);
+        if (f.evenly_spaced && (!(size >= step_low && size <= step_high) || (step < 0) != first_step_negative))
           f.evenly_spaced = false;
       }
       if (step < 0) f.descends = true;
     }
-    if (x > 0) {
+    if (Signs && x > 0) {
       if (!f.has_positive_x) {
         f.has_positive_x = true;
         f.first_positive_x = f.positive_x_low = f.positive_x_high = x;
@@ -82,7 +89,7 @@ void Statistics(PlotDocument &doc, int c, const CurvePassRules &rules, CurveFact
       f.positive_x_low = std::min(f.positive_x_low, x);
       f.positive_x_high = std::max(f.positive_x_high, x);
     }
-    if (x >= 0) {
+    if (Signs && x >= 0) {
       if (!f.has_nonnegative_x) {
         f.has_nonnegative_x = true;
         f.first_nonnegative_x = f.nonnegative_x_low = f.nonnegative_x_high = x;
@@ -90,12 +97,12 @@ void Statistics(PlotDocument &doc, int c, const CurvePassRules &rules, CurveFact
       f.nonnegative_x_low = std::min(f.nonnegative_x_low, x);
       f.nonnegative_x_high = std::max(f.nonnegative_x_high, x);
     }
-    if (y > 0 && !f.has_positive_y) {
+    if (Signs && y > 0 && !f.has_positive_y) {
       f.has_positive_y = true;
       f.first_positive_y = y;
     }
 
-    bool enters = !cut || (lo <= y && y <= hi);
+    const bool enters = !cut || (lo <= y && y <= hi);
     // Y range of the axis extents.
     if (cut) {
       if (enters) {
@@ -180,6 +187,14 @@ void Statistics(PlotDocument &doc, int c, const CurvePassRules &rules, CurveFact
     }
     doc.CurveStdDev[c] = deviations.Root(static_cast<double>(count - 1), kStdDevOverflow);
   }
+}
+
+void Statistics(PlotDocument &doc, int c, const CurvePassRules &rules, CurveFacts &f) {
+  bool signs = rules.signs || rules.log_y;
+  if (rules.cutoff)
+    signs ? Gather<true, true>(doc, c, rules, f) : Gather<true, false>(doc, c, rules, f);
+  else
+    signs ? Gather<false, true>(doc, c, rules, f) : Gather<false, false>(doc, c, rules, f);
 }
 
 }  // namespace

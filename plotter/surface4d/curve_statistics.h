@@ -12,9 +12,11 @@ struct CurvePassRules {
   bool cutoff = false;        // only Y inside [cutoff_low, cutoff_high] enters the statistics and Y ranges
   double cutoff_low = 0, cutoff_high = 0;
   bool log_y = false;         // the Y ranges keep to positive values
+  bool signs = false;         // the positive and non-negative facts are wanted (logarithmic or N1.85 scales)
 };
 
-// What the XY extents need of a curve besides its statistics. Values that are not finite take no part.
+// What the XY extents need of a curve besides its statistics. Values that are not finite take no part. The
+// positive and non-negative facts are gathered only when the rules ask for them.
 struct CurveFacts {
   int count = 0;              // finite points
   double first_x = 0, last_x = 0;

@@ -53,6 +53,7 @@ class XYExtents {
     rules.cutoff_low = doc_.YCutoffMin;
     rules.cutoff_high = doc_.YCutoffMax;
     rules.log_y = LogY(scale_);
+    rules.signs = LogX(scale_) || scale_ == 15;
     kv_CurveStatistics(doc_, curves_, rules, facts_);
     if (rules.fold_polar)
       for (int c = 1; c <= curves_; ++c) doc_.EvenXSpacing[c] = -1;

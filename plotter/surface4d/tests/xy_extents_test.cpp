@@ -196,7 +196,12 @@ TEST_F(XYExtents, HiddenCurvesWithTheRecalculationPreference) {
 }
 
 TEST_F(XYExtents, XOrderFlags) {
-  SetCurves({{{0, 1}, {1, 1}, {2, 1}}, {{0, 1}, {1, 1}, {1, 1}, {3, 1}}, {{0, 1}, {2, 1}, {1, 1}}, {{5, 1}}});
+  SetCurves({{{0, 1}, {1, 1}, {2, 1}},
+             {{0, 1}, {1, 1}, {1, 1}, {3, 1}},
+             {{0, 1}, {2, 1}, {1, 1}},
+             {{5, 1}},
+             {{0, 1}, {1, 1}, {2.004, 1}},    // steps within 0.5 % of the first
+             {{0, 1}, {1, 1}, {2.006, 1}}});  // 0.6 % off
   Run();
   PlotDocument &d = Doc();
   EXPECT_EQ(d.XSorted[1], 1);
@@ -206,6 +211,8 @@ TEST_F(XYExtents, XOrderFlags) {
   EXPECT_EQ(d.XSorted[3], 0);
   EXPECT_EQ(d.EvenXSpacing[3], 0);
   EXPECT_EQ(d.EvenXSpacing[4], 1);
+  EXPECT_EQ(d.EvenXSpacing[5], 1);
+  EXPECT_EQ(d.EvenXSpacing[6], 0);
   // Known flags are kept.
   d.XSorted[3] = 1;
   d.EvenXSpacing[3] = 1;
