@@ -19,6 +19,18 @@ namespace {
 
 constexpr double kCollinearTolerance = 9.999999974752427e-07;  // 0.000001 in single precision
 constexpr int kLogX = 0x100, kLogY = 0x200;
+constexpr int kBlockSplitNodes = 50000;  // above this many points a large regular block is split directly
+
+// A regular block of columns of equal X: `columns` columns of `rows` nodes from node `start`.
+struct Block {
+  long long start = 0, rows = 0, columns = 0;
+};
+
+// The triangles and hull of one part of the points, as the triangulation delivers them (counted from 0).
+struct PartMesh {
+  std::vector<MeshTriangle> triangles;
+  std::vector<HullSegment> segments;
+};
 
 class MeshBuilder {
  public:
@@ -37,6 +49,10 @@ class MeshBuilder {
     AspectFactors();
     int columns_of = GridColumnLength();
     if (columns_of >= 2) return SplitGrid(columns_of);
+    if (n_ > kBlockSplitNodes) {
+      Block block = FindBlock();
+      if (block.columns >= 10) return SplitAroundBlock(block);
+    }
     int check = CheckSpread();
     if (check != kTriangulated) return check;
     return ThroughDelaunay();
@@ -100,23 +116,117 @@ class MeshBuilder {
     return status == 0;
   }
 
-  int SplitGrid(int m) {
-    long long w = n_ / m;
-    if (!Allocate(2 * (w - 1) * (m - 1), 2LL * m + 2 * w - 4)) return kTriangulationFailed;
-    auto p = [m](long long j, long long r) { return static_cast<int32_t>((j - 1) * m + r); };
-    MeshTriangle *t = doc_.TriangleData;
-    for (long long j = 1; j < w; ++j) {
-      for (long long r = 1; r < m; ++r) {
+  // Two triangles a cell of `columns` columns of `rows` nodes from node `start`, written from `t` on.
+  static MeshTriangle *CellTriangles(MeshTriangle *t, long long start, long long rows, long long columns) {
+    auto p = [&](long long j, long long r) { return static_cast<int32_t>(start - 1 + (j - 1) * rows + r); };
+    for (long long j = 1; j < columns; ++j) {
+      for (long long r = 1; r < rows; ++r) {
         *t++ = {{p(j, r), p(j + 1, r), p(j + 1, r + 1)}};
         *t++ = {{p(j, r), p(j + 1, r + 1), p(j, r + 1)}};
       }
     }
+    return t;
+  }
+
+  int SplitGrid(int m) {
+    long long w = n_ / m;
+    if (!Allocate(2 * (w - 1) * (m - 1), 2LL * m + 2 * w - 4)) return kTriangulationFailed;
+    CellTriangles(doc_.TriangleData, 1, m, w);
+    auto p = [m](long long j, long long r) { return static_cast<int32_t>((j - 1) * m + r); };
     HullSegment *s = doc_.HullData;
     auto number = [](long long v) { return static_cast<int32_t>(v); };
     for (long long j = 1; j < w; ++j) *s++ = {{p(j, 1), p(j + 1, 1), number(2 * (j - 1) * (m - 1) + 1)}};
     for (long long r = 1; r < m; ++r) *s++ = {{p(w, r), p(w, r + 1), number(2 * (w - 2) * (m - 1) + 2 * r - 1)}};
     for (long long j = w - 1; j >= 1; --j) *s++ = {{p(j + 1, m), p(j, m), number(2 * j * (m - 1))}};
     for (long long r = m - 1; r >= 1; --r) *s++ = {{p(1, r + 1), p(1, r), number(2 * r)}};
+    return kTriangulated;
+  }
+
+  // Twenty consecutive runs of equal X of one length above 100, then as many columns of that length as follow
+  // with the block's first and last Y; fewer than 10 columns is no block.
+  Block FindBlock() const {
+    Block block;
+    long long m = 0, q = 0, s = 0, run_start = 1;
+    for (long long k = 2; k <= n_; ++k) {
+      if (X(k) == X(k - 1)) continue;
+      long long length = k - run_start;  // the run run_start .. k-1 ends here
+      if (q == 0 || length != m) {
+        m = length;
+        q = 1;
+        s = run_start;
+      } else if (m > 100 && ++q == 20) {
+        break;
+      }
+      run_start = k;
+    }
+    if (q < 20) return block;
+    long long columns = 1;
+    for (long long k = s + m; k + m - 1 <= n_ && X(k) == X(k + m - 1) && Y(k) == Y(s) && Y(k + m - 1) == Y(s + m - 1);
+         k += m)
+      ++columns;
+    block.start = s;
+    block.rows = m;
+    block.columns = columns;
+    return block;
+  }
+
+  // Triangulates nodes first..last (with the aspect factors, no logarithms).
+  bool TriangulatePart(long long first, long long last, PartMesh &part) const {
+    long long count = last - first + 1;
+    std::vector<double> plane(2 * static_cast<size_t>(count));
+    for (long long k = first; k <= last; ++k) {
+      plane[2 * (k - first)] = X(k) * sx_;
+      plane[2 * (k - first) + 1] = Y(k) * sy_;
+    }
+    int capacity = static_cast<int>(std::min<long long>(2 * count, INT_MAX));
+    return kv_Triangulate(static_cast<int>(count), 2, plane.data(), capacity, part.triangles, part.segments) == 1;
+  }
+
+  int SplitAroundBlock(const Block &block) {
+    const long long s = block.start, m = block.rows, b = block.columns;
+    const long long e = s + (b - 1) * m;  // first node of the block's last column
+    PartMesh leading, trailing;
+    bool has_leading = s > 1, has_trailing = s + b * m - 1 < n_;
+    try {
+      if (has_leading && !TriangulatePart(1, s + m - 1, leading)) return kTriangulationFailed;
+      if (has_trailing && !TriangulatePart(e, n_, trailing)) return kTriangulationFailed;
+    } catch (const std::bad_alloc &) {
+      return kTriangulationFailed;
+    }
+    const long long tl = static_cast<long long>(leading.triangles.size());
+    const long long block_triangles = 2 * (b - 1) * (m - 1);
+    auto p = [&](long long j, long long r) { return static_cast<int32_t>(s - 1 + (j - 1) * m + r); };
+    auto number = [](long long v) { return static_cast<int32_t>(v); };
+    std::vector<HullSegment> hull;
+    for (long long j = 1; j < b; ++j) hull.push_back({{p(j, 1), p(j + 1, 1), number(tl + 2 * (j - 1) * (m - 1) + 1)}});
+    if (has_trailing) {
+      for (const HullSegment &g : trailing.segments) {
+        if (g.Value[0] < m && g.Value[1] < m) continue;  // along the block's last column
+        int32_t holder = g.Value[2] < 0 ? 0 : number(tl + block_triangles + g.Value[2] + 1);
+        hull.push_back({{number(e + g.Value[0]), number(e + g.Value[1]), holder}});
+      }
+    } else {
+      for (long long r = 1; r < m; ++r)
+        hull.push_back({{p(b, r), p(b, r + 1), number(tl + 2 * (b - 2) * (m - 1) + 2 * r - 1)}});
+    }
+    for (long long j = b - 1; j >= 1; --j) hull.push_back({{p(j + 1, m), p(j, m), number(tl + 2 * j * (m - 1))}});
+    if (has_leading) {
+      for (const HullSegment &g : leading.segments) {
+        long long from = g.Value[0] + 1, to = g.Value[1] + 1;
+        if (from >= s && from <= s + m - 1 && to >= s && to <= s + m - 1) continue;  // along the first column
+        hull.push_back({{number(from), number(to), g.Value[2] < 0 ? 0 : g.Value[2] + 1}});
+      }
+    } else {
+      for (long long r = m - 1; r >= 1; --r) hull.push_back({{p(1, r + 1), p(1, r), number(2 * r)}});
+    }
+    long long total = tl + block_triangles + static_cast<long long>(trailing.triangles.size());
+    if (!Allocate(total, static_cast<long long>(hull.size()))) return kTriangulationFailed;
+    MeshTriangle *t = doc_.TriangleData;
+    for (const MeshTriangle &g : leading.triangles) *t++ = {{g.Node[0] + 1, g.Node[1] + 1, g.Node[2] + 1}};
+    t = CellTriangles(t, s, m, b);
+    for (const MeshTriangle &g : trailing.triangles)
+      *t++ = {{number(e + g.Node[0]), number(e + g.Node[1]), number(e + g.Node[2])}};
+    std::copy(hull.begin(), hull.end(), doc_.HullData);
     return kTriangulated;
   }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "documents/preferences.h"
@@ -48,11 +49,59 @@ TEST_F(DocumentMesh, RegularGridIsSplitDirectly) {
   }
 }
 
+// Every stored triangle counterclockwise with its nodes in range; every hull segment an edge of its holding triangle.
+void ExpectValidMesh(MeshTest &test) {
+  PlotDocument &d = test.Doc();
+  auto x = [&](int node) { return d.PointData[3 * (node - 1)]; };
+  auto y = [&](int node) { return d.PointData[3 * (node - 1) + 1]; };
+  for (int t = 0; t < d.NumTriangles; ++t) {
+    const int *n = d.TriangleData[t].Node;
+    for (int k = 0; k < 3; ++k) ASSERT_TRUE(n[k] >= 1 && n[k] <= d.NumNodes) << t;
+    double cross = (x(n[1]) - x(n[0])) * (y(n[2]) - y(n[0])) - (y(n[1]) - y(n[0])) * (x(n[2]) - x(n[0]));
+    ASSERT_GT(cross, 0) << t;
+  }
+  for (int s = 0; s < d.NumHullSegments; ++s) {
+    const HullSegment &h = d.HullData[s];
+    ASSERT_TRUE(h.Value[2] >= 1 && h.Value[2] <= d.NumTriangles) << s;
+    const int *n = d.TriangleData[h.Value[2] - 1].Node;
+    bool edge = false;
+    for (int k = 0; k < 3; ++k) edge = edge || (n[k] == h.Value[0] && n[(k + 1) % 3] == h.Value[1]);
+    ASSERT_TRUE(edge) << s;
+  }
+}
+
+TEST_F(DocumentMesh, LargeRegularBlockIsSplitDirectly) {
+  std::vector<std::array<double, 3>> nodes;
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> height(0, 1999);
+  for (int k = 0; k < 200; ++k) nodes.push_back({-50 + 0.2 * k, height(random), 0});
+  for (int j = 0; j < 30; ++j)
+    for (int r = 0; r < 2000; ++r) nodes.push_back({double(j), double(r), 1});
+  for (int k = 0; k < 200; ++k) nodes.push_back({30.5 + 0.2 * k, height(random), 0});
+  SetNodes(nodes);
+  ASSERT_EQ(Triangulate(), 1);
+  ExpectValidMesh(*this);
+  // The block's cells follow the leading part's triangles in the grid order: cell (1, 1) first.
+  int leading = Doc().NumTriangles - 2 * 29 * 1999;
+  int first_block = 0;
+  for (int t = 0; t < Doc().NumTriangles; ++t) {
+    const int *n = Doc().TriangleData[t].Node;
+    if (n[0] == 201 && n[1] == 2201 && n[2] == 2202) first_block = t + 1;
+  }
+  EXPECT_GT(first_block, 1);
+  EXPECT_LT(first_block, leading);
+  // A grid of 50,001 points or more still takes the direct split.
+  SetNodes(Grid(3, 16667));
+  ASSERT_EQ(Triangulate(), 1);
+  EXPECT_EQ(Triangles()[0], (std::array<int, 3>{1, 16668, 16669}));
+}
+
 TEST_F(DocumentMesh, ShortLastColumnGoesToTheTriangulation) {
   auto nodes = Grid(3, 3);
   nodes.pop_back();
   SetNodes(nodes);
   ASSERT_EQ(Triangulate(), 1);
+  ExpectValidMesh(*this);
   EXPECT_EQ(Doc().NumTriangles, 2 * 8 - 2 - Doc().NumHullSegments);
   for (const auto &t : Triangles())
     for (int node : t) EXPECT_TRUE(node >= 1 && node <= 8);
