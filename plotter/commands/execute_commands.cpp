@@ -2,17 +2,18 @@
 
 #include <winport.h>
 
-#include "support/command_mode.h"
 #include "commands/command_run.h"
 #include "commands/command_table.h"
 #include "commands/command_text.h"
+#include "commands/conversation_slots.h"
 #include "commands/debug_trace.h"
 #include "commands/legend_has.h"
-#include "commands/conversation_slots.h"
 #include "documents/document_table.h"
+#include "support/command_mode.h"
+#include "support/document_refresh.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
-#include "support/refresh_handlers.h"
+#include "support/menu_state.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "commands/conversation_slots.h"
 #include "documents/document_table.h"
 #include "support/messages.h"
-#include "support/refresh_handlers.h"
+#include "support/document_refresh.h"
 
 std::vector<int> CommandTest::refreshed_;
 
@@ -38,12 +38,12 @@ void CommandTest::SetUp() {
   std::memset(g_ConversationSlots, 0, sizeof g_ConversationSlots);
   kv_StartConversationSlot(g_ConversationSlots[1], kTestConversation, 1);
   refreshed_.clear();
-  kv_SetRefreshHandlers(&CommandTest::OnRefresh, nullptr);
+  g_RefreshDocumentRoutine = &CommandTest::OnRefresh;
 }
 
 void CommandTest::TearDown() {
   for (const std::string &word : installed_) kv_SetCommandHandler(word.c_str(), nullptr);
-  kv_SetRefreshHandlers(nullptr, nullptr);
+  g_RefreshDocumentRoutine = nullptr;
   winport_set_message_box_hook(nullptr, nullptr);
   winport_set_log_fd(2);
   close(log_fd_);
