@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "commands/conversation_slots.h"  // the slots, kProgramConversation and the result words
+
 // Carries out the command text for one conversation, on that conversation's document, and writes the result word.
 //
 // conversation  The DDE conversation handle the text came on; kProgramConversation (-1) for the program itself,
