@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "gdi/recording.h"
 #include "gdi/surface_dc.h"
 #include "winport/base.h"
 
@@ -205,6 +206,33 @@ bool releaseSurfaceDC(HDC hdc) {
   return true;
 }
 
+HDC createRecordingDC(std::unique_ptr<DcRecorder> recorder) {
+  auto dc = std::make_unique<Dc>();
+  dc->kind = DcKind::Recording;
+  dc->recorder = std::move(recorder);
+  return addDc(std::move(dc));
+}
+
+DcRecorder *recorderOf(HDC hdc) {
+  Dc *dc = dcs().get(hdc);
+  return dc ? dc->recorder.get() : nullptr;
+}
+
+std::shared_ptr<DcRecorder> releaseRecordingDC(HDC hdc) {
+  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  Dc *dc = dcs().get(hdc);
+  if (!dc || !dc->recorder) return nullptr;
+  std::shared_ptr<DcRecorder> recorder = std::move(dc->recorder);
+  destroyDc(hdc);
+  return recorder;
+}
+
+void notifyObjectDeleted(const void *h) {
+  handles::forEach(HandleKind::DeviceContext, [h](uint32_t, void *object) {
+    if (auto *dc = static_cast<Dc *>(object); dc->recorder) dc->recorder->objectDeleted(h);
+  });
+}
+
 }  // namespace wp::gdi
 
 using namespace wp;
@@ -282,7 +310,10 @@ BOOL WINAPI RestoreDC(HDC hdc, int level) {
 
 DWORD WINAPI GetObjectType(HGDIOBJ h) {
   std::lock_guard<std::recursive_mutex> lock(gdiMutex());
-  if (Dc *dc = dcs().get(h)) return dc->kind == DcKind::Memory ? OBJ_MEMDC : OBJ_DC;
+  if (Dc *dc = dcs().get(h)) {
+    if (dc->recorder) return dc->recorder->objectType();
+    return dc->kind == DcKind::Memory ? OBJ_MEMDC : OBJ_DC;
+  }
   HandleKind kind;
   GdiObject *o = findObject(h, &kind);
   if (!o) {
