@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "gdi/dc.h"
 
@@ -63,6 +64,17 @@ DcRecorder *recorderOf(HDC hdc);
 std::shared_ptr<DcRecorder> releaseRecordingDC(HDC hdc);
 // Tells every recording DC that an object is going away.
 void notifyObjectDeleted(const void *h);
+
+// 32-bit pixels (0xAARRGGBB, top row first) a recorder copies out of a blit's source.
+struct Pixels32 {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+};
+// A rectangle of a drawing DC (logical units of that DC), alpha bytes kept; false (error set) when it is not
+// inside the DC's pixels.
+bool sourcePixels(HDC src, int xs, int ys, int ws, int hs, Pixels32 &out);
+// A whole DIB of any format GDI reads, converted; false (error set) when the DIB is invalid or too large.
+bool dibPixels(const BITMAPINFO *info, const void *bits, UINT usage, Pixels32 &out);
 
 // Holds the GDI lock and, when `hdc` is a recording DC, the DC and its recorder.
 struct RecordingLock {

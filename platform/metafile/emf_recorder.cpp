@@ -103,26 +103,6 @@ int stockIndex(const void *h) {
   return -1;
 }
 
-// The 32-bit pixels of a source DC's rectangle (device units of the source), high byte kept.
-bool sourcePixels(HDC hsrc, int xs, int ys, int ws, int hs, std::vector<uint32_t> &out, int &w, int &h) {
-  gdi::DcLock src(hsrc, gdi::DcLock::Drawing);
-  if (!src) return false;
-  const POINT c = src->toDevicePoint(xs, ys), d = src->toDevicePoint(xs + ws, ys + hs);
-  const RECT vis = src->visible();
-  const int x0 = std::min(c.x, d.x), y0 = std::min(c.y, d.y);
-  w = std::abs(d.x - c.x);
-  h = std::abs(d.y - c.y);
-  if (w == 0 || h == 0 || x0 < vis.left || y0 < vis.top || x0 + w > vis.right || y0 + h > vis.bottom) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return false;
-  }
-  const gdi::Target t = src->pixels();
-  out.resize(size_t(w) * h);
-  for (int r = 0; r < h; ++r)
-    for (int k = 0; k < w; ++k) out[size_t(r) * w + k] = *t.at(x0 + k, y0 + r);
-  return true;
-}
-
 BITMAPINFOHEADER dibHeader(int w, int h, int bpp, int colors) {
   BITMAPINFOHEADER bih{};
   bih.biSize = sizeof(BITMAPINFOHEADER);
@@ -607,44 +587,24 @@ BOOL EmfRecorder::blit(Dc &dc, const gdi::RecBlit &b) {
   gdi::RecBlit rec = b;
   if (b.op == RecOp::StretchDIBits) {
     // Copied as a top-down 32-bit DIB of the whole source, whatever its format.
-    const BITMAPINFOHEADER &src = b.info->bmiHeader;
-    const int w = src.biWidth, h = std::abs(src.biHeight);
-    if (w <= 0 || h <= 0 || int64_t(w) * h > (int64_t(1) << 26)) {
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return FALSE;
-    }
-    HDC mem = CreateCompatibleDC(nullptr);
-    BITMAPINFO info{};
-    info.bmiHeader = dibHeader(w, h, 32, 0);
-    void *bits = nullptr;
-    HBITMAP bm = CreateDIBSection(mem, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = bm ? SelectObject(mem, bm) : nullptr;
-    const bool ok = bm && StretchDIBits(mem, 0, 0, w, h, 0, 0, w, h, b.bits, b.info, b.usage, SRCCOPY) != 0;
-    std::vector<uint32_t> px;
-    if (ok) {
-      const auto *p = static_cast<const uint32_t *>(bits);
-      px.assign(p, p + size_t(w) * h);
-    }
-    if (bm) SelectObject(mem, old), DeleteObject(bm);
-    DeleteDC(mem);
-    if (!ok) return FALSE;
+    gdi::Pixels32 px;
+    if (!gdi::dibPixels(b.info, b.bits, b.usage, px)) return FALSE;
     // Source rows of a bottom-up DIB count from its bottom.
-    if (src.biHeight > 0) rec.ys = h - b.ys - b.hs;
-    const BITMAPINFOHEADER bih = dibHeader(w, h, 32, 0);
-    writeBitmapRecord(emr::StretchDiBits, bounds, rec, &bih, {}, dib32(px, false));
+    if (b.info->bmiHeader.biHeight > 0) rec.ys = px.height - b.ys - b.hs;
+    const BITMAPINFOHEADER bih = dibHeader(px.width, px.height, 32, 0);
+    writeBitmapRecord(emr::StretchDiBits, bounds, rec, &bih, {}, dib32(px.pixels, false));
     return TRUE;
   }
   if (b.op == RecOp::PatBlt) {
     writeBitmapRecord(emr::BitBlt, bounds, rec, nullptr, {}, {});
     return TRUE;
   }
-  std::vector<uint32_t> px;
-  int w = 0, h = 0;
-  if (!sourcePixels(b.src, b.xs, b.ys, b.ws, b.hs, px, w, h)) return FALSE;
+  gdi::Pixels32 px;
+  if (!gdi::sourcePixels(b.src, b.xs, b.ys, b.ws, b.hs, px)) return FALSE;
   rec.xs = rec.ys = 0;
-  rec.ws = w;
-  rec.hs = h;
-  const BITMAPINFOHEADER bih = dibHeader(w, h, 32, 0);
+  rec.ws = px.width;
+  rec.hs = px.height;
+  const BITMAPINFOHEADER bih = dibHeader(px.width, px.height, 32, 0);
   const uint32_t type = b.op == RecOp::BitBlt ? emr::BitBlt : b.op == RecOp::StretchBlt ? emr::StretchBlt
                         : b.op == RecOp::AlphaBlend ? emr::AlphaBlend : emr::TransparentBlt;
   if (type == emr::TransparentBlt) {
@@ -652,11 +612,11 @@ BOOL EmfRecorder::blit(Dc &dc, const gdi::RecBlit &b) {
     gdi::Dc *src = gdi::dcs().get(b.src);
     rec.rop = src ? gdi::colorOf(src->pixel(b.rop)) : b.rop;
   }
-  writeBitmapRecord(type, bounds, rec, &bih, {}, dib32(px, type == emr::AlphaBlend));
+  writeBitmapRecord(type, bounds, rec, &bih, {}, dib32(px.pixels, type == emr::AlphaBlend));
   return TRUE;
 }
 
-void EmfRecorder::writeImage(const PixelRuns::Image &image) {
+void EmfRecorder::writeImage(const gdi::PixelRuns::Image &image) {
   const int w = image.area.right - image.area.left, h = image.area.bottom - image.area.top;
   gdi::RecBlit b{RecOp::StretchDIBits, image.area.left, image.area.top, w, h, 0, 0, w, h};
   RECT bounds{image.area.left, image.area.top, image.area.right - 1, image.area.bottom - 1};

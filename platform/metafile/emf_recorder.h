@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gdi/recording.h"
-#include "metafile/pixel_runs.h"
+#include "gdi/pixel_runs.h"
 #include "metafile/record_buffer.h"
 
 namespace wp::metafile {
@@ -52,7 +52,7 @@ class EmfRecorder : public gdi::DcRecorder {
   void writeRegionData(const gdi::Region &r);
   void writeBitmapRecord(uint32_t type, const RECT &bounds, const gdi::RecBlit &b, const BITMAPINFOHEADER *bmi,
                          const std::vector<uint8_t> &colors, const std::vector<uint8_t> &bits);
-  void writeImage(const PixelRuns::Image &image);
+  void writeImage(const gdi::PixelRuns::Image &image);
   void moveTo(gdi::Dc &dc);
   RECT deviceBounds(const gdi::Dc &dc, const POINT *pts, size_t n, bool pen, bool box = false);
   void addBounds(const RECT &r);
@@ -69,7 +69,7 @@ class EmfRecorder : public gdi::DcRecorder {
   std::unordered_map<const void *, uint32_t> objects_;  // handle -> object table index
   std::vector<bool> slots_{true};                      // index 0 is the metafile itself
   std::optional<RECT> bounds_;
-  PixelRuns pixels_;
+  gdi::PixelRuns pixels_;
   RECT pathBounds_{};
   bool pathOpen_ = false;
 };

@@ -1,8 +1,8 @@
-#include "metafile/pixel_runs.h"
+#include "gdi/pixel_runs.h"
 
 #include <algorithm>
 
-namespace wp::metafile {
+namespace wp::gdi {
 
 bool PixelRuns::add(int x, int y, uint32_t rgb) {
   if (pixels_.empty()) {
@@ -33,4 +33,4 @@ PixelRuns::Image PixelRuns::take() {
   return image;
 }
 
-}  // namespace wp::metafile
+}  // namespace wp::gdi

@@ -1,5 +1,5 @@
-// SetPixel calls gathered into blocks of rows, so a metafile holds one image record per block instead of one
-// record per pixel.
+// SetPixel calls on a recording DC gathered into blocks of rows, so a metafile or a printed page gets one image
+// per block instead of one record per pixel.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 
 #include "winport/types.h"
 
-namespace wp::metafile {
+namespace wp::gdi {
 
 class PixelRuns {
  public:
@@ -35,4 +35,4 @@ class PixelRuns {
   RECT box_{};
 };
 
-}  // namespace wp::metafile
+}  // namespace wp::gdi
