@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <atomic>
 #include <cmath>
 
 #include "gdi/recording.h"
@@ -227,6 +228,12 @@ std::shared_ptr<DcRecorder> releaseRecordingDC(HDC hdc) {
   return recorder;
 }
 
+namespace {
+std::atomic<PrinterDcMaker> printerDcMaker{nullptr};
+}
+
+void setPrinterDcMaker(PrinterDcMaker maker) { printerDcMaker = maker; }
+
 void notifyObjectDeleted(const void *h) {
   handles::forEach(HandleKind::DeviceContext, [h](uint32_t, void *object) {
     if (auto *dc = static_cast<Dc *>(object); dc->recorder) dc->recorder->objectDeleted(h);
@@ -240,9 +247,10 @@ using namespace wp::gdi;
 
 extern "C" {
 
-HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const void *) {
+HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const void *mode) {
   const bool display = (driver && strcasecmp(driver, "DISPLAY") == 0) || (device && strcasecmp(device, "DISPLAY") == 0);
   if (!display) {
+    if (PrinterDcMaker maker = printerDcMaker) return maker(driver, device, mode, false);
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
@@ -252,6 +260,12 @@ HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const void *) {
 }
 
 HDC WINAPI CreateICA(LPCSTR driver, LPCSTR device, LPCSTR port, const void *mode) {
+  const bool display = (driver && strcasecmp(driver, "DISPLAY") == 0) || (device && strcasecmp(device, "DISPLAY") == 0);
+  if (!display) {
+    if (PrinterDcMaker maker = printerDcMaker) return maker(driver, device, mode, true);
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
   HDC h = CreateDCA(driver, device, port, mode);
   if (h) dcs().get(h)->kind = DcKind::Info;
   return h;
@@ -310,6 +324,11 @@ BOOL WINAPI RestoreDC(HDC hdc, int level) {
 
 DWORD WINAPI GetObjectType(HGDIOBJ h) {
   std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  switch (handles::kindOf(handleId(h))) {
+    case HandleKind::EnhMetafile: return OBJ_ENHMETAFILE;
+    case HandleKind::Metafile: return OBJ_METAFILE;
+    default: break;
+  }
   if (Dc *dc = dcs().get(h)) {
     if (dc->recorder) return dc->recorder->objectType();
     return dc->kind == DcKind::Memory ? OBJ_MEMDC : OBJ_DC;
