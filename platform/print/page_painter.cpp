@@ -247,7 +247,15 @@ BOOL PrinterDc::box(Dc &dc, RecOp op, const RECT &r, const POINT *extra) {
   bool fill = true;
   switch (op) {
     case RecOp::Rectangle: cairo_rectangle(cr_, l, t, rr - l, bb - t); break;
-    case RecOp::Ellipse: arcPath(0, 2 * kPi, true); cairo_close_path(cr_); break;
+    case RecOp::Ellipse:
+      cairo_save(cr_);
+      cairo_translate(cr_, cx, cy);
+      cairo_scale(cr_, rx, ry);
+      cairo_new_sub_path(cr_);
+      cairo_arc(cr_, 0, 0, 1, 0, 2 * kPi);
+      cairo_restore(cr_);
+      cairo_close_path(cr_);
+      break;
     case RecOp::RoundRect: {
       const double ex = std::min(rx, std::fabs(extra[0].x * dc.scaleX()) / 2);
       const double ey = std::min(ry, std::fabs(extra[0].y * dc.scaleY()) / 2);
@@ -265,7 +273,9 @@ BOOL PrinterDc::box(Dc &dc, RecOp op, const RECT &r, const POINT *extra) {
     }
     default: {
       const gdi::PointF s = dc.toDevice(extra[0].x, extra[0].y), e = dc.toDevice(extra[1].x, extra[1].y);
-      const double from = std::atan2((s.y - cy) / ry, (s.x - cx) / rx), to = std::atan2((e.y - cy) / ry, (e.x - cx) / rx);
+      const double from = std::atan2((s.y - cy) / ry, (s.x - cx) / rx);
+      double to = std::atan2((e.y - cy) / ry, (e.x - cx) / rx);
+      if (to == from) to += dc.s.arcDirection == AD_COUNTERCLOCKWISE ? -2 * kPi : 2 * kPi;  // the whole ellipse
       if (op == RecOp::ArcTo) {
         const gdi::PointF cp = dc.toDevice(dc.s.cp.x, dc.s.cp.y);
         if (!(inPath && cairo_has_current_point(cr_))) cairo_move_to(cr_, cp.x + 0.5, cp.y + 0.5);
