@@ -236,9 +236,7 @@ void EmfRecorder::objectDeleted(const void *h) {
   simple(emr::DeleteObject, {int32_t(it->second)});
   slots_[it->second] = false;
   objects_.erase(it);
-  for (auto *slot : {(const void **)&written_.pen, (const void **)&written_.brush, (const void **)&written_.font,
-                     (const void **)&written_.palette})
-    if (*slot == h) *slot = nullptr;
+  state_.forget(h);
 }
 
 void EmfRecorder::writeRegionData(const gdi::Region &r) {
@@ -252,71 +250,53 @@ void EmfRecorder::writeRegionData(const gdi::Region &r) {
   for (const RECT &rc : rects) putRect(rc);
 }
 
-void EmfRecorder::sync(Dc &dc) {
-  const gdi::DcState &s = dc.s;
-  gdi::DcState &w = written_;
-  const bool all = first_;
-  auto changed = [&](auto a, auto b) { return all || a != b; };
-  bool any = all;
-  auto note = [&] {
-    if (!any) flushPixels();
-    any = true;
-  };
-  if (changed(s.mapMode, w.mapMode)) note(), simple(emr::SetMapMode, {s.mapMode});
-  if (changed(s.winExt.cx, w.winExt.cx) || changed(s.winExt.cy, w.winExt.cy))
-    note(), simple(emr::SetWindowExtEx, {s.winExt.cx, s.winExt.cy});
-  if (changed(s.vpExt.cx, w.vpExt.cx) || changed(s.vpExt.cy, w.vpExt.cy))
-    note(), simple(emr::SetViewportExtEx, {s.vpExt.cx, s.vpExt.cy});
-  if (changed(s.winOrg.x, w.winOrg.x) || changed(s.winOrg.y, w.winOrg.y))
-    note(), simple(emr::SetWindowOrgEx, {s.winOrg.x, s.winOrg.y});
-  if (changed(s.vpOrg.x, w.vpOrg.x) || changed(s.vpOrg.y, w.vpOrg.y))
-    note(), simple(emr::SetViewportOrgEx, {s.vpOrg.x, s.vpOrg.y});
-  if (changed(s.clip.has_value(), w.clip.has_value()) || (s.clip && w.clip && !(*s.clip == *w.clip))) {
-    note();
-    const size_t at = begin(emr::ExtSelectClipRgn);
-    if (s.clip) {
-      out_.u32(static_cast<uint32_t>(emr::kRegionHeaderSize + s.clip->rects().size() * 16));
-      out_.u32(RGN_COPY);
-      writeRegionData(*s.clip);
-    } else {
-      out_.u32(0);
-      out_.u32(RGN_COPY);
-    }
-    end(at);
-  }
-  if (changed(s.palette, w.palette)) {
-    note();
-    const uint32_t index = objectIndex(dc, s.palette);
-    if (index) {
-      simple(emr::SelectPalette, {int32_t(index)});
-      simple(emr::RealizePalette, {});
-    }
-  }
-  if (changed(s.pen, w.pen)) note(), select(dc, s.pen);
-  if (changed(s.brush, w.brush)) note(), select(dc, s.brush);
-  if (changed(s.font, w.font)) note(), select(dc, s.font);
-  if (changed(s.textColor, w.textColor)) note(), simple(emr::SetTextColor, {int32_t(s.textColor)});
-  if (changed(s.bkColor, w.bkColor)) note(), simple(emr::SetBkColor, {int32_t(s.bkColor)});
-  if (changed(s.bkMode, w.bkMode)) note(), simple(emr::SetBkMode, {s.bkMode});
-  if (changed(s.rop2, w.rop2)) note(), simple(emr::SetRop2, {s.rop2});
-  if (changed(s.polyFillMode, w.polyFillMode)) note(), simple(emr::SetPolyFillMode, {s.polyFillMode});
-  if (changed(s.stretchMode, w.stretchMode)) note(), simple(emr::SetStretchBltMode, {s.stretchMode});
-  if (changed(s.textAlign, w.textAlign)) note(), simple(emr::SetTextAlign, {int32_t(s.textAlign)});
-  if (changed(s.arcDirection, w.arcDirection)) note(), simple(emr::SetArcDirection, {s.arcDirection});
-  if (changed(s.brushOrg.x, w.brushOrg.x) || changed(s.brushOrg.y, w.brushOrg.y))
-    note(), simple(emr::SetBrushOrgEx, {s.brushOrg.x, s.brushOrg.y});
-  if (any) {
-    const POINT cp = written_.cp;
-    written_ = s;
-    written_.cp = cp;
-    first_ = false;
+void EmfRecorder::beforeChange() { flushPixels(); }
+
+void EmfRecorder::attribute(Attr which, int a, int b) {
+  switch (which) {
+    case Attr::MapMode: simple(emr::SetMapMode, {a}); break;
+    case Attr::WindowExt: simple(emr::SetWindowExtEx, {a, b}); break;
+    case Attr::ViewportExt: simple(emr::SetViewportExtEx, {a, b}); break;
+    case Attr::WindowOrg: simple(emr::SetWindowOrgEx, {a, b}); break;
+    case Attr::ViewportOrg: simple(emr::SetViewportOrgEx, {a, b}); break;
+    case Attr::TextColor: simple(emr::SetTextColor, {a}); break;
+    case Attr::BkColor: simple(emr::SetBkColor, {a}); break;
+    case Attr::BkMode: simple(emr::SetBkMode, {a}); break;
+    case Attr::Rop2: simple(emr::SetRop2, {a}); break;
+    case Attr::PolyFillMode: simple(emr::SetPolyFillMode, {a}); break;
+    case Attr::StretchMode: simple(emr::SetStretchBltMode, {a}); break;
+    case Attr::TextAlign: simple(emr::SetTextAlign, {a}); break;
+    case Attr::ArcDirection: simple(emr::SetArcDirection, {a}); break;
+    case Attr::BrushOrg: simple(emr::SetBrushOrgEx, {a, b}); break;
   }
 }
 
+void EmfRecorder::clip(Dc &, const std::optional<gdi::Region> &clip) {
+  const size_t at = begin(emr::ExtSelectClipRgn);
+  if (clip) {
+    out_.u32(static_cast<uint32_t>(emr::kRegionHeaderSize + clip->rects().size() * 16));
+    out_.u32(RGN_COPY);
+    writeRegionData(*clip);
+  } else {
+    out_.u32(0);
+    out_.u32(RGN_COPY);
+  }
+  end(at);
+}
+
+void EmfRecorder::palette(Dc &dc, HPALETTE h) {
+  if (const uint32_t index = objectIndex(dc, h)) {
+    simple(emr::SelectPalette, {int32_t(index)});
+    simple(emr::RealizePalette, {});
+  }
+}
+
+void EmfRecorder::sync(Dc &dc) { state_.sync(dc, *this); }
+
 void EmfRecorder::moveTo(Dc &dc) {
-  if (cpKnown_ && written_.cp.x == dc.s.cp.x && written_.cp.y == dc.s.cp.y) return;
+  if (cpKnown_ && cp_.x == dc.s.cp.x && cp_.y == dc.s.cp.y) return;
   simple(emr::MoveToEx, {dc.s.cp.x, dc.s.cp.y});
-  written_.cp = dc.s.cp;
+  cp_ = dc.s.cp;
   cpKnown_ = true;
 }
 
@@ -367,7 +347,7 @@ BOOL EmfRecorder::points(Dc &dc, RecOp op, const POINT *pts, const INT *counts, 
     }
     end(at);
   }
-  if (fromCp) written_.cp = pts[total - 1];
+  if (fromCp) cp_ = pts[total - 1];
   return TRUE;
 }
 

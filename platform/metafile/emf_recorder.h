@@ -11,6 +11,7 @@
 #include "gdi/recording.h"
 #include "gdi/pixel_runs.h"
 #include "metafile/record_buffer.h"
+#include "metafile/state_sync.h"
 
 namespace wp::metafile {
 
@@ -21,7 +22,7 @@ struct ReferenceDevice {
   static ReferenceDevice of(HDC ref);  // the screen when ref is null
 };
 
-class EmfRecorder : public gdi::DcRecorder {
+class EmfRecorder : public gdi::DcRecorder, private StateSink {
  public:
   EmfRecorder(const ReferenceDevice &ref, std::optional<RECT> frame, std::u16string description);
 
@@ -43,12 +44,16 @@ class EmfRecorder : public gdi::DcRecorder {
  private:
   // Writes the records that bring playback to the DC's current attributes.
   void sync(gdi::Dc &dc);
+  void beforeChange() override;
+  void attribute(Attr which, int a, int b) override;
+  void clip(gdi::Dc &dc, const std::optional<gdi::Region> &clip) override;
+  void palette(gdi::Dc &dc, HPALETTE h) override;
   void flushPixels();
   size_t begin(uint32_t type);
   void end(size_t start);
   void simple(uint32_t type, std::initializer_list<int32_t> values);
   uint32_t objectIndex(gdi::Dc &dc, const void *h);  // writes the object's creation record when needed
-  void select(gdi::Dc &dc, const void *h);
+  void select(gdi::Dc &dc, const void *h) override;
   void writeRegionData(const gdi::Region &r);
   void writeBitmapRecord(uint32_t type, const RECT &bounds, const gdi::RecBlit &b, const BITMAPINFOHEADER *bmi,
                          const std::vector<uint8_t> &colors, const std::vector<uint8_t> &bits);
@@ -63,8 +68,8 @@ class EmfRecorder : public gdi::DcRecorder {
   std::u16string description_;
   RecordWriter out_;
   uint32_t records_ = 0;
-  gdi::DcState written_;
-  bool first_ = true;
+  StateSync state_;
+  POINT cp_{};  // the current position playback has, when known
   bool cpKnown_ = false;
   std::unordered_map<const void *, uint32_t> objects_;  // handle -> object table index
   std::vector<bool> slots_{true};                      // index 0 is the metafile itself
