@@ -8,6 +8,7 @@
 
 #include "gdi/bitmap.h"
 #include "metafile/emf_file.h"
+#include "metafile/dib_record.h"
 #include "metafile/emf_records.h"
 #include "metafile/record_buffer.h"
 #include "winport/base.h"
@@ -17,8 +18,6 @@ using namespace wp;
 using namespace wp::metafile;
 
 namespace {
-
-constexpr uint32_t kMaxDibPixels = 1u << 26;
 
 class EmfPlayer {
  public:
@@ -43,8 +42,6 @@ class EmfPlayer {
   std::vector<POINT> points(SpanReader &r, size_t at, uint32_t count, bool small);
   HRGN region(SpanReader &r, size_t at, uint32_t cb, bool deviceOfTarget);
   void selectClip(HRGN rgn);
-  HBITMAP dib(SpanReader &r, size_t offBmi, size_t cbBmi, size_t offBits, size_t cbBits, const BITMAPINFO **info,
-              const void **bits);
   void text(SpanReader &r, bool wide);
   void bitmapRecord(SpanReader &r, uint32_t type);
 
@@ -167,53 +164,6 @@ void EmfPlayer::selectClip(HRGN rgn) {
   SelectClipRgn(hdc_, rgn ? rgn : initialClip_);
 }
 
-// A bitmap from a record's BITMAPINFO and bits, checked to lie inside the record; 32-bit top-down, alpha kept.
-HBITMAP EmfPlayer::dib(SpanReader &r, size_t offBmi, size_t cbBmi, size_t offBits, size_t cbBits,
-                       const BITMAPINFO **infoOut, const void **bitsOut) {
-  if (cbBmi < sizeof(BITMAPINFOHEADER) || !r.has(offBmi, cbBmi) || !r.has(offBits, cbBits)) return nullptr;
-  BITMAPINFOHEADER h;
-  std::memcpy(&h, r.data() + offBmi, sizeof(h));
-  const int64_t w = h.biWidth, hh = h.biHeight < 0 ? -int64_t(h.biHeight) : h.biHeight;
-  if (h.biSize < sizeof(h) || h.biSize > cbBmi || w <= 0 || hh <= 0 || w * hh > kMaxDibPixels || h.biPlanes != 1)
-    return nullptr;
-  if (h.biCompression != BI_RGB && !(h.biCompression == BI_BITFIELDS && (h.biBitCount == 16 || h.biBitCount == 32)))
-    return nullptr;
-  const int bpp = h.biBitCount;
-  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return nullptr;
-  const size_t table = size_t(gdi::colorTableSize(h)) * 4 + (h.biCompression == BI_BITFIELDS ? 12 : 0);
-  if (h.biSize + table > cbBmi) return nullptr;
-  const size_t stride = size_t(gdi::dibStride(static_cast<int>(w), bpp));
-  if (stride * size_t(hh) > cbBits) return nullptr;
-  const auto *info = reinterpret_cast<const BITMAPINFO *>(r.data() + offBmi);
-  const void *bits = r.data() + offBits;
-  BITMAPINFO top{};
-  top.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  top.bmiHeader.biWidth = static_cast<LONG>(w);
-  top.bmiHeader.biHeight = -static_cast<LONG>(hh);
-  top.bmiHeader.biPlanes = 1;
-  top.bmiHeader.biBitCount = 32;
-  void *out = nullptr;
-  HBITMAP bm = CreateDIBSection(nullptr, &top, DIB_RGB_COLORS, &out, nullptr, 0);
-  if (!bm) return nullptr;
-  if (bpp == 32 && h.biCompression == BI_RGB) {
-    for (int64_t y = 0; y < hh; ++y) {
-      const int64_t src = h.biHeight < 0 ? y : hh - 1 - y;
-      std::memcpy(static_cast<uint8_t *>(out) + y * w * 4, static_cast<const uint8_t *>(bits) + src * stride,
-                  size_t(w) * 4);
-    }
-  } else {
-    HDC mem = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(mem, bm);
-    StretchDIBits(mem, 0, 0, static_cast<int>(w), static_cast<int>(hh), 0, 0, static_cast<int>(w),
-                  static_cast<int>(hh), bits, info, DIB_RGB_COLORS, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteDC(mem);
-  }
-  if (infoOut) *infoOut = info;
-  if (bitsOut) *bitsOut = bits;
-  return bm;
-}
-
 void EmfPlayer::text(SpanReader &r, bool wide) {
   // Fixed part: type, size, bounds, graphics mode, two scales; then the text block at 36.
   const LONG x = r.i32(36), y = r.i32(40);
@@ -254,7 +204,7 @@ void EmfPlayer::bitmapRecord(SpanReader &r, uint32_t type) {
     const LONG cx = r.i32(72), cy = r.i32(76);
     if (!r.ok) return;
     const BITMAPINFO *info = nullptr;
-    HBITMAP bm = dib(r, offBmi, cbBmi, offBits, cbBits, &info, nullptr);
+    HBITMAP bm = dibFromRecord(r, offBmi, cbBmi, offBits, cbBits, &info, nullptr);
     if (!bm) return;
     const POINT a = target(x, y), b = target(double(x) + cx, double(y) + cy);
     HDC mem = CreateCompatibleDC(nullptr);
@@ -280,7 +230,7 @@ void EmfPlayer::bitmapRecord(SpanReader &r, uint32_t type) {
     if (type == emr::BitBlt) PatBlt(hdc_, a.x, a.y, b.x - a.x, b.y - a.y, rop);
     return;
   }
-  HBITMAP bm = dib(r, offBmi, cbBmi, offBits, cbBits, nullptr, nullptr);
+  HBITMAP bm = dibFromRecord(r, offBmi, cbBmi, offBits, cbBits, nullptr, nullptr);
   if (!bm) return;
   HDC mem = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(mem, bm);
@@ -488,7 +438,7 @@ void EmfPlayer::play(const EmfRecord &rec) {
     }
     case emr::CreateMonoBrush: case emr::CreateDibPatternBrushPt: {
       const uint32_t i = r.u32(8);
-      HBITMAP bm = r.ok ? dib(r, r.u32(16), r.u32(20), r.u32(24), r.u32(28), nullptr, nullptr) : nullptr;
+      HBITMAP bm = r.ok ? dibFromRecord(r, r.u32(16), r.u32(20), r.u32(24), r.u32(28), nullptr, nullptr) : nullptr;
       if (!bm) break;
       store(i, CreatePatternBrush(bm));
       DeleteObject(bm);

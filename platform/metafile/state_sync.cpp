@@ -2,6 +2,15 @@
 
 namespace wp::metafile {
 
+StateSync::StateSync(Start start) : first_(start == Start::Everything) {
+  if (start == Start::Changes) {
+    written_.pen = static_cast<HPEN>(gdi::stockObject(BLACK_PEN));
+    written_.brush = static_cast<HBRUSH>(gdi::stockObject(WHITE_BRUSH));
+    written_.font = static_cast<HFONT>(gdi::stockObject(SYSTEM_FONT));
+    written_.palette = static_cast<HPALETTE>(gdi::stockObject(DEFAULT_PALETTE));
+  }
+}
+
 void StateSync::sync(gdi::Dc &dc, StateSink &sink) {
   const gdi::DcState &s = dc.s;
   gdi::DcState &w = written_;

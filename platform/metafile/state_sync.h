@@ -26,6 +26,11 @@ class StateSink {
 
 class StateSync {
  public:
+  enum class Start {
+    Everything,  // the first sync writes every attribute: playback does not depend on the target's state
+    Changes,     // only what differs from a fresh DC is written: playback keeps the target's other attributes
+  };
+  explicit StateSync(Start start = Start::Everything);
   // Writes the changes since the last sync (everything the first time).
   void sync(gdi::Dc &dc, StateSink &sink);
   // An object went away: the next sync selects whatever the DC holds in its place.

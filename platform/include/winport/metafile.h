@@ -55,6 +55,18 @@ WINPORT_API UINT WINAPI GetEnhMetaFileHeader(HENHMETAFILE hemf, UINT nSize, LPEN
 WINPORT_API BOOL WINAPI PlayEnhMetaFile(HDC hdc, HENHMETAFILE hmf, const RECT *lprect);
 WINPORT_API BOOL WINAPI DeleteEnhMetaFile(HENHMETAFILE hmf);
 
+WINPORT_API HDC WINAPI CreateMetaFileA(LPCSTR pszFile);
+WINPORT_API HMETAFILE WINAPI CloseMetaFile(HDC hdc);
+WINPORT_API HMETAFILE WINAPI GetMetaFileA(LPCSTR lpName); /* plain or placeable files */
+WINPORT_API BOOL WINAPI DeleteMetaFile(HMETAFILE hmf);
+WINPORT_API BOOL WINAPI PlayMetaFile(HDC hdc, HMETAFILE hmf);
+WINPORT_API UINT WINAPI GetMetaFileBitsEx(HMETAFILE hMF, UINT cbBuffer, LPVOID lpData);
+WINPORT_API HMETAFILE WINAPI SetMetaFileBitsEx(UINT cbBuffer, const BYTE *lpData);
+WINPORT_API HENHMETAFILE WINAPI SetWinMetaFileBits(UINT nSize, const BYTE *lpMeta16Data, HDC hdcRef,
+                                                   const METAFILEPICT *lpMFP);
+WINPORT_API UINT WINAPI GetWinMetaFileBits(HENHMETAFILE hemf, UINT cbData16, LPBYTE pData16, INT iMapMode,
+                                          HDC hdcRef);
+
 #ifdef __cplusplus
 }
 #endif
