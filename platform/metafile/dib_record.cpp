@@ -8,7 +8,7 @@
 namespace wp::metafile {
 
 namespace {
-constexpr uint32_t kMaxDibPixels = 1u << 26;
+constexpr uint32_t kMaxDibPixels = 1u << 24;
 
 // Bytes of the BITMAPINFO at `at`: header, masks and colour table; 0 when it does not hold together.
 size_t infoSize(SpanReader &r, size_t at) {
