@@ -31,11 +31,14 @@ class EmfPlayer {
   };
   PointD device(double x, double y) const;  // metafile logical -> reference device
   POINT target(double x, double y) const;   // metafile logical -> target logical
-  POINT targetFromDevice(double x, double y) const {
-    return POINT{static_cast<LONG>(std::lround(ax_ * x + bx_)), static_cast<LONG>(std::lround(ay_ * y + by_))};
-  }
+  // Points are kept within a range every DC can draw in reasonable time, however far a record sends them.
+  static LONG bounded(double v) { return static_cast<LONG>(std::lround(std::clamp(v, -kReach, kReach))); }
+  POINT targetFromDevice(double x, double y) const { return POINT{bounded(ax_ * x + bx_), bounded(ay_ * y + by_)}; }
   double scaleX() const { return std::fabs(sx_ * ax_); }
   double scaleY() const { return std::fabs(sy_ * ay_); }
+  // A length in metafile logical units on the target, at most kLongest.
+  int length(double v, double scale) const { return static_cast<int>(std::lround(std::min(std::fabs(v) * scale, kLongest))); }
+  static constexpr double kReach = 1 << 17, kLongest = 1 << 12;
   void refreshMapping();
   HGDIOBJ object(uint32_t index) const;
   void store(uint32_t index, HGDIOBJ h);
@@ -180,7 +183,7 @@ void EmfPlayer::text(SpanReader &r, bool wide) {
     double along = 0;
     LONG placed = 0;
     for (uint32_t i = 0; i < n; ++i) {
-      along += r.i32(offDx + 4 * i) * scaleX();
+      along = std::clamp(along + r.i32(offDx + 4 * i) * scaleX(), -kReach, kReach);
       const LONG next = static_cast<LONG>(std::lround(along));
       dx.push_back(next - placed);
       placed = next;
@@ -336,8 +339,7 @@ void EmfPlayer::play(const EmfRecord &rec) {
       if (rec.type == emr::Rectangle) Rectangle(hdc_, a.x, a.y, b.x, b.y);
       else if (rec.type == emr::Ellipse) Ellipse(hdc_, a.x, a.y, b.x, b.y);
       else if (rec.type == emr::RoundRect)
-        RoundRect(hdc_, a.x, a.y, b.x, b.y, static_cast<int>(std::lround(arg(4) * scaleX())),
-                  static_cast<int>(std::lround(arg(5) * scaleY())));
+        RoundRect(hdc_, a.x, a.y, b.x, b.y, length(arg(4), scaleX()), length(arg(5), scaleY()));
       else {
         const POINT s = target(arg(4), arg(5)), e = target(arg(6), arg(7));
         if (!r.ok) break;
@@ -385,8 +387,8 @@ void EmfPlayer::play(const EmfRecord &rec) {
       HBRUSH b = brush ? static_cast<HBRUSH>(object(r.u32(28))) : nullptr;
       if (rec.type == emr::FillRgn && b) FillRgn(hdc_, rgn, b);
       else if (rec.type == emr::FrameRgn && b)
-        FrameRgn(hdc_, rgn, b, std::max(1, static_cast<int>(std::lround(r.i32(32) * std::fabs(ax_))))
-                 , std::max(1, static_cast<int>(std::lround(r.i32(36) * std::fabs(ay_)))));
+        FrameRgn(hdc_, rgn, b, std::max(1, length(r.i32(32), std::fabs(ax_))),
+                 std::max(1, length(r.i32(36), std::fabs(ay_))));
       else if (rec.type == emr::PaintRgn) PaintRgn(hdc_, rgn);
       else if (rec.type == emr::InvertRgn) InvertRgn(hdc_, rgn);
       DeleteObject(rgn);
@@ -413,7 +415,7 @@ void EmfPlayer::play(const EmfRecord &rec) {
       const uint32_t i = r.u32(8), style = r.u32(12);
       const LONG w = r.i32(16);
       const COLORREF c = r.u32(24);
-      if (r.ok) store(i, CreatePen(static_cast<int>(style), w ? std::max(1, int(std::lround(w * scaleX()))) : 0, c));
+      if (r.ok) store(i, CreatePen(static_cast<int>(style), w ? std::max(1, length(w, scaleX())) : 0, c));
       break;
     }
     case emr::ExtCreatePen: {
@@ -424,7 +426,7 @@ void EmfPlayer::play(const EmfRecord &rec) {
       std::vector<DWORD> entries(n);
       for (uint32_t k = 0; k < n; ++k) entries[k] = r.u32(52 + 4 * k);
       const bool geometric = (style & PS_TYPE_MASK) == PS_GEOMETRIC;
-      const DWORD width = geometric ? static_cast<DWORD>(std::max(1L, std::lround(w * scaleX()))) : w;
+      const DWORD width = geometric ? static_cast<DWORD>(std::max(1, length(w, scaleX()))) : w;
       store(i, ExtCreatePen(style, width, &lb, n, n ? entries.data() : nullptr));
       break;
     }
@@ -448,8 +450,8 @@ void EmfPlayer::play(const EmfRecord &rec) {
       const uint32_t i = r.u32(8);
       if (!r.has(12, emr::kLogFontWSize)) break;
       LOGFONTA lf{};
-      lf.lfHeight = static_cast<LONG>(std::lround(r.i32(12) * scaleY()));
-      lf.lfWidth = static_cast<LONG>(std::lround(r.i32(16) * scaleX()));
+      lf.lfHeight = (r.i32(12) < 0 ? -1 : 1) * length(r.i32(12), scaleY());
+      lf.lfWidth = length(r.i32(16), scaleX());
       lf.lfEscapement = r.i32(20);
       lf.lfOrientation = r.i32(24);
       lf.lfWeight = r.i32(28);
