@@ -1,12 +1,10 @@
 // Enhanced-metafile DCs, handles, files and bytes.
 #include <cstring>
 
-#include "base/atomic_file.h"
-#include "base/file_errors.h"
-#include "base/paths.h"
 #include "gdi/recording.h"
 #include "metafile/emf_file.h"
 #include "metafile/emf_recorder.h"
+#include "metafile/metafile_io.h"
 #include "winport/base.h"
 #include "winport/gdi.h"
 
@@ -32,14 +30,6 @@ std::u16string description(LPCSTR s) {
   for (size_t i = 0; i < n; ++i) out.push_back(static_cast<unsigned char>(s[i]));
   out.append(2, u'\0');
   return out;
-}
-
-bool writeFile(const char *name, const std::vector<uint8_t> &bytes) {
-  const std::string path = resolvePath(name);
-  const int error = replaceFile(path, std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()),
-                                0644);
-  if (error) SetLastError(fileErrorFromErrno(error, path));
-  return error == 0;
 }
 
 }  // namespace
@@ -69,22 +59,13 @@ HENHMETAFILE WINAPI CloseEnhMetaFile(HDC hdc) {
   }
   auto *emf = static_cast<EmfDcRecorder *>(rec.get());
   std::vector<uint8_t> bytes = emf->finish();
-  if (!emf->file.empty() && !writeFile(emf->file.c_str(), bytes)) return nullptr;
+  if (!emf->file.empty() && !writeMetafileFile(emf->file.c_str(), bytes)) return nullptr;
   return addEnhMetaFile(std::move(bytes));
 }
 
 HENHMETAFILE WINAPI GetEnhMetaFileA(LPCSTR lpName) {
-  if (!lpName) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
-  const std::string path = resolvePath(lpName);
   std::string data;
-  int error = 0;
-  if (readWholeFile(path, data, error) != FileRead::Read) {
-    SetLastError(fileErrorFromErrno(error ? error : ENOENT, path));
-    return nullptr;
-  }
+  if (!readMetafileFile(lpName, data)) return nullptr;
   const auto *p = reinterpret_cast<const uint8_t *>(data.data());
   if (const std::string why = checkEmf(p, data.size()); !why.empty()) {
     winport_log("GetEnhMetaFileA: %s is no enhanced metafile: %s", lpName, why.c_str());
@@ -113,7 +94,7 @@ HENHMETAFILE WINAPI CopyEnhMetaFileA(HENHMETAFILE hEnh, LPCSTR lpFileName) {
     }
     bytes = mf->bytes;
   }
-  if (lpFileName && !writeFile(lpFileName, bytes)) return nullptr;
+  if (lpFileName && !writeMetafileFile(lpFileName, bytes)) return nullptr;
   return addEnhMetaFile(std::move(bytes));
 }
 
@@ -123,14 +104,7 @@ UINT WINAPI GetEnhMetaFileBits(HENHMETAFILE hEMF, UINT nSize, LPBYTE lpData) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
   }
-  const UINT size = static_cast<UINT>(mf->bytes.size());
-  if (!lpData) return size;
-  if (nSize < size) {
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return 0;
-  }
-  std::memcpy(lpData, mf->bytes.data(), size);
-  return size;
+  return copyMetafileBits(mf->bytes, nSize, lpData);
 }
 
 UINT WINAPI GetEnhMetaFileHeader(HENHMETAFILE hemf, UINT nSize, LPENHMETAHEADER lpEnhMetaHeader) {

@@ -2,11 +2,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "base/atomic_file.h"
-#include "base/file_errors.h"
-#include "base/paths.h"
 #include "gdi/recording.h"
 #include "metafile/emf_file.h"
+#include "metafile/metafile_io.h"
 #include "metafile/wmf_file.h"
 #include "metafile/wmf_recorder.h"
 #include "winport/base.h"
@@ -43,28 +41,13 @@ HMETAFILE WINAPI CloseMetaFile(HDC hdc) {
   }
   auto *wmf = static_cast<WmfDcRecorder *>(rec.get());
   const std::vector<uint8_t> bytes = wmf->finish(!wmf->file.empty());
-  if (!wmf->file.empty()) {
-    const std::string path = resolvePath(wmf->file.c_str());
-    if (const int error = replaceFile(path, std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()), 0644)) {
-      SetLastError(fileErrorFromErrno(error, path));
-      return nullptr;
-    }
-  }
+  if (!wmf->file.empty() && !writeMetafileFile(wmf->file.c_str(), bytes)) return nullptr;
   return addWinMetaFile(bytes.data(), bytes.size());
 }
 
 HMETAFILE WINAPI GetMetaFileA(LPCSTR lpName) {
-  if (!lpName) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
-  const std::string path = resolvePath(lpName);
   std::string data;
-  int error = 0;
-  if (readWholeFile(path, data, error) != FileRead::Read) {
-    SetLastError(fileErrorFromErrno(error ? error : ENOENT, path));
-    return nullptr;
-  }
+  if (!readMetafileFile(lpName, data)) return nullptr;
   return addWinMetaFile(reinterpret_cast<const uint8_t *>(data.data()), data.size());
 }
 
@@ -76,14 +59,7 @@ UINT WINAPI GetMetaFileBitsEx(HMETAFILE hMF, UINT cbBuffer, LPVOID lpData) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
   }
-  const UINT size = static_cast<UINT>(mf->bytes.size());
-  if (!lpData) return size;
-  if (cbBuffer < size) {
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return 0;
-  }
-  std::memcpy(lpData, mf->bytes.data(), size);
-  return size;
+  return copyMetafileBits(mf->bytes, cbBuffer, lpData);
 }
 
 BOOL WINAPI DeleteMetaFile(HMETAFILE hmf) {

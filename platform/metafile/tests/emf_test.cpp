@@ -12,6 +12,7 @@
 
 #include "emf_reader.h"
 #include "gdi/tests/canvas.h"
+#include "shapes.h"
 #include "winport.h"
 
 using gdi_test::Canvas;
@@ -41,32 +42,12 @@ std::string tempPath(const char *name) {
   return std::string(::testing::TempDir()) + "/" + std::to_string(getpid()) + "_" + name;
 }
 
-// Shapes, lines, a hatched fill, a clipped fill, a path, an inverting pen, a blit and a DIB: everything but text,
-// so playback must match direct drawing exactly.
+// The shared shapes, a path, a blit and a DIB: everything but text, so playback must match direct drawing exactly.
 void drawScene(HDC dc) {
-  HPEN red = CreatePen(PS_SOLID, 3, RGB(200, 0, 0));
-  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 220));
-  HGDIOBJ oldPen = SelectObject(dc, red), oldBrush = SelectObject(dc, blue);
-  Rectangle(dc, 10, 10, 80, 60);
-  Ellipse(dc, 90, 10, 150, 70);
-  const POINT tri[3] = {{20, 80}, {70, 140}, {5, 130}};
-  Polygon(dc, tri, 3);
-  SelectObject(dc, GetStockObject(BLACK_PEN));
-  MoveToEx(dc, 100, 100, nullptr);
-  LineTo(dc, 190, 140);
-  const POINT zig[4] = {{80, 75}, {95, 90}, {110, 75}, {125, 90}};
-  Polyline(dc, zig, 4);
-  HBRUSH hatch = CreateHatchBrush(HS_CROSS, RGB(0, 128, 0));
-  const RECT hatched{160, 10, 195, 50};
-  FillRect(dc, &hatched, hatch);
-  HRGN clip = CreateRectRgn(100, 80, 140, 120);
-  SelectClipRgn(dc, clip);
-  SelectObject(dc, GetStockObject(NULL_PEN));
-  Rectangle(dc, 90, 70, 160, 130);
-  SelectClipRgn(dc, nullptr);
+  metafile_test::drawShapes(dc);
   LOGBRUSH lb{BS_SOLID, RGB(120, 0, 120), 0};
   HPEN wide = ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_SQUARE | PS_JOIN_MITER, 5, &lb, 0, nullptr);
-  SelectObject(dc, wide);
+  HGDIOBJ oldPen = SelectObject(dc, wide);
   BeginPath(dc);
   MoveToEx(dc, 30, 95, nullptr);
   LineTo(dc, 60, 95);
@@ -74,11 +55,6 @@ void drawScene(HDC dc) {
   CloseFigure(dc);
   EndPath(dc);
   StrokePath(dc);
-  SelectObject(dc, GetStockObject(BLACK_PEN));
-  SetROP2(dc, R2_NOT);
-  SelectObject(dc, GetStockObject(NULL_BRUSH));
-  Rectangle(dc, 5, 5, 40, 40);
-  SetROP2(dc, R2_COPYPEN);
   // A 10 x 10 gradient blitted from a memory DC, and the same pixels from DIB bits stretched twice.
   BITMAPINFO bi{};
   bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -99,8 +75,7 @@ void drawScene(HDC dc) {
   DeleteObject(bm);
   DeleteDC(mem);
   SelectObject(dc, oldPen);
-  SelectObject(dc, oldBrush);
-  for (HGDIOBJ h : {(HGDIOBJ)red, (HGDIOBJ)blue, (HGDIOBJ)hatch, (HGDIOBJ)clip, (HGDIOBJ)wide}) DeleteObject(h);
+  DeleteObject(wide);
 }
 
 void drawText(HDC dc) {
