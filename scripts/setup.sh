@@ -11,6 +11,7 @@ packages=(
   libx11-dev xvfb xauth
   libmuparser-dev
   python3
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -2,6 +2,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "registry/reg_tree.h"
 #include "winport/registry.h"
@@ -192,20 +193,43 @@ bool parseValueLine(std::string_view line, Value &value) {
   return parsePayload(line.substr(colon + 1), value.type, value.data);
 }
 
-void formatKey(const Key &key, const std::string &path, std::string &out) {
+void formatValues(const Key &key, const std::string &path, std::string &out) {
   out += "\n[" + path + "]\n";
   for (const Value &v : key.values()) {
     const std::string typeName = v.type < kNamedTypes ? kTypeNames[v.type] : std::to_string(v.type);
     out += quote(v.name) + "=" + typeName + ":" + formatPayload(v) + "\n";
   }
-  for (const auto &sub : key.subkeys()) formatKey(*sub, path + "\\" + escapeKeyName(sub->name()), out);
+}
+
+// Writes a key and its subtree in depth-first order, with a stack of its own so that depth costs no call stack.
+void formatKey(const Key &root, std::string &out) {
+  struct Frame {
+    const Key *key;
+    size_t next;        // the next subkey to write
+    size_t pathLength;  // the length of `path` while this key's subkeys are written
+  };
+  std::string path = escapeKeyName(root.name());
+  std::vector<Frame> stack{{&root, 0, path.size()}};
+  formatValues(root, path, out);
+  while (!stack.empty()) {
+    Frame &top = stack.back();
+    if (top.next == top.key->subkeys().size()) {
+      stack.pop_back();
+      continue;
+    }
+    const Key &sub = *top.key->subkeys()[top.next++];
+    path.resize(top.pathLength);
+    path += "\\" + escapeKeyName(sub.name());
+    formatValues(sub, path, out);
+    stack.push_back(Frame{&sub, 0, path.size()});
+  }
 }
 
 }  // namespace
 
 std::string formatTree(const Key &top) {
   std::string out = "; winport registry\n";
-  for (const auto &root : top.subkeys()) formatKey(*root, escapeKeyName(root->name()), out);
+  for (const auto &root : top.subkeys()) formatKey(*root, out);
   return out;
 }
 
@@ -224,7 +248,8 @@ std::unique_ptr<Key> parseTree(std::string_view text, size_t &skipped) {
     if (line.front() == '[') {
       Path path;
       current = nullptr;
-      if (line.back() != ']' || !unescapeKeyPath(line.substr(1, line.size() - 2), path)) {
+      if (line.back() != ']' || !unescapeKeyPath(line.substr(1, line.size() - 2), path) ||
+          path.size() > kMaxKeyDepth) {
         ++skipped;
         continue;
       }

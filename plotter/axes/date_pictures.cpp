@@ -40,12 +40,12 @@ std::string Token(char letter, int run, int32_t year, int32_t month, int32_t day
       if (run == 2) return Number("%02d", day);
       {
         int weekday = (kv_DateToJulianDay(month, day, year) + 1) % 7;
-        return run == 3 ? kWeekdayAbbreviations[weekday] : kWeekdayNames[weekday];
+        return run == 3 ? kv_WeekdayAbbreviation(weekday) : kv_WeekdayName(weekday);
       }
     case 'M':
       if (run == 1) return Number("%d", month);
       if (run == 2) return Number("%02d", month);
-      return run == 3 ? kMonthAbbreviations[month] : kMonthNames[month];
+      return run == 3 ? kv_MonthAbbreviation(month) : kv_MonthName(month);
     case 'y':
       if (run == 1) return Number("%d", year);
       if (run == 2) return Number("%02d", year % 100);
@@ -81,10 +81,12 @@ std::string DropTrailingZeros(const std::string &time) {
 
 }  // namespace
 
-const char *kv_MonthName(int month) { return kMonthNames[month]; }
-const char *kv_MonthAbbreviation(int month) { return kMonthAbbreviations[month]; }
-const char *kv_WeekdayName(int weekday) { return kWeekdayNames[weekday]; }
-const char *kv_WeekdayAbbreviation(int weekday) { return kWeekdayAbbreviations[weekday]; }
+const char *kv_MonthName(int month) { return month >= 1 && month <= 12 ? kMonthNames[month] : ""; }
+const char *kv_MonthAbbreviation(int month) { return month >= 1 && month <= 12 ? kMonthAbbreviations[month] : ""; }
+const char *kv_WeekdayName(int weekday) { return weekday >= 0 && weekday <= 6 ? kWeekdayNames[weekday] : ""; }
+const char *kv_WeekdayAbbreviation(int weekday) {
+  return weekday >= 0 && weekday <= 6 ? kWeekdayAbbreviations[weekday] : "";
+}
 
 std::string kv_DatePictureText(int32_t year, int32_t month, int32_t day, const char *picture, size_t picture_size) {
   size_t length = strnlen(picture, picture_size);
