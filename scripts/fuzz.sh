@@ -57,10 +57,10 @@ wait
 status=0
 for name in "${targets[@]}"; do
   log=$build/fuzz/$name.log
-  result=$(cat "$build/fuzz/$name.result")
+  result=$(cat "$build/fuzz/$name.result" 2>/dev/null || echo "not run")
   runs=$(grep -ho 'stat::number_of_executed_units: *[0-9]*' "$log" "$build/fuzz/$name"/fuzz-*.log 2>/dev/null |
-         awk '{ s += $2 } END { print s + 0 }')
-  cov=$(grep -ho 'cov: [0-9]* ft: [0-9]*' "$log" "$build/fuzz/$name"/fuzz-*.log 2>/dev/null | tail -1)
+         awk '{ s += $2 } END { print s + 0 }' || true)
+  cov=$(grep -ho 'cov: [0-9]* ft: [0-9]*' "$log" "$build/fuzz/$name"/fuzz-*.log 2>/dev/null | tail -1 || true)
   printf '%-22s %-6s runs %-12s %s\n' "$name" "$result" "$runs" "$cov"
   [[ $result = ok ]] || status=1
 done

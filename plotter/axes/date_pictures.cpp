@@ -1,6 +1,7 @@
 #include "axes/date_pictures.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -133,7 +134,8 @@ void kv_FormatTimePart(double value, char *text, size_t size) {
   double magnitude = std::fabs(value);
   double hours = (magnitude - std::floor(magnitude)) * 24.0;
   bool clock24 = memchr(g_TimePicture, 'H', strnlen(g_TimePicture, sizeof g_TimePicture)) != nullptr;
-  int n = g_SecondsDecimals < 0 ? -g_SecondsDecimals : g_SecondsDecimals;
+  // Six decimals at most are shown; any larger setting (INT_MIN included) means six.
+  int n = g_SecondsDecimals < -6 || g_SecondsDecimals > 6 ? 6 : std::abs(g_SecondsDecimals);
   char time[64];
   {
     std::string picture = SecondsPicture(clock24, n);

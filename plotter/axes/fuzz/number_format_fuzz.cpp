@@ -4,7 +4,7 @@
 
 #include <bit>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "axes/date_pictures.h"
 #include "axes/number_format.h"
@@ -65,22 +65,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const int code = in.ConsumeIntegralInRange(-2, 40);
   const int separators = in.ConsumeIntegralInRange(0, 1);
   const int decimals = in.ConsumeBool() ? in.ConsumeIntegral<int>() : in.ConsumeIntegralInRange(-1, 20);
-  std::vector<char> text(in.ConsumeIntegralInRange<size_t>(0, 300));
-  // The buffer has exactly the size given, so a write past its end is caught.
-  kv_FormatNumber(text.data(), text.size(), value, step, code, separators, decimals);
+  // The buffer has exactly the size given (a real one for size 0 too), so a write past its end is caught.
+  const size_t text_size = in.ConsumeIntegralInRange<size_t>(0, 300);
+  const std::unique_ptr<char[]> buffer(new char[text_size]);
+  char *const text = buffer.get();
+  kv_FormatNumber(text, text_size, value, step, code, separators, decimals);
 
   char picture[32];
   in.ConsumeData(picture, sizeof picture);
   {
     const TimePictureScope scope(picture, sizeof picture);
-    kv_FormatTimeOfDay(value, text.data(), text.size());
-    kv_FormatTimePart(value, text.data(), text.size());
+    kv_FormatTimeOfDay(value, text, text_size);
+    kv_FormatTimePart(value, text, text_size);
   }
   const int32_t year = in.ConsumeIntegral<int32_t>();
   const int32_t month = in.ConsumeBool() ? in.ConsumeIntegral<int32_t>() : in.ConsumeIntegralInRange(-1, 14);
   const int32_t day = in.ConsumeIntegral<int32_t>();
-  kv_FormatDatePicture(text.data(), text.size(), year, month, day, picture, sizeof picture);
-  kv_FormatDateValue(in.ConsumeIntegral<int32_t>(), text.data(), text.size(), picture, sizeof picture);
+  kv_FormatDatePicture(text, text_size, year, month, day, picture, sizeof picture);
+  kv_FormatDateValue(in.ConsumeIntegral<int32_t>(), text, text_size, picture, sizeof picture);
   int32_t m = 0, d = 0, y = 0;
   kv_SerialToDate(kv_DateToSerial(month, day, year), m, d, y);
   kv_JulianDayToDate(in.ConsumeIntegral<int32_t>(), m, d, y);
