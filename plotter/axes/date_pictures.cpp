@@ -28,10 +28,11 @@ std::string Number(const char *format, int value) {
   return buffer;
 }
 
-int DayOfYear(int32_t year, int32_t month, int32_t day) {
+// In 64 bits: a date far outside its year gives a day number far from the year's first.
+int64_t DayOfYear(int32_t year, int32_t month, int32_t day) {
   // 1 January 1582 lies before the serial count; that year is counted in the Gregorian calendar.
-  if (year == 1582) return kv_DateToJulianDay(month, day, year) - kv_DateToJulianDay(1, 1, year) + 1;
-  return kv_DateToSerial(month, day, year) - kv_DateToSerial(1, 1, year) + 1;
+  if (year == 1582) return int64_t{kv_DateToJulianDay(month, day, year)} - kv_DateToJulianDay(1, 1, year) + 1;
+  return int64_t{kv_DateToSerial(month, day, year)} - kv_DateToSerial(1, 1, year) + 1;
 }
 
 std::string Token(char letter, int run, int32_t year, int32_t month, int32_t day) {
@@ -52,7 +53,7 @@ std::string Token(char letter, int run, int32_t year, int32_t month, int32_t day
       if (run == 2) return Number("%02d", year % 100);
       return Number("%04d", year);
     default:
-      return Number("%d", DayOfYear(year, month, day));
+      return std::to_string(DayOfYear(year, month, day));
   }
 }
 
