@@ -107,7 +107,9 @@ bool unescapeKeyPath(std::string_view text, Path &path) {
       path.emplace_back();
     } else if (text[i] == '%') {
       if (i + 2 >= text.size() || hexDigit(text[i + 1]) < 0 || hexDigit(text[i + 2]) < 0) return false;
-      path.back() += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+      const char c = static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+      if (c == '\\') return false;  // no key name holds the separator
+      path.back() += c;
       i += 2;
     } else {
       path.back() += text[i];

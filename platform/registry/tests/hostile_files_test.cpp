@@ -61,6 +61,14 @@ TEST_F(HostileFiles, KeyLinesDeeperThanTheLimitAreSkipped) {
   EXPECT_EQ(text.find("\"w\""), std::string::npos);
 }
 
+TEST_F(HostileFiles, EscapedSeparatorInAKeyNameIsRefused) {
+  // Written back, the name would read as two keys.
+  size_t skipped = 0;
+  auto tree = wp::reg::parseTree("[HKEY_CURRENT_USER\\a%5Cb]\n\"v\"=REG_SZ:\"x\"\n[HKEY_CURRENT_USER\\c%25]\n", skipped);
+  EXPECT_EQ(skipped, 2u);
+  EXPECT_EQ(wp::reg::formatTree(*tree), "; winport registry\n\n[HKEY_CURRENT_USER]\n\n[HKEY_CURRENT_USER\\c%25]\n");
+}
+
 TEST_F(HostileFiles, CreatingAKeyDeeperThanTheFileHoldsIsRefused) {
   std::string path;
   for (size_t i = 0; i + 1 < wp::reg::kMaxKeyDepth; ++i) path += i ? "\\k" : "k";
