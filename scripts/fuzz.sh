@@ -34,6 +34,7 @@ run_one() {
   seeds=$(awk -v n="$name" '$1 == n { print $2 }' "$build/fuzz/targets.txt")
   work=$build/fuzz/$name
   mkdir -p "$work/corpus"
+  rm -f "$work/fuzz-0.log"
   # -jobs=1 runs the fuzzing in a child whose log (fuzz-0.log) lands in the current folder.
   if (cd "$work" && "$build/bin/$name" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -jobs=1 -workers=1 \
        -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" "$seeds") >"$work.log" 2>&1; then
@@ -56,11 +57,12 @@ wait
 
 status=0
 for name in "${targets[@]}"; do
-  log=$build/fuzz/$name.log
+  # The child's log holds the statistics; the run's own log repeats them.
+  log=$build/fuzz/$name/fuzz-0.log
+  [[ -f $log ]] || log=$build/fuzz/$name.log
   result=$(cat "$build/fuzz/$name.result" 2>/dev/null || echo "not run")
-  runs=$(grep -ho 'stat::number_of_executed_units: *[0-9]*' "$log" "$build/fuzz/$name"/fuzz-*.log 2>/dev/null |
-         awk '{ s += $2 } END { print s + 0 }' || true)
-  cov=$(grep -ho 'cov: [0-9]* ft: [0-9]*' "$log" "$build/fuzz/$name"/fuzz-*.log 2>/dev/null | tail -1 || true)
+  runs=$(grep -ho 'stat::number_of_executed_units: *[0-9]*' "$log" 2>/dev/null | awk '{ s += $2 } END { print s + 0 }' || true)
+  cov=$(grep -ho 'cov: [0-9]* ft: [0-9]*' "$log" 2>/dev/null | tail -1 || true)
   printf '%-22s %-6s runs %-12s %s\n' "$name" "$result" "$runs" "$cov"
   [[ $result = ok ]] || status=1
 done
