@@ -2,6 +2,8 @@
 // in this process answers while the test pumps its messages.
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,9 @@
 #include "commands/command_table.h"
 #include "commands/conversation_slots.h"
 #include "dde/dde_names.h"
+#include "dde/topic_handles.h"
+#include "documents/document_table.h"
+#include "documents/plot_document.h"
 #include "support/frame_state.h"
 #include "server_fixture.h"
 
@@ -142,6 +147,74 @@ TEST_F(ServerProcessTest, ADisabledFrameAnswersBusyUntilTheConversationTakesItOv
   ASSERT_EQ(set_x_calls.size(), 1u);
   EXPECT_TRUE(IsWindowEnabled(g_FrameWindow));
   EXPECT_NE(LayerLog().find("poke in format 1 not processed"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+class ServerCallbackTest : public DdeServerTest {
+ protected:
+  uint32_t Make(const char *name) { return HandleToUlong(DdeCreateStringHandleA(g_DdeInstance, name, 0)); }
+  HDDEDATA Call(UINT type, uint32_t conversation, uint32_t hsz1 = 0, uint32_t hsz2 = 0) {
+    return kv_DdeServerCallback(type, 0, kv_HandleFrom<HCONV>(conversation), kv_HandleFrom<HSZ>(hsz1),
+                                kv_HandleFrom<HSZ>(hsz2), nullptr, 0, 0);
+  }
+  // The topic handles of a wild connect's pairs before the ending pair; every service half checked.
+  std::vector<uint32_t> WildTopics(uint32_t topic, uint32_t service) {
+    HDDEDATA data = Call(XTYP_WILDCONNECT, 0, topic, service);
+    std::vector<uint32_t> topics;
+    if (data == nullptr) return topics;
+    DWORD size = 0;
+    const auto *pairs = reinterpret_cast<const HSZPAIR *>(DdeAccessData(data, &size));
+    EXPECT_EQ(size, 35 * sizeof(HSZPAIR));
+    for (size_t i = 0; i < size / sizeof(HSZPAIR) && pairs[i].hszSvc != nullptr; ++i) {
+      EXPECT_EQ(HandleToUlong(pairs[i].hszSvc), g_DdeServiceHandle);
+      topics.push_back(HandleToUlong(pairs[i].hszTopic));
+    }
+    DdeUnaccessData(data);
+    DdeFreeDataHandle(data);
+    return topics;
+  }
+};
+
+TEST_F(ServerCallbackTest, AWildConnectListsTheCaptionTopicsAndNeverTheNumberTopics) {
+  g_DdeTopicHandles[1 + 2] = Make("Plot1");
+  g_DdeTopicHandles[1 + 34] = Make("Doc<1>");
+  g_DdeTopicHandles[3 + 2] = Make("results.grf");
+  g_DdeTopicHandles[3 + 34] = Make("Doc<3>");
+  const uint32_t system = g_DdeTopicHandles[1], xyplot = g_DdeTopicHandles[2];
+  EXPECT_EQ(WildTopics(0, 0), (std::vector<uint32_t>{system, xyplot, g_DdeTopicHandles[3], g_DdeTopicHandles[5]}));
+  EXPECT_EQ(WildTopics(0, g_DdeServiceHandle).size(), 4u);
+  EXPECT_EQ(WildTopics(g_DdeTopicHandles[37], 0), std::vector<uint32_t>{g_DdeTopicHandles[5]});
+  EXPECT_EQ(WildTopics(g_DdeTopicHandles[5], 0), std::vector<uint32_t>{g_DdeTopicHandles[5]});
+  EXPECT_EQ(WildTopics(xyplot, 0), std::vector<uint32_t>{xyplot});
+  const uint32_t other = Make("Elsewhere");
+  EXPECT_TRUE(WildTopics(0, other).empty());
+  EXPECT_TRUE(WildTopics(other, 0).empty());
+  DdeFreeStringHandle(g_DdeInstance, kv_HandleFrom<HSZ>(other));
+}
+
+TEST_F(ServerCallbackTest, ConfirmsTakeTheLowestFreeSlotAndAHundredAndFirstGetsNone) {
+  g_ActiveDocument = 1;
+  std::snprintf(g_DefaultPath, sizeof g_DefaultPath, "/data");
+  for (uint32_t c = 1; c <= 101; ++c) Call(XTYP_CONNECT_CONFIRM, 0x100 + c);
+  EXPECT_EQ(kv_FindConversationSlot(0x100 + 101), 0);
+  EXPECT_EQ(kv_FindConversationSlot(0x100 + 100), 100);
+  Call(XTYP_DISCONNECT, 0x100 + 40);
+  EXPECT_EQ(g_ConversationSlots[40].Conversation, 0u);
+  EXPECT_EQ(g_ConversationSlots[40].Document, 0);
+  Call(XTYP_CONNECT_CONFIRM, 0x999);
+  EXPECT_EQ(kv_FindConversationSlot(0x999), 40);
+  const DdeConversationSlot &slot = g_ConversationSlots[40];
+  EXPECT_EQ(slot.Document, 1);
+  EXPECT_EQ(slot.ErrorMode, 1);
+  EXPECT_EQ(slot.ModalCheck, 1);
+  EXPECT_STREQ(slot.Directory, "/data");
+  for (uint32_t c = 1; c <= 101; ++c) Call(XTYP_DISCONNECT, 0x100 + c);
+  Call(XTYP_DISCONNECT, 0x999);
+  for (int i = 1; i <= kConversationSlots; ++i) EXPECT_EQ(g_ConversationSlots[i].Conversation, 0u) << i;
+  g_DefaultPath[0] = '\0';
 }
 
 }  // namespace
