@@ -6,6 +6,7 @@
 #include "commands/conversation_slots.h"
 #include "commands/command_text.h"
 #include "commands/execute_commands.h"
+#include "dde/border_poke.h"
 #include "dde/dde_names.h"
 #include "dde/topic_handles.h"
 #include "documents/document_table.h"
@@ -91,12 +92,21 @@ HDDEDATA Execute(HCONV conversation, HDDEDATA data) {
   return Word(result);
 }
 
-HDDEDATA Poke(HCONV conversation, UINT format) {
+HDDEDATA Poke(HCONV conversation, UINT format, HDDEDATA data) {
   if (g_DdeBusy != 0) return Word(kResultBusy);
   const int index = kv_FindConversationSlot(HandleToUlong(conversation));
   if (FrameDisabled() && (index == 0 || g_ConversationSlots[index].ModalCheck != 0)) return Word(kResultBusy);
-  winport_log("kv_DdeServerCallback: poke in format %u not processed: the data intake is not built", format);
-  return Word(kResultNotDone);
+  if (format == 0 || format != g_ClipboardFormatIds[kFormatBorders]) {
+    winport_log("kv_DdeServerCallback: poke in format %u not processed: the data intake is not built", format);
+    return Word(kResultNotDone);
+  }
+  g_DdeBusy = 1;
+  DWORD size = 0;
+  const uint8_t *bytes = data == nullptr ? nullptr : DdeAccessData(data, &size);
+  const uint16_t result = kv_PokeBorderPoints(bytes, size);
+  if (bytes != nullptr) DdeUnaccessData(data);
+  g_DdeBusy = 0;
+  return Word(result);
 }
 
 }  // namespace
@@ -109,7 +119,7 @@ HDDEDATA CALLBACK kv_DdeServerCallback(UINT type, UINT format, HCONV conversatio
     case XTYP_CONNECT_CONFIRM: Confirm(conversation); return nullptr;
     case XTYP_DISCONNECT: Disconnect(conversation); return nullptr;
     case XTYP_EXECUTE: return Execute(conversation, data);
-    case XTYP_POKE: return Poke(conversation, format);
+    case XTYP_POKE: return Poke(conversation, format, data);
     case XTYP_REQUEST:
     case XTYP_ADVSTART:
     case XTYP_ADVREQ:
