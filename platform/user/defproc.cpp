@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "user/internal.h"
+#include "user/menu_link.h"
 #include "user/nonclient.h"
 #include "winport/base.h"
 #include "winport/gdi.h"
@@ -15,6 +16,9 @@ namespace wp::user {
 namespace {
 
 bool isActiveFrame(Window *w) { return activeWindow() == topLevelOf(w); }
+
+// Alt or F10 pressed with no other key since: its release opens the menu bar.
+bool g_menuKeyAlone = false;
 
 HBRUSH classBrush(Window *w) {
   HBRUSH b = w->cls->background;
@@ -102,6 +106,9 @@ LRESULT ncButtonDown(Window *w, WPARAM hittest, LPARAM lParam) {
     case HTCLOSE:
       if (trackCaptionButton(w, HTCLOSE)) SendMessageA(h, WM_SYSCOMMAND, SC_CLOSE, lParam);
       return 0;
+    case HTMENU:
+    case HTSYSMENU:
+      return SendMessageA(h, WM_SYSCOMMAND, SC_MOUSEMENU + hittest, lParam);
     default:
       return 0;
   }
@@ -116,6 +123,9 @@ LRESULT sysCommand(Window *w, WPARAM wParam, LPARAM lParam) {
     case SC_MINIMIZE: ShowWindow(h, SW_MINIMIZE); return 0;
     case SC_MAXIMIZE: ShowWindow(h, SW_MAXIMIZE); return 0;
     case SC_RESTORE: ShowWindow(h, SW_RESTORE); return 0;
+    case SC_KEYMENU:
+    case SC_MOUSEMENU:
+      return menuLink().menuCommand ? menuLink().menuCommand(h, wParam, lParam) : 0;
     case SC_MOVE:
     case SC_SIZE: {
       POINT start{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -306,11 +316,27 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPA
       if (GetCapture() == hwnd) ReleaseCapture();
       return 0;
     case WM_SYSKEYDOWN:
+      if (!(HIWORD(lParam) & KF_REPEAT)) g_menuKeyAlone = wParam == VK_MENU || wParam == VK_F10;
       if (wParam == VK_F4 && (HIWORD(lParam) & 0x2000)) {
         Window *top = topLevelOf(w);
         return SendMessageA(top->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
       }
       return 0;
+    case WM_KEYDOWN:
+      g_menuKeyAlone = false;
+      return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      if ((wParam == VK_MENU || wParam == VK_F10) && g_menuKeyAlone) {
+        g_menuKeyAlone = false;
+        return SendMessageA(topLevelOf(w)->handle, WM_SYSCOMMAND, SC_KEYMENU, 0);
+      }
+      return 0;
+    case WM_SYSCHAR:
+      g_menuKeyAlone = false;
+      if (wParam == VK_TAB || wParam == VK_ESCAPE || !(HIWORD(lParam) & KF_ALTDOWN)) return 0;
+      if (wParam == VK_SPACE && isChildStyle(w)) return toParent(w, msg, wParam, lParam);
+      return SendMessageA(wParam == VK_SPACE ? hwnd : topLevelOf(w)->handle, WM_SYSCOMMAND, SC_KEYMENU, wParam);
     case WM_QUERYENDSESSION:
     case WM_QUERYOPEN: return TRUE;
     case WM_SETICON: {

@@ -3,6 +3,7 @@
 #include "user/nonclient.h"
 
 #include "user/internal.h"
+#include "user/menu_link.h"
 #include "winport/gdi.h"
 #include "winport/sysinfo.h"
 
@@ -172,7 +173,10 @@ void paintNonClient(Window *w, bool active) {
     for (const RECT *b : {&l.close, &l.maximize, &l.minimize})
       if (!emptyRect(*b)) button(dc, *b);
   }
-  if (!emptyRect(l.menuBar)) fill(dc, l.menuBar, COLOR_MENU);
+  if (!emptyRect(l.menuBar)) {
+    fill(dc, l.menuBar, COLOR_MENU);
+    if (menuLink().paintBar) menuLink().paintBar(w->handle, dc, l.menuBar);
+  }
   if (l.edge >= 2) {
     const RECT e = inset(l.inner, -l.edge);
     edge(dc, e, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);

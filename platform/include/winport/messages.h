@@ -147,6 +147,14 @@
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 
+/* Key message flags (high word of lParam) */
+#define KF_EXTENDED 0x0100
+#define KF_DLGMODE 0x0800
+#define KF_MENUMODE 0x1000
+#define KF_ALTDOWN 0x2000
+#define KF_REPEAT 0x4000
+#define KF_UP 0x8000
+
 /* WM_ACTIVATE */
 #define WA_INACTIVE 0
 #define WA_ACTIVE 1
