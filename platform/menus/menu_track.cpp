@@ -44,6 +44,10 @@ bool isSystemMenu(HMENU menu) {
   return m && m->system;
 }
 
+// Commands of a system menu tracked as such go out as WM_SYSCOMMAND; a system menu on a bar (the maximised MDI
+// child's) sends WM_COMMAND like the rest of the bar.
+bool trackingSystemMenu(const Loop &l) { return !l.start.bar && isSystemMenu(l.start.menu); }
+
 void redrawLevel(const Loop &l, size_t k) {
   if (isBarLevel(l, k)) {
     redrawBar(l.start.owner);
@@ -59,7 +63,7 @@ void notifySelect(Loop &l, size_t k, bool mouse) {
   const Item *item = itemAt(level, level.hilite);
   if (!item) return;
   UINT flags = item->type | item->state | MF_HILITE | (mouse ? MF_MOUSESELECT : 0);
-  if (isSystemMenu(level.menu)) flags |= MF_SYSMENU;
+  if (trackingSystemMenu(l)) flags |= MF_SYSMENU;
   UINT idOrPosition = item->id;
   if (item->submenu) {
     flags |= MF_POPUP;
@@ -167,10 +171,10 @@ bool openPopup(Loop &l, int k, HMENU menu, bool selectFirst) {
   return true;
 }
 
-void finish(Loop &l, size_t k, const Item &item) {
+void finish(Loop &l, const Item &item) {
   l.result.chosen = true;
   l.result.command = item.id;
-  l.result.system = isSystemMenu(l.levels[k].menu);
+  l.result.system = trackingSystemMenu(l);
   l.done = true;
 }
 
@@ -186,7 +190,7 @@ void activate(Loop &l, size_t k, bool byKey) {
     if (byKey) l.done = true;
     return;
   }
-  finish(l, k, *item);
+  finish(l, *item);
 }
 
 // The level and item under a screen point; false when the point is on no open menu.
@@ -317,7 +321,7 @@ void mnemonic(Loop &l, char ch) {
     hilite(l, k, next == matches.end() ? matches[0] : *next, false);
     return;
   }
-  const UINT kind = isSystemMenu(m->handle) ? MF_SYSMENU : (isBarLevel(l, k) ? 0 : MF_POPUP);
+  const UINT kind = trackingSystemMenu(l) ? MF_SYSMENU : (isBarLevel(l, k) ? 0 : MF_POPUP);
   const LRESULT answer = SendMessageA(l.start.owner, WM_MENUCHAR, MAKEWPARAM(static_cast<unsigned char>(ch), kind),
                                       reinterpret_cast<LPARAM>(m->handle));
   switch (HIWORD(answer)) {
