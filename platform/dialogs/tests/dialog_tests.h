@@ -8,6 +8,9 @@
 #define IDD_OWNERDRAW 303
 #define IDD_COMBOS 304
 #define IDD_PAGE 305
+#define IDD_WITHMENU 306
+#define IDD_MISSINGMENU 307
+#define IDM_DIALOG 308
 
 #define IDC_LABEL 310
 #define IDC_EDIT 311
