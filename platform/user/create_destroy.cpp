@@ -3,6 +3,7 @@
 
 #include "user/internal.h"
 #include "user/menu_link.h"
+#include "user/scroll_link.h"
 #include "winport/base.h"
 #include "winport/hooks.h"
 #include "winport/sysinfo.h"
@@ -28,6 +29,7 @@ void parentNotify(Window *w, UINT event) {
 void release(Window *w) {
   if (menuLink().windowDestroyed) menuLink().windowDestroyed(w->handle, isChildStyle(w) ? nullptr : w->menu);
   w->menu = nullptr;
+  if (scrollLink().windowDestroyed) scrollLink().windowDestroyed(w->handle);
   forgetWindow(w);
   dropWindowMessages(w->handle);
   releaseSurface(w);

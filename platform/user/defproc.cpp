@@ -4,6 +4,7 @@
 
 #include "user/internal.h"
 #include "user/menu_link.h"
+#include "user/scroll_link.h"
 #include "user/nonclient.h"
 #include "winport/base.h"
 #include "winport/gdi.h"
@@ -109,6 +110,10 @@ LRESULT ncButtonDown(Window *w, WPARAM hittest, LPARAM lParam) {
     case HTMENU:
     case HTSYSMENU:
       return SendMessageA(h, WM_SYSCOMMAND, SC_MOUSEMENU + hittest, lParam);
+    case HTVSCROLL:
+      return SendMessageA(h, WM_SYSCOMMAND, SC_VSCROLL + hittest, lParam);
+    case HTHSCROLL:
+      return SendMessageA(h, WM_SYSCOMMAND, SC_HSCROLL + hittest, lParam);
     default:
       return 0;
   }
@@ -123,6 +128,11 @@ LRESULT sysCommand(Window *w, WPARAM wParam, LPARAM lParam) {
     case SC_MINIMIZE: ShowWindow(h, SW_MINIMIZE); return 0;
     case SC_MAXIMIZE: ShowWindow(h, SW_MAXIMIZE); return 0;
     case SC_RESTORE: ShowWindow(h, SW_RESTORE); return 0;
+    case SC_VSCROLL:
+    case SC_HSCROLL:
+      if (scrollLink().track)
+        scrollLink().track(h, (wParam & 0xFFF0) == SC_VSCROLL, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
     case SC_KEYMENU:
     case SC_MOUSEMENU:
       return menuLink().menuCommand ? menuLink().menuCommand(h, wParam, lParam) : 0;

@@ -4,6 +4,7 @@
 
 #include "user/internal.h"
 #include "user/menu_link.h"
+#include "user/scroll_link.h"
 #include "winport/gdi.h"
 #include "winport/sysinfo.h"
 
@@ -188,6 +189,7 @@ void paintNonClient(Window *w, bool active) {
   if (!emptyRect(l.hscroll)) fill(dc, l.hscroll, COLOR_SCROLLBAR);
   if (!emptyRect(l.sizeBox)) fill(dc, l.sizeBox, COLOR_BTNFACE);
   ReleaseDC(w->handle, dc);
+  if ((!emptyRect(l.vscroll) || !emptyRect(l.hscroll)) && scrollLink().paintBars) scrollLink().paintBars(w->handle);
 }
 
 }  // namespace wp::user
