@@ -373,6 +373,13 @@ void keyDown(Loop &l, UINT vk) {
       }
       break;
     case VK_RETURN: activate(l, k, true); break;
+    case VK_F1: {  // help on the selected item goes to the owner
+      const Item *item = itemAt(l.levels[k], l.levels[k].hilite);
+      HELPINFO hi{sizeof hi, HELPINFO_MENUITEM, item ? static_cast<int>(item->id) : 0, l.levels[k].menu, 0, {}};
+      GetCursorPos(&hi.MousePos);
+      SendMessageA(l.start.owner, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
+      break;
+    }
     case VK_MENU:
     case VK_F10: l.done = true; break;
     default: break;
@@ -426,6 +433,7 @@ void handle(Loop &l, MSG &msg) {
       return;
     case WM_KEYUP:
     case WM_SYSKEYUP:
+    case WM_KEYF1:  // the menu answers F1 itself
       return;
     default:
       DispatchMessageA(&msg);

@@ -311,8 +311,10 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPA
     case WM_NCRBUTTONUP:
       return SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), lParam);
     case WM_CONTEXTMENU:
-    case WM_MOUSEWHEEL:
-    case WM_HELP: return toParent(w, msg, wParam, lParam);
+    case WM_MOUSEWHEEL: return toParent(w, msg, wParam, lParam);
+    case WM_HELP:  // on to the parent of a child, or the owner of a top-level window
+      if (!isChildStyle(w)) return w->owner ? SendMessageA(w->owner, msg, wParam, lParam) : 0;
+      return toParent(w, msg, wParam, lParam);
     case WM_MOUSEACTIVATE:
       if (LRESULT r = toParent(w, msg, wParam, lParam)) return r;
       return MA_ACTIVATE;
@@ -335,6 +337,11 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPA
     case WM_KEYDOWN:
       g_menuKeyAlone = false;
       return 0;
+    case WM_KEYF1: {
+      HELPINFO hi{sizeof hi, HELPINFO_WINDOW, static_cast<int>(isChildStyle(w) ? w->id : 0), hwnd, 0, {}};
+      GetCursorPos(&hi.MousePos);
+      return SendMessageA(hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
+    }
     case WM_KEYUP:
     case WM_SYSKEYUP:
       if ((wParam == VK_MENU || wParam == VK_F10) && g_menuKeyAlone) {

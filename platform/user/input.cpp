@@ -335,6 +335,9 @@ bool takeInputMessage(MSG &out, HWND filter, UINT min, UINT max, bool remove, UI
       i = 0;
       continue;
     }
+    // F1 taken from the queue asks for help: the window hears WM_KEYF1 after the key itself.
+    if (taken.msg.message == WM_KEYDOWN && taken.msg.wParam == VK_F1)
+      postToQueue(MSG{taken.msg.hwnd, WM_KEYF1, 0, 0, taken.msg.time, taken.msg.pt});
     out = taken.msg;
     return true;
   }

@@ -55,6 +55,33 @@ TEST_F(DialogManager, MissingTemplateFailsWithMinusOne) {
   EXPECT_TRUE(events.empty());
 }
 
+// F1 on a control reaches the dialog as WM_HELP naming the control.
+TEST_F(DialogManager, F1SendsWmHelpAboutTheFocusedControl) {
+  std::vector<HELPINFO> helps;
+  handler = [&](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<INT_PTR> {
+    if (msg == WM_HELP) helps.push_back(*reinterpret_cast<const HELPINFO *>(lParam));
+    return std::nullopt;
+  };
+  HWND dlg = CreateDialogParamA(self(), MAKEINTRESOURCEA(IDD_ALL), nullptr, recordingProc, 0);
+  ASSERT_NE(dlg, nullptr);
+  ShowWindow(dlg, SW_SHOW);
+  HWND edit = GetDlgItem(dlg, IDC_EDIT);
+  SetFocus(edit);
+  winport_inject_key(VK_F1, TRUE, 0);
+  winport_inject_key(VK_F1, FALSE, 0);
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    if (!IsDialogMessageA(dlg, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  ASSERT_EQ(helps.size(), 1u);
+  EXPECT_EQ(helps[0].iContextType, HELPINFO_WINDOW);
+  EXPECT_EQ(helps[0].iCtrlId, IDC_EDIT);
+  EXPECT_EQ(helps[0].hItemHandle, edit);
+  DestroyWindow(dlg);
+}
+
 // A template's MENU becomes the dialog's menu bar, below the caption and above the template-sized client area.
 TEST_F(DialogManager, TemplateMenuIsLoadedAsTheMenuBar) {
   HWND plain = CreateDialogParamA(self(), MAKEINTRESOURCEA(IDD_PLAIN), nullptr, recordingProc, 0);

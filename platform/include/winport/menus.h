@@ -64,9 +64,6 @@
 #define MDITILE_ZORDER 0x0004
 #define MDIS_ALLCHILDSTYLES 0x0001
 
-/* Help */
-#define HELPINFO_WINDOW 0x0001
-#define HELPINFO_MENUITEM 0x0002
 
 typedef struct tagMENUITEMINFOA {
   UINT cbSize;
@@ -111,15 +108,6 @@ typedef struct tagMDICREATESTRUCTA {
   DWORD style;
   LPARAM lParam;
 } MDICREATESTRUCTA, *LPMDICREATESTRUCTA;
-
-typedef struct tagHELPINFO {
-  UINT cbSize;
-  int iContextType;
-  int iCtrlId;
-  HANDLE hItemHandle;
-  DWORD_PTR dwContextId;
-  POINT MousePos;
-} HELPINFO, *LPHELPINFO;
 
 typedef struct tagMENUITEMTEMPLATEHEADER {
   WORD versionNumber;

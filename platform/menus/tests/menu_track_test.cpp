@@ -27,6 +27,23 @@ TEST_F(MenuTest, PopupChoiceByKeysIsReturned) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(MenuTest, F1AsksTheOwnerForHelpOnTheSelectedItem) {
+  std::vector<HELPINFO> helps;
+  usertest::handlers()[frame_] = [&](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    if (msg == WM_HELP) helps.push_back(*reinterpret_cast<const HELPINFO *>(lParam));
+    return std::nullopt;
+  };
+  tap(VK_DOWN);
+  tap(VK_F1);
+  tap(VK_ESCAPE);
+  EXPECT_EQ(TrackPopupMenu(file_, TPM_RETURNCMD, 200, 200, 0, frame_, nullptr), 0);
+  usertest::pumpPending();
+  ASSERT_EQ(helps.size(), 1u);
+  EXPECT_EQ(helps[0].iContextType, HELPINFO_MENUITEM);
+  EXPECT_EQ(helps[0].iCtrlId, CMD_NEW);
+  EXPECT_EQ(helps[0].hItemHandle, file_);
+}
+
 TEST_F(MenuTest, GreyedItemChosenByKeyEndsWithoutCommandAndEscapeCancels) {
   tap(VK_UP);  // wraps to the last item, "Exit"
   tap(VK_UP);  // the separator is skipped: "Save", greyed
