@@ -113,8 +113,15 @@ LRESULT CALLBACK clientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       refreshWindowList(*c);
       return reinterpret_cast<LRESULT>(GetMenu(c->frame));
     case WM_PARENTNOTIFY:
-      if (LOWORD(wParam) == WM_DESTROY && isChildOf(*c, reinterpret_cast<HWND>(lParam)))
+      if (LOWORD(wParam) == WM_DESTROY && isChildOf(*c, reinterpret_cast<HWND>(lParam))) {
         childGone(*c, reinterpret_cast<HWND>(lParam));
+      } else if (LOWORD(wParam) == WM_LBUTTONDOWN || LOWORD(wParam) == WM_RBUTTONDOWN ||
+                 LOWORD(wParam) == WM_MBUTTONDOWN) {
+        // A press inside a document window activates it.
+        const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        const HWND under = ChildWindowFromPoint(hwnd, p);
+        if (under && under != hwnd && isChildOf(*c, under)) activate(*c, under);
+      }
       return 0;
     case WM_SETFOCUS:
       if (c->active && IsWindow(c->active) && !IsIconic(c->active)) SetFocus(c->active);

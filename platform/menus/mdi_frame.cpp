@@ -175,6 +175,10 @@ LRESULT WINAPI DefMDIChildProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     case WM_CHILDACTIVATE:
       if (c->active != hwnd) activate(*c, hwnd);
       return 0;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:  // a press on the frame or caption activates the window first
+      if (c->active != hwnd) activate(*c, hwnd);
+      return IsWindow(hwnd) ? DefWindowProcA(hwnd, msg, wParam, lParam) : 0;
     case WM_GETMINMAXINFO: {
       auto *mmi = reinterpret_cast<MINMAXINFO *>(lParam);
       const RECT r = maximizedRect(clientHwnd, hwnd);

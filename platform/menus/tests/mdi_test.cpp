@@ -115,6 +115,27 @@ TEST_F(Mdi, ActivationTellsBothChildrenAndClosingActivatesTheNextInZOrder) {
   EXPECT_EQ(active(), nullptr);
 }
 
+TEST_F(Mdi, PressesInAChildOrOnItsCaptionActivateIt) {
+  HWND a = child("A"), b = child("B"), c = child("C");
+  SendMessageA(client_, WM_MDITILE, MDITILE_VERTICAL, 0);
+  auto press = [](POINT p) {
+    winport_inject_mouse_move(p.x, p.y, 0);
+    winport_inject_mouse_button(WINPORT_BUTTON_LEFT, TRUE, 0);
+    winport_inject_mouse_button(WINPORT_BUTTON_LEFT, FALSE, 0);
+    usertest::pumpPending();
+  };
+  RECT r{};
+  GetClientRect(b, &r);
+  POINT inside{r.right / 2, r.bottom / 2};
+  ClientToScreen(b, &inside);
+  press(inside);
+  EXPECT_EQ(active(), b);
+  GetWindowRect(a, &r);
+  press(POINT{(r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYFRAME) + 3});  // A's caption
+  EXPECT_EQ(active(), a);
+  (void)c;
+}
+
 TEST_F(Mdi, NextCyclesAndSysAccelClosesTheActiveChild) {
   HWND a = child("A"), b = child("B"), c = child("C");
   SendMessageA(client_, WM_MDINEXT, 0, 0);  // C goes to the back
