@@ -18,6 +18,12 @@ namespace {
 
 bool isActiveFrame(Window *w) { return activeWindow() == topLevelOf(w); }
 
+// Whether a window's caption is drawn lit: MDI children follow their WM_NCACTIVATE inside an active frame.
+bool captionLit(Window *w) {
+  if (isChildStyle(w) && (w->exStyle & WS_EX_MDICHILD)) return w->captionActive && isActiveFrame(w);
+  return isActiveFrame(w);
+}
+
 // Alt or F10 pressed with no other key since: its release opens the menu bar.
 bool g_menuKeyAlone = false;
 
@@ -275,10 +281,15 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPA
     }
     case WM_NCHITTEST: return defaultHitTest(w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_NCPAINT:
-      if (visibleChain(w)) paintNonClient(w, isActiveFrame(w));
+      if (visibleChain(w)) paintNonClient(w, captionLit(w));
       return 0;
     case WM_NCACTIVATE:
-      if (visibleChain(w) && !isChildStyle(w)) paintNonClient(w, wParam != 0);
+      if (isChildStyle(w)) {
+        w->captionActive = wParam != 0;
+        if (visibleChain(w)) paintNonClient(w, captionLit(w));
+      } else if (visibleChain(w)) {
+        paintNonClient(w, wParam != 0);
+      }
       return TRUE;
     case WM_PAINT: {
       PAINTSTRUCT ps;
@@ -291,7 +302,7 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPA
       w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
       if (isTopLevel(w)) publishWindows();
       if ((w = findWindow(hwnd)) && (w->style & WS_CAPTION) == WS_CAPTION && visibleChain(w))
-        paintNonClient(w, isActiveFrame(w));
+        paintNonClient(w, captionLit(w));
       return TRUE;
     case WM_GETTEXT: return copyText(w->text, reinterpret_cast<LPSTR>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());

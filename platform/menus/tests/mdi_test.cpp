@@ -105,6 +105,18 @@ TEST_F(Mdi, ActivationTellsBothChildrenAndClosingActivatesTheNextInZOrder) {
   EXPECT_EQ(toC, 1);
   EXPECT_EQ(toA, 1);
   EXPECT_EQ(GetFocus(), a);
+  // Only the active child's caption is lit (tiled, so every caption shows).
+  SendMessageA(client_, WM_MDITILE, MDITILE_VERTICAL, 0);
+  usertest::pumpPending();
+  auto captionPixel = [](HWND h) {
+    HDC dc = GetWindowDC(h);
+    const int y = GetSystemMetrics(SM_CYFRAME) + 3;
+    const COLORREF p = GetPixel(dc, 40, y);
+    ReleaseDC(h, dc);
+    return p;
+  };
+  EXPECT_EQ(captionPixel(a), GetSysColor(COLOR_ACTIVECAPTION));
+  EXPECT_EQ(captionPixel(c), GetSysColor(COLOR_INACTIVECAPTION));
   // Z-order is now A, C, B: closing A activates C, closing C activates B.
   SendMessageA(a, WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindow(a));
