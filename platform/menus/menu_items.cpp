@@ -41,6 +41,19 @@ bool removeItem(HMENU menu, UINT position, UINT flags, bool destroySubmenu) {
   return true;
 }
 
+// The item a MENUITEMINFOA call addresses, or nullptr with the error set (a bad structure, menu or item).
+Item *infoItem(HMENU menu, UINT id, BOOL byPosition, const MENUITEMINFOA *mii) {
+  if (!mii || !validInfoSize(mii->cbSize)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  Menu *m = checkMenu(menu);
+  if (!m) return nullptr;
+  const Found f = findItem(m, id, byPosition != 0);
+  if (!f.menu) SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
+  return f.item();
+}
+
 void applyInfo(Item &item, const MENUITEMINFOA &mii) {
   if (mii.fMask & MIIM_TYPE) {
     item.type = mii.fType & kTypeBits;
@@ -105,18 +118,9 @@ BOOL WINAPI RemoveMenu(HMENU menu, UINT position, UINT flags) { return removeIte
 BOOL WINAPI DeleteMenu(HMENU menu, UINT position, UINT flags) { return removeItem(menu, position, flags, true); }
 
 BOOL WINAPI GetMenuItemInfoA(HMENU menu, UINT id, BOOL byPosition, LPMENUITEMINFOA mii) {
-  if (!mii || !validInfoSize(mii->cbSize)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  Menu *m = checkMenu(menu);
-  if (!m) return FALSE;
-  const Found f = findItem(m, id, byPosition != 0);
-  if (!f.menu) {
-    SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
-    return FALSE;
-  }
-  const Item &item = *f.item();
+  const Item *found = infoItem(menu, id, byPosition, mii);
+  if (!found) return FALSE;
+  const Item &item = *found;
   if (mii->fMask & (MIIM_TYPE | MIIM_FTYPE)) mii->fType = item.type;
   const bool textual = !(item.type & (MFT_BITMAP | MFT_SEPARATOR | MFT_OWNERDRAW));
   if ((mii->fMask & MIIM_TYPE) && (item.type & MFT_BITMAP)) {
@@ -145,18 +149,9 @@ BOOL WINAPI GetMenuItemInfoA(HMENU menu, UINT id, BOOL byPosition, LPMENUITEMINF
 }
 
 BOOL WINAPI SetMenuItemInfoA(HMENU menu, UINT id, BOOL byPosition, LPCMENUITEMINFOA mii) {
-  if (!mii || !validInfoSize(mii->cbSize)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  Menu *m = checkMenu(menu);
-  if (!m) return FALSE;
-  const Found f = findItem(m, id, byPosition != 0);
-  if (!f.menu) {
-    SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
-    return FALSE;
-  }
-  applyInfo(*f.item(), *mii);
+  Item *item = infoItem(menu, id, byPosition, mii);
+  if (!item) return FALSE;
+  applyInfo(*item, *mii);
   return TRUE;
 }
 
