@@ -23,7 +23,8 @@ HWND createChild(Client &c, const MDICREATESTRUCTA &mcs) {
   if (!(GetWindowLongA(c.hwnd, GWL_STYLE) & MDIS_ALLCHILDSTYLES))
     style |= WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
   const bool maximize = (style & WS_MAXIMIZE) || c.maximized;
-  style = (style | WS_CHILD) & ~(WS_VISIBLE | WS_MAXIMIZE | WS_POPUP);
+  const bool minimize = (style & WS_MINIMIZE) && !maximize;
+  style = (style | WS_CHILD) & ~(WS_VISIBLE | WS_MAXIMIZE | WS_MINIMIZE | WS_POPUP);
   RECT r{mcs.x, mcs.y, mcs.x + mcs.cx, mcs.y + mcs.cy};
   const RECT place = defaultPosition(c, c.children.size());
   if (mcs.x == CW_USEDEFAULT) r = RECT{place.left, place.top, place.left + mcs.cx, place.top + mcs.cy};
@@ -38,7 +39,7 @@ HWND createChild(Client &c, const MDICREATESTRUCTA &mcs) {
   if (!child || !again) return child;
   again->children.push_back(child);
   refreshWindowList(*again);
-  ShowWindow(child, maximize ? SW_SHOWMAXIMIZED : SW_SHOW);
+  ShowWindow(child, maximize ? SW_SHOWMAXIMIZED : minimize ? SW_SHOWMINIMIZED : SW_SHOW);
   if ((again = clientOf(clientHwnd)) && IsWindow(child)) activate(*again, child);
   return IsWindow(child) ? child : nullptr;
 }

@@ -187,7 +187,7 @@ void redrawBar(HWND hwnd) {
 
 HMENU existingSystemMenu(HWND hwnd) {
   auto it = systemMenus().find(hwnd);
-  return it == systemMenus().end() ? nullptr : it->second;
+  return it == systemMenus().end() || !findMenu(it->second) ? nullptr : it->second;
 }
 
 }  // namespace wp::menus
@@ -234,7 +234,8 @@ HMENU WINAPI GetSystemMenu(HWND hwnd, BOOL revert) {
     }
     return nullptr;
   }
-  if (it != menus.end()) return it->second;
+  if (it != menus.end() && findMenu(it->second)) return it->second;
+  if (it != menus.end()) menus.erase(it);  // destroyed with a bar that held it (a maximised MDI child's)
   if (!(GetWindowLongA(hwnd, GWL_STYLE) & WS_SYSMENU)) return nullptr;
   HMENU menu = createSystemMenu(hwnd);
   if (menu) menus[hwnd] = menu;

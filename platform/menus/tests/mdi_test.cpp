@@ -274,6 +274,18 @@ TEST_F(Mdi, MaximisedChildJoinsTheFrameTitleAndBar) {
   EXPECT_EQ(title(frame_), "Frame");
   EXPECT_EQ(GetMenuItemCount(bar_), items);
   EXPECT_EQ(GetSubMenu(bar_, 1), windowMenu_);
+  // A bar destroyed while it held a maximised child's system menu leaves the child a working one.
+  SendMessageA(client_, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(a), 0);
+  HMENU other = CreateMenu();
+  AppendMenuA(other, MF_STRING, CMD_OPEN, "&Open");
+  SendMessageA(client_, WM_MDISETMENU, reinterpret_cast<WPARAM>(other), 0);
+  EXPECT_EQ(GetSubMenu(other, 0), GetSystemMenu(a, FALSE));
+  SetMenu(frame_, nullptr);
+  DestroyMenu(other);
+  HMENU system = GetSystemMenu(a, FALSE);
+  EXPECT_TRUE(IsMenu(system));
+  EXPECT_EQ(GetMenuState(system, SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  SetMenu(frame_, bar_);
 }
 
 TEST_F(Mdi, WindowMenuListsChildrenAndMovesWithSetMenu) {
