@@ -207,15 +207,57 @@ TEST_F(MenuTest, AltAndMnemonicsDriveTheMenuBar) {
   EXPECT_EQ(windowPixel(frame_, edit.left + 2 - window.left, edit.top + 2 - window.top), GetSysColor(COLOR_MENU));
 }
 
-TEST_F(MenuTest, AltAloneSelectsTheBarAndArrowsOpenPopups) {
-  script({[&](HWND) {
-    tap(VK_RIGHT);   // Edit
-    tap(VK_DOWN);    // opens Edit with Copy selected
-  },
-          [&](HWND) { tap(VK_RETURN); }});
-  tap(VK_MENU);
-  ASSERT_TRUE(usertest::pumpUntil([&] { return !commands().empty(); }, 3000));
-  EXPECT_EQ(commands(), std::vector<UINT>{CMD_COPY});
+TEST_F(MenuTest, AltOrF10AloneSelectsTheBarAndArrowsOpenPopups) {
+  for (UINT key : {VK_MENU, VK_F10}) {
+    usertest::seen().clear();
+    script({[&](HWND) {
+              tap(VK_RIGHT);  // Edit
+              tap(VK_DOWN);   // opens Edit with Copy selected
+            },
+            [&](HWND) { tap(VK_RETURN); }});
+    tap(key);
+    ASSERT_TRUE(usertest::pumpUntil([&] { return !commands().empty(); }, 3000)) << key;
+    EXPECT_EQ(commands(), std::vector<UINT>{CMD_COPY}) << key;
+  }
+}
+
+TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner) {
+  HMENU popup = CreatePopupMenu();
+  AppendMenuA(popup, MF_STRING, CMD_NEW, "&New");
+  AppendMenuA(popup, MF_OWNERDRAW, CMD_OPEN, reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(77)));
+  ULONG_PTR measuredData = 0, drawnData = 0;
+  usertest::handlers()[frame_] = [&](HWND, UINT msg, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+    if (msg == WM_MEASUREITEM) {
+      auto *mis = reinterpret_cast<MEASUREITEMSTRUCT *>(lParam);
+      measuredData = mis->itemData;
+      mis->itemWidth = 120;
+      mis->itemHeight = 30;
+      return TRUE;
+    }
+    if (msg == WM_DRAWITEM) {
+      const auto *dis = reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
+      drawnData = dis->itemData;
+      usertest::fillRect(dis->hDC, dis->rcItem, usertest::kRed);
+      return TRUE;
+    }
+    if (msg == WM_ENTERIDLE && wParam == MSGF_MENU) {
+      const HWND window = reinterpret_cast<HWND>(lParam);
+      RECT item{}, frame{};
+      EXPECT_TRUE(GetMenuItemRect(frame_, popup, 1, &item));
+      GetWindowRect(window, &frame);
+      EXPECT_EQ(item.bottom - item.top, 30);
+      EXPECT_GE(item.right - item.left, 120);
+      EXPECT_EQ(windowPixel(window, (item.left + item.right) / 2 - frame.left, (item.top + item.bottom) / 2 - frame.top),
+                usertest::kRed);
+      tap(VK_ESCAPE);
+      return 0;
+    }
+    return std::nullopt;
+  };
+  TrackPopupMenu(popup, TPM_RETURNCMD, 100, 100, 0, frame_, nullptr);
+  EXPECT_EQ(measuredData, 77u);
+  EXPECT_EQ(drawnData, 77u);
+  DestroyMenu(popup);
 }
 
 TEST_F(MenuTest, MouseOnTheBarOpensAndFollows) {
