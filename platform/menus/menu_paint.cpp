@@ -12,6 +12,7 @@ constexpr int kCheckColumn = 19;  // check mark area left of the labels
 constexpr int kArrowColumn = 16;  // sub-menu arrow area right of the shortcuts
 constexpr int kShortcutGap = 12;
 constexpr int kBarPadding = 6;    // left and right of a bar label
+constexpr int kBarBreakGap = 2;   // the etched line between columns of MF_MENUBARBREAK
 
 HFONT menuFont() {
   static HFONT font = [] {
@@ -171,39 +172,66 @@ struct ScreenDc {
 
 }  // namespace
 
+namespace {
+
+// A column of a pop-up: the items from one break (MF_MENUBREAK, MF_MENUBARBREAK) to the next.
+struct Column {
+  size_t first = 0, end = 0;
+  int labelWidth = 0, shortcutWidth = 0, ownerWidth = 0;
+  int width() const {
+    return std::max(kCheckColumn + labelWidth + (shortcutWidth ? kShortcutGap + shortcutWidth : 0) + kArrowColumn,
+                    ownerWidth);
+  }
+};
+
+bool breaksColumn(const Item &item) { return item.type & (MFT_MENUBREAK | MFT_MENUBARBREAK); }
+
+}  // namespace
+
 SIZE layoutPopup(Menu *menu, HWND owner) {
   ScreenDc s;
   const int height = itemHeight(s.dc);
-  int labelWidth = 0, shortcutWidth = 0, ownerWidth = 0;
-  for (Item &item : menu->items) {
+  std::vector<Column> columns(1);
+  for (size_t i = 0; i < menu->items.size(); ++i) {
+    Item &item = menu->items[i];
+    if (i > 0 && breaksColumn(item)) {
+      columns.back().end = i;
+      columns.push_back(Column{i, i});
+    }
+    Column &c = columns.back();
     if (item.type & MFT_OWNERDRAW) {
       MEASUREITEMSTRUCT mis{ODT_MENU, 0, item.id, 0, static_cast<UINT>(height), item.data};
       if (owner) SendMessageA(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
-      ownerWidth = std::max(ownerWidth, static_cast<int>(mis.itemWidth));
+      c.ownerWidth = std::max(c.ownerWidth, static_cast<int>(mis.itemWidth));
       item.rect = RECT{0, 0, 0, static_cast<LONG>(mis.itemHeight)};
     } else if (item.type & MFT_BITMAP) {
       const SIZE b = bitmapSize(item.bitmap);
-      labelWidth = std::max<int>(labelWidth, b.cx);
+      c.labelWidth = std::max<int>(c.labelWidth, b.cx);
       item.rect = RECT{0, 0, 0, std::max<LONG>(height, b.cy)};
     } else if (item.type & MFT_SEPARATOR) {
       item.rect = RECT{0, 0, 0, kSeparatorHeight};
     } else {
-      labelWidth = std::max<int>(labelWidth, textSize(s.dc, labelOf(item.text)).cx);
+      c.labelWidth = std::max<int>(c.labelWidth, textSize(s.dc, labelOf(item.text)).cx);
       const std::string shortcut = shortcutOf(item.text);
-      if (!shortcut.empty()) shortcutWidth = std::max<int>(shortcutWidth, textSize(s.dc, shortcut).cx);
+      if (!shortcut.empty()) c.shortcutWidth = std::max<int>(c.shortcutWidth, textSize(s.dc, shortcut).cx);
       item.rect = RECT{0, 0, 0, height};
     }
   }
-  const int width = std::max(kCheckColumn + labelWidth + (shortcutWidth ? kShortcutGap + shortcutWidth : 0) +
-                                 kArrowColumn,
-                             ownerWidth);
-  int y = kPopupBorder;
-  for (Item &item : menu->items) {
-    const int h = item.rect.bottom;
-    item.rect = RECT{kPopupBorder, y, kPopupBorder + width, y + h};
-    y += h;
+  columns.back().end = menu->items.size();
+  int x = kPopupBorder, bottom = kPopupBorder;
+  for (const Column &c : columns) {
+    if (c.first > 0 && (menu->items[c.first].type & MFT_MENUBARBREAK)) x += kBarBreakGap;
+    int y = kPopupBorder;
+    for (size_t i = c.first; i < c.end; ++i) {
+      Item &item = menu->items[i];
+      const int h = item.rect.bottom;
+      item.rect = RECT{x, y, x + c.width(), y + h};
+      y += h;
+    }
+    bottom = std::max(bottom, y);
+    x += c.width();
   }
-  return SIZE{width + 2 * kPopupBorder, y + kPopupBorder};
+  return SIZE{x + kPopupBorder, bottom + kPopupBorder};
 }
 
 void layoutBar(Menu *menu, const RECT &bar, HWND owner) {
@@ -248,10 +276,11 @@ void layoutBar(Menu *menu, const RECT &bar, HWND owner) {
 
 void paintPopup(Menu *menu, HDC dc, int hilite, HWND owner) {
   HGDIOBJ oldFont = SelectObject(dc, menuFont());
-  RECT frame{0, 0, 0, 0};
-  for (const Item &item : menu->items) frame.bottom = std::max(frame.bottom, item.rect.bottom + kPopupBorder);
-  frame.right = menu->items.empty() ? 2 * kPopupBorder : menu->items[0].rect.right + kPopupBorder;
-  if (menu->items.empty()) frame.bottom = 2 * kPopupBorder;
+  RECT frame{0, 0, 2 * kPopupBorder, 2 * kPopupBorder};
+  for (const Item &item : menu->items) {
+    frame.bottom = std::max<LONG>(frame.bottom, item.rect.bottom + kPopupBorder);
+    frame.right = std::max<LONG>(frame.right, item.rect.right + kPopupBorder);
+  }
   fill(dc, frame, COLOR_MENU);
   const COLORREF light = GetSysColor(COLOR_3DLIGHT), dark = GetSysColor(COLOR_3DDKSHADOW);
   const COLORREF high = GetSysColor(COLOR_BTNHIGHLIGHT), shadow = GetSysColor(COLOR_BTNSHADOW);
@@ -264,18 +293,33 @@ void paintPopup(Menu *menu, HDC dc, int hilite, HWND owner) {
   line(dc, 1, frame.bottom - 2, frame.right - 1, frame.bottom - 2, shadow);
   line(dc, frame.right - 2, 1, frame.right - 2, frame.bottom - 1, shadow);
 
-  int shortcutX = 0;
+  // The shortcuts of a column line up after its widest label.
   ScreenDc s;
-  for (const Item &item : menu->items)
-    if (!(item.type & (MFT_SEPARATOR | MFT_BITMAP | MFT_OWNERDRAW)))
-      shortcutX = std::max<int>(shortcutX, textSize(s.dc, labelOf(item.text)).cx);
-  shortcutX += kPopupBorder + kCheckColumn + kShortcutGap;
+  std::vector<std::pair<LONG, int>> labelWidths;  // column left, widest label
+  for (const Item &item : menu->items) {
+    if (item.type & (MFT_SEPARATOR | MFT_BITMAP | MFT_OWNERDRAW)) continue;
+    const int w = textSize(s.dc, labelOf(item.text)).cx;
+    auto at = std::find_if(labelWidths.begin(), labelWidths.end(), [&](auto &c) { return c.first == item.rect.left; });
+    if (at == labelWidths.end())
+      labelWidths.push_back({item.rect.left, w});
+    else
+      at->second = std::max(at->second, w);
+  }
+  auto shortcutX = [&](const RECT &r) {
+    for (const auto &c : labelWidths)
+      if (c.first == r.left) return static_cast<int>(r.left) + kCheckColumn + c.second + kShortcutGap;
+    return static_cast<int>(r.left) + kCheckColumn;
+  };
 
   for (size_t i = 0; i < menu->items.size(); ++i) {
     const Item &item = menu->items[i];
     const bool selected = static_cast<int>(i) == hilite && !(item.type & MFT_SEPARATOR);
     const bool grayed = item.state & MF_GRAYED;
     const RECT r = item.rect;
+    if (i > 0 && (item.type & MFT_MENUBARBREAK)) {
+      line(dc, r.left - kBarBreakGap, kPopupBorder, r.left - kBarBreakGap, frame.bottom - kPopupBorder, shadow);
+      line(dc, r.left - 1, kPopupBorder, r.left - 1, frame.bottom - kPopupBorder, high);
+    }
     if (item.type & MFT_OWNERDRAW) {
       drawOwnerItem(dc, item, static_cast<int>(i), selected, owner, menu->handle);
       continue;
@@ -302,7 +346,7 @@ void paintPopup(Menu *menu, HDC dc, int hilite, HWND owner) {
       label(dc, labelOf(item.text), text, DT_SINGLELINE | DT_VCENTER | DT_LEFT, grayed, selected);
       const std::string shortcut = shortcutOf(item.text);
       if (!shortcut.empty()) {
-        const RECT at{shortcutX, r.top, r.right - kArrowColumn, r.bottom};
+        const RECT at{shortcutX(r), r.top, r.right - kArrowColumn, r.bottom};
         label(dc, shortcut, at, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX, grayed, selected);
       }
     }

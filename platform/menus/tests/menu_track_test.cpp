@@ -221,6 +221,27 @@ TEST_F(MenuTest, AltOrF10AloneSelectsTheBarAndArrowsOpenPopups) {
   }
 }
 
+TEST_F(MenuTest, MenuBreaksStartNewColumns) {
+  HMENU popup = CreatePopupMenu();
+  AppendMenuA(popup, MF_STRING, 1, "One");
+  AppendMenuA(popup, MF_STRING, 2, "Two");
+  AppendMenuA(popup, MF_STRING | MF_MENUBARBREAK, 3, "Three");
+  AppendMenuA(popup, MF_STRING | MF_MENUBREAK, 4, "Four");
+  RECT r[4]{};
+  script({[&](HWND) {
+    for (UINT i = 0; i < 4; ++i) GetMenuItemRect(frame_, popup, i, &r[i]);
+    tap(VK_ESCAPE);
+  }});
+  TrackPopupMenu(popup, TPM_RETURNCMD, 100, 100, 0, frame_, nullptr);
+  EXPECT_EQ(r[1].left, r[0].left);
+  EXPECT_EQ(r[1].top, r[0].bottom);
+  EXPECT_EQ(r[2].top, r[0].top);  // a new column at the top
+  EXPECT_GT(r[2].left, r[0].right);  // past the etched line
+  EXPECT_EQ(r[3].top, r[0].top);
+  EXPECT_EQ(r[3].left, r[2].right);
+  DestroyMenu(popup);
+}
+
 TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner) {
   HMENU popup = CreatePopupMenu();
   AppendMenuA(popup, MF_STRING, CMD_NEW, "&New");
