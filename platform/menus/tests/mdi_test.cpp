@@ -326,6 +326,13 @@ TEST_F(Mdi, MoreWindowsFollowsTheNinthChild) {
   SendMessageA(frame_, WM_COMMAND, FIRST_CHILD + 9, 0);
   EXPECT_EQ(active(), before);
   EXPECT_TRUE(IsWindowEnabled(frame_));
+  // With keys waiting: the list starts on the active child ("Doc 9"); Up and Enter choose "Doc 8".
+  for (UINT vk : {static_cast<UINT>(VK_UP), static_cast<UINT>(VK_RETURN)}) {
+    winport_inject_key(vk, TRUE, 0);
+    winport_inject_key(vk, FALSE, 0);
+  }
+  SendMessageA(frame_, WM_COMMAND, FIRST_CHILD + 9, 0);
+  EXPECT_EQ(title(active()), "Doc 8");
 }
 
 TEST_F(Mdi, CreateMdiWindowAndBadClient) {
