@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 
 #include "menus/menu_bar.h"
 #include "menus/menu_paint.h"
@@ -289,6 +291,30 @@ int nextSelectable(const Menu &m, int from, int step) {
   return -1;
 }
 
+// The item of the next column left (step -1) or right (+1) of item `from` at about its height; -1 when there is
+// no such column.
+int sideItem(const Menu &m, int from, int step) {
+  if (from < 0) return -1;
+  const RECT &at = m.items[static_cast<size_t>(from)].rect;
+  LONG column = step > 0 ? INT_MAX : INT_MIN;
+  for (const Item &item : m.items)
+    if (step > 0 ? item.rect.left > at.left && item.rect.left < column : item.rect.left < at.left && item.rect.left > column)
+      column = item.rect.left;
+  if (column == INT_MAX || column == INT_MIN) return -1;
+  int best = -1;
+  LONG distance = INT_MAX;
+  for (size_t i = 0; i < m.items.size(); ++i) {
+    const Item &item = m.items[i];
+    if (item.rect.left != column || !selectable(item)) continue;
+    const LONG d = std::abs(item.rect.top - at.top);
+    if (d < distance) {
+      distance = d;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
 // Moves along the bar and opens the new title's pop-up when one was open.
 void barStep(Loop &l, int step) {
   const Menu *bar = findMenu(l.levels[0].menu);
@@ -360,6 +386,8 @@ void keyDown(Loop &l, UINT vk) {
     case VK_RIGHT:
       if (onBar) {
         barStep(l, vk == VK_RIGHT ? 1 : -1);
+      } else if (const int side = sideItem(*m, l.levels[k].hilite, vk == VK_RIGHT ? 1 : -1); side >= 0) {
+        hilite(l, k, side, false);  // across the columns of a pop-up
       } else if (vk == VK_RIGHT) {
         const Item *item = itemAt(l.levels[k], l.levels[k].hilite);
         if (item && item->submenu && !(item->state & (MF_GRAYED | MF_DISABLED)))

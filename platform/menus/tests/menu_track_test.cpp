@@ -221,6 +221,25 @@ TEST_F(MenuTest, AltOrF10AloneSelectsTheBarAndArrowsOpenPopups) {
   }
 }
 
+TEST_F(MenuTest, PopupKeepsOutOfTheExcludedRectangle) {
+  RECT placed{};
+  script({[&](HWND popup) {
+    GetWindowRect(popup, &placed);
+    tap(VK_ESCAPE);
+  }});
+  TPMPARAMS params{sizeof params, RECT{90, 90, 300, 120}};
+  TrackPopupMenuEx(file_, TPM_RETURNCMD, 100, 100, frame_, &params);
+  EXPECT_EQ(placed.left, 300);  // beside the rectangle
+  EXPECT_EQ(placed.top, 100);
+  script({[&](HWND popup) {
+    GetWindowRect(popup, &placed);
+    tap(VK_ESCAPE);
+  }});
+  TrackPopupMenuEx(file_, TPM_RETURNCMD | TPM_VERTICAL, 100, 100, frame_, &params);
+  EXPECT_EQ(placed.left, 100);
+  EXPECT_EQ(placed.top, 120);  // below it
+}
+
 TEST_F(MenuTest, MenuBreaksStartNewColumns) {
   HMENU popup = CreatePopupMenu();
   AppendMenuA(popup, MF_STRING, 1, "One");
@@ -239,6 +258,12 @@ TEST_F(MenuTest, MenuBreaksStartNewColumns) {
   EXPECT_GT(r[2].left, r[0].right);  // past the etched line
   EXPECT_EQ(r[3].top, r[0].top);
   EXPECT_EQ(r[3].left, r[2].right);
+  // Right moves across the columns at the same height.
+  tap(VK_DOWN);
+  tap(VK_RIGHT);
+  tap(VK_RIGHT);
+  tap(VK_RETURN);
+  EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 100, 100, 0, frame_, nullptr), 4);
   DestroyMenu(popup);
 }
 
