@@ -157,6 +157,15 @@ void cosmeticFigures(PenInk &pen, const std::vector<Contour> &figures, const std
   eachSegment(figures, closed, line);
 }
 
+// Passes the segments that segments(line) gives on to line, runs along one row or one column joined into one.
+template <class Segments, class Line>
+void joinedSegments(const Segments &segments, Line &line) {
+  JoinedRuns<Line> runs(line);
+  auto joined = [&runs](int x0, int y0, int x1, int y1) { runs.segment(x0, y0, x1, y1); };
+  segments(joined);
+  runs.finish();
+}
+
 // Paints a cosmetic pen along the segments that segments(line) passes to line(x0, y0, x1, y1); a pixel the pen
 // crosses twice is painted twice. Unstyled pens that overwrite paint each run along a row or column once, and
 // step straight through the pixels of a rectangular clip.
@@ -169,19 +178,13 @@ void paintCosmetic(Dc &dc, PenInk &pen, const Segments &segments) {
     const RECT box = clip.bounds();
     const uint32_t pixel = applyRop2(pen.ink.rop2, pen.ink.color, 0);
     auto line = [&](int x0, int y0, int x1, int y1) { solidLine(target, box, pixel, x0, y0, x1, y1); };
-    JoinedRuns<decltype(line)> runs(line);
-    auto joined = [&runs](int x0, int y0, int x1, int y1) { runs.segment(x0, y0, x1, y1); };
-    segments(joined);
-    runs.finish();
+    joinedSegments(segments, line);
     return;
   }
   Painter painter(dc.pixels(), clip, pen.ink);
   if (joinRuns) {
     auto line = [&](int x0, int y0, int x1, int y1) { cosmeticLine(x0, y0, x1, y1, painter, nullptr, nullptr); };
-    JoinedRuns<decltype(line)> runs(line);
-    auto joined = [&runs](int x0, int y0, int x1, int y1) { runs.segment(x0, y0, x1, y1); };
-    segments(joined);
-    runs.finish();
+    joinedSegments(segments, line);
     return;
   }
   Painter gaps(dc.pixels(), clip, pen.gapInk);
