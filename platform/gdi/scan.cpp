@@ -17,12 +17,16 @@ struct Crossing {
   int dir;
 };
 
-int pixelAt(double x) {
+[[gnu::noinline]] int farPixelAt(double x) {
+  return static_cast<int>(std::clamp(std::ceil(x), -1073741824.0, 1073741824.0));
+}
+
+inline int pixelAt(double x) {
   if (x > -1073741824.0 && x < 1073741824.0) {  // ceil through the conversion toward zero: no libm call
     const int i = static_cast<int>(x);
     return i < x ? i + 1 : i;
   }
-  return static_cast<int>(std::clamp(std::ceil(x), -1073741824.0, 1073741824.0));
+  return farPixelAt(x);
 }
 
 // Kept from call to call: shapes are mostly small and drawn by the thousand.
@@ -35,7 +39,8 @@ struct ScanBuffers {
 }  // namespace
 
 void scanShape(const Shape &shape, bool winding, int top, int bottom, SpanSink &sink) {
-  thread_local ScanBuffers buffers;
+  // The library is loaded with its program, so its few thread-local bytes sit in the static block.
+  thread_local ScanBuffers buffers __attribute__((tls_model("initial-exec")));
   std::vector<Edge> &edges = buffers.edges;
   std::vector<const Edge *> &active = buffers.active;
   std::vector<Crossing> &xs = buffers.xs;
