@@ -39,14 +39,14 @@ struct Surface {
   }
 };
 
-// A noisy curve across the whole width, as a plot of measured data draws it.
-std::vector<POINT> curve(int n) {
+// A curve across the whole width, as a plot of measured data draws it, with noise of the given spread in pixels.
+std::vector<POINT> curve(int n, double spread = 40) {
   std::mt19937 rng(42);
-  std::normal_distribution<double> noise(0, 40);
+  std::normal_distribution<double> noise(0, spread);
   std::vector<POINT> pts(n);
   for (int i = 0; i < n; ++i) {
     const double x = double(i) * (kWidth - 1) / (n - 1);
-    const double y = kHeight / 2 + 300 * std::sin(x / 150) + noise(rng);
+    const double y = kHeight / 2 + 300 * std::sin(x / 150) + (spread > 0 ? noise(rng) : 0.0);
     pts[i] = POINT{static_cast<LONG>(x), static_cast<LONG>(std::clamp(y, 0.0, kHeight - 1.0))};
   }
   return pts;
@@ -74,20 +74,21 @@ struct CairoSurface {
   }
 };
 
+// Argument: the noise in pixels (0: a smooth curve).
 void BM_Polyline1M(benchmark::State &state) {
   Surface s;
-  const std::vector<POINT> pts = curve(1000000);
+  const std::vector<POINT> pts = curve(1000000, static_cast<double>(state.range(0)));
   for (auto _ : state) {
     Polyline(s.dc, pts.data(), static_cast<int>(pts.size()));
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pts.size()));
 }
-BENCHMARK(BM_Polyline1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Polyline1M)->Arg(40)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_CairoPolyline1M(benchmark::State &state) {
   CairoSurface s;
-  const std::vector<POINT> pts = curve(1000000);
+  const std::vector<POINT> pts = curve(1000000, static_cast<double>(state.range(0)));
   for (auto _ : state) {
     s.path(pts, false);
     cairo_stroke(s.cr);
@@ -96,7 +97,7 @@ void BM_CairoPolyline1M(benchmark::State &state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pts.size()));
 }
-BENCHMARK(BM_CairoPolyline1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CairoPolyline1M)->Arg(40)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Small hexagons and triangles scattered over the surface, like plot symbols and fills.
 const std::vector<std::vector<POINT>> &polygons() {
