@@ -162,8 +162,12 @@ void choose(FileDialog &d, HWND dlg) {
     return;
   }
   const DWORD flags = d.ofn->Flags;
-  if (!d.defExt.empty() && !hasExtension(path) && !(path.size() > 0 && path.back() == '.'))
-    if (d.save || !exists(path)) path += "." + d.defExt;
+  // A name without extension takes that of the chosen type, else the default one (only when there is a default).
+  if (!d.defExt.empty() && !hasExtension(path) && !(path.size() > 0 && path.back() == '.') &&
+      (d.save || !exists(path))) {
+    const std::string typeExt = filterExtension(currentPatterns(d));
+    path += "." + (typeExt.empty() ? d.defExt : typeExt);
+  }
   const std::string folder = parentFolder(path);
   if ((flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !isFolder(folder)) {
     tell(dlg, d, folder + "\nPath does not exist.\nCheck the path and try again.");

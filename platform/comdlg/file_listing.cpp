@@ -75,6 +75,13 @@ PathParts splitChosenPath(const std::string &path) {
   return PathParts{name, dot + 1};
 }
 
+std::string filterExtension(const std::string &patterns) {
+  const std::string first = patterns.substr(0, patterns.find(';'));
+  if (first.size() < 3 || first.compare(0, 2, "*.") != 0) return {};
+  const std::string ext = first.substr(2);
+  return ext.find_first_of("*?. ") == std::string::npos ? ext : std::string();
+}
+
 bool hasExtension(const std::string &path) {
   const size_t slash = path.rfind('/');
   const size_t dot = path.rfind('.');

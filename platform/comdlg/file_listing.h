@@ -34,6 +34,10 @@ struct PathParts {
 };
 PathParts splitChosenPath(const std::string &path);
 
+// The extension a filter's first pattern names ("grf" for "*.grf;*.txt"); empty for a pattern with wildcards
+// after its "*." ("*.*").
+std::string filterExtension(const std::string &patterns);
+
 // Whether the name part of a path has an extension.
 bool hasExtension(const std::string &path);
 
