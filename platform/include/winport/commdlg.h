@@ -22,9 +22,11 @@ typedef UINT_PTR(CALLBACK *LPPAGEPAINTHOOK)(HWND, UINT, WPARAM, LPARAM);
 
 /* Standard control ids */
 #define chx1 0x0410
+#define chx2 0x0411
 #define pshHelp 0x040e
 #define psh1 0x0400
 #define psh2 0x0401
+#define psh3 0x0402
 #define psh15 0x040e
 #define rad1 0x0420
 #define rad2 0x0421
