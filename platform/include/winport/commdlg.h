@@ -50,6 +50,7 @@ typedef UINT_PTR(CALLBACK *LPPAGEPAINTHOOK)(HWND, UINT, WPARAM, LPARAM);
 #define edt4 0x0483
 #define edt5 0x0484
 #define edt6 0x0485
+#define edt7 0x0486
 #define grp1 0x0430
 #define grp2 0x0431
 #define grp4 0x0433
@@ -324,7 +325,10 @@ typedef struct _devicemodeA {
 #define DMORIENT_PORTRAIT 1
 #define DMORIENT_LANDSCAPE 2
 #define DMPAPER_LETTER 1
+#define DMPAPER_LEGAL 5
+#define DMPAPER_A3 8
 #define DMPAPER_A4 9
+#define DMPAPER_A5 11
 #define DMCOLOR_MONOCHROME 1
 #define DMCOLOR_COLOR 2
 
