@@ -232,17 +232,7 @@ extern "C" BOOL WINAPI PageSetupDlgA(LPPAGESETUPDLGA lppsd) {
                   reinterpret_cast<LPARAM>(&s)) != IDOK)
       return FALSE;
   }
-  HGLOBAL devMode = newDevMode(s.mode), devNames = defaultDevNames();
-  if (!devMode || !devNames) {
-    if (devMode) GlobalFree(devMode);
-    if (devNames) GlobalFree(devNames);
-    setError(CDERR_MEMALLOCFAILURE);
-    return FALSE;
-  }
-  if (lppsd->hDevMode) GlobalFree(lppsd->hDevMode);
-  if (lppsd->hDevNames) GlobalFree(lppsd->hDevNames);
-  lppsd->hDevMode = devMode;
-  lppsd->hDevNames = devNames;
+  if (!storeSettings(s.mode, lppsd->hDevMode, lppsd->hDevNames)) return FALSE;
   lppsd->ptPaperSize = paperSize(s.mode, inches);
   return TRUE;
 }

@@ -224,17 +224,7 @@ TemplateBuilder printTemplate() {
 
 // Puts the settings into the caller's record (new blocks replace the caller's) and makes the DC asked for.
 BOOL finish(PRINTDLGA *pd, const DEVMODEA &mode) {
-  HGLOBAL devMode = newDevMode(mode), devNames = defaultDevNames();
-  if (!devMode || !devNames) {
-    if (devMode) GlobalFree(devMode);
-    if (devNames) GlobalFree(devNames);
-    setError(CDERR_MEMALLOCFAILURE);
-    return FALSE;
-  }
-  if (pd->hDevMode) GlobalFree(pd->hDevMode);
-  if (pd->hDevNames) GlobalFree(pd->hDevNames);
-  pd->hDevMode = devMode;
-  pd->hDevNames = devNames;
+  if (!storeSettings(mode, pd->hDevMode, pd->hDevNames)) return FALSE;
   pd->hDC = nullptr;
   if (pd->Flags & (PD_RETURNDC | PD_RETURNIC)) {
     pd->hDC = printerDc(mode, !(pd->Flags & PD_RETURNDC));

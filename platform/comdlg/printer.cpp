@@ -79,6 +79,21 @@ HGLOBAL defaultDevNames() {
   return h;
 }
 
+bool storeSettings(const DEVMODEA &mode, HGLOBAL &devMode, HGLOBAL &devNames) {
+  HGLOBAL newMode = newDevMode(mode), newNames = defaultDevNames();
+  if (!newMode || !newNames) {
+    if (newMode) GlobalFree(newMode);
+    if (newNames) GlobalFree(newNames);
+    setError(CDERR_MEMALLOCFAILURE);
+    return false;
+  }
+  if (devMode) GlobalFree(devMode);
+  if (devNames) GlobalFree(devNames);
+  devMode = newMode;
+  devNames = newNames;
+  return true;
+}
+
 DEVMODEA readDevMode(HGLOBAL block) {
   DEVMODEA mode = defaults();
   const SIZE_T size = block ? GlobalSize(block) : 0;

@@ -27,6 +27,10 @@ DEVMODEA readDevMode(HGLOBAL block);
 // A new block holding the record.
 HGLOBAL newDevMode(const DEVMODEA &mode);
 
+// Replaces a caller's DEVMODE and DEVNAMES blocks with new ones for the settings; false with
+// CDERR_MEMALLOCFAILURE set (the caller's blocks untouched) when memory runs out.
+bool storeSettings(const DEVMODEA &mode, HGLOBAL &devMode, HGLOBAL &devNames);
+
 // The printer's names: driver, device and output port.
 const char *printerDriver();
 const char *printerDevice();
