@@ -14,6 +14,7 @@
 #include "winport/base.h"
 #include "winport/controls.h"
 #include "winport/files.h"
+#include "winport/input.h"
 #include "winport/msgbox.h"
 #include "winport/styles.h"
 
@@ -322,7 +323,11 @@ INT_PTR CALLBACK fileProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     const bool oldHook = !(d->ofn->Flags & OFN_EXPLORER) && (d->ofn->Flags & OFN_ENABLEHOOK);
     if (oldHook) callHook(d->ofn->lpfnHook, dlg, msg, wParam, reinterpret_cast<LPARAM>(d->ofn));
     notify(*d, dlg, CDN_INITDONE);
-    return TRUE;
+    // The name edit has the focus, its text selected, so typing replaces it.
+    HWND name = GetDlgItem(dlg, cmb13);
+    SetFocus(name);
+    SendMessageA(name, EM_SETSEL, 0, -1);
+    return FALSE;
   }
   FileDialog *d = stateOf<FileDialog>(dlg);
   if (!d) return FALSE;

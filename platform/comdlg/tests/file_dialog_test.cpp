@@ -124,6 +124,18 @@ TEST_F(FileDialogTest, OpenInsistsOnAnExistingFileAndTakesADoubleClickedOne) {
   EXPECT_NE(ofn_.Flags & OFN_EXTENSIONDIFFERENT, 0u);
 }
 
+TEST_F(FileDialogTest, APersonTypesANameAndPressesEnter) {
+  std::strcpy(file_, "old.grf");
+  answers.push_back({cmb13, [](HWND) {
+    for (UINT key : {UINT{'N'}, UINT{'E'}, UINT{'W'}, UINT{VK_RETURN}}) {
+      winport_inject_key(key, TRUE, 0);
+      winport_inject_key(key, FALSE, 0);
+    }
+  }});
+  ASSERT_TRUE(GetSaveFileNameA(&ofn_));
+  EXPECT_EQ(std::string(file_), dir_ + "/new.grf");
+}
+
 TEST_F(FileDialogTest, CancelReturnsFalseWithNoErrorAndLeavesTheRecord) {
   std::strcpy(file_, "start.grf");
   answers.push_back({cmb13, [&](HWND dlg) {
