@@ -31,7 +31,40 @@ struct FileDialog {
   std::string defExt;
   std::string typedPattern;  // a pattern typed into the name edit, shown until the type changes
   HWND child = nullptr;
+  SIZE laidOut{};  // the client size the controls are placed for
+  SIZE smallest{};  // the dialog's first size, the least it can be given
 };
+
+// How a control follows a resized dialog: it moves with the right or bottom edge, or grows with it.
+struct Anchor {
+  int id;
+  bool moveX, moveY, growX, growY;
+};
+const Anchor kAnchors[] = {
+    {cmb2, false, false, true, false},    {psh2, true, false, false, false},   {lst1, false, false, true, true},
+    {stc3, false, true, false, false},    {cmb13, false, true, true, false},   {stc2, false, true, false, false},
+    {cmb1, false, true, true, false},     {chx1, false, true, false, false},   {IDOK, true, true, false, false},
+    {IDCANCEL, true, true, false, false}, {pshHelp, true, true, false, false},
+};
+
+// Follows a new client size (OFN_ENABLESIZING): the list takes the room, the rows below it and the buttons move.
+void layOut(FileDialog &d, HWND dlg, int width, int height) {
+  const int dx = width - d.laidOut.cx, dy = height - d.laidOut.cy;
+  if (d.laidOut.cx == 0 || (dx == 0 && dy == 0)) return;  // sizes during the dialog's set-up are its own
+  auto place = [&](HWND item, const Anchor &a) {
+    RECT r;
+    GetWindowRect(item, &r);
+    MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT *>(&r), 2);
+    SetWindowPos(item, nullptr, r.left + (a.moveX ? dx : 0), r.top + (a.moveY ? dy : 0),
+                 r.right - r.left + (a.growX ? dx : 0), r.bottom - r.top + (a.growY ? dy : 0),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  for (const Anchor &a : kAnchors)
+    if (HWND item = GetDlgItem(dlg, a.id)) place(item, a);
+  if (d.child) place(d.child, Anchor{0, false, true, true, false});
+  d.laidOut = SIZE{width, height};
+  InvalidateRect(dlg, nullptr, TRUE);
+}
 
 bool isFolder(const std::string &path) {
   struct stat st;
@@ -277,6 +310,11 @@ void initDialog(FileDialog &d, HWND dlg) {
   if (d.folder.size() > 1 && d.folder.back() == '/') d.folder.pop_back();
   fillList(d, dlg);
   if (ofn->Flags & OFN_EXPLORER) createChild(d, dlg);
+  RECT client, frame;
+  GetClientRect(dlg, &client);
+  GetWindowRect(dlg, &frame);
+  d.laidOut = SIZE{client.right, client.bottom};
+  d.smallest = SIZE{frame.right - frame.left, frame.bottom - frame.top};
 }
 
 void command(FileDialog &d, HWND dlg, int id, int code) {
@@ -335,6 +373,14 @@ INT_PTR CALLBACK fileProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
       callHook(d->ofn->lpfnHook, dlg, msg, wParam, lParam))
     return TRUE;
   if (request(*d, dlg, msg, wParam, lParam)) return TRUE;
+  if (msg == WM_SIZE && wParam != SIZE_MINIMIZED) {
+    layOut(*d, dlg, LOWORD(lParam), HIWORD(lParam));
+    return TRUE;
+  }
+  if (msg == WM_GETMINMAXINFO && d->smallest.cx > 0) {
+    reinterpret_cast<MINMAXINFO *>(lParam)->ptMinTrackSize = POINT{d->smallest.cx, d->smallest.cy};
+    return TRUE;
+  }
   if (msg == WM_COMMAND) {
     command(*d, dlg, LOWORD(wParam), HIWORD(wParam));
     return TRUE;
@@ -342,8 +388,9 @@ INT_PTR CALLBACK fileProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   return FALSE;
 }
 
-TemplateBuilder fileTemplate(bool save, bool help) {
-  TemplateBuilder t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 280, 190, save ? "Save As" : "Open");
+TemplateBuilder fileTemplate(bool save, bool help, bool sizing) {
+  TemplateBuilder t(WS_POPUP | WS_CAPTION | WS_SYSMENU | (sizing ? WS_THICKFRAME : DS_MODALFRAME), 0, 0, 280, 190,
+                    save ? "Save As" : "Open");
   t.add(Control::Static, stc4, "Look &in:", SS_LEFT, 5, 7, 40, 8);
   t.add(Control::Static, cmb2, "", SS_LEFT | SS_SUNKEN, 48, 5, 190, 11);
   t.add(Control::Button, kUpButton, "&Up", BS_PUSHBUTTON | WS_TABSTOP, 242, 4, 33, 13);
@@ -380,7 +427,7 @@ BOOL runFileDialog(LPOPENFILENAMEA ofn, bool save) {
     return FALSE;
   }
   FileDialog d{ofn, save, {}, parseFilters(ofn->lpstrFilter), ofn->lpstrDefExt ? ofn->lpstrDefExt : "", {}, nullptr};
-  TemplateBuilder t = fileTemplate(save, (ofn->Flags & OFN_SHOWHELP) != 0);
+  TemplateBuilder t = fileTemplate(save, (ofn->Flags & OFN_SHOWHELP) != 0, (ofn->Flags & OFN_ENABLESIZING) != 0);
   const INT_PTR result = runDialog(false, nullptr, nullptr, t, ofn->hwndOwner, fileProc, reinterpret_cast<LPARAM>(&d));
   return result == IDOK ? TRUE : FALSE;
 }

@@ -136,6 +136,35 @@ TEST_F(FileDialogTest, APersonTypesANameAndPressesEnter) {
   EXPECT_EQ(std::string(file_), dir_ + "/new.grf");
 }
 
+TEST_F(FileDialogTest, AResizableDialogGivesTheListTheRoom) {
+  ofn_.Flags |= OFN_ENABLESIZING | OFN_ENABLEHOOK;
+  ofn_.lpfnHook = [](HWND, UINT msg, WPARAM, LPARAM) -> UINT_PTR { return msg == WM_INITDIALOG; };
+  RECT list0{}, list1{}, ok0{}, ok1{}, name0{}, name1{}, shrunk{};
+  answers.push_back({cmb13, [&](HWND dlg) {
+    auto rectOf = [dlg](int id) {
+      RECT r;
+      GetWindowRect(GetDlgItem(dlg, id), &r);
+      return r;
+    };
+    list0 = rectOf(lst1), ok0 = rectOf(IDOK), name0 = rectOf(cmb13);
+    RECT frame;
+    GetWindowRect(dlg, &frame);
+    SetWindowPos(dlg, nullptr, 0, 0, frame.right - frame.left + 100, frame.bottom - frame.top + 50,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    list1 = rectOf(lst1), ok1 = rectOf(IDOK), name1 = rectOf(cmb13);
+    SetWindowPos(dlg, nullptr, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER);  // no smaller than at first
+    GetWindowRect(dlg, &shrunk);
+    EXPECT_EQ(shrunk.right - shrunk.left, frame.right - frame.left);
+    click(dlg, IDCANCEL);
+  }});
+  EXPECT_FALSE(GetSaveFileNameA(&ofn_));
+  EXPECT_EQ(list1.right - list1.left, list0.right - list0.left + 100);
+  EXPECT_EQ(list1.bottom - list1.top, list0.bottom - list0.top + 50);
+  EXPECT_EQ(ok1.left - ok0.left, 100);
+  EXPECT_EQ(ok1.top - ok0.top, 50);
+  EXPECT_EQ(name1.right - name1.left, name0.right - name0.left + 100);
+}
+
 TEST_F(FileDialogTest, CancelReturnsFalseWithNoErrorAndLeavesTheRecord) {
   std::strcpy(file_, "start.grf");
   answers.push_back({cmb13, [&](HWND dlg) {
