@@ -546,4 +546,7 @@ inline H kv_HandleFrom(uint32_t id) {
 // 0 MajorGridLineWidth, 1..100 LineWidth. Indices outside the table give nullptr.
 double *kv_LineWidthSlot(PlotDocument &doc, int index);
 
+// Values per data point of the document's kind: 1 one-dimensional, 2 XY, 3 grid and XYZ, 4 XYZV.
+int kv_ValuesPerPoint(const PlotDocument &doc);
+
 #endif

@@ -5,16 +5,16 @@
 #include <cstring>
 #include <string>
 
-#include "commands/command_mode.h"
 #include "documents/document_table.h"
-#include "documents/messages.h"
-#include "documents/number_utils.h"
 #include "files/data_section.h"
 #include "files/document_unit.h"
 #include "files/empty_curves.h"
 #include "files/file_names.h"
+#include "files/saving_rules.h"
 #include "files/settings_keywords.h"
-#include "frame/frame_state.h"
+#include "support/command_mode.h"
+#include "support/frame_state.h"
+#include "support/messages.h"
 #include "utils.h"
 
 namespace {
@@ -60,14 +60,15 @@ std::string TemporaryFolder() {
   return length > 0 && length < sizeof folder ? std::string(folder) : std::string(".");
 }
 
-// Header, data section, trailer and keyword section into the file; 0 or the failed line's I/O status.
-int WriteText(PlotDocument &doc, const std::string &path) {
+// Header, data section, trailer and keyword section of the document file target into the file at path; 0 or the
+// failed line's I/O status.
+int WriteText(const PlotDocument &doc, const std::string &path, const std::string &target) {
   DocumentUnit unit;
   if (!unit.Open(path.c_str())) return kIoStatusWriteFailed;
   int status = 0;
   try {
     kv_WriteDocumentData(unit, doc);
-    status = kv_WriteSettingsKeywords(unit);
+    status = kv_WriteSettingsKeywords(unit, doc, target.c_str());
   } catch (const UnitWriteFailure &failure) {
     status = failure.status;
   }
@@ -77,8 +78,9 @@ int WriteText(PlotDocument &doc, const std::string &path) {
 
 enum class SaveOutcome { Written, Failed, ReadOnly };
 
-// Writes the document into a file beside the target and moves it over the target.
-SaveOutcome SaveAs(HWND owner, PlotDocument &doc, const std::string &target, bool compress) {
+// kv_SaveDocument, telling a read-only target (reported already) from other failures.
+SaveOutcome SaveTo(HWND owner, PlotDocument &doc, const std::string &target, bool compress,
+                   DocumentCompressor compressor) {
   DWORD attributes = GetFileAttributesA(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
     std::snprintf(g_MessageText, sizeof g_MessageText, "%s is read-only.  Select a different filename.",
@@ -92,9 +94,9 @@ SaveOutcome SaveAs(HWND owner, PlotDocument &doc, const std::string &target, boo
     return SaveOutcome::Failed;
   }
   std::string text = compress ? TemporaryFile(TemporaryFolder()) : staged;
-  doc.SavedCompressed = compress ? 1 : 0;
+  kv_ApplySavingRules(doc, compress);
   HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-  int status = text.empty() ? kIoStatusWriteFailed : WriteText(doc, text);
+  int status = text.empty() ? kIoStatusWriteFailed : WriteText(doc, text, target);
   SetCursor(previous);
   if (status != 0) {
     if (!text.empty()) DeleteFileA(text.c_str());
@@ -103,7 +105,7 @@ SaveOutcome SaveAs(HWND owner, PlotDocument &doc, const std::string &target, boo
     return SaveOutcome::Failed;
   }
   if (compress) {
-    int code = def(text.c_str(), staged.c_str(), kCompressionLevel);
+    int code = compressor(text.c_str(), staged.c_str(), kCompressionLevel);
     DeleteFileA(text.c_str());
     if (code != 0) {
       DeleteFileA(staged.c_str());
@@ -191,6 +193,10 @@ bool AskForFile(PlotDocument &doc, bool &compress) {
 
 }  // namespace
 
+int kv_SaveDocument(HWND owner, PlotDocument &doc, const char *target, bool compress, DocumentCompressor compressor) {
+  return SaveTo(owner, doc, target, compress, compressor) == SaveOutcome::Written ? 1 : 0;
+}
+
 void kv_WriteDocumentFile(HWND owner, int use_known_name, int &result, int compress) {
   result = 0;
   PlotDocument *doc = kv_Document(g_ActiveDocument);
@@ -207,7 +213,7 @@ void kv_WriteDocumentFile(HWND owner, int use_known_name, int &result, int compr
   bool compressed = compress != 0;
   for (;;) {
     if (ask && !AskForFile(*doc, compressed)) return;
-    const SaveOutcome outcome = SaveAs(owner, *doc, NulTerminated(g_FileName, sizeof g_FileName), compressed);
+    const SaveOutcome outcome = SaveTo(owner, *doc, NulTerminated(g_FileName, sizeof g_FileName), compressed, def);
     if (outcome != SaveOutcome::ReadOnly) {
       result = outcome == SaveOutcome::Written ? 1 : 0;
       return;

@@ -6,12 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "commands/command_mode.h"
-#include "documents/messages.h"
 #include "files/document_file.h"
 #include "files/file_names.h"
 #include "files_fixture.h"
-#include "frame/frame_state.h"
+#include "support/command_mode.h"
+#include "support/frame_state.h"
 
 namespace {
 

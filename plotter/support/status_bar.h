@@ -1,0 +1,14 @@
+// The status bar's text: string-table texts shown while a routine works, and the text kept around them.
+#ifndef KORVEX_SUPPORT_STATUS_BAR_H
+#define KORVEX_SUPPORT_STATUS_BAR_H
+
+#include <winport.h>
+
+extern char g_StatusText[256];
+
+// Shows string-table entry id (16-bit) in the status bar; 0 clears it.
+void kv_ShowStatusString(UINT id);
+void kv_SaveStatusText();
+void kv_RestoreStatusText();
+
+#endif
