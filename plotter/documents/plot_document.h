@@ -307,6 +307,7 @@ struct PlotDocument {
   double CurveStdDev[101];
   double CurveSumX[101];
   double CurveSumY[101];
+  double CurveAmplitudeMin[101], CurveAmplitudeMax[101];  // fourth value of XYZV points and sets
 
   // ---- Plot layout ----
   int32_t AxesSwapped;         // horizontal bar chart with swapped axes

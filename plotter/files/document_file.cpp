@@ -15,6 +15,7 @@
 #include "support/command_mode.h"
 #include "support/frame_state.h"
 #include "support/messages.h"
+#include "surface4d/widen_extents.h"
 #include "utils.h"
 
 namespace {
@@ -201,6 +202,7 @@ void kv_WriteDocumentFile(HWND owner, int use_known_name, int &result, int compr
   result = 0;
   PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr) return;
+  if (doc->ExtentsState <= 0) kv_WidenEqualExtents(g_ActiveDocument);  // the keyword section writes the extents
   if (kv_ValuesPerPoint(*doc) <= 2 && doc->NumCurves > 0) kv_DropEmptyCurves(*doc);
   if (doc->NumCurves == 0) {
     kv_ShowStringMessage(owner, kStrNoDataToSave);

@@ -8,6 +8,8 @@ extern char g_StatusText[256];
 
 // Shows string-table entry id (16-bit) in the status bar; 0 clears it.
 void kv_ShowStatusString(UINT id);
+// Shows a text of the caller's (at most 255 characters are kept) in the status bar.
+void kv_ShowStatusMessage(const char *text);
 void kv_SaveStatusText();
 void kv_RestoreStatusText();
 

@@ -65,6 +65,21 @@ TEST_F(DocumentFileTest, CompressedFileHoldsExactlyTheDocumentText) {
   EXPECT_EQ(HomeFiles(), (std::vector<std::string>{"doc.grf", "doc.grfz"}));  // no "KVX" file is left
 }
 
+TEST_F(DocumentFileTest, UnsettledExtentsAreSettledBeforeWriting) {
+  SetCurve(1, {1, 2, 3}, {1e-310, 4, 4});
+  Doc().XSorted[1] = Doc().EvenXSpacing[1] = -1;
+  Doc().ExtentsState = 0;
+  ASSERT_EQ(Save("doc.grf"), 1);
+  EXPECT_EQ(Doc().ExtentsState, 1);
+  EXPECT_EQ(Doc().DataXMin, 1);
+  EXPECT_EQ(Doc().DataXMax, 3);
+  EXPECT_EQ(Doc().YDataHigh[1], 4);
+  EXPECT_EQ(Doc().XSorted[1], 1);
+  // The tiny value was flushed in the document before the data section was written.
+  EXPECT_EQ(kv_Y(Doc(), 1, 1), 0.0);
+  EXPECT_EQ(ReadFileText(PathOf("doc.grf")).find("E-310"), std::string::npos);
+}
+
 TEST_F(DocumentFileTest, SaveReplacesAnOlderFile) {
   WriteBytesForTest(PathOf("doc.grf"), "old contents");
   ASSERT_EQ(Save("doc.grf"), 1);

@@ -48,6 +48,7 @@ void FilesTest::SetUp() {
     std::strcpy(d.FontSlot[slot].lfFaceName, "Arial");
   }
   SetBlankPadded(d.Lname, "");
+  d.ExtentsState = 1;  // settled: the writer's own settling of the extents has a test of its own
   g_CommandMode = 1;
   g_FileName[0] = '\0';
 }
