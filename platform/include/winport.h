@@ -29,6 +29,8 @@
 #include "winport/commdlg.h"
 #include "winport/process.h"
 #include "winport/gdi.h"
+#include "winport/metafile.h"
+#include "winport/print.h"
 #include "winport/ddeml.h"
 
 #endif
