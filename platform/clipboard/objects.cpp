@@ -7,6 +7,7 @@
 #include "winport/clipformats.h"
 #include "winport/gdi.h"
 #include "winport/memory.h"
+#include "winport/metafile.h"
 
 namespace wp::clipboard {
 namespace {
@@ -99,6 +100,68 @@ HPALETTE paletteFrom(const std::string &bytes) {
   return CreatePalette(log);
 }
 
+bool enhMetafileBytes(HENHMETAFILE h, std::string &out) {
+  const UINT size = GetEnhMetaFileBits(h, 0, nullptr);
+  if (size == 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return false;
+  }
+  out.resize(size);
+  return GetEnhMetaFileBits(h, size, reinterpret_cast<LPBYTE>(out.data())) == size;
+}
+
+// A METAFILEPICT block: its mapping mode and extents, then the metafile's bits.
+constexpr size_t kPictureHead = 3 * sizeof(LONG);
+
+bool metafilePictBytes(HGLOBAL h, std::string &out) {
+  METAFILEPICT pict{};
+  const void *p = GlobalSize(h) >= sizeof pict ? GlobalLock(h) : nullptr;
+  if (!p) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return false;
+  }
+  std::memcpy(&pict, p, sizeof pict);
+  GlobalUnlock(h);
+  const HMETAFILE mf = reinterpret_cast<HMETAFILE>(static_cast<uintptr_t>(pict.hMF));
+  const UINT size = GetMetaFileBitsEx(mf, 0, nullptr);
+  if (size == 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return false;
+  }
+  out.assign(reinterpret_cast<const char *>(&pict), kPictureHead);
+  out.resize(kPictureHead + size);
+  return GetMetaFileBitsEx(mf, size, out.data() + kPictureHead) == size;
+}
+
+HGLOBAL metafilePictFrom(const std::string &bytes) {
+  if (bytes.size() <= kPictureHead) return nullptr;
+  const HMETAFILE mf = SetMetaFileBitsEx(static_cast<UINT>(bytes.size() - kPictureHead),
+                                         reinterpret_cast<const BYTE *>(bytes.data() + kPictureHead));
+  if (!mf) return nullptr;
+  METAFILEPICT pict{};
+  std::memcpy(&pict, bytes.data(), kPictureHead);
+  pict.hMF = static_cast<DWORD>(reinterpret_cast<uintptr_t>(mf));
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, sizeof pict);
+  void *p = h ? GlobalLock(h) : nullptr;
+  if (!p) {
+    DeleteMetaFile(mf);
+    return h ? GlobalFree(h) : nullptr;
+  }
+  std::memcpy(p, &pict, sizeof pict);
+  GlobalUnlock(h);
+  return h;
+}
+
+void releaseMetafilePict(HGLOBAL h) {
+  METAFILEPICT pict{};
+  if (const void *p = GlobalSize(h) >= sizeof pict ? GlobalLock(h) : nullptr) {
+    std::memcpy(&pict, p, sizeof pict);
+    GlobalUnlock(h);
+    DeleteMetaFile(reinterpret_cast<HMETAFILE>(static_cast<uintptr_t>(pict.hMF)));
+  }
+  GlobalFree(h);
+}
+
 bool memoryBytes(HGLOBAL h, std::string &out) {
   const SIZE_T size = GlobalSize(h);
   const void *p = size ? GlobalLock(h) : nullptr;
@@ -126,11 +189,8 @@ bool bytesOf(UINT format, HANDLE h, std::string &out) {
   switch (format) {
     case CF_BITMAP: return bitmapBytes(static_cast<HBITMAP>(h), out);
     case CF_PALETTE: return paletteBytes(static_cast<HPALETTE>(h), out);
-    case CF_METAFILEPICT:
-    case CF_ENHMETAFILE:
-      winport_log("Clipboard: metafile format %u cannot be kept yet", format);
-      SetLastError(ERROR_NOT_SUPPORTED);
-      return false;
+    case CF_ENHMETAFILE: return enhMetafileBytes(static_cast<HENHMETAFILE>(h), out);
+    case CF_METAFILEPICT: return metafilePictBytes(static_cast<HGLOBAL>(h), out);
     default: return memoryBytes(static_cast<HGLOBAL>(h), out);
   }
 }
@@ -139,18 +199,22 @@ HANDLE handleFor(UINT format, const std::string &bytes) {
   switch (format) {
     case CF_BITMAP: return bitmapFromDib(bytes);
     case CF_PALETTE: return paletteFrom(bytes);
-    case CF_METAFILEPICT:
-    case CF_ENHMETAFILE: return nullptr;
+    case CF_ENHMETAFILE:
+      return SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), reinterpret_cast<const BYTE *>(bytes.data()));
+    case CF_METAFILEPICT: return metafilePictFrom(bytes);
     default: return memoryFrom(bytes);
   }
 }
 
 void release(UINT format, HANDLE h) {
   if (!h) return;
-  if (format == CF_BITMAP || format == CF_PALETTE)
-    DeleteObject(h);
-  else if (format != CF_METAFILEPICT && format != CF_ENHMETAFILE)
-    GlobalFree(h);
+  switch (format) {
+    case CF_BITMAP:
+    case CF_PALETTE: DeleteObject(h); return;
+    case CF_ENHMETAFILE: DeleteEnhMetaFile(static_cast<HENHMETAFILE>(h)); return;
+    case CF_METAFILEPICT: releaseMetafilePict(static_cast<HGLOBAL>(h)); return;
+    default: GlobalFree(h); return;
+  }
 }
 
 }  // namespace wp::clipboard

@@ -219,7 +219,8 @@ extern "C" BOOL WINAPI PageSetupDlgA(LPPAGESETUPDLGA lppsd) {
   // The printer draws to the edge of the paper: its minimum margins are 0.
   if (!(lppsd->Flags & PSD_MINMARGINS)) lppsd->rtMinMargin = RECT{0, 0, 0, 0};
   if (!(lppsd->Flags & PSD_MARGINS)) lppsd->rtMargin = defaultMargins(inches);
-  PageSetup s{lppsd, readDevMode(lppsd->hDevMode), inches};
+  PageSetup s{lppsd, {}, inches};
+  if (!readDevMode(lppsd->hDevMode, s.mode)) return FALSE;
   if (lppsd->Flags & PSD_RETURNDEFAULT) {
     if (lppsd->hDevMode || lppsd->hDevNames) {
       setError(PDERR_RETDEFFAILURE);

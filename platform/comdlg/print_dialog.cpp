@@ -3,6 +3,7 @@
 // context is asked of the GDI when the caller wants one.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "comdlg/common.h"
@@ -51,9 +52,22 @@ void takePaper(HWND dlg, DEVMODEA &mode) {
   mode.dmOrientation = IsDlgButtonChecked(dlg, rad2) == BST_CHECKED ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
 }
 
-void fillPrinter(HWND dlg, int id) {
-  SendDlgItemMessageA(dlg, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(printerDevice()));
-  SendDlgItemMessageA(dlg, id, CB_SETCURSEL, 0, 0);
+// The printers in a combo, the one the settings name selected.
+void fillPrinter(HWND dlg, int id, const DEVMODEA &mode) {
+  for (const std::string &name : printerNames()) {
+    const LRESULT at = SendDlgItemMessageA(dlg, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    if (name == reinterpret_cast<const char *>(mode.dmDeviceName))
+      SendDlgItemMessageA(dlg, id, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+  }
+}
+
+// The printer chosen in a combo becomes the one the settings name.
+void takePrinter(HWND dlg, int id, DEVMODEA &mode) {
+  const LRESULT at = SendDlgItemMessageA(dlg, id, CB_GETCURSEL, 0, 0);
+  char name[CCHDEVICENAME] = "";
+  if (at < 0 || SendDlgItemMessageA(dlg, id, CB_GETLBTEXTLEN, static_cast<WPARAM>(at), 0) >= CCHDEVICENAME) return;
+  SendDlgItemMessageA(dlg, id, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(name));
+  std::memcpy(mode.dmDeviceName, name, sizeof name);
 }
 
 // The print setup dialog: paper and orientation.
@@ -61,7 +75,7 @@ INT_PTR CALLBACK setupProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_INITDIALOG) {
     PrintDialog *d = reinterpret_cast<PrintDialog *>(lParam);
     attach(dlg, d);
-    fillPrinter(dlg, cmb1);
+    fillPrinter(dlg, cmb1, d->mode);
     fillPapers(dlg, d->mode);
     if (!(d->pd->Flags & PD_SHOWHELP)) ShowWindow(GetDlgItem(dlg, pshHelp), SW_HIDE);
     if (d->pd->Flags & PD_ENABLESETUPHOOK)
@@ -74,6 +88,7 @@ INT_PTR CALLBACK setupProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg != WM_COMMAND) return FALSE;
   switch (LOWORD(wParam)) {
     case IDOK:
+      takePrinter(dlg, cmb1, d->mode);
       takePaper(dlg, d->mode);
       EndDialog(dlg, IDOK);
       return TRUE;
@@ -108,7 +123,7 @@ bool runSetup(PrintDialog &d, HWND owner) {
 
 void initPrint(PrintDialog &d, HWND dlg) {
   PRINTDLGA *pd = d.pd;
-  fillPrinter(dlg, cmb4);
+  fillPrinter(dlg, cmb4, d.mode);
   CheckDlgButton(dlg, chx1, (pd->Flags & PD_PRINTTOFILE) ? BST_CHECKED : BST_UNCHECKED);
   if (pd->Flags & PD_DISABLEPRINTTOFILE) EnableWindow(GetDlgItem(dlg, chx1), FALSE);
   if (pd->Flags & PD_HIDEPRINTTOFILE) ShowWindow(GetDlgItem(dlg, chx1), SW_HIDE);
@@ -151,6 +166,7 @@ void acceptPrint(PrintDialog &d, HWND dlg) {
       return;
     }
   }
+  takePrinter(dlg, cmb4, d.mode);
   pd->Flags &= ~static_cast<DWORD>(PD_PAGENUMS | PD_SELECTION | PD_PRINTTOFILE | PD_COLLATE);
   if (pages) pd->Flags |= PD_PAGENUMS;
   else if (IsDlgButtonChecked(dlg, rad2) == BST_CHECKED) pd->Flags |= PD_SELECTION;
@@ -251,9 +267,11 @@ extern "C" BOOL WINAPI PrintDlgA(LPPRINTDLGA lppd) {
       setError(PDERR_RETDEFFAILURE);
       return FALSE;
     }
-    return finish(lppd, readDevMode(nullptr));
+    DEVMODEA mode{};
+    return readDevMode(nullptr, mode) ? finish(lppd, mode) : FALSE;
   }
-  PrintDialog d{lppd, readDevMode(lppd->hDevMode)};
+  PrintDialog d{lppd, {}};
+  if (!readDevMode(lppd->hDevMode, d.mode)) return FALSE;
   bool chosen;
   if (lppd->Flags & PD_PRINTSETUP) {
     chosen = runSetup(d, lppd->hwndOwner);

@@ -1,7 +1,9 @@
-// The printer the print dialogs offer, and the DEVMODE and DEVNAMES blocks that describe a choice of it.
+// The printers the print dialogs offer (those the print layer lists, the default first), and the DEVMODE and
+// DEVNAMES blocks that describe a choice of one.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "winport/commdlg.h"
 
@@ -18,23 +20,16 @@ struct Paper {
 const Paper *papers(int &count);
 const Paper *paperById(short id);
 
-// A new block with the default settings of the printer; nullptr when memory runs out.
-HGLOBAL defaultDevMode();
-// A new DEVNAMES block naming the printer (DN_DEFAULTPRN set).
-HGLOBAL defaultDevNames();
-// A copy of a caller's DEVMODE block when it holds a whole record, else the default settings.
-DEVMODEA readDevMode(HGLOBAL block);
-// A new block holding the record.
-HGLOBAL newDevMode(const DEVMODEA &mode);
+// The printers' names, the default one first; empty when none is set up.
+std::vector<std::string> printerNames();
 
-// Replaces a caller's DEVMODE and DEVNAMES blocks with new ones for the settings; false with
-// CDERR_MEMALLOCFAILURE set (the caller's blocks untouched) when memory runs out.
+// The settings of a caller's DEVMODE block for the printer it names (the default printer when it names none the
+// layer knows, or the block is short); false with PDERR_NODEFAULTPRN set when there is no printer at all.
+bool readDevMode(HGLOBAL block, DEVMODEA &mode);
+
+// Replaces a caller's DEVMODE and DEVNAMES blocks with new ones for the settings (the printer is the one
+// dmDeviceName names); false with CDERR_MEMALLOCFAILURE set (the caller's blocks untouched) when memory runs out.
 bool storeSettings(const DEVMODEA &mode, HGLOBAL &devMode, HGLOBAL &devNames);
-
-// The printer's names: driver, device and output port.
-const char *printerDriver();
-const char *printerDevice();
-const char *printerPort();
 
 // The printer's device context for the settings (information context when `infoOnly`); nullptr with the error
 // PDERR_CREATEICFAILURE set when it cannot be made.

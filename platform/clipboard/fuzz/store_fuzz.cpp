@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format), ++listed) {
     if (listed > count) std::abort();  // the listing ends
     HANDLE h = GetClipboardData(format);
-    if (!h || format == CF_BITMAP || format == CF_PALETTE) continue;
+    if (!h || format == CF_BITMAP || format == CF_PALETTE || format == CF_ENHMETAFILE) continue;
     const SIZE_T bytes = GlobalSize(h);
     const volatile char *p = static_cast<const char *>(GlobalLock(h));
     if (bytes && p) (void)p[bytes - 1];

@@ -155,16 +155,64 @@ TEST_F(ClipboardTest, AnEightBitDibIsGivenAsABitmapAndAPaletteKeepsItsEntries) {
   EXPECT_TRUE(CloseClipboard());
 }
 
-TEST_F(ClipboardTest, MetafileFormatsAndDelayedRenderingFailAndKeepNothing) {
+std::string enhBits(HENHMETAFILE h) {
+  std::string bits(GetEnhMetaFileBits(h, 0, nullptr), '\0');
+  GetEnhMetaFileBits(h, static_cast<UINT>(bits.size()), reinterpret_cast<LPBYTE>(bits.data()));
+  return bits;
+}
+
+std::string metaBits(HMETAFILE h) {
+  std::string bits(GetMetaFileBitsEx(h, 0, nullptr), '\0');
+  GetMetaFileBitsEx(h, static_cast<UINT>(bits.size()), bits.data());
+  return bits;
+}
+
+TEST_F(ClipboardTest, MetafilesTravelAsTheirBits) {
+  HWND owner = makeTop("Owner");
+  HDC enhDc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  Rectangle(enhDc, 1, 2, 30, 40);
+  HENHMETAFILE enh = CloseEnhMetaFile(enhDc);
+  HDC metaDc = CreateMetaFileA(nullptr);
+  Ellipse(metaDc, 0, 0, 50, 25);
+  HMETAFILE meta = CloseMetaFile(metaDc);
+  ASSERT_TRUE(enh && meta);
+  const std::string enhExpected = enhBits(enh), metaExpected = metaBits(meta);
+  ASSERT_FALSE(enhExpected.empty());
+  const METAFILEPICT pict{MM_ANISOTROPIC, 1500, 700, static_cast<DWORD>(reinterpret_cast<uintptr_t>(meta))};
+  ASSERT_TRUE(OpenClipboard(owner));
+  ASSERT_TRUE(EmptyClipboard());
+  ASSERT_NE(SetClipboardData(CF_ENHMETAFILE, enh), nullptr);
+  ASSERT_NE(SetClipboardData(CF_METAFILEPICT, blockOf(std::string(reinterpret_cast<const char *>(&pict), sizeof pict))),
+            nullptr);
+  ASSERT_TRUE(CloseClipboard());
+
+  ASSERT_TRUE(OpenClipboard(owner));
+  HENHMETAFILE enhBack = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));
+  ASSERT_NE(enhBack, nullptr);
+  EXPECT_EQ(enhBits(enhBack), enhExpected);
+  HGLOBAL pictBack = GetClipboardData(CF_METAFILEPICT);
+  ASSERT_NE(pictBack, nullptr);
+  METAFILEPICT back{};
+  ASSERT_EQ(GlobalSize(pictBack), sizeof back);
+  std::memcpy(&back, GlobalLock(pictBack), sizeof back);
+  GlobalUnlock(pictBack);
+  EXPECT_EQ(back.mm, MM_ANISOTROPIC);
+  EXPECT_EQ(back.xExt, 1500);
+  EXPECT_EQ(back.yExt, 700);
+  EXPECT_EQ(metaBits(reinterpret_cast<HMETAFILE>(static_cast<uintptr_t>(back.hMF))), metaExpected);
+  EXPECT_TRUE(CloseClipboard());
+}
+
+TEST_F(ClipboardTest, DelayedRenderingAndBadHandlesFailAndKeepNothing) {
   HWND owner = makeTop("Owner");
   ASSERT_TRUE(OpenClipboard(owner));
   ASSERT_TRUE(EmptyClipboard());
-  EXPECT_EQ(SetClipboardData(CF_ENHMETAFILE, blockOf("emf")), nullptr);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SUPPORTED));
-  EXPECT_EQ(SetClipboardData(CF_METAFILEPICT, blockOf("mfp")), nullptr);
   EXPECT_EQ(SetClipboardData(CF_TEXT, nullptr), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SUPPORTED));
   EXPECT_EQ(SetClipboardData(CF_TEXT, reinterpret_cast<HANDLE>(uintptr_t{0x7FFFF})), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  EXPECT_EQ(SetClipboardData(CF_ENHMETAFILE, blockOf("not a metafile")), nullptr);
+  EXPECT_EQ(SetClipboardData(CF_METAFILEPICT, blockOf("short")), nullptr);
   EXPECT_EQ(EnumClipboardFormats(0), 0u);
   EXPECT_TRUE(CloseClipboard());
 }

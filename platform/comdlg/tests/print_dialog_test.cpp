@@ -58,7 +58,7 @@ TEST_F(PrintDialogTest, DefaultsWithoutADialog) {
   EXPECT_EQ(mode.dmPaperSize, DMPAPER_A4);
   EXPECT_EQ(mode.dmSize, sizeof mode);
   WORD flags = 0;
-  EXPECT_EQ(namesOf(pd_.hDevNames, flags), "winport|PDF|FILE:");
+  EXPECT_EQ(namesOf(pd_.hDevNames, flags), "winspool|PDF|PDF:");
   EXPECT_EQ(flags, DN_DEFAULTPRN);
   EXPECT_EQ(pd_.hDC, nullptr);
   // Defaults are only given into empty handles.
@@ -66,11 +66,33 @@ TEST_F(PrintDialogTest, DefaultsWithoutADialog) {
   EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(PDERR_RETDEFFAILURE));
 }
 
-TEST_F(PrintDialogTest, TheDeviceContextFailsHonestlyWhileThePrinterHasNone) {
+TEST_F(PrintDialogTest, TheDeviceContextIsThePrintersWithTheChosenOrientation) {
   pd_.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
+  ASSERT_TRUE(PrintDlgA(&pd_));
+  ASSERT_NE(pd_.hDC, nullptr);
+  EXPECT_LT(GetDeviceCaps(pd_.hDC, HORZRES), GetDeviceCaps(pd_.hDC, VERTRES));
+  EXPECT_EQ(GetDeviceCaps(pd_.hDC, HORZSIZE), 210);
+  DeleteDC(pd_.hDC);
+  pd_.hDC = nullptr;
+  // The setup dialog alone, asked for a DC: landscape.
+  pd_.Flags = PD_PRINTSETUP | PD_RETURNDC;
+  answers.push_back({rad2, [](HWND dlg) {
+    click(dlg, rad2);
+    click(dlg, IDOK);
+  }});
+  ASSERT_TRUE(PrintDlgA(&pd_));
+  ASSERT_NE(pd_.hDC, nullptr);
+  EXPECT_GT(GetDeviceCaps(pd_.hDC, HORZRES), GetDeviceCaps(pd_.hDC, VERTRES));
+  DeleteDC(pd_.hDC);
+}
+
+TEST_F(PrintDialogTest, NoPrinterSetUpFailsWithItsError) {
+  WriteProfileStringA("windows", "device", nullptr);
+  WriteProfileStringA("devices", nullptr, nullptr);
+  pd_.Flags = PD_RETURNDEFAULT;
   EXPECT_FALSE(PrintDlgA(&pd_));
-  EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(PDERR_CREATEICFAILURE));
-  EXPECT_EQ(pd_.hDC, nullptr);
+  EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(PDERR_NODEFAULTPRN));
+  EXPECT_EQ(pd_.hDevMode, nullptr);
 }
 
 TEST_F(PrintDialogTest, RangeCopiesAndSetupAreReturned) {

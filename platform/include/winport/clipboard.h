@@ -1,7 +1,7 @@
 /* The clipboard, shared by the user's processes. Data set by one process is read by the others: every format is
    kept as bytes in one store in the user's runtime folder, rewritten atomically when a changed clipboard is
-   closed. Picture objects travel as their contents: CF_BITMAP as a 32-bit DIB, CF_PALETTE as its entries.
-   CF_METAFILEPICT and CF_ENHMETAFILE cannot be set yet (ERROR_NOT_SUPPORTED). */
+   closed. Picture objects travel as their contents: CF_BITMAP as a 32-bit DIB, CF_PALETTE as its entries,
+   CF_ENHMETAFILE and the metafile of CF_METAFILEPICT as their bits. */
 #ifndef WINPORT_CLIPBOARD_H
 #define WINPORT_CLIPBOARD_H
 

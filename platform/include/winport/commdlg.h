@@ -5,6 +5,7 @@
 
 #include "commctrl.h"
 #include "gdi.h"
+#include "print.h"
 #include "types.h"
 
 typedef UINT_PTR(CALLBACK *LPOFNHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
@@ -275,62 +276,9 @@ typedef struct tagCHOOSEFONTA {
 #define WM_CHOOSEFONT_GETLOGFONT (WM_USER + 1)
 
 /* Printing */
-#define CCHDEVICENAME 32
-#define CCHFORMNAME 32
-typedef struct _devicemodeA {
-  BYTE dmDeviceName[CCHDEVICENAME];
-  WORD dmSpecVersion;
-  WORD dmDriverVersion;
-  WORD dmSize;
-  WORD dmDriverExtra;
-  DWORD dmFields;
-  short dmOrientation;
-  short dmPaperSize;
-  short dmPaperLength;
-  short dmPaperWidth;
-  short dmScale;
-  short dmCopies;
-  short dmDefaultSource;
-  short dmPrintQuality;
-  short dmColor;
-  short dmDuplex;
-  short dmYResolution;
-  short dmTTOption;
-  short dmCollate;
-  BYTE dmFormName[CCHFORMNAME];
-  WORD dmLogPixels;
-  DWORD dmBitsPerPel;
-  DWORD dmPelsWidth;
-  DWORD dmPelsHeight;
-  DWORD dmDisplayFlags;
-  DWORD dmDisplayFrequency;
-  DWORD dmICMMethod;
-  DWORD dmICMIntent;
-  DWORD dmMediaType;
-  DWORD dmDitherType;
-  DWORD dmReserved1;
-  DWORD dmReserved2;
-  DWORD dmPanningWidth;
-  DWORD dmPanningHeight;
-} DEVMODEA, *LPDEVMODEA;
-
-#define DM_ORIENTATION 0x00000001
-#define DM_PAPERSIZE 0x00000002
-#define DM_PAPERLENGTH 0x00000004
-#define DM_PAPERWIDTH 0x00000008
-#define DM_SCALE 0x00000010
-#define DM_COPIES 0x00000100
-#define DM_COLOR 0x00000800
-#define DM_COLLATE 0x00008000
-#define DMORIENT_PORTRAIT 1
-#define DMORIENT_LANDSCAPE 2
-#define DMPAPER_LETTER 1
-#define DMPAPER_LEGAL 5
-#define DMPAPER_A3 8
-#define DMPAPER_A4 9
-#define DMPAPER_A5 11
-#define DMCOLOR_MONOCHROME 1
-#define DMCOLOR_COLOR 2
+#ifndef DM_COLLATE
+#define DM_COLLATE 0x00008000L
+#endif
 
 typedef struct tagDEVNAMES {
   WORD wDriverOffset;
