@@ -21,6 +21,7 @@
 #include "winport/icons.h"
 #include "winport/hooks.h"
 #include "winport/clipboard.h"
+#include "winport/menus.h"
 #include "winport/automation.h"
 #include "winport/dialogs.h"
 #include "winport/controls.h"
