@@ -8,11 +8,11 @@
 #include <cstring>
 #include <string>
 
-#include "commands/command_mode.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "files/document_file.h"
 #include "files/file_names.h"
+#include "support/command_mode.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "trace.h"
 #include "type_history.h"
 
+using namespace tavrin;
+
 int main(int argc, char **argv) {
   if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::printf("usage: tavrin [chain-data-file]\n"

@@ -9,7 +9,7 @@ packages=(
   libcairo2-dev libfontconfig-dev libfreetype-dev
   fonts-liberation2 fonts-wine fonts-dejavu-core
   libx11-dev xvfb xauth
-  libmuparser-dev
+  libmuparser-dev qhull-bin
   python3 locales
 )
 

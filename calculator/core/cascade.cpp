@@ -6,6 +6,8 @@
 #include "status.h"
 #include "trace.h"
 
+namespace tavrin {
+
 namespace {
 
 const ChainElement *find_stage(const char *name) {
@@ -138,3 +140,5 @@ int calculate() {
   IM3 = 2.0 * (Pin - last_iip3);
   return 0;
 }
+
+}  // namespace tavrin

@@ -4,6 +4,8 @@
 
 #include "chain.h"
 
+namespace tavrin {
+
 inline constexpr const char *fit_error_text = "ERROR(125): Please report to Tavrin Development team";
 
 // Output power (dBm) of the stage called name for the input power Powin (dBm); 0.0 after a failed fit.
@@ -17,3 +19,5 @@ double calculate_iip3(const char *name);
 
 // Runs the cascade over the stage list, builds the result list and sets IM3. Returns 0.
 int calculate();
+
+}  // namespace tavrin

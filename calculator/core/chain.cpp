@@ -7,6 +7,8 @@
 
 #include "trace.h"
 
+namespace tavrin {
+
 ChainElement *start = nullptr;
 ChainElement *end_ds = nullptr;
 ChainElement *current = nullptr;
@@ -109,3 +111,5 @@ int doubled_names() {
   }
   return 0;
 }
+
+}  // namespace tavrin

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace tavrin {
+
 // Marker values, compared for equality.
 inline constexpr double not_given = -999.765;  // saturation or output power not given
 inline constexpr double passive_point = 169;   // intercept and compression points of a passive stage
@@ -45,3 +47,5 @@ void free_mem(int which);
 
 // 1 when two stages of the (non-empty) stage list have the same stored name.
 int doubled_names();
+
+}  // namespace tavrin

@@ -2,10 +2,13 @@
 
 #include "cascade.h"
 #include "chain.h"
+#include "plots.h"
 #include "status.h"
 #include "text.h"
 #include "touchstone.h"
 #include "trace.h"
+
+using namespace tavrin;
 
 std::string run_notice;
 
@@ -121,5 +124,6 @@ int zintu() {
   calculate();
   results_ready = 1;
   trace("zintu:calculate() is ok, set results_ready to true");
+  plot_run_results();
   return 1;
 }

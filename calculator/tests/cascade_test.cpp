@@ -8,6 +8,8 @@
 
 #include "status.h"
 
+using namespace tavrin;
+
 namespace {
 
 struct Stage {

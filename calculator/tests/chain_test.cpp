@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tavrin;
+
 namespace {
 
 class TavrinChainTest : public ::testing::Test {

@@ -7,6 +7,8 @@
 #include "status.h"
 #include "temp_dir.h"
 
+using namespace tavrin;
+
 namespace {
 
 StageCells row(const char *name, const char *type, const char *gain, const char *nf = "", const char *iip3 = "",

@@ -14,6 +14,8 @@
 #include "type_history.h"
 #include "xvfb.h"
 
+using namespace tavrin;
+
 namespace {
 
 const char *const example_chain = "-20\t1\r\nLNA\tAmplifier\t15\t1.2\t-5\t10\t\r\nCable\tLoss\t-3\t\t\t\t\r\n";

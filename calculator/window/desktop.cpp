@@ -8,7 +8,9 @@
 
 #include "trace.h"
 
-RECT work_area = {0, 0, 0, 0};
+namespace tavrin {
+
+Rect work_area = {0, 0, 0, 0};
 int dpi = 96;
 
 namespace {
@@ -28,9 +30,9 @@ class XConnection {
 };
 
 // The work area the window manager publishes, or the whole screen when it publishes none.
-RECT work_area_of(::Display *display) {
+Rect work_area_of(::Display *display) {
   const int screen = DefaultScreen(display);
-  RECT area = {0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+  Rect area = {0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
   const Atom workarea = XInternAtom(display, "_NET_WORKAREA", True);
   if (workarea == None) return area;
   Atom type = None;
@@ -102,3 +104,5 @@ bool window_titled(const char *title) {
   if (display.get() == nullptr) return false;
   return find_titled(display.get(), DefaultRootWindow(display.get()), title, 1);
 }
+
+}  // namespace tavrin

@@ -2,11 +2,13 @@
 // whether another calculator window is open.
 #pragma once
 
-struct RECT {
+namespace tavrin {
+
+struct Rect {
   int left, top, right, bottom;
 };
 
-extern RECT work_area;  // desktop work area; all zero when it could not be read
+extern Rect work_area;  // desktop work area; all zero when it could not be read
 extern int dpi;         // horizontal screen resolution, 96 until read
 
 // Reads work_area from the display (the whole screen when no work area is published); false without a display.
@@ -17,3 +19,5 @@ int GetScreenDPI();
 
 // True when a top-level window titled exactly `title` exists on the display.
 bool window_titled(const char *title);
+
+}  // namespace tavrin

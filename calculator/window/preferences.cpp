@@ -8,6 +8,8 @@
 #include "text.h"
 #include "trace.h"
 
+using namespace tavrin;
+
 // clang-format off
 FXDEFMAP(Preferences) PreferencesMap[] = {
   FXMAPFUNC(SEL_COMMAND, Preferences::ID_BROWSE, Preferences::onCmdBrowse),

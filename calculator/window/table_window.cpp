@@ -11,6 +11,8 @@
 #include "stage_table.h"
 #include "status.h"
 
+using namespace tavrin;
+
 unsigned char title_switch = 0;
 int present_r = 8;
 int renumber_pending = 0;

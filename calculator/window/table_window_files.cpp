@@ -10,6 +10,8 @@
 #include "trace.h"
 #include "type_history.h"
 
+using namespace tavrin;
+
 namespace {
 
 const FXuint centred = FXTableItem::CENTER_X | FXTableItem::CENTER_Y;

@@ -8,6 +8,8 @@
 #include "text.h"
 #include "trace.h"
 
+using namespace tavrin;
+
 namespace {
 
 const FXuint centred = FXTableItem::CENTER_X | FXTableItem::CENTER_Y;

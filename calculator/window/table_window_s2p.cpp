@@ -1,9 +1,9 @@
 // Touchstone files in the window: the file picker of S-parameter rows and the ViewS2P command.
+#include "plots.h"
 #include "settings.h"
 #include "status.h"
 #include "table_window.h"
 #include "text.h"
-#include "touchstone.h"
 #include "trace.h"
 
 namespace {
@@ -31,7 +31,7 @@ FXString TableWindow::get_setup_s2p() {
   return s2pfile;
 }
 
-// Reads a Touchstone file and reports how it read; the S-parameter plots are drawn through the plotting client.
+// Reads a Touchstone file for its S-parameter plots and reports in the status line how that went.
 long TableWindow::onCmdOpenS2P(FXObject *, FXSelector, void *) {
   FXFileDialog dialog(this, "Open ...", 0, 0, 0, 500, 300);
   status_text = "Opening s2p file ...";
@@ -48,16 +48,7 @@ long TableWindow::onCmdOpenS2P(FXObject *, FXSelector, void *) {
     status_text = "Ready";
   } else {
     s2pfile = with_s2p_extension(dialog.getFilename(), dialog.getPattern());
-    const std::string path = FXtocharpoint(s2pfile.text());
-    trace("onCmdOpenS2P:loading file %s", path.c_str());
-    const int r = leggi_s2p(path.c_str());
-    if (r == 1 || r == 2) {
-      free_s2p();
-      s2p_unit = 0;
-      status_text = r == 1 ? "Ready" : s2p_partial_text;
-    } else {
-      status_text = "WARNING: s2p file is empty, damaged or wrong formatted (possibly decimal ./, mismatch)";
-    }
+    view_s2p_file(FXtocharpoint(s2pfile.text()));
     snprintf(last_s2p_directory, directory_buffer_size, "%s", FXtocharpoint(dialog.getDirectory().text()));
   }
   trace("onCmdOpenS2P:exiting");

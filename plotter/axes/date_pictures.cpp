@@ -10,7 +10,7 @@
 #include "axes/regional_settings.h"
 #include "axes/serial_dates.h"
 #include "axes/time_pictures.h"
-#include "documents/number_utils.h"
+#include "support/number_utils.h"
 
 namespace {
 

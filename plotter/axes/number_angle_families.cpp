@@ -8,7 +8,7 @@
 #include "axes/number_families.h"
 #include "axes/number_format.h"
 #include "axes/rounding.h"
-#include "documents/number_text.h"
+#include "support/number_text.h"
 
 namespace {
 

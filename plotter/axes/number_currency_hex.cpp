@@ -6,7 +6,7 @@
 #include "axes/number_format.h"
 #include "axes/number_rules.h"
 #include "axes/regional_settings.h"
-#include "documents/number_text.h"
+#include "support/number_text.h"
 
 namespace {
 

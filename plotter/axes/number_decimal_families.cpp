@@ -6,8 +6,8 @@
 #include "axes/number_format.h"
 #include "axes/number_rules.h"
 #include "axes/regional_settings.h"
-#include "documents/number_text.h"
-#include "documents/number_utils.h"
+#include "support/number_text.h"
+#include "support/number_utils.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "axes/fixed_text.h"
 #include "axes/number_families.h"
 #include "documents/document_table.h"
-#include "documents/text_utils.h"
+#include "support/text_utils.h"
 
 namespace {
 

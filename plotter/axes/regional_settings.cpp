@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "axes/fixed_text.h"
-#include "documents/number_utils.h"
+#include "support/number_utils.h"
 
 char g_DatePicture[32] = "M/d/yy";
 char g_TimePicture[32] = "h:mm:ss tt";

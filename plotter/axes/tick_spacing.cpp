@@ -10,7 +10,7 @@
 #include "axes/rounding.h"
 #include "axes/serial_dates.h"
 #include "documents/document_table.h"
-#include "documents/number_utils.h"
+#include "support/number_utils.h"
 
 namespace {
 

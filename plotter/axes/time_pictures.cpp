@@ -7,7 +7,7 @@
 
 #include "axes/fixed_text.h"
 #include "axes/regional_settings.h"
-#include "documents/number_utils.h"
+#include "support/number_utils.h"
 
 namespace {
 

@@ -4,10 +4,16 @@
 
 #include <cstdint>
 
+#include <winport.h>
+
+// The program's DDE instance (DdeInitializeA); 0 before the server starts.
+extern DWORD g_DdeInstance;
+
 // [n + 2] caption topic, [n + 34] number topic of document n (1..32); 0 absent.
 extern uint32_t g_DdeTopicHandles[67];
 
-// Frees both topic handles of document n and marks them absent.
+// Frees both topic handles of document n with the DDE layer and marks them absent. A handle the layer refuses is
+// logged.
 void kv_FreeDocumentTopics(int n);
 
 #endif

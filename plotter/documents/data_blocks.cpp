@@ -6,13 +6,13 @@
 #include <cstring>
 #include <vector>
 
-#include "commands/command_mode.h"
 #include "documents/document_table.h"
-#include "documents/messages.h"
 #include "documents/string_ids.h"
-#include "frame/frame_state.h"
-#include "frame/status_bar.h"
-#include "frame/window_calls.h"
+#include "support/command_mode.h"
+#include "support/frame_state.h"
+#include "support/messages.h"
+#include "support/status_bar.h"
+#include "support/window_calls.h"
 
 namespace {
 
@@ -184,6 +184,10 @@ double &kv_Y(PlotDocument &doc, int i, int k) {
   return doc.YData[static_cast<long long>(k - 1) * doc.CurvePoints + (i - 1)];
 }
 
+const double &kv_X(const PlotDocument &doc, int i, int k) { return kv_X(const_cast<PlotDocument &>(doc), i, k); }
+
+const double &kv_Y(const PlotDocument &doc, int i, int k) { return kv_Y(const_cast<PlotDocument &>(doc), i, k); }
+
 void kv_AllocCurveArrays(int n, int &result) {
   PlotDocument *doc = Lookup(n, result);
   if (doc == nullptr) return;
@@ -350,4 +354,21 @@ void kv_GrowPointLabels(int n) {
   doc->LabelData = labels;
   doc->LabelDataHandle = handle;
   doc->PointLabelCapacity = capacity;
+}
+
+void kv_FindPointIndex(int curve, int count, double x, int &index) {
+  index = 0;
+  PlotDocument *doc = kv_Document(g_ActiveDocument);
+  if (doc == nullptr || doc->XData == nullptr || count < 1) return;
+  if (x < kv_X(*doc, 1, curve) || x > kv_X(*doc, count, curve)) return;
+  int lo = 1;
+  int hi = count;
+  while (hi - lo > 1) {
+    int mid = (lo + hi) / 2;
+    if (x > kv_X(*doc, mid, curve))
+      lo = mid;
+    else
+      hi = mid;
+  }
+  index = lo;
 }

@@ -1,15 +1,14 @@
 #include "documents/document_table.h"
 
+#include <cstdio>
 #include <cstring>
 
-#include "dde/topic_handles.h"
 #include "documents/data_blocks.h"
+#include "documents/document_hooks.h"
 #include "documents/new_document.h"
-#include "drawing/plot_bitmap.h"
-#include "frame/frame_state.h"
-#include "frame/window_calls.h"
-#include "output/pictures.h"
-#include "text/notes.h"
+#include "support/frame_state.h"
+#include "support/messages.h"
+#include "support/window_calls.h"
 
 PlotDocument *g_DocTable[kMaxDocuments + 1] = {};
 uint32_t g_DocRecordHandles[kMaxDocuments + 1] = {};
@@ -18,6 +17,7 @@ int g_ActiveDocument = 0;
 int g_DefaultCurveCapacity = 100;
 int g_DefaultCurvePoints = 1024;
 PlotDocument g_ScratchDocument;
+DocumentHooks g_DocumentHooks;
 
 namespace {
 
@@ -31,6 +31,15 @@ void Blank(char *text, size_t length) { std::memset(text, ' ', length); }
 void EmptyText(char *text, size_t length) {
   Blank(text, length);
   text[0] = '\0';
+}
+
+// Runs a registered part of a document's release; one that is not registered is logged as left out.
+template <class Hook, class Argument>
+void RunReleasePart(Hook hook, Argument &&argument, const char *what) {
+  if (hook != nullptr)
+    hook(argument);
+  else
+    winport_log("Document release: no %s registered; left out", what);
 }
 
 bool SlotFree(int n) { return g_DocTable[n] == nullptr; }
@@ -76,6 +85,28 @@ bool MakeRecord(int n) {
   return true;
 }
 
+long long ValuesAsked(const PlotDocument &doc) {
+  return static_cast<long long>(doc.CurveCapacity) * doc.CurvePoints;
+}
+
+// Runs NEWWINDOW after the arrays of document n could not be allocated. True when the user chose smaller sizes
+// to try; false after Cancel, and after an OK that keeps sizes as large as those that failed, which could only
+// fail again (so an OK given without a person, headless, cannot repeat the dialog for ever).
+bool AskSmallerSizes(int n) {
+  long long failed = ValuesAsked(*g_DocTable[n]);
+  g_HelpContext = kNewWindowHelpContext;
+  int answer = kv_NewWindowDialog(n);
+  g_HelpContext = 0;
+  if (answer <= 0) return false;
+  if (ValuesAsked(*g_DocTable[n]) < failed) return true;
+  std::snprintf(g_MessageText, sizeof g_MessageText,
+                "No new document: its arrays of %d curves with %d points each could not be allocated, and no "
+                "smaller sizes were entered.",
+                g_DocTable[n]->CurveCapacity, g_DocTable[n]->CurvePoints);
+  kv_ReportMessage(g_FrameWindow, g_MessageText);
+  return false;
+}
+
 int OpenDocument(int op) {
   int n = ChooseSlot(op);
   if (n == 0) return 0;
@@ -89,15 +120,10 @@ int OpenDocument(int op) {
   }
   int result = 0;
   kv_AllocCurveArrays(n, result);
-  while (result != 0) {
-    g_HelpContext = kNewWindowHelpContext;
-    int answer = kv_NewWindowDialog(n);
-    g_HelpContext = 0;
-    if (answer <= 0) {
-      if (n >= 2) FreeRecordBlock(n);
-      return -1;
-    }
-    kv_AllocCurveArrays(n, result);
+  while (result != 0 && AskSmallerSizes(n)) kv_AllocCurveArrays(n, result);
+  if (result != 0) {
+    if (n >= 2) FreeRecordBlock(n);
+    return -1;
   }
   kv_InitNewDocument(n, 0);
   return n;
@@ -128,8 +154,8 @@ int CloseDocument(int op, int n) {
       if (kv_WindowExists(g_DocumentWindows[k])) ++windows;
     if (windows < 2) return 0;
   }
-  kv_DeleteAllNotes(n);
-  kv_FreePlotBitmap(n);
+  RunReleasePart(g_DocumentHooks.DeleteNotes, n, "note release");
+  RunReleasePart(g_DocumentHooks.FreePlotBitmap, n, "plot bitmap release");
   PlotDocument *doc = g_DocTable[n];
   if (doc->PopupWindow != 0) {
     kv_DestroyWindowIfAlive(kv_HandleFrom<HWND>(doc->PopupWindow));
@@ -153,7 +179,7 @@ int CloseDocument(int op, int n) {
     doc->NumCurves = 0;
   else
     FreeRecordBlock(n);
-  kv_FreeDocumentTopics(n);
+  RunReleasePart(g_DocumentHooks.FreeTopics, n, "DDE topic release");
   return 1;
 }
 
@@ -275,14 +301,7 @@ void kv_ClearDocument(PlotDocument &record) {
   Release(record.PointData, record.PointDataHandle);
   Release(record.BorderData, record.BorderDataHandle);
   Release(record.LabelData, record.LabelDataHandle);
-  kv_DeleteDIB_(record.Background.ImageHandle);
-  for (int i = 1; i <= record.NumPlacedImages && i <= kMaxPlacedImages; ++i) {
-    PlacedImage &image = record.PlacedImages[i];
-    if (image.ImageFlags & 0x100)
-      kv_DeleteMetafilePicture(image.ImageHandle);
-    else
-      kv_DeleteDIB_(image.ImageHandle);
-  }
+  RunReleasePart(g_DocumentHooks.DeletePictures, record, "picture release");
 
   std::memcpy(&g_ScratchDocument, &record, sizeof(PlotDocument));
   std::memset(&record, 0, sizeof(PlotDocument));

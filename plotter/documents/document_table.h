@@ -36,10 +36,11 @@ void kv_ClearDocument(PlotDocument &record);
 // The record of document n, or nullptr for a number outside 1..32 or a free slot.
 PlotDocument *kv_Document(int n);
 
-// The NEWWINDOW dialog ("Insufficient Memory"): asks for smaller default array sizes for document n.
-// Returns > 0 after OK with the sizes stored, otherwise 0. Its OK button runs kv_NewWindowAccept.
+// The NEWWINDOW dialog ("Insufficient Memory") over the frame: asks for smaller default array sizes for document n.
+// Returns 1 after OK with the sizes stored, 0 after Cancel, -1 when the dialog cannot be shown.
 int kv_NewWindowDialog(int n);
-// OK of NEWWINDOW with the numbers entered: 1 and the sizes stored, or 0 after a message.
+// OK of NEWWINDOW with the numbers entered: 0 and the sizes stored (in document n and as the defaults), or, after
+// its message, the id of the edit whose number was refused.
 int kv_NewWindowAccept(HWND dialog, int n, int curves, int points);
 
 #endif

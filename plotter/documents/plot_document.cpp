@@ -9,3 +9,19 @@ double *kv_LineWidthSlot(PlotDocument &doc, int index) {
     default: return index >= 1 && index <= kMaxCurves ? &doc.LineWidth[index] : nullptr;
   }
 }
+
+int kv_ValuesPerPoint(const PlotDocument &doc) {
+  switch (doc.DocumentKind) {
+    case kKindGrid:
+    case kKindScattered:
+    case kKindXYZSets:
+      return 3;
+    case kKindOneD:
+      return 1;
+    case kKindXYZV:
+    case kKindXYZVSets:
+      return 4;
+    default:
+      return 2;
+  }
+}

@@ -307,6 +307,7 @@ struct PlotDocument {
   double CurveStdDev[101];
   double CurveSumX[101];
   double CurveSumY[101];
+  double CurveAmplitudeMin[101], CurveAmplitudeMax[101];  // fourth value of XYZV points and sets
 
   // ---- Plot layout ----
   int32_t AxesSwapped;         // horizontal bar chart with swapped axes
@@ -545,5 +546,8 @@ inline H kv_HandleFrom(uint32_t id) {
 // The line-width table -3..100: -3 ContourWFPenWidth, -2 MinorGridLineWidth, -1 AxisLineWidth,
 // 0 MajorGridLineWidth, 1..100 LineWidth. Indices outside the table give nullptr.
 double *kv_LineWidthSlot(PlotDocument &doc, int index);
+
+// Values per data point of the document's kind: 1 one-dimensional, 2 XY, 3 grid and XYZ, 4 XYZV.
+int kv_ValuesPerPoint(const PlotDocument &doc);
 
 #endif

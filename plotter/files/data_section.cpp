@@ -4,10 +4,8 @@
 #include <cstdint>
 
 #include "documents/data_blocks.h"
-#include "documents/number_text.h"
-#include "documents/number_utils.h"
-#include "files/line_breaks.h"
 #include "files/line_forms.h"
+#include "support/number_text.h"
 
 namespace {
 
@@ -59,7 +57,7 @@ void WriteDataSets(DocumentUnit &unit, const PlotDocument &doc, const char *mark
   }
 }
 
-void WriteGroups(DocumentUnit &unit, PlotDocument &doc) {
+void WriteGroups(DocumentUnit &unit, const PlotDocument &doc) {
   unit.Line("1d");
   int groups = kv_CurvesInUse(doc);
   unit.Line(kv_FormatC("%ld", static_cast<long>(groups)));
@@ -71,7 +69,7 @@ void WriteGroups(DocumentUnit &unit, PlotDocument &doc) {
   }
 }
 
-void WriteCurves(DocumentUnit &unit, PlotDocument &doc) {
+void WriteCurves(DocumentUnit &unit, const PlotDocument &doc) {
   int curves = doc.DataProcessMode != 0 ? std::min(kv_CurvesInUse(doc), 1) : kv_CurvesInUse(doc);
   bool arrays = doc.XData != nullptr && doc.YData != nullptr;
   bool even = true;
@@ -88,17 +86,12 @@ void WriteCurves(DocumentUnit &unit, PlotDocument &doc) {
       for (int i = 1; i <= points; ++i) unit.Line(kv_FormatC("%.12G,%.12G", kv_X(doc, i, k), kv_Y(doc, i, k)));
     }
     unit.Line(kv_FieldInt(doc.LineType[k], 2) + " " + kv_FieldInt(doc.SymbolType[k], 4));
-    kv_ConvertLineBreaks(doc.Legend[k], 1);
     unit.Text(doc.Legend[k]);
     unit.Text(doc.CurveLabel[k]);
   }
 }
 
-void WriteTrailer(DocumentUnit &unit, PlotDocument &doc) {
-  for (char *title : {doc.Title1, doc.Title2, doc.Title3, doc.Title4, doc.XAxis, doc.X2Axis})
-    kv_ConvertLineBreaks(title, sizeof doc.Title1, 1);
-  int y_axes = std::clamp(doc.NumYAxes, 2, kMaxYAxes);
-  for (int k = 1; k <= y_axes; ++k) kv_ConvertLineBreaks(doc.YAxis[k], 1);
+void WriteTrailer(DocumentUnit &unit, const PlotDocument &doc) {
   unit.Text(doc.Title1);
   unit.Text(doc.Title2);
   unit.Text(doc.XAxis);
@@ -114,7 +107,7 @@ void WriteTrailer(DocumentUnit &unit, PlotDocument &doc) {
 
 int kv_CurvesInUse(const PlotDocument &doc) { return std::clamp(doc.NumCurves, 0, kMaxCurves); }
 
-void kv_WriteDocumentData(DocumentUnit &unit, PlotDocument &doc) {
+void kv_WriteDocumentData(DocumentUnit &unit, const PlotDocument &doc) {
   unit.Line("KORVEX v1.6");
   switch (doc.DocumentKind) {
     case kKindGrid:

@@ -6,10 +6,8 @@
 #include "documents/plot_document.h"
 #include "files/document_unit.h"
 
-// Writes header, data section and trailer. The line breaks of XY legends (each just before it is written) and of
-// the titles and axis labels (before the trailer) are turned into backslash-n in the document itself.
-// Throws UnitWriteFailure at the first line that cannot be written.
-void kv_WriteDocumentData(DocumentUnit &unit, PlotDocument &doc);
+// Writes header, data section and trailer. Throws UnitWriteFailure at the first line that cannot be written.
+void kv_WriteDocumentData(DocumentUnit &unit, const PlotDocument &doc);
 
 // Curves 1..NumCurves, bounded by the record's curve tables.
 int kv_CurvesInUse(const PlotDocument &doc);

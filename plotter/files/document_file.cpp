@@ -4,15 +4,16 @@
 #include <cstring>
 #include <string>
 
-#include "commands/command_mode.h"
 #include "documents/document_table.h"
-#include "documents/messages.h"
-#include "documents/number_utils.h"
 #include "files/data_section.h"
 #include "files/document_unit.h"
 #include "files/empty_curves.h"
 #include "files/file_names.h"
+#include "files/saving_rules.h"
 #include "files/settings_keywords.h"
+#include "support/command_mode.h"
+#include "support/messages.h"
+#include "surface4d/widen_extents.h"
 #include "utils.h"
 
 namespace {
@@ -58,14 +59,15 @@ std::string TemporaryFolder() {
   return length > 0 && length < sizeof folder ? std::string(folder) : std::string(".");
 }
 
-// Header, data section, trailer and keyword section into the file; 0 or the failed line's I/O status.
-int WriteText(PlotDocument &doc, const std::string &path) {
+// Header, data section, trailer and keyword section of the document file target into the file at path; 0 or the
+// failed line's I/O status.
+int WriteText(const PlotDocument &doc, const std::string &path, const std::string &target) {
   DocumentUnit unit;
   if (!unit.Open(path.c_str())) return kIoStatusWriteFailed;
   int status = 0;
   try {
     kv_WriteDocumentData(unit, doc);
-    status = kv_WriteSettingsKeywords(unit);
+    status = kv_WriteSettingsKeywords(unit, doc, target.c_str());
   } catch (const UnitWriteFailure &failure) {
     status = failure.status;
   }
@@ -73,8 +75,11 @@ int WriteText(PlotDocument &doc, const std::string &path) {
   return status;
 }
 
-// Writes the document into a file beside the target and moves it over the target. 1 when done.
-int SaveAs(HWND owner, PlotDocument &doc, const std::string &target, bool compress) {
+}  // namespace
+
+int kv_SaveDocument(HWND owner, PlotDocument &doc, const char *target_name, bool compress,
+                    DocumentCompressor compressor) {
+  const std::string target = target_name;
   DWORD attributes = GetFileAttributesA(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
     std::snprintf(g_MessageText, sizeof g_MessageText, "%s is read-only.  Select a different filename.",
@@ -88,9 +93,9 @@ int SaveAs(HWND owner, PlotDocument &doc, const std::string &target, bool compre
     return 0;
   }
   std::string text = compress ? TemporaryFile(TemporaryFolder()) : staged;
-  doc.SavedCompressed = compress ? 1 : 0;
+  kv_ApplySavingRules(doc, compress);
   HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-  int status = text.empty() ? kIoStatusWriteFailed : WriteText(doc, text);
+  int status = text.empty() ? kIoStatusWriteFailed : WriteText(doc, text, target);
   SetCursor(previous);
   if (status != 0) {
     if (!text.empty()) DeleteFileA(text.c_str());
@@ -99,7 +104,7 @@ int SaveAs(HWND owner, PlotDocument &doc, const std::string &target, bool compre
     return 0;
   }
   if (compress) {
-    int code = def(text.c_str(), staged.c_str(), kCompressionLevel);
+    int code = compressor(text.c_str(), staged.c_str(), kCompressionLevel);
     DeleteFileA(text.c_str());
     if (code != 0) {
       DeleteFileA(staged.c_str());
@@ -116,12 +121,11 @@ int SaveAs(HWND owner, PlotDocument &doc, const std::string &target, bool compre
   return 1;
 }
 
-}  // namespace
-
 void kv_WriteDocumentFile(HWND owner, int use_known_name, int &result, int compress) {
   result = 0;
   PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr) return;
+  if (doc->ExtentsState <= 0) kv_WidenEqualExtents(g_ActiveDocument);  // the keyword section writes the extents
   if (kv_ValuesPerPoint(*doc) <= 2 && doc->NumCurves > 0) kv_DropEmptyCurves(*doc);
   if (doc->NumCurves == 0) {
     kv_ShowStringMessage(owner, kStrNoDataToSave);
@@ -129,11 +133,13 @@ void kv_WriteDocumentFile(HWND owner, int use_known_name, int &result, int compr
   }
   bool no_file_name = doc->FileName[0] == ' ' || NamesNoFile(doc->FileName);
   if (g_CommandMode == 0 && (use_known_name <= 0 || no_file_name)) {
-    // The Save dialog is not offered on this platform: the choice ends as a cancelled dialog would.
+    // Choosing a file needs the save dialog, which this program does not have yet: nothing is written.
+    winport_log("kv_WriteDocumentFile: no file chosen for document %d: the save dialog is not available",
+                g_ActiveDocument);
     return;
   }
   if (use_known_name > 0 && !NamesNoFile(doc->FileName))
     std::memcpy(g_FileName, doc->FileName, sizeof g_FileName);
   std::string target = NulTerminated(g_FileName, sizeof g_FileName);
-  result = SaveAs(owner, *doc, target, compress != 0);
+  result = kv_SaveDocument(owner, *doc, target.c_str(), compress != 0, def);
 }

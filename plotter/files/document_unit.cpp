@@ -1,6 +1,6 @@
 #include "files/document_unit.h"
 
-#include "documents/text_utils.h"
+#include "support/text_utils.h"
 
 namespace {
 

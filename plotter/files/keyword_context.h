@@ -1,5 +1,5 @@
-// What every group of the settings keyword section works with: the open unit, the active document and the facts
-// the section takes at its start.
+// What every group of the settings keyword section works with: the open unit, the document written, the name of
+// its file and the facts the section takes at its start.
 #ifndef KORVEX_FILES_KEYWORD_CONTEXT_H
 #define KORVEX_FILES_KEYWORD_CONTEXT_H
 
@@ -10,7 +10,8 @@
 
 struct KeywordContext {
   DocumentUnit &unit;
-  PlotDocument &doc;
+  const PlotDocument &doc;
+  const char *file_name;     // the document file being written
   int dims;                  // values per point: 1 one-dimensional, 2 XY, 3 or 4 three-dimensional
   int scale;                 // ScaleType
   int curves;                // curves in use, bounded by the curve tables

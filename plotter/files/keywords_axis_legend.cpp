@@ -2,10 +2,10 @@
 // widths, hidden curves and the legend.
 #include <algorithm>
 
-#include "documents/number_text.h"
-#include "documents/text_utils.h"
 #include "files/keyword_context.h"
 #include "files/line_forms.h"
+#include "support/number_text.h"
+#include "support/text_utils.h"
 
 namespace {
 

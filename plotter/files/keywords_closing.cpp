@@ -2,9 +2,9 @@
 // vectors, second axes, custom axis labels, cut-off, shifts and zoom steps; then the closing "Stop".
 #include <algorithm>
 
-#include "documents/number_text.h"
-#include "documents/text_utils.h"
 #include "files/keyword_context.h"
+#include "support/number_text.h"
+#include "support/text_utils.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Settings keywords: contour options (every kind), open-high-low-close groups (XY) and one-dimensional plots.
 #include <algorithm>
 
-#include "documents/number_text.h"
 #include "files/keyword_context.h"
+#include "support/number_text.h"
 
 namespace {
 
 void WriteLevels(KeywordContext &c) {
-  PlotDocument &d = c.doc;
+  const PlotDocument &d = c.doc;
   if (d.CustomLevels != 0) {
     // The custom list holds 256 levels; a larger count would read past it.
     int count = std::min(d.NumLevels, kMaxContourLevels);
@@ -15,7 +15,6 @@ void WriteLevels(KeywordContext &c) {
     for (int i = 1; i <= count; ++i) c.unit.Line(kv_FormatC("%.12g", d.ContourLevelValue[i]));
     return;
   }
-  d.NumLevels = std::max(std::min(d.NumLevels, kMaxContourLevels), 1);
   c.Entry("ContourLevels", kv_FormatC("%d,%.12g,%.12g", d.NumLevels, d.ContourLow, d.ContourHigh));
 }
 

@@ -3,11 +3,10 @@
 
 #include <winport.h>
 
-#include "axes/serial_dates.h"
-#include "documents/number_text.h"
-#include "documents/text_utils.h"
 #include "files/keyword_context.h"
 #include "files/picture_path.h"
+#include "support/number_text.h"
+#include "support/text_utils.h"
 
 namespace {
 
@@ -29,30 +28,25 @@ bool PictureIsWritten(uint32_t handle, const char (&path)[256]) {
 }
 
 void WritePictures(KeywordContext &c) {
-  PlotDocument &d = c.doc;
-  BackgroundImage &b = d.Background;
+  const PlotDocument &d = c.doc;
+  const BackgroundImage &b = d.Background;
   if (PictureIsWritten(b.ImageHandle, b.ImagePath)) {
-    c.Entry("BgImage", kv_PicturePathLine(b.ImagePath));
+    c.Entry("BgImage", kv_PicturePathLine(b.ImagePath, c.file_name));
     c.unit.Line(kv_FormatC("%d,%d,%d,%d,%d,%d,%d", b.ImageFlags, b.CropX1, b.CropY1, b.CropX2, b.CropY2, b.Opacity,
                            b.TransparentColor));
   }
   int count = std::min(d.NumPlacedImages, kMaxPlacedImages);
   for (int i = 1; i <= count; ++i) {
-    PlacedImage &p = d.PlacedImages[i];
+    const PlacedImage &p = d.PlacedImages[i];
     if (!PictureIsWritten(p.ImageHandle, p.ImagePath)) continue;
-    c.Entry("Image", kv_PicturePathLine(p.ImagePath));
+    c.Entry("Image", kv_PicturePathLine(p.ImagePath, c.file_name));
     c.unit.Line(kv_FormatC("%d,%g,%g,%g,%g,%d", p.ImageFlags, p.ImageX, p.ImageY, p.ImageWidth, p.ImageHeight,
                            p.Opacity));
   }
 }
 
 void WriteDateStamp(KeywordContext &c) {
-  PlotDocument &d = c.doc;
-  if (d.Date == 0) return;
-  SYSTEMTIME today;
-  GetLocalTime(&today);
-  d.Date = kv_DateToSerial(today.wMonth, today.wDay, today.wYear);
-  c.Entry("Date", kv_FieldInt(d.Date, 12));
+  if (c.doc.Date != 0) c.Entry("Date", kv_FieldInt(c.doc.Date, 12));
 }
 
 bool AnyAxisFormat(const PlotDocument &d, std::initializer_list<int> codes) {

@@ -1,21 +1,19 @@
 // Settings keywords of XY documents: error bars, bubbles, bar charts, curve colours and filled regions.
 #include <algorithm>
 
-#include "documents/number_text.h"
-#include "documents/text_utils.h"
 #include "files/keyword_context.h"
 #include "files/line_forms.h"
+#include "support/number_text.h"
+#include "support/text_utils.h"
 
 namespace {
 
 constexpr int kBarChart = 9;
 
-// The error-bar entry of one direction and curve; the type is normalised in the document first.
+// The error-bar entry of one direction and curve.
 void WriteErrorBar(KeywordContext &c, int direction, int k) {
-  PlotDocument &d = c.doc;
-  int &type = d.ErrorBarType[direction][k];
-  if (direction == 0 && type > 4) type -= 4;
-  if (direction == 1) type |= 4;
+  const PlotDocument &d = c.doc;
+  int type = d.ErrorBarType[direction][k];
   int method = d.ErrorBarMethod[direction][k];
   int colour = d.ErrorBarColor[k];
   int frequency = d.ErrorBarFrequency[k];

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "documents/number_text.h"
-#include "documents/text_utils.h"
 #include "files/keyword_context.h"
 #include "files/line_forms.h"
+#include "support/number_text.h"
+#include "support/text_utils.h"
 
 namespace {
 
@@ -21,12 +21,8 @@ std::string FontValue(int value) {
 }
 
 void WriteFonts(KeywordContext &c) {
-  static const int kDefaultHeight[kFontSlots + 1] = {0, 10, 18, 12, 12, 12, 10, 10, 12};
   for (int slot = 1; slot <= kFontSlots; ++slot) {
-    LOGFONTA &font = c.doc.FontSlot[slot];
-    if (font.lfHeight == 0) font.lfHeight = kDefaultHeight[slot];
-    char *nul = static_cast<char *>(std::memchr(font.lfFaceName, '\0', LF_FACESIZE - 1));
-    if (nul != nullptr) std::memset(nul, '\0', font.lfFaceName + LF_FACESIZE - nul);
+    const LOGFONTA &font = c.doc.FontSlot[slot];
     std::string line;
     for (int value : {static_cast<int>(font.lfHeight), static_cast<int>(font.lfWidth),
                       static_cast<int>(font.lfEscapement), static_cast<int>(font.lfOrientation),
@@ -61,7 +57,7 @@ void WritePointLabels(KeywordContext &c) {
 }
 
 void WriteReferenceLines(KeywordContext &c) {
-  PlotDocument &d = c.doc;
+  const PlotDocument &d = c.doc;
   const int32_t *leader = d.PointLabelLeader;
   if (d.NumPointLabels > 0 && (leader[0] != 0 || leader[1] != 0 || leader[2] != 0))
     c.Entry("PtLabelLeader", kv_FormatC("%d,%d,%d", leader[2], leader[1], leader[0]));
@@ -69,12 +65,8 @@ void WriteReferenceLines(KeywordContext &c) {
   if (count <= 0) return;
   c.Entry("RefLines", kv_FormatC("%d", count));
   for (int i = 1; i <= count; ++i) {
-    ReferenceLine &line = d.RefLines[i];
+    const ReferenceLine &line = d.RefLines[i];
     int length = kv_TextLength(line.RefLineText);
-    if (length == 0)
-      line.RefLineFlags &= 0x99;
-    else
-      line.RefLineFlags |= 2;
     c.unit.Line(kv_FormatC("%d,%d,%d,%d,%.14g", line.RefLineFlags, line.RefLineType, line.RefLineColor,
                            line.RefLineWidth, line.RefLineValue));
     if (length > 0) c.unit.Text(line.RefLineText);
@@ -139,7 +131,7 @@ void WriteXYSymbols(KeywordContext &c) {
 }  // namespace
 
 void kv_WriteFontSymbolKeywords(KeywordContext &c) {
-  PlotDocument &d = c.doc;
+  const PlotDocument &d = c.doc;
   const int32_t *digits = d.decimalplaces;
   if (digits[1] > -1 || digits[2] > -1 || digits[3] > -1 || digits[4] > -1)
     c.Entry("DecimalDigits", kv_FormatC("%d,%d,%d,%d", digits[1], digits[2], digits[3], digits[4]));

@@ -2,31 +2,21 @@
 // notes and the number formats of the axes.
 #include <cstring>
 
-#include "documents/number_text.h"
 #include "files/keyword_context.h"
 #include "files/line_forms.h"
 #include "files/note_text.h"
+#include "support/number_text.h"
 
 namespace {
 
 void WriteManualExtents(KeywordContext &c) {
-  PlotDocument &d = c.doc;
+  const PlotDocument &d = c.doc;
   if (d.ManualScaleFlags == 0) return;
-  if (c.three_d() && (d.ManualXLow == d.ManualXHigh || d.ManualYLow[1] == d.ManualYHigh[1] ||
-                      d.ManualZLow == d.ManualZHigh)) {
-    d.ManualScaleFlags = 0;
-    return;
-  }
   if (d.ManualScaleFlags & 1) c.Entry("ManualScaleX", kv_FormatC("%.12g,%.12g", d.ManualXLow, d.ManualXHigh));
   if (d.ManualScaleFlags & 2) {
     c.Entry("ManualScaleY", kv_FormatC("%.12g,%.12g", d.ManualYLow[1], d.ManualYHigh[1]));
-    if (c.xy() && d.YAxisType == 2) {
-      if (d.ManualYLow[2] == d.ManualYHigh[2]) {
-        d.ManualYLow[2] = d.YDataLow[2];
-        d.ManualYHigh[2] = d.YDataHigh[2];
-      }
+    if (c.xy() && d.YAxisType == 2)
       c.Entry("ManualScaleY", kv_FormatC("%.12g,%.12g", d.ManualYLow[2], d.ManualYHigh[2]));
-    }
   }
   if ((d.ManualScaleFlags & 4) && c.three_d())
     c.Entry("ManualScaleZ", kv_FormatC("%.12g,%.12g", d.ManualZLow, d.ManualZHigh));

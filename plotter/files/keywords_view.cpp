@@ -1,8 +1,8 @@
 // Settings keywords: background colours, axis width, calibration and the first keywords of the 3D kinds.
 #include <algorithm>
 
-#include "documents/number_text.h"
 #include "files/keyword_context.h"
+#include "support/number_text.h"
 
 namespace {
 
@@ -31,8 +31,7 @@ void WriteBorder(KeywordContext &c) {
 }
 
 void WriteColourScheme(KeywordContext &c) {
-  PlotDocument &d = c.doc;
-  if (d.ContourColorScheme == 2 && d.NumUserColors <= 0) d.ContourColorScheme = 0;
+  const PlotDocument &d = c.doc;
   c.Entry("ContourColor", kv_FormatC("%d", d.ContourColorScheme));
   if (d.ContourColorScheme != 2) return;
   std::string colours;
@@ -47,14 +46,13 @@ void WriteColourScheme(KeywordContext &c) {
 }  // namespace
 
 void kv_WriteViewKeywords(KeywordContext &c) {
-  PlotDocument &d = c.doc;
+  const PlotDocument &d = c.doc;
   if (d.bkColor != -1) c.Entry("bkColor", kv_FormatC("%d", d.bkColor));
   if (d.bkPlotColor != -1) c.Entry("bkPlotColor", kv_FormatC("%d", d.bkPlotColor));
   if (d.AxisLineWidth != 20) c.Entry("AxisLineWidth", kv_FormatC("%g", d.AxisLineWidth));
   if (d.DataProcessMode > 0 && d.CalibrationValue != 0) c.Entry("Cal", kv_FieldListReal(d.CalibrationValue));
   if (!c.three_d()) return;
   if (c.kind_in({kKindXYZSets, kKindXYZVSets})) {
-    d.View3D = 1;
     c.Entry("ColorBasis", kv_FormatC("%d", d.ColorBasis));
     c.Entry("3DLineSegments", kv_FormatC("%d,%g,%g", d.LineSegmentFlags, d.LineWidth[1], d.LineWidth[2]));
   }

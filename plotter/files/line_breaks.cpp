@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "documents/text_utils.h"
+#include "support/text_utils.h"
 
 void kv_ConvertLineBreaks(char *text, size_t size, int flag) {
   size_t length = static_cast<size_t>(kv_TextLength(text, size));

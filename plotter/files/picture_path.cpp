@@ -4,8 +4,8 @@
 
 #include <winport.h>
 
-#include "documents/text_utils.h"
 #include "files/file_names.h"
+#include "support/text_utils.h"
 
 namespace {
 
@@ -37,12 +37,10 @@ std::string NulTerminated(const char *text, size_t size) {
 
 }  // namespace
 
-std::string kv_PicturePathLine(char (&path)[256]) {
-  int length = kv_TextLength(path);
-  if (std::memchr(path, '\0', sizeof path) == nullptr && length < static_cast<int>(sizeof path)) path[length] = '\0';
-  std::string stored(path, static_cast<size_t>(length));
+std::string kv_PicturePathLine(const char (&path)[256], const char *document_file) {
+  std::string stored(path, static_cast<size_t>(kv_TextLength(path)));
   std::string folder = Key(FolderOf(stored));
-  if (folder != Key(FolderOf(NulTerminated(g_FileName, sizeof g_FileName))) &&
+  if (folder != Key(FolderOf(document_file)) &&
       folder != Key(NulTerminated(g_ImagesFolder, sizeof g_ImagesFolder)))
     return stored;
   char drive[_MAX_DRIVE], directory[_MAX_DIR], name[_MAX_FNAME], extension[_MAX_EXT];

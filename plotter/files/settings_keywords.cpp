@@ -1,14 +1,10 @@
 #include "files/settings_keywords.h"
 
-#include "documents/document_table.h"
-#include "documents/number_utils.h"
 #include "files/data_section.h"
 #include "files/keyword_context.h"
 
-int kv_WriteSettingsKeywords(DocumentUnit &unit) {
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr) return kIoStatusWriteFailed;
-  KeywordContext context{unit, *doc, kv_ValuesPerPoint(*doc), doc->ScaleType, kv_CurvesInUse(*doc)};
+int kv_WriteSettingsKeywords(DocumentUnit &unit, const PlotDocument &doc, const char *file_name) {
+  KeywordContext context{unit, doc, file_name, kv_ValuesPerPoint(doc), doc.ScaleType, kv_CurvesInUse(doc)};
   try {
     kv_WriteViewKeywords(context);
     kv_WriteContourStatKeywords(context);

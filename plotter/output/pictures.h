@@ -4,9 +4,15 @@
 
 #include <cstdint>
 
+#include "documents/plot_document.h"
+
 // Releases an image handle and sets it to 0; nothing for 0.
 void kv_DeleteDIB_(uint32_t &image);
 // Deletes an enhanced-metafile handle and sets it to 0; nothing for 0.
 void kv_DeleteMetafilePicture(uint32_t &metafile);
+
+// Releases the document's background image and its placed pictures 1..NumPlacedImages (a picture with flag 0x100
+// is a metafile, any other an image).
+void kv_DeleteDocumentPictures(PlotDocument &doc);
 
 #endif

@@ -1,7 +1,7 @@
 #include "text/notes.h"
 
 #include "documents/document_table.h"
-#include "frame/window_calls.h"
+#include "support/window_calls.h"
 
 void kv_DeleteAllNotes(int n) {
   PlotDocument *doc = kv_Document(n);

@@ -11,7 +11,7 @@
 #include "axes/regional_settings.h"
 #include "axes_fixture.h"
 #include "documents/document_table.h"
-#include "documents/number_utils.h"
+#include "support/number_utils.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "axes/regional_settings.h"
-#include "documents/number_utils.h"
+#include "support/number_utils.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_mode.h"
+#include "support/command_mode.h"
 #include "document_fixture.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
@@ -288,6 +288,21 @@ TEST_F(DataBlocksTest, GrowPointLabelsTakesNoMoreLabelsThanTheBlockHolds) {
   EXPECT_EQ(LabelBytes(*doc_, 128), NewLabelBytes());
   for (int n : {0, -1, 2, 33}) kv_GrowPointLabels(n);  // no such document: nothing happens
   EXPECT_EQ(doc_->PointLabelCapacity, 256);
+}
+
+using FindPointTest = DocumentTest;
+
+TEST_F(FindPointTest, Bisection) {
+  ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 1);
+  PlotDocument &doc = *g_DocTable[1];
+  const double xs[] = {1.0, 2.0, 4.0, 8.0};
+  for (int i = 1; i <= 4; ++i) kv_X(doc, i, 2) = xs[i - 1];
+  const double probes[][2] = {{0.5, 0}, {1.0, 1}, {3.0, 2}, {4.0, 2}, {8.0, 3}, {9.0, 0}};
+  for (const auto &p : probes) {
+    int index = -1;
+    kv_FindPointIndex(2, 4, p[0], index);
+    EXPECT_EQ(index, p[1]) << p[0];
+  }
 }
 
 }  // namespace

@@ -1,16 +1,14 @@
-// Test fixture of the document routines: a fresh temporary home per test, an empty document table, interactive
-// mode, and recorded message boxes and beeps.
+// Test fixture of the document routines: the program fixture with an empty document table, document 1 active,
+// small default array sizes, and the higher subsystems' release parts replaced by recorders.
 #ifndef KORVEX_DOCUMENTS_TESTS_DOCUMENT_FIXTURE_H
 #define KORVEX_DOCUMENTS_TESTS_DOCUMENT_FIXTURE_H
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <winport.h>
+#include "program_fixture.h"
 
-class DocumentTest : public ::testing::Test {
+class DocumentTest : public ProgramTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -18,18 +16,8 @@ class DocumentTest : public ::testing::Test {
   // Closes every open document.
   void CloseAll();
 
-  std::string home_;
-  std::vector<std::string> boxes_;  // texts of the message boxes shown
-  std::vector<UINT> box_styles_;
-  std::vector<int> box_help_contexts_;
-  int beeps_ = 0;
-
- private:
-  static int OnBox(const WINPORT_MESSAGEBOX *box, void *context);
-  static void OnBeep(UINT type, void *context);
+  // The release parts run, in order: "notes n", "bitmap n", "topics n", "pictures of n".
+  static inline std::vector<std::string> released_;
 };
-
-// The whole content of a file; empty when it cannot be read.
-std::string ReadFileText(const std::string &path);
 
 #endif

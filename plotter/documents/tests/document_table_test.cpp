@@ -3,7 +3,7 @@
 #include "document_fixture.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
-#include "frame/frame_state.h"
+#include "support/frame_state.h"
 
 namespace {
 
@@ -244,29 +244,45 @@ TEST_F(DocumentTableTest, UnallocatableArraysCancelFreesTheNewRecord) {
 TEST_F(DocumentTableTest, NewWindowAcceptsOnlySensibleSizes) {
   ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 1);
   struct Case {
-    int curves, points, accepted;
+    int curves, points;
+    int refused;  // the edit to correct, 0 when accepted
     const char *message;
   };
-  const Case cases[] = {{100, 2, 1, nullptr},
-                        {101, 50, 0, "The number of curves must be in the range 1-100"},
-                        {0, 50, 0, "The number of curves must be in the range 1-100"},
-                        {5, 1, 0, "The number of points must be greater than 2."}};
+  const Case cases[] = {{100, 2, 0, nullptr},
+                        {101, 50, 144, "The number of curves must be in the range 1-100"},
+                        {0, 50, 144, "The number of curves must be in the range 1-100"},
+                        {5, 1, 145, "The number of points must be greater than 2."}};
   for (const Case &c : cases) {
     boxes_.clear();
     g_DefaultCurveCapacity = 10;
-    EXPECT_EQ(kv_NewWindowAccept(nullptr, 1, c.curves, c.points), c.accepted) << c.curves << "," << c.points;
-    if (c.accepted) {
+    EXPECT_EQ(kv_NewWindowAccept(nullptr, 1, c.curves, c.points), c.refused) << c.curves << "," << c.points;
+    if (c.refused == 0) {
       EXPECT_EQ(g_DefaultCurveCapacity, c.curves);
       EXPECT_EQ(g_DefaultCurvePoints, c.points);
       EXPECT_EQ(g_DocTable[1]->CurvePoints, c.points);
+      EXPECT_TRUE(boxes_.empty());
     } else {
       ASSERT_EQ(boxes_.size(), 1u);
-      if (std::strstr(c.message, "points") == nullptr) {
-        EXPECT_EQ(boxes_[0], c.message);
-      }
+      EXPECT_EQ(boxes_[0], c.message);
       EXPECT_EQ(g_DefaultCurveCapacity, 10);
     }
   }
+}
+
+TEST_F(DocumentTableTest, ClosingAndClearingRunTheHigherSubsystemsParts) {
+  ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 1);
+  g_DocTable[1]->NumCurves = 1;
+  ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 2);
+  PlotDocument *second = g_DocTable[2];
+  released_.clear();
+  kv_ClearDocument(*second);
+  EXPECT_EQ(released_, std::vector<std::string>{"pictures of 2"});
+  released_.clear();
+  ASSERT_EQ(kv_OpenDocumentSlot(kSlotCloseAlways, 2), 1);
+  EXPECT_EQ(released_, (std::vector<std::string>{"notes 2", "bitmap 2", "topics 2"}));
+  released_.clear();
+  EXPECT_EQ(kv_OpenDocumentSlot(kSlotCloseAlways, 2), 0);  // already closed: nothing runs
+  EXPECT_TRUE(released_.empty());
 }
 
 }  // namespace

@@ -26,4 +26,13 @@ TEST(PlotDocumentTest, HandleIdsRoundTrip) {
   GlobalFree(block);
 }
 
+TEST(PlotDocumentTest, ValuesPerPointOfEachKind) {
+  static PlotDocument doc;
+  const int kinds[][2] = {{0, 2}, {3, 3}, {4, 3}, {6, 1}, {7, 3}, {8, 4}, {9, 4}, {5, 2}};
+  for (const auto &k : kinds) {
+    doc.DocumentKind = k[0];
+    EXPECT_EQ(kv_ValuesPerPoint(doc), k[1]) << k[0];
+  }
+}
+
 }  // namespace

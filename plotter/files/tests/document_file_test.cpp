@@ -1,5 +1,4 @@
 // Saving: plain and compressed forms, the temporary files, and the failures that must keep the old file.
-#include <dlfcn.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -8,27 +7,14 @@
 #include <filesystem>
 #include <string>
 
-#include "commands/command_mode.h"
 #include "documents/data_blocks.h"
-#include "documents/messages.h"
+#include "documents/document_table.h"
 #include "files/document_file.h"
 #include "files/file_names.h"
+#include "support/command_mode.h"
+#include "support/messages.h"
 #include "files_fixture.h"
 #include "utils.h"
-
-namespace {
-
-int g_ForcedCompressionResult = 0;  // non-zero: def fails with this code
-
-}  // namespace
-
-// Stands in for the utility library's def so that a test can make the compression fail.
-extern "C" int def(const char *source, const char *target, int level) {
-  if (g_ForcedCompressionResult != 0) return g_ForcedCompressionResult;
-  using Compress = int (*)(const char *, const char *, int);
-  static Compress real = reinterpret_cast<Compress>(dlsym(RTLD_NEXT, "def"));
-  return real(source, target, level);
-}
 
 namespace {
 
@@ -36,18 +22,18 @@ class DocumentFileTest : public FilesTest {
  protected:
   void SetUp() override {
     FilesTest::SetUp();
-    g_ForcedCompressionResult = 0;
     AllocCurves(8);
     SetCurve(1, {1, 2, 3}, {0.5, 0.25, 0.125});
     SetText(Doc().Title1, "Saved");
     Doc().Changed = 1;
   }
 
-  // Names of the files in the home folder (also the temporary folder), the error log left out.
+  // Names of the files in the home folder (also the temporary folder), the logs left out.
   std::vector<std::string> HomeFiles() const {
     std::vector<std::string> names;
     for (const auto &entry : std::filesystem::recursive_directory_iterator(home_))
-      if (entry.is_regular_file() && entry.path().filename() != "errlog.txt")
+      if (entry.is_regular_file() && entry.path().filename() != "errlog.txt" &&
+          entry.path().filename() != "layer.log")
         names.push_back(entry.path().lexically_relative(home_).string());
     std::sort(names.begin(), names.end());
     return names;
@@ -79,6 +65,21 @@ TEST_F(DocumentFileTest, CompressedFileHoldsExactlyTheDocumentText) {
   EXPECT_EQ(HomeFiles(), (std::vector<std::string>{"doc.grf", "doc.grfz"}));  // no "KVX" file is left
 }
 
+TEST_F(DocumentFileTest, UnsettledExtentsAreSettledBeforeWriting) {
+  SetCurve(1, {1, 2, 3}, {1e-310, 4, 4});
+  Doc().XSorted[1] = Doc().EvenXSpacing[1] = -1;
+  Doc().ExtentsState = 0;
+  ASSERT_EQ(Save("doc.grf"), 1);
+  EXPECT_EQ(Doc().ExtentsState, 1);
+  EXPECT_EQ(Doc().DataXMin, 1);
+  EXPECT_EQ(Doc().DataXMax, 3);
+  EXPECT_EQ(Doc().YDataHigh[1], 4);
+  EXPECT_EQ(Doc().XSorted[1], 1);
+  // The tiny value was flushed in the document before the data section was written.
+  EXPECT_EQ(kv_Y(Doc(), 1, 1), 0.0);
+  EXPECT_EQ(ReadFileText(PathOf("doc.grf")).find("E-310"), std::string::npos);
+}
+
 TEST_F(DocumentFileTest, SaveReplacesAnOlderFile) {
   WriteBytesForTest(PathOf("doc.grf"), "old contents");
   ASSERT_EQ(Save("doc.grf"), 1);
@@ -106,11 +107,22 @@ TEST_F(DocumentFileTest, FullDiskKeepsTheOldFileAndTheChangedMark) {
   EXPECT_NE(ErrorLog().find("Error writing to or opening " + PathOf("doc.grf")), std::string::npos);
 }
 
+// A compressor that records what it is given and answers with the code set, or compresses when it is 0.
+struct RecordingCompressor {
+  static inline int code = 0;
+  static inline std::vector<std::string> calls;
+  static int Compress(const char *source, const char *target, int level) {
+    calls.push_back(ReadFileText(source) + "|" + std::to_string(level));
+    return code != 0 ? code : def(source, target, level);
+  }
+};
+
 TEST_F(DocumentFileTest, FailedCompressionIsAFailure) {
   WriteBytesForTest(PathOf("doc.grfz"), "old contents");
   for (int code : {-1, -2, -4, -6}) {
-    g_ForcedCompressionResult = code;
-    EXPECT_EQ(Save("doc.grfz", 1), 0) << code;
+    RecordingCompressor::code = code;
+    EXPECT_EQ(kv_SaveDocument(nullptr, Doc(), PathOf("doc.grfz").c_str(), true, RecordingCompressor::Compress), 0)
+        << code;
     EXPECT_EQ(Doc().Changed, 1);
     EXPECT_EQ(ReadFileText(PathOf("doc.grfz")), "old contents");
     EXPECT_EQ(HomeFiles(), (std::vector<std::string>{"doc.grfz"}));
@@ -118,6 +130,44 @@ TEST_F(DocumentFileTest, FailedCompressionIsAFailure) {
   std::string log = ErrorLog();
   EXPECT_NE(log.find("Out of memory. Cannot compress/decompress this file."), std::string::npos);
   EXPECT_NE(log.find("ZLIB version mismatch!"), std::string::npos);
+}
+
+TEST_F(DocumentFileTest, CompressorIsGivenTheWholeTextAtLevelSix) {
+  ASSERT_EQ(Save("plain.grf", 0), 1);
+  RecordingCompressor::code = 0;
+  RecordingCompressor::calls.clear();
+  ASSERT_EQ(kv_SaveDocument(nullptr, Doc(), PathOf("doc.grfz").c_str(), true, RecordingCompressor::Compress), 1);
+  EXPECT_EQ(RecordingCompressor::calls, std::vector<std::string>{ReadFileText(PathOf("plain.grf")) + "|6"});
+  EXPECT_EQ(Doc().SavedCompressed, 1);
+}
+
+TEST_F(DocumentFileTest, WritesTheDocumentItIsGivenNotTheActiveOne) {
+  ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 2);
+  PlotDocument &second = *g_DocTable[2];
+  second.NumCurves = 1;
+  second.NumPoints[1] = 2;
+  kv_X(second, 1, 1) = 7.0;
+  kv_Y(second, 1, 1) = 70.0;
+  kv_X(second, 2, 1) = 8.0;
+  kv_Y(second, 2, 1) = 80.0;
+  SetText(second.Title1, "Second");
+  SetText(second.Title3, "two\r\nlines");
+  second.bkColor = 255;
+  ASSERT_EQ(g_ActiveDocument, 1);
+  ASSERT_EQ(kv_SaveDocument(nullptr, second, PathOf("second.grf").c_str(), false, def), 1);
+  EXPECT_EQ(g_ActiveDocument, 1);
+  std::string text = ReadFileText(PathOf("second.grf"));
+  EXPECT_NE(text.find("\r\n7,70\r\n8,80\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nSecond\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nbkColor\r\n255\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nTitle3\r\ntwo\\nlines\r\n"), std::string::npos);
+  EXPECT_EQ(text.find("Saved"), std::string::npos);  // nothing of the active document
+  EXPECT_EQ(second.Changed, 0);
+  EXPECT_EQ(Doc().Changed, 1);
+  // Saved as the active document through the program's save, it gives the same file.
+  g_ActiveDocument = 2;
+  ASSERT_EQ(Save("active.grf"), 1);
+  EXPECT_EQ(ReadFileText(PathOf("active.grf")), text);
 }
 
 TEST_F(DocumentFileTest, OverlongLineKeepsTheOldFile) {
@@ -159,6 +209,17 @@ TEST_F(DocumentFileTest, KnownFileNameIsUsedOutsideCommandMode) {
   EXPECT_STREQ(g_FileName, PathOf("known.grf").c_str());
   EXPECT_EQ(ReadFileText(PathOf("known.grf")).substr(0, 11), "KORVEX v1.6");
   EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(DocumentFileTest, WithoutAFileOutsideCommandModeNothingIsWrittenAndTheLogSaysWhy) {
+  g_CommandMode = 0;
+  std::snprintf(g_FileName, sizeof g_FileName, "%s", PathOf("old.grf").c_str());
+  int result = -9;
+  kv_WriteDocumentFile(nullptr, 1, result, 0);  // the document has no file name: a file must be chosen
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Doc().Changed, 1);
+  EXPECT_TRUE(HomeFiles().empty());
+  EXPECT_NE(LayerLog().find("no file chosen for document 1: the save dialog is not available"), std::string::npos);
 }
 
 TEST_F(DocumentFileTest, DocumentWithoutDataIsNotSaved) {

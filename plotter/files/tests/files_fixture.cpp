@@ -3,13 +3,14 @@
 #include <cstring>
 #include <fstream>
 
-#include "commands/command_mode.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "files/document_file.h"
 #include "files/document_unit.h"
 #include "files/file_names.h"
+#include "files/saving_rules.h"
 #include "files/settings_keywords.h"
+#include "support/command_mode.h"
 
 void FilesTest::SetUp() {
   DocumentTest::SetUp();
@@ -47,6 +48,7 @@ void FilesTest::SetUp() {
     std::strcpy(d.FontSlot[slot].lfFaceName, "Arial");
   }
   SetBlankPadded(d.Lname, "");
+  d.ExtentsState = 1;  // settled: the writer's own settling of the extents has a test of its own
   g_CommandMode = 1;
   g_FileName[0] = '\0';
 }
@@ -112,7 +114,8 @@ std::string FilesTest::Keywords() {
   DocumentUnit unit;
   std::string path = PathOf("keywords.txt");
   EXPECT_TRUE(unit.Open(path.c_str()));
-  EXPECT_EQ(kv_WriteSettingsKeywords(unit), 0);
+  kv_ApplySavingRules(Doc(), false);
+  EXPECT_EQ(kv_WriteSettingsKeywords(unit, Doc(), g_FileName), 0);
   EXPECT_TRUE(unit.Close());
   return ReadFileText(path);
 }

@@ -26,7 +26,8 @@ class FilesTest : public DocumentTest {
   // Saves the active document in command mode under the name in the home folder; returns the save's result.
   int Save(const std::string &name, int compress = 0);
   std::string PathOf(const std::string &name) const { return home_ + "/" + name; }
-  // The keyword section alone, written by kv_WriteSettingsKeywords into a file, with CR LF as written.
+  // The keyword section alone, written by kv_WriteSettingsKeywords into a file after the saving rules, with CR LF
+  // as written.
   std::string Keywords();
 
  private:

@@ -60,7 +60,7 @@ TEST_F(KeywordsTest, TooManyUserColoursEndTheSectionWithAWriteFailure) {
   Doc().NumUserColors = 114;
   DocumentUnit unit;
   ASSERT_TRUE(unit.Open(PathOf("k").c_str()));
-  EXPECT_EQ(kv_WriteSettingsKeywords(unit), kIoStatusWriteFailed);
+  EXPECT_EQ(kv_WriteSettingsKeywords(unit, Doc(), g_FileName), kIoStatusWriteFailed);
   EXPECT_TRUE(unit.Close());
   std::string text = ReadFileText(PathOf("k"));
   EXPECT_EQ(text.substr(text.size() - 19), "ContourUserColors\r\n");

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "documents/number_text.h"
 #include "files/document_unit.h"
 #include "files/line_breaks.h"
 #include "files/line_forms.h"
 #include "files/note_text.h"
+#include "support/number_text.h"
 #include "files_fixture.h"
 
 namespace {

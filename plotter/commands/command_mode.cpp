@@ -1,3 +1,0 @@
-#include "commands/command_mode.h"
-
-int g_CommandMode = 0;

@@ -1,8 +1,0 @@
-// Command mode: non-zero while bracketed commands drive the program; messages then become error-log lines and
-// undo snapshots are not taken.
-#ifndef KORVEX_COMMANDS_COMMAND_MODE_H
-#define KORVEX_COMMANDS_COMMAND_MODE_H
-
-extern int g_CommandMode;
-
-#endif

@@ -1,3 +1,0 @@
-#include "drawing/output_kind.h"
-
-int32_t g_OutputKind = kOutputDisplay;

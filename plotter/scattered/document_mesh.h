@@ -1,0 +1,21 @@
+// The triangle mesh of a scattered-points document (kinds 4 and 8): built from its points by a direct split when
+// they form a regular grid, otherwise by the Delaunay triangulation, then clipped to the border polygon.
+#ifndef KORVEX_SCATTERED_DOCUMENT_MESH_H
+#define KORVEX_SCATTERED_DOCUMENT_MESH_H
+
+// Results of kv_TriangulateDocument.
+enum TriangulationResult : int {
+  kTriangulated = 1,
+  kTriangulationFailed = 0,   // no memory, or no document of a scattered kind
+  kPointsCollinear = -1,      // also fewer than three usable points
+  kPointsSameX = -3,
+  kPointsSameY = -4,
+};
+
+// Builds and stores the mesh of document `document` (NumTriangles, TriangleData, NumHullSegments, HullData, counted
+// from 1; MeshEdited 0); applies a border of two or more points and brings the 3D scale factors up to date. With
+// show_errors a result below 1 is reported in a box over the frame. TriangulationTime takes the milliseconds of
+// the run. The stored point values are never changed.
+void kv_TriangulateDocument(int &result, int document, int show_errors);
+
+#endif

@@ -1,0 +1,3 @@
+#include "support/command_mode.h"
+
+int g_CommandMode = 0;

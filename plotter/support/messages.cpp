@@ -1,0 +1,114 @@
+#include "support/messages.h"
+
+#include <cstdio>
+
+#include "support/command_mode.h"
+#include "support/frame_state.h"
+
+char g_AppTitle[40] = "Korvex Ondo";
+char g_MessageText[4096] = "";
+char g_ErrorLogPath[256] = "";
+
+namespace {
+
+const char kMissingStringText[] = "This message has no text: its string resource id is not assigned.";
+
+}  // namespace
+
+int kv_MessageBox(HWND window, const char *text, const char *caption, UINT style) {
+  int saved = g_HelpContext;
+  g_HelpContext = kMessageBoxHelpContext;
+  int result = MessageBoxA(window, text, caption, style & 0xFFFF);
+  g_HelpContext = saved;
+  return result;
+}
+
+void kv_ReportMessage(HWND window, const char *text) {
+  if (g_CommandMode != 0)
+    kv_LogMessage(text);
+  else
+    kv_MessageBox(window, text, g_AppTitle, MB_ICONEXCLAMATION);
+}
+
+void kv_LoadStringText(UINT id, char *buffer, int size) {
+  if (LoadStringA(g_hInstance, id & 0xFFFF, buffer, size) <= 0)
+    std::snprintf(buffer, static_cast<size_t>(size), "%s", kMissingStringText);
+}
+
+void kv_ShowStringMessage(HWND window, UINT id) {
+  char text[256];
+  kv_LoadStringText(id, text, sizeof text);
+  if (g_CommandMode != 0) {
+    MessageBeep(MB_ICONEXCLAMATION);
+    kv_LogMessage(text);
+  } else {
+    kv_MessageBox(window, text, g_AppTitle, MB_ICONEXCLAMATION);
+  }
+}
+
+void kv_LogMessage(const char *text) {
+  MessageBeep(MB_ICONEXCLAMATION);
+  if (text == nullptr || text[0] == '\0') return;
+  std::FILE *log = std::fopen(g_ErrorLogPath, "ab");
+  if (log == nullptr) {
+    // The line is not lost: it goes to the program's own log instead.
+    winport_log("Error log \"%s\" cannot be opened; the line was: %s", g_ErrorLogPath, text);
+    return;
+  }
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%04u-%02u-%02u %02u:%02u:%02u", now.wYear, now.wMonth, now.wDay, now.wHour,
+                now.wMinute, now.wSecond);
+  std::fprintf(log, "%s %s\r\n", stamp, text);
+  std::fclose(log);
+}
+
+const char *kv_CompressionErrorText(const char *source, const char *target, int code, int writing) {
+  static char text[512];
+  switch (code) {
+    case -1:
+      std::snprintf(text, sizeof text, writing ? "Error writing %s" : "Error reading %s", writing ? target : source);
+      break;
+    case -2:
+      std::snprintf(text, sizeof text,
+                    "Invalid compression level. This should never happen. Have you replaced the Korvex-installed "
+                    "ZLIB1.DLL with an outdated version?");
+      break;
+    case -3:
+      std::snprintf(text, sizeof text,
+                    "Invalid or incomplete deflate data. The compressed file seems to have been corrupted in some "
+                    "way.");
+      break;
+    case -4:
+      std::snprintf(text, sizeof text, "Out of memory. Cannot compress/decompress this file.");
+      break;
+    case -6:
+      std::snprintf(text, sizeof text,
+                    "ZLIB version mismatch! This should never happen. Have you replaced the Korvex-installed "
+                    "ZLIB1.DLL with an outdated version?");
+      break;
+    default:
+      std::snprintf(text, sizeof text, writing ? "Unspecified error writing compressed file."
+                                               : "Unspecified error reading compressed file.");
+      break;
+  }
+  return text;
+}
+
+void kv_CompressionError(const char *source, const char *target, int code, int writing) {
+  kv_ReportMessage(g_FrameWindow, kv_CompressionErrorText(source, target, code, writing));
+}
+
+int kv_DeleteExisting(const char *name) {
+  if (GetFileAttributesA(name) == INVALID_FILE_ATTRIBUTES) return 1;
+  if (DeleteFileA(name)) return 1;
+  DWORD error = GetLastError();
+  if (error == ERROR_ACCESS_DENIED)
+    std::snprintf(g_MessageText, sizeof g_MessageText, "%s is read-only.  Select a different filename.", name);
+  else
+    std::snprintf(g_MessageText, sizeof g_MessageText, "Error deleting %s.  ErrCode=0x%4X", name,
+                  static_cast<unsigned>(error));
+  kv_ReportMessage(g_FrameWindow, g_MessageText);
+  return 0;
+}

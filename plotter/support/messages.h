@@ -1,0 +1,37 @@
+// Message boxes, string-table messages and the error log of command mode.
+#ifndef KORVEX_SUPPORT_MESSAGES_H
+#define KORVEX_SUPPORT_MESSAGES_H
+
+#include <winport.h>
+
+extern char g_AppTitle[40];        // caption of every message box
+extern char g_MessageText[4096];   // shared message text, NUL-terminated
+extern char g_ErrorLogPath[256];   // the error log file
+
+constexpr int kMessageBoxHelpContext = 0x4404;
+
+// MessageBoxA with the low 16 bits of the style; g_HelpContext is 0x4404 while the box is open.
+int kv_MessageBox(HWND window, const char *text, const char *caption, UINT style);
+
+// Loads string-table entry id (low 16 bits) into the buffer; a missing entry gives a fixed text that says so.
+void kv_LoadStringText(UINT id, char *buffer, int size);
+
+// String-table entry id in a box over the window, or in command mode a beep and an error-log line.
+void kv_ShowStringMessage(HWND window, UINT id);
+
+// Beeps and appends "YYYY-MM-DD HH:MM:SS text" to the error log. An empty text only beeps. When the error log
+// cannot be opened, the text goes to the program's own log (winport_log).
+void kv_LogMessage(const char *text);
+
+// A box over the frame, or in command mode a beep and an error-log line: the rule every reporter follows.
+void kv_ReportMessage(HWND window, const char *text);
+
+// The text for a failed compression call code (writing: a file was being written).
+const char *kv_CompressionErrorText(const char *source, const char *target, int code, int writing);
+// Reports a failed compression call: a box over the frame, or an error-log line in command mode.
+void kv_CompressionError(const char *source, const char *target, int code, int writing);
+
+// Makes sure no file of that name exists. 1 when it did not exist or was deleted; 0 after a reported failure.
+int kv_DeleteExisting(const char *name);
+
+#endif

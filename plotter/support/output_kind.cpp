@@ -1,0 +1,3 @@
+#include "support/output_kind.h"
+
+int32_t g_OutputKind = kOutputDisplay;

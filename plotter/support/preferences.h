@@ -1,0 +1,9 @@
+// Program-wide preferences of the preferences file that the document routines read, with their defaults.
+#ifndef KORVEX_SUPPORT_PREFERENCES_H
+#define KORVEX_SUPPORT_PREFERENCES_H
+
+extern int g_AllowUndo;         // "AllowUndo": changes take undo snapshots
+extern int g_RecalcExtents;     // "RecalcExtents": hidden curves leave the extents while a curve is shown
+extern int g_3DSquareExtents;   // "3DSquareExtents": the 3D scale factors follow the extents
+
+#endif

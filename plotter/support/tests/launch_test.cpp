@@ -1,0 +1,139 @@
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "support/command_mode.h"
+#include "program_fixture.h"
+#include "support/frame_state.h"
+#include "support/launch.h"
+#include "support/messages.h"
+
+namespace {
+
+const char kRefusal[] = "Only web addresses (http:// or https://) and help keys can be opened. Not opened: ";
+
+// Launches with the recording opener and the recording help control.
+class LaunchTest : public OpenerTest {
+ protected:
+  void SetUp() override {
+    OpenerTest::SetUp();
+    std::snprintf(g_HelpFile, sizeof g_HelpFile, "/opt/korvex/KORVEX.CHM");
+    HelpCalls();
+  }
+
+  void Launch(const std::string &text) { kv_Launch(text.c_str(), text.size() + 1); }
+
+  // The calls that the help viewer's control received since the last look.
+  static std::string HelpCalls() {
+    HMODULE control = LoadLibraryA("hhctrl.ocx");
+    if (control == nullptr) return "no help control";
+    auto take = reinterpret_cast<const char *(*)()>(GetProcAddress(control, "TakeRecordedHelpCalls"));
+    std::string calls = take == nullptr ? "no recorder" : take();
+    FreeLibrary(control);
+    return calls;
+  }
+};
+
+TEST_F(LaunchTest, WebAddressesGoToTheOpenerAsOneArgument) {
+  struct Case {
+    std::string text;
+    std::string opened;
+  };
+  const Case cases[] = {
+      {"https://example.com/a?b=1&c=$(reboot);x", "https://example.com/a?b=1&c=$(reboot);x"},
+      {"HTTP://Example.com", "HTTP://Example.com"},
+      {"http://x.org/\"quoted\"", "http://x.org/\"quoted\""},
+      {std::string("https://a.example\0tail", 22), "https://a.example"},
+  };
+  std::string expected;
+  for (const Case &c : cases) {
+    kv_Launch(c.text.data(), c.text.size());
+    expected += c.opened + "\n";
+  }
+  EXPECT_EQ(ReadFileText(Opened()), expected);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(LaunchTest, BufferWithoutNulIsReadUpToItsLastNonBlank) {
+  char padded[24];
+  std::memset(padded, ' ', sizeof padded);
+  std::memcpy(padded, "http://x.org", 12);
+  kv_Launch(padded, sizeof padded);
+  // A full buffer without NUL or blank: the address is taken whole, without a NUL put after the buffer.
+  char full[40];
+  std::memset(full, 'p', sizeof full);
+  std::memcpy(full, "https://example.com/", 20);
+  kv_Launch(full, sizeof full);
+  EXPECT_EQ(ReadFileText(Opened()), "http://x.org\n" + std::string(full, sizeof full) + "\n");
+}
+
+TEST_F(LaunchTest, EmptyAndTooShortTextsDoNothing) {
+  const std::string cases[] = {std::string(1, '\0'), std::string("     "), std::string("    \0xyz", 8),
+                               std::string("x   ")};
+  for (const std::string &text : cases) kv_Launch(text.data(), text.size());
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(ReadFileText(Opened()), "");
+  EXPECT_EQ(HelpCalls(), "");
+}
+
+TEST_F(LaunchTest, HostileTextsAreRefusedAndNeverRun) {
+  const std::string long_text(5000, 'a');
+  struct Case {
+    std::string text;
+    std::string shown;  // the text as the message shows it
+  };
+  const Case cases[] = {
+      {"calc.exe", "calc.exe"},
+      {"/bin/sh -c x", "/bin/sh -c x"},
+      {"file:///etc/passwd", "file:///etc/passwd"},
+      {"http://x\" ; rm", "http://x\" ; rm"},
+      {"http://a b", "http://a b"},
+      {" https://example.com", " https://example.com"},
+      {"http://a\nb", "http://a?b"},
+      {"https://", "https://"},
+      {"ftp://example.com", "ftp://example.com"},
+      {"mailto:a@example.com", "mailto:a@example.com"},
+      {"javascript:alert(1)", "javascript:alert(1)"},
+      {"xdg-open https://example.com", "xdg-open https://example.com"},
+      {"HELPKEY:Contour", "HELPKEY:Contour"},
+      {"C:\\P\\korvexondo.exe helpkey:x", "C:\\P\\korvexondo.exe helpkey:x"},
+      {"http://\xE9t\xE9.example", "http://\xE9t\xE9.example"},
+      {long_text, std::string(100, 'a') + "..."},
+  };
+  std::vector<std::string> expected;
+  for (const Case &c : cases) {
+    Launch(c.text);
+    expected.push_back(kRefusal + c.shown);
+  }
+  EXPECT_EQ(boxes_, expected);
+  for (UINT style : box_styles_) EXPECT_EQ(style & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+  EXPECT_EQ(ReadFileText(Opened()), "");
+  EXPECT_EQ(HelpCalls(), "");
+}
+
+TEST_F(LaunchTest, RefusalInCommandModeIsAnErrorLogLine) {
+  g_CommandMode = 1;
+  Launch("/bin/sh -c x");
+  EXPECT_TRUE(boxes_.empty());
+  std::string log = ReadFileText(g_ErrorLogPath);
+  ASSERT_GE(log.size(), 20u);
+  EXPECT_EQ(log.substr(19), std::string(" ") + kRefusal + "/bin/sh -c x\r\n");
+  EXPECT_EQ(ReadFileText(Opened()), "");
+}
+
+TEST_F(LaunchTest, HelpKeyOpensHelpOnTheKeyword) {
+  Launch("helpkey:Contour");
+  Launch("helpkey:Bar charts");
+  EXPECT_EQ(HelpCalls(),
+            "0|/opt/korvex/KORVEX.CHM|0\n"
+            "13|/opt/korvex/KORVEX.CHM|Contour (index on failure)\n"
+            "2|/opt/korvex/KORVEX.CHM|Contour\n"
+            "0|/opt/korvex/KORVEX.CHM|0\n"
+            "13|/opt/korvex/KORVEX.CHM|Bar charts (index on failure)\n"
+            "2|/opt/korvex/KORVEX.CHM|Bar charts\n");
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(ReadFileText(Opened()), "");
+}
+
+}  // namespace

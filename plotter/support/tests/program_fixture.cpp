@@ -1,0 +1,73 @@
+#include "program_fixture.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/command_mode.h"
+#include "support/frame_state.h"
+#include "support/messages.h"
+
+void ProgramTest::SetUp() {
+  char pattern[] = "/tmp/kvdocXXXXXX";
+  home_ = mkdtemp(pattern);
+  setenv("HOME", home_.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home_ + "/.config").c_str(), 1);
+  setenv("TMPDIR", home_.c_str(), 1);
+  std::snprintf(g_ErrorLogPath, sizeof g_ErrorLogPath, "%s/errlog.txt", home_.c_str());
+  g_CommandMode = 0;
+  g_HelpContext = 0;
+  winport_set_message_box_hook(&ProgramTest::OnBox, this);
+  winport_set_beep_hook(&ProgramTest::OnBeep, this);
+  log_fd_ = open((home_ + "/layer.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  winport_set_log_fd(log_fd_);
+}
+
+std::string ProgramTest::LayerLog() const { return ReadFileText(home_ + "/layer.log"); }
+
+void ProgramTest::TearDown() {
+  winport_set_log_fd(STDERR_FILENO);
+  if (log_fd_ >= 0) close(log_fd_);
+  winport_set_message_box_hook(nullptr, nullptr);
+  winport_set_beep_hook(nullptr, nullptr);
+  std::filesystem::remove_all(home_);
+}
+
+int ProgramTest::OnBox(const WINPORT_MESSAGEBOX *box, void *context) {
+  auto *self = static_cast<ProgramTest *>(context);
+  self->boxes_.push_back(box->text);
+  self->box_styles_.push_back(box->type);
+  self->box_help_contexts_.push_back(g_HelpContext);
+  return 0;
+}
+
+void ProgramTest::OnBeep(UINT, void *context) { ++static_cast<ProgramTest *>(context)->beeps_; }
+
+void OpenerTest::SetUp() {
+  ProgramTest::SetUp();
+  const char *path = std::getenv("PATH");
+  saved_path_ = path == nullptr ? "" : path;
+  std::string bin = home_ + "/bin";
+  mkdir(bin.c_str(), 0755);
+  std::ofstream(bin + "/xdg-open") << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << Opened()
+                                   << "'; done\n";
+  chmod((bin + "/xdg-open").c_str(), 0755);
+  setenv("PATH", bin.c_str(), 1);
+}
+
+void OpenerTest::TearDown() {
+  setenv("PATH", saved_path_.c_str(), 1);
+  ProgramTest::TearDown();
+}
+
+std::string ReadFileText(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}

@@ -1,0 +1,31 @@
+// Text routines for the program's fixed-length character buffers: a text ends at its first NUL, or, without a
+// NUL, at its last non-blank character.
+#ifndef KORVEX_SUPPORT_TEXT_UTILS_H
+#define KORVEX_SUPPORT_TEXT_UTILS_H
+
+#include <cstddef>
+#include <cstdio>
+
+int kv_TextLength(const char *text, size_t length);
+template <size_t N>
+int kv_TextLength(const char (&text)[N]) {
+  return kv_TextLength(text, N);
+}
+
+// Removes every blank in place (at most 1024 characters taken); the result gets a NUL and blank padding.
+void kv_RemoveBlanks(char *text, size_t length);
+
+// out := first's text followed by the whole second buffer (see the rules in the source); blank-padded or cut.
+void kv_JoinText(const char *first, size_t first_length, const char *second, size_t second_length, char *out,
+                 size_t out_length);
+
+int kv_CountCommas(int length, const char *text);
+// Line-break escapes (backslash, n) among the first length characters; a doubled backslash is one unit.
+int kv_CountLineBreaks(int length, const char *text);
+// 1-based position of the first escape's backslash before position length, stopping at a NUL; 0 when none.
+int kv_FindLineBreak(int length, const char *text);
+
+// Reads up to length characters of a line into the blank-filled buffer; returns the characters stored.
+int kv_ReadTextLine(char *buffer, int length, std::FILE *file);
+
+#endif

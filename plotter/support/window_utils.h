@@ -1,0 +1,27 @@
+// Small window, dialog and file helpers shared by the dialogs and the drawing.
+#ifndef KORVEX_SUPPORT_WINDOW_UTILS_H
+#define KORVEX_SUPPORT_WINDOW_UTILS_H
+
+#include <winport.h>
+
+// Fills the rectangle (the pixels FillRect covers) without outline: with the system window colour when drawing to
+// the display, white on any other device.
+void kv_ClearRect(HDC dc, const RECT &rect);
+
+// Enables (non-zero) or disables (0) the dialog's control.
+void kv_EnableDlgItem(HWND dialog, int id, int enable);
+
+// Gives the window the question-mark button of What's-This help (WS_EX_CONTEXTHELP).
+void kv_AddContextHelpStyle(HWND window);
+
+// Sets all 50 pairs of g_HelpIdTable to 0.
+void kv_ClearHelpIdTable();
+
+// 1 when the file can be opened for reading with read sharing, else 0.
+int kv_FileExists(const char *name);
+
+// Enables or disables the window; a window that loses its enabling while it has the focus first hands the focus
+// to the frame window.
+void kv_EnableControl(HWND window, int enable);
+
+#endif

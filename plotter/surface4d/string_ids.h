@@ -1,0 +1,8 @@
+// String-table ids of the data-extents messages (resources/strings.rc).
+#ifndef KORVEX_SURFACE4D_STRING_IDS_H
+#define KORVEX_SURFACE4D_STRING_IDS_H
+
+constexpr unsigned kStrAbscissaNotMonotonic = 94;
+constexpr unsigned kStrFindingExtents = 518;
+
+#endif
