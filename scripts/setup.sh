@@ -11,7 +11,7 @@ packages=(
   libx11-dev xvfb xauth
   libmuparser-dev qhull-bin
   poppler-utils
-  python3
+  python3 locales
   clang libclang-rt-14-dev
 )
 
@@ -28,3 +28,12 @@ if ((${#missing[@]})); then
   apt-get update
   apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+
+# The locales the tests switch to (number text must not follow them), generated when missing.
+test_locales=(de_DE)
+for l in "${test_locales[@]}"; do
+  if ! locale -a | grep -qix "$l.utf8"; then
+    echo "setup: generating the $l.UTF-8 locale"
+    localedef -i "$l" -f UTF-8 "$l.UTF-8"
+  fi
+done

@@ -2,9 +2,7 @@
 // metrics, Windows 6.1. The same run always lays out and draws the same pixels.
 #include <atomic>
 #include <cstring>
-#include <mutex>
 
-#include "gdi/brush.h"
 #include "winport/base.h"
 #include "winport/sysinfo.h"
 
@@ -115,21 +113,6 @@ int WINAPI GetSystemMetrics(int index) { return metric(index); }
 
 DWORD WINAPI GetSysColor(int index) {
   return index >= 0 && index < kColorCount ? kSysColors[index] : 0;
-}
-
-HBRUSH WINAPI GetSysColorBrush(int index) {
-  if (index < 0 || index >= kColorCount) return nullptr;
-  static HBRUSH brushes[kColorCount];
-  static std::once_flag once;
-  std::call_once(once, [] {
-    for (int i = 0; i < kColorCount; ++i) {
-      auto brush = std::make_unique<wp::gdi::Brush>();
-      brush->color = kSysColors[i];
-      brush->stock = true;
-      brushes[i] = wp::gdi::brushes().add<HBRUSH>(std::move(brush));
-    }
-  });
-  return brushes[index];
 }
 
 BOOL WINAPI SystemParametersInfoA(UINT action, UINT param, PVOID out, UINT) {

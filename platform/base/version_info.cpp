@@ -18,8 +18,8 @@
 
 #include "base/file_errors.h"
 #include "base/paths.h"
-#include "dialogs/resources_blob.h"
-#include "dialogs/resources_cp1252.h"
+#include "base/resources_blob.h"
+#include "base/cp1252.h"
 #include "winport/base.h"
 #include "winport/version.h"
 

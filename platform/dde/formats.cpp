@@ -1,11 +1,8 @@
 #include "dde/formats.h"
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "user/registered_names.h"
-#include "winport/base.h"
 #include "winport/clipformats.h"
 
 namespace wp::dde {
@@ -34,25 +31,3 @@ bool getFormat(MetaReader &in, UINT &format) {
 }
 
 }  // namespace wp::dde
-
-extern "C" {
-
-UINT WINAPI RegisterClipboardFormatA(LPCSTR lpszFormat) { return wp::user::registerName(lpszFormat); }
-
-int WINAPI GetClipboardFormatNameA(UINT format, LPSTR lpszFormatName, int cchMaxCount) {
-  std::string name;
-  if (!lpszFormatName || cchMaxCount <= 0) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  if (!wp::user::registeredName(format, name)) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return 0;
-  }
-  const size_t n = std::min(name.size(), static_cast<size_t>(cchMaxCount - 1));
-  std::memcpy(lpszFormatName, name.data(), n);
-  lpszFormatName[n] = '\0';
-  return static_cast<int>(n);
-}
-
-}  // extern "C"

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "dialogs/dialog_state.h"
-#include "dialogs/resources.h"
+#include "base/resources.h"
 #include "winport/base.h"
 #include "winport/controls.h"
 #include "winport/gdi.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "dialogs/resources_cp1252.h"
+#include "base/cp1252.h"
 #include "winport/dialogs.h"
 #include "winport/resource.h"
 #include "winport/styles.h"

@@ -1,6 +1,5 @@
-// Message boxes and beeps: a box is written to the log and run as a modal dialog; when its loop idles with nobody
-// having pressed a button, the message-box hook or its default button answers. A beep is written to the log and
-// reported to the beep hook.
+// Message boxes: a box is written to the log and run as a modal dialog; when its loop idles with nobody having
+// pressed a button, the message-box hook or its default button answers.
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -22,8 +21,6 @@ namespace {
 std::mutex g_hookMutex;
 WINPORT_MESSAGEBOX_HOOK g_boxHook = nullptr;
 void *g_boxContext = nullptr;
-WINPORT_BEEP_HOOK g_beepHook = nullptr;
-void *g_beepContext = nullptr;
 
 bool hasButton(UINT type, int id) {
   const std::vector<int> buttons = messageBoxButtons(type);
@@ -86,32 +83,11 @@ int WINAPI MessageBoxExA(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WOR
   return MessageBoxA(owner, text, caption, type);
 }
 
-BOOL WINAPI MessageBeep(UINT type) {
-  winport_log("MessageBeep(0x%X)", type);
-  WINPORT_BEEP_HOOK hook;
-  void *context;
-  {
-    std::lock_guard<std::mutex> lock(g_hookMutex);
-    hook = g_beepHook;
-    context = g_beepContext;
-  }
-  if (hook) hook(type, context);
-  return TRUE;
-}
-
 WINPORT_MESSAGEBOX_HOOK winport_set_message_box_hook(WINPORT_MESSAGEBOX_HOOK hook, void *context) {
   std::lock_guard<std::mutex> lock(g_hookMutex);
   WINPORT_MESSAGEBOX_HOOK previous = g_boxHook;
   g_boxHook = hook;
   g_boxContext = context;
-  return previous;
-}
-
-WINPORT_BEEP_HOOK winport_set_beep_hook(WINPORT_BEEP_HOOK hook, void *context) {
-  std::lock_guard<std::mutex> lock(g_hookMutex);
-  WINPORT_BEEP_HOOK previous = g_beepHook;
-  g_beepHook = hook;
-  g_beepContext = context;
   return previous;
 }
 

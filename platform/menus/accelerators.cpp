@@ -2,7 +2,7 @@
 // and sends no command for an item they show greyed.
 #include <vector>
 
-#include "dialogs/resources.h"
+#include "base/resources.h"
 #include "menus/menu_bar.h"
 
 namespace wp::menus {

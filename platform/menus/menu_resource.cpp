@@ -1,8 +1,8 @@
 // Menus from templates: the binary MENU resource (a header, then nested items; MF_END closes each level).
 #include <optional>
 
-#include "dialogs/resources.h"
-#include "dialogs/resources_cp1252.h"
+#include "base/resources.h"
+#include "base/cp1252.h"
 #include "menus/menu.h"
 
 namespace wp::menus {

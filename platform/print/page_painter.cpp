@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "dialogs/resources_cp1252.h"
+#include "base/cp1252.h"
 #include "gdi/fonts.h"
 #include "gdi/objects.h"
 #include "print/printer_dc.h"

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <optional>
 
-#include "dialogs/resources_cp1252.h"
+#include "base/cp1252.h"
 #include "registry/reg_access.h"
 #include "registry/reg_tree.h"
 #include "winport/base.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "dialogs/resources.h"
+#include "base/resources.h"
 #include "gdi/bitmap.h"
 #include "winport/base.h"
 #include "winport/gdi.h"

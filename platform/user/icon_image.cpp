@@ -7,7 +7,7 @@
 #include <tuple>
 #include <span>
 
-#include "dialogs/resources.h"
+#include "base/resources.h"
 #include "gdi/bitmap.h"
 #include "winport/base.h"
 #include "winport/resource.h"

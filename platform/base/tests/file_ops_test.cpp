@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <dirent.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <set>
 #include <string>
@@ -48,13 +50,30 @@ TEST_F(FileOps, DeleteFile) {
   EXPECT_EQ(namesIn(work_), (std::set<std::string>{"folder", "readonly"}));
 }
 
+// Root ignores folder permissions, so as root the deletion is tried by a child process that runs as another user
+// owning the work folder and the locked folder.
 TEST_F(FileOps, DeleteFileInAFolderWithoutWritePermission) {
-  if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
   mkdir(at("locked").c_str(), 0755);
   writeFile(at("locked/file"), "x");
   chmod(at("locked").c_str(), 0555);
-  EXPECT_FALSE(DeleteFileA("locked/file"));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  const auto refused = [] {
+    SetLastError(0);
+    return access("locked/file", R_OK) == 0 && !DeleteFileA("locked/file") && GetLastError() == ERROR_ACCESS_DENIED;
+  };
+  if (geteuid() != 0) {
+    EXPECT_TRUE(refused());
+  } else {
+    const uid_t other = 65534;  // the unprivileged "nobody"
+    ASSERT_EQ(chown(work_.c_str(), other, other), 0);
+    ASSERT_EQ(chown(at("locked").c_str(), other, other), 0);
+    ASSERT_EQ(chown(at("locked/file").c_str(), other, other), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(setgid(other) == 0 && setuid(other) == 0 && refused() ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
   EXPECT_TRUE(exists(at("locked/file")));
 }
 

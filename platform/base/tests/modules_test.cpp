@@ -133,21 +133,4 @@ TEST(Modules, FileNameTruncation) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
 }
 
-TEST(Modules, SystemLibraryNamesLoadTheLayer) {
-  const HMODULE layer = wp::moduleForAddress(reinterpret_cast<void *>(&LoadLibraryA));
-  ASSERT_NE(layer, nullptr);
-  EXPECT_NE(layer, wp::mainModule());
-  EXPECT_EQ(GetModuleHandleA("USER32.DLL"), layer);
-  const HMODULE shell = LoadLibraryA("shell32.dll");
-  EXPECT_EQ(shell, layer);
-  // The way the programs reach the special folders.
-  auto getFolder =
-      reinterpret_cast<BOOL(WINAPI *)(HWND, LPSTR, int, BOOL)>(GetProcAddress(shell, "SHGetSpecialFolderPathA"));
-  EXPECT_EQ(reinterpret_cast<void *>(getFolder), reinterpret_cast<void *>(&SHGetSpecialFolderPathA));
-  EXPECT_EQ(GetProcAddress(shell, "IsWow64Process"), nullptr);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
-  EXPECT_TRUE(FreeLibrary(shell));
-  EXPECT_EQ(GetModuleHandleA("kernel32"), layer);
-}
-
 }  // namespace

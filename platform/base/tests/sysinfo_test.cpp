@@ -36,15 +36,6 @@ TEST(SystemInfo, ClassicSystemColours) {
   EXPECT_EQ(GetSysColor(COLOR_APPWORKSPACE), RGB(128, 128, 128));
 }
 
-TEST(SystemInfo, SysColorBrushesAreStableStockBrushes) {
-  HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
-  ASSERT_NE(face, nullptr);
-  EXPECT_EQ(GetSysColorBrush(COLOR_BTNFACE), face);
-  EXPECT_NE(GetSysColorBrush(COLOR_WINDOW), face);
-  EXPECT_EQ(GetSysColorBrush(-1), nullptr);
-  EXPECT_EQ(GetSysColorBrush(99), nullptr);
-}
-
 TEST(SystemInfo, NonClientMetricsBothSizes) {
   for (UINT size : {UINT{340}, UINT{344}}) {
     NONCLIENTMETRICSA m;

@@ -1,15 +1,16 @@
 // Resources compiled into this program (test_resources.rc): lookup, handles, string tables, templates.
-#include "dialogs/resources.h"
+#include "base/resources.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "base/modules.h"
 #include "base/tests/temp_folder.h"
-#include "dialogs/resources_blob.h"
+#include "base/resources_blob.h"
 #include "test_resources.h"
 #include "winport.h"
 
@@ -91,8 +92,8 @@ TEST_F(FindResource, NamesAreCaseInsensitive) {
 }
 
 TEST_F(FindResource, FailuresSayWhatIsMissing) {
-  const HMODULE layer = wp::moduleForAddress(reinterpret_cast<const void *>(&FindResourceA));
-  ASSERT_NE(layer, nullptr);
+  const HMODULE libc = wp::moduleForAddress(reinterpret_cast<const void *>(&std::strtod));  // a module without resources
+  ASSERT_NE(libc, nullptr);
   const struct {
     HMODULE module;
     LPCSTR name;
@@ -103,7 +104,7 @@ TEST_F(FindResource, FailuresSayWhatIsMissing) {
       {nullptr, MAKEINTRESOURCEA(IDR_DATA + 50), RT_RCDATA, ERROR_RESOURCE_NAME_NOT_FOUND},
       {nullptr, "UNNAMED", RT_RCDATA, ERROR_RESOURCE_NAME_NOT_FOUND},
       {nullptr, "#101x", RT_RCDATA, ERROR_RESOURCE_NAME_NOT_FOUND},
-      {layer, MAKEINTRESOURCEA(IDR_DATA), RT_RCDATA, ERROR_RESOURCE_DATA_NOT_FOUND},
+      {libc, MAKEINTRESOURCEA(IDR_DATA), RT_RCDATA, ERROR_RESOURCE_DATA_NOT_FOUND},
   };
   for (const auto &c : cases) {
     SetLastError(0);
@@ -136,8 +137,8 @@ TEST_F(FindResource, HandlesAreCheckedForTheirRole) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
   EXPECT_EQ(SizeofResource(nullptr, reinterpret_cast<HRSRC>(loaded)), 0u);
   EXPECT_EQ(LoadResource(nullptr, reinterpret_cast<HRSRC>(loaded)), nullptr);
-  const HMODULE layer = wp::moduleForAddress(reinterpret_cast<const void *>(&FindResourceA));
-  EXPECT_EQ(LoadResource(layer, info), nullptr) << "the resource belongs to another module";
+  const HMODULE libc = wp::moduleForAddress(reinterpret_cast<const void *>(&std::strtod));  // a module without resources
+  EXPECT_EQ(LoadResource(libc, info), nullptr) << "the resource belongs to another module";
   EXPECT_EQ(SizeofResource(nullptr, nullptr), 0u);
 }
 

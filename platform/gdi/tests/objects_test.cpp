@@ -23,6 +23,15 @@ TEST(GdiObjects, StockObjectsAreStableAndSurviveDeleteObject) {
   EXPECT_EQ(GetObjectType(GetSysColorBrush(COLOR_WINDOW)), DWORD{OBJ_BRUSH});
 }
 
+TEST(GdiObjects, SysColorBrushesAreStableStockBrushes) {
+  HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(GetSysColorBrush(COLOR_BTNFACE), face);
+  EXPECT_NE(GetSysColorBrush(COLOR_WINDOW), face);
+  EXPECT_EQ(GetSysColorBrush(-1), nullptr);
+  EXPECT_EQ(GetSysColorBrush(99), nullptr);
+}
+
 TEST(GdiObjects, SelectObjectReturnsThePreviousObject) {
   HDC dc = CreateCompatibleDC(nullptr);
   HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));

@@ -4,6 +4,9 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#ifndef __cplusplus
+#include <uchar.h> /* char16_t */
+#endif
 
 /* Marks the Windows base types as defined, so that FreeImage.h and this header can meet in one file. */
 #ifndef _WINDOWS_

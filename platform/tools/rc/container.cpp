@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "byte_writer.h"
-#include "dialogs/resources_blob.h"
+#include "base/resources_blob.h"
 
 namespace rc {
 

@@ -10,7 +10,7 @@
 
 namespace rc {
 
-// The container the layer reads (dialogs/resources_blob.h).
+// The container the layer reads (base/resources_blob.h).
 std::vector<uint8_t> buildContainer(const std::vector<Resource> &resources);
 
 // A C++ source that holds the container in the module's resource section and registers it with the layer when

@@ -1,7 +1,7 @@
 // Splitting lines into tokens: identifiers, integer constants, strings with C escapes, punctuators.
 #include <cctype>
 
-#include "dialogs/resources_cp1252.h"
+#include "base/cp1252.h"
 #include "tokens.h"
 
 namespace rc {

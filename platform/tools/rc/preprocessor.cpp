@@ -18,7 +18,7 @@ namespace {
 // an #include <...> of one is passed over.
 constexpr std::string_view kCLibraryHeaders[] = {
     "assert.h",  "ctype.h",  "errno.h",  "float.h", "inttypes.h", "limits.h", "math.h", "stdarg.h",
-    "stdbool.h", "stddef.h", "stdint.h", "stdio.h", "stdlib.h",   "string.h", "time.h", "wchar.h"};
+    "stdbool.h", "stddef.h", "stdint.h", "stdio.h", "stdlib.h",   "string.h", "time.h", "uchar.h", "wchar.h"};
 
 // Extensions of files whose lines other than directives are C code.
 constexpr std::string_view kCExtensions[] = {".h", ".hh", ".hpp", ".hxx", ".c", ".cc", ".cpp", ".cxx"};

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/tests/temp_folder.h"
-#include "dialogs/resources_blob.h"
+#include "base/resources_blob.h"
 #include "script.h"
 
 // Little-endian reading of a resource's bytes.

@@ -1,5 +1,5 @@
 // Reading the resource container winport-rc writes.
-#include "dialogs/resources_blob.h"
+#include "base/resources_blob.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // Resources compiled into modules: the blobs modules register, lookup by module, type, name and language, the
 // HRSRC and HGLOBAL handles, and string tables.
-#include "dialogs/resources.h"
+#include "base/resources.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,8 +13,8 @@
 
 #include "base/handle_table.h"
 #include "base/modules.h"
-#include "dialogs/resources_blob.h"
-#include "dialogs/resources_cp1252.h"
+#include "base/resources_blob.h"
+#include "base/cp1252.h"
 #include "winport/base.h"
 #include "winport/resource.h"
 
