@@ -28,5 +28,6 @@
 #include "winport/process.h"
 #include "winport/gdi.h"
 #include "winport/ddeml.h"
+#include "winport/fparser.h"
 
 #endif
