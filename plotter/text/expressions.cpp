@@ -1,0 +1,144 @@
+#include "text/expressions.h"
+
+#include "documents/document_table.h"
+#include "support/frame_state.h"
+#include "support/messages.h"
+#include "support/number_utils.h"
+#include "text/expression_rewrites.h"
+#include "text/text_variables.h"
+
+#include <winport.h>
+
+#include <cstring>
+#include <string>
+
+double g_UserConstants[11];
+int g_RowVariablesOn;
+int g_RowIndex;
+double g_RowX, g_RowY, g_RowZ;
+int g_SumFunctionCount;
+
+namespace {
+
+constexpr size_t kEvaluationBuffer = 256;
+constexpr size_t kPreparationBuffer = 512;
+
+// The text with its variables replaced in expression form (curve -1), cut after its last non-blank.
+std::string substituteVariables(const std::string &text) {
+  static char out[1024];
+  kv_SubstituteTextVariables(g_ActiveDocument, -1, text.c_str(), out, sizeof out);
+  size_t length = sizeof out;
+  while (length > 0 && (out[length - 1] == ' ' || out[length - 1] == '\0')) --length;
+  return std::string(out, length);
+}
+
+bool prepare(std::string &text) {
+  using namespace kv_expr;
+  constexpr size_t limit = kPreparationBuffer - 1;
+  if (text.find('$') != std::string::npos) text = substituteVariables(text);
+  if (text.size() > limit) return false;
+  lowerCase(text);
+  removeBlanks(text);
+  replaceDoubleMinus(text);
+  dropAssignments(text);
+  if (g_DecimalSymbol[0] == ',') decimalComma(text);
+  powerStars(text);
+  curveLetters(text);
+  foldSigns(text);
+  if (!expandConditionals(text, limit)) return false;
+  dropRedundantParentheses(text);
+  if (!letterSums(text, g_SumFunctionCount)) return false;
+  removeRow(text);
+  return exponents(text, limit);
+}
+
+void report(int showErrors, const char *text) {
+  if (showErrors) kv_ReportMessage(g_FrameWindow, text);
+}
+
+char userConstantLetter(int index) { return static_cast<char>(index <= 4 ? 'a' + index - 1 : 'a' + index); }
+
+}  // namespace
+
+int kv_InitExpressionParser() {
+  g_SumFunctionCount = 0;
+  return InitFParser();
+}
+
+void kv_PrepareExpression(char *text, size_t size, int &status) {
+  status = 0;
+  size_t length = strnlen(text, size);
+  if (length == size || length >= kPreparationBuffer) return;
+  std::string work(text, length);
+  if (!prepare(work) || work.size() >= size) return;
+  std::memcpy(text, work.c_str(), work.size() + 1);
+  status = 1;
+}
+
+void kv_EvaluateExpression(const char *text, double &value, int showErrors, int &status) {
+  status = 0;
+  size_t length = strnlen(text, kEvaluationBuffer);
+  if (length == 0 || length == kEvaluationBuffer) return;
+  std::string work(text, length);
+  // Variables first, so their names are found before lower-casing and a lone variable is not read as a number.
+  if (work.find('$') != std::string::npos) work = substituteVariables(work);
+  char buffer[kEvaluationBuffer];
+  std::string syntaxError = std::string("Syntax error in ") + text;
+  kv_expr::lowerCase(work);
+  kv_expr::multiplyPi(work);
+  if (work.size() >= kEvaluationBuffer) {
+    report(showErrors, syntaxError.c_str());
+    value = 0.0;
+    return;
+  }
+  std::memcpy(buffer, work.c_str(), work.size() + 1);
+  if (work.find("pi") == std::string::npos) {
+    size_t first = work[0] == '-' ? 1 : 0;
+    if (work.find_first_of("*/+-^><=()", first) == std::string::npos) {
+      value = kv_TextToReal(buffer);
+      status = 1;
+      return;
+    }
+  }
+  value = 0.0;
+  if (!kv_InitExpressionParser()) {
+    report(showErrors, "InitFParser failed");
+    return;
+  }
+  int prepared = 0;
+  kv_PrepareExpression(buffer, sizeof buffer, prepared);
+  if (!prepared) {
+    FreeFParser();
+    report(showErrors, syntaxError.c_str());
+    return;
+  }
+  SetModeDeg();
+  int parsed = ParseFunction(buffer);
+  if (parsed != 1) {
+    char message[200];
+    kv_SyntaxErrorText(parsed, message, sizeof message);
+    report(showErrors, message);
+    FreeFParser();
+    return;
+  }
+  for (int index = 1; index <= 10; ++index)
+    if (g_UserConstants[index] != 0.0) SetVariable(userConstantLetter(index), g_UserConstants[index]);
+  if (g_RowVariablesOn) {
+    SetVariable('r', static_cast<double>(g_RowIndex));
+    SetVariable('x', g_RowX);
+    SetVariable('y', g_RowY);
+    SetVariable('z', g_RowZ);
+  }
+  double result = 0.0;
+  int error = 0;
+  ExecuteFunction(&result, &error);
+  FreeFParser();
+  if (error != 0) {
+    char message[100];
+    kv_MathErrorText(error, message, sizeof message);
+    report(showErrors, message);
+    return;
+  }
+  value = result;
+  status = 1;
+}

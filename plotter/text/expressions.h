@@ -1,0 +1,30 @@
+// Formulas typed where a number is expected: the rewriting of the user's notation into the expression parser's,
+// the parser's variables from program state, and the texts of its errors.
+#ifndef KORVEX_TEXT_EXPRESSIONS_H
+#define KORVEX_TEXT_EXPRESSIONS_H
+
+#include <cstddef>
+
+extern double g_UserConstants[11];  // [1..10]: the user constants A, B, C, D, F, G, H, I, J, K
+extern int g_RowVariablesOn;         // non-zero: r, x, y and z are defined while evaluating
+extern int g_RowIndex;
+extern double g_RowX, g_RowY, g_RowZ;
+extern int g_SumFunctionCount;       // "sum(" calls lettered since the parser context was opened
+
+// Opens the parser context and resets the "sum(" lettering; non-zero when ready.
+int kv_InitExpressionParser();
+
+// Evaluates the formula (at most 255 characters are used). status 1 on success; on failure status 0 and value 0
+// (except for an empty text, which leaves value alone), with a message box over the frame when showErrors is set.
+void kv_EvaluateExpression(const char *text, double &value, int showErrors, int &status);
+
+// Rewrites the NUL-terminated formula in text (a buffer of size characters) into the parser's notation. status 0
+// leaves text unchanged: a malformed "if(", too many "sum(", or a text that does not fit.
+void kv_PrepareExpression(char *text, size_t size, int &status);
+
+// The message of an evaluation error code; returns its length.
+double kv_MathErrorText(int code, char *text, size_t size);
+// The message of a parse result code.
+void kv_SyntaxErrorText(int code, char *text, size_t size);
+
+#endif
