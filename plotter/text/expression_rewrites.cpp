@@ -10,7 +10,10 @@ void replaceAll(std::string &text, const std::string &from, const std::string &t
   while ((at = text.find(from)) != std::string::npos) text.replace(at, from.size(), to);
 }
 
-// Index of the ")" that closes the "(" at open, or npos.
+bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+}  // namespace
+
 size_t closingParenthesis(const std::string &text, size_t open) {
   int depth = 0;
   for (size_t i = open; i < text.size(); ++i) {
@@ -19,10 +22,6 @@ size_t closingParenthesis(const std::string &text, size_t open) {
   }
   return std::string::npos;
 }
-
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-
-}  // namespace
 
 void lowerCase(std::string &text) {
   for (char &c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

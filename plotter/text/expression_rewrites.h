@@ -8,6 +8,9 @@
 
 namespace kv_expr {
 
+// Index of the ")" that closes the "(" at open (nesting counted), or npos.
+size_t closingParenthesis(const std::string &text, size_t open);
+
 void lowerCase(std::string &text);
 void removeBlanks(std::string &text);
 void replaceDoubleMinus(std::string &text);

@@ -2,6 +2,7 @@
 
 #include "documents/document_table.h"
 #include "support/number_utils.h"
+#include "text/expression_rewrites.h"
 #include "text/expressions.h"
 #include "text/variable_values.h"
 
@@ -155,20 +156,11 @@ bool replaceVariables(const PlotDocument &doc, std::string &work, int curve, int
   return true;
 }
 
-size_t closingParenthesis(const std::string &text, size_t open) {
-  int depth = 0;
-  for (size_t i = open; i < text.size(); ++i) {
-    if (text[i] == '(') ++depth;
-    if (text[i] == ')' && --depth == 0) return i;
-  }
-  return std::string::npos;
-}
-
 // Replaces every "$=(" ... ")" group by the value of its formula.
 void evaluateGroups(std::string &work) {
   size_t group;
   while ((group = work.find("$=(")) != std::string::npos) {
-    size_t close = closingParenthesis(work, group + 2);
+    size_t close = kv_expr::closingParenthesis(work, group + 2);
     if (close == std::string::npos) return;
     std::string formula = work.substr(group + 3, close - group - 3);
     if (formula.find('$') != std::string::npos || !kv_InitExpressionParser()) return;
