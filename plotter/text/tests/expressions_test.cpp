@@ -215,3 +215,39 @@ TEST_F(ExpressionTest, ErrorTextsOfUnlistedCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+const struct {
+  int code;
+  const char *text;
+} kMathTexts[] = {
+    {-1, "Function not parsed correctly"},
+    {0x81, "Invalid argument"},
+    {0x82, "Denormalized operand error"},
+    {0x83, "Divide by zero error"},
+    {0x84, "Overflow error"},
+    {0x85, "Underflow error"},
+    {0x86, "Inexact result (precision) error"},
+    {0x87, "Unemulated instruction error"},
+    {0x88, "Square root of a negative number error"},
+    {0x89, "Unknown error"},
+    {0x8A, "NDP stack overflow error"},
+    {0x8B, "NDP stack underflow error"},
+    {0x8C, "SIGFPE signal raised (software)"},
+    {0x8D, "Integer overflow error"},
+    {0xF0, "Too few parameters"},
+    {0xF1, "Too many parameters"},
+    {0, "Unknown error"},
+};
+
+TEST(ExpressionErrorTexts, EveryEvaluationCodeHasItsText) {
+  for (const auto &c : kMathTexts) {
+    SCOPED_TRACE(c.code);
+    char text[100];
+    EXPECT_EQ(kv_MathErrorText(c.code, text, sizeof text), static_cast<double>(std::strlen(c.text)));
+    EXPECT_STREQ(text, c.text);
+  }
+}
+
+}  // namespace
