@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2 fonts-wine fonts-dejavu-core
   libx11-dev xvfb xauth
   libmuparser-dev qhull-bin
+  poppler-utils
   python3
 )
 

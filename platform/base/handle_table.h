@@ -40,6 +40,7 @@ enum class HandleKind : uint8_t {
   Palette,
   EnhMetafile,
   Metafile,
+  Printer,
   DdeString,
   DdeData,
   DdeConversation,

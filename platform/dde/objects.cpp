@@ -5,8 +5,8 @@
 namespace wp::dde {
 namespace {
 
-// The codecs of the picture formats. Metafile pictures join here with their codecs.
-const ObjectCodec *const kCodecs[] = {&kBitmapCodec};
+// The codecs of the picture formats.
+const ObjectCodec *const kCodecs[] = {&kBitmapCodec, &kEnhMetaFileCodec, &kMetaFilePictCodec};
 
 }  // namespace
 

@@ -21,10 +21,13 @@ struct ObjectCodec {
 };
 
 bool isObjectFormat(UINT format);
-// The codec of a picture format, or nullptr when there is none yet.
+// The codec of a picture format, or nullptr when there is none.
 const ObjectCodec *objectCodec(UINT format);
 
 // bitmap_codec.cpp
 extern const ObjectCodec kBitmapCodec;
+// metafile_codec.cpp
+extern const ObjectCodec kEnhMetaFileCodec;
+extern const ObjectCodec kMetaFilePictCodec;
 
 }  // namespace wp::dde

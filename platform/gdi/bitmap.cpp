@@ -40,7 +40,7 @@ Bitmap::~Bitmap() {
 int colorTableSize(const BITMAPINFOHEADER &h) {
   if (h.biBitCount > 8) return h.biCompression == BI_BITFIELDS ? 3 : 0;
   const int full = 1 << h.biBitCount;
-  return h.biClrUsed ? std::min<int>(static_cast<int>(h.biClrUsed), full) : full;
+  return h.biClrUsed ? static_cast<int>(std::min<DWORD>(h.biClrUsed, DWORD(full))) : full;
 }
 
 int nearestIndex(uint32_t pixel, const RGBQUAD *colors, int ncolors) {

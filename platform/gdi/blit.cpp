@@ -6,6 +6,7 @@
 
 #include "gdi/dib.h"
 #include "gdi/ink.h"
+#include "gdi/recording.h"
 #include "winport/base.h"
 
 using namespace wp;
@@ -143,6 +144,13 @@ BOOL fail(DWORD error) {
 
 BOOL stretch(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int ws, int hs, DWORD rop) {
   const uint32_t index = (rop >> 16) & 0xFF;
+  if (RecordingLock rec{hdst}) {
+    const RecOp op = !usesSource(index) ? RecOp::PatBlt : (w == ws && h == hs) ? RecOp::BitBlt : RecOp::StretchBlt;
+    RecBlit b{op, x, y, w, h, xs, ys, ws, hs};
+    b.src = usesSource(index) ? hsrc : nullptr;
+    b.rop = rop;
+    return rec->blit(*rec.dc, b);
+  }
   DcLock dst(hdst, DcLock::Drawing);
   if (!dst) return FALSE;
   Transfer tr{*dst.dc, rop};
@@ -190,6 +198,15 @@ BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
 
 int WINAPI StretchDIBits(HDC hdc, int x, int y, int w, int h, int xs, int ys, int ws, int hs, const void *bits,
                          const BITMAPINFO *info, UINT usage, DWORD rop) {
+  if (RecordingLock rec{hdc}) {
+    if (!bits || !info) return fail(ERROR_INVALID_PARAMETER);
+    RecBlit b{RecOp::StretchDIBits, x, y, w, h, xs, ys, ws, hs};
+    b.bits = bits;
+    b.info = info;
+    b.usage = usage;
+    b.rop = rop;
+    return rec->blit(*rec.dc, b) ? std::abs(hs) : 0;
+  }
   DcLock dst(hdc, DcLock::Drawing);
   if (!dst) return 0;
   DibView dib;
@@ -236,6 +253,13 @@ BOOL WINAPI AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, i
                        BLENDFUNCTION fn) {
   if (w < 0 || h < 0 || ws < 0 || hs < 0 || fn.BlendOp != AC_SRC_OVER || fn.BlendFlags != 0)
     return fail(ERROR_INVALID_PARAMETER);
+  if (RecordingLock rec{hdst}) {
+    RecBlit b{RecOp::AlphaBlend, x, y, w, h, xs, ys, ws, hs};
+    b.src = hsrc;
+    b.rop = DWORD(fn.BlendOp) | DWORD(fn.BlendFlags) << 8 | DWORD(fn.SourceConstantAlpha) << 16 |
+            DWORD(fn.AlphaFormat) << 24;
+    return rec->blit(*rec.dc, b);
+  }
   DcLock dst(hdst, DcLock::Drawing);
   if (!dst) return FALSE;
   DcLock src(hsrc, DcLock::Drawing);
@@ -279,6 +303,12 @@ BOOL WINAPI AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, i
 BOOL WINAPI TransparentBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int ws, int hs,
                            UINT transparent) {
   if (w <= 0 || h <= 0 || ws <= 0 || hs <= 0) return fail(ERROR_INVALID_PARAMETER);
+  if (RecordingLock rec{hdst}) {
+    RecBlit b{RecOp::TransparentBlt, x, y, w, h, xs, ys, ws, hs};
+    b.src = hsrc;
+    b.rop = transparent;
+    return rec->blit(*rec.dc, b);
+  }
   DcLock dst(hdst, DcLock::Drawing);
   if (!dst) return FALSE;
   DcLock src(hsrc, DcLock::Drawing);

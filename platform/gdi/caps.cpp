@@ -1,6 +1,7 @@
 // GetDeviceCaps: one table per kind of device. Display, memory, window and information DCs all describe the
 // fixed virtual screen.
 #include "gdi/dc.h"
+#include "gdi/recording.h"
 #include "winport/base.h"
 #include "winport/sysinfo.h"
 
@@ -52,7 +53,7 @@ int screenCaps(int index) {
 
 }  // namespace
 
-int wp::gdi::deviceCaps(const Dc &, int index) { return screenCaps(index); }
+int wp::gdi::deviceCaps(const Dc &dc, int index) { return dc.recorder ? dc.recorder->caps(index) : screenCaps(index); }
 
 extern "C" int WINAPI GetDeviceCaps(HDC hdc, int index) {
   DcLock dc(hdc);

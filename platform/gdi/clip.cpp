@@ -4,6 +4,7 @@
 
 #include "gdi/ink.h"
 #include "gdi/path.h"
+#include "gdi/recording.h"
 #include "winport/base.h"
 
 namespace wp::gdi {
@@ -72,6 +73,15 @@ Region *regionOf(HRGN h) {
 RECT logicalRect(const Dc &dc, int l, int t, int r, int b) {
   const POINT a = dc.toDevicePoint(l, t), c = dc.toDevicePoint(r, b);
   return ordered(a.x, a.y, c.x, c.y);
+}
+
+BOOL recordRegion(RecordingLock &rec, RecOp op, HRGN h, HBRUSH brush, int w, int ht) {
+  Region *r = regionOf(h);
+  if (!r || ((op == RecOp::FillRgn || op == RecOp::FrameRgn) && !brush)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return rec->region(*rec.dc, op, toDevice(*rec.dc, *r), brush, w, ht);
 }
 
 }  // namespace
@@ -264,6 +274,7 @@ BOOL WINAPI RectVisible(HDC hdc, const RECT *rc) {
 }
 
 BOOL WINAPI FillRgn(HDC hdc, HRGN h, HBRUSH brush) {
+  if (RecordingLock rec{hdc}) return recordRegion(rec, RecOp::FillRgn, h, brush, 0, 0);
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return FALSE;
   Region *r = regionOf(h);
@@ -274,6 +285,7 @@ BOOL WINAPI FillRgn(HDC hdc, HRGN h, HBRUSH brush) {
 }
 
 BOOL WINAPI PaintRgn(HDC hdc, HRGN h) {
+  if (RecordingLock rec{hdc}) return recordRegion(rec, RecOp::PaintRgn, h, nullptr, 0, 0);
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return FALSE;
   Region *r = regionOf(h);
@@ -284,6 +296,7 @@ BOOL WINAPI PaintRgn(HDC hdc, HRGN h) {
 }
 
 BOOL WINAPI InvertRgn(HDC hdc, HRGN h) {
+  if (RecordingLock rec{hdc}) return recordRegion(rec, RecOp::InvertRgn, h, nullptr, 0, 0);
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return FALSE;
   Region *r = regionOf(h);
@@ -294,6 +307,7 @@ BOOL WINAPI InvertRgn(HDC hdc, HRGN h) {
 }
 
 BOOL WINAPI FrameRgn(HDC hdc, HRGN h, HBRUSH brush, int w, int ht) {
+  if (RecordingLock rec{hdc}) return recordRegion(rec, RecOp::FrameRgn, h, brush, w, ht);
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return FALSE;
   Region *r = regionOf(h);

@@ -2,8 +2,10 @@
 
 #include <strings.h>
 
+#include <atomic>
 #include <cmath>
 
+#include "gdi/recording.h"
 #include "gdi/surface_dc.h"
 #include "winport/base.h"
 
@@ -205,6 +207,39 @@ bool releaseSurfaceDC(HDC hdc) {
   return true;
 }
 
+HDC createRecordingDC(std::unique_ptr<DcRecorder> recorder) {
+  auto dc = std::make_unique<Dc>();
+  dc->kind = DcKind::Recording;
+  dc->recorder = std::move(recorder);
+  return addDc(std::move(dc));
+}
+
+DcRecorder *recorderOf(HDC hdc) {
+  Dc *dc = dcs().get(hdc);
+  return dc ? dc->recorder.get() : nullptr;
+}
+
+std::shared_ptr<DcRecorder> releaseRecordingDC(HDC hdc) {
+  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  Dc *dc = dcs().get(hdc);
+  if (!dc || !dc->recorder) return nullptr;
+  std::shared_ptr<DcRecorder> recorder = std::move(dc->recorder);
+  destroyDc(hdc);
+  return recorder;
+}
+
+namespace {
+std::atomic<PrinterDcMaker> printerDcMaker{nullptr};
+}
+
+void setPrinterDcMaker(PrinterDcMaker maker) { printerDcMaker = maker; }
+
+void notifyObjectDeleted(const void *h) {
+  handles::forEach(HandleKind::DeviceContext, [h](uint32_t, void *object) {
+    if (auto *dc = static_cast<Dc *>(object); dc->recorder) dc->recorder->objectDeleted(h);
+  });
+}
+
 }  // namespace wp::gdi
 
 using namespace wp;
@@ -212,9 +247,10 @@ using namespace wp::gdi;
 
 extern "C" {
 
-HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const void *) {
+HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const void *mode) {
   const bool display = (driver && strcasecmp(driver, "DISPLAY") == 0) || (device && strcasecmp(device, "DISPLAY") == 0);
   if (!display) {
+    if (PrinterDcMaker maker = printerDcMaker) return maker(driver, device, mode, false);
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
@@ -224,6 +260,12 @@ HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const void *) {
 }
 
 HDC WINAPI CreateICA(LPCSTR driver, LPCSTR device, LPCSTR port, const void *mode) {
+  const bool display = (driver && strcasecmp(driver, "DISPLAY") == 0) || (device && strcasecmp(device, "DISPLAY") == 0);
+  if (!display) {
+    if (PrinterDcMaker maker = printerDcMaker) return maker(driver, device, mode, true);
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
   HDC h = CreateDCA(driver, device, port, mode);
   if (h) dcs().get(h)->kind = DcKind::Info;
   return h;
@@ -282,7 +324,15 @@ BOOL WINAPI RestoreDC(HDC hdc, int level) {
 
 DWORD WINAPI GetObjectType(HGDIOBJ h) {
   std::lock_guard<std::recursive_mutex> lock(gdiMutex());
-  if (Dc *dc = dcs().get(h)) return dc->kind == DcKind::Memory ? OBJ_MEMDC : OBJ_DC;
+  switch (handles::kindOf(handleId(h))) {
+    case HandleKind::EnhMetafile: return OBJ_ENHMETAFILE;
+    case HandleKind::Metafile: return OBJ_METAFILE;
+    default: break;
+  }
+  if (Dc *dc = dcs().get(h)) {
+    if (dc->recorder) return dc->recorder->objectType();
+    return dc->kind == DcKind::Memory ? OBJ_MEMDC : OBJ_DC;
+  }
   HandleKind kind;
   GdiObject *o = findObject(h, &kind);
   if (!o) {

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,7 +20,10 @@ enum class DcKind {
   Info,     // CreateICA: attributes and measuring only
   Memory,   // CreateCompatibleDC: draws on its selected bitmap
   Surface,  // a window's DC on a surface owned by the window manager
+  Recording,  // a metafile or printer DC: drawing calls go to its recorder (gdi/recording.h)
 };
+
+class DcRecorder;
 
 struct DcState {
   HPEN pen = nullptr;
@@ -70,6 +74,9 @@ struct Dc {
   POINT origin{0, 0};
   RECT surfaceClip{0, 0, 0, 0};
   std::optional<Region> systemClip;  // device coordinates, when the surface clip is not one rectangle
+
+  // Recording DCs
+  std::shared_ptr<DcRecorder> recorder;
 
   bool draws() const { return kind == DcKind::Memory || kind == DcKind::Surface; }
   Bitmap *bitmap() const {

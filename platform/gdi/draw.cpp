@@ -6,6 +6,7 @@
 
 #include "gdi/ink.h"
 #include "gdi/path.h"
+#include "gdi/recording.h"
 #include "winport/base.h"
 
 using namespace wp::gdi;
@@ -72,7 +73,25 @@ BOOL badParameter() {
 
 enum class ArcKind { Arc, Pie, Chord };
 
+// Where the ray from the centre of box r towards `radial` meets the ellipse in r (logical units).
+POINT arcEnd(const RECT &r, POINT radial) {
+  const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
+  const double a = std::fabs(r.right - r.left) / 2.0, b = std::fabs(r.bottom - r.top) / 2.0;
+  const double dx = radial.x - cx, dy = radial.y - cy;
+  const double len = std::hypot(dx / std::max(a, 1e-9), dy / std::max(b, 1e-9));
+  if (len == 0) return POINT{static_cast<LONG>(std::lround(cx + a)), static_cast<LONG>(std::lround(cy))};
+  return POINT{static_cast<LONG>(std::lround(cx + dx / len)), static_cast<LONG>(std::lround(cy + dy / len))};
+}
+
 BOOL arcShape(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye, ArcKind kind, bool moveCp) {
+  if (RecordingLock rec{hdc}) {
+    const POINT radial[2] = {{xs, ys}, {xe, ye}};
+    const RecOp op = kind == ArcKind::Pie ? RecOp::Pie : kind == ArcKind::Chord ? RecOp::Chord
+                     : moveCp ? RecOp::ArcTo : RecOp::Arc;
+    if (!rec->box(*rec.dc, op, RECT{l, t, r, b}, radial)) return FALSE;
+    if (moveCp) rec.dc->s.cp = arcEnd(RECT{l, t, r, b}, radial[1]);
+    return TRUE;
+  }
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return FALSE;
   const PenInk pen(*dc.dc);
@@ -97,6 +116,11 @@ BOOL arcShape(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int y
 
 BOOL polyline(HDC hdc, const POINT *pts, int n, bool fromCp) {
   if (!pts || n < (fromCp ? 1 : 2)) return badParameter();
+  if (RecordingLock rec{hdc}) {
+    if (!rec->points(*rec.dc, fromCp ? RecOp::PolylineTo : RecOp::Polyline, pts, &n, 1)) return FALSE;
+    if (fromCp) rec.dc->s.cp = pts[n - 1];
+    return TRUE;
+  }
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return FALSE;
   Contour c;
@@ -113,6 +137,12 @@ BOOL polyline(HDC hdc, const POINT *pts, int n, bool fromCp) {
 
 BOOL bezier(HDC hdc, const POINT *pts, DWORD n, bool fromCp) {
   if (!pts || (fromCp ? n % 3 != 0 : (n < 4 || (n - 1) % 3 != 0))) return badParameter();
+  if (RecordingLock rec{hdc}) {
+    const INT count = static_cast<INT>(n);
+    if (!rec->points(*rec.dc, fromCp ? RecOp::PolyBezierTo : RecOp::PolyBezier, pts, &count, 1)) return FALSE;
+    if (fromCp && n) rec.dc->s.cp = pts[n - 1];
+    return TRUE;
+  }
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return FALSE;
   std::vector<PointF> p;
@@ -155,6 +185,13 @@ BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT old) {
 }
 
 BOOL WINAPI LineTo(HDC hdc, int x, int y) {
+  if (RecordingLock rec{hdc}) {
+    const POINT p{x, y};
+    const INT one = 1;
+    if (!rec->points(*rec.dc, RecOp::LineTo, &p, &one, 1)) return FALSE;
+    rec.dc->s.cp = p;
+    return TRUE;
+  }
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return FALSE;
   const PointF a = dev(*dc.dc, dc->s.cp.x, dc->s.cp.y), b = dev(*dc.dc, x, y);
@@ -173,8 +210,13 @@ BOOL WINAPI PolylineTo(HDC hdc, const POINT *pts, int n) { return polyline(hdc, 
 
 BOOL WINAPI PolyPolyline(HDC hdc, const POINT *pts, const DWORD *counts, DWORD n) {
   if (!pts || !counts) return badParameter();
-  for (DWORD i = 0; i < n; ++i) {
+  for (DWORD i = 0; i < n; ++i)
     if (counts[i] < 2) return badParameter();
+  if (RecordingLock rec{hdc}) {
+    std::vector<INT> sizes(counts, counts + n);
+    return rec->points(*rec.dc, RecOp::PolyPolyline, pts, sizes.data(), static_cast<int>(n));
+  }
+  for (DWORD i = 0; i < n; ++i) {
     if (!Polyline(hdc, pts, static_cast<int>(counts[i]))) return FALSE;
     pts += counts[i];
   }
@@ -193,6 +235,7 @@ BOOL WINAPI PolyPolygon(HDC hdc, const POINT *pts, const INT *counts, int n) {
   if (!pts || !counts || n <= 0) return badParameter();
   for (int i = 0; i < n; ++i)
     if (counts[i] < 2) return badParameter();
+  if (RecordingLock rec{hdc}) return rec->points(*rec.dc, RecOp::PolyPolygon, pts, counts, n);
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return FALSE;
   Shape shape;
@@ -211,6 +254,7 @@ BOOL WINAPI PolyPolygon(HDC hdc, const POINT *pts, const INT *counts, int n) {
 }
 
 BOOL WINAPI Rectangle(HDC hdc, int l, int t, int r, int b) {
+  if (RecordingLock rec{hdc}) return rec->box(*rec.dc, RecOp::Rectangle, RECT{l, t, r, b}, nullptr);
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return FALSE;
   const PenInk pen(*dc.dc);
@@ -218,6 +262,10 @@ BOOL WINAPI Rectangle(HDC hdc, int l, int t, int r, int b) {
 }
 
 BOOL WINAPI RoundRect(HDC hdc, int l, int t, int r, int b, int w, int h) {
+  if (RecordingLock rec{hdc}) {
+    const POINT corner{w, h};
+    return rec->box(*rec.dc, RecOp::RoundRect, RECT{l, t, r, b}, &corner);
+  }
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return FALSE;
   const PenInk pen(*dc.dc);
@@ -229,6 +277,7 @@ BOOL WINAPI RoundRect(HDC hdc, int l, int t, int r, int b, int w, int h) {
 }
 
 BOOL WINAPI Ellipse(HDC hdc, int l, int t, int r, int b) {
+  if (RecordingLock rec{hdc}) return rec->box(*rec.dc, RecOp::Ellipse, RECT{l, t, r, b}, nullptr);
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return FALSE;
   const PenInk pen(*dc.dc);
@@ -253,6 +302,7 @@ BOOL WINAPI Chord(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, i
 
 int WINAPI FillRect(HDC hdc, const RECT *rc, HBRUSH brush) {
   if (!rc || !brush) return badParameter();
+  if (RecordingLock rec{hdc}) return rec->rect(*rec.dc, RecOp::FillRect, *rc, brush);
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return FALSE;
   fillDeviceRect(*dc.dc, deviceRect(*dc.dc, *rc), brush, R2_COPYPEN);
@@ -261,6 +311,7 @@ int WINAPI FillRect(HDC hdc, const RECT *rc, HBRUSH brush) {
 
 int WINAPI FrameRect(HDC hdc, const RECT *rc, HBRUSH brush) {
   if (!rc || !brush) return badParameter();
+  if (RecordingLock rec{hdc}) return rec->rect(*rec.dc, RecOp::FrameRect, *rc, brush);
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return FALSE;
   const RECT r = deviceRect(*dc.dc, *rc);
@@ -273,6 +324,7 @@ int WINAPI FrameRect(HDC hdc, const RECT *rc, HBRUSH brush) {
 
 BOOL WINAPI InvertRect(HDC hdc, const RECT *rc) {
   if (!rc) return badParameter();
+  if (RecordingLock rec{hdc}) return rec->rect(*rec.dc, RecOp::InvertRect, *rc, nullptr);
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return FALSE;
   fillDeviceRect(*dc.dc, deviceRect(*dc.dc, *rc), static_cast<HBRUSH>(stockObject(BLACK_BRUSH)), R2_NOT);
@@ -300,6 +352,7 @@ BOOL WINAPI DrawFocusRect(HDC hdc, const RECT *rc) {
 }
 
 COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
+  if (RecordingLock rec{hdc}) return rec->pixel(*rec.dc, x, y, color) ? rec.dc->resolve(color) : CLR_INVALID;
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return CLR_INVALID;
   const POINT p = dc->toDevicePoint(x, y);

@@ -1,4 +1,5 @@
 #include "gdi/objects.h"
+#include "gdi/recording.h"
 
 #include <algorithm>
 #include <cstring>
@@ -231,6 +232,7 @@ BOOL WINAPI DeleteObject(HGDIOBJ h) {
     SetLastError(ERROR_BUSY);
     return FALSE;
   }
+  notifyObjectDeleted(h);
   switch (kind) {
     case HandleKind::Pen: return destroy(pens(), h);
     case HandleKind::Brush: return destroy(brushes(), h);

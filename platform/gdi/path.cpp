@@ -3,6 +3,7 @@
 #include "gdi/path.h"
 
 #include "gdi/ink.h"
+#include "gdi/recording.h"
 #include "winport/base.h"
 
 namespace wp::gdi {
@@ -52,6 +53,7 @@ void splitFigures(const Path &p, std::vector<Contour> &figures, std::vector<bool
 extern "C" {
 
 BOOL WINAPI BeginPath(HDC hdc) {
+  if (RecordingLock rec{hdc}) return rec->path(*rec.dc, RecOp::BeginPath, 0);
   DcLock dc(hdc);
   if (!dc) return FALSE;
   dc->path.clear();
@@ -60,6 +62,7 @@ BOOL WINAPI BeginPath(HDC hdc) {
 }
 
 BOOL WINAPI EndPath(HDC hdc) {
+  if (RecordingLock rec{hdc}) return rec->path(*rec.dc, RecOp::EndPath, 0);
   DcLock dc(hdc);
   if (!dc) return FALSE;
   if (!dc->path.recording) {
@@ -73,6 +76,7 @@ BOOL WINAPI EndPath(HDC hdc) {
 }
 
 BOOL WINAPI AbortPath(HDC hdc) {
+  if (RecordingLock rec{hdc}) return rec->path(*rec.dc, RecOp::AbortPath, 0);
   DcLock dc(hdc);
   if (!dc) return FALSE;
   dc->path.clear();
@@ -80,6 +84,7 @@ BOOL WINAPI AbortPath(HDC hdc) {
 }
 
 BOOL WINAPI CloseFigure(HDC hdc) {
+  if (RecordingLock rec{hdc}) return rec->path(*rec.dc, RecOp::CloseFigure, 0);
   DcLock dc(hdc);
   if (!dc) return FALSE;
   if (!dc->path.recording || dc->path.figures.empty()) {
@@ -97,6 +102,7 @@ BOOL WINAPI FlattenPath(HDC hdc) {
 }
 
 BOOL WINAPI StrokePath(HDC hdc) {
+  if (RecordingLock rec{hdc}) return rec->path(*rec.dc, RecOp::StrokePath, 0);
   DcLock dc(hdc, DcLock::Drawing);
   Dc *d = completedPath(dc);
   if (!d) return FALSE;
@@ -109,6 +115,7 @@ BOOL WINAPI StrokePath(HDC hdc) {
 }
 
 BOOL WINAPI FillPath(HDC hdc) {
+  if (RecordingLock rec{hdc}) return rec->path(*rec.dc, RecOp::FillPath, 0);
   DcLock dc(hdc, DcLock::Drawing);
   Dc *d = completedPath(dc);
   if (!d) return FALSE;
@@ -120,6 +127,7 @@ BOOL WINAPI FillPath(HDC hdc) {
 }
 
 BOOL WINAPI StrokeAndFillPath(HDC hdc) {
+  if (RecordingLock rec{hdc}) return rec->path(*rec.dc, RecOp::StrokeAndFillPath, 0);
   DcLock dc(hdc, DcLock::Drawing);
   Dc *d = completedPath(dc);
   if (!d) return FALSE;
@@ -131,6 +139,7 @@ BOOL WINAPI StrokeAndFillPath(HDC hdc) {
 }
 
 BOOL WINAPI SelectClipPath(HDC hdc, int mode) {
+  if (RecordingLock rec{hdc}) return rec->path(*rec.dc, RecOp::SelectClipPath, mode);
   DcLock dc(hdc);
   Dc *d = completedPath(dc);
   if (!d) return FALSE;

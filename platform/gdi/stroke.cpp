@@ -25,8 +25,8 @@ void addPositive(Shape &out, Contour c) {
 }
 
 int segmentsForRadius(double r, double angle) {
-  const int n = static_cast<int>(std::ceil(r * std::fabs(angle) / 1.5));
-  return std::clamp(n, std::max(2, static_cast<int>(std::ceil(std::fabs(angle) / (kPi / 4)))), 512);
+  const double n = std::ceil(r * std::fabs(angle) / 1.5);
+  return static_cast<int>(std::clamp(n, std::max(2.0, std::ceil(std::fabs(angle) / (kPi / 4))), 512.0));
 }
 
 // Whole circles and ellipses get a multiple of four vertices, so they keep their symmetry.

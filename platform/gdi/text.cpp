@@ -9,6 +9,7 @@
 
 #include "gdi/dc.h"
 #include "gdi/fonts.h"
+#include "gdi/recording.h"
 #include "winport/base.h"
 
 namespace wp::gdi {
@@ -149,8 +150,48 @@ BOOL badParameter() {
   return FALSE;
 }
 
+// Moves the current position of a TA_UPDATECP run `width` device pixels along the baseline from `ref`.
+void advanceCp(Dc &dc, const FontFace &f, POINT ref, int width) {
+  const UINT h = dc.s.textAlign & TA_CENTER;
+  const Direction d(f.escapement);
+  const double move = h == TA_LEFT ? width : h == TA_RIGHT ? -width : 0;
+  const PointF end = dc.toLogical(ref.x + move * d.c, ref.y - move * d.s);
+  dc.s.cp = POINT{static_cast<LONG>(std::lround(end.x)), static_cast<LONG>(std::lround(end.y))};
+}
+
+// Text on a recording DC: recorded with the advance of every character in logical units (character spacing
+// included), so playback places each glyph where this DC measured it.
+BOOL recordText(Dc &dc, int x, int y, UINT options, const RECT *rect, LPCSTR s, UINT n, const INT *dx) {
+  auto f = dcFont(dc);
+  if (!f) return FALSE;
+  std::vector<INT> adv(n);
+  const double extra = dc.s.charExtra * std::fabs(dc.scaleX());
+  double device = 0;
+  LONG logical = 0;
+  for (UINT i = 0; i < n; ++i) {
+    if (dx) {
+      adv[i] = dx[i];
+      continue;
+    }
+    device += f->advance[static_cast<unsigned char>(s[i])] + extra;
+    const LONG next = toLogicalX(dc, device);
+    adv[i] = next - logical;
+    logical = next;
+  }
+  const bool updateCp = dc.s.textAlign & TA_UPDATECP;
+  const POINT at = updateCp ? dc.s.cp : POINT{x, y};
+  if (!dc.recorder->text(dc, at, options, rect, std::string_view(s ? s : "", n), adv.data())) return FALSE;
+  if (updateCp) {
+    LONG total = 0;
+    for (INT a : adv) total += a;
+    advanceCp(dc, *f, dc.toDevicePoint(at.x, at.y), static_cast<int>(std::lround(total * std::fabs(dc.scaleX()))));
+  }
+  return TRUE;
+}
+
 BOOL extTextOut(HDC hdc, int x, int y, UINT options, const RECT *lprect, LPCSTR s, UINT n, const INT *dx) {
   if (n > 0 && !s) return badParameter();
+  if (RecordingLock rec{hdc}) return recordText(*rec.dc, x, y, options, lprect, s, n, dx);
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return FALSE;
   auto f = dcFont(*dc.dc);
@@ -164,13 +205,7 @@ BOOL extTextOut(HDC hdc, int x, int y, UINT options, const RECT *lprect, LPCSTR 
   }
   const int width = textRun(*dc.dc, *f, PointF{double(ref.x), double(ref.y)}, dc->s.textAlign, bytes(s),
                             static_cast<int>(n), dx, options, lprect ? &rect : nullptr);
-  if (updateCp) {
-    const UINT h = dc->s.textAlign & TA_CENTER;
-    const Direction d(f->escapement);
-    const double move = h == TA_LEFT ? width : h == TA_RIGHT ? -width : 0;
-    const PointF end = dc->toLogical(ref.x + move * d.c, ref.y - move * d.s);
-    dc->s.cp = POINT{static_cast<LONG>(std::lround(end.x)), static_cast<LONG>(std::lround(end.y))};
-  }
+  if (updateCp) advanceCp(*dc.dc, *f, ref, width);
   return TRUE;
 }
 

@@ -27,6 +27,8 @@
 #include "winport/trackbar.h"
 #include "winport/process.h"
 #include "winport/gdi.h"
+#include "winport/metafile.h"
+#include "winport/print.h"
 #include "winport/ddeml.h"
 #include "winport/fparser.h"
 

@@ -8,7 +8,9 @@
 //     poke           kept per item and format; item "Busy" -> DDE_FBUSY
 //     request        a kept poke of the item and format; "LastExecute", "ConfirmedTopic", "Disconnects",
 //                    "AdviseRequests" in CF_TEXT; "Picture" in CF_BITMAP: a new 3 x 2 bitmap (pixel (x, y) =
-//                    0x010000 * x + 0x000100 * y + 0x42); "PictureDeleted": "1" when the last picture sent is gone
+//                    0x010000 * x + 0x000100 * y + 0x42); "PictureDeleted": "1" when the last picture sent is gone;
+//                    "Drawing" in CF_ENHMETAFILE and CF_METAFILEPICT: a red rectangle (10, 10)-(40, 30), the picture
+//                    1000 x 500 in MM_ANISOTROPIC; "DrawingDeleted": "1" when both last drawings sent are gone
 //     advise         loops on every item but "NoLoop"; the data of a notice is "tick <n>"
 //   client <service> <topic>  connects, executes "hello", then sleeps without a loop until killed
 #include <signal.h>
@@ -32,6 +34,8 @@ std::string g_confirmedTopic;
 int g_disconnects = 0;
 int g_adviseRequests = 0;
 HBITMAP g_lastPicture = nullptr;
+HENHMETAFILE g_lastEnhDrawing = nullptr;
+HGLOBAL g_lastPictDrawing = nullptr;
 std::map<std::pair<std::string, UINT>, std::vector<BYTE>> g_pokes;
 
 std::string nameOf(HSZ h) {
@@ -68,6 +72,36 @@ HDDEDATA picture(HSZ item) {
   return DdeCreateDataHandle(g_inst, reinterpret_cast<LPBYTE>(&handle), sizeof handle, 0, item, CF_BITMAP, 0);
 }
 
+template <class Dc>
+void drawRedRectangle(Dc dc) {
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  HGDIOBJ old = SelectObject(dc, red);
+  SelectObject(dc, GetStockObject(NULL_PEN));
+  Rectangle(dc, 10, 10, 40, 30);
+  SelectObject(dc, old);
+  DeleteObject(red);
+}
+
+HDDEDATA drawing(UINT fmt, HSZ item) {
+  uint32_t handle = 0;
+  if (fmt == CF_ENHMETAFILE) {
+    HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    drawRedRectangle(dc);
+    g_lastEnhDrawing = CloseEnhMetaFile(dc);
+    handle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(g_lastEnhDrawing));
+  } else {
+    HDC dc = CreateMetaFileA(nullptr);
+    drawRedRectangle(dc);
+    HMETAFILE mf = CloseMetaFile(dc);
+    g_lastPictDrawing = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE, sizeof(METAFILEPICT));
+    auto *pict = static_cast<METAFILEPICT *>(GlobalLock(g_lastPictDrawing));
+    *pict = METAFILEPICT{MM_ANISOTROPIC, 1000, 500, HandleToUlong(mf)};
+    GlobalUnlock(g_lastPictDrawing);
+    handle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(g_lastPictDrawing));
+  }
+  return DdeCreateDataHandle(g_inst, reinterpret_cast<LPBYTE>(&handle), sizeof handle, 0, item, fmt, 0);
+}
+
 HDDEDATA execute(HSZ topic, HDDEDATA data) {
   DWORD size = 0;
   const char *bytes = reinterpret_cast<const char *>(DdeAccessData(data, &size));
@@ -93,6 +127,9 @@ HDDEDATA request(UINT fmt, HSZ item) {
   const std::string name = nameOf(item);
   if (fmt == CF_BITMAP && name == "Picture") return picture(item);
   if (fmt == CF_TEXT && name == "PictureDeleted") return textReply(GetObjectType(g_lastPicture) ? "0" : "1", item);
+  if ((fmt == CF_ENHMETAFILE || fmt == CF_METAFILEPICT) && name == "Drawing") return drawing(fmt, item);
+  if (fmt == CF_TEXT && name == "DrawingDeleted")
+    return textReply(GetObjectType(g_lastEnhDrawing) || GlobalSize(g_lastPictDrawing) ? "0" : "1", item);
   if (fmt == CF_TEXT && name == "LastExecute") return textReply(g_lastExecute, item);
   if (fmt == CF_TEXT && name == "ConfirmedTopic") return textReply(g_confirmedTopic, item);
   if (fmt == CF_TEXT && name == "Disconnects") return textReply(std::to_string(g_disconnects), item);

@@ -194,6 +194,60 @@ TEST_F(DdeProcessTest, ABitmapReplyArrivesAsThisProcesssOwnBitmap) {
   EXPECT_EQ(requestText(conv, "PictureDeleted"), "1");  // the sender's object went with the reply
 }
 
+TEST_F(DdeProcessTest, MetafileRepliesArriveAsThisProcesssOwnMetafiles) {
+  HCONV conv = open();
+  UINT error;
+  auto handleOf = [&](UINT fmt) {
+    HDDEDATA h = transact(client_, conv, XTYP_REQUEST, "", "Drawing", fmt, error);
+    EXPECT_NE(h, nullptr) << fmt;
+    uint32_t value = 0;
+    DWORD size = 0;
+    if (h) std::memcpy(&value, DdeAccessData(h, &size), sizeof value);
+    if (h) DdeFreeDataHandle(h);
+    EXPECT_EQ(size, 4u);
+    return value;
+  };
+  // A 60 x 40 white DIB to play the pictures on.
+  BITMAPINFO bi{};
+  bi.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 60, -40, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  HDC dc = CreateCompatibleDC(nullptr);
+  void *bits = nullptr;
+  HBITMAP bm = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bm);
+  auto pixel = [&](int x, int y) { return static_cast<uint32_t *>(bits)[y * 60 + x] & 0xFFFFFF; };
+  auto clear = [&] { std::memset(bits, 0xFF, 60 * 40 * 4); };
+
+  HENHMETAFILE emf = static_cast<HENHMETAFILE>(UlongToHandle(handleOf(CF_ENHMETAFILE)));
+  ENHMETAHEADER hdr{};
+  ASSERT_TRUE(GetEnhMetaFileHeader(emf, sizeof hdr, &hdr));
+  EXPECT_EQ(hdr.rclBounds.left, 10);
+  EXPECT_EQ(hdr.rclBounds.bottom, 29);
+  clear();
+  const RECT at{10, 10, 40, 30};
+  ASSERT_TRUE(PlayEnhMetaFile(dc, emf, &at));
+  EXPECT_EQ(pixel(20, 20), 0xFF0000u);
+  EXPECT_EQ(pixel(5, 5), 0xFFFFFFu);
+  EXPECT_TRUE(DeleteEnhMetaFile(emf));
+
+  HGLOBAL block = UlongToHandle(handleOf(CF_METAFILEPICT));
+  ASSERT_EQ(GlobalSize(block), sizeof(METAFILEPICT));
+  const METAFILEPICT pict = *static_cast<METAFILEPICT *>(GlobalLock(block));
+  GlobalUnlock(block);
+  EXPECT_EQ(pict.mm, MM_ANISOTROPIC);
+  EXPECT_EQ(pict.xExt, 1000);
+  EXPECT_EQ(pict.yExt, 500);
+  clear();
+  ASSERT_TRUE(PlayMetaFile(dc, static_cast<HMETAFILE>(UlongToHandle(pict.hMF))));
+  EXPECT_EQ(pixel(20, 20), 0xFF0000u);
+  EXPECT_EQ(pixel(45, 20), 0xFFFFFFu);
+  EXPECT_TRUE(DeleteMetaFile(static_cast<HMETAFILE>(UlongToHandle(pict.hMF))));
+  GlobalFree(block);
+  SelectObject(dc, old);
+  DeleteObject(bm);
+  DeleteDC(dc);
+  EXPECT_EQ(requestText(conv, "DrawingDeleted"), "1");  // the sender's objects went with the replies
+}
+
 TEST_F(DdeProcessTest, AServerKilledMidTransactionEndsTheConversation) {
   HCONV conv = open();
   UINT error;

@@ -1,0 +1,140 @@
+// Printer DCs and print jobs: CreateDCA/CreateICA of a printer, StartDocA ... EndDoc, the abort procedure and the
+// escapes programs query.
+#include <cstring>
+
+#include "base/paths.h"
+#include "print/printer_dc.h"
+#include "winport/base.h"
+#include "winport/gdi.h"
+#include "winport/shell.h"
+
+using namespace wp;
+using namespace wp::print;
+
+namespace {
+
+HDC makePrinterDc(LPCSTR driver, LPCSTR device, const void *devmode, bool infoOnly) {
+  const std::string name = knownPrinter(device && *device ? device : driver);
+  if (name.empty()) {
+    SetLastError(ERROR_INVALID_PRINTER_NAME);
+    return nullptr;
+  }
+  DEVMODEA mode = defaultDevMode(name);
+  if (devmode && !mergeDevMode(mode, *static_cast<const DEVMODEA *>(devmode))) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return gdi::createRecordingDC(std::make_unique<PrinterDc>(mode, infoOnly));
+}
+
+// Printer DCs are made here for GDI's CreateDCA and CreateICA.
+const bool registered = (gdi::setPrinterDcMaker(makePrinterDc), true);
+
+// Runs f on the printer recorder of hdc under the GDI lock; SP_ERROR (error set) when hdc is no printer DC.
+template <class F>
+int withPrinter(HDC hdc, F f) {
+  gdi::RecordingLock rec(hdc);
+  auto *p = rec ? dynamic_cast<PrinterDc *>(rec.operator->()) : nullptr;
+  if (!p) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return SP_ERROR;
+  }
+  return f(*p);
+}
+
+// The abort procedure of the job, called without the GDI lock so it may pump messages; false to stop the job.
+bool keepGoing(HDC hdc) {
+  ABORTPROC proc = nullptr;
+  withPrinter(hdc, [&](PrinterDc &p) { return proc = p.abortProc, 1; });
+  if (!proc || proc(hdc, 0)) return true;
+  withPrinter(hdc, [](PrinterDc &p) { return p.abortDoc(), 1; });
+  SetLastError(ERROR_PRINT_CANCELLED);
+  return false;
+}
+
+// A document name as a file name: no folders, no control characters.
+std::string fileNameOf(const char *doc) {
+  std::string out;
+  for (const char *c = doc ? doc : ""; *c; ++c)
+    out += (*c == '/' || *c == '\\' || static_cast<unsigned char>(*c) < 0x20) ? '_' : *c;
+  if (out.empty() || out == "." || out == "..") out = "Document";
+  return out;
+}
+
+}  // namespace
+
+extern "C" {
+
+int WINAPI StartDocA(HDC hdc, const DOCINFOA *di) {
+  (void)registered;
+  if (!di || di->cbSize < 20) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return SP_ERROR;
+  }
+  std::string path;
+  if (di->lpszOutput && *di->lpszOutput && std::strcmp(di->lpszOutput, "FILE:") != 0) {
+    path = resolvePath(di->lpszOutput);
+  } else {
+    char folder[MAX_PATH];
+    if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, 0, folder) != S_OK) {
+      SetLastError(ERROR_PATH_NOT_FOUND);
+      return SP_ERROR;
+    }
+    path = std::string(folder) + "/" + fileNameOf(di->lpszDocName) + ".pdf";
+  }
+  return withPrinter(hdc, [&](PrinterDc &p) { return p.startDoc(path); });
+}
+
+int WINAPI StartPage(HDC hdc) {
+  if (!keepGoing(hdc)) return SP_ERROR;
+  return withPrinter(hdc, [](PrinterDc &p) { return p.startPage(); });
+}
+
+int WINAPI EndPage(HDC hdc) {
+  const int r = withPrinter(hdc, [](PrinterDc &p) { return p.endPage(); });
+  if (r > 0 && !keepGoing(hdc)) return SP_ERROR;
+  return r;
+}
+
+int WINAPI EndDoc(HDC hdc) { return withPrinter(hdc, [](PrinterDc &p) { return p.endDoc(); }); }
+
+int WINAPI AbortDoc(HDC hdc) {
+  return withPrinter(hdc, [](PrinterDc &p) {
+    if (!p.inJob()) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return SP_ERROR;
+    }
+    p.abortDoc();
+    return 1;
+  });
+}
+
+int WINAPI SetAbortProc(HDC hdc, ABORTPROC proc) {
+  return withPrinter(hdc, [&](PrinterDc &p) { return p.abortProc = proc, 1; });
+}
+
+int WINAPI ExtEscape(HDC hdc, int code, int cjIn, LPCSTR in, int cjOut, LPSTR out) {
+  PageGeometry page;
+  if (withPrinter(hdc, [&](PrinterDc &p) { return page = p.page(), 1; }) <= 0) return 0;
+  switch (code) {
+    case QUERYESCSUPPORT: {
+      if (!in || cjIn < static_cast<int>(sizeof(int))) return 0;
+      int asked;
+      std::memcpy(&asked, in, sizeof asked);
+      return asked == QUERYESCSUPPORT || asked == GETPHYSPAGESIZE || asked == GETPRINTINGOFFSET;
+    }
+    case GETPHYSPAGESIZE: case GETPRINTINGOFFSET: {
+      if (!out || cjOut < static_cast<int>(sizeof(POINT))) return -1;
+      const POINT p = code == GETPHYSPAGESIZE ? POINT{page.width, page.height} : POINT{0, 0};
+      std::memcpy(out, &p, sizeof p);
+      return 1;
+    }
+    default: return 0;  // not supported, GETSCALINGFACTOR included: the page is printed at its size
+  }
+}
+
+int WINAPI Escape(HDC hdc, int code, int cjIn, LPCSTR in, LPVOID out) {
+  return ExtEscape(hdc, code, cjIn, in, out ? static_cast<int>(sizeof(POINT)) : 0, static_cast<LPSTR>(out));
+}
+
+}  // extern "C"

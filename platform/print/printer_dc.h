@@ -1,0 +1,75 @@
+// The recorder behind a printer DC. Between StartPage and EndPage each drawing call is drawn with Cairo onto a
+// vector page (lines and fills as paths, text as text, bitmaps as images), in device pixels of 600 dots per inch;
+// EndDoc writes the pages, every copy of them, as one PDF file.
+#pragma once
+
+#include <cairo.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gdi/pixel_runs.h"
+#include "gdi/recording.h"
+#include "print/printer_device.h"
+
+namespace wp::print {
+
+class PrinterDc : public gdi::DcRecorder {
+ public:
+  PrinterDc(const DEVMODEA &mode, bool infoOnly);
+  ~PrinterDc() override;
+
+  int caps(int index) const override { return printerCaps(page_, index); }
+  DWORD objectType() const override { return OBJ_DC; }
+  BOOL points(gdi::Dc &dc, gdi::RecOp op, const POINT *pts, const INT *counts, int polys) override;
+  BOOL box(gdi::Dc &dc, gdi::RecOp op, const RECT &r, const POINT *extra) override;
+  BOOL rect(gdi::Dc &dc, gdi::RecOp op, const RECT &r, HBRUSH brush) override;
+  BOOL pixel(gdi::Dc &dc, int x, int y, COLORREF c) override;
+  BOOL text(gdi::Dc &dc, POINT at, UINT options, const RECT *rect, std::string_view s, const INT *dx) override;
+  BOOL path(gdi::Dc &dc, gdi::RecOp op, int mode) override;
+  BOOL region(gdi::Dc &dc, gdi::RecOp op, const gdi::Region &rgn, HBRUSH brush, int w, int h) override;
+  BOOL blit(gdi::Dc &dc, const gdi::RecBlit &b) override;
+  void objectDeleted(const void *) override {}
+
+  // The job. Results follow StartDocA and friends: > 0 on success, SP_ERROR (error set) otherwise.
+  int startDoc(const std::string &path);
+  int startPage();
+  int endPage();
+  int endDoc();
+  void abortDoc();
+  bool inJob() const { return !path_.empty(); }
+  const PageGeometry &page() const { return page_; }
+  ABORTPROC abortProc = nullptr;
+
+ private:
+  // The page with the DC's clip and (when it applies) raster operation; nullptr when there is no page (error set)
+  // or the raster operation leaves the page alone.
+  cairo_t *begin(gdi::Dc &dc, bool rop = true);
+  void clipTo(const std::optional<gdi::Region> &clip);
+  void end();
+  bool pen(gdi::Dc &dc);
+  bool brush(gdi::Dc &dc, HBRUSH h);
+  void color(gdi::Dc &dc, COLORREF c);
+  void fillAndStroke(gdi::Dc &dc, bool fill);
+  void flushPixels();
+  void paintImage(const gdi::Pixels32 &px, double x, double y, double w, double h, bool alpha);
+  void addPoints(gdi::Dc &dc, const POINT *pts, int n, bool bezier);
+
+  DEVMODEA mode_;
+  PageGeometry page_;
+  bool infoOnly_;
+  std::string path_;
+  std::vector<cairo_surface_t *> pages_;  // recorded pages of the job
+  cairo_surface_t *current_ = nullptr;
+  cairo_t *cr_ = nullptr;
+  bool pathOpen_ = false;               // between BeginPath and EndPath: shapes add to the path
+  bool pathKept_ = false;               // after EndPath, until the path is used
+  cairo_path_t *pathSaved_ = nullptr;  // the DC's path, kept aside while other calls draw
+  bool invert_ = false;                 // the raster operation turns colours into inversion
+  gdi::PixelRuns pixels_;
+  gdi::Dc *pixelDc_ = nullptr;
+  std::optional<gdi::Region> pixelClip_;  // the clip the gathered pixels were set under
+};
+
+}  // namespace wp::print

@@ -1,0 +1,277 @@
+// Printing to PDF, checked with the poppler tools: page count, size and orientation, extractable text, and pixels
+// where the drawing put them.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "winport.h"
+
+namespace {
+
+// Output of a command, bounded in time.
+std::string run(const std::string &command) {
+  std::string out;
+  FILE *p = popen(("timeout 60 " + command + " 2>/dev/null").c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  COLORREF at(int x, int y) const {
+    const uint8_t *p = &rgb[(size_t(y) * width + x) * 3];
+    return RGB(p[0], p[1], p[2]);
+  }
+};
+
+// One page rendered by pdftoppm at `dpi`, read from its binary PPM.
+Image render(const std::string &pdf, int page, int dpi) {
+  const std::string prefix = pdf + ".page";
+  run("pdftoppm -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " + std::to_string(page) +
+      " -singlefile '" + pdf + "' '" + prefix + "'");
+  Image img;
+  std::ifstream in(prefix + ".ppm", std::ios::binary);
+  std::string magic;
+  int maxval = 0;
+  in >> magic >> img.width >> img.height >> maxval;
+  in.get();
+  if (magic != "P6" || maxval != 255) return Image{};
+  img.rgb.resize(size_t(img.width) * img.height * 3);
+  in.read(reinterpret_cast<char *>(img.rgb.data()), static_cast<std::streamsize>(img.rgb.size()));
+  std::remove((prefix + ".ppm").c_str());
+  return img;
+}
+
+bool isRed(COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60; }
+bool isBlue(COLORREF c) { return GetBValue(c) > 200 && GetRValue(c) < 60 && GetGValue(c) < 60; }
+bool isWhite(COLORREF c) { return GetRValue(c) > 240 && GetGValue(c) > 240 && GetBValue(c) > 240; }
+
+class Printing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/winport_print_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    home_ = pattern;
+    setenv("HOME", home_.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home_ + "/.config").c_str(), 1);
+  }
+  void TearDown() override { run("rm -rf " + home_); }
+
+  HDC printer(short orientation) {
+    DEVMODEA dm{};
+    dm.dmSize = sizeof dm;
+    dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE;
+    dm.dmOrientation = orientation;
+    dm.dmPaperSize = DMPAPER_A4;
+    return CreateDCA("WINSPOOL", "PDF", nullptr, &dm);
+  }
+
+  HFONT font(int height) {
+    LOGFONTA lf{};
+    lf.lfHeight = -height;
+    std::strcpy(lf.lfFaceName, "Arial");
+    return CreateFontIndirectA(&lf);
+  }
+
+  std::string home_;
+};
+
+}  // namespace
+
+TEST_F(Printing, PrinterDcReportsThePageAt600Dpi) {
+  HDC dc = printer(DMORIENT_LANDSCAPE);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(GetObjectType(dc), static_cast<DWORD>(OBJ_DC));
+  EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASPRINTER);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 600);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 7016);  // 297 mm across in landscape
+  EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 4961);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZSIZE), 297);
+  EXPECT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), 7016);
+  EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETX), 0);
+  EXPECT_TRUE(GetDeviceCaps(dc, RASTERCAPS) & RC_STRETCHBLT);
+  POINT size{};
+  EXPECT_EQ(Escape(dc, GETPHYSPAGESIZE, 0, nullptr, &size), 1);
+  EXPECT_EQ(size.x, 7016);
+  const int scaling = GETSCALINGFACTOR, phys = GETPHYSPAGESIZE;
+  EXPECT_EQ(Escape(dc, QUERYESCSUPPORT, sizeof scaling, reinterpret_cast<LPCSTR>(&scaling), nullptr), 0);
+  EXPECT_EQ(Escape(dc, QUERYESCSUPPORT, sizeof phys, reinterpret_cast<LPCSTR>(&phys), nullptr), 1);
+  // Drawing needs a page.
+  EXPECT_FALSE(Rectangle(dc, 0, 0, 10, 10));
+  DeleteDC(dc);
+  EXPECT_EQ(CreateDCA("WINSPOOL", "No such printer", nullptr, nullptr), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PRINTER_NAME));
+  HDC info = CreateICA("WINSPOOL", "PDF", nullptr, nullptr);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(GetDeviceCaps(info, HORZRES), 4961);  // A4 portrait by default
+  DOCINFOA di{sizeof di, "x", (home_ + "/x.pdf").c_str(), nullptr, 0};
+  EXPECT_LE(StartDocA(info, &di), 0);
+  DeleteDC(info);
+}
+
+TEST_F(Printing, TwoPagesBecomeOnePdfWithTextAndShapes) {
+  HDC dc = printer(DMORIENT_LANDSCAPE);
+  ASSERT_NE(dc, nullptr);
+  const std::string pdf = home_ + "/two pages.pdf";
+  DOCINFOA di{sizeof di, "Two pages", pdf.c_str(), nullptr, 0};
+  ASSERT_GT(StartDocA(dc, &di), 0);
+  // Page 1: a red block from 1 to 3 inches across, 1 to 2 inches down, and a line of text.
+  ASSERT_GT(StartPage(dc), 0);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  HGDIOBJ oldBrush = SelectObject(dc, red);
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  EXPECT_TRUE(Rectangle(dc, 600, 600, 1800, 1200));
+  HFONT f = font(150);
+  HGDIOBJ oldFont = SelectObject(dc, f);
+  EXPECT_TRUE(TextOutA(dc, 600, 2400, "Alpha page one", 14));
+  ASSERT_GT(EndPage(dc), 0);
+  // Page 2: a blue ellipse drawn through a metafile played onto the printer, and text.
+  ASSERT_GT(StartPage(dc), 0);
+  HDC emf = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  HGDIOBJ emfOld = SelectObject(emf, blue);
+  SelectObject(emf, GetStockObject(NULL_PEN));
+  Ellipse(emf, 0, 0, 100, 50);
+  SelectObject(emf, emfOld);
+  HENHMETAFILE picture = CloseEnhMetaFile(emf);
+  const RECT where{3000, 1200, 4800, 2100};  // 5 to 8 inches across, 2 to 3.5 down
+  EXPECT_TRUE(PlayEnhMetaFile(dc, picture, &where));
+  EXPECT_TRUE(TextOutA(dc, 600, 3000, "Beta page two", 13));
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldFont);
+  DeleteDC(dc);
+  for (HGDIOBJ h : {(HGDIOBJ)red, (HGDIOBJ)blue, (HGDIOBJ)f}) DeleteObject(h);
+  DeleteEnhMetaFile(picture);
+
+  const std::string quoted = "'" + pdf + "'";
+  const std::string info = run("pdfinfo " + quoted);
+  EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+  double w = 0, h = 0;
+  const size_t at = info.find("Page size:");
+  ASSERT_NE(at, std::string::npos) << info;
+  ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h), 2);
+  EXPECT_NEAR(w, 841.89, 0.5);  // A4 landscape
+  EXPECT_NEAR(h, 595.28, 0.5);
+  const std::string first = run("pdftotext -f 1 -l 1 " + quoted + " -"), second = run("pdftotext -f 2 -l 2 " + quoted + " -");
+  EXPECT_NE(first.find("Alpha page one"), std::string::npos) << first;
+  EXPECT_EQ(first.find("Beta"), std::string::npos);
+  EXPECT_NE(second.find("Beta page two"), std::string::npos) << second;
+
+  const Image p1 = render(pdf, 1, 60), p2 = render(pdf, 2, 60);
+  ASSERT_EQ(p1.width, 702);  // 11.69 inches at 60 dpi
+  ASSERT_EQ(p1.height, 497);  // 8.27 inches, rounded up
+  EXPECT_TRUE(isRed(p1.at(120, 90)));
+  EXPECT_TRUE(isRed(p1.at(62, 62)));
+  EXPECT_TRUE(isWhite(p1.at(57, 90)));
+  EXPECT_TRUE(isWhite(p1.at(183, 90)));
+  EXPECT_TRUE(isWhite(p1.at(120, 123)));
+  EXPECT_TRUE(isWhite(p1.at(400, 300)));
+  ASSERT_EQ(p2.width, 702);
+  EXPECT_TRUE(isBlue(p2.at(390, 165)));    // the ellipse's centre
+  EXPECT_TRUE(isWhite(p2.at(305, 125)));   // the corner of its box stays white
+  EXPECT_TRUE(isWhite(p2.at(120, 90)));    // nothing of page 1 on page 2
+}
+
+TEST_F(Printing, OutputDefaultsToTheDocumentsFolderAndAbortsLeaveNoFile) {
+  HDC dc = printer(DMORIENT_PORTRAIT);
+  DOCINFOA di{sizeof di, "Report 1/2", nullptr, nullptr, 0};
+  ASSERT_GT(StartDocA(dc, &di), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  const std::string expected = home_ + "/Documents/Report 1_2.pdf";
+  struct stat st{};
+  EXPECT_EQ(stat(expected.c_str(), &st), 0);
+  const std::string info = run("pdfinfo '" + expected + "'");
+  EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+  EXPECT_NE(info.find("595.276 x 841.89"), std::string::npos) << info;  // A4 portrait
+
+  // An abort procedure that stops the job at the second page: StartPage fails and nothing is written.
+  static int calls;
+  calls = 0;
+  ASSERT_GT(SetAbortProc(dc, [](HDC, int) -> BOOL { return ++calls < 3; }), 0);
+  const std::string aborted = home_ + "/aborted.pdf";
+  DOCINFOA di2{sizeof di2, "x", aborted.c_str(), nullptr, 0};
+  ASSERT_GT(StartDocA(dc, &di2), 0);
+  EXPECT_GT(StartPage(dc), 0);
+  EXPECT_GT(EndPage(dc), 0);
+  EXPECT_LE(StartPage(dc), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PRINT_CANCELLED));
+  EXPECT_LE(EndDoc(dc), 0);
+  EXPECT_NE(stat(aborted.c_str(), &st), 0);
+  DeleteDC(dc);
+}
+
+TEST_F(Printing, PrintersAndDeviceModesComeFromWinIni) {
+  char name[64];
+  DWORD size = 2;
+  EXPECT_FALSE(GetDefaultPrinterA(name, &size));
+  EXPECT_EQ(size, 4u);
+  ASSERT_TRUE(GetDefaultPrinterA(name, &size));
+  EXPECT_STREQ(name, "PDF");
+  HANDLE h = nullptr;
+  char pdf[] = "pdf", none[] = "Nothing";
+  EXPECT_FALSE(OpenPrinterA(none, &h, nullptr));
+  ASSERT_TRUE(OpenPrinterA(pdf, &h, nullptr));
+  EXPECT_EQ(DocumentPropertiesA(nullptr, h, pdf, nullptr, nullptr, 0), static_cast<LONG>(sizeof(DEVMODEA)));
+  DEVMODEA out{}, in{};
+  ASSERT_EQ(DocumentPropertiesA(nullptr, h, pdf, &out, nullptr, DM_OUT_BUFFER), IDOK);
+  EXPECT_EQ(out.dmOrientation, DMORIENT_PORTRAIT);
+  EXPECT_EQ(out.dmPaperSize, DMPAPER_A4);
+  EXPECT_STREQ(reinterpret_cast<char *>(out.dmDeviceName), "PDF");
+  in.dmFields = DM_ORIENTATION | DM_COPIES;
+  in.dmOrientation = DMORIENT_LANDSCAPE;
+  in.dmCopies = 2;
+  ASSERT_EQ(DocumentPropertiesA(nullptr, h, pdf, &out, &in, DM_OUT_BUFFER | DM_IN_BUFFER), IDOK);
+  EXPECT_EQ(out.dmOrientation, DMORIENT_LANDSCAPE);
+  EXPECT_EQ(out.dmCopies, 2);
+  in.dmOrientation = 7;
+  EXPECT_LT(DocumentPropertiesA(nullptr, h, pdf, &out, &in, DM_OUT_BUFFER | DM_IN_BUFFER), 0);
+  EXPECT_TRUE(ClosePrinter(h));
+  EXPECT_FALSE(ClosePrinter(h));
+  DWORD needed = 0, count = 0;
+  EXPECT_FALSE(EnumPrintersA(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &count));
+  ASSERT_GT(needed, 0u);
+  std::vector<BYTE> buf(needed);
+  ASSERT_TRUE(EnumPrintersA(PRINTER_ENUM_LOCAL, nullptr, 4, buf.data(), needed, &needed, &count));
+  ASSERT_EQ(count, 1u);
+  const auto *info = reinterpret_cast<const PRINTER_INFO_4A *>(buf.data());
+  EXPECT_STREQ(info->pPrinterName, "PDF");
+  EXPECT_TRUE(info->Attributes & PRINTER_ATTRIBUTE_DEFAULT);
+}
+
+TEST_F(Printing, CopiesRepeatTheDocument) {
+  DEVMODEA dm{};
+  dm.dmSize = sizeof dm;
+  dm.dmFields = DM_COPIES;
+  dm.dmCopies = 3;
+  HDC dc = CreateDCA(nullptr, "PDF", nullptr, &dm);
+  ASSERT_NE(dc, nullptr);
+  const std::string pdf = home_ + "/copies.pdf";
+  DOCINFOA di{sizeof di, "c", pdf.c_str(), nullptr, 0};
+  ASSERT_GT(StartDocA(dc, &di), 0);
+  for (const char *text : {"one", "two"}) {
+    ASSERT_GT(StartPage(dc), 0);
+    TextOutA(dc, 100, 100, text, 3);
+    ASSERT_GT(EndPage(dc), 0);
+  }
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  EXPECT_NE(run("pdfinfo " + pdf).find("Pages:           6"), std::string::npos);
+  EXPECT_NE(run("pdftotext -f 5 -l 5 " + pdf + " -").find("one"), std::string::npos);
+}
