@@ -92,7 +92,8 @@ void kv_EvaluateExpression(const char *text, double &value, int showErrors, int 
     return;
   }
   std::memcpy(buffer, work.c_str(), work.size() + 1);
-  if (work.find("pi") == std::string::npos) {
+  // A variable left unreplaced is no number: it goes to the parser, which reports it.
+  if (work.find("pi") == std::string::npos && work.find('$') == std::string::npos) {
     size_t first = work[0] == '-' ? 1 : 0;
     if (work.find_first_of("*/+-^><=()", first) == std::string::npos) {
       value = kv_TextToReal(buffer);

@@ -161,6 +161,11 @@ TEST_F(TextVariablesTest, EvaluatingSubstitutesBeforeLowerCasing) {
   kv_EvaluateExpression("$YMAX+1", value, 1, status);
   EXPECT_EQ(value, 8.0);
   EXPECT_TRUE(boxes_.empty());
+  kv_EvaluateExpression("$NOSUCH", value, 1, status);  // an unknown variable is no number
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(value, 0.0);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], "Syntax error: unrecognized symbol.");
 }
 
 struct AxisCase {
