@@ -109,7 +109,8 @@ void kv_DrawAALine(HDC hdc, int x0, int y0, int x1, int y1, COLORREF colour) {
 }
 
 void kv_DrawAAPolyline(HDC hdc, const POINT *points, int count, COLORREF colour) {
-  for (int i = 0; i + 1 < count; ++i) kv_DrawAALine(hdc, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, colour);
+  for (int i = 0; i + 1 < count; ++i)
+    kv_DrawAALine(hdc, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, colour);
 }
 
 void kv_DrawAAPolygon(HDC hdc, const POINT *points, int count, COLORREF colour) {

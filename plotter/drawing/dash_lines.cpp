@@ -109,8 +109,10 @@ void kv_PatternLineTo(HDC hdc, int x, int y) {
     start = clippedStart;
     end = clippedEnd;
   }
-  const int adx = static_cast<int>(std::min<long long>(std::llabs(static_cast<long long>(end.x) - start.x), kMaxExtent));
-  const int ady = static_cast<int>(std::min<long long>(std::llabs(static_cast<long long>(end.y) - start.y), kMaxExtent));
+  auto extent = [](LONG from, LONG to) {
+    return static_cast<int>(std::min<long long>(std::llabs(static_cast<long long>(to) - from), kMaxExtent));
+  };
+  const int adx = extent(start.x, end.x), ady = extent(start.y, end.y);
   if (adx == 0 && ady == 0) {
     d.Pen = {x, y};
     return;

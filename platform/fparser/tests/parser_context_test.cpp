@@ -93,6 +93,7 @@ const SyntaxCase kSyntax[] = {
     {"(1+2", 2},      {"1+2)", 2},      {")1+2(", 2},     {"1+#", 3},        {"x&y", 3},       {"1_2", 3},
     {"sinn(x)", 5},   {"xy", 5},        {"X+1", 5},       {"1.2.3", 5},      {"2(x)", 6},      {"x(1)", 6},
     {"(1)2", 7},      {"(1)(2)", 7},    {"(x)y", 7},      {"(*2)", 8},       {"()", 8},        {"sin()", 8},
+    {"min()", 8},
     {"(2*)", 9},      {"sumA(1,)", 9},  {"5x", 10},       {"2pi", 10},       {"x/", 11},       {"*2", 11},
     {"x*/2", 11},     {"sin x", 11},    {"sin+1", 11},    {"", 11},          {"1,2", 3},        {"(1,2)", 3},
 };
@@ -112,18 +113,13 @@ struct MathCase {
 const MathCase kMath[] = {
     {"1/0", 0x83},         {"ln(0)", 0x83},         {"ln(-1)", 0x81},   {"asin(2)", 0x81},
     {"sqrt(-4)", 0x88},    {"10^400", 0x84},        {"tan(90)", 0x83},  {"b+1", -1},
-    {"sin(1,2)", 0xF1},    {"min()", 8},
+    {"sin(1,2)", 0xF1},
 };
 
 TEST_F(ParserContext, ReportsEvaluationFaultsByCodeWithZeroValue) {
   for (const MathCase &c : kMath) {
     SCOPED_TRACE(c.text);
-    int parsed = parse(c.text);
-    if (c.error == 8) {  // an empty argument list is caught by the syntax check already
-      EXPECT_EQ(parsed, 8);
-      continue;
-    }
-    ASSERT_EQ(parsed, 1);
+    ASSERT_EQ(parse(c.text), 1);
     defineVariables();
     double value;
     EXPECT_EQ(execute(value), c.error);
