@@ -12,6 +12,7 @@ packages=(
   libmuparser-dev qhull-bin
   poppler-utils
   python3
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "file_bytes.h"
 #include "text.h"
 #include "trace.h"
 
@@ -185,17 +186,26 @@ ChainLoadResult parse_chain_data(const std::string &bytes, ChainCells &out) {
 }
 
 ChainLoadResult read_chain_file(const std::string &path, ChainCells &out) {
-  const int fd = open(path.c_str(), O_RDONLY);
-  if (fd < 0) return {ChainLoad::unopenable, 0, ""};
   std::string data;
-  char block[65536];
-  ssize_t n;
-  while ((n = read(fd, block, sizeof block)) != 0) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    data.append(block, static_cast<std::size_t>(n));
+  switch (read_file_bytes(path, chain_file_limit, data)) {
+    case FileBytes::unopenable: return {ChainLoad::unopenable, 0, ""};
+    case FileBytes::unreadable: return {ChainLoad::unreadable, 0, ""};
+    case FileBytes::too_large: return {ChainLoad::too_large, 0, ""};
+    case FileBytes::read: break;
   }
-  close(fd);
-  if (n < 0) return {ChainLoad::unreadable, 0, ""};
   return parse_chain_data(data, out);
+}
+
+std::string chain_load_refusal(const ChainLoadResult &result) {
+  switch (result.status) {
+    case ChainLoad::ok: return "";
+    case ChainLoad::unopenable: return "the file cannot be opened";
+    case ChainLoad::unreadable: return "the file cannot be read";
+    case ChainLoad::too_large: return "the file is over " + std::to_string(chain_file_limit) + " bytes";
+    case ChainLoad::bad_power: return "line 1 does not start with the input power (a digit or sign)";
+    case ChainLoad::bad_type:
+      return "stage row " + std::to_string(result.row + 1) + " has the unknown component type \"" +
+             result.cell.substr(0, 40) + (result.cell.size() > 40 ? "...\"" : "\"");
+  }
+  return "";
 }

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "file_bytes.h"
 #include "status.h"
 #include "trace.h"
 
@@ -31,13 +33,17 @@ void set_startup_directory(const char *directory) {
 }
 
 int loadSettings() {
-  std::FILE *file = std::fopen(settings_file_name, "r");
-  if (file == nullptr) {
+  // The file is read whole, within a bound, so an endless file (a device, a pipe) cannot keep the reader going.
+  std::string bytes;
+  const FileBytes read = read_file_bytes(settings_file_name, settings_file_limit, bytes);
+  if (read == FileBytes::unopenable) {
     trace("loadSettings: Preference file failed to open");
     return 0;
   }
+  if (read != FileBytes::read) trace("loadSettings: Preference file unreadable or over %zu bytes", settings_file_limit);
+  std::FILE *file = bytes.empty() ? nullptr : fmemopen(bytes.data(), bytes.size(), "r");
   char line[startup_directory_size];
-  bool ok = std::fscanf(file, "%255[^\n]", line) == 1;
+  bool ok = file != nullptr && std::fscanf(file, "%255[^\n]", line) == 1;
   if (ok) {
     int c = std::fgetc(file);
     while (c != '\n' && c != EOF) c = std::fgetc(file);  // a longer first line is cut to the buffer
@@ -46,7 +52,7 @@ int loadSettings() {
   ok = ok && read_switch(file, 9, graphing, true);
   ok = ok && read_switch(file, 7, wpoint, true);
   ok = ok && read_switch(file, 8, vlinear, false);
-  std::fclose(file);
+  if (file != nullptr) std::fclose(file);
   if (ok) {
     trace("loadSettings: fscanf reads startup_directory %s", startup_directory);
   } else {

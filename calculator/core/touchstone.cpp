@@ -1,14 +1,15 @@
 #include "touchstone.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <new>
+#include <system_error>
 
+#include "file_bytes.h"
 #include "status.h"
 #include "trace.h"
 
@@ -74,9 +75,36 @@ class NumberScanner {
       }
     }
     const char *first = text.c_str() + (text[0] == '+' ? 1 : 0);
-    std::from_chars(first, text.c_str() + text.size(), value);
+    const char *last = text.c_str() + text.size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error == std::errc::result_out_of_range && !overflows(text)) {
+      value = text[0] == '-' ? -0.0 : 0.0;  // too small for a double: it reads as zero
+    } else if (error != std::errc() || end != last) {
+      return false;  // beyond the range of a double: the number is unusable
+    }
     pos_ = p;
     return true;
+  }
+
+  // Whether a number text that a double cannot hold is too large (rather than too small): its first non-zero
+  // digit stands at or left of the units place once the exponent is applied.
+  static bool overflows(const std::string &text) {
+    const std::size_t e = text.find('e');
+    const std::string mantissa = text.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string::npos) {
+      std::size_t q = e + 1;
+      const bool negative = q < text.size() && text[q] == '-';
+      if (q < text.size() && (text[q] == '-' || text[q] == '+')) ++q;
+      for (; q < text.size(); ++q) exponent = std::min(exponent * 10 + (text[q] - '0'), 1000000000LL);
+      if (negative) exponent = -exponent;
+    }
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t nonzero = mantissa.find_first_of("123456789");
+    if (nonzero == std::string::npos) return false;
+    const long long order = nonzero < point ? static_cast<long long>(point - nonzero)
+                                            : -static_cast<long long>(nonzero - point - 1);
+    return order + exponent > 0;
   }
 
   const std::string &data_;
@@ -169,12 +197,19 @@ void free_s2p() {
 }
 
 int leggi_s2p(const char *path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    trace("leggi_s2p:File %s failed to open, is data file present?", path);
-    return 0;
+  std::string data;
+  switch (read_file_bytes(path, touchstone_file_limit, data)) {
+    case FileBytes::read: break;
+    case FileBytes::unopenable:
+      trace("leggi_s2p:File %s failed to open, is data file present?", path);
+      return 0;
+    case FileBytes::unreadable:
+      trace("leggi_s2p:File %s cannot be read (a folder?)", path);
+      return 0;
+    case FileBytes::too_large:
+      trace("leggi_s2p:File %s refused: over %zu bytes", path, touchstone_file_limit);
+      return 0;
   }
-  const std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   free_s2p();
 
   // Header: comments and stray characters up to the option line.

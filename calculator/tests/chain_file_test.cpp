@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "file_bytes.h"
 #include "temp_dir.h"
 
 namespace {
@@ -161,6 +162,29 @@ TEST(TavrinChainFileLoad, MissingFileUnopenable) {
   ChainCells out;
   EXPECT_EQ(read_chain_file(dir.file("none.txt"), out).status, ChainLoad::unopenable);
   EXPECT_EQ(read_chain_file(dir.path().string(), out).status, ChainLoad::unreadable);
+}
+
+TEST(TavrinChainFileLoad, EndlessOrHugeFileTooLarge) {
+  TempDir dir;
+  ChainCells out;
+  EXPECT_EQ(read_chain_file("/dev/zero", out).status, ChainLoad::too_large);
+  write_file(dir.file("huge.txt"), "-1\t1\r\n" + std::string(chain_file_limit, '#'));
+  EXPECT_EQ(read_chain_file(dir.file("huge.txt"), out).status, ChainLoad::too_large);
+  write_file(dir.file("limit.txt"), "-1\t1\r\n" + std::string(chain_file_limit - 7, '#'));
+  EXPECT_EQ(read_chain_file(dir.file("limit.txt"), out).status, ChainLoad::ok);
+}
+
+TEST(TavrinChainFileLoad, RefusalSaysWhy) {
+  ChainCells out;
+  EXPECT_EQ(chain_load_refusal(parse_chain_data("-1\t1\r\n", out)), "");
+  EXPECT_EQ(chain_load_refusal(parse_chain_data("Pin\t1\r\n", out)),
+            "line 1 does not start with the input power (a digit or sign)");
+  EXPECT_EQ(chain_load_refusal(parse_chain_data("-1\t1\r\nA\tLoss\t-1\r\nB\tTransistor\t3\r\n", out)),
+            "stage row 2 has the unknown component type \"Transistor\"");
+  EXPECT_EQ(chain_load_refusal(parse_chain_data("-1\t1\r\nA\t" + std::string(50, 'x') + "\t1\r\n", out)),
+            "stage row 1 has the unknown component type \"" + std::string(40, 'x') + "...\"");
+  EXPECT_EQ(chain_load_refusal({ChainLoad::too_large, 0, ""}), "the file is over 16777216 bytes");
+  EXPECT_EQ(chain_load_refusal({ChainLoad::unreadable, 0, ""}), "the file cannot be read");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "status.h"
 #include "temp_dir.h"
 
@@ -52,6 +55,27 @@ INSTANTIATE_TEST_SUITE_P(
                       IniCase{"d\nGraphics=2\nWpoint=1\nVlinear=0\n", ".", 1, 0, 1, true},
                       IniCase{"d\nGraphics=0 \nWpoint=1\nVlinear=0\n", ".", 1, 0, 1, true},
                       IniCase{"d\nGraphics=0\n", ".", 1, 0, 1, true}));
+
+TEST_F(TavrinSettingsTest, EndlessOrHugeFileGivesTheDefaults) {
+  for (const std::string &target : {std::string("/dev/zero"), dir.file("huge")}) {
+    if (target != "/dev/zero") write_file(target, "d\nGraphics=0\nWpoint=1\nVlinear=0\n" + std::string(70000, '\n'));
+    std::filesystem::remove(settings_file_name);
+    std::filesystem::create_symlink(target, settings_file_name);
+    graphing = 0;
+    status_text = "Ready";
+    EXPECT_EQ(loadSettings(), 1) << target;
+    EXPECT_STREQ(startup_directory, ".");
+    EXPECT_EQ(graphing, 1);
+    EXPECT_EQ(wpoint, 0);
+    EXPECT_EQ(status_text, "tavrin.ini file corrupted, set to default");
+  }
+}
+
+TEST_F(TavrinSettingsTest, FolderGivesTheDefaults) {
+  std::filesystem::create_directory(settings_file_name);
+  EXPECT_EQ(loadSettings(), 1);
+  EXPECT_EQ(status_text, "tavrin.ini file corrupted, set to default");
+}
 
 TEST_F(TavrinSettingsTest, LongFirstLineIsCut) {
   write_file(settings_file_name, std::string(400, 'a') + "\nGraphics=0\nWpoint=0\nVlinear=0\n");

@@ -167,7 +167,30 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"# GHz S DB R 50\n1 2 3 4 5 6 7 8\n", 0, 0},           // eight numbers only
                       BadCase{"# GHz S DB R 50\n1 2 3 4 5 6 7 8 9\n1 2 3 4 5 6 7 8 9\n", 2, 1},  // not rising
                       BadCase{"# GHz S DB R 50\n1 2 3 4 5 6 7 8 9\n2 2 3 x 5 6 7 8 9\n", 2, 1},
-                      BadCase{"# GHz S DB R 50\n1 2 3 4 5 6 7 8 9\n2 2 3 4 5\n", 2, 1}));  // cut short
+                      BadCase{"# GHz S DB R 50\n1 2 3 4 5 6 7 8 9\n2 2 3 4 5\n", 2, 1},   // cut short
+                      BadCase{"# GHz S DB R 50\n1e400 2 3 4 5 6 7 8 9\n", 0, 0},     // frequency beyond a double
+                      BadCase{"# GHz S DB R 50\n1 2 3 4 5 6 7 8 9\n2 -1.5e309 3 4 5 6 7 8 9\n", 2, 1},
+                      BadCase{"# GHz S DB R 50\n1 2 3 4 5 6 7 8 9\n9999999999e300 2 3 4 5 6 7 8 9\n", 2, 1}));
+
+TEST_F(TavrinTouchstoneTest, NumbersTooSmallForADoubleReadAsZero) {
+  ASSERT_EQ(read("# GHz S DB R 50\n1 1e-400 2 -0.0000e-999 4 5 6 7 8\n"), 1);
+  ASSERT_EQ(points(), 1);
+  EXPECT_EQ(s2p_start->s11_db, 0.0);
+  EXPECT_EQ(s2p_start->s21_db, 0.0);
+  EXPECT_DOUBLE_EQ(s2p_start->s12_db, 5);
+}
+
+TEST_F(TavrinTouchstoneTest, FolderIsRefusedWithTheWarning) {
+  EXPECT_EQ(leggi_s2p(dir.path().c_str()), 0);
+  EXPECT_DOUBLE_EQ(getgainfromfile(dir.path().string()), 123.45);
+  EXPECT_EQ(status_text,
+            "WARNING: s2p file is empty, damaged or wrong formatted (possibly decimal sign [./,] mismatch)");
+}
+
+TEST_F(TavrinTouchstoneTest, EndlessFileIsRefused) {
+  EXPECT_EQ(leggi_s2p("/dev/zero"), 0);
+  EXPECT_EQ(s2p_start, nullptr);
+}
 
 TEST_F(TavrinTouchstoneTest, MissingFileGivesTheWarning) {
   EXPECT_EQ(leggi_s2p(dir.file("missing.s2p").c_str()), 0);

@@ -239,6 +239,17 @@ TEST_F(TavrinWindowTest, SaveWritesTheTablesAndRefusedLoadChangesNothing) {
   EXPECT_EQ(cell(window->table_for_inputs, 0, 0), "-20");
 }
 
+TEST_F(TavrinWindowTest, CorruptDataFileAtStartIsNamedWithItsReason) {
+  delete window;
+  write_file(dir.file("data.txt"), "Pin\t1\r\nLNA\tAmplifier\t15\r\n");
+  window = new TableWindow(app);
+  window->create();
+  settle();
+  EXPECT_EQ(std::string(window->getTitle().text()), "Zintuvar - 2.4 - untitled");
+  EXPECT_EQ(status_text, "ERROR: ./data.txt not loaded: line 1 does not start with the input power (a digit or sign)");
+  EXPECT_EQ(cell(window->stage_table, 0, 1), "Double click me");
+}
+
 TEST_F(TavrinWindowTest, RunKeepsTouchstoneWarning) {
   write_file(dir.file("amp.s2p"), "# GHz S DB R 50\n1 0 0 0 0 12 0 0 0\n2 0 0 0 0 11 0 0 0\n! noise\n1 2 3 4 5\n");
   window->stage_table->setItemText(1, 1, "S2p_Passive");

@@ -253,9 +253,15 @@ void TableWindow::create() {
   const FXint h = getApp()->reg().readIntEntry("SETTINGS", "height", work_area.bottom - 30);
   position(x, y, w, h);
   FXMainWindow::create();
-  loaddat(this, "data.txt");
-  filename = "data.txt";
-  status_text = "Fill in a new chain or modify the opened example file (./data.txt)";
+  std::string refusal;
+  if (loaddat(this, "data.txt", &refusal)) {
+    filename = "data.txt";
+    status_text = "Fill in a new chain or modify the opened example file (./data.txt)";
+  } else {
+    // The tables keep the empty template: the title must not name the refused file, so Save cannot replace it.
+    filename = "untitled";
+    status_text = "ERROR: ./data.txt not loaded: " + refusal;
+  }
   manage_title();
   show();
   if (loadSettings()) set_option_checks();

@@ -108,7 +108,8 @@ class TableWindow : public FXMainWindow {
 };
 
 // Fills the tables of window from a chain data file; false (tables untouched) after a failure it has reported.
-bool loaddat(TableWindow *window, const FXString &file);
+// A refused file's reason goes to refusal when given.
+bool loaddat(TableWindow *window, const FXString &file, std::string *refusal = nullptr);
 
 // Shows a toolkit error box with an OK button.
 void show_error_box(FXWindow *owner, const std::string &caption, const std::string &text);

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "chain.h"
+#include "file_bytes.h"
 #include "settings.h"
 #include "stage_table.h"
 #include "status.h"
@@ -94,16 +95,22 @@ void TableWindow::show_cells(const ChainCells &cells) {
   getApp()->endWaitCursor();
 }
 
-bool loaddat(TableWindow *window, const FXString &file) {
+bool loaddat(TableWindow *window, const FXString &file, std::string *refusal) {
   trace("loaddat:entering ...");
   ChainCells cells;
   const ChainLoadResult result = read_chain_file(file.text(), cells);
+  if (refusal != nullptr) *refusal = chain_load_refusal(result);
   switch (result.status) {
     case ChainLoad::unopenable:
       show_error_box(window, "Error Loading File", std::string("Unable to open file: ") + file.text());
       return false;
     case ChainLoad::unreadable:
       show_error_box(window, "Error Loading File", std::string("Unable to read file: ") + file.text());
+      return false;
+    case ChainLoad::too_large:
+      show_error_box(window, "Error Loading File",
+                     std::string("File is too big: ") + file.text() + " (over " +
+                         std::to_string(chain_file_limit) + " bytes)");
       return false;
     case ChainLoad::bad_power:
     case ChainLoad::bad_type:

@@ -7,8 +7,11 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
+
+#include "winport/base.h"
 
 namespace wp {
 namespace {
@@ -51,13 +54,15 @@ FileRead readWholeFile(const std::string &path, std::string &bytes, int &error, 
   }
   if (modified) *modified = st.st_mtim;
   std::string text;
-  text.reserve(static_cast<size_t>(st.st_size));
+  if (st.st_size > 0 && static_cast<uintmax_t>(st.st_size) <= kWholeFileLimit)
+    text.reserve(static_cast<size_t>(st.st_size));
   char chunk[65536];
   for (;;) {
     const ssize_t n = read(fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = errno;
+    if (n < 0 || (n > 0 && static_cast<size_t>(n) > kWholeFileLimit - text.size())) {
+      error = n < 0 ? errno : EFBIG;
+      if (error == EFBIG) winport_log("%s: refused, over %zu bytes", path.c_str(), kWholeFileLimit);
       close(fd);
       return FileRead::Failed;
     }

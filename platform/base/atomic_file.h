@@ -13,8 +13,12 @@ namespace wp {
 
 enum class FileRead { Read, Missing, Failed };
 
-// Reads the whole file, and when asked its modification time. Failed sets `error` (an errno value). Callers that
-// cache a file compare the bytes: a rewrite may reuse the inode, size and clock tick of the version it replaces.
+// Largest file readWholeFile reads: far above any registry, profile or state file the layer keeps.
+constexpr size_t kWholeFileLimit = size_t{16} << 20;
+
+// Reads the whole file, and when asked its modification time. Failed sets `error` (an errno value; EFBIG past
+// kWholeFileLimit bytes, so an endless file such as a device cannot fill memory). Callers that cache a file compare
+// the bytes: a rewrite may reuse the inode, size and clock tick of the version it replaces.
 FileRead readWholeFile(const std::string &path, std::string &bytes, int &error, timespec *modified = nullptr);
 
 // Holds an exclusive lock shared by every process that rewrites `path` (flock on "<path>.lock"), blocking until

@@ -9,6 +9,7 @@
 #include "winport/controls.h"
 #include "winport/gdi.h"
 #include "winport/input.h"
+#include "winport/menus.h"
 #include "winport/resource.h"
 #include "winport/styles.h"
 #include "winport/sysinfo.h"
@@ -50,9 +51,9 @@ HFONT templateFont(const DialogTemplate &t) {
 
 // The window rectangle of the dialog: the template's client area in pixels around its frame, placed relative to
 // the owner's client area (screen for DS_ABSALIGN, the parent's client area for child dialogs), kept on the work area.
-RECT dialogRect(const DialogTemplate &t, DWORD style, DWORD exStyle, HWND parent, SIZE units) {
+RECT dialogRect(const DialogTemplate &t, DWORD style, DWORD exStyle, HWND parent, SIZE units, bool menu) {
   RECT r{0, 0, dluToPixelsX(t.cx, units), dluToPixelsY(t.cy, units)};
-  AdjustWindowRectEx(&r, style, FALSE, exStyle);
+  AdjustWindowRectEx(&r, style, menu, exStyle);
   POINT origin{dluToPixelsX(t.x, units), dluToPixelsY(t.y, units)};
   const int w = r.right - r.left, h = r.bottom - r.top;
   if (style & WS_CHILD) return RECT{origin.x, origin.y, origin.x + w, origin.y + h};
@@ -115,10 +116,6 @@ std::optional<DialogTemplate> loadDialogTemplate(HINSTANCE instance, LPCSTR name
 
 HWND createDialog(HINSTANCE instance, const DialogTemplate &t, HWND parent, DLGPROC proc, LPARAM param,
                   const NameOrId &name, bool modal) {
-  if (!t.menu.empty()) {  // dialogs with a menu bar are not made by this layer
-    SetLastError(ERROR_NOT_SUPPORTED);
-    return nullptr;
-  }
   DWORD style = t.style, exStyle = t.exStyle;
   if (style & DS_MODALFRAME) exStyle |= WS_EX_DLGMODALFRAME;
   if (style & DS_CONTEXTHELP) exStyle |= WS_EX_CONTEXTHELP;
@@ -127,17 +124,20 @@ HWND createDialog(HINSTANCE instance, const DialogTemplate &t, HWND parent, DLGP
     style = (style & ~(WS_CAPTION | WS_SYSMENU | WS_POPUP)) | WS_CHILD;
     exStyle |= WS_EX_CONTROLPARENT;
   }
+  HMENU menu = nullptr;
+  if (!t.menu.empty() && !(style & WS_CHILD) && !(menu = LoadMenuA(instance, t.menu.pointer()))) return nullptr;
   auto state = std::make_shared<DialogState>();
   state->font = state->templateFont = templateFont(t);
   state->units = baseUnitsOf(state->font);
   state->modal = modal;
   state->name = name;
-  const RECT r = dialogRect(t, style, exStyle, parent, state->units);
+  const RECT r = dialogRect(t, style, exStyle, parent, state->units, menu != nullptr);
   LPCSTR cls = t.className.empty() ? "#32770" : t.className.pointer();
   HWND dlg = CreateWindowExA(exStyle, cls, t.caption.c_str(), style & ~WS_VISIBLE, r.left, r.top, r.right - r.left,
-                             r.bottom - r.top, parent, nullptr, instance, reinterpret_cast<LPVOID>(param));
+                             r.bottom - r.top, parent, menu, instance, reinterpret_cast<LPVOID>(param));
   if (!dlg) {
     if (state->templateFont) DeleteObject(state->templateFont);
+    if (menu) DestroyMenu(menu);
     return nullptr;
   }
   state->hwnd = dlg;

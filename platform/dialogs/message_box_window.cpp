@@ -153,8 +153,19 @@ void paintBox(HWND dlg, const BoxWindow &w) {
   EndPaint(dlg, &ps);
 }
 
+// Help (the button or F1) goes to the box's owner as WM_HELP about the box.
+void help(HWND dlg, const BoxWindow &w) {
+  HELPINFO hi{sizeof hi, HELPINFO_WINDOW, IDHELP, dlg, 0, {}};
+  GetCursorPos(&hi.MousePos);
+  if (w.box->owner && IsWindow(w.box->owner)) SendMessageA(w.box->owner, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
+}
+
 // A pressed button ends the box with its id; Escape and Close count as Cancel, or as OK in a box with OK alone.
 void command(HWND dlg, const BoxWindow &w, int id) {
+  if (id == IDHELP) {
+    help(dlg, w);
+    return;
+  }
   const std::vector<int> ids = messageBoxButtons(w.box->type);
   if (id == IDCANCEL && ids == std::vector<int>{IDOK}) id = IDOK;
   if (std::find(ids.begin(), ids.end(), id) != ids.end()) EndDialog(dlg, id);
@@ -174,6 +185,9 @@ INT_PTR CALLBACK boxProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_COMMAND:
       if (w && HIWORD(wParam) == BN_CLICKED) command(dlg, *w, LOWORD(wParam));
+      return TRUE;
+    case WM_HELP:
+      if (w) help(dlg, *w);
       return TRUE;
     case WM_NCDESTROY:
       if (w) {

@@ -20,6 +20,7 @@
 #include "winport/input.h"
 #include "winport/icons.h"
 #include "winport/hooks.h"
+#include "winport/menus.h"
 #include "winport/automation.h"
 #include "winport/dialogs.h"
 #include "winport/controls.h"

@@ -2,6 +2,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "registry/reg_tree.h"
 #include "winport/registry.h"
@@ -106,7 +107,9 @@ bool unescapeKeyPath(std::string_view text, Path &path) {
       path.emplace_back();
     } else if (text[i] == '%') {
       if (i + 2 >= text.size() || hexDigit(text[i + 1]) < 0 || hexDigit(text[i + 2]) < 0) return false;
-      path.back() += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+      const char c = static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+      if (c == '\\') return false;  // no key name holds the separator
+      path.back() += c;
       i += 2;
     } else {
       path.back() += text[i];
@@ -192,20 +195,43 @@ bool parseValueLine(std::string_view line, Value &value) {
   return parsePayload(line.substr(colon + 1), value.type, value.data);
 }
 
-void formatKey(const Key &key, const std::string &path, std::string &out) {
+void formatValues(const Key &key, const std::string &path, std::string &out) {
   out += "\n[" + path + "]\n";
   for (const Value &v : key.values()) {
     const std::string typeName = v.type < kNamedTypes ? kTypeNames[v.type] : std::to_string(v.type);
     out += quote(v.name) + "=" + typeName + ":" + formatPayload(v) + "\n";
   }
-  for (const auto &sub : key.subkeys()) formatKey(*sub, path + "\\" + escapeKeyName(sub->name()), out);
+}
+
+// Writes a key and its subtree in depth-first order, with a stack of its own so that depth costs no call stack.
+void formatKey(const Key &root, std::string &out) {
+  struct Frame {
+    const Key *key;
+    size_t next;        // the next subkey to write
+    size_t pathLength;  // the length of `path` while this key's subkeys are written
+  };
+  std::string path = escapeKeyName(root.name());
+  std::vector<Frame> stack{{&root, 0, path.size()}};
+  formatValues(root, path, out);
+  while (!stack.empty()) {
+    Frame &top = stack.back();
+    if (top.next == top.key->subkeys().size()) {
+      stack.pop_back();
+      continue;
+    }
+    const Key &sub = *top.key->subkeys()[top.next++];
+    path.resize(top.pathLength);
+    path += "\\" + escapeKeyName(sub.name());
+    formatValues(sub, path, out);
+    stack.push_back(Frame{&sub, 0, path.size()});
+  }
 }
 
 }  // namespace
 
 std::string formatTree(const Key &top) {
   std::string out = "; winport registry\n";
-  for (const auto &root : top.subkeys()) formatKey(*root, escapeKeyName(root->name()), out);
+  for (const auto &root : top.subkeys()) formatKey(*root, out);
   return out;
 }
 
@@ -224,7 +250,8 @@ std::unique_ptr<Key> parseTree(std::string_view text, size_t &skipped) {
     if (line.front() == '[') {
       Path path;
       current = nullptr;
-      if (line.back() != ']' || !unescapeKeyPath(line.substr(1, line.size() - 2), path)) {
+      if (line.back() != ']' || !unescapeKeyPath(line.substr(1, line.size() - 2), path) ||
+          path.size() > kMaxKeyDepth) {
         ++skipped;
         continue;
       }

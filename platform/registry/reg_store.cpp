@@ -137,8 +137,9 @@ int write(Store &s) {
 }
 
 // Brings the tree up to date with the file, parsing it again only when its bytes changed. A missing file is
-// created, unless the caller holds the lock and will write it itself.
-void load(Store &s, const std::string &path, bool lockHeld) {
+// created, unless the caller holds the lock and will write it itself. Returns the errno value of a file that exists
+// but cannot be read (or is too large), else 0.
+int load(Store &s, const std::string &path, bool lockHeld) {
   if (path != s.path) {
     s.path = path;
     s.text.clear();
@@ -146,6 +147,7 @@ void load(Store &s, const std::string &path, bool lockHeld) {
   }
   std::string bytes;
   int error = 0;
+  int failure = 0;
   switch (readWholeFile(path, bytes, error, &s.modified)) {
     case FileRead::Read:
       if (!s.top || bytes != s.text) adopt(s, std::move(bytes));
@@ -162,12 +164,15 @@ void load(Store &s, const std::string &path, bool lockHeld) {
         if (again == FileRead::Missing) write(s);
       }
       break;
-    case FileRead::Failed: break;
+    case FileRead::Failed:
+      failure = error;
+      break;
   }
   if (!s.top) {
     s.top = std::make_unique<Key>(std::string());
     seed(*s.top);
   }
+  return failure;
 }
 
 }  // namespace
@@ -185,7 +190,11 @@ LONG updateTree(const std::function<LONG(Key &top, bool &changed)> &f) {
   const std::string path = registryPath();
   FileLock lock(path);
   if (!lock.held()) return static_cast<LONG>(fileErrorFromErrno(lock.error(), path));
-  load(s, path, true);
+  // A file that exists but cannot be read is never replaced by a tree that lacks its contents.
+  if (const int error = load(s, path, true)) {
+    winport_log("registry: %s cannot be read (errno %d); the change is refused", path.c_str(), error);
+    return static_cast<LONG>(fileErrorFromErrno(error, path));
+  }
   bool changed = false;
   const LONG result = f(*s.top, changed);
   if (result != ERROR_SUCCESS || !changed) return result;

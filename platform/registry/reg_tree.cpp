@@ -7,6 +7,16 @@
 
 namespace wp::reg {
 
+Key::~Key() {
+  std::vector<std::unique_ptr<Key>> pending = std::move(subkeys_);
+  while (!pending.empty()) {
+    std::unique_ptr<Key> key = std::move(pending.back());
+    pending.pop_back();
+    for (auto &sub : key->subkeys_) pending.push_back(std::move(sub));
+    key->subkeys_.clear();
+  }
+}
+
 Key *Key::child(std::string_view name) const {
   for (const auto &k : subkeys_)
     if (equalNoCase(k->name_, name)) return k.get();

@@ -20,6 +20,10 @@ struct Value {
 class Key {
  public:
   explicit Key(std::string name) : name_(std::move(name)) {}
+  // Frees the subtree without recursion, so a tree of any depth is freed on a bounded stack.
+  ~Key();
+  Key(const Key &) = delete;
+  Key &operator=(const Key &) = delete;
 
   const std::string &name() const { return name_; }
   // Subkeys in the order Windows lists them (by upper-cased name); values in the order they were first set.
@@ -44,6 +48,9 @@ class Key {
 
 using Path = std::vector<std::string>;
 
+// Deepest key path the text form holds (root name included); deeper key lines are refused by parseTree.
+constexpr size_t kMaxKeyDepth = 512;
+
 // REG_SZ, REG_EXPAND_SZ and REG_MULTI_SZ: the types whose data is text.
 bool isStringType(DWORD type);
 
@@ -55,7 +62,8 @@ Key *find(Key &from, const Path &path);
 // values as "name"=TYPE:payload, where the payload is a quoted text (a string value and its closing NUL), a 0x
 // number (REG_DWORD, REG_QWORD), or the bytes in hex. Texts escape '"', '\' and bytes outside printable ASCII.
 std::string formatTree(const Key &top);
-// Reads the text form into a new top node; lines it cannot read are counted in `skipped`.
+// Reads the text form into a new top node; lines it cannot read, and key lines deeper than kMaxKeyDepth, are counted
+// in `skipped`.
 std::unique_ptr<Key> parseTree(std::string_view text, size_t &skipped);
 
 }  // namespace wp::reg

@@ -186,6 +186,9 @@ LSTATUS WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR, DWORD d
   if (result == ERROR_SUCCESS) result = splitSubKey(lpSubKey, names);
   if (result == ERROR_SUCCESS) result = findKey(target, names);
   DWORD disposition = REG_OPENED_EXISTING_KEY;
+  // The file form keeps keys up to kMaxKeyDepth levels deep; a deeper one could not be read back.
+  if (result == ERROR_FILE_NOT_FOUND && target.path.size() + names.size() > kMaxKeyDepth)
+    result = ERROR_INVALID_PARAMETER;
   if (result == ERROR_FILE_NOT_FOUND) {
     result = updateTree([&](Key &top, bool &changed) -> LONG {
       Key *key = find(top, target.path);

@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "user/internal.h"
+#include "user/menu_link.h"
+#include "user/scroll_link.h"
 #include "winport/base.h"
 #include "winport/hooks.h"
 #include "winport/sysinfo.h"
@@ -25,6 +27,9 @@ void parentNotify(Window *w, UINT event) {
 
 // Final release of a window's record, after WM_NCDESTROY.
 void release(Window *w) {
+  if (menuLink().windowDestroyed) menuLink().windowDestroyed(w->handle, isChildStyle(w) ? nullptr : w->menu);
+  w->menu = nullptr;
+  if (scrollLink().windowDestroyed) scrollLink().windowDestroyed(w->handle);
   forgetWindow(w);
   dropWindowMessages(w->handle);
   releaseSurface(w);
@@ -119,6 +124,8 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD
   w->owner = owner;
   w->instance = instance;
   w->extra.assign(static_cast<size_t>(cls->windowExtra), 0);
+  if (!child && !menu && cls->menuName && menuLink().loadClassMenu)
+    menu = menuLink().loadClassMenu(instance, cls->menuName);
   if (child)
     w->id = reinterpret_cast<UINT_PTR>(menu);
   else

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "user/internal.h"
+#include "user/menu_link.h"
+#include "user/scroll_link.h"
 #include "user/nonclient.h"
 #include "winport/base.h"
 #include "winport/gdi.h"
@@ -15,6 +17,15 @@ namespace wp::user {
 namespace {
 
 bool isActiveFrame(Window *w) { return activeWindow() == topLevelOf(w); }
+
+// Whether a window's caption is drawn lit: MDI children follow their WM_NCACTIVATE inside an active frame.
+bool captionLit(Window *w) {
+  if (isChildStyle(w) && (w->exStyle & WS_EX_MDICHILD)) return w->captionActive && isActiveFrame(w);
+  return isActiveFrame(w);
+}
+
+// Alt or F10 pressed with no other key since: its release opens the menu bar.
+bool g_menuKeyAlone = false;
 
 HBRUSH classBrush(Window *w) {
   HBRUSH b = w->cls->background;
@@ -102,6 +113,13 @@ LRESULT ncButtonDown(Window *w, WPARAM hittest, LPARAM lParam) {
     case HTCLOSE:
       if (trackCaptionButton(w, HTCLOSE)) SendMessageA(h, WM_SYSCOMMAND, SC_CLOSE, lParam);
       return 0;
+    case HTMENU:
+    case HTSYSMENU:
+      return SendMessageA(h, WM_SYSCOMMAND, SC_MOUSEMENU + hittest, lParam);
+    case HTVSCROLL:
+      return SendMessageA(h, WM_SYSCOMMAND, SC_VSCROLL + hittest, lParam);
+    case HTHSCROLL:
+      return SendMessageA(h, WM_SYSCOMMAND, SC_HSCROLL + hittest, lParam);
     default:
       return 0;
   }
@@ -116,6 +134,14 @@ LRESULT sysCommand(Window *w, WPARAM wParam, LPARAM lParam) {
     case SC_MINIMIZE: ShowWindow(h, SW_MINIMIZE); return 0;
     case SC_MAXIMIZE: ShowWindow(h, SW_MAXIMIZE); return 0;
     case SC_RESTORE: ShowWindow(h, SW_RESTORE); return 0;
+    case SC_VSCROLL:
+    case SC_HSCROLL:
+      if (scrollLink().track)
+        scrollLink().track(h, (wParam & 0xFFF0) == SC_VSCROLL, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case SC_KEYMENU:
+    case SC_MOUSEMENU:
+      return menuLink().menuCommand ? menuLink().menuCommand(h, wParam, lParam) : 0;
     case SC_MOVE:
     case SC_SIZE: {
       POINT start{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -255,10 +281,15 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPA
     }
     case WM_NCHITTEST: return defaultHitTest(w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_NCPAINT:
-      if (visibleChain(w)) paintNonClient(w, isActiveFrame(w));
+      if (visibleChain(w)) paintNonClient(w, captionLit(w));
       return 0;
     case WM_NCACTIVATE:
-      if (visibleChain(w) && !isChildStyle(w)) paintNonClient(w, wParam != 0);
+      if (isChildStyle(w)) {
+        w->captionActive = wParam != 0;
+        if (visibleChain(w)) paintNonClient(w, captionLit(w));
+      } else if (visibleChain(w)) {
+        paintNonClient(w, wParam != 0);
+      }
       return TRUE;
     case WM_PAINT: {
       PAINTSTRUCT ps;
@@ -271,7 +302,7 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPA
       w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
       if (isTopLevel(w)) publishWindows();
       if ((w = findWindow(hwnd)) && (w->style & WS_CAPTION) == WS_CAPTION && visibleChain(w))
-        paintNonClient(w, isActiveFrame(w));
+        paintNonClient(w, captionLit(w));
       return TRUE;
     case WM_GETTEXT: return copyText(w->text, reinterpret_cast<LPSTR>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
@@ -291,8 +322,10 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPA
     case WM_NCRBUTTONUP:
       return SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), lParam);
     case WM_CONTEXTMENU:
-    case WM_MOUSEWHEEL:
-    case WM_HELP: return toParent(w, msg, wParam, lParam);
+    case WM_MOUSEWHEEL: return toParent(w, msg, wParam, lParam);
+    case WM_HELP:  // on to the parent of a child, or the owner of a top-level window
+      if (!isChildStyle(w)) return w->owner ? SendMessageA(w->owner, msg, wParam, lParam) : 0;
+      return toParent(w, msg, wParam, lParam);
     case WM_MOUSEACTIVATE:
       if (LRESULT r = toParent(w, msg, wParam, lParam)) return r;
       return MA_ACTIVATE;
@@ -306,11 +339,32 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPA
       if (GetCapture() == hwnd) ReleaseCapture();
       return 0;
     case WM_SYSKEYDOWN:
+      if (!(HIWORD(lParam) & KF_REPEAT)) g_menuKeyAlone = wParam == VK_MENU || wParam == VK_F10;
       if (wParam == VK_F4 && (HIWORD(lParam) & 0x2000)) {
         Window *top = topLevelOf(w);
         return SendMessageA(top->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
       }
       return 0;
+    case WM_KEYDOWN:
+      g_menuKeyAlone = false;
+      return 0;
+    case WM_KEYF1: {
+      HELPINFO hi{sizeof hi, HELPINFO_WINDOW, static_cast<int>(isChildStyle(w) ? w->id : 0), hwnd, 0, {}};
+      GetCursorPos(&hi.MousePos);
+      return SendMessageA(hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
+    }
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      if ((wParam == VK_MENU || wParam == VK_F10) && g_menuKeyAlone) {
+        g_menuKeyAlone = false;
+        return SendMessageA(topLevelOf(w)->handle, WM_SYSCOMMAND, SC_KEYMENU, 0);
+      }
+      return 0;
+    case WM_SYSCHAR:
+      g_menuKeyAlone = false;
+      if (wParam == VK_TAB || wParam == VK_ESCAPE || !(HIWORD(lParam) & KF_ALTDOWN)) return 0;
+      if (wParam == VK_SPACE && isChildStyle(w)) return toParent(w, msg, wParam, lParam);
+      return SendMessageA(wParam == VK_SPACE ? hwnd : topLevelOf(w)->handle, WM_SYSCOMMAND, SC_KEYMENU, wParam);
     case WM_QUERYENDSESSION:
     case WM_QUERYOPEN: return TRUE;
     case WM_SETICON: {

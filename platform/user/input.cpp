@@ -203,6 +203,20 @@ bool isButtonDown(UINT message) {
   }
 }
 
+// A press in a child window's client area is told up the parent chain (WM_PARENTNOTIFY), as far as windows let it.
+void notifyParentsOfPress(HWND h, UINT message, POINT screen) {
+  // Down, up and double click of each button lie three apart: a double click is told as the press.
+  const UINT down = WM_LBUTTONDOWN + (message - WM_LBUTTONDOWN) / 3 * 3;
+  for (Window *c = findWindow(h); c && isChildStyle(c) && !(c->exStyle & WS_EX_NOPARENTNOTIFY);) {
+    Window *parent = c->parent;
+    if (!parent || parent == desktop()) break;
+    const HWND next = parent->handle;
+    const POINT o = clientOrigin(parent);
+    sendTo(parent, WM_PARENTNOTIFY, MAKEWPARAM(down, 0), MAKELPARAM(screen.x - o.x, screen.y - o.y));
+    c = findWindow(next);
+  }
+}
+
 // Mouse activation and WM_SETCURSOR as a mouse message is removed; false when the click is eaten.
 bool mouseSideEffects(const Event &e) {
   Window *target = findWindow(e.msg.hwnd);
@@ -219,6 +233,7 @@ bool mouseSideEffects(const Event &e) {
       }
       eat = r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT;
     }
+    if (e.hittest == HTCLIENT && !captureWindow() && findWindow(h)) notifyParentsOfPress(h, e.msg.message, e.pt);
   }
   if ((target = findWindow(h)))
     sendTo(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(e.hittest, e.msg.message));
@@ -335,6 +350,9 @@ bool takeInputMessage(MSG &out, HWND filter, UINT min, UINT max, bool remove, UI
       i = 0;
       continue;
     }
+    // F1 taken from the queue asks for help: the window hears WM_KEYF1 after the key itself.
+    if (taken.msg.message == WM_KEYDOWN && taken.msg.wParam == VK_F1)
+      postToQueue(MSG{taken.msg.hwnd, WM_KEYF1, 0, 0, taken.msg.time, taken.msg.pt});
     out = taken.msg;
     return true;
   }

@@ -3,6 +3,8 @@
 #include "user/nonclient.h"
 
 #include "user/internal.h"
+#include "user/menu_link.h"
+#include "user/scroll_link.h"
 #include "winport/gdi.h"
 #include "winport/sysinfo.h"
 
@@ -172,7 +174,10 @@ void paintNonClient(Window *w, bool active) {
     for (const RECT *b : {&l.close, &l.maximize, &l.minimize})
       if (!emptyRect(*b)) button(dc, *b);
   }
-  if (!emptyRect(l.menuBar)) fill(dc, l.menuBar, COLOR_MENU);
+  if (!emptyRect(l.menuBar)) {
+    fill(dc, l.menuBar, COLOR_MENU);
+    if (menuLink().paintBar) menuLink().paintBar(w->handle, dc, l.menuBar);
+  }
   if (l.edge >= 2) {
     const RECT e = inset(l.inner, -l.edge);
     edge(dc, e, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
@@ -184,6 +189,7 @@ void paintNonClient(Window *w, bool active) {
   if (!emptyRect(l.hscroll)) fill(dc, l.hscroll, COLOR_SCROLLBAR);
   if (!emptyRect(l.sizeBox)) fill(dc, l.sizeBox, COLOR_BTNFACE);
   ReleaseDC(w->handle, dc);
+  if ((!emptyRect(l.vscroll) || !emptyRect(l.hscroll)) && scrollLink().paintBars) scrollLink().paintBars(w->handle);
 }
 
 }  // namespace wp::user

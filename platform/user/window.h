@@ -68,6 +68,7 @@ struct Window {
   std::vector<std::pair<std::string, HANDLE>> props;
   HICON icons[2] = {nullptr, nullptr};
   HWND lastActivePopup = nullptr;
+  bool captionActive = false;  // an MDI child's caption, lit by WM_NCACTIVATE
 
   // Show state
   RECT normalRect{};  // restored rectangle while minimised or maximised (parent client coordinates)

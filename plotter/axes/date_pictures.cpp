@@ -1,6 +1,7 @@
 #include "axes/date_pictures.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -27,10 +28,11 @@ std::string Number(const char *format, int value) {
   return buffer;
 }
 
-int DayOfYear(int32_t year, int32_t month, int32_t day) {
+// In 64 bits: a date far outside its year gives a day number far from the year's first.
+int64_t DayOfYear(int32_t year, int32_t month, int32_t day) {
   // 1 January 1582 lies before the serial count; that year is counted in the Gregorian calendar.
-  if (year == 1582) return kv_DateToJulianDay(month, day, year) - kv_DateToJulianDay(1, 1, year) + 1;
-  return kv_DateToSerial(month, day, year) - kv_DateToSerial(1, 1, year) + 1;
+  if (year == 1582) return int64_t{kv_DateToJulianDay(month, day, year)} - kv_DateToJulianDay(1, 1, year) + 1;
+  return int64_t{kv_DateToSerial(month, day, year)} - kv_DateToSerial(1, 1, year) + 1;
 }
 
 std::string Token(char letter, int run, int32_t year, int32_t month, int32_t day) {
@@ -40,18 +42,18 @@ std::string Token(char letter, int run, int32_t year, int32_t month, int32_t day
       if (run == 2) return Number("%02d", day);
       {
         int weekday = (kv_DateToJulianDay(month, day, year) + 1) % 7;
-        return run == 3 ? kWeekdayAbbreviations[weekday] : kWeekdayNames[weekday];
+        return run == 3 ? kv_WeekdayAbbreviation(weekday) : kv_WeekdayName(weekday);
       }
     case 'M':
       if (run == 1) return Number("%d", month);
       if (run == 2) return Number("%02d", month);
-      return run == 3 ? kMonthAbbreviations[month] : kMonthNames[month];
+      return run == 3 ? kv_MonthAbbreviation(month) : kv_MonthName(month);
     case 'y':
       if (run == 1) return Number("%d", year);
       if (run == 2) return Number("%02d", year % 100);
       return Number("%04d", year);
     default:
-      return Number("%d", DayOfYear(year, month, day));
+      return std::to_string(DayOfYear(year, month, day));
   }
 }
 
@@ -81,10 +83,12 @@ std::string DropTrailingZeros(const std::string &time) {
 
 }  // namespace
 
-const char *kv_MonthName(int month) { return kMonthNames[month]; }
-const char *kv_MonthAbbreviation(int month) { return kMonthAbbreviations[month]; }
-const char *kv_WeekdayName(int weekday) { return kWeekdayNames[weekday]; }
-const char *kv_WeekdayAbbreviation(int weekday) { return kWeekdayAbbreviations[weekday]; }
+const char *kv_MonthName(int month) { return month >= 1 && month <= 12 ? kMonthNames[month] : ""; }
+const char *kv_MonthAbbreviation(int month) { return month >= 1 && month <= 12 ? kMonthAbbreviations[month] : ""; }
+const char *kv_WeekdayName(int weekday) { return weekday >= 0 && weekday <= 6 ? kWeekdayNames[weekday] : ""; }
+const char *kv_WeekdayAbbreviation(int weekday) {
+  return weekday >= 0 && weekday <= 6 ? kWeekdayAbbreviations[weekday] : "";
+}
 
 std::string kv_DatePictureText(int32_t year, int32_t month, int32_t day, const char *picture, size_t picture_size) {
   size_t length = strnlen(picture, picture_size);
@@ -131,7 +135,8 @@ void kv_FormatTimePart(double value, char *text, size_t size) {
   double magnitude = std::fabs(value);
   double hours = (magnitude - std::floor(magnitude)) * 24.0;
   bool clock24 = memchr(g_TimePicture, 'H', strnlen(g_TimePicture, sizeof g_TimePicture)) != nullptr;
-  int n = g_SecondsDecimals < 0 ? -g_SecondsDecimals : g_SecondsDecimals;
+  // Six decimals at most are shown; any larger setting (INT_MIN included) means six.
+  int n = g_SecondsDecimals < -6 || g_SecondsDecimals > 6 ? 6 : std::abs(g_SecondsDecimals);
   char time[64];
   {
     std::string picture = SecondsPicture(clock24, n);

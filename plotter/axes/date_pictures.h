@@ -22,7 +22,7 @@ void kv_FormatDateValue(int32_t serial, char *text, size_t size, const char *pic
 // seconds, on the clock of g_TimePicture; negative g_SecondsDecimals drops trailing zeros.
 void kv_FormatTimePart(double value, char *text, size_t size);
 
-// English month and weekday names: month 1..12, weekday 0 (Sunday)..6.
+// English month and weekday names: month 1..12, weekday 0 (Sunday)..6; the empty text for any other number.
 const char *kv_MonthName(int month);
 const char *kv_MonthAbbreviation(int month);
 const char *kv_WeekdayName(int weekday);

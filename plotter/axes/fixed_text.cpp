@@ -10,6 +10,7 @@ void kv_PutText(const std::string &value, char *text, size_t size) {
 }
 
 void kv_PutBlankPadded(const std::string &value, char *text, size_t size) {
+  if (size == 0) return;
   size_t n = value.size() < size ? value.size() : size;
   std::memcpy(text, value.data(), n);
   std::memset(text + n, ' ', size - n);

@@ -25,6 +25,7 @@ int MantissaDecimals(const NumberRequest &r, bool limit_with_step) {
   if (r.decimals > 0) return r.decimals;
   if (r.a == 0.0) return 4;
   double digits = r.step == 0.0 ? std::log10(r.a) : std::log10(r.a) - std::log10(r.step);
+  if (std::isnan(digits)) digits = 0.0;
   int n = static_cast<int>(std::clamp(std::trunc(digits), -1000.0, 1000.0));
   n = std::max(n, 4);
   if (r.step == 0.0 || limit_with_step) n = std::min(n, 7);

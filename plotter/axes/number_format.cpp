@@ -1,5 +1,6 @@
 #include "axes/number_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -92,6 +93,9 @@ int kv_FormatNumber(char *text, size_t size, double value, double step, int code
     return 1;
   }
   NumberFormatContext context = ActiveContext();
+  // A step that is no number counts as none; decimals beyond any a double can show are cut, so the text stays small.
+  if (!std::isfinite(step)) step = 0.0;
+  decimals = std::min(decimals, kMaxDecimals);
   NumberRequest r{value, std::fabs(value), std::fabs(step), code, separators, decimals, &context};
   if (r.step / 100000.0 > r.a) r.a = 0.0;
   int working = WorkingCode(r);

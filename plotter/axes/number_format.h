@@ -37,9 +37,12 @@ enum NumberFormatCode : int {
   kFormatSixteenDigits = 35,
 };
 
+// Most decimals written: a double's exact decimal expansion never needs more.
+constexpr int kMaxDecimals = 1100;
+
 // Writes value into text (cut to size, blank-padded) by the format code. step: the tick step or resolution that
-// goes with the value (0 none; only its magnitude counts); separators: non-zero asks for thousands separators;
-// decimals: below 0 automatic. Works on the active document's Date Format, Time Format and Hex Format. Returns
+// goes with the value (0 none, as is a step that is not finite; only its magnitude counts); separators: non-zero
+// asks for thousands separators; decimals: below 0 automatic, above kMaxDecimals cut to it. Works on the active document's Date Format, Time Format and Hex Format. Returns
 // the length of the text without trailing blanks (1 for code 12).
 int kv_FormatNumber(char *text, size_t size, double value, double step, int code, int separators, int decimals);
 template <size_t N>

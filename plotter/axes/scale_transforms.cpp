@@ -1,6 +1,7 @@
 #include "axes/scale_transforms.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "axes/normal_math.h"
@@ -149,19 +150,23 @@ AxisMap OneDMap(const PlotDocument &d, bool values, double a, double b) {
   return values ? AxisMap{d.ExtentYLow[1], d.ExtentYHigh[1], a, b} : AxisMap{d.ExtentXLow, d.ExtentXHigh, a, b};
 }
 
-const PlotDocument &Active() { return *kv_Document(g_ActiveDocument); }
+const PlotDocument *Active() { return kv_Document(g_ActiveDocument); }
+
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 
 int32_t kv_DataToPlotX(double x) {
-  const PlotDocument &d = Active();
+  if (Active() == nullptr) return -1;
+  const PlotDocument &d = *Active();
   if (IsGridKind(d.DocumentKind)) return GridForward((d.LogFlags3D & 0x100) != 0, XMap(d), x);
   AxisKind kind = XAxisKind(Scale(d));
   return Forward(kind, XYXMap(d, kind), (d.InvertAxis & 1) != 0, d.ProbabilityFlags, x);
 }
 
 int32_t kv_DataToPlotY(int axis, double y) {
-  const PlotDocument &d = Active();
+  if (Active() == nullptr) return -1;
+  const PlotDocument &d = *Active();
   axis = ClampAxis(axis);
   if (IsGridKind(d.DocumentKind)) return GridForward((d.LogFlags3D & 0x200) != 0, YMap(d, 1), y);
   AxisKind kind = YAxisKind(Scale(d));
@@ -169,6 +174,7 @@ int32_t kv_DataToPlotY(int axis, double y) {
 }
 
 double kv_PlotToDataX(int document, double p) {
+  if (kv_Document(document) == nullptr) return kNoValue;
   const PlotDocument &d = *kv_Document(document);
   if (IsGridKind(d.DocumentKind)) return PlainInverse((d.LogFlags3D & 0x100) != 0, XMap(d), p);
   AxisKind kind = XAxisKind(Scale(d));
@@ -178,6 +184,7 @@ double kv_PlotToDataX(int document, double p) {
 }
 
 double kv_PlotToDataY(int document, int axis, double p) {
+  if (kv_Document(document) == nullptr) return kNoValue;
   const PlotDocument &d = *kv_Document(document);
   axis = ClampAxis(axis);
   if (IsGridKind(d.DocumentKind)) return PlainInverse((d.LogFlags3D & 0x200) != 0, YMap(d, 1), p);
@@ -196,7 +203,11 @@ double TriangleUnit(const PlotDocument &d) { return (d.TriangleOptions & 0x1000)
 }  // namespace
 
 void kv_TriangleToPlot(double a, double b, int32_t &px, int32_t &py) {
-  const PlotDocument &d = Active();
+  if (Active() == nullptr) {
+    px = py = -1;
+    return;
+  }
+  const PlotDocument &d = *Active();
   double s = TriangleUnit(d);
   double x0 = d.PlotRect[kX0], y0 = d.PlotRect[kY0], x1 = d.PlotRect[kX1];
   double h = y0 - d.PlotRect[kY1];
@@ -208,6 +219,10 @@ void kv_TriangleToPlot(double a, double b, int32_t &px, int32_t &py) {
 }
 
 void kv_PlotToTriangle(int document, double px, double py, double &a, double &b) {
+  if (kv_Document(document) == nullptr) {
+    a = b = kNoValue;
+    return;
+  }
   const PlotDocument &d = *kv_Document(document);
   double s = TriangleUnit(d);
   double u = 1.0 / s;
@@ -225,6 +240,7 @@ float kv_MercatorY(double latitude) {
 }
 
 void kv_SetAxisExtents(int axis, double xmin, double xmax, double ymin, double ymax) {
+  if (kv_Document(g_ActiveDocument) == nullptr) return;
   PlotDocument &d = *kv_Document(g_ActiveDocument);
   if (axis > 8) axis = 8;
   if (axis < 1) axis = 1;
@@ -235,7 +251,11 @@ void kv_SetAxisExtents(int axis, double xmin, double xmax, double ymin, double y
 }
 
 void kv_GetAxisExtents(int axis, double &xmin, double &xmax, double &ymin, double &ymax) {
-  const PlotDocument &d = Active();
+  if (Active() == nullptr) {
+    xmin = xmax = ymin = ymax = kNoValue;
+    return;
+  }
+  const PlotDocument &d = *Active();
   axis = ClampAxis(axis);
   xmin = d.ExtentXLow;
   xmax = d.ExtentXHigh;

@@ -7,7 +7,8 @@
 #include <cstdint>
 
 // Plot coordinates of X and Y values: clamped to +/-1048576 and rounded (the exact ends of a probability axis,
-// the zero of an N1.85 axis and Mercator coordinates are not clamped); -1 for a value the axis cannot show.
+// the zero of an N1.85 axis and Mercator coordinates are not clamped); -1 for a value the axis cannot show and when
+// no document is active. The inverse routines give NaN for a free document slot; so do the extents without one.
 int32_t kv_DataToPlotX(double x);
 int32_t kv_DataToPlotY(int axis, double y);
 double kv_PlotToDataX(int document, double p);

@@ -90,6 +90,10 @@ std::string Number(int value, bool two_digits) {
 
 void kv_FormatTimeOfDay(double hours, char *text, size_t size) {
   if (size == 0) return;
+  if (!std::isfinite(hours)) {
+    text[0] = '\0';
+    return;
+  }
   if (memchr(g_TimePicture, '\0', sizeof g_TimePicture) == nullptr) {
     std::memset(text, ' ', size);
     text[0] = '\0';

@@ -7,7 +7,7 @@
 #include <cstddef>
 
 // Writes the time of day of hours (taken modulo 24) into text, NUL-terminated and cut to size - 1 characters;
-// a picture without a NUL gives a NUL followed by blanks.
+// a picture without a NUL gives a NUL followed by blanks; hours that are not finite give the empty text.
 void kv_FormatTimeOfDay(double hours, char *text, size_t size);
 template <size_t N>
 void kv_FormatTimeOfDay(double hours, char (&text)[N]) {

@@ -1,4 +1,4 @@
-#include "text/expressions.h"
+#include "text/expression.h"
 
 #include <cstdio>
 

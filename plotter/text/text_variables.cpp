@@ -3,7 +3,7 @@
 #include "documents/document_table.h"
 #include "support/number_utils.h"
 #include "text/expression_rewrites.h"
-#include "text/expressions.h"
+#include "text/expression.h"
 #include "text/variable_values.h"
 
 #include <winport.h>

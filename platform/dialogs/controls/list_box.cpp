@@ -384,10 +384,6 @@ LRESULT handle(HWND h, ListBox &l, UINT msg, WPARAM wParam, LPARAM lParam) {
       for (int i = 0; i < count(l); ++i) deleteItemData(h, l, i);
       forgetWindowScrollState(h);
       return DefWindowProcA(h, msg, wParam, lParam);
-    case WM_NCPAINT:
-      DefWindowProcA(h, msg, wParam, lParam);
-      drawWindowScrollBars(h);
-      return 0;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
       if (wParam == HTVSCROLL) {

@@ -4,6 +4,7 @@
 
 #include "dialogs/controls/classes.h"
 #include "dialogs/controls/control.h"
+#include "winport/icons.h"
 #include "winport/dialogs.h"
 #include "winport/styles.h"
 
@@ -110,11 +111,24 @@ LRESULT setIcon(HWND h, Static &s, HICON icon) {
   return reinterpret_cast<LRESULT>(old);
 }
 
+// An icon static created with a text (a template's ICON statement) shows the icon of that name from the module
+// it was created for, and takes the icon's size unless it centres the image.
+void loadNamedIcon(HWND h, Static &s, const CREATESTRUCTA &cs) {
+  if (!cs.lpszName || (!IS_INTRESOURCE(cs.lpszName) && !*cs.lpszName)) return;
+  s.icon = static_cast<HICON>(LoadImageA(cs.hInstance, cs.lpszName, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+  if (!s.icon || (cs.style & SS_CENTERIMAGE)) return;
+  SetWindowPos(h, nullptr, 0, 0, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 LRESULT handle(HWND h, Static &s, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_NCCREATE:
       if (styleOf(h) & SS_SUNKEN) SetWindowLongA(h, GWL_EXSTYLE, GetWindowLongA(h, GWL_EXSTYLE) | WS_EX_STATICEDGE);
       return DefWindowProcA(h, msg, wParam, lParam);
+    case WM_CREATE:
+      if ((styleOf(h) & SS_TYPEMASK) == SS_ICON) loadNamedIcon(h, s, *reinterpret_cast<const CREATESTRUCTA *>(lParam));
+      return 0;
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_NCHITTEST:
       return (styleOf(h) & SS_NOTIFY) ? DefWindowProcA(h, msg, wParam, lParam) : HTTRANSPARENT;

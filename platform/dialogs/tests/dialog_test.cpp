@@ -55,6 +55,56 @@ TEST_F(DialogManager, MissingTemplateFailsWithMinusOne) {
   EXPECT_TRUE(events.empty());
 }
 
+// F1 on a control reaches the dialog as WM_HELP naming the control.
+TEST_F(DialogManager, F1SendsWmHelpAboutTheFocusedControl) {
+  std::vector<HELPINFO> helps;
+  handler = [&](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<INT_PTR> {
+    if (msg == WM_HELP) helps.push_back(*reinterpret_cast<const HELPINFO *>(lParam));
+    return std::nullopt;
+  };
+  HWND dlg = CreateDialogParamA(self(), MAKEINTRESOURCEA(IDD_ALL), nullptr, recordingProc, 0);
+  ASSERT_NE(dlg, nullptr);
+  ShowWindow(dlg, SW_SHOW);
+  HWND edit = GetDlgItem(dlg, IDC_EDIT);
+  SetFocus(edit);
+  winport_inject_key(VK_F1, TRUE, 0);
+  winport_inject_key(VK_F1, FALSE, 0);
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    if (!IsDialogMessageA(dlg, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  ASSERT_EQ(helps.size(), 1u);
+  EXPECT_EQ(helps[0].iContextType, HELPINFO_WINDOW);
+  EXPECT_EQ(helps[0].iCtrlId, IDC_EDIT);
+  EXPECT_EQ(helps[0].hItemHandle, edit);
+  DestroyWindow(dlg);
+}
+
+// A template's MENU becomes the dialog's menu bar, below the caption and above the template-sized client area.
+TEST_F(DialogManager, TemplateMenuIsLoadedAsTheMenuBar) {
+  HWND plain = CreateDialogParamA(self(), MAKEINTRESOURCEA(IDD_PLAIN), nullptr, recordingProc, 0);
+  HWND dlg = CreateDialogParamA(self(), MAKEINTRESOURCEA(IDD_WITHMENU), nullptr, recordingProc, 0);
+  ASSERT_TRUE(plain && dlg);
+  HMENU menu = GetMenu(dlg);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(GetMenuItemID(GetSubMenu(menu, 0), 0), static_cast<UINT>(IDC_APPLY));
+  RECT a{}, b{}, wa{}, wb{};
+  GetClientRect(plain, &a);
+  GetClientRect(dlg, &b);
+  GetWindowRect(plain, &wa);
+  GetWindowRect(dlg, &wb);
+  EXPECT_EQ(b.bottom, a.bottom);
+  EXPECT_EQ((wb.bottom - wb.top) - (wa.bottom - wa.top), GetSystemMetrics(SM_CYMENU));
+  DestroyWindow(dlg);
+  EXPECT_FALSE(IsMenu(menu));  // the bar goes with its window
+  DestroyWindow(plain);
+  SetLastError(0);
+  EXPECT_EQ(CreateDialogParamA(self(), MAKEINTRESOURCEA(IDD_MISSINGMENU), nullptr, recordingProc, 0), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+}
+
 // Controls sit where the template puts them, in units of the template font; the dialog's client area is the
 // template size.
 TEST_F(DialogManager, TemplateRectanglesAreDialogUnitsOfTheFont) {

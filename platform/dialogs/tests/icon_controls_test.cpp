@@ -1,5 +1,6 @@
 // Icon statics and icon buttons: the icon they are given, drawn at its own size, read back from their surfaces.
 #include "dialog_fixture.h"
+#include "dialog_tests.h"
 
 using namespace dlgtest;
 
@@ -27,6 +28,25 @@ class IconControls : public DialogTest {
 };
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
+
+TEST_F(IconControls, TemplateIconStaticLoadsTheIconItsTextNames) {
+  HWND dlg = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ICON), parent_, recordingProc, 0);
+  ASSERT_NE(dlg, nullptr);
+  HWND named = GetDlgItem(dlg, IDC_ICONSTATIC), missing = GetDlgItem(dlg, IDC_ICONSTATIC2);
+  ASSERT_TRUE(named && missing);
+  EXPECT_NE(SendMessageA(named, STM_GETICON, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(missing, STM_GETICON, 0, 0), 0);
+  // The control takes the icon's size, and shows the icon's image of the system size (the blue one).
+  RECT r{};
+  GetClientRect(named, &r);
+  EXPECT_EQ(r.right, GetSystemMetrics(SM_CXICON));
+  EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYICON));
+  ShowWindow(dlg, SW_SHOW);
+  UpdateWindow(dlg);
+  UpdateWindow(named);
+  EXPECT_EQ(pixel(named, r.right / 2, r.bottom / 2), RGB(0, 0, 255));
+  DestroyWindow(dlg);
+}
 
 TEST_F(IconControls, IconStaticDrawsItsIcon) {
   HWND plain = make(WC_STATICA, SS_ICON, RECT{10, 10, 50, 50});

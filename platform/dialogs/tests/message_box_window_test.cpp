@@ -32,6 +32,33 @@ int countBoxHook(const WINPORT_MESSAGEBOX *, void *context) {
   return IDYES;
 }
 
+// The Help button and F1 in a box tell the owner with WM_HELP about the box, and leave it open.
+TEST_F(MessageBoxWindowTest, HelpButtonAndF1SendWmHelpToTheOwner) {
+  HWND owner = usertest::makeTop("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  std::vector<HELPINFO> helps;
+  usertest::handlers()[owner] = [&](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    if (msg == WM_HELP) helps.push_back(*reinterpret_cast<const HELPINFO *>(lParam));
+    return std::nullopt;
+  };
+  HWND shown = nullptr;
+  onOpen = [&](HWND box) {
+    shown = box;
+    SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDHELP, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDHELP)));
+    EXPECT_TRUE(IsWindowVisible(box));
+    SendMessageA(GetFocus(), WM_KEYF1, 0, 0);  // what F1 taken from the queue sends the focused button
+    EXPECT_TRUE(IsWindowVisible(box));
+  };
+  EXPECT_EQ(MessageBoxA(owner, "Plot?", "Korvex", MB_YESNO | MB_HELP), IDYES);
+  usertest::handlers().erase(owner);
+  ASSERT_EQ(helps.size(), 2u);
+  for (const HELPINFO &hi : helps) {
+    EXPECT_EQ(hi.cbSize, sizeof(HELPINFO));
+    EXPECT_EQ(hi.iContextType, HELPINFO_WINDOW);
+    EXPECT_EQ(hi.hItemHandle, shown);
+  }
+  DestroyWindow(owner);
+}
+
 TEST_F(MessageBoxWindowTest, DrawnBoxShowsItsGlyphTextAndButtons) {
   int textPixels = -1, emptyTextPixels = -1;
   onOpen = [&](HWND box) {

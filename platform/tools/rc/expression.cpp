@@ -24,11 +24,16 @@ int precedence(const Token &t, ExprMode mode) {
   return 0;
 }
 
+// Deepest recursion of the evaluator (a parenthesis takes two levels, a unary operator or ?: branch one): far
+// beyond real expressions (C asks for 63 parentheses), and a bound on the stack used.
+constexpr int kMaxNesting = 512;
+
 class Evaluator {
  public:
   Evaluator(TokenCursor &cursor, ExprMode mode) : c_(cursor), mode_(mode) {}
 
   Value conditional() {
+    const Nesting nesting(*this);
     Value v = binary(1);
     if (mode_ == ExprMode::Preprocessor && c_.acceptPunct("?")) {
       const Value a = conditional();
@@ -52,6 +57,7 @@ class Evaluator {
   }
 
   Value unary() {
+    const Nesting nesting(*this);
     const Token &t = c_.peek();
     if (t.kind == TokenKind::Punct) {
       const std::string op = t.text;
@@ -86,6 +92,24 @@ class Evaluator {
   }
 
  private:
+  // Counts one level of recursion for its lifetime; throws past kMaxNesting.
+  class Nesting {
+   public:
+    explicit Nesting(Evaluator &e) : e_(e) {
+      if (++e_.depth_ > kMaxNesting) {
+        --e_.depth_;
+        TokenCursor::failAt(e_.c_.peek(), "expression nested more than " + std::to_string(kMaxNesting) +
+                                               " levels deep");
+      }
+    }
+    ~Nesting() { --e_.depth_; }
+    Nesting(const Nesting &) = delete;
+    Nesting &operator=(const Nesting &) = delete;
+
+   private:
+    Evaluator &e_;
+  };
+
   static Value apply(const Token &op, Value a, Value b) {
     const std::string &p = op.text;
     const int64_t x = a.value, y = b.value;
@@ -115,6 +139,7 @@ class Evaluator {
 
   TokenCursor &c_;
   ExprMode mode_;
+  int depth_ = 0;
 };
 
 }  // namespace

@@ -42,8 +42,9 @@ void Parser::menu(const ResId &name, const Location &where) {
   add(ResId::number(type::kMenu), name, language, w.take(), where);
 }
 
-std::vector<Parser::MenuItem> Parser::menuItems() {
+std::vector<Parser::MenuItem> Parser::menuItems(int depth) {
   const Location opened = c_.expectBegin();
+  checkNesting(depth, opened);
   std::vector<MenuItem> items;
   while (!c_.acceptEnd(opened)) {
     const Token statement = c_.peek();
@@ -58,7 +59,7 @@ std::vector<Parser::MenuItem> Parser::menuItems() {
     } else if (c_.acceptKeyword("POPUP")) {
       item.text = string("the popup's text");
       item.flags = MF_POPUP | menuOptions();
-      item.children = menuItems();
+      item.children = menuItems(depth + 1);
     } else {
       c_.fail("expected MENUITEM or POPUP before " + TokenCursor::describe(statement));
     }

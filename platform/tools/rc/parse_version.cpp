@@ -78,15 +78,16 @@ void Parser::versionInfo(const ResId &name, const Location &where) {
 }
 
 // BLOCK "name" BEGIN ... END and VALUE "name", values: one text, or numbers (WORDs, DWORDs with L).
-std::vector<Parser::VersionNode> Parser::versionBlock() {
+std::vector<Parser::VersionNode> Parser::versionBlock(int depth) {
   const Location opened = c_.expectBegin();
+  checkNesting(depth, opened);
   std::vector<VersionNode> nodes;
   while (!c_.acceptEnd(opened)) {
     const Token statement = c_.peek();
     VersionNode node;
     if (c_.acceptKeyword("BLOCK")) {
       node.key = string("the block's name");
-      node.children = versionBlock();
+      node.children = versionBlock(depth + 1);
     } else if (c_.acceptKeyword("VALUE")) {
       node.key = string("the value's name");
       bool hasText = false, hasNumbers = false;

@@ -3,13 +3,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "byte_writer.h"
 #include "expression.h"
 #include "image_files.h"
+#include "source_file.h"
 #include "winport/styles.h"
 
 namespace rc {
@@ -363,10 +362,14 @@ fs::path Parser::fileArgument() {
   throw CompileError(t.where, "cannot find file '" + name + "'");
 }
 
+void Parser::checkNesting(int depth, const Location &opened) {
+  if (depth > kMaxBlockNesting)
+    throw CompileError(opened, "blocks nested more than " + std::to_string(kMaxBlockNesting) + " levels deep");
+}
+
 std::vector<uint8_t> Parser::readFile(const fs::path &path, const Location &where) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) throw CompileError(where, "cannot read '" + path.string() + "'");
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = readSourceFile(path, where, kMaxDataFileBytes);
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 void Parser::add(const ResId &type, const ResId &name, uint16_t language, std::vector<uint8_t> data,

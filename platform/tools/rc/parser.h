@@ -53,12 +53,17 @@ class Parser {
 
   // parse_menu.cpp
   void menu(const ResId &name, const Location &where);
-  std::vector<MenuItem> menuItems();
+  std::vector<MenuItem> menuItems(int depth = 1);
   uint16_t menuOptions();
 
   // parse_version.cpp
   void versionInfo(const ResId &name, const Location &where);
-  std::vector<VersionNode> versionBlock();
+  std::vector<VersionNode> versionBlock(int depth = 1);
+
+  // Deepest nesting of POPUP and BLOCK blocks: far beyond real menus and version blocks, and a bound on recursion.
+  static constexpr int kMaxBlockNesting = 64;
+  // Throws at `opened` when a block lies deeper than kMaxBlockNesting.
+  static void checkNesting(int depth, const Location &opened);
 
   // Shared pieces of statements.
   void skipMemoryOptions();

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 
 #include "expression.h"
+#include "source_file.h"
 
 namespace rc {
 
@@ -25,6 +24,10 @@ constexpr std::string_view kCLibraryHeaders[] = {
 constexpr std::string_view kCExtensions[] = {".h", ".hh", ".hpp", ".hxx", ".c", ".cc", ".cpp", ".cxx"};
 
 constexpr int kMaxIncludeDepth = 32;
+// Bounds far above any real script, so hostile input ends with an error instead of exhausting stack, memory or time.
+constexpr size_t kMaxMacroNesting = 256;              // macros expanding inside macros
+constexpr size_t kMaxExpandedTokens = 4'000'000;      // tokens expansion may pass over in one run
+constexpr size_t kMaxFilesRead = 4096;                // the script and every inclusion, counted each time
 
 struct Line {
   std::string text;
@@ -136,14 +139,15 @@ std::vector<Token> Preprocessor::run(const fs::path &script) {
   if (!fs::is_regular_file(script)) throw CompileError(Location{}, "cannot open script '" + script.string() + "'");
   scriptDir_ = script.parent_path();
   std::vector<Token> out;
-  processFile(script, false, 0, out);
+  processFile(script, Location{}, false, 0, out);
   return out;
 }
 
-void Preprocessor::processFile(const fs::path &path, bool directivesOnly, int depth, std::vector<Token> &out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) throw CompileError(Location{}, "cannot read '" + path.string() + "'");
-  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+void Preprocessor::processFile(const fs::path &path, const Location &from, bool directivesOnly, int depth,
+                               std::vector<Token> &out) {
+  if (files_.size() >= kMaxFilesRead)
+    throw CompileError(from, "more than " + std::to_string(kMaxFilesRead) + " files included");
+  const std::string content = readSourceFile(path, from);
   files_.push_back(path);
   const auto name = std::make_shared<const std::string>(path.string());
   const std::vector<Line> lines = logicalLines(content);
@@ -299,19 +303,24 @@ void Preprocessor::include(const std::string &argument, const Location &where, c
   }
   if (depth >= kMaxIncludeDepth) throw CompileError(where, "#include nested too deeply");
   if (onceFiles_.count(fs::weakly_canonical(found))) return;
-  processFile(found, isCFile(found), depth + 1, out);
+  processFile(found, where, isCFile(found), depth + 1, out);
 }
 
 void Preprocessor::expand(const std::vector<Token> &in, const Location *useSite, std::vector<std::string> &hidden,
-                          std::vector<Token> &out) const {
+                          std::vector<Token> &out) {
   for (size_t i = 0; i < in.size(); ++i) {
     Token t = in[i];
     if (useSite) t.where = *useSite;
+    if (++expandedTokens_ > kMaxExpandedTokens)
+      throw CompileError(t.where, "macro expansion exceeds " + std::to_string(kMaxExpandedTokens) + " tokens");
     const auto it = t.kind == TokenKind::Identifier ? macros_.find(t.text) : macros_.end();
     if (it != macros_.end() && std::find(hidden.begin(), hidden.end(), t.text) == hidden.end()) {
       const Macro &m = it->second;
       if (!m.functionLike) {
         if (!m.usable) throw CompileError(t.where, "macro '" + t.text + "' is not usable in a resource script");
+        if (hidden.size() >= kMaxMacroNesting)
+          throw CompileError(t.where, "macro '" + t.text + "' nested more than " + std::to_string(kMaxMacroNesting) +
+                                          " levels deep");
         hidden.push_back(t.text);
         expand(m.body, &t.where, hidden, out);
         hidden.pop_back();

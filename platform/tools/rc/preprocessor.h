@@ -42,7 +42,9 @@ class Preprocessor {
     Location where;
   };
 
-  void processFile(const std::filesystem::path &path, bool directivesOnly, int depth, std::vector<Token> &out);
+  // `from` is where the file was asked for (an #include line; nowhere for the script).
+  void processFile(const std::filesystem::path &path, const Location &from, bool directivesOnly, int depth,
+                   std::vector<Token> &out);
   void directive(const std::string &line, const Location &where, const std::filesystem::path &file, bool directivesOnly,
                  int depth, std::vector<Conditional> &conditions, std::vector<Token> &out);
   void include(const std::string &argument, const Location &where, const std::filesystem::path &file, int depth,
@@ -50,7 +52,7 @@ class Preprocessor {
   void defineFromLine(const std::string &argument, const Location &where, bool lenient);
   bool condition(const std::string &expression, const Location &where);
   void expand(const std::vector<Token> &in, const Location *useSite, std::vector<std::string> &hidden,
-              std::vector<Token> &out) const;
+              std::vector<Token> &out);
 
   std::vector<std::filesystem::path> includeDirs_;
   std::filesystem::path scriptDir_;
@@ -58,6 +60,7 @@ class Preprocessor {
   std::set<std::filesystem::path> onceFiles_;
   std::vector<std::filesystem::path> files_;
   Location end_;
+  size_t expandedTokens_ = 0;  // tokens passed through expansion in this run, held to a budget
 };
 
 }  // namespace rc

@@ -1,7 +1,7 @@
 #include "document_fixture.h"
 #include "documents/document_table.h"
 #include "support/number_utils.h"
-#include "text/expressions.h"
+#include "text/expression.h"
 
 #include <cmath>
 #include <cstring>

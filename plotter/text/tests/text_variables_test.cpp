@@ -3,7 +3,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "support/number_utils.h"
-#include "text/expressions.h"
+#include "text/expression.h"
 #include "text/text_variables.h"
 
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "text/expressions.h"
+#include "text/expression.h"
 
 #include "documents/document_table.h"
 #include "support/frame_state.h"
@@ -56,6 +56,13 @@ void report(int showErrors, const char *text) {
   if (showErrors) kv_ReportMessage(g_FrameWindow, text);
 }
 
+// Whether the lower-cased text needs the parser: "pi", a variable left unreplaced (no number either), or an
+// operator character after an optional leading "-".
+bool goesToParser(const std::string &text) {
+  if (text.find("pi") != std::string::npos || text.find('$') != std::string::npos) return true;
+  return text.find_first_of("*/+-^><=()", !text.empty() && text[0] == '-' ? 1 : 0) != std::string::npos;
+}
+
 char userConstantLetter(int index) { return static_cast<char>(index <= 4 ? 'a' + index - 1 : 'a' + index); }
 
 }  // namespace
@@ -63,6 +70,12 @@ char userConstantLetter(int index) { return static_cast<char>(index <= 4 ? 'a' +
 int kv_InitExpressionParser() {
   g_SumFunctionCount = 0;
   return InitFParser();
+}
+
+bool kv_IsExpressionText(const char *text) {
+  std::string work(text, strnlen(text, kEvaluationBuffer - 1));
+  kv_expr::lowerCase(work);
+  return goesToParser(work);
 }
 
 void kv_PrepareExpression(char *text, size_t size, int &status) {
@@ -92,14 +105,10 @@ void kv_EvaluateExpression(const char *text, double &value, int showErrors, int 
     return;
   }
   std::memcpy(buffer, work.c_str(), work.size() + 1);
-  // A variable left unreplaced is no number: it goes to the parser, which reports it.
-  if (work.find("pi") == std::string::npos && work.find('$') == std::string::npos) {
-    size_t first = work[0] == '-' ? 1 : 0;
-    if (work.find_first_of("*/+-^><=()", first) == std::string::npos) {
-      value = kv_TextToReal(buffer);
-      status = 1;
-      return;
-    }
+  if (!goesToParser(work)) {
+    value = kv_TextToReal(buffer);
+    status = 1;
+    return;
   }
   value = 0.0;
   if (!kv_InitExpressionParser()) {

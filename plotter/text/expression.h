@@ -1,7 +1,7 @@
 // Formulas typed where a number is expected: the rewriting of the user's notation into the expression parser's,
 // the parser's variables from program state, and the texts of its errors.
-#ifndef KORVEX_TEXT_EXPRESSIONS_H
-#define KORVEX_TEXT_EXPRESSIONS_H
+#ifndef KORVEX_TEXT_EXPRESSION_H
+#define KORVEX_TEXT_EXPRESSION_H
 
 #include <cstddef>
 
@@ -17,6 +17,10 @@ int kv_InitExpressionParser();
 // Evaluates the formula (at most 255 characters are used). status 1 on success; on failure status 0 and value 0
 // (except for an empty text, which leaves value alone), with a message box over the frame when showErrors is set.
 void kv_EvaluateExpression(const char *text, double &value, int showErrors, int &status);
+
+// Whether the text goes to the expression library rather than being read as a plain number: after lower-casing, it
+// holds "pi", a "$" variable, or one of "*/+-^><=()" after an optional leading "-".
+bool kv_IsExpressionText(const char *text);
 
 // Rewrites the NUL-terminated formula in text (a buffer of size characters) into the parser's notation. status 0
 // leaves text unchanged: a malformed "if(", too many "sum(", or a text that does not fit.

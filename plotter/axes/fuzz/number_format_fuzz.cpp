@@ -1,0 +1,105 @@
+// Number, date and time text with any value, step, code, decimals, buffer size, picture and regional setting, and
+// the scale transforms of any document slot: no fault, and every text stays in its buffer.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <bit>
+#include <cstring>
+#include <memory>
+
+#include "axes/date_pictures.h"
+#include "axes/number_format.h"
+#include "axes/regional_settings.h"
+#include "axes/scale_transforms.h"
+#include "axes/serial_dates.h"
+#include "axes/time_pictures.h"
+#include "documents/document_table.h"
+
+namespace {
+
+PlotDocument document;
+
+double AnyDouble(FuzzedDataProvider &in) { return std::bit_cast<double>(in.ConsumeIntegral<uint64_t>()); }
+
+void FillDocument(FuzzedDataProvider &in) {
+  std::memset(&document, 0, sizeof document);
+  in.ConsumeData(document.DateFormat, sizeof document.DateFormat);
+  in.ConsumeData(document.TimeFormat, sizeof document.TimeFormat);
+  document.HexSize = in.ConsumeIntegral<int32_t>();
+  document.HexPrefix = in.ConsumeIntegral<int32_t>();
+  document.ScaleType = in.ConsumeIntegral<uint8_t>();
+  document.DocumentKind = in.ConsumeIntegralInRange<int32_t>(-1, 10);
+  document.InvertAxis = in.ConsumeIntegral<int32_t>();
+  document.ProbabilityFlags = in.ConsumeIntegral<int32_t>();
+  document.HorizontalBars = in.ConsumeIntegralInRange<int32_t>(0, 1);
+  document.LogFlags3D = in.ConsumeIntegral<int32_t>();
+  document.stat_logscale = in.ConsumeIntegral<int32_t>();
+  document.stat_rotated = in.ConsumeIntegral<int32_t>();
+  document.TriangleOptions = in.ConsumeIntegral<int32_t>();
+  document.ExtentXLow = AnyDouble(in);
+  document.ExtentXHigh = AnyDouble(in);
+  document.ExtentYLow[1] = AnyDouble(in);
+  document.ExtentYHigh[1] = AnyDouble(in);
+  for (double &corner : document.PlotRect) corner = AnyDouble(in);
+}
+
+void SetRegionalSettings(FuzzedDataProvider &in) {
+  in.ConsumeData(g_DatePicture, sizeof g_DatePicture - 1);
+  g_CurrencyPositiveOrder = in.ConsumeIntegral<int32_t>();
+  g_CurrencyNegativeOrder = in.ConsumeIntegral<int32_t>();
+  g_SecondsDecimals = in.ConsumeIntegral<int32_t>();
+  in.ConsumeData(g_CurrencySymbol, sizeof g_CurrencySymbol - 1);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  FuzzedDataProvider in(data, size);
+  kv_ResetRegionalSettings();
+  SetRegionalSettings(in);
+  FillDocument(in);
+  g_DocTable[1] = &document;
+  g_ActiveDocument = in.ConsumeIntegralInRange(0, 2);
+
+  const double value = AnyDouble(in);
+  const double step = AnyDouble(in);
+  const int code = in.ConsumeIntegralInRange(-2, 40);
+  const int separators = in.ConsumeIntegralInRange(0, 1);
+  const int decimals = in.ConsumeBool() ? in.ConsumeIntegral<int>() : in.ConsumeIntegralInRange(-1, 20);
+  // The buffer has exactly the size given (a real one for size 0 too), so a write past its end is caught.
+  const size_t text_size = in.ConsumeIntegralInRange<size_t>(0, 300);
+  const std::unique_ptr<char[]> buffer(new char[text_size]);
+  char *const text = buffer.get();
+  kv_FormatNumber(text, text_size, value, step, code, separators, decimals);
+
+  char picture[32];
+  in.ConsumeData(picture, sizeof picture);
+  {
+    const TimePictureScope scope(picture, sizeof picture);
+    kv_FormatTimeOfDay(value, text, text_size);
+    kv_FormatTimePart(value, text, text_size);
+  }
+  const int32_t year = in.ConsumeIntegral<int32_t>();
+  const int32_t month = in.ConsumeBool() ? in.ConsumeIntegral<int32_t>() : in.ConsumeIntegralInRange(-1, 14);
+  const int32_t day = in.ConsumeIntegral<int32_t>();
+  kv_FormatDatePicture(text, text_size, year, month, day, picture, sizeof picture);
+  kv_FormatDateValue(in.ConsumeIntegral<int32_t>(), text, text_size, picture, sizeof picture);
+  int32_t m = 0, d = 0, y = 0;
+  kv_SerialToDate(kv_DateToSerial(month, day, year), m, d, y);
+  kv_JulianDayToDate(in.ConsumeIntegral<int32_t>(), m, d, y);
+  (void)kv_DateToJulianDay(month, day, year);
+
+  const int slot = in.ConsumeIntegralInRange(-1, 3);
+  const double p = AnyDouble(in);
+  (void)kv_DataToPlotX(value);
+  (void)kv_DataToPlotY(in.ConsumeIntegral<int>(), value);
+  (void)kv_PlotToDataX(slot, p);
+  (void)kv_PlotToDataY(slot, in.ConsumeIntegral<int>(), p);
+  double a = 0, b = 0;
+  int32_t px = 0, py = 0;
+  kv_TriangleToPlot(value, step, px, py);
+  kv_PlotToTriangle(slot, p, value, a, b);
+
+  g_DocTable[1] = nullptr;
+  g_ActiveDocument = 0;
+  return 0;
+}

@@ -1,0 +1,33 @@
+// The command words of the language: each word's name, its matched prefix and its handler, in the fixed order in
+// which they are tried.
+#ifndef KORVEX_COMMANDS_COMMAND_TABLE_H
+#define KORVEX_COMMANDS_COMMAND_TABLE_H
+
+#include <cstddef>
+
+#include "commands/command_run.h"
+
+struct CommandWord {
+  const char *name;        // as the language writes it, e.g. "ErrorMessages"
+  const char *prefix;      // the exact lower-case characters compared, e.g. "errormessages(" or "caption(\""
+  size_t prefix_length;
+  CommandHandler handler;
+};
+
+// The word whose matched prefix stands at index position of g_CommandText; nullptr when none does.
+const CommandWord *kv_MatchCommandWord(int32_t position);
+
+// The word of that name; nullptr when the language has none.
+const CommandWord *kv_FindCommandWord(const char *name);
+
+// Every word, in order.
+const CommandWord *kv_CommandWords(size_t &count);
+
+// Gives the word of that name its handler; false when the language has no such word. The subsystems that carry
+// out commands install their handlers through this at start-up; a word whose handler is not installed fails.
+bool kv_SetCommandHandler(const char *name, CommandHandler handler);
+
+// The handler of a word whose work is not built yet: the command fails, and the program's log says which word.
+CommandOutcome kv_UnavailableCommand(CommandRun &run, const CommandWord &word);
+
+#endif

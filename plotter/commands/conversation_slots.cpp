@@ -1,0 +1,29 @@
+#include "commands/conversation_slots.h"
+
+#include <cstring>
+
+DdeConversationSlot g_ConversationSlots[kConversationSlots + 1] = {};
+int32_t g_DdeBusy = 0;
+char g_DefaultPath[256] = "";
+
+int kv_FindConversationSlot(uint32_t conversation) {
+  if (conversation == 0) return 0;
+  for (int i = 1; i <= kConversationSlots; ++i)
+    if (g_ConversationSlots[i].Conversation == conversation) return i;
+  return 0;
+}
+
+void kv_StartConversationSlot(DdeConversationSlot &slot, uint32_t conversation, int document) {
+  slot.Conversation = conversation;
+  slot.Document = document;
+  slot.Curve = 0;
+  slot.RedrawPostponed = 0;
+  slot.FileType = 0;
+  slot.PointSet = 0;
+  slot.ErrorMode = 1;
+  slot.ModalCheck = 1;
+  std::memset(slot.Directory, ' ', sizeof slot.Directory);
+  const size_t n = strnlen(g_DefaultPath, sizeof g_DefaultPath - 1);
+  std::memcpy(slot.Directory, g_DefaultPath, n);
+  slot.Directory[n] = '\0';
+}

@@ -1,0 +1,45 @@
+// The state the DDE server keeps for each conversation: the slot that every command text runs for.
+#ifndef KORVEX_COMMANDS_CONVERSATION_SLOTS_H
+#define KORVEX_COMMANDS_CONVERSATION_SLOTS_H
+
+#include <cstdint>
+
+constexpr int kConversationSlots = 100;
+// The conversation handle that stands for the program itself; its commands run on slot 0.
+constexpr uint32_t kProgramConversation = 0xFFFFFFFFu;
+
+// Result words of commands and pokes.
+constexpr uint16_t kResultDone = 0x8000;
+constexpr uint16_t kResultNotDone = 0;
+constexpr uint16_t kResultBusy = 0x4000;
+
+struct DdeConversationSlot {
+  uint32_t Conversation;   // the owning conversation; 0 a free slot
+  int32_t Document;        // 1..32 the document its commands act on; 0 none
+  int32_t Curve;           // chosen by SelectCurve: above 0 a curve, 0 none, negative all
+  int32_t RedrawPostponed; // 1 from PostponeRedraw until ViewRedraw
+  int32_t FileType;        // import file type of its file commands
+  int32_t PointSet;        // 1 once SetX or SetXY gave a point
+  double PointX;
+  double PointY;
+  int32_t ErrorMode;       // command errors: 0 not shown, 1 message box, 2 debugger output
+  int32_t ModalCheck;      // 1: answered busy while the frame window is disabled; 0 after Enable(0)
+  char Directory[256];     // folder of its file commands, blank-padded
+};
+
+// [0] the program's own slot, [1..100] the conversations' slots.
+extern DdeConversationSlot g_ConversationSlots[kConversationSlots + 1];
+// 1 while the server serves an execute or a poke.
+extern int32_t g_DdeBusy;
+// The preferences' default data folder, NUL-terminated.
+extern char g_DefaultPath[256];
+
+// The slot 1..100 that the conversation owns; 0 when none does (0 is never an owner).
+int kv_FindConversationSlot(uint32_t conversation);
+
+// Gives a slot the initial values of a conversation that starts, or starts again at a plot poke, on the document:
+// Curve, RedrawPostponed, FileType, PointSet 0, ErrorMode 1, ModalCheck 1, Directory the default data folder.
+// PointX and PointY keep what they held.
+void kv_StartConversationSlot(DdeConversationSlot &slot, uint32_t conversation, int document);
+
+#endif

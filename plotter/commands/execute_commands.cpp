@@ -1,0 +1,118 @@
+#include "commands/execute_commands.h"
+
+#include <winport.h>
+
+#include "commands/command_run.h"
+#include "commands/command_table.h"
+#include "commands/command_text.h"
+#include "commands/conversation_slots.h"
+#include "commands/debug_trace.h"
+#include "commands/legend_has.h"
+#include "documents/document_table.h"
+#include "support/command_mode.h"
+#include "support/document_refresh.h"
+#include "support/frame_state.h"
+#include "support/frame_windows.h"
+#include "support/menu_state.h"
+
+namespace {
+
+bool running = false;
+
+// The slot the text runs for; nullptr when the conversation owns none or the slot has no open document.
+DdeConversationSlot *FindSlot(uint32_t conversation) {
+  DdeConversationSlot *slot = nullptr;
+  if (conversation == kProgramConversation) {
+    slot = &g_ConversationSlots[0];
+    kv_StartConversationSlot(*slot, kProgramConversation, g_ActiveDocument);
+  } else {
+    const int index = kv_FindConversationSlot(conversation);
+    if (index == 0) return nullptr;
+    slot = &g_ConversationSlots[index];
+  }
+  if (slot->Document == 0 || kv_Document(slot->Document) == nullptr) return nullptr;
+  return slot;
+}
+
+void SetWindowsEnabled(BOOL enabled) {
+  if (g_FrameWindow != nullptr) EnableWindow(g_FrameWindow, enabled);
+  if (g_ToolbarWindow != nullptr) EnableWindow(g_ToolbarWindow, enabled);
+}
+
+// Reports the whole command text under the caption by the slot's error mode.
+void ReportText(const DdeConversationSlot &slot, const char *caption) {
+  if (slot.ErrorMode == 0) return;
+  kv_SetTrace(caption, g_CommandOriginal);
+  kv_MacroDebugTrace(slot.ErrorMode);
+}
+
+// Runs the commands of the working copy one after the other; the result word follows each command.
+void RunCommands(CommandRun &run, uint16_t &result) {
+  run.position = 0;
+  for (;;) {
+    g_CommandMode = 1;
+    if (run.position >= run.end) return;
+    CommandOutcome outcome = CommandOutcome::kFailed;
+    if (g_CommandText[run.position] == '[') {
+      ++run.position;
+      kv_ResolveLegendHas(run);
+      const CommandWord *word = kv_MatchCommandWord(run.position);
+      if (word != nullptr) outcome = word->handler(run, *word);
+    }
+    if (outcome != CommandOutcome::kDone) {
+      result = kResultNotDone;
+      if (outcome == CommandOutcome::kFailed) ReportText(*run.slot, "Error processing this command:");
+      return;
+    }
+    result = kResultDone;
+  }
+}
+
+// The end of a run: the frame given back, the menus, the one redraw, command mode off.
+void EndRun(const CommandRun &run, bool frame_was_enabled, uint16_t result) {
+  const DdeConversationSlot &slot = *run.slot;
+  const PlotDocument *doc = kv_Document(slot.Document);
+  if (slot.ModalCheck == 1) {
+    if (frame_was_enabled) SetWindowsEnabled(TRUE);
+    if (doc != nullptr && g_FrameWindow != nullptr && IsWindowVisible(g_FrameWindow) && slot.RedrawPostponed == 0 &&
+        doc->MenuUpdatesOff == 0)
+      kv_UpdateMenus();
+  }
+  if (doc != nullptr && slot.RedrawPostponed == 0 && run.changed && result == kResultDone)
+    kv_RefreshDocument(slot.Document);
+  g_CommandMode = 0;
+}
+
+}  // namespace
+
+void kv_ExecuteCommands(uint32_t conversation, const char *text, int32_t length, uint16_t &result) {
+  result = kResultNotDone;
+  if (running) {
+    result = kResultBusy;
+    return;
+  }
+  DdeConversationSlot *slot = FindSlot(conversation);
+  if (slot == nullptr) return;
+  const bool frame_enabled = g_FrameWindow == nullptr || IsWindowEnabled(g_FrameWindow);
+  if (!frame_enabled && slot->ModalCheck == 1) {
+    result = kResultBusy;
+    return;
+  }
+  running = true;
+  SetWindowsEnabled(FALSE);
+
+  CommandRun run{slot, 0, 0, false};
+  if (text != nullptr && length >= 1 && length <= kCommandTextSize) {
+    run.end = kv_MakeWorkingCopy(text, length);
+    if (run.end > 0) {
+      if (const char *caption = kv_CheckBrackets(run.end))
+        ReportText(*slot, caption);
+      else
+        RunCommands(run, result);
+    } else {
+      run.end = 0;
+    }
+  }
+  EndRun(run, frame_enabled && g_FrameWindow != nullptr, result);
+  running = false;
+}

@@ -1,0 +1,41 @@
+// The run of a command text: the one entry through which DDE executes, the command texts of plot pokes and the
+// program itself drive documents with the bracketed command language.
+#ifndef KORVEX_COMMANDS_EXECUTE_COMMANDS_H
+#define KORVEX_COMMANDS_EXECUTE_COMMANDS_H
+
+#include <cstdint>
+
+#include "commands/conversation_slots.h"  // the slots, kProgramConversation and the result words
+
+// Carries out the command text for one conversation, on that conversation's document, and writes the result word.
+//
+// conversation  The DDE conversation handle the text came on; kProgramConversation (-1) for the program itself,
+//               which runs on slot 0, reset for every text to the active document. Any other handle must own one
+//               of the conversation slots 1..100 (commands/conversation_slots.h).
+// text, length  The command text and the number of bytes the caller holds there, the terminating NUL included.
+//               At most kCommandTextSize (32,768) bytes are accepted; the text must hold a NUL within length.
+//               The text is not changed and need not outlive the call.
+// result        Written, and only its 16 bits:
+//                 0x8000  every command of the text ran;
+//                 0       a command failed (the commands before it keep their effects, none after it runs), the
+//                         text was refused, or it held no command;
+//                 0x4000  busy: the frame window is disabled (a modal dialog box is open) and the conversation
+//                         has not taken the frame over with Enable(0), or a run is already in progress.
+//
+// Refused without a run and without a report (result 0): a handle that owns no slot, a slot without a document
+// or whose document has been closed, a null text, a length over 32,768 or below 1, a text without a NUL within
+// its length, an empty text or one of blanks only.
+//
+// Otherwise the frame and toolbar windows are disabled for the run and g_CommandMode is 1. Unbalanced brackets or
+// parentheses outside double quotes stop the text before any command runs ("Unmatched brackets", "Unmatched
+// parentheses"); a failing command ends it with the caption "Error processing this command:". Both report the
+// whole text through kv_MacroDebugTrace by the slot's ErrorMode (0 none, 1 message box, 2 debugger output). At
+// the end the frame window is enabled again when it was enabled before (unless the conversation took it over),
+// the menus are updated, and a run that succeeded and changed the picture redraws the document once
+// (kv_RefreshDocument), unless the conversation postponed its redraw.
+//
+// The routine keeps its state in static storage: it runs on the user-interface thread only and refuses (busy)
+// to be entered again while it runs.
+void kv_ExecuteCommands(uint32_t conversation, const char *text, int32_t length, uint16_t &result);
+
+#endif

@@ -1,0 +1,120 @@
+#include "commands/list_reader.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool EndsValue(char c) { return c == ',' || c == '/' || c == ')' || IsBlank(c); }
+
+bool ReadInteger(const std::string &token, int32_t &value) {
+  const char *first = token.data();
+  const char *last = first + token.size();
+  if (first < last && *first == '+') ++first;
+  if (first == last || !(IsDigit(*first) || (*first == '-' && first + 1 < last && IsDigit(first[1])))) return false;
+  auto [end, error] = std::from_chars(first, last, value);
+  return error == std::errc() && end == last;
+}
+
+// An optional sign, digits with an optional decimal point (at least one digit), an optional exponent after E or D.
+bool ReadReal(const std::string &token, double &value) {
+  std::string number = token;
+  size_t i = 0;
+  if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < number.size() && IsDigit(number[i])) ++i, ++digits;
+  if (i < number.size() && number[i] == '.') ++i;
+  while (i < number.size() && IsDigit(number[i])) ++i, ++digits;
+  if (digits == 0) return false;
+  bool negative_exponent = false;
+  if (i < number.size() && (number[i] == 'E' || number[i] == 'e' || number[i] == 'D' || number[i] == 'd')) {
+    number[i++] = 'e';
+    if (i < number.size() && (number[i] == '+' || number[i] == '-')) negative_exponent = number[i++] == '-';
+    const size_t exponent = i;
+    while (i < number.size() && IsDigit(number[i])) ++i;
+    if (i == exponent) return false;
+  }
+  if (i != number.size()) return false;
+  const char *first = number.data() + (number[0] == '+' ? 1 : 0);
+  double v = 0.0;
+  auto [end, error] = std::from_chars(first, number.data() + number.size(), v);
+  if (error == std::errc::result_out_of_range && negative_exponent) {
+    v = number[0] == '-' ? -0.0 : 0.0;  // too small for a double: it underflows to zero
+  } else if (error != std::errc() || !std::isfinite(v)) {
+    return false;
+  }
+  value = v;
+  return true;
+}
+
+// A value read for one variable, kept until the whole list has read.
+struct Staged {
+  bool given = false;
+  int32_t integer = 0;
+  double real = 0.0;
+};
+
+bool Store(const ListVariable &variable, const std::string &token, Staged &staged) {
+  staged.given = true;
+  return variable.integer() != nullptr ? ReadInteger(token, staged.integer) : ReadReal(token, staged.real);
+}
+
+}  // namespace
+
+bool kv_ReadList(const char *list, size_t length, std::initializer_list<ListVariable> variables) {
+  const size_t count = variables.size();
+  std::vector<Staged> staged(count);
+  const ListVariable *variable = variables.begin();
+  size_t next = 0;  // the variable the next value goes to
+  size_t i = 0;
+  bool slash = false;
+  while (next < count && !slash) {
+    while (i < length && IsBlank(list[i])) ++i;
+    if (i >= length) return false;
+    const char c = list[i];
+    if (c == ',') {  // an empty value
+      ++i;
+      ++next;
+      continue;
+    }
+    if (c == '/') {
+      slash = true;
+      break;
+    }
+    if (!(IsDigit(c) || c == '+' || c == '-' || c == '.')) return false;
+    size_t end = i;
+    while (end < length && !EndsValue(list[end])) ++end;
+    std::string token(list + i, end - i);
+    i = end;
+    while (i < length && IsBlank(list[i])) ++i;
+    if (i < length && list[i] == ',') ++i;
+
+    size_t repeat = 1;
+    const size_t star = token.find('*');
+    if (star != std::string::npos) {
+      int32_t n = 0;
+      if (star == 0 || !ReadInteger(token.substr(0, star), n) || n < 1 || token[0] == '+' || token[0] == '-')
+        return false;
+      repeat = static_cast<size_t>(n);
+      token.erase(0, star + 1);
+      if (token.empty()) {  // n empty values
+        next += repeat < count - next ? repeat : count - next;
+        continue;
+      }
+    }
+    for (size_t r = 0; r < repeat && next < count; ++r, ++next)
+      if (!Store(variable[next], token, staged[next])) return false;
+  }
+  for (size_t k = 0; k < count; ++k) {
+    if (!staged[k].given) continue;
+    if (variable[k].integer() != nullptr)
+      *variable[k].integer() = staged[k].integer;
+    else
+      *variable[k].real() = staged[k].real;
+  }
+  return true;
+}

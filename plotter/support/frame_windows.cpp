@@ -1,0 +1,4 @@
+#include "support/frame_windows.h"
+
+HWND g_MdiClient = nullptr;
+HWND g_ToolbarWindow = nullptr;

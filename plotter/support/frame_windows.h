@@ -1,0 +1,10 @@
+// Windows of the frame that command handlers reach besides the frame window itself.
+#ifndef KORVEX_SUPPORT_FRAME_WINDOWS_H
+#define KORVEX_SUPPORT_FRAME_WINDOWS_H
+
+#include <winport.h>
+
+extern HWND g_MdiClient;      // the frame's MDI client; receives WM_MDIACTIVATE for a document window
+extern HWND g_ToolbarWindow;  // the toolbar's current window (floating palette or docked bar); 0 none
+
+#endif
