@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -140,22 +141,37 @@ const std::vector<double> &values() {
   return v;
 }
 
-// The poke as the client library sends it: a data handle of the full size, given to the layer.
+void keepBytes(void *, void *) {}
+
+// A data handle of the full size given to the layer (length -1). Argument: 0 fills an empty handle in place with
+// DdeAddData in pieces of 32,768 bytes, as the client library does; 1 takes over the caller's bytes where they lie
+// (given back, unchanged, once sent); 2 copies them into the handle.
 void BM_DdePoke10MDoubles(benchmark::State &state) {
   Peers &p = peers();
   const std::vector<double> &v = values();
   const UINT fmt = RegisterClipboardFormatA("KORVEX8");
   HSZ item = DdeCreateStringHandleA(p.inst, "Data", CP_WINANSI);
   const DWORD bytes = static_cast<DWORD>(v.size() * sizeof(double));
+  auto *source = reinterpret_cast<LPBYTE>(const_cast<double *>(v.data()));
+  const int64_t how = state.range(0);
   for (auto _ : state) {
-    HDDEDATA h = DdeCreateDataHandle(p.inst, reinterpret_cast<LPBYTE>(const_cast<double *>(v.data())), bytes, 0,
-                                     item, fmt, 0);
+    HDDEDATA h = nullptr;
+    if (how == 0) {
+      h = DdeCreateDataHandle(p.inst, nullptr, bytes, 0, item, fmt, 0);
+      for (DWORD off = 0; h && off < bytes; off += 32768)
+        DdeAddData(h, source + off, std::min<DWORD>(32768, bytes - off), off);
+    } else if (how == 1) {
+      h = winport_dde_adopt_data(p.inst, source, bytes, keepBytes, nullptr, fmt, 0);
+    } else {
+      h = DdeCreateDataHandle(p.inst, source, bytes, 0, item, fmt, 0);
+    }
     if (!DdeClientTransaction(reinterpret_cast<LPBYTE>(h), 0xFFFFFFFF, p.conv, item, fmt, XTYP_POKE, 60000, nullptr))
       state.SkipWithError("poke failed");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
+  state.SetLabel(how == 0 ? "filled in place" : how == 1 ? "taken over" : "copied");
 }
-BENCHMARK(BM_DdePoke10MDoubles)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DdePoke10MDoubles)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RawSocketCopy10MDoubles(benchmark::State &state) {
   Peers &p = peers();

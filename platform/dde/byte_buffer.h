@@ -1,5 +1,5 @@
 // A growable block of bytes on malloc/realloc: large blocks grow in place or by remapping pages, so streaming
-// hundreds of megabytes into one costs no repeated copying. Shared between a data handle and the frames that carry
+// hundreds of megabytes into one costs no repeated copying. It can also lie on a caller's bytes, taken over. Shared between a data handle and the frames that carry
 // it, so a handle freed while its bytes are still being sent does not pull them away.
 #pragma once
 
@@ -27,11 +27,23 @@ class ByteBuffer {
   bool reserve(size_t capacity);
   // Sets the size to bytes that were written into reserved room.
   void setSizeWithin(size_t size) { size_ = size <= capacity_ ? size : capacity_; }
+  // Sets an empty buffer's size with zero bytes that are not written: a large block's pages stay untouched until
+  // they are filled. False (nothing changed) when memory runs out.
+  bool resizeZeroed(size_t size);
+
+  // Takes over `size` bytes of an empty buffer's caller at `data`; release(context, data) gives them back once the
+  // buffer no longer needs them: when it is destroyed, or when it grows into a block of its own.
+  using Release = void (*)(void *context, void *data);
+  void adopt(uint8_t *data, size_t size, Release release, void *context);
 
  private:
+  void drop();
+
   uint8_t *data_ = nullptr;
   size_t size_ = 0;
   size_t capacity_ = 0;
+  Release release_ = nullptr;  // set while the bytes are a caller's
+  void *context_ = nullptr;
 };
 
 using SharedBytes = std::shared_ptr<ByteBuffer>;

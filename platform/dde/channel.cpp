@@ -55,11 +55,12 @@ Channel::Status Channel::receive(std::deque<Frame> &out, const KindCheck &check)
       got_ = 0;
       if (head_.dataSize > 0 || check(current_.kind).data) current_.data = std::make_shared<ByteBuffer>();
     }
-    // The data block grows as bytes arrive, never ahead of them by more than it holds already.
+    // The data block takes a first chunk; once the peer has filled it, the block grows once to the announced size
+    // and the bytes arrive straight in it. A large block's pages are only taken as bytes are written to them.
     while (got_ < head_.dataSize) {
       ByteBuffer &b = *current_.data;
       if (got_ == b.capacity()) {
-        const size_t next = std::min<uint64_t>(head_.dataSize, std::max(kFirstChunk, b.capacity() * 2));
+        const size_t next = std::min<uint64_t>(head_.dataSize, b.capacity() == 0 ? kFirstChunk : head_.dataSize);
         if (!b.reserve(next)) return Status::Malformed;
       }
       const bool more = readInto(b.data(), b.capacity(), got_, status);

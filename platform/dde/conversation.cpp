@@ -1,6 +1,7 @@
 #include "dde/conversation.h"
 
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 
@@ -117,6 +118,9 @@ ConversationPtr findConversation(HCONV h) {
 }
 
 ConversationPtr openConversation(const std::shared_ptr<Instance> &inst, int fd, Conversation::Role role) {
+  // Large data blocks cross in fewer wake-ups of both ends; the system caps the size it grants.
+  const int sendBuffer = 4 << 20;
+  setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
   auto c = std::make_shared<Conversation>(inst, fd, role);
   inst->conversations.push_back(c);
   watch(*c);

@@ -10,31 +10,56 @@ using namespace wp::dde;
 
 namespace {
 
-
 bool fits(uint64_t size) { return size <= kMaxData; }
+
+
+// Checks the instance, the flags and the size of a new data handle; false (error set) when one is wrong.
+bool validNewData(DWORD idInst, DWORD cb, UINT afCmd) {
+  if (!findInstance(idInst)) return false;
+  if ((afCmd & ~UINT{HDATA_APPOWNED}) != 0) {
+    setError(idInst, DMLERR_INVALIDPARAMETER);
+    return false;
+  }
+  if (!fits(cb)) {
+    setError(idInst, DMLERR_MEMORY_ERROR);
+    return false;
+  }
+  return true;
+}
+
+HDDEDATA newData(DWORD idInst, SharedBytes bytes, UINT wFmt, UINT afCmd) {
+  HDDEDATA h = addData(DataObject{idInst, std::move(bytes), wFmt, (afCmd & HDATA_APPOWNED) != 0});
+  if (!h) setError(idInst, DMLERR_MEMORY_ERROR);
+  return h;
+}
 
 }  // namespace
 
 extern "C" {
 
+// Without source bytes the handle's block is zero and left untouched, to be filled in place with DdeAddData or
+// through DdeAccessData.
 HDDEDATA WINAPI DdeCreateDataHandle(DWORD idInst, LPBYTE pSrc, DWORD cb, DWORD cbOff, HSZ, UINT wFmt,
                                     UINT afCmd) {
-  if (!findInstance(idInst)) return nullptr;
-  if ((afCmd & ~UINT{HDATA_APPOWNED}) != 0) {
+  if (!validNewData(idInst, cb, afCmd)) return nullptr;
+  SharedBytes bytes = pSrc ? copyBytes(pSrc + cbOff, cb) : std::make_shared<ByteBuffer>();
+  if (!bytes || (pSrc ? !bytes->resize(cb) : !bytes->resizeZeroed(cb))) {
+    setError(idInst, DMLERR_MEMORY_ERROR);
+    return nullptr;
+  }
+  return newData(idInst, std::move(bytes), wFmt, afCmd);
+}
+
+HDDEDATA WINAPI winport_dde_adopt_data(DWORD idInst, LPBYTE pData, DWORD cb, WINPORT_DDE_RELEASE release,
+                                       void *context, UINT wFmt, UINT afCmd) {
+  if (!validNewData(idInst, cb, afCmd)) return nullptr;
+  if (!pData || !release) {
     setError(idInst, DMLERR_INVALIDPARAMETER);
     return nullptr;
   }
-  if (!fits(cb)) {
-    setError(idInst, DMLERR_MEMORY_ERROR);
-    return nullptr;
-  }
-  SharedBytes bytes = pSrc ? copyBytes(pSrc + cbOff, cb) : std::make_shared<ByteBuffer>();
-  if (!bytes || !bytes->resize(cb)) {
-    setError(idInst, DMLERR_MEMORY_ERROR);
-    return nullptr;
-  }
-  HDDEDATA h = addData(DataObject{idInst, std::move(bytes), wFmt, (afCmd & HDATA_APPOWNED) != 0});
-  if (!h) setError(idInst, DMLERR_MEMORY_ERROR);
+  auto bytes = std::make_shared<ByteBuffer>();
+  HDDEDATA h = newData(idInst, bytes, wFmt, afCmd);
+  if (h) bytes->adopt(pData, cb, release, context);  // taken over only by a handle that exists
   return h;
 }
 

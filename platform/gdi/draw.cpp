@@ -123,12 +123,17 @@ BOOL polyline(HDC hdc, const POINT *pts, int n, bool fromCp) {
   }
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return FALSE;
+  const POINT cp = dc->s.cp;
+  if (fromCp) dc->s.cp = pts[n - 1];
+  if (!dc->path.recording) {
+    drawPolyline(*dc.dc, fromCp ? &cp : nullptr, pts, static_cast<size_t>(n));
+    return TRUE;
+  }
   Contour c;
   c.reserve(n + 1);
-  if (fromCp) c.push_back(dev(*dc.dc, dc->s.cp.x, dc->s.cp.y));
+  if (fromCp) c.push_back(dev(*dc.dc, cp.x, cp.y));
   for (int i = 0; i < n; ++i) c.push_back(dev(*dc.dc, pts[i].x, pts[i].y));
-  if (fromCp) dc->s.cp = pts[n - 1];
-  if (dc->path.recording && fromCp) {
+  if (fromCp) {
     for (size_t i = 1; i < c.size(); ++i) pathLineTo(*dc.dc, c[i]);
     return TRUE;
   }
@@ -194,14 +199,14 @@ BOOL WINAPI LineTo(HDC hdc, int x, int y) {
   }
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return FALSE;
-  const PointF a = dev(*dc.dc, dc->s.cp.x, dc->s.cp.y), b = dev(*dc.dc, x, y);
-  dc->s.cp = POINT{x, y};
+  const POINT from = dc->s.cp, to{x, y};
+  dc->s.cp = to;
   if (dc->path.recording) {
-    if (!dc->path.figureOpen) pathAdd(*dc.dc, {a}, false);
-    pathLineTo(*dc.dc, b);
+    if (!dc->path.figureOpen) pathAdd(*dc.dc, {dev(*dc.dc, from.x, from.y)}, false);
+    pathLineTo(*dc.dc, dev(*dc.dc, x, y));
     return TRUE;
   }
-  drawFigures(*dc.dc, {{a, b}}, {false});
+  drawPolyline(*dc.dc, &from, &to, 1);
   return TRUE;
 }
 

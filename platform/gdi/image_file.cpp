@@ -1,4 +1,4 @@
-// Writing the pixels a DC draws on as PNG (through Cairo) or as a 32-bit bottom-up BMP file.
+// Writing the pixels a DC draws on as PNG (through Cairo) or as a 32-bit bottom-up BMP file, from the rows in place.
 #include <cairo.h>
 
 #include <cstdio>
@@ -12,23 +12,27 @@ using namespace wp::gdi;
 
 namespace {
 
-// A copy of the DC's visible pixels, top-down 0x00RRGGBB; false (error set) when the DC has none.
-bool snapshot(HDC hdc, std::vector<uint32_t> &pixels, int &width, int &height) {
-  DcLock dc(hdc, DcLock::Drawing);
+// The visible pixels of a DC where they lie, top row first; rows may run bottom-up in memory (a negative stride).
+struct Rows {
+  uint8_t *first = nullptr;
+  ptrdiff_t stride = 0;
+  int width = 0, height = 0;
+  const uint32_t *row(int y) const { return reinterpret_cast<const uint32_t *>(first + stride * y); }
+};
+
+// False (error set) when the DC has no pixels.
+bool visibleRows(const DcLock &dc, Rows &rows) {
   if (!dc) return false;
   const RECT vis = dc->visible();
-  width = vis.right - vis.left;
-  height = vis.bottom - vis.top;
-  if (width <= 0 || height <= 0) {
+  rows.width = vis.right - vis.left;
+  rows.height = vis.bottom - vis.top;
+  if (rows.width <= 0 || rows.height <= 0) {
     SetLastError(ERROR_INVALID_HANDLE);
     return false;
   }
-  pixels.resize(size_t(width) * height);
   const Target t = dc->pixels();
-  for (int y = 0; y < height; ++y) {
-    const uint32_t *row = t.at(vis.left, vis.top + y);
-    for (int x = 0; x < width; ++x) pixels[size_t(y) * width + x] = row[x] & 0xFFFFFF;
-  }
+  rows.first = reinterpret_cast<uint8_t *>(t.at(vis.left, vis.top));
+  rows.stride = t.stride;
   return true;
 }
 
@@ -36,16 +40,17 @@ bool snapshot(HDC hdc, std::vector<uint32_t> &pixels, int &width, int &height) {
 
 extern "C" {
 
+// Cairo encodes straight from the rows: a view of them, never a copy (its RGB24 writer ignores the top byte).
 BOOL WINAPI winport_write_png(HDC hdc, LPCSTR path) {
-  std::vector<uint32_t> pixels;
-  int w = 0, h = 0;
   if (!path) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  if (!snapshot(hdc, pixels, w, h)) return FALSE;
-  cairo_surface_t *s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char *>(pixels.data()),
-                                                           CAIRO_FORMAT_RGB24, w, h, w * 4);
+  DcLock dc(hdc, DcLock::Drawing);
+  Rows rows;
+  if (!visibleRows(dc, rows)) return FALSE;
+  cairo_surface_t *s = cairo_image_surface_create_for_data(rows.first, CAIRO_FORMAT_RGB24, rows.width, rows.height,
+                                                           static_cast<int>(rows.stride));
   const cairo_status_t status = cairo_surface_write_to_png(s, path);
   cairo_surface_destroy(s);
   if (status != CAIRO_STATUS_SUCCESS) {
@@ -56,13 +61,14 @@ BOOL WINAPI winport_write_png(HDC hdc, LPCSTR path) {
 }
 
 BOOL WINAPI winport_write_bmp(HDC hdc, LPCSTR path) {
-  std::vector<uint32_t> pixels;
-  int w = 0, h = 0;
   if (!path) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  if (!snapshot(hdc, pixels, w, h)) return FALSE;
+  DcLock dc(hdc, DcLock::Drawing);
+  Rows rows;
+  if (!visibleRows(dc, rows)) return FALSE;
+  const int w = rows.width, h = rows.height;
   BITMAPFILEHEADER file{};
   BITMAPINFOHEADER info{};
   const DWORD image = static_cast<DWORD>(w) * h * 4;
@@ -83,8 +89,12 @@ BOOL WINAPI winport_write_bmp(HDC hdc, LPCSTR path) {
     return FALSE;
   }
   bool ok = std::fwrite(&file, sizeof file, 1, f) == 1 && std::fwrite(&info, sizeof info, 1, f) == 1;
-  for (int y = h - 1; ok && y >= 0; --y)  // bottom row first; little-endian words are B, G, R, 0
-    ok = std::fwrite(&pixels[size_t(y) * w], 4, w, f) == size_t(w);
+  std::vector<uint32_t> line(size_t(w), 0);
+  for (int y = h - 1; ok && y >= 0; --y) {  // bottom row first; little-endian words are B, G, R, 0
+    const uint32_t *row = rows.row(y);
+    for (int x = 0; x < w; ++x) line[size_t(x)] = row[x] & 0xFFFFFF;
+    ok = std::fwrite(line.data(), 4, size_t(w), f) == size_t(w);
+  }
   ok = std::fclose(f) == 0 && ok;
   if (!ok) SetLastError(ERROR_WRITE_FAULT);
   return ok;

@@ -125,31 +125,72 @@ PenInk::PenInk(const Dc &dc) {
 
 namespace {
 
-// Calls line(x0, y0, x1, y1) for every segment of the figures at whole pixels; `closed` figures return to their
-// first point.
+// Calls line(x0, y0, x1, y1) for the segments of a chain of n whole-pixel points at(0)..at(n - 1); a closed chain
+// returns to its first point.
+template <class At, class Line>
+void eachSegment(size_t n, const At &at, bool closed, Line &line) {
+  if (n == 0) return;
+  const POINT first = at(0);
+  POINT p = first;
+  for (size_t i = 1; i < n; ++i) {
+    const POINT q = at(i);
+    line(p.x, p.y, q.x, q.y);
+    p = q;
+  }
+  if (closed) line(p.x, p.y, first.x, first.y);
+}
+
+// The same for every figure, its points rounded to whole pixels.
 template <class Line>
-void eachSegment(const std::vector<Contour> &figures, const std::vector<bool> &closed, Line line) {
-  const auto whole = [](double v) { return static_cast<int>(std::lround(v)); };
+void eachSegment(const std::vector<Contour> &figures, const std::vector<bool> &closed, Line &line) {
+  const auto whole = [](double v) { return static_cast<LONG>(std::lround(v)); };
   for (size_t f = 0; f < figures.size(); ++f) {
     const Contour &c = figures[f];
-    if (c.empty()) continue;
-    const int firstX = whole(c[0].x), firstY = whole(c[0].y);
-    int x = firstX, y = firstY;
-    for (size_t i = 1; i < c.size(); ++i) {
-      const int nx = whole(c[i].x), ny = whole(c[i].y);
-      line(x, y, nx, ny);
-      x = nx;
-      y = ny;
-    }
-    if (closed[f]) line(x, y, firstX, firstY);
+    eachSegment(c.size(), [&c, &whole](size_t i) { return POINT{whole(c[i].x), whole(c[i].y)}; }, closed[f], line);
   }
 }
 
 // Steps a cosmetic pen along the figures.
 void cosmeticFigures(PenInk &pen, const std::vector<Contour> &figures, const std::vector<bool> &closed,
                      SpanSink &on, SpanSink *off) {
-  eachSegment(figures, closed,
-              [&](int x0, int y0, int x1, int y1) { cosmeticLine(x0, y0, x1, y1, on, off, &pen.dash); });
+  auto line = [&](int x0, int y0, int x1, int y1) { cosmeticLine(x0, y0, x1, y1, on, off, &pen.dash); };
+  eachSegment(figures, closed, line);
+}
+
+// Passes the segments that segments(line) gives on to line, runs along one row or one column joined into one.
+template <class Segments, class Line>
+void joinedSegments(const Segments &segments, Line &line) {
+  JoinedRuns<Line> runs(line);
+  auto joined = [&runs](int x0, int y0, int x1, int y1) { runs.segment(x0, y0, x1, y1); };
+  segments(joined);
+  runs.finish();
+}
+
+// Paints a cosmetic pen along the segments that segments(line) passes to line(x0, y0, x1, y1); a pixel the pen
+// crosses twice is painted twice. Unstyled pens that overwrite paint each run along a row or column once, and
+// step straight through the pixels of a rectangular clip.
+template <class Segments>
+void paintCosmetic(Dc &dc, PenInk &pen, const Segments &segments) {
+  const Region &clip = dc.clip();
+  const bool joinRuns = pen.dash.pattern.empty() && pen.ink.overwrites();
+  if (joinRuns && clip.isRect()) {
+    const Target target = dc.pixels();
+    const RECT box = clip.bounds();
+    const uint32_t pixel = applyRop2(pen.ink.rop2, pen.ink.color, 0);
+    auto line = [&](int x0, int y0, int x1, int y1) { solidLine(target, box, pixel, x0, y0, x1, y1); };
+    joinedSegments(segments, line);
+    return;
+  }
+  Painter painter(dc.pixels(), clip, pen.ink);
+  if (joinRuns) {
+    auto line = [&](int x0, int y0, int x1, int y1) { cosmeticLine(x0, y0, x1, y1, painter, nullptr, nullptr); };
+    joinedSegments(segments, line);
+    return;
+  }
+  Painter gaps(dc.pixels(), clip, pen.gapInk);
+  SpanSink *off = pen.paintGaps ? &gaps : nullptr;
+  auto line = [&](int x0, int y0, int x1, int y1) { cosmeticLine(x0, y0, x1, y1, painter, off, &pen.dash); };
+  segments(line);
 }
 
 Shape wideStroke(const PenInk &pen, const std::vector<Contour> &figures, const std::vector<bool> &closed) {
@@ -166,25 +207,14 @@ Shape wideStroke(const PenInk &pen, const std::vector<Contour> &figures, const s
   return out;
 }
 
-// Paints the pen along the figures; a pixel the pen crosses twice is painted twice. Solid cosmetic pens that
-// overwrite step straight through the pixels of a rectangular clip.
+// Paints the pen along the figures; a pixel the pen crosses twice is painted twice.
 void paintFigures(Dc &dc, PenInk &pen, const std::vector<Contour> &figures, const std::vector<bool> &closed) {
-  const Region &clip = dc.clip();
-  if (pen.cosmetic && pen.dash.pattern.empty() && pen.ink.overwrites() && clip.isRect()) {
-    const Target target = dc.pixels();
-    const RECT box = clip.bounds();
-    const uint32_t pixel = applyRop2(pen.ink.rop2, pen.ink.color, 0);
-    eachSegment(figures, closed,
-                [&](int x0, int y0, int x1, int y1) { solidLine(target, box, pixel, x0, y0, x1, y1); });
-    return;
-  }
-  Painter painter(dc.pixels(), clip, pen.ink);
   if (pen.cosmetic) {
-    Painter gaps(dc.pixels(), clip, pen.gapInk);
-    cosmeticFigures(pen, figures, closed, painter, pen.paintGaps ? &gaps : nullptr);
+    paintCosmetic(dc, pen, [&](auto &line) { eachSegment(figures, closed, line); });
     return;
   }
-  const RECT box = clip.bounds();
+  const RECT box = dc.clip().bounds();
+  Painter painter(dc.pixels(), dc.clip(), pen.ink);
   scanShape(wideStroke(pen, figures, closed), true, box.top, box.bottom, painter);
 }
 
@@ -194,6 +224,34 @@ void drawFigures(Dc &dc, const std::vector<Contour> &figures, const std::vector<
   PenInk pen(dc);
   if (pen.null || dc.s.rop2 == R2_NOP) return;
   paintFigures(dc, pen, figures, closed);
+}
+
+void drawPolyline(Dc &dc, const POINT *lead, const POINT *pts, size_t n) {
+  PenInk pen(dc);
+  if (pen.null || dc.s.rop2 == R2_NOP) return;
+  const size_t count = n + (lead ? 1 : 0);
+  const auto logical = [lead, pts](size_t i) -> const POINT & { return lead ? (i == 0 ? *lead : pts[i - 1]) : pts[i]; };
+  if (!pen.cosmetic) {
+    std::vector<Contour> figures(1);
+    figures[0].reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+      const POINT p = dc.toDevicePoint(logical(i).x, logical(i).y);
+      figures[0].push_back({double(p.x), double(p.y)});
+    }
+    paintFigures(dc, pen, figures, {false});
+    return;
+  }
+  if (dc.s.mapMode == MM_TEXT) {  // device points are the logical ones moved
+    const POINT win = dc.s.winOrg, vp = dc.s.vpOrg;
+    const auto at = [&](size_t i) {
+      const POINT &p = logical(i);
+      return POINT{p.x - win.x + vp.x, p.y - win.y + vp.y};
+    };
+    paintCosmetic(dc, pen, [&](auto &line) { eachSegment(count, at, false, line); });
+    return;
+  }
+  const auto at = [&](size_t i) { return dc.toDevicePoint(logical(i).x, logical(i).y); };
+  paintCosmetic(dc, pen, [&](auto &line) { eachSegment(count, at, false, line); });
 }
 
 void fillRegion(Dc &dc, const Region &r, const BrushInk &brush) {

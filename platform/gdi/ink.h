@@ -34,6 +34,9 @@ struct PenInk {
 
 // Draws figures (device coordinates) as lines with the DC's pen.
 void drawFigures(Dc &dc, const std::vector<Contour> &figures, const std::vector<bool> &closed);
+// Draws a chain of logical points (after `lead` when given) as lines with the DC's pen. Cosmetic pens step
+// straight from the whole device points.
+void drawPolyline(Dc &dc, const POINT *lead, const POINT *pts, size_t n);
 // Draws closed shapes (device pixel coordinates): interior with the brush, outline with the pen. For curved
 // figures `area` is the whole figure, outline included, sampled at pixel centres: a solid one-pixel pen then
 // draws its border pixels, which keeps the figure symmetric.

@@ -1,6 +1,8 @@
 // Cosmetic (one pixel wide) lines: GDI's stepping, the last pixel left out, optional styling.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <vector>
 
@@ -46,5 +48,70 @@ void cosmeticLine(int x0, int y0, int x1, int y1, SpanSink &on, SpanSink *off, D
 
 // The same pixels as an unstyled cosmetic line, those inside the box set to one value straight in the target.
 void solidLine(const Target &target, const RECT &box, uint32_t pixel, int x0, int y0, int x1, int y1);
+
+// Passes a chain of segments on to line(x0, y0, x1, y1) with every run of segments along one column or one row
+// joined into one segment that lights the union of their pixels. Only for unstyled pens whose ink paints a pixel
+// the same however often it is painted: a dense curve then paints each pixel of such a run once.
+template <class Line>
+class JoinedRuns {
+ public:
+  explicit JoinedRuns(Line &line) : line_(line) {}
+  JoinedRuns(const JoinedRuns &) = delete;
+  JoinedRuns &operator=(const JoinedRuns &) = delete;
+
+  void segment(int x0, int y0, int x1, int y1) {
+    if (x0 == x1 && y0 == y1) return;  // lights nothing
+    if (x0 == x1)
+      add(Kind::Column, x0, y0, y1);
+    else if (y0 == y1)
+      add(Kind::Row, y0, x0, x1);
+    else {
+      finish();
+      line_(x0, y0, x1, y1);
+    }
+  }
+  // Draws the run held back.
+  void finish() {
+    if (kind_ == Kind::None) return;
+    if (hi_ < INT_MAX)
+      run(lo_, hi_ + 1);
+    else if (lo_ > INT_MIN)
+      run(hi_, lo_ - 1);
+    else {  // the whole coordinate range
+      run(lo_, hi_);
+      run(hi_, hi_ - 1);
+    }
+    kind_ = Kind::None;
+  }
+
+ private:
+  enum class Kind { None, Column, Row };
+
+  // A segment from a to b along the line `fixed` lights a up to b, b left out.
+  void add(Kind kind, int fixed, int a, int b) {
+    const int lo = a < b ? a : b + 1, hi = a < b ? b - 1 : a;
+    if (kind_ == kind && fixed_ == fixed && static_cast<long long>(lo) <= static_cast<long long>(hi_) + 1 &&
+        static_cast<long long>(hi) + 1 >= lo_) {
+      lo_ = std::min(lo_, lo);
+      hi_ = std::max(hi_, hi);
+      return;
+    }
+    finish();
+    kind_ = kind;
+    fixed_ = fixed;
+    lo_ = lo;
+    hi_ = hi;
+  }
+  void run(int from, int to) {
+    if (kind_ == Kind::Column)
+      line_(fixed_, from, fixed_, to);
+    else
+      line_(from, fixed_, to, fixed_);
+  }
+
+  Line &line_;
+  Kind kind_ = Kind::None;
+  int fixed_ = 0, lo_ = 0, hi_ = 0;
+};
 
 }  // namespace wp::gdi

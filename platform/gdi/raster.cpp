@@ -1,6 +1,7 @@
 #include "gdi/raster.h"
 
 #include <algorithm>
+#include <cwchar>
 
 #include "winport/gdi_dc.h"
 
@@ -52,7 +53,8 @@ void Painter::run(int y, int x1, int x2) {
   if (!ink_.tile) {
     const uint32_t c = ink_.color & 0xFFFFFF;
     if (ink_.rop2 == R2_COPYPEN) {
-      std::fill(p, p + n, c);
+      static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+      std::wmemset(reinterpret_cast<wchar_t *>(p), static_cast<wchar_t>(c), size_t(n));  // the C library's wide stores
     } else {
       for (int i = 0; i < n; ++i) p[i] = applyRop2(ink_.rop2, c, p[i]);
     }

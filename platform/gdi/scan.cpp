@@ -17,12 +17,35 @@ struct Crossing {
   int dir;
 };
 
-int pixelAt(double x) { return static_cast<int>(std::clamp(std::ceil(x), -1073741824.0, 1073741824.0)); }
+[[gnu::noinline]] int farPixelAt(double x) {
+  return static_cast<int>(std::clamp(std::ceil(x), -1073741824.0, 1073741824.0));
+}
+
+inline int pixelAt(double x) {
+  if (x > -1073741824.0 && x < 1073741824.0) {  // ceil through the conversion toward zero: no libm call
+    const int i = static_cast<int>(x);
+    return i < x ? i + 1 : i;
+  }
+  return farPixelAt(x);
+}
+
+// Kept from call to call: shapes are mostly small and drawn by the thousand.
+struct ScanBuffers {
+  std::vector<Edge> edges;
+  std::vector<const Edge *> active;
+  std::vector<Crossing> xs;
+};
 
 }  // namespace
 
 void scanShape(const Shape &shape, bool winding, int top, int bottom, SpanSink &sink) {
-  std::vector<Edge> edges;
+  // The library is loaded with its program, so its few thread-local bytes sit in the static block.
+  thread_local ScanBuffers buffers __attribute__((tls_model("initial-exec")));
+  std::vector<Edge> &edges = buffers.edges;
+  std::vector<const Edge *> &active = buffers.active;
+  std::vector<Crossing> &xs = buffers.xs;
+  edges.clear();
+  active.clear();
   for (const Contour &c : shape) {
     const size_t n = c.size();
     if (n < 2) continue;
@@ -49,8 +72,6 @@ void scanShape(const Shape &shape, bool winding, int top, int bottom, SpanSink &
   }
   if (edges.empty()) return;
   std::sort(edges.begin(), edges.end(), [](const Edge &l, const Edge &r) { return l.y0 < r.y0; });
-  std::vector<const Edge *> active;
-  std::vector<Crossing> xs;
   size_t next = 0;
   int y = edges.front().y0;
   while (next < edges.size() || !active.empty()) {
@@ -61,7 +82,11 @@ void scanShape(const Shape &shape, bool winding, int top, int bottom, SpanSink &
     if (active.empty()) continue;
     xs.clear();
     for (const Edge *e : active) xs.push_back({e->x0 + (y - e->y0f) * e->slope, e->dir});
-    std::sort(xs.begin(), xs.end(), [](const Crossing &l, const Crossing &r) { return l.x < r.x; });
+    if (xs.size() == 2) {  // most rows of most shapes
+      if (xs[1].x < xs[0].x) std::swap(xs[0], xs[1]);
+    } else {
+      std::sort(xs.begin(), xs.end(), [](const Crossing &l, const Crossing &r) { return l.x < r.x; });
+    }
     int count = 0;
     double start = 0;
     int runStart = 0, runEnd = 0;

@@ -1,5 +1,6 @@
 #include "files/document_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "files/saving_rules.h"
 #include "files/settings_keywords.h"
 #include "support/command_mode.h"
+#include "support/frame_state.h"
 #include "support/messages.h"
 #include "surface4d/widen_extents.h"
 #include "utils.h"
@@ -75,22 +77,22 @@ int WriteText(const PlotDocument &doc, const std::string &path, const std::strin
   return status;
 }
 
-}  // namespace
+enum class SaveOutcome { Written, Failed, ReadOnly };
 
-int kv_SaveDocument(HWND owner, PlotDocument &doc, const char *target_name, bool compress,
-                    DocumentCompressor compressor) {
-  const std::string target = target_name;
+// kv_SaveDocument, telling a read-only target (reported already) from other failures.
+SaveOutcome SaveTo(HWND owner, PlotDocument &doc, const std::string &target, bool compress,
+                   DocumentCompressor compressor) {
   DWORD attributes = GetFileAttributesA(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
     std::snprintf(g_MessageText, sizeof g_MessageText, "%s is read-only.  Select a different filename.",
                   target.c_str());
     kv_ReportMessage(owner, g_MessageText);
-    return 0;
+    return SaveOutcome::ReadOnly;
   }
   std::string staged = TemporaryFile(FolderOf(target));
   if (staged.empty()) {
     ReportWriteFailure(owner, target);
-    return 0;
+    return SaveOutcome::Failed;
   }
   std::string text = compress ? TemporaryFile(TemporaryFolder()) : staged;
   kv_ApplySavingRules(doc, compress);
@@ -101,7 +103,7 @@ int kv_SaveDocument(HWND owner, PlotDocument &doc, const char *target_name, bool
     if (!text.empty()) DeleteFileA(text.c_str());
     DeleteFileA(staged.c_str());
     ReportWriteFailure(owner, target);
-    return 0;
+    return SaveOutcome::Failed;
   }
   if (compress) {
     int code = compressor(text.c_str(), staged.c_str(), kCompressionLevel);
@@ -109,16 +111,91 @@ int kv_SaveDocument(HWND owner, PlotDocument &doc, const char *target_name, bool
     if (code != 0) {
       DeleteFileA(staged.c_str());
       kv_CompressionError(text.c_str(), target.c_str(), code, 1);
-      return 0;
+      return SaveOutcome::Failed;
     }
   }
   if (!MoveFileExA(staged.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     DeleteFileA(staged.c_str());
     ReportWriteFailure(owner, target);
-    return 0;
+    return SaveOutcome::Failed;
   }
   doc.Changed = 0;
-  return 1;
+  return SaveOutcome::Written;
+}
+
+constexpr char kCompressedEntry[] = "Compressed KORVEX Files (*.grfz)";
+constexpr int kSaveDialogHelpContext = 0x4706;
+
+// The save dialog's filter pairs: the last save pattern first when it is not the plain one.
+std::string SaveFilters() {
+  std::string filters;
+  auto add = [&filters](const std::string &description, const std::string &pattern) {
+    filters += description + '\0' + pattern + '\0';
+  };
+  const size_t length = strnlen(g_UserFilter, sizeof g_UserFilter);
+  if (std::strncmp(g_UserFilter, "*.grf", 5) != 0 && length > 0 && length < sizeof g_UserFilter)
+    add(std::string(g_UserFilter, length), std::string(g_UserFilter, length));
+  add("KORVEX Files (*.grf)", "*.grf");
+  add(kCompressedEntry, "*.grfz");
+  add("All Files (*.*)", "*.*");
+  return filters;
+}
+
+// The description of the filter entry at a 1-based index of a double-NUL-ended list.
+std::string FilterDescription(const std::string &filters, DWORD index) {
+  size_t at = 0;
+  for (DWORD entry = 1; at < filters.size() && filters[at] != '\0'; ++entry) {
+    const std::string description = filters.c_str() + at;
+    if (entry == index) return description;
+    at += description.size() + 1;
+    at += std::strlen(filters.c_str() + at) + 1;
+  }
+  return std::string();
+}
+
+// "Save KORVEX File": the user chooses g_FileName and, by the filter entry, the compressed form. The document's
+// FileName, g_SavePath and g_UserFilter follow the choice. False when the dialog ended without a file.
+bool AskForFile(PlotDocument &doc, bool &compress) {
+  const std::string filters = SaveFilters();
+  g_FileName[0] = '\0';
+  char title[128] = "";
+  OPENFILENAMEA ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = g_FrameWindow;
+  ofn.lpstrFilter = filters.c_str();
+  ofn.nFilterIndex = 0;
+  ofn.lpstrFile = g_FileName;
+  ofn.nMaxFile = sizeof g_FileName;
+  ofn.lpstrFileTitle = title;
+  ofn.nMaxFileTitle = sizeof title;
+  ofn.lpstrInitialDir = g_SavePath[0] == ' ' || g_SavePath[0] == '\0' ? nullptr : g_SavePath;
+  ofn.lpstrTitle = "Save KORVEX File";
+  ofn.lpstrDefExt = "GRF";
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN |
+              OFN_EXPLORER | OFN_ENABLESIZING;
+  g_HelpContext = kSaveDialogHelpContext;
+  const BOOL chosen = GetSaveFileNameA(&ofn);
+  g_HelpContext = 0;
+  if (!chosen) {
+    kv_ShowCommDlgError(g_FrameWindow);
+    return false;
+  }
+  std::memcpy(doc.FileName, g_FileName, sizeof doc.FileName);
+  compress = FilterDescription(filters, ofn.nFilterIndex) == kCompressedEntry;
+  if (ofn.nFileOffset > 1) {
+    const size_t folder = std::min<size_t>(ofn.nFileOffset - 1, sizeof g_SavePath - 1);
+    std::memcpy(g_SavePath, g_FileName, folder);
+    g_SavePath[folder] = '\0';
+  }
+  const char *extension = ofn.nFileExtension > 0 ? g_FileName + ofn.nFileExtension : "";
+  if (*extension != '\0') std::snprintf(g_UserFilter, sizeof g_UserFilter, "*.%s", extension);
+  return true;
+}
+
+}  // namespace
+
+int kv_SaveDocument(HWND owner, PlotDocument &doc, const char *target, bool compress, DocumentCompressor compressor) {
+  return SaveTo(owner, doc, target, compress, compressor) == SaveOutcome::Written ? 1 : 0;
 }
 
 void kv_WriteDocumentFile(HWND owner, int use_known_name, int &result, int compress) {
@@ -132,14 +209,17 @@ void kv_WriteDocumentFile(HWND owner, int use_known_name, int &result, int compr
     return;
   }
   bool no_file_name = doc->FileName[0] == ' ' || NamesNoFile(doc->FileName);
-  if (g_CommandMode == 0 && (use_known_name <= 0 || no_file_name)) {
-    // Choosing a file needs the save dialog, which this program does not have yet: nothing is written.
-    winport_log("kv_WriteDocumentFile: no file chosen for document %d: the save dialog is not available",
-                g_ActiveDocument);
-    return;
-  }
-  if (use_known_name > 0 && !NamesNoFile(doc->FileName))
+  bool ask = g_CommandMode == 0 && (use_known_name <= 0 || no_file_name);
+  if (!ask && use_known_name > 0 && !NamesNoFile(doc->FileName))
     std::memcpy(g_FileName, doc->FileName, sizeof g_FileName);
-  std::string target = NulTerminated(g_FileName, sizeof g_FileName);
-  result = kv_SaveDocument(owner, *doc, target.c_str(), compress != 0, def);
+  bool compressed = compress != 0;
+  for (;;) {
+    if (ask && !AskForFile(*doc, compressed)) return;
+    const SaveOutcome outcome = SaveTo(owner, *doc, NulTerminated(g_FileName, sizeof g_FileName), compressed, def);
+    if (outcome != SaveOutcome::ReadOnly) {
+      result = outcome == SaveOutcome::Written ? 1 : 0;
+      return;
+    }
+    ask = true;  // a read-only target: the dialog again, also in command mode
+  }
 }

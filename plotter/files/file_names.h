@@ -4,5 +4,7 @@
 
 extern char g_FileName[256];      // the program's current file name, NUL-terminated; set by dialogs and commands
 extern char g_ImagesFolder[256];  // the pictures folder, with its trailing separator, NUL-terminated
+extern char g_SavePath[256];      // the folder the save dialog opens in; blank or empty: the dialog chooses
+extern char g_UserFilter[40];     // the last save pattern ("*.grf"), offered first by the save dialog
 
 #endif

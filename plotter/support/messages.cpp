@@ -100,6 +100,17 @@ void kv_CompressionError(const char *source, const char *target, int code, int w
   kv_ReportMessage(g_FrameWindow, kv_CompressionErrorText(source, target, code, writing));
 }
 
+void kv_ShowCommDlgError(HWND owner) {
+  const DWORD error = CommDlgExtendedError();
+  if (error == 0) return;
+  std::snprintf(g_MessageText, sizeof g_MessageText, "The dialog could not be shown (common dialog error 0x%04X).",
+                static_cast<unsigned>(error));
+  if (g_CommandMode != 0)
+    kv_LogMessage(g_MessageText);
+  else
+    kv_MessageBox(owner, g_MessageText, "Common Dialog Box Error", MB_ICONEXCLAMATION);
+}
+
 int kv_DeleteExisting(const char *name) {
   if (GetFileAttributesA(name) == INVALID_FILE_ATTRIBUTES) return 1;
   if (DeleteFileA(name)) return 1;

@@ -31,6 +31,10 @@ const char *kv_CompressionErrorText(const char *source, const char *target, int 
 // Reports a failed compression call: a box over the frame, or an error-log line in command mode.
 void kv_CompressionError(const char *source, const char *target, int code, int writing);
 
+// After a common dialog ended without a result: nothing for a plain cancel; otherwise the dialog's error in a box
+// captioned "Common Dialog Box Error" (an error-log line in command mode).
+void kv_ShowCommDlgError(HWND owner);
+
 // Makes sure no file of that name exists. 1 when it did not exist or was deleted; 0 after a reported failure.
 int kv_DeleteExisting(const char *name);
 

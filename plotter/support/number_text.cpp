@@ -1,5 +1,9 @@
 #include "support/number_text.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdarg>
@@ -7,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <memory>
+#include <string_view>
 
 namespace {
 
@@ -44,16 +50,6 @@ std::string Format(const char *format, ...) {
   std::string text = VFormat(format, args);
   va_end(args);
   return text;
-}
-
-// Pads the exponent after the last 'e' or 'E' of a number text to at least three digits.
-void WidenExponent(std::string &text) {
-  size_t e = text.find_last_of("eE");
-  if (e == std::string::npos || e + 1 >= text.size()) return;
-  size_t digits = e + 1;
-  if (text[digits] == '+' || text[digits] == '-') ++digits;
-  size_t count = text.size() - digits;
-  if (count < 3) text.insert(digits, 3 - count, '0');
 }
 
 std::string Stars(int width) { return std::string(static_cast<size_t>(width), '*'); }
@@ -101,106 +97,253 @@ std::string GeneralField(double value, int width, int digits) {
 
 }  // namespace
 
+namespace {
+
+// One conversion specification of a format: %[flags][width][.precision][length]conversion.
+struct Conversion {
+  std::string_view flags;   // as written
+  int width = -1;           // -1: none
+  bool left = false;        // '-' among the flags, or a negative '*' width
+  int precision = -1;       // -1: none
+  std::string_view length;  // h, l, ll, L, j, z, t, q...
+  char conversion = '\0';
+};
+
+// Reads digits into an int, stopping at INT_MAX rather than overflowing.
+int ReadNumber(const char *&p) {
+  long long n = 0;
+  while (*p >= '0' && *p <= '9') n = std::min<long long>(n * 10 + (*p++ - '0'), INT_MAX);
+  return static_cast<int>(n);
+}
+
+// Parses the specification after '%'; the '*' width and precision come from the arguments. False when the format
+// ends inside the specification.
+bool ParseConversion(const char *&p, va_list &args, Conversion &c) {
+  const char *flags = p;
+  while (*p != '\0' && std::strchr("-+ #0", *p) != nullptr) ++p;
+  c.flags = std::string_view(flags, static_cast<size_t>(p - flags));
+  c.left = c.flags.find('-') != std::string_view::npos;
+  if (*p == '*') {
+    c.width = va_arg(args, int);
+    if (c.width < 0) {
+      c.left = true;
+      c.width = c.width == INT_MIN ? INT_MAX : -c.width;
+    }
+    ++p;
+  } else if (*p >= '0' && *p <= '9') {
+    c.width = ReadNumber(p);
+  }
+  if (*p == '.') {
+    ++p;
+    if (*p == '*') {
+      c.precision = va_arg(args, int);
+      if (c.precision < 0) c.precision = -1;  // as if none was given
+      ++p;
+    } else {
+      c.precision = ReadNumber(p);
+    }
+  }
+  const char *length = p;
+  while (*p != '\0' && std::strchr("hlLqjzt", *p) != nullptr) ++p;
+  c.length = std::string_view(length, static_cast<size_t>(p - length));
+  c.conversion = *p;
+  if (c.conversion == '\0') return false;
+  ++p;
+  return true;
+}
+
+bool ExponentForm(char conversion) { return std::strchr("eEgG", conversion) != nullptr; }
+
+// The printf specification of a conversion; %e/%E/%g/%G go without their width, which is applied after the
+// exponent is widened.
+std::string Specification(const Conversion &c) {
+  std::string spec = "%";
+  spec += c.flags;
+  if (c.left && c.flags.find('-') == std::string_view::npos) spec += '-';
+  if (c.width >= 0 && !ExponentForm(c.conversion)) spec += std::to_string(c.width);
+  if (c.precision >= 0) spec += "." + std::to_string(c.precision);
+  spec += c.length;
+  spec += c.conversion;
+  return spec;
+}
+
+// The most characters a conversion can produce, before its width: a result that fits the stack buffer is formatted
+// there in one pass.
+size_t LongestText(const Conversion &c, bool long_double) {
+  const size_t precision = c.precision < 0 ? 6 : static_cast<size_t>(c.precision);
+  switch (c.conversion) {
+    case 'e': case 'E': case 'g': case 'G': return precision + 16;
+    case 'a': case 'A': return std::max<size_t>(precision, 16) + 24;
+    case 'f': case 'F': return precision + (long_double ? 4940 : 320);
+    case 'c': return 1;
+    case 'p': return 24;
+    case 's': return SIZE_MAX;  // measured by the caller
+    default: return std::max<size_t>(precision, 24) + 4;  // integers in any base, with sign and prefix
+  }
+}
+
+constexpr size_t kStackText = 512;
+
+// Formats one value into `out` through the C library, in the C locale: in one pass into a stack buffer when the
+// longest result fits it, else measured first and written on the heap.
+template <class T>
+void AppendFormatted(std::string &out, const Conversion &c, size_t longest, T value) {
+  static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  const locale_t previous = uselocale(c_locale);
+  const std::string spec = Specification(c);
+  char stack[kStackText];
+  const size_t width = ExponentForm(c.conversion) || c.width < 0 ? 0 : static_cast<size_t>(c.width);
+  if (std::max(longest, width) < sizeof stack) {
+    const int length = std::snprintf(stack, sizeof stack, spec.c_str(), value);
+    if (length > 0) out.append(stack, static_cast<size_t>(length));
+  } else {
+    const int length = std::snprintf(nullptr, 0, spec.c_str(), value);
+    if (length > 0) {
+      std::unique_ptr<char[]> heap(new char[static_cast<size_t>(length) + 1]);
+      std::snprintf(heap.get(), static_cast<size_t>(length) + 1, spec.c_str(), value);
+      out.append(heap.get(), static_cast<size_t>(length));
+    }
+  }
+  uselocale(previous);
+}
+
+// %e, %f and %g of a double without flags through std::to_chars, which gives the C library's text for them.
+// False when the result would not fit the stack buffer.
+bool AppendShortest(std::string &out, const Conversion &c, double value) {
+  const int precision = c.precision < 0 ? 6 : c.precision;
+  if (LongestText(c, false) >= kStackText) return false;
+  std::chars_format form = std::chars_format::general;
+  switch (c.conversion) {
+    case 'e': case 'E': form = std::chars_format::scientific; break;
+    case 'f': case 'F': form = std::chars_format::fixed; break;
+    default: break;
+  }
+  char stack[kStackText];
+  const std::to_chars_result r = std::to_chars(stack, stack + sizeof stack, value, form, precision);
+  if (r.ec != std::errc()) return false;
+  if (c.conversion >= 'A' && c.conversion <= 'Z')
+    for (char *q = stack; q != r.ptr; ++q) *q = static_cast<char>(std::toupper(static_cast<unsigned char>(*q)));
+  out.append(stack, r.ptr);
+  return true;
+}
+
+// Pads the exponent after the last 'e' or 'E' of the text from `from` on to at least three digits.
+void WidenExponent(std::string &text, size_t from) {
+  size_t e = text.find_last_of("eE");
+  if (e == std::string::npos || e < from || e + 1 >= text.size()) return;
+  size_t digits = e + 1;
+  if (text[digits] == '+' || text[digits] == '-') ++digits;
+  size_t count = text.size() - digits;
+  if (count < 3) text.insert(digits, 3 - count, '0');
+}
+
+// Brings the text from `from` on to the conversion's width: blanks after it for '-', zeros after the sign for
+// '0' (numbers only), else blanks before it.
+void Pad(std::string &text, size_t from, const Conversion &c) {
+  const size_t size = text.size() - from;
+  if (c.width <= static_cast<int>(size)) return;
+  const size_t pad = static_cast<size_t>(c.width) - size;
+  const bool finite = text.find_first_of("0123456789", from) != std::string::npos;
+  if (c.left) {
+    text.append(pad, ' ');
+  } else if (c.flags.find('0') != std::string_view::npos && finite) {
+    const char first = text[from];
+    text.insert(from + ((first == '-' || first == '+' || first == ' ') ? 1 : 0), pad, '0');
+  } else {
+    text.insert(from, pad, ' ');
+  }
+}
+
+void AppendDouble(std::string &out, const Conversion &c, va_list &args) {
+  const size_t from = out.size();
+  const bool exponent_form = ExponentForm(c.conversion);
+  if (c.length == "L") {
+    AppendFormatted(out, c, LongestText(c, true), va_arg(args, long double));
+  } else {
+    const double value = va_arg(args, double);
+    const bool plain = c.flags.empty() && !c.left && c.length.empty() && std::strchr("eEfFgG", c.conversion);
+    if (!plain || !AppendShortest(out, c, value)) AppendFormatted(out, c, LongestText(c, false), value);
+    if (plain && !exponent_form) Pad(out, from, c);
+  }
+  if (exponent_form) {
+    WidenExponent(out, from);
+    Pad(out, from, c);
+  }
+}
+
+void AppendInteger(std::string &out, const Conversion &c, va_list &args) {
+  const bool wide = c.length == "ll" || c.length == "j" || c.length == "q";
+  const bool lng = c.length == "l" || c.length == "z" || c.length == "t";
+  const long long value = wide ? va_arg(args, long long) : lng ? va_arg(args, long) : va_arg(args, int);
+  if ((c.conversion == 'd' || c.conversion == 'i') && c.flags.empty() && !c.left && c.width < 0 &&
+      c.precision < 0 && (wide || lng || c.length.empty())) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    return;
+  }
+  const size_t longest = LongestText(c, false);
+  if (wide)
+    AppendFormatted(out, c, longest, value);
+  else if (lng)
+    AppendFormatted(out, c, longest, static_cast<long>(value));
+  else
+    AppendFormatted(out, c, longest, static_cast<int>(value));
+}
+
+void AppendString(std::string &out, const Conversion &c, const char *text) {
+  if (text != nullptr && c.flags.empty() && !c.left && c.width < 0 && c.precision < 0) {
+    out += text;
+    return;
+  }
+  const size_t length = text == nullptr ? 6 : c.precision < 0 ? std::strlen(text)
+                                                               : strnlen(text, static_cast<size_t>(c.precision));
+  AppendFormatted(out, c, length, text);
+}
+
+}  // namespace
+
 std::string kv_FormatC(const char *format, ...) {
-  CLocaleScope c_locale;
   va_list args;
   va_start(args, format);
   std::string out;
+  out.reserve(48);
   const char *p = format;
   while (*p != '\0') {
-    if (*p != '%') {
-      out += *p++;
-      continue;
+    const char *percent = std::strchr(p, '%');
+    if (percent == nullptr) {
+      out += p;
+      break;
     }
+    out.append(p, percent);
+    p = percent;
     if (p[1] == '%') {
       out += '%';
       p += 2;
       continue;
     }
-    // One conversion: flags, width, precision, length, conversion character.
     const char *start = p++;
-    std::string flags;
-    while (*p != '\0' && std::strchr("-+ #0", *p) != nullptr) flags += *p++;
-    int width = -1;
-    if (*p == '*') {
-      width = va_arg(args, int);
-      if (width < 0) {
-        flags += '-';
-        width = -width;
-      }
-      ++p;
-    } else if (*p >= '0' && *p <= '9') {
-      width = 0;
-      while (*p >= '0' && *p <= '9') width = width * 10 + (*p++ - '0');
-    }
-    int precision = -1;
-    if (*p == '.') {
-      ++p;
-      precision = 0;
-      if (*p == '*') {
-        precision = va_arg(args, int);
-        ++p;
-      } else {
-        while (*p >= '0' && *p <= '9') precision = precision * 10 + (*p++ - '0');
-      }
-    }
-    std::string length;
-    while (*p != '\0' && std::strchr("hlLqjzt", *p) != nullptr) length += *p++;
-    char conversion = *p;
-    if (conversion == '\0') {
+    Conversion c;
+    if (!ParseConversion(p, args, c)) {
       out.append(start);
       break;
     }
-    ++p;
-    // %e/%E/%g/%G are formatted without their width, which is applied after the exponent is widened.
-    bool exponent_form = std::strchr("eEgG", conversion) != nullptr;
-    std::string conversion_text = "%" + flags;
-    if (width >= 0 && !exponent_form) conversion_text += std::to_string(width);
-    if (precision >= 0) conversion_text += "." + std::to_string(precision);
-    conversion_text += length;
-    conversion_text += conversion;
-    std::string piece;
-    switch (conversion) {
+    switch (c.conversion) {
       case 'e': case 'E': case 'g': case 'G': case 'f': case 'F': case 'a': case 'A':
-        if (length == "L")
-          piece = Format(conversion_text.c_str(), va_arg(args, long double));
-        else
-          piece = Format(conversion_text.c_str(), va_arg(args, double));
+        AppendDouble(out, c, args);
         break;
       case 's':
-        piece = Format(conversion_text.c_str(), va_arg(args, const char *));
+        AppendString(out, c, va_arg(args, const char *));
         break;
       case 'c':
-        piece = Format(conversion_text.c_str(), va_arg(args, int));
+        AppendFormatted(out, c, LongestText(c, false), va_arg(args, int));
         break;
       case 'p':
-        piece = Format(conversion_text.c_str(), va_arg(args, void *));
+        AppendFormatted(out, c, LongestText(c, false), va_arg(args, void *));
         break;
-      default:  // integers
-        if (length == "ll" || length == "j" || length == "q")
-          piece = Format(conversion_text.c_str(), va_arg(args, long long));
-        else if (length == "l" || length == "z" || length == "t")
-          piece = Format(conversion_text.c_str(), va_arg(args, long));
-        else
-          piece = Format(conversion_text.c_str(), va_arg(args, int));
+      default:
+        AppendInteger(out, c, args);
         break;
     }
-    if (exponent_form) {
-      WidenExponent(piece);
-      if (width > static_cast<int>(piece.size())) {
-        size_t pad = static_cast<size_t>(width) - piece.size();
-        bool finite = piece.find_first_of("0123456789") != std::string::npos;
-        if (flags.find('-') != std::string::npos) {
-          piece.append(pad, ' ');
-        } else if (flags.find('0') != std::string::npos && finite) {
-          size_t at = (piece[0] == '-' || piece[0] == '+' || piece[0] == ' ') ? 1 : 0;
-          piece.insert(at, pad, '0');
-        } else {
-          piece.insert(0, pad, ' ');
-        }
-      }
-    }
-    out += piece;
   }
   va_end(args);
   return out;
@@ -226,7 +369,7 @@ std::string kv_FieldListReal(double value) {
     text = Format("%.15f", value);
   } else {
     text = Format("%.15E", value);
-    WidenExponent(text);
+    WidenExponent(text, 0);
     text[text.find('E')] = 'D';
   }
   return RightAlign(text, 24);

@@ -1,4 +1,6 @@
 // Instances, string handles, data handles and the last error.
+#include <algorithm>
+
 #include "dde_fixture.h"
 
 using namespace ddetest;
@@ -127,6 +129,76 @@ TEST_F(DdeHandlesTest, AnEmptyHandleFilledInPiecesAsTheClientLibraryDoes) {
   ASSERT_EQ(size, total);
   EXPECT_EQ(p[99999], 99999 % 251);
   EXPECT_EQ(p[40000], 40000 % 251);
+  DdeFreeDataHandle(h);
+}
+
+// Counts the releases of a block a handle took over, and remembers the block.
+struct Released {
+  int count = 0;
+  void *bytes = nullptr;
+  static void note(void *context, void *bytes) {
+    auto *r = static_cast<Released *>(context);
+    ++r->count;
+    r->bytes = bytes;
+  }
+};
+
+TEST_F(DdeHandlesTest, AHandleTakesOverTheCallersBytes) {
+  const DWORD inst = makeInstance();
+  BYTE block[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  Released released;
+  HDDEDATA h = winport_dde_adopt_data(inst, block, 6, Released::note, &released, CF_TEXT, 0);
+  ASSERT_NE(h, nullptr);
+  DWORD size = 0;
+  EXPECT_EQ(DdeAccessData(h, &size), block);  // read where they lie
+  EXPECT_EQ(size, 6u);
+  BYTE two[] = {42, 43};
+  EXPECT_EQ(DdeAddData(h, two, 2, 1), h);  // written where they lie
+  EXPECT_EQ(block[1], 42);
+  EXPECT_EQ(released.count, 0);
+  EXPECT_TRUE(DdeFreeDataHandle(h));
+  EXPECT_EQ(released.count, 1);
+  EXPECT_EQ(released.bytes, block);
+
+  // Growing moves the bytes to a block of the layer's own and gives the caller's back at once.
+  Released moved;
+  h = winport_dde_adopt_data(inst, block, 4, Released::note, &moved, CF_TEXT, 0);
+  ASSERT_NE(h, nullptr);
+  BYTE tail[] = {9, 9, 9};
+  EXPECT_EQ(DdeAddData(h, tail, 3, 5), h);
+  EXPECT_EQ(moved.count, 1);
+  const BYTE *p = DdeAccessData(h, &size);
+  ASSERT_EQ(size, 8u);
+  EXPECT_NE(p, block);
+  const BYTE expected[] = {1, 42, 43, 4, 0, 9, 9, 9};
+  EXPECT_EQ(std::string(reinterpret_cast<const char *>(p), 8), std::string(reinterpret_cast<const char *>(expected), 8));
+  EXPECT_TRUE(DdeFreeDataHandle(h));
+  EXPECT_EQ(moved.count, 1);
+
+  // Refused: the bytes stay the caller's.
+  Released refused;
+  EXPECT_EQ(winport_dde_adopt_data(inst, block, 4, Released::note, &refused, CF_TEXT, 0x80), nullptr);
+  EXPECT_EQ(DdeGetLastError(inst), static_cast<UINT>(DMLERR_INVALIDPARAMETER));
+  EXPECT_EQ(winport_dde_adopt_data(inst, block, 4, nullptr, nullptr, CF_TEXT, 0), nullptr);
+  EXPECT_EQ(winport_dde_adopt_data(inst + 1000, block, 4, Released::note, &refused, CF_TEXT, 0), nullptr);
+  EXPECT_EQ(refused.count, 0);
+}
+
+TEST_F(DdeHandlesTest, AHandleWithoutSourceIsZeroAndFilledInPlace) {
+  const DWORD inst = makeInstance();
+  const DWORD total = 3 << 20;  // a block of its own pages
+  HDDEDATA h = DdeCreateDataHandle(inst, nullptr, total, 0, nullptr, CF_TEXT, 0);
+  ASSERT_NE(h, nullptr);
+  DWORD size = 0;
+  BYTE *p = DdeAccessData(h, &size);
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(size, total);
+  EXPECT_EQ(std::count(p, p + total, 0), static_cast<std::ptrdiff_t>(total));
+  p[total - 1] = 7;
+  DdeUnaccessData(h);
+  BYTE last = 0;
+  EXPECT_EQ(DdeGetData(h, &last, 1, total - 1), 1u);
+  EXPECT_EQ(last, 7);
   DdeFreeDataHandle(h);
 }
 

@@ -72,6 +72,32 @@ TEST_F(DdeLocalTest, TheWaitOfATransactionKeepsTheLoopRunning) {
   EXPECT_EQ(msg.wParam, 5u);
 }
 
+// A poke of a handle that took over the caller's block: the bytes travel from where they lie, the server reads
+// them in its own handle, and the block goes back to the caller once sent.
+TEST_F(DdeLocalTest, APokedHandleSendsTheBytesItTookOver) {
+  const DWORD inst = startLocalServer();
+  answer() = acceptAll;
+  HCONV conv = connect(inst, "Local", "Plot");
+  ASSERT_NE(conv, nullptr);
+  std::string block(3 << 20, '\0');  // larger than a socket takes at once
+  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i * 7 % 253);
+  struct Release {
+    int count = 0;
+    static void note(void *context, void *) { ++static_cast<Release *>(context)->count; }
+  } release;
+  HSZ item = hsz(inst, "Data");
+  HDDEDATA h = winport_dde_adopt_data(inst, reinterpret_cast<LPBYTE>(block.data()), static_cast<DWORD>(block.size()),
+                                      Release::note, &release, CF_TEXT, 0);
+  ASSERT_NE(h, nullptr);
+  EXPECT_NE(DdeClientTransaction(reinterpret_cast<LPBYTE>(h), 0xFFFFFFFF, conv, item, CF_TEXT, XTYP_POKE, 10000,
+                                 nullptr),
+            nullptr);
+  EXPECT_EQ(release.count, 1);
+  ASSERT_EQ(calls(XTYP_POKE).size(), 1u);
+  EXPECT_TRUE(calls(XTYP_POKE)[0].data == block);
+  EXPECT_FALSE(DdeFreeDataHandle(h));  // the layer freed it
+}
+
 TEST_F(DdeLocalTest, SelfConnectionsCanBeRefused) {
   const DWORD inst = makeInstance(CBF_FAIL_SELFCONNECTIONS);
   ASSERT_NE(DdeNameService(inst, hsz(inst, "Local"), nullptr, DNS_REGISTER), nullptr);

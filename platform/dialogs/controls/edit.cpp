@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dialogs/controls/classes.h"
+#include "dialogs/controls/clipboard_text.h"
 #include "dialogs/controls/control.h"
 #include "dialogs/controls/edit_layout.h"
 #include "winport/dialogs.h"
@@ -482,9 +483,21 @@ LRESULT handle(HWND h, Edit &e, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_CAPTURECHANGED: e.tracking = false; return 0;
+    case WM_COPY:
+    case WM_CUT:
+      // A password edit gives nothing away.
+      if (selStart(e) == selEnd(e) || (styleOf(h) & ES_PASSWORD)) return 0;
+      if (!putClipboardText(h, e.text.substr(selStart(e), selEnd(e) - selStart(e))) || msg == WM_COPY) return 0;
+      [[fallthrough]];
     case WM_CLEAR:
       if (!(styleOf(h) & ES_READONLY) && selStart(e) != selEnd(e)) replaceSelection(h, e, "", true, true);
       return 0;
+    case WM_PASTE: {
+      std::string text;
+      if (!(styleOf(h) & ES_READONLY) && clipboardText(h, text) && !replaceSelection(h, e, text, true, true))
+        MessageBeep(0);
+      return 0;
+    }
     case WM_UNDO:
     case EM_UNDO: {
       if (!e.canUndo || (styleOf(h) & ES_READONLY)) return FALSE;

@@ -169,32 +169,45 @@ TEST(GdiBitmaps, StretchDibitsDrawsBottomUpSources) {
 }
 
 TEST(GdiOutput, PngAndBmpFilesHoldTheDrawnPixels) {
-  Canvas canvas(5, 3);
-  SetPixel(canvas.dc(), 4, 0, RGB(10, 20, 30));
-  SetPixel(canvas.dc(), 0, 2, RGB(40, 50, 60));
-  const std::string dir = ::testing::TempDir();
-  const std::string png = dir + "/gdi_out.png", bmp = dir + "/gdi_out.bmp";
-  ASSERT_TRUE(winport_write_png(canvas.dc(), png.c_str()));
-  cairo_surface_t *read = cairo_image_surface_create_from_png(png.c_str());
-  ASSERT_EQ(cairo_surface_status(read), CAIRO_STATUS_SUCCESS);
-  EXPECT_EQ(cairo_image_surface_get_width(read), 5);
-  const auto *px = reinterpret_cast<const uint32_t *>(cairo_image_surface_get_data(read));
-  EXPECT_EQ(px[4] & 0xFFFFFF, 0x0A141Eu);
-  cairo_surface_destroy(read);
+  for (bool bottomUp : {false, true}) {
+    Canvas canvas(5, 3, RGB(255, 255, 255), bottomUp);
+    SetPixel(canvas.dc(), 4, 0, RGB(10, 20, 30));
+    SetPixel(canvas.dc(), 0, 2, RGB(40, 50, 60));
+    SetPixel(canvas.dc(), 2, 1, RGB(70, 80, 90));
+    const std::string dir = ::testing::TempDir();
+    const std::string png = dir + "/gdi_out.png", bmp = dir + "/gdi_out.bmp";
+    ASSERT_TRUE(winport_write_png(canvas.dc(), png.c_str()));
+    cairo_surface_t *read = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(read), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_image_surface_get_width(read), 5);
+    ASSERT_EQ(cairo_image_surface_get_height(read), 3);
+    const int stride = cairo_image_surface_get_stride(read);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 5; ++x) {
+        const auto *row = reinterpret_cast<const uint32_t *>(cairo_image_surface_get_data(read) + y * stride);
+        const COLORREF c = canvas.at(x, y);
+        EXPECT_EQ(row[x] & 0xFFFFFF, (uint32_t{GetRValue(c)} << 16) | (GetGValue(c) << 8) | GetBValue(c))
+            << bottomUp << " " << x << "," << y;
+      }
+    cairo_surface_destroy(read);
 
-  ASSERT_TRUE(winport_write_bmp(canvas.dc(), bmp.c_str()));
-  FILE *f = std::fopen(bmp.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  std::vector<uint8_t> data(200);
-  data.resize(std::fread(data.data(), 1, data.size(), f));
-  std::fclose(f);
-  ASSERT_EQ(data.size(), 14u + 40u + 5 * 3 * 4);
-  EXPECT_EQ(data[0], 'B');
-  EXPECT_EQ(data[1], 'M');
-  EXPECT_EQ(data[28], 32);  // bits per pixel
-  EXPECT_EQ(data[54 + 0], 60);  // first stored row is the bottom one: B, G, R, 0
-  EXPECT_EQ(data[54 + 2], 40);
-  EXPECT_FALSE(winport_write_bmp(canvas.dc(), "/nonexistent-dir/x.bmp"));
+    ASSERT_TRUE(winport_write_bmp(canvas.dc(), bmp.c_str()));
+    FILE *f = std::fopen(bmp.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::vector<uint8_t> data(200);
+    data.resize(std::fread(data.data(), 1, data.size(), f));
+    std::fclose(f);
+    ASSERT_EQ(data.size(), 14u + 40u + 5 * 3 * 4);
+    EXPECT_EQ(data[0], 'B');
+    EXPECT_EQ(data[1], 'M');
+    EXPECT_EQ(data[28], 32);  // bits per pixel
+    EXPECT_EQ(data[54 + 0], 60);  // first stored row is the bottom one: B, G, R, 0
+    EXPECT_EQ(data[54 + 2], 40);
+    EXPECT_EQ(data[54 + 3], 0);
+    EXPECT_EQ(data[54 + 20 + 2 * 4 + 0], 90);  // the middle row
+    EXPECT_EQ(data[54 + 40 + 4 * 4 + 2], 10);  // the top row, stored last
+    EXPECT_FALSE(winport_write_bmp(canvas.dc(), "/nonexistent-dir/x.bmp"));
+  }
 }
 
 TEST(GdiSurfaceDc, DrawsAtTheOriginWithinTheClip) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -223,6 +224,136 @@ TEST(GdiFastPaths, LinesToTheEndsOfTheCoordinateRangeStepLikeTheirPieces) {
     EXPECT_EQ(differences(whole, pieces, nullptr, first), 0) << d.a << "," << d.b << ": first at " << first;
     EXPECT_GT(whole.count(RGB(0, 0, 0)), kHeight / 2) << d.a << "," << d.b;
   }
+}
+
+// Dense chains of points such as plots draw: points repeated onto one pixel, zigzags along one column or one row,
+// diagonal runs, small steps and far jumps.
+std::vector<POINT> denseChain(RandomDrawing &draw) {
+  std::vector<POINT> p{draw.point()};
+  for (int run = draw.pick(1, 8); run > 0; --run) {
+    const POINT at = p.back();
+    const int k = draw.pick(1, 12), d = draw.pick(-1, 1) * (draw.pick(0, 1) ? 1 : -1);
+    for (int i = 1; i <= k; ++i) switch (draw.pick(0, 6)) {
+        case 0: p.push_back(at); break;                                               // the same pixel
+        case 1: p.push_back(POINT{at.x, draw.pick(-10, kHeight + 10)}); break;        // along a column
+        case 2: p.push_back(POINT{draw.pick(-10, kWidth + 10), at.y}); break;         // along a row
+        case 3: p.push_back(POINT{at.x + i * d, at.y + i}); break;                    // diagonal
+        case 4: p.push_back(POINT{p.back().x + draw.pick(-1, 1), p.back().y + draw.pick(-1, 1)}); break;
+        case 5: p.push_back(POINT{at.x + i * 3, at.y - i}); break;
+        default: p.push_back(draw.point()); break;
+      }
+  }
+  if (p.size() < 2) p.push_back(draw.point());
+  return p;
+}
+
+// Every cosmetic pen: the one-pixel styles of CreatePen and the styles only ExtCreatePen makes.
+HPEN cosmeticPen(int kind, COLORREF color) {
+  static constexpr int kStyles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT, PS_INSIDEFRAME};
+  LOGBRUSH lb{BS_SOLID, color, 0};
+  static const DWORD kUser[] = {2, 3, 1};
+  if (kind < 6) return CreatePen(kStyles[kind], kind % 2, color);
+  if (kind == 6) return ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &lb, 0, nullptr);
+  return ExtCreatePen(PS_COSMETIC | PS_USERSTYLE, 1, &lb, 3, kUser);
+}
+
+// A styled pen whose first dash outlasts any line: solid in effect, but stepped pixel by pixel, run by run.
+HPEN longDashPen(COLORREF color) {
+  LOGBRUSH lb{BS_SOLID, color, 0};
+  static const DWORD kDash[] = {0x7FFFFFFF, 1};
+  return ExtCreatePen(PS_COSMETIC | PS_USERSTYLE, 1, &lb, 2, kDash);
+}
+
+// Polylines step from whole device points; the same chain stroked as a path steps from the recorded points, and
+// drawn one LineTo at a time with a pen whose dash never ends paints every segment apart, pixel by pixel. An ink
+// that paints a pixel the same however often it is painted gives the same picture all three ways; the others the
+// same picture as the path.
+TEST(GdiFastPaths, PolylinesMatchThePathAndSingleSegments) {
+  static constexpr int kRops[] = {R2_COPYPEN, R2_COPYPEN, R2_NOTCOPYPEN, R2_BLACK, R2_WHITE,
+                                  R2_XORPEN,  R2_NOT,     R2_MASKPEN,    R2_MERGEPEN};
+  int painted = 0, joined = 0;
+  for (unsigned seed = 100; seed < 260; ++seed) {
+    RandomDrawing draw(seed);
+    const int clipKind = static_cast<int>(seed % 4), penKind = draw.pick(0, 7), rop = kRops[draw.pick(0, 8)];
+    const COLORREF color = draw.color(), bk = draw.color();
+    const int bkMode = draw.pick(0, 1) ? OPAQUE : TRANSPARENT, mapping = draw.pick(0, 3);
+    const RECT rect{draw.pick(0, 30), draw.pick(0, 20), draw.pick(50, kWidth), draw.pick(40, kHeight)};
+    HRGN hole = CreateRectRgn(draw.pick(10, 40), draw.pick(10, 30), draw.pick(45, 80), draw.pick(35, 60));
+    std::vector<std::vector<POINT>> chains;
+    for (int i = draw.pick(1, 4); i > 0; --i) chains.push_back(denseChain(draw));
+
+    Canvas whole(kWidth + 1, kHeight, kBackground, seed % 2), path(kWidth + 1, kHeight, kBackground, seed % 2),
+        pieces(kWidth + 1, kHeight, kBackground, seed % 2), general(kWidth + 1, kHeight, kBackground, seed % 2);
+    HPEN pen = cosmeticPen(penKind, color), unjoined = longDashPen(color);
+    ASSERT_NE(pen, nullptr) << seed;
+    for (Canvas *c : {&whole, &path, &pieces, &general}) {
+      HDC dc = c->dc();
+      SelectObject(dc, c == &pieces ? unjoined : pen);
+      SetROP2(dc, rop);
+      SetBkColor(dc, bk);
+      SetBkMode(dc, bkMode);
+      if (mapping == 1) SetViewportOrgEx(dc, 3, -2, nullptr);
+      if (mapping == 2) {  // scaled by two: the device points are rounded from the logical ones
+        SetMapMode(dc, MM_ANISOTROPIC);
+        SetWindowExtEx(dc, 2, 2, nullptr);
+        SetViewportExtEx(dc, 1, 1, nullptr);
+      }
+      if (c == &general)
+        clipTo(dc, clipKind == 0 ? RECT{0, 0, kWidth + 1, kHeight} : rect, clipKind == 2 ? hole : nullptr, true);
+      else if (clipKind != 0)
+        clipTo(dc, rect, clipKind == 2 ? hole : nullptr, false);
+    }
+    for (const std::vector<POINT> &p : chains) {
+      const int n = static_cast<int>(p.size());
+      Polyline(whole.dc(), p.data(), n);
+      Polyline(general.dc(), p.data(), n);
+      BeginPath(path.dc());
+      Polyline(path.dc(), p.data(), n);
+      EndPath(path.dc());
+      StrokePath(path.dc());
+      MoveToEx(pieces.dc(), p[0].x, p[0].y, nullptr);
+      for (int i = 1; i < n; ++i) LineTo(pieces.dc(), p[i].x, p[i].y);
+    }
+    std::string first;
+    EXPECT_EQ(differences(whole, path, nullptr, first), 0) << "path, seed " << seed << ", first at " << first;
+    EXPECT_EQ(differences(whole, general, clipKind == 2 ? hole : nullptr, first), 0)
+        << "general clip, seed " << seed << ", first at " << first;
+    const bool solid = penKind == 0 || penKind == 5;
+    const bool overwrites = rop == R2_COPYPEN || rop == R2_NOTCOPYPEN || rop == R2_BLACK || rop == R2_WHITE;
+    if (solid && overwrites) {
+      EXPECT_EQ(differences(whole, pieces, nullptr, first), 0) << "segments, seed " << seed << ", first at " << first;
+      ++joined;
+    }
+    if (whole.count(kBackground, RECT{0, 0, kWidth, kHeight}) < kWidth * kHeight) ++painted;
+    for (Canvas *c : {&whole, &path, &pieces, &general}) SelectObject(c->dc(), GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+    DeleteObject(unjoined);
+    DeleteObject(hole);
+  }
+  EXPECT_GT(joined, 10);  // the seeds reach the joined runs of solid pens
+  EXPECT_GT(painted, 120);
+}
+
+// A plot's dense curve: hundreds of points per pixel column, painted once per run, the same as stepped pixel by pixel.
+TEST(GdiFastPaths, DenseCurveMatchesSingleSegments) {
+  std::vector<POINT> p;
+  std::mt19937 rng(5);
+  std::normal_distribution<double> noise(0, 9);
+  for (int i = 0; i < 20000; ++i) {
+    const double x = i * (kWidth - 1) / 19999.0;
+    p.push_back(POINT{static_cast<LONG>(x), static_cast<LONG>(std::clamp(kHeight / 2 + 20 * std::sin(x / 9) +
+                                                                              noise(rng), -5.0, kHeight + 5.0))});
+  }
+  Canvas whole(kWidth + 1, kHeight, kBackground), pieces(kWidth + 1, kHeight, kBackground);
+  Polyline(whole.dc(), p.data(), static_cast<int>(p.size()));
+  HPEN unjoined = longDashPen(RGB(0, 0, 0));
+  SelectObject(pieces.dc(), unjoined);
+  Polyline(pieces.dc(), p.data(), static_cast<int>(p.size()));
+  SelectObject(pieces.dc(), GetStockObject(BLACK_PEN));
+  DeleteObject(unjoined);
+  std::string first;
+  EXPECT_EQ(differences(whole, pieces, nullptr, first), 0) << "first at " << first;
+  EXPECT_GT(whole.count(RGB(0, 0, 0)), kWidth * 10);
 }
 
 TEST(GdiFastPaths, DrawingFollowsTheSelectedBitmapThroughSaveAndRestore) {

@@ -165,6 +165,12 @@ WINPORT_API DWORD WINAPI DdeGetData(HDDEDATA hData, LPBYTE pDst, DWORD cbMax, DW
 WINPORT_API LPBYTE WINAPI DdeAccessData(HDDEDATA hData, LPDWORD pcbDataSize);
 WINPORT_API BOOL WINAPI DdeUnaccessData(HDDEDATA hData);
 WINPORT_API BOOL WINAPI DdeFreeDataHandle(HDDEDATA hData);
+/* A data handle on cb bytes of the caller's at pData, sent and read where they lie. Once the layer no longer needs
+   them (the handle freed and its bytes sent, or DdeAddData growing the handle) it calls release(context, pData).
+   On failure (a null handle) the bytes stay the caller's and release is not called. */
+typedef void (*WINPORT_DDE_RELEASE)(void *context, void *bytes);
+WINPORT_API HDDEDATA WINAPI winport_dde_adopt_data(DWORD idInst, LPBYTE pData, DWORD cb, WINPORT_DDE_RELEASE release,
+                                                   void *context, UINT wFmt, UINT afCmd);
 
 /* Conversations and transactions. */
 WINPORT_API HCONV WINAPI DdeConnect(DWORD idInst, HSZ hszService, HSZ hszTopic, PCONVCONTEXT pCC);

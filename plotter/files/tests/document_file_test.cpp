@@ -211,7 +211,7 @@ TEST_F(DocumentFileTest, KnownFileNameIsUsedOutsideCommandMode) {
   EXPECT_TRUE(boxes_.empty());
 }
 
-TEST_F(DocumentFileTest, WithoutAFileOutsideCommandModeNothingIsWrittenAndTheLogSaysWhy) {
+TEST_F(DocumentFileTest, WithoutAFileOutsideCommandModeAnUnansweredSaveDialogWritesNothing) {
   g_CommandMode = 0;
   std::snprintf(g_FileName, sizeof g_FileName, "%s", PathOf("old.grf").c_str());
   int result = -9;
@@ -219,7 +219,7 @@ TEST_F(DocumentFileTest, WithoutAFileOutsideCommandModeNothingIsWrittenAndTheLog
   EXPECT_EQ(result, 0);
   EXPECT_EQ(Doc().Changed, 1);
   EXPECT_TRUE(HomeFiles().empty());
-  EXPECT_NE(LayerLog().find("no file chosen for document 1: the save dialog is not available"), std::string::npos);
+  EXPECT_NE(LayerLog().find("[Save KORVEX File] still open: pressing Cancel"), std::string::npos);
 }
 
 TEST_F(DocumentFileTest, DocumentWithoutDataIsNotSaved) {

@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <climits>
 #include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "support/number_text.h"
 
@@ -30,6 +39,92 @@ TEST(NumberTextTest, ExponentsHaveASignAndThreeDigits) {
       {kv_FormatC("%08X,%08x,0x%04x", 0xC0C0C0, 255, 0xFFFCu & 0xFFFF), "00C0C0C0,000000ff,0xfffc"},
       {kv_FormatC("%s=%5d%%", "n", 42), "n=   42%"},
   });
+}
+
+// The C library's text of one value, with the exponent of %e/%g widened to three digits.
+std::string Reference(const char *format, double value) {
+  std::vector<char> text(static_cast<size_t>(std::snprintf(nullptr, 0, format, value)) + 1);
+  std::snprintf(text.data(), text.size(), format, value);
+  std::string s = text.data();
+  const size_t e = s.find_last_of("eE");
+  if (e != std::string::npos && e + 1 < s.size() && (s[e + 1] == '+' || s[e + 1] == '-')) {
+    const size_t digits = s.size() - e - 2;
+    if (digits < 3) s.insert(e + 2, 3 - digits, '0');
+  }
+  return s;
+}
+
+std::vector<double> TableValues() {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  std::vector<double> v = {0.0,     -0.0,     0.5,      1.5,      2.5,         0.125,       -0.375,   1.0 / 3,
+                           0.1,     0.1 + 0.2, 1e15,    1e16,     123456789012.5, 9.9999999999995e-5,
+                           9.5,     99.5,     0.05,     1e-5,     2.5e20,      -1234.5678,  DBL_MAX,  -DBL_MAX,
+                           DBL_MIN, DBL_TRUE_MIN, -DBL_TRUE_MIN, 1e-310,   inf,         -inf,        nan,      -nan,
+                           999999999999.5, 0.000123456789012345, 1e100, 1e-100, 4.35, 5e-324};
+  std::mt19937_64 rng(20261213);
+  for (int i = 0; i < 3000; ++i) {  // any bit pattern: denormals, NaNs with payloads, both extremes
+    const uint64_t bits = rng();
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    v.push_back(d);
+  }
+  std::uniform_real_distribution<double> mantissa(-10, 10);
+  std::uniform_int_distribution<int> exponent(-320, 308);
+  for (int i = 0; i < 3000; ++i) v.push_back(mantissa(rng) * std::pow(10.0, exponent(rng)));
+  std::uniform_int_distribution<int> small(-20000, 20000);
+  for (int i = 0; i < 1000; ++i) v.push_back(small(rng) / 8.0);  // exact binary ties at every precision
+  return v;
+}
+
+TEST(NumberTextTest, DoublesMatchTheCLibrary) {
+  static const char *const kFormats[] = {
+      "%.12G", "%.12g", "%g",     "%G",     "%e",      "%E",     "%.0e",    "%.3e",    "%.17g",  "%.20e",
+      "%.1g",  "%.0g",  "%.0G",   "%f",     "%F",      "%.0f",   "%.3f",    "%.15f",   "%.40f",  "%12.4f",
+      "%#g",   "%#.0e", "%+.5e",  "% .7G",  "%010.3f", "%-12.3f|", "%+f",   "%.300f",  "%.600e", "%.400g",
+      "%a",    "%.3A",  "%12.3F"};
+  const std::vector<double> values = TableValues();
+  int mismatches = 0;
+  for (const char *format : kFormats)
+    for (double v : values) {
+      const std::string want = Reference(format, v), got = kv_FormatC(format, v);
+      if (got == want) continue;
+      if (++mismatches <= 10) ADD_FAILURE() << format << " of " << std::hexfloat << v << ": " << got << " != " << want;
+    }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(kv_FormatC("%.12G,%.12G", 0.001, -1234.5678), "0.001,-1234.5678");
+}
+
+TEST(NumberTextTest, IntegersAndTextMatchTheCLibrary) {
+  std::mt19937_64 rng(7);
+  std::vector<long long> values = {0, 1, -1, INT_MAX, INT_MIN, LLONG_MAX, LLONG_MIN, 42, -42};
+  for (int i = 0; i < 500; ++i) values.push_back(static_cast<long long>(rng()) >> (rng() % 64));
+  char want[256];
+  for (long long v : values) {
+    const int i = static_cast<int>(v);
+    const long l = static_cast<long>(v);
+    for (const char *format : {"%d", "%i", "%5d", "%-5d|", "%05d", "%+d", "%.3d", "%x", "%X", "%o", "%u"}) {
+      std::snprintf(want, sizeof want, format, i);
+      EXPECT_EQ(kv_FormatC(format, i), want) << format << " " << i;
+    }
+    for (const char *format : {"%ld", "%8ld", "%lx"}) {
+      std::snprintf(want, sizeof want, format, l);
+      EXPECT_EQ(kv_FormatC(format, l), want) << format << " " << l;
+    }
+    for (const char *format : {"%lld", "%-22lld|", "%llu"}) {
+      std::snprintf(want, sizeof want, format, v);
+      EXPECT_EQ(kv_FormatC(format, v), want) << format << " " << v;
+    }
+  }
+  ExpectAll({
+      {kv_FormatC("[%s|%8s|%-8s|%.2s]", "abc", "abc", "abc", "abc"), "[abc|     abc|abc     |ab]"},
+      {kv_FormatC("%c%3c%%", 'x', 'y'), "x  y%"},
+      {kv_FormatC("%*d|%-*d|%.*f", 5, 1, 4, 2, 2, 0.125), "    1|2   |0.12"},
+      {kv_FormatC("%*d|%.*f", -4, 7, -1, 0.5), "7   |0.500000"},
+      {kv_FormatC("no conversions"), "no conversions"},
+  });
+  const std::string wide = kv_FormatC("%700d|", 3);  // wider than the stack buffer
+  EXPECT_EQ(wide.size(), 701u);
+  EXPECT_EQ(wide.substr(696), "   3|");
 }
 
 TEST(NumberTextTest, DecimalPointIgnoresTheLocale) {

@@ -1,0 +1,40 @@
+// The clipboard store: every format's bytes, in the order they were set, and the window that emptied the
+// clipboard last. One file per user in the runtime folder, rewritten atomically; read by every process, so a
+// reader checks every count and size and refuses a store that does not add up.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "winport/types.h"
+
+namespace wp::clipboard {
+
+struct Entry {
+  UINT format;
+  std::string bytes;
+};
+
+struct Store {
+  uint32_t ownerWindow = 0;
+  uint32_t ownerProcess = 0;
+  std::vector<Entry> entries;
+
+  const Entry *find(UINT format) const;
+  // Replaces the format's bytes where it stands, or appends it.
+  void put(UINT format, std::string bytes);
+};
+
+std::string encode(const Store &store);
+// False (store untouched) when the bytes are not a whole, consistent store.
+bool decode(const std::string &bytes, Store &store);
+
+// The store of the user's processes; an empty store when there is none or it cannot be read (logged).
+Store readStore();
+// Replaces the user's store; false with the last error set when it cannot be written.
+bool writeStore(const Store &store);
+// The file the store lives in, or an empty string when the runtime folder cannot be used.
+std::string storePath();
+
+}  // namespace wp::clipboard

@@ -1,0 +1,156 @@
+#include "dde/dde_server.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "commands/conversation_slots.h"
+#include "commands/command_text.h"
+#include "commands/execute_commands.h"
+#include "dde/border_poke.h"
+#include "dde/dde_names.h"
+#include "dde/topic_handles.h"
+#include "documents/document_table.h"
+#include "documents/plot_document.h"
+#include "support/frame_state.h"
+#include "support/frame_windows.h"
+#include "support/menu_state.h"
+
+namespace {
+
+constexpr int kWildPairs = 35;
+
+HDDEDATA Word(uint16_t word) { return reinterpret_cast<HDDEDATA>(static_cast<uintptr_t>(word)); }
+HSZ Hsz(uint32_t handle) { return kv_HandleFrom<HSZ>(handle); }
+
+bool FrameDisabled() { return g_FrameWindow != nullptr && !IsWindowEnabled(g_FrameWindow); }
+
+HDDEDATA Connect(HSZ topic, HSZ service) {
+  if (g_DdeServiceHandle == 0 || service == nullptr || DdeCmpStringHandles(service, Hsz(g_DdeServiceHandle)) != 0)
+    return Word(FALSE);
+  if (kv_DdeFindTopicHandle(topic) == 0) return Word(FALSE);
+  g_LastRepaintTick = GetTickCount();
+  return Word(TRUE);
+}
+
+HDDEDATA WildConnect(HSZ topic, HSZ service) {
+  const uint32_t own = g_DdeServiceHandle;
+  const uint32_t asked = HandleToUlong(service);
+  if (asked != 0 && asked != own) return nullptr;
+  const HSZ pair_service = asked != 0 ? service : Hsz(own);
+  std::vector<HSZPAIR> pairs;
+  const uint32_t named = HandleToUlong(topic);
+  if (named == 0) {
+    for (int e = 1; e <= 34; ++e)
+      if (g_DdeTopicHandles[e] != 0) pairs.push_back({pair_service, Hsz(g_DdeTopicHandles[e])});
+  } else if (named == g_DdeTopicHandles[1] || named == g_DdeTopicHandles[2]) {
+    pairs.push_back({pair_service, topic});
+  } else {
+    const int n = kv_DdeTopicDocument(topic);
+    if (n == 0 || g_DdeTopicHandles[n + 2] == 0) return nullptr;
+    pairs.push_back({pair_service, Hsz(g_DdeTopicHandles[n + 2])});
+  }
+  pairs.resize(kWildPairs, HSZPAIR{nullptr, nullptr});  // at most 34 topics, so the last pair always ends the list
+  return DdeCreateDataHandle(g_DdeInstance, reinterpret_cast<LPBYTE>(pairs.data()),
+                             static_cast<DWORD>(pairs.size() * sizeof(HSZPAIR)), 0, nullptr, 0, 0);
+}
+
+void Confirm(HCONV conversation) {
+  for (int i = 1; i <= kConversationSlots; ++i) {
+    if (g_ConversationSlots[i].Conversation != 0) continue;
+    kv_StartConversationSlot(g_ConversationSlots[i], HandleToUlong(conversation), g_ActiveDocument);
+    return;
+  }
+}
+
+void Disconnect(HCONV conversation) {
+  const int index = kv_FindConversationSlot(HandleToUlong(conversation));
+  if (index == 0) return;
+  DdeConversationSlot &slot = g_ConversationSlots[index];
+  const bool had_frame = slot.ModalCheck == 0;
+  kv_StartConversationSlot(slot, 0, 0);
+  if (had_frame) {
+    if (g_FrameWindow != nullptr) EnableWindow(g_FrameWindow, TRUE);
+    if (g_ToolbarWindow != nullptr) EnableWindow(g_ToolbarWindow, TRUE);
+    kv_UpdateMenus();
+  }
+}
+
+HDDEDATA Execute(HCONV conversation, HDDEDATA data) {
+  if (g_DdeBusy != 0) return Word(kResultBusy);
+  if (data == nullptr) return Word(kResultNotDone);
+  g_DdeBusy = 1;
+  DWORD size = 0;
+  const char *text = reinterpret_cast<const char *>(DdeAccessData(data, &size));
+  uint16_t result = kResultNotDone;
+  if (text != nullptr) {
+    // Any size above the interpreter's limit is refused by it; the clamp only keeps the count in range.
+    const int32_t length = static_cast<int32_t>(std::min<DWORD>(size, kCommandTextSize + 1));
+    kv_ExecuteCommands(HandleToUlong(conversation), text, length, result);
+    DdeUnaccessData(data);
+  }
+  g_DdeBusy = 0;
+  return Word(result);
+}
+
+HDDEDATA Poke(HCONV conversation, UINT format, HDDEDATA data) {
+  if (g_DdeBusy != 0) return Word(kResultBusy);
+  const int index = kv_FindConversationSlot(HandleToUlong(conversation));
+  if (FrameDisabled() && (index == 0 || g_ConversationSlots[index].ModalCheck != 0)) return Word(kResultBusy);
+  if (format == 0 || format != g_ClipboardFormatIds[kFormatBorders]) {
+    winport_log("kv_DdeServerCallback: poke in format %u not processed: the data intake is not built", format);
+    return Word(kResultNotDone);
+  }
+  g_DdeBusy = 1;
+  DWORD size = 0;
+  const uint8_t *bytes = data == nullptr ? nullptr : DdeAccessData(data, &size);
+  const uint16_t result = kv_PokeBorderPoints(bytes, size);
+  if (bytes != nullptr) DdeUnaccessData(data);
+  g_DdeBusy = 0;
+  return Word(result);
+}
+
+}  // namespace
+
+HDDEDATA CALLBACK kv_DdeServerCallback(UINT type, UINT format, HCONV conversation, HSZ hsz1, HSZ hsz2, HDDEDATA data,
+                                       ULONG_PTR, ULONG_PTR) {
+  switch (type) {
+    case XTYP_CONNECT: return Connect(hsz1, hsz2);
+    case XTYP_WILDCONNECT: return WildConnect(hsz1, hsz2);
+    case XTYP_CONNECT_CONFIRM: Confirm(conversation); return nullptr;
+    case XTYP_DISCONNECT: Disconnect(conversation); return nullptr;
+    case XTYP_EXECUTE: return Execute(conversation, data);
+    case XTYP_POKE: return Poke(conversation, format, data);
+    case XTYP_REQUEST:
+    case XTYP_ADVSTART:
+    case XTYP_ADVREQ:
+      winport_log("kv_DdeServerCallback: transaction 0x%X not served: replies are not built", type);
+      return nullptr;
+    default: return nullptr;
+  }
+}
+
+bool kv_StartDdeServer() {
+  if (DdeInitializeA(&g_DdeInstance, kv_DdeServerCallback, CBF_SKIP_REGISTRATIONS | CBF_SKIP_UNREGISTRATIONS, 0) !=
+      DMLERR_NO_ERROR) {
+    g_DdeInstance = 0;
+    MessageBoxA(g_FrameWindow, "Could not initialize server!", nullptr, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  g_DdeBusy = 0;
+  if (kv_DdeCreateNames() && DdeNameService(g_DdeInstance, Hsz(g_DdeServiceHandle), nullptr, DNS_REGISTER) != nullptr)
+    return true;
+  winport_log("kv_StartDdeServer: the service \"KORVEX\" could not be registered (DDE error 0x%X)",
+              DdeGetLastError(g_DdeInstance));
+  kv_DdeFreeNames();
+  DdeUninitialize(g_DdeInstance);
+  g_DdeInstance = 0;
+  return false;
+}
+
+void kv_StopDdeServer() {
+  if (g_DdeInstance == 0) return;
+  DdeNameService(g_DdeInstance, Hsz(g_DdeServiceHandle), nullptr, DNS_UNREGISTER);
+  kv_DdeFreeNames();
+  DdeUninitialize(g_DdeInstance);
+  g_DdeInstance = 0;
+}

@@ -1,0 +1,27 @@
+// The DDE server of the program: its start and end, and the callback that serves the transactions of its clients
+// on the user-interface thread.
+#ifndef KORVEX_DDE_DDE_SERVER_H
+#define KORVEX_DDE_DDE_SERVER_H
+
+#include <winport.h>
+
+// Starts the program's DDE instance, makes the names and registers the service "KORVEX". On failure it shows
+// "Could not initialize server!" (the instance) or logs the cause (names, registration), ends what it started and
+// returns false.
+bool kv_StartDdeServer();
+// Unregisters the service, frees the names and ends the instance.
+void kv_StopDdeServer();
+
+// The transactions served:
+//   connect          the service "KORVEX" with any of its 66 topics (case-insensitive)
+//   wild connect     the pairs of "System", "XYPlot" and the caption topics, or of the one topic named
+//   confirm          takes the free conversation slot with the lowest number; none free: nothing recorded
+//   disconnect       frees the conversation's slot; a conversation that had taken the frame over gives it back
+//   execute          0x4000 while another execute, poke or request is served; else kv_ExecuteCommands' word
+//   poke             0x4000 while busy or while the frame is disabled for this conversation; "KORVEXBORDERS"
+//                    through kv_PokeBorderPoints; the other formats' intake is not served yet: 0 and a log line
+//   request, advise  not served yet: no data and a log line
+HDDEDATA CALLBACK kv_DdeServerCallback(UINT type, UINT format, HCONV conversation, HSZ hsz1, HSZ hsz2, HDDEDATA data,
+                                       ULONG_PTR data1, ULONG_PTR data2);
+
+#endif

@@ -1,0 +1,220 @@
+// The server end to end: a client in a second process connects to "KORVEX", executes and pokes, and the server
+// in this process answers while the test pumps its messages.
+#include <unistd.h>
+
+#include <cstdio>
+
+#include <string>
+#include <vector>
+
+#include "commands/command_run.h"
+#include "commands/command_table.h"
+#include "commands/conversation_slots.h"
+#include "dde/dde_names.h"
+#include "dde/topic_handles.h"
+#include "documents/document_table.h"
+#include "documents/plot_document.h"
+#include "support/frame_state.h"
+#include "server_fixture.h"
+
+namespace {
+
+struct SetXCall {
+  uint32_t conversation;
+  int document;
+  double x;
+};
+std::vector<SetXCall> set_x_calls;
+
+// SetX(x): records what the interpreter gave it.
+CommandOutcome RecordSetX(CommandRun &run, const CommandWord &word) {
+  double x = 0.0;
+  int32_t close = 0;
+  if (!kv_ReadArgumentList(run, word, {x}, close)) return CommandOutcome::kFailed;
+  set_x_calls.push_back({run.slot->Conversation, run.slot->Document, x});
+  kv_EndCommand(run, close);
+  return CommandOutcome::kDone;
+}
+
+// Enable(0): takes the frame over for the conversation, as the real word does.
+CommandOutcome TakeFrame(CommandRun &run, const CommandWord &word) {
+  run.slot->ModalCheck = 0;
+  EnableWindow(g_FrameWindow, FALSE);
+  kv_EndCommand(run, run.position + static_cast<int32_t>(word.prefix_length) + 2);
+  return CommandOutcome::kDone;
+}
+
+class ServerProcessTest : public DdeServerTest {
+ protected:
+  void SetUp() override {
+    DdeServerTest::SetUp();
+    set_x_calls.clear();
+    ASSERT_TRUE(kv_SetCommandHandler("SetX", RecordSetX));
+  }
+  void TearDown() override {
+    kv_SetCommandHandler("SetX", kv_UnavailableCommand);
+    kv_SetCommandHandler("Enable", kv_UnavailableCommand);
+    if (g_FrameWindow != nullptr) DestroyWindow(g_FrameWindow);
+    g_FrameWindow = nullptr;
+    g_DdeBusy = 0;
+    DdeServerTest::TearDown();
+  }
+
+  // Runs the client with the topic and actions, serving it until it ends; the lines it wrote.
+  std::vector<std::string> RunClient(const std::string &topic, const std::vector<std::string> &actions) {
+    const std::string out = home_ + "/client.out";
+    unlink(out.c_str());
+    std::string line = std::string(KV_DDE_CLIENT) + " " + out + " " + topic;
+    for (const std::string &a : actions) line += " " + a;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return {};
+    const DWORD start = GetTickCount();
+    while (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0 && GetTickCount() - start < 20000) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      Sleep(1);
+    }
+    if (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+    DWORD code = 1;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    // Serve the disconnect that the client's end brought.
+    const DWORD end = GetTickCount();
+    while (GetTickCount() - end < 200) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      if (g_ConversationSlots[1].Conversation == 0) break;
+      Sleep(1);
+    }
+    std::vector<std::string> lines;
+    std::string text = ReadFileText(out);
+    for (size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
+      lines.push_back(text.substr(at, nl - at));
+    EXPECT_EQ(code, 0u);
+    return lines;
+  }
+
+  void MakeFrame(bool enabled) {
+    g_FrameWindow = CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                    nullptr, nullptr);
+    ASSERT_NE(g_FrameWindow, nullptr);
+    EnableWindow(g_FrameWindow, enabled);
+  }
+};
+
+TEST_F(ServerProcessTest, AnExecuteRunsOnTheActiveDocumentAndAnswersTheResultWord) {
+  EXPECT_EQ(RunClient("system", {"x:[SetX(2.5)][SetX(-1e3)]", "x:[SetX(7)][NoSuchWord()]"}),
+            (std::vector<std::string>{"0x8000", "0x0000"}));
+  ASSERT_EQ(set_x_calls.size(), 3u);
+  EXPECT_EQ(set_x_calls[0].x, 2.5);
+  EXPECT_EQ(set_x_calls[1].x, -1000.0);
+  EXPECT_EQ(set_x_calls[2].x, 7.0);
+  EXPECT_NE(set_x_calls[0].conversation, 0u);
+  EXPECT_EQ(set_x_calls[2].conversation, set_x_calls[0].conversation);
+  EXPECT_EQ(set_x_calls[0].document, 1);
+  ASSERT_EQ(boxes_.size(), 1u);  // the failing text is shown in the conversation's default error mode
+  EXPECT_NE(boxes_[0].find("[NoSuchWord()]"), std::string::npos);
+  for (int i = 1; i <= kConversationSlots; ++i) EXPECT_EQ(g_ConversationSlots[i].Conversation, 0u) << i;
+}
+
+TEST_F(ServerProcessTest, ConnectsOnlyToTheServersTopics) {
+  for (const char *topic : {"XYPlot", "SYSTEM"})
+    EXPECT_EQ(RunClient(topic, {"x:[SetX(1)]"}), std::vector<std::string>{"0x8000"}) << topic;
+  for (const char *topic : {"Doc<1>", "Data", "Plot1"})
+    EXPECT_EQ(RunClient(topic, {"x:[SetX(1)]"}), std::vector<std::string>{"no conversation"}) << topic;
+}
+
+TEST_F(ServerProcessTest, ExecutesAndPokesAreAnsweredBusyWhileATransactionIsServed) {
+  g_DdeBusy = 1;
+  EXPECT_EQ(RunClient("System", {"x:[SetX(1)]", "p:1,2"}), (std::vector<std::string>{"0x4000", "0x4000"}));
+  EXPECT_TRUE(set_x_calls.empty());
+  EXPECT_EQ(g_DdeBusy, 1);  // only the transaction that set it clears it
+}
+
+TEST_F(ServerProcessTest, ADisabledFrameAnswersBusyUntilTheConversationTakesItOver) {
+  MakeFrame(false);
+  ASSERT_TRUE(kv_SetCommandHandler("Enable", TakeFrame));
+  EXPECT_EQ(RunClient("System", {"x:[SetX(1)]", "p:1"}), (std::vector<std::string>{"0x4000", "0x4000"}));
+  EXPECT_TRUE(set_x_calls.empty());
+  EnableWindow(g_FrameWindow, TRUE);
+  // Taken over: executes run with the frame disabled; the poke passes the modal rule and is refused by the
+  // intake, which is not there yet. The frame is enabled again when the conversation ends.
+  EXPECT_EQ(RunClient("System", {"x:[Enable(0)]", "x:[SetX(3)]", "p:1"}),
+            (std::vector<std::string>{"0x8000", "0x8000", "0x0000"}));
+  ASSERT_EQ(set_x_calls.size(), 1u);
+  EXPECT_TRUE(IsWindowEnabled(g_FrameWindow));
+  EXPECT_NE(LayerLog().find("poke in format 1 not processed"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+class ServerCallbackTest : public DdeServerTest {
+ protected:
+  uint32_t Make(const char *name) { return HandleToUlong(DdeCreateStringHandleA(g_DdeInstance, name, 0)); }
+  HDDEDATA Call(UINT type, uint32_t conversation, uint32_t hsz1 = 0, uint32_t hsz2 = 0) {
+    return kv_DdeServerCallback(type, 0, kv_HandleFrom<HCONV>(conversation), kv_HandleFrom<HSZ>(hsz1),
+                                kv_HandleFrom<HSZ>(hsz2), nullptr, 0, 0);
+  }
+  // The topic handles of a wild connect's pairs before the ending pair; every service half checked.
+  std::vector<uint32_t> WildTopics(uint32_t topic, uint32_t service) {
+    HDDEDATA data = Call(XTYP_WILDCONNECT, 0, topic, service);
+    std::vector<uint32_t> topics;
+    if (data == nullptr) return topics;
+    DWORD size = 0;
+    const auto *pairs = reinterpret_cast<const HSZPAIR *>(DdeAccessData(data, &size));
+    EXPECT_EQ(size, 35 * sizeof(HSZPAIR));
+    for (size_t i = 0; i < size / sizeof(HSZPAIR) && pairs[i].hszSvc != nullptr; ++i) {
+      EXPECT_EQ(HandleToUlong(pairs[i].hszSvc), g_DdeServiceHandle);
+      topics.push_back(HandleToUlong(pairs[i].hszTopic));
+    }
+    DdeUnaccessData(data);
+    DdeFreeDataHandle(data);
+    return topics;
+  }
+};
+
+TEST_F(ServerCallbackTest, AWildConnectListsTheCaptionTopicsAndNeverTheNumberTopics) {
+  g_DdeTopicHandles[1 + 2] = Make("Plot1");
+  g_DdeTopicHandles[1 + 34] = Make("Doc<1>");
+  g_DdeTopicHandles[3 + 2] = Make("results.grf");
+  g_DdeTopicHandles[3 + 34] = Make("Doc<3>");
+  const uint32_t system = g_DdeTopicHandles[1], xyplot = g_DdeTopicHandles[2];
+  EXPECT_EQ(WildTopics(0, 0), (std::vector<uint32_t>{system, xyplot, g_DdeTopicHandles[3], g_DdeTopicHandles[5]}));
+  EXPECT_EQ(WildTopics(0, g_DdeServiceHandle).size(), 4u);
+  EXPECT_EQ(WildTopics(g_DdeTopicHandles[37], 0), std::vector<uint32_t>{g_DdeTopicHandles[5]});
+  EXPECT_EQ(WildTopics(g_DdeTopicHandles[5], 0), std::vector<uint32_t>{g_DdeTopicHandles[5]});
+  EXPECT_EQ(WildTopics(xyplot, 0), std::vector<uint32_t>{xyplot});
+  const uint32_t other = Make("Elsewhere");
+  EXPECT_TRUE(WildTopics(0, other).empty());
+  EXPECT_TRUE(WildTopics(other, 0).empty());
+  DdeFreeStringHandle(g_DdeInstance, kv_HandleFrom<HSZ>(other));
+}
+
+TEST_F(ServerCallbackTest, ConfirmsTakeTheLowestFreeSlotAndAHundredAndFirstGetsNone) {
+  g_ActiveDocument = 1;
+  std::snprintf(g_DefaultPath, sizeof g_DefaultPath, "/data");
+  for (uint32_t c = 1; c <= 101; ++c) Call(XTYP_CONNECT_CONFIRM, 0x100 + c);
+  EXPECT_EQ(kv_FindConversationSlot(0x100 + 101), 0);
+  EXPECT_EQ(kv_FindConversationSlot(0x100 + 100), 100);
+  Call(XTYP_DISCONNECT, 0x100 + 40);
+  EXPECT_EQ(g_ConversationSlots[40].Conversation, 0u);
+  EXPECT_EQ(g_ConversationSlots[40].Document, 0);
+  Call(XTYP_CONNECT_CONFIRM, 0x999);
+  EXPECT_EQ(kv_FindConversationSlot(0x999), 40);
+  const DdeConversationSlot &slot = g_ConversationSlots[40];
+  EXPECT_EQ(slot.Document, 1);
+  EXPECT_EQ(slot.ErrorMode, 1);
+  EXPECT_EQ(slot.ModalCheck, 1);
+  EXPECT_STREQ(slot.Directory, "/data");
+  for (uint32_t c = 1; c <= 101; ++c) Call(XTYP_DISCONNECT, 0x100 + c);
+  Call(XTYP_DISCONNECT, 0x999);
+  for (int i = 1; i <= kConversationSlots; ++i) EXPECT_EQ(g_ConversationSlots[i].Conversation, 0u) << i;
+  g_DefaultPath[0] = '\0';
+}
+
+}  // namespace

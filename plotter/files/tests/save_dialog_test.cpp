@@ -1,0 +1,128 @@
+// An interactive save of a document without a file name: the "Save KORVEX File" dialog, answered through the
+// dialog hook, chooses the file and its form, and the file is written.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "files/document_file.h"
+#include "files/file_names.h"
+#include "files_fixture.h"
+#include "support/command_mode.h"
+#include "support/frame_state.h"
+
+namespace {
+
+class SaveDialogTest : public FilesTest {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    g_CommandMode = 0;
+    AllocCurves(8);
+    SetCurve(1, {1, 2, 3}, {0.5, 0.25, 0.125});
+    Doc().Changed = 1;
+    std::snprintf(g_SavePath, sizeof g_SavePath, "%s", home_.c_str());
+    std::snprintf(g_UserFilter, sizeof g_UserFilter, "*.grf");
+    winport_set_dialog_hook(&SaveDialogTest::OnDialog, this);
+  }
+  void TearDown() override {
+    winport_set_dialog_hook(nullptr, nullptr);
+    FilesTest::TearDown();
+  }
+
+  int SaveInteractively() {
+    int result = -9;
+    kv_WriteDocumentFile(nullptr, 1, result, 0);
+    return result;
+  }
+
+  static BOOL OnDialog(const WINPORT_DIALOG *dialog, UINT event, void *context) {
+    auto *self = static_cast<SaveDialogTest *>(context);
+    HWND dlg = dialog->hwnd;
+    if (event != WINPORT_DIALOG_OPENED || !GetDlgItem(dlg, cmb13) || !self->answer_) return FALSE;
+    char caption[64] = "";
+    GetWindowTextA(dlg, caption, sizeof caption);
+    self->caption_ = caption;
+    self->help_context_ = g_HelpContext;
+    HWND types = GetDlgItem(dlg, cmb1);
+    char first[64] = "";
+    SendMessageA(types, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+    self->first_type_ = first;
+    ++self->dialogs_;
+    self->answer_(dlg);
+    return FALSE;
+  }
+  static void Type(HWND dlg, const char *name) {
+    SetDlgItemTextA(dlg, cmb13, name);
+    SendMessageA(GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
+  }
+  static void ChooseType(HWND dlg, int index) {
+    SendDlgItemMessageA(dlg, cmb1, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dlg, cmb1)));
+  }
+
+  std::function<void(HWND)> answer_;
+  std::string caption_, first_type_;
+  int help_context_ = -1;
+  int dialogs_ = 0;
+};
+
+TEST_F(SaveDialogTest, ADocumentWithoutAFileNameAsksForOneAndIsWritten) {
+  answer_ = [](HWND dlg) { Type(dlg, "plot"); };
+  ASSERT_EQ(SaveInteractively(), 1);
+  EXPECT_EQ(caption_, "Save KORVEX File");
+  EXPECT_EQ(help_context_, 0x4706);
+  EXPECT_EQ(g_HelpContext, 0);
+  EXPECT_EQ(first_type_, "KORVEX Files (*.grf)");
+  const std::string path = PathOf("plot.grf");
+  EXPECT_EQ(ReadFileText(path).substr(0, 13), "KORVEX v1.6\r\n");
+  EXPECT_STREQ(Doc().FileName, path.c_str());
+  EXPECT_STREQ(g_FileName, path.c_str());
+  EXPECT_STREQ(g_SavePath, home_.c_str());
+  EXPECT_STREQ(g_UserFilter, "*.grf");
+  EXPECT_EQ(Doc().Changed, 0);
+  EXPECT_EQ(Doc().SavedCompressed, 0);
+}
+
+TEST_F(SaveDialogTest, TheCompressedTypeWritesTheCompressedFormAndIsRemembered) {
+  std::snprintf(g_UserFilter, sizeof g_UserFilter, "*.csv");
+  mkdir(PathOf("sub").c_str(), 0700);
+  answer_ = [](HWND dlg) {
+    ChooseType(dlg, 2);  // after the "*.csv" entry and the plain one
+    Type(dlg, "sub/plot");
+  };
+  ASSERT_EQ(SaveInteractively(), 1);
+  EXPECT_EQ(first_type_, "*.csv");
+  const std::string compressed = ReadFileText(PathOf("sub/plot.grfz"));
+  ASSERT_GE(compressed.size(), 2u);
+  EXPECT_EQ(static_cast<unsigned char>(compressed[0]), 0x78);  // a zlib stream
+  EXPECT_EQ(Doc().SavedCompressed, 1);
+  EXPECT_STREQ(g_UserFilter, "*.grfz");
+  EXPECT_STREQ(g_SavePath, PathOf("sub").c_str());
+}
+
+TEST_F(SaveDialogTest, CancelWritesNothing) {
+  answer_ = [](HWND dlg) { SendMessageA(GetDlgItem(dlg, IDCANCEL), BM_CLICK, 0, 0); };
+  EXPECT_EQ(SaveInteractively(), 0);
+  EXPECT_EQ(dialogs_, 1);
+  EXPECT_EQ(Doc().Changed, 1);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_FALSE(std::filesystem::exists(PathOf("plot.grf")));
+}
+
+TEST_F(SaveDialogTest, AReadOnlyKnownFileAsksForAnotherName) {
+  const std::string locked = PathOf("locked.grf");
+  WriteBytesForTest(locked, "old");
+  chmod(locked.c_str(), 0444);
+  std::snprintf(Doc().FileName, sizeof Doc().FileName, "%s", locked.c_str());
+  answer_ = [](HWND dlg) { Type(dlg, "other"); };
+  ASSERT_EQ(SaveInteractively(), 1);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], locked + " is read-only.  Select a different filename.");
+  EXPECT_EQ(dialogs_, 1);
+  EXPECT_EQ(ReadFileText(locked), "old");
+  EXPECT_EQ(ReadFileText(PathOf("other.grf")).substr(0, 11), "KORVEX v1.6");
+}
+
+}  // namespace
