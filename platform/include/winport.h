@@ -33,5 +33,6 @@
 #include "winport/metafile.h"
 #include "winport/print.h"
 #include "winport/ddeml.h"
+#include "winport/fparser.h"
 
 #endif

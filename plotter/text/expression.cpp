@@ -1,62 +1,154 @@
 #include "text/expression.h"
 
-#include <cstring>
+#include "documents/document_table.h"
+#include "support/frame_state.h"
+#include "support/messages.h"
+#include "support/number_utils.h"
+#include "text/expression_rewrites.h"
+#include "text/text_variables.h"
 
 #include <winport.h>
 
-#include "support/messages.h"
-#include "support/number_utils.h"
-#include "support/frame_state.h"
+#include <cstring>
+#include <string>
+
+double g_UserConstants[11];
+int g_RowVariablesOn;
+int g_RowIndex;
+double g_RowX, g_RowY, g_RowZ;
+int g_SumFunctionCount;
 
 namespace {
 
-constexpr int kBufferSize = 256;
+constexpr size_t kEvaluationBuffer = 256;
+constexpr size_t kPreparationBuffer = 512;
 
-// Lower-cases the text and writes "*" before its first "pi" when a digit or "." stands before it.
-void Normalize(char *buffer) {
-  for (char *c = buffer; *c != '\0'; ++c)
-    if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c - 'A' + 'a');
-  char *pi = std::strstr(buffer, "pi");
-  if (pi == nullptr || pi == buffer) return;
-  const char before = pi[-1];
-  if (!((before >= '0' && before <= '9') || before == '.')) return;
-  const size_t length = std::strlen(buffer);
-  if (length + 1 >= kBufferSize) return;
-  std::memmove(pi + 1, pi, std::strlen(pi) + 1);
-  *pi = '*';
+// The text with its variables replaced in expression form (curve -1), cut after its last non-blank.
+std::string substituteVariables(const std::string &text) {
+  static char out[1024];
+  kv_SubstituteTextVariables(g_ActiveDocument, -1, text.c_str(), out, sizeof out);
+  size_t length = sizeof out;
+  while (length > 0 && (out[length - 1] == ' ' || out[length - 1] == '\0')) --length;
+  return std::string(out, length);
 }
 
-bool HasOperator(const char *text) { return std::strpbrk(text, "*/+-^><=()") != nullptr; }
+bool prepare(std::string &text) {
+  using namespace kv_expr;
+  constexpr size_t limit = kPreparationBuffer - 1;
+  if (text.find('$') != std::string::npos) text = substituteVariables(text);
+  if (text.size() > limit) return false;
+  lowerCase(text);
+  removeBlanks(text);
+  replaceDoubleMinus(text);
+  dropAssignments(text);
+  if (g_DecimalSymbol[0] == ',') decimalComma(text);
+  powerStars(text);
+  curveLetters(text);
+  foldSigns(text);
+  if (!expandConditionals(text, limit)) return false;
+  dropRedundantParentheses(text);
+  if (!letterSums(text, g_SumFunctionCount)) return false;
+  removeRow(text);
+  return exponents(text, limit);
+}
+
+void report(int showErrors, const char *text) {
+  if (showErrors) kv_ReportMessage(g_FrameWindow, text);
+}
+
+// Whether the lower-cased text needs the parser: "pi", a variable left unreplaced (no number either), or an
+// operator character after an optional leading "-".
+bool goesToParser(const std::string &text) {
+  if (text.find("pi") != std::string::npos || text.find('$') != std::string::npos) return true;
+  return text.find_first_of("*/+-^><=()", !text.empty() && text[0] == '-' ? 1 : 0) != std::string::npos;
+}
+
+char userConstantLetter(int index) { return static_cast<char>(index <= 4 ? 'a' + index - 1 : 'a' + index); }
 
 }  // namespace
 
-bool kv_IsExpressionText(const char *text) {
-  char buffer[kBufferSize];
-  std::strncpy(buffer, text, kBufferSize - 1);
-  buffer[kBufferSize - 1] = '\0';
-  Normalize(buffer);
-  if (std::strstr(buffer, "pi") != nullptr) return true;
-  return HasOperator(buffer[0] == '-' ? buffer + 1 : buffer);
-}
-
-// The platform layer has no expression library yet, so no parser context can be opened.
 int kv_InitExpressionParser() {
-  winport_log("Expression evaluation is not available: the platform layer has no expression library");
-  return 0;
+  g_SumFunctionCount = 0;
+  return InitFParser();
 }
 
-void kv_EvaluateExpression(const char *text, double &value, int show_errors, int &status) {
+bool kv_IsExpressionText(const char *text) {
+  std::string work(text, strnlen(text, kEvaluationBuffer - 1));
+  kv_expr::lowerCase(work);
+  return goesToParser(work);
+}
+
+void kv_PrepareExpression(char *text, size_t size, int &status) {
   status = 0;
-  const void *nul = std::memchr(text, '\0', kBufferSize);
-  if (nul == nullptr || nul == text) return;
-  char buffer[kBufferSize];
-  std::memcpy(buffer, text, static_cast<const char *>(nul) - text + 1);
-  if (!kv_IsExpressionText(buffer)) {
+  size_t length = strnlen(text, size);
+  if (length == size || length >= kPreparationBuffer) return;
+  std::string work(text, length);
+  if (!prepare(work) || work.size() >= size) return;
+  std::memcpy(text, work.c_str(), work.size() + 1);
+  status = 1;
+}
+
+void kv_EvaluateExpression(const char *text, double &value, int showErrors, int &status) {
+  status = 0;
+  size_t length = strnlen(text, kEvaluationBuffer);
+  if (length == 0 || length == kEvaluationBuffer) return;
+  std::string work(text, length);
+  // Variables first, so their names are found before lower-casing and a lone variable is not read as a number.
+  if (work.find('$') != std::string::npos) work = substituteVariables(work);
+  char buffer[kEvaluationBuffer];
+  std::string syntaxError = std::string("Syntax error in ") + text;
+  kv_expr::lowerCase(work);
+  kv_expr::multiplyPi(work);
+  if (work.size() >= kEvaluationBuffer) {
+    report(showErrors, syntaxError.c_str());
+    value = 0.0;
+    return;
+  }
+  std::memcpy(buffer, work.c_str(), work.size() + 1);
+  if (!goesToParser(work)) {
     value = kv_TextToReal(buffer);
     status = 1;
     return;
   }
   value = 0.0;
-  if (kv_InitExpressionParser() == 0 && show_errors != 0)
-    MessageBoxA(g_FrameWindow, "InitFParser failed", g_AppTitle, MB_OK | MB_ICONEXCLAMATION);
+  if (!kv_InitExpressionParser()) {
+    report(showErrors, "InitFParser failed");
+    return;
+  }
+  int prepared = 0;
+  kv_PrepareExpression(buffer, sizeof buffer, prepared);
+  if (!prepared) {
+    FreeFParser();
+    report(showErrors, syntaxError.c_str());
+    return;
+  }
+  SetModeDeg();
+  int parsed = ParseFunction(buffer);
+  if (parsed != 1) {
+    char message[200];
+    kv_SyntaxErrorText(parsed, message, sizeof message);
+    report(showErrors, message);
+    FreeFParser();
+    return;
+  }
+  for (int index = 1; index <= 10; ++index)
+    if (g_UserConstants[index] != 0.0) SetVariable(userConstantLetter(index), g_UserConstants[index]);
+  if (g_RowVariablesOn) {
+    SetVariable('r', static_cast<double>(g_RowIndex));
+    SetVariable('x', g_RowX);
+    SetVariable('y', g_RowY);
+    SetVariable('z', g_RowZ);
+  }
+  double result = 0.0;
+  int error = 0;
+  ExecuteFunction(&result, &error);
+  FreeFParser();
+  if (error != 0) {
+    char message[100];
+    kv_MathErrorText(error, message, sizeof message);
+    report(showErrors, message);
+    return;
+  }
+  value = result;
+  status = 1;
 }

@@ -1,17 +1,34 @@
-// Formulas wherever the user may type a number: the program's side of the expression library.
+// Formulas typed where a number is expected: the rewriting of the user's notation into the expression parser's,
+// the parser's variables from program state, and the texts of its errors.
 #ifndef KORVEX_TEXT_EXPRESSION_H
 #define KORVEX_TEXT_EXPRESSION_H
 
-// Evaluates the expression (NUL-terminated within its first 256 characters) into value; status 1 on success, 0 on
-// failure. A plain number (no operator, no "pi") is read directly; anything else needs the expression library.
-// An empty text leaves value untouched; every other failure sets it to 0 and, with show_errors, reports it in a
-// message box over the frame window.
-void kv_EvaluateExpression(const char *text, double &value, int show_errors, int &status);
+#include <cstddef>
 
-// Opens a parser context of the expression library; non-zero when it is ready.
+extern double g_UserConstants[11];  // [1..10]: the user constants A, B, C, D, F, G, H, I, J, K
+extern int g_RowVariablesOn;         // non-zero: r, x, y and z are defined while evaluating
+extern int g_RowIndex;
+extern double g_RowX, g_RowY, g_RowZ;
+extern int g_SumFunctionCount;       // "sum(" calls lettered since the parser context was opened
+
+// Opens the parser context and resets the "sum(" lettering; non-zero when ready.
 int kv_InitExpressionParser();
 
-// Whether the text would go to the expression library rather than be read as a plain number.
+// Evaluates the formula (at most 255 characters are used). status 1 on success; on failure status 0 and value 0
+// (except for an empty text, which leaves value alone), with a message box over the frame when showErrors is set.
+void kv_EvaluateExpression(const char *text, double &value, int showErrors, int &status);
+
+// Whether the text goes to the expression library rather than being read as a plain number: after lower-casing, it
+// holds "pi", a "$" variable, or one of "*/+-^><=()" after an optional leading "-".
 bool kv_IsExpressionText(const char *text);
+
+// Rewrites the NUL-terminated formula in text (a buffer of size characters) into the parser's notation. status 0
+// leaves text unchanged: a malformed "if(", too many "sum(", or a text that does not fit.
+void kv_PrepareExpression(char *text, size_t size, int &status);
+
+// The message of an evaluation error code; returns its length.
+double kv_MathErrorText(int code, char *text, size_t size);
+// The message of a parse result code.
+void kv_SyntaxErrorText(int code, char *text, size_t size);
 
 #endif

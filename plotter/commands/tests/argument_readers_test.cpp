@@ -90,7 +90,8 @@ TEST(ArgumentReadersTest, RealReaderTable) {
       {"12/25/2020,1", {{1, christmas_2020, 12}, {1, 1, 13}}},
       {"12:30", {{1, 12.5, 6}}},
       {"abc,1", {{-1, 0, 1}}},
-      {"13/13/2020", {{-1, 0, 1}}},
+      {"13/13/2020x", {{-1, 0, 1}}},
+      {"13/13/2020", {{1, 13.0 / 13.0 / 2020.0, 11}}},  // no date, but a formula
       {"1e999", {{-1, 0, 1}}},
       {",,4", {{0, 0, 2}, {0, 0, 3}, {1, 4, 4}}},
   };
@@ -110,14 +111,13 @@ TEST(ArgumentReadersTest, RealReaderTable) {
 }
 
 TEST(ArgumentReadersTest, ExpressionArgumentsRunToTheirSeparatorOutsideParentheses) {
-  // The platform has no expression library yet, so the expression fails; its extent is still exact.
   Field field("=max(1,2)*3,5");
   int32_t position = 1, status = 0;
   double value = 99;
   kv_ReadRealArgument(field.chars, sizeof field.chars, position, value, status);
-  EXPECT_EQ(status, -1);
+  EXPECT_EQ(status, 1);
   EXPECT_EQ(position, 13);
-  EXPECT_DOUBLE_EQ(value, 99);
+  EXPECT_DOUBLE_EQ(value, 6);
   kv_ReadRealArgument(field.chars, sizeof field.chars, position, value, status);
   EXPECT_EQ(status, 1);
   EXPECT_DOUBLE_EQ(value, 5);

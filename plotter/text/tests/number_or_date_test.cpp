@@ -43,8 +43,10 @@ TEST_F(NumberOrDateTest, StrictReadingOfArguments) {
   EXPECT_EQ(value, 37636);
   EXPECT_TRUE(kv_ReadNumberOrDate("0:30", value));
   EXPECT_EQ(value, 0.5);
+  EXPECT_TRUE(kv_ReadNumberOrDate("13/13/2003", value));  // no date, but a formula
+  EXPECT_DOUBLE_EQ(value, 13.0 / 13.0 / 2003.0);
   value = 99;
-  for (const char *text : {"abc", "", "12abc", "x:y", "13/13/2003", "inf", "1e999"}) {
+  for (const char *text : {"abc", "", "12abc", "x:y", "13/13/2003x", "inf", "1e999"}) {
     EXPECT_FALSE(kv_ReadNumberOrDate(text, value)) << text;
     EXPECT_EQ(value, 99) << text;
   }

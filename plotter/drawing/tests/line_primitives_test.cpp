@@ -1,0 +1,369 @@
+#include "documents/document_table.h"
+#include "document_fixture.h"
+#include "drawing/antialias.h"
+#include "drawing/clipping.h"
+#include "drawing/dash_lines.h"
+#include "drawing/line_state.h"
+#include "drawing/shapes.h"
+#include "pixel_canvas.h"
+#include "support/output_kind.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+class LineTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    g_OutputKind = kOutputDisplay;
+    g_ClipOn = 0;
+    g_AntiAlias = 0;
+    g_PatternLengthMM = 48;
+    g_DeviceMetrics = {100, 100.0};  // one pixel per millimetre: a 48-pixel pattern, step 3
+    kv_SetDashScale();
+  }
+
+  // "#" for each pixel of row y from x0 to x1 (inclusive) that is not white, "." for white.
+  static std::string Row(const PixelCanvas &c, int y, int x0, int x1) {
+    std::string s;
+    for (int x = x0; x <= x1; ++x) s += c.at(x, y) == kWhite ? '.' : '#';
+    return s;
+  }
+  static std::string Run(char c, int n) { return std::string(n, c); }
+};
+
+TEST_F(LineTest, DashStepFollowsTheDevice) {
+  EXPECT_EQ(g_DashState.Step, 3);
+  struct {
+    int kind;
+    int pixels;
+    double mm, pattern;
+    int step;
+  } cases[] = {
+      {kOutputDisplay, 96, 25.4, 9, 2},
+      {kOutputDisplay, 100, 100, 5, 1},
+      {kOutputMetafile, 96, 25.4, 9, 56},
+      {kOutputDisplay, 96, 0, 9, 1},  // no finite length: the shortest pattern
+      {kOutputDisplay, 0, 0, 9, 1},
+  };
+  for (const auto &c : cases) {
+    g_OutputKind = c.kind;
+    g_DeviceMetrics = {c.pixels, c.mm};
+    g_PatternLengthMM = c.pattern;
+    EXPECT_EQ(kv_SetDashScale(), 1);
+    EXPECT_EQ(g_DashState.Step, c.step) << c.pixels << " px " << c.mm << " mm";
+  }
+}
+
+TEST_F(LineTest, MaskIndexRules) {
+  EXPECT_EQ(kv_SelectDashMask(9), 1);
+  EXPECT_EQ(g_DashState.Mask, 0xFFFFFFFFu);
+  EXPECT_EQ(kv_SelectDashMask(-1), 0);
+  EXPECT_EQ(g_DashState.Mask, 0u);
+  EXPECT_EQ(kv_SelectDashMask(0), 1);
+  EXPECT_EQ(g_DashState.Mask, 0u);
+  EXPECT_EQ(kv_SelectDashMask(7), 1);
+  EXPECT_EQ(g_DashState.Mask, 0x249F249Fu);
+}
+
+TEST_F(LineTest, LongDashRunsTwelveStepsOnAndFourOff) {
+  PixelCanvas c(120, 10);
+  kv_SelectDashMask(2);
+  kv_PatternMoveTo(c.dc(), 0, 5);
+  kv_PatternLineTo(c.dc(), 100, 5);
+  EXPECT_EQ(Row(c, 5, 0, 101), Run('#', 36) + Run('.', 12) + Run('#', 36) + Run('.', 12) + Run('#', 4) + "..");
+  EXPECT_EQ(c.inked(), 76);
+}
+
+TEST_F(LineTest, PatternRunsOnThroughVerticesAndRestartsOnMove) {
+  PixelCanvas straight(120, 10), bent(120, 10), restarted(120, 10);
+  kv_SelectDashMask(2);
+  kv_PatternMoveTo(straight.dc(), 0, 5);
+  kv_PatternLineTo(straight.dc(), 100, 5);
+  kv_PatternMoveTo(bent.dc(), 0, 5);
+  kv_PatternLineTo(bent.dc(), 20, 5);
+  kv_PatternLineTo(bent.dc(), 100, 5);
+  EXPECT_TRUE(straight.samePixels(bent));
+
+  kv_PatternMoveTo(restarted.dc(), 0, 5);
+  kv_PatternLineTo(restarted.dc(), 20, 5);
+  kv_PatternMoveTo(restarted.dc(), 20, 5);
+  kv_PatternLineTo(restarted.dc(), 100, 5);
+  EXPECT_EQ(Row(restarted, 5, 0, 68), Run('#', 56) + Run('.', 12) + "#");
+}
+
+TEST_F(LineTest, SolidAndEmptyMasksAndZeroLength) {
+  PixelCanvas solid(60, 10), none(60, 10);
+  kv_SelectDashMask(1);
+  kv_PatternMoveTo(solid.dc(), 0, 5);
+  kv_PatternLineTo(solid.dc(), 50, 5);
+  EXPECT_EQ(Row(solid, 5, 0, 50), Run('#', 50) + ".");
+  kv_SelectDashMask(0);
+  kv_PatternMoveTo(none.dc(), 0, 5);
+  kv_PatternLineTo(none.dc(), 50, 5);
+  EXPECT_EQ(none.inked(), 0);
+
+  kv_SelectDashMask(2);
+  kv_PatternMoveTo(none.dc(), 5, 5);
+  kv_PatternLineTo(none.dc(), 12, 5);
+  int phase = g_DashState.Phase, counter = g_DashState.Counter;
+  kv_PatternLineTo(none.dc(), 12, 5);
+  EXPECT_EQ(g_DashState.Phase, phase);
+  EXPECT_EQ(g_DashState.Counter, counter);
+}
+
+TEST_F(LineTest, DottedMasksSetTheSymbolOfTheDots) {
+  PixelCanvas c(20, 10);
+  g_PenWidth = 3;
+  g_PenColor = kRed;
+  g_SymbolSize = 0;
+  kv_SelectDashMask(3);
+  kv_PatternMoveTo(c.dc(), 0, 5);
+  kv_PatternLineTo(c.dc(), 10, 5);
+  EXPECT_EQ(g_SymbolSize, 6);
+  EXPECT_EQ(g_SymbolColor, kRed);
+  g_PenWidth = 1;
+}
+
+TEST_F(LineTest, ClippedSegmentsRestartTheirPatternAtTheEdge) {
+  PixelCanvas c(120, 20);
+  g_ClipOn = 1;
+  g_ClipRect = {10, 0, 110, 10};
+  kv_SelectDashMask(2);
+  kv_PatternMoveTo(c.dc(), 0, 5);
+  kv_PatternLineTo(c.dc(), 100, 5);
+  EXPECT_EQ(Row(c, 5, 0, 60), Run('.', 10) + Run('#', 36) + Run('.', 12) + "###");
+
+  PixelCanvas outside(120, 20);
+  kv_PatternMoveTo(outside.dc(), 0, 15);
+  kv_PatternLineTo(outside.dc(), 100, 15);
+  EXPECT_EQ(outside.inked(), 0);
+  EXPECT_EQ(g_DashState.Pen.x, 100);
+  EXPECT_EQ(g_DashState.Pen.y, 15);
+}
+
+struct ClipCase {
+  POINT p0, p1;
+  int result;
+  POINT q0, q1;
+};
+
+const ClipCase kClipCases[] = {
+    {{12, 12}, {18, 18}, 0, {12, 12}, {18, 18}},
+    {{0, 15}, {15, 15}, 1, {10, 15}, {15, 15}},
+    {{15, 15}, {30, 15}, 2, {15, 15}, {19, 15}},
+    {{0, 15}, {30, 15}, 3, {10, 15}, {19, 15}},
+    {{15, 0}, {15, 30}, 3, {15, 10}, {15, 19}},
+    {{0, 0}, {30, 30}, 3, {10, 10}, {19, 19}},
+    {{20, 15}, {15, 15}, 1, {19, 15}, {15, 15}},
+    {{15, 20}, {15, 12}, 1, {15, 19}, {15, 12}},
+    {{0, 0}, {5, 30}, -1, {0, 0}, {5, 30}},
+    {{0, 5}, {30, 5}, -1, {0, 5}, {30, 5}},
+    {{5, 5}, {5, 5}, -1, {5, 5}, {5, 5}},
+};
+
+TEST(ClipLineToRect, MovesEndsOntoTheLastInsideRowOrColumn) {
+  const RECT rect = {10, 10, 20, 20};
+  for (const ClipCase &c : kClipCases) {
+    SCOPED_TRACE(std::to_string(c.p0.x) + "," + std::to_string(c.p0.y) + " " + std::to_string(c.p1.x) + "," +
+                 std::to_string(c.p1.y));
+    POINT p0 = c.p0, p1 = c.p1;
+    int result = 99;
+    kv_ClipLineToRect(p0, p1, rect, result);
+    EXPECT_EQ(result, c.result);
+    if (c.result != -1) {
+      EXPECT_EQ(p0.x, c.q0.x);
+      EXPECT_EQ(p0.y, c.q0.y);
+      EXPECT_EQ(p1.x, c.q1.x);
+      EXPECT_EQ(p1.y, c.q1.y);
+    }
+  }
+}
+
+TEST(SegmentsIntersect, CrossingsTouchingAndParallels) {
+  EXPECT_EQ(kv_SegmentsIntersect({0, 0}, {10, 10}, {0, 10}, {10, 0}), 1);
+  EXPECT_EQ(kv_SegmentsIntersect({0, 0}, {10, 0}, {0, 5}, {10, 5}), 0);
+  EXPECT_EQ(kv_SegmentsIntersect({0, 0}, {4, 4}, {5, 0}, {10, 10}), 0);
+  EXPECT_EQ(kv_SegmentsIntersect({0, 0}, {10, 0}, {5, 0}, {5, 10}), 1);  // touching at an end
+  EXPECT_EQ(kv_SegmentOrientation({0, 0}, {10, 0}, {5, 5}), 1);
+  EXPECT_EQ(kv_SegmentOrientation({0, 0}, {10, 0}, {5, -5}), -1);
+  EXPECT_EQ(kv_SegmentOrientation({0, 0}, {10, 0}, {20, 0}), -1);
+}
+
+class PolygonTest : public LineTest {
+ protected:
+  void SetUp() override {
+    LineTest::SetUp();
+    ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 1);
+    PlotDocument &d = *g_DocTable[1];
+    d.PlotRect[0] = 10, d.PlotRect[1] = 50, d.PlotRect[2] = 50, d.PlotRect[3] = 10;
+  }
+};
+
+TEST_F(PolygonTest, ClipsToThePlotRectangle) {
+  POINT inside[6] = {{20, 20}, {30, 20}, {30, 30}};
+  int count = 3;
+  kv_ClipPolygonToPlotRect(1, count, inside);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(inside[2].x, 30);
+
+  POINT outside[6] = {{60, 20}, {70, 20}, {70, 30}};
+  count = 3;
+  kv_ClipPolygonToPlotRect(1, count, outside);
+  ASSERT_EQ(count, 3);
+  const POINT clamped[3] = {{51, 20}, {51, 30}, {51, 20}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(outside[i].x, clamped[i].x) << i;
+    EXPECT_EQ(outside[i].y, clamped[i].y) << i;
+  }
+
+  POINT across[8] = {{0, 20}, {30, 20}, {30, 30}, {0, 30}};
+  count = 4;
+  kv_ClipPolygonToPlotRect(1, count, across);
+  ASSERT_EQ(count, 5);
+  const POINT expected[5] = {{10, 20}, {30, 20}, {30, 30}, {10, 30}, {10, 20}};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(across[i].x, expected[i].x) << i;
+    EXPECT_EQ(across[i].y, expected[i].y) << i;
+  }
+
+  count = 0;
+  kv_ClipPolygonToPlotRect(1, count, across);
+  EXPECT_EQ(count, 0);
+}
+
+TEST_F(PolygonTest, ClippedFillPaintsOnlyInsideWithoutOutline) {
+  PixelCanvas c(30, 30);
+  HBRUSH brush = CreateSolidBrush(kBlack);
+  HPEN pen = CreatePen(PS_SOLID, 1, kRed);
+  HGDIOBJ oldBrush = SelectObject(c.dc(), brush), oldPen = SelectObject(c.dc(), pen);
+  g_ClipOn = 1;
+  g_ClipRect = {0, 0, 10, 10};
+  const POINT square[4] = {{5, 5}, {15, 5}, {15, 15}, {5, 15}};
+  kv_FillClippedPolygon(c.dc(), square, 4);
+  EXPECT_EQ(c.at(7, 7), kBlack);
+  EXPECT_EQ(c.at(9, 9), kBlack);
+  EXPECT_EQ(c.at(10, 7), kWhite);
+  EXPECT_EQ(c.at(12, 12), kWhite);
+  EXPECT_EQ(c.at(5, 5), kBlack);  // the corner is brush, not pen
+  g_ClipRect = {20, 20, 30, 30};
+  kv_FillClippedPolygon(c.dc(), square, 4);  // no overlap: nothing
+  EXPECT_EQ(c.at(16, 16), kWhite);
+  SelectObject(c.dc(), oldBrush);
+  SelectObject(c.dc(), oldPen);
+  DeleteObject(brush);
+  DeleteObject(pen);
+}
+
+TEST_F(PolygonTest, FilledRectangleTakesTheStyleOfTheStyleContext) {
+  PixelCanvas c(40, 40);
+  HBRUSH brush = CreateSolidBrush(kBlack);
+  HPEN pen = CreatePen(PS_SOLID, 1, kRed);
+  HGDIOBJ oldBrush = SelectObject(c.dc(), brush), oldPen = SelectObject(c.dc(), pen);
+  kv_DrawFilledRect(c.dc(), c.dc(), 20, 20, 5, 5, 0);
+  EXPECT_EQ(c.at(12, 12), kBlack);
+  EXPECT_EQ(c.at(5, 12), kRed);
+  EXPECT_EQ(c.at(19, 12), kRed);
+  EXPECT_EQ(c.at(12, 19), kRed);
+  EXPECT_EQ(c.at(20, 12), kWhite);
+  EXPECT_EQ(GetCurrentObject(c.dc(), OBJ_BRUSH), brush);
+  EXPECT_EQ(GetCurrentObject(c.dc(), OBJ_PEN), pen);
+
+  PixelCanvas clipped(80, 80);
+  SelectObject(c.dc(), oldBrush);
+  SelectObject(c.dc(), oldPen);
+  oldBrush = SelectObject(clipped.dc(), brush);
+  oldPen = SelectObject(clipped.dc(), GetStockObject(NULL_PEN));
+  g_ActiveDocument = 1;
+  kv_DrawFilledRect(clipped.dc(), clipped.dc(), 0, 0, 70, 30, 1);  // plot rectangle 10..51 x 10..51
+  EXPECT_EQ(clipped.at(10, 10), kBlack);
+  EXPECT_EQ(clipped.at(50, 29), kBlack);
+  EXPECT_EQ(clipped.at(9, 20), kWhite);
+  EXPECT_EQ(clipped.at(51, 20), kWhite);
+  kv_DrawFilledRect(clipped.dc(), clipped.dc(), 60, 60, 70, 70, 1);  // outside: nothing
+  EXPECT_EQ(clipped.at(65, 65), kWhite);
+  EXPECT_EQ(GetCurrentObject(clipped.dc(), OBJ_BRUSH), brush);
+  SelectObject(clipped.dc(), oldBrush);
+  SelectObject(clipped.dc(), oldPen);
+  DeleteObject(brush);
+  DeleteObject(pen);
+}
+
+TEST_F(LineTest, ShadedBarIsDarkAtItsEdgesAndFullInTheMiddle) {
+  struct {
+    int width;
+    int edgeRed;  // 255 x (0.1 + 0.9 / bands)
+  } cases[] = {{30, 40}, {200, 30}};
+  for (const auto &bar : cases) {
+    PixelCanvas c(bar.width + 20, 40);
+    g_ClipRect = {0, 0, bar.width + 20, 40};
+    HBRUSH brush = CreateSolidBrush(kRed);
+    HGDIOBJ oldBrush = SelectObject(c.dc(), brush);
+    HGDIOBJ oldPen = SelectObject(c.dc(), GetStockObject(NULL_PEN));
+    kv_DrawShadedBar(c.dc(), c.dc(), 10, 5, 10 + bar.width, 35, 0);
+    EXPECT_EQ(c.at(10, 20), RGB(bar.edgeRed, 0, 0)) << bar.width;
+    EXPECT_EQ(c.at(10 + bar.width - 1, 20), RGB(bar.edgeRed, 0, 0)) << bar.width;
+    EXPECT_EQ(c.at(10 + bar.width / 2, 20), kRed) << bar.width;
+    EXPECT_EQ(c.at(9, 20), kWhite);
+    EXPECT_EQ(c.at(10 + bar.width / 2, 4), kWhite);
+    for (int x = 10; x < 10 + bar.width / 2; ++x) EXPECT_LE(c.red(x, 20), c.red(x + 1, 20)) << x;
+    SelectObject(c.dc(), oldBrush);
+    SelectObject(c.dc(), oldPen);
+    DeleteObject(brush);
+  }
+}
+
+TEST_F(LineTest, ArrowheadPointsAlongTheLine) {
+  PixelCanvas c(80, 40);
+  HBRUSH brush = CreateSolidBrush(kBlack);
+  HGDIOBJ oldBrush = SelectObject(c.dc(), brush);
+  const POINT leftward[2] = {{10, 20}, {60, 20}};
+  kv_DrawArrowPolyline(c.dc(), 10, 0, 2, leftward, kBlack, 1);
+  EXPECT_EQ(c.at(10, 20), kBlack);  // the tip
+  EXPECT_EQ(c.at(20, 18), kBlack);  // the base, 5 pixels wide
+  EXPECT_EQ(c.at(20, 22), kBlack);
+  EXPECT_EQ(c.at(20, 17), kWhite);
+  EXPECT_EQ(c.at(20, 23), kWhite);
+  EXPECT_EQ(c.at(8, 20), kWhite);
+  EXPECT_EQ(c.at(40, 20), kBlack);  // the line
+  EXPECT_EQ(c.at(40, 21), kWhite);
+  SelectObject(c.dc(), oldBrush);
+  DeleteObject(brush);
+
+  PixelCanvas dot(20, 20);
+  const POINT same[2] = {{5, 5}, {5, 5}};
+  kv_DrawArrowPolyline(dot.dc(), 0, 0, 2, same, kRed, 1);
+  EXPECT_EQ(dot.inked(), 1);
+  EXPECT_EQ(dot.at(5, 5), kRed);
+}
+
+TEST_F(LineTest, ClippedAntiAliasedLineStaysInsideTheClipRectangle) {
+  PixelCanvas c(60, 20);
+  g_ClipRect = {10, 0, 30, 20};
+  kv_DrawClippedAAThickLine(c.dc(), 0, 10, 50, 10, kBlack, 1);
+  EXPECT_EQ(Row(c, 10, 0, 40), Run('.', 10) + Run('#', 20) + Run('.', 11));
+  PixelCanvas none(60, 20);
+  kv_DrawClippedAAThickLine(none.dc(), 0, 30, 50, 30, kBlack, 1);
+  EXPECT_EQ(none.inked(), 0);
+}
+
+TEST_F(LineTest, AntiAliasedDashesDrawEachRunFromItsStart) {
+  PixelCanvas c(120, 10);
+  g_AntiAlias = 1;
+  g_PenColor = kBlack;
+  g_PenWidth = 1;
+  kv_SelectDashMask(2);
+  kv_PatternMoveTo(c.dc(), 0, 5);
+  kv_PatternLineTo(c.dc(), 100, 5);
+  // Each run is an anti-aliased line that includes both its ends.
+  EXPECT_EQ(Row(c, 5, 0, 100), Run('#', 37) + Run('.', 11) + Run('#', 37) + Run('.', 11) + Run('#', 5));
+}
+
+}  // namespace

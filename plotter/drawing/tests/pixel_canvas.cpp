@@ -1,0 +1,36 @@
+#include "pixel_canvas.h"
+
+PixelCanvas::PixelCanvas(int width, int height) : width_(width), height_(height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  dc_ = CreateCompatibleDC(nullptr);
+  void *bits = nullptr;
+  bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  previous_ = SelectObject(dc_, bitmap_);
+  PatBlt(dc_, 0, 0, width, height, WHITENESS);
+}
+
+PixelCanvas::~PixelCanvas() {
+  SelectObject(dc_, previous_);
+  DeleteObject(bitmap_);
+  DeleteDC(dc_);
+}
+
+int PixelCanvas::inked() const {
+  int n = 0;
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) n += at(x, y) != RGB(255, 255, 255);
+  return n;
+}
+
+bool PixelCanvas::samePixels(const PixelCanvas &other) const {
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x)
+      if (at(x, y) != other.at(x, y)) return false;
+  return true;
+}

@@ -1,0 +1,19 @@
+// Text variables: "$" names in plot texts that stand for values of the document, and "$=(" ... ")" groups that
+// stand for the value of a formula.
+#ifndef KORVEX_TEXT_TEXT_VARIABLES_H
+#define KORVEX_TEXT_TEXT_VARIABLES_H
+
+#include <cstddef>
+
+extern int g_ExpressionCurve;  // the curve of variables without an argument list when the curve passed is -1
+
+// Replaces the variables of textIn by the values of the document, then (curve not negative) every expression group
+// by its result. curve: the curve of variables without an argument list (negative counts as 0; -1 takes
+// g_ExpressionCurve, writes every value in expression form and skips the groups). textOut (outSize characters)
+// receives the text blank-filled and without terminator; the work is cut at 1023 characters.
+void kv_SubstituteTextVariables(int document, int curve, const char *textIn, char *textOut, size_t outSize);
+
+// Whether the first length characters of text use a variable that follows the axis (0 X, 1 Y, 2 Z).
+int kv_TextHasAxisVariable(int axis, const char *text, int length);
+
+#endif
