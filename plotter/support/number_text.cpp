@@ -99,7 +99,7 @@ std::string GeneralField(double value, int width, int digits) {
 
 namespace {
 
-// One conversion specification of a format: %[flags][width][.precision][length]conversion.
+// One conversion of a format: %[flags][width][.precision][length]conversion.
 struct Conversion {
   std::string_view flags;   // as written
   int width = -1;           // -1: none
@@ -116,8 +116,8 @@ int ReadNumber(const char *&p) {
   return static_cast<int>(n);
 }
 
-// Parses the specification after '%'; the '*' width and precision come from the arguments. False when the format
-// ends inside the specification.
+// Parses the conversion after '%'; the '*' width and precision come from the arguments. False when the format
+// ends inside the conversion.
 bool ParseConversion(const char *&p, va_list &args, Conversion &c) {
   const char *flags = p;
   while (*p != '\0' && std::strchr("-+ #0", *p) != nullptr) ++p;
@@ -154,9 +154,9 @@ bool ParseConversion(const char *&p, va_list &args, Conversion &c) {
 
 bool ExponentForm(char conversion) { return std::strchr("eEgG", conversion) != nullptr; }
 
-// The printf specification of a conversion; %e/%E/%g/%G go without their width, which is applied after the
+// The printf directive of a conversion; %e/%E/%g/%G go without their width, which is applied after the
 // exponent is widened.
-std::string Specification(const Conversion &c) {
+std::string Directive(const Conversion &c) {
   std::string spec = "%";
   spec += c.flags;
   if (c.left && c.flags.find('-') == std::string_view::npos) spec += '-';
@@ -190,7 +190,7 @@ template <class T>
 void AppendFormatted(std::string &out, const Conversion &c, size_t longest, T value) {
   static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
   const locale_t previous = uselocale(c_locale);
-  const std::string spec = Specification(c);
+  const std::string spec = Directive(c);
   char stack[kStackText];
   const size_t width = ExponentForm(c.conversion) || c.width < 0 ? 0 : static_cast<size_t>(c.width);
   if (std::max(longest, width) < sizeof stack) {
