@@ -1,0 +1,98 @@
+#include "plotaxes/scale_axes.h"
+
+#include <gtest/gtest.h>
+
+#include "axis_test_fixture.h"
+#include "drawing/antialias.h"
+#include "drawing/line_state.h"
+#include "pixel_canvas.h"
+
+namespace {
+
+class ScaleAxes : public AxisDrawTest {
+ protected:
+  // Draws the axes of X ticks xFirst..xLast and Y ticks yFirst..yLast, ten intervals each.
+  void Draw(PixelCanvas &canvas, double xFirst, double xLast, double yFirst, double yLast) {
+    SetExtents(xFirst, xLast, yFirst, yLast);
+    double yFirsts[2] = {yFirst, 0}, yLasts[2] = {yLast, 0}, ySteps[2] = {(yLast - yFirst) / 10, 0};
+    kv_DrawScaleAxes(canvas.dc(), canvas.dc(), xFirst, xLast, (xLast - xFirst) / 10, 11, yFirsts, yLasts, ySteps,
+                     11);
+  }
+};
+
+TEST_F(ScaleAxes, AxisLinesThroughZero) {
+  doc().AxesAtZero = 1;
+  doc().GridType = 2;
+  struct Case {
+    double x0, x1, y0, y1;
+    bool vertical, horizontal;
+  } cases[] = {
+      {-5, 5, 0, 10, true, false},
+      {-5, 5, -2, 8, true, true},
+      {0, 10, -2, 8, false, true},
+  };
+  for (const Case &c : cases) {
+    PixelCanvas canvas(700, 600);
+    Draw(canvas, c.x0, c.x1, c.y0, c.y1);
+    // Zero lies at x 350 and at y 420; the lines run from edge to edge.
+    EXPECT_EQ(canvas.red(350, 300) == 0, c.vertical) << c.x0 << " " << c.y0;
+    EXPECT_EQ(canvas.red(350, 150) == 0, c.vertical) << c.x0 << " " << c.y0;
+    EXPECT_EQ(canvas.red(225, 420) == 0, c.horizontal) << c.x0 << " " << c.y0;
+    EXPECT_EQ(canvas.red(349, 310), 255);
+  }
+  // Only a linear plot draws them.
+  doc().ScaleType = 9;
+  PixelCanvas bars(700, 600);
+  Draw(bars, -5, 5, -2, 8);
+  EXPECT_EQ(bars.red(350, 300), 255);
+  EXPECT_EQ(bars.red(225, 420), 255);
+}
+
+TEST_F(ScaleAxes, ArrowheadsOvershootTheAxesWithoutAGrid) {
+  doc().AxesAtZero = 1;
+  doc().Arrowheads = 1;
+  PixelCanvas canvas(700, 600);
+  Draw(canvas, -5, 5, -2, 8);
+  // With arrowheads 12 units long the vertical line reaches 18 beyond the top edge and 6 below the bottom.
+  EXPECT_EQ(canvas.red(350, 90), 0);
+  EXPECT_EQ(canvas.red(350, 505), 0);
+  EXPECT_EQ(canvas.red(350, 70), 255);
+  EXPECT_EQ(canvas.red(610, 420), 0);
+}
+
+TEST_F(ScaleAxes, IndependentSecondAxisDrawsABoxForTheCall) {
+  doc().YAxisType = 2;
+  doc().LastCurveShown = 2;
+  PixelCanvas canvas(700, 600);
+  Draw(canvas, 0, 10, 0, 10);
+  EXPECT_EQ(canvas.red(595, 300), 0);  // a repeated tick on the right edge
+  EXPECT_EQ(doc().GridType, 0);
+}
+
+TEST_F(ScaleAxes, ReversedAxesAndRestoredState) {
+  doc().InvertAxis = 3;
+  doc().MinorGridLines[1] = 2;
+  doc().MinorGridLines[2] = 5;
+  doc().GridColor = RGB(0, 0, 255);
+  doc().MinorGridColor = RGB(0, 255, 0);
+  g_ClipOn = 1;
+  g_AntiAlias = 1;
+  PixelCanvas canvas(700, 600);
+  Draw(canvas, 0, 10, 0, 10);
+  // Ticks of the reversed runs still land on the same even places.
+  EXPECT_EQ(canvas.red(150, 495), 0);
+  EXPECT_EQ(canvas.red(105, 460), 0);
+  EXPECT_EQ(doc().MinorGridLines[1], 2);
+  EXPECT_EQ(g_ClipOn, 1);
+  EXPECT_EQ(g_AntiAlias, 1);
+}
+
+TEST_F(ScaleAxes, ScaleTypesWithoutTheirRoutineAreLogged) {
+  doc().ScaleType = 14;
+  PixelCanvas canvas(700, 600);
+  Draw(canvas, 0, 10, 0, 10);
+  EXPECT_NE(LayerLog().find("axes of scale type 14 (Triangle Plot) not drawn"), std::string::npos);
+  EXPECT_EQ(canvas.inked(), 0);
+}
+
+}  // namespace
