@@ -8,6 +8,7 @@
 #include "drawing/shapes.h"
 #include "plotaxes/axis_output.h"
 #include "plotaxes/linear_axes.h"
+#include "plotaxes/log_axes.h"
 #include "plotaxes/tick_labels.h"
 
 namespace {
@@ -52,7 +53,10 @@ void DrawXAxisAgain(HDC dc, HDC refDc, int scale, const Run &x, int xCount, cons
     case 1: case 2: case 6: case 16:
       kv_DrawLinearXAxis(dc, refDc, x.from, x.step, xCount, y.from, y.step, yCount);
       return;
-    case 3: case 4: case 5: case 7: case 10: case 11: case 12: case 13:
+    case 3: case 4: case 5: case 10:
+      kv_DrawLogXAxis(dc, refDc, x.from, x.to, x.step);
+      return;
+    case 7: case 11: case 12: case 13:
       ReportMissingAxes(scale);
       return;
     default:
@@ -83,8 +87,32 @@ void kv_DrawScaleAxes(HDC dc, HDC refDc, double &xFirst, double &xLast, double x
   int scale = kv_EffectiveScaleType(doc.ScaleType);
   if (scale != 5 && scale != 8 && scale != 14) g_AntiAlias = 0;
   switch (scale) {
+    case 2:
+      kv_DrawLinearXAxis(dc, refDc, x.from, x.step, xCount, y.from, y.step, yCount);
+      kv_DrawLogYAxis(dc, refDc, y.from, y.to, y.step);
+      break;
+    case 3:
+      kv_DrawLogXAxis(dc, refDc, x.from, x.to, x.step);
+      kv_DrawLinearYAxis(dc, refDc, y.from, y.step, yCount, x.from, x.step, xCount);
+      break;
+    case 4:
+      kv_DrawLogXAxis(dc, refDc, x.from, x.to, x.step);
+      kv_DrawLogYAxis(dc, refDc, y.from, y.to, y.step);
+      break;
     case 1: case 9: case 15:
       DrawLinearPair(dc, refDc, x, xCount, y, yCount);
+      break;
+    case 6: case 16:
+      kv_DrawLinearXAxis(dc, refDc, x.from, x.step, xCount, y.from, y.step, yCount);
+      ReportMissingAxes(scale);
+      break;
+    case 10:
+      kv_DrawLogXAxis(dc, refDc, x.from, x.to, x.step);
+      ReportMissingAxes(scale);
+      break;
+    case 12:
+      ReportMissingAxes(scale);
+      kv_DrawLogYAxis(dc, refDc, y.from, y.to, y.step);
       break;
     default:
       ReportMissingAxes(scale);
