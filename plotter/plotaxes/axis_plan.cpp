@@ -19,7 +19,8 @@ HPEN PenOf(AxisPen pen) {
 
 }  // namespace
 
-void kv_DrawAxisPlan(HDC dc, HDC refDc, const AxisPlan &plan) {
+void kv_DrawAxisPlan(TickLabelOutput &output, const AxisPlan &plan) {
+  HDC dc = output.dc();
   for (const AxisLine &line : plan.lines) {
     HPEN pen = PenOf(line.pen);
     if (pen != nullptr) SelectObject(dc, pen);
@@ -32,6 +33,6 @@ void kv_DrawAxisPlan(HDC dc, HDC refDc, const AxisPlan &plan) {
     kv_PatternMoveTo(dc, line.x0, line.y0);
     kv_PatternLineTo(dc, line.x1, line.y1);
   }
-  kv_DrawTickLabels(dc, refDc, plan.labels);
+  kv_DrawTickLabels(output, plan.labels);
   if (plan.blackPenAtEnd) SelectObject(dc, GetStockObject(BLACK_PEN));
 }

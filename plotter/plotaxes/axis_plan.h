@@ -39,7 +39,9 @@ struct AxisPlan {
 // The size of a label text as drawn in direction dir (0, 1 or 2); the axis routines thin and place labels by it.
 using LabelMeasure = SIZE (*)(const char *text, int dir);
 
-// Draws the plan into dc, labels measured through refDc.
-void kv_DrawAxisPlan(HDC dc, HDC refDc, const AxisPlan &plan);
+class TickLabelOutput;
+
+// Draws the plan's lines into the output's DC and its labels through the output.
+void kv_DrawAxisPlan(TickLabelOutput &output, const AxisPlan &plan);
 
 #endif

@@ -361,5 +361,6 @@ AxisPlan kv_PlanLinearXAxis(double start, double step, int n, const double (&ySt
 
 void kv_DrawLinearXAxis(HDC dc, HDC refDc, double start, double step, int n, const double (&yStart)[2],
                         const double (&yStep)[2], int m) {
-  kv_DrawAxisPlan(dc, refDc, kv_PlanLinearXAxis(start, step, n, yStart, yStep, m, kv_MeasureTickLabel));
+  TickLabelOutput output(dc, refDc);
+  kv_DrawAxisPlan(output, kv_PlanLinearXAxis(start, step, n, yStart, yStep, m, kv_MeasureTickLabel));
 }

@@ -345,5 +345,6 @@ AxisPlan kv_PlanLinearYAxis(const double (&start)[2], const double (&step)[2], i
 
 void kv_DrawLinearYAxis(HDC dc, HDC refDc, const double (&start)[2], const double (&step)[2], int m, double xStart,
                         double xStep, int n) {
-  kv_DrawAxisPlan(dc, refDc, kv_PlanLinearYAxis(start, step, m, xStart, xStep, n, kv_MeasureTickLabel));
+  TickLabelOutput output(dc, refDc);
+  kv_DrawAxisPlan(output, kv_PlanLinearYAxis(start, step, m, xStart, xStep, n, kv_MeasureTickLabel));
 }

@@ -414,14 +414,16 @@ AxisPlan kv_PlanLogYAxis(const double (&a)[2], const double (&b)[2], const doubl
 
 void kv_DrawLogXAxis(HDC dc, HDC refDc, double a, double b, double step) {
   bool ok = true;
+  TickLabelOutput output(dc, refDc);
   AxisPlan plan = kv_PlanLogXAxis(a, b, step, kv_MeasureTickLabel, ok);
-  kv_DrawAxisPlan(dc, refDc, plan);
+  kv_DrawAxisPlan(output, plan);
   if (!ok) MessageBeep(static_cast<UINT>(-1));
 }
 
 void kv_DrawLogYAxis(HDC dc, HDC refDc, const double (&a)[2], const double (&b)[2], const double (&step)[2]) {
   bool ok = true;
+  TickLabelOutput output(dc, refDc);
   AxisPlan plan = kv_PlanLogYAxis(a, b, step, kv_MeasureTickLabel, ok);
-  kv_DrawAxisPlan(dc, refDc, plan);
+  kv_DrawAxisPlan(output, plan);
   if (!ok) MessageBeep(static_cast<UINT>(-1));
 }

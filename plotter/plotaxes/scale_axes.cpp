@@ -9,7 +9,7 @@
 #include "plotaxes/axis_output.h"
 #include "plotaxes/linear_axes.h"
 #include "plotaxes/log_axes.h"
-#include "plotaxes/tick_labels.h"
+#include "drawing/formatted_text.h"
 
 namespace {
 

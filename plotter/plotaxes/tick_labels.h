@@ -9,8 +9,6 @@
 
 struct PlotDocument;
 
-// Non-zero: tick labels are neither measured nor drawn (the axis dispatcher's second pass of the X axis).
-extern int32_t g_SuppressText;
 
 // Hemisphere letter kinds of kv_AppendHemisphere.
 constexpr int kLongitudeLetters = 0;
@@ -32,10 +30,34 @@ TickLabel kv_MakeTickLabel(const char *text, int x, int y, int hAlign, int vAlig
 // Whether the text breaks into two lines.
 bool kv_IsTwoLineLabel(const char *text);
 
-// The measure the axes use on the current output: the formatted-text renderer in the Numbers font.
+// The rectangle a text of the size occupies when drawn at the anchor with the alignment flags (horizontal plus
+// vertical), unturned (mode 0), turned 45 degrees (1, a square box) or 90 degrees (2, width and height exchanged).
+void kv_AlignTextRect(const POINT &anchor, const SIZE &size, int flags, int mode, RECT &rect);
+
+// The label fonts of one axis call on an output: the Numbers font and, made when first asked for, its copies
+// turned 45 and 90 degrees. While one exists, kv_MeasureTickLabel measures through its reference DC; at its end
+// the Numbers font is selected back and the turned fonts are deleted.
+class TickLabelOutput {
+ public:
+  TickLabelOutput(HDC dc, HDC refDc);
+  ~TickLabelOutput();
+  TickLabelOutput(const TickLabelOutput &) = delete;
+  TickLabelOutput &operator=(const TickLabelOutput &) = delete;
+
+  HFONT Font(int dir);
+  HDC dc() const { return dc_; }
+  HDC refDc() const { return refDc_; }
+
+ private:
+  HDC dc_, refDc_;
+  HFONT turned_[3] = {nullptr, nullptr, nullptr};
+};
+
+// The measure the axes use: the formatted-text renderer in the label font of the current TickLabelOutput; 0 by 0
+// without one.
 SIZE kv_MeasureTickLabel(const char *text, int dir);
 
-// Draws the labels of a plan and records their rectangles while the output is the display.
-void kv_DrawTickLabels(HDC dc, HDC refDc, const std::vector<TickLabel> &labels);
+// Draws the labels through the output and records their rectangles while the output is the display.
+void kv_DrawTickLabels(TickLabelOutput &output, const std::vector<TickLabel> &labels);
 
 #endif

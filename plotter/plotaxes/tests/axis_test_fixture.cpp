@@ -4,9 +4,9 @@
 
 #include "documents/document_table.h"
 #include "drawing/antialias.h"
+#include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
 #include "plotaxes/axis_output.h"
-#include "plotaxes/tick_labels.h"
 #include "support/output_kind.h"
 
 void AxisDrawTest::SetUp() {

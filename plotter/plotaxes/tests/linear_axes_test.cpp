@@ -4,6 +4,7 @@
 
 #include "axes/serial_dates.h"
 #include "axis_test_fixture.h"
+#include "drawing/document_fonts.h"
 #include "pixel_canvas.h"
 #include "plotaxes/axis_output.h"
 
@@ -217,8 +218,11 @@ TEST_F(LinearAxes, IndependentSecondYAxisLabelsTheRightEdge) {
   EXPECT_EQ(Label(two, 4, "200")->x, 606);  // x1 + cw
 }
 
-TEST_F(LinearAxes, DrawnTicksReachThePixels) {
+TEST_F(LinearAxes, DrawnTicksAndLabelsReachThePixels) {
   PixelCanvas canvas(700, 600);
+  RECT area{0, 0, 700, 600};
+  kv_MakeFonts(canvas.dc(), canvas.dc(), area);
+  int h = doc().FontLineHeight[1];
   kv_DrawLinearXAxis(canvas.dc(), canvas.dc(), 0, 2, 6, kNoY, kYStep, 5);
   // The tick at 200 covers y 490..500 (the end point is not drawn); none at the frame's x0.
   EXPECT_EQ(canvas.red(200, 495), 0);
@@ -226,8 +230,22 @@ TEST_F(LinearAxes, DrawnTicksReachThePixels) {
   EXPECT_EQ(canvas.red(200, 489), 255);
   EXPECT_EQ(canvas.red(100, 495), 255);
   EXPECT_EQ(canvas.red(150, 495), 255);
-  // Labels need the formatted-text renderer, which this build lacks: the failure is logged.
-  EXPECT_NE(LayerLog().find("tick labels not drawn: no formatted-text renderer"), std::string::npos);
+  // Six labels, each recorded with its rectangle centred under its tick from y0 + h/2 down.
+  ASSERT_EQ(doc().TickLabelRectCount[1], 6);
+  for (int i = 1; i <= 6; ++i) {
+    const RECT &r = doc().TickLabelRects[1][i];
+    int x = 100 + 100 * (i - 1);
+    EXPECT_NEAR((r.left + r.right) / 2.0, x, 1.0) << i;
+    EXPECT_EQ(r.top, 500 + h / 2) << i;
+    EXPECT_GT(r.bottom, r.top);
+    int ink = 0;
+    for (int px = r.left; px < r.right; ++px)
+      for (int py = r.top; py < r.bottom; ++py) ink += canvas.red(px, py) < 128;
+    EXPECT_GT(ink, 0) << i;
+  }
+  // Nothing is drawn between the labels.
+  for (int py = 500 + h / 2; py < 500 + 2 * h; ++py) EXPECT_EQ(canvas.red(150, py), 255);
+  kv_DeleteDocumentFonts(canvas.dc(), canvas.dc());
 }
 
 }  // namespace
