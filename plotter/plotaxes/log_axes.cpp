@@ -8,36 +8,13 @@
 #include "documents/document_table.h"
 #include "plotaxes/axis_geometry.h"
 #include "plotaxes/axis_output.h"
+#include "plotaxes/log_digits.h"
 #include "plotaxes/tick_labels.h"
 
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-const double kBelowOne = static_cast<double>(0.99999f);
-
-// A tick value m * 10^e.
-struct Digit {
-  int m, e;
-};
-
-bool DigitOf(double v, bool rounded, Digit &d) {
-  if (!(v > 0) || !std::isfinite(v)) return false;
-  double lg = std::log10(v);
-  d.e = static_cast<int>(std::trunc(lg));
-  if (v < kBelowOne) --d.e;
-  double mantissa = std::pow(10.0, lg - d.e);
-  d.m = rounded ? kv_NearestInt(mantissa) : static_cast<int>(std::trunc(mantissa));
-  if (d.m == 0) d.m = 1, --d.e;
-  if (d.m == 10) d.m = 1, ++d.e;
-  return d.m >= 1 && d.m <= 9;
-}
-
-double ValueOf(double m, int e) { return m * std::pow(10.0, e); }
-void Advance(Digit &d) {
-  if (++d.m == 10) d.m = 1, ++d.e;
-}
-bool Before(const Digit &a, const Digit &b) { return a.e < b.e || (a.e == b.e && a.m < b.m); }
-bool Same(const Digit &a, const Digit &b) { return a.e == b.e && a.m == b.m; }
+bool Same(const LogDigit &a, const LogDigit &b) { return a.e == b.e && a.m == b.m; }
 
 // Neighbour labels of a digit's label (index m) and of a subdivision's (index j, in tenths).
 constexpr int kDigitPrevious[10] = {0, 0, 1, 2, 3, 1, 5, 5, 7, 8};
@@ -98,7 +75,7 @@ class LogAxis {
   bool LastEdgeClear(const Side &side, int p) const;
   void MoveLastEdge(const Side &side, int p, SIZE size);
   bool WithinLimits(const Side &side, int p, int margin) const;
-  void Pass(Side side, double a0, double b, Digit start, Digit end, bool second);
+  void Pass(Side side, double a0, double b, LogDigit start, LogDigit end, bool second);
 
   const PlotDocument &doc_;
   bool y_;
@@ -115,7 +92,7 @@ class LogAxis {
   // Second labels at the primary ticks: none, X2 = A + B X1 / Y2 = C + D Y1, or an independent axis's digits.
   enum class Shared { kNone, kRelated, kIndependent } shared_ = Shared::kNone;
   Side sharedSide_{};
-  Digit sharedDigit_{};
+  LogDigit sharedDigit_{};
 };
 
 void LogAxis::SetLimits() {
@@ -225,7 +202,11 @@ bool LogAxis::NeighboursClear(const Side &side, double v, double previous, doubl
   int p = Position(side, v), pp = Position(side, previous), pn = Position(side, next);
   if (!y_) {
     int wc = h_, wp = h_, wn = h_;
-    if (dir_ == 0) wc = MeasureValue(side, v).cx, wp = MeasureValue(side, previous).cx, wn = MeasureValue(side, next).cx;
+    if (dir_ == 0) {
+      wc = MeasureValue(side, v).cx;
+      wp = MeasureValue(side, previous).cx;
+      wn = MeasureValue(side, next).cx;
+    }
     if (sign_ > 0) return p - wc / 2 > pp + wp / 2 + 2 && p + wc / 2 < pn - wn / 2 - 2;
     return p + wc / 2 < pp - wp / 2 - 2 && p - wc / 2 > pn + wn / 2 + 2;
   }
@@ -235,13 +216,13 @@ bool LogAxis::NeighboursClear(const Side &side, double v, double previous, doubl
   return p - hc > pp && p + hc < pn;
 }
 
-void LogAxis::Pass(Side side, double a0, double b, Digit d, Digit end, bool second) {
-  double A = second ? ValueOf(d.m, d.e) : a0;
+void LogAxis::Pass(Side side, double a0, double b, LogDigit d, LogDigit end, bool second) {
+  double A = second ? kv_LogDigitValue(d.m, d.e) : a0;
   bool reached = false;
   bool boxOpposite = !y_ ? ((gridType_ == 2 || gridType_ == 4 || gridType_ == 5) && doc_.XAxisMode != 1)
                          : ((gridType_ == 2 || gridType_ == 3) && doc_.YAxisType != 1);
   Side opposite = sharedSide_;
-  for (int guard = 0; guard < kMaxOwnTicks && (Before(d, end) || Same(d, end)); ++guard) {
+  for (int guard = 0; guard < kMaxOwnTicks && (kv_LogDigitBefore(d, end) || Same(d, end)); ++guard) {
     bool atEnd = Same(d, end);
     bool major = minorOn_ || d.m == 1;
     bool shown = !second || A >= a0;
@@ -269,7 +250,8 @@ void LogAxis::Pass(Side side, double a0, double b, Digit d, Digit end, bool seco
         labelled = passed = true;
       }
     } else if (shown && ((doc_.LogTicks >= 1 && d.m == 5) || (doc_.LogTicks >= 2 && d.m >= 2))) {
-      if (NeighboursClear(side, A, ValueOf(kDigitPrevious[d.m], d.e), ValueOf(kDigitNext[d.m], d.e))) {
+      double previous = kv_LogDigitValue(kDigitPrevious[d.m], d.e), next = kv_LogDigitValue(kDigitNext[d.m], d.e);
+      if (NeighboursClear(side, A, previous, next)) {
         passed = true;
         if (!y_) {
           if (LastEdgeClear(side, p)) MoveLastEdge(side, p, Emit(side, A, p)), labelled = true;
@@ -286,11 +268,11 @@ void LogAxis::Pass(Side side, double a0, double b, Digit d, Digit end, bool seco
         if (!y_ || WithinLimits(opposite, p, h_)) Emit(opposite, related / opposite.pi, p);
       }
       if (wanted && shared_ == Shared::kIndependent && WithinLimits(opposite, p, h_))
-        Emit(opposite, ValueOf(sharedDigit_.m, sharedDigit_.e), p);
+        Emit(opposite, kv_LogDigitValue(sharedDigit_.m, sharedDigit_.e), p);
     }
     // Subdivisions.
-    double digitValue = ValueOf(d.m, d.e);
-    bool subdivide = second ? (y_ ? Before(d, end) : digitValue < b) : (minorOn_ && A < b);
+    double digitValue = kv_LogDigitValue(d.m, d.e);
+    bool subdivide = second ? (y_ ? kv_LogDigitBefore(d, end) : digitValue < b) : (minorOn_ && A < b);
     if (minorOn_ && subdivide) {
       bool gridPen = !second && gridDir_;
       AxisPen pen = gridPen ? AxisPen::kMinorGrid : AxisPen::kMinorTick;
@@ -330,9 +312,9 @@ void LogAxis::Pass(Side side, double a0, double b, Digit d, Digit end, bool seco
         }
       }
     }
-    Advance(d);
-    if (shared_ == Shared::kIndependent) Advance(sharedDigit_);
-    A = ValueOf(d.m, d.e);
+    kv_NextLogDigit(d);
+    if (shared_ == Shared::kIndependent) kv_NextLogDigit(sharedDigit_);
+    A = kv_LogDigitValue(d.m, d.e);
     if (A > b) break;
     if (A == b) reached = true;
   }
@@ -353,8 +335,8 @@ bool LogAxis::Run(double a, double b, double step, double a2, double b2) {
   a /= main.pi, b /= main.pi;
   main.la = std::log10(a), main.lb = std::log10(b);
   double a0 = sign_ < 0 ? b : a, end = sign_ < 0 ? a : b;
-  Digit start{}, last{};
-  if (!DigitOf(a0, false, start) || !DigitOf(end, true, last)) return false;
+  LogDigit start{}, last{};
+  if (!kv_LogDigitOf(a0, false, start) || !kv_LogDigitOf(end, true, last)) return false;
   last_ = y_ ? (sign_ > 0 ? 2 * Rect(1) : 0) : (sign_ > 0 ? 0 : 2 * Rect(2));
 
   Side opposite{true, slot2, Format(slot2), PiOf(slot2), main.la, main.lb};
@@ -365,7 +347,7 @@ bool LogAxis::Run(double a, double b, double step, double a2, double b2) {
   if (related && sharedGrid) shared_ = Shared::kRelated;
   if (y_ && mode == 2 && gridType_ != 0) {
     double a20 = (sign_ < 0 ? b2 : a2) / opposite.pi;
-    if (DigitOf(a20, true, sharedDigit_)) shared_ = Shared::kIndependent;
+    if (kv_LogDigitOf(a20, true, sharedDigit_)) shared_ = Shared::kIndependent;
   }
   Pass(main, a0, end, start, last, false);
 
@@ -379,8 +361,8 @@ bool LogAxis::Run(double a, double b, double step, double a2, double b2) {
   double s0 = (A + B * a0 * main.pi) / opposite.pi, s1 = (A + B * end * main.pi) / opposite.pi;
   if (!(lo > 0) || !(hi > 0)) return false;
   opposite.la = std::log10(lo), opposite.lb = std::log10(hi);
-  if (!DigitOf(s0, true, start) || !DigitOf(s1, true, last)) return false;
-  if (ValueOf(start.m, start.e) > s0) {
+  if (!kv_LogDigitOf(s0, true, start) || !kv_LogDigitOf(s1, true, last)) return false;
+  if (kv_LogDigitValue(start.m, start.e) > s0) {
     if (--start.m == 0) start.m = 9, --start.e;
   }
   if (s0 > s1) return true;
