@@ -80,3 +80,23 @@ OwnTicks kv_OwnTickRun(double lo2, double hi2, double step2, int sign) {
   double count = std::fabs(t1 - t0) / std::fabs(step2) + 1;
   return {t0, count < kMaxOwnTicks ? kv_NearestInt(count) : kMaxOwnTicks};
 }
+
+void kv_AddStyledTick(AxisPlan &plan, const TickStyle &style, bool opposite, bool major, int p, AxisPen pen,
+                      int mask) {
+  const AxisFrame &f = style.f;
+  int len = major ? style.L : style.l;
+  int base = f.base, opp = f.opp, out = f.out, w = style.w;
+  bool y = style.yAxis;
+  if (!opposite) {
+    if (style.grid) return kv_AddCrossLine(plan, f, p, y ? base : opp, y ? opp - out : base + out, pen, mask);
+    int extra = y ? 0 : 1;  // the X ticks reach one unit further outside
+    kv_AddCrossLine(plan, f, p, style.outside ? base + out * (w + len + extra) : base,
+                    style.inside ? base - out * (w + len + 1) : base, pen, mask);
+    return;
+  }
+  if (style.grid) return kv_AddCrossLine(plan, f, p, opp, opp + out * (w + (y ? style.L : style.l) + 1), pen, mask);
+  int from = opp;
+  if (style.outside)
+    from = y ? opp - out * (w + len) : (major ? opp - out * (w + len + 1) : opp - out * (w + len) + out);
+  kv_AddCrossLine(plan, f, p, from, style.inside ? opp + out * (w + len + 1) : opp, pen, mask);
+}

@@ -50,6 +50,18 @@ AxisFrame kv_YAxisFrame(const PlotDocument &doc);
 bool kv_RunCrossesZero(double start, double step, int count);
 int kv_ZeroPosition(int base, int opp, double start, double step, int count);
 
+// The ticks of the logarithmic and probability axes: major (length L) or minor (l) on the axis's own edge or the
+// opposite one, running across the plot when grid lines run in the axis's direction.
+struct TickStyle {
+  AxisFrame f;
+  bool yAxis;
+  bool grid;
+  bool inside, outside;
+  int w, L, l;
+};
+void kv_AddStyledTick(AxisPlan &plan, const TickStyle &style, bool opposite, bool major, int p, AxisPen pen,
+                      int mask);
+
 // Adds a line across the axis at along position p, from cross coordinate c0 to c1.
 void kv_AddCrossLine(AxisPlan &plan, const AxisFrame &f, int p, int c0, int c1, AxisPen pen, int mask,
                      bool plain = false);

@@ -66,7 +66,6 @@ class LogAxis {
 
   void SetLimits();
   void Tick(const Side &side, int p, bool major, AxisPen pen, int mask);
-  void Cross(int p, int c0, int c1, AxisPen pen, int mask) { kv_AddCrossLine(plan, frame_, p, c0, c1, pen, mask); }
   // The label of value v at position p on the side; returns its measured size.
   SIZE Emit(const Side &side, double v, int p);
   SIZE MeasureValue(const Side &side, double v) const;
@@ -112,19 +111,8 @@ void LogAxis::SetLimits() {
 }
 
 void LogAxis::Tick(const Side &side, int p, bool major, AxisPen pen, int mask) {
-  int len = major ? L_ : l_;
-  int base = frame_.base, opp = frame_.opp, out = frame_.out;
-  int extra = y_ ? 0 : 1;  // the X ticks reach one unit further outside
-  if (!side.opposite) {
-    if (gridDir_) return Cross(p, y_ ? base : opp, y_ ? opp - out : base + out, pen, mask);
-    Cross(p, out_ ? base + out * (w_ + len + extra) : base, in_ ? base - out * (w_ + len + 1) : base, pen, mask);
-    return;
-  }
-  if (gridDir_)
-    return Cross(p, opp, opp + out * (w_ + (y_ ? L_ : l_) + 1), pen, mask);
-  int from = opp;
-  if (out_) from = y_ ? opp - out * (w_ + len) : (major ? opp - out * (w_ + len + 1) : opp - out * (w_ + len) + out);
-  Cross(p, from, in_ ? opp + out * (w_ + len + 1) : opp, pen, mask);
+  TickStyle style{frame_, y_, gridDir_, in_, out_, w_, L_, l_};
+  kv_AddStyledTick(plan, style, side.opposite, major, p, pen, mask);
 }
 
 int LogAxis::AnchorAlong(const Side &side, int p) const {

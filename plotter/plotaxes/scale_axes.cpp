@@ -9,6 +9,7 @@
 #include "plotaxes/axis_output.h"
 #include "plotaxes/linear_axes.h"
 #include "plotaxes/log_axes.h"
+#include "plotaxes/probability_axes.h"
 #include "drawing/formatted_text.h"
 
 namespace {
@@ -56,7 +57,10 @@ void DrawXAxisAgain(HDC dc, HDC refDc, int scale, const Run &x, int xCount, cons
     case 3: case 4: case 5: case 10:
       kv_DrawLogXAxis(dc, refDc, x.from, x.to, x.step);
       return;
-    case 7: case 11: case 12: case 13:
+    case 11: case 12: case 13:
+      kv_DrawProbabilityXAxis(dc, refDc, x.step);
+      return;
+    case 7:
       ReportMissingAxes(scale);
       return;
     default:
@@ -102,17 +106,29 @@ void kv_DrawScaleAxes(HDC dc, HDC refDc, double &xFirst, double &xLast, double x
     case 1: case 9: case 15:
       DrawLinearPair(dc, refDc, x, xCount, y, yCount);
       break;
-    case 6: case 16:
+    case 6:
       kv_DrawLinearXAxis(dc, refDc, x.from, x.step, xCount, y.from, y.step, yCount);
-      ReportMissingAxes(scale);
+      kv_DrawProbabilityYAxis(dc, refDc, y.step);
       break;
     case 10:
       kv_DrawLogXAxis(dc, refDc, x.from, x.to, x.step);
-      ReportMissingAxes(scale);
+      kv_DrawProbabilityYAxis(dc, refDc, y.step);
+      break;
+    case 11:
+      kv_DrawProbabilityXAxis(dc, refDc, x.step);
+      kv_DrawLinearYAxis(dc, refDc, y.from, y.step, yCount, x.from, x.step, xCount);
       break;
     case 12:
-      ReportMissingAxes(scale);
+      kv_DrawProbabilityXAxis(dc, refDc, x.step);
       kv_DrawLogYAxis(dc, refDc, y.from, y.to, y.step);
+      break;
+    case 13:
+      kv_DrawProbabilityXAxis(dc, refDc, x.step);
+      kv_DrawProbabilityYAxis(dc, refDc, y.step);
+      break;
+    case 16:
+      kv_DrawLinearXAxis(dc, refDc, x.from, x.step, xCount, y.from, y.step, yCount);
+      ReportMissingAxes(scale);
       break;
     default:
       ReportMissingAxes(scale);
