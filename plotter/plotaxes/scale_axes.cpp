@@ -9,6 +9,7 @@
 #include "plotaxes/axis_output.h"
 #include "plotaxes/linear_axes.h"
 #include "plotaxes/log_axes.h"
+#include "plotaxes/polar_axes.h"
 #include "plotaxes/probability_axes.h"
 #include "drawing/formatted_text.h"
 
@@ -105,6 +106,9 @@ void kv_DrawScaleAxes(HDC dc, HDC refDc, double &xFirst, double &xLast, double x
       break;
     case 1: case 9: case 15:
       DrawLinearPair(dc, refDc, x, xCount, y, yCount);
+      break;
+    case 8:
+      kv_DrawPolarAxes(dc, refDc, yFirst[0], yStep[0], xCount, yCount);
       break;
     case 6:
       kv_DrawLinearXAxis(dc, refDc, x.from, x.step, xCount, y.from, y.step, yCount);
