@@ -10,8 +10,10 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "support/frame_state.h"
+#include "support/document_refresh.h"
 #include "support/menu_state.h"
 #include "support/messages.h"
+#include "support/preferences.h"
 #include "surface4d/data_extents.h"
 #include "surface4d/extent_data.h"
 
@@ -328,6 +330,67 @@ int kv_CheckPlotOptions() {
   doc.NumCurves = curves;
   kv_UpdateMenus();
   return -1;
+}
+
+void kv_ValidateAndRedraw(int requested) {
+  PlotDocument *document = kv_Document(g_ActiveDocument);
+  if (document == nullptr) return;
+  PlotDocument &doc = *document;
+  requested &= 0xFFFF;
+  if ((doc.ScaleType | (doc.PolarAngleUnit << 8)) == requested) return;
+  constexpr double kPi = 3.141592653589793;
+  int old = doc.ScaleType, type = requested & 0xFF;
+  if (old == 7 && type != 7) {
+    doc.NumYAxes = 1;
+    doc.YAxisType = 0;
+    doc.XAxisMode = 0;
+    doc.ManualScaleFlags = 0;
+  }
+  if (old == 8 && (doc.ManualScaleFlags & 1) != 0) {
+    doc.ExtentXLow = doc.WorkingXLow = doc.ManualXLow = doc.CurveXMin[0];
+    doc.ExtentXHigh = doc.WorkingXHigh = doc.ManualXHigh = doc.CurveXMax[0];
+  }
+  if (old == 8 && doc.PolarAngleUnit == 1 && doc.TickMethod == 2) doc.TickInterval[1] *= 180 / kPi;
+  if (type == 8 && (doc.PolarOptions & 0x400) != 0 && doc.TickMethod == 2) doc.TickInterval[1] *= kPi / 180;
+  doc.ExtentsState = 0;
+  doc.ScaleType = static_cast<uint8_t>(type);
+  doc.PolarAngleUnit = static_cast<uint8_t>(requested >> 8);
+  kv_CheckPlotOptions();
+  doc.Zoomed = 0;
+  doc.ZoomState = 0;
+  auto oneOf = [type](std::initializer_list<int> types) {
+    return std::find(types.begin(), types.end(), type) != types.end();
+  };
+  if (!oneOf({1, 2, 3, 4, 5, 6, 10})) doc.XAxisMode = 0;
+  if (doc.YAxisType == 2) {
+    doc.ExtentsState = 0;
+    if (!oneOf({1, 2, 3, 4, 5, 11, 12})) {
+      doc.NumYAxes = 1;
+      doc.YAxisType = 0;
+      for (int c = 1; c <= std::min(doc.NumCurves, kMaxCurves); ++c) doc.AxisNum[c] = 1;
+    }
+  }
+  if (type == 7 && doc.ScaleType == 7) {
+    doc.XAxisMode = 0;
+    winport_log("grain-size scale not set up: no grain-size scale routine in this build");
+  }
+  if (type == 8) {
+    doc.ManualScaleFlags = 0;
+    doc.XAxisMode = 0;
+    doc.YAxisType = 0;
+    doc.NumYAxes = 1;
+    if ((doc.PolarOptions & 0x400) != 0) doc.PolarAngleUnit = 1;
+  }
+  if (g_ForceTriSymbols != 0 && doc.ScaleType == 14) {
+    for (int c = 1; c <= kMaxCurves; ++c) {
+      doc.LineType[c] = 0;
+      if (doc.SymbolType[c] == 0) doc.SymbolType[c] = 261 + (c - 1) % 9;
+    }
+  }
+  kv_UpdateMenus();
+  doc.Changed = 1;
+  kv_RefreshDocument(g_ActiveDocument);
+  if (g_DocumentWindows[g_ActiveDocument] != nullptr) UpdateWindow(g_DocumentWindows[g_ActiveDocument]);
 }
 
 void kv_CheckContourLogScales(HWND owner, int document) {

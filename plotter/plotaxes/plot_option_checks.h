@@ -9,6 +9,11 @@
 // it was rejected, replaced by its fallback and the reason shown.
 int kv_CheckPlotOptions();
 
+// Switches the active XY document to the requested scale type (low byte; the units selector in the next byte):
+// adjusts the settings of the old and new scale, runs the checks, sets up the new scale and redraws. Nothing
+// happens when type and units are those requested.
+void kv_ValidateAndRedraw(int requested);
+
 // Clears the logarithmic flags (LogFlags3D) of gridded or scattered document n that its extents or values cannot
 // hold, each with a message over the owner window.
 void kv_CheckContourLogScales(HWND owner, int document);

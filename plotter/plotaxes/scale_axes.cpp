@@ -9,6 +9,7 @@
 #include "plotaxes/axis_output.h"
 #include "plotaxes/linear_axes.h"
 #include "plotaxes/log_axes.h"
+#include "plotaxes/mercator_axis.h"
 #include "plotaxes/polar_axes.h"
 #include "plotaxes/probability_axes.h"
 #include "drawing/formatted_text.h"
@@ -132,7 +133,7 @@ void kv_DrawScaleAxes(HDC dc, HDC refDc, double &xFirst, double &xLast, double x
       break;
     case 16:
       kv_DrawLinearXAxis(dc, refDc, x.from, x.step, xCount, y.from, y.step, yCount);
-      ReportMissingAxes(scale);
+      kv_DrawMercatorYAxis(dc, refDc, y.from, y.step, yCount, x.from, x.step, xCount);
       break;
     default:
       ReportMissingAxes(scale);

@@ -26,7 +26,7 @@ int kv_FormatTickLabel(const PlotDocument &doc, char *text, size_t size, double 
   int letterFormat = kv_SlotFormat(doc, letterSlot);
   if ((letterFormat == 16 || letterFormat == 17) && doc.NSEW != 0 && letters != kNoLetters) {
     kv_AppendHemisphere(letters, text, size);
-    length = static_cast<int>(std::strlen(text));
+    length = static_cast<int>(strnlen(text, size));
     while (length > 0 && text[length - 1] == ' ') --length;
   }
   return length;

@@ -9,6 +9,7 @@
 #include "document_fixture.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "support/preferences.h"
 
 namespace {
 
@@ -196,6 +197,50 @@ TEST_F(OptionChecks, ContourLogFlagsOfGriddedDocuments) {
   doc().GridData[1] = 0;
   kv_CheckContourLogScales(nullptr, 1);
   EXPECT_EQ(doc().LogFlags3D, 0x200);
+}
+
+TEST_F(OptionChecks, ScaleChangeRunsTheChecksAndSetsUpTheNewScale) {
+  SetCurves({{{-1, 1}, {2, 2}}});
+  doc().ScaleType = 1;
+  kv_ValidateAndRedraw(1);
+  EXPECT_EQ(doc().Changed, 0);  // the same scale: nothing happens
+  kv_ValidateAndRedraw(3);
+  EXPECT_EQ(doc().ScaleType, 1);  // refused: a negative X
+  EXPECT_EQ(LastBox(), "You cannot plot negative values on a log scale.");
+  EXPECT_EQ(doc().Changed, 1);
+  // An independent second Y axis stays on log scales and goes on a bar chart.
+  SetCurves({{{1, 1}, {2, 2}}, {{1, 1}, {2, 3}}});
+  doc().YAxisType = 2;
+  doc().NumYAxes = 2;
+  doc().AxisNum[2] = 2;
+  kv_ValidateAndRedraw(4);
+  EXPECT_EQ(doc().ScaleType, 4);
+  EXPECT_EQ(doc().YAxisType, 2);
+  kv_ValidateAndRedraw(9);
+  EXPECT_EQ(doc().YAxisType, 0);
+  EXPECT_EQ(doc().NumYAxes, 1);
+  EXPECT_EQ(doc().AxisNum[2], 1);
+  // Polar: manual extents off, angles in degrees by the polar options.
+  doc().ManualScaleFlags = 3;
+  doc().PolarOptions = 0x400;
+  kv_ValidateAndRedraw(8);
+  EXPECT_EQ(doc().ScaleType, 8);
+  EXPECT_EQ(doc().ManualScaleFlags, 0);
+  EXPECT_EQ(doc().PolarAngleUnit, 1);
+}
+
+TEST_F(OptionChecks, TriangleSymbolsByPreference) {
+  SetCurves({{{10, 10}}});
+  doc().LineType[1] = 1;
+  doc().SymbolType[2] = 5;
+  g_ForceTriSymbols = 1;
+  kv_ValidateAndRedraw(14);
+  g_ForceTriSymbols = 0;
+  EXPECT_EQ(doc().ScaleType, 14);
+  EXPECT_EQ(doc().LineType[1], 0);
+  EXPECT_EQ(doc().SymbolType[1], 261);
+  EXPECT_EQ(doc().SymbolType[2], 5);
+  EXPECT_EQ(doc().SymbolType[10], 261);
 }
 
 }  // namespace
