@@ -1,5 +1,7 @@
 #include "plotaxes/scale_axes.h"
 
+#include <utility>
+
 #include "axes/rounding.h"
 #include "axes/scale_types.h"
 #include "documents/document_table.h"
@@ -40,9 +42,10 @@ YRuns DeriveY(const double (&first)[2], const double (&last)[2], const double (&
   return y;
 }
 
-// Scale types whose axis routines this build lacks: nothing is drawn and the gap is logged.
+// Parts of a scale type's axes that this build has no routine for: they are not drawn and the gap is logged.
 void ReportMissingAxes(int scale) {
-  winport_log("axes of scale type %d (%s) not drawn: no axis routine for it", scale, kv_ScaleTypeName(scale));
+  const char *part = scale == 5 ? "tripartite grid" : scale == 7 ? "grain-size axis" : "triangle frame";
+  winport_log("the %s of scale type %d (%s) is not drawn: no routine for it", part, scale, kv_ScaleTypeName(scale));
 }
 
 void DrawLinearPair(HDC dc, HDC refDc, const Run &x, int xCount, const YRuns &y, int yCount) {
@@ -63,7 +66,7 @@ void DrawXAxisAgain(HDC dc, HDC refDc, int scale, const Run &x, int xCount, cons
       kv_DrawProbabilityXAxis(dc, refDc, x.step);
       return;
     case 7:
-      ReportMissingAxes(scale);
+      kv_DrawLogXAxis(dc, refDc, x.from, x.to, x.step);
       return;
     default:
       return;
@@ -108,6 +111,16 @@ void kv_DrawScaleAxes(HDC dc, HDC refDc, double &xFirst, double &xLast, double x
     case 1: case 9: case 15:
       DrawLinearPair(dc, refDc, x, xCount, y, yCount);
       break;
+    case 7: {
+      // Sizes fall from left to right unless the grain-size option turns the axis round.
+      bool increasing = (static_cast<uint32_t>(doc.GrainSizeOpts) & 0x80000000u) != 0;
+      if ((xFirst > xLast) == increasing) std::swap(xFirst, xLast);
+      x = Run{xFirst, xLast, xStep};
+      kv_DrawLogXAxis(dc, refDc, xFirst, xLast, xStep);
+      ReportMissingAxes(scale);
+      kv_DrawLinearYAxis(dc, refDc, yFirst, yStep, yCount, xFirst, xStep, xCount);
+      break;
+    }
     case 8:
       kv_DrawPolarAxes(dc, refDc, yFirst[0], yStep[0], xCount, yCount);
       break;

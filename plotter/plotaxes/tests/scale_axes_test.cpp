@@ -87,12 +87,23 @@ TEST_F(ScaleAxes, ReversedAxesAndRestoredState) {
   EXPECT_EQ(g_AntiAlias, 1);
 }
 
-TEST_F(ScaleAxes, ScaleTypesWithoutTheirRoutineAreLogged) {
-  doc().ScaleType = 14;
-  PixelCanvas canvas(700, 600);
-  Draw(canvas, 0, 10, 0, 10);
-  EXPECT_NE(LayerLog().find("axes of scale type 14 (Triangle Plot) not drawn"), std::string::npos);
-  EXPECT_EQ(canvas.inked(), 0);
+TEST_F(ScaleAxes, EveryScaleTypeDrawsOrSaysWhyNot) {
+  doc().MinorGridLines[1] = doc().MinorGridLines[2] = 2;
+  for (int scale = 1; scale <= 16; ++scale) {
+    doc().ScaleType = static_cast<uint8_t>(scale);
+    bool logX = scale == 3 || scale == 4 || scale == 5 || scale == 7 || scale == 10;
+    bool logY = scale == 2 || scale == 4 || scale == 5 || scale == 12;
+    bool probX = scale == 11 || scale == 12 || scale == 13, probY = scale == 6 || scale == 10 || scale == 13;
+    double x0 = logX ? 1 : probX ? 1 : 0, x1 = logX ? 1000 : probX ? 99 : 10;
+    double y0 = logY ? 1 : probY ? 1 : scale == 16 ? -60 : 0, y1 = logY ? 1000 : probY ? 99 : scale == 16 ? 60 : 10;
+    PixelCanvas canvas(700, 600);
+    Draw(canvas, x0, x1, y0, y1);
+    bool missing = scale == 5 || scale == 7 || scale == 14;
+    std::string gap = "of scale type " + std::to_string(scale) + " (";
+    EXPECT_EQ(LayerLog().find(gap) != std::string::npos, missing) << scale;
+    bool nothing = scale == 5 || scale == 14;
+    EXPECT_EQ(canvas.inked() == 0, nothing) << scale;
+  }
 }
 
 }  // namespace
