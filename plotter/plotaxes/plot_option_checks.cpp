@@ -10,6 +10,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "support/frame_state.h"
+#include "plotaxes/tripartite_units.h"
 #include "support/document_refresh.h"
 #include "support/menu_state.h"
 #include "support/messages.h"
@@ -20,14 +21,6 @@
 namespace {
 
 constexpr int kRestart = -2;
-
-// The unit constants A and B of the tripartite unit sets 0..9.
-constexpr double kTripartiteA[10] = {
-    0.15915494309189535, 0.15915494309189535, 0.15915494309189535, 0.15915494309189535, 0.15915494309189535,
-    0.016273972014617357, 0.19528766417540827, 0.0006407065926875728, 0.006407065926875729, 0.6407065926875729};
-constexpr double kTripartiteB[10] = {
-    0.016273972014617357, 0.19528766417540827, 0.0006407065926875728, 0.006407065926875729, 0.6407065926875729,
-    0.15915494309189535, 0.15915494309189535, 0.15915494309189535, 0.15915494309189535, 0.15915494309189535};
 
 bool LogX(int scale) { return scale == 3 || scale == 4 || scale == 5 || scale == 7 || scale == 10 || scale == 15; }
 bool LogY(int scale) { return scale == 2 || scale == 4 || scale == 5 || scale == 12; }
@@ -170,12 +163,11 @@ int Checks::LogYChecks() {
 int Checks::Tripartite() {
   int units = doc_.PolarAngleUnit;
   double A, B;
-  if (units == 127) {
+  if (units == kTripartiteUserUnits) {
     if (doc_.UnitConversion1 <= 0 || doc_.UnitConversion2 <= 0) return 8;
     A = doc_.UnitConversion1, B = doc_.UnitConversion2;
   } else {
-    int set = units >= 0 && units <= 9 ? units : 0;
-    A = kTripartiteA[set], B = kTripartiteB[set];
+    A = kv_TripartiteUnits(units).a, B = kv_TripartiteUnits(units).b;
   }
   kv_Compute3DDataRanges(g_FrameWindow);
   const double tolerance = static_cast<double>(1.001f);

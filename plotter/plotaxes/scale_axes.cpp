@@ -14,6 +14,7 @@
 #include "plotaxes/mercator_axis.h"
 #include "plotaxes/polar_axes.h"
 #include "plotaxes/probability_axes.h"
+#include "plotaxes/tripartite_grid.h"
 #include "drawing/formatted_text.h"
 
 namespace {
@@ -44,7 +45,7 @@ YRuns DeriveY(const double (&first)[2], const double (&last)[2], const double (&
 
 // Parts of a scale type's axes that this build has no routine for: they are not drawn and the gap is logged.
 void ReportMissingAxes(int scale) {
-  const char *part = scale == 5 ? "tripartite grid" : scale == 7 ? "grain-size axis" : "triangle frame";
+  const char *part = scale == 7 ? "grain-size axis" : "triangle frame";
   winport_log("the %s of scale type %d (%s) is not drawn: no routine for it", part, scale, kv_ScaleTypeName(scale));
 }
 
@@ -110,6 +111,9 @@ void kv_DrawScaleAxes(HDC dc, HDC refDc, double &xFirst, double &xLast, double x
       break;
     case 1: case 9: case 15:
       DrawLinearPair(dc, refDc, x, xCount, y, yCount);
+      break;
+    case 5:
+      kv_DrawTripartiteGrid(dc, refDc, xStep, yStep, xCount, yCount);
       break;
     case 7: {
       // Sizes fall from left to right unless the grain-size option turns the axis round.
