@@ -14,6 +14,7 @@
 #include "plotaxes/mercator_axis.h"
 #include "plotaxes/polar_axes.h"
 #include "plotaxes/probability_axes.h"
+#include "plotaxes/triangle_frame.h"
 #include "plotaxes/tripartite_grid.h"
 #include "drawing/formatted_text.h"
 
@@ -43,10 +44,9 @@ YRuns DeriveY(const double (&first)[2], const double (&last)[2], const double (&
   return y;
 }
 
-// Parts of a scale type's axes that this build has no routine for: they are not drawn and the gap is logged.
-void ReportMissingAxes(int scale) {
-  const char *part = scale == 7 ? "grain-size axis" : "triangle frame";
-  winport_log("the %s of scale type %d (%s) is not drawn: no routine for it", part, scale, kv_ScaleTypeName(scale));
+// The grain-size axis, which this build has no routine for, is not drawn and the gap is logged.
+void ReportMissingGrainSizeAxis() {
+  winport_log("the grain-size axis of scale type 7 (%s) is not drawn: no routine for it", kv_ScaleTypeName(7));
 }
 
 void DrawLinearPair(HDC dc, HDC refDc, const Run &x, int xCount, const YRuns &y, int yCount) {
@@ -121,13 +121,18 @@ void kv_DrawScaleAxes(HDC dc, HDC refDc, double &xFirst, double &xLast, double x
       if ((xFirst > xLast) == increasing) std::swap(xFirst, xLast);
       x = Run{xFirst, xLast, xStep};
       kv_DrawLogXAxis(dc, refDc, xFirst, xLast, xStep);
-      ReportMissingAxes(scale);
+      ReportMissingGrainSizeAxis();
       kv_DrawLinearYAxis(dc, refDc, yFirst, yStep, yCount, xFirst, xStep, xCount);
       break;
     }
     case 8:
       kv_DrawPolarAxes(dc, refDc, yFirst[0], yStep[0], xCount, yCount);
       break;
+    case 14: {
+      int count = xCount;
+      kv_DrawTriangleFrame(dc, refDc, count);
+      break;
+    }
     case 6:
       kv_DrawLinearXAxis(dc, refDc, x.from, x.step, xCount, y.from, y.step, yCount);
       kv_DrawProbabilityYAxis(dc, refDc, y.step);
@@ -151,9 +156,6 @@ void kv_DrawScaleAxes(HDC dc, HDC refDc, double &xFirst, double &xLast, double x
     case 16:
       kv_DrawLinearXAxis(dc, refDc, x.from, x.step, xCount, y.from, y.step, yCount);
       kv_DrawMercatorYAxis(dc, refDc, y.from, y.step, yCount, x.from, x.step, xCount);
-      break;
-    default:
-      ReportMissingAxes(scale);
       break;
   }
   if (scale == 1 && doc.AxesAtZero != 0) {

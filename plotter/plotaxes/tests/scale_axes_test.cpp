@@ -98,11 +98,10 @@ TEST_F(ScaleAxes, EveryScaleTypeDrawsOrSaysWhyNot) {
     double y0 = logY ? 1 : probY ? 1 : scale == 16 ? -60 : 0, y1 = logY ? 1000 : probY ? 99 : scale == 16 ? 60 : 10;
     PixelCanvas canvas(700, 600);
     Draw(canvas, x0, x1, y0, y1);
-    bool missing = scale == 7 || scale == 14;
+    bool missing = scale == 7;
     std::string gap = "of scale type " + std::to_string(scale) + " (";
     EXPECT_EQ(LayerLog().find(gap) != std::string::npos, missing) << scale;
-    bool nothing = scale == 14;
-    EXPECT_EQ(canvas.inked() == 0, nothing) << scale;
+    EXPECT_GT(canvas.inked(), 0) << scale;
   }
 }
 
