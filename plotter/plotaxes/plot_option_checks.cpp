@@ -65,6 +65,12 @@ class Checks {
     doc_.ManualScaleFlags = 0;
     doc_.ExtentsState = 0;
   }
+  // Asks whether to give up a fraction option; on Yes clears its bit.
+  static bool GiveUpFractions(const char *question, int32_t &options, int32_t bit) {
+    if (kv_MessageBox(g_FrameWindow, question, g_AppTitle, MB_YESNO) != IDYES) return false;
+    options &= ~bit;
+    return true;
+  }
   // Manual extents a probability axis cannot show switch manual scaling off.
   void RepairProbabilityExtents(double lo, double hi) {
     if (lo > 0 && lo < P_ && hi > 0 && hi < P_) return;
@@ -195,13 +201,10 @@ int Checks::ProbabilityYChecks() {
       if (y <= 0) return Fail("Probabilities must be > 0");
       if (y < P_) continue;
       if (P_ == 1 && y < 100 &&
-          kv_MessageBox(g_FrameWindow,
-                        "For the current options, probabilities must be less than 1.0. Do you want to set the "
-                        "range of the probability scale to 0<p<100?",
-                        g_AppTitle, MB_YESNO) == IDYES) {
-        doc_.ProbabilityFlags &= ~4;
+          GiveUpFractions("For the current options, probabilities must be less than 1.0. Do you want to set the "
+                          "range of the probability scale to 0<p<100?",
+                          doc_.ProbabilityFlags, 4))
         return kRestart;
-      }
       return Fail(Printf("Probabilities must be less than %g", P_));
     }
   if ((doc_.ManualScaleFlags & 2) != 0) RepairProbabilityExtents(doc_.ExtentYLow[1], doc_.ExtentYHigh[1]);
@@ -220,13 +223,10 @@ int Checks::Triangle() {
                            "than or equal to 0.", i, c, y));
       if (x + y <= T_ * 1.00001) continue;
       if (T_ == 1 && x + y <= 100.0001 &&
-          kv_MessageBox(g_FrameWindow,
-                        "For the current options, X+Y must be less than or equal to 1.0. Do you want to set the "
-                        "range of the triangle plot scale to 0<X+Y<100?",
-                        g_AppTitle, MB_YESNO) == IDYES) {
-        doc_.TriangleOptions &= ~4096;
+          GiveUpFractions("For the current options, X+Y must be less than or equal to 1.0. Do you want to set the "
+                          "range of the triangle plot scale to 0<X+Y<100?",
+                          doc_.TriangleOptions, 4096))
         return kRestart;
-      }
       return Fail(Printf("Point %d of curve %d has X+Y=%.8g. All X and Y values for a triangle plot must have a "
                          "sum less than or equal to %g.", i, c, x + y, T_));
     }
