@@ -10,6 +10,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "support/frame_state.h"
+#include "plotaxes/grain_size_axis.h"
 #include "plotaxes/tripartite_units.h"
 #include "support/document_refresh.h"
 #include "support/menu_state.h"
@@ -364,7 +365,7 @@ void kv_ValidateAndRedraw(int requested) {
   }
   if (type == 7 && doc.ScaleType == 7) {
     doc.XAxisMode = 0;
-    winport_log("grain-size scale not set up: no grain-size scale routine in this build");
+    kv_SetGrainSizeScale();
   }
   if (type == 8) {
     doc.ManualScaleFlags = 0;

@@ -9,6 +9,7 @@
 #include "drawing/line_state.h"
 #include "drawing/shapes.h"
 #include "plotaxes/axis_output.h"
+#include "plotaxes/grain_size_axis.h"
 #include "plotaxes/linear_axes.h"
 #include "plotaxes/log_axes.h"
 #include "plotaxes/mercator_axis.h"
@@ -42,11 +43,6 @@ YRuns DeriveY(const double (&first)[2], const double (&last)[2], const double (&
     y.from[i] = r.from, y.to[i] = r.to, y.step[i] = r.step;
   }
   return y;
-}
-
-// The grain-size axis, which this build has no routine for, is not drawn and the gap is logged.
-void ReportMissingGrainSizeAxis() {
-  winport_log("the grain-size axis of scale type 7 (%s) is not drawn: no routine for it", kv_ScaleTypeName(7));
 }
 
 void DrawLinearPair(HDC dc, HDC refDc, const Run &x, int xCount, const YRuns &y, int yCount) {
@@ -121,7 +117,7 @@ void kv_DrawScaleAxes(HDC dc, HDC refDc, double &xFirst, double &xLast, double x
       if ((xFirst > xLast) == increasing) std::swap(xFirst, xLast);
       x = Run{xFirst, xLast, xStep};
       kv_DrawLogXAxis(dc, refDc, xFirst, xLast, xStep);
-      ReportMissingGrainSizeAxis();
+      kv_DrawGrainSizeAxis(dc, refDc);
       kv_DrawLinearYAxis(dc, refDc, yFirst, yStep, yCount, xFirst, xStep, xCount);
       break;
     }

@@ -87,7 +87,7 @@ TEST_F(ScaleAxes, ReversedAxesAndRestoredState) {
   EXPECT_EQ(g_AntiAlias, 1);
 }
 
-TEST_F(ScaleAxes, EveryScaleTypeDrawsOrSaysWhyNot) {
+TEST_F(ScaleAxes, EveryScaleTypeDraws) {
   doc().MinorGridLines[1] = doc().MinorGridLines[2] = 2;
   for (int scale = 1; scale <= 16; ++scale) {
     doc().ScaleType = static_cast<uint8_t>(scale);
@@ -98,9 +98,6 @@ TEST_F(ScaleAxes, EveryScaleTypeDrawsOrSaysWhyNot) {
     double y0 = logY ? 1 : probY ? 1 : scale == 16 ? -60 : 0, y1 = logY ? 1000 : probY ? 99 : scale == 16 ? 60 : 10;
     PixelCanvas canvas(700, 600);
     Draw(canvas, x0, x1, y0, y1);
-    bool missing = scale == 7;
-    std::string gap = "of scale type " + std::to_string(scale) + " (";
-    EXPECT_EQ(LayerLog().find(gap) != std::string::npos, missing) << scale;
     EXPECT_GT(canvas.inked(), 0) << scale;
   }
 }
