@@ -218,6 +218,30 @@ TEST_F(LinearAxes, IndependentSecondYAxisLabelsTheRightEdge) {
   EXPECT_EQ(Label(two, 4, "200")->x, 606);  // x1 + cw
 }
 
+TEST_F(LinearAxes, HorizontalBarsTurnTheAxes) {
+  doc().ScaleType = 9;
+  doc().HorizontalBars = 1;
+  // X runs up the left edge from y0 to y1; its ticks reach right from x0.
+  AxisPlan x = PlanX(0, 2, 6);
+  EXPECT_EQ(YPositions(x, AxisPen::kTick), (Ints{420, 340, 260, 180, 100}));
+  EXPECT_EQ(x.lines.front().x0, 100);
+  EXPECT_EQ(x.lines.front().x1, 111);
+  const TickLabel *label = Label(x, 1, "4");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->x, 94);   // x0 - cw
+  EXPECT_EQ(label->y, 346);  // the tick plus h/2
+  EXPECT_EQ(label->hAlign, 2);
+  EXPECT_EQ(label->vAlign, 8);
+  // Y runs along the bottom edge from x0 to x1, labels centred below it.
+  AxisPlan y = PlanY(0, 2.5, 5);
+  EXPECT_EQ(XPositions(y, AxisPen::kTick), (Ints{225, 350, 475, 600}));
+  const TickLabel *five = Label(y, 2, "5");
+  ASSERT_NE(five, nullptr);
+  EXPECT_EQ(five->x, 350);
+  EXPECT_EQ(five->y, 506);  // y0 + cw
+  EXPECT_EQ(five->hAlign, 6);
+}
+
 TEST_F(LinearAxes, DrawnTicksAndLabelsReachThePixels) {
   PixelCanvas canvas(700, 600);
   RECT area{0, 0, 700, 600};
