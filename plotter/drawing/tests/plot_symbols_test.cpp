@@ -5,7 +5,9 @@
 #include "pixel_canvas.h"
 #include "support/output_kind.h"
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -76,6 +78,33 @@ TEST_F(SymbolTest, ShapesOutlinesAndFills) {
     EXPECT_EQ(canvas.at(50, 43), c.upper);
     EXPECT_EQ(canvas.at(50, 57), c.lower);
     EXPECT_EQ(canvas.at(35, 50), c.edge);
+  }
+}
+
+// Every shape code draws inside the box of its size (the table reaches 41/64 of the size from the centre), and the
+// codes without a shape draw nothing.
+TEST_F(SymbolTest, EveryShapeCodeDrawsInsideItsBox) {
+  std::vector<int> codes;
+  for (int s = 1; s <= 28; ++s) codes.insert(codes.end(), {s, 256 + s});
+  codes.insert(codes.end(), {32, 33, 34, 288, 289, 290, 63});
+  for (int code : codes) {
+    SCOPED_TRACE(code);
+    PixelCanvas canvas(100, 100);
+    Draw(canvas, code);
+    int inked = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x)
+        if (canvas.at(x, y) != kWhite) {
+          ++inked;
+          EXPECT_LE(std::abs(x - 50), 21);
+          EXPECT_LE(std::abs(y - 50), 21);
+        }
+    EXPECT_GT(inked, 0);
+  }
+  for (int code : {29, 30, 31, 64, 256 + 29, 512 + 3 * 256}) {
+    PixelCanvas canvas(100, 100);
+    Draw(canvas, code);
+    EXPECT_EQ(canvas.inked(), 0) << code;
   }
 }
 
