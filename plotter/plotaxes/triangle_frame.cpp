@@ -12,6 +12,7 @@
 #include "drawing/line_state.h"
 #include "plotaxes/axis_output.h"
 #include "plotaxes/tick_labels.h"
+#include "plotaxes/triangle_diagrams.h"
 #include "support/output_kind.h"
 
 namespace {
@@ -19,7 +20,6 @@ namespace {
 constexpr int32_t kFractions = 4096;
 constexpr int32_t kClockwise = 2;
 constexpr int32_t kFeldspar = 32;
-constexpr int32_t kDiagrams = 1 | 8 | 16 | 32;
 
 struct Side {
   POINT from, to, grid;
@@ -118,9 +118,7 @@ void kv_DrawTriangleFrame(HDC dc, HDC refDc, int &n) {
   SelectObject(dc, GetStockObject(BLACK_PEN));
   if (smooth != nullptr) DeleteObject(smooth);
 
-  if ((saved & kDiagrams) != 0)
-    winport_log("triangle classification diagram %d not drawn: no diagram routine in this build",
-                saved & kDiagrams);
+  kv_DrawTriangleDiagram(dc, refDc, saved);
 
   SelectObject(dc, numbers);
   for (HFONT font : turned) DeleteObject(font);

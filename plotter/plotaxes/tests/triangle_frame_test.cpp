@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "axes/scale_transforms.h"
 #include "axis_test_fixture.h"
 #include "drawing/document_fonts.h"
 #include "pixel_canvas.h"
@@ -45,7 +46,25 @@ TEST_F(TriangleFrame, FeldsparLeavesOutTheCornerLabelsAndFractionsStayOn) {
   Draw(canvas, 4);
   for (int side = 1; side <= 3; ++side) EXPECT_EQ(doc().TickLabelRectCount[side], 3) << side;
   EXPECT_EQ(doc().TriangleOptions, 32 | 4096);
-  EXPECT_NE(LayerLog().find("triangle classification diagram 32 not drawn"), std::string::npos);
+}
+
+TEST_F(TriangleFrame, DiagramsDrawTheirBoundariesInTheClassColour) {
+  doc().TriangleClassColor = RGB(255, 0, 0);
+  struct {
+    int options;
+    double p, q;  // a point on a boundary of the diagram, in percent
+  } cases[] = {{1, 22.5, 40}, {1 | 4, 22.5, 40}, {8, 45, 10}, {16, 30, 40}, {32, 65, 10}};
+  for (const auto &c : cases) {
+    doc().TriangleOptions = c.options;
+    PixelCanvas canvas(700, 600);
+    Draw(canvas, 5);
+    int32_t x = 0, y = 0;
+    kv_TriangleToPlot(c.p, c.q, x, y);
+    bool red = false;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) red = red || canvas.at(x + dx, y + dy) == RGB(255, 0, 0);
+    EXPECT_TRUE(red) << c.options;
+  }
 }
 
 TEST_F(TriangleFrame, GridLinesRunParallelToTheSides) {
