@@ -103,3 +103,50 @@ TEST_F(ScaleAxes, EveryScaleTypeDraws) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reference picture built from the layout rules: a boxed linear plot with minor ticks and no labels, its lines
+// drawn by plain GDI where the rules put them, compared with the dispatcher's drawing.
+TEST_F(ScaleAxes, BoxedLinearPlotMatchesItsReferencePicture) {
+  doc().GridType = 2;
+  doc().MinorGridLines[1] = doc().MinorGridLines[2] = 2;
+  doc().NumberFormatX = doc().NumberFormatY = 12;
+  PixelCanvas drawn(700, 600), reference(700, 600);
+  SetExtents(0, 10, 0, 10);
+  double xFirst = 0, xLast = 10, yFirst[2] = {0, 0}, yLast[2] = {10, 0}, ySteps[2] = {2.5, 0};
+  kv_DrawScaleAxes(drawn.dc(), drawn.dc(), xFirst, xLast, 2, 6, yFirst, yLast, ySteps, 5);
+
+  HPEN black = CreatePen(PS_SOLID, 1, RGB(0, 0, 0)), red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  HDC dc = reference.dc();
+  auto line = [dc](HPEN pen, int x0, int y0, int x1, int y1) {
+    SelectObject(dc, pen);
+    MoveToEx(dc, x0, y0, nullptr);
+    LineTo(dc, x1, y1);
+  };
+  for (int x = 200; x <= 500; x += 100) line(black, x, 500, x, 489);  // bottom ticks, inside, none on the frame
+  for (int x = 200; x <= 500; x += 100) line(black, x, 100, x, 111);  // the box's top edge repeats the inner ones
+  for (int x = 150; x <= 550; x += 100) {                             // minor ticks at both edges
+    line(red, x, 500, x, 494);
+    line(red, x, 100, x, 106);
+  }
+  for (int y = 400; y >= 200; y -= 100) {  // left ticks and the right edge of the box
+    line(black, 100, y, 111, y);
+    line(black, 600, y, 589, y);
+  }
+  for (int y = 450; y >= 150; y -= 100) {
+    line(red, 100, y, 106, y);
+    line(red, 600, y, 594, y);
+  }
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  DeleteObject(black);
+  DeleteObject(red);
+
+  int differing = 0;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 700; ++x) differing += drawn.at(x, y) != reference.at(x, y);
+  EXPECT_LE(differing, 10);  // tolerance: a few end pixels
+  EXPECT_GT(reference.inked(), 200);
+}
+
+}  // namespace
