@@ -11,9 +11,6 @@ void kv_InitNewDocument(int n, int mode) {
   if (doc == nullptr) return;
   doc->ExtentsState = 0;
   doc->DeferMinMaxCheck = 0;
-  doc->GridColor = RGB(192, 192, 192);
-  doc->NumberFormatX = 0;
-  doc->ScaleType = 1;
   if (mode < 1) {
     for (char *text : {doc->Title1, doc->Title2, doc->Title3, doc->Title4, doc->XAxis, doc->X2Axis})
       std::memset(text, ' ', sizeof doc->Title1);
