@@ -128,6 +128,21 @@ TEST_F(RequestRepliesTest, ProgramItemsOfTheSystemAndXYPlotTopics) {
   g_DdeBusy = 0;
 }
 
+TEST_F(RequestRepliesTest, StatusIsBusyWhileTheFrameIsDisabledForOtherConversations) {
+  g_FrameWindow = MakeWindow(0);
+  EnableWindow(g_FrameWindow, FALSE);
+  EXPECT_EQ(Text("System", "Status"), "Busy");
+  g_ConversationSlots[1].ModalCheck = 0;  // this conversation's own Enable(0) disabled it
+  EXPECT_EQ(Text("System", "Status"), "Ready");
+  kv_StartConversationSlot(g_ConversationSlots[1], 0, 0);
+  EXPECT_EQ(Text("System", "Status"), "Busy");
+  EXPECT_EQ(Text("System", "DocumentNumber"), "0");
+  EnableWindow(g_FrameWindow, TRUE);
+  EXPECT_EQ(Text("System", "Status"), "Ready");
+  DestroyWindow(g_FrameWindow);
+  g_FrameWindow = nullptr;
+}
+
 TEST_F(RequestRepliesTest, DocumentItemsAnswerFromTheTopicsDocument) {
   const int n = Curves({25, 30, 4});
   PlotDocument &d = *g_DocTable[n];
