@@ -98,6 +98,7 @@ TEST_F(PlotIntakeTest, FailingCommandsCloseTheNewDocumentAndLeaveTheOthers) {
   EXPECT_EQ(Take(s), kResultNotDone);
   EXPECT_EQ(kv_Document(2), nullptr);
   EXPECT_EQ(X(1), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(g_ConversationSlots[1].Document, 0);  // not left bound to the closed document
   s.commands = "[SetX(3)]";
   EXPECT_EQ(Take(s), kResultDone);
   ASSERT_NE(kv_Document(2), nullptr);

@@ -97,6 +97,8 @@ TEST_F(RequestRepliesTest, ProgramItemsOfTheSystemAndXYPlotTopics) {
   kv_SetDocumentCaption(1, "");
   const int second = Curves({3});
   ASSERT_EQ(second, 2);
+  g_DocTable[1]->CaptionTick = 1000;  // captions set within one tick would tie (the lower number wins)
+  g_DocTable[2]->CaptionTick = 1001;
   struct Case {
     const char *topic, *item, *reply;
   } cases[] = {
