@@ -9,6 +9,7 @@
 #include "dde/border_poke.h"
 #include "dde/dde_names.h"
 #include "dde/plot_intake.h"
+#include "dde/text_poke.h"
 #include "dde/topic_handles.h"
 #include "documents/document_table.h"
 #include "documents/plot_document.h"
@@ -106,7 +107,10 @@ uint16_t Intake(HCONV conversation, UINT format, HDDEDATA data) {
     result = kv_PokeBorderPoints(bytes, size);
     if (bytes != nullptr) DdeUnaccessData(data);
   } else if (format == CF_TEXT || format == g_ClipboardFormatIds[kFormatHtml]) {
-    winport_log("kv_DdeServerCallback: text and HTML table pokes are not processed: the table reader is not built");
+    DWORD size = 0;
+    const uint8_t *bytes = data == nullptr ? nullptr : DdeAccessData(data, &size);
+    result = kv_PokeTextTable(bytes, size, format != CF_TEXT);
+    if (bytes != nullptr) DdeUnaccessData(data);
   } else if (format == g_ClipboardFormatIds[kFormatAddData] || format == g_ClipboardFormatIds[kFormatAddData8]) {
     winport_log("kv_DdeServerCallback: added points are not processed: their intake is not built");
   }
