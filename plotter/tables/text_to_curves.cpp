@@ -93,19 +93,28 @@ bool JoinsTime(int type, int k, char separator) {
   }
 }
 
-bool Contains(const std::string &text, const char *part) { return text.find(part) != std::string::npos; }
+bool HasNotANumber(const char *cell, size_t length) {
+  for (size_t i = 0; i + 3 <= length; ++i) {
+    const char *p = cell + i;
+    if ((p[0] == 'n' && p[1] == 'a' && p[2] == 'n') || (p[0] == 'N' && p[1] == 'A' && p[2] == 'N') ||
+        (p[0] == 'N' && p[1] == 'a' && p[2] == 'N'))
+      return true;
+  }
+  return false;
+}
 
-// The value of a cell by its column type. false ends the data (a number that cannot be read).
-bool CellValue(int type, const std::string &cell, bool quoted, double &value, bool &missing) {
+// The value of a cell of a Number column. false ends the data (a number that cannot be read).
+bool NumberValue(const char *cell, size_t length, bool quoted, double &value, bool &missing) {
+  value = 0.0;
+  missing = !quoted && HasNotANumber(cell, length);
+  return missing || kv_ReadFreeNumber(cell, length, value);
+}
+
+// The value of a cell of any other type by its column type.
+void CellValue(int type, const std::string &cell, double &value, bool &missing) {
   value = 0.0;
   missing = false;
   switch (type) {
-    case kColumnNumber:
-      if (!quoted && (Contains(cell, "nan") || Contains(cell, "NAN") || Contains(cell, "NaN"))) {
-        missing = true;
-        return true;
-      }
-      return kv_ReadFreeNumber(cell.data(), cell.size(), value);
     case kColumnDate:
     case kColumnDateTime:
     case kColumnDateTimeComma:
@@ -116,13 +125,13 @@ bool CellValue(int type, const std::string &cell, bool quoted, double &value, bo
                                   : kv_ParseDateTime(cell.data(), static_cast<int>(cell.size()), 0);
       missing = !(value > 0.0);
       if (missing) value = 0.0;
-      return true;
-    case kColumnTime: value = kv_ParseTimePart(cell.data(), static_cast<int>(cell.size())) / 24.0; return true;
-    case kColumnCurrency: value = kv_ParseCurrency(cell.data(), cell.size()); return true;
-    case kColumnHex: kv_ParseHexToken(cell.c_str(), value); return true;
-    case kColumnPercent: kv_ParsePercentToken(cell.c_str(), value); return true;
-    case kColumnEmpty: missing = true; return true;
-    default: return true;
+      return;
+    case kColumnTime: value = kv_ParseTimePart(cell.data(), static_cast<int>(cell.size())) / 24.0; return;
+    case kColumnCurrency: value = kv_ParseCurrency(cell.data(), cell.size()); return;
+    case kColumnHex: kv_ParseHexToken(cell.c_str(), value); return;
+    case kColumnPercent: kv_ParsePercentToken(cell.c_str(), value); return;
+    case kColumnEmpty: missing = true; return;
+    default: return;
   }
 }
 
@@ -140,25 +149,27 @@ bool ReadRow(Reading &r, const std::string &line) {
     const int type = r.pattern.ColumnType[k];
     Field field;
     if (!TakeField(line, p, r.separator, r.pattern.ColumnQuoted[k] != 0, field)) return false;
-    cell.assign(line, field.start, field.length);
-    if (JoinsTime(type, k, r.separator) && !field.empty && p < n) {
-      Field time;
-      if (!TakeField(line, p, r.separator, false, time)) return false;
-      cell.push_back(' ');
-      cell.append(line, time.start, time.length);
-    }
-    if (g_CsvLabels != 0 && k == 3) {
-      r.label.assign(cell, 0, kLabelTextSize);
-      r.has_label = !field.empty;
-      c.missing[3] = 1;
-    } else if (field.empty) {
-      c.missing[k] = 1;
-      c.value[k] = 0.0;
+    bool missing = field.empty;
+    c.value[k] = 0.0;
+    if (type == kColumnNumber && !field.empty && !(g_CsvLabels != 0 && k == 3)) {
+      if (!NumberValue(line.data() + field.start, field.length, field.quoted, c.value[k], missing)) return false;
     } else {
-      bool missing = false;
-      if (!CellValue(type, cell, field.quoted, c.value[k], missing)) return false;
-      c.missing[k] = missing ? 1 : 0;
+      cell.assign(line, field.start, field.length);
+      if (JoinsTime(type, k, r.separator) && !field.empty && p < n) {
+        Field time;
+        if (!TakeField(line, p, r.separator, false, time)) return false;
+        cell.push_back(' ');
+        cell.append(line, time.start, time.length);
+      }
+      if (g_CsvLabels != 0 && k == 3) {
+        r.label.assign(cell, 0, kLabelTextSize);
+        r.has_label = !field.empty;
+        missing = true;
+      } else if (!field.empty) {
+        CellValue(type, cell, c.value[k], missing);
+      }
     }
+    c.missing[k] = missing ? 1 : 0;
     ++k;
     // A separator that ends the line marks an empty last column.
     if (p >= n && k == c.last && r.separator != ' ' && line.back() == r.separator) {
