@@ -8,6 +8,7 @@
 #include "commands/execute_commands.h"
 #include "dde/border_poke.h"
 #include "dde/dde_names.h"
+#include "dde/hot_links.h"
 #include "dde/plot_intake.h"
 #include "dde/text_poke.h"
 #include "dde/topic_handles.h"
@@ -136,7 +137,11 @@ HDDEDATA CALLBACK kv_DdeServerCallback(UINT type, UINT format, HCONV conversatio
     case XTYP_CONNECT: return Connect(hsz1, hsz2);
     case XTYP_WILDCONNECT: return WildConnect(hsz1, hsz2);
     case XTYP_CONNECT_CONFIRM: Confirm(conversation); return nullptr;
-    case XTYP_DISCONNECT: Disconnect(conversation); return nullptr;
+    case XTYP_DISCONNECT:
+      kv_DdeDisconnectLink(conversation);
+      Disconnect(conversation);
+      return nullptr;
+    case XTYP_ADVDATA: return kv_HotLinkData(format, conversation, data);
     case XTYP_EXECUTE: return Execute(conversation, data);
     case XTYP_POKE: return Poke(conversation, format, data);
     case XTYP_REQUEST:
