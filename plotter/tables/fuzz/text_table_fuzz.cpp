@@ -1,5 +1,6 @@
-// libFuzzer target: any bytes as a text table or an HTML table, through the pattern search and into the curves of
-// an XY document, under the decimal and date symbols and the label and time switches chosen by the first byte.
+// libFuzzer target: any bytes as a text table or an HTML table, through the pattern search, into the curves of an
+// XY document and into a scattered-point or data-set document, under the decimal and date symbols and the label
+// and time switches chosen by the first byte.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "tables/html_table.h"
 #include "tables/text_columns.h"
 #include "tables/text_to_curves.h"
+#include "tables/text_to_nodes.h"
 
 namespace {
 
@@ -27,6 +29,37 @@ void SetUpOnce() {
   kv_OpenDocumentSlot(kSlotResetTable, 0);
   std::memset(g_DocTable[1], 0, sizeof(PlotDocument));
   g_ActiveDocument = 1;
+  static PlotDocument nodes;  // the second document's record, in static storage like the first
+  g_DocTable[2] = &nodes;
+}
+
+// The node document: its count never outgrows its point block.
+void CheckNodes(const PlotDocument &doc, int sets) {
+  if (doc.NumNodes > 0 && doc.PointData == nullptr) __builtin_trap();
+  if (doc.NumCurves < 0 || doc.NumCurves > 100) __builtin_trap();
+  for (int s = 1; s <= sets && s <= 100; ++s)
+    if (doc.NumPoints[s] > doc.NumNodes) __builtin_trap();
+}
+
+// Reads the text twice into the node document, emptied first, so that the second read meets the first one's nodes
+// or sets.
+void ReadNodes(const std::string &text, int kind) {
+  PlotDocument &doc = *g_DocTable[2];
+  int status = 0;
+  doc.NumNodes = 0;
+  kv_AllocPointArray(2, 1, status);
+  std::memset(&doc, 0, sizeof doc);
+  const int length = static_cast<int>(text.size());
+  for (int round = 0; round < 2; ++round) {
+    int first = 0;
+    switch (kind) {
+      case 0: doc.NumNodes = 0; kv_PasteTextToXyzPoints(text.c_str(), length, 2); break;
+      case 1: doc.NumNodes = 0; kv_PasteTextToXyzvPoints(text.c_str(), length, 2); break;
+      case 2: kv_PasteTextToXyzSets(text.c_str(), length, 2, first); break;
+      default: kv_PasteTextToXyzvSet(text.c_str(), length, 2, round); break;
+    }
+    CheckNodes(doc, doc.DocumentKind == kKindXYZSets || doc.DocumentKind == kKindXYZVSets ? doc.NumCurves : 0);
+  }
 }
 
 void Check(const PlotDocument &doc) {
@@ -70,5 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   int status = 0, y_count = 0;
   kv_PasteTextToCurves(text.c_str(), 1, control & 0x80 ? 1 : doc.NumCurves + 1, status, y_count);
   Check(doc);
+  ReadNodes(text, (control >> 4) & 3);
   return 0;
 }
