@@ -112,6 +112,19 @@ TEST_F(HotLinksTest, ALinkFollowsTheSpreadsheet) {
   ASSERT_TRUE(PumpUntil([] { return g_HotLinkCount == 0; }, 10000));
 }
 
+TEST_F(HotLinksTest, AnUnreadableUpdateOfNodesKeepsTheNodes) {
+  StartPeer("0,0,1\r\n1,0,2\r\n0,1,3\r\n", "0,0,1\r\n1,0,2\r\n5/77/3,0,0\r\n");
+  SetSource("Sheets", "Book1", "R1C1:R3C3");
+  ASSERT_EQ(kv_PasteLink(kLinkNodes), 2);
+  EXPECT_EQ(doc().DocumentKind, kKindScattered);
+  ASSERT_EQ(doc().NumNodes, 3);
+  ASSERT_EQ(doc().NumCurves, 1);
+  const std::vector<double> nodes(doc().PointData, doc().PointData + 9);
+  ASSERT_TRUE(PumpUntil([] { return doc().NumCurves == 0; }, 10000));
+  EXPECT_EQ(doc().NumNodes, 3);
+  EXPECT_EQ(std::vector<double>(doc().PointData, doc().PointData + 9), nodes);
+}
+
 TEST_F(HotLinksTest, ACaptionMarksTheLinkUntilItsLastLinkEnds) {
   StartPeer("1,2\r\n2,3\r\n", "1,2\r\n2,3\r\n");
   SetSource("Sheets", "/data/Book1", "R1C1:R3C3");
