@@ -10,6 +10,7 @@
 #include "dde/dde_names.h"
 #include "dde/hot_links.h"
 #include "dde/plot_intake.h"
+#include "dde/request_replies.h"
 #include "dde/text_poke.h"
 #include "dde/topic_handles.h"
 #include "documents/document_table.h"
@@ -144,11 +145,10 @@ HDDEDATA CALLBACK kv_DdeServerCallback(UINT type, UINT format, HCONV conversatio
     case XTYP_ADVDATA: return kv_HotLinkData(format, conversation, data);
     case XTYP_EXECUTE: return Execute(conversation, data);
     case XTYP_POKE: return Poke(conversation, format, data);
-    case XTYP_REQUEST:
+    case XTYP_REQUEST: return kv_DdeRequest(format, conversation, hsz1, hsz2);
     case XTYP_ADVSTART:
-    case XTYP_ADVREQ:
-      winport_log("kv_DdeServerCallback: transaction 0x%X not served: replies are not built", type);
-      return nullptr;
+    case XTYP_ADVSTOP:
+    case XTYP_ADVREQ: return kv_DdeAdvise(type, format, hsz1, hsz2);
     default: return nullptr;
   }
 }

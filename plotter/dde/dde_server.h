@@ -24,7 +24,7 @@ void kv_StopDdeServer();
 //                    ("KORVEX", "KORVEXW", "KORVEX8") through kv_PokePlotData, "KORVEXBORDERS" through
 //                    kv_PokeBorderPoints, CF_TEXT and "HTML" through kv_PokeTextTable; added points are not
 //                    processed yet: 0 and a log line
-//   request, advise  not served yet: no data and a log line
+//   request          kv_DdeRequest; advise start, stop and request: kv_DdeAdvise
 HDDEDATA CALLBACK kv_DdeServerCallback(UINT type, UINT format, HCONV conversation, HSZ hsz1, HSZ hsz2, HDDEDATA data,
                                        ULONG_PTR data1, ULONG_PTR data2);
 

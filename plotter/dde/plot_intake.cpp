@@ -10,6 +10,7 @@
 #include "commands/execute_commands.h"
 #include "dde/document_caption.h"
 #include "dde/plot_record.h"
+#include "dde/topic_handles.h"
 #include "documents/curve_visibility.h"
 #include "documents/data_blocks.h"
 #include "documents/document_request.h"
@@ -243,7 +244,8 @@ bool CopyValues(const PlotRecord &r, int n, PlotDocument &doc, int error_mode) {
 void NameAfterClient(const PlotRecord &r, int n, PlotDocument &doc) {
   const bool old_header = r.layout->version == 2;
   if (r.window == 0) {
-    if (old_header) kv_SetDocumentCaption(n, "Client data");
+    // Versions 3 and 4 keep the caption the document has; one made without a window has none yet.
+    if (old_header || g_DdeTopicHandles[n + 2] == 0) kv_SetDocumentCaption(n, old_header ? "Client data" : "");
     return;
   }
   char title[40];
@@ -345,7 +347,12 @@ uint16_t kv_TakePlotRecord(uint32_t conversation, const uint8_t *data, uint64_t 
   int n = 0;
   bool opened = false;
   const uint16_t result = Fill(conversation, record, n, opened);
-  if (result != kResultDone && opened) kv_CloseNewDocument(n);
+  if (result != kResultDone && opened) {
+    kv_CloseNewDocument(n);
+    // No conversation stays bound to the closed document, whose number a later document may take.
+    for (DdeConversationSlot &slot : g_ConversationSlots)
+      if (slot.Document == n) slot.Document = 0;
+  }
   return result;
 }
 
