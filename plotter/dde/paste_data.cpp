@@ -78,11 +78,9 @@ int kv_PasteData(HWND window) {
   else
     g_LinkService[0] = '\0';
   HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-  std::string text, markup;
+  std::string text;
   HANDLE plain = GetClipboardData(CF_TEXT);
-  const bool html = plain != nullptr && GlobalSize(plain) < kHtmlTextLimit &&
-                    ClipboardBytes(RegisterClipboardFormatA("HTML Format"), markup) &&
-                    kv_HtmlTableText(markup.data(), markup.size(), text);
+  const bool html = plain != nullptr && GlobalSize(plain) < kHtmlTextLimit && kv_GetClipboardHtml(text);
   if (!html && !ClipboardBytes(CF_TEXT, text)) {
     CloseClipboard();
     SetCursor(previous);

@@ -125,3 +125,14 @@ HGLOBAL kv_HtmlTableToText(HGLOBAL html) {
   GlobalUnlock(block);
   return block;
 }
+
+bool kv_GetClipboardHtml(std::string &text) {
+  const UINT format = RegisterClipboardFormatA("HTML Format");
+  if (format == 0 || !IsClipboardFormatAvailable(format)) return false;
+  HANDLE data = GetClipboardData(format);
+  const char *html = data == nullptr ? nullptr : static_cast<const char *>(GlobalLock(data));
+  if (html == nullptr) return false;
+  const bool found = kv_HtmlTableText(html, GlobalSize(data), text);
+  GlobalUnlock(data);
+  return found;
+}

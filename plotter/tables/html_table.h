@@ -18,4 +18,8 @@ bool kv_HtmlTableText(const char *html, size_t size, std::string &text);
 // no table or memory runs out.
 HGLOBAL kv_HtmlTableToText(HGLOBAL html);
 
+// The clipboard's HTML table ("HTML Format") as text; false when the clipboard offers no HTML or it holds no table.
+// The clipboard must be open.
+bool kv_GetClipboardHtml(std::string &text);
+
 #endif
