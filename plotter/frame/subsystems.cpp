@@ -1,9 +1,14 @@
 #include "frame/subsystems.h"
 
+#include "dde/document_caption.h"
 #include "dde/topic_handles.h"
 #include "documents/document_hooks.h"
 #include "drawing/plot_bitmap.h"
+#include "frame/menu_update.h"
+#include "frame/refresh.h"
 #include "output/pictures.h"
+#include "support/document_refresh.h"
+#include "support/menu_state.h"
 #include "text/notes.h"
 
 void kv_ConnectSubsystems() {
@@ -11,4 +16,7 @@ void kv_ConnectSubsystems() {
   g_DocumentHooks.FreePlotBitmap = kv_FreePlotBitmap;
   g_DocumentHooks.DeletePictures = kv_DeleteDocumentPictures;
   g_DocumentHooks.FreeTopics = kv_FreeDocumentTopics;
+  g_DocumentHooks.SetCaption = kv_SetDocumentCaption;
+  g_UpdateMenusRoutine = kv_UpdateFrameMenus;
+  g_RefreshDocumentRoutine = kv_RefreshDocumentWindow;
 }

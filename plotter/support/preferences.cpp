@@ -1,5 +1,10 @@
 #include "support/preferences.h"
 
+int g_SavePrompt = 1;
+int g_Maximized = 0;
+int g_StartNoSymbols = 1;
+int g_DelineateThousands = 1;
 int g_AllowUndo = 1;
 int g_RecalcExtents = 0;
 int g_3DSquareExtents = 1;
+int g_DefaultCurveColors[101] = {};
