@@ -18,9 +18,10 @@ void kv_StopDdeServer();
 //   confirm          takes the free conversation slot with the lowest number; none free: nothing recorded
 //   disconnect       frees the conversation's slot; a conversation that had taken the frame over gives it back
 //   execute          0x4000 while another execute, poke or request is served; else kv_ExecuteCommands' word
-//   poke             0x4000 while busy or while the frame is disabled for this conversation; "KORVEXBORDERS"
-//                    through kv_PokeBorderPoints; the other formats' intake is not served yet: 0 and a log line
-//   request, advise  not served yet: no data and a log line
+//   poke             0x4000 while busy or while the frame is disabled for this conversation; plot records
+//                    ("KORVEX", "KORVEXW", "KORVEX8") through kv_PokePlotData, "KORVEXBORDERS" through
+//                    kv_PokeBorderPoints; text, HTML and added points are not processed yet: 0 and a log line
+//   request          kv_DdeRequest; advise start, stop and request: kv_DdeAdvise
 HDDEDATA CALLBACK kv_DdeServerCallback(UINT type, UINT format, HCONV conversation, HSZ hsz1, HSZ hsz2, HDDEDATA data,
                                        ULONG_PTR data1, ULONG_PTR data2);
 

@@ -30,6 +30,7 @@ void SetOptions(PlotDocument &doc) {
   doc.NumberFormatX = doc.NumberFormatY = doc.NumberFormatZ = doc.NumberFormatY2 = 0;
   std::memset(doc.LastCurveFitText, 0, sizeof doc.LastCurveFitText);
   doc.ExtentsState = 0;
+  doc.DeferMinMaxCheck = 0;
   doc.SquareLogs = 0;
   doc.LogTicks = 2;
   doc.BarWidth = 0.75;

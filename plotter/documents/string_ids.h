@@ -4,6 +4,7 @@
 
 constexpr unsigned kStrPointsAtLeast2 = 99;
 constexpr unsigned kStrTooManyCurves = 107;
+constexpr unsigned kStrTooManyDocuments = 133;
 constexpr unsigned kStrNoDiskSpaceForResize = 142;
 constexpr unsigned kStrArraysLost = 143;
 constexpr unsigned kStrResizingArrays = 533;

@@ -307,9 +307,17 @@ LRESULT CALLBACK kv_KorvexDocWndProc(HWND window, UINT message, WPARAM wparam, L
       if (n >= 1 && n <= kMaxDocuments) g_DocumentWindows[n] = nullptr;
       return result;
     }
-    case WM_DESTROY:
-      kv_FreePlotBitmap(DocumentOf(window));
+    case WM_DESTROY: {
+      const int n = DocumentOf(window);
+      kv_FreePlotBitmap(n);
+      // A window destroyed without its close query (a poke that failed) releases its document here.
+      if (n >= 1 && n <= kMaxDocuments && g_DocumentWindows[n] == window) {
+        g_DocumentWindows[n] = nullptr;
+        kv_OpenDocumentSlot(kSlotCloseAlways, n);
+        if (g_ActiveDocument == n) g_ActiveDocument = 0;
+      }
       return 0;
+    }
     case kDocumentCloseQuery:
       return CloseQuery(window, wparam >= 1);
   }

@@ -1,52 +1,16 @@
 #include "frame/document_windows.h"
 
-#include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "frame/document_window.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
-#include "support/messages.h"
 #include "support/window_calls.h"
-
-namespace {
-
-constexpr unsigned kStrTooManyDocuments = 133;
-
-}  // namespace
 
 int kv_GetActiveDocument() {
   if (g_MdiClient == nullptr) return 0;
   HWND active = reinterpret_cast<HWND>(SendMessageA(g_MdiClient, WM_MDIGETACTIVE, 0, 0));
   if (!kv_WindowExists(active)) return 0;
   return static_cast<int>(GetWindowLongA(active, kWordDocument));
-}
-
-int kv_GetOrCreateDocument() {
-  g_ActiveDocument = kv_GetActiveDocument();
-  PlotDocument *active = kv_Document(g_ActiveDocument);
-  if (active != nullptr && kv_WindowExists(g_DocumentWindows[g_ActiveDocument]) && active->NumCurves <= 0) {
-    if (active->CurveCapacity != g_DefaultCurveCapacity || active->CurvePoints != g_DefaultCurvePoints) {
-      active->CurveCapacity = g_DefaultCurveCapacity;
-      active->CurvePoints = g_DefaultCurvePoints;
-      int result = 0;
-      kv_AllocCurveArrays(g_ActiveDocument, result);
-      if (result != 0) return 0;
-    }
-    active->DocumentKind = kKindXY;
-    active->Changed = 0;
-    return g_ActiveDocument;
-  }
-  if (g_FrameWindow != nullptr && IsIconic(g_FrameWindow)) ShowWindow(g_FrameWindow, SW_RESTORE);
-  const int slot = kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0);
-  if (slot == 0) {
-    kv_ShowStringMessage(g_FrameWindow, kStrTooManyDocuments);
-    return 0;
-  }
-  if (slot < 0) return 0;
-  kv_Document(slot)->Changed = 0;
-  if (kv_WindowExists(g_DocumentWindows[slot])) return slot;
-  kv_CreateDocumentWindow(slot, 0);
-  return slot | (1 << 16);
 }
 
 void kv_CreateDocumentWindow(int n, DWORD style) {
@@ -84,6 +48,11 @@ void kv_CreateDocumentWindow(int n, DWORD style) {
   } else if (previous_maximised && kv_WindowExists(g_DocumentWindows[n])) {
     SendMessageA(g_MdiClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(g_DocumentWindows[n]), 0);
   }
+}
+
+HWND kv_MakeDocumentWindow(int n) {
+  kv_CreateDocumentWindow(n, 0);
+  return n >= 1 && n <= kMaxDocuments ? g_DocumentWindows[n] : nullptr;
 }
 
 void kv_BroadcastToChildren(UINT message, WPARAM wparam, LPARAM lparam) {

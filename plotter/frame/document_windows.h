@@ -7,12 +7,10 @@
 // The document number of the active MDI child; 0 when there is none.
 int kv_GetActiveDocument();
 
-// The document to fill in the low 16 bits (0 on failure), and 1 in the high 16 bits when a new window was made:
-// the active document when it is empty, otherwise a free or empty slot.
-int kv_GetOrCreateDocument();
-
 // Creates document n's MDI child (style 0 or WS_MAXIMIZE) into g_DocumentWindows[n] and makes n active.
 void kv_CreateDocumentWindow(int n, DWORD style);
+// The same with style 0, for the documents' request of a new document: the window made, or nullptr.
+HWND kv_MakeDocumentWindow(int n);
 
 // Sends the message to every child of the MDI client.
 void kv_BroadcastToChildren(UINT message, WPARAM wparam, LPARAM lparam);

@@ -6,6 +6,7 @@
 #include "dde/dde_server.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "documents/string_ids.h"
 #include "frame/command_ids.h"
 #include "frame/configuration.h"
 #include "frame/document_window.h"
@@ -27,7 +28,6 @@ int g_LastMenuCommand = 0;
 
 namespace {
 
-constexpr unsigned kStrTooManyDocuments = 133;
 constexpr UINT kMdiFirstChild = IDM_FIRSTCHILD;
 
 LRESULT Default(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -12,7 +12,7 @@ namespace {
 
 constexpr DWORD kStartLimit = 20000;
 
-class KorvexondoTest : public ::testing::Test {
+class KorvexondoFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(run_.Start(first_));
@@ -47,7 +47,7 @@ bool IsFolder(const std::string &path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-TEST_F(KorvexondoTest, StartsWithItsFrameServiceRegistryAndDataFolder) {
+TEST_F(KorvexondoFrameTest, StartsWithItsFrameServiceRegistryAndDataFolder) {
   HWND frame = FindWindowA("KORVEXONDO", nullptr);
   ASSERT_NE(frame, nullptr);
   char title[64] = "";
@@ -75,7 +75,7 @@ TEST_F(KorvexondoTest, StartsWithItsFrameServiceRegistryAndDataFolder) {
   for (const char *folder : {"Preferences", "Colors", "Macros"}) EXPECT_TRUE(IsFolder(data + folder)) << folder;
 }
 
-TEST_F(KorvexondoTest, SecondStartLeavesTheFirstRunningAndEnds) {
+TEST_F(KorvexondoFrameTest, SecondStartLeavesTheFirstRunningAndEnds) {
   HWND frame = FindWindowA("KORVEXONDO", nullptr);
   ASSERT_NE(frame, nullptr);
   PROCESS_INFORMATION second{};
@@ -93,7 +93,7 @@ TEST_F(KorvexondoTest, SecondStartLeavesTheFirstRunningAndEnds) {
   EXPECT_EQ(WaitForSingleObject(first_.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
 }
 
-TEST_F(KorvexondoTest, CloseFromOutsideEndsTheProgramAndItsService) {
+TEST_F(KorvexondoFrameTest, CloseFromOutsideEndsTheProgramAndItsService) {
   HWND frame = FindWindowA("KORVEXONDO", nullptr);
   ASSERT_NE(frame, nullptr);
   ASSERT_TRUE(PostMessageA(frame, WM_CLOSE, 0, 0));

@@ -141,12 +141,12 @@ TEST_F(ServerProcessTest, ADisabledFrameAnswersBusyUntilTheConversationTakesItOv
   EXPECT_TRUE(set_x_calls.empty());
   EnableWindow(g_FrameWindow, TRUE);
   // Taken over: executes run with the frame disabled; the poke passes the modal rule and is refused by the
-  // intake, which is not there yet. The frame is enabled again when the conversation ends.
+  // text intake, which is not there yet. The frame is enabled again when the conversation ends.
   EXPECT_EQ(RunClient("System", {"x:[Enable(0)]", "x:[SetX(3)]", "p:1"}),
             (std::vector<std::string>{"0x8000", "0x8000", "0x0000"}));
   ASSERT_EQ(set_x_calls.size(), 1u);
   EXPECT_TRUE(IsWindowEnabled(g_FrameWindow));
-  EXPECT_NE(LayerLog().find("poke in format 1 not processed"), std::string::npos);
+  EXPECT_NE(LayerLog().find("text and HTML table pokes are not processed"), std::string::npos);
 }
 
 }  // namespace
