@@ -82,6 +82,32 @@ void ShutDown(HANDLE mutex) {
 
 }  // namespace
 
+HWND kv_StartFrame(HINSTANCE instance, int show_command, HACCEL &keys) {
+  g_hInstance = instance;
+  kv_ConnectSubsystems();
+  if (!kv_RegisterWindowClasses()) return nullptr;
+  keys = LoadAcceleratorsA(instance, "KORVEX");
+  g_TextAttrAccel = LoadAcceleratorsA(instance, "TEXTATTR");
+  g_ModelessDialog = nullptr;
+  LoadMenus();
+
+  HWND frame = CreateWindowExA(WS_EX_ACCEPTFILES, g_FrameClassName, g_AppTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                               g_Menus[kMenuXY], instance, nullptr);
+  if (frame == nullptr) {
+    winport_log("korvexondo: the frame window could not be created (error %u)", static_cast<unsigned>(GetLastError()));
+    return nullptr;
+  }
+  ShowWindow(frame, g_Maximized != 0 && !NoActivation(show_command) ? SW_MAXIMIZE : show_command);
+  UpdateWindow(frame);
+  InitCommonControls();
+  if (SendMessageA(frame, kFrameStartDde, 0, 0) != 0) {
+    DestroyWindow(frame);
+    return nullptr;
+  }
+  return frame;
+}
+
 void kv_RegisterCommandMessages() {
   for (int i = 0; i < 7; ++i) g_WindowMessageIds[i] = RegisterWindowMessageA(kCommandMessageNames[i]);
 }
@@ -107,34 +133,11 @@ int kv_WinMain(HINSTANCE instance, int show_command) {
     return 0;
   }
 
-  kv_ConnectSubsystems();
-  if (!kv_RegisterWindowClasses()) {
-    if (mutex != nullptr) CloseHandle(mutex);
-    return 0;
-  }
-  HACCEL keys = LoadAcceleratorsA(instance, "KORVEX");
-  g_TextAttrAccel = LoadAcceleratorsA(instance, "TEXTATTR");
-  g_ModelessDialog = nullptr;
-  LoadMenus();
-
-  HWND frame = CreateWindowExA(WS_EX_ACCEPTFILES, g_FrameClassName, g_AppTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                               g_Menus[kMenuXY], instance, nullptr);
-  if (frame == nullptr) {
-    winport_log("korvexondo: the frame window could not be created (error %u)", static_cast<unsigned>(GetLastError()));
+  HACCEL keys = nullptr;
+  if (kv_StartFrame(instance, show_command, keys) == nullptr) {
     ShutDown(mutex);
     return 0;
   }
-  ShowWindow(frame, g_Maximized != 0 && !NoActivation(show_command) ? SW_MAXIMIZE : show_command);
-  UpdateWindow(frame);
-
-  InitCommonControls();
-  if (SendMessageA(frame, kFrameStartDde, 0, 0) != 0) {
-    DestroyWindow(frame);
-    ShutDown(mutex);
-    return 0;
-  }
-
   const int code = RunLoop(keys);
   ShutDown(mutex);
   return code;

@@ -18,6 +18,10 @@ enum MenuIndex : int { kMenuXY = 0, kMenuContour, kMenuScatter, kMenuOneD, kMenu
 // Registers the seven window messages the program names and keeps their ids.
 void kv_RegisterCommandMessages();
 
+// Registers the classes, loads the menus and keys (the frame's into keys), creates and shows the frame and starts
+// its DDE server. The frame, or nullptr (after the reports) when the program cannot start.
+HWND kv_StartFrame(HINSTANCE instance, int show_command, HACCEL &keys);
+
 // Runs the program: keeps it to one instance (a running instance is brought to the front instead and 0 returned),
 // registers its classes, loads its menus and keys, creates the frame, starts the DDE server and runs the loop.
 // The exit code of the loop's WM_QUIT, or 0 when the program stops while it starts.

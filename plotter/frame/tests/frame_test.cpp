@@ -1,0 +1,119 @@
+// The frame started in this process: its windows, the first document, and closing with the save prompt.
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "frame/document_windows.h"
+#include "frame/menu_update.h"
+#include "frame/program.h"
+#include "frame_fixture.h"
+#include "support/frame_state.h"
+#include "support/frame_windows.h"
+#include "support/window_calls.h"
+
+namespace {
+
+// Document 1 holds one curve of two points and unsaved changes, to be saved under the file name.
+void ChangeDocument1(const std::string &file) {
+  PlotDocument &doc = *kv_Document(1);
+  doc.NumCurves = 1;
+  doc.NumPoints[1] = 2;
+  kv_X(doc, 1, 1) = 0.0;
+  kv_Y(doc, 1, 1) = 1.0;
+  kv_X(doc, 2, 1) = 1.0;
+  kv_Y(doc, 2, 1) = 3.0;
+  doc.Changed = 1;
+  std::memset(doc.FileName, ' ', sizeof doc.FileName);
+  std::memcpy(doc.FileName, file.c_str(), file.size() + 1);
+}
+
+bool FileExists(const std::string &path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
+}
+
+TEST_F(FrameTest, StartsWithMdiClientStatusBarAndFirstDocument) {
+  EXPECT_EQ(g_FrameWindow, frame_);
+  EXPECT_TRUE(kv_WindowExists(g_MdiClient));
+  EXPECT_EQ(GetParent(g_MdiClient), frame_);
+  EXPECT_TRUE(kv_WindowExists(g_StatusWindow));
+  HWND document = g_DocumentWindows[1];
+  EXPECT_EQ(GetParent(document), g_MdiClient);
+  EXPECT_TRUE(IsZoomed(document));
+  char title[64] = "";
+  GetWindowTextA(document, title, sizeof title);
+  EXPECT_STREQ(title, "Plot1");
+  EXPECT_EQ(kv_GetActiveDocument(), 1);
+  EXPECT_EQ(GetMenu(frame_), g_Menus[kMenuXY]);
+  // The status bar runs along the bottom, below the MDI client.
+  RECT client{}, mdi{}, status{};
+  GetClientRect(frame_, &client);
+  GetWindowRect(g_MdiClient, &mdi);
+  GetWindowRect(g_StatusWindow, &status);
+  EXPECT_EQ(mdi.bottom, status.top);
+  EXPECT_EQ(status.bottom - status.top + (mdi.bottom - mdi.top), client.bottom);
+}
+
+TEST_F(FrameTest, CancelledSavePromptKeepsTheProgramAndItsDocument) {
+  ChangeDocument1(home_ + "/kept.grf");
+  box_answer_ = IDCANCEL;
+  SendMessageA(frame_, WM_CLOSE, 0, 0);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].rfind("Plot1 has changed.  Do you want to save the changes in a KORVEX file?", 0), 0u);
+  EXPECT_EQ(box_styles_[0], static_cast<UINT>(MB_YESNOCANCEL | MB_ICONQUESTION));
+  EXPECT_TRUE(kv_WindowExists(frame_));
+  EXPECT_TRUE(kv_WindowExists(g_DocumentWindows[1]));
+  EXPECT_EQ(g_ClosingAll, 0);
+  EXPECT_FALSE(FileExists(home_ + "/kept.grf"));
+}
+
+TEST_F(FrameTest, SavePromptAnsweredYesSavesAndCloses) {
+  ChangeDocument1(home_ + "/saved.grf");
+  box_answer_ = IDYES;
+  SendMessageA(frame_, WM_CLOSE, 0, 0);
+  EXPECT_EQ(boxes_.size(), 1u);
+  EXPECT_TRUE(FileExists(home_ + "/saved.grf"));
+  EXPECT_FALSE(kv_WindowExists(frame_));
+}
+
+TEST_F(FrameTest, SavePromptAnsweredNoClosesWithoutSaving) {
+  ChangeDocument1(home_ + "/dropped.grf");
+  box_answer_ = IDNO;
+  SendMessageA(frame_, WM_CLOSE, 0, 0);
+  EXPECT_EQ(boxes_.size(), 1u);
+  EXPECT_FALSE(FileExists(home_ + "/dropped.grf"));
+  EXPECT_FALSE(kv_WindowExists(frame_));
+  EXPECT_EQ(g_DocumentWindows[1], nullptr);
+}
+
+TEST_F(FrameTest, ClosingTheOnlyDocumentEmptiesItAndKeepsItsWindow) {
+  ChangeDocument1(home_ + "/x.grf");
+  kv_Document(1)->Changed = 0;
+  HWND window = g_DocumentWindows[1];
+  SendMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(kv_WindowExists(window));
+  EXPECT_EQ(kv_Document(1)->NumCurves, 0);
+  EXPECT_EQ(kv_Document(1)->Changed, 0);
+  EXPECT_STREQ(kv_Document(1)->FileTitle, "Plot1");
+}
+
+TEST_F(FrameTest, SecondDocumentGetsItsWindowAndClosingItLeavesTheFirst) {
+  ChangeDocument1(home_ + "/one.grf");
+  const int got = SendMessageA(frame_, WM_USER + 3, 0, 0);
+  ASSERT_EQ(got, 2);
+  ASSERT_TRUE(kv_WindowExists(g_DocumentWindows[2]));
+  EXPECT_EQ(kv_GetActiveDocument(), 2);
+  char title[64] = "";
+  GetWindowTextA(g_DocumentWindows[2], title, sizeof title);
+  EXPECT_STREQ(title, "Plot2");
+  SendMessageA(g_MdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(g_DocumentWindows[2]), 0);
+  // A window destroyed without its close query releases its document.
+  EXPECT_EQ(kv_Document(2), nullptr);
+  EXPECT_EQ(g_DocumentWindows[2], nullptr);
+  EXPECT_TRUE(kv_WindowExists(g_DocumentWindows[1]));
+}
+
+}  // namespace
