@@ -13,6 +13,7 @@
 #include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/preferences.h"
+#include "support/recent_files.h"
 
 char g_AppName[64] = "KorvexOndo";
 HCURSOR g_ArrowCursor = nullptr;
@@ -168,6 +169,7 @@ void kv_InitConfiguration() {
   g_DefaultCurvePoints = 1024;
   g_HelpMode = 0;
   g_HelpContext = 0;
+  kv_ClearRecentFiles();
   kv_RegisterClipboardFormats();
   for (int c = 1; c <= kMaxCurves; ++c) g_DefaultCurveColors[c] = kColorWheel[(c - 1) % 16];
   SetFirstDocument();
