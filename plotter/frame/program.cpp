@@ -8,6 +8,7 @@
 #include "frame/window_classes.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
+#include "support/io_messages.h"
 #include "support/messages.h"
 #include "support/preferences.h"
 #include "support/window_utils.h"
@@ -133,6 +134,7 @@ int kv_WinMain(HINSTANCE instance, int show_command) {
     return 0;
   }
 
+  kv_FormatVersionString(instance, g_VersionText, sizeof g_VersionText);
   HACCEL keys = nullptr;
   if (kv_StartFrame(instance, show_command, keys) == nullptr) {
     ShutDown(mutex);
