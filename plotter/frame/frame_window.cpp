@@ -17,6 +17,7 @@
 #include "support/document_refresh.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
+#include "support/help.h"
 #include "support/menu_state.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
@@ -136,6 +137,7 @@ LRESULT Destroy() {
     GlobalFree(g_PrinterDevNames);
     g_PrinterDevNames = nullptr;
   }
+  if (g_WinXPOrLater == 0) kv_ShowHelp(g_FrameWindow, g_HelpFile, kHelpQuit, 0);
   kv_StopDdeServer();
   PostQuitMessage(0);
   return 0;

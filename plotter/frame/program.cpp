@@ -8,6 +8,7 @@
 #include "frame/window_classes.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
+#include "support/help.h"
 #include "support/io_messages.h"
 #include "support/messages.h"
 #include "support/preferences.h"
@@ -78,6 +79,7 @@ void ShutDown(HANDLE mutex) {
     g_Menus[index] = nullptr;
   }
   kv_StopDdeServer();
+  kv_FreeHtmlHelp();
   if (mutex != nullptr) CloseHandle(mutex);
 }
 
