@@ -137,7 +137,7 @@ LRESULT Destroy() {
     GlobalFree(g_PrinterDevNames);
     g_PrinterDevNames = nullptr;
   }
-  if (g_WinXPOrLater == 0) kv_ShowHelp(g_FrameWindow, g_HelpFile, kHelpQuit, 0);
+  kv_CloseHelp(g_HelpFile);
   kv_StopDdeServer();
   PostQuitMessage(0);
   return 0;

@@ -171,6 +171,10 @@ int kv_ShowHelp(HWND window, const char *help_file, UINT command, DWORD_PTR data
   return g_WinXPOrLater != 0 ? WithHtmlHelp(window, help_file, command, data) : WithViewer(help_file, command, data);
 }
 
+void kv_CloseHelp(const char *help_file) {
+  if (g_WinXPOrLater == 0 || html_help_module != nullptr) kv_ShowHelp(nullptr, help_file, kHelpQuit, 0);
+}
+
 void kv_FreeHtmlHelp() {
   if (html_help_module != nullptr) FreeLibrary(html_help_module);
   html_help_module = nullptr;

@@ -33,6 +33,10 @@ struct HtmlHelpKeywordLink {
 // Help call or of the viewer's start (above 31 started), 0 when nothing was shown.
 int kv_ShowHelp(HWND window, const char *help_file, UINT command, DWORD_PTR data);
 
+// Closes the help that is shown: the viewer's window, or HTML Help's windows when the control was loaded (a
+// program that never showed help loads nothing to close it).
+void kv_CloseHelp(const char *help_file);
+
 // Unloads the HTML Help control when it was loaded.
 void kv_FreeHtmlHelp();
 
