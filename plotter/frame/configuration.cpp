@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "dde/dde_names.h"
 #include "documents/document_table.h"
 #include "files/file_names.h"
+#include "frame/international_settings.h"
 #include "frame/user_folders.h"
 #include "support/frame_state.h"
 #include "support/messages.h"
@@ -146,7 +148,17 @@ void kv_GetDefaultPrinter() {
   }
 }
 
+void kv_FreeDefaultPrinter() {
+  for (HGLOBAL *block : {&g_PrinterDevMode, &g_PrinterDevNames}) {
+    if (*block == nullptr) continue;
+    GlobalUnlock(*block);
+    GlobalFree(*block);
+    *block = nullptr;
+  }
+}
+
 void kv_InitConfiguration() {
+  kv_ReadInternationalSettings();
   g_ActiveDocument = 1;
   GetModuleFileNameA(nullptr, g_ModulePath, sizeof g_ModulePath);
   kv_ProgramFolderOf(g_ModulePath, g_ProgramFolder, sizeof g_ProgramFolder);

@@ -25,6 +25,9 @@ void kv_ProgramFolderOf(const char *module_path, char *folder, size_t size);
 // The default printer's DEVMODE and DEVNAMES (0 without a printer); forgets the remembered printer names.
 void kv_GetDefaultPrinter();
 
+// Unlocks and frees the default printer's blocks.
+void kv_FreeDefaultPrinter();
+
 // Writes the tree Software\KORVEXONDO of the current user with the program's path (shell open and print
 // commands, their DDE strings, the icon).
 void kv_WriteProgramRegistry(const char *program_path);

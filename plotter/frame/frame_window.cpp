@@ -12,6 +12,7 @@
 #include "frame/document_window.h"
 #include "frame/document_windows.h"
 #include "frame/frame_commands.h"
+#include "frame/international_settings.h"
 #include "frame/menu_update.h"
 #include "frame/program.h"
 #include "support/document_refresh.h"
@@ -127,20 +128,23 @@ LRESULT Close(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 
 LRESULT Destroy() {
   kv_DestroyStatusFont();
-  if (g_PrinterDevMode != nullptr) {
-    GlobalUnlock(g_PrinterDevMode);
-    GlobalFree(g_PrinterDevMode);
-    g_PrinterDevMode = nullptr;
-  }
-  if (g_PrinterDevNames != nullptr) {
-    GlobalUnlock(g_PrinterDevNames);
-    GlobalFree(g_PrinterDevNames);
-    g_PrinterDevNames = nullptr;
-  }
+  kv_FreeDefaultPrinter();
   kv_CloseHelp(g_HelpFile);
   kv_StopDdeServer();
   PostQuitMessage(0);
   return 0;
+}
+
+// A changed section of the system's settings: the international settings or the default printer are read again.
+void WinIniChange(LPARAM lparam) {
+  const char *section = reinterpret_cast<const char *>(lparam);
+  if (section == nullptr) return;
+  if (std::strncmp(section, "intl", 4) == 0) {
+    kv_ReadInternationalSettings();
+  } else if (std::strncmp(section, "windows", 7) == 0) {
+    kv_FreeDefaultPrinter();
+    kv_GetDefaultPrinter();
+  }
 }
 
 // File > Close becomes Close All while Shift is held as the menu opens.
@@ -210,6 +214,9 @@ LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARA
     case WM_CLOSE:
     case WM_QUERYENDSESSION:
       return Close(window, message, wparam, lparam);
+    case WM_WININICHANGE:
+      WinIniChange(lparam);
+      break;
     case WM_SETCURSOR:
       if (LOWORD(lparam) == HTCLIENT || g_HelpMode != 0) {
         SetCursor(g_CurrentCursor);
