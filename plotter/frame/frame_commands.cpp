@@ -2,6 +2,7 @@
 
 #include "frame/command_ids.h"
 #include "frame/document_windows.h"
+#include "frame/help_contexts.h"
 #include "documents/document_table.h"
 #include "support/command_mode.h"
 #include "support/frame_state.h"
@@ -25,6 +26,12 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
   if (!IsWindowEnabled(frame) && g_CommandMode == 0) return 0;
   g_ActiveDocument = kv_GetActiveDocument();
   const int id = static_cast<int16_t>(LOWORD(wparam));
+  if (g_HelpMode == 1 && id != IDM_CONTEXTHELP && id != 4332) {
+    const PlotDocument *doc = kv_Document(g_ActiveDocument);
+    kv_ShowCommandHelp(frame, kv_CommandHelpContext(LOWORD(wparam), doc != nullptr ? doc->DocumentKind : 0,
+                                                    doc != nullptr ? doc->ScaleType : 0));
+    return 0;
+  }
   switch (id) {
     case IDM_CLOSE:
       CloseActiveDocument();

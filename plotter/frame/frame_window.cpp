@@ -12,6 +12,7 @@
 #include "frame/document_window.h"
 #include "frame/document_windows.h"
 #include "frame/frame_commands.h"
+#include "frame/help_contexts.h"
 #include "frame/international_settings.h"
 #include "frame/menu_update.h"
 #include "frame/program.h"
@@ -235,6 +236,32 @@ LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARA
     case WM_MENUSELECT:
       MenuSelect(wparam, lparam);
       break;
+    case WM_ENTERIDLE:
+      if (wparam == MSGF_MENU && (GetKeyState(VK_F1) & 0x8000) != 0 && g_LastMenuCommand != 0) {
+        g_HelpMode = 1;
+        PostMessageA(window, WM_COMMAND, static_cast<WPARAM>(g_LastMenuCommand), 0);
+      }
+      break;
+    case WM_NCLBUTTONDOWN:
+      if (g_HelpMode != 0) {
+        const int context = kv_FramePartHelpContext(static_cast<int>(wparam), IsZoomed(window) != 0);
+        if (context != 0) {
+          kv_ShowCommandHelp(window, context);
+          return 0;
+        }
+      }
+      break;
+    case WM_SYSCOMMAND:
+      if (g_HelpMode != 0 && (wparam & 0xFFF0) != SC_MOUSEMENU && (wparam & 0xFFF0) != SC_KEYMENU) {
+        const int context = kv_SystemCommandHelpContext(wparam);
+        if (context != 0) kv_ShowCommandHelp(window, context);
+        return 0;
+      }
+      break;
+    case WM_SYSCOLORCHANGE:
+      for (int n = 1; n <= kMaxDocuments; ++n)
+        if (kv_WindowExists(g_DocumentWindows[n])) kv_RefreshDocument(n);
+      break;
     case WM_MDITILE:
     case WM_MDICASCADE:
     case WM_MDIICONARRANGE:
@@ -246,6 +273,12 @@ LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARA
       return NewDocument(wparam, lparam);
     case kFrameRedrawDocument:
       return RedrawDocument(wparam);
+    default:
+      if (message != 0 && message == g_HelpRequestMessage && g_HelpContext != 0) {
+        kv_ShowHelp(window, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
+        return 0;
+      }
+      break;
   }
   return Default(window, message, wparam, lparam);
 }

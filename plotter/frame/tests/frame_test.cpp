@@ -5,7 +5,9 @@
 
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "frame/command_ids.h"
 #include "frame/document_windows.h"
+#include "frame/help_contexts.h"
 #include "frame/menu_update.h"
 #include "frame/program.h"
 #include "frame_fixture.h"
@@ -114,6 +116,33 @@ TEST_F(FrameTest, SecondDocumentGetsItsWindowAndClosingItLeavesTheFirst) {
   EXPECT_EQ(kv_Document(2), nullptr);
   EXPECT_EQ(g_DocumentWindows[2], nullptr);
   EXPECT_TRUE(kv_WindowExists(g_DocumentWindows[1]));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HelpContextTest, CommandsSystemCommandsAndFrameParts) {
+  struct Case {
+    int id, kind, scale, context;
+  };
+  const Case cases[] = {{4104, 0, 1, 0x4309}, {4105, 0, 1, 0x4309}, {4124, 0, 1, 0},      {4150, 0, 1, 0x4500},
+                        {4237, 7, 1, 0x5320}, {4237, 0, 1, 0x5313}, {4272, 0, 9, 0x531A}, {4272, 0, 1, 0},
+                        {4345, 0, 1, 0x5701}, {4355, 0, 1, 0},      {4720, 0, 1, 0x500F}, {61536, 0, 1, 0x5306}};
+  for (const Case &c : cases) EXPECT_EQ(kv_CommandHelpContext(c.id, c.kind, c.scale), c.context) << c.id;
+  EXPECT_EQ(kv_SystemCommandHelpContext(SC_MINIMIZE | 2), 0x5308);
+  EXPECT_EQ(kv_FramePartHelpContext(HTMAXBUTTON, true), 0x5203);
+  EXPECT_EQ(kv_FramePartHelpContext(HTBOTTOMRIGHT, false), 0x530F);
+  EXPECT_EQ(kv_FramePartHelpContext(HTCLIENT, false), 0);
+}
+
+TEST_F(FrameTest, HelpModeOpensHelpInsteadOfTheCommand) {
+  g_HelpMode = 1;
+  SendMessageA(frame_, WM_COMMAND, IDM_EXIT, 0);
+  EXPECT_EQ(g_HelpMode, 0);
+  EXPECT_TRUE(kv_WindowExists(frame_));  // Exit did not run
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], "Help is not available for this menu item.");
 }
 
 }  // namespace
