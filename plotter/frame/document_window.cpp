@@ -9,7 +9,7 @@
 #include "drawing/plot_bitmap.h"
 #include "files/document_file.h"
 #include "frame/configuration.h"
-#include "frame/document_painter.h"
+#include "painter/draw_to_dc.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
@@ -62,8 +62,9 @@ HBRUSH BackgroundBrush(const PlotDocument &doc) {
   return doc.bkColor < 0 ? CreateSolidBrush(GetSysColor(COLOR_WINDOW)) : CreateSolidBrush(doc.bkColor);
 }
 
-// Renders document n into a new 32-bit DIB section of the target size and copies it to the target; without a DIB
-// section, straight into the target. The cached bitmap is kept only when the document was drawn.
+// Renders document n into a new 32-bit DIB section of the target size, copies it to the target and keeps it as the
+// cached bitmap; without a DIB section, draws straight into the target (nothing cached, so the next paint draws
+// again).
 void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, int height, const RECT &client) {
   PlotDocument &doc = *kv_Document(n);
   HCURSOR saved_cursor = g_CurrentCursor;
@@ -82,25 +83,21 @@ void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, 
     HBITMAP bitmap = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HBRUSH brush = BackgroundBrush(doc);
     if (bitmap != nullptr) {
+      doc.PlotBitmap = kv_HandleId(bitmap);
       HGDIOBJ old = SelectObject(memory, bitmap);
-      const RECT area{0, 0, width, height};
+      RECT area{0, 0, width, height};
       FillRect(memory, &area, brush);
-      const bool drawn = kv_PaintDocument(memory, memory, area);
+      kv_DrawDocumentToDC(memory, memory, area);
       if (doc.OutputWindow != 0)
         BitBlt(target, target_rect.left, target_rect.top, width, height, memory, 0, 0, SRCCOPY);
       else
         BitBlt(target, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+      SetWindowLongA(window, kWordBitmapSize, (client.right & 0xFFFF) | (client.bottom << 16));
       SelectObject(memory, old);
-      if (drawn) {
-        doc.PlotBitmap = kv_HandleId(bitmap);
-        SetWindowLongA(window, kWordBitmapSize, (client.right & 0xFFFF) | (client.bottom << 16));
-      } else {
-        DeleteObject(bitmap);
-        SetWindowLongA(window, kWordBitmapSize, 0);
-      }
     } else {
       FillRect(target, &target_rect, brush);
-      kv_PaintDocument(target, target, target_rect);
+      RECT area = target_rect;
+      kv_DrawDocumentToDC(target, target, area);
       SetWindowLongA(window, kWordBitmapSize, 0);
     }
     DeleteObject(brush);

@@ -11,6 +11,7 @@
 #include "frame/menu_update.h"
 #include "frame/program.h"
 #include "frame_fixture.h"
+#include "support/document_refresh.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/window_calls.h"
@@ -143,6 +144,35 @@ TEST_F(FrameTest, HelpModeOpensHelpInsteadOfTheCommand) {
   EXPECT_TRUE(kv_WindowExists(frame_));  // Exit did not run
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0], "Help is not available for this menu item.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameTest, PaintBuildsTheCachedBitmapOfTheClientSizeOnlyForADocumentWithCurves) {
+  PlotDocument &doc = *kv_Document(1);
+  HWND window = g_DocumentWindows[1];
+  kv_RefreshDocument(1);
+  Pump();
+  EXPECT_EQ(doc.PlotBitmap, 0u);  // no curves: nothing drawn, nothing cached
+
+  ChangeDocument1(home_ + "/p.grf");
+  kv_RefreshDocument(1);
+  ASSERT_TRUE(PumpUntil([&] { return doc.PlotBitmap != 0; }));
+  RECT client{};
+  GetClientRect(window, &client);
+  BITMAP bitmap{};
+  ASSERT_NE(GetObjectA(kv_HandleFrom<HGDIOBJ>(doc.PlotBitmap), sizeof bitmap, &bitmap), 0);
+  EXPECT_EQ(bitmap.bmWidth, client.right);
+  EXPECT_EQ(bitmap.bmHeight, client.bottom);
+  EXPECT_EQ(bitmap.bmBitsPixel, 32);
+  EXPECT_EQ(static_cast<LONG>(GetWindowLongA(window, 8)), (client.right & 0xFFFF) | (client.bottom << 16));
+
+  // A refresh drops the cache; the next paint makes it again.
+  kv_RefreshDocument(1);
+  EXPECT_EQ(doc.PlotBitmap, 0u);
+  ASSERT_TRUE(PumpUntil([&] { return doc.PlotBitmap != 0; }));
 }
 
 }  // namespace
