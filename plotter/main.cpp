@@ -10,6 +10,7 @@ int main(int argc, char **argv) {
   bool headless = std::getenv("DISPLAY") == nullptr;
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--headless") == 0) headless = true;
+  if (headless) winport_run_headless();
   kv_ConnectSubsystems();
   std::printf("korvexondo: up%s\n", headless ? " (headless)" : "");
   return 0;
