@@ -25,6 +25,7 @@ HCURSOR g_CurrentCursor = nullptr;
 LOGFONTA g_DefaultFonts[9] = {};
 HGLOBAL g_PrinterDevMode = nullptr;
 HGLOBAL g_PrinterDevNames = nullptr;
+RECT g_FramePlacement = {0, 0, 1023, 767};
 
 namespace {
 

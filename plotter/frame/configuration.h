@@ -14,6 +14,8 @@ extern HCURSOR g_CurrentCursor;  // the cursor the program shows over its window
 extern LOGFONTA g_DefaultFonts[9];  // [1..8], the height holding the point size
 extern HGLOBAL g_PrinterDevMode;    // the default printer's set-up, locked; 0 none
 extern HGLOBAL g_PrinterDevNames;
+constexpr LONG kSystemPlacement = 32768;  // a frame placement left that leaves the system its placement
+extern RECT g_FramePlacement;  // "pos": left, top, width, height
 
 // Everything the program keeps outside its documents, before the first document is made. Called once by the
 // frame's creation.

@@ -9,6 +9,8 @@
 #include "drawing/plot_bitmap.h"
 #include "files/document_file.h"
 #include "frame/configuration.h"
+#include "frame/frame_window.h"
+#include "frame/help_contexts.h"
 #include "painter/draw_to_dc.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
@@ -281,8 +283,45 @@ LRESULT CALLBACK kv_KorvexDocWndProc(HWND window, UINT message, WPARAM wparam, L
       }
       break;
     case WM_SYSCOMMAND:
+      if (g_HelpMode != 0 && (wparam & 0xFFF0) != SC_MOUSEMENU && (wparam & 0xFFF0) != SC_KEYMENU) {
+        const int context = kv_SystemCommandHelpContext(wparam);
+        if (context != 0) kv_ShowCommandHelp(g_FrameWindow, context);
+        return 0;
+      }
       if ((wparam & 0xFFF0) == SC_RESTORE && g_MdiClient != nullptr)
         EnumChildWindows(g_MdiClient, kv_DropOtherBitmapsEnumProc, g_ActiveDocument);
+      break;
+    case WM_NCLBUTTONDOWN:
+      if (g_HelpMode != 0) {
+        const int hit = static_cast<int>(wparam);
+        const int context = hit == HTCAPTION ? 21506 : hit == HTMINBUTTON ? 19718
+                            : hit == HTMAXBUTTON ? (IsZoomed(window) ? 20995 : 19715)
+                            : hit >= HTLEFT && hit <= HTBOTTOMRIGHT ? 21263 : 0;
+        if (context != 0) {
+          kv_ShowCommandHelp(g_FrameWindow, context);
+          return 0;
+        }
+      }
+      break;
+    case WM_GETMINMAXINFO: {
+      auto *info = reinterpret_cast<MINMAXINFO *>(lparam);
+      if (g_FrameWindow != nullptr && IsZoomed(g_FrameWindow) && IsZoomed(window) &&
+          info->ptMaxTrackSize.x < info->ptMaxSize.x) {
+        info->ptMaxTrackSize.x = info->ptMaxSize.x;
+        return 0;
+      }
+      break;
+    }
+    case WM_MENUSELECT:
+      if (HIWORD(wparam) == 0xFFFF) {
+        g_MenuOpen = 0;
+        kv_ShowStatusString(0);
+      } else {
+        g_MenuOpen = 1;
+        const bool popup = (HIWORD(wparam) & MF_POPUP) != 0;
+        const bool system = (HIWORD(wparam) & MF_SYSMENU) != 0;
+        kv_ShowStatusString(static_cast<UINT>(popup ? (system ? 8193 : 0) : static_cast<int16_t>(LOWORD(wparam))));
+      }
       break;
     case WM_SETCURSOR:
       if (LOWORD(lparam) == HTCLIENT || g_HelpMode != 0) {

@@ -62,6 +62,9 @@ LRESULT Create(HWND window) {
   }
   g_StatusWindow = CreateWindowExA(0, "KORVEXSTATUS", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
                                    window, nullptr, g_hInstance, nullptr);
+  if (g_FramePlacement.left != kSystemPlacement)
+    SetWindowPos(window, nullptr, g_FramePlacement.left, g_FramePlacement.top, g_FramePlacement.right,
+                 g_FramePlacement.bottom, SWP_NOZORDER | SWP_NOREDRAW);
   kv_LayoutFrameChildren();
   PostMessageA(window, kFrameNewDocument, 1, 0);
   g_HelpRequestMessage = RegisterWindowMessageA("commdlg_help");

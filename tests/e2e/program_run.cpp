@@ -18,8 +18,8 @@ ProgramRun::ProgramRun() {
 
 ProgramRun::~ProgramRun() { std::filesystem::remove_all(home_); }
 
-bool ProgramRun::Start(PROCESS_INFORMATION &process) const {
-  std::string line = std::string("\"") + KORVEXONDO + "\" --headless";
+bool ProgramRun::Start(PROCESS_INFORMATION &process, bool shown) const {
+  std::string line = std::string("\"") + KORVEXONDO + "\"" + (shown ? "" : " --headless");
   STARTUPINFOA si{};
   si.cb = sizeof si;
   return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process) != 0;

@@ -14,8 +14,8 @@ class ProgramRun {
   ProgramRun();
   ~ProgramRun();
 
-  // Starts korvexondo --headless; false when it could not be started.
-  bool Start(PROCESS_INFORMATION &process) const;
+  // Starts korvexondo (--headless unless shown); false when it could not be started.
+  bool Start(PROCESS_INFORMATION &process, bool shown = false) const;
   // Waits until the process's message loop first waits for input (at most the time given).
   static bool WaitReady(const PROCESS_INFORMATION &process, DWORD milliseconds);
   // The exit code once the process has ended within the time given; -1 when it still runs (it is then killed).
