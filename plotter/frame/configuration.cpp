@@ -149,6 +149,12 @@ void kv_GetDefaultPrinter() {
   }
 }
 
+bool kv_SetProgramCursor(LPARAM hit_and_message) {
+  if (LOWORD(hit_and_message) != HTCLIENT && g_HelpMode == 0) return false;
+  SetCursor(g_CurrentCursor);
+  return true;
+}
+
 void kv_FreeDefaultPrinter() {
   for (HGLOBAL *block : {&g_PrinterDevMode, &g_PrinterDevNames}) {
     if (*block == nullptr) continue;

@@ -17,6 +17,10 @@ extern HGLOBAL g_PrinterDevNames;
 constexpr LONG kSystemPlacement = 32768;  // a frame placement left that leaves the system its placement
 extern RECT g_FramePlacement;  // "pos": left, top, width, height
 
+// WM_SETCURSOR of the program's windows: over a client area or in help mode the program's cursor is shown (true);
+// otherwise the window's default processing chooses it (false).
+bool kv_SetProgramCursor(LPARAM hit_and_message);
+
 // Everything the program keeps outside its documents, before the first document is made. Called once by the
 // frame's creation.
 void kv_InitConfiguration();

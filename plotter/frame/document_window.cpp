@@ -324,10 +324,7 @@ LRESULT CALLBACK kv_KorvexDocWndProc(HWND window, UINT message, WPARAM wparam, L
       }
       break;
     case WM_SETCURSOR:
-      if (LOWORD(lparam) == HTCLIENT || g_HelpMode != 0) {
-        SetCursor(g_CurrentCursor);
-        return 0;
-      }
+      if (kv_SetProgramCursor(lparam)) return 0;
       break;
     case WM_MDIACTIVATE:
       return MdiActivate(window, wparam, lparam);

@@ -222,10 +222,7 @@ LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARA
       WinIniChange(lparam);
       break;
     case WM_SETCURSOR:
-      if (LOWORD(lparam) == HTCLIENT || g_HelpMode != 0) {
-        SetCursor(g_CurrentCursor);
-        return 0;
-      }
+      if (kv_SetProgramCursor(lparam)) return 0;
       break;
     case WM_NCMOUSEMOVE:
       kv_ShowStatusString(0);
