@@ -8,8 +8,10 @@
 #include "commands/execute_commands.h"
 #include "dde/border_poke.h"
 #include "dde/dde_names.h"
+#include "dde/hot_links.h"
 #include "dde/plot_intake.h"
 #include "dde/request_replies.h"
+#include "dde/text_poke.h"
 #include "dde/topic_handles.h"
 #include "documents/document_table.h"
 #include "documents/plot_document.h"
@@ -107,7 +109,10 @@ uint16_t Intake(HCONV conversation, UINT format, HDDEDATA data) {
     result = kv_PokeBorderPoints(bytes, size);
     if (bytes != nullptr) DdeUnaccessData(data);
   } else if (format == CF_TEXT || format == g_ClipboardFormatIds[kFormatHtml]) {
-    winport_log("kv_DdeServerCallback: text and HTML table pokes are not processed: the table reader is not built");
+    DWORD size = 0;
+    const uint8_t *bytes = data == nullptr ? nullptr : DdeAccessData(data, &size);
+    result = kv_PokeTextTable(bytes, size, format != CF_TEXT);
+    if (bytes != nullptr) DdeUnaccessData(data);
   } else if (format == g_ClipboardFormatIds[kFormatAddData] || format == g_ClipboardFormatIds[kFormatAddData8]) {
     winport_log("kv_DdeServerCallback: added points are not processed: their intake is not built");
   }
@@ -133,7 +138,11 @@ HDDEDATA CALLBACK kv_DdeServerCallback(UINT type, UINT format, HCONV conversatio
     case XTYP_CONNECT: return Connect(hsz1, hsz2);
     case XTYP_WILDCONNECT: return WildConnect(hsz1, hsz2);
     case XTYP_CONNECT_CONFIRM: Confirm(conversation); return nullptr;
-    case XTYP_DISCONNECT: Disconnect(conversation); return nullptr;
+    case XTYP_DISCONNECT:
+      kv_DdeDisconnectLink(conversation);
+      Disconnect(conversation);
+      return nullptr;
+    case XTYP_ADVDATA: return kv_HotLinkData(format, conversation, data);
     case XTYP_EXECUTE: return Execute(conversation, data);
     case XTYP_POKE: return Poke(conversation, format, data);
     case XTYP_REQUEST: return kv_DdeRequest(format, conversation, hsz1, hsz2);

@@ -347,7 +347,12 @@ uint16_t kv_TakePlotRecord(uint32_t conversation, const uint8_t *data, uint64_t 
   int n = 0;
   bool opened = false;
   const uint16_t result = Fill(conversation, record, n, opened);
-  if (result != kResultDone && opened) kv_CloseNewDocument(n);
+  if (result != kResultDone && opened) {
+    kv_CloseNewDocument(n);
+    // No conversation stays bound to the closed document, whose number a later document may take.
+    for (DdeConversationSlot &slot : g_ConversationSlots)
+      if (slot.Document == n) slot.Document = 0;
+  }
   return result;
 }
 

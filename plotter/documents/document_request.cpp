@@ -13,7 +13,8 @@ HWND (*g_CreateDocumentWindowRoutine)(int n) = nullptr;
 namespace {
 
 int ReuseEmpty(int n, PlotDocument &doc) {
-  if (doc.CurveCapacity != g_DefaultCurveCapacity || doc.CurvePoints != g_DefaultCurvePoints) {
+  const bool arrays = doc.XData != nullptr && doc.YData != nullptr;
+  if (doc.CurveCapacity != g_DefaultCurveCapacity || doc.CurvePoints != g_DefaultCurvePoints || !arrays) {
     doc.CurveCapacity = g_DefaultCurveCapacity;
     doc.CurvePoints = g_DefaultCurvePoints;
     int result = 0;

@@ -10,7 +10,8 @@ extern HWND (*g_CreateDocumentWindowRoutine)(int n);
 
 // The document to fill: its number in the low 16 bits and 1 in the high 16 bits when a new document was opened.
 // The active document is reused when it holds no curves: its X and Y blocks are made anew when their sizes differ
-// from g_DefaultCurveCapacity and g_DefaultCurvePoints (0 when that fails) and it becomes an XY document.
+// from g_DefaultCurveCapacity and g_DefaultCurvePoints or it has none (0 when that fails), and it becomes an XY
+// document.
 // Otherwise a minimised frame is restored and a free or empty slot is taken, its window made when it has none.
 // No slot free: "Too many document windows are already open..." (string 133) and 0. Both cases mark the document
 // unchanged and make it g_ActiveDocument.

@@ -231,3 +231,33 @@ TEST_F(KorvexondoTest, AHundredConversationsPokeAndExecuteAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string &text) {
+  std::vector<uint8_t> bytes(text.begin(), text.end());
+  bytes.push_back(0);
+  return bytes;
+}
+
+TEST_F(KorvexondoTest, PokedTextAndHtmlTablesBecomeCurves) {
+  HCONV c = Connect("XYPlot");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(Poke(c, Bytes("Time,Volts\r\n0,1.5\r\n1,2.5\r\n2,4\r\n"), CF_TEXT), 0x8000);
+  const std::string html = "<table><tr><td>X</td><td>Watts</td></tr><tr><td>1</td><td>&nbsp;7</td></tr></table>";
+  EXPECT_EQ(Poke(c, Bytes(html), RegisterClipboardFormatA("HTML")), 0x8000);
+  EXPECT_EQ(Poke(c, Bytes("no numbers at all"), CF_TEXT), 0);
+  const std::string document = Text(Request(c, "DocumentNumber"));
+  HCONV d = Connect(("Doc<" + document + ">").c_str());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Text(Request(d, "NumberOfPoints")), "         3\t1");
+  // The first table named the Y axis (one curve, no legend); the second, of two curves, its legend and the X axis.
+  EXPECT_EQ(Text(Request(d, "YAxisLabel")), "Volts");
+  EXPECT_EQ(Text(Request(d, "XAxisLabel")), "X");
+  EXPECT_EQ(Text(Request(d, "Legend(2)")), "Watts");
+  HCONV system = Connect("System");
+  ASSERT_NE(system, nullptr);
+  EXPECT_NE(Text(Request(system, "Topics")).find("PokedData"), std::string::npos);
+}
+
+}  // namespace

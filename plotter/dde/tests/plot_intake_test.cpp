@@ -12,6 +12,7 @@
 #include "dde/topic_handles.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "support/frame_state.h"
 #include "plot_record_builder.h"
 #include "server_fixture.h"
 
@@ -97,6 +98,7 @@ TEST_F(PlotIntakeTest, FailingCommandsCloseTheNewDocumentAndLeaveTheOthers) {
   EXPECT_EQ(Take(s), kResultNotDone);
   EXPECT_EQ(kv_Document(2), nullptr);
   EXPECT_EQ(X(1), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(g_ConversationSlots[1].Document, 0);  // not left bound to the closed document
   s.commands = "[SetX(3)]";
   EXPECT_EQ(Take(s), kResultDone);
   ASSERT_NE(kv_Document(2), nullptr);
@@ -256,6 +258,37 @@ TEST_F(PlotIntakeTest, TheHidePrefixIsTakenOffTheCommands) {
     EXPECT_EQ(Take(s), c.result) << c.commands;
     EXPECT_EQ(Doc().NumberFormatX, c.format) << c.commands;
   }
+}
+
+TEST_F(PlotIntakeTest, APlotRestoresAMinimisedFrameUnlessItIsHidden) {
+  g_FrameWindow = CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                                  nullptr, nullptr, nullptr);
+  ASSERT_NE(g_FrameWindow, nullptr);
+  struct Case {
+    bool hide;
+    int32_t no_bring_to_top;
+    bool restored;
+  } cases[] = {{true, 0, false}, {false, 1, true}, {false, 0, true}};
+  for (const Case &c : cases) {
+    ShowWindow(g_FrameWindow, SW_MINIMIZE);
+    g_NoBringToTop = c.no_bring_to_top;
+    PlotRecordSpec s = TwoCurves();
+    s.hide = c.hide;
+    Doc().NumCurves = 0;
+    EXPECT_EQ(Take(s), kResultDone);
+    EXPECT_EQ(!IsIconic(g_FrameWindow), c.restored) << c.hide << c.no_bring_to_top;
+  }
+  g_NoBringToTop = 0;
+  DestroyWindow(g_FrameWindow);
+  g_FrameWindow = nullptr;
+}
+
+TEST_F(PlotIntakeTest, AConversationWithoutASlotStillGetsItsPlot) {
+  const std::vector<uint8_t> bytes = BuildPlotRecord(TwoCurves());
+  EXPECT_EQ(kv_TakePlotRecord(0x999, bytes.data(), bytes.size(), 1, 2), kResultDone);
+  EXPECT_EQ(Doc().NumCurves, 2);
+  EXPECT_EQ(g_ConversationSlots[1].Conversation, kConversation);
+  EXPECT_EQ(kv_FindConversationSlot(0x999), 0);
 }
 
 TEST_F(PlotIntakeTest, TimesOfDayRunOnPastMidnight) {

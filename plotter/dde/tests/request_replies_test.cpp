@@ -97,6 +97,8 @@ TEST_F(RequestRepliesTest, ProgramItemsOfTheSystemAndXYPlotTopics) {
   kv_SetDocumentCaption(1, "");
   const int second = Curves({3});
   ASSERT_EQ(second, 2);
+  g_DocTable[1]->CaptionTick = 1000;  // captions set within one tick would tie (the lower number wins)
+  g_DocTable[2]->CaptionTick = 1001;
   struct Case {
     const char *topic, *item, *reply;
   } cases[] = {
@@ -126,6 +128,21 @@ TEST_F(RequestRepliesTest, ProgramItemsOfTheSystemAndXYPlotTopics) {
   g_DdeBusy = 1;
   EXPECT_EQ(Text("System", "Formats"), "<none>");
   g_DdeBusy = 0;
+}
+
+TEST_F(RequestRepliesTest, StatusIsBusyWhileTheFrameIsDisabledForOtherConversations) {
+  g_FrameWindow = MakeWindow(0);
+  EnableWindow(g_FrameWindow, FALSE);
+  EXPECT_EQ(Text("System", "Status"), "Busy");
+  g_ConversationSlots[1].ModalCheck = 0;  // this conversation's own Enable(0) disabled it
+  EXPECT_EQ(Text("System", "Status"), "Ready");
+  kv_StartConversationSlot(g_ConversationSlots[1], 0, 0);
+  EXPECT_EQ(Text("System", "Status"), "Busy");
+  EXPECT_EQ(Text("System", "DocumentNumber"), "0");
+  EnableWindow(g_FrameWindow, TRUE);
+  EXPECT_EQ(Text("System", "Status"), "Ready");
+  DestroyWindow(g_FrameWindow);
+  g_FrameWindow = nullptr;
 }
 
 TEST_F(RequestRepliesTest, DocumentItemsAnswerFromTheTopicsDocument) {
