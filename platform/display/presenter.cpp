@@ -121,7 +121,8 @@ void follow(Connection &c, user::Window *w, Shown &s) {
   if (visible && minimised && s.managed) {
     if (!s.iconified) XIconifyWindow(d, s.xid, c.screen);
     s.iconified = true;
-  } else {
+  } else if (s.iconified) {
+    if (visible) XMapWindow(d, s.xid);  // back from the manager's icon: mapping it again is how ICCCM restores
     s.iconified = false;
   }
   const bool wanted = visible && (!minimised || !s.managed || s.mapped);
