@@ -65,13 +65,17 @@ HDDEDATA kv_DdeAdvise(UINT type, UINT format, HSZ topic, HSZ item) {
 void kv_PostDocumentAdvise(int document) {
   PlotDocument *doc = kv_Document(document);
   if (doc == nullptr || g_DdeInstance == 0) return;
-  const uint32_t topic = g_DdeTopicHandles[document + 2];
-  if (topic == 0) return;
-  Post(topic, g_DdeItemHandles[kItemPicture]);
-  Post(topic, g_DdeItemHandles[kItemBitmap]);
+  const uint32_t topics[2] = {g_DdeTopicHandles[document + 2], g_DdeTopicHandles[document + 34]};
+  if (topics[0] == 0) return;
+  for (uint32_t topic : topics) {
+    if (topic == 0) continue;
+    Post(topic, g_DdeItemHandles[kItemPicture]);
+    Post(topic, g_DdeItemHandles[kItemBitmap]);
+  }
   for (int k = 1; k <= doc->NumCurves && k <= kMaxCurves; ++k) {
     if (doc->AdviseCurveChanged[k] != 1) continue;
     doc->AdviseCurveChanged[k] = 0;
-    Post(topic, g_DdeCurveItems[k]);
+    for (uint32_t topic : topics)
+      if (topic != 0) Post(topic, g_DdeCurveItems[k]);
   }
 }
