@@ -3,35 +3,11 @@
 #include <cstring>
 
 #include "files/color_table.h"
+#include "files/font_line.h"
 #include "files/settings_reading.h"
 #include "support/number_text.h"
 
 namespace {
-
-// A font line: 45 integers, the last 32 the face name's bytes; false when it cannot be read.
-bool ReadFontLine(SettingsSource &s, const std::string &key, LOGFONTA &font) {
-  int32_t values[45] = {};
-  std::vector<ListField> fields;
-  for (int32_t &value : values) fields.push_back(In(value));
-  if (s.List(key, fields) != ListRead::Complete) return false;
-  font.lfHeight = values[0];
-  font.lfWidth = values[1];
-  font.lfEscapement = values[2];
-  font.lfOrientation = values[3];
-  font.lfWeight = values[4];
-  BYTE *bytes[] = {&font.lfItalic,  &font.lfUnderline,     &font.lfStrikeOut, &font.lfCharSet,
-                   &font.lfOutPrecision, &font.lfClipPrecision, &font.lfQuality, &font.lfPitchAndFamily};
-  for (int i = 0; i < 8; ++i) *bytes[i] = static_cast<BYTE>(values[5 + i]);
-  for (int i = 0; i < LF_FACESIZE; ++i) font.lfFaceName[i] = static_cast<char>(values[13 + i]);
-  return true;
-}
-
-// Copies a font slot; an empty face name becomes "Arial".
-void CopyLogFont(const LOGFONTA &source, LOGFONTA &target) {
-  target = source;
-  target.lfFaceName[LF_FACESIZE - 1] = '\0';
-  if (target.lfFaceName[0] == '\0') std::strcpy(target.lfFaceName, "Arial");
-}
 
 void ReadFonts(SettingsSource &s, PlotDocument &d) {
   s.Section("Fonts");
@@ -39,8 +15,8 @@ void ReadFonts(SettingsSource &s, PlotDocument &d) {
     const std::string key = kv_FormatC("Font%d", slot);
     if (!s.Has(key)) continue;
     LOGFONTA work{};
-    if (!ReadFontLine(s, key, work)) return;
-    if (work.lfHeight > 0) CopyLogFont(work, d.FontSlot[slot]);
+    if (!kv_ReadFontLine(s, key, work)) return;
+    if (work.lfHeight > 0) kv_CopyLogFont(work, d.FontSlot[slot]);
   }
   d.HorzYAxis = std::clamp(s.Int("HorzYAxis", 0), 0, 1);
   d.TopDownY2 = std::clamp(s.Int("TopDownY2", 0), 0, 1);

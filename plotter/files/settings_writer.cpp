@@ -8,6 +8,7 @@
 
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
+#include "files/font_line.h"
 #include "files/settings_file.h"
 #include "files/settings_section.h"
 #include "files/stat_values.h"
@@ -248,25 +249,11 @@ SettingsSection Colors(const PlotDocument &d) {
   return s;
 }
 
-// The 60 bytes of a font as 45 comma-separated integers, the face name's bytes signed.
-std::string FontLine(const LOGFONTA &font) {
-  std::string line = kv_FormatC("%d,%d,%d,%d,%d", static_cast<int>(font.lfHeight), static_cast<int>(font.lfWidth),
-                                static_cast<int>(font.lfEscapement), static_cast<int>(font.lfOrientation),
-                                static_cast<int>(font.lfWeight));
-  const BYTE bytes[] = {font.lfItalic,  font.lfUnderline,     font.lfStrikeOut, font.lfCharSet,
-                        font.lfOutPrecision, font.lfClipPrecision, font.lfQuality, font.lfPitchAndFamily};
-  for (BYTE b : bytes) line += kv_FormatC(",%d", static_cast<int>(static_cast<int8_t>(b)));
-  for (char ch : font.lfFaceName) line += kv_FormatC(",%d", static_cast<int>(static_cast<int8_t>(ch)));
-  return line;
-}
-
 SettingsSection Fonts(PlotDocument &d) {
   SettingsSection s("Fonts", Mode::Merge);
   for (int slot = 1; slot <= kFontSlots; ++slot) {
-    LOGFONTA &font = d.FontSlot[slot];
-    const size_t end = strnlen(font.lfFaceName, sizeof font.lfFaceName);
-    std::fill(font.lfFaceName + end, font.lfFaceName + sizeof font.lfFaceName, '\0');
-    s.Put(kv_FormatC("Font%d", slot), FontLine(font));
+    kv_ClearFaceNameTail(d.FontSlot[slot]);
+    s.Put(kv_FormatC("Font%d", slot), kv_FontLine(d.FontSlot[slot]));
   }
   s.Put("HorzYAxis", Dec(d.HorzYAxis));
   s.Put("TopDownY2", Dec(d.TopDownY2));

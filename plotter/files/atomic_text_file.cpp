@@ -1,0 +1,52 @@
+#include "files/atomic_text_file.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "support/messages.h"
+
+std::string kv_FolderOf(const std::string &path) {
+  char drive[_MAX_DRIVE], folder[_MAX_DIR], name[_MAX_FNAME], extension[_MAX_EXT];
+  _splitpath(path.c_str(), drive, folder, name, extension);
+  std::string result = std::string(drive) + folder;
+  return result.empty() ? std::string(".") : result;
+}
+
+std::string kv_TemporaryFileIn(const std::string &folder) {
+  char name[MAX_PATH];
+  if (GetTempFileNameA(folder.c_str(), "KVX", 0, name) == 0) return std::string();
+  return name;
+}
+
+void kv_ReportWriteFailure(HWND owner, const std::string &target) {
+  std::snprintf(g_MessageText, sizeof g_MessageText,
+                "Error writing to or opening %s\r\rThis message is probably the result of:\r1) Insufficient disk "
+                "space.\r2) Invalid drive:\\path specification.",
+                target.c_str());
+  kv_ReportMessage(owner, g_MessageText);
+}
+
+std::string kv_ReadWholeFile(const char *path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int kv_WriteTextFileSafely(HWND owner, const char *target, const std::string &bytes) {
+  const std::string staged = kv_TemporaryFileIn(kv_FolderOf(target));
+  bool written = false;
+  if (!staged.empty()) {
+    HANDLE file = CreateFileA(staged.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD done = 0;
+    written = file != INVALID_HANDLE_VALUE &&
+              WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) && done == bytes.size();
+    if (file != INVALID_HANDLE_VALUE) written = CloseHandle(file) && written;
+    written = written && MoveFileExA(staged.c_str(), target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!written) DeleteFileA(staged.c_str());
+  }
+  if (written) return 1;
+  kv_ReportWriteFailure(owner, target);
+  return 0;
+}

@@ -1,0 +1,26 @@
+// Files written beside their target and moved over it once complete, so that a failure leaves the old file.
+#ifndef KORVEX_FILES_ATOMIC_TEXT_FILE_H
+#define KORVEX_FILES_ATOMIC_TEXT_FILE_H
+
+#include <string>
+
+#include <winport.h>
+
+// The folder of a path, with its trailing separator; "." when the path names none.
+std::string kv_FolderOf(const std::string &path);
+
+// A new, empty temporary file with the prefix "KVX" in the folder; empty when none can be made.
+std::string kv_TemporaryFileIn(const std::string &folder);
+
+// Reports "Error writing to or opening <target>" with its likely causes, in a box over the owner (an error-log
+// line in command mode).
+void kv_ReportWriteFailure(HWND owner, const std::string &target);
+
+// The whole file; empty when it cannot be read.
+std::string kv_ReadWholeFile(const char *path);
+
+// Writes the bytes into a temporary file beside the target and moves it over the target. 1 written; 0 after the
+// failure was reported, the target left as it was.
+int kv_WriteTextFileSafely(HWND owner, const char *target, const std::string &bytes);
+
+#endif
