@@ -34,7 +34,7 @@ std::string kv_ReadWholeFile(const char *path) {
   return text.str();
 }
 
-int kv_WriteTextFileSafely(HWND owner, const char *target, const std::string &bytes) {
+bool kv_WriteFileAtomically(const char *target, const std::string &bytes) {
   const std::string staged = kv_TemporaryFileIn(kv_FolderOf(target));
   bool written = false;
   if (!staged.empty()) {
@@ -46,7 +46,11 @@ int kv_WriteTextFileSafely(HWND owner, const char *target, const std::string &by
     written = written && MoveFileExA(staged.c_str(), target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!written) DeleteFileA(staged.c_str());
   }
-  if (written) return 1;
+  return written;
+}
+
+int kv_WriteTextFileSafely(HWND owner, const char *target, const std::string &bytes) {
+  if (kv_WriteFileAtomically(target, bytes)) return 1;
   kv_ReportWriteFailure(owner, target);
   return 0;
 }

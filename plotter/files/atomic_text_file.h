@@ -19,8 +19,11 @@ void kv_ReportWriteFailure(HWND owner, const std::string &target);
 // The whole file; empty when it cannot be read.
 std::string kv_ReadWholeFile(const char *path);
 
-// Writes the bytes into a temporary file beside the target and moves it over the target. 1 written; 0 after the
-// failure was reported, the target left as it was.
+// Writes the bytes into a temporary file beside the target and moves it over the target; false (the target left as
+// it was, nothing reported) when that fails.
+bool kv_WriteFileAtomically(const char *target, const std::string &bytes);
+
+// kv_WriteFileAtomically; 1 written, 0 after the failure was reported.
 int kv_WriteTextFileSafely(HWND owner, const char *target, const std::string &bytes);
 
 #endif
