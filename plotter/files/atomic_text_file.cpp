@@ -34,19 +34,40 @@ std::string kv_ReadWholeFile(const char *path) {
   return text.str();
 }
 
+StagedFile::StagedFile(const char *target) : target_(target), staged_(kv_TemporaryFileIn(kv_FolderOf(target))) {
+  if (!staged_.empty())
+    file_ = CreateFileA(staged_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  failed_ = file_ == INVALID_HANDLE_VALUE;
+}
+
+StagedFile::~StagedFile() {
+  if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+  if (!staged_.empty()) DeleteFileA(staged_.c_str());
+}
+
+void StagedFile::Flush() {
+  DWORD done = 0;
+  if (!failed_ && (!WriteFile(file_, buffer_.data(), static_cast<DWORD>(buffer_.size()), &done, nullptr) ||
+                   done != buffer_.size()))
+    failed_ = true;
+  buffer_.clear();
+}
+
+bool StagedFile::Commit() {
+  Flush();
+  if (file_ != INVALID_HANDLE_VALUE && !CloseHandle(file_)) failed_ = true;
+  file_ = INVALID_HANDLE_VALUE;
+  if (failed_ ||
+      !MoveFileExA(staged_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return false;
+  staged_.clear();
+  return true;
+}
+
 bool kv_WriteFileAtomically(const char *target, const std::string &bytes) {
-  const std::string staged = kv_TemporaryFileIn(kv_FolderOf(target));
-  bool written = false;
-  if (!staged.empty()) {
-    HANDLE file = CreateFileA(staged.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD done = 0;
-    written = file != INVALID_HANDLE_VALUE &&
-              WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) && done == bytes.size();
-    if (file != INVALID_HANDLE_VALUE) written = CloseHandle(file) && written;
-    written = written && MoveFileExA(staged.c_str(), target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!written) DeleteFileA(staged.c_str());
-  }
-  return written;
+  StagedFile file(target);
+  file.text() = bytes;
+  return file.Commit();
 }
 
 int kv_WriteTextFileSafely(HWND owner, const char *target, const std::string &bytes) {

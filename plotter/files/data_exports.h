@@ -23,7 +23,6 @@ int kv_ExportAsciiCurve(int curve, const char *file_name);
 int kv_ExportBinary(int code, const char *file_name);
 
 // The bytes of the exports, for the active document.
-std::string kv_DelimitedText(int code);
 std::string kv_AsciiCurveText(int curve, bool comma);
 std::string kv_BinaryBytes(int code);
 

@@ -27,7 +27,22 @@ std::string Text(const char (&field)[N]) {
 }
 
 std::string Quoted(const std::string &text) { return "\"" + text + "\""; }
-std::string Real(double value) { return kv_FormatC("%.12G", value); }
+
+// "%.12G" of the value appended to the text; an exponent takes the program's three-digit form.
+void AppendReal(std::string &out, double value) {
+  char text[40];
+  const int length = std::snprintf(text, sizeof text, "%.12G", value);
+  if (std::memchr(text, 'E', static_cast<size_t>(length)) != nullptr)
+    out += kv_FormatC("%.12G", value);
+  else
+    out.append(text, static_cast<size_t>(length));
+}
+
+std::string Real(double value) {
+  std::string text;
+  AppendReal(text, value);
+  return text;
+}
 
 void AddLine(std::string &out, const std::string &line) { out += line + "\r\n"; }
 
@@ -115,11 +130,19 @@ class XText {
   XText(const XText &) = delete;
   XText &operator=(const XText &) = delete;
 
-  std::string operator()(double x) const {
-    if (code_ == 0) return Real(x);
+  void Append(std::string &out, double x) const {
+    if (code_ == 0) {
+      AppendReal(out, x);
+      return;
+    }
     char text[128];
     const int length = kv_FormatNumber(text, x, 0.0, code_, 0, -1);
-    return std::string(text, std::max(length, 0));
+    out.append(text, static_cast<size_t>(std::max(length, 0)));
+  }
+  std::string operator()(double x) const {
+    std::string text;
+    Append(text, x);
+    return text;
   }
 
  private:
@@ -160,7 +183,8 @@ void AlarmRows(std::string &out, const PlotDocument &d, int first_alarm, char se
   }
 }
 
-void Curves(std::string &out, PlotDocument &d, char sep) {
+void Curves(StagedFile &file, PlotDocument &d, char sep) {
+  std::string &out = file.text();
   const int alarms = kv_FirstAlarmCurve(d);
   const int n = alarms > 1 ? alarms - 1 : std::min(d.NumCurves, kMaxCurves);
   const std::string alarm_fields = alarms > 1 ? std::string(3, sep) : std::string();
@@ -175,9 +199,14 @@ void Curves(std::string &out, PlotDocument &d, char sep) {
   const XText x_text(d, n);
   if (g_SharedX != 0) {
     for (int i = 1; i <= kv_CurvePointCount(d, 1); ++i) {
-      std::string row = x_text(kv_X(d, i, 1)) + sep;
-      for (int m = 1; m <= n; ++m) row += (m > 1 ? std::string(1, sep) : "") + Real(kv_Y(d, i, m));
-      AddLine(out, row + alarm_fields);
+      x_text.Append(out, kv_X(d, i, 1));
+      for (int m = 1; m <= n; ++m) {
+        out += sep;
+        AppendReal(out, kv_Y(d, i, m));
+      }
+      out += alarm_fields;
+      out += "\r\n";
+      file.Spill();
     }
   } else {
     std::vector<int> next(n + 1, 1);
@@ -190,12 +219,14 @@ void Curves(std::string &out, PlotDocument &d, char sep) {
           any = true;
         }
       if (!any) break;
-      std::string row = x_text(xmin) + sep;
+      x_text.Append(out, xmin);
       for (int m = 1; m <= n; ++m) {
-        if (m > 1) row += sep;
-        if (next[m] <= kv_CurvePointCount(d, m) && kv_X(d, next[m], m) == xmin) row += Real(kv_Y(d, next[m]++, m));
+        out += sep;
+        if (next[m] <= kv_CurvePointCount(d, m) && kv_X(d, next[m], m) == xmin) AppendReal(out, kv_Y(d, next[m]++, m));
       }
-      AddLine(out, row + alarm_fields);
+      out += alarm_fields;
+      out += "\r\n";
+      file.Spill();
     }
   }
   if (alarms > 1) AlarmRows(out, d, alarms, sep, x_text);
@@ -203,11 +234,13 @@ void Curves(std::string &out, PlotDocument &d, char sep) {
 
 }  // namespace
 
-std::string kv_DelimitedText(int code) {
+int kv_ExportDelimited(int code, const char *file_name) {
   PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr) return std::string();
+  if (doc == nullptr) return kIoStatusWriteFailed;
   PlotDocument &d = *doc;
-  std::string out;
+  kv_AnalyseCurveLayout();
+  StagedFile file(file_name);
+  std::string &out = file.text();
   for (const auto *title : {&d.Title1, &d.Title2, &d.Title3, &d.Title4})
     if (kv_TextLength(*title) > 0) AddLine(out, Quoted(Text(*title)));
   switch (d.DocumentKind) {
@@ -219,13 +252,8 @@ std::string kv_DelimitedText(int code) {
       ThreeDimensional(out, d);
       break;
     default:
-      Curves(out, d, code == 14 ? '\t' : ',');
+      Curves(file, d, code == 14 ? '\t' : ',');
       break;
   }
-  return out;
-}
-
-int kv_ExportDelimited(int code, const char *file_name) {
-  kv_AnalyseCurveLayout();
-  return kv_WriteFileAtomically(file_name, kv_DelimitedText(code)) ? 0 : kIoStatusWriteFailed;
+  return file.Commit() ? 0 : kIoStatusWriteFailed;
 }

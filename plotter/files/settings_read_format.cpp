@@ -184,10 +184,13 @@ void ReadPictures(SettingsReading &r) {
     r.picture_read[slot] = true;
     ++read;
     const std::string parms = kv_NumberKey("imageparms", i);
-    if (auto value = s.Value(parms); value && value->size() > 1 &&
-        s.List(parms, {In(image.ImageFlags), In(image.ImageX), In(image.ImageY), In(image.ImageWidth),
-                       In(image.ImageHeight)}) != ListRead::Complete)
-      break;
+    if (auto value = s.Value(parms); value && value->size() > 1) {
+      // The record is packed: its doubles are read through aligned copies.
+      double place[4] = {image.ImageX, image.ImageY, image.ImageWidth, image.ImageHeight};
+      const ListRead read = s.List(parms, {In(image.ImageFlags), In(place[0]), In(place[1]), In(place[2]), In(place[3])});
+      image.ImageX = place[0], image.ImageY = place[1], image.ImageWidth = place[2], image.ImageHeight = place[3];
+      if (read != ListRead::Complete) break;
+    }
     ++slot;
   }
   d.NumPlacedImages = std::max(d.NumPlacedImages, read);

@@ -86,9 +86,12 @@ bool ReadReferenceLines(SettingsSource &s, PlotDocument &d) {
   d.NumRefLines = 0;
   for (int i = 1; i <= kMaxRefLines; ++i) {
     ReferenceLine &line = d.RefLines[i];
+    // The record is packed: its double is read through an aligned copy.
+    double value = line.RefLineValue;
     const ListRead read = s.List(kv_NumberKey("RefLine", i) + "Options",
                                  {In(line.RefLineFlags), In(line.RefLineType), In(line.RefLineColor),
-                                  In(line.RefLineWidth), In(line.RefLineValue)});
+                                  In(line.RefLineWidth), In(value)});
+    line.RefLineValue = value;
     if (read == ListRead::Missing) return true;
     if (read == ListRead::Damaged) return false;
     d.NumRefLines = i;

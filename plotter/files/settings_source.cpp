@@ -68,15 +68,59 @@ std::optional<int32_t> kv_ReadHex8(const std::string &text, size_t at) {
   return static_cast<int32_t>(value);
 }
 
-std::optional<std::string> SettingsSource::Value(const std::string &key) const {
-  char buffer[kValueBuffer];
-  const DWORD length = GetPrivateProfileStringA(section_, key.c_str(), "", buffer, sizeof buffer, file_);
-  if (length == 0) return std::nullopt;
-  return std::string(buffer, length);
+void SettingsSource::Section(const char *name) {
+  section_ = name;
+  values_.clear();
+  std::vector<char> buffer(1 << 16);
+  DWORD length = 0;
+  for (;;) {
+    length = GetPrivateProfileSectionA(name, buffer.data(), static_cast<DWORD>(buffer.size()), file_);
+    if (length + 2 < buffer.size()) break;
+    buffer.assign(buffer.size() * 4, '\0');
+  }
+  for (const char *entry = buffer.data(); *entry != '\0'; entry += std::strlen(entry) + 1) {
+    const char *equals = std::strchr(entry, '=');
+    std::string key(entry, equals != nullptr ? static_cast<size_t>(equals - entry) : std::strlen(entry));
+    for (char &ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    std::string value = equals != nullptr ? std::string(equals + 1) : std::string();
+    // One pair of enclosing quotes is removed, as the profile functions do.
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+      value = value.substr(1, value.size() - 2);
+    if (value.size() >= kValueBuffer) value.resize(kValueBuffer - 1);
+    values_.emplace(std::move(key), std::move(value));
+  }
 }
 
+std::optional<std::string> SettingsSource::Value(const std::string &key) const {
+  std::string folded = key;
+  for (char &ch : folded) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  const auto found = values_.find(folded);
+  if (found == values_.end() || found->second.empty()) return std::nullopt;
+  return found->second;
+}
+
+// The profile functions' integer: optional sign, then decimal digits or "0x" and hexadecimal digits, wrapping as a
+// 32-bit value; the fallback when the value has no digits.
 int SettingsSource::Int(const std::string &key, int fallback) const {
-  return static_cast<int>(GetPrivateProfileIntA(section_, key.c_str(), fallback, file_));
+  const std::optional<std::string> value = Value(key);
+  if (!value) return fallback;
+  const std::string &text = *value;
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  uint32_t number = 0;
+  if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+      std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+    for (i += 2; i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i])); ++i) {
+      const int ch = std::tolower(static_cast<unsigned char>(text[i]));
+      number = number * 16u + static_cast<uint32_t>(std::isdigit(ch) ? ch - '0' : ch - 'a' + 10);
+    }
+  } else {
+    if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return fallback;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+      number = number * 10u + static_cast<uint32_t>(text[i] - '0');
+  }
+  return static_cast<int>(negative ? 0u - number : number);
 }
 
 void SettingsSource::IntIfNotNegative(const std::string &key, int32_t &field) const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // A field a list of numbers is read into.
@@ -24,7 +25,8 @@ class SettingsSource {
  public:
   explicit SettingsSource(const char *file) : file_(file) {}
 
-  void Section(const char *name) { section_ = name; }
+  // The section that the following keys are read from; its entries are read from the file once.
+  void Section(const char *name);
 
   // The value, cut at 4095 characters; nothing when the key is missing or its value empty.
   std::optional<std::string> Value(const std::string &key) const;
@@ -56,6 +58,7 @@ class SettingsSource {
  private:
   const char *file_;
   const char *section_ = "";
+  std::unordered_map<std::string, std::string> values_;  // the section's values by key in lower case
   int damage_count_ = 0;
   std::string first_damage_;
 };

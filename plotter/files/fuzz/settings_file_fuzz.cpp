@@ -42,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static const std::string input = scratch_file("input.set");
   static const std::string output = scratch_file("output.set");
   kv_DeleteAllNotes(1);
+  if (g_DocTable[1]->Palette != 0) DeleteObject(kv_HandleFrom<HGDIOBJ>(g_DocTable[1]->Palette));
   *g_DocTable[1] = *g_Template;
   g_ProgramSettings = g_ProgramTemplate;
   write_scratch(input, data, size);

@@ -39,11 +39,16 @@ void SetUpOnce() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static const bool ready = (SetUpOnce(), true);
   (void)ready;
-  *g_DocTable[1] = *g_Template;
+  // The document keeps the value arrays the last reading gave it; every other field starts afresh.
+  PlotDocument &doc = *g_DocTable[1];
+  PlotDocument kept = doc;
+  doc = *g_Template;
+  doc.XData = kept.XData, doc.YData = kept.YData, doc.XDataHandle = kept.XDataHandle;
+  doc.YDataHandle = kept.YDataHandle, doc.CurveCapacity = kept.CurveCapacity, doc.CurvePoints = kept.CurvePoints;
   g_Preferences = *g_PreferencesTemplate;
   g_ProgramSettings = g_ProgramTemplate;
-  g_DefaultCurveCapacity = 4;
-  g_DefaultCurvePoints = 8;
+  g_DefaultCurveCapacity = doc.CurveCapacity;
+  g_DefaultCurvePoints = doc.CurvePoints;
   write_scratch(g_PreferencesPath, data, size);
   kv_ReadPreferences();
   if (g_DefaultCurveCapacity < 1 || g_DefaultCurveCapacity > kMaxCurves || g_PrintLayoutCount > kMaxPrintLayoutDocs)
