@@ -20,6 +20,7 @@ struct OtherPreferenceTargets {
   char DefaultPath[256];
   char SavePath[256];
   int32_t AllowUndo, RecalcExtents, SquareExtents;
+  int32_t FileListView, FileListSortBy, FileListSortDescending;
 
   static OtherPreferenceTargets Current();
   void PutInPlace() const;

@@ -16,8 +16,6 @@ ProgramPreferences g_Preferences = [] {
   p.LastFileType = p.LastFileImportPlugin = 1;
   p.MaxHeaderLines = 30;
   p.PickColumns = 1;
-  p.InitialView = 28716;
-  p.SortBy = 30213;
   p.Extrapolate3D = p.SavePrompt = p.ForceTriSymbols = p.StartNoSymbols = p.PopupPoints = 1;
   p.SequentialTime = p.AutoReadPrefs = 1;
   p.AntiAliasMaxPoints = 5000;

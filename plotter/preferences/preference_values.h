@@ -62,7 +62,6 @@ struct ProgramPreferences {
   int32_t MaxHeaderLines;
   int32_t FileFilterCodes[14];          // [Files] FileFilters
   int32_t PickColumns;
-  int32_t InitialView, SortBy, SortDescending;  // the file dialogs' list view
   DdeLink Links[kDdeLinks];             // most recent first; an empty service ends the list
   int32_t Extrapolate3D, PlanarInterp3D, TrapDiv0, PeakOptions, SavePrompt, Maximized, ForceTriSymbols;
   int32_t AntiAliasSymbols, StartNoSymbols, AdjustExtents, PopupPoints, SequentialTime, AutoReadPrefs;

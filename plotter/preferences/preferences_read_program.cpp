@@ -84,10 +84,10 @@ void ReadFiles(PreferenceReading &r) {
   for (int32_t &code : p.FileFilterCodes) codes.push_back(In(code));
   s.List("FileFilters", codes);
   p.PickColumns = s.Int("PickColumns", 1) == 1 ? 1 : 0;
-  p.InitialView = s.Int("GOFN_InitialView", 28716);
-  if (p.InitialView == 0) p.InitialView = 28716;
-  p.SortBy = s.Int("GOFN_SortBy", 30213);
-  p.SortDescending = s.Int("GOFN_SortDescending", 0);
+  r.other.FileListView = s.Int("GOFN_InitialView", 28716);
+  if (r.other.FileListView == 0) r.other.FileListView = 28716;
+  r.other.FileListSortBy = s.Int("GOFN_SortBy", 30213);
+  r.other.FileListSortDescending = s.Int("GOFN_SortDescending", 0);
 }
 
 bool SameLink(const DdeLink &a, const DdeLink &b) {

@@ -10,6 +10,7 @@
 #include "documents/document_table.h"
 #include "drawing/line_state.h"
 #include "files/color_table.h"
+#include "files/file_dialog_hook.h"
 #include "files/file_names.h"
 #include "files/settings_file.h"
 #include "preferences/preference_reading.h"
@@ -31,6 +32,9 @@ OtherPreferenceTargets OtherPreferenceTargets::Current() {
   t.AllowUndo = g_AllowUndo;
   t.RecalcExtents = g_RecalcExtents;
   t.SquareExtents = g_3DSquareExtents;
+  t.FileListView = g_FileListView;
+  t.FileListSortBy = g_FileListSortBy;
+  t.FileListSortDescending = g_FileListSortDescending;
   return t;
 }
 
@@ -45,6 +49,9 @@ void OtherPreferenceTargets::PutInPlace() const {
   g_AllowUndo = AllowUndo;
   g_RecalcExtents = RecalcExtents;
   g_3DSquareExtents = SquareExtents;
+  g_FileListView = FileListView;
+  g_FileListSortBy = FileListSortBy;
+  g_FileListSortDescending = FileListSortDescending;
 }
 
 std::optional<int> kv_LeadingInt(const SettingsSource &s, const std::string &key) {

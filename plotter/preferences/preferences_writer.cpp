@@ -12,6 +12,7 @@
 #include "drawing/line_state.h"
 #include "files/atomic_text_file.h"
 #include "files/color_table.h"
+#include "files/file_dialog_hook.h"
 #include "files/file_names.h"
 #include "files/font_line.h"
 #include "preferences/preference_hooks.h"
@@ -167,9 +168,9 @@ void WriteFileSections(PreferencesText &t) {
   t.Int("MaxHeaderLines", p.MaxHeaderLines);
   t.Entry("FileFilters", FieldList(p.FileFilterCodes, 14));
   t.Int("PickColumns", p.PickColumns);
-  t.Int("GOFN_InitialView", p.InitialView);
-  t.Int("GOFN_SortBy", p.SortBy);
-  t.Int("GOFN_SortDescending", p.SortDescending);
+  t.Int("GOFN_InitialView", g_FileListView);
+  t.Int("GOFN_SortBy", g_FileListSortBy);
+  t.Int("GOFN_SortDescending", g_FileListSortDescending);
 
   t.Section("Links");
   for (int k = 0; k < kDdeLinks; ++k) {
