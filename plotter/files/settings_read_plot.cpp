@@ -66,20 +66,6 @@ void ReadOneDimensional(SettingsSource &s, PlotDocument &d) {
                              In(d.CLSymbolSize), In(d.CLColor)});
 }
 
-void ReadPrintLayout(SettingsSource &s, ProgramSettings &p) {
-  s.Section("Print Layout");
-  const int count = s.Int("NumDocs", 0);
-  p.PrintLayoutCount = std::clamp(count, 0, kMaxPrintLayoutDocs);
-  if (count != p.PrintLayoutCount) s.Damaged("NumDocs");
-  if (p.PrintLayoutCount > 0) {
-    std::vector<ListField> fields;
-    for (int i = 1; i <= p.PrintLayoutCount; ++i) fields.push_back(In(p.MultiPrintDocs[i]));
-    if (s.List("DocList", fields) == ListRead::Damaged) return;
-  }
-  p.PrintArrangement = s.Int("Arrangement", 0);
-  if (auto value = s.Atof("Spacing")) p.PrintSpacing = *value;
-}
-
 // false: a damaged Options value, which refuses the file.
 bool ReadReferenceLines(SettingsSource &s, PlotDocument &d) {
   s.Section("RefLines");
@@ -103,9 +89,23 @@ bool ReadReferenceLines(SettingsSource &s, PlotDocument &d) {
 
 }  // namespace
 
+void kv_ReadPrintLayout(SettingsSource &s, ProgramSettings &p, bool damaged_list_ends) {
+  s.Section("Print Layout");
+  const int count = s.Int("NumDocs", 0);
+  p.PrintLayoutCount = std::clamp(count, 0, kMaxPrintLayoutDocs);
+  if (count != p.PrintLayoutCount) s.Damaged("NumDocs");
+  if (p.PrintLayoutCount > 0) {
+    std::vector<ListField> fields;
+    for (int i = 1; i <= p.PrintLayoutCount; ++i) fields.push_back(In(p.MultiPrintDocs[i]));
+    if (s.List("DocList", fields) == ListRead::Damaged && damaged_list_ends) return;
+  }
+  p.PrintArrangement = s.Int("Arrangement", 0);
+  if (auto value = s.Atof("Spacing")) p.PrintSpacing = *value;
+}
+
 void kv_ReadPlotSettings(SettingsReading &r) {
   ReadContour(r.source, r.doc);
   ReadOneDimensional(r.source, r.doc);
-  ReadPrintLayout(r.source, r.program);
+  kv_ReadPrintLayout(r.source, r.program, true);
   r.refused = !ReadReferenceLines(r.source, r.doc);
 }

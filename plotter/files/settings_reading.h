@@ -29,6 +29,10 @@ void kv_ReadFormatSettings(SettingsReading &r);  // [Format]
 void kv_ReadLookSettings(SettingsReading &r);    // [Colors] [Fonts] [Legend] [Flags] [ToolBar]
 void kv_ReadPlotSettings(SettingsReading &r);    // [Contour] [1D] [Print Layout] [RefLines]
 
+// [Print Layout] into the program-wide settings (NumDocs bounded by the layout's 32 entries); a damaged DocList
+// leaves Arrangement and Spacing unread when damaged_list_ends is set.
+void kv_ReadPrintLayout(SettingsSource &s, ProgramSettings &p, bool damaged_list_ends);
+
 // Key names: the stem and the number in three digits (LineType001), or in two (Legend05, three for 100).
 std::string kv_CurveKey(const char *stem, int k);
 std::string kv_NumberKey(const char *stem, int k);

@@ -17,11 +17,12 @@ std::string Trimmed(std::string_view text) {
 
 bool SameName(const std::string &a, const std::string &b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
-// The section's entries as the file holds them ("key=value"), in file order.
-std::vector<std::string> FileEntries(const std::string &section, const char *file) {
+}  // namespace
+
+std::vector<std::string> kv_SectionEntries(const char *section, const char *file) {
   std::vector<char> buffer(1 << 16);
   for (;;) {
-    DWORD length = GetPrivateProfileSectionA(section.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()), file);
+    DWORD length = GetPrivateProfileSectionA(section, buffer.data(), static_cast<DWORD>(buffer.size()), file);
     if (length + 2 < buffer.size()) break;
     buffer.assign(buffer.size() * 4, '\0');
   }
@@ -29,8 +30,6 @@ std::vector<std::string> FileEntries(const std::string &section, const char *fil
   for (const char *entry = buffer.data(); *entry != '\0'; entry += std::strlen(entry) + 1) entries.emplace_back(entry);
   return entries;
 }
-
-}  // namespace
 
 void SettingsSection::Put(std::string_view key, std::string_view value) {
   std::string text;
@@ -59,7 +58,7 @@ void SettingsSection::PutText(std::string_view key, const char *field, size_t si
 std::vector<std::string> SettingsSection::Merged(const char *file) const {
   std::vector<std::string> lines;
   std::vector<bool> placed(entries_.size(), false);
-  for (const std::string &entry : FileEntries(name_, file)) {
+  for (const std::string &entry : kv_SectionEntries(name_.c_str(), file)) {
     const size_t equals = entry.find('=');
     const std::string key = Trimmed(std::string_view(entry).substr(0, equals));
     bool dropped = false;

@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+// The entries of a section of the file ("key=value", names and values as the profile functions give them), in file
+// order; none when the file or the section is missing.
+std::vector<std::string> kv_SectionEntries(const char *section, const char *file);
+
 class SettingsSection {
  public:
   enum class Mode { Replace, Merge };

@@ -8,6 +8,8 @@
 
 #include <winport.h>
 
+#include "files/settings_section.h"
+
 namespace {
 
 constexpr size_t kValueBuffer = 4096;
@@ -71,18 +73,11 @@ std::optional<int32_t> kv_ReadHex8(const std::string &text, size_t at) {
 void SettingsSource::Section(const char *name) {
   section_ = name;
   values_.clear();
-  std::vector<char> buffer(1 << 16);
-  DWORD length = 0;
-  for (;;) {
-    length = GetPrivateProfileSectionA(name, buffer.data(), static_cast<DWORD>(buffer.size()), file_);
-    if (length + 2 < buffer.size()) break;
-    buffer.assign(buffer.size() * 4, '\0');
-  }
-  for (const char *entry = buffer.data(); *entry != '\0'; entry += std::strlen(entry) + 1) {
-    const char *equals = std::strchr(entry, '=');
-    std::string key(entry, equals != nullptr ? static_cast<size_t>(equals - entry) : std::strlen(entry));
+  for (const std::string &entry : kv_SectionEntries(name, file_)) {
+    const size_t equals = entry.find('=');
+    std::string key = entry.substr(0, equals);
     for (char &ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    std::string value = equals != nullptr ? std::string(equals + 1) : std::string();
+    std::string value = equals != std::string::npos ? entry.substr(equals + 1) : std::string();
     // One pair of enclosing quotes is removed, as the profile functions do.
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
       value = value.substr(1, value.size() - 2);

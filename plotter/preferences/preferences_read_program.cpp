@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "files/font_line.h"
+#include "files/settings_reading.h"
 #include "preferences/preference_hooks.h"
 #include "preferences/preference_reading.h"
 #include "support/frame_state.h"
@@ -191,16 +192,5 @@ void kv_ReadOptionPreferences(PreferenceReading &r) {
   p.BitmapW = s.Int("BitmapW", 0);
   p.BitmapH = s.Int("BitmapH", 0);
 
-  s.Section("Print Layout");
-  ProgramSettings &program = r.program;
-  const int count = s.Int("NumDocs", 0);
-  program.PrintLayoutCount = std::clamp(count, 0, kMaxPrintLayoutDocs);
-  if (count != program.PrintLayoutCount) s.Damaged("NumDocs");
-  if (program.PrintLayoutCount > 0) {
-    std::vector<ListField> docs;
-    for (int i = 1; i <= program.PrintLayoutCount; ++i) docs.push_back(In(program.MultiPrintDocs[i]));
-    s.List("DocList", docs);
-  }
-  program.PrintArrangement = s.Int("Arrangement", 0);
-  if (auto v = kv_LeadingReal(s, "Spacing")) program.PrintSpacing = *v;
+  kv_ReadPrintLayout(s, r.program, false);
 }
