@@ -4,6 +4,7 @@
 
 #include <winport.h>
 
+#include "dde/dde_serving.h"
 #include "frame/subsystems.h"
 
 int main(int argc, char **argv) {
@@ -12,5 +13,6 @@ int main(int argc, char **argv) {
     if (std::strcmp(argv[i], "--headless") == 0) headless = true;
   kv_ConnectSubsystems();
   std::printf("korvexondo: up%s\n", headless ? " (headless)" : "");
-  return 0;
+  std::fflush(stdout);
+  return kv_ServeDde();
 }

@@ -6,4 +6,12 @@ extern int g_AllowUndo;         // "AllowUndo": changes take undo snapshots
 extern int g_RecalcExtents;     // "RecalcExtents": hidden curves leave the extents while a curve is shown
 extern int g_3DSquareExtents;   // "3DSquareExtents": the 3D scale factors follow the extents
 
+// Reading of text tables (pasted, poked or linked).
+extern int g_MaxHeaderLines;          // "MaxHeaderLines": most header lines looked through above the data
+extern int g_CsvLabels;               // "CSVLabels": the third field of a row is a point label
+extern int g_SequentialTime;          // "SequentialTime": X values of times of day always increase
+extern int g_LabelDefaultFlags;       // "Flags" of [Labels]: flags of point labels made from text
+extern double g_LabelDefaultOffsetX;  // "OffsetX" of [Labels]
+extern double g_LabelDefaultOffsetY;  // "OffsetY" of [Labels]
+
 #endif
