@@ -3,6 +3,7 @@
 int g_AllowUndo = 1;
 int g_RecalcExtents = 0;
 int g_3DSquareExtents = 1;
+int g_ForceTriSymbols = 0;
 int g_MaxHeaderLines = 30;
 int g_CsvLabels = 0;
 int g_SequentialTime = 1;

@@ -5,6 +5,7 @@
 extern int g_AllowUndo;         // "AllowUndo": changes take undo snapshots
 extern int g_RecalcExtents;     // "RecalcExtents": hidden curves leave the extents while a curve is shown
 extern int g_3DSquareExtents;   // "3DSquareExtents": the 3D scale factors follow the extents
+extern int g_ForceTriSymbols;   // "ForceTriSymbols": triangle plots show symbols without lines
 
 // Reading of text tables (pasted, poked or linked).
 extern int g_MaxHeaderLines;          // "MaxHeaderLines": most header lines looked through above the data
