@@ -1,11 +1,13 @@
-// A document's caption, which is also the name of its DDE caption topic.
+// A document's caption: its window title, the DDE topic through which clients reach it by name, and the base of
+// the file name it is saved under when it has none.
 #ifndef KORVEX_DDE_DOCUMENT_CAPTION_H
 #define KORVEX_DDE_DOCUMENT_CAPTION_H
 
-// Document n (1..32; nothing for another number): frees its two topic handles, sets its caption (FileTitle) to
-// "Plot<n>" when the name is empty, the document has no curves or the name is a temporary one ("~"..."TMP"),
-// else to the name followed by " 2", " 3"... when another open document already has that caption; makes the
-// caption topic from it and the number topic "Doc<n>", stamps CaptionTick and sets the window's text.
+// Sets document n's caption from the name (up to its NUL; a name without one counts as empty). A document without
+// curves, an empty name or a temporary file's name ("~...TMP") gives "Plot" and the number and no file name;
+// otherwise the name, numbered (Data, Data1, Data2...) while another open document has it in any letter case, cut to
+// 127 characters. Its caption and "Doc<n>" topics are made again, its caption tick stamped, its window titled.
+// Numbers outside 1..32 are ignored.
 void kv_SetDocumentCaption(int n, const char *name);
 
 #endif

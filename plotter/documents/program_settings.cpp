@@ -2,7 +2,6 @@
 
 ProgramSettings g_ProgramSettings = [] {
   ProgramSettings s{};
-  s.StatusBarShown = 1;
   s.Toolbar = ToolbarState{1, 0, 0, 0, 0, 1};
   s.PrintOrientation = 1;
   s.PrintSpacing = 0.25;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "documents/document_subrecords.h"
+#include "support/frame_state.h"
 
 constexpr int kMaxPrintLayoutDocs = 32;
 constexpr int kUserGrainSizeClasses = 4;
@@ -22,7 +23,7 @@ struct ToolbarState {
 };
 
 struct ProgramSettings {
-  int32_t StatusBarShown;
+  int32_t StatusBarShown;            // staged copy of g_StatusBarShown
   ToolbarState Toolbar;
   int32_t PrintBW;
   int32_t PrintOrientation;          // DMORIENT_PORTRAIT 1 or DMORIENT_LANDSCAPE 2
@@ -37,12 +38,10 @@ struct ProgramSettings {
   char DefaultDateFormat[32];        // NUL-terminated
   char DefaultTimeFormat[32];
   char SettingsFolder[256];          // folder of the settings-file dialogs, NUL-terminated
-  char DefaultSettingsFile[256];     // "default.set" of the Preferences folder, read into every new document
 };
 
 extern ProgramSettings g_ProgramSettings;
 
-inline int32_t &g_StatusBarShown = g_ProgramSettings.StatusBarShown;
 inline ToolbarState &g_Toolbar = g_ProgramSettings.Toolbar;
 inline int32_t &g_PrintBW = g_ProgramSettings.PrintBW;
 inline int32_t &g_PrintOrientation = g_ProgramSettings.PrintOrientation;
@@ -55,6 +54,7 @@ inline int32_t &g_DebugFlag = g_ProgramSettings.DebugFlag;
 inline char (&g_DefaultDateFormat)[32] = g_ProgramSettings.DefaultDateFormat;
 inline char (&g_DefaultTimeFormat)[32] = g_ProgramSettings.DefaultTimeFormat;
 inline char (&g_SettingsFolder)[256] = g_ProgramSettings.SettingsFolder;
-inline char (&g_DefaultSettingsFile)[256] = g_ProgramSettings.DefaultSettingsFile;
+// "default.set" of the Preferences folder, read into every new document: the frame's g_DefaultSettingsPath.
+inline char (&g_DefaultSettingsFile)[256] = g_DefaultSettingsPath;
 
 #endif

@@ -12,6 +12,7 @@
 #include "output/pictures.h"
 #include "support/frame_state.h"
 #include "support/messages.h"
+#include "support/status_bar.h"
 #include "support/window_utils.h"
 
 namespace {
@@ -72,6 +73,7 @@ int kv_ReadSettingsFile(int n, const char *file_name) {
   SettingsSource source(file_name);
   auto staged = std::make_unique<PlotDocument>(*doc);
   auto program = std::make_unique<ProgramSettings>(g_ProgramSettings);
+  program->StatusBarShown = g_StatusBarShown;
   staged->ExtentsState = 0;
   SettingsReading r{source, *staged, *program, {}};
   kv_ReadStyleSettings(r);
@@ -89,6 +91,7 @@ int kv_ReadSettingsFile(int n, const char *file_name) {
   if (r.palette) kv_RebuildPalette(*staged);
   *doc = *staged;
   g_ProgramSettings = *program;
+  g_StatusBarShown = program->StatusBarShown;
   kv_AddSettingsNotes(n, r.notes);
   if (r.grain_size_scale) {
     if (g_SetGrainSizeScaleRoutine != nullptr)

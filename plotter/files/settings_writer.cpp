@@ -15,6 +15,7 @@
 #include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/number_text.h"
+#include "support/status_bar.h"
 #include "text/note_chain.h"
 
 namespace {

@@ -19,7 +19,7 @@ struct OtherPreferenceTargets {
   int32_t DayMonthYear;
   char DefaultPath[256];
   char SavePath[256];
-  int32_t AllowUndo, RecalcExtents, SquareExtents;
+  int32_t AllowUndo, RecalcExtents, SquareExtents, Maximized;
   int32_t FileListView, FileListSortBy, FileListSortDescending;
 
   static OtherPreferenceTargets Current();

@@ -32,5 +32,3 @@ ProgramPreferences g_Preferences = [] {
   p.CropBitmaps = 1;
   return p;
 }();
-
-char g_PreferencesPath[256] = "";

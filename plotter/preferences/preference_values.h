@@ -63,7 +63,7 @@ struct ProgramPreferences {
   int32_t FileFilterCodes[14];          // [Files] FileFilters
   int32_t PickColumns;
   DdeLink Links[kDdeLinks];             // most recent first; an empty service ends the list
-  int32_t Extrapolate3D, PlanarInterp3D, TrapDiv0, PeakOptions, SavePrompt, Maximized, ForceTriSymbols;
+  int32_t Extrapolate3D, PlanarInterp3D, TrapDiv0, PeakOptions, SavePrompt, ForceTriSymbols;
   int32_t AntiAliasSymbols, StartNoSymbols, AdjustExtents, PopupPoints, SequentialTime, AutoReadPrefs;
   int32_t DisableMouseWheelZoom, ClickZoom, DisableMButtonHide, AntiAliasMaxPoints, Intersections, ScanCopy;
   int32_t DistanceFromSnap;
@@ -87,6 +87,9 @@ struct ProgramPreferences {
 };
 
 extern ProgramPreferences g_Preferences;
-extern char g_PreferencesPath[256];   // the preferences file, NUL-terminated
+#include "support/frame_state.h"
+
+// The preferences file, NUL-terminated: the frame's g_IniPath.
+inline char (&g_PreferencesPath)[256] = g_IniPath;
 
 #endif

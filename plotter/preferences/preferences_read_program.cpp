@@ -11,6 +11,7 @@
 #include "preferences/preference_hooks.h"
 #include "preferences/preference_reading.h"
 #include "support/frame_state.h"
+#include "support/status_bar.h"
 #include "support/number_text.h"
 
 namespace {
@@ -146,7 +147,7 @@ void kv_ReadOptionPreferences(PreferenceReading &r) {
   p.PeakOptions = s.Int("PeakOptions", 0);
   p.SavePrompt = s.Int("SavePrompt", 1);
   r.other.AllowUndo = s.Int("AllowUndo", 1);
-  p.Maximized = s.Int("Maximized", 0);
+  r.other.Maximized = s.Int("Maximized", 0);
   r.other.SquareExtents = s.Int("3DSquareExtents", 1);
   p.ForceTriSymbols = s.Int("ForceTriSymbols", 1);
   p.AntiAliasSymbols = s.Int("AntiAliasSymbols", 0);

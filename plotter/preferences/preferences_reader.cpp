@@ -18,6 +18,7 @@
 #include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/preferences.h"
+#include "support/status_bar.h"
 #include "support/window_utils.h"
 
 OtherPreferenceTargets OtherPreferenceTargets::Current() {
@@ -30,6 +31,7 @@ OtherPreferenceTargets OtherPreferenceTargets::Current() {
   std::memcpy(t.DefaultPath, g_DefaultPath, sizeof t.DefaultPath);
   std::memcpy(t.SavePath, g_SavePath, sizeof t.SavePath);
   t.AllowUndo = g_AllowUndo;
+  t.Maximized = g_Maximized;
   t.RecalcExtents = g_RecalcExtents;
   t.SquareExtents = g_3DSquareExtents;
   t.FileListView = g_FileListView;
@@ -47,6 +49,7 @@ void OtherPreferenceTargets::PutInPlace() const {
   std::memcpy(g_DefaultPath, DefaultPath, sizeof DefaultPath);
   std::memcpy(g_SavePath, SavePath, sizeof SavePath);
   g_AllowUndo = AllowUndo;
+  g_Maximized = Maximized;
   g_RecalcExtents = RecalcExtents;
   g_3DSquareExtents = SquareExtents;
   g_FileListView = FileListView;
@@ -106,6 +109,7 @@ void kv_ReadPreferences() {
   SettingsSource source(g_PreferencesPath);
   auto staged = std::make_unique<PlotDocument>(*doc);
   auto program = std::make_unique<ProgramSettings>(g_ProgramSettings);
+  program->StatusBarShown = g_StatusBarShown;
   auto prefs = std::make_unique<ProgramPreferences>(g_Preferences);
   OtherPreferenceTargets other = OtherPreferenceTargets::Current();
   PreferenceReading r{source, *staged, *program, *prefs, other};
@@ -121,6 +125,7 @@ void kv_ReadPreferences() {
   const int old_capacity = doc->CurveCapacity, old_points = doc->CurvePoints;
   *doc = *staged;
   g_ProgramSettings = *program;
+  g_StatusBarShown = program->StatusBarShown;
   g_Preferences = *prefs;
   other.PutInPlace();
   std::snprintf(g_UserFilter, sizeof g_UserFilter, "%s", g_Preferences.FileFilters[0]);

@@ -22,6 +22,7 @@
 #include "support/messages.h"
 #include "support/number_text.h"
 #include "support/preferences.h"
+#include "support/status_bar.h"
 
 namespace {
 
@@ -229,7 +230,7 @@ void WriteOptionSections(PreferencesText &t, const PlotDocument &d) {
   const std::pair<const char *, int> held[] = {
       {"3DPlanarInterp", p.PlanarInterp3D}, {"PeakOptions", p.PeakOptions},
       {"SavePrompt", p.SavePrompt},         {"AllowUndo", g_AllowUndo},
-      {"Maximized", p.Maximized},           {"3DSquareExtents", g_3DSquareExtents},
+      {"Maximized", g_Maximized},           {"3DSquareExtents", g_3DSquareExtents},
       {"ForceTriSymbols", p.ForceTriSymbols}, {"AntiAliasSymbols", p.AntiAliasSymbols},
       {"StartNoSymbols", p.StartNoSymbols}, {"RecalcExtents", g_RecalcExtents},
       {"AdjustExtents", p.AdjustExtents},   {"PopupPoints", p.PopupPoints},

@@ -28,7 +28,7 @@ namespace {
 // The program-wide options kept with every record snapshot, in file order.
 std::vector<int32_t *> OptionBlock() {
   ProgramPreferences &p = g_Preferences;
-  return {&p.SavePrompt,        &g_AllowUndo,         &p.Maximized,         &g_3DSquareExtents,
+  return {&p.SavePrompt,        &g_AllowUndo,         &g_Maximized,         &g_3DSquareExtents,
           &p.ForceTriSymbols,   &p.AntiAliasSymbols,  &p.StartNoSymbols,    &g_RecalcExtents,
           &p.AdjustExtents,     &p.PopupPoints,       &p.SequentialTime,    &p.AutoReadPrefs,
           &g_DayMonthYear,      &p.DisableMouseWheelZoom, &p.ClickZoom,     &p.DisableMButtonHide,

@@ -9,7 +9,6 @@
 
 UndoBook g_UndoBooks[kMaxDocuments + 1];
 UndoBook g_RedoBooks[kMaxDocuments + 1];
-char g_UndoFolder[256] = "";
 
 namespace {
 

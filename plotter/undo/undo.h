@@ -8,6 +8,7 @@
 #include <string>
 
 #include "documents/plot_document.h"
+#include "support/frame_state.h"  // g_UndoFolder, the folder of the snapshot files
 
 // UndoKind bits; kUndoSettingsFile stands alone.
 enum UndoKind : int32_t {
@@ -30,7 +31,6 @@ struct UndoBook {
 
 extern UndoBook g_UndoBooks[kMaxDocuments + 1];  // [1..32]
 extern UndoBook g_RedoBooks[kMaxDocuments + 1];
-extern char g_UndoFolder[256];                   // the snapshot folder, with its trailing separator
 
 // Takes an undo snapshot of document n before a change and forgets its redo entries; nothing in command mode.
 void kv_UndoSaveState(int n, int kind, const char *name);

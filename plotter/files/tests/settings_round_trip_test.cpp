@@ -12,6 +12,7 @@
 #include "files_fixture.h"
 #include "support/command_mode.h"
 #include "support/number_text.h"
+#include "support/status_bar.h"
 
 namespace {
 

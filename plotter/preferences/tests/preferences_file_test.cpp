@@ -19,6 +19,7 @@
 #include "preferences/preferences_file.h"
 #include "support/frame_state.h"
 #include "support/preferences.h"
+#include "support/status_bar.h"
 
 namespace {
 
