@@ -1,9 +1,33 @@
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include <winport.h>
 
 #include "frame/program.h"
+#include "support/frame_state.h"
+
+namespace {
+
+// SIGTERM and SIGINT close the frame the way the session's end does, so a headless plotter stopped by its
+// service manager (or Ctrl+C) shuts down in order. The signals are blocked before any thread starts and taken
+// by one waiting thread, which posts the close to the frame's queue.
+void CloseOnStopSignals() {
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGTERM);
+  sigaddset(&stops, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+  std::thread([stops] {
+    int signal_number = 0;
+    if (sigwait(&stops, &signal_number) != 0) return;
+    HWND frame = __atomic_load_n(&g_FrameWindow, __ATOMIC_ACQUIRE);  // set by the main thread
+    if (frame == nullptr || PostMessageA(frame, WM_CLOSE, 0, 0) == 0) std::_Exit(128 + signal_number);
+  }).detach();
+}
+
+}  // namespace
 
 // korvexondo [--headless]: without a display, or with --headless, the program runs with nothing shown. Other
 // arguments are ignored: files and data reach the program over DDE.
@@ -12,5 +36,6 @@ int main(int argc, char **argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--headless") == 0) headless = true;
   if (headless) winport_run_headless();
+  CloseOnStopSignals();
   return kv_WinMain(GetModuleHandleA(nullptr), SW_SHOWDEFAULT);
 }

@@ -5,5 +5,13 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 bin=${BUILD_DIR:-build}/bin
-"$bin/korvexondo" --headless
+# The plotter serves its DDE service until it is closed; a stop signal closes it in order.
+"$bin/korvexondo" --headless &
+plotter=$!
+sleep 2
+kill -0 "$plotter"
+echo "korvexondo is serving headless (process $plotter)"
+kill -TERM "$plotter"
+wait "$plotter"
+echo "korvexondo closed"
 "$bin/tavrin" --help

@@ -3,6 +3,7 @@
 
 #include <X11/Xutil.h>
 #include <X11/XKBlib.h>
+#include <X11/extensions/XShm.h>
 
 #include <poll.h>
 
@@ -43,6 +44,7 @@ bool visualFits(Display *d, int screen) {
 // Errors of requests that race with the window manager (focus on a window it has not mapped yet) are logged;
 // Xlib's default would end the process.
 int logError(Display *d, XErrorEvent *e) {
+  ++g_connection.errors;
   char text[128];
   XGetErrorText(d, e->error_code, text, sizeof text);
   winport_log("Display: request %d failed: %s", e->request_code, text);
@@ -70,6 +72,7 @@ bool open() {
   c.visual = DefaultVisual(d, screen);
   c.depth = 24;
   c.gc = XCreateGC(d, c.root, 0, nullptr);
+  c.sharedMemory = XShmQueryExtension(d);
   auto atom = [d](const char *n) { return XInternAtom(d, n, False); };
   c.wmProtocols = atom("WM_PROTOCOLS");
   c.wmDeleteWindow = atom("WM_DELETE_WINDOW");

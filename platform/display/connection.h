@@ -13,6 +13,8 @@ struct Connection {
   Visual *visual = nullptr;
   int depth = 0;
   GC gc = nullptr;
+  bool sharedMemory = false;  // MIT-SHM offered (and, once tried, usable)
+  unsigned long errors = 0;   // failed requests so far
   Atom wmProtocols = 0, wmDeleteWindow = 0, wmState = 0, motifHints = 0, netWmName = 0, utf8String = 0;
   Atom clipboard = 0, targets = 0, textPlain = 0, imagePng = 0, incr = 0, transferProperty = 0;
 };

@@ -11,9 +11,15 @@ namespace {
 
 bool present() { return connection(anyWindowVisible()) != nullptr; }
 
+// Events that arrive while the screen is brought up to date (read by the waits for the server) are handled before
+// the loop sleeps on the connection, which no longer shows them as readable.
 void idle() {
-  handlePendingEvents();
-  presentAll();
+  for (int round = 0; round < 4; ++round) {
+    handlePendingEvents();
+    presentAll();
+    Connection *c = connection(false);
+    if (!c || XEventsQueued(c->display, QueuedAlready) == 0) break;
+  }
 }
 
 // Registered when the library loads, so any program on the layer shows its windows.

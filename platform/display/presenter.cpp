@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "display/connection.h"
 #include "display/cursor_shapes.h"
 #include "display/presenter.h"
+#include "display/shared_image.h"
 #include "winport/input.h"
 #include "winport/user.h"
 
@@ -34,6 +36,7 @@ struct Shown {
   bool iconified = false;  // minimised, handed to the window manager
   std::string title;
   std::vector<RECT> damage;
+  std::unique_ptr<SharedImage> shared;  // made at the first copy
 };
 
 std::map<HWND, Shown> g_shown;
@@ -118,7 +121,8 @@ void follow(Connection &c, user::Window *w, Shown &s) {
   if (visible && minimised && s.managed) {
     if (!s.iconified) XIconifyWindow(d, s.xid, c.screen);
     s.iconified = true;
-  } else {
+  } else if (s.iconified) {
+    if (visible) XMapWindow(d, s.xid);  // back from the manager's icon: mapping it again is how ICCCM restores
     s.iconified = false;
   }
   const bool wanted = visible && (!minimised || !s.managed || s.mapped);
@@ -138,26 +142,35 @@ void follow(Connection &c, user::Window *w, Shown &s) {
   s.mapped = wanted;
 }
 
-void copyDamage(Connection &c, user::Window *w, Shown &s) {
-  if (s.damage.empty() || !s.mapped || !w->surface) return;
+// Copies the damaged rectangles; returns whether shared-memory puts are in flight (the caller waits for them).
+bool copyDamage(Connection &c, user::Window *w, Shown &s) {
+  if (s.damage.empty() || !s.mapped || !w->surface) return false;
   cairo_surface_t *surface = w->surface;
   cairo_surface_flush(surface);
   const int sw = cairo_image_surface_get_width(surface), sh = cairo_image_surface_get_height(surface);
-  XImage *image = XCreateImage(c.display, c.visual, c.depth, ZPixmap, 0,
-                               reinterpret_cast<char *>(cairo_image_surface_get_data(surface)),
-                               static_cast<unsigned>(sw), static_cast<unsigned>(sh), 32,
-                               cairo_image_surface_get_stride(surface));
-  if (!image) return;
+  const int stride = cairo_image_surface_get_stride(surface);
+  unsigned char *pixels = cairo_image_surface_get_data(surface);
+  if (!s.shared) s.shared = std::make_unique<SharedImage>();
+  const bool shared = s.shared->prepare(c, sw, sh);
+  XImage *image = shared ? nullptr
+                         : XCreateImage(c.display, c.visual, c.depth, ZPixmap, 0, reinterpret_cast<char *>(pixels),
+                                        static_cast<unsigned>(sw), static_cast<unsigned>(sh), 32, stride);
   for (const RECT &r : s.damage) {
-    const int left = std::max(0, static_cast<int>(r.left)), top = std::max(0, static_cast<int>(r.top));
-    const int right = std::min(sw, static_cast<int>(r.right)), bottom = std::min(sh, static_cast<int>(r.bottom));
-    if (right > left && bottom > top)
-      XPutImage(c.display, s.xid, c.gc, image, left, top, left, top, static_cast<unsigned>(right - left),
-                static_cast<unsigned>(bottom - top));
+    const RECT part{std::max<LONG>(0, r.left), std::max<LONG>(0, r.top), std::min<LONG>(sw, r.right),
+                    std::min<LONG>(sh, r.bottom)};
+    if (part.right <= part.left || part.bottom <= part.top) continue;
+    if (shared)
+      s.shared->put(c, s.xid, pixels, stride, part);
+    else if (image)
+      XPutImage(c.display, s.xid, c.gc, image, part.left, part.top, part.left, part.top,
+                static_cast<unsigned>(part.right - part.left), static_cast<unsigned>(part.bottom - part.top));
   }
-  image->data = nullptr;  // the surface keeps its pixels
-  XDestroyImage(image);
+  if (image) {
+    image->data = nullptr;  // the surface keeps its pixels
+    XDestroyImage(image);
+  }
   s.damage.clear();
+  return shared;
 }
 
 void restack(Connection &c, const std::vector<::Window> &order) {
@@ -228,6 +241,7 @@ void presentAll() {
       ++it;
       continue;
     }
+    if (it->second.shared) it->second.shared->release(*c);
     XDestroyWindow(c->display, it->second.xid);
     it = g_shown.erase(it);
   }
@@ -235,8 +249,13 @@ void presentAll() {
   followFocusAndCapture(*c);
   if (created) g_cursor = reinterpret_cast<HCURSOR>(-1);  // new windows take the cursor too
   followCursor(*c);
-  for (user::Window *w : user::desktop()->children) copyDamage(*c, w, g_shown[w->handle]);
-  XFlush(c->display);
+  bool sharedPuts = false;
+  for (user::Window *w : user::desktop()->children) sharedPuts = copyDamage(*c, w, g_shown[w->handle]) || sharedPuts;
+  // Shared images change at the next copy: the server must have read them by then.
+  if (sharedPuts)
+    XSync(c->display, False);
+  else
+    XFlush(c->display);
 }
 
 void damage(HWND top, const RECT &rect) {

@@ -2,6 +2,7 @@
 // DDE socket, kept to one instance, and closed from outside.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -101,6 +102,23 @@ TEST_F(KorvexondoFrameTest, CloseFromOutsideEndsTheProgramAndItsService) {
   EXPECT_EQ(FindWindowA("KORVEXONDO", nullptr), nullptr);
   DdeClient client;
   EXPECT_EQ(client.Connect("System"), nullptr);
+}
+
+TEST_F(KorvexondoFrameTest, StopSignalsCloseTheFrameInOrder) {
+  for (int stop : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(stop);
+    if (stop == SIGINT) {
+      CloseHandle(first_.hProcess);
+      CloseHandle(first_.hThread);
+      ASSERT_TRUE(run_.Start(first_));
+      ASSERT_TRUE(ProgramRun::WaitReady(first_, kStartLimit));
+    }
+    ASSERT_EQ(kill(static_cast<pid_t>(first_.dwProcessId), stop), 0);
+    EXPECT_EQ(ProgramRun::WaitExit(first_, kStartLimit), 0);
+    EXPECT_EQ(FindWindowA("KORVEXONDO", nullptr), nullptr);
+    DdeClient client;
+    EXPECT_EQ(client.Connect("System"), nullptr);
+  }
 }
 
 }  // namespace

@@ -193,5 +193,21 @@ TEST_F(PresenterTest, DraggingTheCaptionMovesTheWindow) {
   EXPECT_EQ(mismatchedPixels(frame_), 0);
 }
 
+TEST_F(PresenterTest, CloseFromTheWindowManagerClosesTheWindow) {
+  makeFrame();
+  Display *d = driver_->display();
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = wp::display::xOfWindow(frame_);
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  XSendEvent(d, e.xclient.window, False, NoEventMask, &e);
+  XSync(d, False);
+  EXPECT_TRUE(usertest::pumpUntil([&] { return !IsWindow(frame_); }));
+  settle();
+  EXPECT_EQ(driver_->mappedWindows(false), 0);
+}
+
 }  // namespace
 }  // namespace displaytest

@@ -255,4 +255,43 @@ TEST_F(FormattedTextTest, RadicalDrawsASignAndABarOverTheGroup) {
   EXPECT_LT(ink.top, letters.top + 1);
 }
 
+TEST_F(FormattedTextTest, TabsStepToStopsFromTheAnchor) {
+  HFONT font = Font(20);
+  const SIZE b = Draw("b", font, 0, 0, 0, 0, 0);
+  PixelCanvas reference(10, 10);
+  SIZE size{};
+  // A reference DC other than the target takes the full path, which steps to the stops itself.
+  kv_DrawFormattedText(canvas_.dc(), reference.dc(), "a\tb", 3, font, kBlack, 10, 10, 0, 0, size, 1, 100);
+  EXPECT_EQ(size.cx, 100 + b.cx);
+  const Box ink = Ink(canvas_);
+  EXPECT_NEAR(ink.right, 10 + 100 + b.cx, 3);
+  kv_DrawFormattedText(canvas_.dc(), reference.dc(), "{\\b}a\t\tb", 8, font, kBlack, 10, 60, 0, 0, size, 0, 100);
+  EXPECT_EQ(size.cx, 200 + b.cx);
+}
+
+TEST_F(FormattedTextTest, EnhancedMetafilesCountBoldGroupsWiderAndFollowTheirPosition) {
+  HFONT font = Font(40);
+  const SIZE screen = Draw("{\\bBold}", font, 0, 0, 0, 0, 0);
+  g_OutputKind = kOutputEnhMetafile;
+  const SIZE emf = Draw("{\\bBold}", font, 0, 0, 0, 0, 0);
+  EXPECT_EQ(emf.cx, screen.cx * 105 / 100);
+  // Drawn into a metafile, the runs follow each other at the positions a memory DC tracks for them.
+  RECT bounds{0, 0, 10000, 8000};
+  const std::string path = home_ + "/text.emf";
+  HDC meta = CreateEnhMetaFileA(canvas_.dc(), path.c_str(), &bounds, nullptr);
+  ASSERT_NE(meta, nullptr);
+  SetBkMode(meta, TRANSPARENT);
+  SIZE size{};
+  const char *text = "a{\\u2}b{\\ob}";
+  kv_DrawFormattedText(meta, canvas_.dc(), text, std::strlen(text), font, kBlack, 20, 20, 0, 0, size, 1, 0);
+  HENHMETAFILE picture = CloseEnhMetaFile(meta);
+  ASSERT_NE(picture, nullptr);
+  g_OutputKind = kOutputDisplay;
+  PixelCanvas played(400, 300);
+  RECT all{0, 0, 400, 300};
+  PlayEnhMetaFile(played.dc(), picture, &all);
+  DeleteEnhMetaFile(picture);
+  EXPECT_GT(played.inked(), 50);
+}
+
 }  // namespace

@@ -203,6 +203,43 @@ TEST_F(PainterTest, DisplayDrawingFillsTheMetrics) {
   EXPECT_EQ(doc().Metrics.PlotX1, 0);
 }
 
+TEST_F(PainterTest, OverlaidDocumentIsDrawnInASecondPass) {
+  doc().NumCurves = 1;  // document 1 is in use: the next slot opens
+  const int second = kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0);
+  ASSERT_GT(second, 1);
+  g_ActiveDocument = 1;
+  doc().OverlayDocument = second;
+  doc().OverlayOpacity = 0;
+  PixelCanvas canvas(64, 48);
+  Paint(canvas);
+  ASSERT_EQ(g_seen.size(), 2u);
+  EXPECT_EQ(g_seen[0].pass, 0);
+  EXPECT_EQ(g_seen[1].pass, 1);
+  EXPECT_EQ(g_seen[1].rect.right, 63);  // the caller's rectangle
+  EXPECT_EQ(g_ActiveDocument, 1);
+  // At an opacity of 1..254 the overlay is drawn into a bitmap of its own and blended.
+  auto paintRed = [](HDC &target, HDC &, RECT &r, int &p) {
+    Record("xy", r, p);
+    if (p == 0) return;
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT all{0, 0, r.right + 1, r.bottom + 1};
+    FillRect(target, &all, red);
+    DeleteObject(red);
+  };
+  g_PlotRenderers.XYPlot = paintRed;
+  doc().OverlayOpacity = 128;
+  PixelCanvas blended(64, 48);
+  Paint(blended);
+  const COLORREF mid = blended.at(30, 20);
+  EXPECT_EQ(GetRValue(mid), 255);
+  EXPECT_NEAR(GetGValue(mid), 127, 2);
+  // A document overlaying itself is drawn once.
+  doc().OverlayDocument = 1;
+  g_seen.clear();
+  Paint(canvas);
+  EXPECT_EQ(g_seen.size(), 1u);
+}
+
 TEST_F(PainterTest, MappingExtents) {
   PixelCanvas canvas(16, 16);
   HDC dc = canvas.dc();
