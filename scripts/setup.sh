@@ -8,7 +8,7 @@ packages=(
   zlib1g-dev libfreeimage-dev libcgal-dev libfox-1.6-dev
   libcairo2-dev libfontconfig-dev libfreetype-dev
   fonts-liberation2 fonts-wine fonts-dejavu-core
-  libx11-dev xvfb xauth
+  libx11-dev libxext-dev libxtst-dev xvfb xauth xclip
   libmuparser-dev qhull-bin
   poppler-utils
   python3 locales

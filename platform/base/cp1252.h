@@ -1,4 +1,5 @@
-// Windows-1252 <-> UTF-16: resource texts are stored as UTF-16, the layer's eight-bit strings are Windows-1252.
+// Windows-1252 <-> UTF-16 and UTF-8: resource texts are stored as UTF-16, the layer's eight-bit strings are
+// Windows-1252, the X display speaks UTF-8.
 #pragma once
 
 #include <string>
@@ -35,6 +36,50 @@ inline std::string fromUtf16(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char16_t u : text) out.push_back(fromUtf16(u));
+  return out;
+}
+
+inline std::string toUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const char16_t u = toUtf16(static_cast<unsigned char>(c));
+    if (u < 0x80) {
+      out.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+  }
+  return out;
+}
+
+// Characters outside the code page, and malformed bytes, become '?'.
+inline std::string fromUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) {
+      out.push_back('?');
+      ++i;
+      continue;
+    }
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    bool valid = true;
+    for (int k = 1; k < length; ++k) {
+      const unsigned char next = static_cast<unsigned char>(text[i + k]);
+      valid = valid && (next & 0xC0) == 0x80;
+      code = (code << 6) | (next & 0x3F);
+    }
+    i += valid ? length : 1;
+    out.push_back(valid && code < 0x10000 ? fromUtf16(static_cast<char16_t>(code)) : '?');
+  }
   return out;
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "base/handle_table.h"
+#include "clipboard/display_bridge.h"
 #include "clipboard/objects.h"
 #include "clipboard/store.h"
 #include "user/internal.h"
@@ -110,6 +111,7 @@ extern "C" BOOL WINAPI OpenClipboard(HWND hWndNewOwner) {
     return FALSE;
   }
   if (!takeOpenLock(s)) return FALSE;
+  if (displayBridge().importForeign) displayBridge().importForeign();
   releaseAll(s.given);
   s.open = true;
   s.window = hWndNewOwner;
@@ -124,6 +126,7 @@ extern "C" BOOL WINAPI CloseClipboard(void) {
   if (!requireOpen(s)) return FALSE;
   const bool written = !s.changed || writeStore(s.store);
   if (!written) winport_log("Clipboard: the store cannot be written (error %u)", static_cast<unsigned>(GetLastError()));
+  if (written && s.changed && displayBridge().storeWritten) displayBridge().storeWritten();
   s.open = false;
   s.window = nullptr;
   s.store = Store{};

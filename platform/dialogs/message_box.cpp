@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialogs/dialog_state.h"
+#include "user/display_link.h"
 #include "dialogs/message_box.h"
 #include "winport/base.h"
 #include "winport/controls.h"
@@ -41,7 +42,7 @@ std::vector<HWND> disableThreadWindows(HWND owner, UINT type) {
 }
 
 // The answer of a box nobody pressed a button of when its loop idles: the message-box hook's, else the default
-// button, pressed.
+// button, pressed; with no hook and the box on a display, the person answers.
 bool answerBox(DialogState &state) {
   const WINPORT_MESSAGEBOX *box = messageBoxOf(state.hwnd);
   WINPORT_MESSAGEBOX_HOOK hook;
@@ -51,6 +52,7 @@ bool answerBox(DialogState &state) {
     hook = g_boxHook;
     context = g_boxContext;
   }
+  if (!hook && wp::user::personPresent()) return true;
   const int answer = hook ? hook(box, context) : 0;
   const int id = hasButton(box->type, answer) ? answer : box->defaultButton;
   HWND button = GetDlgItem(state.hwnd, id);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialogs/dialog_state.h"
+#include "user/display_link.h"
 #include "winport/base.h"
 #include "winport/hooks.h"
 #include "winport/input.h"
@@ -72,8 +73,10 @@ using namespace wp::dialogs;
 
 namespace {
 
+// A dialog nobody answered waits for the person when windows are shown, else is answered headless.
 bool dialogIdle(DialogState &s) {
   if (hasDialogHook() && notifyDialogHook(s, WINPORT_DIALOG_IDLE)) return true;
+  if (wp::user::personPresent()) return true;
   answerHeadless(s);
   return false;
 }

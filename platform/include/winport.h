@@ -23,6 +23,7 @@
 #include "winport/clipboard.h"
 #include "winport/menus.h"
 #include "winport/automation.h"
+#include "winport/display.h"
 #include "winport/dialogs.h"
 #include "winport/controls.h"
 #include "winport/commctrl.h"

@@ -1,6 +1,7 @@
 // "More Windows...": a modal list of every MDI child; Enter, OK or a double click activates the one selected.
-// Headless, a chooser left with no input closes as a cancel.
+// Headless, a chooser left with no input closes as a cancel; on a display it waits for the person.
 #include "menus/mdi.h"
+#include "user/display_link.h"
 
 namespace wp::menus::mdi {
 namespace {
@@ -76,6 +77,10 @@ HWND chooseWindow(Client &c) {
   MSG msg;
   while (!chooser.done && IsWindow(box)) {
     if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (wp::user::personPresent()) {
+        WaitMessage();
+        continue;
+      }
       winport_log("Window chooser left open with no input: cancelled");
       break;
     }

@@ -11,6 +11,7 @@
 
 #include "menus/menu_bar.h"
 #include "menus/menu_paint.h"
+#include "user/display_link.h"
 
 namespace wp::menus {
 namespace {
@@ -415,13 +416,17 @@ void keyDown(Loop &l, UINT vk) {
 }
 
 // Takes the next message; when none is waiting the owner hears WM_ENTERIDLE, and a loop that still has nothing
-// to do ends as a cancel: no input can come to a headless run.
+// to do ends as a cancel: no input can come to a headless run. On a display the loop waits for the person.
 bool nextMessage(Loop &l, MSG &msg) {
-  if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return true;
-  const HWND idleWindow = l.levels.empty() ? nullptr : l.levels.back().window;
-  if (!(l.start.flags & TPM_NONOTIFY))
-    SendMessageA(l.start.owner, WM_ENTERIDLE, MSGF_MENU, reinterpret_cast<LPARAM>(idleWindow));
-  if (l.done || PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return !l.done;
+  for (;;) {
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return true;
+    const HWND idleWindow = l.levels.empty() ? nullptr : l.levels.back().window;
+    if (!(l.start.flags & TPM_NONOTIFY))
+      SendMessageA(l.start.owner, WM_ENTERIDLE, MSGF_MENU, reinterpret_cast<LPARAM>(idleWindow));
+    if (l.done || PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return !l.done;
+    if (!wp::user::personPresent()) break;
+    WaitMessage();  // the person is still choosing
+  }
   winport_log("Menu left open with no input: closed");
   l.done = true;
   return false;

@@ -6,6 +6,7 @@
 
 #include "gdi/objects.h"
 #include "gdi/surface_dc.h"
+#include "user/display_link.h"
 #include "user/internal.h"
 #include "user/surface.h"
 #include "winport/base.h"
@@ -65,7 +66,7 @@ HDC makeDc(Window *w, bool whole, const Region *update) {
     HDC dc = gdi::createSurfaceDC(s, POINT{0, 0}, screen);
     if (dc) {
       cairo_surface_reference(s);
-      w->dcs.push_back(WindowDc{dc, s});
+      w->dcs.push_back(WindowDc{dc, s, screen});
     }
     return dc;
   }
@@ -83,14 +84,21 @@ HDC makeDc(Window *w, bool whole, const Region *update) {
   HDC dc = gdi::createSurfaceDC(top->surface, origin, clip);
   if (dc) {
     cairo_surface_reference(top->surface);
-    w->dcs.push_back(WindowDc{dc, top->surface});
+    w->dcs.push_back(WindowDc{dc, top->surface, clip.empty() ? RECT{0, 0, 0, 0} : clip.bounds()});
   }
   return dc;
+}
+
+// What a DC drew on a top-level window's surface goes to the screen.
+void reportDamage(Window *w, const RECT &area) {
+  if (w == desktop() || emptyRect(area) || !displayLink().surfaceDamaged) return;
+  displayLink().surfaceDamaged(topLevelOf(w)->handle, area);
 }
 
 bool releaseDc(Window *w, HDC dc) {
   for (auto it = w->dcs.begin(); it != w->dcs.end(); ++it)
     if (it->dc == dc) {
+      reportDamage(w, it->area);
       gdi::releaseSurfaceDC(dc);
       cairo_surface_destroy(it->surface);
       w->dcs.erase(it);

@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "user/descriptors.h"
+#include "user/display_link.h"
 #include "user/input_queue.h"
 #include "user/internal.h"
 #include "winport/base.h"
@@ -186,6 +187,7 @@ bool anythingWaiting() {
 // Blocks until the queue is woken, a descriptor is serviced or the next timer is due.
 void block() {
   signalIdle();
+  if (displayLink().idle) displayLink().idle();
   if (pollDescriptors(nextTimerWait(), queue().wakeFd, false)) drainWake();
 }
 
@@ -313,6 +315,7 @@ BOOL WINAPI PeekMessageA(LPMSG msg, HWND filter, UINT min, UINT max, UINT flags)
   MSG out;
   if (!fetch(out, filter, min, max, flags)) {
     signalIdle();
+    if (displayLink().idle) displayLink().idle();
     return FALSE;
   }
   if (msg) *msg = out;

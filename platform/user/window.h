@@ -46,6 +46,7 @@ struct RemoteRef {
 struct WindowDc {
   HDC dc;
   cairo_surface_t *surface;
+  RECT area;  // where it may draw, in its surface's coordinates
 };
 
 struct Window {

@@ -5,6 +5,7 @@
 DdeConversationSlot g_ConversationSlots[kConversationSlots + 1] = {};
 int32_t g_DdeBusy = 0;
 char g_DefaultPath[256] = "";
+int32_t g_NoBringToTop = 0;
 
 int kv_FindConversationSlot(uint32_t conversation) {
   if (conversation == 0) return 0;

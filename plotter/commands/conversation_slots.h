@@ -31,6 +31,8 @@ struct DdeConversationSlot {
 extern DdeConversationSlot g_ConversationSlots[kConversationSlots + 1];
 // 1 while the server serves an execute or a poke.
 extern int32_t g_DdeBusy;
+// 1 after BringToTopAfterPlot(0): a plot leaves the frame window where it is.
+extern int32_t g_NoBringToTop;
 // The preferences' default data folder, NUL-terminated.
 extern char g_DefaultPath[256];
 

@@ -8,6 +8,10 @@
 #include "commands/execute_commands.h"
 #include "dde/border_poke.h"
 #include "dde/dde_names.h"
+#include "dde/hot_links.h"
+#include "dde/plot_intake.h"
+#include "dde/request_replies.h"
+#include "dde/text_poke.h"
 #include "dde/topic_handles.h"
 #include "documents/document_table.h"
 #include "documents/plot_document.h"
@@ -92,19 +96,36 @@ HDDEDATA Execute(HCONV conversation, HDDEDATA data) {
   return Word(result);
 }
 
+// The intake of a poke by its format alone (the item is not looked at).
+uint16_t Intake(HCONV conversation, UINT format, HDDEDATA data) {
+  uint16_t result = kResultNotDone;
+  if (format == g_ClipboardFormatIds[kFormatKorvex] || format == g_ClipboardFormatIds[kFormatKorvexW]) {
+    kv_PokePlotData(conversation, data, result, 0);
+  } else if (format == g_ClipboardFormatIds[kFormatKorvex8]) {
+    kv_PokePlotData(conversation, data, result, 1);
+  } else if (format == g_ClipboardFormatIds[kFormatBorders]) {
+    DWORD size = 0;
+    const uint8_t *bytes = data == nullptr ? nullptr : DdeAccessData(data, &size);
+    result = kv_PokeBorderPoints(bytes, size);
+    if (bytes != nullptr) DdeUnaccessData(data);
+  } else if (format == CF_TEXT || format == g_ClipboardFormatIds[kFormatHtml]) {
+    DWORD size = 0;
+    const uint8_t *bytes = data == nullptr ? nullptr : DdeAccessData(data, &size);
+    result = kv_PokeTextTable(bytes, size, format != CF_TEXT);
+    if (bytes != nullptr) DdeUnaccessData(data);
+  } else if (format == g_ClipboardFormatIds[kFormatAddData] || format == g_ClipboardFormatIds[kFormatAddData8]) {
+    winport_log("kv_DdeServerCallback: added points are not processed: their intake is not built");
+  }
+  return result;
+}
+
 HDDEDATA Poke(HCONV conversation, UINT format, HDDEDATA data) {
   if (g_DdeBusy != 0) return Word(kResultBusy);
   const int index = kv_FindConversationSlot(HandleToUlong(conversation));
   if (FrameDisabled() && (index == 0 || g_ConversationSlots[index].ModalCheck != 0)) return Word(kResultBusy);
-  if (format == 0 || format != g_ClipboardFormatIds[kFormatBorders]) {
-    winport_log("kv_DdeServerCallback: poke in format %u not processed: the data intake is not built", format);
-    return Word(kResultNotDone);
-  }
+  if (format == 0) return Word(kResultNotDone);
   g_DdeBusy = 1;
-  DWORD size = 0;
-  const uint8_t *bytes = data == nullptr ? nullptr : DdeAccessData(data, &size);
-  const uint16_t result = kv_PokeBorderPoints(bytes, size);
-  if (bytes != nullptr) DdeUnaccessData(data);
+  const uint16_t result = Intake(conversation, format, data);
   g_DdeBusy = 0;
   return Word(result);
 }
@@ -117,14 +138,17 @@ HDDEDATA CALLBACK kv_DdeServerCallback(UINT type, UINT format, HCONV conversatio
     case XTYP_CONNECT: return Connect(hsz1, hsz2);
     case XTYP_WILDCONNECT: return WildConnect(hsz1, hsz2);
     case XTYP_CONNECT_CONFIRM: Confirm(conversation); return nullptr;
-    case XTYP_DISCONNECT: Disconnect(conversation); return nullptr;
+    case XTYP_DISCONNECT:
+      kv_DdeDisconnectLink(conversation);
+      Disconnect(conversation);
+      return nullptr;
+    case XTYP_ADVDATA: return kv_HotLinkData(format, conversation, data);
     case XTYP_EXECUTE: return Execute(conversation, data);
     case XTYP_POKE: return Poke(conversation, format, data);
-    case XTYP_REQUEST:
+    case XTYP_REQUEST: return kv_DdeRequest(format, conversation, hsz1, hsz2);
     case XTYP_ADVSTART:
-    case XTYP_ADVREQ:
-      winport_log("kv_DdeServerCallback: transaction 0x%X not served: replies are not built", type);
-      return nullptr;
+    case XTYP_ADVSTOP:
+    case XTYP_ADVREQ: return kv_DdeAdvise(type, format, hsz1, hsz2);
     default: return nullptr;
   }
 }

@@ -16,11 +16,15 @@ void kv_StopDdeServer();
 //   connect          the service "KORVEX" with any of its 66 topics (case-insensitive)
 //   wild connect     the pairs of "System", "XYPlot" and the caption topics, or of the one topic named
 //   confirm          takes the free conversation slot with the lowest number; none free: nothing recorded
-//   disconnect       frees the conversation's slot; a conversation that had taken the frame over gives it back
+//   disconnect       ends a hot link of the conversation (kv_DdeDisconnectLink); frees the conversation's slot; a
+//                    conversation that had taken the frame over gives it back
+//   advise data      the data of a hot link (kv_HotLinkData), whatever the busy flag
 //   execute          0x4000 while another execute, poke or request is served; else kv_ExecuteCommands' word
-//   poke             0x4000 while busy or while the frame is disabled for this conversation; "KORVEXBORDERS"
-//                    through kv_PokeBorderPoints; the other formats' intake is not served yet: 0 and a log line
-//   request, advise  not served yet: no data and a log line
+//   poke             0x4000 while busy or while the frame is disabled for this conversation; plot records
+//                    ("KORVEX", "KORVEXW", "KORVEX8") through kv_PokePlotData, "KORVEXBORDERS" through
+//                    kv_PokeBorderPoints, CF_TEXT and "HTML" through kv_PokeTextTable; added points are not
+//                    processed yet: 0 and a log line
+//   request          kv_DdeRequest; advise start, stop and request: kv_DdeAdvise
 HDDEDATA CALLBACK kv_DdeServerCallback(UINT type, UINT format, HCONV conversation, HSZ hsz1, HSZ hsz2, HDDEDATA data,
                                        ULONG_PTR data1, ULONG_PTR data2);
 

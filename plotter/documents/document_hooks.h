@@ -1,5 +1,5 @@
-// The parts of releasing a document that belong to the subsystems above the documents: its note chain, its cached
-// plot bitmap, its pictures and its DDE topics. Each of those subsystems is reached only through the function it
+// The parts of setting up and releasing a document that belong to the subsystems above the documents: its note chain, its cached
+// plot bitmap, its pictures, its DDE topics and its caption. Each of those subsystems is reached only through the function it
 // registers here at start-up (kv_ConnectSubsystems), never by an include from the documents.
 #ifndef KORVEX_DOCUMENTS_DOCUMENT_HOOKS_H
 #define KORVEX_DOCUMENTS_DOCUMENT_HOOKS_H
@@ -11,6 +11,7 @@ struct DocumentHooks {
   void (*FreePlotBitmap)(int n) = nullptr;           // the cached plot bitmap
   void (*DeletePictures)(PlotDocument &doc) = nullptr;  // the background and the placed pictures
   void (*FreeTopics)(int n) = nullptr;               // the two DDE topic string handles
+  void (*SetCaption)(int n, const char *name) = nullptr;  // the caption and its DDE topics
 };
 
 // The registered parts. A part that is not registered is logged as left out when it is needed.

@@ -110,6 +110,8 @@ bool AskSmallerSizes(int n) {
 int OpenDocument(int op) {
   int n = ChooseSlot(op);
   if (n == 0) return 0;
+  // An empty document that is taken again keeps its settings; only a slot without a document is set up anew.
+  const bool fresh = n == 1 ? !kv_WindowExists(g_DocumentWindows[1]) : SlotFree(n);
   if (n == 1) {
     PlotDocument *doc = g_DocTable[1];
     doc->CurveCapacity = g_DefaultCurveCapacity;
@@ -125,7 +127,7 @@ int OpenDocument(int op) {
     if (n >= 2) FreeRecordBlock(n);
     return -1;
   }
-  kv_InitNewDocument(n, 0);
+  if (fresh) kv_InitNewDocument(n, 0);
   return n;
 }
 

@@ -1,8 +1,10 @@
-// New-document set-up after a slot was taken.
+// New-document set-up after a slot was taken or a document was emptied.
 #ifndef KORVEX_DOCUMENTS_NEW_DOCUMENT_H
 #define KORVEX_DOCUMENTS_NEW_DOCUMENT_H
 
-// Gives document n (1..32) the settings of a new document and (re)allocates its X/Y, grid and triangle blocks.
+// Gives document n (1..32) the settings of a new, empty XY document: options, counts and texts; the grid and
+// triangle blocks released; X and Y blocks kept, or made at the default sizes when it has none; the fonts that the
+// preferences file names in [FONTS]; the caption "Plot" and its number.
 void kv_InitNewDocument(int n, int mode);
 
 #endif

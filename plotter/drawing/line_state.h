@@ -6,8 +6,10 @@
 #include <winport.h>
 
 struct DeviceMetrics {
-  int WidthPixels;     // device width in pixels
-  double WidthMM;      // device width in millimetres
+  int WidthPixels;          // device width in pixels
+  double WidthMM;           // device width in millimetres
+  int PixelsPerInchX = 0;   // horizontal resolution (2540 on metafiles)
+  int PixelsPerInchY = 0;   // vertical resolution
 };
 
 extern DeviceMetrics g_DeviceMetrics;
@@ -20,6 +22,7 @@ extern int32_t g_SymbolSize;      // size of the next plot symbols
 extern COLORREF g_SymbolColor;    // colour of the next plot symbols
 
 constexpr int32_t kOutputMetafile = 5;
+constexpr int32_t kOutputEnhMetafile = 7;  // the drawing's own kind for an enhanced-metafile DC
 
 // Whether the point lies in the half-open rectangle.
 inline bool kv_PointInRect(const RECT &r, int x, int y) {

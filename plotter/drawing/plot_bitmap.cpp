@@ -7,4 +7,6 @@ void kv_FreePlotBitmap(int n) {
   if (doc == nullptr || doc->PlotBitmap == 0) return;
   DeleteObject(kv_HandleFrom<HGDIOBJ>(doc->PlotBitmap));
   doc->PlotBitmap = 0;
+  // The size the bitmap was made for goes with it, so the next paint draws the document again.
+  if (IsWindow(g_DocumentWindows[n])) SetWindowLongA(g_DocumentWindows[n], 8, 0);
 }

@@ -2,7 +2,7 @@
 #ifndef KORVEX_DRAWING_PLOT_BITMAP_H
 #define KORVEX_DRAWING_PLOT_BITMAP_H
 
-// Deletes the cached plot bitmap of document n (1..32).
+// Deletes the cached plot bitmap of document n (1..32) and clears the size its window keeps (window word 8).
 void kv_FreePlotBitmap(int n);
 
 #endif

@@ -1,7 +1,10 @@
 // The last settings keywords: legend switches, ticks, third and fourth titles, triangle and tripartite options,
-// vectors, second axes, custom axis labels, cut-off, shifts and zoom steps; then the closing "Stop".
+// vectors, second axes, custom axis labels, cut-off, shifts, zoom steps and hot links; then the closing "Stop".
 #include <algorithm>
+#include <cstring>
 
+#include "documents/document_table.h"
+#include "documents/hot_link_table.h"
 #include "files/keyword_context.h"
 #include "support/number_text.h"
 #include "support/text_utils.h"
@@ -130,6 +133,17 @@ void WriteShiftsAndZoom(KeywordContext &c) {
                            z.YLow[i][4], z.YHigh[i][4]));
 }
 
+// The hot links of the active document, in table order: first and last curve, service, topic, item and class.
+void WriteLinks(KeywordContext &c) {
+  for (int i = 1; i <= g_HotLinkCount && i <= kMaxHotLinks; ++i) {
+    const HotLink &link = g_HotLinks[i];
+    if (link.Document != g_ActiveDocument) continue;
+    c.Entry("Link", kv_FieldInt(link.FirstCurve, 12) + kv_FieldInt(link.LastCurve, 12));
+    for (const char *text : {link.Service, link.Topic, link.Item, link.Class})
+      c.unit.TextOrBlank(text, strnlen(text, kHotLinkTextSize));
+  }
+}
+
 }  // namespace
 
 void kv_WriteClosingKeywords(KeywordContext &c) {
@@ -138,5 +152,6 @@ void kv_WriteClosingKeywords(KeywordContext &c) {
   WriteVectors(c);
   WriteAxes(c);
   WriteShiftsAndZoom(c);
+  WriteLinks(c);
   c.Key("Stop");
 }

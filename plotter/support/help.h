@@ -6,6 +6,11 @@
 
 // Commands of kv_ShowHelp (the WinHelp values).
 constexpr UINT kHelpContext = 1;       // data: the map id of a topic
+constexpr UINT kHelpQuit = 2;
+constexpr UINT kHelpContents = 3;
+constexpr UINT kHelpContextMenu = 10;  // window: the control
+constexpr UINT kHelpWmHelp = 12;       // window: the control
+constexpr UINT kHelpKey = 257;         // data: the address of a NUL-terminated keyword
 constexpr UINT kHelpPartialKey = 261;  // data: the address of a NUL-terminated keyword
 
 // The keyword-lookup request that HtmlHelpA receives with its keyword-lookup command (13).
@@ -20,9 +25,19 @@ struct HtmlHelpKeywordLink {
   BOOL fIndexOnFail;
 };
 
-// Opens the help file at a topic (kHelpContext), on a keyword (kHelpPartialKey), or at its contents (any other
-// command). Returns the result of the last HTML Help call, 0 when nothing was shown. When "hhctrl.ocx" or its
-// HtmlHelpA cannot be had, a message box says so and nothing is shown.
+// Opens the help file at a topic (kHelpContext), on a keyword (kHelpKey, kHelpPartialKey), for a dialog control
+// (kHelpContextMenu, kHelpWmHelp: its help id from g_HelpIdTable, a beep when it has none), closes it (kHelpQuit),
+// or shows its contents (any other command). From Windows 5.1 on through HTML Help ("hhctrl.ocx"; when it or its
+// HtmlHelpA cannot be had, a message box says so); before, through the viewer "KEYHH.EXE" of the program folder,
+// started by its full path with the help file as one argument (nothing else is run). The result of the last HTML
+// Help call or of the viewer's start (above 31 started), 0 when nothing was shown.
 int kv_ShowHelp(HWND window, const char *help_file, UINT command, DWORD_PTR data);
+
+// Closes the help that is shown: the viewer's window, or HTML Help's windows when the control was loaded (a
+// program that never showed help loads nothing to close it).
+void kv_CloseHelp(const char *help_file);
+
+// Unloads the HTML Help control when it was loaded.
+void kv_FreeHtmlHelp();
 
 #endif

@@ -1,27 +1,235 @@
 #include "support/status_bar.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "support/frame_state.h"
+#include "support/frame_windows.h"
 
 char g_StatusText[256] = "";
+int g_StatusTextLength = 0;
+int g_StatusTextId = 0;
+int g_StatusBarShown = 1;
+int g_StatusHeight = 0;
+DWORD g_StatusHoldUntil = 0;
 
 namespace {
 
+constexpr UINT kStrHelpPrompt = 8203;
+
+HFONT status_font = nullptr;
+int border = 1;
+int field1_width = 0;
+int field2_width = 0;
 char saved_text[256] = "";
+int progress_total = 0;
+int progress_percent = -1;
+
+bool Held() {
+  if (g_StatusHoldUntil == 0) return false;
+  if (GetTickCount() < g_StatusHoldUntil) return true;
+  g_StatusHoldUntil = 0;
+  return false;
+}
+
+bool Visible() { return g_StatusBarShown != 0 && g_StatusWindow != nullptr && IsWindow(g_StatusWindow); }
+
+RECT TextRect() {
+  RECT client{};
+  GetClientRect(g_StatusWindow, &client);
+  return RECT{9 * border, client.top + 4 * border, 9 * border + field1_width - border,
+              client.top + g_StatusHeight - 3 * border};
+}
+
+// Draws the left field's text, or its first `fill` pixels in the progress colours.
+void DrawText(HDC dc, int fill) {
+  const RECT rect = TextRect();
+  HGDIOBJ old = SelectObject(dc, status_font);
+  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+  ExtTextOutA(dc, rect.left + 2 * border, rect.top + 2, ETO_OPAQUE | ETO_CLIPPED, &rect, g_StatusText,
+              static_cast<UINT>(g_StatusTextLength), nullptr);
+  if (fill > 0) {
+    RECT part = rect;
+    part.right = rect.left + fill;
+    SetTextColor(dc, RGB(255, 255, 255));
+    SetBkColor(dc, RGB(85, 85, 85));
+    ExtTextOutA(dc, rect.left + 2 * border, rect.top + 2, ETO_OPAQUE | ETO_CLIPPED, &part, g_StatusText,
+                static_cast<UINT>(g_StatusTextLength), nullptr);
+  }
+  SelectObject(dc, old);
+}
+
+void ShowNow() {
+  if (!Visible()) return;
+  HDC dc = GetDC(g_StatusWindow);
+  DrawText(dc, 0);
+  ReleaseDC(g_StatusWindow, dc);
+}
+
+void UseHelpPromptWhenEmpty() {
+  if (g_StatusTextLength == 0 && g_HelpMode != 0)
+    g_StatusTextLength = LoadStringA(g_hInstance, kStrHelpPrompt, g_StatusText, sizeof g_StatusText);
+}
+
+void CreateStatus() {
+  border = std::max(1, GetSystemMetrics(SM_CYBORDER));
+  const int points = static_cast<int>(GetProfileIntA("desktop", "StatusBarFaceHeight", 10));
+  char face[32];
+  GetProfileStringA("desktop", "StatusBarFaceName", "MS Dialog Light", face, sizeof face);
+  HDC screen = GetDC(nullptr);
+  const int height = -(GetDeviceCaps(screen, LOGPIXELSY) * points) / 72;
+  status_font = CreateFontA(height, 0, 0, 0, FW_THIN, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, face);
+  HGDIOBJ old = SelectObject(screen, status_font);
+  TEXTMETRICA tm{};
+  GetTextMetricsA(screen, &tm);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  g_StatusHeight = tm.tmHeight + tm.tmExternalLeading + 7 * border + 4;
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const int w = work.right - work.left;
+  field1_width = std::max(16 * tm.tmAveCharWidth, std::min(40 * tm.tmAveCharWidth, (w - 9 * border) / 2));
+  field2_width = w - 27 * border - field1_width;
+  g_StatusText[0] = saved_text[0] = '\0';
+  g_StatusTextLength = 0;
+  g_StatusTextId = 0;
+}
+
+void Paint(HWND window) {
+  PAINTSTRUCT ps{};
+  HDC dc = BeginPaint(window, &ps);
+  if (g_StatusBarShown != 0) {
+    RECT client{};
+    GetClientRect(window, &client);
+    HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
+    FillRect(dc, &client, face);
+    RECT line{client.left, client.top, client.right, client.top + border};
+    FillRect(dc, &line, GetSysColorBrush(COLOR_WINDOWFRAME));
+    line.top += border;
+    line.bottom += border;
+    FillRect(dc, &line, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+    DrawText(dc, 0);
+  }
+  EndPaint(window, &ps);
+}
+
+void Progress(WPARAM pump, LPARAM value) {
+  if (progress_total <= 0 || !Visible()) return;
+  const long long v = std::clamp<long long>(static_cast<long long>(static_cast<int>(value)), 0, progress_total);
+  const int percent = kv_ProgressPercent(v, progress_total);
+  if (percent == progress_percent) return;
+  MSG msg;
+  if (pump != 0 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  progress_percent = percent;
+  const RECT rect = TextRect();
+  HDC dc = GetDC(g_StatusWindow);
+  DrawText(dc, static_cast<int>((rect.right - rect.left) * v / progress_total));
+  ReleaseDC(g_StatusWindow, dc);
+}
 
 }  // namespace
 
 void kv_ShowStatusString(UINT id) {
-  g_StatusText[0] = '\0';
-  if ((id & 0xFFFF) != 0) LoadStringA(g_hInstance, id & 0xFFFF, g_StatusText, sizeof g_StatusText);
+  if (Held()) return;
+  const int status = static_cast<int16_t>(id & 0xFFFF);
+  if (status == g_StatusTextId && status >= 0) return;
+  g_StatusTextId = status;
+  if (status == 0) {
+    g_StatusText[0] = '\0';
+    g_StatusTextLength = 0;
+  } else if (status > 0) {
+    g_StatusTextLength = LoadStringA(g_hInstance, static_cast<UINT>(status), g_StatusText, sizeof g_StatusText);
+    if (g_StatusTextLength <= 0) {
+      g_StatusText[0] = '\0';
+      g_StatusTextLength = 0;
+    }
+  }
+  UseHelpPromptWhenEmpty();
+  ShowNow();
 }
 
 void kv_ShowStatusMessage(const char *text) {
-  std::snprintf(g_StatusText, sizeof g_StatusText, "%s", text != nullptr ? text : "");
+  if (Held()) return;
+  const char *end = text != nullptr ? static_cast<const char *>(std::memchr(text, '\0', sizeof g_StatusText)) : nullptr;
+  if (end != nullptr && end > text) {
+    g_StatusTextLength = static_cast<int>(end - text);
+    std::memcpy(g_StatusText, text, static_cast<size_t>(g_StatusTextLength) + 1);
+  } else {
+    g_StatusText[0] = '\0';
+    g_StatusTextLength = 0;
+  }
+  g_StatusTextId = -1;
+  UseHelpPromptWhenEmpty();
+  ShowNow();
 }
 
-void kv_SaveStatusText() { std::memcpy(saved_text, g_StatusText, sizeof saved_text); }
+void kv_SaveStatusText() {
+  if (g_StatusTextLength != 0)
+    std::memcpy(saved_text, g_StatusText, sizeof saved_text);
+  else
+    saved_text[0] = '\0';
+}
 
-void kv_RestoreStatusText() { std::memcpy(g_StatusText, saved_text, sizeof g_StatusText); }
+void kv_RestoreStatusText() { kv_ShowStatusMessage(saved_text); }
+
+int kv_ProgressPercent(long long value, long long total) {
+  if (total <= 0) return 0;
+  return static_cast<int>(std::clamp<long long>(value, 0, total) * 100 / total);
+}
+
+void kv_SetProgressTotal(int total) {
+  progress_total = total;
+  progress_percent = -1;
+}
+
+void kv_ShowProgress(int value, int pump) {
+  if (Visible()) SendMessageA(g_StatusWindow, kStatusProgress, static_cast<WPARAM>(pump), value);
+}
+
+void kv_LayoutFrameChildren() {
+  if (g_FrameWindow == nullptr || g_MdiClient == nullptr) return;
+  RECT client{};
+  GetClientRect(g_FrameWindow, &client);
+  int height = client.bottom - client.top;
+  const bool status = g_StatusBarShown != 0 && g_StatusWindow != nullptr;
+  if (status) height -= g_StatusHeight;
+  if (!status) {
+    if (g_StatusWindow != nullptr) ShowWindow(g_StatusWindow, SW_HIDE);
+    MoveWindow(g_MdiClient, 0, client.top, client.right, height, TRUE);
+    return;
+  }
+  MoveWindow(g_MdiClient, 0, client.top, client.right, height, FALSE);
+  MoveWindow(g_StatusWindow, 0, client.bottom - g_StatusHeight, client.right, g_StatusHeight, TRUE);
+  ShowWindow(g_StatusWindow, SW_SHOW);
+}
+
+void kv_DestroyStatusFont() {
+  if (status_font != nullptr) DeleteObject(status_font);
+  status_font = nullptr;
+}
+
+LRESULT CALLBACK kv_StatusWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_CREATE:
+      CreateStatus();
+      return 0;
+    case WM_PAINT:
+      Paint(window);
+      return 0;
+    case kStatusProgress:
+      Progress(wparam, lparam);
+      return 0;
+    case kStatusRedrawField:
+      return 0;
+    case WM_MOUSEMOVE:
+      kv_ShowStatusString(0);
+      return 0;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}

@@ -1,16 +1,39 @@
-// The status bar's text: string-table texts shown while a routine works, and the text kept around them.
+// The status bar (class KORVEXSTATUS) along the bottom of the frame: one line of text in its left field (help texts
+// of commands, read-outs, messages of long operations) with a progress fill, and a blank second field.
 #ifndef KORVEX_SUPPORT_STATUS_BAR_H
 #define KORVEX_SUPPORT_STATUS_BAR_H
 
 #include <winport.h>
 
-extern char g_StatusText[256];
+constexpr UINT kStatusProgress = WM_USER + 15;     // wParam: pump one message; lParam: the value
+constexpr UINT kStatusRedrawField = WM_USER + 16;  // repaint the second field
 
-// Shows string-table entry id (16-bit) in the status bar; 0 clears it.
+extern char g_StatusText[256];
+extern int g_StatusTextLength;
+extern int g_StatusTextId;       // 0 none, a string id, -1 a text given by value, -2 a prepared text
+extern int g_StatusBarShown;     // "Status Bar" of the preferences
+extern int g_StatusHeight;
+extern DWORD g_StatusHoldUntil;  // tick count before which the text stays; 0 no hold
+
+// Id (its low 16 bits, signed): 0 clears; a positive id shows that string-table text (not reloaded when it is the
+// one on show); -1 and -2 show g_StatusText as prepared.
 void kv_ShowStatusString(UINT id);
-// Shows a text of the caller's (at most 255 characters are kept) in the status bar.
+// Shows the text (up to its NUL, at most 255 characters kept).
 void kv_ShowStatusMessage(const char *text);
 void kv_SaveStatusText();
 void kv_RestoreStatusText();
+
+// Progress of a long operation: the value that stands for 100 %, then values drawn as a fill of the text field.
+// A total of 0 or less shows no progress.
+void kv_SetProgressTotal(int total);
+void kv_ShowProgress(int value, int pump);
+// The percentage a value stands for under the total (0..100; 0 when the total is not positive).
+int kv_ProgressPercent(long long value, long long total);
+
+// Places the MDI client and the status bar in the frame's client area.
+void kv_LayoutFrameChildren();
+void kv_DestroyStatusFont();
+
+LRESULT CALLBACK kv_StatusWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
 #endif

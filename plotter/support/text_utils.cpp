@@ -81,3 +81,27 @@ int kv_ReadTextLine(char *buffer, int length, std::FILE *file) {
   }
   return stored;
 }
+
+void kv_TrimLeadingBlanks(char *text, size_t length) {
+  const char *end = static_cast<const char *>(std::memchr(text, '\0', length));
+  if (end == nullptr) return;
+  size_t first = 0;
+  while (text + first < end && text[first] == ' ') ++first;
+  if (first == 0) return;
+  std::memmove(text, text + first, static_cast<size_t>(end - text) - first + 1);
+}
+
+void kv_SqueezeBlanks(char *text, size_t length) {
+  const char *nul = static_cast<const char *>(std::memchr(text, '\0', length));
+  size_t last = nul != nullptr ? static_cast<size_t>(nul - text) : length;
+  while (last > 0 && text[last - 1] == ' ') --last;
+  size_t out = 0;
+  for (size_t i = 0; i < last; ++i) {
+    if (text[i] == ' ' && out > 0 && text[out - 1] == ' ') continue;
+    text[out++] = text[i];
+  }
+  // The rest (trailing blanks, the NUL and what follows it) moves left; the freed places at the end are blanks.
+  const size_t removed = last - out;
+  std::memmove(text + out, text + last, length - last);
+  std::memset(text + length - removed, ' ', removed);
+}

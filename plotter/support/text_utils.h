@@ -25,6 +25,12 @@ int kv_CountLineBreaks(int length, const char *text);
 // 1-based position of the first escape's backslash before position length, stopping at a NUL; 0 when none.
 int kv_FindLineBreak(int length, const char *text);
 
+// Removes the leading blanks of a NUL-terminated text in place (nothing for a text without a NUL in length).
+void kv_TrimLeadingBlanks(char *text, size_t length);
+// Reduces each run of blanks before the text's last non-blank character to one blank, in place: the rest of the
+// buffer (its NUL included) moves left and the freed places at its end become blanks.
+void kv_SqueezeBlanks(char *text, size_t length);
+
 // Reads up to length characters of a line into the blank-filled buffer; returns the characters stored.
 int kv_ReadTextLine(char *buffer, int length, std::FILE *file);
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "support/frame_state.h"
+#include "support/frame_windows.h"
 #include "support/output_kind.h"
 
 void kv_ClearRect(HDC dc, const RECT &rect) {
@@ -39,3 +40,42 @@ void kv_EnableControl(HWND window, int enable) {
   if (enable == 0 && GetFocus() == window) SetFocus(g_FrameWindow);
   EnableWindow(window, enable != 0);
 }
+
+int kv_CenterWindowOnParent(HWND window) {
+  HWND parent = GetParent(window);
+  if (parent == nullptr) return 0;
+  RECT area{};
+  GetClientRect(parent, &area);
+  MapWindowPoints(parent, nullptr, reinterpret_cast<POINT *>(&area), 2);
+  RECT own{};
+  GetWindowRect(window, &own);
+  const int w = own.right - own.left + 1;
+  const int h = own.bottom - own.top + 1;
+  int x = std::max(0, static_cast<int>(area.left + area.right - w) / 2);
+  int y = std::max(0, static_cast<int>(area.top + area.bottom - h) / 2);
+  HDC screen = GetDC(nullptr);
+  x = std::min(x, GetDeviceCaps(screen, HORZRES) - w);
+  y = std::min(y, GetDeviceCaps(screen, VERTRES) - h);
+  ReleaseDC(nullptr, screen);
+  return SetWindowPos(window, nullptr, std::max(0, x), std::max(0, y), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+namespace {
+
+// Moves the window to the MDI client's corner: right and bottom choose the right and the bottom edge.
+BOOL MoveToClientCorner(HWND window, bool right, bool bottom) {
+  RECT client{};
+  RECT own{};
+  GetWindowRect(g_MdiClient, &client);
+  GetWindowRect(window, &own);
+  const int x = right ? client.right - (own.right - own.left) : client.left;
+  const int y = bottom ? client.bottom - (own.bottom - own.top) : client.top;
+  return SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+}  // namespace
+
+BOOL kv_MoveToClientTopLeft(HWND window) { return MoveToClientCorner(window, false, false); }
+BOOL kv_MoveToClientBottomLeft(HWND window) { return MoveToClientCorner(window, false, true); }
+BOOL kv_MoveToClientTopRight(HWND window) { return MoveToClientCorner(window, true, false); }
+BOOL kv_MoveToClientBottomRight(HWND window) { return MoveToClientCorner(window, true, true); }

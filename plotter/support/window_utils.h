@@ -24,4 +24,12 @@ int kv_FileExists(const char *name);
 // to the frame window.
 void kv_EnableControl(HWND window, int enable);
 
+// Centres the window over its parent's client area, kept on the screen; 0 when it has no parent.
+int kv_CenterWindowOnParent(HWND window);
+// Moves the window, size and order unchanged, into a corner of the MDI client.
+BOOL kv_MoveToClientTopLeft(HWND window);
+BOOL kv_MoveToClientBottomLeft(HWND window);
+BOOL kv_MoveToClientTopRight(HWND window);
+BOOL kv_MoveToClientBottomRight(HWND window);
+
 #endif

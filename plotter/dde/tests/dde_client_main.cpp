@@ -3,10 +3,14 @@
 // connects to the topic and runs each action on the one conversation, in order:
 //   x:<text>   executes the text (its NUL sent with it)
 //   p:<text>   pokes the text as CF_TEXT on item "Data"
+//   t:<file>   pokes the file's bytes as CF_TEXT on item "Data"
+//   h:<file>   pokes the file's bytes in the registered format "HTML" on item "Data"
 // and writes one line per action to out-file: the transaction's result word as 0x%04X. A refused connection
 // writes "no conversation" instead. Exit code 0 once the lines are written, 1 on bad arguments.
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <winport.h>
@@ -14,6 +18,13 @@
 namespace {
 
 HDDEDATA CALLBACK Silent(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) { return nullptr; }
+
+std::string FileBytes(const char *path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 }  // namespace
 
@@ -31,11 +42,13 @@ int main(int argc, char **argv) {
   } else {
     HSZ data_item = DdeCreateStringHandleA(inst, "Data", CP_WINANSI);
     for (int i = 3; i < argc; ++i) {
-      const bool poke = std::strncmp(argv[i], "p:", 2) == 0;
-      std::string text = argv[i] + 2;
+      const char kind = argv[i][0];
+      const bool poke = kind == 'p' || kind == 't' || kind == 'h';
+      std::string text = kind == 't' || kind == 'h' ? FileBytes(argv[i] + 2) : std::string(argv[i] + 2);
+      const UINT format = kind == 'h' ? RegisterClipboardFormatA("HTML") : CF_TEXT;
       DWORD result = 0;
       DdeClientTransaction(reinterpret_cast<LPBYTE>(text.data()), static_cast<DWORD>(text.size() + 1), conv,
-                           poke ? data_item : nullptr, CF_TEXT, poke ? XTYP_POKE : XTYP_EXECUTE, 10000, &result);
+                           poke ? data_item : nullptr, format, poke ? XTYP_POKE : XTYP_EXECUTE, 10000, &result);
       std::fprintf(out, "0x%04X\n", static_cast<unsigned>(result & 0xFFFF));
     }
     DdeDisconnect(conv);

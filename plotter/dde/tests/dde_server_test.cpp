@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "commands/conversation_slots.h"
 #include "dde/dde_names.h"
 #include "dde/topic_handles.h"
+#include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/plot_document.h"
 #include "support/frame_state.h"
@@ -140,13 +142,35 @@ TEST_F(ServerProcessTest, ADisabledFrameAnswersBusyUntilTheConversationTakesItOv
   EXPECT_EQ(RunClient("System", {"x:[SetX(1)]", "p:1"}), (std::vector<std::string>{"0x4000", "0x4000"}));
   EXPECT_TRUE(set_x_calls.empty());
   EnableWindow(g_FrameWindow, TRUE);
-  // Taken over: executes run with the frame disabled; the poke passes the modal rule and is refused by the
-  // intake, which is not there yet. The frame is enabled again when the conversation ends.
+  // Taken over: executes run with the frame disabled and the poke passes the modal rule into the text intake.
+  // The frame is enabled again when the conversation ends.
   EXPECT_EQ(RunClient("System", {"x:[Enable(0)]", "x:[SetX(3)]", "p:1"}),
-            (std::vector<std::string>{"0x8000", "0x8000", "0x0000"}));
+            (std::vector<std::string>{"0x8000", "0x8000", "0x8000"}));
   ASSERT_EQ(set_x_calls.size(), 1u);
   EXPECT_TRUE(IsWindowEnabled(g_FrameWindow));
-  EXPECT_NE(LayerLog().find("poke in format 1 not processed"), std::string::npos);
+  ASSERT_EQ(g_DocTable[1]->NumCurves, 1);
+}
+
+// Text and HTML tables poked by a client process become curves of the active document, behind its curves.
+TEST_F(ServerProcessTest, PokedTablesBecomeCurves) {
+  kv_RegisterClipboardFormats();
+  const std::string text = home_ + "/table.txt", html = home_ + "/table.html", words = home_ + "/words.txt";
+  std::ofstream(text) << "Time,Volts,Amps\r\n0,1.5,0.25\r\n1,2.5,0.5\r\n";
+  std::ofstream(html) << "<table><tr><td>X</td><td>Watts</td></tr><tr><td>1</td><td>&nbsp;7</td></tr>"
+                         "<tr><td>2</td><td>9</td></tr></table>";
+  std::ofstream(words) << "only words here";
+  EXPECT_EQ(RunClient("System", {"t:" + text, "h:" + html, "t:" + words}),
+            (std::vector<std::string>{"0x8000", "0x8000", "0x0000"}));
+  PlotDocument &doc = *g_DocTable[1];
+  ASSERT_EQ(doc.NumCurves, 3);
+  EXPECT_EQ(std::string(doc.FileTitle), "PokedData");
+  EXPECT_EQ(std::string(doc.Legend[2], 4), "Amps");
+  EXPECT_EQ(std::string(doc.Legend[3], 5), "Watts");
+  ASSERT_EQ(doc.NumPoints[3], 2);
+  EXPECT_EQ(kv_X(doc, 2, 3), 2.0);
+  EXPECT_EQ(kv_Y(doc, 1, 3), 7.0);
+  EXPECT_EQ(kv_Y(doc, 2, 2), 0.5);
+  EXPECT_EQ(boxes_, std::vector<std::string>{"Unable to find a pattern of data columns in clipboard text."});
 }
 
 }  // namespace

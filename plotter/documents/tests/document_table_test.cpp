@@ -4,6 +4,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "support/frame_state.h"
+#include "support/preferences.h"
 
 namespace {
 
@@ -63,15 +64,19 @@ void StyleDocument1() {
 TEST_F(DocumentTableTest, NewDocumentInheritsDocument1AndResetsItsNewFields) {
   g_DocTable[1]->NumCurves = 2;  // document 1 in use: the next document takes slot 2
   StyleDocument1();
+  const int saved_colour = g_DefaultCurveColors[7];
+  g_DefaultCurveColors[7] = 0x00FF00;
   ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 2);
+  g_DefaultCurveColors[7] = saved_colour;
   const PlotDocument &d = *g_DocTable[2];
+  // The new-document set-up's own values replace document 1's scale and curve colours.
+  EXPECT_EQ(d.ScaleType, 1);
+  EXPECT_EQ(d.PolarAngleUnit, 0);
+  EXPECT_EQ(d.CurveColor[7], 0x00FF00);
   // Inherited settings.
-  EXPECT_EQ(d.ScaleType, 3);
-  EXPECT_EQ(d.PolarAngleUnit, 1);
   EXPECT_STREQ(d.FontSlot[2].lfFaceName, "Times New Roman");
   EXPECT_EQ(d.FontSlot[2].lfHeight, 18);
   EXPECT_EQ(d.FontColor[6], 0x0000FF);
-  EXPECT_EQ(d.CurveColor[7], 0xFF0000);
   EXPECT_EQ(d.bkColor, -1);
   EXPECT_EQ(d.GridColor, 0xC0C0C0);
   EXPECT_EQ(d.LegendFlags, 3);

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "documents/hot_link_table.h"
 #include "files/document_unit.h"
 #include "files/file_names.h"
 #include "files/settings_keywords.h"
@@ -351,6 +353,26 @@ TEST_F(KeywordsTest, VectorCurves) {
   d.Vectors[2].MagnitudeCurve = 3;
   EXPECT_TRUE(Has({"VectorPlot", "1,2,3,10,11,0,0", "VectorColors", "1", "5", "10", "11", "12", "13", "14",
                    "VectorMagnitudes", "1", "0.5", "0", "0", "0", "0", "VectorPlotOptions", "65,0,0", "Stop"}));
+}
+
+TEST_F(KeywordsTest, HotLinksOfTheActiveDocument) {
+  g_HotLinkCount = 2;
+  g_HotLinks[1] = HotLink{};
+  g_HotLinks[1].Document = g_ActiveDocument;
+  g_HotLinks[1].FirstCurve = 2;
+  g_HotLinks[1].LastCurve = 3;
+  std::strcpy(g_HotLinks[1].Service, "Sheets");
+  std::strcpy(g_HotLinks[1].Topic, "Book1");
+  std::strcpy(g_HotLinks[1].Item, "R1C1:R5C3");
+  g_HotLinks[2] = g_HotLinks[1];
+  g_HotLinks[2].Document = g_ActiveDocument + 1;  // another document's link is not written
+  std::strcpy(g_HotLinks[2].Item, "Other");
+  const bool has = Has({"Link", "           2           3", "Sheets", "Book1", "R1C1:R5C3", " ", "Stop"});
+  const bool other = HasKeyword("Other");
+  g_HotLinkCount = 0;
+  g_HotLinks[1] = g_HotLinks[2] = HotLink{};
+  EXPECT_TRUE(has);
+  EXPECT_FALSE(other);
 }
 
 TEST_F(KeywordsTest, LastLineIsStop) {

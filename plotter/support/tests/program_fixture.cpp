@@ -22,6 +22,7 @@ void ProgramTest::SetUp() {
   std::snprintf(g_ErrorLogPath, sizeof g_ErrorLogPath, "%s/errlog.txt", home_.c_str());
   g_CommandMode = 0;
   g_HelpContext = 0;
+  g_WinXPOrLater = 1;  // the layer reports Windows 6.1
   winport_set_message_box_hook(&ProgramTest::OnBox, this);
   winport_set_beep_hook(&ProgramTest::OnBeep, this);
   log_fd_ = open((home_ + "/layer.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);

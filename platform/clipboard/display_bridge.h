@@ -1,0 +1,18 @@
+// What the clipboard asks of the display presenter above it, which registers these calls when it shows windows:
+// the clipboard of the other programs on the display comes in before the store is read, and the display learns
+// when this process has written the store. Every call may be missing (headless), and then the store alone counts.
+#pragma once
+
+namespace wp::clipboard {
+
+struct DisplayBridge {
+  // Another program of the display holds the clipboard: its text or picture becomes the store.
+  void (*importForeign)() = nullptr;
+  // This process wrote the store: it now holds the display's clipboard.
+  void (*storeWritten)() = nullptr;
+};
+
+void setDisplayBridge(const DisplayBridge &bridge);
+const DisplayBridge &displayBridge();
+
+}  // namespace wp::clipboard

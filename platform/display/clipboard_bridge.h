@@ -1,0 +1,15 @@
+// The layer's clipboard on the display's CLIPBOARD selection: text both ways (UTF-8 and Latin-1 on the display,
+// Windows-1252 with CR LF in the store), pictures as PNG both ways (CF_DIB in the store).
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include "display/connection.h"
+
+namespace wp::display {
+
+// Registers the bridge with the clipboard.
+void connectClipboardBridge();
+void answerSelectionRequest(Connection &c, const XSelectionRequestEvent &request);
+
+}  // namespace wp::display

@@ -1,0 +1,103 @@
+// Opening the display: the environment decides, the visual must take the surfaces' pixels as they are.
+#include "display/connection.h"
+
+#include <X11/Xutil.h>
+#include <X11/XKBlib.h>
+
+#include <poll.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "display/events.h"
+#include "user/wait_descriptors.h"
+#include "winport/base.h"
+
+namespace wp::display {
+namespace {
+
+enum class State { Untried, Open, Headless };
+State g_state = State::Untried;
+Connection g_connection;
+
+bool headlessAsked() {
+  const char *env = std::getenv("WINPORT_HEADLESS");
+  if (env && std::strcmp(env, "1") == 0) return true;
+  const char *name = std::getenv("DISPLAY");
+  return !name || !*name;
+}
+
+// The surfaces hold 0x00RRGGBB words: the default visual must be 24-bit true colour stored in 32 bits, least
+// significant byte first as the surfaces are.
+bool visualFits(Display *d, int screen) {
+  Visual *v = DefaultVisual(d, screen);
+  if (DefaultDepth(d, screen) != 24 || v->red_mask != 0xFF0000 || v->green_mask != 0xFF00 || v->blue_mask != 0xFF)
+    return false;
+  XImage *probe = XCreateImage(d, v, 24, ZPixmap, 0, nullptr, 1, 1, 32, 4);
+  if (!probe) return false;
+  const bool fits = probe->bits_per_pixel == 32 && probe->byte_order == LSBFirst;
+  XDestroyImage(probe);
+  return fits;
+}
+
+// Errors of requests that race with the window manager (focus on a window it has not mapped yet) are logged;
+// Xlib's default would end the process.
+int logError(Display *d, XErrorEvent *e) {
+  char text[128];
+  XGetErrorText(d, e->error_code, text, sizeof text);
+  winport_log("Display: request %d failed: %s", e->request_code, text);
+  return 0;
+}
+
+bool open() {
+  const char *name = std::getenv("DISPLAY");
+  Display *d = XOpenDisplay(name);
+  if (!d) {
+    winport_log("Display %s cannot be opened: running headless", name);
+    return false;
+  }
+  const int screen = DefaultScreen(d);
+  if (!visualFits(d, screen)) {
+    winport_log("Display %s has no 24-bit true colour visual: running headless", name);
+    XCloseDisplay(d);
+    return false;
+  }
+  XSetErrorHandler(logError);
+  Connection &c = g_connection;
+  c.display = d;
+  c.screen = screen;
+  c.root = RootWindow(d, screen);
+  c.visual = DefaultVisual(d, screen);
+  c.depth = 24;
+  c.gc = XCreateGC(d, c.root, 0, nullptr);
+  auto atom = [d](const char *n) { return XInternAtom(d, n, False); };
+  c.wmProtocols = atom("WM_PROTOCOLS");
+  c.wmDeleteWindow = atom("WM_DELETE_WINDOW");
+  c.wmState = atom("WM_STATE");
+  c.motifHints = atom("_MOTIF_WM_HINTS");
+  c.netWmName = atom("_NET_WM_NAME");
+  c.utf8String = atom("UTF8_STRING");
+  c.clipboard = atom("CLIPBOARD");
+  c.targets = atom("TARGETS");
+  c.textPlain = atom("text/plain;charset=utf-8");
+  c.imagePng = atom("image/png");
+  c.incr = atom("INCR");
+  c.transferProperty = atom("WINPORT_TRANSFER");
+  // Held keys repeat as presses alone, which the input queue takes as auto-repeats.
+  XkbSetDetectableAutoRepeat(d, True, nullptr);
+  user::addWaitDescriptor(ConnectionNumber(d), POLLIN, [](int, short) { handlePendingEvents(); });
+  return true;
+}
+
+}  // namespace
+
+Connection *connection(bool openNow) {
+  if (g_state == State::Untried && openNow) g_state = !headlessAsked() && open() ? State::Open : State::Headless;
+  return g_state == State::Open ? &g_connection : nullptr;
+}
+
+void forceHeadless() {
+  if (g_state == State::Untried) g_state = State::Headless;
+}
+
+}  // namespace wp::display

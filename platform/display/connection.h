@@ -1,0 +1,26 @@
+// The connection to the X display the windows are shown on: opened once, when the first window shows, unless the
+// run is headless (no DISPLAY, WINPORT_HEADLESS=1, or the program asked for it).
+#pragma once
+
+#include <X11/Xlib.h>
+
+namespace wp::display {
+
+struct Connection {
+  Display *display = nullptr;
+  int screen = 0;
+  ::Window root = 0;
+  Visual *visual = nullptr;
+  int depth = 0;
+  GC gc = nullptr;
+  Atom wmProtocols = 0, wmDeleteWindow = 0, wmState = 0, motifHints = 0, netWmName = 0, utf8String = 0;
+  Atom clipboard = 0, targets = 0, textPlain = 0, imagePng = 0, incr = 0, transferProperty = 0;
+};
+
+// The open connection, or nullptr. With `open`, the first call that finds the run not headless opens it (a
+// display that cannot be opened, or whose pixels are not 32-bit true colour, is logged and the run stays headless).
+Connection *connection(bool open);
+// Asks for a headless run; has effect before the connection opens.
+void forceHeadless();
+
+}  // namespace wp::display

@@ -1,0 +1,92 @@
+// X events: pointer and keys enter the input queue as injected input does, exposed parts are copied again,
+// the window manager's close, restore, move and focus reach the windows.
+#include "display/events.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include "display/clipboard_bridge.h"
+#include "display/connection.h"
+#include "display/keymap.h"
+#include "display/presenter.h"
+#include "user/input_queue.h"
+#include "winport/input.h"
+#include "winport/messages.h"
+#include "winport/user.h"
+
+namespace wp::display {
+namespace {
+
+void pointerAt(const int xRoot, const int yRoot) { user::injectMouseMove(POINT{xRoot, yRoot}, 0); }
+
+void button(const XButtonEvent &e, bool down) {
+  pointerAt(e.x_root, e.y_root);
+  switch (e.button) {
+    case Button1: user::injectMouseButton(user::MouseButton::Left, down, 0); break;
+    case Button2: user::injectMouseButton(user::MouseButton::Middle, down, 0); break;
+    case Button3: user::injectMouseButton(user::MouseButton::Right, down, 0); break;
+    case Button4: if (down) user::injectMouseWheel(WHEEL_DELTA, 0); break;
+    case Button5: if (down) user::injectMouseWheel(-WHEEL_DELTA, 0); break;
+    default: break;
+  }
+}
+
+void key(XKeyEvent &e, bool down) {
+  if (const UINT vk = virtualKeyOf(XLookupKeysym(&e, 0))) user::injectKey(vk, down, 0);
+}
+
+// A move or resize the window manager made (it reports them as synthetic events in root coordinates).
+void configuredByManager(const XConfigureEvent &e) {
+  const HWND hwnd = windowOfX(e.window);
+  RECT r;
+  if (!hwnd || !GetWindowRect(hwnd, &r) || IsIconic(hwnd)) return;
+  if (r.left == e.x && r.top == e.y && r.right - r.left == e.width && r.bottom - r.top == e.height) return;
+  SetWindowPos(hwnd, nullptr, e.x, e.y, e.width, e.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void handle(Connection &c, XEvent &e) {
+  switch (e.type) {
+    case Expose:
+      if (const HWND hwnd = windowOfX(e.xexpose.window))
+        damage(hwnd, RECT{e.xexpose.x, e.xexpose.y, e.xexpose.x + e.xexpose.width, e.xexpose.y + e.xexpose.height});
+      break;
+    case MotionNotify:
+      while (XCheckTypedWindowEvent(c.display, e.xmotion.window, MotionNotify, &e)) {
+      }
+      pointerAt(e.xmotion.x_root, e.xmotion.y_root);
+      break;
+    case ButtonPress: button(e.xbutton, true); break;
+    case ButtonRelease: button(e.xbutton, false); break;
+    case KeyPress: key(e.xkey, true); break;
+    case KeyRelease: key(e.xkey, false); break;
+    case ClientMessage:
+      if (e.xclient.message_type == c.wmProtocols && static_cast<Atom>(e.xclient.data.l[0]) == c.wmDeleteWindow)
+        if (const HWND hwnd = windowOfX(e.xclient.window)) PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
+    case MapNotify: restoredByManager(e.xmap.window); break;
+    case ConfigureNotify:
+      if (e.xconfigure.send_event) configuredByManager(e.xconfigure);
+      break;
+    case FocusIn:
+      if (focusFromElsewhere(e.xfocus.serial) && e.xfocus.mode == NotifyNormal)
+        if (const HWND hwnd = windowOfX(e.xfocus.window); hwnd && IsWindowEnabled(hwnd) && GetActiveWindow() != hwnd)
+          SetActiveWindow(hwnd);
+      break;
+    case SelectionRequest: answerSelectionRequest(c, e.xselectionrequest); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void handlePendingEvents() {
+  Connection *c = connection(false);
+  if (!c) return;
+  while (XPending(c->display)) {
+    XEvent e;
+    XNextEvent(c->display, &e);
+    handle(*c, e);
+  }
+}
+
+}  // namespace wp::display

@@ -1,0 +1,268 @@
+// Top-level windows on the X display. The layer draws every pixel, the non-client area included, so managed
+// windows ask the window manager for no decorations; windows without a caption (pop-up menus, drop-down lists,
+// tool tips) are override-redirect windows the manager leaves alone.
+// The layer's internal headers come before Xlib's, whose macros (None, Status) would rename their names.
+#include "user/cursor.h"
+#include "user/window.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/cp1252.h"
+#include "display/connection.h"
+#include "display/cursor_shapes.h"
+#include "display/presenter.h"
+#include "winport/input.h"
+#include "winport/user.h"
+
+namespace wp::display {
+namespace {
+
+// More damaged rectangles than this on one window are copied as their bounding box.
+constexpr size_t kMaxDamageRects = 32;
+
+struct Shown {
+  ::Window xid = 0;
+  RECT rect{};
+  bool managed = false;
+  bool mapped = false;
+  bool iconified = false;  // minimised, handed to the window manager
+  std::string title;
+  std::vector<RECT> damage;
+};
+
+std::map<HWND, Shown> g_shown;
+std::vector<::Window> g_stacking;
+HWND g_focus = nullptr;
+unsigned long g_focusSerial = 0;
+HWND g_grab = nullptr;
+HCURSOR g_cursor = nullptr;
+bool g_cursorShown = true;
+
+int width(const RECT &r) { return r.right - r.left; }
+int height(const RECT &r) { return r.bottom - r.top; }
+bool sameRect(const RECT &a, const RECT &b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool isManaged(const user::Window *w) {
+  return (w->style & WS_CAPTION) == WS_CAPTION || !(w->style & WS_POPUP);
+}
+
+void setTitle(Connection &c, Shown &s, const std::string &text) {
+  s.title = text;
+  XStoreName(c.display, s.xid, text.c_str());  // STRING is Latin-1; the UTF-8 name below holds the whole text
+  const std::string utf8 = cp1252::toUtf8(text);
+  XChangeProperty(c.display, s.xid, c.netWmName, c.utf8String, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char *>(utf8.data()), static_cast<int>(utf8.size()));
+}
+
+void create(Connection &c, user::Window *w, Shown &s) {
+  Display *d = c.display;
+  s.managed = isManaged(w);
+  s.rect = w->rect;
+  XSetWindowAttributes a{};
+  a.override_redirect = s.managed ? False : True;
+  a.background_pixmap = None;  // the surface copy paints every pixel
+  a.bit_gravity = NorthWestGravity;
+  a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                 KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
+  s.xid = XCreateWindow(d, c.root, w->rect.left, w->rect.top, std::max(1, width(w->rect)),
+                        std::max(1, height(w->rect)), 0, c.depth, InputOutput, c.visual,
+                        CWOverrideRedirect | CWBackPixmap | CWBitGravity | CWEventMask, &a);
+  if (s.managed) {
+    XSetWMProtocols(d, s.xid, &c.wmDeleteWindow, 1);
+    const long noDecorations[5] = {2, 0, 0, 0, 0};  // flags: decorations; decorations: none
+    XChangeProperty(d, s.xid, c.motifHints, c.motifHints, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(noDecorations), 5);
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    XSetWMNormalHints(d, s.xid, &hints);
+    XWMHints wm{};
+    wm.flags = InputHint;
+    wm.input = True;
+    XSetWMHints(d, s.xid, &wm);
+    if (w->owner)
+      if (::Window owner = xOfWindow(w->owner)) XSetTransientForHint(d, s.xid, owner);
+  }
+  setTitle(c, s, w->text);
+}
+
+void addDamage(Shown &s, const RECT &r) {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  s.damage.push_back(r);
+  if (s.damage.size() <= kMaxDamageRects) return;
+  RECT box = s.damage.front();
+  for (const RECT &d : s.damage)
+    box = RECT{std::min(box.left, d.left), std::min(box.top, d.top), std::max(box.right, d.right),
+               std::max(box.bottom, d.bottom)};
+  s.damage.assign(1, box);
+}
+
+void follow(Connection &c, user::Window *w, Shown &s) {
+  Display *d = c.display;
+  if (w->text != s.title) setTitle(c, s, w->text);
+  if (!sameRect(w->rect, s.rect)) {
+    const bool resized = width(w->rect) != width(s.rect) || height(w->rect) != height(s.rect);
+    XMoveResizeWindow(d, s.xid, w->rect.left, w->rect.top, std::max(1, width(w->rect)), std::max(1, height(w->rect)));
+    s.rect = w->rect;
+    if (resized) addDamage(s, RECT{0, 0, width(s.rect), height(s.rect)});
+  }
+  const bool visible = (w->style & WS_VISIBLE) != 0;
+  const bool minimised = (w->style & WS_MINIMIZE) != 0;
+  if (visible && minimised && s.managed) {
+    if (!s.iconified) XIconifyWindow(d, s.xid, c.screen);
+    s.iconified = true;
+  } else {
+    s.iconified = false;
+  }
+  const bool wanted = visible && (!minimised || !s.managed || s.mapped);
+  if (wanted && !s.mapped) {
+    XMapWindow(d, s.xid);
+    addDamage(s, RECT{0, 0, width(s.rect), height(s.rect)});
+  } else if (!visible && s.mapped) {
+    XUnmapWindow(d, s.xid);
+    if (s.managed) {  // ICCCM: a withdrawn window is announced to the manager with a synthetic UnmapNotify
+      XEvent e{};
+      e.xunmap.type = UnmapNotify;
+      e.xunmap.event = c.root;
+      e.xunmap.window = s.xid;
+      XSendEvent(d, c.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    }
+  }
+  s.mapped = wanted;
+}
+
+void copyDamage(Connection &c, user::Window *w, Shown &s) {
+  if (s.damage.empty() || !s.mapped || !w->surface) return;
+  cairo_surface_t *surface = w->surface;
+  cairo_surface_flush(surface);
+  const int sw = cairo_image_surface_get_width(surface), sh = cairo_image_surface_get_height(surface);
+  XImage *image = XCreateImage(c.display, c.visual, c.depth, ZPixmap, 0,
+                               reinterpret_cast<char *>(cairo_image_surface_get_data(surface)),
+                               static_cast<unsigned>(sw), static_cast<unsigned>(sh), 32,
+                               cairo_image_surface_get_stride(surface));
+  if (!image) return;
+  for (const RECT &r : s.damage) {
+    const int left = std::max(0, static_cast<int>(r.left)), top = std::max(0, static_cast<int>(r.top));
+    const int right = std::min(sw, static_cast<int>(r.right)), bottom = std::min(sh, static_cast<int>(r.bottom));
+    if (right > left && bottom > top)
+      XPutImage(c.display, s.xid, c.gc, image, left, top, left, top, static_cast<unsigned>(right - left),
+                static_cast<unsigned>(bottom - top));
+  }
+  image->data = nullptr;  // the surface keeps its pixels
+  XDestroyImage(image);
+  s.damage.clear();
+}
+
+void restack(Connection &c, const std::vector<::Window> &order) {
+  if (order == g_stacking) return;
+  g_stacking = order;
+  std::vector<::Window> list = order;
+  if (!list.empty()) XRestackWindows(c.display, list.data(), static_cast<int>(list.size()));
+}
+
+// Keyboard focus follows the active window; the pointer is grabbed while a window holds the capture, so drags and
+// menus see the mouse outside their windows.
+void followFocusAndCapture(Connection &c) {
+  const HWND active = GetActiveWindow();
+  if (active != g_focus) {
+    g_focus = active;
+    auto it = g_shown.find(active);
+    if (it != g_shown.end() && it->second.mapped && it->second.managed) {
+      g_focusSerial = NextRequest(c.display);
+      XSetInputFocus(c.display, it->second.xid, RevertToParent, CurrentTime);
+    }
+  }
+  HWND capture = GetCapture();
+  if (capture) capture = GetAncestor(capture, GA_ROOT);
+  if (capture == g_grab) return;
+  g_grab = capture;
+  auto it = g_shown.find(capture);
+  if (capture && it != g_shown.end() && it->second.mapped)
+    XGrabPointer(c.display, it->second.xid, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                 GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+  else
+    XUngrabPointer(c.display, CurrentTime);
+}
+
+void followCursor(Connection &c) {
+  bool shown = true;
+  const HCURSOR cursor = user::currentCursor(shown);
+  if (cursor == g_cursor && shown == g_cursorShown) return;
+  g_cursor = cursor;
+  g_cursorShown = shown;
+  const Cursor x = xCursorOf(c, cursor, shown);
+  for (auto &[hwnd, s] : g_shown) XDefineCursor(c.display, s.xid, x);
+}
+
+}  // namespace
+
+bool anyWindowVisible() {
+  for (const user::Window *w : user::desktop()->children)
+    if (w->style & WS_VISIBLE) return true;
+  return false;
+}
+
+void presentAll() {
+  Connection *c = connection(anyWindowVisible());
+  if (!c) return;
+  std::vector<::Window> order;
+  bool created = false;
+  for (user::Window *w : user::desktop()->children) {
+    Shown &s = g_shown[w->handle];
+    if (!s.xid) {
+      create(*c, w, s);
+      created = true;
+    }
+    follow(*c, w, s);
+    if (s.mapped) order.push_back(s.xid);
+  }
+  for (auto it = g_shown.begin(); it != g_shown.end();) {
+    if (user::findWindow(it->first)) {
+      ++it;
+      continue;
+    }
+    XDestroyWindow(c->display, it->second.xid);
+    it = g_shown.erase(it);
+  }
+  restack(*c, order);
+  followFocusAndCapture(*c);
+  if (created) g_cursor = reinterpret_cast<HCURSOR>(-1);  // new windows take the cursor too
+  followCursor(*c);
+  for (user::Window *w : user::desktop()->children) copyDamage(*c, w, g_shown[w->handle]);
+  XFlush(c->display);
+}
+
+void damage(HWND top, const RECT &rect) {
+  auto it = g_shown.find(top);
+  if (it != g_shown.end()) addDamage(it->second, rect);
+}
+
+HWND windowOfX(::Window xid) {
+  for (const auto &[hwnd, s] : g_shown)
+    if (s.xid == xid) return hwnd;
+  return nullptr;
+}
+
+::Window xOfWindow(HWND hwnd) {
+  auto it = g_shown.find(hwnd);
+  return it == g_shown.end() ? 0 : it->second.xid;
+}
+
+bool focusFromElsewhere(unsigned long serial) { return serial > g_focusSerial; }
+
+void restoredByManager(::Window xid) {
+  const HWND hwnd = windowOfX(xid);
+  auto it = g_shown.find(hwnd);
+  if (!hwnd || !it->second.iconified) return;
+  it->second.iconified = false;
+  if (IsIconic(hwnd)) PostMessageA(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+}
+
+}  // namespace wp::display

@@ -1,0 +1,27 @@
+// The X windows of the layer's top-level windows: made, placed, stacked, titled and shown to follow the windows,
+// and the damaged parts of their surfaces copied to the screen.
+#pragma once
+
+#include "winport/types.h"
+
+namespace wp::display {
+
+// An X window id (Xlib's Window), kept apart from Xlib's header, whose macros clash with the layer's names.
+using XWindowId = unsigned long;
+
+// Brings the X windows up to date with the top-level windows and copies the damaged rectangles.
+void presentAll();
+// Marks a rectangle of a top-level window (window coordinates) to copy at the next presentAll.
+void damage(HWND top, const RECT &rect);
+// The top-level window an X window shows; nullptr for other X windows.
+HWND windowOfX(XWindowId xid);
+// The X window of a top-level window; 0 when it has none.
+XWindowId xOfWindow(HWND hwnd);
+// Whether any top-level window is visible (the display opens for the first one).
+bool anyWindowVisible();
+// Whether a focus change with this serial came from another client (the window manager), not from the presenter.
+bool focusFromElsewhere(unsigned long serial);
+// An X window whose top-level window is minimised was shown again (by the window manager).
+void restoredByManager(XWindowId xid);
+
+}  // namespace wp::display

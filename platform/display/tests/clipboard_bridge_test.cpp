@@ -1,0 +1,214 @@
+// The clipboard and another X client (xclip): text both ways with the code page and line ends converted, pictures
+// both ways as PNG.
+#include <cairo.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "display_fixture.h"
+
+extern char **environ;
+
+namespace displaytest {
+namespace {
+
+using ClipboardBridgeTest = DisplayTest;
+
+// xclip with the arguments, fed `input` (when not empty); its output once it ends (at most ten seconds, messages
+// dispatched meanwhile so this process can answer it).
+struct Xclip {
+  pid_t pid = -1;
+  int out = -1;
+
+  bool start(const std::vector<std::string> &arguments, const std::string &input) {
+    int toChild[2], fromChild[2];
+    if (pipe2(toChild, O_CLOEXEC) || pipe2(fromChild, O_CLOEXEC)) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> all{"xclip", "-selection", "clipboard"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char *> argv;
+    for (std::string &a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const bool started = posix_spawnp(&pid, "xclip", &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(toChild[0]);
+    close(fromChild[1]);
+    if (started && !input.empty()) (void)!write(toChild[1], input.data(), input.size());
+    close(toChild[1]);
+    out = fromChild[0];
+    fcntl(out, F_SETFL, O_NONBLOCK);
+    return started;
+  }
+
+  // Waits for the end, dispatching messages; kills it when it does not end in time.
+  std::string finish() {
+    std::string text;
+    auto drain = [&] {
+      char buffer[4096];
+      ssize_t n;
+      while ((n = read(out, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+    };
+    const bool ended = usertest::pumpUntil([&] {
+      drain();
+      return waitpid(pid, nullptr, WNOHANG) == pid;
+    }, 10000);
+    if (!ended) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    drain();
+    close(out);
+    return ended ? text : "(xclip did not end)";
+  }
+};
+
+bool putOnClipboard(HWND owner, UINT format, const std::string &bytes) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+  GlobalUnlock(block);
+  const bool put = OpenClipboard(owner) && EmptyClipboard() && SetClipboardData(format, block);
+  return CloseClipboard() && put;
+}
+
+std::string takeFromClipboard(HWND owner, UINT format) {
+  if (!OpenClipboard(owner)) return "(not opened)";
+  std::string bytes = "(none)";
+  if (HANDLE h = GetClipboardData(format)) {
+    bytes.assign(static_cast<const char *>(GlobalLock(h)), GlobalSize(h));
+    GlobalUnlock(h);
+  }
+  CloseClipboard();
+  return bytes;
+}
+
+::Window selectionOwner(Display *d) { return XGetSelectionOwner(d, XInternAtom(d, "CLIPBOARD", False)); }
+
+// Waits (at most five seconds) until a client other than `before` holds the clipboard selection.
+bool selectionTaken(Display *d, ::Window before) {
+  for (int i = 0; i < 250; ++i) {
+    const ::Window owner = selectionOwner(d);
+    if (owner != None && owner != before) return true;
+    usleep(20000);
+  }
+  return false;
+}
+
+// A 3 x 2 picture, top row red, green, blue; bottom row white, black, grey.
+constexpr unsigned kPicture[2][3] = {{0xFF0000, 0x00FF00, 0x0000FF}, {0xFFFFFF, 0x000000, 0x808080}};
+
+std::string pictureDib() {
+  BITMAPINFOHEADER h{};
+  h.biSize = sizeof h;
+  h.biWidth = 3;
+  h.biHeight = 2;  // bottom-up
+  h.biPlanes = 1;
+  h.biBitCount = 32;
+  h.biCompression = BI_RGB;
+  std::string dib(reinterpret_cast<const char *>(&h), sizeof h);
+  for (int row = 1; row >= 0; --row)
+    for (unsigned pixel : kPicture[row]) dib.append(reinterpret_cast<const char *>(&pixel), 4);
+  return dib;
+}
+
+cairo_status_t appendPng(void *closure, const unsigned char *data, unsigned length) {
+  static_cast<std::string *>(closure)->append(reinterpret_cast<const char *>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+struct PngSource {
+  const std::string *bytes;
+  size_t at = 0;
+};
+
+cairo_status_t readPng(void *closure, unsigned char *data, unsigned length) {
+  auto *s = static_cast<PngSource *>(closure);
+  if (s->bytes->size() - s->at < length) return CAIRO_STATUS_READ_ERROR;
+  std::memcpy(data, s->bytes->data() + s->at, length);
+  s->at += length;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+TEST_F(ClipboardBridgeTest, TextGoesToAnotherClient) {
+  makeFrame();
+  ASSERT_TRUE(putOnClipboard(frame_, CF_TEXT, std::string("Gr\xFC\xDF" "e\r\nline 2\0", 15)));
+  Xclip xclip;
+  ASSERT_TRUE(xclip.start({"-o"}, ""));
+  EXPECT_EQ(xclip.finish(), "Gr\xC3\xBC\xC3\x9F" "e\nline 2");
+}
+
+TEST_F(ClipboardBridgeTest, TextComesFromAnotherClient) {
+  makeFrame();
+  const ::Window before = selectionOwner(driver_->display());
+  Xclip xclip;
+  ASSERT_TRUE(xclip.start({"-quiet", "-loops", "1", "-i"}, "from X: \xC3\xBC\nzwei \xE2\x82\xAC"));
+  ASSERT_TRUE(selectionTaken(driver_->display(), before));
+  EXPECT_EQ(takeFromClipboard(frame_, CF_TEXT), std::string("from X: \xFC\r\nzwei \x80\0", 18));
+  xclip.finish();
+}
+
+TEST_F(ClipboardBridgeTest, PictureGoesToAnotherClientAsPng) {
+  makeFrame();
+  ASSERT_TRUE(putOnClipboard(frame_, CF_DIB, pictureDib()));
+  Xclip xclip;
+  ASSERT_TRUE(xclip.start({"-t", "image/png", "-o"}, ""));
+  const std::string png = xclip.finish();
+  PngSource source{&png};
+  cairo_surface_t *s = cairo_image_surface_create_from_png_stream(readPng, &source);
+  ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+  ASSERT_EQ(cairo_image_surface_get_width(s), 3);
+  ASSERT_EQ(cairo_image_surface_get_height(s), 2);
+  const unsigned char *data = cairo_image_surface_get_data(s);
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 3; ++col) {
+      unsigned pixel;
+      std::memcpy(&pixel, data + row * cairo_image_surface_get_stride(s) + col * 4, 4);
+      EXPECT_EQ(pixel & 0xFFFFFF, kPicture[row][col]) << row << "," << col;
+    }
+  cairo_surface_destroy(s);
+}
+
+TEST_F(ClipboardBridgeTest, PictureComesFromAnotherClientAsPng) {
+  makeFrame();
+  cairo_surface_t *s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 3, 2);
+  unsigned char *data = cairo_image_surface_get_data(s);
+  for (int row = 0; row < 2; ++row)
+    std::memcpy(data + row * cairo_image_surface_get_stride(s), kPicture[row], 12);
+  cairo_surface_mark_dirty(s);
+  std::string png;
+  cairo_surface_write_to_png_stream(s, appendPng, &png);
+  cairo_surface_destroy(s);
+  const std::string file = folder_ + "/picture.png";
+  FILE *f = fopen(file.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  fwrite(png.data(), 1, png.size(), f);
+  fclose(f);
+  const ::Window before = selectionOwner(driver_->display());
+  Xclip xclip;
+  ASSERT_TRUE(xclip.start({"-quiet", "-loops", "1", "-t", "image/png", "-i", file}, ""));
+  ASSERT_TRUE(selectionTaken(driver_->display(), before));
+  const std::string dib = takeFromClipboard(frame_, CF_DIB);
+  xclip.finish();
+  ASSERT_GE(dib.size(), sizeof(BITMAPINFOHEADER) + 24);
+  BITMAPINFOHEADER h;
+  std::memcpy(&h, dib.data(), sizeof h);
+  EXPECT_EQ(h.biWidth, 3);
+  EXPECT_EQ(h.biHeight, 2);  // bottom-up
+  EXPECT_EQ(h.biBitCount, 32);
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 3; ++col) {
+      unsigned pixel;
+      std::memcpy(&pixel, dib.data() + sizeof(BITMAPINFOHEADER) + ((1 - row) * 3 + col) * 4, 4);
+      EXPECT_EQ(pixel & 0xFFFFFF, kPicture[row][col]) << row << "," << col;
+    }
+}
+
+}  // namespace
+}  // namespace displaytest

@@ -1,0 +1,197 @@
+// Windows on a real X server: their pixels on the screen, clicks and typing from another client reaching them,
+// a menu and a modal dialog that wait for the person, moving and sizing.
+#include <X11/Xatom.h>
+#include <X11/keysym.h>
+
+#include <atomic>
+#include <thread>
+
+#include "display/presenter.h"
+#include "display_fixture.h"
+#include "display_tests.h"
+
+namespace displaytest {
+namespace {
+
+using PresenterTest = DisplayTest;
+
+// The geometry of a window's X window, in root coordinates.
+RECT xGeometry(Display *d, HWND hwnd) {
+  ::Window child;
+  XWindowAttributes a{};
+  int x = 0, y = 0;
+  const ::Window xid = wp::display::xOfWindow(hwnd);
+  if (!xid || !XGetWindowAttributes(d, xid, &a)) return RECT{0, 0, 0, 0};
+  XTranslateCoordinates(d, xid, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+  return RECT{x, y, x + a.width, y + a.height};
+}
+
+bool sameRect(const RECT &a, const RECT &b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+TEST_F(PresenterTest, ScreenShowsTheSurfacesAndRepaintedParts) {
+  makeFrame();
+  EXPECT_EQ(mismatchedPixels(frame_), 0);
+  POINT p{10, 10};
+  ClientToScreen(document_, &p);
+  EXPECT_EQ(screenPixel(p.x, p.y), 0xFF0000u);
+  // A repaint of part of the document reaches the screen.
+  documentLog().fill = RGB(0, 0, 255);
+  InvalidateRect(document_, nullptr, FALSE);
+  settle();
+  EXPECT_EQ(screenPixel(p.x, p.y), 0x0000FFu);
+  EXPECT_EQ(mismatchedPixels(frame_), 0);
+}
+
+TEST_F(PresenterTest, TitleReachesTheDisplayAsUtf8) {
+  makeFrame();
+  SetWindowTextA(frame_, "Gr\xFC\xDF" "e \x80");  // Windows-1252: u umlaut, sharp s, euro sign
+  settle();
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char *data = nullptr;
+  Display *d = driver_->display();
+  ASSERT_EQ(XGetWindowProperty(d, wp::display::xOfWindow(frame_), XInternAtom(d, "_NET_WM_NAME", False), 0, 64,
+                               False, XInternAtom(d, "UTF8_STRING", False), &type, &format, &count, &after, &data),
+            Success);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<char *>(data), count), "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC");
+  XFree(data);
+}
+
+TEST_F(PresenterTest, ClicksAndTypingReachTheWindowUnderThePointer) {
+  makeFrame();
+  POINT p{30, 20};
+  ClientToScreen(document_, &p);
+  driver_->click(p.x, p.y);
+  ASSERT_TRUE(usertest::pumpUntil([] { return !documentLog().clicks.empty(); }));
+  EXPECT_EQ(documentLog().clicks[0].x, 30);
+  EXPECT_EQ(documentLog().clicks[0].y, 20);
+  settle();
+  driver_->type("Ab1 x!");
+  ASSERT_TRUE(usertest::pumpUntil([] { return documentLog().typed.size() == 6; }));
+  EXPECT_EQ(documentLog().typed, "Ab1 x!");
+}
+
+// What the dialog of the frame's menu command gave.
+struct DialogResult {
+  INT_PTR answer = -2;
+  std::string name;
+};
+DialogResult g_dialog;
+
+INT_PTR CALLBACK nameDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+  if (msg == WM_COMMAND && LOWORD(wParam) == IDOK) {
+    char text[64] = {};
+    GetDlgItemTextA(dlg, IDC_NAME, text, sizeof text);
+    g_dialog.name = text;
+    EndDialog(dlg, IDOK);
+    return TRUE;
+  }
+  if (msg == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+    EndDialog(dlg, IDCANCEL);
+    return TRUE;
+  }
+  return msg == WM_INITDIALOG;
+}
+
+TEST_F(PresenterTest, MenuAndDialogWaitForThePerson) {
+  makeFrame();
+  RECT file;
+  ASSERT_TRUE(GetMenuItemRect(frame_, GetMenu(frame_), 0, &file));
+  g_dialog = DialogResult{};
+  // The frame opens the dialog for the menu command; the person is another thread clicking and typing.
+  static WNDPROC frameProc = nullptr;
+  frameProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+      frame_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_COMMAND && LOWORD(w) == IDM_OPEN_DIALOG) {
+          g_dialog.answer = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_NAME), h, nameDialogProc, 0);
+          return 0;
+        }
+        return CallWindowProcA(frameProc, h, m, w, l);
+      })));
+  std::atomic<int> step{0};
+  const std::string display = server().name();
+  std::thread person([&] {
+    XDriver hand(display);
+    hand.click((file.left + file.right) / 2, (file.top + file.bottom) / 2);
+    if (!hand.waitForMapped(true, 1)) return;  // the pop-up menu
+    step = 1;
+    hand.type("d");
+    if (!hand.waitForMapped(false, 2)) return;  // the dialog beside the frame
+    step = 2;
+    hand.type("Hi 42");
+    hand.key(XK_Return);
+    step = 3;
+  });
+  const bool ended = usertest::pumpUntil([] { return g_dialog.answer != -2; }, 20000);
+  person.join();
+  ASSERT_TRUE(ended) << "reached step " << step;
+  EXPECT_EQ(g_dialog.answer, IDOK);
+  EXPECT_EQ(g_dialog.name, "Hi 42");
+  settle();
+  EXPECT_EQ(driver_->mappedWindows(true), 0);  // the menu has gone
+  EXPECT_EQ(driver_->mappedWindows(false), 1);  // and the dialog
+}
+
+TEST_F(PresenterTest, XWindowFollowsMovesSizesAndShowStates) {
+  makeFrame();
+  struct Case {
+    const char *what;
+    void (*act)(HWND);
+  };
+  const Case cases[] = {
+      {"move", [](HWND h) { SetWindowPos(h, nullptr, 300, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
+      {"size", [](HWND h) { SetWindowPos(h, nullptr, 0, 0, 500, 350, SWP_NOMOVE | SWP_NOZORDER); }},
+      {"maximise", [](HWND h) { ShowWindow(h, SW_MAXIMIZE); }},
+      {"restore", [](HWND h) { ShowWindow(h, SW_RESTORE); }},
+      {"minimise", [](HWND h) { ShowWindow(h, SW_MINIMIZE); }},
+      {"restore from minimised", [](HWND h) { ShowWindow(h, SW_RESTORE); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act(frame_);
+    settle();
+    RECT r;
+    GetWindowRect(frame_, &r);
+    EXPECT_TRUE(sameRect(xGeometry(driver_->display(), frame_), r));
+    if (!IsIconic(frame_)) {
+      EXPECT_EQ(mismatchedPixels(frame_), 0);
+    }
+  }
+}
+
+TEST_F(PresenterTest, DraggingTheCaptionMovesTheWindow) {
+  makeFrame();
+  RECT before;
+  GetWindowRect(frame_, &before);
+  const int x = before.left + 200, y = before.top + GetSystemMetrics(SM_CYFRAME) + 5;
+  const std::string display = server().name();
+  std::thread person([&] {
+    XDriver hand(display);
+    hand.press(x, y);
+    for (int i = 1; i <= 5; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      hand.moveTo(x + 10 * i, y + 6 * i);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    hand.release();
+  });
+  const bool moved = usertest::pumpUntil([&] {
+    RECT r;
+    GetWindowRect(frame_, &r);
+    return r.left == before.left + 50 && r.top == before.top + 30;
+  }, 10000);
+  person.join();
+  EXPECT_TRUE(moved);
+  settle();
+  RECT r;
+  GetWindowRect(frame_, &r);
+  EXPECT_TRUE(sameRect(xGeometry(driver_->display(), frame_), r));
+  EXPECT_EQ(mismatchedPixels(frame_), 0);
+}
+
+}  // namespace
+}  // namespace displaytest

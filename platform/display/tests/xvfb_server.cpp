@@ -1,0 +1,163 @@
+// The virtual X server and the driving client of the display tests.
+#include "xvfb_server.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace displaytest {
+
+bool XvfbServer::start() {
+  int ready[2];
+  if (pipe2(ready, O_CLOEXEC) != 0) return false;
+  pid_ = fork();
+  if (pid_ == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);  // a test killed on its time-out takes its server with it
+    dup2(ready[1], 3);  // -displayfd writes the display number there once clients can connect
+    const char *const argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp", nullptr};
+    execvp("Xvfb", const_cast<char *const *>(argv));
+    _exit(127);
+  }
+  close(ready[1]);
+  std::string number;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (pid_ > 0 && number.find('\n') == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    pollfd p{ready[0], POLLIN, 0};
+    if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+    char buffer[16];
+    const ssize_t n = read(ready[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    number.append(buffer, static_cast<size_t>(n));
+  }
+  close(ready[0]);
+  if (number.find('\n') == std::string::npos) {
+    stop();
+    return false;
+  }
+  name_ = ":" + number.substr(0, number.find('\n'));
+  return true;
+}
+
+void XvfbServer::stop() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  for (int i = 0; i < 100; ++i) {  // five seconds, then it is killed outright
+    if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+      pid_ = -1;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
+XDriver::XDriver(const std::string &name) {
+  display_ = XOpenDisplay(name.c_str());
+  int event, error, major, minor;
+  if (display_ && !XTestQueryExtension(display_, &event, &error, &major, &minor)) {
+    XCloseDisplay(display_);
+    display_ = nullptr;
+  }
+}
+
+XDriver::~XDriver() {
+  if (display_) XCloseDisplay(display_);
+}
+
+void XDriver::moveTo(int x, int y) {
+  XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+  XSync(display_, False);
+}
+
+void XDriver::press(int x, int y) {
+  moveTo(x, y);
+  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+  XSync(display_, False);
+}
+
+void XDriver::release() {
+  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+  XSync(display_, False);
+}
+
+void XDriver::click(int x, int y) {
+  press(x, y);
+  release();
+}
+
+void XDriver::key(KeySym symbol) {
+  const KeyCode code = XKeysymToKeycode(display_, symbol);
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  XSync(display_, False);
+}
+
+void XDriver::type(const std::string &text) {
+  constexpr const char *kShifted = "~!@#$%^&*()_+{}|:\"<>?";
+  constexpr const char *kPlain = "`1234567890-=[]\\;',./";
+  for (char c : text) {
+    bool shift = c >= 'A' && c <= 'Z';
+    char base = shift ? static_cast<char>(c - 'A' + 'a') : c;
+    if (const char *at = std::strchr(kShifted, c); at && c) {
+      shift = true;
+      base = kPlain[at - kShifted];
+    }
+    const KeySym symbol = base == ' ' ? XK_space : static_cast<KeySym>(static_cast<unsigned char>(base));
+    const KeyCode shiftCode = XKeysymToKeycode(display_, XK_Shift_L);
+    if (shift) XTestFakeKeyEvent(display_, shiftCode, True, CurrentTime);
+    key(symbol);
+    if (shift) XTestFakeKeyEvent(display_, shiftCode, False, CurrentTime);
+    XSync(display_, False);
+  }
+}
+
+int XDriver::mappedWindows(bool overrideRedirect) {
+  ::Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  int mapped = 0;
+  if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return 0;
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable &&
+        (a.override_redirect != 0) == overrideRedirect)
+      ++mapped;
+  }
+  if (children) XFree(children);
+  return mapped;
+}
+
+bool XDriver::waitForMapped(bool overrideRedirect, int count, int ms) {
+  for (int waited = 0; waited <= ms; waited += 20) {
+    if (mappedWindows(overrideRedirect) == count) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+bool XDriver::screenshot(int x, int y, int width, int height, std::vector<unsigned> &pixels) {
+  XImage *image = XGetImage(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (!image) return false;
+  pixels.resize(static_cast<size_t>(width) * height);
+  for (int row = 0; row < height; ++row)
+    for (int col = 0; col < width; ++col)
+      pixels[static_cast<size_t>(row) * width + col] = static_cast<unsigned>(XGetPixel(image, col, row) & 0xFFFFFF);
+  XDestroyImage(image);
+  return true;
+}
+
+}  // namespace displaytest

@@ -1,0 +1,51 @@
+// A virtual X server for the tests that show windows, and a second client that drives it as a person would.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace displaytest {
+
+// An Xvfb on a display number it picks itself (1920x1080, 24-bit), ended by stop() or the destructor.
+class XvfbServer {
+ public:
+  ~XvfbServer() { stop(); }
+  // Starts the server and waits (at most ten seconds) until it accepts clients; false when it does not.
+  bool start();
+  void stop();
+  const std::string &name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+// A client of the test's own that clicks, types and looks at the screen through the XTEST extension.
+class XDriver {
+ public:
+  explicit XDriver(const std::string &display);
+  ~XDriver();
+  bool ok() const { return display_ != nullptr; }
+  Display *display() const { return display_; }
+  void moveTo(int x, int y);
+  void click(int x, int y);
+  void press(int x, int y);
+  void release();
+  // Types text of letters, digits, spaces and the shifted characters of a US keyboard.
+  void type(const std::string &text);
+  void key(KeySym symbol);
+  // The number of mapped children of the root window (override-redirect ones when `overrideRedirect`).
+  int mappedWindows(bool overrideRedirect);
+  // Waits (at most ms) until mappedWindows(overrideRedirect) reaches `count`.
+  bool waitForMapped(bool overrideRedirect, int count, int ms = 5000);
+  // The colour 0x00RRGGBB of every pixel of a screen rectangle, row by row.
+  bool screenshot(int x, int y, int width, int height, std::vector<unsigned> &pixels);
+
+ private:
+  Display *display_ = nullptr;
+};
+
+}  // namespace displaytest

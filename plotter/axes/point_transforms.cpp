@@ -1,0 +1,80 @@
+#include "axes/point_transforms.h"
+
+#include <cmath>
+#include <limits>
+
+#include "axes/polar_transforms.h"
+#include "axes/rounding.h"
+#include "axes/scale_transforms.h"
+#include "axes/scale_types.h"
+#include "documents/document_table.h"
+
+namespace {
+
+enum PlotRectIndex { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
+
+constexpr int kPolarScale = 8;
+constexpr int kTriangleScale = 14;
+
+bool IsGridKind(int kind) { return kind == 3 || kind == 4 || kind == 7 || kind == 8 || kind == 9; }
+
+// A one-dimensional plot: the value axis is Y axis 1, the groups run along the X extents; turned sideways the
+// values run left to right and the first group is at the top. Neither clamped, reversed nor logarithmic.
+void OneDToPlot(const PlotDocument &d, double x, double y, int32_t &px, int32_t &py) {
+  double v = y;
+  if (d.stat_plottype != 0 && d.DotBinning != 0 && d.DotBinWidth != 0.0)
+    v = d.DataMinimum + (std::trunc((y - d.DataMinimum) / d.DotBinWidth) + 0.5) * d.DotBinWidth;
+  const double *r = d.PlotRect;
+  double values = kv_SafeRatio(v - d.ExtentYLow[1], d.ExtentYHigh[1] - d.ExtentYLow[1]);
+  double groups = kv_SafeRatio(x - d.ExtentXLow, d.ExtentXHigh - d.ExtentXLow);
+  if (d.stat_rotated != 0) {
+    px = kv_NearestInt(r[kX0] + (r[kX1] - r[kX0]) * values);
+    py = kv_NearestInt(r[kY1] - (r[kY1] - r[kY0]) * groups);
+  } else {
+    px = kv_NearestInt(r[kX0] + (r[kX1] - r[kX0]) * groups);
+    py = kv_NearestInt(r[kY0] + (r[kY1] - r[kY0]) * values);
+  }
+  if (d.stat_plottype != 0) (d.stat_rotated != 0 ? py : px) += d.GroupOffset - d.GroupWidth / 2;
+}
+
+}  // namespace
+
+void kv_DataToPlotPoint(int axis, double x, double y, int32_t &px, int32_t &py) {
+  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  if (doc == nullptr) {
+    px = py = -1;
+    return;
+  }
+  if (axis < 1) axis = 1;
+  if (doc->DocumentKind == kKindOneD) {
+    OneDToPlot(*doc, x, y, px, py);
+    return;
+  }
+  if (!IsGridKind(doc->DocumentKind)) {
+    int scale = kv_EffectiveScaleType(doc->ScaleType);
+    if (scale == kPolarScale) return kv_PolarToPlot(x, y, px, py);
+    if (scale == kTriangleScale) return kv_TriangleToPlot(x, y, px, py);
+  }
+  px = kv_DataToPlotX(x);
+  py = kv_DataToPlotY(axis, y);
+}
+
+void kv_PlotPointToData(int axis, double px, double py, double &x, double &y) {
+  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  if (doc == nullptr) {
+    x = y = std::numeric_limits<double>::quiet_NaN();
+    return;
+  }
+  // Horizontal bars run X up the vertical side.
+  double across = px, up = py;
+  if (doc->HorizontalBars == 1) across = py, up = px;
+  if (doc->DocumentKind == kKindXY) {
+    int scale = kv_EffectiveScaleType(doc->ScaleType);
+    if (scale == kPolarScale) return kv_PlotToPolar(g_ActiveDocument, across, up, x, y);
+    if (scale == kTriangleScale) return kv_PlotToTriangle(g_ActiveDocument, across, up, x, y);
+  } else {
+    axis = 1;
+  }
+  x = kv_PlotToDataX(g_ActiveDocument, across);
+  y = kv_PlotToDataY(g_ActiveDocument, axis, up);
+}

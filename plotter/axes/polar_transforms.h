@@ -1,0 +1,20 @@
+// Polar data (angle, radius) to plot points and back for polar plots: X is the angle, Y axis 1 the radius, the
+// centre of PlotRect the pole and the plot area's inscribed ellipse the outer ring.
+#ifndef KORVEX_AXES_POLAR_TRANSFORMS_H
+#define KORVEX_AXES_POLAR_TRANSFORMS_H
+
+#include <cstdint>
+
+// PolarOptions bits read by the transforms and the polar grid.
+constexpr int32_t kPolarZeroAtTop = 0x1;
+constexpr int32_t kPolarClockwise = 0x2;
+constexpr int32_t kPolarSignedAngles = 0x40;
+
+// The plot point of (angle, radius) of the active document, the angle in its polar angle unit; -1, -1 without an
+// active document.
+void kv_PolarToPlot(double angle, double radius, int32_t &px, int32_t &py);
+// The angle in degrees (0..360, or -180..180 with kPolarSignedAngles) and the radius of a plot point of the given
+// document; NaN for a free document slot.
+void kv_PlotToPolar(int document, double px, double py, double &angle, double &radius);
+
+#endif

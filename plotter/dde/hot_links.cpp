@@ -1,0 +1,356 @@
+#include "dde/hot_links.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+#include <string>
+
+#include "dde/dde_names.h"
+#include "dde/document_caption.h"
+#include "dde/link_source.h"
+#include "dde/topic_handles.h"
+#include "documents/document_table.h"
+#include "documents/hot_link_table.h"
+#include "drawing/plot_bitmap.h"
+#include "support/command_mode.h"
+#include "support/frame_state.h"
+#include "support/menu_state.h"
+#include "support/messages.h"
+#include "tables/html_table.h"
+#include "tables/spreadsheet_lookup.h"
+#include "tables/text_to_curves.h"
+#include "tables/text_to_nodes.h"
+
+namespace {
+
+constexpr DWORD kLinkTimeout = 20000;
+constexpr DWORD kRefreshInterval = 1000;
+constexpr UINT kRefreshLinkedDocument = WM_USER + 11;
+constexpr char kLinkMark[] = "(Link)";
+
+// A string handle of the program's instance, freed when it goes.
+class Name {
+ public:
+  explicit Name(const char *text) : handle_(DdeCreateStringHandleA(g_DdeInstance, text, CP_WINANSI)) {}
+  ~Name() {
+    if (handle_ != nullptr) DdeFreeStringHandle(g_DdeInstance, handle_);
+  }
+  Name(const Name &) = delete;
+  Name &operator=(const Name &) = delete;
+  HSZ get() const { return handle_; }
+
+ private:
+  HSZ handle_;
+};
+
+void Tell(const char *text, const char *caption = nullptr, UINT style = MB_ICONEXCLAMATION) {
+  SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+  if (g_CommandMode != 0)
+    kv_LogMessage(text);
+  else
+    kv_MessageBox(g_FrameWindow, text, caption == nullptr ? g_AppTitle : caption, style);
+}
+
+template <typename... Args>
+std::string Format(const char *format, Args... args) {
+  char text[4096];
+  std::snprintf(text, sizeof text, format, args...);
+  return text;
+}
+
+// Sends the registered command that makes the other program open the link's workbook, when there is one.
+void OpenTopic(HSZ service) {
+  std::string command;
+  if (!kv_GetSpreadsheetDdeCommand(g_LinkClass, g_LinkService, g_LinkTopic, command)) return;
+  HCONV conversation = DdeConnect(g_DdeInstance, service, nullptr, nullptr);
+  if (conversation == nullptr) return;
+  DdeClientTransaction(reinterpret_cast<LPBYTE>(command.data()), static_cast<DWORD>(command.size() + 1), conversation,
+                       nullptr, CF_TEXT, XTYP_EXECUTE, kLinkTimeout, nullptr);
+  DdeDisconnect(conversation);
+}
+
+// Starts the program registered for the link's class or service. false after its message.
+bool LaunchService() {
+  const std::string question = Format(
+      "Cannot connect with service: %s. Do you want Korvex to attempt to launch this service?", g_LinkService);
+  SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+  if (MessageBoxA(g_FrameWindow, question.c_str(), g_AppTitle, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+  std::string path;
+  bool found = g_LinkClass[0] != '\0' && kv_FindSpreadsheetProgram(g_LinkClass, path) != 0;
+  if (!found) {
+    std::string service = g_LinkService;
+    std::transform(service.begin(), service.end(), service.begin(), [](unsigned char c) { return std::tolower(c); });
+    found = service == "excel" ? kv_FindXlsProgram(path) != 0 : kv_FindSpreadsheetProgram(g_LinkService, path) != 0;
+  }
+  if (!found) {
+    Tell(Format("Cannot find path to server application with service: %s in the registry.", g_LinkService).c_str());
+    return false;
+  }
+  STARTUPINFOA start{};
+  start.cb = sizeof start;
+  start.dwFlags = STARTF_USESHOWWINDOW;
+  start.wShowWindow = SW_SHOWNOACTIVATE;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, path.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &process)) {
+    Tell(Format("Failed to launch %s.", path.c_str()).c_str());
+    return false;
+  }
+  WaitForInputIdle(process.hProcess, kLinkTimeout);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  if (g_FrameWindow != nullptr) BringWindowToTop(g_FrameWindow);
+  return true;
+}
+
+// The conversation with the link's service and topic, or nullptr after its message.
+HCONV ConnectLink(HSZ service, HSZ topic) {
+  HCONV probe = DdeConnect(g_DdeInstance, service, nullptr, nullptr);
+  HCONV conversation = nullptr;
+  if (probe != nullptr) {
+    DdeDisconnect(probe);
+    conversation = DdeConnect(g_DdeInstance, service, topic, nullptr);
+    if (conversation == nullptr) {
+      OpenTopic(service);
+      conversation = DdeConnect(g_DdeInstance, service, topic, nullptr);
+    }
+  } else {
+    if (!LaunchService()) return nullptr;
+    OpenTopic(service);
+    conversation = DdeConnect(g_DdeInstance, service, topic, nullptr);
+  }
+  if (conversation == nullptr)
+    Tell(Format("Cannot connect with service: %s, topic: %s", g_LinkService, g_LinkTopic).c_str());
+  return conversation;
+}
+
+// The text of a DDE reply in CF_TEXT or "HTML"; false for HTML without a table.
+bool ReplyText(HDDEDATA data, bool html, std::string &text) {
+  DWORD size = 0;
+  const char *bytes = reinterpret_cast<const char *>(DdeAccessData(data, &size));
+  if (bytes == nullptr) return false;
+  bool read = true;
+  if (html)
+    read = kv_HtmlTableText(bytes, size, text);
+  else
+    text.assign(bytes, strnlen(bytes, size));
+  DdeUnaccessData(data);
+  return read;
+}
+
+// Reads the text into three- and four-dimensional documents by the kind flags; a failed read leaves the node count
+// it found when the point block stayed as it was.
+int ReadNodes(const std::string &text, int n, int flags, int first_set) {
+  PlotDocument &doc = *kv_Document(n);
+  const int length = static_cast<int>(text.size());
+  if ((flags & kLinkSets) != 0) {
+    if ((flags & kLinkFourValues) != 0) return kv_PasteTextToXyzvSet(text.c_str(), length, n, first_set);
+    return kv_PasteTextToXyzSets(text.c_str(), length, n, first_set);
+  }
+  const int old_nodes = doc.NumNodes;
+  const double *old_block = doc.PointData;
+  doc.NumNodes = 0;
+  const int result = (flags & kLinkFourValues) != 0 ? kv_PasteTextToXyzvPoints(text.c_str(), length, n)
+                                                     : kv_PasteTextToXyzPoints(text.c_str(), length, n);
+  if (result != kPasteDone && doc.PointData == old_block && doc.NumNodes == 0) doc.NumNodes = old_nodes;
+  return result;
+}
+
+const char *NodeResultText(int result) {
+  switch (result) {
+    case kPasteTriangulationFailed: return "Error in triangulation.";
+    case kPasteTooFewNodes: return "At least 3 nodes are required.";
+    case kPasteUnreadableNumber: return "Error reading numbers from clipboard.";
+    case kPasteNoMemory: return "Memory allocation error.";
+    default: return nullptr;
+  }
+}
+
+// The link's name for a caption: the topic's file name and extension.
+std::string TopicName(const char *topic) {
+  const std::string text = topic;
+  const size_t cut = text.find_last_of("/\\:");
+  return cut == std::string::npos ? text : text.substr(cut + 1);
+}
+
+void Copy(char (&field)[kHotLinkTextSize], const char *text) {
+  std::snprintf(field, sizeof field, "%s", text);
+}
+
+int FlagsOfKind(int kind) {
+  switch (kind) {
+    case kKindGrid:
+    case kKindScattered: return kLinkNodes;
+    case kKindXYZSets: return kLinkNodes | kLinkSets;
+    case kKindXYZV: return kLinkNodes | kLinkFourValues;
+    case kKindXYZVSets: return kLinkNodes | kLinkSets | kLinkFourValues;
+    default: return kLinkCurves;
+  }
+}
+
+void Repaint(int n) {
+  const DWORD now = GetTickCount();
+  if (now - g_LastRepaintTick >= kRefreshInterval) {
+    if (g_FrameWindow != nullptr) PostMessageA(g_FrameWindow, kRefreshLinkedDocument, static_cast<WPARAM>(n), 0);
+    g_LastRepaintTick = now;
+    return;
+  }
+  kv_FreePlotBitmap(n);
+  if (g_DocumentWindows[n] != nullptr) InvalidateRect(g_DocumentWindows[n], nullptr, TRUE);
+}
+
+}  // namespace
+
+int kv_PasteLink(int kind_flags) {
+  const int n = g_ActiveDocument;
+  PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr || g_LinkService[0] == '\0') {
+    winport_log("kv_PasteLink: no document or no link source to link");
+    return 0;
+  }
+  if (g_HotLinkCount >= kMaxHotLinks) {
+    winport_log("kv_PasteLink: %d hot links are open already", kMaxHotLinks);
+    Tell(Format("Could not establish a hot link with %s", g_LinkService).c_str());
+    return 0;
+  }
+  HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+  const Name service(g_LinkService), topic(g_LinkTopic), item(g_LinkItem);
+  HCONV conversation = ConnectLink(service.get(), topic.get());
+  if (conversation == nullptr) return 0;
+  UINT format = g_ClipboardFormatIds[kFormatHtml];
+  HDDEDATA reply = format == 0 ? nullptr
+                               : DdeClientTransaction(nullptr, 0, conversation, item.get(), format, XTYP_REQUEST,
+                                                      kLinkTimeout, nullptr);
+  std::string text;
+  if (reply == nullptr || !ReplyText(reply, true, text)) {
+    if (reply != nullptr) DdeFreeDataHandle(reply);
+    format = CF_TEXT;
+    reply = DdeClientTransaction(nullptr, 0, conversation, item.get(), format, XTYP_REQUEST, kLinkTimeout, nullptr);
+    if (reply == nullptr || !ReplyText(reply, false, text)) {
+      const UINT error = DdeGetLastError(g_DdeInstance);
+      if (reply != nullptr) DdeFreeDataHandle(reply);
+      DdeDisconnect(conversation);
+      Tell(error == DMLERR_NOTPROCESSED
+               ? Format("Invalid item %s.", g_LinkItem).c_str()
+               : Format("Could not get any data from %s|%s!%s, DDE error code=0x%08x", g_LinkService, g_LinkTopic,
+                        g_LinkItem, error)
+                     .c_str());
+      return 0;
+    }
+  }
+  DdeFreeDataHandle(reply);
+  const int old_curves = doc->NumCurves;
+  const int first = old_curves + 1;
+  int filled = 1;
+  if (kind_flags == kLinkCurves) {
+    int status = 0;
+    kv_PasteTextToCurves(text.c_str(), n, first, status, filled);
+    if (status != 1) {  // the reader has said why
+      DdeDisconnect(conversation);
+      SetCursor(previous);
+      return 0;
+    }
+  } else {
+    const int result = ReadNodes(text, n, kind_flags, 0);
+    if (const char *failure = NodeResultText(result)) {
+      DdeDisconnect(conversation);
+      Tell(failure, "Link");
+      return 0;
+    }
+  }
+  int linked = 1;
+  if (DdeClientTransaction(nullptr, 0, conversation, item.get(), format, XTYP_ADVSTART, kLinkTimeout, nullptr) !=
+      nullptr) {
+    HotLink &link = g_HotLinks[++g_HotLinkCount];
+    link = HotLink{};
+    link.Document = n;
+    link.FirstCurve = first;
+    link.LastCurve = first + std::max(filled, 1) - 1;
+    link.Conversation = HandleToUlong(conversation);
+    Copy(link.Service, g_LinkService);
+    Copy(link.Topic, g_LinkTopic);
+    Copy(link.Item, g_LinkItem);
+    Copy(link.Class, g_LinkClass);
+    kv_RememberRecentLink();
+    linked = 2;
+  } else {
+    DdeDisconnect(conversation);
+    Tell(Format("Could not establish a hot link with %s", g_LinkService).c_str());
+  }
+  if (old_curves == 0 || g_DdeTopicHandles[n + 2] == 0)
+    kv_SetDocumentCaption(n, (TopicName(g_LinkTopic) + (linked == 2 ? kLinkMark : "")).c_str());
+  SetCursor(previous);
+  return linked;
+}
+
+void kv_RememberRecentLink() {
+  auto same = [](const RecentLink &e) {
+    return strcasecmp(e.Service, g_LinkService) == 0 && strcasecmp(e.Topic, g_LinkTopic) == 0 &&
+           strcasecmp(e.Item, g_LinkItem) == 0;
+  };
+  RecentLink kept[kMaxRecentLinks];
+  int count = 0;
+  for (int i = 1; i <= kMaxRecentLinks; ++i)
+    if (g_RecentLinks[i].Service[0] != '\0' && !same(g_RecentLinks[i])) kept[count++] = g_RecentLinks[i];
+  for (int i = 1; i <= kMaxRecentLinks; ++i) g_RecentLinks[i] = RecentLink{};
+  int at = 1;
+  if (g_LinkService[0] != '\0') {
+    Copy(g_RecentLinks[1].Service, g_LinkService);
+    Copy(g_RecentLinks[1].Topic, g_LinkTopic);
+    Copy(g_RecentLinks[1].Item, g_LinkItem);
+    Copy(g_RecentLinks[1].Class, g_LinkClass);
+    at = 2;
+  }
+  for (int i = 0; i < count && at <= kMaxRecentLinks; ++i) g_RecentLinks[at++] = kept[i];
+}
+
+void kv_DdeDisconnectLink(HCONV conversation) {
+  const uint32_t id = HandleToUlong(conversation);
+  int entry = 0;
+  for (int i = 1; i <= g_HotLinkCount && entry == 0; ++i)
+    if (g_HotLinks[i].Conversation == id) entry = i;
+  if (entry == 0) return;
+  const int n = g_HotLinks[entry].Document;
+  g_HotLinks[entry].Conversation = 0;
+  bool other = false;
+  for (int i = 1; i <= g_HotLinkCount; ++i) other = other || (i != entry && g_HotLinks[i].Document == n);
+  PlotDocument *doc = kv_Document(n);
+  if (!other && doc != nullptr) {
+    std::string caption(doc->FileTitle, strnlen(doc->FileTitle, sizeof doc->FileTitle));
+    const size_t mark = caption.find(kLinkMark);
+    if (mark != std::string::npos) kv_SetDocumentCaption(n, caption.substr(0, mark).c_str());
+  }
+  kv_RemoveHotLink(entry);
+  if (n == g_ActiveDocument) kv_UpdateMenus();
+}
+
+HDDEDATA kv_HotLinkData(UINT format, HCONV conversation, HDDEDATA data) {
+  const bool html = format != CF_TEXT;
+  if (data == nullptr || (html && (format == 0 || format != g_ClipboardFormatIds[kFormatHtml]))) return nullptr;
+  const uint32_t id = HandleToUlong(conversation);
+  const HotLink *link = nullptr;
+  for (int i = 1; i <= g_HotLinkCount && link == nullptr; ++i)
+    if (g_HotLinks[i].Conversation == id) link = &g_HotLinks[i];
+  if (link == nullptr || link->Document < 1) return nullptr;
+  const int n = link->Document;
+  PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr) return nullptr;
+  const int flags = FlagsOfKind(doc->DocumentKind);
+  if (flags == kLinkCurves && (link->FirstCurve < 1 || link->FirstCurve > doc->NumCurves)) return nullptr;
+  std::string text;
+  if (!ReplyText(data, html, text)) return nullptr;
+  // An update shows no message: what the readers report goes to the error log.
+  const int mode = g_CommandMode;
+  g_CommandMode = 1;
+  if (flags == kLinkCurves) {
+    int status = 0, y_count = 0;
+    kv_PasteTextToCurves(text.c_str(), n, link->FirstCurve, status, y_count);
+    doc->ExtentsState = 0;
+    doc->AdviseCurveChanged[link->FirstCurve] = 1;
+  } else {
+    ReadNodes(text, n, flags, (flags & kLinkSets) != 0 ? link->FirstCurve : 0);
+  }
+  g_CommandMode = mode;
+  Repaint(n);
+  return reinterpret_cast<HDDEDATA>(static_cast<uintptr_t>(DDE_FACK));
+}

@@ -1,0 +1,23 @@
+// The intake of a poked plot record: the document it makes or fills, its values, texts and caption, and the
+// command text that follows the values.
+#ifndef KORVEX_DDE_PLOT_INTAKE_H
+#define KORVEX_DDE_PLOT_INTAKE_H
+
+#include <cstdint>
+
+#include <winport.h>
+
+// A poke of item "Data" in "KORVEX" or "KORVEXW" (double_flag 0: single-precision values) or "KORVEX8" (1:
+// doubles). Reads the header's version and hands versions 3 and 4 to their routines. result: 0x8000 when the plot
+// was made; 0 when the data cannot be read, the record is refused (see kv_ReadPlotRecord) or any later step fails,
+// and then a document window the poke opened is closed again and the conversations bound to it are left without
+// a document; the trailing commands' own word when they fail.
+void kv_PokePlotData(HCONV conversation, HDDEDATA data, uint16_t &result, int double_flag);
+void kv_PokePlotDataRev3(HCONV conversation, HDDEDATA data, uint16_t &result, int double_flag);
+void kv_PokePlotDataRev4(HCONV conversation, HDDEDATA data, uint16_t &result, int double_flag);
+
+// The intake on the bytes of a record of the given header version (2, 3 or 4), for the conversation's slot.
+uint16_t kv_TakePlotRecord(uint32_t conversation, const uint8_t *data, uint64_t size, int double_flag,
+                           int32_t version);
+
+#endif

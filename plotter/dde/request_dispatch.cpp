@@ -1,0 +1,77 @@
+#include "commands/conversation_slots.h"
+#include "dde/curve_data_reply.h"
+#include "dde/dde_names.h"
+#include "dde/request_replies.h"
+#include "dde/topic_handles.h"
+#include "documents/document_table.h"
+
+namespace {
+
+HDDEDATA Flag(bool value) { return reinterpret_cast<HDDEDATA>(static_cast<uintptr_t>(value ? TRUE : FALSE)); }
+
+bool IsItem(HSZ item, int fixed) {
+  return g_DdeItemHandles[fixed] != 0 && DdeCmpStringHandles(item, kv_HandleFrom<HSZ>(g_DdeItemHandles[fixed])) == 0;
+}
+
+bool PictureItem(UINT format, HSZ item) {
+  if (format == CF_BITMAP) return IsItem(item, kItemPicture) || IsItem(item, kItemBitmap);
+  return (format == CF_METAFILEPICT || format == CF_ENHMETAFILE) && IsItem(item, kItemPicture);
+}
+
+void Post(uint32_t topic, uint32_t item) {
+  DdePostAdvise(g_DdeInstance, kv_HandleFrom<HSZ>(topic), kv_HandleFrom<HSZ>(item));
+}
+
+}  // namespace
+
+HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item) {
+  if (!PictureItem(format, item)) return nullptr;
+  winport_log("kv_DdeRequest: no picture of document %d in format %u: documents cannot be drawn into pictures yet",
+              document, format);
+  return nullptr;
+}
+
+HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
+  if (g_DdeBusy != 0) return nullptr;
+  g_DdeBusy = 1;
+  HDDEDATA reply = nullptr;
+  const uint32_t own = kv_DdeFindTopicHandle(topic);
+  if (own != 0 && own == g_DdeTopicHandles[1]) {
+    reply = kv_DdeSystemReply(true, format, conversation, item);
+  } else if (own != 0 && own == g_DdeTopicHandles[2]) {
+    reply = kv_DdeSystemReply(false, format, conversation, item);
+  } else if (own != 0) {
+    const int n = kv_DdeTopicDocument(kv_HandleFrom<HSZ>(own));
+    if (n != 0) reply = kv_DdeDocumentReply(n, format, conversation, item);
+  }
+  g_DdeBusy = 0;
+  return reply;
+}
+
+HDDEDATA kv_DdeAdvise(UINT type, UINT format, HSZ topic, HSZ item) {
+  const bool request = type == XTYP_ADVREQ;
+  const int n = kv_DdeTopicDocument(topic);
+  const PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr) return request ? nullptr : Flag(false);
+  if (format == CF_TEXT || format == 0) {
+    const int curve = kv_DdeItemCurve(item);
+    if (curve < 1 || curve > doc->NumCurves) return request ? nullptr : Flag(false);
+    return request ? kv_DdeCurveDataReply(n, curve, format, item) : Flag(true);
+  }
+  if (!PictureItem(format, item)) return request ? nullptr : Flag(false);
+  return request ? kv_DdePictureReply(n, format, item) : Flag(true);
+}
+
+void kv_PostDocumentAdvise(int document) {
+  PlotDocument *doc = kv_Document(document);
+  if (doc == nullptr || g_DdeInstance == 0) return;
+  const uint32_t topic = g_DdeTopicHandles[document + 2];
+  if (topic == 0) return;
+  Post(topic, g_DdeItemHandles[kItemPicture]);
+  Post(topic, g_DdeItemHandles[kItemBitmap]);
+  for (int k = 1; k <= doc->NumCurves && k <= kMaxCurves; ++k) {
+    if (doc->AdviseCurveChanged[k] != 1) continue;
+    doc->AdviseCurveChanged[k] = 0;
+    Post(topic, g_DdeCurveItems[k]);
+  }
+}

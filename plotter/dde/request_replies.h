@@ -1,0 +1,27 @@
+// Replies to the requests and advise transactions of the DDE server's clients.
+#ifndef KORVEX_DDE_REQUEST_REPLIES_H
+#define KORVEX_DDE_REQUEST_REPLIES_H
+
+#include <winport.h>
+
+// XTYP_REQUEST: no data while another transaction is served (g_DdeBusy) and for every topic, item and format not
+// served; else the reply of the topic "System", "XYPlot" or the document's caption or number topic.
+HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item);
+
+// Replies of the topics "System" and "XYPlot" (system 1 or 0), and of a document's topic.
+HDDEDATA kv_DdeSystemReply(bool system, UINT format, HCONV conversation, HSZ item);
+HDDEDATA kv_DdeDocumentReply(int document, UINT format, HCONV conversation, HSZ item);
+
+// A picture reply of document n in CF_BITMAP, CF_METAFILEPICT or CF_ENHMETAFILE; nullptr when none can be made.
+HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item);
+
+// XTYP_ADVSTART, XTYP_ADVSTOP (TRUE or FALSE) and XTYP_ADVREQ (data or nullptr) of a document topic: curve
+// items in CF_TEXT, "Picture" and "Bitmap" in CF_BITMAP, "Picture" in the metafile formats. Served also while
+// the server is busy.
+HDDEDATA kv_DdeAdvise(UINT type, UINT format, HSZ topic, HSZ item);
+
+// Posts the advise notices of document n after it was drawn again: its caption topic's "Picture" and "Bitmap", and
+// each curve item whose AdviseCurveChanged is set (the flag cleared). Nothing when it has no caption topic.
+void kv_PostDocumentAdvise(int document);
+
+#endif

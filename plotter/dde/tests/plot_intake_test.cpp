@@ -1,0 +1,362 @@
+// Plot records turned into documents: every data format and header version, the text and caption rules, the
+// trailing commands, and the records that are refused.
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "commands/command_run.h"
+#include "commands/command_table.h"
+#include "commands/conversation_slots.h"
+#include "dde/plot_intake.h"
+#include "dde/topic_handles.h"
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "support/frame_state.h"
+#include "plot_record_builder.h"
+#include "server_fixture.h"
+
+namespace {
+
+constexpr uint32_t kConversation = 0x77;
+
+// SetX(x) here sets the X axis format of the conversation's document to x.
+CommandOutcome SetXFormat(CommandRun &run, const CommandWord &word) {
+  double x = 0.0;
+  int32_t close = 0;
+  if (!kv_ReadArgumentList(run, word, {x}, close)) return CommandOutcome::kFailed;
+  kv_Document(run.slot->Document)->NumberFormatX = static_cast<int32_t>(x);
+  kv_EndCommand(run, close);
+  return CommandOutcome::kDone;
+}
+
+class PlotIntakeTest : public DdeServerTest {
+ protected:
+  void SetUp() override {
+    DdeServerTest::SetUp();
+    kv_StartConversationSlot(g_ConversationSlots[1], kConversation, 1);
+    ASSERT_TRUE(kv_SetCommandHandler("SetX", SetXFormat));
+  }
+  void TearDown() override {
+    kv_SetCommandHandler("SetX", kv_UnavailableCommand);
+    kv_StartConversationSlot(g_ConversationSlots[1], 0, 0);
+    DdeServerTest::TearDown();
+  }
+
+  uint16_t Take(const PlotRecordSpec &spec) {
+    const std::vector<uint8_t> bytes = BuildPlotRecord(spec);
+    return kv_TakePlotRecord(kConversation, bytes.data(), bytes.size(), spec.doubles ? 1 : 0, spec.version);
+  }
+  PlotDocument &Doc(int n = 1) { return *g_DocTable[n]; }
+  static std::string Field(const char *text, size_t length) { return std::string(text, length); }
+  std::vector<double> X(int c, int n = 1) {
+    std::vector<double> out;
+    for (int j = 1; j <= Doc(n).NumPoints[c]; ++j) out.push_back(kv_X(Doc(n), j, c));
+    return out;
+  }
+  std::vector<double> Y(int c, int n = 1) {
+    std::vector<double> out;
+    for (int j = 1; j <= Doc(n).NumPoints[c]; ++j) out.push_back(kv_Y(Doc(n), j, c));
+    return out;
+  }
+  std::vector<double> Points(size_t count, int n = 1) {
+    return std::vector<double>(Doc(n).PointData, Doc(n).PointData + count);
+  }
+};
+
+PlotRecordSpec TwoCurves() {
+  PlotRecordSpec s;
+  s.num_curves = 2;
+  s.np = {3, 4};
+  s.values = {1, 2, 3, 10, 20, 30, 40, 5, 6, 7, 50, 60, 70, 80};
+  return s;
+}
+
+TEST_F(PlotIntakeTest, CurvesWithTheirOwnXFillTheEmptyActiveDocument) {
+  EXPECT_EQ(Take(TwoCurves()), kResultDone);
+  EXPECT_EQ(g_ActiveDocument, 1);
+  EXPECT_EQ(kv_Document(2), nullptr);
+  EXPECT_EQ(Doc().DocumentKind, kKindXY);
+  EXPECT_EQ(Doc().NumCurves, 2);
+  EXPECT_EQ(X(1), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(X(2), (std::vector<double>{10, 20, 30, 40}));
+  EXPECT_EQ(Y(1), (std::vector<double>{5, 6, 7}));
+  EXPECT_EQ(Y(2), (std::vector<double>{50, 60, 70, 80}));
+  EXPECT_EQ(Doc().EvenXSpacing[2], -1);
+  EXPECT_EQ(Doc().XSorted[2], -1);
+  EXPECT_EQ(Doc().LegendLocation[0], 0.5);
+  EXPECT_STREQ(Doc().FileTitle, "Client data");
+  EXPECT_EQ(g_ConversationSlots[1].Document, 1);
+  EXPECT_NE(g_DdeTopicHandles[1 + 2], 0u);
+}
+
+TEST_F(PlotIntakeTest, FailingCommandsCloseTheNewDocumentAndLeaveTheOthers) {
+  ASSERT_EQ(Take(TwoCurves()), kResultDone);
+  PlotRecordSpec s = TwoCurves();
+  s.values[0] = 99;
+  s.commands = "[NoSuchWord()]";
+  EXPECT_EQ(Take(s), kResultNotDone);
+  EXPECT_EQ(kv_Document(2), nullptr);
+  EXPECT_EQ(X(1), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(g_ConversationSlots[1].Document, 0);  // not left bound to the closed document
+  s.commands = "[SetX(3)]";
+  EXPECT_EQ(Take(s), kResultDone);
+  ASSERT_NE(kv_Document(2), nullptr);
+  EXPECT_EQ(g_ActiveDocument, 2);
+  EXPECT_EQ(Doc(2).NumberFormatX, 3);  // the commands ran on the new document
+  EXPECT_EQ(g_ConversationSlots[1].Document, 2);
+}
+
+TEST_F(PlotIntakeTest, EvenlySpacedAndSharedXGiveEveryCurveTheSameX) {
+  PlotRecordSpec s;
+  s.format = 1;
+  s.num_curves = 2;
+  s.np = {3};
+  s.values = {0.5, 10, 1, 2, 3, 4, 5, 6};
+  ASSERT_EQ(Take(s), kResultDone);
+  EXPECT_EQ(X(2), (std::vector<double>{10, 10.5, 11}));
+  EXPECT_EQ(Y(2), (std::vector<double>{4, 5, 6}));
+  EXPECT_EQ(Doc().EvenXSpacing[1], 1);
+  EXPECT_EQ(Doc().XSorted[2], 1);
+
+  s.values[0] = 0;
+  Doc().NumCurves = 0;
+  ASSERT_EQ(Take(s), kResultDone);
+  EXPECT_EQ(X(1), (std::vector<double>{10, 10, 10}));
+  EXPECT_EQ(Doc().EvenXSpacing[2], -1);
+
+  s.format = 2;
+  s.values = {7, 8, 9, 1, 2, 3, 4, 5, 6};
+  Doc().NumCurves = 0;
+  ASSERT_EQ(Take(s), kResultDone);
+  EXPECT_EQ(X(2), (std::vector<double>{7, 8, 9}));
+  EXPECT_EQ(Y(1), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(Doc().NumPoints[2], 3);
+}
+
+TEST_F(PlotIntakeTest, AGridTakesItsNodesAndItsScaleFactors) {
+  PlotRecordSpec s;
+  s.format = 3;
+  s.max_curves = 2;
+  s.max_points = 1;
+  s.values = {0, 0, 10, 2, 0, 1, 2, 3, 4, 5};  // nodes (1,1) (1,2) (2,1) (2,2) (3,1) (3,2)
+  ASSERT_EQ(Take(s), kResultDone);
+  EXPECT_EQ(Doc().DocumentKind, kKindGrid);
+  EXPECT_EQ(Doc().GridNx, 2);
+  EXPECT_EQ(Doc().GridNy, 1);
+  EXPECT_EQ(Doc().GridXMax, 10);
+  EXPECT_EQ(Doc().GridYMax, 2);
+  EXPECT_EQ(std::vector<double>(Doc().GridData, Doc().GridData + 6), (std::vector<double>{0, 2, 4, 1, 3, 5}));
+  EXPECT_EQ(Doc().ScaleFactorX, 1);
+  EXPECT_EQ(Doc().ScaleFactorY, 5);
+  EXPECT_EQ(Doc().ScaleFactorZ, 1);
+  EXPECT_EQ(Doc().GridColor, static_cast<int32_t>(RGB(192, 192, 192)));
+
+  s.values = {0, 0, 3, 9, 2, 2, 2, 2, 2, 2};
+  Doc().NumCurves = 0;
+  ASSERT_EQ(Take(s), kResultDone);
+  EXPECT_EQ(Doc().ScaleFactorX, 3);
+  EXPECT_EQ(Doc().ScaleFactorY, 1);
+  EXPECT_EQ(Doc().ScaleFactorZ, 1);
+}
+
+TEST_F(PlotIntakeTest, GroupsAreSortedAndPointSetsKeepTheirRows) {
+  PlotRecordSpec s;
+  s.format = 6;
+  s.num_curves = 2;
+  s.np = {3, 2};
+  s.values = {3, 1, 2, 9, 8};
+  ASSERT_EQ(Take(s), kResultDone);
+  EXPECT_EQ(Doc().DocumentKind, kKindOneD);
+  EXPECT_EQ(Y(1), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(Y(2), (std::vector<double>{8, 9}));
+
+  PlotRecordSpec sets;
+  sets.version = 3;
+  sets.format = 9;
+  sets.doubles = false;
+  sets.num_curves = 2;
+  sets.np = {1, 2};
+  sets.values = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  Doc().NumCurves = 0;
+  ASSERT_EQ(Take(sets), kResultDone);
+  EXPECT_EQ(Doc().DocumentKind, kKindXYZVSets);
+  EXPECT_EQ(Doc().NumNodes, 2);
+  // set 1 has one point, row 2 of set 1 is left as allocated; set 2 starts at row 3
+  EXPECT_EQ(Points(12), (std::vector<double>{1, 2, 3, 4, 0, 0, 0, 0, 5, 6, 7, 8}));
+
+  sets.format = 7;
+  sets.version = 4;
+  sets.values.resize(9);
+  Doc().NumCurves = 0;
+  Doc().NumLevels = 12;
+  ASSERT_EQ(Take(sets), kResultDone);
+  EXPECT_EQ(Doc().DocumentKind, kKindXYZSets);
+  EXPECT_EQ(Doc().NumLevels, 0);
+  EXPECT_EQ(Points(9), (std::vector<double>{1, 2, 3, 0, 0, 0, 4, 5, 6}));
+}
+
+TEST_F(PlotIntakeTest, ScatteredPointsAreMergedAndTriangulated) {
+  PlotRecordSpec s;
+  s.format = 8;
+  s.max_points = 5;
+  s.values = {0, 0, 1, 100, 1, 0, 2, 101, 0, 1, 3, 102, 1, 1, 4, 103, 1, 1, 9, 104};
+  ASSERT_EQ(Take(s), kResultDone);
+  EXPECT_EQ(Doc().DocumentKind, kKindXYZV);
+  EXPECT_EQ(Doc().NumNodes, 4);
+  EXPECT_GT(Doc().NumTriangles, 0);
+  EXPECT_EQ(Doc().PointData[3 * 4 + 2], 9);
+
+  s.format = 4;
+  s.num_curves = 2;
+  Doc().NumCurves = 0;
+  EXPECT_EQ(Take(s), kResultNotDone);
+}
+
+TEST_F(PlotIntakeTest, HeaderTextsFollowTheFieldWidthsOfTheirVersion) {
+  std::memset(Doc().Lname, 'x', sizeof Doc().Lname);
+  PlotRecordSpec s = TwoCurves();
+  s.texts = {{280, std::string("Head") + '\0'},
+             {1120, "ABCDE"}, {1125, std::string("F") + '\0'},
+             {320, std::string("one\ntwo") + '\0'},
+             {1220, std::string(80, 't')}};
+  ASSERT_EQ(Take(s), kResultDone);
+  EXPECT_EQ(Field(Doc().Lname, 80), "Head" + std::string(36, ' ') + std::string(40, 'x'));
+  EXPECT_EQ(Field(Doc().CurveLabel[1], 5), "ABCDE");
+  EXPECT_EQ(Field(Doc().CurveLabel[2], 2), "F ");
+  EXPECT_EQ(Field(Doc().Legend[1], 9), "one\\ntwo ");
+  EXPECT_EQ(Field(Doc().Title1, 81), std::string(80, 't') + ' ');
+
+  PlotRecordSpec v4 = TwoCurves();
+  v4.version = 4;
+  std::strcpy(Doc(1).FileTitle, "Kept");
+  v4.texts = {{13920, std::string(200, 'f')}, {14320, std::string("Y") + '\0'}};
+  Doc().NumCurves = 0;
+  ASSERT_EQ(Take(v4), kResultDone);
+  EXPECT_EQ(Field(Doc().Title4, 200), std::string(200, 'f'));
+  EXPECT_EQ(Field(Doc().YAxis[1], 3), "Y  ");
+  EXPECT_STREQ(Doc().FileTitle, "Kept");  // versions 3 and 4 without a window keep the caption
+}
+
+TEST_F(PlotIntakeTest, TheHidePrefixIsTakenOffTheCommands) {
+  struct Case {
+    bool hide;
+    std::string commands;
+    uint16_t result;
+    int32_t format;
+  } cases[] = {
+      {true, "[SetX(20)]", kResultDone, 20},
+      {true, "", kResultDone, 0},           // a hidden plot without commands is made
+      {false, "[korvexlib_hide][SetX(5)]", kResultNotDone, 0},
+  };
+  for (const Case &c : cases) {
+    PlotRecordSpec s = TwoCurves();
+    s.hide = c.hide;
+    s.commands = c.commands;
+    Doc().NumCurves = 0;
+    Doc().NumberFormatX = 0;
+    EXPECT_EQ(Take(s), c.result) << c.commands;
+    EXPECT_EQ(Doc().NumberFormatX, c.format) << c.commands;
+  }
+}
+
+TEST_F(PlotIntakeTest, APlotRestoresAMinimisedFrameUnlessItIsHidden) {
+  g_FrameWindow = CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                                  nullptr, nullptr, nullptr);
+  ASSERT_NE(g_FrameWindow, nullptr);
+  struct Case {
+    bool hide;
+    int32_t no_bring_to_top;
+    bool restored;
+  } cases[] = {{true, 0, false}, {false, 1, true}, {false, 0, true}};
+  for (const Case &c : cases) {
+    ShowWindow(g_FrameWindow, SW_MINIMIZE);
+    g_NoBringToTop = c.no_bring_to_top;
+    PlotRecordSpec s = TwoCurves();
+    s.hide = c.hide;
+    Doc().NumCurves = 0;
+    EXPECT_EQ(Take(s), kResultDone);
+    EXPECT_EQ(!IsIconic(g_FrameWindow), c.restored) << c.hide << c.no_bring_to_top;
+  }
+  g_NoBringToTop = 0;
+  DestroyWindow(g_FrameWindow);
+  g_FrameWindow = nullptr;
+}
+
+TEST_F(PlotIntakeTest, AConversationWithoutASlotStillGetsItsPlot) {
+  const std::vector<uint8_t> bytes = BuildPlotRecord(TwoCurves());
+  EXPECT_EQ(kv_TakePlotRecord(0x999, bytes.data(), bytes.size(), 1, 2), kResultDone);
+  EXPECT_EQ(Doc().NumCurves, 2);
+  EXPECT_EQ(g_ConversationSlots[1].Conversation, kConversation);
+  EXPECT_EQ(kv_FindConversationSlot(0x999), 0);
+}
+
+TEST_F(PlotIntakeTest, TimesOfDayRunOnPastMidnight) {
+  PlotRecordSpec s;
+  s.np = {3};
+  s.values = {0.9, 0.95, 0.05, 1, 2, 3};
+  s.commands = "[SetX(20)]";
+  ASSERT_EQ(Take(s), kResultDone);
+  const std::vector<double> x = X(1);
+  EXPECT_EQ(x[0], 0.9);
+  EXPECT_EQ(x[1], 0.95);
+  EXPECT_DOUBLE_EQ(x[2], 1.05);
+}
+
+TEST_F(PlotIntakeTest, UnsoundRecordsAreRefusedWithNothingChanged) {
+  ASSERT_EQ(Take(TwoCurves()), kResultDone);
+  const auto bytes = BuildPlotRecord(TwoCurves());
+  struct Case {
+    const char *what;
+    PlotRecordSpec spec;
+    size_t cut;  // bytes taken off the end
+  };
+  std::vector<Case> cases;
+  auto add = [&](const char *what, auto change, size_t cut = 0) {
+    PlotRecordSpec s = TwoCurves();
+    change(s);
+    cases.push_back({what, s, cut});
+  };
+  add("one value short", [](PlotRecordSpec &) {}, 8);
+  add("header short", [](PlotRecordSpec &s) { s.values.clear(); }, 1);
+  add("version 5", [](PlotRecordSpec &s) { s.version = 5; });
+  add("format 5", [](PlotRecordSpec &s) { s.format = 5; });
+  add("format 10", [](PlotRecordSpec &s) { s.format = 10; });
+  add("points above MaxPoints", [](PlotRecordSpec &s) { s.max_points = 3; });
+  add("no points", [](PlotRecordSpec &s) { s.np = {0, 4}; });
+  add("curves above MaxCurves", [](PlotRecordSpec &s) { s.max_curves = 1; });
+  add("21 curves in version 2", [](PlotRecordSpec &s) {
+    s.num_curves = 21;
+    s.max_curves = 30;
+  });
+  add("a grid too large to be sent", [](PlotRecordSpec &s) {
+    s.format = 3;
+    s.num_curves = 1;
+    s.max_curves = INT_MAX;
+    s.max_points = INT_MAX;
+  });
+  add("points past the end", [](PlotRecordSpec &s) {
+    s.format = 4;
+    s.num_curves = 1;
+    s.max_points = INT_MAX;
+  });
+  add("negative set", [](PlotRecordSpec &s) {
+    s.format = 7;
+    s.np = {INT_MIN, 4};
+  });
+  add("sets whose sum passes the data", [](PlotRecordSpec &s) {
+    s.format = 9;
+    s.np = {INT_MAX, INT_MAX};
+  });
+  for (const Case &c : cases) {
+    std::vector<uint8_t> record = BuildPlotRecord(c.spec);
+    record.resize(record.size() - c.cut);
+    EXPECT_EQ(kv_TakePlotRecord(kConversation, record.data(), record.size(), 1, c.spec.version), kResultNotDone)
+        << c.what;
+    EXPECT_EQ(kv_Document(2), nullptr) << c.what;
+    EXPECT_EQ(X(1), (std::vector<double>{1, 2, 3})) << c.what;
+  }
+  EXPECT_EQ(kv_TakePlotRecord(kConversation, bytes.data(), bytes.size(), 1, 3), kResultNotDone);
+}
+
+}  // namespace

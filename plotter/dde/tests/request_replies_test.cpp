@@ -1,0 +1,259 @@
+// Replies to requests and advise transactions, called as the server's callback calls them.
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/conversation_slots.h"
+#include "dde/curve_data_reply.h"
+#include "dde/dde_names.h"
+#include "dde/document_caption.h"
+#include "dde/request_replies.h"
+#include "dde/topic_handles.h"
+#include "documents/data_blocks.h"
+#include "documents/document_request.h"
+#include "documents/document_table.h"
+#include "support/frame_state.h"
+#include "server_fixture.h"
+
+namespace {
+
+constexpr uint32_t kConversation = 0x51;
+
+HWND MakeWindow(int) {
+  return CreateWindowExA(0, "STATIC", "doc", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+}
+
+class RequestRepliesTest : public DdeServerTest {
+ protected:
+  void SetUp() override {
+    DdeServerTest::SetUp();
+    kv_RegisterClipboardFormats();
+    g_CreateDocumentWindowRoutine = MakeWindow;
+    g_DocumentWindows[1] = MakeWindow(1);
+    g_DocTable[1]->NumCurves = 1;  // in use: the documents made here are new ones
+    kv_StartConversationSlot(g_ConversationSlots[1], kConversation, 1);
+    std::strcpy(g_VersionText, "1.2.3.4");
+  }
+  void TearDown() override {
+    kv_StartConversationSlot(g_ConversationSlots[1], 0, 0);
+    g_CreateDocumentWindowRoutine = nullptr;
+    for (HWND &w : g_DocumentWindows) {
+      if (w != nullptr) DestroyWindow(w);
+      w = nullptr;
+    }
+    for (HSZ h : made_) DdeFreeStringHandle(g_DdeInstance, h);
+    DdeServerTest::TearDown();
+  }
+
+  HSZ Name(const char *text) {
+    made_.push_back(DdeCreateStringHandleA(g_DdeInstance, text, CP_WINANSI));
+    return made_.back();
+  }
+  static std::optional<std::string> Bytes(HDDEDATA data) {
+    if (data == nullptr) return std::nullopt;
+    DWORD size = 0;
+    const uint8_t *bytes = DdeAccessData(data, &size);
+    std::string out(reinterpret_cast<const char *>(bytes), size);
+    DdeUnaccessData(data);
+    DdeFreeDataHandle(data);
+    return out;
+  }
+  std::optional<std::string> Request(const char *topic, const char *item, UINT format = CF_TEXT) {
+    return Bytes(kv_DdeRequest(format, kv_HandleFrom<HCONV>(kConversation), Name(topic), Name(item)));
+  }
+  // A text reply as the text before its NUL; "<none>" for no data, "<no NUL>" when it does not end in one.
+  std::string Text(const char *topic, const char *item) {
+    const auto bytes = Request(topic, item);
+    if (!bytes) return "<none>";
+    if (bytes->empty() || bytes->back() != '\0') return "<no NUL>";
+    return bytes->substr(0, bytes->size() - 1);
+  }
+
+  // Document n with curves of the given point counts, X = point number, Y = twice that.
+  int Curves(const std::vector<int> &counts) {
+    const int n = kv_GetOrCreateDocument() & 0xFFFF;
+    PlotDocument &d = *g_DocTable[n];
+    d.CurveCapacity = 8;
+    d.CurvePoints = 64;
+    int result = 0;
+    kv_AllocCurveArrays(n, result);
+    d.NumCurves = static_cast<int>(counts.size());
+    for (size_t c = 1; c <= counts.size(); ++c) {
+      d.NumPoints[c] = counts[c - 1];
+      for (int i = 1; i <= counts[c - 1]; ++i) {
+        kv_X(d, i, static_cast<int>(c)) = i;
+        kv_Y(d, i, static_cast<int>(c)) = 2 * i;
+      }
+    }
+    kv_SetDocumentCaption(n, "");
+    return n;
+  }
+
+  std::vector<HSZ> made_;
+};
+
+TEST_F(RequestRepliesTest, ProgramItemsOfTheSystemAndXYPlotTopics) {
+  kv_SetDocumentCaption(1, "");
+  const int second = Curves({3});
+  ASSERT_EQ(second, 2);
+  g_DocTable[1]->CaptionTick = 1000;  // captions set within one tick would tie (the lower number wins)
+  g_DocTable[2]->CaptionTick = 1001;
+  struct Case {
+    const char *topic, *item, *reply;
+  } cases[] = {
+      {"System", "Topics", "XYPlot\tSystem\tPlot1\tPlot2\tDoc<1>\tDoc<2>"},
+      {"System", "SysItems",
+       "Topics\tSysItems\tFormats\tStatus\tTopicItemList\tActiveDocument\tDocumentNumber\tLastNewCaption\t"
+       "LastCurveFit\tNumberOfDocuments\tNumUsedDocuments\tVersion\tHelp"},
+      {"System", "Formats", "TEXT"},
+      {"System", "NumberOfDocuments", "2"},
+      {"System", "NumUsedDocuments", "2"},
+      {"System", "DocumentNumber", "1"},
+      {"system", "ActiveDocument", "2"},
+      {"System", "Status", "Ready"},
+      {"System", "LastNewCaption", "Plot2"},
+      {"System", "LastNewDocNum", "2"},
+      {"System", "Version", "1.2.3.4"},
+      {"System", "Help", "See KORVEX Help... \"Transferring KORVEX data to other applications\""},
+      {"XYPlot", "TopicItemList",
+       "Formats\tHelp\tNumberOfDocuments\tDocumentNumber\tDocumentType\tLastCurveFit\tTopicItemList\tVersion\t"},
+      {"XYPlot", "DocumentType", "0"},
+      {"XYPlot", "Topics", "<none>"},
+      {"System", "NoSuchItem", "<none>"},
+      {"Elsewhere", "Formats", "<none>"},
+  };
+  for (const Case &c : cases) EXPECT_EQ(Text(c.topic, c.item), c.reply) << c.topic << " " << c.item;
+  EXPECT_FALSE(Request("System", "Formats", CF_BITMAP).has_value());
+  g_DdeBusy = 1;
+  EXPECT_EQ(Text("System", "Formats"), "<none>");
+  g_DdeBusy = 0;
+}
+
+TEST_F(RequestRepliesTest, StatusIsBusyWhileTheFrameIsDisabledForOtherConversations) {
+  g_FrameWindow = MakeWindow(0);
+  EnableWindow(g_FrameWindow, FALSE);
+  EXPECT_EQ(Text("System", "Status"), "Busy");
+  g_ConversationSlots[1].ModalCheck = 0;  // this conversation's own Enable(0) disabled it
+  EXPECT_EQ(Text("System", "Status"), "Ready");
+  kv_StartConversationSlot(g_ConversationSlots[1], 0, 0);
+  EXPECT_EQ(Text("System", "Status"), "Busy");
+  EXPECT_EQ(Text("System", "DocumentNumber"), "0");
+  EnableWindow(g_FrameWindow, TRUE);
+  EXPECT_EQ(Text("System", "Status"), "Ready");
+  DestroyWindow(g_FrameWindow);
+  g_FrameWindow = nullptr;
+}
+
+TEST_F(RequestRepliesTest, DocumentItemsAnswerFromTheTopicsDocument) {
+  const int n = Curves({25, 30, 4});
+  PlotDocument &d = *g_DocTable[n];
+  std::memcpy(d.Lname, "Heading   ", 10);
+  std::memset(d.Legend[2], ' ', sizeof d.Legend[2]);
+  std::memcpy(d.Legend[1], "First", 5);
+  std::memset(d.Title1, ' ', sizeof d.Title1);
+  std::memcpy(d.Title1, "Main title", 10);
+  std::strcpy(d.FileName, "/data/run/results.grf");
+  struct Case {
+    const char *item, *reply;
+  } cases[] = {
+      {"NumberOfPoints", "        25\t        30\t4"},
+      {"NumberOfCurves", "3"},
+      {"MaxCurves", "8"},
+      {"MaxPoints", "64"},
+      {"DocumentType", "0"},
+      {"TopicItemList",
+       "Formats\tMaxCurves\tMaxPoints\tNumberOfCurves\tNumberOfPoints\tListPeaks\tDocumentType\tTopicItemList\t"
+       "Curve001\tCurve002\tCurve003"},
+      {"Legend(0)", "Heading"},
+      {"Legend( 1)", "First"},
+      {"Legend(2)", ""},
+      {"Legend(101)", "<none>"},
+      {"Legend(-1)", "<none>"},
+      {"Legend(1", "<none>"},
+      {"legend(1)", "<none>"},
+      {"Title1", "Main title"},
+      {"title1", "Main title"},
+      {"filename", "/data/run/results.grf"},
+      {"fname", "results"},
+      {"path", "/data/run/"},
+      {"Curve5", "<none>"},
+      {"YFromX", "-3,0"},
+      {"ZFromXY", "-2,0"},
+      {"PlotMetrics", "0,0,0,0,0,0,0,0"},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(Text("Plot2", c.item), c.reply) << c.item;
+    EXPECT_EQ(Text("doc<2>", c.item), c.reply) << c.item;
+  }
+  g_ConversationSlots[1].PointSet = 1;
+  g_ConversationSlots[1].PointX = 2.5;
+  g_ConversationSlots[1].Curve = 2;
+  EXPECT_EQ(Text("Doc<2>", "YFromX"), "1,5");
+  g_ConversationSlots[1].PointX = 31;
+  EXPECT_EQ(Text("Doc<2>", "YFromX"), "-1,0");
+
+  const auto metrics = Request("Doc<2>", "PlotMetricsEx", g_ClipboardFormatIds[kFormatBinary]);
+  ASSERT_TRUE(metrics.has_value());
+  ASSERT_EQ(metrics->size(), 120u);
+  int32_t size = 0;
+  std::memcpy(&size, metrics->data(), 4);
+  EXPECT_EQ(size, 120);
+  EXPECT_FALSE(Request("Doc<2>", "PlotMetrics", g_ClipboardFormatIds[kFormatBinary]).has_value());
+
+  d.NumCurves = 0;
+  EXPECT_EQ(Text("Doc<2>", "filename"), "<none>");
+  EXPECT_EQ(Text("Doc<2>", "Curve001"), "<none>");
+}
+
+TEST_F(RequestRepliesTest, CurveDataIsTheGeneralNumberFormWithoutBlanks) {
+  const int n = Curves({3});
+  PlotDocument &d = *g_DocTable[n];
+  kv_Y(d, 3, 1) = 8;
+  const auto data = Request("Plot2", "Curve001");
+  ASSERT_TRUE(data.has_value());
+  EXPECT_EQ(data->size(), 3u * 31 + 1);
+  EXPECT_EQ(std::string(data->c_str()), "1.000000\t2.000000\r\n2.000000\t4.000000\r\n3.000000\t8.000000\r\n");
+
+  struct Case {
+    double value;
+    const char *text;
+  } cases[] = {{1, "    1.000000    "}, {123.4567, "    123.4567    "}, {0.5, "   0.5000000    "},
+               {-42, "   -42.00000    "}, {12345678, " 0.1234568E+08"}, {0, " 0.0000000E+00"},
+               {-0.00025, "-0.2500000E-03"}, {1e99, " 0.1000000+100"}, {0.05, " 0.5000000E-01"},
+               {9999999.7, " 0.1000000E+08"}, {0.099999999, "   0.1000000    "}};
+  for (const Case &c : cases) {
+    char out[15];
+    kv_FormatGeneralNumber(c.value, out);
+    std::string want = c.text;
+    if (want.size() > 14) want = want.substr(want.size() - 14);  // the four blanks stay inside the 14
+    EXPECT_EQ(std::string(out), want) << c.value;
+  }
+}
+
+TEST_F(RequestRepliesTest, AdviseLoopsAreAcceptedForCurvesAndPictures) {
+  const int n = Curves({2, 2});
+  ASSERT_EQ(n, 2);
+  struct Case {
+    const char *topic, *item;
+    UINT format;
+    bool accepted;
+  } cases[] = {
+      {"Plot2", "Curve002", CF_TEXT, true}, {"Doc<2>", "Curve001", 0, true},  {"Plot2", "Curve003", CF_TEXT, false},
+      {"Plot2", "Picture", CF_BITMAP, true}, {"Plot2", "Bitmap", CF_BITMAP, true},
+      {"Plot2", "Bitmap", CF_ENHMETAFILE, false}, {"Plot2", "Picture", CF_METAFILEPICT, true},
+      {"System", "Curve001", CF_TEXT, false}, {"Plot2", "Curve001", CF_DIB, false},
+  };
+  for (const Case &c : cases) {
+    for (UINT type : {XTYP_ADVSTART, XTYP_ADVSTOP})
+      EXPECT_EQ(kv_DdeAdvise(type, c.format, Name(c.topic), Name(c.item)) != nullptr, c.accepted)
+          << c.topic << " " << c.item;
+  }
+  g_DdeBusy = 1;  // advise requests are served while busy
+  const auto data = Bytes(kv_DdeAdvise(XTYP_ADVREQ, CF_TEXT, Name("Plot2"), Name("Curve002")));
+  g_DdeBusy = 0;
+  ASSERT_TRUE(data.has_value());
+  EXPECT_EQ(std::string(data->c_str()), "1.000000\t2.000000\r\n2.000000\t4.000000\r\n");
+}
+
+}  // namespace

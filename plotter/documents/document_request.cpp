@@ -1,0 +1,61 @@
+#include "documents/document_request.h"
+
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "documents/string_ids.h"
+#include "support/frame_state.h"
+#include "support/frame_windows.h"
+#include "support/messages.h"
+#include "support/window_calls.h"
+
+HWND (*g_CreateDocumentWindowRoutine)(int n) = nullptr;
+
+namespace {
+
+int ReuseEmpty(int n, PlotDocument &doc) {
+  const bool arrays = doc.XData != nullptr && doc.YData != nullptr;
+  if (doc.CurveCapacity != g_DefaultCurveCapacity || doc.CurvePoints != g_DefaultCurvePoints || !arrays) {
+    doc.CurveCapacity = g_DefaultCurveCapacity;
+    doc.CurvePoints = g_DefaultCurvePoints;
+    int result = 0;
+    kv_AllocCurveArrays(n, result);
+    if (result != 0) return 0;
+  }
+  doc.DocumentKind = kKindXY;
+  doc.Changed = 0;
+  return n;
+}
+
+}  // namespace
+
+int kv_GetOrCreateDocument() {
+  const int active = g_ActiveDocument;
+  PlotDocument *current = kv_Document(active);
+  if (current != nullptr && current->NumCurves < 1) return ReuseEmpty(active, *current);
+
+  if (g_FrameWindow != nullptr && IsIconic(g_FrameWindow)) ShowWindow(g_FrameWindow, SW_RESTORE);
+  const int n = kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0);
+  if (n == 0) kv_ShowStringMessage(g_FrameWindow, kStrTooManyDocuments);
+  if (n < 1) return 0;
+  g_DocTable[n]->Changed = 0;
+  g_ActiveDocument = n;
+  if (!kv_WindowExists(g_DocumentWindows[n])) {
+    if (g_CreateDocumentWindowRoutine != nullptr)
+      g_DocumentWindows[n] = g_CreateDocumentWindowRoutine(n);
+    else
+      winport_log("Document %d is made without a window: no document window routine is registered", n);
+  }
+  return n | 0x10000;
+}
+
+void kv_CloseNewDocument(int n) {
+  const HWND window = n >= 1 && n <= kMaxDocuments ? g_DocumentWindows[n] : nullptr;
+  if (g_MdiClient != nullptr && kv_WindowExists(window)) {
+    SendMessageA(g_MdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
+    return;
+  }
+  kv_DestroyWindowIfAlive(window);
+  if (n >= 1 && n <= kMaxDocuments) g_DocumentWindows[n] = nullptr;
+  kv_OpenDocumentSlot(kSlotCloseAlways, n);
+  if (g_ActiveDocument == n) g_ActiveDocument = 0;
+}

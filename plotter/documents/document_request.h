@@ -1,0 +1,24 @@
+// The document that new data go into: the active document while it is empty, else a new document with a window.
+#ifndef KORVEX_DOCUMENTS_DOCUMENT_REQUEST_H
+#define KORVEX_DOCUMENTS_DOCUMENT_REQUEST_H
+
+#include <winport.h>
+
+// Makes the window of document n (1..32) and returns it, or nullptr when it cannot. The frame registers it at
+// start-up; until then documents are made without windows, and each such document is logged.
+extern HWND (*g_CreateDocumentWindowRoutine)(int n);
+
+// The document to fill: its number in the low 16 bits and 1 in the high 16 bits when a new document was opened.
+// The active document is reused when it holds no curves: its X and Y blocks are made anew when their sizes differ
+// from g_DefaultCurveCapacity and g_DefaultCurvePoints or it has none (0 when that fails), and it becomes an XY
+// document.
+// Otherwise a minimised frame is restored and a free or empty slot is taken, its window made when it has none.
+// No slot free: "Too many document windows are already open..." (string 133) and 0. Both cases mark the document
+// unchanged and make it g_ActiveDocument.
+int kv_GetOrCreateDocument();
+
+// Closes a document that kv_GetOrCreateDocument opened: its MDI window is destroyed through the MDI client, which
+// releases the document; a document without such a window is released here.
+void kv_CloseNewDocument(int n);
+
+#endif

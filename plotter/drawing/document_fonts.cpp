@@ -1,0 +1,155 @@
+#include "drawing/document_fonts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "documents/document_table.h"
+#include "drawing/line_state.h"
+#include "drawing/output_state.h"
+#include "support/frame_windows.h"
+#include "support/frame_state.h"
+#include "support/messages.h"
+#include "support/output_kind.h"
+
+namespace {
+
+constexpr int kDefaultPoints[9] = {0, 10, 18, 12, 12, 12, 10, 10, 12};
+constexpr int kPlotter = 0;
+constexpr double kPointsPerInch = 72.0;
+
+long RoundHalfAway(double v) { return std::lround(v); }
+
+HDC MeasuringDc(HDC hdc, HDC refDc) {
+  return g_OutputKind == kOutputMetafile || g_OutputKind == kOutputEnhMetafile ? refDc : hdc;
+}
+
+// Height of a window's outer rectangle, 0 for no window or a hidden one.
+int ShownHeight(HWND window) {
+  RECT r;
+  if (window == nullptr || !IsWindowVisible(window) || !GetWindowRect(window, &r)) return 0;
+  return r.bottom - r.top;
+}
+
+// The factor by which the display fonts shrink with a window smaller than the reference screen.
+double WindowShrink(const RECT &rect) {
+  const double sx = std::min(GetSystemMetrics(SM_CXFULLSCREEN), 800);
+  double avail = std::min(GetSystemMetrics(SM_CYFULLSCREEN), 600);
+  avail -= ShownHeight(g_StatusWindow);
+  if (g_ToolbarWindow != nullptr && (GetWindowLongA(g_ToolbarWindow, GWL_STYLE) & WS_CHILD))
+    avail -= ShownHeight(g_ToolbarWindow);
+  double f = 1.0;
+  if (avail > 0) f = std::min(f, (rect.bottom - rect.top + 1) / avail);
+  if (sx > 0) f = std::min(f, (rect.right - rect.left + 1) / sx);
+  return f;
+}
+
+// Creates the font or, after logging the failure, gives the stock system font.
+HFONT CreateOrStock(int height, int escapement, const LOGFONTA &lf, BYTE charSet, BYTE outPrecision,
+                    BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, const char *face) {
+  HFONT font = CreateFontA(height, 0, escapement, escapement, lf.lfWeight, lf.lfItalic, lf.lfUnderline,
+                           lf.lfStrikeOut, charSet, outPrecision, clipPrecision, quality, pitchAndFamily, face);
+  if (font != nullptr) return font;
+  // A box here would run a message loop inside the drawing; the failure goes to the error log instead.
+  char text[64];
+  std::snprintf(text, sizeof text, "CreateFont failed, error code=0x%08x", static_cast<unsigned>(GetLastError()));
+  kv_LogMessage(text);
+  return static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+}
+
+void MeasureSlot(PlotDocument &doc, int slot, HDC dc) {
+  SelectObject(dc, kv_HandleFrom<HGDIOBJ>(doc.FontHandle[slot]));
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc, &tm);
+  doc.FontCharWidth[slot] = tm.tmAveCharWidth;
+  doc.FontLineHeight[slot] = tm.tmHeight + tm.tmExternalLeading;
+}
+
+void DeleteSlotFonts(PlotDocument &doc) {
+  const uint32_t stock = kv_HandleId(GetStockObject(SYSTEM_FONT));
+  for (int k = 1; k <= kFontSlots; ++k) {
+    if (doc.FontHandle[k] != 0 && doc.FontHandle[k] != stock) DeleteObject(kv_HandleFrom<HGDIOBJ>(doc.FontHandle[k]));
+    doc.FontHandle[k] = 0;
+  }
+}
+
+}  // namespace
+
+int kv_FontSlotEscapement(const PlotDocument &doc, int slot) {
+  const bool triangle = doc.ScaleType == 14;
+  const bool mirrored = (doc.TriangleOptions & 2) != 0;
+  switch (slot) {
+    case kFontYAxis:
+      if (triangle) return mirrored ? 600 : -600;
+      return doc.HorzYAxis == 1 || doc.AxesSwapped != 0 ? 0 : 900;
+    case kFontXAxis:
+      return doc.AxesSwapped != 0 ? 900 : 0;
+    case kFontZAxis:
+      if (triangle) return mirrored ? -600 : 600;
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+void kv_MakeFonts(HDC hdc, HDC refDc, const RECT &rect) {
+  PlotDocument *doc = kv_Document(g_ActiveDocument);
+  if (doc == nullptr) return;
+  HDC measuring = MeasuringDc(hdc, refDc);
+  const bool shrink = g_OutputKind == kOutputDisplay && g_BitmapDrawing == 0 && doc->UserSize == 0 &&
+                      doc->OutputWindow == 0;
+  const double f = shrink ? WindowShrink(rect) : 1.0;
+  for (int k = 1; k <= kFontSlots; ++k) {
+    LOGFONTA &lf = doc->FontSlot[k];
+    if (lf.lfHeight < 1) lf.lfHeight = kDefaultPoints[k];
+    if (lf.lfFaceName[0] == '\0') {
+      std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
+      std::strcpy(lf.lfFaceName, "Arial");
+    }
+    double base = shrink ? static_cast<double>(RoundHalfAway(lf.lfHeight * f)) : lf.lfHeight;
+    if (g_HiDpiOn) base = static_cast<double>(RoundHalfAway(base * g_HiDpiFactor));
+    const int height = -static_cast<int>(RoundHalfAway(base * g_DeviceMetrics.PixelsPerInchY / kPointsPerInch));
+    lf.lfOutPrecision = OUT_TT_PRECIS;
+    lf.lfClipPrecision = 0;
+    lf.lfQuality = PROOF_QUALITY;
+    const int esc = kv_FontSlotEscapement(*doc, k);
+    HFONT font = g_OutputKind == kPlotter
+                     ? CreateOrStock(height, esc, lf, OEM_CHARSET, OUT_STROKE_PRECIS, 0x12, 0, 0x32, "Modern")
+                     : CreateOrStock(height, esc, lf, lf.lfCharSet, OUT_TT_PRECIS, 0, PROOF_QUALITY,
+                                     lf.lfPitchAndFamily, lf.lfFaceName);
+    doc->FontHandle[k] = kv_HandleId(font);
+    MeasureSlot(*doc, k, measuring);
+  }
+}
+
+int kv_CreateFontSlots(HDC hdc, HDC refDc, double scale) {
+  PlotDocument *doc = kv_Document(g_ActiveDocument);
+  if (doc == nullptr) return 1;
+  HDC measuring = MeasuringDc(hdc, refDc);
+  SelectObject(measuring, GetStockObject(SYSTEM_FONT));
+  int before[kFontSlots + 1];
+  for (int k = 1; k <= kFontSlots; ++k) before[k] = doc->FontLineHeight[k];
+  DeleteSlotFonts(*doc);
+  const double hiDpi = g_HiDpiOn ? g_HiDpiFactor : 1.0;
+  int result = 1;
+  for (int k = 1; k <= kFontSlots; ++k) {
+    LOGFONTA &lf = doc->FontSlot[k];
+    const int height = -static_cast<int>(
+        RoundHalfAway(lf.lfHeight * hiDpi * g_DeviceMetrics.PixelsPerInchY * scale / kPointsPerInch));
+    lf.lfQuality = g_OutputKind == kPlotter ? 0 : PROOF_QUALITY;
+    HFONT font = CreateOrStock(height, kv_FontSlotEscapement(*doc, k), lf, lf.lfCharSet, OUT_TT_PRECIS, 0,
+                               lf.lfQuality, lf.lfPitchAndFamily, lf.lfFaceName);
+    doc->FontHandle[k] = kv_HandleId(font);
+    MeasureSlot(*doc, k, measuring);
+    if (doc->FontLineHeight[k] > before[k]) result = 0;
+  }
+  return result;
+}
+
+void kv_DeleteDocumentFonts(HDC hdc, HDC refDc) {
+  HGDIOBJ stock = GetStockObject(SYSTEM_FONT);
+  SelectObject(hdc, stock);
+  if (refDc != hdc) SelectObject(refDc, stock);
+  if (PlotDocument *doc = kv_Document(g_ActiveDocument)) DeleteSlotFonts(*doc);
+}

@@ -1,0 +1,33 @@
+// The eight fonts of a document (FontSlot 1..8), made for the output at the start of every drawing.
+#ifndef KORVEX_DRAWING_DOCUMENT_FONTS_H
+#define KORVEX_DRAWING_DOCUMENT_FONTS_H
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+
+enum FontSlotCode : int {
+  kFontNumbers = 1,
+  kFontTitle1 = 2,
+  kFontTitle2 = 3,
+  kFontXAxis = 4,
+  kFontYAxis = 5,
+  kFontLegend = 6,
+  kFontNote = 7,
+  kFontZAxis = 8,
+};
+
+// The escapement (tenths of a degree) of slot's font in the document.
+int kv_FontSlotEscapement(const PlotDocument &doc, int slot);
+
+// Completes the active document's font records (default sizes and face), creates its eight fonts for the output
+// in rect and measures them (FontCharWidth, FontLineHeight).
+void kv_MakeFonts(HDC hdc, HDC refDc, const RECT &rect);
+
+// Creates the active document's fonts again at scale; 1 when no slot's line height grew, else 0.
+int kv_CreateFontSlots(HDC hdc, HDC refDc, double scale);
+
+// Selects the stock system font into both DCs and deletes the active document's fonts.
+void kv_DeleteDocumentFonts(HDC hdc, HDC refDc);
+
+#endif

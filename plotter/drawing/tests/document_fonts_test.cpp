@@ -1,0 +1,121 @@
+#include "documents/document_table.h"
+#include "document_fixture.h"
+#include "drawing/document_fonts.h"
+#include "drawing/line_state.h"
+#include "drawing/output_state.h"
+#include "pixel_canvas.h"
+#include "support/output_kind.h"
+
+#include <cstring>
+
+namespace {
+
+class FontsTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    g_OutputKind = kOutputDisplay;
+    g_BitmapDrawing = 1;  // no window shrinking unless a test asks for it
+    g_HiDpiOn = 0;
+    g_DeviceMetrics = {1920, 508.0, 96, 96};
+  }
+  void TearDown() override {
+    kv_DeleteDocumentFonts(canvas_.dc(), canvas_.dc());
+    g_BitmapDrawing = 0;
+    DocumentTest::TearDown();
+  }
+  PlotDocument &doc() { return *g_DocTable[1]; }
+  // The character height of slot k's font: tmHeight - tmInternalLeading.
+  int CharHeight(int k) {
+    SelectObject(canvas_.dc(), kv_HandleFrom<HGDIOBJ>(doc().FontHandle[k]));
+    TEXTMETRICA tm{};
+    GetTextMetricsA(canvas_.dc(), &tm);
+    return tm.tmHeight - tm.tmInternalLeading;
+  }
+  LOGFONTA Made(int k) {
+    LOGFONTA lf{};
+    GetObjectA(kv_HandleFrom<HGDIOBJ>(doc().FontHandle[k]), sizeof lf, &lf);
+    return lf;
+  }
+  PixelCanvas canvas_{64, 64};
+  RECT rect_{0, 0, 799, 599};
+};
+
+TEST_F(FontsTest, EmptyRecordsGetDefaultSizesAndFace) {
+  kv_MakeFonts(canvas_.dc(), canvas_.dc(), rect_);
+  const int points[] = {0, 10, 18, 12, 12, 12, 10, 10, 12};
+  for (int k = 1; k <= 8; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(doc().FontSlot[k].lfHeight, points[k]);
+    EXPECT_STREQ(doc().FontSlot[k].lfFaceName, "Arial");
+    ASSERT_NE(doc().FontHandle[k], 0u);
+    EXPECT_EQ(CharHeight(k), (points[k] * 96 * 2 + 72) / 144);  // round(points x 96 / 72)
+    EXPECT_GT(doc().FontCharWidth[k], 0);
+    EXPECT_GE(doc().FontLineHeight[k], CharHeight(k));
+  }
+}
+
+TEST_F(FontsTest, EscapementsFollowTheScaleAndAxes) {
+  struct {
+    int scale, triangle, horz, swapped, slot, escapement;
+  } cases[] = {
+      {1, 0, 0, 0, kFontYAxis, 900},   {1, 0, 1, 0, kFontYAxis, 0},     {9, 0, 0, 1, kFontYAxis, 0},
+      {14, 0, 0, 0, kFontYAxis, -600}, {14, 2, 0, 0, kFontYAxis, 600},  {14, 0, 1, 0, kFontYAxis, -600},
+      {1, 0, 0, 1, kFontXAxis, 900},   {1, 0, 0, 0, kFontXAxis, 0},     {14, 0, 0, 0, kFontZAxis, 600},
+      {14, 2, 0, 0, kFontZAxis, -600}, {1, 0, 0, 0, kFontZAxis, 0},     {1, 0, 0, 1, kFontTitle1, 0},
+  };
+  for (const auto &c : cases) {
+    doc().ScaleType = static_cast<uint8_t>(c.scale);
+    doc().TriangleOptions = c.triangle;
+    doc().HorzYAxis = c.horz;
+    doc().AxesSwapped = c.swapped;
+    kv_MakeFonts(canvas_.dc(), canvas_.dc(), rect_);
+    SCOPED_TRACE(testing::Message() << c.scale << " " << c.triangle << " " << c.horz << " " << c.swapped);
+    EXPECT_EQ(kv_FontSlotEscapement(doc(), c.slot), c.escapement);
+    EXPECT_EQ(Made(c.slot).lfEscapement, c.escapement);
+    EXPECT_EQ(Made(c.slot).lfOrientation, c.escapement);
+    kv_DeleteDocumentFonts(canvas_.dc(), canvas_.dc());
+  }
+}
+
+TEST_F(FontsTest, DisplayFontsShrinkWithASmallWindow) {
+  g_BitmapDrawing = 0;
+  kv_MakeFonts(canvas_.dc(), canvas_.dc(), RECT{0, 0, 399, 299});
+  EXPECT_EQ(CharHeight(kFontNumbers), 7);  // round(10 x 0.5) = 5 points: round(5 x 96 / 72)
+  kv_DeleteDocumentFonts(canvas_.dc(), canvas_.dc());
+  kv_MakeFonts(canvas_.dc(), canvas_.dc(), RECT{0, 0, 1599, 1199});
+  EXPECT_EQ(CharHeight(kFontNumbers), 13);
+  kv_DeleteDocumentFonts(canvas_.dc(), canvas_.dc());
+  g_BitmapDrawing = 1;  // a picture bitmap keeps the full size
+  kv_MakeFonts(canvas_.dc(), canvas_.dc(), RECT{0, 0, 399, 299});
+  EXPECT_EQ(CharHeight(kFontNumbers), 13);
+}
+
+TEST_F(FontsTest, HighResolutionBitmapsScaleTheHeights) {
+  g_HiDpiOn = 1;
+  g_HiDpiFactor = 3.0;
+  kv_MakeFonts(canvas_.dc(), canvas_.dc(), rect_);
+  g_HiDpiOn = 0;
+  g_HiDpiFactor = 1.0;
+  EXPECT_EQ(CharHeight(kFontNumbers), 40);  // 30 points at 96 dpi
+}
+
+TEST_F(FontsTest, ScaledSlotsReportWhetherAnyLineGrew) {
+  kv_MakeFonts(canvas_.dc(), canvas_.dc(), rect_);
+  const int full = doc().FontLineHeight[kFontTitle1];
+  EXPECT_EQ(kv_CreateFontSlots(canvas_.dc(), canvas_.dc(), 0.5), 1);
+  EXPECT_EQ(CharHeight(kFontTitle1), 12);  // 18 points x 0.5 at 96 dpi
+  EXPECT_LT(doc().FontLineHeight[kFontTitle1], full);
+  EXPECT_EQ(kv_CreateFontSlots(canvas_.dc(), canvas_.dc(), 2.0), 0);
+  EXPECT_EQ(CharHeight(kFontTitle1), 48);
+}
+
+TEST_F(FontsTest, PlotterFontsUseTheStrokeFace) {
+  g_OutputKind = 0;
+  kv_MakeFonts(canvas_.dc(), canvas_.dc(), rect_);
+  EXPECT_STREQ(Made(kFontNumbers).lfFaceName, "Modern");
+  EXPECT_EQ(Made(kFontNumbers).lfCharSet, OEM_CHARSET);
+  EXPECT_STREQ(doc().FontSlot[kFontNumbers].lfFaceName, "Arial");  // the record keeps its face
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+#include "document_fixture.h"
+#include "drawing/antialias.h"
+#include "drawing/line_state.h"
+#include "drawing/plot_symbols.h"
+#include "pixel_canvas.h"
+#include "support/output_kind.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+class SymbolTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    g_OutputKind = kOutputDisplay;
+    g_AntiAlias = 0;
+    g_SymbolOpacity = 100;
+    g_SymbolSize = 32;
+    g_SymbolBackColor = kWhite;
+    g_DeviceMetrics = {1920, 508.0, 96, 96};
+    pen_ = CreatePen(PS_SOLID, 1, kBlue);
+    brush_ = CreateSolidBrush(kRed);
+  }
+  void TearDown() override {
+    DeleteObject(pen_);
+    DeleteObject(brush_);
+    g_SymbolOpacity = 100;
+    g_AntiAlias = 0;
+    DocumentTest::TearDown();
+  }
+  // Draws code at (50, 50) on a fresh canvas with the blue pen and red brush.
+  void Draw(PixelCanvas &c, int code, int clip = 0) {
+    SelectObject(c.dc(), pen_);
+    SelectObject(c.dc(), brush_);
+    g_SymbolCode = code;
+    const POINT p{50, 50};
+    kv_DrawPlotSymbol(c.dc(), c.dc(), &p, 1, clip);
+    SelectObject(c.dc(), GetStockObject(BLACK_PEN));
+    SelectObject(c.dc(), GetStockObject(WHITE_BRUSH));
+  }
+  HPEN pen_;
+  HBRUSH brush_;
+};
+
+// A shape code drawn at size 32 around (50, 50): what lies at the centre and at sample points of its outline.
+TEST_F(SymbolTest, ShapesOutlinesAndFills) {
+  struct {
+    int code;
+    COLORREF centre;           // the colour at the centre
+    COLORREF upper, lower;     // at (50, 43) and (50, 57): upper and lower halves of the inside
+    COLORREF edge;             // at (34, 50): the left side of the square (x = -31 x 0.5 -> -15)
+  } cases[] = {
+      {5, kWhite, kWhite, kWhite, kBlue},   // outlined square, null brush
+      {261, kRed, kRed, kRed, kBlue},       // filled with the DC brush
+      {16, kWhite, kRed, kWhite, kBlue},    // upper half filled, without the pen
+      {17, kRed, kWhite, kRed, kRed},       // lower half: the middle row belongs to it, filled over the outline
+      {272, kRed, kRed, kRed, kBlue},       // 256 + 16: the whole square filled
+      {288, kRed, kRed, kRed, kRed},        // filled circle: its left edge is at x = 34
+      {32, kWhite, kWhite, kWhite, kWhite}, // hollow circle
+      {289, kBlue, kBlue, kBlue, kBlue},    // circle with a plus on its arms: never filled
+      {2, kBlue, kBlue, kBlue, kBlue},      // cross: the samples lie on its arms
+      {4, kBlue, kWhite, kWhite, kWhite},   // X: the centre on its arms, the others between them
+      {0, kWhite, kWhite, kWhite, kWhite},
+      {29, kWhite, kWhite, kWhite, kWhite}, // no shape
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.code);
+    PixelCanvas canvas(100, 100);
+    Draw(canvas, c.code);
+    EXPECT_EQ(canvas.at(50, 50), c.centre);
+    EXPECT_EQ(canvas.at(50, 43), c.upper);
+    EXPECT_EQ(canvas.at(50, 57), c.lower);
+    EXPECT_EQ(canvas.at(35, 50), c.edge);
+  }
+}
+
+// Every shape code draws inside the box of its size (the table reaches 41/64 of the size from the centre), and the
+// codes without a shape draw nothing.
+TEST_F(SymbolTest, EveryShapeCodeDrawsInsideItsBox) {
+  std::vector<int> codes;
+  for (int s = 1; s <= 28; ++s) codes.insert(codes.end(), {s, 256 + s});
+  codes.insert(codes.end(), {32, 33, 34, 288, 289, 290, 63});
+  for (int code : codes) {
+    SCOPED_TRACE(code);
+    PixelCanvas canvas(100, 100);
+    Draw(canvas, code);
+    int inked = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x)
+        if (canvas.at(x, y) != kWhite) {
+          ++inked;
+          EXPECT_LE(std::abs(x - 50), 21);
+          EXPECT_LE(std::abs(y - 50), 21);
+        }
+    EXPECT_GT(inked, 0);
+  }
+  for (int code : {29, 30, 31, 64, 256 + 29, 512 + 3 * 256}) {
+    PixelCanvas canvas(100, 100);
+    Draw(canvas, code);
+    EXPECT_EQ(canvas.inked(), 0) << code;
+  }
+}
+
+TEST_F(SymbolTest, SquareCornersFollowTheTable) {
+  PixelCanvas canvas(100, 100);
+  Draw(canvas, 5);
+  // Vertices (-31, 31) and (31, -31) at half scale: (35, 35) .. (65, 65), both included.
+  EXPECT_EQ(canvas.at(35, 35), kBlue);
+  EXPECT_EQ(canvas.at(65, 65), kBlue);
+  EXPECT_EQ(canvas.at(66, 65), kWhite);
+  EXPECT_EQ(canvas.at(34, 35), kWhite);
+  PixelCanvas circle(100, 100);
+  Draw(circle, 32);
+  EXPECT_EQ(circle.at(50, 34), kBlue);  // radius round(16) from the centre
+  EXPECT_EQ(circle.at(50, 33), kWhite);
+}
+
+TEST_F(SymbolTest, DotTakesFifteenMilsOnAPrinter) {
+  g_DeviceMetrics = {5100, 215.9, 600, 600};  // 600 dpi: 15 mils = 9 pixels
+  g_SymbolSize = 4;
+  PixelCanvas canvas(100, 100);
+  Draw(canvas, 1);
+  EXPECT_EQ(canvas.at(41, 50), kBlue);
+  EXPECT_EQ(canvas.at(59, 50), kBlue);
+  EXPECT_EQ(canvas.at(40, 50), kWhite);
+  EXPECT_EQ(canvas.at(60, 50), kWhite);
+}
+
+TEST_F(SymbolTest, ClippingSkipsCentresOnTheRightAndBottomEdges) {
+  g_SymbolClipRect = {0, 0, 50, 80};
+  PixelCanvas out(100, 100);
+  Draw(out, 261, 1);
+  EXPECT_EQ(out.inked(), 0);
+  g_SymbolClipRect = {0, 0, 51, 51};
+  PixelCanvas in(100, 100);
+  Draw(in, 261, 1);
+  EXPECT_GT(in.inked(), 0);
+}
+
+TEST_F(SymbolTest, GlyphsDrawInTheTextColourAndFaceTwoIsRefused) {
+  PixelCanvas canvas(100, 100);
+  SetTextColor(canvas.dc(), kRed);
+  Draw(canvas, 512 + 110);  // a filled square of the first dingbat font
+  EXPECT_EQ(canvas.at(50, 50), kRed);
+  PixelCanvas fourth(100, 100);
+  Draw(fourth, 512 + 3 * 256 + 65);
+  EXPECT_EQ(fourth.inked(), 0);
+  PixelCanvas second(100, 100);
+  Draw(second, 512 + 256 + 65);  // not drawn from a wrong face
+  EXPECT_EQ(second.inked(), 0);
+  EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("\"Wingdings 2\" cannot be drawn"), std::string::npos);
+}
+
+TEST_F(SymbolTest, OpacityBlendsAtHalfStrength) {
+  g_SymbolOpacity = 50;
+  PixelCanvas canvas(100, 100);
+  Draw(canvas, 261);
+  const COLORREF mid = canvas.at(50, 50);
+  // The whole symbol in the pen's blue, then its inside in the brush's red, each at half strength over white.
+  EXPECT_NEAR(GetRValue(mid), 191, 3);
+  EXPECT_NEAR(GetGValue(mid), 64, 3);
+  EXPECT_NEAR(GetBValue(mid), 128, 3);
+  g_SymbolOpacity = 100;
+  g_AntiAlias = 1;
+  PixelCanvas smooth(100, 100);
+  Draw(smooth, 261);
+  EXPECT_EQ(smooth.at(50, 50), kRed);  // full coverage inside
+  bool partial = false;  // the edges are mixed
+  for (int x = 30; x < 70 && !partial; ++x) {
+    const COLORREF p = smooth.at(x, 34);
+    partial = p != kWhite && p != kRed && p != kBlue;
+  }
+  EXPECT_TRUE(partial);
+}
+
+TEST_F(SymbolTest, CacheServesManySymbols) {
+  g_AntiAlias = 1;
+  PixelCanvas canvas(100, 100);
+  for (int size = 4; size < 4 + 101; ++size) {  // the 101st combination starts the cache again
+    g_SymbolSize = size % 40 + 4;
+    g_SymbolCode = 5 + size % 2;
+    const POINT p{50, 50};
+    kv_DrawPlotSymbol(canvas.dc(), canvas.dc(), &p, 1, 0);
+  }
+  g_SymbolSize = 20;
+  PixelCanvas again(100, 100);
+  Draw(again, 5);
+  EXPECT_GT(again.inked(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include "frame/configuration.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "dde/dde_names.h"
+#include "documents/document_table.h"
+#include "files/file_names.h"
+#include "frame/international_settings.h"
+#include "frame/user_folders.h"
+#include "support/frame_state.h"
+#include "support/messages.h"
+#include "support/preferences.h"
+#include "support/recent_files.h"
+
+char g_AppName[64] = "KorvexOndo";
+HCURSOR g_ArrowCursor = nullptr;
+HCURSOR g_WaitCursor = nullptr;
+HCURSOR g_HelpCursor = nullptr;
+HCURSOR g_CurrentCursor = nullptr;
+LOGFONTA g_DefaultFonts[9] = {};
+HGLOBAL g_PrinterDevMode = nullptr;
+HGLOBAL g_PrinterDevNames = nullptr;
+RECT g_FramePlacement = {0, 0, 1023, 767};
+
+namespace {
+
+constexpr int kColorWheel[16] = {0x0000FF, 0x5500FF, 0xAA00FF, 0xFF00FF, 0xFF00AA, 0xFF0055, 0xFF0000, 0xFF5500,
+                                 0xFFAA00, 0xFFFF00, 0x55FF00, 0x00FF00, 0x00FFAA, 0x00FFFF, 0x00AAFF, 0x0055FF};
+
+// A key of the program's registry tree: its path below its parent, its default value, its subkeys.
+struct RegistryKey {
+  const char *path;
+  std::string value;
+  std::vector<RegistryKey> subkeys;
+};
+
+void WriteKey(HKEY parent, const RegistryKey &key) {
+  HKEY opened = nullptr;
+  DWORD disposition = 0;
+  if (RegCreateKeyExA(parent, key.path, 0, const_cast<char *>(""), REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                      &opened, &disposition) != ERROR_SUCCESS)
+    return;
+  RegSetValueExA(opened, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE *>(key.value.c_str()),
+                 static_cast<DWORD>(key.value.size()));
+  for (const RegistryKey &sub : key.subkeys) WriteKey(opened, sub);
+  RegCloseKey(opened);
+}
+
+// A path into a 256-character field; a longer one is cut.
+void SetPath(char (&field)[256], const std::string &path) {
+  const size_t length = std::min(path.size(), sizeof field - 1);
+  std::memcpy(field, path.data(), length);
+  field[length] = '\0';
+}
+
+void SetFolder(char (&folder)[256], int csidl, bool create) {
+  char special[256];
+  if (kv_GetSpecialFolder(csidl, special) > 0) {
+    SetPath(folder, std::string(special) + "/Korvex/");
+    if (create) CreateDirectoryA(folder, nullptr);
+  } else {
+    SetPath(folder, g_ProgramFolder);
+  }
+}
+
+void SetDefaultFont(LOGFONTA &font, int height, int weight, int out_precision, int clip_precision) {
+  font = LOGFONTA{};
+  font.lfHeight = height;
+  font.lfWeight = weight;
+  font.lfOutPrecision = static_cast<BYTE>(out_precision);
+  font.lfClipPrecision = static_cast<BYTE>(clip_precision);
+  font.lfPitchAndFamily = 0x22;
+  std::strcpy(font.lfFaceName, "Arial");
+}
+
+// Start values of document 1, which lives in static storage.
+void SetFirstDocument() {
+  PlotDocument *doc = kv_Document(1);
+  if (doc == nullptr) return;
+  doc->CurveCapacity = g_DefaultCurveCapacity;
+  doc->CurvePoints = g_DefaultCurvePoints;
+  doc->GridType = 1;
+  doc->GridLinesOnTop = 0;
+  doc->MaxLegendRows = 10;
+  doc->LegendFlags = 3;
+  doc->LegendSide = 1;
+  doc->ContourGreaterSymbol = 1;
+  static const int heights[9] = {0, 10, 18, 12, 12, 12, 10, 10, 12};
+  const bool black_window = GetSysColor(COLOR_WINDOW) == 0;
+  for (int i = 1; i <= kFontSlots; ++i) {
+    SetDefaultFont(doc->FontSlot[i], heights[i], i == 1 || i == 6 || i == 7 ? 400 : 700, 4, 0x30);
+    doc->FontColor[i] = black_window ? 0xFFFFFF : 0;
+  }
+}
+
+}  // namespace
+
+void kv_ProgramFolderOf(const char *module_path, char *folder, size_t size) {
+  const char *slash = std::strrchr(module_path, '/');
+  const size_t length = slash == nullptr ? 0 : static_cast<size_t>(slash - module_path + 1);
+  std::snprintf(folder, size, "%.*s", static_cast<int>(length), module_path);
+}
+
+void kv_WriteProgramRegistry(const char *program_path) {
+  const std::string path = program_path;
+  const std::string quoted = "\"" + path + "\"";
+  const RegistryKey tree{
+      "Software\\KORVEXONDO",
+      "KORVEX File",
+      {{"DefaultIcon", path + ",1", {}},
+       {"shell",
+        "",
+        {{"open",
+          "",
+          {{"command", quoted, {}},
+           {"ddeexec", "[FileOpen(\"%1\")]", {{"application", "KORVEX", {}}, {"topic", "XYPLOT", {}}}}}},
+         {"print",
+          "",
+          {{"command", quoted, {}},
+           {"ddeexec",
+            "[FileOpen(\"%1\")][FilePrint()][FileClose()]",
+            {{"application", "KORVEX", {}},
+             {"topic", "XYPLOT", {}},
+             {"ifexec", "[FileOpen(\"%1\")][FilePrint()][FileExit()]", {}}}}}}}}}};
+  WriteKey(HKEY_CURRENT_USER, tree);
+}
+
+void kv_GetDefaultPrinter() {
+  PRINTDLGA pd{};
+  pd.lStructSize = sizeof pd;
+  pd.hwndOwner = g_FrameWindow;
+  pd.Flags = PD_RETURNDEFAULT;
+  g_PrinterDevMode = nullptr;
+  g_PrinterDevNames = nullptr;
+  if (PrintDlgA(&pd)) {
+    if (pd.hDevMode != nullptr) {
+      GlobalLock(pd.hDevMode);
+      g_PrinterDevMode = pd.hDevMode;
+    }
+    if (pd.hDevNames != nullptr) {
+      GlobalLock(pd.hDevNames);
+      g_PrinterDevNames = pd.hDevNames;
+    }
+  }
+}
+
+bool kv_SetProgramCursor(LPARAM hit_and_message) {
+  if (LOWORD(hit_and_message) != HTCLIENT && g_HelpMode == 0) return false;
+  SetCursor(g_CurrentCursor);
+  return true;
+}
+
+void kv_FreeDefaultPrinter() {
+  for (HGLOBAL *block : {&g_PrinterDevMode, &g_PrinterDevNames}) {
+    if (*block == nullptr) continue;
+    GlobalUnlock(*block);
+    GlobalFree(*block);
+    *block = nullptr;
+  }
+}
+
+void kv_InitConfiguration() {
+  kv_ReadInternationalSettings();
+  g_ActiveDocument = 1;
+  GetModuleFileNameA(nullptr, g_ModulePath, sizeof g_ModulePath);
+  kv_ProgramFolderOf(g_ModulePath, g_ProgramFolder, sizeof g_ProgramFolder);
+  if (g_ProgramFolder[0] != '\0') SetPath(g_HelpFile, std::string(g_ProgramFolder) + "KORVEX.CHM");
+
+  SetFolder(g_UserDataFolder, CSIDL_APPDATA, true);
+  SetFolder(g_UserDocumentsFolder, CSIDL_PERSONAL, false);
+  SetFolder(g_CommonDataFolder, CSIDL_COMMON_APPDATA, true);
+  kv_SetupUserDataFolders(g_ProgramFolder, g_AppName, g_UserDataFolder, g_UserDocumentsFolder);
+  const std::string user = g_UserDataFolder;
+  SetPath(g_ImagesFolder, std::string(g_UserDocumentsFolder) + "Images/");
+  SetPath(g_UndoFolder, user + "Undo/");
+  SetPath(g_ErrorLogPath, user + "errlog.txt");
+  SetPath(g_MacrosFolder, user + "Macros/");
+  SetPath(g_DefaultSettingsPath, user + "Preferences/default.set");
+  SetPath(g_IniPath, user + g_AppName + ".ini");
+  SetPath(g_CommonIniPath, std::string(g_CommonDataFolder) + g_AppName + ".ini");
+
+  g_DefaultCurveCapacity = 100;
+  g_DefaultCurvePoints = 1024;
+  g_HelpMode = 0;
+  g_HelpContext = 0;
+  kv_ClearRecentFiles();
+  kv_RegisterClipboardFormats();
+  for (int c = 1; c <= kMaxCurves; ++c) g_DefaultCurveColors[c] = kColorWheel[(c - 1) % 16];
+  SetFirstDocument();
+  for (int i = 1; i <= kFontSlots; ++i)
+    SetDefaultFont(g_DefaultFonts[i], i == 1 ? 10 : i == 2 ? 18 : 14, i == 1 ? 400 : 700, 3, 0x12);
+
+  kv_WriteProgramRegistry(g_ModulePath);
+  kv_GetDefaultPrinter();
+
+  g_ArrowCursor = LoadCursorA(nullptr, IDC_ARROW);
+  g_WaitCursor = LoadCursorA(nullptr, IDC_WAIT);
+  g_HelpCursor = LoadCursorA(nullptr, IDC_HELP);
+  g_CurrentCursor = g_ArrowCursor;
+}

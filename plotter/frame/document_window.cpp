@@ -1,0 +1,358 @@
+#include "frame/document_window.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "commands/conversation_slots.h"
+#include "documents/document_table.h"
+#include "documents/new_document.h"
+#include "drawing/plot_bitmap.h"
+#include "files/document_file.h"
+#include "frame/configuration.h"
+#include "frame/frame_window.h"
+#include "frame/help_contexts.h"
+#include "painter/draw_to_dc.h"
+#include "support/frame_state.h"
+#include "support/frame_windows.h"
+#include "support/menu_state.h"
+#include "support/messages.h"
+#include "support/preferences.h"
+#include "support/status_bar.h"
+#include "support/window_calls.h"
+#include "surface4d/widen_extents.h"
+#include "text/notes.h"
+
+namespace {
+
+int DocumentOf(HWND window) { return static_cast<int>(GetWindowLongA(window, kWordDocument)); }
+
+// The document window's document when its number is in range and it has a record; 0 otherwise.
+int LiveDocument(HWND window) {
+  const int n = DocumentOf(window);
+  return kv_Document(n) != nullptr ? n : 0;
+}
+
+void DropCache(HWND window, int n) {
+  kv_FreePlotBitmap(n);
+  SetWindowLongA(window, kWordBitmapSize, 0);
+}
+
+LRESULT Create(HWND window, LPARAM lparam) {
+  int n = 1;
+  const auto *create = reinterpret_cast<const CREATESTRUCTA *>(lparam);
+  if (create != nullptr && create->lpCreateParams != nullptr)
+    n = LOWORD(static_cast<const MDICREATESTRUCTA *>(create->lpCreateParams)->lParam);
+  SetWindowLongA(window, kWordDocument, n);
+  SetWindowLongA(window, kWordSkipMenuUpdate, 1);
+  if (n >= 1 && n <= kMaxDocuments) g_DocumentWindows[n] = window;
+  if (PlotDocument *doc = kv_Document(n))
+    for (int c = 1; c <= kMaxCurves; ++c) doc->AdviseCurveChanged[c] = 0;
+  return 0;
+}
+
+bool SkipPaint(HWND window, int n) {
+  const PlotDocument &doc = *kv_Document(n);
+  if (doc.OutputWindow != 0) return false;
+  if (g_ActiveDocument != n && kv_WindowExists(g_DocumentWindows[g_ActiveDocument]) &&
+      IsZoomed(g_DocumentWindows[g_ActiveDocument]))
+    return true;
+  if (g_ClosingAll != 0 && doc.PlotBitmap == 0) return true;
+  return (g_FrameWindow != nullptr && IsIconic(g_FrameWindow)) || IsIconic(window);
+}
+
+HBRUSH BackgroundBrush(const PlotDocument &doc) {
+  return doc.bkColor < 0 ? CreateSolidBrush(GetSysColor(COLOR_WINDOW)) : CreateSolidBrush(doc.bkColor);
+}
+
+// Renders document n into a new 32-bit DIB section of the target size, copies it to the target and keeps it as the
+// cached bitmap; without a DIB section, draws straight into the target (nothing cached, so the next paint draws
+// again).
+void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, int height, const RECT &client) {
+  PlotDocument &doc = *kv_Document(n);
+  HCURSOR saved_cursor = g_CurrentCursor;
+  SetCursor(g_WaitCursor);
+  if (doc.ExtentsState < 1) kv_WidenEqualExtents(n);
+  if (doc.NumCurves >= 1) {
+    HDC memory = CreateCompatibleDC(target);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBRUSH brush = BackgroundBrush(doc);
+    if (bitmap != nullptr) {
+      doc.PlotBitmap = kv_HandleId(bitmap);
+      HGDIOBJ old = SelectObject(memory, bitmap);
+      RECT area{0, 0, width, height};
+      FillRect(memory, &area, brush);
+      kv_DrawDocumentToDC(memory, memory, area);
+      if (doc.OutputWindow != 0)
+        BitBlt(target, target_rect.left, target_rect.top, width, height, memory, 0, 0, SRCCOPY);
+      else
+        BitBlt(target, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+      SetWindowLongA(window, kWordBitmapSize, (client.right & 0xFFFF) | (client.bottom << 16));
+      SelectObject(memory, old);
+    } else {
+      FillRect(target, &target_rect, brush);
+      RECT area = target_rect;
+      kv_DrawDocumentToDC(target, target, area);
+      SetWindowLongA(window, kWordBitmapSize, 0);
+    }
+    DeleteObject(brush);
+    DeleteDC(memory);
+  }
+  g_CurrentCursor = saved_cursor;
+  SetCursor(g_CurrentCursor);
+}
+
+// The cached-bitmap paint: blit the cache, or render it first.
+LRESULT Paint(HWND window, WPARAM wparam, LPARAM lparam) {
+  const int n = LiveDocument(window);
+  if (n == 0 || SkipPaint(window, n)) return DefMDIChildProcA(window, WM_PAINT, wparam, lparam);
+  PlotDocument &doc = *kv_Document(n);
+  HWND output = doc.OutputWindow != 0 ? kv_HandleFrom<HWND>(doc.OutputWindow) : nullptr;
+  if (output != nullptr && !IsWindow(output)) {
+    // A paint target that is gone (a client's window handle) is forgotten, never drawn into.
+    doc.OutputWindow = 0;
+    output = nullptr;
+  }
+  RECT client{};
+  GetClientRect(window, &client);
+  if (doc.PlotBitmap != 0 && output == nullptr) {
+    const LONG size = GetWindowLongA(window, kWordBitmapSize);
+    if ((size & 0xFFFF) != client.right || ((size >> 16) & 0xFFFF) != client.bottom) DropCache(window, n);
+  }
+  PAINTSTRUCT ps{};
+  if (doc.PlotBitmap != 0) {
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(memory, kv_HandleFrom<HGDIOBJ>(doc.PlotBitmap));
+    BITMAP info{};
+    GetObjectA(kv_HandleFrom<HGDIOBJ>(doc.PlotBitmap), sizeof info, &info);
+    if (output != nullptr) {
+      HDC dc = GetDC(output);
+      BitBlt(dc, doc.OutputRect.left, doc.OutputRect.top, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
+      ReleaseDC(output, dc);
+      BeginPaint(window, &ps);
+      EndPaint(window, &ps);
+    } else {
+      HDC dc = BeginPaint(window, &ps);
+      BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
+      EndPaint(window, &ps);
+    }
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    return 0;
+  }
+  const int previous = g_ActiveDocument;
+  g_ActiveDocument = n;
+  if (output != nullptr) {
+    BeginPaint(window, &ps);
+    EndPaint(window, &ps);
+    const RECT &r = doc.OutputRect;
+    HDC dc = GetDC(output);
+    Render(window, n, dc, r, r.right - r.left, r.bottom - r.top, client);
+    ReleaseDC(output, dc);
+  } else {
+    HDC dc = BeginPaint(window, &ps);
+    Render(window, n, dc, client, client.right, client.bottom, client);
+    EndPaint(window, &ps);
+  }
+  g_ActiveDocument = previous;
+  return 0;
+}
+
+// Disconnects the DDE conversations bound to document n (all of them when closing all), over every slot.
+void DisconnectConversations(int n, bool closing_all) {
+  for (int i = 1; i <= kConversationSlots; ++i) {
+    DdeConversationSlot &slot = g_ConversationSlots[i];
+    if (slot.Conversation == 0 || (!closing_all && slot.Document != n)) continue;
+    DdeDisconnect(kv_HandleFrom<HCONV>(slot.Conversation));
+    kv_StartConversationSlot(slot, 0, 0);
+  }
+}
+
+// The last open document stays: it is emptied and set up as a new document.
+void EmptyLastDocument(HWND window, int n) {
+  PlotDocument *doc = kv_Document(n);
+  if (n < 1 || n > kMaxDocuments || doc == nullptr) {
+    kv_MessageBox(g_FrameWindow,
+                  n < 1 || n > kMaxDocuments
+                      ? "Invalid DocNum at WM_CLOSE. Please contact developer."
+                      : "Wiped out data structure for only open document. Please contact developer.",
+                  g_AppTitle, MB_ICONEXCLAMATION);
+    return;
+  }
+  kv_DeleteAllNotes(n);
+  DropCache(window, n);
+  if (doc->PointLabelPopupWindow != 0) {
+    kv_DestroyWindowIfAlive(kv_HandleFrom<HWND>(doc->PointLabelPopupWindow));
+    doc->PointLabelPopupWindow = 0;
+  }
+  kv_ClearDocument(*doc);
+  kv_InitNewDocument(n, 0);
+  if (doc->Palette != 0) {
+    HGDIOBJ palette = kv_HandleFrom<HGDIOBJ>(doc->Palette);
+    UnrealizeObject(palette);
+    DeleteObject(palette);
+    doc->Palette = 0;
+  }
+  doc->Changed = 0;
+  kv_UpdateMenus();
+  InvalidateRect(window, nullptr, TRUE);
+}
+
+LRESULT CloseQuery(HWND window, bool closing_all) {
+  if (kv_ConfirmCloseDocument(window) == 0) return 0;
+  const int n = DocumentOf(window);
+  g_ActiveDocument = n;
+  const int released = kv_OpenDocumentSlot(closing_all ? kSlotCloseAlways : kSlotClose, n);
+  DisconnectConversations(n, closing_all);
+  if (released != 0 || closing_all) {
+    if (n >= 1 && n <= kMaxDocuments) g_DocumentWindows[n] = nullptr;
+    g_ActiveDocument = 0;
+    kv_UpdateMenus();
+    return 1;
+  }
+  EmptyLastDocument(window, n);
+  return 0;
+}
+
+LRESULT MdiActivate(HWND window, WPARAM wparam, LPARAM lparam) {
+  HWND activated = reinterpret_cast<HWND>(lparam);
+  if (wparam == 0 || activated == nullptr) return 0;
+  g_ActiveDocument = DocumentOf(activated);
+  kv_RedrawStatusField();
+  if (GetWindowLongA(window, kWordSkipMenuUpdate) < 1)
+    kv_UpdateMenus();
+  else
+    SetWindowLongA(window, kWordSkipMenuUpdate, 0);
+  return 0;
+}
+
+}  // namespace
+
+int kv_ConfirmCloseDocument(HWND window) {
+  g_ActiveDocument = DocumentOf(window);
+  PlotDocument *doc = kv_Document(g_ActiveDocument);
+  if (g_ActiveDocument <= 0 || doc == nullptr) return 1;
+  const bool frame_visible = g_FrameWindow != nullptr && IsWindowVisible(g_FrameWindow);
+  if (g_SavePrompt == 0 || !frame_visible || doc->Changed == 0 || doc->NumCurves <= 0) return 1;
+  char title[4096] = "";
+  GetWindowTextA(window, title, sizeof title);
+  std::snprintf(g_MessageText, sizeof g_MessageText,
+                "%s has changed.  Do you want to save the changes in a KORVEX file?\r\rNote: If you never want to "
+                "be prompted to save a changed file, uncheck the \"Prompt to save changed plots\" option under "
+                "Options>General.",
+                title);
+  const int answer = kv_MessageBox(window, g_MessageText, g_AppTitle, MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (answer == IDCANCEL) return 0;
+  if (answer == IDNO) return 1;
+  int written = 0;
+  kv_WriteDocumentFile(g_FrameWindow, 1, written, doc->SavedCompressed);
+  return written < 1 ? 0 : 1;
+}
+
+BOOL CALLBACK kv_DropOtherBitmapsEnumProc(HWND window, LPARAM keep) {
+  const int n = DocumentOf(window);
+  if (n > 0 && n != static_cast<int>(keep) && GetParent(window) == g_MdiClient) DropCache(window, n);
+  return TRUE;
+}
+
+LRESULT CALLBACK kv_KorvexDocWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_CREATE:
+      return Create(window, lparam);
+    case WM_PAINT:
+      return Paint(window, wparam, lparam);
+    case WM_ERASEBKGND: {
+      const int n = LiveDocument(window);
+      if (n != 0 && kv_Document(n)->NumCurves >= 1 && g_ClosingAll == 0 && kv_Document(n)->PlotBitmap != 0) return 1;
+      break;
+    }
+    case WM_SIZE:
+      if (g_FrameWindow == nullptr || !IsIconic(g_FrameWindow)) {
+        if (PlotDocument *doc = kv_Document(DocumentOf(window))) {
+          doc->PreserveScale = 0;
+          doc->PreservedScale = 0.0;
+        }
+        InvalidateRect(window, nullptr, TRUE);
+      }
+      break;
+    case WM_SYSCOMMAND:
+      if (g_HelpMode != 0 && (wparam & 0xFFF0) != SC_MOUSEMENU && (wparam & 0xFFF0) != SC_KEYMENU) {
+        const int context = kv_SystemCommandHelpContext(wparam);
+        if (context != 0) kv_ShowCommandHelp(g_FrameWindow, context);
+        return 0;
+      }
+      if ((wparam & 0xFFF0) == SC_RESTORE && g_MdiClient != nullptr)
+        EnumChildWindows(g_MdiClient, kv_DropOtherBitmapsEnumProc, g_ActiveDocument);
+      break;
+    case WM_NCLBUTTONDOWN:
+      if (g_HelpMode != 0) {
+        const int hit = static_cast<int>(wparam);
+        const int context = hit == HTCAPTION ? 21506 : hit == HTMINBUTTON ? 19718
+                            : hit == HTMAXBUTTON ? (IsZoomed(window) ? 20995 : 19715)
+                            : hit >= HTLEFT && hit <= HTBOTTOMRIGHT ? 21263 : 0;
+        if (context != 0) {
+          kv_ShowCommandHelp(g_FrameWindow, context);
+          return 0;
+        }
+      }
+      break;
+    case WM_GETMINMAXINFO: {
+      auto *info = reinterpret_cast<MINMAXINFO *>(lparam);
+      if (g_FrameWindow != nullptr && IsZoomed(g_FrameWindow) && IsZoomed(window) &&
+          info->ptMaxTrackSize.x < info->ptMaxSize.x) {
+        info->ptMaxTrackSize.x = info->ptMaxSize.x;
+        return 0;
+      }
+      break;
+    }
+    case WM_MENUSELECT:
+      if (HIWORD(wparam) == 0xFFFF) {
+        g_MenuOpen = 0;
+        kv_ShowStatusString(0);
+      } else {
+        g_MenuOpen = 1;
+        const bool popup = (HIWORD(wparam) & MF_POPUP) != 0;
+        const bool system = (HIWORD(wparam) & MF_SYSMENU) != 0;
+        kv_ShowStatusString(static_cast<UINT>(popup ? (system ? 8193 : 0) : static_cast<int16_t>(LOWORD(wparam))));
+      }
+      break;
+    case WM_SETCURSOR:
+      if (kv_SetProgramCursor(lparam)) return 0;
+      break;
+    case WM_MDIACTIVATE:
+      return MdiActivate(window, wparam, lparam);
+    case WM_MOUSEWHEEL:
+      if ((LOWORD(wparam) & MK_MBUTTON) != 0) return 0;
+      if (g_FrameWindow != nullptr) SendMessageA(g_FrameWindow, message, wparam, lparam);
+      return 0;
+    case WM_CLOSE:
+    case WM_QUERYENDSESSION: {
+      if (SendMessageA(window, kDocumentCloseQuery, 0, 0) < 1) return 0;
+      const int n = DocumentOf(window);
+      const LRESULT result = DefMDIChildProcA(window, message, wparam, lparam);
+      if (n >= 1 && n <= kMaxDocuments) g_DocumentWindows[n] = nullptr;
+      return result;
+    }
+    case WM_DESTROY: {
+      const int n = DocumentOf(window);
+      kv_FreePlotBitmap(n);
+      // A window destroyed without its close query (a poke that failed) releases its document here.
+      if (n >= 1 && n <= kMaxDocuments && g_DocumentWindows[n] == window) {
+        g_DocumentWindows[n] = nullptr;
+        kv_OpenDocumentSlot(kSlotCloseAlways, n);
+        if (g_ActiveDocument == n) g_ActiveDocument = 0;
+      }
+      return 0;
+    }
+    case kDocumentCloseQuery:
+      return CloseQuery(window, wparam >= 1);
+  }
+  return DefMDIChildProcA(window, message, wparam, lparam);
+}

@@ -1,0 +1,24 @@
+// The document window (class KORVEXDOC): one MDI child for each document, painted through its cached bitmap.
+#ifndef KORVEX_FRAME_DOCUMENT_WINDOW_H
+#define KORVEX_FRAME_DOCUMENT_WINDOW_H
+
+#include <winport.h>
+
+// Window words of a document window.
+constexpr int kWordDocument = 0;        // the document shown, 1..32
+constexpr int kWordSkipMenuUpdate = 4;  // 1 until the first activation by a switch of document windows
+constexpr int kWordBitmapSize = 8;      // client width | height << 16 of the cached bitmap; 0 none
+constexpr int kDocumentWindowBytes = 12;
+
+// The close query: wParam 1 while every window is being closed. Result 1 the document was released.
+constexpr UINT kDocumentCloseQuery = WM_USER + 9;
+
+LRESULT CALLBACK kv_KorvexDocWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+// The save prompt of a closing document window: 1 the window may close, 0 it stays.
+int kv_ConfirmCloseDocument(HWND window);
+
+// EnumChildWindows callback: drops the cached bitmap of each document window whose document is not `keep`.
+BOOL CALLBACK kv_DropOtherBitmapsEnumProc(HWND window, LPARAM keep);
+
+#endif

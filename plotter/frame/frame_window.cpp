@@ -1,0 +1,284 @@
+#include "frame/frame_window.h"
+
+#include <cstring>
+
+#include "support/command_mode.h"
+#include "dde/dde_server.h"
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "documents/string_ids.h"
+#include "frame/command_ids.h"
+#include "frame/configuration.h"
+#include "frame/document_window.h"
+#include "frame/document_windows.h"
+#include "frame/frame_commands.h"
+#include "frame/help_contexts.h"
+#include "frame/international_settings.h"
+#include "frame/menu_update.h"
+#include "frame/program.h"
+#include "support/document_refresh.h"
+#include "support/frame_state.h"
+#include "support/frame_windows.h"
+#include "support/help.h"
+#include "support/menu_state.h"
+#include "support/messages.h"
+#include "support/status_bar.h"
+#include "support/window_calls.h"
+
+UINT g_HelpRequestMessage = 0;
+int g_MenuOpen = 0;
+int g_LastMenuCommand = 0;
+
+namespace {
+
+constexpr UINT kMdiFirstChild = IDM_FIRSTCHILD;
+
+LRESULT Default(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return DefFrameProcA(window, g_MdiClient, message, wparam, lparam);
+}
+
+LRESULT Create(HWND window) {
+  g_FrameWindow = window;
+  g_ClosingAll = 0;
+  g_StatusWindow = nullptr;
+  g_HelpMode = 0;
+  g_MenuOpen = 0;
+  kv_AttachFrameMenu(kMenuXY);
+
+  CLIENTCREATESTRUCT client{};
+  client.hWindowMenu = g_MenuPopups[kPopupWindow];
+  client.idFirstChild = kMdiFirstChild;
+  g_MdiClient = CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL |
+                                WS_HSCROLL, 0, 0, 0, 0, window, reinterpret_cast<HMENU>(1), g_hInstance, &client);
+
+  for (int n = 1; n <= kMaxDocuments; ++n) g_DocumentWindows[n] = nullptr;
+  kv_OpenDocumentSlot(kSlotResetTable, 0);
+  kv_InitConfiguration();
+  g_ActiveDocument = kv_OpenDocumentSlot(kSlotFree, 0);
+  if (g_ActiveDocument <= 0) {
+    MessageBeep(MB_ICONHAND);
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    return 0;
+  }
+  g_StatusWindow = CreateWindowExA(0, "KORVEXSTATUS", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                                   window, nullptr, g_hInstance, nullptr);
+  if (g_FramePlacement.left != kSystemPlacement)
+    SetWindowPos(window, nullptr, g_FramePlacement.left, g_FramePlacement.top, g_FramePlacement.right,
+                 g_FramePlacement.bottom, SWP_NOZORDER | SWP_NOREDRAW);
+  kv_LayoutFrameChildren();
+  PostMessageA(window, kFrameNewDocument, 1, 0);
+  g_HelpRequestMessage = RegisterWindowMessageA("commdlg_help");
+  return 0;
+}
+
+// A new document: the active one (reuse 1) or a new slot, with its window.
+LRESULT NewDocument(WPARAM reuse, LPARAM kind) {
+  int n = g_ActiveDocument;
+  if (reuse != 1) {
+    n = kv_OpenDocumentSlot(kSlotFree, 0);
+    if (n == 0) {
+      kv_ShowStringMessage(g_FrameWindow, kStrTooManyDocuments);
+      return 0;
+    }
+    if (n < 0) return 0;
+    if (kind == kKindScattered || kind == kKindXYZSets || kind == kKindXYZV) {
+      PlotDocument &doc = *kv_Document(n);
+      int result = 0;
+      doc.CurveCapacity = 0;
+      doc.CurvePoints = 0;
+      kv_AllocCurveArrays(n, result);
+      doc.NumNodes = 0;
+      doc.NumTriangles = 0;
+      kv_AllocPointArray(n, 1, result);
+    }
+  }
+  PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr) return 0;
+  doc->DocumentKind = static_cast<int32_t>(kind);
+  kv_CreateDocumentWindow(n, reuse == 1 ? WS_MAXIMIZE : 0);
+  if (reuse == 1) kv_UpdateMenus();
+  if (!IsIconic(g_FrameWindow) && kv_WindowExists(g_DocumentWindows[n])) SetFocus(g_DocumentWindows[n]);
+  return n;
+}
+
+LRESULT RedrawDocument(WPARAM wparam) {
+  const int n = static_cast<int>(wparam);
+  const int previous = kv_GetActiveDocument();
+  g_ActiveDocument = n;
+  if (kv_Document(n) == nullptr || !kv_WindowExists(g_DocumentWindows[n])) return 0;
+  if (n != previous) SendMessageA(g_MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(g_DocumentWindows[n]), 0);
+  kv_RefreshDocument(n);
+  if (n != previous && previous > 0 && kv_WindowExists(g_DocumentWindows[previous]))
+    SendMessageA(g_MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(g_DocumentWindows[previous]), 0);
+  return 0;
+}
+
+LRESULT Close(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (g_ModelessDialog != nullptr) {
+    DestroyWindow(g_ModelessDialog);
+    g_ModelessDialog = nullptr;
+  }
+  g_ClosingAll = 1;
+  if (g_MdiClient != nullptr) EnumChildWindows(g_MdiClient, kv_CloseChildEnumProc, 1);
+  HWND left = g_MdiClient != nullptr ? GetWindow(g_MdiClient, GW_CHILD) : nullptr;
+  if (left != nullptr) {
+    g_ClosingAll = 0;
+    InvalidateRect(left, nullptr, TRUE);
+    return 0;
+  }
+  if (g_ToolbarWindow != nullptr) SendMessageA(g_ToolbarWindow, WM_CLOSE, 0, 0);
+  return Default(window, message, wparam, lparam);
+}
+
+LRESULT Destroy() {
+  kv_DestroyStatusFont();
+  kv_FreeDefaultPrinter();
+  kv_CloseHelp(g_HelpFile);
+  kv_StopDdeServer();
+  PostQuitMessage(0);
+  return 0;
+}
+
+// A changed section of the system's settings: the international settings or the default printer are read again.
+void WinIniChange(LPARAM lparam) {
+  const char *section = reinterpret_cast<const char *>(lparam);
+  if (section == nullptr) return;
+  if (std::strncmp(section, "intl", 4) == 0) {
+    kv_ReadInternationalSettings();
+  } else if (std::strncmp(section, "windows", 7) == 0) {
+    kv_FreeDefaultPrinter();
+    kv_GetDefaultPrinter();
+  }
+}
+
+// File > Close becomes Close All while Shift is held as the menu opens.
+void SwapCloseItem() {
+  const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  MENUITEMINFOA item{};
+  item.cbSize = sizeof item;
+  item.fMask = MIIM_ID | MIIM_TYPE;
+  item.fType = MFT_STRING;
+  if (shift && GetMenuState(g_CurrentMenu, IDM_CLOSEALL, MF_BYCOMMAND) == 0xFFFFFFFFu) {
+    item.wID = IDM_CLOSEALL;
+    item.dwTypeData = const_cast<char *>("&Close All");
+    SetMenuItemInfoA(g_CurrentMenu, IDM_CLOSE, FALSE, &item);
+  } else if (!shift && GetMenuState(g_CurrentMenu, IDM_CLOSE, MF_BYCOMMAND) == 0xFFFFFFFFu) {
+    item.wID = IDM_CLOSE;
+    item.dwTypeData = const_cast<char *>("&Close\tCtrl+F4");
+    SetMenuItemInfoA(g_CurrentMenu, IDM_CLOSEALL, FALSE, &item);
+  }
+}
+
+void MenuSelect(WPARAM wparam, LPARAM lparam) {
+  const UINT item = LOWORD(wparam);
+  const UINT flags = HIWORD(wparam);
+  HMENU menu = reinterpret_cast<HMENU>(lparam);
+  if (flags == 0xFFFF && menu == nullptr) {
+    kv_ShowStatusString(0);
+    g_MenuOpen = 0;
+    g_LastMenuCommand = 0;
+    return;
+  }
+  g_MenuOpen = 1;
+  int status = 0;
+  if ((flags & MF_POPUP) == 0) {
+    status = g_LastMenuCommand = static_cast<int>(item);
+  } else {
+    g_LastMenuCommand = 0;
+    HMENU popup = GetSubMenu(menu, static_cast<int>(item));
+    if ((flags & MF_SYSMENU) != 0)
+      status = 8192;
+    else if ((flags & MF_BITMAP) != 0)
+      status = 8193;
+    else
+      for (int i = 0; i < kMenuPopups; ++i)
+        if (popup != nullptr && g_MenuPopups[i] == popup) status = 8194 + i;
+  }
+  kv_ShowStatusString(static_cast<UINT>(status));
+}
+
+}  // namespace
+
+LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_CREATE:
+      Create(window);
+      break;
+    case WM_DESTROY:
+      return Destroy();
+    case WM_SIZE:
+      kv_LayoutFrameChildren();
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        kv_ShowStatusString(0);
+        g_ActiveDocument = kv_GetActiveDocument();
+      }
+      break;
+    case WM_CLOSE:
+    case WM_QUERYENDSESSION:
+      return Close(window, message, wparam, lparam);
+    case WM_WININICHANGE:
+      WinIniChange(lparam);
+      break;
+    case WM_SETCURSOR:
+      if (kv_SetProgramCursor(lparam)) return 0;
+      break;
+    case WM_NCMOUSEMOVE:
+      kv_ShowStatusString(0);
+      break;
+    case WM_COMMAND:
+      return kv_FrameCommand(window, wparam, lparam);
+    case WM_INITMENU:
+      if (g_HelpMode != 0) SetCursor(g_HelpCursor);
+      SwapCloseItem();
+      break;
+    case WM_MENUSELECT:
+      MenuSelect(wparam, lparam);
+      break;
+    case WM_ENTERIDLE:
+      if (wparam == MSGF_MENU && (GetKeyState(VK_F1) & 0x8000) != 0 && g_LastMenuCommand != 0) {
+        g_HelpMode = 1;
+        PostMessageA(window, WM_COMMAND, static_cast<WPARAM>(g_LastMenuCommand), 0);
+      }
+      break;
+    case WM_NCLBUTTONDOWN:
+      if (g_HelpMode != 0) {
+        const int context = kv_FramePartHelpContext(static_cast<int>(wparam), IsZoomed(window) != 0);
+        if (context != 0) {
+          kv_ShowCommandHelp(window, context);
+          return 0;
+        }
+      }
+      break;
+    case WM_SYSCOMMAND:
+      if (g_HelpMode != 0 && (wparam & 0xFFF0) != SC_MOUSEMENU && (wparam & 0xFFF0) != SC_KEYMENU) {
+        const int context = kv_SystemCommandHelpContext(wparam);
+        if (context != 0) kv_ShowCommandHelp(window, context);
+        return 0;
+      }
+      break;
+    case WM_SYSCOLORCHANGE:
+      for (int n = 1; n <= kMaxDocuments; ++n)
+        if (kv_WindowExists(g_DocumentWindows[n])) kv_RefreshDocument(n);
+      break;
+    case WM_MDITILE:
+    case WM_MDICASCADE:
+    case WM_MDIICONARRANGE:
+      SendMessageA(g_MdiClient, message, wparam, 0);
+      break;
+    case kFrameStartDde:
+      return kv_StartDdeServer() ? 0 : -1;
+    case kFrameNewDocument:
+      return NewDocument(wparam, lparam);
+    case kFrameRedrawDocument:
+      return RedrawDocument(wparam);
+    default:
+      if (message != 0 && message == g_HelpRequestMessage && g_HelpContext != 0) {
+        kv_ShowHelp(window, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
+        return 0;
+      }
+      break;
+  }
+  return Default(window, message, wparam, lparam);
+}

@@ -1,0 +1,68 @@
+#include "frame/international_settings.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <winport.h>
+
+#include "axes/regional_settings.h"
+#include "support/number_utils.h"
+
+namespace {
+
+// The value into the field when it is there and fits (with its NUL); false otherwise, the field unchanged.
+template <size_t N>
+bool Read(HKEY key, const char *name, char (&field)[N]) {
+  char value[N] = {};
+  DWORD size = N;
+  DWORD type = 0;
+  if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE *>(value), &size) != ERROR_SUCCESS ||
+      type != REG_SZ || std::memchr(value, '\0', N) == nullptr)
+    return false;
+  std::memcpy(field, value, N);
+  return true;
+}
+
+void ReadNumber(HKEY key, const char *name, int32_t &number) {
+  char text[16] = {};
+  if (Read(key, name, text)) number = static_cast<int32_t>(std::atoi(text));
+}
+
+void ReadSystemSettings() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\International", 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+  Read(key, "sShortDate", g_DatePicture);
+  Read(key, "sTimeFormat", g_TimePicture);
+  Read(key, "sCurrency", g_CurrencySymbol);
+  Read(key, "sDecimal", g_DecimalSymbol);
+  Read(key, "sDate", g_DateSeparator);
+  Read(key, "sThousand", g_ThousandsSeparator);
+  ReadNumber(key, "iCurrency", g_CurrencyPositiveOrder);
+  ReadNumber(key, "iNegCurr", g_CurrencyNegativeOrder);
+  std::memcpy(g_MoneyDecimalSeparator, g_DecimalSymbol, sizeof g_MoneyDecimalSeparator);
+  Read(key, "sMonDecimalSep", g_MoneyDecimalSeparator);
+  std::memcpy(g_MoneyThousandsSeparator, g_ThousandsSeparator, sizeof g_MoneyThousandsSeparator);
+  Read(key, "sMonThousandSep", g_MoneyThousandsSeparator);
+  RegCloseKey(key);
+}
+
+}  // namespace
+
+void kv_ReadInternationalSettings() {
+  kv_ResetRegionalSettings();
+  ReadSystemSettings();
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Korvex\\International", 0, KEY_READ, &key) == ERROR_SUCCESS) {
+    Read(key, "sDecimal", g_DecimalSymbol);
+    Read(key, "sDate", g_DateSeparator);
+    RegCloseKey(key);
+    return;
+  }
+  DWORD disposition = 0;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Korvex\\International\\", 0, const_cast<char *>(""),
+                      REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, &disposition) != ERROR_SUCCESS)
+    return;
+  RegSetValueExA(key, "sDecimal", 0, REG_SZ, reinterpret_cast<const BYTE *>(g_DecimalSymbol), 2);
+  RegSetValueExA(key, "sDate", 0, REG_SZ, reinterpret_cast<const BYTE *>(g_DateSeparator), 2);
+  RegCloseKey(key);
+}

@@ -1,0 +1,206 @@
+#include "frame/menu_update.h"
+
+#include <cstdio>
+#include <initializer_list>
+
+#include "support/command_mode.h"
+#include "documents/document_table.h"
+#include "frame/command_ids.h"
+#include "frame/program.h"
+#include "support/frame_state.h"
+#include "support/frame_windows.h"
+#include "support/messages.h"
+#include "support/status_bar.h"
+#include "support/window_calls.h"
+
+HMENU g_CurrentMenu = nullptr;
+HMENU g_MenuPopups[kMenuPopups] = {};
+int g_OpenDocumentCount = 0;
+int g_PrintBlackWhite = 0;
+int g_NumberTriangles = 0;
+
+namespace {
+
+bool menu_texts_set = false;
+
+void Enable(UINT id, bool enabled) { EnableMenuItem(g_CurrentMenu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED)); }
+void Check(UINT id, bool checked) { CheckMenuItem(g_CurrentMenu, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED)); }
+
+void SetText(HMENU menu, UINT id, const char *text) {
+  MENUITEMINFOA item{};
+  item.cbSize = sizeof item;
+  item.fMask = MIIM_TYPE;
+  item.fType = MFT_STRING;
+  item.dwTypeData = const_cast<char *>(text);
+  SetMenuItemInfoA(menu, id, FALSE, &item);
+}
+
+// The home-page and About texts carry the program title, in all six menus, once.
+void SetTitleTexts() {
+  char home[128];
+  char about[128];
+  std::snprintf(home, sizeof home, "%s &Home Page", g_AppTitle);
+  std::snprintf(about, sizeof about, "&About %s...", g_AppTitle);
+  for (HMENU menu : g_Menus) {
+    if (menu == nullptr) continue;
+    SetText(menu, IDM_HOMEPAGE, home);
+    SetText(menu, IDM_ABOUT, about);
+  }
+  menu_texts_set = true;
+}
+
+const char *ScaleOptionsText(int scale) {
+  switch (scale) {
+    case 5: return "Tripartite &Options";
+    case 6: case 10: case 11: case 12: case 13: return "Probability Scale &Options";
+    case 7: return "Grain Size &Options";
+    case 8: return "Polar &Options";
+    case 9: return "Bar Chart &Options";
+    case 14: return "Triangle Plot &Options";
+    default: return nullptr;
+  }
+}
+
+bool Is3DKind(int kind) { return kind == kKindGrid || kind == kKindScattered || kind == kKindXYZSets || kind == kKindXYZV; }
+
+// All, Zoom In and Zoom Out by the document's kind, scale and zoom state.
+void SetZoomItems(const PlotDocument &doc, bool data) {
+  const int kind = doc.DocumentKind;
+  if (kind == kKindOneD) return;
+  if (doc.ScaleType == 14 || kind == kKindXYZVSets) {
+    Enable(IDM_VIEWALL, false);
+    Enable(IDM_ZOOMIN, false);
+    Enable(IDM_ZOOMOUT, false);
+    return;
+  }
+  if (Is3DKind(kind)) {
+    const bool zoomed = doc.Zoomed != 0;
+    if (doc.View3D != 0) {
+      Enable(IDM_ZOOMIN, false);
+      Enable(IDM_VIEWALL, zoomed && data);
+      Enable(IDM_ZOOMOUT, zoomed && data);
+      return;
+    }
+    const bool limit = (doc.DataXMax - doc.DataXMin) * 0.00001 > doc.ExtentXHigh - doc.ExtentXLow ||
+                       (doc.YDataHigh[1] - doc.YDataLow[1]) * 0.00001 > doc.ExtentYHigh[1] - doc.ExtentYLow[1];
+    Enable(IDM_VIEWALL, zoomed);
+    Enable(IDM_ZOOMOUT, zoomed);
+    Enable(IDM_ZOOMIN, !zoomed || !limit);
+    return;
+  }
+  Enable(IDM_VIEWALL, doc.Zoomed != 0 && data);
+  Enable(IDM_ZOOMIN, data);
+  Enable(IDM_ZOOMOUT, doc.ZoomState > 0 && data);
+}
+
+void SetItems(PlotDocument &doc, int menu) {
+  const bool data = doc.NumCurves >= 1;
+  const int kind = doc.DocumentKind;
+  for (UINT id : {IDM_SAVE, IDM_SAVEAS, IDM_PRINT, IDM_COPYPICTURE, IDM_COPYDATA, IDM_ERASECURVE, IDM_TITLES,
+                  IDM_LEGEND, IDM_LABELPOINTS, IDM_NOTE, IDM_FONTS, IDM_SYMBOLS, IDM_FILL, IDM_LISTPEAKS,
+                  IDM_INTERPOLATE, IDM_SCAN, IDM_BASELINE, IDM_NUMPOINTS})
+    Enable(id, data);
+  Enable(IDM_DATE, data);
+  Check(IDM_DATE, doc.Date > 0);
+  Enable(IDM_PRINTCAPTION, data);
+  Check(IDM_PRINTCAPTION, doc.Caption != 0);
+
+  const bool mesh = kind == kKindScattered && data;
+  Enable(IDM_NUMBERTRIANGLES, mesh && doc.View3D == 0);
+  Check(IDM_NUMBERTRIANGLES, mesh && doc.View3D == 0 && g_NumberTriangles != 0);
+  Enable(IDM_DELETETRIANGLES, mesh && doc.View3D == 0);
+  Enable(IDM_DELETETHIN, mesh);
+
+  for (int s = 1; s <= 16; ++s) Check(IDM_SCALE_FIRST + s - 1, doc.ScaleType == s);
+  const char *options = ScaleOptionsText(doc.ScaleType);
+  SetText(g_CurrentMenu, IDM_SCALEOPTIONS, options != nullptr ? options : "Scale-specific &Options");
+  Enable(IDM_SCALEOPTIONS, options != nullptr);
+  Check(IDM_SCALEOPTIONS, false);
+
+  if (menu == kMenuXY || menu == kMenuOneD) {
+    if (doc.ScaleType == 7 && doc.GridType == 0) doc.GridType = 1;
+    Enable(IDM_GRID_AXESONLY, doc.ScaleType != 7);
+    for (int g = 0; g <= 4; ++g) Check(IDM_GRID_AXESONLY + g, doc.GridType == g);
+  }
+  Check(IDM_AXESATZERO, doc.AxesAtZero > 0);
+  Check(IDM_ARROWHEADS, doc.Arrowheads != 0);
+  Enable(IDM_SQUARELOGS, doc.UserSize == 0);
+  Check(IDM_SQUARELOGS, doc.SquareLogs != 0);
+  for (int t = 0; t <= 3; ++t) Check(IDM_LOGTICKS_FIRST + t, doc.LogTicks == t);
+  Check(IDM_COLORS_BW, g_PrintBlackWhite != 0);
+  Enable(IDM_ERRORBARS, data && doc.ScaleType != 8 && doc.ScaleType != 14);
+  Enable(IDM_BUBBLES, doc.NumCurves >= 2);
+  Enable(IDM_VECTORS, doc.NumCurves >= 3);
+  Enable(IDM_OHLC, doc.NumCurves >= 4);
+  Check(IDM_BOXWHISKER, doc.stat_plottype == 0);
+  Check(IDM_DOTGRAPH, doc.stat_plottype != 0);
+  Enable(IDM_PEAKSINRANGE, menu != kMenuContour || doc.View3D == 0);
+  SetZoomItems(doc, data);
+
+  bool hidden = false;
+  for (int c = 1; c <= doc.NumCurves && c <= kMaxCurves; ++c) hidden = hidden || doc.CurveHidden[c] != 0;
+  Enable(IDM_UNHIDEALL, hidden);
+  Check(IDM_STATUSBAR, g_StatusBarShown != 0);
+  Check(IDM_TOOLBAR, g_ToolbarWindow != nullptr && IsWindowVisible(g_ToolbarWindow));
+  Enable(IDM_32BITICONS, false);
+  Check(IDM_32BITICONS, false);
+}
+
+// The Undo or Redo item from the newest entry of its book.
+void SetUndoItem(UINT id, const char *empty, const char *named, int count, const char *newest) {
+  char text[4096];
+  if (count <= 0) {
+    SetText(g_CurrentMenu, id, empty);
+    Enable(id, false);
+    return;
+  }
+  std::snprintf(text, sizeof text, named, newest);
+  SetText(g_CurrentMenu, id, text);
+  Enable(id, true);
+}
+
+}  // namespace
+
+int kv_MenuForKind(int kind) {
+  switch (kind) {
+    case kKindOneD: return kMenuOneD;
+    case kKindGrid: case kKindScattered: return kMenuContour;
+    case kKindXYZSets: return kMenuScatter;
+    case kKindXYZV: return kMenuFourD;
+    case kKindXYZVSets: return kMenuScatter4D;
+    default: return kMenuXY;
+  }
+}
+
+void kv_AttachFrameMenu(int index) {
+  g_CurrentMenu = g_Menus[index];
+  for (HMENU &popup : g_MenuPopups) popup = nullptr;
+  if (g_CurrentMenu == nullptr) return;
+  const bool has_info = index == kMenuXY || index == kMenuContour;
+  const int order[kMenuPopups] = {0, 1, 2, 3, -1, has_info ? 4 : -1, has_info ? 5 : 4, has_info ? 6 : 5,
+                                  has_info ? 7 : 6};
+  for (int slot = 0; slot < kMenuPopups; ++slot)
+    if (order[slot] >= 0) g_MenuPopups[slot] = GetSubMenu(g_CurrentMenu, order[slot]);
+}
+
+void kv_UpdateFrameMenus() {
+  if (g_FrameWindow == nullptr || IsIconic(g_FrameWindow) || g_CurrentMenu == nullptr) return;
+  if (!IsWindowEnabled(g_FrameWindow) && g_CommandMode == 0) return;
+  g_OpenDocumentCount = 0;
+  for (int n = 1; n <= kMaxDocuments; ++n)
+    if (kv_WindowExists(g_DocumentWindows[n])) ++g_OpenDocumentCount;
+  const int n = g_ActiveDocument < 1 ? 1 : g_ActiveDocument;
+  PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr) return;
+  if (!menu_texts_set) SetTitleTexts();
+  const int menu = kv_MenuForKind(doc->DocumentKind);
+  if (g_Menus[menu] != nullptr && g_CurrentMenu != g_Menus[menu]) {
+    kv_AttachFrameMenu(menu);
+    SendMessageA(g_MdiClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(g_CurrentMenu),
+                 reinterpret_cast<LPARAM>(g_MenuPopups[kPopupWindow]));
+  }
+  SetItems(*doc, menu);
+  SetUndoItem(IDM_UNDO, "&Undo\tCtrl+Z", "&Undo %s\tCtrl+Z", 0, "");
+  SetUndoItem(IDM_REDO, "&Redo\tCtrl+Y", "&Redo %s\tCtrl+Y", 0, "");
+  DrawMenuBar(g_FrameWindow);
+}

@@ -1,0 +1,148 @@
+#include "frame/program.h"
+
+#include <cstdio>
+
+#include "dde/dde_server.h"
+#include "frame/subsystems.h"
+#include "frame/frame_window.h"
+#include "frame/window_classes.h"
+#include "support/frame_state.h"
+#include "support/frame_windows.h"
+#include "support/help.h"
+#include "support/io_messages.h"
+#include "support/messages.h"
+#include "support/preferences.h"
+#include "support/window_utils.h"
+
+char g_FrameClassName[64] = "KORVEXONDO";
+UINT g_WindowMessageIds[7] = {};
+HACCEL g_TextAttrAccel = nullptr;
+HMENU g_Menus[6] = {};
+HWND g_ModelessDialog = nullptr;
+
+namespace {
+
+constexpr const char *kCommandMessageNames[7] = {"Plot KORVEX File", "Print KORVEX File", "Get Bitmap",
+                                                "Get Preferences",  "Run Macro",         "Specify Columns",
+                                                "Set Default Folder"};
+constexpr const char *kMenuNames[6] = {"XYPLOT", "CONTOUR", "SCATTER", "ONED", "FOURD", "SCATTER4D"};
+// The order in which the menus that are not attached are destroyed at the end.
+constexpr int kMenuDestroyOrder[6] = {kMenuOneD, kMenuContour, kMenuXY, kMenuScatter, kMenuFourD, kMenuScatter4D};
+
+bool NoActivation(int show) { return show == SW_SHOWMINIMIZED || show == SW_SHOWMINNOACTIVE || show == SW_SHOWNA; }
+
+// Brings a running instance to the front: its open box or dialog when it has one, else its frame.
+void ActivateRunningInstance(HWND frame, int show) {
+  HWND popup = GetLastActivePopup(frame);
+  HWND target = popup != nullptr ? popup : frame;
+  if (show != SW_HIDE) ShowWindow(target, IsZoomed(target) ? SW_MAXIMIZE : SW_SHOW);
+  if (!NoActivation(show)) {
+    SetForegroundWindow(target);
+    BringWindowToTop(target);
+  }
+}
+
+void ReadVersion() {
+  const DWORD version = GetVersion();
+  g_WinMajorVersion = static_cast<int8_t>(version & 0xFF);
+  g_WinMinorVersion = static_cast<int8_t>((version >> 8) & 0xFF);
+  g_WinXPOrLater = g_WinMajorVersion > 5 || (g_WinMajorVersion == 5 && g_WinMinorVersion >= 1) ? 1 : 0;
+}
+
+void LoadMenus() {
+  for (int i = 0; i < 6; ++i) g_Menus[i] = LoadMenuA(g_hInstance, kMenuNames[i]);
+  if (g_Menus[kMenuOneD] == nullptr) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "Note to self: Resources are fouled up. h1DMenu=0x%08x, GetLastError returns 0x%08x", 0u,
+                  static_cast<unsigned>(GetLastError()));
+    MessageBoxA(nullptr, text, "Uh-oh", MB_OK);
+  }
+}
+
+int RunLoop(HACCEL keys) {
+  MSG msg{};
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (g_ModelessDialog != nullptr && IsDialogMessageA(g_ModelessDialog, &msg)) continue;
+    if (g_MdiClient != nullptr && TranslateMDISysAccel(g_MdiClient, &msg)) continue;
+    if (g_FrameWindow != nullptr && TranslateAcceleratorA(g_FrameWindow, keys, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
+
+void ShutDown(HANDLE mutex) {
+  HMENU attached = g_FrameWindow != nullptr && IsWindow(g_FrameWindow) ? GetMenu(g_FrameWindow) : nullptr;
+  for (int index : kMenuDestroyOrder) {
+    if (g_Menus[index] != nullptr && g_Menus[index] != attached && IsMenu(g_Menus[index])) DestroyMenu(g_Menus[index]);
+    g_Menus[index] = nullptr;
+  }
+  kv_StopDdeServer();
+  kv_FreeHtmlHelp();
+  if (mutex != nullptr) CloseHandle(mutex);
+}
+
+}  // namespace
+
+HWND kv_StartFrame(HINSTANCE instance, int show_command, HACCEL &keys) {
+  g_hInstance = instance;
+  kv_ConnectSubsystems();
+  if (!kv_RegisterWindowClasses()) return nullptr;
+  keys = LoadAcceleratorsA(instance, "KORVEX");
+  g_TextAttrAccel = LoadAcceleratorsA(instance, "TEXTATTR");
+  g_ModelessDialog = nullptr;
+  LoadMenus();
+
+  HWND frame = CreateWindowExA(WS_EX_ACCEPTFILES, g_FrameClassName, g_AppTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                               g_Menus[kMenuXY], instance, nullptr);
+  if (frame == nullptr) {
+    winport_log("korvexondo: the frame window could not be created (error %u)", static_cast<unsigned>(GetLastError()));
+    return nullptr;
+  }
+  ShowWindow(frame, g_Maximized != 0 && !NoActivation(show_command) ? SW_MAXIMIZE : show_command);
+  UpdateWindow(frame);
+  InitCommonControls();
+  if (SendMessageA(frame, kFrameStartDde, 0, 0) != 0) {
+    DestroyWindow(frame);
+    return nullptr;
+  }
+  return frame;
+}
+
+void kv_RegisterCommandMessages() {
+  for (int i = 0; i < 7; ++i) g_WindowMessageIds[i] = RegisterWindowMessageA(kCommandMessageNames[i]);
+}
+
+int kv_WinMain(HINSTANCE instance, int show_command) {
+  ReadVersion();
+  if (g_WinMajorVersion < 4) {
+    MessageBoxA(nullptr, "This version of KORVEX requires Windows 95 or Windows NT 4.0 or later.", "KORVEX",
+                MB_ICONHAND | MB_SYSTEMMODAL);
+    return 0;
+  }
+  g_hInstance = instance;
+  kv_RegisterCommandMessages();
+
+  HWND running = FindWindowA(g_FrameClassName, nullptr);
+  if (running != nullptr) {
+    ActivateRunningInstance(running, show_command);
+    return 0;
+  }
+  HANDLE mutex = CreateMutexA(nullptr, TRUE, "KorvexOneInstance");
+  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    if (mutex != nullptr) CloseHandle(mutex);
+    return 0;
+  }
+
+  kv_FormatVersionString(instance, g_VersionText, sizeof g_VersionText);
+  HACCEL keys = nullptr;
+  if (kv_StartFrame(instance, show_command, keys) == nullptr) {
+    ShutDown(mutex);
+    return 0;
+  }
+  const int code = RunLoop(keys);
+  ShutDown(mutex);
+  return code;
+}

@@ -1,0 +1,30 @@
+// The program's start, its one message loop and its end.
+#ifndef KORVEX_FRAME_PROGRAM_H
+#define KORVEX_FRAME_PROGRAM_H
+
+#include <cstdint>
+
+#include <winport.h>
+
+extern char g_FrameClassName[64];        // "KORVEXONDO": the frame's class and the single-instance key
+extern UINT g_WindowMessageIds[7];       // the registered window messages, in the order of their names
+extern HACCEL g_TextAttrAccel;           // "TEXTATTR": text-format keys of the text dialogs
+extern HMENU g_Menus[6];                 // XYPLOT, CONTOUR, SCATTER, ONED, FOURD, SCATTER4D
+extern HWND g_ModelessDialog;            // the open modeless dialog box; 0 none
+
+// Menu indices of g_Menus.
+enum MenuIndex : int { kMenuXY = 0, kMenuContour, kMenuScatter, kMenuOneD, kMenuFourD, kMenuScatter4D };
+
+// Registers the seven window messages the program names and keeps their ids.
+void kv_RegisterCommandMessages();
+
+// Registers the classes, loads the menus and keys (the frame's into keys), creates and shows the frame and starts
+// its DDE server. The frame, or nullptr (after the reports) when the program cannot start.
+HWND kv_StartFrame(HINSTANCE instance, int show_command, HACCEL &keys);
+
+// Runs the program: keeps it to one instance (a running instance is brought to the front instead and 0 returned),
+// registers its classes, loads its menus and keys, creates the frame, starts the DDE server and runs the loop.
+// The exit code of the loop's WM_QUIT, or 0 when the program stops while it starts.
+int kv_WinMain(HINSTANCE instance, int show_command);
+
+#endif

@@ -1,0 +1,35 @@
+#include "frame/refresh.h"
+
+#include "dde/request_replies.h"
+#include "documents/document_table.h"
+#include "drawing/plot_bitmap.h"
+#include "frame/document_window.h"
+#include "support/frame_state.h"
+#include "support/window_calls.h"
+
+namespace {
+
+void RefreshOne(int n) {
+  PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr) return;
+  HWND window = g_DocumentWindows[n];
+  kv_FreePlotBitmap(n);
+  if (kv_WindowExists(window)) {
+    SetWindowLongA(window, kWordBitmapSize, 0);
+    InvalidateRect(window, nullptr, doc->NumCurves <= 0 ? TRUE : FALSE);
+    if (g_FrameWindow == nullptr || !IsWindowVisible(g_FrameWindow)) PostMessageA(window, WM_PAINT, 0, 0);
+  }
+  kv_PostDocumentAdvise(n);
+}
+
+}  // namespace
+
+void kv_RefreshDocumentWindow(int n) {
+  RefreshOne(n);
+  for (int i = 1; i <= kMaxDocuments; ++i) {
+    const PlotDocument *doc = kv_Document(i);
+    if (i == n || doc == nullptr || !kv_WindowExists(g_DocumentWindows[i]) || doc->OverlayDocument != n) continue;
+    RefreshOne(i);
+    return;
+  }
+}

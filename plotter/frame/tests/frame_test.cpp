@@ -1,0 +1,178 @@
+// The frame started in this process: its windows, the first document, and closing with the save prompt.
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "frame/command_ids.h"
+#include "frame/document_windows.h"
+#include "frame/help_contexts.h"
+#include "frame/menu_update.h"
+#include "frame/program.h"
+#include "frame_fixture.h"
+#include "support/document_refresh.h"
+#include "support/frame_state.h"
+#include "support/frame_windows.h"
+#include "support/window_calls.h"
+
+namespace {
+
+// Document 1 holds one curve of two points and unsaved changes, to be saved under the file name.
+void ChangeDocument1(const std::string &file) {
+  PlotDocument &doc = *kv_Document(1);
+  doc.NumCurves = 1;
+  doc.NumPoints[1] = 2;
+  kv_X(doc, 1, 1) = 0.0;
+  kv_Y(doc, 1, 1) = 1.0;
+  kv_X(doc, 2, 1) = 1.0;
+  kv_Y(doc, 2, 1) = 3.0;
+  doc.Changed = 1;
+  std::memset(doc.FileName, ' ', sizeof doc.FileName);
+  std::memcpy(doc.FileName, file.c_str(), file.size() + 1);
+}
+
+bool FileExists(const std::string &path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
+}
+
+TEST_F(FrameTest, StartsWithMdiClientStatusBarAndFirstDocument) {
+  EXPECT_EQ(g_FrameWindow, frame_);
+  EXPECT_TRUE(kv_WindowExists(g_MdiClient));
+  EXPECT_EQ(GetParent(g_MdiClient), frame_);
+  EXPECT_TRUE(kv_WindowExists(g_StatusWindow));
+  HWND document = g_DocumentWindows[1];
+  EXPECT_EQ(GetParent(document), g_MdiClient);
+  EXPECT_TRUE(IsZoomed(document));
+  char title[64] = "";
+  GetWindowTextA(document, title, sizeof title);
+  EXPECT_STREQ(title, "Plot1");
+  EXPECT_EQ(kv_GetActiveDocument(), 1);
+  EXPECT_EQ(GetMenu(frame_), g_Menus[kMenuXY]);
+  // The status bar runs along the bottom, below the MDI client.
+  RECT client{}, mdi{}, status{};
+  GetClientRect(frame_, &client);
+  GetWindowRect(g_MdiClient, &mdi);
+  GetWindowRect(g_StatusWindow, &status);
+  EXPECT_EQ(mdi.bottom, status.top);
+  EXPECT_EQ(status.bottom - status.top + (mdi.bottom - mdi.top), client.bottom);
+}
+
+TEST_F(FrameTest, CancelledSavePromptKeepsTheProgramAndItsDocument) {
+  ChangeDocument1(home_ + "/kept.grf");
+  box_answer_ = IDCANCEL;
+  SendMessageA(frame_, WM_CLOSE, 0, 0);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].rfind("Plot1 has changed.  Do you want to save the changes in a KORVEX file?", 0), 0u);
+  EXPECT_EQ(box_styles_[0], static_cast<UINT>(MB_YESNOCANCEL | MB_ICONQUESTION));
+  EXPECT_TRUE(kv_WindowExists(frame_));
+  EXPECT_TRUE(kv_WindowExists(g_DocumentWindows[1]));
+  EXPECT_EQ(g_ClosingAll, 0);
+  EXPECT_FALSE(FileExists(home_ + "/kept.grf"));
+}
+
+TEST_F(FrameTest, SavePromptAnsweredYesSavesAndCloses) {
+  ChangeDocument1(home_ + "/saved.grf");
+  box_answer_ = IDYES;
+  SendMessageA(frame_, WM_CLOSE, 0, 0);
+  EXPECT_EQ(boxes_.size(), 1u);
+  EXPECT_TRUE(FileExists(home_ + "/saved.grf"));
+  EXPECT_FALSE(kv_WindowExists(frame_));
+}
+
+TEST_F(FrameTest, SavePromptAnsweredNoClosesWithoutSaving) {
+  ChangeDocument1(home_ + "/dropped.grf");
+  box_answer_ = IDNO;
+  SendMessageA(frame_, WM_CLOSE, 0, 0);
+  EXPECT_EQ(boxes_.size(), 1u);
+  EXPECT_FALSE(FileExists(home_ + "/dropped.grf"));
+  EXPECT_FALSE(kv_WindowExists(frame_));
+  EXPECT_EQ(g_DocumentWindows[1], nullptr);
+}
+
+TEST_F(FrameTest, ClosingTheOnlyDocumentEmptiesItAndKeepsItsWindow) {
+  ChangeDocument1(home_ + "/x.grf");
+  kv_Document(1)->Changed = 0;
+  HWND window = g_DocumentWindows[1];
+  SendMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(kv_WindowExists(window));
+  EXPECT_EQ(kv_Document(1)->NumCurves, 0);
+  EXPECT_EQ(kv_Document(1)->Changed, 0);
+  EXPECT_STREQ(kv_Document(1)->FileTitle, "Plot1");
+}
+
+TEST_F(FrameTest, SecondDocumentGetsItsWindowAndClosingItLeavesTheFirst) {
+  ChangeDocument1(home_ + "/one.grf");
+  const int got = SendMessageA(frame_, WM_USER + 3, 0, 0);
+  ASSERT_EQ(got, 2);
+  ASSERT_TRUE(kv_WindowExists(g_DocumentWindows[2]));
+  EXPECT_EQ(kv_GetActiveDocument(), 2);
+  char title[64] = "";
+  GetWindowTextA(g_DocumentWindows[2], title, sizeof title);
+  EXPECT_STREQ(title, "Plot2");
+  SendMessageA(g_MdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(g_DocumentWindows[2]), 0);
+  // A window destroyed without its close query releases its document.
+  EXPECT_EQ(kv_Document(2), nullptr);
+  EXPECT_EQ(g_DocumentWindows[2], nullptr);
+  EXPECT_TRUE(kv_WindowExists(g_DocumentWindows[1]));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HelpContextTest, CommandsSystemCommandsAndFrameParts) {
+  struct Case {
+    int id, kind, scale, context;
+  };
+  const Case cases[] = {{4104, 0, 1, 0x4309}, {4105, 0, 1, 0x4309}, {4124, 0, 1, 0},      {4150, 0, 1, 0x4500},
+                        {4237, 7, 1, 0x5320}, {4237, 0, 1, 0x5313}, {4272, 0, 9, 0x531A}, {4272, 0, 1, 0},
+                        {4345, 0, 1, 0x5701}, {4355, 0, 1, 0},      {4720, 0, 1, 0x500F}, {61536, 0, 1, 0x5306}};
+  for (const Case &c : cases) EXPECT_EQ(kv_CommandHelpContext(c.id, c.kind, c.scale), c.context) << c.id;
+  EXPECT_EQ(kv_SystemCommandHelpContext(SC_MINIMIZE | 2), 0x5308);
+  EXPECT_EQ(kv_FramePartHelpContext(HTMAXBUTTON, true), 0x5203);
+  EXPECT_EQ(kv_FramePartHelpContext(HTBOTTOMRIGHT, false), 0x530F);
+  EXPECT_EQ(kv_FramePartHelpContext(HTCLIENT, false), 0);
+}
+
+TEST_F(FrameTest, HelpModeOpensHelpInsteadOfTheCommand) {
+  g_HelpMode = 1;
+  SendMessageA(frame_, WM_COMMAND, IDM_EXIT, 0);
+  EXPECT_EQ(g_HelpMode, 0);
+  EXPECT_TRUE(kv_WindowExists(frame_));  // Exit did not run
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], "Help is not available for this menu item.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameTest, PaintBuildsTheCachedBitmapOfTheClientSizeOnlyForADocumentWithCurves) {
+  PlotDocument &doc = *kv_Document(1);
+  HWND window = g_DocumentWindows[1];
+  kv_RefreshDocument(1);
+  Pump();
+  EXPECT_EQ(doc.PlotBitmap, 0u);  // no curves: nothing drawn, nothing cached
+
+  ChangeDocument1(home_ + "/p.grf");
+  kv_RefreshDocument(1);
+  ASSERT_TRUE(PumpUntil([&] { return doc.PlotBitmap != 0; }));
+  RECT client{};
+  GetClientRect(window, &client);
+  BITMAP bitmap{};
+  ASSERT_NE(GetObjectA(kv_HandleFrom<HGDIOBJ>(doc.PlotBitmap), sizeof bitmap, &bitmap), 0);
+  EXPECT_EQ(bitmap.bmWidth, client.right);
+  EXPECT_EQ(bitmap.bmHeight, client.bottom);
+  EXPECT_EQ(bitmap.bmBitsPixel, 32);
+  EXPECT_EQ(static_cast<LONG>(GetWindowLongA(window, 8)), (client.right & 0xFFFF) | (client.bottom << 16));
+
+  // A refresh drops the cache; the next paint makes it again.
+  kv_RefreshDocument(1);
+  EXPECT_EQ(doc.PlotBitmap, 0u);
+  ASSERT_TRUE(PumpUntil([&] { return doc.PlotBitmap != 0; }));
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The international settings: the system's values over the defaults, the program's own decimal symbol and date
+// separator once its key exists.
+#include <cstring>
+
+#include "axes/regional_settings.h"
+#include "frame/international_settings.h"
+#include "program_fixture.h"
+#include "support/number_utils.h"
+
+namespace {
+
+class InternationalSettingsTest : public ProgramTest {
+ protected:
+  void TearDown() override {
+    kv_ResetRegionalSettings();
+    ProgramTest::TearDown();
+  }
+  static void SetValue(const char *key_name, const char *name, const char *value) {
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, key_name, 0, const_cast<char *>(""), REG_OPTION_NON_VOLATILE,
+                              KEY_ALL_ACCESS, nullptr, &key, &disposition),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE *>(value),
+                   static_cast<DWORD>(std::strlen(value) + 1));
+    RegCloseKey(key);
+  }
+  static std::string Value(const char *key_name, const char *name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key_name, 0, KEY_READ, &key) != ERROR_SUCCESS) return "(no key)";
+    char value[64] = "";
+    DWORD size = sizeof value;
+    RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE *>(value), &size);
+    RegCloseKey(key);
+    return value;
+  }
+};
+
+TEST_F(InternationalSettingsTest, SystemValuesAndTheProgramsKeyWrittenAtTheFirstStart) {
+  const char *intl = "Control Panel\\International";
+  SetValue(intl, "sShortDate", "dd.MM.yyyy");
+  SetValue(intl, "sDecimal", ",");
+  SetValue(intl, "sDate", ".");
+  SetValue(intl, "sThousand", "  ");  // longer than its field: the default stays
+  SetValue(intl, "iNegCurr", "8");
+  kv_ReadInternationalSettings();
+  EXPECT_STREQ(g_DatePicture, "dd.MM.yyyy");
+  EXPECT_STREQ(g_DecimalSymbol, ",");
+  EXPECT_STREQ(g_ThousandsSeparator, ",");
+  EXPECT_EQ(g_CurrencyNegativeOrder, 8);
+  EXPECT_EQ(Value("Software\\Korvex\\International", "sDecimal"), ",");
+  EXPECT_EQ(Value("Software\\Korvex\\International", "sDate"), ".");
+
+  // Later changes of the system's symbols no longer reach the two that the program's key holds.
+  SetValue(intl, "sDecimal", ".");
+  SetValue(intl, "sShortDate", "M/d/yyyy");
+  kv_ReadInternationalSettings();
+  EXPECT_STREQ(g_DecimalSymbol, ",");
+  EXPECT_STREQ(g_DatePicture, "M/d/yyyy");
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The menu bar follows the active document: the menu of its kind, and item states by its data and settings.
+#include <vector>
+
+#include "documents/document_table.h"
+#include "frame/command_ids.h"
+#include "frame/menu_update.h"
+#include "frame/program.h"
+#include "frame_fixture.h"
+#include "support/command_mode.h"
+#include "support/frame_state.h"
+#include "support/menu_state.h"
+
+namespace {
+
+enum Expect { kEnabled, kGrayed, kChecked, kUnchecked };
+
+struct ItemState {
+  UINT id;
+  Expect state;
+};
+
+struct MenuCase {
+  const char *name;
+  int kind;
+  int curves;
+  int scale;
+  int grid_type;
+  int view3d;
+  int menu;  // index into g_Menus
+  std::vector<ItemState> items;
+};
+
+const std::vector<MenuCase> kCases = {
+    {"empty XY", kKindXY, 0, 1, 1, 0, kMenuXY,
+     {{IDM_SAVE, kGrayed}, {IDM_PRINT, kGrayed}, {IDM_COPYPICTURE, kGrayed}, {IDM_ERASECURVE, kGrayed},
+      {IDM_TITLES, kGrayed}, {IDM_ERRORBARS, kGrayed}, {IDM_BUBBLES, kGrayed}, {IDM_ZOOMIN, kGrayed},
+      {IDM_PEAKSINRANGE, kEnabled}, {IDM_SCALE_LINLIN, kChecked}, {IDM_SCALEOPTIONS, kGrayed},
+      {IDM_UNDO, kGrayed}, {IDM_REDO, kGrayed}}},
+    {"XY with 3 curves", kKindXY, 3, 1, 1, 0, kMenuXY,
+     {{IDM_SAVE, kEnabled}, {IDM_BUBBLES, kEnabled}, {IDM_VECTORS, kEnabled}, {IDM_OHLC, kGrayed},
+      {IDM_ZOOMIN, kEnabled}, {IDM_VIEWALL, kGrayed}, {IDM_ZOOMOUT, kGrayed}, {IDM_GRID_LINES, kChecked},
+      {IDM_GRID_AXESONLY, kUnchecked}}},
+    {"polar with data", kKindXY, 1, 8, 1, 0, kMenuXY,
+     {{IDM_ERRORBARS, kGrayed}, {IDM_SCALE_POLAR, kChecked}, {IDM_SCALE_LINLIN, kUnchecked},
+      {IDM_SCALEOPTIONS, kEnabled}}},
+    {"triangle plot", kKindXY, 2, 14, 1, 0, kMenuXY,
+     {{IDM_ERRORBARS, kGrayed}, {IDM_VIEWALL, kGrayed}, {IDM_ZOOMIN, kGrayed}, {IDM_ZOOMOUT, kGrayed}}},
+    {"grain size over axes only", kKindXY, 1, 7, 0, 0, kMenuXY,
+     {{IDM_GRID_AXESONLY, kGrayed}, {IDM_GRID_LINES, kChecked}}},
+    {"one-dimensional", kKindOneD, 2, 1, 2, 0, kMenuOneD,
+     {{IDM_BOXWHISKER, kChecked}, {IDM_DOTGRAPH, kUnchecked}, {IDM_GRID_BOX, kChecked}, {IDM_TITLES, kEnabled}}},
+    {"Z grid", kKindGrid, 1, 1, 1, 0, kMenuContour,
+     {{IDM_NUMBERTRIANGLES, kGrayed}, {IDM_DELETETRIANGLES, kGrayed}, {IDM_DELETETHIN, kGrayed},
+      {IDM_ZOOMIN, kEnabled}, {IDM_VIEWALL, kGrayed}}},
+    {"scattered points", kKindScattered, 1, 1, 1, 0, kMenuContour,
+     {{IDM_NUMBERTRIANGLES, kEnabled}, {IDM_DELETETRIANGLES, kEnabled}, {IDM_DELETETHIN, kEnabled},
+      {IDM_PEAKSINRANGE, kEnabled}}},
+    {"scattered points in 3D", kKindScattered, 1, 1, 1, 1, kMenuContour,
+     {{IDM_NUMBERTRIANGLES, kGrayed}, {IDM_DELETETRIANGLES, kGrayed}, {IDM_DELETETHIN, kEnabled},
+      {IDM_PEAKSINRANGE, kGrayed}, {IDM_ZOOMIN, kGrayed}}},
+    {"XYZ data sets", kKindXYZSets, 2, 1, 1, 0, kMenuScatter, {{IDM_SYMBOLS, kEnabled}}},
+    {"scattered XYZV", kKindXYZV, 1, 1, 1, 0, kMenuFourD, {{IDM_TITLES, kEnabled}}},
+    {"XYZV data sets", kKindXYZVSets, 1, 1, 1, 0, kMenuScatter4D, {{IDM_SYMBOLS, kEnabled}}},
+};
+
+class MenuStateTest : public FrameTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(MenuStateTest, FollowsTheActiveDocument) {
+  const MenuCase &c = GetParam();
+  PlotDocument &doc = *kv_Document(1);
+  doc.DocumentKind = c.kind;
+  doc.NumCurves = c.curves;
+  doc.ScaleType = static_cast<uint8_t>(c.scale);
+  doc.GridType = c.grid_type;
+  doc.View3D = c.view3d;
+  g_ActiveDocument = 1;
+  kv_UpdateMenus();
+  EXPECT_EQ(GetMenu(frame_), g_Menus[c.menu]);
+  EXPECT_EQ(g_CurrentMenu, g_Menus[c.menu]);
+  for (const ItemState &item : c.items) {
+    const UINT state = GetMenuState(g_CurrentMenu, item.id, MF_BYCOMMAND);
+    ASSERT_NE(state, 0xFFFFFFFFu) << "item " << item.id;
+    switch (item.state) {
+      case kEnabled: EXPECT_EQ(state & MF_GRAYED, 0u) << "item " << item.id; break;
+      case kGrayed: EXPECT_NE(state & MF_GRAYED, 0u) << "item " << item.id; break;
+      case kChecked: EXPECT_NE(state & MF_CHECKED, 0u) << "item " << item.id; break;
+      case kUnchecked: EXPECT_EQ(state & MF_CHECKED, 0u) << "item " << item.id; break;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MenuStateTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<MenuCase> &info) {
+                           std::string name = info.param.name;
+                           for (char &ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+TEST_F(FrameTest, GrainSizeTurnsAxesOnlyIntoGridLines) {
+  PlotDocument &doc = *kv_Document(1);
+  doc.ScaleType = 7;
+  doc.GridType = 0;
+  kv_UpdateMenus();
+  EXPECT_EQ(doc.GridType, 1);
+}
+
+TEST_F(FrameTest, MenusStayWhileADialogDisablesTheFrameOutsideCommandMode) {
+  PlotDocument &doc = *kv_Document(1);
+  doc.NumCurves = 0;
+  kv_UpdateMenus();
+  doc.NumCurves = 2;
+  EnableWindow(frame_, FALSE);
+  kv_UpdateMenus();
+  EXPECT_NE(GetMenuState(g_CurrentMenu, IDM_SAVE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  g_CommandMode = 1;
+  kv_UpdateMenus();
+  g_CommandMode = 0;
+  EXPECT_EQ(GetMenuState(g_CurrentMenu, IDM_SAVE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EnableWindow(frame_, TRUE);
+}
+
+TEST_F(FrameTest, HomePageAndAboutCarryTheProgramTitleInEveryMenu) {
+  kv_UpdateMenus();
+  for (HMENU menu : g_Menus) {
+    char text[64] = "";
+    GetMenuStringA(menu, IDM_HOMEPAGE, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "Korvex Ondo &Home Page");
+    GetMenuStringA(menu, IDM_ABOUT, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "&About Korvex Ondo...");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "frame/window_classes.h"
+
+#include <cstdio>
+
+#include "frame/document_window.h"
+#include "frame/frame_window.h"
+#include "frame/program.h"
+#include "support/frame_state.h"
+#include "support/messages.h"
+#include "support/status_bar.h"
+
+namespace {
+
+// The procedure of a class whose windows belong to a part of the program that is not built yet: creating one fails
+// (CreateWindowExA returns 0) with a line in the log, instead of a window that does nothing.
+LRESULT CALLBACK kv_UnbuiltWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    winport_log("A %s window cannot be created: its window procedure is not built", name);
+    return FALSE;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+struct ClassEntry {
+  const char *name;
+  WNDPROC procedure;
+  UINT style;
+  int extra_bytes;
+  const char *icon;       // resource name; nullptr none
+  HBRUSH background;
+  const char *failure;    // message when it cannot be registered; "%08X" receives the error code
+};
+
+HBRUSH SystemBrush(int colour) { return reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(colour + 1)); }
+
+bool Register(const ClassEntry &entry, bool extended) {
+  ATOM atom = 0;
+  if (extended) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = entry.style;
+    wc.lpfnWndProc = entry.procedure;
+    wc.cbWndExtra = entry.extra_bytes;
+    wc.hInstance = g_hInstance;
+    wc.hIcon = LoadIconA(g_hInstance, entry.icon);
+    wc.hIconSm = static_cast<HICON>(LoadImageA(g_hInstance, entry.icon, IMAGE_ICON, 16, 16, 0));
+    wc.hbrBackground = entry.background;
+    wc.lpszClassName = entry.name;
+    atom = RegisterClassExA(&wc);
+  } else {
+    WNDCLASSA wc{};
+    wc.style = entry.style;
+    wc.lpfnWndProc = entry.procedure;
+    wc.cbWndExtra = entry.extra_bytes;
+    wc.hInstance = g_hInstance;
+    wc.hbrBackground = entry.background;
+    wc.lpszClassName = entry.name;
+    atom = RegisterClassA(&wc);
+  }
+  if (atom != 0) return true;
+  char text[128];
+  std::snprintf(text, sizeof text, entry.failure, static_cast<unsigned>(GetLastError()));
+  MessageBoxA(nullptr, text, g_AppTitle, MB_ICONHAND | MB_SYSTEMMODAL);
+  return false;
+}
+
+}  // namespace
+
+bool kv_RegisterWindowClasses() {
+  HBRUSH hollow = static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
+  const ClassEntry frame{g_FrameClassName, kv_FrameWndProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, 0, "APP_ICON",
+                         SystemBrush(COLOR_APPWORKSPACE),
+                         "Error registering the Frame window class, error = 0x%8X"};
+  const ClassEntry document{"KORVEXDOC", kv_KorvexDocWndProc, CS_DBLCLKS, kDocumentWindowBytes, "DOCUMENT",
+                            SystemBrush(COLOR_WINDOW),
+                            "Error registering the MDI Child window class, error = 0x%8X"};
+  const ClassEntry others[] = {
+      {"KORVEXSTATUS", kv_StatusWndProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, 0, nullptr, SystemBrush(COLOR_WINDOW),
+       "Error registering the KORVEXSTATUS window class"},
+      {"KORVEXNOTE", kv_UnbuiltWndProc, 0, 4, nullptr, nullptr, "Error registering the KORVEXNOTE window class"},
+      {"KORVEXLABEL", kv_UnbuiltWndProc, 0, 8, nullptr, hollow, "Error registering the KORVEXLABEL window class"},
+      {"KORVEXTIP", DefWindowProcA, 0, 4, nullptr, SystemBrush(COLOR_INFOBK),
+       "Error registering the KORVEXTIP window class"},
+      {"KorvexColorPicker", kv_UnbuiltWndProc, 0, 24, nullptr, hollow,
+       "Error registering KorvexColorPicker window class"},
+      {"KorvexColorGrid", kv_UnbuiltWndProc, 0, 28, nullptr, hollow, "Error registering KorvexColorGrid window class"},
+  };
+  if (!Register(frame, true) || !Register(document, true)) return false;
+  for (const ClassEntry &entry : others)
+    if (!Register(entry, false)) return false;
+  return true;
+}

@@ -1,0 +1,22 @@
+// The texts of a drawing with their variables replaced, which the layout and the drawing use instead of the
+// record's texts.
+#ifndef KORVEX_PAINTER_DRAW_TEXTS_H
+#define KORVEX_PAINTER_DRAW_TEXTS_H
+
+#include "documents/plot_document.h"
+
+struct DrawTexts {
+  char Title[5][200];       // [1..4]
+  char XAxis[200];
+  char X2Axis[200];
+  char YAxis[9][200];       // [1..8]
+  char Legend[101][80];     // [0] the heading, [1..100] curve k
+  char RefLine[101][80];    // [1..100]
+};
+
+extern DrawTexts g_DrawTexts;
+
+// Fills g_DrawTexts from the active document's record.
+void kv_SubstituteDrawTexts(int document, const PlotDocument &doc);
+
+#endif

@@ -1,0 +1,89 @@
+// The shared geometry of the linear axis routines: where an axis lies (normally or turned for horizontal bars),
+// its tick ends, whether an axis runs through zero, the label thinning and the shift of labels for short ticks.
+#ifndef KORVEX_PLOTAXES_AXIS_GEOMETRY_H
+#define KORVEX_PLOTAXES_AXIS_GEOMETRY_H
+
+#include "plotaxes/axis_plan.h"
+
+struct PlotDocument;
+
+// One axis: tick positions run along it from a0 to a1; its own edge lies across at `base`, the opposite edge at
+// `opp`; `out` is the sign of the direction away from the plot across the base edge; with `swapped` the along
+// coordinate is the vertical one.
+struct AxisFrame {
+  int a0, a1;
+  int base, opp;
+  int out;
+  bool swapped;
+
+  int dir() const { return a1 >= a0 ? 1 : -1; }
+  bool beyondEnd(int p) const { return (p - a1) * dir() > 0; }
+  bool beforeEnd(int p) const { return (p - a1) * dir() < 0; }
+  bool inside(int p) const { return (p - a0) * dir() > 0 && beforeEnd(p); }
+};
+
+// Bounds of the loops over ticks that a run of their own or calendar steps make.
+constexpr int kMaxOwnTicks = 1000;
+constexpr int kMaxMinorTicks = 1000;
+
+// A place of a tick run: the value its label shows, its position along the axis and its number in the run.
+struct TickPlace {
+  double value;
+  int pos;
+  int index;
+};
+
+// A second scale's own ticks over lo2..hi2 by step2, rounded inward in the direction `sign`: the first tick
+// and the count (0 when the step is unusable).
+struct OwnTicks {
+  double first;
+  int count;
+};
+OwnTicks kv_OwnTickRun(double lo2, double hi2, double step2, int sign);
+
+// The frame of the X axis (bottom edge, or left edge with horizontal bars) and of the Y axis.
+AxisFrame kv_XAxisFrame(const PlotDocument &doc);
+AxisFrame kv_YAxisFrame(const PlotDocument &doc);
+
+// Whether a tick run from `start` by `step` over `count` ticks properly contains zero, and where zero lies across
+// [base, opp] (truncated).
+bool kv_RunCrossesZero(double start, double step, int count);
+int kv_ZeroPosition(int base, int opp, double start, double step, int count);
+
+// The ticks of the logarithmic and probability axes: major (length L) or minor (l) on the axis's own edge or the
+// opposite one, running across the plot when grid lines run in the axis's direction.
+struct TickStyle {
+  AxisFrame f;
+  bool yAxis;
+  bool grid;
+  bool inside, outside;
+  int w, L, l;
+};
+void kv_AddStyledTick(AxisPlan &plan, const TickStyle &style, bool opposite, bool major, int p, AxisPen pen,
+                      int mask);
+
+// Adds a line across the axis at along position p, from cross coordinate c0 to c1.
+void kv_AddCrossLine(AxisPlan &plan, const AxisFrame &f, int p, int c0, int c1, AxisPen pen, int mask,
+                     bool plain = false);
+
+// The smallest k from 0 up with (count - 1) * q / (k + 1) < extent (integer division); count - 1 when no k
+// fits (an area without room).
+int kv_LabelThinning(int count, int q, int extent);
+
+// Whether tick i (from 1) gets a label under thinning k.
+inline bool kv_ThinnedIn(int i, int k) { return i % (k + 1) == 1 % (k + 1); }
+
+// (80 - TickLength) thousandths of an inch in plot units of the current output, rounded; 0 from 80 up.
+int kv_ShortTickShift(const PlotDocument &doc);
+
+// Ticks inside and outside the plot by TickOptions.
+bool kv_TicksInside(const PlotDocument &doc);
+bool kv_TicksOutside(const PlotDocument &doc);
+
+// The value of tick i of a run, exactly 0 when closer to zero than 1e-5 of the step.
+double kv_TickValue(double start, int i, int sign, double d);
+
+// Mercator longitude labels are brought into -180..180.
+double kv_WrapLongitude(const PlotDocument &doc, double v, int format);
+
+#endif

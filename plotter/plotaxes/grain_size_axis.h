@@ -1,0 +1,14 @@
+// The grain-size scale: sieve names at their openings above the plot under a sieve and hydrometer header, and a
+// band of soil classes below it; and the titles and second Y axis the scale sets up.
+#ifndef KORVEX_PLOTAXES_GRAIN_SIZE_AXIS_H
+#define KORVEX_PLOTAXES_GRAIN_SIZE_AXIS_H
+
+#include <winport.h>
+
+// Sets the axis titles by the X unit and links the second Y axis as 100 - Y (percent coarser).
+void kv_SetGrainSizeScale();
+
+// Draws the sieve labels and ticks, the header, the class boundaries and the class band.
+void kv_DrawGrainSizeAxis(HDC dc, HDC refDc);
+
+#endif

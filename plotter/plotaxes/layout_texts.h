@@ -1,0 +1,28 @@
+// The room the tick labels of an XY document need around its plot area, measured before the plot area is fixed.
+#ifndef KORVEX_PLOTAXES_LAYOUT_TEXTS_H
+#define KORVEX_PLOTAXES_LAYOUT_TEXTS_H
+
+#include <winport.h>
+
+struct LayoutMargins {
+  int32_t left;           // Y labels
+  int32_t right;          // second Y labels
+  int32_t leftOverhang;   // how far the first X label reaches left of the plot area
+  int32_t rightOverhang;  // how far the last X label reaches right of it
+  int32_t bottom;         // X labels
+  int32_t top;            // second X labels
+};
+
+// The size of a text in font slot `slot` of the current output.
+using LayoutMeasure = SIZE (*)(const char *text, int slot);
+
+// Measures the labels of the Y ticks yFirst by yStep (entry 0 Y axis 1, entry 1 the second Y axis; yLast only
+// for logarithmic Y axes) and of the X ticks xFirst by xStep in refDc, in the fonts of the active document.
+void kv_MeasureLayoutTexts(HDC refDc, const double (&yFirst)[2], const double (&yLast)[2], int yCount,
+                           const double (&yStep)[2], double xFirst, int xCount, double xStep, LayoutMargins &margins);
+// The same with another measure of texts.
+void kv_MeasureLayoutTextsBy(LayoutMeasure measure, const double (&yFirst)[2], const double (&yLast)[2], int yCount,
+                             const double (&yStep)[2], double xFirst, int xCount, double xStep,
+                             LayoutMargins &margins);
+
+#endif

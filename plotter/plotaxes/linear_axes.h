@@ -1,0 +1,24 @@
+// The linear X and Y axes of an XY plot: major and minor ticks or grid lines, tick labels, and on the opposite
+// edges the second X and Y scales or the ticks of a box. Neither draws the frame, axis lines or titles.
+#ifndef KORVEX_PLOTAXES_LINEAR_AXES_H
+#define KORVEX_PLOTAXES_LINEAR_AXES_H
+
+#include <winport.h>
+
+#include "plotaxes/axis_plan.h"
+
+// X ticks: n from `start` (at x0) by `step` (negative for a reversed axis). yStart and yStep hold the first tick
+// and step of Y axis 1 and of the following Y axis; with m they only tell whether the Y range crosses zero.
+void kv_DrawLinearXAxis(HDC dc, HDC refDc, double start, double step, int n, const double (&yStart)[2],
+                        const double (&yStep)[2], int m);
+// Y ticks: m from start[0] (at y0) by step[0]; start[1] and step[1] belong to an independent second Y axis.
+void kv_DrawLinearYAxis(HDC dc, HDC refDc, const double (&start)[2], const double (&step)[2], int m, double xStart,
+                        double xStep, int n);
+
+// The plans the two routines draw, for the active document; labels are measured with `measure`.
+AxisPlan kv_PlanLinearXAxis(double start, double step, int n, const double (&yStart)[2], const double (&yStep)[2],
+                            int m, LabelMeasure measure);
+AxisPlan kv_PlanLinearYAxis(const double (&start)[2], const double (&step)[2], int m, double xStart, double xStep,
+                            int n, LabelMeasure measure);
+
+#endif

@@ -1,0 +1,366 @@
+#include <algorithm>
+#include <cmath>
+
+#include "axes/rounding.h"
+#include "axes/scale_transforms.h"
+#include "axes/tick_spacing.h"
+#include "documents/document_table.h"
+#include "drawing/dash_lines.h"
+#include "plotaxes/axis_geometry.h"
+#include "plotaxes/axis_output.h"
+#include "plotaxes/date_ticks.h"
+#include "plotaxes/linear_axes.h"
+#include "plotaxes/tick_labels.h"
+#include "support/number_utils.h"
+
+namespace {
+
+constexpr int kSlotX = 1;
+constexpr int kSlotX2 = 3;
+
+struct XAxis {
+  const PlotDocument &doc;
+  AxisFrame f;
+  LabelMeasure measure;
+  AxisPlan plan;
+  int n;
+  int sign;
+  double d;
+  int L, l, w, h, cw;
+  int gridType;
+  bool gridLines, inTicks, outTicks;
+  bool xAtZero, yAtZero;
+  int z;
+  int dir;
+  bool dateAxis;
+  int days;
+
+  XAxis(const PlotDocument &document, double step, int count, LabelMeasure m)
+      : doc(document), f(kv_XAxisFrame(document)), measure(m), n(count), sign(step < 0 ? -1 : 1),
+        d(std::fabs(step)), L(g_MajorTickLength), l(g_MinorTickLength), w(document.LinePixelWidths[2] / 2),
+        h(document.FontLineHeight[1]), cw(document.FontCharWidth[1]), gridType(document.GridType),
+        gridLines(gridType == 1 || gridType == 3), inTicks(kv_TicksInside(document)),
+        outTicks(kv_TicksOutside(document)), xAtZero(false), yAtZero(false), z(0), dir(document.LabelDir[1]),
+        dateAxis(false), days(0) {}
+
+  // Major (len L) or minor (len l) tick ends at the axis.
+  void Ends(int len, int &c0, int &c1) const {
+    if (gridLines) {
+      c0 = f.opp, c1 = f.base + f.out;
+    } else if (xAtZero && gridType != 2 && gridType != 4) {
+      c0 = z - w - len, c1 = z + w + len + 1;
+    } else {
+      c0 = outTicks ? f.base + f.out * (w + len + 1) : f.base;
+      c1 = inTicks ? f.base - f.out * (w + len + 1) : f.base;
+    }
+  }
+  // Tick ends on the top edge; a minor tick's outside end stops one unit short.
+  void TopEnds(bool minor, int &c0, int &c1) const {
+    int len = minor ? l : L;
+    c0 = outTicks ? (minor ? f.opp - f.out * (w + len) + f.out : f.opp - f.out * (w + len + 1)) : f.opp;
+    c1 = inTicks ? f.opp + f.out * (w + len + 1) : f.opp;
+  }
+  bool BoxEdgeOnTop() const { return (gridType == 2 || gridType == 4) && doc.XAxisMode != 1; }
+
+  SIZE Measure(const char *text, int labelDir) const { return measure(text, labelDir); }
+  void Format(char (&text)[33], double v, double step, int slot) const {
+    int format = kv_SlotFormat(doc, slot);
+    int length = kv_FormatTickLabel(doc, text, sizeof text - 1, kv_WrapLongitude(doc, v, format), step, slot,
+                                    kSlotX, kLongitudeLetters);
+    text[std::clamp(length, 0, 32)] = '\0';
+  }
+};
+
+std::vector<TickPlace> OrdinaryRun(XAxis &a, double start) {
+  std::vector<TickPlace> run;
+  for (int i = 1; i <= a.n; ++i) {
+    double v = kv_TickValue(start, i, a.sign, a.d);
+    double placed = a.sign > 0 ? std::min(v, a.doc.ExtentXHigh) : std::max(v, a.doc.ExtentXLow);
+    int p = kv_DataToPlotX(placed);
+    if (a.f.beyondEnd(p)) continue;
+    run.push_back({v, p, i});
+  }
+  return run;
+}
+
+// Place 1 is the lower extent at x0, places 2..n calendar ticks within the extents, place n + 1 the upper extent
+// at x1, kept only when it lies at least `widest` from the last calendar tick.
+std::vector<TickPlace> DateRun(XAxis &a, double start, int widest) {
+  std::vector<TickPlace> run{{a.doc.ExtentXLow, a.f.a0, 1}};
+  int32_t current = kv_NearestInt(start);
+  int last = a.f.a0;
+  for (int i = 2; i <= a.n; ++i) {
+    int32_t next = kv_NextDateTickLoose(a.days, current);
+    if (next > a.doc.ExtentXHigh) continue;
+    current = next;
+    last = kv_DataToPlotX(next);
+    run.push_back({static_cast<double>(next), last, i});
+  }
+  if (std::abs(a.f.a1 - last) >= widest) run.push_back({a.doc.ExtentXHigh, a.f.a1, a.n + 1});
+  return run;
+}
+
+void AddMinorAt(XAxis &a, int p, AxisPen pen, int mask) {
+  if (!a.f.inside(p)) return;
+  int c0, c1;
+  a.Ends(a.l, c0, c1);
+  kv_AddCrossLine(a.plan, a.f, p, c0, c1, pen, mask);
+  if (a.BoxEdgeOnTop()) {
+    a.TopEnds(true, c0, c1);
+    kv_AddCrossLine(a.plan, a.f, p, c0, c1, pen, mask);
+  }
+  if (a.xAtZero && (a.gridType == 2 || a.gridType == 4))
+    kv_AddCrossLine(a.plan, a.f, p, a.z - a.l, a.z + a.l + 1, AxisPen::kMinorTick, 1, true);
+}
+
+void AddMinorTicks(XAxis &a, const TickPlace &place, double runStart) {
+  int divisions = a.doc.MinorGridLines[1];
+  if (divisions <= 1) return;
+  AxisPen pen = a.gridLines ? AxisPen::kMinorGrid : AxisPen::kMinorTick;
+  if (kv_IsNullPen(a.gridLines ? g_MinorGridPen : g_MinorTickPen)) return;
+  int mask = a.gridLines ? a.doc.MinorGridLineType : 1;
+  if (!a.dateAxis) {
+    for (int j = 1; j < divisions; ++j)
+      AddMinorAt(a, kv_DataToPlotX(place.value + j * a.sign * a.d / divisions), pen, mask);
+    return;
+  }
+  double current = place.index == 1 ? kv_NearestInt(runStart) : place.value;
+  double next = kv_NextDateTickLoose(a.days, static_cast<int32_t>(current));
+  double mu = static_cast<double>(a.days) / divisions;
+  if (mu <= 10) mu = (next - current) / divisions;
+  if (mu <= 0) return;
+  double previous = current;
+  for (int count = 0; count < kMaxMinorTicks; ++count) {
+    double minor = kv_NextMinorDateTick(mu, previous, false);
+    if (minor <= previous || minor >= next - mu / 2) break;
+    AddMinorAt(a, kv_DataToPlotX(minor), pen, mask);
+    previous = minor;
+  }
+}
+
+// The top base line of second-scale labels.
+int TopBaseLine(const XAxis &a) {
+  if (a.f.swapped) {
+    int line = a.f.opp + a.cw;
+    if (a.outTicks && (a.gridType == 2 || a.gridType == 4)) line += a.L - a.h / 4;
+    return line;
+  }
+  int sigma = a.f.base - a.f.opp >= 0 ? 1 : -1;
+  int line = a.f.opp - sigma * a.h / 2;
+  if (a.outTicks && (a.gridType == 2 || a.gridType == 4)) line -= a.L - a.h / 4;
+  return line + kv_ShortTickShift(a.doc);
+}
+
+int TurnedOffset(int h, float factor) { return static_cast<int>(std::trunc(static_cast<double>(factor) * h)); }
+
+void AddTopLabel(XAxis &a, const char *text, int p, SIZE size) {
+  int dx2, hAlign, vAlign = 0;
+  int dy = a.dir == 1 ? TurnedOffset(a.h, -0.35f) : 0;
+  if (a.dir == 0) {
+    dx2 = a.f.swapped ? a.h / 2 : 0;
+    hAlign = a.f.swapped ? 0 : 6;
+    vAlign = 8;
+  } else {
+    dx2 = a.dir == 1 ? TurnedOffset(a.h, -0.5f) : -(a.h / 2);
+    hAlign = 0;
+  }
+  int line = TopBaseLine(a);
+  int x = p + dx2, y = line + dy;
+  if (a.f.swapped) x = line + dy, y = p + dx2;
+  if (kv_IsTwoLineLabel(text)) {
+    if (a.dir == 0) y -= a.h;
+    if (a.dir == 1) x += TurnedOffset(a.h, -0.71f), y += TurnedOffset(a.h, -0.71f);
+  }
+  a.plan.labels.push_back(kv_MakeTickLabel(text, x, y, hAlign, vAlign, a.dir, kSlotX2, size));
+}
+
+// The label of the axis at position p.
+void AddLabel(XAxis &a, const char *text, int p, SIZE size) {
+  int line;
+  if (a.xAtZero && a.gridType == 0) {
+    line = a.z + a.h / 2;
+  } else if (a.f.swapped) {
+    line = a.f.base - a.cw;
+    if (a.outTicks && !a.gridLines) line -= a.L - a.h / 4;
+  } else {
+    line = a.f.base + a.h / 2;
+    if (a.outTicks && !a.gridLines) line += a.L - a.h / 4;
+  }
+  line -= kv_ShortTickShift(a.doc);
+  int dx = 0, dy = 0, hAlign = 2, vAlign = 0;
+  if (a.dir == 0) {
+    if (a.f.swapped) {
+      dx = a.h / 2, vAlign = 8;
+    } else {
+      hAlign = 6;
+    }
+  } else if (a.dir == 1) {
+    dx = dy = TurnedOffset(a.h, -0.35f);
+  } else {
+    dx = -(a.h / 2);
+  }
+  int x = p + dx, y = line + dy;
+  if (a.f.swapped) x = line + dy, y = p + dx;
+  if (a.dir == 2 && kv_IsTwoLineLabel(text)) x -= a.h / 2;
+  a.plan.labels.push_back(kv_MakeTickLabel(text, x, y, hAlign, vAlign, a.dir == 0 || a.dir == 1 ? a.dir : 2,
+                                           kSlotX, size));
+}
+
+// Second-scale ticks and labels of their own along the top edge.
+void AddOwnTopScale(XAxis &a) {
+  double A = a.doc.X2Offset, B = a.doc.X2Factor;
+  if (B == 0.0) return;
+  double lo2 = A + B * a.doc.ExtentXLow, hi2 = A + B * a.doc.ExtentXHigh;
+  double lo = lo2, hi = hi2;
+  int32_t count = a.n;
+  double step2 = kv_ChooseTickSpacing(lo, hi, count, a.doc.NumberFormatZ);
+  OwnTicks own = kv_OwnTickRun(lo2, hi2, step2, a.sign);
+  double t0 = own.first;
+  int k2 = own.count;
+  auto position = [&](double u) {
+    double x = (u - A) / B;
+    return kv_DataToPlotX(std::fabs(x) < std::fabs(step2) * 1e-5 ? 0.0 : x);
+  };
+  int lastA = 0, lastB = 0;
+  for (int j = 1; j <= k2; ++j) {
+    double u = t0 + (j - 1) * a.sign * step2;
+    int p = position(u);
+    if ((p - a.f.a0) * a.f.dir() < 0) continue;
+    int c0, c1;
+    a.TopEnds(false, c0, c1);
+    kv_AddCrossLine(a.plan, a.f, p, c0, c1, AxisPen::kTick, 1);
+    char text[33];
+    a.Format(text, u, step2, kSlotX2);
+    SIZE size = a.Measure(text, a.dir);
+    if (a.doc.ScaleType == 15) {
+      if (kv_RangesOverlap(p - size.cx / 2, p + size.cx / 2, lastA, lastB)) continue;
+      lastA = p - size.cx / 2, lastB = p + size.cx / 2;
+    }
+    AddTopLabel(a, text, p, size);
+  }
+  int divisions = a.doc.MinorGridLines[1];
+  if (divisions <= 1 || kv_IsNullPen(g_MinorTickPen)) return;
+  for (int j = 0; j <= k2; ++j)
+    for (int k = 1; k < divisions; ++k) {
+      int p = position(t0 + (j - 1) * a.sign * step2 + k * a.sign * step2 / divisions);
+      if (!a.f.inside(p)) continue;
+      int c0, c1;
+      a.TopEnds(true, c0, c1);
+      kv_AddCrossLine(a.plan, a.f, p, c0, c1, AxisPen::kMinorTick, 1);
+    }
+}
+
+// The box's top edge repeats the X ticks without labels.
+void AddRepeatedTopTicks(XAxis &a, double start, const std::vector<TickPlace> &run) {
+  int c0, c1;
+  a.TopEnds(false, c0, c1);
+  if (!a.dateAxis) {
+    if (a.n <= 2) return;
+    for (const TickPlace &place : run)
+      if (a.outTicks || (place.index > 1 && place.index < a.n))
+        kv_AddCrossLine(a.plan, a.f, place.pos, c0, c1, AxisPen::kTick, 1);
+    return;
+  }
+  if (a.n < 2) return;
+  int32_t current = kv_NearestInt(start);
+  for (int i = 2; i <= a.n; ++i) {
+    int32_t next = kv_NextDateTickExact(a.days, current);
+    if (next > a.doc.ExtentXHigh) continue;
+    current = next;
+    kv_AddCrossLine(a.plan, a.f, kv_DataToPlotX(next), c0, c1, AxisPen::kTick, 1);
+  }
+}
+
+}  // namespace
+
+AxisPlan kv_PlanLinearXAxis(double start, double step, int n, const double (&yStart)[2], const double (&yStep)[2],
+                            int m, LabelMeasure measure) {
+  const PlotDocument *document = kv_Document(g_ActiveDocument);
+  if (document == nullptr || n < 1) return {};
+  XAxis a(*document, step, n, measure);
+  const PlotDocument &doc = *document;
+  bool atZero = doc.AxesAtZero > 0 && doc.ScaleType == 1;
+  a.xAtZero = atZero && kv_RunCrossesZero(yStart[0], yStep[0], m);
+  a.yAtZero = atZero && kv_RunCrossesZero(start, step, n);
+  if (a.xAtZero) a.z = kv_ZeroPosition(a.f.base, a.f.opp, yStart[0], yStep[0], m);
+  a.dateAxis = (doc.NumberFormatX == 6 || doc.NumberFormatX == 13) && step >= 15;
+  a.days = a.dateAxis ? kv_NearestInt(step) : 0;
+
+  // The widest label, and the thinning of level labels.
+  int widest = 0;
+  if (a.dir == 0) {
+    for (int i = 1; i <= n; ++i) {
+      char text[33];
+      a.Format(text, kv_TickValue(start, i, a.sign, a.d), a.d, kSlotX);
+      widest = std::max<int>(widest, a.Measure(text, 0).cx);
+    }
+  }
+  int thin = a.dir == 0 && doc.ScaleType != 15 ? kv_LabelThinning(n, widest + a.cw, std::abs(a.f.a1 - a.f.a0)) : 0;
+
+  std::vector<TickPlace> run = a.dateAxis ? DateRun(a, start, widest) : OrdinaryRun(a, start);
+  int lastIndex = a.dateAxis ? n + 1 : n;
+  bool topAtPrimary = a.gridLines && doc.XAxisMode == 1 && doc.IndependentTicks == 0;
+  double monthShift = 0;
+  if (kv_SlotFormat(doc, kSlotX) == 9 && a.d == 1 && n > 1)
+    monthShift = std::trunc(static_cast<double>(a.f.a1 - a.f.a0) / (n - 1)) * a.sign * 0.5;
+  int lastLabelA = 0, lastLabelB = 0, lastTopA = 0, lastTopB = 0;
+
+  for (const TickPlace &place : run) {
+    int p = place.pos;
+    bool first = place.index == 1;
+    if (a.outTicks || ((!first || a.yAtZero) && (a.gridType == 0 || a.f.beforeEnd(p)))) {
+      int c0, c1;
+      a.Ends(a.L, c0, c1);
+      kv_AddCrossLine(a.plan, a.f, p, c0, c1, a.gridLines ? AxisPen::kGrid : AxisPen::kTick,
+                      a.gridLines ? doc.MajorGridLineType : 1);
+    }
+    if (a.xAtZero && (a.gridType == 2 || a.gridType == 4) && !first && place.index != lastIndex)
+      kv_AddCrossLine(a.plan, a.f, p, a.z - a.L, a.z + a.L + 1, AxisPen::kTick, 1, true);
+
+    bool labelled = place.index == lastIndex && a.dateAxis ? true : kv_ThinnedIn(place.index, thin);
+    if (a.xAtZero && a.gridType == 0 && place.value == 0.0) labelled = false;
+    int labelPos = p + static_cast<int>(std::trunc(monthShift));
+    if (monthShift != 0 && (labelPos - a.f.a0) * a.f.dir() < 0) labelled = false;
+    if (monthShift != 0 && a.f.beyondEnd(labelPos)) labelled = false;
+    if (labelled) {
+      char text[33];
+      a.Format(text, place.value, a.d, kSlotX);
+      SIZE size = a.Measure(text, a.dir);
+      bool overlaps = false;
+      if (doc.ScaleType == 15) {
+        overlaps = kv_RangesOverlap(labelPos - size.cx / 2, labelPos + size.cx / 2, lastLabelA, lastLabelB) != 0;
+        if (!overlaps) lastLabelA = labelPos - size.cx / 2, lastLabelB = labelPos + size.cx / 2;
+      }
+      if (!overlaps) {
+        AddLabel(a, text, labelPos, size);
+        if (topAtPrimary) {
+          double B = doc.X2Factor;
+          double x2 = doc.X2Offset + B * place.value;
+          if (std::fabs(x2) < std::fabs(a.d * B) * 1e-5) x2 = 0.0;
+          char top[33];
+          a.Format(top, x2, a.d * B, kSlotX2);
+          SIZE topSize = a.Measure(top, a.dir);
+          int t0 = labelPos - topSize.cx / 2, t1 = labelPos + topSize.cx / 2;
+          if (!kv_RangesOverlap(t0, t1, lastTopA, lastTopB)) {
+            AddTopLabel(a, top, labelPos, topSize);
+            if (a.dir == 0 && topSize.cx > 0) lastTopA = t0, lastTopB = t1;
+          }
+        }
+      }
+    }
+    if (place.index != lastIndex) AddMinorTicks(a, place, start);
+  }
+
+  bool x2On = doc.XAxisMode == 1;
+  if (x2On && ((a.gridLines && doc.IndependentTicks != 0) || a.gridType == 2 || a.gridType == 4))
+    AddOwnTopScale(a);
+  else if (a.BoxEdgeOnTop())
+    AddRepeatedTopTicks(a, start, run);
+  return std::move(a.plan);
+}
+
+void kv_DrawLinearXAxis(HDC dc, HDC refDc, double start, double step, int n, const double (&yStart)[2],
+                        const double (&yStep)[2], int m) {
+  TickLabelOutput output(dc, refDc);
+  kv_DrawAxisPlan(output, kv_PlanLinearXAxis(start, step, n, yStart, yStep, m, kv_MeasureTickLabel));
+}

@@ -1,0 +1,350 @@
+#include <algorithm>
+#include <cmath>
+
+#include "axes/rounding.h"
+#include "axes/scale_transforms.h"
+#include "axes/tick_spacing.h"
+#include "documents/document_table.h"
+#include "plotaxes/axis_geometry.h"
+#include "plotaxes/axis_output.h"
+#include "plotaxes/date_ticks.h"
+#include "plotaxes/linear_axes.h"
+#include "plotaxes/tick_labels.h"
+
+namespace {
+
+constexpr int kSlotY = 2;
+constexpr int kSlotY2 = 4;
+
+struct YAxis {
+  const PlotDocument &doc;
+  AxisFrame f;
+  LabelMeasure measure;
+  AxisPlan plan;
+  int m;
+  int sign;
+  double d;
+  int L, l, w, h, cw;
+  int gridType;
+  bool inTicks, outTicks;
+  bool xAtZero, yAtZero;
+  int z;
+  int dir;
+  bool dateAxis;
+  int days;
+  int thin;
+  // Label limits along the axis, left and right.
+  int leftTop, leftBottom, rightTop, rightBottom;
+
+  YAxis(const PlotDocument &document, double step, int count, LabelMeasure measureLabel)
+      : doc(document), f(kv_YAxisFrame(document)), measure(measureLabel), m(count), sign(step < 0 ? -1 : 1),
+        d(std::fabs(step)), L(g_MajorTickLength), l(g_MinorTickLength), w(document.LinePixelWidths[2] / 2),
+        h(document.FontLineHeight[1]), cw(document.FontCharWidth[1]), gridType(document.GridType),
+        inTicks(kv_TicksInside(document)), outTicks(kv_TicksOutside(document)), xAtZero(false), yAtZero(false),
+        z(0), dir(document.LabelDir[2]), dateAxis(false), days(0), thin(0), leftTop(0), leftBottom(0),
+        rightTop(0), rightBottom(0) {}
+
+  bool GridLines(bool minor) const {
+    return gridType == 1 || gridType == 4 || (!minor && gridType == 5);
+  }
+  void Ends(int len, bool minor, int &c0, int &c1) const {
+    if (GridLines(minor)) {
+      c0 = f.base, c1 = f.opp - f.out;
+    } else if (yAtZero && gridType == 0) {
+      c0 = z - w - len, c1 = z + w + len + 1;
+    } else {
+      c0 = outTicks ? f.base + f.out * (w + len) : f.base;
+      c1 = inTicks ? f.base - f.out * (w + len + 1) : f.base;
+    }
+  }
+  void RightEnds(int len, int &c0, int &c1) const {
+    c0 = outTicks ? f.opp - f.out * (w + len) : f.opp;
+    c1 = inTicks ? f.opp + f.out * (w + len + 1) : f.opp;
+  }
+  bool BoxEdgeOnRight() const { return (gridType == 2 || gridType == 3) && doc.YAxisType != 1; }
+  int EvenPosition(int i) const {
+    if (m <= 1) return f.a0;
+    return kv_NearestInt(f.a0 + (i - 1) * static_cast<double>(f.a1 - f.a0) / (m - 1));
+  }
+  void Format(char (&text)[33], double v, double step, int slot) const {
+    int length = kv_FormatTickLabel(doc, text, sizeof text - 1, v, step, slot, slot, kLatitudeLetters);
+    text[std::clamp(length, 0, 32)] = '\0';
+  }
+};
+
+int TurnedOffset(int h, float factor) { return static_cast<int>(std::trunc(static_cast<double>(factor) * h)); }
+
+std::vector<TickPlace> Run(const YAxis &a, double start) {
+  std::vector<TickPlace> run;
+  if (!a.dateAxis) {
+    for (int i = 1; i <= a.m; ++i) run.push_back({kv_TickValue(start, i, a.sign, a.d), a.EvenPosition(i), i});
+    return run;
+  }
+  run.push_back({a.doc.ExtentYLow[1], a.f.a0, 1});
+  int32_t current = kv_NearestInt(start);
+  for (int i = 2; i < a.m; ++i) {
+    int32_t next = kv_NextDateTickExact(a.days, current);
+    if (next > a.doc.ExtentYHigh[1]) continue;
+    current = next;
+    run.push_back({static_cast<double>(next), kv_DataToPlotY(1, next), i});
+  }
+  if (a.m > 1) run.push_back({a.doc.ExtentYHigh[1], a.f.a1, a.m});
+  return run;
+}
+
+void AddMinorAt(YAxis &a, int p, AxisPen pen, int mask) {
+  if (!a.f.inside(p)) return;
+  int c0, c1;
+  a.Ends(a.l, true, c0, c1);
+  kv_AddCrossLine(a.plan, a.f, p, c0, c1, pen, mask);
+  if (a.BoxEdgeOnRight()) {
+    a.RightEnds(a.l, c0, c1);
+    kv_AddCrossLine(a.plan, a.f, p, c0, c1, pen, mask);
+  }
+}
+
+void AddMinorTicks(YAxis &a, const TickPlace &place, double runStart) {
+  int divisions = a.doc.MinorGridLines[2];
+  if (divisions <= 1) return;
+  bool grid = a.gridType == 1 || a.gridType == 4;
+  AxisPen pen = grid ? AxisPen::kMinorGrid : AxisPen::kMinorTick;
+  if (kv_IsNullPen(grid ? g_MinorGridPen : g_MinorTickPen)) return;
+  int mask = grid ? a.doc.MinorGridLineType : 1;
+  if (!a.dateAxis) {
+    double spacing = a.m > 1 ? static_cast<double>(a.f.a1 - a.f.a0) / (a.m - 1) : 0.0;
+    for (int j = 1; j < divisions; ++j) AddMinorAt(a, place.pos + kv_NearestInt(j * spacing / divisions), pen, mask);
+    return;
+  }
+  int32_t current = place.index == 1 ? kv_NearestInt(runStart) : static_cast<int32_t>(place.value);
+  int32_t next = kv_NextDateTickExact(a.days, current);
+  int mu = a.days / divisions;
+  if (mu <= 0) return;
+  double previous = current;
+  for (int count = 0; count < kMaxMinorTicks; ++count) {
+    double minor = kv_NextMinorDateTick(mu, previous, true);
+    if (minor <= previous || minor >= next) break;
+    AddMinorAt(a, kv_DataToPlotY(1, minor), pen, mask);
+    previous = minor;
+  }
+}
+
+// Vertical anchor y (before the direction's offset) within the limits.
+bool WithinLimits(int y, int margin, int top, int bottom) { return y - margin > top && y + margin < bottom; }
+
+void AddLeftLabel(YAxis &a, const char *text, int p, int from, SIZE size) {
+  int g = a.cw + (a.yAtZero && a.gridType == 0 ? a.L : 0);
+  int point = a.yAtZero && a.gridType == 0 ? a.z : from;
+  int xl = a.f.swapped ? point - g : point + g;
+  int y = a.f.swapped ? p - a.h / 2 : p;
+  int dx = 0, dy = 0, hAlign = 2, vAlign = 0;
+  if (a.dir == 1) {
+    dx = -a.cw;
+  } else if (a.dir == 2) {
+    dy = a.h / 2, hAlign = 6, vAlign = 8;
+  } else {
+    hAlign = a.f.swapped ? 2 : 6;
+  }
+  if (kv_IsTwoLineLabel(text)) {
+    if (a.dir == 0) y -= a.h / 2;
+    if (a.dir == 2) xl -= a.h;
+    if (a.dir == 1) xl += TurnedOffset(a.h, -0.71f), y += TurnedOffset(a.h, -0.71f);
+  }
+  if (!WithinLimits(y, a.cw, a.leftTop, a.leftBottom)) return;
+  int labelDir = a.dir == 1 || a.dir == 2 ? a.dir : 0;
+  if (a.f.swapped)
+    a.plan.labels.push_back(kv_MakeTickLabel(text, xl + dx, y + dy, hAlign, vAlign, labelDir, kSlotY, size));
+  else
+    a.plan.labels.push_back(kv_MakeTickLabel(text, y + dx, xl + dy, hAlign, vAlign, labelDir, kSlotY, size));
+}
+
+void AddRightLabel(YAxis &a, const char *text, int p, int y, SIZE size) {
+  int xr = a.f.opp - a.f.out * a.cw - (a.outTicks ? a.f.out * a.L : 0);
+  if (a.yAtZero && a.gridType == 0) xr -= a.f.out * a.L;
+  int dx = a.dir == 1 ? -a.cw : 0;
+  int dy2 = a.dir == 1 ? a.h / 4 : a.dir == 2 ? a.h / 2 : 0;
+  int hAlign = a.dir == 2 ? 6 : 0, vAlign = 0;
+  if (a.dir != 1 && a.dir != 2 && !a.f.swapped) hAlign = 6, vAlign = 8;
+  if (!WithinLimits(y, a.h, a.rightTop, a.rightBottom)) return;
+  (void)p;
+  int labelDir = a.dir == 1 || a.dir == 2 ? a.dir : 0;
+  if (a.f.swapped)
+    a.plan.labels.push_back(kv_MakeTickLabel(text, xr + dx, y + dy2, hAlign, vAlign, labelDir, kSlotY2, size));
+  else
+    a.plan.labels.push_back(kv_MakeTickLabel(text, y + dx, xr + dy2, hAlign, vAlign, labelDir, kSlotY2, size));
+}
+
+void AddOwnRightScale(YAxis &a, double start) {
+  double C = a.doc.YPoly1, D = a.doc.YPoly2;
+  if (D == 0.0) return;
+  double lo2 = C + D * start, hi2 = C + D * (start + (a.m - 1) * a.sign * a.d);
+  double lo = lo2, hi = hi2;
+  int32_t count = a.m;
+  double step2 = kv_ChooseTickSpacing(lo, hi, count, a.doc.NumberFormatY2);
+  OwnTicks own = kv_OwnTickRun(lo2, hi2, step2, a.sign);
+  double t0 = own.first;
+  int k2 = own.count;
+  std::vector<int> positions;
+  std::vector<double> values;
+  for (int i = 1; i <= k2; ++i) {
+    double u = t0 + (i - 1) * step2;
+    if (std::fabs(u) < std::fabs(step2) * 1e-5) u = 0.0;
+    values.push_back(u);
+    positions.push_back(kv_DataToPlotY(1, (u - C) / D));
+  }
+  bool months = a.doc.NumberFormatY2 == 9 && step2 == 1;
+  auto between = [&](int p) { return (p - a.f.a0) * a.f.dir() >= 0 && (p - a.f.a1) * a.f.dir() <= 0; };
+  for (int i = 1; i <= k2; ++i) {
+    int p = positions[i - 1];
+    if (!between(p)) continue;
+    int c0, c1;
+    a.RightEnds(a.L, c0, c1);
+    kv_AddCrossLine(a.plan, a.f, p, c0, c1, AxisPen::kTick, 1);
+    if (!kv_ThinnedIn(i, a.thin)) continue;
+    int y = a.f.swapped ? p - a.h / 2 : p;
+    if (months) {
+      if (i == k2) continue;
+      int mid = (p + positions[i]) / 2;
+      if (!between(mid)) continue;
+      y = a.f.swapped ? mid - a.h / 2 : mid;
+    }
+    char text[33];
+    a.Format(text, values[i - 1], step2, kSlotY2);
+    AddRightLabel(a, text, p, y, a.measure(text, a.dir));
+  }
+  int divisions = a.doc.MinorGridLines[2];
+  if (divisions <= 1 || kv_IsNullPen(g_MinorTickPen) || hi2 == lo2) return;
+  for (int i = 1; i <= k2; ++i)
+    for (int k = 1; k < divisions; ++k) {
+      double v = t0 + (i - 1) * step2 + k * step2 / divisions;
+      int p = kv_TruncInt(a.f.a0 + (a.f.a1 - a.f.a0) * (v - lo2) / (hi2 - lo2));
+      if (!a.f.inside(p)) continue;
+      int c0, c1;
+      a.RightEnds(a.l, c0, c1);
+      kv_AddCrossLine(a.plan, a.f, p, c0, c1, AxisPen::kMinorTick, 1);
+    }
+}
+
+void AddRepeatedRightTicks(YAxis &a, double start) {
+  int c0, c1;
+  a.RightEnds(a.L, c0, c1);
+  if (!a.dateAxis) {
+    for (int i = 1; i <= a.m; ++i) {
+      int p = i == 1 ? a.f.a0 : i == a.m ? a.f.a1 : a.EvenPosition(i);
+      if (a.outTicks || a.f.inside(p)) kv_AddCrossLine(a.plan, a.f, p, c0, c1, AxisPen::kTick, 1);
+    }
+    return;
+  }
+  int32_t current = kv_NearestInt(start);
+  for (int i = 1; i <= a.m; ++i) {
+    current = kv_NextDateTickExact(a.days, current);
+    int p = kv_DataToPlotY(1, current);
+    bool onOrInside = (p - a.f.a0) * a.f.dir() >= 0 && (p - a.f.a1) * a.f.dir() <= 0;
+    if (a.f.inside(p) || (a.outTicks && onOrInside)) kv_AddCrossLine(a.plan, a.f, p, c0, c1, AxisPen::kTick, 1);
+  }
+}
+
+void SetLimits(YAxis &a) {
+  int extent = std::abs(a.f.a1 - a.f.a0);
+  int top = std::min(a.f.a0, a.f.a1), bottom = std::max(a.f.a0, a.f.a1);
+  int xDir = a.doc.LabelDir[1];
+  bool x2On = a.doc.XAxisMode == 1;
+  a.leftTop = a.rightTop = -extent;
+  a.leftBottom = a.rightBottom = 2 * bottom;
+  if (a.dir == 2 && xDir == 0) {
+    if (x2On) a.leftTop = top;
+    a.leftBottom = bottom;
+  }
+  if ((a.dir == 2 && xDir == 1) || (a.dir == 1 && xDir != 2)) a.leftBottom = bottom;
+  if (x2On && ((a.dir == 2 && (xDir == 0 || xDir == 1)) || (a.dir == 1 && xDir != 2))) a.rightTop = top;
+  if (a.dir == 2 && xDir == 0) a.rightBottom = bottom;
+}
+
+}  // namespace
+
+AxisPlan kv_PlanLinearYAxis(const double (&start)[2], const double (&step)[2], int m, double xStart, double xStep,
+                            int n, LabelMeasure measure) {
+  const PlotDocument *document = kv_Document(g_ActiveDocument);
+  if (document == nullptr || m < 1) return {};
+  const PlotDocument &doc = *document;
+  YAxis a(doc, step[0], m, measure);
+  bool atZero = doc.AxesAtZero > 0 && doc.ScaleType == 1;
+  a.yAtZero = atZero && kv_RunCrossesZero(xStart, xStep, n);
+  a.xAtZero = atZero && kv_RunCrossesZero(start[0], step[0], m);
+  if (a.yAtZero) a.z = kv_ZeroPosition(a.f.base, a.f.opp, xStart, xStep, n);
+  a.dateAxis = doc.NumberFormatY == 6 && step[0] >= 15;
+  a.days = a.dateAxis ? kv_NearestInt(step[0]) : 0;
+  a.plan.blackPenAtEnd = true;
+
+  int q = a.h;
+  if (a.dir == 1) q = 3 * a.h / 2;
+  if (a.dir == 2) {
+    int widest = 0;
+    for (int i = 1; i <= m; ++i) {
+      char text[33];
+      a.Format(text, kv_TickValue(start[0], i, a.sign, a.d), a.d, kSlotY);
+      widest = std::max<int>(widest, measure(text, 2).cx);
+    }
+    q = widest + a.cw;
+  }
+  a.thin = kv_LabelThinning(m, q, std::abs(a.f.a1 - a.f.a0));
+  SetLimits(a);
+
+  int mode = doc.YAxisType;
+  bool gridAcross = a.gridType == 1 || a.gridType == 4;
+  bool rightAtPrimary = (gridAcross && mode == 1 && doc.IndependentTicks == 0) ||
+                        (mode == 2 && doc.LastCurveShown > doc.FirstCurveShown);
+  double monthShift = 0;
+  if (doc.NumberFormatY == 9 && a.d == 1 && m > 1)
+    monthShift = std::trunc(static_cast<double>(a.f.a1 - a.f.a0) / (m - 1)) * a.sign * 0.5;
+  bool gridPen = a.GridLines(false) && g_GridPen != nullptr;
+
+  std::vector<TickPlace> run = Run(a, start[0]);
+  for (const TickPlace &place : run) {
+    int p = place.pos;
+    bool first = place.index == 1, last = place.index == m;
+    int from, to;
+    a.Ends(a.L, false, from, to);
+    bool zeroLine = doc.ScaleType == 1 && doc.AxesAtZero != 0 && place.value == 0.0;
+    if (!zeroLine && (a.outTicks || ((!first || a.xAtZero) && (a.gridType == 0 || (!first && !last))))) {
+      bool grid = gridPen && !first && !last;
+      kv_AddCrossLine(a.plan, a.f, p, from, to, grid ? AxisPen::kGrid : AxisPen::kTick,
+                      grid ? doc.MajorGridLineType : 1);
+    }
+    if (a.yAtZero && (a.gridType == 2 || a.gridType == 3) && !first && !last)
+      kv_AddCrossLine(a.plan, a.f, p, a.z - a.l, a.z + a.l + 1, AxisPen::kTick, 1, true);
+
+    if (kv_ThinnedIn(place.index, a.thin)) {
+      int labelPos = p + static_cast<int>(std::trunc(monthShift));
+      bool dropped = monthShift != 0 && ((labelPos - a.f.a1) * a.f.dir() > 1 || (a.f.a0 - labelPos) * a.f.dir() > 1);
+      if (!dropped) {
+        char text[33];
+        if (!(a.yAtZero && a.gridType == 0 && place.value == 0.0)) {
+          a.Format(text, place.value, a.d, kSlotY);
+          AddLeftLabel(a, text, labelPos, from, measure(text, a.dir));
+        }
+        if (rightAtPrimary) {
+          double v = doc.YPoly1 + doc.YPoly2 * place.value;
+          if (mode == 2) {
+            v = start[1] + (place.index - 1) * step[1];
+            if (std::fabs(v) < std::fabs(step[1]) * 1e-5) v = 0.0;
+          }
+          a.Format(text, v, std::fabs(step[1]), kSlotY2);
+          AddRightLabel(a, text, labelPos, a.f.swapped ? labelPos - a.h / 2 : labelPos, measure(text, a.dir));
+        }
+      }
+    }
+    if (!last) AddMinorTicks(a, place, start[0]);
+  }
+
+  if (mode == 1 && ((gridAcross && doc.IndependentTicks != 0) || a.gridType == 2 || a.gridType == 3))
+    AddOwnRightScale(a, start[0]);
+  else if ((a.gridType == 2 || a.gridType == 3) && mode != 1 && (m > 2 || a.outTicks))
+    AddRepeatedRightTicks(a, start[0]);
+  return std::move(a.plan);
+}
+
+void kv_DrawLinearYAxis(HDC dc, HDC refDc, const double (&start)[2], const double (&step)[2], int m, double xStart,
+                        double xStep, int n) {
+  TickLabelOutput output(dc, refDc);
+  kv_DrawAxisPlan(output, kv_PlanLinearYAxis(start, step, m, xStart, xStep, n, kv_MeasureTickLabel));
+}

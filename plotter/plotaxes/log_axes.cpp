@@ -1,0 +1,399 @@
+#include "plotaxes/log_axes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "axes/number_format.h"
+#include "axes/rounding.h"
+#include "documents/document_table.h"
+#include "plotaxes/axis_geometry.h"
+#include "plotaxes/axis_output.h"
+#include "plotaxes/log_digits.h"
+#include "plotaxes/tick_labels.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+bool Same(const LogDigit &a, const LogDigit &b) { return a.e == b.e && a.m == b.m; }
+
+// Neighbour labels of a digit's label (index m) and of a subdivision's (index j, in tenths).
+constexpr int kDigitPrevious[10] = {0, 0, 1, 2, 3, 1, 5, 5, 7, 8};
+constexpr int kDigitNext[10] = {0, 0, 5, 5, 5, 10, 7, 10, 10, 10};
+constexpr int kTenthPreviousLow[10] = {0, 0, 0, 2, 3, 0, 5, 5, 7, 8};
+constexpr int kTenthNextLow[10] = {0, 2, 5, 5, 5, 10, 7, 10, 10, 10};
+constexpr int kTenthPreviousHigh[10] = {0, 0, 0, 0, 2, 0, 4, 0, 6, 0};
+
+// One side of the axis in one pass: its label slot, format and pi factor, and the extents its positions use.
+struct Side {
+  bool opposite;
+  int slot;
+  int format;
+  double pi;
+  double la, lb;  // log10 of the extents at the low and high ends
+};
+
+class LogAxis {
+ public:
+  LogAxis(const PlotDocument &doc, bool y, LabelMeasure measure)
+      : doc_(doc), y_(y), measure_(measure), L_(g_MajorTickLength), l_(g_MinorTickLength),
+        w_(doc.LinePixelWidths[2] / 2), h_(doc.FontLineHeight[1]), cw_(doc.FontCharWidth[1]),
+        gridType_(doc.GridType), gridDir_(y ? (gridType_ == 1 || gridType_ == 4) : (gridType_ == 1 || gridType_ == 3)),
+        in_(kv_TicksInside(doc)), out_(kv_TicksOutside(doc)), dir_(doc.LabelDir[y ? 2 : 1]),
+        minorOn_(doc.MinorGridLines[y ? 2 : 1] > 1) {
+    frame_ = y ? AxisFrame{Rect(1), Rect(3), Rect(0), Rect(2), -1, true}
+               : AxisFrame{Rect(0), Rect(2), Rect(1), Rect(3), 1, false};
+    SetLimits();
+  }
+
+  AxisPlan plan;
+
+  bool Run(double a, double b, double step, double a2, double b2);
+
+ private:
+  int Rect(int i) const { return kv_NearestInt(doc_.PlotRect[i]); }
+  int Format(int slot) const {
+    int code = kv_SlotFormat(doc_, slot);
+    return code == 11 && doc_.LogTicks == 0 ? 31 : code;
+  }
+  double PiOf(int slot) const {
+    int code = kv_SlotFormat(doc_, slot);
+    return code == 7 || code == 8 ? kPi : 1.0;
+  }
+  int Position(const Side &side, double v) const {
+    return kv_NearestInt(frame_.a0 + (frame_.a1 - frame_.a0) * kv_SafeRatio(std::log10(v) - side.la,
+                                                                               side.lb - side.la));
+  }
+
+  void SetLimits();
+  void Tick(const Side &side, int p, bool major, AxisPen pen, int mask);
+  // The label of value v at position p on the side; returns its measured size.
+  SIZE Emit(const Side &side, double v, int p);
+  SIZE MeasureValue(const Side &side, double v) const;
+  int AnchorAlong(const Side &side, int p) const;
+  bool NeighboursClear(const Side &side, double v, double previous, double next) const;
+  bool LastEdgeClear(const Side &side, int p) const;
+  void MoveLastEdge(const Side &side, int p, SIZE size);
+  bool WithinLimits(const Side &side, int p, int margin) const;
+  void Pass(Side side, double a0, double b, LogDigit start, LogDigit end, bool second);
+
+  const PlotDocument &doc_;
+  bool y_;
+  LabelMeasure measure_;
+  int L_, l_, w_, h_, cw_;
+  int gridType_;
+  bool gridDir_, in_, out_;
+  int dir_;
+  bool minorOn_;
+  AxisFrame frame_{};
+  int sign_ = 1;
+  int last_ = 0;
+  int leftTop_ = 0, leftBottom_ = 0, rightTop_ = 0, rightBottom_ = 0;
+  // Second labels at the primary ticks: none, X2 = A + B X1 / Y2 = C + D Y1, or an independent axis's digits.
+  enum class Shared { kNone, kRelated, kIndependent } shared_ = Shared::kNone;
+  Side sharedSide_{};
+  LogDigit sharedDigit_{};
+};
+
+void LogAxis::SetLimits() {
+  int y0 = Rect(1), y1 = Rect(3);
+  int xDir = doc_.LabelDir[1];
+  bool x2 = doc_.XAxisMode == 1;
+  leftTop_ = rightTop_ = 0;
+  leftBottom_ = rightBottom_ = 2 * y0;
+  if (!y_) return;
+  if (dir_ == 2 && xDir == 0) {
+    leftBottom_ = rightBottom_ = y0;
+    if (x2) leftTop_ = rightTop_ = y1;
+  } else if ((dir_ == 2 && xDir == 1) || (dir_ == 1 && xDir != 2)) {
+    leftBottom_ = y0;
+    if (x2) rightTop_ = y1;
+  }
+}
+
+void LogAxis::Tick(const Side &side, int p, bool major, AxisPen pen, int mask) {
+  TickStyle style{frame_, y_, gridDir_, in_, out_, w_, L_, l_};
+  kv_AddStyledTick(plan, style, side.opposite, major, p, pen, mask);
+}
+
+int LogAxis::AnchorAlong(const Side &side, int p) const {
+  if (!y_) {
+    int dx = dir_ == 0 ? 0 : dir_ == 1 ? static_cast<int>(std::trunc(-0.35f * h_)) : -(h_ / 2);
+    return p + dx;
+  }
+  int dy = dir_ == 2 ? h_ / 2 : dir_ == 1 && side.opposite ? h_ / 4 : 0;
+  return p - h_ / 2 + dy;
+}
+
+SIZE LogAxis::MeasureValue(const Side &side, double v) const {
+  char text[33];
+  int length = kv_FormatNumber(text, sizeof text - 1, v * side.pi, 0, side.format, doc_.ThousandsSeparators[side.slot],
+                               doc_.decimalplaces[side.slot]);
+  text[std::clamp(length, 0, 32)] = '\0';
+  return measure_(text, 0);
+}
+
+SIZE LogAxis::Emit(const Side &side, double v, int p) {
+  char text[33];
+  int length = kv_FormatNumber(text, sizeof text - 1, v * side.pi, 0, side.format, doc_.ThousandsSeparators[side.slot],
+                               doc_.decimalplaces[side.slot]);
+  text[std::clamp(length, 0, 32)] = '\0';
+  SIZE size = measure_(text, dir_);
+  int labelDir = dir_ == 1 || dir_ == 2 ? dir_ : 0;
+  int x, y, hAlign, vAlign;
+  if (!y_) {
+    int sigma = Rect(1) - Rect(3) >= 0 ? 1 : -1;
+    int shift = out_ && !gridDir_ ? L_ - h_ / 4 : 0;
+    int dy = dir_ == 1 ? static_cast<int>(std::trunc(-0.35f * h_)) : 0;
+    if (!side.opposite) {
+      x = AnchorAlong(side, p), y = Rect(1) + sigma * h_ / 2 + shift + dy;
+      hAlign = dir_ == 0 ? 6 : 2, vAlign = 0;
+    } else {
+      int dx2 = dir_ == 0 ? 0 : dir_ == 1 ? static_cast<int>(std::trunc(-0.5f * h_)) : -(h_ / 2);
+      x = p + dx2, y = Rect(3) - sigma * h_ / 2 - shift + dy;
+      hAlign = dir_ == 0 ? 6 : 0, vAlign = dir_ == 0 ? 8 : 0;
+    }
+  } else {
+    int shift = out_ && !gridDir_ ? L_ : 0;
+    int dx = dir_ == 1 ? -cw_ : 0;
+    if (!side.opposite) {
+      x = Rect(0) - cw_ - shift + dx, y = p - h_ / 2 + (dir_ == 2 ? h_ / 2 : 0);
+      hAlign = dir_ == 2 ? 6 : 2, vAlign = dir_ == 2 ? 8 : 0;
+    } else {
+      x = Rect(2) + cw_ + shift + dx, y = p - h_ / 2 + (dir_ == 1 ? h_ / 4 : dir_ == 2 ? h_ / 2 : 0);
+      hAlign = dir_ == 2 ? 6 : 0, vAlign = 0;
+    }
+  }
+  plan.labels.push_back(kv_MakeTickLabel(text, x, y, hAlign, vAlign, labelDir, y_ ? (side.opposite ? 4 : 2)
+                                                                                  : (side.opposite ? 3 : 1), size));
+  return size;
+}
+
+bool LogAxis::LastEdgeClear(const Side &side, int p) const {
+  int anchor = AnchorAlong(side, p);
+  if (!y_) return sign_ > 0 ? anchor > last_ : anchor < last_;
+  return sign_ > 0 ? anchor < last_ : anchor > last_;
+}
+
+void LogAxis::MoveLastEdge(const Side &side, int p, SIZE size) {
+  int anchor = AnchorAlong(side, p);
+  last_ = y_ ? anchor - sign_ * (side.opposite ? size.cy : h_) : anchor + sign_ * size.cx;
+}
+
+bool LogAxis::WithinLimits(const Side &side, int p, int margin) const {
+  if (!y_) return true;
+  int top = side.opposite ? rightTop_ : leftTop_, bottom = side.opposite ? rightBottom_ : leftBottom_;
+  return p - margin > top && p + margin < bottom;
+}
+
+// Whether the label of v keeps clear of the labels of its neighbour values.
+bool LogAxis::NeighboursClear(const Side &side, double v, double previous, double next) const {
+  int p = Position(side, v), pp = Position(side, previous), pn = Position(side, next);
+  if (!y_) {
+    int wc = h_, wp = h_, wn = h_;
+    if (dir_ == 0) {
+      wc = MeasureValue(side, v).cx;
+      wp = MeasureValue(side, previous).cx;
+      wn = MeasureValue(side, next).cx;
+    }
+    if (sign_ > 0) return p - wc / 2 > pp + wp / 2 + 2 && p + wc / 2 < pn - wn / 2 - 2;
+    return p + wc / 2 < pp - wp / 2 - 2 && p - wc / 2 > pn + wn / 2 + 2;
+  }
+  SIZE size = MeasureValue(side, v);
+  int hc = dir_ == 2 ? size.cx : size.cy;
+  if (sign_ > 0) return p + hc < pp && p - hc > pn;
+  return p - hc > pp && p + hc < pn;
+}
+
+void LogAxis::Pass(Side side, double a0, double b, LogDigit d, LogDigit end, bool second) {
+  double A = second ? kv_LogDigitValue(d.m, d.e) : a0;
+  bool reached = false;
+  bool boxOpposite = !y_ ? ((gridType_ == 2 || gridType_ == 4 || gridType_ == 5) && doc_.XAxisMode != 1)
+                         : ((gridType_ == 2 || gridType_ == 3) && doc_.YAxisType != 1);
+  Side opposite = sharedSide_;
+  for (int guard = 0; guard < kMaxOwnTicks && (kv_LogDigitBefore(d, end) || Same(d, end)); ++guard) {
+    bool atEnd = Same(d, end);
+    bool major = minorOn_ || d.m == 1;
+    bool shown = !second || A >= a0;
+    int p = Position(side, A);
+    // The tick line.
+    if (shown) {
+      bool frameThere = !second ? (atEnd && gridType_ != 0 && !out_ && A == b) : (atEnd && gridType_ != 0 && !out_);
+      bool nullPen = !second && gridDir_ && g_GridPen != nullptr && (A == a0 || A == b);
+      if (!frameThere && !nullPen) {
+        bool grid = !second && gridDir_ && g_GridPen != nullptr;
+        Tick(side, p, major, grid ? AxisPen::kGrid : AxisPen::kTick, grid ? doc_.MajorGridLineType : 1);
+        if (!second && boxOpposite) {
+          Side top = side;
+          top.opposite = true;
+          Tick(top, p, major, AxisPen::kTick, 1);
+        }
+      }
+    }
+    // The labels.
+    bool labelled = false, passed = false;
+    if (shown && (d.m == 1 || A == a0 || A == b || atEnd)) {
+      if (WithinLimits(side, p, second ? h_ : h_ / 2) &&
+          LastEdgeClear(side, p)) {
+        MoveLastEdge(side, p, Emit(side, A, p));
+        labelled = passed = true;
+      }
+    } else if (shown && ((doc_.LogTicks >= 1 && d.m == 5) || (doc_.LogTicks >= 2 && d.m >= 2))) {
+      double previous = kv_LogDigitValue(kDigitPrevious[d.m], d.e), next = kv_LogDigitValue(kDigitNext[d.m], d.e);
+      if (NeighboursClear(side, A, previous, next)) {
+        passed = true;
+        if (!y_) {
+          if (LastEdgeClear(side, p)) MoveLastEdge(side, p, Emit(side, A, p)), labelled = true;
+        } else if (WithinLimits(side, p, h_) && (!second || LastEdgeClear(side, p))) {
+          MoveLastEdge(side, p, Emit(side, A, p));
+          labelled = true;
+        }
+      }
+    }
+    if (!second && shared_ != Shared::kNone) {
+      bool wanted = y_ ? passed : labelled;
+      if (wanted && shared_ == Shared::kRelated) {
+        double related = y_ ? doc_.YPoly1 + doc_.YPoly2 * A * side.pi : doc_.X2Offset + doc_.X2Factor * A * side.pi;
+        if (!y_ || WithinLimits(opposite, p, h_)) Emit(opposite, related / opposite.pi, p);
+      }
+      if (wanted && shared_ == Shared::kIndependent && WithinLimits(opposite, p, h_))
+        Emit(opposite, kv_LogDigitValue(sharedDigit_.m, sharedDigit_.e), p);
+    }
+    // Subdivisions.
+    double digitValue = kv_LogDigitValue(d.m, d.e);
+    bool subdivide = second ? (y_ ? kv_LogDigitBefore(d, end) : digitValue < b) : (minorOn_ && A < b);
+    if (minorOn_ && subdivide) {
+      bool gridPen = !second && gridDir_;
+      AxisPen pen = gridPen ? AxisPen::kMinorGrid : AxisPen::kMinorTick;
+      int mask = gridPen ? doc_.MinorGridLineType : 1;
+      int mark = -1;
+      for (int j = 1; j <= 9; ++j) {
+        if (d.m >= 5 && j % 2 != 0) continue;
+        double v = (d.m + j / 10.0) * std::pow(10.0, d.e);
+        bool inRange = second && y_ ? (v >= a0 && v < b) : (v > a0 && v < b);
+        if (!inRange) continue;
+        int q = Position(side, v);
+        Tick(side, q, false, pen, mask);
+        if (!second && !y_ && boxOpposite) {
+          Side top = side;
+          top.opposite = true;
+          Tick(top, q, false, pen, mask);
+        }
+        if (!second && y_ && gridType_ == 5) {
+          Side right = side;
+          right.opposite = true;
+          Tick(right, q, false, pen, mask);
+        }
+        if (doc_.LogTicks != 3) continue;
+        int previous = d.m < 5 ? kTenthPreviousLow[j] : kTenthPreviousHigh[j];
+        int next = d.m < 5 ? kTenthNextLow[j] : 10;
+        if (mark >= 0) previous = std::min(previous, mark);
+        double pv = (d.m + previous / 10.0) * std::pow(10.0, d.e), nv = (d.m + next / 10.0) * std::pow(10.0, d.e);
+        if (NeighboursClear(side, v, pv, nv)) {
+          Emit(side, v, q);
+          mark = -1;
+          if (!second && shared_ == Shared::kRelated) {
+            double related = y_ ? doc_.YPoly1 + doc_.YPoly2 * v * side.pi : doc_.X2Offset + doc_.X2Factor * v * side.pi;
+            Emit(opposite, related / opposite.pi, q);
+          }
+        } else if (mark < 0) {
+          mark = previous;
+        }
+      }
+    }
+    kv_NextLogDigit(d);
+    if (shared_ == Shared::kIndependent) kv_NextLogDigit(sharedDigit_);
+    A = kv_LogDigitValue(d.m, d.e);
+    if (A > b) break;
+    if (A == b) reached = true;
+  }
+  if (second || reached) return;
+  // The end value gets its label without any test.
+  int p = Position(side, b);
+  Emit(side, b, p);
+  if (shared_ == Shared::kRelated) {
+    double related = y_ ? doc_.YPoly1 + doc_.YPoly2 * b * side.pi : doc_.X2Offset + doc_.X2Factor * b * side.pi;
+    Emit(opposite, related / opposite.pi, p);
+  }
+}
+
+bool LogAxis::Run(double a, double b, double step, double a2, double b2) {
+  sign_ = step < 0 ? -1 : 1;
+  int slot = y_ ? 2 : 1, slot2 = y_ ? 4 : 3;
+  Side main{false, slot, Format(slot), PiOf(slot), 0, 0};
+  a /= main.pi, b /= main.pi;
+  main.la = std::log10(a), main.lb = std::log10(b);
+  double a0 = sign_ < 0 ? b : a, end = sign_ < 0 ? a : b;
+  LogDigit start{}, last{};
+  if (!kv_LogDigitOf(a0, false, start) || !kv_LogDigitOf(end, true, last)) return false;
+  last_ = y_ ? (sign_ > 0 ? 2 * Rect(1) : 0) : (sign_ > 0 ? 0 : 2 * Rect(2));
+
+  Side opposite{true, slot2, Format(slot2), PiOf(slot2), main.la, main.lb};
+  sharedSide_ = opposite;
+  int mode = doc_.YAxisType;
+  bool related = y_ ? mode == 1 : doc_.XAxisMode == 1;
+  bool sharedGrid = gridDir_ && doc_.IndependentTicks == 0;
+  if (related && sharedGrid) shared_ = Shared::kRelated;
+  if (y_ && mode == 2 && gridType_ != 0) {
+    double a20 = (sign_ < 0 ? b2 : a2) / opposite.pi;
+    if (kv_LogDigitOf(a20, true, sharedDigit_)) shared_ = Shared::kIndependent;
+  }
+  Pass(main, a0, end, start, last, false);
+
+  bool ownPass = related && (y_ ? (gridType_ == 2 || gridType_ == 3) : (gridType_ == 2 || gridType_ == 4) ||
+                                                                            (gridDir_ && doc_.IndependentTicks != 0));
+  if (y_ && related && gridDir_ && doc_.IndependentTicks != 0) ownPass = true;
+  if (!ownPass) return true;
+  shared_ = Shared::kNone;
+  double A = y_ ? doc_.YPoly1 : doc_.X2Offset, B = y_ ? doc_.YPoly2 : doc_.X2Factor;
+  double lo = (A + B * a * main.pi) / opposite.pi, hi = (A + B * b * main.pi) / opposite.pi;
+  double s0 = (A + B * a0 * main.pi) / opposite.pi, s1 = (A + B * end * main.pi) / opposite.pi;
+  if (!(lo > 0) || !(hi > 0)) return false;
+  opposite.la = std::log10(lo), opposite.lb = std::log10(hi);
+  if (!kv_LogDigitOf(s0, true, start) || !kv_LogDigitOf(s1, true, last)) return false;
+  if (kv_LogDigitValue(start.m, start.e) > s0) {
+    if (--start.m == 0) start.m = 9, --start.e;
+  }
+  if (s0 > s1) return true;
+  last_ = y_ ? (sign_ > 0 ? 2 * Rect(1) : 0) : (sign_ > 0 ? 0 : 2 * Rect(2));
+  Pass(opposite, s0, s1, start, last, true);
+  return true;
+}
+
+}  // namespace
+
+AxisPlan kv_PlanLogXAxis(double a, double b, double step, LabelMeasure measure, bool &ok) {
+  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  ok = doc != nullptr;
+  if (!ok) return {};
+  LogAxis axis(*doc, false, measure);
+  ok = axis.Run(a, b, step, 0, 0);
+  axis.plan.blackPenAtEnd = true;
+  return std::move(axis.plan);
+}
+
+AxisPlan kv_PlanLogYAxis(const double (&a)[2], const double (&b)[2], const double (&step)[2], LabelMeasure measure,
+                         bool &ok) {
+  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  ok = doc != nullptr;
+  if (!ok) return {};
+  LogAxis axis(*doc, true, measure);
+  ok = axis.Run(a[0], b[0], step[0], a[1], b[1]);
+  axis.plan.blackPenAtEnd = true;
+  return std::move(axis.plan);
+}
+
+void kv_DrawLogXAxis(HDC dc, HDC refDc, double a, double b, double step) {
+  bool ok = true;
+  TickLabelOutput output(dc, refDc);
+  AxisPlan plan = kv_PlanLogXAxis(a, b, step, kv_MeasureTickLabel, ok);
+  kv_DrawAxisPlan(output, plan);
+  if (!ok) MessageBeep(static_cast<UINT>(-1));
+}
+
+void kv_DrawLogYAxis(HDC dc, HDC refDc, const double (&a)[2], const double (&b)[2], const double (&step)[2]) {
+  bool ok = true;
+  TickLabelOutput output(dc, refDc);
+  AxisPlan plan = kv_PlanLogYAxis(a, b, step, kv_MeasureTickLabel, ok);
+  kv_DrawAxisPlan(output, plan);
+  if (!ok) MessageBeep(static_cast<UINT>(-1));
+}

@@ -1,0 +1,72 @@
+#include "plotaxes/mercator_axis.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "axis_test_fixture.h"
+
+namespace {
+
+class MercatorAxis : public AxisDrawTest {
+ protected:
+  void SetUp() override {
+    AxisDrawTest::SetUp();
+    doc().ScaleType = 16;
+    SetExtents(-180, 180, -80, 80);
+  }
+  AxisPlan Plan() {
+    const double start[2] = {-80, 0}, step[2] = {10, 0};
+    return kv_PlanMercatorYAxis(start, step, 17, -180, 60, 7, Measure);
+  }
+};
+
+TEST_F(MercatorAxis, TicksSpreadTowardThePoles) {
+  AxisPlan plan = Plan();
+  std::vector<int> ys = YPositions(plan, AxisPen::kTick);
+  ASSERT_EQ(ys.size(), 16u);  // the first tick lies on the frame
+  EXPECT_EQ(ys.back(), 100);
+  int nearEquator = ys[8] - ys[7], nearPole = ys[15] - ys[14];
+  EXPECT_LT(std::abs(nearEquator), std::abs(nearPole));
+  EXPECT_EQ(Label(plan, 2, "0")->y, 300 - 6);
+  EXPECT_EQ(Label(plan, 2, "0")->x, 94);  // x0 - w
+}
+
+TEST_F(MercatorAxis, HemisphereLettersReplaceSigns) {
+  doc().NumberFormatY = 16;
+  doc().NSEW = 1;
+  AxisPlan plan = Plan();
+  int south = 0, north = 0;
+  for (const TickLabel &label : plan.labels) {
+    std::string text = label.text;
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.find('-'), std::string::npos) << text;
+    south += text.back() == 'S';
+    north += text.back() == 'N';
+  }
+  EXPECT_EQ(south, 8);
+  EXPECT_EQ(north, 9);  // the equator gains N
+}
+
+TEST_F(MercatorAxis, ShortTicksMoveLabelsAndZeroLineDropsItsTick) {
+  doc().TickLength = 40;
+  EXPECT_EQ(Label(Plan(), 2, "0")->x, 98);  // the gap 6 less 40 thousandths of an inch, 4 units
+  doc().AxesAtZero = 1;
+  std::vector<int> ys = YPositions(Plan(), AxisPen::kTick);
+  EXPECT_EQ(std::count(ys.begin(), ys.end(), 300), 0);
+}
+
+TEST_F(MercatorAxis, CrowdedLeftLabelsAreLeftOut) {
+  doc().PlotRect[3] = 420;  // 80 units for 17 ticks
+  AxisPlan plan = Plan();
+  size_t left = Texts(plan, 2).size();
+  EXPECT_LT(left, 17u);
+  EXPECT_GT(left, 1u);
+  int last = -10000;
+  for (const TickLabel &label : plan.labels) {
+    EXPECT_GT(std::abs(label.y - last), 12) << label.text;
+    last = label.y;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "plotaxes/tick_labels.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "axes/hemisphere.h"
+#include "axes/number_format.h"
+#include "documents/document_table.h"
+#include "documents/plot_document.h"
+#include "drawing/formatted_text.h"
+#include "support/output_kind.h"
+
+int kv_SlotFormat(const PlotDocument &doc, int slot) {
+  switch (slot) {
+    case 1: return doc.NumberFormatX;
+    case 2: return doc.NumberFormatY;
+    case 3: return doc.NumberFormatZ;
+    default: return doc.NumberFormatY2;
+  }
+}
+
+int kv_FormatTickLabel(const PlotDocument &doc, char *text, size_t size, double v, double step, int slot,
+                       int letterSlot, int letters) {
+  int length = kv_FormatNumber(text, size, v, step, kv_SlotFormat(doc, slot), doc.ThousandsSeparators[slot],
+                               doc.decimalplaces[slot]);
+  int letterFormat = kv_SlotFormat(doc, letterSlot);
+  if ((letterFormat == 16 || letterFormat == 17) && doc.NSEW != 0 && letters != kNoLetters) {
+    kv_AppendHemisphere(letters, text, size);
+    length = static_cast<int>(strnlen(text, size));
+    while (length > 0 && text[length - 1] == ' ') --length;
+  }
+  return length;
+}
+
+TickLabel kv_MakeTickLabel(const char *text, int x, int y, int hAlign, int vAlign, int dir, int slot, SIZE size) {
+  TickLabel label{};
+  std::strncpy(label.text, text, sizeof label.text - 1);
+  label.x = x;
+  label.y = y;
+  label.hAlign = hAlign;
+  label.vAlign = vAlign;
+  label.dir = dir;
+  label.slot = slot;
+  label.size = size;
+  return label;
+}
+
+bool kv_IsTwoLineLabel(const char *text) { return std::strstr(text, "\\n") != nullptr; }
+
+void kv_AlignTextRect(const POINT &anchor, const SIZE &size, int flags, int mode, RECT &rect) {
+  LONG width = size.cx, height = size.cy;
+  if (mode == 2) std::swap(width, height);
+  if (mode == 1) width = height = std::max(size.cx, size.cy);
+  int horizontal = flags & 6;
+  if (horizontal == 6)
+    rect.left = anchor.x - width / 2;
+  else if (horizontal == 2)
+    rect.left = anchor.x - width;
+  else
+    rect.left = anchor.x;
+  rect.top = (flags & 8) != 0 ? anchor.y - height : anchor.y;
+  rect.right = rect.left + width;
+  rect.bottom = rect.top + height;
+}
+
+namespace {
+
+TickLabelOutput *current_output = nullptr;
+
+const PlotDocument *Active() { return kv_Document(g_ActiveDocument); }
+
+HFONT NumbersFont(const PlotDocument &doc) { return kv_HandleFrom<HFONT>(doc.FontHandle[1]); }
+
+// Record slots: the second scales' labels count with their axis.
+int RecordSlot(int slot) { return slot == 3 ? 1 : slot == 4 ? 2 : slot; }
+
+}  // namespace
+
+TickLabelOutput::TickLabelOutput(HDC dc, HDC refDc) : dc_(dc), refDc_(refDc) { current_output = this; }
+
+TickLabelOutput::~TickLabelOutput() {
+  if (current_output == this) current_output = nullptr;
+  if (turned_[1] == nullptr && turned_[2] == nullptr) return;
+  const PlotDocument *doc = Active();
+  HFONT numbers = doc != nullptr ? NumbersFont(*doc) : nullptr;
+  if (numbers != nullptr) {
+    SelectObject(dc_, numbers);
+    if (refDc_ != dc_) SelectObject(refDc_, numbers);
+  }
+  for (HFONT font : turned_)
+    if (font != nullptr) DeleteObject(font);
+}
+
+HFONT TickLabelOutput::Font(int dir) {
+  const PlotDocument *doc = Active();
+  HFONT numbers = doc != nullptr ? NumbersFont(*doc) : nullptr;
+  if (dir != 1 && dir != 2) return numbers;
+  if (turned_[dir] == nullptr && numbers != nullptr) {
+    LOGFONTA description{};
+    if (GetObjectA(numbers, sizeof description, &description) == 0) return numbers;
+    description.lfEscapement = description.lfOrientation = dir == 1 ? 450 : 900;
+    turned_[dir] = CreateFontIndirectA(&description);
+  }
+  return turned_[dir] != nullptr ? turned_[dir] : numbers;
+}
+
+SIZE kv_MeasureTickLabel(const char *text, int dir) {
+  SIZE size{0, 0};
+  const PlotDocument *doc = Active();
+  if (current_output == nullptr || doc == nullptr) return size;
+  kv_DrawFormattedText(current_output->refDc(), current_output->refDc(), text, current_output->Font(dir),
+                       static_cast<COLORREF>(doc->FontColor[1]), 0, 0, 0, 0, size, 0, 0);
+  return size;
+}
+
+void kv_DrawTickLabels(TickLabelOutput &output, const std::vector<TickLabel> &labels) {
+  PlotDocument *doc = kv_Document(g_ActiveDocument);
+  if (doc == nullptr || g_SuppressText != 0) return;
+  for (const TickLabel &label : labels) {
+    SIZE size = label.size;
+    kv_DrawFormattedText(output.dc(), output.refDc(), label.text, output.Font(label.dir),
+                         static_cast<COLORREF>(doc->FontColor[1]), label.x, label.y, label.hAlign, label.vAlign, size,
+                         1, 0);
+    if (g_OutputKind != kOutputDisplay) continue;
+    int slot = RecordSlot(label.slot);
+    int &count = doc->TickLabelRectCount[slot];
+    if (count >= kMaxTickLabelRects) continue;
+    ++count;
+    kv_AlignTextRect(POINT{label.x, label.y}, size, label.hAlign + label.vAlign, label.dir,
+                     doc->TickLabelRects[slot][count]);
+  }
+}

@@ -1,0 +1,63 @@
+// Tick label texts and their output: formatting a tick value by an axis slot's number settings, measuring and
+// drawing labels in the Numbers font and recording their rectangles on the display.
+#ifndef KORVEX_PLOTAXES_TICK_LABELS_H
+#define KORVEX_PLOTAXES_TICK_LABELS_H
+
+#include <cstddef>
+
+#include "plotaxes/axis_plan.h"
+
+struct PlotDocument;
+
+
+// Hemisphere letter kinds of kv_AppendHemisphere.
+constexpr int kLongitudeLetters = 0;
+constexpr int kLatitudeLetters = 1;
+constexpr int kNoLetters = 2;
+
+// The number format code of axis slot 1..4 (X, Y, second X, second Y).
+int kv_SlotFormat(const PlotDocument &doc, int slot);
+
+// Writes the label of value v with tick step into text by the slot's format, separators and decimals; angle
+// formats (16, 17) get the hemisphere letter of `letters` when NSEW is set (the format tested is that of
+// letterSlot). Returns the length.
+int kv_FormatTickLabel(const PlotDocument &doc, char *text, size_t size, double v, double step, int slot,
+                       int letterSlot, int letters);
+
+// A label of the text at the anchor.
+TickLabel kv_MakeTickLabel(const char *text, int x, int y, int hAlign, int vAlign, int dir, int slot, SIZE size);
+
+// Whether the text breaks into two lines.
+bool kv_IsTwoLineLabel(const char *text);
+
+// The rectangle a text of the size occupies when drawn at the anchor with the alignment flags (horizontal plus
+// vertical), unturned (mode 0), turned 45 degrees (1, a square box) or 90 degrees (2, width and height exchanged).
+void kv_AlignTextRect(const POINT &anchor, const SIZE &size, int flags, int mode, RECT &rect);
+
+// The label fonts of one axis call on an output: the Numbers font and, made when first asked for, its copies
+// turned 45 and 90 degrees. While one exists, kv_MeasureTickLabel measures through its reference DC; at its end
+// the Numbers font is selected back and the turned fonts are deleted.
+class TickLabelOutput {
+ public:
+  TickLabelOutput(HDC dc, HDC refDc);
+  ~TickLabelOutput();
+  TickLabelOutput(const TickLabelOutput &) = delete;
+  TickLabelOutput &operator=(const TickLabelOutput &) = delete;
+
+  HFONT Font(int dir);
+  HDC dc() const { return dc_; }
+  HDC refDc() const { return refDc_; }
+
+ private:
+  HDC dc_, refDc_;
+  HFONT turned_[3] = {nullptr, nullptr, nullptr};
+};
+
+// The measure the axes use: the formatted-text renderer in the label font of the current TickLabelOutput; 0 by 0
+// without one.
+SIZE kv_MeasureTickLabel(const char *text, int dir);
+
+// Draws the labels through the output and records their rectangles while the output is the display.
+void kv_DrawTickLabels(TickLabelOutput &output, const std::vector<TickLabel> &labels);
+
+#endif

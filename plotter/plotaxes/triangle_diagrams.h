@@ -1,0 +1,12 @@
+// The classification diagrams of triangle plots: soil texture (with its soil-group variant), mafic and ultramafic
+// rocks and feldspars, drawn as boundary lines, field names and leader arrows over the triangle frame.
+#ifndef KORVEX_PLOTAXES_TRIANGLE_DIAGRAMS_H
+#define KORVEX_PLOTAXES_TRIANGLE_DIAGRAMS_H
+
+#include <winport.h>
+
+// Draws the first diagram that the options (bit values 1, 8, 16, 32; 4 with 1 the soil groups; 2 mirrored)
+// ask for. Diagram points are percentages: the caller switches the fraction option off while it draws.
+void kv_DrawTriangleDiagram(HDC dc, HDC refDc, int32_t options);
+
+#endif

@@ -1,0 +1,144 @@
+#include "plotaxes/triangle_frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "axes/number_format.h"
+#include "axes/rounding.h"
+#include "documents/document_table.h"
+#include "drawing/antialias.h"
+#include "drawing/dash_lines.h"
+#include "drawing/formatted_text.h"
+#include "drawing/line_state.h"
+#include "plotaxes/axis_output.h"
+#include "plotaxes/tick_labels.h"
+#include "plotaxes/triangle_diagrams.h"
+#include "support/output_kind.h"
+
+namespace {
+
+constexpr int32_t kFractions = 4096;
+constexpr int32_t kClockwise = 2;
+constexpr int32_t kFeldspar = 32;
+
+struct Side {
+  POINT from, to, grid;
+  int font;  // 0 the Numbers font, 1 turned +60 degrees, 2 turned -60 degrees
+  int hAlign, vAlign;
+  POINT tick, shift;
+  POINT rectMove;
+};
+
+// The pen of anti-aliased lines: a solid pen one unit thinner, and the width handed to the thick-line primitive.
+HPEN SmoothPen(HDC dc, int width, COLORREF colour) {
+  HPEN pen = CreatePen(PS_SOLID, std::max(1, width - 1), colour);
+  SelectObject(dc, pen);
+  g_PenWidth = width == 2 ? -1 : std::max(1, width - 1);
+  return pen;
+}
+
+}  // namespace
+
+void kv_DrawTriangleFrame(HDC dc, HDC refDc, int &n) {
+  PlotDocument *document = kv_Document(g_ActiveDocument);
+  if (document == nullptr) return;
+  PlotDocument &doc = *document;
+  int32_t saved = doc.TriangleOptions;
+  doc.TriangleOptions &= ~kFractions;
+  if (n < 1) n = 5;
+  double M = (saved & kFractions) != 0 ? 1 : 100;
+  const double *r = doc.PlotRect;
+  POINT A{kv_TruncInt(r[0]), kv_TruncInt(r[1])}, B{kv_TruncInt(r[2]), kv_TruncInt(r[1])};
+  POINT C{(A.x + B.x) / 2, kv_TruncInt(r[3])};
+  HFONT numbers = kv_HandleFrom<HFONT>(doc.FontHandle[1]);
+  LOGFONTA description{};
+  GetObjectA(numbers, sizeof description, &description);
+  HFONT turned[2];
+  for (int k = 0; k < 2; ++k) {
+    description.lfEscapement = description.lfOrientation = k == 0 ? 600 : -600;
+    turned[k] = CreateFontIndirectA(&description);
+  }
+  int L = g_MajorTickLength, g = doc.FontLineHeight[1];
+  int cos60 = kv_NearestInt(0.5 * L), sin60 = kv_NearestInt(static_cast<double>(0.8660254f) * L);
+  int shiftA = kv_NearestInt(static_cast<double>(0.4330127f) * g), shiftB = kv_NearestInt(0.25 * g);
+  int q = g / 4, tq = 3 * g / 4;
+  Side sides[3];
+  if ((saved & kClockwise) == 0) {
+    sides[0] = {A, B, C, 1, 2, 0, {-cos60, sin60}, {-shiftA, -shiftB}, {tq, q}};
+    sides[1] = {B, C, A, 0, 0, 0, {L, 0}, {0, -(g / 2)}, {0, 0}};
+    sides[2] = {C, A, B, 2, 2, 8, {-cos60, -sin60}, {-shiftA, shiftB}, {tq, 0}};
+  } else {
+    sides[0] = {B, A, C, 2, 0, 0, {cos60, sin60}, {shiftA, -shiftB}, {-tq, q}};
+    sides[1] = {C, B, A, 1, 0, 0, {cos60, -sin60}, {-shiftA, -shiftB}, {q, -tq}};
+    sides[2] = {A, C, B, 0, 2, 0, {-L, 0}, {0, -(g / 2)}, {0, 0}};
+  }
+
+  bool grid = doc.GridType == 1;
+  SelectObject(dc, grid ? g_GridPen : g_TickPen);
+  g_PenColor = static_cast<COLORREF>(grid ? doc.GridColor : doc.AxisColor);
+  g_PenWidth = doc.LinePixelWidths[3];
+  kv_SelectDashMask(1);
+  HPEN smooth = g_AntiAlias != 0 ? SmoothPen(dc, g_PenWidth, g_PenColor) : nullptr;
+  for (int s = 0; s < 3; ++s) {
+    const Side &side = sides[s];
+    HFONT font = side.font == 0 ? numbers : turned[side.font - 1];
+    for (int i = 0; i <= n; ++i) {
+      POINT P{side.from.x + (side.to.x - side.from.x) * i / n, side.from.y + (side.to.y - side.from.y) * i / n};
+      POINT G{side.grid.x + (side.to.x - side.grid.x) * i / n, side.grid.y + (side.to.y - side.grid.y) * i / n};
+      POINT E{P.x + side.tick.x, P.y + side.tick.y};
+      kv_PatternMoveTo(dc, E.x, E.y);
+      if (!grid) {
+        kv_PatternLineTo(dc, P.x, P.y);
+      } else if (doc.MajorGridLineType == 1) {
+        kv_PatternLineTo(dc, G.x, G.y);
+      } else {
+        kv_SelectDashMask(1);
+        kv_PatternLineTo(dc, P.x, P.y);
+        kv_SelectDashMask(doc.MajorGridLineType);
+        kv_PatternLineTo(dc, G.x, G.y);
+      }
+      if ((saved & kFeldspar) != 0 && (i == 0 || i == n)) continue;
+      POINT anchor{E.x + side.shift.x, E.y + side.shift.y};
+      char text[33];
+      int length = kv_FormatNumber(text, sizeof text - 1, i * M / n, 0, kv_SlotFormat(doc, s + 1),
+                                   doc.ThousandsSeparators[s + 1], doc.decimalplaces[s + 1]);
+      text[std::clamp(length, 0, 32)] = '\0';
+      SIZE size{0, 0};
+      kv_DrawFormattedText(dc, refDc, text, font, static_cast<COLORREF>(doc.FontColor[1]), anchor.x, anchor.y,
+                           side.hAlign, side.vAlign, size, 1, 0);
+      int &count = doc.TickLabelRectCount[s + 1];
+      if (g_OutputKind != kOutputDisplay || count >= kMaxTickLabelRects) continue;
+      ++count;
+      RECT &rect = doc.TickLabelRects[s + 1][count];
+      kv_AlignTextRect(anchor, size, side.hAlign + side.vAlign, 0, rect);
+      rect.left += side.rectMove.x, rect.right += side.rectMove.x;
+      rect.top += side.rectMove.y, rect.bottom += side.rectMove.y;
+    }
+  }
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  if (smooth != nullptr) DeleteObject(smooth);
+
+  kv_DrawTriangleDiagram(dc, refDc, saved);
+
+  SelectObject(dc, numbers);
+  for (HFONT font : turned) DeleteObject(font);
+  SelectObject(dc, GetStockObject(NULL_BRUSH));
+  int W = doc.LinePixelWidths[2];
+  COLORREF axis = static_cast<COLORREF>(doc.AxisColor);
+  if (g_AntiAlias != 0) {
+    HPEN outline = SmoothPen(dc, W, axis);
+    kv_DrawAAThickLine(dc, A.x, A.y, B.x, B.y, axis, g_PenWidth);
+    kv_DrawAAThickLine(dc, B.x, B.y, C.x, C.y, axis, g_PenWidth);
+    kv_DrawAAThickLine(dc, C.x, C.y, A.x, A.y, axis, g_PenWidth);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(outline);
+  } else {
+    if (g_FramePen != nullptr) SelectObject(dc, g_FramePen);
+    MoveToEx(dc, A.x, A.y, nullptr);
+    LineTo(dc, B.x, B.y);
+    LineTo(dc, C.x, C.y);
+    LineTo(dc, A.x, A.y);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+  }
+  doc.TriangleOptions = saved;
+}

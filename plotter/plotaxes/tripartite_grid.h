@@ -1,0 +1,25 @@
+// The tripartite grid: logarithmic X and Y axes crossed by two families of diagonal lines of constant
+// Z1 = A Y / X (45 degrees) and Z2 = B X Y (135 degrees) with their value and unit labels.
+#ifndef KORVEX_PLOTAXES_TRIPARTITE_GRID_H
+#define KORVEX_PLOTAXES_TRIPARTITE_GRID_H
+
+#include <winport.h>
+
+#include <vector>
+
+// xCount and yCount are the tick counts of the log axes: one decade spans (x1 - x0) / (xCount - 1) units.
+void kv_DrawTripartiteGrid(HDC dc, HDC refDc, double xStep, const double (&yStep)[2], int xCount, int yCount);
+
+// A label of the grid: its text, the data point of the crossing it stands at, its anchor and its family
+// (45 or 135).
+struct TripartiteLabel {
+  char text[41];
+  double x, y;
+  int ax, ay;
+  int family;
+};
+
+// Settles the active document's unit set and gives the labels the grid draws, for the given tick counts.
+std::vector<TripartiteLabel> kv_TripartiteLabels(int xCount, int yCount);
+
+#endif

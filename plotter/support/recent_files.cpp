@@ -1,0 +1,67 @@
+#include "support/recent_files.h"
+
+#include <strings.h>
+
+#include <cstring>
+
+char g_RecentFiles[kRecentFiles + 1][kRecentFileLength] = {};
+
+namespace {
+
+void Empty(char *entry) {
+  std::memset(entry, ' ', kRecentFileLength);
+  entry[0] = '\0';
+}
+
+bool IsEmpty(const char *entry) { return entry[0] == '\0'; }
+
+// The entry as a NUL-terminated text (a full entry without a NUL counts to its end).
+bool SameText(const char *a, const char *b) { return strncasecmp(a, b, kRecentFileLength) == 0; }
+
+// Entries j + 1..8 move up one place and entry 8 becomes empty.
+void CloseGap(int j) {
+  for (int k = j; k < kRecentFiles; ++k) std::memcpy(g_RecentFiles[k], g_RecentFiles[k + 1], kRecentFileLength);
+  Empty(g_RecentFiles[kRecentFiles]);
+}
+
+void Compact() {
+  for (int i = 1; i < kRecentFiles; ++i) {
+    if (!IsEmpty(g_RecentFiles[i])) {
+      for (int j = i + 1; j <= kRecentFiles;) {
+        if (!IsEmpty(g_RecentFiles[j]) && SameText(g_RecentFiles[i], g_RecentFiles[j]))
+          CloseGap(j);
+        else
+          ++j;
+      }
+      continue;
+    }
+    int next = i + 1;
+    while (next <= kRecentFiles && IsEmpty(g_RecentFiles[next])) ++next;
+    if (next > kRecentFiles) return;
+    std::memcpy(g_RecentFiles[i], g_RecentFiles[next], kRecentFileLength);
+    Empty(g_RecentFiles[next]);
+  }
+}
+
+}  // namespace
+
+void kv_ClearRecentFiles() {
+  for (int i = 1; i <= kRecentFiles; ++i) Empty(g_RecentFiles[i]);
+}
+
+void kv_AddRecentFile(const char *name) {
+  char entry[kRecentFileLength];
+  Empty(entry);
+  const char *end = static_cast<const char *>(std::memchr(name, '\0', kRecentFileLength));
+  const size_t length = end != nullptr ? static_cast<size_t>(end - name) : kRecentFileLength - 1;
+  std::memcpy(entry, name, length);
+  entry[length] = '\0';
+  for (int i = 1; i <= kRecentFiles; ++i)
+    if (std::memcmp(g_RecentFiles[i], entry, kRecentFileLength) == 0) Empty(g_RecentFiles[i]);
+  Compact();
+  for (int i = 1; i <= kRecentFiles; ++i)
+    if (!IsEmpty(g_RecentFiles[i]) && SameText(g_RecentFiles[i], entry)) return;
+  if (IsEmpty(entry)) return;
+  for (int i = kRecentFiles; i > 1; --i) std::memcpy(g_RecentFiles[i], g_RecentFiles[i - 1], kRecentFileLength);
+  std::memcpy(g_RecentFiles[1], entry, kRecentFileLength);
+}

@@ -1,0 +1,263 @@
+// korvexondo started headless and driven over its DDE service by this process, as a client program drives it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <winport.h>
+
+#include "plot_record_builder.h"
+
+namespace {
+
+std::vector<std::pair<std::string, bool>> advised;  // (item, whether data came with it) of each advise received
+DWORD client_instance = 0;
+
+HDDEDATA CALLBACK ClientCallback(UINT type, UINT, HCONV, HSZ, HSZ item, HDDEDATA data, ULONG_PTR, ULONG_PTR) {
+  if (type != XTYP_ADVDATA) return nullptr;
+  char name[64] = "";
+  DdeQueryStringA(client_instance, item, name, sizeof name, CP_WINANSI);
+  advised.emplace_back(name, data != nullptr);
+  return reinterpret_cast<HDDEDATA>(static_cast<uintptr_t>(DDE_FACK));
+}
+
+class KorvexondoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    advised.clear();
+    char folder[] = "/tmp/korvexondo-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    home_ = folder;
+    const std::string run = home_ + "/run";
+    ASSERT_EQ(mkdir(run.c_str(), 0700), 0);
+    setenv("HOME", home_.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home_ + "/config").c_str(), 1);
+    unsetenv("DISPLAY");
+    std::string line = std::string(KORVEXONDO) + " --headless";
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &server_));
+    ASSERT_EQ(DdeInitializeA(&instance_, ClientCallback, APPCMD_CLIENTONLY, 0), static_cast<UINT>(DMLERR_NO_ERROR));
+    client_instance = instance_;
+    service_ = Name("KORVEX");
+    data_ = Name("Data");
+    korvex8_ = RegisterClipboardFormatA("KORVEX8");
+    korvex_ = RegisterClipboardFormatA("KORVEX");
+  }
+  void TearDown() override {
+    for (HCONV c : conversations_) DdeDisconnect(c);
+    for (HSZ h : names_) DdeFreeStringHandle(instance_, h);
+    DdeUninitialize(instance_);
+    TerminateProcess(server_.hProcess, 0);
+    WaitForSingleObject(server_.hProcess, 10000);
+    CloseHandle(server_.hProcess);
+    CloseHandle(server_.hThread);
+    std::system(("rm -rf " + home_).c_str());
+  }
+
+  HSZ Name(const char *text) {
+    names_.push_back(DdeCreateStringHandleA(instance_, text, CP_WINANSI));
+    return names_.back();
+  }
+  // A conversation on the topic, waiting up to 10 s for the program to serve; nullptr when it never does.
+  HCONV Connect(const char *topic) {
+    const HSZ name = Name(topic);
+    const DWORD start = GetTickCount();
+    for (;;) {
+      HCONV c = DdeConnect(instance_, service_, name, nullptr);
+      if (c != nullptr) {
+        conversations_.push_back(c);
+        return c;
+      }
+      if (GetTickCount() - start > 10000) return nullptr;
+      Sleep(20);
+    }
+  }
+  uint16_t Poke(HCONV c, const std::vector<uint8_t> &bytes, UINT format) {
+    DWORD result = 0;
+    DdeClientTransaction(const_cast<LPBYTE>(bytes.data()), static_cast<DWORD>(bytes.size()), c, data_, format,
+                         XTYP_POKE, 10000, &result);
+    return static_cast<uint16_t>(result & 0xFFFF);
+  }
+  uint16_t Execute(HCONV c, const std::string &text) {
+    DWORD result = 0;
+    DdeClientTransaction(reinterpret_cast<LPBYTE>(const_cast<char *>(text.c_str())),
+                         static_cast<DWORD>(text.size() + 1), c, nullptr, CF_TEXT, XTYP_EXECUTE, 10000, &result);
+    return static_cast<uint16_t>(result & 0xFFFF);
+  }
+  // The request's data, all of its bytes; nullopt for no data.
+  std::optional<std::string> Request(HCONV c, const char *item, UINT format = CF_TEXT) {
+    HDDEDATA data = DdeClientTransaction(nullptr, 0, c, Name(item), format, XTYP_REQUEST, 10000, nullptr);
+    if (data == nullptr) return std::nullopt;
+    DWORD size = 0;
+    const uint8_t *bytes = DdeAccessData(data, &size);
+    std::string out(reinterpret_cast<const char *>(bytes), size);
+    DdeUnaccessData(data);
+    DdeFreeDataHandle(data);
+    return out;
+  }
+  // Lets the advise data that the server sent arrive, for at most the given time.
+  void Pump(DWORD ms, size_t until) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < ms && advised.size() < until) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      Sleep(5);
+    }
+  }
+
+  std::string home_;
+  PROCESS_INFORMATION server_{};
+  DWORD instance_ = 0;
+  HSZ service_ = nullptr, data_ = nullptr;
+  UINT korvex8_ = 0, korvex_ = 0;
+  std::vector<HSZ> names_;
+  std::vector<HCONV> conversations_;
+};
+
+std::string Text(const std::optional<std::string> &reply) {
+  if (!reply) return "<none>";
+  return std::string(reply->c_str());
+}
+
+PlotRecordSpec Plot(int version, double offset) {
+  PlotRecordSpec s;
+  s.version = version;
+  s.num_curves = 2;
+  s.np = {2, 3};
+  s.values = {1, 2, 1, 2, 3, offset + 1, offset + 2, offset + 3, offset + 4, offset + 5};
+  return s;
+}
+
+TEST_F(KorvexondoTest, PlotRecordsOfEachVersionBecomeDocumentsThatRequestsRead) {
+  HCONV c = Connect("XYPlot");
+  ASSERT_NE(c, nullptr);
+  struct Case {
+    int version;
+    bool doubles;
+    const char *caption;
+  } cases[] = {{2, true, "Client data"}, {3, false, "Plot2"}, {4, true, "Plot3"}};
+  int document = 0;
+  for (const Case &k : cases) {
+    PlotRecordSpec s = Plot(k.version, 10 * k.version);
+    s.doubles = k.doubles;
+    s.texts = {{static_cast<uint32_t>(k.version == 2 ? 1220 : 13320), std::string("Run ") + char('0' + k.version)}};
+    EXPECT_EQ(Poke(c, BuildPlotRecord(s), k.doubles ? korvex8_ : korvex_), 0x8000) << k.version;
+    ++document;
+    EXPECT_EQ(Text(Request(c, "DocumentNumber")), std::to_string(document));
+    HCONV d = Connect(("Doc<" + std::to_string(document) + ">").c_str());
+    ASSERT_NE(d, nullptr) << k.version;
+    EXPECT_EQ(Text(Request(d, "NumberOfPoints")), "         2\t3");
+    EXPECT_EQ(Text(Request(d, "Title1")), std::string("Run ") + char('0' + k.version));
+    const std::string y = std::to_string(10 * k.version + 3);
+    const auto curve = Request(d, "Curve002");
+    ASSERT_TRUE(curve.has_value());
+    EXPECT_EQ(curve->size(), 3u * 31 + 1);
+    EXPECT_EQ(std::string(curve->c_str()).substr(0, 19), "1.000000\t" + y + ".00000\r\n") << k.version;
+    HCONV by_caption = Connect(k.caption);
+    EXPECT_NE(by_caption, nullptr) << k.caption;
+  }
+  // A refused record leaves the documents as they were.
+  std::vector<uint8_t> shortened = BuildPlotRecord(Plot(4, 0));
+  shortened.resize(shortened.size() - 1);
+  EXPECT_EQ(Poke(c, shortened, korvex8_), 0);
+  EXPECT_EQ(Text(Request(c, "DocumentNumber")), "3");
+  HCONV system = Connect("System");
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(Text(Request(system, "Topics")), "XYPlot\tSystem\tClient data\tPlot2\tPlot3\tDoc<1>\tDoc<2>\tDoc<3>");
+}
+
+TEST_F(KorvexondoTest, AnAdviseLoopHearsOfEachRedrawOfItsDocument) {
+  HCONV c = Connect("XYPlot");
+  ASSERT_NE(c, nullptr);
+  PlotRecordSpec scattered;
+  scattered.format = 4;
+  scattered.max_points = 4;
+  scattered.values = {0, 0, 1, 4, 0, 2, 0, 4, 3, 4, 4, 4};
+  ASSERT_EQ(Poke(c, BuildPlotRecord(scattered), korvex8_), 0x8000);
+  HCONV d = Connect("Client data");
+  ASSERT_NE(d, nullptr);
+  // A warm loop: the notice comes without data.
+  EXPECT_NE(DdeClientTransaction(nullptr, 0, d, Name("Picture"), CF_BITMAP, XTYP_ADVSTART | XTYPF_NODATA, 10000,
+                                 nullptr),
+            nullptr);
+  EXPECT_EQ(DdeClientTransaction(nullptr, 0, d, Name("Curve007"), CF_TEXT, XTYP_ADVSTART, 10000, nullptr), nullptr);
+  Pump(200, 1);
+  EXPECT_TRUE(advised.empty());
+  // A border poked on the document redraws it.
+  std::vector<uint8_t> border(8 + 3 * 16);
+  const int32_t head[2] = {1, 3};
+  const double points[6] = {-1, -1, 9, -1, -1, 9};
+  std::memcpy(border.data(), head, 8);
+  std::memcpy(border.data() + 8, points, sizeof points);
+  EXPECT_EQ(Poke(c, border, RegisterClipboardFormatA("KORVEXBORDERS")), 0x8000);
+  Pump(5000, 1);
+  ASSERT_EQ(advised.size(), 1u);
+  EXPECT_EQ(advised[0].first, "Picture");
+  EXPECT_FALSE(advised[0].second);
+}
+
+TEST_F(KorvexondoTest, AHundredConversationsPokeAndExecuteAtOnce) {
+  std::vector<HCONV> all;
+  for (int i = 0; i < 100; ++i) {
+    all.push_back(Connect("XYPlot"));
+    ASSERT_NE(all.back(), nullptr) << i;
+  }
+  EXPECT_EQ(DdeConnect(instance_, service_, Name("Nowhere"), nullptr), nullptr);
+  std::vector<uint16_t> pokes;
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_EQ(Execute(all[i], "[aaaaa()]"), 0x8000) << i;
+    pokes.push_back(Poke(all[i], BuildPlotRecord(Plot(3, 1000 * i)), korvex8_));
+  }
+  // 32 documents at most: the first 32 pokes make documents 1..32, the others are refused.
+  for (int i = 0; i < 100; ++i) {
+    const int want = i < 32 ? i + 1 : 0;
+    EXPECT_EQ(pokes[i], i < 32 ? 0x8000 : 0) << i;
+    const std::string number = Text(Request(all[i], "DocumentNumber"));
+    if (i < 32) {
+      EXPECT_EQ(number, std::to_string(want)) << i;
+      HCONV d = Connect(("Doc<" + std::to_string(want) + ">").c_str());
+      ASSERT_NE(d, nullptr) << i;
+      const std::string y = std::to_string(1000 * i + 3);
+      EXPECT_EQ(Text(Request(d, "Curve002")).substr(9, y.size()), y) << i;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string &text) {
+  std::vector<uint8_t> bytes(text.begin(), text.end());
+  bytes.push_back(0);
+  return bytes;
+}
+
+TEST_F(KorvexondoTest, PokedTextAndHtmlTablesBecomeCurves) {
+  HCONV c = Connect("XYPlot");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(Poke(c, Bytes("Time,Volts\r\n0,1.5\r\n1,2.5\r\n2,4\r\n"), CF_TEXT), 0x8000);
+  const std::string html = "<table><tr><td>X</td><td>Watts</td></tr><tr><td>1</td><td>&nbsp;7</td></tr></table>";
+  EXPECT_EQ(Poke(c, Bytes(html), RegisterClipboardFormatA("HTML")), 0x8000);
+  EXPECT_EQ(Poke(c, Bytes("no numbers at all"), CF_TEXT), 0);
+  const std::string document = Text(Request(c, "DocumentNumber"));
+  HCONV d = Connect(("Doc<" + document + ">").c_str());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Text(Request(d, "NumberOfPoints")), "         3\t1");
+  // The first table named the Y axis (one curve, no legend); the second, of two curves, its legend and the X axis.
+  EXPECT_EQ(Text(Request(d, "YAxisLabel")), "Volts");
+  EXPECT_EQ(Text(Request(d, "XAxisLabel")), "X");
+  EXPECT_EQ(Text(Request(d, "Legend(2)")), "Watts");
+  HCONV system = Connect("System");
+  ASSERT_NE(system, nullptr);
+  EXPECT_NE(Text(Request(system, "Topics")).find("PokedData"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// korvexondo end to end: started headless as its clients start it, found by its frame's class, reached over the
+// DDE socket, kept to one instance, and closed from outside.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "program_run.h"
+
+namespace {
+
+constexpr DWORD kStartLimit = 20000;
+
+class KorvexondoFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(run_.Start(first_));
+    ASSERT_TRUE(ProgramRun::WaitReady(first_, kStartLimit));
+  }
+  void TearDown() override {
+    HWND frame = FindWindowA("KORVEXONDO", nullptr);
+    if (frame != nullptr) PostMessageA(frame, WM_CLOSE, 0, 0);
+    ProgramRun::WaitExit(first_, kStartLimit);
+    CloseHandle(first_.hProcess);
+    CloseHandle(first_.hThread);
+  }
+
+  // The default value of a key of the current user's registry; empty when absent.
+  static std::string RegistryValue(const char *key) {
+    HKEY opened = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return "";
+    char value[512] = "";
+    DWORD size = sizeof value;
+    DWORD type = 0;
+    RegQueryValueExA(opened, nullptr, nullptr, &type, reinterpret_cast<BYTE *>(value), &size);
+    RegCloseKey(opened);
+    return std::string(value, strnlen(value, size));
+  }
+
+  ProgramRun run_;
+  PROCESS_INFORMATION first_{};
+};
+
+bool IsFolder(const std::string &path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+TEST_F(KorvexondoFrameTest, StartsWithItsFrameServiceRegistryAndDataFolder) {
+  HWND frame = FindWindowA("KORVEXONDO", nullptr);
+  ASSERT_NE(frame, nullptr);
+  char title[64] = "";
+  GetWindowTextA(frame, title, sizeof title);
+  // The first, empty document is made maximised inside the MDI client, so the frame shows its caption.
+  EXPECT_STREQ(title, "Korvex Ondo - [Plot1]");
+  EXPECT_TRUE(IsWindowVisible(frame));
+
+  DdeClient client;
+  for (const char *topic : {"System", "XYPlot", "xyplot"}) {
+    HCONV conversation = client.Connect(topic);
+    EXPECT_NE(conversation, nullptr) << topic;
+    if (conversation != nullptr) DdeDisconnect(conversation);
+  }
+  EXPECT_EQ(client.Connect("NoSuchTopic"), nullptr);
+
+  // Clients find and start the program through the shell-open command: the program's own path, quoted.
+  const std::string command = RegistryValue("Software\\KORVEXONDO\\shell\\open\\command");
+  EXPECT_EQ(command, std::string("\"") + KORVEXONDO + "\"");
+  EXPECT_EQ(RegistryValue("Software\\KORVEXONDO\\shell\\open\\ddeexec\\topic"), "XYPLOT");
+  EXPECT_EQ(RegistryValue("Software\\KORVEXONDO\\shell\\print\\ddeexec\\ifexec"),
+            "[FileOpen(\"%1\")][FilePrint()][FileExit()]");
+
+  const std::string data = run_.home() + "/.config/Korvex/";
+  for (const char *folder : {"Preferences", "Colors", "Macros"}) EXPECT_TRUE(IsFolder(data + folder)) << folder;
+}
+
+TEST_F(KorvexondoFrameTest, SecondStartLeavesTheFirstRunningAndEnds) {
+  HWND frame = FindWindowA("KORVEXONDO", nullptr);
+  ASSERT_NE(frame, nullptr);
+  PROCESS_INFORMATION second{};
+  ASSERT_TRUE(run_.Start(second));
+  EXPECT_EQ(ProgramRun::WaitExit(second, kStartLimit), 0);
+  CloseHandle(second.hProcess);
+  CloseHandle(second.hThread);
+  // The first instance is the one still serving, and was brought to the front.
+  EXPECT_EQ(FindWindowA("KORVEXONDO", nullptr), frame);
+  EXPECT_EQ(GetForegroundWindow(), frame);
+  DdeClient client;
+  HCONV conversation = client.Connect("System");
+  EXPECT_NE(conversation, nullptr);
+  if (conversation != nullptr) DdeDisconnect(conversation);
+  EXPECT_EQ(WaitForSingleObject(first_.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+}
+
+TEST_F(KorvexondoFrameTest, CloseFromOutsideEndsTheProgramAndItsService) {
+  HWND frame = FindWindowA("KORVEXONDO", nullptr);
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(PostMessageA(frame, WM_CLOSE, 0, 0));
+  EXPECT_EQ(ProgramRun::WaitExit(first_, kStartLimit), 0);
+  EXPECT_EQ(FindWindowA("KORVEXONDO", nullptr), nullptr);
+  DdeClient client;
+  EXPECT_EQ(client.Connect("System"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "program_run.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+ProgramRun::ProgramRun() {
+  char pattern[] = "/tmp/kve2eXXXXXX";
+  home_ = mkdtemp(pattern);
+  mkdir((home_ + "/run").c_str(), 0700);
+  setenv("HOME", home_.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home_ + "/.config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (home_ + "/.local/share").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", (home_ + "/run").c_str(), 1);
+  unsetenv("DISPLAY");
+}
+
+ProgramRun::~ProgramRun() { std::filesystem::remove_all(home_); }
+
+bool ProgramRun::Start(PROCESS_INFORMATION &process, bool shown) const {
+  std::string line = std::string("\"") + KORVEXONDO + "\"" + (shown ? "" : " --headless");
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process) != 0;
+}
+
+bool ProgramRun::WaitReady(const PROCESS_INFORMATION &process, DWORD milliseconds) {
+  return WaitForInputIdle(process.hProcess, milliseconds) == 0;
+}
+
+int ProgramRun::WaitExit(const PROCESS_INFORMATION &process, DWORD milliseconds) {
+  if (WaitForSingleObject(process.hProcess, milliseconds) != WAIT_OBJECT_0) {
+    TerminateProcess(process.hProcess, 1);
+    WaitForSingleObject(process.hProcess, 5000);
+    return -1;
+  }
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  return static_cast<int>(code);
+}
+
+namespace {
+
+HDDEDATA CALLBACK Silent(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) { return nullptr; }
+
+}  // namespace
+
+DdeClient::DdeClient() { DdeInitializeA(&instance_, Silent, APPCMD_CLIENTONLY, 0); }
+
+DdeClient::~DdeClient() {
+  if (instance_ != 0) DdeUninitialize(instance_);
+}
+
+HCONV DdeClient::Connect(const char *topic) {
+  HSZ service = DdeCreateStringHandleA(instance_, "KORVEX", CP_WINANSI);
+  HSZ topic_name = DdeCreateStringHandleA(instance_, topic, CP_WINANSI);
+  HCONV conversation = DdeConnect(instance_, service, topic_name, nullptr);
+  DdeFreeStringHandle(instance_, service);
+  DdeFreeStringHandle(instance_, topic_name);
+  return conversation;
+}

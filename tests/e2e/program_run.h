@@ -1,0 +1,42 @@
+// A run of korvexondo for a test: its own home, configuration and runtime folders, the program started as a client
+// starts it, and every wait bounded.
+#ifndef KORVEX_TESTS_E2E_PROGRAM_RUN_H
+#define KORVEX_TESTS_E2E_PROGRAM_RUN_H
+
+#include <string>
+
+#include <winport.h>
+
+class ProgramRun {
+ public:
+  // Makes the folders and points HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR of this process (and so of the programs
+  // it starts) at them.
+  ProgramRun();
+  ~ProgramRun();
+
+  // Starts korvexondo (--headless unless shown); false when it could not be started.
+  bool Start(PROCESS_INFORMATION &process, bool shown = false) const;
+  // Waits until the process's message loop first waits for input (at most the time given).
+  static bool WaitReady(const PROCESS_INFORMATION &process, DWORD milliseconds);
+  // The exit code once the process has ended within the time given; -1 when it still runs (it is then killed).
+  static int WaitExit(const PROCESS_INFORMATION &process, DWORD milliseconds);
+
+  const std::string &home() const { return home_; }
+
+ private:
+  std::string home_;
+};
+
+// A DDE client conversation with the service "KORVEX" on a topic; null when refused.
+class DdeClient {
+ public:
+  DdeClient();
+  ~DdeClient();
+  HCONV Connect(const char *topic);
+  DWORD instance() const { return instance_; }
+
+ private:
+  DWORD instance_ = 0;
+};
+
+#endif

@@ -1,0 +1,85 @@
+// korvexondo on an X display (Xvfb): a client pokes an XY plot over DDE, and the screen with the frame and the
+// plotted document is read back and saved as korvexondo_xy_frame.png in the build folder.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "plot_record_builder.h"
+#include "program_run.h"
+#include "xvfb_server.h"
+
+namespace {
+
+constexpr DWORD kLimit = 20000;
+
+bool SavePng(const std::vector<unsigned> &pixels, int width, int height, const std::string &path) {
+  cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  unsigned char *data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(data + static_cast<size_t>(y) * stride, &pixels[static_cast<size_t>(y) * width], 4u * width);
+  cairo_surface_mark_dirty(surface);
+  const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return written;
+}
+
+TEST(KorvexondoScreenTest, FrameWithAPlottedXYDocumentOnTheDisplay) {
+  ProgramRun run;
+  displaytest::XvfbServer xvfb;
+  ASSERT_TRUE(xvfb.start());
+  setenv("DISPLAY", xvfb.name().c_str(), 1);
+  PROCESS_INFORMATION program{};
+  ASSERT_TRUE(run.Start(program, true));
+  ASSERT_TRUE(ProgramRun::WaitReady(program, kLimit));
+
+  DdeClient client;
+  HCONV conversation = client.Connect("XYPlot");
+  ASSERT_NE(conversation, nullptr);
+  PlotRecordSpec spec;
+  spec.num_curves = 2;
+  spec.np = {5, 5};
+  spec.values = {0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 1, 3, 2, 5, 4, 4, 2, 3, 1, 2};
+  const std::vector<uint8_t> record = BuildPlotRecord(spec);
+  DWORD result = 0;
+  HSZ data_item = DdeCreateStringHandleA(client.instance(), "Data", CP_WINANSI);
+  DdeClientTransaction(const_cast<LPBYTE>(record.data()), static_cast<DWORD>(record.size()), conversation, data_item,
+                       RegisterClipboardFormatA("KORVEX8"), XTYP_POKE, 10000, &result);
+  EXPECT_EQ(result & 0xFFFF, 0x8000u);
+  DdeDisconnect(conversation);
+
+  HWND frame = FindWindowA("KORVEXONDO", nullptr);
+  ASSERT_NE(frame, nullptr);
+  char title[128] = "";
+  GetWindowTextA(frame, title, sizeof title);
+  EXPECT_STREQ(title, "Korvex Ondo - [Client data]");
+  const RECT r{0, 0, 1023, 767};  // the frame's placement on a first start
+  Sleep(1000);  // the presenter copies the painted surfaces to the screen
+
+  displaytest::XDriver driver(xvfb.name());
+  ASSERT_TRUE(driver.ok());
+  const int width = r.right - r.left;
+  const int height = r.bottom - r.top;
+  std::vector<unsigned> pixels;
+  ASSERT_TRUE(driver.screenshot(r.left, r.top, width, height, pixels));
+  EXPECT_TRUE(SavePng(pixels, width, height, std::string(KV_BUILD_DIR) + "/korvexondo_xy_frame.png"));
+  // The frame is on the screen with its caption, menu bar and status bar around the document's white client area.
+  std::set<unsigned> colours(pixels.begin(), pixels.end());
+  EXPECT_GE(colours.size(), 3u);
+  size_t white = 0;
+  for (unsigned p : pixels) white += p == 0xFFFFFF ? 1 : 0;
+  EXPECT_GT(white, pixels.size() / 4);
+
+  PostMessageA(frame, WM_CLOSE, 0, 0);
+  if (ProgramRun::WaitExit(program, kLimit) != 0) ADD_FAILURE() << "korvexondo did not end with 0";
+  CloseHandle(program.hProcess);
+  CloseHandle(program.hThread);
+}
+
+}  // namespace
