@@ -9,9 +9,11 @@
 #include "frame/menu_update.h"
 #include "frame/refresh.h"
 #include "output/pictures.h"
+#include "painter/plot_renderers.h"
 #include "support/document_refresh.h"
 #include "support/menu_state.h"
 #include "text/notes.h"
+#include "xyplot/xy_plot.h"
 
 void kv_ConnectSubsystems() {
   g_DocumentHooks.DeleteNotes = kv_DeleteAllNotes;
@@ -22,4 +24,5 @@ void kv_ConnectSubsystems() {
   g_CreateDocumentWindowRoutine = kv_MakeDocumentWindow;
   g_UpdateMenusRoutine = kv_UpdateFrameMenus;
   g_RefreshDocumentRoutine = kv_RefreshDocumentWindow;
+  g_PlotRenderers.XYPlot = kv_DrawXYPlot;
 }
