@@ -65,12 +65,14 @@ int AddData(const char *name, int document, int type, int count, int curve, cons
   if (DdeClientTransaction(reinterpret_cast<LPBYTE>(handle), static_cast<DWORD>(-1), g_Conversation, g_KeptItem,
                            format, XTYP_POKE, g_Timeout, &result) != nullptr)
     return g_Busy = 0, 1;
-  const int error = static_cast<int>(DdeGetLastError(g_Instance));
-  // A conversation whose server no longer answers is dropped, so that the next call connects anew.
-  DdeDisconnect(g_Conversation);
-  g_Conversation = nullptr;
+  const UINT error = DdeGetLastError(g_Instance);
+  // A conversation whose server did not answer is dropped, so that the next call connects anew.
+  if (error != DMLERR_NOTPROCESSED && error != DMLERR_BUSY && error != DMLERR_POKEACKTIMEOUT) {
+    DdeDisconnect(g_Conversation);
+    g_Conversation = nullptr;
+  }
   g_Busy = 0;
-  return -error;
+  return -static_cast<int>(error);
 }
 
 }  // namespace

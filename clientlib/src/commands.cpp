@@ -37,6 +37,8 @@ int RequestValue(const char *name, int document, const char *commands, const cha
     g_Busy = 0;
     return -7;
   }
+  // The document is checked before the program is started or reached.
+  if (document <= 0) return EndCall(-4);
   g_BringToFront = 0;
   if (Korvex_Start(0, nullptr) == nullptr) return EndCall(-6);
   char topic[32];
@@ -46,7 +48,6 @@ int RequestValue(const char *name, int document, const char *commands, const cha
                                   DdeGetLastError(g_Instance)));
     return EndCall(-5);
   }
-  if (document <= 0) return EndCall(-4);
   if (!ExecuteText(commands)) {
     ReportError(FormatMessageText("XTYP_EXECUTE failed for %s with error code 0x%08x", commands,
                                   DdeGetLastError(g_Instance)));
