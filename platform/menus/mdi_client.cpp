@@ -25,15 +25,16 @@ HWND createChild(Client &c, const MDICREATESTRUCTA &mcs) {
   const bool maximize = (style & WS_MAXIMIZE) || c.maximized;
   const bool minimize = (style & WS_MINIMIZE) && !maximize;
   style = (style | WS_CHILD) & ~(WS_VISIBLE | WS_MAXIMIZE | WS_MINIMIZE | WS_POPUP);
-  RECT r{mcs.x, mcs.y, mcs.x + mcs.cx, mcs.y + mcs.cy};
+  // CW_USEDEFAULT (the most negative int) in x or cx takes the place or the size from the next default position.
   const RECT place = defaultPosition(c, c.children.size());
-  if (mcs.x == CW_USEDEFAULT) r = RECT{place.left, place.top, place.left + mcs.cx, place.top + mcs.cy};
-  if (mcs.cx == CW_USEDEFAULT) r = RECT{r.left, r.top, r.left + (place.right - place.left),
-                                        r.top + (place.bottom - place.top)};
+  const bool defaultPlace = mcs.x == CW_USEDEFAULT, defaultSize = mcs.cx == CW_USEDEFAULT;
+  const int left = defaultPlace ? place.left : mcs.x, top = defaultPlace ? place.top : mcs.y;
+  const int width = defaultSize ? place.right - place.left : mcs.cx;
+  const int height = defaultSize ? place.bottom - place.top : mcs.cy;
   const UINT id = c.firstId + static_cast<UINT>(c.children.size());
   const HWND clientHwnd = c.hwnd;
-  HWND child = CreateWindowExA(WS_EX_MDICHILD, mcs.szClass, mcs.szTitle, style, r.left, r.top, r.right - r.left,
-                               r.bottom - r.top, clientHwnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+  HWND child = CreateWindowExA(WS_EX_MDICHILD, mcs.szClass, mcs.szTitle, style, left, top, width, height, clientHwnd,
+                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
                                static_cast<HINSTANCE>(mcs.hOwner), const_cast<MDICREATESTRUCTA *>(&mcs));
   Client *again = clientOf(clientHwnd);
   if (!child || !again) return child;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "documents/document_table.h"
+#include "files/atomic_text_file.h"
 #include "files/data_section.h"
 #include "files/document_unit.h"
 #include "files/empty_curves.h"
@@ -32,28 +33,6 @@ bool NamesNoFile(const char (&name)[256]) {
 }
 
 std::string NulTerminated(const char *text, size_t size) { return std::string(text, strnlen(text, size)); }
-
-std::string FolderOf(const std::string &path) {
-  char drive[_MAX_DRIVE], folder[_MAX_DIR], name[_MAX_FNAME], extension[_MAX_EXT];
-  _splitpath(path.c_str(), drive, folder, name, extension);
-  std::string result = std::string(drive) + folder;
-  return result.empty() ? std::string(".") : result;
-}
-
-void ReportWriteFailure(HWND owner, const std::string &target) {
-  std::snprintf(g_MessageText, sizeof g_MessageText,
-                "Error writing to or opening %s\r\rThis message is probably the result of:\r1) Insufficient disk "
-                "space.\r2) Invalid drive:\\path specification.",
-                target.c_str());
-  kv_ReportMessage(owner, g_MessageText);
-}
-
-// A new, empty temporary file with the prefix "KVX" in the folder; empty when none can be made.
-std::string TemporaryFile(const std::string &folder) {
-  char name[MAX_PATH];
-  if (GetTempFileNameA(folder.c_str(), "KVX", 0, name) == 0) return std::string();
-  return name;
-}
 
 std::string TemporaryFolder() {
   char folder[MAX_PATH];
@@ -89,12 +68,12 @@ SaveOutcome SaveTo(HWND owner, PlotDocument &doc, const std::string &target, boo
     kv_ReportMessage(owner, g_MessageText);
     return SaveOutcome::ReadOnly;
   }
-  std::string staged = TemporaryFile(FolderOf(target));
+  std::string staged = kv_TemporaryFileIn(kv_FolderOf(target));
   if (staged.empty()) {
-    ReportWriteFailure(owner, target);
+    kv_ReportWriteFailure(owner, target);
     return SaveOutcome::Failed;
   }
-  std::string text = compress ? TemporaryFile(TemporaryFolder()) : staged;
+  std::string text = compress ? kv_TemporaryFileIn(TemporaryFolder()) : staged;
   kv_ApplySavingRules(doc, compress);
   HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
   int status = text.empty() ? kIoStatusWriteFailed : WriteText(doc, text, target);
@@ -102,7 +81,7 @@ SaveOutcome SaveTo(HWND owner, PlotDocument &doc, const std::string &target, boo
   if (status != 0) {
     if (!text.empty()) DeleteFileA(text.c_str());
     DeleteFileA(staged.c_str());
-    ReportWriteFailure(owner, target);
+    kv_ReportWriteFailure(owner, target);
     return SaveOutcome::Failed;
   }
   if (compress) {
@@ -116,7 +95,7 @@ SaveOutcome SaveTo(HWND owner, PlotDocument &doc, const std::string &target, boo
   }
   if (!MoveFileExA(staged.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     DeleteFileA(staged.c_str());
-    ReportWriteFailure(owner, target);
+    kv_ReportWriteFailure(owner, target);
     return SaveOutcome::Failed;
   }
   doc.Changed = 0;

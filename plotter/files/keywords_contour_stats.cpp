@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "files/keyword_context.h"
+#include "files/stat_values.h"
 #include "support/number_text.h"
 
 namespace {
@@ -48,8 +49,7 @@ void WriteOneDimensional(KeywordContext &c) {
   const PlotDocument &d = c.doc;
   if (d.stat_logscale != 0) c.Key("stat_logscale");
   c.Entry("stat_plottype", kv_FormatC("%d", d.stat_plottype));
-  c.Entry("stat_meanformat", kv_FormatC("%d,%d,%d,%d,%d,%d", d.MeanAsLine, d.MeanLineType, d.MeanLineWidth,
-                                        d.MeanSymbol, d.MeanSymbolSize, d.MeanColor));
+  c.Entry("stat_meanformat", kv_StatMeanFormatText(d));
   c.Entry("stat_drawlegend", kv_FormatC("%d", d.stat_drawlegend));
   c.Entry("stat_groupinfo", kv_FormatC("%d,%d", d.GroupInfo, d.GroupInfoDigits));
   c.Entry("stat_grandmean", kv_FormatC("%d,%d", d.GrandMeanFlags, d.GrandMeanWidth));
@@ -57,9 +57,7 @@ void WriteOneDimensional(KeywordContext &c) {
   c.Entry("stat_rotated", kv_FormatC("%d", d.stat_rotated));
   c.Entry("stat_LimitsAsCL", kv_FormatC("%d", d.stat_LimitsAsCL));
   if (d.stat_plottype != 0) {
-    c.Entry("stat_dotoptions",
-            kv_FormatC("%d,%d,%d,%d,%g,%d,%d,%d,%d,%d", d.DotGrouping, d.DotSymbol, d.DotSymbolSize, d.DotColor,
-                       d.DotVariability, d.CLLineType, d.CLLineWidth, d.CLSymbol, d.CLSymbolSize, d.CLColor));
+    c.Entry("stat_dotoptions", kv_StatDotOptionsText(d));
     return;
   }
   bool median = d.BoxBasis == 0;
@@ -67,12 +65,9 @@ void WriteOneDimensional(KeywordContext &c) {
                                        median ? d.BoxLimitPercent : d.BoxLimitSE,
                                        median ? d.WhiskerLimitPercent : d.WhiskerLimitSD, d.OutlierLimit,
                                        d.ExtremeLimit));
-  c.Entry("stat_box", kv_FormatC("%d,%d,%d,%d,%d", d.DrawBox, d.BoxColor, d.BoxWidth, d.BoxBorderWidth,
-                                 d.BoxBorderColor));
-  c.Entry("stat_whiskers",
-          kv_FormatC("%d,%d,%d,%d", d.WhiskerLimitKind, d.WhiskerStyle, d.WhiskerWidth, d.WhiskerColor));
-  c.Entry("stat_outliers", kv_FormatC("%d,%d,%d,%d,%d", d.OutlierFlags, d.OutlierSymbol, d.OutlierColor,
-                                      d.ExtremeSymbol, d.ExtremeColor));
+  c.Entry("stat_box", kv_StatBoxText(d));
+  c.Entry("stat_whiskers", kv_StatWhiskersText(d));
+  c.Entry("stat_outliers", kv_StatOutliersText(d));
 }
 
 }  // namespace

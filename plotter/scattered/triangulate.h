@@ -8,7 +8,7 @@
 #include "documents/block_records.h"
 
 // Triangulates `count` rows of `values_per_point` doubles (X and Y first; further values are carried along and
-// not read). Rows whose X or Y is not finite are left out, and of rows with equal X and Y only one takes part.
+// not read). Rows whose X or Y is not finite are left out, and of rows with equal X and Y the first takes part.
 // Triangles run counterclockwise; each hull segment is the edge From -> To of its holding triangle (Value[2]),
 // the mesh on its left, -1 when no triangle holds it. `capacity` is in: the triangles the caller can take; out:
 // the triangles of the triangulation. Returns 1 with both lists, 0 when memory ran out (after a message box) or

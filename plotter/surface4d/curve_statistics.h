@@ -1,5 +1,6 @@
 // The statistics of the curves of an XY document, with the facts about each curve that the XY extents need,
-// gathered in one pass over the values (the standard deviation makes a second pass over Y, which needs the mean).
+// gathered in one pass over the values (the standard deviation makes a second pass over Y only where a deviation
+// could reach its limits).
 #ifndef KORVEX_SURFACE4D_CURVE_STATISTICS_H
 #define KORVEX_SURFACE4D_CURVE_STATISTICS_H
 

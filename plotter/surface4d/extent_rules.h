@@ -46,6 +46,12 @@ class GuardedSquares {
     else
       Add(d);
   }
+  // Whether a block's sum of squares can be added whole: the sum stays within half the limit, so no square of
+  // the block could have overflowed it on the way.
+  bool Fits(double block_sum) const { return overflow_ || block_sum <= 0.5 * kSumLimit - sum_; }
+  void AddBlock(double block_sum) {
+    if (!overflow_) sum_ += block_sum;
+  }
   bool overflowed() const { return overflow_; }
   double sum() const { return sum_; }
   // sqrt(sum / divisor), or the overflow value after an overflow; 0 for no values.

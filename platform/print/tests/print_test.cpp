@@ -116,7 +116,8 @@ TEST_F(Printing, PrinterDcReportsThePageAt600Dpi) {
   HDC info = CreateICA("WINSPOOL", "PDF", nullptr, nullptr);
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(GetDeviceCaps(info, HORZRES), 4961);  // A4 portrait by default
-  DOCINFOA di{sizeof di, "x", (home_ + "/x.pdf").c_str(), nullptr, 0};
+  const std::string output = home_ + "/x.pdf";
+  DOCINFOA di{sizeof di, "x", output.c_str(), nullptr, 0};
   EXPECT_LE(StartDocA(info, &di), 0);
   DeleteDC(info);
 }

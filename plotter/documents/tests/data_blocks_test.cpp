@@ -12,6 +12,10 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 
+// Under AddressSanitizer freed blocks go back to the system at once, as they do without it, instead of waiting in
+// its quarantine: the memory-short test counts on the room the freed arrays leave.
+extern "C" const char *__asan_default_options() { return "quarantine_size_mb=0"; }
+
 namespace {
 
 class DataBlocksTest : public DocumentTest {
@@ -206,7 +210,7 @@ TEST_F(DataBlocksTest, GrowThroughTheTemporaryFileWhenMemoryIsShort) {
   ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
   kv_GrowDocumentArrays(1, 11, kPoints, result);
   setrlimit(RLIMIT_AS, &limit);
-  EXPECT_EQ(result, 1);
+  ASSERT_EQ(result, 1);
   EXPECT_EQ(doc_->CurveCapacity, 11);
   ExpectFilled(10);
   EXPECT_EQ(TempFilesLeft(), 0);

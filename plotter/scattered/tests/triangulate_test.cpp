@@ -102,14 +102,14 @@ TEST(Triangulate, DegenerateInput) {
   Mesh line = Triangulated({0, 0, 0, 1, 1, 0, 2, 2, 0});
   EXPECT_EQ(line.result, 1);
   EXPECT_TRUE(line.triangles.empty());
-  // Duplicates and rows that cannot be placed take no part.
+  // Rows that cannot be placed take no part; of equal points the first row does.
   std::vector<double> rows = {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0, NAN, 5, 0, 3, INFINITY, 0, 1, 1, 0};
   Mesh mesh = Triangulated(rows);
   ASSERT_EQ(mesh.result, 1);
   EXPECT_EQ(mesh.triangles.size(), 2u);
   ExpectConsistent(mesh, rows, 3);
   for (const MeshTriangle &t : mesh.triangles)
-    for (int k = 0; k < 3; ++k) EXPECT_TRUE(t.Node[k] != 4 && t.Node[k] != 5);
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(t.Node[k] != 3 && t.Node[k] != 4 && t.Node[k] != 5);
 }
 
 // The Delaunay property on random sets: no point lies inside the circumcircle of any triangle.

@@ -1,7 +1,11 @@
+#include <cfloat>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <random>
 
 #include "extents_fixture.h"
+#include "surface4d/curve_statistics.h"
 
 namespace {
 
@@ -120,6 +124,100 @@ TEST_F(CurveStatistics, MatchAnIndependentComputation) {
   EXPECT_LT(rel(d.CurveSumY[1], precise_sum(ys)), 1e-12);
   EXPECT_LT(rel(d.CurveArea[1], precise_sum(areas)), 1e-12);
   EXPECT_LT(rel(d.CurveLength[1], precise_sum(lengths)), 1e-12);
+}
+
+// Long curves are read a block at a time; a cutoff that lets every value in makes the pass read them point by
+// point. Both readings must give the same statistics and facts, whatever the values hold.
+TEST_F(CurveStatistics, BlocksAgreeWithPointByPoint) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char *name;
+    std::function<void(Curve &)> change;
+  };
+  const Case cases[] = {
+      {"plain", [](Curve &) {}},
+      {"zeros, negative zero, tiny values",
+       [](Curve &c) {
+         c[600].second = 0;
+         c[601].second = -0.0;
+         c[1300].first = 1e-310;
+         c[2100].second = -1e-320;
+       }},
+      {"NaN and infinities",
+       [&](Curve &c) {
+         c[700].second = nan;
+         c[1800].second = inf;
+         c[2500].first = -inf;
+         c[2501].first = nan;
+       }},
+      // Each block's sum stays finite; the running sums pass their limit.
+      {"sums that stop", [](Curve &c) { for (int i = 1000; i < 2200; ++i) c[i].first = 1e305; }},
+      {"squares that stop", [](Curve &c) { for (int i = 500; i < 3000; ++i) c[i].second = 2.4e152; }},
+      {"a square that overflows", [](Curve &c) { c[1500].second = 1e200; }},
+      {"deviations past their limit", [](Curve &c) { c[40].second = -2e154; }},
+      {"descending with an uneven step",
+       [](Curve &c) {
+         for (auto &p : c) p.first = -p.first;
+         c[2000].first -= 0.25;
+       }},
+      {"repeated extremes",
+       [](Curve &c) {
+         c[100].second = c[300].second = c[2000].second = 500;
+         c[900].second = c[1000].second = c[2900].second = -500;
+       }},
+      {"all equal", [](Curve &c) { for (auto &p : c) p.second = 7; }},
+  };
+  CurvePassRules plain, every;
+  every.cutoff = true;
+  every.cutoff_low = -DBL_MAX;
+  every.cutoff_high = DBL_MAX;
+  for (const Case &test : cases) {
+    Curve curve;
+    for (int i = 0; i < 3072; ++i) curve.push_back({1 + i * 0.5, 100 * std::sin(i * 0.1)});
+    test.change(curve);
+    SetCurves({curve});
+    PlotDocument &d = Doc();
+    CurveFacts by_points[2], by_blocks[2];
+    kv_CurveStatistics(d, 1, every, by_points);
+    const PlotDocument points_doc = d;
+    std::vector<double> cleaned;  // the values as the point-by-point pass left them
+    for (int i = 1; i <= 3072; ++i) cleaned.insert(cleaned.end(), {X(i, 1), Y(i, 1)});
+    SetCurves({curve});
+    kv_CurveStatistics(d, 1, plain, by_blocks);
+    for (int i = 1; i <= 3072; ++i) {
+      for (auto [value, left] : {std::pair{X(i, 1), cleaned[2 * i - 2]}, {Y(i, 1), cleaned[2 * i - 1]}})
+        EXPECT_TRUE(value == left ? std::signbit(value) == std::signbit(left) : std::isnan(value) && std::isnan(left))
+            << test.name << " " << i << " " << value << " " << left;
+    }
+    auto same = [&](double a, double b, const char *what) {
+      if (a == b || (std::isnan(a) && std::isnan(b))) return;
+      EXPECT_LT(std::fabs(a - b), 1e-12 * std::fabs(b)) << test.name << ": " << what << " " << a << " " << b;
+    };
+    for (auto [what, block, point] : {std::tuple{"mean", d.CurveMean[1], points_doc.CurveMean[1]},
+                                      {"standard deviation", d.CurveStdDev[1], points_doc.CurveStdDev[1]},
+                                      {"root mean square", d.CurveRms[1], points_doc.CurveRms[1]},
+                                      {"sum of X", d.CurveSumX[1], points_doc.CurveSumX[1]},
+                                      {"sum of Y", d.CurveSumY[1], points_doc.CurveSumY[1]},
+                                      {"area", d.CurveArea[1], points_doc.CurveArea[1]},
+                                      {"length", d.CurveLength[1], points_doc.CurveLength[1]}})
+      same(block, point, what);
+    for (auto [what, block, point] : {std::tuple{"X min", d.CurveXMin[1], points_doc.CurveXMin[1]},
+                                      {"X max", d.CurveXMax[1], points_doc.CurveXMax[1]},
+                                      {"Y min", d.CurveYMin[1], points_doc.CurveYMin[1]},
+                                      {"Y max", d.CurveYMax[1], points_doc.CurveYMax[1]},
+                                      {"X at Y min", d.CurveXAtYMin[1], points_doc.CurveXAtYMin[1]},
+                                      {"X at Y max", d.CurveXAtYMax[1], points_doc.CurveXAtYMax[1]},
+                                      {"smallest step", by_blocks[1].smallest_step, by_points[1].smallest_step},
+                                      {"first X", by_blocks[1].first_x, by_points[1].first_x},
+                                      {"last X", by_blocks[1].last_x, by_points[1].last_x},
+                                      {"last Y", by_blocks[1].last_y, by_points[1].last_y},
+                                      {"Y range low", by_blocks[1].y_range_low, by_points[1].y_range_low},
+                                      {"Y range high", by_blocks[1].y_range_high, by_points[1].y_range_high}})
+      EXPECT_EQ(block, point) << test.name << ": " << what;
+    EXPECT_EQ(by_blocks[1].count, by_points[1].count) << test.name;
+    EXPECT_EQ(by_blocks[1].descends, by_points[1].descends) << test.name;
+    EXPECT_EQ(by_blocks[1].evenly_spaced, by_points[1].evenly_spaced) << test.name;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include "files/atomic_text_file.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "support/messages.h"
+
+std::string kv_FolderOf(const std::string &path) {
+  char drive[_MAX_DRIVE], folder[_MAX_DIR], name[_MAX_FNAME], extension[_MAX_EXT];
+  _splitpath(path.c_str(), drive, folder, name, extension);
+  std::string result = std::string(drive) + folder;
+  return result.empty() ? std::string(".") : result;
+}
+
+std::string kv_TemporaryFileIn(const std::string &folder) {
+  char name[MAX_PATH];
+  if (GetTempFileNameA(folder.c_str(), "KVX", 0, name) == 0) return std::string();
+  return name;
+}
+
+void kv_ReportWriteFailure(HWND owner, const std::string &target) {
+  std::snprintf(g_MessageText, sizeof g_MessageText,
+                "Error writing to or opening %s\r\rThis message is probably the result of:\r1) Insufficient disk "
+                "space.\r2) Invalid drive:\\path specification.",
+                target.c_str());
+  kv_ReportMessage(owner, g_MessageText);
+}
+
+std::string kv_ReadWholeFile(const char *path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+StagedFile::StagedFile(const char *target) : target_(target), staged_(kv_TemporaryFileIn(kv_FolderOf(target))) {
+  if (!staged_.empty())
+    file_ = CreateFileA(staged_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  failed_ = file_ == INVALID_HANDLE_VALUE;
+}
+
+StagedFile::~StagedFile() {
+  if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+  if (!staged_.empty()) DeleteFileA(staged_.c_str());
+}
+
+void StagedFile::Flush() {
+  DWORD done = 0;
+  if (!failed_ && (!WriteFile(file_, buffer_.data(), static_cast<DWORD>(buffer_.size()), &done, nullptr) ||
+                   done != buffer_.size()))
+    failed_ = true;
+  buffer_.clear();
+}
+
+bool StagedFile::Commit() {
+  Flush();
+  if (file_ != INVALID_HANDLE_VALUE && !CloseHandle(file_)) failed_ = true;
+  file_ = INVALID_HANDLE_VALUE;
+  if (failed_ ||
+      !MoveFileExA(staged_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return false;
+  staged_.clear();
+  return true;
+}
+
+bool kv_WriteFileAtomically(const char *target, const std::string &bytes) {
+  StagedFile file(target);
+  file.text() = bytes;
+  return file.Commit();
+}
+
+int kv_WriteTextFileSafely(HWND owner, const char *target, const std::string &bytes) {
+  if (kv_WriteFileAtomically(target, bytes)) return 1;
+  kv_ReportWriteFailure(owner, target);
+  return 0;
+}

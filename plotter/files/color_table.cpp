@@ -1,0 +1,108 @@
+#include "files/color_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "documents/document_table.h"
+#include "support/number_text.h"
+
+namespace {
+
+constexpr int32_t kStartupColors[16] = {0x0000FF, 0x5500FF, 0xAA00FF, 0xFF00FF, 0xFF00AA, 0xFF0055,
+                                        0xFF0000, 0xFF5500, 0xFFAA00, 0xFFFF00, 0x55FF00, 0x00FF00,
+                                        0x00FFAA, 0x00FFFF, 0x00AAFF, 0x0055FF};
+
+// "color": 16 colours of 8 hexadecimal digits, each followed by one separator, repeated over the 100 curves.
+bool ReadColorList(const std::string &text, PlotDocument &doc) {
+  for (int k = 1; k <= 16; ++k) {
+    const std::optional<int32_t> colour = kv_ReadHex8(text, static_cast<size_t>(k - 1) * 9);
+    if (!colour) return false;
+    doc.CurveColor[k] = *colour;
+  }
+  for (int k = 17; k <= kMaxCurves; ++k) doc.CurveColor[k] = doc.CurveColor[(k - 1) % 16 + 1];
+  return true;
+}
+
+}  // namespace
+
+int32_t g_DefaultColorTable[kMaxCurves + 1] = {};
+HPALETTE g_DefaultPalette = nullptr;
+int32_t g_MakeDefaultColors = 0;
+
+static const bool kDefaultColorsSet = [] {
+  for (int k = 1; k <= kMaxCurves; ++k) g_DefaultColorTable[k] = kStartupColors[(k - 1) % 16];
+  return true;
+}();
+
+bool kv_ReadColorSection(SettingsSource &source, PlotDocument &doc, int fill) {
+  source.Section("Colors");
+  doc.bkColor = source.Int("WindowBackground", -1);
+  doc.bkPlotColor = source.Int("PlotBackground", -1);
+  bool palette = true;
+  if (const std::optional<std::string> list = source.Value("color")) {
+    palette = ReadColorList(*list, doc);
+    if (!palette) source.Damaged("color");
+  } else {
+    for (int k = 1; k <= kMaxCurves; ++k) {
+      const int colour = source.Int(kv_FormatC("Color%03d", k), -1);
+      if (colour >= 0) {
+        doc.CurveColor[k] = colour;
+      } else if (fill != 0) {
+        doc.CurveColor[k] = g_DefaultColorTable[k];
+      } else {
+        break;
+      }
+    }
+  }
+  source.Hex8("gridcolor", doc.GridColor);
+  if (!source.Has("minorgridcolor")) doc.MinorGridColor = doc.GridColor;
+  source.Hex8("minorgridcolor", doc.MinorGridColor);
+  source.Hex8("axiscolor", doc.AxisColor);
+  source.Hex8("bordercolor", doc.BorderColor);
+  return palette;
+}
+
+void kv_RebuildPalette(PlotDocument &doc) {
+  struct {
+    WORD version;
+    WORD count;
+    PALETTEENTRY entries[kMaxCurves];
+  } description{0x300, kMaxCurves, {}};
+  for (int k = 1; k <= kMaxCurves; ++k) {
+    const uint32_t colour = static_cast<uint32_t>(doc.CurveColor[k]);
+    description.entries[k - 1] = PALETTEENTRY{static_cast<BYTE>(colour), static_cast<BYTE>(colour >> 8),
+                                              static_cast<BYTE>(colour >> 16), PC_RESERVED};
+  }
+  if (doc.Palette != 0) {
+    HPALETTE old = kv_HandleFrom<HPALETTE>(doc.Palette);
+    UnrealizeObject(old);
+    DeleteObject(old);
+  }
+  doc.Palette = kv_HandleId(CreatePalette(reinterpret_cast<const LOGPALETTE *>(&description)));
+}
+
+void kv_ReadColors(int n, const char *file, int fill) {
+  PlotDocument *doc = n <= 0 ? &g_ScratchDocument : kv_Document(n);
+  if (doc == nullptr) return;
+  SettingsSource source(file);
+  if (kv_ReadColorSection(source, *doc, fill)) kv_RebuildPalette(*doc);
+}
+
+int32_t kv_BlendColors(int32_t c1, int32_t c2, double t) {
+  if (t <= 0) return c1;
+  if (t >= 1) return c2;
+  auto channel = [](int32_t c, int shift) { return static_cast<double>((static_cast<uint32_t>(c) >> shift) & 0xFF); };
+  const double a[3] = {channel(c1, 0), channel(c1, 8), channel(c1, 16)};
+  const double b[3] = {channel(c2, 0), channel(c2, 8), channel(c2, 16)};
+  const double m1 = std::max({a[0], a[1], a[2]}), m2 = std::max({b[0], b[1], b[2]});
+  double mixed[3];
+  for (int i = 0; i < 3; ++i) mixed[i] = a[i] + t * (b[i] - a[i]);
+  const double target = m1 == m2 ? m1 : m1 + t * (m2 - m1);
+  const double m = std::max({mixed[0], mixed[1], mixed[2]});
+  if (m != target && m > 0)
+    for (double &value : mixed) value = std::min(value * target / m, 255.0);
+  int32_t result = 0;
+  for (int i = 0; i < 3; ++i) result |= static_cast<int32_t>(std::lround(mixed[i])) << (8 * i);
+  return result;
+}

@@ -1,0 +1,32 @@
+// The colour table of a document: its curve colours, backgrounds, axis, grid, minor grid and border colours and
+// the palette of its curve colours; the program-wide default colours; the colour blend of the drawing.
+#ifndef KORVEX_FILES_COLOR_TABLE_H
+#define KORVEX_FILES_COLOR_TABLE_H
+
+#include <cstdint>
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+#include "files/settings_source.h"
+
+extern int32_t g_DefaultColorTable[kMaxCurves + 1];  // [1..100] default curve colours
+extern HPALETTE g_DefaultPalette;
+extern int32_t g_MakeDefaultColors;                  // "Make defaults" at the colours dialog's last OK or Apply
+
+// Reads the [Colors] section of the source into the record. fill: curves whose Color key is missing take their
+// default colour; else the first missing key ends the curve colours. Returns true when the curve colours were
+// read (the palette is to be made again), false when a "color" list could not be read.
+bool kv_ReadColorSection(SettingsSource &source, PlotDocument &doc, int fill);
+
+// Replaces the document's palette by one of its 100 curve colours (PC_RESERVED entries).
+void kv_RebuildPalette(PlotDocument &doc);
+
+// Reads the [Colors] section of the file into document n (0 or less: the scratch document) and makes its palette
+// again.
+void kv_ReadColors(int n, const char *file, int fill);
+
+// The colour at fraction t between c1 and c2, brought to the brightness between theirs.
+int32_t kv_BlendColors(int32_t c1, int32_t c2, double t);
+
+#endif

@@ -1,0 +1,29 @@
+// The hook of the program's open and save dialogs: the dialog's file list gets the view and sort order chosen in
+// the preferences, also after the user changes folder.
+#ifndef KORVEX_FILES_FILE_DIALOG_HOOK_H
+#define KORVEX_FILES_FILE_DIALOG_HOOK_H
+
+#include <winport.h>
+
+// The preferred view and sort commands of file lists (preferences GOFN_InitialView, GOFN_SortBy,
+// GOFN_SortDescending).
+extern int g_FileListView;
+extern int g_FileListSortBy;
+extern int g_FileListSortDescending;
+
+// The dialog a hook last saw; the file list's window procedure posts WM_USER+1 to it.
+extern HWND g_FileDialogSeen;
+// The frame's window procedure for file lists, which keeps the view the user chose; registered at start-up.
+extern WNDPROC g_FileDialogViewProc;
+extern WNDPROC g_FileListPreviousProc;
+
+UINT_PTR CALLBACK kv_FileDlgHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Gives the file list of the hook's dialog the preferred view (wParam 0: the first time, when the list is also
+// subclassed).
+void kv_RestoreFileListView(HWND dialog, WPARAM wParam);
+
+// Whether the system reports Windows 5.1 or 5.2, where the sort commands and the re-posting apply.
+bool kv_IsWindowsXp();
+
+#endif

@@ -1,0 +1,105 @@
+// Reading a settings file into a document: every step works on staged copies of the document and of the
+// program-wide settings, which are put in place together once the file has been read.
+#include <cstdio>
+#include <memory>
+
+#include "documents/document_table.h"
+#include "documents/program_settings.h"
+#include "files/color_table.h"
+#include "files/settings_file.h"
+#include "files/settings_notes.h"
+#include "files/settings_reading.h"
+#include "output/pictures.h"
+#include "support/frame_state.h"
+#include "support/messages.h"
+#include "support/status_bar.h"
+#include "support/window_utils.h"
+
+namespace {
+
+// A picture file as an image handle; 0 when it cannot be loaded.
+uint32_t LoadImagePicture(const char *path) {
+  winport_log("Settings file: no image loader is registered; picture %s left unloaded", path);
+  return 0;
+}
+
+uint32_t LoadMetafilePicture(const char *path) { return kv_HandleId(GetEnhMetaFileA(path)); }
+
+// The pictures whose paths the file changed are loaded again; a slot without a loaded picture only takes the path.
+void ReloadPictures(const PlotDocument &before, SettingsReading &r) {
+  if (r.background_read) {
+    uint32_t old = before.Background.ImageHandle;
+    kv_DeleteDIB_(old);
+    r.doc.Background.ImageHandle = LoadImagePicture(r.doc.Background.ImagePath);
+  }
+  for (int slot = 1; slot <= kMaxPlacedImages; ++slot) {
+    const PlacedImage &old = before.PlacedImages[slot];
+    if (!r.picture_read[slot] || old.ImageHandle == 0) continue;
+    uint32_t handle = old.ImageHandle;
+    PlacedImage &image = r.doc.PlacedImages[slot];
+    if ((old.ImageFlags & 0x100) != 0) {
+      kv_DeleteMetafilePicture(handle);
+      image.ImageHandle = LoadMetafilePicture(image.ImagePath);
+    } else {
+      kv_DeleteDIB_(handle);
+      image.ImageHandle = LoadImagePicture(image.ImagePath);
+    }
+  }
+}
+
+void ReportDamage(const char *file, const SettingsSource &source, bool refused) {
+  if (refused)
+    std::snprintf(g_MessageText, sizeof g_MessageText,
+                  "The settings file %s is damaged at %s and was not read.", file,
+                  source.first_damage().c_str());
+  else
+    std::snprintf(g_MessageText, sizeof g_MessageText,
+                  "%d value(s) of the settings file %s could not be read and were left out; the first is %s.",
+                  source.damage_count(), file, source.first_damage().c_str());
+  kv_ReportMessage(g_FrameWindow, g_MessageText);
+}
+
+}  // namespace
+
+void (*g_SetGrainSizeScaleRoutine)(int n) = nullptr;
+
+int kv_ReadSettingsFile(int n, const char *file_name) {
+  PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr || file_name == nullptr || !kv_FileExists(file_name)) return 0;
+  HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+  HWND window = n <= kMaxDocuments ? g_DocumentWindows[n] : nullptr;
+  if (window != nullptr) ValidateRect(window, nullptr);
+
+  SettingsSource source(file_name);
+  auto staged = std::make_unique<PlotDocument>(*doc);
+  auto program = std::make_unique<ProgramSettings>(g_ProgramSettings);
+  program->StatusBarShown = g_StatusBarShown;
+  staged->ExtentsState = 0;
+  SettingsReading r{source, *staged, *program, {}};
+  kv_ReadStyleSettings(r);
+  kv_ReadLabelSettings(r);
+  kv_ReadFormatSettings(r);
+  kv_ReadLookSettings(r);
+  kv_ReadPlotSettings(r);
+  if (r.refused) {
+    SetCursor(previous);
+    ReportDamage(file_name, source, true);
+    return 0;
+  }
+
+  ReloadPictures(*doc, r);
+  if (r.palette) kv_RebuildPalette(*staged);
+  *doc = *staged;
+  g_ProgramSettings = *program;
+  g_StatusBarShown = program->StatusBarShown;
+  kv_AddSettingsNotes(n, r.notes);
+  if (r.grain_size_scale) {
+    if (g_SetGrainSizeScaleRoutine != nullptr)
+      g_SetGrainSizeScaleRoutine(n);
+    else
+      winport_log("Settings file: no grain-size scale set-up is registered; document %d keeps its titles", n);
+  }
+  SetCursor(previous);
+  if (source.damage_count() > 0) ReportDamage(file_name, source, false);
+  return 1;
+}

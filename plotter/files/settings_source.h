@@ -1,0 +1,72 @@
+// The keys of one INI-form settings file, read by the profile rules (names without regard to case, one pair of
+// quotes removed, blanks around a value dropped, an empty value taken as a missing key), with a record of the
+// values that could not be read.
+#ifndef KORVEX_FILES_SETTINGS_SOURCE_H
+#define KORVEX_FILES_SETTINGS_SOURCE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// A field a list of numbers is read into.
+struct ListField {
+  int32_t *integer = nullptr;
+  double *real = nullptr;
+};
+inline ListField In(int32_t &field) { return ListField{&field, nullptr}; }
+inline ListField In(double &field) { return ListField{nullptr, &field}; }
+
+enum class ListRead { Missing, Complete, Damaged };
+
+class SettingsSource {
+ public:
+  explicit SettingsSource(const char *file) : file_(file) {}
+
+  // The section that the following keys are read from; its entries are read from the file once.
+  void Section(const char *name);
+
+  // The value, cut at 4095 characters; nothing when the key is missing or its value empty.
+  std::optional<std::string> Value(const std::string &key) const;
+  bool Has(const std::string &key) const { return Value(key).has_value(); }
+  // The profile's integer reading: decimal, or hexadecimal after "0x"; fallback when missing or not a number.
+  int Int(const std::string &key, int fallback) const;
+  // Sets the field when the key reads as an integer of 0 or more.
+  void IntIfNotNegative(const std::string &key, int32_t &field) const;
+  // A free-format list of numbers separated by commas or blanks, into the fields in order. A number that cannot be
+  // read, or too few numbers, ends the reading (fields before it keep their new values) and is recorded.
+  ListRead List(const std::string &key, const std::vector<ListField> &fields);
+  // The integer or real number at the start of the value; nothing when missing; a value that does not start with
+  // a number is recorded and gives nothing.
+  std::optional<int> Atoi(const std::string &key);
+  std::optional<double> Atof(const std::string &key);
+  // The value in a blank-padded field of size characters, cut or blank-filled; false (field unchanged) when missing.
+  bool Text(const std::string &key, char *field, size_t size) const;
+  // The value in a NUL-terminated field of size bytes (at most size - 1 characters); false when missing.
+  bool Direct(const std::string &key, char *field, size_t size) const;
+  // Eight hexadecimal digits into the field; false when missing or not hexadecimal (recorded).
+  bool Hex8(const std::string &key, int32_t &field);
+
+  // Records a value that could not be read.
+  void Damaged(const std::string &key);
+  int damage_count() const { return damage_count_; }
+  // "[Section] key" of the first value that could not be read.
+  const std::string &first_damage() const { return first_damage_; }
+
+ private:
+  const char *file_;
+  const char *section_ = "";
+  std::unordered_map<std::string, std::string> values_;  // the section's values by key in lower case
+  int damage_count_ = 0;
+  std::string first_damage_;
+};
+
+// Reads a list of numbers separated by commas or blanks into the fields; the number of fields stored.
+size_t kv_ReadNumberList(const std::string &text, const std::vector<ListField> &fields);
+
+// Eight hexadecimal digits of the text at the position as a 32-bit value; nothing when any is not hexadecimal.
+std::optional<int32_t> kv_ReadHex8(const std::string &text, size_t at);
+
+#endif

@@ -1,0 +1,288 @@
+// The settings file writer's rules and the reader's, with hand-written files for the reader.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "documents/document_table.h"
+#include "documents/program_settings.h"
+#include "files/settings_file.h"
+#include "files_fixture.h"
+#include "support/command_mode.h"
+#include "text/note_chain.h"
+
+namespace {
+
+class SettingsFileTest : public FilesTest {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    g_CommandMode = 0;
+    saved_ = g_ProgramSettings;
+    file_ = PathOf("look.set");
+  }
+  void TearDown() override {
+    g_ProgramSettings = saved_;
+    FilesTest::TearDown();
+  }
+  // The file as written, with LF line ends.
+  std::string Text() {
+    std::string text = ReadFileText(file_);
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return "\n" + text;
+  }
+  bool HasLine(const std::string &line) { return Text().find("\n" + line + "\n") != std::string::npos; }
+  bool HasKey(const std::string &key) { return Text().find("\n" + key + "=") != std::string::npos; }
+  int Save() { return kv_SaveSettingsFile(1, file_.c_str()); }
+  int Read(const std::string &text) {
+    WriteBytesForTest(file_, text);
+    return kv_ReadSettingsFile(1, file_.c_str());
+  }
+  std::vector<std::string> NoteTexts() {
+    std::vector<std::string> texts;
+    kv_ForEachNote(Doc(), [&texts](NoteRecord &note, uint32_t) { texts.push_back(note.Text); });
+    return texts;
+  }
+
+  std::string file_;
+  ProgramSettings saved_;
+};
+
+TEST_F(SettingsFileTest, NewFileHoldsTheSectionsInOrderWithoutCurveKeysForNoCurves) {
+  ASSERT_EQ(Save(), 1);
+  std::string text = Text();
+  std::vector<size_t> at;
+  for (const char *section : {"[Styles]", "[Labels]", "[Format]", "[Colors]", "[Fonts]", "[Legend]", "[Flags]",
+                              "[ToolBar]", "[Contour]", "[Print Layout]", "[RefLines]"})
+    at.push_back(text.find(std::string("\n") + section + "\n"));
+  EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
+  EXPECT_EQ(std::count(at.begin(), at.end(), std::string::npos), 0);
+  EXPECT_EQ(text.find("[1D]"), std::string::npos);
+  for (const char *key : {"LineType001", "SymbolType001", "LineWidth001", "Color001", "FillStyle001"})
+    EXPECT_FALSE(HasKey(key)) << key;
+  for (const char *line : {"WindowBackground=0xffffffff", "gridcolor=00C0C0C0", "Font8=00000000", "Frame=1",
+                           "Hide=0", "MaxRows=  10", "arrowheads=   1", "YAxisType=00", "scaling=     1"})
+    EXPECT_TRUE(HasLine(line)) << line;
+}
+
+TEST_F(SettingsFileTest, CurveKeysFollowTheDocumentKind) {
+  AllocCurves(4);
+  SetCurve(1, {1, 2}, {3, 4});
+  SetCurve(2, {1, 2}, {3, 4});
+  Doc().CurveColor[100] = 0x123456;
+  ASSERT_EQ(Save(), 1);
+  EXPECT_TRUE(HasLine("LineType002=0x00000001"));
+  EXPECT_FALSE(HasKey("LineType003"));
+  EXPECT_TRUE(HasLine("Color100=0x00123456"));
+  Doc().DocumentKind = kKindGrid;
+  ASSERT_EQ(Save(), 1);
+  EXPECT_TRUE(HasKey("SymbolType002"));
+  EXPECT_TRUE(HasKey("FillStyle002"));
+  EXPECT_FALSE(HasKey("LineType001"));
+  EXPECT_FALSE(HasKey("Color001"));
+}
+
+TEST_F(SettingsFileTest, SavingOverAnOlderFileKeepsOnlyTheMergedSectionsOldKeys) {
+  WriteBytesForTest(file_,
+                    "[Styles]\r\nOldStyle=1\r\n[Labels]\r\nnote7=old note\r\nTitle1=old\r\n[Colors]\r\nColor050=0x1\r\n"
+                    "[RefLines]\r\nRefLine09Options=1,1,0,10,1\r\n");
+  SetBlankPadded(Doc().Title1, "new");
+  ASSERT_EQ(Save(), 1);
+  EXPECT_TRUE(HasLine("note7=old note"));
+  EXPECT_TRUE(HasLine("Title1=new"));
+  EXPECT_FALSE(HasLine("Title1=old"));
+  EXPECT_FALSE(HasKey("OldStyle"));
+  EXPECT_FALSE(HasKey("Color050"));
+  EXPECT_FALSE(HasKey("RefLine09Options"));
+}
+
+TEST_F(SettingsFileTest, WriterRulesOnValuesAndTheDocument) {
+  PlotDocument &d = Doc();
+  d.ScaleType = 8;
+  d.PolarAngleUnit = 1;
+  d.NumUserColors = 300;
+  g_Toolbar.X = -4;
+  d.FontSlot[2].lfHeight = -1000;
+  std::memcpy(d.FontSlot[3].lfFaceName, "Ab\0junk", 7);
+  ASSERT_EQ(kv_SaveSettingsFile(0, file_.c_str()), 1);
+  EXPECT_TRUE(HasLine("PolarOptions=1024"));
+  EXPECT_EQ(d.PolarOptions, 0x400);
+  EXPECT_TRUE(HasLine("NumUserColors=256"));
+  EXPECT_EQ(d.NumUserColors, 256);
+  const size_t list = Text().find("\nCustomColors=") + 14;
+  EXPECT_EQ(Text().find('\n', list) - list, 256u * 9 - 1);
+  EXPECT_TRUE(HasLine("X=0xFFFC"));
+  // A height wider than four characters is written whole, so that it reads back.
+  EXPECT_NE(Text().find("\nFont2=-1000,0,0,0,400,0,0,0,0,0,0,0,0,65,114,105,97,108,0,"), std::string::npos);
+  EXPECT_EQ(std::memcmp(d.FontSlot[3].lfFaceName, "Ab\0\0\0\0\0", 7), 0);
+  EXPECT_TRUE(HasKey("ContourLoHi"));
+}
+
+TEST_F(SettingsFileTest, DefaultSettingsFileLeavesOutTheContourRange) {
+  std::snprintf(g_DefaultSettingsFile, sizeof g_DefaultSettingsFile, "%s", PathOf("DEFAULT.SET").c_str());
+  file_ = PathOf("default.set");
+  ASSERT_EQ(Save(), 1);
+  EXPECT_FALSE(HasKey("ContourLoHi"));
+}
+
+TEST_F(SettingsFileTest, GrainSizeClassesAndNotesAsOneLineValues) {
+  Doc().ScaleType = 7;
+  g_UserGrainSizes[1].Size = 62.5;
+  SetBlankPadded(g_UserGrainSizes[1].Description, "Fine");
+  g_UserGrainSizes[2].Size = 0;
+  SetBlankPadded(g_UserGrainSizes[2].Description, "");
+  AddNote("one\r\ntwo\nthree", kNoteHasText | kNoteArrow).CurveLink = 4;
+  AddNote("no text flag", 0);
+  AddNote("second", kNoteHasText);
+  ASSERT_EQ(Save(), 1);
+  EXPECT_TRUE(HasLine("UserGrainSize1=62.5,Fine"));
+  EXPECT_TRUE(HasLine("UserGrainSize2=0, "));
+  EXPECT_TRUE(HasLine("note1=one\\ntwo\\nthree"));
+  EXPECT_TRUE(HasLine("noteparams1=0,0,0,65,0,8,0,0,0,-1,4"));
+  EXPECT_TRUE(HasLine("note2=second"));
+  EXPECT_FALSE(HasKey("note3"));
+  EXPECT_TRUE(HasLine("notearrows=-1,-1,20"));
+}
+
+TEST_F(SettingsFileTest, AFileThatCannotBeWrittenIsReported) {
+  file_ = PathOf("missing/folder/look.set");
+  EXPECT_EQ(Save(), 0);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find("Failed writing to " + file_), std::string::npos);
+}
+
+// ---- Reading ----
+
+TEST_F(SettingsFileTest, MissingFileChangesNothing) {
+  const std::vector<char> before(reinterpret_cast<char *>(&Doc()), reinterpret_cast<char *>(&Doc()) + sizeof(PlotDocument));
+  EXPECT_EQ(kv_ReadSettingsFile(1, PathOf("none.set").c_str()), 0);
+  EXPECT_EQ(std::memcmp(before.data(), &Doc(), sizeof(PlotDocument)), 0);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(SettingsFileTest, PerCurveKeysStopAtTheFirstMissingOrNegativeValue) {
+  for (int k = 1; k <= kMaxCurves; ++k) Doc().LineType[k] = Doc().SymbolType[k] = 9;
+  ASSERT_EQ(Read("[Styles]\nLineType001=2\nLineType002=3\nLineType004=5\nSymbolType001=1\nSymbolType002=0x80000000\n"
+                 "SymbolType003=4\n"),
+            1);
+  EXPECT_EQ(Doc().LineType[1], 2);
+  EXPECT_EQ(Doc().LineType[2], 3);
+  EXPECT_EQ(Doc().LineType[3], 9);
+  EXPECT_EQ(Doc().LineType[4], 9);
+  EXPECT_EQ(Doc().SymbolType[1], 1);
+  EXPECT_EQ(Doc().SymbolType[2], 9);
+  EXPECT_EQ(Doc().SymbolType[3], 9);
+  // An older file's list wins over the numbered keys.
+  ASSERT_EQ(Read("[Styles]\nlines=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\nLineType001=44\n"), 1);
+  EXPECT_EQ(Doc().LineType[1], 1);
+  EXPECT_EQ(Doc().LineType[20], 20);
+}
+
+TEST_F(SettingsFileTest, ExtentsAndTheirManualFlags) {
+  ASSERT_EQ(Read("[Format]\nExtents=1,0,10,1,2,3,4,5,6,7,8\n"), 1);
+  EXPECT_EQ(Doc().ManualScaleFlags, 255);
+  EXPECT_EQ(Doc().ExtentZLow, -1.0);
+  EXPECT_EQ(Doc().ManualZHigh, 1.0);
+  EXPECT_EQ(Doc().WorkingYHigh[4], 8.0);
+  EXPECT_EQ(Doc().ManualXHigh, 10.0);
+  ASSERT_EQ(Read("[Format]\nExtents=6,0,10,1,2,3,4,5,6,7,8,-5,5\n"), 1);
+  EXPECT_EQ(Doc().ManualScaleFlags, 3);
+  EXPECT_EQ(Doc().ManualZLow, -5.0);
+  // A date axis rounds manual X extents and the X tick interval to whole seconds.
+  ASSERT_EQ(Read("[Format]\nExtents=2,1.000001,2.5,1,2,3,4,5,6,7,8\nnumberformats=6\nDeltaX=0.0100001\n"
+                 "TickMethod=2\nDeltaY=0\n"),
+            1);
+  EXPECT_DOUBLE_EQ(Doc().ExtentXLow, 86400.0 / 86400);
+  EXPECT_DOUBLE_EQ(Doc().WorkingXLow, 1.0);
+  EXPECT_DOUBLE_EQ(Doc().TickInterval[1], 864.0 / 86400);
+  EXPECT_EQ(Doc().TickInterval[2], 1.0);
+}
+
+TEST_F(SettingsFileTest, ValuesWithRulesOfTheirOwn) {
+  Doc().ScaleType = 7;
+  Doc().GrainSizeOpts = 5;
+  Doc().HorzYAxis = Doc().TopDownY2 = 0;
+  Doc().Title2[0] = 'K';
+  Doc().NumUserColors = 2;
+  Doc().CustomColors[0] = 0x77;
+  ASSERT_EQ(Read("[Format]\nUserGrainSize1=62.5,Fine\n[Labels]\nTitle2=\n[Fonts]\nTopDownY2=5\n"
+                 "[ToolBar]\nColumns=0\n[Contour]\nCustomColors=0000ff0\n"),
+            1);
+  EXPECT_EQ(g_UserGrainSizes[1].Size, 62.0);
+  EXPECT_EQ(std::string(g_UserGrainSizes[1].Description, 16), "Fine            ");
+  EXPECT_EQ(Doc().GrainSizeOpts, 0);
+  EXPECT_EQ(Doc().Title2[0], 'K');
+  EXPECT_EQ(Doc().TopDownY2, 1);
+  EXPECT_EQ(g_Toolbar.Columns, 1);
+  EXPECT_EQ(Doc().CustomColors[0], 0x77);
+  EXPECT_EQ(Doc().NumUserColors, 6);
+}
+
+TEST_F(SettingsFileTest, NotesAreNotDoubledAndTheNewestNoteOfACurveWins) {
+  const std::string notes =
+      "[Labels]\nnoteparams1=0.1,0.2,0,1,0,8,0,0,0,-1,0\nnote1=plain\\nnote\n"
+      "noteparams2=0.5,0.5,0,1,0,8,0,0,0,-1,3\nnote2=curve three, first\n"
+      "noteparams3=0.7,0.7,0,1,0,8,0,0,0,-1,3\nnote3=curve three, second\n";
+  ASSERT_EQ(Read(notes), 1);
+  EXPECT_EQ(NoteTexts(), (std::vector<std::string>{"plain\r\nnote", "curve three, second"}));
+  ASSERT_EQ(Read(notes), 1);
+  EXPECT_EQ(NoteTexts().size(), 2u);
+  EXPECT_EQ(Doc().NumNotes, 2);
+}
+
+TEST_F(SettingsFileTest, ReferenceLinesAndPrintLayout) {
+  Doc().NumRefLines = 4;
+  g_PrintArrangement = 7;
+  ASSERT_EQ(Read("[Print Layout]\nNumDocs=3\nDocList=1,2\nArrangement=1\n"), 1);
+  EXPECT_EQ(Doc().NumRefLines, 0);
+  EXPECT_EQ(g_PrintLayoutCount, 3);
+  EXPECT_EQ(g_MultiPrintDocs[2], 2);
+  EXPECT_EQ(g_PrintArrangement, 7);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find("[Print Layout] DocList"), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, CountsAreBoundedByTheirTables) {
+  std::string list = "1";
+  for (int i = 2; i <= 40; ++i) list += "," + std::to_string(i);
+  ASSERT_EQ(Read("[Print Layout]\nNumDocs=40\nDocList=" + list + "\n[Contour]\nNumUserColors=100000\nNumLevels=999\n"),
+            1);
+  EXPECT_EQ(g_PrintLayoutCount, kMaxPrintLayoutDocs);
+  EXPECT_EQ(g_MultiPrintDocs[32], 32);
+  EXPECT_EQ(Doc().NumUserColors, kMaxUserColors);
+  EXPECT_EQ(Doc().NumLevels, kMaxContourLevels);
+}
+
+TEST_F(SettingsFileTest, DamagedValuesAreLeftOutAndNamed) {
+  Doc().FontSlot[1].lfHeight = 10;
+  Doc().HorzYAxis = 0;
+  ASSERT_EQ(Read("[Fonts]\nFont1=****,0,0,0,400,0,0,0,0,0,0,0,0,65,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
+                 "0,0,0,0,0,0\nHorzYAxis=1\n[Legend]\nLocation=0.5,x\nAlignment=2\n"),
+            1);
+  EXPECT_EQ(Doc().FontSlot[1].lfHeight, 10);
+  EXPECT_EQ(Doc().HorzYAxis, 0);  // a damaged font line ends [Fonts]
+  EXPECT_EQ(Doc().LegendLocation[0], 0.5);
+  EXPECT_EQ(Doc().LegendAlignment, 2);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find("2 value(s)"), std::string::npos);
+  EXPECT_NE(boxes_[0].find("[Fonts] Font1"), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, ADamagedReferenceLineRefusesTheWholeFile) {
+  SetBlankPadded(Doc().Title1, "kept");
+  Doc().NumRefLines = 1;
+  Doc().RefLines[1].RefLineValue = 3;
+  const std::vector<char> before(reinterpret_cast<char *>(&Doc()), reinterpret_cast<char *>(&Doc()) + sizeof(PlotDocument));
+  const ProgramSettings program = g_ProgramSettings;
+  EXPECT_EQ(Read("[Labels]\nTitle1=changed\nnoteparams1=0,0,0,1,0,8,0,0,0,-1,0\nnote1=x\n[Flags]\nPrintBW=1\n"
+                 "[RefLines]\nRefLine01Options=1,1,0,10,1\nRefLine02Options=1,1,zero\n"),
+            0);
+  EXPECT_EQ(std::memcmp(before.data(), &Doc(), sizeof(PlotDocument)), 0);
+  EXPECT_EQ(std::memcmp(&program, &g_ProgramSettings, sizeof program), 0);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find("[RefLines] RefLine02Options"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "axes/date_text.h"
+#include "commands/conversation_slots.h"
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "drawing/line_state.h"
+#include "files/color_table.h"
+#include "files/file_dialog_hook.h"
+#include "files/file_names.h"
+#include "files/settings_file.h"
+#include "preferences/preference_reading.h"
+#include "preferences/preferences_file.h"
+#include "support/frame_state.h"
+#include "support/messages.h"
+#include "support/preferences.h"
+#include "support/status_bar.h"
+#include "support/window_utils.h"
+
+OtherPreferenceTargets OtherPreferenceTargets::Current() {
+  OtherPreferenceTargets t{};
+  std::memcpy(t.DefaultColors, g_DefaultColorTable, sizeof t.DefaultColors);
+  t.CurveCapacity = g_DefaultCurveCapacity;
+  t.CurvePoints = g_DefaultCurvePoints;
+  t.PatternLengthMM = g_PatternLengthMM;
+  t.DayMonthYear = g_DayMonthYear;
+  std::memcpy(t.DefaultPath, g_DefaultPath, sizeof t.DefaultPath);
+  std::memcpy(t.SavePath, g_SavePath, sizeof t.SavePath);
+  t.AllowUndo = g_AllowUndo;
+  t.Maximized = g_Maximized;
+  t.RecalcExtents = g_RecalcExtents;
+  t.SquareExtents = g_3DSquareExtents;
+  t.FileListView = g_FileListView;
+  t.FileListSortBy = g_FileListSortBy;
+  t.FileListSortDescending = g_FileListSortDescending;
+  return t;
+}
+
+void OtherPreferenceTargets::PutInPlace() const {
+  std::memcpy(g_DefaultColorTable, DefaultColors, sizeof DefaultColors);
+  g_DefaultCurveCapacity = CurveCapacity;
+  g_DefaultCurvePoints = CurvePoints;
+  g_PatternLengthMM = PatternLengthMM;
+  g_DayMonthYear = DayMonthYear;
+  std::memcpy(g_DefaultPath, DefaultPath, sizeof DefaultPath);
+  std::memcpy(g_SavePath, SavePath, sizeof SavePath);
+  g_AllowUndo = AllowUndo;
+  g_Maximized = Maximized;
+  g_RecalcExtents = RecalcExtents;
+  g_3DSquareExtents = SquareExtents;
+  g_FileListView = FileListView;
+  g_FileListSortBy = FileListSortBy;
+  g_FileListSortDescending = FileListSortDescending;
+}
+
+std::optional<int> kv_LeadingInt(const SettingsSource &s, const std::string &key) {
+  const std::optional<std::string> value = s.Value(key);
+  if (!value) return std::nullopt;
+  errno = 0;
+  const long long number = std::strtoll(value->c_str(), nullptr, 10);
+  return errno != 0 || number < INT32_MIN || number > INT32_MAX ? 0 : static_cast<int>(number);
+}
+
+std::optional<double> kv_LeadingReal(const SettingsSource &s, const std::string &key) {
+  const std::optional<std::string> value = s.Value(key);
+  if (!value) return std::nullopt;
+  const size_t length = std::strspn(value->c_str(), " +-.0123456789eE");
+  double number = 0;
+  std::sscanf(value->substr(0, length).c_str(), "%lf", &number);
+  return number;
+}
+
+bool kv_ReadTextField(const SettingsSource &s, const std::string &key, char *field, size_t size) {
+  const std::optional<std::string> value = s.Value(key);
+  const size_t length = value ? std::min(value->size(), size - 1) : 0;
+  if (value) std::memcpy(field, value->data(), length);
+  field[length] = '\0';
+  return value.has_value();
+}
+
+namespace {
+
+// Default array sizes in range; the document's arrays made for them, or for its old sizes when that fails. False
+// when not even the old sizes can be had.
+bool SettleArraySizes(PlotDocument &doc, int old_capacity, int old_points) {
+  if (g_DefaultCurveCapacity < 1 || g_DefaultCurveCapacity > kMaxCurves) g_DefaultCurveCapacity = kMaxCurves;
+  if (g_DefaultCurvePoints < 2) g_DefaultCurvePoints = 1000;
+  doc.CurveCapacity = g_DefaultCurveCapacity;
+  doc.CurvePoints = g_DefaultCurvePoints;
+  if (doc.CurveCapacity == old_capacity && doc.CurvePoints == old_points) return true;
+  int result = 0;
+  kv_AllocCurveArrays(g_ActiveDocument, result);
+  if (result == 0) return true;
+  doc.CurveCapacity = g_DefaultCurveCapacity = old_capacity;
+  doc.CurvePoints = g_DefaultCurvePoints = old_points;
+  kv_AllocCurveArrays(g_ActiveDocument, result);
+  return result == 0;
+}
+
+}  // namespace
+
+void kv_ReadPreferences() {
+  PlotDocument *doc = kv_Document(g_ActiveDocument);
+  if (doc == nullptr) return;
+  SettingsSource source(g_PreferencesPath);
+  auto staged = std::make_unique<PlotDocument>(*doc);
+  auto program = std::make_unique<ProgramSettings>(g_ProgramSettings);
+  program->StatusBarShown = g_StatusBarShown;
+  auto prefs = std::make_unique<ProgramPreferences>(g_Preferences);
+  OtherPreferenceTargets other = OtherPreferenceTargets::Current();
+  PreferenceReading r{source, *staged, *program, *prefs, other};
+  kv_ReadProgramPreferences(r);
+  kv_ReadDocumentPreferences(r);
+  kv_ReadLookPreferences(r);
+  kv_ReadOptionPreferences(r);
+  kv_ReadContourPreferences(r);
+  kv_ReadToolPreferences(r);
+  for (int k = 1; k <= 20; ++k)
+    if (staged->LineType[k] == 0 && staged->SymbolType[k] == 0) staged->LineType[k] = 1;
+
+  const int old_capacity = doc->CurveCapacity, old_points = doc->CurvePoints;
+  *doc = *staged;
+  g_ProgramSettings = *program;
+  g_StatusBarShown = program->StatusBarShown;
+  g_Preferences = *prefs;
+  other.PutInPlace();
+  std::snprintf(g_UserFilter, sizeof g_UserFilter, "%s", g_Preferences.FileFilters[0]);
+  if (r.grain_size_scale) {
+    if (g_SetGrainSizeScaleRoutine != nullptr)
+      g_SetGrainSizeScaleRoutine(g_ActiveDocument);
+    else
+      winport_log("Preferences: no grain-size scale set-up is registered; document 1 keeps its titles");
+  }
+  if (!SettleArraySizes(*doc, old_capacity, old_points)) {
+    MessageBeep(MB_ICONHAND);
+    SendMessageA(g_FrameWindow, WM_CLOSE, 0, 0);
+    return;
+  }
+  if (source.damage_count() > 0) {
+    std::snprintf(g_MessageText, sizeof g_MessageText,
+                  "%d value(s) of the preferences file %s could not be read and were left out; the first is %s.",
+                  source.damage_count(), g_PreferencesPath, source.first_damage().c_str());
+    kv_ReportMessage(g_FrameWindow, g_MessageText);
+  }
+}

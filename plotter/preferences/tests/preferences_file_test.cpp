@@ -1,0 +1,248 @@
+// The preferences file: start-up values without a file, values written and read back, the reader's rules and the
+// writer's kept sections.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "axes/date_text.h"
+#include "commands/conversation_slots.h"
+#include "document_fixture.h"
+#include "documents/document_table.h"
+#include "documents/program_settings.h"
+#include "drawing/line_state.h"
+#include "files/color_table.h"
+#include "files/file_names.h"
+#include "preferences/preference_hooks.h"
+#include "preferences/preference_values.h"
+#include "preferences/preferences_file.h"
+#include "support/frame_state.h"
+#include "support/preferences.h"
+#include "support/status_bar.h"
+
+namespace {
+
+class PreferencesFileTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    saved_program_ = g_ProgramSettings;
+    saved_prefs_ = std::make_unique<ProgramPreferences>(g_Preferences);
+    std::snprintf(g_PreferencesPath, sizeof g_PreferencesPath, "%s/KorvexOndo.ini", home_.c_str());
+    std::snprintf(g_UserDataFolder, sizeof g_UserDataFolder, "%s/data/", home_.c_str());
+    std::snprintf(g_UserDocumentsFolder, sizeof g_UserDocumentsFolder, "%s/docs/", home_.c_str());
+    std::snprintf(g_ProgramFolder, sizeof g_ProgramFolder, "%s/Program/", home_.c_str());
+    capacity_ = g_DefaultCurveCapacity;
+    points_ = g_DefaultCurvePoints;
+    pattern_ = g_PatternLengthMM;
+  }
+  void TearDown() override {
+    g_ProgramSettings = saved_program_;
+    g_Preferences = *saved_prefs_;
+    g_DefaultCurveCapacity = capacity_;
+    g_DefaultCurvePoints = points_;
+    g_PatternLengthMM = pattern_;
+    g_PreferenceHooks = {};
+    DocumentTest::TearDown();
+  }
+  PlotDocument &Doc() { return *g_DocTable[1]; }
+  void Read(const std::string &text) {
+    WriteFile(text);
+    kv_ReadPreferences();
+  }
+  void WriteFile(const std::string &text) {
+    FILE *file = std::fopen(g_PreferencesPath, "wb");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+  }
+  std::string FileText() { return ReadFileText(g_PreferencesPath); }
+
+  ProgramSettings saved_program_;
+  std::unique_ptr<ProgramPreferences> saved_prefs_;
+  int capacity_ = 0, points_ = 0;
+  double pattern_ = 0;
+};
+
+TEST_F(PreferencesFileTest, WithoutAFileEverySettingTakesItsStartUpValue) {
+  Doc().LineType[3] = 0;
+  Doc().SymbolType[3] = 0;
+  Doc().SymbolType[4] = 5;
+  kv_ReadPreferences();
+  const ProgramPreferences &p = g_Preferences;
+  EXPECT_EQ(p.WindowLeft, 0);
+  EXPECT_EQ(p.WindowTop, 0);
+  EXPECT_EQ(p.WindowWidth, 1023);
+  EXPECT_EQ(p.WindowHeight, 767);
+  EXPECT_STREQ(g_UserFilter, "*.grf");
+  EXPECT_STREQ(p.FileFilters[1], "");
+  EXPECT_EQ(std::string(g_DefaultPath), g_UserDocumentsFolder);
+  EXPECT_EQ(std::string(g_SavePath), g_UserDocumentsFolder);
+  EXPECT_EQ(std::string(g_SettingsFolder), std::string(g_UserDataFolder) + "Preferences/");
+  EXPECT_EQ(Doc().LineType[3], 1);
+  EXPECT_EQ(Doc().LineType[4], 0);
+  EXPECT_EQ(Doc().TickLength, 80);
+  EXPECT_EQ(g_DefaultCurveCapacity, capacity_);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(PreferencesFileTest, ValuesWrittenReadBack) {
+  ProgramPreferences &p = g_Preferences;
+  p.WindowLeft = 40, p.WindowTop = 30, p.WindowWidth = 800, p.WindowHeight = 600;
+  p.ClientWidth = 700, p.ClientHeight = 500;
+  p.Init = 1;
+  p.PrintBorderColor = 0x123456;
+  std::strcpy(p.FileFilters[3], "*.csv");
+  std::strcpy(p.ColumnDataHeader, "$ ");
+  p.Links[0] = DdeLink{"Calc", "Sheet1", "R1C1:R9C2", ""};
+  p.Links[1] = DdeLink{"Calc", "Sheet2", "A1", "extra"};
+  std::strcpy(p.Equations.Lists[0][1], "sin(x)");
+  std::strcpy(p.Equations.Lists[0][3], "cos(x)");
+  p.Equations.YofXLimits[1] = 6.25;
+  p.Equations.Constants[9] = 1.25;
+  p.FFTOption = 5;
+  p.BarWidthX = 0.5;
+  p.PictureW = 20000;
+  g_Toolbar.Columns = 4;
+  g_StatusBarShown = 0;
+  g_PrintLayoutCount = 2;
+  g_MultiPrintDocs[1] = 3;
+  g_MultiPrintDocs[2] = 5;
+  g_PrintSpacing = 0.5;
+  g_AllowUndo = 0;
+  g_DayMonthYear = 1;
+  g_DefaultCurveCapacity = 20;
+  g_DefaultCurvePoints = 64;
+  std::strcpy(g_DefaultPath, "/work/data/");
+  std::strcpy(g_SavePath, "/work/saved/");
+  PlotDocument &d = Doc();
+  d.LineType[2] = 7;
+  d.SymbolType[5] = 12;
+  d.LineWidth[20] = 35.5;
+  d.PlotWidth = 7.5;
+  d.ScaleType = 2;
+  d.UseMargins = 1;
+  d.Margins[1] = d.Margins[2] = d.Margins[3] = d.Margins[4] = 0.75;
+  d.CurveColor[16] = 0x00FF00;
+  d.GridColor = 0x808080;
+  d.FontColor[3] = 0x0000FF;
+  d.FontSlot[2].lfHeight = 14;
+  std::strcpy(d.FontSlot[2].lfFaceName, "Times New Roman");
+  d.LegendFlags = 6;
+  d.NumUserColors = 2;
+  d.CustomColors[1] = 0xABCDEF;
+  d.Azimuth = 60;
+  ASSERT_EQ(kv_WritePreferences(), 1);
+  EXPECT_EQ(FileText().substr(0, 11), "[Version]\r\n");
+
+  g_ProgramSettings = saved_program_;
+  g_Preferences = *saved_prefs_;
+  g_AllowUndo = 1;
+  g_DayMonthYear = 0;
+  g_DefaultCurveCapacity = capacity_;
+  g_DefaultCurvePoints = points_;
+  PlotDocument before = d;
+  d = PlotDocument{};
+  d.XData = before.XData, d.YData = before.YData, d.XDataHandle = before.XDataHandle;
+  d.YDataHandle = before.YDataHandle, d.CurveCapacity = before.CurveCapacity, d.CurvePoints = before.CurvePoints;
+  kv_ReadPreferences();
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(p.WindowLeft, 40);
+  EXPECT_EQ(p.WindowHeight, 600);
+  EXPECT_EQ(p.ClientWidth, 700);
+  EXPECT_EQ(p.Init, 1);
+  EXPECT_EQ(p.PrintBorderColor, 0x123456);
+  EXPECT_STREQ(p.FileFilters[3], "*.csv");
+  EXPECT_STREQ(p.ColumnDataHeader, "$ ");
+  EXPECT_STREQ(p.Links[1].Extra, "extra");
+  EXPECT_STREQ(p.Links[0].Item, "R1C1:R9C2");
+  EXPECT_STREQ(p.Equations.Lists[0][2], "cos(x)");
+  EXPECT_EQ(p.Equations.YofXLimits[1], 6.25);
+  EXPECT_EQ(p.Equations.Constants[9], 1.25);
+  EXPECT_EQ(p.FFTOption, 5);
+  EXPECT_EQ(p.BarWidthX, 0.5);
+  EXPECT_EQ(p.PictureW, 20000);
+  EXPECT_EQ(g_Toolbar.Columns, 4);
+  EXPECT_EQ(g_StatusBarShown, 0);
+  EXPECT_EQ(g_PrintLayoutCount, 2);
+  EXPECT_EQ(g_MultiPrintDocs[2], 5);
+  EXPECT_EQ(g_PrintSpacing, 0.5);
+  EXPECT_EQ(g_AllowUndo, 0);
+  EXPECT_EQ(g_DayMonthYear, 1);
+  EXPECT_EQ(g_DefaultCurveCapacity, 20);
+  EXPECT_EQ(g_DefaultCurvePoints, 64);
+  EXPECT_EQ(d.CurveCapacity, 20);
+  EXPECT_STREQ(g_DefaultPath, "/work/data/");
+  EXPECT_STREQ(g_SavePath, "/work/saved/");
+  EXPECT_EQ(d.LineType[2], 7);
+  EXPECT_EQ(d.SymbolType[5], 12);
+  EXPECT_EQ(d.LineWidth[20], 35.5);
+  EXPECT_EQ(d.PlotWidth, 7.5);
+  EXPECT_EQ(d.ScaleType, 2);
+  EXPECT_EQ(d.UseMargins, 1);
+  EXPECT_EQ(d.Margins[4], 0.75);
+  EXPECT_EQ(d.CurveColor[16], 0x00FF00);
+  EXPECT_EQ(g_DefaultColorTable[16], 0x00FF00);
+  EXPECT_EQ(d.GridColor, 0x808080);
+  EXPECT_EQ(d.MinorGridColor, before.MinorGridColor);
+  EXPECT_EQ(d.FontColor[3], 0x0000FF);
+  EXPECT_EQ(d.FontSlot[2].lfHeight, 14);
+  EXPECT_STREQ(d.FontSlot[2].lfFaceName, "Times New Roman");
+  EXPECT_EQ(d.LegendFlags, 6);
+  EXPECT_EQ(d.CustomColors[1], 0xABCDEF);
+  EXPECT_EQ(d.Azimuth, 60);
+}
+
+TEST_F(PreferencesFileTest, ReaderRules) {
+  Read(std::string("[Styles]\nTickLength=-3\nTickOptions=0\nPatternLengthMM=1\n[Files]\nDefaultPath=") +
+       g_ProgramFolder + "\nUserFilter=*.CSV\n[Links]\nLink03=Calc|Sheet!A1\nLink04=CALC|SHEET!a1\n"
+       "Link05=Bad!x|y\n[Arrays]\nnumcurves=500\nnumpoints=1\n[Equations]\nEqIntervalMethod=9\n"
+       "YofX01=a\nYofX02=b\n[Data Processing]\nFFTOption=-2\n[ToolBar]\n32BitIcons=5\nColumns=0\n"
+       "[Format]\nUserGrainSize2=75\n[Colors]\nFont2=00FFFFFF\n");
+  EXPECT_EQ(Doc().TickLength, 80);
+  EXPECT_EQ(Doc().TickOptions, 1);
+  EXPECT_EQ(g_PatternLengthMM, 3.0);
+  EXPECT_EQ(std::string(g_DefaultPath), g_UserDocumentsFolder);
+  EXPECT_STREQ(g_UserFilter, "*.csv");
+  EXPECT_STREQ(g_Preferences.Links[0].Service, "Calc");
+  EXPECT_STREQ(g_Preferences.Links[1].Service, "");
+  EXPECT_EQ(g_DefaultCurveCapacity, 100);
+  EXPECT_EQ(g_DefaultCurvePoints, 1000);
+  EXPECT_EQ(g_Preferences.Equations.EqIntervalMethod, 4);
+  EXPECT_STREQ(g_Preferences.Equations.Lists[0][2], "b");
+  EXPECT_EQ(g_Preferences.FFTOption, 0);
+  EXPECT_EQ(g_Toolbar.Icons32, 1);
+  EXPECT_EQ(g_Toolbar.Columns, 1);
+  EXPECT_EQ(g_UserGrainSizes[2].Size, saved_program_.UserGrainSizes[2].Size);
+  EXPECT_EQ(g_UserGrainSizes[3].Size, 0.0);
+  EXPECT_EQ(Doc().FontColor[2], 0x000000);  // the window colour is stored inverted
+}
+
+TEST_F(PreferencesFileTest, CountsAreBoundedAndDamageIsNamed) {
+  Read("[Print Layout]\nNumDocs=99\n[Legend]\nLineLength=0.75\n[Fonts]\nFont2=1,2\n");
+  EXPECT_EQ(g_PrintLayoutCount, kMaxPrintLayoutDocs);
+  EXPECT_EQ(Doc().LegendLineLength, 0.75);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find("2 value(s)"), std::string::npos);
+}
+
+TEST_F(PreferencesFileTest, MacroSectionsAreKeptWholeAndOtherSectionsDropped) {
+  WriteFile("[Other]\r\nkey=1\r\n[Macros]\r\nPlot=[Caption(\"A\")][Grid(1)]\r\nRun=1\r\n[Position]\r\npos=1,1,9,9\r\n"
+            "[MacroShortcuts]\r\nF2=Plot\r\n[Macro Editor]\r\nWidth=300");
+  ASSERT_EQ(kv_WritePreferences(), 1);
+  const std::string text = FileText();
+  EXPECT_EQ(text.substr(0, text.find("[Version]")),
+            "[Macros]\r\nPlot=[Caption(\"A\")][Grid(1)]\r\nRun=1\r\n[MacroShortcuts]\r\nF2=Plot\r\n"
+            "[Macro Editor]\r\nWidth=300\r\n\r\n");
+  EXPECT_EQ(text.find("[Other]"), std::string::npos);
+  EXPECT_NE(text.find("\r\n\r\n[Position]\r\npos="), std::string::npos);
+}
+
+TEST_F(PreferencesFileTest, AFailedWriteLeavesTheOldFile) {
+  std::snprintf(g_PreferencesPath, sizeof g_PreferencesPath, "%s/missing/KorvexOndo.ini", home_.c_str());
+  EXPECT_EQ(kv_WritePreferences(), 0);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find("Error writing to or opening"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// The Save As dialog and the Save As command.
+#include <strings.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "documents/document_table.h"
+#include "files/atomic_text_file.h"
+#include "files/data_exports.h"
+#include "files/document_file.h"
+#include "files/document_unit.h"
+#include "files/file_names.h"
+#include "preferences/preference_values.h"
+#include "saving/save_as.h"
+#include "support/command_mode.h"
+#include "support/frame_state.h"
+#include "support/messages.h"
+#include "support/status_bar.h"
+
+int (*g_PickCurveRoutine)(HWND owner, const char *prompt) = nullptr;
+
+namespace {
+
+constexpr UINT kStrNoDataToSave = 70;
+constexpr int kSaveAsHelpContext = 18183;
+
+bool KeepsItsExtension(int code) { return code != kSaveAsciiCurve && code != kSaveBinary32 && code != kSaveBinary64; }
+
+const SaveFormatEntry *EntryOf(int code) {
+  for (int i = 0; i < g_SaveFormatCount; ++i)
+    if (g_SaveFormats[i].Code == code && (code != kSavePlugin || g_SaveFormats[i].Plugin == g_ExportPlugin))
+      return &g_SaveFormats[i];
+  return nullptr;
+}
+
+// The proposed name: the base name of the document's file with the default extension of the format.
+void ProposeName(const PlotDocument &d, int format) {
+  g_FileName[0] = '\0';
+  const SaveFormatEntry *entry = EntryOf(format);
+  if (d.FileName[0] == '\0' || entry == nullptr || !KeepsItsExtension(format)) return;
+  char drive[_MAX_DRIVE], folder[_MAX_DIR], name[_MAX_FNAME], extension[_MAX_EXT];
+  _splitpath(std::string(d.FileName, strnlen(d.FileName, sizeof d.FileName)).c_str(), drive, folder, name, extension);
+  std::snprintf(g_FileName, sizeof g_FileName, "%s%s", name, entry->Extension);
+}
+
+std::string InitialFolder(const PlotDocument &d) {
+  const std::string file(d.FileName, strnlen(d.FileName, sizeof d.FileName));
+  if (!file.empty() && file.find_first_of(":/\\") != std::string::npos) return kv_FolderOf(file);
+  if (g_SavePath[0] != '\0' && g_SavePath[0] != ' ') return g_SavePath;
+  return std::string();
+}
+
+void AfterChoice(const OPENFILENAMEA &ofn, int code) {
+  if (ofn.nFileOffset > 1) {
+    const size_t folder = std::min<size_t>(ofn.nFileOffset - 1, sizeof g_SavePath - 1);
+    std::memcpy(g_SavePath, g_FileName, folder);
+    g_SavePath[folder] = '\0';
+  }
+  const char *typed = ofn.nFileExtension > 0 ? g_FileName + ofn.nFileExtension : "";
+  if ((code == kSaveCsv || code == kSaveTabText) && *typed != '\0' && strcasecmp(typed, "csv") != 0 &&
+      strcasecmp(typed, "txt") != 0) {
+    std::string pattern = std::string("*.") + typed;
+    for (char &ch : pattern) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    std::snprintf(g_Preferences.FileFilters[4], sizeof g_Preferences.FileFilters[4], "%s", pattern.c_str());
+  }
+  const char *base = g_FileName + ofn.nFileOffset;
+  if (std::strchr(base, '.') == nullptr && KeepsItsExtension(code))
+    if (const SaveFormatEntry *entry = EntryOf(code))
+      std::strncat(g_FileName, entry->Extension, sizeof g_FileName - std::strlen(g_FileName) - 1);
+  kv_DeleteExisting(g_FileName);
+}
+
+// The write of a picture or plug-in format, whose writers the program does not hold: reported as a failure.
+int WriterMissing(int code) {
+  winport_log("Save As: no writer for format %d is available; %s not written", code, g_FileName);
+  return kIoStatusWriteFailed;
+}
+
+// The record's changes of a save cropped to the plot rectangle, undone when the save ends.
+class CropForSave {
+ public:
+  explicit CropForSave(PlotDocument &d) : doc_(d) {
+    if (g_CropToPlotRect == 0) return;
+    saved_ = std::make_unique<PlotDocument>(d);
+    d.MinorGridLineWidth = d.AxisLineWidth = d.MajorGridLineWidth = -1.0;
+    for (auto *text : {&d.Title1, &d.Title2, &d.Title3, &d.Title4, &d.XAxis, &d.X2Axis, &d.YAxis[1], &d.YAxis[2]})
+      std::memset(*text, ' ', sizeof *text);
+    d.NumberFormatX = d.NumberFormatY = d.NumberFormatZ = d.NumberFormatY2 = 12;
+    d.ShowLegend = d.ContourGrid = 0;
+  }
+  ~CropForSave() {
+    if (saved_) doc_ = *saved_;
+    g_CropToPlotRect = 0;
+  }
+  CropForSave(const CropForSave &) = delete;
+  CropForSave &operator=(const CropForSave &) = delete;
+
+ private:
+  PlotDocument &doc_;
+  std::unique_ptr<PlotDocument> saved_;
+};
+
+}  // namespace
+
+void kv_SaveAsDialog(int &format) {
+  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  const int wanted = format;
+  format = 0;
+  if (doc == nullptr) return;
+  const std::string filters = kv_BuildSaveFormats();
+  DWORD index = 0;
+  for (int i = 0; i < g_SaveFormatCount && index == 0; ++i)
+    if (&g_SaveFormats[i] == EntryOf(wanted)) index = static_cast<DWORD>(i + 1);
+  ProposeName(*doc, wanted);
+  const std::string folder = InitialFolder(*doc);
+  OPENFILENAMEA ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = g_FrameWindow;
+  ofn.lpstrFilter = filters.c_str();
+  ofn.nFilterIndex = index;
+  ofn.lpstrFile = g_FileName;
+  ofn.nMaxFile = sizeof g_FileName;
+  ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_ENABLEHOOK | OFN_NOREADONLYRETURN |
+              OFN_EXPLORER | OFN_ENABLESIZING;
+  ofn.lpfnHook = kv_SaveAsDlgHook;
+  g_HelpContext = kSaveAsHelpContext;
+  const BOOL chosen = GetSaveFileNameA(&ofn);
+  g_HelpContext = 0;
+  if (!chosen) {
+    kv_ShowCommDlgError(g_FrameWindow);
+    return;
+  }
+  if (ofn.nFilterIndex < 1 || ofn.nFilterIndex > static_cast<DWORD>(g_SaveFormatCount)) return;
+  const SaveFormatEntry &entry = g_SaveFormats[ofn.nFilterIndex - 1];
+  format = entry.Code;
+  if (format == kSavePlugin) g_ExportPlugin = entry.Plugin;
+  AfterChoice(ofn, format);
+}
+
+void kv_SaveFile(HWND owner) {
+  PlotDocument *doc = kv_Document(g_ActiveDocument);
+  if (doc == nullptr) return;
+  PlotDocument &d = *doc;
+  if (d.NumCurves == 0) {
+    kv_ShowStringMessage(owner, kStrNoDataToSave);
+    g_CropToPlotRect = 0;
+    return;
+  }
+  int code = g_Preferences.LastFileType;
+  if (g_CommandMode == 0) {
+    kv_SaveAsDialog(g_SaveFormat);
+    if (g_SaveFormat == 0) {
+      g_SaveFormat = 1;
+      g_CropToPlotRect = 0;
+      return;
+    }
+    code = g_SaveFormat;
+  }
+  if (code == kSaveDocument || code == kSaveCompressed) {
+    std::memcpy(d.FileName, g_FileName, sizeof d.FileName);
+    int result = 0;
+    kv_WriteDocumentFile(owner, 1, result, code == kSaveCompressed ? 1 : 0);
+    g_CropToPlotRect = 0;
+    return;
+  }
+  int curve = 1;
+  if (g_CommandMode != 0) {
+    if (std::strpbrk(g_FileName, ":\\/") == nullptr) {
+      const std::string full = std::string(g_UserDocumentsFolder) + g_FileName;
+      std::snprintf(g_FileName, sizeof g_FileName, "%s", full.c_str());
+    }
+    curve = std::clamp(g_CommandCurve, 1, std::max(std::min(d.NumCurves, kMaxCurves), 1));
+    kv_DeleteExisting(g_FileName);
+  } else if (code == kSaveAsciiCurve && d.DocumentKind != kKindOneD && d.NumCurves > 1) {
+    if (g_PickCurveRoutine == nullptr) {
+      winport_log("Save As: no curve question is registered; the one-curve file needs a curve");
+      return;
+    }
+    do curve = g_PickCurveRoutine(owner, "Which curve?");
+    while (curve > d.NumCurves);
+    if (curve <= 0) return;
+  }
+  CropForSave crop(d);
+  int status = 0;
+  switch (code) {
+    case kSaveAsciiCurve: status = kv_ExportAsciiCurve(curve, g_FileName); break;
+    case kSaveCsv:
+    case kSaveTabText: status = kv_ExportDelimited(code, g_FileName); break;
+    case kSaveBinary32:
+    case kSaveBinary64: status = kv_ExportBinary(code, g_FileName); break;
+    case kSaveWmf:
+    case kSaveEmf:
+    case kSavePlugin: status = WriterMissing(code); break;
+    default: return;
+  }
+  kv_ShowStatusString(0);
+  SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+  if (status != 0) kv_ReportWriteFailure(owner, g_FileName);
+}

@@ -1,0 +1,11 @@
+// The Save Preferences and Get Preferences commands: a settings file chosen in a file dialog is written from, or
+// read into, the active document.
+#ifndef KORVEX_SAVING_SETTINGS_DIALOGS_H
+#define KORVEX_SAVING_SETTINGS_DIALOGS_H
+
+void kv_SavePreferencesDlg();
+
+// 1 when a file was read (the frame then lays itself out again and redraws the document), 0 when cancelled.
+int kv_GetPreferencesDlg();
+
+#endif

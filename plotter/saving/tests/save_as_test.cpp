@@ -1,0 +1,151 @@
+// The Save As command: the formats offered for each kind of document, the dialog answered through the dialog hook,
+// the extension kept in step with the chosen format, and saves in command mode.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/file_names.h"
+#include "files_fixture.h"
+#include "preferences/preference_values.h"
+#include "saving/save_as.h"
+#include "support/command_mode.h"
+#include "support/frame_state.h"
+
+namespace {
+
+class SaveAsTest : public FilesTest {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    g_CommandMode = 0;
+    AllocCurves(8);
+    SetCurve(1, {0, 1, 2}, {1, 2, 3});
+    std::snprintf(g_SavePath, sizeof g_SavePath, "%s", home_.c_str());
+    std::snprintf(g_UserDocumentsFolder, sizeof g_UserDocumentsFolder, "%s/", home_.c_str());
+    g_SaveFormat = 1;
+    saved_ = std::make_unique<ProgramPreferences>(g_Preferences);
+    winport_set_dialog_hook(&SaveAsTest::OnDialog, this);
+  }
+  void TearDown() override {
+    winport_set_dialog_hook(nullptr, nullptr);
+    g_Preferences = *saved_;
+    FilesTest::TearDown();
+  }
+
+  static BOOL OnDialog(const WINPORT_DIALOG *dialog, UINT event, void *context) {
+    auto *self = static_cast<SaveAsTest *>(context);
+    HWND dlg = dialog->hwnd;
+    if (event != WINPORT_DIALOG_OPENED || !GetDlgItem(dlg, cmb13) || !self->answer_) return FALSE;
+    HWND types = GetDlgItem(dlg, cmb1);
+    self->types_.clear();
+    const int count = static_cast<int>(SendMessageA(types, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      char text[128] = "";
+      SendMessageA(types, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      self->types_.push_back(text);
+    }
+    self->answer_(dlg);
+    return FALSE;
+  }
+  static void Type(HWND dlg, const char *name) {
+    SetDlgItemTextA(dlg, cmb13, name);
+    SendMessageA(GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
+  }
+  static void ChooseType(HWND dlg, int index) {
+    SendDlgItemMessageA(dlg, cmb1, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dlg, cmb1)));
+  }
+  static void Cancel(HWND dlg) { SendMessageA(GetDlgItem(dlg, IDCANCEL), BM_CLICK, 0, 0); }
+
+  std::vector<std::string> Offered() {
+    answer_ = Cancel;
+    kv_SaveFile(nullptr);
+    return types_;
+  }
+
+  std::function<void(HWND)> answer_;
+  std::vector<std::string> types_;
+  std::unique_ptr<ProgramPreferences> saved_;
+};
+
+const char kGrf[] = "KORVEX Files (*.grf)", kGrfz[] = "Compressed Korvex (*.grfz)",
+           kCsv[] = "Comma-separated values (*.csv)", kTab[] = "Tab-separated values (*.txt)",
+           kWmf[] = "Windows Metafile (*.wmf)", kEmf[] = "Enhanced Metafile (*.emf)", kAscii[] = "ASCII (1 curve only)",
+           kBin[] = "Unformatted binary (*.bin) 32-bit", kBin8[] = "Unformatted binary (*.bin8) 64-bit";
+
+TEST_F(SaveAsTest, FormatsOfferedByDocumentKind) {
+  EXPECT_EQ(Offered(), (std::vector<std::string>{kGrf, kGrfz, kCsv, kTab, kWmf, kEmf, kAscii, kBin, kBin8}));
+  Doc().DocumentKind = kKindOneD;
+  EXPECT_EQ(Offered(), (std::vector<std::string>{kGrf, kGrfz, kWmf, kEmf, kAscii, kBin, kBin8}));
+  Doc().DocumentKind = kKindGrid;
+  Doc().ContourMethod = 0;
+  EXPECT_EQ(Offered(), (std::vector<std::string>{kGrf, kGrfz, kCsv, kTab}));
+  Doc().ContourMethod = 1;
+  Doc().NumFillRegions = 1;
+  EXPECT_EQ(Offered(), (std::vector<std::string>{kGrf, kGrfz, kCsv, kTab, kEmf}));
+  EXPECT_EQ(g_SaveFormat, 1);
+}
+
+TEST_F(SaveAsTest, TheChosenFormatWritesItsFileAndIsRemembered) {
+  SetCurve(2, {0, 1, 2}, {4, 5, 6});
+  SetBlankPadded(Doc().Legend[1], "one");
+  SetBlankPadded(Doc().Legend[2], "two");
+  answer_ = [](HWND dlg) {
+    ChooseType(dlg, 2);
+    Type(dlg, "data");
+  };
+  kv_SaveFile(nullptr);
+  EXPECT_EQ(g_SaveFormat, kSaveCsv);
+  EXPECT_EQ(ReadFileText(PathOf("data.csv")), Golden("shared.csv"));
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(SaveAsTest, ChangingTheFormatChangesTheTypedExtension) {
+  std::string shown;
+  answer_ = [&shown](HWND dlg) {
+    SetDlgItemTextA(dlg, cmb13, "/tmp/data.csv");
+    ChooseType(dlg, 3);
+    char text[256] = "";
+    GetDlgItemTextA(dlg, cmb13, text, sizeof text);
+    shown = text;
+    Cancel(dlg);
+  };
+  kv_SaveFile(nullptr);
+  EXPECT_EQ(shown, "data.txt");
+}
+
+TEST_F(SaveAsTest, AnOtherExtensionForDelimitedDataBecomesAFilter) {
+  answer_ = [](HWND dlg) {
+    ChooseType(dlg, 2);
+    Type(dlg, "data.dat");
+  };
+  kv_SaveFile(nullptr);
+  EXPECT_TRUE(std::filesystem::exists(PathOf("data.dat")));
+  EXPECT_STREQ(g_Preferences.FileFilters[4], "*.dat");
+}
+
+TEST_F(SaveAsTest, CommandModeWritesABareNameIntoTheDocumentsFolder) {
+  g_CommandMode = 1;
+  g_Preferences.LastFileType = kSaveBinary64;
+  std::snprintf(g_FileName, sizeof g_FileName, "out.bin8");
+  g_CropToPlotRect = 1;
+  kv_SaveFile(nullptr);
+  EXPECT_EQ(std::filesystem::file_size(PathOf("out.bin8")), 2048u);
+  EXPECT_EQ(g_CropToPlotRect, 0);
+  EXPECT_EQ(Doc().NumberFormatX, 0);  // the cropped save's changes are undone
+}
+
+TEST_F(SaveAsTest, APictureFormatWithoutItsWriterIsReportedAsAFailure) {
+  answer_ = [](HWND dlg) {
+    ChooseType(dlg, 5);
+    Type(dlg, "picture");
+  };
+  kv_SaveFile(nullptr);
+  EXPECT_EQ(g_SaveFormat, kSaveEmf);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find("Error writing to or opening"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(PathOf("picture.emf")));
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+// Walking, appending to and removing from a document's note chain.
+#ifndef KORVEX_TEXT_NOTE_CHAIN_H
+#define KORVEX_TEXT_NOTE_CHAIN_H
+
+#include <cstdint>
+#include <functional>
+
+#include "documents/plot_document.h"
+
+constexpr int kNoteButtonId = 4392;
+
+// Calls visit with each note of the document and its handle, in chain order.
+void kv_ForEachNote(const PlotDocument &doc, const std::function<void(NoteRecord &, uint32_t)> &visit);
+
+// Appends a zero-filled note to document n's chain (TabStops 8, Background -1, ButtonText "Note") with its hidden
+// push button "Note" in the document's window when the document has one. Returns the new note count, with the
+// note's memory handle in handle, or 0 when the note cannot be allocated (nothing appended).
+int kv_AddNote(int n, uint32_t &handle, int &count);
+
+// Unlinks the note from the document's chain, renumbers the notes after it and frees it; its windows are destroyed
+// when destroy_windows is set.
+void kv_RemoveNote(PlotDocument &doc, uint32_t handle, bool destroy_windows);
+
+// The note record of a chain handle, or nullptr. The block stays locked; the chain's blocks are movable only in name.
+NoteRecord *kv_NoteAt(uint32_t handle);
+
+#endif

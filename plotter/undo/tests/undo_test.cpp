@@ -1,0 +1,154 @@
+// Undo and redo across changes of different kinds, with the Edit menu's texts, the 100-entry ring and the files
+// the books leave behind.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "documents/data_blocks.h"
+#include "files/settings_file.h"
+#include "files_fixture.h"
+#include "support/command_mode.h"
+#include "text/note_chain.h"
+#include "undo/undo.h"
+
+namespace {
+
+class UndoTest : public FilesTest {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    g_CommandMode = 0;
+    std::snprintf(g_UndoFolder, sizeof g_UndoFolder, "%s/Undo/", home_.c_str());
+    AllocCurves(8);
+    SetCurve(1, {0, 1, 2}, {1, 2, 3});
+  }
+  void TearDown() override {
+    kv_UndoPurgeFiles(1);
+    FilesTest::TearDown();
+  }
+  std::string UndoText() {
+    bool enabled = false;
+    std::string text = kv_UndoMenuText(1, enabled);
+    return (enabled ? "" : "(grey) ") + text;
+  }
+  std::string RedoText() {
+    bool enabled = false;
+    std::string text = kv_RedoMenuText(1, enabled);
+    return (enabled ? "" : "(grey) ") + text;
+  }
+  size_t FilesLeft() {
+    if (!std::filesystem::exists(g_UndoFolder)) return 0;
+    size_t count = 0;
+    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(g_UndoFolder)) ++count;
+    return count;
+  }
+  std::string Title() { return std::string(Doc().Title1, 5); }
+};
+
+TEST_F(UndoTest, ChangesOfEveryKindAreUndoneAndRedoneInTurn) {
+  SetBlankPadded(Doc().Title1, "first");
+  EXPECT_EQ(UndoText(), "(grey) &Undo\tCtrl+Z");
+
+  kv_UndoSaveState(1, kUndoRecord, "Titles");
+  SetBlankPadded(Doc().Title1, "other");
+  kv_UndoSaveState(1, kUndoDataChange, "Paste");
+  SetCurve(1, {0, 1, 2, 3}, {9, 8, 7, 6});
+  kv_UndoSaveState(1, kUndoColors, "Colors");
+  Doc().CurveColor[2] = 0x00FF00;
+  Doc().GridColor = 0x112233;
+  kv_UndoSaveState(1, kUndoNotes, "Note");
+  AddNote("a note", kNoteHasText);
+  kv_UndoSaveState(1, kUndoSettingsFile, "Preferences");
+  Doc().LegendFlags = 4;
+  EXPECT_EQ(UndoText(), "&Undo Preferences\tCtrl+Z");
+  EXPECT_EQ(RedoText(), "(grey) &Redo\tCtrl+Y");
+
+  kv_UndoStep(1);
+  EXPECT_EQ(Doc().LegendFlags, 3);
+  EXPECT_EQ(UndoText(), "&Undo Note\tCtrl+Z");
+  EXPECT_EQ(RedoText(), "&Redo Preferences\tCtrl+Y");
+  kv_UndoStep(1);
+  EXPECT_EQ(Doc().NumNotes, 0);
+  kv_UndoStep(1);
+  EXPECT_EQ(Doc().CurveColor[2], 0);
+  EXPECT_EQ(Doc().GridColor, 0xC0C0C0);
+  kv_UndoStep(1);
+  EXPECT_EQ(Doc().NumPoints[1], 3);
+  EXPECT_EQ(kv_Y(Doc(), 2, 1), 2.0);
+  EXPECT_EQ(Title(), "other");
+  kv_UndoStep(1);
+  EXPECT_EQ(Title(), "first");
+  EXPECT_EQ(UndoText(), "(grey) &Undo\tCtrl+Z");
+  EXPECT_EQ(RedoText(), "&Redo Titles\tCtrl+Y");
+  kv_UndoStep(1);  // nothing left: no redo entry either
+  EXPECT_EQ(g_RedoBooks[1].Count, 5);
+
+  for (int i = 0; i < 5; ++i) kv_RedoStep(1);
+  EXPECT_EQ(Title(), "other");
+  EXPECT_EQ(Doc().NumPoints[1], 4);
+  EXPECT_EQ(kv_Y(Doc(), 4, 1), 6.0);
+  EXPECT_EQ(Doc().CurveColor[2], 0x00FF00);
+  ASSERT_EQ(Doc().NumNotes, 1);
+  std::string note;
+  kv_ForEachNote(Doc(), [&note](NoteRecord &record, uint32_t) { note = record.Text; });
+  EXPECT_EQ(note, "a note");
+  EXPECT_EQ(Doc().LegendFlags, 4);
+  EXPECT_EQ(UndoText(), "&Undo Preferences\tCtrl+Z");
+  EXPECT_EQ(RedoText(), "(grey) &Redo\tCtrl+Y");
+  EXPECT_EQ(FilesLeft(), 5u);
+  kv_UndoPurgeFiles(1);
+  EXPECT_EQ(FilesLeft(), 0u);
+}
+
+TEST_F(UndoTest, ANewChangeAfterUndoEndsTheRedoList) {
+  kv_UndoSaveState(1, kUndoRecord, "Legend");
+  Doc().LegendFlags = 0;
+  kv_UndoStep(1);
+  EXPECT_EQ(FilesLeft(), 1u);  // the redo snapshot
+  kv_UndoSaveState(1, kUndoRecord, "Fonts");
+  EXPECT_EQ(RedoText(), "(grey) &Redo\tCtrl+Y");
+  EXPECT_EQ(FilesLeft(), 1u);  // the new undo snapshot only
+}
+
+TEST_F(UndoTest, CommandModeRecordsNothing) {
+  g_CommandMode = 1;
+  kv_UndoSaveState(1, kUndoRecord, "Titles");
+  EXPECT_EQ(g_UndoBooks[1].Count, 0);
+  EXPECT_EQ(FilesLeft(), 0u);
+  g_CommandMode = 0;
+  kv_UndoSaveState(1, kUndoSettingsFile | kUndoRecord, "Mixed");  // refused
+  EXPECT_EQ(g_UndoBooks[1].Count, 0);
+}
+
+TEST_F(UndoTest, TheRingKeepsTheNewestHundredEntries) {
+  for (int i = 1; i <= 101; ++i) {
+    kv_UndoSaveState(1, kUndoRecord, ("Step " + std::to_string(i)).c_str());
+    Doc().MaxLegendRows = i;
+  }
+  EXPECT_EQ(FilesLeft(), 100u);
+  EXPECT_TRUE(std::filesystem::exists(std::string(g_UndoFolder) + "undo0100.bin"));
+  for (int i = 0; i < 100; ++i) kv_UndoStep(1);
+  EXPECT_EQ(Doc().MaxLegendRows, 1);  // the state before step 2; step 1's entry was lost to the ring
+  EXPECT_EQ(UndoText(), "(grey) &Undo\tCtrl+Z");
+}
+
+TEST_F(UndoTest, DroppingTheLastEntryRemovesItsFile) {
+  kv_UndoSaveState(1, kUndoRecord, "Colors");
+  kv_UndoDropLast(1);
+  EXPECT_EQ(g_UndoBooks[1].Count, 0);
+  EXPECT_EQ(FilesLeft(), 0u);
+}
+
+TEST_F(UndoTest, AMissingSnapshotIsReportedAndEmptiesTheBook) {
+  SetBlankPadded(Doc().Title1, "kept");
+  kv_UndoSaveState(1, kUndoRecord, "Titles");
+  std::filesystem::remove(std::string(g_UndoFolder) + "undo0100.bin");
+  SetBlankPadded(Doc().Title1, "new");
+  kv_UndoStep(1);
+  EXPECT_EQ(Title(), "new  ");
+  EXPECT_EQ(g_UndoBooks[1].Count, 0);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find("Error opening"), std::string::npos);
+}
+
+}  // namespace

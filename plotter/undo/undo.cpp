@@ -1,0 +1,96 @@
+#include "undo/undo.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "support/command_mode.h"
+#include "support/menu_state.h"
+#include "undo/snapshot_file.h"
+
+UndoBook g_UndoBooks[kMaxDocuments + 1];
+UndoBook g_RedoBooks[kMaxDocuments + 1];
+
+namespace {
+
+bool Valid(int n) { return n >= 1 && n <= kMaxDocuments; }
+
+int NewestSlot(const UndoBook &book) { return (book.Count - 1) % kUndoSlots; }
+
+// The newest entry's name, without the padding.
+std::string NewestName(const UndoBook &book) {
+  const char *name = book.ActionNames[NewestSlot(book)];
+  return std::string(name, strnlen(name, sizeof book.ActionNames[0]));
+}
+
+void Empty(UndoBook &book) { book = UndoBook{}; }
+
+void DeleteAll(int n, bool redo, UndoBook &book) {
+  while (book.Count > 0) {
+    std::remove(kv_SnapshotPath(n, redo, NewestSlot(book)).c_str());
+    --book.Count;
+  }
+}
+
+std::string MenuText(const UndoBook &book, const char *item, const char *keys, bool &enabled) {
+  enabled = book.Count > 0;
+  return enabled ? std::string(item) + " " + NewestName(book) + "\t" + keys : std::string(item) + "\t" + keys;
+}
+
+}  // namespace
+
+void kv_UndoSaveState(int n, int kind, const char *name) {
+  if (g_CommandMode != 0 || !Valid(n)) return;
+  kv_UndoWriteSnapshot(n, false, g_UndoBooks[n], kind, name);
+  DeleteAll(n, true, g_RedoBooks[n]);
+}
+
+void kv_UndoStep(int n) {
+  if (!Valid(n) || g_UndoBooks[n].Count <= 0) return;
+  const UndoBook &undo = g_UndoBooks[n];
+  kv_UndoWriteSnapshot(n, true, g_RedoBooks[n], undo.Kinds[NewestSlot(undo)], NewestName(undo).c_str());
+  kv_UndoRestoreSnapshot(n, false, g_UndoBooks[n]);
+}
+
+void kv_RedoStep(int n) {
+  if (!Valid(n) || g_RedoBooks[n].Count <= 0) return;
+  const UndoBook &redo = g_RedoBooks[n];
+  kv_UndoWriteSnapshot(n, false, g_UndoBooks[n], redo.Kinds[NewestSlot(redo)], NewestName(redo).c_str());
+  kv_UndoRestoreSnapshot(n, true, g_RedoBooks[n]);
+}
+
+void kv_UndoDropLast(int n) {
+  if (!Valid(n) || g_UndoBooks[n].Count <= 0) return;
+  UndoBook &book = g_UndoBooks[n];
+  const int slot = NewestSlot(book);
+  std::remove(kv_SnapshotPath(n, false, slot).c_str());
+  std::memset(book.ActionNames[slot], 0, sizeof book.ActionNames[slot]);
+  book.Kinds[slot] = 0;
+  --book.Count;
+  if (book.Count > 0 && book.Kinds[NewestSlot(book)] == 0) {
+    std::memset(book.ActionNames[NewestSlot(book)], 0, sizeof book.ActionNames[0]);
+    book.Count = 0;
+  }
+  kv_UpdateMenus();
+}
+
+void kv_RedoDeleteAll(int n) {
+  if (Valid(n)) DeleteAll(n, true, g_RedoBooks[n]);
+}
+
+void kv_UndoPurgeFiles(int n) {
+  if (!Valid(n)) return;
+  for (bool redo : {false, true})
+    for (int slot = 0; slot < kUndoSlots; ++slot) std::remove(kv_SnapshotPath(n, redo, slot).c_str());
+  Empty(g_UndoBooks[n]);
+  Empty(g_RedoBooks[n]);
+}
+
+std::string kv_UndoMenuText(int n, bool &enabled) {
+  static const UndoBook kNone{};
+  return MenuText(Valid(n) ? g_UndoBooks[n] : kNone, "&Undo", "Ctrl+Z", enabled);
+}
+
+std::string kv_RedoMenuText(int n, bool &enabled) {
+  static const UndoBook kNone{};
+  return MenuText(Valid(n) ? g_RedoBooks[n] : kNone, "&Redo", "Ctrl+Y", enabled);
+}
