@@ -5,7 +5,8 @@
 namespace {
 
 constexpr char kHidePrefix[] = "[KORVEXLIB_HIDE]";
-constexpr uint64_t kMaxValueBytes = uint64_t{1} << 32;  // a poke's size is a 32-bit count
+// A poke's size is a 32-bit count: values stay below this many bytes, leaving room for header and commands.
+constexpr uint64_t kMaxValueBytes = 0xF0000000u;
 
 int CurvesOf(int32_t version) { return version == 2 ? 20 : 100; }
 
@@ -38,7 +39,7 @@ bool ElementCounts(const KorvexPlotHeader *h, int64_t &x, int64_t &y, bool *bad_
     case 9: x = 0, y = sum * 4; break;
     default: return false;
   }
-  *bad_counts = sum < 0 || np1 < 0 || static_cast<uint64_t>(x + y) * 8 >= kMaxValueBytes;
+  *bad_counts = sum < 0 || np1 < 0 || static_cast<uint64_t>(x + y) >= kMaxValueBytes / 8;
   return !*bad_counts;
 }
 
