@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libfreeimage-dev libcgal-dev libfox-1.6-dev
   libcairo2-dev libfontconfig-dev libfreetype-dev
-  fonts-liberation2 fonts-wine fonts-dejavu-core
+  fonts-liberation2 fonts-wine fonts-dejavu-core fonts-symbola
   libx11-dev libxext-dev libxtst-dev xvfb xauth xclip
   libmuparser-dev qhull-bin
   poppler-utils

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gdi/object.h"
+#include "gdi/symbol_maps.h"
 #include "winport/base.h"
 
 namespace wp::gdi {
@@ -42,7 +43,7 @@ constexpr Alias kAliases[] = {
     {"Fixedsys", "Liberation Mono"},       {"Terminal", "Liberation Mono"},
     {"Lucida Console", "Liberation Mono"}, {"Consolas", "Liberation Mono"},
     {"Symbol", "Symbol"},                  {"Wingdings", "Wingdings"},
-    {"Wingdings 2", "Wingdings"},          {"Wingdings 3", "Wingdings"},
+    {"Wingdings 2", kSymbolMapFamily},     {"Wingdings 3", kSymbolMapFamily},
     {"Webdings", "Webdings"},
 };
 
@@ -125,7 +126,10 @@ FT_Face loadFace(Engine &e, const std::string &family, bool bold, bool italic, b
   return face;
 }
 
-unsigned glyphFor(FT_Face face, bool symbol, unsigned byte) {
+// The glyph of a byte: through the face's own symbol character map, through a mapped symbol face's table
+// (map), or as Windows-1252 text.
+unsigned glyphFor(FT_Face face, bool symbol, const char32_t *map, unsigned byte) {
+  if (map) return byte >= 0x20 && map[byte - 0x20] ? FT_Get_Char_Index(face, map[byte - 0x20]) : 0;
   if (symbol) {
     unsigned g = FT_Get_Char_Index(face, 0xF000 + byte);
     return g ? g : FT_Get_Char_Index(face, byte);
@@ -136,7 +140,7 @@ unsigned glyphFor(FT_Face face, bool symbol, unsigned byte) {
 
 // The average character width of the classic definition: lower-case letters and the space weighted by their
 // frequency in English text (font units). Faces without those letters use the mean of their printable glyphs.
-double averageWidth(FT_Face face, bool symbol) {
+double averageWidth(FT_Face face, bool symbol, const char32_t *map) {
   static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
                                        56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2, 166};
   double total = 0, weight = 0;
@@ -153,7 +157,7 @@ double averageWidth(FT_Face face, bool symbol) {
   if (weight > 0) return total / weight;
   for (unsigned b = 0x20; b < 0x100; ++b) {
     FT_Fixed adv = 0;
-    const unsigned g = glyphFor(face, symbol, b);
+    const unsigned g = glyphFor(face, symbol, map, b);
     if (g && FT_Get_Advance(face, g, FT_LOAD_NO_SCALE, &adv) == 0 && adv > 0) {
       total += double(adv);
       weight += 1;
@@ -175,8 +179,7 @@ bool isSymbolFamily(const std::string &f) {
 std::vector<std::string> fontFamilies() {
   Engine &e = engine();
   std::set<std::string> names;
-  for (const Alias &a : kAliases)
-    if (std::strcmp(a.name, "Wingdings 2") != 0 && std::strcmp(a.name, "Wingdings 3") != 0) names.insert(a.name);
+  for (const Alias &a : kAliases) names.insert(a.name);
   FcPattern *pat = FcPatternCreate();
   FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
   FcObjectSet *os = FcObjectSetBuild(FC_FAMILY, nullptr);
@@ -211,8 +214,9 @@ std::shared_ptr<const FontFace> realizeFont(const LOGFONTA &lf, double scale) {
   auto f = std::make_shared<FontFace>();
   f->family = family;
   f->faceName = known || lf.lfFaceName[0] ? std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)) : family;
-  f->symbol = isSymbolFamily(family) || (face->charmap && face->charmap->encoding == FT_ENCODING_MS_SYMBOL);
-  if (f->symbol) FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL);
+  const char32_t *map = known ? symbolFaceMap(f->faceName.c_str()) : nullptr;
+  f->symbol = map || isSymbolFamily(family) || (face->charmap && face->charmap->encoding == FT_ENCODING_MS_SYMBOL);
+  if (map || f->symbol) FT_Select_Charmap(face, map ? FT_ENCODING_UNICODE : FT_ENCODING_MS_SYMBOL);
 
   const TT_OS2 *os2 = static_cast<const TT_OS2 *>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   const TT_HoriHeader *hhea = static_cast<const TT_HoriHeader *>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
@@ -233,7 +237,7 @@ std::shared_ptr<const FontFace> realizeFont(const LOGFONTA &lf, double scale) {
     const double gap = hhea->Line_Gap - ((winAscent + winDescent) - (hhea->Ascender - hhea->Descender));
     tm.tmExternalLeading = std::max<LONG>(0, static_cast<LONG>(std::lround(gap * px)));
   }
-  const double naturalAverage = averageWidth(face, f->symbol) * px;
+  const double naturalAverage = averageWidth(face, f->symbol, map) * px;
   f->widthScale = lf.lfWidth > 0 ? std::fabs(lf.lfWidth * scale) / std::max(1.0, std::round(naturalAverage)) : 1.0;
   tm.tmAveCharWidth = std::max<LONG>(1, static_cast<LONG>(std::lround(naturalAverage * f->widthScale)));
   tm.tmMaxCharWidth = static_cast<LONG>(std::lround((hhea ? hhea->advance_Width_Max : units) * px * f->widthScale));
@@ -253,7 +257,7 @@ std::shared_ptr<const FontFace> realizeFont(const LOGFONTA &lf, double scale) {
   tm.tmCharSet = f->symbol ? SYMBOL_CHARSET : ANSI_CHARSET;
 
   for (unsigned b = 0; b < 256; ++b) {
-    const unsigned g = glyphFor(face, f->symbol, b);
+    const unsigned g = glyphFor(face, f->symbol, map, b);
     f->glyph[b] = g;
     FT_Fixed adv = 0;
     FT_Get_Advance(face, g, FT_LOAD_NO_SCALE, &adv);

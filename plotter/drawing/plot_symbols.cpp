@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "drawing/antialias.h"
 #include "drawing/line_state.h"
 #include "drawing/symbol_tables.h"
-#include "support/messages.h"
 
 int32_t g_SymbolCode;
 COLORREF g_SymbolBackColor = RGB(255, 255, 255);
@@ -22,23 +20,8 @@ constexpr int kMaxMaskSide = 4096;  // larger symbols are drawn directly rather 
 
 bool Skipped(const POINT &p, int clip) { return clip && !kv_PointInRect(g_SymbolClipRect, p.x, p.y); }
 
-// The faces the installed fonts cannot show: their glyphs are refused once per run with a log line rather than
-// drawn from another face.
-bool FaceAvailable(int face) {
-  if (face == 0) return true;
-  static bool reported[3];
-  if (!reported[face]) {
-    reported[face] = true;
-    char text[96];
-    std::snprintf(text, sizeof text, "Plot symbols of the font \"%s\" cannot be drawn", kGlyphFaces[face]);
-    kv_LogMessage(text);
-  }
-  return false;
-}
-
 // Draws character ch of the glyph face at each point, its cell centred on the point, in the DC's text colour.
 void DrawGlyphs(HDC hdc, HDC refDc, int face, int ch, const POINT *points, int count, int clip) {
-  if (!FaceAvailable(face)) return;
   HFONT font = CreateFontA(g_SymbolSize * 13 / 8, 0, 0, 0, 0, 0, 0, 0, SYMBOL_CHARSET, OUT_DEFAULT_PRECIS,
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_DECORATIVE, kGlyphFaces[face]);
   if (font == nullptr) return;

@@ -144,18 +144,36 @@ TEST_F(SymbolTest, ClippingSkipsCentresOnTheRightAndBottomEdges) {
   EXPECT_GT(in.inked(), 0);
 }
 
-TEST_F(SymbolTest, GlyphsDrawInTheTextColourAndFaceTwoIsRefused) {
-  PixelCanvas canvas(100, 100);
-  SetTextColor(canvas.dc(), kRed);
-  Draw(canvas, 512 + 110);  // a filled square of the first dingbat font
-  EXPECT_EQ(canvas.at(50, 50), kRed);
+// Glyph codes of each dingbat face at size 32 around (50, 50): what lies at the centre, in the text colour red
+// or, inside an outline glyph, in the silhouette's colour green.
+TEST_F(SymbolTest, GlyphsOfEachFaceDrawWithTheirSilhouettes) {
+  constexpr COLORREF kGreen = RGB(0, 255, 0);
+  const struct {
+    int code;
+    COLORREF centre;
+  } cases[] = {
+      {512 + 110, kRed},              // filled square of the first face
+      {512 + 256 + 152, kRed},        // filled circle of the second face
+      {512 + 256 + 162, kRed},        // filled square of the second face
+      {512 + 512 + 112, kRed},        // filled upward triangle of the third face
+      {512 + 161, kGreen},            // circle outline of the first face over the second face's filled circle
+      {512 + 256 + 163, kGreen},      // square outline of the second face over its filled square
+      {512 + 512 + 114, kGreen},      // upward triangle outline of the third face over its filled triangle
+  };
+  g_SymbolBackColor = kGreen;
+  g_SymbolColor = kRed;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.code);
+    PixelCanvas canvas(100, 100);
+    SetTextColor(canvas.dc(), kRed);
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    Draw(canvas, c.code);
+    EXPECT_EQ(canvas.at(50, 50), c.centre);
+    EXPECT_GT(canvas.inked(), 100);
+  }
   PixelCanvas fourth(100, 100);
   Draw(fourth, 512 + 3 * 256 + 65);
   EXPECT_EQ(fourth.inked(), 0);
-  PixelCanvas second(100, 100);
-  Draw(second, 512 + 256 + 65);  // not drawn from a wrong face
-  EXPECT_EQ(second.inked(), 0);
-  EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("\"Wingdings 2\" cannot be drawn"), std::string::npos);
 }
 
 TEST_F(SymbolTest, OpacityBlendsAtHalfStrength) {
