@@ -42,7 +42,10 @@ class FileLock {
 
 // Replaces the contents of `path` atomically. An existing file keeps its mode (a symbolic link keeps pointing at
 // the file it names); a new file gets `newFileMode`. Returns 0, or the errno value of the step that failed, in
-// which case the old file is untouched.
-int replaceFile(const std::string &path, std::string_view bytes, mode_t newFileMode);
+// which case the old file is untouched. A Session file (state of running processes, gone with them) is not synced
+// to disk before the rename: readers still see the old or the new contents, and a rewrite costs no disk flush.
+enum class Durability { Synced, Session };
+int replaceFile(const std::string &path, std::string_view bytes, mode_t newFileMode,
+                Durability durability = Durability::Synced);
 
 }  // namespace wp
