@@ -16,17 +16,17 @@ mode_t modeOf(const std::string &path) {
   return stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
-// Synced and session rewrites alike replace the whole file in one step.
+// Durable and session rewrites alike replace the whole file in one step.
 TEST_F(AtomicFile, NewFileGetsGivenModeAndOldFileKeepsItsMode) {
-  for (const wp::Durability durability : {wp::Durability::Synced, wp::Durability::Session}) {
-    SCOPED_TRACE(durability == wp::Durability::Synced ? "synced" : "session");
+  for (const wp::Persistence persistence : {wp::Persistence::Durable, wp::Persistence::Session}) {
+    SCOPED_TRACE(persistence == wp::Persistence::Durable ? "durable" : "session");
     const std::string path = root_ + "/f.txt";
     std::filesystem::remove(path);
-    ASSERT_EQ(wp::replaceFile(path, "one", 0600, durability), 0);
+    ASSERT_EQ(wp::replaceFile(path, "one", 0600, persistence), 0);
     EXPECT_EQ(readAll(path), "one");
     EXPECT_EQ(modeOf(path), 0600u);
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-    ASSERT_EQ(wp::replaceFile(path, "two", 0600, durability), 0);
+    ASSERT_EQ(wp::replaceFile(path, "two", 0600, persistence), 0);
     EXPECT_EQ(readAll(path), "two");
     EXPECT_EQ(modeOf(path), 0640u);
     // Nothing is left beside the file.
