@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,38 @@ TEST_F(MessageBoxTest, HookSeesTheBoxAndAnswersIt) {
   EXPECT_EQ(seen.texts[0], "Korvex|Save changes?");
   EXPECT_EQ(seen.texts[1], "Error|Done");  // a box without caption is titled "Error"
   EXPECT_EQ(seen.types[0], static_cast<UINT>(MB_YESNOCANCEL));
+}
+
+std::vector<HWND> threadWindows() {
+  std::vector<HWND> windows;
+  EnumThreadWindows(GetCurrentThreadId(), [](HWND h, LPARAM l) -> BOOL {
+    reinterpret_cast<std::vector<HWND> *>(l)->push_back(h);
+    return TRUE;
+  }, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+// Every answered box takes its window (and with it its font and surface) away: many boxes leave the thread's
+// windows as they were.
+TEST_F(MessageBoxTest, AnsweredBoxesLeaveNoWindowsBehind) {
+  static std::vector<std::vector<HWND>> whileOpen;
+  whileOpen.clear();
+  winport_set_message_box_hook([](const WINPORT_MESSAGEBOX *, void *) -> int {
+    whileOpen.push_back(threadWindows());
+    return IDOK;
+  }, nullptr);
+  const std::vector<HWND> before = threadWindows();
+  for (int i = 0; i < 25; ++i) EXPECT_EQ(MessageBoxA(nullptr, "text", "caption", MB_OKCANCEL), IDOK);
+  EXPECT_EQ(threadWindows(), before);
+  ASSERT_EQ(whileOpen.size(), 25u);
+  for (const std::vector<HWND> &open : whileOpen) {
+    ASSERT_EQ(open.size(), before.size() + 1);
+    for (HWND h : open) {
+      if (std::find(before.begin(), before.end(), h) == before.end()) {
+        EXPECT_FALSE(IsWindow(h));
+      }
+    }
+  }
 }
 
 TEST_F(MessageBoxTest, BoxIsWrittenToTheLog) {

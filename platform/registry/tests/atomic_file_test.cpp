@@ -16,17 +16,22 @@ mode_t modeOf(const std::string &path) {
   return stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
+// Durable and session rewrites alike replace the whole file in one step.
 TEST_F(AtomicFile, NewFileGetsGivenModeAndOldFileKeepsItsMode) {
-  const std::string path = root_ + "/f.txt";
-  ASSERT_EQ(wp::replaceFile(path, "one", 0600), 0);
-  EXPECT_EQ(readAll(path), "one");
-  EXPECT_EQ(modeOf(path), 0600u);
-  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-  ASSERT_EQ(wp::replaceFile(path, "two", 0600), 0);
-  EXPECT_EQ(readAll(path), "two");
-  EXPECT_EQ(modeOf(path), 0640u);
-  // Nothing is left beside the file.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_), {}), 1);
+  for (const wp::Persistence persistence : {wp::Persistence::Durable, wp::Persistence::Session}) {
+    SCOPED_TRACE(persistence == wp::Persistence::Durable ? "durable" : "session");
+    const std::string path = root_ + "/f.txt";
+    std::filesystem::remove(path);
+    ASSERT_EQ(wp::replaceFile(path, "one", 0600, persistence), 0);
+    EXPECT_EQ(readAll(path), "one");
+    EXPECT_EQ(modeOf(path), 0600u);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    ASSERT_EQ(wp::replaceFile(path, "two", 0600, persistence), 0);
+    EXPECT_EQ(readAll(path), "two");
+    EXPECT_EQ(modeOf(path), 0640u);
+    // Nothing is left beside the file.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_), {}), 1);
+  }
 }
 
 TEST_F(AtomicFile, SymbolicLinkStaysALink) {
