@@ -243,6 +243,8 @@ TEST_F(PreferencesFileTest, AFailedWriteLeavesTheOldFile) {
   EXPECT_EQ(kv_WritePreferences(), 0);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_NE(boxes_[0].find("Error writing to or opening"), std::string::npos);
+  // The I/O error box: without an owner it is task-modal.
+  EXPECT_EQ(box_styles_[0], static_cast<UINT>(MB_ICONEXCLAMATION | MB_TASKMODAL));
 }
 
 }  // namespace
