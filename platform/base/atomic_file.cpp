@@ -108,7 +108,7 @@ FileLock::~FileLock() {
   close(fd_);
 }
 
-int replaceFile(const std::string &path, std::string_view bytes, mode_t newFileMode) {
+int replaceFile(const std::string &path, std::string_view bytes, mode_t newFileMode, Persistence persistence) {
   const std::string target = replaceTarget(path);
   const size_t slash = target.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
@@ -130,7 +130,7 @@ int replaceFile(const std::string &path, std::string_view bytes, mode_t newFileM
 
   int error = fchmod(fd, mode) == 0 ? 0 : errno;
   if (!error) error = writeAll(fd, bytes);
-  if (!error && fsync(fd) != 0) error = errno;
+  if (!error && persistence == Persistence::Durable && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && !error) error = errno;
   if (!error && rename(temp.data(), target.c_str()) != 0) error = errno;
   if (error) {

@@ -40,9 +40,15 @@ class FileLock {
   int error_ = 0;
 };
 
+// How far a rewrite goes before it counts as done. Files that outlive the session are synced to disk before the
+// rename; files of the runtime folder, which a restart of the machine clears anyway, only need the rename's
+// atomicity between processes.
+enum class Persistence { Durable, Session };
+
 // Replaces the contents of `path` atomically. An existing file keeps its mode (a symbolic link keeps pointing at
 // the file it names); a new file gets `newFileMode`. Returns 0, or the errno value of the step that failed, in
 // which case the old file is untouched.
-int replaceFile(const std::string &path, std::string_view bytes, mode_t newFileMode);
+int replaceFile(const std::string &path, std::string_view bytes, mode_t newFileMode,
+                Persistence persistence = Persistence::Durable);
 
 }  // namespace wp

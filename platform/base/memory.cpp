@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "base/handle_table.h"
+#include "base/huge_pages.h"
 #include "winport/base.h"
 #include "winport/memory.h"
 
@@ -31,7 +32,9 @@ bool discarded(const Block &b) { return b.data == nullptr; }
 
 void *allocate(SIZE_T bytes, bool zero) {
   if (bytes == 0) return nullptr;
-  return zero ? std::calloc(1, bytes) : std::malloc(bytes);
+  void *data = zero ? std::calloc(1, bytes) : std::malloc(bytes);
+  wp::adviseHugePages(data, bytes);
+  return data;
 }
 
 Block *lookup(HGLOBAL h) {

@@ -120,7 +120,7 @@ bool writeStore(const Store &store) {
     SetLastError(ERROR_ACCESS_DENIED);
     return false;
   }
-  if (const int error = replaceFile(path, encode(store), 0600)) {
+  if (const int error = replaceFile(path, encode(store), 0600, Persistence::Session)) {
     SetLastError(fileErrorFromErrno(error, path));
     return false;
   }

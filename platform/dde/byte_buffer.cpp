@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/huge_pages.h"
+
 namespace wp::dde {
 
 ByteBuffer::~ByteBuffer() { drop(); }
@@ -50,6 +52,7 @@ bool ByteBuffer::reserve(size_t capacity) {
   if (!grown) return false;
   data_ = static_cast<uint8_t *>(grown);
   capacity_ = capacity;
+  adviseHugePages(data_ + size_, capacity_ - size_);  // the room not written yet
   return true;
 }
 

@@ -81,7 +81,7 @@ Listener::~Listener() {
 bool Listener::publish(const std::vector<std::string> &services) {
   std::string text;
   for (const std::string &s : services) text += s + "\n";
-  return replaceFile(base_ + ".names", text, 0600) == 0;
+  return replaceFile(base_ + ".names", text, 0600, Persistence::Session) == 0;
 }
 
 std::vector<Endpoint> findEndpoints(const std::string &service) {

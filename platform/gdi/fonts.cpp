@@ -64,7 +64,6 @@ Engine &engine() {
   static Engine *e = [] {
     auto *en = new Engine;
     FT_Init_FreeType(&en->ft);
-    FcInit();
     en->config = FcInitLoadConfigAndFonts();
     for (const char *f : kSymbolFiles)
       FcConfigAppFontAddFile(en->config, reinterpret_cast<const FcChar8 *>((std::string(kSymbolFontDir) + f).c_str()));

@@ -1,6 +1,7 @@
 // Pen, font, palette and region records behind their handles, and the stock objects.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "gdi/bitmap.h"
@@ -21,8 +22,13 @@ struct Pen : GdiObject {
   std::vector<DWORD> userStyle;
 };
 
+struct FontFace;
+
 struct Font : GdiObject {
   LOGFONTA lf{};
+  // The face last realized for this font and the device scale it was realized at: text calls on one DC reuse it.
+  mutable std::shared_ptr<const FontFace> face;
+  mutable double faceScale = 0;
 };
 
 struct Palette : GdiObject {

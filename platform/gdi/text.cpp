@@ -17,7 +17,12 @@ namespace wp::gdi {
 std::shared_ptr<const FontFace> dcFont(const Dc &dc) {
   const Font *font = fonts().get(dc.s.font);
   if (!font) font = fonts().get(stockObject(SYSTEM_FONT));
-  return realizeFont(font->lf, std::fabs(dc.scaleY()));
+  const double scale = std::fabs(dc.scaleY());
+  if (!font->face || font->faceScale != scale) {
+    font->face = realizeFont(font->lf, scale);
+    font->faceScale = scale;
+  }
+  return font->face;
 }
 
 }  // namespace wp::gdi

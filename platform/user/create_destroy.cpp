@@ -168,7 +168,6 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD
   if (rect.right < rect.left) rect.right = rect.left;
   if (rect.bottom < rect.top) rect.bottom = rect.top;
   w->rect = w->client = w->normalRect = rect;
-  if (!child) createSurface(w);
 
   if (!sendTo(w, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
     if ((w = findWindow(hwnd))) {

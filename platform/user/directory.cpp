@@ -253,7 +253,7 @@ void publishWindows() {
   Directory &d = dir();
   if (text == d.published) return;
   if (!startServing()) return;
-  if (replaceFile(pathFor(d.folder, "windows-", getpid()), text, 0600) == 0) d.published = text;
+  if (replaceFile(pathFor(d.folder, "windows-", getpid()), text, 0600, Persistence::Session) == 0) d.published = text;
 }
 
 std::vector<RemoteInfo> remoteTopLevels() {
@@ -353,7 +353,7 @@ bool remoteCall(const RemoteRef &ref, RemoteOp op, UINT msg, WPARAM wParam, LPAR
 void claimForeground(HWND hwnd) {
   if (!startServing()) return;
   const std::string text = std::to_string(getpid()) + " " + std::to_string(handleId(hwnd)) + "\n";
-  replaceFile(dir().folder + "/foreground", text, 0600);
+  replaceFile(dir().folder + "/foreground", text, 0600, Persistence::Session);
 }
 
 bool foregroundRecord(pid_t &pid, uint32_t &id) {

@@ -33,7 +33,7 @@ Window *focusWindow();
 Window *captureWindow();
 
 // paint.cpp
-void createSurface(Window *w);
+// A top-level window's surface is made when something first draws on it or reads it, at the window's size then.
 void resizeSurface(Window *w);
 void releaseSurface(Window *w);
 // Adds (or with validate, removes) a client rectangle (nullptr: all) to the update region.

@@ -21,6 +21,10 @@ cairo_surface_t *newSurface(int w, int h) {
   return cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, w), std::max(1, h));
 }
 
+void createSurface(Window *w) {
+  if (!w->surface) w->surface = newSurface(width(w->rect), height(w->rect));
+}
+
 // The screen DC's surface, made on first use.
 cairo_surface_t *screenSurface() {
   Window *d = desktop();
@@ -138,19 +142,21 @@ void paintNow(Window *w) {
 
 }  // namespace
 
-void createSurface(Window *w) {
-  if (!w->surface) w->surface = newSurface(width(w->rect), height(w->rect));
-}
-
 void resizeSurface(Window *w) {
   cairo_surface_t *old = w->surface;
-  w->surface = newSurface(width(w->rect), height(w->rect));
   if (!old) return;
-  cairo_t *cr = cairo_create(w->surface);
-  cairo_set_source_surface(cr, old, 0, 0);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  w->surface = newSurface(width(w->rect), height(w->rect));
+  // The part both sizes cover keeps its pixels; the rest of a new surface starts black. Rows are copied directly:
+  // both surfaces have the same pixel format.
+  cairo_surface_flush(old);
+  cairo_surface_flush(w->surface);
+  const int rows = std::min(cairo_image_surface_get_height(old), cairo_image_surface_get_height(w->surface));
+  const int columns = std::min(cairo_image_surface_get_width(old), cairo_image_surface_get_width(w->surface));
+  const int from = cairo_image_surface_get_stride(old), to = cairo_image_surface_get_stride(w->surface);
+  const unsigned char *src = cairo_image_surface_get_data(old);
+  unsigned char *dst = cairo_image_surface_get_data(w->surface);
+  for (int y = 0; y < rows; ++y) std::memcpy(dst + size_t(y) * to, src + size_t(y) * from, size_t(columns) * 4);
+  cairo_surface_mark_dirty(w->surface);
   cairo_surface_destroy(old);
 }
 

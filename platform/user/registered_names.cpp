@@ -67,7 +67,7 @@ UINT registerName(LPCSTR name) {
   names.push_back(name);
   std::string bytes;
   for (const std::string &n : names) bytes += n + "\n";
-  if (replaceFile(path, bytes, 0600) != 0) {
+  if (replaceFile(path, bytes, 0600, Persistence::Session) != 0) {
     SetLastError(ERROR_ACCESS_DENIED);
     return 0;
   }

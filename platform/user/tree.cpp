@@ -124,7 +124,6 @@ HWND WINAPI SetParent(HWND child, HWND newParentHandle) {
   w->parent = parent;
   parent->children.insert(parent->children.begin(), w);
   if (wasTopLevel && !isTopLevel(w)) releaseSurface(w);
-  if (!wasTopLevel && isTopLevel(w)) createSurface(w);
   SetWindowPos(child, HWND_TOP, w->rect.left, w->rect.top, 0, 0,
                SWP_NOSIZE | SWP_NOACTIVATE | (visible ? SWP_SHOWWINDOW : 0));
   if (wasTopLevel || isTopLevel(w)) publishWindows();

@@ -4,6 +4,7 @@
 #include "dde/request_replies.h"
 #include "dde/topic_handles.h"
 #include "documents/document_table.h"
+#include "output/document_pictures.h"
 
 namespace {
 
@@ -22,13 +23,33 @@ void Post(uint32_t topic, uint32_t item) {
   DdePostAdvise(g_DdeInstance, kv_HandleFrom<HSZ>(topic), kv_HandleFrom<HSZ>(item));
 }
 
+// A 4-byte data handle holding the picture's handle.
+HDDEDATA PictureData(uint32_t picture, UINT format, int item) {
+  return DdeCreateDataHandle(g_DdeInstance, reinterpret_cast<LPBYTE>(&picture), sizeof picture, 0,
+                             kv_HandleFrom<HSZ>(g_DdeItemHandles[item]), format, 0);
+}
+
 }  // namespace
 
 HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item) {
   if (!PictureItem(format, item)) return nullptr;
-  winport_log("kv_DdeRequest: no picture of document %d in format %u: documents cannot be drawn into pictures yet",
-              document, format);
-  return nullptr;
+  uint32_t picture = 0;
+  if (format == CF_BITMAP) {
+    HDC screen = GetDC(nullptr);
+    int width = g_BitmapW, height = g_BitmapH, crop = g_ImageCrop, dib = 0;
+    picture = HandleToUlong(kv_CreateBitmap(screen, document, width, height, crop, dib));
+    if (screen != nullptr) ReleaseDC(nullptr, screen);
+    return PictureData(picture, format, kItemBitmap);  // also for no bitmap
+  }
+  g_RenderingPicture = 1;
+  if (format == CF_METAFILEPICT) {
+    picture = HandleToUlong(kv_MakeMetafile(document));
+  } else {
+    int to_file = 0;
+    picture = HandleToUlong(kv_MakeEnhMetafile(document, to_file));
+  }
+  g_RenderingPicture = 0;
+  return picture == 0 ? nullptr : PictureData(picture, format, kItemPicture);
 }
 
 HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
@@ -65,13 +86,17 @@ HDDEDATA kv_DdeAdvise(UINT type, UINT format, HSZ topic, HSZ item) {
 void kv_PostDocumentAdvise(int document) {
   PlotDocument *doc = kv_Document(document);
   if (doc == nullptr || g_DdeInstance == 0) return;
-  const uint32_t topic = g_DdeTopicHandles[document + 2];
-  if (topic == 0) return;
-  Post(topic, g_DdeItemHandles[kItemPicture]);
-  Post(topic, g_DdeItemHandles[kItemBitmap]);
+  const uint32_t topics[2] = {g_DdeTopicHandles[document + 2], g_DdeTopicHandles[document + 34]};
+  if (topics[0] == 0) return;
+  for (uint32_t topic : topics) {
+    if (topic == 0) continue;
+    Post(topic, g_DdeItemHandles[kItemPicture]);
+    Post(topic, g_DdeItemHandles[kItemBitmap]);
+  }
   for (int k = 1; k <= doc->NumCurves && k <= kMaxCurves; ++k) {
     if (doc->AdviseCurveChanged[k] != 1) continue;
     doc->AdviseCurveChanged[k] = 0;
-    Post(topic, g_DdeCurveItems[k]);
+    for (uint32_t topic : topics)
+      if (topic != 0) Post(topic, g_DdeCurveItems[k]);
   }
 }

@@ -20,8 +20,9 @@ HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item);
 // the server is busy.
 HDDEDATA kv_DdeAdvise(UINT type, UINT format, HSZ topic, HSZ item);
 
-// Posts the advise notices of document n after it was drawn again: its caption topic's "Picture" and "Bitmap", and
-// each curve item whose AdviseCurveChanged is set (the flag cleared). Nothing when it has no caption topic.
+// Posts the advise notices of document n after it was drawn again, on its caption topic and its "Doc<%d>" topic
+// alike: "Picture" and "Bitmap", and each curve item whose AdviseCurveChanged is set (the flag cleared). Nothing
+// when it has no caption topic.
 void kv_PostDocumentAdvise(int document);
 
 #endif

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -15,14 +16,19 @@
 
 namespace {
 
-std::vector<std::pair<std::string, bool>> advised;  // (item, whether data came with it) of each advise received
+struct Advised {
+  std::string topic, item;
+  bool with_data;
+};
+std::vector<Advised> advised;  // each advise received
 DWORD client_instance = 0;
 
-HDDEDATA CALLBACK ClientCallback(UINT type, UINT, HCONV, HSZ, HSZ item, HDDEDATA data, ULONG_PTR, ULONG_PTR) {
+HDDEDATA CALLBACK ClientCallback(UINT type, UINT, HCONV, HSZ topic, HSZ item, HDDEDATA data, ULONG_PTR, ULONG_PTR) {
   if (type != XTYP_ADVDATA) return nullptr;
-  char name[64] = "";
-  DdeQueryStringA(client_instance, item, name, sizeof name, CP_WINANSI);
-  advised.emplace_back(name, data != nullptr);
+  char topic_name[64] = "", item_name[64] = "";
+  DdeQueryStringA(client_instance, topic, topic_name, sizeof topic_name, CP_WINANSI);
+  DdeQueryStringA(client_instance, item, item_name, sizeof item_name, CP_WINANSI);
+  advised.push_back(Advised{topic_name, item_name, data != nullptr});
   return reinterpret_cast<HDDEDATA>(static_cast<uintptr_t>(DDE_FACK));
 }
 
@@ -181,13 +187,18 @@ TEST_F(KorvexondoTest, AnAdviseLoopHearsOfEachRedrawOfItsDocument) {
   scattered.max_points = 4;
   scattered.values = {0, 0, 1, 4, 0, 2, 0, 4, 3, 4, 4, 4};
   ASSERT_EQ(Poke(c, BuildPlotRecord(scattered), korvex8_), 0x8000);
-  HCONV d = Connect("Client data");
-  ASSERT_NE(d, nullptr);
-  // A warm loop: the notice comes without data.
-  EXPECT_NE(DdeClientTransaction(nullptr, 0, d, Name("Picture"), CF_BITMAP, XTYP_ADVSTART | XTYPF_NODATA, 10000,
-                                 nullptr),
-            nullptr);
-  EXPECT_EQ(DdeClientTransaction(nullptr, 0, d, Name("Curve007"), CF_TEXT, XTYP_ADVSTART, 10000, nullptr), nullptr);
+  // Warm loops on the document's caption topic and on its number topic: notices come without data.
+  const char *topics[] = {"Client data", "Doc<1>"};
+  for (const char *topic : topics) {
+    HCONV d = Connect(topic);
+    ASSERT_NE(d, nullptr) << topic;
+    EXPECT_NE(DdeClientTransaction(nullptr, 0, d, Name("Picture"), CF_BITMAP, XTYP_ADVSTART | XTYPF_NODATA, 10000,
+                                   nullptr),
+              nullptr)
+        << topic;
+    EXPECT_EQ(DdeClientTransaction(nullptr, 0, d, Name("Curve007"), CF_TEXT, XTYP_ADVSTART, 10000, nullptr), nullptr)
+        << topic;
+  }
   Pump(200, 1);
   EXPECT_TRUE(advised.empty());
   // A border poked on the document redraws it.
@@ -197,10 +208,17 @@ TEST_F(KorvexondoTest, AnAdviseLoopHearsOfEachRedrawOfItsDocument) {
   std::memcpy(border.data(), head, 8);
   std::memcpy(border.data() + 8, points, sizeof points);
   EXPECT_EQ(Poke(c, border, RegisterClipboardFormatA("KORVEXBORDERS")), 0x8000);
-  Pump(5000, 1);
-  ASSERT_EQ(advised.size(), 1u);
-  EXPECT_EQ(advised[0].first, "Picture");
-  EXPECT_FALSE(advised[0].second);
+  Pump(5000, 2);
+  Pump(200, 3);
+  ASSERT_EQ(advised.size(), 2u);
+  std::vector<std::string> heard;
+  for (const Advised &a : advised) {
+    EXPECT_EQ(a.item, "Picture") << a.topic;
+    EXPECT_FALSE(a.with_data) << a.topic;
+    heard.push_back(a.topic);
+  }
+  std::sort(heard.begin(), heard.end());
+  EXPECT_EQ(heard, (std::vector<std::string>{"Client data", "Doc<1>"}));
 }
 
 TEST_F(KorvexondoTest, AHundredConversationsPokeAndExecuteAtOnce) {

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -75,6 +76,23 @@ TEST(KorvexondoScreenTest, FrameWithAPlottedXYDocumentOnTheDisplay) {
   size_t white = 0;
   for (unsigned p : pixels) white += p == 0xFFFFFF ? 1 : 0;
   EXPECT_GT(white, pixels.size() / 4);
+  // The plot is drawn in the document: the top and bottom of its frame are rows, far apart, with a dark run across
+  // more than half the screen.
+  int firstFramed = -1, lastFramed = -1;
+  for (int y = 0; y < height; ++y) {
+    int run = 0, longest = 0;
+    for (int x = 0; x < width; ++x) {
+      const unsigned p = pixels[static_cast<size_t>(y) * width + x];
+      const bool dark = ((p >> 16) & 0xFF) < 0x40 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40;
+      run = dark ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    if (longest > width / 2) {
+      if (firstFramed < 0) firstFramed = y;
+      lastFramed = y;
+    }
+  }
+  EXPECT_GT(lastFramed - firstFramed, height / 4);
 
   PostMessageA(frame, WM_CLOSE, 0, 0);
   if (ProgramRun::WaitExit(program, kLimit) != 0) ADD_FAILURE() << "korvexondo did not end with 0";

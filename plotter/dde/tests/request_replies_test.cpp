@@ -1,4 +1,5 @@
 // Replies to requests and advise transactions, called as the server's callback calls them.
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@
 #include "documents/data_blocks.h"
 #include "documents/document_request.h"
 #include "documents/document_table.h"
+#include "drawing/document_fonts.h"
+#include "output/document_pictures.h"
 #include "support/frame_state.h"
 #include "server_fixture.h"
 
@@ -254,6 +257,110 @@ TEST_F(RequestRepliesTest, AdviseLoopsAreAcceptedForCurvesAndPictures) {
   g_DdeBusy = 0;
   ASSERT_TRUE(data.has_value());
   EXPECT_EQ(std::string(data->c_str()), "1.000000\t2.000000\r\n2.000000\t4.000000\r\n");
+}
+
+// The picture a request returns: the handle its 4 data bytes hold, nullopt for no data.
+std::optional<uint32_t> PictureHandle(HDDEDATA data) {
+  if (data == nullptr) return std::nullopt;
+  DWORD size = 0;
+  const uint8_t *bytes = DdeAccessData(data, &size);
+  uint32_t handle = 0;
+  if (size == sizeof handle) std::memcpy(&handle, bytes, sizeof handle);
+  DdeUnaccessData(data);
+  DdeFreeDataHandle(data);
+  return size == sizeof handle ? std::optional<uint32_t>(handle) : std::nullopt;
+}
+
+bool Holds(const std::string &bytes, const std::string &text) {
+  std::string wide;
+  for (char c : text) wide += std::string{c, '\0'};
+  return bytes.find(text) != std::string::npos || bytes.find(wide) != std::string::npos;
+}
+
+TEST_F(RequestRepliesTest, PictureRepliesHoldTheDocumentsDrawing) {
+  const int n = Curves({2});
+  PlotDocument &d = *g_DocTable[n];
+  std::snprintf(d.Title1, sizeof d.Title1, "Picture title");
+  d.FontColor[kFontTitle1] = RGB(200, 0, 0);
+  d.bkColor = RGB(255, 255, 255);
+  g_BitmapW = 240;
+  g_BitmapH = 120;
+
+  // The bitmap, for the item "Picture" and "Bitmap" and for an advise request: the title in red on white.
+  for (int way = 0; way < 3; ++way) {
+    const char *item = way == 1 ? "Bitmap" : "Picture";
+    const auto handle = PictureHandle(way == 2 ? kv_DdeAdvise(XTYP_ADVREQ, CF_BITMAP, Name("Doc<2>"), Name(item))
+                                               : kv_DdeRequest(CF_BITMAP, kv_HandleFrom<HCONV>(kConversation),
+                                                               Name("Plot2"), Name(item)));
+    ASSERT_TRUE(handle.has_value() && *handle != 0) << way;
+    HBITMAP bitmap = kv_HandleFrom<HBITMAP>(*handle);
+    BITMAP info{};
+    ASSERT_EQ(GetObjectA(bitmap, sizeof info, &info), static_cast<int>(sizeof info));
+    EXPECT_EQ(info.bmWidth, 240);
+    EXPECT_EQ(info.bmHeight, 120);
+    BITMAPINFO head{};
+    head.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    head.bmiHeader.biWidth = 240;
+    head.bmiHeader.biHeight = -120;
+    head.bmiHeader.biPlanes = 1;
+    head.bmiHeader.biBitCount = 32;
+    head.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint32_t> pixels(240 * 120);
+    HDC screen = GetDC(nullptr);
+    ASSERT_EQ(GetDIBits(screen, bitmap, 0, 120, pixels.data(), &head, DIB_RGB_COLORS), 120);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(bitmap);
+    auto red = [](uint32_t p) { return ((p >> 16) & 0xFF) > 120 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80; };
+    const long reds = std::count_if(pixels.begin(), pixels.end(), red);
+    EXPECT_GT(reds, 30) << way;
+    EXPECT_EQ(pixels[119 * 240] & 0xFFFFFF, 0xFFFFFFu) << way;  // bottom-left: background
+    // The title stands in the top half, centred.
+    long top = 0;
+    for (int i = 0; i < 240 * 60; ++i) top += red(pixels[i]);
+    EXPECT_EQ(top, reds) << way;
+  }
+
+  // The enhanced metafile holds the title's text.
+  const auto emf = PictureHandle(
+      kv_DdeRequest(CF_ENHMETAFILE, kv_HandleFrom<HCONV>(kConversation), Name("Doc<2>"), Name("Picture")));
+  ASSERT_TRUE(emf.has_value() && *emf != 0);
+  const HENHMETAFILE enh = kv_HandleFrom<HENHMETAFILE>(*emf);
+  std::string bytes(GetEnhMetaFileBits(enh, 0, nullptr), '\0');
+  ASSERT_GT(bytes.size(), 88u);
+  GetEnhMetaFileBits(enh, static_cast<UINT>(bytes.size()), reinterpret_cast<BYTE *>(bytes.data()));
+  EXPECT_TRUE(Holds(bytes, "Picture title"));
+  ENHMETAHEADER header{};
+  ASSERT_NE(GetEnhMetaFileHeader(enh, sizeof header, &header), 0u);
+  EXPECT_EQ(header.rclFrame.right - header.rclFrame.left, g_PictureW);
+  DeleteEnhMetaFile(enh);
+
+  // The metafile picture: its mapping and size, and a metafile that holds the title's text.
+  const auto block = PictureHandle(
+      kv_DdeRequest(CF_METAFILEPICT, kv_HandleFrom<HCONV>(kConversation), Name("Plot2"), Name("Picture")));
+  ASSERT_TRUE(block.has_value() && *block != 0);
+  HGLOBAL global = kv_HandleFrom<HGLOBAL>(*block);
+  const METAFILEPICT picture = *static_cast<METAFILEPICT *>(GlobalLock(global));
+  GlobalUnlock(global);
+  GlobalFree(global);
+  EXPECT_EQ(picture.mm, MM_ANISOTROPIC);
+  EXPECT_EQ(picture.xExt, 15240);
+  EXPECT_EQ(picture.yExt, 11430);
+  const HMETAFILE wmf = kv_HandleFrom<HMETAFILE>(picture.hMF);
+  std::string records(GetMetaFileBitsEx(wmf, 0, nullptr), '\0');
+  ASSERT_GT(records.size(), 18u);
+  GetMetaFileBitsEx(wmf, static_cast<UINT>(records.size()), records.data());
+  EXPECT_TRUE(Holds(records, "Picture title"));
+  DeleteMetaFile(wmf);
+
+  // No picture: an item or format that is not served, a crop that is not made, a document that is gone.
+  EXPECT_FALSE(PictureHandle(kv_DdeRequest(CF_ENHMETAFILE, kv_HandleFrom<HCONV>(kConversation), Name("Plot2"),
+                                           Name("Bitmap"))).has_value());
+  g_ImageCrop = 1;
+  EXPECT_EQ(PictureHandle(kv_DdeRequest(CF_BITMAP, kv_HandleFrom<HCONV>(kConversation), Name("Plot2"),
+                                        Name("Bitmap"))),
+            std::optional<uint32_t>(0));  // the bitmap reply holds 0 when no bitmap is made
+  g_ImageCrop = 0;
+  g_BitmapW = g_BitmapH = 0;
 }
 
 }  // namespace

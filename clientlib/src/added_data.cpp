@@ -1,0 +1,125 @@
+// Points added to existing documents over a kept conversation, and border polygons.
+#include <cstdint>
+
+#include "library_state.h"
+
+namespace {
+
+UINT g_AddDataFormat = 0, g_AddData8Format = 0, g_BordersFormat = 0;
+
+// Values per point of DataType (x given or not); 0 for a type that takes no added points.
+int ValuesPerPoint(int type, bool with_x) {
+  switch (type) {
+    case 0: return with_x ? 2 : 1;
+    case 6: return 1;
+    case 4: case 7: return 3;
+    case 8: case 9: return 4;
+    default: return 0;
+  }
+}
+
+int AddData(const char *name, int document, int type, int count, int curve, const void *x, const void *values,
+            uint32_t element) {
+  if (EnterCall(FormatMessageText("In %s, Korvex is currently busy.", name))) return 0;
+  // Every argument is checked before the program is started or reached.
+  if (element == 4 && document <= 0) return g_Busy = 0, -4;
+  const int per_point = ValuesPerPoint(type, x != nullptr);
+  if (per_point == 0) {
+    ReportError(FormatMessageText("Bad DataType in Korvex_AddData (%d)", type));
+    return g_Busy = 0, -3;
+  }
+  const uint64_t value_bytes = static_cast<uint64_t>(count < 0 ? 0 : count) * per_point * element;
+  if (count < 1 || value_bytes > 0x7FFFFFFFu) {
+    ReportError(FormatMessageText("Bad NumPoints in %s (%d)", name, count));
+    return g_Busy = 0, -3;
+  }
+  g_BringToFront = 0;
+  if (Korvex_Start(0, nullptr) == nullptr) return g_Busy = 0, -1;
+  if (UINT error = InitializeDde()) {
+    ReportError(FormatMessageText("In Korvex_AddData, DdeInitialize returns 0x%08x", error));
+    return g_Busy = 0, -5;
+  }
+  UINT &format = element == 4 ? g_AddDataFormat : g_AddData8Format;
+  if (format == 0) format = RegisterClipboardFormatA(element == 4 ? "KORVEXADDDATA" : "KORVEXADDDATA8");
+  if (!g_KeptItem) g_KeptItem = DdeCreateStringHandleA(g_Instance, "Data", CP_WINANSI);
+  if (!g_KeptService) g_KeptService = DdeCreateStringHandleA(g_Instance, "KORVEX", CP_WINANSI);
+  if (!g_KeptTopic) g_KeptTopic = DdeCreateStringHandleA(g_Instance, "XYPlot", CP_WINANSI);
+  if (g_Conversation == nullptr) {
+    g_Conversation = DdeConnect(g_Instance, g_KeptService, g_KeptTopic, nullptr);
+    if (g_Conversation == nullptr) {
+      ReportError(FormatMessageText("In %s, DdeConnect failed, error code=0x%08x", name, DdeGetLastError(g_Instance)));
+      return g_Busy = 0, -2;
+    }
+  }
+  HDDEDATA handle =
+      DdeCreateDataHandle(g_Instance, nullptr, static_cast<DWORD>(16 + value_bytes), 0, g_KeptItem, format, 0);
+  const int32_t header[4] = {document, type, curve, count};
+  AddPieces(handle, header, sizeof header, 0);
+  if (type == 0 && x != nullptr) {
+    AddPieces(handle, x, value_bytes / 2, 16);
+    AddPieces(handle, values, value_bytes / 2, 16 + value_bytes / 2);
+  } else {
+    AddPieces(handle, values, value_bytes, 16);
+  }
+  DWORD result = 0;
+  if (DdeClientTransaction(reinterpret_cast<LPBYTE>(handle), static_cast<DWORD>(-1), g_Conversation, g_KeptItem,
+                           format, XTYP_POKE, g_Timeout, &result) != nullptr)
+    return g_Busy = 0, 1;
+  const UINT error = DdeGetLastError(g_Instance);
+  // A conversation whose server did not answer is dropped, so that the next call connects anew.
+  if (error != DMLERR_NOTPROCESSED && error != DMLERR_BUSY && error != DMLERR_POKEACKTIMEOUT) {
+    DdeDisconnect(g_Conversation);
+    g_Conversation = nullptr;
+  }
+  g_Busy = 0;
+  return -static_cast<int>(error);
+}
+
+}  // namespace
+
+extern "C" {
+
+KORVEXLIB_API int Korvex_AddData(int document, int DataType, int NumPoints, int curve, float *x, float *values) {
+  return AddData("Korvex_AddData", document, DataType, NumPoints, curve, x, values, 4);
+}
+
+KORVEXLIB_API int Korvex_AddData8(int document, int DataType, int NumPoints, int curve, double *x,
+                                  double *values) {
+  return AddData("Korvex_AddData8", document, DataType, NumPoints, curve, x, values, 8);
+}
+
+KORVEXLIB_API int Korvex_Disconnect(void) { return EndConversation(); }
+
+KORVEXLIB_API int Korvex_3DBorder(int document, int count, double *pairs) {
+  if (EnterCall("In Korvex_3DBorder, Korvex is currently busy.")) return 0;
+  if (count < 0 || count > (0x7FFFFFFF - 8) / 16) {
+    ReportError(FormatMessageText("In Korvex_3DBorder, bad count %d", count));
+    return g_Busy = 0, -3;
+  }
+  if (UINT error = InitializeDde()) {
+    ReportError(FormatMessageText("In Korvex_3DBorder, DdeInitialize returns 0x%08x", error));
+    return g_Busy = 0, -5;
+  }
+  g_BringToFront = 0;
+  if (Korvex_Start(0, nullptr) == nullptr) return EndCall(-1);
+  if (g_BordersFormat == 0) g_BordersFormat = RegisterClipboardFormatA("KORVEXBORDERS");
+  if (ConnectTopic("XYPlot") == nullptr) {
+    ReportError(FormatMessageText("In Korvex_3DBorder, DdeConnect failed, error code=0x%08x",
+                                  DdeGetLastError(g_Instance)));
+    return EndCall(-2);
+  }
+  HSZ item = DdeCreateStringHandleA(g_Instance, "Data", CP_WINANSI);
+  const uint64_t bytes = static_cast<uint64_t>(count) * 16;
+  HDDEDATA handle = DdeCreateDataHandle(g_Instance, nullptr, static_cast<DWORD>(8 + bytes), 0, item, g_BordersFormat, 0);
+  const int32_t header[2] = {document, count};
+  AddPieces(handle, header, sizeof header, 0);
+  AddPieces(handle, pairs, bytes, 8);
+  DWORD result = 0;
+  const bool poked = DdeClientTransaction(reinterpret_cast<LPBYTE>(handle), static_cast<DWORD>(-1), g_Conversation,
+                                          item, g_BordersFormat, XTYP_POKE, g_Timeout, &result) != nullptr;
+  if (!poked) ReportError(FormatMessageText("In Korvex_3DBorder, DdeGetLastError=0x%08x", DdeGetLastError(g_Instance)));
+  DdeFreeStringHandle(g_Instance, item);
+  return EndCall(poked ? 1 : 0);
+}
+
+}  // extern "C"

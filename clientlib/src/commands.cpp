@@ -1,0 +1,218 @@
+// Command strings and value requests.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "library_state.h"
+#include "plot_conversation.h"
+
+namespace {
+
+// Reads a "status,value" reply into value; the status, or -3 for an unreadable reply.
+int ReadValueReply(HDDEDATA data, double *value) {
+  DWORD size = 0;
+  const char *text = reinterpret_cast<const char *>(DdeAccessData(data, &size));
+  int status = -3;
+  if (text != nullptr && size <= 128) {
+    *value = 0.0;
+    const std::string reply(text, strnlen(text, size));
+    const size_t comma = reply.find(',');
+    if (comma != std::string::npos) {
+      status = std::atoi(reply.substr(0, comma).c_str());
+      if (status == 1) *value = std::strtod(reply.c_str() + comma + 1, nullptr);
+    }
+  }
+  DdeUnaccessData(data);
+  DdeFreeDataHandle(data);
+  return status;
+}
+
+// The common course of YFromX and ZFromXY.
+int RequestValue(const char *name, int document, const char *commands, const char *item, double *value) {
+  if (EnterCall(FormatMessageText("In %s, Korvex is currently busy.", name))) return 0;
+  if (UINT error = InitializeDde()) {
+    ReportError(FormatMessageText("DdeInitialize returns 0x%08x", error));
+    g_Busy = 0;
+    return -7;
+  }
+  // The document is checked before the program is started or reached.
+  if (document <= 0) return EndCall(-4);
+  g_BringToFront = 0;
+  if (Korvex_Start(0, nullptr) == nullptr) return EndCall(-6);
+  char topic[32];
+  std::snprintf(topic, sizeof topic, "Doc<%d>", document);
+  if (ConnectTopic(topic) == nullptr) {
+    ReportError(FormatMessageText("In %s, DdeConnect failed for topic=Doc<%d>,\nerror code=0x%08x", name, document,
+                                  DdeGetLastError(g_Instance)));
+    return EndCall(-5);
+  }
+  if (!ExecuteText(commands)) {
+    ReportError(FormatMessageText("XTYP_EXECUTE failed for %s with error code 0x%08x", commands,
+                                  DdeGetLastError(g_Instance)));
+    return EndCall(0);
+  }
+  HDDEDATA data = RequestItem(item, CF_TEXT);
+  if (data == nullptr) {
+    ReportError(FormatMessageText("XTYP_REQUEST failed for %s", item));
+    return EndCall(0);
+  }
+  return EndCall(ReadValueReply(data, value));
+}
+
+}  // namespace
+
+void RequestBinaryMetrics(KORVEX_METRICS *metrics) {
+  const UINT binary = RegisterClipboardFormatA("Binary");
+  HDDEDATA data = RequestItem("PlotMetricsEx", binary);
+  if (data == nullptr) {
+    ReportError("In GetPlotMetrics, request for metrics from Korvex failed. Ensure you are using Korvex/Korvex Ondo "
+                "version 2.1.4.0 or later");
+    return;
+  }
+  DdeGetData(data, reinterpret_cast<LPBYTE>(metrics), sizeof *metrics, 0);
+  DdeFreeDataHandle(data);
+}
+
+void ParseMetricsReply(KORVEX_METRICS *record) {
+  const int size = record->Size;
+  if (size != 36 && size != 60 && size != 68) return;
+  HDDEDATA data = RequestItem(size == 36 ? "PlotMetrics" : "PlotMetricsEx", CF_TEXT);
+  if (data == nullptr) return;
+  DWORD length = 0;
+  const char *bytes = reinterpret_cast<const char *>(DdeAccessData(data, &length));
+  const std::string reply(bytes ? bytes : "", bytes ? strnlen(bytes, length) : 0);
+  DdeUnaccessData(data);
+  DdeFreeDataHandle(data);
+  auto *metrics = reinterpret_cast<KORVEX_METRICS_TEXT *>(record);
+  int *ints = &metrics->PlotX0;
+  float *floats = &metrics->XLow;
+  const size_t commas = static_cast<size_t>(std::count(reply.begin(), reply.end(), ','));
+  const int float_count = size == 36 ? 4 : (size == 68 && commas == 15) ? 12 : 10;
+  if (size == 68 && float_count == 10) metrics->Y2Low = metrics->Y2High = 0.0f;
+  const char *p = reply.c_str();
+  for (int i = 0; i < 4 + float_count; ++i) {
+    char *end = nullptr;
+    if (i < 4) {
+      ints[i] = static_cast<int>(std::strtol(p, &end, 10));
+    } else {
+      floats[i - 4] = std::strtof(p, &end);
+    }
+    if (end == p || *end != ',') break;
+    p = end + 1;
+  }
+}
+
+extern "C" {
+
+KORVEXLIB_API int Korvex_Command(int document, const char *commands) {
+  if (EnterCall(FormatMessageText("In Korvex_Command, Korvex is currently busy, cannot process %s.", commands)))
+    return 0;
+  if (UINT error = InitializeDde()) {
+    ReportError(FormatMessageText("DdeInitialize returns 0x%08x", error));
+    g_Busy = 0;
+    return -5;
+  }
+  g_BringToFront = 0;
+  if (Korvex_Start(0, nullptr) == nullptr) return EndCall(-1);
+  if (ConnectTopic("XYPlot") == nullptr) {
+    ReportError(FormatMessageText("In Korvex_Command, DdeConnect failed for topic=XYPlot,\nerror code=0x%08x\n"
+                                  "command string=%s",
+                                  DdeGetLastError(g_Instance), commands));
+    return EndCall(-2);
+  }
+  int result = 0;
+  if (document > 0) {
+    char activate[32];
+    std::snprintf(activate, sizeof activate, "[Activate(%d)]", document);
+    result = ExecuteText(activate) && ExecuteText(commands) ? 1 : 0;
+  } else if (ExecuteText(commands)) {
+    result = RequestDocumentNumber();
+  }
+  return EndCall(result);
+}
+
+KORVEXLIB_API int Korvex_AlwaysActivate(int flag) {
+  const int result = Korvex_Command(0, flag ? "[BringToTopAfterPlot(1)]" : "[BringToTopAfterPlot(0)]");
+  g_AlwaysActivate = flag ? 1 : 0;
+  return result;
+}
+
+KORVEXLIB_API int Korvex_Request(int document, const char *item, char *buffer, uint32_t *size) {
+  if (EnterCall(FormatMessageText("In Korvex_Request, Korvex is currently busy, cannot process %s request", item)))
+    return 0;
+  if (UINT error = InitializeDde()) {
+    ReportError(FormatMessageText("In Korvex_Request, DdeInitialize returns 0x%08x", error));
+    g_Busy = 0;
+    return -5;
+  }
+  char topic[32] = "System";
+  if (document != 0) std::snprintf(topic, sizeof topic, "Doc<%d>", document);
+  if (ConnectTopic(topic) == nullptr) {
+    ReportError(FormatMessageText("In Korvex_Request, DdeConnect failed for topic=%s,\nerror code=0x%08x", topic,
+                                  DdeGetLastError(g_Instance)));
+    return EndCall(-2);
+  }
+  HDDEDATA data = RequestItem(item, CF_TEXT);
+  if (data == nullptr) return EndCall(-4);
+  DWORD length = 0;
+  const char *text = reinterpret_cast<const char *>(DdeAccessData(data, &length));
+  int result = -3;
+  if (length > *size) {
+    *size = length;
+  } else {
+    std::memcpy(buffer, text, length);
+    if (length == 0 || buffer[length - 1] != '\0') buffer[length < *size ? length : *size - 1] = '\0';
+    result = static_cast<int>(std::strlen(buffer));
+  }
+  DdeUnaccessData(data);
+  DdeFreeDataHandle(data);
+  return EndCall(result);
+}
+
+KORVEXLIB_API int Korvex_YFromX(int document, int curve, double x, double *y) {
+  char commands[96];
+  std::snprintf(commands, sizeof commands, "[SelectCurve(%d)][SetX(%g)]", curve, x);
+  return RequestValue("Korvex_YFromX", document, commands, "YFromX", y);
+}
+
+KORVEXLIB_API int Korvex_ZFromXY(int document, double x, double y, double *z) {
+  char commands[96];
+  std::snprintf(commands, sizeof commands, "[SetXY(%g,%g)]", x, y);
+  return RequestValue("Korvex_ZFromXY", document, commands, "ZFromXY", z);
+}
+
+KORVEXLIB_API int Korvex_GetPlotMetrics(int document, KORVEX_METRICS *metrics) {
+  if (EnterCall("In Korvex_GetPlotMetrics, Korvex is currently busy.")) return 0;
+  if (document <= 0) {
+    ReportError(FormatMessageText("In Korvex_GetPlotMetrics, invalid document index %d", document));
+    g_Busy = 0;
+    return -6;
+  }
+  if (metrics == nullptr) {
+    ReportError("In Korvex_GetPlotMetrics, invalid KORVEX_METRICS structure");
+    g_Busy = 0;
+    return -7;
+  }
+  if (UINT error = InitializeDde()) {
+    ReportError(FormatMessageText("In Korvex_GetPlotMetrics, DdeInitialize returns 0x%08x", error));
+    g_Busy = 0;
+    return -5;
+  }
+  char topic[32];
+  std::snprintf(topic, sizeof topic, "Doc<%d>", document);
+  if (ConnectTopic(topic) == nullptr) {
+    ReportError(FormatMessageText("In Korvex_GetPlotMetrics, DdeConnect failed for topic=%s,\nerror code=0x%08x",
+                                  topic, DdeGetLastError(g_Instance)));
+    return EndCall(-2);
+  }
+  if (metrics->Size == 120) {
+    RequestBinaryMetrics(metrics);
+  } else {
+    ParseMetricsReply(metrics);
+  }
+  return EndCall(1);
+}
+
+}  // extern "C"

@@ -1,0 +1,136 @@
+#include "library_state.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+uint32_t g_Timeout = 20000;
+int g_ErrorMethod = 1;
+int g_AlwaysActivate = 1;
+int g_BringToFront = 1;
+uint32_t g_MinimumVersion[2] = {(2u << 16) | 1u, (5u << 16) | 0u};
+int g_PreferOndo = 0;
+int g_Editions = 0;
+int g_EditionsTested = 0;
+uint32_t g_InstalledVersions[4] = {0, 0, 0, 0};
+HWND g_ServerWindow = nullptr;
+int g_ServerWasRunning = 0;
+int g_Busy = 0;
+DWORD g_Instance = 0;
+HCONV g_Conversation = nullptr;
+HSZ g_KeptService = nullptr, g_KeptTopic = nullptr, g_KeptItem = nullptr;
+char g_PreferencesFile[256] = "";
+int g_SavedMaximized = 0, g_PreferencesChanged = 0;
+
+namespace {
+
+char g_MessageBuffer[1024];
+
+HDDEDATA CALLBACK DdeClientCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) { return nullptr; }
+
+}  // namespace
+
+const char *FormatMessageText(const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(g_MessageBuffer, sizeof g_MessageBuffer, format, args);
+  va_end(args);
+  return g_MessageBuffer;
+}
+
+void ReportError(const char *text) {
+  if (g_ErrorMethod == 1) {
+    OutputDebugStringA(text);
+    OutputDebugStringA("\n");
+  } else if (g_ErrorMethod == 2) {
+    MessageBoxA(nullptr, text, "KORVEXLIB", MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+  }
+}
+
+bool EnterCall(const char *busy_message) {
+  if (g_Busy) {
+    ReportError(busy_message);
+    return true;
+  }
+  g_Busy = 1;
+  return false;
+}
+
+UINT InitializeDde() {
+  if (g_Instance != 0) return 0;
+  const UINT result = DdeInitializeA(&g_Instance, DdeClientCallback, CBF_FAIL_ALLSVRXACTIONS, 0);
+  if (result != DMLERR_NO_ERROR) g_Instance = 0;
+  return result;
+}
+
+HCONV OpenConversation(const char *topic) {
+  HSZ service = DdeCreateStringHandleA(g_Instance, "KORVEX", CP_WINANSI);
+  HSZ topic_name = DdeCreateStringHandleA(g_Instance, topic, CP_WINANSI);
+  HCONV conversation = DdeConnect(g_Instance, service, topic_name, nullptr);
+  if (service) DdeFreeStringHandle(g_Instance, service);
+  if (topic_name) DdeFreeStringHandle(g_Instance, topic_name);
+  return conversation;
+}
+
+HCONV ConnectTopic(const char *topic) { return g_Conversation = OpenConversation(topic); }
+
+bool ExecuteText(const char *commands) {
+  DWORD result = 0;
+  return DdeClientTransaction(reinterpret_cast<LPBYTE>(const_cast<char *>(commands)),
+                              static_cast<DWORD>(std::strlen(commands) + 1), g_Conversation, nullptr, CF_TEXT,
+                              XTYP_EXECUTE, g_Timeout, &result) != nullptr;
+}
+
+HDDEDATA RequestItem(const char *item, UINT format, HCONV conversation) {
+  HSZ name = DdeCreateStringHandleA(g_Instance, item, CP_WINANSI);
+  DWORD result = 0;
+  HDDEDATA data = DdeClientTransaction(nullptr, 0, conversation, name, format, XTYP_REQUEST, g_Timeout, &result);
+  if (name) DdeFreeStringHandle(g_Instance, name);
+  return data;
+}
+
+uint64_t AddPieces(HDDEDATA handle, const void *data, uint64_t bytes, uint64_t offset) {
+  constexpr uint64_t kPiece = 32768;
+  const auto *p = static_cast<const uint8_t *>(data);
+  for (uint64_t done = 0; done < bytes; done += kPiece) {
+    const uint64_t piece = bytes - done < kPiece ? bytes - done : kPiece;
+    DdeAddData(handle, const_cast<uint8_t *>(p + done), static_cast<DWORD>(piece), static_cast<DWORD>(offset + done));
+  }
+  return offset + bytes;
+}
+
+BOOL EndConversation() {
+  if (g_Conversation != nullptr) {
+    DdeDisconnect(g_Conversation);
+    g_Conversation = nullptr;
+  }
+  if (g_Instance == 0) return FALSE;
+  for (HSZ *kept : {&g_KeptService, &g_KeptTopic, &g_KeptItem}) {
+    if (*kept) DdeFreeStringHandle(g_Instance, *kept);
+    *kept = nullptr;
+  }
+  const BOOL result = DdeUninitialize(g_Instance);
+  g_Instance = 0;
+  return result;
+}
+
+void FinishCall(int closeServerDocument) {
+  if (g_Conversation != nullptr && closeServerDocument)
+    ExecuteText(g_ServerWasRunning ? "[FileClose()]" : "[FileExit()]");
+  EndConversation();
+}
+
+int EndCall(int result) {
+  FinishCall(0);
+  g_Busy = 0;
+  return result;
+}
+
+extern "C" {
+
+KORVEXLIB_API int Korvex_SetErrorMethod(int method) { return g_ErrorMethod = method; }
+
+KORVEXLIB_API uint32_t Korvex_SetTimeout(uint32_t milliseconds) { return g_Timeout = milliseconds; }
+
+}  // extern "C"

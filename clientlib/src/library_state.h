@@ -1,0 +1,52 @@
+// Process-wide state of the client library and the cycle every call shares: busy flag, error reports, DDE set-up,
+// connection, transactions and the end of a call.
+#ifndef KORVEXLIB_LIBRARY_STATE_H
+#define KORVEXLIB_LIBRARY_STATE_H
+
+#include <cstdint>
+
+#include "korvexlib.h"
+
+extern uint32_t g_Timeout;
+extern int g_ErrorMethod;
+extern int g_AlwaysActivate;
+extern int g_BringToFront;
+extern uint32_t g_MinimumVersion[2];
+extern int g_PreferOndo;
+extern int g_Editions;
+extern int g_EditionsTested;
+extern uint32_t g_InstalledVersions[4];
+extern HWND g_ServerWindow;
+extern int g_ServerWasRunning;
+extern int g_Busy;
+extern DWORD g_Instance;
+extern HCONV g_Conversation;
+extern HSZ g_KeptService, g_KeptTopic, g_KeptItem;
+extern char g_PreferencesFile[256];
+extern int g_SavedMaximized, g_PreferencesChanged;
+
+// Formats into the one message buffer (cut to 1023 characters) and returns it.
+const char *FormatMessageText(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// Reports one message by g_ErrorMethod: 1 debugger output, 2 message box, anything else nothing.
+void ReportError(const char *text);
+// Reports the call's busy message and returns true when another call is in progress; else sets g_Busy.
+bool EnterCall(const char *busy_message);
+// Initialises DDE when needed; 0, or the DdeInitializeA result.
+UINT InitializeDde();
+// A conversation with "KORVEX" on the topic, or null.
+HCONV OpenConversation(const char *topic);
+// OpenConversation, kept in g_Conversation.
+HCONV ConnectTopic(const char *topic);
+// Synchronous transactions on g_Conversation, limited by g_Timeout.
+bool ExecuteText(const char *commands);
+HDDEDATA RequestItem(const char *item, UINT format, HCONV conversation = g_Conversation);
+// Adds bytes to a data handle at offset, in pieces of at most 32768 bytes; the offset after them.
+uint64_t AddPieces(HDDEDATA handle, const void *data, uint64_t bytes, uint64_t offset);
+// Ends the conversation and the DDE instance with the kept handles; DdeUninitialize's result, FALSE without one.
+BOOL EndConversation();
+// Ends the call's conversation (sending "[FileClose()]"/"[FileExit()]" first when asked) and its DDE instance.
+void FinishCall(int closeServerDocument);
+// FinishCall(0), clears g_Busy and returns the result.
+int EndCall(int result);
+
+#endif

@@ -1,0 +1,191 @@
+// Plot calls: build the plot record, poke it on "XYPlot", then ask for the new document or its picture.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "library_state.h"
+#include "plot_conversation.h"
+#include "plot_record_builder.h"
+
+namespace {
+
+enum class Arrays { kFloat, kDouble, kDoublePointers };
+
+uint64_t AddInterleaved(HDDEDATA handle, const PlotValues::Interleaved &set, uint64_t offset) {
+  double record[4];
+  const size_t width = set.columns.size();
+  for (uint64_t r = 0; r < set.records; ++r) {
+    for (size_t c = 0; c < width; ++c) record[c] = set.columns[c][r];
+    offset = AddPieces(handle, record, width * sizeof(double), offset);
+  }
+  return offset;
+}
+
+// Builds and pokes the record; 1, 0 when the poke failed, or a negative code. The conversation stays open.
+int PokePlotRecord(KorvexPlotHeader *header, const void *x, const void *y, const char *commands, int hidden,
+                   Arrays arrays) {
+  const uint32_t header_size = HeaderSize(header->Version);
+  if (header_size == 0) {
+    ReportError(FormatMessageText("Bad Korvex->Version (=%d)", header->Version));
+    return -4;
+  }
+  const int format = header->DataFormat;
+  if (arrays != Arrays::kDoublePointers) {
+    if (format >= 0 && format <= 2 &&
+        static_cast<uint32_t>(header->MaxCurves) < static_cast<uint32_t>(header->NumCurves)) {
+      ReportError(FormatMessageText("The MaxCurves value (%d) must be greater than or equal to the NumCurves value "
+                                    "(%d) for XY plots.",
+                                    header->MaxCurves, header->NumCurves));
+      return -6;
+    }
+    if (format == 3) {
+      const bool same = arrays == Arrays::kFloat
+                            ? (static_cast<const float *>(x)[0] == static_cast<const float *>(x)[2] ||
+                               static_cast<const float *>(x)[1] == static_cast<const float *>(x)[3])
+                            : (static_cast<const double *>(x)[0] == static_cast<const double *>(x)[2] ||
+                               static_cast<const double *>(x)[1] == static_cast<const double *>(x)[3]);
+      if (same) {
+        ReportError("Illegal extents values. Xlo=Xhi and/or Ylo=Yhi");
+        return -7;
+      }
+    }
+  }
+  if (UINT error = InitializeDde()) {
+    ReportError(FormatMessageText("DdeInitialize returns 0x%08x", error));
+    return -5;
+  }
+  if (Korvex_Start(hidden, nullptr) == nullptr) return -1;
+  const UINT clip_format = RegisterClipboardFormatA(arrays == Arrays::kFloat ? "KORVEX" : "KORVEX8");
+  if (ConnectTopic("XYPlot") == nullptr) {
+    ReportError(FormatMessageText("DdeConnect failed for topic=XYPlot,\nerror code=0x%08x",
+                                  DdeGetLastError(g_Instance)));
+    return -2;
+  }
+  PlotValues values;
+  bool bad_counts = false;
+  const bool known =
+      arrays == Arrays::kDoublePointers
+          ? PointerValues(header, static_cast<double **>(const_cast<void *>(x)),
+                          static_cast<double **>(const_cast<void *>(y)), values, &bad_counts)
+          : ContiguousValues(header, x, y, arrays == Arrays::kFloat ? 4 : 8, values, &bad_counts);
+  if (!known) {
+    if (bad_counts) {
+      ReportError(FormatMessageText("Bad curve or point counts in Korvex structure (%d curves)", header->NumCurves));
+    } else {
+      ReportError(FormatMessageText("Bad data type in Korvex structure (%d)", format));
+    }
+    return -3;
+  }
+  int32_t length = 0;
+  const std::string text = CommandText(commands, hidden != 0, &length);
+  if (header->Version == 2) {
+    reinterpret_cast<KorvexPlotHeader2 *>(header)->CommandLength = length;
+  } else {
+    header->CommandLength = length;
+  }
+  const uint64_t total = header_size + values.bytes + text.size();
+  HSZ item = DdeCreateStringHandleA(g_Instance, "Data", CP_WINANSI);
+  HDDEDATA handle = DdeCreateDataHandle(g_Instance, nullptr, static_cast<DWORD>(total), 0, item, clip_format, 0);
+  uint64_t offset = AddPieces(handle, header, header_size, 0);
+  for (const ValueRun &run : values.runs) offset = AddPieces(handle, run.data, run.bytes, offset);
+  for (const PlotValues::Interleaved &set : values.interleaved) offset = AddInterleaved(handle, set, offset);
+  AddPieces(handle, text.data(), text.size(), header_size + values.bytes);
+  DWORD result = 0;
+  const bool poked = DdeClientTransaction(reinterpret_cast<LPBYTE>(handle), static_cast<DWORD>(-1), g_Conversation,
+                                          item, clip_format, XTYP_POKE, g_Timeout, &result) != nullptr;
+  const UINT error = poked ? 0 : DdeGetLastError(g_Instance);
+  DdeFreeStringHandle(g_Instance, item);
+  if (poked) return 1;
+  if (error == DMLERR_POKEACKTIMEOUT) {
+    ReportError(FormatMessageText("Timeout error, current timeout value=%d msec", g_Timeout));
+  } else if (arrays == Arrays::kDouble) {
+    ReportError(FormatMessageText("DDEML error, code=0x%08x.", error));
+  }
+  return 0;
+}
+
+int Plot(const char *name, KorvexPlotHeader *header, const void *x, const void *y, const char *commands,
+         Arrays arrays) {
+  if (EnterCall(FormatMessageText("In %s, Korvex is currently busy.", name))) return 0;
+  const int poked = PokePlotRecord(header, x, y, commands, 0, arrays);
+  return EndCall(poked > 0 ? RequestDocumentNumber() : poked);
+}
+
+// The document a hidden plot made is closed afterwards only when the poke made one; a program the library
+// started is ended either way.
+void FinishHiddenPlot(int poked) {
+  FinishCall(poked > 0 || !g_ServerWasRunning ? 1 : 0);
+}
+
+int PlotToRect(KorvexPlotHeader *header, const void *x, const void *y, const char *commands, HWND window,
+               RECT *rect, Arrays arrays) {
+  const int poked = PokePlotRecord(header, x, y, commands, 1, arrays);
+  if (poked > 0) {
+    if (HBITMAP bitmap = Korvex_GetHBITMAP(rect->right - rect->left, rect->bottom - rect->top)) {
+      HDC dc = GetDC(window);
+      DrawBitmapAt(dc, rect->left, rect->top, bitmap);
+      ReleaseDC(window, dc);
+      DeleteObject(bitmap);
+    }
+  }
+  FinishHiddenPlot(poked);
+  return poked;
+}
+
+HBITMAP PlotBitmap(const char *name, KorvexPlotHeader *header, const void *x, const void *y, const char *commands,
+                   int width, int height, Arrays arrays) {
+  if (EnterCall(FormatMessageText("In %s, Korvex is currently busy.", name))) return nullptr;
+  const int poked = PokePlotRecord(header, x, y, commands, 1, arrays);
+  HBITMAP bitmap = poked > 0 ? Korvex_GetHBITMAP(width, height) : nullptr;
+  FinishHiddenPlot(poked);
+  g_Busy = 0;
+  return bitmap;
+}
+
+}  // namespace
+
+int RequestDocumentNumber() {
+  HDDEDATA data = RequestItem("DocumentNumber", CF_TEXT);
+  if (data == nullptr) return 0;
+  char text[32] = "";
+  DdeGetData(data, reinterpret_cast<LPBYTE>(text), sizeof text - 1, 0);
+  DdeFreeDataHandle(data);
+  return std::atoi(text);
+}
+
+extern "C" {
+
+KORVEXLIB_API int Korvex_Plot(KorvexPlotHeader *header, float *x, float *y, const char *commands) {
+  return Plot("Korvex_Plot", header, x, y, commands, Arrays::kFloat);
+}
+
+KORVEXLIB_API int Korvex_Plot8(KorvexPlotHeader *header, double *x, double *y, const char *commands) {
+  return Plot("Korvex_Plot8", header, x, y, commands, Arrays::kDouble);
+}
+
+KORVEXLIB_API int Korvex_Plot8p(KorvexPlotHeader *header, double **x, double **y, const char *commands) {
+  return Plot("Korvex_Plot8p", header, x, y, commands, Arrays::kDoublePointers);
+}
+
+KORVEXLIB_API int Korvex_PlotToRect(KorvexPlotHeader *header, float *x, float *y, const char *commands, HWND window,
+                                    RECT *rect) {
+  return PlotToRect(header, x, y, commands, window, rect, Arrays::kFloat);
+}
+
+KORVEXLIB_API int Korvex_PlotToRect8(KorvexPlotHeader *header, double *x, double *y, const char *commands,
+                                     HWND window, RECT *rect) {
+  return PlotToRect(header, x, y, commands, window, rect, Arrays::kDouble);
+}
+
+KORVEXLIB_API HBITMAP Korvex_PlotBitmap(KorvexPlotHeader *header, float *x, float *y, const char *commands,
+                                        int width, int height) {
+  return PlotBitmap("Korvex_PlotBitmap", header, x, y, commands, width, height, Arrays::kFloat);
+}
+
+KORVEXLIB_API HBITMAP Korvex_PlotBitmap8(KorvexPlotHeader *header, double *x, double *y, const char *commands,
+                                         int width, int height) {
+  return PlotBitmap("Korvex_PlotBitmap8", header, x, y, commands, width, height, Arrays::kDouble);
+}
+
+}  // extern "C"

@@ -1,0 +1,286 @@
+// Finding and starting the plotting program, its version, and closing it again.
+#include <dirent.h>
+#include <strings.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "library_state.h"
+
+namespace {
+
+constexpr const char kFullKey[] = "Software\\KORVEX\\shell\\open\\command";
+constexpr const char kFreeKey[] = "Software\\KORVEXONDO\\shell\\open\\command";
+constexpr const char kNoRegistry[] =
+    "No registry entries for any of HKEY_CURRENT_USER|HKEY_LOCAL_MACHINE\\Software\\KORVEX|KORVEXONDO";
+
+// The default value of the key under root, at most 260 bytes; empty when the key does not open.
+bool ReadCommandLine(HKEY root, const char *key, std::string &line) {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExA(root, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
+  char text[261] = "";
+  DWORD size = sizeof text - 1;
+  DWORD type = 0;
+  RegQueryValueExA(opened, nullptr, nullptr, &type, reinterpret_cast<BYTE *>(text), &size);
+  RegCloseKey(opened);
+  text[sizeof text - 1] = '\0';
+  line = text;
+  return true;
+}
+
+bool ReadEitherRoot(const char *key, std::string &line) {
+  return ReadCommandLine(HKEY_CURRENT_USER, key, line) || ReadCommandLine(HKEY_LOCAL_MACHINE, key, line);
+}
+
+// The executable of a command line: the text between its first two double quotes, else the whole line.
+std::string ExecutablePath(const std::string &line) {
+  const size_t quote = line.find('"');
+  if (quote == std::string::npos) return line;
+  const size_t end = line.find('"', quote + 1);
+  return line.substr(quote + 1, end == std::string::npos ? std::string::npos : end - quote - 1);
+}
+
+// The fixed file version of the executable as (most, least) significant words; both 0 without one.
+void ReadFileVersion(const std::string &path, uint32_t version[2]) {
+  version[0] = version[1] = 0;
+  DWORD handle = 0;
+  const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &handle);
+  if (size == 0) return;
+  std::string block(size, '\0');
+  if (!GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return;
+  VS_FIXEDFILEINFO *info = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueA(block.data(), "\\", reinterpret_cast<void **>(&info), &length) || info == nullptr) return;
+  version[0] = info->dwFileVersionMS;
+  version[1] = info->dwFileVersionLS;
+}
+
+bool AtLeastMinimum(const uint32_t version[2]) {
+  return version[0] > g_MinimumVersion[0] || (version[0] == g_MinimumVersion[0] && version[1] >= g_MinimumVersion[1]);
+}
+
+std::string VersionText(const uint32_t version[2]) {
+  if (version[0] == 0) return "None";
+  char text[48];
+  std::snprintf(text, sizeof text, "%u.%u.%u.%u", version[0] >> 16, version[0] & 0xFFFF, version[1] >> 16,
+                version[1] & 0xFFFF);
+  return text;
+}
+
+void ShowBadVersion() {
+  char minimum[2][48];
+  const std::string full = VersionText(&g_InstalledVersions[0]);
+  const std::string free = VersionText(&g_InstalledVersions[2]);
+  std::snprintf(minimum[0], sizeof minimum[0], "%u.%u.%u.%u", g_MinimumVersion[0] >> 16,
+                g_MinimumVersion[0] & 0xFFFF, g_MinimumVersion[1] >> 16, g_MinimumVersion[1] & 0xFFFF);
+  const char *text = FormatMessageText(
+      "This program requires Korvex (or Korvex Ondo) version %s.\nor later. You are currently using:\nKorvex: "
+      "%s\nKorvex Ondo: %s\nIf using the licensed version of Korvex, please select Help>Check for Updates\nto "
+      "obtain the latest version. If not using the licensed version of Korvex,\nvisit the Korvex web site to "
+      "obtain an updated version.",
+      minimum[0], full.c_str(), free.c_str());
+  OutputDebugStringA(text);
+  OutputDebugStringA("\n");
+  MessageBoxA(nullptr, text, "Wrong Version", MB_OK | MB_TASKMODAL);
+}
+
+// The number of used documents, asked on a conversation of its own so that the calling plot's instance and
+// conversation stay as they are; -1 when no reply came.
+int NumUsedDocuments() {
+  const bool own_instance = g_Instance == 0;
+  if (InitializeDde() != 0) return -1;
+  int count = -1;
+  if (HCONV conversation = OpenConversation("System")) {
+    if (HDDEDATA data = RequestItem("NumUsedDocuments", CF_TEXT, conversation)) {
+      char text[16] = "";
+      DdeGetData(data, reinterpret_cast<LPBYTE>(text), sizeof text - 1, 0);
+      count = std::atoi(text);
+      DdeFreeDataHandle(data);
+    }
+    DdeDisconnect(conversation);
+  }
+  if (own_instance) {
+    DdeUninitialize(g_Instance);
+    g_Instance = 0;
+  }
+  return count;
+}
+
+// The preferences file of the program at path: <application data>/Korvex/<name>.ini, the name matched without
+// regard to case against the files already there (the program spells its own file name its way).
+std::string PreferencesFile(const std::string &path) {
+  const size_t slash = path.find_last_of("/\\");
+  std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.resize(dot);
+  char folder[MAX_PATH] = "";
+  if (!SHGetSpecialFolderPathA(nullptr, folder, CSIDL_APPDATA, TRUE))
+    return path.substr(0, slash == std::string::npos ? 0 : slash + 1) + name + ".ini";
+  std::string korvex = std::string(folder) + "/Korvex/";
+  CreateDirectoryA(korvex.c_str(), nullptr);
+  std::string file = name + ".ini";
+  if (DIR *dir = opendir(korvex.c_str())) {
+    while (const dirent *entry = readdir(dir))
+      if (strcasecmp(entry->d_name, file.c_str()) == 0) file = entry->d_name;
+    closedir(dir);
+  }
+  return korvex + file;
+}
+
+void KeepProgramUnmaximized(const std::string &path) {
+  std::snprintf(g_PreferencesFile, sizeof g_PreferencesFile, "%s", PreferencesFile(path).c_str());
+  g_SavedMaximized = static_cast<int>(GetPrivateProfileIntA("Flags", "Maximized", 1, g_PreferencesFile));
+  if (g_SavedMaximized != 0) {
+    WritePrivateProfileStringA("Flags", "Maximized", "0", g_PreferencesFile);
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, g_PreferencesFile);
+  }
+  g_PreferencesChanged = 1;
+}
+
+HWND StartProgram(int hidden) {
+  struct Entry {
+    HKEY root;
+    const char *key;
+    int bit;
+    const char *window_class;
+  };
+  const Entry entries[] = {{HKEY_CURRENT_USER, kFullKey, 1, "KORVEX"},
+                           {HKEY_CURRENT_USER, kFreeKey, 2, "KORVEXONDO"},
+                           {HKEY_LOCAL_MACHINE, kFullKey, 1, "KORVEX"},
+                           {HKEY_LOCAL_MACHINE, kFreeKey, 2, "KORVEXONDO"}};
+  std::string line;
+  const Entry *chosen = nullptr;
+  for (const Entry &e : entries)
+    if ((g_Editions & e.bit) && ReadCommandLine(e.root, e.key, line)) {
+      chosen = &e;
+      break;
+    }
+  if (chosen == nullptr) {
+    ReportError(kNoRegistry);
+    return nullptr;
+  }
+  const std::string path = ExecutablePath(line);
+  const size_t slash = path.find_last_of("/\\");
+  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  if (hidden) KeepProgramUnmaximized(path);
+  HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = hidden ? SW_HIDE : SW_SHOWNOACTIVATE;
+  PROCESS_INFORMATION process{};
+  g_ServerWindow = nullptr;
+  if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                     folder.empty() ? nullptr : folder.c_str(), &si, &process)) {
+    WaitForInputIdle(process.hProcess, 20000);
+    g_ServerWindow = FindWindowA(chosen->window_class, nullptr);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+  }
+  SetCursor(previous);
+  return g_ServerWindow;
+}
+
+}  // namespace
+
+extern "C" {
+
+KORVEXLIB_API int Korvex_UseOndo(int flag) { return g_PreferOndo = flag; }
+
+KORVEXLIB_API int Korvex_MinVersion(int major, int minor, int release, int build) {
+  const uint32_t asked[2] = {(static_cast<uint32_t>(major) << 16) + static_cast<uint32_t>(minor),
+                             (static_cast<uint32_t>(release) << 16) + static_cast<uint32_t>(build)};
+  if (asked[0] > g_MinimumVersion[0] || (asked[0] == g_MinimumVersion[0] && asked[1] > g_MinimumVersion[1])) {
+    g_MinimumVersion[0] = asked[0];
+    g_MinimumVersion[1] = asked[1];
+  }
+  g_EditionsTested = 1;
+  g_Editions = 0;
+  std::string line;
+  if (!g_PreferOndo && ReadEitherRoot(kFullKey, line)) {
+    ReadFileVersion(ExecutablePath(line), &g_InstalledVersions[0]);
+    if (AtLeastMinimum(&g_InstalledVersions[0])) g_Editions = 1;
+  }
+  if (!ReadEitherRoot(kFreeKey, line)) return g_Editions;
+  ReadFileVersion(ExecutablePath(line), &g_InstalledVersions[2]);
+  if (AtLeastMinimum(&g_InstalledVersions[2])) g_Editions += 2;
+  return g_Editions;
+}
+
+KORVEXLIB_API HWND Korvex_Start(int hidden, int *wasRunning) {
+  int was_running = 0;
+  if (!g_EditionsTested)
+    Korvex_MinVersion(static_cast<int>(g_MinimumVersion[0] >> 16), static_cast<int>(g_MinimumVersion[0] & 0xFFFF),
+                      static_cast<int>(g_MinimumVersion[1] >> 16), static_cast<int>(g_MinimumVersion[1] & 0xFFFF));
+  if (g_Editions == 0) {
+    ShowBadVersion();
+    if (wasRunning) *wasRunning = 0;
+    return nullptr;
+  }
+  if (g_PreferOndo || g_Editions == 2) {
+    g_ServerWindow = FindWindowA("KORVEXONDO", nullptr);
+  } else {
+    g_ServerWindow = FindWindowA("KORVEX", nullptr);
+    if (g_ServerWindow == nullptr && (g_Editions & 2)) g_ServerWindow = FindWindowA("KORVEXONDO", nullptr);
+  }
+  if (g_ServerWindow != nullptr) {
+    was_running = g_ServerWasRunning = 1;
+    if (IsWindowVisible(g_ServerWindow) && hidden && NumUsedDocuments() == 0) {
+      ShowWindow(g_ServerWindow, SW_HIDE);
+      was_running = g_ServerWasRunning = 0;
+    }
+  } else {
+    was_running = g_ServerWasRunning = 0;
+    StartProgram(hidden);
+  }
+  if (wasRunning) *wasRunning = was_running;
+  if (g_ServerWindow != nullptr && !hidden && IsWindowVisible(g_ServerWindow) && g_BringToFront && g_AlwaysActivate)
+    BringWindowToTop(g_ServerWindow);
+  g_BringToFront = 1;
+  return g_ServerWindow;
+}
+
+KORVEXLIB_API int Korvex_GetVersion(char *text) {
+  std::string line;
+  int edition = 0;
+  g_ServerWindow = FindWindowA("KORVEX", nullptr);
+  if (g_ServerWindow == nullptr) {
+    g_ServerWindow = FindWindowA("KORVEXONDO", nullptr);
+    if (g_ServerWindow != nullptr && ReadEitherRoot(kFreeKey, line)) edition = 2;
+  }
+  if (edition == 0) {
+    if (ReadEitherRoot(kFullKey, line)) {
+      edition = 1;
+    } else if (ReadEitherRoot(kFreeKey, line)) {
+      edition = 2;
+    } else {
+      ReportError(kNoRegistry);
+      return 0;
+    }
+  }
+  uint32_t version[2];
+  ReadFileVersion(ExecutablePath(line), version);
+  if (version[0] == 0 && version[1] == 0) return 0;
+  std::snprintf(text, 24, "%u.%u.%u.%u", version[0] >> 16, version[0] & 0xFFFF, version[1] >> 16,
+                version[1] & 0xFFFF);
+  return edition;
+}
+
+KORVEXLIB_API int Korvex_Stop(void) {
+  if (g_ServerWindow != nullptr && IsWindow(g_ServerWindow)) {
+    char buffer[16] = "";
+    uint32_t size = sizeof buffer;
+    const int result = Korvex_Request(0, "NumUsedDocuments", buffer, &size);
+    if (result == 0 || (result > 0 && std::atoi(buffer) == 0)) SendMessageA(g_ServerWindow, WM_CLOSE, 0, 0);
+  }
+  if (g_PreferencesChanged && g_SavedMaximized) {
+    WritePrivateProfileStringA("Flags", "Maximized", "1", g_PreferencesFile);
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, g_PreferencesFile);
+    return 1;
+  }
+  return 0;
+}
+
+}  // extern "C"

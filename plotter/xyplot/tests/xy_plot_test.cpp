@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "axes/number_format.h"
+#include "document_fixture.h"
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "drawing/document_fonts.h"
+#include "painter/draw_to_dc.h"
+#include "painter/plot_renderers.h"
+#include "pixel_canvas.h"
+#include "xyplot/xy_curves.h"
+#include "xyplot/xy_layout.h"
+#include "xyplot/xy_plot.h"
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// Whether the column x holds the curve colour within one pixel of y (lines are drawn one pixel per column).
+bool RedNear(const PixelCanvas &canvas, int x, int y) {
+  for (int dy = -1; dy <= 1; ++dy)
+    if (canvas.at(x, y + dy) == kRed) return true;
+  return false;
+}
+
+// Where a data point lies in the plot rectangle by the extents in the record: linear, or in logarithms on the
+// logarithmic axes of the scale types 2 (Y), 3 (X) and 4 (both).
+POINT Expected(const PlotDocument &d, double x, double y) {
+  const bool logX = d.ScaleType == 3 || d.ScaleType == 4, logY = d.ScaleType == 2 || d.ScaleType == 4;
+  auto t = [](bool log, double v) { return log ? std::log10(v) : v; };
+  const double fx = (t(logX, x) - t(logX, d.ExtentXLow)) / (t(logX, d.ExtentXHigh) - t(logX, d.ExtentXLow));
+  const double fy = (t(logY, y) - t(logY, d.ExtentYLow[1])) / (t(logY, d.ExtentYHigh[1]) - t(logY, d.ExtentYLow[1]));
+  return {static_cast<LONG>(std::lround(d.PlotRect[0] + fx * (d.PlotRect[2] - d.PlotRect[0]))),
+          static_cast<LONG>(std::lround(d.PlotRect[1] + fy * (d.PlotRect[3] - d.PlotRect[1])))};
+}
+
+struct Point {
+  double x, y;
+};
+
+class XYPlotTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    g_PlotRenderers.XYPlot = kv_DrawXYPlot;
+  }
+  void TearDown() override {
+    g_PlotRenderers = {};
+    DocumentTest::TearDown();
+  }
+  PlotDocument &doc() { return *g_DocTable[1]; }
+
+  // One red curve through the points on a scale, data extents from lo to hi on both axes.
+  void MakeCurve(int scale, const std::vector<Point> &points, double lo, double hi, int lineType) {
+    int result = 0;
+    kv_AllocateCurves(1, 1, static_cast<int>(points.size()), result);
+    ASSERT_NE(result, 0);
+    PlotDocument &d = doc();
+    d.ScaleType = static_cast<uint8_t>(scale);
+    d.NumCurves = 1;
+    d.FirstCurveShown = d.LastCurveShown = 1;
+    d.NumPoints[1] = static_cast<int>(points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+      kv_X(d, static_cast<int>(i + 1), 1) = points[i].x;
+      kv_Y(d, static_cast<int>(i + 1), 1) = points[i].y;
+    }
+    d.DataXMin = d.YDataLow[1] = lo;
+    d.DataXMax = d.YDataHigh[1] = hi;
+    d.NumberFormatX = d.NumberFormatY = kFormatNone;
+    d.Title1[0] = d.Title2[0] = d.Title3[0] = d.Title4[0] = d.XAxis[0] = d.YAxis[1][0] = '\0';
+    d.GridType = 1;
+    d.LineType[1] = lineType;
+    d.LineWidth[1] = 10;
+    d.SymbolType[1] = 0;
+    d.CurveColor[1] = static_cast<int32_t>(kRed);
+    d.CurveHidden[1] = 0;
+  }
+  void Paint(PixelCanvas &canvas) {
+    HDC dc = canvas.dc();
+    RECT rect{0, 0, canvas.width() - 1, canvas.height() - 1};
+    kv_DrawDocumentToDC(dc, dc, rect);
+  }
+};
+
+// Both number formats "None", no titles and a frame: the plot area is the output rectangle less the tick-label
+// margins, less half a number line and the top margin above.
+// Both number formats "None", no titles and a frame: the plot area is the output rectangle less the tick-label
+// margins, less half a number line and the top margin above.
+TEST_F(XYPlotTest, PlotRectangleWithoutNumbersOrTitlesKeepsOnlyTheTickLabelMargins) {
+  MakeCurve(1, {{0, 0}, {10, 10}}, 0, 10, 1);
+  PixelCanvas canvas(240, 180);
+  Paint(canvas);
+  const PlotDocument &d = doc();
+  const LayoutMargins &m = g_LayoutMargins;
+  EXPECT_EQ(d.PlotRect[0], std::max(m.left, m.leftOverhang));
+  EXPECT_EQ(d.PlotRect[2], 239 - std::max(m.right, m.rightOverhang));
+  EXPECT_EQ(d.PlotRect[1], 179 - m.bottom);
+  EXPECT_EQ(d.PlotRect[3], d.FontLineHeight[kFontNumbers] / 2 + m.top);
+  EXPECT_DOUBLE_EQ(d.ExtentXLow, 0);
+  EXPECT_DOUBLE_EQ(d.ExtentXHigh, 10);
+
+  // The line from (0, 0) to (10, 10), and nothing of it a fifth of the height below.
+  const double x0 = d.PlotRect[0], y0 = d.PlotRect[1], x1 = d.PlotRect[2], y1 = d.PlotRect[3];
+  for (double v : {2.0, 5.0, 8.0}) {
+    const POINT p = Expected(d, v, v);
+    EXPECT_TRUE(RedNear(canvas, p.x, p.y)) << v;
+    EXPECT_FALSE(RedNear(canvas, p.x, p.y + static_cast<int>((y0 - y1) / 5))) << v;
+  }
+  // The frame in the axis colour along the plot area's edges.
+  EXPECT_NE(canvas.at(static_cast<int>(x0), static_cast<int>((y0 + y1) / 2)), kWhite);
+  EXPECT_NE(canvas.at(static_cast<int>((x0 + x1) / 2), static_cast<int>(y0)), kWhite);
+}
+
+// Numbers on both axes, titles, axis titles with a line break and axis lines only (no frame).
+TEST_F(XYPlotTest, PlotRectangleMakesRoomForNumbersAndTitles) {
+  MakeCurve(1, {{0, 0}, {10, 10}}, 0, 10, 1);
+  PlotDocument &d = doc();
+  d.NumberFormatX = d.NumberFormatY = kFormatDefault;
+  std::strcpy(d.Title1, "Title");
+  std::strcpy(d.Title2, "Second\\nline");
+  std::strcpy(d.XAxis, "Time\\ns");
+  std::strcpy(d.YAxis[1], "Volts");
+  d.GridType = 0;
+  PixelCanvas canvas(400, 300);
+  Paint(canvas);
+  const LayoutMargins &m = g_LayoutMargins;
+  const int lh1 = d.FontLineHeight[kFontNumbers], aw1 = d.FontCharWidth[kFontNumbers];
+  const int lh2 = d.FontLineHeight[kFontTitle1], lh3 = d.FontLineHeight[kFontTitle2];
+  const int lh4 = d.FontLineHeight[kFontXAxis], lh5 = d.FontLineHeight[kFontYAxis];
+  ASSERT_GT(lh1, 0);
+  EXPECT_EQ(d.PlotRect[0], std::max(m.left, m.leftOverhang) + 3 * aw1 + lh5);
+  const double right = 399 - std::max(m.right, m.rightOverhang) - 3 * aw1;
+  EXPECT_EQ(d.PlotRect[2], std::trunc(std::min(right, 399 - 1.5 * lh1 - 1)));
+  EXPECT_EQ(d.PlotRect[1], 299 - lh1 - lh4 - m.bottom - lh4);
+  const double top = std::max(lh1 + lh2 + 0.0, 1.5 * lh1 + 1) + 2 * lh3 + lh1 / 2 + m.top;
+  EXPECT_EQ(d.PlotRect[3], std::trunc(top));
+  EXPECT_GT(canvas.inked(), 0);
+}
+
+TEST_F(XYPlotTest, CurvesMapOnLinearAndLogScalesAndBreakAtValuesTheScaleCannotShow) {
+  struct {
+    const char *name;
+    int scale;
+    std::vector<Point> points;
+    double lo, hi;
+    int lineType;
+    Point probe;
+    bool inked;
+  } cases[] = {
+      {"linear", 1, {{0, 0}, {10, 10}}, 0, 10, 1, {5, 5}, true},
+      {"log-log", 4, {{1, 1}, {100, 100}}, 1, 100, 1, {10, 10}, true},
+      {"log-log, straight in logarithms", 4, {{1, 1}, {100, 10}}, 1, 100, 1, {10, 3.16227766}, true},
+      {"log-log, not the linear chord", 4, {{1, 1}, {100, 10}}, 1, 100, 1, {50.5, 5.5}, false},
+      {"log X, zero breaks", 3, {{1, 0}, {0, 5}, {100, 10}}, 1, 100, 1, {10, 5}, false},
+      {"log X joined", 3, {{1, 0}, {10, 5}, {100, 10}}, 1, 100, 1, {10, 5}, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeCurve(c.scale, c.points, c.lo, c.hi, c.lineType);
+    if (c.scale == 3) doc().YDataLow[1] = 0, doc().YDataHigh[1] = 10;
+    PixelCanvas canvas(240, 180);
+    Paint(canvas);
+    const PlotDocument &d = doc();
+    const POINT p = Expected(d, c.probe.x, c.probe.y);
+    EXPECT_EQ(RedNear(canvas, p.x, p.y), c.inked);
+  }
+}
+
+TEST_F(XYPlotTest, DashedCurvesLeaveGapsThatSolidOnesDoNot) {
+  for (int lineType : {1, 3}) {
+    SCOPED_TRACE(lineType);
+    MakeCurve(1, {{0, 5}, {10, 5}}, 0, 10, lineType);
+    doc().YDataLow[1] = 0;
+    PixelCanvas canvas(240, 180);
+    Paint(canvas);
+    const PlotDocument &d = doc();
+    const int y = Expected(d, 0, 5).y;
+    int red = 0, span = 0;
+    for (int x = static_cast<int>(d.PlotRect[0]) + 3; x < d.PlotRect[2] - 3; ++x, ++span) red += RedNear(canvas, x, y);
+    if (lineType == 1)
+      EXPECT_EQ(red, span);
+    else
+      EXPECT_TRUE(red > span / 5 && red < span) << red << " of " << span;
+  }
+}
+
+TEST_F(XYPlotTest, AScaleItCannotLayOutFailsWithALogLine) {
+  MakeCurve(8, {{0, 0}, {1, 1}}, 0, 1, 1);
+  PixelCanvas canvas(120, 90);
+  Paint(canvas);
+  EXPECT_EQ(canvas.inked(), 0);
+  EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("The XY plot cannot lay out scale type 8"), std::string::npos);
+}
+
+TEST_F(XYPlotTest, FullBatchesContinueWithoutAGap) {
+  std::vector<Point> points;
+  for (int i = 0; i <= 2500; ++i) points.push_back({i / 250.0, 5});
+  MakeCurve(1, points, 0, 10, 1);
+  doc().YDataLow[1] = 0;
+  PixelCanvas canvas(240, 180);
+  Paint(canvas);
+  const PlotDocument &d = doc();
+  POINT at1024{}, at2047{};
+  ASSERT_TRUE(kv_MapXYPoint(d, 1023 / 250.0, 5, at1024));
+  ASSERT_TRUE(kv_MapXYPoint(d, 2046 / 250.0, 5, at2047));
+  for (const POINT &p : {at1024, at2047})
+    for (int dx = -2; dx <= 2; ++dx) EXPECT_TRUE(RedNear(canvas, p.x + dx, p.y)) << p.x + dx;
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// The drawn extents and tick runs of an XY plot's X axis and first Y axis.
+#ifndef KORVEX_XYPLOT_XY_EXTENTS_H
+#define KORVEX_XYPLOT_XY_EXTENTS_H
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+
+struct XYTicks {
+  double xMin, xMax, xStep;  // xStep signed like xMax - xMin
+  int xTicks;
+  double yMin, yMax, yStep;
+  int yTicks;
+};
+
+// Whether the X (Y) axis of the scale type is logarithmic, and whether the XY renderer draws the scale type.
+bool kv_LogXScale(int scale);
+bool kv_LogYScale(int scale);
+bool kv_DrawnXYScale(int scale);
+
+// A logarithmic end rounded to 1, 2 or 5 times a power of ten (whole decades with decadesOnly): down to the
+// largest not above v x 1.001, or up to the smallest not below v / 1.001.
+double kv_RoundLogEnd(double v, bool up, bool decadesOnly);
+
+// Snaps lo and hi outward to whole multiples of step (in the direction of the extent).
+void kv_SnapOutward(double &lo, double &hi, double step);
+
+// Fixes the drawn extents and tick runs of the X axis and of Y axis 1 from the document's extents, for an output
+// rectangle of the given size, stores them in the record and in the axis system. 0 with a log line for a scale
+// type whose axes this renderer does not lay out.
+int kv_FixXYExtents(PlotDocument &doc, const RECT &output, XYTicks &ticks);
+
+#endif

@@ -1,0 +1,277 @@
+// korvexlib linked into this process drives a headless korvexondo that the library starts from the registry's
+// shell-open command, as an installed plotter is started.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <korvexlib.h>
+
+#include "program_run.h"
+
+namespace {
+
+// The library's messages, read back from the log it writes them to.
+class MessageLog {
+ public:
+  MessageLog() {
+    char pattern[] = "/tmp/kvlibmsgXXXXXX";
+    fd_ = mkstemp(pattern);
+    path_ = pattern;
+    winport_set_log_fd(fd_);
+  }
+  ~MessageLog() {
+    winport_set_log_fd(2);
+    close(fd_);
+    unlink(path_.c_str());
+  }
+  // Everything written since the last call.
+  std::string Take() {
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = pread(fd_, buffer, sizeof buffer, static_cast<off_t>(read_ + text.size()))) > 0)
+      text.append(buffer, static_cast<size_t>(n));
+    read_ += text.size();
+    return text;
+  }
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+  size_t read_ = 0;
+};
+
+ProgramRun *run = nullptr;
+MessageLog *messages = nullptr;
+
+class KorvexlibTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    run = new ProgramRun;
+    messages = new MessageLog;
+    // The installation's registry entry: the absolute path of the plotter, quoted.
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\KORVEXONDO\\shell\\open\\command", 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::string command = std::string("\"") + KORVEXONDO + "\"";
+    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE *>(command.c_str()),
+                   static_cast<DWORD>(command.size() + 1));
+    RegCloseKey(key);
+    Korvex_SetTimeout(10000);
+  }
+  static void TearDownTestSuite() {
+    // A stop signal closes the plotter in order.
+    DWORD pid = 0;
+    if (HWND frame = FindWindowA("KORVEXONDO", nullptr)) GetWindowThreadProcessId(frame, &pid);
+    if (pid != 0) {
+      kill(static_cast<pid_t>(pid), SIGCONT);
+      kill(static_cast<pid_t>(pid), SIGTERM);
+      for (int i = 0; i < 100 && kill(static_cast<pid_t>(pid), 0) == 0; ++i) Sleep(50);
+      kill(static_cast<pid_t>(pid), SIGKILL);
+    }
+    delete messages;
+    delete run;
+  }
+  void SetUp() override { messages->Take(); }
+
+  static KorvexPlotHeader Header(int format, int max_curves, int max_points, int curves) {
+    KorvexPlotHeader h{};
+    h.Version = 4;
+    h.DataFormat = format;
+    h.MaxCurves = max_curves;
+    h.MaxPoints = max_points;
+    h.NumCurves = curves;
+    h.Scale = 1;
+    return h;
+  }
+  static std::string Request(int document, const char *item) {
+    char buffer[256] = "";
+    uint32_t size = sizeof buffer;
+    return Korvex_Request(document, item, buffer, &size) >= 0 ? buffer : "<failed>";
+  }
+};
+
+TEST_F(KorvexlibTest, StartsThePlotterFromTheRegistryAndFindsItAgain) {
+  int was_running = -1;
+  HWND frame = Korvex_Start(0, &was_running);
+  ASSERT_NE(frame, nullptr) << messages->Take();
+  if (was_running == 1) GTEST_SKIP() << "the plotter was started by an earlier test";
+  EXPECT_EQ(was_running, 0);
+  EXPECT_EQ(Korvex_Start(0, &was_running), frame);
+  EXPECT_EQ(was_running, 1);
+  char version[24] = "";
+  EXPECT_EQ(Korvex_GetVersion(version), 2);
+  EXPECT_STREQ(version, "2.3.5.3");
+  EXPECT_EQ(Korvex_MinVersion(2, 1, 5, 0), 2);
+}
+
+TEST_F(KorvexlibTest, PlotsXYCurvesAndAnswersRequests) {
+  KorvexPlotHeader h = Header(KORVEX_XY, 2, 3, 2);
+  h.NP[0] = 3;
+  h.NP[1] = 2;
+  std::snprintf(h.Title1, sizeof h.Title1, "Library curves");
+  double x[] = {0, 1, 2, 10, 20};
+  double y[] = {0, 10, 20, 5, 7};
+  const int document = Korvex_Plot8(&h, x, y, nullptr);
+  ASSERT_GT(document, 0) << messages->Take();
+  EXPECT_EQ(h.CommandLength, 0);
+  EXPECT_EQ(Request(document, "NumberOfCurves"), "2");
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), std::to_string(document));
+  // A second plot is the next document.
+  EXPECT_EQ(Korvex_Plot8(&h, x, y, nullptr), document + 1);
+}
+
+TEST_F(KorvexlibTest, ValueRequestsSendTheirCommandsWithSixDigits) {
+  KorvexPlotHeader h = Header(KORVEX_XY, 1, 2, 1);
+  h.NP[0] = 2;
+  double x[] = {0, 1}, y[] = {0, 1};
+  const int document = Korvex_Plot8(&h, x, y, nullptr);
+  ASSERT_GT(document, 0);
+  double value = -1;
+  const int status = Korvex_YFromX(document, 1, 1.23456789, &value);
+  const std::string log = messages->Take();
+  if (status == 0) {  // the plotter refused the command: the message names it as sent
+    EXPECT_NE(log.find("XTYP_EXECUTE failed for [SelectCurve(1)][SetX(1.23457)] with error code 0x00004009"),
+              std::string::npos)
+        << log;
+  } else {
+    EXPECT_EQ(status, -1);  // outside the curve's X range
+    EXPECT_EQ(value, 0.0);
+  }
+  EXPECT_EQ(Korvex_YFromX(0, 1, 0.5, &value), -4);
+}
+
+TEST_F(KorvexlibTest, PlotsEveryDataFormat) {
+  struct Case {
+    int format, max_curves, max_points, curves, np[2];
+    std::vector<double> x, y;
+  };
+  const Case cases[] = {
+      {KORVEX_XY_EVEN_X, 2, 3, 2, {3, 0}, {0.5, 1}, {1, 2, 3, 4, 5, 6}},
+      {KORVEX_XY_SHARED_X, 2, 3, 2, {3, 0}, {1, 2, 3}, {1, 2, 3, 4, 5, 6}},
+      {KORVEX_GRID, 2, 2, 1, {0, 0}, {0, 0, 1, 1}, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {KORVEX_SCATTERED, 1, 4, 1, {0, 0}, {}, {0, 0, 1, 1, 0, 2, 0, 1, 3, 1, 1, 4}},
+      {KORVEX_ONE_D, 2, 3, 2, {3, 2}, {}, {1, 2, 3, 4, 5}},
+      {KORVEX_XYZ_SETS, 1, 2, 1, {2, 0}, {}, {0, 0, 1, 1, 1, 2}},
+      {KORVEX_XYZV, 1, 4, 1, {0, 0}, {}, {0, 0, 1, 9, 1, 0, 2, 9, 0, 1, 3, 9, 1, 1, 4, 9}},
+      {KORVEX_XYZV_SETS, 1, 2, 1, {2, 0}, {}, {0, 0, 1, 9, 1, 1, 2, 9}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.format);
+    KorvexPlotHeader h = Header(c.format, c.max_curves, c.max_points, c.curves);
+    h.NP[0] = c.np[0];
+    h.NP[1] = c.np[1];
+    std::vector<double> x = c.x, y = c.y;
+    const int document = Korvex_Plot8(&h, x.data(), y.data(), nullptr);
+    EXPECT_GT(document, 0) << messages->Take();
+    EXPECT_EQ(Request(document, "DocumentType"), std::to_string(c.format < 3 ? 0 : c.format));
+    EXPECT_EQ(h.CommandLength, 0);
+    // The same values as floats, and as columns through pointer arrays, make documents as well.
+    std::vector<float> xf(x.begin(), x.end()), yf(y.begin(), y.end());
+    EXPECT_GT(Korvex_Plot(&h, xf.data(), yf.data(), ""), 0) << messages->Take();
+  }
+  // Scattered points given as X, Y and Z columns.
+  KorvexPlotHeader h = Header(KORVEX_SCATTERED, 1, 4, 1);
+  double cx[] = {0, 1, 0, 1}, cy[] = {0, 0, 1, 1}, cz[] = {1, 2, 3, 4};
+  double *columns[] = {cx, cy, cz};
+  EXPECT_GT(Korvex_Plot8p(&h, nullptr, columns, nullptr), 0) << messages->Take();
+  EXPECT_EQ(h.NP[0], 4);
+  EXPECT_EQ(Request(Korvex_Plot8p(&h, nullptr, columns, nullptr), "NumberOfPoints"), "4");
+}
+
+TEST_F(KorvexlibTest, RequestsCopyRepliesThatFitTheBuffer) {
+  KorvexPlotHeader h = Header(KORVEX_XY, 1, 2, 1);
+  h.NP[0] = 2;
+  double x[] = {0, 1}, y[] = {0, 1};
+  const int document = Korvex_Plot8(&h, x, y, nullptr);
+  ASSERT_GT(document, 0);
+  char small[2] = "";
+  uint32_t size = 1;
+  EXPECT_EQ(Korvex_Request(document, "NumberOfCurves", small, &size), -3);
+  EXPECT_EQ(size, 2u);  // "1" and its NUL
+  EXPECT_EQ(Korvex_Request(document, "NumberOfCurves", small, &size), 1);
+  EXPECT_STREQ(small, "1");
+  EXPECT_EQ(Korvex_Request(document, "NoSuchItem", small, &size), -4);
+  EXPECT_EQ(Korvex_Request(99, "NumberOfCurves", small, &size), -2);
+  EXPECT_NE(messages->Take().find("In Korvex_Request, DdeConnect failed for topic=Doc<99>,\nerror code=0x0000400a"),
+            std::string::npos);
+  // An unknown command word is refused, and a command for a document that does not exist is not sent.
+  EXPECT_EQ(Korvex_Command(0, "[NoSuchWord()]"), 0);
+  EXPECT_EQ(Korvex_Command(31, "[NoSuchWord()]"), 0);
+  KORVEX_METRICS metrics{};
+  metrics.Size = 40;  // no form of that size: nothing is filled
+  EXPECT_EQ(Korvex_GetPlotMetrics(document, &metrics), 1);
+  EXPECT_EQ(metrics.PlotX0, 0);
+}
+
+TEST_F(KorvexlibTest, RefusesBadArgumentsWithTheirMessages) {
+  double x[4] = {1, 2, 1, 3}, y[9] = {};
+  struct Case {
+    KorvexPlotHeader header;
+    int result;
+    const char *message;
+  };
+  KorvexPlotHeader version = Header(KORVEX_XY, 1, 1, 1);
+  version.Version = 5;
+  KorvexPlotHeader curves = Header(KORVEX_XY_EVEN_X, 3, 1, 4);
+  KorvexPlotHeader extents = Header(KORVEX_GRID, 2, 2, 1);
+  KorvexPlotHeader format = Header(5, 1, 1, 1);
+  KorvexPlotHeader counts = Header(KORVEX_XY, 200, 1, 101);
+  const Case cases[] = {
+      {version, -4, "Bad Korvex->Version (=5)\n"},
+      {curves, -6, "The MaxCurves value (3) must be greater than or equal to the NumCurves value (4) for XY plots.\n"},
+      {extents, -7, "Illegal extents values. Xlo=Xhi and/or Ylo=Yhi\n"},
+      {format, -3, "Bad data type in Korvex structure (5)\n"},
+      {counts, -3, "Bad curve or point counts in Korvex structure (101 curves)\n"},
+  };
+  for (const Case &c : cases) {
+    KorvexPlotHeader h = c.header;
+    EXPECT_EQ(Korvex_Plot8(&h, x, y, nullptr), c.result);
+    EXPECT_EQ(messages->Take(), c.message);
+  }
+  EXPECT_EQ(Korvex_GetPlotMetrics(0, nullptr), -6);
+  EXPECT_EQ(messages->Take(), "In Korvex_GetPlotMetrics, invalid document index 0\n");
+  EXPECT_EQ(Korvex_GetBitmap(0, 10, 10), nullptr);
+  EXPECT_EQ(messages->Take(), "In Korvex_GetBitmap, DocNum=0\n");
+  float values[2] = {1, 2};
+  EXPECT_EQ(Korvex_AddData(0, 0, 2, 1, nullptr, values), -4);
+  EXPECT_EQ(Korvex_AddData(1, 5, 2, 1, nullptr, values), -3);
+  EXPECT_EQ(messages->Take(), "Bad DataType in Korvex_AddData (5)\n");
+  // Error method 0 keeps failures silent; results stay.
+  Korvex_SetErrorMethod(0);
+  KorvexPlotHeader h = version;
+  EXPECT_EQ(Korvex_Plot8(&h, x, y, nullptr), -4);
+  Korvex_SetErrorMethod(1);
+  EXPECT_EQ(messages->Take(), "");
+}
+
+// Runs last: a stopped plotter answers nothing, and a call on the kept added-data conversation returns the
+// time-out error within the time-out.
+TEST_F(KorvexlibTest, ZStoppedPlotterGivesTheTimeOutError) {
+  ASSERT_NE(Korvex_Start(0, nullptr), nullptr);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(FindWindowA("KORVEXONDO", nullptr), &pid);
+  ASSERT_NE(pid, 0u);
+  double x[] = {5}, y[] = {6};
+  const int answered = Korvex_AddData8(1, 0, 1, 1, x, y);  // connects and keeps the conversation
+  EXPECT_TRUE(answered == 1 || answered == -static_cast<int>(DMLERR_NOTPROCESSED)) << answered;
+  ASSERT_EQ(kill(static_cast<pid_t>(pid), SIGSTOP), 0);
+  Korvex_SetTimeout(300);
+  const DWORD start = GetTickCount();
+  const int result = Korvex_AddData8(1, 0, 1, 1, x, y);
+  const DWORD elapsed = GetTickCount() - start;
+  kill(static_cast<pid_t>(pid), SIGCONT);
+  Korvex_SetTimeout(10000);
+  EXPECT_EQ(result, -static_cast<int>(DMLERR_POKEACKTIMEOUT));
+  EXPECT_LT(elapsed, 5000u);
+  EXPECT_EQ(Korvex_Disconnect(), TRUE);
+}
+
+}  // namespace
