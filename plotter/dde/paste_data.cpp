@@ -12,8 +12,10 @@
 #include "documents/document_table.h"
 #include "documents/string_ids.h"
 #include "support/messages.h"
+#include "support/preferences.h"
 #include "tables/html_table.h"
 #include "tables/text_to_curves.h"
+#include "undo/undo.h"
 
 namespace {
 
@@ -78,14 +80,22 @@ int kv_PasteData(HWND window) {
   else
     g_LinkService[0] = '\0';
   HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+  const int undo_count = g_UndoBooks[n].Count;
+  if (g_AllowUndo != 0) kv_UndoSaveState(n, kUndoDataChange, "Paste");
+  const bool snapshot = g_UndoBooks[n].Count != undo_count;  // none in command mode
+  // A paste that adds no curve leaves no undo entry behind.
+  const auto fail = [&] {
+    if (snapshot) kv_UndoDropLast(n);
+    SetCursor(previous);
+    return 0;
+  };
   std::string text;
   HANDLE plain = GetClipboardData(CF_TEXT);
   const bool html = plain != nullptr && GlobalSize(plain) < kHtmlTextLimit && kv_GetClipboardHtml(text);
   if (!html && !ClipboardBytes(CF_TEXT, text)) {
     CloseClipboard();
-    SetCursor(previous);
     kv_ShowStringMessage(window, kStrNoClipboardText);
-    return 0;
+    return fail();
   }
   text.resize(strnlen(text.c_str(), text.size()));
   int status = 0;
@@ -93,8 +103,8 @@ int kv_PasteData(HWND window) {
   kv_PasteTextToCurves(text.c_str(), n, old_count + 1, status, y_count);
   if (doc.NumCurves > old_count && has_link) NameCopiedCurve(doc, link);
   CloseClipboard();
+  if (status != 1 || doc.NumCurves <= old_count) return fail();
   SetCursor(previous);
-  if (status != 1 || doc.NumCurves <= old_count) return 0;
   if (doc.NumCurves == 1 || g_DdeTopicHandles[n + 2] == 0) kv_SetDocumentCaption(n, "ClipboardData");
   return 1;
 }

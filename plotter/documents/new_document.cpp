@@ -6,6 +6,7 @@
 #include "documents/document_fonts.h"
 #include "documents/document_hooks.h"
 #include "documents/document_table.h"
+#include "documents/program_settings.h"
 #include "documents/reference_lines.h"
 #include "support/frame_state.h"
 #include "support/preferences.h"
@@ -230,4 +231,10 @@ void kv_InitNewDocument(int n, int /*mode*/) {
     g_DocumentHooks.SetCaption(n, "");
   else
     winport_log("Document %d gets no caption: no caption routine registered", n);
+  if (g_DefaultSettingsFile[0] == '\0' || GetFileAttributesA(g_DefaultSettingsFile) == INVALID_FILE_ATTRIBUTES) return;
+  if (g_DocumentHooks.ReadSettingsFile != nullptr)
+    g_DocumentHooks.ReadSettingsFile(n, g_DefaultSettingsFile);
+  else
+    winport_log("Document %d does not get the default settings %s: no settings reader registered", n,
+                g_DefaultSettingsFile);
 }

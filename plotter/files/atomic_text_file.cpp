@@ -1,9 +1,10 @@
 #include "files/atomic_text_file.h"
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "support/command_mode.h"
+#include "support/io_messages.h"
 #include "support/messages.h"
 
 std::string kv_FolderOf(const std::string &path) {
@@ -19,12 +20,13 @@ std::string kv_TemporaryFileIn(const std::string &folder) {
   return name;
 }
 
-void kv_ReportWriteFailure(HWND owner, const std::string &target) {
-  std::snprintf(g_MessageText, sizeof g_MessageText,
-                "Error writing to or opening %s\r\rThis message is probably the result of:\r1) Insufficient disk "
-                "space.\r2) Invalid drive:\\path specification.",
-                target.c_str());
-  kv_ReportMessage(owner, g_MessageText);
+void kv_ReportWriteFailure(HWND owner, const std::string &target, int status) {
+  if (g_CommandMode == 0) {
+    kv_ShowIoError(owner, status, UnitMode::kWrite, target.c_str());
+    return;
+  }
+  const bool exists = GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES;
+  kv_ReportMessage(owner, kv_IoErrorText(status, UnitMode::kWrite, target.c_str(), exists));
 }
 
 std::string kv_ReadWholeFile(const char *path) {

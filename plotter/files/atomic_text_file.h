@@ -12,9 +12,9 @@ std::string kv_FolderOf(const std::string &path);
 // A new, empty temporary file with the prefix "KVX" in the folder; empty when none can be made.
 std::string kv_TemporaryFileIn(const std::string &folder);
 
-// Reports "Error writing to or opening <target>" with its likely causes, in a box over the owner (an error-log
-// line in command mode).
-void kv_ReportWriteFailure(HWND owner, const std::string &target);
+// Reports a failed write of the target with the I/O status's message (9: "Error writing to or opening <target>"
+// with its likely causes) in the I/O error box over the owner; in command mode a beep and an error-log line.
+void kv_ReportWriteFailure(HWND owner, const std::string &target, int status = 9);
 
 // The whole file; empty when it cannot be read.
 std::string kv_ReadWholeFile(const char *path);

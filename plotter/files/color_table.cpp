@@ -26,8 +26,6 @@ bool ReadColorList(const std::string &text, PlotDocument &doc) {
 
 }  // namespace
 
-int32_t g_DefaultColorTable[kMaxCurves + 1] = {};
-HPALETTE g_DefaultPalette = nullptr;
 int32_t g_MakeDefaultColors = 0;
 
 static const bool kDefaultColorsSet = [] {

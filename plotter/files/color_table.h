@@ -9,10 +9,11 @@
 
 #include "documents/plot_document.h"
 #include "files/settings_source.h"
+#include "support/preferences.h"  // g_DefaultCurveColors
 
-extern int32_t g_DefaultColorTable[kMaxCurves + 1];  // [1..100] default curve colours
-extern HPALETTE g_DefaultPalette;
-extern int32_t g_MakeDefaultColors;                  // "Make defaults" at the colours dialog's last OK or Apply
+// [1..100] the default curve colours, which new documents get.
+inline int32_t (&g_DefaultColorTable)[kMaxCurves + 1] = g_DefaultCurveColors;
+extern int32_t g_MakeDefaultColors;  // "Make defaults" at the colours dialog's last OK or Apply
 
 // Reads the [Colors] section of the source into the record. fill: curves whose Color key is missing take their
 // default colour; else the first missing key ends the curve colours. Returns true when the curve colours were

@@ -81,7 +81,7 @@ SaveOutcome SaveTo(HWND owner, PlotDocument &doc, const std::string &target, boo
   if (status != 0) {
     if (!text.empty()) DeleteFileA(text.c_str());
     DeleteFileA(staged.c_str());
-    kv_ReportWriteFailure(owner, target);
+    kv_ReportWriteFailure(owner, target, status);
     return SaveOutcome::Failed;
   }
   if (compress) {

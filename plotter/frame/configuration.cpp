@@ -12,6 +12,7 @@
 #include "files/file_names.h"
 #include "frame/international_settings.h"
 #include "frame/user_folders.h"
+#include "preferences/preferences_file.h"
 #include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/preferences.h"
@@ -197,6 +198,7 @@ void kv_InitConfiguration() {
 
   kv_WriteProgramRegistry(g_ModulePath);
   kv_GetDefaultPrinter();
+  kv_ReadPreferences();
 
   g_ArrowCursor = LoadCursorA(nullptr, IDC_ARROW);
   g_WaitCursor = LoadCursorA(nullptr, IDC_WAIT);

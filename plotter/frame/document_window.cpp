@@ -21,6 +21,7 @@
 #include "support/window_calls.h"
 #include "surface4d/widen_extents.h"
 #include "text/notes.h"
+#include "undo/undo.h"
 
 namespace {
 
@@ -44,7 +45,10 @@ LRESULT Create(HWND window, LPARAM lparam) {
     n = LOWORD(static_cast<const MDICREATESTRUCTA *>(create->lpCreateParams)->lParam);
   SetWindowLongA(window, kWordDocument, n);
   SetWindowLongA(window, kWordSkipMenuUpdate, 1);
-  if (n >= 1 && n <= kMaxDocuments) g_DocumentWindows[n] = window;
+  if (n >= 1 && n <= kMaxDocuments) {
+    g_DocumentWindows[n] = window;
+    g_UndoBooks[n] = UndoBook{};
+  }
   if (PlotDocument *doc = kv_Document(n))
     for (int c = 1; c <= kMaxCurves; ++c) doc->AdviseCurveChanged[c] = 0;
   return 0;
@@ -209,6 +213,7 @@ LRESULT CloseQuery(HWND window, bool closing_all) {
   if (kv_ConfirmCloseDocument(window) == 0) return 0;
   const int n = DocumentOf(window);
   g_ActiveDocument = n;
+  kv_UndoPurgeFiles(n);
   const int released = kv_OpenDocumentSlot(closing_all ? kSlotCloseAlways : kSlotClose, n);
   DisconnectConversations(n, closing_all);
   if (released != 0 || closing_all) {

@@ -1,9 +1,17 @@
 #include "frame/frame_commands.h"
 
+#include "colors/colors_commands.h"
 #include "frame/command_ids.h"
 #include "frame/document_windows.h"
 #include "frame/help_contexts.h"
 #include "documents/document_table.h"
+#include "plotaxes/plot_option_checks.h"
+#include "saving/save_as.h"
+#include "saving/settings_dialogs.h"
+#include "support/document_refresh.h"
+#include "support/menu_state.h"
+#include "support/status_bar.h"
+#include "undo/undo.h"
 #include "support/command_mode.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
@@ -17,6 +25,21 @@ namespace {
 void CloseActiveDocument() {
   if (g_ActiveDocument >= 1 && kv_WindowExists(g_DocumentWindows[g_ActiveDocument]))
     SendMessageA(g_DocumentWindows[g_ActiveDocument], WM_CLOSE, 0, 0);
+}
+
+// Get Preferences: a settings file read into the active document may change the frame's layout and the plot.
+void GetPreferences() {
+  if (kv_GetPreferencesDlg() == 0) return;
+  kv_LayoutFrameChildren();
+  g_ActiveDocument = kv_GetActiveDocument();
+  PlotDocument *doc = kv_Document(g_ActiveDocument);
+  if (g_ActiveDocument > 0 && doc != nullptr && doc->NumCurves > 0) {
+    doc->ExtentsState = 0;
+    kv_CheckPlotOptions();
+    doc->Changed = 1;
+    kv_RefreshDocument(g_ActiveDocument);
+  }
+  kv_UpdateMenus();
 }
 
 }  // namespace
@@ -38,6 +61,27 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
       return 0;
     case IDM_CLOSEALL:
       EnumChildWindows(g_MdiClient, kv_CloseChildEnumProc, 0);
+      return 0;
+    case IDM_SAVEAS:
+      kv_SaveFile(frame);
+      return 0;
+    case IDM_GETPREFS:
+      GetPreferences();
+      return 0;
+    case IDM_SAVEPREFS:
+      kv_SavePreferencesDlg();
+      return 0;
+    case IDM_UNDO:
+      kv_UndoStep(g_ActiveDocument);
+      return 0;
+    case IDM_REDO:
+      kv_RedoStep(g_ActiveDocument);
+      return 0;
+    case IDM_COLORS_EDIT:
+    case IDM_COLORS_DEFAULTS:
+    case IDM_COLORS_BW:
+      kv_ColorsDialog(frame, id);
+      g_HelpContext = 0;
       return 0;
     case IDM_EXIT:
       SendMessageA(frame, WM_CLOSE, 0, 0);

@@ -16,6 +16,7 @@
 #include "frame/international_settings.h"
 #include "frame/menu_update.h"
 #include "frame/program.h"
+#include "preferences/preferences_file.h"
 #include "support/document_refresh.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
@@ -126,6 +127,7 @@ LRESULT Close(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     InvalidateRect(left, nullptr, TRUE);
     return 0;
   }
+  kv_WritePreferences();
   if (g_ToolbarWindow != nullptr) SendMessageA(g_ToolbarWindow, WM_CLOSE, 0, 0);
   return Default(window, message, wparam, lparam);
 }

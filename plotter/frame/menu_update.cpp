@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <string>
 
 #include "support/command_mode.h"
 #include "documents/document_table.h"
+#include "documents/program_settings.h"
 #include "frame/command_ids.h"
 #include "frame/program.h"
 #include "support/frame_state.h"
@@ -12,11 +14,11 @@
 #include "support/messages.h"
 #include "support/status_bar.h"
 #include "support/window_calls.h"
+#include "undo/undo.h"
 
 HMENU g_CurrentMenu = nullptr;
 HMENU g_MenuPopups[kMenuPopups] = {};
 int g_OpenDocumentCount = 0;
-int g_PrintBlackWhite = 0;
 int g_NumberTriangles = 0;
 
 namespace {
@@ -127,7 +129,7 @@ void SetItems(PlotDocument &doc, int menu) {
   Enable(IDM_SQUARELOGS, doc.UserSize == 0);
   Check(IDM_SQUARELOGS, doc.SquareLogs != 0);
   for (int t = 0; t <= 3; ++t) Check(IDM_LOGTICKS_FIRST + t, doc.LogTicks == t);
-  Check(IDM_COLORS_BW, g_PrintBlackWhite != 0);
+  Check(IDM_COLORS_BW, g_PrintBW != 0);
   Enable(IDM_ERRORBARS, data && doc.ScaleType != 8 && doc.ScaleType != 14);
   Enable(IDM_BUBBLES, doc.NumCurves >= 2);
   Enable(IDM_VECTORS, doc.NumCurves >= 3);
@@ -146,17 +148,10 @@ void SetItems(PlotDocument &doc, int menu) {
   Check(IDM_32BITICONS, false);
 }
 
-// The Undo or Redo item from the newest entry of its book.
-void SetUndoItem(UINT id, const char *empty, const char *named, int count, const char *newest) {
-  char text[4096];
-  if (count <= 0) {
-    SetText(g_CurrentMenu, id, empty);
-    Enable(id, false);
-    return;
-  }
-  std::snprintf(text, sizeof text, named, newest);
-  SetText(g_CurrentMenu, id, text);
-  Enable(id, true);
+// The Undo or Redo item: its text and state from the document's book.
+void SetUndoItem(UINT id, const std::string &text, bool enabled) {
+  SetText(g_CurrentMenu, id, text.c_str());
+  Enable(id, enabled);
 }
 
 }  // namespace
@@ -200,7 +195,10 @@ void kv_UpdateFrameMenus() {
                  reinterpret_cast<LPARAM>(g_MenuPopups[kPopupWindow]));
   }
   SetItems(*doc, menu);
-  SetUndoItem(IDM_UNDO, "&Undo\tCtrl+Z", "&Undo %s\tCtrl+Z", 0, "");
-  SetUndoItem(IDM_REDO, "&Redo\tCtrl+Y", "&Redo %s\tCtrl+Y", 0, "");
+  bool enabled = false;
+  const std::string undo = kv_UndoMenuText(n, enabled);
+  SetUndoItem(IDM_UNDO, undo, enabled);
+  const std::string redo = kv_RedoMenuText(n, enabled);
+  SetUndoItem(IDM_REDO, redo, enabled);
   DrawMenuBar(g_FrameWindow);
 }

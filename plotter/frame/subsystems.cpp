@@ -4,16 +4,36 @@
 #include "dde/topic_handles.h"
 #include "documents/document_hooks.h"
 #include "documents/document_request.h"
+#include "documents/document_table.h"
 #include "drawing/plot_bitmap.h"
+#include "files/settings_file.h"
 #include "frame/document_windows.h"
 #include "frame/menu_update.h"
 #include "frame/refresh.h"
 #include "output/pictures.h"
 #include "painter/plot_renderers.h"
+#include "plotaxes/grain_size_axis.h"
+#include "preferences/preference_hooks.h"
 #include "support/document_refresh.h"
+#include "support/frame_state.h"
 #include "support/menu_state.h"
+#include "support/recent_files.h"
 #include "text/notes.h"
 #include "xyplot/xy_plot.h"
+
+namespace {
+
+// The grain-size set-up works on the active document; the settings reader names the document it read.
+void SetGrainSizeScale(int n) {
+  const int previous = g_ActiveDocument;
+  g_ActiveDocument = n;
+  kv_SetGrainSizeScale();
+  g_ActiveDocument = previous;
+}
+
+const char *RecentFile(int k) { return k >= 1 && k <= kRecentFiles ? g_RecentFiles[k] : ""; }
+
+}  // namespace
 
 void kv_ConnectSubsystems() {
   g_DocumentHooks.DeleteNotes = kv_DeleteAllNotes;
@@ -21,8 +41,12 @@ void kv_ConnectSubsystems() {
   g_DocumentHooks.DeletePictures = kv_DeleteDocumentPictures;
   g_DocumentHooks.FreeTopics = kv_FreeDocumentTopics;
   g_DocumentHooks.SetCaption = kv_SetDocumentCaption;
+  g_DocumentHooks.ReadSettingsFile = kv_ReadSettingsFile;
   g_CreateDocumentWindowRoutine = kv_MakeDocumentWindow;
   g_UpdateMenusRoutine = kv_UpdateFrameMenus;
   g_RefreshDocumentRoutine = kv_RefreshDocumentWindow;
   g_PlotRenderers.XYPlot = kv_DrawXYPlot;
+  g_SetGrainSizeScaleRoutine = SetGrainSizeScale;
+  g_PreferenceHooks.AddRecentFile = kv_AddRecentFile;
+  g_PreferenceHooks.RecentFile = RecentFile;
 }

@@ -87,9 +87,6 @@ struct ProgramPreferences {
 };
 
 extern ProgramPreferences g_Preferences;
-#include "support/frame_state.h"
-
-// The preferences file, NUL-terminated: the frame's g_IniPath.
-inline char (&g_PreferencesPath)[256] = g_IniPath;
+#include "support/frame_state.h"  // g_IniPath, the preferences file
 
 #endif

@@ -106,7 +106,7 @@ bool SettleArraySizes(PlotDocument &doc, int old_capacity, int old_points) {
 void kv_ReadPreferences() {
   PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr) return;
-  SettingsSource source(g_PreferencesPath);
+  SettingsSource source(g_IniPath);
   auto staged = std::make_unique<PlotDocument>(*doc);
   auto program = std::make_unique<ProgramSettings>(g_ProgramSettings);
   program->StatusBarShown = g_StatusBarShown;
@@ -143,7 +143,7 @@ void kv_ReadPreferences() {
   if (source.damage_count() > 0) {
     std::snprintf(g_MessageText, sizeof g_MessageText,
                   "%d value(s) of the preferences file %s could not be read and were left out; the first is %s.",
-                  source.damage_count(), g_PreferencesPath, source.first_damage().c_str());
+                  source.damage_count(), g_IniPath, source.first_damage().c_str());
     kv_ReportMessage(g_FrameWindow, g_MessageText);
   }
 }

@@ -374,7 +374,7 @@ int kv_WritePreferences() {
   if (doc == nullptr) return 0;
   const ProgramPreferences &p = g_Preferences;
   PreferencesText t;
-  t.Raw(KeptSections(kv_ReadWholeFile(g_PreferencesPath)));
+  t.Raw(KeptSections(kv_ReadWholeFile(g_IniPath)));
   t.Line("[Version]");
   t.Entry("version", std::string(g_VersionText, strnlen(g_VersionText, 7)));
   t.Line(p.Init != 0 ? "Init=1" : "Init=0");
@@ -386,5 +386,5 @@ int kv_WritePreferences() {
   WriteLookSections(t, *doc);
   WriteOptionSections(t, *doc);
   WriteToolSections(t, *doc);
-  return kv_WriteTextFileSafely(g_FrameWindow, g_PreferencesPath, t.text());
+  return kv_WriteTextFileSafely(g_FrameWindow, g_IniPath, t.text());
 }

@@ -199,5 +199,5 @@ void kv_SaveFile(HWND owner) {
   }
   kv_ShowStatusString(0);
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-  if (status != 0) kv_ReportWriteFailure(owner, g_FileName);
+  if (status != 0) kv_ReportWriteFailure(owner, g_FileName, status);
 }

@@ -1,4 +1,7 @@
 // The Paste command's body against the platform clipboard.
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -10,6 +13,8 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "server_fixture.h"
+#include "support/preferences.h"
+#include "undo/undo.h"
 
 namespace {
 
@@ -75,6 +80,25 @@ TEST_F(PasteDataTest, FailuresLeaveTheDocumentAsItWas) {
   EXPECT_EQ(doc().NumCurves, 0);
   EXPECT_EQ(boxes_, (std::vector<std::string>{"No text is available from clipboard.",
                                               "Unable to find a pattern of data columns in clipboard text."}));
+}
+
+TEST_F(PasteDataTest, APasteIsOneUndoStepAndAFailedOneLeavesNone) {
+  const std::string folder = home_ + "/Undo/";
+  mkdir(folder.c_str(), 0700);
+  std::snprintf(g_UndoFolder, sizeof g_UndoFolder, "%s", folder.c_str());
+  g_AllowUndo = 1;
+  Offer({Text("1\t2\r\n2\t4\r\n")});
+  ASSERT_EQ(kv_PasteData(nullptr), 1);
+  bool enabled = false;
+  EXPECT_EQ(kv_UndoMenuText(1, enabled), "&Undo Paste\tCtrl+Z");
+  EXPECT_TRUE(enabled);
+  Offer({Text("only words")});
+  EXPECT_EQ(kv_PasteData(nullptr), 0);
+  EXPECT_EQ(g_UndoBooks[1].Count, 1);
+  kv_UndoStep(1);
+  EXPECT_EQ(doc().NumCurves, 0);
+  EXPECT_EQ(g_UndoBooks[1].Count, 0);
+  EXPECT_EQ(kv_RedoMenuText(1, enabled), "&Redo Paste\tCtrl+Y");
 }
 
 TEST_F(PasteDataTest, LinkDataNameCopiedCurvesAndGiveTheLinkSource) {

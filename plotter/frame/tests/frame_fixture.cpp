@@ -15,6 +15,7 @@ void FrameTest::SetUp() {
   mkdir(run.c_str(), 0700);
   setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
   winport_set_message_box_hook(&FrameTest::Answer, this);
+  BeforeStart();
   HACCEL keys = nullptr;
   frame_ = kv_StartFrame(GetModuleHandleA(nullptr), SW_SHOW, keys);
   ASSERT_NE(frame_, nullptr);

@@ -11,6 +11,8 @@ class FrameTest : public ProgramTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Runs after the temporary home is made and before the frame starts.
+  virtual void BeforeStart() {}
 
   // Serves messages until the condition holds or the time is up; the condition's last value.
   static bool PumpUntil(const std::function<bool()> &condition, DWORD milliseconds = 5000);

@@ -31,7 +31,7 @@ void SetUpOnce() {
   g_Template = std::make_unique<PlotDocument>(*g_DocTable[1]);
   g_PreferencesTemplate = std::make_unique<ProgramPreferences>(g_Preferences);
   g_ProgramTemplate = g_ProgramSettings;
-  std::snprintf(g_PreferencesPath, sizeof g_PreferencesPath, "%s", scratch_file("KorvexOndo.ini").c_str());
+  std::snprintf(g_IniPath, sizeof g_IniPath, "%s", scratch_file("KorvexOndo.ini").c_str());
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   g_ProgramSettings = g_ProgramTemplate;
   g_DefaultCurveCapacity = doc.CurveCapacity;
   g_DefaultCurvePoints = doc.CurvePoints;
-  write_scratch(g_PreferencesPath, data, size);
+  write_scratch(g_IniPath, data, size);
   kv_ReadPreferences();
   if (g_DefaultCurveCapacity < 1 || g_DefaultCurveCapacity > kMaxCurves || g_PrintLayoutCount > kMaxPrintLayoutDocs)
     __builtin_trap();

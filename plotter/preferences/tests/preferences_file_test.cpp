@@ -29,7 +29,7 @@ class PreferencesFileTest : public DocumentTest {
     DocumentTest::SetUp();
     saved_program_ = g_ProgramSettings;
     saved_prefs_ = std::make_unique<ProgramPreferences>(g_Preferences);
-    std::snprintf(g_PreferencesPath, sizeof g_PreferencesPath, "%s/KorvexOndo.ini", home_.c_str());
+    std::snprintf(g_IniPath, sizeof g_IniPath, "%s/KorvexOndo.ini", home_.c_str());
     std::snprintf(g_UserDataFolder, sizeof g_UserDataFolder, "%s/data/", home_.c_str());
     std::snprintf(g_UserDocumentsFolder, sizeof g_UserDocumentsFolder, "%s/docs/", home_.c_str());
     std::snprintf(g_ProgramFolder, sizeof g_ProgramFolder, "%s/Program/", home_.c_str());
@@ -52,11 +52,11 @@ class PreferencesFileTest : public DocumentTest {
     kv_ReadPreferences();
   }
   void WriteFile(const std::string &text) {
-    FILE *file = std::fopen(g_PreferencesPath, "wb");
+    FILE *file = std::fopen(g_IniPath, "wb");
     std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
   }
-  std::string FileText() { return ReadFileText(g_PreferencesPath); }
+  std::string FileText() { return ReadFileText(g_IniPath); }
 
   ProgramSettings saved_program_;
   std::unique_ptr<ProgramPreferences> saved_prefs_;
@@ -239,10 +239,12 @@ TEST_F(PreferencesFileTest, MacroSectionsAreKeptWholeAndOtherSectionsDropped) {
 }
 
 TEST_F(PreferencesFileTest, AFailedWriteLeavesTheOldFile) {
-  std::snprintf(g_PreferencesPath, sizeof g_PreferencesPath, "%s/missing/KorvexOndo.ini", home_.c_str());
+  std::snprintf(g_IniPath, sizeof g_IniPath, "%s/missing/KorvexOndo.ini", home_.c_str());
   EXPECT_EQ(kv_WritePreferences(), 0);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_NE(boxes_[0].find("Error writing to or opening"), std::string::npos);
+  // The I/O error box: without an owner it is task-modal.
+  EXPECT_EQ(box_styles_[0], static_cast<UINT>(MB_ICONEXCLAMATION | MB_TASKMODAL));
 }
 
 }  // namespace

@@ -145,6 +145,8 @@ TEST_F(SaveAsTest, APictureFormatWithoutItsWriterIsReportedAsAFailure) {
   EXPECT_EQ(g_SaveFormat, kSaveEmf);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_NE(boxes_[0].find("Error writing to or opening"), std::string::npos);
+  // The I/O error box: without an owner it is task-modal.
+  EXPECT_EQ(box_styles_[0], static_cast<UINT>(MB_ICONEXCLAMATION | MB_TASKMODAL));
   EXPECT_FALSE(std::filesystem::exists(PathOf("picture.emf")));
 }
 
