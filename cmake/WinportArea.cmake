@@ -37,4 +37,6 @@ function(winport_area name)
   foreach(objects IN LISTS below)
     target_link_libraries(winport_${name} INTERFACE $<TARGET_OBJECTS:${objects}>)
   endforeach()
+  # Objects named through $<TARGET_OBJECTS> carry no build order: a consumer must wait for them to be compiled.
+  add_dependencies(winport_${name} ${below})
 endfunction()
