@@ -157,14 +157,14 @@ bool ExponentForm(char conversion) { return std::strchr("eEgG", conversion) != n
 // The printf directive of a conversion; %e/%E/%g/%G go without their width, which is applied after the
 // exponent is widened.
 std::string Directive(const Conversion &c) {
-  std::string spec = "%";
-  spec += c.flags;
-  if (c.left && c.flags.find('-') == std::string_view::npos) spec += '-';
-  if (c.width >= 0 && !ExponentForm(c.conversion)) spec += std::to_string(c.width);
-  if (c.precision >= 0) spec += "." + std::to_string(c.precision);
-  spec += c.length;
-  spec += c.conversion;
-  return spec;
+  std::string directive_text = "%";
+  directive_text += c.flags;
+  if (c.left && c.flags.find('-') == std::string_view::npos) directive_text += '-';
+  if (c.width >= 0 && !ExponentForm(c.conversion)) directive_text += std::to_string(c.width);
+  if (c.precision >= 0) directive_text += "." + std::to_string(c.precision);
+  directive_text += c.length;
+  directive_text += c.conversion;
+  return directive_text;
 }
 
 // The most characters a conversion can produce, before its width: a result that fits the stack buffer is formatted
@@ -190,17 +190,17 @@ template <class T>
 void AppendFormatted(std::string &out, const Conversion &c, size_t longest, T value) {
   static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
   const locale_t previous = uselocale(c_locale);
-  const std::string spec = Directive(c);
+  const std::string directive_text = Directive(c);
   char stack[kStackText];
   const size_t width = ExponentForm(c.conversion) || c.width < 0 ? 0 : static_cast<size_t>(c.width);
   if (std::max(longest, width) < sizeof stack) {
-    const int length = std::snprintf(stack, sizeof stack, spec.c_str(), value);
+    const int length = std::snprintf(stack, sizeof stack, directive_text.c_str(), value);
     if (length > 0) out.append(stack, static_cast<size_t>(length));
   } else {
-    const int length = std::snprintf(nullptr, 0, spec.c_str(), value);
+    const int length = std::snprintf(nullptr, 0, directive_text.c_str(), value);
     if (length > 0) {
       std::unique_ptr<char[]> heap(new char[static_cast<size_t>(length) + 1]);
-      std::snprintf(heap.get(), static_cast<size_t>(length) + 1, spec.c_str(), value);
+      std::snprintf(heap.get(), static_cast<size_t>(length) + 1, directive_text.c_str(), value);
       out.append(heap.get(), static_cast<size_t>(length));
     }
   }

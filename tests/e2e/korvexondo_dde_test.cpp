@@ -132,8 +132,8 @@ std::string Text(const std::optional<std::string> &reply) {
   return std::string(reply->c_str());
 }
 
-PlotRecordSpec Plot(int version, double offset) {
-  PlotRecordSpec s;
+PlotRecordShape Plot(int version, double offset) {
+  PlotRecordShape s;
   s.version = version;
   s.num_curves = 2;
   s.np = {2, 3};
@@ -151,7 +151,7 @@ TEST_F(KorvexondoTest, PlotRecordsOfEachVersionBecomeDocumentsThatRequestsRead) 
   } cases[] = {{2, true, "Client data"}, {3, false, "Plot2"}, {4, true, "Plot3"}};
   int document = 0;
   for (const Case &k : cases) {
-    PlotRecordSpec s = Plot(k.version, 10 * k.version);
+    PlotRecordShape s = Plot(k.version, 10 * k.version);
     s.doubles = k.doubles;
     s.texts = {{static_cast<uint32_t>(k.version == 2 ? 1220 : 13320), std::string("Run ") + char('0' + k.version)}};
     EXPECT_EQ(Poke(c, BuildPlotRecord(s), k.doubles ? korvex8_ : korvex_), 0x8000) << k.version;
@@ -182,7 +182,7 @@ TEST_F(KorvexondoTest, PlotRecordsOfEachVersionBecomeDocumentsThatRequestsRead) 
 TEST_F(KorvexondoTest, AnAdviseLoopHearsOfEachRedrawOfItsDocument) {
   HCONV c = Connect("XYPlot");
   ASSERT_NE(c, nullptr);
-  PlotRecordSpec scattered;
+  PlotRecordShape scattered;
   scattered.format = 4;
   scattered.max_points = 4;
   scattered.values = {0, 0, 1, 4, 0, 2, 0, 4, 3, 4, 4, 4};

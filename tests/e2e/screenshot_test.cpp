@@ -43,11 +43,11 @@ TEST(KorvexondoScreenTest, FrameWithAPlottedXYDocumentOnTheDisplay) {
   DdeClient client;
   HCONV conversation = client.Connect("XYPlot");
   ASSERT_NE(conversation, nullptr);
-  PlotRecordSpec spec;
-  spec.num_curves = 2;
-  spec.np = {5, 5};
-  spec.values = {0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 1, 3, 2, 5, 4, 4, 2, 3, 1, 2};
-  const std::vector<uint8_t> record = BuildPlotRecord(spec);
+  PlotRecordShape shape;
+  shape.num_curves = 2;
+  shape.np = {5, 5};
+  shape.values = {0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 1, 3, 2, 5, 4, 4, 2, 3, 1, 2};
+  const std::vector<uint8_t> record = BuildPlotRecord(shape);
   DWORD result = 0;
   HSZ data_item = DdeCreateStringHandleA(client.instance(), "Data", CP_WINANSI);
   DdeClientTransaction(const_cast<LPBYTE>(record.data()), static_cast<DWORD>(record.size()), conversation, data_item,

@@ -43,9 +43,9 @@ class PlotIntakeTest : public DdeServerTest {
     DdeServerTest::TearDown();
   }
 
-  uint16_t Take(const PlotRecordSpec &spec) {
-    const std::vector<uint8_t> bytes = BuildPlotRecord(spec);
-    return kv_TakePlotRecord(kConversation, bytes.data(), bytes.size(), spec.doubles ? 1 : 0, spec.version);
+  uint16_t Take(const PlotRecordShape &shape) {
+    const std::vector<uint8_t> bytes = BuildPlotRecord(shape);
+    return kv_TakePlotRecord(kConversation, bytes.data(), bytes.size(), shape.doubles ? 1 : 0, shape.version);
   }
   PlotDocument &Doc(int n = 1) { return *g_DocTable[n]; }
   static std::string Field(const char *text, size_t length) { return std::string(text, length); }
@@ -64,8 +64,8 @@ class PlotIntakeTest : public DdeServerTest {
   }
 };
 
-PlotRecordSpec TwoCurves() {
-  PlotRecordSpec s;
+PlotRecordShape TwoCurves() {
+  PlotRecordShape s;
   s.num_curves = 2;
   s.np = {3, 4};
   s.values = {1, 2, 3, 10, 20, 30, 40, 5, 6, 7, 50, 60, 70, 80};
@@ -92,7 +92,7 @@ TEST_F(PlotIntakeTest, CurvesWithTheirOwnXFillTheEmptyActiveDocument) {
 
 TEST_F(PlotIntakeTest, FailingCommandsCloseTheNewDocumentAndLeaveTheOthers) {
   ASSERT_EQ(Take(TwoCurves()), kResultDone);
-  PlotRecordSpec s = TwoCurves();
+  PlotRecordShape s = TwoCurves();
   s.values[0] = 99;
   s.commands = "[NoSuchWord()]";
   EXPECT_EQ(Take(s), kResultNotDone);
@@ -108,7 +108,7 @@ TEST_F(PlotIntakeTest, FailingCommandsCloseTheNewDocumentAndLeaveTheOthers) {
 }
 
 TEST_F(PlotIntakeTest, EvenlySpacedAndSharedXGiveEveryCurveTheSameX) {
-  PlotRecordSpec s;
+  PlotRecordShape s;
   s.format = 1;
   s.num_curves = 2;
   s.np = {3};
@@ -135,7 +135,7 @@ TEST_F(PlotIntakeTest, EvenlySpacedAndSharedXGiveEveryCurveTheSameX) {
 }
 
 TEST_F(PlotIntakeTest, AGridTakesItsNodesAndItsScaleFactors) {
-  PlotRecordSpec s;
+  PlotRecordShape s;
   s.format = 3;
   s.max_curves = 2;
   s.max_points = 1;
@@ -161,7 +161,7 @@ TEST_F(PlotIntakeTest, AGridTakesItsNodesAndItsScaleFactors) {
 }
 
 TEST_F(PlotIntakeTest, GroupsAreSortedAndPointSetsKeepTheirRows) {
-  PlotRecordSpec s;
+  PlotRecordShape s;
   s.format = 6;
   s.num_curves = 2;
   s.np = {3, 2};
@@ -171,7 +171,7 @@ TEST_F(PlotIntakeTest, GroupsAreSortedAndPointSetsKeepTheirRows) {
   EXPECT_EQ(Y(1), (std::vector<double>{1, 2, 3}));
   EXPECT_EQ(Y(2), (std::vector<double>{8, 9}));
 
-  PlotRecordSpec sets;
+  PlotRecordShape sets;
   sets.version = 3;
   sets.format = 9;
   sets.doubles = false;
@@ -197,7 +197,7 @@ TEST_F(PlotIntakeTest, GroupsAreSortedAndPointSetsKeepTheirRows) {
 }
 
 TEST_F(PlotIntakeTest, ScatteredPointsAreMergedAndTriangulated) {
-  PlotRecordSpec s;
+  PlotRecordShape s;
   s.format = 8;
   s.max_points = 5;
   s.values = {0, 0, 1, 100, 1, 0, 2, 101, 0, 1, 3, 102, 1, 1, 4, 103, 1, 1, 9, 104};
@@ -215,7 +215,7 @@ TEST_F(PlotIntakeTest, ScatteredPointsAreMergedAndTriangulated) {
 
 TEST_F(PlotIntakeTest, HeaderTextsFollowTheFieldWidthsOfTheirVersion) {
   std::memset(Doc().Lname, 'x', sizeof Doc().Lname);
-  PlotRecordSpec s = TwoCurves();
+  PlotRecordShape s = TwoCurves();
   s.texts = {{280, std::string("Head") + '\0'},
              {1120, "ABCDE"}, {1125, std::string("F") + '\0'},
              {320, std::string("one\ntwo") + '\0'},
@@ -227,7 +227,7 @@ TEST_F(PlotIntakeTest, HeaderTextsFollowTheFieldWidthsOfTheirVersion) {
   EXPECT_EQ(Field(Doc().Legend[1], 9), "one\\ntwo ");
   EXPECT_EQ(Field(Doc().Title1, 81), std::string(80, 't') + ' ');
 
-  PlotRecordSpec v4 = TwoCurves();
+  PlotRecordShape v4 = TwoCurves();
   v4.version = 4;
   std::strcpy(Doc(1).FileTitle, "Kept");
   v4.texts = {{13920, std::string(200, 'f')}, {14320, std::string("Y") + '\0'}};
@@ -250,7 +250,7 @@ TEST_F(PlotIntakeTest, TheHidePrefixIsTakenOffTheCommands) {
       {false, "[korvexlib_hide][SetX(5)]", kResultNotDone, 0},
   };
   for (const Case &c : cases) {
-    PlotRecordSpec s = TwoCurves();
+    PlotRecordShape s = TwoCurves();
     s.hide = c.hide;
     s.commands = c.commands;
     Doc().NumCurves = 0;
@@ -272,7 +272,7 @@ TEST_F(PlotIntakeTest, APlotRestoresAMinimisedFrameUnlessItIsHidden) {
   for (const Case &c : cases) {
     ShowWindow(g_FrameWindow, SW_MINIMIZE);
     g_NoBringToTop = c.no_bring_to_top;
-    PlotRecordSpec s = TwoCurves();
+    PlotRecordShape s = TwoCurves();
     s.hide = c.hide;
     Doc().NumCurves = 0;
     EXPECT_EQ(Take(s), kResultDone);
@@ -292,7 +292,7 @@ TEST_F(PlotIntakeTest, AConversationWithoutASlotStillGetsItsPlot) {
 }
 
 TEST_F(PlotIntakeTest, TimesOfDayRunOnPastMidnight) {
-  PlotRecordSpec s;
+  PlotRecordShape s;
   s.np = {3};
   s.values = {0.9, 0.95, 0.05, 1, 2, 3};
   s.commands = "[SetX(20)]";
@@ -308,50 +308,50 @@ TEST_F(PlotIntakeTest, UnsoundRecordsAreRefusedWithNothingChanged) {
   const auto bytes = BuildPlotRecord(TwoCurves());
   struct Case {
     const char *what;
-    PlotRecordSpec spec;
+    PlotRecordShape shape;
     size_t cut;  // bytes taken off the end
   };
   std::vector<Case> cases;
   auto add = [&](const char *what, auto change, size_t cut = 0) {
-    PlotRecordSpec s = TwoCurves();
+    PlotRecordShape s = TwoCurves();
     change(s);
     cases.push_back({what, s, cut});
   };
-  add("one value short", [](PlotRecordSpec &) {}, 8);
-  add("header short", [](PlotRecordSpec &s) { s.values.clear(); }, 1);
-  add("version 5", [](PlotRecordSpec &s) { s.version = 5; });
-  add("format 5", [](PlotRecordSpec &s) { s.format = 5; });
-  add("format 10", [](PlotRecordSpec &s) { s.format = 10; });
-  add("points above MaxPoints", [](PlotRecordSpec &s) { s.max_points = 3; });
-  add("no points", [](PlotRecordSpec &s) { s.np = {0, 4}; });
-  add("curves above MaxCurves", [](PlotRecordSpec &s) { s.max_curves = 1; });
-  add("21 curves in version 2", [](PlotRecordSpec &s) {
+  add("one value short", [](PlotRecordShape &) {}, 8);
+  add("header short", [](PlotRecordShape &s) { s.values.clear(); }, 1);
+  add("version 5", [](PlotRecordShape &s) { s.version = 5; });
+  add("format 5", [](PlotRecordShape &s) { s.format = 5; });
+  add("format 10", [](PlotRecordShape &s) { s.format = 10; });
+  add("points above MaxPoints", [](PlotRecordShape &s) { s.max_points = 3; });
+  add("no points", [](PlotRecordShape &s) { s.np = {0, 4}; });
+  add("curves above MaxCurves", [](PlotRecordShape &s) { s.max_curves = 1; });
+  add("21 curves in version 2", [](PlotRecordShape &s) {
     s.num_curves = 21;
     s.max_curves = 30;
   });
-  add("a grid too large to be sent", [](PlotRecordSpec &s) {
+  add("a grid too large to be sent", [](PlotRecordShape &s) {
     s.format = 3;
     s.num_curves = 1;
     s.max_curves = INT_MAX;
     s.max_points = INT_MAX;
   });
-  add("points past the end", [](PlotRecordSpec &s) {
+  add("points past the end", [](PlotRecordShape &s) {
     s.format = 4;
     s.num_curves = 1;
     s.max_points = INT_MAX;
   });
-  add("negative set", [](PlotRecordSpec &s) {
+  add("negative set", [](PlotRecordShape &s) {
     s.format = 7;
     s.np = {INT_MIN, 4};
   });
-  add("sets whose sum passes the data", [](PlotRecordSpec &s) {
+  add("sets whose sum passes the data", [](PlotRecordShape &s) {
     s.format = 9;
     s.np = {INT_MAX, INT_MAX};
   });
   for (const Case &c : cases) {
-    std::vector<uint8_t> record = BuildPlotRecord(c.spec);
+    std::vector<uint8_t> record = BuildPlotRecord(c.shape);
     record.resize(record.size() - c.cut);
-    EXPECT_EQ(kv_TakePlotRecord(kConversation, record.data(), record.size(), 1, c.spec.version), kResultNotDone)
+    EXPECT_EQ(kv_TakePlotRecord(kConversation, record.data(), record.size(), 1, c.shape.version), kResultNotDone)
         << c.what;
     EXPECT_EQ(kv_Document(2), nullptr) << c.what;
     EXPECT_EQ(X(1), (std::vector<double>{1, 2, 3})) << c.what;

@@ -22,7 +22,7 @@ inline const TestHeaderLayout &TestLayout(int version) {
   return version == 2 ? v2 : version == 3 ? v3 : v4;
 }
 
-struct PlotRecordSpec {
+struct PlotRecordShape {
   int32_t version = 2;
   int32_t hwnd = 0;
   int32_t format = 0;
@@ -39,7 +39,7 @@ struct PlotRecordSpec {
   std::vector<std::pair<uint32_t, std::string>> texts;  // (offset, text) written without a NUL
 };
 
-inline std::vector<uint8_t> BuildPlotRecord(const PlotRecordSpec &s) {
+inline std::vector<uint8_t> BuildPlotRecord(const PlotRecordShape &s) {
   const TestHeaderLayout &l = TestLayout(s.version);
   std::vector<uint8_t> out(l.size, 0);
   auto put = [&](uint32_t at, const void *p, size_t n) { std::memcpy(out.data() + at, p, n); };
