@@ -145,7 +145,7 @@ void kv_DrawXYPlot(HDC &target, HDC &reference, RECT &rect, int &pass) {
     DrawAxes(target, reference, ticks);
   }
   clip.Select(target, clip.plot);
-  kv_DrawXYCurves(target, reference, doc);
+  kv_DrawXYCurves(target, reference, doc, PlotClipRegions{clip.plot, clip.device});
   clip.Select(target, clip.device);
   if (pass == 0) DrawFrame(target, doc, true);
   SelectClipRgn(target, nullptr);
