@@ -18,7 +18,9 @@
 #include "support/text_utils.h"
 #include "xyplot/xy_curves.h"
 #include "xyplot/xy_extents.h"
+#include "xyplot/xy_fills.h"
 #include "xyplot/xy_layout.h"
+#include "xyplot/xy_reference_lines.h"
 #include "xyplot/xy_resources.h"
 
 namespace {
@@ -145,7 +147,10 @@ void kv_DrawXYPlot(HDC &target, HDC &reference, RECT &rect, int &pass) {
     DrawAxes(target, reference, ticks);
   }
   clip.Select(target, clip.plot);
+  kv_DrawFillRegions(target, doc);
   kv_DrawXYCurves(target, reference, doc, PlotClipRegions{clip.plot, clip.device});
+  clip.Select(target, clip.plot);
+  kv_DrawReferenceLines(target, reference, doc);
   clip.Select(target, clip.device);
   if (pass == 0) DrawFrame(target, doc, true);
   SelectClipRgn(target, nullptr);
