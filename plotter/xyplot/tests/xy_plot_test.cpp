@@ -189,12 +189,12 @@ TEST_F(XYPlotTest, DashedCurvesLeaveGapsThatSolidOnesDoNot) {
   }
 }
 
-TEST_F(XYPlotTest, AScaleItCannotLayOutFailsWithALogLine) {
-  MakeCurve(8, {{0, 0}, {1, 1}}, 0, 1, 1);
+TEST_F(XYPlotTest, BarChartsFailWithALogLine) {
+  MakeCurve(9, {{0, 0}, {1, 1}}, 0, 1, 1);
   PixelCanvas canvas(120, 90);
   Paint(canvas);
   EXPECT_EQ(canvas.inked(), 0);
-  EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("The XY plot cannot lay out scale type 8"), std::string::npos);
+  EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("Bar charts are not drawn yet"), std::string::npos);
 }
 
 TEST_F(XYPlotTest, FullBatchesContinueWithoutAGap) {
