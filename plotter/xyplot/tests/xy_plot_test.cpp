@@ -189,12 +189,12 @@ TEST_F(XYPlotTest, DashedCurvesLeaveGapsThatSolidOnesDoNot) {
   }
 }
 
-TEST_F(XYPlotTest, AScaleItCannotLayOutFailsWithALogLine) {
-  MakeCurve(8, {{0, 0}, {1, 1}}, 0, 1, 1);
+TEST_F(XYPlotTest, BarChartsFailWithALogLine) {
+  MakeCurve(9, {{0, 0}, {1, 1}}, 0, 1, 1);
   PixelCanvas canvas(120, 90);
   Paint(canvas);
   EXPECT_EQ(canvas.inked(), 0);
-  EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("The XY plot cannot lay out scale type 8"), std::string::npos);
+  EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("Bar charts are not drawn yet"), std::string::npos);
 }
 
 TEST_F(XYPlotTest, FullBatchesContinueWithoutAGap) {
@@ -221,6 +221,7 @@ TEST_F(XYPlotTest, VerticalReferenceLineLabelsStandTurnedLeftOfTheLine) {
   MakeCurve(1, {{0, 0}, {1, 1}}, 0, 10, 1);
   PlotDocument &d = doc();
   d.YDataLow[1] = 0;
+  d.bkPlotColor = -1;
   d.NumRefLines = 1;
   ReferenceLine &line = d.RefLines[1];
   line = ReferenceLine{};
