@@ -9,4 +9,10 @@
 // curve or a window to draw on does not exist.
 bool kv_DrawAppendedLines(int document, int curve, double x0, double y0, double x1, double y1);
 
+// Draws the vector of point `point` (1-based) of a vector-plot curve (its angle and magnitude curves set) into the
+// same window: the arrow from the point at the middle of the vector lengths, turned by the angle curve's value,
+// with an arrowhead at its head. false, with a log line, when the document, the curve, the point or a window to
+// draw on does not exist.
+bool kv_DrawAppendedVector(int document, int curve, int point);
+
 #endif

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "documents/document_table.h"
 #include "painter/plot_renderers.h"
 #include "stage_fixture.h"
@@ -88,6 +90,45 @@ TEST_F(AppendedTest, SymbolsOutputWindowsAndNothingToDraw) {
   EXPECT_TRUE(kv_DrawAppendedLines(1, 1, 5, 5, 8, 8));
   EXPECT_EQ(Pixel(1, At(8, 8)), kWhite);
   EXPECT_EQ(Pixel(1, At(6.5, 6.5)), kWhite);
+}
+
+// A vector at 90 degrees with both lengths 500 thousandths of an inch points straight up from its point with an
+// arrowhead at its head (150 thousandths long when the setting is 0); with both lengths 0 it is one pixel.
+TEST_F(AppendedTest, VectorsPointAlongTheirAngleWithAnArrowhead) {
+  MakeCurve(2, {{0, 0}, {0, 90}});
+  MakeCurve(3, {{0, 1}, {0, 1}});
+  PlotDocument &d = doc();
+  d.HoldsVectorAngles[2] = d.HoldsVectorMagnitudes[3] = 1;
+  VectorSettings &v = d.Vectors[1];
+  v.AngleCurve = 2, v.MagnitudeCurve = 3;
+  v.Colors[0] = v.Colors[1] = static_cast<int32_t>(kBlue);
+  v.LengthLow = v.LengthHigh = 500;
+  d.VectorPlotOptions = 1;
+  HDC dc = GetDC(windows_[0]);
+  const double perMil = GetDeviceCaps(dc, HORZRES) / (GetDeviceCaps(dc, HORZSIZE) * 39.37);
+  ReleaseDC(windows_[0], dc);
+  ASSERT_TRUE(kv_DrawAppendedVector(1, 1, 2));
+  const POINT tail = At(2, 2);
+  const int length = static_cast<int>(std::lround(500 * perMil)), head = static_cast<int>(150 * perMil);
+  ASSERT_GT(length, 2 * head);
+  EXPECT_EQ(Pixel(0, {tail.x, tail.y - 2}), kBlue);
+  EXPECT_EQ(Pixel(0, {tail.x, tail.y - length / 2}), kBlue);
+  EXPECT_EQ(Pixel(0, {tail.x, tail.y - length + 1}), kBlue);
+  EXPECT_EQ(Pixel(0, {tail.x, tail.y - length - 3}), kWhite);
+  EXPECT_EQ(Pixel(0, {tail.x + head / 5, tail.y - length + head - 2}), kBlue);  // the head is wider than the shaft
+  EXPECT_EQ(Pixel(0, {tail.x + head / 5, tail.y - length / 2}), kWhite);
+  EXPECT_EQ(Pixel(0, {tail.x + 3, tail.y}), kWhite);
+
+  v.LengthLow = v.LengthHigh = 0;
+  ASSERT_TRUE(kv_DrawAppendedVector(1, 1, 1));
+  const POINT dot = At(1, 1);
+  EXPECT_EQ(Pixel(0, dot), kBlue);
+  EXPECT_EQ(Pixel(0, {dot.x + 1, dot.y}), kWhite);
+  EXPECT_EQ(Pixel(0, {dot.x, dot.y - 1}), kWhite);
+
+  EXPECT_FALSE(kv_DrawAppendedVector(1, 1, 3));  // no such point
+  v.AngleCurve = 0;
+  EXPECT_FALSE(kv_DrawAppendedVector(1, 1, 1));
 }
 
 TEST_F(AppendedTest, AMissingDocumentOrWindowFails) {
