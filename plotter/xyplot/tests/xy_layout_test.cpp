@@ -75,6 +75,8 @@ class XYLayoutTest : public DocumentTest {
     d.YAxisType = 0;
     d.LegendFlags = 1;
     d.bkPlotColor = d.bkColor = -1;
+    d.SquareLogs = 0;
+    d.UserSize = 0;
   }
   void Paint(PixelCanvas &canvas) {
     HDC dc = canvas.dc();
@@ -206,6 +208,30 @@ TEST_F(XYLayoutTest, PlotRectanglesFollowTheRulesOfEachKindOfDocument) {
          EXPECT_EQ(d.ExtentYLow[2], 0);
          EXPECT_EQ(d.ExtentYHigh[2], 100);
        }},
+      {"equal decades on a log-log plot", 4, 1, 10000, 1, 100, [](PlotDocument &d) { d.SquareLogs = 1; },
+       [](XYLayoutTest &t, const PixelCanvas &) {
+         const PlotDocument &d = t.doc();
+         const Rect rule = t.NumberedRect();
+         // Four decades across and two up: the height shrinks about its centre to half the width.
+         EXPECT_NEAR(d.PlotRect[0], rule.x0, 1e-9);
+         EXPECT_NEAR(d.PlotRect[2], rule.x1, 1e-9);
+         EXPECT_NEAR(d.PlotRect[1] - d.PlotRect[3], (rule.x1 - rule.x0) / 2, 1e-9);
+         EXPECT_NEAR(d.PlotRect[1] + d.PlotRect[3], rule.y0 + rule.y1, 1e-9);
+       }},
+      {"a fixed size larger than the window", 1, 0, 10, 0, 10,
+       [](PlotDocument &d) { d.UserSize = 1, d.PlotWidth = 10, d.PlotHeight = 8; },
+       [](XYLayoutTest &t, const PixelCanvas &) {
+         const PlotDocument &d = t.doc();
+         EXPECT_LT(d.DrawScale, 1.0);
+         EXPECT_GT(d.DrawScale, 0.0);
+         const double w = d.PlotRect[2] - d.PlotRect[0], h = d.PlotRect[1] - d.PlotRect[3];
+         EXPECT_NEAR(w / h, 10.0 / 8.0, 0.02);
+         EXPECT_NEAR(w, d.DrawScale * 96 * 10, 1.0);
+         EXPECT_GE(d.PlotRect[0], 0);
+         EXPECT_LE(d.PlotRect[2], kWidth - 1);
+         EXPECT_GE(d.PlotRect[3], 0);
+         EXPECT_LE(d.PlotRect[1], kHeight - 1);
+       }},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -283,6 +309,47 @@ TEST_F(XYLayoutTest, ALegendBelowTheOutputPushesThePlotUp) {
   ASSERT_GT(overshoot, 0);
   EXPECT_NEAR(d.PlotRect[1], std::trunc(rule.y0 - overshoot), 1.0);
   EXPECT_NEAR(d.PlotRect[3], rule.y1, 1e-9);
+}
+
+// Titles, axis titles and the caption on the display: their hit rectangles where the rules put them, with ink.
+TEST_F(XYLayoutTest, TitlesStandWhereTheRulesPutThem) {
+  MakeDocument(1, 1, 0, 10, 0, 10);
+  PlotDocument &d = doc();
+  std::strcpy(d.Title1, "Title");
+  std::strcpy(d.XAxis, "Time");
+  std::strcpy(d.YAxis[1], "Volts");
+  std::strcpy(d.FileTitle, "plot.grf");
+  d.Caption = 1;
+  PixelCanvas canvas(kWidth, kHeight);
+  Paint(canvas);
+  const LayoutMargins &m = g_LayoutMargins;
+  const int lh1 = d.FontLineHeight[kFontNumbers], aw1 = d.FontCharWidth[kFontNumbers];
+  const int h2 = d.FontLineHeight[kFontTitle1], h4 = d.FontLineHeight[kFontXAxis], h5 = d.FontLineHeight[kFontYAxis];
+  const double x0 = d.PlotRect[0], y0 = d.PlotRect[1], x1 = d.PlotRect[2], y1 = d.PlotRect[3];
+  const int xc = static_cast<int>(std::trunc((x0 + x1) * 0.5)), yc = static_cast<int>(std::trunc((y0 + y1) * 0.5));
+  auto inked = [&](const RECT &r) {
+    int n = 0;
+    for (int x = r.left; x < r.right; ++x)
+      for (int y = r.top; y < r.bottom; ++y) n += canvas.at(x, y) != kWhite;
+    return n;
+  };
+  const RECT &caption = d.LayoutRect[0];
+  EXPECT_EQ(caption.right, kWidth - 1);
+  EXPECT_EQ(caption.bottom, kHeight - 1);
+  EXPECT_GT(inked(caption), 0);
+  const RECT &title = d.LayoutRect[1];
+  EXPECT_EQ(title.top, std::max(0, static_cast<int>(y1) - lh1 - h2));
+  EXPECT_EQ((title.left + title.right) / 2, xc);
+  EXPECT_GT(inked(title), 0);
+  const RECT &xTitle = d.LayoutRect[5];
+  EXPECT_EQ(xTitle.top, static_cast<int>(std::trunc(0.5 * lh1 + y0 + h4 + m.bottom)) - h4);
+  EXPECT_EQ((xTitle.left + xTitle.right) / 2, xc);
+  EXPECT_GT(inked(xTitle), 0);
+  const RECT &yTitle = d.LayoutRect[6];
+  EXPECT_EQ(yTitle.left, std::max(0, static_cast<int>(std::trunc(x0 - m.left - 2.5 * aw1 - h5))));
+  EXPECT_EQ((yTitle.top + yTitle.bottom) / 2, yc);
+  EXPECT_GT(yTitle.bottom - yTitle.top, yTitle.right - yTitle.left);  // turned: taller than wide
+  EXPECT_GT(inked(yTitle), 0);
 }
 
 }  // namespace
