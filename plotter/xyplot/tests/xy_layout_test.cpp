@@ -12,6 +12,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
+#include "drawing/formatted_text.h"
 #include "painter/draw_to_dc.h"
 #include "painter/plot_renderers.h"
 #include "pixel_canvas.h"
@@ -77,6 +78,9 @@ class XYLayoutTest : public DocumentTest {
     d.bkPlotColor = d.bkColor = -1;
     d.SquareLogs = 0;
     d.UserSize = 0;
+    d.ManualScaleFlags = 0;
+    d.InvertAxis = 0;
+    d.CurveLabel[1][0] = '\0';
   }
   void Paint(PixelCanvas &canvas) {
     HDC dc = canvas.dc();
@@ -309,6 +313,54 @@ TEST_F(XYLayoutTest, ALegendBelowTheOutputPushesThePlotUp) {
   ASSERT_GT(overshoot, 0);
   EXPECT_NEAR(d.PlotRect[1], std::trunc(rule.y0 - overshoot), 1.0);
   EXPECT_NEAR(d.PlotRect[3], rule.y1, 1e-9);
+}
+
+// Curve labels take room beside the edge where their curve leaves the plot, or beyond its last point.
+TEST_F(XYLayoutTest, CurveLabelsWidenTheMarginWhereTheirCurvesEnd) {
+  struct {
+    const char *name;
+    double lastX;
+    int invert;
+    bool rightSide;
+  } cases[] = {
+      {"leaving through the right edge", 20, 0, true},
+      {"ending near the left edge of a reversed axis", 9.9, 1, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    double plain[4];
+    for (bool labelled : {false, true}) {
+      MakeDocument(1, 1, 0, c.lastX, 0, 10);
+      PlotDocument &d = doc();
+      d.ManualScaleFlags = 3, d.ManualXLow = 0, d.ManualXHigh = 10, d.ManualYLow[1] = 0, d.ManualYHigh[1] = 10;
+      d.InvertAxis = c.invert;
+      kv_Y(d, 2, 1) = 5;
+      std::strcpy(d.CurveLabel[1], labelled ? "A long curve label" : "");
+      PixelCanvas canvas(kWidth, kHeight);
+      Paint(canvas);
+      if (!labelled) {
+        std::copy(d.PlotRect, d.PlotRect + 4, plain);
+        continue;
+      }
+      SIZE size{0, 0};
+      HDC dc = canvas.dc();
+      kv_MakeFonts(dc, dc, RECT{0, 0, kWidth - 1, kHeight - 1});
+      kv_DrawFormattedText(dc, dc, "A long curve label", kv_HandleFrom<HFONT>(d.FontHandle[kFontLegend]), 0, 0, 0,
+                           kAlignStart, kAlignTop, size, 0, 0);
+      kv_DeleteDocumentFonts(dc, dc);
+      const LayoutMargins &m = g_LayoutMargins;
+      if (c.rightSide) {
+        EXPECT_GE(m.right, size.cx);
+        EXPECT_LE(d.PlotRect[2], kWidth - 1 - size.cx);
+        EXPECT_LT(d.PlotRect[2], plain[2]);
+        EXPECT_EQ(d.PlotRect[0], plain[0]);
+      } else {
+        EXPECT_GT(m.left, 0);
+        EXPECT_GT(d.PlotRect[0], plain[0]);
+        EXPECT_EQ(d.PlotRect[2], plain[2]);
+      }
+    }
+  }
 }
 
 // Titles, axis titles and the caption on the display: their hit rectangles where the rules put them, with ink.
