@@ -119,6 +119,13 @@ void cosmeticLine(int x0, int y0, int x1, int y1, SpanSink &on, SpanSink *off, D
 }
 
 void solidLine(const Target &target, const RECT &box, uint32_t pixel, int x0, int y0, int x1, int y1) {
+  if (y0 == y1 && x0 != x1) {  // a row: from x0 towards x1, x1 left out
+    if (y0 < box.top || y0 >= box.bottom) return;
+    const long long lo = std::max<long long>(x0 < x1 ? x0 : 1LL + x1, box.left);
+    const long long hi = std::min<long long>(x0 < x1 ? x1 - 1LL : x0, box.right - 1LL);
+    if (lo <= hi) std::fill_n(target.at(static_cast<int>(lo), y0), hi - lo + 1, pixel);
+    return;
+  }
   const LineSteps line(x0, y0, x1, y1);
   long long first, last;
   line.within(box, first, last);
