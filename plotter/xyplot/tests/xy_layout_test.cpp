@@ -402,6 +402,19 @@ TEST_F(XYLayoutTest, TitlesStandWhereTheRulesPutThem) {
   EXPECT_EQ((yTitle.top + yTitle.bottom) / 2, yc);
   EXPECT_GT(yTitle.bottom - yTitle.top, yTitle.right - yTitle.left);  // turned: taller than wide
   EXPECT_GT(inked(yTitle), 0);
+  // Where a click picks an axis: below, left of, above and right of the plot rectangle.
+  const int h = lh1 / 2;
+  const LONG l = static_cast<LONG>(x0), b = static_cast<LONG>(y0), r = static_cast<LONG>(x1), t = static_cast<LONG>(y1);
+  const RECT want[4] = {{l, b + h, r, b + h + m.bottom},
+                        {l - aw1 - m.left, t, l - aw1, b},
+                        {l, t - h - m.top, r, t - h},
+                        {r + aw1, t, r + 2 * aw1 + m.right, b}};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(d.AxisHitRects[k].left, want[k].left) << k;
+    EXPECT_EQ(d.AxisHitRects[k].top, want[k].top) << k;
+    EXPECT_EQ(d.AxisHitRects[k].right, want[k].right) << k;
+    EXPECT_EQ(d.AxisHitRects[k].bottom, want[k].bottom) << k;
+  }
 }
 
 }  // namespace
