@@ -178,7 +178,7 @@ TEST_F(XYLayoutTest, PlotRectanglesFollowTheRulesOfEachKindOfDocument) {
          t.ExpectFrame(c);
        }},
       {"polar", 8, 0, 6.28, 0, 10, [](PlotDocument &d) { d.TickMethod = 0; },
-       [](XYLayoutTest &t, const PixelCanvas &) {
+       [](XYLayoutTest &t, const PixelCanvas &c) {
          const PlotDocument &d = t.doc();
          const LayoutMargins &m = g_LayoutMargins;
          const int lh1 = d.FontLineHeight[kFontNumbers];
@@ -187,9 +187,17 @@ TEST_F(XYLayoutTest, PlotRectanglesFollowTheRulesOfEachKindOfDocument) {
                        static_cast<double>(kWidth - 1 - std::max(m.right, m.rightOverhang)),
                        static_cast<double>(lh1 + lh1 / 2 + m.top + lh1 / 2)});
          EXPECT_NEAR(d.TickInterval[1], M_PI / 4, 1e-12);
+         // The outer circle touches the plot rectangle at the middle of each side.
+         const int xc = static_cast<int>((d.PlotRect[0] + d.PlotRect[2]) / 2);
+         const int yc = static_cast<int>((d.PlotRect[1] + d.PlotRect[3]) / 2);
+         EXPECT_TRUE(InkNear(c, xc, static_cast<int>(d.PlotRect[3])));
+         EXPECT_TRUE(InkNear(c, xc, static_cast<int>(d.PlotRect[1])));
+         EXPECT_TRUE(InkNear(c, static_cast<int>(d.PlotRect[0]), yc));
+         EXPECT_TRUE(InkNear(c, static_cast<int>(d.PlotRect[2]), yc));
+         EXPECT_EQ(c.at(static_cast<int>(d.PlotRect[0]) + 3, static_cast<int>(d.PlotRect[3]) + 3), kWhite);
        }},
       {"triangle", 14, 0, 100, 0, 100, [](PlotDocument &d) { d.TriangleOptions = 0; },
-       [](XYLayoutTest &t, const PixelCanvas &) {
+       [](XYLayoutTest &t, const PixelCanvas &c) {
          const PlotDocument &d = t.doc();
          const int lh1 = d.FontLineHeight[kFontNumbers], aw1 = d.FontCharWidth[kFontNumbers];
          const LayoutMargins &m = g_LayoutMargins;
@@ -211,6 +219,11 @@ TEST_F(XYLayoutTest, PlotRectanglesFollowTheRulesOfEachKindOfDocument) {
          EXPECT_NEAR((d.PlotRect[1] - d.PlotRect[3]) / (d.PlotRect[2] - d.PlotRect[0]), 0.8660253882, 1e-9);
          EXPECT_EQ(d.ExtentYLow[2], 0);
          EXPECT_EQ(d.ExtentYHigh[2], 100);
+         // The triangle's base along the bottom and its apex at the top centre; the corners above the base empty.
+         const int xm = static_cast<int>((d.PlotRect[0] + d.PlotRect[2]) / 2);
+         EXPECT_TRUE(InkNear(c, xm, static_cast<int>(d.PlotRect[1])));
+         EXPECT_TRUE(InkNear(c, xm, static_cast<int>(d.PlotRect[3])));
+         EXPECT_EQ(c.at(static_cast<int>(d.PlotRect[0]) + 2, static_cast<int>(d.PlotRect[3]) + 2), kWhite);
        }},
       {"equal decades on a log-log plot", 4, 1, 10000, 1, 100, [](PlotDocument &d) { d.SquareLogs = 1; },
        [](XYLayoutTest &t, const PixelCanvas &) {
