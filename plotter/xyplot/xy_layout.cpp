@@ -39,6 +39,12 @@ int MilsToDevice(const PlotDocument &doc, double mils) {
   return static_cast<int>(std::lround(mils * m.WidthPixels * doc.DrawScale / (m.WidthMM * 39.37)));
 }
 
+// Tick lengths of the output at the document's scale.
+void SetTickLengths(const PlotDocument &doc) {
+  g_MajorTickLength = MilsToDevice(doc, doc.TickLength);
+  g_MinorTickLength = MilsToDevice(doc, doc.MinorTickLength);
+}
+
 // The widest line of a text in font slot k.
 int WidestLine(HDC target, HDC reference, const PlotDocument &doc, const char *text, int slot) {
   int left = kv_TextLength(text, kTextField), widest = 0;
@@ -257,6 +263,7 @@ class Layout {
       s = d.DrawScale = base.DrawScale;
     }
     sample_ = SampleLength(d, s);
+    SetTickLengths(d);
     if (scale == 14) Equilateral();
     if (d.SquareLogs != 0 && (scale == 4 || scale == 5) && d.UserSize == 0) SquareDecades();
     Store();
@@ -430,8 +437,7 @@ bool HasCurveLabels(const PlotDocument &doc) {
 }  // namespace
 
 void kv_MeasureXYMargins(HDC reference, const PlotDocument &doc, const XYTicks &t) {
-  g_MajorTickLength = MilsToDevice(doc, doc.TickLength);
-  g_MinorTickLength = MilsToDevice(doc, doc.MinorTickLength);
+  SetTickLengths(doc);
   g_LayoutMargins = {};
   if (doc.ScaleType == 14) {
     const int aw = doc.FontCharWidth[kFontNumbers];
