@@ -250,12 +250,11 @@ void kv_GetAxisExtents(int axis, double &xmin, double &xmax, double &ymin, doubl
   ymax = d.ExtentYHigh[axis];
 }
 
-bool kv_AxisToPlot(const AxisTransform &t, double v, int32_t &p) {
+bool kv_CurvedAxisToPlot(const AxisTransform &t, double v, int32_t &p) {
   p = -1;
   switch (static_cast<AxisKind>(t.kind)) {
     case AxisKind::kLinear:
-      p = kv_ClampedPlotCoordinate(t.a + t.span * kv_SafeRatio(v - t.lo, t.thi - t.tlo));
-      return !std::isnan(v);
+      return kv_AxisToPlot(t, v, p);
     case AxisKind::kLog:
       if (!(v > 0.0)) return false;
       p = kv_ClampedPlotCoordinate(t.a + t.span * kv_SafeRatio(std::log10(v / t.lo), t.thi));

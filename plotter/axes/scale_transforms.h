@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "axes/rounding.h"
 #include "documents/plot_document.h"
 
 // Plot coordinates of X and Y values: clamped to +/-1048576 and rounded (the exact ends of a probability axis,
@@ -29,8 +30,13 @@ struct AxisTransform {
 AxisTransform kv_XAxisTransform(const PlotDocument &doc);
 AxisTransform kv_YAxisTransform(const PlotDocument &doc, int axis);
 // The plot coordinate of v (clamped and rounded as kv_DataToPlotX); false, with p = -1, for a value the axis
-// cannot show.
-bool kv_AxisToPlot(const AxisTransform &t, double v, int32_t &p);
+// cannot show. Linear axes inline, the others through kv_CurvedAxisToPlot.
+bool kv_CurvedAxisToPlot(const AxisTransform &t, double v, int32_t &p);
+inline bool kv_AxisToPlot(const AxisTransform &t, double v, int32_t &p) {
+  if (t.kind != 0) return kv_CurvedAxisToPlot(t, v, p);
+  p = kv_ClampedPlotCoordinate(t.a + t.span * kv_SafeRatio(v - t.lo, t.thi - t.tlo));
+  return v == v;
+}
 
 void kv_TriangleToPlot(double a, double b, int32_t &px, int32_t &py);
 void kv_PlotToTriangle(int document, double px, double py, double &a, double &b);
