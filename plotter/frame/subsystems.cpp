@@ -1,5 +1,11 @@
 #include "frame/subsystems.h"
 
+#include "commandwords/file_words.h"
+#include "commandwords/print_words.h"
+#include "commandwords/program_words.h"
+#include "commandwords/save_words.h"
+#include "commandwords/view_words.h"
+#include "commandwords/window_words.h"
 #include "dde/document_caption.h"
 #include "dde/topic_handles.h"
 #include "documents/document_hooks.h"
@@ -49,4 +55,10 @@ void kv_ConnectSubsystems() {
   g_SetGrainSizeScaleRoutine = SetGrainSizeScale;
   g_PreferenceHooks.AddRecentFile = kv_AddRecentFile;
   g_PreferenceHooks.RecentFile = RecentFile;
+  kv_InstallFileWords();
+  kv_InstallPrintWords();
+  kv_InstallProgramWords();
+  kv_InstallSaveWords();
+  kv_InstallViewWords();
+  kv_InstallWindowWords();
 }
