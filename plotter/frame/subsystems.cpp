@@ -1,6 +1,7 @@
 #include "frame/subsystems.h"
 
 #include "commandwords/file_words.h"
+#include "commandwords/menu_words.h"
 #include "commandwords/print_words.h"
 #include "commandwords/program_words.h"
 #include "commandwords/save_words.h"
@@ -55,7 +56,9 @@ void kv_ConnectSubsystems() {
   g_SetGrainSizeScaleRoutine = SetGrainSizeScale;
   g_PreferenceHooks.AddRecentFile = kv_AddRecentFile;
   g_PreferenceHooks.RecentFile = RecentFile;
+  g_FrameMenuBar = &g_CurrentMenu;
   kv_InstallFileWords();
+  kv_InstallMenuWords();
   kv_InstallPrintWords();
   kv_InstallProgramWords();
   kv_InstallSaveWords();

@@ -5,6 +5,7 @@
 #include "commands/conversation_slots.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
+#include "frame/menu_update.h"
 #include "support/document_refresh.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
@@ -212,6 +213,22 @@ TEST_F(WindowWordsTest, DebugModeSetsAndTogglesTheFlag) {
     EXPECT_EQ(Run(c.text), kDone) << c.text;
     EXPECT_EQ(g_DebugFlag, c.flag) << c.text;
   }
+}
+
+TEST_F(WindowWordsTest, MenuHideTakesTheMenuBarAwayUntilMenuShow) {
+  HMENU shown = GetMenu(frame_);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(Run("[MenuShow()]"), kDone);
+  EXPECT_EQ(GetMenu(frame_), shown);
+  EXPECT_EQ(Run("[DocMaximize()][MenuHide()][MenuHide()]"), kDone);
+  EXPECT_EQ(GetMenu(frame_), nullptr);
+  EXPECT_EQ(g_CurrentMenu, nullptr);
+  EXPECT_TRUE(IsZoomed(g_DocumentWindows[1]));
+  Document(1).MenuUpdatesOff = 1;
+  EXPECT_EQ(Run("[MenuShow()]"), kDone);
+  EXPECT_EQ(GetMenu(frame_), shown);
+  EXPECT_EQ(g_CurrentMenu, shown);
+  EXPECT_EQ(Document(1).MenuUpdatesOff, 0);
 }
 
 }  // namespace
