@@ -161,7 +161,8 @@ void kv_LayoutLegend(HDC dc, HDC referenceDc, int sampleWidth, LegendLayout &lay
       layout.HeadingWidth = width;
       continue;
     }
-    if (doc.SymbolType[n] > 0) layout.SymbolRowHeight = std::max(layout.SymbolRowHeight, kv_LegendSymbolSize(doc, n) + 2);
+    if (doc.SymbolType[n] > 0)
+      layout.SymbolRowHeight = std::max(layout.SymbolRowHeight, kv_LegendSymbolSize(doc, n) + 2);
     columns.Place(LineCount(text, length), width);
   }
   if (scale != 9)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "axes/number_format.h"
+#include "axes/point_transforms.h"
 #include "axes/scale_transforms.h"
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
@@ -36,6 +37,12 @@ int MilsToDevice(const PlotDocument &doc, double mils) {
   const DeviceMetrics &m = g_DeviceMetrics;
   if (m.WidthMM <= 0) return 0;
   return static_cast<int>(std::lround(mils * m.WidthPixels * doc.DrawScale / (m.WidthMM * 39.37)));
+}
+
+// Tick lengths of the output at the document's scale.
+void SetTickLengths(const PlotDocument &doc) {
+  g_MajorTickLength = MilsToDevice(doc, doc.TickLength);
+  g_MinorTickLength = MilsToDevice(doc, doc.MinorTickLength);
 }
 
 // The widest line of a text in font slot k.
@@ -90,6 +97,8 @@ class Layout {
         m_.left += room;
       }
     }
+
+    CurveLabelRoom();
 
     x1_ = out_.right - std::max(M.right, M.rightOverhang) - numberRoom;
     m_.right = std::max(M.right, M.rightOverhang) + numberRoom;
@@ -228,6 +237,7 @@ class Layout {
     y0_ = y1_ + H;
     if (width > 0) s = (x1_ - x0_) / (ppiX * width);
     sample_ = SampleLength(d, s);
+    Store();
     return false;
   }
 
@@ -253,6 +263,7 @@ class Layout {
       s = d.DrawScale = base.DrawScale;
     }
     sample_ = SampleLength(d, s);
+    SetTickLengths(d);
     if (scale == 14) Equilateral();
     if (d.SquareLogs != 0 && (scale == 4 || scale == 5) && d.UserSize == 0) SquareDecades();
     Store();
@@ -273,6 +284,62 @@ class Layout {
   void Load() {
     x0_ = doc_.PlotRect[kX0], y0_ = doc_.PlotRect[kY0], x1_ = doc_.PlotRect[kX1], y1_ = doc_.PlotRect[kY1];
   }
+
+  // Room for the curve labels: beside the edge where a curve first leaves the plot rectangle (of the last layout)
+  // after entering it, else beyond the curve's last point.
+  void CurveLabelRoom() {
+    PlotDocument &d = doc_;
+    LayoutMargins &M = g_LayoutMargins;
+    const double *r = d.PlotRect;
+    const int rx0 = Round(r[kX0]), rx1 = Round(r[kX1]);
+    const int last = std::min({d.LastCurveShown, d.NumCurves, kMaxCurves});
+    for (int c = std::max(1, d.FirstCurveShown); c <= last; ++c) {
+      if (d.CurveHidden[c] != 0) continue;
+      if (kv_TextLength(d.CurveLabel[c]) > 0) {
+        SIZE size{0, 0};
+        kv_DrawFormattedText(target_, reference_, d.CurveLabel[c], sizeof d.CurveLabel[c],
+                             kv_HandleFrom<HFONT>(d.FontHandle[kFontLegend]),
+                             static_cast<COLORREF>(d.FontColor[kFontLegend]), 0, 0, kAlignStart, kAlignTop, size, 0, 0);
+        const int w = size.cx, h = size.cy;
+        const int axis = std::clamp(d.AxisNum[c] & 0xFFFF, 1, kMaxYAxes);
+        bool entered = false, left = false;
+        const size_t column = static_cast<size_t>(c - 1) * static_cast<size_t>(d.CurvePoints);
+        for (int i = 0; i < d.NumPoints[c] && !left && d.XData != nullptr; ++i) {
+          int32_t px, py;
+          kv_DataToPlotPoint(axis, d.XData[column + i], d.YData[column + i], px, py);
+          const bool inside = px >= r[kX0] && px <= r[kX1] && py >= r[kY1] && py <= r[kY0];
+          if (inside) {
+            entered = true;
+            continue;
+          }
+          if (!entered) continue;
+          left = true;
+          if (px < r[kX0]) {
+            M.left = std::max(M.left, w);
+          } else if (px > r[kX1]) {
+            M.right = std::max(M.right, w);
+          } else {
+            int32_t &across = py > r[kY0] ? M.bottom : M.top;
+            across = std::max(across, h);
+            M.left = std::max(M.left, rx0 - (px - w / 2));
+            M.right = std::max(M.right, (px + w / 2) - rx1);
+          }
+        }
+        if (!left && d.NumPoints[c] > 0 && d.XData != nullptr) {
+          const int e = std::min(kv_DataToPlotX(d.XData[column + d.NumPoints[c] - 1]), rx1);
+          if ((d.InvertAxis & 1) != 0) {
+            if (e - w < rx0) M.left = std::max(M.left, rx0 - (e - w));
+          } else if (e + w > rx1) {
+            M.right = std::max(M.right, e + w - rx1);
+          }
+        }
+      }
+      x0_ = std::max<double>(Round(x0_), M.left);
+      m_.left = std::max(m_.left, M.left);
+    }
+  }
+
+  static int Round(double v) { return static_cast<int>(std::lround(v)); }
 
   void PlacedImages() {
     for (int k = 1; k <= std::min(doc_.NumPlacedImages, kMaxPlacedImages); ++k)
@@ -360,11 +427,17 @@ class Layout {
   int sample_ = 0;
 };
 
+bool HasCurveLabels(const PlotDocument &doc) {
+  const int last = std::min({doc.LastCurveShown, doc.NumCurves, kMaxCurves});
+  for (int c = std::max(1, doc.FirstCurveShown); c <= last; ++c)
+    if (doc.CurveHidden[c] == 0 && kv_TextLength(doc.CurveLabel[c]) > 0) return true;
+  return false;
+}
+
 }  // namespace
 
 void kv_MeasureXYMargins(HDC reference, const PlotDocument &doc, const XYTicks &t) {
-  g_MajorTickLength = MilsToDevice(doc, doc.TickLength);
-  g_MinorTickLength = MilsToDevice(doc, doc.MinorTickLength);
+  SetTickLengths(doc);
   g_LayoutMargins = {};
   if (doc.ScaleType == 14) {
     const int aw = doc.FontCharWidth[kFontNumbers];
@@ -379,12 +452,17 @@ void kv_MeasureXYMargins(HDC reference, const PlotDocument &doc, const XYTicks &
 OuterMargins kv_LayoutPlotRect(HDC target, HDC reference, PlotDocument &doc, const RECT &output, const XYTicks &ticks,
                                int pass) {
   Layout layout(target, reference, doc, output, ticks);
-  double s = 1.0;
-  doc.DrawScale = 1.0;
   const bool square = doc.ScaleType == 8 && (doc.PolarOptions & 4) != 0;
-  for (int shrinks = 0;;) {
-    layout.Edges(s);
-    if (!layout.FixedSize(s, shrinks, square)) break;
+  double s = 1.0;
+  for (int outer = 0; outer < 2; ++outer) {
+    s = 1.0;
+    if (outer == 1 && doc.DrawScale != 1.0) kv_CreateFontSlots(target, reference, 1.0);
+    doc.DrawScale = 1.0;
+    for (int shrinks = 0;;) {
+      layout.Edges(s);
+      if (!layout.FixedSize(s, shrinks, square)) break;
+    }
+    if (!HasCurveLabels(doc)) break;
   }
   layout.Finish(s, pass);
   return layout.margins();

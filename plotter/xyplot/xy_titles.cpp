@@ -78,7 +78,8 @@ void TriangleTitles(HDC target, HDC reference, PlotDocument &doc) {
     const int x = mirrored ? T(x1 - 0.25 * (x1 - x0) + c * d) : T(x0 + 0.25 * (x1 - x0) - c * d);
     const int y = T((y0 + y1) * 0.5 - d / 2);
     const int step = static_cast<int>(mirrored ? -c * h5 : c * h5);
-    const SIZE size = DrawLines(target, reference, third, s.font, s.colour, x, y, kAlignMiddle, kAlignTop, step, h5 / 2);
+    const SIZE size =
+        DrawLines(target, reference, third, s.font, s.colour, x, y, kAlignMiddle, kAlignTop, step, h5 / 2);
     Hit(doc, kHitX2Title, x - size.cx / 2, y, x + size.cx / 2, y + size.cy);
   }
   const char *left = g_DrawTexts.YAxis[1];

@@ -96,6 +96,30 @@ TEST_F(AxisTextLabelsTest, MeasuringReservesRoomOnTheLabelsSide) {
   }
 }
 
+TEST_F(AxisTextLabelsTest, TheExtentTakesInTheLabelsUpToTheBounds) {
+  PlotDocument &d = doc();
+  const int lh = d.FontLineHeight[kFontNumbers];
+  const SIZE s = Size("Label");
+  d.NumAxisTextLabels = 2;
+  d.AxisTextLabels[1] = {};
+  d.AxisTextLabels[1].Value = 5, d.AxisTextLabels[1].Axis = 0;
+  std::strcpy(d.AxisTextLabels[1].Text, "Label");
+  d.AxisTextLabels[2] = {};
+  d.AxisTextLabels[2].Value = 50, d.AxisTextLabels[2].Axis = 2;
+  std::strcpy(d.AxisTextLabels[2].Text, "Label");
+  LabelSides extent{100, 80, 500, 380};
+  kv_PlaceXYLabels(d, canvas_.dc(), canvas_.dc(), RECT{0, 0, 639, 479}, extent);
+  EXPECT_EQ(extent[3], 380 + s.cy + lh);
+  EXPECT_EQ(extent[0], 100 - (s.cx + lh));
+  EXPECT_EQ(extent[1], 80);
+  EXPECT_EQ(extent[2], 500);
+  EXPECT_EQ(d.PlotRect[0], 100);  // the plot rectangle stays
+  LabelSides bounded{100, 80, 500, 380};
+  kv_PlaceXYLabels(d, canvas_.dc(), canvas_.dc(), RECT{95, 0, 639, 385}, bounded);
+  EXPECT_EQ(bounded[3], 385);
+  EXPECT_EQ(bounded[0], 95);
+}
+
 TEST_F(AxisTextLabelsTest, ALeftLabelIsDrawnBesideTheAxisAtItsValue) {
   PlotDocument &d = doc();
   kv_SetAxisExtents(1, 0, 10, 0, 100);

@@ -12,6 +12,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
+#include "drawing/formatted_text.h"
 #include "painter/draw_to_dc.h"
 #include "painter/plot_renderers.h"
 #include "pixel_canvas.h"
@@ -75,6 +76,11 @@ class XYLayoutTest : public DocumentTest {
     d.YAxisType = 0;
     d.LegendFlags = 1;
     d.bkPlotColor = d.bkColor = -1;
+    d.SquareLogs = 0;
+    d.UserSize = 0;
+    d.ManualScaleFlags = 0;
+    d.InvertAxis = 0;
+    d.CurveLabel[1][0] = '\0';
   }
   void Paint(PixelCanvas &canvas) {
     HDC dc = canvas.dc();
@@ -172,7 +178,7 @@ TEST_F(XYLayoutTest, PlotRectanglesFollowTheRulesOfEachKindOfDocument) {
          t.ExpectFrame(c);
        }},
       {"polar", 8, 0, 6.28, 0, 10, [](PlotDocument &d) { d.TickMethod = 0; },
-       [](XYLayoutTest &t, const PixelCanvas &) {
+       [](XYLayoutTest &t, const PixelCanvas &c) {
          const PlotDocument &d = t.doc();
          const LayoutMargins &m = g_LayoutMargins;
          const int lh1 = d.FontLineHeight[kFontNumbers];
@@ -181,9 +187,17 @@ TEST_F(XYLayoutTest, PlotRectanglesFollowTheRulesOfEachKindOfDocument) {
                        static_cast<double>(kWidth - 1 - std::max(m.right, m.rightOverhang)),
                        static_cast<double>(lh1 + lh1 / 2 + m.top + lh1 / 2)});
          EXPECT_NEAR(d.TickInterval[1], M_PI / 4, 1e-12);
+         // The outer circle touches the plot rectangle at the middle of each side.
+         const int xc = static_cast<int>((d.PlotRect[0] + d.PlotRect[2]) / 2);
+         const int yc = static_cast<int>((d.PlotRect[1] + d.PlotRect[3]) / 2);
+         EXPECT_TRUE(InkNear(c, xc, static_cast<int>(d.PlotRect[3])));
+         EXPECT_TRUE(InkNear(c, xc, static_cast<int>(d.PlotRect[1])));
+         EXPECT_TRUE(InkNear(c, static_cast<int>(d.PlotRect[0]), yc));
+         EXPECT_TRUE(InkNear(c, static_cast<int>(d.PlotRect[2]), yc));
+         EXPECT_EQ(c.at(static_cast<int>(d.PlotRect[0]) + 3, static_cast<int>(d.PlotRect[3]) + 3), kWhite);
        }},
       {"triangle", 14, 0, 100, 0, 100, [](PlotDocument &d) { d.TriangleOptions = 0; },
-       [](XYLayoutTest &t, const PixelCanvas &) {
+       [](XYLayoutTest &t, const PixelCanvas &c) {
          const PlotDocument &d = t.doc();
          const int lh1 = d.FontLineHeight[kFontNumbers], aw1 = d.FontCharWidth[kFontNumbers];
          const LayoutMargins &m = g_LayoutMargins;
@@ -205,6 +219,35 @@ TEST_F(XYLayoutTest, PlotRectanglesFollowTheRulesOfEachKindOfDocument) {
          EXPECT_NEAR((d.PlotRect[1] - d.PlotRect[3]) / (d.PlotRect[2] - d.PlotRect[0]), 0.8660253882, 1e-9);
          EXPECT_EQ(d.ExtentYLow[2], 0);
          EXPECT_EQ(d.ExtentYHigh[2], 100);
+         // The triangle's base along the bottom and its apex at the top centre; the corners above the base empty.
+         const int xm = static_cast<int>((d.PlotRect[0] + d.PlotRect[2]) / 2);
+         EXPECT_TRUE(InkNear(c, xm, static_cast<int>(d.PlotRect[1])));
+         EXPECT_TRUE(InkNear(c, xm, static_cast<int>(d.PlotRect[3])));
+         EXPECT_EQ(c.at(static_cast<int>(d.PlotRect[0]) + 2, static_cast<int>(d.PlotRect[3]) + 2), kWhite);
+       }},
+      {"equal decades on a log-log plot", 4, 1, 10000, 1, 100, [](PlotDocument &d) { d.SquareLogs = 1; },
+       [](XYLayoutTest &t, const PixelCanvas &) {
+         const PlotDocument &d = t.doc();
+         const Rect rule = t.NumberedRect();
+         // Four decades across and two up: the height shrinks about its centre to half the width.
+         EXPECT_NEAR(d.PlotRect[0], rule.x0, 1e-9);
+         EXPECT_NEAR(d.PlotRect[2], rule.x1, 1e-9);
+         EXPECT_NEAR(d.PlotRect[1] - d.PlotRect[3], (rule.x1 - rule.x0) / 2, 1e-9);
+         EXPECT_NEAR(d.PlotRect[1] + d.PlotRect[3], rule.y0 + rule.y1, 1e-9);
+       }},
+      {"a fixed size larger than the window", 1, 0, 10, 0, 10,
+       [](PlotDocument &d) { d.UserSize = 1, d.PlotWidth = 10, d.PlotHeight = 8; },
+       [](XYLayoutTest &t, const PixelCanvas &) {
+         const PlotDocument &d = t.doc();
+         EXPECT_LT(d.DrawScale, 1.0);
+         EXPECT_GT(d.DrawScale, 0.0);
+         const double w = d.PlotRect[2] - d.PlotRect[0], h = d.PlotRect[1] - d.PlotRect[3];
+         EXPECT_NEAR(w / h, 10.0 / 8.0, 0.02);
+         EXPECT_NEAR(w, d.DrawScale * 96 * 10, 1.0);
+         EXPECT_GE(d.PlotRect[0], 0);
+         EXPECT_LE(d.PlotRect[2], kWidth - 1);
+         EXPECT_GE(d.PlotRect[3], 0);
+         EXPECT_LE(d.PlotRect[1], kHeight - 1);
        }},
   };
   for (const Case &c : cases) {
@@ -283,6 +326,108 @@ TEST_F(XYLayoutTest, ALegendBelowTheOutputPushesThePlotUp) {
   ASSERT_GT(overshoot, 0);
   EXPECT_NEAR(d.PlotRect[1], std::trunc(rule.y0 - overshoot), 1.0);
   EXPECT_NEAR(d.PlotRect[3], rule.y1, 1e-9);
+}
+
+// Curve labels take room beside the edge where their curve leaves the plot, or beyond its last point.
+TEST_F(XYLayoutTest, CurveLabelsWidenTheMarginWhereTheirCurvesEnd) {
+  struct {
+    const char *name;
+    double lastX;
+    int invert;
+    bool rightSide;
+  } cases[] = {
+      {"leaving through the right edge", 20, 0, true},
+      {"ending near the left edge of a reversed axis", 9.9, 1, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    double plain[4];
+    for (bool labelled : {false, true}) {
+      MakeDocument(1, 1, 0, c.lastX, 0, 10);
+      PlotDocument &d = doc();
+      d.ManualScaleFlags = 3, d.ManualXLow = 0, d.ManualXHigh = 10, d.ManualYLow[1] = 0, d.ManualYHigh[1] = 10;
+      d.InvertAxis = c.invert;
+      kv_Y(d, 2, 1) = 5;
+      std::strcpy(d.CurveLabel[1], labelled ? "A long curve label" : "");
+      PixelCanvas canvas(kWidth, kHeight);
+      Paint(canvas);
+      if (!labelled) {
+        std::copy(d.PlotRect, d.PlotRect + 4, plain);
+        continue;
+      }
+      SIZE size{0, 0};
+      HDC dc = canvas.dc();
+      kv_MakeFonts(dc, dc, RECT{0, 0, kWidth - 1, kHeight - 1});
+      kv_DrawFormattedText(dc, dc, "A long curve label", kv_HandleFrom<HFONT>(d.FontHandle[kFontLegend]), 0, 0, 0,
+                           kAlignStart, kAlignTop, size, 0, 0);
+      kv_DeleteDocumentFonts(dc, dc);
+      const LayoutMargins &m = g_LayoutMargins;
+      if (c.rightSide) {
+        EXPECT_GE(m.right, size.cx);
+        EXPECT_LE(d.PlotRect[2], kWidth - 1 - size.cx);
+        EXPECT_LT(d.PlotRect[2], plain[2]);
+        EXPECT_EQ(d.PlotRect[0], plain[0]);
+      } else {
+        EXPECT_GT(m.left, 0);
+        EXPECT_GT(d.PlotRect[0], plain[0]);
+        EXPECT_EQ(d.PlotRect[2], plain[2]);
+      }
+    }
+  }
+}
+
+// Titles, axis titles and the caption on the display: their hit rectangles where the rules put them, with ink.
+TEST_F(XYLayoutTest, TitlesStandWhereTheRulesPutThem) {
+  MakeDocument(1, 1, 0, 10, 0, 10);
+  PlotDocument &d = doc();
+  std::strcpy(d.Title1, "Title");
+  std::strcpy(d.XAxis, "Time");
+  std::strcpy(d.YAxis[1], "Volts");
+  std::strcpy(d.FileTitle, "plot.grf");
+  d.Caption = 1;
+  PixelCanvas canvas(kWidth, kHeight);
+  Paint(canvas);
+  const LayoutMargins &m = g_LayoutMargins;
+  const int lh1 = d.FontLineHeight[kFontNumbers], aw1 = d.FontCharWidth[kFontNumbers];
+  const int h2 = d.FontLineHeight[kFontTitle1], h4 = d.FontLineHeight[kFontXAxis], h5 = d.FontLineHeight[kFontYAxis];
+  const double x0 = d.PlotRect[0], y0 = d.PlotRect[1], x1 = d.PlotRect[2], y1 = d.PlotRect[3];
+  const int xc = static_cast<int>(std::trunc((x0 + x1) * 0.5)), yc = static_cast<int>(std::trunc((y0 + y1) * 0.5));
+  auto inked = [&](const RECT &r) {
+    int n = 0;
+    for (int x = r.left; x < r.right; ++x)
+      for (int y = r.top; y < r.bottom; ++y) n += canvas.at(x, y) != kWhite;
+    return n;
+  };
+  const RECT &caption = d.LayoutRect[0];
+  EXPECT_EQ(caption.right, kWidth - 1);
+  EXPECT_EQ(caption.bottom, kHeight - 1);
+  EXPECT_GT(inked(caption), 0);
+  const RECT &title = d.LayoutRect[1];
+  EXPECT_EQ(title.top, std::max(0, static_cast<int>(y1) - lh1 - h2));
+  EXPECT_EQ((title.left + title.right) / 2, xc);
+  EXPECT_GT(inked(title), 0);
+  const RECT &xTitle = d.LayoutRect[5];
+  EXPECT_EQ(xTitle.top, static_cast<int>(std::trunc(0.5 * lh1 + y0 + h4 + m.bottom)) - h4);
+  EXPECT_EQ((xTitle.left + xTitle.right) / 2, xc);
+  EXPECT_GT(inked(xTitle), 0);
+  const RECT &yTitle = d.LayoutRect[6];
+  EXPECT_EQ(yTitle.left, std::max(0, static_cast<int>(std::trunc(x0 - m.left - 2.5 * aw1 - h5))));
+  EXPECT_EQ((yTitle.top + yTitle.bottom) / 2, yc);
+  EXPECT_GT(yTitle.bottom - yTitle.top, yTitle.right - yTitle.left);  // turned: taller than wide
+  EXPECT_GT(inked(yTitle), 0);
+  // Where a click picks an axis: below, left of, above and right of the plot rectangle.
+  const int h = lh1 / 2;
+  const LONG l = static_cast<LONG>(x0), b = static_cast<LONG>(y0), r = static_cast<LONG>(x1), t = static_cast<LONG>(y1);
+  const RECT want[4] = {{l, b + h, r, b + h + m.bottom},
+                        {l - aw1 - m.left, t, l - aw1, b},
+                        {l, t - h - m.top, r, t - h},
+                        {r + aw1, t, r + 2 * aw1 + m.right, b}};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(d.AxisHitRects[k].left, want[k].left) << k;
+    EXPECT_EQ(d.AxisHitRects[k].top, want[k].top) << k;
+    EXPECT_EQ(d.AxisHitRects[k].right, want[k].right) << k;
+    EXPECT_EQ(d.AxisHitRects[k].bottom, want[k].bottom) << k;
+  }
 }
 
 }  // namespace

@@ -197,6 +197,23 @@ TEST_F(XYPlotTest, BarChartsFailWithALogLine) {
   EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("Bar charts are not drawn yet"), std::string::npos);
 }
 
+TEST_F(XYPlotTest, DecorationsOfLaterStagesAreSkippedWithLogLines) {
+  MakeCurve(1, {{0, 0}, {10, 10}}, 0, 10, 1);
+  PlotDocument &d = doc();
+  d.NumNotes = 1;
+  d.NumPointLabels = 2;
+  d.Bubbles[1].Symbol = 1;
+  PixelCanvas canvas(120, 90);
+  Paint(canvas);
+  EXPECT_GT(canvas.inked(), 0);
+  const std::string log = ReadFileText(home_ + "/errlog.txt");
+  EXPECT_NE(log.find("Notes are not drawn on XY plots yet"), std::string::npos);
+  EXPECT_NE(log.find("Point labels are not drawn on XY plots yet"), std::string::npos);
+  EXPECT_NE(log.find("Curve 1 is drawn without its bubbles"), std::string::npos);
+  d.NumNotes = d.NumPointLabels = 0;
+  d.Bubbles[1].Symbol = 0;
+}
+
 TEST_F(XYPlotTest, FullBatchesContinueWithoutAGap) {
   std::vector<Point> points;
   for (int i = 0; i <= 2500; ++i) points.push_back({i / 250.0, 5});
