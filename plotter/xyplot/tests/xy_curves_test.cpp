@@ -90,6 +90,17 @@ TEST_F(CurveTest, PolarCurvesAreCutOnTheOuterCircle) {
   EXPECT_EQ(outside, 0);
 }
 
+// A segment leaving the circle along a vertical chord (both ends at Cartesian x = 5) is cut where x = 5 meets the
+// circle of radius 10: at 60 degrees.
+TEST_F(CurveTest, PolarVerticalChordsAreCutToo) {
+  const double outside = std::acos(5.0 / 20.0) * 180 / kPi;
+  MakeCurve(1, {{0, 5}, {outside, 20}}, 8);
+  PixelCanvas canvas(400, 300);
+  DrawCurves(canvas);
+  EXPECT_TRUE(Near(canvas, At(60, 10), kRed));
+  EXPECT_TRUE(Near(canvas, Between(At(0, 5), At(60, 10), 0.5), kRed));
+}
+
 TEST_F(CurveTest, PolarPointsInsideTheInnerRadiusSitAtTheCentre) {
   MakeCurve(1, {{45, 1}, {0, 6}}, 8);
   doc().ExtentYLow[1] = 2;

@@ -60,6 +60,24 @@ TEST_F(ErrorBarTest, EndsOutsideThePlotAreClampedWithoutCaps) {
   EXPECT_FALSE(Blue(canvas, low.x - 4, 21));
 }
 
+// On a logarithmic Y axis a minus end of 0 or less cannot be shown: the bar runs down to the bottom edge, without
+// a cap there.
+TEST_F(ErrorBarTest, MinusEndsALogAxisCannotShowReachTheBottom) {
+  MakeBars({{5, 5}}, 3, 0);
+  PlotDocument &d = doc();
+  d.ScaleType = 2;
+  d.ExtentYLow[1] = 1;
+  d.ErrorBarFixed[0][1] = 10;
+  PixelCanvas canvas(400, 300);
+  DrawCurves(canvas);
+  const POINT top = At(5, 15), point = At(5, 5);
+  EXPECT_TRUE(Blue(canvas, top.x - 4, top.y));
+  EXPECT_TRUE(Blue(canvas, point.x, 258));
+  EXPECT_TRUE(Blue(canvas, point.x, (point.y + 260) / 2));
+  EXPECT_FALSE(Blue(canvas, point.x - 4, 260));
+  EXPECT_FALSE(Blue(canvas, point.x - 4, 259));
+}
+
 // Frequency 0 takes the symbol frequency 4: bars at points 1, 5 and 9 of nine, and the record keeps 4.
 TEST_F(ErrorBarTest, FrequencyZeroTakesTheSymbolFrequency) {
   std::vector<DataPoint> points;
