@@ -9,6 +9,7 @@
 #include "dde/dde_names.h"
 #include "dde/document_caption.h"
 #include "dde/link_source.h"
+#include "dde/new_curves.h"
 #include "dde/topic_handles.h"
 #include "documents/document_table.h"
 #include "documents/hot_link_table.h"
@@ -177,17 +178,6 @@ void Copy(char (&field)[kHotLinkTextSize], const char *text) {
   std::snprintf(field, sizeof field, "%s", text);
 }
 
-int FlagsOfKind(int kind) {
-  switch (kind) {
-    case kKindGrid:
-    case kKindScattered: return kLinkNodes;
-    case kKindXYZSets: return kLinkNodes | kLinkSets;
-    case kKindXYZV: return kLinkNodes | kLinkFourValues;
-    case kKindXYZVSets: return kLinkNodes | kLinkSets | kLinkFourValues;
-    default: return kLinkCurves;
-  }
-}
-
 void Repaint(int n) {
   const DWORD now = GetTickCount();
   if (now - g_LastRepaintTick >= kRefreshInterval) {
@@ -200,6 +190,17 @@ void Repaint(int n) {
 }
 
 }  // namespace
+
+int kv_LinkKindFlags(int kind) {
+  switch (kind) {
+    case kKindGrid:
+    case kKindScattered: return kLinkNodes;
+    case kKindXYZSets: return kLinkNodes | kLinkSets;
+    case kKindXYZV: return kLinkNodes | kLinkFourValues;
+    case kKindXYZVSets: return kLinkNodes | kLinkSets | kLinkFourValues;
+    default: return kLinkCurves;
+  }
+}
 
 int kv_PasteLink(int kind_flags) {
   const int n = g_ActiveDocument;
@@ -335,7 +336,7 @@ HDDEDATA kv_HotLinkData(UINT format, HCONV conversation, HDDEDATA data) {
   const int n = link->Document;
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return nullptr;
-  const int flags = FlagsOfKind(doc->DocumentKind);
+  const int flags = kv_LinkKindFlags(doc->DocumentKind);
   if (flags == kLinkCurves && (link->FirstCurve < 1 || link->FirstCurve > doc->NumCurves)) return nullptr;
   std::string text;
   if (!ReplyText(data, html, text)) return nullptr;
@@ -344,9 +345,10 @@ HDDEDATA kv_HotLinkData(UINT format, HCONV conversation, HDDEDATA data) {
   g_CommandMode = 1;
   if (flags == kLinkCurves) {
     int status = 0, y_count = 0;
-    kv_PasteTextToCurves(text.c_str(), n, link->FirstCurve, status, y_count);
-    doc->ExtentsState = 0;
-    doc->AdviseCurveChanged[link->FirstCurve] = 1;
+    const int first = link->FirstCurve;  // a message box of the checks may let the link go
+    kv_PasteTextToCurves(text.c_str(), n, first, status, y_count);
+    kv_SettleNewCurves(n);
+    doc->AdviseCurveChanged[first] = 1;
   } else {
     ReadNodes(text, n, flags, (flags & kLinkSets) != 0 ? link->FirstCurve : 0);
   }

@@ -14,6 +14,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/hot_link_table.h"
+#include "support/messages.h"
 #include "server_fixture.h"
 
 namespace {
@@ -110,6 +111,19 @@ TEST_F(HotLinksTest, ALinkFollowsTheSpreadsheet) {
   // The spreadsheet goes: the link ends with its conversation.
   TerminateProcess(peer_.hProcess, 0);
   ASSERT_TRUE(PumpUntil([] { return g_HotLinkCount == 0; }, 10000));
+}
+
+TEST_F(HotLinksTest, AnUpdateIsCheckedAgainstTheScaleWithoutABox) {
+  StartPeer("X\tA\r\n1\t10\r\n2\t11\r\n", "X\tA\r\n1\t-5\r\n2\t11\r\n");
+  SetSource("Sheets", "Book1", "R1C1:R3C3");
+  doc().ScaleType = 2;  // logarithmic Y
+  ASSERT_EQ(kv_PasteLink(kLinkCurves), 2);
+  EXPECT_EQ(doc().ScaleType, 2);
+  ASSERT_TRUE(PumpUntil([] { return kv_Y(doc(), 1, 1) == -5.0; }, 10000));
+  EXPECT_EQ(doc().ScaleType, 1);
+  EXPECT_EQ(doc().ExtentsState, 0);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_NE(ReadFileText(g_ErrorLogPath).find("You cannot plot negative values on a log scale."), std::string::npos);
 }
 
 TEST_F(HotLinksTest, AnUnreadableUpdateOfNodesKeepsTheNodes) {
