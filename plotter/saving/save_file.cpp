@@ -14,6 +14,7 @@
 #include "files/document_unit.h"
 #include "files/file_names.h"
 #include "preferences/preference_values.h"
+#include "saving/metafile_files.h"
 #include "saving/save_as.h"
 #include "support/command_mode.h"
 #include "support/frame_state.h"
@@ -73,7 +74,7 @@ void AfterChoice(const OPENFILENAMEA &ofn, int code) {
   kv_DeleteExisting(g_FileName);
 }
 
-// The write of a picture or plug-in format, whose writers the program does not hold: reported as a failure.
+// The write of a plug-in format, whose writers the program does not hold: reported as a failure.
 int WriterMissing(int code) {
   winport_log("Save As: no writer for format %d is available; %s not written", code, g_FileName);
   return kIoStatusWriteFailed;
@@ -192,8 +193,8 @@ void kv_SaveFile(HWND owner) {
     case kSaveTabText: status = kv_ExportDelimited(code, g_FileName); break;
     case kSaveBinary32:
     case kSaveBinary64: status = kv_ExportBinary(code, g_FileName); break;
-    case kSaveWmf:
-    case kSaveEmf:
+    case kSaveWmf: status = kv_WritePlaceableMetafile(); break;
+    case kSaveEmf: status = kv_WriteEnhMetafile(); break;
     case kSavePlugin: status = WriterMissing(code); break;
     default: return;
   }

@@ -136,18 +136,17 @@ TEST_F(SaveAsTest, CommandModeWritesABareNameIntoTheDocumentsFolder) {
   EXPECT_EQ(Doc().NumberFormatX, 0);  // the cropped save's changes are undone
 }
 
-TEST_F(SaveAsTest, APictureFormatWithoutItsWriterIsReportedAsAFailure) {
+TEST_F(SaveAsTest, APictureFormatChosenInTheDialogWritesItsFile) {
   answer_ = [](HWND dlg) {
     ChooseType(dlg, 5);
     Type(dlg, "picture");
   };
   kv_SaveFile(nullptr);
   EXPECT_EQ(g_SaveFormat, kSaveEmf);
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_NE(boxes_[0].find("Error writing to or opening"), std::string::npos);
-  // The I/O error box: without an owner it is task-modal.
-  EXPECT_EQ(box_styles_[0], static_cast<UINT>(MB_ICONEXCLAMATION | MB_TASKMODAL));
-  EXPECT_FALSE(std::filesystem::exists(PathOf("picture.emf")));
+  EXPECT_TRUE(boxes_.empty());
+  HENHMETAFILE picture = GetEnhMetaFileA(PathOf("picture.emf").c_str());
+  EXPECT_NE(picture, nullptr);
+  DeleteEnhMetaFile(picture);
 }
 
 }  // namespace
