@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/curve_picker.h"
 #include "documents/document_table.h"
 #include "files/atomic_text_file.h"
 #include "files/data_exports.h"
@@ -20,8 +21,6 @@
 #include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
-
-int (*g_PickCurveRoutine)(HWND owner, const char *prompt) = nullptr;
 
 namespace {
 
@@ -177,11 +176,7 @@ void kv_SaveFile(HWND owner) {
     curve = std::clamp(g_CommandCurve, 1, std::max(std::min(d.NumCurves, kMaxCurves), 1));
     kv_DeleteExisting(g_FileName);
   } else if (code == kSaveAsciiCurve && d.DocumentKind != kKindOneD && d.NumCurves > 1) {
-    if (g_PickCurveRoutine == nullptr) {
-      winport_log("Save As: no curve question is registered; the one-curve file needs a curve");
-      return;
-    }
-    do curve = g_PickCurveRoutine(owner, "Which curve?");
+    do curve = kv_PickCurve(owner, "Which curve?");
     while (curve > d.NumCurves);
     if (curve <= 0) return;
   }
