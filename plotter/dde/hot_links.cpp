@@ -14,6 +14,7 @@
 #include "documents/document_table.h"
 #include "documents/hot_link_table.h"
 #include "drawing/plot_bitmap.h"
+#include "preferences/preference_values.h"
 #include "support/command_mode.h"
 #include "support/frame_state.h"
 #include "support/menu_state.h"
@@ -285,24 +286,25 @@ int kv_PasteLink(int kind_flags) {
 }
 
 void kv_RememberRecentLink() {
-  auto same = [](const RecentLink &e) {
+  DdeLink (&links)[kDdeLinks] = g_Preferences.Links;
+  auto same = [](const DdeLink &e) {
     return strcasecmp(e.Service, g_LinkService) == 0 && strcasecmp(e.Topic, g_LinkTopic) == 0 &&
            strcasecmp(e.Item, g_LinkItem) == 0;
   };
-  RecentLink kept[kMaxRecentLinks];
+  DdeLink kept[kDdeLinks];
   int count = 0;
-  for (int i = 1; i <= kMaxRecentLinks; ++i)
-    if (g_RecentLinks[i].Service[0] != '\0' && !same(g_RecentLinks[i])) kept[count++] = g_RecentLinks[i];
-  for (int i = 1; i <= kMaxRecentLinks; ++i) g_RecentLinks[i] = RecentLink{};
-  int at = 1;
+  for (const DdeLink &entry : links)
+    if (entry.Service[0] != '\0' && !same(entry)) kept[count++] = entry;
+  for (DdeLink &entry : links) entry = DdeLink{};
+  int at = 0;
   if (g_LinkService[0] != '\0') {
-    Copy(g_RecentLinks[1].Service, g_LinkService);
-    Copy(g_RecentLinks[1].Topic, g_LinkTopic);
-    Copy(g_RecentLinks[1].Item, g_LinkItem);
-    Copy(g_RecentLinks[1].Class, g_LinkClass);
-    at = 2;
+    Copy(links[0].Service, g_LinkService);
+    Copy(links[0].Topic, g_LinkTopic);
+    Copy(links[0].Item, g_LinkItem);
+    Copy(links[0].Extra, g_LinkClass);
+    at = 1;
   }
-  for (int i = 0; i < count && at <= kMaxRecentLinks; ++i) g_RecentLinks[at++] = kept[i];
+  for (int i = 0; i < count && at < kDdeLinks; ++i) links[at++] = kept[i];
 }
 
 void kv_DdeDisconnectLink(HCONV conversation) {

@@ -23,7 +23,8 @@ int kv_LinkKindFlags(int kind);
 // 1 the data were read but the other program refused the advise loop; 0 nothing linked (after its message).
 int kv_PasteLink(int kind_flags);
 
-// Puts the link source at the head of the recent links, dropping an equal entry and the 21st.
+// Puts the link source at the head of the recent links (the preferences' [Links]), dropping an equal entry and
+// the 21st.
 void kv_RememberRecentLink();
 
 // The conversation of a hot link has ended: the link is removed, and the document's caption loses its "(Link)"
