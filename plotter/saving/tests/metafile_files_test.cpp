@@ -119,6 +119,8 @@ TEST_F(MetafileFilesTest, AWindowsMetafileIsHeaderAndRecordsAndPlaysThePlot) {
   // The user's own plot size gives an eight-inch square; a small picture size is taken as it is.
   for (const Case &c : {Case{0, 15240, 15239, 11429}, Case{1, 15240, 20319, 20319}, Case{0, 5000, 4999, 11429}}) {
     Doc().UserSize = c.user_size;
+    Doc().PlotWidth = 6;  // the user's plot size, in inches
+    Doc().PlotHeight = 4.5;
     g_PictureW = c.picture_w;
     SaveAs(kSaveWmf, "plot.wmf");
     const std::string bytes = ReadFileText(PathOf("plot.wmf"));
