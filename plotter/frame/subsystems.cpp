@@ -1,5 +1,6 @@
 #include "frame/subsystems.h"
 
+#include "commandwords/axis_words.h"
 #include "commandwords/style_words.h"
 #include "dde/document_caption.h"
 #include "dde/topic_handles.h"
@@ -50,5 +51,6 @@ void kv_ConnectSubsystems() {
   g_SetGrainSizeScaleRoutine = SetGrainSizeScale;
   g_PreferenceHooks.AddRecentFile = kv_AddRecentFile;
   g_PreferenceHooks.RecentFile = RecentFile;
+  kv_InstallAxisWords();
   kv_InstallStyleWords();
 }

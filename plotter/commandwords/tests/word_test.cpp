@@ -2,10 +2,12 @@
 
 #include <cstring>
 
+#include "commandwords/axis_words.h"
 #include "commandwords/style_words.h"
 
 void WordTest::SetUp() {
   CommandTest::SetUp();
+  kv_InstallAxisWords();
   kv_InstallStyleWords();
   ResetDocument();
 }

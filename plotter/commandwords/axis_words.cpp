@@ -1,0 +1,233 @@
+#include "commandwords/axis_words.h"
+
+#include <winport.h>
+
+#include "commands/command_text.h"
+#include "commandwords/word_arguments.h"
+#include "documents/document_table.h"
+#include "support/frame_state.h"
+
+namespace {
+
+constexpr WPARAM kExtentsCommand = 4239;
+constexpr WPARAM kSquareLogCyclesCommand = 4242;
+constexpr WPARAM kAxesAtZeroCommand = 4254;
+
+bool Is3DKind(const PlotDocument &doc) {
+  const int32_t k = doc.DocumentKind;
+  return k == 3 || k == 4 || k == 7 || k == 8 || k == 9;
+}
+
+int32_t Clamp(int32_t n, int32_t low, int32_t high) { return n < low ? low : n > high ? high : n; }
+
+CommandOutcome Done(CommandRun &run, int32_t close, bool paren_list, bool marks) {
+  if (marks) run.changed = true;
+  if (paren_list)
+    kv_EndAfterParen(run, close);
+  else
+    kv_EndCommand(run, close);
+  return CommandOutcome::kDone;
+}
+
+// The frame's menu command, sent for the command's document: its window is brought to the front first, as the
+// menu commands work on the active document.
+void SendFrameCommand(const CommandRun &run, WPARAM id) {
+  kv_ActivateCommandWindow(run);
+  if (g_FrameWindow != nullptr) SendMessageA(g_FrameWindow, WM_COMMAND, id, 0);
+}
+
+// ManualScale(xlow,ylow,xhigh,yhigh,tlow,thigh): fixed extents; the third pair is Z of 3D kinds, else Y axis 2.
+CommandOutcome ManualScale(CommandRun &run, const CommandWord &word) {
+  int32_t first = 0, length = 0, close = 0;
+  kv_ArgumentList(run, word.prefix_length, first, length, close);
+  if (close < 0) return CommandOutcome::kFailed;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr) return CommandOutcome::kFailed;
+  PlotDocument &d = *doc;
+  const bool three_d = Is3DKind(d);
+  if (d.ManualScaleFlags == 0) {
+    d.ExtentXLow = d.WorkingXLow = d.DataXMin;
+    d.ExtentXHigh = d.WorkingXHigh = d.DataXMax;
+    for (int k = 1; k <= kMaxYAxes; ++k) {
+      d.ExtentYLow[k] = d.WorkingYLow[k] = d.YDataLow[k];
+      d.ExtentYHigh[k] = d.WorkingYHigh[k] = d.YDataHigh[k];
+    }
+    d.ExtentZLow = d.DataZMin;
+    d.ExtentZHigh = d.DataZMax;
+  }
+  double v[6] = {d.ExtentXLow, d.ExtentYLow[1], d.ExtentXHigh, d.ExtentYHigh[1],
+                 three_d ? d.ExtentZLow : d.ExtentYLow[2], three_d ? d.ExtentZHigh : d.ExtentYHigh[2]};
+  ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
+  for (double &value : v)
+    if (values.Real(value) < 0) return CommandOutcome::kFailed;
+  if ((v[0] == v[2] && d.ScaleType != 8) || v[1] == v[3] || ((three_d || d.YAxisType == 2) && v[4] == v[5])) {
+    kv_ReportCommandMessage(run, "ManualScale command", "Extents cannot be equal in ManualScale command.");
+    return CommandOutcome::kFailed;
+  }
+  d.ExtentXLow = d.ManualXLow = v[0];
+  d.ExtentXHigh = d.ManualXHigh = v[2];
+  d.ExtentYLow[1] = d.ManualYLow[1] = v[1];
+  d.ExtentYHigh[1] = d.ManualYHigh[1] = v[3];
+  if (three_d) {
+    d.ExtentZLow = d.ManualZLow = v[4];
+    d.ExtentZHigh = d.ManualZHigh = v[5];
+  } else {
+    d.ExtentYLow[2] = d.ManualYLow[2] = v[4];
+    d.ExtentYHigh[2] = d.ManualYHigh[2] = v[5];
+  }
+  d.ManualScaleFlags = 255;
+  SendFrameCommand(run, kExtentsCommand);
+  return Done(run, close, false, false);
+}
+
+// The frame's Extents command after AutoScale or AutoSize; the word takes no arguments.
+CommandOutcome SendExtents(CommandRun &run, const CommandWord &word) {
+  SendFrameCommand(run, kExtentsCommand);
+  return Done(run, run.position + static_cast<int32_t>(word.prefix_length) - 1, false, false);
+}
+
+// AutoScale()]: all extents automatic again.
+CommandOutcome AutoScale(CommandRun &run, const CommandWord &word) {
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr) return CommandOutcome::kFailed;
+  doc->ManualScaleFlags = 0;
+  return SendExtents(run, word);
+}
+
+// AutoSize()]: the plot size no longer fixed.
+CommandOutcome AutoSize(CommandRun &run, const CommandWord &word) {
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr) return CommandOutcome::kFailed;
+  doc->UserSize = 0;
+  return SendExtents(run, word);
+}
+
+// The words of one required integer in a list that ends at ")".
+CommandOutcome AxisArrowheads(CommandRun &run, const CommandWord &word) {
+  int32_t n = kRequiredInt, close = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (!kv_ReadParenList(run, word, {n}, close) || n == kRequiredInt || doc == nullptr) return CommandOutcome::kFailed;
+  doc->Arrowheads = n;
+  return Done(run, close, true, true);
+}
+
+CommandOutcome AxisType(CommandRun &run, const CommandWord &word) {
+  int32_t n = kRequiredInt, close = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (!kv_ReadParenList(run, word, {n}, close) || n == kRequiredInt || doc == nullptr) return CommandOutcome::kFailed;
+  doc->GridType = Clamp(n, 0, 4);
+  return Done(run, close, true, true);
+}
+
+// A 0..1 switch stored and marked only when it changes.
+CommandOutcome SetSwitch(CommandRun &run, const CommandWord &word, int32_t PlotDocument::*field) {
+  int32_t n = kRequiredInt, close = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (!kv_ReadParenList(run, word, {n}, close) || n == kRequiredInt || doc == nullptr) return CommandOutcome::kFailed;
+  n = Clamp(n, 0, 1);
+  const bool changed = doc->*field != n;
+  doc->*field = n;
+  return Done(run, close, true, changed);
+}
+
+CommandOutcome YAxisHorizontal(CommandRun &run, const CommandWord &word) {
+  return SetSwitch(run, word, &PlotDocument::HorzYAxis);
+}
+
+CommandOutcome Y2TopDown(CommandRun &run, const CommandWord &word) {
+  return SetSwitch(run, word, &PlotDocument::TopDownY2);
+}
+
+// A switch the frame toggles through its menu command, sent only when the value differs.
+CommandOutcome ToggleSwitch(CommandRun &run, const CommandWord &word, int32_t PlotDocument::*field, WPARAM id) {
+  int32_t n = kRequiredInt, close = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (!kv_ReadParenList(run, word, {n}, close) || n == kRequiredInt || doc == nullptr) return CommandOutcome::kFailed;
+  if (Clamp(n, 0, 1) != doc->*field) SendFrameCommand(run, id);
+  return Done(run, close, true, false);
+}
+
+CommandOutcome AxesAtZero(CommandRun &run, const CommandWord &word) {
+  return ToggleSwitch(run, word, &PlotDocument::AxesAtZero, kAxesAtZeroCommand);
+}
+
+CommandOutcome SquareLogCycles(CommandRun &run, const CommandWord &word) {
+  return ToggleSwitch(run, word, &PlotDocument::SquareLogs, kSquareLogCyclesCommand);
+}
+
+// NSEW(n): hemisphere letters on when n is not 0 (an empty n is 0).
+CommandOutcome NSEW(CommandRun &run, const CommandWord &word) {
+  int32_t first = 0, length = 0, close = 0, n = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (!kv_ArgumentList(run, word.prefix_length, first, length, close) || doc == nullptr) return CommandOutcome::kFailed;
+  ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
+  if (values.Int(n) < 0) return CommandOutcome::kFailed;
+  doc->NSEW = n != 0 ? 1 : 0;
+  return Done(run, close, false, true);
+}
+
+// PolarPlotStyle(n): the polar options cleared, then set to n.
+CommandOutcome PolarPlotStyle(CommandRun &run, const CommandWord &word) {
+  int32_t first = 0, length = 0, close = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (!kv_ArgumentList(run, word.prefix_length, first, length, close) || doc == nullptr) return CommandOutcome::kFailed;
+  doc->PolarOptions = 0;
+  ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
+  if (values.Int(doc->PolarOptions) < 0) return CommandOutcome::kFailed;
+  return Done(run, close, false, true);
+}
+
+// AxisColor(red,green,blue): channels not given are 0; a channel above 255 carries into the next.
+CommandOutcome AxisColor(CommandRun &run, const CommandWord &word) {
+  int32_t first = 0, length = 0, close = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (!kv_ArgumentList(run, word.prefix_length, first, length, close) || doc == nullptr) return CommandOutcome::kFailed;
+  ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
+  int32_t rgb[3] = {0, 0, 0};
+  for (int32_t &channel : rgb)
+    if (values.More() && values.Int(channel) < 0) return CommandOutcome::kFailed;
+  const uint32_t blue = static_cast<uint32_t>(rgb[2]), green = static_cast<uint32_t>(rgb[1]);
+  doc->AxisColor = static_cast<int32_t>((blue * 256u + green) * 256u + static_cast<uint32_t>(rgb[0]));
+  return Done(run, close, false, true);
+}
+
+// InvertAxis(n): bits 1 X, 2 Y; scales and kinds that cannot be inverted keep 0.
+CommandOutcome InvertAxis(CommandRun &run, const CommandWord &word) {
+  int32_t close = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr || !kv_ReadParenList(run, word, {doc->InvertAxis}, close)) return CommandOutcome::kFailed;
+  const int s = doc->ScaleType, k = doc->DocumentKind;
+  const bool fixed = s == 5 || s == 7 || s == 8 || s == 14 || k == 3 || k == 4 || k == 6 || k == 7 || k == 8 || k == 9;
+  if (fixed) doc->InvertAxis = 0;
+  return Done(run, close, true, !fixed);
+}
+
+// DeferMinMaxCheck(n): each switch asks for a new check of the data against the scale at the next drawing.
+CommandOutcome DeferMinMaxCheck(CommandRun &run, const CommandWord &word) {
+  int32_t n = kRequiredInt, close = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (!kv_ReadParenList(run, word, {n}, close) || n == kRequiredInt || doc == nullptr) return CommandOutcome::kFailed;
+  const bool switches = (n != 0) != (doc->DeferMinMaxCheck != 0);
+  if (switches) doc->ExtentsState = 0;
+  doc->DeferMinMaxCheck = n != 0 ? 1 : 0;
+  return Done(run, close, true, switches);
+}
+
+}  // namespace
+
+void kv_InstallAxisWords() {
+  kv_SetCommandHandler("ManualScale", ManualScale);
+  kv_SetCommandHandler("AutoScale", AutoScale);
+  kv_SetCommandHandler("AutoSize", AutoSize);
+  kv_SetCommandHandler("AxisArrowheads", AxisArrowheads);
+  kv_SetCommandHandler("AxisType", AxisType);
+  kv_SetCommandHandler("YAxisHorizontal", YAxisHorizontal);
+  kv_SetCommandHandler("Y2TopDown", Y2TopDown);
+  kv_SetCommandHandler("Axes_At_Zero", AxesAtZero);
+  kv_SetCommandHandler("SquareLogCycles", SquareLogCycles);
+  kv_SetCommandHandler("NSEW", NSEW);
+  kv_SetCommandHandler("PolarPlotStyle", PolarPlotStyle);
+  kv_SetCommandHandler("AxisColor", AxisColor);
+  kv_SetCommandHandler("InvertAxis", InvertAxis);
+  kv_SetCommandHandler("DeferMinMaxCheck", DeferMinMaxCheck);
+}
