@@ -5,7 +5,6 @@
 #include "commands/command_text.h"
 #include "commandwords/word_arguments.h"
 #include "documents/document_table.h"
-#include "support/frame_state.h"
 
 namespace {
 
@@ -16,24 +15,6 @@ constexpr WPARAM kAxesAtZeroCommand = 4254;
 bool Is3DKind(const PlotDocument &doc) {
   const int32_t k = doc.DocumentKind;
   return k == 3 || k == 4 || k == 7 || k == 8 || k == 9;
-}
-
-int32_t Clamp(int32_t n, int32_t low, int32_t high) { return n < low ? low : n > high ? high : n; }
-
-CommandOutcome Done(CommandRun &run, int32_t close, bool paren_list, bool marks) {
-  if (marks) run.changed = true;
-  if (paren_list)
-    kv_EndAfterParen(run, close);
-  else
-    kv_EndCommand(run, close);
-  return CommandOutcome::kDone;
-}
-
-// The frame's menu command, sent for the command's document: its window is brought to the front first, as the
-// menu commands work on the active document.
-void SendFrameCommand(const CommandRun &run, WPARAM id) {
-  kv_ActivateCommandWindow(run);
-  if (g_FrameWindow != nullptr) SendMessageA(g_FrameWindow, WM_COMMAND, id, 0);
 }
 
 // ManualScale(xlow,ylow,xhigh,yhigh,tlow,thigh): fixed extents; the third pair is Z of 3D kinds, else Y axis 2.
@@ -76,14 +57,14 @@ CommandOutcome ManualScale(CommandRun &run, const CommandWord &word) {
     d.ExtentYHigh[2] = d.ManualYHigh[2] = v[5];
   }
   d.ManualScaleFlags = 255;
-  SendFrameCommand(run, kExtentsCommand);
-  return Done(run, close, false, false);
+  kv_SendFrameCommand(run, kExtentsCommand);
+  return kv_WordDone(run, close, ListEnd::kParenBracket, false);
 }
 
 // The frame's Extents command after AutoScale or AutoSize; the word takes no arguments.
 CommandOutcome SendExtents(CommandRun &run, const CommandWord &word) {
-  SendFrameCommand(run, kExtentsCommand);
-  return Done(run, run.position + static_cast<int32_t>(word.prefix_length) - 1, false, false);
+  kv_SendFrameCommand(run, kExtentsCommand);
+  return kv_WordDone(run, run.position + static_cast<int32_t>(word.prefix_length) - 1, ListEnd::kParenBracket, false);
 }
 
 // AutoScale()]: all extents automatic again.
@@ -108,34 +89,23 @@ CommandOutcome AxisArrowheads(CommandRun &run, const CommandWord &word) {
   PlotDocument *doc = kv_CommandDocument(run);
   if (!kv_ReadParenList(run, word, {n}, close) || n == kRequiredInt || doc == nullptr) return CommandOutcome::kFailed;
   doc->Arrowheads = n;
-  return Done(run, close, true, true);
+  return kv_WordDone(run, close, ListEnd::kParen, true);
 }
 
 CommandOutcome AxisType(CommandRun &run, const CommandWord &word) {
   int32_t n = kRequiredInt, close = 0;
   PlotDocument *doc = kv_CommandDocument(run);
   if (!kv_ReadParenList(run, word, {n}, close) || n == kRequiredInt || doc == nullptr) return CommandOutcome::kFailed;
-  doc->GridType = Clamp(n, 0, 4);
-  return Done(run, close, true, true);
-}
-
-// A 0..1 switch stored and marked only when it changes.
-CommandOutcome SetSwitch(CommandRun &run, const CommandWord &word, int32_t PlotDocument::*field) {
-  int32_t n = kRequiredInt, close = 0;
-  PlotDocument *doc = kv_CommandDocument(run);
-  if (!kv_ReadParenList(run, word, {n}, close) || n == kRequiredInt || doc == nullptr) return CommandOutcome::kFailed;
-  n = Clamp(n, 0, 1);
-  const bool changed = doc->*field != n;
-  doc->*field = n;
-  return Done(run, close, true, changed);
+  doc->GridType = kv_Clamp(n, 0, 4);
+  return kv_WordDone(run, close, ListEnd::kParen, true);
 }
 
 CommandOutcome YAxisHorizontal(CommandRun &run, const CommandWord &word) {
-  return SetSwitch(run, word, &PlotDocument::HorzYAxis);
+  return kv_SwitchWord(run, word, &PlotDocument::HorzYAxis);
 }
 
 CommandOutcome Y2TopDown(CommandRun &run, const CommandWord &word) {
-  return SetSwitch(run, word, &PlotDocument::TopDownY2);
+  return kv_SwitchWord(run, word, &PlotDocument::TopDownY2);
 }
 
 // A switch the frame toggles through its menu command, sent only when the value differs.
@@ -143,8 +113,8 @@ CommandOutcome ToggleSwitch(CommandRun &run, const CommandWord &word, int32_t Pl
   int32_t n = kRequiredInt, close = 0;
   PlotDocument *doc = kv_CommandDocument(run);
   if (!kv_ReadParenList(run, word, {n}, close) || n == kRequiredInt || doc == nullptr) return CommandOutcome::kFailed;
-  if (Clamp(n, 0, 1) != doc->*field) SendFrameCommand(run, id);
-  return Done(run, close, true, false);
+  if (kv_Clamp(n, 0, 1) != doc->*field) kv_SendFrameCommand(run, id);
+  return kv_WordDone(run, close, ListEnd::kParen, false);
 }
 
 CommandOutcome AxesAtZero(CommandRun &run, const CommandWord &word) {
@@ -163,7 +133,7 @@ CommandOutcome NSEW(CommandRun &run, const CommandWord &word) {
   ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
   if (values.Int(n) < 0) return CommandOutcome::kFailed;
   doc->NSEW = n != 0 ? 1 : 0;
-  return Done(run, close, false, true);
+  return kv_WordDone(run, close, ListEnd::kParenBracket, true);
 }
 
 // PolarPlotStyle(n): the polar options cleared, then set to n.
@@ -174,7 +144,7 @@ CommandOutcome PolarPlotStyle(CommandRun &run, const CommandWord &word) {
   doc->PolarOptions = 0;
   ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
   if (values.Int(doc->PolarOptions) < 0) return CommandOutcome::kFailed;
-  return Done(run, close, false, true);
+  return kv_WordDone(run, close, ListEnd::kParenBracket, true);
 }
 
 // AxisColor(red,green,blue): channels not given are 0; a channel above 255 carries into the next.
@@ -188,7 +158,7 @@ CommandOutcome AxisColor(CommandRun &run, const CommandWord &word) {
     if (values.More() && values.Int(channel) < 0) return CommandOutcome::kFailed;
   const uint32_t blue = static_cast<uint32_t>(rgb[2]), green = static_cast<uint32_t>(rgb[1]);
   doc->AxisColor = static_cast<int32_t>((blue * 256u + green) * 256u + static_cast<uint32_t>(rgb[0]));
-  return Done(run, close, false, true);
+  return kv_WordDone(run, close, ListEnd::kParenBracket, true);
 }
 
 // InvertAxis(n): bits 1 X, 2 Y; scales and kinds that cannot be inverted keep 0.
@@ -199,7 +169,7 @@ CommandOutcome InvertAxis(CommandRun &run, const CommandWord &word) {
   const int s = doc->ScaleType, k = doc->DocumentKind;
   const bool fixed = s == 5 || s == 7 || s == 8 || s == 14 || k == 3 || k == 4 || k == 6 || k == 7 || k == 8 || k == 9;
   if (fixed) doc->InvertAxis = 0;
-  return Done(run, close, true, !fixed);
+  return kv_WordDone(run, close, ListEnd::kParen, !fixed);
 }
 
 // DeferMinMaxCheck(n): each switch asks for a new check of the data against the scale at the next drawing.
@@ -210,7 +180,7 @@ CommandOutcome DeferMinMaxCheck(CommandRun &run, const CommandWord &word) {
   const bool switches = (n != 0) != (doc->DeferMinMaxCheck != 0);
   if (switches) doc->ExtentsState = 0;
   doc->DeferMinMaxCheck = n != 0 ? 1 : 0;
-  return Done(run, close, true, switches);
+  return kv_WordDone(run, close, ListEnd::kParen, switches);
 }
 
 }  // namespace

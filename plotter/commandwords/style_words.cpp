@@ -70,9 +70,7 @@ CommandOutcome Color(CommandRun &run, const CommandWord &word) {
     for (int k = curve == -1 ? 1 : curve; k <= (curve == -1 ? kMaxCurves : curve); ++k) doc->CurveColor[k] = colour;
     RebuildCurvePalette(*doc, run.slot->Document);
   }
-  run.changed = true;
-  kv_EndCommand(run, close);
-  return CommandOutcome::kDone;
+  return kv_WordDone(run, close, ListEnd::kParenBracket, true);
 }
 
 // The pen width in screen pixels of a width in thousandths of an inch: 0 for a negative width, else at least 1.
@@ -111,9 +109,7 @@ CommandOutcome LineWidth(CommandRun &run, const CommandWord &word) {
   } else {
     SetLineWidth(*doc, curve == -3 ? -2 : curve == -4 ? -3 : curve, width, pixels);
   }
-  run.changed = true;
-  kv_EndAfterParen(run, close);
-  return CommandOutcome::kDone;
+  return kv_WordDone(run, close, ListEnd::kParen, true);
 }
 
 }  // namespace

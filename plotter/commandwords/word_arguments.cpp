@@ -8,6 +8,7 @@
 #include "commands/command_text.h"
 #include "commands/debug_trace.h"
 #include "documents/document_table.h"
+#include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/window_calls.h"
 
@@ -28,6 +29,25 @@ bool kv_ReadParenList(const CommandRun &run, const CommandWord &word, std::initi
 }
 
 void kv_EndAfterParen(CommandRun &run, int32_t close) { run.position = close + 2 < run.end ? close + 2 : run.end; }
+
+CommandOutcome kv_WordDone(CommandRun &run, int32_t close, ListEnd end, bool marks) {
+  if (marks) run.changed = true;
+  if (end == ListEnd::kParen)
+    kv_EndAfterParen(run, close);
+  else
+    kv_EndCommand(run, close);
+  return CommandOutcome::kDone;
+}
+
+CommandOutcome kv_SwitchWord(CommandRun &run, const CommandWord &word, int32_t PlotDocument::*field) {
+  int32_t n = kRequiredInt, close = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (!kv_ReadParenList(run, word, {n}, close) || n == kRequiredInt || doc == nullptr) return CommandOutcome::kFailed;
+  n = kv_Clamp(n, 0, 1);
+  const bool changed = doc->*field != n;
+  doc->*field = n;
+  return kv_WordDone(run, close, ListEnd::kParen, changed);
+}
 
 ArgumentValues::ArgumentValues(const char *list, size_t length) {
   kv_CopyArgumentText(list, length, work_);
@@ -62,4 +82,9 @@ void kv_ActivateCommandWindow(const CommandRun &run) {
   const int n = run.slot->Document;
   if (n < 1 || n > kMaxDocuments || !kv_WindowExists(g_DocumentWindows[n])) return;
   SendMessageA(g_MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(g_DocumentWindows[n]), 0);
+}
+
+void kv_SendFrameCommand(const CommandRun &run, WPARAM id) {
+  kv_ActivateCommandWindow(run);
+  if (g_FrameWindow != nullptr) SendMessageA(g_FrameWindow, WM_COMMAND, id, 0);
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include <winport.h>
+
 #include "commands/command_run.h"
 #include "commands/command_table.h"
 
@@ -26,6 +28,17 @@ bool kv_ReadParenList(const CommandRun &run, const CommandWord &word, std::initi
 // Ends a command whose list ended at the ")" at index close: the position moves past it and the one character
 // that follows it.
 void kv_EndAfterParen(CommandRun &run, int32_t close);
+
+// The end of a handler that succeeded: marks the document for redraw when asked, and moves the position past the
+// command (past the ")" at close and one character for a list that ends at ")", else past the "]" after close).
+enum class ListEnd { kParen, kParenBracket };
+CommandOutcome kv_WordDone(CommandRun &run, int32_t close, ListEnd end, bool marks);
+
+inline int32_t kv_Clamp(int32_t n, int32_t low, int32_t high) { return n < low ? low : n > high ? high : n; }
+
+// A word of one required integer in a list that ends at ")", clamped to 0..1 and stored in the command's document;
+// it marks the document only when the field changes.
+CommandOutcome kv_SwitchWord(CommandRun &run, const CommandWord &word, int32_t PlotDocument::*field);
 
 // Value-by-value reading of an argument list: its first 511 characters copied into a work text, read from the
 // left. Each read gives the reader's status: 1 read, 0 nothing (empty value or the list used up; the variable
@@ -54,5 +67,9 @@ void kv_ReportCommandMessage(const CommandRun &run, const char *caption, const c
 
 // The document window of the command's document brought to the front (WM_MDIACTIVATE to the MDI client).
 void kv_ActivateCommandWindow(const CommandRun &run);
+
+// The frame's menu command sent for the command's document: its window is brought to the front first, as the menu
+// commands work on the active document.
+void kv_SendFrameCommand(const CommandRun &run, WPARAM id);
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "commandwords/axis_words.h"
 #include "commandwords/style_words.h"
+#include "commandwords/tick_words.h"
 #include "dde/document_caption.h"
 #include "dde/topic_handles.h"
 #include "documents/document_hooks.h"
@@ -53,4 +54,5 @@ void kv_ConnectSubsystems() {
   g_PreferenceHooks.RecentFile = RecentFile;
   kv_InstallAxisWords();
   kv_InstallStyleWords();
+  kv_InstallTickWords();
 }

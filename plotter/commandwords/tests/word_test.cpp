@@ -4,11 +4,13 @@
 
 #include "commandwords/axis_words.h"
 #include "commandwords/style_words.h"
+#include "commandwords/tick_words.h"
 
 void WordTest::SetUp() {
   CommandTest::SetUp();
   kv_InstallAxisWords();
   kv_InstallStyleWords();
+  kv_InstallTickWords();
   ResetDocument();
 }
 
