@@ -53,7 +53,7 @@ class ArgumentValues {
   bool More() const { return position_ <= length_; }
 
  private:
-  char work_[kArgumentWorkSize];
+  char work_[kArgumentWorkSize] = {};
   int32_t position_ = 1;
   int32_t length_ = 0;
 };

@@ -1,8 +1,10 @@
 #include "frame/subsystems.h"
 
 #include "commandwords/axis_words.h"
+#include "commandwords/label_words.h"
 #include "commandwords/style_words.h"
 #include "commandwords/tick_words.h"
+#include "commandwords/title_words.h"
 #include "dde/document_caption.h"
 #include "dde/topic_handles.h"
 #include "documents/document_hooks.h"
@@ -53,6 +55,8 @@ void kv_ConnectSubsystems() {
   g_PreferenceHooks.AddRecentFile = kv_AddRecentFile;
   g_PreferenceHooks.RecentFile = RecentFile;
   kv_InstallAxisWords();
+  kv_InstallLabelWords();
   kv_InstallStyleWords();
   kv_InstallTickWords();
+  kv_InstallTitleWords();
 }

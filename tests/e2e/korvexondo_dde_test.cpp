@@ -279,3 +279,43 @@ TEST_F(KorvexondoTest, PokedTextAndHtmlTablesBecomeCurves) {
 }
 
 }  // namespace
+
+namespace {
+
+// The calculator's styling commands after its plot of a three-stage chain, sent one text at a time as it sends them.
+TEST_F(KorvexondoTest, TheCalculatorsStylingCommandsChangeThePokedPlot) {
+  HCONV c = Connect("XYPlot");
+  ASSERT_NE(c, nullptr);
+  PlotRecordShape s;
+  s.version = 4;
+  s.num_curves = 3;
+  s.np = {3, 3, 3};
+  s.values = {0, 1, 2, 10, 12, 9, 0, 1, 2, 3, 4, 5, 0, 1, 2, -3, -1, 0};
+  ASSERT_EQ(Poke(c, BuildPlotRecord(s), korvex8_), 0x8000);
+  const std::string document = Text(Request(c, "DocumentNumber"));
+  const char *texts[] = {
+      "[YAxisLabel(\"dB\")][Color(1,0,0,255)]",
+      "[TextFont(1,16,100,1,0,0,0,\"Arial\")][TextFont(2,20,500,0,0,0,255,\"Arial\")]"
+      "[TextFont(3,18,100,0,0,0,0,\"Arial\")][TextFont(4,20,500,0,0,0,0,\"Arial\")]"
+      "[TextFont(5,20,500,0,0,0,0,\"Arial\")][TextFont(6,12,200,0,0,0,0,\"Arial\")][LineWidth(-2,35)]"
+      "[NumberFormat(0,12)][XAxisLabel(\"Stage\")]",
+      "[XYLabel(0,0,0,\"LNA\")][XYLabel(1,0,0,\"Mixer\")][XYLabel(2,0,0,\"Amp\")]",
+      "[ManualScale(-30,,10,,)]",
+      "[Color(1,0,0,255)][Color(2,255,0,0)][Color(3,155,205,50)][LineWidth(2,70)][LineWidth(3,70)]",
+  };
+  for (const char *text : texts) EXPECT_EQ(Execute(c, text), 0x8000) << text;
+  HCONV d = Connect(("Doc<" + document + ">").c_str());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Text(Request(d, "XAxisLabel")), "Stage");
+  EXPECT_EQ(Text(Request(d, "YAxisLabel")), "dB");
+  // The manual X extents take effect: the next drawing of the document reports them in its metrics.
+  std::string metrics;
+  for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(20)) {
+    metrics = Text(Request(d, "PlotMetrics"));
+    if (metrics.find(",-30,") != std::string::npos) break;
+  }
+  EXPECT_NE(metrics.find(",-30,"), std::string::npos) << metrics;
+  EXPECT_NE(metrics.find(",10,"), std::string::npos) << metrics;
+}
+
+}  // namespace

@@ -3,14 +3,18 @@
 #include <cstring>
 
 #include "commandwords/axis_words.h"
+#include "commandwords/label_words.h"
 #include "commandwords/style_words.h"
 #include "commandwords/tick_words.h"
+#include "commandwords/title_words.h"
 
 void WordTest::SetUp() {
   CommandTest::SetUp();
   kv_InstallAxisWords();
+  kv_InstallLabelWords();
   kv_InstallStyleWords();
   kv_InstallTickWords();
+  kv_InstallTitleWords();
   ResetDocument();
 }
 
