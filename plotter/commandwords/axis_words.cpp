@@ -64,7 +64,7 @@ CommandOutcome ManualScale(CommandRun &run, const CommandWord &word) {
 // The frame's Extents command after AutoScale or AutoSize; the word takes no arguments.
 CommandOutcome SendExtents(CommandRun &run, const CommandWord &word) {
   kv_SendFrameCommand(run, kExtentsCommand);
-  return kv_WordDone(run, run.position + static_cast<int32_t>(word.prefix_length) - 1, ListEnd::kParenBracket, false);
+  return kv_EndBareWord(run, word);
 }
 
 // AutoScale()]: all extents automatic again.
@@ -85,17 +85,17 @@ CommandOutcome AutoSize(CommandRun &run, const CommandWord &word) {
 
 // The words of one required integer in a list that ends at ")".
 CommandOutcome AxisArrowheads(CommandRun &run, const CommandWord &word) {
-  int32_t n = kRequiredInt, close = 0;
+  int32_t n = 0, close = 0;
   PlotDocument *doc = kv_CommandDocument(run);
-  if (!kv_ReadParenList(run, word, {n}, close) || n == kRequiredInt || doc == nullptr) return CommandOutcome::kFailed;
+  if (doc == nullptr || !kv_ReadOneInteger(run, word, ListEnd::kParen, n, close)) return CommandOutcome::kFailed;
   doc->Arrowheads = n;
   return kv_WordDone(run, close, ListEnd::kParen, true);
 }
 
 CommandOutcome AxisType(CommandRun &run, const CommandWord &word) {
-  int32_t n = kRequiredInt, close = 0;
+  int32_t n = 0, close = 0;
   PlotDocument *doc = kv_CommandDocument(run);
-  if (!kv_ReadParenList(run, word, {n}, close) || n == kRequiredInt || doc == nullptr) return CommandOutcome::kFailed;
+  if (doc == nullptr || !kv_ReadOneInteger(run, word, ListEnd::kParen, n, close)) return CommandOutcome::kFailed;
   doc->GridType = kv_Clamp(n, 0, 4);
   return kv_WordDone(run, close, ListEnd::kParen, true);
 }
@@ -110,9 +110,9 @@ CommandOutcome Y2TopDown(CommandRun &run, const CommandWord &word) {
 
 // A switch the frame toggles through its menu command, sent only when the value differs.
 CommandOutcome ToggleSwitch(CommandRun &run, const CommandWord &word, int32_t PlotDocument::*field, WPARAM id) {
-  int32_t n = kRequiredInt, close = 0;
+  int32_t n = 0, close = 0;
   PlotDocument *doc = kv_CommandDocument(run);
-  if (!kv_ReadParenList(run, word, {n}, close) || n == kRequiredInt || doc == nullptr) return CommandOutcome::kFailed;
+  if (doc == nullptr || !kv_ReadOneInteger(run, word, ListEnd::kParen, n, close)) return CommandOutcome::kFailed;
   if (kv_Clamp(n, 0, 1) != doc->*field) kv_SendFrameCommand(run, id);
   return kv_WordDone(run, close, ListEnd::kParen, false);
 }
@@ -174,9 +174,9 @@ CommandOutcome InvertAxis(CommandRun &run, const CommandWord &word) {
 
 // DeferMinMaxCheck(n): each switch asks for a new check of the data against the scale at the next drawing.
 CommandOutcome DeferMinMaxCheck(CommandRun &run, const CommandWord &word) {
-  int32_t n = kRequiredInt, close = 0;
+  int32_t n = 0, close = 0;
   PlotDocument *doc = kv_CommandDocument(run);
-  if (!kv_ReadParenList(run, word, {n}, close) || n == kRequiredInt || doc == nullptr) return CommandOutcome::kFailed;
+  if (doc == nullptr || !kv_ReadOneInteger(run, word, ListEnd::kParen, n, close)) return CommandOutcome::kFailed;
   const bool switches = (n != 0) != (doc->DeferMinMaxCheck != 0);
   if (switches) doc->ExtentsState = 0;
   doc->DeferMinMaxCheck = n != 0 ? 1 : 0;

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kPaletteEntries = kMaxCurves;
 constexpr double kThousandthsPerMM = 39.37;
+// The preset of a required integer of a list-directed reading: a list that leaves it so gave no value.
+constexpr int32_t kRequiredInt = INT32_MIN;
 
 // red + 256 green + 65536 blue in 32-bit integers, unchecked: a component above 255 carries into the next.
 int32_t Colour(int32_t red, int32_t green, int32_t blue) {
@@ -54,8 +56,8 @@ CommandOutcome Color(CommandRun &run, const CommandWord &word) {
   int32_t first = 0, length = 0, close = 0;
   if (!kv_ArgumentList(run, word.prefix_length, first, length, close)) return CommandOutcome::kFailed;
   ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
-  int32_t curve = kRequiredInt, rgb[3] = {0, 0, 0};
-  if (values.Int(curve) < 0 || curve == kRequiredInt) return CommandOutcome::kFailed;
+  int32_t curve = 0, rgb[3] = {0, 0, 0};
+  if (values.Int(curve) != 1) return CommandOutcome::kFailed;
   for (int32_t &component : rgb)
     if (values.More() && values.Int(component) < 0) return CommandOutcome::kFailed;
   if (curve < -2 || curve > kMaxCurves) return CommandOutcome::kFailed;

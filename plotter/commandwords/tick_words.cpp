@@ -1,5 +1,6 @@
 #include "commandwords/tick_words.h"
 
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <numbers>
@@ -113,19 +114,22 @@ CommandOutcome SplitDateTime(CommandRun &run, const CommandWord &word) {
 
 // DecimalDigits(slot,digits): -1 (automatic) to 12 decimals of slot 0..3.
 CommandOutcome DecimalDigits(CommandRun &run, const CommandWord &word) {
-  int32_t slot = kRequiredInt, digits = kRequiredInt, close = 0;
+  int32_t first = 0, length = 0, close = 0;
+  std::array<int32_t, 2> v{};  // slot, digits
   PlotDocument *doc = kv_CommandDocument(run);
-  if (doc == nullptr || !kv_ReadArgumentList(run, word, {slot, digits}, close) || digits == kRequiredInt ||
-      slot < 0 || slot >= kNumberSlots)
+  if (doc == nullptr || !kv_ArgumentList(run, word.prefix_length, first, length, close) ||
+      !kv_ReadRequiredIntegers(g_CommandText + first, static_cast<size_t>(length), v) || v[0] < 0 ||
+      v[0] >= kNumberSlots)
     return CommandOutcome::kFailed;
+  const int32_t slot = v[0], digits = v[1];
   doc->decimalplaces[slot + 1] = kv_Clamp(digits, -1, 12);
   return kv_WordDone(run, close, ListEnd::kParenBracket, true);
 }
 
 // GridLines(n): the frame's grid menu command of type n (0..4).
 CommandOutcome GridLines(CommandRun &run, const CommandWord &word) {
-  int32_t n = kRequiredInt, close = 0;
-  if (kv_CommandDocument(run) == nullptr || !kv_ReadParenList(run, word, {n}, close) || n == kRequiredInt)
+  int32_t n = 0, close = 0;
+  if (kv_CommandDocument(run) == nullptr || !kv_ReadOneInteger(run, word, ListEnd::kParen, n, close))
     return CommandOutcome::kFailed;
   kv_SendFrameCommand(run, kGridCommandFirst + static_cast<WPARAM>(kv_Clamp(n, 0, 4)));
   return kv_WordDone(run, close, ListEnd::kParen, false);
@@ -133,11 +137,13 @@ CommandOutcome GridLines(CommandRun &run, const CommandWord &word) {
 
 // GridLineType(which,type): line type 1..8 of the major (1) or minor (2) grid lines; other types are ignored.
 CommandOutcome GridLineType(CommandRun &run, const CommandWord &word) {
-  int32_t which = kRequiredInt, type = kRequiredInt, close = 0;
+  int32_t first = 0, length = 0, close = 0;
+  std::array<int32_t, 2> v{};  // which, type
   PlotDocument *doc = kv_CommandDocument(run);
-  if (doc == nullptr || !kv_ReadParenList(run, word, {which, type}, close) || type == kRequiredInt ||
-      (which != 1 && which != 2))
+  if (doc == nullptr || !kv_ListToParen(run, word, first, length, close) ||
+      !kv_ReadRequiredIntegers(g_CommandText + first, static_cast<size_t>(length), v) || (v[0] != 1 && v[0] != 2))
     return CommandOutcome::kFailed;
+  const int32_t which = v[0], type = v[1];
   const bool stored = type >= 1 && type <= 8;
   if (stored) (which == 1 ? doc->MajorGridLineType : doc->MinorGridLineType) = type;
   return kv_WordDone(run, close, ListEnd::kParen, stored);
@@ -147,7 +153,7 @@ CommandOutcome GridLineType(CommandRun &run, const CommandWord &word) {
 CommandOutcome DenseGridLines(CommandRun &run, const CommandWord &word) {
   int32_t first = 0, length = 0, close = 0;
   PlotDocument *doc = kv_CommandDocument(run);
-  if (doc == nullptr || !kv_ParenArgumentList(run, word, first, length, close)) return CommandOutcome::kFailed;
+  if (doc == nullptr || !kv_ListToParen(run, word, first, length, close)) return CommandOutcome::kFailed;
   const char *list = g_CommandText + first;
   const size_t size = static_cast<size_t>(length);
   if (std::memchr(list, ',', size) != nullptr) {

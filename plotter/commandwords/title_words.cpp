@@ -1,6 +1,7 @@
 #include "commandwords/title_words.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -69,7 +70,7 @@ CommandOutcome YAxisLabel(CommandRun &run, const CommandWord &word) {
 // The curve number before the first comma of a Legend or CurveLabel command and the text after it: false when the
 // text's closing sequence or the comma is missing, or the number is empty or not a number.
 struct NumberedText {
-  int32_t n = kRequiredInt;
+  int32_t n = 0;
   int32_t text = 0;  // index of the text's first character
   int32_t end = 0;   // index of the double quote that closes it
 };
@@ -81,9 +82,9 @@ bool ReadNumberedText(const CommandRun &run, const CommandWord &word, NumberedTe
   const void *comma = std::memchr(g_CommandText + first, ',', static_cast<size_t>(out.end - first));
   if (comma == nullptr) return false;
   const int32_t at = static_cast<int32_t>(static_cast<const char *>(comma) - g_CommandText);
-  if (at == first || !kv_ReadList(g_CommandText + first, static_cast<size_t>(at - first), {out.n}) ||
-      out.n == kRequiredInt)
-    return false;
+  std::array<int32_t, 1> n{};
+  if (at == first || !kv_ReadRequiredIntegers(g_CommandText + first, static_cast<size_t>(at - first), n)) return false;
+  out.n = n[0];
   out.text = at + 2 < out.end ? at + 2 : out.end;
   return true;
 }
@@ -172,9 +173,9 @@ CommandOutcome LegendParams(CommandRun &run, const CommandWord &word) {
 
 // LegendShow(show): shows or hides the legend (of one-dimensional plots, their own switch).
 CommandOutcome LegendShow(CommandRun &run, const CommandWord &word) {
-  int32_t show = kRequiredInt, close = 0;
+  int32_t show = 0, close = 0;
   PlotDocument *doc = kv_CommandDocument(run);
-  if (doc == nullptr || !kv_ReadArgumentList(run, word, {show}, close) || show == kRequiredInt)
+  if (doc == nullptr || !kv_ReadOneInteger(run, word, ListEnd::kParenBracket, show, close))
     return CommandOutcome::kFailed;
   if (doc->DocumentKind == kKindOneD)
     doc->stat_drawlegend = show != 0 ? 1 : 0;
@@ -187,7 +188,7 @@ CommandOutcome LegendShow(CommandRun &run, const CommandWord &word) {
 CommandOutcome LabelDirection(CommandRun &run, const CommandWord &word) {
   int32_t first = 0, length = 0, close = 0;
   PlotDocument *doc = kv_CommandDocument(run);
-  if (doc == nullptr || !kv_ParenArgumentList(run, word, first, length, close)) return CommandOutcome::kFailed;
+  if (doc == nullptr || !kv_ListToParen(run, word, first, length, close)) return CommandOutcome::kFailed;
   int32_t *d = doc->LabelDir;
   const char *list = g_CommandText + first;
   const size_t size = static_cast<size_t>(length);
@@ -247,11 +248,14 @@ CommandOutcome TextFont(CommandRun &run, const CommandWord &word) {
 
 // FontPoints(slot,size): the size of slot 1..8 as given; shown at the next redraw.
 CommandOutcome FontPoints(CommandRun &run, const CommandWord &word) {
-  int32_t slot = kRequiredInt, size = kRequiredInt, close = 0;
+  int32_t first = 0, length = 0, close = 0;
+  std::array<int32_t, 2> v{};  // slot, size
   PlotDocument *doc = kv_CommandDocument(run);
-  if (doc == nullptr || !kv_ReadParenList(run, word, {slot, size}, close) || size == kRequiredInt || slot < 1 ||
-      slot > kFontSlots)
+  if (doc == nullptr || !kv_ListToParen(run, word, first, length, close) ||
+      !kv_ReadRequiredIntegers(g_CommandText + first, static_cast<size_t>(length), v) || v[0] < 1 ||
+      v[0] > kFontSlots)
     return CommandOutcome::kFailed;
+  const int32_t slot = v[0], size = v[1];
   doc->FontSlot[slot].lfHeight = size;
   return kv_WordDone(run, close, ListEnd::kParen, false);
 }

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include <winport.h>
-
 #include "commands/argument_readers.h"
 #include "commands/command_text.h"
 #include "commands/debug_trace.h"
@@ -12,19 +10,88 @@
 #include "support/frame_windows.h"
 #include "support/window_calls.h"
 
-bool kv_ParenArgumentList(const CommandRun &run, const CommandWord &word, int32_t &first, int32_t &length,
-                          int32_t &close) {
-  first = run.position + static_cast<int32_t>(word.prefix_length);
-  close = first;
-  while (close < run.end && g_CommandText[close] != ')') ++close;
+int32_t kv_AfterPrefix(const CommandRun &run, const CommandWord &word) {
+  return run.position + static_cast<int32_t>(word.prefix_length);
+}
+
+CommandOutcome kv_EndBareWord(CommandRun &run, const CommandWord &word) {
+  kv_EndCommand(run, kv_AfterPrefix(run, word) - 1);
+  return CommandOutcome::kDone;
+}
+
+int32_t kv_FindCloseParen(const CommandRun &run, int32_t first) {
+  for (int32_t i = first; i < run.end; ++i)
+    if (g_CommandText[i] == ')') return i;
+  return -1;
+}
+
+bool kv_ListToParen(const CommandRun &run, const CommandWord &word, int32_t &first, int32_t &length, int32_t &close) {
+  first = kv_AfterPrefix(run, word);
+  close = kv_FindCloseParen(run, first);
   length = close - first;
-  return close < run.end && length > 0;
+  return close > first;
+}
+
+std::string kv_CommandSpan(int32_t first, int32_t end) {
+  if (end <= first) return std::string();
+  return std::string(g_CommandText + first, g_CommandText + end);
+}
+
+int kv_LeadingNumber(const std::string &text) {
+  size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++i;
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 100000000; ++i)
+    value = value * 10 + (text[i] - '0');
+  return static_cast<int>(negative ? -value : value);
+}
+
+bool kv_QuotedText(const CommandRun &run, int32_t first, std::string &text, int32_t &close_quote) {
+  close_quote = kv_QuotedArgumentEnd(run, first);
+  if (close_quote <= first) return false;
+  text = kv_CommandSpan(first, close_quote);
+  return true;
+}
+
+bool kv_ReadOneInteger(const CommandRun &run, const CommandWord &word, ListEnd end, int32_t &value, int32_t &close) {
+  int32_t first = 0, length = 0;
+  const bool listed = end == ListEnd::kParen ? kv_ListToParen(run, word, first, length, close)
+                                             : kv_ArgumentList(run, word.prefix_length, first, length, close);
+  std::array<int32_t, 1> read{};
+  if (!listed || !kv_ReadRequiredIntegers(g_CommandText + first, static_cast<size_t>(length), read)) return false;
+  value = read[0];
+  return true;
+}
+
+HWND kv_DocumentWindowOf(int n) {
+  if (n < 1 || n > kMaxDocuments || kv_Document(n) == nullptr) return nullptr;
+  return kv_WindowExists(g_DocumentWindows[n]) ? g_DocumentWindows[n] : nullptr;
+}
+
+bool kv_ActivateCommandDocument(const CommandRun &run) {
+  HWND window = kv_DocumentWindowOf(run.slot->Document);
+  if (window == nullptr) return false;
+  SendMessageA(g_MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+  return true;
+}
+
+void kv_ReportCommandMessage(const CommandRun &run, const char *caption, const std::string &message) {
+  if (run.slot->ErrorMode == 0) return;
+  kv_SetTrace(caption, message.c_str());
+  kv_MacroDebugTrace(run.slot->ErrorMode);
+}
+
+void kv_StoreText(char *field, size_t size, const std::string &text) {
+  const size_t n = text.size() < size - 1 ? text.size() : size - 1;
+  std::memcpy(field, text.data(), n);
+  field[n] = '\0';
 }
 
 bool kv_ReadParenList(const CommandRun &run, const CommandWord &word, std::initializer_list<ListVariable> variables,
                       int32_t &close) {
   int32_t first = 0, length = 0;
-  if (!kv_ParenArgumentList(run, word, first, length, close)) return false;
+  if (!kv_ListToParen(run, word, first, length, close)) return false;
   return kv_ReadList(g_CommandText + first, static_cast<size_t>(length), variables);
 }
 
@@ -40,9 +107,9 @@ CommandOutcome kv_WordDone(CommandRun &run, int32_t close, ListEnd end, bool mar
 }
 
 CommandOutcome kv_SwitchWord(CommandRun &run, const CommandWord &word, int32_t PlotDocument::*field) {
-  int32_t n = kRequiredInt, close = 0;
+  int32_t n = 0, close = 0;
   PlotDocument *doc = kv_CommandDocument(run);
-  if (!kv_ReadParenList(run, word, {n}, close) || n == kRequiredInt || doc == nullptr) return CommandOutcome::kFailed;
+  if (doc == nullptr || !kv_ReadOneInteger(run, word, ListEnd::kParen, n, close)) return CommandOutcome::kFailed;
   n = kv_Clamp(n, 0, 1);
   const bool changed = doc->*field != n;
   doc->*field = n;
@@ -72,19 +139,7 @@ void kv_StoreFieldText(char *field, size_t size, const char *text, size_t length
   std::memset(field + n, ' ', size - n);
 }
 
-void kv_ReportCommandMessage(const CommandRun &run, const char *caption, const char *text) {
-  if (run.slot->ErrorMode == 0) return;
-  kv_SetTrace(caption, text);
-  kv_MacroDebugTrace(run.slot->ErrorMode);
-}
-
-void kv_ActivateCommandWindow(const CommandRun &run) {
-  const int n = run.slot->Document;
-  if (n < 1 || n > kMaxDocuments || !kv_WindowExists(g_DocumentWindows[n])) return;
-  SendMessageA(g_MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(g_DocumentWindows[n]), 0);
-}
-
 void kv_SendFrameCommand(const CommandRun &run, WPARAM id) {
-  kv_ActivateCommandWindow(run);
+  kv_ActivateCommandDocument(run);
   if (g_FrameWindow != nullptr) SendMessageA(g_FrameWindow, WM_COMMAND, id, 0);
 }
