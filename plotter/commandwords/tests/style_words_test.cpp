@@ -111,3 +111,97 @@ TEST_F(StyleWordsTest, TheCalculatorsStylingRunsAsOneText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StyleWordsTest, LineTypesAndSymbolSettings) {
+  RunCases({
+      {"[ColorCycle(4)]", 0x8000, [](const PlotDocument &d) {
+         EXPECT_EQ(d.CurveColor[5], 1);
+         EXPECT_EQ(d.CurveColor[8], 4);
+         EXPECT_EQ(d.CurveColor[9], 1);
+         EXPECT_EQ(d.CurveColor[100], 4);
+       }, [](PlotDocument &d) { for (int k = 1; k <= 100; ++k) d.CurveColor[k] = k; }},
+      {"[ColorCycle(0)][ColorCycle(100)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.CurveColor[100], 100); },
+       [](PlotDocument &d) { for (int k = 1; k <= 100; ++k) d.CurveColor[k] = k; }},
+      {"[ColorCycle()]", 0, nullptr},
+      {"[ColorBasis(2)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.ColorBasis, 2); }},
+      {"[LineType(2,3)]", 0x8000, [](const PlotDocument &d) {
+         EXPECT_EQ(d.LineType[2], 3);
+         EXPECT_EQ(d.LineType[1], 0);
+       }},
+      {"[LineType(-1,5)]", 0x8000, [](const PlotDocument &d) {
+         EXPECT_EQ(d.LineType[4], 5);
+         EXPECT_EQ(d.LineType[5], 0);  // beyond CurveCapacity
+       }},
+      {"[LineType(0,5)]", 0, nullptr},
+      {"[LineType(2)]", 0, nullptr},
+      {"[SymbolClip(5)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.SymbolClip, 1); }},
+      {"[SymbolCycleColors(-1,1)]", 0x8000, [](const PlotDocument &d) {
+         EXPECT_EQ(d.SymbolCycleColors[4], 1);
+         EXPECT_EQ(d.SymbolCycleColors[5], 0);
+       }},
+      {"[SymbolCycleColors(5,1)]", 0, nullptr},
+      {"[SymbolFrequency(3)]", 0x8000, [](const PlotDocument &d) {
+         EXPECT_EQ(d.SymbolFrequency[1], 3);
+         EXPECT_EQ(d.SymbolFrequency[100], 3);
+       }},
+      {"[SymbolFrequency(2,0)]", 0x8000, [](const PlotDocument &d) {
+         EXPECT_EQ(d.SymbolFrequency[2], 1);
+         EXPECT_EQ(d.SymbolFrequency[1], 0);
+       }},
+      {"[SymbolFrequency(0,5)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.SymbolFrequency[1], 0); }},
+      {"[SymbolFillBackground(7)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.symbolfillbackground, 1); }},
+      {"[SymbolOutline(-2)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.OutlineSymbols, 0); },
+       [](PlotDocument &d) { d.OutlineSymbols = 1; }},
+      {"[SymbolOutlineColor(-1,255)]", 0x8000, [](const PlotDocument &d) {
+         EXPECT_EQ(d.SymbolOutlineColors[2], 255);
+         EXPECT_EQ(d.SymbolOutlineColors[3], 0);  // beyond NumCurves
+         EXPECT_EQ(d.OutlineSymbols, 1);
+       }},
+      {"[SymbolOutlineColor(3)]", 0, nullptr},
+      {"[SymbolOutlineColor(0,1)]", 0, nullptr},
+      {"[SymbolOutlineColor(3,1)]", 0, nullptr},
+      {"[SymbolOpacity(-1,49.5)]", 0x8000, [](const PlotDocument &d) {
+         EXPECT_EQ(d.SymbolOpacity[1], 50);
+         EXPECT_EQ(d.SymbolOpacity[100], 50);
+       }},
+      {"[SymbolOpacity(1,150)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.SymbolOpacity[1], 100); }},
+      {"[SymbolOpacity(1,-3)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.SymbolOpacity[1], 0); },
+       [](PlotDocument &d) { d.SymbolOpacity[1] = 100; }},
+      {"[SymbolOpacity(0,50)]", 0, nullptr},
+      {"[SymbolSize(2,)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.SymbolSize[2], 0); },
+       [](PlotDocument &d) { d.SymbolSize[2] = 80; }},
+      {"[SymbolSize(-1,60)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.SymbolSize[100], 60); }},
+      {"[SymbolSize(2)]", 0, nullptr},
+      {"[SymbolSize(101,5)]", 0, nullptr},
+      {"[SymbolType(2,7)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.SymbolType[2], 7); }},
+      {"[SymbolType(2)]", 0, nullptr},
+      {"[SymbolSizeUnits(7)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.SymbolUnits, 1); }},
+      {"[SymbolSizeUnits(-7)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.SymbolUnits, 0); },
+       [](PlotDocument &d) { d.SymbolUnits = 1; }},
+      {"[BkColor(0x00FFFFFF)][BkPlotColor(255)]", 0x8000, [](const PlotDocument &d) {
+         EXPECT_EQ(d.bkColor, 0xFFFFFF);
+         EXPECT_EQ(d.bkPlotColor, 255);
+       }},
+      {"[BkColor(,)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.bkColor, -1); },
+       [](PlotDocument &d) { d.bkColor = -1; }},
+      {"[ScatterPlotLines(3)]", 0x8000, [](const PlotDocument &d) {
+         EXPECT_EQ(d.LineSegmentFlags, 3);
+         EXPECT_EQ(d.LineWidth[1], 9);
+       }, [](PlotDocument &d) { d.LineWidth[1] = 9; }},
+      {"[ScatterPlotLines(1,20,10)]", 0x8000, [](const PlotDocument &d) {
+         EXPECT_EQ(d.LineWidth[1], 20);
+         EXPECT_EQ(d.LineWidth[2], 10);
+       }},
+  });
+}
+
+TEST_F(StyleWordsTest, SettingsThatTheNextPaintShowsDoNotRedraw) {
+  EXPECT_EQ(Run("[ColorBasis(1)][SymbolClip(0)][ColorCycle(0)]"), 0x8000);
+  EXPECT_TRUE(refreshed_.empty());
+  EXPECT_EQ(Run("[SymbolClip(1)]"), 0x8000);
+  EXPECT_EQ(refreshed_, std::vector<int>{1});
+}
+
+}  // namespace
