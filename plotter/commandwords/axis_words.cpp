@@ -127,13 +127,13 @@ CommandOutcome SquareLogCycles(CommandRun &run, const CommandWord &word) {
 
 // NSEW(n): hemisphere letters on when n is not 0 (an empty n is 0).
 CommandOutcome NSEW(CommandRun &run, const CommandWord &word) {
-  int32_t first = 0, length = 0, close = 0, n = 0;
+  int32_t n = 0;
   PlotDocument *doc = kv_CommandDocument(run);
-  if (!kv_ArgumentList(run, word.prefix_length, first, length, close) || doc == nullptr) return CommandOutcome::kFailed;
-  ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
+  ArgumentValues values(run, word);
+  if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
   if (values.Int(n) < 0) return CommandOutcome::kFailed;
   doc->NSEW = n != 0 ? 1 : 0;
-  return kv_WordDone(run, close, ListEnd::kParenBracket, true);
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 
 // PolarPlotStyle(n): the polar options cleared, then set to n.
@@ -149,16 +149,15 @@ CommandOutcome PolarPlotStyle(CommandRun &run, const CommandWord &word) {
 
 // AxisColor(red,green,blue): channels not given are 0; a channel above 255 carries into the next.
 CommandOutcome AxisColor(CommandRun &run, const CommandWord &word) {
-  int32_t first = 0, length = 0, close = 0;
   PlotDocument *doc = kv_CommandDocument(run);
-  if (!kv_ArgumentList(run, word.prefix_length, first, length, close) || doc == nullptr) return CommandOutcome::kFailed;
-  ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
+  ArgumentValues values(run, word);
+  if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
   int32_t rgb[3] = {0, 0, 0};
   for (int32_t &channel : rgb)
     if (values.More() && values.Int(channel) < 0) return CommandOutcome::kFailed;
   const uint32_t blue = static_cast<uint32_t>(rgb[2]), green = static_cast<uint32_t>(rgb[1]);
   doc->AxisColor = static_cast<int32_t>((blue * 256u + green) * 256u + static_cast<uint32_t>(rgb[0]));
-  return kv_WordDone(run, close, ListEnd::kParenBracket, true);
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 
 // InvertAxis(n): bits 1 X, 2 Y; scales and kinds that cannot be inverted keep 0.

@@ -55,9 +55,8 @@ void RebuildCurvePalette(PlotDocument &doc, int n) {
 
 // Color(curve, red, green, blue): -1 every curve, 1..100 one curve, 0 the grid, -2 the minor grid and border.
 CommandOutcome Color(CommandRun &run, const CommandWord &word) {
-  int32_t first = 0, length = 0, close = 0;
-  if (!kv_ArgumentList(run, word.prefix_length, first, length, close)) return CommandOutcome::kFailed;
-  ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
+  ArgumentValues values(run, word);
+  if (!values.Found()) return CommandOutcome::kFailed;
   int32_t curve = 0, rgb[3] = {0, 0, 0};
   if (values.Int(curve) != 1) return CommandOutcome::kFailed;
   for (int32_t &component : rgb)
@@ -74,7 +73,7 @@ CommandOutcome Color(CommandRun &run, const CommandWord &word) {
     for (int k = curve == -1 ? 1 : curve; k <= (curve == -1 ? kMaxCurves : curve); ++k) doc->CurveColor[k] = colour;
     RebuildCurvePalette(*doc, run.slot->Document);
   }
-  return kv_WordDone(run, close, ListEnd::kParenBracket, true);
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 
 // The pen width in screen pixels of a width in thousandths of an inch: 0 for a negative width, else at least 1.
@@ -143,19 +142,12 @@ CommandOutcome ColorCycle(CommandRun &run, const CommandWord &word) {
   return kv_WordDone(run, close, ListEnd::kParenBracket, cycles);
 }
 
-// The two required integers (curve, value) of a list that ends at ")".
-bool ReadCurveAndValue(const CommandRun &run, const CommandWord &word, std::array<int32_t, 2> &v, int32_t &close) {
-  int32_t first = 0, length = 0;
-  return kv_ListToParen(run, word, first, length, close) &&
-         kv_ReadRequiredIntegers(g_CommandText + first, static_cast<size_t>(length), v);
-}
-
 // LineType(curve,style): one curve 1..100, or every allocated curve for a negative curve.
 CommandOutcome LineType(CommandRun &run, const CommandWord &word) {
   std::array<int32_t, 2> v{};
   int32_t close = 0;
   PlotDocument *doc = kv_CommandDocument(run);
-  if (doc == nullptr || !ReadCurveAndValue(run, word, v, close) || v[0] == 0 || v[0] > kMaxCurves)
+  if (doc == nullptr || !kv_ReadParenIntegers(run, word, v, close) || v[0] == 0 || v[0] > kMaxCurves)
     return CommandOutcome::kFailed;
   ForCurves(v[0], doc->CurveCapacity, [&](int k) { doc->LineType[k] = v[1]; });
   return kv_WordDone(run, close, ListEnd::kParen, true);
@@ -166,7 +158,7 @@ CommandOutcome SymbolCycleColors(CommandRun &run, const CommandWord &word) {
   std::array<int32_t, 2> v{};
   int32_t close = 0;
   PlotDocument *doc = kv_CommandDocument(run);
-  if (doc == nullptr || !ReadCurveAndValue(run, word, v, close) || v[0] == 0 || v[0] > doc->CurveCapacity ||
+  if (doc == nullptr || !kv_ReadParenIntegers(run, word, v, close) || v[0] == 0 || v[0] > doc->CurveCapacity ||
       v[0] > kMaxCurves)
     return CommandOutcome::kFailed;
   ForCurves(v[0], doc->CurveCapacity, [&](int k) { doc->SymbolCycleColors[k] = v[1]; });
@@ -221,17 +213,16 @@ CommandOutcome SymbolSizeUnits(CommandRun &run, const CommandWord &word) {
 
 // SymbolOutlineColor(curve,colour): -1 every curve in use, or one of them; outlines are switched on.
 CommandOutcome SymbolOutlineColor(CommandRun &run, const CommandWord &word) {
-  int32_t first = 0, length = 0, close = 0, curve = 0, colour = 0;
+  int32_t curve = 0, colour = 0;
   PlotDocument *doc = kv_CommandDocument(run);
-  if (doc == nullptr || !kv_ArgumentList(run, word.prefix_length, first, length, close))
-    return CommandOutcome::kFailed;
-  ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
+  ArgumentValues values(run, word);
+  if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
   if (values.Int(curve) != 1 || (curve != -1 && (curve < 1 || curve > doc->NumCurves || curve > kMaxCurves)) ||
       values.Int(colour) != 1)
     return CommandOutcome::kFailed;
   ForCurves(curve, doc->NumCurves, [&](int k) { doc->SymbolOutlineColors[k] = colour; });
   doc->OutlineSymbols = 1;
-  return kv_WordDone(run, close, ListEnd::kParenBracket, true);
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 
 // SymbolOpacity(curve,percent): rounded, 0..100; one curve 1..100 or all 100 for a negative curve.
@@ -264,40 +255,35 @@ CommandOutcome SymbolSize(CommandRun &run, const CommandWord &word) {
 
 // SymbolType(curve,type): one curve 1..100 or all 100; the type is not tested.
 CommandOutcome SymbolType(CommandRun &run, const CommandWord &word) {
-  int32_t first = 0, length = 0, close = 0, curve = 0, type = 0;
+  int32_t curve = 0, type = 0;
   PlotDocument *doc = kv_CommandDocument(run);
-  if (doc == nullptr || !kv_ArgumentList(run, word.prefix_length, first, length, close))
-    return CommandOutcome::kFailed;
-  ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
+  ArgumentValues values(run, word);
+  if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
   if (values.Int(curve) != 1 || values.Int(type) != 1 || curve == 0 || curve > kMaxCurves)
     return CommandOutcome::kFailed;
   ForCurves(curve, kMaxCurves, [&](int k) { doc->SymbolType[k] = type; });
-  return kv_WordDone(run, close, ListEnd::kParenBracket, true);
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 
 // BkColor(colour) and BkPlotColor(colour): read straight into the field (an empty value keeps it).
 template <int32_t PlotDocument::*Field>
 CommandOutcome Background(CommandRun &run, const CommandWord &word) {
-  int32_t first = 0, length = 0, close = 0;
   PlotDocument *doc = kv_CommandDocument(run);
-  if (doc == nullptr || !kv_ArgumentList(run, word.prefix_length, first, length, close))
-    return CommandOutcome::kFailed;
-  ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
+  ArgumentValues values(run, word);
+  if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
   if (values.Int(doc->*Field) < 0) return CommandOutcome::kFailed;
-  return kv_WordDone(run, close, ListEnd::kParenBracket, true);
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 
 // ScatterPlotLines(flags,segment width,dropline width): the line settings of three-dimensional scatter plots.
 CommandOutcome ScatterPlotLines(CommandRun &run, const CommandWord &word) {
-  int32_t first = 0, length = 0, close = 0;
   PlotDocument *doc = kv_CommandDocument(run);
-  if (doc == nullptr || !kv_ArgumentList(run, word.prefix_length, first, length, close))
-    return CommandOutcome::kFailed;
-  ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
+  ArgumentValues values(run, word);
+  if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
   if (values.Int(doc->LineSegmentFlags) < 0) return CommandOutcome::kFailed;
   for (int k = 1; k <= 2 && values.More(); ++k)
     if (values.Real(doc->LineWidth[k]) < 0) return CommandOutcome::kFailed;
-  return kv_WordDone(run, close, ListEnd::kParenBracket, true);
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 
 }  // namespace

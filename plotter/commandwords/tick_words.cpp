@@ -18,36 +18,24 @@ namespace {
 constexpr WPARAM kGridCommandFirst = 4232;  // "&Axes Only"; 4232 + n is grid type n
 constexpr int32_t kNumberSlots = 4;         // X, Y, Z or second X, second Y
 
-// The argument list of a word whose list ends at ")]", for value-by-value reading.
-struct BracketList {
-  int32_t first = 0, length = 0, close = 0;
-  bool found = false;
-  BracketList(const CommandRun &run, const CommandWord &word) {
-    found = kv_ArgumentList(run, word.prefix_length, first, length, close);
-  }
-  ArgumentValues Values() const { return ArgumentValues(g_CommandText + first, static_cast<size_t>(length)); }
-};
-
 // NumTicks(on,x,y,z): a fixed number of ticks (counts of X, Y, Z; an empty count keeps it), or automatic.
 CommandOutcome NumTicks(CommandRun &run, const CommandWord &word) {
-  const BracketList list(run, word);
   PlotDocument *doc = kv_CommandDocument(run);
-  if (!list.found || doc == nullptr) return CommandOutcome::kFailed;
-  ArgumentValues values = list.Values();
+  ArgumentValues values(run, word);
+  if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
   int32_t on = 0;
   if (values.Int(on) < 0) return CommandOutcome::kFailed;
   doc->TickMethod = on != 0 ? 1 : 0;
   for (int axis = 1; on != 0 && axis <= 3 && values.More(); ++axis)
     if (values.Int(doc->NumTicks[axis]) < 0) return CommandOutcome::kFailed;
-  return kv_WordDone(run, list.close, ListEnd::kParenBracket, true);
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 
 // TickInterval(mode,dx,dy,dz): fixed intervals (mode 2 gives the polar angle interval in degrees), or automatic.
 CommandOutcome TickInterval(CommandRun &run, const CommandWord &word) {
-  const BracketList list(run, word);
   PlotDocument *doc = kv_CommandDocument(run);
-  if (!list.found || doc == nullptr) return CommandOutcome::kFailed;
-  ArgumentValues values = list.Values();
+  ArgumentValues values(run, word);
+  if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
   int32_t mode = 0;
   if (values.Int(mode) < 0) return CommandOutcome::kFailed;
   if (mode == 0) {
@@ -63,22 +51,21 @@ CommandOutcome TickInterval(CommandRun &run, const CommandWord &word) {
     for (int axis = 1; axis <= 3; ++axis)
       if (doc->TickInterval[axis] == 0) doc->TickInterval[axis] = 1;
   }
-  return kv_WordDone(run, list.close, ListEnd::kParenBracket, true);
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 
 // TickMarks(placement,major,minor): placement 1 inside, 2 outside, 3 both; lengths in thousandths of an inch (an
 // empty length keeps the field).
 CommandOutcome TickMarks(CommandRun &run, const CommandWord &word) {
-  const BracketList list(run, word);
   PlotDocument *doc = kv_CommandDocument(run);
-  if (!list.found || doc == nullptr) return CommandOutcome::kFailed;
-  ArgumentValues values = list.Values();
+  ArgumentValues values(run, word);
+  if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
   int32_t placement = 0;
   if (values.Int(placement) < 0) return CommandOutcome::kFailed;
   doc->TickOptions = kv_Clamp(placement, 1, 3);
   if (values.More() && values.Int(doc->TickLength) < 0) return CommandOutcome::kFailed;
   if (values.More() && values.Int(doc->MinorTickLength) < 0) return CommandOutcome::kFailed;
-  return kv_WordDone(run, list.close, ListEnd::kParenBracket, true);
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 
 // Words of one integer read straight into a field (an empty value keeps it), in a list that ends at ")".
@@ -137,11 +124,10 @@ CommandOutcome GridLines(CommandRun &run, const CommandWord &word) {
 
 // GridLineType(which,type): line type 1..8 of the major (1) or minor (2) grid lines; other types are ignored.
 CommandOutcome GridLineType(CommandRun &run, const CommandWord &word) {
-  int32_t first = 0, length = 0, close = 0;
+  int32_t close = 0;
   std::array<int32_t, 2> v{};  // which, type
   PlotDocument *doc = kv_CommandDocument(run);
-  if (doc == nullptr || !kv_ListToParen(run, word, first, length, close) ||
-      !kv_ReadRequiredIntegers(g_CommandText + first, static_cast<size_t>(length), v) || (v[0] != 1 && v[0] != 2))
+  if (doc == nullptr || !kv_ReadParenIntegers(run, word, v, close) || (v[0] != 1 && v[0] != 2))
     return CommandOutcome::kFailed;
   const int32_t which = v[0], type = v[1];
   const bool stored = type >= 1 && type <= 8;
@@ -173,10 +159,9 @@ int32_t &NumberFormatOf(PlotDocument &doc, int32_t slot) {
 
 // NumberFormat(slot,code,decimals,separators,direction): the first empty or missing value ends the reading.
 CommandOutcome NumberFormat(CommandRun &run, const CommandWord &word) {
-  const BracketList list(run, word);
   PlotDocument *doc = kv_CommandDocument(run);
-  if (!list.found || doc == nullptr) return CommandOutcome::kFailed;
-  ArgumentValues values = list.Values();
+  ArgumentValues values(run, word);
+  if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
   int32_t slot = 0;
   if (values.Int(slot) < 0 || slot < 0 || slot >= kNumberSlots) return CommandOutcome::kFailed;
   int32_t *fields[] = {&NumberFormatOf(*doc, slot), &doc->decimalplaces[slot + 1], &doc->ThousandsSeparators[slot + 1],
@@ -191,7 +176,7 @@ CommandOutcome NumberFormat(CommandRun &run, const CommandWord &word) {
   run.changed = true;
   kv_CheckDateFormatExtents(g_FrameWindow, run.slot->Document,
                             run.slot->ErrorMode != 0 ? kDateCheckWarn | kDateCheckResetXY : kDateCheckResetXY);
-  return kv_WordDone(run, list.close, ListEnd::kParenBracket, true);
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 
 // DateFormat("picture") and TimeFormat("picture"): the picture stored with its NUL, cut to 31 characters.

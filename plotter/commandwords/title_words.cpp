@@ -207,11 +207,9 @@ CommandOutcome LabelDirection(CommandRun &run, const CommandWord &word) {
 // TextFont(slot,size,weight,italic,red,green,blue,"face"): the font and colour of slot 1..8; empty values and a
 // missing face keep the slot's settings.
 CommandOutcome TextFont(CommandRun &run, const CommandWord &word) {
-  int32_t first = 0, length = 0, close = 0;
   PlotDocument *doc = kv_CommandDocument(run);
-  if (!kv_ArgumentList(run, word.prefix_length, first, length, close) || doc == nullptr)
-    return CommandOutcome::kFailed;
-  ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
+  ArgumentValues values(run, word);
+  if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
   int32_t slot = 0;
   if (values.Int(slot) != 1 || slot < 1 || slot > kFontSlots) return CommandOutcome::kFailed;
   LOGFONTA &font = doc->FontSlot[slot];
@@ -221,6 +219,7 @@ CommandOutcome TextFont(CommandRun &run, const CommandWord &word) {
   for (int32_t &value : v)
     if (values.Int(value) < 0) return CommandOutcome::kFailed;
   // The face: after the first comma and double quote before the first "]", up to a double quote and ")]".
+  const int32_t first = kv_AfterPrefix(run, word);
   int32_t face = -1, end_search = first;
   for (int32_t i = first; i < run.end && g_CommandText[i] != ']'; ++i)
     if (g_CommandText[i] == ',' && i + 1 < run.end && g_CommandText[i + 1] == '"') {
@@ -248,12 +247,10 @@ CommandOutcome TextFont(CommandRun &run, const CommandWord &word) {
 
 // FontPoints(slot,size): the size of slot 1..8 as given; shown at the next redraw.
 CommandOutcome FontPoints(CommandRun &run, const CommandWord &word) {
-  int32_t first = 0, length = 0, close = 0;
+  int32_t close = 0;
   std::array<int32_t, 2> v{};  // slot, size
   PlotDocument *doc = kv_CommandDocument(run);
-  if (doc == nullptr || !kv_ListToParen(run, word, first, length, close) ||
-      !kv_ReadRequiredIntegers(g_CommandText + first, static_cast<size_t>(length), v) || v[0] < 1 ||
-      v[0] > kFontSlots)
+  if (doc == nullptr || !kv_ReadParenIntegers(run, word, v, close) || v[0] < 1 || v[0] > kFontSlots)
     return CommandOutcome::kFailed;
   const int32_t slot = v[0], size = v[1];
   doc->FontSlot[slot].lfHeight = size;

@@ -121,6 +121,13 @@ ArgumentValues::ArgumentValues(const char *list, size_t length) {
   length_ = static_cast<int32_t>(std::strlen(work_));
 }
 
+ArgumentValues::ArgumentValues(const CommandRun &run, const CommandWord &word) {
+  int32_t first = 0, length = 0;
+  found_ = kv_ArgumentList(run, word.prefix_length, first, length, close_);
+  if (found_) kv_CopyArgumentText(g_CommandText + first, static_cast<size_t>(length), work_);
+  length_ = static_cast<int32_t>(std::strlen(work_));
+}
+
 int32_t ArgumentValues::Int(int32_t &value) {
   int32_t status = 0;
   kv_ReadIntArgument(work_, sizeof work_, position_, value, status);

@@ -12,6 +12,7 @@
 #include <winport.h>
 
 #include "commands/command_run.h"
+#include "commands/command_text.h"
 #include "commands/command_table.h"
 
 // Where a word's argument list ends: at the first ")]" after its matched prefix, or at the first ")".
@@ -68,6 +69,11 @@ CommandOutcome kv_SwitchWord(CommandRun &run, const CommandWord &word, int32_t P
 class ArgumentValues {
  public:
   ArgumentValues(const char *list, size_t length);
+  // The word's argument list up to its first ")]"; Found() is false when there is none or the list is empty.
+  ArgumentValues(const CommandRun &run, const CommandWord &word);
+
+  bool Found() const { return found_; }
+  int32_t Close() const { return close_; }  // index of the list's ")"
 
   int32_t Int(int32_t &value);
   int32_t Real(double &value);
@@ -78,7 +84,15 @@ class ArgumentValues {
   char work_[kArgumentWorkSize] = {};
   int32_t position_ = 1;
   int32_t length_ = 0;
+  bool found_ = true;
+  int32_t close_ = -1;
 };
+
+// Reads the word's list that ends at its first ")" into the integers, each of which must be given; false when the
+// list is missing or empty, does not read or leaves one out.
+template <size_t N>
+bool kv_ReadParenIntegers(const CommandRun &run, const CommandWord &word, std::array<int32_t, N> &values,
+                          int32_t &close);
 
 // Stores the text of length characters in the blank-padded field of size characters: cut to the field, padded
 // with blanks; an empty text leaves a field of blanks.
@@ -119,6 +133,14 @@ bool kv_ReadRequiredIntegers(const char *list, size_t length, std::array<int32_t
     return false;
   values = zeros;
   return true;
+}
+
+template <size_t N>
+bool kv_ReadParenIntegers(const CommandRun &run, const CommandWord &word, std::array<int32_t, N> &values,
+                          int32_t &close) {
+  int32_t first = 0, length = 0;
+  return kv_ListToParen(run, word, first, length, close) &&
+         kv_ReadRequiredIntegers(g_CommandText + first, static_cast<size_t>(length), values);
 }
 
 #endif
