@@ -5,12 +5,17 @@
 #include "commands/command_text.h"
 #include "commandwords/word_arguments.h"
 #include "documents/document_table.h"
+#include "plotaxes/plot_option_checks.h"
+#include "scattered/document_mesh.h"
+#include "support/frame_state.h"
 
 namespace {
 
 constexpr WPARAM kExtentsCommand = 4239;
 constexpr WPARAM kSquareLogCyclesCommand = 4242;
 constexpr WPARAM kAxesAtZeroCommand = 4254;
+constexpr int32_t kScaleTypes = 16;
+constexpr int32_t kLogFlags3D = 0x700;  // 0x100 X, 0x200 Y, 0x400 Z logarithmic
 
 bool Is3DKind(const PlotDocument &doc) {
   const int32_t k = doc.DocumentKind;
@@ -182,9 +187,34 @@ CommandOutcome DeferMinMaxCheck(CommandRun &run, const CommandWord &word) {
   return kv_WordDone(run, close, ListEnd::kParen, switches);
 }
 
+// Scale(n): the logarithmic axes of a 3D kind (bits 1 X, 2 Y, 4 Z), or the scale type 1..16 of another document,
+// which becomes the active document.
+CommandOutcome Scale(CommandRun &run, const CommandWord &word) {
+  int32_t n = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  ArgumentValues values(run, word);
+  if (doc == nullptr || !values.Found() || values.Int(n) < 0) return CommandOutcome::kFailed;
+  const int document = run.slot->Document;
+  g_ActiveDocument = document;
+  if (Is3DKind(*doc)) {
+    const int32_t before = doc->LogFlags3D;
+    doc->LogFlags3D = (before & ~kLogFlags3D) | ((n & 7) << 8);
+    kv_CheckContourLogScales(g_FrameWindow, document);
+    if (doc->LogFlags3D != before && doc->DocumentKind != kKindGrid) {
+      int result = 0;
+      kv_TriangulateDocument(result, document, 1);
+    }
+  } else {
+    if (n < 1 || n > kScaleTypes) return CommandOutcome::kFailed;
+    kv_ValidateAndRedraw(n == doc->ScaleType ? n | doc->PolarAngleUnit << 8 : n);
+  }
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
+}
+
 }  // namespace
 
 void kv_InstallAxisWords() {
+  kv_SetCommandHandler("Scale", Scale);
   kv_SetCommandHandler("ManualScale", ManualScale);
   kv_SetCommandHandler("AutoScale", AutoScale);
   kv_SetCommandHandler("AutoSize", AutoSize);

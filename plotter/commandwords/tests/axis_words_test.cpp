@@ -1,4 +1,5 @@
 // Axis extents, axis styles and switches set by command.
+#include "documents/document_table.h"
 #include "word_test.h"
 
 namespace {
@@ -131,6 +132,36 @@ TEST_F(AxisWordsTest, SwitchesMarkTheDocumentOnlyWhenTheyChange) {
   ASSERT_EQ(Run("[DeferMinMaxCheck(1)]"), 0x8000);
   EXPECT_EQ(Doc().ExtentsState, 0);
   EXPECT_EQ(Doc().DeferMinMaxCheck, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AxisWordsTest, ScaleChangesTheScaleTypeOrTheLogarithmicAxesOf3DData) {
+  RunCases({
+      {"[Scale(4)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.ScaleType, 4); }},
+      {"[Scale(8)]", 0x8000, [](const PlotDocument &d) {
+         EXPECT_EQ(d.ScaleType, 8);
+         EXPECT_EQ(d.PolarAngleUnit, 1);  // a polar document in degrees stays so
+       }, [](PlotDocument &d) { d.ScaleType = 8; d.PolarAngleUnit = 1; }},
+      {"[Scale(17)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.ScaleType, 1); }},
+      {"[Scale()]", 0, nullptr},
+      {"[Scale(x)]", 0, nullptr},
+      {"[Scale(5)]", 0x8000, [](const PlotDocument &d) {
+         EXPECT_EQ(d.LogFlags3D, 0x500);
+         EXPECT_EQ(d.ScaleType, 1);
+       }, [](PlotDocument &d) {
+         d.DocumentKind = kKindGrid;
+         d.GridXMin = d.GridYMin = 1;
+         d.GridXMax = d.GridYMax = 10;
+         d.ExtentXLow = d.ExtentYLow[1] = d.ExtentZLow = d.DataMin = 1;
+         d.ExtentXHigh = d.ExtentYHigh[1] = d.ExtentZHigh = d.DataMax = 10;
+       }},
+  });
+  g_ActiveDocument = 0;
+  ASSERT_EQ(Run("[Scale(1)]"), 0x8000);
+  EXPECT_EQ(g_ActiveDocument, 1);  // the command's document became the active one
 }
 
 }  // namespace
