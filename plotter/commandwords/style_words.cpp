@@ -11,7 +11,10 @@
 #include "commands/command_text.h"
 #include "commandwords/word_arguments.h"
 #include "documents/document_table.h"
+#include "drawing/antialias.h"
 #include "drawing/line_state.h"
+#include "painter/painter_state.h"
+#include "preferences/general_options.h"
 
 namespace {
 
@@ -286,9 +289,35 @@ CommandOutcome ScatterPlotLines(CommandRun &run, const CommandWord &word) {
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 
+// GeneralOptions(mask,values): each option whose bit is in mask is switched on or off by its bit in values; the
+// smooth drawing of the screen follows the AntiAliasSymbols option.
+CommandOutcome GeneralOptions(CommandRun &run, const CommandWord &word) {
+  ArgumentValues values(run, word);
+  int32_t mask = 0, bits = 0;
+  if (!values.Found() || values.Length() < 3 || values.Int(mask) < 0 || values.Int(bits) < 0)
+    return CommandOutcome::kFailed;
+  const auto options = kv_GeneralOptions();
+  for (int i = 0; i < kGeneralOptions; ++i) {
+    const int32_t bit = 1 << i;
+    if ((mask & bit) != 0) *options[i] = (bits & bit) != 0 ? 1 : 0;
+  }
+  const int32_t smooth = 1 << (kAntiAliasOption - 1);
+  if ((mask & smooth) != 0) {
+    g_AntiAliasPreference = *options[kAntiAliasOption - 1];
+    g_AntiAlias = 0;
+    if (g_AntiAliasPreference != 0) {
+      HDC screen = GetDC(nullptr);
+      g_AntiAlias = GetDeviceCaps(screen, BITSPIXEL) > 8 ? 1 : 0;
+      ReleaseDC(nullptr, screen);
+    }
+  }
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, false);
+}
+
 }  // namespace
 
 void kv_InstallStyleWords() {
+  kv_SetCommandHandler("GeneralOptions", GeneralOptions);
   kv_SetCommandHandler("Color", Color);
   kv_SetCommandHandler("LineWidth", LineWidth);
   kv_SetCommandHandler("ColorBasis", ColorBasis);

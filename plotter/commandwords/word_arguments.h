@@ -74,6 +74,7 @@ class ArgumentValues {
 
   bool Found() const { return found_; }
   int32_t Close() const { return close_; }  // index of the list's ")"
+  int32_t Length() const { return length_; }  // characters of the list read (at most 511)
 
   int32_t Int(int32_t &value);
   int32_t Real(double &value);

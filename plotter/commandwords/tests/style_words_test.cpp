@@ -4,7 +4,10 @@
 #include <winport.h>
 
 #include "documents/document_table.h"
+#include "drawing/antialias.h"
 #include "drawing/line_state.h"
+#include "painter/painter_state.h"
+#include "preferences/general_options.h"
 #include "word_test.h"
 
 namespace {
@@ -202,6 +205,36 @@ TEST_F(StyleWordsTest, SettingsThatTheNextPaintShowsDoNotRedraw) {
   EXPECT_TRUE(refreshed_.empty());
   EXPECT_EQ(Run("[SymbolClip(1)]"), 0x8000);
   EXPECT_EQ(refreshed_, std::vector<int>{1});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StyleWordsTest, GeneralOptionsSwitchTheOptionsOfTheirMask) {
+  const auto options = kv_GeneralOptions();
+  int32_t saved[kGeneralOptions];
+  for (int i = 0; i < kGeneralOptions; ++i) saved[i] = *options[i];
+  for (int32_t *option : options) *option = 1;
+  *options[1] = 0;  // AllowUndo
+  ASSERT_EQ(Run("[GeneralOptions(6,2)]"), 0x8000);
+  EXPECT_EQ(*options[1], 1);  // AllowUndo on
+  EXPECT_EQ(*options[2], 0);  // Maximized off
+  for (int i = 3; i < kGeneralOptions; ++i) EXPECT_EQ(*options[i], 1) << i;
+  EXPECT_EQ(*options[0], 1);
+  ASSERT_EQ(Run("[GeneralOptions(32,32)]"), 0x8000);
+  EXPECT_EQ(g_AntiAliasPreference, 1);
+  HDC screen = GetDC(nullptr);
+  EXPECT_EQ(g_AntiAlias, GetDeviceCaps(screen, BITSPIXEL) > 8 ? 1 : 0);
+  ReleaseDC(nullptr, screen);
+  ASSERT_EQ(Run("[GeneralOptions(0x20,0)]"), 0x8000);
+  EXPECT_EQ(g_AntiAlias, 0);
+  EXPECT_EQ(*options[kAntiAliasOption - 1], 0);
+  EXPECT_EQ(Run("[GeneralOptions(1)]"), 0);
+  EXPECT_EQ(Run("[GeneralOptions(1,x)]"), 0);
+  EXPECT_TRUE(refreshed_.empty());
+  for (int i = 0; i < kGeneralOptions; ++i) *options[i] = saved[i];
+  g_AntiAliasPreference = 0;
 }
 
 }  // namespace
