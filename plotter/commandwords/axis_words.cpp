@@ -1,5 +1,7 @@
 #include "commandwords/axis_words.h"
 
+#include <cmath>
+
 #include <winport.h>
 
 #include "commands/command_text.h"
@@ -45,7 +47,7 @@ CommandOutcome ManualScale(CommandRun &run, const CommandWord &word) {
                  three_d ? d.ExtentZLow : d.ExtentYLow[2], three_d ? d.ExtentZHigh : d.ExtentYHigh[2]};
   ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
   for (double &value : v)
-    if (values.Real(value) < 0) return CommandOutcome::kFailed;
+    if (values.Real(value) < 0 || !std::isfinite(value)) return CommandOutcome::kFailed;
   if ((v[0] == v[2] && d.ScaleType != 8) || v[1] == v[3] || ((three_d || d.YAxisType == 2) && v[4] == v[5])) {
     kv_ReportCommandMessage(run, "ManualScale command", "Extents cannot be equal in ManualScale command.");
     return CommandOutcome::kFailed;

@@ -65,6 +65,7 @@ TEST_F(AxisWordsTest, ManualScaleFixesTheExtents) {
       {"[ManualScale(5,0,5,1)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.ManualXLow, 0); }},
       {"[ManualScale(5,0,5,1)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.ExtentXLow, 5); },
        [](PlotDocument &d) { d.ScaleType = 8; }},
+      {"[ManualScale(0,=1/0,1,1)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.ManualScaleFlags, 0); }},
       {"[ManualScale(0,a,1,1)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.ManualScaleFlags, 0); }},
       {"[ManualScale(0,0,1,1)", 0, nullptr},
   });
