@@ -5,6 +5,8 @@
 #include "commands/conversation_slots.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
+#include "drawing/plot_bitmap.h"
+#include "frame/menu_update.h"
 #include "support/document_refresh.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
@@ -98,6 +100,14 @@ TEST_F(WindowWordsTest, APostponedRedrawWaitsForViewRedrawInALaterText) {
   EXPECT_EQ(refreshed, std::vector<int>{1});
 }
 
+TEST_F(WindowWordsTest, RepaintEndsAPostponementAndDrawsADocumentWithoutACachedPicture) {
+  kv_FreePlotBitmap(1);
+  EXPECT_EQ(Run("[PostponeRedraw()]"), kDone);
+  EXPECT_EQ(Run("[Repaint()]"), kDone);
+  EXPECT_EQ(Slot().RedrawPostponed, 0);
+  EXPECT_EQ(refreshed, std::vector<int>{1});
+}
+
 TEST_F(WindowWordsTest, IntegerSwitchesClampOrFailOnMissingValues) {
   struct Case {
     const char *text;
@@ -165,6 +175,11 @@ TEST_F(WindowWordsTest, WindowWordsShowPlaceAndTileTheWindows) {
   GetWindowRect(g_DocumentWindows[2], &r);
   EXPECT_EQ(r.right - r.left, 200);
   EXPECT_EQ(g_ActiveDocument, 1);  // the command's document comes back in front
+  EXPECT_EQ(Run("[SetClientRect(2,10,20,209,119)]"), kDone);
+  GetClientRect(g_DocumentWindows[2], &r);
+  EXPECT_EQ(r.right, 200);
+  EXPECT_EQ(r.bottom, 100);
+  EXPECT_EQ(Run("[SetClientRect(-1,10,20,209)]"), kFailed);
   EXPECT_EQ(Run("[SetWindowPos(0,0,40,30,500,400)]"), kFailed);
   EXPECT_EQ(Run("[SetWindowPos(40,0,0,0,10,10,0)]"), kFailed);
 
@@ -212,6 +227,22 @@ TEST_F(WindowWordsTest, DebugModeSetsAndTogglesTheFlag) {
     EXPECT_EQ(Run(c.text), kDone) << c.text;
     EXPECT_EQ(g_DebugFlag, c.flag) << c.text;
   }
+}
+
+TEST_F(WindowWordsTest, MenuHideTakesTheMenuBarAwayUntilMenuShow) {
+  HMENU shown = GetMenu(frame_);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(Run("[MenuShow()]"), kDone);
+  EXPECT_EQ(GetMenu(frame_), shown);
+  EXPECT_EQ(Run("[DocMaximize()][MenuHide()][MenuHide()]"), kDone);
+  EXPECT_EQ(GetMenu(frame_), nullptr);
+  EXPECT_EQ(g_CurrentMenu, nullptr);
+  EXPECT_TRUE(IsZoomed(g_DocumentWindows[1]));
+  Document(1).MenuUpdatesOff = 1;
+  EXPECT_EQ(Run("[MenuShow()]"), kDone);
+  EXPECT_EQ(GetMenu(frame_), shown);
+  EXPECT_EQ(g_CurrentMenu, shown);
+  EXPECT_EQ(Document(1).MenuUpdatesOff, 0);
 }
 
 }  // namespace
