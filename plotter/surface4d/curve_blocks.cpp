@@ -4,8 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-// The kernels are built for AVX2 and for the base instruction set; the loader picks one for the processor.
-#if defined(__x86_64__) && defined(__GNUC__)
+// The kernels are built for AVX2 and for the base instruction set; the loader picks one for the processor. Clang
+// names the clones so that callers in other files do not link to them, so its builds keep the base set only.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define KV_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define KV_VECTOR_CLONES

@@ -13,6 +13,7 @@
 #include "files/file_dialog_hook.h"
 #include "files/settings_file.h"
 #include "output/pictures.h"
+#include "preferences/general_options.h"
 #include "preferences/preference_values.h"
 #include "support/command_mode.h"
 #include "support/document_refresh.h"
@@ -25,14 +26,13 @@
 
 namespace {
 
-// The program-wide options kept with every record snapshot, in file order.
+// The program-wide options kept with every record snapshot, in file order: the general options, then three more.
 std::vector<int32_t *> OptionBlock() {
+  const auto general = kv_GeneralOptions();
+  std::vector<int32_t *> block(general.begin(), general.end());
   ProgramPreferences &p = g_Preferences;
-  return {&p.SavePrompt,        &g_AllowUndo,         &g_Maximized,         &g_3DSquareExtents,
-          &p.ForceTriSymbols,   &p.AntiAliasSymbols,  &p.StartNoSymbols,    &g_RecalcExtents,
-          &p.AdjustExtents,     &p.PopupPoints,       &p.SequentialTime,    &p.AutoReadPrefs,
-          &g_DayMonthYear,      &p.DisableMouseWheelZoom, &p.ClickZoom,     &p.DisableMButtonHide,
-          &p.AntiAliasMaxPoints, &p.LengthUnit,       &p.MaxHeaderLines};
+  block.insert(block.end(), {&p.AntiAliasMaxPoints, &p.LengthUnit, &p.MaxHeaderLines});
+  return block;
 }
 
 class SnapshotWriter {
