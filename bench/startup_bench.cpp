@@ -57,8 +57,9 @@ void BM_StartToDdeReady(benchmark::State &state) {
     }
     HCONV conversation = nullptr;
     const DWORD begin = GetTickCount();
+    // Polled each millisecond: a busy poll would take a processor from the program it waits for.
     while ((conversation = DdeConnect(instance, service, topic, nullptr)) == nullptr && GetTickCount() - begin < 10000)
-      Sleep(0);
+      Sleep(1);
     state.PauseTiming();
     if (conversation == nullptr) state.SkipWithError("the service never answered");
     if (conversation != nullptr) DdeDisconnect(conversation);

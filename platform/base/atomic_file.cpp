@@ -9,6 +9,8 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "winport/base.h"
@@ -38,7 +40,53 @@ std::string replaceTarget(const std::string &path) {
   return path;
 }
 
+struct DeferredFiles {
+  std::mutex mutex;
+  std::set<std::string> paths;
+};
+
+DeferredFiles &deferredFiles() {
+  static DeferredFiles *files = [] {
+    static DeferredFiles f;
+    std::atexit([] { syncDeferredFiles(); });
+    return &f;
+  }();
+  return *files;
+}
+
+int syncFile(const std::string &path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = fsync(fd) == 0 ? 0 : errno;
+  close(fd);
+  return error;
+}
+
 }  // namespace
+
+int syncDeferredFiles() {
+  DeferredFiles &d = deferredFiles();
+  std::set<std::string> paths;
+  {
+    std::lock_guard<std::mutex> guard(d.mutex);
+    paths.swap(d.paths);
+  }
+  int synced = 0;
+  for (const std::string &path : paths) {
+    const size_t slash = path.find_last_of('/');
+    // A file removed since has nothing left to sync.
+    const int error = syncFile(path);
+    if (error == ENOENT) continue;
+    if (error) {
+      winport_log("%s: not synced (errno %d)", path.c_str(), error);
+      continue;
+    }
+    ++synced;
+    // The folder holds the rename.
+    if (slash != std::string::npos) syncFile(slash == 0 ? "/" : path.substr(0, slash));
+  }
+  return synced;
+}
 
 FileRead readWholeFile(const std::string &path, std::string &bytes, int &error, timespec *modified) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -136,6 +184,11 @@ int replaceFile(const std::string &path, std::string_view bytes, mode_t newFileM
   if (error) {
     unlink(temp.data());
     return error;
+  }
+  if (persistence == Persistence::Deferred) {
+    DeferredFiles &d = deferredFiles();
+    std::lock_guard<std::mutex> guard(d.mutex);
+    d.paths.insert(target);
   }
   return 0;
 }

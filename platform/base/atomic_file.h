@@ -40,15 +40,20 @@ class FileLock {
   int error_ = 0;
 };
 
-// How far a rewrite goes before it counts as done. Files that outlive the session are synced to disk before the
-// rename; files of the runtime folder, which a restart of the machine clears anyway, only need the rename's
-// atomicity between processes.
-enum class Persistence { Durable, Session };
+// How far a rewrite goes before it counts as done. Durable files are synced to disk before the rename; files of
+// the runtime folder, which a restart of the machine clears anyway, only need the rename's atomicity between
+// processes. Deferred files (the registry and profiles, rewritten in bursts) are renamed at once, so every process
+// sees the change, and synced by a lazy flush: when the process ends or syncDeferredFiles() runs, and before then
+// by the kernel's own write-back.
+enum class Persistence { Durable, Session, Deferred };
 
 // Replaces the contents of `path` atomically. An existing file keeps its mode (a symbolic link keeps pointing at
 // the file it names); a new file gets `newFileMode`. Returns 0, or the errno value of the step that failed, in
 // which case the old file is untouched.
 int replaceFile(const std::string &path, std::string_view bytes, mode_t newFileMode,
                 Persistence persistence = Persistence::Durable);
+
+// Syncs the files rewritten as Deferred since the last flush. Returns how many were synced.
+int syncDeferredFiles();
 
 }  // namespace wp

@@ -75,7 +75,7 @@ DWORD updateLocked(const std::string &path, const std::function<bool(Document &)
   const bool changed = edit(next) || (missing && path == winIniPath());
   if (!changed) return ERROR_SUCCESS;
   std::string text = next.text();
-  error = replaceFile(path, text, kNewFileMode);
+  error = replaceFile(path, text, kNewFileMode, Persistence::Deferred);
   if (error) return fileErrorFromErrno(error, path);
   entry.present = true;
   entry.text = std::move(text);

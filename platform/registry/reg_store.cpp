@@ -128,7 +128,7 @@ void adopt(Store &s, std::string text) {
 // Records a rewrite made under the lock.
 int write(Store &s) {
   std::string text = formatTree(*s.top);
-  const int error = replaceFile(s.path, text, kFileMode);
+  const int error = replaceFile(s.path, text, kFileMode, Persistence::Deferred);
   if (error) return error;
   s.text = std::move(text);
   struct stat st;

@@ -1,5 +1,5 @@
 // The registry file of the user (<layer folder>/registry), shared by the user's processes: read again whenever
-// another process has replaced it, and rewritten atomically under its lock at each change.
+// another process has replaced it, and rewritten atomically under its lock at each change (synced to disk lazily).
 #pragma once
 
 #include <functional>

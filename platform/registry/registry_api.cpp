@@ -121,6 +121,28 @@ LONG findKey(const Target &target, const Path &names) {
   });
 }
 
+// Opens the keys `names` below the target within an update, creating those that are missing; `created` tells
+// whether any was.
+LONG makeKeys(Key &top, const Target &target, const Path &names, DWORD options, Key *&key, bool &created) {
+  key = find(top, target.path);
+  if (!key) return ERROR_KEY_DELETED;
+  for (const std::string &name : names) {
+    if (Key *existing = key->child(name)) {
+      key = existing;
+      continue;
+    }
+    if (!(target.rights & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
+    if (options & (REG_OPTION_VOLATILE | REG_OPTION_CREATE_LINK | REG_OPTION_BACKUP_RESTORE))
+      return ERROR_NOT_SUPPORTED;
+    key = &key->addChild(name);
+    created = true;
+  }
+  return ERROR_SUCCESS;
+}
+
+// The file form keeps keys up to kMaxKeyDepth levels deep; a deeper one could not be read back.
+bool tooDeep(const Target &target, const Path &names) { return target.path.size() + names.size() > kMaxKeyDepth; }
+
 LONG copyName(const std::string &name, LPSTR buffer, LPDWORD chars) {
   if (name.size() + 1 > *chars) return ERROR_MORE_DATA;
   std::memcpy(buffer, name.c_str(), name.size() + 1);
@@ -186,26 +208,13 @@ LSTATUS WINAPI RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR, DWORD d
   if (result == ERROR_SUCCESS) result = splitSubKey(lpSubKey, names);
   if (result == ERROR_SUCCESS) result = findKey(target, names);
   DWORD disposition = REG_OPENED_EXISTING_KEY;
-  // The file form keeps keys up to kMaxKeyDepth levels deep; a deeper one could not be read back.
-  if (result == ERROR_FILE_NOT_FOUND && target.path.size() + names.size() > kMaxKeyDepth)
-    result = ERROR_INVALID_PARAMETER;
+  if (result == ERROR_FILE_NOT_FOUND && tooDeep(target, names)) result = ERROR_INVALID_PARAMETER;
   if (result == ERROR_FILE_NOT_FOUND) {
     result = updateTree([&](Key &top, bool &changed) -> LONG {
-      Key *key = find(top, target.path);
-      if (!key) return ERROR_KEY_DELETED;
-      for (const std::string &name : names) {
-        if (Key *existing = key->child(name)) {
-          key = existing;
-          continue;
-        }
-        if (!(target.rights & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
-        if (dwOptions & (REG_OPTION_VOLATILE | REG_OPTION_CREATE_LINK | REG_OPTION_BACKUP_RESTORE))
-          return ERROR_NOT_SUPPORTED;
-        key = &key->addChild(name);
-        disposition = REG_CREATED_NEW_KEY;
-        changed = true;
-      }
-      return ERROR_SUCCESS;
+      Key *key = nullptr;
+      const LONG made = makeKeys(top, target, names, dwOptions, key, changed);
+      if (changed) disposition = REG_CREATED_NEW_KEY;
+      return made;
     });
   }
   if (result != ERROR_SUCCESS) return result;
@@ -240,6 +249,27 @@ LSTATUS WINAPI RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType
     Key *key = find(top, target.path);
     if (!key) return ERROR_KEY_DELETED;
     changed = key->setValue(name, dwType, data);
+    return ERROR_SUCCESS;
+  });
+}
+
+LSTATUS WINAPI RegSetKeyValueA(HKEY hKey, LPCSTR lpSubKey, LPCSTR lpValueName, DWORD dwType, LPCVOID lpData,
+                               DWORD cbData) {
+  if (!lpData && cbData) return ERROR_INVALID_PARAMETER;
+  Target target;
+  Path names;
+  LONG result = resolveFor(hKey, KEY_SET_VALUE, target);
+  if (result == ERROR_SUCCESS) result = splitSubKey(lpSubKey, names);
+  if (result == ERROR_SUCCESS && tooDeep(target, names)) result = ERROR_INVALID_PARAMETER;
+  if (result != ERROR_SUCCESS) return result;
+  const std::string_view name = lpValueName ? lpValueName : "";
+  const std::string_view data(static_cast<const char *>(lpData), lpData ? cbData : 0);
+  // The keys and the value are written in one rewrite.
+  return updateTree([&](Key &top, bool &changed) -> LONG {
+    Key *key = nullptr;
+    const LONG made = makeKeys(top, target, names, REG_OPTION_NON_VOLATILE, key, changed);
+    if (made != ERROR_SUCCESS) return made;
+    if (key->setValue(name, dwType, data)) changed = true;
     return ERROR_SUCCESS;
   });
 }

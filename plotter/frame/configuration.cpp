@@ -40,16 +40,13 @@ struct RegistryKey {
   std::vector<RegistryKey> subkeys;
 };
 
-void WriteKey(HKEY parent, const RegistryKey &key) {
-  HKEY opened = nullptr;
-  DWORD disposition = 0;
-  if (RegCreateKeyExA(parent, key.path, 0, const_cast<char *>(""), REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                      &opened, &disposition) != ERROR_SUCCESS)
+// Each key is made and given its default value in one registry call; a key that cannot be written ends its branch.
+void WriteKey(const std::string &parent, const RegistryKey &key) {
+  const std::string path = parent.empty() ? key.path : parent + "\\" + key.path;
+  if (RegSetKeyValueA(HKEY_CURRENT_USER, path.c_str(), nullptr, REG_SZ, key.value.c_str(),
+                      static_cast<DWORD>(key.value.size() + 1)) != ERROR_SUCCESS)
     return;
-  RegSetValueExA(opened, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE *>(key.value.c_str()),
-                 static_cast<DWORD>(key.value.size()));
-  for (const RegistryKey &sub : key.subkeys) WriteKey(opened, sub);
-  RegCloseKey(opened);
+  for (const RegistryKey &sub : key.subkeys) WriteKey(path, sub);
 }
 
 // A path into a 256-character field; a longer one is cut.
@@ -128,7 +125,7 @@ void kv_WriteProgramRegistry(const char *program_path) {
             {{"application", "KORVEX", {}},
              {"topic", "XYPLOT", {}},
              {"ifexec", "[FileOpen(\"%1\")][FilePrint()][FileExit()]", {}}}}}}}}}};
-  WriteKey(HKEY_CURRENT_USER, tree);
+  WriteKey(std::string(), tree);
 }
 
 void kv_GetDefaultPrinter() {

@@ -12,6 +12,7 @@
 #include "frame/frame_window.h"
 #include "frame/help_contexts.h"
 #include "painter/draw_to_dc.h"
+#include "painter/painter_state.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
@@ -235,7 +236,23 @@ LRESULT MdiActivate(HWND window, WPARAM wparam, LPARAM lparam) {
     kv_UpdateMenus();
   else
     SetWindowLongA(window, kWordSkipMenuUpdate, 0);
+  SendMessageA(activated, WM_QUERYNEWPALETTE, 0, 0);
   return 0;
+}
+
+// Realises the document's palette (else the program's default) in the foreground; the previous palette goes back
+// as background. Returns the number of entries the first realisation changed.
+LRESULT QueryNewPalette(HWND window, int n) {
+  const PlotDocument *doc = kv_Document(n);
+  HPALETTE palette = doc->Palette != 0 ? kv_HandleFrom<HPALETTE>(doc->Palette) : g_DefaultPalette;
+  HDC dc = GetDC(window);
+  HPALETTE previous = SelectPalette(dc, palette, FALSE);
+  const UINT changed = RealizePalette(dc);
+  if (previous != nullptr) SelectPalette(dc, previous, TRUE);
+  RealizePalette(dc);
+  ReleaseDC(window, dc);
+  if (changed != 0 && changed != GDI_ERROR) InvalidateRect(window, nullptr, TRUE);
+  return changed == GDI_ERROR ? 0 : static_cast<LRESULT>(changed);
 }
 
 }  // namespace
@@ -333,6 +350,9 @@ LRESULT CALLBACK kv_KorvexDocWndProc(HWND window, UINT message, WPARAM wparam, L
       break;
     case WM_MDIACTIVATE:
       return MdiActivate(window, wparam, lparam);
+    case WM_QUERYNEWPALETTE:
+      if (const int n = LiveDocument(window)) return QueryNewPalette(window, n);
+      break;
     case WM_MOUSEWHEEL:
       if ((LOWORD(wparam) & MK_MBUTTON) != 0) return 0;
       if (g_FrameWindow != nullptr) SendMessageA(g_FrameWindow, message, wparam, lparam);

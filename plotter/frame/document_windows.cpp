@@ -71,5 +71,12 @@ BOOL CALLBACK kv_CloseChildEnumProc(HWND window, LPARAM query) {
 }
 
 void kv_EnableFrame(int flag) {
-  if (g_FrameWindow != nullptr) EnableWindow(g_FrameWindow, flag != 0 ? TRUE : FALSE);
+  if (g_FrameWindow == nullptr) return;
+  if (flag != 0) {
+    EnableWindow(g_FrameWindow, TRUE);
+    DragAcceptFiles(g_FrameWindow, TRUE);
+  } else {
+    DragAcceptFiles(g_FrameWindow, FALSE);
+    EnableWindow(g_FrameWindow, FALSE);
+  }
 }

@@ -69,6 +69,8 @@ LRESULT Create(HWND window) {
   kv_LayoutFrameChildren();
   PostMessageA(window, kFrameNewDocument, 1, 0);
   g_HelpRequestMessage = RegisterWindowMessageA("commdlg_help");
+  // A dropped file is ignored: no drop message is handled.
+  DragAcceptFiles(window, TRUE);
   return 0;
 }
 
@@ -199,6 +201,18 @@ void MenuSelect(WPARAM wparam, LPARAM lparam) {
   kv_ShowStatusString(static_cast<UINT>(status));
 }
 
+// The active document window realises its palette; when that changes nothing, every document window is told the
+// palette changed so that the others can realise theirs in the background.
+LRESULT QueryNewPalette() {
+  HWND active = g_MdiClient != nullptr
+                    ? reinterpret_cast<HWND>(SendMessageA(g_MdiClient, WM_MDIGETACTIVE, 0, 0))
+                    : nullptr;
+  if (active == nullptr) return 0;
+  const auto changed = static_cast<int16_t>(SendMessageA(active, WM_QUERYNEWPALETTE, 0, 0));
+  if (changed == 0) kv_BroadcastToChildren(WM_PALETTECHANGED, reinterpret_cast<WPARAM>(active), 0);
+  return changed;
+}
+
 }  // namespace
 
 LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -264,6 +278,11 @@ LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARA
       for (int n = 1; n <= kMaxDocuments; ++n)
         if (kv_WindowExists(g_DocumentWindows[n])) kv_RefreshDocument(n);
       break;
+    case WM_QUERYNEWPALETTE:
+      return QueryNewPalette();
+    case WM_PALETTECHANGED:
+      kv_BroadcastToChildren(WM_PALETTECHANGED, wparam, lparam);
+      return 0;
     case WM_MDITILE:
     case WM_MDICASCADE:
     case WM_MDIICONARRANGE:

@@ -16,10 +16,11 @@ mode_t modeOf(const std::string &path) {
   return stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
-// Durable and session rewrites alike replace the whole file in one step.
+// Durable, session and deferred rewrites alike replace the whole file in one step.
 TEST_F(AtomicFile, NewFileGetsGivenModeAndOldFileKeepsItsMode) {
-  for (const wp::Persistence persistence : {wp::Persistence::Durable, wp::Persistence::Session}) {
-    SCOPED_TRACE(persistence == wp::Persistence::Durable ? "durable" : "session");
+  for (const wp::Persistence persistence :
+       {wp::Persistence::Durable, wp::Persistence::Session, wp::Persistence::Deferred}) {
+    SCOPED_TRACE(static_cast<int>(persistence));
     const std::string path = root_ + "/f.txt";
     std::filesystem::remove(path);
     ASSERT_EQ(wp::replaceFile(path, "one", 0600, persistence), 0);
@@ -68,6 +69,20 @@ TEST_F(AtomicFile, ReadWholeFile) {
   EXPECT_GT(modified.tv_sec, 0);
   EXPECT_EQ(wp::readWholeFile(root_, bytes, error), wp::FileRead::Failed);
   EXPECT_EQ(error, EISDIR);
+}
+
+// A deferred rewrite is visible at once and waits for the lazy flush, which syncs each file once however often it
+// was rewritten; a file removed by then is skipped.
+TEST_F(AtomicFile, DeferredRewritesAreSyncedOnceAtTheFlush) {
+  wp::syncDeferredFiles();
+  const std::string kept = root_ + "/kept", gone = root_ + "/gone";
+  for (const char *text : {"1", "2", "3"}) ASSERT_EQ(wp::replaceFile(kept, text, 0600, wp::Persistence::Deferred), 0);
+  EXPECT_EQ(readAll(kept), "3");
+  ASSERT_EQ(wp::replaceFile(gone, "x", 0600, wp::Persistence::Deferred), 0);
+  ASSERT_EQ(wp::replaceFile(root_ + "/session", "x", 0600, wp::Persistence::Session), 0);
+  std::filesystem::remove(gone);
+  EXPECT_EQ(wp::syncDeferredFiles(), 1);
+  EXPECT_EQ(wp::syncDeferredFiles(), 0);
 }
 
 TEST_F(AtomicFile, LockFileExistsOnlyWhileHeld) {

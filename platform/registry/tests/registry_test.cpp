@@ -177,6 +177,33 @@ TEST_F(Registry, CreateOpensExistingKeysIgnoringCase) {
   for (HKEY k : {a, b, software, volatileKey}) RegCloseKey(k);
 }
 
+// RegSetKeyValueA creates the missing keys of its path and sets the value in one call; it needs the rights of both.
+TEST_F(Registry, SetKeyValueCreatesThePathAndSetsTheValue) {
+  ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, "Software\\Made\\Deep", nullptr, REG_SZ, "open\0", 5), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, "Software\\made", "n", REG_DWORD, "\1\0\0\0", 4), ERROR_SUCCESS);
+  HKEY deep = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Made\\Deep", 0, KEY_READ, &deep), ERROR_SUCCESS);
+  DWORD type = 0;
+  std::string data;
+  EXPECT_EQ(query(deep, nullptr, type, data), ERROR_SUCCESS);
+  EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+  EXPECT_EQ(data, "open\0"s);
+  RegCloseKey(deep);
+  HKEY made = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Made", 0, KEY_READ | KEY_SET_VALUE, &made), ERROR_SUCCESS);
+  EXPECT_EQ(query(made, "n", type, data), ERROR_SUCCESS);
+  EXPECT_EQ(data, "\1\0\0\0"s);
+  // A handle without KEY_CREATE_SUB_KEY sets values of existing keys only; one without KEY_SET_VALUE sets none.
+  EXPECT_EQ(RegSetKeyValueA(made, "Deep", "v", REG_SZ, "x\0", 2), ERROR_SUCCESS);
+  EXPECT_EQ(RegSetKeyValueA(made, "Other", "v", REG_SZ, "x\0", 2), ERROR_ACCESS_DENIED);
+  RegCloseKey(made);
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Made", 0, KEY_READ, &made), ERROR_SUCCESS);
+  EXPECT_EQ(RegSetKeyValueA(made, "Deep", "v", REG_SZ, "x\0", 2), ERROR_ACCESS_DENIED);
+  RegCloseKey(made);
+  EXPECT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, "Software\\\\Bad", "v", REG_SZ, "x\0", 2), ERROR_BAD_PATHNAME);
+  EXPECT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, "Software", "v", REG_SZ, nullptr, 2), ERROR_INVALID_PARAMETER);
+}
+
 TEST_F(Registry, ClassesRootIsTheUsersClassesKey) {
   HKEY xls = create(HKEY_CLASSES_ROOT, ".xls");
   ASSERT_EQ(RegSetValueExA(xls, nullptr, 0, REG_SZ, bytes("Sheet\0"s), 6), ERROR_SUCCESS);

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
@@ -35,6 +37,45 @@ void ChangeDocument1(const std::string &file) {
 bool FileExists(const std::string &path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0;
+}
+
+// The palette messages a document window receives, recorded by a subclass of its procedure.
+struct PaletteLog {
+  static inline WNDPROC previous = nullptr;
+  static inline std::vector<std::pair<UINT, WPARAM>> seen;
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_QUERYNEWPALETTE || message == WM_PALETTECHANGED) seen.emplace_back(message, wparam);
+    return CallWindowProcA(previous, window, message, wparam, lparam);
+  }
+};
+
+// The frame asks the active document window to realise its palette; as a true-colour display changes no entry,
+// every document window then hears that the palette changed. A palette change reaching the frame goes to them all.
+TEST_F(FrameTest, PaletteMessagesReachTheDocumentWindows) {
+  HWND document = g_DocumentWindows[1];
+  PaletteLog::previous =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrA(document, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PaletteLog::Proc)));
+  PaletteLog::seen.clear();
+  EXPECT_EQ(SendMessageA(frame_, WM_QUERYNEWPALETTE, 0, 0), 0);
+  const std::vector<std::pair<UINT, WPARAM>> realised = {{WM_QUERYNEWPALETTE, 0},
+                                                         {WM_PALETTECHANGED, reinterpret_cast<WPARAM>(document)}};
+  EXPECT_EQ(PaletteLog::seen, realised);
+  PaletteLog::seen.clear();
+  EXPECT_EQ(SendMessageA(frame_, WM_PALETTECHANGED, 1234, 0), 0);
+  EXPECT_EQ(PaletteLog::seen, (std::vector<std::pair<UINT, WPARAM>>{{WM_PALETTECHANGED, 1234}}));
+  SetWindowLongPtrA(document, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PaletteLog::previous));
+}
+
+// The frame takes dropped files except while printing disables it.
+TEST_F(FrameTest, FrameAcceptsDroppedFilesWhileEnabled) {
+  auto accepts = [&] { return (GetWindowLongA(frame_, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0; };
+  EXPECT_TRUE(accepts());
+  kv_EnableFrame(0);
+  EXPECT_FALSE(accepts());
+  EXPECT_FALSE(IsWindowEnabled(frame_));
+  kv_EnableFrame(1);
+  EXPECT_TRUE(accepts());
+  EXPECT_TRUE(IsWindowEnabled(frame_));
 }
 
 TEST_F(FrameTest, StartsWithMdiClientStatusBarAndFirstDocument) {
