@@ -11,6 +11,8 @@
 #include <cstring>
 
 #include "display/events.h"
+#include "display/keyboard_input.h"
+#include "display/screen_area.h"
 #include "user/wait_descriptors.h"
 #include "winport/base.h"
 
@@ -73,6 +75,8 @@ bool open() {
   c.depth = 24;
   c.gc = XCreateGC(d, c.root, 0, nullptr);
   c.sharedMemory = XShmQueryExtension(d);
+  c.inputMethod = openInputMethod(d);
+  XSelectInput(d, c.root, PropertyChangeMask);  // the work area changes with the desktop's panels
   auto atom = [d](const char *n) { return XInternAtom(d, n, False); };
   c.wmProtocols = atom("WM_PROTOCOLS");
   c.wmDeleteWindow = atom("WM_DELETE_WINDOW");
@@ -80,12 +84,14 @@ bool open() {
   c.motifHints = atom("_MOTIF_WM_HINTS");
   c.netWmName = atom("_NET_WM_NAME");
   c.utf8String = atom("UTF8_STRING");
+  c.netWorkArea = atom("_NET_WORKAREA");
   c.clipboard = atom("CLIPBOARD");
   c.targets = atom("TARGETS");
   c.textPlain = atom("text/plain;charset=utf-8");
   c.imagePng = atom("image/png");
   c.incr = atom("INCR");
   c.transferProperty = atom("WINPORT_TRANSFER");
+  readScreenArea(c);
   // Held keys repeat as presses alone, which the input queue takes as auto-repeats.
   XkbSetDetectableAutoRepeat(d, True, nullptr);
   user::addWaitDescriptor(ConnectionNumber(d), POLLIN, [](int, short) { handlePendingEvents(); });
