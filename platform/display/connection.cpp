@@ -12,6 +12,7 @@
 
 #include "display/events.h"
 #include "display/keyboard_input.h"
+#include "display/lost_display.h"
 #include "display/screen_area.h"
 #include "user/wait_descriptors.h"
 #include "winport/base.h"
@@ -19,7 +20,7 @@
 namespace wp::display {
 namespace {
 
-enum class State { Untried, Open, Headless };
+enum class State { Untried, Open, Headless, Lost };
 State g_state = State::Untried;
 Connection g_connection;
 
@@ -53,6 +54,21 @@ int logError(Display *d, XErrorEvent *e) {
   return 0;
 }
 
+// A broken connection is logged and, instead of Xlib ending the program, the windows hear that the session ends
+// while the run is headless (message boxes answer themselves); then the program ends. Only this area calls Xlib,
+// and it leaves the broken connection alone from then on.
+int logLostConnection(Display *d) {
+  winport_log("Display %s: the connection is lost", DisplayString(d));
+  return 0;
+}
+
+void leaveLostConnection(Display *d, void *) {
+  if (g_state != State::Open) return;
+  g_state = State::Lost;
+  user::removeWaitDescriptor(ConnectionNumber(d));
+  endSessionWithoutDisplay();
+}
+
 bool open() {
   const char *name = std::getenv("DISPLAY");
   Display *d = XOpenDisplay(name);
@@ -67,6 +83,8 @@ bool open() {
     return false;
   }
   XSetErrorHandler(logError);
+  XSetIOErrorHandler(logLostConnection);
+  XSetIOErrorExitHandler(d, leaveLostConnection, nullptr);
   Connection &c = g_connection;
   c.display = d;
   c.screen = screen;
