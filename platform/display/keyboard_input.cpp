@@ -78,7 +78,18 @@ XIM openInputMethod(Display *d) {
 void handleKeyEvent(Connection &c, XEvent &e) {
   XIC ic = contextOf(c, e.xkey.window);
   const bool composing = XFilterEvent(&e, None);  // a dead key or a key of a compose sequence
-  const UINT vk = virtualKeyOf(XLookupKeysym(&e.xkey, 0));
+  const KeySym symbol = XLookupKeysym(&e.xkey, 0);
+  if (symbol == XK_ISO_Level3_Shift) {  // AltGr is Ctrl with the right Alt, so its characters are not menu keys
+    if (e.type == KeyPress) {
+      user::injectKey(VK_LCONTROL, true, 0);
+      user::injectKey(VK_RMENU, true, 0);
+    } else {
+      user::injectKey(VK_RMENU, false, 0);
+      user::injectKey(VK_LCONTROL, false, 0);
+    }
+    return;
+  }
+  const UINT vk = virtualKeyOf(symbol);
   if (e.type == KeyRelease) {
     if (vk) user::injectKey(vk, false, 0);
     return;

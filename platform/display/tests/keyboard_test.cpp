@@ -48,5 +48,21 @@ TEST_F(KeyboardTest, LayoutCharactersArriveInTheCodePage) {
   }
 }
 
+// AltGr reaches the program as Ctrl with the right Alt: a key typed with it is a character, not a menu key.
+TEST_F(KeyboardTest, AltGrKeysAreCharacters) {
+  makeFrame();
+  const KeyCode altGr = driver_->mapSpareKey({XK_ISO_Level3_Shift});
+  ASSERT_NE(altGr, 0);
+  driver_->holdKey(altGr, true);
+  driver_->key(XK_q);
+  driver_->holdKey(altGr, false);
+  EXPECT_TRUE(usertest::pumpUntil([] { return !documentLog().typed.empty(); }));
+  settle();
+  EXPECT_EQ(documentLog().typed, "q");
+  EXPECT_EQ(GetKeyState(VK_CONTROL) & 0x80, 0);  // both let go
+  EXPECT_EQ(GetKeyState(VK_MENU) & 0x80, 0);
+  driver_->unmapKey(altGr);
+}
+
 }  // namespace
 }  // namespace displaytest

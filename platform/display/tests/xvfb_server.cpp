@@ -102,6 +102,11 @@ void XDriver::click(int x, int y) {
 
 void XDriver::key(KeySym symbol) { keyCode(XKeysymToKeycode(display_, symbol)); }
 
+void XDriver::holdKey(KeyCode code, bool down) {
+  XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime);
+  XSync(display_, False);
+}
+
 void XDriver::keyCode(KeyCode code, bool shifted) {
   const KeyCode shiftCode = XKeysymToKeycode(display_, XK_Shift_L);
   if (shifted) XTestFakeKeyEvent(display_, shiftCode, True, CurrentTime);

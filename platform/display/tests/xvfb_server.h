@@ -41,6 +41,8 @@ class XDriver {
   // Types text of letters, digits, spaces and the shifted characters of a US keyboard.
   void type(const std::string &text);
   void key(KeySym symbol);
+  // Presses or releases a key by its code.
+  void holdKey(KeyCode code, bool down);
   // Presses and releases a key by its code, with Shift held when `shifted`.
   void keyCode(KeyCode code, bool shifted = false);
   // Gives a key that has no symbols these (unshifted, shifted...); 0 when every key has some.
