@@ -1,10 +1,16 @@
 #include "colors/colors_commands.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "colors/colors_dialog.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
 #include "files/color_table.h"
+#include "painter/painter_state.h"
+#include "support/frame_state.h"
+#include "support/messages.h"
 #include "support/document_refresh.h"
 #include "support/menu_state.h"
 #include "support/preferences.h"
@@ -33,6 +39,50 @@ void SetPalette(HWND window, PlotDocument &d) {
   ReleaseDC(window, dc);
 }
 
+// Writes the document's colours as the [Colors] section of the default settings file; false after its message.
+bool WriteDefaultColors(const PlotDocument &d) {
+  const char *file = g_DefaultSettingsFile;
+  auto put = [file](const char *key, const std::string &value) {
+    return WritePrivateProfileStringA("Colors", key, value.c_str(), file) != 0;
+  };
+  char hex[16];
+  auto prefixed = [&hex](int32_t colour) { return std::snprintf(hex, sizeof hex, "0x%08x", static_cast<unsigned>(colour)), std::string(hex); };
+  auto plain = [&hex](int32_t colour) { return std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(colour)), std::string(hex); };
+  if (!put("WindowBackground", prefixed(d.bkColor))) {
+    char text[512];
+    std::snprintf(text, sizeof text, "Failed writing to %s, error code=0x%08x.", file,
+                  static_cast<unsigned>(GetLastError()));
+    kv_MessageBox(g_FrameWindow, text, "Save Default Colors", MB_ICONEXCLAMATION);
+    return false;
+  }
+  put("PlotBackground", prefixed(d.bkPlotColor));
+  for (int k = 1; k <= kMaxCurves; ++k) {
+    char key[16];
+    std::snprintf(key, sizeof key, "Color%03d", k);
+    put(key, prefixed(d.CurveColor[k]));
+  }
+  put("gridcolor", plain(d.GridColor));
+  put("minorgridcolor", plain(d.MinorGridColor));
+  put("axiscolor", plain(d.AxisColor));
+  return true;
+}
+
+// After the dialog's OK: the defaults follow the document when asked, and the document shows its colours.
+void AfterEdit(HWND window, int n, PlotDocument &d) {
+  if (g_MakeDefaultColors != 0) {
+    std::memcpy(g_DefaultColorTable + 1, d.CurveColor + 1, sizeof(int32_t) * kMaxCurves);
+    PlotDocument defaults{};
+    std::memcpy(defaults.CurveColor, d.CurveColor, sizeof defaults.CurveColor);
+    kv_RebuildPalette(defaults);
+    if (g_DefaultPalette != nullptr) DeleteObject(g_DefaultPalette);
+    g_DefaultPalette = kv_HandleFrom<HPALETTE>(defaults.Palette);
+    WriteDefaultColors(d);
+  }
+  SetPalette(window, d);
+  d.Changed = 1;
+  kv_RefreshDocument(n);
+}
+
 }  // namespace
 
 void kv_ColorsDialog(HWND owner, int command) {
@@ -42,9 +92,9 @@ void kv_ColorsDialog(HWND owner, int command) {
   PlotDocument &d = *doc;
   switch (command) {
     case kCmdColorsEdit:
-      // The dialog's colour buttons are controls of the option dialogs, which the program does not hold yet.
-      winport_log("Colors: the COLORXY dialog cannot be shown; its colour buttons are not available");
-      return;
+      if (DialogBoxParamA(g_hInstance, "COLORXY", owner, kv_ColorsDlgProc, n) > 0)
+        AfterEdit(n >= 1 && g_DocumentWindows[n] != nullptr ? g_DocumentWindows[n] : owner, n, d);
+      break;
     case kCmdColorsRestoreDefaults:
       if (g_AllowUndo != 0) kv_UndoSaveState(n, kUndoColors, "Colors");
       std::memcpy(d.CurveColor + 1, g_DefaultColorTable + 1, sizeof(int32_t) * kMaxCurves);

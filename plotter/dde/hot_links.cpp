@@ -9,10 +9,12 @@
 #include "dde/dde_names.h"
 #include "dde/document_caption.h"
 #include "dde/link_source.h"
+#include "dde/new_curves.h"
 #include "dde/topic_handles.h"
 #include "documents/document_table.h"
 #include "documents/hot_link_table.h"
 #include "drawing/plot_bitmap.h"
+#include "preferences/preference_values.h"
 #include "support/command_mode.h"
 #include "support/frame_state.h"
 #include "support/menu_state.h"
@@ -177,17 +179,6 @@ void Copy(char (&field)[kHotLinkTextSize], const char *text) {
   std::snprintf(field, sizeof field, "%s", text);
 }
 
-int FlagsOfKind(int kind) {
-  switch (kind) {
-    case kKindGrid:
-    case kKindScattered: return kLinkNodes;
-    case kKindXYZSets: return kLinkNodes | kLinkSets;
-    case kKindXYZV: return kLinkNodes | kLinkFourValues;
-    case kKindXYZVSets: return kLinkNodes | kLinkSets | kLinkFourValues;
-    default: return kLinkCurves;
-  }
-}
-
 void Repaint(int n) {
   const DWORD now = GetTickCount();
   if (now - g_LastRepaintTick >= kRefreshInterval) {
@@ -200,6 +191,17 @@ void Repaint(int n) {
 }
 
 }  // namespace
+
+int kv_LinkKindFlags(int kind) {
+  switch (kind) {
+    case kKindGrid:
+    case kKindScattered: return kLinkNodes;
+    case kKindXYZSets: return kLinkNodes | kLinkSets;
+    case kKindXYZV: return kLinkNodes | kLinkFourValues;
+    case kKindXYZVSets: return kLinkNodes | kLinkSets | kLinkFourValues;
+    default: return kLinkCurves;
+  }
+}
 
 int kv_PasteLink(int kind_flags) {
   const int n = g_ActiveDocument;
@@ -284,24 +286,25 @@ int kv_PasteLink(int kind_flags) {
 }
 
 void kv_RememberRecentLink() {
-  auto same = [](const RecentLink &e) {
+  DdeLink (&links)[kDdeLinks] = g_Preferences.Links;
+  auto same = [](const DdeLink &e) {
     return strcasecmp(e.Service, g_LinkService) == 0 && strcasecmp(e.Topic, g_LinkTopic) == 0 &&
            strcasecmp(e.Item, g_LinkItem) == 0;
   };
-  RecentLink kept[kMaxRecentLinks];
+  DdeLink kept[kDdeLinks];
   int count = 0;
-  for (int i = 1; i <= kMaxRecentLinks; ++i)
-    if (g_RecentLinks[i].Service[0] != '\0' && !same(g_RecentLinks[i])) kept[count++] = g_RecentLinks[i];
-  for (int i = 1; i <= kMaxRecentLinks; ++i) g_RecentLinks[i] = RecentLink{};
-  int at = 1;
+  for (const DdeLink &entry : links)
+    if (entry.Service[0] != '\0' && !same(entry)) kept[count++] = entry;
+  for (DdeLink &entry : links) entry = DdeLink{};
+  int at = 0;
   if (g_LinkService[0] != '\0') {
-    Copy(g_RecentLinks[1].Service, g_LinkService);
-    Copy(g_RecentLinks[1].Topic, g_LinkTopic);
-    Copy(g_RecentLinks[1].Item, g_LinkItem);
-    Copy(g_RecentLinks[1].Class, g_LinkClass);
-    at = 2;
+    Copy(links[0].Service, g_LinkService);
+    Copy(links[0].Topic, g_LinkTopic);
+    Copy(links[0].Item, g_LinkItem);
+    Copy(links[0].Extra, g_LinkClass);
+    at = 1;
   }
-  for (int i = 0; i < count && at <= kMaxRecentLinks; ++i) g_RecentLinks[at++] = kept[i];
+  for (int i = 0; i < count && at < kDdeLinks; ++i) links[at++] = kept[i];
 }
 
 void kv_DdeDisconnectLink(HCONV conversation) {
@@ -335,7 +338,7 @@ HDDEDATA kv_HotLinkData(UINT format, HCONV conversation, HDDEDATA data) {
   const int n = link->Document;
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return nullptr;
-  const int flags = FlagsOfKind(doc->DocumentKind);
+  const int flags = kv_LinkKindFlags(doc->DocumentKind);
   if (flags == kLinkCurves && (link->FirstCurve < 1 || link->FirstCurve > doc->NumCurves)) return nullptr;
   std::string text;
   if (!ReplyText(data, html, text)) return nullptr;
@@ -344,9 +347,10 @@ HDDEDATA kv_HotLinkData(UINT format, HCONV conversation, HDDEDATA data) {
   g_CommandMode = 1;
   if (flags == kLinkCurves) {
     int status = 0, y_count = 0;
-    kv_PasteTextToCurves(text.c_str(), n, link->FirstCurve, status, y_count);
-    doc->ExtentsState = 0;
-    doc->AdviseCurveChanged[link->FirstCurve] = 1;
+    const int first = link->FirstCurve;  // a message box of the checks may let the link go
+    kv_PasteTextToCurves(text.c_str(), n, first, status, y_count);
+    kv_SettleNewCurves(n);
+    doc->AdviseCurveChanged[first] = 1;
   } else {
     ReadNodes(text, n, flags, (flags & kLinkSets) != 0 ? link->FirstCurve : 0);
   }

@@ -13,13 +13,18 @@ enum LinkKindFlags : int {
   kLinkFourValues = 8,
 };
 
+// The flags a document of the kind is linked with: 3 and 4 nodes, 7 node sets, 8 four values, 9 sets of four
+// values, any other kind curves.
+int kv_LinkKindFlags(int kind);
+
 // Makes a hot link from the link source (g_LinkService, g_LinkTopic, g_LinkItem, g_LinkClass) into the active
 // document: connects to the service (starting its registered program after the user agrees when it does not
 // run), requests the item in "HTML" or CF_TEXT, reads it into the document and starts the advise loop. 2 linked;
 // 1 the data were read but the other program refused the advise loop; 0 nothing linked (after its message).
 int kv_PasteLink(int kind_flags);
 
-// Puts the link source at the head of the recent links, dropping an equal entry and the 21st.
+// Puts the link source at the head of the recent links (the preferences' [Links]), dropping an equal entry and
+// the 21st.
 void kv_RememberRecentLink();
 
 // The conversation of a hot link has ended: the link is removed, and the document's caption loses its "(Link)"

@@ -5,6 +5,7 @@
 
 #include "commands/conversation_slots.h"
 #include "dde/document_caption.h"
+#include "dde/new_curves.h"
 #include "dde/topic_handles.h"
 #include "documents/document_table.h"
 #include "support/document_refresh.h"
@@ -33,7 +34,7 @@ uint16_t kv_PokeTextTable(const uint8_t *data, uint32_t size, bool html) {
   if (status != 1) return kResultNotDone;
   if (doc->NumCurves > old_count) {
     if (old_count == 0 || g_DdeTopicHandles[n + 2] == 0) kv_SetDocumentCaption(n, "PokedData");
-    doc->ExtentsState = 0;
+    kv_SettleNewCurves(n);
     kv_UpdateMenus();
     kv_RefreshDocument(n);
   }

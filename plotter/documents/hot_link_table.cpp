@@ -4,7 +4,6 @@
 
 HotLink g_HotLinks[kMaxHotLinks + 1];
 int g_HotLinkCount = 0;
-RecentLink g_RecentLinks[kMaxRecentLinks + 1];
 
 void kv_RemoveHotLink(int i) {
   if (i < 1 || i > g_HotLinkCount) return;

@@ -1,11 +1,10 @@
-// The hot links that keep documents following data in other programs, and the list of links made lately.
+// The hot links that keep documents following data in other programs.
 #ifndef KORVEX_DOCUMENTS_HOT_LINK_TABLE_H
 #define KORVEX_DOCUMENTS_HOT_LINK_TABLE_H
 
 #include <cstdint>
 
 constexpr int kMaxHotLinks = 32;
-constexpr int kMaxRecentLinks = 20;
 constexpr int kHotLinkTextSize = 256;
 
 struct HotLink {
@@ -19,16 +18,8 @@ struct HotLink {
   char Class[kHotLinkTextSize];    // registered class of the linked document type; empty when none is given
 };
 
-struct RecentLink {
-  char Service[kHotLinkTextSize];  // empty: a free entry
-  char Topic[kHotLinkTextSize];
-  char Item[kHotLinkTextSize];
-  char Class[kHotLinkTextSize];
-};
-
 extern HotLink g_HotLinks[kMaxHotLinks + 1];  // [1..g_HotLinkCount], in the order made, without gaps
 extern int g_HotLinkCount;
-extern RecentLink g_RecentLinks[kMaxRecentLinks + 1];  // [1..20], the most recent first
 
 // Removes entry i (1..g_HotLinkCount): the later entries move up and the freed last entry is zero-filled.
 void kv_RemoveHotLink(int i);

@@ -17,10 +17,11 @@
 
 namespace {
 
-// A picture file as an image handle; 0 when it cannot be loaded.
+// A picture file as an image handle; 0 (after its message) when it cannot be loaded.
 uint32_t LoadImagePicture(const char *path) {
-  winport_log("Settings file: no image loader is registered; picture %s left unloaded", path);
-  return 0;
+  uint32_t image = 0;
+  kv_GetDIB_(g_FrameWindow, image, path);
+  return image;
 }
 
 uint32_t LoadMetafilePicture(const char *path) { return kv_HandleId(GetEnhMetaFileA(path)); }

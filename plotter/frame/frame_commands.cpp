@@ -4,6 +4,7 @@
 #include "frame/command_ids.h"
 #include "frame/document_windows.h"
 #include "frame/help_contexts.h"
+#include "frame/paste_commands.h"
 #include "documents/document_table.h"
 #include "plotaxes/plot_option_checks.h"
 #include "saving/save_as.h"
@@ -70,6 +71,15 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
       return 0;
     case IDM_SAVEPREFS:
       kv_SavePreferencesDlg();
+      return 0;
+    case IDM_PASTE:
+      kv_PasteCommand(frame);
+      return 0;
+    case IDM_PASTECURVES:
+      kv_PasteCurvesCommand(frame);
+      return 0;
+    case IDM_PASTELINK:
+      kv_PasteLinkCommand();
       return 0;
     case IDM_UNDO:
       kv_UndoStep(g_ActiveDocument);

@@ -1,5 +1,7 @@
 #include "frame/subsystems.h"
 
+#include "commandwords/command_words.h"
+#include "commandwords/menu_words.h"
 #include "dde/document_caption.h"
 #include "dde/topic_handles.h"
 #include "documents/document_hooks.h"
@@ -49,4 +51,6 @@ void kv_ConnectSubsystems() {
   g_SetGrainSizeScaleRoutine = SetGrainSizeScale;
   g_PreferenceHooks.AddRecentFile = kv_AddRecentFile;
   g_PreferenceHooks.RecentFile = RecentFile;
+  g_FrameMenuBar = &g_CurrentMenu;
+  kv_InstallCommandWords();
 }

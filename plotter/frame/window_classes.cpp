@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "dialogs/color_picker.h"
 #include "frame/document_window.h"
 #include "frame/frame_window.h"
 #include "frame/program.h"
@@ -83,9 +84,10 @@ bool kv_RegisterWindowClasses() {
       {"KORVEXLABEL", kv_UnbuiltWndProc, 0, 8, nullptr, hollow, "Error registering the KORVEXLABEL window class"},
       {"KORVEXTIP", DefWindowProcA, 0, 4, nullptr, SystemBrush(COLOR_INFOBK),
        "Error registering the KORVEXTIP window class"},
-      {"KorvexColorPicker", kv_UnbuiltWndProc, 0, 24, nullptr, hollow,
+      {"KorvexColorPicker", kv_ColorPickerWndProc, 0, kColorPickerBytes, nullptr, hollow,
        "Error registering KorvexColorPicker window class"},
-      {"KorvexColorGrid", kv_UnbuiltWndProc, 0, 28, nullptr, hollow, "Error registering KorvexColorGrid window class"},
+      {"KorvexColorGrid", kv_ColorGridWndProc, 0, kColorGridBytes, nullptr, hollow,
+       "Error registering KorvexColorGrid window class"},
   };
   if (!Register(frame, true) || !Register(document, true)) return false;
   for (const ClassEntry &entry : others)

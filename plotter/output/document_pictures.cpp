@@ -1,8 +1,17 @@
 #include "output/document_pictures.h"
 
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "documents/document_table.h"
 #include "drawing/output_state.h"
 #include "painter/draw_to_dc.h"
+#include "support/frame_state.h"
+#include "support/frame_windows.h"
+#include "support/status_bar.h"
+#include "surface4d/widen_extents.h"
 
 int32_t g_BitmapW = 0, g_BitmapH = 0;
 int32_t g_PictureW = 15240, g_PictureH = 11430;
@@ -44,7 +53,157 @@ class ScreenDC {
   HDC dc_;
 };
 
+// Frames wider or taller than the 16-bit coordinates of metafiles are brought to 32767, the other side in proportion.
+void ClampFrame(RECT &frame) {
+  if (frame.right > kMaxPictureUnits) {
+    frame.bottom = static_cast<LONG>(static_cast<long long>(frame.bottom) * kMaxPictureUnits / frame.right);
+    frame.right = kMaxPictureUnits;
+  }
+  if (frame.bottom > kMaxPictureUnits) {
+    frame.right = static_cast<LONG>(static_cast<long long>(frame.right) * kMaxPictureUnits / frame.bottom);
+    frame.bottom = kMaxPictureUnits;
+  }
+}
+
+bool ShadedContours(const PlotDocument &doc) {
+  return (doc.DocumentKind == kKindGrid || doc.DocumentKind == kKindScattered) &&
+         (doc.ContourMethod == 0 || doc.ContourMethod == 6);
+}
+
+// A metafile picture's background: the document's colour, or none (transparent) when it has none.
+void FillPictureBackground(HDC dc, const PlotDocument &doc, const RECT &frame) {
+  if (doc.bkColor < 0) return;
+  HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(doc.bkColor));
+  FillRect(dc, &frame, brush);
+  DeleteObject(brush);
+}
+
+// Hides the status bar's texts and progress for the time of a picture's drawing.
+class QuietStatus {
+ public:
+  QuietStatus() : shown_(g_StatusBarShown) { g_StatusBarShown = 0; }
+  ~QuietStatus() { g_StatusBarShown = shown_; }
+  QuietStatus(const QuietStatus &) = delete;
+  QuietStatus &operator=(const QuietStatus &) = delete;
+
+ private:
+  int shown_;
+};
+
+// Makes the enhanced metafile's device the frame's own unit: 25400 device units to 254 mm, so one unit is 0.01 mm
+// and the bounds are the frame.
+HENHMETAFILE PatchHeader(HENHMETAFILE metafile, const RECT &frame, HDC screen) {
+  const UINT size = GetEnhMetaFileBits(metafile, 0, nullptr);
+  std::vector<BYTE> bytes(size);
+  if (size < sizeof(ENHMETAHEADER) || GetEnhMetaFileBits(metafile, size, bytes.data()) != size) return metafile;
+  ENHMETAHEADER header;
+  std::memcpy(&header, bytes.data(), sizeof header);
+  header.rclBounds = RECTL{0, 0, frame.right, frame.bottom};
+  header.rclFrame = RECTL{0, 0, frame.right, frame.bottom};
+  if (header.szlDevice.cx > 0 && header.szlDevice.cy > 0) {
+    header.szlMillimeters.cx = static_cast<LONG>(std::lround(10.0 * header.szlMillimeters.cx *
+                                                             GetDeviceCaps(screen, LOGPIXELSX) / header.szlDevice.cx));
+    header.szlMillimeters.cy = static_cast<LONG>(std::lround(10.0 * header.szlMillimeters.cy *
+                                                             GetDeviceCaps(screen, LOGPIXELSY) / header.szlDevice.cy));
+  }
+  header.szlDevice = SIZEL{25400, 25400};
+  std::memcpy(bytes.data(), &header, sizeof header);
+  HENHMETAFILE patched = SetEnhMetaFileBits(size, bytes.data());
+  if (patched == nullptr) return metafile;
+  DeleteEnhMetaFile(metafile);
+  return patched;
+}
+
 }  // namespace
+
+void kv_ScreenPictureSize(LONG &right, LONG &bottom) {
+  ScreenDC screen;
+  const int dpi = screen.get() != nullptr ? GetDeviceCaps(screen.get(), LOGPIXELSX) : 0;
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  long width = work.right - work.left + 1, height = work.bottom - work.top + 1;
+  RECT client{}, frame{};
+  if (g_MdiClient != nullptr && g_FrameWindow != nullptr && GetWindowRect(g_MdiClient, &client) &&
+      GetWindowRect(g_FrameWindow, &frame)) {
+    width += (client.right - client.left) - (frame.right - frame.left);
+    height += (client.bottom - client.top) - (frame.bottom - frame.top);
+  }
+  RECT size{0, 0, 0, 0};
+  if (dpi > 0) {
+    size.right = static_cast<LONG>(static_cast<double>(width) / dpi * 2540) - 1;
+    size.bottom = static_cast<LONG>(static_cast<double>(height) / dpi * 2540) - 1;
+  }
+  ClampFrame(size);
+  right = size.right;
+  bottom = size.bottom;
+}
+
+RECT kv_MetafileFrame(const PlotDocument &doc, bool placeable) {
+  RECT frame{0, 0, 0, 0};
+  if (doc.UserSize != 0) {
+    frame.right = frame.bottom = placeable ? kUserSizeWmfUnits : kMaxPictureUnits;
+    return frame;
+  }
+  if (g_PictureW <= 0 || g_PictureH <= 0) {
+    kv_ScreenPictureSize(frame.right, frame.bottom);
+    return frame;
+  }
+  if (!placeable) {
+    if (g_PictureW <= kMinPictureUnits) g_PictureW = kMinPictureUnits;
+    if (g_PictureH <= kMinPictureUnits) g_PictureH = kMinPictureUnits;
+  }
+  frame.right = g_PictureW - 1;
+  frame.bottom = g_PictureH - 1;
+  ClampFrame(frame);
+  return frame;
+}
+
+HENHMETAFILE kv_RecordEnhMetafile(int document, const char *name) {
+  PlotDocument *doc = kv_Document(document);
+  if (doc == nullptr || ShadedContours(*doc)) return nullptr;
+  kv_WidenEqualExtents(document);
+  if (doc->NumCurves < 1) return nullptr;
+  RECT frame = kv_MetafileFrame(*doc, false);
+  QuietStatus quiet;
+  ScreenDC screen;
+  std::string description("KORVEX");
+  description += '\0';
+  description += name;
+  description += '\0';
+  description += '\0';
+  HDC emf = CreateEnhMetaFileA(screen.get(), nullptr, nullptr, description.c_str());
+  if (emf == nullptr) {
+    MessageBeep(0xFFFFFFFF);
+    winport_log("kv_RecordEnhMetafile: no metafile for document %d", document);
+    return nullptr;
+  }
+  SetMapMode(emf, MM_ANISOTROPIC);
+  FillPictureBackground(emf, *doc, frame);
+  Draw(document, emf, screen.get(), frame);
+  HENHMETAFILE metafile = CloseEnhMetaFile(emf);
+  return metafile == nullptr ? nullptr : PatchHeader(metafile, frame, screen.get());
+}
+
+bool kv_RecordMetafileFile(int document, const char *path, RECT &frame) {
+  PlotDocument *doc = kv_Document(document);
+  if (doc == nullptr) return false;
+  kv_WidenEqualExtents(document);
+  if (doc->NumCurves < 1) return false;
+  frame = kv_MetafileFrame(*doc, true);
+  QuietStatus quiet;
+  ScreenDC screen;
+  HDC wmf = CreateMetaFileA(path);
+  if (wmf == nullptr) {
+    winport_log("kv_RecordMetafileFile: no metafile %s for document %d", path, document);
+    return false;
+  }
+  FillPictureBackground(wmf, *doc, frame);
+  Draw(document, wmf, screen.get(), frame);
+  HMETAFILE metafile = CloseMetaFile(wmf);
+  if (metafile == nullptr) return false;
+  DeleteMetaFile(metafile);
+  return true;
+}
 
 HBITMAP kv_CreateBitmap(HDC &dc, int &document, int &width, int &height, int &crop, int &dib) {
   const PlotDocument *doc = kv_Document(document);
@@ -88,20 +247,14 @@ HBITMAP kv_CreateBitmap(HDC &dc, int &document, int &width, int &height, int &cr
 }
 
 HENHMETAFILE kv_MakeEnhMetafile(int &document, int &to_file) {
-  RECT bounds{};
-  if (kv_Document(document) == nullptr || to_file != 0 || !PictureRect(bounds)) {
-    winport_log("kv_MakeEnhMetafile: no picture of document %d (file copy %d, size %d x %d)", document, to_file,
-                g_PictureW, g_PictureH);
+  if (to_file != 0) {
+    winport_log("kv_MakeEnhMetafile: metafile files of document %d are written by Save As", document);
     return nullptr;
   }
-  ScreenDC screen;
-  HDC emf = CreateEnhMetaFileA(screen.get(), nullptr, &bounds, nullptr);
-  if (emf == nullptr) {
-    winport_log("kv_MakeEnhMetafile: no metafile for document %d", document);
-    return nullptr;
-  }
-  Draw(document, emf, screen.get(), RECT{0, 0, bounds.right - 1, bounds.bottom - 1});
-  return CloseEnhMetaFile(emf);
+  const PlotDocument *doc = kv_Document(document);
+  if (doc == nullptr) return nullptr;
+  const std::string caption(doc->FileTitle, strnlen(doc->FileTitle, sizeof doc->FileTitle));
+  return kv_RecordEnhMetafile(document, caption.c_str());
 }
 
 HGLOBAL kv_MakeMetafile(int &document) {

@@ -6,6 +6,8 @@
 
 #include <winport.h>
 
+#include "documents/plot_document.h"
+
 extern int32_t g_BitmapW, g_BitmapH;    // bitmap pictures in pixels; 0 the document window's size
 extern int32_t g_PictureW, g_PictureH;  // metafile pictures in hundredths of a millimetre
 extern int32_t g_ImageCrop;             // 1 crops bitmap pictures
@@ -20,8 +22,30 @@ HBITMAP kv_CreateBitmap(HDC &dc, int &document, int &width, int &height, int &cr
 // a log line when none can be made.
 HGLOBAL kv_MakeMetafile(int &document);
 
-// An enhanced metafile of document n's plot, g_PictureW x g_PictureH; 0 with a log line when none can be made or
-// when a file copy is asked for (to_file non-zero), which is not made here.
+// An enhanced metafile of document n's plot (kv_RecordEnhMetafile with its caption); with to_file non-zero 0 and a
+// log line: metafile files are written by Save As.
 HENHMETAFILE kv_MakeEnhMetafile(int &document, int &to_file);
+
+constexpr LONG kMaxPictureUnits = 32767;  // metafile coordinates are 16-bit
+constexpr LONG kMinPictureUnits = 7620;   // three inches: the least picture size of enhanced metafiles
+constexpr LONG kUserSizeWmfUnits = 20319; // an eight-inch square less one unit
+
+// The frame of a metafile picture of the document in hundredths of a millimetre (left and top 0). A plot of the
+// user's own size gets a square (20319 for the placeable file, else 32767); no picture size set, the screen's;
+// else g_PictureW - 1 by g_PictureH - 1, for enhanced metafiles raised to three inches first (stored back).
+// Either side above 32767 is brought to it with the other in proportion.
+RECT kv_MetafileFrame(const PlotDocument &doc, bool placeable);
+
+// The default frame: the client area of a frame window that fills the screen's work area, in 0.01 mm.
+void kv_ScreenPictureSize(LONG &right, LONG &bottom);
+
+// Draws document n into a Windows metafile written to the path, in its placeable frame (returned). false when the
+// document has no curves or the metafile cannot be made.
+bool kv_RecordMetafileFile(int document, const char *path, RECT &frame);
+
+// An enhanced metafile of document n drawn into its frame, described as "KORVEX" and the name, with one device
+// unit a hundredth of a millimetre. 0 for shaded contour plots, documents without curves, and (with a beep) when
+// no metafile can be made.
+HENHMETAFILE kv_RecordEnhMetafile(int document, const char *name);
 
 #endif

@@ -2,17 +2,13 @@
 
 #include <winport.h>
 
-// Images are made only by the image loader, and metafile pictures only by the metafile reader; neither exists in
-// this program yet, so no handle it holds can name one. A non-zero handle is therefore not released: the call
-// says so in the log and leaves the field as it was, as a failed release does.
-void kv_DeleteDIB_(uint32_t &image) {
-  if (image == 0) return;
-  winport_log("kv_DeleteDIB_: handle %u names no loaded image; not released", image);
-}
+#include "output/image_library.h"
 
 void kv_DeleteMetafilePicture(uint32_t &metafile) {
   if (metafile == 0) return;
-  winport_log("kv_DeleteMetafilePicture: handle %u names no loaded metafile; not released", metafile);
+  if (!DeleteEnhMetaFile(kv_HandleFrom<HENHMETAFILE>(metafile)))
+    winport_log("kv_DeleteMetafilePicture: handle %u names no loaded metafile", metafile);
+  metafile = 0;
 }
 
 void kv_DeleteDocumentPictures(PlotDocument &doc) {

@@ -5,9 +5,8 @@
 #include <cstdint>
 
 #include "documents/plot_document.h"
+#include "output/image_library.h"  // kv_DeleteDIB_
 
-// Releases an image handle and sets it to 0; nothing for 0.
-void kv_DeleteDIB_(uint32_t &image);
 // Deletes an enhanced-metafile handle and sets it to 0; nothing for 0.
 void kv_DeleteMetafilePicture(uint32_t &metafile);
 

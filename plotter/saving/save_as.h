@@ -45,7 +45,4 @@ UINT_PTR CALLBACK kv_SaveAsDlgHook(HWND dialog, UINT message, WPARAM wParam, LPA
 // The Save As command on the active document; interactive, or in command mode with LastFileType and g_FileName.
 void kv_SaveFile(HWND owner);
 
-// The frame's curve question ("Which curve?"), registered at start-up: the chosen curve, 0 or less when cancelled.
-extern int (*g_PickCurveRoutine)(HWND owner, const char *prompt);
-
 #endif

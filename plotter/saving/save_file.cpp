@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/curve_picker.h"
 #include "documents/document_table.h"
 #include "files/atomic_text_file.h"
 #include "files/data_exports.h"
@@ -14,13 +15,12 @@
 #include "files/document_unit.h"
 #include "files/file_names.h"
 #include "preferences/preference_values.h"
+#include "saving/metafile_files.h"
 #include "saving/save_as.h"
 #include "support/command_mode.h"
 #include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
-
-int (*g_PickCurveRoutine)(HWND owner, const char *prompt) = nullptr;
 
 namespace {
 
@@ -73,7 +73,7 @@ void AfterChoice(const OPENFILENAMEA &ofn, int code) {
   kv_DeleteExisting(g_FileName);
 }
 
-// The write of a picture or plug-in format, whose writers the program does not hold: reported as a failure.
+// The write of a plug-in format, whose writers the program does not hold: reported as a failure.
 int WriterMissing(int code) {
   winport_log("Save As: no writer for format %d is available; %s not written", code, g_FileName);
   return kIoStatusWriteFailed;
@@ -176,11 +176,7 @@ void kv_SaveFile(HWND owner) {
     curve = std::clamp(g_CommandCurve, 1, std::max(std::min(d.NumCurves, kMaxCurves), 1));
     kv_DeleteExisting(g_FileName);
   } else if (code == kSaveAsciiCurve && d.DocumentKind != kKindOneD && d.NumCurves > 1) {
-    if (g_PickCurveRoutine == nullptr) {
-      winport_log("Save As: no curve question is registered; the one-curve file needs a curve");
-      return;
-    }
-    do curve = g_PickCurveRoutine(owner, "Which curve?");
+    do curve = kv_PickCurve(owner, "Which curve?");
     while (curve > d.NumCurves);
     if (curve <= 0) return;
   }
@@ -192,8 +188,8 @@ void kv_SaveFile(HWND owner) {
     case kSaveTabText: status = kv_ExportDelimited(code, g_FileName); break;
     case kSaveBinary32:
     case kSaveBinary64: status = kv_ExportBinary(code, g_FileName); break;
-    case kSaveWmf:
-    case kSaveEmf:
+    case kSaveWmf: status = kv_WritePlaceableMetafile(); break;
+    case kSaveEmf: status = kv_WriteEnhMetafile(); break;
     case kSavePlugin: status = WriterMissing(code); break;
     default: return;
   }

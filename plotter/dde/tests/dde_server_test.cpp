@@ -173,6 +173,32 @@ TEST_F(ServerProcessTest, PokedTablesBecomeCurves) {
   EXPECT_EQ(boxes_, std::vector<std::string>{"Unable to find a pattern of data columns in clipboard text."});
 }
 
+TEST_F(ServerProcessTest, PokedCurvesAreCheckedAgainstTheScaleAndIntegrated) {
+  kv_RegisterClipboardFormats();
+  const std::string negative = home_ + "/negative.txt", record = home_ + "/record.txt";
+  std::ofstream(negative) << "X,Y\r\n1,1\r\n2,-1\r\n";
+  std::ofstream(record) << "Time,P\r\n0,1\r\n1000,1\r\n2000,1\r\n";
+  int result = 0;
+  kv_AllocateCurves(1, 4, 16, result);
+  ASSERT_EQ(result, 1);
+  PlotDocument &doc = *g_DocTable[1];
+  doc.ScaleType = 2;  // logarithmic Y
+  EXPECT_EQ(RunClient("System", {"t:" + negative}), std::vector<std::string>{"0x8000"});
+  EXPECT_EQ(doc.ScaleType, 1);
+  EXPECT_EQ(boxes_, std::vector<std::string>{"You cannot plot negative values on a log scale."});
+
+  // A data-processing document keeps the integral of its record as curve 2.
+  doc.NumCurves = 0;
+  doc.DataProcessMode = 1;
+  doc.DataProcessParam2 = 1;  // pressure: one integral, the impulse
+  doc.KV_timeunits = 1;       // milliseconds
+  EXPECT_EQ(RunClient("System", {"t:" + record}), std::vector<std::string>{"0x8000"});
+  ASSERT_EQ(doc.NumCurves, 2);
+  ASSERT_EQ(doc.NumPoints[2], 3);
+  EXPECT_EQ(kv_Y(doc, 3, 2), 2.0);
+  EXPECT_EQ(kv_X(doc, 3, 2), 2000.0);
+}
+
 }  // namespace
 
 namespace {

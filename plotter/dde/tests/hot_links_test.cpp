@@ -14,6 +14,8 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/hot_link_table.h"
+#include "preferences/preference_values.h"
+#include "support/messages.h"
 #include "server_fixture.h"
 
 namespace {
@@ -28,7 +30,7 @@ class HotLinksTest : public DdeServerTest {
     ASSERT_EQ(result, 1);
     for (auto &legend : doc().Legend) std::memset(legend, ' ', sizeof legend);
     g_HotLinkCount = 0;
-    for (auto &entry : g_RecentLinks) entry = RecentLink{};
+    for (auto &entry : g_Preferences.Links) entry = DdeLink{};
   }
   void TearDown() override {
     for (int i = g_HotLinkCount; i >= 1; --i) {
@@ -94,7 +96,7 @@ TEST_F(HotLinksTest, ALinkFollowsTheSpreadsheet) {
   EXPECT_EQ(g_HotLinks[1].LastCurve, 3);
   ASSERT_EQ(doc().NumCurves, 3);
   EXPECT_EQ(kv_Y(doc(), 2, 3), 21.0);
-  EXPECT_STREQ(g_RecentLinks[1].Service, "Sheets");
+  EXPECT_STREQ(g_Preferences.Links[0].Service, "Sheets");  // kept in the preferences' [Links]
 
   // A curve pasted behind the linked ones meanwhile stays through the update.
   doc().NumCurves = 4;
@@ -110,6 +112,19 @@ TEST_F(HotLinksTest, ALinkFollowsTheSpreadsheet) {
   // The spreadsheet goes: the link ends with its conversation.
   TerminateProcess(peer_.hProcess, 0);
   ASSERT_TRUE(PumpUntil([] { return g_HotLinkCount == 0; }, 10000));
+}
+
+TEST_F(HotLinksTest, AnUpdateIsCheckedAgainstTheScaleWithoutABox) {
+  StartPeer("X\tA\r\n1\t10\r\n2\t11\r\n", "X\tA\r\n1\t-5\r\n2\t11\r\n");
+  SetSource("Sheets", "Book1", "R1C1:R3C3");
+  doc().ScaleType = 2;  // logarithmic Y
+  ASSERT_EQ(kv_PasteLink(kLinkCurves), 2);
+  EXPECT_EQ(doc().ScaleType, 2);
+  ASSERT_TRUE(PumpUntil([] { return kv_Y(doc(), 1, 1) == -5.0; }, 10000));
+  EXPECT_EQ(doc().ScaleType, 1);
+  EXPECT_EQ(doc().ExtentsState, 0);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_NE(ReadFileText(g_ErrorLogPath).find("You cannot plot negative values on a log scale."), std::string::npos);
 }
 
 TEST_F(HotLinksTest, AnUnreadableUpdateOfNodesKeepsTheNodes) {
@@ -166,21 +181,21 @@ TEST_F(HotLinksTest, AServiceThatDoesNotRunIsLaunchedOnlyFromTheRegistry) {
 }
 
 TEST(RecentLinks, AMadeLinkMovesToTheTopAndTheTwentiethDrops) {
-  for (auto &entry : g_RecentLinks) entry = RecentLink{};
+  for (auto &entry : g_Preferences.Links) entry = DdeLink{};
   for (int i = 1; i <= 21; ++i) {
     std::snprintf(g_LinkService, sizeof g_LinkService, "S%d", i);
     std::snprintf(g_LinkTopic, sizeof g_LinkTopic, "T");
     std::snprintf(g_LinkItem, sizeof g_LinkItem, "I");
     kv_RememberRecentLink();
   }
-  EXPECT_STREQ(g_RecentLinks[1].Service, "S21");
-  EXPECT_STREQ(g_RecentLinks[20].Service, "S2");
+  EXPECT_STREQ(g_Preferences.Links[0].Service, "S21");
+  EXPECT_STREQ(g_Preferences.Links[19].Service, "S2");
   std::snprintf(g_LinkService, sizeof g_LinkService, "s10");
   kv_RememberRecentLink();
-  EXPECT_STREQ(g_RecentLinks[1].Service, "s10");
-  EXPECT_STREQ(g_RecentLinks[2].Service, "S21");
+  EXPECT_STREQ(g_Preferences.Links[0].Service, "s10");
+  EXPECT_STREQ(g_Preferences.Links[1].Service, "S21");
   int tens = 0;
-  for (int i = 1; i <= 20; ++i) tens += strcasecmp(g_RecentLinks[i].Service, "S10") == 0;
+  for (const DdeLink &link : g_Preferences.Links) tens += strcasecmp(link.Service, "S10") == 0;
   EXPECT_EQ(tens, 1);
 }
 

@@ -331,7 +331,7 @@ TEST_F(RequestRepliesTest, PictureRepliesHoldTheDocumentsDrawing) {
   EXPECT_TRUE(Holds(bytes, "Picture title"));
   ENHMETAHEADER header{};
   ASSERT_NE(GetEnhMetaFileHeader(enh, sizeof header, &header), 0u);
-  EXPECT_EQ(header.rclFrame.right - header.rclFrame.left, g_PictureW);
+  EXPECT_EQ(header.rclFrame.right - header.rclFrame.left, g_PictureW - 1);  // inclusive
   DeleteEnhMetaFile(enh);
 
   // The metafile picture: its mapping and size, and a metafile that holds the title's text.

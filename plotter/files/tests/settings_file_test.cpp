@@ -10,6 +10,7 @@
 #include "documents/program_settings.h"
 #include "files/settings_file.h"
 #include "files_fixture.h"
+#include "output/image_library.h"
 #include "support/command_mode.h"
 #include "text/note_chain.h"
 
@@ -160,6 +161,19 @@ TEST_F(SettingsFileTest, MissingFileChangesNothing) {
   EXPECT_EQ(kv_ReadSettingsFile(1, PathOf("none.set").c_str()), 0);
   EXPECT_EQ(std::memcmp(before.data(), &Doc(), sizeof(PlotDocument)), 0);
   EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(SettingsFileTest, TheBackgroundPictureIsLoadedFromItsFile) {
+  WriteBytesForTest(PathOf("back.bmp"), BitmapFileBytes(1, 1));
+  ASSERT_EQ(Read("[Format]\nbgimage=" + PathOf("back.bmp") + "\n"), 1);
+  int width = 0, height = 0;
+  kv_GetDIBDims_(Doc().Background.ImageHandle, width, height);
+  EXPECT_EQ(width, 1);
+  EXPECT_EQ(height, 1);
+  // Another picture replaces it; one that cannot be loaded leaves none, with its message.
+  ASSERT_EQ(Read("[Format]\nbgimage=" + PathOf("gone.bmp") + "\n"), 1);
+  EXPECT_EQ(Doc().Background.ImageHandle, 0u);
+  EXPECT_EQ(boxes_, std::vector<std::string>{"File not found: " + PathOf("gone.bmp")});
 }
 
 TEST_F(SettingsFileTest, PerCurveKeysStopAtTheFirstMissingOrNegativeValue) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/curve_picker.h"
 #include "files/file_names.h"
 #include "files_fixture.h"
 #include "preferences/preference_values.h"
@@ -36,6 +37,14 @@ class SaveAsTest : public FilesTest {
   static BOOL OnDialog(const WINPORT_DIALOG *dialog, UINT event, void *context) {
     auto *self = static_cast<SaveAsTest *>(context);
     HWND dlg = dialog->hwnd;
+    if (event == WINPORT_DIALOG_OPENED && GetDlgItem(dlg, kCurveListId) != nullptr) {  // "Which curve?"
+      char caption[64] = "";
+      GetWindowTextA(dlg, caption, sizeof caption);
+      self->questions_.push_back(caption);
+      SendDlgItemMessageA(dlg, kCurveListId, LB_SETCURSEL, static_cast<WPARAM>(self->pick_line_), 0);
+      SendMessageA(GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
+      return FALSE;
+    }
     if (event != WINPORT_DIALOG_OPENED || !GetDlgItem(dlg, cmb13) || !self->answer_) return FALSE;
     HWND types = GetDlgItem(dlg, cmb1);
     self->types_.clear();
@@ -66,6 +75,8 @@ class SaveAsTest : public FilesTest {
 
   std::function<void(HWND)> answer_;
   std::vector<std::string> types_;
+  std::vector<std::string> questions_;
+  int pick_line_ = 0;
   std::unique_ptr<ProgramPreferences> saved_;
 };
 
@@ -136,18 +147,41 @@ TEST_F(SaveAsTest, CommandModeWritesABareNameIntoTheDocumentsFolder) {
   EXPECT_EQ(Doc().NumberFormatX, 0);  // the cropped save's changes are undone
 }
 
-TEST_F(SaveAsTest, APictureFormatWithoutItsWriterIsReportedAsAFailure) {
+TEST_F(SaveAsTest, APictureFormatChosenInTheDialogWritesItsFile) {
   answer_ = [](HWND dlg) {
     ChooseType(dlg, 5);
     Type(dlg, "picture");
   };
   kv_SaveFile(nullptr);
   EXPECT_EQ(g_SaveFormat, kSaveEmf);
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_NE(boxes_[0].find("Error writing to or opening"), std::string::npos);
-  // The I/O error box: without an owner it is task-modal.
-  EXPECT_EQ(box_styles_[0], static_cast<UINT>(MB_ICONEXCLAMATION | MB_TASKMODAL));
-  EXPECT_FALSE(std::filesystem::exists(PathOf("picture.emf")));
+  EXPECT_TRUE(boxes_.empty());
+  HENHMETAFILE picture = GetEnhMetaFileA(PathOf("picture.emf").c_str());
+  EXPECT_NE(picture, nullptr);
+  DeleteEnhMetaFile(picture);
+}
+
+TEST_F(SaveAsTest, TheOneCurveFormatAsksWhichCurve) {
+  SetCurve(2, {0, 1}, {7, 8});
+  SetCurve(3, {5}, {9});
+  pick_line_ = 2;
+  answer_ = [](HWND dlg) {
+    ChooseType(dlg, 6);
+    Type(dlg, "one.txt");
+  };
+  kv_SaveFile(nullptr);
+  EXPECT_EQ(questions_, std::vector<std::string>{"Which curve?"});
+  const std::string text = ReadFileText(PathOf("one.txt"));
+  EXPECT_NE(text.find('9'), std::string::npos) << text;  // curve 3's single point
+  EXPECT_EQ(text.find('7'), std::string::npos) << text;
+  // No line chosen: the command ends without a file.
+  pick_line_ = -1;
+  answer_ = [](HWND dlg) {
+    ChooseType(dlg, 6);
+    Type(dlg, "none.txt");
+  };
+  kv_SaveFile(nullptr);
+  EXPECT_EQ(questions_.size(), 2u);
+  EXPECT_FALSE(std::filesystem::exists(PathOf("none.txt")));
 }
 
 }  // namespace

@@ -72,3 +72,22 @@ std::string ReadFileText(const std::string &path) {
   text << in.rdbuf();
   return text.str();
 }
+
+std::string BitmapFileBytes(int width, int height, char value) {
+  const int row = (width * 3 + 3) / 4 * 4;
+  const uint32_t pixels = static_cast<uint32_t>(row * height), offset = 14 + 40;
+  std::string bytes(offset, '\0');
+  auto put = [&bytes](size_t at, uint32_t number, int size) {
+    for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>(number >> (8 * i));
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put(2, offset + pixels, 4);
+  put(10, offset, 4);
+  put(14, 40, 4);
+  put(18, static_cast<uint32_t>(width), 4);
+  put(22, static_cast<uint32_t>(height), 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  return bytes + std::string(pixels, value);
+}

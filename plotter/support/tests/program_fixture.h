@@ -43,6 +43,9 @@ class OpenerTest : public ProgramTest {
   std::string saved_path_;
 };
 
+// The bytes of a width x height 24-bit bitmap file whose pixels all hold the byte value.
+std::string BitmapFileBytes(int width, int height, char value = 0);
+
 // The whole content of a file; empty when it cannot be read.
 std::string ReadFileText(const std::string &path);
 

@@ -1,0 +1,19 @@
+#include "commandwords/command_words.h"
+
+#include "commandwords/file_words.h"
+#include "commandwords/menu_words.h"
+#include "commandwords/print_words.h"
+#include "commandwords/program_words.h"
+#include "commandwords/save_words.h"
+#include "commandwords/view_words.h"
+#include "commandwords/window_words.h"
+
+void kv_InstallCommandWords() {
+  kv_InstallFileWords();
+  kv_InstallMenuWords();
+  kv_InstallPrintWords();
+  kv_InstallProgramWords();
+  kv_InstallSaveWords();
+  kv_InstallViewWords();
+  kv_InstallWindowWords();
+}

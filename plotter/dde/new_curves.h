@@ -1,0 +1,10 @@
+// What every intake does after new values arrived in a document's curves.
+#ifndef KORVEX_DDE_NEW_CURVES_H
+#define KORVEX_DDE_NEW_CURVES_H
+
+// Document n's extents are settled again, its data checked against its scale type, and a data-processing
+// document's defaults and integral curves applied again; n is the active document meanwhile, the previous active
+// document afterwards.
+void kv_SettleNewCurves(int n);
+
+#endif

@@ -1,0 +1,68 @@
+#include "output/image_library.h"
+
+#include <cstdio>
+#include <unordered_map>
+
+#include <FreeImage.h>
+
+#include "support/messages.h"
+
+namespace {
+
+constexpr char kFileCaption[] = "Korvex: Image";
+constexpr char kLibraryCaption[] = "Korvex Bitmap Converter";
+
+HWND g_ImageMessageOwner = nullptr;
+std::unordered_map<uint32_t, FIBITMAP *> g_Images;
+uint32_t g_LastImageId = 0;
+
+void FreeImageMessage(FREE_IMAGE_FORMAT, const char *text) {
+  kv_MessageBox(g_ImageMessageOwner, text, kLibraryCaption, MB_ICONEXCLAMATION);
+}
+
+void Refuse(HWND owner, const char *format, const char *path, uint32_t &image) {
+  char text[512];
+  std::snprintf(text, sizeof text, format, path);
+  kv_MessageBox(owner, text, kFileCaption, MB_ICONEXCLAMATION);
+  image = 0;
+}
+
+FIBITMAP *BitmapOf(uint32_t image) {
+  const auto found = g_Images.find(image);
+  return found == g_Images.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
+void kv_GetDIB_(HWND owner, uint32_t &image, const char *path) {
+  if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return Refuse(owner, "File not found: %s", path, image);
+  g_ImageMessageOwner = owner;
+  FreeImage_SetOutputMessage(FreeImageMessage);
+  const FREE_IMAGE_FORMAT type = FreeImage_GetFileType(path, 0);
+  if (type == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(type))
+    return Refuse(owner, "Unknown or unsupported file type for %s", path, image);
+  FIBITMAP *bitmap = FreeImage_Load(type, path, 0);
+  image = 0;
+  if (bitmap == nullptr) return;
+  do ++g_LastImageId;
+  while (g_LastImageId == 0 || g_Images.count(g_LastImageId) != 0);
+  g_Images[g_LastImageId] = bitmap;
+  image = g_LastImageId;
+}
+
+void kv_GetDIBDims_(const uint32_t &image, int &width, int &height) {
+  FIBITMAP *bitmap = BitmapOf(image);
+  width = bitmap != nullptr ? static_cast<int>(FreeImage_GetWidth(bitmap)) : 0;
+  height = bitmap != nullptr ? static_cast<int>(FreeImage_GetHeight(bitmap)) : 0;
+}
+
+void kv_DeleteDIB_(uint32_t &image) {
+  if (image == 0) return;
+  if (FIBITMAP *bitmap = BitmapOf(image)) {
+    FreeImage_Unload(bitmap);
+    g_Images.erase(image);
+  } else {
+    winport_log("kv_DeleteDIB_: handle %u names no loaded image", image);
+  }
+  image = 0;
+}

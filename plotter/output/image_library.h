@@ -1,0 +1,20 @@
+// Raster pictures of plots (background images, placed pictures), loaded through FreeImage and held in the
+// documents' 32-bit image fields by an id of this library; 0 is no image.
+#ifndef KORVEX_OUTPUT_IMAGE_LIBRARY_H
+#define KORVEX_OUTPUT_IMAGE_LIBRARY_H
+
+#include <cstdint>
+
+#include <winport.h>
+
+// Loads the picture file into the field: the new image, or 0 after "File not found: %s" or "Unknown or
+// unsupported file type for %s" (caption "Korvex: Image") or FreeImage's own message, each owned by the owner.
+void kv_GetDIB_(HWND owner, uint32_t &image, const char *path);
+
+// The image's width and height in pixels (0 and 0 for no image).
+void kv_GetDIBDims_(const uint32_t &image, int &width, int &height);
+
+// Releases the image and sets the field to 0; nothing for 0.
+void kv_DeleteDIB_(uint32_t &image);
+
+#endif

@@ -1,0 +1,196 @@
+// Save As into placeable Windows metafiles and enhanced metafiles: the files are read back, played into a bitmap
+// and checked by their pixels; their headers are checked against the format's rules.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "documents/plot_document.h"
+#include "files/file_names.h"
+#include "files_fixture.h"
+#include "output/document_pictures.h"
+#include "pixel_canvas.h"
+#include "painter/plot_renderers.h"
+#include "preferences/preference_values.h"
+#include "saving/metafile_files.h"
+#include "saving/save_as.h"
+#include "support/command_mode.h"
+#include "support/messages.h"
+#include "xyplot/xy_plot.h"
+
+namespace {
+
+constexpr COLORREF kBackground = RGB(255, 255, 0);
+constexpr COLORREF kCurve = RGB(255, 0, 0);
+constexpr int kW = 300, kH = 225;
+
+uint16_t Word(const std::string &bytes, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+}
+
+class MetafileFilesTest : public FilesTest {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    AllocCurves(8);
+    SetCurve(1, {0, 1, 2, 3, 4}, {0, 4, 1, 3, 2});
+    Doc().bkColor = static_cast<int32_t>(kBackground);
+    Doc().CurveColor[1] = static_cast<int32_t>(kCurve);
+    Doc().LineWidth[1] = 3;
+    g_PictureW = 15240;
+    g_PictureH = 11430;
+    g_CommandMode = 1;
+    g_PlotRenderers.XYPlot = kv_DrawXYPlot;
+  }
+  void TearDown() override {
+    g_PlotRenderers.XYPlot = nullptr;
+    g_PictureW = 15240;
+    g_PictureH = 11430;
+    FilesTest::TearDown();
+  }
+  // Saves the active document in the format under the name, in command mode.
+  void SaveAs(int code, const std::string &name) {
+    g_Preferences.LastFileType = code;
+    std::snprintf(g_FileName, sizeof g_FileName, "%s", PathOf(name).c_str());
+    kv_SaveFile(nullptr);
+  }
+  // Pixel counts of a picture played onto a white kW x kH canvas.
+  struct Played {
+    PixelCanvas canvas{kW, kH};
+    COLORREF at(int x, int y) const { return canvas.at(x, y); }
+    long Count(COLORREF colour) const {
+      long n = 0;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) n += at(x, y) == colour;
+      return n;
+    }
+    // The span of columns that hold the colour.
+    int Span(COLORREF colour) const {
+      int left = kW, right = -1;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+          if (at(x, y) == colour) left = std::min(left, x), right = std::max(right, x);
+      return right - left;
+    }
+  };
+  // The picture's background covers most of it and the curve shows.
+  static void ExpectPlot(const Played &played, const char *what) {
+    EXPECT_GT(played.Count(kBackground), kW * kH / 2) << what;
+    EXPECT_GT(played.Count(kCurve), 100) << what;
+    EXPECT_EQ(played.Count(RGB(255, 255, 255)), 0) << what;  // the whole canvas is the picture
+    EXPECT_GT(played.Span(kCurve), kW / 2) << what;           // the curve runs across the plot
+  }
+  std::vector<std::string> TemporaryLeftovers() const {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(home_))
+      if (entry.path().filename().string().rfind("KVX", 0) == 0) names.push_back(entry.path().string());
+    return names;
+  }
+};
+
+TEST_F(MetafileFilesTest, PlaceableHeadersFollowTheFormat) {
+  struct Case {
+    LONG right, bottom;
+    uint16_t checksum;
+  };
+  for (const Case &c : {Case{15239, 11429, 0x49DF}, Case{20319, 20319, 0x5EFD}}) {
+    const std::string header = kv_PlaceableHeader(RECT{0, 0, c.right, c.bottom});
+    ASSERT_EQ(header.size(), 22u);
+    EXPECT_EQ(header.substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4));
+    EXPECT_EQ(Word(header, 4), 0);
+    EXPECT_EQ(Word(header, 6), 0);
+    EXPECT_EQ(Word(header, 8), 0);
+    EXPECT_EQ(Word(header, 10), c.right);
+    EXPECT_EQ(Word(header, 12), c.bottom);
+    EXPECT_EQ(Word(header, 14), 2540);
+    EXPECT_EQ(header.substr(16, 4), std::string(4, '\0'));
+    EXPECT_EQ(Word(header, 20), c.checksum);
+  }
+}
+
+TEST_F(MetafileFilesTest, AWindowsMetafileIsHeaderAndRecordsAndPlaysThePlot) {
+  struct Case {
+    int user_size, picture_w;
+    LONG right, bottom;
+  };
+  // The user's own plot size gives an eight-inch square; a small picture size is taken as it is.
+  for (const Case &c : {Case{0, 15240, 15239, 11429}, Case{1, 15240, 20319, 20319}, Case{0, 5000, 4999, 11429}}) {
+    Doc().UserSize = c.user_size;
+    g_PictureW = c.picture_w;
+    SaveAs(kSaveWmf, "plot.wmf");
+    const std::string bytes = ReadFileText(PathOf("plot.wmf"));
+    ASSERT_GT(bytes.size(), 22u + 18u);
+    EXPECT_EQ(Word(bytes, 10), c.right);
+    EXPECT_EQ(Word(bytes, 12), c.bottom);
+    EXPECT_EQ(bytes.substr(0, 22), kv_PlaceableHeader(RECT{0, 0, c.right, c.bottom}));
+    EXPECT_EQ(g_PictureW, c.picture_w);  // not raised for this format
+    // The records behind the header are a whole Windows metafile: its header gives its size in words.
+    const uint32_t words = Word(bytes, 22 + 6) | static_cast<uint32_t>(Word(bytes, 22 + 8)) << 16;
+    EXPECT_EQ(bytes.size(), 22u + 2u * words);
+    HMETAFILE metafile = GetMetaFileA(PathOf("plot.wmf").c_str());
+    ASSERT_NE(metafile, nullptr);
+    Played played;
+    HDC dc = played.canvas.dc();
+    const int saved = SaveDC(dc);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, c.right + 1, c.bottom + 1, nullptr);
+    SetViewportExtEx(dc, kW, kH, nullptr);
+    PlayMetaFile(dc, metafile);
+    RestoreDC(dc, saved);  // pixels are read in device units
+    ExpectPlot(played, "wmf");
+    DeleteMetaFile(metafile);
+  }
+  EXPECT_TRUE(TemporaryLeftovers().empty());
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(MetafileFilesTest, AnEnhancedMetafileIsInHundredthsOfAMillimetreAndPlaysThePlot) {
+  g_PictureW = 5000;  // raised to three inches and kept so
+  SaveAs(kSaveEmf, "plot.emf");
+  EXPECT_EQ(g_PictureW, 7620);
+  HENHMETAFILE metafile = GetEnhMetaFileA(PathOf("plot.emf").c_str());
+  ASSERT_NE(metafile, nullptr);
+  ENHMETAHEADER header{};
+  ASSERT_NE(GetEnhMetaFileHeader(metafile, sizeof header, &header), 0u);
+  const auto sides = [](const RECTL &r) { return std::vector<LONG>{r.left, r.top, r.right, r.bottom}; };
+  const std::vector<LONG> frame{0, 0, 7619, 11429};
+  EXPECT_EQ(sides(header.rclFrame), frame);
+  EXPECT_EQ(sides(header.rclBounds), frame);
+  EXPECT_EQ(sides(RECTL{0, 0, header.szlDevice.cx, header.szlDevice.cy}), (std::vector<LONG>{0, 0, 25400, 25400}));
+  const std::string bytes = ReadFileText(PathOf("plot.emf"));
+  const std::string description = std::string("KORVEX") + '\0' + PathOf("plot.emf") + '\0' + '\0';
+  ASSERT_GE(bytes.size(), header.offDescription + description.size() * 2);
+  std::string read;
+  for (size_t i = 0; i < header.nDescription; ++i) read += bytes[header.offDescription + 2 * i];
+  EXPECT_EQ(read, description);
+  const RECT all{0, 0, kW, kH};
+  Played played;
+  PlayEnhMetaFile(played.canvas.dc(), metafile, &all);
+  ExpectPlot(played, "emf");
+  DeleteEnhMetaFile(metafile);
+  EXPECT_TRUE(TemporaryLeftovers().empty());
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(MetafileFilesTest, ShadedContoursMakeNoEnhancedMetafileAndFailuresAreReported) {
+  Doc().DocumentKind = kKindGrid;
+  Doc().ContourMethod = 0;
+  SaveAs(kSaveEmf, "contours.emf");
+  EXPECT_FALSE(std::filesystem::exists(PathOf("contours.emf")));
+  EXPECT_TRUE(boxes_.empty());
+
+  // A file that cannot be written is reported (in command mode into the error log) and nothing is left behind.
+  Doc().DocumentKind = kKindXY;
+  for (int code : {kSaveWmf, kSaveEmf}) {
+    std::remove(g_ErrorLogPath);
+    SaveAs(code, "missing/plot.pic");
+    EXPECT_NE(ReadFileText(g_ErrorLogPath).find("Error writing to or opening"), std::string::npos) << code;
+    EXPECT_FALSE(std::filesystem::exists(PathOf("missing/plot.pic"))) << code;
+  }
+  EXPECT_TRUE(TemporaryLeftovers().empty());
+}
+
+}  // namespace
