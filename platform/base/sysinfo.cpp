@@ -1,8 +1,10 @@
-// The fixed virtual machine: a 1920 x 1080 screen at 96 dpi without a task bar, the classic system colours and
-// metrics, Windows 6.1. The same run always lays out and draws the same pixels.
+// The fixed virtual machine: a 1920 x 1080 screen at 96 dpi without a task bar (or the screen of the display the
+// windows are shown on), the classic system colours and metrics, Windows 6.1. The same headless run always lays
+// out and draws the same pixels.
 #include <atomic>
 #include <cstring>
 
+#include "base/screen.h"
 #include "winport/base.h"
 #include "winport/sysinfo.h"
 
@@ -49,11 +51,24 @@ constexpr COLORREF kSysColors[kColorCount] = {
 };
 
 std::atomic<BOOL> g_fontSmoothing{TRUE};
+std::atomic<wp::base::ScreenSource> g_screenSource{nullptr};
+
+wp::base::Screen screen() {
+  wp::base::Screen s;
+  const wp::base::ScreenSource source = g_screenSource;
+  if (source && source(s)) return s;
+  s.width = kScreenWidth;
+  s.height = kScreenHeight;
+  s.work = RECT{0, 0, kScreenWidth, kScreenHeight};
+  return s;
+}
 
 int metric(int index) {
+  const wp::base::Screen s = screen();
+  const int workWidth = s.work.right - s.work.left, workHeight = s.work.bottom - s.work.top;
   switch (index) {
-    case SM_CXSCREEN: case SM_CXVIRTUALSCREEN: return kScreenWidth;
-    case SM_CYSCREEN: case SM_CYVIRTUALSCREEN: return kScreenHeight;
+    case SM_CXSCREEN: case SM_CXVIRTUALSCREEN: return s.width;
+    case SM_CYSCREEN: case SM_CYVIRTUALSCREEN: return s.height;
     case SM_CXVSCROLL: case SM_CYHSCROLL: case SM_CYVSCROLL: case SM_CXHSCROLL: return 16;
     case SM_CYVTHUMB: case SM_CXHTHUMB: return 16;
     case SM_CYCAPTION: return kCaptionHeight;
@@ -62,8 +77,8 @@ int metric(int index) {
     case SM_CXFRAME: case SM_CYFRAME: return kFrame;
     case SM_CXICON: case SM_CYICON: case SM_CXCURSOR: case SM_CYCURSOR: return 32;
     case SM_CYMENU: return 19;
-    case SM_CXFULLSCREEN: return kScreenWidth;
-    case SM_CYFULLSCREEN: return kScreenHeight - kCaptionHeight;
+    case SM_CXFULLSCREEN: return workWidth;
+    case SM_CYFULLSCREEN: return workHeight - kCaptionHeight;
     case SM_MOUSEPRESENT: return 1;
     case SM_CMOUSEBUTTONS: return 3;
     case SM_MOUSEWHEELPRESENT: return 1;
@@ -72,10 +87,10 @@ int metric(int index) {
     case SM_CXSIZE: case SM_CYSIZE: return 18;
     case SM_CXMINTRACK: return 112;
     case SM_CYMINTRACK: return 27;
-    case SM_CXMAXTRACK: return kScreenWidth + 2 * kFrame + 4;
-    case SM_CYMAXTRACK: return kScreenHeight + 2 * kFrame + 4;
-    case SM_CXMAXIMIZED: return kScreenWidth + 2 * kFrame;
-    case SM_CYMAXIMIZED: return kScreenHeight + 2 * kFrame;
+    case SM_CXMAXTRACK: return s.width + 2 * kFrame + 4;
+    case SM_CYMAXTRACK: return s.height + 2 * kFrame + 4;
+    case SM_CXMAXIMIZED: return workWidth + 2 * kFrame;
+    case SM_CYMAXIMIZED: return workHeight + 2 * kFrame;
     case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: return 4;
     case SM_CXDRAG: case SM_CYDRAG: return 4;
     case SM_CXICONSPACING: case SM_CYICONSPACING: return 75;
@@ -107,6 +122,8 @@ LOGFONTA uiFont(LONG weight) {
 
 }  // namespace
 
+void wp::base::setScreenSource(ScreenSource source) { g_screenSource = source; }
+
 extern "C" {
 
 int WINAPI GetSystemMetrics(int index) { return metric(index); }
@@ -119,7 +136,7 @@ BOOL WINAPI SystemParametersInfoA(UINT action, UINT param, PVOID out, UINT) {
   switch (action) {
     case SPI_GETWORKAREA: {
       if (!out) break;
-      *static_cast<RECT *>(out) = RECT{0, 0, kScreenWidth, kScreenHeight};
+      *static_cast<RECT *>(out) = screen().work;
       return TRUE;
     }
     case SPI_GETNONCLIENTMETRICS: {

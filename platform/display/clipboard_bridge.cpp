@@ -1,6 +1,6 @@
 // The CLIPBOARD selection. This process takes it when it writes the store and answers requests from the store as
 // it then stands; when another program holds it, opening the clipboard converts its text or picture into the store.
-// Transfers go in one property (no INCR): larger data is refused with a log line.
+// Large transfers go in parts (INCR) both ways; every wait for the other client is bounded.
 #include "display/clipboard_bridge.h"
 
 #include <poll.h>
@@ -23,7 +23,8 @@
 namespace wp::display {
 namespace {
 
-constexpr int kImportWaitMs = 2000;
+constexpr int kTransferWaitMs = 2000;  // for each answer or part from the other client
+constexpr size_t kPartBytes = 256 * 1024;  // larger data goes in parts
 
 ::Window g_selectionWindow = 0;
 Atom g_layerMark = 0;
@@ -81,20 +82,52 @@ void takeSelection() {
   XFlush(c->display);
 }
 
-// Waits, bounded, for the answer to a conversion this process asked for.
-bool waitForSelection(Connection &c, XSelectionEvent &answer) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kImportWaitMs);
+// Waits, bounded, for an event of `type` on window `w` that `wanted` accepts (events it refuses are dropped).
+template <typename Accept>
+bool waitForEvent(Connection &c, ::Window w, int type, XEvent &e, Accept wanted) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTransferWaitMs);
   for (;;) {
-    XEvent e;
-    if (XCheckTypedWindowEvent(c.display, g_selectionWindow, SelectionNotify, &e)) {
-      answer = e.xselection;
-      return true;
-    }
+    while (XCheckTypedWindowEvent(c.display, w, type, &e))
+      if (wanted(e)) return true;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     pollfd p{ConnectionNumber(c.display), POLLIN, 0};
     poll(&p, 1, static_cast<int>(left.count()));
     XEventsQueued(c.display, QueuedAfterReading);
+  }
+}
+
+// A property of window `w`, deleted once read; false when it is missing.
+bool takeProperty(Connection &c, ::Window w, Atom property, Atom &type, int &format, std::string &out) {
+  unsigned long count = 0, after = 0;
+  unsigned char *data = nullptr;
+  if (XGetWindowProperty(c.display, w, property, 0, 0x7FFFFFFF, True, AnyPropertyType, &type, &format, &count, &after,
+                         &data) != Success)
+    return false;
+  const size_t itemBytes = format == 8 ? 1 : format == 16 ? sizeof(short) : sizeof(long);
+  if (data) out.assign(reinterpret_cast<const char *>(data), count * itemBytes);
+  if (data) XFree(data);
+  return type != None;
+}
+
+// The parts of an INCR transfer into our window's property, until the empty one that ends it.
+bool receiveInParts(Connection &c, ::Window w, std::string &out) {
+  out.clear();
+  for (;;) {
+    XEvent e;
+    const bool part = waitForEvent(c, w, PropertyNotify, e, [&c](const XEvent &ev) {
+      return ev.xproperty.atom == c.transferProperty && ev.xproperty.state == PropertyNewValue;
+    });
+    if (!part) {
+      winport_log("Clipboard: the display's clipboard stopped sending after %zu bytes", out.size());
+      return false;
+    }
+    Atom type = None;
+    int format = 0;
+    std::string bytes;
+    if (!takeProperty(c, w, c.transferProperty, type, format, bytes)) continue;  // a part already read
+    if (bytes.empty()) return true;
+    out += bytes;
   }
 }
 
@@ -104,25 +137,17 @@ bool convert(Connection &c, Atom target, std::string &out, int wantedFormat) {
   XDeleteProperty(c.display, w, c.transferProperty);
   XConvertSelection(c.display, c.clipboard, target, c.transferProperty, w, CurrentTime);
   XFlush(c.display);
-  XSelectionEvent answer{};
-  if (!waitForSelection(c, answer)) {
+  XEvent e;
+  if (!waitForEvent(c, w, SelectionNotify, e, [](const XEvent &) { return true; })) {
     winport_log("Clipboard: the display's clipboard did not answer");
     return false;
   }
-  if (answer.property == None) return false;
+  if (e.xselection.property == None) return false;
   Atom type = None;
   int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char *data = nullptr;
-  if (XGetWindowProperty(c.display, w, c.transferProperty, 0, 0x7FFFFFFF, True, AnyPropertyType, &type, &format,
-                         &count, &after, &data) != Success)
-    return false;
-  const bool whole = type != c.incr && format == wantedFormat;
-  const size_t itemBytes = format == 8 ? 1 : format == 16 ? sizeof(short) : sizeof(long);
-  if (whole) out.assign(reinterpret_cast<const char *>(data), count * itemBytes);
-  if (type == c.incr) winport_log("Clipboard: the display's clipboard sends in parts, which are not read");
-  if (data) XFree(data);
-  return whole;
+  if (!takeProperty(c, w, c.transferProperty, type, format, out)) return false;  // deleting it asks for the parts
+  if (type == c.incr) return receiveInParts(c, w, out) && wantedFormat == 8;
+  return format == wantedFormat;
 }
 
 bool heldByLayer(Connection &c, ::Window owner) {
@@ -177,6 +202,38 @@ void importForeign() {
     winport_log("Clipboard: the display's clipboard cannot be stored (error %u)", static_cast<unsigned>(GetLastError()));
 }
 
+// An INCR transfer: the size announced, then each part once the requestor has deleted the one before, then an
+// empty part. A requestor that stops reading ends the transfer after a bounded wait.
+void sendInParts(Connection &c, XSelectionEvent &answer, Atom property, Atom type, const std::string &data,
+                 size_t part) {
+  const ::Window requestor = answer.requestor;
+  XSelectInput(c.display, requestor, PropertyChangeMask);
+  const long size = static_cast<long>(data.size());
+  XChangeProperty(c.display, requestor, property, c.incr, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char *>(&size), 1);
+  answer.property = property;
+  XSendEvent(c.display, requestor, False, NoEventMask, reinterpret_cast<XEvent *>(&answer));
+  XFlush(c.display);
+  for (size_t at = 0;;) {
+    XEvent e;
+    const bool deleted = waitForEvent(c, requestor, PropertyNotify, e, [property](const XEvent &ev) {
+      return ev.xproperty.atom == property && ev.xproperty.state == PropertyDelete;
+    });
+    if (!deleted) {
+      winport_log("Clipboard: the other client stopped reading after %zu of %zu bytes", at, data.size());
+      break;
+    }
+    const size_t length = std::min(part, data.size() - at);
+    XChangeProperty(c.display, requestor, property, type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(data.data() + at), static_cast<int>(length));
+    XFlush(c.display);
+    if (length == 0) break;
+    at += length;
+  }
+  XSelectInput(c.display, requestor, NoEventMask);
+  XFlush(c.display);
+}
+
 }  // namespace
 
 void connectClipboardBridge() { clipboard::setDisplayBridge(clipboard::DisplayBridge{importForeign, takeSelection}); }
@@ -202,13 +259,14 @@ void answerSelectionRequest(Connection &c, const XSelectionRequestEvent &request
                     reinterpret_cast<const unsigned char *>(list.data()), static_cast<int>(list.size()));
     answer.property = property;
   } else if (dataFor(c, request.target, store, data, type)) {
-    if (static_cast<long>(data.size()) > (limit - 64) * 4) {
-      winport_log("Clipboard: %zu bytes are too many for one transfer: refused", data.size());
-    } else {
-      XChangeProperty(c.display, request.requestor, property, type, 8, PropModeReplace,
-                      reinterpret_cast<const unsigned char *>(data.data()), static_cast<int>(data.size()));
-      answer.property = property;
+    const size_t part = std::min(kPartBytes, static_cast<size_t>(limit - 64) * 4);
+    if (data.size() > part) {
+      sendInParts(c, answer, property, type, data, part);
+      return;
     }
+    XChangeProperty(c.display, request.requestor, property, type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(data.data()), static_cast<int>(data.size()));
+    answer.property = property;
   }
   XSendEvent(c.display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent *>(&answer));
   XFlush(c.display);

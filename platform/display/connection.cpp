@@ -11,13 +11,16 @@
 #include <cstring>
 
 #include "display/events.h"
+#include "display/keyboard_input.h"
+#include "display/lost_display.h"
+#include "display/screen_area.h"
 #include "user/wait_descriptors.h"
 #include "winport/base.h"
 
 namespace wp::display {
 namespace {
 
-enum class State { Untried, Open, Headless };
+enum class State { Untried, Open, Headless, Lost };
 State g_state = State::Untried;
 Connection g_connection;
 
@@ -51,6 +54,21 @@ int logError(Display *d, XErrorEvent *e) {
   return 0;
 }
 
+// A broken connection is logged and, instead of Xlib ending the program, the windows hear that the session ends
+// while the run is headless (message boxes answer themselves); then the program ends. Only this area calls Xlib,
+// and it leaves the broken connection alone from then on.
+int logLostConnection(Display *d) {
+  winport_log("Display %s: the connection is lost", DisplayString(d));
+  return 0;
+}
+
+void leaveLostConnection(Display *d, void *) {
+  if (g_state != State::Open) return;
+  g_state = State::Lost;
+  user::removeWaitDescriptor(ConnectionNumber(d));
+  endSessionWithoutDisplay();
+}
+
 bool open() {
   const char *name = std::getenv("DISPLAY");
   Display *d = XOpenDisplay(name);
@@ -65,6 +83,8 @@ bool open() {
     return false;
   }
   XSetErrorHandler(logError);
+  XSetIOErrorHandler(logLostConnection);
+  XSetIOErrorExitHandler(d, leaveLostConnection, nullptr);
   Connection &c = g_connection;
   c.display = d;
   c.screen = screen;
@@ -73,6 +93,8 @@ bool open() {
   c.depth = 24;
   c.gc = XCreateGC(d, c.root, 0, nullptr);
   c.sharedMemory = XShmQueryExtension(d);
+  c.inputMethod = openInputMethod(d);
+  XSelectInput(d, c.root, PropertyChangeMask);  // the work area changes with the desktop's panels
   auto atom = [d](const char *n) { return XInternAtom(d, n, False); };
   c.wmProtocols = atom("WM_PROTOCOLS");
   c.wmDeleteWindow = atom("WM_DELETE_WINDOW");
@@ -80,12 +102,14 @@ bool open() {
   c.motifHints = atom("_MOTIF_WM_HINTS");
   c.netWmName = atom("_NET_WM_NAME");
   c.utf8String = atom("UTF8_STRING");
+  c.netWorkArea = atom("_NET_WORKAREA");
   c.clipboard = atom("CLIPBOARD");
   c.targets = atom("TARGETS");
   c.textPlain = atom("text/plain;charset=utf-8");
   c.imagePng = atom("image/png");
   c.incr = atom("INCR");
   c.transferProperty = atom("WINPORT_TRANSFER");
+  readScreenArea(c);
   // Held keys repeat as presses alone, which the input queue takes as auto-repeats.
   XkbSetDetectableAutoRepeat(d, True, nullptr);
   user::addWaitDescriptor(ConnectionNumber(d), POLLIN, [](int, short) { handlePendingEvents(); });

@@ -13,9 +13,13 @@ struct Connection {
   Visual *visual = nullptr;
   int depth = 0;
   GC gc = nullptr;
+  XIM inputMethod = nullptr;  // composes dead keys and compose sequences
+  int screenWidth = 0, screenHeight = 0;
+  int workArea[4] = {};  // left, top, right, bottom
   bool sharedMemory = false;  // MIT-SHM offered (and, once tried, usable)
   unsigned long errors = 0;   // failed requests so far
   Atom wmProtocols = 0, wmDeleteWindow = 0, wmState = 0, motifHints = 0, netWmName = 0, utf8String = 0;
+  Atom netWorkArea = 0;
   Atom clipboard = 0, targets = 0, textPlain = 0, imagePng = 0, incr = 0, transferProperty = 0;
 };
 

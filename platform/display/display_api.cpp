@@ -1,8 +1,10 @@
 // The presenter's registration with the lower areas, and its entry points.
+#include "base/screen.h"
 #include "display/clipboard_bridge.h"
 #include "display/connection.h"
 #include "display/events.h"
 #include "display/presenter.h"
+#include "display/screen_area.h"
 #include "user/display_link.h"
 #include "winport/display.h"
 
@@ -25,6 +27,7 @@ void idle() {
 // Registered when the library loads, so any program on the layer shows its windows.
 const bool g_registered = [] {
   user::setDisplayLink(user::DisplayLink{present, damage, idle});
+  base::setScreenSource(screenOfDisplay);
   connectClipboardBridge();
   return true;
 }();

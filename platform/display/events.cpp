@@ -7,8 +7,9 @@
 
 #include "display/clipboard_bridge.h"
 #include "display/connection.h"
-#include "display/keymap.h"
+#include "display/keyboard_input.h"
 #include "display/presenter.h"
+#include "display/screen_area.h"
 #include "user/input_queue.h"
 #include "winport/input.h"
 #include "winport/messages.h"
@@ -29,10 +30,6 @@ void button(const XButtonEvent &e, bool down) {
     case Button5: if (down) user::injectMouseWheel(-WHEEL_DELTA, 0); break;
     default: break;
   }
-}
-
-void key(XKeyEvent &e, bool down) {
-  if (const UINT vk = virtualKeyOf(XLookupKeysym(&e, 0))) user::injectKey(vk, down, 0);
 }
 
 // A move or resize the window manager made (it reports them as synthetic events in root coordinates).
@@ -57,8 +54,9 @@ void handle(Connection &c, XEvent &e) {
       break;
     case ButtonPress: button(e.xbutton, true); break;
     case ButtonRelease: button(e.xbutton, false); break;
-    case KeyPress: key(e.xkey, true); break;
-    case KeyRelease: key(e.xkey, false); break;
+    case KeyPress:
+    case KeyRelease: handleKeyEvent(c, e); break;
+    case MappingNotify: XRefreshKeyboardMapping(&e.xmapping); break;
     case ClientMessage:
       if (e.xclient.message_type == c.wmProtocols && static_cast<Atom>(e.xclient.data.l[0]) == c.wmDeleteWindow)
         if (const HWND hwnd = windowOfX(e.xclient.window)) PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -71,6 +69,9 @@ void handle(Connection &c, XEvent &e) {
       if (focusFromElsewhere(e.xfocus.serial) && e.xfocus.mode == NotifyNormal)
         if (const HWND hwnd = windowOfX(e.xfocus.window); hwnd && IsWindowEnabled(hwnd) && GetActiveWindow() != hwnd)
           SetActiveWindow(hwnd);
+      break;
+    case PropertyNotify:
+      if (e.xproperty.window == c.root && e.xproperty.atom == c.netWorkArea) readScreenArea(c);
       break;
     case SelectionRequest: answerSelectionRequest(c, e.xselectionrequest); break;
     default: break;

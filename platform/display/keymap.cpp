@@ -19,7 +19,7 @@ constexpr KeyPair kKeys[] = {
     {XK_space, VK_SPACE},         {XK_Shift_L, VK_SHIFT},     {XK_Shift_R, VK_SHIFT},
     {XK_Control_L, VK_CONTROL},   {XK_Control_R, VK_CONTROL}, {XK_Alt_L, VK_MENU},
     {XK_Alt_R, VK_MENU},          {XK_Meta_L, VK_MENU},       {XK_Meta_R, VK_MENU},
-    {XK_ISO_Level3_Shift, VK_MENU}, {XK_Caps_Lock, VK_CAPITAL}, {XK_Num_Lock, VK_NUMLOCK},
+    {XK_Caps_Lock, VK_CAPITAL},   {XK_Num_Lock, VK_NUMLOCK},
     {XK_Scroll_Lock, VK_SCROLL},  {XK_Pause, VK_PAUSE},       {XK_Print, VK_SNAPSHOT},
     {XK_Menu, VK_APPS},           {XK_Super_L, VK_LWIN},      {XK_Super_R, VK_RWIN},
     {XK_Left, VK_LEFT},           {XK_Up, VK_UP},             {XK_Right, VK_RIGHT},

@@ -17,6 +17,7 @@
 #include "base/cp1252.h"
 #include "display/connection.h"
 #include "display/cursor_shapes.h"
+#include "display/keyboard_input.h"
 #include "display/presenter.h"
 #include "display/shared_image.h"
 #include "winport/input.h"
@@ -242,6 +243,7 @@ void presentAll() {
       continue;
     }
     if (it->second.shared) it->second.shared->release(*c);
+    forgetInputContext(it->second.xid);
     XDestroyWindow(c->display, it->second.xid);
     it = g_shown.erase(it);
   }

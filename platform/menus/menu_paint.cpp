@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "user/caption_glyphs.h"
+
 namespace wp::menus {
 namespace {
 
@@ -102,21 +104,11 @@ void barButton(HDC dc, RECT r, HBITMAP which) {
   line(dc, r.left, r.top, r.left, r.bottom - 1, GetSysColor(COLOR_BTNHIGHLIGHT));
   line(dc, r.left, r.bottom - 1, r.right, r.bottom - 1, GetSysColor(COLOR_3DDKSHADOW));
   line(dc, r.right - 1, r.top, r.right - 1, r.bottom - 1, GetSysColor(COLOR_3DDKSHADOW));
-  const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
-  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-  if (which == HBMMENU_MBAR_MINIMIZE || which == HBMMENU_MBAR_MINIMIZE_D) {
-    fill(dc, RECT{cx - 3, cy + 2, cx + 3, cy + 4}, COLOR_BTNTEXT);
-  } else if (which == HBMMENU_MBAR_RESTORE) {
-    const RECT back{cx - 1, cy - 4, cx + 5, cy + 1}, front{cx - 4, cy - 1, cx + 2, cy + 4};
-    FrameRect(dc, &back, GetSysColorBrush(COLOR_BTNTEXT));
-    fill(dc, front, COLOR_BTNFACE);
-    FrameRect(dc, &front, GetSysColorBrush(COLOR_BTNTEXT));
-  } else {
-    for (int d = 0; d < 2; ++d) {
-      line(dc, cx - 3 + d, cy - 3, cx + 4 + d, cy + 4, ink);
-      line(dc, cx + 3 + d, cy - 3, cx - 4 + d, cy + 4, ink);
-    }
-  }
+  using user::CaptionGlyph;
+  CaptionGlyph glyph = CaptionGlyph::Close;
+  if (which == HBMMENU_MBAR_MINIMIZE || which == HBMMENU_MBAR_MINIMIZE_D) glyph = CaptionGlyph::Minimize;
+  if (which == HBMMENU_MBAR_RESTORE) glyph = CaptionGlyph::Restore;
+  user::drawCaptionGlyph(dc, r, glyph, which != HBMMENU_MBAR_MINIMIZE_D && which != HBMMENU_MBAR_CLOSE_D);
 }
 
 // The icon of the maximised child (item data holds its window) in place of its system menu.

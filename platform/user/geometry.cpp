@@ -111,11 +111,12 @@ void computeClient(Window *w) {
 
 void getMinMaxInfo(Window *w, MINMAXINFO &mmi) {
   const int border = nonClientLayout(w).frame;
-  SIZE area{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  if (!isTopLevel(w)) area = SIZE{width(w->parent->client), height(w->parent->client)};
+  // A top-level window fills the work area, a child its parent's client area.
+  RECT area{0, 0, width(w->parent->client), height(w->parent->client)};
+  if (isTopLevel(w)) SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
   mmi.ptReserved = POINT{w->rect.left, w->rect.top};
-  mmi.ptMaxSize = POINT{area.cx + 2 * border, area.cy + 2 * border};
-  mmi.ptMaxPosition = POINT{-border, -border};
+  mmi.ptMaxSize = POINT{width(area) + 2 * border, height(area) + 2 * border};
+  mmi.ptMaxPosition = POINT{area.left - border, area.top - border};
   if ((w->style & WS_CAPTION) == WS_CAPTION)
     mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
   else

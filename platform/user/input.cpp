@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <iterator>
 
 #include "user/input_queue.h"
 #include "user/internal.h"
@@ -26,6 +27,7 @@ struct Event {
   DWORD time = 0;
   WPARAM mouseKeys = 0;  // MK_ flags when the event happened
   LPARAM keyData = 0;    // keystroke lParam
+  int layoutCharacter = kLayoutUnknown;
   bool alt = false;
   bool ctrl = false;
   uint64_t seq = 0;
@@ -42,8 +44,18 @@ struct ClickState {
   POINT pt{};
 };
 
+// The layout's character of a key message, kept while the program may still translate the message.
+struct KeyCharacter {
+  WPARAM vk = 0;
+  LPARAM keyData = 0;
+  DWORD time = 0;
+  int character = kLayoutUnknown;
+};
+
 struct InputState {
   std::deque<Event> events;
+  KeyCharacter recentKeys[8];
+  size_t nextRecentKey = 0;
   BYTE async[256] = {};
   BYTE sync[256] = {};
   POINT cursor{0, 0};
@@ -277,7 +289,7 @@ void injectMouseWheel(int delta, DWORD time) {
   push(e);
 }
 
-void injectKey(UINT vk, bool down, DWORD time) {
+void injectKey(UINT vk, bool down, DWORD time, int layoutCharacter) {
   InputState &s = state();
   vk &= 0xFF;
   const bool wasDown = (s.async[vk] & 0x80) != 0;
@@ -295,6 +307,7 @@ void injectKey(UINT vk, bool down, DWORD time) {
   e.down = down;
   e.time = eventTime(time);
   e.keyData = static_cast<LPARAM>(data);
+  e.layoutCharacter = layoutCharacter;
   e.alt = alt;
   e.ctrl = (s.async[VK_CONTROL] & 0x80) != 0;
   push(e);
@@ -342,6 +355,9 @@ bool takeInputMessage(MSG &out, HWND filter, UINT min, UINT max, bool remove, UI
     s.events.erase(s.events.begin() + static_cast<long>(i));
     syncState(taken);
     if (swallowed) continue;
+    if (!isMouse(taken) && taken.layoutCharacter != kLayoutUnknown)
+      s.recentKeys[s.nextRecentKey++ % std::size(s.recentKeys)] =
+          KeyCharacter{taken.msg.wParam, taken.msg.lParam, taken.msg.time, taken.layoutCharacter};
     if (isMouse(taken) && !mouseSideEffects(taken)) {
       i = 0;
       continue;
@@ -373,6 +389,17 @@ UINT pendingInputKinds() {
 }
 
 POINT cursorPosition() { return state().cursor; }
+
+int layoutCharacterOf(const MSG &msg) {
+  const InputState &s = state();
+  const size_t count = std::size(s.recentKeys);
+  for (size_t back = 1; back <= count; ++back) {  // newest first: a key typed twice in one tick
+    const KeyCharacter &k = s.recentKeys[(s.nextRecentKey + count - back) % count];
+    if (k.character != kLayoutUnknown && k.vk == msg.wParam && k.keyData == msg.lParam && k.time == msg.time)
+      return k.character;
+  }
+  return kLayoutUnknown;
+}
 
 }  // namespace wp::user
 

@@ -1,6 +1,8 @@
-// The keyboard layout of the fixed machine: US English, scan codes of set 1.
+// The keyboard layout of the fixed machine: US English, scan codes of set 1; characters the display's own layout
+// gives take the place of its characters.
 #include <cstring>
 
+#include "base/cp1252.h"
 #include "user/input_queue.h"
 #include "winport/input.h"
 #include "winport/styles.h"
@@ -64,9 +66,14 @@ int controlCharacter(UINT vk, bool shift) {
 
 }  // namespace
 
-int characterOfKey(UINT vk) {
+int characterOfKey(UINT vk, int layoutCharacter) {
   const bool shift = down(VK_SHIFT);
   if (down(VK_CONTROL) && !down(VK_MENU)) return controlCharacter(vk, shift);
+  if (layoutCharacter == 0) return -1;
+  if (layoutCharacter >= 0x20 && layoutCharacter != 0x7F) {
+    const char byte = layoutCharacter < 0x10000 ? cp1252::fromUtf16(static_cast<char16_t>(layoutCharacter)) : '?';
+    return static_cast<unsigned char>(byte);
+  }
   return plainCharacter(vk, shift);
 }
 

@@ -2,6 +2,7 @@
 // against it, and its painting in the system colours.
 #include "user/nonclient.h"
 
+#include "user/caption_glyphs.h"
 #include "user/internal.h"
 #include "user/menu_link.h"
 #include "user/scroll_link.h"
@@ -171,8 +172,23 @@ void paintNonClient(Window *w, bool active) {
                 static_cast<UINT>(length), nullptr);
     SelectObject(dc, old);
     DeleteObject(font);
-    for (const RECT *b : {&l.close, &l.maximize, &l.minimize})
-      if (!emptyRect(*b)) button(dc, *b);
+    struct Button {
+      const RECT &rect;
+      CaptionGlyph glyph;
+      bool enabled;
+    };
+    const Button buttons[] = {
+        {l.close, CaptionGlyph::Close, !(w->cls->style & CS_NOCLOSE)},
+        {l.maximize, (w->style & WS_MAXIMIZE) ? CaptionGlyph::Restore : CaptionGlyph::Maximize,
+         (w->style & WS_MAXIMIZEBOX) != 0},
+        {l.minimize, (w->style & WS_MINIMIZE) ? CaptionGlyph::Restore : CaptionGlyph::Minimize,
+         (w->style & WS_MINIMIZEBOX) != 0},
+    };
+    for (const Button &b : buttons)
+      if (!emptyRect(b.rect)) {
+        button(dc, b.rect);
+        drawCaptionGlyph(dc, b.rect, b.glyph, b.enabled);
+      }
   }
   if (!emptyRect(l.menuBar)) {
     fill(dc, l.menuBar, COLOR_MENU);

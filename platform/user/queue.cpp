@@ -347,7 +347,7 @@ BOOL WINAPI TranslateMessage(const MSG *msg) {
   switch (msg->message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
-      const int ch = characterOfKey(static_cast<UINT>(msg->wParam));
+      const int ch = characterOfKey(static_cast<UINT>(msg->wParam), layoutCharacterOf(*msg));
       if (ch >= 0)
         postToQueue(MSG{msg->hwnd, msg->message == WM_KEYDOWN ? static_cast<UINT>(WM_CHAR) : WM_SYSCHAR,
                         static_cast<WPARAM>(ch), msg->lParam, msg->time, msg->pt});

@@ -1,5 +1,5 @@
 // The clipboard and another X client (xclip): text both ways with the code page and line ends converted, pictures
-// both ways as PNG.
+// both ways as PNG, large ones (2 MB) in parts.
 #include <cairo.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "display_fixture.h"
 
@@ -104,18 +106,56 @@ bool selectionTaken(Display *d, ::Window before) {
 // A 3 x 2 picture, top row red, green, blue; bottom row white, black, grey.
 constexpr unsigned kPicture[2][3] = {{0xFF0000, 0x00FF00, 0x0000FF}, {0xFFFFFF, 0x000000, 0x808080}};
 
-std::string pictureDib() {
+// A 32-bit bottom-up DIB of `pixel(x, y)` (y from the top).
+std::string dib32(int width, int height, const std::function<unsigned(int, int)> &pixel) {
   BITMAPINFOHEADER h{};
   h.biSize = sizeof h;
-  h.biWidth = 3;
-  h.biHeight = 2;  // bottom-up
+  h.biWidth = width;
+  h.biHeight = height;
   h.biPlanes = 1;
   h.biBitCount = 32;
   h.biCompression = BI_RGB;
   std::string dib(reinterpret_cast<const char *>(&h), sizeof h);
-  for (int row = 1; row >= 0; --row)
-    for (unsigned pixel : kPicture[row]) dib.append(reinterpret_cast<const char *>(&pixel), 4);
+  for (int y = height - 1; y >= 0; --y)
+    for (int x = 0; x < width; ++x) {
+      const unsigned value = pixel(x, y);
+      dib.append(reinterpret_cast<const char *>(&value), 4);
+    }
   return dib;
+}
+
+std::string pictureDib() { return dib32(3, 2, [](int x, int y) { return kPicture[y][x]; }); }
+
+// The pixel of a 32-bit bottom-up DIB at (x, y) from the top, or 0xFFFFFFFF outside it.
+unsigned dibPixel(const std::string &dib, int x, int y) {
+  BITMAPINFOHEADER h;
+  if (dib.size() < sizeof h) return 0xFFFFFFFF;
+  std::memcpy(&h, dib.data(), sizeof h);
+  const size_t at = sizeof h + (static_cast<size_t>(h.biHeight - 1 - y) * h.biWidth + x) * 4;
+  if (h.biBitCount != 32 || x >= h.biWidth || y >= h.biHeight || at + 4 > dib.size()) return 0xFFFFFFFF;
+  unsigned pixel;
+  std::memcpy(&pixel, dib.data() + at, 4);
+  return pixel & 0xFFFFFF;
+}
+
+// What the clipboard holds in `format` once xclip (with the arguments, fed `input`) holds the selection.
+std::string takeWhatXclipOffers(Display *d, HWND owner, const std::vector<std::string> &arguments,
+                                const std::string &input, UINT format) {
+  const ::Window before = selectionOwner(d);
+  std::vector<std::string> all{"-quiet", "-loops", "1"};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  Xclip xclip;
+  if (!xclip.start(all, input)) return "(xclip not started)";
+  const std::string taken = selectionTaken(d, before) ? takeFromClipboard(owner, format) : "(selection not taken)";
+  xclip.finish();
+  return taken;
+}
+
+bool writeFile(const std::string &path, const std::string &bytes) {
+  FILE *f = fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool written = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return fclose(f) == 0 && written;
 }
 
 cairo_status_t appendPng(void *closure, const unsigned char *data, unsigned length) {
@@ -146,12 +186,8 @@ TEST_F(ClipboardBridgeTest, TextGoesToAnotherClient) {
 
 TEST_F(ClipboardBridgeTest, TextComesFromAnotherClient) {
   makeFrame();
-  const ::Window before = selectionOwner(driver_->display());
-  Xclip xclip;
-  ASSERT_TRUE(xclip.start({"-quiet", "-loops", "1", "-i"}, "from X: \xC3\xBC\nzwei \xE2\x82\xAC"));
-  ASSERT_TRUE(selectionTaken(driver_->display(), before));
-  EXPECT_EQ(takeFromClipboard(frame_, CF_TEXT), std::string("from X: \xFC\r\nzwei \x80\0", 18));
-  xclip.finish();
+  EXPECT_EQ(takeWhatXclipOffers(driver_->display(), frame_, {"-i"}, "from X: \xC3\xBC\nzwei \xE2\x82\xAC", CF_TEXT),
+            std::string("from X: \xFC\r\nzwei \x80\0", 18));
 }
 
 TEST_F(ClipboardBridgeTest, PictureGoesToAnotherClientAsPng) {
@@ -186,16 +222,8 @@ TEST_F(ClipboardBridgeTest, PictureComesFromAnotherClientAsPng) {
   cairo_surface_write_to_png_stream(s, appendPng, &png);
   cairo_surface_destroy(s);
   const std::string file = folder_ + "/picture.png";
-  FILE *f = fopen(file.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  fwrite(png.data(), 1, png.size(), f);
-  fclose(f);
-  const ::Window before = selectionOwner(driver_->display());
-  Xclip xclip;
-  ASSERT_TRUE(xclip.start({"-quiet", "-loops", "1", "-t", "image/png", "-i", file}, ""));
-  ASSERT_TRUE(selectionTaken(driver_->display(), before));
-  const std::string dib = takeFromClipboard(frame_, CF_DIB);
-  xclip.finish();
+  ASSERT_TRUE(writeFile(file, png));
+  const std::string dib = takeWhatXclipOffers(driver_->display(), frame_, {"-t", "image/png", "-i", file}, "", CF_DIB);
   ASSERT_GE(dib.size(), sizeof(BITMAPINFOHEADER) + 24);
   BITMAPINFOHEADER h;
   std::memcpy(&h, dib.data(), sizeof h);
@@ -203,11 +231,57 @@ TEST_F(ClipboardBridgeTest, PictureComesFromAnotherClientAsPng) {
   EXPECT_EQ(h.biHeight, 2);  // bottom-up
   EXPECT_EQ(h.biBitCount, 32);
   for (int row = 0; row < 2; ++row)
-    for (int col = 0; col < 3; ++col) {
-      unsigned pixel;
-      std::memcpy(&pixel, dib.data() + sizeof(BITMAPINFOHEADER) + ((1 - row) * 3 + col) * 4, 4);
-      EXPECT_EQ(pixel & 0xFFFFFF, kPicture[row][col]) << row << "," << col;
-    }
+    for (int col = 0; col < 3; ++col) EXPECT_EQ(dibPixel(dib, col, row), kPicture[row][col]) << row << "," << col;
+}
+
+// About two megabytes of lines, in the store's form (Windows-1252, CR LF, NUL) and as the display has them.
+void largeText(std::string &store, std::string &display) {
+  for (int i = 0; store.size() < 2 * 1024 * 1024; ++i) {
+    const std::string line = "line " + std::to_string(i) + " \xE4";
+    store += line + "\r\n";
+    display += line.substr(0, line.size() - 1) + "\xC3\xA4\n";
+  }
+  store.push_back('\0');
+}
+
+TEST_F(ClipboardBridgeTest, LargeTextGoesBothWaysInParts) {
+  makeFrame();
+  std::string store, display;
+  largeText(store, display);
+  ASSERT_TRUE(putOnClipboard(frame_, CF_TEXT, store));
+  Xclip out;
+  ASSERT_TRUE(out.start({"-o"}, ""));
+  const std::string received = out.finish();
+  EXPECT_EQ(received.size(), display.size());
+  EXPECT_TRUE(received == display);
+  const std::string taken = takeWhatXclipOffers(driver_->display(), frame_, {"-i"}, display, CF_TEXT);
+  EXPECT_EQ(taken.size(), store.size());
+  EXPECT_TRUE(taken == store);
+}
+
+// A picture of noise, which PNG cannot make much smaller than its 2.1 MB of pixels.
+constexpr int kNoiseWidth = 1000, kNoiseHeight = 700;
+unsigned noisePixel(int x, int y) {
+  uint32_t v = static_cast<uint32_t>(y * kNoiseWidth + x) * 2654435761u;
+  v ^= v >> 13;
+  return (v * 2246822519u) >> 8;
+}
+
+TEST_F(ClipboardBridgeTest, LargePictureGoesBothWaysInParts) {
+  makeFrame();
+  ASSERT_TRUE(putOnClipboard(frame_, CF_DIB, dib32(kNoiseWidth, kNoiseHeight, noisePixel)));
+  Xclip out;
+  ASSERT_TRUE(out.start({"-t", "image/png", "-o"}, ""));
+  const std::string png = out.finish();
+  EXPECT_GT(png.size(), 2u * 1024 * 1024);
+  // The PNG that went out comes back as the same picture.
+  const std::string file = folder_ + "/noise.png";
+  ASSERT_TRUE(writeFile(file, png));
+  const std::string back = takeWhatXclipOffers(driver_->display(), frame_, {"-t", "image/png", "-i", file}, "", CF_DIB);
+  int wrong = 0;
+  for (int y = 0; y < kNoiseHeight; ++y)
+    for (int x = 0; x < kNoiseWidth; ++x) wrong += dibPixel(back, x, y) != noisePixel(x, y);
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

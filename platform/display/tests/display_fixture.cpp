@@ -1,6 +1,7 @@
 // The display tests' fixture.
 #include "display_fixture.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "display/connection.h"
@@ -8,6 +9,17 @@
 #include "user/surface.h"
 
 namespace displaytest {
+
+std::string runProgram(const std::string &path, const std::string &environment, const std::string &arguments) {
+  const std::string command = "env " + environment + " timeout 20 " + path + " " + arguments + " 2>&1";
+  FILE *out = popen(command.c_str(), "r");
+  if (!out) return "not started";
+  std::string text;
+  char buffer[128];
+  while (fgets(buffer, sizeof buffer, out)) text += buffer;
+  pclose(out);
+  return text;
+}
 
 DocumentLog &documentLog() {
   static DocumentLog log;

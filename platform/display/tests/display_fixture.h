@@ -33,6 +33,9 @@ class DisplayTest : public usertest::UserTest {
   HWND document_ = nullptr;
 };
 
+// Runs a program (at most 20 seconds) with changes to the environment (env's arguments); what it printed.
+std::string runProgram(const std::string &path, const std::string &environment, const std::string &arguments);
+
 // What the document window received.
 struct DocumentLog {
   std::vector<POINT> clicks;

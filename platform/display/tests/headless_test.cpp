@@ -1,6 +1,5 @@
 // Which runs show their windows: a display named by DISPLAY, unless WINPORT_HEADLESS=1 or the program's own
 // switch asks for a headless run. Each case is a program of its own, as the choice is made once per process.
-#include <cstdio>
 #include <string>
 
 #include "display_fixture.h"
@@ -9,17 +8,6 @@ namespace displaytest {
 namespace {
 
 using HeadlessTest = DisplayTest;
-
-std::string runHelper(const std::string &environment, const std::string &arguments) {
-  const std::string command = "env " + environment + " timeout 20 " SHOW_HELPER_PATH " " + arguments + " 2>&1";
-  FILE *out = popen(command.c_str(), "r");
-  if (!out) return "not started";
-  std::string text;
-  char buffer[128];
-  while (fgets(buffer, sizeof buffer, out)) text += buffer;
-  pclose(out);
-  return text;
-}
 
 TEST_F(HeadlessTest, DisplayEnvironmentAndSwitchChooseTheRun) {
   const std::string display = "DISPLAY=" + server().name();
@@ -35,7 +23,7 @@ TEST_F(HeadlessTest, DisplayEnvironmentAndSwitchChooseTheRun) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.environment + " " + c.arguments);
-    EXPECT_EQ(runHelper(c.environment, c.arguments), c.expected);
+    EXPECT_EQ(runProgram(SHOW_HELPER_PATH, c.environment, c.arguments), c.expected);
   }
 }
 

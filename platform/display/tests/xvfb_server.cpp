@@ -21,11 +21,12 @@ namespace displaytest {
 bool XvfbServer::start() {
   int ready[2];
   if (pipe2(ready, O_CLOEXEC) != 0) return false;
+  const std::string screen = size_ + "x24";
   pid_ = fork();
   if (pid_ == 0) {
     prctl(PR_SET_PDEATHSIG, SIGTERM);  // a test killed on its time-out takes its server with it
     dup2(ready[1], 3);  // -displayfd writes the display number there once clients can connect
-    const char *const argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp", nullptr};
+    const char *const argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr};
     execvp("Xvfb", const_cast<char *const *>(argv));
     _exit(127);
   }
@@ -99,10 +100,19 @@ void XDriver::click(int x, int y) {
   release();
 }
 
-void XDriver::key(KeySym symbol) {
-  const KeyCode code = XKeysymToKeycode(display_, symbol);
+void XDriver::key(KeySym symbol) { keyCode(XKeysymToKeycode(display_, symbol)); }
+
+void XDriver::holdKey(KeyCode code, bool down) {
+  XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime);
+  XSync(display_, False);
+}
+
+void XDriver::keyCode(KeyCode code, bool shifted) {
+  const KeyCode shiftCode = XKeysymToKeycode(display_, XK_Shift_L);
+  if (shifted) XTestFakeKeyEvent(display_, shiftCode, True, CurrentTime);
   XTestFakeKeyEvent(display_, code, True, CurrentTime);
   XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  if (shifted) XTestFakeKeyEvent(display_, shiftCode, False, CurrentTime);
   XSync(display_, False);
 }
 
@@ -117,12 +127,32 @@ void XDriver::type(const std::string &text) {
       base = kPlain[at - kShifted];
     }
     const KeySym symbol = base == ' ' ? XK_space : static_cast<KeySym>(static_cast<unsigned char>(base));
-    const KeyCode shiftCode = XKeysymToKeycode(display_, XK_Shift_L);
-    if (shift) XTestFakeKeyEvent(display_, shiftCode, True, CurrentTime);
-    key(symbol);
-    if (shift) XTestFakeKeyEvent(display_, shiftCode, False, CurrentTime);
-    XSync(display_, False);
+    keyCode(XKeysymToKeycode(display_, symbol), shift);
   }
+}
+
+KeyCode XDriver::mapSpareKey(const std::vector<KeySym> &symbols) {
+  int first, last, perCode;
+  XDisplayKeycodes(display_, &first, &last);
+  KeySym *map = XGetKeyboardMapping(display_, static_cast<KeyCode>(first), last - first + 1, &perCode);
+  if (!map) return 0;
+  KeyCode spare = 0;
+  for (int code = last; code >= first && !spare; --code) {
+    bool empty = true;
+    for (int i = 0; i < perCode; ++i) empty = empty && map[(code - first) * perCode + i] == NoSymbol;
+    if (empty) spare = static_cast<KeyCode>(code);
+  }
+  XFree(map);
+  if (!spare) return 0;
+  XChangeKeyboardMapping(display_, spare, static_cast<int>(symbols.size()), const_cast<KeySym *>(symbols.data()), 1);
+  XSync(display_, False);
+  return spare;
+}
+
+void XDriver::unmapKey(KeyCode code) {
+  KeySym none = NoSymbol;
+  XChangeKeyboardMapping(display_, code, 1, &none, 1);
+  XSync(display_, False);
 }
 
 int XDriver::mappedWindows(bool overrideRedirect) {

@@ -5,13 +5,16 @@
 #include <sys/types.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace displaytest {
 
-// An Xvfb on a display number it picks itself (1920x1080, 24-bit), ended by stop() or the destructor.
+// An Xvfb on a display number it picks itself (1920x1080 unless asked otherwise, 24-bit), ended by stop() or the
+// destructor.
 class XvfbServer {
  public:
+  explicit XvfbServer(std::string size = "1920x1080") : size_(std::move(size)) {}
   ~XvfbServer() { stop(); }
   // Starts the server and waits (at most ten seconds) until it accepts clients; false when it does not.
   bool start();
@@ -19,6 +22,7 @@ class XvfbServer {
   const std::string &name() const { return name_; }
 
  private:
+  std::string size_;
   pid_t pid_ = -1;
   std::string name_;
 };
@@ -37,6 +41,14 @@ class XDriver {
   // Types text of letters, digits, spaces and the shifted characters of a US keyboard.
   void type(const std::string &text);
   void key(KeySym symbol);
+  // Presses or releases a key by its code.
+  void holdKey(KeyCode code, bool down);
+  // Presses and releases a key by its code, with Shift held when `shifted`.
+  void keyCode(KeyCode code, bool shifted = false);
+  // Gives a key that has no symbols these (unshifted, shifted...); 0 when every key has some.
+  KeyCode mapSpareKey(const std::vector<KeySym> &symbols);
+  // Takes a key's symbols away again.
+  void unmapKey(KeyCode code);
   // The number of mapped children of the root window (override-redirect ones when `overrideRedirect`).
   int mappedWindows(bool overrideRedirect);
   // Waits (at most ms) until mappedWindows(overrideRedirect) reaches `count`.

@@ -26,6 +26,7 @@
 #define WM_ERASEBKGND 0x0014
 #define WM_SYSCOLORCHANGE 0x0015
 #define WM_ENDSESSION 0x0016
+#define ENDSESSION_CRITICAL 0x40000000  // lParam of the two session messages: the program ends whatever it answers
 #define WM_SHOWWINDOW 0x0018
 #define WM_WININICHANGE 0x001A
 #define WM_SETTINGCHANGE WM_WININICHANGE
