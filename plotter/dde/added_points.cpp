@@ -56,6 +56,19 @@ void ShowDocument(int n) {
   kv_RefreshDocument(n);
 }
 
+// Enlarges the X and Y blocks to `curves` curves of at least `points` points, keeping the values of the curves in
+// use (before of them); the allocators' result: 1 done, 0 old blocks kept, -1 blocks lost.
+int GrowCurveBlocks(int n, const PlotDocument &doc, int before, int curves, long long points) {
+  const int per_curve = static_cast<int>(std::max<long long>(points, doc.CurvePoints));
+  int result = 0;
+  if (before < 1) {
+    kv_AllocateCurves(n, curves, per_curve, result);
+  } else {
+    kv_GrowDocumentArrays(n, curves, per_curve, result);
+  }
+  return result;
+}
+
 // Appends to XY curve Curve (0 a new one); the newest X through newest.
 bool AppendXY(int n, PlotDocument &doc, const AddDataHeader &h, const PokedValues &v, bool with_x, double &newest) {
   const int before = doc.NumCurves;
@@ -67,13 +80,7 @@ bool AppendXY(int n, PlotDocument &doc, const AddDataHeader &h, const PokedValue
   const int curves = std::max(before, j);
   if (needed > kMaxCurveValues) return false;
   if (curves > doc.CurveCapacity || needed > doc.CurvePoints || doc.XData == nullptr || doc.YData == nullptr) {
-    const int per_curve = static_cast<int>(std::max<long long>(needed, doc.CurvePoints));
-    int result = 0;
-    if (before < 1) {
-      kv_AllocateCurves(n, curves, per_curve, result);
-    } else {
-      kv_GrowDocumentArrays(n, curves, per_curve, result);
-    }
+    const int result = GrowCurveBlocks(n, doc, before, curves, needed);
     if (result < 0) kv_CloseFrame();  // the blocks are lost: the program closes as its Close command does
     if (result != 1) {
       doc.NumCurves = before;
@@ -138,14 +145,7 @@ bool AppendGroup(int n, PlotDocument &doc, const AddDataHeader &h, const PokedVa
   if (needed > kMaxCurveValues) return false;
   const int groups = std::max(before, g);
   if (needed > doc.CurvePoints || groups > doc.CurveCapacity || doc.YData == nullptr) {
-    const int per_group = static_cast<int>(std::max<long long>(needed, doc.CurvePoints));
-    int result = 0;
-    if (before < 1) {
-      kv_AllocateCurves(n, groups, per_group, result);
-    } else {
-      kv_GrowDocumentArrays(n, groups, per_group, result);
-    }
-    if (result != 1) return false;
+    if (GrowCurveBlocks(n, doc, before, groups, needed) != 1) return false;
   }
   double *values = &kv_Y(doc, 1, g);
   for (int i = 0; i < h.NumPoints; ++i) values[held + i] = v[static_cast<uint64_t>(i)];
