@@ -7,6 +7,7 @@
 #include <winport.h>
 
 #include "documents/document_table.h"
+#include "drawing/dash_lines.h"
 #include "drawing/document_fonts.h"
 #include "drawing/line_state.h"
 #include "plotaxes/axis_output.h"
@@ -64,6 +65,7 @@ PlotDocument &MakeDocument(Bitmap &bitmap, int scale) {
   d.FirstCurveShown = d.LastCurveShown = 1;
   g_OutputKind = kOutputDisplay;
   g_DeviceMetrics = {1920, 508.0};
+  kv_SetDashScale();  // as the painter's set-up does
   RECT area{0, 0, 1920, 1080};
   kv_MakeFonts(bitmap.dc(), bitmap.dc(), area);
   return d;

@@ -221,9 +221,17 @@ BOOL WINAPI PolyPolyline(HDC hdc, const POINT *pts, const DWORD *counts, DWORD n
     std::vector<INT> sizes(counts, counts + n);
     return rec->points(*rec.dc, RecOp::PolyPolyline, pts, sizes.data(), static_cast<int>(n));
   }
-  for (DWORD i = 0; i < n; ++i) {
-    if (!Polyline(hdc, pts, static_cast<int>(counts[i]))) return FALSE;
-    pts += counts[i];
+  DcLock dc(hdc, DcLock::Drawing);
+  if (!dc) return FALSE;
+  if (!dc->path.recording) {
+    drawPolyPolyline(*dc.dc, pts, counts, n);
+    return TRUE;
+  }
+  for (DWORD i = 0; i < n; pts += counts[i], ++i) {
+    Contour c;
+    c.reserve(counts[i]);
+    for (DWORD k = 0; k < counts[i]; ++k) c.push_back(dev(*dc.dc, pts[k].x, pts[k].y));
+    if (!openFigure(*dc.dc, std::move(c))) return FALSE;
   }
   return TRUE;
 }

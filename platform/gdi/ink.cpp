@@ -218,6 +218,29 @@ void paintFigures(Dc &dc, PenInk &pen, const std::vector<Contour> &figures, cons
   scanShape(wideStroke(pen, figures, closed), true, box.top, box.bottom, painter);
 }
 
+// The device points of logical(0) .. logical(count - 1), as a figure for a wide pen.
+template <class Logical>
+Contour deviceContour(const Dc &dc, size_t count, const Logical &logical) {
+  Contour c;
+  c.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    const POINT p = dc.toDevicePoint(logical(i).x, logical(i).y);
+    c.push_back({double(p.x), double(p.y)});
+  }
+  return c;
+}
+
+// Calls use(device) with device(p) the device point of logical point p, in the cheapest form the mapping allows.
+template <class Use>
+void withDeviceMapping(const Dc &dc, const Use &use) {
+  if (dc.s.mapMode == MM_TEXT) {  // device points are the logical ones moved
+    const LONG dx = dc.s.vpOrg.x - dc.s.winOrg.x, dy = dc.s.vpOrg.y - dc.s.winOrg.y;
+    use([dx, dy](const POINT &p) { return POINT{p.x + dx, p.y + dy}; });
+    return;
+  }
+  use([&dc](const POINT &p) { return dc.toDevicePoint(p.x, p.y); });
+}
+
 }  // namespace
 
 void drawFigures(Dc &dc, const std::vector<Contour> &figures, const std::vector<bool> &closed) {
@@ -232,26 +255,31 @@ void drawPolyline(Dc &dc, const POINT *lead, const POINT *pts, size_t n) {
   const size_t count = n + (lead ? 1 : 0);
   const auto logical = [lead, pts](size_t i) -> const POINT & { return lead ? (i == 0 ? *lead : pts[i - 1]) : pts[i]; };
   if (!pen.cosmetic) {
-    std::vector<Contour> figures(1);
-    figures[0].reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-      const POINT p = dc.toDevicePoint(logical(i).x, logical(i).y);
-      figures[0].push_back({double(p.x), double(p.y)});
+    paintFigures(dc, pen, {deviceContour(dc, count, logical)}, {false});
+    return;
+  }
+  withDeviceMapping(dc, [&](const auto &device) {
+    paintCosmetic(dc, pen, [&](auto &line) { eachSegment(count, [&](size_t i) { return device(logical(i)); }, false, line); });
+  });
+}
+
+void drawPolyPolyline(Dc &dc, const POINT *pts, const DWORD *counts, size_t n) {
+  PenInk pen(dc);
+  if (pen.null || dc.s.rop2 == R2_NOP) return;
+  if (!pen.cosmetic) {
+    for (size_t f = 0; f < n; pts += counts[f], ++f)
+      paintFigures(dc, pen, {deviceContour(dc, counts[f], [pts](size_t i) { return pts[i]; })}, {false});
+    return;
+  }
+  // Each chain starts its style afresh, as a chain drawn by a call of its own does.
+  const auto chains = [&](const auto &device, auto &line) {
+    const POINT *chain = pts;
+    for (size_t f = 0; f < n; chain += counts[f], ++f) {
+      pen.dash.reset();
+      eachSegment(counts[f], [&](size_t i) { return device(chain[i]); }, false, line);
     }
-    paintFigures(dc, pen, figures, {false});
-    return;
-  }
-  if (dc.s.mapMode == MM_TEXT) {  // device points are the logical ones moved
-    const POINT win = dc.s.winOrg, vp = dc.s.vpOrg;
-    const auto at = [&](size_t i) {
-      const POINT &p = logical(i);
-      return POINT{p.x - win.x + vp.x, p.y - win.y + vp.y};
-    };
-    paintCosmetic(dc, pen, [&](auto &line) { eachSegment(count, at, false, line); });
-    return;
-  }
-  const auto at = [&](size_t i) { return dc.toDevicePoint(logical(i).x, logical(i).y); };
-  paintCosmetic(dc, pen, [&](auto &line) { eachSegment(count, at, false, line); });
+  };
+  withDeviceMapping(dc, [&](const auto &device) { paintCosmetic(dc, pen, [&](auto &line) { chains(device, line); }); });
 }
 
 void fillRegion(Dc &dc, const Region &r, const BrushInk &brush) {

@@ -37,6 +37,9 @@ void drawFigures(Dc &dc, const std::vector<Contour> &figures, const std::vector<
 // Draws a chain of logical points (after `lead` when given) as lines with the DC's pen. Cosmetic pens step
 // straight from the whole device points.
 void drawPolyline(Dc &dc, const POINT *lead, const POINT *pts, size_t n);
+// Draws n chains of logical points, counts[k] points in chain k, with one set-up of the pen; the pixels are those
+// of one drawPolyline call per chain.
+void drawPolyPolyline(Dc &dc, const POINT *pts, const DWORD *counts, size_t n);
 // Draws closed shapes (device pixel coordinates): interior with the brush, outline with the pen. For curved
 // figures `area` is the whole figure, outline included, sampled at pixel centres: a solid one-pixel pen then
 // draws its border pixels, which keeps the figure symmetric.

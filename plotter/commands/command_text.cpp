@@ -10,16 +10,15 @@ namespace {
 // How far the last working copy reached; the rest of the buffer holds blanks already.
 int32_t used = kCommandTextSize;
 
-// The lower case of a Windows-1252 character.
-char LowerAnsi(char c) {
+}  // namespace
+
+char kv_LowerAnsi(char c) {
   const auto u = static_cast<unsigned char>(c);
   if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7)) return static_cast<char>(u + 0x20);
   if (u == 0x8A || u == 0x8C || u == 0x8E) return static_cast<char>(u + 0x10);
   if (u == 0x9F) return static_cast<char>(0xFF);
   return c;
 }
-
-}  // namespace
 
 int32_t kv_MakeWorkingCopy(const char *text, int32_t length) {
   g_CommandText[0] = '\0';
@@ -36,7 +35,7 @@ int32_t kv_MakeWorkingCopy(const char *text, int32_t length) {
     if (c == ' ' && !quoted) continue;
     if (c == '[') stretch = out;
     if (c == '(' && stretch >= 0) {
-      for (int32_t k = stretch; k < out; ++k) g_CommandText[k] = LowerAnsi(g_CommandText[k]);
+      for (int32_t k = stretch; k < out; ++k) g_CommandText[k] = kv_LowerAnsi(g_CommandText[k]);
       stretch = -1;
     }
     g_CommandText[out++] = c;

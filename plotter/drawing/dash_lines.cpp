@@ -6,8 +6,10 @@
 #include "support/output_kind.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 DeviceMetrics g_DeviceMetrics;
 int32_t g_ClipOn;
@@ -29,31 +31,75 @@ constexpr int32_t kMaxExtent = 0x100000;
 
 int maskBit(int phase) { return static_cast<int>((g_DashState.Mask >> phase) & 1u); }
 
-// Ends the drawn run at (x, y): an anti-aliased line from the dash start, or a line with the current pen.
+// The runs of one patterned segment drawn with the current pen, gathered so that the device gets them in one
+// call instead of a move and a line per dash.
+struct PenRuns {
+  std::vector<POINT> points;
+  std::vector<DWORD> counts;
+
+  void add(POINT from, POINT to) {
+    points.push_back(from);
+    points.push_back(to);
+    counts.push_back(2);
+  }
+  // Draws the gathered runs and leaves the device's current position at pen, as single moves and lines would.
+  void flush(HDC hdc, POINT pen) {
+    if (!counts.empty()) PolyPolyline(hdc, points.data(), counts.data(), static_cast<DWORD>(counts.size()));
+    points.clear();
+    counts.clear();
+    MoveToEx(hdc, pen.x, pen.y, nullptr);
+  }
+};
+
+PenRuns g_PenRuns;
+
+// Ends the drawn run at (x, y): an anti-aliased line from the dash start, or a run with the current pen.
 void drawRunTo(HDC hdc, int x, int y) {
   DashState &d = g_DashState;
   if (g_AntiAlias) {
     kv_DrawAAThickLine(hdc, d.DashStart.x, d.DashStart.y, x, y, g_PenColor, g_PenWidth);
-    d.DashStart = {x, y};
   } else {
-    LineTo(hdc, x, y);
+    g_PenRuns.add(d.DashStart, {x, y});
   }
+  d.DashStart = {x, y};
 }
 
-// One pixel step of the walk at (x, y): advances the pattern and ends a run or a gap where the bit changes.
-void advance(HDC hdc, int x, int y) {
+// Walks `length` pixel steps of a segment: the phase advances every Step pixels, and where the mask bit changes a
+// drawn run ends or a gap ends at that step's pixel at(i). Only the steps where the bit changes are visited.
+template <class At>
+void walkPattern(HDC hdc, int64_t length, const At &at) {
   DashState &d = g_DashState;
-  if (++d.Counter < d.Step) return;
-  d.Counter = 0;
-  d.Phase = (d.Phase + 1) % 32;
-  d.Bit = maskBit(d.Phase);
-  if (d.PenDown && !d.Bit) {
-    drawRunTo(hdc, x, y);
-  } else if (!d.PenDown && d.Bit) {
-    MoveToEx(hdc, x, y, nullptr);
-    d.DashStart = {x, y};
+  const int64_t step = d.Step;
+  int64_t i = std::max<int64_t>(1, step - d.Counter);  // the first step that advances the phase
+  if (i > length) {
+    d.Counter += static_cast<int32_t>(length);
+    return;
   }
-  d.PenDown = d.Bit;
+  int64_t last = i;
+  for (;;) {
+    // Bit k of ahead is the mask bit k + 1 phases on; the next change of the pen is the first that differs.
+    const uint32_t ahead = std::rotr(d.Mask, (d.Phase + 1) % 32);
+    const uint32_t differs = d.PenDown ? ~ahead : ahead;
+    const int64_t change = differs == 0 ? length + 1 : i + std::countr_zero(differs) * step;
+    if (change > length) {
+      const int64_t advances = 1 + (length - i) / step;
+      last = i + (advances - 1) * step;
+      d.Phase = static_cast<int32_t>((d.Phase + advances) % 32);
+      break;
+    }
+    d.Phase = static_cast<int32_t>((d.Phase + 1 + (change - i) / step) % 32);
+    const POINT p = at(change);
+    if (d.PenDown)
+      drawRunTo(hdc, p.x, p.y);
+    else
+      d.DashStart = p;
+    d.PenDown = !d.PenDown;
+    last = change;
+    i = change + step;
+    if (i > length) break;
+  }
+  d.Counter = static_cast<int32_t>(length - last);
+  d.Bit = maskBit(d.Phase);
 }
 
 }  // namespace
@@ -119,32 +165,15 @@ void kv_PatternLineTo(HDC hdc, int x, int y) {
   }
   d.Bit = maskBit(d.Phase);
   const int sx = start.x <= end.x ? 1 : -1, sy = start.y <= end.y ? 1 : -1;
-  int cx = start.x, cy = start.y;
-  if (adx >= ady) {
-    int error = 2 * ady - adx;
-    for (int i = 0; i < adx; ++i) {
-      cx += sx;
-      if (error < 0) {
-        error += 2 * ady;
-      } else {
-        cy += sy;
-        error += 2 * ady - 2 * adx;
-      }
-      advance(hdc, cx, cy);
-    }
-  } else {
-    int error = 2 * adx - ady;
-    for (int i = 0; i < ady; ++i) {
-      cy += sy;
-      if (error < 0) {
-        error += 2 * adx;
-      } else {
-        cx += sx;
-        error += 2 * adx - 2 * ady;
-      }
-      advance(hdc, cx, cy);
-    }
-  }
+  // Bresenham's pixel at step i: the minor coordinate is the major one's share rounded half up.
+  const bool xMajor = adx >= ady;
+  const int64_t major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+  const auto at = [&](int64_t i) {
+    const int64_t m = minor == 0 ? 0 : (2 * minor * i + major) / (2 * major);
+    return POINT{static_cast<LONG>(start.x + sx * (xMajor ? i : m)), static_cast<LONG>(start.y + sy * (xMajor ? m : i))};
+  };
+  walkPattern(hdc, major, at);
   if (d.PenDown && d.Bit) drawRunTo(hdc, end.x, end.y);
+  if (!g_AntiAlias) g_PenRuns.flush(hdc, d.DashStart);
   d.Pen = {x, y};
 }

@@ -1,5 +1,12 @@
 #include "frame/subsystems.h"
 
+#include "commandwords/file_words.h"
+#include "commandwords/menu_words.h"
+#include "commandwords/print_words.h"
+#include "commandwords/program_words.h"
+#include "commandwords/save_words.h"
+#include "commandwords/view_words.h"
+#include "commandwords/window_words.h"
 #include "dde/document_caption.h"
 #include "dde/topic_handles.h"
 #include "documents/document_hooks.h"
@@ -49,4 +56,12 @@ void kv_ConnectSubsystems() {
   g_SetGrainSizeScaleRoutine = SetGrainSizeScale;
   g_PreferenceHooks.AddRecentFile = kv_AddRecentFile;
   g_PreferenceHooks.RecentFile = RecentFile;
+  g_FrameMenuBar = &g_CurrentMenu;
+  kv_InstallFileWords();
+  kv_InstallMenuWords();
+  kv_InstallPrintWords();
+  kv_InstallProgramWords();
+  kv_InstallSaveWords();
+  kv_InstallViewWords();
+  kv_InstallWindowWords();
 }

@@ -3,8 +3,8 @@
 #ifndef KORVEX_FRAME_SUBSYSTEMS_H
 #define KORVEX_FRAME_SUBSYSTEMS_H
 
-// Registers the document release parts (notes, plot bitmap, pictures, DDE topics). Called once at start-up,
-// before the first document is made.
+// Registers the document release parts (notes, plot bitmap, pictures, DDE topics) and installs the handlers of
+// the command words. Called once at start-up, before the first document is made.
 void kv_ConnectSubsystems();
 
 #endif

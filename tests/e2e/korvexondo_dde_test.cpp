@@ -279,3 +279,51 @@ TEST_F(KorvexondoTest, PokedTextAndHtmlTablesBecomeCurves) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string FileText(const std::string &path) {
+  FILE *file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::string();
+  std::string text;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+  std::fclose(file);
+  return text;
+}
+
+TEST_F(KorvexondoTest, ClientsActivateSaveAndCloseThroughCommandWords) {
+  HCONV c = Connect("XYPlot");
+  ASSERT_NE(c, nullptr);
+  for (int k = 1; k <= 2; ++k) {
+    PlotRecordShape s = Plot(4, 100 * k);
+    s.texts = {{13320, "Stage " + std::to_string(k) + ": gain"}};
+    ASSERT_EQ(Poke(c, BuildPlotRecord(s), korvex8_), 0x8000) << k;
+  }
+  ASSERT_EQ(Text(Request(c, "DocumentNumber")), "2");
+  const std::string folder = home_ + "/plots";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  EXPECT_EQ(Execute(c, "[Activate(1)]"), 0x8000);
+  EXPECT_EQ(Execute(c, "[Directory(\"" + folder + "\")][FileSaveAs(1,\"first\")]"), 0x8000);
+  EXPECT_EQ(Execute(c, "[Activate(2)][FileSaveAs(1,\"|TITLE1|\")]"), 0x8000);
+  const std::string first = FileText(folder + "/first.grf");
+  const std::string second = FileText(folder + "/Stage 2_ gain.grf");
+  EXPECT_EQ(first.rfind("KORVEX v", 0), 0u);
+  EXPECT_EQ(second.rfind("KORVEX v", 0), 0u);
+  EXPECT_NE(first.find("Stage 1: gain"), std::string::npos);
+  EXPECT_NE(first.find("103"), std::string::npos);
+  EXPECT_EQ(first.find("203"), std::string::npos);
+  EXPECT_NE(second.find("203"), std::string::npos);
+  // A failing command ends its text: the save after it does not run.
+  EXPECT_EQ(Execute(c, "[Activate(9)][FileSaveAs(1,\"never\")]"), 0);
+  EXPECT_EQ(FileText(folder + "/never.grf"), "");
+  // The program shuts down inside the transaction (which ends the conversation before it can be answered) and
+  // exits cleanly.
+  Execute(c, "[FileExit()][NoSuchWord()]");
+  EXPECT_EQ(WaitForSingleObject(server_.hProcess, 10000), WAIT_OBJECT_0);
+  DWORD code = 1;
+  EXPECT_TRUE(GetExitCodeProcess(server_.hProcess, &code));
+  EXPECT_EQ(code, 0u);
+}
+
+}  // namespace

@@ -31,6 +31,55 @@ TEST(GdiLines, LineToLeavesOutTheEndPixel) {
   }
 }
 
+// PolyPolyline draws each chain as a Polyline call of its own would: styles restart with each chain, and a pixel
+// two chains cross is painted twice (visible with XOR).
+TEST(GdiLines, PolyPolylineDrawsEachChainAsPolylineDoes) {
+  const POINT chains[] = {{2, 3},  {40, 3},  {40, 30}, {4, 10}, {44, 26}, {20, 1},
+                          {20, 35}, {5, 20}, {30, 20}, {6, 33}, {46, 8}};
+  const DWORD counts[] = {3, 2, 2, 2, 2};
+  const struct {
+    int style, width, rop;
+    bool mapped, holeClip;
+  } cases[] = {{PS_SOLID, 0, R2_COPYPEN, false, false}, {PS_DOT, 0, R2_COPYPEN, false, false},
+               {PS_DASHDOT, 0, R2_XORPEN, false, false}, {PS_SOLID, 0, R2_XORPEN, false, true},
+               {PS_SOLID, 3, R2_XORPEN, false, false},   {PS_DASH, 0, R2_COPYPEN, true, true}};
+  for (const auto &c : cases) {
+    Canvas one(48, 40), each(48, 40);
+    for (Canvas *canvas : {&one, &each}) {
+      HDC dc = canvas->dc();
+      SelectObject(dc, CreatePen(c.style, c.width, kRed));
+      SetROP2(dc, c.rop);
+      if (c.mapped) {
+        SetMapMode(dc, MM_ANISOTROPIC);
+        SetWindowExtEx(dc, 48, 40, nullptr);
+        SetViewportExtEx(dc, 40, 36, nullptr);
+        SetViewportOrgEx(dc, 3, 2, nullptr);
+      }
+      if (c.holeClip) {
+        HRGN clip = CreateRectRgn(0, 0, 48, 40), hole = CreateRectRgn(15, 12, 25, 22);
+        CombineRgn(clip, clip, hole, RGN_DIFF);
+        SelectClipRgn(dc, clip);
+        DeleteObject(clip);
+        DeleteObject(hole);
+      }
+    }
+    ASSERT_TRUE(PolyPolyline(one.dc(), chains, counts, 5));
+    const POINT *chain = chains;
+    for (DWORD n : counts) {
+      ASSERT_TRUE(Polyline(each.dc(), chain, static_cast<int>(n)));
+      chain += n;
+    }
+    int drawn = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 48; ++x) {
+        ASSERT_EQ(one.at(x, y), each.at(x, y)) << "style " << c.style << " rop " << c.rop << " at " << x << "," << y;
+        drawn += one.at(x, y) != kWhite;
+      }
+    EXPECT_GT(drawn, 40) << "style " << c.style;
+    for (Canvas *canvas : {&one, &each}) DeleteObject(SelectObject(canvas->dc(), GetStockObject(BLACK_PEN)));
+  }
+}
+
 TEST(GdiShapes, RectangleCoversItsBoxWithoutRightAndBottomEdges) {
   const struct {
     int pen;

@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 #include <string>
 
 namespace {
@@ -364,6 +366,77 @@ TEST_F(LineTest, AntiAliasedDashesDrawEachRunFromItsStart) {
   kv_PatternLineTo(c.dc(), 100, 5);
   // Each run is an anti-aliased line that includes both its ends.
   EXPECT_EQ(Row(c, 5, 0, 100), Run('#', 37) + Run('.', 11) + Run('#', 37) + Run('.', 11) + Run('#', 5));
+}
+
+}  // namespace
+
+namespace {
+
+// The pattern walk stepped literally, one pixel at a time: Bresenham's line with the error term, the phase advanced
+// every Step pixels, a run drawn from where the bit came on to where it went off. Unclipped, not anti-aliased.
+class PixelWalk {
+ public:
+  PixelWalk(HDC dc, uint32_t mask, int step, POINT at) : dc_(dc), mask_(mask), step_(step), pen_(at) {
+    down_ = bit(0);
+    MoveToEx(dc_, at.x, at.y, nullptr);
+  }
+  void lineTo(POINT end) {
+    const int adx = std::abs(end.x - pen_.x), ady = std::abs(end.y - pen_.y);
+    if (adx == 0 && ady == 0) return;
+    const int sx = pen_.x <= end.x ? 1 : -1, sy = pen_.y <= end.y ? 1 : -1;
+    const bool xMajor = adx >= ady;
+    const int major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+    int x = pen_.x, y = pen_.y, error = 2 * minor - major;
+    on_ = bit(phase_);
+    for (int i = 0; i < major; ++i) {
+      (xMajor ? x : y) += xMajor ? sx : sy;
+      if (error < 0) {
+        error += 2 * minor;
+      } else {
+        (xMajor ? y : x) += xMajor ? sy : sx;
+        error += 2 * minor - 2 * major;
+      }
+      if (++counter_ < step_) continue;
+      counter_ = 0;
+      phase_ = (phase_ + 1) % 32;
+      on_ = bit(phase_);
+      if (down_ && !on_) LineTo(dc_, x, y);
+      if (!down_ && on_) MoveToEx(dc_, x, y, nullptr);
+      down_ = on_;
+    }
+    if (down_ && on_) LineTo(dc_, end.x, end.y);
+    pen_ = end;
+  }
+
+ private:
+  bool bit(int phase) const { return (mask_ >> phase) & 1u; }
+  HDC dc_;
+  uint32_t mask_;
+  int step_, counter_ = 0, phase_ = 0;
+  bool down_, on_ = true;
+  POINT pen_;
+};
+
+TEST_F(LineTest, PatternWalkMatchesThePixelByPixelWalk) {
+  std::mt19937 random(7);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  for (int round = 0; round < 200; ++round) {
+    const int mask = pick(0, 9), step = pick(1, 5);
+    g_DashState.Step = step;
+    kv_SelectDashMask(mask);
+    PixelCanvas walked(96, 80), model(96, 80);
+    std::vector<POINT> points(pick(2, 6));
+    for (POINT &p : points) p = {pick(0, 95), pick(0, 79)};
+    if (round % 4 == 0) points[1].y = points[0].y;  // axis-parallel segments, as grid lines are
+    if (round % 4 == 1) points[1].x = points[0].x;
+    kv_PatternMoveTo(walked.dc(), points[0].x, points[0].y);
+    PixelWalk reference(model.dc(), g_DashState.Mask, step, points[0]);
+    for (size_t k = 1; k < points.size(); ++k) {
+      kv_PatternLineTo(walked.dc(), points[k].x, points[k].y);
+      reference.lineTo(points[k]);
+    }
+    ASSERT_TRUE(walked.samePixels(model)) << "round " << round << " mask " << mask << " step " << step;
+  }
 }
 
 }  // namespace

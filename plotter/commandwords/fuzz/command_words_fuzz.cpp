@@ -1,0 +1,84 @@
+// libFuzzer target: command texts of any bytes through kv_ExecuteCommands with the command words installed, on
+// documents without windows (the program's frame is not started, so the words that need it fail or do nothing).
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <winport.h>
+
+#include "commands/conversation_slots.h"
+#include "commands/execute_commands.h"
+#include "commandwords/file_words.h"
+#include "commandwords/menu_words.h"
+#include "commandwords/print_words.h"
+#include "commandwords/program_words.h"
+#include "commandwords/save_words.h"
+#include "commandwords/view_words.h"
+#include "commandwords/window_words.h"
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "documents/new_document.h"
+
+namespace {
+
+constexpr uint32_t kConversation = 0x2345;
+std::string folder;  // the conversations' folder and the program's current folder
+
+void SetUpOnce() {
+  winport_set_log_fd(-1);
+  char pattern[] = "/tmp/kvwordsXXXXXX";
+  folder = mkdtemp(pattern);
+  std::atexit([] { std::filesystem::remove_all(folder); });
+  g_DefaultCurveCapacity = 4;
+  g_DefaultCurvePoints = 8;
+  kv_OpenDocumentSlot(kSlotResetTable, 0);
+  kv_InitNewDocument(1, 0);
+  g_ActiveDocument = 1;
+  kv_InstallFileWords();
+  kv_InstallMenuWords();
+  kv_InstallPrintWords();
+  kv_InstallProgramWords();
+  kv_InstallSaveWords();
+  kv_InstallViewWords();
+  kv_InstallWindowWords();
+}
+
+// Document 1 with one curve of three points; the documents the words opened are closed.
+void ResetDocuments() {
+  for (int n = 2; n <= kMaxDocuments; ++n)
+    if (g_DocTable[n] != nullptr) kv_OpenDocumentSlot(kSlotCloseAlways, n);
+  PlotDocument &doc = *g_DocTable[1];
+  if (doc.CurveCapacity < 1 || doc.CurvePoints < 3) {
+    int result = 0;
+    kv_AllocateCurves(1, 4, 8, result);
+  }
+  for (int i = 1; i <= 3; ++i) kv_X(doc, i, 1) = kv_Y(doc, i, 1) = i;
+  doc.NumPoints[1] = 3;
+  doc.NumCurves = 1;
+  g_ActiveDocument = 1;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  static const bool ready = (SetUpOnce(), true);
+  (void)ready;
+  ResetDocuments();
+  DdeConversationSlot &slot = g_ConversationSlots[1];
+  kv_StartConversationSlot(slot, kConversation, 1);
+  std::strncpy(slot.Directory, folder.c_str(), sizeof slot.Directory - 1);
+  slot.ErrorMode = 0;
+  chdir(folder.c_str());
+  std::vector<char> text(data, data + size);
+  text.push_back('\0');
+  uint16_t result = 0;
+  kv_ExecuteCommands(kConversation, text.data(), static_cast<int32_t>(text.size()), result);
+  if (result != 0 && result != 0x8000) __builtin_trap();
+  return 0;
+}

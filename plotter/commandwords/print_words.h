@@ -1,0 +1,8 @@
+// Command words of the page set-up, the borders of multiple-plot prints and painting into another window.
+#ifndef KORVEX_COMMANDWORDS_PRINT_WORDS_H
+#define KORVEX_COMMANDWORDS_PRINT_WORDS_H
+
+// Installs the handlers of FilePageSetup, SetOutputWindow and SetPrintBorder.
+void kv_InstallPrintWords();
+
+#endif

@@ -1,0 +1,150 @@
+#include "commandwords/program_words.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include <winport.h>
+
+#include "commands/argument_readers.h"
+#include "commands/command_text.h"
+#include "commandwords/word_arguments.h"
+#include "files/file_names.h"
+#include "support/command_mode.h"
+#include "support/frame_state.h"
+#include "support/help.h"
+#include "support/path_tokens.h"
+#include "support/preferences.h"
+#include "undo/undo.h"
+
+namespace {
+
+// Frame menu commands that open their windows after the run.
+constexpr WPARAM kHelpContentsCommand = 4355;
+constexpr WPARAM kAboutCommand = 4361;
+
+CommandOutcome About(CommandRun &run, const CommandWord &word) {
+  PostMessageA(g_FrameWindow, WM_COMMAND, kAboutCommand, 0);
+  return kv_EndBareWord(run, word);
+}
+
+CommandOutcome HelpContents(CommandRun &run, const CommandWord &word) {
+  PostMessageA(g_FrameWindow, WM_COMMAND, kHelpContentsCommand, 0);
+  return kv_EndBareWord(run, word);
+}
+
+CommandOutcome HelpContext(CommandRun &run, const CommandWord &word) {
+  int32_t n = 0, close = 0;
+  if (!kv_ReadOneInteger(run, word, ListEnd::kParen, n, close)) return CommandOutcome::kFailed;
+  kv_ShowHelp(g_FrameWindow, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(n));
+  kv_EndCommand(run, close);
+  return CommandOutcome::kDone;
+}
+
+CommandOutcome HelpSearch(CommandRun &run, const CommandWord &word) {
+  std::string keyword;
+  int32_t quote = 0;
+  if (!kv_QuotedText(run, kv_AfterPrefix(run, word), keyword, quote)) return CommandOutcome::kFailed;
+  kv_ShowHelp(g_FrameWindow, g_HelpFile, kHelpKey, reinterpret_cast<DWORD_PTR>(keyword.c_str()));
+  kv_EndCommand(run, quote + 1);
+  return CommandOutcome::kDone;
+}
+
+CommandOutcome ErrorMessages(CommandRun &run, const CommandWord &word) {
+  int32_t n = 0, close = 0;
+  if (!kv_ReadOneInteger(run, word, ListEnd::kParenBracket, n, close)) return CommandOutcome::kFailed;
+  run.slot->ErrorMode = std::clamp(n, 0, 2);
+  kv_EndCommand(run, close);
+  return CommandOutcome::kDone;
+}
+
+// BringToTopAfterPlot(n): 0 leaves the frame window where it is after a plot; an empty list keeps the setting.
+CommandOutcome BringToTopAfterPlot(CommandRun &run, const CommandWord &word) {
+  int32_t list_first = 0, length = 0, end = 0;
+  const bool listed = kv_ArgumentList(run, word.prefix_length, list_first, length, end);
+  if (end < 0) return CommandOutcome::kFailed;
+  int32_t value = g_NoBringToTop != 0 ? 0 : 1;
+  if (listed) {
+    char work[kArgumentWorkSize];
+    kv_CopyArgumentText(g_CommandText + list_first, static_cast<size_t>(length), work);
+    int32_t position = 1, status = 0;
+    kv_ReadIntArgument(work, sizeof work, position, value, status);
+    if (status < 0) return CommandOutcome::kFailed;
+  }
+  g_NoBringToTop = value == 0 ? 1 : 0;
+  kv_EndCommand(run, end);
+  return CommandOutcome::kDone;
+}
+
+// Makes the folder the conversation's folder and the program's current folder.
+void SetFolder(DdeConversationSlot &slot, const std::string &folder) {
+  std::memset(slot.Directory, ' ', sizeof slot.Directory);
+  kv_StoreText(slot.Directory, sizeof slot.Directory, folder);
+  SetCurrentDirectoryA(slot.Directory);
+}
+
+// The path of Directory("path"): "{userdocs}" stands for the documents folder, the |KORVEX...| tokens for the
+// program's folders.
+std::string ExpandFolder(std::string path) {
+  const size_t token = path.find("{userdocs}");
+  if (token != std::string::npos) {
+    std::string docs = g_UserDocumentsFolder;
+    if (!docs.empty()) docs.pop_back();
+    const std::string after = path.substr(token + 10);
+    path = path.substr(0, token) + docs + (after.size() >= 2 ? after : std::string());
+  }
+  if (path.find("|KORVEX") != std::string::npos) {
+    char name[256];
+    kv_StoreText(name, sizeof name, path);
+    kv_ExpandPathTokens(name, sizeof name);
+    path = name;
+  }
+  return path;
+}
+
+CommandOutcome Directory(CommandRun &run, const CommandWord &word) {
+  const int32_t first = kv_AfterPrefix(run, word);
+  if (g_CommandText[first] == '"') {
+    std::string path;
+    int32_t quote = 0;
+    if (!kv_QuotedText(run, first + 1, path, quote)) {
+      SetFolder(*run.slot, g_UserDocumentsFolder);
+      if (quote < 0) {
+        // Without its closing sequence the command ends inside the text, where the next command then fails.
+        run.position = first + 1;
+        return CommandOutcome::kDone;
+      }
+    } else {
+      SetFolder(*run.slot, ExpandFolder(path));
+    }
+    kv_EndCommand(run, quote + 1);
+    return CommandOutcome::kDone;
+  }
+  int32_t list_first = 0, length = 0, close = 0;
+  const bool listed = kv_ArgumentList(run, word.prefix_length, list_first, length, close);
+  if (close < 0) return CommandOutcome::kFailed;
+  const int which = listed ? kv_LeadingNumber(kv_CommandSpan(list_first, close)) : 0;
+  SetFolder(*run.slot, which == 1 ? g_DefaultPath : which == 2 ? g_SavePath : g_UserDocumentsFolder);
+  kv_EndCommand(run, close);
+  return CommandOutcome::kDone;
+}
+
+// SaveUndo(): an undo snapshot of the document, which command mode otherwise leaves out.
+CommandOutcome SaveUndo(CommandRun &run, const CommandWord &word) {
+  g_CommandMode = 0;
+  if (g_AllowUndo != 0) kv_UndoSaveState(run.slot->Document, 99, "Macro");
+  return kv_EndBareWord(run, word);
+}
+
+}  // namespace
+
+void kv_InstallProgramWords() {
+  kv_SetCommandHandler("About", About);
+  kv_SetCommandHandler("BringToTopAfterPlot", BringToTopAfterPlot);
+  kv_SetCommandHandler("Directory", Directory);
+  kv_SetCommandHandler("ErrorMessages", ErrorMessages);
+  kv_SetCommandHandler("HelpContents", HelpContents);
+  kv_SetCommandHandler("HelpContext", HelpContext);
+  kv_SetCommandHandler("HelpSearch", HelpSearch);
+  kv_SetCommandHandler("SaveUndo", SaveUndo);
+}

@@ -1,0 +1,10 @@
+// Command words of the program's behaviour towards the conversation: error reports, bringing the frame forward,
+// the conversation's folder, help, the About box and undo snapshots.
+#ifndef KORVEX_COMMANDWORDS_PROGRAM_WORDS_H
+#define KORVEX_COMMANDWORDS_PROGRAM_WORDS_H
+
+// Installs the handlers of About, BringToTopAfterPlot, Directory, ErrorMessages, HelpContents, HelpContext,
+// HelpSearch and SaveUndo.
+void kv_InstallProgramWords();
+
+#endif

@@ -1,0 +1,81 @@
+#include "commandwords/save_words.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include <winport.h>
+
+#include "commands/command_text.h"
+#include "commandwords/save_name.h"
+#include "commandwords/word_arguments.h"
+#include "files/file_names.h"
+#include "preferences/preference_values.h"
+#include "support/frame_state.h"
+
+namespace {
+
+constexpr WPARAM kSaveAsCommand = 4107;  // the frame's Save As, which saves without a dialog in command mode
+
+bool IsMetafile(int type) { return type == 4096 || type == 4097; }
+
+bool DrawnAsShadedBands(const PlotDocument &doc) {
+  return (doc.DocumentKind == kKindGrid || doc.DocumentKind == kKindScattered || doc.DocumentKind == kKindXYZV) &&
+         doc.ContourMethod == 0;
+}
+
+// The conversation's folder, or the documents folder when it has none.
+std::string SaveFolder(const DdeConversationSlot &slot) {
+  std::string folder(slot.Directory, strnlen(slot.Directory, sizeof slot.Directory));
+  while (!folder.empty() && folder.back() == ' ') folder.pop_back();
+  return folder.empty() ? std::string(g_UserDocumentsFolder) : folder;
+}
+
+// FileSaveAs(type,"name") or FileSaveAs("description","name"): saves the command's document under the name built
+// from the given one, in the format of the type.
+CommandOutcome FileSaveAs(CommandRun &run, const CommandWord &word) {
+  PlotDocument *doc = kv_CommandDocument(run);
+  const int32_t first = kv_AfterPrefix(run, word);
+  const int32_t end = kv_QuotedArgumentEnd(run, first);
+  if (doc == nullptr || end < 0) return CommandOutcome::kFailed;
+  int32_t comma = first;
+  while (comma < end && g_CommandText[comma] != ',') ++comma;
+  if (comma >= end || comma == first) return CommandOutcome::kFailed;
+  if (g_CommandText[first] == '"' && comma - first > 2) {
+    // A description names an export plug-in; the program loads none.
+    kv_ReportCommandMessage(run, "FileSaveAs", "No file export plugins detected");
+    return CommandOutcome::kFailed;
+  }
+  if (!kv_ReadList(g_CommandText + first, static_cast<size_t>(comma - first), {g_Preferences.LastFileType}))
+    return CommandOutcome::kFailed;
+  if (IsMetafile(g_Preferences.LastFileType) && DrawnAsShadedBands(*doc)) {
+    kv_ReportCommandMessage(run, "Korvex", "3D data with shaded bands cannot be saved as a metafile.");
+    return CommandOutcome::kStopped;
+  }
+  // The character after the comma stands for the opening quote; blanks and one more quote after it are skipped.
+  int32_t name = std::min(comma + 2, end);
+  while (name < end && g_CommandText[name] == ' ') ++name;
+  if (name < end && g_CommandText[name] == '"') ++name;
+  const SaveName built = kv_BuildSaveName(*doc, g_Preferences.LastFileType, kv_CommandSpan(name, end));
+  if (built.problem == SaveName::kUnknownParameter) {
+    kv_ReportCommandMessage(run, "FileSaveAs",
+                            "Unrecognized replaceable parameter |" + built.parameter + "| in FileSaveAs command.");
+    return CommandOutcome::kStopped;
+  }
+  if (built.problem == SaveName::kBlankTitle) {
+    kv_ReportCommandMessage(run, "FileSaveAs",
+                            "NULL result for replaceable parameter |" + built.parameter + "| in FileSaveAs command.");
+    return CommandOutcome::kStopped;
+  }
+  kv_StoreText(g_FileName, sizeof g_FileName, kv_SaveNameInFolder(built.name, SaveFolder(*run.slot)));
+  kv_ActivateCommandDocument(run);
+  g_CommandCurve = std::max(run.slot->Curve, 1);
+  SendMessageA(g_FrameWindow, WM_COMMAND, kSaveAsCommand, 0);
+  g_Preferences.LastFileType = run.slot->FileType;
+  kv_EndCommand(run, end + 1);
+  return CommandOutcome::kDone;
+}
+
+}  // namespace
+
+void kv_InstallSaveWords() { kv_SetCommandHandler("FileSaveAs", FileSaveAs); }

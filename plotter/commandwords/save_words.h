@@ -1,0 +1,7 @@
+// The command word that saves the command's document: FileSaveAs.
+#ifndef KORVEX_COMMANDWORDS_SAVE_WORDS_H
+#define KORVEX_COMMANDWORDS_SAVE_WORDS_H
+
+void kv_InstallSaveWords();
+
+#endif

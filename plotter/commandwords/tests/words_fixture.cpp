@@ -1,0 +1,53 @@
+#include "words_fixture.h"
+
+#include "commands/conversation_slots.h"
+#include "commands/execute_commands.h"
+#include "dde/document_caption.h"
+#include "documents/data_blocks.h"
+#include "documents/document_request.h"
+#include "documents/document_table.h"
+#include "support/messages.h"
+
+void WordsTest::SetUp() {
+  FrameTest::SetUp();
+  if (HasFatalFailure()) return;
+  FillCurve(1);
+  kv_StartConversationSlot(g_ConversationSlots[1], kWordsConversation, 1);
+}
+
+uint16_t WordsTest::Run(const std::string &text) {
+  uint16_t result = 0x1111;
+  kv_ExecuteCommands(kWordsConversation, text.c_str(), static_cast<int32_t>(text.size()) + 1, result);
+  Pump();
+  return result;
+}
+
+int WordsTest::NewDocument(const char *caption, bool with_curve) {
+  const int n = kv_GetOrCreateDocument() & 0xFFFF;
+  if (n == 0) return 0;
+  if (with_curve) FillCurve(n);
+  kv_SetDocumentCaption(n, caption);
+  return n;
+}
+
+void WordsTest::FillCurve(int n) {
+  PlotDocument &d = Document(n);
+  for (int i = 1; i <= 3; ++i) {
+    kv_X(d, i, 1) = i;
+    kv_Y(d, i, 1) = 2.0 * i;
+  }
+  d.NumPoints[1] = 3;
+  d.NumCurves = 1;
+}
+
+std::string WordsTest::WindowCaption(int n) {
+  char text[256] = "";
+  GetWindowTextA(g_DocumentWindows[n], text, sizeof text);
+  return text;
+}
+
+PlotDocument &WordsTest::Document(int n) { return *kv_Document(n); }
+
+DdeConversationSlot &WordsTest::Slot() { return g_ConversationSlots[1]; }
+
+std::string WordsTest::Logs() const { return ReadFileText(g_ErrorLogPath) + LayerLog(); }

@@ -1,0 +1,9 @@
+// Command words that show, size and arrange the frame and document windows and choose the command's document.
+#ifndef KORVEX_COMMANDWORDS_WINDOW_WORDS_H
+#define KORVEX_COMMANDWORDS_WINDOW_WORDS_H
+
+// Installs the handlers of Activate, AppHide..AppShow, AppCaption, DocHide..DocShow, Enable, SetClientRect,
+// SetWindowPos, WindowCascade, WindowStyle and WindowTile.
+void kv_InstallWindowWords();
+
+#endif

@@ -1,0 +1,87 @@
+#include "commandwords/word_arguments.h"
+
+#include <cstring>
+
+#include "commands/command_text.h"
+#include "commands/debug_trace.h"
+#include "documents/document_table.h"
+#include "support/frame_windows.h"
+#include "support/window_calls.h"
+
+int32_t kv_AfterPrefix(const CommandRun &run, const CommandWord &word) {
+  return run.position + static_cast<int32_t>(word.prefix_length);
+}
+
+CommandOutcome kv_EndBareWord(CommandRun &run, const CommandWord &word) {
+  kv_EndCommand(run, kv_AfterPrefix(run, word) - 1);
+  return CommandOutcome::kDone;
+}
+
+int32_t kv_FindCloseParen(const CommandRun &run, int32_t first) {
+  for (int32_t i = first; i < run.end; ++i)
+    if (g_CommandText[i] == ')') return i;
+  return -1;
+}
+
+bool kv_ListToParen(const CommandRun &run, const CommandWord &word, int32_t &first, int32_t &length, int32_t &close) {
+  first = kv_AfterPrefix(run, word);
+  close = kv_FindCloseParen(run, first);
+  length = close - first;
+  return close > first;
+}
+
+std::string kv_CommandSpan(int32_t first, int32_t end) {
+  if (end <= first) return std::string();
+  return std::string(g_CommandText + first, g_CommandText + end);
+}
+
+int kv_LeadingNumber(const std::string &text) {
+  size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++i;
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 100000000; ++i)
+    value = value * 10 + (text[i] - '0');
+  return static_cast<int>(negative ? -value : value);
+}
+
+bool kv_QuotedText(const CommandRun &run, int32_t first, std::string &text, int32_t &close_quote) {
+  close_quote = kv_QuotedArgumentEnd(run, first);
+  if (close_quote <= first) return false;
+  text = kv_CommandSpan(first, close_quote);
+  return true;
+}
+
+bool kv_ReadOneInteger(const CommandRun &run, const CommandWord &word, ListEnd end, int32_t &value, int32_t &close) {
+  int32_t first = 0, length = 0;
+  const bool listed = end == ListEnd::kParen ? kv_ListToParen(run, word, first, length, close)
+                                             : kv_ArgumentList(run, word.prefix_length, first, length, close);
+  std::array<int32_t, 1> read{};
+  if (!listed || !kv_ReadRequiredIntegers(g_CommandText + first, static_cast<size_t>(length), read)) return false;
+  value = read[0];
+  return true;
+}
+
+HWND kv_DocumentWindowOf(int n) {
+  if (n < 1 || n > kMaxDocuments || kv_Document(n) == nullptr) return nullptr;
+  return kv_WindowExists(g_DocumentWindows[n]) ? g_DocumentWindows[n] : nullptr;
+}
+
+bool kv_ActivateCommandDocument(const CommandRun &run) {
+  HWND window = kv_DocumentWindowOf(run.slot->Document);
+  if (window == nullptr) return false;
+  SendMessageA(g_MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+  return true;
+}
+
+void kv_ReportCommandMessage(const CommandRun &run, const char *caption, const std::string &message) {
+  if (run.slot->ErrorMode == 0) return;
+  kv_SetTrace(caption, message.c_str());
+  kv_MacroDebugTrace(run.slot->ErrorMode);
+}
+
+void kv_StoreText(char *field, size_t size, const std::string &text) {
+  const size_t n = text.size() < size - 1 ? text.size() : size - 1;
+  std::memcpy(field, text.data(), n);
+  field[n] = '\0';
+}
