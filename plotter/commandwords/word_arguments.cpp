@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "commands/argument_readers.h"
 #include "commands/command_text.h"
 #include "commands/debug_trace.h"
 #include "documents/document_table.h"
+#include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/window_calls.h"
 
@@ -84,4 +86,67 @@ void kv_StoreText(char *field, size_t size, const std::string &text) {
   const size_t n = text.size() < size - 1 ? text.size() : size - 1;
   std::memcpy(field, text.data(), n);
   field[n] = '\0';
+}
+
+bool kv_ReadParenList(const CommandRun &run, const CommandWord &word, std::initializer_list<ListVariable> variables,
+                      int32_t &close) {
+  int32_t first = 0, length = 0;
+  if (!kv_ListToParen(run, word, first, length, close)) return false;
+  return kv_ReadList(g_CommandText + first, static_cast<size_t>(length), variables);
+}
+
+void kv_EndAfterParen(CommandRun &run, int32_t close) { run.position = close + 2 < run.end ? close + 2 : run.end; }
+
+CommandOutcome kv_WordDone(CommandRun &run, int32_t close, ListEnd end, bool marks) {
+  if (marks) run.changed = true;
+  if (end == ListEnd::kParen)
+    kv_EndAfterParen(run, close);
+  else
+    kv_EndCommand(run, close);
+  return CommandOutcome::kDone;
+}
+
+CommandOutcome kv_SwitchWord(CommandRun &run, const CommandWord &word, int32_t PlotDocument::*field) {
+  int32_t n = 0, close = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr || !kv_ReadOneInteger(run, word, ListEnd::kParen, n, close)) return CommandOutcome::kFailed;
+  n = kv_Clamp(n, 0, 1);
+  const bool changed = doc->*field != n;
+  doc->*field = n;
+  return kv_WordDone(run, close, ListEnd::kParen, changed);
+}
+
+ArgumentValues::ArgumentValues(const char *list, size_t length) {
+  kv_CopyArgumentText(list, length, work_);
+  length_ = static_cast<int32_t>(std::strlen(work_));
+}
+
+ArgumentValues::ArgumentValues(const CommandRun &run, const CommandWord &word) {
+  int32_t first = 0, length = 0;
+  found_ = kv_ArgumentList(run, word.prefix_length, first, length, close_);
+  if (found_) kv_CopyArgumentText(g_CommandText + first, static_cast<size_t>(length), work_);
+  length_ = static_cast<int32_t>(std::strlen(work_));
+}
+
+int32_t ArgumentValues::Int(int32_t &value) {
+  int32_t status = 0;
+  kv_ReadIntArgument(work_, sizeof work_, position_, value, status);
+  return status;
+}
+
+int32_t ArgumentValues::Real(double &value) {
+  int32_t status = 0;
+  kv_ReadRealArgument(work_, sizeof work_, position_, value, status);
+  return status;
+}
+
+void kv_StoreFieldText(char *field, size_t size, const char *text, size_t length) {
+  const size_t n = length < size ? length : size;
+  std::memcpy(field, text, n);
+  std::memset(field + n, ' ', size - n);
+}
+
+void kv_SendFrameCommand(const CommandRun &run, WPARAM id) {
+  kv_ActivateCommandDocument(run);
+  if (g_FrameWindow != nullptr) SendMessageA(g_FrameWindow, WM_COMMAND, id, 0);
 }

@@ -5,13 +5,18 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
 #include <winport.h>
 
 #include "commands/command_run.h"
+#include "commands/command_text.h"
 #include "commands/command_table.h"
+
+// Where a word's argument list ends: at the first ")]" after its matched prefix, or at the first ")".
+enum class ListEnd { kParenBracket, kParen };
 
 // The index of the first character after the word's matched prefix.
 int32_t kv_AfterPrefix(const CommandRun &run, const CommandWord &word);
@@ -39,11 +44,68 @@ bool kv_QuotedText(const CommandRun &run, int32_t first, std::string &text, int3
 
 // Reads the list into the integers, each of which must be given (an empty value fails): false when the list does
 // not read or leaves one of them out; the integers are changed only on success.
+// List-directed reading of a list that ends at the word's first ")" into the variables; false when it is missing,
+// empty or does not read.
+bool kv_ReadParenList(const CommandRun &run, const CommandWord &word, std::initializer_list<ListVariable> variables,
+                      int32_t &close);
+
+// Ends a command whose list ended at the ")" at index close: the position moves past it and the one character
+// that follows it.
+void kv_EndAfterParen(CommandRun &run, int32_t close);
+
+// The end of a handler that succeeded: marks the document for redraw when asked, and moves the position past the
+// command (past the ")" at close and one character for a list that ends at ")", else past the "]" after close).
+CommandOutcome kv_WordDone(CommandRun &run, int32_t close, ListEnd end, bool marks);
+
+inline int32_t kv_Clamp(int32_t n, int32_t low, int32_t high) { return n < low ? low : n > high ? high : n; }
+
+// A word of one required integer in a list that ends at ")", clamped to 0..1 and stored in the command's document;
+// it marks the document only when the field changes.
+CommandOutcome kv_SwitchWord(CommandRun &run, const CommandWord &word, int32_t PlotDocument::*field);
+
+// Value-by-value reading of an argument list: its first 511 characters copied into a work text, read from the
+// left. Each read gives the reader's status: 1 read, 0 nothing (empty value or the list used up; the variable
+// keeps its value), -1 not a value (the command fails).
+class ArgumentValues {
+ public:
+  ArgumentValues(const char *list, size_t length);
+  // The word's argument list up to its first ")]"; Found() is false when there is none or the list is empty.
+  ArgumentValues(const CommandRun &run, const CommandWord &word);
+
+  bool Found() const { return found_; }
+  int32_t Close() const { return close_; }  // index of the list's ")"
+
+  int32_t Int(int32_t &value);
+  int32_t Real(double &value);
+  // Whether the reading position still lies inside the list.
+  bool More() const { return position_ <= length_; }
+
+ private:
+  char work_[kArgumentWorkSize] = {};
+  int32_t position_ = 1;
+  int32_t length_ = 0;
+  bool found_ = true;
+  int32_t close_ = -1;
+};
+
+// Reads the word's list that ends at its first ")" into the integers, each of which must be given; false when the
+// list is missing or empty, does not read or leaves one out.
+template <size_t N>
+bool kv_ReadParenIntegers(const CommandRun &run, const CommandWord &word, std::array<int32_t, N> &values,
+                          int32_t &close);
+
+// Stores the text of length characters in the blank-padded field of size characters: cut to the field, padded
+// with blanks; an empty text leaves a field of blanks.
+void kv_StoreFieldText(char *field, size_t size, const char *text, size_t length);
+
+// The frame's menu command sent for the command's document: its window is brought to the front first, as the menu
+// commands work on the active document.
+void kv_SendFrameCommand(const CommandRun &run, WPARAM id);
+
 template <size_t N>
 bool kv_ReadRequiredIntegers(const char *list, size_t length, std::array<int32_t, N> &values);
 
 // One required integer from the word's argument list, which ends at ")]" or at its first ")".
-enum class ListEnd { kParenBracket, kParen };
 bool kv_ReadOneInteger(const CommandRun &run, const CommandWord &word, ListEnd end, int32_t &value, int32_t &close);
 
 // The window of document n (1..32) when it exists; nullptr otherwise.
@@ -71,6 +133,14 @@ bool kv_ReadRequiredIntegers(const char *list, size_t length, std::array<int32_t
     return false;
   values = zeros;
   return true;
+}
+
+template <size_t N>
+bool kv_ReadParenIntegers(const CommandRun &run, const CommandWord &word, std::array<int32_t, N> &values,
+                          int32_t &close) {
+  int32_t first = 0, length = 0;
+  return kv_ListToParen(run, word, first, length, close) &&
+         kv_ReadRequiredIntegers(g_CommandText + first, static_cast<size_t>(length), values);
 }
 
 #endif

@@ -4,6 +4,7 @@
 #include "frame/command_ids.h"
 #include "frame/document_windows.h"
 #include "frame/help_contexts.h"
+#include "frame/plot_option_commands.h"
 #include "documents/document_table.h"
 #include "plotaxes/plot_option_checks.h"
 #include "saving/save_as.h"
@@ -82,6 +83,22 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
     case IDM_COLORS_BW:
       kv_ColorsDialog(frame, id);
       g_HelpContext = 0;
+      return 0;
+    case IDM_EXTENTS:
+      kv_ExtentsCommand();
+      return 0;
+    case IDM_GRID_AXESONLY:
+    case IDM_GRID_LINES:
+    case IDM_GRID_BOX:
+    case IDM_GRID_VERTICAL:
+    case IDM_GRID_HORIZONTAL:
+      kv_GridTypeCommand(id - IDM_GRID_AXESONLY);
+      return 0;
+    case IDM_AXESATZERO:
+      kv_AxesAtZeroCommand();
+      return 0;
+    case IDM_SQUARELOGS:
+      kv_SquareLogCyclesCommand();
       return 0;
     case IDM_EXIT:
       SendMessageA(frame, WM_CLOSE, 0, 0);

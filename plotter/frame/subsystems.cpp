@@ -1,10 +1,15 @@
 #include "frame/subsystems.h"
 
+#include "commandwords/axis_words.h"
 #include "commandwords/file_words.h"
+#include "commandwords/label_words.h"
 #include "commandwords/menu_words.h"
 #include "commandwords/print_words.h"
 #include "commandwords/program_words.h"
 #include "commandwords/save_words.h"
+#include "commandwords/style_words.h"
+#include "commandwords/tick_words.h"
+#include "commandwords/title_words.h"
 #include "commandwords/view_words.h"
 #include "commandwords/window_words.h"
 #include "dde/document_caption.h"
@@ -57,11 +62,16 @@ void kv_ConnectSubsystems() {
   g_PreferenceHooks.AddRecentFile = kv_AddRecentFile;
   g_PreferenceHooks.RecentFile = RecentFile;
   g_FrameMenuBar = &g_CurrentMenu;
+  kv_InstallAxisWords();
   kv_InstallFileWords();
+  kv_InstallLabelWords();
   kv_InstallMenuWords();
   kv_InstallPrintWords();
   kv_InstallProgramWords();
   kv_InstallSaveWords();
+  kv_InstallStyleWords();
+  kv_InstallTickWords();
+  kv_InstallTitleWords();
   kv_InstallViewWords();
   kv_InstallWindowWords();
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -282,6 +283,19 @@ TEST_F(KorvexondoTest, PokedTextAndHtmlTablesBecomeCurves) {
 
 namespace {
 
+// The calculator's plot records carry these commands; the texts after them are those it sends to each plot
+// (layout for a 1920 x 1040 work area at 96 dots per inch).
+const char kFonts[] =
+    "[TextFont(1,16,100,1,0,0,0,\"Arial\")][TextFont(2,20,500,0,0,0,255,\"Arial\")]"
+    "[TextFont(3,18,100,0,0,0,0,\"Arial\")][TextFont(4,20,500,0,0,0,0,\"Arial\")]"
+    "[TextFont(5,20,500,0,0,0,0,\"Arial\")][TextFont(6,12,200,0,0,0,0,\"Arial\")][LineWidth(-2,35)][WindowTile(1)]";
+const char kLayout[] = "[PostponeRedraw()][SetWindowPos(0,0,960,0,960,1040,0)][Size(1,10,5,1)]";
+
+std::string Lower(std::string text) {
+  for (char &c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 std::string FileText(const std::string &path) {
   FILE *file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return std::string();
@@ -324,6 +338,71 @@ TEST_F(KorvexondoTest, ClientsActivateSaveAndCloseThroughCommandWords) {
   DWORD code = 1;
   EXPECT_TRUE(GetExitCodeProcess(server_.hProcess, &code));
   EXPECT_EQ(code, 0u);
+}
+
+// The calculator's gain plot of a three-stage chain and its transfer curve, styled by the command texts it sends;
+// the saved documents and the drawn extents show the styling.
+TEST_F(KorvexondoTest, TheCalculatorsStylingCommandsChangeItsPlots) {
+  HCONV c = Connect("XYPlot");
+  ASSERT_NE(c, nullptr);
+  const std::string folder = home_ + "/plots";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  PlotRecordShape gain;
+  gain.version = 4;
+  gain.np = {3};
+  gain.values = {0, 1, 2, 10, 22, 31};
+  gain.commands = "[Caption(\"Tavrin\")][DocMaximize()]";
+  ASSERT_EQ(Poke(c, BuildPlotRecord(gain), korvex8_), 0x8000);
+  const std::string texts[] = {
+      "[YAxisLabel(\"dB\")][Color(1,0,0,255)]",
+      std::string(kFonts) + "[NumberFormat(0,12)][XAxisLabel(\"Stage\")]",
+      kLayout,
+      "[XYLabel(0,0,0,\"LNA\")][XYLabel(1,0,0,\"Mixer\")][XYLabel(2,0,0,\"Amp\")][NumTicks(1,2,,,,)]"
+      "[ClearEditFlag()]",
+  };
+  for (const std::string &text : texts) EXPECT_EQ(Execute(c, text), 0x8000) << text;
+  HCONV gain_topic = Connect(("Doc<" + Text(Request(c, "DocumentNumber")) + ">").c_str());
+  ASSERT_NE(gain_topic, nullptr);
+  EXPECT_EQ(Text(Request(gain_topic, "XAxisLabel")), "Stage");
+  EXPECT_EQ(Text(Request(gain_topic, "YAxisLabel")), "dB");
+  ASSERT_EQ(Execute(c, "[Directory(\"" + folder + "\")][FileSaveAs(1,\"gain\")]"), 0x8000);
+  const std::string saved = Lower(FileText(folder + "/gain.grf"));
+  EXPECT_NE(saved.find("colorsex\r\n00ff0000"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("xylabel\r\n1,0,0\r\nmixer"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("numberformats\r\n12,"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("linewidth"), std::string::npos) << saved;
+
+  PlotRecordShape transfer;
+  transfer.version = 4;
+  transfer.num_curves = 3;
+  transfer.np = {3, 1, 1};
+  transfer.values = {-30, -10, 10, -5, 0, -20, -10, 2, -8, 1};
+  transfer.commands = "[Caption(\"Tavrin\")][LegendParams(,,,,,,1,4,)][DocMaximize()]";
+  ASSERT_EQ(Poke(c, BuildPlotRecord(transfer), korvex8_), 0x8000);
+  const std::string document = Text(Request(c, "DocumentNumber"));
+  const std::string styling[] = {
+      kFonts,
+      "[ManualScale(-40,,20,,)]",
+      kLayout,
+      "[Color(1,0,0,255)][Color(2,255,0,0)][Color(3,155,205,50)][LineWidth(2,70)][LineWidth(3,70)][ClearEditFlag()]",
+  };
+  for (const std::string &text : styling) EXPECT_EQ(Execute(c, text), 0x8000) << text;
+  // The manual X extents show in the metrics of the drawing that the Extents command asks for at once.
+  HCONV d = Connect(("Doc<" + document + ">").c_str());
+  ASSERT_NE(d, nullptr);
+  std::string metrics;
+  for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(20)) {
+    metrics = Text(Request(d, "PlotMetrics"));
+    if (metrics.find(",-40,") != std::string::npos) break;
+  }
+  EXPECT_NE(metrics.find(",-40,"), std::string::npos) << metrics;
+  EXPECT_NE(metrics.find(",20,"), std::string::npos) << metrics;
+  ASSERT_EQ(Execute(c, "[FileSaveAs(1,\"transfer\")]"), 0x8000);
+  const std::string transfer_file = Lower(FileText(folder + "/transfer.grf"));
+  EXPECT_NE(transfer_file.find("00ff0000,000000ff,0032cd9b"), std::string::npos) << transfer_file;
+  EXPECT_NE(transfer_file.find("35,70,70"), std::string::npos) << transfer_file;
+  // A colour of a curve that cannot exist fails the text.
+  EXPECT_EQ(Execute(c, "[ErrorMessages(0)][Color(101,0,0,0)]"), 0);
 }
 
 }  // namespace

@@ -1,0 +1,232 @@
+#include "commandwords/axis_words.h"
+
+#include <winport.h>
+
+#include "commands/command_text.h"
+#include "commandwords/word_arguments.h"
+#include "documents/document_table.h"
+#include "plotaxes/plot_option_checks.h"
+#include "scattered/document_mesh.h"
+#include "support/frame_state.h"
+
+namespace {
+
+constexpr WPARAM kExtentsCommand = 4239;
+constexpr WPARAM kSquareLogCyclesCommand = 4242;
+constexpr WPARAM kAxesAtZeroCommand = 4254;
+constexpr int32_t kScaleTypes = 16;
+constexpr int32_t kLogFlags3D = 0x700;  // 0x100 X, 0x200 Y, 0x400 Z logarithmic
+
+bool Is3DKind(const PlotDocument &doc) {
+  const int32_t k = doc.DocumentKind;
+  return k == 3 || k == 4 || k == 7 || k == 8 || k == 9;
+}
+
+// ManualScale(xlow,ylow,xhigh,yhigh,tlow,thigh): fixed extents; the third pair is Z of 3D kinds, else Y axis 2.
+CommandOutcome ManualScale(CommandRun &run, const CommandWord &word) {
+  int32_t first = 0, length = 0, close = 0;
+  kv_ArgumentList(run, word.prefix_length, first, length, close);
+  if (close < 0) return CommandOutcome::kFailed;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr) return CommandOutcome::kFailed;
+  PlotDocument &d = *doc;
+  const bool three_d = Is3DKind(d);
+  if (d.ManualScaleFlags == 0) {
+    d.ExtentXLow = d.WorkingXLow = d.DataXMin;
+    d.ExtentXHigh = d.WorkingXHigh = d.DataXMax;
+    for (int k = 1; k <= kMaxYAxes; ++k) {
+      d.ExtentYLow[k] = d.WorkingYLow[k] = d.YDataLow[k];
+      d.ExtentYHigh[k] = d.WorkingYHigh[k] = d.YDataHigh[k];
+    }
+    d.ExtentZLow = d.DataZMin;
+    d.ExtentZHigh = d.DataZMax;
+  }
+  double v[6] = {d.ExtentXLow, d.ExtentYLow[1], d.ExtentXHigh, d.ExtentYHigh[1],
+                 three_d ? d.ExtentZLow : d.ExtentYLow[2], three_d ? d.ExtentZHigh : d.ExtentYHigh[2]};
+  ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
+  for (double &value : v)
+    if (values.Real(value) < 0) return CommandOutcome::kFailed;
+  if ((v[0] == v[2] && d.ScaleType != 8) || v[1] == v[3] || ((three_d || d.YAxisType == 2) && v[4] == v[5])) {
+    kv_ReportCommandMessage(run, "ManualScale command", "Extents cannot be equal in ManualScale command.");
+    return CommandOutcome::kFailed;
+  }
+  d.ExtentXLow = d.ManualXLow = v[0];
+  d.ExtentXHigh = d.ManualXHigh = v[2];
+  d.ExtentYLow[1] = d.ManualYLow[1] = v[1];
+  d.ExtentYHigh[1] = d.ManualYHigh[1] = v[3];
+  if (three_d) {
+    d.ExtentZLow = d.ManualZLow = v[4];
+    d.ExtentZHigh = d.ManualZHigh = v[5];
+  } else {
+    d.ExtentYLow[2] = d.ManualYLow[2] = v[4];
+    d.ExtentYHigh[2] = d.ManualYHigh[2] = v[5];
+  }
+  d.ManualScaleFlags = 255;
+  kv_SendFrameCommand(run, kExtentsCommand);
+  return kv_WordDone(run, close, ListEnd::kParenBracket, false);
+}
+
+// The frame's Extents command after AutoScale or AutoSize; the word takes no arguments.
+CommandOutcome SendExtents(CommandRun &run, const CommandWord &word) {
+  kv_SendFrameCommand(run, kExtentsCommand);
+  return kv_EndBareWord(run, word);
+}
+
+// AutoScale()]: all extents automatic again.
+CommandOutcome AutoScale(CommandRun &run, const CommandWord &word) {
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr) return CommandOutcome::kFailed;
+  doc->ManualScaleFlags = 0;
+  return SendExtents(run, word);
+}
+
+// AutoSize()]: the plot size no longer fixed.
+CommandOutcome AutoSize(CommandRun &run, const CommandWord &word) {
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr) return CommandOutcome::kFailed;
+  doc->UserSize = 0;
+  return SendExtents(run, word);
+}
+
+// The words of one required integer in a list that ends at ")".
+CommandOutcome AxisArrowheads(CommandRun &run, const CommandWord &word) {
+  int32_t n = 0, close = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr || !kv_ReadOneInteger(run, word, ListEnd::kParen, n, close)) return CommandOutcome::kFailed;
+  doc->Arrowheads = n;
+  return kv_WordDone(run, close, ListEnd::kParen, true);
+}
+
+CommandOutcome AxisType(CommandRun &run, const CommandWord &word) {
+  int32_t n = 0, close = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr || !kv_ReadOneInteger(run, word, ListEnd::kParen, n, close)) return CommandOutcome::kFailed;
+  doc->GridType = kv_Clamp(n, 0, 4);
+  return kv_WordDone(run, close, ListEnd::kParen, true);
+}
+
+CommandOutcome YAxisHorizontal(CommandRun &run, const CommandWord &word) {
+  return kv_SwitchWord(run, word, &PlotDocument::HorzYAxis);
+}
+
+CommandOutcome Y2TopDown(CommandRun &run, const CommandWord &word) {
+  return kv_SwitchWord(run, word, &PlotDocument::TopDownY2);
+}
+
+// A switch the frame toggles through its menu command, sent only when the value differs.
+CommandOutcome ToggleSwitch(CommandRun &run, const CommandWord &word, int32_t PlotDocument::*field, WPARAM id) {
+  int32_t n = 0, close = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr || !kv_ReadOneInteger(run, word, ListEnd::kParen, n, close)) return CommandOutcome::kFailed;
+  if (kv_Clamp(n, 0, 1) != doc->*field) kv_SendFrameCommand(run, id);
+  return kv_WordDone(run, close, ListEnd::kParen, false);
+}
+
+CommandOutcome AxesAtZero(CommandRun &run, const CommandWord &word) {
+  return ToggleSwitch(run, word, &PlotDocument::AxesAtZero, kAxesAtZeroCommand);
+}
+
+CommandOutcome SquareLogCycles(CommandRun &run, const CommandWord &word) {
+  return ToggleSwitch(run, word, &PlotDocument::SquareLogs, kSquareLogCyclesCommand);
+}
+
+// NSEW(n): hemisphere letters on when n is not 0 (an empty n is 0).
+CommandOutcome NSEW(CommandRun &run, const CommandWord &word) {
+  int32_t n = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  ArgumentValues values(run, word);
+  if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
+  if (values.Int(n) < 0) return CommandOutcome::kFailed;
+  doc->NSEW = n != 0 ? 1 : 0;
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
+}
+
+// PolarPlotStyle(n): the polar options cleared, then set to n.
+CommandOutcome PolarPlotStyle(CommandRun &run, const CommandWord &word) {
+  int32_t first = 0, length = 0, close = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (!kv_ArgumentList(run, word.prefix_length, first, length, close) || doc == nullptr) return CommandOutcome::kFailed;
+  doc->PolarOptions = 0;
+  ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
+  if (values.Int(doc->PolarOptions) < 0) return CommandOutcome::kFailed;
+  return kv_WordDone(run, close, ListEnd::kParenBracket, true);
+}
+
+// AxisColor(red,green,blue): channels not given are 0; a channel above 255 carries into the next.
+CommandOutcome AxisColor(CommandRun &run, const CommandWord &word) {
+  PlotDocument *doc = kv_CommandDocument(run);
+  ArgumentValues values(run, word);
+  if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
+  int32_t rgb[3] = {0, 0, 0};
+  for (int32_t &channel : rgb)
+    if (values.More() && values.Int(channel) < 0) return CommandOutcome::kFailed;
+  const uint32_t blue = static_cast<uint32_t>(rgb[2]), green = static_cast<uint32_t>(rgb[1]);
+  doc->AxisColor = static_cast<int32_t>((blue * 256u + green) * 256u + static_cast<uint32_t>(rgb[0]));
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
+}
+
+// InvertAxis(n): bits 1 X, 2 Y; scales and kinds that cannot be inverted keep 0.
+CommandOutcome InvertAxis(CommandRun &run, const CommandWord &word) {
+  int32_t close = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr || !kv_ReadParenList(run, word, {doc->InvertAxis}, close)) return CommandOutcome::kFailed;
+  const int s = doc->ScaleType, k = doc->DocumentKind;
+  const bool fixed = s == 5 || s == 7 || s == 8 || s == 14 || k == 3 || k == 4 || k == 6 || k == 7 || k == 8 || k == 9;
+  if (fixed) doc->InvertAxis = 0;
+  return kv_WordDone(run, close, ListEnd::kParen, !fixed);
+}
+
+// DeferMinMaxCheck(n): each switch asks for a new check of the data against the scale at the next drawing.
+CommandOutcome DeferMinMaxCheck(CommandRun &run, const CommandWord &word) {
+  int32_t n = 0, close = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr || !kv_ReadOneInteger(run, word, ListEnd::kParen, n, close)) return CommandOutcome::kFailed;
+  const bool switches = (n != 0) != (doc->DeferMinMaxCheck != 0);
+  if (switches) doc->ExtentsState = 0;
+  doc->DeferMinMaxCheck = n != 0 ? 1 : 0;
+  return kv_WordDone(run, close, ListEnd::kParen, switches);
+}
+
+// Scale(n): the logarithmic axes of a 3D kind (bits 1 X, 2 Y, 4 Z), or the scale type 1..16 of another document,
+// which becomes the active document.
+CommandOutcome Scale(CommandRun &run, const CommandWord &word) {
+  int32_t n = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  ArgumentValues values(run, word);
+  if (doc == nullptr || !values.Found() || values.Int(n) < 0) return CommandOutcome::kFailed;
+  const int document = run.slot->Document;
+  g_ActiveDocument = document;
+  if (Is3DKind(*doc)) {
+    const int32_t before = doc->LogFlags3D;
+    doc->LogFlags3D = (before & ~kLogFlags3D) | ((n & 7) << 8);
+    kv_CheckContourLogScales(g_FrameWindow, document);
+    if (doc->LogFlags3D != before && doc->DocumentKind != kKindGrid) {
+      int result = 0;
+      kv_TriangulateDocument(result, document, 1);
+    }
+  } else {
+    if (n < 1 || n > kScaleTypes) return CommandOutcome::kFailed;
+    kv_ValidateAndRedraw(n == doc->ScaleType ? n | doc->PolarAngleUnit << 8 : n);
+  }
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
+}
+
+}  // namespace
+
+void kv_InstallAxisWords() {
+  kv_SetCommandHandler("Scale", Scale);
+  kv_SetCommandHandler("ManualScale", ManualScale);
+  kv_SetCommandHandler("AutoScale", AutoScale);
+  kv_SetCommandHandler("AutoSize", AutoSize);
+  kv_SetCommandHandler("AxisArrowheads", AxisArrowheads);
+  kv_SetCommandHandler("AxisType", AxisType);
+  kv_SetCommandHandler("YAxisHorizontal", YAxisHorizontal);
+  kv_SetCommandHandler("Y2TopDown", Y2TopDown);
+  kv_SetCommandHandler("Axes_At_Zero", AxesAtZero);
+  kv_SetCommandHandler("SquareLogCycles", SquareLogCycles);
+  kv_SetCommandHandler("NSEW", NSEW);
+  kv_SetCommandHandler("PolarPlotStyle", PolarPlotStyle);
+  kv_SetCommandHandler("AxisColor", AxisColor);
+  kv_SetCommandHandler("InvertAxis", InvertAxis);
+  kv_SetCommandHandler("DeferMinMaxCheck", DeferMinMaxCheck);
+}

@@ -1,0 +1,310 @@
+#include "commandwords/style_words.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <cstdint>
+#include <vector>
+
+#include <winport.h>
+
+#include "commands/command_text.h"
+#include "commandwords/word_arguments.h"
+#include "documents/document_table.h"
+#include "drawing/line_state.h"
+
+namespace {
+
+constexpr int kPaletteEntries = kMaxCurves;
+constexpr double kThousandthsPerMM = 39.37;
+// The preset of a required integer of a list-directed reading: a list that leaves it so gave no value.
+constexpr int32_t kRequiredInt = INT32_MIN;
+
+// red + 256 green + 65536 blue in 32-bit integers, unchecked: a component above 255 carries into the next.
+int32_t Colour(int32_t red, int32_t green, int32_t blue) {
+  return static_cast<int32_t>(static_cast<uint32_t>(red) + 256u * static_cast<uint32_t>(green) +
+                              65536u * static_cast<uint32_t>(blue));
+}
+
+// The curve palette of the document built again from its 100 curve colours and realized once in its window.
+void RebuildCurvePalette(PlotDocument &doc, int n) {
+  if (doc.Palette != 0) {
+    HPALETTE old = kv_HandleFrom<HPALETTE>(doc.Palette);
+    UnrealizeObject(old);
+    DeleteObject(old);
+    doc.Palette = 0;
+  }
+  std::vector<uint8_t> storage(sizeof(LOGPALETTE) + (kPaletteEntries - 1) * sizeof(PALETTEENTRY));
+  auto *palette = reinterpret_cast<LOGPALETTE *>(storage.data());
+  palette->palVersion = 0x300;
+  palette->palNumEntries = kPaletteEntries;
+  for (int i = 1; i <= kPaletteEntries; ++i) {
+    const COLORREF c = static_cast<COLORREF>(doc.CurveColor[i]);
+    palette->palPalEntry[i - 1] = PALETTEENTRY{GetRValue(c), GetGValue(c), GetBValue(c), PC_RESERVED};
+  }
+  HPALETTE made = CreatePalette(palette);
+  doc.Palette = kv_HandleId(made);
+  HWND window = n >= 1 && n <= kMaxDocuments ? g_DocumentWindows[n] : nullptr;
+  if (made == nullptr || window == nullptr) return;
+  HDC dc = GetDC(window);
+  HPALETTE previous = SelectPalette(dc, made, FALSE);
+  RealizePalette(dc);
+  SelectPalette(dc, previous, TRUE);
+  ReleaseDC(window, dc);
+}
+
+// Color(curve, red, green, blue): -1 every curve, 1..100 one curve, 0 the grid, -2 the minor grid and border.
+CommandOutcome Color(CommandRun &run, const CommandWord &word) {
+  ArgumentValues values(run, word);
+  if (!values.Found()) return CommandOutcome::kFailed;
+  int32_t curve = 0, rgb[3] = {0, 0, 0};
+  if (values.Int(curve) != 1) return CommandOutcome::kFailed;
+  for (int32_t &component : rgb)
+    if (values.More() && values.Int(component) < 0) return CommandOutcome::kFailed;
+  if (curve < -2 || curve > kMaxCurves) return CommandOutcome::kFailed;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr) return CommandOutcome::kFailed;
+  const int32_t colour = Colour(rgb[0], rgb[1], rgb[2]);
+  if (curve == 0) {
+    doc->GridColor = colour;
+  } else if (curve == -2) {
+    doc->MinorGridColor = doc->BorderColor = colour;
+  } else {
+    for (int k = curve == -1 ? 1 : curve; k <= (curve == -1 ? kMaxCurves : curve); ++k) doc->CurveColor[k] = colour;
+    RebuildCurvePalette(*doc, run.slot->Document);
+  }
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
+}
+
+// The pen width in screen pixels of a width in thousandths of an inch: 0 for a negative width, else at least 1.
+int32_t ScreenPixels(double width) {
+  if (width < 0) return 0;
+  if (g_DeviceMetrics.WidthPixels <= 0) {
+    HDC screen = GetDC(nullptr);
+    g_DeviceMetrics.WidthPixels = GetDeviceCaps(screen, HORZRES);
+    g_DeviceMetrics.WidthMM = GetDeviceCaps(screen, HORZSIZE);
+    ReleaseDC(nullptr, screen);
+  }
+  if (g_DeviceMetrics.WidthMM <= 0) return 1;
+  const double pixels = std::round(width * g_DeviceMetrics.WidthPixels / (g_DeviceMetrics.WidthMM * kThousandthsPerMM));
+  return pixels < 1 ? 1 : static_cast<int32_t>(pixels);
+}
+
+void SetLineWidth(PlotDocument &doc, int index, double width, int32_t pixels) {
+  *kv_LineWidthSlot(doc, index) = width;
+  doc.LinePixelWidths[index + 3] = pixels;
+}
+
+// LineWidth(curve, width): -2 every allocated curve, -1 the axes, 0 the grid, 1..100 a curve, -3 the minor grid,
+// -4 the wireframe pen.
+CommandOutcome LineWidth(CommandRun &run, const CommandWord &word) {
+  int32_t curve = kRequiredInt, close = 0;
+  double width = NAN;
+  if (!kv_ReadParenList(run, word, {curve, width}, close) || curve == kRequiredInt || std::isnan(width))
+    return CommandOutcome::kFailed;
+  if (curve < -4 || curve > kMaxCurves) return CommandOutcome::kFailed;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr) return CommandOutcome::kFailed;
+  const int32_t pixels = ScreenPixels(width);
+  if (curve == -2) {
+    const int last = doc->CurveCapacity < kMaxCurves ? doc->CurveCapacity : kMaxCurves;
+    for (int k = 1; k <= last; ++k) SetLineWidth(*doc, k, width, pixels);
+  } else {
+    SetLineWidth(*doc, curve == -3 ? -2 : curve == -4 ? -3 : curve, width, pixels);
+  }
+  return kv_WordDone(run, close, ListEnd::kParen, true);
+}
+
+// Curves 1..last, or the one curve k.
+template <class F>
+void ForCurves(int32_t k, int32_t last, F &&set) {
+  if (k < 0)
+    for (int32_t i = 1; i <= last && i <= kMaxCurves; ++i) set(i);
+  else
+    set(k);
+}
+
+// ColorBasis(n): what the colours of three-dimensional scatter plots follow; not redrawn.
+CommandOutcome ColorBasis(CommandRun &run, const CommandWord &word) {
+  int32_t close = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr || !kv_ReadArgumentList(run, word, {doc->ColorBasis}, close)) return CommandOutcome::kFailed;
+  return kv_WordDone(run, close, ListEnd::kParenBracket, false);
+}
+
+// ColorCycle(n): curves n+1..100 repeat the colours of curves 1..n (1 <= n <= 99; other n change nothing).
+CommandOutcome ColorCycle(CommandRun &run, const CommandWord &word) {
+  int32_t n = 0, close = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr || !kv_ReadOneInteger(run, word, ListEnd::kParenBracket, n, close)) return CommandOutcome::kFailed;
+  const bool cycles = n >= 1 && n <= kMaxCurves - 1;
+  for (int k = n + 1; cycles && k <= kMaxCurves; ++k) doc->CurveColor[k] = doc->CurveColor[(k - 1) % n + 1];
+  return kv_WordDone(run, close, ListEnd::kParenBracket, cycles);
+}
+
+// LineType(curve,style): one curve 1..100, or every allocated curve for a negative curve.
+CommandOutcome LineType(CommandRun &run, const CommandWord &word) {
+  std::array<int32_t, 2> v{};
+  int32_t close = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr || !kv_ReadParenIntegers(run, word, v, close) || v[0] == 0 || v[0] > kMaxCurves)
+    return CommandOutcome::kFailed;
+  ForCurves(v[0], doc->CurveCapacity, [&](int k) { doc->LineType[k] = v[1]; });
+  return kv_WordDone(run, close, ListEnd::kParen, true);
+}
+
+// SymbolCycleColors(curve,on): one curve 1..CurveCapacity, or all of them for a negative curve.
+CommandOutcome SymbolCycleColors(CommandRun &run, const CommandWord &word) {
+  std::array<int32_t, 2> v{};
+  int32_t close = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr || !kv_ReadParenIntegers(run, word, v, close) || v[0] == 0 || v[0] > doc->CurveCapacity ||
+      v[0] > kMaxCurves)
+    return CommandOutcome::kFailed;
+  ForCurves(v[0], doc->CurveCapacity, [&](int k) { doc->SymbolCycleColors[k] = v[1]; });
+  return kv_WordDone(run, close, ListEnd::kParen, true);
+}
+
+// SymbolFrequency(n) or SymbolFrequency(curve,n): a symbol on every n-th point (at least 1); a curve 0 or above
+// 100 changes nothing.
+CommandOutcome SymbolFrequency(CommandRun &run, const CommandWord &word) {
+  int32_t first = 0, length = 0, close = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr || !kv_ListToParen(run, word, first, length, close)) return CommandOutcome::kFailed;
+  const char *list = g_CommandText + first;
+  const size_t size = static_cast<size_t>(length);
+  std::array<int32_t, 2> v{-1, 0};
+  std::array<int32_t, 1> one{};
+  if (std::memchr(list, ',', size) != nullptr) {
+    if (!kv_ReadRequiredIntegers(list, size, v)) return CommandOutcome::kFailed;
+  } else {
+    if (!kv_ReadRequiredIntegers(list, size, one)) return CommandOutcome::kFailed;
+    v[1] = one[0];
+  }
+  const int32_t n = v[1] <= 0 ? 1 : v[1];
+  if (v[0] < 0 || (v[0] >= 1 && v[0] <= kMaxCurves))
+    ForCurves(v[0], kMaxCurves, [&](int k) { doc->SymbolFrequency[k] = n; });
+  return kv_WordDone(run, close, ListEnd::kParen, true);
+}
+
+// SymbolClip(n): stored (0..1) and marked only when it changes.
+CommandOutcome SymbolClip(CommandRun &run, const CommandWord &word) {
+  return kv_SwitchWord(run, word, &PlotDocument::SymbolClip);
+}
+
+// The 0..1 switches that always mark.
+template <int32_t PlotDocument::*Field>
+CommandOutcome SymbolSwitch(CommandRun &run, const CommandWord &word) {
+  int32_t n = 0, close = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr || !kv_ReadOneInteger(run, word, ListEnd::kParen, n, close)) return CommandOutcome::kFailed;
+  doc->*Field = kv_Clamp(n, 0, 1);
+  return kv_WordDone(run, close, ListEnd::kParen, true);
+}
+
+// SymbolSizeUnits(n): 0 thousandths of an inch, 1 data units; an empty value keeps the setting.
+CommandOutcome SymbolSizeUnits(CommandRun &run, const CommandWord &word) {
+  int32_t close = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr || !kv_ReadParenList(run, word, {doc->SymbolUnits}, close)) return CommandOutcome::kFailed;
+  doc->SymbolUnits = kv_Clamp(doc->SymbolUnits, 0, 1);
+  return kv_WordDone(run, close, ListEnd::kParen, true);
+}
+
+// SymbolOutlineColor(curve,colour): -1 every curve in use, or one of them; outlines are switched on.
+CommandOutcome SymbolOutlineColor(CommandRun &run, const CommandWord &word) {
+  int32_t curve = 0, colour = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  ArgumentValues values(run, word);
+  if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
+  if (values.Int(curve) != 1 || (curve != -1 && (curve < 1 || curve > doc->NumCurves || curve > kMaxCurves)) ||
+      values.Int(colour) != 1)
+    return CommandOutcome::kFailed;
+  ForCurves(curve, doc->NumCurves, [&](int k) { doc->SymbolOutlineColors[k] = colour; });
+  doc->OutlineSymbols = 1;
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
+}
+
+// SymbolOpacity(curve,percent): rounded, 0..100; one curve 1..100 or all 100 for a negative curve.
+CommandOutcome SymbolOpacity(CommandRun &run, const CommandWord &word) {
+  int32_t curve = kRequiredInt, close = 0;
+  double opacity = NAN;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr || !kv_ReadParenList(run, word, {curve, opacity}, close) || curve == kRequiredInt ||
+      std::isnan(opacity) || curve == 0 || curve > kMaxCurves)
+    return CommandOutcome::kFailed;
+  const double rounded = std::round(opacity < 0 ? 0 : opacity > 100 ? 100 : opacity);
+  ForCurves(curve, kMaxCurves, [&](int k) { doc->SymbolOpacity[k] = static_cast<int32_t>(rounded); });
+  return kv_WordDone(run, close, ListEnd::kParen, true);
+}
+
+// SymbolSize(curve,size): one curve 1..100 or all 100; an empty size given after the curve is 0 (automatic).
+CommandOutcome SymbolSize(CommandRun &run, const CommandWord &word) {
+  int32_t first = 0, length = 0, close = 0, curve = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr || !kv_ArgumentList(run, word.prefix_length, first, length, close))
+    return CommandOutcome::kFailed;
+  ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
+  const bool sized = std::memchr(g_CommandText + first, ',', static_cast<size_t>(length)) != nullptr;
+  double size = 0;
+  if (values.Int(curve) != 1 || !sized || values.Real(size) < 0 || curve == 0 || curve > kMaxCurves)
+    return CommandOutcome::kFailed;
+  ForCurves(curve, kMaxCurves, [&](int k) { doc->SymbolSize[k] = size; });
+  return kv_WordDone(run, close, ListEnd::kParenBracket, true);
+}
+
+// SymbolType(curve,type): one curve 1..100 or all 100; the type is not tested.
+CommandOutcome SymbolType(CommandRun &run, const CommandWord &word) {
+  int32_t curve = 0, type = 0;
+  PlotDocument *doc = kv_CommandDocument(run);
+  ArgumentValues values(run, word);
+  if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
+  if (values.Int(curve) != 1 || values.Int(type) != 1 || curve == 0 || curve > kMaxCurves)
+    return CommandOutcome::kFailed;
+  ForCurves(curve, kMaxCurves, [&](int k) { doc->SymbolType[k] = type; });
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
+}
+
+// BkColor(colour) and BkPlotColor(colour): read straight into the field (an empty value keeps it).
+template <int32_t PlotDocument::*Field>
+CommandOutcome Background(CommandRun &run, const CommandWord &word) {
+  PlotDocument *doc = kv_CommandDocument(run);
+  ArgumentValues values(run, word);
+  if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
+  if (values.Int(doc->*Field) < 0) return CommandOutcome::kFailed;
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
+}
+
+// ScatterPlotLines(flags,segment width,dropline width): the line settings of three-dimensional scatter plots.
+CommandOutcome ScatterPlotLines(CommandRun &run, const CommandWord &word) {
+  PlotDocument *doc = kv_CommandDocument(run);
+  ArgumentValues values(run, word);
+  if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
+  if (values.Int(doc->LineSegmentFlags) < 0) return CommandOutcome::kFailed;
+  for (int k = 1; k <= 2 && values.More(); ++k)
+    if (values.Real(doc->LineWidth[k]) < 0) return CommandOutcome::kFailed;
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
+}
+
+}  // namespace
+
+void kv_InstallStyleWords() {
+  kv_SetCommandHandler("Color", Color);
+  kv_SetCommandHandler("LineWidth", LineWidth);
+  kv_SetCommandHandler("ColorBasis", ColorBasis);
+  kv_SetCommandHandler("ColorCycle", ColorCycle);
+  kv_SetCommandHandler("LineType", LineType);
+  kv_SetCommandHandler("SymbolClip", SymbolClip);
+  kv_SetCommandHandler("SymbolCycleColors", SymbolCycleColors);
+  kv_SetCommandHandler("SymbolFrequency", SymbolFrequency);
+  kv_SetCommandHandler("SymbolFillBackground", SymbolSwitch<&PlotDocument::symbolfillbackground>);
+  kv_SetCommandHandler("SymbolOutline", SymbolSwitch<&PlotDocument::OutlineSymbols>);
+  kv_SetCommandHandler("SymbolOutlineColor", SymbolOutlineColor);
+  kv_SetCommandHandler("SymbolOpacity", SymbolOpacity);
+  kv_SetCommandHandler("SymbolSize", SymbolSize);
+  kv_SetCommandHandler("SymbolType", SymbolType);
+  kv_SetCommandHandler("SymbolSizeUnits", SymbolSizeUnits);
+  kv_SetCommandHandler("BkColor", Background<&PlotDocument::bkColor>);
+  kv_SetCommandHandler("BkPlotColor", Background<&PlotDocument::bkPlotColor>);
+  kv_SetCommandHandler("ScatterPlotLines", ScatterPlotLines);
+}

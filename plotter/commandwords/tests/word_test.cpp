@@ -1,0 +1,40 @@
+#include "word_test.h"
+
+#include <cstring>
+
+#include "commandwords/axis_words.h"
+#include "commandwords/label_words.h"
+#include "commandwords/style_words.h"
+#include "commandwords/tick_words.h"
+#include "commandwords/title_words.h"
+
+void WordTest::SetUp() {
+  CommandTest::SetUp();
+  kv_InstallAxisWords();
+  kv_InstallLabelWords();
+  kv_InstallStyleWords();
+  kv_InstallTickWords();
+  kv_InstallTitleWords();
+  ResetDocument();
+}
+
+void WordTest::ResetDocument() {
+  PlotDocument &doc = Doc();
+  std::memset(&doc, 0, sizeof doc);
+  doc.ScaleType = 1;
+  doc.CurveCapacity = 4;
+  doc.NumCurves = 2;
+}
+
+void WordTest::RunCases(const std::vector<WordCase> &cases) {
+  for (const WordCase &c : cases) {
+    ResetDocument();
+    if (c.prepare) c.prepare(Doc());
+    refreshed_.clear();
+    EXPECT_EQ(Run(c.text), c.result) << c.text;
+    if (c.check) {
+      SCOPED_TRACE(c.text);
+      c.check(Doc());
+    }
+  }
+}

@@ -1,0 +1,20 @@
+// Menu commands of the Options menu that change the active document's axes: the extents, the grid type, axes
+// through the origin and square log cycles. The command language reaches them through the frame's WM_COMMAND.
+#ifndef KORVEX_FRAME_PLOT_OPTION_COMMANDS_H
+#define KORVEX_FRAME_PLOT_OPTION_COMMANDS_H
+
+// Extents: in command mode the active document's extents are checked against its scale (XY documents), become
+// its reference copy, and the document is drawn again at once. The dialog box of the menu item is not built: a
+// user's menu command only logs that.
+void kv_ExtentsCommand();
+
+// Grid type 0..4 ("&Axes Only" .. "&Horizontal Grid Lines Only"): stored and drawn again when it changes.
+void kv_GridTypeCommand(int type);
+
+// "Axes at &0": toggled; drawn again on the scale types whose axes can cross at the origin.
+void kv_AxesAtZeroCommand();
+
+// "S&quare Log Cycles": toggled and drawn again.
+void kv_SquareLogCyclesCommand();
+
+#endif
