@@ -17,12 +17,3 @@ int32_t Saturate(double x) {
 int32_t kv_NearestInt(double x) { return Saturate(std::round(x)); }
 
 int32_t kv_TruncInt(double x) { return Saturate(std::trunc(x)); }
-
-int32_t kv_ClampedPlotCoordinate(double x) {
-  if (std::isnan(x)) return -1;
-  if (x < -kPlotCoordinateLimit) x = -kPlotCoordinateLimit;
-  if (x > kPlotCoordinateLimit) x = kPlotCoordinateLimit;
-  return kv_NearestInt(x);
-}
-
-double kv_SafeRatio(double num, double den) { return den == 0.0 ? 0.0 : num / den; }

@@ -51,37 +51,24 @@ int Scale(const PlotDocument &doc) { return kv_EffectiveScaleType(doc.ScaleType)
 
 double N185Power(double v) { return v > 0.0 ? std::pow(v, kN185) : 0.0; }
 
-int32_t Forward(AxisKind kind, AxisMap m, bool reversed, int flags, double v) {
+// The transformed extents of an axis, computed once for many values.
+AxisTransform MakeTransform(AxisKind kind, AxisMap m, bool reversed, int flags) {
   if (reversed && kind != AxisKind::kMercator) std::swap(m.lo, m.hi);
-  double span = m.b - m.a;
+  AxisTransform t{static_cast<int>(kind), flags, reversed, m.lo, m.hi, m.a, m.b, m.b - m.a, 0.0, 0.0};
   switch (kind) {
-    case AxisKind::kLinear:
-      return kv_ClampedPlotCoordinate(m.a + span * kv_SafeRatio(v - m.lo, m.hi - m.lo));
-    case AxisKind::kLog:
-      if (v <= 0.0) return -1;
-      return kv_ClampedPlotCoordinate(m.a + span * kv_SafeRatio(std::log10(v / m.lo), std::log10(m.hi / m.lo)));
-    case AxisKind::kProbability: {
-      if (v == m.lo) return kv_NearestInt(m.a);
-      if (v == m.hi) return kv_NearestInt(m.b);
-      double zlo = kv_InverseNormal(m.lo, flags);
-      double zhi = kv_InverseNormal(m.hi, flags);
-      return kv_ClampedPlotCoordinate(m.a + span * kv_SafeRatio(kv_InverseNormal(v, flags) - zlo, zhi - zlo));
-    }
-    case AxisKind::kN185: {
-      if (v < 0.0) return -1;
-      if (v == 0.0) return kv_TruncInt(reversed ? m.b : m.a);
-      double lo = N185Power(m.lo);
-      double hi = N185Power(m.hi);
-      return kv_ClampedPlotCoordinate(m.a + span * kv_SafeRatio(std::pow(v, kN185) - lo, hi - lo));
-    }
-    case AxisKind::kMercator: {
-      if (v < -85.0 || v > 85.0) return -1;
-      double lo = kv_MercatorY(m.lo);
-      double hi = kv_MercatorY(m.hi);
-      return kv_NearestInt(m.a + span * kv_SafeRatio(kv_MercatorY(v) - lo, hi - lo));
-    }
+    case AxisKind::kLinear: t.tlo = m.lo, t.thi = m.hi; break;
+    case AxisKind::kLog: t.tlo = 0.0, t.thi = std::log10(m.hi / m.lo); break;
+    case AxisKind::kProbability: t.tlo = kv_InverseNormal(m.lo, flags), t.thi = kv_InverseNormal(m.hi, flags); break;
+    case AxisKind::kN185: t.tlo = N185Power(m.lo), t.thi = N185Power(m.hi); break;
+    case AxisKind::kMercator: t.tlo = kv_MercatorY(m.lo), t.thi = kv_MercatorY(m.hi); break;
   }
-  return -1;
+  return t;
+}
+
+int32_t Forward(AxisKind kind, AxisMap m, bool reversed, int flags, double v) {
+  int32_t p = -1;
+  kv_AxisToPlot(MakeTransform(kind, m, reversed, flags), v, p);
+  return p;
 }
 
 double Inverse(AxisKind kind, AxisMap m, bool reversed, int flags, double p) {
@@ -261,4 +248,41 @@ void kv_GetAxisExtents(int axis, double &xmin, double &xmax, double &ymin, doubl
   xmax = d.ExtentXHigh;
   ymin = d.ExtentYLow[axis];
   ymax = d.ExtentYHigh[axis];
+}
+
+bool kv_CurvedAxisToPlot(const AxisTransform &t, double v, int32_t &p) {
+  p = -1;
+  switch (static_cast<AxisKind>(t.kind)) {
+    case AxisKind::kLinear:
+      return kv_AxisToPlot(t, v, p);
+    case AxisKind::kLog:
+      if (!(v > 0.0)) return false;
+      p = kv_ClampedPlotCoordinate(t.a + t.span * kv_SafeRatio(std::log10(v / t.lo), t.thi));
+      return true;
+    case AxisKind::kProbability:
+      if (v == t.lo) p = kv_NearestInt(t.a);
+      else if (v == t.hi) p = kv_NearestInt(t.b);
+      else p = kv_ClampedPlotCoordinate(t.a + t.span * kv_SafeRatio(kv_InverseNormal(v, t.flags) - t.tlo, t.thi - t.tlo));
+      return !std::isnan(v);
+    case AxisKind::kN185:
+      if (!(v >= 0.0)) return false;
+      if (v == 0.0) p = kv_TruncInt(t.reversed ? t.b : t.a);
+      else p = kv_ClampedPlotCoordinate(t.a + t.span * kv_SafeRatio(std::pow(v, kN185) - t.tlo, t.thi - t.tlo));
+      return true;
+    case AxisKind::kMercator:
+      if (!(v >= -85.0 && v <= 85.0)) return false;
+      p = kv_NearestInt(t.a + t.span * kv_SafeRatio(kv_MercatorY(v) - t.tlo, t.thi - t.tlo));
+      return true;
+  }
+  return false;
+}
+
+AxisTransform kv_XAxisTransform(const PlotDocument &d) {
+  AxisKind kind = XAxisKind(Scale(d));
+  return MakeTransform(kind, XYXMap(d, kind), (d.InvertAxis & 1) != 0, d.ProbabilityFlags);
+}
+
+AxisTransform kv_YAxisTransform(const PlotDocument &d, int axis) {
+  AxisKind kind = YAxisKind(Scale(d));
+  return MakeTransform(kind, XYYMap(d, kind, ClampAxis(axis)), (d.InvertAxis & 2) != 0, d.ProbabilityFlags);
 }

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+#include "axes/rounding.h"
+#include "documents/plot_document.h"
+
 // Plot coordinates of X and Y values: clamped to +/-1048576 and rounded (the exact ends of a probability axis,
 // the zero of an N1.85 axis and Mercator coordinates are not clamped); -1 for a value the axis cannot show and when
 // no document is active. The inverse routines give NaN for a free document slot; so do the extents without one.
@@ -13,6 +16,27 @@ int32_t kv_DataToPlotX(double x);
 int32_t kv_DataToPlotY(int axis, double y);
 double kv_PlotToDataX(int document, double p);
 double kv_PlotToDataY(int document, int axis, double p);
+
+// The transform of one axis of an XY document over its plot rectangle, computed once for many values: the same
+// results as kv_DataToPlotX and kv_DataToPlotY.
+struct AxisTransform {
+  int kind;
+  int flags;         // ProbabilityFlags
+  bool reversed;
+  double lo, hi;     // displayed extents in drawing order (swapped when reversed)
+  double a, b, span; // plot coordinates of lo and hi, b - a
+  double tlo, thi;   // transformed lo and hi
+};
+AxisTransform kv_XAxisTransform(const PlotDocument &doc);
+AxisTransform kv_YAxisTransform(const PlotDocument &doc, int axis);
+// The plot coordinate of v (clamped and rounded as kv_DataToPlotX); false, with p = -1, for a value the axis
+// cannot show. Linear axes inline, the others through kv_CurvedAxisToPlot.
+bool kv_CurvedAxisToPlot(const AxisTransform &t, double v, int32_t &p);
+inline bool kv_AxisToPlot(const AxisTransform &t, double v, int32_t &p) {
+  if (t.kind != 0) return kv_CurvedAxisToPlot(t, v, p);
+  p = kv_ClampedPlotCoordinate(t.a + t.span * kv_SafeRatio(v - t.lo, t.thi - t.tlo));
+  return v == v;
+}
 
 void kv_TriangleToPlot(double a, double b, int32_t &px, int32_t &py);
 void kv_PlotToTriangle(int document, double px, double py, double &a, double &b);

@@ -301,3 +301,11 @@ void kv_DrawPlotSymbol(HDC hdc, HDC refDc, const POINT *points, int count, int c
   GlobalUnlock(images->Whole);
   if (inside != nullptr) GlobalUnlock(images->Inside);
 }
+
+int kv_FilledSymbolCode(int code) {
+  if (code == 5 || (code >= 14 && code <= 21)) return 261;
+  if (code == 6 || (code >= 22 && code <= 25)) return 262;
+  if ((code >= 7 && code <= 13) || code == 28) return code + 256;
+  if (code >= 32 && code <= 34) return 288;
+  return 0;
+}

@@ -18,6 +18,9 @@ constexpr int kSymbolGlyphBase = 512;
 void kv_DrawPlotSymbol(HDC hdc, HDC refDc, const POINT *points, int count, int clip);
 // The plain GDI drawing of the current symbol, with the same arguments.
 void kv_DrawSymbolShapes(HDC hdc, HDC refDc, const POINT *points, int count, int clip);
+// The filled shape drawn under an open symbol when open symbols get a background: 261 under 5 and 14..21, 262
+// under 6 and 22..25, code + 256 under 7..13 and 28, 288 under 32..34; 0 for every other code.
+int kv_FilledSymbolCode(int code);
 // The distance from the top of a glyph cell of the font selected in dc to the symbol centre.
 int kv_GlyphCentreOffset(HDC dc);
 

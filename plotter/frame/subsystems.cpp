@@ -1,17 +1,7 @@
 #include "frame/subsystems.h"
 
-#include "commandwords/axis_words.h"
-#include "commandwords/file_words.h"
-#include "commandwords/label_words.h"
+#include "commandwords/command_words.h"
 #include "commandwords/menu_words.h"
-#include "commandwords/print_words.h"
-#include "commandwords/program_words.h"
-#include "commandwords/save_words.h"
-#include "commandwords/style_words.h"
-#include "commandwords/tick_words.h"
-#include "commandwords/title_words.h"
-#include "commandwords/view_words.h"
-#include "commandwords/window_words.h"
 #include "dde/document_caption.h"
 #include "dde/topic_handles.h"
 #include "documents/document_hooks.h"
@@ -62,16 +52,5 @@ void kv_ConnectSubsystems() {
   g_PreferenceHooks.AddRecentFile = kv_AddRecentFile;
   g_PreferenceHooks.RecentFile = RecentFile;
   g_FrameMenuBar = &g_CurrentMenu;
-  kv_InstallAxisWords();
-  kv_InstallFileWords();
-  kv_InstallLabelWords();
-  kv_InstallMenuWords();
-  kv_InstallPrintWords();
-  kv_InstallProgramWords();
-  kv_InstallSaveWords();
-  kv_InstallStyleWords();
-  kv_InstallTickWords();
-  kv_InstallTitleWords();
-  kv_InstallViewWords();
-  kv_InstallWindowWords();
+  kv_InstallCommandWords();
 }

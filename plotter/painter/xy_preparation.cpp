@@ -43,8 +43,9 @@ void SetColours(HDC target, const PlotDocument &doc) {
   }
 }
 
-// The first and last Y axis of the layout.
-void LayoutAxes(const PlotDocument &doc, int &first, int &last) {
+}  // namespace
+
+void kv_LayoutYAxes(const PlotDocument &doc, int &first, int &last) {
   const int shown = doc.LastCurveShown - doc.FirstCurveShown + 1;
   const int scale = doc.ScaleType;
   const bool multiScale = scale == 1 || scale == 2 || scale == 3 || scale == 4 || scale == 5 || scale == 11 ||
@@ -58,9 +59,11 @@ void LayoutAxes(const PlotDocument &doc, int &first, int &last) {
   }
 }
 
+namespace {
+
 void SetExtents(PlotDocument &doc) {
   int first, last;
-  LayoutAxes(doc, first, last);
+  kv_LayoutYAxes(doc, first, last);
   if (doc.Zoomed) {
     for (int axis = first; axis <= last; ++axis)
       kv_GetAxisExtents(axis, doc.ExtentXLow, doc.ExtentXHigh, doc.ExtentYLow[axis], doc.ExtentYHigh[axis]);

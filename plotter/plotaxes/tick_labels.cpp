@@ -47,22 +47,6 @@ TickLabel kv_MakeTickLabel(const char *text, int x, int y, int hAlign, int vAlig
 
 bool kv_IsTwoLineLabel(const char *text) { return std::strstr(text, "\\n") != nullptr; }
 
-void kv_AlignTextRect(const POINT &anchor, const SIZE &size, int flags, int mode, RECT &rect) {
-  LONG width = size.cx, height = size.cy;
-  if (mode == 2) std::swap(width, height);
-  if (mode == 1) width = height = std::max(size.cx, size.cy);
-  int horizontal = flags & 6;
-  if (horizontal == 6)
-    rect.left = anchor.x - width / 2;
-  else if (horizontal == 2)
-    rect.left = anchor.x - width;
-  else
-    rect.left = anchor.x;
-  rect.top = (flags & 8) != 0 ? anchor.y - height : anchor.y;
-  rect.right = rect.left + width;
-  rect.bottom = rect.top + height;
-}
-
 namespace {
 
 TickLabelOutput *current_output = nullptr;

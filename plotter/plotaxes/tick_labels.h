@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "drawing/text_placement.h"
 #include "plotaxes/axis_plan.h"
 
 struct PlotDocument;
@@ -29,10 +30,6 @@ TickLabel kv_MakeTickLabel(const char *text, int x, int y, int hAlign, int vAlig
 
 // Whether the text breaks into two lines.
 bool kv_IsTwoLineLabel(const char *text);
-
-// The rectangle a text of the size occupies when drawn at the anchor with the alignment flags (horizontal plus
-// vertical), unturned (mode 0), turned 45 degrees (1, a square box) or 90 degrees (2, width and height exchanged).
-void kv_AlignTextRect(const POINT &anchor, const SIZE &size, int flags, int mode, RECT &rect);
 
 // The label fonts of one axis call on an output: the Numbers font and, made when first asked for, its copies
 // turned 45 and 90 degrees. While one exists, kv_MeasureTickLabel measures through its reference DC; at its end

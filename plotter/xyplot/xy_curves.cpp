@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "axes/scale_transforms.h"
 #include "documents/data_blocks.h"
 #include "drawing/antialias.h"
 #include "drawing/dash_lines.h"
@@ -10,142 +11,201 @@
 #include "drawing/plot_symbols.h"
 #include "drawing/shapes.h"
 #include "painter/painter_state.h"
-#include "xyplot/xy_extents.h"
+#include "support/output_kind.h"
+#include "xyplot/xy_curve_symbols.h"
+#include "xyplot/xy_error_bars.h"
+#include "xyplot/xy_point_map.h"
 
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
-constexpr double kFarAway = 1048576;
 
-bool Transform(bool log, double v, double &t) {
-  if (!log) {
-    t = v;
-    return true;
-  }
-  if (!(v > 0)) return false;
-  t = std::log10(v);
-  return true;
-}
-
-int Place(double from, double to, double t, double tmin, double tmax) {
-  const double p = from + (t - tmin) * (to - from) / (tmax - tmin);
-  return static_cast<int>(std::lround(std::clamp(p, -kFarAway, kFarAway)));
-}
-
-int SymbolSize(const PlotDocument &doc, int curve) {
-  const double size = doc.SymbolSize[curve];
-  if (size <= 0) return static_cast<int>(std::lround(std::fabs(doc.PlotRect[kY0] - doc.PlotRect[kY1]) * doc.DrawScale / 40));
-  const DeviceMetrics &m = g_DeviceMetrics;
-  if (m.WidthMM <= 0) return 1;
-  return static_cast<int>(std::lround(doc.DrawScale * size * m.WidthPixels / (m.WidthMM * 39.37)));
-}
-
-void DrawLine(HDC target, const PlotDocument &doc, int curve, const POINT *pts, int count, bool newSegment) {
-  if (count < 2 || doc.LineType[curve] == 0) return;
+// The line of a batch. A solid line without software clipping is one polyline through the points, equal
+// neighbours dropped (the same pixels as a line-to per point).
+void DrawBatchLine(HDC target, const PlotDocument &doc, int curve, const CurveBatch &batch, bool newSegment) {
+  const int v = batch.count;
+  const POINT *pts = batch.points;
+  if (v < 2 || doc.LineType[curve] == 0) return;
   if (doc.LineType[curve] != 1 || g_ClipOn) {
     if (newSegment) kv_PatternMoveTo(target, pts[0].x, pts[0].y);
-    for (int i = 1; i < count; ++i) kv_PatternLineTo(target, pts[i].x, pts[i].y);
+    for (int i = 1; i < v; ++i) kv_PatternLineTo(target, pts[i].x, pts[i].y);
     return;
   }
-  MoveToEx(target, pts[0].x, pts[0].y, nullptr);
-  POINT last = pts[0];
-  for (int i = 1; i < count; ++i) {
-    if (pts[i].x == last.x && pts[i].y == last.y) continue;
-    if (g_AntiAlias)
-      kv_DrawClippedAAThickLine(target, last.x, last.y, pts[i].x, pts[i].y, g_PenColor, g_PenWidth);
-    else
-      LineTo(target, pts[i].x, pts[i].y);
-    last = pts[i];
+  POINT run[kPointBatch];
+  int n = 1;
+  run[0] = pts[0];
+  for (int i = 1; i < v; ++i)
+    if (pts[i].x != run[n - 1].x || pts[i].y != run[n - 1].y) run[n++] = pts[i];
+  if (n < 2) return;
+  if (!g_AntiAlias) {
+    Polyline(target, run, n);
+    MoveToEx(target, run[n - 1].x, run[n - 1].y, nullptr);
+    return;
   }
+  for (int i = 1; i < n; ++i)
+    kv_DrawClippedAAThickLine(target, run[i - 1].x, run[i - 1].y, run[i].x, run[i].y, g_PenColor, g_PenWidth);
 }
 
-// Symbols of the batch whose first point is curve point `first`, every f-th curve point with f >= 2.
-void DrawSymbols(HDC target, HDC reference, const PlotDocument &doc, int curve, const POINT *pts, int count,
-                 int first, COLORREF colour) {
-  if (doc.SymbolType[curve] <= 0 || count <= 0) return;
-  kv_SelectDashMask(1);
-  g_SymbolCode = doc.SymbolType[curve];
-  g_SymbolSize = SymbolSize(doc, curve);
-  g_SymbolColor = colour;
-  SetTextColor(target, colour);
-  const int f = std::max(1, doc.SymbolFrequency[curve]);
-  if (f == 1) {
-    kv_DrawPlotSymbol(target, reference, pts, count, 1);
-  } else {
-    POINT chosen[kPointBatch];
-    int n = 0;
-    for (int i = 0; i < count; ++i)
-      if ((first + i) % f == 1 % f) chosen[n++] = pts[i];
-    kv_DrawPlotSymbol(target, reference, chosen, n, 1);
-  }
-  SetTextColor(target, 0);
-  kv_SelectDashMask(doc.LineType[curve]);
+// The first point worth mapping: on a curve with sorted X, the point at the smaller X extent.
+int FirstPoint(const PlotDocument &doc, int curve, int n) {
+  if (doc.XSorted[curve] <= 0 || n <= 1) return 1;
+  int index = 0;
+  kv_FindPointIndex(curve, n, std::min(doc.ExtentXLow, doc.ExtentXHigh), index);
+  return std::max(1, index);
 }
 
-void DrawCurve(HDC target, HDC reference, const PlotDocument &doc, int curve) {
-  const COLORREF colour = g_CurveColors[((curve - 1) % kMaxCurves) + 1];
-  int width = doc.LinePixelWidths[curve + 3];
-  if (g_AntiAlias) width = std::max(1, width - 1);
-  HPEN pen = CreatePen(PS_INSIDEFRAME, width, colour);
-  HBRUSH brush = CreateSolidBrush(colour);
-  HGDIOBJ oldPen = SelectObject(target, pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN));
-  HGDIOBJ oldBrush = SelectObject(target, brush != nullptr ? static_cast<HGDIOBJ>(brush) : GetStockObject(BLACK_BRUSH));
-  g_PenColor = colour;
-  g_PenWidth = g_AntiAlias && doc.LineWidth[curve] == 2 ? -1 : width;
-  kv_SelectDashMask(doc.LineType[curve]);
+// Whether a sorted curve has left the plot area for good at the batch's last point.
+bool PastTheEnd(const PlotDocument &doc, int curve, const CurveBatch &batch) {
+  if (doc.XSorted[curve] <= 0 || batch.count == 0) return false;
+  const LONG x = batch.points[batch.count - 1].x;
+  const bool increasing = doc.ExtentXHigh > doc.ExtentXLow;
+  const bool reversed = (doc.InvertAxis & 1) != 0;
+  if (increasing != reversed) return x > doc.PlotRect[kX1] + 1;
+  return x < doc.PlotRect[kX0] - 1;
+}
 
-  POINT batch[kPointBatch];
-  const int n = doc.NumPoints[curve];
-  bool newSegment = true;
-  int i = 1;
-  while (i <= n) {
-    int v = 0, first = i;
-    bool broke = false;
-    for (; i <= n && v < kPointBatch; ++i) {
-      if (!kv_MapXYPoint(doc, kv_X(doc, i, curve), kv_Y(doc, i, curve), batch[v])) {
-        broke = true;
-        break;
+class CurveDrawing {
+ public:
+  CurveDrawing(HDC target, HDC reference, PlotDocument &doc, int curve, const PlotClipRegions &regions)
+      : target_(target), reference_(reference), doc_(doc), curve_(curve), regions_(regions),
+        colour_(g_CurveColors[((curve - 1) % kMaxCurves) + 1]), map_(doc, curve) {}
+
+  void Draw() {
+    MakeResources();
+    DrawBatches();
+    FreeResources();
+  }
+
+ private:
+  void MakeResources() {
+    int w = doc_.LinePixelWidths[curve_ + 3];
+    if (g_AntiAlias) w = std::max(1, w - 1);
+    HPEN pen = CreatePen(kv_CurvePenStyle(), w, colour_);
+    HBRUSH brush = CreateSolidBrush(colour_);
+    pen_ = pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN);
+    brush_ = brush != nullptr ? static_cast<HGDIOBJ>(brush) : GetStockObject(BLACK_BRUSH);
+    oldPen_ = SelectObject(target_, pen_);
+    oldBrush_ = SelectObject(target_, brush_);
+    if (reference_ != target_) SelectObject(reference_, pen_), SelectObject(reference_, brush_);
+    g_PenColor = colour_;
+    g_PenWidth = g_AntiAlias && doc_.LinePixelWidths[curve_ + 3] == 2 ? -1 : w;
+    kv_SelectDashMask(doc_.LineType[curve_]);
+    g_SymbolCode = doc_.SymbolType[curve_];
+  }
+
+  void FreeResources() {
+    SelectObject(target_, oldPen_);
+    SelectObject(target_, oldBrush_);
+    if (reference_ != target_) SelectObject(reference_, oldPen_), SelectObject(reference_, oldBrush_);
+    if (pen_ != GetStockObject(BLACK_PEN)) DeleteObject(pen_);
+    if (brush_ != GetStockObject(BLACK_BRUSH)) DeleteObject(brush_);
+  }
+
+  // Maps points from i into the batch until the curve ends, the batch is full or a point breaks it; returns the
+  // index the next batch starts at. closing is set when the batch ends at a polar crossing out of the circle.
+  int Fill(int i, int n, bool &broke, bool &closing) {
+    CurveBatch &b = batch_;
+    b.count = 0;
+    const bool reentering = reentering_;
+    reentering_ = false;
+    broke = closing = false;
+    const int first = i;
+    for (; i <= n && b.count < kPointBatch; ++i) {
+      POINT &pt = b.points[b.count];
+      switch (map_.Map(i, pt, reentering && i == first)) {
+        case PointFate::kDrawn:
+        case PointFate::kCrossingIn:
+          b.index[b.count++] = i;
+          continue;
+        case PointFate::kCrossingOut:
+          b.index[b.count++] = i;
+          if (b.count > 1) {
+            broke = closing = true;
+            // A lone point outside: the next batch comes back in from it toward the next point.
+            reentering_ = i < n && !map_.OutsideCircle(i + 1);
+            return reentering_ ? i : i + 1;
+          }
+          continue;
+        case PointFate::kPassOver:
+          if (b.count > 1) {
+            broke = true;
+            return i + 1;
+          }
+          continue;
+        case PointFate::kBreak:
+          broke = true;
+          return i + 1;
       }
-      ++v;
     }
-    DrawLine(target, doc, curve, batch, v, newSegment);
-    DrawSymbols(target, reference, doc, curve, batch, v, first, colour);
-    if (v > 0) kv_PatternMoveTo(target, batch[v - 1].x, batch[v - 1].y);
-    newSegment = broke;
-    if (broke) {
-      ++i;  // the breaking point is passed over
-    } else if (v == kPointBatch && i <= n) {
-      --i;  // a full batch: the next one starts on its last point
+    // A full batch that did not end the curve: the next one starts on its last point.
+    return (b.count == kPointBatch && i <= n) ? i - 1 : i;
+  }
+
+  void DrawBatches() {
+    const int n = doc_.NumPoints[curve_];
+    bool newSegment = true;
+    int i = FirstPoint(doc_, curve_, n);
+    while (i <= n) {
+      bool broke = false, closing = false;
+      i = Fill(i, n, broke, closing);
+      DrawBatchLine(target_, doc_, curve_, batch_, newSegment);
+      kv_DrawBatchErrorBars(target_, doc_, curve_, map_.Axis(), batch_, pen_, regions_);
+      kv_DrawBatchSymbols(target_, reference_, doc_, curve_, batch_, batch_.count - (closing ? 1 : 0), colour_, pen_,
+                          brush_, regions_);
+      EndBatch();
+      newSegment = broke;
+      if (PastTheEnd(doc_, curve_, batch_)) break;
     }
   }
-  SelectObject(target, oldPen);
-  SelectObject(target, oldBrush);
-  if (pen != nullptr) DeleteObject(pen);
-  if (brush != nullptr) DeleteObject(brush);
+
+  void EndBatch() {
+    if (!g_ClipOn && regions_.plot != nullptr) SelectClipRgn(target_, regions_.plot);
+    kv_SelectDashMask(doc_.LineType[curve_]);
+    if (batch_.count > 0) {
+      const POINT &last = batch_.points[batch_.count - 1];
+      kv_PatternMoveTo(target_, last.x, last.y);
+    }
+  }
+
+  HDC target_, reference_;
+  PlotDocument &doc_;
+  int curve_;
+  const PlotClipRegions &regions_;
+  COLORREF colour_;
+  CurvePointMap map_;
+  CurveBatch batch_;
+  bool reentering_ = false;
+  HGDIOBJ pen_ = nullptr, brush_ = nullptr, oldPen_ = nullptr, oldBrush_ = nullptr;
+};
+
+bool CurveShown(const PlotDocument &doc, int j) {
+  return doc.CurveHidden[j] == 0 && doc.HoldsErrorValues[j] == 0 && doc.HoldsBubbleValues[j] == 0 &&
+         doc.HoldsVectorAngles[j] == 0 && doc.HoldsVectorMagnitudes[j] == 0 && doc.OHLCRole[j] <= 1;
 }
 
 }  // namespace
 
+int kv_CurvePenStyle() {
+  const bool solid = g_OutputKind == 0 || g_OutputKind == kOutputMetafile || g_OutputKind == kOutputEnhMetafile;
+  return solid ? PS_SOLID : PS_INSIDEFRAME;
+}
+
 bool kv_MapXYPoint(const PlotDocument &doc, double x, double y, POINT &point) {
-  const int scale = doc.ScaleType;
-  const bool logX = kv_LogXScale(scale), logY = kv_LogYScale(scale);
-  double tx = 0, ty = 0, xa = 0, xb = 0, ya = 0, yb = 0;
-  if (!Transform(logX, x, tx) || !Transform(logY, y, ty)) return false;
-  Transform(logX, doc.ExtentXLow, xa), Transform(logX, doc.ExtentXHigh, xb);
-  Transform(logY, doc.ExtentYLow[1], ya), Transform(logY, doc.ExtentYHigh[1], yb);
-  if (xa == xb || ya == yb) return false;
-  const bool reverseX = (doc.InvertAxis & 1) != 0, reverseY = (doc.InvertAxis & 2) != 0;
-  point.x = reverseX ? Place(doc.PlotRect[kX0], doc.PlotRect[kX1], tx, xb, xa)
-                     : Place(doc.PlotRect[kX0], doc.PlotRect[kX1], tx, xa, xb);
-  point.y = reverseY ? Place(doc.PlotRect[kY0], doc.PlotRect[kY1], ty, yb, ya)
-                     : Place(doc.PlotRect[kY0], doc.PlotRect[kY1], ty, ya, yb);
+  const AxisTransform tx = kv_XAxisTransform(doc), ty = kv_YAxisTransform(doc, 1);
+  int32_t px = 0, py = 0;
+  if (!kv_AxisToPlot(tx, x, px) || !kv_AxisToPlot(ty, y, py)) return false;
+  point = {px, py};
   return true;
 }
 
-void kv_DrawXYCurves(HDC target, HDC reference, PlotDocument &doc) {
-  const int first = std::max(1, doc.FirstCurveShown), last = std::min(doc.LastCurveShown, doc.NumCurves);
+void kv_DrawXYCurves(HDC target, HDC reference, PlotDocument &doc, const PlotClipRegions &regions) {
+  const int first = std::max(1, doc.FirstCurveShown), last = std::min({doc.LastCurveShown, doc.NumCurves, kMaxCurves});
+  const bool opaqueOnly = g_OutputKind == kOutputMetafile || g_OutputKind == kOutputEnhMetafile ||
+                          (g_OutputKind == 1 && GetDeviceCaps(target, BITSPIXEL) <= 23);
   for (int j = first; j <= last; ++j) {
-    if (doc.CurveHidden[j] || doc.OHLCRole[j] > 1) continue;
-    DrawCurve(target, reference, doc, j);
+    if (!CurveShown(doc, j)) continue;
+    g_SymbolOpacity = opaqueOnly ? 100 : doc.SymbolOpacity[j];
+    CurveDrawing(target, reference, doc, j, regions).Draw();
   }
+  g_SymbolOpacity = 100;
 }

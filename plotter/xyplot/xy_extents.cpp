@@ -4,16 +4,24 @@
 #include <cmath>
 #include <cstdio>
 
+#include "axes/normal_math.h"
+#include "axes/number_format.h"
 #include "axes/scale_transforms.h"
 #include "axes/tick_spacing.h"
+#include "painter/xy_preparation.h"
 #include "support/messages.h"
 
 namespace {
 
 constexpr double kLogTolerance = 1.001;
 constexpr double kSnapTolerance = 4e-16;
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kMaxTickCount = 2000;
 
 int RoundHalfAway(double v) { return static_cast<int>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
+
+bool PiFormat(int format) { return format == kFormatPiMultiples || format == kFormatPiFractions; }
+bool DateFormat(int format) { return format == kFormatDate || format == kFormatDateTime; }
 
 // The rounding of logarithmic ends: 0 to 1, 2, 5 x 10^k; 1 and 2 to the nearest tenth or hundredth of the decade.
 int LogRoundingMode(const PlotDocument &doc, double lo, double hi) {
@@ -21,14 +29,15 @@ int LogRoundingMode(const PlotDocument &doc, double lo, double hi) {
   return doc.ManualScaleFlags != 0 ? 2 : 0;
 }
 
-// Rounds the ends of a logarithmic axis outward; returns the tick count before truncation or rounding.
-double FixLogAxis(double &lo, double &hi, int mode) {
+// Rounds the ends of a logarithmic axis outward (mode -1 whole decades, 0 1-2-5, 1 and 2 finer; tripartite to
+// decades in mode 0); returns |log10(hi / lo)| + 1.
+double FixLogAxis(double &lo, double &hi, int mode, bool decades) {
   const bool descending = lo > hi;
   double &low = descending ? hi : lo;
   double &high = descending ? lo : hi;
-  if (mode == 0) {
-    low = kv_RoundLogEnd(low, false, false);
-    high = kv_RoundLogEnd(high, true, false);
+  if (mode <= 0) {
+    low = kv_RoundLogEnd(low, false, decades || mode < 0);
+    high = kv_RoundLogEnd(high, true, decades || mode < 0);
   } else {
     for (double *end : {&lo, &hi}) {
       const double u = std::pow(10.0, std::floor(std::log10(*end)) - mode);
@@ -44,28 +53,296 @@ double FixLogAxis(double &lo, double &hi, int mode) {
   return std::fabs(std::log10(hi / lo)) + 1;
 }
 
-// The step of a linear axis by the tick mode: the stored interval (snapped extent), the asked number of divisions,
-// or the chooser's own step for `count` divisions (snapped extent). Writes the interval back.
-double FixLinearAxis(PlotDocument &doc, int which, int format, int count, double &lo, double &hi) {
+// A logarithmic axis with its pi formats; returns |log10(hi / lo)| + 1.
+double LogAxis(double &lo, double &hi, int mode, bool decades, int format) {
+  const double unit = PiFormat(format) ? kPi : 1.0;
+  lo /= unit, hi /= unit;
+  const double count = FixLogAxis(lo, hi, mode, decades);
+  lo *= unit, hi *= unit;
+  return count;
+}
+
+void ProbabilityAxis(double &lo, double &hi, int flags) {
+  const bool descending = lo > hi;
+  lo = kv_ProbabilityTickValue(lo, descending ? 1 : 0, flags);
+  hi = kv_ProbabilityTickValue(hi, descending ? 0 : 1, flags);
+}
+
+// Divisions of a triangle side by the tick mode: given count, given interval, or 5 of 20.
+int TriangleDivisions(PlotDocument &doc, int which) {
+  if (doc.TickMethod == 1 && doc.NumTicks[which] > 0) {
+    doc.TickInterval[which] = 100.0 / doc.NumTicks[which];
+    return doc.NumTicks[which];
+  }
+  if (doc.TickMethod == 2 && doc.TickInterval[which] > 0)
+    return std::max(1, static_cast<int>(100.0 / doc.TickInterval[which]));
+  doc.TickInterval[which] = 20;
+  return 5;
+}
+
+// The whole steps from lo to hi, plus one when they fall short of hi.
+int StepsCovering(double lo, double hi, double step) {
+  const int n = static_cast<int>((hi - lo) / step);
+  return lo + n * step < hi - std::fabs(hi - lo) * kSnapTolerance ? n + 1 : n;
+}
+
+// Date intervals snapped to calendar-like steps; the Y axis has no 90 or 120.
+double SnapDateInterval(double t, bool yAxis) {
+  if (t < 30) return t;
+  if (t < 60) return 30;
+  if (!yAxis && t < 90) return 60;
+  if (!yAxis && t < 120) return 90;
+  if (!yAxis && t < 180) return 120;
+  if (yAxis && t < 180) return 60;
+  if (t < 360) return 180;
+  if (t < 720) return 365;
+  return t;
+}
+
+// The step of times of day in automatic mode, 0 when the format or range has none.
+double TimeStep(int format, double r) {
+  if ((format == kFormatTimeHours || format == kFormatElapsed) && r > 0.25 && r <= 48)
+    return r <= 0.5 ? 1.0 / 12 : r <= 1 ? 1.0 / 6 : r <= 3 ? 0.25 : r <= 6 ? 0.5 : r <= 12 ? 1 : 2;
+  if (format == kFormatTimeDays && r > 0.01 && r <= 2) {
+    const double minute = 1.0 / 1440;
+    return r <= 1.0 / 48 ? 5 * minute : r <= 1.0 / 24 ? 10 * minute : r <= 1.0 / 8 ? 15 * minute
+           : r <= 0.25 ? 30 * minute : r <= 0.5 ? 60 * minute : 120 * minute;
+  }
+  return 0;
+}
+
+double Choose(double &lo, double &hi, int count, int format) {
+  int32_t divisions = count;
+  return std::fabs(kv_ChooseTickSpacing(lo, hi, divisions, format));
+}
+
+// The step of a linear axis (which 1 X, 2 Y) by the tick mode; snaps the extent where the mode says so and keeps
+// the step in the document's tick interval.
+double LinearAxis(PlotDocument &doc, int which, int format, int autoCount, double &lo, double &hi) {
+  const bool manual = doc.ManualScaleFlags != 0;
+  const double r = std::fabs(hi - lo);
+  double &interval = doc.TickInterval[which];
   double step = 0;
-  if (doc.TickMethod == 2 && doc.TickInterval[which] > 0 && std::fabs(hi - lo) / doc.TickInterval[which] <= 2000) {
-    step = doc.TickInterval[which];
-    kv_SnapOutward(lo, hi, step);
+  if (DateFormat(format) && r > (which == 1 ? 30 : 60)) {
+    if (doc.TickMethod == 2) {
+      step = interval = SnapDateInterval(interval, which == 2);
+      if (!manual) {
+        const int n = static_cast<int>((hi - lo) / step - 0.5);
+        doc.NumTicks[which] = lo + step * (n + 1) < hi ? n + 2 : n + 1;
+      }
+      if (which == 2) hi = lo + doc.NumTicks[which] * step;
+    } else {
+      step = Choose(lo, hi, which == 1 ? 10 : manual ? -1 : autoCount, format);
+      interval = step;
+    }
     return step;
   }
-  if (doc.TickMethod == 2) doc.TickMethod = 0;  // an interval that gives more than 2000 ticks
-  int32_t divisions = doc.TickMethod == 1 ? doc.NumTicks[which] : (doc.ManualScaleFlags != 0 ? -1 : count);
-  step = std::fabs(kv_ChooseTickSpacing(lo, hi, divisions, format));
-  if (step > 0 && doc.TickMethod != 1) kv_SnapOutward(lo, hi, step);
-  doc.TickInterval[which] = step;
+  if (which == 1 && doc.TickMethod == 0 && (step = TimeStep(format, r)) > 0) {
+    kv_SnapOutward(lo, hi, step);
+    interval = step;
+    return step;
+  }
+  if (doc.TickMethod == 2) {
+    step = interval;
+    if (manual && !doc.Zoomed)
+      hi = lo + StepsCovering(lo, hi, step) * step;
+    else
+      kv_SnapOutward(lo, hi, step);
+    doc.NumTicks[which] = StepsCovering(lo, hi, step);
+    return step;
+  }
+  if (doc.TickMethod == 1) {
+    step = Choose(lo, hi, doc.NumTicks[which], format);
+    interval = step;
+    return step;
+  }
+  step = Choose(lo, hi, manual ? -1 : autoCount, format);
+  if (doc.ScaleType == 16) step = std::min(step, which == 1 ? 20.0 : 5.0);
+  interval = step;
+  if (!(DateFormat(format) && manual)) kv_SnapOutward(lo, hi, step);
   return step;
+}
+
+// Stored intervals that cannot work fall back to automatic ticks: none at all, or more than 2000 ticks.
+void CheckIntervals(PlotDocument &doc, double xRange, double yRange) {
+  if (doc.TickMethod != 2) return;
+  if (!(doc.TickInterval[1] > 0) || !(doc.TickInterval[2] > 0)) {
+    doc.TickMethod = 0;
+    return;
+  }
+  for (int which = 1; which <= 2; ++which)
+    while ((which == 1 ? xRange : yRange) / 2147483647.0 > doc.TickInterval[which]) doc.TickInterval[which] *= 2;
+  if (xRange / doc.TickInterval[1] > kMaxTickCount || yRange / doc.TickInterval[2] > kMaxTickCount)
+    doc.TickMethod = 0;
+}
+
+// The bar chart's spacing of X ticks: the first curve's X step, doubled until at most 16 bars.
+int BarChartCount(const PlotDocument &doc, double lo, double hi, double &spacing) {
+  const int first = std::clamp(doc.FirstCurveShown, 1, kMaxCurves);
+  spacing = 1.0;
+  if (doc.NumPoints[first] >= 2 && doc.XData != nullptr) {
+    const size_t column = static_cast<size_t>(first - 1) * static_cast<size_t>(doc.CurvePoints);
+    const double d = std::fabs(doc.XData[column + 1] - doc.XData[column]);
+    if (d > 0) spacing = d;
+  }
+  int count = RoundHalfAway((hi - lo) / spacing);
+  if (count > 16) {
+    if (doc.ManualScaleFlags != 0) return -1;
+    while (count > 16) spacing *= 2, count = RoundHalfAway((hi - lo) / spacing);
+  }
+  return count;
+}
+
+void XAxis(PlotDocument &doc, XYTicks &t) {
+  const int scale = doc.ScaleType;
+  if (kv_LogXScale(scale)) {
+    if (scale == 7) {
+      const bool ascending = (static_cast<uint32_t>(doc.GrainSizeOpts) & 0x80000000u) != 0;
+      const double lo = std::min(t.xMin, t.xMax), hi = std::max(t.xMin, t.xMax);
+      t.xMin = ascending ? lo : hi;
+      t.xMax = ascending ? hi : lo;
+    }
+    const int mode = scale == 5 ? 0 : LogRoundingMode(doc, t.xMin, t.xMax);
+    t.xTicks = RoundHalfAway(LogAxis(t.xMin, t.xMax, mode, scale == 5, doc.NumberFormatX));
+    t.xStep = t.xMax >= t.xMin ? 1 : -1;
+    return;
+  }
+  if (scale == 8) {
+    double step = kPi / 4;
+    int n = 8;
+    if (doc.TickMethod == 1 && doc.NumTicks[1] > 0) {
+      n = doc.NumTicks[1];
+      step = 2 * kPi / n;
+    } else if (doc.TickMethod == 2) {
+      step = doc.TickInterval[1] <= 0 ? kPi / 8 : std::min(doc.TickInterval[1], 2 * kPi);
+      n = static_cast<int>(2 * kPi / step);
+    }
+    t.xTicks = n;
+    t.xStep = step;
+    doc.TickInterval[1] = step;
+    return;
+  }
+  if (kv_ProbabilityXScale(scale)) {
+    t.xStep = t.xMax >= t.xMin ? 1 : -1;
+    ProbabilityAxis(t.xMin, t.xMax, doc.ProbabilityFlags);
+    t.xTicks = 2;
+    return;
+  }
+  if (scale == 14) {
+    t.xMin = 0, t.xMax = 100;
+    t.xTicks = TriangleDivisions(doc, 1);
+    t.xStep = 100.0 / t.xTicks;
+    return;
+  }
+  int count = 10;
+  if (scale == 9 && doc.TickMethod == 0) {
+    if (t.xMin == t.xMax) t.xMin -= 0.5, t.xMax += 0.5;
+    double spacing;
+    count = BarChartCount(doc, t.xMin, t.xMax, spacing);
+  }
+  const double step = LinearAxis(doc, 1, doc.NumberFormatX, count, t.xMin, t.xMax);
+  t.xStep = t.xMax >= t.xMin ? step : -step;
+  t.xTicks = step > 0 ? std::max(2, RoundHalfAway(std::fabs(t.xMax - t.xMin) / step + 1)) : 2;
+}
+
+void YAxis(PlotDocument &doc, const RECT &output, XYTicks &t) {
+  const int scale = doc.ScaleType;
+  if (kv_LogYScale(scale)) {
+    const int mode = doc.YAxisType == 2 ? -1 : scale == 5 ? 0 : LogRoundingMode(doc, t.yMin, t.yMax);
+    t.yTicks = static_cast<int>(LogAxis(t.yMin, t.yMax, mode, scale == 5, doc.NumberFormatY));
+    t.yStep = t.yMax >= t.yMin ? 1 : -1;
+    return;
+  }
+  if (kv_ProbabilityYScale(scale)) {
+    t.yStep = t.yMax >= t.yMin ? 1 : -1;
+    ProbabilityAxis(t.yMin, t.yMax, doc.ProbabilityFlags);
+    t.yTicks = 2;
+    return;
+  }
+  if (scale == 14) {
+    t.yMin = 0, t.yMax = 100;
+    t.yTicks = TriangleDivisions(doc, 2);
+    t.yStep = 100.0 / t.yTicks;
+    return;
+  }
+  int count = 6;
+  if (scale == 1 || scale == 9 || DateFormat(doc.NumberFormatY)) {
+    const int w = std::max(1, static_cast<int>(output.right - output.left));
+    const int h = static_cast<int>(output.bottom - output.top);
+    count = std::clamp(RoundHalfAway(h * (t.xTicks - 1.0)) / w + 1, 5, 20);
+  }
+  const double step = LinearAxis(doc, 2, doc.NumberFormatY, count, t.yMin, t.yMax);
+  if (scale == 16) t.yMin = std::max(t.yMin, -85.0), t.yMax = std::min(t.yMax, 85.0);
+  t.yStep = t.yMax >= t.yMin ? step : -step;
+  t.yTicks = step > 0 ? RoundHalfAway(std::fabs(t.yMax - t.yMin) / step + 1) : 2;
+}
+
+// The second Y axis: a linear map of the first, or an axis of its own with its zero line on the first's.
+void SecondYAxis(PlotDocument &doc, XYTicks &t) {
+  const int scale = doc.ScaleType;
+  if (t.lastAxis == t.firstAxis) {
+    t.y2Min = t.yMin, t.y2Max = t.yMax, t.y2Step = t.yStep;
+    return;
+  }
+  if (doc.YAxisType == 1) {
+    if (kv_ProbabilityYScale(scale)) {
+      t.y2Min = t.yMin, t.y2Max = t.yMax, t.y2Step = t.yStep;
+      return;
+    }
+    t.y2Min = doc.YPoly2 * t.yMin + doc.YPoly1;
+    t.y2Max = doc.YPoly2 * t.yMax + doc.YPoly1;
+    t.y2Step = doc.YPoly2 * t.yStep;
+    if (doc.GridType == 2 && (scale == 1 || scale == 3 || scale == 9 || scale == 11)) {
+      t.y2Step = Choose(t.y2Min, t.y2Max, t.yTicks, doc.NumberFormatY);
+      kv_SnapOutward(t.y2Min, t.y2Max, t.y2Step);
+    }
+    return;
+  }
+  t.y2Min = doc.ExtentYLow[t.lastAxis], t.y2Max = doc.ExtentYHigh[t.lastAxis];
+  if (kv_LogYScale(scale)) {
+    if (t.y2Min > 0 && t.y2Max > 0) {
+      LogAxis(t.y2Min, t.y2Max, -1, true, doc.NumberFormatY);
+      // Both axes span the same number of decades.
+      const double r1 = t.yMax / t.yMin, r2 = t.y2Max / t.y2Min;
+      if (r1 < r2) t.yMax = t.yMin * r2;
+      if (r2 < r1) t.y2Max = t.y2Min * r1;
+      t.yTicks = static_cast<int>(std::log10(t.yMax / t.yMin) + 1);
+    }
+    t.y2Step = t.yStep;
+    return;
+  }
+  const double y1Lo = t.yMin, y1Hi = t.yMax;
+  if (y1Lo < 0 && y1Hi > 0 && doc.ManualScaleFlags == 0 && t.yStep != 0) {
+    if (t.y2Min == t.y2Max) t.y2Min = y1Lo, t.y2Max = y1Hi;
+    const double f1 = -y1Lo / (y1Hi - y1Lo), g1 = 1 - f1;
+    const double span2 = t.y2Max - t.y2Min;
+    const double f2 = span2 != 0 ? -t.y2Min / span2 : 0, g2 = 1 - f2;
+    if (f2 == 0)
+      t.y2Min = -span2 * f1 / g1;
+    else if (g2 == 0)
+      t.y2Max = span2 * g1 / f1;
+    else if (f1 != f2) {
+      const double low = -(f1 / g1) * t.y2Max;
+      if (low > t.y2Min)
+        t.y2Max = std::fabs(t.y2Min) * g1 / f1;
+      else
+        t.y2Min = low;
+    }
+    const double step2 = Choose(t.y2Min, t.y2Max, t.yTicks - 1, doc.NumberFormatY);
+    const int a = RoundHalfAway(std::fabs(y1Lo) / std::fabs(t.yStep)), b = RoundHalfAway(y1Hi / std::fabs(t.yStep));
+    t.y2Min = -a * step2;
+    t.y2Max = b * step2;
+  }
+  t.y2Step = Choose(t.y2Min, t.y2Max, t.yTicks - 1, doc.NumberFormatY);
+  if (scale == 16) t.y2Min = std::max(t.y2Min, -85.0), t.y2Max = std::min(t.y2Max, 85.0);
 }
 
 }  // namespace
 
 bool kv_LogXScale(int scale) { return scale == 3 || scale == 4 || scale == 5 || scale == 7 || scale == 10; }
 bool kv_LogYScale(int scale) { return scale == 2 || scale == 4 || scale == 5 || scale == 12; }
-bool kv_DrawnXYScale(int scale) { return scale >= 1 && scale <= 4; }
+bool kv_ProbabilityXScale(int scale) { return scale == 11 || scale == 12 || scale == 13; }
+bool kv_ProbabilityYScale(int scale) { return scale == 6 || scale == 10 || scale == 13; }
 
 double kv_RoundLogEnd(double v, bool up, bool decadesOnly) {
   static const double kMantissas[] = {1, 2, 5};
@@ -107,43 +384,25 @@ void kv_SnapOutward(double &lo, double &hi, double step) {
 
 int kv_FixXYExtents(PlotDocument &doc, const RECT &output, XYTicks &t) {
   const int scale = doc.ScaleType;
-  if (!kv_DrawnXYScale(scale)) {
-    char text[80];
-    std::snprintf(text, sizeof text, "The XY plot cannot lay out scale type %d", scale);
+  kv_LayoutYAxes(doc, t.firstAxis, t.lastAxis);
+  t.xMin = doc.ExtentXLow, t.xMax = doc.ExtentXHigh;
+  t.yMin = doc.ExtentYLow[t.firstAxis], t.yMax = doc.ExtentYHigh[t.firstAxis];
+  const bool logX = kv_LogXScale(scale), logY = kv_LogYScale(scale);
+  if ((logX && !(t.xMin > 0 && t.xMax > 0)) || (logY && !(t.yMin > 0 && t.yMax > 0))) {
+    char text[96];
+    std::snprintf(text, sizeof text, "A logarithmic axis of scale type %d has no extent above 0", scale);
     kv_LogMessage(text);
     return 0;
   }
-  t.xMin = doc.ExtentXLow, t.xMax = doc.ExtentXHigh;
-  t.yMin = doc.ExtentYLow[1], t.yMax = doc.ExtentYHigh[1];
-  const bool logX = kv_LogXScale(scale), logY = kv_LogYScale(scale);
-  if ((logX && !(t.xMin > 0 && t.xMax > 0)) || (logY && !(t.yMin > 0 && t.yMax > 0))) {
-    kv_LogMessage("A logarithmic axis has no extent above 0");
-    return 0;
-  }
-  if (logX) {
-    t.xTicks = RoundHalfAway(FixLogAxis(t.xMin, t.xMax, LogRoundingMode(doc, t.xMin, t.xMax)));
-    t.xStep = t.xMax >= t.xMin ? 1 : -1;
-  } else {
-    const double step = FixLinearAxis(doc, 1, doc.NumberFormatX, 10, t.xMin, t.xMax);
-    t.xStep = t.xMax >= t.xMin ? step : -step;
-    t.xTicks = step > 0 ? std::max(2, RoundHalfAway(std::fabs(t.xMax - t.xMin) / step + 1)) : 2;
-  }
-  if (logY) {
-    t.yTicks = static_cast<int>(FixLogAxis(t.yMin, t.yMax, LogRoundingMode(doc, t.yMin, t.yMax)));
-    t.yStep = t.yMax >= t.yMin ? 1 : -1;
-  } else {
-    int count = 6;
-    if (scale == 1) {
-      const int w = std::max(1, static_cast<int>(output.right - output.left));
-      const int h = static_cast<int>(output.bottom - output.top);
-      count = std::clamp(RoundHalfAway(h * (t.xTicks - 1.0)) / w + 1, 5, 20);
-    }
-    const double step = FixLinearAxis(doc, 2, doc.NumberFormatY, count, t.yMin, t.yMax);
-    t.yStep = t.yMax >= t.yMin ? step : -step;
-    t.yTicks = step > 0 ? RoundHalfAway(std::fabs(t.yMax - t.yMin) / step + 1) : 2;
-  }
+  CheckIntervals(doc, std::fabs(t.xMax - t.xMin), std::fabs(t.yMax - t.yMin));
+  XAxis(doc, t);
+  YAxis(doc, output, t);
+  SecondYAxis(doc, t);
   doc.ExtentXLow = t.xMin, doc.ExtentXHigh = t.xMax;
-  doc.ExtentYLow[1] = t.yMin, doc.ExtentYHigh[1] = t.yMax;
-  kv_SetAxisExtents(1, t.xMin, t.xMax, t.yMin, t.yMax);
+  doc.ExtentYLow[t.firstAxis] = t.yMin, doc.ExtentYHigh[t.firstAxis] = t.yMax;
+  doc.ExtentYLow[t.lastAxis] = t.lastAxis == t.firstAxis ? t.yMin : t.y2Min;
+  doc.ExtentYHigh[t.lastAxis] = t.lastAxis == t.firstAxis ? t.yMax : t.y2Max;
+  kv_SetAxisExtents(t.firstAxis, t.xMin, t.xMax, t.yMin, t.yMax);
+  if (t.lastAxis != t.firstAxis) kv_SetAxisExtents(t.lastAxis, t.xMin, t.xMax, t.y2Min, t.y2Max);
   return 1;
 }

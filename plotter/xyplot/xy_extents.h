@@ -1,4 +1,4 @@
-// The drawn extents and tick runs of an XY plot's X axis and first Y axis.
+// The drawn extents and tick runs of an XY plot's X axis and of the two Y axes of its layout, by scale type.
 #ifndef KORVEX_XYPLOT_XY_EXTENTS_H
 #define KORVEX_XYPLOT_XY_EXTENTS_H
 
@@ -9,14 +9,17 @@
 struct XYTicks {
   double xMin, xMax, xStep;  // xStep signed like xMax - xMin
   int xTicks;
-  double yMin, yMax, yStep;
+  double yMin, yMax, yStep;  // the first Y axis of the layout
   int yTicks;
+  double y2Min, y2Max, y2Step;  // the last Y axis of the layout (the first again when there is one)
+  int firstAxis, lastAxis;
 };
 
-// Whether the X (Y) axis of the scale type is logarithmic, and whether the XY renderer draws the scale type.
+// Whether the X (Y) axis of the scale type is logarithmic, or a probability axis.
 bool kv_LogXScale(int scale);
 bool kv_LogYScale(int scale);
-bool kv_DrawnXYScale(int scale);
+bool kv_ProbabilityXScale(int scale);
+bool kv_ProbabilityYScale(int scale);
 
 // A logarithmic end rounded to 1, 2 or 5 times a power of ten (whole decades with decadesOnly): down to the
 // largest not above v x 1.001, or up to the smallest not below v / 1.001.
@@ -25,9 +28,9 @@ double kv_RoundLogEnd(double v, bool up, bool decadesOnly);
 // Snaps lo and hi outward to whole multiples of step (in the direction of the extent).
 void kv_SnapOutward(double &lo, double &hi, double step);
 
-// Fixes the drawn extents and tick runs of the X axis and of Y axis 1 from the document's extents, for an output
-// rectangle of the given size, stores them in the record and in the axis system. 0 with a log line for a scale
-// type whose axes this renderer does not lay out.
+// Fixes the drawn extents and tick runs of the X axis and of the layout's Y axes from the document's extents, for
+// an output rectangle of the given size, and stores them in the record and in the axis system. 0 with a log line
+// when a logarithmic axis has no extent above 0.
 int kv_FixXYExtents(PlotDocument &doc, const RECT &output, XYTicks &ticks);
 
 #endif

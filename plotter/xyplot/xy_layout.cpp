@@ -5,19 +5,32 @@
 #include <cstring>
 
 #include "axes/number_format.h"
+#include "axes/point_transforms.h"
+#include "axes/scale_transforms.h"
 #include "drawing/document_fonts.h"
+#include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
+#include "drawing/output_state.h"
+#include "painter/draw_texts.h"
+#include "painter/painter_state.h"
 #include "plotaxes/axis_output.h"
+#include "support/messages.h"
+#include "support/output_kind.h"
 #include "support/text_utils.h"
+#include "xyplot/axis_text_labels.h"
+#include "xyplot/legend_layout.h"
 
 LayoutMargins g_LayoutMargins;
 
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
+constexpr int kMaxShrinks = 3;
 
-bool Empty(const char *text) { return text[0] == '\0'; }
-int Breaks(const char *text) { return kv_CountLineBreaks(static_cast<int>(std::strlen(text)), text); }
+constexpr size_t kTextField = sizeof(DrawTexts::XAxis);
+
+bool Empty(const char *text) { return kv_TextLength(text, kTextField) == 0; }
+int Breaks(const char *text) { return kv_CountLineBreaks(kv_TextLength(text, kTextField), text); }
 
 // Thousandths of an inch in device units of the current output at the document's scale.
 int MilsToDevice(const PlotDocument &doc, double mils) {
@@ -26,58 +39,431 @@ int MilsToDevice(const PlotDocument &doc, double mils) {
   return static_cast<int>(std::lround(mils * m.WidthPixels * doc.DrawScale / (m.WidthMM * 39.37)));
 }
 
+// Tick lengths of the output at the document's scale.
+void SetTickLengths(const PlotDocument &doc) {
+  g_MajorTickLength = MilsToDevice(doc, doc.TickLength);
+  g_MinorTickLength = MilsToDevice(doc, doc.MinorTickLength);
+}
+
+// The widest line of a text in font slot k.
+int WidestLine(HDC target, HDC reference, const PlotDocument &doc, const char *text, int slot) {
+  int left = kv_TextLength(text, kTextField), widest = 0;
+  while (left > 0) {
+    const int cut = kv_FindLineBreak(left, text);
+    const int n = cut > 0 ? cut - 1 : left;
+    SIZE size{0, 0};
+    kv_DrawFormattedText(target, reference, text, static_cast<size_t>(n), kv_HandleFrom<HFONT>(doc.FontHandle[slot]),
+                         static_cast<COLORREF>(doc.FontColor[slot]), 0, 0, kAlignStart, kAlignTop, size, 0, 0);
+    widest = std::max<int>(widest, size.cx);
+    if (cut <= 0) break;
+    text += cut + 1;
+    left -= cut + 1;
+  }
+  return widest;
+}
+
+int SampleLength(const PlotDocument &doc, double s) {
+  return static_cast<int>(std::lround(s * doc.LegendLineLength * g_DeviceMetrics.PixelsPerInchX));
+}
+
+class Layout {
+ public:
+  Layout(HDC target, HDC reference, PlotDocument &doc, const RECT &output, const XYTicks &ticks)
+      : target_(target), reference_(reference), doc_(doc), out_(output), ticks_(ticks) {}
+
+  // One iteration of the layout: the plot rectangle and the outer margins from the output rectangle.
+  void Edges(double s) {
+    PlotDocument &d = doc_;
+    sample_ = SampleLength(d, s);
+    SelectObject(reference_, kv_HandleFrom<HFONT>(d.FontHandle[kFontNumbers]));
+    m_ = {};
+    kv_MeasureXYMargins(reference_, d, ticks_);
+    const LayoutMargins &M = g_LayoutMargins;
+    const int scale = d.ScaleType;
+    const bool polar = scale == 8, triangle = scale == 14, swapped = d.AxesSwapped != 0;
+    const int lh1 = Lh(kFontNumbers), aw1 = d.FontCharWidth[kFontNumbers];
+    const bool yNone = d.NumberFormatY == kFormatNone, xNone = d.NumberFormatX == kFormatNone;
+    const int numberRoom = polar ? 0 : !yNone ? 3 * aw1 : !xNone ? aw1 : 0;
+
+    x0_ = out_.left + std::max(M.left, M.leftOverhang) + numberRoom;
+    m_.left = std::max(M.left, M.leftOverhang) + numberRoom;
+    if (!polar) {
+      const char *title = swapped ? g_DrawTexts.XAxis : g_DrawTexts.YAxis[1];
+      const int slot = swapped ? kFontXAxis : kFontYAxis;
+      if (!Empty(title)) {
+        const int room = d.HorzYAxis != 0 && !triangle ? Lh(slot) + WidestLine(target_, reference_, d, title, slot)
+                                                       : (Breaks(title) + 1) * Lh(slot);
+        x0_ += room;
+        m_.left += room;
+      }
+    }
+
+    CurveLabelRoom();
+
+    x1_ = out_.right - std::max(M.right, M.rightOverhang) - numberRoom;
+    m_.right = std::max(M.right, M.rightOverhang) + numberRoom;
+    if ((d.YAxisType != 0 && !swapped) || (d.XAxisMode != 0 && swapped)) {
+      const char *title = swapped ? g_DrawTexts.X2Axis : g_DrawTexts.YAxis[2];
+      const int slot = swapped ? kFontXAxis : kFontYAxis;
+      if (!Empty(title)) {
+        const int room = d.HorzYAxis != 0 ? Lh(slot) + WidestLine(target_, reference_, d, title, slot)
+                                          : aw1 + (Breaks(title) + 1) * Lh(slot);
+        x1_ -= room;
+        m_.right += room;
+      }
+    }
+
+    const int B = out_.bottom;
+    const char *bottomTitle = swapped ? g_DrawTexts.YAxis[1] : g_DrawTexts.XAxis;
+    if (polar)
+      y0_ = B - (lh1 / 2 + M.bottom);
+    else if (!Empty(bottomTitle))
+      y0_ = B - lh1 - Lh(kFontXAxis) - M.bottom;
+    else if (xNone && yNone)
+      y0_ = B - M.bottom;
+    else if (xNone)
+      y0_ = B - (lh1 / 2 + M.bottom);
+    else
+      y0_ = B - lh1 - M.bottom;
+    m_.bottom = static_cast<int>(B - y0_);
+    if (triangle && (d.TriangleOptions & 0x10) != 0) {
+      const int dd = static_cast<int>(std::lround(3.115 * Lh(kFontNote)));
+      y0_ = std::min(y0_, static_cast<double>(B - dd));
+      m_.bottom = std::max(m_.bottom, dd);
+    }
+    if (d.Caption != 0 && kv_TextLength(d.FileTitle) > 0) {
+      y0_ -= lh1;
+      m_.bottom += lh1;
+    }
+
+    const int T = out_.top;
+    const char *titles[5] = {nullptr, g_DrawTexts.Title[1], g_DrawTexts.Title[2], g_DrawTexts.Title[3],
+                             g_DrawTexts.Title[4]};
+    y1_ = T;
+    if (!(xNone && yNone && Empty(titles[1]))) {
+      y1_ = T + lh1;
+      m_.top = lh1;
+      if (!Empty(titles[1])) y1_ += Lh(kFontTitle1), m_.top += Lh(kFontTitle1);
+    }
+    if (d.GridType == 0) {
+      y1_ = std::max(y1_, T + 1.5 * lh1 + 1);
+      x1_ = std::min(x1_, out_.right - 1.5 * lh1 - 1);
+      const int n = static_cast<int>(std::lround(1.5 * lh1));
+      if (m_.top <= n + 1) m_.top = n;
+      if (m_.right <= n + 1) m_.right = n;
+    }
+    if (!Empty(titles[1])) Add(m_.top, y1_, Breaks(titles[1]) * Lh(kFontTitle1));
+    for (int k = 2; k <= 4; ++k)
+      if (!Empty(titles[k])) Add(m_.top, y1_, (Breaks(titles[k]) + 1) * Lh(kFontTitle2));
+    if (!polar && !Empty(bottomTitle)) {
+      const int more = Breaks(bottomTitle) * Lh(kFontXAxis);
+      y0_ -= more;
+      m_.bottom += more;
+    }
+    if (d.AxesAtZero != 0 && scale == 1 && d.GridType == 0) {
+      y1_ += 1.5 * lh1;
+      m_.top = static_cast<int>(m_.top + 1.5 * lh1);
+    }
+    if (scale == 7) {
+      Add(m_.top, y1_, 2 * lh1);
+      y0_ -= 2 * lh1;
+      m_.bottom += 2 * lh1;
+      if ((d.GrainSizeOpts & 0x40000000) != 0) Add(m_.top, y1_, lh1);
+    }
+    if (triangle) {
+      y1_ += 1.433 * lh1;
+      m_.top = static_cast<int>(m_.top + 1.433 * lh1);
+    }
+    if (d.XAxisMode != 0) {
+      const char *top = swapped ? g_DrawTexts.YAxis[2] : g_DrawTexts.X2Axis;
+      if (!Empty(top)) Add(m_.top, y1_, (Breaks(top) + 1) * Lh(kFontXAxis));
+    }
+    Add(m_.top, y1_, lh1 / 2 + M.top);
+    if (triangle && (d.TriangleOptions & 0x20) != 0) Add(m_.top, y1_, M.top);
+    if (polar) Add(m_.top, y1_, lh1 / 2);
+    Store();
+
+    LabelSides sides{0, 0, 0, 0};
+    kv_MeasureXYLabels(d, target_, reference_, out_, sides);
+    Load();
+    PlacedImages();
+    LegendPushIn();
+  }
+
+  // A fixed-size plot: 1 when the fonts were made smaller and the iteration must run again.
+  bool FixedSize(double &s, int &shrinks, bool square) {
+    PlotDocument &d = doc_;
+    double width = d.PlotWidth, height = d.PlotHeight;
+    if (square) {
+      if (d.UserSize == 0) {
+        width = (x1_ - x0_) / g_DeviceMetrics.PixelsPerInchX;
+        height = (y0_ - y1_) / g_DeviceMetrics.PixelsPerInchX;
+      }
+      width = height = std::min(width, height);
+    } else if (d.UserSize == 0) {
+      return false;
+    }
+    const double ppiX = g_DeviceMetrics.PixelsPerInchX, ppiY = g_DeviceMetrics.PixelsPerInchY;
+    const double cx = std::trunc((x0_ + x1_) / 2), cy = std::trunc((y0_ + y1_) / 2);
+    const bool screenOrPrinter = g_OutputKind == kOutputDisplay || g_OutputKind == DT_RASPRINTER;
+    if (screenOrPrinter && shrinks < kMaxShrinks) {
+      const double wo = out_.right - out_.left + 1, ho = out_.bottom - out_.top + 1;
+      const double sx = wo / (ppiX * width + wo - (x1_ - x0_)), sy = ho / (ppiY * height + ho - (y0_ - y1_));
+      const double f = std::min(sx, sy);
+      if (f < 0.995 || d.ScaleType == 14) {
+        d.DrawScale = f;
+        kv_CreateFontSlots(target_, reference_, f);
+        ++shrinks;
+        s = f;
+        return true;
+      }
+    }
+    double W = ppiX * width, H = ppiY * height;
+    const double L = x0_ - std::max(m_.left, 0), Tp = y1_ - std::max(m_.top, 0);
+    const double R = x1_ + std::max(m_.right, 0), Bt = y0_ + std::max(m_.bottom, 0);
+    const double rw = out_.right - out_.left, rh = out_.bottom - out_.top;
+    const bool fits = W <= x1_ - x0_ && H <= y0_ - y1_ && R - L <= rw && Bt - Tp <= rh && L >= out_.left &&
+                      Tp >= out_.top && R <= out_.right && Bt <= out_.bottom;
+    if (!fits && W > 0 && H > 0 && R > L && Bt > Tp) {
+      const double k = std::min({(x1_ - x0_) / W, (y0_ - y1_) / H, rw / (R - L), rh / (Bt - Tp)});
+      W = k * W;
+      H = k * H;
+    }
+    if (!(g_OutputKind == kOutputDisplay && g_BitmapDrawing && g_HiDpiOn && d.CropPicture)) {
+      x0_ = cx - std::trunc(W / 2);
+      y1_ = cy - std::trunc(H / 2);
+    }
+    x1_ = x0_ + W;
+    y0_ = y1_ + H;
+    if (width > 0) s = (x1_ - x0_) / (ppiX * width);
+    sample_ = SampleLength(d, s);
+    Store();
+    return false;
+  }
+
+  // The corrections after the loop: Mercator aspect, truncation, hit rectangles, labels, overlay, shapes.
+  void Finish(double s, int pass) {
+    PlotDocument &d = doc_;
+    const int scale = d.ScaleType;
+    if (g_HiDpiOn) s *= g_HiDpiFactor;
+    d.DrawScale = s;
+    if (scale == 16) Mercator();
+    x0_ = std::trunc(x0_), y0_ = std::trunc(y0_), x1_ = std::trunc(x1_), y1_ = std::trunc(y1_);
+    Store();
+    if (g_OutputKind == kOutputDisplay && scale != 8 && scale != 14) HitRects();
+    LabelSides sides{0, 0, 0, 0};
+    kv_MeasureXYLabels(d, target_, reference_, out_, sides);
+    Load();
+    if (pass != 0) {
+      const PlotDocument &base = g_OverlayBase;
+      x0_ = base.PlotRect[kX0], y0_ = base.PlotRect[kY0], x1_ = base.PlotRect[kX1], y1_ = base.PlotRect[kY1];
+      d.ExtentXLow = base.ExtentXLow, d.ExtentXHigh = base.ExtentXHigh;
+      for (int k = 1; k <= 2; ++k) d.ExtentYLow[k] = base.ExtentYLow[k], d.ExtentYHigh[k] = base.ExtentYHigh[k];
+      d.PlotWidth = base.PlotWidth, d.PlotHeight = base.PlotHeight;
+      s = d.DrawScale = base.DrawScale;
+    }
+    sample_ = SampleLength(d, s);
+    SetTickLengths(d);
+    if (scale == 14) Equilateral();
+    if (d.SquareLogs != 0 && (scale == 4 || scale == 5) && d.UserSize == 0) SquareDecades();
+    Store();
+    kv_LayoutLegend(target_, reference_, sample_, g_LegendLayout);
+  }
+
+  OuterMargins margins() const { return m_; }
+
+ private:
+  int Lh(int slot) const { return doc_.FontLineHeight[slot]; }
+  static void Add(int &margin, double &edge, int room) {
+    edge += room;
+    margin += room;
+  }
+  void Store() {
+    doc_.PlotRect[kX0] = x0_, doc_.PlotRect[kY0] = y0_, doc_.PlotRect[kX1] = x1_, doc_.PlotRect[kY1] = y1_;
+  }
+  void Load() {
+    x0_ = doc_.PlotRect[kX0], y0_ = doc_.PlotRect[kY0], x1_ = doc_.PlotRect[kX1], y1_ = doc_.PlotRect[kY1];
+  }
+
+  // Room for the curve labels: beside the edge where a curve first leaves the plot rectangle (of the last layout)
+  // after entering it, else beyond the curve's last point.
+  void CurveLabelRoom() {
+    PlotDocument &d = doc_;
+    LayoutMargins &M = g_LayoutMargins;
+    const double *r = d.PlotRect;
+    const int rx0 = Round(r[kX0]), rx1 = Round(r[kX1]);
+    const int last = std::min({d.LastCurveShown, d.NumCurves, kMaxCurves});
+    for (int c = std::max(1, d.FirstCurveShown); c <= last; ++c) {
+      if (d.CurveHidden[c] != 0) continue;
+      if (kv_TextLength(d.CurveLabel[c]) > 0) {
+        SIZE size{0, 0};
+        kv_DrawFormattedText(target_, reference_, d.CurveLabel[c], sizeof d.CurveLabel[c],
+                             kv_HandleFrom<HFONT>(d.FontHandle[kFontLegend]),
+                             static_cast<COLORREF>(d.FontColor[kFontLegend]), 0, 0, kAlignStart, kAlignTop, size, 0, 0);
+        const int w = size.cx, h = size.cy;
+        const int axis = std::clamp(d.AxisNum[c] & 0xFFFF, 1, kMaxYAxes);
+        bool entered = false, left = false;
+        const size_t column = static_cast<size_t>(c - 1) * static_cast<size_t>(d.CurvePoints);
+        for (int i = 0; i < d.NumPoints[c] && !left && d.XData != nullptr; ++i) {
+          int32_t px, py;
+          kv_DataToPlotPoint(axis, d.XData[column + i], d.YData[column + i], px, py);
+          const bool inside = px >= r[kX0] && px <= r[kX1] && py >= r[kY1] && py <= r[kY0];
+          if (inside) {
+            entered = true;
+            continue;
+          }
+          if (!entered) continue;
+          left = true;
+          if (px < r[kX0]) {
+            M.left = std::max(M.left, w);
+          } else if (px > r[kX1]) {
+            M.right = std::max(M.right, w);
+          } else {
+            int32_t &across = py > r[kY0] ? M.bottom : M.top;
+            across = std::max(across, h);
+            M.left = std::max(M.left, rx0 - (px - w / 2));
+            M.right = std::max(M.right, (px + w / 2) - rx1);
+          }
+        }
+        if (!left && d.NumPoints[c] > 0 && d.XData != nullptr) {
+          const int e = std::min(kv_DataToPlotX(d.XData[column + d.NumPoints[c] - 1]), rx1);
+          if ((d.InvertAxis & 1) != 0) {
+            if (e - w < rx0) M.left = std::max(M.left, rx0 - (e - w));
+          } else if (e + w > rx1) {
+            M.right = std::max(M.right, e + w - rx1);
+          }
+        }
+      }
+      x0_ = std::max<double>(Round(x0_), M.left);
+      m_.left = std::max(m_.left, M.left);
+    }
+  }
+
+  static int Round(double v) { return static_cast<int>(std::lround(v)); }
+
+  void PlacedImages() {
+    for (int k = 1; k <= std::min(doc_.NumPlacedImages, kMaxPlacedImages); ++k)
+      if (doc_.PlacedImages[k].ImageHandle != 0 && (doc_.PlacedImages[k].ImageFlags & 1) == 0) {
+        kv_LogMessage("Placed images are neither laid out nor drawn: the picture services are not available");
+        return;
+      }
+  }
+
+  void LegendPushIn() {
+    kv_LayoutLegend(target_, reference_, sample_, g_LegendLayout);
+    if (doc_.NumLegendEntries <= 0) return;
+    const RECT &b = g_LegendLayout.Box;
+    if (b.right > out_.right) x1_ -= b.right - out_.right;
+    if (b.left < out_.left) x0_ += out_.left - b.left;
+    if (b.top < out_.top) y1_ += out_.top - b.top;
+    if (b.bottom > out_.bottom) y0_ -= b.bottom - out_.bottom;
+    Store();
+  }
+
+  void Mercator() {
+    PlotDocument &d = doc_;
+    d.ExtentYLow[1] = std::max(d.ExtentYLow[1], -85.0);
+    d.ExtentYHigh[1] = std::min(d.ExtentYHigh[1], 85.0);
+    const double mx = std::fabs(d.ExtentXHigh - d.ExtentXLow);
+    const double my = std::fabs((kv_MercatorY(d.ExtentYHigh[1]) - kv_MercatorY(d.ExtentYLow[1])) * 57.29577951);
+    const double w = std::fabs(x1_ - x0_), h = std::fabs(y0_ - y1_);
+    if (mx <= 0 || my <= 0 || w <= 0 || h <= 0) return;
+    const double rx = mx / w, ry = my / h;
+    if (rx > ry) {
+      const double height = my * w / mx, c = (y0_ + y1_) / 2;
+      y1_ = c - height / 2, y0_ = c + height / 2;
+    } else if (rx < ry) {
+      const double width = h * mx / my, c = (x0_ + x1_) / 2;
+      x0_ = c - width / 2, x1_ = c + width / 2;
+    }
+  }
+
+  void HitRects() {
+    const LayoutMargins &M = g_LayoutMargins;
+    const int h = Lh(kFontNumbers) / 2, a = doc_.FontCharWidth[kFontNumbers];
+    const LONG x0 = static_cast<LONG>(x0_), y0 = static_cast<LONG>(y0_), x1 = static_cast<LONG>(x1_),
+               y1 = static_cast<LONG>(y1_);
+    doc_.AxisHitRects[0] = {x0, y0 + h, x1, y0 + h + M.bottom};
+    doc_.AxisHitRects[1] = {x0 - a - M.left, y1, x0 - a, y0};
+    doc_.AxisHitRects[2] = {x0, y1 - h - M.top, x1, y1 - h};
+    doc_.AxisHitRects[3] = {x1 + a, y1, x1 + 2 * a + std::max(M.right, 0), y0};
+  }
+
+  void Equilateral() {
+    constexpr double kSine60 = 0.8660253882;
+    double w = x1_ - x0_, h = kSine60 * w;
+    if (y0_ - h >= y1_) {
+      const double c = (y0_ + y1_) / 2;
+      y1_ = c - h / 2, y0_ = c + h / 2;
+    } else {
+      h = y0_ - y1_;
+      w = h / kSine60;
+      const double c = (x0_ + x1_) / 2;
+      x0_ = c - w / 2, x1_ = c + w / 2;
+    }
+  }
+
+  void SquareDecades() {
+    const PlotDocument &d = doc_;
+    const double dx = std::fabs(std::log10(d.ExtentXHigh) - std::log10(d.ExtentXLow));
+    const double dy = std::fabs(std::log10(d.ExtentYHigh[1]) - std::log10(d.ExtentYLow[1]));
+    if (!(dx > 0) || !(y0_ - y1_ > 0)) return;
+    const double r = (dy / dx) * (x1_ - x0_) / (y0_ - y1_);
+    if (r <= 1) {
+      const double h = r * (y0_ - y1_), c = (y0_ + y1_) / 2;
+      y1_ = c - h / 2, y0_ = c + h / 2;
+    } else {
+      const double w = (x1_ - x0_) / r, c = (x0_ + x1_) / 2;
+      x0_ = c - w / 2, x1_ = c + w / 2;
+    }
+  }
+
+  HDC target_, reference_;
+  PlotDocument &doc_;
+  const RECT out_;
+  const XYTicks &ticks_;
+  double x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
+  OuterMargins m_{};
+  int sample_ = 0;
+};
+
+bool HasCurveLabels(const PlotDocument &doc) {
+  const int last = std::min({doc.LastCurveShown, doc.NumCurves, kMaxCurves});
+  for (int c = std::max(1, doc.FirstCurveShown); c <= last; ++c)
+    if (doc.CurveHidden[c] == 0 && kv_TextLength(doc.CurveLabel[c]) > 0) return true;
+  return false;
+}
+
 }  // namespace
 
 void kv_MeasureXYMargins(HDC reference, const PlotDocument &doc, const XYTicks &t) {
-  g_MajorTickLength = MilsToDevice(doc, doc.TickLength);
-  g_MinorTickLength = MilsToDevice(doc, doc.MinorTickLength);
+  SetTickLengths(doc);
   g_LayoutMargins = {};
-  const double yFirst[2] = {t.yMin, t.yMin}, yLast[2] = {t.yMax, t.yMax}, yStep[2] = {t.yStep, 0};
+  if (doc.ScaleType == 14) {
+    const int aw = doc.FontCharWidth[kFontNumbers];
+    g_LayoutMargins.left = g_LayoutMargins.right = 4 * aw;
+    g_LayoutMargins.bottom = static_cast<int>(2.598 * aw + g_MajorTickLength);
+    return;
+  }
+  const double yFirst[2] = {t.yMin, t.y2Min}, yLast[2] = {t.yMax, t.y2Max}, yStep[2] = {t.yStep, t.y2Step};
   kv_MeasureLayoutTexts(reference, yFirst, yLast, t.yTicks, yStep, t.xMin, t.xTicks, t.xStep, g_LayoutMargins);
 }
 
-void kv_LayoutPlotRect(HDC, PlotDocument &doc, const RECT &output) {
-  const LayoutMargins &M = g_LayoutMargins;
-  const int lh1 = doc.FontLineHeight[kFontNumbers], aw1 = doc.FontCharWidth[kFontNumbers];
-  const bool yNone = doc.NumberFormatY == kFormatNone, xNone = doc.NumberFormatX == kFormatNone;
-  const int numberRoom = !yNone ? 3 * aw1 : (!xNone ? aw1 : 0);
-
-  double x0 = output.left + std::max(M.left, M.leftOverhang) + numberRoom;
-  const char *yTitle = doc.YAxis[1];
-  if (!Empty(yTitle)) x0 += (Breaks(yTitle) + 1) * doc.FontLineHeight[kFontYAxis];
-  double x1 = output.right - std::max(M.right, M.rightOverhang) - numberRoom;
-
-  const int B = output.bottom;
-  const char *xTitle = doc.XAxis;
-  double y0;
-  if (!Empty(xTitle))
-    y0 = B - lh1 - doc.FontLineHeight[kFontXAxis] - M.bottom;
-  else if (xNone && yNone)
-    y0 = B - M.bottom;
-  else if (xNone)
-    y0 = B - (lh1 / 2 + M.bottom);
-  else
-    y0 = B - lh1 - M.bottom;
-
-  const int T = output.top;
-  const char *titles[5] = {nullptr, doc.Title1, doc.Title2, doc.Title3, doc.Title4};
-  double y1 = T;
-  if (!(xNone && yNone && Empty(titles[1]))) {
-    y1 = T + lh1;
-    if (!Empty(titles[1])) y1 += doc.FontLineHeight[kFontTitle1];
+OuterMargins kv_LayoutPlotRect(HDC target, HDC reference, PlotDocument &doc, const RECT &output, const XYTicks &ticks,
+                               int pass) {
+  Layout layout(target, reference, doc, output, ticks);
+  const bool square = doc.ScaleType == 8 && (doc.PolarOptions & 4) != 0;
+  double s = 1.0;
+  for (int outer = 0; outer < 2; ++outer) {
+    s = 1.0;
+    if (outer == 1 && doc.DrawScale != 1.0) kv_CreateFontSlots(target, reference, 1.0);
+    doc.DrawScale = 1.0;
+    for (int shrinks = 0;;) {
+      layout.Edges(s);
+      if (!layout.FixedSize(s, shrinks, square)) break;
+    }
+    if (!HasCurveLabels(doc)) break;
   }
-  if (doc.GridType == 0) {
-    y1 = std::max(y1, T + 1.5 * lh1 + 1);
-    x1 = std::min(x1, output.right - 1.5 * lh1 - 1);
-  }
-  y1 += Breaks(titles[1]) * doc.FontLineHeight[kFontTitle1];
-  for (int k = 2; k <= 4; ++k)
-    if (!Empty(titles[k])) y1 += (Breaks(titles[k]) + 1) * doc.FontLineHeight[kFontTitle2];
-  y0 -= Breaks(xTitle) * doc.FontLineHeight[kFontXAxis];
-  y1 += lh1 / 2 + M.top;
-
-  doc.PlotRect[kX0] = std::trunc(x0);
-  doc.PlotRect[kY0] = std::trunc(y0);
-  doc.PlotRect[kX1] = std::trunc(x1);
-  doc.PlotRect[kY1] = std::trunc(y1);
+  layout.Finish(s, pass);
+  return layout.margins();
 }

@@ -249,3 +249,26 @@ TEST(ScaleTypes, NamesAndCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+// Plot coordinates: clamped to +/-1048576, then rounded with halves away from zero (as std::round), NaN -1.
+TEST(PlotCoordinateTest, ClampsAndRoundsHalvesAwayFromZero) {
+  const struct {
+    double x;
+    int32_t expected;
+  } cases[] = {{2.5, 3},
+               {-2.5, -3},
+               {2.4999999999999996, 2},
+               {0.49999999999999994, 0},
+               {-0.49999999999999994, 0},
+               {1048575.5, 1048576},
+               {1048577.9, 1048576},
+               {-3e9, -1048576},
+               {std::nan(""), -1}};
+  for (const auto &c : cases) EXPECT_EQ(kv_ClampedPlotCoordinate(c.x), c.expected) << c.x;
+  for (double x = -40.0; x <= 40.0; x += 0.125)
+    EXPECT_EQ(kv_ClampedPlotCoordinate(x), static_cast<int32_t>(std::round(x))) << x;
+}
+
+}  // namespace

@@ -14,13 +14,7 @@
 
 #include "commands/conversation_slots.h"
 #include "commands/execute_commands.h"
-#include "commandwords/file_words.h"
-#include "commandwords/menu_words.h"
-#include "commandwords/print_words.h"
-#include "commandwords/program_words.h"
-#include "commandwords/save_words.h"
-#include "commandwords/view_words.h"
-#include "commandwords/window_words.h"
+#include "commandwords/command_words.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/new_document.h"
@@ -40,13 +34,7 @@ void SetUpOnce() {
   kv_OpenDocumentSlot(kSlotResetTable, 0);
   kv_InitNewDocument(1, 0);
   g_ActiveDocument = 1;
-  kv_InstallFileWords();
-  kv_InstallMenuWords();
-  kv_InstallPrintWords();
-  kv_InstallProgramWords();
-  kv_InstallSaveWords();
-  kv_InstallViewWords();
-  kv_InstallWindowWords();
+  kv_InstallCommandWords();
 }
 
 // Document 1 with one curve of three points; the documents the words opened are closed.

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "axes/number_format.h"
+#include "document_fixture.h"
+#include "documents/document_table.h"
+
 #include "xyplot/xy_extents.h"
 
 namespace {
@@ -38,6 +44,112 @@ TEST(XYExtents, LinearExtentsSnapOutwardInTheirDirection) {
     EXPECT_DOUBLE_EQ(lo, c.wantLo) << c.lo << ".." << c.hi;
     EXPECT_DOUBLE_EQ(hi, c.wantHi) << c.lo << ".." << c.hi;
   }
+}
+
+}  // namespace
+
+namespace {
+
+class XYExtentsDocTest : public DocumentTest {
+ protected:
+  PlotDocument &doc() { return *g_DocTable[1]; }
+  // Extents and ticks of document 1 on the scale with X and Y extents as given.
+  XYTicks Fix(int scale, double xlo, double xhi, double ylo, double yhi) {
+    PlotDocument &d = doc();
+    d.ScaleType = static_cast<uint8_t>(scale);
+    d.ExtentXLow = xlo, d.ExtentXHigh = xhi, d.ExtentYLow[1] = ylo, d.ExtentYHigh[1] = yhi;
+    XYTicks t{};
+    EXPECT_EQ(kv_FixXYExtents(d, RECT{0, 0, 640, 480}, t), 1);
+    return t;
+  }
+  void SetUp() override {
+    DocumentTest::SetUp();
+    PlotDocument &d = doc();
+    d.NumberFormatX = d.NumberFormatY = kFormatDefault;
+    d.TickMethod = 0, d.ManualScaleFlags = 0, d.Zoomed = 0, d.YAxisType = 0;
+    d.NumCurves = d.FirstCurveShown = d.LastCurveShown = 1;
+  }
+};
+
+TEST_F(XYExtentsDocTest, ScaleTypesFixTheirOwnExtentsAndSteps) {
+  PlotDocument &d = doc();
+  XYTicks t = Fix(3, 150, 4000, 0, 10);
+  EXPECT_DOUBLE_EQ(t.xMin, 100);
+  EXPECT_DOUBLE_EQ(t.xMax, 5000);
+  EXPECT_EQ(t.xTicks, 3);
+
+  t = Fix(7, 0.01, 10, 0, 10);  // grain size: larger value first
+  EXPECT_DOUBLE_EQ(t.xMin, 10);
+  EXPECT_DOUBLE_EQ(t.xMax, 0.01);
+  d.GrainSizeOpts = static_cast<int32_t>(0x80000000u);
+  t = Fix(7, 0.01, 10, 0, 10);
+  EXPECT_DOUBLE_EQ(t.xMin, 0.01);
+  d.GrainSizeOpts = 0;
+
+  t = Fix(8, 0, 6.28, 0, 10);
+  EXPECT_EQ(t.xTicks, 8);
+  EXPECT_NEAR(t.xStep, M_PI / 4, 1e-12);
+  d.TickMethod = 1, d.NumTicks[1] = 12;
+  t = Fix(8, 0, 6.28, 0, 10);
+  EXPECT_NEAR(t.xStep, M_PI / 6, 1e-12);
+  EXPECT_NEAR(d.TickInterval[1], M_PI / 6, 1e-12);
+
+  d.NumTicks[1] = 4, d.NumTicks[2] = 0;
+  t = Fix(14, 3, 70, 1, 2);
+  EXPECT_DOUBLE_EQ(t.xMin, 0);
+  EXPECT_DOUBLE_EQ(t.xMax, 100);
+  EXPECT_DOUBLE_EQ(t.xStep, 25);
+  EXPECT_EQ(t.yTicks, 5);  // no count given for Y: five divisions of 20
+  EXPECT_DOUBLE_EQ(d.TickInterval[2], 20);
+  d.TickMethod = 0;
+
+  t = Fix(16, 0, 100, -90, 90);
+  EXPECT_DOUBLE_EQ(t.yMin, -85);
+  EXPECT_DOUBLE_EQ(t.yMax, 85);
+}
+
+TEST_F(XYExtentsDocTest, TickIntervalsSnapToCalendarAndClockSteps) {
+  PlotDocument &d = doc();
+  d.NumberFormatX = d.NumberFormatY = kFormatDate;
+  d.TickMethod = 2, d.TickInterval[1] = d.TickInterval[2] = 100;
+  XYTicks t = Fix(1, 45000, 45400, 45000, 45400);
+  EXPECT_DOUBLE_EQ(d.TickInterval[1], 90);
+  EXPECT_DOUBLE_EQ(d.TickInterval[2], 60);
+  EXPECT_DOUBLE_EQ(t.xStep, 90);
+
+  d.NumberFormatX = kFormatElapsed, d.NumberFormatY = kFormatDefault, d.TickMethod = 0;
+  t = Fix(1, 0, 5, 0, 1);
+  EXPECT_DOUBLE_EQ(t.xStep, 0.5);
+  t = Fix(1, 0, 30, 0, 1);
+  EXPECT_DOUBLE_EQ(t.xStep, 2);
+}
+
+TEST_F(XYExtentsDocTest, IntervalsThatCannotWorkTurnAutomaticTicksOn) {
+  PlotDocument &d = doc();
+  for (double interval : {0.0, -1.0, 0.001}) {  // none, negative, 3000 ticks
+    SCOPED_TRACE(interval);
+    d.TickMethod = 2, d.TickInterval[1] = interval, d.TickInterval[2] = 1;
+    const XYTicks t = Fix(1, 0, 3, 0, 10);
+    EXPECT_EQ(d.TickMethod, 0);
+    EXPECT_GT(t.xStep, 0);
+    EXPECT_LE(t.xTicks, 2000);
+  }
+}
+
+TEST_F(XYExtentsDocTest, AnIndependentSecondAxisSharesTheZeroLine) {
+  PlotDocument &d = doc();
+  d.YAxisType = 2;
+  d.NumCurves = 2, d.LastCurveShown = 2;
+  d.AxisNum[1] = 1, d.AxisNum[2] = 2;
+  d.ExtentYLow[2] = 0, d.ExtentYHigh[2] = 400;
+  const XYTicks t = Fix(1, 0, 10, -10, 30);
+  ASSERT_EQ(t.lastAxis, 2);
+  ASSERT_GT(t.y2Step, 0);
+  EXPECT_LT(t.yMin, 0);
+  EXPECT_NEAR(t.y2Min / t.y2Step, std::round(t.y2Min / t.y2Step), 1e-9);
+  EXPECT_NEAR(-t.yMin / (t.yMax - t.yMin), -t.y2Min / (t.y2Max - t.y2Min), 1e-9);
+  EXPECT_GE(t.y2Max, 400 - 1e-9);
+  EXPECT_DOUBLE_EQ(d.ExtentYLow[2], t.y2Min);
 }
 
 }  // namespace

@@ -189,12 +189,29 @@ TEST_F(XYPlotTest, DashedCurvesLeaveGapsThatSolidOnesDoNot) {
   }
 }
 
-TEST_F(XYPlotTest, AScaleItCannotLayOutFailsWithALogLine) {
-  MakeCurve(8, {{0, 0}, {1, 1}}, 0, 1, 1);
+TEST_F(XYPlotTest, BarChartsFailWithALogLine) {
+  MakeCurve(9, {{0, 0}, {1, 1}}, 0, 1, 1);
   PixelCanvas canvas(120, 90);
   Paint(canvas);
   EXPECT_EQ(canvas.inked(), 0);
-  EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("The XY plot cannot lay out scale type 8"), std::string::npos);
+  EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("Bar charts are not drawn yet"), std::string::npos);
+}
+
+TEST_F(XYPlotTest, DecorationsOfLaterStagesAreSkippedWithLogLines) {
+  MakeCurve(1, {{0, 0}, {10, 10}}, 0, 10, 1);
+  PlotDocument &d = doc();
+  d.NumNotes = 1;
+  d.NumPointLabels = 2;
+  d.Bubbles[1].Symbol = 1;
+  PixelCanvas canvas(120, 90);
+  Paint(canvas);
+  EXPECT_GT(canvas.inked(), 0);
+  const std::string log = ReadFileText(home_ + "/errlog.txt");
+  EXPECT_NE(log.find("Notes are not drawn on XY plots yet"), std::string::npos);
+  EXPECT_NE(log.find("Point labels are not drawn on XY plots yet"), std::string::npos);
+  EXPECT_NE(log.find("Curve 1 is drawn without its bubbles"), std::string::npos);
+  d.NumNotes = d.NumPointLabels = 0;
+  d.Bubbles[1].Symbol = 0;
 }
 
 TEST_F(XYPlotTest, FullBatchesContinueWithoutAGap) {
@@ -210,6 +227,46 @@ TEST_F(XYPlotTest, FullBatchesContinueWithoutAGap) {
   ASSERT_TRUE(kv_MapXYPoint(d, 2046 / 250.0, 5, at2047));
   for (const POINT &p : {at1024, at2047})
     for (int dx = -2; dx <= 2; ++dx) EXPECT_TRUE(RedNear(canvas, p.x + dx, p.y)) << p.x + dx;
+}
+
+}  // namespace
+
+namespace {
+
+// A labelled vertical reference line: its text turned to read upward, just left of the line, none right of it.
+TEST_F(XYPlotTest, VerticalReferenceLineLabelsStandTurnedLeftOfTheLine) {
+  MakeCurve(1, {{0, 0}, {1, 1}}, 0, 10, 1);
+  PlotDocument &d = doc();
+  d.YDataLow[1] = 0;
+  d.bkPlotColor = -1;
+  d.NumRefLines = 1;
+  ReferenceLine &line = d.RefLines[1];
+  line = ReferenceLine{};
+  line.RefLineFlags = 6;
+  line.RefLineType = 1;
+  line.RefLineColor = static_cast<int32_t>(RGB(0, 0, 255));
+  line.RefLineWidth = 10;
+  line.RefLineValue = 5;
+  std::strcpy(line.RefLineText, "Reference");
+  PixelCanvas canvas(400, 300);
+  Paint(canvas);
+  const int x = Expected(d, 5, 0).x;
+  const int top = static_cast<int>(d.PlotRect[3]) + 2, bottom = static_cast<int>(d.PlotRect[1]) - 2;
+  EXPECT_EQ(canvas.at(x, (top + bottom) / 2), RGB(0, 0, 255));
+  int left = 0, right = 0, minY = bottom, maxY = top, minX = x, maxX = 0;
+  for (int y = top; y <= bottom; ++y)
+    for (int dx = 2; dx <= 30; ++dx) {
+      const COLORREF l = canvas.at(x - dx, y), r = canvas.at(x + dx, y);
+      if (l != kWhite && l != kRed) {
+        ++left;
+        minY = std::min(minY, y), maxY = std::max(maxY, y), minX = std::min(minX, x - dx), maxX = std::max(maxX, x - dx);
+      }
+      right += r != kWhite && r != kRed;
+    }
+  EXPECT_GT(left, 20);
+  EXPECT_EQ(right, 0);
+  EXPECT_GT(maxY - minY, 2 * (maxX - minX));  // a word turned on end
+  EXPECT_LT(std::abs((minY + maxY) / 2 - (top + bottom) / 2), 4);  // centred on the middle of the plot height
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#include "commandwords/command_words.h"
+
+#include "commandwords/axis_words.h"
+#include "commandwords/file_words.h"
+#include "commandwords/label_words.h"
+#include "commandwords/menu_words.h"
+#include "commandwords/print_words.h"
+#include "commandwords/program_words.h"
+#include "commandwords/save_words.h"
+#include "commandwords/style_words.h"
+#include "commandwords/tick_words.h"
+#include "commandwords/title_words.h"
+#include "commandwords/view_words.h"
+#include "commandwords/window_words.h"
+
+void kv_InstallCommandWords() {
+  kv_InstallAxisWords();
+  kv_InstallFileWords();
+  kv_InstallLabelWords();
+  kv_InstallMenuWords();
+  kv_InstallPrintWords();
+  kv_InstallProgramWords();
+  kv_InstallSaveWords();
+  kv_InstallStyleWords();
+  kv_InstallTickWords();
+  kv_InstallTitleWords();
+  kv_InstallViewWords();
+  kv_InstallWindowWords();
+}

@@ -1,0 +1,8 @@
+// The handlers of the command words, installed into the interpreter's word table.
+#ifndef KORVEX_COMMANDWORDS_COMMAND_WORDS_H
+#define KORVEX_COMMANDWORDS_COMMAND_WORDS_H
+
+// Installs the handlers of every group of words. Called once at start-up.
+void kv_InstallCommandWords();
+
+#endif

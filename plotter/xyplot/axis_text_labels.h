@@ -1,0 +1,23 @@
+// Custom axis labels: texts placed beside the X or Y axis at chosen values, in the Numbers font turned like the
+// axis's tick labels; the room they take around the plot rectangle, the extent they reach, and their drawing.
+#ifndef KORVEX_XYPLOT_AXIS_TEXT_LABELS_H
+#define KORVEX_XYPLOT_AXIS_TEXT_LABELS_H
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+
+// Four sides of a margin or extent: left, top, right, bottom.
+using LabelSides = int32_t[4];
+
+// Moves the edges of PlotRect inward so that the labels fit between them and bounds; raises each margin to the
+// largest room a label needs on that side.
+void kv_MeasureXYLabels(PlotDocument &doc, HDC target, HDC reference, const RECT &bounds, LabelSides &margins);
+
+// Grows extent to take in the labels beside PlotRect, without going beyond bounds.
+void kv_PlaceXYLabels(PlotDocument &doc, HDC target, HDC reference, const RECT &bounds, LabelSides &extent);
+
+// Draws the labels whose values lie within their axis's extents; on the display records their rectangles.
+void kv_DrawXYLabels(PlotDocument &doc, HDC target, HDC reference);
+
+#endif

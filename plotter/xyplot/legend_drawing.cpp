@@ -1,0 +1,215 @@
+#include "xyplot/legend_drawing.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "documents/document_table.h"
+#include "drawing/antialias.h"
+#include "drawing/dash_lines.h"
+#include "drawing/document_fonts.h"
+#include "drawing/formatted_text.h"
+#include "drawing/line_state.h"
+#include "drawing/plot_symbols.h"
+#include "drawing/shapes.h"
+#include "painter/draw_texts.h"
+#include "painter/painter_state.h"
+#include "plotaxes/axis_output.h"
+#include "support/output_kind.h"
+#include "support/text_utils.h"
+
+namespace {
+
+COLORREF Background(const PlotDocument &doc) {
+  if (doc.Legend_bkColor >= 0 && (doc.LegendFlags & 2) != 0) return static_cast<COLORREF>(doc.Legend_bkColor);
+  if (doc.bkPlotColor >= 0) return static_cast<COLORREF>(doc.bkPlotColor);
+  if (doc.bkColor >= 0) return static_cast<COLORREF>(doc.bkColor);
+  return GetSysColor(COLOR_WINDOW);
+}
+
+// A horizontal sample line in the pen's colour and width with the dash mask of the line type.
+void SampleLine(HDC target, int lineType, int width, COLORREF colour, int xa, int xb, int y) {
+  LOGBRUSH brush{BS_SOLID, colour, 0};
+  HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_SQUARE, static_cast<DWORD>(std::max(1, width)), &brush, 0, nullptr);
+  HGDIOBJ old = SelectObject(target, pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN));
+  g_PenColor = colour;
+  g_PenWidth = std::max(1, width);
+  const int saved = g_AntiAlias;
+  g_AntiAlias = 0;
+  kv_SelectDashMask(lineType < 0 ? -lineType : lineType);
+  kv_PatternMoveTo(target, xa, y);
+  kv_PatternLineTo(target, xb, y);
+  g_AntiAlias = saved;
+  SelectObject(target, old);
+  if (pen != nullptr) DeleteObject(pen);
+}
+
+void CurveSample(HDC target, HDC reference, const PlotDocument &doc, int n, int xs, int xe, int y) {
+  const COLORREF colour = g_CurveColors[n];
+  const int width = doc.LinePixelWidths[n + 3];
+  if (doc.LineType[n] != 0) SampleLine(target, doc.LineType[n], width, colour, xs + width, xe - width, y);
+  if (doc.SymbolType[n] <= 0 || doc.NumLegendSymbols <= 0) return;
+  int x[3];
+  const int count = kv_LegendSymbolPositions(doc.NumLegendSymbols, xs, xe, x);
+  POINT points[3];
+  for (int i = 0; i < count; ++i) points[i] = {x[i], y};
+  g_SymbolCode = doc.SymbolType[n];
+  g_SymbolSize = doc.SymbolSize[n] != 0 && doc.SymbolUnits != 0 ? 3 * doc.FontLineHeight[kFontLegend] / 4
+                                                                 : kv_LegendSymbolSize(doc, n);
+  g_SymbolColor = colour;
+  g_SymbolOpacity = doc.SymbolOpacity[n] > 0 ? doc.SymbolOpacity[n] : 100;
+  HBRUSH brush = CreateSolidBrush(colour);
+  HPEN pen = CreatePen(PS_SOLID, std::max(1, width), colour);
+  HGDIOBJ oldBrush = SelectObject(target, brush), oldPen = SelectObject(target, pen);
+  SetTextColor(target, colour);
+  kv_DrawPlotSymbol(target, reference, points, count, 0);
+  SetTextColor(target, 0);
+  g_SymbolOpacity = 100;
+  SelectObject(target, oldBrush);
+  SelectObject(target, oldPen);
+  DeleteObject(brush);
+  DeleteObject(pen);
+}
+
+// The swatch of a fill region's entry: its brush over the upper two thirds of the row.
+void FillSample(HDC target, const FillRegion &fill, bool below, int xs, int s, int yb, int h) {
+  const int colour = below ? fill.ColorBelow : fill.FillColor;
+  HBRUSH brush = nullptr;
+  if (colour >= 0)
+    brush = fill.BrushStyle == 2 ? CreateHatchBrush(fill.HatchStyle, static_cast<COLORREF>(colour))
+                                 : CreateSolidBrush(static_cast<COLORREF>(colour));
+  HGDIOBJ oldBrush = SelectObject(target, brush != nullptr ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH));
+  HGDIOBJ oldPen = SelectObject(target, GetStockObject(NULL_PEN));
+  SetBrushOrgEx(target, xs % 8, (yb - 5 * h / 6) % 8, nullptr);
+  Rectangle(target, xs, yb - 5 * h / 6, xs + s, yb - h / 6);
+  SetBrushOrgEx(target, 0, 0, nullptr);
+  SelectObject(target, oldPen);
+  SelectObject(target, oldBrush);
+  if (brush != nullptr) DeleteObject(brush);
+}
+
+}  // namespace
+
+int kv_LegendSymbolPositions(int symbols, int xs, int xe, int (&x)[3]) {
+  if (symbols >= 3) {
+    x[0] = (5 * xs + xe) / 6, x[1] = (xs + xe) / 2, x[2] = (5 * xe + xs) / 6;
+    return 3;
+  }
+  if (symbols == 2) {
+    x[0] = (3 * xs + xe) / 4, x[1] = (3 * xe + xs) / 4;
+    return 2;
+  }
+  x[0] = (xs + xe) / 2;
+  return 1;
+}
+
+void kv_DrawLegend(HDC target, HDC reference, const LegendLayout &layout) {
+  PlotDocument &doc = *kv_Document(g_ActiveDocument);
+  if (doc.NumLegendEntries <= 0) return;
+  const bool display = g_OutputKind == kOutputDisplay;
+  if (display)
+    for (int k = 1; k <= std::min(doc.NumCurves, kMaxCurves); ++k) doc.LegendHitRects[k] = {-1, -1, -1, -1};
+  const RECT box = layout.Box;
+  const COLORREF back = Background(doc);
+  g_SymbolBackColor = back;
+  SetBkMode(target, TRANSPARENT);
+  const RECT savedClip = g_ClipRect;
+  g_ClipRect = box;
+  HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend]);
+  const COLORREF textColour = static_cast<COLORREF>(doc.FontColor[kFontLegend]);
+  SelectObject(target, font);
+  TEXTMETRICA tm{};
+  GetTextMetricsA(target, &tm);
+  SetTextColor(target, textColour);
+  if ((doc.LegendFlags & 2) != 0) {
+    HBRUSH brush = CreateSolidBrush(back);
+    HGDIOBJ oldBrush = SelectObject(target, brush), oldPen = SelectObject(target, GetStockObject(NULL_PEN));
+    Rectangle(target, box.left, box.top, box.right + 1, box.bottom + 1);
+    SelectObject(target, oldPen);
+    SelectObject(target, oldBrush);
+    DeleteObject(brush);
+  }
+  if ((doc.LegendFlags & 1) != 0) {
+    HGDIOBJ oldPen = SelectObject(target, g_FramePen != nullptr ? static_cast<HGDIOBJ>(g_FramePen)
+                                                                : GetStockObject(BLACK_PEN));
+    HGDIOBJ oldBrush = SelectObject(target, GetStockObject(NULL_BRUSH));
+    kv_StrokeRectangle(target, box.left, box.top, box.right, box.bottom);
+    SelectObject(target, oldBrush);
+    SelectObject(target, oldPen);
+  }
+
+  const int a = doc.FontCharWidth[kFontLegend], s = layout.SampleWidth, h = doc.FontLineHeight[kFontLegend];
+  const int r = layout.RowHeight;
+  int total = (layout.ColumnCount - 1) * a;
+  for (int c = 1; c <= std::min(layout.ColumnCount, kLegendEntries - 1); ++c) total += s + a + layout.ColumnWidths[c];
+  int column = 1, x = (box.left + box.right - total) / 2, rows = 0;
+  const int headingLines =
+      layout.Entries[0] != 0 ? kv_CountLineBreaks(kv_TextLength(g_DrawTexts.Legend[0]), g_DrawTexts.Legend[0]) + 1 : 0;
+  const int B = box.top + headingLines * h + h / 2;
+  int running = B;
+  const int maxRows = doc.MaxLegendRows > 0 ? doc.MaxLegendRows : 1;
+  const int pitch = tm.tmHeight - tm.tmInternalLeading;
+
+  if (layout.Entries[0] != 0) {
+    const char *heading = g_DrawTexts.Legend[0];
+    SIZE size{0, 0};
+    const int y = box.top + 3 * h / 2;
+    kv_DrawFormattedText(target, reference, heading, static_cast<size_t>(kv_TextLength(heading, 80)), font, textColour,
+                         (box.left + box.right) / 2, y, kAlignMiddle, kAlignBottom, size, 1, 0);
+  }
+  for (int e = 1; e < kLegendEntries; ++e) {
+    if (layout.Entries[e] == 0) continue;
+    const bool curve = e <= kMaxCurves, fill = e > 100 && e <= 300;
+    if (curve && (e < doc.FirstCurveShown || e > doc.LastCurveShown)) continue;
+    if (e > 300 && (doc.RefLines[e - 300].RefLineFlags & 6) != 2) continue;
+    const char *text = curve ? g_DrawTexts.Legend[e] : fill ? doc.FillLabel[(e - 99) / 2][2 - (e % 2)]
+                                                              : g_DrawTexts.RefLine[e - 300];
+    const int length = kv_TextLength(text, 80);
+    const int lines = kv_CountLineBreaks(length, text) + 1;
+    bool first = false;
+    if (rows > 0 && rows >= maxRows) {
+      x += s + a + layout.ColumnWidths[std::min(column, kLegendEntries - 1)] + a;
+      ++column;
+      rows = 0;
+      first = true;
+    }
+    rows += lines;
+    const int centre = first ? B + r / 2 : running + h / 2;
+    const int yb = centre + h / 2;
+    const int xs = x, xe = x + s;
+    if (curve) {
+      CurveSample(target, reference, doc, e, xs, xe, centre);
+    } else if (fill) {
+      const int region = (e - 99) / 2;
+      FillSample(target, doc.FillRegions[region], e % 2 == 0, xs, s, yb, h);
+    } else {
+      const ReferenceLine &line = doc.RefLines[e - 300];
+      const DeviceMetrics &m = g_DeviceMetrics;
+      const int w = m.WidthMM > 0 ? static_cast<int>(line.RefLineWidth * doc.DrawScale * m.WidthPixels /
+                                                     (m.WidthMM * 39.37) + 0.5)
+                                  : 1;
+      if (line.RefLineType != 0)
+        SampleLine(target, line.RefLineType, std::max(1, w), static_cast<COLORREF>(line.RefLineColor), xs + w,
+                   xe - w, centre);
+    }
+    SelectObject(target, font);
+    int widest = 0, height = 0, lastHeight = 0;
+    const char *rest = text;
+    int left = length;
+    for (int i = 0; left > 0; ++i) {
+      const int cut = kv_FindLineBreak(left, rest);
+      const int n = cut > 0 ? cut - 1 : left;
+      SIZE size{0, 0};
+      kv_DrawFormattedText(target, reference, rest, static_cast<size_t>(n), font, textColour, xs + s + a,
+                           yb + i * pitch, kAlignStart, kAlignBottom, size, 1, 0);
+      widest = std::max<int>(widest, size.cx);
+      height += size.cy;
+      lastHeight = size.cy;
+      if (cut <= 0) break;
+      rest += cut + 1;
+      left -= cut + 1;
+    }
+    if (display && curve) doc.LegendHitRects[e] = {xs, yb - lastHeight, xs + s + a + widest, yb - lastHeight + height};
+    running = yb + (lines - 1) * h;
+  }
+  g_ClipRect = savedClip;
+}

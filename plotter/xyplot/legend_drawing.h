@@ -1,0 +1,17 @@
+// The legend of an XY plot drawn from its layout: box, columns of entries with line samples, symbols, fill
+// swatches and texts.
+#ifndef KORVEX_XYPLOT_LEGEND_DRAWING_H
+#define KORVEX_XYPLOT_LEGEND_DRAWING_H
+
+#include <winport.h>
+
+#include "xyplot/legend_layout.h"
+
+// The symbol positions along a sample from xs to xe for the document's number of legend symbols (0..3).
+int kv_LegendSymbolPositions(int symbols, int xs, int xe, int (&x)[3]);
+
+// Draws the active document's legend laid out in layout into target (nothing when it has no entries); on the
+// display records the curve entries' hit rectangles.
+void kv_DrawLegend(HDC target, HDC reference, const LegendLayout &layout);
+
+#endif

@@ -1,0 +1,211 @@
+#include "xyplot/legend_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "documents/document_table.h"
+#include "drawing/document_fonts.h"
+#include "drawing/formatted_text.h"
+#include "drawing/line_state.h"
+#include "painter/draw_texts.h"
+#include "support/text_utils.h"
+
+LegendLayout g_LegendLayout;
+
+namespace {
+
+enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
+
+int LineCount(const char *text, int length) { return kv_CountLineBreaks(length, text) + 1; }
+
+bool HasNoEntry(const PlotDocument &doc, int n) {
+  const VectorSettings &v = doc.Vectors[n];
+  return doc.CurveHidden[n] != 0 || doc.HoldsErrorValues[n] != 0 || doc.HoldsBubbleValues[n] != 0 ||
+         doc.HoldsVectorAngles[n] != 0 || doc.HoldsVectorMagnitudes[n] != 0 || doc.HideLegendEntry[n] != 0 ||
+         (v.AngleCurve != 0 && v.MagnitudeCurve != 0) || doc.OHLCRole[n] > 1;
+}
+
+bool ShowsRefLine(const PlotDocument &doc, int r) {
+  const int flags = doc.RefLines[r].RefLineFlags;
+  return (flags & 0x2) != 0 && (flags & 0x4) == 0 && (flags & 0x80) == 0 && kv_TextLength(g_DrawTexts.RefLine[r]) > 0;
+}
+
+}  // namespace
+
+int kv_LegendSymbolSize(const PlotDocument &doc, int n) {
+  const int rowHeight = doc.FontLineHeight[kFontLegend];
+  if (doc.SymbolSize[n] == 0)
+    return static_cast<int>(std::lround(std::fabs(doc.PlotRect[kY0] - doc.PlotRect[kY1]) * doc.DrawScale / 40));
+  if (doc.SymbolUnits != 0) return 3 * rowHeight / 4 - 2;
+  const DeviceMetrics &m = g_DeviceMetrics;
+  if (m.WidthMM <= 0) return 0;
+  return static_cast<int>(std::lround(doc.DrawScale * doc.SymbolSize[n] * m.WidthPixels / (m.WidthMM * 39.37)));
+}
+
+namespace {
+
+class Measure {
+ public:
+  Measure(HDC dc, HDC ref, const PlotDocument &doc)
+      : dc_(dc), ref_(ref), font_(kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend])),
+        colour_(static_cast<COLORREF>(doc.FontColor[kFontLegend])) {}
+
+  // The widest line of a text cut at its line breaks, each line measured centred.
+  int WidestLine(const char *text, int length) const {
+    int widest = 0;
+    while (length > 0) {
+      const int cut = kv_FindLineBreak(length, text);
+      const int n = cut > 0 ? cut - 1 : length;
+      widest = std::max(widest, Width(text, n, kAlignMiddle));
+      if (cut <= 0) break;
+      text += cut + 1;
+      length -= cut + 1;
+    }
+    return widest;
+  }
+  // The width of a text measured in one piece.
+  int Width(const char *text, int length, int align = kAlignStart) const {
+    SIZE size{0, 0};
+    kv_DrawFormattedText(dc_, ref_, text, static_cast<size_t>(length), font_, colour_, 0, 0, align, kAlignTop, size,
+                         0, 0);
+    return size.cx;
+  }
+
+ private:
+  HDC dc_, ref_;
+  HFONT font_;
+  COLORREF colour_;
+};
+
+// The column walk: a new column whenever the current one holds MaxLegendRows rows.
+struct Columns {
+  LegendLayout &layout;
+  int maxRows;
+  int column = 1;
+
+  void Place(int lines, int width) {
+    if (layout.Rows >= maxRows) {
+      layout.ColumnHeight = std::max(layout.ColumnHeight, layout.Rows * layout.RowHeight);
+      ++column;
+      layout.Rows = 0;
+    }
+    layout.Rows += lines;
+    if (column < kLegendEntries) layout.ColumnWidths[column] = std::max(layout.ColumnWidths[column], width);
+  }
+};
+
+}  // namespace
+
+POINT kv_LegendPosToDevice() {
+  const PlotDocument &doc = *kv_Document(g_ActiveDocument);
+  const double x0 = doc.PlotRect[kX0], x1 = doc.PlotRect[kX1], y0 = doc.PlotRect[kY0], y1 = doc.PlotRect[kY1];
+  const int cw = doc.FontCharWidth[kFontNumbers], lh = doc.FontLineHeight[kFontNumbers];
+  const double px = doc.LegendLocation[0], py = doc.LegendLocation[1];
+  const double low = static_cast<float>(-0.00001), high = static_cast<float>(1.00001);
+  double x, y;
+  if (px < low)
+    x = std::round(x0) + cw * px;
+  else if (px > high)
+    x = std::round(x1) + (px - 1) * cw;
+  else
+    x = std::round(x0) + (x1 - x0) * px;
+  if (py < low)
+    y = std::round(y1) + lh * py;
+  else if (py > high)
+    y = std::round(y0) + (py - 1) * lh;
+  else
+    y = std::round(y1) + (y0 - y1) * py;
+  return {static_cast<LONG>(std::trunc(x)), static_cast<LONG>(std::trunc(y))};
+}
+
+void kv_LayoutLegend(HDC dc, HDC referenceDc, int sampleWidth, LegendLayout &layout) {
+  PlotDocument &doc = *kv_Document(g_ActiveDocument);
+  layout = {};
+  layout.SampleWidth = sampleWidth;
+  doc.NumLegendEntries = 0;
+  if ((doc.LegendFlags & 0x4) != 0) return;
+  const int scale = doc.ScaleType;
+  const int first = doc.FirstCurveShown, last = std::min({doc.LastCurveShown, doc.NumCurves, kMaxCurves});
+  auto passedOver = [&](int n) { return n >= 1 && n < first; };
+
+  for (int n = 0; n <= last; ++n) {
+    if (passedOver(n) || (n >= 1 && HasNoEntry(doc, n))) continue;
+    if (kv_TextLength(g_DrawTexts.Legend[n]) > 0) layout.Entries[n] = 1, ++doc.NumLegendEntries;
+  }
+  const int fills = std::clamp(doc.NumFillRegions, 0, kMaxFillRegions);
+  if (scale != 9)
+    for (int i = 1; i <= fills; ++i) {
+      const FillRegion &f = doc.FillRegions[i];
+      if (f.FirstCurve < first || f.FirstCurve > last) continue;
+      if (kv_TextLength(doc.FillLabel[i][1]) > 0) layout.Entries[LegendFillEntry(i, 1)] = 1, ++doc.NumLegendEntries;
+      if (f.SecondCurve == -2 && kv_TextLength(doc.FillLabel[i][2]) > 0)
+        layout.Entries[LegendFillEntry(i, 2)] = 1, ++doc.NumLegendEntries;
+    }
+  const int lines = std::clamp(doc.NumRefLines, 0, kMaxRefLines);
+  if (scale != 14)
+    for (int r = 1; r <= lines; ++r)
+      if (ShowsRefLine(doc, r)) layout.Entries[LegendRefLineEntry(r)] = 1, ++doc.NumLegendEntries;
+
+  if (doc.MaxLegendRows <= 0) doc.MaxLegendRows = 10;
+  layout.RowHeight = doc.FontLineHeight[kFontLegend];
+  layout.SymbolRowHeight = layout.RowHeight;
+  const Measure measure(dc, referenceDc, doc);
+  Columns columns{layout, doc.MaxLegendRows};
+  for (int n = 0; n <= last; ++n) {
+    if (passedOver(n) || layout.Entries[n] == 0) continue;
+    const char *text = g_DrawTexts.Legend[n];
+    const int length = kv_TextLength(g_DrawTexts.Legend[n]);
+    const int width = measure.WidestLine(text, length);
+    if (n == 0) {
+      layout.HeadingWidth = width;
+      continue;
+    }
+    if (doc.SymbolType[n] > 0)
+      layout.SymbolRowHeight = std::max(layout.SymbolRowHeight, kv_LegendSymbolSize(doc, n) + 2);
+    columns.Place(LineCount(text, length), width);
+  }
+  if (scale != 9)
+    for (int i = 1; i <= kMaxFillRegions; ++i)
+      for (int t = 1; t <= 2; ++t) {
+        if (layout.Entries[LegendFillEntry(i, t)] == 0) continue;
+        const char *text = doc.FillLabel[i][t];
+        const int length = kv_TextLength(doc.FillLabel[i][t]);
+        columns.Place(LineCount(text, length), measure.Width(text, length));
+      }
+  if (scale != 14)
+    for (int r = 1; r <= kMaxRefLines; ++r) {
+      if (layout.Entries[LegendRefLineEntry(r)] == 0 || (doc.RefLines[r].RefLineFlags & 0x80) != 0) continue;
+      const char *text = g_DrawTexts.RefLine[r];
+      const int length = kv_TextLength(g_DrawTexts.RefLine[r]);
+      columns.Place(LineCount(text, length), measure.Width(text, length));
+    }
+  if (doc.NumLegendEntries == 0) return;
+
+  layout.ColumnHeight = std::max(layout.ColumnHeight, layout.Rows * layout.RowHeight);
+  layout.ColumnCount = columns.column;
+  const POINT at = kv_LegendPosToDevice();
+  const int cw = doc.FontCharWidth[kFontLegend];
+  const int headingLines =
+      layout.Entries[0] != 0 ? LineCount(g_DrawTexts.Legend[0], kv_TextLength(g_DrawTexts.Legend[0])) : 0;
+  int width;
+  if (layout.ColumnCount > 1) {
+    width = (layout.ColumnCount - 1) * cw;
+    for (int c = 1; c <= std::min(layout.ColumnCount, kLegendEntries - 1); ++c)
+      width += sampleWidth + cw + layout.ColumnWidths[c];
+    width = std::max(width, layout.HeadingWidth) + 3 * cw;
+  } else {
+    width = 2 * cw + std::max(sampleWidth + cw + layout.ColumnWidths[1], layout.HeadingWidth);
+  }
+  const int height = (headingLines + 1) * layout.RowHeight + layout.ColumnHeight;
+  RECT &box = layout.Box;
+  box.left = at.x;
+  box.top = at.y;
+  const int horizontal = doc.LegendAlignment & 0x3, vertical = doc.LegendAlignment & 0xC;
+  if (horizontal == 1) box.left -= width / 2;
+  if (horizontal == 2) box.left -= width;
+  if (vertical == 4) box.top -= height / 2;
+  if (vertical == 8) box.top -= height;
+  box.right = box.left + width;
+  box.bottom = box.top + height;
+}

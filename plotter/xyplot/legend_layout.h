@@ -1,0 +1,47 @@
+// The legend of an XY plot or bar chart laid out before it is drawn: which entries it has, its columns and rows,
+// the widths of their texts, and the box at the document's legend position.
+#ifndef KORVEX_XYPLOT_LEGEND_LAYOUT_H
+#define KORVEX_XYPLOT_LEGEND_LAYOUT_H
+
+#include <cstdint>
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+
+// Entry indices: 0 the heading, 1..100 curve k, 2i + 99 and 2i + 100 the two texts of fill region i, 300 + r
+// reference line r.
+constexpr int kLegendEntries = 401;
+constexpr int LegendFillEntry(int region, int text) { return 2 * region + 98 + text; }  // text 1 or 2
+constexpr int LegendRefLineEntry(int line) { return 300 + line; }
+
+struct LegendLayout {
+  int32_t Entries[kLegendEntries];       // 1 for each entry the legend has
+  int32_t ColumnHeight;                  // rows of the tallest column x the row height
+  int32_t ColumnWidths[kLegendEntries];  // [1..400] widest text of each column
+  int32_t RowHeight;                     // line height of the Legend font
+  int32_t SymbolRowHeight;               // the row height, or the largest curve symbol + 2
+  int32_t HeadingWidth;                  // widest heading line; 0 without a heading
+  int32_t ColumnCount;
+  int32_t Rows;                          // rows used in the last column
+  int32_t SampleWidth;                   // length of a line sample
+  RECT Box;
+};
+
+// The result of the last kv_LayoutLegend; Box is the legend rectangle the plot layout and the drawing use.
+extern LegendLayout g_LegendLayout;
+
+// The size of curve n's legend symbols: automatic (a fortieth of the plot height), three quarters of the legend
+// row less 2 with SymbolUnits, else its size in thousandths of an inch.
+int kv_LegendSymbolSize(const PlotDocument &doc, int n);
+
+// The output point of the active document's legend position: fractions of the plot rectangle, or outside 0..1
+// numbers-font character widths and line heights beyond its near edge.
+POINT kv_LegendPosToDevice();
+
+// Lays out the legend of the active document for the output of dc (measured in referenceDc with the document's
+// Legend font) into layout with lines samples sampleWidth long; sets the document's NumLegendEntries (0: no legend,
+// and the other results stay cleared).
+void kv_LayoutLegend(HDC dc, HDC referenceDc, int sampleWidth, LegendLayout &layout);
+
+#endif

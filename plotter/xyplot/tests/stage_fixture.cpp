@@ -1,0 +1,82 @@
+#include "stage_fixture.h"
+
+#include <cstring>
+
+#include "axes/point_transforms.h"
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "drawing/antialias.h"
+#include "drawing/dash_lines.h"
+#include "drawing/line_state.h"
+#include "drawing/plot_symbols.h"
+#include "painter/painter_state.h"
+#include "support/output_kind.h"
+#include "xyplot/xy_curves.h"
+
+void StageTest::SetUp() {
+  DocumentTest::SetUp();
+  int result = 0;
+  kv_AllocateCurves(1, 4, 4096, result);
+  ASSERT_EQ(result, 1);
+  PlotDocument &d = doc();
+  d.ScaleType = 1;
+  d.PolarAngleUnit = 1;
+  d.ExtentXLow = 0, d.ExtentXHigh = 10;
+  for (int a = 1; a <= kMaxYAxes; ++a) d.ExtentYLow[a] = 0, d.ExtentYHigh[a] = 10;
+  const double rect[4] = {40, 260, 360, 20};
+  std::memcpy(d.PlotRect, rect, sizeof rect);
+  d.DrawScale = 1;
+  g_OutputKind = kOutputDisplay;
+  g_DeviceMetrics = {400, 400 * 25.4 / 96, 96, 96};
+  g_ClipOn = 0;
+  g_AntiAlias = 0;
+  g_ClipRect = {40, 20, 361, 261};
+  g_SymbolClipRect = {39, 19, 362, 262};
+  g_SymbolBackColor = kWhite;
+  kv_SetDashScale();
+  for (int k = 1; k <= kMaxCurves; ++k) g_CurveColors[k] = k == 1 ? kRed : kBlue;
+}
+
+PlotDocument &StageTest::doc() { return *g_DocTable[1]; }
+
+void StageTest::MakeCurve(int k, const std::vector<DataPoint> &points, int scale) {
+  PlotDocument &d = doc();
+  d.ScaleType = static_cast<uint8_t>(scale);
+  d.NumCurves = std::max(d.NumCurves, k);
+  d.FirstCurveShown = 1;
+  d.LastCurveShown = d.NumCurves;
+  d.NumPoints[k] = static_cast<int>(points.size());
+  for (size_t i = 0; i < points.size(); ++i) {
+    kv_X(d, static_cast<int>(i + 1), k) = points[i].x;
+    kv_Y(d, static_cast<int>(i + 1), k) = points[i].y;
+  }
+  d.LineType[k] = 1;
+  d.LinePixelWidths[k + 3] = 1;
+  d.SymbolFrequency[k] = 1;
+  d.SymbolOpacity[k] = 100;
+  d.AxisNum[k] = 1;
+}
+
+POINT StageTest::At(double x, double y) {
+  int32_t px = 0, py = 0;
+  kv_DataToPlotPoint(1, x, y, px, py);
+  return {px, py};
+}
+
+bool StageTest::Near(const PixelCanvas &canvas, POINT p, COLORREF colour, int reach) {
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx)
+      if (canvas.at(p.x + dx, p.y + dy) == colour) return true;
+  return false;
+}
+
+void StageTest::DrawCurves(PixelCanvas &canvas) {
+  HRGN plot = CreateRectRgnIndirect(&g_ClipRect);
+  const RECT whole{0, 0, canvas.width(), canvas.height()};
+  HRGN device = CreateRectRgnIndirect(&whole);
+  SelectClipRgn(canvas.dc(), plot);
+  kv_DrawXYCurves(canvas.dc(), canvas.dc(), doc(), PlotClipRegions{plot, device});
+  SelectClipRgn(canvas.dc(), nullptr);
+  DeleteObject(plot);
+  DeleteObject(device);
+}

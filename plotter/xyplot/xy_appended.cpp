@@ -1,0 +1,176 @@
+#include "xyplot/xy_appended.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <winport.h>
+
+#include "axes/point_transforms.h"
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "drawing/antialias.h"
+#include "drawing/line_state.h"
+#include "drawing/plot_symbols.h"
+#include "drawing/shapes.h"
+#include "files/color_table.h"
+#include "painter/painter_state.h"
+
+namespace {
+
+enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
+
+// Linear map of v from lo..hi onto a..b, rounded; a reversed axis runs from hi to lo.
+LONG Linear(double v, double lo, double hi, double a, double b, bool reversed) {
+  if (reversed) std::swap(lo, hi);
+  if (hi == lo) return static_cast<LONG>(std::lround(a));
+  const double p = (b - a) * (v - lo) / (hi - lo) + a;
+  return static_cast<LONG>(std::lround(std::clamp(p, -1048576.0, 1048576.0)));
+}
+
+// Device units of the window DC per thousandth of an inch: the window's own metrics, not those of the last output
+// (a printer or a metafile may have been drawn last).
+double UnitsPerMil(HDC dc, const PlotDocument &d) {
+  const double mm = std::max(1, GetDeviceCaps(dc, HORZSIZE));
+  return d.DrawScale * GetDeviceCaps(dc, HORZRES) / (mm * 39.37);
+}
+
+// The appended symbol's size in device units of the window DC.
+int SymbolSize(HDC dc, const PlotDocument &d, int curve) {
+  const double size = d.SymbolSize[curve];
+  if (size == 0) return static_cast<int>(std::lround(std::fabs(d.PlotRect[kY0] - d.PlotRect[kY1]) * d.DrawScale / 40.0));
+  if (d.SymbolUnits != 0) return static_cast<int>(std::lround(size * d.DataUnitScale));
+  return static_cast<int>(std::lround(size * UnitsPerMil(dc, d)));
+}
+
+// The device context of the window the document is drawn into, released at the end.
+class AppendedDC {
+ public:
+  AppendedDC(int document, const PlotDocument &d)
+      : window_(d.OutputWindow != 0 ? kv_HandleFrom<HWND>(d.OutputWindow) : g_DocumentWindows[document]),
+        dc_(window_ != nullptr ? GetDC(window_) : nullptr) {
+    if (dc_ == nullptr) winport_log("Appended points of document %d: no window to draw on", document);
+  }
+  ~AppendedDC() {
+    if (dc_ != nullptr) ReleaseDC(window_, dc_);
+  }
+  AppendedDC(const AppendedDC &) = delete;
+  AppendedDC &operator=(const AppendedDC &) = delete;
+  HDC dc() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+int Axis(const PlotDocument &d, int curve) {
+  const int axis = d.AxisNum[curve] & 0xFFFF;
+  return axis >= 1 && axis <= kMaxYAxes ? axis : 1;
+}
+
+}  // namespace
+
+bool kv_DrawAppendedLines(int document, int curve, double x0, double y0, double x1, double y1) {
+  const PlotDocument *doc = kv_Document(document);
+  if (doc == nullptr || curve < 1 || curve > kMaxCurves) {
+    winport_log("Appended points of document %d, curve %d: no such document or curve", document, curve);
+    return false;
+  }
+  const PlotDocument &d = *doc;
+  const AppendedDC window(document, d);
+  HDC dc = window.dc();
+  if (dc == nullptr) return false;
+  const int axis = Axis(d, curve);
+  const double *r = d.PlotRect;
+  const bool reverseX = (d.InvertAxis & 1) != 0, reverseY = (d.InvertAxis & 2) != 0;
+  auto map = [&](double x, double y) {
+    return POINT{Linear(x, d.ExtentXLow, d.ExtentXHigh, r[kX0], r[kX1], reverseX),
+                 Linear(y, d.ExtentYLow[axis], d.ExtentYHigh[axis], r[kY0], r[kY1], reverseY)};
+  };
+  const POINT from = map(x0, y0), to = map(x1, y1);
+  const COLORREF colour = static_cast<COLORREF>(d.CurveColor[curve]);
+  const int width = std::max(1, d.LinePixelWidths[curve + 3]);
+  HPEN pen = CreatePen(PS_SOLID, g_AntiAlias ? std::max(1, width - 1) : width, colour);
+  HGDIOBJ oldPen = SelectObject(dc, pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN));
+  if (d.LineType[curve] > 0) {
+    if (g_AntiAlias) {
+      kv_DrawAAThickLine(dc, from.x, from.y, to.x, to.y, colour, width == 2 ? -1 : std::max(1, width - 1));
+    } else {
+      MoveToEx(dc, from.x, from.y, nullptr);
+      LineTo(dc, to.x, to.y);
+    }
+  }
+  if (d.SymbolType[curve] > 0) {
+    g_SymbolCode = d.SymbolType[curve];
+    g_SymbolSize = SymbolSize(dc, d, curve);
+    const bool filled = g_SymbolCode >= kSymbolFilled && g_SymbolCode < kSymbolGlyphBase;
+    if (filled && d.OutlineSymbols != 0) SelectObject(dc, GetStockObject(BLACK_PEN));
+    HBRUSH brush = CreateSolidBrush(colour);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    SetTextColor(dc, colour);
+    g_SymbolColor = colour;
+    g_SymbolBackColor = d.bkColor >= 0 ? static_cast<COLORREF>(d.bkColor) : GetSysColor(COLOR_WINDOW);
+    kv_DrawPlotSymbol(dc, dc, &to, 1, 1);
+    SetTextColor(dc, 0);
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    SelectObject(dc, oldBrush);
+    DeleteObject(brush);
+  }
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  SelectObject(dc, oldPen);
+  if (pen != nullptr) DeleteObject(pen);
+  return true;
+}
+
+bool kv_DrawAppendedVector(int document, int curve, int point) {
+  const PlotDocument *doc = kv_Document(document);
+  const VectorSettings *v = doc != nullptr && curve >= 1 && curve <= kMaxCurves ? &doc->Vectors[curve] : nullptr;
+  const int angles = v != nullptr ? v->AngleCurve : 0;
+  if (v == nullptr || point < 1 || point > doc->NumPoints[curve] || angles < 1 || angles > kMaxCurves ||
+      v->MagnitudeCurve < 1 || doc->NumPoints[angles] < point) {
+    winport_log("Appended vector of document %d, curve %d, point %d: no such vector", document, curve, point);
+    return false;
+  }
+  const PlotDocument &d = *doc;
+  const AppendedDC window(document, d);
+  HDC dc = window.dc();
+  if (dc == nullptr) return false;
+  const double perMil = UnitsPerMil(dc, d);
+  const int w = d.VectorLineWidth > 0 ? std::max(1, static_cast<int>(std::trunc(d.VectorLineWidth * perMil))) : 1;
+  const int penWidth = g_AntiAlias ? std::max(1, w - 1) : w;
+  const COLORREF c1 = static_cast<COLORREF>(v->Colors[0]), c2 = static_cast<COLORREF>(v->Colors[1]);
+  COLORREF colour = c1 == c2 ? (static_cast<int32_t>(c1) < 0 ? static_cast<COLORREF>(d.CurveColor[curve]) : c1)
+                             : static_cast<COLORREF>(kv_BlendColors(v->Colors[0], v->Colors[1], 0.5));
+  HPEN pen = CreatePen(PS_SOLID, penWidth, colour);
+  HBRUSH brush = CreateSolidBrush(colour);
+  HGDIOBJ oldPen = SelectObject(dc, pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN));
+  HGDIOBJ oldBrush = SelectObject(dc, brush != nullptr ? static_cast<HGDIOBJ>(brush) : GetStockObject(BLACK_BRUSH));
+
+  const int head = static_cast<int>(std::trunc((d.VectorArrowHeight > 0 ? d.VectorArrowHeight : 150) * perMil));
+  const double length = ((v->LengthHigh - v->LengthLow) * 0.5 + v->LengthLow) * perMil;
+  double angle = kv_Y(d, point, angles);
+  if ((d.VectorPlotOptions & 1) != 0) angle = angle * 3.141592653589793 / 180;
+  if ((d.VectorPlotOptions & 2) != 0) angle = 2 * 3.141592653589793 - angle;
+  double dx = length * std::cos(angle), dy = length * std::sin(angle);
+  if ((d.VectorPlotOptions & 4) != 0) {
+    const double t = dx;
+    dx = -dy, dy = t;
+  }
+  const int active = g_ActiveDocument;
+  g_ActiveDocument = document;
+  int32_t px = 0, py = 0;
+  kv_DataToPlotPoint(Axis(d, curve), kv_X(d, point, curve), kv_Y(d, point, curve), px, py);
+  g_ActiveDocument = active;
+  const POINT ends[2] = {{px + static_cast<LONG>(std::lround(dx)), py - static_cast<LONG>(std::lround(dy))}, {px, py}};
+  if (ends[0].x == ends[1].x && ends[0].y == ends[1].y) {
+    SetPixel(dc, px, py, colour);
+  } else {
+    kv_DrawArrowPolyline(dc, head, 0, 2, ends, colour, g_AntiAlias ? (w == 2 ? -1 : std::max(1, w - 1)) : w);
+  }
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  if (pen != nullptr) DeleteObject(pen);
+  if (brush != nullptr) DeleteObject(brush);
+  return true;
+}

@@ -1,0 +1,133 @@
+#include "xyplot/xy_curve_symbols.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "drawing/dash_lines.h"
+#include "drawing/line_state.h"
+#include "drawing/output_state.h"
+#include "drawing/plot_symbols.h"
+#include "painter/painter_state.h"
+
+namespace {
+
+enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
+
+void SelectBoth(HDC target, HDC reference, HGDIOBJ object) {
+  SelectObject(target, object);
+  if (reference != target) SelectObject(reference, object);
+}
+
+bool FilledShape(int code) { return code >= kSymbolFilled && code < kSymbolGlyphBase; }
+
+// The pen symbols of the curve are outlined with in the colour: a one-unit outline pen for filled shapes with
+// outlines on (stock black for outline colour 0), else the curve's line width in the colour.
+HGDIOBJ SymbolPen(const PlotDocument &doc, int curve, COLORREF colour) {
+  if (FilledShape(doc.SymbolType[curve]) && doc.OutlineSymbols != 0 && g_SymbolOpacity == 100) {
+    const COLORREF outline = static_cast<COLORREF>(doc.SymbolOutlineColors[curve]);
+    if (outline == 0) return GetStockObject(BLACK_PEN);
+    return CreatePen(PS_SOLID, 1, outline);
+  }
+  HPEN pen = CreatePen(kv_CurvePenStyle(), doc.LinePixelWidths[curve + 3], colour);
+  return pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN);
+}
+
+void DeletePen(HGDIOBJ pen) {
+  if (pen != GetStockObject(BLACK_PEN) && pen != GetStockObject(NULL_PEN)) DeleteObject(pen);
+}
+
+// The filled shape under open symbols in the background colour.
+void DrawBackgroundShapes(HDC target, HDC reference, int code, const POINT *points, int count) {
+  const int32_t saved = g_SymbolCode;
+  const COLORREF savedColour = g_SymbolColor;
+  g_SymbolCode = code;
+  g_SymbolColor = g_SymbolBackColor;
+  HPEN pen = CreatePen(PS_SOLID, 1, g_SymbolBackColor);
+  HBRUSH brush = CreateSolidBrush(g_SymbolBackColor);
+  SelectBoth(target, reference, pen);
+  SelectBoth(target, reference, brush);
+  kv_DrawPlotSymbol(target, reference, points, count, 1);
+  SelectBoth(target, reference, GetStockObject(NULL_BRUSH));
+  SelectBoth(target, reference, GetStockObject(NULL_PEN));
+  DeleteObject(pen);
+  DeleteObject(brush);
+  SetTextColor(target, 0);
+  g_SymbolCode = saved;
+  g_SymbolColor = savedColour;
+}
+
+// Each symbol in the next colour of the curve colours.
+void DrawCycledSymbols(HDC target, HDC reference, const PlotDocument &doc, int curve, const POINT *points,
+                       const int *index, int count, HGDIOBJ curvePen, HGDIOBJ curveBrush) {
+  const int m = std::max(1, std::min(kMaxCurves, doc.NumCurves));
+  for (int i = 0; i < count; ++i) {
+    const COLORREF colour = g_CurveColors[((index[i] - 1) % m) + 1];
+    HGDIOBJ pen = SymbolPen(doc, curve, colour);
+    HBRUSH brush = CreateSolidBrush(colour);
+    SelectBoth(target, reference, pen);
+    SelectBoth(target, reference, brush != nullptr ? static_cast<HGDIOBJ>(brush) : GetStockObject(BLACK_BRUSH));
+    SetTextColor(target, colour);
+    g_SymbolColor = colour;
+    kv_DrawPlotSymbol(target, reference, &points[i], 1, 1);
+    SetTextColor(target, 0);
+    SelectBoth(target, reference, curvePen);
+    SelectBoth(target, reference, curveBrush);
+    DeletePen(pen);
+    if (brush != nullptr) DeleteObject(brush);
+  }
+}
+
+}  // namespace
+
+int kv_CurveSymbolSize(const PlotDocument &doc, int curve) {
+  const double size = doc.SymbolSize[curve];
+  if (size == 0) {
+    int automatic = static_cast<int>(std::lround(std::fabs(doc.PlotRect[kY0] - doc.PlotRect[kY1]) * doc.DrawScale / 40));
+    if (g_HiDpiOn && g_HiDpiFactor > 0) automatic = static_cast<int>(std::trunc(automatic / g_HiDpiFactor));
+    return automatic;
+  }
+  if (doc.SymbolUnits != 0) return static_cast<int>(std::lround(size * doc.DataUnitScale));
+  const DeviceMetrics &m = g_DeviceMetrics;
+  const double mm = std::max(1.0, m.WidthMM);
+  return static_cast<int>(std::lround(doc.DrawScale * size * m.WidthPixels / (mm * 39.37)));
+}
+
+void kv_DrawBatchSymbols(HDC target, HDC reference, const PlotDocument &doc, int curve, const CurveBatch &batch,
+                         int count, COLORREF colour, HGDIOBJ curvePen, HGDIOBJ curveBrush,
+                         const PlotClipRegions &regions) {
+  if (doc.SymbolType[curve] <= 0 || count <= 0) return;
+  kv_SelectDashMask(1);
+  g_SymbolCode = doc.SymbolType[curve];
+  g_SymbolSize = kv_CurveSymbolSize(doc, curve);
+  if (doc.SymbolClip == 0 && !g_ClipOn && regions.device != nullptr) SelectClipRgn(target, regions.device);
+
+  // Every f-th curve point, counted from point 1.
+  const int f = std::max(1, doc.SymbolFrequency[curve]);
+  const POINT *points = batch.points;
+  const int *index = batch.index;
+  POINT chosen[kPointBatch];
+  int chosenIndex[kPointBatch];
+  if (f >= 2) {
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+      if (batch.index[i] % f == 1) chosen[n] = batch.points[i], chosenIndex[n++] = batch.index[i];
+    points = chosen, index = chosenIndex, count = n;
+  }
+  if (count == 0) return;
+  const int background = doc.symbolfillbackground != 0 ? kv_FilledSymbolCode(doc.SymbolType[curve]) : 0;
+  if (background != 0) DrawBackgroundShapes(target, reference, background, points, count);
+
+  if (doc.SymbolCycleColors[curve] != 0) {
+    DrawCycledSymbols(target, reference, doc, curve, points, index, count, curvePen, curveBrush);
+    return;
+  }
+  if (batch.index[0] != 1 || background != 0) SelectBoth(target, reference, curveBrush);
+  HGDIOBJ pen = SymbolPen(doc, curve, colour);
+  SelectBoth(target, reference, pen);
+  SetTextColor(target, colour);
+  g_SymbolColor = colour;
+  kv_DrawPlotSymbol(target, reference, points, count, 1);
+  SetTextColor(target, 0);
+  SelectBoth(target, reference, curvePen);
+  DeletePen(pen);
+}

@@ -1,0 +1,25 @@
+// The symbols of one batch of a curve: size, frequency, background shapes, cycling colours and outlines.
+#ifndef KORVEX_XYPLOT_XY_CURVE_SYMBOLS_H
+#define KORVEX_XYPLOT_XY_CURVE_SYMBOLS_H
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+#include "xyplot/xy_curves.h"
+
+// One batch of device points of a curve and the curve point index of each.
+struct CurveBatch {
+  POINT points[kPointBatch];
+  int index[kPointBatch];
+  int count = 0;
+};
+
+// The symbol size of the curve in device units on the current output.
+int kv_CurveSymbolSize(const PlotDocument &doc, int curve);
+
+// Draws the symbols of the first `count` points of the batch with the curve's pen and brush restored afterwards.
+void kv_DrawBatchSymbols(HDC target, HDC reference, const PlotDocument &doc, int curve, const CurveBatch &batch,
+                         int count, COLORREF colour, HGDIOBJ curvePen, HGDIOBJ curveBrush,
+                         const PlotClipRegions &regions);
+
+#endif

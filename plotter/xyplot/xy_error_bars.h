@@ -1,0 +1,19 @@
+// Error bars of one batch of a curve: vertical bars for Y errors and horizontal bars for X errors, with caps at
+// their ends, stroked as one path per direction.
+#ifndef KORVEX_XYPLOT_XY_ERROR_BARS_H
+#define KORVEX_XYPLOT_XY_ERROR_BARS_H
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+#include "xyplot/xy_curve_symbols.h"
+
+// Half the cap width of error bars in device units on the current output.
+int kv_ErrorBarHalfWidth(const PlotDocument &doc);
+
+// Draws the error bars of the batch's points of the curve (Y axis `axis`), then selects curvePen again. Writes the
+// normalised display flags and the default bar frequency into the record.
+void kv_DrawBatchErrorBars(HDC target, PlotDocument &doc, int curve, int axis, const CurveBatch &batch,
+                           HGDIOBJ curvePen, const PlotClipRegions &regions);
+
+#endif

@@ -1,0 +1,135 @@
+#include "xyplot/xy_frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "drawing/clipping.h"
+#include "drawing/document_fonts.h"
+#include "drawing/line_state.h"
+#include "drawing/plot_symbols.h"
+#include "drawing/shapes.h"
+#include "painter/painter_state.h"
+#include "plotaxes/axis_output.h"
+#include "support/output_kind.h"
+
+RECT g_DeviceRect;
+HRGN g_PlotClipRegion = nullptr;
+HRGN g_DeviceClipRegion = nullptr;
+
+namespace {
+
+enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
+
+struct Corners {
+  int left, top, right, bottom;
+};
+
+Corners Rounded(const PlotDocument &doc) {
+  return {static_cast<int>(std::lround(doc.PlotRect[kX0])), static_cast<int>(std::lround(doc.PlotRect[kY1])),
+          static_cast<int>(std::lround(doc.PlotRect[kX1])), static_cast<int>(std::lround(doc.PlotRect[kY0]))};
+}
+
+int T(double v) { return static_cast<int>(std::trunc(v)); }
+
+// Whether the extent runs through zero (the axis lines through zero are the axes' own).
+bool Straddles(double a, double b) { return !((a >= 0 && b >= 0) || (a <= 0 && b <= 0)); }
+
+}  // namespace
+
+void kv_SetUpXYClipping(HDC target, const PlotDocument &doc, const RECT &rect) {
+  Corners e = Rounded(doc);
+  if (g_PrinterScale > 1) {
+    e.left /= g_PrinterScale, e.top /= g_PrinterScale, e.right /= g_PrinterScale, e.bottom /= g_PrinterScale;
+  }
+  int w = doc.LinePixelWidths[2] / 2;
+  if (w == 0) w = 1;
+  if (doc.GridType == 0) w = 0;
+  const bool triangle = doc.ScaleType == 14;
+  if (triangle) {
+    g_ClipRect = g_SymbolClipRect = rect;
+  } else {
+    g_ClipRect = {e.left + w - 1, e.top + w - 1, e.right - w + 1, e.bottom - w + 1};
+    g_SymbolClipRect = {e.left - 1, e.top - 1, e.right + 1, e.bottom + 1};
+  }
+  if (g_OutputKind == kOutputMetafile || g_OutputKind == kOutputEnhMetafile)
+    g_DeviceRect = rect;
+  else
+    g_DeviceRect = {0, 0, std::max<LONG>(GetDeviceCaps(target, HORZRES), rect.right),
+                    std::max<LONG>(GetDeviceCaps(target, VERTRES), rect.bottom)};
+  kv_FreeXYClipping();
+  if (g_ClipOn) return;
+  if (!triangle) g_PlotClipRegion = CreateRectRgnIndirect(&g_ClipRect);
+  g_DeviceClipRegion = CreateRectRgnIndirect(&g_DeviceRect);
+  kv_SelectClipRegion(target, g_DeviceClipRegion);
+}
+
+void kv_SelectClipRegion(HDC target, HRGN region) {
+  if (region != nullptr) SelectClipRgn(target, region);
+}
+
+void kv_FreeXYClipping() {
+  for (HRGN *region : {&g_PlotClipRegion, &g_DeviceClipRegion}) {
+    if (*region != nullptr) DeleteObject(*region);
+    *region = nullptr;
+  }
+}
+
+COLORREF kv_PlotBackColor(const PlotDocument &doc) {
+  if (doc.bkPlotColor >= 0) return static_cast<COLORREF>(doc.bkPlotColor);
+  if (doc.bkColor >= 0) return static_cast<COLORREF>(doc.bkColor);
+  return GetSysColor(COLOR_WINDOW);
+}
+
+void kv_FillPlotBackground(HDC target, const PlotDocument &doc) {
+  HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(doc.bkPlotColor));
+  const int x0 = T(doc.PlotRect[kX0]), y0 = T(doc.PlotRect[kY0]), x1 = T(doc.PlotRect[kX1]), y1 = T(doc.PlotRect[kY1]);
+  if (doc.ScaleType == 8 || doc.ScaleType == 14) {
+    HGDIOBJ oldPen = SelectObject(target, GetStockObject(NULL_PEN));
+    HGDIOBJ oldBrush = SelectObject(target, brush);
+    if (doc.ScaleType == 8) {
+      Ellipse(target, x0, y1, x1, y0);
+    } else {
+      const POINT corners[3] = {{x0, y0}, {x1, y0}, {(x0 + x1) / 2, y1}};
+      kv_FillClippedPolygon(target, corners, 3);
+    }
+    SelectObject(target, oldBrush);
+    SelectObject(target, oldPen);
+  } else {
+    const RECT area{x0, y1, x1, y0};
+    FillRect(target, &area, brush);
+  }
+  SelectObject(target, GetStockObject(NULL_BRUSH));
+  DeleteObject(brush);
+}
+
+void kv_DrawPlotFrame(HDC target, const PlotDocument &doc, bool second) {
+  const Corners e = Rounded(doc);
+  HGDIOBJ oldPen =
+      SelectObject(target, g_FramePen != nullptr ? static_cast<HGDIOBJ>(g_FramePen) : GetStockObject(BLACK_PEN));
+  const bool atZero = doc.ScaleType == 1 && doc.AxesAtZero != 0;
+  const bool yLine = !atZero || !Straddles(doc.ExtentXLow, doc.ExtentXHigh);
+  const bool xLine = !atZero || !Straddles(doc.ExtentYLow[1], doc.ExtentYHigh[1]);
+  if (doc.GridType != 0) {
+    HGDIOBJ oldBrush = SelectObject(target, GetStockObject(NULL_BRUSH));
+    kv_StrokeRectangle(target, e.left, e.top, e.right, e.bottom);
+    SelectObject(target, oldBrush);
+  } else if (second && atZero) {
+    if (yLine) MoveToEx(target, e.left, e.top, nullptr), LineTo(target, e.left, e.bottom);
+    if (xLine) MoveToEx(target, e.left, e.bottom, nullptr), LineTo(target, e.right, e.bottom);
+  } else if (second) {
+    const POINT corner[3] = {{e.left, e.top}, {e.left, e.bottom}, {e.right, e.bottom}};
+    Polyline(target, corner, 3);
+  } else {
+    const int a = doc.Arrowheads ? doc.FontLineHeight[kFontNumbers] : 0;
+    const COLORREF colour = static_cast<COLORREF>(doc.AxisColor);
+    HBRUSH brush = colour == 0 ? static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)) : CreateSolidBrush(colour);
+    HGDIOBJ oldBrush = SelectObject(target, brush);
+    const POINT yAxis[2] = {{e.left, T(e.top - 1.5 * a)}, {e.left, e.bottom}};
+    const POINT xAxis[2] = {{T(e.right + 1.5 * a), e.bottom}, {e.left, e.bottom}};
+    if (yLine) kv_DrawArrowPolyline(target, a, 0, 2, yAxis, colour, doc.LinePixelWidths[2]);
+    if (xLine) kv_DrawArrowPolyline(target, a, 0, 2, xAxis, colour, doc.LinePixelWidths[2]);
+    SelectObject(target, oldBrush);
+    if (colour != 0) DeleteObject(brush);
+  }
+  SelectObject(target, second ? GetStockObject(BLACK_PEN) : oldPen);
+}

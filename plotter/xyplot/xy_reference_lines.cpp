@@ -1,0 +1,220 @@
+#include "xyplot/xy_reference_lines.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "axes/polar_transforms.h"
+#include "axes/scale_transforms.h"
+#include "drawing/antialias.h"
+#include "drawing/dash_lines.h"
+#include "drawing/document_fonts.h"
+#include "drawing/formatted_text.h"
+#include "drawing/line_state.h"
+#include "drawing/plot_symbols.h"
+#include "drawing/shapes.h"
+#include "painter/draw_texts.h"
+#include "plotaxes/polar_axes.h"
+#include "support/output_kind.h"
+#include "xyplot/xy_curves.h"
+
+namespace {
+
+enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
+constexpr int kPolarScale = 8, kTriangleScale = 14;
+constexpr int32_t kOnY = 0x01, kOnX2 = 0x08, kOnY2 = 0x10, kFramed = 0x20, kOpaque = 0x40, kHidden = 0x80;
+constexpr double kPi = 3.141592653589793;
+
+int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
+int Round(double v) { return static_cast<int>(std::lround(v)); }
+
+HFONT TurnedCopy(HFONT font, int escapement) {
+  LOGFONTA lf{};
+  if (GetObjectA(font, sizeof lf, &lf) == 0) return nullptr;
+  lf.lfEscapement = lf.lfOrientation = escapement;
+  return CreateFontIndirectA(&lf);
+}
+
+// Where one reference line lies in device units.
+struct LineGeometry {
+  enum Kind { kNone, kCircle, kSpoke, kHorizontal, kVertical } kind = kNone;
+  POINT a{}, b{};  // the ends of a straight line
+  RECT box{};      // the box of a circle
+  POINT centre{};
+};
+
+class ReferenceLines {
+ public:
+  ReferenceLines(HDC target, HDC reference, PlotDocument &doc)
+      : dc_(target), ref_(reference), doc_(doc), polar_(doc.ScaleType == kPolarScale),
+        legendFont_(kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend])) {}
+
+  void Draw() {
+    SetTextAlign(dc_, TA_BOTTOM | TA_CENTER);
+    if (!polar_) turned_ = TurnedCopy(legendFont_, 900);
+    const int count = std::min(doc_.NumRefLines, kMaxRefLines);
+    for (int k = 1; k <= count; ++k) DrawLine(k);
+    SelectObject(dc_, legendFont_);
+    if (turned_ != nullptr) DeleteObject(turned_);
+  }
+
+ private:
+  LineGeometry Place(const ReferenceLine &line) const {
+    LineGeometry g;
+    const double *r = doc_.PlotRect;
+    const double value = line.RefLineValue;
+    const int flags = line.RefLineFlags;
+    if (polar_) {
+      const int left = Trunc(r[kX0]), right = Trunc(r[kX1]), top = Trunc(r[kY1]), bottom = Trunc(r[kY0]);
+      g.centre = {(left + right) / 2, (top + bottom) / 2};
+      const double rmin = doc_.ExtentYLow[1], rmax = doc_.ExtentYHigh[1];
+      if ((flags & kOnY) != 0) {
+        if (rmax == rmin) return g;
+        const double rx = (value - rmin) * ((right - left) * 0.5) / (rmax - rmin);
+        const double ry = (value - rmin) * ((bottom - top) * 0.5) / (rmax - rmin);
+        g.kind = LineGeometry::kCircle;
+        g.box = {g.centre.x - Round(rx), g.centre.y - Round(ry), g.centre.x + Round(rx) + 1, g.centre.y + Round(ry) + 1};
+        return g;
+      }
+      double angle = doc_.PolarAngleUnit == 1 ? value : value * kPi / 180;
+      int32_t px = 0, py = 0;
+      kv_PolarToPlot(angle, rmax, px, py);
+      g.kind = LineGeometry::kSpoke;
+      g.a = g.centre;
+      g.b = {px, py};
+      return g;
+    }
+    if ((flags & kOnY) != 0 || (flags & kOnY2) != 0) {
+      if ((flags & kOnY) == 0 && doc_.YAxisType == 0) return g;
+      const int y = kv_DataToPlotY((flags & kOnY) != 0 ? 1 : 2, value);
+      if (y < r[kY1] || y > r[kY0]) return g;
+      g.kind = LineGeometry::kHorizontal;
+      g.a = {Trunc(r[kX0]), y};
+      g.b = {Trunc(r[kX1]), y};
+      return g;
+    }
+    double x = value;
+    if ((flags & kOnX2) != 0) {
+      if (doc_.XAxisMode == 0 || doc_.X2Factor == 0) return g;
+      x = (value - doc_.X2Offset) / doc_.X2Factor;
+    }
+    const int px = kv_DataToPlotX(x);
+    if (px < r[kX0] || px > r[kX1]) return g;
+    g.kind = LineGeometry::kVertical;
+    g.a = {px, Trunc(r[kY0])};
+    g.b = {px, Trunc(r[kY1])};
+    return g;
+  }
+
+  HPEN MakePen(const ReferenceLine &line, int w) const {
+    const COLORREF colour = static_cast<COLORREF>(line.RefLineColor);
+    if (g_OutputKind == kOutputMetafile || polar_) return CreatePen(kv_CurvePenStyle(), w, colour);
+    const LOGBRUSH brush{BS_SOLID, colour, 0};
+    return ExtCreatePen(static_cast<DWORD>(kv_CurvePenStyle()) | PS_GEOMETRIC | PS_ENDCAP_FLAT, static_cast<DWORD>(w),
+                        &brush, 0, nullptr);
+  }
+
+  void DrawLine(int k) {
+    const ReferenceLine &line = doc_.RefLines[k];
+    if ((line.RefLineFlags & kHidden) != 0) return;
+    const LineGeometry g = Place(line);
+    if (g.kind == LineGeometry::kNone) return;
+    const DeviceMetrics &m = g_DeviceMetrics;
+    const double perMil = m.WidthPixels * doc_.DrawScale / (std::max(1.0, m.WidthMM) * 39.37);
+    const int w = std::max(1, Round(line.RefLineWidth * perMil));
+    const COLORREF colour = static_cast<COLORREF>(line.RefLineColor);
+    HPEN pen = MakePen(line, w);
+    HGDIOBJ oldPen = SelectObject(dc_, pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN));
+    g_PenColor = colour;
+    g_PenWidth = w;
+    kv_SelectDashMask(line.RefLineType);
+    if (g.kind == LineGeometry::kCircle) {
+      HGDIOBJ oldBrush = SelectObject(dc_, GetStockObject(NULL_BRUSH));
+      kv_DrawEllipse(dc_, g.box.left, g.box.top, g.box.right, g.box.bottom, colour, w);
+      SelectObject(dc_, oldBrush);
+    } else {
+      const int32_t antiAlias = g_AntiAlias;
+      g_AntiAlias = 0;
+      const bool path = g_OutputKind != kOutputMetafile && g_OutputKind != 0 && !polar_;
+      if (path) BeginPath(dc_);
+      kv_PatternMoveTo(dc_, g.a.x, g.a.y);
+      kv_PatternLineTo(dc_, g.b.x, g.b.y);
+      if (path) {
+        EndPath(dc_);
+        StrokePath(dc_);
+      }
+      g_AntiAlias = antiAlias;
+    }
+    SelectObject(dc_, oldPen);
+    if (pen != nullptr) DeleteObject(pen);
+    if ((line.RefLineFlags & 6) == 6) DrawLabel(k, line, g, w);
+  }
+
+  void DrawLabel(int k, const ReferenceLine &line, const LineGeometry &g, int w) {
+    const char *text = g_DrawTexts.RefLine[k];
+    const COLORREF colour = static_cast<COLORREF>(doc_.FontColor[kFontLegend]);
+    SIZE size{0, 0};
+    if (g.kind == LineGeometry::kCircle) {
+      kv_DrawFormattedText(dc_, ref_, text, legendFont_, colour, g.centre.x, g.box.top, kAlignMiddle, kAlignBottom,
+                           size, 1, 0);
+      return;
+    }
+    if (g.kind == LineGeometry::kSpoke) {
+      POINT from = g.a, to = g.b;
+      if (to.x < from.x) std::swap(from, to);
+      const int dx = to.x - from.x, dy = to.y - from.y;
+      const int escapement = dy == 0 ? 0 : dx == 0 ? 900 : Round(std::atan2(dy, dx) * 180 / kPi) * 10;
+      HFONT font = TurnedCopy(legendFont_, escapement);
+      kv_DrawFormattedText(dc_, ref_, text, font != nullptr ? font : legendFont_, colour, (g.a.x + g.b.x) / 2,
+                           (g.a.y + g.b.y) / 2, kAlignMiddle, kAlignBottom, size, 1, 0);
+      SelectObject(dc_, legendFont_);
+      if (font != nullptr) DeleteObject(font);
+      return;
+    }
+    const bool vertical = g.kind == LineGeometry::kVertical;
+    HFONT font = vertical && turned_ != nullptr ? turned_ : legendFont_;
+    const double *r = doc_.PlotRect;
+    const int x = vertical ? g.a.x : Round(r[kX0] + r[kX1]) / 2;
+    const int y = vertical ? Round(r[kY0] + r[kY1]) / 2 : g.a.y;
+    int m = 0;
+    if ((line.RefLineFlags & (kFramed | kOpaque)) != 0) {
+      kv_DrawFormattedText(dc_, ref_, text, font, colour, x, y, kAlignMiddle, kAlignBottom, size, 0, 0);
+      m = doc_.FontCharWidth[kFontLegend] / 2;
+    }
+    const int cx = size.cx, cy = size.cy;
+    const RECT box = vertical ? RECT{x - cy - 2 * m - w / 2, y - cx / 2 - m, x - w / 2, y + cx / 2 + m}
+                              : RECT{x - cx / 2 - m, y - cy - 2 * m - w / 2, x + cx / 2 + m, y - w / 2};
+    if ((line.RefLineFlags & kOpaque) != 0) {
+      HBRUSH brush = CreateSolidBrush(g_SymbolBackColor);
+      HGDIOBJ oldBrush = SelectObject(dc_, brush);
+      HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(NULL_PEN));
+      Rectangle(dc_, box.left, box.top, box.right + 1, box.bottom + 1);
+      SelectObject(dc_, oldPen);
+      SelectObject(dc_, oldBrush);
+      DeleteObject(brush);
+    }
+    if ((line.RefLineFlags & kFramed) != 0) {
+      HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(BLACK_PEN));
+      HGDIOBJ oldBrush = SelectObject(dc_, GetStockObject(NULL_BRUSH));
+      kv_StrokeRectangle(dc_, box.left, box.top, box.right, box.bottom);
+      SelectObject(dc_, oldBrush);
+      SelectObject(dc_, oldPen);
+    }
+    if (vertical)
+      kv_DrawFormattedText(dc_, ref_, text, font, colour, x - m - w / 2, y, kAlignMiddle, kAlignBottom, size, 1, 0);
+    else
+      kv_DrawFormattedText(dc_, ref_, text, font, colour, x, y - m - w / 2, kAlignMiddle, kAlignBottom, size, 1, 0);
+  }
+
+  HDC dc_, ref_;
+  PlotDocument &doc_;
+  bool polar_;
+  HFONT legendFont_;
+  HFONT turned_ = nullptr;
+};
+
+}  // namespace
+
+void kv_DrawReferenceLines(HDC target, HDC reference, PlotDocument &doc) {
+  if (doc.NumRefLines <= 0 || doc.ScaleType == kTriangleScale) return;
+  ReferenceLines(target, reference, doc).Draw();
+}

@@ -1,0 +1,13 @@
+// Reference lines of an XY plot: horizontal and vertical lines at values of the X, X2, Y and Y2 axes, circles and
+// spokes on polar plots, with optional labels on them.
+#ifndef KORVEX_XYPLOT_XY_REFERENCE_LINES_H
+#define KORVEX_XYPLOT_XY_REFERENCE_LINES_H
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+
+// Draws the shown reference lines of the active document into target (the plot region selected by the caller).
+void kv_DrawReferenceLines(HDC target, HDC reference, PlotDocument &doc);
+
+#endif

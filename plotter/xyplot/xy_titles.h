@@ -1,0 +1,19 @@
+// The texts drawn around an XY plot's data area: date stamp, caption, axis titles and titles 1 to 4.
+#ifndef KORVEX_XYPLOT_XY_TITLES_H
+#define KORVEX_XYPLOT_XY_TITLES_H
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+
+// The date stamp at the top right and the caption at the bottom right of the output rectangle (of contentBox on
+// metafiles); on the display the caption's hit rectangle.
+void kv_DrawDateAndCaption(HDC target, HDC reference, PlotDocument &doc, const RECT &contentBox);
+
+// The axis titles beside the plot rectangle (none on polar plots; the side titles of triangle plots by its sides).
+void kv_DrawAxisTitles(HDC target, HDC reference, PlotDocument &doc);
+
+// Titles 1 to 4, stacked downward from a top worked out upward from the plot rectangle.
+void kv_DrawPlotTitles(HDC target, HDC reference, PlotDocument &doc);
+
+#endif
