@@ -1,24 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the main job: the plotter started headless, a client program plotting
-# through the client library, and the calculator.
+# through the client library and saving the document and its picture, and the calculator.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 bin=${BUILD_DIR:-build}/bin
-# The plotter serves its DDE service until it is closed; a stop signal closes it in order.
-"$bin/korvexondo" --headless &
-plotter=$!
-sleep 2
-kill -0 "$plotter"
-echo "korvexondo is serving headless (process $plotter)"
-# A client program plots through korvexlib and asks the plotter to save the document.
 out=$(mktemp -d /tmp/korvex-run.XXXXXX)
-status=0
-"$bin/plot_curves" "$out" || status=$?
-echo "plot_curves finished with status $status; files in $out:"
-ls -l "$out"
-kill -TERM "$plotter"
-wait "$plotter"
-echo "korvexondo closed"
+bash scripts/main_job.sh "$bin" "$out"
+echo "The document is $out/curves.grf, its picture $out/curves.png"
 "$bin/tavrin" --help

@@ -11,6 +11,8 @@
 #include "text.h"
 #include "trace.h"
 
+std::string inputfile = "data.txt";
+
 namespace {
 
 const char *const box_error = "ERROR ...";

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// The current chain data file; "data.txt" at start.
+extern std::string inputfile;
+
 inline constexpr int stage_columns = 7;
 using StageCells = std::array<std::string, stage_columns>;
 

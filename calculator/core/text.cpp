@@ -55,3 +55,8 @@ const char *FXtocharpoint(const std::string &text) {
   conversion_buffer[n] = '\0';
   return conversion_buffer;
 }
+
+std::string file_part(const std::string &path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}

@@ -25,3 +25,6 @@ extern char conversion_buffer[conversion_buffer_size];
 
 // Copies text into conversion_buffer with every backslash doubled, cut to the buffer; returns the buffer.
 const char *FXtocharpoint(const std::string &text);
+
+// The part of a path after its last separator ('\\' or '/'); the whole path when it has none.
+std::string file_part(const std::string &path);

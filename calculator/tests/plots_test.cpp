@@ -1,11 +1,20 @@
+// The calculator's plots as a plotting program receives them: records, values and command strings of the result
+// curves, the working points and the S-parameters, and the registry entry that lets the library start the program.
 #include "plots.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "chain.h"
+#include "fake_plotter.h"
+#include "korvex_plots.h"
 #include "run.h"
+#include "screen.h"
 #include "settings.h"
 #include "status.h"
 #include "temp_dir.h"
@@ -15,74 +24,235 @@ using namespace tavrin;
 
 namespace {
 
-const char *const no_plots = "; plots are not available yet: nothing was plotted";
+constexpr char kKey[] = "Software\\KORVEXONDO\\shell\\open\\command";
+const std::string kFonts =
+    "[TextFont(1,16,100,1,0,0,0,\"Arial\")][TextFont(2,20,500,0,0,0,255,\"Arial\")]"
+    "[TextFont(3,18,100,0,0,0,0,\"Arial\")][TextFont(4,20,500,0,0,0,0,\"Arial\")]"
+    "[TextFont(5,20,500,0,0,0,0,\"Arial\")][TextFont(6,12,200,0,0,0,0,\"Arial\")][LineWidth(-2,35)][WindowTile(1)]";
+const std::string kLayout = "[PostponeRedraw()][SetWindowPos(0,0,960,0,960,1040,0)][Size(1,10,5,1)]";
+
+std::string RegistryValue() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return "<none>";
+  char value[300] = "";
+  DWORD size = sizeof value - 1;
+  RegQueryValueExA(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE *>(value), &size);
+  RegCloseKey(key);
+  return value;
+}
+
+void SetRegistryValue(const std::string &value) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE *>(value.c_str()),
+                 static_cast<DWORD>(value.size() + 1));
+  RegCloseKey(key);
+}
+
+TempDir *home = nullptr;
 
 class TavrinPlotsTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    home = new TempDir;
+    setenv("XDG_RUNTIME_DIR", home->path().c_str(), 1);
+    winport_run_headless();
+  }
+  static void TearDownTestSuite() {
+    delete home;
+    home = nullptr;
+  }
   void SetUp() override {
-    status_text = "Opening s2p file ...";
-    s2p_unit = 0;
+    // The library reads the plotter's version from the program the entry names.
+    SetRegistryValue(std::string("\"") + KORVEXONDO + "\"");
+    plotter = std::make_unique<FakePlotter>();
+    work_area = {0, 0, 1920, 1040};
+    dpi = 96;
+    graphing = 1;
+    wpoint = 0;
+    status_text.clear();
   }
   void TearDown() override {
+    plotter.reset();
     free_s2p();
     free_mem(0);
     graphing = wpoint = 1;
   }
-
-  // Views a Touchstone file of the given text.
-  void view(const std::string &text) {
-    const std::string path = dir.file("v.s2p");
-    write_file(path, text);
-    view_s2p_file(path.c_str());
+  // The commands sent after plot p: each "[Activate(d)]" and the string that follows it.
+  std::vector<std::string> CommandsOf(int document) const {
+    std::vector<std::string> sent;
+    const std::string activate = "[Activate(" + std::to_string(document) + ")]";
+    for (size_t i = 0; i + 1 < plotter->commands.size(); ++i)
+      if (plotter->commands[i] == activate) sent.push_back(plotter->commands[i + 1]);
+    return sent;
   }
 
-  TempDir dir;
+  std::unique_ptr<FakePlotter> plotter;
 };
 
-TEST_F(TavrinPlotsTest, ViewS2pReadsTheFileAndSaysNothingWasPlotted) {
-  struct Case {
-    const char *text;
-    std::string status;
-  };
-  const Case cases[] = {
-      {"# GHz S DB R 50\n1 -20 0 10 0 -30 0 -15 0\n2 -21 0 9 0 -31 0 -16 0\n",
-       std::string("WARNING: s2p file read") + no_plots},
-      {"# GHz S DB R 50\n1 -20 0 10 0 -30 0 -15 0\nnot a number\n", std::string(s2p_partial_text) + no_plots},
-      {"", "WARNING: s2p file is empty, damaged or wrong formatted (possibly decimal ./, mismatch)"},
-  };
-  for (const Case &c : cases) {
-    status_text = "Opening s2p file ...";
-    view(c.text);
-    EXPECT_EQ(status_text, c.status) << c.text;
-    EXPECT_EQ(s2p_start, nullptr);  // the points read are not kept
+TEST_F(TavrinPlotsTest, RunPlotsFourResultCurvesWithTheirCommands) {
+  ASSERT_EQ(load_stage_list({"-30",
+                             "1",
+                             {{"LNA", "Amplifier", "20", "1", "10", "15", ""},
+                              {"Pad \"3\"", "Loss", "-3", "", "", "", ""}}}),
+            1);
+  ASSERT_EQ(zintu(), 1);
+  ASSERT_EQ(plotter->plots.size(), 4u);
+  const char *const fields[] = {"Pout", "NF", "IIP3", "gain"};
+  const char *const colours[] = {"[Color(1,0,0,255)]", "[Color(1,0,255,0)]", "[Color(1,255,0,0)]",
+                                 "[Color(1,255,0,255)]"};
+  for (int p = 0; p < 4; ++p) {
+    SCOPED_TRACE(fields[p]);
+    const PlotRecord &r = plotter->plots[p];
+    EXPECT_EQ(r.format, "KORVEX8");
+    EXPECT_EQ(r.header.Version, 4);
+    EXPECT_EQ(r.header.DataFormat, 2);
+    EXPECT_EQ(r.header.MaxCurves, 1);
+    EXPECT_EQ(r.header.NumCurves, 1);
+    EXPECT_EQ(r.header.MaxPoints, 2);
+    EXPECT_EQ(r.header.NP[0], 2);
+    EXPECT_EQ(r.header.Scale, 1);
+    EXPECT_EQ(r.header.LineType[0], 1);
+    EXPECT_FLOAT_EQ(r.header.LegendX, 0.01f);
+    EXPECT_FLOAT_EQ(r.header.LegendY, 0.02f);
+    EXPECT_STREQ(r.header.Legend[0], fields[p]);
+    EXPECT_STREQ(r.header.Title1, "Zintuvar");
+    EXPECT_STREQ(r.header.Title3, "data.txt");
+    EXPECT_STREQ(r.header.XAxisLabel, "");
+    EXPECT_EQ(r.commands, "[Caption(\"Tavrin\")][DocMaximize()]");
+    // Shared X: the stage numbers, then the stage results.
+    ASSERT_EQ(r.values.size(), 4u);
+    EXPECT_EQ(r.values[0], 0);
+    EXPECT_EQ(r.values[1], 1);
+    const ChainElement &last = *end_ds->next;
+    const double want[] = {last.Pout, last.NF, last.IIP3, last.gain};
+    EXPECT_DOUBLE_EQ(r.values[3], want[p]);
+    const std::string ylabel = p == 1 || p == 3 ? "[YAxisLabel(\"dB\")]" : "[YAxisLabel(\"dBm\")]";
+    const std::vector<std::string> expected = {
+        ylabel + colours[p], kFonts + "[NumberFormat(0,12)][XAxisLabel(\"Stage\")]", kLayout,
+        // A quote of a name cannot end the label's argument.
+        "[XYLabel(0,0,0,\"LNA\")][XYLabel(1,0,0,\"Pad 3\")][NumTicks(1,1,,,,)][ClearEditFlag()]"};
+    EXPECT_EQ(CommandsOf(r.document), expected);
   }
-  view("# GHz S DB R 50\n1 -20 0 10 0 -30 0 -15 0\n");
-  EXPECT_EQ(s2p_unit, 0);  // reset after use
+  EXPECT_DOUBLE_EQ(end_ds->next->gain, 17);
 }
 
-TEST_F(TavrinPlotsTest, RunWithPlotsAskedForSaysNothingWasPlotted) {
-  struct Case {
-    int graphing, wpoint;
-    bool told;
-  };
-  const Case cases[] = {{1, 1, true}, {1, 0, true}, {0, 1, true}, {0, 0, false}};
-  for (const Case &c : cases) {
-    graphing = c.graphing;
-    wpoint = c.wpoint;
-    ASSERT_EQ(load_stage_list({"-10", "1", {{"A", "Loss", "-1", "", "", "", ""}}}), 1);
-    status_text.clear();
-    EXPECT_EQ(zintu(), 1);
-    EXPECT_EQ(results_ready, 1);
-    EXPECT_EQ(status_text, c.told ? std::string("WARNING: results are in the tables only") + no_plots : "")
-        << c.graphing << c.wpoint;
-    free_mem(0);
+TEST_F(TavrinPlotsTest, LabelsOfManyStagesAreCutToTheirShare) {
+  ChainCells cells{"-30", "1", {}};
+  for (int i = 0; i < 10; ++i) cells.stages.push_back({"Stage_" + std::to_string(i) + "_long", "Loss", "-1"});
+  for (StageCells &s : cells.stages) s[3] = s[4] = s[5] = s[6] = "";
+  ASSERT_EQ(load_stage_list(cells), 1);
+  ASSERT_EQ(zintu(), 1);
+  ASSERT_FALSE(plotter->plots.empty());
+  const std::vector<std::string> sent = CommandsOf(plotter->plots[0].document);
+  ASSERT_EQ(sent.size(), 4u);
+  // 20 inches of width over 7 stages beyond three: six characters a label.
+  EXPECT_EQ(sent[3].rfind("[XYLabel(0,0,0,\"Stage_\")][XYLabel(1,0,0,\"Stage_\")]", 0), 0u) << sent[3];
+  EXPECT_NE(sent[3].find("[XYLabel(9,0,0,\"Stage_\")][NumTicks(1,9,,,,)][ClearEditFlag()]"), std::string::npos);
+}
+
+TEST_F(TavrinPlotsTest, APlotThatMadeNoDocumentGetsNoCommands) {
+  plotter->refuse_plots = true;
+  wpoint = 1;
+  ASSERT_EQ(load_stage_list({"-30", "1", {{"LNA", "Amplifier", "20", "1", "10", "15", ""}}}), 1);
+  ASSERT_EQ(zintu(), 1);
+  EXPECT_EQ(plotter->plots.size(), 5u);  // four curves and one working point, all refused
+  EXPECT_TRUE(plotter->commands.empty());
+}
+
+TEST_F(TavrinPlotsTest, WorkingPointsOfActiveStagesOnly) {
+  graphing = 0;
+  wpoint = 1;
+  ASSERT_EQ(load_stage_list({"-30",
+                             "1",
+                             {{"Pad", "Loss", "-3", "", "", "", ""}, {"LNA", "Amplifier", "10", "1", "10", "10", ""}}}),
+            1);
+  ASSERT_EQ(zintu(), 1);
+  ASSERT_EQ(plotter->plots.size(), 1u);
+  const PlotRecord &r = plotter->plots[0];
+  // Input -33 dBm below IP1 = 10 - 10 + 1: from -43 down to -45, up to IP1 + 10 = 11 raised to 15.
+  const int q = static_cast<int>(std::trunc((15.0 - -45.0) / 0.01)) + 1;
+  EXPECT_EQ(r.header.DataFormat, 0);
+  EXPECT_EQ(r.header.MaxCurves, 3);
+  EXPECT_EQ(r.header.NumCurves, 3);
+  EXPECT_EQ(r.header.MaxPoints, q);
+  EXPECT_EQ(r.header.NP[0], q);
+  EXPECT_EQ(r.header.NP[1], 1);
+  EXPECT_EQ(r.header.NP[2], 1);
+  EXPECT_EQ(r.header.SymbolType[1], 3);
+  EXPECT_EQ(r.header.SymbolType[2], 4);
+  EXPECT_EQ(r.header.LineType[0], 1);
+  EXPECT_EQ(r.header.LineType[1], 0);
+  EXPECT_STREQ(r.header.Legend[1], "P1dB");
+  EXPECT_STREQ(r.header.Legend[2], "Working point");
+  EXPECT_STREQ(r.header.Title3, "LNA");
+  EXPECT_STREQ(r.header.XAxisLabel, "Pin [dBm]");
+  EXPECT_STREQ(r.header.YAxisLabel, "Pout [dBm]");
+  EXPECT_FLOAT_EQ(r.header.LegendX, 0.7f);
+  EXPECT_EQ(r.commands, "[Caption(\"Tavrin\")][LegendParams(,,,,,,1,4,)][DocMaximize()]");
+  ASSERT_EQ(r.values.size(), 2u * (q + 2));
+  EXPECT_DOUBLE_EQ(r.values[0], -45);
+  EXPECT_NEAR(r.values[q - 1], 15, 1e-9);
+  // The working point: the stage's input and output power; the marker lies near the compression point.
+  EXPECT_DOUBLE_EQ(r.values[q + 1], -33);
+  EXPECT_DOUBLE_EQ(r.values[q + 2 + q + 1], -23);
+  EXPECT_NEAR(r.values[q + 2 + q], 10, 0.5);
+  const std::vector<std::string> expected = {
+      kFonts, "[ManualScale(-45,,15,,)]", kLayout,
+      "[Color(1,0,0,255)][Color(2,255,0,0)][Color(3,155,205,50)][LineWidth(2,70)][LineWidth(3,70)][ClearEditFlag()]"};
+  EXPECT_EQ(CommandsOf(r.document), expected);
+}
+
+TEST_F(TavrinPlotsTest, ViewS2pPlotsTheFourParameters) {
+  const std::string path = home->file("amp.s2p");
+  write_file(path, "# GHz S DB R 50\n1 -20 0 10 0 -30 0 -15 0\n2 -21 0 9 0 -31 0 -16 0\n");
+  view_s2p_file(path.c_str());
+  EXPECT_EQ(status_text, "Ready");
+  EXPECT_EQ(s2p_start, nullptr);
+  EXPECT_EQ(s2p_unit, 0);
+  ASSERT_EQ(plotter->plots.size(), 4u);
+  const char *const names[] = {"S11", "S21", "S12", "S22"};
+  const double at_2ghz[] = {-21, 9, -31, -16};
+  for (int p = 0; p < 4; ++p) {
+    const PlotRecord &r = plotter->plots[p];
+    EXPECT_STREQ(r.header.Legend[0], names[p]);
+    EXPECT_STREQ(r.header.Title3, "amp.s2p");
+    EXPECT_STREQ(r.header.XAxisLabel, "Frequency [GHz]");
+    EXPECT_STREQ(r.header.YAxisLabel, "dB");
+    EXPECT_EQ(r.values, (std::vector<double>{1, 2, p == 0 ? -20.0 : p == 1 ? 10.0 : p == 2 ? -30.0 : -15.0,
+                                             at_2ghz[p]}));
+    const std::vector<std::string> expected = {kFonts, kLayout + "[NumTicks(1,1,,,,)][ClearEditFlag()]",
+                                               "[Color(1,0,0,255)][ClearEditFlag()]"};
+    EXPECT_EQ(CommandsOf(r.document), expected);
   }
-  graphing = 1;
-  ASSERT_EQ(load_stage_list({"-10", "1", {{"A", "Loss", "-1", "", "", "", ""}}}), 1);
-  run_notice = s2p_partial_text;  // as a stage's Touchstone file left it
-  EXPECT_EQ(zintu(), 1);
-  EXPECT_EQ(status_text, std::string(s2p_partial_text) + no_plots);
-  run_notice.clear();
+  write_file(path, "");
+  view_s2p_file(path.c_str());
+  EXPECT_EQ(status_text, "WARNING: s2p file is empty, damaged or wrong formatted (possibly decimal ./, mismatch)");
+}
+
+TEST_F(TavrinPlotsTest, TheRegistryEntryNamesTheProgramBesideTheCalculator) {
+  char self[4096] = "";
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  ASSERT_GT(length, 0);
+  const std::string folder = std::string(self, static_cast<size_t>(length)).substr(0, std::string(self).rfind('/') + 1);
+  const std::string beside = "\"" + folder + "korvexondo\"";
+  struct Case {
+    std::string before, after;
+  };
+  const Case cases[] = {
+      {std::string("\"") + KORVEXONDO + "\"", std::string("\"") + KORVEXONDO + "\""},  // in place: kept
+      {"\"/nowhere/korvexondo\"", beside},                                              // a missing program
+      {"korvexondo", beside},                                                           // a bare name
+  };
+  for (const Case &c : cases) {
+    SetRegistryValue(c.before);
+    EXPECT_EQ(check_registry_for_korvex(), 0);
+    EXPECT_EQ(RegistryValue(), c.after);
+  }
+  RegDeleteKeyA(HKEY_CURRENT_USER, kKey);
+  EXPECT_EQ(check_registry_for_korvex(), 0);
+  EXPECT_EQ(RegistryValue(), beside);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "cascade.h"
 #include "chain.h"
+#include "settings.h"
 #include "status.h"
 #include "temp_dir.h"
 
@@ -18,10 +19,17 @@ StageCells row(const char *name, const char *type, const char *gain, const char 
 
 const StageCells free_row = row("Component1", "Double click me", "");
 
+// The plots of a run are tested with a plotting program in plots_test; these runs make none.
 class TavrinRunTest : public ::testing::Test {
  protected:
-  void SetUp() override { status_text = "Ready"; }
-  void TearDown() override { free_mem(0); }
+  void SetUp() override {
+    status_text = "Ready";
+    graphing = wpoint = 0;
+  }
+  void TearDown() override {
+    free_mem(0);
+    graphing = wpoint = 1;
+  }
 };
 
 TEST_F(TavrinRunTest, TableEmptyWhenNoRowIsFilled) {

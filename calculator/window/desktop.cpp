@@ -10,9 +10,6 @@
 
 namespace tavrin {
 
-Rect work_area = {0, 0, 0, 0};
-int dpi = 96;
-
 namespace {
 
 class XConnection {

@@ -2,14 +2,9 @@
 // whether another calculator window is open.
 #pragma once
 
+#include "screen.h"
+
 namespace tavrin {
-
-struct Rect {
-  int left, top, right, bottom;
-};
-
-extern Rect work_area;  // desktop work area; all zero when it could not be read
-extern int dpi;         // horizontal screen resolution, 96 until read
 
 // Reads work_area from the display (the whole screen when no work area is published); false without a display.
 bool read_work_area();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "desktop.h"
+#include "plots.h"
 #include "icons.h"
 #include "preferences.h"
 #include "settings.h"
@@ -16,7 +17,6 @@ using namespace tavrin;
 unsigned char title_switch = 0;
 int present_r = 8;
 int renumber_pending = 0;
-std::string inputfile = "data.txt";
 char last_directory[directory_buffer_size] = "";
 char last_s2p_directory[directory_buffer_size] = "";
 
@@ -77,6 +77,11 @@ void show_error_box(FXWindow *owner, const std::string &caption, const std::stri
 }
 
 TableWindow::TableWindow(FXApp *app) : FXMainWindow(app, program_title, nullptr, nullptr, DECOR_ALL, 0, 0, 0, 0) {
+  show_installation_problem = [] {
+    FXMessageBox::error(FXApp::instance(), MBOX_OK, "korvex installation problem", "%s",
+                        "Something went wrong during korvex module installation.\nPlease manually run korvex.exe: "
+                        "double click it in your Tavrin installation directory. After that, please restart Tavrin...");
+  };
   small_icon = new FXGIFIcon(app, small_icon_gif);
   big_icon = new FXGIFIcon(app, big_icon_gif);
   setMiniIcon(small_icon);

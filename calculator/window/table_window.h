@@ -13,7 +13,6 @@ class InputTable;
 extern unsigned char title_switch;  // 1 when the stage table changed since it was loaded or saved
 extern int present_r;               // rows of the stage table
 extern int renumber_pending;        // row headers to renumber at the next move of the current cell
-extern std::string inputfile;       // current chain data file
 inline constexpr std::size_t directory_buffer_size = 260;
 extern char last_directory[directory_buffer_size];      // folder of the last file opened
 extern char last_s2p_directory[directory_buffer_size];  // folder of the last Touchstone file viewed

@@ -33,6 +33,10 @@ int AddData(const char *name, int document, int type, int count, int curve, cons
     ReportError(FormatMessageText("Bad NumPoints in %s (%d)", name, count));
     return g_Busy = 0, -3;
   }
+  if (values == nullptr) {
+    ReportError(FormatMessageText("In %s, the values are NULL", name));
+    return g_Busy = 0, -3;
+  }
   g_BringToFront = 0;
   if (Korvex_Start(0, nullptr) == nullptr) return g_Busy = 0, -1;
   if (UINT error = InitializeDde()) {
@@ -92,8 +96,8 @@ KORVEXLIB_API int Korvex_Disconnect(void) { return EndConversation(); }
 
 KORVEXLIB_API int Korvex_3DBorder(int document, int count, double *pairs) {
   if (EnterCall("In Korvex_3DBorder, Korvex is currently busy.")) return 0;
-  if (count < 0 || count > (0x7FFFFFFF - 8) / 16) {
-    ReportError(FormatMessageText("In Korvex_3DBorder, bad count %d", count));
+  if (count < 0 || count > (0x7FFFFFFF - 8) / 16 || (count > 0 && pairs == nullptr)) {
+    ReportError(FormatMessageText("In Korvex_3DBorder, bad count %d or no pairs", count));
     return g_Busy = 0, -3;
   }
   if (UINT error = InitializeDde()) {

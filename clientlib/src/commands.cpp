@@ -31,6 +31,10 @@ int ReadValueReply(HDDEDATA data, double *value) {
 
 // The common course of YFromX and ZFromXY.
 int RequestValue(const char *name, int document, const char *commands, const char *item, double *value) {
+  if (value == nullptr) {
+    ReportError(FormatMessageText("In %s, the value pointer is NULL", name));
+    return -3;
+  }
   if (EnterCall(FormatMessageText("In %s, Korvex is currently busy.", name))) return 0;
   if (UINT error = InitializeDde()) {
     ReportError(FormatMessageText("DdeInitialize returns 0x%08x", error));
@@ -107,6 +111,10 @@ void ParseMetricsReply(KORVEX_METRICS *record) {
 extern "C" {
 
 KORVEXLIB_API int Korvex_Command(int document, const char *commands) {
+  if (commands == nullptr) {
+    ReportError("In Korvex_Command, the command string is NULL");
+    return 0;
+  }
   if (EnterCall(FormatMessageText("In Korvex_Command, Korvex is currently busy, cannot process %s.", commands)))
     return 0;
   if (UINT error = InitializeDde()) {
@@ -140,6 +148,10 @@ KORVEXLIB_API int Korvex_AlwaysActivate(int flag) {
 }
 
 KORVEXLIB_API int Korvex_Request(int document, const char *item, char *buffer, uint32_t *size) {
+  if (item == nullptr || buffer == nullptr || size == nullptr || *size == 0) {
+    ReportError("In Korvex_Request, the item, the buffer or its size is missing");
+    return -3;
+  }
   if (EnterCall(FormatMessageText("In Korvex_Request, Korvex is currently busy, cannot process %s request", item)))
     return 0;
   if (UINT error = InitializeDde()) {

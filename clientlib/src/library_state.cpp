@@ -131,6 +131,11 @@ extern "C" {
 
 KORVEXLIB_API int Korvex_SetErrorMethod(int method) { return g_ErrorMethod = method; }
 
-KORVEXLIB_API uint32_t Korvex_SetTimeout(uint32_t milliseconds) { return g_Timeout = milliseconds; }
+// The time-out also bounds the waits for a program that stopped answering: the connection, and bringing its
+// window to the top.
+KORVEXLIB_API uint32_t Korvex_SetTimeout(uint32_t milliseconds) {
+  winport_set_peer_wait(milliseconds);
+  return g_Timeout = milliseconds;
+}
 
 }  // extern "C"

@@ -22,15 +22,34 @@ uint64_t AddInterleaved(HDDEDATA handle, const PlotValues::Interleaved &set, uin
   return offset;
 }
 
-// Builds and pokes the record; 1, 0 when the poke failed, or a negative code. The conversation stays open.
-int PokePlotRecord(KorvexPlotHeader *header, const void *x, const void *y, const char *commands, int hidden,
-                   Arrays arrays) {
-  const uint32_t header_size = HeaderSize(header->Version);
-  if (header_size == 0) {
+// True when every array the values are read from is given.
+bool ArraysGiven(const PlotValues &values) {
+  for (const ValueRun &run : values.runs)
+    if (run.data == nullptr) return false;
+  for (const PlotValues::Interleaved &set : values.interleaved)
+    for (const double *column : set.columns)
+      if (column == nullptr && set.records > 0) return false;
+  return true;
+}
+
+// The checks of a plot call's arguments, made before the program is started or reached; 0, or the call's error
+// code after its message.
+int CheckPlotArguments(const char *name, KorvexPlotHeader *header, const void *x, const void *y, Arrays arrays,
+                       PlotValues &values) {
+  if (header == nullptr) {
+    ReportError(FormatMessageText("In %s, the Korvex structure is NULL", name));
+    return -3;
+  }
+  if (HeaderSize(header->Version) == 0) {
     ReportError(FormatMessageText("Bad Korvex->Version (=%d)", header->Version));
     return -4;
   }
   const int format = header->DataFormat;
+  const bool x_read = format >= 0 && format <= 3;
+  if (y == nullptr || (x_read && x == nullptr)) {
+    ReportError(FormatMessageText("In %s, a data array is NULL", name));
+    return -3;
+  }
   if (arrays != Arrays::kDoublePointers) {
     if (format >= 0 && format <= 2 &&
         static_cast<uint32_t>(header->MaxCurves) < static_cast<uint32_t>(header->NumCurves)) {
@@ -51,18 +70,6 @@ int PokePlotRecord(KorvexPlotHeader *header, const void *x, const void *y, const
       }
     }
   }
-  if (UINT error = InitializeDde()) {
-    ReportError(FormatMessageText("DdeInitialize returns 0x%08x", error));
-    return -5;
-  }
-  if (Korvex_Start(hidden, nullptr) == nullptr) return -1;
-  const UINT clip_format = RegisterClipboardFormatA(arrays == Arrays::kFloat ? "KORVEX" : "KORVEX8");
-  if (ConnectTopic("XYPlot") == nullptr) {
-    ReportError(FormatMessageText("DdeConnect failed for topic=XYPlot,\nerror code=0x%08x",
-                                  DdeGetLastError(g_Instance)));
-    return -2;
-  }
-  PlotValues values;
   bool bad_counts = false;
   const bool known =
       arrays == Arrays::kDoublePointers
@@ -77,6 +84,30 @@ int PokePlotRecord(KorvexPlotHeader *header, const void *x, const void *y, const
     }
     return -3;
   }
+  if (!ArraysGiven(values)) {
+    ReportError(FormatMessageText("In %s, a data array is NULL", name));
+    return -3;
+  }
+  return 0;
+}
+
+// Builds and pokes the record; 1, 0 when the poke failed, or a negative code. The conversation stays open.
+int PokePlotRecord(const char *name, KorvexPlotHeader *header, const void *x, const void *y, const char *commands,
+                   int hidden, Arrays arrays) {
+  PlotValues values;
+  if (const int fault = CheckPlotArguments(name, header, x, y, arrays, values)) return fault;
+  if (UINT error = InitializeDde()) {
+    ReportError(FormatMessageText("DdeInitialize returns 0x%08x", error));
+    return -5;
+  }
+  if (Korvex_Start(hidden, nullptr) == nullptr) return -1;
+  const UINT clip_format = RegisterClipboardFormatA(arrays == Arrays::kFloat ? "KORVEX" : "KORVEX8");
+  if (ConnectTopic("XYPlot") == nullptr) {
+    ReportError(FormatMessageText("DdeConnect failed for topic=XYPlot,\nerror code=0x%08x",
+                                  DdeGetLastError(g_Instance)));
+    return -2;
+  }
+  const uint32_t header_size = HeaderSize(header->Version);
   int32_t length = 0;
   const std::string text = CommandText(commands, hidden != 0, &length);
   if (header->Version == 2) {
@@ -108,7 +139,7 @@ int PokePlotRecord(KorvexPlotHeader *header, const void *x, const void *y, const
 int Plot(const char *name, KorvexPlotHeader *header, const void *x, const void *y, const char *commands,
          Arrays arrays) {
   if (EnterCall(FormatMessageText("In %s, Korvex is currently busy.", name))) return 0;
-  const int poked = PokePlotRecord(header, x, y, commands, 0, arrays);
+  const int poked = PokePlotRecord(name, header, x, y, commands, 0, arrays);
   return EndCall(poked > 0 ? RequestDocumentNumber() : poked);
 }
 
@@ -118,9 +149,13 @@ void FinishHiddenPlot(int poked) {
   FinishCall(poked > 0 || !g_ServerWasRunning ? 1 : 0);
 }
 
-int PlotToRect(KorvexPlotHeader *header, const void *x, const void *y, const char *commands, HWND window,
-               RECT *rect, Arrays arrays) {
-  const int poked = PokePlotRecord(header, x, y, commands, 1, arrays);
+int PlotToRect(const char *name, KorvexPlotHeader *header, const void *x, const void *y, const char *commands,
+               HWND window, RECT *rect, Arrays arrays) {
+  if (rect == nullptr) {
+    ReportError(FormatMessageText("In %s, the rectangle is NULL", name));
+    return -3;
+  }
+  const int poked = PokePlotRecord(name, header, x, y, commands, 1, arrays);
   if (poked > 0) {
     if (HBITMAP bitmap = Korvex_GetHBITMAP(rect->right - rect->left, rect->bottom - rect->top)) {
       HDC dc = GetDC(window);
@@ -136,7 +171,7 @@ int PlotToRect(KorvexPlotHeader *header, const void *x, const void *y, const cha
 HBITMAP PlotBitmap(const char *name, KorvexPlotHeader *header, const void *x, const void *y, const char *commands,
                    int width, int height, Arrays arrays) {
   if (EnterCall(FormatMessageText("In %s, Korvex is currently busy.", name))) return nullptr;
-  const int poked = PokePlotRecord(header, x, y, commands, 1, arrays);
+  const int poked = PokePlotRecord(name, header, x, y, commands, 1, arrays);
   HBITMAP bitmap = poked > 0 ? Korvex_GetHBITMAP(width, height) : nullptr;
   FinishHiddenPlot(poked);
   g_Busy = 0;
@@ -170,12 +205,12 @@ KORVEXLIB_API int Korvex_Plot8p(KorvexPlotHeader *header, double **x, double **y
 
 KORVEXLIB_API int Korvex_PlotToRect(KorvexPlotHeader *header, float *x, float *y, const char *commands, HWND window,
                                     RECT *rect) {
-  return PlotToRect(header, x, y, commands, window, rect, Arrays::kFloat);
+  return PlotToRect("Korvex_PlotToRect", header, x, y, commands, window, rect, Arrays::kFloat);
 }
 
 KORVEXLIB_API int Korvex_PlotToRect8(KorvexPlotHeader *header, double *x, double *y, const char *commands,
                                      HWND window, RECT *rect) {
-  return PlotToRect(header, x, y, commands, window, rect, Arrays::kDouble);
+  return PlotToRect("Korvex_PlotToRect8", header, x, y, commands, window, rect, Arrays::kDouble);
 }
 
 KORVEXLIB_API HBITMAP Korvex_PlotBitmap(KorvexPlotHeader *header, float *x, float *y, const char *commands,

@@ -243,6 +243,7 @@ KORVEXLIB_API HWND Korvex_Start(int hidden, int *wasRunning) {
 }
 
 KORVEXLIB_API int Korvex_GetVersion(char *text) {
+  if (text == nullptr) return 0;
   std::string line;
   int edition = 0;
   g_ServerWindow = FindWindowA("KORVEX", nullptr);

@@ -1,6 +1,7 @@
 // Client conversations: DdeConnect, DdeDisconnect, DdeClientTransaction and the advise data servers send.
 #include <unistd.h>
 
+#include "base/peer_wait.h"
 #include "dde/atoms.h"
 #include "dde/conversation.h"
 #include "dde/data_handles.h"
@@ -10,9 +11,6 @@
 
 namespace wp::dde {
 namespace {
-
-// DdeConnect has no time-out of its own: a server that does not answer within this is passed over.
-constexpr DWORD kConnectTimeout = 20000;
 
 // Asks one server for the conversation; true when it accepted.
 bool tryEndpoint(const std::shared_ptr<Instance> &inst, const Endpoint &e, const std::string &service,
@@ -29,7 +27,8 @@ bool tryEndpoint(const std::shared_ptr<Instance> &inst, const Endpoint &e, const
   sendFrame(*c, FrameKind::Connect, id, out.take());
   Frame answer;
   std::string acceptedService, acceptedTopic;
-  if (awaitAnswer(*c, id, kConnectTimeout, answer) == Awaited::Answered && inst->alive &&
+  // DdeConnect has no time-out of its own: a server that does not answer within the peer wait is passed over.
+  if (awaitAnswer(*c, id, base::peerWait(), answer) == Awaited::Answered && inst->alive &&
       c->state == Conversation::State::Opening) {
     MetaReader in(answer.meta);
     if (in.name(acceptedService) && in.name(acceptedTopic) && in.complete() && assignHandle(*c)) {

@@ -10,6 +10,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <sstream>
 
 #include "base/atomic_file.h"
+#include "base/peer_wait.h"
 #include "user/descriptors.h"
 #include "user/internal.h"
 #include "user/runtime_folder.h"
@@ -335,8 +337,17 @@ bool remoteCall(const RemoteRef &ref, RemoteOp op, UINT msg, WPARAM wParam, LPAR
     close(fd);
     return true;
   }
-  // Wait for the answer, serving calls other processes make on this process's windows meanwhile.
-  while (!pollDescriptors(-1, fd, true)) {
+  // Wait for the answer, serving calls other processes make on this process's windows meanwhile. A change of a
+  // window's place or state waits at most the peer wait: the owner carries it out when it answers again.
+  const bool bounded = op != RemoteOp::Send;
+  const DWORD deadline = GetTickCount() + base::peerWait();
+  auto left = [deadline] { return std::max<int32_t>(static_cast<int32_t>(deadline - GetTickCount()), 0); };
+  while (!pollDescriptors(bounded ? left() : -1, fd, true)) {
+    if (bounded && left() == 0) {
+      close(fd);
+      SetLastError(ERROR_TIMEOUT);
+      return false;
+    }
   }
   Reply reply{};
   const bool answered = readAll(fd, &reply, sizeof reply);

@@ -6,6 +6,7 @@
 #include "commands/conversation_slots.h"
 #include "commands/command_text.h"
 #include "commands/execute_commands.h"
+#include "dde/added_points.h"
 #include "dde/border_poke.h"
 #include "dde/dde_names.h"
 #include "dde/hot_links.h"
@@ -71,6 +72,7 @@ void Disconnect(HCONV conversation) {
   if (index == 0) return;
   DdeConversationSlot &slot = g_ConversationSlots[index];
   const bool had_frame = slot.ModalCheck == 0;
+  g_AddDataActive = std::max(g_AddDataActive - 1, 0);
   kv_StartConversationSlot(slot, 0, 0);
   if (had_frame) {
     if (g_FrameWindow != nullptr) EnableWindow(g_FrameWindow, TRUE);
@@ -114,7 +116,7 @@ uint16_t Intake(HCONV conversation, UINT format, HDDEDATA data) {
     result = kv_PokeTextTable(bytes, size, format != CF_TEXT);
     if (bytes != nullptr) DdeUnaccessData(data);
   } else if (format == g_ClipboardFormatIds[kFormatAddData] || format == g_ClipboardFormatIds[kFormatAddData8]) {
-    winport_log("kv_DdeServerCallback: added points are not processed: their intake is not built");
+    kv_PokeAddData(conversation, data, result, format == g_ClipboardFormatIds[kFormatAddData8] ? 1 : 0);
   }
   return result;
 }

@@ -22,8 +22,8 @@ void kv_StopDdeServer();
 //   execute          0x4000 while another execute, poke or request is served; else kv_ExecuteCommands' word
 //   poke             0x4000 while busy or while the frame is disabled for this conversation; plot records
 //                    ("KORVEX", "KORVEXW", "KORVEX8") through kv_PokePlotData, "KORVEXBORDERS" through
-//                    kv_PokeBorderPoints, CF_TEXT and "HTML" through kv_PokeTextTable; added points are not
-//                    processed yet: 0 and a log line
+//                    kv_PokeBorderPoints, CF_TEXT and "HTML" through kv_PokeTextTable, added points
+//                    ("KORVEXADDDATA", "KORVEXADDDATA8") through kv_PokeAddData
 //   request          kv_DdeRequest; advise start, stop and request: kv_DdeAdvise
 HDDEDATA CALLBACK kv_DdeServerCallback(UINT type, UINT format, HCONV conversation, HSZ hsz1, HSZ hsz2, HDDEDATA data,
                                        ULONG_PTR data1, ULONG_PTR data2);

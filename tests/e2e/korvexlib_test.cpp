@@ -6,7 +6,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -252,6 +256,120 @@ TEST_F(KorvexlibTest, RefusesBadArgumentsWithTheirMessages) {
   EXPECT_EQ(messages->Take(), "");
 }
 
+TEST_F(KorvexlibTest, MissingArgumentsAreRefusedBeforeAnyConnection) {
+  double v[4] = {0, 1, 0, 1};
+  KorvexPlotHeader h = Header(KORVEX_XY, 1, 2, 1);
+  h.NP[0] = 2;
+  double *no_columns[3] = {v, nullptr, v};
+  KorvexPlotHeader scattered = Header(KORVEX_SCATTERED, 1, 2, 1);
+  char buffer[8];
+  uint32_t size = sizeof buffer;
+  RECT rect{0, 0, 10, 10};
+  struct Case {
+    const char *call;
+    int result;
+    const char *message;
+  };
+  const Case cases[] = {
+      {"Plot8 without header", Korvex_Plot8(nullptr, v, v, nullptr), "In Korvex_Plot8, the Korvex structure is NULL\n"},
+      {"Plot without x", Korvex_Plot(&h, nullptr, reinterpret_cast<float *>(v), nullptr),
+       "In Korvex_Plot, a data array is NULL\n"},
+      {"Plot8 without y", Korvex_Plot8(&h, v, nullptr, nullptr), "In Korvex_Plot8, a data array is NULL\n"},
+      {"Plot8p without a column", Korvex_Plot8p(&scattered, nullptr, no_columns, nullptr),
+       "In Korvex_Plot8p, a data array is NULL\n"},
+      {"PlotToRect8 without rectangle", Korvex_PlotToRect8(&h, v, v, nullptr, nullptr, nullptr),
+       "In Korvex_PlotToRect8, the rectangle is NULL\n"},
+      {"PlotToRect8 without values", Korvex_PlotToRect8(&h, v, nullptr, nullptr, nullptr, &rect),
+       "In Korvex_PlotToRect8, a data array is NULL\n"},
+      {"Command without text", Korvex_Command(1, nullptr), "In Korvex_Command, the command string is NULL\n"},
+      {"Request without item", Korvex_Request(1, nullptr, buffer, &size),
+       "In Korvex_Request, the item, the buffer or its size is missing\n"},
+      {"Request without size", Korvex_Request(1, "NumberOfCurves", buffer, nullptr),
+       "In Korvex_Request, the item, the buffer or its size is missing\n"},
+      {"YFromX without output", Korvex_YFromX(1, 1, 0.5, nullptr), "In Korvex_YFromX, the value pointer is NULL\n"},
+      {"ZFromXY without output", Korvex_ZFromXY(1, 0.5, 0.5, nullptr), "In Korvex_ZFromXY, the value pointer is NULL\n"},
+      {"AddData8 without values", Korvex_AddData8(1, 0, 2, 1, nullptr, nullptr),
+       "In Korvex_AddData8, the values are NULL\n"},
+      {"AddData8 with no points", Korvex_AddData8(1, 0, 0, 1, nullptr, v), "Bad NumPoints in Korvex_AddData8 (0)\n"},
+      {"3DBorder without pairs", Korvex_3DBorder(1, 3, nullptr), "In Korvex_3DBorder, bad count 3 or no pairs\n"},
+  };
+  // The messages come in the order of the calls.
+  std::string expected;
+  for (const Case &c : cases) expected += c.message;
+  EXPECT_EQ(messages->Take(), expected);
+  const int results[] = {-3, -3, -3, -3, -3, -3, 0, -3, -3, -3, -3, -3, -3, -3};
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].result, results[i]) << cases[i].call;
+  EXPECT_EQ(Korvex_GetVersion(nullptr), 0);
+}
+
+TEST_F(KorvexlibTest, AddedPointsReachTheDocumentOnAKeptConversation) {
+  KorvexPlotHeader h = Header(KORVEX_XY, 1, 3, 1);
+  h.NP[0] = 3;
+  double x[] = {0, 1, 2}, y[] = {5, 6, 7};
+  const int document = Korvex_Plot8(&h, x, y, nullptr);
+  ASSERT_GT(document, 0) << messages->Take();
+  float fx[] = {3, 4}, fy[] = {8, 9};
+  EXPECT_EQ(Korvex_AddData(document, 0, 2, 1, fx, fy), 1) << messages->Take();
+  double only_y[] = {10, 11, 12};
+  EXPECT_EQ(Korvex_AddData8(document, 0, 3, 1, nullptr, only_y), 1);  // X 5, 6 and 7: their positions
+  EXPECT_EQ(Korvex_AddData8(document, 0, 1, 0, nullptr, only_y), 1);  // a new curve
+  EXPECT_EQ(Korvex_Disconnect(), TRUE);
+  EXPECT_EQ(Korvex_Disconnect(), 0);
+  EXPECT_EQ(Request(document, "NumberOfCurves"), "2");
+  EXPECT_EQ(Request(document, "NumberOfPoints"), "         8\t1");
+  // Curve 1 as the plotter holds it: X TAB Y a line.
+  std::vector<double> values;
+  const std::string curve = Request(document, "Curve001");
+  for (const char *p = curve.c_str(); *p != '\0';) {
+    char *end = nullptr;
+    values.push_back(std::strtod(p, &end));
+    if (end == p) break;
+    p = end + std::strspn(end, "\t\r\n");
+  }
+  EXPECT_EQ(values, (std::vector<double>{0, 5, 1, 6, 2, 7, 3, 8, 4, 9, 5, 10, 6, 11, 7, 12})) << curve;
+  // A poke the plotter refuses (a curve beyond the next) comes back as the negative DDE error.
+  EXPECT_EQ(Korvex_AddData8(document, 0, 1, 9, nullptr, only_y), -static_cast<int>(DMLERR_NOTPROCESSED));
+  EXPECT_EQ(Korvex_AddData8(document, 6, 1, 1, nullptr, only_y), -static_cast<int>(DMLERR_NOTPROCESSED));
+  Korvex_Disconnect();
+  EXPECT_EQ(Request(document, "NumberOfCurves"), "2");
+}
+
+TEST_F(KorvexlibTest, PicturesOfADocumentAndHiddenPlots) {
+  KorvexPlotHeader h = Header(KORVEX_XY, 1, 3, 1);
+  h.NP[0] = 3;
+  double x[] = {0, 1, 2}, y[] = {5, 6, 7};
+  const int document = Korvex_Plot8(&h, x, y, nullptr);
+  ASSERT_GT(document, 0) << messages->Take();
+  HBITMAP bitmap = Korvex_GetBitmap(document, 320, 200);
+  ASSERT_NE(bitmap, nullptr) << messages->Take();
+  BITMAP description{};
+  ASSERT_NE(GetObjectA(bitmap, sizeof description, &description), 0);
+  EXPECT_GT(description.bmWidth, 0);
+  EXPECT_GT(description.bmHeight, 0);
+  DeleteObject(bitmap);
+  KORVEX_METRICS metrics{};
+  metrics.Size = sizeof metrics;
+  bitmap = Korvex_GetBitmapEx(document, 320, 200, &metrics);
+  ASSERT_NE(bitmap, nullptr) << messages->Take();
+  DeleteObject(bitmap);
+  EXPECT_EQ(metrics.Size, 120);
+  EXPECT_LT(metrics.PlotX0, metrics.PlotX1);
+  HENHMETAFILE metafile = Korvex_GetEnhMetaFile(document, 4.5f, 3.0f);
+  ASSERT_NE(metafile, nullptr) << messages->Take();
+  DeleteEnhMetaFile(metafile);
+  // A hidden plot without commands makes its picture; the plotter keeps the documents it had.
+  const std::string used = Request(0, "NumUsedDocuments");
+  bitmap = Korvex_PlotBitmap8(&h, x, y, nullptr, 160, 100);
+  EXPECT_NE(bitmap, nullptr) << messages->Take();
+  if (bitmap != nullptr) DeleteObject(bitmap);
+  EXPECT_EQ(h.CommandLength, 17);  // "[KORVEXLIB_HIDE]" and its NUL
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), used);
+  // A hidden plot that fails closes no document of the user's.
+  EXPECT_EQ(Korvex_PlotBitmap8(&h, x, y, "[NoSuchWord()]", 160, 100), nullptr);
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), used);
+  EXPECT_EQ(Request(document, "NumberOfCurves"), "1");
+}
+
 // Runs last: a stopped plotter answers nothing, and a call on the kept added-data conversation returns the
 // time-out error within the time-out.
 TEST_F(KorvexlibTest, ZStoppedPlotterGivesTheTimeOutError) {
@@ -272,6 +390,48 @@ TEST_F(KorvexlibTest, ZStoppedPlotterGivesTheTimeOutError) {
   EXPECT_EQ(result, -static_cast<int>(DMLERR_POKEACKTIMEOUT));
   EXPECT_LT(elapsed, 5000u);
   EXPECT_EQ(Korvex_Disconnect(), TRUE);
+}
+
+// Runs after the stopped plotter: calls that connect anew to a plotter that does not answer end within the
+// time-out, and a plotter killed during a call ends it with its error.
+TEST_F(KorvexlibTest, ZZStoppedOrKilledPlotterEndsTheCallWithinTheTimeOut) {
+  ASSERT_NE(Korvex_Start(0, nullptr), nullptr);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(FindWindowA("KORVEXONDO", nullptr), &pid);
+  ASSERT_NE(pid, 0u);
+  ASSERT_EQ(kill(static_cast<pid_t>(pid), SIGSTOP), 0);
+  Korvex_SetTimeout(500);
+  KorvexPlotHeader h = Header(KORVEX_XY, 1, 2, 1);
+  h.NP[0] = 2;
+  double x[] = {0, 1}, y[] = {0, 1};
+  struct Case {
+    const char *call;
+    std::function<int()> run;
+    int result;
+  };
+  const Case cases[] = {
+      {"Command", [] { return Korvex_Command(0, "[Activate(1)]"); }, -2},
+      {"Plot8", [&] { return Korvex_Plot8(&h, x, y, nullptr); }, -2},
+      {"Start", [] { return Korvex_Start(0, nullptr) != nullptr ? 1 : 0; }, 1},
+  };
+  for (const Case &c : cases) {
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(c.run(), c.result) << c.call;
+    EXPECT_LT(GetTickCount() - start, 2500u) << c.call;
+  }
+  // Killed while a call waits for it.
+  Korvex_SetTimeout(10000);
+  std::thread killer([pid] {
+    Sleep(300);
+    kill(static_cast<pid_t>(pid), SIGKILL);
+  });
+  const DWORD start = GetTickCount();
+  const int result = Korvex_Command(0, "[Activate(1)]");
+  const DWORD elapsed = GetTickCount() - start;
+  killer.join();
+  EXPECT_LT(result, 1);
+  EXPECT_LT(elapsed, 5000u);
+  messages->Take();
 }
 
 }  // namespace

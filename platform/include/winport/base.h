@@ -81,6 +81,10 @@ WINPORT_END_C
 WINPORT_BEGIN_C
 WINPORT_API void winport_set_log_fd(int fd);
 WINPORT_API void winport_log(const char *format, ...) __attribute__((format(printf, 1, 2)));
+/* The longest a call waits for another process that does not answer: DdeConnect for a server's answer, and
+   ShowWindow, SetForegroundWindow and BringWindowToTop on another process's window (their change still takes
+   effect when that process answers later). 20000 ms unless set; returns the previous value. */
+WINPORT_API DWORD winport_set_peer_wait(DWORD milliseconds);
 WINPORT_END_C
 
 #endif

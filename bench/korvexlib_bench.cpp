@@ -1,0 +1,262 @@
+// The client library against a headless korvexondo that it starts from the registry, each next to its reference
+// in the same run: a 10,000,000-double Korvex_Plot8 and 1,000 Korvex_Command calls next to a raw Unix-socket copy
+// of the same bytes (one-byte answer); Korvex_Start of a plotter that is not running to its first plot next to the
+// bare start of the program; 1,000,000 XY points plotted and the document's picture written as a PNG file next to
+// the same polyline drawn by bare Cairo into a 1920x1080 surface and written as PNG.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <korvexlib.h>
+
+namespace {
+
+constexpr size_t kDoubles = 10000000;
+constexpr int kBurst = 1000;
+constexpr int kPngPoints = 1000000;
+const char kCommand[] = "[Activate(1)]";
+
+// Reads messages (an 8-byte length, then the bytes) and answers each with one byte.
+[[noreturn]] void RunRawServer(int fd) {
+  std::vector<char> buffer(1 << 20);
+  for (;;) {
+    uint64_t size = 0;
+    if (recv(fd, &size, sizeof size, MSG_WAITALL) != static_cast<ssize_t>(sizeof size)) _exit(0);
+    for (uint64_t got = 0; got < size;) {
+      const ssize_t n = recv(fd, buffer.data(), std::min<uint64_t>(buffer.size(), size - got), 0);
+      if (n <= 0) _exit(0);
+      got += static_cast<uint64_t>(n);
+    }
+    if (send(fd, "a", 1, MSG_NOSIGNAL) != 1) _exit(0);
+  }
+}
+
+// The plotter's folders and registry entry, and the raw socket's server process.
+struct Setting {
+  std::string home;
+  pid_t raw_server = -1;
+  int raw = -1;
+
+  Setting() {
+    char pattern[] = "/tmp/korvexlib-bench-XXXXXX";
+    home = mkdtemp(pattern);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
+    unsetenv("DISPLAY");
+    HKEY key = nullptr;
+    RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\KORVEXONDO\\shell\\open\\command", 0, nullptr, 0, KEY_ALL_ACCESS,
+                    nullptr, &key, nullptr);
+    const std::string command = std::string("\"") + KORVEXONDO + "\" --headless";
+    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE *>(command.c_str()),
+                   static_cast<DWORD>(command.size() + 1));
+    RegCloseKey(key);
+    Korvex_SetTimeout(120000);
+    Korvex_SetErrorMethod(0);
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0) abort();
+    if ((raw_server = fork()) == 0) {
+      close(pair[0]);
+      RunRawServer(pair[1]);
+    }
+    close(pair[1]);
+    raw = pair[0];
+  }
+
+  ~Setting() {
+    StopPlotter();
+    close(raw);
+    kill(raw_server, SIGTERM);
+    waitpid(raw_server, nullptr, 0);
+    std::string command = "rm -rf " + home;
+    [[maybe_unused]] int r = system(command.c_str());
+  }
+
+  // Ends the plotter when one runs, waiting at most 20 s.
+  static void StopPlotter() {
+    DWORD pid = 0;
+    if (HWND frame = FindWindowA("KORVEXONDO", nullptr)) GetWindowThreadProcessId(frame, &pid);
+    if (pid == 0) return;
+    kill(static_cast<pid_t>(pid), SIGTERM);
+    for (int i = 0; i < 400 && kill(static_cast<pid_t>(pid), 0) == 0; ++i) usleep(50000);
+  }
+
+  void RawCopy(const void *bytes, uint64_t size) const {
+    if (send(raw, &size, sizeof size, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof size)) abort();
+    for (uint64_t done = 0; done < size;) {
+      const ssize_t n = send(raw, static_cast<const char *>(bytes) + done, size - done, MSG_NOSIGNAL);
+      if (n <= 0) abort();
+      done += static_cast<uint64_t>(n);
+    }
+    char answer;
+    if (recv(raw, &answer, 1, MSG_WAITALL) != 1) abort();
+  }
+};
+
+Setting &setting() {
+  static Setting s;
+  return s;
+}
+
+// One XY curve of n points, X the positions and Y a sine.
+struct Curve {
+  KorvexPlotHeader header{};
+  std::vector<double> x, y;
+  explicit Curve(int n) : x(static_cast<size_t>(n)), y(static_cast<size_t>(n)) {
+    header.Version = 4;
+    header.DataFormat = KORVEX_XY;
+    header.MaxCurves = header.NumCurves = 1;
+    header.MaxPoints = header.NP[0] = n;
+    header.Scale = 1;
+    for (int i = 0; i < n; ++i) {
+      x[static_cast<size_t>(i)] = i;
+      y[static_cast<size_t>(i)] = std::sin(i * 0.001);
+    }
+  }
+  int Plot() { return Korvex_Plot8(&header, x.data(), y.data(), nullptr); }
+};
+
+void CloseDocument(int document) {
+  if (document > 0) Korvex_Command(document, "[FileClose()]");
+}
+
+void BM_KorvexPlot8_10MDoubles(benchmark::State &state) {
+  setting();
+  Curve curve(static_cast<int>(kDoubles / 2));
+  for (auto _ : state) {
+    const int document = curve.Plot();
+    state.PauseTiming();
+    if (document <= 0) state.SkipWithError("the plot failed");
+    CloseDocument(document);
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kDoubles * sizeof(double)));
+}
+BENCHMARK(BM_KorvexPlot8_10MDoubles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_RawSocketCopy10MDoubles(benchmark::State &state) {
+  const Setting &s = setting();
+  const std::vector<double> values(kDoubles, 0.5);
+  for (auto _ : state) s.RawCopy(values.data(), values.size() * sizeof(double));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kDoubles * sizeof(double)));
+}
+BENCHMARK(BM_RawSocketCopy10MDoubles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_KorvexCommandBurst(benchmark::State &state) {
+  setting();
+  Curve curve(2);
+  const int document = curve.Plot();
+  if (document <= 0) state.SkipWithError("the plot failed");
+  for (auto _ : state)
+    for (int i = 0; i < kBurst; ++i)
+      if (Korvex_Command(document, kCommand) != 1) state.SkipWithError("the command failed");
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kBurst);
+  CloseDocument(document);
+}
+BENCHMARK(BM_KorvexCommandBurst)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_RawSocketBurst(benchmark::State &state) {
+  const Setting &s = setting();
+  for (auto _ : state)
+    for (int i = 0; i < kBurst; ++i) s.RawCopy(kCommand, sizeof kCommand);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kBurst);
+}
+BENCHMARK(BM_RawSocketBurst)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The plotter is not running: the plot call starts it from the registry and plots.
+void BM_KorvexStartToFirstPlot(benchmark::State &state) {
+  setting();
+  Curve curve(100);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Setting::StopPlotter();
+    state.ResumeTiming();
+    if (curve.Plot() <= 0) state.SkipWithError("the plot failed");
+  }
+  Setting::StopPlotter();
+}
+BENCHMARK(BM_KorvexStartToFirstPlot)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The reference: the bare start of the program until its loop first waits for input.
+void BM_ProgramStartToIdle(benchmark::State &state) {
+  setting();
+  for (auto _ : state) {
+    state.PauseTiming();
+    Setting::StopPlotter();
+    std::string line = std::string("\"") + KORVEXONDO + "\" --headless";
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION process{};
+    state.ResumeTiming();
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process) ||
+        WaitForInputIdle(process.hProcess, 20000) != 0)
+      state.SkipWithError("the program did not start");
+    state.PauseTiming();
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    state.ResumeTiming();
+  }
+  Setting::StopPlotter();
+}
+BENCHMARK(BM_ProgramStartToIdle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// What a user times: 1,000,000 XY points plotted in a running plotter and the document's picture written as PNG.
+void BM_KorvexPlotToPng1MPoints(benchmark::State &state) {
+  const Setting &s = setting();
+  Curve curve(kPngPoints);
+  const std::string path = s.home + "/plot.png";
+  for (auto _ : state) {
+    const int document = curve.Plot();
+    HBITMAP picture = Korvex_GetBitmap(document, 1920, 1080);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, picture);
+    if (picture == nullptr || !winport_write_png(dc, path.c_str())) state.SkipWithError("no picture written");
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    state.PauseTiming();
+    if (picture != nullptr) DeleteObject(picture);
+    CloseDocument(document);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_KorvexPlotToPng1MPoints)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The reference: the same polyline drawn by bare Cairo into 1920x1080 and written as PNG.
+void BM_CairoPolylineToPng1MPoints(benchmark::State &state) {
+  const Setting &s = setting();
+  const std::string path = s.home + "/cairo.png";
+  for (auto _ : state) {
+    cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1920, 1080);
+    cairo_t *cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, 1);
+    for (int i = 0; i < kPngPoints; ++i) {
+      const double px = 100 + 1720.0 * i / kPngPoints, py = 540 - 400 * std::sin(i * 0.001);
+      if (i == 0) {
+        cairo_move_to(cr, px, py);
+      } else {
+        cairo_line_to(cr, px, py);
+      }
+    }
+    cairo_stroke(cr);
+    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+}
+BENCHMARK(BM_CairoPolylineToPng1MPoints)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,8 @@
+#include "screen.h"
+
+namespace tavrin {
+
+Rect work_area = {0, 0, 0, 0};
+int dpi = 96;
+
+}  // namespace tavrin

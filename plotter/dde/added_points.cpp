@@ -1,0 +1,330 @@
+#include "dde/added_points.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "commands/conversation_slots.h"
+#include "documents/curve_visibility.h"
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "documents/overlaying_nodes.h"
+#include "drawing/plot_bitmap.h"
+#include "scattered/document_mesh.h"
+#include "support/document_refresh.h"
+#include "support/frame_state.h"
+#include "support/frame_windows.h"
+#include "support/menu_state.h"
+#include "support/window_calls.h"
+
+double g_PanFraction = 0.5;
+int g_AddDataActive = 0;
+
+namespace {
+
+constexpr int kMaxCurves = 100;
+// More shifts of fixed X extents than this are made in one step.
+constexpr double kMaxPanSteps = 1e6;
+
+// The values after the header, single or double, read as doubles.
+struct PokedValues {
+  const uint8_t *bytes;
+  int element;
+  double operator[](uint64_t i) const {
+    if (element == 8) {
+      double v;
+      std::memcpy(&v, bytes + 8 * i, 8);
+      return v;
+    }
+    float v;
+    std::memcpy(&v, bytes + 4 * i, 4);
+    return v;
+  }
+};
+
+int ValuesPerNode(int32_t kind) { return kind == kKindXYZV || kind == kKindXYZVSets ? 4 : 3; }
+
+void ActivateWindow(int n) {
+  const HWND window = g_DocumentWindows[n];
+  if (window != nullptr && g_MdiClient != nullptr)
+    SendMessageA(g_MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+}
+
+void ShowDocument(int n) {
+  ActivateWindow(n);
+  kv_RefreshDocument(n);
+}
+
+// Enlarges the X and Y blocks to `curves` curves of at least `points` points, keeping the values of the curves in
+// use (before of them); the allocators' result: 1 done, 0 old blocks kept, -1 blocks lost.
+int GrowCurveBlocks(int n, const PlotDocument &doc, int before, int curves, long long points) {
+  const int per_curve = static_cast<int>(std::max<long long>(points, doc.CurvePoints));
+  int result = 0;
+  if (before < 1) {
+    kv_AllocateCurves(n, curves, per_curve, result);
+  } else {
+    kv_GrowDocumentArrays(n, curves, per_curve, result);
+  }
+  return result;
+}
+
+// Appends to XY curve Curve (0 a new one); the newest X through newest.
+bool AppendXY(int n, PlotDocument &doc, const AddDataHeader &h, const PokedValues &v, bool with_x, double &newest) {
+  const int before = doc.NumCurves;
+  const int j = h.Curve == 0 ? before + 1 : h.Curve;
+  if (j < 1 || j > kMaxCurves || j > before + 1) return false;
+  if (j == before + 1) doc.NumPoints[j] = 0;
+  const long long held = doc.NumPoints[j];
+  const long long needed = held + h.NumPoints;
+  const int curves = std::max(before, j);
+  if (needed > kMaxCurveValues) return false;
+  if (curves > doc.CurveCapacity || needed > doc.CurvePoints || doc.XData == nullptr || doc.YData == nullptr) {
+    const int result = GrowCurveBlocks(n, doc, before, curves, needed);
+    if (result < 0) kv_CloseFrame();  // the blocks are lost: the program closes as its Close command does
+    if (result != 1) {
+      doc.NumCurves = before;
+      return false;
+    }
+  }
+  doc.NumCurves = curves;
+  for (int i = 0; i < h.NumPoints; ++i) {
+    const int at = static_cast<int>(held) + 1 + i;
+    kv_X(doc, at, j) = with_x ? v[static_cast<uint64_t>(i)] : static_cast<double>(held + i);
+    kv_Y(doc, at, j) = v[static_cast<uint64_t>(with_x ? h.NumPoints + i : i)];
+  }
+  doc.EvenXSpacing[j] = doc.XSorted[j] = -1;
+  doc.NumPoints[j] = static_cast<int32_t>(needed);
+  newest = kv_X(doc, doc.NumPoints[j], j);
+  return true;
+}
+
+// Moves fixed X extents on while the newest X passes their high end; true when they moved.
+bool PanFixedExtents(PlotDocument &doc, double newest) {
+  const double width = std::fabs(doc.ExtentXHigh - doc.ExtentXLow);
+  if (!(newest > doc.ExtentXHigh) || !(g_PanFraction > 0) || !(width > 0)) return false;
+  const double step = width * g_PanFraction;
+  const double steps = std::ceil((newest - doc.ExtentXHigh) / step);
+  if (!std::isfinite(steps)) return false;
+  if (steps > kMaxPanSteps) {
+    doc.ExtentXLow += steps * step;
+    doc.ExtentXHigh += steps * step;
+    return true;
+  }
+  while (newest > doc.ExtentXHigh) {
+    doc.ExtentXLow += step;
+    doc.ExtentXHigh += step;
+  }
+  return true;
+}
+
+// Shows points added to an XY curve: a pan of fixed X extents, or the document drawn again.
+void ShowXY(int n, PlotDocument &doc, double newest) {
+  if (doc.ManualScaleFlags & 1) {
+    kv_FreePlotBitmap(n);
+    if (PanFixedExtents(doc, newest)) {
+      ShowDocument(n);
+      return;
+    }
+  }
+  const bool shown = (g_FrameWindow != nullptr && IsWindowVisible(g_FrameWindow)) || doc.OutputWindow != 0;
+  if (shown) {
+    ShowDocument(n);
+  } else {
+    kv_FreePlotBitmap(n);  // nothing is drawn now; the next picture shows the new points
+  }
+}
+
+bool AppendGroup(int n, PlotDocument &doc, const AddDataHeader &h, const PokedValues &v) {
+  if (h.Curve < 0 || h.Curve > kMaxCurves) return false;
+  const int before = doc.NumCurves;
+  const int g = h.Curve >= 1 && h.Curve <= before ? h.Curve : before + 1;
+  if (g > kMaxCurves) return false;
+  const long long held = g > before ? 0 : doc.NumPoints[g];
+  const long long needed = held + h.NumPoints;
+  if (needed > kMaxCurveValues) return false;
+  const int groups = std::max(before, g);
+  if (needed > doc.CurvePoints || groups > doc.CurveCapacity || doc.YData == nullptr) {
+    if (GrowCurveBlocks(n, doc, before, groups, needed) != 1) return false;
+  }
+  double *values = &kv_Y(doc, 1, g);
+  for (int i = 0; i < h.NumPoints; ++i) values[held + i] = v[static_cast<uint64_t>(i)];
+  doc.NumPoints[g] = static_cast<int32_t>(needed);
+  doc.NumCurves = groups;
+  std::sort(values, values + needed);  // the readers of a group expect it in ascending order
+  return true;
+}
+
+bool AppendNodes(int n, PlotDocument &doc, const AddDataHeader &h, const PokedValues &v) {
+  const int per_node = ValuesPerNode(doc.DocumentKind);
+  const long long before = std::max(doc.NumNodes, 0);
+  if (before + h.NumPoints > INT32_MAX) return false;
+  std::vector<double> saved;
+  if (before > 0 && doc.PointData != nullptr) saved.assign(doc.PointData, doc.PointData + before * per_node);
+  doc.NumNodes = static_cast<int32_t>(before + h.NumPoints);
+  int result = 0;
+  kv_AllocPointArray(n, 1, result);
+  if (result != 0 || doc.PointData == nullptr) {
+    doc.NumCurves = 0;
+    return false;
+  }
+  std::copy(saved.begin(), saved.end(), doc.PointData);
+  const uint64_t count = static_cast<uint64_t>(h.NumPoints) * per_node;
+  for (uint64_t i = 0; i < count; ++i) doc.PointData[before * per_node + i] = v[i];
+  kv_CheckOverlayingNodes(n);
+  int status = 0;
+  if (doc.NumUniqueNodes >= 3) kv_TriangulateDocument(status, n, 0);
+  if (status <= 0) {
+    doc.NumCurves = 0;
+    doc.NumTriangles = 0;
+    return true;
+  }
+  doc.NumCurves = 1;
+  if (doc.DataMax <= doc.DataMin || doc.NumLevels == 0) doc.NumLevels = -1;
+  doc.ScaleType = 1;
+  return true;
+}
+
+int LongestSet(const PlotDocument &doc, int sets) {
+  return sets < 1 ? 0 : *std::max_element(doc.NumPoints + 1, doc.NumPoints + 1 + sets);
+}
+
+bool AppendSet(int n, PlotDocument &doc, const AddDataHeader &h, const PokedValues &v) {
+  const int per_row = ValuesPerNode(doc.DocumentKind);
+  if (h.Curve < 0) return false;
+  const bool existing = doc.NumCurves > 0 && h.Curve != 0 && h.Curve <= doc.NumCurves;
+  int s = h.Curve;
+  long long first_row = 1;
+  int error = 0;
+  if (existing) {
+    if (static_cast<long long>(doc.NumPoints[s]) + h.NumPoints > INT32_MAX) return false;
+    doc.NumPoints[s] += h.NumPoints;
+    first_row = doc.NumPoints[s] - h.NumPoints + 1;
+    const int rows = LongestSet(doc, doc.NumCurves);
+    if (doc.NumNodes < rows) {
+      const int old_rows = doc.NumNodes;
+      doc.NumNodes = rows;
+      kv_GrowDocumentData(n, old_rows, 0, error);
+    }
+  } else if (doc.NumCurves < 1) {
+    doc.NumPoints[1] = h.NumPoints;
+    doc.NumNodes = h.NumPoints;
+    kv_AllocPointArray(n, 1, error);
+    if (error == 0) doc.NumCurves = 1;
+    s = 1;
+  } else {
+    if (doc.NumCurves >= kMaxCurves) return false;
+    doc.NumPoints[doc.NumCurves + 1] = h.NumPoints;
+    const int old_rows = doc.NumNodes;
+    doc.NumNodes = LongestSet(doc, doc.NumCurves + 1);
+    kv_GrowDocumentData(n, old_rows, 1, error);
+    if (error == 0) ++doc.NumCurves;
+    s = doc.NumCurves;
+  }
+  if (error != 0 || doc.PointData == nullptr) {
+    doc.NumCurves = 0;
+    return false;
+  }
+  double *set = doc.PointData + static_cast<size_t>(s - 1) * doc.NumNodes * per_row;
+  const uint64_t count = static_cast<uint64_t>(h.NumPoints) * per_row;
+  for (uint64_t i = 0; i < count; ++i) set[(first_row - 1) * per_row + i] = v[i];
+  if (doc.DocumentKind == kKindXYZSets && (doc.DataMax <= doc.DataMin || doc.NumLevels == 0)) doc.NumLevels = -1;
+  return true;
+}
+
+// Values a point carries in the poke for DataType; 0 for a type that takes no added points.
+int ValuesPerPoint(int32_t type, bool with_x) {
+  switch (type) {
+    case kKindXY: return with_x ? 2 : 1;
+    case kKindOneD: return 1;
+    case kKindScattered:
+    case kKindXYZSets: return 3;
+    case kKindXYZV:
+    case kKindXYZVSets: return 4;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void kv_GrowDocumentData(int n, int oldRows, int addSet, int &error) {
+  error = 0;
+  PlotDocument *found = kv_Document(n);
+  if (found == nullptr) {
+    error = 1;
+    return;
+  }
+  PlotDocument &doc = *found;
+  const bool sets = (doc.DocumentKind == kKindXYZSets || doc.DocumentKind == kKindXYZVSets) && doc.NumCurves >= 1;
+  const int per_row = ValuesPerNode(doc.DocumentKind);
+  std::vector<double> copy;
+  int allocate = addSet;
+  if (sets) {
+    if (doc.PointData != nullptr && oldRows > 0)
+      copy.assign(doc.PointData, doc.PointData + static_cast<size_t>(oldRows) * doc.NumCurves * per_row);
+    allocate = doc.NumCurves + addSet;
+    doc.NumNodes = std::max(doc.NumNodes, LongestSet(doc, doc.NumCurves));
+  }
+  kv_AllocPointArray(n, allocate, error);
+  if (error != 0 || (doc.NumNodes > 0 && doc.PointData == nullptr)) {
+    // The old block is gone with the failed allocation; the sets are given up.
+    doc.NumCurves = 0;
+    error = 1;
+    return;
+  }
+  if (!sets) return;
+  for (int s = 1; s <= doc.NumCurves; ++s) {
+    const int rows = std::min(doc.NumPoints[s], oldRows);
+    if (rows <= 0) continue;
+    std::copy_n(copy.data() + static_cast<size_t>(s - 1) * oldRows * per_row, static_cast<size_t>(rows) * per_row,
+                doc.PointData + static_cast<size_t>(s - 1) * doc.NumNodes * per_row);
+  }
+}
+
+uint16_t kv_TakeAddedPoints(const uint8_t *data, uint64_t size, int precision) {
+  if (data == nullptr || size < sizeof(AddDataHeader)) return kResultNotDone;
+  AddDataHeader h;
+  std::memcpy(&h, data, sizeof h);
+  if (h.Document < 1 || h.Document > kMaxDocuments || kv_Document(h.Document) == nullptr || h.NumPoints <= 0)
+    return kResultNotDone;
+  PlotDocument &doc = *kv_Document(h.Document);
+  const uint64_t element = precision != 0 ? 8 : 4;
+  const uint64_t points = static_cast<uint64_t>(h.NumPoints);
+  const bool with_x = h.DataType == kKindXY && size >= sizeof h + points * 2 * element;
+  const int per_point = ValuesPerPoint(h.DataType, with_x);
+  // The points go only into a document of their own kind, whose blocks have room for their values.
+  if (per_point == 0 || h.DataType != doc.DocumentKind || size < sizeof h + points * per_point * element)
+    return kResultNotDone;
+  const int n = h.Document;
+  g_ActiveDocument = n;
+  if (doc.DataProcessMode != 0) kv_ResetCurveVisibility();
+  const PokedValues values{data + sizeof h, static_cast<int>(element)};
+  double newest = 0;
+  bool appended = false;
+  switch (h.DataType) {
+    case kKindXY: appended = AppendXY(n, doc, h, values, with_x, newest); break;
+    case kKindOneD: appended = AppendGroup(n, doc, h, values); break;
+    case kKindScattered:
+    case kKindXYZV: appended = AppendNodes(n, doc, h, values); break;
+    default: appended = AppendSet(n, doc, h, values); break;
+  }
+  if (!appended) return kResultNotDone;
+  if (doc.DeferMinMaxCheck == 0) doc.ExtentsState = 0;
+  if (doc.MenuHidden == 0) kv_UpdateMenus();
+  if (h.DataType == kKindXY) {
+    ShowXY(n, doc, newest);
+  } else {
+    ShowDocument(n);
+  }
+  g_AddDataActive = 1;
+  return kResultDone;
+}
+
+void kv_PokeAddData(HCONV, HDDEDATA data, uint16_t &result, int precision) {
+  result = kResultNotDone;
+  DWORD size = 0;
+  const uint8_t *bytes = data == nullptr ? nullptr : DdeAccessData(data, &size);
+  if (bytes == nullptr) return;
+  result = kv_TakeAddedPoints(bytes, size, precision);
+  DdeUnaccessData(data);
+}
