@@ -47,6 +47,11 @@ TEST(KorvexondoScreenTest, FrameWithAPlottedXYDocumentOnTheDisplay) {
   shape.num_curves = 2;
   shape.np = {5, 5};
   shape.values = {0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 1, 3, 2, 5, 4, 4, 2, 3, 1, 2};
+  for (int32_t c = 1; c <= 2; ++c) {  // solid lines: a record's curves without a line type draw nothing
+    const int32_t solid = 1;
+    shape.texts.emplace_back(TestLayout(shape.version).line_type + 4 * static_cast<uint32_t>(c - 1),
+                             std::string(reinterpret_cast<const char *>(&solid), 4));
+  }
   const std::vector<uint8_t> record = BuildPlotRecord(shape);
   DWORD result = 0;
   HSZ data_item = DdeCreateStringHandleA(client.instance(), "Data", CP_WINANSI);
@@ -93,6 +98,17 @@ TEST(KorvexondoScreenTest, FrameWithAPlottedXYDocumentOnTheDisplay) {
     }
   }
   EXPECT_GT(lastFramed - firstFramed, height / 4);
+  // The curves are on the screen in their colours (the first two of the default wheel are red and red with some
+  // blue), across the plot.
+  int curveLeft = width, curveRight = -1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const unsigned p = pixels[static_cast<size_t>(y) * width + x];
+      if (((p >> 16) & 0xFF) <= 0xC0 || ((p >> 8) & 0xFF) >= 0x40) continue;
+      curveLeft = std::min(curveLeft, x);
+      curveRight = std::max(curveRight, x);
+    }
+  EXPECT_GT(curveRight - curveLeft, width / 2);
 
   PostMessageA(frame, WM_CLOSE, 0, 0);
   if (ProgramRun::WaitExit(program, kLimit) != 0) ADD_FAILURE() << "korvexondo did not end with 0";
