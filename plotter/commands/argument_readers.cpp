@@ -119,8 +119,9 @@ void ReadExpression(const char *text, int32_t end, int32_t &position, double &va
 }  // namespace
 
 void kv_ReadIntArgument(const char *text, size_t size, int32_t &position, int32_t &value, int32_t &status) {
-  int32_t end = TextEnd(text, size);
-  if (end < 1) end = LastNonBlank(text, size);
+  // A text without a NUL ends at its last non-blank; one whose NUL comes first is empty (what follows that NUL is
+  // left over from earlier texts).
+  const int32_t end = std::memchr(text, '\0', size) != nullptr ? TextEnd(text, size) : LastNonBlank(text, size);
   if (!SkipToValue(text, end, position, status)) return;
   Token token;
   if (!ScanToken(text, end, position, status, token)) return;

@@ -81,6 +81,16 @@ TEST(ArgumentReadersTest, IntegerReaderWithoutANulReadsToTheLastNonBlank) {
   EXPECT_EQ(status, 0);
 }
 
+// An empty work text over bytes left by an earlier command reads no value from them.
+TEST(ArgumentReadersTest, IntegerReaderOfAnEmptyTextIgnoresWhatFollowsItsNul) {
+  Field field("");
+  std::memcpy(field.chars + 1, "77,88", 5);
+  int32_t position = 1, value = 5, status = 9;
+  kv_ReadIntArgument(field.chars, sizeof field.chars, position, value, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(value, 5);
+}
+
 TEST(ArgumentReadersTest, RealReaderTable) {
   g_ScratchDocument.DateFormat[0] = '\0';  // month before day
   const double christmas_2020 = kv_DateToSerial(12, 25, 2020);
