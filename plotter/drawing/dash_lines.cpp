@@ -80,14 +80,15 @@ void walkPattern(HDC hdc, int64_t length, const At &at) {
     // Bit k of ahead is the mask bit k + 1 phases on; the next change of the pen is the first that differs.
     const uint32_t ahead = std::rotr(d.Mask, (d.Phase + 1) % 32);
     const uint32_t differs = d.PenDown ? ~ahead : ahead;
-    const int64_t change = differs == 0 ? length + 1 : i + std::countr_zero(differs) * step;
+    const int skipped = differs == 0 ? 0 : std::countr_zero(differs);
+    const int64_t change = differs == 0 ? length + 1 : i + skipped * step;
     if (change > length) {
       const int64_t advances = 1 + (length - i) / step;
       last = i + (advances - 1) * step;
       d.Phase = static_cast<int32_t>((d.Phase + advances) % 32);
       break;
     }
-    d.Phase = static_cast<int32_t>((d.Phase + 1 + (change - i) / step) % 32);
+    d.Phase = (d.Phase + 1 + skipped) % 32;
     const POINT p = at(change);
     if (d.PenDown)
       drawRunTo(hdc, p.x, p.y);
