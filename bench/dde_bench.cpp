@@ -16,6 +16,8 @@
 
 #include "winport.h"
 
+#include "raw_socket_peer.h"
+
 namespace {
 
 constexpr size_t kDoubles = 10000000;
@@ -47,35 +49,10 @@ HDDEDATA CALLBACK serverCallback(UINT type, UINT, HCONV, HSZ, HSZ, HDDEDATA data
   _exit(0);
 }
 
-constexpr uint64_t kFresh = uint64_t{1} << 63;
-
-// Reads whole messages (an 8-byte length, then the bytes) and answers each with one byte. A length with kFresh
-// set is read into a new buffer of its size.
-[[noreturn]] void runRawServer(int fd) {
-  std::vector<char> reused(1 << 20);
-  for (;;) {
-    uint64_t size = 0;
-    if (recv(fd, &size, sizeof size, MSG_WAITALL) != static_cast<ssize_t>(sizeof size)) _exit(0);
-    const bool fresh = size & kFresh;
-    size &= ~kFresh;
-    std::vector<char> buffer;
-    if (fresh) buffer.reserve(size);
-    char *into = fresh ? buffer.data() : reused.data();
-    for (uint64_t got = 0; got < size;) {
-      const uint64_t room = fresh ? size - got : std::min<uint64_t>(reused.size(), size - got);
-      const ssize_t n = recv(fd, into + (fresh ? got : 0), room, 0);
-      if (n <= 0) _exit(0);
-      got += static_cast<uint64_t>(n);
-    }
-    if (send(fd, "a", 1, MSG_NOSIGNAL) != 1) _exit(0);
-  }
-}
-
 struct Peers {
   std::string folder;
   pid_t ddeServer = -1;
-  pid_t rawServer = -1;
-  int raw = -1;
+  RawSocketPeer raw;
   DWORD inst = 0;
   HCONV conv = nullptr;
 
@@ -88,14 +65,6 @@ struct Peers {
     if ((ddeServer = fork()) == 0) runDdeServer(ready[1]);
     char byte;
     if (read(ready[0], &byte, 1) != 1) abort();
-    int pair[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0) abort();
-    if ((rawServer = fork()) == 0) {
-      close(pair[0]);
-      runRawServer(pair[1]);
-    }
-    close(pair[1]);
-    raw = pair[0];
     DdeInitializeA(&inst, serverCallback, CBF_FAIL_ALLSVRXACTIONS, 0);
     conv = DdeConnect(inst, DdeCreateStringHandleA(inst, "BENCH", CP_WINANSI),
                       DdeCreateStringHandleA(inst, "XYPlot", CP_WINANSI), nullptr);
@@ -104,27 +73,12 @@ struct Peers {
 
   ~Peers() {
     DdeUninitialize(inst);
-    close(raw);
-    for (pid_t p : {ddeServer, rawServer}) {
-      kill(p, SIGTERM);
-      waitpid(p, nullptr, 0);
-    }
+    kill(ddeServer, SIGTERM);
+    waitpid(ddeServer, nullptr, 0);
     std::string command = "rm -rf " + folder;
     [[maybe_unused]] int r = system(command.c_str());
   }
 
-  // One raw round trip: the bytes out, one byte back.
-  void rawCopy(const void *bytes, uint64_t size, bool fresh = false) {
-    const uint64_t head = size | (fresh ? kFresh : 0);
-    if (send(raw, &head, sizeof head, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof head)) abort();
-    for (uint64_t done = 0; done < size;) {
-      const ssize_t n = send(raw, static_cast<const char *>(bytes) + done, size - done, MSG_NOSIGNAL);
-      if (n <= 0) abort();
-      done += static_cast<uint64_t>(n);
-    }
-    char answer;
-    if (recv(raw, &answer, 1, MSG_WAITALL) != 1) abort();
-  }
 };
 
 Peers &peers() {
@@ -177,7 +131,7 @@ void BM_RawSocketCopy10MDoubles(benchmark::State &state) {
   Peers &p = peers();
   const std::vector<double> &v = values();
   const bool fresh = state.range(0) != 0;
-  for (auto _ : state) p.rawCopy(v.data(), v.size() * sizeof(double), fresh);
+  for (auto _ : state) p.raw.copy(v.data(), v.size() * sizeof(double), fresh);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * v.size() * sizeof(double)));
   state.SetLabel(fresh ? "fresh buffer" : "reused buffer");
 }
@@ -197,7 +151,7 @@ BENCHMARK(BM_DdeExecuteBurst)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_RawSocketBurst(benchmark::State &state) {
   Peers &p = peers();
   for (auto _ : state)
-    for (int i = 0; i < kBurst; ++i) p.rawCopy(kCommand, sizeof kCommand);
+    for (int i = 0; i < kBurst; ++i) p.raw.copy(kCommand, sizeof kCommand);
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kBurst);
 }
 BENCHMARK(BM_RawSocketBurst)->Unit(benchmark::kMillisecond)->UseRealTime();

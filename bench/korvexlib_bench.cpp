@@ -17,6 +17,8 @@
 
 #include <korvexlib.h>
 
+#include "raw_socket_peer.h"
+
 namespace {
 
 constexpr size_t kDoubles = 10000000;
@@ -24,26 +26,10 @@ constexpr int kBurst = 1000;
 constexpr int kPngPoints = 1000000;
 const char kCommand[] = "[Activate(1)]";
 
-// Reads messages (an 8-byte length, then the bytes) and answers each with one byte.
-[[noreturn]] void RunRawServer(int fd) {
-  std::vector<char> buffer(1 << 20);
-  for (;;) {
-    uint64_t size = 0;
-    if (recv(fd, &size, sizeof size, MSG_WAITALL) != static_cast<ssize_t>(sizeof size)) _exit(0);
-    for (uint64_t got = 0; got < size;) {
-      const ssize_t n = recv(fd, buffer.data(), std::min<uint64_t>(buffer.size(), size - got), 0);
-      if (n <= 0) _exit(0);
-      got += static_cast<uint64_t>(n);
-    }
-    if (send(fd, "a", 1, MSG_NOSIGNAL) != 1) _exit(0);
-  }
-}
-
-// The plotter's folders and registry entry, and the raw socket's server process.
+// The plotter's folders and registry entry, and the raw socket's peer.
 struct Setting {
   std::string home;
-  pid_t raw_server = -1;
-  int raw = -1;
+  RawSocketPeer raw;
 
   Setting() {
     char pattern[] = "/tmp/korvexlib-bench-XXXXXX";
@@ -62,21 +48,10 @@ struct Setting {
     RegCloseKey(key);
     Korvex_SetTimeout(120000);
     Korvex_SetErrorMethod(0);
-    int pair[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0) abort();
-    if ((raw_server = fork()) == 0) {
-      close(pair[0]);
-      RunRawServer(pair[1]);
-    }
-    close(pair[1]);
-    raw = pair[0];
   }
 
   ~Setting() {
     StopPlotter();
-    close(raw);
-    kill(raw_server, SIGTERM);
-    waitpid(raw_server, nullptr, 0);
     std::string command = "rm -rf " + home;
     [[maybe_unused]] int r = system(command.c_str());
   }
@@ -90,16 +65,6 @@ struct Setting {
     for (int i = 0; i < 400 && kill(static_cast<pid_t>(pid), 0) == 0; ++i) usleep(50000);
   }
 
-  void RawCopy(const void *bytes, uint64_t size) const {
-    if (send(raw, &size, sizeof size, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof size)) abort();
-    for (uint64_t done = 0; done < size;) {
-      const ssize_t n = send(raw, static_cast<const char *>(bytes) + done, size - done, MSG_NOSIGNAL);
-      if (n <= 0) abort();
-      done += static_cast<uint64_t>(n);
-    }
-    char answer;
-    if (recv(raw, &answer, 1, MSG_WAITALL) != 1) abort();
-  }
 };
 
 Setting &setting() {
@@ -146,7 +111,7 @@ BENCHMARK(BM_KorvexPlot8_10MDoubles)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_RawSocketCopy10MDoubles(benchmark::State &state) {
   const Setting &s = setting();
   const std::vector<double> values(kDoubles, 0.5);
-  for (auto _ : state) s.RawCopy(values.data(), values.size() * sizeof(double));
+  for (auto _ : state) s.raw.copy(values.data(), values.size() * sizeof(double));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kDoubles * sizeof(double)));
 }
 BENCHMARK(BM_RawSocketCopy10MDoubles)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -167,7 +132,7 @@ BENCHMARK(BM_KorvexCommandBurst)->Unit(benchmark::kMillisecond)->UseRealTime()->
 void BM_RawSocketBurst(benchmark::State &state) {
   const Setting &s = setting();
   for (auto _ : state)
-    for (int i = 0; i < kBurst; ++i) s.RawCopy(kCommand, sizeof kCommand);
+    for (int i = 0; i < kBurst; ++i) s.raw.copy(kCommand, sizeof kCommand);
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kBurst);
 }
 BENCHMARK(BM_RawSocketBurst)->Unit(benchmark::kMillisecond)->UseRealTime();
