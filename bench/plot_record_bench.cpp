@@ -19,6 +19,7 @@
 #include "dde/dde_server.h"
 #include "documents/document_request.h"
 #include "documents/document_table.h"
+#include "raw_socket_peer.h"
 
 namespace {
 
@@ -54,29 +55,14 @@ std::vector<uint8_t> Record() {
   _exit(0);
 }
 
-[[noreturn]] void RunRaw(int fd) {
-  for (;;) {
-    uint64_t size = 0;
-    if (recv(fd, &size, sizeof size, MSG_WAITALL) != static_cast<ssize_t>(sizeof size)) _exit(0);
-    std::vector<char> buffer;
-    buffer.reserve(size);
-    for (uint64_t got = 0; got < size;) {
-      const ssize_t n = recv(fd, buffer.data() + got, size - got, 0);
-      if (n <= 0) _exit(0);
-      got += static_cast<uint64_t>(n);
-    }
-    if (send(fd, "a", 1, MSG_NOSIGNAL) != 1) _exit(0);
-  }
-}
-
 HDDEDATA CALLBACK Client(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) { return nullptr; }
 
 void KeepBytes(void *, void *) {}
 
 struct Peers {
   std::string folder;
-  pid_t plotter = -1, raw_server = -1;
-  int raw = -1;
+  pid_t plotter = -1;
+  RawSocketPeer raw;
   DWORD inst = 0;
   HCONV conv = nullptr;
   std::vector<uint8_t> record = Record();
@@ -91,14 +77,6 @@ struct Peers {
     if ((plotter = fork()) == 0) RunPlotter(ready[1]);
     char byte;
     if (read(ready[0], &byte, 1) != 1) abort();
-    int pair[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0) abort();
-    if ((raw_server = fork()) == 0) {
-      close(pair[0]);
-      RunRaw(pair[1]);
-    }
-    close(pair[1]);
-    raw = pair[0];
     DdeInitializeA(&inst, Client, APPCMD_CLIENTONLY, 0);
     conv = DdeConnect(inst, DdeCreateStringHandleA(inst, "KORVEX", CP_WINANSI),
                       DdeCreateStringHandleA(inst, "XYPlot", CP_WINANSI), nullptr);
@@ -106,11 +84,8 @@ struct Peers {
   }
   ~Peers() {
     DdeUninitialize(inst);
-    close(raw);
-    for (pid_t p : {plotter, raw_server}) {
-      kill(p, SIGTERM);
-      waitpid(p, nullptr, 0);
-    }
+    kill(plotter, SIGTERM);
+    waitpid(plotter, nullptr, 0);
     [[maybe_unused]] int r = system(("rm -rf " + folder).c_str());
   }
 };
@@ -138,16 +113,7 @@ BENCHMARK(BM_PlotRecordPoke10MDoubles)->Unit(benchmark::kMillisecond)->UseRealTi
 void BM_RawSocketCopyOfTheRecord(benchmark::State &state) {
   Peers &p = peers();
   const uint64_t size = p.record.size();
-  for (auto _ : state) {
-    if (send(p.raw, &size, sizeof size, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof size)) abort();
-    for (uint64_t done = 0; done < size;) {
-      const ssize_t n = send(p.raw, p.record.data() + done, size - done, MSG_NOSIGNAL);
-      if (n <= 0) abort();
-      done += static_cast<uint64_t>(n);
-    }
-    char answer;
-    if (recv(p.raw, &answer, 1, MSG_WAITALL) != 1) abort();
-  }
+  for (auto _ : state) p.raw.copy(p.record.data(), size, true);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 BENCHMARK(BM_RawSocketCopyOfTheRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
