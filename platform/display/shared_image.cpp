@@ -53,6 +53,13 @@ void SharedImage::put(Connection &c, Drawable target, const unsigned char *pixel
                static_cast<unsigned>(r.bottom - r.top), False);
 }
 
+SharedImage::~SharedImage() {
+  if (!image_) return;
+  shmdt(info_.shmaddr);
+  image_->data = nullptr;
+  XDestroyImage(image_);
+}
+
 void SharedImage::release(Connection &c) {
   if (!image_) return;
   XShmDetach(c.display, &info_);

@@ -14,6 +14,9 @@ namespace wp::display {
 class SharedImage {
  public:
   SharedImage() = default;
+  // An image still held at the program's end: its memory is given back; the server detaches the segment when the
+  // connection closes.
+  ~SharedImage();
   SharedImage(const SharedImage &) = delete;
   SharedImage &operator=(const SharedImage &) = delete;
   // The image at least width x height; false when shared memory cannot be used.
