@@ -13,43 +13,9 @@
 #include "files/document_file.h"
 #include "files/file_names.h"
 #include "support/command_mode.h"
+#include "one_curve_document.h"
 
 namespace {
-
-constexpr int kPoints = 1000000;
-
-std::string TemporaryPath(const char *name) {
-  const char *folder = std::getenv("TMPDIR");
-  return std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/" + name;
-}
-
-PlotDocument &MakeDocument() {
-  kv_OpenDocumentSlot(kSlotResetTable, 0);
-  PlotDocument &d = *g_DocTable[1];
-  std::memset(&d, 0, sizeof d);
-  g_ActiveDocument = 1;
-  d.ScaleType = 1;
-  d.CurveCapacity = 1;
-  d.CurvePoints = kPoints;
-  int result = 0;
-  kv_AllocCurveArrays(1, result);
-  for (int i = 1; i <= kPoints; ++i) {
-    kv_X(d, i, 1) = i * 0.001;
-    kv_Y(d, i, 1) = std::sin(i * 0.001) * 1234.5678;
-  }
-  d.NumPoints[1] = kPoints;
-  d.NumCurves = 1;
-  return d;
-}
-
-long long FileSize(const std::string &path) {
-  std::FILE *file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return 0;
-  std::fseek(file, 0, SEEK_END);
-  long long size = std::ftell(file);
-  std::fclose(file);
-  return size;
-}
 
 void BM_DocumentFile(benchmark::State &state) {
   PlotDocument &d = MakeDocument();
