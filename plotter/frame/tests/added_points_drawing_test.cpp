@@ -155,6 +155,24 @@ TEST_F(AddedPointsDrawingTest, PointsTheAxesCannotShowDrawTheDocumentAgain) {
   EXPECT_EQ(refreshes, 0);
 }
 
+// With the Y cut-off on, a segment with an end outside its band is left out: nothing drawn, no redraw, and a full
+// drawing shows the same.
+TEST_F(AddedPointsDrawingTest, ACutOffSegmentIsNeitherDrawnNorDrawnAgain) {
+  PlotDocument &doc = *kv_Document(1);
+  doc.YCutoff = 1;
+  doc.YCutoffMin = -1;
+  doc.YCutoffMax = 3.5;
+  doc.ExtentsState = 0;  // the extents worked out with the cut-off
+  DrawInFull();
+  refreshes = 0;
+  const std::vector<uint32_t> before = Pixels();
+  ASSERT_EQ(Poke(1, 1, {3, 3.8}), 0x8000u);
+  EXPECT_EQ(refreshes, 0);
+  EXPECT_EQ(Differences(before, Pixels()), 0u);
+  DrawInFull();
+  EXPECT_EQ(Differences(before, Pixels()), 0u);
+}
+
 // Fixed X extents move on by the pan fraction; the frame's Extents command takes them as the document's reference
 // extents, marks it changed and draws it with them.
 TEST_F(AddedPointsDrawingTest, FixedXExtentsMoveOnThroughTheExtentsCommand) {
