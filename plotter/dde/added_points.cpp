@@ -151,16 +151,13 @@ int CurveAxis(const PlotDocument &doc, int j) {
   return axis >= 1 && axis <= kMaxYAxes ? axis : 1;
 }
 
-bool VectorCurve(const PlotDocument &doc, int j) {
-  return doc.Vectors[j].AngleCurve >= 1 && doc.Vectors[j].MagnitudeCurve >= 1;
-}
-
-// Whether the full drawing shows curve j as the appended drawing does: a solid line or none, with symbols or
-// vectors and nothing built from other curves around it.
+// Whether the full drawing shows curve j as the appended drawing does: a solid line or none, with or without
+// symbols, and nothing built from other curves around it (error bars, bubbles, vectors, bars, fills).
 bool DrawnAlike(const PlotDocument &doc, int j) {
   return doc.CurveHidden[j] == 0 && doc.HoldsErrorValues[j] == 0 && doc.HoldsBubbleValues[j] == 0 &&
          doc.HoldsVectorAngles[j] == 0 && doc.HoldsVectorMagnitudes[j] == 0 && doc.OHLCRole[j] == 0 &&
-         doc.Bubbles[j].Symbol == 0 && doc.ErrorBarType[0][j] == 0 && doc.ErrorBarType[1][j] == 0 &&
+         doc.Bubbles[j].Symbol == 0 && !(doc.Vectors[j].AngleCurve != 0 && doc.Vectors[j].MagnitudeCurve != 0) &&
+         doc.ErrorBarType[0][j] == 0 && doc.ErrorBarType[1][j] == 0 &&
          doc.NumFillRegions == 0 && doc.LineType[j] <= 1 && j >= doc.FirstCurveShown && j <= doc.LastCurveShown;
 }
 
@@ -189,7 +186,7 @@ void KeepCachedBitmap(int n, const PlotDocument &doc) {
   ReleaseDC(window, source);
 }
 
-// Draws the segments (or vectors) of the points just added to XY curve j straight onto the window of the last
+// Draws the segments of the points just added to XY curve j straight onto the window of the last
 // drawing; false when the document has to be drawn again instead: a new curve, a scale other than linear, a
 // segment leaving the axes, a curve the full drawing shows otherwise, or no current drawing on the window.
 bool DrawAppendedXY(int n, PlotDocument &doc, const XYAppend &a) {
@@ -207,13 +204,10 @@ bool DrawAppendedXY(int n, PlotDocument &doc, const XYAppend &a) {
   const int last = doc.NumPoints[j];
   for (int p = a.held; p < last; ++p)
     if (!cut(p) && !cut(p + 1) && (!inside(p) || !inside(p + 1))) return false;
-  const bool vectors = VectorCurve(doc, j);
   for (int p = a.held; p < last; ++p) {
     if (cut(p) || cut(p + 1)) continue;
-    const bool drawn = vectors ? kv_DrawAppendedVector(n, j, p + 1)
-                               : kv_DrawAppendedLines(n, j, kv_X(doc, p, j), kv_Y(doc, p, j), kv_X(doc, p + 1, j),
-                                                      kv_Y(doc, p + 1, j));
-    if (!drawn) return false;
+    if (!kv_DrawAppendedLines(n, j, kv_X(doc, p, j), kv_Y(doc, p, j), kv_X(doc, p + 1, j), kv_Y(doc, p + 1, j)))
+      return false;
   }
   KeepCachedBitmap(n, doc);
   return true;

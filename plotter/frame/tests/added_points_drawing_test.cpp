@@ -115,24 +115,37 @@ class AddedPointsDrawingTest : public FrameTest {
   HWND window_ = nullptr;
 };
 
-// New segments inside the axes appear at once without a redraw; a paint from the cache and a full drawing show
-// the very same pixels.
+// New segments inside the axes appear at once without a redraw, with the curve's symbols; a paint from the cache
+// and a full drawing show the very same pixels.
 TEST_F(AddedPointsDrawingTest, AppendedSegmentsMatchAFullDrawing) {
   PlotDocument &doc = *kv_Document(1);
-  const uint32_t cache = doc.PlotBitmap;
-  const std::vector<uint32_t> before = Pixels();
-  ASSERT_EQ(Poke(1, 2, {2.5, 1.5, 2.5, 1.5}), 0x8000u);
-  EXPECT_EQ(doc.NumPoints[1], 8);
-  EXPECT_EQ(doc.PlotBitmap, cache);  // not dropped: no full drawing
-  EXPECT_FALSE(GetUpdateRect(window_, nullptr, FALSE));
-  const std::vector<uint32_t> appended = Pixels();
-  EXPECT_GT(Differences(before, appended), 20u);
+  struct Case {
+    int symbol;
+    std::vector<double> values;  // two X, then two Y
+  };
+  const Case cases[] = {{0, {2.5, 1.5, 2.5, 1.5}}, {261, {3.5, 0.5, 1, 3}}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.symbol);
+    doc.SymbolType[1] = c.symbol;
+    DrawInFull();
+    refreshes = 0;
+    const uint32_t cache = doc.PlotBitmap;
+    const int points = doc.NumPoints[1];
+    const std::vector<uint32_t> before = Pixels();
+    ASSERT_EQ(Poke(1, 2, c.values), 0x8000u);
+    EXPECT_EQ(doc.NumPoints[1], points + 2);
+    EXPECT_EQ(doc.PlotBitmap, cache);  // not dropped: no full drawing
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_FALSE(GetUpdateRect(window_, nullptr, FALSE));
+    const std::vector<uint32_t> appended = Pixels();
+    EXPECT_GT(Differences(before, appended), 20u);
 
-  InvalidateRect(window_, nullptr, FALSE);
-  UpdateWindow(window_);
-  EXPECT_EQ(Differences(appended, Pixels()), 0u) << "paint from the cached bitmap";
-  DrawInFull();
-  EXPECT_EQ(Differences(appended, Pixels()), 0u) << "full drawing";
+    InvalidateRect(window_, nullptr, FALSE);
+    UpdateWindow(window_);
+    EXPECT_EQ(Differences(appended, Pixels()), 0u) << "paint from the cached bitmap";
+    DrawInFull();
+    EXPECT_EQ(Differences(appended, Pixels()), 0u) << "full drawing";
+  }
 }
 
 // A point beyond the Y axis, or a curve of a logarithmic plot, draws the document again.
