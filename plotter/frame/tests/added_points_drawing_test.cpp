@@ -77,10 +77,11 @@ class AddedPointsDrawingTest : public FrameTest {
     kv_RefreshDocument(1);
     ASSERT_TRUE(PumpUntil([] { return kv_Document(1)->PlotBitmap != 0; }));
   }
-  // What the window shows now, row by row.
-  std::vector<uint32_t> Pixels() const {
+  // What the window (the document's own by default) shows now, row by row.
+  std::vector<uint32_t> Pixels(HWND window = nullptr) const {
+    if (window == nullptr) window = window_;
     RECT client{};
-    GetClientRect(window_, &client);
+    GetClientRect(window, &client);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = client.right;
@@ -89,7 +90,7 @@ class AddedPointsDrawingTest : public FrameTest {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void *bits = nullptr;
-    HDC source = GetDC(window_);
+    HDC source = GetDC(window);
     HBITMAP copy = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC memory = CreateCompatibleDC(source);
     HGDIOBJ old = SelectObject(memory, copy);
@@ -100,7 +101,7 @@ class AddedPointsDrawingTest : public FrameTest {
     SelectObject(memory, old);
     DeleteDC(memory);
     DeleteObject(copy);
-    ReleaseDC(window_, source);
+    ReleaseDC(window, source);
     return pixels;
   }
   static size_t Differences(const std::vector<uint32_t> &a, const std::vector<uint32_t> &b) {
@@ -166,6 +167,37 @@ TEST_F(AddedPointsDrawingTest, PointsTheAxesCannotShowDrawTheDocumentAgain) {
   refreshes = 0;
   ASSERT_EQ(Poke(1, 1, {3.2, 1}), 0x8000u);  // inside again: drawn at once
   EXPECT_EQ(refreshes, 0);
+}
+
+// A document drawn into another window gets its appended segments there, and its cached bitmap with them; a
+// logarithmic plot there is drawn again in full.
+TEST_F(AddedPointsDrawingTest, AnOutputWindowGetsTheAppendedSegments) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "AddedPointsOutput";
+  RegisterClassA(&wc);
+  HWND output = CreateWindowExA(0, "AddedPointsOutput", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
+                                nullptr, nullptr);
+  ASSERT_NE(output, nullptr);
+  PlotDocument &doc = *kv_Document(1);
+  doc.OutputWindow = kv_HandleId(output);
+  doc.OutputRect = RECT{0, 0, 300, 200};
+  DrawInFull();
+  refreshes = 0;
+  const std::vector<uint32_t> before = Pixels(output);
+  ASSERT_EQ(Poke(1, 2, {2.5, 1.5, 2.5, 1.5}), 0x8000u);
+  EXPECT_EQ(refreshes, 0);
+  const std::vector<uint32_t> appended = Pixels(output);
+  EXPECT_GT(Differences(before, appended), 20u);
+  InvalidateRect(window_, nullptr, FALSE);
+  UpdateWindow(window_);
+  EXPECT_EQ(Differences(appended, Pixels(output)), 0u) << "paint from the cached bitmap";
+
+  doc.ScaleType = 2;
+  ASSERT_EQ(Poke(1, 1, {3.7, 2}), 0x8000u);
+  EXPECT_EQ(refreshes, 1);
+  doc.OutputWindow = 0;
+  DestroyWindow(output);
 }
 
 // With the Y cut-off on, a segment with an end outside its band is left out: nothing drawn, no redraw, and a full
