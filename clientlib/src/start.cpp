@@ -3,11 +3,11 @@
 #include <strings.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "library_state.h"
+#include "reply_text.h"
 
 namespace {
 
@@ -95,8 +95,7 @@ int NumUsedDocuments() {
   if (HCONV conversation = OpenConversation("System")) {
     if (HDDEDATA data = RequestItem("NumUsedDocuments", CF_TEXT, conversation)) {
       char text[16] = "";
-      DdeGetData(data, reinterpret_cast<LPBYTE>(text), sizeof text - 1, 0);
-      count = std::atoi(text);
+      count = ReadDecimalReply(text, DdeGetData(data, reinterpret_cast<LPBYTE>(text), sizeof text, 0));
       DdeFreeDataHandle(data);
     }
     DdeDisconnect(conversation);
@@ -274,7 +273,7 @@ KORVEXLIB_API int Korvex_Stop(void) {
     char buffer[16] = "";
     uint32_t size = sizeof buffer;
     const int result = Korvex_Request(0, "NumUsedDocuments", buffer, &size);
-    if (result == 0 || (result > 0 && std::atoi(buffer) == 0)) SendMessageA(g_ServerWindow, WM_CLOSE, 0, 0);
+    if (result == 0 || (result > 0 && ReadDecimalReply(buffer, sizeof buffer) == 0)) SendMessageA(g_ServerWindow, WM_CLOSE, 0, 0);
   }
   if (g_PreferencesChanged && g_SavedMaximized) {
     WritePrivateProfileStringA("Flags", "Maximized", "1", g_PreferencesFile);

@@ -196,6 +196,10 @@ TEST_F(KorvexlibTest, RequestsCopyRepliesThatFitTheBuffer) {
   double x[] = {0, 1}, y[] = {0, 1};
   const int document = Korvex_Plot8(&h, x, y, nullptr);
   ASSERT_GT(document, 0);
+  // A buffer of size 0, even a null one, asks for the reply's size.
+  uint32_t needed = 0;
+  EXPECT_EQ(Korvex_Request(document, "NumberOfCurves", nullptr, &needed), -3);
+  EXPECT_EQ(needed, 2u);
   char small[2] = "";
   uint32_t size = 1;
   EXPECT_EQ(Korvex_Request(document, "NumberOfCurves", small, &size), -3);
