@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -372,6 +373,106 @@ TEST_F(KorvexlibTest, PicturesOfADocumentAndHiddenPlots) {
   EXPECT_EQ(Korvex_PlotBitmap8(&h, x, y, "[NoSuchWord()]", 160, 100), nullptr);
   EXPECT_EQ(Request(0, "NumUsedDocuments"), used);
   EXPECT_EQ(Request(document, "NumberOfCurves"), "1");
+}
+
+TEST_F(KorvexlibTest, CommandsRunOnTheDocumentTheyName) {
+  KorvexPlotHeader h = Header(KORVEX_XY, 1, 2, 1);
+  h.NP[0] = 2;
+  double x[] = {0, 1}, y[] = {0, 1};
+  const int first = Korvex_Plot8(&h, x, y, nullptr);
+  const int second = Korvex_Plot8(&h, x, y, nullptr);
+  ASSERT_GT(first, 0) << messages->Take();
+  ASSERT_EQ(second, first + 1);
+  // A document number activates that document first; the result is 1.
+  EXPECT_EQ(Korvex_Command(first, "[Title1(\"First\")]"), 1) << messages->Take();
+  EXPECT_EQ(Request(first, "Title1"), "First");
+  EXPECT_NE(Request(second, "Title1"), "First");
+  // Without one the commands run on the conversation's document, whose number is the result.
+  const int active = Korvex_Command(0, "[Title2(\"Active\")]");
+  ASSERT_GT(active, 0) << messages->Take();
+  EXPECT_EQ(Request(active, "Title2"), "Active");
+  EXPECT_GT(Korvex_AlwaysActivate(0), 0) << messages->Take();
+  EXPECT_GT(Korvex_AlwaysActivate(1), 0) << messages->Take();
+  EXPECT_EQ(messages->Take(), "");
+}
+
+TEST_F(KorvexlibTest, MetricsComeInEachFormOfTheRecord) {
+  KorvexPlotHeader h = Header(KORVEX_XY, 1, 3, 1);
+  h.NP[0] = 3;
+  double x[] = {0, 1, 2}, y[] = {5, 6, 7};
+  const int document = Korvex_Plot8(&h, x, y, nullptr);
+  ASSERT_GT(document, 0) << messages->Take();
+  KORVEX_METRICS binary{};
+  binary.Size = sizeof binary;
+  HBITMAP bitmap = Korvex_GetBitmapEx(document, 320, 200, &binary);  // draws the document, and so its metrics
+  ASSERT_NE(bitmap, nullptr) << messages->Take();
+  DeleteObject(bitmap);
+  ASSERT_LT(binary.PlotX0, binary.PlotX1);
+  ASSERT_LT(binary.XLow, binary.XHigh);
+  // The text forms carry the same values, the floats to six significant digits.
+  for (int size : {36, 60, 68}) {
+    SCOPED_TRACE(size);
+    KORVEX_METRICS record;
+    std::memset(&record, 0, sizeof record);
+    record.Size = size;
+    EXPECT_EQ(Korvex_GetPlotMetrics(document, &record), 1);
+    KORVEX_METRICS_TEXT text;
+    std::memcpy(&text, &record, sizeof text);
+    EXPECT_EQ(text.PlotX0, binary.PlotX0);
+    EXPECT_EQ(text.PlotY1, binary.PlotY1);
+    EXPECT_NEAR(text.XLow, binary.XLow, 1e-5 * (std::abs(binary.XLow) + 1));
+    EXPECT_NEAR(text.YHigh, binary.YHigh, 1e-5 * (std::abs(binary.YHigh) + 1));
+    if (size >= 60) {
+      EXPECT_NEAR(text.Elevation, binary.Elevation, 1e-5 * (std::abs(binary.Elevation) + 1));
+    }
+    if (size == 68) {
+      EXPECT_NEAR(text.Y2High, binary.Y2High, 1e-5 * (std::abs(binary.Y2High) + 1));
+    }
+  }
+  EXPECT_EQ(Korvex_GetPlotMetrics(document, nullptr), -7);
+  EXPECT_EQ(messages->Take(), "In Korvex_GetPlotMetrics, invalid KORVEX_METRICS structure\n");
+  // Pictures need a running plotter: a document it does not have fails at the connection.
+  EXPECT_EQ(Korvex_GetBitmapEx(99, 10, 10, nullptr), nullptr);
+  EXPECT_EQ(Korvex_GetEnhMetaFile(99, 1, 1), nullptr);
+  EXPECT_EQ(messages->Take(),
+            "In Korvex_GetBitmapEx, DdeConnect failed for topic=Doc<99>\nerror code=0x0000400a\n"
+            "In Korvex_GetEnhMetaFile, DdeConnect failed for topic=Doc<99>\nerror code=0x0000400a\n");
+}
+
+TEST_F(KorvexlibTest, PlotToRectDrawsIntoTheWindowAndClosesItsDocument) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "KvLibTarget";
+  RegisterClassA(&wc);
+  HWND window = CreateWindowExA(0, "KvLibTarget", "", WS_POPUP, 0, 0, 200, 150, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  HDC dc = GetDC(window);
+  const COLORREF marker = RGB(1, 2, 3);
+  RECT all{0, 0, 200, 150};
+  HBRUSH brush = CreateSolidBrush(marker);
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+  ASSERT_EQ(GetPixel(dc, 5, 5), marker);
+
+  KorvexPlotHeader h = Header(KORVEX_XY, 1, 3, 1);
+  h.NP[0] = 3;
+  float x[] = {0, 1, 2}, y[] = {5, 6, 7};
+  ASSERT_GT(Korvex_Plot(&h, x, y, nullptr), 0) << messages->Take();  // a document of the user's keeps it running
+  const std::string used = Request(0, "NumUsedDocuments");
+  RECT rect{20, 10, 180, 130};
+  EXPECT_EQ(Korvex_PlotToRect(&h, x, y, "", window, &rect), 1) << messages->Take();
+  EXPECT_EQ(h.CommandLength, 17);
+  // The picture is drawn from the rectangle's corner (at its own size, as far as the plotter honours the one
+  // asked); the hidden document is closed again.
+  int changed = 0;
+  for (int py = rect.top; py < rect.bottom; py += 4)
+    for (int px = rect.left; px < rect.right; px += 4) changed += GetPixel(dc, px, py) != marker;
+  EXPECT_GT(changed, (rect.right - rect.left) * (rect.bottom - rect.top) / 16 / 2);
+  EXPECT_EQ(GetPixel(dc, 10, 5), marker);
+  EXPECT_EQ(GetPixel(dc, 25, 5), marker);
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), used);
+  ReleaseDC(window, dc);
+  DestroyWindow(window);
 }
 
 // Runs last: a stopped plotter answers nothing, and a call on the kept added-data conversation returns the
