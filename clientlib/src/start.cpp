@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "bad_version.h"
 #include "library_state.h"
 #include "reply_text.h"
 
@@ -59,31 +60,6 @@ void ReadFileVersion(const std::string &path, uint32_t version[2]) {
 
 bool AtLeastMinimum(const uint32_t version[2]) {
   return version[0] > g_MinimumVersion[0] || (version[0] == g_MinimumVersion[0] && version[1] >= g_MinimumVersion[1]);
-}
-
-std::string VersionText(const uint32_t version[2]) {
-  if (version[0] == 0) return "None";
-  char text[48];
-  std::snprintf(text, sizeof text, "%u.%u.%u.%u", version[0] >> 16, version[0] & 0xFFFF, version[1] >> 16,
-                version[1] & 0xFFFF);
-  return text;
-}
-
-void ShowBadVersion() {
-  char minimum[2][48];
-  const std::string full = VersionText(&g_InstalledVersions[0]);
-  const std::string free = VersionText(&g_InstalledVersions[2]);
-  std::snprintf(minimum[0], sizeof minimum[0], "%u.%u.%u.%u", g_MinimumVersion[0] >> 16,
-                g_MinimumVersion[0] & 0xFFFF, g_MinimumVersion[1] >> 16, g_MinimumVersion[1] & 0xFFFF);
-  const char *text = FormatMessageText(
-      "This program requires Korvex (or Korvex Ondo) version %s.\nor later. You are currently using:\nKorvex: "
-      "%s\nKorvex Ondo: %s\nIf using the licensed version of Korvex, please select Help>Check for Updates\nto "
-      "obtain the latest version. If not using the licensed version of Korvex,\nvisit the Korvex web site to "
-      "obtain an updated version.",
-      minimum[0], full.c_str(), free.c_str());
-  OutputDebugStringA(text);
-  OutputDebugStringA("\n");
-  MessageBoxA(nullptr, text, "Wrong Version", MB_OK | MB_TASKMODAL);
 }
 
 // The number of used documents, asked on a conversation of its own so that the calling plot's instance and

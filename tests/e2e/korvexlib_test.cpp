@@ -524,6 +524,15 @@ TEST_F(KorvexlibTest, ZZStoppedOrKilledPlotterEndsTheCallWithinTheTimeOut) {
     EXPECT_EQ(c.run(), c.result) << c.call;
     EXPECT_LT(GetTickCount() - start, 2500u) << c.call;
   }
+  // A call made while another waits is refused with the busy message, cut to the message buffer.
+  std::thread waiting([] { Korvex_Command(0, "[Activate(1)]"); });
+  Sleep(200);
+  const std::string long_commands(2000, 'x');
+  messages->Take();
+  EXPECT_EQ(Korvex_Command(0, long_commands.c_str()), 0);
+  const std::string busy = messages->Take();
+  waiting.join();
+  EXPECT_EQ(busy, ("In Korvex_Command, Korvex is currently busy, cannot process " + long_commands).substr(0, 1023) + "\n");
   // Killed while a call waits for it.
   Korvex_SetTimeout(10000);
   std::thread killer([pid] {
@@ -537,6 +546,78 @@ TEST_F(KorvexlibTest, ZZStoppedOrKilledPlotterEndsTheCallWithinTheTimeOut) {
   EXPECT_LT(result, 1);
   EXPECT_LT(elapsed, 5000u);
   messages->Take();
+}
+
+// With no plotter running, a hidden plot starts one hidden, keeps it from opening maximized, and ends it after the
+// picture; Korvex_Stop restores the preferences value.
+TEST_F(KorvexlibTest, ZZZHiddenPlotEndsThePlotterItStartedAndStopRestoresItsPreferences) {
+  if (FindWindowA("KORVEXONDO", nullptr) != nullptr) GTEST_SKIP() << "a plotter was started by an earlier test";
+  KorvexPlotHeader h = Header(KORVEX_XY, 1, 2, 1);
+  h.NP[0] = 2;
+  double x[] = {0, 1}, y[] = {0, 1};
+  HBITMAP bitmap = Korvex_PlotBitmap8(&h, x, y, nullptr, 160, 100);
+  ASSERT_NE(bitmap, nullptr) << messages->Take();
+  DeleteObject(bitmap);
+  for (int i = 0; i < 100 && FindWindowA("KORVEXONDO", nullptr) != nullptr; ++i) Sleep(50);
+  EXPECT_EQ(FindWindowA("KORVEXONDO", nullptr), nullptr);
+  char folder[MAX_PATH] = "";
+  ASSERT_TRUE(SHGetSpecialFolderPathA(nullptr, folder, CSIDL_APPDATA, FALSE));
+  const std::string preferences = std::string(folder) + "/Korvex/korvexondo.ini";
+  EXPECT_EQ(GetPrivateProfileIntA("Flags", "Maximized", -1, preferences.c_str()), 0);
+  EXPECT_NE(Korvex_Stop(), 0);
+  EXPECT_EQ(GetPrivateProfileIntA("Flags", "Maximized", -1, preferences.c_str()), 1);
+}
+
+// Runs last, as it raises the minimum version for the rest of the process.
+TEST_F(KorvexlibTest, ZZZZPlotterBelowTheMinimumVersionIsRefused) {
+  EXPECT_EQ(Korvex_MinVersion(1, 0, 0, 0), 2);  // lower than the minimum: the minimum stays
+  EXPECT_EQ(Korvex_MinVersion(2, 3, 5, 3), 2);  // exactly the plotter's version
+  messages->Take();
+  EXPECT_EQ(Korvex_MinVersion(2, 3, 5, 4), 0);
+  // Korvex_Start shows the library's BADVERSION dialog, closed here with its default button, and finds nothing.
+  struct Shown {
+    std::string name, caption, text;
+    INT_PTR result = -1;
+  } shown;
+  winport_set_dialog_hook(
+      [](const WINPORT_DIALOG *dialog, UINT event, void *context) -> BOOL {
+        auto *seen = static_cast<Shown *>(context);
+        char text[1024] = "";
+        if (event == WINPORT_DIALOG_OPENED) {
+          seen->name = IS_INTRESOURCE(dialog->templateName) ? "" : dialog->templateName;
+          GetWindowTextA(dialog->hwnd, text, sizeof text);
+          seen->caption = text;
+          GetDlgItemTextA(dialog->hwnd, 1000, text, sizeof text);
+          seen->text = text;
+        } else if (event == WINPORT_DIALOG_CLOSED) {
+          seen->result = dialog->result;
+        }
+        return FALSE;
+      },
+      &shown);
+  EXPECT_EQ(Korvex_Start(0, nullptr), nullptr);
+  winport_set_dialog_hook(nullptr, nullptr);
+  EXPECT_EQ(shown.name, "BADVERSION") << messages->Take();
+  EXPECT_EQ(shown.caption, "Wrong Version");
+  EXPECT_EQ(shown.text,
+            "This program requires Korvex (or Korvex Ondo) version 2.3.5.4.\nor later. You are currently using:\n"
+            "Korvex: None\nKorvex Ondo: 2.3.5.3\nIf using the licensed version of Korvex, please select Help>Check "
+            "for Updates\nto obtain the latest version. If not using the licensed version of Korvex,\nvisit the "
+            "Korvex web site to obtain an updated version.");
+  EXPECT_EQ(shown.result, 1) << messages->Take();
+  EXPECT_EQ(Korvex_Command(0, "[Title1(\"x\")]"), -1);
+  messages->Take();
+  // A registry entry naming a program without a version resource gives no version.
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\KORVEXONDO\\shell\\open\\command", 0, KEY_ALL_ACCESS, &key),
+            ERROR_SUCCESS);
+  const char shell[] = "\"/bin/sh\" -c true";
+  RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE *>(shell), sizeof shell);
+  RegCloseKey(key);
+  char version[24] = "unchanged";
+  EXPECT_EQ(Korvex_GetVersion(version), 0);
+  EXPECT_STREQ(version, "unchanged");
+  EXPECT_EQ(messages->Take(), "");
 }
 
 }  // namespace
