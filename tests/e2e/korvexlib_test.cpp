@@ -101,6 +101,23 @@ class KorvexlibTest : public ::testing::Test {
     uint32_t size = sizeof buffer;
     return Korvex_Request(document, item, buffer, &size) >= 0 ? buffer : "<failed>";
   }
+  // The values of a curve as the plotter holds them: X TAB Y a line.
+  static std::vector<double> CurveValues(int document, int curve) {
+    char item[16];
+    std::snprintf(item, sizeof item, "Curve%03d", curve);
+    uint32_t size = 0;
+    Korvex_Request(document, item, nullptr, &size);
+    std::string text(size, '\0');
+    if (size == 0 || Korvex_Request(document, item, text.data(), &size) < 0) return {};
+    std::vector<double> values;
+    for (const char *p = text.c_str(); *p != '\0';) {
+      char *end = nullptr;
+      values.push_back(std::strtod(p, &end));
+      if (end == p) break;
+      p = end + std::strspn(end, "\t\r\n");
+    }
+    return values;
+  }
 };
 
 TEST_F(KorvexlibTest, StartsThePlotterFromTheRegistryAndFindsItAgain) {
@@ -191,6 +208,45 @@ TEST_F(KorvexlibTest, PlotsEveryDataFormat) {
   EXPECT_EQ(Request(Korvex_Plot8p(&h, nullptr, columns, nullptr), "NumberOfPoints"), "4");
 }
 
+TEST_F(KorvexlibTest, CurvesReadBackAsTheyWerePlotted) {
+  // Evenly spaced X (the step, then the first X) and shared X, as floats and as doubles.
+  KorvexPlotHeader even = Header(KORVEX_XY_EVEN_X, 2, 3, 2);
+  even.NP[0] = 3;
+  float step_first[] = {0.5f, 1}, values[] = {1, 2, 3, 4, 5, 6};
+  const int even_document = Korvex_Plot(&even, step_first, values, nullptr);
+  ASSERT_GT(even_document, 0) << messages->Take();
+  EXPECT_EQ(CurveValues(even_document, 2), (std::vector<double>{1, 4, 1.5, 5, 2, 6}));
+  KorvexPlotHeader shared = Header(KORVEX_XY_SHARED_X, 2, 3, 2);
+  shared.NP[0] = 3;
+  double shared_x[] = {10, 20, 30}, shared_y[] = {1, 2, 3, 4, 5, 6};
+  const int shared_document = Korvex_Plot8(&shared, shared_x, shared_y, nullptr);
+  EXPECT_EQ(CurveValues(shared_document, 1), (std::vector<double>{10, 1, 20, 2, 30, 3}));
+  EXPECT_EQ(CurveValues(shared_document, 2), (std::vector<double>{10, 4, 20, 5, 30, 6}));
+  // Curves given through pointer arrays, one array per curve.
+  KorvexPlotHeader pointers = Header(KORVEX_XY, 2, 3, 2);
+  pointers.NP[0] = 2;
+  pointers.NP[1] = 3;
+  double x1[] = {0, 1}, x2[] = {5, 6, 7}, y1[] = {8, 9}, y2[] = {-1, -2, -3};
+  double *xs[] = {x1, x2}, *ys[] = {y1, y2};
+  const int pointer_document = Korvex_Plot8p(&pointers, xs, ys, nullptr);
+  EXPECT_EQ(CurveValues(pointer_document, 1), (std::vector<double>{0, 8, 1, 9}));
+  EXPECT_EQ(CurveValues(pointer_document, 2), (std::vector<double>{5, -1, 6, -2, 7, -3}));
+  // Values of many times 32768 bytes arrive whole.
+  constexpr int kPoints = 20000;
+  KorvexPlotHeader large = Header(KORVEX_XY, 1, kPoints, 1);
+  large.NP[0] = kPoints;
+  std::vector<double> large_x(kPoints), large_y(kPoints);
+  for (int i = 0; i < kPoints; ++i) large_x[i] = i, large_y[i] = (i * 7) % 101;
+  const int large_document = Korvex_Plot8(&large, large_x.data(), large_y.data(), nullptr);
+  const std::vector<double> read = CurveValues(large_document, 1);
+  ASSERT_EQ(read.size(), 2u * kPoints);
+  for (int i = 0; i < kPoints; i += 997) {
+    EXPECT_EQ(read[2 * i], large_x[i]) << i;
+    EXPECT_EQ(read[2 * i + 1], large_y[i]) << i;
+  }
+  EXPECT_EQ(read.back(), large_y.back());
+}
+
 TEST_F(KorvexlibTest, RequestsCopyRepliesThatFitTheBuffer) {
   KorvexPlotHeader h = Header(KORVEX_XY, 1, 2, 1);
   h.NP[0] = 2;
@@ -253,12 +309,35 @@ TEST_F(KorvexlibTest, RefusesBadArgumentsWithTheirMessages) {
   EXPECT_EQ(Korvex_AddData(0, 0, 2, 1, nullptr, values), -4);
   EXPECT_EQ(Korvex_AddData(1, 5, 2, 1, nullptr, values), -3);
   EXPECT_EQ(messages->Take(), "Bad DataType in Korvex_AddData (5)\n");
-  // Error method 0 keeps failures silent; results stay.
-  Korvex_SetErrorMethod(0);
+  // Error method 0, or any other than 1 and 2, keeps failures silent; results stay.
   KorvexPlotHeader h = version;
-  EXPECT_EQ(Korvex_Plot8(&h, x, y, nullptr), -4);
-  Korvex_SetErrorMethod(1);
+  for (int method : {0, 3, -1}) {
+    EXPECT_EQ(Korvex_SetErrorMethod(method), method);
+    EXPECT_EQ(Korvex_Plot8(&h, x, y, nullptr), -4);
+  }
   EXPECT_EQ(messages->Take(), "");
+  // Method 2 shows a task-modal box without an owner.
+  struct Box {
+    HWND owner = reinterpret_cast<HWND>(1);
+    std::string text, caption;
+    UINT type = 0;
+  } box;
+  winport_set_message_box_hook(
+      [](const WINPORT_MESSAGEBOX *shown, void *context) {
+        auto *seen = static_cast<Box *>(context);
+        *seen = {shown->owner, shown->text, shown->caption, shown->type};
+        return 0;
+      },
+      &box);
+  Korvex_SetErrorMethod(2);
+  EXPECT_EQ(Korvex_GetEnhMetaFile(-2, 1, 1), nullptr);
+  Korvex_SetErrorMethod(1);
+  winport_set_message_box_hook(nullptr, nullptr);
+  EXPECT_EQ(box.owner, nullptr);
+  EXPECT_EQ(box.text, "In Korvex_GetEnhMetaFile, DocNum=-2");
+  EXPECT_EQ(box.caption, "KORVEXLIB");
+  EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL));
+  messages->Take();
 }
 
 TEST_F(KorvexlibTest, MissingArgumentsAreRefusedBeforeAnyConnection) {
@@ -322,16 +401,7 @@ TEST_F(KorvexlibTest, AddedPointsReachTheDocumentOnAKeptConversation) {
   EXPECT_EQ(Korvex_Disconnect(), 0);
   EXPECT_EQ(Request(document, "NumberOfCurves"), "2");
   EXPECT_EQ(Request(document, "NumberOfPoints"), "         8\t1");
-  // Curve 1 as the plotter holds it: X TAB Y a line.
-  std::vector<double> values;
-  const std::string curve = Request(document, "Curve001");
-  for (const char *p = curve.c_str(); *p != '\0';) {
-    char *end = nullptr;
-    values.push_back(std::strtod(p, &end));
-    if (end == p) break;
-    p = end + std::strspn(end, "\t\r\n");
-  }
-  EXPECT_EQ(values, (std::vector<double>{0, 5, 1, 6, 2, 7, 3, 8, 4, 9, 5, 10, 6, 11, 7, 12})) << curve;
+  EXPECT_EQ(CurveValues(document, 1), (std::vector<double>{0, 5, 1, 6, 2, 7, 3, 8, 4, 9, 5, 10, 6, 11, 7, 12}));
   // A poke the plotter refuses (a curve beyond the next) comes back as the negative DDE error.
   EXPECT_EQ(Korvex_AddData8(document, 0, 1, 9, nullptr, only_y), -static_cast<int>(DMLERR_NOTPROCESSED));
   EXPECT_EQ(Korvex_AddData8(document, 6, 1, 1, nullptr, only_y), -static_cast<int>(DMLERR_NOTPROCESSED));
