@@ -8,6 +8,7 @@
 
 #include "bad_version.h"
 #include "library_state.h"
+#include "program_file.h"
 #include "reply_text.h"
 
 namespace {
@@ -33,29 +34,6 @@ bool ReadCommandLine(HKEY root, const char *key, std::string &line) {
 
 bool ReadEitherRoot(const char *key, std::string &line) {
   return ReadCommandLine(HKEY_CURRENT_USER, key, line) || ReadCommandLine(HKEY_LOCAL_MACHINE, key, line);
-}
-
-// The executable of a command line: the text between its first two double quotes, else the whole line.
-std::string ExecutablePath(const std::string &line) {
-  const size_t quote = line.find('"');
-  if (quote == std::string::npos) return line;
-  const size_t end = line.find('"', quote + 1);
-  return line.substr(quote + 1, end == std::string::npos ? std::string::npos : end - quote - 1);
-}
-
-// The fixed file version of the executable as (most, least) significant words; both 0 without one.
-void ReadFileVersion(const std::string &path, uint32_t version[2]) {
-  version[0] = version[1] = 0;
-  DWORD handle = 0;
-  const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &handle);
-  if (size == 0) return;
-  std::string block(size, '\0');
-  if (!GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return;
-  VS_FIXEDFILEINFO *info = nullptr;
-  UINT length = 0;
-  if (!VerQueryValueA(block.data(), "\\", reinterpret_cast<void **>(&info), &length) || info == nullptr) return;
-  version[0] = info->dwFileVersionMS;
-  version[1] = info->dwFileVersionLS;
 }
 
 bool AtLeastMinimum(const uint32_t version[2]) {
