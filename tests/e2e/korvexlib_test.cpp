@@ -231,6 +231,29 @@ TEST_F(KorvexlibTest, CurvesReadBackAsTheyWerePlotted) {
   const int pointer_document = Korvex_Plot8p(&pointers, xs, ys, nullptr);
   EXPECT_EQ(CurveValues(pointer_document, 1), (std::vector<double>{0, 8, 1, 9}));
   EXPECT_EQ(CurveValues(pointer_document, 2), (std::vector<double>{5, -1, 6, -2, 7, -3}));
+  // Headers of versions 2 and 3, each with its own layout, and the commands after the values.
+  KorvexPlotHeader2 two{};
+  two.Version = 2;
+  two.MaxCurves = two.NumCurves = 1;
+  two.MaxPoints = two.NP[0] = 2;
+  std::snprintf(two.Title1, sizeof two.Title1, "Version two");
+  const int two_document = Korvex_Plot8(reinterpret_cast<KorvexPlotHeader *>(&two), x1, y1, "[Title2(\"two\")]");
+  ASSERT_GT(two_document, 0) << messages->Take();
+  EXPECT_EQ(two.CommandLength, 16);
+  EXPECT_EQ(Request(two_document, "Title1"), "Version two");
+  EXPECT_EQ(Request(two_document, "Title2"), "two");
+  EXPECT_EQ(CurveValues(two_document, 1), (std::vector<double>{0, 8, 1, 9}));
+  KorvexPlotHeader3 three{};
+  three.Version = 3;
+  three.MaxCurves = three.NumCurves = 1;
+  three.MaxPoints = three.NP[0] = 3;
+  std::snprintf(three.Title1, sizeof three.Title1, "Version three");
+  std::snprintf(three.XAxisLabel, sizeof three.XAxisLabel, "Along");
+  const int three_document = Korvex_Plot8(reinterpret_cast<KorvexPlotHeader *>(&three), x2, y2, nullptr);
+  ASSERT_GT(three_document, 0) << messages->Take();
+  EXPECT_EQ(Request(three_document, "Title1"), "Version three");
+  EXPECT_EQ(Request(three_document, "XAxisLabel"), "Along");
+  EXPECT_EQ(CurveValues(three_document, 1), (std::vector<double>{5, -1, 6, -2, 7, -3}));
   // Values of many times 32768 bytes arrive whole.
   constexpr int kPoints = 20000;
   KorvexPlotHeader large = Header(KORVEX_XY, 1, kPoints, 1);
