@@ -101,6 +101,13 @@ class KorvexlibTest : public ::testing::Test {
     uint32_t size = sizeof buffer;
     return Korvex_Request(document, item, buffer, &size) >= 0 ? buffer : "<failed>";
   }
+  // A document with one curve of three points; its number.
+  static int PlotThreePoints() {
+    KorvexPlotHeader h = Header(KORVEX_XY, 1, 3, 1);
+    h.NP[0] = 3;
+    double x[] = {0, 1, 2}, y[] = {5, 6, 7};
+    return Korvex_Plot8(&h, x, y, nullptr);
+  }
   // The values of a curve as the plotter holds them: X TAB Y a line.
   static std::vector<double> CurveValues(int document, int curve) {
     char item[16];
@@ -198,6 +205,13 @@ TEST_F(KorvexlibTest, PlotsEveryDataFormat) {
     // The same values as floats, and as columns through pointer arrays, make documents as well.
     std::vector<float> xf(x.begin(), x.end()), yf(y.begin(), y.end());
     EXPECT_GT(Korvex_Plot(&h, xf.data(), yf.data(), ""), 0) << messages->Take();
+    // Hidden plots of each format give their pictures.
+    HBITMAP pictures[] = {Korvex_PlotBitmap8(&h, x.data(), y.data(), nullptr, 80, 60),
+                          Korvex_PlotBitmap(&h, xf.data(), yf.data(), "", 80, 60)};
+    for (HBITMAP picture : pictures) {
+      EXPECT_NE(picture, nullptr) << messages->Take();
+      if (picture != nullptr) DeleteObject(picture);
+    }
   }
   // Scattered points given as X, Y and Z columns.
   KorvexPlotHeader h = Header(KORVEX_SCATTERED, 1, 4, 1);
@@ -231,6 +245,14 @@ TEST_F(KorvexlibTest, CurvesReadBackAsTheyWerePlotted) {
   const int pointer_document = Korvex_Plot8p(&pointers, xs, ys, nullptr);
   EXPECT_EQ(CurveValues(pointer_document, 1), (std::vector<double>{0, 8, 1, 9}));
   EXPECT_EQ(CurveValues(pointer_document, 2), (std::vector<double>{5, -1, 6, -2, 7, -3}));
+  // The library leaves MaxCurves of pointer arrays to the plotter.
+  KorvexPlotHeader few = Header(KORVEX_XY_EVEN_X, 1, 2, 2);
+  few.NP[0] = 2;
+  double step_first8[] = {1, 0};
+  double *steps[] = {step_first8};
+  messages->Take();
+  EXPECT_NE(Korvex_Plot8p(&few, steps, ys, nullptr), -6);
+  EXPECT_EQ(messages->Take().find("MaxCurves"), std::string::npos);
   // Headers of versions 2 and 3, each with its own layout, and the commands after the values.
   KorvexPlotHeader2 two{};
   two.Version = 2;
@@ -410,10 +432,7 @@ TEST_F(KorvexlibTest, MissingArgumentsAreRefusedBeforeAnyConnection) {
 }
 
 TEST_F(KorvexlibTest, AddedPointsReachTheDocumentOnAKeptConversation) {
-  KorvexPlotHeader h = Header(KORVEX_XY, 1, 3, 1);
-  h.NP[0] = 3;
-  double x[] = {0, 1, 2}, y[] = {5, 6, 7};
-  const int document = Korvex_Plot8(&h, x, y, nullptr);
+  const int document = PlotThreePoints();
   ASSERT_GT(document, 0) << messages->Take();
   float fx[] = {3, 4}, fy[] = {8, 9};
   EXPECT_EQ(Korvex_AddData(document, 0, 2, 1, fx, fy), 1) << messages->Take();
@@ -490,10 +509,7 @@ TEST_F(KorvexlibTest, CommandsRunOnTheDocumentTheyName) {
 }
 
 TEST_F(KorvexlibTest, MetricsComeInEachFormOfTheRecord) {
-  KorvexPlotHeader h = Header(KORVEX_XY, 1, 3, 1);
-  h.NP[0] = 3;
-  double x[] = {0, 1, 2}, y[] = {5, 6, 7};
-  const int document = Korvex_Plot8(&h, x, y, nullptr);
+  const int document = PlotThreePoints();
   ASSERT_GT(document, 0) << messages->Take();
   KORVEX_METRICS binary{};
   binary.Size = sizeof binary;
