@@ -669,6 +669,20 @@ TEST_F(KorvexlibTest, ZZZHiddenPlotEndsThePlotterItStartedAndStopRestoresItsPref
   DeleteObject(bitmap);
   for (int i = 0; i < 100 && FindWindowA("KORVEXONDO", nullptr) != nullptr; ++i) Sleep(50);
   EXPECT_EQ(FindWindowA("KORVEXONDO", nullptr), nullptr);
+  // Requests, pictures and metrics never start the plotter: they fail at the connection.
+  messages->Take();
+  char buffer[16];
+  uint32_t size = sizeof buffer;
+  EXPECT_EQ(Korvex_Request(0, "Topics", buffer, &size), -2);
+  EXPECT_EQ(Korvex_GetBitmap(1, 10, 10), nullptr);
+  KORVEX_METRICS metrics{};
+  metrics.Size = 36;
+  EXPECT_EQ(Korvex_GetPlotMetrics(1, &metrics), -2);
+  EXPECT_EQ(messages->Take(),
+            "In Korvex_Request, DdeConnect failed for topic=System,\nerror code=0x0000400a\n"
+            "In Korvex_GetBitmap, DdeConnect failed for topic=Doc<1>\nerror code=0x0000400a\n"
+            "In Korvex_GetPlotMetrics, DdeConnect failed for topic=Doc<1>,\nerror code=0x0000400a\n");
+  EXPECT_EQ(FindWindowA("KORVEXONDO", nullptr), nullptr);
   char folder[MAX_PATH] = "";
   ASSERT_TRUE(SHGetSpecialFolderPathA(nullptr, folder, CSIDL_APPDATA, FALSE));
   const std::string preferences = std::string(folder) + "/Korvex/korvexondo.ini";
