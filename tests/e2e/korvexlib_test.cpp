@@ -290,6 +290,12 @@ TEST_F(KorvexlibTest, CurvesReadBackAsTheyWerePlotted) {
     EXPECT_EQ(read[2 * i + 1], large_y[i]) << i;
   }
   EXPECT_EQ(read.back(), large_y.back());
+  // The documents are closed again, leaving room for the documents of later tests in the same plotter.
+  const int used = std::atoi(Request(0, "NumUsedDocuments").c_str());
+  for (int document : {even_document, shared_document, pointer_document, two_document, three_document,
+                       large_document})
+    Korvex_Command(document, "[FileClose()]");
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), std::to_string(used - 6));
 }
 
 TEST_F(KorvexlibTest, RequestsCopyRepliesThatFitTheBuffer) {
@@ -506,6 +512,10 @@ TEST_F(KorvexlibTest, CommandsRunOnTheDocumentTheyName) {
   EXPECT_GT(Korvex_AlwaysActivate(0), 0) << messages->Take();
   EXPECT_GT(Korvex_AlwaysActivate(1), 0) << messages->Take();
   EXPECT_EQ(messages->Take(), "");
+  const int used = std::atoi(Request(0, "NumUsedDocuments").c_str());
+  Korvex_Command(first, "[FileClose()]");
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), std::to_string(used - 1));
+  EXPECT_EQ(Request(first, "Title1"), "<failed>");
 }
 
 TEST_F(KorvexlibTest, MetricsComeInEachFormOfTheRecord) {
