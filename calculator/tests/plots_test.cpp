@@ -327,6 +327,57 @@ TEST_F(TavrinPlotsTest, ViewS2pPlotsTheFourParameters) {
   EXPECT_EQ(status_text, "WARNING: s2p file is empty, damaged or wrong formatted (possibly decimal ./, mismatch)");
 }
 
+TEST_F(TavrinPlotsTest, SParameterAxisAndTicksFollowTheFile) {
+  struct Case {
+    const char *option;
+    int points;
+    const char *axis;
+    bool ticks;  // a NumTicks of points - 1 after the layout
+  };
+  const Case cases[] = {
+      {"# GHz S DB R 50", 30, "Frequency [GHz]", true}, {"# kHz S DB R 50", 31, "Frequency [kHz]", false},
+      {"# Hz S DB R 50", 1, "Frequency [Hz]", false},   {"# S DB R 50", 2, "", true},  // no unit: no label
+  };
+  const std::string path = home->file("sweep.s2p");
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.option + std::string(", ") + std::to_string(c.points) + " points");
+    plotter.reset();  // one plotter at a time
+    plotter = std::make_unique<FakePlotter>();
+    std::string text = std::string(c.option) + "\n";
+    for (int k = 1; k <= c.points; ++k) text += std::to_string(k) + " -1 0 2 0 -3 0 -4 0\n";
+    write_file(path, text);
+    view_s2p_file(path.c_str());
+    ASSERT_EQ(plotter->plots.size(), 4u);
+    const PlotRecord &r = plotter->plots[3];
+    EXPECT_EQ(r.header.MaxPoints, c.points);
+    EXPECT_STREQ(r.header.XAxisLabel, c.axis);
+    const std::vector<std::string> sent = CommandsOf(r.document);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1], c.ticks ? kLayout + "[NumTicks(1," + std::to_string(c.points - 1) + ",,,,)][ClearEditFlag()]"
+                               : kLayout);
+  }
+}
+
+TEST_F(TavrinPlotsTest, OneStageAndPassiveChains) {
+  wpoint = 1;
+  ASSERT_EQ(load_stage_list({"-30", "1", {{"LNA", "Amplifier", "20", "1", "10", "15", ""}}}), 1);
+  ASSERT_EQ(zintu(), 1);
+  ASSERT_EQ(plotter->plots.size(), 5u);
+  // One stage: one point at 0, one label, one tick step.
+  EXPECT_EQ(plotter->plots[0].values, (std::vector<double>{0, -10}));
+  const std::vector<std::string> sent = CommandsOf(plotter->plots[0].document);
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent[3], "[XYLabel(0,0,0,\"LNA\")][NumTicks(1,1,,,,)][ClearEditFlag()]");
+  // Passive stages only: no working-point document, and still a successful call.
+  plotter.reset();
+  plotter = std::make_unique<FakePlotter>();
+  ASSERT_EQ(load_stage_list({"-30", "1", {{"Pad", "Loss", "-3", "", "", "", ""}, {"Cut", "Filter", "-2", "", "", "", ""}}}),
+            1);
+  ASSERT_EQ(zintu(), 1);
+  EXPECT_EQ(startkorvex(3, "", 1), 1);
+  EXPECT_EQ(plotter->plots.size(), 4u);  // the four result curves only
+}
+
 TEST_F(TavrinPlotsTest, TheRegistryEntryNamesTheProgramBesideTheCalculator) {
   char self[4096] = "";
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
