@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -266,6 +268,30 @@ TEST_F(TavrinPlotsE2eTest, RunStartsThePlotterAndPlotsTheChainsCurvesAndWorkingP
     EXPECT_EQ(saved.Value("LineWidths"), "35,70,70");
     EXPECT_EQ(saved.Value("Manual Size"), "10,5");
   }
+}
+
+TEST_F(TavrinPlotsE2eTest, AnEntryNamingNoAbsolutePathNeverStartsAProgramOfTheCurrentFolder) {
+  // A program called like the plotter waits in the current folder, and the entry names the plotter without a path.
+  const std::string folder = run->home() + "/work";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const std::string marker = folder + "/planted-ran";
+  WriteFile(folder + "/korvexondo", "#!/bin/sh\ntouch '" + marker + "'\n");
+  ASSERT_EQ(chmod((folder + "/korvexondo").c_str(), 0700), 0);
+  ASSERT_EQ(chdir(folder.c_str()), 0);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\KORVEXONDO\\shell\\open\\command", 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE *>("korvexondo"), 11);
+  RegCloseKey(key);
+  const std::string chain = folder + "/one.txt";
+  WriteFile(chain, "-40\t1\r\nLNA\tAmplifier\t20\t2\t0\t20\t\r\n");
+  RunChain(chain);
+  EXPECT_EQ(RegistryValue(), std::string("\"") + KORVEXONDO + "\"");
+  EXPECT_NE(FindWindowA("KORVEXONDO", nullptr), nullptr);
+  EXPECT_EQ(PlotDocuments().size(), 5u);
+  EXPECT_NE(access(marker.c_str(), F_OK), 0) << "the program of the current folder ran";
+  ASSERT_EQ(chdir(run->home().c_str()), 0);
 }
 
 TEST_F(TavrinPlotsE2eTest, ViewS2pPlotsTheFourSParameters) {
