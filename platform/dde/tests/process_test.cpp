@@ -1,4 +1,6 @@
 // Conversations with a server in a second process (the helper program).
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "dde_fixture.h"
@@ -267,6 +269,40 @@ TEST_F(DdeProcessTest, AServerThatDisconnectsIsSeenAsDisconnect) {
   EXPECT_NE(transact(client_, conv, XTYP_EXECUTE, std::string("Quit\0", 5), nullptr, CF_TEXT, error), nullptr);
   ASSERT_TRUE(pumpUntil([&] { return !calls(XTYP_DISCONNECT).empty(); }));
   EXPECT_EQ(calls(XTYP_DISCONNECT)[0].conv, conv);
+}
+
+// Set by a timer of the client while it waits for a transaction: whether the server's window was seen disabled.
+HWND g_watched = nullptr;
+bool g_seenDisabled = false;
+void CALLBACK watchWindow(HWND, UINT, UINT_PTR, DWORD) { g_seenDisabled = g_seenDisabled || !IsWindowEnabled(g_watched); }
+
+// A transaction's window changes reach the server's window list once, before the reply: a window disabled and
+// enabled again (a command run's lock-out) leaves the list as it is, one hidden is listed hidden when the
+// transaction returns, and a nested loop of the transaction lists its disabled window while it waits.
+TEST_F(DdeProcessTest, ATransactionsWindowChangesAreListedOnceBeforeTheReply) {
+  HCONV conv = open();
+  const HWND frame = FindWindowA("DdeHelperFrame", nullptr);
+  ASSERT_NE(frame, nullptr);
+  const std::string list = folder_ + "/run/winport/windows-" + std::to_string(helper_.dwProcessId);
+  struct stat before {};
+  ASSERT_EQ(stat(list.c_str(), &before), 0);
+  UINT error;
+  for (int i = 0; i < 3; ++i) EXPECT_NE(transact(client_, conv, XTYP_EXECUTE, "lock", nullptr, CF_TEXT, error), nullptr);
+  struct stat after {};
+  ASSERT_EQ(stat(list.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);  // not written again
+  EXPECT_TRUE(IsWindowEnabled(frame));
+
+  g_watched = frame;
+  g_seenDisabled = false;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, watchWindow);
+  EXPECT_NE(transact(client_, conv, XTYP_EXECUTE, "modal 400", nullptr, CF_TEXT, error), nullptr);
+  KillTimer(nullptr, timer);
+  EXPECT_TRUE(g_seenDisabled);
+  EXPECT_TRUE(IsWindowEnabled(frame));
+
+  EXPECT_NE(transact(client_, conv, XTYP_EXECUTE, "hide", nullptr, CF_TEXT, error), nullptr);
+  EXPECT_FALSE(IsWindowVisible(frame));
 }
 
 class DdeClientProcessTest : public DdeTest {};
