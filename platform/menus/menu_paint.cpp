@@ -26,11 +26,6 @@ HFONT menuFont() {
   return font;
 }
 
-bool isSystemBitmap(const Item &item) {
-  const auto v = reinterpret_cast<uintptr_t>(item.bitmap);
-  return (item.type & MFT_BITMAP) && v >= 1 && v <= 11;
-}
-
 int itemHeight(HDC dc) {
   TEXTMETRICA tm{};
   GetTextMetricsA(dc, &tm);
@@ -179,6 +174,11 @@ struct Column {
 bool breaksColumn(const Item &item) { return item.type & (MFT_MENUBREAK | MFT_MENUBARBREAK); }
 
 }  // namespace
+
+bool isSystemBitmap(const Item &item) {
+  const auto v = reinterpret_cast<uintptr_t>(item.bitmap);
+  return (item.type & MFT_BITMAP) && v >= 1 && v <= 11;
+}
 
 SIZE layoutPopup(Menu *menu, HWND owner) {
   ScreenDc s;
