@@ -141,7 +141,7 @@ struct BarPicture {
   HMENU menu;
   RECT bar;
   int hilite;
-  std::vector<std::tuple<UINT, UINT, std::string, HBITMAP>> items;
+  std::vector<std::tuple<UINT, UINT, std::string, HBITMAP, HICON>> items;
 
   bool operator==(const BarPicture &o) const {
     return menu == o.menu && bar.left == o.bar.left && bar.top == o.bar.top && bar.right == o.bar.right &&
@@ -155,15 +155,14 @@ std::map<HWND, BarPicture> &paintedBars() {
   return bars;
 }
 
-// Nothing when the items do not tell the whole picture: owner-drawn items, bitmaps of the program's own (whose
-// bits it may have changed) and a maximised child's icon are painted every time.
+// Nothing when the items do not tell the whole picture: owner-drawn items and bitmaps of the program's own (whose
+// bits it may have changed) are painted every time.
 std::optional<BarPicture> pictureOf(HWND hwnd, Menu *m, const RECT &bar) {
   BarPicture p{m->handle, bar, barHilite(hwnd), {}};
   for (const Item &item : m->items) {
-    if ((item.type & MFT_OWNERDRAW) || ((item.type & MFT_BITMAP) && !isSystemBitmap(item)) ||
-        (isSystemBitmap(item) && item.bitmap == HBMMENU_SYSTEM))
-      return std::nullopt;
-    p.items.emplace_back(item.type, item.state, item.text, item.bitmap);
+    if ((item.type & MFT_OWNERDRAW) || ((item.type & MFT_BITMAP) && !isSystemBitmap(item))) return std::nullopt;
+    const bool childSystemMenu = isSystemBitmap(item) && item.bitmap == HBMMENU_SYSTEM;
+    p.items.emplace_back(item.type, item.state, item.text, item.bitmap, childSystemMenu ? childIconOf(item) : nullptr);
   }
   return p;
 }
