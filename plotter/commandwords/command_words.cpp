@@ -1,9 +1,9 @@
 #include "commandwords/command_words.h"
 
 #include "commandwords/axis_words.h"
+#include "commandwords/clipboard_words.h"
 #include "commandwords/file_words.h"
 #include "commandwords/label_words.h"
-#include "commandwords/link_words.h"
 #include "commandwords/menu_words.h"
 #include "commandwords/picture_words.h"
 #include "commandwords/preference_words.h"
@@ -18,9 +18,9 @@
 
 void kv_InstallCommandWords() {
   kv_InstallAxisWords();
+  kv_InstallClipboardWords();
   kv_InstallFileWords();
   kv_InstallLabelWords();
-  kv_InstallLinkWords();
   kv_InstallMenuWords();
   kv_InstallPictureWords();
   kv_InstallPreferenceWords();

@@ -1,5 +1,6 @@
-#include "commandwords/link_words.h"
+#include "commandwords/clipboard_words.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -11,12 +12,28 @@
 #include "dde/hot_links.h"
 #include "dde/link_source.h"
 #include "documents/hot_link_table.h"
+#include "files/file_names.h"
 #include "support/frame_state.h"
 
 namespace {
 
+constexpr WPARAM kCopyPictureCommand = 4126;
+constexpr WPARAM kCopyDataCommand = 4127;
 constexpr WPARAM kPasteCommand = 4129;
 constexpr WPARAM kPasteLinkCommand = 4131;
+
+// CopyPicture(): the frame's Copy Picture command on the command's document, whose window comes to the front.
+CommandOutcome CopyPicture(CommandRun &run, const CommandWord &word) {
+  kv_SendFrameCommand(run, kCopyPictureCommand);
+  return kv_EndBareWord(run, word);
+}
+
+// CopyText(): the frame's Copy Data command on the command's document, copying the conversation's curve.
+CommandOutcome CopyText(CommandRun &run, const CommandWord &word) {
+  g_CommandCurve = std::max(run.slot->Curve, 1);
+  kv_SendFrameCommand(run, kCopyDataCommand);
+  return kv_EndBareWord(run, word);
+}
 
 // Whether the clipboard holds data that a paste reads: plain text or "HTML".
 bool PasteableClipboard() {
@@ -110,7 +127,9 @@ CommandOutcome RemoveLink(CommandRun &run, const CommandWord &word) {
 
 }  // namespace
 
-void kv_InstallLinkWords() {
+void kv_InstallClipboardWords() {
+  kv_SetCommandHandler("CopyPicture", CopyPicture);
+  kv_SetCommandHandler("CopyText", CopyText);
   kv_SetCommandHandler("Paste", Paste);
   kv_SetCommandHandler("PasteLink", PasteLink);
   kv_SetCommandHandler("InsertLink", InsertLink);
