@@ -101,6 +101,7 @@ TEST_F(ClipboardWordsTest, CopyPictureOffersMetafilesOfThePictureSizeAPaletteAnd
   EXPECT_EQ(RGB(entries[0].peRed, entries[0].peGreen, entries[0].peBlue), RGB(0, 0, 255));
   EXPECT_EQ(RGB(entries[1].peRed, entries[1].peGreen, entries[1].peBlue), RGB(192, 192, 192));
   CloseClipboard();
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
   EXPECT_EQ(LinkText(), "KORVEX|Gain|Picture||");
 }
 

@@ -104,6 +104,44 @@ TEST_F(PictureWordsTest, ABitmapOfTheSetSizeOrOfTheWindow) {
   EXPECT_EQ(description.bmHeight, client.bottom);
 }
 
+// Whether column x (or row y, when x is negative) of the bitmap holds a pixel other than white.
+bool Drawn(HDC dc, int width, int height, int x, int y) {
+  for (int i = 0; i < (x >= 0 ? height : width); ++i)
+    if (GetPixel(dc, x >= 0 ? x : i, x >= 0 ? i : y) != RGB(255, 255, 255)) return true;
+  return false;
+}
+
+TEST_F(PictureWordsTest, CroppedBitmapsKeepTenPixelsAroundTheDrawing) {
+  Document(1).bkColor = RGB(255, 255, 255);
+  // A plot of a fixed 2 x 1.5 inches in a bitmap far larger.
+  ASSERT_EQ(Run("[Size(1,2,1.5,0)][SetImageCrop(1)][SetBitmapDims(800,600)]"), kDone);
+  HDC screen = GetDC(nullptr);
+  int document = 1, crop = g_ImageCrop, dib = 0;
+  HBITMAP bitmap = kv_CreateBitmap(screen, document, g_BitmapW, g_BitmapH, crop, dib);
+  ReleaseDC(nullptr, screen);
+  ASSERT_NE(bitmap, nullptr);
+  BITMAP description{};
+  ASSERT_NE(GetObjectA(bitmap, sizeof description, &description), 0);
+  const int w = description.bmWidth, h = description.bmHeight;
+  EXPECT_LT(w, 600);
+  EXPECT_LT(h, 450);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  for (int edge = 0; edge < 10; ++edge) {
+    EXPECT_FALSE(Drawn(dc, w, h, edge, 0)) << edge;
+    EXPECT_FALSE(Drawn(dc, w, h, w - 1 - edge, 0)) << edge;
+    EXPECT_FALSE(Drawn(dc, w, h, -1, edge)) << edge;
+    EXPECT_FALSE(Drawn(dc, w, h, -1, h - 1 - edge)) << edge;
+  }
+  EXPECT_TRUE(Drawn(dc, w, h, 10, 0));
+  EXPECT_TRUE(Drawn(dc, w, h, w - 11, 0));
+  EXPECT_TRUE(Drawn(dc, w, h, -1, 10));
+  EXPECT_TRUE(Drawn(dc, w, h, -1, h - 11));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+}
+
 TEST_F(PictureWordsTest, SetPluginImageDimsReadsAsManyValuesAsItsCommasCallFor) {
   HDC screen = GetDC(nullptr);
   const int32_t depth = GetDeviceCaps(screen, BITSPIXEL);
