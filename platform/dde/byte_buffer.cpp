@@ -40,21 +40,18 @@ void ByteBuffer::adoptFile(int file, size_t size, bool sealed) {
 
 uint8_t *ByteBuffer::data() {
   if (data_ || file_ < 0) return data_;
-  // A file that can still change is shared with the mapping; a sealed one can only be seen privately.
-  void *view = mmap(nullptr, capacity_, PROT_READ | PROT_WRITE, sealed_ ? MAP_PRIVATE : MAP_SHARED, file_, 0);
+  // A file that can still change is shared with the mapping, writable; a sealed one is seen read-only.
+  void *view = sealed_ ? mmap(nullptr, capacity_, PROT_READ, MAP_SHARED, file_, 0)
+                       : mmap(nullptr, capacity_, PROT_READ | PROT_WRITE, MAP_SHARED, file_, 0);
   if (view == MAP_FAILED) return nullptr;
   data_ = static_cast<uint8_t *>(view);
-  if (sealed_) {
-    close(file_);
-    file_ = -1;
-  }
   return data_;
 }
 
 bool ByteBuffer::write(size_t offset, const void *from, size_t count) {
   if (offset > size_ || count > size_ - offset) return false;
-  if (sealed_ && !data()) return false;  // a sealed file is written through a private view
-  if (data_ || file_ < 0) {
+  if (sealed_ && !moveToOwn(capacity_)) return false;  // a sealed file's bytes are copied to be changed
+  if (file_ < 0 || data_) {
     if (count) std::memcpy(data_ + offset, from, count);
     return true;
   }
@@ -68,9 +65,10 @@ bool ByteBuffer::write(size_t offset, const void *from, size_t count) {
   return true;
 }
 
+// The kernel copies a file's bytes faster than a walk over their mapping: the file is read even when mapped.
 bool ByteBuffer::read(size_t offset, void *to, size_t count) const {
   if (offset > size_ || count > size_ - offset) return false;
-  if (data_ || file_ < 0) {
+  if (file_ < 0) {
     if (count) std::memcpy(to, data_ + offset, count);
     return true;
   }
@@ -83,12 +81,10 @@ bool ByteBuffer::read(size_t offset, void *to, size_t count) const {
   return true;
 }
 
-int ByteBuffer::replaceMapping(uint8_t *data) {
-  if (data_) munmap(data_, capacity_);
-  data_ = data;
-  const int file = file_;
-  file_ = -1;
-  return file;
+void ByteBuffer::dropView() {
+  if (file_ < 0 || !data_) return;
+  munmap(data_, capacity_);
+  data_ = nullptr;
 }
 
 void ByteBuffer::adopt(uint8_t *data, size_t size, Release release, void *context) {
@@ -110,25 +106,27 @@ bool ByteBuffer::resizeZeroed(size_t size) {
 
 bool ByteBuffer::reserve(size_t capacity) {
   if (capacity <= capacity_) return true;
-  if (release_ || mapped_) {  // a caller's block or a file cannot grow: the bytes move to one of the buffer's own
-    void *own = std::malloc(capacity);
-    if (!own) return false;
-    const size_t size = size_;
-    if (!read(0, own, size)) {
-      std::free(own);
-      return false;
-    }
-    drop();
-    data_ = static_cast<uint8_t *>(own);
-    size_ = size;
-    capacity_ = capacity;
-    return true;
-  }
+  if (release_ || mapped_) return moveToOwn(capacity);  // a caller's block or a file cannot grow
   void *grown = std::realloc(data_, capacity);
   if (!grown) return false;
   data_ = static_cast<uint8_t *>(grown);
   capacity_ = capacity;
   adviseHugePages(data_ + size_, capacity_ - size_);  // the room not written yet
+  return true;
+}
+
+bool ByteBuffer::moveToOwn(size_t capacity) {
+  void *own = std::malloc(capacity ? capacity : 1);
+  if (!own) return false;
+  const size_t size = size_;
+  if (!read(0, own, size)) {
+    std::free(own);
+    return false;
+  }
+  drop();
+  data_ = static_cast<uint8_t *>(own);
+  size_ = size;
+  capacity_ = capacity;
   return true;
 }
 

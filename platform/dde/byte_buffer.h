@@ -42,22 +42,23 @@ class ByteBuffer {
   bool write(size_t offset, const void *from, size_t count);
   bool read(size_t offset, void *to, size_t count) const;
 
-  // Takes over the memory file `file` of `size` bytes, closed with the buffer. A sealed file is mapped privately
-  // when its address is asked for, and is then no longer kept: writes through the address change the view alone.
+  // Takes over the memory file `file` of `size` bytes, closed with the buffer. It is mapped when its address is
+  // asked for: a sealed file read-only (the address is for reading, as of any data handle that was passed on);
+  // writing to a sealed file's bytes first moves them to a block of the buffer's own.
   void adoptFile(int file, size_t size, bool sealed);
   // The memory file under the bytes, -1 when there is none.
   int file() const { return file_; }
   bool sealed() const { return sealed_; }
-  // True while the file is mapped.
-  bool fileMapped() const { return file_ >= 0 && data_ != nullptr; }
+
   // Marks the file sealed; the caller has sealed it.
   void setSealed() { sealed_ = true; }
-  // Puts a view of the bytes in place of the buffer's mapping (unmapping it) and hands over the memory file,
-  // which the buffer no longer keeps.
-  int replaceMapping(uint8_t *data);
+  // Unmaps a file's bytes; their address is asked for anew.
+  void dropView();
 
  private:
   void drop();
+  // Moves the bytes to a malloc block of `capacity` bytes; false when memory runs out.
+  bool moveToOwn(size_t capacity);
 
   uint8_t *data_ = nullptr;
   size_t size_ = 0;

@@ -26,23 +26,16 @@ bool sealed(int fd) {
   return seals >= 0 && (seals & kSeals) == kSeals;
 }
 
-// Seals a block's own file in place and gives a descriptor of it. A file without a view stays the buffer's;
-// a writable shared view gives way to a private one first, which the seal against writing requires and which
-// later writes to the buffer change alone, and the file is handed over. -1 when the file does not hold exactly
-// the buffer's bytes or cannot be sealed.
+// Seals a block's own file in place and gives a descriptor of it; -1 when the file does not hold exactly the
+// buffer's bytes or cannot be sealed.
 int sealInPlace(ByteBuffer &bytes) {
   if (fileSize(bytes.file()) != bytes.size() || bytes.size() != bytes.capacity()) return -1;
-  if (!bytes.fileMapped()) {
-    if (!bytes.sealed() && fcntl(bytes.file(), F_ADD_SEALS, kSeals | F_SEAL_SEAL) != 0) return -1;
+  if (!bytes.sealed()) {
+    bytes.dropView();  // the seal against writing allows no writable shared view
+    if (fcntl(bytes.file(), F_ADD_SEALS, kSeals | F_SEAL_SEAL) != 0) return -1;
     bytes.setSealed();
-    return fcntl(bytes.file(), F_DUPFD_CLOEXEC, 0);
   }
-  void *view = mmap(nullptr, bytes.size(), PROT_READ | PROT_WRITE, MAP_PRIVATE, bytes.file(), 0);
-  if (view == MAP_FAILED) return -1;
-  const int fd = bytes.replaceMapping(static_cast<uint8_t *>(view));
-  if (fcntl(fd, F_ADD_SEALS, kSeals | F_SEAL_SEAL) == 0) return fd;
-  close(fd);
-  return -1;
+  return fcntl(bytes.file(), F_DUPFD_CLOEXEC, 0);
 }
 
 // A new sealed file holding a copy of the bytes; -1 when it cannot be made.

@@ -17,8 +17,8 @@ constexpr uint64_t kFileDataMinimum = uint64_t{1} << 20;
 SharedBytes newFileBlock(size_t size);
 
 // A descriptor (close-on-exec, the caller's to close) of a sealed memory file holding the buffer's bytes; -1 when
-// none can be had, and the bytes then stream. The file of a block of newFileBlock is sealed in place and handed
-// over, the buffer going on with a private view of it; other bytes are written into a new file.
+// none can be had, and the bytes then stream. The file of a block of newFileBlock is sealed in place (an address
+// of its bytes given before is no longer valid); other bytes are written into a new file.
 int sealedFile(ByteBuffer &bytes);
 
 // The bytes of a memory file a peer sent, `size` of them, seen privately once their address is asked for. Null
