@@ -39,6 +39,16 @@ bool peerHasUid(int fd, uid_t uid) {
 }
 
 // Reads up to `want` bytes in total into dst; false when nothing more can be read now (status tells why).
+void attachFiles(msghdr &msg, char *control, const int *files, size_t count) {
+  msg.msg_control = control;
+  msg.msg_controllen = filesControlSize(count);
+  cmsghdr *c = CMSG_FIRSTHDR(&msg);
+  c->cmsg_level = SOL_SOCKET;
+  c->cmsg_type = SCM_RIGHTS;
+  c->cmsg_len = CMSG_LEN(sizeof(int) * count);
+  std::memcpy(CMSG_DATA(c), files, sizeof(int) * count);
+}
+
 bool Channel::keepFiles(const msghdr &msg) {
   for (cmsghdr *c = CMSG_FIRSTHDR(&msg); c != nullptr; c = CMSG_NXTHDR(const_cast<msghdr *>(&msg), c)) {
     if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) return false;
@@ -55,7 +65,7 @@ bool Channel::keepFiles(const msghdr &msg) {
 bool Channel::readInto(void *dst, size_t want, size_t &got, Status &status) {
   while (got < want) {
     iovec iov{static_cast<char *>(dst) + got, want - got};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * kFilesPerRead)];
+    alignas(cmsghdr) char control[filesControlSize(kFilesPerRead)];
     msghdr msg{};
     msg.msg_iov = &iov;
     msg.msg_iovlen = 1;
@@ -152,17 +162,9 @@ bool Channel::flush() {
     msghdr msg{};
     msg.msg_iov = iov;
     msg.msg_iovlen = static_cast<size_t>(count);
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
-    if (o.file.get() >= 0) {  // the descriptor goes with the first bytes of the header
-      msg.msg_control = control;
-      msg.msg_controllen = sizeof control;
-      cmsghdr *c = CMSG_FIRSTHDR(&msg);
-      c->cmsg_level = SOL_SOCKET;
-      c->cmsg_type = SCM_RIGHTS;
-      c->cmsg_len = CMSG_LEN(sizeof(int));
-      const int fd = o.file.get();
-      std::memcpy(CMSG_DATA(c), &fd, sizeof fd);
-    }
+    alignas(cmsghdr) char control[filesControlSize(1)];
+    const int file = o.file.get();
+    if (file >= 0) attachFiles(msg, control, &file, 1);  // the descriptor goes with the first bytes of the header
     const ssize_t n = sendmsg(fd_, &msg, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n < 0) {
       if (errno == EINTR) continue;

@@ -80,6 +80,12 @@ class Channel {
   std::deque<OwnedFile> files_;  // received with the header being read, not yet given to a frame
 };
 
+// Room for the control data that carries `count` descriptors.
+constexpr size_t filesControlSize(size_t count) { return CMSG_SPACE(sizeof(int) * count); }
+// Puts `count` descriptors into msg's control data, in `control` of filesControlSize(count) bytes (aligned for
+// cmsghdr).
+void attachFiles(msghdr &msg, char *control, const int *files, size_t count);
+
 // True when the process at the other end of a connected Unix socket runs as `uid`.
 bool peerHasUid(int fd, uid_t uid);
 

@@ -1,8 +1,8 @@
 // Large data blocks that travel as sealed memory files beside their frames: what arrives, what is refused, and
 // that no descriptor is left behind.
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,19 +15,12 @@
 #include "dde/channel.h"
 #include "dde/file_data.h"
 #include "dde/wire.h"
+#include "dde_fixture.h"
 
 using namespace wp::dde;
+using ddetest::openDescriptors;
 
 namespace {
-
-size_t openDescriptors() {
-  size_t count = 0;
-  DIR *dir = opendir("/proc/self/fd");
-  while (dirent *e = readdir(dir))
-    if (e->d_name[0] != '.') ++count;
-  closedir(dir);
-  return count;
-}
 
 std::string pattern(size_t size, unsigned seed) {
   std::string bytes(size, '\0');
@@ -55,13 +48,15 @@ TEST(DdeFileData, LargeBlocksArriveAsFilesAndSmallerOnesStream) {
   struct Case {
     const char *what;
     size_t size;
-    bool fileBlock;  // made by newFileBlock, as DdeCreateDataHandle makes large handles
+    bool fileBlock;   // made by newFileBlock, as DdeCreateDataHandle makes large handles
+    bool noNewFiles;  // the process may open no further descriptor while the block is sent
     bool inFile;
   };
   const Case cases[] = {
-      {"below the minimum", kFileDataMinimum - 1, false, false},
-      {"at the minimum, ordinary bytes", kFileDataMinimum, false, true},
-      {"a file block of 5 MiB", 5 << 20, true, true},
+      {"below the minimum", kFileDataMinimum - 1, false, false, false},
+      {"at the minimum, ordinary bytes", kFileDataMinimum, false, false, true},
+      {"a file block of 5 MiB", 5 << 20, true, false, true},
+      {"no memory file to be had", kFileDataMinimum, false, true, false},
   };
   for (const Case &c : cases) {
     Pair p;
@@ -73,7 +68,17 @@ TEST(DdeFileData, LargeBlocksArriveAsFilesAndSmallerOnesStream) {
       ASSERT_TRUE(sent->write(0, expected.data(), expected.size()));
     }
     std::deque<Frame> frames;
-    ASSERT_TRUE(a.send(FrameKind::Transaction, 7, "meta", sent)) << c.what;
+    rlimit files{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+    if (c.noNewFiles) {  // the lowest free descriptor number becomes the limit
+      const int lowest = dup(0);
+      close(lowest);
+      const rlimit none{static_cast<rlim_t>(lowest), files.rlim_max};
+      ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    }
+    const bool queued = a.send(FrameKind::Transaction, 7, "meta", sent);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &files), 0);
+    ASSERT_TRUE(queued) << c.what;
     Channel::Status status = Channel::Status::Open;
     for (int i = 0; i < 100000 && frames.empty() && status == Channel::Status::Open; ++i) {
       status = b.receive(frames, everyKind);
@@ -115,16 +120,8 @@ void sendWithFiles(int socket, const std::string &bytes, const std::vector<int> 
   msghdr msg{};
   msg.msg_iov = &iov;
   msg.msg_iovlen = 1;
-  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * 4)];
-  if (!files.empty()) {
-    msg.msg_control = control;
-    msg.msg_controllen = CMSG_SPACE(sizeof(int) * files.size());
-    cmsghdr *c = CMSG_FIRSTHDR(&msg);
-    c->cmsg_level = SOL_SOCKET;
-    c->cmsg_type = SCM_RIGHTS;
-    c->cmsg_len = CMSG_LEN(sizeof(int) * files.size());
-    std::memcpy(CMSG_DATA(c), files.data(), sizeof(int) * files.size());
-  }
+  alignas(cmsghdr) char control[filesControlSize(4)];
+  if (!files.empty()) attachFiles(msg, control, files.data(), files.size());
   ASSERT_EQ(sendmsg(socket, &msg, MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
 }
 

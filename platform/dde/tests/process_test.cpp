@@ -1,6 +1,4 @@
 // Conversations with a server in a second process (the helper program).
-#include <dirent.h>
-
 #include <cstring>
 
 #include "dde_fixture.h"
@@ -82,15 +80,6 @@ TEST_F(DdeProcessTest, APokeHandleGivenToTheLayerIsSentAndFreed) {
   HDDEDATA back = transact(client_, conv, XTYP_REQUEST, "", "Data", fmt, error);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(take(back), expected);
-}
-
-size_t openDescriptors() {
-  size_t count = 0;
-  DIR *dir = opendir("/proc/self/fd");
-  while (dirent *e = readdir(dir))
-    if (e->d_name[0] != '.') ++count;
-  closedir(dir);
-  return count;
 }
 
 // Blocks large enough to travel as memory files go to the other process and come back in its reply, byte for
