@@ -51,6 +51,15 @@ bool readMeta(const Frame &frame, uint32_t &format, uint32_t &flags) {
   return false;
 }
 
+// Reads a received block as a receiver does: by the kernel's copy, then through its address.
+void readBlock(const SharedBytes &bytes) {
+  if (!bytes || bytes->size() == 0) return;
+  uint8_t first = 0;
+  if (!bytes->read(0, &first, 1)) std::abort();
+  const uint8_t *view = bytes->data();
+  if (view && view[0] != first) std::abort();
+}
+
 void takeFrame(const Frame &frame) {
   uint32_t format = 0, flags = 0;
   if (!readMeta(frame, format, flags) || !frame.data) return;
@@ -62,15 +71,6 @@ void takeFrame(const Frame &frame) {
   if (bytes->size() != sizeof handle) std::abort();
   std::memcpy(&handle, bytes->data(), sizeof handle);
   if (handle != 0) objectCodec(format)->release(handle);
-}
-
-// Reads a received block as a receiver does: by the kernel's copy, then through its address.
-void readBlock(const SharedBytes &bytes) {
-  if (!bytes || bytes->size() == 0) return;
-  uint8_t first = 0;
-  if (!bytes->read(0, &first, 1)) std::abort();
-  const uint8_t *view = bytes->data();
-  if (view && view[0] != first) std::abort();
 }
 
 // A memory file of `size` bytes filled from `fill`, sealed by `seals`; sent with the first byte of the stream.
