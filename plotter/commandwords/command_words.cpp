@@ -2,6 +2,7 @@
 
 #include "commandwords/axis_words.h"
 #include "commandwords/clipboard_words.h"
+#include "commandwords/curve_words.h"
 #include "commandwords/file_words.h"
 #include "commandwords/label_words.h"
 #include "commandwords/menu_words.h"
@@ -19,6 +20,7 @@
 void kv_InstallCommandWords() {
   kv_InstallAxisWords();
   kv_InstallClipboardWords();
+  kv_InstallCurveWords();
   kv_InstallFileWords();
   kv_InstallLabelWords();
   kv_InstallMenuWords();

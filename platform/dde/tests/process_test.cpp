@@ -88,6 +88,36 @@ TEST_F(DdeProcessTest, APokeHandleGivenToTheLayerIsSentAndFreed) {
   EXPECT_EQ(take(back), expected);
 }
 
+// Blocks large enough to travel as memory files go to the other process and come back in its reply, byte for
+// byte, whether they were a handle filled in place or the caller's bytes; many of them leave no descriptor open.
+TEST_F(DdeProcessTest, LargeBlocksGoAndComeBackWhole) {
+  HCONV conv = open();
+  const UINT fmt = RegisterClipboardFormatA("KORVEX8");
+  const DWORD total = 3 * 1024 * 1024 + 13;
+  std::string expected(total, '\0');
+  for (DWORD i = 0; i < total; ++i) expected[i] = static_cast<char>((i * 2654435761u) >> 24);
+  HDDEDATA h = DdeCreateDataHandle(client_, nullptr, total, 0, hsz(client_, "Data"), fmt, 0);
+  for (DWORD off = 0; off < total; off += 32768)
+    DdeAddData(h, reinterpret_cast<LPBYTE>(expected.data() + off), std::min<DWORD>(32768, total - off), off);
+  ASSERT_NE(DdeClientTransaction(reinterpret_cast<LPBYTE>(h), 0xFFFFFFFF, conv, hsz(client_, "Data"), fmt,
+                                 XTYP_POKE, 10000, nullptr),
+            nullptr);
+  UINT error;
+  HDDEDATA back = transact(client_, conv, XTYP_REQUEST, "", "Data", fmt, error);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(take(back), expected);
+
+  const size_t baseline = openDescriptors();
+  for (int round = 0; round < 40; ++round) {
+    expected[static_cast<size_t>(round) * 4099] ^= 0x5A;
+    ASSERT_NE(transact(client_, conv, XTYP_POKE, expected, "Data", fmt, error), nullptr) << round;
+    back = transact(client_, conv, XTYP_REQUEST, "", "Data", fmt, error);
+    ASSERT_NE(back, nullptr) << round;
+    ASSERT_EQ(take(back), expected) << round;
+  }
+  EXPECT_EQ(openDescriptors(), baseline);
+}
+
 struct Refusal {
   UINT type;
   const char *bytes;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -61,6 +62,7 @@ void ResetDocuments() {
   for (int i = 1; i <= 3; ++i) kv_X(doc, i, 1) = kv_Y(doc, i, 1) = i;
   doc.NumPoints[1] = 3;
   doc.NumCurves = 1;
+  std::snprintf(doc.Legend[1], sizeof doc.Legend[1], "Gain dB");  // a legend LegendHas can name
   g_ActiveDocument = 1;
 }
 
