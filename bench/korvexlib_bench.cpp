@@ -82,6 +82,7 @@ struct Curve {
     header.MaxCurves = header.NumCurves = 1;
     header.MaxPoints = header.NP[0] = n;
     header.Scale = 1;
+    header.LineType[0] = 1;  // solid: a line type of 0 draws no line at all
     for (int i = 0; i < n; ++i) {
       x[static_cast<size_t>(i)] = i;
       y[static_cast<size_t>(i)] = std::sin(i * 0.001);
