@@ -1,6 +1,7 @@
 #include "commandwords/command_words.h"
 
 #include "commandwords/axis_words.h"
+#include "commandwords/data_words.h"
 #include "commandwords/file_words.h"
 #include "commandwords/label_words.h"
 #include "commandwords/menu_words.h"
@@ -15,6 +16,7 @@
 
 void kv_InstallCommandWords() {
   kv_InstallAxisWords();
+  kv_InstallDataWords();
   kv_InstallFileWords();
   kv_InstallLabelWords();
   kv_InstallMenuWords();

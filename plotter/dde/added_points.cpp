@@ -56,19 +56,6 @@ void ShowDocument(int n) {
   kv_RefreshDocument(n);
 }
 
-// Enlarges the X and Y blocks to `curves` curves of at least `points` points, keeping the values of the curves in
-// use (before of them); the allocators' result: 1 done, 0 old blocks kept, -1 blocks lost.
-int GrowCurveBlocks(int n, const PlotDocument &doc, int before, int curves, long long points) {
-  const int per_curve = static_cast<int>(std::max<long long>(points, doc.CurvePoints));
-  int result = 0;
-  if (before < 1) {
-    kv_AllocateCurves(n, curves, per_curve, result);
-  } else {
-    kv_GrowDocumentArrays(n, curves, per_curve, result);
-  }
-  return result;
-}
-
 // Appends to XY curve Curve (0 a new one); the newest X through newest.
 bool AppendXY(int n, PlotDocument &doc, const AddDataHeader &h, const PokedValues &v, bool with_x, double &newest) {
   const int before = doc.NumCurves;
@@ -80,7 +67,7 @@ bool AppendXY(int n, PlotDocument &doc, const AddDataHeader &h, const PokedValue
   const int curves = std::max(before, j);
   if (needed > kMaxCurveValues) return false;
   if (curves > doc.CurveCapacity || needed > doc.CurvePoints || doc.XData == nullptr || doc.YData == nullptr) {
-    const int result = GrowCurveBlocks(n, doc, before, curves, needed);
+    const int result = kv_EnsureCurveBlocks(n, curves, needed);
     if (result < 0) kv_CloseFrame();  // the blocks are lost: the program closes as its Close command does
     if (result != 1) {
       doc.NumCurves = before;
@@ -99,30 +86,12 @@ bool AppendXY(int n, PlotDocument &doc, const AddDataHeader &h, const PokedValue
   return true;
 }
 
-// Moves fixed X extents on while the newest X passes their high end; true when they moved.
-bool PanFixedExtents(PlotDocument &doc, double newest) {
-  const double width = std::fabs(doc.ExtentXHigh - doc.ExtentXLow);
-  if (!(newest > doc.ExtentXHigh) || !(g_PanFraction > 0) || !(width > 0)) return false;
-  const double step = width * g_PanFraction;
-  const double steps = std::ceil((newest - doc.ExtentXHigh) / step);
-  if (!std::isfinite(steps)) return false;
-  if (steps > kMaxPanSteps) {
-    doc.ExtentXLow += steps * step;
-    doc.ExtentXHigh += steps * step;
-    return true;
-  }
-  while (newest > doc.ExtentXHigh) {
-    doc.ExtentXLow += step;
-    doc.ExtentXHigh += step;
-  }
-  return true;
-}
 
 // Shows points added to an XY curve: a pan of fixed X extents, or the document drawn again.
 void ShowXY(int n, PlotDocument &doc, double newest) {
   if (doc.ManualScaleFlags & 1) {
     kv_FreePlotBitmap(n);
-    if (PanFixedExtents(doc, newest)) {
+    if (kv_PanFixedExtents(doc, newest)) {
       ShowDocument(n);
       return;
     }
@@ -145,7 +114,7 @@ bool AppendGroup(int n, PlotDocument &doc, const AddDataHeader &h, const PokedVa
   if (needed > kMaxCurveValues) return false;
   const int groups = std::max(before, g);
   if (needed > doc.CurvePoints || groups > doc.CurveCapacity || doc.YData == nullptr) {
-    if (GrowCurveBlocks(n, doc, before, groups, needed) != 1) return false;
+    if (kv_EnsureCurveBlocks(n, groups, needed) != 1) return false;
   }
   double *values = &kv_Y(doc, 1, g);
   for (int i = 0; i < h.NumPoints; ++i) values[held + i] = v[static_cast<uint64_t>(i)];
@@ -157,31 +126,12 @@ bool AppendGroup(int n, PlotDocument &doc, const AddDataHeader &h, const PokedVa
 
 bool AppendNodes(int n, PlotDocument &doc, const AddDataHeader &h, const PokedValues &v) {
   const int per_node = ValuesPerNode(doc.DocumentKind);
-  const long long before = std::max(doc.NumNodes, 0);
-  if (before + h.NumPoints > INT32_MAX) return false;
-  std::vector<double> saved;
-  if (before > 0 && doc.PointData != nullptr) saved.assign(doc.PointData, doc.PointData + before * per_node);
-  doc.NumNodes = static_cast<int32_t>(before + h.NumPoints);
-  int result = 0;
-  kv_AllocPointArray(n, 1, result);
-  if (result != 0 || doc.PointData == nullptr) {
-    doc.NumCurves = 0;
-    return false;
-  }
-  std::copy(saved.begin(), saved.end(), doc.PointData);
+  if (kv_AppendNodeRows(n, h.NumPoints) != kNodeRowsAdded) return false;
+  const long long before = doc.NumNodes - h.NumPoints;
   const uint64_t count = static_cast<uint64_t>(h.NumPoints) * per_node;
   for (uint64_t i = 0; i < count; ++i) doc.PointData[before * per_node + i] = v[i];
   kv_CheckOverlayingNodes(n);
-  int status = 0;
-  if (doc.NumUniqueNodes >= 3) kv_TriangulateDocument(status, n, 0);
-  if (status <= 0) {
-    doc.NumCurves = 0;
-    doc.NumTriangles = 0;
-    return true;
-  }
-  doc.NumCurves = 1;
-  if (doc.DataMax <= doc.DataMin || doc.NumLevels == 0) doc.NumLevels = -1;
-  doc.ScaleType = 1;
+  kv_MeshScatteredNodes(n, doc.NumUniqueNodes >= 3);
   return true;
 }
 
@@ -246,6 +196,28 @@ int ValuesPerPoint(int32_t type, bool with_x) {
 }
 
 }  // namespace
+
+bool kv_PanFixedExtents(PlotDocument &doc, double newest) {
+  const double width = std::fabs(doc.ExtentXHigh - doc.ExtentXLow);
+  if (!(newest > doc.ExtentXHigh) || !(g_PanFraction > 0) || !(width > 0)) return false;
+  const double step = width * g_PanFraction;
+  const double steps = std::ceil((newest - doc.ExtentXHigh) / step);
+  if (!std::isfinite(steps)) return false;
+  const double low = doc.ExtentXLow, high = doc.ExtentXHigh;
+  if (steps > kMaxPanSteps) {
+    doc.ExtentXLow += steps * step;
+    doc.ExtentXHigh += steps * step;
+  } else {
+    while (newest > doc.ExtentXHigh) {
+      doc.ExtentXLow += step;
+      doc.ExtentXHigh += step;
+    }
+  }
+  // The next drawing takes fixed extents from the manual ones: they move along.
+  doc.ManualXLow += doc.ExtentXLow - low;
+  doc.ManualXHigh += doc.ExtentXHigh - high;
+  return true;
+}
 
 void kv_GrowDocumentData(int n, int oldRows, int addSet, int &error) {
   error = 0;

@@ -6,6 +6,8 @@
 
 #include <winport.h>
 
+#include "documents/plot_document.h"
+
 // The 16-byte header of a poke of added points; the values follow it, 4 bytes each ("KORVEXADDDATA") or 8
 // ("KORVEXADDDATA8").
 struct AddDataHeader {
@@ -34,6 +36,10 @@ void kv_PokeAddData(HCONV conversation, HDDEDATA data, uint16_t &result, int pre
 
 // The poke's record itself (size bytes); the same result.
 uint16_t kv_TakeAddedPoints(const uint8_t *data, uint64_t size, int precision);
+
+// Moves fixed X extents (ExtentXLow..ExtentXHigh) on by g_PanFraction of their width while `newest` lies beyond
+// their high end, and the manual X extents with them; true when they moved. Extents of no width do not move.
+bool kv_PanFixedExtents(PlotDocument &doc, double newest);
 
 // Re-allocates document n's point block for NumNodes rows and NumCurves + addSet sets; the sets of a data-set
 // document (kinds 7 and 9) keep their rows, read from blocks of oldRows rows a set. error is 1 when memory ran
