@@ -1,6 +1,7 @@
 #include "commandwords/command_words.h"
 
 #include "commandwords/axis_words.h"
+#include "commandwords/curve_words.h"
 #include "commandwords/data_words.h"
 #include "commandwords/file_words.h"
 #include "commandwords/label_words.h"
@@ -16,6 +17,7 @@
 
 void kv_InstallCommandWords() {
   kv_InstallAxisWords();
+  kv_InstallCurveWords();
   kv_InstallDataWords();
   kv_InstallFileWords();
   kv_InstallLabelWords();

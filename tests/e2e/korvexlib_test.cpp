@@ -152,6 +152,34 @@ TEST_F(KorvexlibTest, ValueRequestsSendTheirCommandsWithSixDigits) {
   EXPECT_EQ(Korvex_YFromX(0, 1, 0.5, &value), -4);
 }
 
+TEST_F(KorvexlibTest, ACurveChosenByItsLegendIsTheOneTheNextCommandSaves) {
+  KorvexPlotHeader h = Header(KORVEX_XY, 3, 2, 3);
+  const char *legends[] = {"Gain", "Noise figure", "Gain dB"};
+  for (int k = 0; k < 3; ++k) {
+    h.NP[k] = 2;
+    std::snprintf(h.Legend[k], sizeof h.Legend[k], "%s", legends[k]);
+  }
+  double x[] = {0, 1, 0, 1, 0, 1};
+  double y[] = {10, 11, 20, 21, 30, 31};
+  const int document = Korvex_Plot8(&h, x, y, nullptr);
+  ASSERT_GT(document, 0) << messages->Take();
+  const std::string file = run->home() + "/chosen curve.txt";
+  const std::string commands =
+      "[SelectCurve(LegendHas(\"Gain\",\"dB\"))][FileSaveAs(2,\"" + file + "\")]";
+  ASSERT_EQ(Korvex_Command(document, commands.c_str()), 1) << messages->Take();
+  // The one-curve text export: the point count, then X and Y of each point of curve 3.
+  std::string text;
+  for (int i = 0; i < 100 && text.empty(); ++i, Sleep(50))
+    if (FILE *f = std::fopen(file.c_str(), "rb")) {
+      char buffer[256];
+      text.assign(buffer, std::fread(buffer, 1, sizeof buffer, f));
+      std::fclose(f);
+    }
+  EXPECT_EQ(text, "           2\r\n0\t30\r\n1\t31\r\n");
+  // A legend that no curve has leaves nothing to read where the number should stand.
+  EXPECT_EQ(Korvex_Command(document, "[SelectCurve(LegendHas(\"Phase\"))]"), 0);
+}
+
 TEST_F(KorvexlibTest, PlotsEveryDataFormat) {
   struct Case {
     int format, max_curves, max_points, curves, np[2];

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -49,6 +50,7 @@ void ResetDocuments() {
   for (int i = 1; i <= 3; ++i) kv_X(doc, i, 1) = kv_Y(doc, i, 1) = i;
   doc.NumPoints[1] = 3;
   doc.NumCurves = 1;
+  std::snprintf(doc.Legend[1], sizeof doc.Legend[1], "Gain dB");  // a legend LegendHas can name
   g_ActiveDocument = 1;
 }
 
