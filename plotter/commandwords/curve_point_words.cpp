@@ -102,11 +102,12 @@ int CurveAxis(const PlotDocument &doc, int k) {
 }
 
 // Whether a point lies inside the current extents of a linear plot that draws now, so that new segments can be
-// drawn onto its window.
-bool DrawsAtOnce(const CommandRun &run, const PlotDocument &doc, int k, double x, double y) {
+// drawn onto its window; a window waiting for its paint does not show the last drawing and is drawn again.
+bool DrawsAtOnce(const CommandRun &run, int document, const PlotDocument &doc, int k, double x, double y) {
   const int a = CurveAxis(doc, k);
+  const HWND own = g_DocumentWindows[document];
   return run.slot->RedrawPostponed == 0 && doc.ScaleType == 1 && doc.ExtentXLow <= x && x <= doc.ExtentXHigh &&
-         doc.ExtentYLow[a] <= y && y <= doc.ExtentYHigh[a];
+         doc.ExtentYLow[a] <= y && y <= doc.ExtentYHigh[a] && (own == nullptr || !GetUpdateRect(own, nullptr, FALSE));
 }
 
 bool InsideCutoff(const PlotDocument &doc, double y) {
@@ -134,13 +135,18 @@ bool PanToPoint(CommandRun &run, PlotDocument &doc, double x) {
 void ShowAppendedPoint(CommandRun &run, PlotDocument &doc, int k, int n) {
   const int document = run.slot->Document;
   const double x = kv_X(doc, n, k), y = kv_Y(doc, n, k);
-  kv_FreePlotBitmap(document);  // the cached picture lacks the point: the next paint draws the document again
-  if (doc.ManualScaleFlags > 0 && PanToPoint(run, doc, x)) {
-    run.changed = false;
+  if (doc.ManualScaleFlags > 0) {
+    kv_FreePlotBitmap(document);
+    if (PanToPoint(run, doc, x)) {
+      run.changed = false;
+      return;
+    }
+  }
+  if (!Shown(doc)) {
+    kv_FreePlotBitmap(document);  // nothing is drawn now: the next paint shows the new point
     return;
   }
-  if (!Shown(doc)) return;
-  if (n < 2 || !DrawsAtOnce(run, doc, k, x, y)) {
+  if (n < 2 || !DrawsAtOnce(run, document, doc, k, x, y)) {
     run.changed = true;
     return;
   }
@@ -150,6 +156,7 @@ void ShowAppendedPoint(CommandRun &run, PlotDocument &doc, int k, int n) {
   } else {
     DrawSegment(document, doc, k, n);
   }
+  kv_KeepWindowInCachedBitmap(document);
 }
 
 CommandOutcome XY(CommandRun &run, const CommandWord &word) {
@@ -182,10 +189,10 @@ void ShowAppendedPoints(CommandRun &run, PlotDocument &doc, int k, int m) {
     run.changed = true;
     return;
   }
-  kv_FreePlotBitmap(document);  // the cached picture lacks the points
+  kv_FreePlotBitmap(document);
   const double xl = kv_X(doc, count, k), yl = kv_Y(doc, count, k);
   PanToPoint(run, doc, xl);
-  if (!Shown(doc) || count < 2 || !DrawsAtOnce(run, doc, k, xl, yl)) {
+  if (!Shown(doc) || count < 2 || !DrawsAtOnce(run, document, doc, k, xl, yl)) {
     run.changed = true;
     return;
   }
@@ -193,6 +200,7 @@ void ShowAppendedPoints(CommandRun &run, PlotDocument &doc, int k, int m) {
     for (int j = std::max(m + 1, 2); j <= count; ++j)
       if (InsideCutoff(doc, kv_Y(doc, j - 1, k)) && InsideCutoff(doc, kv_Y(doc, j, k))) DrawSegment(document, doc, k, j);
   }
+  kv_KeepWindowInCachedBitmap(document);
   run.changed = false;
 }
 

@@ -29,17 +29,23 @@ extern int g_AddDataActive;
 // Refused, the document unchanged: no data, a document number without a document, NumPoints not above 0, an
 // unknown DataType, a DataType 4, 6, 7, 8 or 9 that is not the document's kind (0 takes an XY document), or data
 // shorter than the points need. XY curves take X and Y values, or Y values only (their X the points' 0-based
-// positions); fixed X extents move on by g_PanFraction of their width while the newest X passes their end.
-// Scattered nodes are merged and triangulated again (too few nodes leave no mesh, still accepted). One-dimensional
-// groups stay in ascending order. A new curve, group or set past 100 is refused.
+// positions). Fixed X extents move on by g_PanFraction of their width while the newest X passes their end, and the
+// frame's Extents command draws the document with them. Otherwise points added to a curve of a linear plot whose
+// segments stay inside the axes are drawn at once onto the window and its cached bitmap; anything else draws the
+// document again. Scattered nodes are merged and triangulated again (too few nodes leave no mesh, still accepted).
+// One-dimensional groups stay in ascending order. A new curve, group or set past 100 is refused.
 void kv_PokeAddData(HCONV conversation, HDDEDATA data, uint16_t &result, int precision);
 
 // The poke's record itself (size bytes); the same result.
 uint16_t kv_TakeAddedPoints(const uint8_t *data, uint64_t size, int precision);
 
-// Moves fixed X extents (ExtentXLow..ExtentXHigh) on by g_PanFraction of their width while `newest` lies beyond
-// their high end, and the manual X extents with them; true when they moved. Extents of no width do not move.
+// Moves fixed X extents (ExtentXLow..ExtentXHigh, and the manual ones the drawing takes) on by g_PanFraction of
+// their width while `newest` lies beyond their high end; true when they moved. Extents of no width do not move.
 bool kv_PanFixedExtents(PlotDocument &doc, double newest);
+
+// Copies what document n's window (or output window) shows into its cached bitmap, so that the next paint shows
+// what was drawn onto the window after the last drawing.
+void kv_KeepWindowInCachedBitmap(int n);
 
 // Re-allocates document n's point block for NumNodes rows and NumCurves + addSet sets; the sets of a data-set
 // document (kinds 7 and 9) keep their rows, read from blocks of oldRows rows a set. error is 1 when memory ran

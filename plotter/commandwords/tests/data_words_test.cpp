@@ -235,7 +235,6 @@ TEST_F(DataWordsTest, PointsInsideTheExtentsAreDrawnAtOnce) {
     EXPECT_EQ(GetPixel(c, 150, 150), kWhite);
     ReleaseDC(window, c);
   }
-  EXPECT_EQ(d.PlotBitmap, 0u);  // the next paint draws the document with its new point
 
   ASSERT_EQ(Run("[XY(6,11)]"), kDone);  // above the Y extent
   EXPECT_EQ(refreshed, std::vector<int>{1});
