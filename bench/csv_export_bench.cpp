@@ -1,5 +1,6 @@
 // Exporting a 1,000,000-point XY document as comma-separated text, next to a bare formatted write of the same
-// numbers ("%.12G,%.12G" lines through stdio). Both report bytes per second.
+// numbers ("%.12G,%.12G" lines through stdio, BM_BareFormattedWrite from one_curve_document.cpp). Both report bytes per
+// second.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -24,19 +25,6 @@ void BM_CsvExport(benchmark::State &state) {
   std::remove(path.c_str());
 }
 BENCHMARK(BM_CsvExport)->Unit(benchmark::kMillisecond);
-
-void BM_BareFormattedWrite(benchmark::State &state) {
-  PlotDocument &d = MakeDocument();
-  const std::string path = TemporaryPath("bench.txt");
-  for (auto _ : state) {
-    std::FILE *file = std::fopen(path.c_str(), "wb");
-    for (int i = 1; i <= kPoints; ++i) std::fprintf(file, "%.12G,%.12G\r\n", kv_X(d, i, 1), kv_Y(d, i, 1));
-    std::fclose(file);
-  }
-  state.SetBytesProcessed(state.iterations() * FileSize(path));
-  std::remove(path.c_str());
-}
-BENCHMARK(BM_BareFormattedWrite)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
-// Writing a 1,000,000-point XY document as a document file, next to a plain formatted write of the same numbers
-// ("%.12G,%.12G" lines through stdio). Both report bytes per second.
+// Writing a 1,000,000-point XY document as a document file, next to a bare formatted write of the same numbers
+// ("%.12G,%.12G" lines through stdio, BM_BareFormattedWrite from one_curve_document.cpp). Both report bytes per
+// second.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -35,19 +36,6 @@ void BM_DocumentFile(benchmark::State &state) {
   std::remove(path.c_str());
 }
 BENCHMARK(BM_DocumentFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-void BM_PlainFormattedWrite(benchmark::State &state) {
-  PlotDocument &d = MakeDocument();
-  std::string path = TemporaryPath("bench.txt");
-  for (auto _ : state) {
-    std::FILE *file = std::fopen(path.c_str(), "wb");
-    for (int i = 1; i <= kPoints; ++i) std::fprintf(file, "%.12G,%.12G\r\n", kv_X(d, i, 1), kv_Y(d, i, 1));
-    std::fclose(file);
-  }
-  state.SetBytesProcessed(state.iterations() * FileSize(path));
-  std::remove(path.c_str());
-}
-BENCHMARK(BM_PlainFormattedWrite)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,30 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "dib_surface.h"
 #include "winport.h"
 
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
 
-struct Surface {
-  HDC dc;
-  HBITMAP bitmap;
-  HGDIOBJ old;
-  Surface() {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void *bits = nullptr;
-    dc = CreateCompatibleDC(nullptr);
-    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    old = SelectObject(dc, bitmap);
-    PatBlt(dc, 0, 0, kWidth, kHeight, WHITENESS);
-  }
-  ~Surface() {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
+struct Surface : DibSurface {
+  Surface() : DibSurface(kWidth, kHeight) {}
 };
 
 // A curve across the whole width, as a plot of measured data draws it, with noise of the given spread in pixels.

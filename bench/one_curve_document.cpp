@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <benchmark/benchmark.h>
+
 #include "documents/data_blocks.h"
 
 std::string TemporaryPath(const char *name) {
@@ -39,3 +41,18 @@ long long FileSize(const std::string &path) {
   std::fclose(file);
   return size;
 }
+
+// The reference every file-writing benchmark runs beside its own figure: the curve's numbers written as
+// "%.12G,%.12G" lines through stdio.
+static void BM_BareFormattedWrite(benchmark::State &state) {
+  PlotDocument &d = MakeDocument();
+  const std::string path = TemporaryPath("bench.txt");
+  for (auto _ : state) {
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    for (int i = 1; i <= kPoints; ++i) std::fprintf(file, "%.12G,%.12G\r\n", kv_X(d, i, 1), kv_Y(d, i, 1));
+    std::fclose(file);
+  }
+  state.SetBytesProcessed(state.iterations() * FileSize(path));
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_BareFormattedWrite)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,5 @@
 // The document the file-writing benchmarks write: one XY curve of kPoints points in document 1, and the helpers
-// they share.
+// they share. Linking one_curve_document.cpp also registers the shared reference, BM_BareFormattedWrite.
 #ifndef KORVEX_BENCH_ONE_CURVE_DOCUMENT_H
 #define KORVEX_BENCH_ONE_CURVE_DOCUMENT_H
 

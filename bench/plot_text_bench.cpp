@@ -15,6 +15,7 @@
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
 #include "support/output_kind.h"
+#include "dib_surface.h"
 #include "winport.h"
 
 namespace {
@@ -23,25 +24,9 @@ constexpr int kWidth = 1920, kHeight = 1080;
 constexpr int kTexts = 100000;
 constexpr int kSymbols = 1000000;
 
-struct Surface {
-  HDC dc;
-  HBITMAP bitmap;
-  HGDIOBJ old;
-  Surface() {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void *bits = nullptr;
-    dc = CreateCompatibleDC(nullptr);
-    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    old = SelectObject(dc, bitmap);
-    PatBlt(dc, 0, 0, kWidth, kHeight, WHITENESS);
-    SetBkMode(dc, TRANSPARENT);
-  }
-  ~Surface() {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
+// Texts draw with a transparent background.
+struct Surface : DibSurface {
+  Surface() : DibSurface(kWidth, kHeight) { SetBkMode(dc, TRANSPARENT); }
 };
 
 std::vector<POINT> Points(int n) {

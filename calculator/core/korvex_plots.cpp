@@ -204,13 +204,18 @@ void plot_working_point(const ChainElement &stage, const ChainElement &result, c
   const double s = ps - g + 5;
   double lo = w < ip1 ? w - 10 : ip1 - 10;
   double hi = w < ip1 ? (saturates ? s : ip1 + 10) : !saturates ? w + 10 : w < s ? s : w + 5;
-  if (!(std::fabs(lo) < kMaxPower) || !(std::fabs(hi) < kMaxPower) || !((hi - lo + 10) / 0.01 < kMaxCurvePoints)) {
+  if (!(std::fabs(lo) < kMaxPower) || !(std::fabs(hi) < kMaxPower)) {
     trace("startkorvex(3):%s not plotted: its powers are out of range", stage.name);
     return;
   }
   lo = round_down_to_5(lo);
   hi = round_up_to_5(hi);
   trace("startkorvex: p1=%f, pz=%f", lo, hi);
+  // A saturation power far below the compression point puts the high end below the low one: no curve to draw.
+  if (hi < lo || !((hi - lo) / 0.01 < kMaxCurvePoints)) {
+    trace("startkorvex(3):%s not plotted: its input range %f to %f is empty or too wide", stage.name, lo, hi);
+    return;
+  }
   const int q = static_cast<int>(std::trunc((hi - lo) / 0.01)) + 1;
   std::vector<double> x(static_cast<size_t>(q) + 2), y(x.size());
   double previous = 1000;

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "chain.h"
 #include "fake_plotter.h"
@@ -204,6 +206,100 @@ TEST_F(TavrinPlotsTest, WorkingPointsOfActiveStagesOnly) {
   EXPECT_EQ(CommandsOf(r.document), expected);
 }
 
+TEST_F(TavrinPlotsTest, WorkingPointRangeFollowsTheStagesPowers) {
+  graphing = 0;
+  wpoint = 1;
+  struct Case {
+    const char *pin, *gain, *op1db, *psat;
+    const char *scale;  // the X range sent; null when no document is made
+  };
+  // Gain 10 and OP1dB 10: the input compression point IP1 is 1 dBm.
+  const Case cases[] = {
+      {"3", "10", "10", "", "[ManualScale(-10,,15,,)]"},   // above IP1, no Psat: IP1 - 10 to W + 10, widened
+      {"3", "10", "10", "22", "[ManualScale(-10,,20,,)]"}, // above IP1, below S = 22 - 10 + 5: up to S
+      {"8", "10", "10", "12", "[ManualScale(-10,,15,,)]"}, // at or above S = 7: W + 5
+      {"-33", "10", "10", "", "[ManualScale(-45,,15,,)]"}, // below IP1: W - 10 to IP1 + 10
+      {"-5", "10", "10", "-20", nullptr},                  // below IP1 with S = -25 under W - 10: no range
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.pin) + " dBm, Psat " + c.psat);
+    plotter.reset();  // one plotter at a time
+    plotter = std::make_unique<FakePlotter>();
+    ASSERT_EQ(load_stage_list({c.pin, "1", {{"Amp", "Amplifier", c.gain, "1", "20", c.op1db, c.psat}}}), 1);
+    ASSERT_EQ(zintu(), 1);
+    if (c.scale == nullptr) {
+      EXPECT_TRUE(plotter->plots.empty());
+      continue;
+    }
+    ASSERT_EQ(plotter->plots.size(), 1u);
+    const std::vector<std::string> sent = CommandsOf(plotter->plots[0].document);
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[1], c.scale);
+  }
+}
+
+TEST_F(TavrinPlotsTest, LayoutSharesTheWorkAreaInWholeInches) {
+  struct Case {
+    int right, bottom, resolution;
+    const char *layout;
+  };
+  const Case cases[] = {
+      {1920, 1040, 96, "[PostponeRedraw()][SetWindowPos(0,0,960,0,960,1040,0)][Size(1,10,5,1)]"},
+      {1366, 728, 120, "[PostponeRedraw()][SetWindowPos(0,0,683,0,683,728,0)][Size(1,5,3,1)]"},
+      // An odd width leaves the larger half to the plot; an unknown resolution counts as 96.
+      {1921, 1080, -1, "[PostponeRedraw()][SetWindowPos(0,0,960,0,961,1080,0)][Size(1,10,5,1)]"},
+  };
+  ASSERT_EQ(load_stage_list({"-30", "1", {{"LNA", "Amplifier", "20", "1", "10", "15", ""}}}), 1);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.layout);
+    plotter.reset();  // one plotter at a time
+    plotter = std::make_unique<FakePlotter>();
+    work_area = {0, 0, c.right, c.bottom};
+    dpi = c.resolution;
+    ASSERT_EQ(zintu(), 1);
+    ASSERT_FALSE(plotter->plots.empty());
+    const std::vector<std::string> sent = CommandsOf(plotter->plots[0].document);
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[2], c.layout);
+  }
+}
+
+std::vector<std::pair<std::string, std::string>> boxes;
+
+TEST_F(TavrinPlotsTest, AnUnreachablePlotterIsReportedOnceAndNoFurtherPlotIsTried) {
+  // The plotter was installed when the library first looked; now its entry names a program that is no plotter.
+  Korvex_MinVersion(2, 1, 5, 0);
+  plotter.reset();
+  SetRegistryValue("\"/bin/true\"");
+  show_installation_problem = [](const char *caption, const char *text) { boxes.emplace_back(caption, text); };
+  const std::string s2p = home->file("one.s2p");
+  write_file(s2p, "# GHz S DB R 50\n1 -20 0 10 0 -30 0 -15 0\n");
+  ASSERT_EQ(load_stage_list({"-30", "1", {{"LNA", "Amplifier", "20", "1", "10", "15", ""}}}), 1);
+  struct Case {
+    const char *what;
+    int graphing, wpoint;
+  };
+  const Case cases[] = {{"curves and working points", 1, 1}, {"working points only", 0, 1}, {"ViewS2P", 0, 0}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes.clear();
+    graphing = c.graphing;
+    wpoint = c.wpoint;
+    if (c.graphing + c.wpoint > 0) {
+      ASSERT_EQ(zintu(), 1);
+    } else {
+      view_s2p_file(s2p.c_str());
+      EXPECT_EQ(s2p_start, nullptr);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "korvex installation problem");
+    EXPECT_EQ(boxes[0].second,
+              "Something went wrong during korvex module installation.\nPlease manually run korvex.exe: double click "
+              "it in your Tavrin installation directory. After that, please restart Tavrin...");
+  }
+  show_installation_problem = nullptr;
+}
+
 TEST_F(TavrinPlotsTest, ViewS2pPlotsTheFourParameters) {
   const std::string path = home->file("amp.s2p");
   write_file(path, "# GHz S DB R 50\n1 -20 0 10 0 -30 0 -15 0\n2 -21 0 9 0 -31 0 -16 0\n");
@@ -229,6 +325,57 @@ TEST_F(TavrinPlotsTest, ViewS2pPlotsTheFourParameters) {
   write_file(path, "");
   view_s2p_file(path.c_str());
   EXPECT_EQ(status_text, "WARNING: s2p file is empty, damaged or wrong formatted (possibly decimal ./, mismatch)");
+}
+
+TEST_F(TavrinPlotsTest, SParameterAxisAndTicksFollowTheFile) {
+  struct Case {
+    const char *option;
+    int points;
+    const char *axis;
+    bool ticks;  // a NumTicks of points - 1 after the layout
+  };
+  const Case cases[] = {
+      {"# GHz S DB R 50", 30, "Frequency [GHz]", true}, {"# kHz S DB R 50", 31, "Frequency [kHz]", false},
+      {"# Hz S DB R 50", 1, "Frequency [Hz]", false},   {"# S DB R 50", 2, "", true},  // no unit: no label
+  };
+  const std::string path = home->file("sweep.s2p");
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.option + std::string(", ") + std::to_string(c.points) + " points");
+    plotter.reset();  // one plotter at a time
+    plotter = std::make_unique<FakePlotter>();
+    std::string text = std::string(c.option) + "\n";
+    for (int k = 1; k <= c.points; ++k) text += std::to_string(k) + " -1 0 2 0 -3 0 -4 0\n";
+    write_file(path, text);
+    view_s2p_file(path.c_str());
+    ASSERT_EQ(plotter->plots.size(), 4u);
+    const PlotRecord &r = plotter->plots[3];
+    EXPECT_EQ(r.header.MaxPoints, c.points);
+    EXPECT_STREQ(r.header.XAxisLabel, c.axis);
+    const std::vector<std::string> sent = CommandsOf(r.document);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1], c.ticks ? kLayout + "[NumTicks(1," + std::to_string(c.points - 1) + ",,,,)][ClearEditFlag()]"
+                               : kLayout);
+  }
+}
+
+TEST_F(TavrinPlotsTest, OneStageAndPassiveChains) {
+  wpoint = 1;
+  ASSERT_EQ(load_stage_list({"-30", "1", {{"LNA", "Amplifier", "20", "1", "10", "15", ""}}}), 1);
+  ASSERT_EQ(zintu(), 1);
+  ASSERT_EQ(plotter->plots.size(), 5u);
+  // One stage: one point at 0, one label, one tick step.
+  EXPECT_EQ(plotter->plots[0].values, (std::vector<double>{0, -10}));
+  const std::vector<std::string> sent = CommandsOf(plotter->plots[0].document);
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent[3], "[XYLabel(0,0,0,\"LNA\")][NumTicks(1,1,,,,)][ClearEditFlag()]");
+  // Passive stages only: no working-point document, and still a successful call.
+  plotter.reset();
+  plotter = std::make_unique<FakePlotter>();
+  ASSERT_EQ(load_stage_list({"-30", "1", {{"Pad", "Loss", "-3", "", "", "", ""}, {"Cut", "Filter", "-2", "", "", "", ""}}}),
+            1);
+  ASSERT_EQ(zintu(), 1);
+  EXPECT_EQ(startkorvex(3, "", 1), 1);
+  EXPECT_EQ(plotter->plots.size(), 4u);  // the four result curves only
 }
 
 TEST_F(TavrinPlotsTest, TheRegistryEntryNamesTheProgramBesideTheCalculator) {

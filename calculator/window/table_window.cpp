@@ -77,10 +77,8 @@ void show_error_box(FXWindow *owner, const std::string &caption, const std::stri
 }
 
 TableWindow::TableWindow(FXApp *app) : FXMainWindow(app, program_title, nullptr, nullptr, DECOR_ALL, 0, 0, 0, 0) {
-  show_installation_problem = [] {
-    FXMessageBox::error(FXApp::instance(), MBOX_OK, "korvex installation problem", "%s",
-                        "Something went wrong during korvex module installation.\nPlease manually run korvex.exe: "
-                        "double click it in your Tavrin installation directory. After that, please restart Tavrin...");
+  show_installation_problem = [](const char *caption, const char *text) {
+    FXMessageBox::error(FXApp::instance(), MBOX_OK, caption, "%s", text);
   };
   small_icon = new FXGIFIcon(app, small_icon_gif);
   big_icon = new FXGIFIcon(app, big_icon_gif);

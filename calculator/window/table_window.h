@@ -68,6 +68,7 @@ class TableWindow : public FXMainWindow {
   void show_cells(const ChainCells &cells);
   void set_option_checks();
   void row_setup(FXint row);
+  // Saves the tables to the file and says in the status line (and the title) how it went.
   bool savedat(const FXString &file);
   int table_empty();
   int loadtable_intomemory();

@@ -50,6 +50,13 @@ bool TableWindow::savedat(const FXString &file) {
   const bool saved = save_chain_file(file.text(), input_cells(), message);
   getApp()->endWaitCursor();
   if (!saved && !message.caption.empty()) show_error_box(this, message.caption, message.text);
+  if (saved) {
+    status_text = "Data file successfully saved";
+    title_switch = 0;
+    manage_title();
+  } else {
+    status_text = "ERROR: Data file not saved";
+  }
   return saved;
 }
 
@@ -206,13 +213,7 @@ long TableWindow::onCmdOpen(FXObject *, FXSelector, void *) {
 
 long TableWindow::onCmdSave(FXObject *, FXSelector, void *) {
   trace("onCmdSave: inputfile is %s", filename.text());
-  if (savedat(filename)) {
-    status_text = "Data file successfully saved";
-    title_switch = 0;
-    manage_title();
-  } else {
-    status_text = "ERROR: Data file not saved";
-  }
+  savedat(filename);
   return 1;
 }
 
@@ -229,13 +230,7 @@ long TableWindow::onCmdSaveAs(FXObject *, FXSelector, void *) {
   filename = chosen;
   inputfile = FXtocharpoint(filename.text());
   trace("onCmdSaveAs:string inputfile is %s", inputfile.c_str());
-  if (savedat(filename)) {
-    status_text = "Data file successfully saved";
-    title_switch = 0;
-    manage_title();
-  } else {
-    status_text = "ERROR: Data file not saved";
-  }
+  savedat(filename);
   return 1;
 }
 

@@ -1,12 +1,10 @@
 // Plot calls: build the plot record, poke it on "XYPlot", then ask for the new document or its picture.
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "library_state.h"
 #include "plot_conversation.h"
 #include "plot_record_builder.h"
+#include "reply_text.h"
 
 namespace {
 
@@ -183,10 +181,12 @@ HBITMAP PlotBitmap(const char *name, KorvexPlotHeader *header, const void *x, co
 int RequestDocumentNumber() {
   HDDEDATA data = RequestItem("DocumentNumber", CF_TEXT);
   if (data == nullptr) return 0;
-  char text[32] = "";
-  DdeGetData(data, reinterpret_cast<LPBYTE>(text), sizeof text - 1, 0);
+  DWORD size = 0;
+  const char *text = reinterpret_cast<const char *>(DdeAccessData(data, &size));
+  const int number = ReadDecimalReply(text, size);
+  DdeUnaccessData(data);
   DdeFreeDataHandle(data);
-  return std::atoi(text);
+  return number;
 }
 
 extern "C" {

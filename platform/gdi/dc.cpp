@@ -144,6 +144,9 @@ DcState defaultState(DcKind kind) {
   return s;
 }
 
+// Live recording DCs: a deleted object is announced to their recorders only while there are any.
+std::atomic<int> recordingDcs{0};
+
 HDC addDc(std::unique_ptr<Dc> dc) {
   std::lock_guard<std::recursive_mutex> lock(gdiMutex());
   dc->s = defaultState(dc->kind);
@@ -156,12 +159,14 @@ HDC addDc(std::unique_ptr<Dc> dc) {
     return nullptr;
   }
   raw->id = handleId(h);
+  if (raw->kind == DcKind::Recording) ++recordingDcs;
   return h;
 }
 
 void destroyDc(HDC h) {
   std::unique_ptr<Dc> dc = dcs().take(h);
   if (!dc) return;
+  if (dc->kind == DcKind::Recording) --recordingDcs;
   releaseState(dc->s);
   for (const DcState &s : dc->saved) releaseState(s);
 }
@@ -235,6 +240,7 @@ std::atomic<PrinterDcMaker> printerDcMaker{nullptr};
 void setPrinterDcMaker(PrinterDcMaker maker) { printerDcMaker = maker; }
 
 void notifyObjectDeleted(const void *h) {
+  if (recordingDcs == 0) return;
   handles::forEach(HandleKind::DeviceContext, [h](uint32_t, void *object) {
     if (auto *dc = static_cast<Dc *>(object); dc->recorder) dc->recorder->objectDeleted(h);
   });

@@ -8,6 +8,7 @@
 #include FT_ADVANCES_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -59,7 +60,19 @@ struct Engine {
   FcConfig *config = nullptr;
   std::map<std::string, FT_Face> files;  // "path#index" -> face, kept for the process
   std::map<std::string, std::weak_ptr<const FontFace>> cache;
+  // The faces realised last, kept alive after their fonts are deleted: texts that switch fonts (groups, symbols,
+  // sub- and superscripts) create and delete the same few fonts over and over.
+  std::array<std::shared_ptr<const FontFace>, 64> recent;
+  size_t nextRecent = 0;
 };
+
+// Keeps a new face among the recent ones and forgets cache entries whose faces are gone.
+void keepRecent(Engine &e, const std::shared_ptr<const FontFace> &f) {
+  e.recent[e.nextRecent] = f;
+  e.nextRecent = (e.nextRecent + 1) % e.recent.size();
+  if (e.cache.size() > 4 * e.recent.size())
+    for (auto it = e.cache.begin(); it != e.cache.end();) it = it->second.expired() ? e.cache.erase(it) : std::next(it);
+}
 
 Engine &engine() {
   static Engine *e = [] {
@@ -281,6 +294,7 @@ std::shared_ptr<const FontFace> realizeFont(const LOGFONTA &lf, double scale) {
   if (italic && !italicMatched) synth |= CAIRO_FT_SYNTHESIZE_OBLIQUE;
   if (synth) cairo_ft_font_face_set_synthesize(f->cairo, synth);
   e.cache[key] = f;
+  keepRecent(e, f);
   return f;
 }
 

@@ -14,6 +14,7 @@
 #include "plotaxes/scale_axes.h"
 #include "support/messages.h"
 #include "support/output_kind.h"
+#include "support/text_utils.h"
 #include "xyplot/axis_text_labels.h"
 #include "xyplot/legend_drawing.h"
 #include "xyplot/legend_layout.h"
@@ -80,7 +81,7 @@ void LogSkipped(const PlotDocument &doc) {
     const char *what = doc.Bubbles[k].Symbol != 0 ? "bubbles"
                        : doc.Vectors[k].AngleCurve != 0 && doc.Vectors[k].MagnitudeCurve != 0 ? "vectors"
                        : doc.OHLCRole[k] != 0 ? "open-high-low-close bars"
-                       : doc.CurveLabel[k][0] != '\0' ? "curve labels" : nullptr;
+                       : kv_TextLength(doc.CurveLabel[k]) > 0 ? "curve labels" : nullptr;
     if (what != nullptr) {
       char text[96];
       std::snprintf(text, sizeof text, "Curve %d is drawn without its %s", k, what);

@@ -214,6 +214,19 @@ TEST_F(XYPlotTest, DecorationsOfLaterStagesAreSkippedWithLogLines) {
   d.Bubbles[1].Symbol = 0;
 }
 
+TEST_F(XYPlotTest, OnlyACurveLabelWithTextIsReportedAsSkipped) {
+  MakeCurve(1, {{0, 0}, {10, 10}}, 0, 10, 1);
+  PlotDocument &d = doc();
+  std::memset(d.CurveLabel[1], ' ', sizeof d.CurveLabel[1]);  // as a plot record without labels leaves it
+  PixelCanvas canvas(120, 90);
+  Paint(canvas);
+  EXPECT_EQ(ReadFileText(home_ + "/errlog.txt").find("curve labels"), std::string::npos);
+  d.CurveLabel[1][0] = 'A';
+  Paint(canvas);
+  EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("Curve 1 is drawn without its curve labels"), std::string::npos);
+  std::memset(d.CurveLabel[1], 0, sizeof d.CurveLabel[1]);
+}
+
 TEST_F(XYPlotTest, FullBatchesContinueWithoutAGap) {
   std::vector<Point> points;
   for (int i = 0; i <= 2500; ++i) points.push_back({i / 250.0, 5});
