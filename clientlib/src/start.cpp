@@ -189,7 +189,8 @@ KORVEXLIB_API HWND Korvex_Start(int hidden, int *wasRunning) {
     StartProgram(hidden);
   }
   if (wasRunning) *wasRunning = was_running;
-  if (g_ServerWindow != nullptr && !hidden && IsWindowVisible(g_ServerWindow) && g_BringToFront && g_AlwaysActivate)
+  // The window's state is asked last: it is a look into the other process.
+  if (g_ServerWindow != nullptr && !hidden && g_BringToFront && g_AlwaysActivate && IsWindowVisible(g_ServerWindow))
     BringWindowToTop(g_ServerWindow);
   g_BringToFront = 1;
   return g_ServerWindow;
