@@ -66,9 +66,11 @@ bool Store(const ListVariable &variable, const std::string &token, Staged &stage
 }  // namespace
 
 bool kv_ReadList(const char *list, size_t length, std::initializer_list<ListVariable> variables) {
-  const size_t count = variables.size();
+  return kv_ReadList(list, length, variables.begin(), variables.size());
+}
+
+bool kv_ReadList(const char *list, size_t length, const ListVariable *variable, size_t count) {
   std::vector<Staged> staged(count);
-  const ListVariable *variable = variables.begin();
   size_t next = 0;  // the variable the next value goes to
   size_t i = 0;
   bool slash = false;

@@ -32,5 +32,7 @@ class ListVariable {
 
 // Reads the list (length characters, no NUL needed) into the variables; false when the list fails.
 bool kv_ReadList(const char *list, size_t length, std::initializer_list<ListVariable> variables);
+// The same for a list of count variables that is built at run time.
+bool kv_ReadList(const char *list, size_t length, const ListVariable *variables, size_t count);
 
 #endif

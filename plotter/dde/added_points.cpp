@@ -67,19 +67,6 @@ void ShowDocument(int n) {
   kv_RefreshDocument(n);
 }
 
-// Enlarges the X and Y blocks to `curves` curves of at least `points` points, keeping the values of the curves in
-// use (before of them); the allocators' result: 1 done, 0 old blocks kept, -1 blocks lost.
-int GrowCurveBlocks(int n, const PlotDocument &doc, int before, int curves, long long points) {
-  const int per_curve = static_cast<int>(std::max<long long>(points, doc.CurvePoints));
-  int result = 0;
-  if (before < 1) {
-    kv_AllocateCurves(n, curves, per_curve, result);
-  } else {
-    kv_GrowDocumentArrays(n, curves, per_curve, result);
-  }
-  return result;
-}
-
 // Appends to XY curve Curve (0 a new one); what was added through added.
 bool AppendXY(int n, PlotDocument &doc, const AddDataHeader &h, const PokedValues &v, bool with_x, XYAppend &added) {
   const int before = doc.NumCurves;
@@ -91,7 +78,7 @@ bool AppendXY(int n, PlotDocument &doc, const AddDataHeader &h, const PokedValue
   const int curves = std::max(before, j);
   if (needed > kMaxCurveValues) return false;
   if (curves > doc.CurveCapacity || needed > doc.CurvePoints || doc.XData == nullptr || doc.YData == nullptr) {
-    const int result = GrowCurveBlocks(n, doc, before, curves, needed);
+    const int result = kv_EnsureCurveBlocks(n, curves, needed);
     if (result < 0) kv_CloseFrame();  // the blocks are lost: the program closes as its Close command does
     if (result != 1) {
       doc.NumCurves = before;
@@ -110,29 +97,6 @@ bool AppendXY(int n, PlotDocument &doc, const AddDataHeader &h, const PokedValue
   return true;
 }
 
-// Moves fixed X extents (and the manual ones the drawing takes) on by the pan step while the newest X passes their
-// high end; true when they moved. A step too small to move them (lost to rounding), or more steps than
-// kMaxPanSteps, moves them in one go.
-bool PanFixedExtents(PlotDocument &doc, double newest) {
-  const double width = std::fabs(doc.ExtentXHigh - doc.ExtentXLow);
-  if (!(newest > doc.ExtentXHigh) || !(g_PanFraction > 0) || !(width > 0)) return false;
-  const double step = width * g_PanFraction;
-  for (int i = 0; newest > doc.ExtentXHigh && i < kMaxPanSteps; ++i) {
-    const double high = doc.ExtentXHigh;
-    doc.ExtentXLow += step;
-    doc.ExtentXHigh += step;
-    if (doc.ExtentXHigh == high) break;
-  }
-  if (newest > doc.ExtentXHigh && std::isfinite(newest)) {
-    const double shift = newest - doc.ExtentXHigh;
-    doc.ExtentXLow += shift;
-    doc.ExtentXHigh = newest;
-  }
-  // The drawing takes fixed extents from the manual ones.
-  doc.ManualXLow = doc.ExtentXLow;
-  doc.ManualXHigh = doc.ExtentXHigh;
-  return true;
-}
 
 // The frame's Extents command in command mode, on document n's window: it takes the moved extents and draws the
 // document again.
@@ -168,23 +132,6 @@ HWND DrawnWindow(int n, const PlotDocument &doc) {
   return doc.OutputWindow != 0 ? kv_HandleFrom<HWND>(doc.OutputWindow) : g_DocumentWindows[n];
 }
 
-// Copies what the window shows into the document's cached bitmap, so that the next paint shows the appended
-// points too.
-void KeepCachedBitmap(int n, const PlotDocument &doc) {
-  if (doc.PlotBitmap == 0) return;
-  HGDIOBJ bitmap = kv_HandleFrom<HGDIOBJ>(doc.PlotBitmap);
-  BITMAP info{};
-  if (GetObjectA(bitmap, sizeof info, &info) == 0) return;
-  const HWND window = DrawnWindow(n, doc);
-  HDC source = GetDC(window);
-  HDC memory = CreateCompatibleDC(source);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  const POINT at = doc.OutputWindow != 0 ? POINT{doc.OutputRect.left, doc.OutputRect.top} : POINT{0, 0};
-  BitBlt(memory, 0, 0, info.bmWidth, info.bmHeight, source, at.x, at.y, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  ReleaseDC(window, source);
-}
 
 // Draws the segments of the points just added to XY curve j straight onto the window of the last
 // drawing; false when the document has to be drawn again instead: a new curve, a scale other than linear, a
@@ -209,7 +156,7 @@ bool DrawAppendedXY(int n, PlotDocument &doc, const XYAppend &a) {
     if (!kv_DrawAppendedLines(n, j, kv_X(doc, p, j), kv_Y(doc, p, j), kv_X(doc, p + 1, j), kv_Y(doc, p + 1, j)))
       return false;
   }
-  KeepCachedBitmap(n, doc);
+  kv_KeepWindowInCachedBitmap(n);
   return true;
 }
 
@@ -219,7 +166,7 @@ bool DrawAppendedXY(int n, PlotDocument &doc, const XYAppend &a) {
 void ShowXY(int n, PlotDocument &doc, const XYAppend &a) {
   if (doc.ManualScaleFlags & 1) {
     kv_FreePlotBitmap(n);
-    if (PanFixedExtents(doc, a.newest)) {
+    if (kv_PanFixedExtents(doc, a.newest)) {
       SendExtentsCommand(n);
       return;
     }
@@ -242,7 +189,7 @@ bool AppendGroup(int n, PlotDocument &doc, const AddDataHeader &h, const PokedVa
   if (needed > kMaxCurveValues) return false;
   const int groups = std::max(before, g);
   if (needed > doc.CurvePoints || groups > doc.CurveCapacity || doc.YData == nullptr) {
-    if (GrowCurveBlocks(n, doc, before, groups, needed) != 1) return false;
+    if (kv_EnsureCurveBlocks(n, groups, needed) != 1) return false;
   }
   double *values = &kv_Y(doc, 1, g);
   for (int i = 0; i < h.NumPoints; ++i) values[held + i] = v[static_cast<uint64_t>(i)];
@@ -254,31 +201,12 @@ bool AppendGroup(int n, PlotDocument &doc, const AddDataHeader &h, const PokedVa
 
 bool AppendNodes(int n, PlotDocument &doc, const AddDataHeader &h, const PokedValues &v) {
   const int per_node = ValuesPerNode(doc.DocumentKind);
-  const long long before = std::max(doc.NumNodes, 0);
-  if (before + h.NumPoints > INT32_MAX) return false;
-  std::vector<double> saved;
-  if (before > 0 && doc.PointData != nullptr) saved.assign(doc.PointData, doc.PointData + before * per_node);
-  doc.NumNodes = static_cast<int32_t>(before + h.NumPoints);
-  int result = 0;
-  kv_AllocPointArray(n, 1, result);
-  if (result != 0 || doc.PointData == nullptr) {
-    doc.NumCurves = 0;
-    return false;
-  }
-  std::copy(saved.begin(), saved.end(), doc.PointData);
+  if (kv_AppendNodeRows(n, h.NumPoints) != kNodeRowsAdded) return false;
+  const long long before = doc.NumNodes - h.NumPoints;
   const uint64_t count = static_cast<uint64_t>(h.NumPoints) * per_node;
   for (uint64_t i = 0; i < count; ++i) doc.PointData[before * per_node + i] = v[i];
   kv_CheckOverlayingNodes(n);
-  int status = 0;
-  if (doc.NumUniqueNodes >= 3) kv_TriangulateDocument(status, n, 0);
-  if (status <= 0) {
-    doc.NumCurves = 0;
-    doc.NumTriangles = 0;
-    return true;
-  }
-  doc.NumCurves = 1;
-  if (doc.DataMax <= doc.DataMin || doc.NumLevels == 0) doc.NumLevels = -1;
-  doc.ScaleType = 1;
+  kv_MeshScatteredNodes(n, doc.NumUniqueNodes >= 3);
   return true;
 }
 
@@ -343,6 +271,46 @@ int ValuesPerPoint(int32_t type, bool with_x) {
 }
 
 }  // namespace
+
+bool kv_PanFixedExtents(PlotDocument &doc, double newest) {
+  const double width = std::fabs(doc.ExtentXHigh - doc.ExtentXLow);
+  if (!(newest > doc.ExtentXHigh) || !(g_PanFraction > 0) || !(width > 0)) return false;
+  const double step = width * g_PanFraction;
+  for (int i = 0; newest > doc.ExtentXHigh && i < kMaxPanSteps; ++i) {
+    const double high = doc.ExtentXHigh;
+    doc.ExtentXLow += step;
+    doc.ExtentXHigh += step;
+    if (doc.ExtentXHigh == high) break;
+  }
+  if (newest > doc.ExtentXHigh && std::isfinite(newest)) {
+    const double shift = newest - doc.ExtentXHigh;
+    doc.ExtentXLow += shift;
+    doc.ExtentXHigh = newest;
+  }
+  // The drawing takes fixed extents from the manual ones.
+  doc.ManualXLow = doc.ExtentXLow;
+  doc.ManualXHigh = doc.ExtentXHigh;
+  return true;
+}
+
+void kv_KeepWindowInCachedBitmap(int n) {
+  const PlotDocument *found = kv_Document(n);
+  if (found == nullptr) return;
+  const PlotDocument &doc = *found;
+  if (doc.PlotBitmap == 0) return;
+  HGDIOBJ bitmap = kv_HandleFrom<HGDIOBJ>(doc.PlotBitmap);
+  BITMAP info{};
+  if (GetObjectA(bitmap, sizeof info, &info) == 0) return;
+  const HWND window = DrawnWindow(n, doc);
+  HDC source = GetDC(window);
+  HDC memory = CreateCompatibleDC(source);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  const POINT at = doc.OutputWindow != 0 ? POINT{doc.OutputRect.left, doc.OutputRect.top} : POINT{0, 0};
+  BitBlt(memory, 0, 0, info.bmWidth, info.bmHeight, source, at.x, at.y, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  ReleaseDC(window, source);
+}
 
 void kv_GrowDocumentData(int n, int oldRows, int addSet, int &error) {
   error = 0;

@@ -6,6 +6,8 @@
 
 #include <winport.h>
 
+#include "documents/plot_document.h"
+
 // The 16-byte header of a poke of added points; the values follow it, 4 bytes each ("KORVEXADDDATA") or 8
 // ("KORVEXADDDATA8").
 struct AddDataHeader {
@@ -36,6 +38,14 @@ void kv_PokeAddData(HCONV conversation, HDDEDATA data, uint16_t &result, int pre
 
 // The poke's record itself (size bytes); the same result.
 uint16_t kv_TakeAddedPoints(const uint8_t *data, uint64_t size, int precision);
+
+// Moves fixed X extents (ExtentXLow..ExtentXHigh, and the manual ones the drawing takes) on by g_PanFraction of
+// their width while `newest` lies beyond their high end; true when they moved. Extents of no width do not move.
+bool kv_PanFixedExtents(PlotDocument &doc, double newest);
+
+// Copies what document n's window (or output window) shows into its cached bitmap, so that the next paint shows
+// what was drawn onto the window after the last drawing.
+void kv_KeepWindowInCachedBitmap(int n);
 
 // Re-allocates document n's point block for NumNodes rows and NumCurves + addSet sets; the sets of a data-set
 // document (kinds 7 and 9) keep their rows, read from blocks of oldRows rows a set. error is 1 when memory ran

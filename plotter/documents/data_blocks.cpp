@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "documents/document_table.h"
@@ -317,6 +318,49 @@ void kv_GrowDocumentArrays(int n, int curves, int points, int &result) {
     }
   }
   kv_RestoreStatusText();
+}
+
+int kv_EnsureCurveBlocks(int n, int curves, long long points) {
+  PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr || curves < 1 || points < 1 || points > kMaxCurveValues) return 0;
+  curves = std::min(curves, kMaxCurves);
+  if (curves <= doc->CurveCapacity && points <= doc->CurvePoints && doc->XData != nullptr && doc->YData != nullptr)
+    return 1;
+  const int per_curve = static_cast<int>(std::max<long long>(points, doc->CurvePoints));
+  int result = 0;
+  if (doc->NumCurves < 1) {
+    kv_AllocateCurves(n, curves, per_curve, result);
+  } else {
+    kv_GrowDocumentArrays(n, std::max(curves, doc->CurveCapacity), per_curve, result);
+  }
+  return result;
+}
+
+int kv_AppendNodeRows(int n, int added) {
+  PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr || added < 0) return kNodeRowsNoBlock;
+  const int per_node = doc->DocumentKind == kKindXYZV || doc->DocumentKind == kKindXYZVSets ? 4 : 3;
+  const int held = doc->PointData != nullptr ? std::max(doc->NumNodes, 0) : 0;
+  if (added > INT_MAX - held) return kNodeRowsNoCopy;
+  std::vector<double> saved;
+  try {
+    saved.assign(doc->PointData, doc->PointData + static_cast<size_t>(held) * per_node);
+  } catch (const std::bad_alloc &) {
+    return kNodeRowsNoCopy;
+  }
+  int result = 0;
+  doc->NumNodes = held + added;
+  kv_AllocPointArray(n, 1, result);
+  if (result != 0 || (doc->NumNodes > 0 && doc->PointData == nullptr)) {
+    doc->NumCurves = 0;
+    doc->NumNodes = held;
+    kv_AllocPointArray(n, 1, result);
+    if (result != 0 || doc->PointData == nullptr) doc->NumNodes = 0;
+    if (doc->PointData != nullptr) std::copy(saved.begin(), saved.end(), doc->PointData);
+    return kNodeRowsNoBlock;
+  }
+  std::copy(saved.begin(), saved.end(), doc->PointData);
+  return kNodeRowsAdded;
 }
 
 int kv_EnsureCurveRoom(HWND window) {

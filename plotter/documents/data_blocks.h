@@ -24,6 +24,21 @@ void kv_AllocateCurves(int n, int curves, int points, int &result);
 // New sizes for X and Y keeping the values of the curves in use. Result as kv_AllocateCurves, or 0 when refused.
 void kv_GrowDocumentArrays(int n, int curves, int points, int &result);
 
+// Makes document n's X and Y blocks hold at least `curves` curves (at most 100) of `points` points, keeping the
+// values of its NumCurves curves in use; nothing is done when they already do. Result 1 done; 0 refused or failed
+// with the old blocks kept; -1 failed with no blocks at all.
+int kv_EnsureCurveBlocks(int n, int curves, long long points);
+
+// Results of kv_AppendNodeRows.
+enum NodeRowsResult : int { kNodeRowsAdded = 0, kNodeRowsNoCopy = 1, kNodeRowsNoBlock = 2 };
+
+// Makes room for `added` nodes after the NumNodes nodes of document n's point block (one set; 4 values a node for
+// kinds 8 and 9, else 3): the nodes held stay in front, the new ones are zero and NumNodes grows by added.
+// kNodeRowsNoCopy: no memory for a copy of the nodes held, nothing changed. kNodeRowsNoBlock: no memory for the
+// larger block; the nodes held are put back when a block for them can still be had (else the document has none)
+// and NumCurves becomes 0.
+int kv_AppendNodeRows(int n, int added);
+
 // 1 when the active document can take one more curve (growing it by one when needed), 0 otherwise.
 int kv_EnsureCurveRoom(HWND window);
 

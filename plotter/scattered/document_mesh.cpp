@@ -319,3 +319,19 @@ void kv_TriangulateDocument(int &result, int document, int show_errors) {
     MessageBoxA(g_FrameWindow, ResultText(result), "Korvex", MB_OK | MB_ICONEXCLAMATION);
   if (doc != nullptr) doc->TriangulationTime = static_cast<int32_t>(GetTickCount() - start);
 }
+
+bool kv_MeshScatteredNodes(int document, bool triangulate) {
+  PlotDocument *doc = kv_Document(document);
+  if (doc == nullptr) return false;
+  int result = kTriangulationFailed;
+  if (triangulate) kv_TriangulateDocument(result, document, 0);
+  if (result < kTriangulated) {
+    doc->NumCurves = 0;
+    doc->NumTriangles = 0;
+    return false;
+  }
+  doc->NumCurves = 1;
+  if (doc->DataMax <= doc->DataMin || doc->NumLevels == 0) doc->NumLevels = -1;
+  doc->ScaleType = 1;
+  return true;
+}

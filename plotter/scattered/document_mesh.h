@@ -18,4 +18,10 @@ enum TriangulationResult : int {
 // the run. The stored point values are never changed.
 void kv_TriangulateDocument(int &result, int document, int show_errors);
 
+// Settles scattered document `document` after its nodes changed (merged already): when `triangulate`, builds its
+// mesh without messages. With a mesh: NumCurves 1, linear scales, and the contour levels chosen afresh when their
+// count is 0 or the Z range is empty. Without one (not asked, or the triangulation failed): NumCurves and
+// NumTriangles 0. True when a mesh was built.
+bool kv_MeshScatteredNodes(int document, bool triangulate);
+
 #endif

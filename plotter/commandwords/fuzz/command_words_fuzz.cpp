@@ -1,10 +1,11 @@
-// libFuzzer target: command texts of any bytes through kv_ExecuteCommands with the command words installed, on
-// documents without windows (the program's frame is not started, so the words that need it fail or do nothing).
-// Files, settings files and registry values that the words write stay in a temporary folder.
+// libFuzzer target: command texts of any bytes through kv_ExecuteCommands with the command words installed, on an
+// XY document and on a scattered-points document without windows (the program's frame is not started, so the
+// words that need it fail or do nothing). Files, settings files and registry values that the words write stay in a
+// temporary folder.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -60,10 +61,41 @@ void ResetDocuments() {
     kv_AllocateCurves(1, 4, 8, result);
   }
   for (int i = 1; i <= 3; ++i) kv_X(doc, i, 1) = kv_Y(doc, i, 1) = i;
+  std::fill(doc.NumPoints, doc.NumPoints + kMaxCurves + 1, 0);
   doc.NumPoints[1] = 3;
   doc.NumCurves = 1;
+  doc.DocumentKind = kKindXY;
   std::snprintf(doc.Legend[1], sizeof doc.Legend[1], "Gain dB");  // a legend LegendHas can name
   g_ActiveDocument = 1;
+}
+
+// Document 2: scattered points, the four corners of a square.
+int OpenScatteredDocument() {
+  const int n = kv_OpenDocumentSlot(kSlotFree, 0);
+  if (n <= 0) return 0;
+  kv_InitNewDocument(n, 0);
+  PlotDocument &doc = *g_DocTable[n];
+  doc.DocumentKind = kKindScattered;
+  doc.NumNodes = 4;
+  int result = 0;
+  kv_AllocPointArray(n, 1, result);
+  if (result != 0) return 0;
+  const double nodes[12] = {0, 0, 1, 1, 0, 2, 0, 1, 3, 1, 1, 4};
+  std::copy(nodes, nodes + 12, doc.PointData);
+  doc.NumUniqueNodes = 4;
+  return n;
+}
+
+// Runs the text on the conversation bound to document n.
+void RunOn(int n, std::vector<char> &text) {
+  DdeConversationSlot &slot = g_ConversationSlots[1];
+  kv_StartConversationSlot(slot, kConversation, n);
+  std::strncpy(slot.Directory, folder.c_str(), sizeof slot.Directory - 1);
+  slot.ErrorMode = 0;
+  chdir(folder.c_str());
+  uint16_t result = 0;
+  kv_ExecuteCommands(kConversation, text.data(), static_cast<int32_t>(text.size()), result);
+  if (result != 0 && result != 0x8000) __builtin_trap();
 }
 
 }  // namespace
@@ -72,15 +104,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static const bool ready = (SetUpOnce(), true);
   (void)ready;
   ResetDocuments();
-  DdeConversationSlot &slot = g_ConversationSlots[1];
-  kv_StartConversationSlot(slot, kConversation, 1);
-  std::strncpy(slot.Directory, folder.c_str(), sizeof slot.Directory - 1);
-  slot.ErrorMode = 0;
-  chdir(folder.c_str());
   std::vector<char> text(data, data + size);
   text.push_back('\0');
-  uint16_t result = 0;
-  kv_ExecuteCommands(kConversation, text.data(), static_cast<int32_t>(text.size()), result);
-  if (result != 0 && result != 0x8000) __builtin_trap();
+  // Each text runs on the XY document and on a scattered-points document.
+  RunOn(1, text);
+  if (const int scattered = OpenScatteredDocument()) {
+    g_ActiveDocument = scattered;
+    RunOn(scattered, text);
+  }
   return 0;
 }
