@@ -1,5 +1,7 @@
-// DDE between two processes: a 10,000,000-double poke and a burst of 1,000 executes, each next to a raw Unix-socket
-// copy of the same bytes (a write of the bytes and a one-byte answer), with a server process forked at start-up.
+// DDE between two processes: a 10,000,000-double poke, a burst of 1,000 executes and one of 1,000 short
+// conversations (an instance, a connection, one execute, the end of both, as each client-library call runs), each
+// next to a raw Unix-socket copy of the same bytes (a write of the bytes and a one-byte answer), with a server
+// process forked at start-up.
 // The raw copy reads into one reused buffer, or (the "Fresh" variant) into a new buffer of the message's size, as
 // a DDE receiver does: on machines where first touches of memory are dear, that difference dominates.
 #include <benchmark/benchmark.h>
@@ -147,6 +149,25 @@ void BM_DdeExecuteBurst(benchmark::State &state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kBurst);
 }
 BENCHMARK(BM_DdeExecuteBurst)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DdeConversationBurst(benchmark::State &state) {
+  peers();
+  for (auto _ : state)
+    for (int i = 0; i < kBurst; ++i) {
+      DWORD inst = 0;
+      DdeInitializeA(&inst, serverCallback, CBF_FAIL_ALLSVRXACTIONS, 0);
+      HSZ service = DdeCreateStringHandleA(inst, "BENCH", CP_WINANSI);
+      HSZ topic = DdeCreateStringHandleA(inst, "XYPlot", CP_WINANSI);
+      HCONV conv = DdeConnect(inst, service, topic, nullptr);
+      if (!conv || !DdeClientTransaction(reinterpret_cast<LPBYTE>(const_cast<char *>(kCommand)), sizeof kCommand,
+                                         conv, nullptr, CF_TEXT, XTYP_EXECUTE, 20000, nullptr))
+        state.SkipWithError("conversation failed");
+      DdeDisconnect(conv);
+      DdeUninitialize(inst);
+    }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kBurst);
+}
+BENCHMARK(BM_DdeConversationBurst)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RawSocketBurst(benchmark::State &state) {
   Peers &p = peers();

@@ -1,29 +1,17 @@
 // Command strings and value requests.
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
 
 #include "library_state.h"
 #include "plot_conversation.h"
+#include "reply_text.h"
 
 namespace {
 
-// Reads a "status,value" reply into value; the status, or -3 for an unreadable reply.
-int ReadValueReply(HDDEDATA data, double *value) {
+// Reads a "status,value" reply into value and frees it; the status, or -3 for an unreadable reply.
+int TakeValueReply(HDDEDATA data, double *value) {
   DWORD size = 0;
   const char *text = reinterpret_cast<const char *>(DdeAccessData(data, &size));
-  int status = -3;
-  if (text != nullptr && size <= 128) {
-    *value = 0.0;
-    const std::string reply(text, strnlen(text, size));
-    const size_t comma = reply.find(',');
-    if (comma != std::string::npos) {
-      status = std::atoi(reply.substr(0, comma).c_str());
-      if (status == 1) *value = std::strtod(reply.c_str() + comma + 1, nullptr);
-    }
-  }
+  const int status = ReadValueReply(text, size, value);
   DdeUnaccessData(data);
   DdeFreeDataHandle(data);
   return status;
@@ -62,7 +50,7 @@ int RequestValue(const char *name, int document, const char *commands, const cha
     ReportError(FormatMessageText("XTYP_REQUEST failed for %s", item));
     return EndCall(0);
   }
-  return EndCall(ReadValueReply(data, value));
+  return EndCall(TakeValueReply(data, value));
 }
 
 }  // namespace
@@ -86,26 +74,9 @@ void ParseMetricsReply(KORVEX_METRICS *record) {
   if (data == nullptr) return;
   DWORD length = 0;
   const char *bytes = reinterpret_cast<const char *>(DdeAccessData(data, &length));
-  const std::string reply(bytes ? bytes : "", bytes ? strnlen(bytes, length) : 0);
+  ReadMetricsText(bytes, length, record);
   DdeUnaccessData(data);
   DdeFreeDataHandle(data);
-  auto *metrics = reinterpret_cast<KORVEX_METRICS_TEXT *>(record);
-  int *ints = &metrics->PlotX0;
-  float *floats = &metrics->XLow;
-  const size_t commas = static_cast<size_t>(std::count(reply.begin(), reply.end(), ','));
-  const int float_count = size == 36 ? 4 : (size == 68 && commas == 15) ? 12 : 10;
-  if (size == 68 && float_count == 10) metrics->Y2Low = metrics->Y2High = 0.0f;
-  const char *p = reply.c_str();
-  for (int i = 0; i < 4 + float_count; ++i) {
-    char *end = nullptr;
-    if (i < 4) {
-      ints[i] = static_cast<int>(std::strtol(p, &end, 10));
-    } else {
-      floats[i - 4] = std::strtof(p, &end);
-    }
-    if (end == p || *end != ',') break;
-    p = end + 1;
-  }
 }
 
 extern "C" {
@@ -148,7 +119,8 @@ KORVEXLIB_API int Korvex_AlwaysActivate(int flag) {
 }
 
 KORVEXLIB_API int Korvex_Request(int document, const char *item, char *buffer, uint32_t *size) {
-  if (item == nullptr || buffer == nullptr || size == nullptr || *size == 0) {
+  // A buffer of size 0 may be null: the call then only tells the reply's size.
+  if (item == nullptr || size == nullptr || (buffer == nullptr && *size != 0)) {
     ReportError("In Korvex_Request, the item, the buffer or its size is missing");
     return -3;
   }
@@ -170,14 +142,7 @@ KORVEXLIB_API int Korvex_Request(int document, const char *item, char *buffer, u
   if (data == nullptr) return EndCall(-4);
   DWORD length = 0;
   const char *text = reinterpret_cast<const char *>(DdeAccessData(data, &length));
-  int result = -3;
-  if (length > *size) {
-    *size = length;
-  } else {
-    std::memcpy(buffer, text, length);
-    if (length == 0 || buffer[length - 1] != '\0') buffer[length < *size ? length : *size - 1] = '\0';
-    result = static_cast<int>(std::strlen(buffer));
-  }
+  const int result = CopyTextReply(text, length, buffer, size);
   DdeUnaccessData(data);
   DdeFreeDataHandle(data);
   return EndCall(result);

@@ -91,7 +91,7 @@ HDDEDATA RequestItem(const char *item, UINT format, HCONV conversation) {
 }
 
 uint64_t AddPieces(HDDEDATA handle, const void *data, uint64_t bytes, uint64_t offset) {
-  constexpr uint64_t kPiece = 32768;
+  constexpr uint64_t kPiece = uint64_t{1} << 24;
   const auto *p = static_cast<const uint8_t *>(data);
   for (uint64_t done = 0; done < bytes; done += kPiece) {
     const uint64_t piece = bytes - done < kPiece ? bytes - done : kPiece;

@@ -40,7 +40,8 @@ HCONV ConnectTopic(const char *topic);
 // Synchronous transactions on g_Conversation, limited by g_Timeout.
 bool ExecuteText(const char *commands);
 HDDEDATA RequestItem(const char *item, UINT format, HCONV conversation = g_Conversation);
-// Adds bytes to a data handle at offset, in pieces of at most 32768 bytes; the offset after them.
+// Adds bytes to a data handle at offset, in pieces of at most 16 MiB (a large handle's bytes are copied by the
+// kernel, and fewer larger copies cost less); the offset after them.
 uint64_t AddPieces(HDDEDATA handle, const void *data, uint64_t bytes, uint64_t offset);
 // Ends the conversation and the DDE instance with the kept handles; DdeUninitialize's result, FALSE without one.
 BOOL EndConversation();

@@ -1,23 +1,26 @@
 // Plot calls: build the plot record, poke it on "XYPlot", then ask for the new document or its picture.
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "library_state.h"
 #include "plot_conversation.h"
 #include "plot_record_builder.h"
+#include "reply_text.h"
 
 namespace {
 
 enum class Arrays { kFloat, kDouble, kDoublePointers };
 
+// Records interleaved from the columns, added a chunk of records at a time.
 uint64_t AddInterleaved(HDDEDATA handle, const PlotValues::Interleaved &set, uint64_t offset) {
-  double record[4];
+  constexpr uint64_t kChunkRecords = 4096;
   const size_t width = set.columns.size();
-  for (uint64_t r = 0; r < set.records; ++r) {
-    for (size_t c = 0; c < width; ++c) record[c] = set.columns[c][r];
-    offset = AddPieces(handle, record, width * sizeof(double), offset);
+  std::vector<double> chunk(kChunkRecords * width);
+  for (uint64_t first = 0; first < set.records; first += kChunkRecords) {
+    const uint64_t count = std::min(kChunkRecords, set.records - first);
+    for (uint64_t r = 0; r < count; ++r)
+      for (size_t c = 0; c < width; ++c) chunk[r * width + c] = set.columns[c][first + r];
+    offset = AddPieces(handle, chunk.data(), count * width * sizeof(double), offset);
   }
   return offset;
 }
@@ -183,10 +186,12 @@ HBITMAP PlotBitmap(const char *name, KorvexPlotHeader *header, const void *x, co
 int RequestDocumentNumber() {
   HDDEDATA data = RequestItem("DocumentNumber", CF_TEXT);
   if (data == nullptr) return 0;
-  char text[32] = "";
-  DdeGetData(data, reinterpret_cast<LPBYTE>(text), sizeof text - 1, 0);
+  DWORD size = 0;
+  const char *text = reinterpret_cast<const char *>(DdeAccessData(data, &size));
+  const int number = ReadDecimalReply(text, size);
+  DdeUnaccessData(data);
   DdeFreeDataHandle(data);
-  return std::atoi(text);
+  return number;
 }
 
 extern "C" {

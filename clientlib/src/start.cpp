@@ -3,11 +3,13 @@
 #include <strings.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "bad_version.h"
 #include "library_state.h"
+#include "program_file.h"
+#include "reply_text.h"
 
 namespace {
 
@@ -34,56 +36,8 @@ bool ReadEitherRoot(const char *key, std::string &line) {
   return ReadCommandLine(HKEY_CURRENT_USER, key, line) || ReadCommandLine(HKEY_LOCAL_MACHINE, key, line);
 }
 
-// The executable of a command line: the text between its first two double quotes, else the whole line.
-std::string ExecutablePath(const std::string &line) {
-  const size_t quote = line.find('"');
-  if (quote == std::string::npos) return line;
-  const size_t end = line.find('"', quote + 1);
-  return line.substr(quote + 1, end == std::string::npos ? std::string::npos : end - quote - 1);
-}
-
-// The fixed file version of the executable as (most, least) significant words; both 0 without one.
-void ReadFileVersion(const std::string &path, uint32_t version[2]) {
-  version[0] = version[1] = 0;
-  DWORD handle = 0;
-  const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &handle);
-  if (size == 0) return;
-  std::string block(size, '\0');
-  if (!GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return;
-  VS_FIXEDFILEINFO *info = nullptr;
-  UINT length = 0;
-  if (!VerQueryValueA(block.data(), "\\", reinterpret_cast<void **>(&info), &length) || info == nullptr) return;
-  version[0] = info->dwFileVersionMS;
-  version[1] = info->dwFileVersionLS;
-}
-
 bool AtLeastMinimum(const uint32_t version[2]) {
   return version[0] > g_MinimumVersion[0] || (version[0] == g_MinimumVersion[0] && version[1] >= g_MinimumVersion[1]);
-}
-
-std::string VersionText(const uint32_t version[2]) {
-  if (version[0] == 0) return "None";
-  char text[48];
-  std::snprintf(text, sizeof text, "%u.%u.%u.%u", version[0] >> 16, version[0] & 0xFFFF, version[1] >> 16,
-                version[1] & 0xFFFF);
-  return text;
-}
-
-void ShowBadVersion() {
-  char minimum[2][48];
-  const std::string full = VersionText(&g_InstalledVersions[0]);
-  const std::string free = VersionText(&g_InstalledVersions[2]);
-  std::snprintf(minimum[0], sizeof minimum[0], "%u.%u.%u.%u", g_MinimumVersion[0] >> 16,
-                g_MinimumVersion[0] & 0xFFFF, g_MinimumVersion[1] >> 16, g_MinimumVersion[1] & 0xFFFF);
-  const char *text = FormatMessageText(
-      "This program requires Korvex (or Korvex Ondo) version %s.\nor later. You are currently using:\nKorvex: "
-      "%s\nKorvex Ondo: %s\nIf using the licensed version of Korvex, please select Help>Check for Updates\nto "
-      "obtain the latest version. If not using the licensed version of Korvex,\nvisit the Korvex web site to "
-      "obtain an updated version.",
-      minimum[0], full.c_str(), free.c_str());
-  OutputDebugStringA(text);
-  OutputDebugStringA("\n");
-  MessageBoxA(nullptr, text, "Wrong Version", MB_OK | MB_TASKMODAL);
 }
 
 // The number of used documents, asked on a conversation of its own so that the calling plot's instance and
@@ -95,8 +49,7 @@ int NumUsedDocuments() {
   if (HCONV conversation = OpenConversation("System")) {
     if (HDDEDATA data = RequestItem("NumUsedDocuments", CF_TEXT, conversation)) {
       char text[16] = "";
-      DdeGetData(data, reinterpret_cast<LPBYTE>(text), sizeof text - 1, 0);
-      count = std::atoi(text);
+      count = ReadDecimalReply(text, DdeGetData(data, reinterpret_cast<LPBYTE>(text), sizeof text, 0));
       DdeFreeDataHandle(data);
     }
     DdeDisconnect(conversation);
@@ -236,7 +189,8 @@ KORVEXLIB_API HWND Korvex_Start(int hidden, int *wasRunning) {
     StartProgram(hidden);
   }
   if (wasRunning) *wasRunning = was_running;
-  if (g_ServerWindow != nullptr && !hidden && IsWindowVisible(g_ServerWindow) && g_BringToFront && g_AlwaysActivate)
+  // The window's state is asked last: it is a look into the other process.
+  if (g_ServerWindow != nullptr && !hidden && g_BringToFront && g_AlwaysActivate && IsWindowVisible(g_ServerWindow))
     BringWindowToTop(g_ServerWindow);
   g_BringToFront = 1;
   return g_ServerWindow;
@@ -274,7 +228,7 @@ KORVEXLIB_API int Korvex_Stop(void) {
     char buffer[16] = "";
     uint32_t size = sizeof buffer;
     const int result = Korvex_Request(0, "NumUsedDocuments", buffer, &size);
-    if (result == 0 || (result > 0 && std::atoi(buffer) == 0)) SendMessageA(g_ServerWindow, WM_CLOSE, 0, 0);
+    if (result == 0 || (result > 0 && ReadDecimalReply(buffer, sizeof buffer) == 0)) SendMessageA(g_ServerWindow, WM_CLOSE, 0, 0);
   }
   if (g_PreferencesChanged && g_SavedMaximized) {
     WritePrivateProfileStringA("Flags", "Maximized", "1", g_PreferencesFile);

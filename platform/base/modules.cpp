@@ -177,8 +177,18 @@ int collectImage(dl_phdr_info *info, size_t, void *data) {
   return 0;
 }
 
+// A library file's name without the version after ".so" ("libx.so.1.0.0" is "libx.so").
+std::string withoutVersion(const char *name) {
+  std::string base = name;
+  const size_t so = base.rfind(".so.");
+  if (so != std::string::npos && base.find_first_not_of("0123456789.", so + 4) == std::string::npos)
+    base.resize(so + 3);
+  return base;
+}
+
 // An address inside the loaded image (program or library) a module name stands for, or nullptr. A name with a
-// folder must name the image's file; a bare name matches the file's name without regard to case.
+// folder must name the image's file; a bare name matches the file's name, less its version, without regard to
+// case.
 const void *loadedImage(const char *moduleName) {
   const std::string path = wp::posixPath(moduleName);
   const size_t slash = path.find_last_of('/');
@@ -189,9 +199,9 @@ const void *loadedImage(const char *moduleName) {
   dl_iterate_phdr(collectImage, &images);
   for (const LoadedImage &image : images) {
     const std::string file = image.name.empty() ? wp::modulePath(wp::mainModule()) : realPath(image.name.c_str());
-    const char *fileBase = file.c_str() + file.find_last_of('/') + 1;
+    const std::string fileBase = withoutVersion(file.c_str() + file.find_last_of('/') + 1);
     const bool match = !wanted.empty() ? file == wanted : std::any_of(names.begin(), names.end(), [&](const auto &n) {
-      return strcasecmp(fileBase, n.c_str()) == 0;
+      return strcasecmp(fileBase.c_str(), n.c_str()) == 0;
     });
     if (match) return image.address;
   }

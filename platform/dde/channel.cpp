@@ -6,13 +6,31 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+
+#include "dde/file_data.h"
 
 namespace wp::dde {
 namespace {
 
 constexpr size_t kFirstChunk = size_t{1} << 20;
+// Room for the descriptors one read may bring: one is due; more are refused, but must be received to be closed.
+constexpr size_t kFilesPerRead = 4;
 
 }  // namespace
+
+OwnedFile &OwnedFile::operator=(OwnedFile &&o) noexcept {
+  if (this != &o) {
+    reset();
+    fd_ = std::exchange(o.fd_, -1);
+  }
+  return *this;
+}
+
+void OwnedFile::reset() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
 
 bool peerHasUid(int fd, uid_t uid) {
   ucred cred{};
@@ -21,9 +39,43 @@ bool peerHasUid(int fd, uid_t uid) {
 }
 
 // Reads up to `want` bytes in total into dst; false when nothing more can be read now (status tells why).
+void attachFiles(msghdr &msg, char *control, const int *files, size_t count) {
+  msg.msg_control = control;
+  msg.msg_controllen = filesControlSize(count);
+  cmsghdr *c = CMSG_FIRSTHDR(&msg);
+  c->cmsg_level = SOL_SOCKET;
+  c->cmsg_type = SCM_RIGHTS;
+  c->cmsg_len = CMSG_LEN(sizeof(int) * count);
+  std::memcpy(CMSG_DATA(c), files, sizeof(int) * count);
+}
+
+bool Channel::keepFiles(const msghdr &msg) {
+  for (cmsghdr *c = CMSG_FIRSTHDR(&msg); c != nullptr; c = CMSG_NXTHDR(const_cast<msghdr *>(&msg), c)) {
+    if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) return false;
+    const size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+    for (size_t i = 0; i < count; ++i) {
+      int fd;
+      std::memcpy(&fd, CMSG_DATA(c) + i * sizeof fd, sizeof fd);
+      files_.emplace_back(fd);
+    }
+  }
+  return !(msg.msg_flags & MSG_CTRUNC);
+}
+
 bool Channel::readInto(void *dst, size_t want, size_t &got, Status &status) {
   while (got < want) {
-    const ssize_t n = recv(fd_, static_cast<char *>(dst) + got, want - got, MSG_DONTWAIT);
+    iovec iov{static_cast<char *>(dst) + got, want - got};
+    alignas(cmsghdr) char control[filesControlSize(kFilesPerRead)];
+    msghdr msg{};
+    msg.msg_iov = &iov;
+    msg.msg_iovlen = 1;
+    msg.msg_control = control;
+    msg.msg_controllen = sizeof control;
+    const ssize_t n = recvmsg(fd_, &msg, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
+    if (n >= 0 && !keepFiles(msg)) {
+      status = Status::Malformed;
+      return false;
+    }
     if (n > 0) {
       got += static_cast<size_t>(n);
       continue;
@@ -42,8 +94,11 @@ Channel::Status Channel::receive(std::deque<Frame> &out, const KindCheck &check)
     if (phase_ == Phase::Head) {
       if (!readInto(&head_, sizeof head_, got_, status)) return status;
       const KindRule rule = check(static_cast<FrameKind>(head_.kind));
-      if (!rule.known || head_.reserved != 0 || head_.metaSize > kMaxMeta || head_.dataSize > kMaxData ||
-          (!rule.data && head_.dataSize != 0))
+      const bool inFile = head_.flags == kDataInFile;
+      // A descriptor comes with the header of a frame whose data is in a file, and with no other.
+      if (!rule.known || (head_.flags & ~kDataInFile) != 0 || head_.metaSize > kMaxMeta ||
+          head_.dataSize > kMaxData || (!rule.data && head_.dataSize != 0) || (inFile && head_.dataSize == 0) ||
+          files_.size() != (inFile ? 1u : 0u))
         return Status::Malformed;
       current_ = Frame{static_cast<FrameKind>(head_.kind), head_.id, std::string(head_.metaSize, '\0'), nullptr};
       phase_ = Phase::Meta;
@@ -53,11 +108,18 @@ Channel::Status Channel::receive(std::deque<Frame> &out, const KindCheck &check)
       if (!readInto(current_.meta.data(), current_.meta.size(), got_, status)) return status;
       phase_ = Phase::Data;
       got_ = 0;
-      if (head_.dataSize > 0 || check(current_.kind).data) current_.data = std::make_shared<ByteBuffer>();
+      if (head_.flags & kDataInFile) {
+        current_.data = receivedFile(files_.front().release(), head_.dataSize);
+        files_.pop_front();
+        if (!current_.data) return Status::Malformed;
+      } else if (head_.dataSize > 0 || check(current_.kind).data) {
+        current_.data = std::make_shared<ByteBuffer>();
+      }
     }
     // The data block takes a first chunk; once the peer has filled it, the block grows once to the announced size
     // and the bytes arrive straight in it. A large block's pages are only taken as bytes are written to them.
-    while (got_ < head_.dataSize) {
+    const uint64_t streamed = (head_.flags & kDataInFile) ? 0 : head_.dataSize;
+    while (got_ < streamed) {
       ByteBuffer &b = *current_.data;
       if (got_ == b.capacity()) {
         const size_t next = std::min<uint64_t>(head_.dataSize, b.capacity() == 0 ? kFirstChunk : head_.dataSize);
@@ -76,7 +138,10 @@ Channel::Status Channel::receive(std::deque<Frame> &out, const KindCheck &check)
 
 bool Channel::send(FrameKind kind, uint32_t id, const std::string &meta, SharedBytes data) {
   const uint64_t size = data ? data->size() : 0;
-  out_.push_back(Outgoing{frameHead(kind, id, meta, size), std::move(data), 0});
+  OwnedFile file(size >= kFileDataMinimum ? sealedFile(*data) : -1);
+  if (file.get() >= 0) data.reset();
+  out_.push_back(
+      Outgoing{frameHead(kind, id, meta, size, file.get() >= 0 ? kDataInFile : 0), std::move(data), std::move(file)});
   return flush();
 }
 
@@ -97,6 +162,9 @@ bool Channel::flush() {
     msghdr msg{};
     msg.msg_iov = iov;
     msg.msg_iovlen = static_cast<size_t>(count);
+    alignas(cmsghdr) char control[filesControlSize(1)];
+    const int file = o.file.get();
+    if (file >= 0) attachFiles(msg, control, &file, 1);  // the descriptor goes with the first bytes of the header
     const ssize_t n = sendmsg(fd_, &msg, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -104,6 +172,7 @@ bool Channel::flush() {
       failed_ = true;
       return false;
     }
+    if (n > 0) o.file.reset();  // the peer's reference travels with the bytes sent
     o.done += static_cast<size_t>(n);
   }
   return true;
@@ -113,6 +182,7 @@ void Channel::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   out_.clear();
+  files_.clear();
 }
 
 }  // namespace wp::dde

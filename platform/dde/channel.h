@@ -2,10 +2,12 @@
 // queued ones as the peer takes them. Neither side blocks on the other, so a process can talk to itself.
 #pragma once
 
+#include <sys/socket.h>
 #include <sys/types.h>
 
 #include <deque>
 #include <functional>
+#include <utility>
 
 #include "dde/wire.h"
 
@@ -17,6 +19,21 @@ struct KindRule {
   bool data;
 };
 using KindCheck = std::function<KindRule(FrameKind)>;
+
+// A descriptor kept until it is sent, given on or dropped.
+class OwnedFile {
+ public:
+  explicit OwnedFile(int fd = -1) : fd_(fd) {}
+  ~OwnedFile() { reset(); }
+  OwnedFile(OwnedFile &&o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+  OwnedFile &operator=(OwnedFile &&o) noexcept;
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+  void reset();
+
+ private:
+  int fd_;
+};
 
 class Channel {
  public:
@@ -32,7 +49,7 @@ class Channel {
   // or the size bounds (Malformed), and at the peer's end (Closed).
   Status receive(std::deque<Frame> &out, const KindCheck &check);
   // Queues a frame and sends what the socket takes now; false when the connection failed. The data is shared,
-  // not copied.
+  // not copied; a large block travels as a sealed memory file where one can be had.
   bool send(FrameKind kind, uint32_t id, const std::string &meta, SharedBytes data);
   // Sends more of the queue; false when the connection failed.
   bool flush();
@@ -43,12 +60,15 @@ class Channel {
  private:
   struct Outgoing {
     std::string head;
-    SharedBytes data;
+    SharedBytes data;  // the bytes that stream after the head; none when they travel in `file`
+    OwnedFile file;
     size_t done = 0;
   };
   enum class Phase { Head, Meta, Data };
 
   bool readInto(void *dst, size_t want, size_t &got, Status &status);
+  // Keeps the descriptors a read brought; false when they were cut short or are not descriptors.
+  bool keepFiles(const msghdr &msg);
 
   int fd_;
   bool failed_ = false;
@@ -57,7 +77,14 @@ class Channel {
   FrameHeader head_{};
   size_t got_ = 0;
   Frame current_;
+  std::deque<OwnedFile> files_;  // received with the header being read, not yet given to a frame
 };
+
+// Room for the control data that carries `count` descriptors.
+constexpr size_t filesControlSize(size_t count) { return CMSG_SPACE(sizeof(int) * count); }
+// Puts `count` descriptors into msg's control data, in `control` of filesControlSize(count) bytes (aligned for
+// cmsghdr).
+void attachFiles(msghdr &msg, char *control, const int *files, size_t count);
 
 // True when the process at the other end of a connected Unix socket runs as `uid`.
 bool peerHasUid(int fd, uid_t uid);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dde/data_handles.h"
+#include "dde/file_data.h"
 #include "dde/instance.h"
 #include "dde/wire.h"
 
@@ -38,11 +39,16 @@ HDDEDATA newData(DWORD idInst, SharedBytes bytes, UINT wFmt, UINT afCmd) {
 extern "C" {
 
 // Without source bytes the handle's block is zero and left untouched, to be filled in place with DdeAddData or
-// through DdeAccessData.
+// through DdeAccessData. A large block lies in a memory file, which is sent as it is.
 HDDEDATA WINAPI DdeCreateDataHandle(DWORD idInst, LPBYTE pSrc, DWORD cb, DWORD cbOff, HSZ, UINT wFmt,
                                     UINT afCmd) {
   if (!validNewData(idInst, cb, afCmd)) return nullptr;
-  SharedBytes bytes = pSrc ? copyBytes(pSrc + cbOff, cb) : std::make_shared<ByteBuffer>();
+  SharedBytes bytes = cb >= kFileDataMinimum ? newFileBlock(cb) : nullptr;
+  if (bytes) {
+    if (pSrc && !bytes->write(0, pSrc + cbOff, cb)) bytes.reset();
+  } else {
+    bytes = pSrc ? copyBytes(pSrc + cbOff, cb) : std::make_shared<ByteBuffer>();
+  }
   if (!bytes || (pSrc ? !bytes->resize(cb) : !bytes->resizeZeroed(cb))) {
     setError(idInst, DMLERR_MEMORY_ERROR);
     return nullptr;
@@ -76,7 +82,10 @@ HDDEDATA WINAPI DdeAddData(HDDEDATA hData, LPBYTE pSrc, DWORD cb, DWORD cbOff) {
     setError(d->instance, DMLERR_MEMORY_ERROR);
     return nullptr;
   }
-  if (cb) std::memcpy(b.data() + cbOff, pSrc, cb);
+  if (!b.write(cbOff, pSrc, cb)) {
+    setError(d->instance, DMLERR_MEMORY_ERROR);
+    return nullptr;
+  }
   return hData;
 }
 
@@ -90,7 +99,10 @@ DWORD WINAPI DdeGetData(HDDEDATA hData, LPBYTE pDst, DWORD cbMax, DWORD cbOff) {
     return 0;
   }
   const size_t n = std::min<size_t>(cbMax, b.size() - cbOff);
-  if (n) std::memcpy(pDst, b.data() + cbOff, n);
+  if (!b.read(cbOff, pDst, n)) {
+    setError(d->instance, DMLERR_MEMORY_ERROR);
+    return 0;
+  }
   return static_cast<DWORD>(n);
 }
 
@@ -102,8 +114,13 @@ LPBYTE WINAPI DdeAccessData(HDDEDATA hData, LPDWORD pcbDataSize) {
     setError(d->instance, DMLERR_MEMORY_ERROR);
     return nullptr;
   }
+  uint8_t *bytes = b.data();
+  if (!bytes) {
+    setError(d->instance, DMLERR_MEMORY_ERROR);
+    return nullptr;
+  }
   if (pcbDataSize) *pcbDataSize = static_cast<DWORD>(b.size());
-  return b.data();
+  return bytes;
 }
 
 BOOL WINAPI DdeUnaccessData(HDDEDATA hData) { return findData(hData) != nullptr; }

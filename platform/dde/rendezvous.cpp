@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <sstream>
 
 #include "base/atomic_file.h"
@@ -29,6 +30,11 @@ bool socketAddress(const std::string &path, sockaddr_un &addr) {
   return true;
 }
 
+// The verified folder's status, from one lstat: false when it is no folder of this user's own.
+bool trusted(const std::string &folder, struct stat &st) {
+  return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() && !(st.st_mode & 077);
+}
+
 std::vector<std::string> readNames(const std::string &path) {
   std::vector<std::string> names;
   std::string bytes;
@@ -40,17 +46,75 @@ std::vector<std::string> readNames(const std::string &path) {
   return names;
 }
 
-}  // namespace
-
-std::string ddeFolder() {
+// The folder, made when missing; empty when it cannot be made or trusted. `st` gets its status.
+std::string ddeFolder(struct stat &st) {
   const std::string runtime = user::runtimeFolder();
   if (runtime.empty()) return {};
   const std::string folder = runtime + "/dde";
+  if (trusted(folder, st)) return folder;
   if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  return trusted(folder, st) ? folder : std::string();
+}
+
+bool sameTime(const timespec &a, const timespec &b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// Whether a change made now would give the folder another time than `modified`: the time lies further back than
+// the file system's granularity (whole seconds when it has no fraction, else taken as at most 10 ms).
+bool settled(const timespec &modified) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  const int64_t grain = modified.tv_nsec == 0 ? 2000000000 : 10000000;
+  const auto ns = [](const timespec &t) { return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; };
+  return ns(modified) + grain < ns(now);
+}
+
+// What the last look into the folder found: each serving instance with its services. Names files are only ever
+// replaced (a new file renamed into place) or removed, and either changes the folder's modification time; a folder
+// whose identity and time are those seen before the look holds the same files, provided the time had settled
+// before the look (a later change in the same clock tick could otherwise leave it as it was).
+struct Scan {
+  std::string folder;
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+  bool kept = false;
+  std::vector<std::pair<Endpoint, std::vector<std::string>>> servers;
+};
+
+Scan &lastScan() {
+  static Scan *scan = new Scan;
+  return *scan;
+}
+
+const Scan &scanFolder() {
+  Scan &scan = lastScan();
   struct stat st;
-  if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077))
-    return {};
-  return folder;
+  const std::string folder = ddeFolder(st);
+  if (scan.kept && folder == scan.folder && st.st_dev == scan.device && st.st_ino == scan.inode &&
+      sameTime(st.st_mtim, scan.modified))
+    return scan;
+  scan = Scan{folder, st.st_dev, st.st_ino, st.st_mtim, !folder.empty() && settled(st.st_mtim), {}};
+  DIR *dir = folder.empty() ? nullptr : opendir(folder.c_str());
+  if (!dir) return scan;
+  while (dirent *e = readdir(dir)) {
+    long pid;
+    unsigned long instance;
+    int end = 0;
+    if (std::sscanf(e->d_name, "%ld-%lu.names%n", &pid, &instance, &end) != 2 || e->d_name[end] != '\0' || pid <= 0)
+      continue;
+    const std::string base = folder + "/" + std::to_string(pid) + "-" + std::to_string(instance);
+    scan.servers.emplace_back(Endpoint{base + ".sock", static_cast<pid_t>(pid), static_cast<DWORD>(instance)},
+                              readNames(base + ".names"));
+  }
+  closedir(dir);
+  return scan;
+}
+
+}  // namespace
+
+std::string ddeFolder() {
+  struct stat st;
+  return ddeFolder(st);
 }
 
 std::unique_ptr<Listener> Listener::open(DWORD instance) {
@@ -86,23 +150,11 @@ bool Listener::publish(const std::vector<std::string> &services) {
 
 std::vector<Endpoint> findEndpoints(const std::string &service) {
   std::vector<Endpoint> out;
-  const std::string folder = ddeFolder();
-  DIR *dir = folder.empty() ? nullptr : opendir(folder.c_str());
-  if (!dir) return out;
-  while (dirent *e = readdir(dir)) {
-    long pid;
-    unsigned long instance;
-    int end = 0;
-    if (std::sscanf(e->d_name, "%ld-%lu.names%n", &pid, &instance, &end) != 2 || e->d_name[end] != '\0' || pid <= 0)
-      continue;
-    const std::string base = folder + "/" + std::to_string(pid) + "-" + std::to_string(instance);
-    const std::vector<std::string> names = readNames(base + ".names");
-    const bool listed = std::any_of(names.begin(), names.end(), [&](const std::string &n) {
-      return service.empty() || strcasecmp(n.c_str(), service.c_str()) == 0;
-    });
-    if (listed) out.push_back(Endpoint{base + ".sock", static_cast<pid_t>(pid), static_cast<DWORD>(instance)});
-  }
-  closedir(dir);
+  for (const auto &[endpoint, names] : scanFolder().servers)
+    if (std::any_of(names.begin(), names.end(), [&](const std::string &n) {
+          return service.empty() || strcasecmp(n.c_str(), service.c_str()) == 0;
+        }))
+      out.push_back(endpoint);
   std::sort(out.begin(), out.end(), [](const Endpoint &a, const Endpoint &b) {
     return a.pid != b.pid ? a.pid < b.pid : a.instance < b.instance;
   });

@@ -16,6 +16,7 @@
 #include "dde/formats.h"
 #include "dde/payload.h"
 #include "dde/rendezvous.h"
+#include "user/publish_batch.h"
 #include "user/wait_descriptors.h"
 
 namespace wp::dde {
@@ -140,6 +141,8 @@ void serveTransaction(Instance &inst, const ConversationPtr &c, const Frame &fra
   const UINT base = type & ~UINT{XTYPF_NODATA | XTYPF_ACKREQ};
   const HeldAtom itemAtom(item);
   const HSZ hszItem = itemAtom.get();
+  // The program's window changes are listed once per transaction, before the reply.
+  const user::PublishBatch batch;
   Answer answer;
   answer.format = format;
   switch (base) {
@@ -182,6 +185,7 @@ void serveTransaction(Instance &inst, const ConversationPtr &c, const Frame &fra
     default: return drop(c);
   }
   if (c->state != Conversation::State::Connected || !inst.alive) return;
+  user::publishHeldWindows();
   MetaWriter out;
   out.u32(answer.status);
   out.u32(answer.flags);

@@ -31,8 +31,8 @@ bool MetaReader::name(std::string &s) {
   return true;
 }
 
-std::string frameHead(FrameKind kind, uint32_t id, const std::string &meta, uint64_t dataSize) {
-  const FrameHeader h{static_cast<uint32_t>(kind), id, static_cast<uint32_t>(meta.size()), 0, dataSize};
+std::string frameHead(FrameKind kind, uint32_t id, const std::string &meta, uint64_t dataSize, uint32_t flags) {
+  const FrameHeader h{static_cast<uint32_t>(kind), id, static_cast<uint32_t>(meta.size()), flags, dataSize};
   std::string out(reinterpret_cast<const char *>(&h), sizeof h);
   out += meta;
   return out;

@@ -23,9 +23,13 @@ struct FrameHeader {
   uint32_t kind;
   uint32_t id;
   uint32_t metaSize;
-  uint32_t reserved;  // 0
+  uint32_t flags;  // kDataInFile or 0
   uint64_t dataSize;
 };
+
+// The frame's data is a sealed memory file of dataSize bytes whose descriptor comes with the header's bytes; none
+// of the data follows in the stream.
+constexpr uint32_t kDataInFile = 1;
 static_assert(sizeof(FrameHeader) == 24);
 
 constexpr size_t kMaxMeta = 1024;
@@ -72,6 +76,7 @@ class MetaReader {
 };
 
 // The header and description of a frame, ready to send before its data.
-std::string frameHead(FrameKind kind, uint32_t id, const std::string &meta, uint64_t dataSize);
+std::string frameHead(FrameKind kind, uint32_t id, const std::string &meta, uint64_t dataSize,
+                      uint32_t flags = 0);
 
 }  // namespace wp::dde

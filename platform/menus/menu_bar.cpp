@@ -3,6 +3,8 @@
 #include "menus/menu_bar.h"
 
 #include <map>
+#include <optional>
+#include <tuple>
 
 #include "menus/menu_paint.h"
 #include "menus/menu_track.h"
@@ -134,15 +136,61 @@ LRESULT menuCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
   return 0;
 }
 
+// What a bar shows, as far as it is told by its items: their kinds, states and texts, the highlight and the place.
+struct BarPicture {
+  HMENU menu;
+  RECT bar;
+  int hilite;
+  std::vector<std::tuple<UINT, UINT, std::string, HBITMAP, HICON>> items;
+
+  bool operator==(const BarPicture &o) const {
+    return menu == o.menu && bar.left == o.bar.left && bar.top == o.bar.top && bar.right == o.bar.right &&
+           bar.bottom == o.bar.bottom && hilite == o.hilite && items == o.items;
+  }
+};
+
+// The bars as last painted, by window.
+std::map<HWND, BarPicture> &paintedBars() {
+  static std::map<HWND, BarPicture> bars;
+  return bars;
+}
+
+// Nothing when the items do not tell the whole picture: owner-drawn items and bitmaps of the program's own (whose
+// bits it may have changed) are painted every time.
+std::optional<BarPicture> pictureOf(HWND hwnd, Menu *m, const RECT &bar) {
+  BarPicture p{m->handle, bar, barHilite(hwnd), {}};
+  for (const Item &item : m->items) {
+    if ((item.type & MFT_OWNERDRAW) || ((item.type & MFT_BITMAP) && !isSystemBitmap(item))) return std::nullopt;
+    const bool childSystemMenu = isSystemBitmap(item) && item.bitmap == HBMMENU_SYSTEM;
+    p.items.emplace_back(item.type, item.state, item.text, item.bitmap, childSystemMenu ? childIconOf(item) : nullptr);
+  }
+  return p;
+}
+
 void paintWindowBar(HWND hwnd, HDC dc, const RECT &bar) {
   user::Window *w = user::findWindow(hwnd);
   Menu *m = w ? findMenu(w->menu) : nullptr;
   if (!m) return;
   layoutBar(m, bar, hwnd);
   paintBar(m, dc, bar, barHilite(hwnd), hwnd);
+  if (std::optional<BarPicture> p = pictureOf(hwnd, m, bar))
+    paintedBars()[hwnd] = std::move(*p);
+  else
+    paintedBars().erase(hwnd);
+}
+
+// Whether the window's bar shows on screen what its menu holds now.
+bool barUpToDate(HWND hwnd) {
+  user::Window *w = user::findWindow(hwnd);
+  Menu *m = w ? findMenu(w->menu) : nullptr;
+  const auto it = paintedBars().find(hwnd);
+  if (!m || it == paintedBars().end() || !IsWindowVisible(hwnd)) return false;
+  const std::optional<BarPicture> now = pictureOf(hwnd, m, user::nonClientLayout(w).menuBar);
+  return now && *now == it->second;
 }
 
 void windowDestroyed(HWND hwnd, HMENU bar) {
+  paintedBars().erase(hwnd);
   if (findMenu(bar)) destroyTree(bar);
   auto &menus = systemMenus();
   if (auto it = menus.find(hwnd); it != menus.end()) {
@@ -219,7 +267,7 @@ BOOL WINAPI DrawMenuBar(HWND hwnd) {
   wp::user::Window *w = wp::user::checkWindow(hwnd);
   if (!w) return FALSE;
   if (wp::user::isChildStyle(w) || !w->menu) return FALSE;
-  redrawBar(hwnd);
+  if (!barUpToDate(hwnd)) redrawBar(hwnd);
   return TRUE;
 }
 

@@ -26,11 +26,6 @@ HFONT menuFont() {
   return font;
 }
 
-bool isSystemBitmap(const Item &item) {
-  const auto v = reinterpret_cast<uintptr_t>(item.bitmap);
-  return (item.type & MFT_BITMAP) && v >= 1 && v <= 11;
-}
-
 int itemHeight(HDC dc) {
   TEXTMETRICA tm{};
   GetTextMetricsA(dc, &tm);
@@ -111,12 +106,9 @@ void barButton(HDC dc, RECT r, HBITMAP which) {
   user::drawCaptionGlyph(dc, r, glyph, which != HBMMENU_MBAR_MINIMIZE_D && which != HBMMENU_MBAR_CLOSE_D);
 }
 
-// The icon of the maximised child (item data holds its window) in place of its system menu.
+// The icon of the maximised child in place of its system menu.
 void childIcon(HDC dc, const RECT &r, const Item &item) {
-  HWND child = reinterpret_cast<HWND>(item.data);
-  HICON icon = child ? reinterpret_cast<HICON>(SendMessageA(child, WM_GETICON, ICON_SMALL, 0)) : nullptr;
-  if (!icon && child) icon = reinterpret_cast<HICON>(GetClassLongPtrA(child, GCLP_HICONSM));
-  if (!icon && child) icon = reinterpret_cast<HICON>(GetClassLongPtrA(child, GCLP_HICON));
+  const HICON icon = childIconOf(item);
   if (!icon) return;
   const int x = r.left + (r.right - r.left - 16) / 2, y = r.top + (r.bottom - r.top - 16) / 2;
   DrawIconEx(dc, x, y, icon, 16, 16, 0, nullptr, DI_NORMAL);
@@ -179,6 +171,19 @@ struct Column {
 bool breaksColumn(const Item &item) { return item.type & (MFT_MENUBREAK | MFT_MENUBARBREAK); }
 
 }  // namespace
+
+HICON childIconOf(const Item &item) {
+  HWND child = reinterpret_cast<HWND>(item.data);
+  HICON icon = child ? reinterpret_cast<HICON>(SendMessageA(child, WM_GETICON, ICON_SMALL, 0)) : nullptr;
+  if (!icon && child) icon = reinterpret_cast<HICON>(GetClassLongPtrA(child, GCLP_HICONSM));
+  if (!icon && child) icon = reinterpret_cast<HICON>(GetClassLongPtrA(child, GCLP_HICON));
+  return icon;
+}
+
+bool isSystemBitmap(const Item &item) {
+  const auto v = reinterpret_cast<uintptr_t>(item.bitmap);
+  return (item.type & MFT_BITMAP) && v >= 1 && v <= 11;
+}
 
 SIZE layoutPopup(Menu *menu, HWND owner) {
   ScreenDc s;

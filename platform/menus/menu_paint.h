@@ -8,6 +8,10 @@ namespace wp::menus {
 // Frame of a pop-up window around its items.
 inline constexpr int kPopupBorder = 3;
 
+// An item that shows one of the system bitmaps (HBMMENU_ values): a maximised MDI child's icon or buttons.
+bool isSystemBitmap(const Item &item);
+// The icon a maximised MDI child's system-menu item shows (its data holds the child's window), or null.
+HICON childIconOf(const Item &item);
 // Lays out a pop-up's items (rectangles in the pop-up window's coordinates) and returns the window's size.
 // Owner-drawn items are measured by WM_MEASUREITEM to `owner`.
 SIZE layoutPopup(Menu *menu, HWND owner);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "user/descriptors.h"
+#include "user/publish_batch.h"
 
 namespace wp::user {
 namespace {
@@ -59,6 +60,7 @@ bool removeWaitDescriptor(int fd) {
 }
 
 bool pollDescriptors(int timeoutMs, int extraFd, bool sendWaitOnly) {
+  if (timeoutMs != 0) publishHeldWindows();  // other processes see this one's windows while it waits
   std::vector<pollfd> fds;
   if (extraFd >= 0) fds.push_back(pollfd{extraFd, POLLIN, 0});
   for (const Entry &e : entries())

@@ -22,6 +22,7 @@
 #include "base/peer_wait.h"
 #include "user/descriptors.h"
 #include "user/internal.h"
+#include "user/publish_batch.h"
 #include "user/runtime_folder.h"
 #include "winport/base.h"
 #include "winport/input.h"
@@ -50,6 +51,8 @@ struct Directory {
   int aliveFd = -1;
   int listenFd = -1;
   std::string published;
+  int batches = 0;    // open PublishBatch scopes
+  bool held = false;  // a change waits for the end of the batches
   std::map<std::pair<pid_t, uint32_t>, HWND> proxies;
 };
 
@@ -198,6 +201,7 @@ void onConnection(int fd, short) {
   Request request;
   if (peerIsUser(fd) && readAll(fd, &request, sizeof request)) {
     const Reply reply = serve(request);
+    publishHeldWindows();  // the caller may look at the window once it has the reply
     [[maybe_unused]] const ssize_t n = send(fd, &reply, sizeof reply, MSG_NOSIGNAL);
   }
   close(fd);
@@ -245,6 +249,12 @@ bool startServing() {
 }  // namespace
 
 void publishWindows() {
+  Directory &d = dir();
+  if (d.batches > 0) {
+    d.held = true;
+    return;
+  }
+  d.held = false;
   std::string text;
   for (Window *t : desktop()->children) {
     char head[96];
@@ -252,10 +262,24 @@ void publishWindows() {
                   handleId(t->owner), handleId(t->lastActivePopup));
     text += head + escape(t->cls->name) + "\t" + escape(t->text) + "\n";
   }
-  Directory &d = dir();
   if (text == d.published) return;
   if (!startServing()) return;
   if (replaceFile(pathFor(d.folder, "windows-", getpid()), text, 0600, Persistence::Session) == 0) d.published = text;
+}
+
+PublishBatch::PublishBatch() { ++dir().batches; }
+
+PublishBatch::~PublishBatch() {
+  if (--dir().batches == 0) publishHeldWindows();
+}
+
+void publishHeldWindows() {
+  Directory &d = dir();
+  if (!d.held) return;
+  const int batches = d.batches;
+  d.batches = 0;
+  publishWindows();
+  d.batches = batches;
 }
 
 std::vector<RemoteInfo> remoteTopLevels() {

@@ -1,9 +1,13 @@
 #include "commandwords/command_words.h"
 
 #include "commandwords/axis_words.h"
+#include "commandwords/clipboard_words.h"
+#include "commandwords/curve_words.h"
 #include "commandwords/file_words.h"
 #include "commandwords/label_words.h"
 #include "commandwords/menu_words.h"
+#include "commandwords/picture_words.h"
+#include "commandwords/preference_words.h"
 #include "commandwords/print_words.h"
 #include "commandwords/program_words.h"
 #include "commandwords/save_words.h"
@@ -15,9 +19,13 @@
 
 void kv_InstallCommandWords() {
   kv_InstallAxisWords();
+  kv_InstallClipboardWords();
+  kv_InstallCurveWords();
   kv_InstallFileWords();
   kv_InstallLabelWords();
   kv_InstallMenuWords();
+  kv_InstallPictureWords();
+  kv_InstallPreferenceWords();
   kv_InstallPrintWords();
   kv_InstallProgramWords();
   kv_InstallSaveWords();

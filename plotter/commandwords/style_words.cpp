@@ -79,7 +79,8 @@ CommandOutcome Color(CommandRun &run, const CommandWord &word) {
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 
-// The pen width in screen pixels of a width in thousandths of an inch: 0 for a negative width, else at least 1.
+// The pen width in screen pixels of a width in thousandths of an inch: 0 for a negative width, else at least 1 and
+// at most the largest int32.
 int32_t ScreenPixels(double width) {
   if (width < 0) return 0;
   if (g_DeviceMetrics.WidthPixels <= 0) {
@@ -90,7 +91,8 @@ int32_t ScreenPixels(double width) {
   }
   if (g_DeviceMetrics.WidthMM <= 0) return 1;
   const double pixels = std::round(width * g_DeviceMetrics.WidthPixels / (g_DeviceMetrics.WidthMM * kThousandthsPerMM));
-  return pixels < 1 ? 1 : static_cast<int32_t>(pixels);
+  if (pixels < 1) return 1;
+  return pixels < INT32_MAX ? static_cast<int32_t>(pixels) : INT32_MAX;
 }
 
 void SetLineWidth(PlotDocument &doc, int index, double width, int32_t pixels) {

@@ -325,12 +325,19 @@ uint16_t Fill(uint32_t conversation, const PlotRecord &r, int &n, bool &opened) 
   return kResultDone;
 }
 
+bool ReadFromHandle(const void *context, uint64_t offset, void *out, uint64_t bytes) {
+  HDDEDATA data = static_cast<HDDEDATA>(const_cast<void *>(context));
+  return bytes <= UINT32_MAX && offset <= UINT32_MAX &&
+         DdeGetData(data, static_cast<LPBYTE>(out), static_cast<DWORD>(bytes), static_cast<DWORD>(offset)) == bytes;
+}
+
 void Poke(HCONV conversation, HDDEDATA data, uint16_t &result, int double_flag, int32_t version) {
   result = kResultNotDone;
   DWORD size = 0;
   const uint8_t *bytes = data == nullptr ? nullptr : DdeAccessData(data, &size);
   if (bytes == nullptr) return;
-  result = kv_TakePlotRecord(HandleToUlong(conversation), bytes, size, double_flag, version);
+  const RecordSource source{ReadFromHandle, data};
+  result = kv_TakePlotRecord(HandleToUlong(conversation), bytes, size, double_flag, version, &source);
   DdeUnaccessData(data);
   DdeFreeDataHandle(data);
 }
@@ -338,11 +345,12 @@ void Poke(HCONV conversation, HDDEDATA data, uint16_t &result, int double_flag, 
 }  // namespace
 
 uint16_t kv_TakePlotRecord(uint32_t conversation, const uint8_t *data, uint64_t size, int double_flag,
-                           int32_t version) {
+                           int32_t version, const RecordSource *source) {
   PlotRecord record;
   if (kv_ReadPlotRecord(data, size, double_flag != 0 ? 8 : 4, record) != PlotRecordFault::kNone ||
       record.layout->version != version)
     return kResultNotDone;
+  if (source != nullptr) record.source = *source;
   if (!record.hidden) BringFrameForward();
   int n = 0;
   bool opened = false;

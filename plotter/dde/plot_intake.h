@@ -16,8 +16,11 @@ void kv_PokePlotData(HCONV conversation, HDDEDATA data, uint16_t &result, int do
 void kv_PokePlotDataRev3(HCONV conversation, HDDEDATA data, uint16_t &result, int double_flag);
 void kv_PokePlotDataRev4(HCONV conversation, HDDEDATA data, uint16_t &result, int double_flag);
 
-// The intake on the bytes of a record of the given header version (2, 3 or 4), for the conversation's slot.
+struct RecordSource;
+
+// The intake on the bytes of a record of the given header version (2, 3 or 4), for the conversation's slot;
+// source, when given, copies runs of values instead of their address.
 uint16_t kv_TakePlotRecord(uint32_t conversation, const uint8_t *data, uint64_t size, int double_flag,
-                           int32_t version);
+                           int32_t version, const RecordSource *source = nullptr);
 
 #endif

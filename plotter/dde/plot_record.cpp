@@ -93,9 +93,10 @@ double PlotRecord::Value(uint64_t i) const {
 }
 
 void PlotRecord::CopyValues(uint64_t i, uint64_t count, double *out) const {
-  const uint8_t *at = data + layout->size + i * element;
+  const uint64_t offset = layout->size + i * element;
+  const uint8_t *at = data + offset;
   if (element == 8) {
-    std::memcpy(out, at, count * 8);
+    if (source.read == nullptr || !source.read(source.context, offset, out, count * 8)) std::memcpy(out, at, count * 8);
     return;
   }
   for (uint64_t k = 0; k < count; ++k) {

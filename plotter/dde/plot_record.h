@@ -30,6 +30,13 @@ enum PlotDataFormat : int32_t {
 constexpr char kHidePrefix[] = "[KORVEXLIB_HIDE]";
 constexpr size_t kHidePrefixLength = sizeof kHidePrefix - 1;
 
+// Another way to the record's bytes than their address, cheaper for long runs (a large data handle's file):
+// copies `bytes` bytes from `offset` into out; false when they cannot be read.
+struct RecordSource {
+  bool (*read)(const void *context, uint64_t offset, void *out, uint64_t bytes) = nullptr;
+  const void *context = nullptr;
+};
+
 // A record whose header, counts and sizes were found sound. It points into the caller's bytes.
 struct PlotRecord {
   const PlotHeaderLayout *layout;
@@ -46,6 +53,7 @@ struct PlotRecord {
   bool hidden;             // the command area began with the hide prefix
   const char *commands;    // the command text after the values (and the prefix); nullptr without one
   size_t command_bytes;    // its bytes up to its first NUL or the end of the data
+  RecordSource source;     // used for runs of double values when set
 
   int32_t Int(uint32_t offset) const;
   int32_t Points(int c) const;       // NP of curve c, 1-based

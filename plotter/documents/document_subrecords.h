@@ -112,6 +112,12 @@ struct UserGrainSize {
   char Description[16]; // blank-padded or NUL-terminated
 };
 
+// Curves picked for the curve-editing routines, which take this list in command mode instead of asking.
+struct PickedCurveList {
+  int32_t Count;
+  int32_t Curves[101];  // [1..Count]
+};
+
 // Extents and view of a zoom step.
 struct ZoomHistory {
   double XLow[11], XHigh[11];     // steps 1..10

@@ -252,6 +252,7 @@ struct PlotDocument {
   uint32_t PointLabelPopupWindow;
   int32_t MenuHidden;
   int32_t MenuUpdatesOff;
+  PickedCurveList PickedCurves;
   KORVEX_METRICS Metrics;      // metrics of the last display drawing
   KORVEX_METRICS LastViewMetrics;  // metrics of the last drawing on any output
 

@@ -4,6 +4,7 @@
 
 constexpr unsigned kStrPointsAtLeast2 = 99;
 constexpr unsigned kStrTooManyCurves = 107;
+constexpr unsigned kStrNoMemory = 115;
 constexpr unsigned kStrNoClipboardText = 120;
 constexpr unsigned kStrClipboardNotOpened = 121;
 constexpr unsigned kStrTooManyDocuments = 133;

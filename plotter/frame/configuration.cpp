@@ -11,6 +11,7 @@
 #include "documents/document_table.h"
 #include "files/file_names.h"
 #include "frame/international_settings.h"
+#include "frame/picture_preferences.h"
 #include "frame/user_folders.h"
 #include "preferences/preferences_file.h"
 #include "support/frame_state.h"
@@ -196,6 +197,7 @@ void kv_InitConfiguration() {
   kv_WriteProgramRegistry(g_ModulePath);
   kv_GetDefaultPrinter();
   kv_ReadPreferences();
+  kv_TakePicturePreferences();
 
   g_ArrowCursor = LoadCursorA(nullptr, IDC_ARROW);
   g_WaitCursor = LoadCursorA(nullptr, IDC_WAIT);

@@ -1,5 +1,6 @@
 #include "frame/frame_commands.h"
 
+#include "clipboard/clipboard_copy.h"
 #include "colors/colors_commands.h"
 #include "frame/command_ids.h"
 #include "frame/document_windows.h"
@@ -72,6 +73,12 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
       return 0;
     case IDM_SAVEPREFS:
       kv_SavePreferencesDlg();
+      return 0;
+    case IDM_COPYPICTURE:
+      kv_CopyPicture(g_ActiveDocument);
+      return 0;
+    case IDM_COPYDATA:
+      kv_CopyData(g_ActiveDocument);
       return 0;
     case IDM_PASTE:
       kv_PasteCommand(frame);

@@ -14,6 +14,7 @@
 #include "frame/frame_commands.h"
 #include "frame/help_contexts.h"
 #include "frame/international_settings.h"
+#include "frame/picture_preferences.h"
 #include "frame/menu_update.h"
 #include "frame/program.h"
 #include "preferences/preferences_file.h"
@@ -129,6 +130,7 @@ LRESULT Close(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     InvalidateRect(left, nullptr, TRUE);
     return 0;
   }
+  kv_KeepPicturePreferences();
   kv_WritePreferences();
   if (g_ToolbarWindow != nullptr) SendMessageA(g_ToolbarWindow, WM_CLOSE, 0, 0);
   return Default(window, message, wparam, lparam);

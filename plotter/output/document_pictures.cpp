@@ -1,5 +1,6 @@
 #include "output/document_pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -28,8 +29,64 @@ void Draw(int n, HDC target, HDC reference, RECT rect) {
   g_ActiveDocument = active;
 }
 
-HBRUSH BackgroundBrush(const PlotDocument &doc) {
-  return CreateSolidBrush(doc.bkColor < 0 ? GetSysColor(COLOR_WINDOW) : static_cast<COLORREF>(doc.bkColor));
+COLORREF BackgroundColor(const PlotDocument &doc) {
+  return doc.bkColor < 0 ? GetSysColor(COLOR_WINDOW) : static_cast<COLORREF>(doc.bkColor);
+}
+
+constexpr int kCropMargin = 10;  // pixels kept around what was drawn
+
+// The box of the pixels of the w x h bitmap that differ from the background, widened by the margin and held
+// inside the bitmap; false when every pixel is background.
+bool DrawnBox(HDC dc, HBITMAP bitmap, int w, int h, COLORREF background, RECT &box) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+  if (GetDIBits(dc, bitmap, 0, static_cast<UINT>(h), pixels.data(), &info, DIB_RGB_COLORS) != h) return false;
+  const uint32_t plain = (GetRValue(background) << 16) | (GetGValue(background) << 8) | GetBValue(background);
+  box = RECT{w, h, -1, -1};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if ((pixels[static_cast<size_t>(y) * w + x] & 0xFFFFFF) == plain) continue;
+      box.left = std::min<LONG>(box.left, x);
+      box.right = std::max<LONG>(box.right, x);
+      box.top = std::min<LONG>(box.top, y);
+      box.bottom = std::max<LONG>(box.bottom, y);
+    }
+  if (box.right < 0) return false;
+  box = RECT{std::max<LONG>(box.left - kCropMargin, 0), std::max<LONG>(box.top - kCropMargin, 0),
+             std::min<LONG>(box.right + kCropMargin, w - 1), std::min<LONG>(box.bottom + kCropMargin, h - 1)};
+  return true;
+}
+
+// The bitmap cut to what was drawn on it and its margin; the bitmap itself when nothing would be cut or the cut
+// one cannot be made (logged).
+HBITMAP CropToDrawing(HDC dc, HBITMAP bitmap, int w, int h, COLORREF background) {
+  RECT box{};
+  if (!DrawnBox(dc, bitmap, w, h, background, box)) return bitmap;
+  const int cw = box.right - box.left + 1, ch = box.bottom - box.top + 1;
+  if (cw >= w && ch >= h) return bitmap;
+  HBITMAP cropped = CreateCompatibleBitmap(dc, cw, ch);
+  HDC from = CreateCompatibleDC(dc), to = CreateCompatibleDC(dc);
+  if (cropped == nullptr || from == nullptr || to == nullptr) {
+    winport_log("kv_CreateBitmap: no %d x %d cropped bitmap; the full %d x %d one is kept", cw, ch, w, h);
+    if (cropped != nullptr) DeleteObject(cropped);
+    if (from != nullptr) DeleteDC(from);
+    if (to != nullptr) DeleteDC(to);
+    return bitmap;
+  }
+  HGDIOBJ old_from = SelectObject(from, bitmap), old_to = SelectObject(to, cropped);
+  BitBlt(to, 0, 0, cw, ch, from, box.left, box.top, SRCCOPY);
+  SelectObject(from, old_from);
+  SelectObject(to, old_to);
+  DeleteDC(from);
+  DeleteDC(to);
+  DeleteObject(bitmap);
+  return cropped;
 }
 
 // The picture's rectangle in hundredths of a millimetre; false when the picture size is not positive.
@@ -211,8 +268,8 @@ HBITMAP kv_CreateBitmap(HDC &dc, int &document, int &width, int &height, int &cr
     winport_log("kv_CreateBitmap: no document %d", document);
     return nullptr;
   }
-  if (crop != 0 || dib != 0) {
-    winport_log("kv_CreateBitmap: cropped and device-independent bitmaps are not made (crop %d, dib %d)", crop, dib);
+  if (dib != 0) {
+    winport_log("kv_CreateBitmap: device-independent bitmaps are not made (dib %d)", dib);
     return nullptr;
   }
   int w = width, h = height;
@@ -235,7 +292,8 @@ HBITMAP kv_CreateBitmap(HDC &dc, int &document, int &width, int &height, int &cr
   }
   HGDIOBJ old = SelectObject(memory, bitmap);
   RECT area{0, 0, w, h};
-  HBRUSH brush = BackgroundBrush(*doc);
+  const COLORREF background = BackgroundColor(*doc);
+  HBRUSH brush = CreateSolidBrush(background);
   FillRect(memory, &area, brush);
   DeleteObject(brush);
   g_BitmapDrawing = 1;
@@ -243,7 +301,7 @@ HBITMAP kv_CreateBitmap(HDC &dc, int &document, int &width, int &height, int &cr
   g_BitmapDrawing = 0;
   SelectObject(memory, old);
   DeleteDC(memory);
-  return bitmap;
+  return crop != 0 ? CropToDrawing(dc, bitmap, w, h, background) : bitmap;
 }
 
 HENHMETAFILE kv_MakeEnhMetafile(int &document, int &to_file) {

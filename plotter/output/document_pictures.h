@@ -14,8 +14,9 @@ extern int32_t g_ImageCrop;             // 1 crops bitmap pictures
 extern int32_t g_RenderingPicture;      // 1 while a metafile picture is drawn
 
 // Draws document n into a new bitmap compatible with dc, width x height pixels (0 the window's size), on the
-// document's background. 0, with a log line, when the document or the size is missing, when crop or dib asks for
-// what is not made here, or when the bitmap cannot be made.
+// document's background; with crop, cut to what was drawn and a margin of 10 pixels. 0, with a log line, when the
+// document or the size is missing, when dib asks for a device-independent bitmap, which is not made here, or when
+// the bitmap cannot be made.
 HBITMAP kv_CreateBitmap(HDC &dc, int &document, int &width, int &height, int &crop, int &dib);
 
 // A global block holding the METAFILEPICT (MM_ANISOTROPIC, g_PictureW x g_PictureH) of document n's plot; 0 with

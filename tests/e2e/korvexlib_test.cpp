@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -100,6 +101,30 @@ class KorvexlibTest : public ::testing::Test {
     uint32_t size = sizeof buffer;
     return Korvex_Request(document, item, buffer, &size) >= 0 ? buffer : "<failed>";
   }
+  // A document with one curve of three points; its number.
+  static int PlotThreePoints() {
+    KorvexPlotHeader h = Header(KORVEX_XY, 1, 3, 1);
+    h.NP[0] = 3;
+    double x[] = {0, 1, 2}, y[] = {5, 6, 7};
+    return Korvex_Plot8(&h, x, y, nullptr);
+  }
+  // The values of a curve as the plotter holds them: X TAB Y a line.
+  static std::vector<double> CurveValues(int document, int curve) {
+    char item[16];
+    std::snprintf(item, sizeof item, "Curve%03d", curve);
+    uint32_t size = 0;
+    Korvex_Request(document, item, nullptr, &size);
+    std::string text(size, '\0');
+    if (size == 0 || Korvex_Request(document, item, text.data(), &size) < 0) return {};
+    std::vector<double> values;
+    for (const char *p = text.c_str(); *p != '\0';) {
+      char *end = nullptr;
+      values.push_back(std::strtod(p, &end));
+      if (end == p) break;
+      p = end + std::strspn(end, "\t\r\n");
+    }
+    return values;
+  }
 };
 
 TEST_F(KorvexlibTest, StartsThePlotterFromTheRegistryAndFindsItAgain) {
@@ -152,6 +177,34 @@ TEST_F(KorvexlibTest, ValueRequestsSendTheirCommandsWithSixDigits) {
   EXPECT_EQ(Korvex_YFromX(0, 1, 0.5, &value), -4);
 }
 
+TEST_F(KorvexlibTest, ACurveChosenByItsLegendIsTheOneTheNextCommandSaves) {
+  KorvexPlotHeader h = Header(KORVEX_XY, 3, 2, 3);
+  const char *legends[] = {"Gain", "Noise figure", "Gain dB"};
+  for (int k = 0; k < 3; ++k) {
+    h.NP[k] = 2;
+    std::snprintf(h.Legend[k], sizeof h.Legend[k], "%s", legends[k]);
+  }
+  double x[] = {0, 1, 0, 1, 0, 1};
+  double y[] = {10, 11, 20, 21, 30, 31};
+  const int document = Korvex_Plot8(&h, x, y, nullptr);
+  ASSERT_GT(document, 0) << messages->Take();
+  const std::string file = run->home() + "/chosen curve.txt";
+  const std::string commands =
+      "[SelectCurve(LegendHas(\"Gain\",\"dB\"))][FileSaveAs(2,\"" + file + "\")]";
+  ASSERT_EQ(Korvex_Command(document, commands.c_str()), 1) << messages->Take();
+  // The one-curve text export: the point count, then X and Y of each point of curve 3.
+  std::string text;
+  for (int i = 0; i < 100 && text.empty(); ++i, Sleep(50))
+    if (FILE *f = std::fopen(file.c_str(), "rb")) {
+      char buffer[256];
+      text.assign(buffer, std::fread(buffer, 1, sizeof buffer, f));
+      std::fclose(f);
+    }
+  EXPECT_EQ(text, "           2\r\n0\t30\r\n1\t31\r\n");
+  // A legend that no curve has leaves nothing to read where the number should stand.
+  EXPECT_EQ(Korvex_Command(document, "[SelectCurve(LegendHas(\"Phase\"))]"), 0);
+}
+
 TEST_F(KorvexlibTest, PlotsEveryDataFormat) {
   struct Case {
     int format, max_curves, max_points, curves, np[2];
@@ -180,6 +233,13 @@ TEST_F(KorvexlibTest, PlotsEveryDataFormat) {
     // The same values as floats, and as columns through pointer arrays, make documents as well.
     std::vector<float> xf(x.begin(), x.end()), yf(y.begin(), y.end());
     EXPECT_GT(Korvex_Plot(&h, xf.data(), yf.data(), ""), 0) << messages->Take();
+    // Hidden plots of each format give their pictures.
+    HBITMAP pictures[] = {Korvex_PlotBitmap8(&h, x.data(), y.data(), nullptr, 80, 60),
+                          Korvex_PlotBitmap(&h, xf.data(), yf.data(), "", 80, 60)};
+    for (HBITMAP picture : pictures) {
+      EXPECT_NE(picture, nullptr) << messages->Take();
+      if (picture != nullptr) DeleteObject(picture);
+    }
   }
   // Scattered points given as X, Y and Z columns.
   KorvexPlotHeader h = Header(KORVEX_SCATTERED, 1, 4, 1);
@@ -190,12 +250,92 @@ TEST_F(KorvexlibTest, PlotsEveryDataFormat) {
   EXPECT_EQ(Request(Korvex_Plot8p(&h, nullptr, columns, nullptr), "NumberOfPoints"), "4");
 }
 
+TEST_F(KorvexlibTest, CurvesReadBackAsTheyWerePlotted) {
+  // Evenly spaced X (the step, then the first X) and shared X, as floats and as doubles.
+  KorvexPlotHeader even = Header(KORVEX_XY_EVEN_X, 2, 3, 2);
+  even.NP[0] = 3;
+  float step_first[] = {0.5f, 1}, values[] = {1, 2, 3, 4, 5, 6};
+  const int even_document = Korvex_Plot(&even, step_first, values, nullptr);
+  ASSERT_GT(even_document, 0) << messages->Take();
+  EXPECT_EQ(CurveValues(even_document, 2), (std::vector<double>{1, 4, 1.5, 5, 2, 6}));
+  KorvexPlotHeader shared = Header(KORVEX_XY_SHARED_X, 2, 3, 2);
+  shared.NP[0] = 3;
+  double shared_x[] = {10, 20, 30}, shared_y[] = {1, 2, 3, 4, 5, 6};
+  const int shared_document = Korvex_Plot8(&shared, shared_x, shared_y, nullptr);
+  EXPECT_EQ(CurveValues(shared_document, 1), (std::vector<double>{10, 1, 20, 2, 30, 3}));
+  EXPECT_EQ(CurveValues(shared_document, 2), (std::vector<double>{10, 4, 20, 5, 30, 6}));
+  // Curves given through pointer arrays, one array per curve.
+  KorvexPlotHeader pointers = Header(KORVEX_XY, 2, 3, 2);
+  pointers.NP[0] = 2;
+  pointers.NP[1] = 3;
+  double x1[] = {0, 1}, x2[] = {5, 6, 7}, y1[] = {8, 9}, y2[] = {-1, -2, -3};
+  double *xs[] = {x1, x2}, *ys[] = {y1, y2};
+  const int pointer_document = Korvex_Plot8p(&pointers, xs, ys, nullptr);
+  EXPECT_EQ(CurveValues(pointer_document, 1), (std::vector<double>{0, 8, 1, 9}));
+  EXPECT_EQ(CurveValues(pointer_document, 2), (std::vector<double>{5, -1, 6, -2, 7, -3}));
+  // The library leaves MaxCurves of pointer arrays to the plotter.
+  KorvexPlotHeader few = Header(KORVEX_XY_EVEN_X, 1, 2, 2);
+  few.NP[0] = 2;
+  double step_first8[] = {1, 0};
+  double *steps[] = {step_first8};
+  messages->Take();
+  EXPECT_NE(Korvex_Plot8p(&few, steps, ys, nullptr), -6);
+  EXPECT_EQ(messages->Take().find("MaxCurves"), std::string::npos);
+  // Headers of versions 2 and 3, each with its own layout, and the commands after the values.
+  KorvexPlotHeader2 two{};
+  two.Version = 2;
+  two.MaxCurves = two.NumCurves = 1;
+  two.MaxPoints = two.NP[0] = 2;
+  std::snprintf(two.Title1, sizeof two.Title1, "Version two");
+  const int two_document = Korvex_Plot8(reinterpret_cast<KorvexPlotHeader *>(&two), x1, y1, "[Title2(\"two\")]");
+  ASSERT_GT(two_document, 0) << messages->Take();
+  EXPECT_EQ(two.CommandLength, 16);
+  EXPECT_EQ(Request(two_document, "Title1"), "Version two");
+  EXPECT_EQ(Request(two_document, "Title2"), "two");
+  EXPECT_EQ(CurveValues(two_document, 1), (std::vector<double>{0, 8, 1, 9}));
+  KorvexPlotHeader3 three{};
+  three.Version = 3;
+  three.MaxCurves = three.NumCurves = 1;
+  three.MaxPoints = three.NP[0] = 3;
+  std::snprintf(three.Title1, sizeof three.Title1, "Version three");
+  std::snprintf(three.XAxisLabel, sizeof three.XAxisLabel, "Along");
+  const int three_document = Korvex_Plot8(reinterpret_cast<KorvexPlotHeader *>(&three), x2, y2, nullptr);
+  ASSERT_GT(three_document, 0) << messages->Take();
+  EXPECT_EQ(Request(three_document, "Title1"), "Version three");
+  EXPECT_EQ(Request(three_document, "XAxisLabel"), "Along");
+  EXPECT_EQ(CurveValues(three_document, 1), (std::vector<double>{5, -1, 6, -2, 7, -3}));
+  // Values of many times 32768 bytes arrive whole.
+  constexpr int kPoints = 20000;
+  KorvexPlotHeader large = Header(KORVEX_XY, 1, kPoints, 1);
+  large.NP[0] = kPoints;
+  std::vector<double> large_x(kPoints), large_y(kPoints);
+  for (int i = 0; i < kPoints; ++i) large_x[i] = i, large_y[i] = (i * 7) % 101;
+  const int large_document = Korvex_Plot8(&large, large_x.data(), large_y.data(), nullptr);
+  const std::vector<double> read = CurveValues(large_document, 1);
+  ASSERT_EQ(read.size(), 2u * kPoints);
+  for (int i = 0; i < kPoints; i += 997) {
+    EXPECT_EQ(read[2 * i], large_x[i]) << i;
+    EXPECT_EQ(read[2 * i + 1], large_y[i]) << i;
+  }
+  EXPECT_EQ(read.back(), large_y.back());
+  // The documents are closed again, leaving room for the documents of later tests in the same plotter.
+  const int used = std::atoi(Request(0, "NumUsedDocuments").c_str());
+  for (int document : {even_document, shared_document, pointer_document, two_document, three_document,
+                       large_document})
+    Korvex_Command(document, "[FileClose()]");
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), std::to_string(used - 6));
+}
+
 TEST_F(KorvexlibTest, RequestsCopyRepliesThatFitTheBuffer) {
   KorvexPlotHeader h = Header(KORVEX_XY, 1, 2, 1);
   h.NP[0] = 2;
   double x[] = {0, 1}, y[] = {0, 1};
   const int document = Korvex_Plot8(&h, x, y, nullptr);
   ASSERT_GT(document, 0);
+  // A buffer of size 0, even a null one, asks for the reply's size.
+  uint32_t needed = 0;
+  EXPECT_EQ(Korvex_Request(document, "NumberOfCurves", nullptr, &needed), -3);
+  EXPECT_EQ(needed, 2u);
   char small[2] = "";
   uint32_t size = 1;
   EXPECT_EQ(Korvex_Request(document, "NumberOfCurves", small, &size), -3);
@@ -248,12 +388,35 @@ TEST_F(KorvexlibTest, RefusesBadArgumentsWithTheirMessages) {
   EXPECT_EQ(Korvex_AddData(0, 0, 2, 1, nullptr, values), -4);
   EXPECT_EQ(Korvex_AddData(1, 5, 2, 1, nullptr, values), -3);
   EXPECT_EQ(messages->Take(), "Bad DataType in Korvex_AddData (5)\n");
-  // Error method 0 keeps failures silent; results stay.
-  Korvex_SetErrorMethod(0);
+  // Error method 0, or any other than 1 and 2, keeps failures silent; results stay.
   KorvexPlotHeader h = version;
-  EXPECT_EQ(Korvex_Plot8(&h, x, y, nullptr), -4);
-  Korvex_SetErrorMethod(1);
+  for (int method : {0, 3, -1}) {
+    EXPECT_EQ(Korvex_SetErrorMethod(method), method);
+    EXPECT_EQ(Korvex_Plot8(&h, x, y, nullptr), -4);
+  }
   EXPECT_EQ(messages->Take(), "");
+  // Method 2 shows a task-modal box without an owner.
+  struct Box {
+    HWND owner = reinterpret_cast<HWND>(1);
+    std::string text, caption;
+    UINT type = 0;
+  } box;
+  winport_set_message_box_hook(
+      [](const WINPORT_MESSAGEBOX *shown, void *context) {
+        auto *seen = static_cast<Box *>(context);
+        *seen = {shown->owner, shown->text, shown->caption, shown->type};
+        return 0;
+      },
+      &box);
+  Korvex_SetErrorMethod(2);
+  EXPECT_EQ(Korvex_GetEnhMetaFile(-2, 1, 1), nullptr);
+  Korvex_SetErrorMethod(1);
+  winport_set_message_box_hook(nullptr, nullptr);
+  EXPECT_EQ(box.owner, nullptr);
+  EXPECT_EQ(box.text, "In Korvex_GetEnhMetaFile, DocNum=-2");
+  EXPECT_EQ(box.caption, "KORVEXLIB");
+  EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL));
+  messages->Take();
 }
 
 TEST_F(KorvexlibTest, MissingArgumentsAreRefusedBeforeAnyConnection) {
@@ -303,10 +466,7 @@ TEST_F(KorvexlibTest, MissingArgumentsAreRefusedBeforeAnyConnection) {
 }
 
 TEST_F(KorvexlibTest, AddedPointsReachTheDocumentOnAKeptConversation) {
-  KorvexPlotHeader h = Header(KORVEX_XY, 1, 3, 1);
-  h.NP[0] = 3;
-  double x[] = {0, 1, 2}, y[] = {5, 6, 7};
-  const int document = Korvex_Plot8(&h, x, y, nullptr);
+  const int document = PlotThreePoints();
   ASSERT_GT(document, 0) << messages->Take();
   float fx[] = {3, 4}, fy[] = {8, 9};
   EXPECT_EQ(Korvex_AddData(document, 0, 2, 1, fx, fy), 1) << messages->Take();
@@ -317,16 +477,7 @@ TEST_F(KorvexlibTest, AddedPointsReachTheDocumentOnAKeptConversation) {
   EXPECT_EQ(Korvex_Disconnect(), 0);
   EXPECT_EQ(Request(document, "NumberOfCurves"), "2");
   EXPECT_EQ(Request(document, "NumberOfPoints"), "         8\t1");
-  // Curve 1 as the plotter holds it: X TAB Y a line.
-  std::vector<double> values;
-  const std::string curve = Request(document, "Curve001");
-  for (const char *p = curve.c_str(); *p != '\0';) {
-    char *end = nullptr;
-    values.push_back(std::strtod(p, &end));
-    if (end == p) break;
-    p = end + std::strspn(end, "\t\r\n");
-  }
-  EXPECT_EQ(values, (std::vector<double>{0, 5, 1, 6, 2, 7, 3, 8, 4, 9, 5, 10, 6, 11, 7, 12})) << curve;
+  EXPECT_EQ(CurveValues(document, 1), (std::vector<double>{0, 5, 1, 6, 2, 7, 3, 8, 4, 9, 5, 10, 6, 11, 7, 12}));
   // A poke the plotter refuses (a curve beyond the next) comes back as the negative DDE error.
   EXPECT_EQ(Korvex_AddData8(document, 0, 1, 9, nullptr, only_y), -static_cast<int>(DMLERR_NOTPROCESSED));
   EXPECT_EQ(Korvex_AddData8(document, 6, 1, 1, nullptr, only_y), -static_cast<int>(DMLERR_NOTPROCESSED));
@@ -368,6 +519,107 @@ TEST_F(KorvexlibTest, PicturesOfADocumentAndHiddenPlots) {
   EXPECT_EQ(Korvex_PlotBitmap8(&h, x, y, "[NoSuchWord()]", 160, 100), nullptr);
   EXPECT_EQ(Request(0, "NumUsedDocuments"), used);
   EXPECT_EQ(Request(document, "NumberOfCurves"), "1");
+}
+
+TEST_F(KorvexlibTest, CommandsRunOnTheDocumentTheyName) {
+  KorvexPlotHeader h = Header(KORVEX_XY, 1, 2, 1);
+  h.NP[0] = 2;
+  double x[] = {0, 1}, y[] = {0, 1};
+  const int first = Korvex_Plot8(&h, x, y, nullptr);
+  const int second = Korvex_Plot8(&h, x, y, nullptr);
+  ASSERT_GT(first, 0) << messages->Take();
+  ASSERT_EQ(second, first + 1);
+  // A document number activates that document first; the result is 1.
+  EXPECT_EQ(Korvex_Command(first, "[Title1(\"First\")]"), 1) << messages->Take();
+  EXPECT_EQ(Request(first, "Title1"), "First");
+  EXPECT_NE(Request(second, "Title1"), "First");
+  // Without one the commands run on the conversation's document, whose number is the result.
+  const int active = Korvex_Command(0, "[Title2(\"Active\")]");
+  ASSERT_GT(active, 0) << messages->Take();
+  EXPECT_EQ(Request(active, "Title2"), "Active");
+  EXPECT_GT(Korvex_AlwaysActivate(0), 0) << messages->Take();
+  EXPECT_GT(Korvex_AlwaysActivate(1), 0) << messages->Take();
+  EXPECT_EQ(messages->Take(), "");
+  const int used = std::atoi(Request(0, "NumUsedDocuments").c_str());
+  Korvex_Command(first, "[FileClose()]");
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), std::to_string(used - 1));
+  EXPECT_EQ(Request(first, "Title1"), "<failed>");
+}
+
+TEST_F(KorvexlibTest, MetricsComeInEachFormOfTheRecord) {
+  const int document = PlotThreePoints();
+  ASSERT_GT(document, 0) << messages->Take();
+  KORVEX_METRICS binary{};
+  binary.Size = sizeof binary;
+  HBITMAP bitmap = Korvex_GetBitmapEx(document, 320, 200, &binary);  // draws the document, and so its metrics
+  ASSERT_NE(bitmap, nullptr) << messages->Take();
+  DeleteObject(bitmap);
+  ASSERT_LT(binary.PlotX0, binary.PlotX1);
+  ASSERT_LT(binary.XLow, binary.XHigh);
+  // The text forms carry the same values, the floats to six significant digits.
+  for (int size : {36, 60, 68}) {
+    SCOPED_TRACE(size);
+    KORVEX_METRICS record;
+    std::memset(&record, 0, sizeof record);
+    record.Size = size;
+    EXPECT_EQ(Korvex_GetPlotMetrics(document, &record), 1);
+    KORVEX_METRICS_TEXT text;
+    std::memcpy(&text, &record, sizeof text);
+    EXPECT_EQ(text.PlotX0, binary.PlotX0);
+    EXPECT_EQ(text.PlotY1, binary.PlotY1);
+    EXPECT_NEAR(text.XLow, binary.XLow, 1e-5 * (std::abs(binary.XLow) + 1));
+    EXPECT_NEAR(text.YHigh, binary.YHigh, 1e-5 * (std::abs(binary.YHigh) + 1));
+    if (size >= 60) {
+      EXPECT_NEAR(text.Elevation, binary.Elevation, 1e-5 * (std::abs(binary.Elevation) + 1));
+    }
+    if (size == 68) {
+      EXPECT_NEAR(text.Y2High, binary.Y2High, 1e-5 * (std::abs(binary.Y2High) + 1));
+    }
+  }
+  EXPECT_EQ(Korvex_GetPlotMetrics(document, nullptr), -7);
+  EXPECT_EQ(messages->Take(), "In Korvex_GetPlotMetrics, invalid KORVEX_METRICS structure\n");
+  // Pictures need a running plotter: a document it does not have fails at the connection.
+  EXPECT_EQ(Korvex_GetBitmapEx(99, 10, 10, nullptr), nullptr);
+  EXPECT_EQ(Korvex_GetEnhMetaFile(99, 1, 1), nullptr);
+  EXPECT_EQ(messages->Take(),
+            "In Korvex_GetBitmapEx, DdeConnect failed for topic=Doc<99>\nerror code=0x0000400a\n"
+            "In Korvex_GetEnhMetaFile, DdeConnect failed for topic=Doc<99>\nerror code=0x0000400a\n");
+}
+
+TEST_F(KorvexlibTest, PlotToRectDrawsIntoTheWindowAndClosesItsDocument) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "KvLibTarget";
+  RegisterClassA(&wc);
+  HWND window = CreateWindowExA(0, "KvLibTarget", "", WS_POPUP, 0, 0, 200, 150, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  HDC dc = GetDC(window);
+  const COLORREF marker = RGB(1, 2, 3);
+  RECT all{0, 0, 200, 150};
+  HBRUSH brush = CreateSolidBrush(marker);
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+  ASSERT_EQ(GetPixel(dc, 5, 5), marker);
+
+  KorvexPlotHeader h = Header(KORVEX_XY, 1, 3, 1);
+  h.NP[0] = 3;
+  float x[] = {0, 1, 2}, y[] = {5, 6, 7};
+  ASSERT_GT(Korvex_Plot(&h, x, y, nullptr), 0) << messages->Take();  // a document of the user's keeps it running
+  const std::string used = Request(0, "NumUsedDocuments");
+  RECT rect{20, 10, 180, 130};
+  EXPECT_EQ(Korvex_PlotToRect(&h, x, y, "", window, &rect), 1) << messages->Take();
+  EXPECT_EQ(h.CommandLength, 17);
+  // The picture is drawn from the rectangle's corner (at its own size, as far as the plotter honours the one
+  // asked); the hidden document is closed again.
+  int changed = 0;
+  for (int py = rect.top; py < rect.bottom; py += 4)
+    for (int px = rect.left; px < rect.right; px += 4) changed += GetPixel(dc, px, py) != marker;
+  EXPECT_GT(changed, (rect.right - rect.left) * (rect.bottom - rect.top) / 16 / 2);
+  EXPECT_EQ(GetPixel(dc, 10, 5), marker);
+  EXPECT_EQ(GetPixel(dc, 25, 5), marker);
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), used);
+  ReleaseDC(window, dc);
+  DestroyWindow(window);
 }
 
 // Runs last: a stopped plotter answers nothing, and a call on the kept added-data conversation returns the
@@ -419,6 +671,15 @@ TEST_F(KorvexlibTest, ZZStoppedOrKilledPlotterEndsTheCallWithinTheTimeOut) {
     EXPECT_EQ(c.run(), c.result) << c.call;
     EXPECT_LT(GetTickCount() - start, 2500u) << c.call;
   }
+  // A call made while another waits is refused with the busy message, cut to the message buffer.
+  std::thread waiting([] { Korvex_Command(0, "[Activate(1)]"); });
+  Sleep(200);
+  const std::string long_commands(2000, 'x');
+  messages->Take();
+  EXPECT_EQ(Korvex_Command(0, long_commands.c_str()), 0);
+  const std::string busy = messages->Take();
+  waiting.join();
+  EXPECT_EQ(busy, ("In Korvex_Command, Korvex is currently busy, cannot process " + long_commands).substr(0, 1023) + "\n");
   // Killed while a call waits for it.
   Korvex_SetTimeout(10000);
   std::thread killer([pid] {
@@ -432,6 +693,92 @@ TEST_F(KorvexlibTest, ZZStoppedOrKilledPlotterEndsTheCallWithinTheTimeOut) {
   EXPECT_LT(result, 1);
   EXPECT_LT(elapsed, 5000u);
   messages->Take();
+}
+
+// With no plotter running, a hidden plot starts one hidden, keeps it from opening maximized, and ends it after the
+// picture; Korvex_Stop restores the preferences value.
+TEST_F(KorvexlibTest, ZZZHiddenPlotEndsThePlotterItStartedAndStopRestoresItsPreferences) {
+  if (FindWindowA("KORVEXONDO", nullptr) != nullptr) GTEST_SKIP() << "a plotter was started by an earlier test";
+  KorvexPlotHeader h = Header(KORVEX_XY, 1, 2, 1);
+  h.NP[0] = 2;
+  double x[] = {0, 1}, y[] = {0, 1};
+  HBITMAP bitmap = Korvex_PlotBitmap8(&h, x, y, nullptr, 160, 100);
+  ASSERT_NE(bitmap, nullptr) << messages->Take();
+  DeleteObject(bitmap);
+  for (int i = 0; i < 100 && FindWindowA("KORVEXONDO", nullptr) != nullptr; ++i) Sleep(50);
+  EXPECT_EQ(FindWindowA("KORVEXONDO", nullptr), nullptr);
+  // Requests, pictures and metrics never start the plotter: they fail at the connection.
+  messages->Take();
+  char buffer[16];
+  uint32_t size = sizeof buffer;
+  EXPECT_EQ(Korvex_Request(0, "Topics", buffer, &size), -2);
+  EXPECT_EQ(Korvex_GetBitmap(1, 10, 10), nullptr);
+  KORVEX_METRICS metrics{};
+  metrics.Size = 36;
+  EXPECT_EQ(Korvex_GetPlotMetrics(1, &metrics), -2);
+  EXPECT_EQ(messages->Take(),
+            "In Korvex_Request, DdeConnect failed for topic=System,\nerror code=0x0000400a\n"
+            "In Korvex_GetBitmap, DdeConnect failed for topic=Doc<1>\nerror code=0x0000400a\n"
+            "In Korvex_GetPlotMetrics, DdeConnect failed for topic=Doc<1>,\nerror code=0x0000400a\n");
+  EXPECT_EQ(FindWindowA("KORVEXONDO", nullptr), nullptr);
+  char folder[MAX_PATH] = "";
+  ASSERT_TRUE(SHGetSpecialFolderPathA(nullptr, folder, CSIDL_APPDATA, FALSE));
+  const std::string preferences = std::string(folder) + "/Korvex/korvexondo.ini";
+  EXPECT_EQ(GetPrivateProfileIntA("Flags", "Maximized", -1, preferences.c_str()), 0);
+  EXPECT_NE(Korvex_Stop(), 0);
+  EXPECT_EQ(GetPrivateProfileIntA("Flags", "Maximized", -1, preferences.c_str()), 1);
+}
+
+// Runs last, as it raises the minimum version for the rest of the process.
+TEST_F(KorvexlibTest, ZZZZPlotterBelowTheMinimumVersionIsRefused) {
+  EXPECT_EQ(Korvex_MinVersion(1, 0, 0, 0), 2);  // lower than the minimum: the minimum stays
+  EXPECT_EQ(Korvex_MinVersion(2, 3, 5, 3), 2);  // exactly the plotter's version
+  messages->Take();
+  EXPECT_EQ(Korvex_MinVersion(2, 3, 5, 4), 0);
+  // Korvex_Start shows the library's BADVERSION dialog, closed here with its default button, and finds nothing.
+  struct Shown {
+    std::string name, caption, text;
+    INT_PTR result = -1;
+  } shown;
+  winport_set_dialog_hook(
+      [](const WINPORT_DIALOG *dialog, UINT event, void *context) -> BOOL {
+        auto *seen = static_cast<Shown *>(context);
+        char text[1024] = "";
+        if (event == WINPORT_DIALOG_OPENED) {
+          seen->name = IS_INTRESOURCE(dialog->templateName) ? "" : dialog->templateName;
+          GetWindowTextA(dialog->hwnd, text, sizeof text);
+          seen->caption = text;
+          GetDlgItemTextA(dialog->hwnd, 1000, text, sizeof text);
+          seen->text = text;
+        } else if (event == WINPORT_DIALOG_CLOSED) {
+          seen->result = dialog->result;
+        }
+        return FALSE;
+      },
+      &shown);
+  EXPECT_EQ(Korvex_Start(0, nullptr), nullptr);
+  winport_set_dialog_hook(nullptr, nullptr);
+  EXPECT_EQ(shown.name, "BADVERSION") << messages->Take();
+  EXPECT_EQ(shown.caption, "Wrong Version");
+  EXPECT_EQ(shown.text,
+            "This program requires Korvex (or Korvex Ondo) version 2.3.5.4.\nor later. You are currently using:\n"
+            "Korvex: None\nKorvex Ondo: 2.3.5.3\nIf using the licensed version of Korvex, please select Help>Check "
+            "for Updates\nto obtain the latest version. If not using the licensed version of Korvex,\nvisit the "
+            "Korvex web site to obtain an updated version.");
+  EXPECT_EQ(shown.result, 1) << messages->Take();
+  EXPECT_EQ(Korvex_Command(0, "[Title1(\"x\")]"), -1);
+  messages->Take();
+  // A registry entry naming a program without a version resource gives no version.
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\KORVEXONDO\\shell\\open\\command", 0, KEY_ALL_ACCESS, &key),
+            ERROR_SUCCESS);
+  const char shell[] = "\"/bin/sh\" -c true";
+  RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE *>(shell), sizeof shell);
+  RegCloseKey(key);
+  char version[24] = "unchanged";
+  EXPECT_EQ(Korvex_GetVersion(version), 0);
+  EXPECT_STREQ(version, "unchanged");
+  EXPECT_EQ(messages->Take(), "");
 }
 
 }  // namespace

@@ -75,6 +75,13 @@ TEST(Modules, LoadFailures) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
 }
 
+TEST(Modules, ALoadedLibraryIsFoundByItsNameWithoutItsVersion) {
+  // The C++ run-time library is loaded from a file whose name carries its version (libstdc++.so.6.0.N).
+  EXPECT_NE(GetModuleHandleA("stdc++.dll"), nullptr);
+  EXPECT_NE(GetModuleHandleA("libstdc++.so"), nullptr);
+  EXPECT_EQ(GetModuleHandleA("libstdc++.so.7"), nullptr);
+}
+
 class ModuleFiles : public TempFolderTest {};
 
 TEST_F(ModuleFiles, AFileThatIsNoLibraryIsABadFormat) {

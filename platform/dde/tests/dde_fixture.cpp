@@ -1,5 +1,6 @@
 #include "dde_fixture.h"
 
+#include <dirent.h>
 #include <unistd.h>
 
 namespace ddetest {
@@ -123,6 +124,15 @@ std::vector<Call> DdeTest::calls(UINT type) const {
   for (const Call &c : recorded())
     if (c.type == type) out.push_back(c);
   return out;
+}
+
+size_t openDescriptors() {
+  size_t count = 0;
+  DIR *dir = opendir("/proc/self/fd");
+  while (dirent *e = readdir(dir))
+    if (e->d_name[0] != '.') ++count;
+  closedir(dir);
+  return count;
 }
 
 }  // namespace ddetest

@@ -60,5 +60,7 @@ Answer &answer();
 std::vector<Call> &recorded();
 HDDEDATA flag(UINT word);
 HDDEDATA textData(DWORD inst, const std::string &text, HSZ item, UINT fmt = CF_TEXT);
+// The descriptors this process has open.
+size_t openDescriptors();
 
 }  // namespace ddetest

@@ -4,7 +4,9 @@
 //                    (service, "Beta"), or only the topic it names
 //     execute        "busy" -> DDE_FBUSY, "refuse" -> 0, "hang <ms>" sleeps without serving then acknowledges,
 //                    "post <item>" posts an advise notice for the item, "die" kills the process, "Quit" ends the
-//                    loop; anything else is acknowledged and kept as the last execute
+//                    loop, "lock" disables and enables the server's window "DdeHelperFrame" again, "hide" hides it,
+//                    "modal <ms>" keeps it disabled for a loop of <ms>; anything else is acknowledged and kept as
+//                    the last execute
 //     poke           kept per item and format; item "Busy" -> DDE_FBUSY
 //     request        a kept poke of the item and format; "LastExecute", "ConfirmedTopic", "Disconnects",
 //                    "AdviseRequests" in CF_TEXT; "Picture" in CF_BITMAP: a new 3 x 2 bitmap (pixel (x, y) =
@@ -28,6 +30,7 @@
 namespace {
 
 DWORD g_inst = 0;
+HWND g_frame = nullptr;
 HSZ g_service = nullptr;
 std::string g_lastExecute;
 std::string g_confirmedTopic;
@@ -102,6 +105,17 @@ HDDEDATA drawing(UINT fmt, HSZ item) {
   return DdeCreateDataHandle(g_inst, reinterpret_cast<LPBYTE>(&handle), sizeof handle, 0, item, fmt, 0);
 }
 
+// Disables the window while a nested loop runs for `ms`, as a modal dialog box does.
+void modalLoop(UINT ms) {
+  EnableWindow(g_frame, FALSE);
+  const UINT_PTR timer = SetTimer(nullptr, 0, ms, nullptr);
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0 && !(msg.message == WM_TIMER && msg.wParam == timer))
+    DispatchMessageA(&msg);
+  KillTimer(nullptr, timer);
+  EnableWindow(g_frame, TRUE);
+}
+
 HDDEDATA execute(HSZ topic, HDDEDATA data) {
   DWORD size = 0;
   const char *bytes = reinterpret_cast<const char *>(DdeAccessData(data, &size));
@@ -114,6 +128,12 @@ HDDEDATA execute(HSZ topic, HDDEDATA data) {
   if (text == "die") raise(SIGKILL);
   if (text == "Quit") PostQuitMessage(0);
   if (std::sscanf(text.c_str(), "hang %d", &ms) == 1) Sleep(static_cast<DWORD>(ms));
+  if (std::sscanf(text.c_str(), "modal %d", &ms) == 1) modalLoop(static_cast<UINT>(ms));
+  if (text == "lock") {
+    EnableWindow(g_frame, FALSE);
+    EnableWindow(g_frame, TRUE);
+  }
+  if (text == "hide") ShowWindow(g_frame, SW_HIDE);
   if (std::sscanf(text.c_str(), "post %63s", item) == 1) {
     HSZ h = DdeCreateStringHandleA(g_inst, item, CP_WINANSI);
     DdePostAdvise(g_inst, topic, h);
@@ -165,6 +185,12 @@ int runServer(const char *service) {
   if (DdeInitializeA(&g_inst, serverCallback, CBF_SKIP_REGISTRATIONS | CBF_SKIP_UNREGISTRATIONS, 0)) return 2;
   g_service = DdeCreateStringHandleA(g_inst, service, CP_WINANSI);
   if (!DdeNameService(g_inst, g_service, nullptr, DNS_REGISTER)) return 3;
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "DdeHelperFrame";
+  RegisterClassA(&wc);
+  g_frame = CreateWindowExA(0, "DdeHelperFrame", "Helper", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                            nullptr, nullptr, nullptr);
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);

@@ -108,6 +108,30 @@ TEST_F(DdeLocalTest, SelfConnectionsCanBeRefused) {
   EXPECT_EQ(calls(XTYP_CONNECT).size(), 1u);
 }
 
+// Servers are found by what the folder holds now: a server that ends and another that takes its name at once,
+// and a name given up, are seen by the next connection, also after looks that found the folder unchanged.
+TEST_F(DdeLocalTest, AServerThatStartsAgainIsFoundAtOnce) {
+  answer() = acceptAll;
+  const DWORD first = startLocalServer();
+  const DWORD client = makeInstance(CBF_FAIL_ALLSVRXACTIONS);
+  Sleep(50);  // the folder's time lies back far enough for a look to be kept
+  for (int i = 0; i < 2; ++i) {
+    HCONV conv = connect(client, "Local", "Plot");
+    ASSERT_NE(conv, nullptr);
+    EXPECT_TRUE(DdeDisconnect(conv));
+  }
+  EXPECT_TRUE(DdeUninitialize(first));
+  EXPECT_EQ(connect(client, "Local", "Plot"), nullptr);
+  const DWORD second = startLocalServer();
+  HCONV conv = connect(client, "Local", "Plot");
+  ASSERT_NE(conv, nullptr);
+  EXPECT_TRUE(DdeDisconnect(conv));
+  ASSERT_NE(DdeNameService(second, hsz(second, "Local"), nullptr, DNS_UNREGISTER), nullptr);
+  EXPECT_EQ(connect(client, "Local", "Plot"), nullptr);
+  ASSERT_NE(DdeNameService(second, hsz(second, "Other"), nullptr, DNS_REGISTER), nullptr);
+  EXPECT_NE(connect(client, "OTHER", "Plot"), nullptr);
+}
+
 TEST_F(DdeLocalTest, CallbackFiltersAnswerWithoutTheCallback) {
   const DWORD inst = startLocalServer();
   answer() = acceptAll;

@@ -1,5 +1,11 @@
 // Conversations with a server in a second process (the helper program).
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+
+#include "base/handle_table.h"
 
 #include "dde_fixture.h"
 
@@ -80,6 +86,36 @@ TEST_F(DdeProcessTest, APokeHandleGivenToTheLayerIsSentAndFreed) {
   HDDEDATA back = transact(client_, conv, XTYP_REQUEST, "", "Data", fmt, error);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(take(back), expected);
+}
+
+// Blocks large enough to travel as memory files go to the other process and come back in its reply, byte for
+// byte, whether they were a handle filled in place or the caller's bytes; many of them leave no descriptor open.
+TEST_F(DdeProcessTest, LargeBlocksGoAndComeBackWhole) {
+  HCONV conv = open();
+  const UINT fmt = RegisterClipboardFormatA("KORVEX8");
+  const DWORD total = 3 * 1024 * 1024 + 13;
+  std::string expected(total, '\0');
+  for (DWORD i = 0; i < total; ++i) expected[i] = static_cast<char>((i * 2654435761u) >> 24);
+  HDDEDATA h = DdeCreateDataHandle(client_, nullptr, total, 0, hsz(client_, "Data"), fmt, 0);
+  for (DWORD off = 0; off < total; off += 32768)
+    DdeAddData(h, reinterpret_cast<LPBYTE>(expected.data() + off), std::min<DWORD>(32768, total - off), off);
+  ASSERT_NE(DdeClientTransaction(reinterpret_cast<LPBYTE>(h), 0xFFFFFFFF, conv, hsz(client_, "Data"), fmt,
+                                 XTYP_POKE, 10000, nullptr),
+            nullptr);
+  UINT error;
+  HDDEDATA back = transact(client_, conv, XTYP_REQUEST, "", "Data", fmt, error);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(take(back), expected);
+
+  const size_t baseline = openDescriptors();
+  for (int round = 0; round < 40; ++round) {
+    expected[static_cast<size_t>(round) * 4099] ^= 0x5A;
+    ASSERT_NE(transact(client_, conv, XTYP_POKE, expected, "Data", fmt, error), nullptr) << round;
+    back = transact(client_, conv, XTYP_REQUEST, "", "Data", fmt, error);
+    ASSERT_NE(back, nullptr) << round;
+    ASSERT_EQ(take(back), expected) << round;
+  }
+  EXPECT_EQ(openDescriptors(), baseline);
 }
 
 struct Refusal {
@@ -261,12 +297,97 @@ TEST_F(DdeProcessTest, AServerKilledMidTransactionEndsTheConversation) {
   EXPECT_EQ(connect(client_, "Remote", "Plot"), nullptr);
 }
 
+// The files of a server that was killed stay behind; a connection passes them over for the server that serves
+// the name now.
+TEST_F(DdeProcessTest, ADeadServersFilesArePassedOver) {
+  Sleep(50);  // the folder's time lies back far enough for a look to be kept
+  HCONV conv = open();
+  UINT error;
+  EXPECT_EQ(transact(client_, conv, XTYP_EXECUTE, std::string("die\0", 4), nullptr, CF_TEXT, error), nullptr);
+  const std::string dead = folder_ + "/run/winport/dde/" + std::to_string(helper_.dwProcessId) + "-1.names";
+  EXPECT_EQ(access(dead.c_str(), F_OK), 0);
+  CloseHandle(helper_.hProcess);
+  CloseHandle(helper_.hThread);
+  helper_ = PROCESS_INFORMATION{};
+  startHelper("server Remote");
+  conv = open();
+  EXPECT_EQ(requestText(conv, "Disconnects"), "0");  // the new server
+}
+
+// Conversations opened and closed many times, each by an instance of its own as the client library does, leave
+// no descriptor, handle or conversation behind on either side.
+TEST_F(DdeProcessTest, ManyShortConversationsLeaveNothingBehind) {
+  const auto descriptors = [](pid_t pid) {
+    int n = 0;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) {
+      (void)entry;
+      ++n;
+    }
+    return n;
+  };
+  HCONV probe = open();
+  EXPECT_EQ(requestText(probe, "Disconnects"), "0");
+  const int serverBefore = descriptors(static_cast<pid_t>(helper_.dwProcessId));
+  const int before = descriptors(getpid());
+  const size_t handles = wp::handles::liveCount();
+  constexpr int kCycles = 200;
+  for (int i = 0; i < kCycles; ++i) {
+    DWORD inst = 0;
+    ASSERT_EQ(DdeInitializeA(&inst, silentCallback, CBF_FAIL_ALLSVRXACTIONS, 0), 0u);
+    HCONV conv = connect(inst, "Remote", "Plot");
+    ASSERT_NE(conv, nullptr);
+    UINT error;
+    EXPECT_NE(transact(inst, conv, XTYP_EXECUTE, "[Step()]", nullptr, CF_TEXT, error), nullptr);
+    EXPECT_TRUE(DdeDisconnect(conv));
+    EXPECT_TRUE(DdeUninitialize(inst));
+  }
+  EXPECT_EQ(descriptors(getpid()), before);
+  EXPECT_EQ(wp::handles::liveCount(), handles);
+  // The server sees each end as its connection closes, in its own time.
+  EXPECT_TRUE(pumpUntil([&] { return requestText(probe, "Disconnects") == std::to_string(kCycles); }));
+  EXPECT_EQ(descriptors(static_cast<pid_t>(helper_.dwProcessId)), serverBefore);
+}
+
 TEST_F(DdeProcessTest, AServerThatDisconnectsIsSeenAsDisconnect) {
   HCONV conv = open();
   UINT error;
   EXPECT_NE(transact(client_, conv, XTYP_EXECUTE, std::string("Quit\0", 5), nullptr, CF_TEXT, error), nullptr);
   ASSERT_TRUE(pumpUntil([&] { return !calls(XTYP_DISCONNECT).empty(); }));
   EXPECT_EQ(calls(XTYP_DISCONNECT)[0].conv, conv);
+}
+
+// Set by a timer of the client while it waits for a transaction: whether the server's window was seen disabled.
+HWND g_watched = nullptr;
+bool g_seenDisabled = false;
+void CALLBACK watchWindow(HWND, UINT, UINT_PTR, DWORD) { g_seenDisabled = g_seenDisabled || !IsWindowEnabled(g_watched); }
+
+// A transaction's window changes reach the server's window list once, before the reply: a window disabled and
+// enabled again (a command run's lock-out) leaves the list as it is, one hidden is listed hidden when the
+// transaction returns, and a nested loop of the transaction lists its disabled window while it waits.
+TEST_F(DdeProcessTest, ATransactionsWindowChangesAreListedOnceBeforeTheReply) {
+  HCONV conv = open();
+  const HWND frame = FindWindowA("DdeHelperFrame", nullptr);
+  ASSERT_NE(frame, nullptr);
+  const std::string list = folder_ + "/run/winport/windows-" + std::to_string(helper_.dwProcessId);
+  struct stat before {};
+  ASSERT_EQ(stat(list.c_str(), &before), 0);
+  UINT error;
+  for (int i = 0; i < 3; ++i) EXPECT_NE(transact(client_, conv, XTYP_EXECUTE, "lock", nullptr, CF_TEXT, error), nullptr);
+  struct stat after {};
+  ASSERT_EQ(stat(list.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);  // not written again
+  EXPECT_TRUE(IsWindowEnabled(frame));
+
+  g_watched = frame;
+  g_seenDisabled = false;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, watchWindow);
+  EXPECT_NE(transact(client_, conv, XTYP_EXECUTE, "modal 400", nullptr, CF_TEXT, error), nullptr);
+  KillTimer(nullptr, timer);
+  EXPECT_TRUE(g_seenDisabled);
+  EXPECT_TRUE(IsWindowEnabled(frame));
+
+  EXPECT_NE(transact(client_, conv, XTYP_EXECUTE, "hide", nullptr, CF_TEXT, error), nullptr);
+  EXPECT_FALSE(IsWindowVisible(frame));
 }
 
 class DdeClientProcessTest : public DdeTest {};

@@ -344,4 +344,32 @@ TEST_F(Mdi, CreateMdiWindowAndBadClient) {
   EXPECT_EQ(CreateMDIWindowA("MdiDoc", "x", 0, 0, 0, 10, 10, frame_, nullptr, 0), nullptr);
 }
 
+// The bar of a maximised child shows the child's icon: DrawMenuBar leaves the bar as it is while the icon stays,
+// and paints it again once the child shows another icon.
+TEST_F(Mdi, DrawMenuBarFollowsTheMaximisedChildsIcon) {
+  HWND b = child("Beta");
+  SendMessageA(client_, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(b), 0);
+  RECT icon{}, window{};
+  ASSERT_TRUE(GetMenuItemRect(frame_, bar_, 0, &icon));
+  GetWindowRect(frame_, &window);
+  const RECT local{icon.left - window.left, icon.top - window.top, icon.right - window.left, icon.bottom - window.top};
+  const auto redPixels = [&] {
+    HDC dc = GetWindowDC(frame_);
+    int n = 0;
+    for (int x = local.left; x < local.right; ++x)
+      for (int y = local.top; y < local.bottom; ++y) n += GetPixel(dc, x, y) == usertest::kRed;
+    ReleaseDC(frame_, dc);
+    return n;
+  };
+  HDC dc = GetWindowDC(frame_);
+  usertest::fillRect(dc, local, usertest::kRed);
+  ReleaseDC(frame_, dc);
+  const int area = (local.right - local.left) * (local.bottom - local.top);
+  EXPECT_TRUE(DrawMenuBar(frame_));
+  EXPECT_EQ(redPixels(), area);
+  SendMessageA(b, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(LoadCursorA(nullptr, IDC_ARROW)));
+  EXPECT_TRUE(DrawMenuBar(frame_));
+  EXPECT_EQ(redPixels(), 0);
+}
+
 }  // namespace

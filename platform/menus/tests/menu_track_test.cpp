@@ -335,4 +335,37 @@ TEST_F(MenuTest, BarTitlesAreDrawnInTheFrame) {
   ASSERT_TRUE(SetMenu(frame_, bar_));
 }
 
+// DrawMenuBar paints the bar again when what the bar shows changed, and leaves it as it is otherwise: the states of
+// the items in its pop-ups do not show on the bar.
+TEST_F(MenuTest, DrawMenuBarPaintsTheBarWhenWhatItShowsChanged) {
+  RECT window{};
+  GetWindowRect(frame_, &window);
+  const RECT edit = itemRect(bar_, 1);
+  const auto scribble = [&] {
+    HDC dc = GetWindowDC(frame_);
+    usertest::fillRect(dc, RECT{edit.left - window.left, edit.top - window.top, edit.right - window.left,
+                                edit.bottom - window.top},
+                       usertest::kRed);
+    ReleaseDC(frame_, dc);
+  };
+  const int area = (edit.right - edit.left) * (edit.bottom - edit.top);
+  scribble();
+  EnableMenuItem(bar_, CMD_COPY, MF_BYCOMMAND | MF_GRAYED);
+  CheckMenuItem(bar_, CMD_LOG, MF_BYCOMMAND | MF_CHECKED);
+  EXPECT_TRUE(DrawMenuBar(frame_));
+  EXPECT_EQ(countColour(frame_, edit, usertest::kRed), area);
+
+  EnableMenuItem(bar_, 1, MF_BYPOSITION | MF_GRAYED);
+  EXPECT_TRUE(DrawMenuBar(frame_));
+  EXPECT_EQ(countColour(frame_, edit, usertest::kRed), 0);
+  EXPECT_EQ(countColour(frame_, edit, GetSysColor(COLOR_MENUTEXT)), 0);  // greyed
+
+  scribble();
+  EnableMenuItem(bar_, 1, MF_BYPOSITION | MF_ENABLED);
+  ASSERT_TRUE(ModifyMenuA(bar_, 1, MF_BYPOSITION | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(edit_), "E&dit"));
+  EXPECT_TRUE(DrawMenuBar(frame_));
+  EXPECT_EQ(countColour(frame_, edit, usertest::kRed), 0);
+  EXPECT_GT(countColour(frame_, edit, GetSysColor(COLOR_MENUTEXT)), 10);
+}
+
 }  // namespace

@@ -1,9 +1,12 @@
 // libFuzzer target: command texts of any bytes through kv_ExecuteCommands with the command words installed, on
 // documents without windows (the program's frame is not started, so the words that need it fail or do nothing).
+// Files, settings files and registry values that the words write stay in a temporary folder.
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,7 +20,10 @@
 #include "commandwords/command_words.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "documents/hot_link_table.h"
 #include "documents/new_document.h"
+#include "documents/program_settings.h"
+#include "support/number_utils.h"
 
 namespace {
 
@@ -29,6 +35,10 @@ void SetUpOnce() {
   char pattern[] = "/tmp/kvwordsXXXXXX";
   folder = mkdtemp(pattern);
   std::atexit([] { std::filesystem::remove_all(folder); });
+  // The registry and the user folders that the words write live in the temporary folder too.
+  for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+    setenv(name, folder.c_str(), 1);
+  std::snprintf(g_SettingsFolder, sizeof g_SettingsFolder, "%s/", folder.c_str());
   g_DefaultCurveCapacity = 4;
   g_DefaultCurvePoints = 8;
   kv_OpenDocumentSlot(kSlotResetTable, 0);
@@ -37,8 +47,11 @@ void SetUpOnce() {
   kv_InstallCommandWords();
 }
 
-// Document 1 with one curve of three points; the documents the words opened are closed.
+// Document 1 with one curve of three points; the documents the words opened are closed; no hot links and the
+// point as the decimal symbol.
 void ResetDocuments() {
+  while (g_HotLinkCount > 0) kv_RemoveHotLink(1);
+  std::strcpy(g_DecimalSymbol, ".");
   for (int n = 2; n <= kMaxDocuments; ++n)
     if (g_DocTable[n] != nullptr) kv_OpenDocumentSlot(kSlotCloseAlways, n);
   PlotDocument &doc = *g_DocTable[1];
@@ -49,6 +62,7 @@ void ResetDocuments() {
   for (int i = 1; i <= 3; ++i) kv_X(doc, i, 1) = kv_Y(doc, i, 1) = i;
   doc.NumPoints[1] = 3;
   doc.NumCurves = 1;
+  std::snprintf(doc.Legend[1], sizeof doc.Legend[1], "Gain dB");  // a legend LegendHas can name
   g_ActiveDocument = 1;
 }
 

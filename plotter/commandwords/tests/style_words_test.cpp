@@ -1,4 +1,5 @@
 // Colours, line widths and symbols set by command.
+#include <cstdint>
 #include <cstring>
 
 #include <winport.h>
@@ -95,6 +96,7 @@ TEST_F(StyleWordsTest, LineWidthSetsWidthsAndScreenPixels) {
          EXPECT_EQ(d.LineWidth[1], -1.0);
          EXPECT_EQ(d.LinePixelWidths[4], 0);
        }, [](PlotDocument &d) { d.LinePixelWidths[4] = 5; }},
+      {"[LineWidth(1,3E116)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.LinePixelWidths[4], INT32_MAX); }},
       {"[LineWidth(-5,10)]", 0, nullptr},
       {"[LineWidth(101,10)]", 0, nullptr},
       {"[LineWidth(1)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.LineWidth[1], 0.0); }},

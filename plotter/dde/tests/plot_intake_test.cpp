@@ -90,6 +90,38 @@ TEST_F(PlotIntakeTest, CurvesWithTheirOwnXFillTheEmptyActiveDocument) {
   EXPECT_NE(g_DdeTopicHandles[1 + 2], 0u);
 }
 
+// Records large enough for a memory-file handle, poked as the server receives them: every value arrives, in
+// doubles and in singles, and the handle is freed.
+TEST_F(PlotIntakeTest, ALargeRecordInADataHandleArrivesWhole) {
+  constexpr int kPoints = 70000;
+  for (const bool doubles : {true, false}) {
+    PlotRecordShape s;
+    s.version = 4;
+    s.num_curves = 2;
+    s.max_curves = 2;
+    s.max_points = kPoints;
+    s.np = {kPoints, kPoints};
+    s.doubles = doubles;
+    for (int v = 0; v < 4 * kPoints; ++v) s.values.push_back(v * 0.25 - 1000);
+    const std::vector<uint8_t> bytes = BuildPlotRecord(s);
+    HDDEDATA data = DdeCreateDataHandle(g_DdeInstance, const_cast<uint8_t *>(bytes.data()),
+                                        static_cast<DWORD>(bytes.size()), 0, nullptr, 0, 0);
+    ASSERT_NE(data, nullptr);
+    uint16_t result = 0;
+    kv_PokePlotData(reinterpret_cast<HCONV>(uintptr_t{kConversation}), data, result, doubles ? 1 : 0);
+    ASSERT_EQ(result, kResultDone) << doubles;
+    EXPECT_FALSE(DdeFreeDataHandle(data));
+    const int n = g_ActiveDocument;
+    const std::vector<double> x2 = X(2, n), y1 = Y(1, n);
+    ASSERT_EQ(x2.size(), static_cast<size_t>(kPoints));
+    ASSERT_EQ(y1.size(), static_cast<size_t>(kPoints));
+    for (int j = 0; j < kPoints; ++j) {
+      ASSERT_EQ(x2[static_cast<size_t>(j)], (kPoints + j) * 0.25 - 1000) << j;
+      ASSERT_EQ(y1[static_cast<size_t>(j)], (2 * kPoints + j) * 0.25 - 1000) << j;
+    }
+  }
+}
+
 TEST_F(PlotIntakeTest, FailingCommandsCloseTheNewDocumentAndLeaveTheOthers) {
   ASSERT_EQ(Take(TwoCurves()), kResultDone);
   PlotRecordShape s = TwoCurves();

@@ -352,13 +352,19 @@ TEST_F(RequestRepliesTest, PictureRepliesHoldTheDocumentsDrawing) {
   EXPECT_TRUE(Holds(records, "Picture title"));
   DeleteMetaFile(wmf);
 
-  // No picture: an item or format that is not served, a crop that is not made, a document that is gone.
+  // No picture: an item or format that is not served.
   EXPECT_FALSE(PictureHandle(kv_DdeRequest(CF_ENHMETAFILE, kv_HandleFrom<HCONV>(kConversation), Name("Plot2"),
                                            Name("Bitmap"))).has_value());
+  // A cropped bitmap keeps what was drawn: the title in the top half, white space below it cut.
   g_ImageCrop = 1;
-  EXPECT_EQ(PictureHandle(kv_DdeRequest(CF_BITMAP, kv_HandleFrom<HCONV>(kConversation), Name("Plot2"),
-                                        Name("Bitmap"))),
-            std::optional<uint32_t>(0));  // the bitmap reply holds 0 when no bitmap is made
+  const auto cropped = PictureHandle(
+      kv_DdeRequest(CF_BITMAP, kv_HandleFrom<HCONV>(kConversation), Name("Plot2"), Name("Bitmap")));
+  ASSERT_TRUE(cropped.has_value() && *cropped != 0);
+  BITMAP info{};
+  ASSERT_EQ(GetObjectA(kv_HandleFrom<HBITMAP>(*cropped), sizeof info, &info), static_cast<int>(sizeof info));
+  DeleteObject(kv_HandleFrom<HBITMAP>(*cropped));
+  EXPECT_LE(info.bmWidth, 240);
+  EXPECT_LT(info.bmHeight, 120);
   g_ImageCrop = 0;
   g_BitmapW = g_BitmapH = 0;
 }

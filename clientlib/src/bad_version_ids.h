@@ -1,0 +1,8 @@
+// Controls of the BADVERSION dialog.
+#ifndef KORVEXLIB_BAD_VERSION_IDS_H
+#define KORVEXLIB_BAD_VERSION_IDS_H
+
+#define IDC_BADVERSION_TEXT 1000
+#define IDC_BADVERSION_WEB 1001
+
+#endif

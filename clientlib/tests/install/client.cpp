@@ -1,0 +1,25 @@
+// A C++ client built against the installed library: the same header, names unmangled.
+#include <korvexlib.h>
+
+#include <cstdio>
+
+int main() {
+  static_assert(sizeof(KorvexPlotHeader) == 14520, "version 4 header");
+  KorvexPlotHeader header{};
+  header.Version = 4;
+  header.DataFormat = 5;  // refused
+  header.NumCurves = 1;
+  header.MaxCurves = 1;
+  float x[1] = {0}, y[1] = {0};
+  Korvex_SetErrorMethod(0);
+  const int plotted = Korvex_Plot(&header, x, y, "");
+  char buffer[4];
+  uint32_t size = sizeof buffer;
+  const int requested = Korvex_Request(1, nullptr, buffer, &size);
+  if (plotted != -3 || requested != -3) {
+    std::fprintf(stderr, "failed: Korvex_Plot gave %d, Korvex_Request gave %d\n", plotted, requested);
+    return 1;
+  }
+  std::printf("C++ client: ok\n");
+  return 0;
+}

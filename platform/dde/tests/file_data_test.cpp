@@ -1,0 +1,190 @@
+// Large data blocks that travel as sealed memory files beside their frames: what arrives, what is refused, and
+// that no descriptor is left behind.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <deque>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "dde/channel.h"
+#include "dde/file_data.h"
+#include "dde/wire.h"
+#include "dde_fixture.h"
+
+using namespace wp::dde;
+using ddetest::openDescriptors;
+
+namespace {
+
+std::string pattern(size_t size, unsigned seed) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + seed) >> 3);
+  return bytes;
+}
+
+const KindCheck everyKind = [](FrameKind kind) { return KindRule{true, kind == FrameKind::Transaction}; };
+
+// Both ends of a connection; receives on b until a frame came or the connection ended.
+struct Pair {
+  int fds[2];
+  Pair() { EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, fds), 0); }
+
+  Channel::Status receiveOne(Channel &b, std::deque<Frame> &frames) {
+    Channel::Status status = Channel::Status::Open;
+    for (int i = 0; i < 100000 && status == Channel::Status::Open && frames.empty(); ++i)
+      status = b.receive(frames, everyKind);
+    return status;
+  }
+};
+
+TEST(DdeFileData, LargeBlocksArriveAsFilesAndSmallerOnesStream) {
+  const size_t baseline = openDescriptors();
+  struct Case {
+    const char *what;
+    size_t size;
+    bool fileBlock;   // made by newFileBlock, as DdeCreateDataHandle makes large handles
+    bool noNewFiles;  // the process may open no further descriptor while the block is sent
+    bool inFile;
+  };
+  const Case cases[] = {
+      {"below the minimum", kFileDataMinimum - 1, false, false, false},
+      {"at the minimum, ordinary bytes", kFileDataMinimum, false, false, true},
+      {"a file block of 5 MiB", 5 << 20, true, false, true},
+      {"no memory file to be had", kFileDataMinimum, false, true, false},
+  };
+  for (const Case &c : cases) {
+    Pair p;
+    Channel a(p.fds[0]), b(p.fds[1]);
+    const std::string expected = pattern(c.size, static_cast<unsigned>(c.size));
+    SharedBytes sent = c.fileBlock ? newFileBlock(c.size) : copyBytes(expected.data(), expected.size());
+    ASSERT_TRUE(sent) << c.what;
+    if (c.fileBlock) {
+      ASSERT_TRUE(sent->write(0, expected.data(), expected.size()));
+    }
+    std::deque<Frame> frames;
+    rlimit files{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+    if (c.noNewFiles) {  // the lowest free descriptor number becomes the limit
+      const int lowest = dup(0);
+      close(lowest);
+      const rlimit none{static_cast<rlim_t>(lowest), files.rlim_max};
+      ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    }
+    const bool queued = a.send(FrameKind::Transaction, 7, "meta", sent);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &files), 0);
+    ASSERT_TRUE(queued) << c.what;
+    Channel::Status status = Channel::Status::Open;
+    for (int i = 0; i < 100000 && frames.empty() && status == Channel::Status::Open; ++i) {
+      status = b.receive(frames, everyKind);
+      a.flush();
+    }
+    ASSERT_EQ(frames.size(), 1u) << c.what;
+    const SharedBytes &got = frames.front().data;
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->file() >= 0, c.inFile) << c.what;
+    EXPECT_EQ(frames.front().meta, "meta");
+    std::string back(got->size(), '\0');
+    ASSERT_TRUE(got->read(0, back.data(), back.size()));
+    EXPECT_EQ(back, expected) << c.what;
+    ASSERT_NE(got->data(), nullptr);  // the mapped view shows the same bytes
+    EXPECT_EQ(std::memcmp(got->data(), expected.data(), expected.size()), 0) << c.what;
+    // The sender's bytes stay readable after the send; changing a received block's bytes moves them first.
+    std::string kept(sent->size(), '\0');
+    ASSERT_TRUE(sent->read(0, kept.data(), kept.size()));
+    EXPECT_EQ(kept, expected) << c.what;
+    ASSERT_TRUE(got->write(0, "changed", 7));
+    EXPECT_EQ(std::memcmp(got->data(), "changed", 7), 0);
+  }
+  EXPECT_EQ(openDescriptors(), baseline);
+}
+
+int memoryFile(size_t size, int seals) {
+  const int fd = memfd_create("test", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+  EXPECT_GE(fd, 0);
+  EXPECT_EQ(ftruncate(fd, static_cast<off_t>(size)), 0);
+  if (seals) {
+    EXPECT_EQ(fcntl(fd, F_ADD_SEALS, seals), 0);
+  }
+  return fd;
+}
+
+// A frame head sent with the given descriptors (none for an empty list).
+void sendWithFiles(int socket, const std::string &bytes, const std::vector<int> &files) {
+  iovec iov{const_cast<char *>(bytes.data()), bytes.size()};
+  msghdr msg{};
+  msg.msg_iov = &iov;
+  msg.msg_iovlen = 1;
+  alignas(cmsghdr) char control[filesControlSize(4)];
+  if (!files.empty()) attachFiles(msg, control, files.data(), files.size());
+  ASSERT_EQ(sendmsg(socket, &msg, MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+}
+
+TEST(DdeFileData, DescriptorsThatDoNotFitTheirFrameAreRefused) {
+  constexpr uint64_t kSize = kFileDataMinimum;
+  constexpr int kAll = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
+  const size_t baseline = openDescriptors();
+  struct Case {
+    const char *what;
+    int (*file)();
+    uint32_t flags;
+    uint64_t announced;
+    int copies;  // descriptors sent with the head
+  };
+  const Case cases[] = {
+      {"a pipe", [] {
+         int p[2];
+         EXPECT_EQ(pipe2(p, O_CLOEXEC), 0);
+         close(p[1]);
+         return p[0];
+       }, kDataInFile, kSize, 1},
+      {"a file that cannot be sealed", [] { return memfd_create("plain", MFD_CLOEXEC); }, kDataInFile, kSize, 1},
+      {"a file that can still be written", [] { return memoryFile(kSize, F_SEAL_SHRINK | F_SEAL_GROW); },
+       kDataInFile, kSize, 1},
+      {"a file that can still shrink", [] { return memoryFile(kSize, F_SEAL_GROW | F_SEAL_WRITE); }, kDataInFile,
+       kSize, 1},
+      {"a file shorter than announced", [] { return memoryFile(kSize, kAll); }, kDataInFile, kSize + 1, 1},
+      {"a file longer than announced", [] { return memoryFile(kSize, kAll); }, kDataInFile, kSize - 1, 1},
+      {"an empty file", [] { return memoryFile(0, kAll); }, kDataInFile, 0, 1},
+      {"no descriptor with the flag", [] { return memoryFile(kSize, kAll); }, kDataInFile, kSize, 0},
+      {"a descriptor without the flag", [] { return memoryFile(kSize, kAll); }, 0, 0, 1},
+      {"two descriptors", [] { return memoryFile(kSize, kAll); }, kDataInFile, kSize, 2},
+      {"an unknown flag", [] { return memoryFile(kSize, kAll); }, kDataInFile | 2, kSize, 1},
+  };
+  for (const Case &c : cases) {
+    {
+      Pair p;
+      Channel b(p.fds[1]);
+      const int file = c.file();
+      ASSERT_GE(file, 0) << c.what;
+      const FrameHeader h{static_cast<uint32_t>(FrameKind::Transaction), 1, 0, c.flags, c.announced};
+      std::vector<int> files(static_cast<size_t>(c.copies), file);
+      sendWithFiles(p.fds[0], std::string(reinterpret_cast<const char *>(&h), sizeof h), files);
+      close(file);
+      std::deque<Frame> frames;
+      EXPECT_EQ(p.receiveOne(b, frames), Channel::Status::Malformed) << c.what;
+      EXPECT_TRUE(frames.empty()) << c.what;
+      close(p.fds[0]);
+    }
+    EXPECT_EQ(openDescriptors(), baseline) << c.what;
+  }
+  // A sound frame on the same terms is taken.
+  Pair p;
+  Channel b(p.fds[1]);
+  const int file = memoryFile(kSize, kAll);
+  const FrameHeader h{static_cast<uint32_t>(FrameKind::Transaction), 1, 0, kDataInFile, kSize};
+  sendWithFiles(p.fds[0], std::string(reinterpret_cast<const char *>(&h), sizeof h), {file});
+  close(file);
+  std::deque<Frame> frames;
+  p.receiveOne(b, frames);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames.front().data->size(), kSize);
+  close(p.fds[0]);
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+// The Copy Picture and Copy Data commands: a document put on the clipboard.
+#ifndef KORVEX_CLIPBOARD_CLIPBOARD_COPY_H
+#define KORVEX_CLIPBOARD_CLIPBOARD_COPY_H
+
+// Replaces the clipboard's contents with the plot of document n: an enhanced metafile and a Windows metafile
+// picture (g_PictureW x g_PictureH), a bitmap (g_BitmapW x g_BitmapH, cropped), a palette of its curve colours and
+// a "Link" record naming the picture. Nothing happens for a document without curves; a picture that cannot be made
+// is left out.
+void kv_CopyPicture(int n);
+
+// Replaces the clipboard's contents with the values of one curve, group or data set of document n as TAB-separated
+// lines, with a "Link" record for an XY curve. The user picks the curve; in command mode it is g_CommandCurve (at
+// most the last curve). Nothing happens for a document without curves; a cancelled pick leaves the clipboard empty.
+void kv_CopyData(int n);
+
+#endif

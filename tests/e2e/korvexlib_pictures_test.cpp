@@ -1,0 +1,199 @@
+// Pictures through korvexlib from a headless korvexondo: bitmaps of the size asked for with the plot drawn in them,
+// metafiles of the frame asked for, and the sizes kept in the preferences file when the program ends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <korvexlib.h>
+
+#include "program_run.h"
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;  // top-down rows, 0x00RRGGBB
+  COLORREF At(int x, int y) const {
+    const uint32_t p = rgb[static_cast<size_t>(y) * width + x];
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  }
+};
+
+// The bitmap's pixels, read back; deletes the bitmap.
+Pixels ReadBack(HBITMAP bitmap) {
+  Pixels pixels;
+  BITMAP description{};
+  if (bitmap == nullptr || GetObjectA(bitmap, sizeof description, &description) == 0) return pixels;
+  pixels.width = description.bmWidth;
+  pixels.height = description.bmHeight;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = pixels.width;
+  info.bmiHeader.biHeight = -pixels.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  pixels.rgb.resize(static_cast<size_t>(pixels.width) * pixels.height);
+  HDC screen = GetDC(nullptr);
+  const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(pixels.height), pixels.rgb.data(), &info,
+                             DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(bitmap);
+  if (rows != pixels.height) pixels.rgb.clear();
+  return pixels;
+}
+
+// The columns in which the plot's red curve shows, as the leftmost and rightmost; -1 when it shows nowhere.
+void RedSpan(const Pixels &p, int &left, int &right) {
+  left = right = -1;
+  if (p.rgb.empty()) return;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (p.At(x, y) == kRed) {
+        if (left < 0 || x < left) left = x;
+        if (x > right) right = x;
+      }
+}
+
+// The longest run of red pixels in a row: the drawn curve's width across a row.
+int WidestRedRun(const Pixels &p) {
+  int widest = 0;
+  for (int y = 0; y < p.height; ++y) {
+    int run = 0;
+    for (int x = 0; x < p.width; ++x) {
+      run = p.At(x, y) == kRed ? run + 1 : 0;
+      widest = std::max(widest, run);
+    }
+  }
+  return widest;
+}
+
+class KorvexlibPicturesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Korvex_SetTimeout(10000);
+    ASSERT_TRUE(run_.Start(process_));
+    started_ = true;
+    ASSERT_TRUE(ProgramRun::WaitReady(process_, 20000));
+    ASSERT_NE(Korvex_Start(0, nullptr), nullptr);
+  }
+  void TearDown() override {
+    if (started_) ProgramRun::WaitExit(process_, 100);
+  }
+
+  // A document with one red diagonal curve across the plot.
+  static int PlotRedDiagonal() {
+    KorvexPlotHeader h{};
+    h.Version = 4;
+    h.DataFormat = KORVEX_XY;
+    h.MaxCurves = 1;
+    h.MaxPoints = 2;
+    h.NumCurves = 1;
+    h.NP[0] = 2;
+    h.LineType[0] = 1;  // solid
+    h.Scale = 1;
+    double x[] = {0, 10}, y[] = {0, 10};
+    return Korvex_Plot8(&h, x, y, "[Color(1,255,0,0)][LineWidth(1,30)]");
+  }
+
+  // The preferences file the program wrote, found under its home.
+  std::string PreferencesText() const {
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(run_.home()))
+      if (entry.is_regular_file() && entry.path().filename() == "KorvexOndo.ini") {
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+      }
+    return "";
+  }
+
+  ProgramRun run_;
+  PROCESS_INFORMATION process_{};
+  bool started_ = false;
+};
+
+TEST_F(KorvexlibPicturesTest, BitmapsMetafilesAndTheirSizesKeptAtTheEnd) {
+  const int document = PlotRedDiagonal();
+  ASSERT_GT(document, 0);
+
+  // 640 x 480 pixels, the plot drawn across the whole bitmap.
+  Pixels pixels = ReadBack(Korvex_GetBitmap(document, 640, 480));
+  ASSERT_EQ(pixels.width, 640);
+  ASSERT_EQ(pixels.height, 480);
+  ASSERT_FALSE(pixels.rgb.empty());
+  int left = 0, right = 0;
+  RedSpan(pixels, left, right);
+  EXPECT_GE(left, 0);
+  EXPECT_LT(left, 640 / 3);
+  EXPECT_GT(right, 640 * 2 / 3);
+  const int line = WidestRedRun(pixels);
+  EXPECT_GT(line, 0);
+
+  // A negative size is refused: the picture keeps the former size.
+  pixels = ReadBack(Korvex_GetBitmap(document, -5, 10));
+  EXPECT_EQ(pixels.width, 640);
+  EXPECT_EQ(pixels.height, 480);
+
+  // 0 x 0: the document window's client area.
+  ASSERT_EQ(Korvex_Command(document, "[SetClientRect(-1,0,0,399,299)]"), 1);
+  pixels = ReadBack(Korvex_GetBitmap(document, 0, 0));
+  EXPECT_EQ(pixels.width, 400);
+  EXPECT_EQ(pixels.height, 300);
+  RedSpan(pixels, left, right);
+  EXPECT_GT(right, 400 * 2 / 3);
+
+  // A bigger bitmap is drawn again at its size, not stretched: the curve's line keeps its width in pixels.
+  pixels = ReadBack(Korvex_GetBitmap(document, 1280, 960));
+  ASSERT_EQ(pixels.width, 1280);
+  RedSpan(pixels, left, right);
+  EXPECT_GT(right, 1280 * 2 / 3);
+  EXPECT_LE(std::abs(WidestRedRun(pixels) - line), 1);  // a stretched 640-pixel picture would double it
+
+  // 6 x 4.5 inches: a frame of 15240 x 11430 hundredths of a millimetre, with the plot recorded in it.
+  HENHMETAFILE metafile = Korvex_GetEnhMetaFile(document, 6.0f, 4.5f);
+  ASSERT_NE(metafile, nullptr);
+  ENHMETAHEADER header{};
+  ASSERT_NE(GetEnhMetaFileHeader(metafile, sizeof header, &header), 0u);
+  EXPECT_EQ(header.rclFrame.left, 0);
+  EXPECT_EQ(header.rclFrame.top, 0);
+  EXPECT_EQ(header.rclFrame.right, 15239);
+  EXPECT_EQ(header.rclFrame.bottom, 11429);
+  EXPECT_GT(header.nRecords, 10u);
+  DeleteEnhMetaFile(metafile);
+
+  // One inch square is raised to the least frame of three inches.
+  metafile = Korvex_GetEnhMetaFile(document, 1.0f, 1.0f);
+  ASSERT_NE(metafile, nullptr);
+  ASSERT_NE(GetEnhMetaFileHeader(metafile, sizeof header, &header), 0u);
+  EXPECT_EQ(header.rclFrame.right, 7619);
+  EXPECT_EQ(header.rclFrame.bottom, 7619);
+  DeleteEnhMetaFile(metafile);
+
+  // The last sizes go to the preferences file when the program ends.
+  metafile = Korvex_GetEnhMetaFile(document, 5.0f, 4.0f);
+  ASSERT_NE(metafile, nullptr);
+  DeleteEnhMetaFile(metafile);
+  pixels = ReadBack(Korvex_GetBitmap(document, 640, 480));
+  EXPECT_EQ(pixels.width, 640);
+  Korvex_Command(0, "[FileExit()]");
+  ASSERT_EQ(ProgramRun::WaitExit(process_, 10000), 0);
+  started_ = false;
+  const std::string preferences = PreferencesText();
+  EXPECT_NE(preferences.find("[Clipboard]"), std::string::npos) << preferences;
+  EXPECT_NE(preferences.find("PictureW=0x319c"), std::string::npos);  // 12700
+  EXPECT_NE(preferences.find("PictureH=0x27b0"), std::string::npos);  // 10160
+  EXPECT_NE(preferences.find("BitmapW=0x0280"), std::string::npos);   // 640
+  EXPECT_NE(preferences.find("BitmapH=0x01e0"), std::string::npos);   // 480
+}
+
+}  // namespace
