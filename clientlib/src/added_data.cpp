@@ -18,6 +18,33 @@ int ValuesPerPoint(int type, bool with_x) {
   }
 }
 
+// One poke of added points: the header and the values (X then Y when x is given).
+struct AddedRecord {
+  int32_t header[4];
+  const void *x, *values;
+  uint64_t value_bytes;
+  UINT format;
+};
+
+// Pokes the record on the kept conversation; 0 when accepted, else DdeGetLastError.
+UINT PokeRecord(const AddedRecord &r) {
+  HDDEDATA handle =
+      DdeCreateDataHandle(g_Instance, nullptr, static_cast<DWORD>(16 + r.value_bytes), 0, g_KeptItem, r.format, 0);
+  AddPieces(handle, r.header, sizeof r.header, 0);
+  if (r.header[1] == 0 && r.x != nullptr) {
+    AddPieces(handle, r.x, r.value_bytes / 2, 16);
+    AddPieces(handle, r.values, r.value_bytes / 2, 16 + r.value_bytes / 2);
+  } else {
+    AddPieces(handle, r.values, r.value_bytes, 16);
+  }
+  DWORD result = 0;
+  if (DdeClientTransaction(reinterpret_cast<LPBYTE>(handle), static_cast<DWORD>(-1), g_Conversation, g_KeptItem,
+                           r.format, XTYP_POKE, g_Timeout, &result) != nullptr)
+    return 0;
+  const UINT error = DdeGetLastError(g_Instance);
+  return error != 0 ? error : DMLERR_NOTPROCESSED;
+}
+
 int AddData(const char *name, int document, int type, int count, int curve, const void *x, const void *values,
             uint32_t element) {
   if (EnterCall(FormatMessageText("In %s, Korvex is currently busy.", name))) return 0;
@@ -55,28 +82,16 @@ int AddData(const char *name, int document, int type, int count, int curve, cons
       return g_Busy = 0, -2;
     }
   }
-  HDDEDATA handle =
-      DdeCreateDataHandle(g_Instance, nullptr, static_cast<DWORD>(16 + value_bytes), 0, g_KeptItem, format, 0);
-  const int32_t header[4] = {document, type, curve, count};
-  AddPieces(handle, header, sizeof header, 0);
-  if (type == 0 && x != nullptr) {
-    AddPieces(handle, x, value_bytes / 2, 16);
-    AddPieces(handle, values, value_bytes / 2, 16 + value_bytes / 2);
-  } else {
-    AddPieces(handle, values, value_bytes, 16);
-  }
-  DWORD result = 0;
-  if (DdeClientTransaction(reinterpret_cast<LPBYTE>(handle), static_cast<DWORD>(-1), g_Conversation, g_KeptItem,
-                           format, XTYP_POKE, g_Timeout, &result) != nullptr)
-    return g_Busy = 0, 1;
-  const UINT error = DdeGetLastError(g_Instance);
-  // A conversation whose server did not answer is dropped, so that the next call connects anew.
-  if (error != DMLERR_NOTPROCESSED && error != DMLERR_BUSY && error != DMLERR_POKEACKTIMEOUT) {
+  const AddedRecord record{{document, type, curve, count}, x, values, value_bytes, format};
+  UINT error = PokeRecord(record);
+  // A conversation whose server is gone (ended or started anew) is connected again once for this record.
+  if (error != 0 && error != DMLERR_NOTPROCESSED && error != DMLERR_BUSY && error != DMLERR_POKEACKTIMEOUT) {
     DdeDisconnect(g_Conversation);
-    g_Conversation = nullptr;
+    g_Conversation = DdeConnect(g_Instance, g_KeptService, g_KeptTopic, nullptr);
+    if (g_Conversation != nullptr) error = PokeRecord(record);
   }
   g_Busy = 0;
-  return -static_cast<int>(error);
+  return error == 0 ? 1 : -static_cast<int>(error);
 }
 
 }  // namespace

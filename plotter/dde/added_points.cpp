@@ -12,11 +12,13 @@
 #include "documents/overlaying_nodes.h"
 #include "drawing/plot_bitmap.h"
 #include "scattered/document_mesh.h"
+#include "support/command_mode.h"
 #include "support/document_refresh.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
 #include "support/window_calls.h"
+#include "xyplot/xy_appended.h"
 
 double g_PanFraction = 0.5;
 int g_AddDataActive = 0;
@@ -25,7 +27,16 @@ namespace {
 
 constexpr int kMaxCurves = 100;
 // More shifts of fixed X extents than this are made in one step.
-constexpr double kMaxPanSteps = 1e6;
+constexpr int kMaxPanSteps = 1000000;
+// The frame's menu command "&Extents/Intervals/Size...".
+constexpr WPARAM kExtentsCommand = 4239;
+
+// Points just added to XY curve `curve`: it held `held` points before; the newest X.
+struct XYAppend {
+  int curve = 0;
+  int held = 0;
+  double newest = 0;
+};
 
 // The values after the header, single or double, read as doubles.
 struct PokedValues {
@@ -69,8 +80,8 @@ int GrowCurveBlocks(int n, const PlotDocument &doc, int before, int curves, long
   return result;
 }
 
-// Appends to XY curve Curve (0 a new one); the newest X through newest.
-bool AppendXY(int n, PlotDocument &doc, const AddDataHeader &h, const PokedValues &v, bool with_x, double &newest) {
+// Appends to XY curve Curve (0 a new one); what was added through added.
+bool AppendXY(int n, PlotDocument &doc, const AddDataHeader &h, const PokedValues &v, bool with_x, XYAppend &added) {
   const int before = doc.NumCurves;
   const int j = h.Curve == 0 ? before + 1 : h.Curve;
   if (j < 1 || j > kMaxCurves || j > before + 1) return false;
@@ -95,43 +106,129 @@ bool AppendXY(int n, PlotDocument &doc, const AddDataHeader &h, const PokedValue
   }
   doc.EvenXSpacing[j] = doc.XSorted[j] = -1;
   doc.NumPoints[j] = static_cast<int32_t>(needed);
-  newest = kv_X(doc, doc.NumPoints[j], j);
+  added = {j, static_cast<int>(held), kv_X(doc, doc.NumPoints[j], j)};
   return true;
 }
 
-// Moves fixed X extents on while the newest X passes their high end; true when they moved.
+// Moves fixed X extents (and the manual ones the drawing takes) on by the pan step while the newest X passes their
+// high end; true when they moved. A step too small to move them (lost to rounding), or more steps than
+// kMaxPanSteps, moves them in one go.
 bool PanFixedExtents(PlotDocument &doc, double newest) {
   const double width = std::fabs(doc.ExtentXHigh - doc.ExtentXLow);
   if (!(newest > doc.ExtentXHigh) || !(g_PanFraction > 0) || !(width > 0)) return false;
   const double step = width * g_PanFraction;
-  const double steps = std::ceil((newest - doc.ExtentXHigh) / step);
-  if (!std::isfinite(steps)) return false;
-  if (steps > kMaxPanSteps) {
-    doc.ExtentXLow += steps * step;
-    doc.ExtentXHigh += steps * step;
-    return true;
-  }
-  while (newest > doc.ExtentXHigh) {
+  for (int i = 0; newest > doc.ExtentXHigh && i < kMaxPanSteps; ++i) {
+    const double high = doc.ExtentXHigh;
     doc.ExtentXLow += step;
     doc.ExtentXHigh += step;
+    if (doc.ExtentXHigh == high) break;
   }
+  if (newest > doc.ExtentXHigh && std::isfinite(newest)) {
+    const double shift = newest - doc.ExtentXHigh;
+    doc.ExtentXLow += shift;
+    doc.ExtentXHigh = newest;
+  }
+  // The drawing takes fixed extents from the manual ones.
+  doc.ManualXLow = doc.ExtentXLow;
+  doc.ManualXHigh = doc.ExtentXHigh;
   return true;
 }
 
-// Shows points added to an XY curve: a pan of fixed X extents, or the document drawn again.
-void ShowXY(int n, PlotDocument &doc, double newest) {
+// The frame's Extents command in command mode, on document n's window: it takes the moved extents and draws the
+// document again.
+void SendExtentsCommand(int n) {
+  if (g_FrameWindow == nullptr) return;
+  const int mode = g_CommandMode;
+  g_CommandMode = 1;
+  ActivateWindow(n);
+  SendMessageA(g_FrameWindow, WM_COMMAND, kExtentsCommand, 0);
+  g_CommandMode = mode;
+}
+
+// The Y axis curve j is drawn on, as the full drawing takes it.
+int CurveAxis(const PlotDocument &doc, int j) {
+  const int axis = doc.AxisNum[j] & 0xFFFF;
+  return axis >= 1 && axis <= kMaxYAxes ? axis : 1;
+}
+
+// Whether the full drawing shows curve j as the appended drawing does: a solid line or none, with or without
+// symbols, and nothing built from other curves around it (error bars, bubbles, vectors, bars, fills).
+bool DrawnAlike(const PlotDocument &doc, int j) {
+  return doc.CurveHidden[j] == 0 && doc.HoldsErrorValues[j] == 0 && doc.HoldsBubbleValues[j] == 0 &&
+         doc.HoldsVectorAngles[j] == 0 && doc.HoldsVectorMagnitudes[j] == 0 && doc.OHLCRole[j] == 0 &&
+         doc.Bubbles[j].Symbol == 0 && !(doc.Vectors[j].AngleCurve != 0 && doc.Vectors[j].MagnitudeCurve != 0) &&
+         doc.ErrorBarType[0][j] == 0 && doc.ErrorBarType[1][j] == 0 &&
+         doc.NumFillRegions == 0 && doc.LineType[j] <= 1 && j >= doc.FirstCurveShown && j <= doc.LastCurveShown;
+}
+
+bool Inside(double v, double a, double b) { return (v >= a && v <= b) || (v >= b && v <= a); }
+
+// The window the document is drawn on, which carries its last drawing: its output window or its own.
+HWND DrawnWindow(int n, const PlotDocument &doc) {
+  return doc.OutputWindow != 0 ? kv_HandleFrom<HWND>(doc.OutputWindow) : g_DocumentWindows[n];
+}
+
+// Copies what the window shows into the document's cached bitmap, so that the next paint shows the appended
+// points too.
+void KeepCachedBitmap(int n, const PlotDocument &doc) {
+  if (doc.PlotBitmap == 0) return;
+  HGDIOBJ bitmap = kv_HandleFrom<HGDIOBJ>(doc.PlotBitmap);
+  BITMAP info{};
+  if (GetObjectA(bitmap, sizeof info, &info) == 0) return;
+  const HWND window = DrawnWindow(n, doc);
+  HDC source = GetDC(window);
+  HDC memory = CreateCompatibleDC(source);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  const POINT at = doc.OutputWindow != 0 ? POINT{doc.OutputRect.left, doc.OutputRect.top} : POINT{0, 0};
+  BitBlt(memory, 0, 0, info.bmWidth, info.bmHeight, source, at.x, at.y, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  ReleaseDC(window, source);
+}
+
+// Draws the segments of the points just added to XY curve j straight onto the window of the last
+// drawing; false when the document has to be drawn again instead: a new curve, a scale other than linear, a
+// segment leaving the axes, a curve the full drawing shows otherwise, or no current drawing on the window.
+bool DrawAppendedXY(int n, PlotDocument &doc, const XYAppend &a) {
+  const int j = a.curve;
+  if (a.held < 1 || doc.ScaleType != 1 || !DrawnAlike(doc, j)) return false;
+  const HWND window = DrawnWindow(n, doc), own = g_DocumentWindows[n];
+  if (window == nullptr || !IsWindow(window) || own == nullptr || GetUpdateRect(own, nullptr, FALSE)) return false;
+  const int k = CurveAxis(doc, j);
+  const bool cutoff = doc.YCutoff != 0;
+  auto cut = [&](int p) { return cutoff && (kv_Y(doc, p, j) < doc.YCutoffMin || kv_Y(doc, p, j) > doc.YCutoffMax); };
+  auto inside = [&](int p) {
+    return Inside(kv_X(doc, p, j), doc.ExtentXLow, doc.ExtentXHigh) &&
+           Inside(kv_Y(doc, p, j), doc.ExtentYLow[k], doc.ExtentYHigh[k]);
+  };
+  const int last = doc.NumPoints[j];
+  for (int p = a.held; p < last; ++p)
+    if (!cut(p) && !cut(p + 1) && (!inside(p) || !inside(p + 1))) return false;
+  for (int p = a.held; p < last; ++p) {
+    if (cut(p) || cut(p + 1)) continue;
+    if (!kv_DrawAppendedLines(n, j, kv_X(doc, p, j), kv_Y(doc, p, j), kv_X(doc, p + 1, j), kv_Y(doc, p + 1, j)))
+      return false;
+  }
+  KeepCachedBitmap(n, doc);
+  return true;
+}
+
+// Shows points added to an XY curve: fixed X extents moved on by the frame's Extents command, the new segments
+// drawn at once, or the document drawn again. With a hidden frame and no output window nothing is drawn now and
+// the cached bitmap goes, so that the next paint shows the new points.
+void ShowXY(int n, PlotDocument &doc, const XYAppend &a) {
   if (doc.ManualScaleFlags & 1) {
     kv_FreePlotBitmap(n);
-    if (PanFixedExtents(doc, newest)) {
-      ShowDocument(n);
+    if (PanFixedExtents(doc, a.newest)) {
+      SendExtentsCommand(n);
       return;
     }
   }
   const bool shown = (g_FrameWindow != nullptr && IsWindowVisible(g_FrameWindow)) || doc.OutputWindow != 0;
-  if (shown) {
+  if (!shown) {
+    kv_FreePlotBitmap(n);
+  } else if (!DrawAppendedXY(n, doc, a)) {
     ShowDocument(n);
-  } else {
-    kv_FreePlotBitmap(n);  // nothing is drawn now; the next picture shows the new points
   }
 }
 
@@ -299,10 +396,10 @@ uint16_t kv_TakeAddedPoints(const uint8_t *data, uint64_t size, int precision) {
   g_ActiveDocument = n;
   if (doc.DataProcessMode != 0) kv_ResetCurveVisibility();
   const PokedValues values{data + sizeof h, static_cast<int>(element)};
-  double newest = 0;
+  XYAppend xy;
   bool appended = false;
   switch (h.DataType) {
-    case kKindXY: appended = AppendXY(n, doc, h, values, with_x, newest); break;
+    case kKindXY: appended = AppendXY(n, doc, h, values, with_x, xy); break;
     case kKindOneD: appended = AppendGroup(n, doc, h, values); break;
     case kKindScattered:
     case kKindXYZV: appended = AppendNodes(n, doc, h, values); break;
@@ -312,7 +409,7 @@ uint16_t kv_TakeAddedPoints(const uint8_t *data, uint64_t size, int precision) {
   if (doc.DeferMinMaxCheck == 0) doc.ExtentsState = 0;
   if (doc.MenuHidden == 0) kv_UpdateMenus();
   if (h.DataType == kKindXY) {
-    ShowXY(n, doc, newest);
+    ShowXY(n, doc, xy);
   } else {
     ShowDocument(n);
   }

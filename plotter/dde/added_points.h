@@ -27,9 +27,11 @@ extern int g_AddDataActive;
 // Refused, the document unchanged: no data, a document number without a document, NumPoints not above 0, an
 // unknown DataType, a DataType 4, 6, 7, 8 or 9 that is not the document's kind (0 takes an XY document), or data
 // shorter than the points need. XY curves take X and Y values, or Y values only (their X the points' 0-based
-// positions); fixed X extents move on by g_PanFraction of their width while the newest X passes their end.
-// Scattered nodes are merged and triangulated again (too few nodes leave no mesh, still accepted). One-dimensional
-// groups stay in ascending order. A new curve, group or set past 100 is refused.
+// positions). Fixed X extents move on by g_PanFraction of their width while the newest X passes their end, and the
+// frame's Extents command draws the document with them. Otherwise points added to a curve of a linear plot whose
+// segments stay inside the axes are drawn at once onto the window and its cached bitmap; anything else draws the
+// document again. Scattered nodes are merged and triangulated again (too few nodes leave no mesh, still accepted).
+// One-dimensional groups stay in ascending order. A new curve, group or set past 100 is refused.
 void kv_PokeAddData(HCONV conversation, HDDEDATA data, uint16_t &result, int precision);
 
 // The poke's record itself (size bytes); the same result.

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -485,6 +486,49 @@ TEST_F(KorvexlibTest, AddedPointsReachTheDocumentOnAKeptConversation) {
   EXPECT_EQ(Request(document, "NumberOfCurves"), "2");
 }
 
+// The border entry of the document saved as border.grf in the run's home: the point count and the pairs as the
+// plotter writes them; empty when it wrote none.
+std::vector<std::string> SavedBorder(int document) {
+  const std::string commands = "[Directory(\"" + run->home() + "\")][FileSaveAs(1,\"border\")]";
+  if (Korvex_Command(document, commands.c_str()) != 1) return {"<not saved>"};
+  FILE *file = std::fopen((run->home() + "/border.grf").c_str(), "rb");
+  if (file == nullptr) return {"<no file>"};
+  std::vector<std::string> lines;
+  char line[512];
+  while (std::fgets(line, sizeof line, file) != nullptr) lines.emplace_back(line, std::strcspn(line, "\r\n"));
+  std::fclose(file);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] != "BorderPoints" || i + 1 >= lines.size()) continue;
+    const size_t count = std::strtoul(lines[i + 1].c_str(), nullptr, 10);
+    return std::vector<std::string>(lines.begin() + static_cast<long>(i) + 1,
+                                    lines.begin() + static_cast<long>(std::min(lines.size(), i + 2 + count)));
+  }
+  return {};
+}
+
+TEST_F(KorvexlibTest, BordersReachAScatteredDocumentAndOnlyIt) {
+  KorvexPlotHeader h = Header(KORVEX_SCATTERED, 1, 5, 1);
+  double nodes[] = {0, 0, 1, 10, 0, 2, 10, 10, 3, 0, 10, 4, 5, 5, 5};
+  const int document = Korvex_Plot8(&h, nullptr, nodes, nullptr);
+  ASSERT_GT(document, 0) << messages->Take();
+  double triangle[] = {0, 0, 10, 0, 10, 10};
+  EXPECT_EQ(Korvex_3DBorder(document, 3, triangle), 1) << messages->Take();
+  EXPECT_EQ(SavedBorder(document), (std::vector<std::string>{"3", "0,0", "10,0", "10,10"}));
+  // An empty border takes the border away again.
+  EXPECT_EQ(Korvex_3DBorder(document, 0, nullptr), 1) << messages->Take();
+  EXPECT_EQ(SavedBorder(document), std::vector<std::string>{});
+  // A document of curves has no border: the poke is refused and reported.
+  KorvexPlotHeader xy = Header(KORVEX_XY, 1, 2, 1);
+  xy.NP[0] = 2;
+  double x[] = {0, 1}, y[] = {0, 1};
+  const int curves = Korvex_Plot8(&xy, x, y, nullptr);
+  ASSERT_GT(curves, 0);
+  messages->Take();
+  EXPECT_EQ(Korvex_3DBorder(curves, 3, triangle), 0);
+  EXPECT_EQ(messages->Take(), "In Korvex_3DBorder, DdeGetLastError=0x00004009\n");
+  for (int made : {document, curves}) Korvex_Command(made, "[FileClose()]");
+}
+
 TEST_F(KorvexlibTest, PicturesOfADocumentAndHiddenPlots) {
   KorvexPlotHeader h = Header(KORVEX_XY, 1, 3, 1);
   h.NP[0] = 3;
@@ -693,6 +737,31 @@ TEST_F(KorvexlibTest, ZZStoppedOrKilledPlotterEndsTheCallWithinTheTimeOut) {
   EXPECT_LT(result, 1);
   EXPECT_LT(elapsed, 5000u);
   messages->Take();
+}
+
+// Runs after the killed plotter: the kept added-data conversation of a plotter that ended is connected again to
+// the one started anew, within the same call.
+TEST_F(KorvexlibTest, ZZYAddedDataReachesAPlotterStartedAnew) {
+  double x[] = {1}, y[] = {2};
+  ASSERT_EQ(Korvex_AddData8(1, 0, 1, 0, x, y), 1) << messages->Take();
+  DWORD pid = 0;
+  GetWindowThreadProcessId(FindWindowA("KORVEXONDO", nullptr), &pid);
+  ASSERT_NE(pid, 0u);
+  ASSERT_EQ(kill(static_cast<pid_t>(pid), SIGKILL), 0);
+  for (int i = 0; i < 100 && FindWindowA("KORVEXONDO", nullptr) != nullptr; ++i) Sleep(50);
+  ASSERT_EQ(FindWindowA("KORVEXONDO", nullptr), nullptr);
+  EXPECT_EQ(Korvex_AddData8(1, 0, 1, 0, x, y), 1) << messages->Take();
+  // The new plotter's document holds the one new curve: curve 3 is refused, curve 2 is the next one.
+  EXPECT_EQ(Korvex_AddData8(1, 0, 1, 3, x, y), -static_cast<int>(DMLERR_NOTPROCESSED));
+  EXPECT_EQ(Korvex_AddData8(1, 0, 1, 2, x, y), 1);
+  Korvex_Disconnect();
+  DWORD again = 0;
+  GetWindowThreadProcessId(FindWindowA("KORVEXONDO", nullptr), &again);
+  EXPECT_NE(again, pid);
+  // The tests after this one start without a plotter, and with the preferences it found (a plotter that closes in
+  // order writes its own back).
+  kill(static_cast<pid_t>(again), SIGKILL);
+  for (int i = 0; i < 100 && FindWindowA("KORVEXONDO", nullptr) != nullptr; ++i) Sleep(50);
 }
 
 // With no plotter running, a hidden plot starts one hidden, keeps it from opening maximized, and ends it after the

@@ -10,12 +10,26 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "server_fixture.h"
+#include "support/command_mode.h"
 #include "support/document_refresh.h"
+#include "support/frame_state.h"
 
 namespace {
 
 std::vector<int> refreshed;
 void RecordRefresh(int document) { refreshed.push_back(document); }
+
+// The frame's menu commands as a hidden stand-in frame gets them: the id, the command mode and the active document.
+struct FrameCommand {
+  WPARAM id;
+  int mode, document;
+  bool operator==(const FrameCommand &o) const { return id == o.id && mode == o.mode && document == o.document; }
+};
+std::vector<FrameCommand> frame_commands;
+LRESULT CALLBACK StandInFrame(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_COMMAND) frame_commands.push_back({wparam, g_CommandMode, g_ActiveDocument});
+  return DefWindowProcA(window, message, wparam, lparam);
+}
 
 // A poke of doubles (precision 1) or floats (precision 0).
 std::string Record(int32_t document, int32_t type, int32_t curve, int32_t count, const std::vector<double> &values,
@@ -42,10 +56,20 @@ class AddedPointsTest : public DdeServerTest {
   void SetUp() override {
     DdeServerTest::SetUp();
     refreshed.clear();
+    frame_commands.clear();
     g_RefreshDocumentRoutine = RecordRefresh;
     g_PanFraction = 0.5;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = StandInFrame;
+    wc.lpszClassName = "AddedPointsFrame";
+    RegisterClassA(&wc);
+    g_FrameWindow = CreateWindowExA(0, "AddedPointsFrame", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                    nullptr);
+    ASSERT_NE(g_FrameWindow, nullptr);
   }
   void TearDown() override {
+    DestroyWindow(g_FrameWindow);
+    g_FrameWindow = nullptr;
     g_RefreshDocumentRoutine = nullptr;
     DdeServerTest::TearDown();
   }
@@ -121,13 +145,17 @@ TEST_F(AddedPointsTest, CurveZeroMakesANewCurveAndNumbersBeyondTheNextAreRefused
   EXPECT_EQ(full.NumCurves, 100);
 }
 
+// The extents move by whole pan steps; the frame's Extents command then runs in command mode on the document. A
+// step lost to rounding next to large extents, or a point far beyond them, moves them in one go, never hanging.
 TEST_F(AddedPointsTest, FixedXExtentsMoveOnByThePanFraction) {
   struct Case {
     double newest, low, high, fraction, want_low, want_high;
   };
+  const double big = 1e17;  // 8 added to it rounds back to it
   const Case cases[] = {
       {12.1, 0, 10, 0.25, 2.5, 12.5}, {14, 0, 10, 0.25, 5, 15}, {9, 0, 10, 0.25, 0, 10},
       {12, 5, 5, 0.25, 5, 5},         {12, 0, 10, 0, 0, 10},    {1e300, 0, 1, 0.5, 1e300, 1e300},
+      {big + 16, big - 16, big, 0.5, big, big + 16},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.newest);
@@ -136,16 +164,19 @@ TEST_F(AddedPointsTest, FixedXExtentsMoveOnByThePanFraction) {
     doc.ExtentXLow = c.low;
     doc.ExtentXHigh = c.high;
     g_PanFraction = c.fraction;
+    g_ActiveDocument = 0;
     refreshed.clear();
+    frame_commands.clear();
     EXPECT_EQ(Poke(Record(1, 0, 1, 1, {c.newest, 1})), 0x8000);
     EXPECT_DOUBLE_EQ(doc.ExtentXLow, c.want_low);
     EXPECT_DOUBLE_EQ(doc.ExtentXHigh, c.want_high);
-    if (c.want_low != c.low) {
-      EXPECT_EQ(refreshed, std::vector<int>{1});
+    EXPECT_TRUE(refreshed.empty());
+    if (c.want_high != c.high) {
+      EXPECT_EQ(frame_commands, (std::vector<FrameCommand>{{4239, 1, 1}}));
+    } else {
+      EXPECT_TRUE(frame_commands.empty());
     }
-    if (c.newest > 1e299) {
-      EXPECT_GE(doc.ExtentXHigh, c.newest);
-    }
+    EXPECT_EQ(g_CommandMode, 0);
   }
 }
 
