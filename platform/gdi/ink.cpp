@@ -168,9 +168,9 @@ void joinedSegments(const Segments &segments, Line &line) {
 
 // Paints a cosmetic pen along the segments that segments(line) passes to line(x0, y0, x1, y1); a pixel the pen
 // crosses twice is painted twice. Unstyled pens that overwrite paint each run along a row or column once, and
-// step straight through the pixels of a rectangular clip.
+// step straight through the pixels of a rectangular clip, there joined only when joinInRect is set.
 template <class Segments>
-void paintCosmetic(Dc &dc, PenInk &pen, const Segments &segments) {
+void paintCosmetic(Dc &dc, PenInk &pen, const Segments &segments, bool joinInRect = true) {
   const Region &clip = dc.clip();
   const bool joinRuns = pen.dash.pattern.empty() && pen.ink.overwrites();
   if (joinRuns && clip.isRect()) {
@@ -178,7 +178,10 @@ void paintCosmetic(Dc &dc, PenInk &pen, const Segments &segments) {
     const RECT box = clip.bounds();
     const uint32_t pixel = applyRop2(pen.ink.rop2, pen.ink.color, 0);
     auto line = [&](int x0, int y0, int x1, int y1) { solidLine(target, box, pixel, x0, y0, x1, y1); };
-    joinedSegments(segments, line);
+    if (joinInRect)
+      joinedSegments(segments, line);
+    else
+      segments(line);
     return;
   }
   Painter painter(dc.pixels(), clip, pen.ink);
@@ -279,7 +282,10 @@ void drawPolyPolyline(Dc &dc, const POINT *pts, const DWORD *counts, size_t n) {
       eachSegment(counts[f], [&](size_t i) { return device(chain[i]); }, false, line);
     }
   };
-  withDeviceMapping(dc, [&](const auto &device) { paintCosmetic(dc, pen, [&](auto &line) { chains(device, line); }); });
+  // The chains are mostly a dotted line's short dashes, seldom touching: joining them there would save no pixel.
+  withDeviceMapping(dc, [&](const auto &device) {
+    paintCosmetic(dc, pen, [&](auto &line) { chains(device, line); }, false);
+  });
 }
 
 void fillRegion(Dc &dc, const Region &r, const BrushInk &brush) {

@@ -118,21 +118,7 @@ void cosmeticLine(int x0, int y0, int x1, int y1, SpanSink &on, SpanSink *off, D
   }
 }
 
-void solidLine(const Target &target, const RECT &box, uint32_t pixel, int x0, int y0, int x1, int y1) {
-  if (y0 == y1 && x0 != x1) {  // a row: from x0 towards x1, x1 left out
-    if (y0 < box.top || y0 >= box.bottom) return;
-    const long long lo = std::max<long long>(x0 < x1 ? x0 : 1LL + x1, box.left);
-    const long long hi = std::min<long long>(x0 < x1 ? x1 - 1LL : x0, box.right - 1LL);
-    if (lo <= hi) std::fill_n(target.at(static_cast<int>(lo), y0), hi - lo + 1, pixel);
-    return;
-  }
-  if (x0 == x1 && y0 != y1) {  // a column: from y0 towards y1, y1 left out
-    if (x0 < box.left || x0 >= box.right) return;
-    const long long lo = std::max<long long>(y0 < y1 ? y0 : 1LL + y1, box.top);
-    const long long hi = std::min<long long>(y0 < y1 ? y1 - 1LL : y0, box.bottom - 1LL);
-    for (long long y = lo; y <= hi; ++y) *target.at(x0, static_cast<int>(y)) = pixel;
-    return;
-  }
+void solidSlantedLine(const Target &target, const RECT &box, uint32_t pixel, int x0, int y0, int x1, int y1) {
   const LineSteps line(x0, y0, x1, y1);
   long long first, last;
   line.within(box, first, last);

@@ -46,8 +46,31 @@ struct LineSteps {
 // line to `off` (when not null).
 void cosmeticLine(int x0, int y0, int x1, int y1, SpanSink &on, SpanSink *off, DashState *dash);
 
-// The same pixels as an unstyled cosmetic line, those inside the box set to one value straight in the target.
-void solidLine(const Target &target, const RECT &box, uint32_t pixel, int x0, int y0, int x1, int y1);
+// The same pixels as an unstyled cosmetic line that is neither a row nor a column, those inside the box set to one
+// value straight in the target.
+void solidSlantedLine(const Target &target, const RECT &box, uint32_t pixel, int x0, int y0, int x1, int y1);
+
+// The same for any line; rows and columns, the bulk of grids and dotted lines, are set here without a call.
+inline void solidLine(const Target &target, const RECT &box, uint32_t pixel, int x0, int y0, int x1, int y1) {
+  if (y0 == y1 && x0 != x1) {  // a row: from x0 towards x1, x1 left out
+    if (y0 < box.top || y0 >= box.bottom) return;
+    const long long lo = std::max<long long>(x0 < x1 ? x0 : 1LL + x1, box.left);
+    const long long hi = std::min<long long>(x0 < x1 ? x1 - 1LL : x0, box.right - 1LL);
+    if (lo <= hi) std::fill_n(target.at(static_cast<int>(lo), y0), hi - lo + 1, pixel);
+    return;
+  }
+  if (x0 == x1 && y0 != y1) {  // a column: from y0 towards y1, y1 left out
+    if (x0 < box.left || x0 >= box.right) return;
+    const long long lo = std::max<long long>(y0 < y1 ? y0 : 1LL + y1, box.top);
+    const long long hi = std::min<long long>(y0 < y1 ? y1 - 1LL : y0, box.bottom - 1LL);
+    if (lo > hi) return;
+    uint32_t *p = target.at(x0, static_cast<int>(lo));
+    const ptrdiff_t stride = target.stride / static_cast<ptrdiff_t>(sizeof(uint32_t));
+    for (long long y = lo; y <= hi; ++y, p += stride) *p = pixel;
+    return;
+  }
+  solidSlantedLine(target, box, pixel, x0, y0, x1, y1);
+}
 
 // Passes a chain of segments on to line(x0, y0, x1, y1) with every run of segments along one column or one row
 // joined into one segment that lights the union of their pixels. Only for unstyled pens whose ink paints a pixel

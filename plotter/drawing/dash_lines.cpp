@@ -35,33 +35,32 @@ int maskBit(int phase) { return static_cast<int>((g_DashState.Mask >> phase) & 1
 // call instead of a move and a line per dash.
 struct PenRuns {
   std::vector<POINT> points;
-  std::vector<DWORD> counts;
+  std::vector<DWORD> counts;  // every run has two points; only ever grows
 
   void add(POINT from, POINT to) {
     points.push_back(from);
     points.push_back(to);
-    counts.push_back(2);
   }
   // Draws the gathered runs and leaves the device's current position at pen, as single moves and lines would.
   void flush(HDC hdc, POINT pen) {
-    if (!counts.empty()) PolyPolyline(hdc, points.data(), counts.data(), static_cast<DWORD>(counts.size()));
+    const size_t runs = points.size() / 2;
+    if (runs != 0) {
+      if (counts.size() < runs) counts.resize(runs, 2);
+      PolyPolyline(hdc, points.data(), counts.data(), static_cast<DWORD>(runs));
+    }
     points.clear();
-    counts.clear();
     MoveToEx(hdc, pen.x, pen.y, nullptr);
   }
 };
 
 PenRuns g_PenRuns;
 
-// Ends the drawn run at (x, y): an anti-aliased line from the dash start, or a run with the current pen.
-void drawRunTo(HDC hdc, int x, int y) {
-  DashState &d = g_DashState;
-  if (g_AntiAlias) {
-    kv_DrawAAThickLine(hdc, d.DashStart.x, d.DashStart.y, x, y, g_PenColor, g_PenWidth);
-  } else {
-    g_PenRuns.add(d.DashStart, {x, y});
-  }
-  d.DashStart = {x, y};
+// Draws the run from `from` to `to`: an anti-aliased line, or a run with the current pen.
+void drawRun(HDC hdc, POINT from, POINT to) {
+  if (g_AntiAlias)
+    kv_DrawAAThickLine(hdc, from.x, from.y, to.x, to.y, g_PenColor, g_PenWidth);
+  else
+    g_PenRuns.add(from, to);
 }
 
 // Walks `length` pixel steps of a segment: the phase advances every Step pixels, and where the mask bit changes a
@@ -75,30 +74,36 @@ void walkPattern(HDC hdc, int64_t length, const At &at) {
     d.Counter += static_cast<int32_t>(length);
     return;
   }
+  // The walk keeps its state in locals: the runs it draws cannot then force it back to memory at every change.
+  const uint32_t mask = d.Mask;
+  int32_t phase = d.Phase;
+  bool penDown = d.PenDown != 0;
+  POINT dashStart = d.DashStart;
   int64_t last = i;
   for (;;) {
     // Bit k of ahead is the mask bit k + 1 phases on; the next change of the pen is the first that differs.
-    const uint32_t ahead = std::rotr(d.Mask, (d.Phase + 1) % 32);
-    const uint32_t differs = d.PenDown ? ~ahead : ahead;
+    const uint32_t ahead = std::rotr(mask, (phase + 1) & 31);
+    const uint32_t differs = penDown ? ~ahead : ahead;
     const int skipped = differs == 0 ? 0 : std::countr_zero(differs);
     const int64_t change = differs == 0 ? length + 1 : i + skipped * step;
     if (change > length) {
       const int64_t advances = 1 + (length - i) / step;
       last = i + (advances - 1) * step;
-      d.Phase = static_cast<int32_t>((d.Phase + advances) % 32);
+      phase = static_cast<int32_t>((phase + advances) % 32);
       break;
     }
-    d.Phase = (d.Phase + 1 + skipped) % 32;
+    phase = (phase + 1 + skipped) & 31;
     const POINT p = at(change);
-    if (d.PenDown)
-      drawRunTo(hdc, p.x, p.y);
-    else
-      d.DashStart = p;
-    d.PenDown = !d.PenDown;
+    if (penDown) drawRun(hdc, dashStart, p);
+    dashStart = p;
+    penDown = !penDown;
     last = change;
     i = change + step;
     if (i > length) break;
   }
+  d.Phase = phase;
+  d.PenDown = penDown;
+  d.DashStart = dashStart;
   d.Counter = static_cast<int32_t>(length - last);
   d.Bit = maskBit(d.Phase);
 }
@@ -174,7 +179,10 @@ void kv_PatternLineTo(HDC hdc, int x, int y) {
     return POINT{static_cast<LONG>(start.x + sx * (xMajor ? i : m)), static_cast<LONG>(start.y + sy * (xMajor ? m : i))};
   };
   walkPattern(hdc, major, at);
-  if (d.PenDown && d.Bit) drawRunTo(hdc, end.x, end.y);
+  if (d.PenDown && d.Bit) {
+    drawRun(hdc, d.DashStart, end);
+    d.DashStart = end;
+  }
   if (!g_AntiAlias) g_PenRuns.flush(hdc, d.DashStart);
   d.Pen = {x, y};
 }

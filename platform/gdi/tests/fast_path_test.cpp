@@ -76,7 +76,7 @@ class RandomDrawing {
 
  private:
   Call shape() {
-    switch (pick(0, 8)) {
+    switch (pick(0, 9)) {
       case 0: case 1: {
         const std::vector<POINT> p = points(pick(2, 30));
         return [p](HDC dc) { Polyline(dc, p.data(), static_cast<int>(p.size())); };
@@ -111,6 +111,19 @@ class RandomDrawing {
             case 3: Pie(dc, l, t, r, b, x1, y1, x2, y2); break;
             default: Chord(dc, l, t, r, b, x1, y1, x2, y2); break;
           }
+        };
+      }
+      case 8: {  // a dotted line's dashes: rows and columns of up to three pixels, some of none
+        std::vector<POINT> p;
+        for (int i = pick(1, 60); i > 0; --i) {
+          const POINT a = point();
+          const int length = pick(-3, 3);
+          p.push_back(a);
+          p.push_back(pick(0, 1) ? POINT{a.x + length, a.y} : POINT{a.x, a.y + length});
+        }
+        return [p](HDC dc) {
+          const std::vector<DWORD> counts(p.size() / 2, 2);
+          PolyPolyline(dc, p.data(), counts.data(), static_cast<DWORD>(counts.size()));
         };
       }
       default: {
