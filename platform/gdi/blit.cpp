@@ -142,6 +142,33 @@ BOOL fail(DWORD error) {
   return FALSE;
 }
 
+// SRCCOPY at one to one between two colour surfaces: each row of the destination's clip copied straight from the
+// source's visible pixels, with no staging copy of the source. False (nothing drawn) when another path must do it.
+bool copyRows(Transfer &tr, HDC hsrc, int xs, int ys, int ws, int hs) {
+  DcLock src(hsrc, DcLock::Drawing);
+  if (!src) return false;
+  const POINT c = src->toDevicePoint(xs, ys), d = src->toDevicePoint(xs + ws, ys + hs);
+  if (tr.dw < 0 || tr.dh < 0 || d.x - c.x != tr.dw || d.y - c.y != tr.dh) return false;
+  const Bitmap *sb = src->bitmap(), *db = tr.dc.bitmap();
+  if ((sb && sb->bpp == 1) || (db && db->bpp == 1)) return false;
+  const Target from = src->pixels(), to = tr.dc.pixels();
+  if (from.data == nullptr || to.data == nullptr || from.data == to.data) return false;
+  const RECT vis = src->visible();
+  const int shiftX = c.x - tr.dx, shiftY = c.y - tr.dy;
+  const RECT box{tr.dx, tr.dy, tr.dx + tr.dw, tr.dy + tr.dh};
+  const Region area = Region::combine(tr.dc.clip(), Region(box), Region::Op::And);
+  for (const Region::Band &band : area.bands())
+    for (int y = std::max<int>(band.y1, vis.top - shiftY); y < std::min<int>(band.y2, vis.bottom - shiftY); ++y)
+      for (const Region::Run &run : band.runs) {
+        const int x1 = std::max<int>(run.x1, vis.left - shiftX), x2 = std::min<int>(run.x2, vis.right - shiftX);
+        if (x1 >= x2) continue;
+        const uint32_t *s = from.at(x1 + shiftX, y + shiftY);
+        uint32_t *t = to.at(x1, y);
+        for (int k = 0; k < x2 - x1; ++k) t[k] = s[k] & 0xFFFFFF;
+      }
+  return true;
+}
+
 BOOL stretch(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int ws, int hs, DWORD rop) {
   const uint32_t index = (rop >> 16) & 0xFF;
   if (RecordingLock rec{hdst}) {
@@ -160,6 +187,7 @@ BOOL stretch(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int
   tr.dw = b.x - a.x;
   tr.dh = b.y - a.y;
   if (tr.dw == 0 || tr.dh == 0) return TRUE;
+  if (index == 0xCC && w == ws && h == hs && copyRows(tr, hsrc, xs, ys, ws, hs)) return TRUE;
   Source source;
   if (usesSource(index)) {
     DcLock src(hsrc, DcLock::Drawing);

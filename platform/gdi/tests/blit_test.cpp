@@ -58,6 +58,39 @@ TEST(GdiBlits, RasterOperationsOnKnownPixels) {
   EXPECT_FALSE(PatBlt(target.dc(), 0, 0, 2, 4, SRCCOPY));
 }
 
+// A one-to-one SRCCOPY copies rows straight across; it must give what the general path gives (S | D on black):
+// clipped by a region with a hole, a source rectangle crossing the source's edges, a moved viewport, and a copy
+// within one surface that overlaps itself.
+TEST(GdiBlits, OneToOneCopyMatchesTheGeneralPath) {
+  Canvas source(23, 17);
+  for (int y = 0; y < source.height(); ++y)
+    for (int x = 0; x < source.width(); ++x) SetPixel(source.dc(), x, y, RGB(x * 11, y * 15, (x * y) & 0xFF));
+  const struct {
+    int x, y, w, h, xs, ys;
+  } cases[] = {{0, 0, 23, 17, 0, 0}, {3, 2, 20, 12, -4, -3}, {-5, 4, 30, 9, 6, 10}, {7, 1, 9, 20, 14, 0}};
+  for (const auto &c : cases) {
+    Canvas fast(26, 21, kBlack), general(26, 21, kBlack);
+    for (HDC dc : {fast.dc(), general.dc()}) {
+      HRGN clip = CreateRectRgn(1, 1, 25, 20);
+      HRGN hole = CreateRectRgn(8, 6, 13, 11);
+      CombineRgn(clip, clip, hole, RGN_DIFF);
+      SelectClipRgn(dc, clip);
+      DeleteObject(clip);
+      DeleteObject(hole);
+      SetViewportOrgEx(dc, 1, -1, nullptr);
+    }
+    ASSERT_TRUE(BitBlt(fast.dc(), c.x, c.y, c.w, c.h, source.dc(), c.xs, c.ys, SRCCOPY));
+    ASSERT_TRUE(BitBlt(general.dc(), c.x, c.y, c.w, c.h, source.dc(), c.xs, c.ys, SRCPAINT));
+    for (int y = 0; y < fast.height(); ++y)
+      for (int x = 0; x < fast.width(); ++x)
+        ASSERT_EQ(fast.at(x, y), general.at(x, y)) << x << "," << y << " case " << c.x << "," << c.y;
+  }
+  Canvas self(6, 1);
+  for (int x = 0; x < 6; ++x) SetPixel(self.dc(), x, 0, RGB(x, 0, 0));
+  ASSERT_TRUE(BitBlt(self.dc(), 1, 0, 5, 1, self.dc(), 0, 0, SRCCOPY));
+  for (int x = 1; x < 6; ++x) EXPECT_EQ(self.at(x, 0), RGB(x - 1, 0, 0));
+}
+
 TEST(GdiBlits, StretchScalesAndMirrors) {
   Canvas source(4, 2);
   SetPixel(source.dc(), 0, 0, RGB(255, 0, 0));
