@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config git ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libfreeimage-dev libcgal-dev libfox-1.6-dev
-  libcairo2-dev libfontconfig-dev libfreetype-dev
+  libcairo2-dev libfontconfig-dev libfreetype-dev libpng-dev
   fonts-liberation2 fonts-wine fonts-dejavu-core fonts-symbola
   libx11-dev libxext-dev libxtst-dev xvfb xauth xclip
   libmuparser-dev qhull-bin

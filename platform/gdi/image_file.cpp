@@ -1,5 +1,5 @@
-// Writing the pixels a DC draws on as PNG (through Cairo) or as a 32-bit bottom-up BMP file, from the rows in place.
-#include <cairo.h>
+// Writing the pixels a DC draws on as PNG (through libpng) or as a 32-bit bottom-up BMP file, from the rows in place.
+#include <png.h>
 
 #include <cstdio>
 #include <cstring>
@@ -36,11 +36,36 @@ bool visibleRows(const DcLock &dc, Rows &rows) {
   return true;
 }
 
+// Encodes the rows into an open file; false when libpng reports an error (a write failure included).
+bool writePng(std::FILE *file, const Rows &rows) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(rows.width), static_cast<png_uint_32>(rows.height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_write_info(png, info);
+  png_set_bgr(png);
+  png_set_filler(png, 0, PNG_FILLER_AFTER);
+  for (int y = 0; y < rows.height; ++y)
+    png_write_row(png, reinterpret_cast<png_const_bytep>(rows.row(y)));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
 }  // namespace
 
 extern "C" {
 
-// Cairo encodes straight from the rows: a view of them, never a copy (its RGB24 writer ignores the top byte).
+// libpng encodes straight from the rows (blue, green, red, unused byte in memory), never a copy, at the fastest
+// compression: plots are mostly flat colour, which costs little to store either way.
 BOOL WINAPI winport_write_png(HDC hdc, LPCSTR path) {
   if (!path) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -49,12 +74,14 @@ BOOL WINAPI winport_write_png(HDC hdc, LPCSTR path) {
   DcLock dc(hdc, DcLock::Drawing);
   Rows rows;
   if (!visibleRows(dc, rows)) return FALSE;
-  cairo_surface_t *s = cairo_image_surface_create_for_data(rows.first, CAIRO_FORMAT_RGB24, rows.width, rows.height,
-                                                           static_cast<int>(rows.stride));
-  const cairo_status_t status = cairo_surface_write_to_png(s, path);
-  cairo_surface_destroy(s);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    SetLastError(status == CAIRO_STATUS_WRITE_ERROR ? ERROR_WRITE_FAULT : ERROR_PATH_NOT_FOUND);
+  std::FILE *file = std::fopen(path, "wb");
+  if (!file) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  const bool written = writePng(file, rows);
+  if (std::fclose(file) != 0 || !written) {
+    SetLastError(ERROR_WRITE_FAULT);
     return FALSE;
   }
   return TRUE;

@@ -240,6 +240,12 @@ TEST(GdiOutput, PngAndBmpFilesHoldTheDrawnPixels) {
     EXPECT_EQ(data[54 + 20 + 2 * 4 + 0], 90);  // the middle row
     EXPECT_EQ(data[54 + 40 + 4 * 4 + 2], 10);  // the top row, stored last
     EXPECT_FALSE(winport_write_bmp(canvas.dc(), "/nonexistent-dir/x.bmp"));
+    SetLastError(0);
+    EXPECT_FALSE(winport_write_png(canvas.dc(), "/nonexistent-dir/x.png"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    SetLastError(0);
+    EXPECT_FALSE(winport_write_png(canvas.dc(), "/dev/full"));  // every write fails: the encoder's error is reported
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WRITE_FAULT));
   }
 }
 
