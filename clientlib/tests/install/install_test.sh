@@ -30,8 +30,9 @@ if [ "$exported" != "$(echo $expected | tr ' ' '\n' | sort)" ]; then
   exit 1
 fi
 
-cc -std=c11 -Wall -Wextra -Werror -pedantic "$here/client.c" -o "$work/c_client" $(pkg-config --cflags --libs korvexlib)
-c++ -std=c++17 -Wall -Wextra -Werror "$here/client.cpp" -o "$work/cpp_client" $(pkg-config --cflags --libs korvexlib)
+# KORVEX_CLIENT_FLAGS: what a client of a sanitizer build of the library must add (its runtime first).
+cc ${KORVEX_CLIENT_FLAGS:-} -std=c11 -Wall -Wextra -Werror -pedantic "$here/client.c" -o "$work/c_client" $(pkg-config --cflags --libs korvexlib)
+c++ ${KORVEX_CLIENT_FLAGS:-} -std=c++17 -Wall -Wextra -Werror "$here/client.cpp" -o "$work/cpp_client" $(pkg-config --cflags --libs korvexlib)
 export LD_LIBRARY_PATH=$libdir
 "$work/c_client"
 "$work/cpp_client"
