@@ -62,26 +62,12 @@ class KorvexlibTest : public ::testing::Test {
     run = new ProgramRun;
     messages = new MessageLog;
     // The installation's registry entry: the absolute path of the plotter, quoted.
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\KORVEXONDO\\shell\\open\\command", 0, nullptr, 0,
-                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    const std::string command = std::string("\"") + KORVEXONDO + "\"";
-    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE *>(command.c_str()),
-                   static_cast<DWORD>(command.size() + 1));
-    RegCloseKey(key);
+    ASSERT_TRUE(RegisterPlotterCommand());
     Korvex_SetTimeout(10000);
   }
   static void TearDownTestSuite() {
     // A stop signal closes the plotter in order.
-    DWORD pid = 0;
-    if (HWND frame = FindWindowA("KORVEXONDO", nullptr)) GetWindowThreadProcessId(frame, &pid);
-    if (pid != 0) {
-      kill(static_cast<pid_t>(pid), SIGCONT);
-      kill(static_cast<pid_t>(pid), SIGTERM);
-      for (int i = 0; i < 100 && kill(static_cast<pid_t>(pid), 0) == 0; ++i) Sleep(50);
-      kill(static_cast<pid_t>(pid), SIGKILL);
-    }
+    StopRunningPlotter();
     delete messages;
     delete run;
   }

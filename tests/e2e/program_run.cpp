@@ -1,6 +1,9 @@
 #include "program_run.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -59,4 +62,32 @@ HCONV DdeClient::Connect(const char *topic) {
   DdeFreeStringHandle(instance_, service);
   DdeFreeStringHandle(instance_, topic_name);
   return conversation;
+}
+
+bool RegisterPlotterCommand() {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\KORVEXONDO\\shell\\open\\command", 0, nullptr, 0, KEY_ALL_ACCESS,
+                      nullptr, &key, nullptr) != ERROR_SUCCESS)
+    return false;
+  const std::string command = std::string("\"") + KORVEXONDO + "\"";
+  const LONG set = RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE *>(command.c_str()),
+                                  static_cast<DWORD>(command.size() + 1));
+  RegCloseKey(key);
+  return set == ERROR_SUCCESS;
+}
+
+void StopRunningPlotter() {
+  DWORD pid = 0;
+  if (HWND frame = FindWindowA("KORVEXONDO", nullptr)) GetWindowThreadProcessId(frame, &pid);
+  if (pid == 0) return;
+  const pid_t plotter = static_cast<pid_t>(pid);
+  kill(plotter, SIGCONT);
+  kill(plotter, SIGTERM);
+  for (int i = 0; i < 100; ++i) {
+    // A plotter this process started stays a zombie until it is reaped.
+    if (waitpid(plotter, nullptr, WNOHANG) == plotter || kill(plotter, 0) != 0) return;
+    Sleep(50);
+  }
+  kill(plotter, SIGKILL);
+  waitpid(plotter, nullptr, 0);  // at once when it is no child of this process
 }

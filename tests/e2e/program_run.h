@@ -27,6 +27,12 @@ class ProgramRun {
   std::string home_;
 };
 
+// Writes the installation's registry entry: the shell-open command naming the plotter's absolute path, quoted.
+bool RegisterPlotterCommand();
+// Ends the plotter whose frame window is found, if any: a stop signal closes it in order (a stopped one is continued
+// first); one still running after 5 s is killed.
+void StopRunningPlotter();
+
 // A DDE client conversation with the service "KORVEX" on a topic; null when refused.
 class DdeClient {
  public:

@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -110,22 +109,6 @@ class SavedSettings {
 
 bool SameText(const std::string &a, const std::string &b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
-// A stop signal closes the plotter in order; a plotter that does not close is killed.
-void StopPlotter() {
-  DWORD pid = 0;
-  if (HWND frame = FindWindowA("KORVEXONDO", nullptr)) GetWindowThreadProcessId(frame, &pid);
-  if (pid == 0) return;
-  kill(static_cast<pid_t>(pid), SIGTERM);
-  for (int i = 0; i < 100; ++i) {
-    if (waitpid(static_cast<pid_t>(pid), nullptr, WNOHANG) == static_cast<pid_t>(pid) ||
-        kill(static_cast<pid_t>(pid), 0) != 0)
-      return;
-    Sleep(50);
-  }
-  kill(static_cast<pid_t>(pid), SIGKILL);
-  waitpid(static_cast<pid_t>(pid), nullptr, 0);
-}
-
 class TavrinPlotsE2eTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -144,7 +127,7 @@ class TavrinPlotsE2eTest : public ::testing::Test {
     status_text.clear();
   }
   void TearDown() override {
-    StopPlotter();
+    StopRunningPlotter();
     free_mem(0);
     free_s2p();
   }
