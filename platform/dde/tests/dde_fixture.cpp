@@ -126,9 +126,10 @@ std::vector<Call> DdeTest::calls(UINT type) const {
   return out;
 }
 
-size_t openDescriptors() {
+size_t openDescriptors(pid_t pid) {
   size_t count = 0;
-  DIR *dir = opendir("/proc/self/fd");
+  DIR *dir = opendir(("/proc/" + std::to_string(pid) + "/fd").c_str());
+  if (dir == nullptr) return 0;
   while (dirent *e = readdir(dir))
     if (e->d_name[0] != '.') ++count;
   closedir(dir);

@@ -2,6 +2,8 @@
 // recording callback for every instance the test makes, and the helper process.
 #pragma once
 
+#include <unistd.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,7 +62,7 @@ Answer &answer();
 std::vector<Call> &recorded();
 HDDEDATA flag(UINT word);
 HDDEDATA textData(DWORD inst, const std::string &text, HSZ item, UINT fmt = CF_TEXT);
-// The descriptors this process has open.
-size_t openDescriptors();
+// The descriptors a process (this one by default) has open; 0 when they cannot be listed.
+size_t openDescriptors(pid_t pid = getpid());
 
 }  // namespace ddetest

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 
 #include "base/handle_table.h"
 
@@ -317,18 +316,10 @@ TEST_F(DdeProcessTest, ADeadServersFilesArePassedOver) {
 // Conversations opened and closed many times, each by an instance of its own as the client library does, leave
 // no descriptor, handle or conversation behind on either side.
 TEST_F(DdeProcessTest, ManyShortConversationsLeaveNothingBehind) {
-  const auto descriptors = [](pid_t pid) {
-    int n = 0;
-    for (const auto &entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) {
-      (void)entry;
-      ++n;
-    }
-    return n;
-  };
   HCONV probe = open();
   EXPECT_EQ(requestText(probe, "Disconnects"), "0");
-  const int serverBefore = descriptors(static_cast<pid_t>(helper_.dwProcessId));
-  const int before = descriptors(getpid());
+  const size_t serverBefore = openDescriptors(static_cast<pid_t>(helper_.dwProcessId));
+  const size_t before = openDescriptors();
   const size_t handles = wp::handles::liveCount();
   constexpr int kCycles = 200;
   for (int i = 0; i < kCycles; ++i) {
@@ -341,11 +332,11 @@ TEST_F(DdeProcessTest, ManyShortConversationsLeaveNothingBehind) {
     EXPECT_TRUE(DdeDisconnect(conv));
     EXPECT_TRUE(DdeUninitialize(inst));
   }
-  EXPECT_EQ(descriptors(getpid()), before);
+  EXPECT_EQ(openDescriptors(), before);
   EXPECT_EQ(wp::handles::liveCount(), handles);
   // The server sees each end as its connection closes, in its own time.
   EXPECT_TRUE(pumpUntil([&] { return requestText(probe, "Disconnects") == std::to_string(kCycles); }));
-  EXPECT_EQ(descriptors(static_cast<pid_t>(helper_.dwProcessId)), serverBefore);
+  EXPECT_EQ(openDescriptors(static_cast<pid_t>(helper_.dwProcessId)), serverBefore);
 }
 
 TEST_F(DdeProcessTest, AServerThatDisconnectsIsSeenAsDisconnect) {
