@@ -80,7 +80,6 @@ struct Peers {
     std::string command = "rm -rf " + folder;
     [[maybe_unused]] int r = system(command.c_str());
   }
-
 };
 
 Peers &peers() {
@@ -159,8 +158,8 @@ void BM_DdeConversationBurst(benchmark::State &state) {
       HSZ service = DdeCreateStringHandleA(inst, "BENCH", CP_WINANSI);
       HSZ topic = DdeCreateStringHandleA(inst, "XYPlot", CP_WINANSI);
       HCONV conv = DdeConnect(inst, service, topic, nullptr);
-      if (!conv || !DdeClientTransaction(reinterpret_cast<LPBYTE>(const_cast<char *>(kCommand)), sizeof kCommand,
-                                         conv, nullptr, CF_TEXT, XTYP_EXECUTE, 20000, nullptr))
+      if (!conv || !DdeClientTransaction(reinterpret_cast<LPBYTE>(const_cast<char *>(kCommand)), sizeof kCommand, conv,
+                                         nullptr, CF_TEXT, XTYP_EXECUTE, 20000, nullptr))
         state.SkipWithError("conversation failed");
       DdeDisconnect(conv);
       DdeUninitialize(inst);

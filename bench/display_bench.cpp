@@ -55,8 +55,8 @@ void BM_PresenterFullScreenFrame(benchmark::State &state) {
   cls.lpfnWndProc = paintProc;
   cls.lpszClassName = "BenchFullScreen";
   RegisterClassA(&cls);
-  HWND hwnd = CreateWindowExA(0, "BenchFullScreen", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
-                              nullptr, nullptr, nullptr);
+  HWND hwnd = CreateWindowExA(0, "BenchFullScreen", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr,
+                              nullptr, nullptr);
   UpdateWindow(hwnd);
   wp::display::presentAll();
   wp::display::Connection *c = wp::display::connection(false);

@@ -64,7 +64,6 @@ struct Setting {
     kill(static_cast<pid_t>(pid), SIGTERM);
     for (int i = 0; i < 400 && kill(static_cast<pid_t>(pid), 0) == 0; ++i) usleep(50000);
   }
-
 };
 
 Setting &setting() {

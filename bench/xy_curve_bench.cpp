@@ -98,7 +98,11 @@ void BM_XYCurveToPng(benchmark::State &state) {
   kv_OpenDocumentSlot(kSlotResetTable, 0);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_XYCurveToPng)->Args({1000000, 1})->Args({10000000, 1})->Args({1000000, 0})->Args({10000000, 0})
+BENCHMARK(BM_XYCurveToPng)
+    ->Args({1000000, 1})
+    ->Args({10000000, 1})
+    ->Args({1000000, 0})
+    ->Args({10000000, 0})
     ->Unit(benchmark::kMillisecond);
 
 // Reference: the same values mapped onto the same surface by an affine map and stroked by Cairo. Arguments: the
@@ -142,7 +146,10 @@ void BM_CairoCurveToPng(benchmark::State &state) {
   std::free(y);
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_CairoCurveToPng)->Args({1000000, 1024})->Args({10000000, 1024})->Args({1000000, 0})
+BENCHMARK(BM_CairoCurveToPng)
+    ->Args({1000000, 1024})
+    ->Args({10000000, 1024})
+    ->Args({1000000, 0})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,9 +12,10 @@ using namespace tavrin;
 
 int main(int argc, char **argv) {
   if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::printf("usage: tavrin [chain-data-file]\n"
-                "  The calculator's window shows ./data.txt; the chain data file named here (default data.txt)\n"
-                "  is the calculation's own file name.\n");
+    std::printf(
+        "usage: tavrin [chain-data-file]\n"
+        "  The calculator's window shows ./data.txt; the chain data file named here (default data.txt)\n"
+        "  is the calculation's own file name.\n");
     return 0;
   }
   trace("Tavrin is starting");

@@ -12,7 +12,7 @@ packages=(
   libmuparser-dev qhull-bin
   poppler-utils
   python3 locales
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
 )
 
 missing=()

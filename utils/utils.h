@@ -8,9 +8,9 @@
 // Result codes of def and inf (zlib's codes where zlib reports the error).
 enum UtilsResult : int {
   kUtilsOk = 0,
-  kUtilsFileError = -1,      // a read or write error, a short write included
-  kUtilsStreamError = -2,    // a file could not be opened, or an invalid compression level
-  kUtilsDataError = -3,      // invalid, truncated or empty compressed data (inf only)
+  kUtilsFileError = -1,    // a read or write error, a short write included
+  kUtilsStreamError = -2,  // a file could not be opened, or an invalid compression level
+  kUtilsDataError = -3,    // invalid, truncated or empty compressed data (inf only)
   kUtilsMemoryError = -4,
   kUtilsVersionError = -6,
 };

@@ -71,8 +71,8 @@ bool write_all(int fd, const std::string &text) {
 }  // namespace
 
 bool known_type_text(const std::string &type) {
-  for (const char *known : {"Attenuator", "Filter", "Loss", "S2p_Passive", "Amplifier", "Mixer", "S2p_Active",
-                            "Double click me", "Fillme"})
+  for (const char *known :
+       {"Attenuator", "Filter", "Loss", "S2p_Passive", "Amplifier", "Mixer", "S2p_Active", "Double click me", "Fillme"})
     if (type == known) return true;
   return false;
 }
@@ -97,8 +97,7 @@ bool check_chain_for_saving(const ChainCells &table, ChainMessage &message) {
           trace("savedat: PathFileExists succeded");
           continue;
         }
-        return fail(message, box_error,
-                    "Please fill numerical cells only with numbers and\ncheck s2p file paths");
+        return fail(message, box_error, "Please fill numerical cells only with numbers and\ncheck s2p file paths");
       }
     }
   }

@@ -9,7 +9,7 @@ enum class FileBytes { read, unopenable, unreadable, too_large };
 
 // Largest files read: far above any real file of each kind.
 inline constexpr std::size_t chain_file_limit = std::size_t{16} << 20;       // 16 MiB
-inline constexpr std::size_t touchstone_file_limit = std::size_t{64} << 20;   // 64 MiB
+inline constexpr std::size_t touchstone_file_limit = std::size_t{64} << 20;  // 64 MiB
 inline constexpr std::size_t settings_file_limit = std::size_t{64} << 10;    // 64 KiB
 
 // Reads the file at path into out. too_large once more than limit bytes were seen (out then holds no data);

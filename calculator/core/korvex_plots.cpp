@@ -73,9 +73,7 @@ std::string layout_command() {
          std::to_string((b / resolution) / 2) + ",1)]";
 }
 
-void copy_text(char *field, size_t size, const std::string &text) {
-  std::snprintf(field, size, "%s", text.c_str());
-}
+void copy_text(char *field, size_t size, const std::string &text) { std::snprintf(field, size, "%s", text.c_str()); }
 
 KorvexPlotHeader plot_header(int format, int curves, int points, float legend_x, float legend_y) {
   KorvexPlotHeader h;
@@ -247,11 +245,12 @@ void plot_working_point(const ChainElement &stage, const ChainElement &result, c
   copy_text(h.YAxisLabel, sizeof h.YAxisLabel, "Pout [dBm]");
   d = Korvex_Plot8(&h, x.data(), y.data(), "[Caption(\"Tavrin\")][LegendParams(,,,,,,1,4,)][DocMaximize()]");
   command(d, kFonts);
-  command(d, "[ManualScale(" + std::to_string(static_cast<int>(lo)) + ",," + std::to_string(static_cast<int>(hi)) +
-                 ",,)]");
+  command(
+      d, "[ManualScale(" + std::to_string(static_cast<int>(lo)) + ",," + std::to_string(static_cast<int>(hi)) + ",,)]");
   command(d, layout);
-  command(d, "[Color(1,0,0,255)][Color(2,255,0,0)][Color(3,155,205,50)][LineWidth(2,70)][LineWidth(3,70)]"
-             "[ClearEditFlag()]");
+  command(d,
+          "[Color(1,0,0,255)][Color(2,255,0,0)][Color(3,155,205,50)][LineWidth(2,70)][LineWidth(3,70)]"
+          "[ClearEditFlag()]");
 }
 
 }  // namespace
@@ -270,8 +269,8 @@ int check_registry_for_korvex() {
     trace("RegOpenKeyExW() failed, error code %u\n", static_cast<unsigned>(status));
     return 1;
   }
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, kKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                      &key, nullptr) != ERROR_SUCCESS) {
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
     trace("RegCreateKeyExW() failed, could not create korvex path registry key");
     return 1;
   }

@@ -94,18 +94,10 @@ int load_stage_list(const ChainCells &tables) {
             if (status_text != "Ready" && run_notice.empty()) run_notice = status_text;
           }
           break;
-        case 3:
-          nf = passive ? -gain : leading_number(text);
-          break;
-        case 4:
-          iip3 = passive ? passive_point : leading_number(text);
-          break;
-        case 5:
-          op1db = passive ? passive_point : leading_number(text);
-          break;
-        default:
-          psat = passive || text == "Optional" || text.empty() ? not_given : leading_number(text);
-          break;
+        case 3: nf = passive ? -gain : leading_number(text); break;
+        case 4: iip3 = passive ? passive_point : leading_number(text); break;
+        case 5: op1db = passive ? passive_point : leading_number(text); break;
+        default: psat = passive || text == "Optional" || text.empty() ? not_given : leading_number(text); break;
       }
     }
     dochain_element(name.c_str(), gain, nf, iip3, op1db, psat, not_given);
@@ -117,8 +109,7 @@ int load_stage_list(const ChainCells &tables) {
 
 int zintu() {
   if (doubled_names() == 1) {
-    status_text =
-        "ERROR:same name (first 20 letters) for input stages are not allowed, please use different names";
+    status_text = "ERROR:same name (first 20 letters) for input stages are not allowed, please use different names";
     return 0;
   }
   calculate();

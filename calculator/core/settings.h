@@ -5,9 +5,9 @@
 
 inline constexpr std::size_t startup_directory_size = 256;
 extern char startup_directory[startup_directory_size];  // start folder of the file dialogs, "." at start
-extern int graphing;                                     // graphical output
-extern int wpoint;                                       // working-point check
-extern int vlinear;                                      // visual linearity check
+extern int graphing;                                    // graphical output
+extern int wpoint;                                      // working-point check
+extern int vlinear;                                     // visual linearity check
 
 inline constexpr const char *settings_file_name = "tavrin.ini";
 

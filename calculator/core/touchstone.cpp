@@ -43,9 +43,7 @@ class NumberScanner {
   }
 
  private:
-  bool digit_at(std::size_t p) const {
-    return p < data_.size() && std::isdigit(static_cast<unsigned char>(data_[p]));
-  }
+  bool digit_at(std::size_t p) const { return p < data_.size() && std::isdigit(static_cast<unsigned char>(data_[p])); }
 
   bool read_number(double &value, char decimal) {
     std::size_t p = pos_;
@@ -102,8 +100,8 @@ class NumberScanner {
     const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
     const std::size_t nonzero = mantissa.find_first_of("123456789");
     if (nonzero == std::string::npos) return false;
-    const long long order = nonzero < point ? static_cast<long long>(point - nonzero)
-                                            : -static_cast<long long>(nonzero - point - 1);
+    const long long order =
+        nonzero < point ? static_cast<long long>(point - nonzero) : -static_cast<long long>(nonzero - point - 1);
     return order + exponent > 0;
   }
 
@@ -139,9 +137,7 @@ void read_option_line(const std::string &data, std::size_t &pos) {
         s2p_unit = 1000;
         trace("leggi_s2p:s2p file expressed in GHz");
         break;
-      case 'K':
-        s2p_unit = 10;
-        break;
+      case 'K': s2p_unit = 10; break;
       case 'M':
         if (s2p_unit == 0) s2p_unit = 100;
         break;
@@ -149,8 +145,7 @@ void read_option_line(const std::string &data, std::size_t &pos) {
         if (s2p_unit == 0) s2p_unit = 1;
         trace("leggi_s2p:s2p file expressed in Hz");
         break;
-      default:
-        break;
+      default: break;
     }
   }
   if (pos < data.size()) ++pos;
@@ -174,8 +169,8 @@ void convert_pair(double a, double b, double &db, double &angle) {
 
 void append_s2p_point(double freq, double s11_db, double s11_ang, double s21_db, double s21_ang, double s12_db,
                       double s12_ang, double s22_db, double s22_ang) {
-  auto *point = new (std::nothrow) S2pPoint{freq, s11_db, s11_ang, s21_db, s21_ang, s12_db, s12_ang, s22_db,
-                                            s22_ang, nullptr};
+  auto *point =
+      new (std::nothrow) S2pPoint{freq, s11_db, s11_ang, s21_db, s21_ang, s12_db, s12_ang, s22_db, s22_ang, nullptr};
   if (point == nullptr) {
     std::fputs("Memory allocation failed\n", stdout);
     std::exit(1);
@@ -200,12 +195,8 @@ int leggi_s2p(const char *path) {
   std::string data;
   switch (read_file_bytes(path, touchstone_file_limit, data)) {
     case FileBytes::read: break;
-    case FileBytes::unopenable:
-      trace("leggi_s2p:File %s failed to open, is data file present?", path);
-      return 0;
-    case FileBytes::unreadable:
-      trace("leggi_s2p:File %s cannot be read (a folder?)", path);
-      return 0;
+    case FileBytes::unopenable: trace("leggi_s2p:File %s failed to open, is data file present?", path); return 0;
+    case FileBytes::unreadable: trace("leggi_s2p:File %s cannot be read (a folder?)", path); return 0;
     case FileBytes::too_large:
       trace("leggi_s2p:File %s refused: over %zu bytes", path, touchstone_file_limit);
       return 0;
@@ -260,8 +251,7 @@ int leggi_s2p(const char *path) {
       n = scanner.read(v, 9, decimal);
       if (n != 9) {
         decimal = '.';
-        trace("leggi_s2p: ERROR reading s2p file, possibly decimal international settings mess - german failed:%d",
-              n);
+        trace("leggi_s2p: ERROR reading s2p file, possibly decimal international settings mess - german failed:%d", n);
         if (n < 0) return s2p_count > 0 ? 1 : 0;
       }
     }
@@ -292,8 +282,7 @@ double getgainfromfile(const std::string &path) {
   else if (r == 2)
     status_text = s2p_partial_text;
   else
-    status_text =
-        "WARNING: s2p file is empty, damaged or wrong formatted (possibly decimal sign [./,] mismatch)";
+    status_text = "WARNING: s2p file is empty, damaged or wrong formatted (possibly decimal sign [./,] mismatch)";
   double gain = s2p_gain_missing;
   for (const S2pPoint *p = s2p_start; p != nullptr; p = p->next)
     if (p->freq == 1.0) gain = p->s12_db;

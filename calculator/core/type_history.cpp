@@ -45,9 +45,7 @@ int comboisupdated(int row, const std::string &text, int op) {
       trace("comboisupdated(5): insert element");
       type_history.inserisci(row, text);
       break;
-    default:
-      trace("comboisupdated(ERROR): while addressing history buffer");
-      break;
+    default: trace("comboisupdated(ERROR): while addressing history buffer"); break;
   }
   writemylog();
   return 0;

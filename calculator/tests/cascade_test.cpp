@@ -48,8 +48,8 @@ TEST_P(TavrinOutputPowerTest, CompressionModelAndClass) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stages, TavrinOutputPowerTest,
-    ::testing::Values(PoutCase{not_given, -50, -30, Linear},                   // far below compression
-                      PoutCase{not_given, -14, 6, Compressing},                // exactly IP1 - 5: linear branch
+    ::testing::Values(PoutCase{not_given, -50, -30, Linear},                       // far below compression
+                      PoutCase{not_given, -14, 6, Compressing},                    // exactly IP1 - 5: linear branch
                       PoutCase{not_given, -13.9, 6.087194207692523, Compressing},  // just above: model branch
                       PoutCase{not_given, -12, 7.700786549838493, Compressing},
                       PoutCase{not_given, -9, 10.006084267597886, NotLinear},  // at IP1: P1 within 0.01
@@ -137,19 +137,18 @@ TEST_P(TavrinThreeStageTest, ResultsMatchIndependentValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Chains, TavrinThreeStageTest,
-    ::testing::Values(
-        CascadeCase{-40,
-                    {{"LNA", -40, 15, 1.2, -5, -25, Linear},
-                     {"Cable", -25, 12, 1.30246803224908, -5.0, -28, Linear},
-                     {"Mixer", -28, 20, 2.0489605924183034, -9.124426027943397, -20, Linear}},
-                    -61.75114794411321},
-        // The mixer saturates: the cumulative gain is the sum of effective gains, Pout - Pin.
-        CascadeCase{-10,
-                    {{"LNA", -10, 15, 1.2, -5, 5, Compressing},
-                     {"Cable", 5, 12, 1.30246803224908, -5.0, 2, Linear},
-                     {"Mixer", 2, 16.99001398507071, 2.0489605924183034, -9.124426027943397, 6.990013985070709,
-                      Saturated}},
-                    -1.7511479441132067}));
+    ::testing::Values(CascadeCase{-40,
+                                  {{"LNA", -40, 15, 1.2, -5, -25, Linear},
+                                   {"Cable", -25, 12, 1.30246803224908, -5.0, -28, Linear},
+                                   {"Mixer", -28, 20, 2.0489605924183034, -9.124426027943397, -20, Linear}},
+                                  -61.75114794411321},
+                      // The mixer saturates: the cumulative gain is the sum of effective gains, Pout - Pin.
+                      CascadeCase{-10,
+                                  {{"LNA", -10, 15, 1.2, -5, 5, Compressing},
+                                   {"Cable", 5, 12, 1.30246803224908, -5.0, 2, Linear},
+                                   {"Mixer", 2, 16.99001398507071, 2.0489605924183034, -9.124426027943397,
+                                    6.990013985070709, Saturated}},
+                                  -1.7511479441132067}));
 
 TEST_F(TavrinCascadeTest, CascadedFiguresUseNominalGains) {
   build(-40, {{"A", 10, 2, 0, 20, not_given}, {"B", 10, 6, 10, 20, not_given}});

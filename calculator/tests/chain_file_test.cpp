@@ -58,10 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{{"-10", "1", {row("A", "Amplifier", "10", "1", "1", "1", "Fill me!")}},
                  "ERROR ...",
                  "Please fill all required fields before saving"},
-        SaveCase{{"-10", "1", {row("A", "S2p_Active", "/no/such/file.s2p", "1", "1", "1")}}, "ERROR ...",
-                 numeric_text},
-        SaveCase{{"-10", "1", {row("A", "Amplifier", "10", "/etc/hostname", "1", "1")}}, "ERROR ...",
-                 numeric_text}));
+        SaveCase{{"-10", "1", {row("A", "S2p_Active", "/no/such/file.s2p", "1", "1", "1")}}, "ERROR ...", numeric_text},
+        SaveCase{{"-10", "1", {row("A", "Amplifier", "10", "/etc/hostname", "1", "1")}}, "ERROR ...", numeric_text}));
 
 TEST(TavrinChainFileSave, ExistingTouchstoneFileAccepted) {
   TempDir dir;

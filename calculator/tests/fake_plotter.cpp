@@ -74,8 +74,8 @@ FakePlotter::FakePlotter() {
   wc.lpfnWndProc = DefWindowProcA;
   wc.lpszClassName = "KORVEXONDO";
   RegisterClassA(&wc);
-  window_ = CreateWindowA("KORVEXONDO", "korvexondo", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
-                          nullptr, nullptr);
+  window_ = CreateWindowA("KORVEXONDO", "korvexondo", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                          nullptr);
   DdeInitializeA(&instance_, Callback, APPCLASS_STANDARD, 0);
   the_instance = instance_;
   service_ = DdeCreateStringHandleA(instance_, "KORVEX", CP_WINANSI);

@@ -94,11 +94,10 @@ class TavrinPlotsTest : public ::testing::Test {
 };
 
 TEST_F(TavrinPlotsTest, RunPlotsFourResultCurvesWithTheirCommands) {
-  ASSERT_EQ(load_stage_list({"-30",
-                             "1",
-                             {{"LNA", "Amplifier", "20", "1", "10", "15", ""},
-                              {"Pad \"3\"", "Loss", "-3", "", "", "", ""}}}),
-            1);
+  ASSERT_EQ(
+      load_stage_list(
+          {"-30", "1", {{"LNA", "Amplifier", "20", "1", "10", "15", ""}, {"Pad \"3\"", "Loss", "-3", "", "", "", ""}}}),
+      1);
   ASSERT_EQ(zintu(), 1);
   ASSERT_EQ(plotter->plots.size(), 4u);
   const char *const fields[] = {"Pout", "NF", "IIP3", "gain"};
@@ -166,9 +165,8 @@ TEST_F(TavrinPlotsTest, APlotThatMadeNoDocumentGetsNoCommands) {
 TEST_F(TavrinPlotsTest, WorkingPointsOfActiveStagesOnly) {
   graphing = 0;
   wpoint = 1;
-  ASSERT_EQ(load_stage_list({"-30",
-                             "1",
-                             {{"Pad", "Loss", "-3", "", "", "", ""}, {"LNA", "Amplifier", "10", "1", "10", "10", ""}}}),
+  ASSERT_EQ(load_stage_list(
+                {"-30", "1", {{"Pad", "Loss", "-3", "", "", "", ""}, {"LNA", "Amplifier", "10", "1", "10", "10", ""}}}),
             1);
   ASSERT_EQ(zintu(), 1);
   ASSERT_EQ(plotter->plots.size(), 1u);
@@ -215,11 +213,11 @@ TEST_F(TavrinPlotsTest, WorkingPointRangeFollowsTheStagesPowers) {
   };
   // Gain 10 and OP1dB 10: the input compression point IP1 is 1 dBm.
   const Case cases[] = {
-      {"3", "10", "10", "", "[ManualScale(-10,,15,,)]"},   // above IP1, no Psat: IP1 - 10 to W + 10, widened
-      {"3", "10", "10", "22", "[ManualScale(-10,,20,,)]"}, // above IP1, below S = 22 - 10 + 5: up to S
-      {"8", "10", "10", "12", "[ManualScale(-10,,15,,)]"}, // at or above S = 7: W + 5
-      {"-33", "10", "10", "", "[ManualScale(-45,,15,,)]"}, // below IP1: W - 10 to IP1 + 10
-      {"-5", "10", "10", "-20", nullptr},                  // below IP1 with S = -25 under W - 10: no range
+      {"3", "10", "10", "", "[ManualScale(-10,,15,,)]"},    // above IP1, no Psat: IP1 - 10 to W + 10, widened
+      {"3", "10", "10", "22", "[ManualScale(-10,,20,,)]"},  // above IP1, below S = 22 - 10 + 5: up to S
+      {"8", "10", "10", "12", "[ManualScale(-10,,15,,)]"},  // at or above S = 7: W + 5
+      {"-33", "10", "10", "", "[ManualScale(-45,,15,,)]"},  // below IP1: W - 10 to IP1 + 10
+      {"-5", "10", "10", "-20", nullptr},                   // below IP1 with S = -25 under W - 10: no range
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.pin) + " dBm, Psat " + c.psat);
@@ -316,7 +314,11 @@ TEST_F(TavrinPlotsTest, ViewS2pPlotsTheFourParameters) {
     EXPECT_STREQ(r.header.Title3, "amp.s2p");
     EXPECT_STREQ(r.header.XAxisLabel, "Frequency [GHz]");
     EXPECT_STREQ(r.header.YAxisLabel, "dB");
-    EXPECT_EQ(r.values, (std::vector<double>{1, 2, p == 0 ? -20.0 : p == 1 ? 10.0 : p == 2 ? -30.0 : -15.0,
+    EXPECT_EQ(r.values, (std::vector<double>{1, 2,
+                                             p == 0   ? -20.0
+                                             : p == 1 ? 10.0
+                                             : p == 2 ? -30.0
+                                                      : -15.0,
                                              at_2ghz[p]}));
     const std::vector<std::string> expected = {kFonts, kLayout + "[NumTicks(1,1,,,,)][ClearEditFlag()]",
                                                "[Color(1,0,0,255)][ClearEditFlag()]"};
@@ -335,8 +337,10 @@ TEST_F(TavrinPlotsTest, SParameterAxisAndTicksFollowTheFile) {
     bool ticks;  // a NumTicks of points - 1 after the layout
   };
   const Case cases[] = {
-      {"# GHz S DB R 50", 30, "Frequency [GHz]", true}, {"# kHz S DB R 50", 31, "Frequency [kHz]", false},
-      {"# Hz S DB R 50", 1, "Frequency [Hz]", false},   {"# S DB R 50", 2, "", true},  // no unit: no label
+      {"# GHz S DB R 50", 30, "Frequency [GHz]", true},
+      {"# kHz S DB R 50", 31, "Frequency [kHz]", false},
+      {"# Hz S DB R 50", 1, "Frequency [Hz]", false},
+      {"# S DB R 50", 2, "", true},  // no unit: no label
   };
   const std::string path = home->file("sweep.s2p");
   for (const Case &c : cases) {
@@ -353,8 +357,8 @@ TEST_F(TavrinPlotsTest, SParameterAxisAndTicksFollowTheFile) {
     EXPECT_STREQ(r.header.XAxisLabel, c.axis);
     const std::vector<std::string> sent = CommandsOf(r.document);
     ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(sent[1], c.ticks ? kLayout + "[NumTicks(1," + std::to_string(c.points - 1) + ",,,,)][ClearEditFlag()]"
-                               : kLayout);
+    EXPECT_EQ(sent[1],
+              c.ticks ? kLayout + "[NumTicks(1," + std::to_string(c.points - 1) + ",,,,)][ClearEditFlag()]" : kLayout);
   }
 }
 
@@ -371,8 +375,9 @@ TEST_F(TavrinPlotsTest, OneStageAndPassiveChains) {
   // Passive stages only: no working-point document, and still a successful call.
   plotter.reset();
   plotter = std::make_unique<FakePlotter>();
-  ASSERT_EQ(load_stage_list({"-30", "1", {{"Pad", "Loss", "-3", "", "", "", ""}, {"Cut", "Filter", "-2", "", "", "", ""}}}),
-            1);
+  ASSERT_EQ(
+      load_stage_list({"-30", "1", {{"Pad", "Loss", "-3", "", "", "", ""}, {"Cut", "Filter", "-2", "", "", "", ""}}}),
+      1);
   ASSERT_EQ(zintu(), 1);
   EXPECT_EQ(startkorvex(3, "", 1), 1);
   EXPECT_EQ(plotter->plots.size(), 4u);  // the four result curves only
@@ -389,8 +394,8 @@ TEST_F(TavrinPlotsTest, TheRegistryEntryNamesTheProgramBesideTheCalculator) {
   };
   const Case cases[] = {
       {std::string("\"") + KORVEXONDO + "\"", std::string("\"") + KORVEXONDO + "\""},  // in place: kept
-      {"\"/nowhere/korvexondo\"", beside},                                              // a missing program
-      {"korvexondo", beside},                                                           // a bare name
+      {"\"/nowhere/korvexondo\"", beside},                                             // a missing program
+      {"korvexondo", beside},                                                          // a bare name
   };
   for (const Case &c : cases) {
     SetRegistryValue(c.before);

@@ -41,7 +41,8 @@ TEST_F(TavrinRunTest, TableEmptyWhenNoRowIsFilled) {
 }
 
 TEST_F(TavrinRunTest, CellsMapToStages) {
-  ASSERT_EQ(load_stage_list({"-3 0", "2.4",
+  ASSERT_EQ(load_stage_list({"-3 0",
+                             "2.4",
                              {free_row, row("LNA", "Amplifier", "1 5", "1.2", "-5", "10", "Optional"),
                               row("Cable", "Loss", "-3", "", "", "", ""), row("PA", "Mixer", "", "7", "5", "5", "8")}}),
             1);
@@ -100,26 +101,26 @@ const char *const check_text = "ERROR: Please check your input data ...";
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, TavrinTableCheckTest,
-    ::testing::Values(
-        CheckCase{{"Fill me!", "1", {}}, "ERROR: Please fill power input field ..."},
-        CheckCase{{"-10", "Fill me if s2p files used", {}}, "ERROR: Please fill frequency field ..."},
-        CheckCase{{"-10", "1", {row("A", "Amplifier", "Fill me!", "1", "1", "1")}},
-                  "ERROR: Please fill in all fields and/or delete not used rows"},
-        CheckCase{{"-10", "1", {row("Fillme!", "Loss", "-1")}},
-                  "ERROR: Please fill in all fields and/or delete not used rows"},
-        CheckCase{{"-10", "1", {row("A", "Amplifier", "1e3", "1", "1", "1")}}, check_text},
-        CheckCase{{"-10", "1", {row("A", "Amplifier", "1,5", "1", "1", "1")}}, check_text},
-        CheckCase{{"-10", "1", {row("A", "Amplifier", "12dB", "1", "1", "1")}}, check_text},
-        CheckCase{{"-10", "1", {row("A", "Amplifier", "1", "1", "1", "1", "lots")}}, check_text},
-        CheckCase{{"-10", "1", {row("A", "Loss", "-1", "", "", "", "x")}}, check_text},
-        CheckCase{{"-10", "1", {row("A", "", "1")}}, "ERROR: Please delete not used rows"},
-        CheckCase{{"-10", "1", {row("A", "Fillme", "1")}}, "ERROR: Please fill in all fields"}));
+    ::testing::Values(CheckCase{{"Fill me!", "1", {}}, "ERROR: Please fill power input field ..."},
+                      CheckCase{{"-10", "Fill me if s2p files used", {}}, "ERROR: Please fill frequency field ..."},
+                      CheckCase{{"-10", "1", {row("A", "Amplifier", "Fill me!", "1", "1", "1")}},
+                                "ERROR: Please fill in all fields and/or delete not used rows"},
+                      CheckCase{{"-10", "1", {row("Fillme!", "Loss", "-1")}},
+                                "ERROR: Please fill in all fields and/or delete not used rows"},
+                      CheckCase{{"-10", "1", {row("A", "Amplifier", "1e3", "1", "1", "1")}}, check_text},
+                      CheckCase{{"-10", "1", {row("A", "Amplifier", "1,5", "1", "1", "1")}}, check_text},
+                      CheckCase{{"-10", "1", {row("A", "Amplifier", "12dB", "1", "1", "1")}}, check_text},
+                      CheckCase{{"-10", "1", {row("A", "Amplifier", "1", "1", "1", "1", "lots")}}, check_text},
+                      CheckCase{{"-10", "1", {row("A", "Loss", "-1", "", "", "", "x")}}, check_text},
+                      CheckCase{{"-10", "1", {row("A", "", "1")}}, "ERROR: Please delete not used rows"},
+                      CheckCase{{"-10", "1", {row("A", "Fillme", "1")}}, "ERROR: Please fill in all fields"}));
 
 TEST_F(TavrinRunTest, S2pStageTakesGainFromFileAndKeepsItsWarning) {
   TempDir dir;
   write_file(dir.file("amp.s2p"), "# GHz S DB R 50\n1 0 0 0 0 12.5 0 0 0\n2 0 0 0 0 11 0 0 0\n3 1 2\n");
   write_file(dir.file("ok.s2p"), "# GHz S DB R 50\n1 0 0 0 0 -2 0 0 0\n");
-  ASSERT_EQ(load_stage_list({"-60", "1",
+  ASSERT_EQ(load_stage_list({"-60",
+                             "1",
                              {row("A", "S2p_Active", dir.file("amp.s2p").c_str(), "2", "x", "10", "Optional"),
                               row("B", "S2p_Passive", dir.file("ok.s2p").c_str(), "", "", "", "")}}),
             1);
@@ -133,8 +134,10 @@ TEST_F(TavrinRunTest, S2pStageTakesGainFromFileAndKeepsItsWarning) {
 }
 
 TEST_F(TavrinRunTest, DriverRejectsDuplicateNamesAndRunsTheCascade) {
-  ASSERT_EQ(load_stage_list({"-10", "1", {row("Amplifier stage number 1a", "Loss", "-1"),
-                                          row("Amplifier stage number 1b", "Loss", "-2")}}),
+  ASSERT_EQ(load_stage_list(
+                {"-10",
+                 "1",
+                 {row("Amplifier stage number 1a", "Loss", "-1"), row("Amplifier stage number 1b", "Loss", "-2")}}),
             1);
   results_ready = 0;
   EXPECT_EQ(zintu(), 0);

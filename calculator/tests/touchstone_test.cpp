@@ -71,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(TavrinForms, TavrinOptionLineTest,
                                            OptionCase{"# kHz S RI R 50", 10, 0, 1},
                                            OptionCase{"# Hz S RI R 50", 1, 0, 1},
                                            OptionCase{"# ghz s db r 50", 1000, 1, 0},
-                                           OptionCase{"#GHZ  MA", 1000, 0, 0},
-                                           OptionCase{"# S DB R 50", 0, 1, 0},
+                                           OptionCase{"#GHZ  MA", 1000, 0, 0}, OptionCase{"# S DB R 50", 0, 1, 0},
                                            OptionCase{"# S MA R 50", 100, 0, 0},  // the M of MA is a unit letter
                                            OptionCase{"# MHz S DB R 50\r", 100, 1, 0}));
 
@@ -160,15 +159,15 @@ TEST_P(TavrinBadFileTest, RefusedOrCut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, TavrinBadFileTest,
-    ::testing::Values(BadCase{"", 0, 0},                                             // empty
-                      BadCase{"! only a comment\n1 2 3 4 5 6 7 8 9\n", 0, 0},       // no option line
-                      BadCase{"# GHz S DB R 50\n", 0, 0},                            // no data
+    ::testing::Values(BadCase{"", 0, 0},                                                    // empty
+                      BadCase{"! only a comment\n1 2 3 4 5 6 7 8 9\n", 0, 0},               // no option line
+                      BadCase{"# GHz S DB R 50\n", 0, 0},                                   // no data
                       BadCase{"# GHz S DB R 50\nfreq s11 s21\n1 2 3 4 5 6 7 8 9\n", 0, 0},  // unreadable first line
-                      BadCase{"# GHz S DB R 50\n1 2 3 4 5 6 7 8\n", 0, 0},           // eight numbers only
+                      BadCase{"# GHz S DB R 50\n1 2 3 4 5 6 7 8\n", 0, 0},                  // eight numbers only
                       BadCase{"# GHz S DB R 50\n1 2 3 4 5 6 7 8 9\n1 2 3 4 5 6 7 8 9\n", 2, 1},  // not rising
                       BadCase{"# GHz S DB R 50\n1 2 3 4 5 6 7 8 9\n2 2 3 x 5 6 7 8 9\n", 2, 1},
-                      BadCase{"# GHz S DB R 50\n1 2 3 4 5 6 7 8 9\n2 2 3 4 5\n", 2, 1},   // cut short
-                      BadCase{"# GHz S DB R 50\n1e400 2 3 4 5 6 7 8 9\n", 0, 0},     // frequency beyond a double
+                      BadCase{"# GHz S DB R 50\n1 2 3 4 5 6 7 8 9\n2 2 3 4 5\n", 2, 1},  // cut short
+                      BadCase{"# GHz S DB R 50\n1e400 2 3 4 5 6 7 8 9\n", 0, 0},         // frequency beyond a double
                       BadCase{"# GHz S DB R 50\n1 2 3 4 5 6 7 8 9\n2 -1.5e309 3 4 5 6 7 8 9\n", 2, 1},
                       BadCase{"# GHz S DB R 50\n1 2 3 4 5 6 7 8 9\n9999999999e300 2 3 4 5 6 7 8 9\n", 2, 1}));
 

@@ -95,9 +95,7 @@ class TavrinWindowTest : public ::testing::Test {
     table->acceptInput(TRUE);
   }
 
-  static std::string cell(FXTable *table, FXint row, FXint column) {
-    return table->getItemText(row, column).text();
-  }
+  static std::string cell(FXTable *table, FXint row, FXint column) { return table->getItemText(row, column).text(); }
 
   long command(FXSelector id) { return window->handle(window, FXSEL(SEL_COMMAND, id), nullptr); }
 
@@ -171,9 +169,7 @@ TEST_F(TavrinWindowTest, FillRunAndReadResultTables) {
   const char *system1[] = {"-10.0", "14.6", "4.6", "1.6"};
   const char *system3[] = {"2.4", "-7.6", "7.0", "-11.2", "3.4"};
   for (FXint r = 0; r < 5; ++r) {
-    if (r < 4) {
-      EXPECT_EQ(cell(window->table_for_system, r, 1), system1[r]);
-    }
+    if (r < 4) { EXPECT_EQ(cell(window->table_for_system, r, 1), system1[r]); }
     EXPECT_EQ(cell(window->table_for_system, r, 3), system3[r]);
   }
   EXPECT_EQ(cell(window->table_for_system, 2, 2), "OIM3 [dBm]");

@@ -17,8 +17,8 @@ PrivateXServer::PrivateXServer() {
   if (pid_ == 0) {
     close(fds[0]);
     const std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-dpi", "96", "-nolisten",
-           "tcp", "-noreset", static_cast<char *>(nullptr));
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-dpi", "96", "-nolisten", "tcp",
+           "-noreset", static_cast<char *>(nullptr));
     _exit(127);
   }
   close(fds[1]);

@@ -39,8 +39,8 @@ FXString shown_directory() {
 }  // namespace
 
 Preferences::Preferences(FXWindow *owner)
-    : FXDialogBox(owner, "Tavrin Option Menu", DECOR_TITLE | DECOR_BORDER | DECOR_RESIZE, 0, 0,
-                  work_area.right / 3, 0, 0, 0, 0, 0, 4, 4) {
+    : FXDialogBox(owner, "Tavrin Option Menu", DECOR_TITLE | DECOR_BORDER | DECOR_RESIZE, 0, 0, work_area.right / 3, 0,
+                  0, 0, 0, 0, 4, 4) {
   defaults_icon = new FXGIFIcon(getApp(), small_icon_gif);
   browse_icon = new FXGIFIcon(getApp(), small_icon_gif);
 
@@ -53,23 +53,23 @@ Preferences::Preferences(FXWindow *owner)
 
   auto *contents = new FXVerticalFrame(this, LAYOUT_FILL_X | LAYOUT_FILL_Y);
   auto *sides = new FXHorizontalFrame(contents, LAYOUT_FILL_X | LAYOUT_FILL_Y);
-  auto *pages = new FXVerticalFrame(sides, LAYOUT_FILL_Y | FRAME_SUNKEN | PACK_UNIFORM_WIDTH | PACK_UNIFORM_HEIGHT,
-                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  auto *pages = new FXVerticalFrame(sides, LAYOUT_FILL_Y | FRAME_SUNKEN | PACK_UNIFORM_WIDTH | PACK_UNIFORM_HEIGHT, 0,
+                                    0, 0, 0, 0, 0, 0, 0, 0, 0);
   auto *switcher = new FXSwitcher(sides, LAYOUT_FILL_X | LAYOUT_FILL_Y);
 
   auto *page = new FXVerticalFrame(switcher, LAYOUT_FILL_X | LAYOUT_FILL_Y);
   new FXLabel(page, "Defaults Menu");
   new FXHorizontalSeparator(page, SEPARATOR_RIDGE | LAYOUT_FILL_X);
-  auto *matrix = new FXMatrix(page, 3, MATRIX_BY_COLUMNS | PACK_UNIFORM_HEIGHT | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0,
-                              0, 0, DEFAULT_SPACING, DEFAULT_SPACING, 10, DEFAULT_SPACING, 6, 6);
+  auto *matrix = new FXMatrix(page, 3, MATRIX_BY_COLUMNS | PACK_UNIFORM_HEIGHT | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0,
+                              0, DEFAULT_SPACING, DEFAULT_SPACING, 10, DEFAULT_SPACING, 6, 6);
   new FXLabel(matrix, "Startup directory:", nullptr, JUSTIFY_LEFT | LAYOUT_CENTER_Y);
   startup_field =
       new FXTextField(matrix, 6, nullptr, 0, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_COLUMN);
   startup_field->setText(shown_directory());
   new FXButton(matrix, "\tBrowse...", browse_icon, this, ID_BROWSE);
 
-  new FXButton(pages, "Defaults\tDefault settings\tChange default settings and other things.", defaults_icon,
-               switcher, FXSwitcher::ID_OPEN_FIRST, FRAME_RAISED | ICON_ABOVE_TEXT | LAYOUT_FILL_Y);
+  new FXButton(pages, "Defaults\tDefault settings\tChange default settings and other things.", defaults_icon, switcher,
+               FXSwitcher::ID_OPEN_FIRST, FRAME_RAISED | ICON_ABOVE_TEXT | LAYOUT_FILL_Y);
 }
 
 Preferences::~Preferences() {

@@ -131,8 +131,8 @@ void TableWindow::build_tables(FXComposite *frame_stages, FXComposite *frame_inp
     stage_table->setRowText(r, FXStringFormat("Stage%d", r + 1));
   }
 
-  table_for_inputs = new InputTable(frame_inputs, this, ID_TABLE,
-                                    TABLE_COL_SIZABLE | VSCROLLER_NEVER | LAYOUT_FILL_X | LAYOUT_FILL_Y);
+  table_for_inputs =
+      new InputTable(frame_inputs, this, ID_TABLE, TABLE_COL_SIZABLE | VSCROLLER_NEVER | LAYOUT_FILL_X | LAYOUT_FILL_Y);
   table_for_inputs->setTableSize(1, 2);
   table_for_inputs->setVisibleRows(1);
   table_for_inputs->setVisibleColumns(2);

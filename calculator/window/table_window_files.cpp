@@ -115,15 +115,13 @@ bool loaddat(TableWindow *window, const FXString &file, std::string *refusal) {
       show_error_box(window, "Error Loading File", std::string("Unable to read file: ") + file.text());
       return false;
     case ChainLoad::too_large:
-      show_error_box(window, "Error Loading File",
-                     std::string("File is too big: ") + file.text() + " (over " +
-                         std::to_string(chain_file_limit) + " bytes)");
+      show_error_box(
+          window, "Error Loading File",
+          std::string("File is too big: ") + file.text() + " (over " + std::to_string(chain_file_limit) + " bytes)");
       return false;
     case ChainLoad::bad_power:
-    case ChainLoad::bad_type:
-      return false;
-    case ChainLoad::ok:
-      break;
+    case ChainLoad::bad_type: return false;
+    case ChainLoad::ok: break;
   }
   window->show_cells(cells);
   trace("loaddat:exiting");
@@ -223,9 +221,8 @@ long TableWindow::onCmdSaveAs(FXObject *, FXSelector, void *) {
   FXString chosen;
   if (!ask_chain_file("Save", chosen, directory)) return 1;
   status_text = chosen.text();
-  if (access(chosen.text(), F_OK) == 0 &&
-      FXMessageBox::question(this, MBOX_YES_NO, "Overwrite file", "%s", "Overwrite existing data file?") !=
-          MBOX_CLICKED_YES)
+  if (access(chosen.text(), F_OK) == 0 && FXMessageBox::question(this, MBOX_YES_NO, "Overwrite file", "%s",
+                                                                 "Overwrite existing data file?") != MBOX_CLICKED_YES)
     return 1;
   filename = chosen;
   inputfile = FXtocharpoint(filename.text());

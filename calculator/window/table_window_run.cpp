@@ -19,12 +19,9 @@ FXString value_text(double value) { return format_fixed(value, 1).c_str(); }
 // Stipple of a result row by its working point.
 FXStipplePattern linearity_stipple(int linearity) {
   switch (linearity) {
-    case Compressing:
-      return STIPPLE_2;
-    case NotLinear:
-      return STIPPLE_8;
-    default:
-      return STIPPLE_16;
+    case Compressing: return STIPPLE_2;
+    case NotLinear: return STIPPLE_8;
+    default: return STIPPLE_16;
   }
 }
 
@@ -36,8 +33,7 @@ int TableWindow::loadtable_intomemory() { return load_stage_list(input_cells());
 
 void TableWindow::initialize_outputs() {
   table_for_outputs->setRowText(0, "Stage1");
-  if (table_for_outputs->getNumRows() > 1)
-    table_for_outputs->removeRows(1, table_for_outputs->getNumRows() - 1, FALSE);
+  if (table_for_outputs->getNumRows() > 1) table_for_outputs->removeRows(1, table_for_outputs->getNumRows() - 1, FALSE);
   for (FXint c = 0; c < 6; ++c) table_for_outputs->removeItem(0, c, FALSE);
   table_for_outputs->setVisibleRows(1);
   for (FXint r = 0; r < 5; ++r) {

@@ -99,8 +99,15 @@ typedef struct KorvexPlotHeader {
 
 /* Data formats of a plot record. */
 enum {
-  KORVEX_XY = 0, KORVEX_XY_EVEN_X = 1, KORVEX_XY_SHARED_X = 2, KORVEX_GRID = 3, KORVEX_SCATTERED = 4,
-  KORVEX_ONE_D = 6, KORVEX_XYZ_SETS = 7, KORVEX_XYZV = 8, KORVEX_XYZV_SETS = 9
+  KORVEX_XY = 0,
+  KORVEX_XY_EVEN_X = 1,
+  KORVEX_XY_SHARED_X = 2,
+  KORVEX_GRID = 3,
+  KORVEX_SCATTERED = 4,
+  KORVEX_ONE_D = 6,
+  KORVEX_XYZ_SETS = 7,
+  KORVEX_XYZV = 8,
+  KORVEX_XYZV_SETS = 9
 };
 
 /* Header of a poke of added points; the values follow it. */
@@ -170,10 +177,10 @@ KORVEXLIB_API int Korvex_Plot8(KorvexPlotHeader *header, double *x, double *y, c
 KORVEXLIB_API int Korvex_Plot8p(KorvexPlotHeader *header, double **x, double **y, const char *commands);
 KORVEXLIB_API int Korvex_PlotToRect(KorvexPlotHeader *header, float *x, float *y, const char *commands, HWND window,
                                     RECT *rect);
-KORVEXLIB_API int Korvex_PlotToRect8(KorvexPlotHeader *header, double *x, double *y, const char *commands,
-                                     HWND window, RECT *rect);
-KORVEXLIB_API HBITMAP Korvex_PlotBitmap(KorvexPlotHeader *header, float *x, float *y, const char *commands,
-                                        int width, int height);
+KORVEXLIB_API int Korvex_PlotToRect8(KorvexPlotHeader *header, double *x, double *y, const char *commands, HWND window,
+                                     RECT *rect);
+KORVEXLIB_API HBITMAP Korvex_PlotBitmap(KorvexPlotHeader *header, float *x, float *y, const char *commands, int width,
+                                        int height);
 KORVEXLIB_API HBITMAP Korvex_PlotBitmap8(KorvexPlotHeader *header, double *x, double *y, const char *commands,
                                          int width, int height);
 

@@ -12,8 +12,10 @@ int ValuesPerPoint(int type, bool with_x) {
   switch (type) {
     case 0: return with_x ? 2 : 1;
     case 6: return 1;
-    case 4: case 7: return 3;
-    case 8: case 9: return 4;
+    case 4:
+    case 7: return 3;
+    case 8:
+    case 9: return 4;
     default: return 0;
   }
 }
@@ -102,8 +104,7 @@ KORVEXLIB_API int Korvex_AddData(int document, int DataType, int NumPoints, int 
   return AddData("Korvex_AddData", document, DataType, NumPoints, curve, x, values, 4);
 }
 
-KORVEXLIB_API int Korvex_AddData8(int document, int DataType, int NumPoints, int curve, double *x,
-                                  double *values) {
+KORVEXLIB_API int Korvex_AddData8(int document, int DataType, int NumPoints, int curve, double *x, double *values) {
   return AddData("Korvex_AddData8", document, DataType, NumPoints, curve, x, values, 8);
 }
 
@@ -123,13 +124,14 @@ KORVEXLIB_API int Korvex_3DBorder(int document, int count, double *pairs) {
   if (Korvex_Start(0, nullptr) == nullptr) return EndCall(-1);
   if (g_BordersFormat == 0) g_BordersFormat = RegisterClipboardFormatA("KORVEXBORDERS");
   if (ConnectTopic("XYPlot") == nullptr) {
-    ReportError(FormatMessageText("In Korvex_3DBorder, DdeConnect failed, error code=0x%08x",
-                                  DdeGetLastError(g_Instance)));
+    ReportError(
+        FormatMessageText("In Korvex_3DBorder, DdeConnect failed, error code=0x%08x", DdeGetLastError(g_Instance)));
     return EndCall(-2);
   }
   HSZ item = DdeCreateStringHandleA(g_Instance, "Data", CP_WINANSI);
   const uint64_t bytes = static_cast<uint64_t>(count) * 16;
-  HDDEDATA handle = DdeCreateDataHandle(g_Instance, nullptr, static_cast<DWORD>(8 + bytes), 0, item, g_BordersFormat, 0);
+  HDDEDATA handle =
+      DdeCreateDataHandle(g_Instance, nullptr, static_cast<DWORD>(8 + bytes), 0, item, g_BordersFormat, 0);
   const int32_t header[2] = {document, count};
   AddPieces(handle, header, sizeof header, 0);
   AddPieces(handle, pairs, bytes, 8);

@@ -65,11 +65,8 @@ INT_PTR CALLBACK BadVersionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
         return TRUE;
       }
       return FALSE;
-    case WM_CLOSE:
-      EndDialog(dialog, 1);
-      return TRUE;
-    default:
-      return FALSE;
+    case WM_CLOSE: EndDialog(dialog, 1); return TRUE;
+    default: return FALSE;
   }
 }
 

@@ -41,8 +41,8 @@ int RequestValue(const char *name, int document, const char *commands, const cha
     return EndCall(-5);
   }
   if (!ExecuteText(commands)) {
-    ReportError(FormatMessageText("XTYP_EXECUTE failed for %s with error code 0x%08x", commands,
-                                  DdeGetLastError(g_Instance)));
+    ReportError(
+        FormatMessageText("XTYP_EXECUTE failed for %s with error code 0x%08x", commands, DdeGetLastError(g_Instance)));
     return EndCall(0);
   }
   HDDEDATA data = RequestItem(item, CF_TEXT);
@@ -59,8 +59,9 @@ void RequestBinaryMetrics(KORVEX_METRICS *metrics) {
   const UINT binary = RegisterClipboardFormatA("Binary");
   HDDEDATA data = RequestItem("PlotMetricsEx", binary);
   if (data == nullptr) {
-    ReportError("In GetPlotMetrics, request for metrics from Korvex failed. Ensure you are using Korvex/Korvex Ondo "
-                "version 2.1.4.0 or later");
+    ReportError(
+        "In GetPlotMetrics, request for metrics from Korvex failed. Ensure you are using Korvex/Korvex Ondo "
+        "version 2.1.4.0 or later");
     return;
   }
   DdeGetData(data, reinterpret_cast<LPBYTE>(metrics), sizeof *metrics, 0);
@@ -96,9 +97,10 @@ KORVEXLIB_API int Korvex_Command(int document, const char *commands) {
   g_BringToFront = 0;
   if (Korvex_Start(0, nullptr) == nullptr) return EndCall(-1);
   if (ConnectTopic("XYPlot") == nullptr) {
-    ReportError(FormatMessageText("In Korvex_Command, DdeConnect failed for topic=XYPlot,\nerror code=0x%08x\n"
-                                  "command string=%s",
-                                  DdeGetLastError(g_Instance), commands));
+    ReportError(
+        FormatMessageText("In Korvex_Command, DdeConnect failed for topic=XYPlot,\nerror code=0x%08x\n"
+                          "command string=%s",
+                          DdeGetLastError(g_Instance), commands));
     return EndCall(-2);
   }
   int result = 0;
@@ -180,8 +182,8 @@ KORVEXLIB_API int Korvex_GetPlotMetrics(int document, KORVEX_METRICS *metrics) {
   char topic[32];
   std::snprintf(topic, sizeof topic, "Doc<%d>", document);
   if (ConnectTopic(topic) == nullptr) {
-    ReportError(FormatMessageText("In Korvex_GetPlotMetrics, DdeConnect failed for topic=%s,\nerror code=0x%08x",
-                                  topic, DdeGetLastError(g_Instance)));
+    ReportError(FormatMessageText("In Korvex_GetPlotMetrics, DdeConnect failed for topic=%s,\nerror code=0x%08x", topic,
+                                  DdeGetLastError(g_Instance)));
     return EndCall(-2);
   }
   if (metrics->Size == 120) {

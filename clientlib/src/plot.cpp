@@ -56,9 +56,10 @@ int CheckPlotArguments(const char *name, KorvexPlotHeader *header, const void *x
   if (arrays != Arrays::kDoublePointers) {
     if (format >= 0 && format <= 2 &&
         static_cast<uint32_t>(header->MaxCurves) < static_cast<uint32_t>(header->NumCurves)) {
-      ReportError(FormatMessageText("The MaxCurves value (%d) must be greater than or equal to the NumCurves value "
-                                    "(%d) for XY plots.",
-                                    header->MaxCurves, header->NumCurves));
+      ReportError(
+          FormatMessageText("The MaxCurves value (%d) must be greater than or equal to the NumCurves value "
+                            "(%d) for XY plots.",
+                            header->MaxCurves, header->NumCurves));
       return -6;
     }
     if (format == 3) {
@@ -74,11 +75,10 @@ int CheckPlotArguments(const char *name, KorvexPlotHeader *header, const void *x
     }
   }
   bool bad_counts = false;
-  const bool known =
-      arrays == Arrays::kDoublePointers
-          ? PointerValues(header, static_cast<double **>(const_cast<void *>(x)),
-                          static_cast<double **>(const_cast<void *>(y)), values, &bad_counts)
-          : ContiguousValues(header, x, y, arrays == Arrays::kFloat ? 4 : 8, values, &bad_counts);
+  const bool known = arrays == Arrays::kDoublePointers
+                         ? PointerValues(header, static_cast<double **>(const_cast<void *>(x)),
+                                         static_cast<double **>(const_cast<void *>(y)), values, &bad_counts)
+                         : ContiguousValues(header, x, y, arrays == Arrays::kFloat ? 4 : 8, values, &bad_counts);
   if (!known) {
     if (bad_counts) {
       ReportError(FormatMessageText("Bad curve or point counts in Korvex structure (%d curves)", header->NumCurves));
@@ -106,8 +106,8 @@ int PokePlotRecord(const char *name, KorvexPlotHeader *header, const void *x, co
   if (Korvex_Start(hidden, nullptr) == nullptr) return -1;
   const UINT clip_format = RegisterClipboardFormatA(arrays == Arrays::kFloat ? "KORVEX" : "KORVEX8");
   if (ConnectTopic("XYPlot") == nullptr) {
-    ReportError(FormatMessageText("DdeConnect failed for topic=XYPlot,\nerror code=0x%08x",
-                                  DdeGetLastError(g_Instance)));
+    ReportError(
+        FormatMessageText("DdeConnect failed for topic=XYPlot,\nerror code=0x%08x", DdeGetLastError(g_Instance)));
     return -2;
   }
   const uint32_t header_size = HeaderSize(header->Version);
@@ -148,9 +148,7 @@ int Plot(const char *name, KorvexPlotHeader *header, const void *x, const void *
 
 // The document a hidden plot made is closed afterwards only when the poke made one; a program the library
 // started is ended either way.
-void FinishHiddenPlot(int poked) {
-  FinishCall(poked > 0 || !g_ServerWasRunning ? 1 : 0);
-}
+void FinishHiddenPlot(int poked) { FinishCall(poked > 0 || !g_ServerWasRunning ? 1 : 0); }
 
 int PlotToRect(const char *name, KorvexPlotHeader *header, const void *x, const void *y, const char *commands,
                HWND window, RECT *rect, Arrays arrays) {
@@ -213,13 +211,13 @@ KORVEXLIB_API int Korvex_PlotToRect(KorvexPlotHeader *header, float *x, float *y
   return PlotToRect("Korvex_PlotToRect", header, x, y, commands, window, rect, Arrays::kFloat);
 }
 
-KORVEXLIB_API int Korvex_PlotToRect8(KorvexPlotHeader *header, double *x, double *y, const char *commands,
-                                     HWND window, RECT *rect) {
+KORVEXLIB_API int Korvex_PlotToRect8(KorvexPlotHeader *header, double *x, double *y, const char *commands, HWND window,
+                                     RECT *rect) {
   return PlotToRect("Korvex_PlotToRect8", header, x, y, commands, window, rect, Arrays::kDouble);
 }
 
-KORVEXLIB_API HBITMAP Korvex_PlotBitmap(KorvexPlotHeader *header, float *x, float *y, const char *commands,
-                                        int width, int height) {
+KORVEXLIB_API HBITMAP Korvex_PlotBitmap(KorvexPlotHeader *header, float *x, float *y, const char *commands, int width,
+                                        int height) {
   return PlotBitmap("Korvex_PlotBitmap", header, x, y, commands, width, height, Arrays::kFloat);
 }
 

@@ -218,8 +218,7 @@ KORVEXLIB_API int Korvex_GetVersion(char *text) {
   uint32_t version[2];
   ReadFileVersion(ExecutablePath(line), version);
   if (version[0] == 0 && version[1] == 0) return 0;
-  std::snprintf(text, 24, "%u.%u.%u.%u", version[0] >> 16, version[0] & 0xFFFF, version[1] >> 16,
-                version[1] & 0xFFFF);
+  std::snprintf(text, 24, "%u.%u.%u.%u", version[0] >> 16, version[0] & 0xFFFF, version[1] >> 16, version[1] & 0xFFFF);
   return edition;
 }
 
@@ -228,7 +227,8 @@ KORVEXLIB_API int Korvex_Stop(void) {
     char buffer[16] = "";
     uint32_t size = sizeof buffer;
     const int result = Korvex_Request(0, "NumUsedDocuments", buffer, &size);
-    if (result == 0 || (result > 0 && ReadDecimalReply(buffer, sizeof buffer) == 0)) SendMessageA(g_ServerWindow, WM_CLOSE, 0, 0);
+    if (result == 0 || (result > 0 && ReadDecimalReply(buffer, sizeof buffer) == 0))
+      SendMessageA(g_ServerWindow, WM_CLOSE, 0, 0);
   }
   if (g_PreferencesChanged && g_SavedMaximized) {
     WritePrivateProfileStringA("Flags", "Maximized", "1", g_PreferencesFile);

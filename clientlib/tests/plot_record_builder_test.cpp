@@ -57,9 +57,7 @@ TEST(PlotRecordBuilder, RefusesUnknownFormatsAndUnsoundCounts) {
   KorvexPlotHeader h = Header(4, 5, 1, 1, 1);
   EXPECT_FALSE(ContiguousValues(&h, v, v, 4, values, &bad));
   EXPECT_FALSE(bad);
-  const struct {
-    int version, curves, np;
-  } unsound[] = {{2, 21, 1}, {4, 101, 1}, {4, -1, 1}, {4, 1, -5}};
+  const struct { int version, curves, np; } unsound[] = {{2, 21, 1}, {4, 101, 1}, {4, -1, 1}, {4, 1, -5}};
   for (const auto &u : unsound) {
     KorvexPlotHeader c = Header(u.version, 0, 200, 10, u.curves);
     c.NP[0] = u.np;

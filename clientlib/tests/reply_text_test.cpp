@@ -18,9 +18,8 @@ TEST(ReplyText, ValueRepliesGiveTheStatusAndTheValueOfAFoundPoint) {
     double value;
   };
   const Case cases[] = {
-      {"1,2.5", 1, 2.5},       {"-1,0", -1, 0.0},          {"-2,0", -2, 0.0},  {"-3,0", -3, 0.0},
-      {"1,-4e-07", 1, -4e-07}, {"2,7", 2, 0.0},            {"1.5", -3, 0.0},   {"", -3, 0.0},
-      {",3", 0, 0.0},          {"99999999999,1", 2147483647, 0.0},
+      {"1,2.5", 1, 2.5}, {"-1,0", -1, 0.0}, {"-2,0", -2, 0.0}, {"-3,0", -3, 0.0}, {"1,-4e-07", 1, -4e-07},
+      {"2,7", 2, 0.0},   {"1.5", -3, 0.0},  {"", -3, 0.0},     {",3", 0, 0.0},    {"99999999999,1", 2147483647, 0.0},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.reply);
@@ -50,7 +49,10 @@ TEST(ReplyText, MetricsTextFillsTheFieldsOfTheRecordsSize) {
     float y2;        // Y2Low and Y2High of a 68-byte record
   };
   const Case cases[] = {
-      {36, eight, 3, -1}, {60, fourteen, 9, -1}, {68, sixteen, 11, 11}, {68, fourteen, 9, 0},
+      {36, eight, 3, -1},
+      {60, fourteen, 9, -1},
+      {68, sixteen, 11, 11},
+      {68, fourteen, 9, 0},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.size);

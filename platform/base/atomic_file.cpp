@@ -132,9 +132,7 @@ FileLock::FileLock(const std::string &path) : lockPath_(path + ".lock") {
       return;
     }
     int rc;
-    do {
-      rc = flock(fd, LOCK_EX);
-    } while (rc != 0 && errno == EINTR);
+    do { rc = flock(fd, LOCK_EX); } while (rc != 0 && errno == EINTR);
     if (rc != 0) {
       error_ = errno;
       close(fd);

@@ -69,8 +69,7 @@ void WINAPI Sleep(DWORD milliseconds) {
   struct timespec ts;
   ts.tv_sec = milliseconds / 1000;
   ts.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
-  while (nanosleep(&ts, &ts) == -1 && errno == EINTR) {
-  }
+  while (nanosleep(&ts, &ts) == -1 && errno == EINTR) {}
 }
 
 void WINAPI GetLocalTime(LPSYSTEMTIME st) {
@@ -92,8 +91,8 @@ void WINAPI GetSystemTime(LPSYSTEMTIME st) {
 void WINAPI GetSystemTimeAsFileTime(LPFILETIME ft) {
   struct timespec ts;
   clock_gettime(CLOCK_REALTIME, &ts);
-  const uint64_t v = static_cast<uint64_t>(ts.tv_sec) * 10000000u + static_cast<uint64_t>(ts.tv_nsec) / 100u +
-                     kEpochDifference;
+  const uint64_t v =
+      static_cast<uint64_t>(ts.tv_sec) * 10000000u + static_cast<uint64_t>(ts.tv_nsec) / 100u + kEpochDifference;
   ft->dwLowDateTime = static_cast<DWORD>(v);
   ft->dwHighDateTime = static_cast<DWORD>(v >> 32);
 }

@@ -67,15 +67,27 @@ int metric(int index) {
   const wp::base::Screen s = screen();
   const int workWidth = s.work.right - s.work.left, workHeight = s.work.bottom - s.work.top;
   switch (index) {
-    case SM_CXSCREEN: case SM_CXVIRTUALSCREEN: return s.width;
-    case SM_CYSCREEN: case SM_CYVIRTUALSCREEN: return s.height;
-    case SM_CXVSCROLL: case SM_CYHSCROLL: case SM_CYVSCROLL: case SM_CXHSCROLL: return 16;
-    case SM_CYVTHUMB: case SM_CXHTHUMB: return 16;
+    case SM_CXSCREEN:
+    case SM_CXVIRTUALSCREEN: return s.width;
+    case SM_CYSCREEN:
+    case SM_CYVIRTUALSCREEN: return s.height;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL: return 16;
+    case SM_CYVTHUMB:
+    case SM_CXHTHUMB: return 16;
     case SM_CYCAPTION: return kCaptionHeight;
-    case SM_CXBORDER: case SM_CYBORDER: return 1;
-    case SM_CXDLGFRAME: case SM_CYDLGFRAME: return 3;
-    case SM_CXFRAME: case SM_CYFRAME: return kFrame;
-    case SM_CXICON: case SM_CYICON: case SM_CXCURSOR: case SM_CYCURSOR: return 32;
+    case SM_CXBORDER:
+    case SM_CYBORDER: return 1;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME: return 3;
+    case SM_CXFRAME:
+    case SM_CYFRAME: return kFrame;
+    case SM_CXICON:
+    case SM_CYICON:
+    case SM_CXCURSOR:
+    case SM_CYCURSOR: return 32;
     case SM_CYMENU: return 19;
     case SM_CXFULLSCREEN: return workWidth;
     case SM_CYFULLSCREEN: return workHeight - kCaptionHeight;
@@ -84,26 +96,39 @@ int metric(int index) {
     case SM_MOUSEWHEELPRESENT: return 1;
     case SM_CXMIN: return 112;
     case SM_CYMIN: return 27;
-    case SM_CXSIZE: case SM_CYSIZE: return 18;
+    case SM_CXSIZE:
+    case SM_CYSIZE: return 18;
     case SM_CXMINTRACK: return 112;
     case SM_CYMINTRACK: return 27;
     case SM_CXMAXTRACK: return s.width + 2 * kFrame + 4;
     case SM_CYMAXTRACK: return s.height + 2 * kFrame + 4;
     case SM_CXMAXIMIZED: return workWidth + 2 * kFrame;
     case SM_CYMAXIMIZED: return workHeight + 2 * kFrame;
-    case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: return 4;
-    case SM_CXDRAG: case SM_CYDRAG: return 4;
-    case SM_CXICONSPACING: case SM_CYICONSPACING: return 75;
-    case SM_CXEDGE: case SM_CYEDGE: return 2;
-    case SM_CXSMICON: case SM_CYSMICON: return 16;
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK: return 4;
+    case SM_CXDRAG:
+    case SM_CYDRAG: return 4;
+    case SM_CXICONSPACING:
+    case SM_CYICONSPACING: return 75;
+    case SM_CXEDGE:
+    case SM_CYEDGE: return 2;
+    case SM_CXSMICON:
+    case SM_CYSMICON: return 16;
     case SM_CYSMCAPTION: return 15;
-    case SM_CXSMSIZE: case SM_CYSMSIZE: return 15;
-    case SM_CXMENUSIZE: case SM_CYMENUSIZE: return 18;
-    case SM_CXMINIMIZED: case SM_CXMINSPACING: return 160;
-    case SM_CYMINIMIZED: case SM_CYMINSPACING: return 24;
-    case SM_CXMENUCHECK: case SM_CYMENUCHECK: return 13;
-    case SM_CXFOCUSBORDER: case SM_CYFOCUSBORDER: return 1;
-    case SM_CMONITORS: case SM_SAMEDISPLAYFORMAT: return 1;
+    case SM_CXSMSIZE:
+    case SM_CYSMSIZE: return 15;
+    case SM_CXMENUSIZE:
+    case SM_CYMENUSIZE: return 18;
+    case SM_CXMINIMIZED:
+    case SM_CXMINSPACING: return 160;
+    case SM_CYMINIMIZED:
+    case SM_CYMINSPACING: return 24;
+    case SM_CXMENUCHECK:
+    case SM_CYMENUCHECK: return 13;
+    case SM_CXFOCUSBORDER:
+    case SM_CYFOCUSBORDER: return 1;
+    case SM_CMONITORS:
+    case SM_SAMEDISPLAYFORMAT: return 1;
     case SM_NETWORK: return 1;
     case SM_ARRANGE: return 8;  // ARW_HIDE: minimised windows are hidden
     default: return 0;          // SM_DEBUG, SM_SWAPBUTTON, SM_XVIRTUALSCREEN, unknown indices
@@ -128,9 +153,7 @@ extern "C" {
 
 int WINAPI GetSystemMetrics(int index) { return metric(index); }
 
-DWORD WINAPI GetSysColor(int index) {
-  return index >= 0 && index < kColorCount ? kSysColors[index] : 0;
-}
+DWORD WINAPI GetSysColor(int index) { return index >= 0 && index < kColorCount ? kSysColors[index] : 0; }
 
 BOOL WINAPI SystemParametersInfoA(UINT action, UINT param, PVOID out, UINT) {
   switch (action) {
@@ -141,7 +164,8 @@ BOOL WINAPI SystemParametersInfoA(UINT action, UINT param, PVOID out, UINT) {
     }
     case SPI_GETNONCLIENTMETRICS: {
       auto *m = static_cast<NONCLIENTMETRICSA *>(out);
-      if (!m || (m->cbSize != sizeof(NONCLIENTMETRICSA) && m->cbSize != offsetof(NONCLIENTMETRICSA, iPaddedBorderWidth)) ||
+      if (!m ||
+          (m->cbSize != sizeof(NONCLIENTMETRICSA) && m->cbSize != offsetof(NONCLIENTMETRICSA, iPaddedBorderWidth)) ||
           param != m->cbSize)
         break;
       const UINT size = m->cbSize;
@@ -162,11 +186,8 @@ BOOL WINAPI SystemParametersInfoA(UINT action, UINT param, PVOID out, UINT) {
       if (!out) break;
       *static_cast<BOOL *>(out) = g_fontSmoothing;
       return TRUE;
-    case SPI_SETFONTSMOOTHING:
-      g_fontSmoothing = param ? TRUE : FALSE;
-      return TRUE;
-    default:
-      break;
+    case SPI_SETFONTSMOOTHING: g_fontSmoothing = param ? TRUE : FALSE; return TRUE;
+    default: break;
   }
   SetLastError(ERROR_INVALID_PARAMETER);
   return FALSE;
@@ -175,8 +196,8 @@ BOOL WINAPI SystemParametersInfoA(UINT action, UINT param, PVOID out, UINT) {
 DWORD WINAPI GetVersion(void) { return (7601u << 16) | (1u << 8) | 6u; }
 
 BOOL WINAPI GetVersionExA(LPOSVERSIONINFOA info) {
-  if (!info || (info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOA) &&
-                info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOEXA))) {
+  if (!info ||
+      (info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOA) && info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOEXA))) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return FALSE;
   }

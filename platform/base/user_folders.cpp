@@ -25,8 +25,7 @@ std::string homeFolder() {
   if (!home.empty()) return home;
   struct passwd pw, *result = nullptr;
   char buffer[4096];
-  if (getpwuid_r(getuid(), &pw, buffer, sizeof buffer, &result) == 0 && result && result->pw_dir)
-    return result->pw_dir;
+  if (getpwuid_r(getuid(), &pw, buffer, sizeof buffer, &result) == 0 && result && result->pw_dir) return result->pw_dir;
   return "/tmp";
 }
 

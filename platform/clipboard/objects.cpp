@@ -45,8 +45,8 @@ bool packedDib(const std::string &bytes, BITMAPINFOHEADER &head, size_t &table) 
   std::memcpy(&head, bytes.data(), kHeader);
   const int64_t height = head.biHeight < 0 ? -int64_t(head.biHeight) : int64_t(head.biHeight);
   const unsigned bpp = head.biBitCount;
-  if (head.biSize < kHeader || head.biSize > bytes.size() || head.biWidth <= 0 || height == 0 ||
-      head.biPlanes != 1 || head.biCompression != BI_RGB || (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32))
+  if (head.biSize < kHeader || head.biSize > bytes.size() || head.biWidth <= 0 || height == 0 || head.biPlanes != 1 ||
+      head.biCompression != BI_RGB || (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32))
     return false;
   const uint64_t maxTable = bpp <= 8 ? (uint64_t(1) << bpp) : 0;
   table = head.biClrUsed ? head.biClrUsed : static_cast<size_t>(maxTable);

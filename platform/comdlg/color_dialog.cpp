@@ -18,18 +18,16 @@ constexpr int kHlsMax = 240;
 constexpr int kBasicColumns = 8, kBasicRows = 6, kCustomRows = 2;
 
 const COLORREF kBasic[kBasicColumns * kBasicRows] = {
-    RGB(255, 128, 128), RGB(255, 255, 128), RGB(128, 255, 128), RGB(0, 255, 128),
-    RGB(128, 255, 255), RGB(0, 128, 255),   RGB(255, 128, 192), RGB(255, 128, 255),
-    RGB(255, 0, 0),     RGB(255, 255, 0),   RGB(128, 255, 0),   RGB(0, 255, 64),
-    RGB(0, 255, 255),   RGB(0, 128, 192),   RGB(128, 128, 192), RGB(255, 0, 255),
-    RGB(128, 64, 64),   RGB(255, 128, 64),  RGB(0, 255, 0),     RGB(0, 128, 128),
-    RGB(0, 64, 128),    RGB(128, 128, 255), RGB(128, 0, 64),    RGB(255, 0, 128),
-    RGB(128, 0, 0),     RGB(255, 128, 0),   RGB(0, 128, 0),     RGB(0, 128, 64),
-    RGB(0, 0, 255),     RGB(0, 0, 160),     RGB(128, 0, 128),   RGB(128, 0, 255),
-    RGB(64, 0, 0),      RGB(128, 64, 0),    RGB(0, 64, 0),      RGB(0, 64, 64),
-    RGB(0, 0, 128),     RGB(0, 0, 64),      RGB(64, 0, 64),     RGB(64, 0, 128),
-    RGB(0, 0, 0),       RGB(128, 128, 0),   RGB(128, 128, 64),  RGB(128, 128, 128),
-    RGB(64, 128, 128),  RGB(192, 192, 192), RGB(64, 0, 64),     RGB(255, 255, 255),
+    RGB(255, 128, 128), RGB(255, 255, 128), RGB(128, 255, 128), RGB(0, 255, 128),   RGB(128, 255, 255),
+    RGB(0, 128, 255),   RGB(255, 128, 192), RGB(255, 128, 255), RGB(255, 0, 0),     RGB(255, 255, 0),
+    RGB(128, 255, 0),   RGB(0, 255, 64),    RGB(0, 255, 255),   RGB(0, 128, 192),   RGB(128, 128, 192),
+    RGB(255, 0, 255),   RGB(128, 64, 64),   RGB(255, 128, 64),  RGB(0, 255, 0),     RGB(0, 128, 128),
+    RGB(0, 64, 128),    RGB(128, 128, 255), RGB(128, 0, 64),    RGB(255, 0, 128),   RGB(128, 0, 0),
+    RGB(255, 128, 0),   RGB(0, 128, 0),     RGB(0, 128, 64),    RGB(0, 0, 255),     RGB(0, 0, 160),
+    RGB(128, 0, 128),   RGB(128, 0, 255),   RGB(64, 0, 0),      RGB(128, 64, 0),    RGB(0, 64, 0),
+    RGB(0, 64, 64),     RGB(0, 0, 128),     RGB(0, 0, 64),      RGB(64, 0, 64),     RGB(64, 0, 128),
+    RGB(0, 0, 0),       RGB(128, 128, 0),   RGB(128, 128, 64),  RGB(128, 128, 128), RGB(64, 128, 128),
+    RGB(192, 192, 192), RGB(64, 0, 64),     RGB(255, 255, 255),
 };
 
 struct ColorDialog {
@@ -51,11 +49,14 @@ Hls toHls(COLORREF c) {
   if (mx == mn) return out;
   const int delta = mx - mn;
   out.s = out.l <= kHlsMax / 2 ? (delta * kHlsMax + (mx + mn) / 2) / (mx + mn)
-                                : (delta * kHlsMax + (510 - mx - mn) / 2) / (510 - mx - mn);
+                               : (delta * kHlsMax + (510 - mx - mn) / 2) / (510 - mx - mn);
   double h;
-  if (r == mx) h = double(g - b) / delta;
-  else if (g == mx) h = 2.0 + double(b - r) / delta;
-  else h = 4.0 + double(r - g) / delta;
+  if (r == mx)
+    h = double(g - b) / delta;
+  else if (g == mx)
+    h = 2.0 + double(b - r) / delta;
+  else
+    h = 4.0 + double(r - g) / delta;
   int hue = static_cast<int>(std::lround(h * kHlsMax / 6.0));
   if (hue < 0) hue += kHlsMax;
   out.h = hue % kHlsMax;
@@ -202,15 +203,14 @@ INT_PTR CALLBACK colorProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_INITDIALOG) {
     ColorDialog *d = reinterpret_cast<ColorDialog *>(lParam);
     attach(dlg, d);
-    if (d->cc->lpTemplateName == nullptr || !(d->cc->Flags & CC_ENABLETEMPLATE))
-      SetWindowTextA(dlg, "Color");
+    if (d->cc->lpTemplateName == nullptr || !(d->cc->Flags & CC_ENABLETEMPLATE)) SetWindowTextA(dlg, "Color");
     for (int id = COLOR_HUE; id <= COLOR_BLUE; ++id) SendDlgItemMessageA(dlg, id, EM_LIMITTEXT, 3, 0);
     // The grids and the sample are places the dialog paints, not controls that paint themselves.
     for (int id : {COLOR_BOX1, COLOR_CUSTOM1, COLOR_CURRENT}) ShowWindow(GetDlgItem(dlg, id), SW_HIDE);
     if (!(d->cc->Flags & CC_SHOWHELP)) ShowWindow(GetDlgItem(dlg, pshHelp), SW_HIDE);
     showValues(*d, dlg);
-    if (d->cc->Flags & CC_ENABLEHOOK) return static_cast<INT_PTR>(callHook(d->cc->lpfnHook, dlg, msg, wParam,
-                                                                           reinterpret_cast<LPARAM>(d->cc)));
+    if (d->cc->Flags & CC_ENABLEHOOK)
+      return static_cast<INT_PTR>(callHook(d->cc->lpfnHook, dlg, msg, wParam, reinterpret_cast<LPARAM>(d->cc)));
     return TRUE;
   }
   ColorDialog *d = stateOf<ColorDialog>(dlg);

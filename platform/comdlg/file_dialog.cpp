@@ -31,7 +31,7 @@ struct FileDialog {
   std::string defExt;
   std::string typedPattern;  // a pattern typed into the name edit, shown until the type changes
   HWND child = nullptr;
-  SIZE laidOut{};  // the client size the controls are placed for
+  SIZE laidOut{};   // the client size the controls are placed for
   SIZE smallest{};  // the dialog's first size, the least it can be given
 };
 
@@ -164,8 +164,8 @@ bool fillRecord(FileDialog &d, HWND dlg, const std::string &path) {
   if (ofn->lpstrFileTitle && ofn->nMaxFileTitle > name.size())
     std::memcpy(ofn->lpstrFileTitle, name.c_str(), name.size() + 1);
   ofn->Flags &= ~static_cast<DWORD>(OFN_EXTENSIONDIFFERENT | OFN_READONLY);
-  const std::string ext = parts.extensionOffset && parts.extensionOffset < path.size()
-                              ? path.substr(parts.extensionOffset) : std::string();
+  const std::string ext =
+      parts.extensionOffset && parts.extensionOffset < path.size() ? path.substr(parts.extensionOffset) : std::string();
   if (!d.defExt.empty() && strcasecmp(ext.c_str(), d.defExt.c_str()) != 0) ofn->Flags |= OFN_EXTENSIONDIFFERENT;
   if (IsDlgButtonChecked(dlg, chx1) == BST_CHECKED) ofn->Flags |= OFN_READONLY;
   return true;
@@ -244,9 +244,7 @@ bool request(FileDialog &d, HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     case CDM_GETSPEC: result = copyOut(itemText(dlg, cmb13), wParam, lParam); break;
     case CDM_GETFILEPATH: result = copyOut(pathOf(d, itemText(dlg, cmb13)), wParam, lParam); break;
     case CDM_GETFOLDERPATH: result = copyOut(d.folder, wParam, lParam); break;
-    case CDM_SETCONTROLTEXT:
-      SetDlgItemTextA(dlg, static_cast<int>(wParam), reinterpret_cast<LPCSTR>(lParam));
-      break;
+    case CDM_SETCONTROLTEXT: SetDlgItemTextA(dlg, static_cast<int>(wParam), reinterpret_cast<LPCSTR>(lParam)); break;
     case CDM_HIDECONTROL: ShowWindow(GetDlgItem(dlg, static_cast<int>(wParam)), SW_HIDE); break;
     case CDM_SETDEFEXT: {
       const char *ext = reinterpret_cast<LPCSTR>(lParam);
@@ -265,8 +263,8 @@ INT_PTR CALLBACK emptyChildProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == 
 // by its height.
 void createChild(FileDialog &d, HWND dlg) {
   OPENFILENAMEA *ofn = d.ofn;
-  DLGPROC proc = (ofn->Flags & OFN_ENABLEHOOK) && ofn->lpfnHook ? reinterpret_cast<DLGPROC>(ofn->lpfnHook)
-                                                                  : emptyChildProc;
+  DLGPROC proc =
+      (ofn->Flags & OFN_ENABLEHOOK) && ofn->lpfnHook ? reinterpret_cast<DLGPROC>(ofn->lpfnHook) : emptyChildProc;
   const LPARAM param = reinterpret_cast<LPARAM>(ofn);
   if (ofn->Flags & OFN_ENABLETEMPLATE) {
     d.child = CreateDialogParamA(ofn->hInstance, ofn->lpTemplateName, dlg, proc, param);
@@ -290,7 +288,8 @@ void initDialog(FileDialog &d, HWND dlg) {
   OPENFILENAMEA *ofn = d.ofn;
   SetWindowTextA(dlg, caption(d).c_str());
   HWND types = GetDlgItem(dlg, cmb1);
-  for (const Filter &f : d.filters) SendMessageA(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.description.c_str()));
+  for (const Filter &f : d.filters)
+    SendMessageA(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.description.c_str()));
   if (ofn->nFilterIndex < 1 || ofn->nFilterIndex > d.filters.size()) ofn->nFilterIndex = d.filters.empty() ? 0 : 1;
   SendMessageA(types, CB_SETCURSEL, ofn->nFilterIndex ? ofn->nFilterIndex - 1 : 0, 0);
   if (ofn->Flags & OFN_HIDEREADONLY) ShowWindow(GetDlgItem(dlg, chx1), SW_HIDE);
@@ -299,7 +298,8 @@ void initDialog(FileDialog &d, HWND dlg) {
   const std::string given = ofn->lpstrFile ? posixPath(ofn->lpstrFile) : std::string();
   std::string folder = currentFolder();
   std::string name = given;
-  if (const size_t slash = given.rfind('/'); slash != std::string::npos && isFolder(fullPath(given.substr(0, slash + 1)))) {
+  if (const size_t slash = given.rfind('/');
+      slash != std::string::npos && isFolder(fullPath(given.substr(0, slash + 1)))) {
     folder = given.substr(0, slash + 1);
     name = given.substr(slash + 1);
   } else if (ofn->lpstrInitialDir && isFolder(fullPath(posixPath(ofn->lpstrInitialDir)))) {

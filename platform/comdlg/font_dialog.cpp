@@ -24,10 +24,10 @@ struct NamedColour {
   COLORREF colour;
 };
 const NamedColour kColours[] = {
-    {"Black", RGB(0, 0, 0)},       {"Maroon", RGB(128, 0, 0)},  {"Green", RGB(0, 128, 0)},
-    {"Olive", RGB(128, 128, 0)},   {"Navy", RGB(0, 0, 128)},    {"Purple", RGB(128, 0, 128)},
-    {"Teal", RGB(0, 128, 128)},    {"Gray", RGB(128, 128, 128)}, {"Silver", RGB(192, 192, 192)},
-    {"Red", RGB(255, 0, 0)},       {"Lime", RGB(0, 255, 0)},    {"Yellow", RGB(255, 255, 0)},
+    {"Black", RGB(0, 0, 0)},       {"Maroon", RGB(128, 0, 0)},    {"Green", RGB(0, 128, 0)},
+    {"Olive", RGB(128, 128, 0)},   {"Navy", RGB(0, 0, 128)},      {"Purple", RGB(128, 0, 128)},
+    {"Teal", RGB(0, 128, 128)},    {"Gray", RGB(128, 128, 128)},  {"Silver", RGB(192, 192, 192)},
+    {"Red", RGB(255, 0, 0)},       {"Lime", RGB(0, 255, 0)},      {"Yellow", RGB(255, 255, 0)},
     {"Blue", RGB(0, 0, 255)},      {"Fuchsia", RGB(255, 0, 255)}, {"Aqua", RGB(0, 255, 255)},
     {"White", RGB(255, 255, 255)},
 };
@@ -108,14 +108,16 @@ void fillControls(FontDialog &d, HWND dlg) {
   HDC screen = GetDC(nullptr);
   EnumFontFamiliesExA(screen, &all, collectFamily, reinterpret_cast<LPARAM>(&families), 0);
   ReleaseDC(nullptr, screen);
-  for (const std::string &f : families) SendDlgItemMessageA(dlg, cmb1, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.c_str()));
+  for (const std::string &f : families)
+    SendDlgItemMessageA(dlg, cmb1, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.c_str()));
   for (const char *s : kStyles) SendDlgItemMessageA(dlg, cmb2, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
   const bool limited = (cf->Flags & CF_LIMITSIZE) != 0;
   for (int size : kSizes) {
     if (limited && (size < cf->nSizeMin || size > cf->nSizeMax)) continue;
     SendDlgItemMessageA(dlg, cmb3, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(size).c_str()));
   }
-  for (const NamedColour &c : kColours) SendDlgItemMessageA(dlg, cmb4, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(c.name));
+  for (const NamedColour &c : kColours)
+    SendDlgItemMessageA(dlg, cmb4, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(c.name));
   if (!(cf->Flags & CF_EFFECTS))
     for (int id : {grp1, chx1, chx2, stc4, cmb4}) ShowWindow(GetDlgItem(dlg, id), SW_HIDE);
   if (!(cf->Flags & CF_APPLY)) ShowWindow(GetDlgItem(dlg, psh3), SW_HIDE);
@@ -142,8 +144,7 @@ void fillControls(FontDialog &d, HWND dlg) {
   if ((cf->Flags & CF_USESTYLE) && cf->lpszStyle) select(dlg, cmb2, cf->lpszStyle);
   SendDlgItemMessageA(dlg, cmb4, CB_SETCURSEL, 0, 0);
   for (size_t i = 0; i < std::size(kColours); ++i)
-    if (kColours[i].colour == (cf->rgbColors & 0xFFFFFF))
-      SendDlgItemMessageA(dlg, cmb4, CB_SETCURSEL, i, 0);
+    if (kColours[i].colour == (cf->rgbColors & 0xFFFFFF)) SendDlgItemMessageA(dlg, cmb4, CB_SETCURSEL, i, 0);
   updateSample(d, dlg);
 }
 
@@ -194,11 +195,16 @@ INT_PTR CALLBACK fontProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_COMMAND: {
       const int id = LOWORD(wParam), code = HIWORD(wParam);
-      if (id == IDOK) accept(*d, dlg);
-      else if (id == IDCANCEL) EndDialog(dlg, IDCANCEL);
-      else if (id == pshHelp) requestHelp(dlg, d->cf->hwndOwner, d->cf);
-      else if ((id == cmb1 || id == cmb2 || id == cmb3) && code == CBN_SELCHANGE) updateSample(*d, dlg);
-      else if ((id == chx1 || id == chx2) && code == BN_CLICKED) updateSample(*d, dlg);
+      if (id == IDOK)
+        accept(*d, dlg);
+      else if (id == IDCANCEL)
+        EndDialog(dlg, IDCANCEL);
+      else if (id == pshHelp)
+        requestHelp(dlg, d->cf->hwndOwner, d->cf);
+      else if ((id == cmb1 || id == cmb2 || id == cmb3) && code == CBN_SELCHANGE)
+        updateSample(*d, dlg);
+      else if ((id == chx1 || id == chx2) && code == BN_CLICKED)
+        updateSample(*d, dlg);
       return TRUE;
     }
     case WM_CTLCOLORSTATIC:

@@ -89,8 +89,8 @@ void paintSample(PageSetup &s, HWND dlg) {
   RECT inner{page.left + static_cast<LONG>(margins.left * scale), page.top + static_cast<LONG>(margins.top * scale),
              page.right - static_cast<LONG>(margins.right * scale),
              page.bottom - static_cast<LONG>(margins.bottom * scale)};
-  const bool hooked = (s.psd->Flags & PSD_ENABLEPAGEPAINTHOOK) && s.psd->lpfnPagePaintHook &&
-                      !(s.psd->Flags & PSD_DISABLEPAGEPAINTING);
+  const bool hooked =
+      (s.psd->Flags & PSD_ENABLEPAGEPAINTHOOK) && s.psd->lpfnPagePaintHook && !(s.psd->Flags & PSD_DISABLEPAGEPAINTING);
   auto ask = [&](UINT msg, RECT *r) {
     return hooked && s.psd->lpfnPagePaintHook(dlg, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(r));
   };
@@ -148,8 +148,10 @@ INT_PTR CALLBACK pageProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     showMargins(dlg, s->psd->rtMargin, s->inches);
     ShowWindow(GetDlgItem(dlg, rct1), SW_HIDE);  // a place the dialog paints
     const DWORD flags = s->psd->Flags;
-    if (flags & PSD_DISABLEMARGINS) for (int id : kMarginIds) EnableWindow(GetDlgItem(dlg, id), FALSE);
-    if (flags & PSD_DISABLEORIENTATION) for (int id : {rad1, rad2}) EnableWindow(GetDlgItem(dlg, id), FALSE);
+    if (flags & PSD_DISABLEMARGINS)
+      for (int id : kMarginIds) EnableWindow(GetDlgItem(dlg, id), FALSE);
+    if (flags & PSD_DISABLEORIENTATION)
+      for (int id : {rad1, rad2}) EnableWindow(GetDlgItem(dlg, id), FALSE);
     if (flags & PSD_DISABLEPAPER) EnableWindow(GetDlgItem(dlg, cmb2), FALSE);
     if (!(flags & PSD_SHOWHELP)) ShowWindow(GetDlgItem(dlg, pshHelp), SW_HIDE);
     if (flags & PSD_ENABLEPAGESETUPHOOK)
@@ -192,8 +194,8 @@ TemplateBuilder pageTemplate(bool inches) {
   for (int i = 0; i < 4; ++i) {
     const short x = static_cast<short>(i % 2 ? 170 : 98), y = static_cast<short>(i < 2 ? 137 : 151);
     t.add(Control::Static, -1, labels[i], SS_LEFT, x, static_cast<short>(y + 2), 28, 8);
-    t.add(Control::Edit, kMarginIds[i], "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, static_cast<short>(x + 30), y,
-          36, 12);
+    t.add(Control::Edit, kMarginIds[i], "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, static_cast<short>(x + 30), y, 36,
+          12);
   }
   t.add(Control::Button, IDOK, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 80, 178, 50, 14);
   t.add(Control::Button, IDCANCEL, "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 136, 178, 50, 14);
@@ -228,9 +230,8 @@ extern "C" BOOL WINAPI PageSetupDlgA(LPPAGESETUPDLGA lppsd) {
     }
   } else {
     TemplateBuilder t = pageTemplate(inches);
-    if (runDialog((lppsd->Flags & PSD_ENABLEPAGESETUPTEMPLATE) != 0, lppsd->hInstance,
-                  lppsd->lpPageSetupTemplateName, t, lppsd->hwndOwner, pageProc,
-                  reinterpret_cast<LPARAM>(&s)) != IDOK)
+    if (runDialog((lppsd->Flags & PSD_ENABLEPAGESETUPTEMPLATE) != 0, lppsd->hInstance, lppsd->lpPageSetupTemplateName,
+                  t, lppsd->hwndOwner, pageProc, reinterpret_cast<LPARAM>(&s)) != IDOK)
       return FALSE;
   }
   if (!storeSettings(s.mode, lppsd->hDevMode, lppsd->hDevNames)) return FALSE;

@@ -168,8 +168,10 @@ void acceptPrint(PrintDialog &d, HWND dlg) {
   }
   takePrinter(dlg, cmb4, d.mode);
   pd->Flags &= ~static_cast<DWORD>(PD_PAGENUMS | PD_SELECTION | PD_PRINTTOFILE | PD_COLLATE);
-  if (pages) pd->Flags |= PD_PAGENUMS;
-  else if (IsDlgButtonChecked(dlg, rad2) == BST_CHECKED) pd->Flags |= PD_SELECTION;
+  if (pages)
+    pd->Flags |= PD_PAGENUMS;
+  else if (IsDlgButtonChecked(dlg, rad2) == BST_CHECKED)
+    pd->Flags |= PD_SELECTION;
   if (IsDlgButtonChecked(dlg, chx1) == BST_CHECKED) pd->Flags |= PD_PRINTTOFILE;
   if (IsDlgButtonChecked(dlg, chx2) == BST_CHECKED) pd->Flags |= PD_COLLATE;
   pd->nFromPage = static_cast<WORD>(from);

@@ -15,11 +15,8 @@ namespace wp::comdlg {
 namespace {
 
 const Paper kPapers[] = {
-    {"A4", DMPAPER_A4, 2100, 2970},
-    {"Letter", DMPAPER_LETTER, 2159, 2794},
-    {"A3", DMPAPER_A3, 2970, 4200},
-    {"A5", DMPAPER_A5, 1480, 2100},
-    {"Legal", DMPAPER_LEGAL, 2159, 3556},
+    {"A4", DMPAPER_A4, 2100, 2970}, {"Letter", DMPAPER_LETTER, 2159, 2794}, {"A3", DMPAPER_A3, 2970, 4200},
+    {"A5", DMPAPER_A5, 1480, 2100}, {"Legal", DMPAPER_LEGAL, 2159, 3556},
 };
 
 std::string deviceOf(const DEVMODEA &mode) {
@@ -65,8 +62,9 @@ HGLOBAL newDevNames(const std::string &device) {
   const size_t driverAt = sizeof(DEVNAMES), deviceAt = driverAt + driver.size() + 1;
   const size_t portAt = deviceAt + device.size() + 1;
   std::string block(portAt + port.size() + 1, '\0');
-  const DEVNAMES names{static_cast<WORD>(driverAt), static_cast<WORD>(deviceAt), static_cast<WORD>(portAt),
-                       static_cast<WORD>(strcasecmp(device.c_str(), defaultPrinter().c_str()) == 0 ? DN_DEFAULTPRN : 0)};
+  const DEVNAMES names{
+      static_cast<WORD>(driverAt), static_cast<WORD>(deviceAt), static_cast<WORD>(portAt),
+      static_cast<WORD>(strcasecmp(device.c_str(), defaultPrinter().c_str()) == 0 ? DN_DEFAULTPRN : 0)};
   std::memcpy(block.data(), &names, sizeof names);
   std::memcpy(block.data() + driverAt, driver.c_str(), driver.size());
   std::memcpy(block.data() + deviceAt, device.c_str(), device.size());

@@ -11,8 +11,8 @@ namespace wp::comdlg {
 
 struct Paper {
   const char *name;
-  short id;      // DMPAPER_*
-  short width;   // tenths of a millimetre, portrait
+  short id;     // DMPAPER_*
+  short width;  // tenths of a millimetre, portrait
   short length;
 };
 

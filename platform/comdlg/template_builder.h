@@ -9,7 +9,14 @@
 namespace wp::comdlg {
 
 // The predefined control classes by their template ordinals.
-enum class Control : WORD { Button = 0x80, Edit = 0x81, Static = 0x82, ListBox = 0x83, ScrollBar = 0x84, ComboBox = 0x85 };
+enum class Control : WORD {
+  Button = 0x80,
+  Edit = 0x81,
+  Static = 0x82,
+  ListBox = 0x83,
+  ScrollBar = 0x84,
+  ComboBox = 0x85
+};
 
 class TemplateBuilder {
  public:

@@ -59,8 +59,8 @@ void notify(Instance &inst, const Target &t, size_t remaining) {
   uint32_t flags = 0;
   SharedBytes bytes;
   if (!t.link.warm) {
-    const HDDEDATA h = callBack(inst, XTYP_ADVREQ, t.link.format, c.handle, c.topic, t.link.item, nullptr,
-                                remaining & 0xFFFF);
+    const HDDEDATA h =
+        callBack(inst, XTYP_ADVREQ, t.link.format, c.handle, c.topic, t.link.item, nullptr, remaining & 0xFFFF);
     const DataObject *d = findData(h);
     if (!d) return;
     bytes = outgoingBytes(*d, t.link.format, flags);
@@ -79,8 +79,7 @@ void notify(Instance &inst, const Target &t, size_t remaining) {
 
 void deliver(int fd, short) {
   uint64_t count;
-  while (read(fd, &count, sizeof count) > 0) {
-  }
+  while (read(fd, &count, sizeof count) > 0) {}
   std::deque<Notice> batch;
   batch.swap(queue().notices);  // notices posted from here on wait for the next round
   for (const Notice &n : batch) {

@@ -56,8 +56,8 @@ bool ByteBuffer::write(size_t offset, const void *from, size_t count) {
     return true;
   }
   for (size_t done = 0; done < count;) {
-    const ssize_t n = pwrite(file_, static_cast<const uint8_t *>(from) + done, count - done,
-                             static_cast<off_t>(offset + done));
+    const ssize_t n =
+        pwrite(file_, static_cast<const uint8_t *>(from) + done, count - done, static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<size_t>(n);

@@ -96,9 +96,8 @@ Channel::Status Channel::receive(std::deque<Frame> &out, const KindCheck &check)
       const KindRule rule = check(static_cast<FrameKind>(head_.kind));
       const bool inFile = head_.flags == kDataInFile;
       // A descriptor comes with the header of a frame whose data is in a file, and with no other.
-      if (!rule.known || (head_.flags & ~kDataInFile) != 0 || head_.metaSize > kMaxMeta ||
-          head_.dataSize > kMaxData || (!rule.data && head_.dataSize != 0) || (inFile && head_.dataSize == 0) ||
-          files_.size() != (inFile ? 1u : 0u))
+      if (!rule.known || (head_.flags & ~kDataInFile) != 0 || head_.metaSize > kMaxMeta || head_.dataSize > kMaxData ||
+          (!rule.data && head_.dataSize != 0) || (inFile && head_.dataSize == 0) || files_.size() != (inFile ? 1u : 0u))
         return Status::Malformed;
       current_ = Frame{static_cast<FrameKind>(head_.kind), head_.id, std::string(head_.metaSize, '\0'), nullptr};
       phase_ = Phase::Meta;

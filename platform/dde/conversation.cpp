@@ -167,8 +167,7 @@ void forgetConversation(const ConversationPtr &c) {
 
 Awaited awaitAnswer(Conversation &c, uint32_t id, DWORD timeoutMs, Frame &answer) {
   c.awaited.insert(id);
-  runModalLoop([&] { return c.answers.count(id) || c.peerGone || c.state == Conversation::State::Closed; },
-               timeoutMs);
+  runModalLoop([&] { return c.answers.count(id) || c.peerGone || c.state == Conversation::State::Closed; }, timeoutMs);
   c.awaited.erase(id);
   auto it = c.answers.find(id);
   if (it != c.answers.end()) {

@@ -13,7 +13,6 @@ namespace {
 
 bool fits(uint64_t size) { return size <= kMaxData; }
 
-
 // Checks the instance, the flags and the size of a new data handle; false (error set) when one is wrong.
 bool validNewData(DWORD idInst, DWORD cb, UINT afCmd) {
   if (!findInstance(idInst)) return false;
@@ -40,8 +39,7 @@ extern "C" {
 
 // Without source bytes the handle's block is zero and left untouched, to be filled in place with DdeAddData or
 // through DdeAccessData. A large block lies in a memory file, which is sent as it is.
-HDDEDATA WINAPI DdeCreateDataHandle(DWORD idInst, LPBYTE pSrc, DWORD cb, DWORD cbOff, HSZ, UINT wFmt,
-                                    UINT afCmd) {
+HDDEDATA WINAPI DdeCreateDataHandle(DWORD idInst, LPBYTE pSrc, DWORD cb, DWORD cbOff, HSZ, UINT wFmt, UINT afCmd) {
   if (!validNewData(idInst, cb, afCmd)) return nullptr;
   SharedBytes bytes = cb >= kFileDataMinimum ? newFileBlock(cb) : nullptr;
   if (bytes) {
@@ -56,8 +54,8 @@ HDDEDATA WINAPI DdeCreateDataHandle(DWORD idInst, LPBYTE pSrc, DWORD cb, DWORD c
   return newData(idInst, std::move(bytes), wFmt, afCmd);
 }
 
-HDDEDATA WINAPI winport_dde_adopt_data(DWORD idInst, LPBYTE pData, DWORD cb, WINPORT_DDE_RELEASE release,
-                                       void *context, UINT wFmt, UINT afCmd) {
+HDDEDATA WINAPI winport_dde_adopt_data(DWORD idInst, LPBYTE pData, DWORD cb, WINPORT_DDE_RELEASE release, void *context,
+                                       UINT wFmt, UINT afCmd) {
   if (!validNewData(idInst, cb, afCmd)) return nullptr;
   if (!pData || !release) {
     setError(idInst, DMLERR_INVALIDPARAMETER);

@@ -54,8 +54,8 @@ void setError(DWORD id, UINT error) {
   if (auto inst = findInstance(id)) inst->lastError = error;
 }
 
-HDDEDATA callBack(Instance &inst, UINT type, UINT fmt, HCONV conv, HSZ hsz1, HSZ hsz2, HDDEDATA data,
-                  ULONG_PTR data1, ULONG_PTR data2) {
+HDDEDATA callBack(Instance &inst, UINT type, UINT fmt, HCONV conv, HSZ hsz1, HSZ hsz2, HDDEDATA data, ULONG_PTR data1,
+                  ULONG_PTR data2) {
   return inst.callback(type, fmt, conv, hsz1, hsz2, data, data1, data2);
 }
 

@@ -37,9 +37,9 @@ constexpr uint64_t kMaxData = uint64_t{1} << 30;
 constexpr size_t kMaxName = 255;
 
 // Flags of transactions, replies and advise data.
-constexpr uint32_t kHasData = 1;     // a data block follows (possibly empty)
-constexpr uint32_t kObject = 2;      // the data is a picture object serialised by its format's codec
-constexpr uint32_t kAccepted = 4;    // replies: the transaction's boolean result
+constexpr uint32_t kHasData = 1;   // a data block follows (possibly empty)
+constexpr uint32_t kObject = 2;    // the data is a picture object serialised by its format's codec
+constexpr uint32_t kAccepted = 4;  // replies: the transaction's boolean result
 
 struct Frame {
   FrameKind kind{};
@@ -76,7 +76,6 @@ class MetaReader {
 };
 
 // The header and description of a frame, ready to send before its data.
-std::string frameHead(FrameKind kind, uint32_t id, const std::string &meta, uint64_t dataSize,
-                      uint32_t flags = 0);
+std::string frameHead(FrameKind kind, uint32_t id, const std::string &meta, uint64_t dataSize, uint32_t flags = 0);
 
 }  // namespace wp::dde

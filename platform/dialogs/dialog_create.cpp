@@ -75,8 +75,8 @@ bool createControls(HWND dlg, HINSTANCE instance, const DialogTemplate &t, Dialo
     const int x = dluToPixelsX(item.x, state.units), y = dluToPixelsY(item.y, state.units);
     const int cx = dluToPixelsX(item.cx, state.units), cy = dluToPixelsY(item.cy, state.units);
     const void *data = item.creationData.empty() ? nullptr : item.creationData.data();
-    HWND ctl = CreateWindowExA(item.exStyle | WS_EX_NOPARENTNOTIFY, cls, item.title.pointer(), item.style | WS_CHILD,
-                               x, y, cx, cy, dlg, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), instance,
+    HWND ctl = CreateWindowExA(item.exStyle | WS_EX_NOPARENTNOTIFY, cls, item.title.pointer(), item.style | WS_CHILD, x,
+                               y, cx, cy, dlg, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), instance,
                                const_cast<void *>(data));
     if (!IsWindow(dlg)) return false;
     if (!ctl) {
@@ -184,8 +184,8 @@ HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA tpl, 
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  return openModeless(instance, parseDialogTemplate(reinterpret_cast<const BYTE *>(tpl), SIZE_MAX), parent, proc,
-                      param, NameOrId{});
+  return openModeless(instance, parseDialogTemplate(reinterpret_cast<const BYTE *>(tpl), SIZE_MAX), parent, proc, param,
+                      NameOrId{});
 }
 
 HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LPARAM param) {

@@ -14,12 +14,19 @@ namespace {
 // Messages whose answer is the dialog procedure's return value rather than DWLP_MSGRESULT.
 bool returnsDirectly(UINT msg) {
   switch (msg) {
-    case WM_CTLCOLORMSGBOX: case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG: case WM_CTLCOLORSCROLLBAR: case WM_CTLCOLORSTATIC: case WM_COMPAREITEM:
-    case WM_VKEYTOITEM: case WM_CHARTOITEM: case WM_QUERYDRAGICON: case WM_INITDIALOG:
-      return true;
-    default:
-      return false;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+    case WM_COMPAREITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_QUERYDRAGICON:
+    case WM_INITDIALOG: return true;
+    default: return false;
   }
 }
 
@@ -49,8 +56,8 @@ void setDefaultId(DialogState &s, int id) {
 }
 
 LRESULT eraseBackground(HWND dlg, HDC dc) {
-  auto brush = reinterpret_cast<HBRUSH>(SendMessageA(dlg, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc),
-                                                     reinterpret_cast<LPARAM>(dlg)));
+  auto brush = reinterpret_cast<HBRUSH>(
+      SendMessageA(dlg, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dlg)));
   if (!brush) return 0;
   RECT r;
   GetClientRect(dlg, &r);
@@ -111,8 +118,7 @@ void setDialogFocus(HWND dlg, HWND control) {
     if (code & DLGC_UNDEFPUSHBUTTON) {
       if (def && def != control) SendMessageA(def, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
       SendMessageA(control, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-    } else if (!(code & DLGC_DEFPUSHBUTTON) && def &&
-               (SendMessageA(def, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON)) {
+    } else if (!(code & DLGC_DEFPUSHBUTTON) && def && (SendMessageA(def, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON)) {
       SendMessageA(def, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
     }
   }

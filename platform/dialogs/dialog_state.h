@@ -12,9 +12,9 @@ namespace wp::dialogs {
 struct DialogState {
   HWND hwnd = nullptr;
   HWND owner = nullptr;
-  HFONT font = nullptr;         // WM_GETFONT; nullptr: the system font
-  HFONT templateFont = nullptr; // made from the template, deleted with the dialog
-  SIZE units{};          // dialog base units of the font, in pixels
+  HFONT font = nullptr;          // WM_GETFONT; nullptr: the system font
+  HFONT templateFont = nullptr;  // made from the template, deleted with the dialog
+  SIZE units{};                  // dialog base units of the font, in pixels
   HWND savedFocus = nullptr;
   int defId = 0;  // DM_GETDEFID; 0 when there is none
   bool modal = false;

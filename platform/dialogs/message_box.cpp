@@ -33,10 +33,13 @@ bool hasButton(UINT type, int id) {
 std::vector<HWND> disableThreadWindows(HWND owner, UINT type) {
   std::vector<HWND> disabled;
   if (owner || (type & MB_MODEMASK) != MB_TASKMODAL) return disabled;
-  EnumThreadWindows(GetCurrentThreadId(), [](HWND h, LPARAM l) -> BOOL {
-    if (IsWindowEnabled(h)) reinterpret_cast<std::vector<HWND> *>(l)->push_back(h);
-    return TRUE;
-  }, reinterpret_cast<LPARAM>(&disabled));
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND h, LPARAM l) -> BOOL {
+        if (IsWindowEnabled(h)) reinterpret_cast<std::vector<HWND> *>(l)->push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&disabled));
   for (HWND h : disabled) EnableWindow(h, FALSE);
   return disabled;
 }

@@ -196,8 +196,7 @@ INT_PTR CALLBACK boxProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         SetWindowLongPtrA(dlg, DWLP_USER, 0);
       }
       return FALSE;
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }
 

@@ -88,7 +88,8 @@ bool activateMnemonic(HWND dlg, HWND focus, char ch) {
     if (mnemonicOf(text) != key) continue;
     const bool groupBox = (code & DLGC_STATIC) || ((code & DLGC_BUTTON) && (styleOf(c) & BS_TYPEMASK) == BS_GROUPBOX);
     if (groupBox) {
-      if (HWND next = step(list, indexOf(list, c), false, [](HWND h) { return usable(h) && (styleOf(h) & WS_TABSTOP); }))
+      if (HWND next =
+              step(list, indexOf(list, c), false, [](HWND h) { return usable(h) && (styleOf(h) & WS_TABSTOP); }))
         setDialogFocus(dlg, next);
     } else if (code & DLGC_BUTTON || isPushButton(code) || (code & DLGC_RADIOBUTTON)) {
       if (!isPushButton(code)) setDialogFocus(dlg, c);
@@ -119,7 +120,10 @@ bool dialogKey(HWND dlg, const MSG *msg, LRESULT code) {
       SendMessageA(dlg, WM_NEXTDLGCTL, back, 0);
       return true;
     }
-    case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN: {
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN: {
       if (code & (DLGC_WANTARROWS | DLGC_WANTMESSAGE)) return false;
       HWND next = GetNextDlgGroupItem(dlg, focus, msg->wParam == VK_LEFT || msg->wParam == VK_UP);
       if (!next || next == focus) return true;
@@ -139,8 +143,7 @@ bool dialogKey(HWND dlg, const MSG *msg, LRESULT code) {
       if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return false;
       pressCommand(dlg, GetDlgItem(dlg, IDCANCEL), IDCANCEL);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

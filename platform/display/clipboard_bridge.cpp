@@ -23,7 +23,7 @@
 namespace wp::display {
 namespace {
 
-constexpr int kTransferWaitMs = 2000;  // for each answer or part from the other client
+constexpr int kTransferWaitMs = 2000;      // for each answer or part from the other client
 constexpr size_t kPartBytes = 256 * 1024;  // larger data goes in parts
 
 ::Window g_selectionWindow = 0;
@@ -33,8 +33,8 @@ Atom g_layerMark = 0;
   if (!g_selectionWindow) {
     XSetWindowAttributes a{};
     a.event_mask = PropertyChangeMask;
-    g_selectionWindow = XCreateWindow(c.display, c.root, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent,
-                                      CWEventMask, &a);
+    g_selectionWindow =
+        XCreateWindow(c.display, c.root, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent, CWEventMask, &a);
     // Marks the window as a layer process's, whose store is the one every layer process reads.
     g_layerMark = XInternAtom(c.display, "WINPORT_CLIPBOARD", False);
     const unsigned char one = 1;
@@ -157,7 +157,8 @@ bool heldByLayer(Connection &c, ::Window owner) {
   unsigned char *data = nullptr;
   selectionWindow(c);
   const bool marked = XGetWindowProperty(c.display, owner, g_layerMark, 0, 1, False, XA_CARDINAL, &type, &format,
-                                         &count, &after, &data) == Success && type == XA_CARDINAL;
+                                         &count, &after, &data) == Success &&
+                      type == XA_CARDINAL;
   if (data) XFree(data);
   return marked;
 }
@@ -199,7 +200,8 @@ void importForeign() {
     return;
   }
   if (!clipboard::writeStore(store))
-    winport_log("Clipboard: the display's clipboard cannot be stored (error %u)", static_cast<unsigned>(GetLastError()));
+    winport_log("Clipboard: the display's clipboard cannot be stored (error %u)",
+                static_cast<unsigned>(GetLastError()));
 }
 
 // An INCR transfer: the size announced, then each part once the requestor has deleted the one before, then an
@@ -250,8 +252,8 @@ void answerSelectionRequest(Connection &c, const XSelectionRequestEvent &request
   const clipboard::Store store = clipboard::readStore();
   std::string data;
   Atom type = None;
-  const long limit = XExtendedMaxRequestSize(c.display) ? XExtendedMaxRequestSize(c.display)
-                                                        : XMaxRequestSize(c.display);
+  const long limit =
+      XExtendedMaxRequestSize(c.display) ? XExtendedMaxRequestSize(c.display) : XMaxRequestSize(c.display);
   if (request.selection != c.clipboard) {
   } else if (request.target == c.targets) {
     const std::vector<Atom> list = targetsOf(c, store);

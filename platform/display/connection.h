@@ -15,7 +15,7 @@ struct Connection {
   GC gc = nullptr;
   XIM inputMethod = nullptr;  // composes dead keys and compose sequences
   int screenWidth = 0, screenHeight = 0;
-  int workArea[4] = {};  // left, top, right, bottom
+  int workArea[4] = {};       // left, top, right, bottom
   bool sharedMemory = false;  // MIT-SHM offered (and, once tried, usable)
   unsigned long errors = 0;   // failed requests so far
   Atom wmProtocols = 0, wmDeleteWindow = 0, wmState = 0, motifHints = 0, netWmName = 0, utf8String = 0;

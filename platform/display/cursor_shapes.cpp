@@ -17,11 +17,21 @@ struct FontShape {
 };
 
 constexpr FontShape kFontShapes[] = {
-    {32512, XC_left_ptr},         {32513, XC_xterm},         {32514, XC_watch},
-    {32515, XC_crosshair},        {32516, XC_center_ptr},    {32640, XC_fleur},
-    {32641, XC_icon},             {32642, XC_bottom_right_corner}, {32643, XC_bottom_left_corner},
-    {32644, XC_sb_h_double_arrow}, {32645, XC_sb_v_double_arrow}, {32646, XC_fleur},
-    {32648, XC_X_cursor},         {32649, XC_hand2},         {32650, XC_watch},
+    {32512, XC_left_ptr},
+    {32513, XC_xterm},
+    {32514, XC_watch},
+    {32515, XC_crosshair},
+    {32516, XC_center_ptr},
+    {32640, XC_fleur},
+    {32641, XC_icon},
+    {32642, XC_bottom_right_corner},
+    {32643, XC_bottom_left_corner},
+    {32644, XC_sb_h_double_arrow},
+    {32645, XC_sb_v_double_arrow},
+    {32646, XC_fleur},
+    {32648, XC_X_cursor},
+    {32649, XC_hand2},
+    {32650, XC_watch},
     {32651, XC_question_arrow},
 };
 
@@ -39,8 +49,9 @@ Cursor imageCursor(Connection &c, const user::Cursor &k) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const uint32_t argb = k.colors[static_cast<size_t>(y) * w + x];
-      const bool through = k.alpha ? (argb >> 24) < 128 : k.mask.size() > static_cast<size_t>(y) * w + x &&
-                                                              k.mask[static_cast<size_t>(y) * w + x] && (argb & 0xFFFFFF) == 0;
+      const bool through = k.alpha ? (argb >> 24) < 128
+                                   : k.mask.size() > static_cast<size_t>(y) * w + x &&
+                                         k.mask[static_cast<size_t>(y) * w + x] && (argb & 0xFFFFFF) == 0;
       const int luminance = (((argb >> 16) & 0xFF) * 3 + ((argb >> 8) & 0xFF) * 6 + (argb & 0xFF)) / 10;
       const size_t byte = static_cast<size_t>(y) * rowBytes + x / 8;
       const char bit = static_cast<char>(1 << (x % 8));

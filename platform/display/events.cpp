@@ -26,8 +26,12 @@ void button(const XButtonEvent &e, bool down) {
     case Button1: user::injectMouseButton(user::MouseButton::Left, down, 0); break;
     case Button2: user::injectMouseButton(user::MouseButton::Middle, down, 0); break;
     case Button3: user::injectMouseButton(user::MouseButton::Right, down, 0); break;
-    case Button4: if (down) user::injectMouseWheel(WHEEL_DELTA, 0); break;
-    case Button5: if (down) user::injectMouseWheel(-WHEEL_DELTA, 0); break;
+    case Button4:
+      if (down) user::injectMouseWheel(WHEEL_DELTA, 0);
+      break;
+    case Button5:
+      if (down) user::injectMouseWheel(-WHEEL_DELTA, 0);
+      break;
     default: break;
   }
 }
@@ -48,8 +52,7 @@ void handle(Connection &c, XEvent &e) {
         damage(hwnd, RECT{e.xexpose.x, e.xexpose.y, e.xexpose.x + e.xexpose.width, e.xexpose.y + e.xexpose.height});
       break;
     case MotionNotify:
-      while (XCheckTypedWindowEvent(c.display, e.xmotion.window, MotionNotify, &e)) {
-      }
+      while (XCheckTypedWindowEvent(c.display, e.xmotion.window, MotionNotify, &e)) {}
       pointerAt(e.xmotion.x_root, e.xmotion.y_root);
       break;
     case ButtonPress: button(e.xbutton, true); break;

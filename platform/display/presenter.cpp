@@ -54,9 +54,7 @@ bool sameRect(const RECT &a, const RECT &b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-bool isManaged(const user::Window *w) {
-  return (w->style & WS_CAPTION) == WS_CAPTION || !(w->style & WS_POPUP);
-}
+bool isManaged(const user::Window *w) { return (w->style & WS_CAPTION) == WS_CAPTION || !(w->style & WS_POPUP); }
 
 void setTitle(Connection &c, Shown &s, const std::string &text) {
   s.title = text;
@@ -76,9 +74,9 @@ void create(Connection &c, user::Window *w, Shown &s) {
   a.bit_gravity = NorthWestGravity;
   a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                  KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
-  s.xid = XCreateWindow(d, c.root, w->rect.left, w->rect.top, std::max(1, width(w->rect)),
-                        std::max(1, height(w->rect)), 0, c.depth, InputOutput, c.visual,
-                        CWOverrideRedirect | CWBackPixmap | CWBitGravity | CWEventMask, &a);
+  s.xid =
+      XCreateWindow(d, c.root, w->rect.left, w->rect.top, std::max(1, width(w->rect)), std::max(1, height(w->rect)), 0,
+                    c.depth, InputOutput, c.visual, CWOverrideRedirect | CWBackPixmap | CWBitGravity | CWEventMask, &a);
   if (s.managed) {
     XSetWMProtocols(d, s.xid, &c.wmDeleteWindow, 1);
     const long noDecorations[5] = {2, 0, 0, 0, 0};  // flags: decorations; decorations: none

@@ -33,7 +33,7 @@ bool SharedImage::prepare(Connection &c, int width, int height) {
   XShmAttach(c.display, &info_);
   XSync(c.display, False);
   shmctl(info_.shmid, IPC_RMID, nullptr);  // the segment goes once both sides have detached
-  if (c.errors != errors) {  // a server on another machine cannot attach
+  if (c.errors != errors) {                // a server on another machine cannot attach
     shmdt(info_.shmaddr);
     image_->data = nullptr;
     XDestroyImage(image_);

@@ -103,8 +103,7 @@ WINPORT_API BYTE WINAPI ParseFunction(const char *text) {
   c.parsed = false;
   c.pendingError = 0;
   const auto &functions = c.engine.GetFunDef();
-  SyntaxCode code =
-      checkFormula(text, [&](std::string_view name) { return functions.count(std::string(name)) != 0; });
+  SyntaxCode code = checkFormula(text, [&](std::string_view name) { return functions.count(std::string(name)) != 0; });
   if (code != kParsed) return code;
   try {
     c.engine.SetExpr(toEngineNotation(text));
@@ -155,9 +154,7 @@ WINPORT_API void WINAPI ExecuteFunction(double *value, int *error) {
           fault = kOverflow;
         }
       }
-    } catch (const mu::ParserError &) {
-      fault = kNotParsed;
-    }
+    } catch (const mu::ParserError &) { fault = kNotParsed; }
   }
   if (value) *value = fault ? 0.0 : result;
   if (error) *error = fault;

@@ -55,7 +55,9 @@ int WINAPI SetArcDirection(HDC hdc, int dir) {
   return setMode(hdc, &DcState::arcDirection, dir, AD_COUNTERCLOCKWISE, AD_CLOCKWISE);
 }
 int WINAPI GetArcDirection(HDC hdc) { return read(hdc, &DcState::arcDirection, 0); }
-UINT WINAPI SetTextAlign(HDC hdc, UINT align) { return swapIn<UINT>(hdc, &DcState::textAlign, align & TA_MASK, static_cast<UINT>(GDI_ERROR)); }
+UINT WINAPI SetTextAlign(HDC hdc, UINT align) {
+  return swapIn<UINT>(hdc, &DcState::textAlign, align & TA_MASK, static_cast<UINT>(GDI_ERROR));
+}
 UINT WINAPI GetTextAlign(HDC hdc) { return read<UINT>(hdc, &DcState::textAlign, static_cast<UINT>(GDI_ERROR)); }
 int WINAPI SetTextCharacterExtra(HDC hdc, int extra) {
   return swapIn(hdc, &DcState::charExtra, extra, static_cast<int>(0x80000000));

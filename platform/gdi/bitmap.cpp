@@ -21,9 +21,7 @@ cairo_surface_t *newSurface(int w, int h) {
   return s;
 }
 
-uint32_t quadPixel(const RGBQUAD &q) {
-  return (uint32_t{q.rgbRed} << 16) | (uint32_t{q.rgbGreen} << 8) | q.rgbBlue;
-}
+uint32_t quadPixel(const RGBQUAD &q) { return (uint32_t{q.rgbRed} << 16) | (uint32_t{q.rgbGreen} << 8) | q.rgbBlue; }
 
 }  // namespace
 

@@ -70,7 +70,9 @@ uint32_t rop3(uint32_t index, uint32_t p, uint32_t s, uint32_t d) {
 bool usesSource(uint32_t index) { return ((index >> 2) ^ index) & 0x33; }
 bool usesPattern(uint32_t index) { return ((index >> 4) ^ index) & 0x0F; }
 
-RECT ordered(POINT a, POINT b) { return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}; }
+RECT ordered(POINT a, POINT b) {
+  return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
 
 // Paints destination device rectangle `dst` (may be mirrored: negative sizes flip) from source rectangle
 // `src`, nearest pixel, or averaged in HALFTONE mode when shrinking.
@@ -123,8 +125,10 @@ struct Transfer {
             if (source) {
               const int i = dw > 0 ? x - dx : dx - 1 - x, j = dh > 0 ? y - dy : dy - 1 - y;
               if (!sample(i, j, s)) continue;
-              if (source->mono && !dstMono) s = s ? bk : text;
-              else if (!source->mono && dstMono) s = s == source->bk ? 0xFFFFFF : 0;
+              if (source->mono && !dstMono)
+                s = s ? bk : text;
+              else if (!source->mono && dstMono)
+                s = s == source->bk ? 0xFFFFFF : 0;
             }
             if (pattern && brush.ink.tile) {
               const Tile &tl = *brush.ink.tile;
@@ -319,8 +323,8 @@ BOOL WINAPI AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, i
           const uint32_t alpha = perPixel ? (s >> 24) * constant / 255 : constant;
           for (int shift = 0; shift <= 16; shift += 8) {
             const uint32_t sc = (s >> shift) & 0xFF, dc = (*p >> shift) & 0xFF;
-            const uint32_t v = perPixel ? (sc * constant + dc * (255 - alpha)) / 255
-                                        : (sc * constant + dc * (255 - constant)) / 255;
+            const uint32_t v =
+                perPixel ? (sc * constant + dc * (255 - alpha)) / 255 : (sc * constant + dc * (255 - constant)) / 255;
             out |= std::min<uint32_t>(v, 255) << shift;
           }
           *p = out;

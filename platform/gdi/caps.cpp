@@ -15,14 +15,19 @@ int screenCaps(int index) {
   switch (index) {
     case DRIVERVERSION: return 0x4000;
     case TECHNOLOGY: return DT_RASDISPLAY;
-    case HORZSIZE: return width * 254 / (dpi * 10);                      // 508 mm
-    case VERTSIZE: return (height * 254 + dpi * 10 / 2) / (dpi * 10);    // 286 mm
-    case HORZRES: case DESKTOPHORZRES: return width;
-    case VERTRES: case DESKTOPVERTRES: return height;
+    case HORZSIZE: return width * 254 / (dpi * 10);                    // 508 mm
+    case VERTSIZE: return (height * 254 + dpi * 10 / 2) / (dpi * 10);  // 286 mm
+    case HORZRES:
+    case DESKTOPHORZRES: return width;
+    case VERTRES:
+    case DESKTOPVERTRES: return height;
     case BITSPIXEL: return 32;
     case PLANES: return 1;
-    case NUMBRUSHES: case NUMPENS: case NUMCOLORS: return -1;
-    case NUMMARKERS: case NUMFONTS: return 0;
+    case NUMBRUSHES:
+    case NUMPENS:
+    case NUMCOLORS: return -1;
+    case NUMMARKERS:
+    case NUMFONTS: return 0;
     case PDEVICESIZE: return 0;
     case CURVECAPS:
       return CC_CIRCLES | CC_PIE | CC_CHORD | CC_ELLIPSES | CC_WIDE | CC_STYLED | CC_WIDESTYLED | CC_INTERIORS |
@@ -31,19 +36,27 @@ int screenCaps(int index) {
     case POLYGONALCAPS:
       return PC_POLYGON | PC_RECTANGLE | PC_WINDPOLYGON | PC_SCANLINE | PC_WIDE | PC_STYLED | PC_WIDESTYLED |
              PC_INTERIORS;
-    case TEXTCAPS: return TC_OP_CHARACTER | TC_CP_STROKE | TC_CR_ANY | TC_SA_DOUBLE | TC_IA_ABLE | TC_UA_ABLE | TC_SO_ABLE | TC_RA_ABLE;
+    case TEXTCAPS:
+      return TC_OP_CHARACTER | TC_CP_STROKE | TC_CR_ANY | TC_SA_DOUBLE | TC_IA_ABLE | TC_UA_ABLE | TC_SO_ABLE |
+             TC_RA_ABLE;
     case CLIPCAPS: return CP_RECTANGLE;
     case RASTERCAPS:
       return RC_BITBLT | RC_BITMAP64 | RC_GDI20_OUTPUT | RC_DI_BITMAP | RC_DIBTODEV | RC_BIGFONT | RC_STRETCHBLT |
              RC_FLOODFILL | RC_STRETCHDIB | RC_OP_DX_OUTPUT;
-    case ASPECTX: case ASPECTY: return 36;
+    case ASPECTX:
+    case ASPECTY: return 36;
     case ASPECTXY: return 51;
-    case LOGPIXELSX: case LOGPIXELSY: return dpi;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return dpi;
     case SIZEPALETTE: return 0;
     case NUMRESERVED: return 20;
     case COLORRES: return 24;
-    case PHYSICALWIDTH: case PHYSICALHEIGHT: case PHYSICALOFFSETX: case PHYSICALOFFSETY: return 0;
-    case SCALINGFACTORX: case SCALINGFACTORY: return 0;
+    case PHYSICALWIDTH:
+    case PHYSICALHEIGHT:
+    case PHYSICALOFFSETX:
+    case PHYSICALOFFSETY: return 0;
+    case SCALINGFACTORX:
+    case SCALINGFACTORY: return 0;
     case VREFRESH: return 60;
     case BLTALIGNMENT: return 0;
     case SHADEBLENDCAPS: return SB_CONST_ALPHA | SB_PIXEL_ALPHA | SB_PREMULT_ALPHA;

@@ -62,7 +62,9 @@ HRGN addRegion(Region r) {
   return h;
 }
 
-RECT ordered(int l, int t, int r, int b) { return RECT{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)}; }
+RECT ordered(int l, int t, int r, int b) {
+  return RECT{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+}
 
 Region *regionOf(HRGN h) {
   RegionObject *o = regions().get(h);
@@ -136,8 +138,7 @@ HRGN WINAPI CreateEllipticRgnIndirect(const RECT *r) {
 
 HRGN WINAPI CreateRoundRectRgn(int l, int t, int r, int b, int w, int h) {
   const RECT box = ordered(l, t, r, b);
-  return addRegion(
-      Region::fromShape({roundRectContour(box.left, box.top, box.right, box.bottom, w, h)}, false));
+  return addRegion(Region::fromShape({roundRectContour(box.left, box.top, box.right, box.bottom, w, h)}, false));
 }
 
 BOOL WINAPI SetRectRgn(HRGN h, int l, int t, int r, int b) {

@@ -360,7 +360,8 @@ HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type) {
   DcLock dc(hdc);
   if (!dc) return nullptr;
   switch (type) {
-    case OBJ_PEN: case OBJ_EXTPEN: return dc->s.pen;
+    case OBJ_PEN:
+    case OBJ_EXTPEN: return dc->s.pen;
     case OBJ_BRUSH: return dc->s.brush;
     case OBJ_FONT: return dc->s.font;
     case OBJ_PAL: return dc->s.palette;

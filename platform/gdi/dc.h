@@ -16,10 +16,10 @@
 namespace wp::gdi {
 
 enum class DcKind {
-  Display,  // CreateDCA("DISPLAY"): the fixed screen, which has no pixels of its own
-  Info,     // CreateICA: attributes and measuring only
-  Memory,   // CreateCompatibleDC: draws on its selected bitmap
-  Surface,  // a window's DC on a surface owned by the window manager
+  Display,    // CreateDCA("DISPLAY"): the fixed screen, which has no pixels of its own
+  Info,       // CreateICA: attributes and measuring only
+  Memory,     // CreateCompatibleDC: draws on its selected bitmap
+  Surface,    // a window's DC on a surface owned by the window manager
   Recording,  // a metafile or printer DC: drawing calls go to its recorder (gdi/recording.h)
 };
 

@@ -5,7 +5,8 @@
 namespace wp::gdi {
 
 bool DibView::init(const BITMAPINFO *info, const void *bits, UINT usage, const Dc *dc) {
-  if (!info || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER) || (usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS)) {
+  if (!info || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER) ||
+      (usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }

@@ -29,7 +29,8 @@ Box deviceBox(const Dc &dc, int left, int top, int right, int bottom, bool insid
   Box box{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x) - 1, std::max(a.y, c.y) - 1};
   if (insideFrame) {
     const double inset = (penWidth - 1) / 2;
-    box = {box.l + inset, box.t + inset, std::max(box.l + inset, box.r - inset), std::max(box.t + inset, box.b - inset)};
+    box = {box.l + inset, box.t + inset, std::max(box.l + inset, box.r - inset),
+           std::max(box.t + inset, box.b - inset)};
   }
   return box;
 }
@@ -86,8 +87,10 @@ POINT arcEnd(const RECT &r, POINT radial) {
 BOOL arcShape(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye, ArcKind kind, bool moveCp) {
   if (RecordingLock rec{hdc}) {
     const POINT radial[2] = {{xs, ys}, {xe, ye}};
-    const RecOp op = kind == ArcKind::Pie ? RecOp::Pie : kind == ArcKind::Chord ? RecOp::Chord
-                     : moveCp ? RecOp::ArcTo : RecOp::Arc;
+    const RecOp op = kind == ArcKind::Pie     ? RecOp::Pie
+                     : kind == ArcKind::Chord ? RecOp::Chord
+                     : moveCp                 ? RecOp::ArcTo
+                                              : RecOp::Arc;
     if (!rec->box(*rec.dc, op, RECT{l, t, r, b}, radial)) return FALSE;
     if (moveCp) rec.dc->s.cp = arcEnd(RECT{l, t, r, b}, radial[1]);
     return TRUE;
@@ -357,8 +360,8 @@ BOOL WINAPI DrawFocusRect(HDC hdc, const RECT *rc) {
   Ink ink;
   ink.rop2 = R2_XORPEN;
   ink.tile = &dots;
-  const Region frame = Region::combine(Region(r), Region(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}),
-                                       Region::Op::Diff);
+  const Region frame =
+      Region::combine(Region(r), Region(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}), Region::Op::Diff);
   Painter painter(dc->pixels(), dc->clip(), ink);
   paintRegion(frame, painter);
   return TRUE;

@@ -121,7 +121,7 @@ extern "C" int WINAPI DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rect, UI
   const UINT options = (format & DT_NOCLIP) ? 0 : ETO_CLIPPED;
   for (const Line &l : lines) {
     const int w = width(hdc, l.text, tabs, tabWidth);
-    const int x = (format & DT_CENTER) ? rect->left + (boxWidth - w) / 2
+    const int x = (format & DT_CENTER)  ? rect->left + (boxWidth - w) / 2
                   : (format & DT_RIGHT) ? rect->right - w
                                         : rect->left;
     if (tabs)

@@ -31,20 +31,34 @@ struct Alias {
   const char *name, *family;
 };
 constexpr Alias kAliases[] = {
-    {"Arial", "Liberation Sans"},          {"Helvetica", "Liberation Sans"},
-    {"MS Sans Serif", "Liberation Sans"},  {"Microsoft Sans Serif", "Liberation Sans"},
-    {"MS Shell Dlg", "Liberation Sans"},   {"MS Shell Dlg 2", "Liberation Sans"},
-    {"Tahoma", "Liberation Sans"},         {"Segoe UI", "Liberation Sans"},
-    {"Verdana", "Liberation Sans"},        {"System", "Liberation Sans"},
-    {"Modern", "Liberation Sans"},         {"MS Dialog Light", "Liberation Sans"},
-    {"Arial Narrow", "Liberation Sans"},   {"Times New Roman", "Liberation Serif"},
-    {"Times", "Liberation Serif"},         {"MS Serif", "Liberation Serif"},
-    {"Roman", "Liberation Serif"},         {"Georgia", "Liberation Serif"},
-    {"Courier New", "Liberation Mono"},    {"Courier", "Liberation Mono"},
-    {"Fixedsys", "Liberation Mono"},       {"Terminal", "Liberation Mono"},
-    {"Lucida Console", "Liberation Mono"}, {"Consolas", "Liberation Mono"},
-    {"Symbol", "Symbol"},                  {"Wingdings", "Wingdings"},
-    {"Wingdings 2", kSymbolMapFamily},     {"Wingdings 3", kSymbolMapFamily},
+    {"Arial", "Liberation Sans"},
+    {"Helvetica", "Liberation Sans"},
+    {"MS Sans Serif", "Liberation Sans"},
+    {"Microsoft Sans Serif", "Liberation Sans"},
+    {"MS Shell Dlg", "Liberation Sans"},
+    {"MS Shell Dlg 2", "Liberation Sans"},
+    {"Tahoma", "Liberation Sans"},
+    {"Segoe UI", "Liberation Sans"},
+    {"Verdana", "Liberation Sans"},
+    {"System", "Liberation Sans"},
+    {"Modern", "Liberation Sans"},
+    {"MS Dialog Light", "Liberation Sans"},
+    {"Arial Narrow", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Times", "Liberation Serif"},
+    {"MS Serif", "Liberation Serif"},
+    {"Roman", "Liberation Serif"},
+    {"Georgia", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+    {"Courier", "Liberation Mono"},
+    {"Fixedsys", "Liberation Mono"},
+    {"Terminal", "Liberation Mono"},
+    {"Lucida Console", "Liberation Mono"},
+    {"Consolas", "Liberation Mono"},
+    {"Symbol", "Symbol"},
+    {"Wingdings", "Wingdings"},
+    {"Wingdings 2", kSymbolMapFamily},
+    {"Wingdings 3", kSymbolMapFamily},
     {"Webdings", "Webdings"},
 };
 
@@ -154,8 +168,8 @@ unsigned glyphFor(FT_Face face, bool symbol, const char32_t *map, unsigned byte)
 // The average character width of the classic definition: lower-case letters and the space weighted by their
 // frequency in English text (font units). Faces without those letters use the mean of their printable glyphs.
 double averageWidth(FT_Face face, bool symbol, const char32_t *map) {
-  static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
-                                       56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2, 166};
+  static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
+                                       56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
   double total = 0, weight = 0;
   for (int i = 0; i < 27 && !symbol; ++i) {
     const unsigned g = FT_Get_Char_Index(face, i < 26 ? 'a' + i : ' ');
@@ -264,8 +278,10 @@ std::shared_ptr<const FontFace> realizeFont(const LOGFONTA &lf, double scale) {
   tm.tmUnderlined = lf.lfUnderline ? 0xFF : 0;
   tm.tmStruckOut = lf.lfStrikeOut ? 0xFF : 0;
   const bool fixed = FT_IS_FIXED_WIDTH(face);
-  const int familyBits = f->symbol ? FF_DECORATIVE : fixed ? FF_MODERN
-                         : family.find("Serif") != std::string::npos ? FF_ROMAN : FF_SWISS;
+  const int familyBits = f->symbol                                   ? FF_DECORATIVE
+                         : fixed                                     ? FF_MODERN
+                         : family.find("Serif") != std::string::npos ? FF_ROMAN
+                                                                     : FF_SWISS;
   tm.tmPitchAndFamily = static_cast<BYTE>(familyBits | TMPF_TRUETYPE | TMPF_VECTOR | (fixed ? 0 : TMPF_FIXED_PITCH));
   tm.tmCharSet = f->symbol ? SYMBOL_CHARSET : ANSI_CHARSET;
 

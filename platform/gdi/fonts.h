@@ -14,9 +14,9 @@
 namespace wp::gdi {
 
 struct FontFace {
-  std::string family;     // the installed family drawn with
-  std::string faceName;   // the name GetTextFaceA reports
-  bool symbol = false;    // glyphs addressed by byte (symbol character map)
+  std::string family;    // the installed family drawn with
+  std::string faceName;  // the name GetTextFaceA reports
+  bool symbol = false;   // glyphs addressed by byte (symbol character map)
   cairo_font_face_t *cairo = nullptr;
   double em = 0;          // pixels
   double widthScale = 1;  // from lfWidth

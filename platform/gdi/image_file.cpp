@@ -53,8 +53,7 @@ bool writePng(std::FILE *file, const Rows &rows) {
   png_write_info(png, info);
   png_set_bgr(png);
   png_set_filler(png, 0, PNG_FILLER_AFTER);
-  for (int y = 0; y < rows.height; ++y)
-    png_write_row(png, reinterpret_cast<png_const_bytep>(rows.row(y)));
+  for (int y = 0; y < rows.height; ++y) png_write_row(png, reinterpret_cast<png_const_bytep>(rows.row(y)));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;

@@ -52,7 +52,8 @@ BrushInk::BrushInk(const Dc &dc, HBRUSH h, int rop2) {
       hatchTile(dc, tile, b->hatch, b->color);
       ink.tile = &tile;
       break;
-    case BS_PATTERN: case BS_DIBPATTERN: {
+    case BS_PATTERN:
+    case BS_DIBPATTERN: {
       const PatternBits &p = *b->pattern;
       tile.width = p.width;
       tile.height = p.height;
@@ -146,13 +147,18 @@ void eachSegment(const std::vector<Contour> &figures, const std::vector<bool> &c
   const auto whole = [](double v) { return static_cast<LONG>(std::lround(v)); };
   for (size_t f = 0; f < figures.size(); ++f) {
     const Contour &c = figures[f];
-    eachSegment(c.size(), [&c, &whole](size_t i) { return POINT{whole(c[i].x), whole(c[i].y)}; }, closed[f], line);
+    eachSegment(
+        c.size(),
+        [&c, &whole](size_t i) {
+          return POINT{whole(c[i].x), whole(c[i].y)};
+        },
+        closed[f], line);
   }
 }
 
 // Steps a cosmetic pen along the figures.
-void cosmeticFigures(PenInk &pen, const std::vector<Contour> &figures, const std::vector<bool> &closed,
-                     SpanSink &on, SpanSink *off) {
+void cosmeticFigures(PenInk &pen, const std::vector<Contour> &figures, const std::vector<bool> &closed, SpanSink &on,
+                     SpanSink *off) {
   auto line = [&](int x0, int y0, int x1, int y1) { cosmeticLine(x0, y0, x1, y1, on, off, &pen.dash); };
   eachSegment(figures, closed, line);
 }
@@ -262,7 +268,10 @@ void drawPolyline(Dc &dc, const POINT *lead, const POINT *pts, size_t n) {
     return;
   }
   withDeviceMapping(dc, [&](const auto &device) {
-    paintCosmetic(dc, pen, [&](auto &line) { eachSegment(count, [&](size_t i) { return device(logical(i)); }, false, line); });
+    paintCosmetic(dc, pen, [&](auto &line) {
+      eachSegment(
+          count, [&](size_t i) { return device(logical(i)); }, false, line);
+    });
   });
 }
 
@@ -279,12 +288,14 @@ void drawPolyPolyline(Dc &dc, const POINT *pts, const DWORD *counts, size_t n) {
     const POINT *chain = pts;
     for (size_t f = 0; f < n; chain += counts[f], ++f) {
       pen.dash.reset();
-      eachSegment(counts[f], [&](size_t i) { return device(chain[i]); }, false, line);
+      eachSegment(
+          counts[f], [&](size_t i) { return device(chain[i]); }, false, line);
     }
   };
   // The chains are mostly a dotted line's short dashes, seldom touching: joining them there would save no pixel.
   withDeviceMapping(dc, [&](const auto &device) {
-    paintCosmetic(dc, pen, [&](auto &line) { chains(device, line); }, false);
+    paintCosmetic(
+        dc, pen, [&](auto &line) { chains(device, line); }, false);
   });
 }
 

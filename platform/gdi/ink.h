@@ -23,7 +23,7 @@ struct PenInk {
   bool insideFrame = false;
   double width = 1;  // device pixels
   StrokeStyle stroke;
-  DashState dash;                  // cosmetic styles, in pixels
+  DashState dash;                     // cosmetic styles, in pixels
   std::vector<double> geometricDash;  // geometric styles, in device units
   Ink ink, gapInk;
   bool paintGaps = false;

@@ -124,11 +124,19 @@ int WINAPI GetMapMode(HDC hdc) {
   return dc ? dc->s.mapMode : 0;
 }
 
-BOOL WINAPI SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old) { return pointOp(hdc, x, y, old, &DcState::winOrg, false); }
-BOOL WINAPI OffsetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old) { return pointOp(hdc, x, y, old, &DcState::winOrg, true); }
+BOOL WINAPI SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old) {
+  return pointOp(hdc, x, y, old, &DcState::winOrg, false);
+}
+BOOL WINAPI OffsetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old) {
+  return pointOp(hdc, x, y, old, &DcState::winOrg, true);
+}
 BOOL WINAPI GetWindowOrgEx(HDC hdc, LPPOINT out) { return getPoint(hdc, out, &DcState::winOrg); }
-BOOL WINAPI SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) { return pointOp(hdc, x, y, old, &DcState::vpOrg, false); }
-BOOL WINAPI OffsetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) { return pointOp(hdc, x, y, old, &DcState::vpOrg, true); }
+BOOL WINAPI SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) {
+  return pointOp(hdc, x, y, old, &DcState::vpOrg, false);
+}
+BOOL WINAPI OffsetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) {
+  return pointOp(hdc, x, y, old, &DcState::vpOrg, true);
+}
 BOOL WINAPI GetViewportOrgEx(HDC hdc, LPPOINT out) { return getPoint(hdc, out, &DcState::vpOrg); }
 BOOL WINAPI SetWindowExtEx(HDC hdc, int x, int y, LPSIZE old) { return setExtent(hdc, x, y, old, &DcState::winExt); }
 BOOL WINAPI GetWindowExtEx(HDC hdc, LPSIZE out) { return getSize(hdc, out, &DcState::winExt); }

@@ -63,7 +63,9 @@ BOOL WINAPI AnimatePalette(HPALETTE h, UINT start, UINT count, const PALETTEENTR
   // Only entries made with PC_RESERVED change.
   const UINT n = static_cast<UINT>(p->entries.size());
   for (UINT i = start; i < std::min(n, start + count); ++i)
-    if (p->entries[i].peFlags & PC_RESERVED) p->entries[i] = PALETTEENTRY{in[i - start].peRed, in[i - start].peGreen, in[i - start].peBlue, p->entries[i].peFlags};
+    if (p->entries[i].peFlags & PC_RESERVED)
+      p->entries[i] =
+          PALETTEENTRY{in[i - start].peRed, in[i - start].peGreen, in[i - start].peBlue, p->entries[i].peFlags};
   return TRUE;
 }
 

@@ -97,8 +97,8 @@ HPEN WINAPI CreatePenIndirect(const LOGPEN *lp) {
 HPEN WINAPI ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH *brush, DWORD count, const DWORD *entries) {
   const DWORD type = style & PS_TYPE_MASK, kind = style & PS_STYLE_MASK;
   const DWORD cap = style & PS_ENDCAP_MASK, join = style & PS_JOIN_MASK;
-  bool ok = brush && (type == PS_COSMETIC || type == PS_GEOMETRIC) && kind <= PS_ALTERNATE &&
-            cap <= PS_ENDCAP_FLAT && join <= PS_JOIN_MITER && (style & ~0xFFF0FUL) == 0;
+  bool ok = brush && (type == PS_COSMETIC || type == PS_GEOMETRIC) && kind <= PS_ALTERNATE && cap <= PS_ENDCAP_FLAT &&
+            join <= PS_JOIN_MITER && (style & ~0xFFF0FUL) == 0;
   if (ok && type == PS_COSMETIC)
     ok = width == 1 && brush->lbStyle == BS_SOLID && cap == 0 && join == 0 && kind != PS_INSIDEFRAME;
   if (ok && type == PS_GEOMETRIC)
@@ -156,13 +156,16 @@ HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH *lb) {
   switch (lb->lbStyle) {
     case BS_SOLID: return CreateSolidBrush(lb->lbColor);
     case BS_HATCHED: return CreateHatchBrush(static_cast<int>(lb->lbHatch), lb->lbColor);
-    case BS_PATTERN: case BS_PATTERN8X8: return CreatePatternBrush(reinterpret_cast<HBITMAP>(lb->lbHatch));
+    case BS_PATTERN:
+    case BS_PATTERN8X8: return CreatePatternBrush(reinterpret_cast<HBITMAP>(lb->lbHatch));
     case BS_NULL: {
       auto b = std::make_unique<Brush>();
       b->style = BS_NULL;
       return addBrush(std::move(b));
     }
-    case BS_DIBPATTERN: case BS_DIBPATTERNPT: case BS_DIBPATTERN8X8: {
+    case BS_DIBPATTERN:
+    case BS_DIBPATTERNPT:
+    case BS_DIBPATTERN8X8: {
       if (LOWORD(lb->lbColor) != DIB_RGB_COLORS) return invalid();
       HGLOBAL global = lb->lbStyle == BS_DIBPATTERNPT ? nullptr : reinterpret_cast<HGLOBAL>(lb->lbHatch);
       const void *packed = global ? GlobalLock(global) : reinterpret_cast<const void *>(lb->lbHatch);

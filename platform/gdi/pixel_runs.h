@@ -19,8 +19,8 @@ class PixelRuns {
   bool add(int x, int y, uint32_t rgb);
 
   struct Image {
-    RECT area{};          // logical units, one pixel each
-    bool full = true;     // every pixel of the area was set
+    RECT area{};                   // logical units, one pixel each
+    bool full = true;              // every pixel of the area was set
     std::vector<uint32_t> pixels;  // top row first; 0xFF000000 | rgb where set, 0 elsewhere
   };
   // The pending block as an image (a later pixel at the same place wins), leaving the gatherer empty.

@@ -13,28 +13,57 @@ namespace wp::gdi {
 
 enum class RecOp {
   // points(): coordinates are logical, as the caller gave them
-  LineTo, Polyline, PolylineTo, PolyBezier, PolyBezierTo, PolyPolyline, PolyPolygon,
+  LineTo,
+  Polyline,
+  PolylineTo,
+  PolyBezier,
+  PolyBezierTo,
+  PolyPolyline,
+  PolyPolygon,
   // box(): extra holds the corner ellipse (RoundRect) or the radial end points (arcs)
-  Rectangle, RoundRect, Ellipse, Arc, ArcTo, Pie, Chord,
+  Rectangle,
+  RoundRect,
+  Ellipse,
+  Arc,
+  ArcTo,
+  Pie,
+  Chord,
   // rect(): FillRect and FrameRect with their brush, InvertRect
-  FillRect, FrameRect, InvertRect,
+  FillRect,
+  FrameRect,
+  InvertRect,
   // path()
-  BeginPath, EndPath, CloseFigure, AbortPath, StrokePath, FillPath, StrokeAndFillPath, SelectClipPath,
+  BeginPath,
+  EndPath,
+  CloseFigure,
+  AbortPath,
+  StrokePath,
+  FillPath,
+  StrokeAndFillPath,
+  SelectClipPath,
   // region(): device-coordinate region with a brush
-  FillRgn, PaintRgn, FrameRgn, InvertRgn,
+  FillRgn,
+  PaintRgn,
+  FrameRgn,
+  InvertRgn,
   // blit()
-  BitBlt, StretchBlt, PatBlt, StretchDIBits, AlphaBlend, TransparentBlt,
+  BitBlt,
+  StretchBlt,
+  PatBlt,
+  StretchDIBits,
+  AlphaBlend,
+  TransparentBlt,
 };
 
 struct RecBlit {
   RecOp op;
-  int x, y, w, h;            // destination, logical
+  int x, y, w, h;                      // destination, logical
   int xs = 0, ys = 0, ws = 0, hs = 0;  // source
-  HDC src = nullptr;        // BitBlt, StretchBlt, AlphaBlend, TransparentBlt
-  const void *bits = nullptr;  // StretchDIBits
+  HDC src = nullptr;                   // BitBlt, StretchBlt, AlphaBlend, TransparentBlt
+  const void *bits = nullptr;          // StretchDIBits
   const BITMAPINFO *info = nullptr;
   UINT usage = 0;
-  DWORD rop = 0;    // raster operation; the BLENDFUNCTION bytes for AlphaBlend; the key colour for TransparentBlt
+  DWORD rop = 0;  // raster operation; the BLENDFUNCTION bytes for AlphaBlend; the key colour for TransparentBlt
 };
 
 class DcRecorder {

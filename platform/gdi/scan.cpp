@@ -77,8 +77,7 @@ void scanShape(const Shape &shape, bool winding, int top, int bottom, SpanSink &
   while (next < edges.size() || !active.empty()) {
     if (active.empty() && y < edges[next].y0) y = edges[next].y0;
     while (next < edges.size() && edges[next].y0 <= y) active.push_back(&edges[next++]);
-    active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge *e) { return e->y1 <= y; }),
-                 active.end());
+    active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge *e) { return e->y1 <= y; }), active.end());
     if (active.empty()) continue;
     xs.clear();
     for (const Edge *e : active) xs.push_back({e->x0 + (y - e->y0f) * e->slope, e->dir});

@@ -87,7 +87,9 @@ void strokePolyline(const Contour &points, bool closed, const StrokeStyle &s, Sh
   if (p.size() == 1) {
     if (s.cap == PS_ENDCAP_ROUND) addPositive(out, circle(p[0], hw));
     if (s.cap == PS_ENDCAP_SQUARE)
-      addPositive(out, {{p[0].x - hw, p[0].y - hw}, {p[0].x + hw, p[0].y - hw}, {p[0].x + hw, p[0].y + hw},
+      addPositive(out, {{p[0].x - hw, p[0].y - hw},
+                        {p[0].x + hw, p[0].y - hw},
+                        {p[0].x + hw, p[0].y + hw},
                         {p[0].x - hw, p[0].y + hw}});
     return;
   }
@@ -100,8 +102,8 @@ void strokePolyline(const Contour &points, bool closed, const StrokeStyle &s, Sh
       if (i + 1 == segments) b = {b.x + d.x * hw, b.y + d.y * hw};
     }
     const PointF nn{-d.y * hw, d.x * hw};
-    addPositive(out, {{a.x + nn.x, a.y + nn.y}, {b.x + nn.x, b.y + nn.y}, {b.x - nn.x, b.y - nn.y},
-                      {a.x - nn.x, a.y - nn.y}});
+    addPositive(
+        out, {{a.x + nn.x, a.y + nn.y}, {b.x + nn.x, b.y + nn.y}, {b.x - nn.x, b.y - nn.y}, {a.x - nn.x, a.y - nn.y}});
   }
   for (size_t i = closed ? 0 : 1; i < (closed ? n : n - 1); ++i) {
     const PointF &prev = p[(i + n - 1) % n], &v = p[i], &next = p[(i + 1) % n];
@@ -161,9 +163,7 @@ Contour ellipseContour(double l, double t, double r, double b) {
 
 Contour arcContour(double l, double t, double r, double b, PointF from, PointF to, bool clockwise) {
   const double cx = (l + r) / 2, cy = (t + b) / 2, rx = std::fabs(r - l) / 2, ry = std::fabs(b - t) / 2;
-  auto angle = [&](PointF p) {
-    return std::atan2(ry > 0 ? -(p.y - cy) / ry : 0.0, rx > 0 ? (p.x - cx) / rx : 0.0);
-  };
+  auto angle = [&](PointF p) { return std::atan2(ry > 0 ? -(p.y - cy) / ry : 0.0, rx > 0 ? (p.x - cx) / rx : 0.0); };
   const double a0 = angle(from);
   double a1 = angle(to);
   if (clockwise) {

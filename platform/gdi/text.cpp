@@ -68,8 +68,8 @@ int sum(const std::vector<int> &v) {
 }
 
 // Fills a band along the baseline, from `down0` to `down1` pixels below it, `width` pixels long.
-void fillBand(Dc &dc, const Region &clip, const Direction &d, PointF origin, double width, double down0,
-              double down1, uint32_t pixel) {
+void fillBand(Dc &dc, const Region &clip, const Direction &d, PointF origin, double width, double down0, double down1,
+              uint32_t pixel) {
   const Contour c{d.at(origin, 0, down0), d.at(origin, width, down0), d.at(origin, width, down1),
                   d.at(origin, 0, down1)};
   Ink ink;
@@ -360,8 +360,8 @@ BOOL WINAPI GetCharABCWidthsA(HDC hdc, UINT first, UINT last, LPABC out) {
   if (!f) return FALSE;
   for (UINT c = first; c <= last; ++c) {
     const ABC &a = f->abc[c];
-    out[c - first] = ABC{toLogicalX(*dc.dc, a.abcA), static_cast<UINT>(toLogicalX(*dc.dc, a.abcB)),
-                         toLogicalX(*dc.dc, a.abcC)};
+    out[c - first] =
+        ABC{toLogicalX(*dc.dc, a.abcA), static_cast<UINT>(toLogicalX(*dc.dc, a.abcB)), toLogicalX(*dc.dc, a.abcC)};
   }
   return TRUE;
 }
@@ -433,7 +433,9 @@ int WINAPI EnumFontFamiliesExA(HDC hdc, LPLOGFONTA request, FONTENUMPROCA proc, 
       elf.elfLogFont.lfOutPrecision = OUT_STROKE_PRECIS;
       elf.elfLogFont.lfClipPrecision = CLIP_STROKE_PRECIS;
       elf.elfLogFont.lfQuality = DRAFT_QUALITY;
-      elf.elfLogFont.lfPitchAndFamily = static_cast<BYTE>(((f->tm.tmPitchAndFamily & TMPF_FIXED_PITCH) ? VARIABLE_PITCH : FIXED_PITCH) | (f->tm.tmPitchAndFamily & 0xF0));
+      elf.elfLogFont.lfPitchAndFamily =
+          static_cast<BYTE>(((f->tm.tmPitchAndFamily & TMPF_FIXED_PITCH) ? VARIABLE_PITCH : FIXED_PITCH) |
+                            (f->tm.tmPitchAndFamily & 0xF0));
       std::snprintf(reinterpret_cast<char *>(elf.elfFullName), LF_FULLFACESIZE, "%s%s%s", name.c_str(),
                     style ? " " : "", style ? styles[style] : "");
       std::strncpy(reinterpret_cast<char *>(elf.elfStyle), styles[style], LF_FACESIZE - 1);

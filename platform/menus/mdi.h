@@ -19,8 +19,8 @@ struct Client {
   UINT firstId = 0;
   std::vector<HWND> children;  // in id order
   HWND active = nullptr;
-  HWND maximized = nullptr;   // the child shown maximised, whose system menu and buttons sit in the frame's bar
-  std::string frameTitle;     // the frame's own title, without the child's
+  HWND maximized = nullptr;  // the child shown maximised, whose system menu and buttons sit in the frame's bar
+  std::string frameTitle;    // the frame's own title, without the child's
   bool separatorAdded = false;
 };
 

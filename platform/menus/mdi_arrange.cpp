@@ -105,8 +105,7 @@ void restoreMaximized(Client &c) {
 
 void tile(Client &c, UINT how) {
   restoreMaximized(c);
-  tileWindows(arrangeable(c.hwnd, &c.children, false, how & MDITILE_SKIPDISABLED), arrangeArea(c.hwnd, nullptr),
-              how);
+  tileWindows(arrangeable(c.hwnd, &c.children, false, how & MDITILE_SKIPDISABLED), arrangeArea(c.hwnd, nullptr), how);
   arrangeIconic(c.hwnd);
 }
 
@@ -147,9 +146,8 @@ WORD WINAPI TileWindows(HWND parent, UINT how, const RECT *area, UINT count, con
     return static_cast<WORD>(arrangeable(parent, &c->children, false, how & MDITILE_SKIPDISABLED).size());
   }
   std::vector<HWND> only(kids, kids + (kids ? count : 0));
-  return static_cast<WORD>(
-      tileWindows(arrangeable(parent, kids ? &only : nullptr, false, how & MDITILE_SKIPDISABLED),
-                  arrangeArea(parent, area), how));
+  return static_cast<WORD>(tileWindows(arrangeable(parent, kids ? &only : nullptr, false, how & MDITILE_SKIPDISABLED),
+                                       arrangeArea(parent, area), how));
 }
 
 WORD WINAPI CascadeWindows(HWND parent, UINT how, const RECT *area, UINT count, const HWND *kids) {

@@ -34,8 +34,8 @@ HWND createChild(Client &c, const MDICREATESTRUCTA &mcs) {
   const UINT id = c.firstId + static_cast<UINT>(c.children.size());
   const HWND clientHwnd = c.hwnd;
   HWND child = CreateWindowExA(WS_EX_MDICHILD, mcs.szClass, mcs.szTitle, style, left, top, width, height, clientHwnd,
-                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-                               static_cast<HINSTANCE>(mcs.hOwner), const_cast<MDICREATESTRUCTA *>(&mcs));
+                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), static_cast<HINSTANCE>(mcs.hOwner),
+                               const_cast<MDICREATESTRUCTA *>(&mcs));
   Client *again = clientOf(clientHwnd);
   if (!child || !again) return child;
   again->children.push_back(child);
@@ -60,8 +60,8 @@ LRESULT CALLBACK clientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       const auto *cs = reinterpret_cast<const CREATESTRUCTA *>(lParam);
       if (cs && cs->lpCreateParams) {
         const auto *ccs = static_cast<const CLIENTCREATESTRUCT *>(cs->lpCreateParams);
-        state->windowMenu = findMenu(static_cast<HMENU>(ccs->hWindowMenu)) ? static_cast<HMENU>(ccs->hWindowMenu)
-                                                                             : nullptr;
+        state->windowMenu =
+            findMenu(static_cast<HMENU>(ccs->hWindowMenu)) ? static_cast<HMENU>(ccs->hWindowMenu) : nullptr;
         state->firstId = ccs->idFirstChild;
       }
       char title[256] = "";
@@ -70,9 +70,7 @@ LRESULT CALLBACK clientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       clients()[hwnd] = std::move(state);
       return 0;
     }
-    case WM_NCDESTROY:
-      clients().erase(hwnd);
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_NCDESTROY: clients().erase(hwnd); return DefWindowProcA(hwnd, msg, wParam, lParam);
     default: break;
   }
   if (!c) return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -111,9 +109,7 @@ LRESULT CALLBACK clientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (maximized && IsWindow(maximized)) addChildControls(*c, maximized);
       return reinterpret_cast<LRESULT>(old);
     }
-    case WM_MDIREFRESHMENU:
-      refreshWindowList(*c);
-      return reinterpret_cast<LRESULT>(GetMenu(c->frame));
+    case WM_MDIREFRESHMENU: refreshWindowList(*c); return reinterpret_cast<LRESULT>(GetMenu(c->frame));
     case WM_PARENTNOTIFY:
       if (LOWORD(wParam) == WM_DESTROY && isChildOf(*c, reinterpret_cast<HWND>(lParam))) {
         childGone(*c, reinterpret_cast<HWND>(lParam));

@@ -19,7 +19,9 @@ bool isListItem(const Client &c, const Item &item) {
   return !item.submenu && item.id >= c.firstId && item.id <= c.firstId + kListed;
 }
 
-void restoreFrameTitle(Client &c) { DefWindowProcA(c.frame, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.frameTitle.c_str())); }
+void restoreFrameTitle(Client &c) {
+  DefWindowProcA(c.frame, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.frameTitle.c_str()));
+}
 
 }  // namespace
 
@@ -27,8 +29,7 @@ void clearWindowList(Client &c) {
   Menu *m = findMenu(c.windowMenu);
   if (!m) return;
   auto &items = m->items;
-  items.erase(std::remove_if(items.begin(), items.end(), [&](const Item &i) { return isListItem(c, i); }),
-              items.end());
+  items.erase(std::remove_if(items.begin(), items.end(), [&](const Item &i) { return isListItem(c, i); }), items.end());
   if (c.separatorAdded && !items.empty() && (items.back().type & MFT_SEPARATOR)) items.pop_back();
   c.separatorAdded = false;
 }
@@ -128,7 +129,8 @@ LRESULT WINAPI DefFrameProcA(HWND hwnd, HWND clientHwnd, UINT msg, WPARAM wParam
           return 0;
         }
         if (id == c->firstId + kListed) {
-          if (HWND child = chooseWindow(*c)) SendMessageA(clientHwnd, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
+          if (HWND child = chooseWindow(*c))
+            SendMessageA(clientHwnd, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
           return 0;
         }
         // The maximised child's system menu and buttons in the bar.
@@ -140,12 +142,8 @@ LRESULT WINAPI DefFrameProcA(HWND hwnd, HWND clientHwnd, UINT msg, WPARAM wParam
         c->frameTitle = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
         setFrameTitle(*c);
         return TRUE;
-      case WM_SETFOCUS:
-        SetFocus(clientHwnd);
-        return 0;
-      case WM_SIZE:
-        MoveWindow(clientHwnd, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-        return 0;
+      case WM_SETFOCUS: SetFocus(clientHwnd); return 0;
+      case WM_SIZE: MoveWindow(clientHwnd, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE); return 0;
       case WM_NCACTIVATE:
         if (c->active) SendMessageA(c->active, WM_NCACTIVATE, wParam, 0);
         break;
@@ -168,9 +166,7 @@ LRESULT WINAPI DefMDIChildProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
       }
       return r;
     }
-    case WM_CLOSE:
-      SendMessageA(clientHwnd, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hwnd), 0);
-      return 0;
+    case WM_CLOSE: SendMessageA(clientHwnd, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hwnd), 0); return 0;
     case WM_SETFOCUS:
     case WM_CHILDACTIVATE:
       if (c->active != hwnd) activate(*c, hwnd);
@@ -210,8 +206,8 @@ LRESULT WINAPI DefMDIChildProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
   }
 }
 
-HWND WINAPI CreateMDIWindowA(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int cx, int cy,
-                             HWND client, HINSTANCE instance, LPARAM lParam) {
+HWND WINAPI CreateMDIWindowA(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int cx, int cy, HWND client,
+                             HINSTANCE instance, LPARAM lParam) {
   if (!clientOf(client)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return nullptr;

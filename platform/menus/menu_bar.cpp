@@ -42,7 +42,9 @@ HMENU createSystemMenu(HWND hwnd) {
 void updateSystemMenu(HWND hwnd, HMENU menu) {
   const DWORD style = GetWindowLongA(hwnd, GWL_STYLE);
   const bool zoomed = style & WS_MAXIMIZE, iconic = style & WS_MINIMIZE;
-  auto set = [&](UINT id, bool enabled) { EnableMenuItem(menu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED)); };
+  auto set = [&](UINT id, bool enabled) {
+    EnableMenuItem(menu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+  };
   set(SC_RESTORE, zoomed || iconic);
   set(SC_MOVE, !zoomed);
   set(SC_SIZE, !zoomed && !iconic && (style & WS_THICKFRAME));
@@ -100,8 +102,10 @@ LRESULT menuCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
   }
   Menu *m = findMenu(bar);
   if (!m) {
-    if (!mouse && lParam == 0 && GetSystemMenu(hwnd, FALSE)) trackSystemMenu(hwnd, true);
-    else if (!mouse) MessageBeep(0);
+    if (!mouse && lParam == 0 && GetSystemMenu(hwnd, FALSE))
+      trackSystemMenu(hwnd, true);
+    else if (!mouse)
+      MessageBeep(0);
     return 0;
   }
   TrackStart s;

@@ -12,9 +12,7 @@ constexpr UINT kTypeBits = MFT_BITMAP | MFT_OWNERDRAW | MFT_SEPARATOR | MFT_MENU
                            MFT_RIGHTJUSTIFY | MFT_RADIOCHECK | MFT_RIGHTORDER;
 constexpr UINT kStateBits = MFS_GRAYED | MFS_CHECKED | MFS_HILITE | MFS_DEFAULT;
 
-bool validInfoSize(UINT size) {
-  return size == sizeof(MENUITEMINFOA) || size == offsetof(MENUITEMINFOA, hbmpItem);
-}
+bool validInfoSize(UINT size) { return size == sizeof(MENUITEMINFOA) || size == offsetof(MENUITEMINFOA, hbmpItem); }
 
 // Where a new item goes: before the item addressed, or at the end of `menu` when there is none.
 Found insertionPoint(Menu *menu, UINT position, UINT flags) {

@@ -50,7 +50,9 @@ Found findItem(Menu *menu, UINT item, bool byPosition) {
   return findByCommand(menu, item, 0);
 }
 
-Found findItem(HMENU menu, UINT item, UINT flags) { return findItem(findMenu(menu), item, (flags & MF_BYPOSITION) != 0); }
+Found findItem(HMENU menu, UINT item, UINT flags) {
+  return findItem(findMenu(menu), item, (flags & MF_BYPOSITION) != 0);
+}
 
 bool itemFromFlags(UINT flags, UINT_PTR idOrPopup, LPCSTR content, Item &out) {
   out = Item{};

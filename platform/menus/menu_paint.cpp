@@ -13,8 +13,8 @@ constexpr int kSeparatorHeight = 9;
 constexpr int kCheckColumn = 19;  // check mark area left of the labels
 constexpr int kArrowColumn = 16;  // sub-menu arrow area right of the shortcuts
 constexpr int kShortcutGap = 12;
-constexpr int kBarPadding = 6;    // left and right of a bar label
-constexpr int kBarBreakGap = 2;   // the etched line between columns of MF_MENUBARBREAK
+constexpr int kBarPadding = 6;   // left and right of a bar label
+constexpr int kBarBreakGap = 2;  // the etched line between columns of MF_MENUBARBREAK
 
 HFONT menuFont() {
   static HFONT font = [] {

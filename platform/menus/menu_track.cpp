@@ -143,8 +143,7 @@ bool openPopup(Loop &l, int k, HMENU menu, bool selectFirst) {
     if (parent.window) {
       GetWindowRect(parent.window, &origin);
       p = POINT{origin.left + item->rect.right - kPopupBorder, origin.top + item->rect.top - kPopupBorder};
-      if (p.x + size.cx > GetSystemMetrics(SM_CXSCREEN))
-        p.x = origin.left + item->rect.left - size.cx + kPopupBorder;
+      if (p.x + size.cx > GetSystemMetrics(SM_CXSCREEN)) p.x = origin.left + item->rect.left - size.cx + kPopupBorder;
     } else {
       GetWindowRect(owner, &origin);
       p = POINT{origin.left + item->rect.left, origin.top + item->rect.bottom};
@@ -152,8 +151,8 @@ bool openPopup(Loop &l, int k, HMENU menu, bool selectFirst) {
   }
   p = keepOnScreen(p, size);
   registerPopupClass();
-  HWND window = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, WINPORT_MENU_CLASS, "", WS_POPUP, p.x, p.y,
-                                size.cx, size.cy, owner, nullptr, nullptr, nullptr);
+  HWND window = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, WINPORT_MENU_CLASS, "", WS_POPUP, p.x, p.y, size.cx,
+                                size.cy, owner, nullptr, nullptr, nullptr);
   if (!window) return false;
   if (!(m = findMenu(menu))) {
     DestroyWindow(window);
@@ -220,8 +219,7 @@ bool hitTest(const Loop &l, POINT pt, size_t &level, int &position) {
     const POINT local{pt.x - origin.left, pt.y - origin.top};
     for (size_t i = 0; i < m->items.size(); ++i) {
       const RECT &r = m->items[i].rect;
-      if (local.x >= r.left && local.x < r.right && local.y >= r.top && local.y < r.bottom &&
-          selectable(m->items[i]))
+      if (local.x >= r.left && local.x < r.right && local.y >= r.top && local.y < r.bottom && selectable(m->items[i]))
         position = static_cast<int>(i);
     }
     return true;
@@ -299,7 +297,8 @@ int sideItem(const Menu &m, int from, int step) {
   const RECT &at = m.items[static_cast<size_t>(from)].rect;
   LONG column = step > 0 ? INT_MAX : INT_MIN;
   for (const Item &item : m.items)
-    if (step > 0 ? item.rect.left > at.left && item.rect.left < column : item.rect.left < at.left && item.rect.left > column)
+    if (step > 0 ? item.rect.left > at.left && item.rect.left < column
+                 : item.rect.left < at.left && item.rect.left > column)
       column = item.rect.left;
   if (column == INT_MAX || column == INT_MIN) return -1;
   int best = -1;
@@ -441,13 +440,20 @@ void handle(Loop &l, MSG &msg) {
   if (isMouse(m)) {
     const bool right = l.start.flags & TPM_RIGHTBUTTON;
     switch (m) {
-      case WM_MOUSEMOVE: case WM_NCMOUSEMOVE: mouseMove(l, msg.pt); break;
-      case WM_LBUTTONDOWN: case WM_NCLBUTTONDOWN: case WM_RBUTTONDOWN: case WM_NCRBUTTONDOWN:
-      case WM_LBUTTONDBLCLK: case WM_NCLBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_NCRBUTTONDBLCLK:
-        buttonDown(l, msg.pt);
-        break;
-      case WM_LBUTTONUP: case WM_NCLBUTTONUP: buttonUp(l, msg.pt); break;
-      case WM_RBUTTONUP: case WM_NCRBUTTONUP:
+      case WM_MOUSEMOVE:
+      case WM_NCMOUSEMOVE: mouseMove(l, msg.pt); break;
+      case WM_LBUTTONDOWN:
+      case WM_NCLBUTTONDOWN:
+      case WM_RBUTTONDOWN:
+      case WM_NCRBUTTONDOWN:
+      case WM_LBUTTONDBLCLK:
+      case WM_NCLBUTTONDBLCLK:
+      case WM_RBUTTONDBLCLK:
+      case WM_NCRBUTTONDBLCLK: buttonDown(l, msg.pt); break;
+      case WM_LBUTTONUP:
+      case WM_NCLBUTTONUP: buttonUp(l, msg.pt); break;
+      case WM_RBUTTONUP:
+      case WM_NCRBUTTONUP:
         if (right) buttonUp(l, msg.pt);
         break;
       default: break;
@@ -468,8 +474,7 @@ void handle(Loop &l, MSG &msg) {
     case WM_SYSKEYUP:
     case WM_KEYF1:  // the menu answers F1 itself
       return;
-    default:
-      DispatchMessageA(&msg);
+    default: DispatchMessageA(&msg);
   }
 }
 

@@ -7,16 +7,16 @@ namespace wp::menus {
 
 struct TrackStart {
   HWND owner = nullptr;
-  UINT flags = 0;           // TPM_ flags
-  HMENU menu = nullptr;     // the bar, or the first pop-up
-  bool bar = false;         // `menu` is the owner's menu bar, drawn in its frame
+  UINT flags = 0;        // TPM_ flags
+  HMENU menu = nullptr;  // the bar, or the first pop-up
+  bool bar = false;      // `menu` is the owner's menu bar, drawn in its frame
   bool returnCommand = false;
-  POINT at{};               // first pop-up: where TrackPopupMenu places it
-  RECT exclude{};           // first pop-up: the area it must not cover (TPMPARAMS)
-  int openItem = -1;        // bar: the item to select first (-1 none)
-  bool openPopup = false;   // bar: open the selected item's pop-up at once
-  bool selectFirst = false; // keyboard start: select the first item of the first pop-up opened
-  bool mouse = false;       // started by a mouse press
+  POINT at{};                // first pop-up: where TrackPopupMenu places it
+  RECT exclude{};            // first pop-up: the area it must not cover (TPMPARAMS)
+  int openItem = -1;         // bar: the item to select first (-1 none)
+  bool openPopup = false;    // bar: open the selected item's pop-up at once
+  bool selectFirst = false;  // keyboard start: select the first item of the first pop-up opened
+  bool mouse = false;        // started by a mouse press
 };
 
 // Runs the loop; the command chosen (0 when none) and whether it came from a system menu.

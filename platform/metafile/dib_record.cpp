@@ -57,8 +57,8 @@ HBITMAP dibFromRecord(SpanReader &r, size_t offBmi, size_t cbBmi, size_t offBits
   } else {
     HDC mem = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(mem, bm);
-    StretchDIBits(mem, 0, 0, static_cast<int>(w), static_cast<int>(hh), 0, 0, static_cast<int>(w),
-                  static_cast<int>(hh), bits, info, DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(mem, 0, 0, static_cast<int>(w), static_cast<int>(hh), 0, 0, static_cast<int>(w), static_cast<int>(hh),
+                  bits, info, DIB_RGB_COLORS, SRCCOPY);
     SelectObject(mem, old);
     DeleteDC(mem);
   }

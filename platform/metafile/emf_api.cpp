@@ -43,8 +43,8 @@ HDC WINAPI CreateEnhMetaFileA(HDC hdcRef, LPCSTR lpFilename, const RECT *lprc, L
   }
   std::optional<RECT> frame;
   if (lprc) frame = *lprc;
-  return gdi::createRecordingDC(std::make_unique<EmfDcRecorder>(ReferenceDevice::of(hdcRef), frame,
-                                                                description(lpDesc), lpFilename ? lpFilename : ""));
+  return gdi::createRecordingDC(std::make_unique<EmfDcRecorder>(ReferenceDevice::of(hdcRef), frame, description(lpDesc),
+                                                                lpFilename ? lpFilename : ""));
 }
 
 HENHMETAFILE WINAPI CloseEnhMetaFile(HDC hdc) {

@@ -37,7 +37,9 @@ class EmfPlayer {
   double scaleX() const { return std::fabs(sx_ * ax_); }
   double scaleY() const { return std::fabs(sy_ * ay_); }
   // A length in metafile logical units on the target, at most kLongest.
-  int length(double v, double scale) const { return static_cast<int>(std::lround(std::min(std::fabs(v) * scale, kLongest))); }
+  int length(double v, double scale) const {
+    return static_cast<int>(std::lround(std::min(std::fabs(v) * scale, kLongest)));
+  }
   static constexpr double kReach = 1 << 17, kLongest = 1 << 12;
   void refreshMapping();
   HGDIOBJ object(uint32_t index) const;
@@ -255,11 +257,26 @@ void EmfPlayer::play(const EmfRecord &rec) {
   SpanReader r(rec.data, rec.size);
   auto arg = [&](int i) { return r.i32(8 + 4 * i); };
   switch (rec.type) {
-    case emr::SetMapMode: SetMapMode(shadow_, arg(0)); refreshMapping(); break;
-    case emr::SetWindowExtEx: SetWindowExtEx(shadow_, arg(0), arg(1), nullptr); refreshMapping(); break;
-    case emr::SetViewportExtEx: SetViewportExtEx(shadow_, arg(0), arg(1), nullptr); refreshMapping(); break;
-    case emr::SetWindowOrgEx: SetWindowOrgEx(shadow_, arg(0), arg(1), nullptr); refreshMapping(); break;
-    case emr::SetViewportOrgEx: SetViewportOrgEx(shadow_, arg(0), arg(1), nullptr); refreshMapping(); break;
+    case emr::SetMapMode:
+      SetMapMode(shadow_, arg(0));
+      refreshMapping();
+      break;
+    case emr::SetWindowExtEx:
+      SetWindowExtEx(shadow_, arg(0), arg(1), nullptr);
+      refreshMapping();
+      break;
+    case emr::SetViewportExtEx:
+      SetViewportExtEx(shadow_, arg(0), arg(1), nullptr);
+      refreshMapping();
+      break;
+    case emr::SetWindowOrgEx:
+      SetWindowOrgEx(shadow_, arg(0), arg(1), nullptr);
+      refreshMapping();
+      break;
+    case emr::SetViewportOrgEx:
+      SetViewportOrgEx(shadow_, arg(0), arg(1), nullptr);
+      refreshMapping();
+      break;
     case emr::SetBrushOrgEx: SetBrushOrgEx(hdc_, arg(0), arg(1), nullptr); break;
     case emr::SetBkMode: SetBkMode(hdc_, arg(0)); break;
     case emr::SetPolyFillMode: SetPolyFillMode(hdc_, arg(0)); break;
@@ -297,8 +314,15 @@ void EmfPlayer::play(const EmfRecord &rec) {
       SetPixelV(hdc_, p.x, p.y, static_cast<COLORREF>(arg(2)));
       break;
     }
-    case emr::Polyline: case emr::Polyline16: case emr::PolylineTo: case emr::PolylineTo16: case emr::Polygon:
-    case emr::Polygon16: case emr::PolyBezier: case emr::PolyBezier16: case emr::PolyBezierTo:
+    case emr::Polyline:
+    case emr::Polyline16:
+    case emr::PolylineTo:
+    case emr::PolylineTo16:
+    case emr::Polygon:
+    case emr::Polygon16:
+    case emr::PolyBezier:
+    case emr::PolyBezier16:
+    case emr::PolyBezierTo:
     case emr::PolyBezierTo16: {
       const bool small = rec.type >= emr::PolyBezier16;
       const uint32_t n = r.u32(24);
@@ -306,15 +330,22 @@ void EmfPlayer::play(const EmfRecord &rec) {
       if (!r.ok || p.empty()) break;
       const int count = static_cast<int>(p.size());
       switch (rec.type) {
-        case emr::Polyline: case emr::Polyline16: Polyline(hdc_, p.data(), count); break;
-        case emr::PolylineTo: case emr::PolylineTo16: PolylineTo(hdc_, p.data(), count); break;
-        case emr::Polygon: case emr::Polygon16: Polygon(hdc_, p.data(), count); break;
-        case emr::PolyBezier: case emr::PolyBezier16: PolyBezier(hdc_, p.data(), p.size()); break;
+        case emr::Polyline:
+        case emr::Polyline16: Polyline(hdc_, p.data(), count); break;
+        case emr::PolylineTo:
+        case emr::PolylineTo16: PolylineTo(hdc_, p.data(), count); break;
+        case emr::Polygon:
+        case emr::Polygon16: Polygon(hdc_, p.data(), count); break;
+        case emr::PolyBezier:
+        case emr::PolyBezier16: PolyBezier(hdc_, p.data(), p.size()); break;
         default: PolyBezierTo(hdc_, p.data(), p.size());
       }
       break;
     }
-    case emr::PolyPolyline: case emr::PolyPolyline16: case emr::PolyPolygon: case emr::PolyPolygon16: {
+    case emr::PolyPolyline:
+    case emr::PolyPolyline16:
+    case emr::PolyPolygon:
+    case emr::PolyPolygon16: {
       const bool small = rec.type == emr::PolyPolyline16 || rec.type == emr::PolyPolygon16;
       const uint32_t polys = r.u32(24), total = r.u32(28);
       if (!r.ok || polys == 0 || !r.has(32, size_t(polys) * 4)) break;
@@ -332,12 +363,19 @@ void EmfPlayer::play(const EmfRecord &rec) {
       }
       break;
     }
-    case emr::Rectangle: case emr::Ellipse: case emr::RoundRect: case emr::Arc: case emr::ArcTo: case emr::Pie:
+    case emr::Rectangle:
+    case emr::Ellipse:
+    case emr::RoundRect:
+    case emr::Arc:
+    case emr::ArcTo:
+    case emr::Pie:
     case emr::Chord: {
       const POINT a = target(arg(0), arg(1)), b = target(arg(2), arg(3));
       if (!r.ok) break;
-      if (rec.type == emr::Rectangle) Rectangle(hdc_, a.x, a.y, b.x, b.y);
-      else if (rec.type == emr::Ellipse) Ellipse(hdc_, a.x, a.y, b.x, b.y);
+      if (rec.type == emr::Rectangle)
+        Rectangle(hdc_, a.x, a.y, b.x, b.y);
+      else if (rec.type == emr::Ellipse)
+        Ellipse(hdc_, a.x, a.y, b.x, b.y);
       else if (rec.type == emr::RoundRect)
         RoundRect(hdc_, a.x, a.y, b.x, b.y, length(arg(4), scaleX()), length(arg(5), scaleY()));
       else {
@@ -356,7 +394,8 @@ void EmfPlayer::play(const EmfRecord &rec) {
     case emr::FillPath: FillPath(hdc_); break;
     case emr::StrokeAndFillPath: StrokeAndFillPath(hdc_); break;
     case emr::SelectClipPath: SelectClipPath(hdc_, arg(0)); break;
-    case emr::IntersectClipRect: case emr::ExcludeClipRect: {
+    case emr::IntersectClipRect:
+    case emr::ExcludeClipRect: {
       const POINT a = target(arg(0), arg(1)), b = target(arg(2), arg(3));
       if (!r.ok) break;
       (rec.type == emr::IntersectClipRect ? IntersectClipRect : ExcludeClipRect)(hdc_, a.x, a.y, b.x, b.y);
@@ -378,19 +417,25 @@ void EmfPlayer::play(const EmfRecord &rec) {
       DeleteObject(rgn);
       break;
     }
-    case emr::FillRgn: case emr::PaintRgn: case emr::InvertRgn: case emr::FrameRgn: {
+    case emr::FillRgn:
+    case emr::PaintRgn:
+    case emr::InvertRgn:
+    case emr::FrameRgn: {
       const uint32_t cb = r.u32(24);
       const bool brush = rec.type == emr::FillRgn || rec.type == emr::FrameRgn;
       const size_t at = rec.type == emr::FrameRgn ? 40 : brush ? 32 : 28;
       HRGN rgn = r.ok ? region(r, at, cb, false) : nullptr;
       if (!rgn) break;
       HBRUSH b = brush ? static_cast<HBRUSH>(object(r.u32(28))) : nullptr;
-      if (rec.type == emr::FillRgn && b) FillRgn(hdc_, rgn, b);
+      if (rec.type == emr::FillRgn && b)
+        FillRgn(hdc_, rgn, b);
       else if (rec.type == emr::FrameRgn && b)
         FrameRgn(hdc_, rgn, b, std::max(1, length(r.i32(32), std::fabs(ax_))),
                  std::max(1, length(r.i32(36), std::fabs(ay_))));
-      else if (rec.type == emr::PaintRgn) PaintRgn(hdc_, rgn);
-      else if (rec.type == emr::InvertRgn) InvertRgn(hdc_, rgn);
+      else if (rec.type == emr::PaintRgn)
+        PaintRgn(hdc_, rgn);
+      else if (rec.type == emr::InvertRgn)
+        InvertRgn(hdc_, rgn);
       DeleteObject(rgn);
       break;
     }
@@ -438,7 +483,8 @@ void EmfPlayer::play(const EmfRecord &rec) {
       store(i, CreateBrushIndirect(&lb));
       break;
     }
-    case emr::CreateMonoBrush: case emr::CreateDibPatternBrushPt: {
+    case emr::CreateMonoBrush:
+    case emr::CreateDibPatternBrushPt: {
       const uint32_t i = r.u32(8);
       HBITMAP bm = r.ok ? dibFromRecord(r, r.u32(16), r.u32(20), r.u32(24), r.u32(28), nullptr, nullptr) : nullptr;
       if (!bm) break;
@@ -480,10 +526,11 @@ void EmfPlayer::play(const EmfRecord &rec) {
     }
     case emr::ExtTextOutA: text(r, false); break;
     case emr::ExtTextOutW: text(r, true); break;
-    case emr::BitBlt: case emr::StretchBlt: case emr::StretchDiBits: case emr::AlphaBlend:
-    case emr::TransparentBlt:
-      bitmapRecord(r, rec.type);
-      break;
+    case emr::BitBlt:
+    case emr::StretchBlt:
+    case emr::StretchDiBits:
+    case emr::AlphaBlend:
+    case emr::TransparentBlt: bitmapRecord(r, rec.type); break;
     default: break;  // records without an effect here (comments, colour management)
   }
 }

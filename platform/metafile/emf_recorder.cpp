@@ -207,7 +207,8 @@ uint32_t EmfRecorder::objectIndex(Dc &dc, const void *h) {
     for (BYTE v : {lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet, lf.lfOutPrecision, lf.lfClipPrecision,
                    lf.lfQuality, lf.lfPitchAndFamily})
       out_.u8(v);
-    for (int i = 0; i < LF_FACESIZE; ++i) out_.u16(static_cast<unsigned char>(i < LF_FACESIZE - 1 ? lf.lfFaceName[i] : 0));
+    for (int i = 0; i < LF_FACESIZE; ++i)
+      out_.u16(static_cast<unsigned char>(i < LF_FACESIZE - 1 ? lf.lfFaceName[i] : 0));
     end(at);
   } else if (const gdi::Palette *pal = gdi::palettes().get(h)) {
     const size_t at = begin(emr::CreatePalette);
@@ -324,7 +325,8 @@ BOOL EmfRecorder::points(Dc &dc, RecOp op, const POINT *pts, const INT *counts, 
       case RecOp::PolyBezier: type = small ? emr::PolyBezier16 : emr::PolyBezier; break;
       case RecOp::PolyBezierTo: type = small ? emr::PolyBezierTo16 : emr::PolyBezierTo; break;
       case RecOp::PolyPolyline: type = small ? emr::PolyPolyline16 : emr::PolyPolyline; break;
-      default: type = polys == 1 ? (small ? emr::Polygon16 : emr::Polygon) : (small ? emr::PolyPolygon16 : emr::PolyPolygon);
+      default:
+        type = polys == 1 ? (small ? emr::Polygon16 : emr::Polygon) : (small ? emr::PolyPolygon16 : emr::PolyPolygon);
     }
     const bool multi = poly && !(op == RecOp::PolyPolygon && polys == 1);
     const size_t at = begin(type);
@@ -361,7 +363,10 @@ BOOL EmfRecorder::box(Dc &dc, RecOp op, const RECT &r, const POINT *extra) {
     case RecOp::Ellipse: type = emr::Ellipse; break;
     case RecOp::RoundRect: type = emr::RoundRect; break;
     case RecOp::Arc: type = emr::Arc; break;
-    case RecOp::ArcTo: type = emr::ArcTo; moveTo(dc); break;
+    case RecOp::ArcTo:
+      type = emr::ArcTo;
+      moveTo(dc);
+      break;
     case RecOp::Pie: type = emr::Pie; break;
     case RecOp::Chord: type = emr::Chord; break;
     default: break;
@@ -405,8 +410,10 @@ BOOL EmfRecorder::region(Dc &dc, RecOp op, const gdi::Region &rgn, HBRUSH brush,
   const RECT bounds = rgn.empty() ? RECT{0, 0, -1, -1} : rgn.bounds();
   const RECT inclusive{bounds.left, bounds.top, bounds.right - 1, bounds.bottom - 1};
   if (!pathOpen_) addBounds(inclusive);
-  const uint32_t type = op == RecOp::FillRgn ? emr::FillRgn : op == RecOp::FrameRgn ? emr::FrameRgn
-                        : op == RecOp::PaintRgn ? emr::PaintRgn : emr::InvertRgn;
+  const uint32_t type = op == RecOp::FillRgn    ? emr::FillRgn
+                        : op == RecOp::FrameRgn ? emr::FrameRgn
+                        : op == RecOp::PaintRgn ? emr::PaintRgn
+                                                : emr::InvertRgn;
   const size_t at = begin(type);
   putRect(inclusive);
   out_.u32(static_cast<uint32_t>(emr::kRegionHeaderSize + rgn.rects().size() * 16));
@@ -448,7 +455,9 @@ BOOL EmfRecorder::text(Dc &dc, POINT at, UINT options, const RECT *rect, std::st
   GetTextMetricsA(makeHandle<HDC>(dc.id), &tm);
   const UINT align = dc.s.textAlign;
   const double x0 = (align & TA_CENTER) == TA_CENTER ? -width / 2.0 : (align & TA_RIGHT) ? -double(width) : 0;
-  const double y0 = (align & TA_BASELINE) == TA_BASELINE ? -double(tm.tmAscent) : (align & TA_BOTTOM) ? -double(tm.tmHeight) : 0;
+  const double y0 = (align & TA_BASELINE) == TA_BASELINE ? -double(tm.tmAscent)
+                    : (align & TA_BOTTOM)                ? -double(tm.tmHeight)
+                                                         : 0;
   const double angle = lf.lfEscapement * 3.14159265358979323846 / 1800;
   const double c = std::cos(angle), sn = std::sin(angle);
   POINT corners[4];
@@ -492,13 +501,20 @@ BOOL EmfRecorder::path(Dc &dc, RecOp op, int mode) {
       pathBounds_ = RECT{0, 0, -1, -1};
       simple(emr::BeginPath, {});
       break;
-    case RecOp::EndPath: pathOpen_ = false; simple(emr::EndPath, {}); break;
+    case RecOp::EndPath:
+      pathOpen_ = false;
+      simple(emr::EndPath, {});
+      break;
     case RecOp::CloseFigure: simple(emr::CloseFigure, {}); break;
-    case RecOp::AbortPath: pathOpen_ = false; simple(emr::AbortPath, {}); break;
+    case RecOp::AbortPath:
+      pathOpen_ = false;
+      simple(emr::AbortPath, {});
+      break;
     case RecOp::SelectClipPath: simple(emr::SelectClipPath, {mode}); break;
     default: {
-      const uint32_t type = op == RecOp::StrokePath ? emr::StrokePath : op == RecOp::FillPath ? emr::FillPath
-                                                                                               : emr::StrokeAndFillPath;
+      const uint32_t type = op == RecOp::StrokePath ? emr::StrokePath
+                            : op == RecOp::FillPath ? emr::FillPath
+                                                    : emr::StrokeAndFillPath;
       addBounds(pathBounds_);
       const size_t at = begin(type);
       putRect(pathBounds_);
@@ -540,7 +556,7 @@ void EmfRecorder::writeBitmapRecord(uint32_t type, const RECT &bounds, const gdi
     out_.i32(b.xs);
     out_.i32(b.ys);
     for (float v : {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}) out_.f32(v);  // source transform: identity
-    out_.u32(0xFFFFFF);                                               // source background colour
+    out_.u32(0xFFFFFF);                                                // source background colour
     out_.u32(DIB_RGB_COLORS);
     out_.u32(bmi ? fixed : 0);
     out_.u32(cbBmi);
@@ -585,8 +601,10 @@ BOOL EmfRecorder::blit(Dc &dc, const gdi::RecBlit &b) {
   rec.ws = px.width;
   rec.hs = px.height;
   const BITMAPINFOHEADER bih = dibHeader(px.width, px.height, 32, 0);
-  const uint32_t type = b.op == RecOp::BitBlt ? emr::BitBlt : b.op == RecOp::StretchBlt ? emr::StretchBlt
-                        : b.op == RecOp::AlphaBlend ? emr::AlphaBlend : emr::TransparentBlt;
+  const uint32_t type = b.op == RecOp::BitBlt       ? emr::BitBlt
+                        : b.op == RecOp::StretchBlt ? emr::StretchBlt
+                        : b.op == RecOp::AlphaBlend ? emr::AlphaBlend
+                                                    : emr::TransparentBlt;
   if (type == emr::TransparentBlt) {
     // The key is matched against the recorded pixels, which hold resolved colours.
     gdi::Dc *src = gdi::dcs().get(b.src);
@@ -669,7 +687,8 @@ std::vector<uint8_t> EmfRecorder::finish() {
   RecordWriter h;
   h.u32(emr::Header);
   h.u32(static_cast<uint32_t>(emr::kHeaderSize + ((description_.size() * 2 + 3) & ~size_t(3))));
-  for (LONG v : {bounds.left, bounds.top, bounds.right, bounds.bottom, frame.left, frame.top, frame.right, frame.bottom})
+  for (LONG v :
+       {bounds.left, bounds.top, bounds.right, bounds.bottom, frame.left, frame.top, frame.right, frame.bottom})
     h.i32(v);
   h.u32(emr::kSignature);
   h.u32(emr::kVersion);

@@ -72,7 +72,7 @@ class EmfRecorder : public gdi::DcRecorder, private StateSink {
   POINT cp_{};  // the current position playback has, when known
   bool cpKnown_ = false;
   std::unordered_map<const void *, uint32_t> objects_;  // handle -> object table index
-  std::vector<bool> slots_{true};                      // index 0 is the metafile itself
+  std::vector<bool> slots_{true};                       // index 0 is the metafile itself
   std::optional<RECT> bounds_;
   gdi::PixelRuns pixels_;
   RECT pathBounds_{};

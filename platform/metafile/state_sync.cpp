@@ -25,11 +25,13 @@ void StateSync::sync(gdi::Dc &dc, StateSink &sink) {
   };
   auto one = [&](Attr which, auto now, auto before) { pair(which, now, before, static_cast<int>(now), 0); };
   one(Attr::MapMode, s.mapMode, w.mapMode);
-  pair(Attr::WindowExt, std::pair(s.winExt.cx, s.winExt.cy), std::pair(w.winExt.cx, w.winExt.cy), s.winExt.cx, s.winExt.cy);
+  pair(Attr::WindowExt, std::pair(s.winExt.cx, s.winExt.cy), std::pair(w.winExt.cx, w.winExt.cy), s.winExt.cx,
+       s.winExt.cy);
   pair(Attr::ViewportExt, std::pair(s.vpExt.cx, s.vpExt.cy), std::pair(w.vpExt.cx, w.vpExt.cy), s.vpExt.cx, s.vpExt.cy);
   pair(Attr::WindowOrg, std::pair(s.winOrg.x, s.winOrg.y), std::pair(w.winOrg.x, w.winOrg.y), s.winOrg.x, s.winOrg.y);
   pair(Attr::ViewportOrg, std::pair(s.vpOrg.x, s.vpOrg.y), std::pair(w.vpOrg.x, w.vpOrg.y), s.vpOrg.x, s.vpOrg.y);
-  if (all || s.clip.has_value() != w.clip.has_value() || (s.clip && !(*s.clip == *w.clip))) change(), sink.clip(dc, s.clip);
+  if (all || s.clip.has_value() != w.clip.has_value() || (s.clip && !(*s.clip == *w.clip)))
+    change(), sink.clip(dc, s.clip);
   if (all || s.palette != w.palette) change(), sink.palette(dc, s.palette);
   if (all || s.pen != w.pen) change(), sink.select(dc, s.pen);
   if (all || s.brush != w.brush) change(), sink.select(dc, s.brush);

@@ -9,8 +9,20 @@
 namespace wp::metafile {
 
 enum class Attr {
-  MapMode, WindowExt, ViewportExt, WindowOrg, ViewportOrg, TextColor, BkColor, BkMode, Rop2, PolyFillMode,
-  StretchMode, TextAlign, ArcDirection, BrushOrg
+  MapMode,
+  WindowExt,
+  ViewportExt,
+  WindowOrg,
+  ViewportOrg,
+  TextColor,
+  BkColor,
+  BkMode,
+  Rop2,
+  PolyFillMode,
+  StretchMode,
+  TextAlign,
+  ArcDirection,
+  BrushOrg
 };
 
 // What a recorder writes for each kind of change.

@@ -90,18 +90,23 @@ void WmfPlayer::play(const WmfRecord &rec) {
     case meta::Rectangle: Rectangle(hdc_, w(3), w(2), w(1), w(0)); break;
     case meta::Ellipse: Ellipse(hdc_, w(3), w(2), w(1), w(0)); break;
     case meta::RoundRect: RoundRect(hdc_, w(5), w(4), w(3), w(2), w(1), w(0)); break;
-    case meta::Arc: case meta::Pie: case meta::Chord: {
+    case meta::Arc:
+    case meta::Pie:
+    case meta::Chord: {
       auto *fn = rec.function == meta::Arc ? Arc : rec.function == meta::Pie ? Pie : Chord;
       if (words >= 8) fn(hdc_, w(7), w(6), w(5), w(4), w(3), w(2), w(1), w(0));
       break;
     }
     case meta::SetPixel: SetPixelV(hdc_, w(3), w(2), r.u32(6)); break;
-    case meta::Polyline: case meta::Polygon: {
+    case meta::Polyline:
+    case meta::Polygon: {
       const int n = w(0);
       const std::vector<POINT> p = n > 0 ? points(r, 8, size_t(n)) : std::vector<POINT>{};
       if (p.size() < 2) break;
-      if (rec.function == meta::Polyline) Polyline(hdc_, p.data(), n);
-      else Polygon(hdc_, p.data(), n);
+      if (rec.function == meta::Polyline)
+        Polyline(hdc_, p.data(), n);
+      else
+        Polygon(hdc_, p.data(), n);
       break;
     }
     case meta::PolyPolygon: {
@@ -137,7 +142,8 @@ void WmfPlayer::play(const WmfRecord &rec) {
       std::vector<INT> dx;
       if (n && r.has(dxAt, size_t(n) * 2))
         for (int i = 0; i < n; ++i) dx.push_back(r.i16(dxAt + 2 * i));
-      ExtTextOutA(hdc_, x, y, options, withRect ? &rc : nullptr, s, static_cast<UINT>(n), dx.empty() ? nullptr : dx.data());
+      ExtTextOutA(hdc_, x, y, options, withRect ? &rc : nullptr, s, static_cast<UINT>(n),
+                  dx.empty() ? nullptr : dx.data());
       break;
     }
     case meta::SelectObject: {
@@ -153,8 +159,10 @@ void WmfPlayer::play(const WmfRecord &rec) {
       if (r.ok) remove(r.u16(6));
       break;
     case meta::CreatePenIndirect:
-      if (r.has(6, 10)) store(CreatePen(r.u16(6), r.i16(8), r.u32(12)));
-      else store(nullptr);
+      if (r.has(6, 10))
+        store(CreatePen(r.u16(6), r.i16(8), r.u32(12)));
+      else
+        store(nullptr);
       break;
     case meta::CreateBrushIndirect: {
       LOGBRUSH lb{r.u16(6), r.u32(8), r.u16(12)};

@@ -88,7 +88,8 @@ void WmfRecorder::attribute(Attr which, int a, int b) {
     case Attr::ViewportExt: record(meta::SetViewportExt, {b, a}); break;
     case Attr::WindowOrg: record(meta::SetWindowOrg, {b, a}); break;
     case Attr::ViewportOrg: record(meta::SetViewportOrg, {b, a}); break;
-    case Attr::TextColor: case Attr::BkColor: {
+    case Attr::TextColor:
+    case Attr::BkColor: {
       const size_t at = begin(which == Attr::TextColor ? meta::SetTextColor : meta::SetBkColor);
       out_.u32(static_cast<uint32_t>(a));
       end(at);
@@ -99,7 +100,8 @@ void WmfRecorder::attribute(Attr which, int a, int b) {
     case Attr::PolyFillMode: record(meta::SetPolyFillMode, {a}); break;
     case Attr::StretchMode: record(meta::SetStretchBltMode, {a}); break;
     case Attr::TextAlign: record(meta::SetTextAlign, {a}); break;
-    case Attr::ArcDirection: case Attr::BrushOrg: break;  // the format has no record for these
+    case Attr::ArcDirection:
+    case Attr::BrushOrg: break;  // the format has no record for these
   }
 }
 
@@ -249,8 +251,8 @@ BOOL WmfRecorder::rect(Dc &dc, RecOp op, const RECT &r, HBRUSH brush) {
   const POINT a = dc.toDevicePoint(r.left, r.top), b = dc.toDevicePoint(r.right, r.bottom);
   const RECT d{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   if (op == RecOp::FrameRect) {
-    const gdi::Region frame = gdi::Region::combine(gdi::Region(d), gdi::Region(RECT{d.left + 1, d.top + 1, d.right - 1, d.bottom - 1}),
-                                                   gdi::Region::Op::Diff);
+    const gdi::Region frame = gdi::Region::combine(
+        gdi::Region(d), gdi::Region(RECT{d.left + 1, d.top + 1, d.right - 1, d.bottom - 1}), gdi::Region::Op::Diff);
     return region(dc, RecOp::FillRgn, frame, brush, 0, 0);
   }
   return region(dc, op == RecOp::FillRect ? RecOp::FillRgn : RecOp::InvertRgn, gdi::Region(d), brush, 0, 0);
@@ -270,8 +272,10 @@ BOOL WmfRecorder::region(Dc &dc, RecOp op, const gdi::Region &rgn, HBRUSH brush,
   }
   if (op == RecOp::PaintRgn) {
     // The selected brush with the raster operation the drawing mode stands for.
-    const DWORD rop = dc.s.rop2 == R2_MASKPEN ? 0x00A000C9 : dc.s.rop2 == R2_NOT ? DSTINVERT
-                      : dc.s.rop2 == R2_XORPEN ? PATINVERT : PATCOPY;
+    const DWORD rop = dc.s.rop2 == R2_MASKPEN  ? 0x00A000C9
+                      : dc.s.rop2 == R2_NOT    ? DSTINVERT
+                      : dc.s.rop2 == R2_XORPEN ? PATINVERT
+                                               : PATCOPY;
     fillRects(dc, rgn, rop);
     return TRUE;
   }

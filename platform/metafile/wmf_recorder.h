@@ -54,10 +54,10 @@ class WmfRecorder : public gdi::DcRecorder, private StateSink {
   POINT cp_{};
   bool cpKnown_ = false;
   std::vector<const void *> slots_;  // object table: the handle in each slot, nullptr when free
-  uint32_t maxRecord_ = 0;            // words
+  uint32_t maxRecord_ = 0;           // words
   gdi::PixelRuns pixels_;
   std::optional<gdi::Region> clip_;  // the clip written, device coordinates
-  bool clipSaved_ = false;            // a SaveDC holds the state from before the clip
+  bool clipSaved_ = false;           // a SaveDC holds the state from before the clip
 };
 
 }  // namespace wp::metafile

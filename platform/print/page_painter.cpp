@@ -68,7 +68,9 @@ cairo_t *PrinterDc::begin(Dc &dc, bool rop) {
   invert_ = false;
   cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
   if (rop) switch (dc.s.rop2) {
-      case R2_NOT: case R2_XORPEN: case R2_NOTXORPEN:
+      case R2_NOT:
+      case R2_XORPEN:
+      case R2_NOTXORPEN:
         invert_ = true;
         cairo_set_operator(cr_, CAIRO_OPERATOR_DIFFERENCE);
         break;
@@ -90,10 +92,14 @@ void PrinterDc::end() {
 
 void PrinterDc::color(Dc &dc, COLORREF c) {
   const int rop = dc.s.rop2;
-  if (invert_) c = RGB(255, 255, 255);
-  else if (rop == R2_BLACK) c = 0;
-  else if (rop == R2_WHITE) c = RGB(255, 255, 255);
-  else c = dc.resolve(c);
+  if (invert_)
+    c = RGB(255, 255, 255);
+  else if (rop == R2_BLACK)
+    c = 0;
+  else if (rop == R2_WHITE)
+    c = RGB(255, 255, 255);
+  else
+    c = dc.resolve(c);
   setRgb(cr_, c);
 }
 
@@ -108,10 +114,12 @@ bool PrinterDc::pen(Dc &dc) {
   if (geometric) {
     const DWORD ends = p->extended ? p->style & PS_ENDCAP_MASK : PS_ENDCAP_ROUND;
     const DWORD joins = p->extended ? p->style & PS_JOIN_MASK : PS_JOIN_ROUND;
-    cap = ends == PS_ENDCAP_SQUARE ? CAIRO_LINE_CAP_SQUARE : ends == PS_ENDCAP_FLAT ? CAIRO_LINE_CAP_BUTT
-                                                                                     : CAIRO_LINE_CAP_ROUND;
-    join = joins == PS_JOIN_BEVEL ? CAIRO_LINE_JOIN_BEVEL : joins == PS_JOIN_MITER ? CAIRO_LINE_JOIN_MITER
-                                                                                    : CAIRO_LINE_JOIN_ROUND;
+    cap = ends == PS_ENDCAP_SQUARE ? CAIRO_LINE_CAP_SQUARE
+          : ends == PS_ENDCAP_FLAT ? CAIRO_LINE_CAP_BUTT
+                                   : CAIRO_LINE_CAP_ROUND;
+    join = joins == PS_JOIN_BEVEL   ? CAIRO_LINE_JOIN_BEVEL
+           : joins == PS_JOIN_MITER ? CAIRO_LINE_JOIN_MITER
+                                    : CAIRO_LINE_JOIN_ROUND;
   }
   cairo_set_line_cap(cr_, cap);
   cairo_set_line_join(cr_, join);
@@ -119,7 +127,8 @@ bool PrinterDc::pen(Dc &dc) {
   const double unit = std::max(w, kPatternScale);
   switch (p->style & PS_STYLE_MASK) {
     case PS_DASH: dashes = {6 * unit, 2 * unit}; break;
-    case PS_DOT: case PS_ALTERNATE: dashes = {unit, unit}; break;
+    case PS_DOT:
+    case PS_ALTERNATE: dashes = {unit, unit}; break;
     case PS_DASHDOT: dashes = {6 * unit, 2 * unit, unit, 2 * unit}; break;
     case PS_DASHDOTDOT: dashes = {6 * unit, unit, unit, unit, unit, unit}; break;
     case PS_USERSTYLE:
@@ -152,7 +161,8 @@ bool PrinterDc::brush(Dc &dc, HBRUSH h) {
         for (int x = 0; x < 8; ++x) {
           const bool on = (b->hatch == HS_HORIZONTAL && y == 7) || (b->hatch == HS_VERTICAL && x == 7) ||
                           (b->hatch == HS_FDIAGONAL && x == y) || (b->hatch == HS_BDIAGONAL && x == 7 - y) ||
-                          (b->hatch == HS_CROSS && (x == 7 || y == 7)) || (b->hatch == HS_DIAGCROSS && (x == y || x == 7 - y));
+                          (b->hatch == HS_CROSS && (x == 7 || y == 7)) ||
+                          (b->hatch == HS_DIAGCROSS && (x == y || x == 7 - y));
           cell.pixels.push_back(on ? ink : bg);
         }
     }
@@ -409,8 +419,9 @@ BOOL PrinterDc::text(Dc &dc, POINT at, UINT options, const RECT *rect, std::stri
   const double angle = face->escapement * kPi / 1800, c = std::cos(angle), sn = std::sin(angle);
   const UINT align = dc.s.textAlign;
   const double along = (align & TA_CENTER) == TA_CENTER ? -width / 2 : (align & TA_RIGHT) ? -width : 0;
-  const double down = (align & TA_BASELINE) == TA_BASELINE ? 0 : (align & TA_BOTTOM) ? -face->tm.tmDescent
-                                                                                      : face->tm.tmAscent;
+  const double down = (align & TA_BASELINE) == TA_BASELINE ? 0
+                      : (align & TA_BOTTOM)                ? -face->tm.tmDescent
+                                                           : face->tm.tmAscent;
   const gdi::PointF ref = dc.toDevice(at.x, at.y);
   // Baseline direction (c, -s) and "down" (s, c) on the page.
   auto place = [&](double u, double v) { return gdi::PointF{ref.x + u * c + v * sn, ref.y - u * sn + v * c}; };
@@ -446,8 +457,8 @@ BOOL PrinterDc::text(Dc &dc, POINT at, UINT options, const RECT *rect, std::stri
   }
   cairo_set_font_face(cr_, face->cairo);
   cairo_matrix_t m;
-  cairo_matrix_init(&m, face->em * face->widthScale * c, -face->em * face->widthScale * sn, face->em * sn,
-                    face->em * c, 0, 0);
+  cairo_matrix_init(&m, face->em * face->widthScale * c, -face->em * face->widthScale * sn, face->em * sn, face->em * c,
+                    0, 0);
   cairo_set_font_matrix(cr_, &m);
   setRgb(cr_, dc.resolve(dc.s.textColor));
   if (n)
@@ -489,7 +500,9 @@ BOOL PrinterDc::path(Dc &dc, RecOp op, int) {
       cairo_new_path(cr_);
       pathOpen_ = pathKept_ = false;
       return TRUE;
-    case RecOp::StrokePath: case RecOp::FillPath: case RecOp::StrokeAndFillPath: {
+    case RecOp::StrokePath:
+    case RecOp::FillPath:
+    case RecOp::StrokeAndFillPath: {
       if (!pathKept_) break;
       cairo_path_t *p = cairo_copy_path(cr_);
       pathKept_ = false;

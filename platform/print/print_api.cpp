@@ -96,7 +96,9 @@ int WINAPI EndPage(HDC hdc) {
   return r;
 }
 
-int WINAPI EndDoc(HDC hdc) { return withPrinter(hdc, [](PrinterDc &p) { return p.endDoc(); }); }
+int WINAPI EndDoc(HDC hdc) {
+  return withPrinter(hdc, [](PrinterDc &p) { return p.endDoc(); });
+}
 
 int WINAPI AbortDoc(HDC hdc) {
   return withPrinter(hdc, [](PrinterDc &p) {
@@ -123,7 +125,8 @@ int WINAPI ExtEscape(HDC hdc, int code, int cjIn, LPCSTR in, int cjOut, LPSTR ou
       std::memcpy(&asked, in, sizeof asked);
       return asked == QUERYESCSUPPORT || asked == GETPHYSPAGESIZE || asked == GETPRINTINGOFFSET;
     }
-    case GETPHYSPAGESIZE: case GETPRINTINGOFFSET: {
+    case GETPHYSPAGESIZE:
+    case GETPRINTINGOFFSET: {
       if (!out || cjOut < static_cast<int>(sizeof(POINT))) return -1;
       const POINT p = code == GETPHYSPAGESIZE ? POINT{page.width, page.height} : POINT{0, 0};
       std::memcpy(out, &p, sizeof p);

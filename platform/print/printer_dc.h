@@ -63,10 +63,10 @@ class PrinterDc : public gdi::DcRecorder {
   std::vector<cairo_surface_t *> pages_;  // recorded pages of the job
   cairo_surface_t *current_ = nullptr;
   cairo_t *cr_ = nullptr;
-  bool pathOpen_ = false;               // between BeginPath and EndPath: shapes add to the path
-  bool pathKept_ = false;               // after EndPath, until the path is used
+  bool pathOpen_ = false;              // between BeginPath and EndPath: shapes add to the path
+  bool pathKept_ = false;              // after EndPath, until the path is used
   cairo_path_t *pathSaved_ = nullptr;  // the DC's path, kept aside while other calls draw
-  bool invert_ = false;                 // the raster operation turns colours into inversion
+  bool invert_ = false;                // the raster operation turns colours into inversion
   gdi::PixelRuns pixels_;
   gdi::Dc *pixelDc_ = nullptr;
   std::optional<gdi::Region> pixelClip_;  // the clip the gathered pixels were set under

@@ -17,8 +17,11 @@ struct Paper {
   short code;
   short width, length;  // 0.1 mm, portrait
 };
-constexpr Paper kPapers[] = {{DMPAPER_LETTER, 2159, 2794}, {DMPAPER_LEGAL, 2159, 3556}, {DMPAPER_A3, 2970, 4200},
-                             {DMPAPER_A4, 2100, 2970},     {DMPAPER_A5, 1480, 2100}};
+constexpr Paper kPapers[] = {{DMPAPER_LETTER, 2159, 2794},
+                             {DMPAPER_LEGAL, 2159, 3556},
+                             {DMPAPER_A3, 2970, 4200},
+                             {DMPAPER_A4, 2100, 2970},
+                             {DMPAPER_A5, 1480, 2100}};
 
 const Paper *paper(short code) {
   for (const Paper &p : kPapers)
@@ -123,14 +126,21 @@ int printerCaps(const PageGeometry &page, int index) {
     case TECHNOLOGY: return DT_RASPRINTER;
     case HORZSIZE: return page.widthMm;
     case VERTSIZE: return page.heightMm;
-    case HORZRES: case PHYSICALWIDTH: return page.width;
-    case VERTRES: case PHYSICALHEIGHT: return page.height;
-    case PHYSICALOFFSETX: case PHYSICALOFFSETY: return 0;  // a PDF page is printable to its edges
-    case LOGPIXELSX: case LOGPIXELSY: return kDpi;
+    case HORZRES:
+    case PHYSICALWIDTH: return page.width;
+    case VERTRES:
+    case PHYSICALHEIGHT: return page.height;
+    case PHYSICALOFFSETX:
+    case PHYSICALOFFSETY: return 0;  // a PDF page is printable to its edges
+    case LOGPIXELSX:
+    case LOGPIXELSY: return kDpi;
     case BITSPIXEL: return 24;
     case PLANES: return 1;
-    case NUMBRUSHES: case NUMPENS: case NUMCOLORS: return -1;
-    case ASPECTX: case ASPECTY: return kDpi;
+    case NUMBRUSHES:
+    case NUMPENS:
+    case NUMCOLORS: return -1;
+    case ASPECTX:
+    case ASPECTY: return kDpi;
     case ASPECTXY: return static_cast<int>(std::lround(kDpi * std::sqrt(2.0)));
     case CURVECAPS:
       return CC_CIRCLES | CC_PIE | CC_CHORD | CC_ELLIPSES | CC_WIDE | CC_STYLED | CC_WIDESTYLED | CC_INTERIORS |

@@ -23,8 +23,8 @@ DEVMODEA defaultDevMode(const std::string &printer);
 bool mergeDevMode(DEVMODEA &into, const DEVMODEA &from);
 
 struct PageGeometry {
-  int width = 0, height = 0;           // device pixels, oriented
-  double widthPt = 0, heightPt = 0;    // PDF points
+  int width = 0, height = 0;         // device pixels, oriented
+  double widthPt = 0, heightPt = 0;  // PDF points
   int widthMm = 0, heightMm = 0;
 };
 PageGeometry pageOf(const DEVMODEA &mode);

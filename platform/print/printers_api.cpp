@@ -52,8 +52,10 @@ BOOL WINAPI ClosePrinter(HANDLE h) {
 
 LONG WINAPI DocumentPropertiesA(HWND, HANDLE h, LPSTR device, PDEVMODEA out, PDEVMODEA in, DWORD mode) {
   std::string name;
-  if (const Printer *p = printers().get(h)) name = p->name;
-  else name = knownPrinter(device);
+  if (const Printer *p = printers().get(h))
+    name = p->name;
+  else
+    name = knownPrinter(device);
   if (name.empty()) {
     SetLastError(ERROR_INVALID_HANDLE);
     return -1;

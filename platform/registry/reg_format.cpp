@@ -250,8 +250,7 @@ std::unique_ptr<Key> parseTree(std::string_view text, size_t &skipped) {
     if (line.front() == '[') {
       Path path;
       current = nullptr;
-      if (line.back() != ']' || !unescapeKeyPath(line.substr(1, line.size() - 2), path) ||
-          path.size() > kMaxKeyDepth) {
+      if (line.back() != ']' || !unescapeKeyPath(line.substr(1, line.size() - 2), path) || path.size() > kMaxKeyDepth) {
         ++skipped;
         continue;
       }

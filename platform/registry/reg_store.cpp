@@ -164,9 +164,7 @@ int load(Store &s, const std::string &path, bool lockHeld) {
         if (again == FileRead::Missing) write(s);
       }
       break;
-    case FileRead::Failed:
-      failure = error;
-      break;
+    case FileRead::Failed: failure = error; break;
   }
   if (!s.top) {
     s.top = std::make_unique<Key>(std::string());

@@ -142,8 +142,8 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD
   else
     placeInZOrder(w, (exStyle & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_TOP);
 
-  CREATESTRUCTA cs{param, instance, menu, parentHandle, cy, cx, y, x, static_cast<LONG>(style), title, className,
-                   exStyle};
+  CREATESTRUCTA cs{param, instance,  menu,   parentHandle, cy, cx, y, x, static_cast<LONG>(style),
+                   title, className, exStyle};
   CBT_CREATEWNDA cbt{&cs, HWND_TOP};
   if (callHooks(WH_CBT, HCBT_CREATEWND, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&cbt))) {
     release(w);
@@ -220,8 +220,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
   if (isChildStyle(w)) parentNotify(w, WM_DESTROY);
   if (!(w = findWindow(hwnd))) return TRUE;
   if (w->style & WS_VISIBLE) {
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                 SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
     if (!(w = findWindow(hwnd))) return TRUE;
   }
   leaveWindow(w);

@@ -43,8 +43,7 @@ LRESULT eraseBackground(Window *w, HDC dc) {
 }
 
 LRESULT setCursorFor(Window *w, WPARAM wParam, LPARAM lParam) {
-  if (isChildStyle(w) && w->parent && w->parent != desktop() &&
-      sendTo(w->parent, WM_SETCURSOR, wParam, lParam))
+  if (isChildStyle(w) && w->parent && w->parent != desktop() && sendTo(w->parent, WM_SETCURSOR, wParam, lParam))
     return TRUE;
   const int hittest = static_cast<short>(LOWORD(lParam));
   const UINT msg = HIWORD(lParam);
@@ -59,10 +58,14 @@ LRESULT setCursorFor(Window *w, WPARAM wParam, LPARAM lParam) {
       if (!w->cls->cursor) return FALSE;
       SetCursor(w->cls->cursor);
       return TRUE;
-    case HTLEFT: case HTRIGHT: shape = IDC_SIZEWE; break;
-    case HTTOP: case HTBOTTOM: shape = IDC_SIZENS; break;
-    case HTTOPLEFT: case HTBOTTOMRIGHT: shape = IDC_SIZENWSE; break;
-    case HTTOPRIGHT: case HTBOTTOMLEFT: shape = IDC_SIZENESW; break;
+    case HTLEFT:
+    case HTRIGHT: shape = IDC_SIZEWE; break;
+    case HTTOP:
+    case HTBOTTOM: shape = IDC_SIZENS; break;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT: shape = IDC_SIZENWSE; break;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT: shape = IDC_SIZENESW; break;
     default: break;
   }
   SetCursor(LoadCursorA(nullptr, shape));
@@ -98,11 +101,15 @@ bool trackCaptionButton(Window *w, int hittest) {
 LRESULT ncButtonDown(Window *w, WPARAM hittest, LPARAM lParam) {
   const HWND h = w->handle;
   switch (static_cast<int>(hittest)) {
-    case HTCAPTION:
-      return SendMessageA(h, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lParam);
-    case HTLEFT: case HTRIGHT: case HTTOP: case HTTOPLEFT: case HTTOPRIGHT:
-    case HTBOTTOM: case HTBOTTOMLEFT: case HTBOTTOMRIGHT:
-      return SendMessageA(h, WM_SYSCOMMAND, SC_SIZE + (hittest - HTLEFT + WMSZ_LEFT), lParam);
+    case HTCAPTION: return SendMessageA(h, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lParam);
+    case HTLEFT:
+    case HTRIGHT:
+    case HTTOP:
+    case HTTOPLEFT:
+    case HTTOPRIGHT:
+    case HTBOTTOM:
+    case HTBOTTOMLEFT:
+    case HTBOTTOMRIGHT: return SendMessageA(h, WM_SYSCOMMAND, SC_SIZE + (hittest - HTLEFT + WMSZ_LEFT), lParam);
     case HTMINBUTTON:
       if (trackCaptionButton(w, HTMINBUTTON)) SendMessageA(h, WM_SYSCOMMAND, SC_MINIMIZE, lParam);
       return 0;
@@ -114,14 +121,10 @@ LRESULT ncButtonDown(Window *w, WPARAM hittest, LPARAM lParam) {
       if (trackCaptionButton(w, HTCLOSE)) SendMessageA(h, WM_SYSCOMMAND, SC_CLOSE, lParam);
       return 0;
     case HTMENU:
-    case HTSYSMENU:
-      return SendMessageA(h, WM_SYSCOMMAND, SC_MOUSEMENU + hittest, lParam);
-    case HTVSCROLL:
-      return SendMessageA(h, WM_SYSCOMMAND, SC_VSCROLL + hittest, lParam);
-    case HTHSCROLL:
-      return SendMessageA(h, WM_SYSCOMMAND, SC_HSCROLL + hittest, lParam);
-    default:
-      return 0;
+    case HTSYSMENU: return SendMessageA(h, WM_SYSCOMMAND, SC_MOUSEMENU + hittest, lParam);
+    case HTVSCROLL: return SendMessageA(h, WM_SYSCOMMAND, SC_VSCROLL + hittest, lParam);
+    case HTHSCROLL: return SendMessageA(h, WM_SYSCOMMAND, SC_HSCROLL + hittest, lParam);
+    default: return 0;
   }
 }
 
@@ -140,8 +143,7 @@ LRESULT sysCommand(Window *w, WPARAM wParam, LPARAM lParam) {
         scrollLink().track(h, (wParam & 0xFFF0) == SC_VSCROLL, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case SC_KEYMENU:
-    case SC_MOUSEMENU:
-      return menuLink().menuCommand ? menuLink().menuCommand(h, wParam, lParam) : 0;
+    case SC_MOUSEMENU: return menuLink().menuCommand ? menuLink().menuCommand(h, wParam, lParam) : 0;
     case SC_MOVE:
     case SC_SIZE: {
       POINT start{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -170,7 +172,9 @@ void windowPosChanged(Window *w, const WINDOWPOS *pos) {
     if (!(w = findWindow(h))) return;
   }
   if (!(pos->flags & SWP_NOCLIENTSIZE)) {
-    const WPARAM type = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    const WPARAM type = (w->style & WS_MINIMIZE)   ? SIZE_MINIMIZED
+                        : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
+                                                   : SIZE_RESTORED;
     sendTo(w, WM_SIZE, type, MAKELPARAM(width(w->client), height(w->client)));
   }
 }
@@ -275,7 +279,8 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPA
         *r = RECT{r->left, r->top, r->left, r->top};
         return 0;
       }
-      const RECT c = nonClientLayout(w->style, w->exStyle, !isChildStyle(w) && w->menu, SIZE{width(*r), height(*r)}).client;
+      const RECT c =
+          nonClientLayout(w->style, w->exStyle, !isChildStyle(w) && w->menu, SIZE{width(*r), height(*r)}).client;
       *r = offsetRect(c, r->left, r->top);
       return 0;
     }
@@ -319,8 +324,7 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPA
       ClientToScreen(hwnd, &p);
       return SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(p.x, p.y));
     }
-    case WM_NCRBUTTONUP:
-      return SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), lParam);
+    case WM_NCRBUTTONUP: return SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), lParam);
     case WM_CONTEXTMENU:
     case WM_MOUSEWHEEL: return toParent(w, msg, wParam, lParam);
     case WM_HELP:  // on to the parent of a child, or the owner of a top-level window
@@ -345,9 +349,7 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPA
         return SendMessageA(top->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
       }
       return 0;
-    case WM_KEYDOWN:
-      g_menuKeyAlone = false;
-      return 0;
+    case WM_KEYDOWN: g_menuKeyAlone = false; return 0;
     case WM_KEYF1: {
       HELPINFO hi{sizeof hi, HELPINFO_WINDOW, static_cast<int>(isChildStyle(w) ? w->id : 0), hwnd, 0, {}};
       GetCursorPos(&hi.MousePos);
@@ -374,9 +376,7 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPA
       return reinterpret_cast<LRESULT>(old);
     }
     case WM_GETICON: return reinterpret_cast<LRESULT>(w->icons[wParam == ICON_SMALL ? 0 : 1]);
-    case WM_SETREDRAW:
-      w->redrawOff = !wParam;
-      return 0;
+    case WM_SETREDRAW: w->redrawOff = !wParam; return 0;
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:

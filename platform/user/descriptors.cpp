@@ -66,9 +66,7 @@ bool pollDescriptors(int timeoutMs, int extraFd, bool sendWaitOnly) {
   for (const Entry &e : entries())
     if (!e.running && (!sendWaitOnly || e.sendService)) fds.push_back(pollfd{e.fd, e.events, 0});
   int n;
-  do {
-    n = poll(fds.data(), fds.size(), timeoutMs);
-  } while (n < 0 && errno == EINTR);
+  do { n = poll(fds.data(), fds.size(), timeoutMs); } while (n < 0 && errno == EINTR);
   if (n <= 0) return false;
   bool extraReady = false;
   for (const pollfd &p : fds) {

@@ -163,10 +163,25 @@ bool readAll(int fd, void *data, size_t size) {
 // Messages whose parameters point into the sender's memory cannot be carried to another process.
 bool carriesPointer(UINT msg) {
   switch (msg) {
-    case WM_CREATE: case WM_NCCREATE: case WM_SETTEXT: case WM_GETTEXT: case WM_GETMINMAXINFO:
-    case WM_WINDOWPOSCHANGING: case WM_WINDOWPOSCHANGED: case WM_NCCALCSIZE: case WM_DRAWITEM:
-    case WM_MEASUREITEM: case WM_DELETEITEM: case WM_COMPAREITEM: case WM_NOTIFY: case WM_HELP:
-    case WM_STYLECHANGING: case WM_STYLECHANGED: case WM_MDICREATE: case WM_SIZING: case WM_MOVING: return true;
+    case WM_CREATE:
+    case WM_NCCREATE:
+    case WM_SETTEXT:
+    case WM_GETTEXT:
+    case WM_GETMINMAXINFO:
+    case WM_WINDOWPOSCHANGING:
+    case WM_WINDOWPOSCHANGED:
+    case WM_NCCALCSIZE:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_DELETEITEM:
+    case WM_COMPAREITEM:
+    case WM_NOTIFY:
+    case WM_HELP:
+    case WM_STYLECHANGING:
+    case WM_STYLECHANGED:
+    case WM_MDICREATE:
+    case WM_SIZING:
+    case WM_MOVING: return true;
     default: return false;
   }
 }
@@ -350,7 +365,7 @@ bool remoteCall(const RemoteRef &ref, RemoteOp op, UINT msg, WPARAM wParam, LPAR
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return false;
   }
-  const Request request{static_cast<uint32_t>(op), ref.id, msg, 0, static_cast<uint64_t>(wParam),
+  const Request request{static_cast<uint32_t>(op),   ref.id, msg, 0, static_cast<uint64_t>(wParam),
                         static_cast<int64_t>(lParam)};
   if (send(fd, &request, sizeof request, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof request)) {
     close(fd);

@@ -100,8 +100,8 @@ BOOL WINAPI DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT st
   if (c->alpha && (flags & DI_IMAGE)) {
     ok = blit(dc, to, memory, dibOf(premultiplied(*c), c->width, c->height), *c, 0, true);
   } else {
-    if (flags & DI_MASK) ok = blit(dc, to, memory, dibOf(maskPixels(*c), c->width, c->height), *c,
-                                   both ? SRCAND : SRCCOPY, false);
+    if (flags & DI_MASK)
+      ok = blit(dc, to, memory, dibOf(maskPixels(*c), c->width, c->height), *c, both ? SRCAND : SRCCOPY, false);
     if (ok && (flags & DI_IMAGE))
       ok = blit(dc, to, memory, dibOf(c->colors, c->width, c->height), *c, both ? SRCINVERT : SRCCOPY, false);
   }

@@ -21,8 +21,7 @@ bool canActivate(const Window *w) {
 HWND setFocusTo(Window *w) {
   const HWND old = g_focus, h = w ? w->handle : nullptr;
   if (h == old) return old;
-  if (h && callHooks(WH_CBT, HCBT_SETFOCUS, reinterpret_cast<WPARAM>(h), reinterpret_cast<LPARAM>(old)))
-    return nullptr;
+  if (h && callHooks(WH_CBT, HCBT_SETFOCUS, reinterpret_cast<WPARAM>(h), reinterpret_cast<LPARAM>(old))) return nullptr;
   if (h) {
     Window *top = topLevelOf(findWindow(h));
     if (!top) return nullptr;

@@ -27,7 +27,8 @@ void raiseOwned(Window *owner) {
   auto &list = desktop()->children;
   std::vector<Window *> owned;
   for (Window *t : list)
-    if (t->owner == owner->handle && !(t->exStyle & WS_EX_TOPMOST && !(owner->exStyle & WS_EX_TOPMOST))) owned.push_back(t);
+    if (t->owner == owner->handle && !(t->exStyle & WS_EX_TOPMOST && !(owner->exStyle & WS_EX_TOPMOST)))
+      owned.push_back(t);
   if (owned.empty()) return;
   for (Window *o : owned) list.erase(std::remove(list.begin(), list.end(), o), list.end());
   auto at = std::find(list.begin(), list.end(), owner);
@@ -361,7 +362,9 @@ BOOL WINAPI GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT *wp) {
   if (!w || !wp) return FALSE;
   wp->length = sizeof(WINDOWPLACEMENT);
   wp->flags = w->restoreToMaximized && (w->style & WS_MINIMIZE) ? WPF_RESTORETOMAXIMIZED : 0;
-  wp->showCmd = (w->style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : (w->style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+  wp->showCmd = (w->style & WS_MINIMIZE)   ? SW_SHOWMINIMIZED
+                : (w->style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED
+                                           : SW_SHOWNORMAL;
   wp->ptMinPosition = w->minPosition;
   wp->ptMaxPosition = w->maxPosition;
   wp->rcNormalPosition = (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) ? w->normalRect : w->rect;
@@ -412,24 +415,12 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd) {
       break;
     case SW_SHOWMINNOACTIVE:
     case SW_MINIMIZE:
-    case SW_FORCEMINIMIZE:
-      swp = SWP_NOACTIVATE | SWP_NOZORDER;
-      [[fallthrough]];
-    case SW_SHOWMINIMIZED:
-      swp |= SWP_SHOWWINDOW | minMaximize(w, cmd, rect);
-      break;
-    case SW_SHOWMAXIMIZED:
-      swp = SWP_SHOWWINDOW | minMaximize(w, SW_MAXIMIZE, rect);
-      break;
-    case SW_SHOWNA:
-      swp = SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER;
-      break;
-    case SW_SHOW:
-      swp = SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE;
-      break;
-    case SW_SHOWNOACTIVATE:
-      swp = SWP_NOACTIVATE | SWP_NOZORDER;
-      [[fallthrough]];
+    case SW_FORCEMINIMIZE: swp = SWP_NOACTIVATE | SWP_NOZORDER; [[fallthrough]];
+    case SW_SHOWMINIMIZED: swp |= SWP_SHOWWINDOW | minMaximize(w, cmd, rect); break;
+    case SW_SHOWMAXIMIZED: swp = SWP_SHOWWINDOW | minMaximize(w, SW_MAXIMIZE, rect); break;
+    case SW_SHOWNA: swp = SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER; break;
+    case SW_SHOW: swp = SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE; break;
+    case SW_SHOWNOACTIVATE: swp = SWP_NOACTIVATE | SWP_NOZORDER; [[fallthrough]];
     default:  // SW_SHOWNORMAL, SW_RESTORE
       swp |= SWP_SHOWWINDOW;
       if (w->style & (WS_MINIMIZE | WS_MAXIMIZE))

@@ -38,7 +38,8 @@ bool supported(int type) {
 std::vector<ChainLink> &chain(int type) { return g_chains[static_cast<size_t>(type - kFirstType)]; }
 
 void sweep() {
-  for (auto &c : g_chains) c.erase(std::remove_if(c.begin(), c.end(), [](const ChainLink &l) { return l.removed; }), c.end());
+  for (auto &c : g_chains)
+    c.erase(std::remove_if(c.begin(), c.end(), [](const ChainLink &l) { return l.removed; }), c.end());
 }
 
 // Calls the first live hook of the chain at or after `index`.

@@ -72,8 +72,7 @@ HANDLE WINAPI LoadImageA(HINSTANCE module, LPCSTR name, UINT type, int cx, int c
   }
   switch (type) {
     case IMAGE_ICON:
-    case IMAGE_CURSOR:
-      return loadIconOrCursor(module, name, type == IMAGE_ICON, cx, cy, flags);
+    case IMAGE_CURSOR: return loadIconOrCursor(module, name, type == IMAGE_ICON, cx, cy, flags);
     case IMAGE_BITMAP: {
       if (!module) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);  // the layer has no system bitmaps
@@ -89,9 +88,7 @@ HANDLE WINAPI LoadImageA(HINSTANCE module, LPCSTR name, UINT type, int cx, int c
       }
       return bm;
     }
-    default:
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return nullptr;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
   }
 }
 

@@ -102,9 +102,12 @@ UINT buttonDownMessage(MouseButton b) {
 // The generic key a left or right modifier also sets.
 UINT genericVk(UINT vk) {
   switch (vk) {
-    case VK_LSHIFT: case VK_RSHIFT: return VK_SHIFT;
-    case VK_LCONTROL: case VK_RCONTROL: return VK_CONTROL;
-    case VK_LMENU: case VK_RMENU: return VK_MENU;
+    case VK_LSHIFT:
+    case VK_RSHIFT: return VK_SHIFT;
+    case VK_LCONTROL:
+    case VK_RCONTROL: return VK_CONTROL;
+    case VK_LMENU:
+    case VK_RMENU: return VK_MENU;
     default: return vk;
   }
 }
@@ -171,8 +174,8 @@ bool route(Event &e) {
     if (!target) target = activeWindow();
     if (!target) return false;
     e.hittest = HTCLIENT;
-    e.msg = MSG{target->handle, WM_MOUSEWHEEL, MAKEWPARAM(e.mouseKeys, e.delta), MAKELPARAM(e.pt.x, e.pt.y), e.time,
-                e.pt};
+    e.msg =
+        MSG{target->handle, WM_MOUSEWHEEL, MAKEWPARAM(e.mouseKeys, e.delta), MAKELPARAM(e.pt.x, e.pt.y), e.time, e.pt};
     return true;
   }
   Window *target = captureWindow();
@@ -207,10 +210,18 @@ void syncState(const Event &e) {
 
 bool isButtonDown(UINT message) {
   switch (message) {
-    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
-    case WM_NCLBUTTONDOWN: case WM_NCRBUTTONDOWN: case WM_NCMBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK: case WM_NCRBUTTONDBLCLK: case WM_NCMBUTTONDBLCLK: return true;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDBLCLK:
+    case WM_NCMBUTTONDBLCLK: return true;
     default: return false;
   }
 }
@@ -238,8 +249,8 @@ bool mouseSideEffects(const Event &e) {
   if (isButtonDown(e.msg.message) && e.hittest != HTERROR) {
     Window *top = topLevelOf(target);
     if (top != activeWindow()) {
-      const LRESULT r = sendTo(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->handle),
-                               MAKELPARAM(e.hittest, e.msg.message));
+      const LRESULT r =
+          sendTo(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->handle), MAKELPARAM(e.hittest, e.msg.message));
       if (r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT || r == 0) {
         if ((top = findWindow(top->handle))) setActiveWindow(top, true);
       }
@@ -377,9 +388,9 @@ bool takeInputMessage(MSG &out, HWND filter, UINT min, UINT max, bool remove, UI
 
 void dropInputFor(HWND hwnd) {
   auto &events = state().events;
-  events.erase(std::remove_if(events.begin(), events.end(),
-                              [hwnd](const Event &e) { return e.routed && e.msg.hwnd == hwnd; }),
-               events.end());
+  events.erase(
+      std::remove_if(events.begin(), events.end(), [hwnd](const Event &e) { return e.routed && e.msg.hwnd == hwnd; }),
+      events.end());
 }
 
 UINT pendingInputKinds() {
@@ -455,9 +466,7 @@ SHORT WINAPI GetKeyState(int vk) {
   return static_cast<SHORT>(((k & 0x80) ? 0xFF80 : 0) | (k & 0x01));
 }
 
-SHORT WINAPI GetAsyncKeyState(int vk) {
-  return static_cast<SHORT>((state().async[vk & 0xFF] & 0x80) ? 0x8000 : 0);
-}
+SHORT WINAPI GetAsyncKeyState(int vk) { return static_cast<SHORT>((state().async[vk & 0xFF] & 0x80) ? 0x8000 : 0); }
 
 BOOL WINAPI GetKeyboardState(PBYTE keys) {
   if (!keys) {

@@ -18,10 +18,10 @@ struct Punct {
   UINT vk;
   char plain, shifted;
 };
-constexpr Punct kPunct[] = {{VK_OEM_1, ';', ':'},  {VK_OEM_PLUS, '=', '+'},  {VK_OEM_COMMA, ',', '<'},
+constexpr Punct kPunct[] = {{VK_OEM_1, ';', ':'},     {VK_OEM_PLUS, '=', '+'},   {VK_OEM_COMMA, ',', '<'},
                             {VK_OEM_MINUS, '-', '_'}, {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},
-                            {VK_OEM_3, '`', '~'},  {VK_OEM_4, '[', '{'},    {VK_OEM_5, '\\', '|'},
-                            {VK_OEM_6, ']', '}'},  {VK_OEM_7, '\'', '"'},   {VK_SPACE, ' ', ' '}};
+                            {VK_OEM_3, '`', '~'},     {VK_OEM_4, '[', '{'},      {VK_OEM_5, '\\', '|'},
+                            {VK_OEM_6, ']', '}'},     {VK_OEM_7, '\'', '"'},     {VK_SPACE, ' ', ' '}};
 
 int plainCharacter(UINT vk, bool shift) {
   if (vk >= 'A' && vk <= 'Z') {
@@ -83,7 +83,8 @@ UINT scanCodeOf(UINT vk, bool &extended) {
   static const UINT kRowStart[] = {0x10, 0x1E, 0x2C};
   if (vk >= 'A' && vk <= 'Z')
     for (int r = 0; r < 3; ++r)
-      if (const char *p = std::strchr(kRows[r], static_cast<int>(vk))) return kRowStart[r] + static_cast<UINT>(p - kRows[r]);
+      if (const char *p = std::strchr(kRows[r], static_cast<int>(vk)))
+        return kRowStart[r] + static_cast<UINT>(p - kRows[r]);
   if (vk >= '1' && vk <= '9') return 0x02 + vk - '1';
   if (vk == '0') return 0x0B;
   if (vk >= VK_F1 && vk <= VK_F10) return 0x3B + vk - VK_F1;
@@ -92,20 +93,20 @@ UINT scanCodeOf(UINT vk, bool &extended) {
     bool extended;
   };
   static const Code kCodes[] = {
-      {VK_ESCAPE, 0x01, false},    {VK_OEM_MINUS, 0x0C, false}, {VK_OEM_PLUS, 0x0D, false}, {VK_BACK, 0x0E, false},
-      {VK_TAB, 0x0F, false},       {VK_OEM_4, 0x1A, false},     {VK_OEM_6, 0x1B, false},    {VK_RETURN, 0x1C, false},
-      {VK_CONTROL, 0x1D, false},   {VK_LCONTROL, 0x1D, false},  {VK_RCONTROL, 0x1D, true},  {VK_OEM_1, 0x27, false},
-      {VK_OEM_7, 0x28, false},     {VK_OEM_3, 0x29, false},     {VK_SHIFT, 0x2A, false},    {VK_LSHIFT, 0x2A, false},
-      {VK_OEM_5, 0x2B, false},     {VK_OEM_COMMA, 0x33, false}, {VK_OEM_PERIOD, 0x34, false}, {VK_OEM_2, 0x35, false},
-      {VK_DIVIDE, 0x35, true},     {VK_RSHIFT, 0x36, false},    {VK_MULTIPLY, 0x37, false}, {VK_MENU, 0x38, false},
-      {VK_LMENU, 0x38, false},     {VK_RMENU, 0x38, true},      {VK_SPACE, 0x39, false},    {VK_CAPITAL, 0x3A, false},
-      {VK_NUMLOCK, 0x45, false},   {VK_SCROLL, 0x46, false},    {VK_NUMPAD7, 0x47, false},  {VK_NUMPAD8, 0x48, false},
-      {VK_NUMPAD9, 0x49, false},   {VK_SUBTRACT, 0x4A, false},  {VK_NUMPAD4, 0x4B, false},  {VK_NUMPAD5, 0x4C, false},
-      {VK_NUMPAD6, 0x4D, false},   {VK_ADD, 0x4E, false},       {VK_NUMPAD1, 0x4F, false},  {VK_NUMPAD2, 0x50, false},
-      {VK_NUMPAD3, 0x51, false},   {VK_NUMPAD0, 0x52, false},   {VK_DECIMAL, 0x53, false},  {VK_F11, 0x57, false},
-      {VK_F12, 0x58, false},       {VK_HOME, 0x47, true},       {VK_UP, 0x48, true},        {VK_PRIOR, 0x49, true},
-      {VK_LEFT, 0x4B, true},       {VK_RIGHT, 0x4D, true},      {VK_END, 0x4F, true},       {VK_DOWN, 0x50, true},
-      {VK_NEXT, 0x51, true},       {VK_INSERT, 0x52, true},     {VK_DELETE, 0x53, true},    {VK_APPS, 0x5D, true},
+      {VK_ESCAPE, 0x01, false},  {VK_OEM_MINUS, 0x0C, false}, {VK_OEM_PLUS, 0x0D, false},   {VK_BACK, 0x0E, false},
+      {VK_TAB, 0x0F, false},     {VK_OEM_4, 0x1A, false},     {VK_OEM_6, 0x1B, false},      {VK_RETURN, 0x1C, false},
+      {VK_CONTROL, 0x1D, false}, {VK_LCONTROL, 0x1D, false},  {VK_RCONTROL, 0x1D, true},    {VK_OEM_1, 0x27, false},
+      {VK_OEM_7, 0x28, false},   {VK_OEM_3, 0x29, false},     {VK_SHIFT, 0x2A, false},      {VK_LSHIFT, 0x2A, false},
+      {VK_OEM_5, 0x2B, false},   {VK_OEM_COMMA, 0x33, false}, {VK_OEM_PERIOD, 0x34, false}, {VK_OEM_2, 0x35, false},
+      {VK_DIVIDE, 0x35, true},   {VK_RSHIFT, 0x36, false},    {VK_MULTIPLY, 0x37, false},   {VK_MENU, 0x38, false},
+      {VK_LMENU, 0x38, false},   {VK_RMENU, 0x38, true},      {VK_SPACE, 0x39, false},      {VK_CAPITAL, 0x3A, false},
+      {VK_NUMLOCK, 0x45, false}, {VK_SCROLL, 0x46, false},    {VK_NUMPAD7, 0x47, false},    {VK_NUMPAD8, 0x48, false},
+      {VK_NUMPAD9, 0x49, false}, {VK_SUBTRACT, 0x4A, false},  {VK_NUMPAD4, 0x4B, false},    {VK_NUMPAD5, 0x4C, false},
+      {VK_NUMPAD6, 0x4D, false}, {VK_ADD, 0x4E, false},       {VK_NUMPAD1, 0x4F, false},    {VK_NUMPAD2, 0x50, false},
+      {VK_NUMPAD3, 0x51, false}, {VK_NUMPAD0, 0x52, false},   {VK_DECIMAL, 0x53, false},    {VK_F11, 0x57, false},
+      {VK_F12, 0x58, false},     {VK_HOME, 0x47, true},       {VK_UP, 0x48, true},          {VK_PRIOR, 0x49, true},
+      {VK_LEFT, 0x4B, true},     {VK_RIGHT, 0x4D, true},      {VK_END, 0x4F, true},         {VK_DOWN, 0x50, true},
+      {VK_NEXT, 0x51, true},     {VK_INSERT, 0x52, true},     {VK_DELETE, 0x53, true},      {VK_APPS, 0x5D, true},
   };
   for (const Code &c : kCodes)
     if (c.vk == vk) {

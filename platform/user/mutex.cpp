@@ -59,7 +59,7 @@ bool closeMutex(HANDLE h) { return mutexes().take(h) != nullptr; }
 
 // Takes the write lock on the first byte by `deadline`: 0, EAGAIN when another process keeps it, or an errno.
 int lockFile(int fd, Clock::time_point deadline) {
-  struct flock range{};
+  struct flock range {};
   range.l_type = F_WRLCK;
   range.l_whence = SEEK_SET;
   range.l_len = 1;
@@ -81,7 +81,7 @@ int lockFile(int fd, Clock::time_point deadline) {
 bool writeMark(int fd, char mark) { return pwrite(fd, &mark, 1, 0) == 1; }
 
 void unlockFile(int fd) {
-  struct flock range{};
+  struct flock range {};
   range.l_type = F_UNLCK;
   range.l_whence = SEEK_SET;
   range.l_len = 1;

@@ -6,12 +6,12 @@
 namespace wp::user {
 
 struct NonClientLayout {
-  int frame = 0;     // frame thickness
-  int edge = 0;      // client and static edges inside the frame
-  RECT caption{};    // caption bar without its bottom line
+  int frame = 0;   // frame thickness
+  int edge = 0;    // client and static edges inside the frame
+  RECT caption{};  // caption bar without its bottom line
   RECT sysMenu{}, minimize{}, maximize{}, close{};
   RECT menuBar{};
-  RECT inner{};      // inside frame, caption, menu bar and edges
+  RECT inner{};  // inside frame, caption, menu bar and edges
   RECT vscroll{}, hscroll{}, sizeBox{};
   RECT client{};
 };

@@ -237,8 +237,8 @@ using namespace wp::user;
 
 extern "C" {
 
-BOOL WINAPI CreateProcessA(LPCSTR application, LPSTR commandLine, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES,
-                           BOOL, DWORD flags, LPVOID environment, LPCSTR folder, LPSTARTUPINFOA startup,
+BOOL WINAPI CreateProcessA(LPCSTR application, LPSTR commandLine, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL,
+                           DWORD flags, LPVOID environment, LPCSTR folder, LPSTARTUPINFOA startup,
                            LPPROCESS_INFORMATION info) {
   reapOrphans();
   if (!info || !startup || (!application && !commandLine)) {
@@ -267,7 +267,8 @@ BOOL WINAPI CreateProcessA(LPCSTR application, LPSTR commandLine, LPSECURITY_ATT
   }
   std::vector<std::string> env = environmentOf(environment);
   env.push_back("WINPORT_IDLE_FD=" + std::to_string(idle[1]));
-  if (startup->dwFlags & STARTF_USESHOWWINDOW) env.push_back("WINPORT_SHOW_WINDOW=" + std::to_string(startup->wShowWindow));
+  if (startup->dwFlags & STARTF_USESHOWWINDOW)
+    env.push_back("WINPORT_SHOW_WINDOW=" + std::to_string(startup->wShowWindow));
   std::vector<char *> argv = pointers(args), envp = pointers(env);
 
   posix_spawn_file_actions_t actions;

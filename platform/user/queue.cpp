@@ -68,9 +68,9 @@ std::atomic<DWORD> g_uiThread{0};
 DWORD currentThreadId() { return static_cast<DWORD>(syscall(SYS_gettid)); }
 
 uint64_t nowMs() {
-  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::steady_clock::now().time_since_epoch())
-                                   .count());
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
 }
 
 bool inRange(UINT msg, UINT min, UINT max) { return (min == 0 && max == 0) || (msg >= min && msg <= max); }
@@ -156,8 +156,7 @@ int nextTimerWait() {
 
 void drainWake() {
   uint64_t value;
-  while (read(queue().wakeFd, &value, sizeof value) > 0) {
-  }
+  while (read(queue().wakeFd, &value, sizeof value) > 0) {}
 }
 
 // One pass over the queue. True with a message in `out`.
@@ -191,9 +190,7 @@ void block() {
   if (pollDescriptors(nextTimerWait(), queue().wakeFd, false)) drainWake();
 }
 
-bool validFilter(HWND filter) {
-  return !filter || filter == reinterpret_cast<HWND>(-1) || findWindow(filter);
-}
+bool validFilter(HWND filter) { return !filter || filter == reinterpret_cast<HWND>(-1) || findWindow(filter); }
 
 }  // namespace
 
@@ -253,8 +250,7 @@ extern "C" {
 
 BOOL WINAPI PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!hwnd) return PostThreadMessageA(uiThreadId(), msg, wParam, lParam);
-  if (findWindow(hwnd))
-    return postToQueue(MSG{hwnd, msg, wParam, lParam, GetTickCount(), cursorPosition()});
+  if (findWindow(hwnd)) return postToQueue(MSG{hwnd, msg, wParam, lParam, GetTickCount(), cursorPosition()});
   if (Window *r = findRemote(hwnd)) {
     LRESULT ignored;
     return remoteCall(*r->remote, RemoteOp::Post, msg, wParam, lParam, ignored);
@@ -428,9 +424,10 @@ BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id) {
     if (it->hwnd == hwnd && it->id == id) {
       q.timers.erase(it);
       std::lock_guard<std::mutex> lock(q.mutex);
-      q.posted.erase(std::remove_if(q.posted.begin(), q.posted.end(),
-                                    [&](const MSG &m) { return m.message == WM_TIMER && m.hwnd == hwnd && m.wParam == id; }),
-                     q.posted.end());
+      q.posted.erase(
+          std::remove_if(q.posted.begin(), q.posted.end(),
+                         [&](const MSG &m) { return m.message == WM_TIMER && m.hwnd == hwnd && m.wParam == id; }),
+          q.posted.end());
       return TRUE;
     }
   SetLastError(ERROR_INVALID_PARAMETER);

@@ -184,8 +184,7 @@ LONG_PTR getWord(Window *w, int index, bool wide) {
   switch (index) {
     case GWL_WNDPROC: return wide ? reinterpret_cast<LONG_PTR>(w->proc) : procHandle(w->proc);
     case GWL_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
-    case GWL_HWNDPARENT:
-      return reinterpret_cast<LONG_PTR>(isChildStyle(w) && w->parent ? w->parent->handle : w->owner);
+    case GWL_HWNDPARENT: return reinterpret_cast<LONG_PTR>(isChildStyle(w) && w->parent ? w->parent->handle : w->owner);
     case GWL_ID: return static_cast<LONG_PTR>(w->id);
     case GWL_STYLE: return static_cast<LONG>(w->style);
     case GWL_EXSTYLE: return static_cast<LONG>(w->exStyle);

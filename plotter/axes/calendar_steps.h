@@ -5,16 +5,16 @@
 
 #include <cstdint>
 
-int32_t kv_NextHalfMonthTick(int32_t serial);   // the 15th, or the 1st of the next month
-int32_t kv_NextMonthTick(int32_t serial);       // the 1st of the next month
-int32_t kv_NextTwoMonthTick(int32_t serial);    // the 1st of the next odd-numbered month
-int32_t kv_NextQuarterTick(int32_t serial);     // 1 April, 1 July, 1 October, 1 January
-int32_t kv_NextThirdYearTick(int32_t serial);   // 1 May, 1 September, 1 January
-int32_t kv_NextHalfYearTick(int32_t serial);    // 1 July, 1 January
-int32_t kv_NextYearTick(int32_t serial);        // 1 January of the next year
-int32_t kv_NextTwoYearTick(int32_t serial);     // 1 January of the next even year
-int32_t kv_NextDecadeTick(int32_t serial);      // 1 January of the next year divisible by 10
-int32_t kv_NextCenturyTick(int32_t serial);     // 1 January of the next year divisible by 100
+int32_t kv_NextHalfMonthTick(int32_t serial);  // the 15th, or the 1st of the next month
+int32_t kv_NextMonthTick(int32_t serial);      // the 1st of the next month
+int32_t kv_NextTwoMonthTick(int32_t serial);   // the 1st of the next odd-numbered month
+int32_t kv_NextQuarterTick(int32_t serial);    // 1 April, 1 July, 1 October, 1 January
+int32_t kv_NextThirdYearTick(int32_t serial);  // 1 May, 1 September, 1 January
+int32_t kv_NextHalfYearTick(int32_t serial);   // 1 July, 1 January
+int32_t kv_NextYearTick(int32_t serial);       // 1 January of the next year
+int32_t kv_NextTwoYearTick(int32_t serial);    // 1 January of the next even year
+int32_t kv_NextDecadeTick(int32_t serial);     // 1 January of the next year divisible by 10
+int32_t kv_NextCenturyTick(int32_t serial);    // 1 January of the next year divisible by 100
 
 // serial plus step days: whole days for steps up to 30, else calendar months and years (the day of the month
 // kept, counting on into the next month where the target month is shorter).

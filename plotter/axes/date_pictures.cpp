@@ -52,8 +52,7 @@ std::string Token(char letter, int run, int32_t year, int32_t month, int32_t day
       if (run == 1) return Number("%d", year);
       if (run == 2) return Number("%02d", year % 100);
       return Number("%04d", year);
-    default:
-      return std::to_string(DayOfYear(year, month, day));
+    default: return std::to_string(DayOfYear(year, month, day));
   }
 }
 

@@ -113,8 +113,8 @@ double kv_ParseDatePart(const char *text, int count, int use_date_picture) {
   if (f[0].month_name || f[1].month_name || f[2].month_name) {
     const int name = f[0].month_name ? 0 : f[1].month_name ? 1 : 2;
     month = f[name].value;
-    const int a = name == 0 ? 1 : 0;       // the first number
-    const int b = name == 2 ? 1 : 2;       // the second number
+    const int a = name == 0 ? 1 : 0;  // the first number
+    const int b = name == 2 ? 1 : 2;  // the second number
     if (f[a].value > 1000) {
       year = f[a].value;
       day = f[b].value;

@@ -8,10 +8,10 @@ constexpr double kSqrt2 = 1.414213562373095;
 constexpr double kSqrt2Short = 1.41421356237;
 
 // Probabilities, in percent, at which probability axes may start and end; entry i and entry 38 - i add up to 100.
-constexpr double kTickTable[38] = {
-    0.0,     0.00001, 0.00005, 0.0001, 0.0005, 0.001, 0.005, 0.01,  0.05,   0.1,     0.2,      0.5,      1,
-    2,       5,       10,      20,     30,     40,    50,    60,    70,     80,      90,       95,       98,
-    99,      99.5,    99.8,    99.9,   99.95,  99.99, 99.995, 99.999, 99.9995, 99.9999, 99.99995, 99.99999};
+constexpr double kTickTable[38] = {0.0,   0.00001, 0.00005, 0.0001, 0.0005,  0.001,   0.005,    0.01,    0.05, 0.1,
+                                   0.2,   0.5,     1,       2,      5,       10,      20,       30,      40,   50,
+                                   60,    70,      80,      90,     95,      98,      99,       99.5,    99.8, 99.9,
+                                   99.95, 99.99,   99.995,  99.999, 99.9995, 99.9999, 99.99995, 99.99999};
 
 bool Fractions(int flags) { return (flags & kProbabilityFractions) != 0; }
 

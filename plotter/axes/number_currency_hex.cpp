@@ -12,15 +12,18 @@ namespace {
 
 // Windows currency orders: the amount n and the symbol s; "-" is the minus sign.
 const char *const kPositiveForms[4] = {"sn", "ns", "s n", "n s"};
-const char *const kNegativeForms[16] = {"(sn)", "-sn",   "s-n",   "sn-",  "(ns)",  "-ns",   "n-s",   "ns-",
+const char *const kNegativeForms[16] = {"(sn)", "-sn",  "s-n",  "sn-",  "(ns)", "-ns",  "n-s",   "ns-",
                                         "-n s", "-s n", "n s-", "s n-", "s -n", "n- s", "(s n)", "(n s)"};
 
 std::string Join(const char *form, const std::string &number) {
   std::string out;
   for (const char *c = form; *c != '\0'; ++c) {
-    if (*c == 'n') out += number;
-    else if (*c == 's') out += g_CurrencySymbol;
-    else out += *c;
+    if (*c == 'n')
+      out += number;
+    else if (*c == 's')
+      out += g_CurrencySymbol;
+    else
+      out += *c;
   }
   return out;
 }
@@ -55,8 +58,10 @@ std::string kv_HexFamily(const NumberRequest &r) {
   bool fits_byte = whole >= -128 && whole <= 127;
   bool fits_word = whole >= -32768 && whole <= 32767;
   int digits = 8;
-  if (r.context->hex_digits == 1) digits = fits_byte ? 2 : (fits_word ? 4 : 8);
-  else if (r.context->hex_digits == 2) digits = fits_word ? 4 : 8;
+  if (r.context->hex_digits == 1)
+    digits = fits_byte ? 2 : (fits_word ? 4 : 8);
+  else if (r.context->hex_digits == 2)
+    digits = fits_word ? 4 : 8;
   uint32_t bits = static_cast<uint32_t>(whole);
   if (digits < 8) bits &= (1u << (4 * digits)) - 1u;
   const char *prefix = r.context->hex_prefix == 1 ? "$" : (r.context->hex_prefix == 2 ? "" : "0x");

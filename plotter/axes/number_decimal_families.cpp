@@ -111,8 +111,10 @@ std::string kv_PowersFamily(const NumberRequest &r) {
   if (!exponent.empty() && exponent[0] == '+') exponent.erase(0, 1);
   text = text.substr(0, e) + "x10{\\u" + exponent + "}";
   if (r.code == kFormatPowersNoUnit) {
-    if (text.compare(0, 2, "1x") == 0) text.erase(0, 2);
-    else if (text.compare(0, 3, "-1x") == 0) text.erase(1, 2);
+    if (text.compare(0, 2, "1x") == 0)
+      text.erase(0, 2);
+    else if (text.compare(0, 3, "-1x") == 0)
+      text.erase(1, 2);
   }
   return text;
 }

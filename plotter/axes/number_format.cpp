@@ -46,42 +46,28 @@ int WorkingCode(const NumberRequest &r) {
 std::string Family(int code, const NumberRequest &r) {
   switch (code) {
     case kFormatScientific:
-    case kFormatEngineeringPlain:
-      return kv_ScientificFamily(r);
+    case kFormatEngineeringPlain: return kv_ScientificFamily(r);
     case kFormatPowersOf10:
     case kFormatEngineering:
-    case kFormatPowersNoUnit:
-      return kv_PowersFamily(r);
+    case kFormatPowersNoUnit: return kv_PowersFamily(r);
     case kFormatFractions:
     case kFormatFractionsUnreduced:
     case kFormatFractionsPlain:
-    case kFormatFractionsUnreducedPlain:
-      return kv_FractionFamily(r);
+    case kFormatFractionsUnreducedPlain: return kv_FractionFamily(r);
     case kFormatCurrency2:
-    case kFormatCurrency0:
-      return kv_CurrencyFamily(r);
+    case kFormatCurrency0: return kv_CurrencyFamily(r);
     case kFormatTimeHours:
-    case kFormatTimeDays:
-      return kv_TimeOfDayFamily(r);
+    case kFormatTimeDays: return kv_TimeOfDayFamily(r);
     case kFormatDate:
-    case kFormatDateTime:
-      return kv_DateFamily(r);
-    case kFormatPiFractions:
-      return kv_PiFractionFamily(r);
-    case kFormatMonth:
-      return kv_MonthFamily(r);
-    case kFormatWeekday:
-      return kv_WeekdayFamily(r);
-    case kFormatHex:
-      return kv_HexFamily(r);
-    case kFormatDegreesMinutes:
-      return kv_DegreesMinutesFamily(r);
-    case kFormatDegreesMinutesSeconds:
-      return kv_DegreesSecondsFamily(r);
-    case kFormatElapsed:
-      return kv_ElapsedFamily(r);
-    default:
-      return kv_DefaultFamily(r);
+    case kFormatDateTime: return kv_DateFamily(r);
+    case kFormatPiFractions: return kv_PiFractionFamily(r);
+    case kFormatMonth: return kv_MonthFamily(r);
+    case kFormatWeekday: return kv_WeekdayFamily(r);
+    case kFormatHex: return kv_HexFamily(r);
+    case kFormatDegreesMinutes: return kv_DegreesMinutesFamily(r);
+    case kFormatDegreesMinutesSeconds: return kv_DegreesSecondsFamily(r);
+    case kFormatElapsed: return kv_ElapsedFamily(r);
+    default: return kv_DefaultFamily(r);
   }
 }
 
@@ -112,9 +98,7 @@ int kv_ReadoutFormatCode(int code) {
     case kFormatPowersOf10: return kFormatScientific;
     case kFormatPiMultiples:
     case kFormatPiFractions:
-    case kFormatNone:
-      return kFormatDefault;
-    default:
-      return code;
+    case kFormatNone: return kFormatDefault;
+    default: return code;
   }
 }

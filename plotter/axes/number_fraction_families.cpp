@@ -71,8 +71,10 @@ std::string kv_FractionFamily(const NumberRequest &r) {
   if (r.step != 0.0 && 1.0 / r.step < 2147483647.0) {
     double q = 1.0 / r.step;
     double fraction = Fraction(q);
-    if (fraction < 0.0001) den = static_cast<int64_t>(std::trunc(q));
-    else if (fraction > 0.9999) den = static_cast<int64_t>(std::trunc(q)) + 1;
+    if (fraction < 0.0001)
+      den = static_cast<int64_t>(std::trunc(q));
+    else if (fraction > 0.9999)
+      den = static_cast<int64_t>(std::trunc(q)) + 1;
   }
   if (den != 0) {
     num = std::llabs(std::llround(static_cast<double>(den) * f));

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-extern char g_DatePicture[32];          // the program's date picture, NUL-terminated
-extern char g_TimePicture[32];          // the time picture in force, NUL-terminated
+extern char g_DatePicture[32];  // the program's date picture, NUL-terminated
+extern char g_TimePicture[32];  // the time picture in force, NUL-terminated
 extern char g_DateSeparator[2];
 extern char g_ThousandsSeparator[2];
 extern char g_CurrencySymbol[16];
@@ -16,7 +16,7 @@ extern int32_t g_CurrencyPositiveOrder;  // Windows order of symbol and amount, 
 extern int32_t g_CurrencyNegativeOrder;  // Windows order of symbol, sign and amount, 0..15
 extern char g_MoneyDecimalSeparator[2];
 extern char g_MoneyThousandsSeparator[2];
-extern int32_t g_SecondsDecimals;        // decimals of seconds of kv_FormatTimePart; negative: trailing zeros go
+extern int32_t g_SecondsDecimals;  // decimals of seconds of kv_FormatTimePart; negative: trailing zeros go
 
 // Puts every setting above and g_DecimalSymbol back to its start-up value.
 void kv_ResetRegionalSettings();

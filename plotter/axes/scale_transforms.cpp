@@ -31,8 +31,14 @@ bool IsGridKind(int kind) { return kind == 3 || kind == 4 || kind == 7 || kind =
 
 AxisKind XAxisKind(int scale) {
   switch (scale) {
-    case 3: case 4: case 5: case 7: case 10: return AxisKind::kLog;
-    case 11: case 12: case 13: return AxisKind::kProbability;
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+    case 10: return AxisKind::kLog;
+    case 11:
+    case 12:
+    case 13: return AxisKind::kProbability;
     case 15: return AxisKind::kN185;
     default: return AxisKind::kLinear;
   }
@@ -40,8 +46,13 @@ AxisKind XAxisKind(int scale) {
 
 AxisKind YAxisKind(int scale) {
   switch (scale) {
-    case 2: case 4: case 5: case 12: return AxisKind::kLog;
-    case 6: case 10: case 13: return AxisKind::kProbability;
+    case 2:
+    case 4:
+    case 5:
+    case 12: return AxisKind::kLog;
+    case 6:
+    case 10:
+    case 13: return AxisKind::kProbability;
     case 16: return AxisKind::kMercator;
     default: return AxisKind::kLinear;
   }
@@ -75,10 +86,8 @@ double Inverse(AxisKind kind, AxisMap m, bool reversed, int flags, double p) {
   if (reversed && kind != AxisKind::kMercator) std::swap(m.lo, m.hi);
   double t = kv_SafeRatio(p - m.a, m.b - m.a);
   switch (kind) {
-    case AxisKind::kLinear:
-      return m.lo + (m.hi - m.lo) * t;
-    case AxisKind::kLog:
-      return m.lo * std::pow(m.hi / m.lo, t);
+    case AxisKind::kLinear: return m.lo + (m.hi - m.lo) * t;
+    case AxisKind::kLog: return m.lo * std::pow(m.hi / m.lo, t);
     case AxisKind::kProbability: {
       double zlo = kv_InverseNormal(m.lo, flags);
       double zhi = kv_InverseNormal(m.hi, flags);
@@ -102,8 +111,8 @@ double Inverse(AxisKind kind, AxisMap m, bool reversed, int flags, double p) {
 
 // Logarithmic (no test of the value) or linear map of the gridded and three-dimensional kinds.
 int32_t GridForward(bool log, const AxisMap &m, double v) {
-  double fraction = log ? kv_SafeRatio(std::log10(v / m.lo), std::log10(m.hi / m.lo))
-                        : kv_SafeRatio(v - m.lo, m.hi - m.lo);
+  double fraction =
+      log ? kv_SafeRatio(std::log10(v / m.lo), std::log10(m.hi / m.lo)) : kv_SafeRatio(v - m.lo, m.hi - m.lo);
   return kv_ClampedPlotCoordinate(m.a + (m.b - m.a) * fraction);
 }
 
@@ -253,21 +262,25 @@ void kv_GetAxisExtents(int axis, double &xmin, double &xmax, double &ymin, doubl
 bool kv_CurvedAxisToPlot(const AxisTransform &t, double v, int32_t &p) {
   p = -1;
   switch (static_cast<AxisKind>(t.kind)) {
-    case AxisKind::kLinear:
-      return kv_AxisToPlot(t, v, p);
+    case AxisKind::kLinear: return kv_AxisToPlot(t, v, p);
     case AxisKind::kLog:
       if (!(v > 0.0)) return false;
       p = kv_ClampedPlotCoordinate(t.a + t.span * kv_SafeRatio(std::log10(v / t.lo), t.thi));
       return true;
     case AxisKind::kProbability:
-      if (v == t.lo) p = kv_NearestInt(t.a);
-      else if (v == t.hi) p = kv_NearestInt(t.b);
-      else p = kv_ClampedPlotCoordinate(t.a + t.span * kv_SafeRatio(kv_InverseNormal(v, t.flags) - t.tlo, t.thi - t.tlo));
+      if (v == t.lo)
+        p = kv_NearestInt(t.a);
+      else if (v == t.hi)
+        p = kv_NearestInt(t.b);
+      else
+        p = kv_ClampedPlotCoordinate(t.a + t.span * kv_SafeRatio(kv_InverseNormal(v, t.flags) - t.tlo, t.thi - t.tlo));
       return !std::isnan(v);
     case AxisKind::kN185:
       if (!(v >= 0.0)) return false;
-      if (v == 0.0) p = kv_TruncInt(t.reversed ? t.b : t.a);
-      else p = kv_ClampedPlotCoordinate(t.a + t.span * kv_SafeRatio(std::pow(v, kN185) - t.tlo, t.thi - t.tlo));
+      if (v == 0.0)
+        p = kv_TruncInt(t.reversed ? t.b : t.a);
+      else
+        p = kv_ClampedPlotCoordinate(t.a + t.span * kv_SafeRatio(std::pow(v, kN185) - t.tlo, t.thi - t.tlo));
       return true;
     case AxisKind::kMercator:
       if (!(v >= -85.0 && v <= 85.0)) return false;

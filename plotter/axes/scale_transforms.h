@@ -21,11 +21,11 @@ double kv_PlotToDataY(int document, int axis, double p);
 // results as kv_DataToPlotX and kv_DataToPlotY.
 struct AxisTransform {
   int kind;
-  int flags;         // ProbabilityFlags
+  int flags;  // ProbabilityFlags
   bool reversed;
-  double lo, hi;     // displayed extents in drawing order (swapped when reversed)
-  double a, b, span; // plot coordinates of lo and hi, b - a
-  double tlo, thi;   // transformed lo and hi
+  double lo, hi;      // displayed extents in drawing order (swapped when reversed)
+  double a, b, span;  // plot coordinates of lo and hi, b - a
+  double tlo, thi;    // transformed lo and hi
 };
 AxisTransform kv_XAxisTransform(const PlotDocument &doc);
 AxisTransform kv_YAxisTransform(const PlotDocument &doc, int axis);

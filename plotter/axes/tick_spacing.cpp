@@ -33,14 +33,16 @@ int TickMethod() {
 
 // Writes the new extents in the order of the originals (the smaller to whichever held the smaller).
 void WriteBack(double &a, double &b, double lo, double hi) {
-  if (a <= b) a = lo, b = hi;
-  else a = hi, b = lo;
+  if (a <= b)
+    a = lo, b = hi;
+  else
+    a = hi, b = lo;
 }
 
 // Rule for date ranges above 60 days: calendar steps, extents moved to the 1st (or 15th) of their months.
 double LongDateStep(double &a, double &b, int32_t &intervals, double lo, double hi) {
   double days = std::round(hi - lo);
-  double step = days >= 365000 ? 36500
+  double step = days >= 365000  ? 36500
                 : days >= 36500 ? 3650
                 : days >= 3650  ? 730
                 : days >= 960   ? 365
@@ -68,8 +70,15 @@ double LongDateStep(double &a, double &b, int32_t &intervals, double lo, double 
 // Rule for date-and-time ranges from 5 minutes to 20 days: steps from 30 seconds to a day; extents unchanged.
 double ShortDateStep(int32_t &intervals, double lo, double hi) {
   static const double kRanges[][2] = {
-      {2.0, 1.0},           {1.0, 0.25},          {0.5, 1.0 / 24},       {0.25, 1.0 / 48},     {0.125, 1.0 / 96},
-      {1.0 / 24, 1.0 / 144}, {1.0 / 48, 1.0 / 288}, {1.0 / 144, 1.0 / 1440}, {1.0 / 288, 1.0 / 2880},
+      {2.0, 1.0},
+      {1.0, 0.25},
+      {0.5, 1.0 / 24},
+      {0.25, 1.0 / 48},
+      {0.125, 1.0 / 96},
+      {1.0 / 24, 1.0 / 144},
+      {1.0 / 48, 1.0 / 288},
+      {1.0 / 144, 1.0 / 1440},
+      {1.0 / 288, 1.0 / 2880},
   };
   double e = hi - lo;
   double step = kRanges[8][1];
@@ -102,9 +111,12 @@ double MonthStep(double &a, double &b, int32_t &intervals, double lo, double hi)
 // A count of intervals from 4 to 20 whose steps are round numbers for both extents, else 10.
 int32_t ChooseIntervals(double lo, double hi) {
   for (int pass = 0; pass < kMaxPasses && hi - lo != 0.0; ++pass) {
-    if (hi - lo < 10.0) lo *= 10.0, hi *= 10.0;
-    else if (hi - lo >= 100.0) lo /= 10.0, hi /= 10.0;
-    else break;
+    if (hi - lo < 10.0)
+      lo *= 10.0, hi *= 10.0;
+    else if (hi - lo >= 100.0)
+      lo /= 10.0, hi /= 10.0;
+    else
+      break;
   }
   for (int i = 1; i <= 9; ++i) {
     double t = kMantissas[i];
@@ -147,9 +159,12 @@ double Scaled(double mantissa, int p) {
 int NiceMantissa(double r, int &p) {
   p = 0;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
-    if (r <= kScaleFloor) r *= 10.0, ++p;
-    else if (r > 8.0) r /= 10.0, --p;
-    else break;
+    if (r <= kScaleFloor)
+      r *= 10.0, ++p;
+    else if (r > 8.0)
+      r /= 10.0, --p;
+    else
+      break;
   }
   static const int kFine[] = {1, 2, 3, 4, 5, 6, 7, 8};
   static const int kCoarse[] = {1, 3, 4, 5};
@@ -210,8 +225,10 @@ double kv_ChooseTickSpacing(double &a, double &b, int32_t &intervals, int format
       if (kind != StepKind::kNice) {
         step *= 2.0;
       } else {
-        if (index >= 8) index = 1, --p;
-        else ++index;
+        if (index >= 8)
+          index = 1, --p;
+        else
+          ++index;
         step = Scaled(kMantissas[index], p);
       }
     }

@@ -227,8 +227,8 @@ void kv_CopyData(int n) {
     return;
   }
   const int kind = doc->DocumentKind;
-  if (kind != kKindOneD && kind != kKindGrid && kind != kKindScattered && kind != kKindXYZSets &&
-      kind != kKindXYZV && kind != kKindXYZVSets) {
+  if (kind != kKindOneD && kind != kKindGrid && kind != kKindScattered && kind != kKindXYZSets && kind != kKindXYZV &&
+      kind != kKindXYZVSets) {
     char item[16];
     std::snprintf(item, sizeof item, "Curve%3d", k);
     Offer(g_ClipboardFormatIds[kFormatLink], LinkRecord(n, item));

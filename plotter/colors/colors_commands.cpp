@@ -46,8 +46,12 @@ bool WriteDefaultColors(const PlotDocument &d) {
     return WritePrivateProfileStringA("Colors", key, value.c_str(), file) != 0;
   };
   char hex[16];
-  auto prefixed = [&hex](int32_t colour) { return std::snprintf(hex, sizeof hex, "0x%08x", static_cast<unsigned>(colour)), std::string(hex); };
-  auto plain = [&hex](int32_t colour) { return std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(colour)), std::string(hex); };
+  auto prefixed = [&hex](int32_t colour) {
+    return std::snprintf(hex, sizeof hex, "0x%08x", static_cast<unsigned>(colour)), std::string(hex);
+  };
+  auto plain = [&hex](int32_t colour) {
+    return std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(colour)), std::string(hex);
+  };
   if (!put("WindowBackground", prefixed(d.bkColor))) {
     char text[512];
     std::snprintf(text, sizeof text, "Failed writing to %s, error code=0x%08x.", file,
@@ -108,8 +112,7 @@ void kv_ColorsDialog(HWND owner, int command) {
       g_PrintBW = g_PrintBW != 0 ? 0 : 1;
       d.Changed = 1;
       break;
-    default:
-      return;
+    default: return;
   }
   if (g_AllowUndo != 0) kv_UpdateMenus();
 }

@@ -151,15 +151,16 @@ void Interpolate(HWND dialog) {
   }
   if (c1 > c2) std::swap(c1, c2);
   if (c2 <= c1 + 1) {
-    Complain(dialog, "Second curve index should be greater than first curve index plus 1; otherwise there is nothing "
-                     "to do.");
+    Complain(dialog,
+             "Second curve index should be greater than first curve index plus 1; otherwise there is nothing "
+             "to do.");
     return;
   }
   const COLORREF from = ColourOf(kFirstCurveItem + c1 - 1), to = ColourOf(kFirstCurveItem + c2 - 1);
   for (int k = c1 + 1; k < c2; ++k)
-    SetItem(kFirstCurveItem + k - 1, static_cast<COLORREF>(kv_BlendColors(
-                                         static_cast<int32_t>(from), static_cast<int32_t>(to),
-                                         static_cast<double>(k - c1) / (c2 - c1))));
+    SetItem(kFirstCurveItem + k - 1,
+            static_cast<COLORREF>(kv_BlendColors(static_cast<int32_t>(from), static_cast<int32_t>(to),
+                                                 static_cast<double>(k - c1) / (c2 - c1))));
   ShowRows(dialog);
 }
 
@@ -172,8 +173,7 @@ void Recycle(HWND dialog) {
     Complain(dialog, text);
     return;
   }
-  for (int k = n + 1; k <= kMaxCurves; ++k)
-    SetItem(kFirstCurveItem + k - 1, ColourOf(kFirstCurveItem + (k - 1) % n));
+  for (int k = n + 1; k <= kMaxCurves; ++k) SetItem(kFirstCurveItem + k - 1, ColourOf(kFirstCurveItem + (k - 1) % n));
   ShowRows(dialog);
 }
 
@@ -284,18 +284,12 @@ void Open(HWND dialog, int n) {
 
 INT_PTR CALLBACK kv_ColorsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_INITDIALOG:
-      Open(dialog, static_cast<int>(lparam));
-      return TRUE;
-    case WM_PAINT:
-      PaintLabels(dialog);
-      return TRUE;
+    case WM_INITDIALOG: Open(dialog, static_cast<int>(lparam)); return TRUE;
+    case WM_PAINT: PaintLabels(dialog); return TRUE;
     case WM_VSCROLL:
       if (reinterpret_cast<HWND>(lparam) == GetDlgItem(dialog, IDC_COLORS_SCROLL)) Scroll(dialog, wparam);
       return TRUE;
-    case WM_CLOSE:
-      Cancel(dialog);
-      return TRUE;
+    case WM_CLOSE: Cancel(dialog); return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wparam), code = HIWORD(wparam);
       int channel = 0;
@@ -332,7 +326,6 @@ INT_PTR CALLBACK kv_ColorsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPAR
         default: return FALSE;
       }
     }
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }

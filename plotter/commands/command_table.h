@@ -8,8 +8,8 @@
 #include "commands/command_run.h"
 
 struct CommandWord {
-  const char *name;        // as the language writes it, e.g. "ErrorMessages"
-  const char *prefix;      // the exact lower-case characters compared, e.g. "errormessages(" or "caption(\""
+  const char *name;    // as the language writes it, e.g. "ErrorMessages"
+  const char *prefix;  // the exact lower-case characters compared, e.g. "errormessages(" or "caption(\""
   size_t prefix_length;
   CommandHandler handler;
 };

@@ -14,17 +14,17 @@ constexpr uint16_t kResultNotDone = 0;
 constexpr uint16_t kResultBusy = 0x4000;
 
 struct DdeConversationSlot {
-  uint32_t Conversation;   // the owning conversation; 0 a free slot
-  int32_t Document;        // 1..32 the document its commands act on; 0 none
-  int32_t Curve;           // chosen by SelectCurve: above 0 a curve, 0 none, negative all
-  int32_t RedrawPostponed; // 1 from PostponeRedraw until ViewRedraw
-  int32_t FileType;        // import file type of its file commands
-  int32_t PointSet;        // 1 once SetX or SetXY gave a point
+  uint32_t Conversation;    // the owning conversation; 0 a free slot
+  int32_t Document;         // 1..32 the document its commands act on; 0 none
+  int32_t Curve;            // chosen by SelectCurve: above 0 a curve, 0 none, negative all
+  int32_t RedrawPostponed;  // 1 from PostponeRedraw until ViewRedraw
+  int32_t FileType;         // import file type of its file commands
+  int32_t PointSet;         // 1 once SetX or SetXY gave a point
   double PointX;
   double PointY;
-  int32_t ErrorMode;       // command errors: 0 not shown, 1 message box, 2 debugger output
-  int32_t ModalCheck;      // 1: answered busy while the frame window is disabled; 0 after Enable(0)
-  char Directory[256];     // folder of its file commands, blank-padded
+  int32_t ErrorMode;    // command errors: 0 not shown, 1 message box, 2 debugger output
+  int32_t ModalCheck;   // 1: answered busy while the frame window is disabled; 0 after Enable(0)
+  char Directory[256];  // folder of its file commands, blank-padded
 };
 
 // [0] the program's own slot, [1..100] the conversations' slots.

@@ -43,8 +43,12 @@ CommandOutcome ManualScale(CommandRun &run, const CommandWord &word) {
     d.ExtentZLow = d.DataZMin;
     d.ExtentZHigh = d.DataZMax;
   }
-  double v[6] = {d.ExtentXLow, d.ExtentYLow[1], d.ExtentXHigh, d.ExtentYHigh[1],
-                 three_d ? d.ExtentZLow : d.ExtentYLow[2], three_d ? d.ExtentZHigh : d.ExtentYHigh[2]};
+  double v[6] = {d.ExtentXLow,
+                 d.ExtentYLow[1],
+                 d.ExtentXHigh,
+                 d.ExtentYHigh[1],
+                 three_d ? d.ExtentZLow : d.ExtentYLow[2],
+                 three_d ? d.ExtentZHigh : d.ExtentYHigh[2]};
   ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
   for (double &value : v)
     if (values.Real(value) < 0 || !std::isfinite(value)) return CommandOutcome::kFailed;

@@ -162,8 +162,7 @@ void ShowAppendedPoint(CommandRun &run, PlotDocument &doc, int k, int n) {
 CommandOutcome XY(CommandRun &run, const CommandWord &word) {
   PlotDocument *doc = kv_CommandDocument(run);
   int32_t first = 0, length = 0, close = 0;
-  if (doc == nullptr || !kv_ArgumentList(run, word.prefix_length, first, length, close))
-    return CommandOutcome::kFailed;
+  if (doc == nullptr || !kv_ArgumentList(run, word.prefix_length, first, length, close)) return CommandOutcome::kFailed;
   double x = 0, y = 0;
   const int k = TargetCurve(run);
   if (!ReadPoint(ArgumentText(run, first, length), x, y) || !ReachCurve(run, *doc, k) ||
@@ -198,7 +197,8 @@ void ShowAppendedPoints(CommandRun &run, PlotDocument &doc, int k, int m) {
   }
   if (doc.CurveHidden[k] == 0) {
     for (int j = std::max(m + 1, 2); j <= count; ++j)
-      if (InsideCutoff(doc, kv_Y(doc, j - 1, k)) && InsideCutoff(doc, kv_Y(doc, j, k))) DrawSegment(document, doc, k, j);
+      if (InsideCutoff(doc, kv_Y(doc, j - 1, k)) && InsideCutoff(doc, kv_Y(doc, j, k)))
+        DrawSegment(document, doc, k, j);
   }
   kv_KeepWindowInCachedBitmap(document);
   run.changed = false;

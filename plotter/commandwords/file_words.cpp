@@ -27,8 +27,10 @@ constexpr int kWindowWordDocument = 0;  // a document window's word that holds i
 enum class NewKind { kXY, kOneD, kScattered, kScatteredXYZV };
 
 NewKind KindOfNumber(int number) {
-  return number == 1 ? NewKind::kOneD : number == 3 ? NewKind::kScattered : number == 4 ? NewKind::kScatteredXYZV
-                                                                                      : NewKind::kXY;
+  return number == 1   ? NewKind::kOneD
+         : number == 3 ? NewKind::kScattered
+         : number == 4 ? NewKind::kScatteredXYZV
+                       : NewKind::kXY;
 }
 
 // The first steps of a new document: the pending redraw of the command's document, then the document to fill,
@@ -51,9 +53,7 @@ bool MakeKind(int n, NewKind kind) {
     case NewKind::kXY:
       if (doc.DataProcessMode != 0) kv_ResetCurveVisibility();
       return true;
-    case NewKind::kOneD:
-      doc.DocumentKind = kKindOneD;
-      return true;
+    case NewKind::kOneD: doc.DocumentKind = kKindOneD; return true;
     case NewKind::kScattered:
     case NewKind::kScatteredXYZV: {
       doc.CurveCapacity = doc.CurvePoints = 0;
@@ -124,8 +124,8 @@ CommandOutcome FileClose(CommandRun &run, const CommandWord &word) {
     g_SavePrompt = prompt;
   }
   run.changed = false;
-  HWND active = g_MdiClient != nullptr ? reinterpret_cast<HWND>(SendMessageA(g_MdiClient, WM_MDIGETACTIVE, 0, 0))
-                                       : nullptr;
+  HWND active =
+      g_MdiClient != nullptr ? reinterpret_cast<HWND>(SendMessageA(g_MdiClient, WM_MDIGETACTIVE, 0, 0)) : nullptr;
   const int n = active != nullptr ? static_cast<int>(GetWindowLongA(active, kWindowWordDocument)) : 0;
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) {

@@ -28,8 +28,8 @@ CommandOutcome TooManyLabels(const CommandRun &run, const char *caption) {
 
 // Fills the chosen record and takes the text between the opener and the closing double quote and ")]": a text
 // cut at 80 characters (with a NUL when shorter), or a lone NUL that frees the record.
-CommandOutcome FillLabel(CommandRun &run, PlotDocument &doc, int record, double value, int32_t location,
-                         int32_t offset, int32_t opener) {
+CommandOutcome FillLabel(CommandRun &run, PlotDocument &doc, int record, double value, int32_t location, int32_t offset,
+                         int32_t opener) {
   AxisTextLabel &label = doc.AxisTextLabels[record];
   if (doc.NumAxisTextLabels < record) doc.NumAxisTextLabels = record;
   label.Value = value;

@@ -13,8 +13,8 @@ HMENU hidden_menu = nullptr;  // the menu bar MenuHide took away
 
 CommandOutcome MenuHide(CommandRun &run, const CommandWord &word) {
   if (g_FrameMenuBar == nullptr || g_FrameWindow == nullptr) return CommandOutcome::kFailed;
-  HWND active = g_MdiClient != nullptr ? reinterpret_cast<HWND>(SendMessageA(g_MdiClient, WM_MDIGETACTIVE, 0, 0))
-                                       : nullptr;
+  HWND active =
+      g_MdiClient != nullptr ? reinterpret_cast<HWND>(SendMessageA(g_MdiClient, WM_MDIGETACTIVE, 0, 0)) : nullptr;
   const bool maximized = active != nullptr && IsZoomed(active);
   if (maximized) ShowWindow(active, SW_RESTORE);
   if (*g_FrameMenuBar != nullptr) {

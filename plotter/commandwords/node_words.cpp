@@ -19,7 +19,7 @@ struct NodeWord {
   const char *wrong_kind;  // captions of the reports
   const char *no_copy;
   const char *no_block;
-  bool switched;           // the triangulation switch comes first
+  bool switched;  // the triangulation switch comes first
 };
 
 constexpr NodeWord kXYZ{"XYZ command", "XYZ", "XYZ command", false};
@@ -49,14 +49,9 @@ bool AppendNodes(CommandRun &run, const CommandWord &word, const NodeWord &kind,
   if (n < 0 || n > kMaxAddedNodes) return false;
   const int document = run.slot->Document;
   switch (kv_AppendNodeRows(document, n)) {
-    case kNodeRowsNoCopy:
-      kv_ReportCommandMessage(run, kind.no_copy, "Error allocating old nodes");
-      return false;
-    case kNodeRowsNoBlock:
-      kv_ReportCommandMessage(run, kind.no_block, "Error allocating new nodes");
-      return false;
-    default:
-      break;
+    case kNodeRowsNoCopy: kv_ReportCommandMessage(run, kind.no_copy, "Error allocating old nodes"); return false;
+    case kNodeRowsNoBlock: kv_ReportCommandMessage(run, kind.no_block, "Error allocating new nodes"); return false;
+    default: break;
   }
   // The new nodes are read into their places; a failed list leaves them 0, 0, 0.
   const int m = doc->NumNodes - n;

@@ -31,8 +31,7 @@ CommandOutcome SetBitmapDims(CommandRun &run, const CommandWord &word) {
   int32_t first = 0, length = 0, close = 0;
   std::array<int32_t, 2> size{};
   if (!kv_ArgumentList(run, word.prefix_length, first, length, close) ||
-      !kv_ReadRequiredIntegers(g_CommandText + first, static_cast<size_t>(length), size) || size[0] < 0 ||
-      size[1] < 0)
+      !kv_ReadRequiredIntegers(g_CommandText + first, static_cast<size_t>(length), size) || size[0] < 0 || size[1] < 0)
     return CommandOutcome::kFailed;
   g_BitmapW = size[0];
   g_BitmapH = size[1];
@@ -68,8 +67,7 @@ CommandOutcome SetPluginImageDims(CommandRun &run, const CommandWord &word) {
   int commas = 0;
   for (int32_t i = first; i < close; ++i) commas += g_CommandText[i] == ',' ? 1 : 0;
   ProgramPreferences &p = g_Preferences;
-  int32_t &bits = p.ImageOptions[0], &flags = p.ImageOptions[1], &dpi = p.ImageOptions[2],
-          &option = p.ImageOptions[3];
+  int32_t &bits = p.ImageOptions[0], &flags = p.ImageOptions[1], &dpi = p.ImageOptions[2], &option = p.ImageOptions[3];
   const char *list = g_CommandText + first;
   const auto size = static_cast<size_t>(length);
   bool read = false;

@@ -78,7 +78,8 @@ CommandOutcome GetPreferences(CommandRun &run, const CommandWord &word) {
   std::string file;
   int32_t close = 0;
   if (!SettingsFileArgument(run, word, file, close)) return CommandOutcome::kFailed;
-  if (GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES) return kv_WordDone(run, close, ListEnd::kParenBracket, false);
+  if (GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES)
+    return kv_WordDone(run, close, ListEnd::kParenBracket, false);
   const int n = run.slot->Document;
   kv_ReadSettingsFile(n, file.c_str());
   kv_LayoutFrameChildren();

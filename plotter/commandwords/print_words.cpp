@@ -84,10 +84,9 @@ CommandOutcome SetOutputWindow(CommandRun &run, const CommandWord &word) {
   int32_t close = 0;
   if (doc == nullptr) return CommandOutcome::kFailed;
   auto window = static_cast<int32_t>(doc->OutputWindow);
-  if (!kv_ReadArgumentList(run, word,
-                           {window, doc->OutputRect.left, doc->OutputRect.top, doc->OutputRect.right,
-                            doc->OutputRect.bottom},
-                           close))
+  if (!kv_ReadArgumentList(
+          run, word, {window, doc->OutputRect.left, doc->OutputRect.top, doc->OutputRect.right, doc->OutputRect.bottom},
+          close))
     return CommandOutcome::kFailed;
   doc->OutputWindow = static_cast<uint32_t>(window);
   if (!IsWindow(kv_HandleFrom<HWND>(doc->OutputWindow))) return CommandOutcome::kFailed;

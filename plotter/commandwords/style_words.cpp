@@ -247,8 +247,7 @@ CommandOutcome SymbolOpacity(CommandRun &run, const CommandWord &word) {
 CommandOutcome SymbolSize(CommandRun &run, const CommandWord &word) {
   int32_t first = 0, length = 0, close = 0, curve = 0;
   PlotDocument *doc = kv_CommandDocument(run);
-  if (doc == nullptr || !kv_ArgumentList(run, word.prefix_length, first, length, close))
-    return CommandOutcome::kFailed;
+  if (doc == nullptr || !kv_ArgumentList(run, word.prefix_length, first, length, close)) return CommandOutcome::kFailed;
   ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
   const bool sized = std::memchr(g_CommandText + first, ',', static_cast<size_t>(length)) != nullptr;
   double size = 0;

@@ -185,8 +185,8 @@ CommandOutcome StorePicture(CommandRun &run, const CommandWord &word, char (&fie
   const int32_t end = kv_QuotedArgumentEnd(run, first);
   PlotDocument *doc = kv_CommandDocument(run);
   if (end < 0 || doc == nullptr) return CommandOutcome::kFailed;
-  const size_t length = static_cast<size_t>(end - first) < sizeof field - 1 ? static_cast<size_t>(end - first)
-                                                                            : sizeof field - 1;
+  const size_t length =
+      static_cast<size_t>(end - first) < sizeof field - 1 ? static_cast<size_t>(end - first) : sizeof field - 1;
   std::memset(field, 0, sizeof field);
   std::memcpy(field, g_CommandText + first, length);
   return kv_WordDone(run, end + 1, ListEnd::kParenBracket, true);

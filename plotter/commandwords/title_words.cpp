@@ -34,8 +34,7 @@ template <char (PlotDocument::*Field)[200]>
 CommandOutcome LabelWord(CommandRun &run, const CommandWord &word) {
   PlotDocument *doc = kv_CommandDocument(run);
   if (doc == nullptr) return CommandOutcome::kFailed;
-  return StoreText(run, run.position + static_cast<int32_t>(word.prefix_length), doc->*Field,
-                   sizeof(doc->*Field));
+  return StoreText(run, run.position + static_cast<int32_t>(word.prefix_length), doc->*Field, sizeof(doc->*Field));
 }
 
 // Y2AxisLabel and ZAxisLabel (element 2), AAxisLabel (element 3).
@@ -51,8 +50,7 @@ CommandOutcome YAxisText(CommandRun &run, const CommandWord &word) {
 CommandOutcome YAxisLabel(CommandRun &run, const CommandWord &word) {
   int32_t first = 0, length = 0, close = 0;
   PlotDocument *doc = kv_CommandDocument(run);
-  if (!kv_ArgumentList(run, word.prefix_length, first, length, close) || doc == nullptr)
-    return CommandOutcome::kFailed;
+  if (!kv_ArgumentList(run, word.prefix_length, first, length, close) || doc == nullptr) return CommandOutcome::kFailed;
   int32_t axis = 1, text = first + 1;
   if (g_CommandText[first] != '"') {
     char work[kArgumentWorkSize];
@@ -214,8 +212,8 @@ CommandOutcome TextFont(CommandRun &run, const CommandWord &word) {
   if (values.Int(slot) != 1 || slot < 1 || slot > kFontSlots) return CommandOutcome::kFailed;
   LOGFONTA &font = doc->FontSlot[slot];
   const COLORREF colour = static_cast<COLORREF>(doc->FontColor[slot]);
-  int32_t v[6] = {font.lfHeight, font.lfWeight, static_cast<signed char>(font.lfItalic),
-                  GetRValue(colour),  GetGValue(colour), GetBValue(colour)};
+  int32_t v[6] = {font.lfHeight,     font.lfWeight,     static_cast<signed char>(font.lfItalic),
+                  GetRValue(colour), GetGValue(colour), GetBValue(colour)};
   for (int32_t &value : v)
     if (values.Int(value) < 0) return CommandOutcome::kFailed;
   // The face: after the first comma and double quote before the first "]", up to a double quote and ")]".
@@ -237,7 +235,8 @@ CommandOutcome TextFont(CommandRun &run, const CommandWord &word) {
   font.lfHeight = v[0] < 0 ? (v[0] == INT32_MIN ? INT32_MAX : -v[0]) : v[0];
   font.lfWeight = v[1] < 0 ? 0 : v[1];
   font.lfItalic = static_cast<BYTE>(kv_Clamp(v[2], 0, 1));
-  doc->FontColor[slot] = static_cast<int32_t>(RGB(kv_Clamp(v[3], 0, 255), kv_Clamp(v[4], 0, 255), kv_Clamp(v[5], 0, 255)));
+  doc->FontColor[slot] =
+      static_cast<int32_t>(RGB(kv_Clamp(v[3], 0, 255), kv_Clamp(v[4], 0, 255), kv_Clamp(v[5], 0, 255)));
   if (face_length > 0) {
     std::memset(font.lfFaceName, 0, sizeof font.lfFaceName);
     std::memcpy(font.lfFaceName, g_CommandText + face, face_length);

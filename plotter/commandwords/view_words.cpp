@@ -56,8 +56,7 @@ CommandOutcome DebugMode(CommandRun &run, const CommandWord &word) {
 CommandOutcome MenuUpdates(CommandRun &run, const CommandWord &word) {
   int32_t n = 0, close = 0;
   PlotDocument *doc = kv_CommandDocument(run);
-  if (!kv_ReadOneInteger(run, word, ListEnd::kParenBracket, n, close) || doc == nullptr)
-    return CommandOutcome::kFailed;
+  if (!kv_ReadOneInteger(run, word, ListEnd::kParenBracket, n, close) || doc == nullptr) return CommandOutcome::kFailed;
   doc->MenuUpdatesOff = n == 0 ? 1 : 0;
   if (n != 0) kv_UpdateMenus();
   kv_EndCommand(run, close);
@@ -113,8 +112,7 @@ CommandOutcome ShowCaption(CommandRun &run, const CommandWord &word) {
 CommandOutcome Size(CommandRun &run, const CommandWord &word) {
   int32_t first = 0, length = 0, close = 0;
   PlotDocument *doc = kv_CommandDocument(run);
-  if (doc == nullptr || !kv_ArgumentList(run, word.prefix_length, first, length, close))
-    return CommandOutcome::kFailed;
+  if (doc == nullptr || !kv_ArgumentList(run, word.prefix_length, first, length, close)) return CommandOutcome::kFailed;
   char work[kArgumentWorkSize];
   kv_CopyArgumentText(g_CommandText + first, static_cast<size_t>(length), work);
   int32_t position = 1, status = 0, unused = 0;

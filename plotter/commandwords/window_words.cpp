@@ -30,7 +30,8 @@ bool SameName(const std::string &given, const char *name, size_t size) {
 // The open document of that name, in any letter case; 0 when none.
 int DocumentNamed(const std::string &name) {
   for (int n = 1; n <= kMaxDocuments; ++n)
-    if (kv_DocumentWindowOf(n) != nullptr && SameName(name, kv_Document(n)->FileTitle, sizeof kv_Document(n)->FileTitle))
+    if (kv_DocumentWindowOf(n) != nullptr &&
+        SameName(name, kv_Document(n)->FileTitle, sizeof kv_Document(n)->FileTitle))
       return n;
   return 0;
 }
@@ -66,8 +67,11 @@ int ShowCommandAt(int32_t at) {
   static const struct {
     const char *ending;
     int show;
-  } endings[] = {{"hide", SW_HIDE}, {"maximize", SW_MAXIMIZE}, {"minimize", SW_MINIMIZE},
-                 {"restore", SW_RESTORE}, {"show", SW_SHOW}};
+  } endings[] = {{"hide", SW_HIDE},
+                 {"maximize", SW_MAXIMIZE},
+                 {"minimize", SW_MINIMIZE},
+                 {"restore", SW_RESTORE},
+                 {"show", SW_SHOW}};
   for (const auto &e : endings)
     if (std::strncmp(g_CommandText + at, e.ending, std::strlen(e.ending)) == 0) return e.show;
   return -1;

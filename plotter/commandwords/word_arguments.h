@@ -73,7 +73,7 @@ class ArgumentValues {
   ArgumentValues(const CommandRun &run, const CommandWord &word);
 
   bool Found() const { return found_; }
-  int32_t Close() const { return close_; }  // index of the list's ")"
+  int32_t Close() const { return close_; }    // index of the list's ")"
   int32_t Length() const { return length_; }  // characters of the list read (at most 511)
 
   int32_t Int(int32_t &value);
@@ -127,7 +127,7 @@ bool kv_ReadRequiredIntegers(const char *list, size_t length, std::array<int32_t
   // Read twice over different presets: a value left out keeps its preset, so the two readings differ there.
   std::array<int32_t, N> zeros{}, ones{};
   ones.fill(1);
-  auto read = [&]<size_t... I>(std::array<int32_t, N> &into, std::index_sequence<I...>) {
+  auto read = [&]<size_t... I>(std::array<int32_t, N> & into, std::index_sequence<I...>) {
     return kv_ReadList(list, length, {into[I]...});
   };
   if (!read(zeros, std::make_index_sequence<N>()) || !read(ones, std::make_index_sequence<N>()) || zeros != ones)

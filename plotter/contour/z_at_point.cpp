@@ -79,8 +79,8 @@ int32_t kv_ZAtXY(int document, double x, double y, double &z) {
   auto squared = [](const double *a, double bx, double by) {
     return (a[0] - bx) * (a[0] - bx) + (a[1] - by) * (a[1] - by);
   };
-  const double e = std::min({squared(c[1], c[0][0], c[0][1]), squared(c[2], c[1][0], c[1][1]),
-                             squared(c[0], c[2][0], c[2][1])});
+  const double e =
+      std::min({squared(c[1], c[0][0], c[0][1]), squared(c[2], c[1][0], c[1][1]), squared(c[0], c[2][0], c[2][1])});
   for (const double *corner : c)
     if (squared(corner, x, y) < 1e-8 * e) {
       z = corner[2];

@@ -97,7 +97,6 @@ bool AppendXY(int n, PlotDocument &doc, const AddDataHeader &h, const PokedValue
   return true;
 }
 
-
 // The frame's Extents command in command mode, on document n's window: it takes the moved extents and draws the
 // document again.
 void SendExtentsCommand(int n) {
@@ -121,8 +120,8 @@ bool DrawnAlike(const PlotDocument &doc, int j) {
   return doc.CurveHidden[j] == 0 && doc.HoldsErrorValues[j] == 0 && doc.HoldsBubbleValues[j] == 0 &&
          doc.HoldsVectorAngles[j] == 0 && doc.HoldsVectorMagnitudes[j] == 0 && doc.OHLCRole[j] == 0 &&
          doc.Bubbles[j].Symbol == 0 && !(doc.Vectors[j].AngleCurve != 0 && doc.Vectors[j].MagnitudeCurve != 0) &&
-         doc.ErrorBarType[0][j] == 0 && doc.ErrorBarType[1][j] == 0 &&
-         doc.NumFillRegions == 0 && doc.LineType[j] <= 1 && j >= doc.FirstCurveShown && j <= doc.LastCurveShown;
+         doc.ErrorBarType[0][j] == 0 && doc.ErrorBarType[1][j] == 0 && doc.NumFillRegions == 0 &&
+         doc.LineType[j] <= 1 && j >= doc.FirstCurveShown && j <= doc.LastCurveShown;
 }
 
 bool Inside(double v, double a, double b) { return (v >= a && v <= b) || (v >= b && v <= a); }
@@ -131,7 +130,6 @@ bool Inside(double v, double a, double b) { return (v >= a && v <= b) || (v >= b
 HWND DrawnWindow(int n, const PlotDocument &doc) {
   return doc.OutputWindow != 0 ? kv_HandleFrom<HWND>(doc.OutputWindow) : g_DocumentWindows[n];
 }
-
 
 // Draws the segments of the points just added to XY curve j straight onto the window of the last
 // drawing; false when the document has to be drawn again instead: a new curve, a scale other than linear, a

@@ -61,6 +61,6 @@ HDDEDATA kv_DdeCurveDataReply(int document, int curve, UINT format, HSZ item) {
       for (const char *p = part; *p != '\0'; ++p)
         if (*p != ' ') text[at++] = *p;
   }
-  return DdeCreateDataHandle(g_DdeInstance, reinterpret_cast<LPBYTE>(text.data()), static_cast<DWORD>(text.size()),
-                             0, item, CF_TEXT, 0);
+  return DdeCreateDataHandle(g_DdeInstance, reinterpret_cast<LPBYTE>(text.data()), static_cast<DWORD>(text.size()), 0,
+                             item, CF_TEXT, 0);
 }

@@ -9,15 +9,15 @@
 #include "documents/plot_document.h"
 
 const char *const kDdeFixedItemNames[kDdeFixedItems + 1] = {
-    nullptr,          "Topics",         "SysItems",       "Formats",      "TopicItemList",   "Help",
-    "Status",         "NumberOfCurves", "NumberOfPoints", "Picture",      "NumberOfDocuments", "NumUsedDocuments",
-    "DocumentNumber", "LastNewCaption", "ListPeaks",      "PlotMetrics",  "PlotMetricsEx",   "MaxCurves",
-    "MaxPoints",      "ZFromXY",        "Bitmap",         "LastNewDocNum", "ActiveDocument", "DocumentType",
+    nullptr,          "Topics",         "SysItems",       "Formats",       "TopicItemList",     "Help",
+    "Status",         "NumberOfCurves", "NumberOfPoints", "Picture",       "NumberOfDocuments", "NumUsedDocuments",
+    "DocumentNumber", "LastNewCaption", "ListPeaks",      "PlotMetrics",   "PlotMetricsEx",     "MaxCurves",
+    "MaxPoints",      "ZFromXY",        "Bitmap",         "LastNewDocNum", "ActiveDocument",    "DocumentType",
     "YFromX",         "Version",        "LastCurveFit",   "DecimalSymbol"};
 
 const char *const kClipboardFormatNames[kClipboardFormats + 1] = {
-    nullptr, "KORVEX", "KORVEXW", "KORVEX8", "KORVEXADDDATA", "KORVEXADDDATA8", "KORVEXBORDERS", "Biff4", "Biff5",
-    "Link",  "ObjectLink", "XlTable", "HTML", "Binary"};
+    nullptr, "KORVEX", "KORVEXW", "KORVEX8",    "KORVEXADDDATA", "KORVEXADDDATA8", "KORVEXBORDERS",
+    "Biff4", "Biff5",  "Link",    "ObjectLink", "XlTable",       "HTML",           "Binary"};
 
 UINT g_ClipboardFormatIds[kClipboardFormats + 1] = {};
 uint32_t g_DdeServiceHandle = 0;
@@ -32,8 +32,7 @@ HSZ Hsz(uint32_t handle) { return kv_HandleFrom<HSZ>(handle); }
 bool Make(uint32_t &handle, const char *name) {
   handle = HandleToUlong(DdeCreateStringHandleA(g_DdeInstance, name, 0));
   if (handle != 0) return true;
-  winport_log("kv_DdeCreateNames: no string handle for \"%s\" (DDE error 0x%X)", name,
-              DdeGetLastError(g_DdeInstance));
+  winport_log("kv_DdeCreateNames: no string handle for \"%s\" (DDE error 0x%X)", name, DdeGetLastError(g_DdeInstance));
   return false;
 }
 
@@ -64,7 +63,8 @@ long CurveDigits(const char *name) {
 }  // namespace
 
 void kv_RegisterClipboardFormats() {
-  for (int i = 1; i <= kClipboardFormats; ++i) g_ClipboardFormatIds[i] = RegisterClipboardFormatA(kClipboardFormatNames[i]);
+  for (int i = 1; i <= kClipboardFormats; ++i)
+    g_ClipboardFormatIds[i] = RegisterClipboardFormatA(kClipboardFormatNames[i]);
 }
 
 bool kv_DdeCreateNames() {

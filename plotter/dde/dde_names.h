@@ -7,33 +7,66 @@
 
 #include <winport.h>
 
-constexpr int kDdeTopics = 66;       // 1 "System", 2 "XYPlot", 3..34 caption topics, 35..66 number topics
+constexpr int kDdeTopics = 66;  // 1 "System", 2 "XYPlot", 3..34 caption topics, 35..66 number topics
 constexpr int kDdeFixedItems = 27;
 constexpr int kDdeCurveItems = 100;
 constexpr int kClipboardFormats = 13;
 
 // The fixed items, numbered as their handles are created and searched.
 enum DdeItem : int {
-  kItemTopics = 1, kItemSysItems, kItemFormats, kItemTopicItemList, kItemHelp, kItemStatus, kItemNumberOfCurves,
-  kItemNumberOfPoints, kItemPicture, kItemNumberOfDocuments, kItemNumUsedDocuments, kItemDocumentNumber,
-  kItemLastNewCaption, kItemListPeaks, kItemPlotMetrics, kItemPlotMetricsEx, kItemMaxCurves, kItemMaxPoints,
-  kItemZFromXY, kItemBitmap, kItemLastNewDocNum, kItemActiveDocument, kItemDocumentType, kItemYFromX, kItemVersion,
-  kItemLastCurveFit, kItemDecimalSymbol
+  kItemTopics = 1,
+  kItemSysItems,
+  kItemFormats,
+  kItemTopicItemList,
+  kItemHelp,
+  kItemStatus,
+  kItemNumberOfCurves,
+  kItemNumberOfPoints,
+  kItemPicture,
+  kItemNumberOfDocuments,
+  kItemNumUsedDocuments,
+  kItemDocumentNumber,
+  kItemLastNewCaption,
+  kItemListPeaks,
+  kItemPlotMetrics,
+  kItemPlotMetricsEx,
+  kItemMaxCurves,
+  kItemMaxPoints,
+  kItemZFromXY,
+  kItemBitmap,
+  kItemLastNewDocNum,
+  kItemActiveDocument,
+  kItemDocumentType,
+  kItemYFromX,
+  kItemVersion,
+  kItemLastCurveFit,
+  kItemDecimalSymbol
 };
 extern const char *const kDdeFixedItemNames[kDdeFixedItems + 1];  // [1..27]
 
 // The registered formats, numbered in their order of registration.
 enum ClipboardFormat : int {
-  kFormatKorvex = 1, kFormatKorvexW, kFormatKorvex8, kFormatAddData, kFormatAddData8, kFormatBorders, kFormatBiff4,
-  kFormatBiff5, kFormatLink, kFormatObjectLink, kFormatXlTable, kFormatHtml, kFormatBinary
+  kFormatKorvex = 1,
+  kFormatKorvexW,
+  kFormatKorvex8,
+  kFormatAddData,
+  kFormatAddData8,
+  kFormatBorders,
+  kFormatBiff4,
+  kFormatBiff5,
+  kFormatLink,
+  kFormatObjectLink,
+  kFormatXlTable,
+  kFormatHtml,
+  kFormatBinary
 };
 extern const char *const kClipboardFormatNames[kClipboardFormats + 1];  // [1..13]
 extern UINT g_ClipboardFormatIds[kClipboardFormats + 1];                // [1..13]; 0 not registered
 
-extern uint32_t g_DdeServiceHandle;                       // "KORVEX"; 0 before the names are made
-extern uint32_t g_DdeItemHandles[kDdeFixedItems + 1];     // [1..27]
-extern uint32_t g_DdeCurveItems[kDdeCurveItems + 1];      // [1..100] "Curve001".."Curve100"
-extern DWORD g_LastRepaintTick;                           // GetTickCount of the last connect
+extern uint32_t g_DdeServiceHandle;                    // "KORVEX"; 0 before the names are made
+extern uint32_t g_DdeItemHandles[kDdeFixedItems + 1];  // [1..27]
+extern uint32_t g_DdeCurveItems[kDdeCurveItems + 1];   // [1..100] "Curve001".."Curve100"
+extern DWORD g_LastRepaintTick;                        // GetTickCount of the last connect
 
 // Registers the formats of the table, in order, into g_ClipboardFormatIds.
 void kv_RegisterClipboardFormats();

@@ -38,8 +38,7 @@ HDDEDATA TopicItemList(const PlotDocument &doc, HSZ item) {
 HDDEDATA NumberOfPoints(const PlotDocument &doc, HSZ item) {
   if (doc.DocumentKind == kKindScattered || doc.DocumentKind == kKindXYZV)
     return kv_FormatReply(item, "%d", doc.NumNodes);
-  if (doc.DocumentKind == kKindGrid)
-    return kv_FormatReply(item, "%lld", (doc.GridNx + 1LL) * (doc.GridNy + 1LL));
+  if (doc.DocumentKind == kKindGrid) return kv_FormatReply(item, "%lld", (doc.GridNx + 1LL) * (doc.GridNy + 1LL));
   if (doc.NumCurves < 1) return kv_FormatReply(item, "0");
   std::string text;
   char count[16];
@@ -55,9 +54,9 @@ HDDEDATA Metrics(const KORVEX_METRICS &m, bool extended, HSZ item) {
   if (!extended)
     return kv_FormatReply(item, "%d,%d,%d,%d,%g,%g,%g,%g", m.PlotX0, m.PlotY0, m.PlotX1, m.PlotY1, m.XLow, m.YLow,
                           m.XHigh, m.YHigh);
-  return kv_FormatReply(item, "%d,%d,%d,%d,%g,%g,%g,%g,%g,%g,%g,%g,%g,%g,%g,%g", m.PlotX0, m.PlotY0, m.PlotX1,
-                        m.PlotY1, m.XLow, m.YLow, m.XHigh, m.YHigh, m.XScale3D, m.YScale3D, m.ZScale3D,
-                        m.ViewScale3D, m.Azimuth, m.Elevation, m.Y2Low, m.Y2High);
+  return kv_FormatReply(item, "%d,%d,%d,%d,%g,%g,%g,%g,%g,%g,%g,%g,%g,%g,%g,%g", m.PlotX0, m.PlotY0, m.PlotX1, m.PlotY1,
+                        m.XLow, m.YLow, m.XHigh, m.YHigh, m.XScale3D, m.YScale3D, m.ZScale3D, m.ViewScale3D, m.Azimuth,
+                        m.Elevation, m.Y2Low, m.Y2High);
 }
 
 HDDEDATA YFromX(int n, HCONV conversation, HSZ item) {
@@ -139,8 +138,9 @@ HDDEDATA NamedItem(const PlotDocument &doc, HSZ item) {
   const struct {
     const char *name;
     const char *field;
-  } fields[] = {{"Title1", doc.Title1}, {"Title2", doc.Title2}, {"Title3", doc.Title3}, {"Title4", doc.Title4},
-                {"XAxisLabel", doc.XAxis}, {"YAxisLabel", doc.YAxis[1]}, {"ZAxisLabel", doc.YAxis[2]}};
+  } fields[] = {{"Title1", doc.Title1},      {"Title2", doc.Title2},    {"Title3", doc.Title3},
+                {"Title4", doc.Title4},      {"XAxisLabel", doc.XAxis}, {"YAxisLabel", doc.YAxis[1]},
+                {"ZAxisLabel", doc.YAxis[2]}};
   for (const auto &f : fields)
     if (SameName(name, f.name)) return kv_FieldReply(item, f.field, sizeof doc.Title1);
   return nullptr;
@@ -156,8 +156,8 @@ HDDEDATA kv_DdeDocumentReply(int n, UINT format, HCONV conversation, HSZ item) {
   if (format == g_ClipboardFormatIds[kFormatBinary] && format != 0) {
     if (!is(kItemPlotMetricsEx)) return nullptr;
     doc->Metrics.Size = sizeof(KORVEX_METRICS);
-    return DdeCreateDataHandle(g_DdeInstance, reinterpret_cast<LPBYTE>(&doc->Metrics), sizeof(KORVEX_METRICS), 0,
-                               item, format, 0);
+    return DdeCreateDataHandle(g_DdeInstance, reinterpret_cast<LPBYTE>(&doc->Metrics), sizeof(KORVEX_METRICS), 0, item,
+                               format, 0);
   }
   if (format != CF_TEXT && format != 0) return kv_DdePictureReply(n, format, item);
   if (is(kItemFormats)) return kv_FormatReply(item, "TEXT");

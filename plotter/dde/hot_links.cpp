@@ -74,8 +74,8 @@ void OpenTopic(HSZ service) {
 
 // Starts the program registered for the link's class or service. false after its message.
 bool LaunchService() {
-  const std::string question = Format(
-      "Cannot connect with service: %s. Do you want Korvex to attempt to launch this service?", g_LinkService);
+  const std::string question =
+      Format("Cannot connect with service: %s. Do you want Korvex to attempt to launch this service?", g_LinkService);
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
   if (MessageBoxA(g_FrameWindow, question.c_str(), g_AppTitle, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
   std::string path;
@@ -153,7 +153,7 @@ int ReadNodes(const std::string &text, int n, int flags, int first_set) {
   const double *old_block = doc.PointData;
   doc.NumNodes = 0;
   const int result = (flags & kLinkFourValues) != 0 ? kv_PasteTextToXyzvPoints(text.c_str(), length, n)
-                                                     : kv_PasteTextToXyzPoints(text.c_str(), length, n);
+                                                    : kv_PasteTextToXyzPoints(text.c_str(), length, n);
   if (result != kPasteDone && doc.PointData == old_block && doc.NumNodes == 0) doc.NumNodes = old_nodes;
   return result;
 }
@@ -175,9 +175,7 @@ std::string TopicName(const char *topic) {
   return cut == std::string::npos ? text : text.substr(cut + 1);
 }
 
-void Copy(char (&field)[kHotLinkTextSize], const char *text) {
-  std::snprintf(field, sizeof field, "%s", text);
-}
+void Copy(char (&field)[kHotLinkTextSize], const char *text) { std::snprintf(field, sizeof field, "%s", text); }
 
 void Repaint(int n) {
   const DWORD now = GetTickCount();
@@ -232,11 +230,10 @@ int kv_PasteLink(int kind_flags) {
       const UINT error = DdeGetLastError(g_DdeInstance);
       if (reply != nullptr) DdeFreeDataHandle(reply);
       DdeDisconnect(conversation);
-      Tell(error == DMLERR_NOTPROCESSED
-               ? Format("Invalid item %s.", g_LinkItem).c_str()
-               : Format("Could not get any data from %s|%s!%s, DDE error code=0x%08x", g_LinkService, g_LinkTopic,
-                        g_LinkItem, error)
-                     .c_str());
+      Tell(error == DMLERR_NOTPROCESSED ? Format("Invalid item %s.", g_LinkItem).c_str()
+                                        : Format("Could not get any data from %s|%s!%s, DDE error code=0x%08x",
+                                                 g_LinkService, g_LinkTopic, g_LinkItem, error)
+                                              .c_str());
       return 0;
     }
   }
@@ -286,7 +283,7 @@ int kv_PasteLink(int kind_flags) {
 }
 
 void kv_RememberRecentLink() {
-  DdeLink (&links)[kDdeLinks] = g_Preferences.Links;
+  DdeLink(&links)[kDdeLinks] = g_Preferences.Links;
   auto same = [](const DdeLink &e) {
     return strcasecmp(e.Service, g_LinkService) == 0 && strcasecmp(e.Topic, g_LinkTopic) == 0 &&
            strcasecmp(e.Item, g_LinkItem) == 0;

@@ -42,8 +42,7 @@ std::string LegendText(const char (&legend)[80]) {
 
 // Names the last curve "Copy of ..." when the link data name a curve of this very document.
 void NameCopiedCurve(PlotDocument &doc, const std::string &link) {
-  if (link.empty() || link.size() > 255 || link.compare(0, sizeof kCurveLinkPrefix - 1, kCurveLinkPrefix) != 0)
-    return;
+  if (link.empty() || link.size() > 255 || link.compare(0, sizeof kCurveLinkPrefix - 1, kCurveLinkPrefix) != 0) return;
   const size_t mark = link.find("!Curve");
   if (mark == std::string::npos) return;
   const std::string caption = link.substr(sizeof kCurveLinkPrefix - 1, mark - (sizeof kCurveLinkPrefix - 1));

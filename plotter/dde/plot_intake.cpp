@@ -158,7 +158,8 @@ void CopyGrid(const PlotRecord &r, PlotDocument &doc) {
 void CopyPoints(const PlotRecord &r, PlotDocument &doc, int sets, size_t k, bool per_set_counts) {
   uint64_t v = 0;
   for (int s = 1; s <= sets; ++s) {
-    const uint64_t count = per_set_counts ? static_cast<uint64_t>(doc.NumPoints[s]) : static_cast<uint64_t>(doc.NumNodes);
+    const uint64_t count =
+        per_set_counts ? static_cast<uint64_t>(doc.NumPoints[s]) : static_cast<uint64_t>(doc.NumNodes);
     if (count == 0) continue;
     r.CopyValues(v, count * k, doc.PointData + static_cast<size_t>(s - 1) * doc.NumNodes * k);
     v += count * k;
@@ -204,9 +205,7 @@ bool CopyValues(const PlotRecord &r, int n, PlotDocument &doc, int error_mode) {
       }
       return true;
     }
-    case kPlotGrid:
-      CopyGrid(r, doc);
-      return true;
+    case kPlotGrid: CopyGrid(r, doc); return true;
     case kPlotScattered:
     case kPlotXYZV: {
       CopyPoints(r, doc, 1, r.format == kPlotXYZV ? 4 : 3, false);
@@ -236,8 +235,7 @@ bool CopyValues(const PlotRecord &r, int n, PlotDocument &doc, int error_mode) {
         if (r.layout->version >= 3) doc.NumLevels = 0;
       }
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -344,8 +342,8 @@ void Poke(HCONV conversation, HDDEDATA data, uint16_t &result, int double_flag, 
 
 }  // namespace
 
-uint16_t kv_TakePlotRecord(uint32_t conversation, const uint8_t *data, uint64_t size, int double_flag,
-                           int32_t version, const RecordSource *source) {
+uint16_t kv_TakePlotRecord(uint32_t conversation, const uint8_t *data, uint64_t size, int double_flag, int32_t version,
+                           const RecordSource *source) {
   PlotRecord record;
   if (kv_ReadPlotRecord(data, size, double_flag != 0 ? 8 : 4, record) != PlotRecordFault::kNone ||
       record.layout->version != version)

@@ -20,7 +20,7 @@ struct RecordSource;
 
 // The intake on the bytes of a record of the given header version (2, 3 or 4), for the conversation's slot;
 // source, when given, copies runs of values instead of their address.
-uint16_t kv_TakePlotRecord(uint32_t conversation, const uint8_t *data, uint64_t size, int double_flag,
-                           int32_t version, const RecordSource *source = nullptr);
+uint16_t kv_TakePlotRecord(uint32_t conversation, const uint8_t *data, uint64_t size, int double_flag, int32_t version,
+                           const RecordSource *source = nullptr);
 
 #endif

@@ -18,9 +18,7 @@ bool CountsWholeCurves(int32_t format) {
   return format == kPlotXY || format == kPlotXYEvenX || format == kPlotXYSharedX || format == kPlotOneD;
 }
 
-bool SingleCurve(int32_t format) {
-  return format == kPlotGrid || format == kPlotScattered || format == kPlotXYZV;
-}
+bool SingleCurve(int32_t format) { return format == kPlotGrid || format == kPlotScattered || format == kPlotXYZV; }
 
 // The number of values the counts ask for; kBadPointCount when a count is out of its range.
 PlotRecordFault CountValues(const PlotRecord &r, uint64_t &count) {
@@ -38,8 +36,10 @@ PlotRecordFault CountValues(const PlotRecord &r, uint64_t &count) {
           return PlotRecordFault::kBadPointCount;
         sum += np;
       }
-      count = static_cast<uint64_t>(sum) * (r.format == kPlotXY ? 2 : r.format == kPlotOneD ? 1
-                                            : r.format == kPlotXYZSets ? 3 : 4);
+      count = static_cast<uint64_t>(sum) * (r.format == kPlotXY        ? 2
+                                            : r.format == kPlotOneD    ? 1
+                                            : r.format == kPlotXYZSets ? 3
+                                                                       : 4);
       return PlotRecordFault::kNone;
     case kPlotXYEvenX:
     case kPlotXYSharedX: {
@@ -57,8 +57,7 @@ PlotRecordFault CountValues(const PlotRecord &r, uint64_t &count) {
       if (max_points < 1) return PlotRecordFault::kBadPointCount;
       count = static_cast<uint64_t>(max_points) * (r.format == kPlotScattered ? 3 : 4);
       return PlotRecordFault::kNone;
-    default:
-      return PlotRecordFault::kBadFormat;
+    default: return PlotRecordFault::kBadFormat;
   }
 }
 

@@ -9,12 +9,12 @@
 // Where the fields of one header version lie; widths of the fixed text fields.
 struct PlotHeaderLayout {
   int32_t version;
-  uint32_t size;         // bytes of the header
-  int curves;            // curves it describes: 20 or 100
+  uint32_t size;  // bytes of the header
+  int curves;     // curves it describes: 20 or 100
   uint32_t line_type, symbol_type, command_length;
   uint32_t legend_title, legend, legend_width;
   uint32_t curve_label, label_width;
-  uint32_t title[4];     // 0: the version has no such title
+  uint32_t title[4];  // 0: the version has no such title
   uint32_t x_label, y_label, title_width;
 };
 
@@ -23,8 +23,15 @@ const PlotHeaderLayout *kv_PlotHeaderLayout(int32_t version);
 
 // Data formats of a plot record.
 enum PlotDataFormat : int32_t {
-  kPlotXY = 0, kPlotXYEvenX = 1, kPlotXYSharedX = 2, kPlotGrid = 3, kPlotScattered = 4, kPlotOneD = 6,
-  kPlotXYZSets = 7, kPlotXYZV = 8, kPlotXYZVSets = 9
+  kPlotXY = 0,
+  kPlotXYEvenX = 1,
+  kPlotXYSharedX = 2,
+  kPlotGrid = 3,
+  kPlotScattered = 4,
+  kPlotOneD = 6,
+  kPlotXYZSets = 7,
+  kPlotXYZV = 8,
+  kPlotXYZVSets = 9
 };
 
 constexpr char kHidePrefix[] = "[KORVEXLIB_HIDE]";
@@ -42,21 +49,21 @@ struct PlotRecord {
   const PlotHeaderLayout *layout;
   const uint8_t *data;
   uint64_t size;
-  uint32_t element;        // 4 single, 8 double
-  int32_t window;          // hwnd, low 16 bits sign-extended
-  int32_t format;          // DataFormat, low 16 bits sign-extended
+  uint32_t element;  // 4 single, 8 double
+  int32_t window;    // hwnd, low 16 bits sign-extended
+  int32_t format;    // DataFormat, low 16 bits sign-extended
   int32_t max_curves, max_points, num_curves;
-  uint16_t scale;          // low 16 bits of Scale
+  uint16_t scale;  // low 16 bits of Scale
   float legend_x, legend_y;
   int32_t command_length;
   uint64_t value_count;
-  bool hidden;             // the command area began with the hide prefix
-  const char *commands;    // the command text after the values (and the prefix); nullptr without one
-  size_t command_bytes;    // its bytes up to its first NUL or the end of the data
-  RecordSource source;     // used for runs of double values when set
+  bool hidden;           // the command area began with the hide prefix
+  const char *commands;  // the command text after the values (and the prefix); nullptr without one
+  size_t command_bytes;  // its bytes up to its first NUL or the end of the data
+  RecordSource source;   // used for runs of double values when set
 
   int32_t Int(uint32_t offset) const;
-  int32_t Points(int c) const;       // NP of curve c, 1-based
+  int32_t Points(int c) const;  // NP of curve c, 1-based
   int32_t LineType(int c) const;
   int32_t SymbolType(int c) const;
   // Value i of the values, counted from 0, widened to a double.
@@ -69,7 +76,13 @@ struct PlotRecord {
 
 // Why a record was refused.
 enum class PlotRecordFault {
-  kNone, kShortHeader, kBadVersion, kBadFormat, kBadCurveCount, kBadPointCount, kShortValues
+  kNone,
+  kShortHeader,
+  kBadVersion,
+  kBadFormat,
+  kBadCurveCount,
+  kBadPointCount,
+  kShortValues
 };
 
 // Reads the record of size bytes (element 4 or 8) into record. Refused: fewer bytes than the header; a version

@@ -16,8 +16,8 @@ HDDEDATA kv_TextReply(HSZ item) {
     if (length == kReplyTextSize) --length;
     g_DdeReplyText[length] = '\0';
   }
-  return DdeCreateDataHandle(g_DdeInstance, reinterpret_cast<LPBYTE>(g_DdeReplyText), static_cast<DWORD>(length + 1),
-                             0, item, CF_TEXT, 0);
+  return DdeCreateDataHandle(g_DdeInstance, reinterpret_cast<LPBYTE>(g_DdeReplyText), static_cast<DWORD>(length + 1), 0,
+                             item, CF_TEXT, 0);
 }
 
 HDDEDATA kv_FieldReply(HSZ item, const char *field, size_t width) {

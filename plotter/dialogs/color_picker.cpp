@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kColorLong = 12, kGridLong = 16, kKeyLong = 20;             // of the button
+constexpr int kColorLong = 12, kGridLong = 16, kKeyLong = 20;                    // of the button
 constexpr int kOwnerLong = 12, kRowLong = 16, kColumnLong = 20, kZeroLong = 24;  // of the grid
 constexpr int kMoreRow = kGridRows;
 constexpr int kGridWidth = 162, kGridHeight = 126;
@@ -20,8 +20,8 @@ HWND ButtonOf(HWND grid) { return reinterpret_cast<HWND>(static_cast<LONG_PTR>(G
 COLORREF ColorOf(HWND button) { return static_cast<COLORREF>(GetWindowLongA(button, kColorLong)); }
 
 void Notify(HWND button) {
-  SendMessageA(GetParent(button), WM_COMMAND,
-               MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(button)), kPickerChosen), reinterpret_cast<LPARAM>(button));
+  SendMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(button)), kPickerChosen),
+               reinterpret_cast<LPARAM>(button));
 }
 
 // The character after the first "&" of the button's text, -1 when it has none; looked up once.
@@ -76,7 +76,8 @@ void PaintButton(HWND button) {
   if (open) Outline(dc, arrow, GetSysColor(COLOR_BTNSHADOW));
   HPEN pen = CreatePen(PS_SOLID, 1, enabled ? RGB(0, 0, 0) : GetSysColor(COLOR_BTNSHADOW));
   HGDIOBJ old = SelectObject(dc, pen);
-  const int cx = (arrow.left + arrow.right) / 2 + (open ? 1 : 0), cy = (arrow.top + arrow.bottom) / 2 - 2 + (open ? 1 : 0);
+  const int cx = (arrow.left + arrow.right) / 2 + (open ? 1 : 0),
+            cy = (arrow.top + arrow.bottom) / 2 - 2 + (open ? 1 : 0);
   for (int row = 0; row < 4; ++row) {
     MoveToEx(dc, cx - 3 + row, cy + row, nullptr);
     LineTo(dc, cx + 4 - row, cy + row);
@@ -169,16 +170,20 @@ void MoveSelection(HWND grid, WPARAM key) {
   int r = GetWindowLongA(grid, kRowLong), c = GetWindowLongA(grid, kColumnLong);
   switch (key) {
     case VK_LEFT:
-      if (c > 0) --c;
-      else if (r > 0) --r, c = kGridColumns - 1;
+      if (c > 0)
+        --c;
+      else if (r > 0)
+        --r, c = kGridColumns - 1;
       break;
     case VK_UP:
       if (r > 0) --r;
       break;
     case VK_RIGHT:
       if (r < kMoreRow) {
-        if (c < kGridColumns - 1) ++c;
-        else ++r, c = 0;
+        if (c < kGridColumns - 1)
+          ++c;
+        else
+          ++r, c = 0;
       }
       break;
     case VK_DOWN:
@@ -220,9 +225,9 @@ LRESULT CALLBACK kv_ColorPickerWndProc(HWND window, UINT message, WPARAM wparam,
     case WM_CREATE: {
       RECT rect;
       GetWindowRect(window, &rect);
-      HWND grid = CreateWindowExA(0, "KorvexColorGrid", "", WS_POPUP, rect.left, rect.bottom, kGridWidth, kGridHeight,
-                                  window, nullptr, reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)),
-                                  nullptr);
+      HWND grid =
+          CreateWindowExA(0, "KorvexColorGrid", "", WS_POPUP, rect.left, rect.bottom, kGridWidth, kGridHeight, window,
+                          nullptr, reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)), nullptr);
       SetWindowLongA(window, kGridLong, static_cast<LONG>(reinterpret_cast<LONG_PTR>(grid)));
       if (grid != nullptr) {
         SetWindowLongA(grid, kOwnerLong, static_cast<LONG>(reinterpret_cast<LONG_PTR>(window)));
@@ -239,9 +244,7 @@ LRESULT CALLBACK kv_ColorPickerWndProc(HWND window, UINT message, WPARAM wparam,
       InvalidateRect(window, nullptr, TRUE);
       return 0;
     case WM_KILLFOCUS:
-    case WM_ENABLE:
-      InvalidateRect(window, nullptr, TRUE);
-      return 0;
+    case WM_ENABLE: InvalidateRect(window, nullptr, TRUE); return 0;
     case WM_GETDLGCODE: {
       const MSG *msg = reinterpret_cast<const MSG *>(lparam);
       if (msg == nullptr) return DLGC_BUTTON | DLGC_WANTALLKEYS;
@@ -261,23 +264,15 @@ LRESULT CALLBACK kv_ColorPickerWndProc(HWND window, UINT message, WPARAM wparam,
         kv_ShowColorGrid(window);
       InvalidateRect(window, nullptr, TRUE);
       return 0;
-    case WM_PAINT:
-      PaintButton(window);
-      return 0;
+    case WM_PAINT: PaintButton(window); return 0;
     case kPickerSetColor:
       SetWindowLongA(window, kColorLong, static_cast<LONG>(wparam));
       InvalidateRect(window, nullptr, TRUE);
       return 0;
-    case kPickerGetColor:
-      return static_cast<LRESULT>(ColorOf(window));
-    case kPickerMoreColors:
-      MoreColors(window);
-      return 0;
-    case kPickerDropDown:
-      kv_ShowColorGrid(window);
-      return 0;
-    default:
-      return DefWindowProcA(window, message, wparam, lparam);
+    case kPickerGetColor: return static_cast<LRESULT>(ColorOf(window));
+    case kPickerMoreColors: MoreColors(window); return 0;
+    case kPickerDropDown: kv_ShowColorGrid(window); return 0;
+    default: return DefWindowProcA(window, message, wparam, lparam);
   }
 }
 
@@ -289,12 +284,8 @@ LRESULT CALLBACK kv_ColorGridWndProc(HWND window, UINT message, WPARAM wparam, L
       else
         ShowWindow(window, SW_HIDE);
       return 0;
-    case kPickerSetColor:
-      Select(window, static_cast<COLORREF>(wparam));
-      return 0;
-    case WM_PAINT:
-      PaintGrid(window);
-      return 0;
+    case kPickerSetColor: Select(window, static_cast<COLORREF>(wparam)); return 0;
+    case WM_PAINT: PaintGrid(window); return 0;
     case WM_KEYDOWN:
       if (wparam == VK_RETURN) {
         Choose(window, GetWindowLongA(window, kRowLong), GetWindowLongA(window, kColumnLong));
@@ -312,7 +303,6 @@ LRESULT CALLBACK kv_ColorGridWndProc(HWND window, UINT message, WPARAM wparam, L
       if (row <= kMoreRow) Choose(window, row, x / kGridCell);
       return 0;
     }
-    default:
-      return DefWindowProcA(window, message, wparam, lparam);
+    default: return DefWindowProcA(window, message, wparam, lparam);
   }
 }

@@ -31,8 +31,10 @@ std::string BaseText(const PlotDocument &doc, int i) {
     if (!label.empty()) return Numbered(i, label);
     return Numbered(i, i == FirstShown(doc) ? "Primary record" : "Integrated record");
   }
-  if (i > doc.NumCurves) return doc.DocumentKind == kKindOneD ? "New group"
-                                : doc.DocumentKind == kKindXYZSets ? "New data set" : "New curve";
+  if (i > doc.NumCurves)
+    return doc.DocumentKind == kKindOneD      ? "New group"
+           : doc.DocumentKind == kKindXYZSets ? "New data set"
+                                              : "New curve";
   if (const std::string legend = Field(doc.Legend[i]); !legend.empty()) return Numbered(i, legend);
   if (const std::string label = Field(doc.CurveLabel[i]); !label.empty()) return Numbered(i, label);
   if (doc.YAxisType == 2 && doc.NumCurves == 2 && doc.AxisNum[2] == 2) {
@@ -90,8 +92,8 @@ int kv_PickCurve(HWND owner, const char *prompt) {
   }
   text[end] = '\0';
   if (g_HelpContext == 0) g_HelpContext = kPickCurveHelpContext;
-  const INT_PTR chosen = DialogBoxParamA(g_hInstance, "PICKCURVE1", owner, kv_PickCurveDlgProc,
-                                         reinterpret_cast<LPARAM>(text));
+  const INT_PTR chosen =
+      DialogBoxParamA(g_hInstance, "PICKCURVE1", owner, kv_PickCurveDlgProc, reinterpret_cast<LPARAM>(text));
   g_HelpContext = 0;
   return chosen < 0 ? 0 : static_cast<int>(chosen);
 }
@@ -112,7 +114,6 @@ INT_PTR CALLBACK kv_PickCurveDlgProc(HWND dialog, UINT message, WPARAM wparam, L
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         default: return FALSE;
       }
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }

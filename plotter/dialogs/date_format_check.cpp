@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr double kFirstDate = -115859;   // 15 Oct 1582
-constexpr double kLastDate = 2958465;    // 31 Dec 9999
+constexpr double kFirstDate = -115859;  // 15 Oct 1582
+constexpr double kLastDate = 2958465;   // 31 Dec 9999
 
 bool IsDateFormat(int code) { return code == 6 || code == 13; }
 
@@ -14,9 +14,7 @@ bool Fails(int code, double low, double high) {
   return !(low >= kFirstDate && low <= kLastDate && high >= kFirstDate && high <= kLastDate);
 }
 
-void Warn(HWND owner, const char *text) {
-  MessageBoxA(owner, text, "Number Formats", MB_OK | MB_ICONEXCLAMATION);
-}
+void Warn(HWND owner, const char *text) { MessageBoxA(owner, text, "Number Formats", MB_OK | MB_ICONEXCLAMATION); }
 
 }  // namespace
 
@@ -25,29 +23,35 @@ int kv_CheckDateFormatExtents(HWND owner, int document, int flags) {
   if (doc == nullptr) return 1;
   int kind_class;
   switch (doc->DocumentKind) {
-    case 3: case 4: case 7: kind_class = 3; break;
+    case 3:
+    case 4:
+    case 7: kind_class = 3; break;
     case 6: kind_class = 1; break;
-    case 8: case 9: kind_class = 4; break;
+    case 8:
+    case 9: kind_class = 4; break;
     default: kind_class = 2; break;
   }
   if (kind_class >= 2 && Fails(doc->NumberFormatX, doc->CurveXMin[0], doc->CurveXMax[0])) {
     if (flags & kDateCheckWarn)
-      Warn(owner, "Date formatting is not valid for the existing extents on the X axis. \r"
-                  "Valid extents are -115859 (Oct 15, 1582) to 2958465 (Dec 31, 9999).");
+      Warn(owner,
+           "Date formatting is not valid for the existing extents on the X axis. \r"
+           "Valid extents are -115859 (Oct 15, 1582) to 2958465 (Dec 31, 9999).");
     if (flags & kDateCheckResetXY) doc->NumberFormatX = 0;
     return 0;
   }
   if (Fails(doc->NumberFormatY, doc->CurveYMin[0], doc->CurveYMax[0])) {
     if (flags & kDateCheckWarn)
-      Warn(owner, "Date formatting is not valid for the existing extents on the Y axis.\r"
-                  "Valid extents are -115859 (Oct 15, 1582) to 2958465 (Dec 31, 9999).");
+      Warn(owner,
+           "Date formatting is not valid for the existing extents on the Y axis.\r"
+           "Valid extents are -115859 (Oct 15, 1582) to 2958465 (Dec 31, 9999).");
     if (flags & kDateCheckResetXY) doc->NumberFormatY = 0;
     return 0;
   }
   if (kind_class > 2 && Fails(doc->NumberFormatZ, doc->CurveZMin[0], doc->CurveZMax[0])) {
     if (flags & kDateCheckWarn)
-      Warn(owner, "Date formatting is not valid for the existing extents on the Z axis.\r"
-                  "Valid extents are -115859 (Oct 15, 1582) to 2958465 (Dec 31, 9999).");
+      Warn(owner,
+           "Date formatting is not valid for the existing extents on the Z axis.\r"
+           "Valid extents are -115859 (Oct 15, 1582) to 2958465 (Dec 31, 9999).");
     if (flags & kDateCheckResetZ) doc->NumberFormatZ = 0;
     return 0;
   }

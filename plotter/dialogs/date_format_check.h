@@ -6,9 +6,9 @@
 #include <winport.h>
 
 // Flags of kv_CheckDateFormatExtents.
-constexpr int kDateCheckWarn = 1;      // show the message over the owner
-constexpr int kDateCheckResetXY = 2;   // a failing X or Y format becomes 0
-constexpr int kDateCheckResetZ = 4;    // a failing Z format becomes 0
+constexpr int kDateCheckWarn = 1;     // show the message over the owner
+constexpr int kDateCheckResetXY = 2;  // a failing X or Y format becomes 0
+constexpr int kDateCheckResetZ = 4;   // a failing Z format becomes 0
 
 // Tests X (documents other than one-dimensional ones), Y, and Z (three- and four-dimensional documents) of
 // document `document` in that order against the whole-document data ranges (entry 0); only the first failing axis

@@ -11,21 +11,21 @@
 
 // One note of a document, in a movable global memory block of its own.
 struct NoteRecord {
-  char Text[4096];        // ends at the first NUL; lines separated by CR LF or the escape "\n"
-  double PosX, PosY, PosZ;      // anchor: plot fraction or data value
-  double ArrowX, ArrowY, ArrowZ;  // point the leader line points to, data units
+  char Text[4096];                   // ends at the first NUL; lines separated by CR LF or the escape "\n"
+  double PosX, PosY, PosZ;           // anchor: plot fraction or data value
+  double ArrowX, ArrowY, ArrowZ;     // point the leader line points to, data units
   int32_t Left, Top, Right, Bottom;  // device rectangle of the last layout
-  int32_t Flags;          // NoteFlags
-  int32_t Anchor;         // 0 left, 1 centre, 2 right, plus 4 middle or 8 bottom
-  int32_t TabStops;       // characters; default 8
-  int32_t Number;         // 1-based position in the chain
-  uint32_t Prev, Next;    // memory handles of the neighbours; 0 none
-  uint32_t ButtonWindow;  // the note's push button
-  uint32_t PopupWindow;   // last pop-up opened for the note
-  int32_t Background;     // COLORREF; -1 the plot background
-  int32_t CurveLink;      // curve of a generated note; 0 a note the user wrote
+  int32_t Flags;                     // NoteFlags
+  int32_t Anchor;                    // 0 left, 1 centre, 2 right, plus 4 middle or 8 bottom
+  int32_t TabStops;                  // characters; default 8
+  int32_t Number;                    // 1-based position in the chain
+  uint32_t Prev, Next;               // memory handles of the neighbours; 0 none
+  uint32_t ButtonWindow;             // the note's push button
+  uint32_t PopupWindow;              // last pop-up opened for the note
+  int32_t Background;                // COLORREF; -1 the plot background
+  int32_t CurveLink;                 // curve of a generated note; 0 a note the user wrote
   uint8_t Reserved[12];
-  char ButtonText[32];    // NUL-terminated push-button caption
+  char ButtonText[32];  // NUL-terminated push-button caption
 };
 
 #pragma pack(pop)
@@ -45,16 +45,16 @@ enum NoteFlagBits : int32_t {
 
 // One point label (records numbered from 1 in the label block).
 struct PointLabel {
-  int32_t Curve;          // curve or group; grid column; 0 not yet matched
-  int32_t Point;          // point; grid row; scattered point
-  int32_t CommandValue;   // first number of the command that made a 3D label
+  int32_t Curve;         // curve or group; grid column; 0 not yet matched
+  int32_t Point;         // point; grid row; scattered point
+  int32_t CommandValue;  // first number of the command that made a 3D label
   int32_t Reserved1;
-  double LocationX, LocationY;   // data place of kinds 3 and 4
-  double PositionX, PositionY;   // label box place: data values, or inches from the anchor with flag 0x10
-  char Template[64];      // formatted-text template, blank-padded
+  double LocationX, LocationY;  // data place of kinds 3 and 4
+  double PositionX, PositionY;  // label box place: data values, or inches from the anchor with flag 0x10
+  char Template[64];            // formatted-text template, blank-padded
   int32_t BoxLeft, BoxTop, BoxRight, BoxBottom;  // -1 until drawn
   int32_t Flags;
-  int32_t Background;     // COLORREF; -1 the document's default
+  int32_t Background;  // COLORREF; -1 the document's default
   uint8_t Reserved2[16];
 };
 
@@ -68,11 +68,10 @@ struct HullSegment {
   int32_t Value[3];
 };
 
-static_assert(sizeof(NoteRecord) == 4244 && offsetof(NoteRecord, Left) == 4144 &&
-              offsetof(NoteRecord, Flags) == 4160 && offsetof(NoteRecord, Prev) == 4176 &&
-              offsetof(NoteRecord, Background) == 4192 && offsetof(NoteRecord, ButtonText) == 4212);
-static_assert(sizeof(PointLabel) == 152 && offsetof(PointLabel, Template) == 48 &&
-              offsetof(PointLabel, Flags) == 128);
+static_assert(sizeof(NoteRecord) == 4244 && offsetof(NoteRecord, Left) == 4144 && offsetof(NoteRecord, Flags) == 4160 &&
+              offsetof(NoteRecord, Prev) == 4176 && offsetof(NoteRecord, Background) == 4192 &&
+              offsetof(NoteRecord, ButtonText) == 4212);
+static_assert(sizeof(PointLabel) == 152 && offsetof(PointLabel, Template) == 48 && offsetof(PointLabel, Flags) == 128);
 static_assert(sizeof(MeshTriangle) == 12 && sizeof(HullSegment) == 12);
 
 #endif

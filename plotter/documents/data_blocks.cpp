@@ -103,8 +103,7 @@ class ParkedValues {
       return true;
     }
     if (file_name_[0] == '\0') return true;
-    HANDLE file = CreateFileA(file_name_, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE,
-                              nullptr);
+    HANDLE file = CreateFileA(file_name_, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     bool ok = true;
     std::vector<double> x, y;
@@ -125,8 +124,8 @@ class ParkedValues {
     char folder[256];
     DWORD length = GetTempPathA(sizeof folder, folder);
     bool ok = length > 0 && length < sizeof folder && GetTempFileNameA(folder, "KVX", 0, file_name_) != 0;
-    HANDLE file = ok ? CreateFileA(file_name_, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)
-                     : INVALID_HANDLE_VALUE;
+    HANDLE file =
+        ok ? CreateFileA(file_name_, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr) : INVALID_HANDLE_VALUE;
     ok = file != INVALID_HANDLE_VALUE;
     for (int k = 1; k <= curves_ && ok; ++k)
       ok = WriteRecord(file, &kv_X(doc, 1, k), counts_[k]) && WriteRecord(file, &kv_Y(doc, 1, k), counts_[k]);
@@ -345,9 +344,7 @@ int kv_AppendNodeRows(int n, int added) {
   std::vector<double> saved;
   try {
     saved.assign(doc->PointData, doc->PointData + static_cast<size_t>(held) * per_node);
-  } catch (const std::bad_alloc &) {
-    return kNodeRowsNoCopy;
-  }
+  } catch (const std::bad_alloc &) { return kNodeRowsNoCopy; }
   int result = 0;
   doc->NumNodes = held + added;
   kv_AllocPointArray(n, 1, result);

@@ -7,11 +7,11 @@
 #include "documents/plot_document.h"
 
 struct DocumentHooks {
-  void (*DeleteNotes)(int n) = nullptr;              // the note chain and the notes' windows
-  void (*FreePlotBitmap)(int n) = nullptr;           // the cached plot bitmap
-  void (*DeletePictures)(PlotDocument &doc) = nullptr;  // the background and the placed pictures
-  void (*FreeTopics)(int n) = nullptr;               // the two DDE topic string handles
-  void (*SetCaption)(int n, const char *name) = nullptr;  // the caption and its DDE topics
+  void (*DeleteNotes)(int n) = nullptr;                             // the note chain and the notes' windows
+  void (*FreePlotBitmap)(int n) = nullptr;                          // the cached plot bitmap
+  void (*DeletePictures)(PlotDocument &doc) = nullptr;              // the background and the placed pictures
+  void (*FreeTopics)(int n) = nullptr;                              // the two DDE topic string handles
+  void (*SetCaption)(int n, const char *name) = nullptr;            // the caption and its DDE topics
   int (*ReadSettingsFile)(int n, const char *file_name) = nullptr;  // lays a settings file over the document
 };
 

@@ -10,26 +10,26 @@
 
 // Custom text label placed on an axis ("xylabel%d", keyword "XYLabel").
 struct AxisTextLabel {
-  double Value;       // axis value at which the label stands
-  char Text[80];      // NUL-terminated; NUL first = no label
-  int32_t Axis;       // 0 bottom X, 1 top, 2 left Y, 3 right, 4 Z
-  int32_t Offset;     // distance from the axis, thousandths of an inch
+  double Value;    // axis value at which the label stands
+  char Text[80];   // NUL-terminated; NUL first = no label
+  int32_t Axis;    // 0 bottom X, 1 top, 2 left Y, 3 right, 4 Z
+  int32_t Offset;  // distance from the axis, thousandths of an inch
 };
 
 #pragma pack(push, 4)
 
 // An area filled between two boundaries (keyword "FillRegion"); written to files as ten 32-bit words.
 struct FillRegion {
-  int32_t FirstCurve;    // first boundary curve; 0: not in use
-  int32_t SecondCurve;   // k > 0 curve k; 0 none; -1 bottom; -2 Y reference line; -3 top; -4 left; -5 right;
-                         // -6 bottom only where Y <= YRef
-  int16_t BrushStyle;    // 0 solid, 2 hatched, 3 user pattern
-  int16_t HatchStyle;    // 0 horizontal .. 5 diagonal cross
-  int32_t FillColor;     // COLORREF; negative: not coloured
-  int32_t FillCombine;   // 0 copy, 1 combined with the background
+  int32_t FirstCurve;      // first boundary curve; 0: not in use
+  int32_t SecondCurve;     // k > 0 curve k; 0 none; -1 bottom; -2 Y reference line; -3 top; -4 left; -5 right;
+                           // -6 bottom only where Y <= YRef
+  int16_t BrushStyle;      // 0 solid, 2 hatched, 3 user pattern
+  int16_t HatchStyle;      // 0 horizontal .. 5 diagonal cross
+  int32_t FillColor;       // COLORREF; negative: not coloured
+  int32_t FillCombine;     // 0 copy, 1 combined with the background
   uint8_t FillPattern[8];  // 8x8 monochrome pattern, one byte a row
-  double YRef;           // data units
-  int32_t ColorBelow;    // COLORREF; negative: not coloured
+  double YRef;             // data units
+  int32_t ColorBelow;      // COLORREF; negative: not coloured
 };
 
 // Horizontal or vertical line across the plot ("RefLine%02dOptions", "RefLine%02dText").
@@ -40,18 +40,18 @@ struct ReferenceLine {
   int32_t RefLineColor;  // COLORREF
   int32_t RefLineWidth;  // thousandths of an inch
   double RefLineValue;
-  char RefLineText[80];  // blank-padded
-  uint8_t DrawState[24]; // drawing state of the reference-line routines
+  char RefLineText[80];   // blank-padded
+  uint8_t DrawState[24];  // drawing state of the reference-line routines
 };
 
 // The plot's background picture.
 struct BackgroundImage {
-  char ImagePath[256];      // NUL-terminated
-  uint32_t ImageHandle;     // loaded picture; 0 none
-  int32_t ImageFlags;       // 1 full extents, 2 force aspect ratio, 4 draw in front of the plot
+  char ImagePath[256];                     // NUL-terminated
+  uint32_t ImageHandle;                    // loaded picture; 0 none
+  int32_t ImageFlags;                      // 1 full extents, 2 force aspect ratio, 4 draw in front of the plot
   int32_t CropX1, CropY1, CropX2, CropY2;  // pixels, second corner inclusive
-  int32_t Opacity;          // 0..255, 255 opaque
-  int32_t TransparentColor; // COLORREF or -1
+  int32_t Opacity;                         // 0..255, 255 opaque
+  int32_t TransparentColor;                // COLORREF or -1
 };
 
 // A picture placed on the plot.
@@ -60,29 +60,29 @@ struct PlacedImage {
   uint32_t ImageHandle;  // image handle, or enhanced-metafile handle with flag 0x100; 0 none
   int32_t ImageFlags;    // 1 data space, 2 centre / 4 right, 8 middle / 0x10 bottom, 0x20 behind, 0x100 metafile
   double ImageX, ImageY, ImageWidth, ImageHeight;
-  int32_t Opacity;       // 0..255
-  RECT ScreenRect;       // last screen rectangle; not stored in files
+  int32_t Opacity;  // 0..255
+  RECT ScreenRect;  // last screen rectangle; not stored in files
 };
 
 // Bubbles of one curve.
 struct BubbleSettings {
-  int32_t Symbol;          // SymbolCode of the bubbles; 0: no bubble plot
+  int32_t Symbol;  // SymbolCode of the bubbles; 0: no bubble plot
   int32_t AmplitudeCurve;
-  double SizeLow, SizeHigh;    // thousandths of an inch
-  int32_t ColorLow, ColorHigh; // COLORREF; below 0 the curve colour
+  double SizeLow, SizeHigh;     // thousandths of an inch
+  int32_t ColorLow, ColorHigh;  // COLORREF; below 0 the curve colour
   double LimitLow, LimitHigh;
-  int32_t Flags;           // 1 outline, 2 specify limits, 4 skip outside the limits
+  int32_t Flags;  // 1 outline, 2 specify limits, 4 skip outside the limits
 };
 
 // Vectors of one curve.
 struct VectorSettings {
   int32_t AngleCurve;
   int32_t MagnitudeCurve;
-  int32_t Colors[8];       // COLORREF
+  int32_t Colors[8];              // COLORREF
   int32_t LengthLow, LengthHigh;  // thousandths of an inch
-  int32_t NumColors;       // 2..8
-  double Magnitudes[8];    // band limits of the colours
-  char Heading[80];        // colour-key heading
+  int32_t NumColors;              // 2..8
+  double Magnitudes[8];           // band limits of the colours
+  char Heading[80];               // colour-key heading
 };
 
 #pragma pack(pop)
@@ -90,7 +90,7 @@ struct VectorSettings {
 // Open-high-low-close group opened by one curve.
 struct OhlcSettings {
   int32_t HighCurve, LowCurve, CloseCurve;  // 0 none
-  int32_t Flags;      // bits 1-2 colour mode; 0x10 candlestick chart
+  int32_t Flags;                            // bits 1-2 colour mode; 0x10 candlestick chart
   int32_t UpColor, DownColor;               // COLORREF
   int32_t Reserved;
 };
@@ -108,8 +108,8 @@ struct KORVEX_METRICS {
 
 // A user sieve size of the grain-size scale.
 struct UserGrainSize {
-  double Size;          // millimetres
-  char Description[16]; // blank-padded or NUL-terminated
+  double Size;           // millimetres
+  char Description[16];  // blank-padded or NUL-terminated
 };
 
 // Curves picked for the curve-editing routines, which take this list in command mode instead of asking.
@@ -120,7 +120,7 @@ struct PickedCurveList {
 
 // Extents and view of a zoom step.
 struct ZoomHistory {
-  double XLow[11], XHigh[11];     // steps 1..10
+  double XLow[11], XHigh[11];        // steps 1..10
   double YLow[11][9], YHigh[11][9];  // [step 1..10][Y axis 1..8]
 };
 

@@ -85,9 +85,7 @@ bool MakeRecord(int n) {
   return true;
 }
 
-long long ValuesAsked(const PlotDocument &doc) {
-  return static_cast<long long>(doc.CurveCapacity) * doc.CurvePoints;
-}
+long long ValuesAsked(const PlotDocument &doc) { return static_cast<long long>(doc.CurveCapacity) * doc.CurvePoints; }
 
 // Runs NEWWINDOW after the arrays of document n could not be allocated. True when the user chose smaller sizes
 // to try; false after Cancel, and after an OK that keeps sizes as large as those that failed, which could only
@@ -203,13 +201,10 @@ int kv_OpenDocumentSlot(int op, int n) {
       }
       return 0;
     case kSlotFree:
-    case kSlotFreeOrEmpty:
-      return OpenDocument(op);
+    case kSlotFreeOrEmpty: return OpenDocument(op);
     case kSlotClose:
-    case kSlotCloseAlways:
-      return CloseDocument(op, n);
-    default:
-      return 0;
+    case kSlotCloseAlways: return CloseDocument(op, n);
+    default: return 0;
   }
 }
 

@@ -8,14 +8,14 @@ constexpr int kMaxHotLinks = 32;
 constexpr int kHotLinkTextSize = 256;
 
 struct HotLink {
-  int32_t Document;       // 1..32
-  int32_t FirstCurve;     // first curve, or first data set, the link fills
+  int32_t Document;    // 1..32
+  int32_t FirstCurve;  // first curve, or first data set, the link fills
   int32_t LastCurve;
-  uint32_t Conversation;  // the link's DDE conversation; 0 none
+  uint32_t Conversation;           // the link's DDE conversation; 0 none
   char Service[kHotLinkTextSize];  // NUL-terminated texts
   char Topic[kHotLinkTextSize];
   char Item[kHotLinkTextSize];
-  char Class[kHotLinkTextSize];    // registered class of the linked document type; empty when none is given
+  char Class[kHotLinkTextSize];  // registered class of the linked document type; empty when none is given
 };
 
 extern HotLink g_HotLinks[kMaxHotLinks + 1];  // [1..g_HotLinkCount], in the order made, without gaps

@@ -50,9 +50,7 @@ INT_PTR CALLBACK kv_NewWindowDlgProc(HWND dialog, UINT message, WPARAM wparam, L
             SelectEdit(dialog, refused);
           return TRUE;
         }
-        case IDCANCEL:
-          EndDialog(dialog, 0);
-          return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         case IDC_NEWWINDOW_HELP:
           kv_ShowHelp(dialog, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
           return TRUE;

@@ -14,14 +14,10 @@ int kv_ValuesPerPoint(const PlotDocument &doc) {
   switch (doc.DocumentKind) {
     case kKindGrid:
     case kKindScattered:
-    case kKindXYZSets:
-      return 3;
-    case kKindOneD:
-      return 1;
+    case kKindXYZSets: return 3;
+    case kKindOneD: return 1;
     case kKindXYZV:
-    case kKindXYZVSets:
-      return 4;
-    default:
-      return 2;
+    case kKindXYZVSets: return 4;
+    default: return 2;
   }
 }

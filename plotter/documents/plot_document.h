@@ -50,29 +50,29 @@ struct LinkTarget {
 
 struct PlotDocument {
   // ---- Scale and number formats ----
-  uint8_t ScaleType;        // 1..16; written with the next byte as one 16-bit number
-  uint8_t PolarAngleUnit;   // 1 polar angles in degrees; also the unit set of grain-size and tripartite scales
+  uint8_t ScaleType;       // 1..16; written with the next byte as one 16-bit number
+  uint8_t PolarAngleUnit;  // 1 polar angles in degrees; also the unit set of grain-size and tripartite scales
   double UnitConversion1;
   double UnitConversion2;
-  char UnitLabel1[16];      // blank-padded
+  char UnitLabel1[16];  // blank-padded
   char UnitLabel2[16];
   int32_t NumberFormatX;
   int32_t NumberFormatY;
-  int32_t NumberFormatZ;    // Z axis, or X2 axis of XY documents
+  int32_t NumberFormatZ;  // Z axis, or X2 axis of XY documents
   int32_t NumberFormatY2;
-  int32_t LabelDir[5];      // [1..4]: 0 horizontal, 1 at 45 degrees, 2 vertical
+  int32_t LabelDir[5];             // [1..4]: 0 horizontal, 1 at 45 degrees, 2 vertical
   int32_t ThousandsSeparators[5];  // [1..4] ("1000Separators")
-  int32_t HexSize;          // 1 one byte, 2 two bytes, 3 four bytes
+  int32_t HexSize;                 // 1 one byte, 2 two bytes, 3 four bytes
   int32_t SplitDateTime;
-  int32_t decimalplaces[5]; // [1..4]; -1 automatic
-  int32_t HexPrefix;        // 0 "0x", 1 "$", 2 none
+  int32_t decimalplaces[5];  // [1..4]; -1 automatic
+  int32_t HexPrefix;         // 0 "0x", 1 "$", 2 none
   int32_t NSEW;
   int32_t NumSelectedCurves;
   int32_t SelectedCurves[101];
 
   // ---- Data processing ----
   int32_t DataProcessMode;
-  int32_t DataProcessParam2;   // kind of record 1..6
+  int32_t DataProcessParam2;  // kind of record 1..6
   int32_t DataProcessView;
   int32_t IntegrationCount;
   int32_t DataProcessViewMask;
@@ -89,46 +89,46 @@ struct PlotDocument {
   double DataProcessCoefB[5];  // [1..4] shift start X
   double DataProcessCoefC[5];  // [1..4] shift end X
   int32_t KORVEXLabels;
-  double Margins[5];           // [1..4] left, top, right, bottom, inches
+  double Margins[5];  // [1..4] left, top, right, bottom, inches
 
   // ---- Custom axis labels ----
   AxisTextLabel AxisTextLabels[101];  // [1..100]
 
   // ---- Start-up values and fonts ----
-  double StartupReal1;         // start-up values of the start-up configuration
+  double StartupReal1;  // start-up values of the start-up configuration
   int32_t StartupInt1;
   int32_t StartupInt2;
   double StartupReal2;
   double StartupReal3;
   int32_t StartupInt3;
-  LOGFONTA FontSlot[9];        // [1..8]: Numbers, 1st Title, 2nd Title, X Axis, Y Axis, Legend, Note, Z Axis
+  LOGFONTA FontSlot[9];  // [1..8]: Numbers, 1st Title, 2nd Title, X Axis, Y Axis, Legend, Note, Z Axis
 
   // ---- Drawing state (written by each drawing, never stored in files) ----
-  RECT LayoutRect[16];         // [0..15] parts of the last drawn plot
-  RECT LegendHitRects[101];    // legend entry of curve k; left -1: no entry
+  RECT LayoutRect[16];       // [0..15] parts of the last drawn plot
+  RECT LegendHitRects[101];  // legend entry of curve k; left -1: no entry
   RECT LegendBox;
-  RECT AxisHitRects[4];        // bottom, left, top, right axis
-  RECT AxisLabelHitRects[101]; // custom axis label k
-  int32_t TickLabelRectCount[5];   // [1..4] axis slots X, Y, Z, Y2
+  RECT AxisHitRects[4];                            // bottom, left, top, right axis
+  RECT AxisLabelHitRects[101];                     // custom axis label k
+  int32_t TickLabelRectCount[5];                   // [1..4] axis slots X, Y, Z, Y2
   RECT TickLabelRects[5][kMaxTickLabelRects + 1];  // [slot 1..4][label 1..80]
   int32_t TextRectCount;
-  RECT TextRects[kMaxTickLabelRects + 1];          // [1..80] other texts drawn (contour labels)
+  RECT TextRects[kMaxTickLabelRects + 1];  // [1..80] other texts drawn (contour labels)
   RECT ColorKeyRect;
   int32_t ColorKeyEntryCount;
-  int32_t LinkCount;           // 0..10
-  LinkTarget LinkTargets[kMaxLinkTargets + 1];     // [1..10]
-  uint32_t FontHandle[9];      // [1..8] fonts of the current output
-  int32_t FontCharWidth[9];    // [1..8] average character width, device units
-  int32_t FontLineHeight[9];   // [1..8] height plus external leading
+  int32_t LinkCount;                            // 0..10
+  LinkTarget LinkTargets[kMaxLinkTargets + 1];  // [1..10]
+  uint32_t FontHandle[9];                       // [1..8] fonts of the current output
+  int32_t FontCharWidth[9];                     // [1..8] average character width, device units
+  int32_t FontLineHeight[9];                    // [1..8] height plus external leading
   double FontScale;
   double SizeScale;
-  double DataUnitScale;        // device units per data unit
+  double DataUnitScale;  // device units per data unit
   double PlotAreaScale;
-  RECT PlotArea;               // the plot area as integers (right and bottom exclusive)
+  RECT PlotArea;                  // the plot area as integers (right and bottom exclusive)
   uint32_t ContourPaletteHandle;  // contour palette of the drawing in progress; 0 between drawings
-  int32_t FillEditRegion;      // fill region being edited by the window and the fill commands
+  int32_t FillEditRegion;         // fill region being edited by the window and the fill commands
   int32_t FillEditState;
-  FillRegion FillRegions[101]; // [0] state of the fill being edited; [1..100] regions in use without gaps
+  FillRegion FillRegions[101];  // [0] state of the fill being edited; [1..100] regions in use without gaps
 
   // ---- Pictures ----
   BackgroundImage Background;
@@ -143,8 +143,8 @@ struct PlotDocument {
   // ---- Contour and three-dimensional options ----
   double ContourLow;
   double ContourHigh;
-  int32_t DataRangesSet;       // 3D data ranges computed for the current data
-  double DataMin;              // range and mean of the contoured value (Z, or the fourth value)
+  int32_t DataRangesSet;  // 3D data ranges computed for the current data
+  double DataMin;         // range and mean of the contoured value (Z, or the fourth value)
   double DataMax;
   double DataMean;
   double ScaleFactorX;
@@ -152,38 +152,38 @@ struct PlotDocument {
   double ScaleFactorZ;
   int32_t GridNx;
   int32_t GridNy;
-  int32_t ContourMethod;       // ContourStyle
-  int32_t NumLevels;           // 1..256, -1 automatic
+  int32_t ContourMethod;  // ContourStyle
+  int32_t NumLevels;      // 1..256, -1 automatic
   int32_t ShowLegend;
   int32_t ContourGrid;
   int32_t Contour3DAxes;
   int32_t DrawSides;
   int32_t ContourDrawSidesColor;
-  int32_t ContourColorScheme;  // 0 ramp, 1 grey, 2 custom
-  int32_t NumUserColors;       // 0..256
+  int32_t ContourColorScheme;            // 0 ramp, 1 grey, 2 custom
+  int32_t NumUserColors;                 // 0..256
   int32_t CustomColors[kMaxUserColors];  // [0..255]
   int32_t View3D;
   int32_t Azimuth;
   int32_t Elevation;
   int32_t LabelLines;
   int32_t LegendFreq;
-  int32_t FixedScaleFactors;   // bits 1 X, 2 Y, 4 Z: factor typed in by the user
+  int32_t FixedScaleFactors;  // bits 1 X, 2 Y, 4 Z: factor typed in by the user
   int32_t ResetExtents;
   int32_t CustomLevels;
   int32_t LegendSide;
   int32_t ShowXYZKey;
   double ContourLevelValue[kMaxContourLevels + 1];  // [1..256]
-  int32_t PreserveScale;       // 3D views keep PreservedScale
+  int32_t PreserveScale;                            // 3D views keep PreservedScale
   double PreservedScale;
-  double SavedViewFit[5];      // fit scale and projected box of a preserved 3D view
+  double SavedViewFit[5];                // fit scale and projected box of a preserved 3D view
   double ZStatMin, ZStatMax, ZStatMean;  // statistics inside the extents
   double XStatMin, XStatMax;
   double YStatMin, YStatMax;
-  int32_t Lighting;            // LightingModel
-  double LightingLevel;        // ambient fraction 0..1
+  int32_t Lighting;      // LightingModel
+  double LightingLevel;  // ambient fraction 0..1
   double Perspective;
-  double ContourBarWidth[3];   // [1..2]
-  int32_t LogFlags3D;          // 0x100 X, 0x200 Y, 0x400 Z
+  double ContourBarWidth[3];  // [1..2]
+  int32_t LogFlags3D;         // 0x100 X, 0x200 Y, 0x400 Z
   int32_t ContourGreaterSymbol;
 
   // ---- One-dimensional statistics plots ----
@@ -248,27 +248,27 @@ struct PlotDocument {
   char TipText[256];
   uint32_t PopupWindow;
   int32_t TimerId;
-  int32_t PointLabelPopup;     // label whose pop-up is open; 0 none
+  int32_t PointLabelPopup;  // label whose pop-up is open; 0 none
   uint32_t PointLabelPopupWindow;
   int32_t MenuHidden;
   int32_t MenuUpdatesOff;
   PickedCurveList PickedCurves;
-  KORVEX_METRICS Metrics;      // metrics of the last display drawing
+  KORVEX_METRICS Metrics;          // metrics of the last display drawing
   KORVEX_METRICS LastViewMetrics;  // metrics of the last drawing on any output
 
   // ---- Multiple axes and scale helpers ----
-  int32_t Y2RecordMode;        // second Y axis entry: 1 linked, 2 independent
+  int32_t Y2RecordMode;  // second Y axis entry: 1 linked, 2 independent
   int32_t Y2RecordFlag1;
   int32_t Y2RecordFlag2;
-  double YPoly1;               // C of "Y2 = C + D*Y1"
-  double YPoly2;               // D
-  int32_t LinkedData;          // the document shows DDE-linked data
+  double YPoly1;       // C of "Y2 = C + D*Y1"
+  double YPoly2;       // D
+  int32_t LinkedData;  // the document shows DDE-linked data
 
   // ---- File name and per-curve X facts ----
-  char FileName[256];          // full path, NUL-terminated
-  char FileTitle[128];         // name and extension (the caption), NUL-terminated
-  int32_t EvenXSpacing[101];   // 1 even, 0 not, -1 unknown
-  int32_t XSorted[101];        // > 0 ascending, -1 unknown
+  char FileName[256];         // full path, NUL-terminated
+  char FileTitle[128];        // name and extension (the caption), NUL-terminated
+  int32_t EvenXSpacing[101];  // 1 even, 0 not, -1 unknown
+  int32_t XSorted[101];       // > 0 ascending, -1 unknown
   double SymbolSize[101];
 
   // ---- Line widths, thousandths of an inch (table -3..100: kv_LineWidthSlot) ----
@@ -285,15 +285,15 @@ struct PlotDocument {
   int32_t HoldsBubbleValues[101];
   int32_t HoldsVectorAngles[101];
   int32_t HoldsVectorMagnitudes[101];
-  int32_t OHLCRole[101];       // 1 opens a group, 2 member, 0 ordinary
+  int32_t OHLCRole[101];  // 1 opens a group, 2 member, 0 ordinary
   int32_t HideLegendEntry[101];
   int32_t SymbolFrequency[101];
   int32_t SymbolCycleColors[101];
   int32_t SymbolOutlineColors[101];  // COLORREF; 0 black
-  int32_t SymbolOpacity[101];  // percent
-  int32_t FillStyle[101];      // bar fill pattern 0..7
-  int32_t CurveColor[101];     // COLORREF
-  int32_t AdviseCurveChanged[101];  // changed since its DDE advise
+  int32_t SymbolOpacity[101];        // percent
+  int32_t FillStyle[101];            // bar fill pattern 0..7
+  int32_t CurveColor[101];           // COLORREF
+  int32_t AdviseCurveChanged[101];   // changed since its DDE advise
   int32_t AlarmCurve[101];
 
   // ---- Data ranges ([0] all curves together where set) ----
@@ -311,18 +311,18 @@ struct PlotDocument {
   double CurveAmplitudeMin[101], CurveAmplitudeMax[101];  // fourth value of XYZV points and sets
 
   // ---- Plot layout ----
-  int32_t AxesSwapped;         // horizontal bar chart with swapped axes
+  int32_t AxesSwapped;  // horizontal bar chart with swapped axes
   int32_t HorizontalBars;
   int32_t NumLegendEntries;
-  double DrawScale;            // scale factor of the current output
-  double ImageScale;           // scale of placed items
-  int32_t CropPicture;         // crop the drawing in progress to its content
+  double DrawScale;     // scale factor of the current output
+  double ImageScale;    // scale of placed items
+  int32_t CropPicture;  // crop the drawing in progress to its content
   RECT CropRect;
   int32_t BitmapHost;
   int32_t BitmapHostOffset[2];
   int32_t SavedCompressed;
-  int32_t bkColor;             // -1 the system window colour
-  int32_t bkPlotColor;         // -1 the window background
+  int32_t bkColor;      // -1 the system window colour
+  int32_t bkPlotColor;  // -1 the window background
   int32_t AntiAlias;
   int32_t TickLength;
   int32_t MinorTickLength;
@@ -331,26 +331,26 @@ struct PlotDocument {
   int32_t TimestampedData;
   int32_t SymbolUnits;
   int32_t SymbolClip;
-  int32_t DeferMinMaxCheck;    // data pokes leave ExtentsState alone
+  int32_t DeferMinMaxCheck;  // data pokes leave ExtentsState alone
 
   // ---- Kind and plot options ----
   int32_t DocumentKind;
-  int32_t ManualScaleFlags;    // 1 X, 2 Y, 4 Z
+  int32_t ManualScaleFlags;  // 1 X, 2 Y, 4 Z
   int32_t UserSize;
-  int32_t InvertAxis;          // 1 X, 2 Y
-  int32_t TickMethod;          // 0 automatic, 1 NumTicks, 2 TickInterval
-  int32_t EditFlag;            // changed by a dialog
+  int32_t InvertAxis;  // 1 X, 2 Y
+  int32_t TickMethod;  // 0 automatic, 1 NumTicks, 2 TickInterval
+  int32_t EditFlag;    // changed by a dialog
   int32_t Changed;
   int32_t HorzYAxis;
   int32_t TopDownY2;
-  int32_t OverlayDocument;     // document drawn on top; 0 none
-  int32_t OverlayOpacity;      // 0..255
-  int32_t CaptionTick;         // tick count of the last caption change
-  uint32_t OutputWindow;       // another window the document paints into; 0 none
-  int32_t LegendFlags;         // 1 frame, 2 opaque, 4 hidden
+  int32_t OverlayDocument;  // document drawn on top; 0 none
+  int32_t OverlayOpacity;   // 0..255
+  int32_t CaptionTick;      // tick count of the last caption change
+  uint32_t OutputWindow;    // another window the document paints into; 0 none
+  int32_t LegendFlags;      // 1 frame, 2 opaque, 4 hidden
   int32_t NumLegendSymbols;
   int32_t Legend_bkColor;
-  int32_t Date;                // serial day; 0 none, 1 today
+  int32_t Date;  // serial day; 0 none, 1 today
   int32_t Caption;
   int32_t SquareLogs;
   int32_t BarChartOptions;
@@ -360,9 +360,9 @@ struct PlotDocument {
   int32_t BarCount;
   double BarWidth;
   double BarGroupWidth;
-  double BarSpacing;           // X step of the bars
+  double BarSpacing;  // X step of the bars
   int32_t TwoRecordMode;
-  double DataMinimum;          // lowest data value (dot-graph bins)
+  double DataMinimum;  // lowest data value (dot-graph bins)
   int32_t TriangulationTime;
   int32_t PolarOptions;
   int32_t ProbabilityFlags;
@@ -376,7 +376,7 @@ struct PlotDocument {
   int32_t GrainSizeOptsEx;
   int32_t GrainSizeOther;
   UserGrainSize UserGrainSizes[5];  // [1..4]
-  uint32_t PlotBitmap;         // cached plot bitmap
+  uint32_t PlotBitmap;              // cached plot bitmap
   int32_t PanRestricted;
   int32_t DataEditOpen;
   int32_t ColorBasis;
@@ -391,7 +391,7 @@ struct PlotDocument {
   MeshTriangle *TriangleData;
   HullSegment *HullData;
   double *BorderData;
-  PointLabel *LabelData;       // records numbered from 1: LabelData[0] is label 1
+  PointLabel *LabelData;  // records numbered from 1: LabelData[0] is label 1
   uint32_t XDataHandle;
   uint32_t YDataHandle;
   uint32_t GridDataHandle;
@@ -414,42 +414,42 @@ struct PlotDocument {
   int32_t MinorGridColor;
   int32_t BorderColor;
   int32_t GridLinesOnTop;
-  double LegendLineLength;     // inches
+  double LegendLineLength;  // inches
   int32_t MaxLegendRows;
   int32_t NumPoints[101];
   int32_t LineType[101];
   int32_t MajorGridLineType;
   int32_t MinorGridLineType;
   int32_t SymbolType[101];
-  int32_t AxisNum[101];        // Y axis 1..8 of curve k
-  int32_t CurveFlags[101];     // per-curve state of the document window and start-up
+  int32_t AxisNum[101];     // Y axis 1..8 of curve k
+  int32_t CurveFlags[101];  // per-curve state of the document window and start-up
   int32_t NumCurves;
   int32_t FirstCurveShown;
   int32_t LastCurveShown;
 
   // ---- Grid, ticks, size and axes ----
   int32_t GridType;
-  int32_t MinorGridLines[3];   // [1..2] X, Y
+  int32_t MinorGridLines[3];  // [1..2] X, Y
   int32_t Arrowheads;
   int32_t AxesAtZero;
-  int32_t NumTicks[4];         // [1..3] X, Y, Z
+  int32_t NumTicks[4];  // [1..3] X, Y, Z
   int32_t Scale3DValue;
   int32_t OutlineSymbols;
   int32_t symbolfillbackground;
-  int32_t PointLabelLeader[3]; // [0] line width, [1] arrowhead height, [2] arrowhead width
+  int32_t PointLabelLeader[3];  // [0] line width, [1] arrowhead height, [2] arrowhead width
   int32_t NoteArrowLineWidth;
   int32_t NoteArrowHeadHeight;
   int32_t NoteArrowHeadWidth;
-  double TickInterval[4];      // [1..3] X, Y, Z
-  double PlotWidth;            // inches
+  double TickInterval[4];  // [1..3] X, Y, Z
+  double PlotWidth;        // inches
   double PlotHeight;
   char DateFormat[32];
   int32_t NumYAxes;
-  int32_t YAxisType;           // 0 one, 1 "Y2 = C + D*Y1", 2 independent
-  int32_t XAxisMode;           // 0 one, 1 "X2 = A + B*X1"
+  int32_t YAxisType;  // 0 one, 1 "Y2 = C + D*Y1", 2 independent
+  int32_t XAxisMode;  // 0 one, 1 "X2 = A + B*X1"
   double X2Offset;
   double X2Factor;
-  double LegendLocation[2];    // x, y
+  double LegendLocation[2];  // x, y
   int32_t LegendAlignment;
 
   // ---- Titles and axis labels ----
@@ -459,10 +459,10 @@ struct PlotDocument {
   char Title4[200];
   char XAxis[200];
   char X2Axis[200];
-  char YAxis[9][200];          // [1..8]; [2] also the Z axis label, [3] the amplitude axis label
+  char YAxis[9][200];  // [1..8]; [2] also the Z axis label, [3] the amplitude axis label
 
   // ---- Legends and names ----
-  char Lname[80];              // legend title
+  char Lname[80];  // legend title
   char Legend[101][80];
   char CurveLabel[101][40];
   char FillLabel[101][3][80];  // [region 1..100][1 region, 2 below its reference value]
@@ -477,14 +477,14 @@ struct PlotDocument {
   int32_t NumRefLines;
   int32_t NumAxisTextLabels;
   int32_t TextDrawValue;
-  int32_t ExtentsState;        // 0 to be settled, -1 settled
+  int32_t ExtentsState;  // 0 to be settled, -1 settled
   int32_t CommandLinkValue;
   int32_t YCutoff;
-  double DataXMin, DataXMax;   // X range of the data
-  double DataZMin, DataZMax;   // Z range of the data
+  double DataXMin, DataXMax;  // X range of the data
+  double DataZMin, DataZMax;  // Z range of the data
   double YCutoffMin, YCutoffMax;
-  int32_t FontColor[9];        // [1..8]
-  int32_t TitleHeight;         // layout measures of the last drawing, device units
+  int32_t FontColor[9];  // [1..8]
+  int32_t TitleHeight;   // layout measures of the last drawing, device units
   int32_t TitleSpacing;
   int32_t AxisTitleHeight;
   int32_t TickLabelHeight;
@@ -499,11 +499,11 @@ struct PlotDocument {
   double ManualZLow, ManualZHigh;
   double WorkingXLow, WorkingXHigh;
   double WorkingYLow[9], WorkingYHigh[9];  // [1..8]
-  double PlotRect[4];          // x0 left, y0 bottom, x1 right, y1 top
-  int32_t ZoomState;           // saved zoom steps 0..10
+  double PlotRect[4];                      // x0 left, y0 bottom, x1 right, y1 top
+  int32_t ZoomState;                       // saved zoom steps 0..10
   ZoomHistory Zooms;
   int32_t NumNotes;
-  uint32_t FirstNote;          // memory handle of the first NoteRecord
+  uint32_t FirstNote;  // memory handle of the first NoteRecord
   int32_t NumPlacedImages;
   int32_t NumFillRegions;
   int32_t FillIntersections;
@@ -527,12 +527,12 @@ struct PlotDocument {
   BubbleSettings Bubbles[101];
   OhlcSettings OHLCGroup[101];
   VectorSettings Vectors[101];
-  int32_t VectorPlotOptions;   // 1 degrees, 2 clockwise, 4 zero = +Y, 8 centred, 0x10 discrete, 0x20 key,
-                               // 0x40 user magnitudes
+  int32_t VectorPlotOptions;  // 1 degrees, 2 clockwise, 4 zero = +Y, 8 centred, 0x10 discrete, 0x20 key,
+                              // 0x40 user magnitudes
   int32_t VectorArrowHeight;
   int32_t VectorLineWidth;
   int32_t NoteDialogValue;
-  RECT OutputRect;             // picture rectangle in OutputWindow
+  RECT OutputRect;  // picture rectangle in OutputWindow
 };
 
 static_assert(std::is_trivially_copyable_v<PlotDocument> && std::is_standard_layout_v<PlotDocument>);

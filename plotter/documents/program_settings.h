@@ -23,21 +23,21 @@ struct ToolbarState {
 };
 
 struct ProgramSettings {
-  int32_t StatusBarShown;            // staged copy of g_StatusBarShown
+  int32_t StatusBarShown;  // staged copy of g_StatusBarShown
   ToolbarState Toolbar;
   int32_t PrintBW;
-  int32_t PrintOrientation;          // DMORIENT_PORTRAIT 1 or DMORIENT_LANDSCAPE 2
+  int32_t PrintOrientation;  // DMORIENT_PORTRAIT 1 or DMORIENT_LANDSCAPE 2
   int32_t PrintMarginsInUse;
-  double PrintMargins[5];            // [1..4] left, top, right, bottom, inches
-  int32_t PrintLayoutCount;          // 0..32
+  double PrintMargins[5];                           // [1..4] left, top, right, bottom, inches
+  int32_t PrintLayoutCount;                         // 0..32
   int32_t MultiPrintDocs[kMaxPrintLayoutDocs + 1];  // [1..32] document numbers
   int32_t PrintArrangement;
   double PrintSpacing;
   UserGrainSize UserGrainSizes[kUserGrainSizeClasses + 1];  // [1..4]
   int32_t DebugFlag;
-  char DefaultDateFormat[32];        // NUL-terminated
+  char DefaultDateFormat[32];  // NUL-terminated
   char DefaultTimeFormat[32];
-  char SettingsFolder[256];          // folder of the settings-file dialogs, NUL-terminated
+  char SettingsFolder[256];  // folder of the settings-file dialogs, NUL-terminated
 };
 
 extern ProgramSettings g_ProgramSettings;

@@ -42,14 +42,22 @@ void blendPair(HDC hdc, int major, double m, bool swap, COLORREF colour) {
 
 // Coverage kernels of the small dots, 5 x 5, centre at [2][2].
 using Kernel = float[5][5];
-const Kernel kDot1 = {{0, 0, 0, 0, 0}, {0, 0, 0.17f, 0, 0}, {0, 0.17f, 1, 0.17f, 0}, {0, 0, 0.17f, 0, 0},
+const Kernel kDot1 = {
+    {0, 0, 0, 0, 0}, {0, 0, 0.17f, 0, 0}, {0, 0.17f, 1, 0.17f, 0}, {0, 0, 0.17f, 0, 0}, {0, 0, 0, 0, 0}};
+const Kernel kDot2 = {{0, 0, 0, 0, 0},
+                      {0, 0.55f, 0.97f, 0.55f, 0},
+                      {0, 0.97f, 1, 0.97f, 0},
+                      {0, 0.55f, 0.97f, 0.55f, 0},
                       {0, 0, 0, 0, 0}};
-const Kernel kDot2 = {{0, 0, 0, 0, 0}, {0, 0.55f, 0.97f, 0.55f, 0}, {0, 0.97f, 1, 0.97f, 0},
-                      {0, 0.55f, 0.97f, 0.55f, 0}, {0, 0, 0, 0, 0}};
-const Kernel kDot3 = {{0, 0.21f, 0.48f, 0.21f, 0}, {0.21f, 0.98f, 1, 0.98f, 0.21f}, {0.48f, 1, 1, 1, 0.48f},
-                      {0.21f, 0.98f, 1, 0.98f, 0.21f}, {0, 0.21f, 0.48f, 0.21f, 0}};
-const Kernel kDot4 = {{0.13f, 0.77f, 0.97f, 0.77f, 0.13f}, {0.77f, 0.98f, 1, 0.98f, 0.77f},
-                      {0.97f, 1, 1, 1, 0.97f}, {0.77f, 0.98f, 1, 0.98f, 0.77f},
+const Kernel kDot3 = {{0, 0.21f, 0.48f, 0.21f, 0},
+                      {0.21f, 0.98f, 1, 0.98f, 0.21f},
+                      {0.48f, 1, 1, 1, 0.48f},
+                      {0.21f, 0.98f, 1, 0.98f, 0.21f},
+                      {0, 0.21f, 0.48f, 0.21f, 0}};
+const Kernel kDot4 = {{0.13f, 0.77f, 0.97f, 0.77f, 0.13f},
+                      {0.77f, 0.98f, 1, 0.98f, 0.77f},
+                      {0.97f, 1, 1, 1, 0.97f},
+                      {0.77f, 0.98f, 1, 0.98f, 0.77f},
                       {0.13f, 0.77f, 0.97f, 0.77f, 0.13f}};
 
 // One long edge of a thick line as a line with fractional end points (axes exchanged when `swap`).
@@ -59,8 +67,10 @@ void drawWuEdge(HDC hdc, double xs, double ys, double xe, double ye, bool swap, 
     std::swap(ys, ye);
   }
   auto put = [&](int major, int minor, double coverage) {
-    if (swap) blend(hdc, minor, major, colour, coverage);
-    else blend(hdc, major, minor, colour, coverage);
+    if (swap)
+      blend(hdc, minor, major, colour, coverage);
+    else
+      blend(hdc, major, minor, colour, coverage);
   };
   double s = (ye - ys) / (xe - xs);
   double X = std::floor(xs), Y = std::floor(ys);
@@ -260,8 +270,7 @@ void kv_BlendCoverageAtPoints(const BYTE *fill, const BYTE *outline, int width, 
   auto *pixels = static_cast<BYTE *>(bits);
   for (int n = 0; n < count; ++n) {
     POINT p = points[n];
-    if (clipRect && !(p.x >= clipRect->left && p.x < clipRect->right && p.y >= clipRect->top &&
-                      p.y < clipRect->bottom))
+    if (clipRect && !(p.x >= clipRect->left && p.x < clipRect->right && p.y >= clipRect->top && p.y < clipRect->bottom))
       continue;
     int left = p.x - width / 2, top = p.y - height / 2;
     BitBlt(memory, 0, 0, width, height, hdc, left, top, SRCCOPY);

@@ -176,7 +176,8 @@ void kv_PatternLineTo(HDC hdc, int x, int y) {
   const int64_t major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
   const auto at = [&](int64_t i) {
     const int64_t m = minor == 0 ? 0 : (2 * minor * i + major) / (2 * major);
-    return POINT{static_cast<LONG>(start.x + sx * (xMajor ? i : m)), static_cast<LONG>(start.y + sy * (xMajor ? m : i))};
+    return POINT{static_cast<LONG>(start.x + sx * (xMajor ? i : m)),
+                 static_cast<LONG>(start.y + sy * (xMajor ? m : i))};
   };
   walkPattern(hdc, major, at);
   if (d.PenDown && d.Bit) {

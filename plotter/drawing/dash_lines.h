@@ -9,13 +9,13 @@ extern const uint32_t kDashMaskTable[9];
 
 struct DashState {
   uint32_t Mask;
-  int32_t Step;      // device units per mask bit, at least 1
-  int32_t Counter;   // pixels walked since the phase last advanced
-  int32_t Phase;     // index of the current mask bit, 0..31
-  POINT Pen;         // end of the last segment, unclipped
-  int32_t PenDown;   // whether the previous mask bit was on
-  int32_t Bit;       // the mask bit at the phase
-  POINT DashStart;   // where the current drawn run began
+  int32_t Step;     // device units per mask bit, at least 1
+  int32_t Counter;  // pixels walked since the phase last advanced
+  int32_t Phase;    // index of the current mask bit, 0..31
+  POINT Pen;        // end of the last segment, unclipped
+  int32_t PenDown;  // whether the previous mask bit was on
+  int32_t Bit;      // the mask bit at the phase
+  POINT DashStart;  // where the current drawn run began
 };
 
 extern DashState g_DashState;

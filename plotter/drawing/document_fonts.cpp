@@ -46,10 +46,10 @@ double WindowShrink(const RECT &rect) {
 }
 
 // Creates the font or, after logging the failure, gives the stock system font.
-HFONT CreateOrStock(int height, int escapement, const LOGFONTA &lf, BYTE charSet, BYTE outPrecision,
-                    BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, const char *face) {
-  HFONT font = CreateFontA(height, 0, escapement, escapement, lf.lfWeight, lf.lfItalic, lf.lfUnderline,
-                           lf.lfStrikeOut, charSet, outPrecision, clipPrecision, quality, pitchAndFamily, face);
+HFONT CreateOrStock(int height, int escapement, const LOGFONTA &lf, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
+                    BYTE quality, BYTE pitchAndFamily, const char *face) {
+  HFONT font = CreateFontA(height, 0, escapement, escapement, lf.lfWeight, lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut,
+                           charSet, outPrecision, clipPrecision, quality, pitchAndFamily, face);
   if (font != nullptr) return font;
   // A box here would run a message loop inside the drawing; the failure goes to the error log instead.
   char text[64];
@@ -83,13 +83,11 @@ int kv_FontSlotEscapement(const PlotDocument &doc, int slot) {
     case kFontYAxis:
       if (triangle) return mirrored ? 600 : -600;
       return doc.HorzYAxis == 1 || doc.AxesSwapped != 0 ? 0 : 900;
-    case kFontXAxis:
-      return doc.AxesSwapped != 0 ? 900 : 0;
+    case kFontXAxis: return doc.AxesSwapped != 0 ? 900 : 0;
     case kFontZAxis:
       if (triangle) return mirrored ? -600 : 600;
       return 0;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -97,8 +95,8 @@ void kv_MakeFonts(HDC hdc, HDC refDc, const RECT &rect) {
   PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr) return;
   HDC measuring = MeasuringDc(hdc, refDc);
-  const bool shrink = g_OutputKind == kOutputDisplay && g_BitmapDrawing == 0 && doc->UserSize == 0 &&
-                      doc->OutputWindow == 0;
+  const bool shrink =
+      g_OutputKind == kOutputDisplay && g_BitmapDrawing == 0 && doc->UserSize == 0 && doc->OutputWindow == 0;
   const double f = shrink ? WindowShrink(rect) : 1.0;
   for (int k = 1; k <= kFontSlots; ++k) {
     LOGFONTA &lf = doc->FontSlot[k];
@@ -135,11 +133,11 @@ int kv_CreateFontSlots(HDC hdc, HDC refDc, double scale) {
   int result = 1;
   for (int k = 1; k <= kFontSlots; ++k) {
     LOGFONTA &lf = doc->FontSlot[k];
-    const int height = -static_cast<int>(
-        RoundHalfAway(lf.lfHeight * hiDpi * g_DeviceMetrics.PixelsPerInchY * scale / kPointsPerInch));
+    const int height =
+        -static_cast<int>(RoundHalfAway(lf.lfHeight * hiDpi * g_DeviceMetrics.PixelsPerInchY * scale / kPointsPerInch));
     lf.lfQuality = g_OutputKind == kPlotter ? 0 : PROOF_QUALITY;
-    HFONT font = CreateOrStock(height, kv_FontSlotEscapement(*doc, k), lf, lf.lfCharSet, OUT_TT_PRECIS, 0,
-                               lf.lfQuality, lf.lfPitchAndFamily, lf.lfFaceName);
+    HFONT font = CreateOrStock(height, kv_FontSlotEscapement(*doc, k), lf, lf.lfCharSet, OUT_TT_PRECIS, 0, lf.lfQuality,
+                               lf.lfPitchAndFamily, lf.lfFaceName);
     doc->FontHandle[k] = kv_HandleId(font);
     MeasureSlot(*doc, k, measuring);
     if (doc->FontLineHeight[k] > before[k]) result = 0;

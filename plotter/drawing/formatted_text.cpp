@@ -14,7 +14,7 @@ int32_t g_SuppressText;
 
 namespace {
 
-constexpr int kRadicalGlyph = 0xD6;       // the radical sign of the Symbol font
+constexpr int kRadicalGlyph = 0xD6;                 // the radical sign of the Symbol font
 constexpr int kDotSymbol = kSymbolGlyphBase + 158;  // a small round dot of Wingdings
 constexpr COLORREF kLinkColour = 0x008000;
 
@@ -27,10 +27,10 @@ struct Level {
   LOGFONTA Font{};
   HFONT Handle = nullptr;
   COLORREF Colour = 0;
-  int Dx = 0, Dy = 0;        // pen offset of the group, device units
+  int Dx = 0, Dy = 0;  // pen offset of the group, device units
   TEXTMETRICA Metrics{};
-  POINT GroupStart{};        // current position when an overline, dot or radical group started
-  int LinkEntry = 0;         // link table entry whose area this group records; 0 none
+  POINT GroupStart{};  // current position when an overline, dot or radical group started
+  int LinkEntry = 0;   // link table entry whose area this group records; 0 none
 };
 
 // The work of one call: the prepared text, the levels and the positions.
@@ -117,8 +117,8 @@ class TextLayout {
   double cos_ = 1, sin_ = 0;
   Level levels_[kMaxTextGroups + 1];
   int level_ = 0;
-  int overflow_ = 0;          // groups opened beyond the tenth level, which change nothing
-  int x_ = 0, y_ = 0;         // tracked pen position
+  int overflow_ = 0;   // groups opened beyond the tenth level, which change nothing
+  int x_ = 0, y_ = 0;  // tracked pen position
   int lineWidth_ = 0;
   POINT radicalStart_{};
   HPEN pen_ = nullptr;
@@ -468,11 +468,8 @@ void TextLayout::Decorate(const Level &group) {
       break;
     }
     case kDotAccent:
-    case kDoubleDotAccent:
-      DrawDots(group, e);
-      break;
-    default:
-      return;
+    case kDoubleDotAccent: DrawDots(group, e); break;
+    default: return;
   }
   MoveTo(e.x, e.y);
 }

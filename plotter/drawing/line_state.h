@@ -6,10 +6,10 @@
 #include <winport.h>
 
 struct DeviceMetrics {
-  int WidthPixels;          // device width in pixels
-  double WidthMM;           // device width in millimetres
-  int PixelsPerInchX = 0;   // horizontal resolution (2540 on metafiles)
-  int PixelsPerInchY = 0;   // vertical resolution
+  int WidthPixels;         // device width in pixels
+  double WidthMM;          // device width in millimetres
+  int PixelsPerInchX = 0;  // horizontal resolution (2540 on metafiles)
+  int PixelsPerInchY = 0;  // vertical resolution
 };
 
 extern DeviceMetrics g_DeviceMetrics;

@@ -7,11 +7,11 @@
 
 #include <winport.h>
 
-extern int32_t g_BitmapDrawing;      // 1 while a document is drawn into a picture bitmap
-extern int32_t g_HiDpiOn;            // 1 while that bitmap is drawn above 100 dpi
-extern double g_HiDpiFactor;         // its resolution / 100
-extern int32_t g_HiDpiResolution;    // its resolution, dots per inch
-extern RECT g_CropRect;              // the content of the last drawing, when g_CropRectValid is set
+extern int32_t g_BitmapDrawing;    // 1 while a document is drawn into a picture bitmap
+extern int32_t g_HiDpiOn;          // 1 while that bitmap is drawn above 100 dpi
+extern double g_HiDpiFactor;       // its resolution / 100
+extern int32_t g_HiDpiResolution;  // its resolution, dots per inch
+extern RECT g_CropRect;            // the content of the last drawing, when g_CropRectValid is set
 extern int32_t g_CropRectValid;
 
 #endif

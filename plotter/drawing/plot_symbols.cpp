@@ -69,7 +69,7 @@ void DrawCircles(HDC hdc, HDC refDc, int code, const POINT *points, int count, i
 // The part of the square (16..21) or diamond (22..25) that a half-filled symbol fills, from its corners.
 int HalfFillCorners(int half, const POINT *v, POINT *out) {
   auto mid = [](POINT a, POINT b) { return POINT{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
-  const POINT ul = v[0], ur = v[1], lr = v[2], ll = v[3];  // square: corners from the upper left, clockwise
+  const POINT ul = v[0], ur = v[1], lr = v[2], ll = v[3];            // square: corners from the upper left, clockwise
   const POINT top = v[0], right = v[1], bottom = v[2], left = v[3];  // diamond
   switch (half) {
     case 16: out[0] = ul, out[1] = ur, out[2] = mid(ur, lr), out[3] = mid(ul, ll); return 4;

@@ -79,8 +79,8 @@ void kv_DrawFilledRect(HDC hdc, HDC styleDc, int xa, int ya, int xb, int yb, int
   if (r.left >= r.right || r.top >= r.bottom) return;
   FillRect(hdc, &r, style.brush());
   if (style.hasPen()) {
-    const POINT corners[4] = {{r.left, r.top}, {r.left, r.bottom - 1}, {r.right - 1, r.bottom - 1},
-                              {r.right - 1, r.top}};
+    const POINT corners[4] = {
+        {r.left, r.top}, {r.left, r.bottom - 1}, {r.right - 1, r.bottom - 1}, {r.right - 1, r.top}};
     outlineWith(hdc, style.pen(), corners);
   }
 }
@@ -100,9 +100,10 @@ void kv_DrawShadedBar(HDC hdc, HDC styleDc, int xa, int ya, int xb, int yb, int 
   const float t = 1.0f / bands;
   for (int i = 1; i <= bands; ++i) {
     float f = t * 0.9f * i + 0.1f;
-    HBRUSH band = i < bands ? CreateSolidBrush(RGB(static_cast<int>(red * f), static_cast<int>(green * f),
-                                                   static_cast<int>(blue * f)))
-                            : style.brush();
+    HBRUSH band =
+        i < bands
+            ? CreateSolidBrush(RGB(static_cast<int>(red * f), static_cast<int>(green * f), static_cast<int>(blue * f)))
+            : style.brush();
     int d = i == 1 ? 0 : static_cast<int>(std::lround(std::asin((i - 1) * t) / M_PI * (end - start)));
     int low = std::max(start + d, lowLimit), high = std::min(end - d, highLimit);
     RECT r = horizontal ? RECT{x0, low, x1, high} : RECT{low, y0, high, y1};
@@ -131,9 +132,12 @@ void kv_DrawArrowPolyline(HDC hdc, int arrowLength, int arrowWidth, int count, c
     const int w = arrowWidth >= 1 ? arrowWidth : arrowLength / 2;
     const int dx = p1.x - p2.x, dy = p1.y - p2.y;
     double a;
-    if (dx == 0) a = dy > 0 ? M_PI / 2 : 3 * M_PI / 2;
-    else if (dy == 0) a = dx > 0 ? 0 : M_PI;  // the head points along the line whichever way it runs
-    else a = std::atan(static_cast<double>(dy) / dx) + (dx < 0 ? M_PI : 0);
+    if (dx == 0)
+      a = dy > 0 ? M_PI / 2 : 3 * M_PI / 2;
+    else if (dy == 0)
+      a = dx > 0 ? 0 : M_PI;  // the head points along the line whichever way it runs
+    else
+      a = std::atan(static_cast<double>(dy) / dx) + (dx < 0 ? M_PI : 0);
     const double L = arrowLength, h = w / 2, c = std::cos(a), sn = std::sin(a);
     const POINT head[3] = {p1,
                            {static_cast<LONG>(p1.x - L * c - h * sn), static_cast<LONG>(p1.y - L * sn + h * c)},

@@ -34,9 +34,9 @@ void ConvertLinks(PreparedText &out) {
     const int targetLength = std::min(close - (start + 5), kLinkTargetSize - 1);
     std::memcpy(link.Target, out.Text + start + 5, targetLength);
     link.Target[targetLength] = '\0';
-    Erase(out, end + 1, 5);                 // "[/run]" -> "}"
+    Erase(out, end + 1, 5);  // "[/run]" -> "}"
     out.Text[end] = '}';
-    const int head = close + 1 - start;     // "[run=" TARGET "]" -> "{\l"
+    const int head = close + 1 - start;  // "[run=" TARGET "]" -> "{\l"
     Erase(out, start + 3, head - 3);
     std::memcpy(out.Text + start, "{\\l", 3);
     from = start;
@@ -96,7 +96,6 @@ GroupOpening kv_ReadGroupOpening(const char *text, int length) {
       }
       return {kColour, value, 7};
     }
-    default:
-      return {kNoStyle, -1, 1};
+    default: return {kNoStyle, -1, 1};
   }
 }

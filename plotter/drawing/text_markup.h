@@ -6,8 +6,8 @@
 #include <cstddef>
 
 constexpr int kMaxFormattedText = 1024;
-constexpr int kMaxTextGroups = 10;      // nested group levels below the base level
-constexpr int kLinkTargetSize = 256;    // a target and its NUL
+constexpr int kMaxTextGroups = 10;    // nested group levels below the base level
+constexpr int kLinkTargetSize = 256;  // a target and its NUL
 
 // TextStyleCode: the group codes.
 enum TextStyleCode : int {
@@ -40,7 +40,7 @@ struct MarkupLink {
 struct PreparedText {
   char Text[kMaxFormattedText + 1];  // line breaks as CR LF, links as "{\l" groups; NUL-terminated
   int Length;
-  int LinkCount;                     // constructs converted (all of them, at most one per 11 characters)
+  int LinkCount;  // constructs converted (all of them, at most one per 11 characters)
   MarkupLink Links[kMaxFormattedText / 11 + 1];
 };
 

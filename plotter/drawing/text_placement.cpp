@@ -64,7 +64,7 @@ void kv_DrawTextSample(HWND dialog, int controlId) {
     HFONT font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
     SIZE size{0, 0};
     kv_DrawFormattedText(dc, dc, text, font, 0, r.left, r.top, align, kAlignTop, size, 0, 0);
-    const int x = align == 6 ? std::max<int>((r.left + r.right) / 2, r.left + size.cx / 2)
+    const int x = align == 6   ? std::max<int>((r.left + r.right) / 2, r.left + size.cx / 2)
                   : align == 2 ? std::max<int>(r.right, r.left + size.cx)
                                : r.left;
     kv_DrawFormattedText(dc, dc, text, font, 0, x, (r.top + r.bottom - size.cy) / 2, align, kAlignTop, size, 1, 0);

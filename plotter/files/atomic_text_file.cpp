@@ -49,8 +49,8 @@ StagedFile::~StagedFile() {
 
 void StagedFile::Flush() {
   DWORD done = 0;
-  if (!failed_ && (!WriteFile(file_, buffer_.data(), static_cast<DWORD>(buffer_.size()), &done, nullptr) ||
-                   done != buffer_.size()))
+  if (!failed_ &&
+      (!WriteFile(file_, buffer_.data(), static_cast<DWORD>(buffer_.size()), &done, nullptr) || done != buffer_.size()))
     failed_ = true;
   buffer_.clear();
 }
@@ -59,8 +59,7 @@ bool StagedFile::Commit() {
   Flush();
   if (file_ != INVALID_HANDLE_VALUE && !CloseHandle(file_)) failed_ = true;
   file_ = INVALID_HANDLE_VALUE;
-  if (failed_ ||
-      !MoveFileExA(staged_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  if (failed_ || !MoveFileExA(staged_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return false;
   staged_.clear();
   return true;

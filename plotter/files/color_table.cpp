@@ -9,9 +9,8 @@
 
 namespace {
 
-constexpr int32_t kStartupColors[16] = {0x0000FF, 0x5500FF, 0xAA00FF, 0xFF00FF, 0xFF00AA, 0xFF0055,
-                                        0xFF0000, 0xFF5500, 0xFFAA00, 0xFFFF00, 0x55FF00, 0x00FF00,
-                                        0x00FFAA, 0x00FFFF, 0x00AAFF, 0x0055FF};
+constexpr int32_t kStartupColors[16] = {0x0000FF, 0x5500FF, 0xAA00FF, 0xFF00FF, 0xFF00AA, 0xFF0055, 0xFF0000, 0xFF5500,
+                                        0xFFAA00, 0xFFFF00, 0x55FF00, 0x00FF00, 0x00FFAA, 0x00FFFF, 0x00AAFF, 0x0055FF};
 
 // "color": 16 colours of 8 hexadecimal digits, each followed by one separator, repeated over the 100 curves.
 bool ReadColorList(const std::string &text, PlotDocument &doc) {

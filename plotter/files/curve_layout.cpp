@@ -29,13 +29,9 @@ void kv_AnalyseCurveLayout() {
     case kKindScattered:
     case kKindXYZSets:
     case kKindXYZV:
-    case kKindXYZVSets:
-      return;
-    case kKindOneD:
-      g_DelimitedOffered = 0;
-      return;
-    default:
-      break;
+    case kKindXYZVSets: return;
+    case kKindOneD: g_DelimitedOffered = 0; return;
+    default: break;
   }
   if (d.NumCurves <= 1 || d.XData == nullptr) return;
   int n = std::min(d.NumCurves, kMaxCurves);

@@ -110,27 +110,13 @@ int kv_CurvesInUse(const PlotDocument &doc) { return std::clamp(doc.NumCurves, 0
 void kv_WriteDocumentData(DocumentUnit &unit, const PlotDocument &doc) {
   unit.Line("KORVEX v1.6");
   switch (doc.DocumentKind) {
-    case kKindGrid:
-      WriteGrid(unit, doc);
-      break;
-    case kKindScattered:
-      WritePoints(unit, doc, "3DR", 3);
-      break;
-    case kKindXYZSets:
-      WriteDataSets(unit, doc, "3DS", 3);
-      break;
-    case kKindXYZV:
-      WritePoints(unit, doc, "4D", 4);
-      break;
-    case kKindXYZVSets:
-      WriteDataSets(unit, doc, "4DS", 4);
-      break;
-    case kKindOneD:
-      WriteGroups(unit, doc);
-      break;
-    default:
-      WriteCurves(unit, doc);
-      break;
+    case kKindGrid: WriteGrid(unit, doc); break;
+    case kKindScattered: WritePoints(unit, doc, "3DR", 3); break;
+    case kKindXYZSets: WriteDataSets(unit, doc, "3DS", 3); break;
+    case kKindXYZV: WritePoints(unit, doc, "4D", 4); break;
+    case kKindXYZVSets: WriteDataSets(unit, doc, "4DS", 4); break;
+    case kKindOneD: WriteGroups(unit, doc); break;
+    default: WriteCurves(unit, doc); break;
   }
   WriteTrailer(unit, doc);
 }

@@ -248,12 +248,8 @@ int kv_ExportDelimited(int code, const char *file_name) {
     case kKindScattered:
     case kKindXYZSets:
     case kKindXYZV:
-    case kKindXYZVSets:
-      ThreeDimensional(out, d);
-      break;
-    default:
-      Curves(file, d, code == 14 ? '\t' : ',');
-      break;
+    case kKindXYZVSets: ThreeDimensional(out, d); break;
+    default: Curves(file, d, code == 14 ? '\t' : ','); break;
   }
   return file.Commit() ? 0 : kIoStatusWriteFailed;
 }

@@ -49,9 +49,7 @@ int WriteText(const PlotDocument &doc, const std::string &path, const std::strin
   try {
     kv_WriteDocumentData(unit, doc);
     status = kv_WriteSettingsKeywords(unit, doc, target.c_str());
-  } catch (const UnitWriteFailure &failure) {
-    status = failure.status;
-  }
+  } catch (const UnitWriteFailure &failure) { status = failure.status; }
   if (!unit.Close() && status == 0) status = kIoStatusWriteFailed;
   return status;
 }

@@ -18,7 +18,6 @@ void kv_WriteDocumentFile(HWND owner, int use_known_name, int &result, int compr
 // is written beside the target (compressed with the compressor for the compressed form) and moved over the target
 // once complete, so a failure leaves the old file and the document's changed mark as they were. 1 written (the
 // changed mark cleared), 0 after a reported failure.
-int kv_SaveDocument(HWND owner, PlotDocument &doc, const char *target, bool compress,
-                    DocumentCompressor compressor);
+int kv_SaveDocument(HWND owner, PlotDocument &doc, const char *target, bool compress, DocumentCompressor compressor);
 
 #endif

@@ -33,9 +33,7 @@ bool DocumentUnit::Close() {
   bool ok = true;
   try {
     Flush();
-  } catch (const UnitWriteFailure &) {
-    ok = false;
-  }
+  } catch (const UnitWriteFailure &) { ok = false; }
   if (file_ != INVALID_HANDLE_VALUE && !CloseHandle(file_)) ok = false;
   file_ = INVALID_HANDLE_VALUE;
   return ok;

@@ -51,10 +51,7 @@ UINT_PTR CALLBACK kv_FileDlgHook(HWND dialog, UINT message, WPARAM wParam, LPARA
       if (reinterpret_cast<const NMHDR *>(lParam)->code == static_cast<UINT>(CDN_TYPECHANGE) && kv_IsWindowsXp())
         PostMessageA(dialog, WM_USER + 1, static_cast<WPARAM>(-1), 0);
       return 0;
-    case WM_USER + 1:
-      kv_RestoreFileListView(dialog, wParam);
-      return 0;
-    default:
-      return 0;
+    case WM_USER + 1: kv_RestoreFileListView(dialog, wParam); return 0;
+    default: return 0;
   }
 }

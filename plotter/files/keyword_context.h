@@ -33,13 +33,13 @@ struct KeywordContext {
 };
 
 // The groups of the section, in the order written.
-void kv_WriteViewKeywords(KeywordContext &c);           // colours, calibration and 3D view
-void kv_WriteContourStatKeywords(KeywordContext &c);    // contour, open-high-low-close and statistics
-void kv_WriteDisplayKeywords(KeywordContext &c);        // data processing, pictures, date stamp, number display
-void kv_WriteFillKeywords(KeywordContext &c);           // error bars, bubbles, bar charts and fills
-void kv_WriteAxisLegendKeywords(KeywordContext &c);     // axis and grid colours, fonts, grain sizes, legend
-void kv_WriteScaleNoteKeywords(KeywordContext &c);      // scales, ticks, notes and number formats
-void kv_WriteFontSymbolKeywords(KeywordContext &c);     // number decimals, fonts, labels and symbols
-void kv_WriteClosingKeywords(KeywordContext &c);        // legend, ticks, titles, axes, vectors, zoom, "Stop"
+void kv_WriteViewKeywords(KeywordContext &c);         // colours, calibration and 3D view
+void kv_WriteContourStatKeywords(KeywordContext &c);  // contour, open-high-low-close and statistics
+void kv_WriteDisplayKeywords(KeywordContext &c);      // data processing, pictures, date stamp, number display
+void kv_WriteFillKeywords(KeywordContext &c);         // error bars, bubbles, bar charts and fills
+void kv_WriteAxisLegendKeywords(KeywordContext &c);   // axis and grid colours, fonts, grain sizes, legend
+void kv_WriteScaleNoteKeywords(KeywordContext &c);    // scales, ticks, notes and number formats
+void kv_WriteFontSymbolKeywords(KeywordContext &c);   // number decimals, fonts, labels and symbols
+void kv_WriteClosingKeywords(KeywordContext &c);      // legend, ticks, titles, axes, vectors, zoom, "Stop"
 
 #endif

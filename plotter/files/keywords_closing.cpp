@@ -60,8 +60,8 @@ void WriteScaleOptions(KeywordContext &c) {
 void WriteVector(KeywordContext &c, int i) {
   const PlotDocument &d = c.doc;
   const VectorSettings &v = d.Vectors[i];
-  c.Entry("VectorPlot", kv_FormatC("%d,%d,%d,%d,%d,%d,%d", i, v.AngleCurve, v.MagnitudeCurve, v.Colors[0],
-                                   v.Colors[1], v.LengthLow, v.LengthHigh));
+  c.Entry("VectorPlot", kv_FormatC("%d,%d,%d,%d,%d,%d,%d", i, v.AngleCurve, v.MagnitudeCurve, v.Colors[0], v.Colors[1],
+                                   v.LengthLow, v.LengthHigh));
   // The colour and magnitude tables hold eight entries.
   int colours = std::clamp(v.NumColors, 0, 8);
   if (v.NumColors > 2) {
@@ -120,8 +120,8 @@ void WriteShiftsAndZoom(KeywordContext &c) {
   if (c.xy() && d.DataProcessMode != 0) {
     int shifts = std::min(d.NumShifts, 4);
     for (int i = 1; i <= shifts; ++i)
-      c.Entry("Shift", kv_FieldGeneral14(d.DataProcessCoefA[i]) + " " + kv_FieldGeneral14(d.DataProcessCoefB[i]) +
-                           " " + kv_FieldGeneral14(d.DataProcessCoefC[i]) + " ");
+      c.Entry("Shift", kv_FieldGeneral14(d.DataProcessCoefA[i]) + " " + kv_FieldGeneral14(d.DataProcessCoefB[i]) + " " +
+                           kv_FieldGeneral14(d.DataProcessCoefC[i]) + " ");
   }
   if (d.Zoomed == 0 || d.ZoomState == 0) return;
   c.Entry("Zoom", kv_FieldInt(d.ZoomState, 2));

@@ -27,8 +27,7 @@ void WriteContour(KeywordContext &c) {
   c.Entry("ContourLegendFreq", kv_FormatC("%d", d.LegendFreq));
   WriteLevels(c);
   c.Entry("ContourMethod", kv_FormatC("%d", d.ContourMethod));
-  if (d.ContourMethod == 4)
-    c.Entry("ContourBarWidth", kv_FormatC("%g,%g", d.ContourBarWidth[1], d.ContourBarWidth[2]));
+  if (d.ContourMethod == 4) c.Entry("ContourBarWidth", kv_FormatC("%g,%g", d.ContourBarWidth[1], d.ContourBarWidth[2]));
   if (d.ContourMethod == 3) c.Entry("ContourWFPenWidth", kv_FormatC("%g", d.ContourWFPenWidth));
   c.Entry("ContourDrawSides", kv_FormatC("%d", d.DrawSides));
   c.Entry("ContourDrawSidesColor", kv_FormatC("%d", d.ContourDrawSidesColor));
@@ -40,8 +39,8 @@ void WriteOhlcGroups(KeywordContext &c) {
   for (int k = 1; k <= c.curves; ++k) {
     if (c.doc.OHLCRole[k] != 1) continue;
     const OhlcSettings &g = c.doc.OHLCGroup[k];
-    c.Entry("OHLC", kv_FormatC("%d,%d,%d,%d,%d,%d,%d", k, g.HighCurve, g.LowCurve, g.CloseCurve, g.Flags,
-                               g.UpColor, g.DownColor));
+    c.Entry("OHLC", kv_FormatC("%d,%d,%d,%d,%d,%d,%d", k, g.HighCurve, g.LowCurve, g.CloseCurve, g.Flags, g.UpColor,
+                               g.DownColor));
   }
 }
 
@@ -61,10 +60,10 @@ void WriteOneDimensional(KeywordContext &c) {
     return;
   }
   bool median = d.BoxBasis == 0;
-  c.Entry("stat_bwoptions", kv_FormatC("%d,%d,%d,%g,%g,%g,%g", d.BoxBasis, d.DrawWhiskers, d.LimitFunction,
-                                       median ? d.BoxLimitPercent : d.BoxLimitSE,
-                                       median ? d.WhiskerLimitPercent : d.WhiskerLimitSD, d.OutlierLimit,
-                                       d.ExtremeLimit));
+  c.Entry("stat_bwoptions",
+          kv_FormatC("%d,%d,%d,%g,%g,%g,%g", d.BoxBasis, d.DrawWhiskers, d.LimitFunction,
+                     median ? d.BoxLimitPercent : d.BoxLimitSE, median ? d.WhiskerLimitPercent : d.WhiskerLimitSD,
+                     d.OutlierLimit, d.ExtremeLimit));
   c.Entry("stat_box", kv_StatBoxText(d));
   c.Entry("stat_whiskers", kv_StatWhiskersText(d));
   c.Entry("stat_outliers", kv_StatOutliersText(d));

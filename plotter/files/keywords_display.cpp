@@ -18,14 +18,12 @@ void WriteDataProcessing(KeywordContext &c) {
   for (int i = 1; i <= 4; ++i)
     c.unit.Line(kv_FieldListReal(d.DataProcessCoefA[i]) + kv_FieldListReal(d.DataProcessCoefB[i]) +
                 kv_FieldListReal(d.DataProcessCoefC[i]));
-  c.Entry("KV_units", kv_FormatC("%d,%d,%d,%d,%d", d.KV_units[1], d.KV_units[2], d.KV_units[3], d.KV_units[4],
-                                 d.KV_units[5]));
+  c.Entry("KV_units",
+          kv_FormatC("%d,%d,%d,%d,%d", d.KV_units[1], d.KV_units[2], d.KV_units[3], d.KV_units[4], d.KV_units[5]));
   c.Entry("KV_timeunits", kv_FormatC("%d", d.KV_timeunits));
 }
 
-bool PictureIsWritten(uint32_t handle, const char (&path)[256]) {
-  return handle != 0 && kv_TextLength(path) >= 2;
-}
+bool PictureIsWritten(uint32_t handle, const char (&path)[256]) { return handle != 0 && kv_TextLength(path) >= 2; }
 
 void WritePictures(KeywordContext &c) {
   const PlotDocument &d = c.doc;
@@ -40,8 +38,8 @@ void WritePictures(KeywordContext &c) {
     const PlacedImage &p = d.PlacedImages[i];
     if (!PictureIsWritten(p.ImageHandle, p.ImagePath)) continue;
     c.Entry("Image", kv_PicturePathLine(p.ImagePath, c.file_name));
-    c.unit.Line(kv_FormatC("%d,%g,%g,%g,%g,%d", p.ImageFlags, p.ImageX, p.ImageY, p.ImageWidth, p.ImageHeight,
-                           p.Opacity));
+    c.unit.Line(
+        kv_FormatC("%d,%g,%g,%g,%g,%d", p.ImageFlags, p.ImageX, p.ImageY, p.ImageWidth, p.ImageHeight, p.Opacity));
   }
 }
 
@@ -76,8 +74,7 @@ void WriteNumberDisplay(KeywordContext &c) {
       break;
     }
   const int32_t *separators = d.ThousandsSeparators;
-  c.Entry("1000Separators",
-          kv_FormatC("%d,%d,%d,%d", separators[1], separators[2], separators[3], separators[4]));
+  c.Entry("1000Separators", kv_FormatC("%d,%d,%d,%d", separators[1], separators[2], separators[3], separators[4]));
   if (!c.xy()) return;
   c.Entry("MinorGridLines", kv_FormatC("%d,%d", d.MinorGridLines[1], d.MinorGridLines[2]));
   if (d.Arrowheads == 0) c.Key("NoArrowheads");

@@ -20,8 +20,7 @@ void WriteErrorBar(KeywordContext &c, int direction, int k) {
   std::string line;
   switch (method) {
     case 1:
-      line = kv_FormatC("%d,%d,%d,%g,0.0,%d,%d", k, type, method, d.ErrorBarPercent[direction][k], colour,
-                        frequency);
+      line = kv_FormatC("%d,%d,%d,%g,0.0,%d,%d", k, type, method, d.ErrorBarPercent[direction][k], colour, frequency);
       break;
     case 2:
       line = kv_FormatC("%d,%d,%d,%g,%g,%d,%d", k, type, method, d.ErrorBarPlus[direction][k],
@@ -32,8 +31,7 @@ void WriteErrorBar(KeywordContext &c, int direction, int k) {
                         d.ErrorBarSourceCurves[direction][2][k], colour, frequency);
       break;
     default:
-      line = kv_FormatC("%d,%d,%d,%g,0.0,%d,%d", k, type, method, d.ErrorBarFixed[direction][k], colour,
-                        frequency);
+      line = kv_FormatC("%d,%d,%d,%g,0.0,%d,%d", k, type, method, d.ErrorBarFixed[direction][k], colour, frequency);
       break;
   }
   c.Entry("ErrorBar", line);

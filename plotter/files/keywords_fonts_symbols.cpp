@@ -24,9 +24,9 @@ void WriteFonts(KeywordContext &c) {
   for (int slot = 1; slot <= kFontSlots; ++slot) {
     const LOGFONTA &font = c.doc.FontSlot[slot];
     std::string line;
-    for (int value : {static_cast<int>(font.lfHeight), static_cast<int>(font.lfWidth),
-                      static_cast<int>(font.lfEscapement), static_cast<int>(font.lfOrientation),
-                      static_cast<int>(font.lfWeight)})
+    for (int value :
+         {static_cast<int>(font.lfHeight), static_cast<int>(font.lfWidth), static_cast<int>(font.lfEscapement),
+          static_cast<int>(font.lfOrientation), static_cast<int>(font.lfWeight)})
       line += FontValue(value) + ",";
     for (BYTE byte : {font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfCharSet, font.lfOutPrecision,
                       font.lfClipPrecision, font.lfQuality, font.lfPitchAndFamily})
@@ -49,9 +49,8 @@ void WritePointLabels(KeywordContext &c) {
       c.Entry("PtLabel", kv_FormatC("%d,%d,%.12G,%.12G,%d,%d", label.Curve, label.Point, label.PositionX,
                                     label.PositionY, label.Flags, label.Background));
     else
-      c.Entry("PtLabel3D", kv_FormatC("%d,%.12G,%.12G,%.12G,%.12G,%d,%d", label.Point, label.LocationX,
-                                      label.LocationY, label.PositionX, label.PositionY, label.Flags,
-                                      label.Background));
+      c.Entry("PtLabel3D", kv_FormatC("%d,%.12G,%.12G,%.12G,%.12G,%d,%d", label.Point, label.LocationX, label.LocationY,
+                                      label.PositionX, label.PositionY, label.Flags, label.Background));
     c.unit.Text(label.Template);
   }
 }
@@ -102,8 +101,7 @@ void WriteSymbolDrawing(KeywordContext &c) {
   if (d.OutlineSymbols != 0 && std::any_of(d.SymbolOutlineColors + 1, d.SymbolOutlineColors + 1 + c.curves,
                                            [](int colour) { return colour != 0; })) {
     c.Key("SymbolOutlineColors");
-    kv_WriteGroupedLines(c.unit, c.curves, 10, ",",
-                         [&d](int k) { return kv_FieldHex8(d.SymbolOutlineColors[k]); });
+    kv_WriteGroupedLines(c.unit, c.curves, 10, ",", [&d](int k) { return kv_FieldHex8(d.SymbolOutlineColors[k]); });
   }
   c.Entry("SymbolFillBg", kv_FormatC("%d", d.symbolfillbackground));
 }
@@ -117,14 +115,12 @@ void WriteXYSymbols(KeywordContext &c) {
   WriteFrequencyAndCycling(c);
   if (c.some_symbol) WriteSymbolDrawing(c);
   if ((c.scale == 4 || c.scale == 5) && d.SquareLogs != 0) c.Entry("SquareLogs", "1");
-  if (c.scale == 2 || c.scale == 3 || c.scale == 4 || c.scale == 5 || c.scale == 7 || c.scale == 10 ||
-      c.scale == 12)
+  if (c.scale == 2 || c.scale == 3 || c.scale == 4 || c.scale == 5 || c.scale == 7 || c.scale == 10 || c.scale == 12)
     c.Entry("LogTicks", kv_FieldInt(d.LogTicks, 2));
   if (std::any_of(d.SymbolSize + 1, d.SymbolSize + 1 + c.curves, [](double size) { return size != 0.0; }))
     c.Entry("SymbolSizes", SizeList(c));
   if (std::any_of(d.SymbolOpacity + 1, d.SymbolOpacity + 1 + c.curves, [](int opacity) { return opacity != 100; }))
-    c.Entry("SymbolOpacity",
-            kv_BlankEndedList(c.curves, [&d](int k) { return kv_FormatC("%d", d.SymbolOpacity[k]); }));
+    c.Entry("SymbolOpacity", kv_BlankEndedList(c.curves, [&d](int k) { return kv_FormatC("%d", d.SymbolOpacity[k]); }));
   c.Entry("SymbolUnits", kv_FormatC("%d", d.SymbolUnits));
 }
 

@@ -61,16 +61,16 @@ void WriteMultipleAxes(KeywordContext &c) {
 bool WriteNote(KeywordContext &c, const NoteRecord &note) {
   if ((note.Flags & kNoteHasText) == 0 || note.Text[0] == '\0') return false;
   if (c.three_d())
-    c.Entry("Note3D", kv_FormatC("%.12g,%.12g,%.12g,%d,%d,%d,%.12g,%.12g,%.12g,%d", note.PosX, note.PosY,
-                                 note.PosZ, note.Flags, note.Anchor, note.TabStops, note.ArrowX, note.ArrowY,
-                                 note.ArrowZ, note.Background));
+    c.Entry("Note3D",
+            kv_FormatC("%.12g,%.12g,%.12g,%d,%d,%d,%.12g,%.12g,%.12g,%d", note.PosX, note.PosY, note.PosZ, note.Flags,
+                       note.Anchor, note.TabStops, note.ArrowX, note.ArrowY, note.ArrowZ, note.Background));
   else if (note.CurveLink == 0)
-    c.Entry("NoteV3", kv_FormatC("%.12g,%.12g,%d,%d,%d,%.12g,%.12g,%d", note.PosX, note.PosY, note.Flags,
-                                 note.Anchor, note.TabStops, note.ArrowX, note.ArrowY, note.Background));
+    c.Entry("NoteV3", kv_FormatC("%.12g,%.12g,%d,%d,%d,%.12g,%.12g,%d", note.PosX, note.PosY, note.Flags, note.Anchor,
+                                 note.TabStops, note.ArrowX, note.ArrowY, note.Background));
   else
-    c.Entry("NoteV4", kv_FormatC("%.12g,%.12g,%d,%d,%d,%.12g,%.12g,%d,%d", note.PosX, note.PosY, note.Flags,
-                                 note.Anchor, note.TabStops, note.ArrowX, note.ArrowY, note.Background,
-                                 note.CurveLink));
+    c.Entry("NoteV4",
+            kv_FormatC("%.12g,%.12g,%d,%d,%d,%.12g,%.12g,%d,%d", note.PosX, note.PosY, note.Flags, note.Anchor,
+                       note.TabStops, note.ArrowX, note.ArrowY, note.Background, note.CurveLink));
   for (const std::string &line : kv_NoteTextLines(note.Text, sizeof note.Text)) c.unit.Line(line);
   return (note.Flags & kNoteArrow) != 0;
 }

@@ -31,17 +31,14 @@ std::string FolderOf(const std::string &path) {
   return std::string(drive) + folder;
 }
 
-std::string NulTerminated(const char *text, size_t size) {
-  return std::string(text, strnlen(text, size));
-}
+std::string NulTerminated(const char *text, size_t size) { return std::string(text, strnlen(text, size)); }
 
 }  // namespace
 
 std::string kv_PicturePathLine(const char (&path)[256], const char *document_file) {
   std::string stored(path, static_cast<size_t>(kv_TextLength(path)));
   std::string folder = Key(FolderOf(stored));
-  if (folder != Key(FolderOf(document_file)) &&
-      folder != Key(NulTerminated(g_ImagesFolder, sizeof g_ImagesFolder)))
+  if (folder != Key(FolderOf(document_file)) && folder != Key(NulTerminated(g_ImagesFolder, sizeof g_ImagesFolder)))
     return stored;
   char drive[_MAX_DRIVE], directory[_MAX_DIR], name[_MAX_FNAME], extension[_MAX_EXT];
   _splitpath(stored.c_str(), drive, directory, name, extension);

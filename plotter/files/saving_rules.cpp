@@ -23,10 +23,8 @@ int LegendsWritten(const PlotDocument &doc) {
     case kKindXYZSets:
     case kKindXYZV:
     case kKindXYZVSets:
-    case kKindOneD:
-      return 0;
-    default:
-      return doc.DataProcessMode != 0 ? std::min(kv_CurvesInUse(doc), 1) : kv_CurvesInUse(doc);
+    case kKindOneD: return 0;
+    default: return doc.DataProcessMode != 0 ? std::min(kv_CurvesInUse(doc), 1) : kv_CurvesInUse(doc);
   }
 }
 

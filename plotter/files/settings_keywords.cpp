@@ -14,8 +14,6 @@ int kv_WriteSettingsKeywords(DocumentUnit &unit, const PlotDocument &doc, const 
     kv_WriteScaleNoteKeywords(context);
     kv_WriteFontSymbolKeywords(context);
     kv_WriteClosingKeywords(context);
-  } catch (const UnitWriteFailure &failure) {
-    return failure.status;
-  }
+  } catch (const UnitWriteFailure &failure) { return failure.status; }
   return 0;
 }

@@ -187,7 +187,8 @@ void ReadPictures(SettingsReading &r) {
     if (auto value = s.Value(parms); value && value->size() > 1) {
       // The record is packed: its doubles are read through aligned copies.
       double place[4] = {image.ImageX, image.ImageY, image.ImageWidth, image.ImageHeight};
-      const ListRead read = s.List(parms, {In(image.ImageFlags), In(place[0]), In(place[1]), In(place[2]), In(place[3])});
+      const ListRead read =
+          s.List(parms, {In(image.ImageFlags), In(place[0]), In(place[1]), In(place[2]), In(place[3])});
       image.ImageX = place[0], image.ImageY = place[1], image.ImageWidth = place[2], image.ImageHeight = place[3];
       if (read != ListRead::Complete) break;
     }

@@ -54,16 +54,16 @@ void ReadOneDimensional(SettingsSource &s, PlotDocument &d) {
   s.List("stat_grandmean", {In(d.GrandMeanFlags), In(d.GrandMeanWidth)});
   s.List("stat_grandmeancolor", {In(d.stat_grandmeancolor)});
   d.stat_rotated = s.Int("stat_rotated", 0);
-  s.List("stat_bwoptions", {In(d.BoxBasis), In(d.DrawWhiskers), In(d.LimitFunction), In(d.BoxLimitPercent),
-                            In(d.BoxLimitSE), In(d.WhiskerLimitPercent), In(d.WhiskerLimitSD), In(d.OutlierLimit),
-                            In(d.ExtremeLimit)});
+  s.List("stat_bwoptions",
+         {In(d.BoxBasis), In(d.DrawWhiskers), In(d.LimitFunction), In(d.BoxLimitPercent), In(d.BoxLimitSE),
+          In(d.WhiskerLimitPercent), In(d.WhiskerLimitSD), In(d.OutlierLimit), In(d.ExtremeLimit)});
   s.List("stat_box", {In(d.DrawBox), In(d.BoxColor), In(d.BoxWidth), In(d.BoxBorderWidth), In(d.BoxBorderColor)});
   s.List("stat_whiskers", {In(d.WhiskerLimitKind), In(d.WhiskerStyle), In(d.WhiskerWidth), In(d.WhiskerColor)});
-  s.List("stat_outliers", {In(d.OutlierFlags), In(d.OutlierSymbol), In(d.OutlierColor), In(d.ExtremeSymbol),
-                           In(d.ExtremeColor)});
-  s.List("stat_dotoptions", {In(d.DotGrouping), In(d.DotSymbol), In(d.DotSymbolSize), In(d.DotColor),
-                             In(d.DotVariability), In(d.CLLineType), In(d.CLLineWidth), In(d.CLSymbol),
-                             In(d.CLSymbolSize), In(d.CLColor)});
+  s.List("stat_outliers",
+         {In(d.OutlierFlags), In(d.OutlierSymbol), In(d.OutlierColor), In(d.ExtremeSymbol), In(d.ExtremeColor)});
+  s.List("stat_dotoptions",
+         {In(d.DotGrouping), In(d.DotSymbol), In(d.DotSymbolSize), In(d.DotColor), In(d.DotVariability),
+          In(d.CLLineType), In(d.CLLineWidth), In(d.CLSymbol), In(d.CLSymbolSize), In(d.CLColor)});
 }
 
 // false: a damaged Options value, which refuses the file.
@@ -74,9 +74,9 @@ bool ReadReferenceLines(SettingsSource &s, PlotDocument &d) {
     ReferenceLine &line = d.RefLines[i];
     // The record is packed: its double is read through an aligned copy.
     double value = line.RefLineValue;
-    const ListRead read = s.List(kv_NumberKey("RefLine", i) + "Options",
-                                 {In(line.RefLineFlags), In(line.RefLineType), In(line.RefLineColor),
-                                  In(line.RefLineWidth), In(value)});
+    const ListRead read =
+        s.List(kv_NumberKey("RefLine", i) + "Options",
+               {In(line.RefLineFlags), In(line.RefLineType), In(line.RefLineColor), In(line.RefLineWidth), In(value)});
     line.RefLineValue = value;
     if (read == ListRead::Missing) return true;
     if (read == ListRead::Damaged) return false;

@@ -90,9 +90,9 @@ void ReadNotes(SettingsReading &r) {
     note.TabStops = 8;
     note.Background = -1;
     std::strcpy(note.ButtonText, "Note");
-    kv_ReadNumberList(*params, {In(note.PosX), In(note.PosY), In(note.PosZ), In(note.Flags), In(note.Anchor),
-                                In(note.TabStops), In(note.ArrowX), In(note.ArrowY), In(note.ArrowZ),
-                                In(note.Background), In(note.CurveLink)});
+    kv_ReadNumberList(*params,
+                      {In(note.PosX), In(note.PosY), In(note.PosZ), In(note.Flags), In(note.Anchor), In(note.TabStops),
+                       In(note.ArrowX), In(note.ArrowY), In(note.ArrowZ), In(note.Background), In(note.CurveLink)});
     NoteText(s.Value(kv_FormatC("note%d", i)).value_or(""), note.Text);
     if (note.Text[0] != '\0')
       note.Flags |= kNoteHasText;

@@ -50,8 +50,7 @@ void ReloadPictures(const PlotDocument &before, SettingsReading &r) {
 
 void ReportDamage(const char *file, const SettingsSource &source, bool refused) {
   if (refused)
-    std::snprintf(g_MessageText, sizeof g_MessageText,
-                  "The settings file %s is damaged at %s and was not read.", file,
+    std::snprintf(g_MessageText, sizeof g_MessageText, "The settings file %s is damaged at %s and was not read.", file,
                   source.first_damage().c_str());
   else
     std::snprintf(g_MessageText, sizeof g_MessageText,

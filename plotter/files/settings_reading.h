@@ -12,14 +12,14 @@
 
 struct SettingsReading {
   SettingsSource &source;
-  PlotDocument &doc;         // staged copy of the document
-  ProgramSettings &program;  // staged copy of the program-wide settings
-  std::vector<NoteRecord> notes;                     // notes read, in file order
-  bool background_read = false;                      // bgimage gave a new path
-  bool picture_read[kMaxPlacedImages + 1] = {};      // image<i> gave slot i a new path
-  bool palette = false;                              // the curve colours were read
-  bool grain_size_scale = false;                     // "scaling" gave the grain-size scale
-  bool refused = false;                              // a damage that refuses the whole file
+  PlotDocument &doc;                             // staged copy of the document
+  ProgramSettings &program;                      // staged copy of the program-wide settings
+  std::vector<NoteRecord> notes;                 // notes read, in file order
+  bool background_read = false;                  // bgimage gave a new path
+  bool picture_read[kMaxPlacedImages + 1] = {};  // image<i> gave slot i a new path
+  bool palette = false;                          // the curve colours were read
+  bool grain_size_scale = false;                 // "scaling" gave the grain-size scale
+  bool refused = false;                          // a damage that refuses the whole file
 };
 
 // The steps, in the order of reading.

@@ -85,10 +85,10 @@ void PutNotes(SettingsSection &s, const PlotDocument &d) {
         note.Text[0] == '\0')
       return;
     ++written;
-    s.Put(kv_FormatC("noteparams%d", written),
-          kv_FormatC("%.12g,%.12g,%.12g,%d,%d,%d,%.12g,%.12g,%.12g,%d,%d", note.PosX, note.PosY, note.PosZ,
-                     note.Flags, note.Anchor, note.TabStops, note.ArrowX, note.ArrowY, note.ArrowZ, note.Background,
-                     note.CurveLink));
+    s.Put(
+        kv_FormatC("noteparams%d", written),
+        kv_FormatC("%.12g,%.12g,%.12g,%d,%d,%d,%.12g,%.12g,%.12g,%d,%d", note.PosX, note.PosY, note.PosZ, note.Flags,
+                   note.Anchor, note.TabStops, note.ArrowX, note.ArrowY, note.ArrowZ, note.Background, note.CurveLink));
     s.Put(kv_FormatC("note%d", written), note.Text);
     arrows = arrows || (note.Flags & kNoteArrow) != 0;
   });
@@ -136,9 +136,7 @@ void PutGrainSizes(SettingsSection &s, const PlotDocument &d) {
 
 void PutScaleOptions(SettingsSection &s, PlotDocument &d) {
   switch (d.ScaleType) {
-    case 7:
-      PutGrainSizes(s, d);
-      break;
+    case 7: PutGrainSizes(s, d); break;
     case 8:
       if (d.PolarAngleUnit == 1) d.PolarOptions |= 0x400;
       s.Put("PolarOptions", Dec(d.PolarOptions));
@@ -148,9 +146,7 @@ void PutScaleOptions(SettingsSection &s, PlotDocument &d) {
       s.Put("BarWidth", Real(d.BarWidth));
       s.Put("BarGroupWidth", Real(d.BarGroupWidth));
       break;
-    case 5:
-      s.Put("TripartiteOptions", Dec(d.TripartiteOptions));
-      break;
+    case 5: s.Put("TripartiteOptions", Dec(d.TripartiteOptions)); break;
     case 14:
       s.Put("TriangleOptions", Dec(d.TriangleOptions));
       s.Put("TriangleClassColor", Hex32(d.TriangleClassColor));
@@ -159,11 +155,8 @@ void PutScaleOptions(SettingsSection &s, PlotDocument &d) {
     case 10:
     case 11:
     case 12:
-    case 13:
-      s.Put("ProbabilityOptions", Dec(d.ProbabilityFlags));
-      break;
-    default:
-      break;
+    case 13: s.Put("ProbabilityOptions", Dec(d.ProbabilityFlags)); break;
+    default: break;
   }
 }
 
@@ -210,12 +203,14 @@ SettingsSection Format(PlotDocument &d) {
   s.Put("YPoly2", kv_FieldGeneral14(d.YPoly2));
   s.Remove("AxisNum");
   if (d.DocumentKind == kKindXY && d.YAxisType != 0)
-    for (int k = 1; k <= std::clamp(d.NumCurves, 0, kMaxCurves); ++k) s.Put(CurveKey("AxisNum", k), Hex32(d.AxisNum[k]));
+    for (int k = 1; k <= std::clamp(d.NumCurves, 0, kMaxCurves); ++k)
+      s.Put(CurveKey("AxisNum", k), Hex32(d.AxisNum[k]));
   if (d.UseMargins != 0)
     s.Put("Margins", kv_FormatC("%g,%g,%g,%g", d.Margins[1], d.Margins[2], d.Margins[3], d.Margins[4]));
   s.Put("PrintOrientation", Dec(g_PrintOrientation));
   PutScaleOptions(s, d);
-  std::string extents = kv_FormatC("%d", 2 * d.ManualScaleFlags) + kv_FormatC(",%.12g,%.12g", d.ExtentXLow, d.ExtentXHigh);
+  std::string extents =
+      kv_FormatC("%d", 2 * d.ManualScaleFlags) + kv_FormatC(",%.12g,%.12g", d.ExtentXLow, d.ExtentXHigh);
   for (int axis = 1; axis <= 4; ++axis) extents += kv_FormatC(",%.12g,%.12g", d.ExtentYLow[axis], d.ExtentYHigh[axis]);
   extents += kv_FormatC(",%.12g,%.12g", d.ExtentZLow, d.ExtentZHigh);
   s.Put("Extents", extents);
@@ -231,7 +226,8 @@ SettingsSection Format(PlotDocument &d) {
   s.Put("decimalplaces",
         kv_FormatC("%d,%d,%d,%d", d.decimalplaces[1], d.decimalplaces[2], d.decimalplaces[3], d.decimalplaces[4]));
   s.Put("labeldir", kv_FormatC("%d,%d,%d,%d", d.LabelDir[1], d.LabelDir[2], d.LabelDir[3], d.LabelDir[4]));
-  for (int k = 1; k <= std::clamp(d.NumCurves, 0, kMaxCurves); ++k) s.Put(CurveKey("FillStyle", k), Hex32(d.FillStyle[k]));
+  for (int k = 1; k <= std::clamp(d.NumCurves, 0, kMaxCurves); ++k)
+    s.Put(CurveKey("FillStyle", k), Hex32(d.FillStyle[k]));
   PutPictures(s, d);
   return s;
 }
@@ -332,9 +328,9 @@ SettingsSection OneDimensional(const PlotDocument &d) {
   s.Put("stat_groupinfo", kv_FormatC("%d,%d", d.GroupInfo, d.GroupInfoDigits));
   s.Put("stat_rotated", Dec(d.stat_rotated));
   if (d.stat_plottype == 0) {
-    s.Put("stat_bwoptions", kv_FormatC("%d,%d,%d,%g,%g,%g,%g,%g,%g", d.BoxBasis, d.DrawWhiskers, d.LimitFunction,
-                                       d.BoxLimitPercent, d.BoxLimitSE, d.WhiskerLimitPercent, d.WhiskerLimitSD,
-                                       d.OutlierLimit, d.ExtremeLimit));
+    s.Put("stat_bwoptions",
+          kv_FormatC("%d,%d,%d,%g,%g,%g,%g,%g,%g", d.BoxBasis, d.DrawWhiskers, d.LimitFunction, d.BoxLimitPercent,
+                     d.BoxLimitSE, d.WhiskerLimitPercent, d.WhiskerLimitSD, d.OutlierLimit, d.ExtremeLimit));
     s.Put("stat_box", kv_StatBoxText(d));
     s.Put("stat_whiskers", kv_StatWhiskersText(d));
     s.Put("stat_outliers", kv_StatOutliersText(d));

@@ -3,8 +3,8 @@
 #include "support/number_text.h"
 
 std::string kv_StatMeanFormatText(const PlotDocument &d) {
-  return kv_FormatC("%d,%d,%d,%d,%d,%d", d.MeanAsLine, d.MeanLineType, d.MeanLineWidth, d.MeanSymbol,
-                    d.MeanSymbolSize, d.MeanColor);
+  return kv_FormatC("%d,%d,%d,%d,%d,%d", d.MeanAsLine, d.MeanLineType, d.MeanLineWidth, d.MeanSymbol, d.MeanSymbolSize,
+                    d.MeanColor);
 }
 
 std::string kv_StatBoxText(const PlotDocument &d) {
@@ -16,8 +16,7 @@ std::string kv_StatWhiskersText(const PlotDocument &d) {
 }
 
 std::string kv_StatOutliersText(const PlotDocument &d) {
-  return kv_FormatC("%d,%d,%d,%d,%d", d.OutlierFlags, d.OutlierSymbol, d.OutlierColor, d.ExtremeSymbol,
-                    d.ExtremeColor);
+  return kv_FormatC("%d,%d,%d,%d,%d", d.OutlierFlags, d.OutlierSymbol, d.OutlierColor, d.ExtremeSymbol, d.ExtremeColor);
 }
 
 std::string kv_StatDotOptionsText(const PlotDocument &d) {

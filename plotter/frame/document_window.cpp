@@ -286,10 +286,8 @@ BOOL CALLBACK kv_DropOtherBitmapsEnumProc(HWND window, LPARAM keep) {
 
 LRESULT CALLBACK kv_KorvexDocWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE:
-      return Create(window, lparam);
-    case WM_PAINT:
-      return Paint(window, wparam, lparam);
+    case WM_CREATE: return Create(window, lparam);
+    case WM_PAINT: return Paint(window, wparam, lparam);
     case WM_ERASEBKGND: {
       const int n = LiveDocument(window);
       if (n != 0 && kv_Document(n)->NumCurves >= 1 && g_ClosingAll == 0 && kv_Document(n)->PlotBitmap != 0) return 1;
@@ -316,9 +314,11 @@ LRESULT CALLBACK kv_KorvexDocWndProc(HWND window, UINT message, WPARAM wparam, L
     case WM_NCLBUTTONDOWN:
       if (g_HelpMode != 0) {
         const int hit = static_cast<int>(wparam);
-        const int context = hit == HTCAPTION ? 21506 : hit == HTMINBUTTON ? 19718
-                            : hit == HTMAXBUTTON ? (IsZoomed(window) ? 20995 : 19715)
-                            : hit >= HTLEFT && hit <= HTBOTTOMRIGHT ? 21263 : 0;
+        const int context = hit == HTCAPTION                        ? 21506
+                            : hit == HTMINBUTTON                    ? 19718
+                            : hit == HTMAXBUTTON                    ? (IsZoomed(window) ? 20995 : 19715)
+                            : hit >= HTLEFT && hit <= HTBOTTOMRIGHT ? 21263
+                                                                    : 0;
         if (context != 0) {
           kv_ShowCommandHelp(g_FrameWindow, context);
           return 0;
@@ -348,8 +348,7 @@ LRESULT CALLBACK kv_KorvexDocWndProc(HWND window, UINT message, WPARAM wparam, L
     case WM_SETCURSOR:
       if (kv_SetProgramCursor(lparam)) return 0;
       break;
-    case WM_MDIACTIVATE:
-      return MdiActivate(window, wparam, lparam);
+    case WM_MDIACTIVATE: return MdiActivate(window, wparam, lparam);
     case WM_QUERYNEWPALETTE:
       if (const int n = LiveDocument(window)) return QueryNewPalette(window, n);
       break;
@@ -376,8 +375,7 @@ LRESULT CALLBACK kv_KorvexDocWndProc(HWND window, UINT message, WPARAM wparam, L
       }
       return 0;
     }
-    case kDocumentCloseQuery:
-      return CloseQuery(window, wparam >= 1);
+    case kDocumentCloseQuery: return CloseQuery(window, wparam >= 1);
   }
   return DefMDIChildProcA(window, message, wparam, lparam);
 }

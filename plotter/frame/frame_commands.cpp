@@ -59,79 +59,37 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
     return 0;
   }
   switch (id) {
-    case IDM_CLOSE:
-      CloseActiveDocument();
-      return 0;
-    case IDM_CLOSEALL:
-      EnumChildWindows(g_MdiClient, kv_CloseChildEnumProc, 0);
-      return 0;
-    case IDM_SAVEAS:
-      kv_SaveFile(frame);
-      return 0;
-    case IDM_GETPREFS:
-      GetPreferences();
-      return 0;
-    case IDM_SAVEPREFS:
-      kv_SavePreferencesDlg();
-      return 0;
-    case IDM_COPYPICTURE:
-      kv_CopyPicture(g_ActiveDocument);
-      return 0;
-    case IDM_COPYDATA:
-      kv_CopyData(g_ActiveDocument);
-      return 0;
-    case IDM_PASTE:
-      kv_PasteCommand(frame);
-      return 0;
-    case IDM_PASTECURVES:
-      kv_PasteCurvesCommand(frame);
-      return 0;
-    case IDM_PASTELINK:
-      kv_PasteLinkCommand();
-      return 0;
-    case IDM_UNDO:
-      kv_UndoStep(g_ActiveDocument);
-      return 0;
-    case IDM_REDO:
-      kv_RedoStep(g_ActiveDocument);
-      return 0;
+    case IDM_CLOSE: CloseActiveDocument(); return 0;
+    case IDM_CLOSEALL: EnumChildWindows(g_MdiClient, kv_CloseChildEnumProc, 0); return 0;
+    case IDM_SAVEAS: kv_SaveFile(frame); return 0;
+    case IDM_GETPREFS: GetPreferences(); return 0;
+    case IDM_SAVEPREFS: kv_SavePreferencesDlg(); return 0;
+    case IDM_COPYPICTURE: kv_CopyPicture(g_ActiveDocument); return 0;
+    case IDM_COPYDATA: kv_CopyData(g_ActiveDocument); return 0;
+    case IDM_PASTE: kv_PasteCommand(frame); return 0;
+    case IDM_PASTECURVES: kv_PasteCurvesCommand(frame); return 0;
+    case IDM_PASTELINK: kv_PasteLinkCommand(); return 0;
+    case IDM_UNDO: kv_UndoStep(g_ActiveDocument); return 0;
+    case IDM_REDO: kv_RedoStep(g_ActiveDocument); return 0;
     case IDM_COLORS_EDIT:
     case IDM_COLORS_DEFAULTS:
     case IDM_COLORS_BW:
       kv_ColorsDialog(frame, id);
       g_HelpContext = 0;
       return 0;
-    case IDM_EXTENTS:
-      kv_ExtentsCommand();
-      return 0;
+    case IDM_EXTENTS: kv_ExtentsCommand(); return 0;
     case IDM_GRID_AXESONLY:
     case IDM_GRID_LINES:
     case IDM_GRID_BOX:
     case IDM_GRID_VERTICAL:
-    case IDM_GRID_HORIZONTAL:
-      kv_GridTypeCommand(id - IDM_GRID_AXESONLY);
-      return 0;
-    case IDM_AXESATZERO:
-      kv_AxesAtZeroCommand();
-      return 0;
-    case IDM_SQUARELOGS:
-      kv_SquareLogCyclesCommand();
-      return 0;
-    case IDM_EXIT:
-      SendMessageA(frame, WM_CLOSE, 0, 0);
-      return 0;
-    case IDM_CASCADE:
-      SendMessageA(g_MdiClient, WM_MDICASCADE, 0, 0);
-      return 0;
-    case IDM_TILE:
-      SendMessageA(g_MdiClient, WM_MDITILE, MDITILE_VERTICAL, 0);
-      return 0;
-    case IDM_TILEHORZ:
-      SendMessageA(g_MdiClient, WM_MDITILE, MDITILE_HORIZONTAL, 0);
-      return 0;
-    case IDM_ARRANGE:
-      SendMessageA(g_MdiClient, WM_MDIICONARRANGE, 0, 0);
-      return 0;
+    case IDM_GRID_HORIZONTAL: kv_GridTypeCommand(id - IDM_GRID_AXESONLY); return 0;
+    case IDM_AXESATZERO: kv_AxesAtZeroCommand(); return 0;
+    case IDM_SQUARELOGS: kv_SquareLogCyclesCommand(); return 0;
+    case IDM_EXIT: SendMessageA(frame, WM_CLOSE, 0, 0); return 0;
+    case IDM_CASCADE: SendMessageA(g_MdiClient, WM_MDICASCADE, 0, 0); return 0;
+    case IDM_TILE: SendMessageA(g_MdiClient, WM_MDITILE, MDITILE_VERTICAL, 0); return 0;
+    case IDM_TILEHORZ: SendMessageA(g_MdiClient, WM_MDITILE, MDITILE_HORIZONTAL, 0); return 0;
+    case IDM_ARRANGE: SendMessageA(g_MdiClient, WM_MDIICONARRANGE, 0, 0); return 0;
     default:
       // The MDI window list (4345 and up) and the system commands are the default frame procedure's.
       if (id < IDM_FIRSTCHILD || id > IDM_FIRSTCHILD + 9)

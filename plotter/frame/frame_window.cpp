@@ -50,8 +50,9 @@ LRESULT Create(HWND window) {
   CLIENTCREATESTRUCT client{};
   client.hWindowMenu = g_MenuPopups[kPopupWindow];
   client.idFirstChild = kMdiFirstChild;
-  g_MdiClient = CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL |
-                                WS_HSCROLL, 0, 0, 0, 0, window, reinterpret_cast<HMENU>(1), g_hInstance, &client);
+  g_MdiClient =
+      CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0, 0,
+                      0, 0, window, reinterpret_cast<HMENU>(1), g_hInstance, &client);
 
   for (int n = 1; n <= kMaxDocuments; ++n) g_DocumentWindows[n] = nullptr;
   kv_OpenDocumentSlot(kSlotResetTable, 0);
@@ -206,9 +207,8 @@ void MenuSelect(WPARAM wparam, LPARAM lparam) {
 // The active document window realises its palette; when that changes nothing, every document window is told the
 // palette changed so that the others can realise theirs in the background.
 LRESULT QueryNewPalette() {
-  HWND active = g_MdiClient != nullptr
-                    ? reinterpret_cast<HWND>(SendMessageA(g_MdiClient, WM_MDIGETACTIVE, 0, 0))
-                    : nullptr;
+  HWND active =
+      g_MdiClient != nullptr ? reinterpret_cast<HWND>(SendMessageA(g_MdiClient, WM_MDIGETACTIVE, 0, 0)) : nullptr;
   if (active == nullptr) return 0;
   const auto changed = static_cast<int16_t>(SendMessageA(active, WM_QUERYNEWPALETTE, 0, 0));
   if (changed == 0) kv_BroadcastToChildren(WM_PALETTECHANGED, reinterpret_cast<WPARAM>(active), 0);
@@ -219,14 +219,9 @@ LRESULT QueryNewPalette() {
 
 LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE:
-      Create(window);
-      break;
-    case WM_DESTROY:
-      return Destroy();
-    case WM_SIZE:
-      kv_LayoutFrameChildren();
-      return 0;
+    case WM_CREATE: Create(window); break;
+    case WM_DESTROY: return Destroy();
+    case WM_SIZE: kv_LayoutFrameChildren(); return 0;
     case WM_ACTIVATE:
       if (LOWORD(wparam) == WA_INACTIVE) {
         kv_ShowStatusString(0);
@@ -234,26 +229,18 @@ LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARA
       }
       break;
     case WM_CLOSE:
-    case WM_QUERYENDSESSION:
-      return Close(window, message, wparam, lparam);
-    case WM_WININICHANGE:
-      WinIniChange(lparam);
-      break;
+    case WM_QUERYENDSESSION: return Close(window, message, wparam, lparam);
+    case WM_WININICHANGE: WinIniChange(lparam); break;
     case WM_SETCURSOR:
       if (kv_SetProgramCursor(lparam)) return 0;
       break;
-    case WM_NCMOUSEMOVE:
-      kv_ShowStatusString(0);
-      break;
-    case WM_COMMAND:
-      return kv_FrameCommand(window, wparam, lparam);
+    case WM_NCMOUSEMOVE: kv_ShowStatusString(0); break;
+    case WM_COMMAND: return kv_FrameCommand(window, wparam, lparam);
     case WM_INITMENU:
       if (g_HelpMode != 0) SetCursor(g_HelpCursor);
       SwapCloseItem();
       break;
-    case WM_MENUSELECT:
-      MenuSelect(wparam, lparam);
-      break;
+    case WM_MENUSELECT: MenuSelect(wparam, lparam); break;
     case WM_ENTERIDLE:
       if (wparam == MSGF_MENU && (GetKeyState(VK_F1) & 0x8000) != 0 && g_LastMenuCommand != 0) {
         g_HelpMode = 1;
@@ -280,22 +267,14 @@ LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARA
       for (int n = 1; n <= kMaxDocuments; ++n)
         if (kv_WindowExists(g_DocumentWindows[n])) kv_RefreshDocument(n);
       break;
-    case WM_QUERYNEWPALETTE:
-      return QueryNewPalette();
-    case WM_PALETTECHANGED:
-      kv_BroadcastToChildren(WM_PALETTECHANGED, wparam, lparam);
-      return 0;
+    case WM_QUERYNEWPALETTE: return QueryNewPalette();
+    case WM_PALETTECHANGED: kv_BroadcastToChildren(WM_PALETTECHANGED, wparam, lparam); return 0;
     case WM_MDITILE:
     case WM_MDICASCADE:
-    case WM_MDIICONARRANGE:
-      SendMessageA(g_MdiClient, message, wparam, 0);
-      break;
-    case kFrameStartDde:
-      return kv_StartDdeServer() ? 0 : -1;
-    case kFrameNewDocument:
-      return NewDocument(wparam, lparam);
-    case kFrameRedrawDocument:
-      return RedrawDocument(wparam);
+    case WM_MDIICONARRANGE: SendMessageA(g_MdiClient, message, wparam, 0); break;
+    case kFrameStartDde: return kv_StartDdeServer() ? 0 : -1;
+    case kFrameNewDocument: return NewDocument(wparam, lparam);
+    case kFrameRedrawDocument: return RedrawDocument(wparam);
     default:
       if (message != 0 && message == g_HelpRequestMessage && g_HelpContext != 0) {
         kv_ShowHelp(window, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));

@@ -25,8 +25,12 @@ namespace {
 
 bool menu_texts_set = false;
 
-void Enable(UINT id, bool enabled) { EnableMenuItem(g_CurrentMenu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED)); }
-void Check(UINT id, bool checked) { CheckMenuItem(g_CurrentMenu, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED)); }
+void Enable(UINT id, bool enabled) {
+  EnableMenuItem(g_CurrentMenu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+void Check(UINT id, bool checked) {
+  CheckMenuItem(g_CurrentMenu, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
 
 void SetText(HMENU menu, UINT id, const char *text) {
   MENUITEMINFOA item{};
@@ -54,7 +58,11 @@ void SetTitleTexts() {
 const char *ScaleOptionsText(int scale) {
   switch (scale) {
     case 5: return "Tripartite &Options";
-    case 6: case 10: case 11: case 12: case 13: return "Probability Scale &Options";
+    case 6:
+    case 10:
+    case 11:
+    case 12:
+    case 13: return "Probability Scale &Options";
     case 7: return "Grain Size &Options";
     case 8: return "Polar &Options";
     case 9: return "Bar Chart &Options";
@@ -63,7 +71,9 @@ const char *ScaleOptionsText(int scale) {
   }
 }
 
-bool Is3DKind(int kind) { return kind == kKindGrid || kind == kKindScattered || kind == kKindXYZSets || kind == kKindXYZV; }
+bool Is3DKind(int kind) {
+  return kind == kKindGrid || kind == kKindScattered || kind == kKindXYZSets || kind == kKindXYZV;
+}
 
 // All, Zoom In and Zoom Out by the document's kind, scale and zoom state.
 void SetZoomItems(const PlotDocument &doc, bool data) {
@@ -159,7 +169,8 @@ void SetUndoItem(UINT id, const std::string &text, bool enabled) {
 int kv_MenuForKind(int kind) {
   switch (kind) {
     case kKindOneD: return kMenuOneD;
-    case kKindGrid: case kKindScattered: return kMenuContour;
+    case kKindGrid:
+    case kKindScattered: return kMenuContour;
     case kKindXYZSets: return kMenuScatter;
     case kKindXYZV: return kMenuFourD;
     case kKindXYZVSets: return kMenuScatter4D;
@@ -172,8 +183,8 @@ void kv_AttachFrameMenu(int index) {
   for (HMENU &popup : g_MenuPopups) popup = nullptr;
   if (g_CurrentMenu == nullptr) return;
   const bool has_info = index == kMenuXY || index == kMenuContour;
-  const int order[kMenuPopups] = {0, 1, 2, 3, -1, has_info ? 4 : -1, has_info ? 5 : 4, has_info ? 6 : 5,
-                                  has_info ? 7 : 6};
+  const int order[kMenuPopups] = {
+      0, 1, 2, 3, -1, has_info ? 4 : -1, has_info ? 5 : 4, has_info ? 6 : 5, has_info ? 7 : 6};
   for (int slot = 0; slot < kMenuPopups; ++slot)
     if (order[slot] >= 0) g_MenuPopups[slot] = GetSubMenu(g_CurrentMenu, order[slot]);
 }

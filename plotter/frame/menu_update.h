@@ -6,8 +6,16 @@
 
 // Pop-up slots of g_MenuPopups.
 enum MenuPopup : int {
-  kPopupFile = 0, kPopupEdit, kPopupText, kPopupOptions, kPopupGenerate, kPopupInfo, kPopupView, kPopupWindow,
-  kPopupHelp, kMenuPopups
+  kPopupFile = 0,
+  kPopupEdit,
+  kPopupText,
+  kPopupOptions,
+  kPopupGenerate,
+  kPopupInfo,
+  kPopupView,
+  kPopupWindow,
+  kPopupHelp,
+  kMenuPopups
 };
 
 extern HMENU g_CurrentMenu;              // the menu attached to the frame; 0 before the frame has one

@@ -36,8 +36,7 @@ int Target(bool keep, bool &opened) {
 void kv_PasteCommand(HWND frame) {
   const PlotDocument *doc = kv_Document(g_ActiveDocument);
   const int kind = doc != nullptr ? doc->DocumentKind : kKindXY;
-  if (kind == kKindScattered || kind == kKindOneD || kind == kKindXYZSets || kind == kKindXYZV ||
-      kind == kKindXYZVSets)
+  if (kind == kKindScattered || kind == kKindOneD || kind == kKindXYZSets || kind == kKindXYZV || kind == kKindXYZVSets)
     return;
   PostMessageA(frame, WM_COMMAND, IDM_PASTECURVES, 0);
 }

@@ -22,9 +22,9 @@ HWND g_ModelessDialog = nullptr;
 
 namespace {
 
-constexpr const char *kCommandMessageNames[7] = {"Plot KORVEX File", "Print KORVEX File", "Get Bitmap",
-                                                "Get Preferences",  "Run Macro",         "Specify Columns",
-                                                "Set Default Folder"};
+constexpr const char *kCommandMessageNames[7] = {"Plot KORVEX File",  "Print KORVEX File", "Get Bitmap",
+                                                 "Get Preferences",   "Run Macro",         "Specify Columns",
+                                                 "Set Default Folder"};
 constexpr const char *kMenuNames[6] = {"XYPLOT", "CONTOUR", "SCATTER", "ONED", "FOURD", "SCATTER4D"};
 // The order in which the menus that are not attached are destroyed at the end.
 constexpr int kMenuDestroyOrder[6] = {kMenuOneD, kMenuContour, kMenuXY, kMenuScatter, kMenuFourD, kMenuScatter4D};
@@ -95,8 +95,8 @@ HWND kv_StartFrame(HINSTANCE instance, int show_command, HACCEL &keys) {
   LoadMenus();
 
   HWND frame = CreateWindowExA(WS_EX_ACCEPTFILES, g_FrameClassName, g_AppTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                               g_Menus[kMenuXY], instance, nullptr);
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, g_Menus[kMenuXY],
+                               instance, nullptr);
   if (frame == nullptr) {
     winport_log("korvexondo: the frame window could not be created (error %u)", static_cast<unsigned>(GetLastError()));
     return nullptr;

@@ -6,11 +6,11 @@
 
 #include <winport.h>
 
-extern char g_FrameClassName[64];        // "KORVEXONDO": the frame's class and the single-instance key
-extern UINT g_WindowMessageIds[7];       // the registered window messages, in the order of their names
-extern HACCEL g_TextAttrAccel;           // "TEXTATTR": text-format keys of the text dialogs
-extern HMENU g_Menus[6];                 // XYPLOT, CONTOUR, SCATTER, ONED, FOURD, SCATTER4D
-extern HWND g_ModelessDialog;            // the open modeless dialog box; 0 none
+extern char g_FrameClassName[64];   // "KORVEXONDO": the frame's class and the single-instance key
+extern UINT g_WindowMessageIds[7];  // the registered window messages, in the order of their names
+extern HACCEL g_TextAttrAccel;      // "TEXTATTR": text-format keys of the text dialogs
+extern HMENU g_Menus[6];            // XYPLOT, CONTOUR, SCATTER, ONED, FOURD, SCATTER4D
+extern HWND g_ModelessDialog;       // the open modeless dialog box; 0 none
 
 // Menu indices of g_Menus.
 enum MenuIndex : int { kMenuXY = 0, kMenuContour, kMenuScatter, kMenuOneD, kMenuFourD, kMenuScatter4D };

@@ -29,9 +29,9 @@ struct ClassEntry {
   WNDPROC procedure;
   UINT style;
   int extra_bytes;
-  const char *icon;       // resource name; nullptr none
+  const char *icon;  // resource name; nullptr none
   HBRUSH background;
-  const char *failure;    // message when it cannot be registered; "%08X" receives the error code
+  const char *failure;  // message when it cannot be registered; "%08X" receives the error code
 };
 
 HBRUSH SystemBrush(int colour) { return reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(colour + 1)); }
@@ -71,10 +71,18 @@ bool Register(const ClassEntry &entry, bool extended) {
 
 bool kv_RegisterWindowClasses() {
   HBRUSH hollow = static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
-  const ClassEntry frame{g_FrameClassName, kv_FrameWndProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, 0, "APP_ICON",
+  const ClassEntry frame{g_FrameClassName,
+                         kv_FrameWndProc,
+                         CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
+                         0,
+                         "APP_ICON",
                          SystemBrush(COLOR_APPWORKSPACE),
                          "Error registering the Frame window class, error = 0x%8X"};
-  const ClassEntry document{"KORVEXDOC", kv_KorvexDocWndProc, CS_DBLCLKS, kDocumentWindowBytes, "DOCUMENT",
+  const ClassEntry document{"KORVEXDOC",
+                            kv_KorvexDocWndProc,
+                            CS_DBLCLKS,
+                            kDocumentWindowBytes,
+                            "DOCUMENT",
                             SystemBrush(COLOR_WINDOW),
                             "Error registering the MDI Child window class, error = 0x%8X"};
   const ClassEntry others[] = {

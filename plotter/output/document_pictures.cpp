@@ -158,10 +158,10 @@ HENHMETAFILE PatchHeader(HENHMETAFILE metafile, const RECT &frame, HDC screen) {
   header.rclBounds = RECTL{0, 0, frame.right, frame.bottom};
   header.rclFrame = RECTL{0, 0, frame.right, frame.bottom};
   if (header.szlDevice.cx > 0 && header.szlDevice.cy > 0) {
-    header.szlMillimeters.cx = static_cast<LONG>(std::lround(10.0 * header.szlMillimeters.cx *
-                                                             GetDeviceCaps(screen, LOGPIXELSX) / header.szlDevice.cx));
-    header.szlMillimeters.cy = static_cast<LONG>(std::lround(10.0 * header.szlMillimeters.cy *
-                                                             GetDeviceCaps(screen, LOGPIXELSY) / header.szlDevice.cy));
+    header.szlMillimeters.cx = static_cast<LONG>(
+        std::lround(10.0 * header.szlMillimeters.cx * GetDeviceCaps(screen, LOGPIXELSX) / header.szlDevice.cx));
+    header.szlMillimeters.cy = static_cast<LONG>(
+        std::lround(10.0 * header.szlMillimeters.cy * GetDeviceCaps(screen, LOGPIXELSY) / header.szlDevice.cy));
   }
   header.szlDevice = SIZEL{25400, 25400};
   std::memcpy(bytes.data(), &header, sizeof header);

@@ -27,9 +27,9 @@ HGLOBAL kv_MakeMetafile(int &document);
 // log line: metafile files are written by Save As.
 HENHMETAFILE kv_MakeEnhMetafile(int &document, int &to_file);
 
-constexpr LONG kMaxPictureUnits = 32767;  // metafile coordinates are 16-bit
-constexpr LONG kMinPictureUnits = 7620;   // three inches: the least picture size of enhanced metafiles
-constexpr LONG kUserSizeWmfUnits = 20319; // an eight-inch square less one unit
+constexpr LONG kMaxPictureUnits = 32767;   // metafile coordinates are 16-bit
+constexpr LONG kMinPictureUnits = 7620;    // three inches: the least picture size of enhanced metafiles
+constexpr LONG kUserSizeWmfUnits = 20319;  // an eight-inch square less one unit
 
 // The frame of a metafile picture of the document in hundredths of a millimetre (left and top 0). A plot of the
 // user's own size gets a square (20319 for the placeable file, else 32767); no picture size set, the screen's;

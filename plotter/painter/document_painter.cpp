@@ -54,8 +54,8 @@ void DecideAntiAlias(HDC target, const PlotDocument &doc) {
   if (!g_AntiAlias || g_AntiAliasMaxPoints <= 0 || doc.DocumentKind != kKindXY) return;
   const int curves = std::clamp(doc.NumCurves, 0, kMaxCurves);
   for (int k = 1; k <= curves; ++k) {
-    const bool role = doc.HoldsErrorValues[k] || doc.HoldsBubbleValues[k] || doc.HoldsVectorAngles[k] ||
-                      doc.HoldsVectorMagnitudes[k];
+    const bool role =
+        doc.HoldsErrorValues[k] || doc.HoldsBubbleValues[k] || doc.HoldsVectorAngles[k] || doc.HoldsVectorMagnitudes[k];
     if (!doc.CurveHidden[k] && !role && doc.NumPoints[k] > g_AntiAliasMaxPoints) {
       g_AntiAlias = 0;
       return;
@@ -123,8 +123,8 @@ void ClearHitAreas(PlotDocument &doc) {
 
 bool Is3D(const PlotDocument &doc) {
   const int kind = doc.DocumentKind;
-  return ((kind == kKindGrid || kind == kKindScattered || kind == kKindXYZV) && doc.View3D) ||
-         kind == kKindXYZSets || kind == kKindXYZVSets;
+  return ((kind == kKindGrid || kind == kKindScattered || kind == kKindXYZV) && doc.View3D) || kind == kKindXYZSets ||
+         kind == kKindXYZVSets;
 }
 
 void FillMetrics(PlotDocument &doc) {
@@ -206,8 +206,8 @@ void kv_DrawDocument(HDC &target, HDC &reference, RECT &rect, int &pass) {
   ClampShownCurves(doc);
   doc.AxesSwapped = doc.ScaleType == 9 && (doc.BarChartOptions & 0x1000) ? 1 : 0;
   const int kind = doc.DocumentKind;
-  const bool zKind = kind == kKindGrid || kind == kKindScattered || kind == kKindXYZSets || kind == kKindXYZV ||
-                     kind == kKindXYZVSets;
+  const bool zKind =
+      kind == kKindGrid || kind == kKindScattered || kind == kKindXYZSets || kind == kKindXYZV || kind == kKindXYZVSets;
   if (zKind && g_PlotRenderers.ZStatsInExtents != nullptr) g_PlotRenderers.ZStatsInExtents();
   kv_SubstituteDrawTexts(document, doc);
   if (doc.SymbolUnits && IsScaleOf(doc.ScaleType, {2, 4, 5, 6, 10, 12, 13})) {

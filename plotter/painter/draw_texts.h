@@ -6,12 +6,12 @@
 #include "documents/plot_document.h"
 
 struct DrawTexts {
-  char Title[5][200];       // [1..4]
+  char Title[5][200];  // [1..4]
   char XAxis[200];
   char X2Axis[200];
-  char YAxis[9][200];       // [1..8]
-  char Legend[101][80];     // [0] the heading, [1..100] curve k
-  char RefLine[101][80];    // [1..100]
+  char YAxis[9][200];     // [1..8]
+  char Legend[101][80];   // [0] the heading, [1..100] curve k
+  char RefLine[101][80];  // [1..100]
 };
 
 extern DrawTexts g_DrawTexts;

@@ -65,8 +65,8 @@ void kv_SetMappingExtents(HDC &target, HDC &reference, const RECT &rect) {
   const double w = (rect.right - rect.left + 1) / 100.0, h = (rect.bottom - rect.top + 1) / 100.0;
   const int dpi = GetDeviceCaps(reference, LOGPIXELSX);
   const int horzSize = GetDeviceCaps(reference, HORZSIZE), vertSize = GetDeviceCaps(reference, VERTSIZE);
-  SetWindowExtEx(target, static_cast<int>(w / kMillimetresPerInch * dpi), static_cast<int>(h / kMillimetresPerInch * dpi),
-                 nullptr);
+  SetWindowExtEx(target, static_cast<int>(w / kMillimetresPerInch * dpi),
+                 static_cast<int>(h / kMillimetresPerInch * dpi), nullptr);
   if (horzSize > 0 && vertSize > 0)
     SetViewportExtEx(target, static_cast<int>(w * GetDeviceCaps(reference, HORZRES) / horzSize),
                      static_cast<int>(h * GetDeviceCaps(reference, VERTRES) / vertSize), nullptr);

@@ -19,15 +19,11 @@ RendererChoice kv_ChooseRenderer(PlotDocument &doc) {
       if (method == 3) doc.View3D = 1;
       if (!doc.View3D) return RendererChoice::MeshContour;
       return method == 3 ? RendererChoice::MeshWireframe : RendererChoice::MeshSurface;
-    case kKindXYZV:
-      return doc.View3D ? RendererChoice::MeshSurface : RendererChoice::MeshContour;
+    case kKindXYZV: return doc.View3D ? RendererChoice::MeshSurface : RendererChoice::MeshContour;
     case kKindXYZSets:
-    case kKindXYZVSets:
-      return RendererChoice::PatchSurface;
-    case kKindOneD:
-      return RendererChoice::Stat;
-    default:
-      return RendererChoice::XY;
+    case kKindXYZVSets: return RendererChoice::PatchSurface;
+    case kKindOneD: return RendererChoice::Stat;
+    default: return RendererChoice::XY;
   }
 }
 

@@ -82,7 +82,8 @@ void SetExtents(PlotDocument &doc) {
   doc.ExtentXHigh = xhi;
   for (int axis = first; axis <= last; ++axis) {
     double ylo = doc.YDataLow[axis], yhi = doc.YDataHigh[axis];
-    if (manual && doc.ManualYLow[axis] != doc.ManualYHigh[axis]) ylo = doc.ManualYLow[axis], yhi = doc.ManualYHigh[axis];
+    if (manual && doc.ManualYLow[axis] != doc.ManualYHigh[axis])
+      ylo = doc.ManualYLow[axis], yhi = doc.ManualYHigh[axis];
     doc.ExtentYLow[axis] = ylo;
     doc.ExtentYHigh[axis] = yhi;
     kv_SetAxisExtents(axis, xlo, xhi, ylo, yhi);
@@ -97,8 +98,8 @@ void DrawTitles(HDC target, HDC reference, const RECT &rect, const PlotDocument 
     const int slot = t == 1 ? kFontTitle1 : kFontTitle2;
     SIZE size{0, 0};
     kv_DrawFormattedText(target, reference, g_DrawTexts.Title[t], sizeof g_DrawTexts.Title[t],
-                         kv_HandleFrom<HFONT>(doc.FontHandle[slot]), static_cast<COLORREF>(doc.FontColor[slot]), x,
-                         y, kAlignMiddle, kAlignTop, size, 1, 0);
+                         kv_HandleFrom<HFONT>(doc.FontHandle[slot]), static_cast<COLORREF>(doc.FontColor[slot]), x, y,
+                         kAlignMiddle, kAlignTop, size, 1, 0);
     y += size.cy;
   }
 }

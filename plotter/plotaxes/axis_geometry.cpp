@@ -34,8 +34,7 @@ int kv_ZeroPosition(int base, int opp, double start, double step, int count) {
   return kv_TruncInt(base + (opp - base) * kv_SafeRatio(-start, end - start));
 }
 
-void kv_AddCrossLine(AxisPlan &plan, const AxisFrame &f, int p, int c0, int c1, AxisPen pen, int mask,
-                     bool plain) {
+void kv_AddCrossLine(AxisPlan &plan, const AxisFrame &f, int p, int c0, int c1, AxisPen pen, int mask, bool plain) {
   if (f.swapped)
     plan.lines.push_back({c0, p, c1, p, pen, mask, plain});
   else
@@ -81,8 +80,7 @@ OwnTicks kv_OwnTickRun(double lo2, double hi2, double step2, int sign) {
   return {t0, count < kMaxOwnTicks ? kv_NearestInt(count) : kMaxOwnTicks};
 }
 
-void kv_AddStyledTick(AxisPlan &plan, const TickStyle &style, bool opposite, bool major, int p, AxisPen pen,
-                      int mask) {
+void kv_AddStyledTick(AxisPlan &plan, const TickStyle &style, bool opposite, bool major, int p, AxisPen pen, int mask) {
   const AxisFrame &f = style.f;
   int len = major ? style.L : style.l;
   int base = f.base, opp = f.opp, out = f.out, w = style.w;

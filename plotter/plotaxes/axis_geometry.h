@@ -59,8 +59,7 @@ struct TickStyle {
   bool inside, outside;
   int w, L, l;
 };
-void kv_AddStyledTick(AxisPlan &plan, const TickStyle &style, bool opposite, bool major, int p, AxisPen pen,
-                      int mask);
+void kv_AddStyledTick(AxisPlan &plan, const TickStyle &style, bool opposite, bool major, int p, AxisPen pen, int mask);
 
 // Adds a line across the axis at along position p, from cross coordinate c0 to c1.
 void kv_AddCrossLine(AxisPlan &plan, const AxisFrame &f, int p, int c0, int c1, AxisPen pen, int mask,

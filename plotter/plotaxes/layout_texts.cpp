@@ -45,10 +45,9 @@ class Layout {
  public:
   Layout(const PlotDocument &doc, LayoutMeasure measure, LayoutMargins &m) : doc_(doc), measure_(measure), m_(m) {}
 
-  bool YSide(const double (&yFirst)[2], const double (&yLast)[2], int yCount, const double (&yStep)[2],
-             double xFirst, int xCount, double xStep);
-  void XSide(const double (&yFirst)[2], int yCount, const double (&yStep)[2], double xFirst, int xCount,
-             double xStep);
+  bool YSide(const double (&yFirst)[2], const double (&yLast)[2], int yCount, const double (&yStep)[2], double xFirst,
+             int xCount, double xStep);
+  void XSide(const double (&yFirst)[2], int yCount, const double (&yStep)[2], double xFirst, int xCount, double xStep);
 
  private:
   SIZE Number(double v, double step, int slot) const {
@@ -66,8 +65,9 @@ class Layout {
   static int Across(SIZE s, int d) { return d == 1 ? kv_NearestInt(kTurned * (s.cx + s.cy)) : s.cx; }
   static void Fold(int32_t &margin, int value) { margin = std::max(margin, value); }
   void Overhangs(SIZE first, SIZE last, int d) {
-    m_.leftOverhang = d == 1 ? static_cast<int>(std::trunc(kTurned * (first.cx + first.cy)))
-                             : d == 2 ? first.cy / 2 : first.cx / 2;
+    m_.leftOverhang = d == 1   ? static_cast<int>(std::trunc(kTurned * (first.cx + first.cy)))
+                      : d == 2 ? first.cy / 2
+                               : first.cx / 2;
     m_.rightOverhang = d == 1 ? 0 : d == 2 ? last.cy / 2 : last.cx / 2;
   }
   bool None(int slot) const { return kv_SlotFormat(doc_, slot) == kFormatNone; }
@@ -95,7 +95,10 @@ bool Layout::YSide(const double (&yFirst)[2], const double (&yLast)[2], int yCou
   int scale = doc_.ScaleType;
   int yDir = doc_.LabelDir[2], xDir = doc_.LabelDir[1];
   switch (scale) {
-    case 2: case 4: case 5: case 12:
+    case 2:
+    case 4:
+    case 5:
+    case 12:
       for (int j = 0; j < 2; ++j) {
         if (j == 1 && doc_.YAxisType == 0) break;
         int slot = j == 0 ? 2 : 4;
@@ -112,7 +115,9 @@ bool Layout::YSide(const double (&yFirst)[2], const double (&yLast)[2], int yCou
         }
       }
       return true;
-    case 6: case 10: case 13:
+    case 6:
+    case 10:
+    case 13:
       if (!None(2)) m_.left = m_.right = Side(Number(99.99999, 0, 2), yDir);
       return true;
     case 8: {
@@ -133,8 +138,8 @@ bool Layout::YSide(const double (&yFirst)[2], const double (&yLast)[2], int yCou
       int options = doc_.TriangleOptions;
       if ((options & 8) != 0) {
         Fold(m_.left, width("gabbro ") + kv_NearestInt(1.5 * H - static_cast<double>(0.28f) * W));
-        Fold(m_.right, width(" troctolite") + kv_NearestInt(static_cast<double>(1.02f) * H -
-                                                            static_cast<double>(0.275f) * W));
+        Fold(m_.right,
+             width(" troctolite") + kv_NearestInt(static_cast<double>(1.02f) * H - static_cast<double>(0.275f) * W));
       } else if ((options & 0x10) != 0) {
         Fold(m_.left, width("orthopyroxenite ") + kv_NearestInt(static_cast<double>(2.1f) * H - 0.125 * W));
         Fold(m_.right, width(" clinopyroxenite") + kv_NearestInt(3.0 * H - 0.125 * W));
@@ -146,8 +151,7 @@ bool Layout::YSide(const double (&yFirst)[2], const double (&yLast)[2], int yCou
       }
       return true;
     }
-    default:
-      break;
+    default: break;
   }
   if (doc_.DocumentKind == kKindOneD) {
     if (doc_.stat_rotated != 0) {
@@ -211,7 +215,11 @@ void Layout::XSide(const double (&yFirst)[2], int yCount, const double (&yStep)[
     }
   }
   switch (doc_.ScaleType) {
-    case 3: case 4: case 5: case 7: case 10: {
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+    case 10: {
       int s = xStep < 0 ? -1 : 1;
       int e = xFirst > 0 ? kv_NearestInt(std::log10(xFirst)) : 0;
       auto value = [&](int i) { return std::pow(10.0, e + (i - 1) * s); };
@@ -228,7 +236,9 @@ void Layout::XSide(const double (&yFirst)[2], int yCount, const double (&yStep)[
       }
       return TickAdjustment();
     }
-    case 11: case 12: case 13: {
+    case 11:
+    case 12:
+    case 13: {
       SIZE s = measure_("99.999", kNumbersFont);
       if (xDir == 1) {
         m_.leftOverhang = static_cast<int>(std::trunc(kTurned * (s.cx + s.cy)));
@@ -249,11 +259,10 @@ void Layout::XSide(const double (&yFirst)[2], int yCount, const double (&yStep)[
       m_.bottom = m_.top = doc_.FontLineHeight[kNumbersFont];
       return;
     case 14:
-      m_.bottom = static_cast<int>(std::trunc(static_cast<double>(2.598f) * doc_.FontCharWidth[kNumbersFont] +
-                                              g_MajorTickLength));
+      m_.bottom = static_cast<int>(
+          std::trunc(static_cast<double>(2.598f) * doc_.FontCharWidth[kNumbersFont] + g_MajorTickLength));
       return;
-    default:
-      break;
+    default: break;
   }
   if (doc_.DocumentKind == kKindOneD && doc_.stat_rotated == 0) {
     int last = std::clamp(doc_.NumCurves, 1, kMaxCurves);

@@ -22,7 +22,6 @@ void kv_MeasureLayoutTexts(HDC refDc, const double (&yFirst)[2], const double (&
                            const double (&yStep)[2], double xFirst, int xCount, double xStep, LayoutMargins &margins);
 // The same with another measure of texts.
 void kv_MeasureLayoutTextsBy(LayoutMeasure measure, const double (&yFirst)[2], const double (&yLast)[2], int yCount,
-                             const double (&yStep)[2], double xFirst, int xCount, double xStep,
-                             LayoutMargins &margins);
+                             const double (&yStep)[2], double xFirst, int xCount, double xStep, LayoutMargins &margins);
 
 #endif

@@ -36,12 +36,27 @@ struct XAxis {
   int days;
 
   XAxis(const PlotDocument &document, double step, int count, LabelMeasure m)
-      : doc(document), f(kv_XAxisFrame(document)), measure(m), n(count), sign(step < 0 ? -1 : 1),
-        d(std::fabs(step)), L(g_MajorTickLength), l(g_MinorTickLength), w(document.LinePixelWidths[2] / 2),
-        h(document.FontLineHeight[1]), cw(document.FontCharWidth[1]), gridType(document.GridType),
-        gridLines(gridType == 1 || gridType == 3), inTicks(kv_TicksInside(document)),
-        outTicks(kv_TicksOutside(document)), xAtZero(false), yAtZero(false), z(0), dir(document.LabelDir[1]),
-        dateAxis(false), days(0) {}
+      : doc(document),
+        f(kv_XAxisFrame(document)),
+        measure(m),
+        n(count),
+        sign(step < 0 ? -1 : 1),
+        d(std::fabs(step)),
+        L(g_MajorTickLength),
+        l(g_MinorTickLength),
+        w(document.LinePixelWidths[2] / 2),
+        h(document.FontLineHeight[1]),
+        cw(document.FontCharWidth[1]),
+        gridType(document.GridType),
+        gridLines(gridType == 1 || gridType == 3),
+        inTicks(kv_TicksInside(document)),
+        outTicks(kv_TicksOutside(document)),
+        xAtZero(false),
+        yAtZero(false),
+        z(0),
+        dir(document.LabelDir[1]),
+        dateAxis(false),
+        days(0) {}
 
   // Major (len L) or minor (len l) tick ends at the axis.
   void Ends(int len, int &c0, int &c1) const {
@@ -65,8 +80,8 @@ struct XAxis {
   SIZE Measure(const char *text, int labelDir) const { return measure(text, labelDir); }
   void Format(char (&text)[33], double v, double step, int slot) const {
     int format = kv_SlotFormat(doc, slot);
-    int length = kv_FormatTickLabel(doc, text, sizeof text - 1, kv_WrapLongitude(doc, v, format), step, slot,
-                                    kSlotX, kLongitudeLetters);
+    int length = kv_FormatTickLabel(doc, text, sizeof text - 1, kv_WrapLongitude(doc, v, format), step, slot, kSlotX,
+                                    kLongitudeLetters);
     text[std::clamp(length, 0, 32)] = '\0';
   }
 };
@@ -202,8 +217,8 @@ void AddLabel(XAxis &a, const char *text, int p, SIZE size) {
   int x = p + dx, y = line + dy;
   if (a.f.swapped) x = line + dy, y = p + dx;
   if (a.dir == 2 && kv_IsTwoLineLabel(text)) x -= a.h / 2;
-  a.plan.labels.push_back(kv_MakeTickLabel(text, x, y, hAlign, vAlign, a.dir == 0 || a.dir == 1 ? a.dir : 2,
-                                           kSlotX, size));
+  a.plan.labels.push_back(
+      kv_MakeTickLabel(text, x, y, hAlign, vAlign, a.dir == 0 || a.dir == 1 ? a.dir : 2, kSlotX, size));
 }
 
 // Second-scale ticks and labels of their own along the top edge.

@@ -37,16 +37,33 @@ struct YAxis {
   int leftTop, leftBottom, rightTop, rightBottom;
 
   YAxis(const PlotDocument &document, double step, int count, LabelMeasure measureLabel)
-      : doc(document), f(kv_YAxisFrame(document)), measure(measureLabel), m(count), sign(step < 0 ? -1 : 1),
-        d(std::fabs(step)), L(g_MajorTickLength), l(g_MinorTickLength), w(document.LinePixelWidths[2] / 2),
-        h(document.FontLineHeight[1]), cw(document.FontCharWidth[1]), gridType(document.GridType),
-        inTicks(kv_TicksInside(document)), outTicks(kv_TicksOutside(document)), xAtZero(false), yAtZero(false),
-        z(0), dir(document.LabelDir[2]), dateAxis(false), days(0), thin(0), leftTop(0), leftBottom(0),
-        rightTop(0), rightBottom(0) {}
+      : doc(document),
+        f(kv_YAxisFrame(document)),
+        measure(measureLabel),
+        m(count),
+        sign(step < 0 ? -1 : 1),
+        d(std::fabs(step)),
+        L(g_MajorTickLength),
+        l(g_MinorTickLength),
+        w(document.LinePixelWidths[2] / 2),
+        h(document.FontLineHeight[1]),
+        cw(document.FontCharWidth[1]),
+        gridType(document.GridType),
+        inTicks(kv_TicksInside(document)),
+        outTicks(kv_TicksOutside(document)),
+        xAtZero(false),
+        yAtZero(false),
+        z(0),
+        dir(document.LabelDir[2]),
+        dateAxis(false),
+        days(0),
+        thin(0),
+        leftTop(0),
+        leftBottom(0),
+        rightTop(0),
+        rightBottom(0) {}
 
-  bool GridLines(bool minor) const {
-    return gridType == 1 || gridType == 4 || (!minor && gridType == 5);
-  }
+  bool GridLines(bool minor) const { return gridType == 1 || gridType == 4 || (!minor && gridType == 5); }
   void Ends(int len, bool minor, int &c0, int &c1) const {
     if (GridLines(minor)) {
       c0 = f.base, c1 = f.opp - f.out;
@@ -291,8 +308,8 @@ AxisPlan kv_PlanLinearYAxis(const double (&start)[2], const double (&step)[2], i
 
   int mode = doc.YAxisType;
   bool gridAcross = a.gridType == 1 || a.gridType == 4;
-  bool rightAtPrimary = (gridAcross && mode == 1 && doc.IndependentTicks == 0) ||
-                        (mode == 2 && doc.LastCurveShown > doc.FirstCurveShown);
+  bool rightAtPrimary =
+      (gridAcross && mode == 1 && doc.IndependentTicks == 0) || (mode == 2 && doc.LastCurveShown > doc.FirstCurveShown);
   double monthShift = 0;
   if (doc.NumberFormatY == 9 && a.d == 1 && m > 1)
     monthShift = std::trunc(static_cast<double>(a.f.a1 - a.f.a0) / (m - 1)) * a.sign * 0.5;

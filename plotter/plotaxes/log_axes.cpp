@@ -35,10 +35,19 @@ struct Side {
 class LogAxis {
  public:
   LogAxis(const PlotDocument &doc, bool y, LabelMeasure measure)
-      : doc_(doc), y_(y), measure_(measure), L_(g_MajorTickLength), l_(g_MinorTickLength),
-        w_(doc.LinePixelWidths[2] / 2), h_(doc.FontLineHeight[1]), cw_(doc.FontCharWidth[1]),
-        gridType_(doc.GridType), gridDir_(y ? (gridType_ == 1 || gridType_ == 4) : (gridType_ == 1 || gridType_ == 3)),
-        in_(kv_TicksInside(doc)), out_(kv_TicksOutside(doc)), dir_(doc.LabelDir[y ? 2 : 1]),
+      : doc_(doc),
+        y_(y),
+        measure_(measure),
+        L_(g_MajorTickLength),
+        l_(g_MinorTickLength),
+        w_(doc.LinePixelWidths[2] / 2),
+        h_(doc.FontLineHeight[1]),
+        cw_(doc.FontCharWidth[1]),
+        gridType_(doc.GridType),
+        gridDir_(y ? (gridType_ == 1 || gridType_ == 4) : (gridType_ == 1 || gridType_ == 3)),
+        in_(kv_TicksInside(doc)),
+        out_(kv_TicksOutside(doc)),
+        dir_(doc.LabelDir[y ? 2 : 1]),
         minorOn_(doc.MinorGridLines[y ? 2 : 1] > 1) {
     frame_ = y ? AxisFrame{Rect(1), Rect(3), Rect(0), Rect(2), -1, true}
                : AxisFrame{Rect(0), Rect(2), Rect(1), Rect(3), 1, false};
@@ -60,8 +69,8 @@ class LogAxis {
     return code == 7 || code == 8 ? kPi : 1.0;
   }
   int Position(const Side &side, double v) const {
-    return kv_NearestInt(frame_.a0 + (frame_.a1 - frame_.a0) * kv_SafeRatio(std::log10(v) - side.la,
-                                                                               side.lb - side.la));
+    return kv_NearestInt(frame_.a0 +
+                         (frame_.a1 - frame_.a0) * kv_SafeRatio(std::log10(v) - side.la, side.lb - side.la));
   }
 
   void SetLimits();
@@ -163,8 +172,8 @@ SIZE LogAxis::Emit(const Side &side, double v, int p) {
       hAlign = dir_ == 2 ? 6 : 0, vAlign = 0;
     }
   }
-  plan.labels.push_back(kv_MakeTickLabel(text, x, y, hAlign, vAlign, labelDir, y_ ? (side.opposite ? 4 : 2)
-                                                                                  : (side.opposite ? 3 : 1), size));
+  plan.labels.push_back(kv_MakeTickLabel(text, x, y, hAlign, vAlign, labelDir,
+                                         y_ ? (side.opposite ? 4 : 2) : (side.opposite ? 3 : 1), size));
   return size;
 }
 
@@ -232,8 +241,7 @@ void LogAxis::Pass(Side side, double a0, double b, LogDigit d, LogDigit end, boo
     // The labels.
     bool labelled = false, passed = false;
     if (shown && (d.m == 1 || A == a0 || A == b || atEnd)) {
-      if (WithinLimits(side, p, second ? h_ : h_ / 2) &&
-          LastEdgeClear(side, p)) {
+      if (WithinLimits(side, p, second ? h_ : h_ / 2) && LastEdgeClear(side, p)) {
         MoveLastEdge(side, p, Emit(side, A, p));
         labelled = passed = true;
       }
@@ -339,8 +347,8 @@ bool LogAxis::Run(double a, double b, double step, double a2, double b2) {
   }
   Pass(main, a0, end, start, last, false);
 
-  bool ownPass = related && (y_ ? (gridType_ == 2 || gridType_ == 3) : (gridType_ == 2 || gridType_ == 4) ||
-                                                                            (gridDir_ && doc_.IndependentTicks != 0));
+  bool ownPass = related && (y_ ? (gridType_ == 2 || gridType_ == 3)
+                                : (gridType_ == 2 || gridType_ == 4) || (gridDir_ && doc_.IndependentTicks != 0));
   if (y_ && related && gridDir_ && doc_.IndependentTicks != 0) ownPass = true;
   if (!ownPass) return true;
   shared_ = Shared::kNone;

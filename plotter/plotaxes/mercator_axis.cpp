@@ -43,8 +43,8 @@ class MercatorAxis {
   int loR_ = 0, hiR_ = 0;
 };
 
-AxisPlan MercatorAxis::Plan(const double (&yStart)[2], const double (&yStep)[2], int nY, double xStart,
-                            double xStep, int nX) {
+AxisPlan MercatorAxis::Plan(const double (&yStart)[2], const double (&yStep)[2], int nY, double xStart, double xStep,
+                            int nX) {
   PlotDocument &d = doc_;
   d.HorizontalBars = 0;
   int gridType = d.GridType;
@@ -118,8 +118,8 @@ AxisPlan MercatorAxis::Plan(const double (&yStart)[2], const double (&yStep)[2],
   rx_ = Trunc(x1 + G) + (outside ? L : 0);
   int lastLeft = -10000;
   int mode = d.YAxisType;
-  bool rightAtTicks = (grid && mode == 1 && d.IndependentTicks == 0) ||
-                      (mode == 2 && d.LastCurveShown > d.FirstCurveShown);
+  bool rightAtTicks =
+      (grid && mode == 1 && d.IndependentTicks == 0) || (mode == 2 && d.LastCurveShown > d.FirstCurveShown);
   int m = d.MinorGridLines[2];
 
   for (int i = 1; i <= nY; ++i) {
@@ -213,15 +213,15 @@ AxisPlan MercatorAxis::Plan(const double (&yStart)[2], const double (&yStep)[2],
 
 }  // namespace
 
-AxisPlan kv_PlanMercatorYAxis(const double (&yStart)[2], const double (&yStep)[2], int nY, double xStart,
-                              double xStep, int nX, LabelMeasure measure) {
+AxisPlan kv_PlanMercatorYAxis(const double (&yStart)[2], const double (&yStep)[2], int nY, double xStart, double xStep,
+                              int nX, LabelMeasure measure) {
   PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr || nY < 1) return {};
   return MercatorAxis(*doc, measure).Plan(yStart, yStep, nY, xStart, xStep, nX);
 }
 
-void kv_DrawMercatorYAxis(HDC dc, HDC refDc, const double (&yStart)[2], const double (&yStep)[2], int nY,
-                          double xStart, double xStep, int nX) {
+void kv_DrawMercatorYAxis(HDC dc, HDC refDc, const double (&yStart)[2], const double (&yStep)[2], int nY, double xStart,
+                          double xStep, int nX) {
   TickLabelOutput output(dc, refDc);
   kv_DrawAxisPlan(output, kv_PlanMercatorYAxis(yStart, yStep, nY, xStart, xStep, nX, kv_MeasureTickLabel));
 }

@@ -9,11 +9,11 @@
 
 // yStart and yStep: entry 0 Y axis 1, entry 1 the second Y axis; nY major ticks. The X run tells whether the X
 // range crosses zero.
-void kv_DrawMercatorYAxis(HDC dc, HDC refDc, const double (&yStart)[2], const double (&yStep)[2], int nY,
-                          double xStart, double xStep, int nX);
+void kv_DrawMercatorYAxis(HDC dc, HDC refDc, const double (&yStart)[2], const double (&yStep)[2], int nY, double xStart,
+                          double xStep, int nX);
 
 // The plan the routine draws, for the active document (whose HorizontalBars it clears).
-AxisPlan kv_PlanMercatorYAxis(const double (&yStart)[2], const double (&yStep)[2], int nY, double xStart,
-                              double xStep, int nX, LabelMeasure measure);
+AxisPlan kv_PlanMercatorYAxis(const double (&yStart)[2], const double (&yStep)[2], int nY, double xStart, double xStep,
+                              int nX, LabelMeasure measure);
 
 #endif

@@ -126,8 +126,9 @@ int Checks::Mercator() {
   if (x_.set && (x_.lo < -360 || x_.hi > 360))
     return Fail("For a Mercator Projection, x values (longitudes) must be between +/- 360 degrees.");
   if (!AnyPoint([](double, double y) { return y >= -85 && y <= 85; }))
-    return Fail("All latitudes are outside the range +/- 85 degrees. For a Mercator Projection at least one point "
-                "must fall in that range.");
+    return Fail(
+        "All latitudes are outside the range +/- 85 degrees. For a Mercator Projection at least one point "
+        "must fall in that range.");
   return 0;
 }
 
@@ -217,19 +218,25 @@ int Checks::Triangle() {
     for (int i = 1; i <= Points(c); ++i) {
       double x = X(i, c), y = Y(i, c);
       if (x < 0)
-        return Fail(Printf("Point %d of curve %d has X=%g. All X and Y values for a triangle plot must be greater "
-                           "than or equal to 0.", i, c, x));
+        return Fail(
+            Printf("Point %d of curve %d has X=%g. All X and Y values for a triangle plot must be greater "
+                   "than or equal to 0.",
+                   i, c, x));
       if (y < 0)
-        return Fail(Printf("Point %d of curve %d has Y=%g. All X and Y values for a triangle plot must be greater "
-                           "than or equal to 0.", i, c, y));
+        return Fail(
+            Printf("Point %d of curve %d has Y=%g. All X and Y values for a triangle plot must be greater "
+                   "than or equal to 0.",
+                   i, c, y));
       if (x + y <= T_ * 1.00001) continue;
       if (T_ == 1 && x + y <= 100.0001 &&
           GiveUpFractions("For the current options, X+Y must be less than or equal to 1.0. Do you want to set the "
                           "range of the triangle plot scale to 0<X+Y<100?",
                           doc_.TriangleOptions, 4096))
         return kRestart;
-      return Fail(Printf("Point %d of curve %d has X+Y=%.8g. All X and Y values for a triangle plot must have a "
-                         "sum less than or equal to %g.", i, c, x + y, T_));
+      return Fail(
+          Printf("Point %d of curve %d has X+Y=%.8g. All X and Y values for a triangle plot must have a "
+                 "sum less than or equal to %g.",
+                 i, c, x + y, T_));
     }
   return 0;
 }

@@ -15,21 +15,23 @@
 namespace {
 
 // Label probabilities in percent, in order of importance.
-constexpr double kLabelled[] = {
-    0.00001, 0.0001, 0.001, 0.01, 0.1, 1, 10, 90, 99, 99.9, 99.99, 99.999, 99.9999, 99.99999,
-    0.00005, 0.0005, 0.005, 0.05, 0.5, 5, 50, 95, 99.5, 99.95, 99.995, 99.9995, 99.99995,
-    0.2, 2, 20, 98, 99.8,
-    30, 40, 60, 70, 80};
+constexpr double kLabelled[] = {0.00001,  0.0001,  0.001,  0.01,  0.1,  1,    10, 90, 99, 99.9, 99.99, 99.999, 99.9999,
+                                99.99999, 0.00005, 0.0005, 0.005, 0.05, 0.5,  5,  50, 95, 99.5, 99.95, 99.995, 99.9995,
+                                99.99995, 0.2,     2,      20,    98,   99.8, 30, 40, 60, 70,   80};
 
 // Minor tick probabilities in percent.
 constexpr double kMinor[] = {
-    0.00002, 0.00003, 0.00004, 0.00006, 0.00007, 0.00008, 0.00009, 0.0002, 0.0003, 0.0004, 0.0006, 0.0007, 0.0008,
-    0.0009, 0.002, 0.003, 0.004, 0.006, 0.007, 0.008, 0.009, 0.02, 0.03, 0.04, 0.06, 0.07, 0.08, 0.09, 0.15, 0.3,
-    0.4, 0.6, 0.7, 0.8, 0.9, 1.2, 1.4, 1.6, 1.8, 3, 4, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 22, 24, 26,
-    28, 32, 34, 36, 38, 42, 44, 46, 48, 52, 54, 56, 58, 62, 64, 66, 68, 72, 74, 76, 78, 81, 82, 83, 84, 85, 86, 87,
-    88, 89, 91, 92, 93, 94, 96, 97, 99.1, 99.2, 99.3, 99.4, 99.6, 99.7, 99.85, 99.91, 99.92, 99.93, 99.94, 99.96,
-    99.97, 99.98, 99.991, 99.992, 99.993, 99.994, 99.996, 99.997, 99.998, 99.9991, 99.9992, 99.9993, 99.9994,
-    99.9996, 99.9997, 99.9998, 99.99991, 99.99992, 99.99993, 99.99994, 99.99996, 99.99997, 99.99998};
+    0.00002, 0.00003,  0.00004,  0.00006,  0.00007,  0.00008,  0.00009,  0.0002,  0.0003,  0.0004,  0.0006,  0.0007,
+    0.0008,  0.0009,   0.002,    0.003,    0.004,    0.006,    0.007,    0.008,   0.009,   0.02,    0.03,    0.04,
+    0.06,    0.07,     0.08,     0.09,     0.15,     0.3,      0.4,      0.6,     0.7,     0.8,     0.9,     1.2,
+    1.4,     1.6,      1.8,      3,        4,        6,        7,        8,       9,       11,      12,      13,
+    14,      15,       16,       17,       18,       19,       22,       24,      26,      28,      32,      34,
+    36,      38,       42,       44,       46,       48,       52,       54,      56,      58,      62,      64,
+    66,      68,       72,       74,       76,       78,       81,       82,      83,      84,      85,      86,
+    87,      88,       89,       91,       92,       93,       94,       96,      97,      99.1,    99.2,    99.3,
+    99.4,    99.6,     99.7,     99.85,    99.91,    99.92,    99.93,    99.94,   99.96,   99.97,   99.98,   99.991,
+    99.992,  99.993,   99.994,   99.996,   99.997,   99.998,   99.9991,  99.9992, 99.9993, 99.9994, 99.9996, 99.9997,
+    99.9998, 99.99991, 99.99992, 99.99993, 99.99994, 99.99996, 99.99997, 99.99998};
 
 constexpr int kFormatNone = 12;
 
@@ -49,8 +51,13 @@ int Rect(const PlotDocument &doc, int i) { return kv_NearestInt(doc.PlotRect[i])
 class ProbabilityAxis {
  public:
   ProbabilityAxis(const PlotDocument &doc, bool y, double step, LabelMeasure measure)
-      : doc_(doc), y_(y), measure_(measure), h_(doc.FontLineHeight[1]), cw_(doc.FontCharWidth[1]),
-        dir_(doc.LabelDir[y ? 2 : 1]), gridType_(doc.GridType) {
+      : doc_(doc),
+        y_(y),
+        measure_(measure),
+        h_(doc.FontLineHeight[1]),
+        cw_(doc.FontCharWidth[1]),
+        dir_(doc.LabelDir[y ? 2 : 1]),
+        gridType_(doc.GridType) {
     bool fractions = (doc.ProbabilityFlags & 4) != 0;
     unit_ = fractions ? 0.01 : 1;
     top_ = fractions ? 1 : 100;
@@ -58,8 +65,14 @@ class ProbabilityAxis {
     AxisFrame f = y ? AxisFrame{Rect(doc, 1), Rect(doc, 3), Rect(doc, 0), Rect(doc, 2), -1, true}
                     : AxisFrame{Rect(doc, 0), Rect(doc, 2), Rect(doc, 1), Rect(doc, 3), 1, false};
     bool grid = y ? (gridType_ == 1 || gridType_ == 4) : (gridType_ == 1 || gridType_ == 3);
-    style_ = {f, y, grid, kv_TicksInside(doc), kv_TicksOutside(doc), doc.LinePixelWidths[2] / 2,
-              g_MajorTickLength, g_MinorTickLength};
+    style_ = {f,
+              y,
+              grid,
+              kv_TicksInside(doc),
+              kv_TicksOutside(doc),
+              doc.LinePixelWidths[2] / 2,
+              g_MajorTickLength,
+              g_MinorTickLength};
     boxOpposite_ = y ? (gridType_ == 2 || gridType_ == 3) : (gridType_ == 2 || gridType_ == 4);
   }
 
@@ -80,8 +93,8 @@ class ProbabilityAxis {
   }
   void Text(char (&text)[33], double v) const {
     int slot = y_ ? 2 : 1;
-    int length = kv_FormatNumber(text, sizeof text - 1, v, 0, kv_SlotFormat(doc_, slot),
-                                 doc_.ThousandsSeparators[slot], doc_.decimalplaces[slot]);
+    int length = kv_FormatNumber(text, sizeof text - 1, v, 0, kv_SlotFormat(doc_, slot), doc_.ThousandsSeparators[slot],
+                                 doc_.decimalplaces[slot]);
     text[std::clamp(length, 0, 32)] = '\0';
   }
   void Major(double v);

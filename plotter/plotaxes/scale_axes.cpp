@@ -53,20 +53,19 @@ void DrawLinearPair(HDC dc, HDC refDc, const Run &x, int xCount, const YRuns &y,
 // The X axis alone, for the second pass.
 void DrawXAxisAgain(HDC dc, HDC refDc, int scale, const Run &x, int xCount, const YRuns &y, int yCount) {
   switch (scale) {
-    case 1: case 2: case 6: case 16:
-      kv_DrawLinearXAxis(dc, refDc, x.from, x.step, xCount, y.from, y.step, yCount);
-      return;
-    case 3: case 4: case 5: case 10:
-      kv_DrawLogXAxis(dc, refDc, x.from, x.to, x.step);
-      return;
-    case 11: case 12: case 13:
-      kv_DrawProbabilityXAxis(dc, refDc, x.step);
-      return;
-    case 7:
-      kv_DrawLogXAxis(dc, refDc, x.from, x.to, x.step);
-      return;
-    default:
-      return;
+    case 1:
+    case 2:
+    case 6:
+    case 16: kv_DrawLinearXAxis(dc, refDc, x.from, x.step, xCount, y.from, y.step, yCount); return;
+    case 3:
+    case 4:
+    case 5:
+    case 10: kv_DrawLogXAxis(dc, refDc, x.from, x.to, x.step); return;
+    case 11:
+    case 12:
+    case 13: kv_DrawProbabilityXAxis(dc, refDc, x.step); return;
+    case 7: kv_DrawLogXAxis(dc, refDc, x.from, x.to, x.step); return;
+    default: return;
   }
 }
 
@@ -105,12 +104,10 @@ void kv_DrawScaleAxes(HDC dc, HDC refDc, double &xFirst, double &xLast, double x
       kv_DrawLogXAxis(dc, refDc, x.from, x.to, x.step);
       kv_DrawLogYAxis(dc, refDc, y.from, y.to, y.step);
       break;
-    case 1: case 9: case 15:
-      DrawLinearPair(dc, refDc, x, xCount, y, yCount);
-      break;
-    case 5:
-      kv_DrawTripartiteGrid(dc, refDc, xStep, yStep, xCount, yCount);
-      break;
+    case 1:
+    case 9:
+    case 15: DrawLinearPair(dc, refDc, x, xCount, y, yCount); break;
+    case 5: kv_DrawTripartiteGrid(dc, refDc, xStep, yStep, xCount, yCount); break;
     case 7: {
       // Sizes fall from left to right unless the grain-size option turns the axis round.
       bool increasing = (static_cast<uint32_t>(doc.GrainSizeOpts) & 0x80000000u) != 0;
@@ -121,9 +118,7 @@ void kv_DrawScaleAxes(HDC dc, HDC refDc, double &xFirst, double &xLast, double x
       kv_DrawLinearYAxis(dc, refDc, yFirst, yStep, yCount, xFirst, xStep, xCount);
       break;
     }
-    case 8:
-      kv_DrawPolarAxes(dc, refDc, yFirst[0], yStep[0], xCount, yCount);
-      break;
+    case 8: kv_DrawPolarAxes(dc, refDc, yFirst[0], yStep[0], xCount, yCount); break;
     case 14: {
       int count = xCount;
       kv_DrawTriangleFrame(dc, refDc, count);

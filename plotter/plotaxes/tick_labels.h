@@ -10,7 +10,6 @@
 
 struct PlotDocument;
 
-
 // Hemisphere letter kinds of kv_AppendHemisphere.
 constexpr int kLongitudeLetters = 0;
 constexpr int kLatitudeLetters = 1;

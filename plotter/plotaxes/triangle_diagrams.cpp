@@ -86,8 +86,8 @@ class Diagram {
   void Text(const char *text, int x, int y, Along along, Place place, HFONT font = nullptr) {
     SIZE size{0, 0};
     int vAlign = place == Place::kTop ? 0 : place == Place::kBottom ? 8 : 24;
-    kv_DrawFormattedText(dc_, refDc_, text, font != nullptr ? font : kv_HandleFrom<HFONT>(doc_.FontHandle[7]),
-                         colour_, x, y, Align(along), vAlign, size, 1, 0);
+    kv_DrawFormattedText(dc_, refDc_, text, font != nullptr ? font : kv_HandleFrom<HFONT>(doc_.FontHandle[7]), colour_,
+                         x, y, Align(along), vAlign, size, 1, 0);
   }
   // A field name centred on a point, its top h-half above it.
   void Field(const char *text, Pct v) {
@@ -247,13 +247,21 @@ void Diagram::Feldspar() {
     kv_PatternLineTo(dc_, p.x, p.y);
   }
   kv_SelectDashMask(1);
-  Polyline({{10, 10}, {11.09, 12}, {11.97, 14}, {12.66, 16}, {13.16, 18}, {13.49, 20}, {13.68, 22}, {13.77, 24},
-            {13.79, 26}, {13.79, 27.98}});
+  Polyline({{10, 10},
+            {11.09, 12},
+            {11.97, 14},
+            {12.66, 16},
+            {13.16, 18},
+            {13.49, 20},
+            {13.68, 22},
+            {13.77, 24},
+            {13.79, 26},
+            {13.79, 27.98}});
   const struct {
     const char *text;
     Pct at;
-  } plagioclase[] = {{"  Bytownite  ", {0, 80}}, {"  Labradorite  ", {0, 60}}, {"  Andesine  ", {0, 40}},
-                     {" Oligoclase  ", {0, 20}}};
+  } plagioclase[] = {
+      {"  Bytownite  ", {0, 80}}, {"  Labradorite  ", {0, 60}}, {"  Andesine  ", {0, 40}}, {" Oligoclase  ", {0, 20}}};
   for (const auto &name : plagioclase) {
     POINT p = At(name.at);
     Text(name.text, p.x, p.y - half_, Along::kEnd, Place::kTop);

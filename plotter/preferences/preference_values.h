@@ -8,9 +8,9 @@
 
 #include <winport.h>
 
-constexpr int kFileFilters = 15;       // UserFilter and OtherFilter01..14
+constexpr int kFileFilters = 15;  // UserFilter and OtherFilter01..14
 constexpr int kDdeLinks = 20;
-constexpr int kEquationLists = 6;      // YofX, ZofXY, XofX, YofY, ZofZ, YofXY
+constexpr int kEquationLists = 6;  // YofX, ZofXY, XofX, YofY, ZofZ, YofXY
 constexpr int kEquationEntries = 20;
 constexpr int kEquationConstants = 10;
 
@@ -38,7 +38,7 @@ struct EquationSettings {
   double Constants[kEquationConstants];
   double SmoothWindow;
   double EqInterval;
-  int32_t EqIntervalMethod;    // 1..4
+  int32_t EqIntervalMethod;  // 1..4
   int32_t XYZToXYMode;
   double XYZToXY[7];
   double BestFitPlane[3];
@@ -46,37 +46,37 @@ struct EquationSettings {
 };
 
 struct ProgramPreferences {
-  int32_t Init;                         // [Version] Init was 1
+  int32_t Init;                                              // [Version] Init was 1
   int32_t WindowLeft, WindowTop, WindowWidth, WindowHeight;  // the main window's restored rectangle
   int32_t ClientWidth, ClientHeight;
   int32_t BarChartFlags;
   int32_t DelineateThousands;
   int32_t PrintBorders, PrintBorderWidth, PrintBorderColor;
   int32_t MaxGridRows;
-  char FileFilters[kFileFilters][40];   // [0] UserFilter, [1..14] OtherFilter01..14, NUL-terminated
+  char FileFilters[kFileFilters][40];  // [0] UserFilter, [1..14] OtherFilter01..14, NUL-terminated
   char ColumnDataHeader[10];
   char ColumnHeadingPrefix[10];
   int32_t LastFileType;
   int32_t LastFileImportPlugin;
   char LastFileImportPluginDLL[256];
   int32_t MaxHeaderLines;
-  int32_t FileFilterCodes[14];          // [Files] FileFilters
+  int32_t FileFilterCodes[14];  // [Files] FileFilters
   int32_t PickColumns;
-  DdeLink Links[kDdeLinks];             // most recent first; an empty service ends the list
+  DdeLink Links[kDdeLinks];  // most recent first; an empty service ends the list
   int32_t Extrapolate3D, PlanarInterp3D, TrapDiv0, PeakOptions, SavePrompt, ForceTriSymbols;
   int32_t AntiAliasSymbols, StartNoSymbols, AdjustExtents, PopupPoints, SequentialTime, AutoReadPrefs;
   int32_t DisableMouseWheelZoom, ClickZoom, DisableMButtonHide, AntiAliasMaxPoints, Intersections, ScanCopy;
   int32_t DistanceFromSnap;
-  int32_t LengthUnit;                   // 0 inches, 2 millimetres, -1 unknown
-  int32_t UseFileName;                  // [Legend]
+  int32_t LengthUnit;   // 0 inches, 2 millimetres, -1 unknown
+  int32_t UseFileName;  // [Legend]
   int32_t CSVLabels, LabelFlags;
   double LabelOffsetX, LabelOffsetY;
   int32_t PictureW, PictureH, BitmapW, BitmapH;  // [Clipboard]
-  double BarWidthX, BarWidthY;          // [Contour] 0..1
+  double BarWidthX, BarWidthY;                   // [Contour] 0..1
   int32_t SnapBorderPoints;
   EquationSettings Equations;
-  LOGFONTA DataProcessingFonts[9];      // [1..8]
-  int32_t FFTOption;                    // 0..7
+  LOGFONTA DataProcessingFonts[9];  // [1..8]
+  int32_t FFTOption;                // 0..7
   double PlaybackRate;
   int32_t NextTip, StartupTips, MaxTips;
   int32_t ExportImageW, ExportImageH;

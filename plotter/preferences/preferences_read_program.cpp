@@ -93,8 +93,7 @@ void ReadFiles(PreferenceReading &r) {
 }
 
 bool SameLink(const DdeLink &a, const DdeLink &b) {
-  return strcasecmp(a.Service, b.Service) == 0 && strcasecmp(a.Topic, b.Topic) == 0 &&
-         strcasecmp(a.Item, b.Item) == 0;
+  return strcasecmp(a.Service, b.Service) == 0 && strcasecmp(a.Topic, b.Topic) == 0 && strcasecmp(a.Item, b.Item) == 0;
 }
 
 void ReadLinks(PreferenceReading &r) {

@@ -187,7 +187,8 @@ void WriteLookSections(PreferencesText &t, PlotDocument &d) {
   const ProgramPreferences &p = g_Preferences;
   t.Section("Colors");
   std::string colours;
-  for (int k = 1; k <= 16; ++k) colours += kv_FormatC(k < 16 ? "%08x," : "%08x", static_cast<uint32_t>(d.CurveColor[k]));
+  for (int k = 1; k <= 16; ++k)
+    colours += kv_FormatC(k < 16 ? "%08x," : "%08x", static_cast<uint32_t>(d.CurveColor[k]));
   t.Entry("color", colours);
   t.Entry("gridcolor", kv_FormatC("%08x", static_cast<uint32_t>(d.GridColor)));
   t.Entry("minorgridcolor", kv_FormatC("%08x", static_cast<uint32_t>(d.MinorGridColor)));
@@ -227,19 +228,29 @@ void WriteOptionSections(PreferencesText &t, const PlotDocument &d) {
   t.Flag("PrintFileName", d.Caption);
   t.Flag("TrapDiv0", p.TrapDiv0);
   t.Flag("3DExtrapolate", p.Extrapolate3D);
-  const std::pair<const char *, int> held[] = {
-      {"3DPlanarInterp", p.PlanarInterp3D}, {"PeakOptions", p.PeakOptions},
-      {"SavePrompt", p.SavePrompt},         {"AllowUndo", g_AllowUndo},
-      {"Maximized", g_Maximized},           {"3DSquareExtents", g_3DSquareExtents},
-      {"ForceTriSymbols", p.ForceTriSymbols}, {"AntiAliasSymbols", p.AntiAliasSymbols},
-      {"StartNoSymbols", p.StartNoSymbols}, {"RecalcExtents", g_RecalcExtents},
-      {"AdjustExtents", p.AdjustExtents},   {"PopupPoints", p.PopupPoints},
-      {"SequentialTime", p.SequentialTime}, {"AutoReadPrefs", p.AutoReadPrefs},
-      {"DayMonthYear", g_DayMonthYear},     {"DisableMouseWheelZoom", p.DisableMouseWheelZoom},
-      {"ClickZoom", p.ClickZoom},           {"DisableMButtonHide", p.DisableMButtonHide},
-      {"AntiAliasMaxPoints", p.AntiAliasMaxPoints}, {"Intersections", p.Intersections},
-      {"ScanCopy", p.ScanCopy},             {"Dimensions", p.LengthUnit},
-      {"DistanceFromSnap", p.DistanceFromSnap}};
+  const std::pair<const char *, int> held[] = {{"3DPlanarInterp", p.PlanarInterp3D},
+                                               {"PeakOptions", p.PeakOptions},
+                                               {"SavePrompt", p.SavePrompt},
+                                               {"AllowUndo", g_AllowUndo},
+                                               {"Maximized", g_Maximized},
+                                               {"3DSquareExtents", g_3DSquareExtents},
+                                               {"ForceTriSymbols", p.ForceTriSymbols},
+                                               {"AntiAliasSymbols", p.AntiAliasSymbols},
+                                               {"StartNoSymbols", p.StartNoSymbols},
+                                               {"RecalcExtents", g_RecalcExtents},
+                                               {"AdjustExtents", p.AdjustExtents},
+                                               {"PopupPoints", p.PopupPoints},
+                                               {"SequentialTime", p.SequentialTime},
+                                               {"AutoReadPrefs", p.AutoReadPrefs},
+                                               {"DayMonthYear", g_DayMonthYear},
+                                               {"DisableMouseWheelZoom", p.DisableMouseWheelZoom},
+                                               {"ClickZoom", p.ClickZoom},
+                                               {"DisableMButtonHide", p.DisableMButtonHide},
+                                               {"AntiAliasMaxPoints", p.AntiAliasMaxPoints},
+                                               {"Intersections", p.Intersections},
+                                               {"ScanCopy", p.ScanCopy},
+                                               {"Dimensions", p.LengthUnit},
+                                               {"DistanceFromSnap", p.DistanceFromSnap}};
   for (const auto &[key, value] : held) t.Int(key, value);
 
   t.Section("ToolBar");
@@ -359,8 +370,8 @@ void WriteToolSections(PreferencesText &t, const PlotDocument &d) {
   t.Section("Plugins");
   t.Int("ImageW", p.ExportImageW);
   t.Int("ImageH", p.ExportImageH);
-  t.Entry("ImageOptions", kv_FormatC("%d,%d,%d,%d", p.ImageOptions[0], p.ImageOptions[1], p.ImageOptions[2],
-                                     p.ImageOptions[3]));
+  t.Entry("ImageOptions",
+          kv_FormatC("%d,%d,%d,%d", p.ImageOptions[0], p.ImageOptions[1], p.ImageOptions[2], p.ImageOptions[3]));
   t.Int("CropBitmaps", p.CropBitmaps);
   t.Section("Debugging");
   t.Int("UseKORVEXClipping", p.UseKORVEXClipping);

@@ -106,7 +106,8 @@ void kv_ApplyDocumentDefaults() {
     d.SymbolType[k] = 0;
     d.AxisNum[k] = 1;
   }
-  for (int slot = 1; slot <= kFontSlots; ++slot) kv_CopyLogFont(g_Preferences.DataProcessingFonts[slot], d.FontSlot[slot]);
+  for (int slot = 1; slot <= kFontSlots; ++slot)
+    kv_CopyLogFont(g_Preferences.DataProcessingFonts[slot], d.FontSlot[slot]);
   Label(d, d.XAxis, TimeLabel(d.KV_timeunits));
   d.DataProcessView = 0;
   d.DataProcessViewMask = 0;

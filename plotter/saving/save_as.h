@@ -24,8 +24,8 @@ enum SaveFormatCode : int {
 
 struct SaveFormatEntry {
   int Code;
-  int Plugin;              // the plug-in's position among the file-export plug-ins (code 12)
-  char Extension[256];     // the default extension with its dot, NUL-terminated
+  int Plugin;           // the plug-in's position among the file-export plug-ins (code 12)
+  char Extension[256];  // the default extension with its dot, NUL-terminated
 };
 
 constexpr int kMaxSaveFormats = 70;

@@ -38,8 +38,7 @@ class MeshBuilder {
     stride_ = doc.DocumentKind == kKindXYZV ? 4 : 3;
     long long rows = 0;
     if (doc.PointData != nullptr && doc.PointDataHandle != 0)
-      rows = static_cast<long long>(GlobalSize(kv_HandleFrom<HGLOBAL>(doc.PointDataHandle)) / sizeof(double)) /
-             stride_;
+      rows = static_cast<long long>(GlobalSize(kv_HandleFrom<HGLOBAL>(doc.PointDataHandle)) / sizeof(double)) / stride_;
     long long distinct = doc.NumUniqueNodes > 0 ? doc.NumUniqueNodes : doc.NumNodes;
     n_ = static_cast<int>(std::clamp<long long>(std::min<long long>(distinct, rows), 0, INT_MAX / 4));
   }
@@ -190,9 +189,7 @@ class MeshBuilder {
     try {
       if (has_leading && !TriangulatePart(1, s + m - 1, leading)) return kTriangulationFailed;
       if (has_trailing && !TriangulatePart(e, n_, trailing)) return kTriangulationFailed;
-    } catch (const std::bad_alloc &) {
-      return kTriangulationFailed;
-    }
+    } catch (const std::bad_alloc &) { return kTriangulationFailed; }
     const long long tl = static_cast<long long>(leading.triangles.size());
     const long long block_triangles = 2 * (b - 1) * (m - 1);
     auto p = [&](long long j, long long r) { return static_cast<int32_t>(s - 1 + (j - 1) * m + r); };
@@ -255,9 +252,7 @@ class MeshBuilder {
     std::vector<double> plane;
     try {
       plane.resize(2 * static_cast<size_t>(n_));
-    } catch (const std::bad_alloc &) {
-      return kTriangulationFailed;
-    }
+    } catch (const std::bad_alloc &) { return kTriangulationFailed; }
     bool log_x = doc_.LogFlags3D & kLogX, log_y = doc_.LogFlags3D & kLogY;
     for (long long k = 1; k <= n_; ++k) {
       double x = log_x ? std::log10(X(k)) : X(k), y = log_y ? std::log10(Y(k)) : Y(k);
@@ -295,8 +290,7 @@ void UpdateScaleFactors(PlotDocument &doc) {
 }
 
 const char *ResultText(int result) {
-  return result == kTriangulationFailed ? "Error triangulating data."
-                                        : "All points are collinear. Cannot triangulate.";
+  return result == kTriangulationFailed ? "Error triangulating data." : "All points are collinear. Cannot triangulate.";
 }
 
 }  // namespace

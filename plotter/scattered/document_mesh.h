@@ -6,8 +6,8 @@
 // Results of kv_TriangulateDocument.
 enum TriangulationResult : int {
   kTriangulated = 1,
-  kTriangulationFailed = 0,   // no memory, or no document of a scattered kind
-  kPointsCollinear = -1,      // also fewer than three usable points
+  kTriangulationFailed = 0,  // no memory, or no document of a scattered kind
+  kPointsCollinear = -1,     // also fewer than three usable points
   kPointsSameX = -3,
   kPointsSameY = -4,
 };

@@ -27,8 +27,8 @@ const double *Node(const PlotDocument &doc, long long number) {
 
 int TriangleRecords(const PlotDocument &doc) {
   if (doc.TriangleData == nullptr || doc.TriangleDataHandle == 0 || doc.NumTriangles < 1) return 0;
-  long long records = static_cast<long long>(GlobalSize(kv_HandleFrom<HGLOBAL>(doc.TriangleDataHandle)) /
-                                             sizeof(MeshTriangle));
+  long long records =
+      static_cast<long long>(GlobalSize(kv_HandleFrom<HGLOBAL>(doc.TriangleDataHandle)) / sizeof(MeshTriangle));
   return static_cast<int>(std::min<long long>(records, doc.NumTriangles));
 }
 
@@ -62,9 +62,7 @@ void kv_ApplyMeshBorder(int document) {
   std::vector<int> flags;
   try {
     flags.assign(triangles, 0);
-  } catch (const std::bad_alloc &) {
-    return;
-  }
+  } catch (const std::bad_alloc &) { return; }
   kv_ShowStatusMessage("Checking border segments");
 
   const PlanePoint *border = reinterpret_cast<const PlanePoint *>(doc->BorderData);

@@ -53,8 +53,8 @@ void Collect(Delaunay &mesh, std::vector<MeshTriangle> &triangles, std::vector<H
     int i = around->index(mesh.infinite_vertex());
     Delaunay::Face_handle inner = around->neighbor(i);
     int j = inner->index(around);
-    segments.push_back({{inner->vertex(Delaunay::ccw(j))->info(), inner->vertex(Delaunay::cw(j))->info(),
-                         inner->info()}});
+    segments.push_back(
+        {{inner->vertex(Delaunay::ccw(j))->info(), inner->vertex(Delaunay::cw(j))->info(), inner->info()}});
   } while (++around != done);
 }
 

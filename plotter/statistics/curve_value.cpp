@@ -14,9 +14,15 @@ constexpr float kHydraulicPower = 1.85f;
 
 Space XSpace(int scale) {
   switch (scale) {
-    case 3: case 4: case 5: case 7: case 10: return Space::kLog;
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+    case 10: return Space::kLog;
     case 9: return Space::kSteps;
-    case 11: case 12: case 13: return Space::kProbability;
+    case 11:
+    case 12:
+    case 13: return Space::kProbability;
     case 15: return Space::kPower;
     default: return Space::kLinear;
   }
@@ -24,8 +30,13 @@ Space XSpace(int scale) {
 
 Space YSpace(int scale) {
   switch (scale) {
-    case 2: case 4: case 5: case 12: return Space::kLog;
-    case 6: case 10: case 13: return Space::kProbability;
+    case 2:
+    case 4:
+    case 5:
+    case 12: return Space::kLog;
+    case 6:
+    case 10:
+    case 13: return Space::kProbability;
     default: return Space::kLinear;
   }
 }
@@ -34,8 +45,7 @@ double Power(double v) { return v > 0 ? std::pow(v, static_cast<double>(kHydraul
 
 double Fraction(Space space, double x, double x1, double x2, int flags) {
   switch (space) {
-    case Space::kLog:
-      return x1 == x2 ? 0.0 : std::log10(x / x1) / std::log10(x2 / x1);
+    case Space::kLog: return x1 == x2 ? 0.0 : std::log10(x / x1) / std::log10(x2 / x1);
     case Space::kProbability: {
       const double z1 = kv_InverseNormal(x1, flags), z2 = kv_InverseNormal(x2, flags);
       return z1 == z2 ? 0.0 : (kv_InverseNormal(x, flags) - z1) / (z2 - z1);
@@ -44,8 +54,7 @@ double Fraction(Space space, double x, double x1, double x2, int flags) {
       const double p1 = Power(x1), p2 = Power(x2);
       return p1 == p2 ? 0.0 : (Power(x) - p1) / (p2 - p1);
     }
-    default:
-      return x1 == x2 ? 0.0 : (x - x1) / (x2 - x1);
+    default: return x1 == x2 ? 0.0 : (x - x1) / (x2 - x1);
   }
 }
 

@@ -74,10 +74,8 @@ int WithHtmlHelp(HWND window, const char *help_file, UINT command, DWORD_PTR dat
   if (html_help == nullptr) return 0;
   HWND desktop = GetDesktopWindow();
   switch (command) {
-    case kHelpContext:
-      return Result(html_help(desktop, help_file, kHelpContextCall, data));
-    case kHelpQuit:
-      return Result(html_help(desktop, help_file, kCloseAll, 0));
+    case kHelpContext: return Result(html_help(desktop, help_file, kHelpContextCall, data));
+    case kHelpQuit: return Result(html_help(desktop, help_file, kCloseAll, 0));
     case kHelpContextMenu:
     case kHelpWmHelp:
       return Result(html_help(window, help_file, kHelpWmHelpCall, reinterpret_cast<DWORD_PTR>(g_HelpIdTable)));
@@ -101,8 +99,7 @@ int WithHtmlHelp(HWND window, const char *help_file, UINT command, DWORD_PTR dat
       html_help(desktop, help_file, kKeywordLookup, reinterpret_cast<DWORD_PTR>(&link));
       return Result(html_help(desktop, help_file, kDisplayIndex, data));
     }
-    default:
-      return Result(html_help(desktop, help_file, kDisplayToc, 0));
+    default: return Result(html_help(desktop, help_file, kDisplayToc, 0));
   }
 }
 
@@ -139,14 +136,10 @@ int WithViewer(const char *help_file, UINT command, DWORD_PTR data) {
       arguments = "-korvex -#klink " + Quoted(keyword) + " " + file;
       break;
     }
-    case kHelpQuit:
-      EnumWindows(kv_FindHelpWindowProc, 0);
-      return 0;
+    case kHelpQuit: EnumWindows(kv_FindHelpWindowProc, 0); return 0;
     case kHelpContextMenu:
-    case kHelpWmHelp:
-      return 0;
-    default:
-      arguments = "-korvex " + file;
+    case kHelpWmHelp: return 0;
+    default: arguments = "-korvex " + file;
   }
   const std::string viewer = std::string(g_ProgramFolder) + "KEYHH.EXE";
   std::string line = Quoted(viewer) + " " + arguments;

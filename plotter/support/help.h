@@ -5,7 +5,7 @@
 #include <winport.h>
 
 // Commands of kv_ShowHelp (the WinHelp values).
-constexpr UINT kHelpContext = 1;       // data: the map id of a topic
+constexpr UINT kHelpContext = 1;  // data: the map id of a topic
 constexpr UINT kHelpQuit = 2;
 constexpr UINT kHelpContents = 3;
 constexpr UINT kHelpContextMenu = 10;  // window: the control

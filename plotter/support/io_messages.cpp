@@ -17,9 +17,7 @@ std::string text;
 const char *kv_IoErrorText(int status, UnitMode mode, const char *file_name, bool exists) {
   const std::string name(file_name, static_cast<size_t>(kv_TextLength(file_name, std::strlen(file_name))));
   switch (status) {
-    case 7:
-      text = "Bad character (illegal number) in " + name;
-      return text.c_str();
+    case 7: text = "Bad character (illegal number) in " + name; return text.c_str();
     case 9:
       if (mode != UnitMode::kWrite) break;
       text = "Error writing to or opening " + name +
@@ -34,8 +32,7 @@ const char *kv_IoErrorText(int status, UnitMode mode, const char *file_name, boo
       if (mode != UnitMode::kRead) break;
       text = name + " is marked as read-only.  Please select a different filename.";
       return text.c_str();
-    default:
-      break;
+    default: break;
   }
   char number[16];
   std::snprintf(number, sizeof number, "%10d", status);

@@ -27,8 +27,8 @@ bool StartsWith(const std::string &text, const char *prefix, bool any_case) {
 // An http or https address with something after the scheme, made only of printable characters other than blanks:
 // the opener gets it as one argument and nothing in it can be read as a further argument or command.
 bool IsWebAddress(const std::string &text) {
-  bool scheme = (StartsWith(text, "http://", true) && text.size() > 7) ||
-                (StartsWith(text, "https://", true) && text.size() > 8);
+  bool scheme =
+      (StartsWith(text, "http://", true) && text.size() > 7) || (StartsWith(text, "https://", true) && text.size() > 8);
   if (!scheme) return false;
   for (unsigned char c : text)
     if (c <= ' ' || c > '~') return false;

@@ -80,17 +80,16 @@ const char *kv_CompressionErrorText(const char *source, const char *target, int 
                     "Invalid or incomplete deflate data. The compressed file seems to have been corrupted in some "
                     "way.");
       break;
-    case -4:
-      std::snprintf(text, sizeof text, "Out of memory. Cannot compress/decompress this file.");
-      break;
+    case -4: std::snprintf(text, sizeof text, "Out of memory. Cannot compress/decompress this file."); break;
     case -6:
       std::snprintf(text, sizeof text,
                     "ZLIB version mismatch! This should never happen. Have you replaced the Korvex-installed "
                     "ZLIB1.DLL with an outdated version?");
       break;
     default:
-      std::snprintf(text, sizeof text, writing ? "Unspecified error writing compressed file."
-                                               : "Unspecified error reading compressed file.");
+      std::snprintf(
+          text, sizeof text,
+          writing ? "Unspecified error writing compressed file." : "Unspecified error reading compressed file.");
       break;
   }
   return text;

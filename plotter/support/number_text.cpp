@@ -172,12 +172,17 @@ std::string Directive(const Conversion &c) {
 size_t LongestText(const Conversion &c, bool long_double) {
   const size_t precision = c.precision < 0 ? 6 : static_cast<size_t>(c.precision);
   switch (c.conversion) {
-    case 'e': case 'E': case 'g': case 'G': return precision + 16;
-    case 'a': case 'A': return std::max<size_t>(precision, 16) + 24;
-    case 'f': case 'F': return precision + (long_double ? 4940 : 320);
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G': return precision + 16;
+    case 'a':
+    case 'A': return std::max<size_t>(precision, 16) + 24;
+    case 'f':
+    case 'F': return precision + (long_double ? 4940 : 320);
     case 'c': return 1;
     case 'p': return 24;
-    case 's': return SIZE_MAX;  // measured by the caller
+    case 's': return SIZE_MAX;                            // measured by the caller
     default: return std::max<size_t>(precision, 24) + 4;  // integers in any base, with sign and prefix
   }
 }
@@ -214,8 +219,10 @@ bool AppendShortest(std::string &out, const Conversion &c, double value) {
   if (LongestText(c, false) >= kStackText) return false;
   std::chars_format form = std::chars_format::general;
   switch (c.conversion) {
-    case 'e': case 'E': form = std::chars_format::scientific; break;
-    case 'f': case 'F': form = std::chars_format::fixed; break;
+    case 'e':
+    case 'E': form = std::chars_format::scientific; break;
+    case 'f':
+    case 'F': form = std::chars_format::fixed; break;
     default: break;
   }
   char stack[kStackText];
@@ -275,8 +282,8 @@ void AppendInteger(std::string &out, const Conversion &c, va_list &args) {
   const bool wide = c.length == "ll" || c.length == "j" || c.length == "q";
   const bool lng = c.length == "l" || c.length == "z" || c.length == "t";
   const long long value = wide ? va_arg(args, long long) : lng ? va_arg(args, long) : va_arg(args, int);
-  if ((c.conversion == 'd' || c.conversion == 'i') && c.flags.empty() && !c.left && c.width < 0 &&
-      c.precision < 0 && (wide || lng || c.length.empty())) {
+  if ((c.conversion == 'd' || c.conversion == 'i') && c.flags.empty() && !c.left && c.width < 0 && c.precision < 0 &&
+      (wide || lng || c.length.empty())) {
     char digits[24];
     out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
     return;
@@ -295,8 +302,9 @@ void AppendString(std::string &out, const Conversion &c, const char *text) {
     out += text;
     return;
   }
-  const size_t length = text == nullptr ? 6 : c.precision < 0 ? std::strlen(text)
-                                                               : strnlen(text, static_cast<size_t>(c.precision));
+  const size_t length = text == nullptr   ? 6
+                        : c.precision < 0 ? std::strlen(text)
+                                          : strnlen(text, static_cast<size_t>(c.precision));
   AppendFormatted(out, c, length, text);
 }
 
@@ -328,30 +336,25 @@ std::string kv_FormatC(const char *format, ...) {
       break;
     }
     switch (c.conversion) {
-      case 'e': case 'E': case 'g': case 'G': case 'f': case 'F': case 'a': case 'A':
-        AppendDouble(out, c, args);
-        break;
-      case 's':
-        AppendString(out, c, va_arg(args, const char *));
-        break;
-      case 'c':
-        AppendFormatted(out, c, LongestText(c, false), va_arg(args, int));
-        break;
-      case 'p':
-        AppendFormatted(out, c, LongestText(c, false), va_arg(args, void *));
-        break;
-      default:
-        AppendInteger(out, c, args);
-        break;
+      case 'e':
+      case 'E':
+      case 'g':
+      case 'G':
+      case 'f':
+      case 'F':
+      case 'a':
+      case 'A': AppendDouble(out, c, args); break;
+      case 's': AppendString(out, c, va_arg(args, const char *)); break;
+      case 'c': AppendFormatted(out, c, LongestText(c, false), va_arg(args, int)); break;
+      case 'p': AppendFormatted(out, c, LongestText(c, false), va_arg(args, void *)); break;
+      default: AppendInteger(out, c, args); break;
     }
   }
   va_end(args);
   return out;
 }
 
-std::string kv_FieldInt(int64_t value, int width) {
-  return RightAlign(std::to_string(value), width);
-}
+std::string kv_FieldInt(int64_t value, int width) { return RightAlign(std::to_string(value), width); }
 
 std::string kv_FieldZeroFilled(int64_t value, int width) {
   std::string digits = std::to_string(value);

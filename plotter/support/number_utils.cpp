@@ -47,8 +47,10 @@ double kv_TextToReal(char *text) {
   std::string number(text, NumberPrefix(text));
   size_t start = number.find_first_not_of(" \t+");
   if (start == std::string::npos) return 0.0;
-  if (start > 0 && number[start - 1] == '+') number.erase(0, start);
-  else number.erase(0, number.find_first_not_of(" \t"));
+  if (start > 0 && number[start - 1] == '+')
+    number.erase(0, start);
+  else
+    number.erase(0, number.find_first_not_of(" \t"));
   for (char &c : number)
     if (c == 'd' || c == 'D') c = 'E';
   double value = 0.0;

@@ -28,8 +28,9 @@ void kv_ExpandPathTokens(char *name, size_t length) {
   std::string text(name, static_cast<size_t>(kv_TextLength(name, length)));
   bool changed = ReplaceFirst(text, "|KORVEXDRIVE|", drive);
   changed |= ReplaceFirst(text, "|KORVEXPATH|", std::string(drive) + dir);
-  changed |= ReplaceFirst(text, "|KORVEXDOCS|",
-                          std::string(g_UserDocumentsFolder, static_cast<size_t>(kv_TextLength(g_UserDocumentsFolder))));
+  changed |=
+      ReplaceFirst(text, "|KORVEXDOCS|",
+                   std::string(g_UserDocumentsFolder, static_cast<size_t>(kv_TextLength(g_UserDocumentsFolder))));
   if (!changed) return;
   // The name keeps its NUL: a result longer than the buffer is cut, never left unterminated.
   size_t kept = std::min(text.size(), length - 1);

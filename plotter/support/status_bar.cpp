@@ -216,20 +216,11 @@ void kv_DestroyStatusFont() {
 
 LRESULT CALLBACK kv_StatusWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE:
-      CreateStatus();
-      return 0;
-    case WM_PAINT:
-      Paint(window);
-      return 0;
-    case kStatusProgress:
-      Progress(wparam, lparam);
-      return 0;
-    case kStatusRedrawField:
-      return 0;
-    case WM_MOUSEMOVE:
-      kv_ShowStatusString(0);
-      return 0;
+    case WM_CREATE: CreateStatus(); return 0;
+    case WM_PAINT: Paint(window); return 0;
+    case kStatusProgress: Progress(wparam, lparam); return 0;
+    case kStatusRedrawField: return 0;
+    case WM_MOUSEMOVE: kv_ShowStatusString(0); return 0;
   }
   return DefWindowProcA(window, message, wparam, lparam);
 }

@@ -10,8 +10,8 @@ constexpr UINT kStatusRedrawField = WM_USER + 16;  // repaint the second field
 
 extern char g_StatusText[256];
 extern int g_StatusTextLength;
-extern int g_StatusTextId;       // 0 none, a string id, -1 a text given by value, -2 a prepared text
-extern int g_StatusBarShown;     // "Status Bar" of the preferences
+extern int g_StatusTextId;    // 0 none, a string id, -1 a text given by value, -2 a prepared text
+extern int g_StatusBarShown;  // "Status Bar" of the preferences
 extern int g_StatusHeight;
 extern DWORD g_StatusHoldUntil;  // tick count before which the text stays; 0 no hold
 

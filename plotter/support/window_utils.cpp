@@ -29,8 +29,8 @@ void kv_AddContextHelpStyle(HWND window) {
 void kv_ClearHelpIdTable() { std::fill(std::begin(g_HelpIdTable), std::end(g_HelpIdTable), HelpIdPair{}); }
 
 int kv_FileExists(const char *name) {
-  HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
+  HANDLE file =
+      CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 0;
   CloseHandle(file);
   return 1;

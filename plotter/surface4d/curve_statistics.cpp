@@ -29,9 +29,7 @@ struct StoppingSum {
       sum += v;
   }
   // Whether a block of `count` values of at most `largest` in size cannot stop the sum on the way.
-  bool Fits(double largest, int count) const {
-    return stopped || std::fabs(sum) + count * largest <= kBlockSumLimit;
-  }
+  bool Fits(double largest, int count) const { return stopped || std::fabs(sum) + count * largest <= kBlockSumLimit; }
   void AddBlock(double block_sum) {
     if (!stopped) sum += block_sum;
   }
@@ -237,9 +235,8 @@ class CurvePass {
     f_.smallest_step = std::min(f_.smallest_step, e.step_min);
     if (e.step_min < 0) f_.descends = true;
     // Every step within the sizes of the first step's rule and of its sign.
-    const bool even = steps_.negative
-                          ? e.step_min >= -steps_.high && e.step_max <= -steps_.low && e.step_max < 0
-                          : e.step_min >= steps_.low && e.step_max <= steps_.high;
+    const bool even = steps_.negative ? e.step_min >= -steps_.high && e.step_max <= -steps_.low && e.step_max < 0
+                                      : e.step_min >= steps_.low && e.step_max <= steps_.high;
     if (!even) f_.evenly_spaced = false;
     f_.y_range_low = y_min_;
     f_.y_range_high = y_max_;

@@ -12,9 +12,7 @@ long long BlockElements(uint32_t handle, size_t size) {
   return static_cast<long long>(GlobalSize(kv_HandleFrom<HGLOBAL>(handle)) / size);
 }
 
-bool FourValues(const PlotDocument &doc) {
-  return doc.DocumentKind == kKindXYZV || doc.DocumentKind == kKindXYZVSets;
-}
+bool FourValues(const PlotDocument &doc) { return doc.DocumentKind == kKindXYZV || doc.DocumentKind == kKindXYZVSets; }
 
 }  // namespace
 
@@ -30,8 +28,8 @@ CurveValues kv_CurveValues(PlotDocument &doc, int curve) {
   if (curve < 1 || curve > kMaxCurves || curve > doc.CurveCapacity || doc.CurvePoints < 1) return values;
   if (doc.XData == nullptr || doc.YData == nullptr) return values;
   long long offset = static_cast<long long>(doc.CurvePoints) * (curve - 1);
-  long long available = std::min(BlockElements(doc.XDataHandle, sizeof(double)),
-                                 BlockElements(doc.YDataHandle, sizeof(double))) - offset;
+  long long available =
+      std::min(BlockElements(doc.XDataHandle, sizeof(double)), BlockElements(doc.YDataHandle, sizeof(double))) - offset;
   long long count = std::min<long long>({std::max(doc.NumPoints[curve], 0), doc.CurvePoints, available});
   if (count <= 0) return values;
   values.x = doc.XData + offset;

@@ -50,8 +50,8 @@ void kv_GroupExtents(PlotDocument &doc) {
         if (!(y > 0)) {
           doc.stat_logscale = 0;
           MessageBoxA(g_FrameWindow,
-                      "One or more amplitudes are less than or equal to 0. Cannot use a logarithmic scale.",
-                      "Korvex", MB_OK | MB_ICONEXCLAMATION);
+                      "One or more amplitudes are less than or equal to 0. Cannot use a logarithmic scale.", "Korvex",
+                      MB_OK | MB_ICONEXCLAMATION);
           break;
         }
       }

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr double kProbabilityLow = 0.009999999776482582;   // 0.01 in single precision
-constexpr double kProbabilityHigh = 99.98999786376953;     // 99.99 in single precision
+constexpr double kProbabilityLow = 0.009999999776482582;  // 0.01 in single precision
+constexpr double kProbabilityHigh = 99.98999786376953;    // 99.99 in single precision
 
 void Logarithmic(double v, double &low, double &high) {
   low = v <= 0 ? 0.1 : v / 10;

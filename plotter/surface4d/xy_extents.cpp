@@ -19,9 +19,7 @@ constexpr double kPolarOpenExtent = 9.999999680285692e37;  // 1e38 held in singl
 
 bool LogX(int scale) { return scale == 3 || scale == 4 || scale == 5 || scale == 7 || scale == 10; }
 bool LogY(int scale) { return scale == 2 || scale == 4 || scale == 5 || scale == 12; }
-bool IndependentAxes(int scale) {
-  return (scale >= 1 && scale <= 5) || scale == 11 || scale == 12 || scale == 15;
-}
+bool IndependentAxes(int scale) { return (scale >= 1 && scale <= 5) || scale == 11 || scale == 12 || scale == 15; }
 
 // A low-high pair that may still be empty.
 struct Extent {
@@ -95,13 +93,14 @@ class XYExtents {
 
   void MarkRoleCurves() {
     for (int c = 1; c <= curves_; ++c)
-      doc_.HoldsErrorValues[c] = doc_.HoldsBubbleValues[c] = doc_.HoldsVectorAngles[c] =
-          doc_.HoldsVectorMagnitudes[c] = 0;
+      doc_.HoldsErrorValues[c] = doc_.HoldsBubbleValues[c] = doc_.HoldsVectorAngles[c] = doc_.HoldsVectorMagnitudes[c] =
+          0;
     for (int c = 1; c <= curves_; ++c) {
       for (int s = 0; s < 2; ++s) {
         if (doc_.ErrorBarType[s][c] == 0 || doc_.ErrorBarMethod[s][c] != 3) continue;
         for (int k = 1; k <= 2; ++k)
-          if (InRange(doc_.ErrorBarSourceCurves[s][k][c])) doc_.HoldsErrorValues[doc_.ErrorBarSourceCurves[s][k][c]] = 1;
+          if (InRange(doc_.ErrorBarSourceCurves[s][k][c]))
+            doc_.HoldsErrorValues[doc_.ErrorBarSourceCurves[s][k][c]] = 1;
       }
       BubbleSettings &bubbles = doc_.Bubbles[c];
       if (bubbles.Symbol != 0) {
@@ -128,7 +127,8 @@ class XYExtents {
     if (!bubble_curves_ && !vector_curves_) return;
     Extent range;
     for (int c = 1; c <= curves_; ++c) {
-      bool supplies = (bubble_curves_ && doc_.HoldsBubbleValues[c]) || (vector_curves_ && doc_.HoldsVectorMagnitudes[c]);
+      bool supplies =
+          (bubble_curves_ && doc_.HoldsBubbleValues[c]) || (vector_curves_ && doc_.HoldsVectorMagnitudes[c]);
       if (supplies && facts_[c].count > 0) range.Widen(doc_.CurveYMin[c], doc_.CurveYMax[c]);
     }
     if (!range.set) return;

@@ -20,8 +20,8 @@ bool At(const char *in, size_t i, size_t n, const char *tag) {
 // A cell start tag: "<td" or "<th" followed by ">" or a blank-like character.
 bool AtCellStart(const char *in, size_t i, size_t n) {
   if (!At(in, i, n, "<td") && !At(in, i, n, "<th")) return false;
-  return i + 3 < n && (in[i + 3] == '>' || in[i + 3] == ' ' || in[i + 3] == '\t' || in[i + 3] == '\r' ||
-                       in[i + 3] == '\n');
+  return i + 3 < n &&
+         (in[i + 3] == '>' || in[i + 3] == ' ' || in[i + 3] == '\t' || in[i + 3] == '\r' || in[i + 3] == '\n');
 }
 
 // Position just past the next ">" from i, or n.

@@ -15,8 +15,8 @@ bool ReadDefault(HKEY root, const std::string &key, std::string &value, DWORD si
   std::string buffer(size + 1, '\0');
   DWORD length = size;
   DWORD type = 0;
-  const bool read = RegQueryValueExA(handle, nullptr, nullptr, &type,
-                                     reinterpret_cast<LPBYTE>(buffer.data()), &length) == ERROR_SUCCESS;
+  const bool read = RegQueryValueExA(handle, nullptr, nullptr, &type, reinterpret_cast<LPBYTE>(buffer.data()),
+                                     &length) == ERROR_SUCCESS;
   RegCloseKey(handle);
   if (!read) return false;
   value.assign(buffer.c_str());
@@ -76,8 +76,8 @@ int kv_FindSpreadsheetProgram(const std::string &class_name, std::string &path) 
   std::string key = class_name + "\\shell\\open\\command";
   if (!KeyExists(key)) {
     std::string current;
-    if (!SameText(class_name, "soffice") || !ReadDefault(HKEY_CLASSES_ROOT, "soffice.StarCalcDocument\\CurVer",
-                                                         current, 256))
+    if (!SameText(class_name, "soffice") ||
+        !ReadDefault(HKEY_CLASSES_ROOT, "soffice.StarCalcDocument\\CurVer", current, 256))
       return 0;
     key = current + "\\shell\\open\\command";
   }

@@ -24,13 +24,13 @@ enum TextColumnType : int32_t {
 };
 
 struct TextColumnPattern {
-  int32_t FirstDataLine;                        // 1-based; 0 before any line is accepted
-  int32_t ColumnCount;                          // at most kMaxTextColumns
-  int32_t ColumnType[kMaxTextColumns + 1];      // [1..256]
-  int32_t ColumnQuoted[kMaxTextColumns + 1];    // [1..256]: quoted in the pattern's first row
+  int32_t FirstDataLine;                      // 1-based; 0 before any line is accepted
+  int32_t ColumnCount;                        // at most kMaxTextColumns
+  int32_t ColumnType[kMaxTextColumns + 1];    // [1..256]
+  int32_t ColumnQuoted[kMaxTextColumns + 1];  // [1..256]: quoted in the pattern's first row
   int32_t CommaSeparated;
   int32_t TabSeparated;
-  int32_t SemicolonSeparated;                   // all three 0: blank-separated
+  int32_t SemicolonSeparated;  // all three 0: blank-separated
 };
 
 extern TextColumnPattern g_TextColumns;

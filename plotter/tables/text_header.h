@@ -8,9 +8,9 @@
 #include "tables/text_columns.h"
 
 struct TextHeader {
-  std::vector<std::string> names;   // [1..ColumnCount] after date and time names are joined; [0] unused
-  std::string lines[5];             // [1..4]: the first header lines above the names line
-  std::string title;                // a names line that is one quoted text is a title instead
+  std::vector<std::string> names;  // [1..ColumnCount] after date and time names are joined; [0] unused
+  std::string lines[5];            // [1..4]: the first header lines above the names line
+  std::string title;               // a names line that is one quoted text is a title instead
   bool has_title = false;
 };
 

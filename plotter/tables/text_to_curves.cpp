@@ -35,9 +35,9 @@ struct Field {
 
 // The columns the curves take their values from, and the values of the row being read.
 struct Columns {
-  int x = 0;               // 0: X is the row number
-  std::vector<int> y;      // Y column j (from 0) feeds curve first + j
-  int last = 0;            // the last value column
+  int x = 0;           // 0: X is the row number
+  std::vector<int> y;  // Y column j (from 0) feeds curve first + j
+  int last = 0;        // the last value column
   std::vector<double> value;
   std::vector<char> missing;
 };
@@ -321,7 +321,7 @@ void NameCurvesAndAxes(Reading &r, const TextHeader &header) {
     const std::string name = LeftTrimmed(header.names[static_cast<size_t>(c.x)]);
     if (name.find_first_not_of("0123456789") != std::string::npos) SetField(doc.XAxis, name);
   }
-  char (*titles[])[200] = {nullptr, &doc.Title1, &doc.Title2, &doc.Title3, &doc.Title4};
+  char(*titles[])[200] = {nullptr, &doc.Title1, &doc.Title2, &doc.Title3, &doc.Title4};
   for (int i = 1; i <= 4 && i + 1 < r.pattern.FirstDataLine; ++i) {
     std::string title;
     if (kv_HeaderLineTitle(header.lines[i], title)) SetField(*titles[i], title);
@@ -365,8 +365,7 @@ void kv_PasteTextToCurves(const char *text, int document, int first_curve, int &
   }
   static TextHeader header;
   kv_ReadTextHeader(text, g_TextColumns, header);
-  Reading r{g_TextColumns, kv_TextColumnSeparator(g_TextColumns), *doc, document, first_curve, 0, {}, false, {},
-            false};
+  Reading r{g_TextColumns, kv_TextColumnSeparator(g_TextColumns), *doc, document, first_curve, 0, {}, false, {}, false};
   ChooseColumns(g_TextColumns, r.columns);
   y_count = static_cast<int>(r.columns.y.size());
   r.last_curve = first_curve + y_count - 1;

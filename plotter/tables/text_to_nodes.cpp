@@ -75,7 +75,7 @@ class NodeText {
       }
       if (p >= end_) return true;
       size_t stop = p;
-      while (stop < end_ && static_cast<unsigned char>(text_[stop]) > 32 && text_[stop] != ',' &&
+      while (stop<end_ &&static_cast<unsigned char>(text_[stop])> 32 && text_[stop] != ',' &&
              static_cast<unsigned char>(text_[stop]) < 128)
         ++stop;
       if (!TokenValue(text_ + p, stop - p, row.value[filled], row.format[filled])) return false;
@@ -216,7 +216,8 @@ int ScatteredNodes(const char *source, int length, int document, int k) {
   const NodeText text(source, length, k);
   const int old_count = std::max(doc.NumNodes, 0);
   int rows = 0;
-  const bool readable = text.Pass(false, [&](const NodeText::Row &) { ++rows; }, [] {});
+  const bool readable = text.Pass(
+      false, [&](const NodeText::Row &) { ++rows; }, [] {});
   if (!readable) {
     doc.NumCurves = 0;
     return kPasteUnreadableNumber;
@@ -245,15 +246,16 @@ int ScatteredNodes(const char *source, int length, int document, int k) {
   if (old_count > 0) std::copy_n(saved.get(), old_values, doc.PointData);
   int stored = old_count;
   int formats[4] = {0, 0, 0, 0};
-  text.Pass(labels,
-            [&](const NodeText::Row &row) {
-              if (stored >= doc.NumNodes) return;
-              if (stored == 0) std::copy_n(row.format, 4, formats);
-              std::copy_n(row.value, k, doc.PointData + static_cast<size_t>(stored) * static_cast<size_t>(k));
-              ++stored;
-              if (labels) StoreLabel(document, doc, row);
-            },
-            [] {});
+  text.Pass(
+      labels,
+      [&](const NodeText::Row &row) {
+        if (stored >= doc.NumNodes) return;
+        if (stored == 0) std::copy_n(row.format, 4, formats);
+        std::copy_n(row.value, k, doc.PointData + static_cast<size_t>(stored) * static_cast<size_t>(k));
+        ++stored;
+        if (labels) StoreLabel(document, doc, row);
+      },
+      [] {});
   ApplyTitles(text, doc, k == 4);
   kv_CheckOverlayingNodes(document);
   if (doc.NumUniqueNodes < 3) {
@@ -287,19 +289,20 @@ int DataSets(const char *source, int length, int document, int k, int &first_set
   const auto end_set = [&] {
     if (!one_set) rows = 0;
   };
-  const bool readable = text.Pass(false,
-                                  [&](const NodeText::Row &) {
-                                    if (rows == 0) ++sets;
-                                    most_rows = std::max(most_rows, ++rows);
-                                  },
-                                  end_set);
+  const bool readable = text.Pass(
+      false,
+      [&](const NodeText::Row &) {
+        if (rows == 0) ++sets;
+        most_rows = std::max(most_rows, ++rows);
+      },
+      end_set);
   if (!readable || most_rows < 1) return kPasteUnreadableNumber;
   const int old_sets = std::clamp(doc.NumCurves, 0, kMaxSets);
   const int first = first_set == 0 ? old_sets + 1 : first_set;
   const int new_sets = first_set == 0 ? old_sets + sets : old_sets;
   if (first > new_sets || new_sets > kMaxSets) {
-    winport_log("kv_PasteTextToXyzSets: sets %d to %d do not fit the %d sets of document %d", first,
-                first + sets - 1, first_set == 0 ? kMaxSets : old_sets, document);
+    winport_log("kv_PasteTextToXyzSets: sets %d to %d do not fit the %d sets of document %d", first, first + sets - 1,
+                first_set == 0 ? kMaxSets : old_sets, document);
     return kPasteUnreadableNumber;
   }
   ReleaseCurveArrays(document, doc);
@@ -334,19 +337,19 @@ int DataSets(const char *source, int length, int document, int k, int &first_set
   int set = first;
   int row_in_set = 0;
   int formats[4] = {0, 0, 0, 0};
-  text.Pass(false,
-            [&](const NodeText::Row &row) {
-              if (set > new_sets || row_in_set >= stride) return;
-              if (row_in_set == 0) std::copy_n(row.format, 4, formats);
-              std::copy_n(row.value, k,
-                          doc.PointData + (static_cast<size_t>(set - 1) * stride + row_in_set) * node);
-              doc.NumPoints[set] = ++row_in_set;
-            },
-            [&] {
-              if (one_set) return;
-              ++set;
-              row_in_set = 0;
-            });
+  text.Pass(
+      false,
+      [&](const NodeText::Row &row) {
+        if (set > new_sets || row_in_set >= stride) return;
+        if (row_in_set == 0) std::copy_n(row.format, 4, formats);
+        std::copy_n(row.value, k, doc.PointData + (static_cast<size_t>(set - 1) * stride + row_in_set) * node);
+        doc.NumPoints[set] = ++row_in_set;
+      },
+      [&] {
+        if (one_set) return;
+        ++set;
+        row_in_set = 0;
+      });
   if (!one_set) first_set = std::min(set, new_sets);
   ApplyTitles(text, doc, k == 4);
   doc.NumCurves = new_sets;

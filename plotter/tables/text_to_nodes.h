@@ -6,8 +6,8 @@
 enum PasteTextResult : int {
   kPasteTriangulationFailed = 0,  // scattered kinds: the triangulation gave no mesh
   kPasteDone = 1,
-  kPasteTooFewNodes = 2,          // scattered kinds: fewer than 3 rows, or fewer than 3 nodes once merged
-  kPasteUnreadableNumber = 3,     // a value is no number, date or time of day; sets: no complete row
+  kPasteTooFewNodes = 2,       // scattered kinds: fewer than 3 rows, or fewer than 3 nodes once merged
+  kPasteUnreadableNumber = 3,  // a value is no number, date or time of day; sets: no complete row
   kPasteNoMemory = 4,
 };
 

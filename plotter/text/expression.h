@@ -6,10 +6,10 @@
 #include <cstddef>
 
 extern double g_UserConstants[11];  // [1..10]: the user constants A, B, C, D, F, G, H, I, J, K
-extern int g_RowVariablesOn;         // non-zero: r, x, y and z are defined while evaluating
+extern int g_RowVariablesOn;        // non-zero: r, x, y and z are defined while evaluating
 extern int g_RowIndex;
 extern double g_RowX, g_RowY, g_RowZ;
-extern int g_SumFunctionCount;       // "sum(" calls lettered since the parser context was opened
+extern int g_SumFunctionCount;  // "sum(" calls lettered since the parser context was opened
 
 // Opens the parser context and resets the "sum(" lettering; non-zero when ready.
 int kv_InitExpressionParser();

@@ -46,8 +46,10 @@ void decimalComma(std::string &text) {
   for (size_t i = 0; i + 1 < text.size(); ++i) {
     if (text[i] == '"') quoted = !quoted;
     if (quoted) continue;
-    if (text[i] == ',') text[i] = '.';
-    else if (text[i] == ';') text[i] = ',';
+    if (text[i] == ',')
+      text[i] = '.';
+    else if (text[i] == ';')
+      text[i] = ',';
   }
 }
 
@@ -85,9 +87,12 @@ bool expandConditionals(std::string &text, size_t limit) {
     int found = 0;
     int depth = 0;
     for (size_t i = open + 1; i < close && found < 2; ++i) {
-      if (text[i] == '(') ++depth;
-      else if (text[i] == ')') --depth;
-      else if (text[i] == ',' && depth == 0) commas[found++] = i;
+      if (text[i] == '(')
+        ++depth;
+      else if (text[i] == ')')
+        --depth;
+      else if (text[i] == ',' && depth == 0)
+        commas[found++] = i;
     }
     if (found < 2) return false;
     std::string condition = text.substr(open + 1, commas[0] - open - 1);
@@ -98,8 +103,7 @@ bool expandConditionals(std::string &text, size_t limit) {
       condition = "(" + condition + ")=0";
       std::swap(thenPart, elsePart);
     }
-    std::string group =
-        "(" + condition + ")*(" + thenPart + ")+(1-(" + condition + "))*(" + elsePart + ")";
+    std::string group = "(" + condition + ")*(" + thenPart + ")+(1-(" + condition + "))*(" + elsePart + ")";
     if (start != 0 || close + 1 != text.size()) group = "(" + group + ")";
     if (text.size() - (close + 1 - start) + group.size() > limit) return false;
     text.replace(start, close + 1 - start, group);

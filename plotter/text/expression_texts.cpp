@@ -19,8 +19,9 @@ const CodeText kSyntaxTexts[] = {
     {8, "Syntax error: invalid operator or character after open parenthesis."},
     {9, "Syntax error: invalid operator or character before close parenthesis."},
     {10, "Syntax error: missing operator before variable. For example \"5x\" rather than \"5*x\""},
-    {11, "Syntax error: missing operand after operator. For example \"x/\" is missing the divisor, or a function "
-         "(e.g. sin) is not immediately followed by an open parenthesis."},
+    {11,
+     "Syntax error: missing operand after operator. For example \"x/\" is missing the divisor, or a function "
+     "(e.g. sin) is not immediately followed by an open parenthesis."},
 };
 
 const CodeText kMathTexts[] = {
@@ -56,6 +57,5 @@ double kv_MathErrorText(int code, char *text, size_t size) {
 }
 
 void kv_SyntaxErrorText(int code, char *text, size_t size) {
-  std::snprintf(text, size, "%s",
-                lookup(kSyntaxTexts, code, "Syntax error: Unknown error, please contact developer."));
+  std::snprintf(text, size, "%s", lookup(kSyntaxTexts, code, "Syntax error: Unknown error, please contact developer."));
 }

@@ -91,8 +91,10 @@ ListResult readCurveList(const std::string &work, size_t after, VariableCall &ca
     size_t end = item == commas ? list.size() : list.find(',', start);
     std::optional<double> v = readItem(list.substr(start, end - start), item == 0);
     if (!v) return ListResult::kUnreadable;
-    if (item == 0) call.k = static_cast<int>(*v);
-    else call.args[item - 1] = *v;
+    if (item == 0)
+      call.k = static_cast<int>(*v);
+    else
+      call.args[item - 1] = *v;
     start = end + 1;
   }
   call.count = static_cast<int>(commas);

@@ -14,10 +14,10 @@
 namespace kv_vars {
 
 const char *const kVariableNames[kVariableCount + 1] = {
-    "",         "$XMIN",  "$XMAX",  "$YMIN",   "$YMAX",    "$ZMIN",     "$ZMAX",   "$XRANGE", "$YRANGE", "$ZRANGE",
-    "$NPTS",    "$YFIRST", "$YLAST", "$MEAN",  "$STDEV",   "$NTRI",     "$NEDGE",  "$TRITIME", "$FILETITLE",
-    "$AREA",    "$RMS",   "$SUMX",  "$SUMY",   "$SCREENRES", "$LENGTH", "$XYMIN",  "$XYMAX",  "$X",       "$Y",
-    "$NC",      "$VZMIN", "$VZMAX", "$VZAVG",  "$VXMIN",   "$VXMAX",    "$VYMIN",  "$VYMAX",
+    "",       "$XMIN",   "$XMAX",  "$YMIN",      "$YMAX",   "$ZMIN",  "$ZMAX",  "$XRANGE",  "$YRANGE",    "$ZRANGE",
+    "$NPTS",  "$YFIRST", "$YLAST", "$MEAN",      "$STDEV",  "$NTRI",  "$NEDGE", "$TRITIME", "$FILETITLE", "$AREA",
+    "$RMS",   "$SUMX",   "$SUMY",  "$SCREENRES", "$LENGTH", "$XYMIN", "$XYMAX", "$X",       "$Y",         "$NC",
+    "$VZMIN", "$VZMAX",  "$VZAVG", "$VXMIN",     "$VXMAX",  "$VYMIN", "$VYMAX",
 };
 
 namespace {
@@ -31,17 +31,35 @@ bool isThreeDimensional(const PlotDocument &doc) {
 
 int slotOf(const PlotDocument &doc, int name) {
   switch (name) {
-    case kXMin: case kXMax: case kXRange: case kSumX: case kXYMin: case kXYMax: case kX: case kVXMin: case kVXMax:
-      return kSlotX;
-    case kYMin: case kYMax: case kYRange: case kYFirst: case kYLast: case kRms: case kSumY: case kY: case kVYMin:
-    case kVYMax:
-      return kSlotY;
-    case kZMin: case kZMax: case kZRange: case kVZMin: case kVZMax: case kVZAvg:
-      return kSlotZ;
-    case kMean: case kStdev: case kArea:
-      return isThreeOrFourDimensional(doc) ? kSlotZ : kSlotY;
-    default:
-      return kSlotNone;
+    case kXMin:
+    case kXMax:
+    case kXRange:
+    case kSumX:
+    case kXYMin:
+    case kXYMax:
+    case kX:
+    case kVXMin:
+    case kVXMax: return kSlotX;
+    case kYMin:
+    case kYMax:
+    case kYRange:
+    case kYFirst:
+    case kYLast:
+    case kRms:
+    case kSumY:
+    case kY:
+    case kVYMin:
+    case kVYMax: return kSlotY;
+    case kZMin:
+    case kZMax:
+    case kZRange:
+    case kVZMin:
+    case kVZMax:
+    case kVZAvg: return kSlotZ;
+    case kMean:
+    case kStdev:
+    case kArea: return isThreeOrFourDimensional(doc) ? kSlotZ : kSlotY;
+    default: return kSlotNone;
   }
 }
 
@@ -251,8 +269,8 @@ Value compute(const PlotDocument &doc, const VariableCall &c) {
     case kStdev: return guarded(doc.CurveStdDev[k]);
     case kNTri: return text(formatInteger(doc.NumTriangles));
     case kNEdge:
-      return text(formatInteger(doc.DocumentKind == kKindGrid ? 2LL * doc.GridNx + 2LL * doc.GridNy
-                                                              : doc.NumHullSegments));
+      return text(
+          formatInteger(doc.DocumentKind == kKindGrid ? 2LL * doc.GridNx + 2LL * doc.GridNy : doc.NumHullSegments));
     case kTriTime: return text(formatInteger(doc.TriangulationTime));
     case kFileTitle: return text(std::string(doc.FileTitle, strnlen(doc.FileTitle, sizeof doc.FileTitle)));
     case kArea: return area(doc, c);

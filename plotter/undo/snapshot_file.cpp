@@ -73,8 +73,7 @@ int Stride(const PlotDocument &d) { return d.DocumentKind == kKindXYZV || d.Docu
 void WriteData(SnapshotWriter &w, const PlotDocument &d) {
   switch (d.DocumentKind) {
     case kKindGrid:
-      if (d.GridData != nullptr && d.GridNx > 0)
-        w.Bytes(d.GridData, sizeof(double) * (d.GridNx + 1) * (d.GridNy + 1));
+      if (d.GridData != nullptr && d.GridNx > 0) w.Bytes(d.GridData, sizeof(double) * (d.GridNx + 1) * (d.GridNy + 1));
       return;
     case kKindScattered:
     case kKindXYZV:

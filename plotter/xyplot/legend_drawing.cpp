@@ -54,7 +54,7 @@ void CurveSample(HDC target, HDC reference, const PlotDocument &doc, int n, int 
   for (int i = 0; i < count; ++i) points[i] = {x[i], y};
   g_SymbolCode = doc.SymbolType[n];
   g_SymbolSize = doc.SymbolSize[n] != 0 && doc.SymbolUnits != 0 ? 3 * doc.FontLineHeight[kFontLegend] / 4
-                                                                 : kv_LegendSymbolSize(doc, n);
+                                                                : kv_LegendSymbolSize(doc, n);
   g_SymbolColor = colour;
   g_SymbolOpacity = doc.SymbolOpacity[n] > 0 ? doc.SymbolOpacity[n] : 100;
   HBRUSH brush = CreateSolidBrush(colour);
@@ -129,8 +129,8 @@ void kv_DrawLegend(HDC target, HDC reference, const LegendLayout &layout) {
     DeleteObject(brush);
   }
   if ((doc.LegendFlags & 1) != 0) {
-    HGDIOBJ oldPen = SelectObject(target, g_FramePen != nullptr ? static_cast<HGDIOBJ>(g_FramePen)
-                                                                : GetStockObject(BLACK_PEN));
+    HGDIOBJ oldPen =
+        SelectObject(target, g_FramePen != nullptr ? static_cast<HGDIOBJ>(g_FramePen) : GetStockObject(BLACK_PEN));
     HGDIOBJ oldBrush = SelectObject(target, GetStockObject(NULL_BRUSH));
     kv_StrokeRectangle(target, box.left, box.top, box.right, box.bottom);
     SelectObject(target, oldBrush);
@@ -161,8 +161,9 @@ void kv_DrawLegend(HDC target, HDC reference, const LegendLayout &layout) {
     const bool curve = e <= kMaxCurves, fill = e > 100 && e <= 300;
     if (curve && (e < doc.FirstCurveShown || e > doc.LastCurveShown)) continue;
     if (e > 300 && (doc.RefLines[e - 300].RefLineFlags & 6) != 2) continue;
-    const char *text = curve ? g_DrawTexts.Legend[e] : fill ? doc.FillLabel[(e - 99) / 2][2 - (e % 2)]
-                                                              : g_DrawTexts.RefLine[e - 300];
+    const char *text = curve  ? g_DrawTexts.Legend[e]
+                       : fill ? doc.FillLabel[(e - 99) / 2][2 - (e % 2)]
+                              : g_DrawTexts.RefLine[e - 300];
     const int length = kv_TextLength(text, 80);
     const int lines = kv_CountLineBreaks(length, text) + 1;
     bool first = false;
@@ -184,12 +185,13 @@ void kv_DrawLegend(HDC target, HDC reference, const LegendLayout &layout) {
     } else {
       const ReferenceLine &line = doc.RefLines[e - 300];
       const DeviceMetrics &m = g_DeviceMetrics;
-      const int w = m.WidthMM > 0 ? static_cast<int>(line.RefLineWidth * doc.DrawScale * m.WidthPixels /
-                                                     (m.WidthMM * 39.37) + 0.5)
-                                  : 1;
+      const int w =
+          m.WidthMM > 0
+              ? static_cast<int>(line.RefLineWidth * doc.DrawScale * m.WidthPixels / (m.WidthMM * 39.37) + 0.5)
+              : 1;
       if (line.RefLineType != 0)
-        SampleLine(target, line.RefLineType, std::max(1, w), static_cast<COLORREF>(line.RefLineColor), xs + w,
-                   xe - w, centre);
+        SampleLine(target, line.RefLineType, std::max(1, w), static_cast<COLORREF>(line.RefLineColor), xs + w, xe - w,
+                   centre);
     }
     SelectObject(target, font);
     int widest = 0, height = 0, lastHeight = 0;

@@ -48,7 +48,9 @@ namespace {
 class Measure {
  public:
   Measure(HDC dc, HDC ref, const PlotDocument &doc)
-      : dc_(dc), ref_(ref), font_(kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend])),
+      : dc_(dc),
+        ref_(ref),
+        font_(kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend])),
         colour_(static_cast<COLORREF>(doc.FontColor[kFontLegend])) {}
 
   // The widest line of a text cut at its line breaks, each line measured centred.
@@ -67,8 +69,8 @@ class Measure {
   // The width of a text measured in one piece.
   int Width(const char *text, int length, int align = kAlignStart) const {
     SIZE size{0, 0};
-    kv_DrawFormattedText(dc_, ref_, text, static_cast<size_t>(length), font_, colour_, 0, 0, align, kAlignTop, size,
-                         0, 0);
+    kv_DrawFormattedText(dc_, ref_, text, static_cast<size_t>(length), font_, colour_, 0, 0, align, kAlignTop, size, 0,
+                         0);
     return size.cx;
   }
 

@@ -23,8 +23,8 @@ struct LegendLayout {
   int32_t SymbolRowHeight;               // the row height, or the largest curve symbol + 2
   int32_t HeadingWidth;                  // widest heading line; 0 without a heading
   int32_t ColumnCount;
-  int32_t Rows;                          // rows used in the last column
-  int32_t SampleWidth;                   // length of a line sample
+  int32_t Rows;         // rows used in the last column
+  int32_t SampleWidth;  // length of a line sample
   RECT Box;
 };
 

@@ -37,7 +37,8 @@ double UnitsPerMil(HDC dc, const PlotDocument &d) {
 // The appended symbol's size in device units of the window DC.
 int SymbolSize(HDC dc, const PlotDocument &d, int curve) {
   const double size = d.SymbolSize[curve];
-  if (size == 0) return static_cast<int>(std::lround(std::fabs(d.PlotRect[kY0] - d.PlotRect[kY1]) * d.DrawScale / 40.0));
+  if (size == 0)
+    return static_cast<int>(std::lround(std::fabs(d.PlotRect[kY0] - d.PlotRect[kY1]) * d.DrawScale / 40.0));
   if (d.SymbolUnits != 0) return static_cast<int>(std::lround(size * d.DataUnitScale));
   return static_cast<int>(std::lround(size * UnitsPerMil(dc, d)));
 }

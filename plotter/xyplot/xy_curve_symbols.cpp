@@ -82,7 +82,8 @@ void DrawCycledSymbols(HDC target, HDC reference, const PlotDocument &doc, int c
 int kv_CurveSymbolSize(const PlotDocument &doc, int curve) {
   const double size = doc.SymbolSize[curve];
   if (size == 0) {
-    int automatic = static_cast<int>(std::lround(std::fabs(doc.PlotRect[kY0] - doc.PlotRect[kY1]) * doc.DrawScale / 40));
+    int automatic =
+        static_cast<int>(std::lround(std::fabs(doc.PlotRect[kY0] - doc.PlotRect[kY1]) * doc.DrawScale / 40));
     if (g_HiDpiOn && g_HiDpiFactor > 0) automatic = static_cast<int>(std::trunc(automatic / g_HiDpiFactor));
     return automatic;
   }

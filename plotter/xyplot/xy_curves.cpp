@@ -67,8 +67,13 @@ bool PastTheEnd(const PlotDocument &doc, int curve, const CurveBatch &batch) {
 class CurveDrawing {
  public:
   CurveDrawing(HDC target, HDC reference, PlotDocument &doc, int curve, const PlotClipRegions &regions)
-      : target_(target), reference_(reference), doc_(doc), curve_(curve), regions_(regions),
-        colour_(g_CurveColors[((curve - 1) % kMaxCurves) + 1]), map_(doc, curve) {}
+      : target_(target),
+        reference_(reference),
+        doc_(doc),
+        curve_(curve),
+        regions_(regions),
+        colour_(g_CurveColors[((curve - 1) % kMaxCurves) + 1]),
+        map_(doc, curve) {}
 
   void Draw() {
     MakeResources();
@@ -114,9 +119,7 @@ class CurveDrawing {
       POINT &pt = b.points[b.count];
       switch (map_.Map(i, pt, reentering && i == first)) {
         case PointFate::kDrawn:
-        case PointFate::kCrossingIn:
-          b.index[b.count++] = i;
-          continue;
+        case PointFate::kCrossingIn: b.index[b.count++] = i; continue;
         case PointFate::kCrossingOut:
           b.index[b.count++] = i;
           if (b.count > 1) {
@@ -132,9 +135,7 @@ class CurveDrawing {
             return i + 1;
           }
           continue;
-        case PointFate::kBreak:
-          broke = true;
-          return i + 1;
+        case PointFate::kBreak: broke = true; return i + 1;
       }
     }
     // A full batch that did not end the curve: the next one starts on its last point.

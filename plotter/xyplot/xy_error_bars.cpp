@@ -43,8 +43,10 @@ class BarDirection {
   bool Prepare() {
     int32_t &flags = doc_.ErrorBarType[e_][curve_];
     if (flags == 0) return false;
-    if (e_ == 1) flags |= 4;
-    else if (flags > 4) flags -= 4;
+    if (e_ == 1)
+      flags |= 4;
+    else if (flags > 4)
+      flags -= 4;
     flags_ = flags;
     method_ = doc_.ErrorBarMethod[e_][curve_];
     const double fixed = doc_.ErrorBarFixed[e_][curve_], percent = doc_.ErrorBarPercent[e_][curve_];
@@ -58,7 +60,8 @@ class BarDirection {
   void Draw(HDC target, const POINT &pt, int p, int half) const {
     const bool horizontal = (flags_ & 4) != 0;
     const double w0 = horizontal ? kv_X(doc_, p, curve_) : kv_Y(doc_, p, curve_);
-    const int plusCurve = doc_.ErrorBarSourceCurves[e_][1][curve_], minusCurve = doc_.ErrorBarSourceCurves[e_][2][curve_];
+    const int plusCurve = doc_.ErrorBarSourceCurves[e_][1][curve_],
+              minusCurve = doc_.ErrorBarSourceCurves[e_][2][curve_];
     if (method_ == kCurves) {
       double a = 0, b = 0;
       if (ErrorCurveValue(doc_, plusCurve, p, a) && ErrorCurveValue(doc_, minusCurve, p, b) && a == 0 && b == 0) return;

@@ -105,8 +105,12 @@ double TimeStep(int format, double r) {
     return r <= 0.5 ? 1.0 / 12 : r <= 1 ? 1.0 / 6 : r <= 3 ? 0.25 : r <= 6 ? 0.5 : r <= 12 ? 1 : 2;
   if (format == kFormatTimeDays && r > 0.01 && r <= 2) {
     const double minute = 1.0 / 1440;
-    return r <= 1.0 / 48 ? 5 * minute : r <= 1.0 / 24 ? 10 * minute : r <= 1.0 / 8 ? 15 * minute
-           : r <= 0.25 ? 30 * minute : r <= 0.5 ? 60 * minute : 120 * minute;
+    return r <= 1.0 / 48   ? 5 * minute
+           : r <= 1.0 / 24 ? 10 * minute
+           : r <= 1.0 / 8  ? 15 * minute
+           : r <= 0.25     ? 30 * minute
+           : r <= 0.5      ? 60 * minute
+                           : 120 * minute;
   }
   return 0;
 }
@@ -172,8 +176,7 @@ void CheckIntervals(PlotDocument &doc, double xRange, double yRange) {
   }
   for (int which = 1; which <= 2; ++which)
     while ((which == 1 ? xRange : yRange) / 2147483647.0 > doc.TickInterval[which]) doc.TickInterval[which] *= 2;
-  if (xRange / doc.TickInterval[1] > kMaxTickCount || yRange / doc.TickInterval[2] > kMaxTickCount)
-    doc.TickMethod = 0;
+  if (xRange / doc.TickInterval[1] > kMaxTickCount || yRange / doc.TickInterval[2] > kMaxTickCount) doc.TickMethod = 0;
 }
 
 // The bar chart's spacing of X ticks: the first curve's X step, doubled until at most 16 bars.

@@ -246,8 +246,9 @@ class FillDrawing {
       case kBottom:
       case kTop:
       case kReference: {
-        const LONG y = target_ == kBottom ? Trunc(r[kY0]) : target_ == kTop ? Trunc(r[kY1])
-                                                                           : kv_DataToPlotY(Axis(first_), f.YRef);
+        const LONG y = target_ == kBottom ? Trunc(r[kY0])
+                       : target_ == kTop  ? Trunc(r[kY1])
+                                          : kv_DataToPlotY(Axis(first_), f.YRef);
         points_[n++] = {lastPoint.x, y};
         points_[n++] = {firstPoint.x, y};
         break;

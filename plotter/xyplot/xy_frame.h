@@ -6,9 +6,9 @@
 
 #include "documents/plot_document.h"
 
-extern RECT g_DeviceRect;          // the output surface
-extern HRGN g_PlotClipRegion;      // g_ClipRect as a region; 0 with g_ClipOn and on triangle plots
-extern HRGN g_DeviceClipRegion;    // g_DeviceRect as a region; 0 with g_ClipOn
+extern RECT g_DeviceRect;        // the output surface
+extern HRGN g_PlotClipRegion;    // g_ClipRect as a region; 0 with g_ClipOn and on triangle plots
+extern HRGN g_DeviceClipRegion;  // g_DeviceRect as a region; 0 with g_ClipOn
 
 // Sets g_ClipRect, g_SymbolClipRect, g_DeviceRect and the clip regions for the plot rectangle, and selects the
 // device region.

@@ -45,7 +45,10 @@ struct LineGeometry {
 class ReferenceLines {
  public:
   ReferenceLines(HDC target, HDC reference, PlotDocument &doc)
-      : dc_(target), ref_(reference), doc_(doc), polar_(doc.ScaleType == kPolarScale),
+      : dc_(target),
+        ref_(reference),
+        doc_(doc),
+        polar_(doc.ScaleType == kPolarScale),
         legendFont_(kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend])) {}
 
   void Draw() {
@@ -72,7 +75,8 @@ class ReferenceLines {
         const double rx = (value - rmin) * ((right - left) * 0.5) / (rmax - rmin);
         const double ry = (value - rmin) * ((bottom - top) * 0.5) / (rmax - rmin);
         g.kind = LineGeometry::kCircle;
-        g.box = {g.centre.x - Round(rx), g.centre.y - Round(ry), g.centre.x + Round(rx) + 1, g.centre.y + Round(ry) + 1};
+        g.box = {g.centre.x - Round(rx), g.centre.y - Round(ry), g.centre.x + Round(rx) + 1,
+                 g.centre.y + Round(ry) + 1};
         return g;
       }
       double angle = doc_.PolarAngleUnit == 1 ? value : value * kPi / 180;

@@ -115,8 +115,7 @@ void kv_DrawDateAndCaption(HDC target, HDC reference, PlotDocument &doc, const R
                          numbers.colour, at.right, at.bottom, kAlignEnd, kAlignBottom, size, 1, 0);
     Hit(doc, kHitCaption, at.right - size.cx, at.bottom - size.cy, at.right, at.bottom);
   } else {
-    Hit(doc, kHitCaption, g_OutputRect.right - 100, g_OutputRect.bottom - 12, g_OutputRect.right,
-        g_OutputRect.bottom);
+    Hit(doc, kHitCaption, g_OutputRect.right - 100, g_OutputRect.bottom - 12, g_OutputRect.right, g_OutputRect.bottom);
   }
 }
 
@@ -195,11 +194,10 @@ void kv_DrawAxisTitles(HDC target, HDC reference, PlotDocument &doc) {
   }
   const int x = std::min<int>(g_OutputRect.right, T(M.right + x1 + 2.5 * aw1 + s.h));
   if (g_CropRect.right < x) g_CropRect.right = x;
-  const SIZE size = topDown != nullptr
-                        ? DrawLines(target, reference, right, topDown, s.colour, x + n * s.h, yc, kAlignMiddle,
-                                    kAlignTop, -s.h, 0)
-                        : DrawLines(target, reference, right, s.font, s.colour, x, yc, kAlignMiddle, kAlignBottom,
-                                    s.h, 0);
+  const SIZE size =
+      topDown != nullptr
+          ? DrawLines(target, reference, right, topDown, s.colour, x + n * s.h, yc, kAlignMiddle, kAlignTop, -s.h, 0)
+          : DrawLines(target, reference, right, s.font, s.colour, x, yc, kAlignMiddle, kAlignBottom, s.h, 0);
   Hit(doc, hit, x - s.h, yc - size.cx / 2, x - s.h + size.cy, yc + size.cx / 2);
   if (topDown != nullptr) {
     SelectObject(target, s.font);

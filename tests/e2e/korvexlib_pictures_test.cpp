@@ -44,8 +44,8 @@ Pixels ReadBack(HBITMAP bitmap) {
   info.bmiHeader.biCompression = BI_RGB;
   pixels.rgb.resize(static_cast<size_t>(pixels.width) * pixels.height);
   HDC screen = GetDC(nullptr);
-  const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(pixels.height), pixels.rgb.data(), &info,
-                             DIB_RGB_COLORS);
+  const int rows =
+      GetDIBits(screen, bitmap, 0, static_cast<UINT>(pixels.height), pixels.rgb.data(), &info, DIB_RGB_COLORS);
   ReleaseDC(nullptr, screen);
   DeleteObject(bitmap);
   if (rows != pixels.height) pixels.rgb.clear();

@@ -176,8 +176,7 @@ TEST_F(KorvexlibTest, ACurveChosenByItsLegendIsTheOneTheNextCommandSaves) {
   const int document = Korvex_Plot8(&h, x, y, nullptr);
   ASSERT_GT(document, 0) << messages->Take();
   const std::string file = run->home() + "/chosen curve.txt";
-  const std::string commands =
-      "[SelectCurve(LegendHas(\"Gain\",\"dB\"))][FileSaveAs(2,\"" + file + "\")]";
+  const std::string commands = "[SelectCurve(LegendHas(\"Gain\",\"dB\"))][FileSaveAs(2,\"" + file + "\")]";
   ASSERT_EQ(Korvex_Command(document, commands.c_str()), 1) << messages->Take();
   // The one-curve text export: the point count, then X and Y of each point of curve 3.
   std::string text;
@@ -307,8 +306,7 @@ TEST_F(KorvexlibTest, CurvesReadBackAsTheyWerePlotted) {
   EXPECT_EQ(read.back(), large_y.back());
   // The documents are closed again, leaving room for the documents of later tests in the same plotter.
   const int used = std::atoi(Request(0, "NumUsedDocuments").c_str());
-  for (int document : {even_document, shared_document, pointer_document, two_document, three_document,
-                       large_document})
+  for (int document : {even_document, shared_document, pointer_document, two_document, three_document, large_document})
     Korvex_Command(document, "[FileClose()]");
   EXPECT_EQ(Request(0, "NumUsedDocuments"), std::to_string(used - 6));
 }
@@ -437,7 +435,8 @@ TEST_F(KorvexlibTest, MissingArgumentsAreRefusedBeforeAnyConnection) {
       {"Request without size", Korvex_Request(1, "NumberOfCurves", buffer, nullptr),
        "In Korvex_Request, the item, the buffer or its size is missing\n"},
       {"YFromX without output", Korvex_YFromX(1, 1, 0.5, nullptr), "In Korvex_YFromX, the value pointer is NULL\n"},
-      {"ZFromXY without output", Korvex_ZFromXY(1, 0.5, 0.5, nullptr), "In Korvex_ZFromXY, the value pointer is NULL\n"},
+      {"ZFromXY without output", Korvex_ZFromXY(1, 0.5, 0.5, nullptr),
+       "In Korvex_ZFromXY, the value pointer is NULL\n"},
       {"AddData8 without values", Korvex_AddData8(1, 0, 2, 1, nullptr, nullptr),
        "In Korvex_AddData8, the values are NULL\n"},
       {"AddData8 with no points", Korvex_AddData8(1, 0, 0, 1, nullptr, v), "Bad NumPoints in Korvex_AddData8 (0)\n"},
@@ -599,12 +598,8 @@ TEST_F(KorvexlibTest, MetricsComeInEachFormOfTheRecord) {
     EXPECT_EQ(text.PlotY1, binary.PlotY1);
     EXPECT_NEAR(text.XLow, binary.XLow, 1e-5 * (std::abs(binary.XLow) + 1));
     EXPECT_NEAR(text.YHigh, binary.YHigh, 1e-5 * (std::abs(binary.YHigh) + 1));
-    if (size >= 60) {
-      EXPECT_NEAR(text.Elevation, binary.Elevation, 1e-5 * (std::abs(binary.Elevation) + 1));
-    }
-    if (size == 68) {
-      EXPECT_NEAR(text.Y2High, binary.Y2High, 1e-5 * (std::abs(binary.Y2High) + 1));
-    }
+    if (size >= 60) { EXPECT_NEAR(text.Elevation, binary.Elevation, 1e-5 * (std::abs(binary.Elevation) + 1)); }
+    if (size == 68) { EXPECT_NEAR(text.Y2High, binary.Y2High, 1e-5 * (std::abs(binary.Y2High) + 1)); }
   }
   EXPECT_EQ(Korvex_GetPlotMetrics(document, nullptr), -7);
   EXPECT_EQ(messages->Take(), "In Korvex_GetPlotMetrics, invalid KORVEX_METRICS structure\n");
@@ -709,7 +704,8 @@ TEST_F(KorvexlibTest, ZZStoppedOrKilledPlotterEndsTheCallWithinTheTimeOut) {
   EXPECT_EQ(Korvex_Command(0, long_commands.c_str()), 0);
   const std::string busy = messages->Take();
   waiting.join();
-  EXPECT_EQ(busy, ("In Korvex_Command, Korvex is currently busy, cannot process " + long_commands).substr(0, 1023) + "\n");
+  EXPECT_EQ(busy,
+            ("In Korvex_Command, Korvex is currently busy, cannot process " + long_commands).substr(0, 1023) + "\n");
   // Killed while a call waits for it.
   Korvex_SetTimeout(10000);
   std::thread killer([pid] {

@@ -105,7 +105,7 @@ TEST_F(ValuesTest, ZFromXYOnGridsAndScatteredPoints) {
     int status;
     double z;
   } cases[] = {
-      {grid, 0.5, 1.5, 1, 4.5},    {grid, 2, 2, 1, 7},         {grid, 3, 0, -1, 0},
+      {grid, 0.5, 1.5, 1, 4.5},        {grid, 2, 2, 1, 7},      {grid, 3, 0, -1, 0},
       {scattered, 0.25, 0.5, 1, 2.25}, {scattered, 1, 1, 1, 4}, {scattered, 2, 2, -1, 0},
   };
   for (const Case &c : cases) {

@@ -193,9 +193,9 @@ TEST_F(KorvexondoTest, AnAdviseLoopHearsOfEachRedrawOfItsDocument) {
   for (const char *topic : topics) {
     HCONV d = Connect(topic);
     ASSERT_NE(d, nullptr) << topic;
-    EXPECT_NE(DdeClientTransaction(nullptr, 0, d, Name("Picture"), CF_BITMAP, XTYP_ADVSTART | XTYPF_NODATA, 10000,
-                                   nullptr),
-              nullptr)
+    EXPECT_NE(
+        DdeClientTransaction(nullptr, 0, d, Name("Picture"), CF_BITMAP, XTYP_ADVSTART | XTYPF_NODATA, 10000, nullptr),
+        nullptr)
         << topic;
     EXPECT_EQ(DdeClientTransaction(nullptr, 0, d, Name("Curve007"), CF_TEXT, XTYP_ADVSTART, 10000, nullptr), nullptr)
         << topic;

@@ -66,7 +66,7 @@ TEST(KorvexondoScreenTest, FrameWithAPlottedXYDocumentOnTheDisplay) {
   GetWindowTextA(frame, title, sizeof title);
   EXPECT_STREQ(title, "Korvex Ondo - [Client data]");
   const RECT r{0, 0, 1023, 767};  // the frame's placement on a first start
-  Sleep(1000);  // the presenter copies the painted surfaces to the screen
+  Sleep(1000);                    // the presenter copies the painted surfaces to the screen
 
   displaytest::XDriver driver(xvfb.name());
   ASSERT_TRUE(driver.ok());

@@ -25,9 +25,10 @@ std::string SampleText(size_t size) {
 
 // Python's zlib reads the file as one zlib stream and compares its contents with the expected file.
 bool PythonInflatesTo(const std::string &compressed, const std::string &expected) {
-  std::string command = "python3 -c \"import sys, zlib; a = open(sys.argv[1], 'rb').read(); "
-                        "b = open(sys.argv[2], 'rb').read(); sys.exit(0 if zlib.decompress(a) == b else 1)\" '" +
-                        compressed + "' '" + expected + "'";
+  std::string command =
+      "python3 -c \"import sys, zlib; a = open(sys.argv[1], 'rb').read(); "
+      "b = open(sys.argv[2], 'rb').read(); sys.exit(0 if zlib.decompress(a) == b else 1)\" '" +
+      compressed + "' '" + expected + "'";
   return std::system(command.c_str()) == 0;
 }
 

@@ -28,8 +28,8 @@ TEST_F(ShellTest, WebAddressGoesToTheOpenerAsOneArgument) {
 TEST_F(ShellTest, OtherTextsAreRefusedWithoutStartingAnything) {
   WriteScript(Path("bin"), "xdg-open", RecordingScript(Path("opened")));
   setenv("PATH", Path("bin").c_str(), 1);
-  for (const char *text : {"file:///etc/passwd", "/usr/bin/xterm", "calc.exe", "javascript:alert(1)",
-                           "https://", "http://a b", "ftp://example.com", ""})
+  for (const char *text : {"file:///etc/passwd", "/usr/bin/xterm", "calc.exe", "javascript:alert(1)", "https://",
+                           "http://a b", "ftp://example.com", ""})
     EXPECT_EQ(GotoURL(text), 0) << text;
   EXPECT_EQ(GotoURL(nullptr), 0);
   EXPECT_FALSE(FileExists(Path("opened")));

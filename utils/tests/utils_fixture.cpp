@@ -22,8 +22,7 @@ void UtilsTest::TearDown() {
   std::filesystem::remove_all(home_);
 }
 
-std::string UtilsTest::WriteScript(const std::string &folder, const std::string &name,
-                                   const std::string &body) const {
+std::string UtilsTest::WriteScript(const std::string &folder, const std::string &name, const std::string &body) const {
   std::filesystem::create_directories(folder);
   std::string path = folder + "/" + name;
   WriteBytes(path, "#!/bin/sh\n" + body + "\n");

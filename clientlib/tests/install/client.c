@@ -17,8 +17,8 @@ int main(void) {
   KorvexPlotHeader header;
   KORVEX_METRICS metrics;
   double x[2] = {0, 1}, y[2] = {0, 1};
-  expect(sizeof(KorvexPlotHeader) == 14520 && sizeof(KorvexPlotHeader2) == 1620 &&
-             sizeof(KorvexPlotHeader3) == 13720 && sizeof(AddDataHeader) == 16 && sizeof(KORVEX_METRICS) == 120,
+  expect(sizeof(KorvexPlotHeader) == 14520 && sizeof(KorvexPlotHeader2) == 1620 && sizeof(KorvexPlotHeader3) == 13720 &&
+             sizeof(AddDataHeader) == 16 && sizeof(KORVEX_METRICS) == 120,
          "record sizes");
   expect(Korvex_SetErrorMethod(0) == 0, "Korvex_SetErrorMethod");
   expect(Korvex_SetTimeout(1500) == 1500, "Korvex_SetTimeout");

@@ -3,15 +3,30 @@
 
 #include "c_header.h"
 
-#define LAYOUT(type) {#type, sizeof(type), alignof(type)}
+#define LAYOUT(type) \
+  { #type, sizeof(type), alignof(type) }
 
-const struct CRecordLayout kCRecordLayouts[] = {
-    LAYOUT(WCHAR),           LAYOUT(BOOL),         LAYOUT(WPARAM),          LAYOUT(HWND),
-    LAYOUT(RECT),            LAYOUT(MSG),          LAYOUT(LOGFONTA),        LAYOUT(TEXTMETRICA),
-    LAYOUT(BITMAPFILEHEADER), LAYOUT(BITMAPINFOHEADER), LAYOUT(BITMAPINFO), LAYOUT(WIN32_FIND_DATAA),
-    LAYOUT(DLGTEMPLATE),     LAYOUT(DLGITEMTEMPLATE), LAYOUT(NONCLIENTMETRICSA), LAYOUT(CONVCONTEXT),
-    LAYOUT(WNDCLASSA),       LAYOUT(PAINTSTRUCT),  LAYOUT(SYSTEMTIME),      LAYOUT(LARGE_INTEGER),
-    {NULL, 0, 0}};
+const struct CRecordLayout kCRecordLayouts[] = {LAYOUT(WCHAR),
+                                                LAYOUT(BOOL),
+                                                LAYOUT(WPARAM),
+                                                LAYOUT(HWND),
+                                                LAYOUT(RECT),
+                                                LAYOUT(MSG),
+                                                LAYOUT(LOGFONTA),
+                                                LAYOUT(TEXTMETRICA),
+                                                LAYOUT(BITMAPFILEHEADER),
+                                                LAYOUT(BITMAPINFOHEADER),
+                                                LAYOUT(BITMAPINFO),
+                                                LAYOUT(WIN32_FIND_DATAA),
+                                                LAYOUT(DLGTEMPLATE),
+                                                LAYOUT(DLGITEMTEMPLATE),
+                                                LAYOUT(NONCLIENTMETRICSA),
+                                                LAYOUT(CONVCONTEXT),
+                                                LAYOUT(WNDCLASSA),
+                                                LAYOUT(PAINTSTRUCT),
+                                                LAYOUT(SYSTEMTIME),
+                                                LAYOUT(LARGE_INTEGER),
+                                                {NULL, 0, 0}};
 
 DWORD c_header_last_error_round_trip(DWORD code) {
   SetLastError(code);

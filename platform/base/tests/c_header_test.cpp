@@ -10,14 +10,32 @@
 
 namespace {
 
-#define LAYOUT(type) {#type, {sizeof(type), alignof(type)}}
+#define LAYOUT(type)                       \
+  {                                        \
+#type, { sizeof(type), alignof(type) } \
+  }
 
 const std::map<std::string, std::pair<size_t, size_t>> kCppLayouts = {
-    LAYOUT(WCHAR),           LAYOUT(BOOL),         LAYOUT(WPARAM),          LAYOUT(HWND),
-    LAYOUT(RECT),            LAYOUT(MSG),          LAYOUT(LOGFONTA),        LAYOUT(TEXTMETRICA),
-    LAYOUT(BITMAPFILEHEADER), LAYOUT(BITMAPINFOHEADER), LAYOUT(BITMAPINFO), LAYOUT(WIN32_FIND_DATAA),
-    LAYOUT(DLGTEMPLATE),     LAYOUT(DLGITEMTEMPLATE), LAYOUT(NONCLIENTMETRICSA), LAYOUT(CONVCONTEXT),
-    LAYOUT(WNDCLASSA),       LAYOUT(PAINTSTRUCT),  LAYOUT(SYSTEMTIME),      LAYOUT(LARGE_INTEGER),
+    LAYOUT(WCHAR),
+    LAYOUT(BOOL),
+    LAYOUT(WPARAM),
+    LAYOUT(HWND),
+    LAYOUT(RECT),
+    LAYOUT(MSG),
+    LAYOUT(LOGFONTA),
+    LAYOUT(TEXTMETRICA),
+    LAYOUT(BITMAPFILEHEADER),
+    LAYOUT(BITMAPINFOHEADER),
+    LAYOUT(BITMAPINFO),
+    LAYOUT(WIN32_FIND_DATAA),
+    LAYOUT(DLGTEMPLATE),
+    LAYOUT(DLGITEMTEMPLATE),
+    LAYOUT(NONCLIENTMETRICSA),
+    LAYOUT(CONVCONTEXT),
+    LAYOUT(WNDCLASSA),
+    LAYOUT(PAINTSTRUCT),
+    LAYOUT(SYSTEMTIME),
+    LAYOUT(LARGE_INTEGER),
 };
 
 TEST(CHeaders, RecordsHaveTheSameLayoutInC) {

@@ -67,10 +67,8 @@ TEST(Time, FileTimeRoundTripsAndKnownEpochs) {
 TEST(Time, InvalidDatesAreRejected) {
   const SYSTEMTIME bad[] = {
       {1900, 2, 0, 29, 0, 0, 0, 0},  // not a leap year
-      {2023, 4, 0, 31, 0, 0, 0, 0},
-      {2023, 13, 0, 1, 0, 0, 0, 0},
-      {1600, 12, 0, 31, 0, 0, 0, 0},
-      {2023, 1, 0, 1, 24, 0, 0, 0},
+      {2023, 4, 0, 31, 0, 0, 0, 0},  {2023, 13, 0, 1, 0, 0, 0, 0},
+      {1600, 12, 0, 31, 0, 0, 0, 0}, {2023, 1, 0, 1, 24, 0, 0, 0},
   };
   for (const SYSTEMTIME &st : bad) {
     FILETIME ft;

@@ -48,13 +48,9 @@ TEST_F(Files, CreateFileDispositions) {
     const HANDLE h = open(name, kReadWrite, c.disposition);
     EXPECT_EQ(GetLastError(), c.error);
     EXPECT_EQ(h != INVALID_HANDLE_VALUE, c.opens);
-    if (h != INVALID_HANDLE_VALUE) {
-      EXPECT_TRUE(CloseHandle(h));
-    }
+    if (h != INVALID_HANDLE_VALUE) { EXPECT_TRUE(CloseHandle(h)); }
     EXPECT_EQ(exists(name), c.contentsAfter != nullptr);
-    if (c.contentsAfter) {
-      EXPECT_EQ(readFile(name), c.contentsAfter);
-    }
+    if (c.contentsAfter) { EXPECT_EQ(readFile(name), c.contentsAfter); }
   }
 }
 

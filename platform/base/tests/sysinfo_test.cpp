@@ -10,9 +10,18 @@ TEST(SystemInfo, FixedScreenAndMetrics) {
   const struct {
     int index, value;
   } cases[] = {
-      {SM_CXSCREEN, 1920}, {SM_CYSCREEN, 1080},    {SM_MOUSEPRESENT, 1}, {SM_CYBORDER, 1},
-      {SM_CYCAPTION, 19},  {SM_CYMENU, 19},        {SM_CXFULLSCREEN, 1920}, {SM_CYFULLSCREEN, 1061},
-      {SM_CXICONSPACING, 75}, {SM_CXSMICON, 16},   {SM_CMONITORS, 1},    {SM_SWAPBUTTON, 0},
+      {SM_CXSCREEN, 1920},
+      {SM_CYSCREEN, 1080},
+      {SM_MOUSEPRESENT, 1},
+      {SM_CYBORDER, 1},
+      {SM_CYCAPTION, 19},
+      {SM_CYMENU, 19},
+      {SM_CXFULLSCREEN, 1920},
+      {SM_CYFULLSCREEN, 1061},
+      {SM_CXICONSPACING, 75},
+      {SM_CXSMICON, 16},
+      {SM_CMONITORS, 1},
+      {SM_SWAPBUTTON, 0},
       {12345, 0},
   };
   for (const auto &c : cases) EXPECT_EQ(GetSystemMetrics(c.index), c.value) << c.index;

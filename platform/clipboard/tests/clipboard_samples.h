@@ -79,9 +79,12 @@ inline int checkSamples() {
   HGLOBAL text = GetClipboardData(CF_TEXT);
   HBITMAP bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
   HGLOBAL binary = GetClipboardData(RegisterClipboardFormatA(kFormatName));
-  if (!text || bytesOf(text) != kText + '\0') failed = 11;
-  else if (!bitmap || bitmapMismatch(bitmap) != -1) failed = 12;
-  else if (!binary || bytesOf(binary) != sampleBinary()) failed = 13;
+  if (!text || bytesOf(text) != kText + '\0')
+    failed = 11;
+  else if (!bitmap || bitmapMismatch(bitmap) != -1)
+    failed = 12;
+  else if (!binary || bytesOf(binary) != sampleBinary())
+    failed = 13;
   CloseClipboard();
   return failed;
 }

@@ -11,8 +11,8 @@
 
 int main(int argc, char **argv) {
   if (argc >= 3 && std::strcmp(argv[1], "put") == 0) {
-    HWND owner = CreateWindowExA(0, "STATIC", "Clipboard owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                 nullptr);
+    HWND owner =
+        CreateWindowExA(0, "STATIC", "Clipboard owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     if (!owner || !cliptest::putSamples(owner)) return 1;
     Sleep(static_cast<DWORD>(std::atoi(argv[2])));
     return 0;

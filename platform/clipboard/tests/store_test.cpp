@@ -54,12 +54,8 @@ TEST(ClipboardStore, LyingCountsAndSizesAreRefused) {
     size_t at;
     uint32_t value;
   } cases[] = {
-      {"count beyond the entries", 16, 4},
-      {"huge count", 16, 0xFFFFFFFF},
-      {"size beyond the end", 24, 0xFFFFFFF0},
-      {"size one too large", 24, 6},
-      {"format zero", 20, 0},
-      {"format twice", 20, 0xC001},
+      {"count beyond the entries", 16, 4}, {"huge count", 16, 0xFFFFFFFF}, {"size beyond the end", 24, 0xFFFFFFF0},
+      {"size one too large", 24, 6},       {"format zero", 20, 0},         {"format twice", 20, 0xC001},
   };
   for (const Case &c : cases) {
     std::string bytes = whole;

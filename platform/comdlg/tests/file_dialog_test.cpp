@@ -18,7 +18,8 @@ class FileDialogTest : public CommonDialogTest {
     CommonDialogTest::SetUp();
     dir_ = folder_ + "/docs";
     std::filesystem::create_directories(dir_ + "/sub");
-    for (const char *name : {"a.grf", "B.grf", "notes.txt", "data.csv", "image.png"}) std::ofstream(dir_ + "/" + name) << "x";
+    for (const char *name : {"a.grf", "B.grf", "notes.txt", "data.csv", "image.png"})
+      std::ofstream(dir_ + "/" + name) << "x";
     owner_ = usertest::makeTop("Owner");
     ofn_.lStructSize = sizeof ofn_;
     ofn_.hwndOwner = owner_;
@@ -70,16 +71,16 @@ class FileDialogTest : public CommonDialogTest {
 TEST_F(FileDialogTest, SaveListsTheTypeAndReturnsTheNameWithTheDefaultExtension) {
   std::vector<std::string> first, typed, afterUp;
   answers.push_back({cmb13, [&](HWND dlg) {
-    first = listed(dlg);
-    chooseType(dlg, 1);
-    typed = listed(dlg);
-    doubleClick(dlg, "[sub]");
-    EXPECT_EQ(text(dlg, cmb2), dir_ + "/sub");
-    click(dlg, psh2);  // up
-    afterUp = listed(dlg);
-    chooseType(dlg, 0);
-    type(dlg, "plot");
-  }});
+                       first = listed(dlg);
+                       chooseType(dlg, 1);
+                       typed = listed(dlg);
+                       doubleClick(dlg, "[sub]");
+                       EXPECT_EQ(text(dlg, cmb2), dir_ + "/sub");
+                       click(dlg, psh2);  // up
+                       afterUp = listed(dlg);
+                       chooseType(dlg, 0);
+                       type(dlg, "plot");
+                     }});
   ASSERT_TRUE(GetSaveFileNameA(&ofn_));
   EXPECT_EQ(first, (std::vector<std::string>{"[..]", "[sub]", "a.grf", "B.grf"}));
   EXPECT_EQ(typed, (std::vector<std::string>{"[..]", "[sub]", "data.csv", "notes.txt"}));
@@ -98,10 +99,10 @@ TEST_F(FileDialogTest, OverwritePromptAsksAndNoKeepsTheDialogOpen) {
   ofn_.Flags |= OFN_OVERWRITEPROMPT;
   boxAnswers = {IDNO, IDYES};
   answers.push_back({cmb13, [&](HWND dlg) {
-    type(dlg, "a");  // a.grf exists: No
-    EXPECT_TRUE(IsWindow(dlg));
-    type(dlg, "B.grf");  // Yes
-  }});
+                       type(dlg, "a");  // a.grf exists: No
+                       EXPECT_TRUE(IsWindow(dlg));
+                       type(dlg, "B.grf");  // Yes
+                     }});
   ASSERT_TRUE(GetSaveFileNameA(&ofn_));
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0], dir_ + "/a.grf already exists.\nDo you want to replace it?");
@@ -111,11 +112,11 @@ TEST_F(FileDialogTest, OverwritePromptAsksAndNoKeepsTheDialogOpen) {
 TEST_F(FileDialogTest, OpenInsistsOnAnExistingFileAndTakesADoubleClickedOne) {
   ofn_.Flags |= OFN_FILEMUSTEXIST;
   answers.push_back({cmb13, [&](HWND dlg) {
-    type(dlg, "missing");
-    EXPECT_TRUE(IsWindow(dlg));
-    chooseType(dlg, 2);
-    doubleClick(dlg, "image.png");
-  }});
+                       type(dlg, "missing");
+                       EXPECT_TRUE(IsWindow(dlg));
+                       chooseType(dlg, 2);
+                       doubleClick(dlg, "image.png");
+                     }});
   ASSERT_TRUE(GetOpenFileNameA(&ofn_));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "missing\nFile not found.\nCheck the file name and try again.");
@@ -127,11 +128,11 @@ TEST_F(FileDialogTest, OpenInsistsOnAnExistingFileAndTakesADoubleClickedOne) {
 TEST_F(FileDialogTest, APersonTypesANameAndPressesEnter) {
   std::strcpy(file_, "old.grf");
   answers.push_back({cmb13, [](HWND) {
-    for (UINT key : {UINT{'N'}, UINT{'E'}, UINT{'W'}, UINT{VK_RETURN}}) {
-      winport_inject_key(key, TRUE, 0);
-      winport_inject_key(key, FALSE, 0);
-    }
-  }});
+                       for (UINT key : {UINT{'N'}, UINT{'E'}, UINT{'W'}, UINT{VK_RETURN}}) {
+                         winport_inject_key(key, TRUE, 0);
+                         winport_inject_key(key, FALSE, 0);
+                       }
+                     }});
   ASSERT_TRUE(GetSaveFileNameA(&ofn_));
   EXPECT_EQ(std::string(file_), dir_ + "/new.grf");
 }
@@ -141,22 +142,22 @@ TEST_F(FileDialogTest, AResizableDialogGivesTheListTheRoom) {
   ofn_.lpfnHook = [](HWND, UINT msg, WPARAM, LPARAM) -> UINT_PTR { return msg == WM_INITDIALOG; };
   RECT list0{}, list1{}, ok0{}, ok1{}, name0{}, name1{}, shrunk{};
   answers.push_back({cmb13, [&](HWND dlg) {
-    auto rectOf = [dlg](int id) {
-      RECT r;
-      GetWindowRect(GetDlgItem(dlg, id), &r);
-      return r;
-    };
-    list0 = rectOf(lst1), ok0 = rectOf(IDOK), name0 = rectOf(cmb13);
-    RECT frame;
-    GetWindowRect(dlg, &frame);
-    SetWindowPos(dlg, nullptr, 0, 0, frame.right - frame.left + 100, frame.bottom - frame.top + 50,
-                 SWP_NOMOVE | SWP_NOZORDER);
-    list1 = rectOf(lst1), ok1 = rectOf(IDOK), name1 = rectOf(cmb13);
-    SetWindowPos(dlg, nullptr, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER);  // no smaller than at first
-    GetWindowRect(dlg, &shrunk);
-    EXPECT_EQ(shrunk.right - shrunk.left, frame.right - frame.left);
-    click(dlg, IDCANCEL);
-  }});
+                       auto rectOf = [dlg](int id) {
+                         RECT r;
+                         GetWindowRect(GetDlgItem(dlg, id), &r);
+                         return r;
+                       };
+                       list0 = rectOf(lst1), ok0 = rectOf(IDOK), name0 = rectOf(cmb13);
+                       RECT frame;
+                       GetWindowRect(dlg, &frame);
+                       SetWindowPos(dlg, nullptr, 0, 0, frame.right - frame.left + 100, frame.bottom - frame.top + 50,
+                                    SWP_NOMOVE | SWP_NOZORDER);
+                       list1 = rectOf(lst1), ok1 = rectOf(IDOK), name1 = rectOf(cmb13);
+                       SetWindowPos(dlg, nullptr, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER);  // no smaller than at first
+                       GetWindowRect(dlg, &shrunk);
+                       EXPECT_EQ(shrunk.right - shrunk.left, frame.right - frame.left);
+                       click(dlg, IDCANCEL);
+                     }});
   EXPECT_FALSE(GetSaveFileNameA(&ofn_));
   EXPECT_EQ(list1.right - list1.left, list0.right - list0.left + 100);
   EXPECT_EQ(list1.bottom - list1.top, list0.bottom - list0.top + 50);
@@ -168,9 +169,9 @@ TEST_F(FileDialogTest, AResizableDialogGivesTheListTheRoom) {
 TEST_F(FileDialogTest, CancelReturnsFalseWithNoErrorAndLeavesTheRecord) {
   std::strcpy(file_, "start.grf");
   answers.push_back({cmb13, [&](HWND dlg) {
-    EXPECT_EQ(text(dlg, cmb13), "start.grf");
-    click(dlg, IDCANCEL);
-  }});
+                       EXPECT_EQ(text(dlg, cmb13), "start.grf");
+                       click(dlg, IDCANCEL);
+                     }});
   EXPECT_FALSE(GetOpenFileNameA(&ofn_));
   EXPECT_EQ(CommDlgExtendedError(), 0u);
   EXPECT_STREQ(file_, "start.grf");
@@ -245,12 +246,12 @@ TEST_F(FileDialogTest, ExplorerHookGetsNoticesAndDrivesTheDialog) {
   ofn_.Flags |= OFN_ENABLEHOOK;
   ofn_.lpfnHook = explorerHook;
   answers.push_back({cmb13, [&](HWND dlg) {
-    chooseType(dlg, 1);
-    EXPECT_EQ(text(dlg, cmb13), "notes");
-    click(dlg, IDOK);
-    EXPECT_TRUE(IsWindow(dlg));
-    click(dlg, IDOK);
-  }});
+                       chooseType(dlg, 1);
+                       EXPECT_EQ(text(dlg, cmb13), "notes");
+                       click(dlg, IDOK);
+                       EXPECT_TRUE(IsWindow(dlg));
+                       click(dlg, IDOK);
+                     }});
   ASSERT_TRUE(GetSaveFileNameA(&ofn_));
   g_log = nullptr;
   EXPECT_EQ(log.initParam, reinterpret_cast<LPARAM>(&ofn_));
@@ -271,9 +272,9 @@ TEST_F(FileDialogTest, HelpButtonSendsTheHelpMessageToTheOwner) {
     return std::nullopt;
   };
   answers.push_back({cmb13, [&](HWND dlg) {
-    click(dlg, pshHelp);
-    click(dlg, IDCANCEL);
-  }});
+                       click(dlg, pshHelp);
+                       click(dlg, IDCANCEL);
+                     }});
   EXPECT_FALSE(GetOpenFileNameA(&ofn_));
   EXPECT_EQ(seen, reinterpret_cast<LPARAM>(&ofn_));
 }

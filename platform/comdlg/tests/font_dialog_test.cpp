@@ -43,21 +43,22 @@ TEST_F(FontDialogTest, TheChosenFontFillsTheRecord) {
   std::string shownStyle, shownSize, face;
   bool underlined = false;
   LOGFONTA asked{};
-  answers.push_back({cmb3, [&](HWND dlg) {
-    shownStyle = item(dlg, cmb2, static_cast<int>(SendDlgItemMessageA(dlg, cmb2, CB_GETCURSEL, 0, 0)));
-    shownSize = item(dlg, cmb3, static_cast<int>(SendDlgItemMessageA(dlg, cmb3, CB_GETCURSEL, 0, 0)));
-    underlined = IsDlgButtonChecked(dlg, chx2) == BST_CHECKED;
-    ASSERT_GT(SendDlgItemMessageA(dlg, cmb1, CB_GETCOUNT, 0, 0), 0);
-    face = item(dlg, cmb1, 0);
-    pick(dlg, cmb1, 0);
-    pick(dlg, cmb2, 1);  // Italic
-    SendDlgItemMessageA(dlg, cmb3, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("24"));
-    click(dlg, chx1);                 // strike-out on
-    click(dlg, chx2);                 // underline off
-    pick(dlg, cmb4, 12);              // Blue
-    SendMessageA(dlg, WM_CHOOSEFONT_GETLOGFONT, 0, reinterpret_cast<LPARAM>(&asked));
-    click(dlg, IDOK);
-  }});
+  answers.push_back(
+      {cmb3, [&](HWND dlg) {
+         shownStyle = item(dlg, cmb2, static_cast<int>(SendDlgItemMessageA(dlg, cmb2, CB_GETCURSEL, 0, 0)));
+         shownSize = item(dlg, cmb3, static_cast<int>(SendDlgItemMessageA(dlg, cmb3, CB_GETCURSEL, 0, 0)));
+         underlined = IsDlgButtonChecked(dlg, chx2) == BST_CHECKED;
+         ASSERT_GT(SendDlgItemMessageA(dlg, cmb1, CB_GETCOUNT, 0, 0), 0);
+         face = item(dlg, cmb1, 0);
+         pick(dlg, cmb1, 0);
+         pick(dlg, cmb2, 1);  // Italic
+         SendDlgItemMessageA(dlg, cmb3, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("24"));
+         click(dlg, chx1);     // strike-out on
+         click(dlg, chx2);     // underline off
+         pick(dlg, cmb4, 12);  // Blue
+         SendMessageA(dlg, WM_CHOOSEFONT_GETLOGFONT, 0, reinterpret_cast<LPARAM>(&asked));
+         click(dlg, IDOK);
+       }});
   ASSERT_TRUE(ChooseFontA(&cf_));
   EXPECT_EQ(shownStyle, "Bold");
   EXPECT_EQ(shownSize, "12");
@@ -81,10 +82,10 @@ TEST_F(FontDialogTest, SizesOutsideTheLimitsAreNotOffered) {
   cf_.nSizeMax = 14;
   std::vector<std::string> sizes;
   answers.push_back({cmb3, [&](HWND dlg) {
-    const int n = static_cast<int>(SendDlgItemMessageA(dlg, cmb3, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) sizes.push_back(item(dlg, cmb3, i));
-    click(dlg, IDOK);
-  }});
+                       const int n = static_cast<int>(SendDlgItemMessageA(dlg, cmb3, CB_GETCOUNT, 0, 0));
+                       for (int i = 0; i < n; ++i) sizes.push_back(item(dlg, cmb3, i));
+                       click(dlg, IDOK);
+                     }});
   ASSERT_TRUE(ChooseFontA(&cf_));
   EXPECT_EQ(sizes, (std::vector<std::string>{"9", "10", "11", "12", "14"}));
   cf_.nSizeMax = 8;
@@ -95,9 +96,9 @@ TEST_F(FontDialogTest, SizesOutsideTheLimitsAreNotOffered) {
 TEST_F(FontDialogTest, CancelKeepsTheFontAndBadRecordsFail) {
   const LOGFONTA before = lf_;
   answers.push_back({cmb3, [&](HWND dlg) {
-    pick(dlg, cmb2, 0);
-    click(dlg, IDCANCEL);
-  }});
+                       pick(dlg, cmb2, 0);
+                       click(dlg, IDCANCEL);
+                     }});
   EXPECT_FALSE(ChooseFontA(&cf_));
   EXPECT_EQ(CommDlgExtendedError(), 0u);
   EXPECT_EQ(std::memcmp(&before, &lf_, sizeof lf_), 0);

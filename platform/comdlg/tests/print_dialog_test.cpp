@@ -77,9 +77,9 @@ TEST_F(PrintDialogTest, TheDeviceContextIsThePrintersWithTheChosenOrientation) {
   // The setup dialog alone, asked for a DC: landscape.
   pd_.Flags = PD_PRINTSETUP | PD_RETURNDC;
   answers.push_back({rad2, [](HWND dlg) {
-    click(dlg, rad2);
-    click(dlg, IDOK);
-  }});
+                       click(dlg, rad2);
+                       click(dlg, IDOK);
+                     }});
   ASSERT_TRUE(PrintDlgA(&pd_));
   ASSERT_NE(pd_.hDC, nullptr);
   EXPECT_GT(GetDeviceCaps(pd_.hDC, HORZRES), GetDeviceCaps(pd_.hDC, VERTRES));
@@ -101,24 +101,25 @@ TEST_F(PrintDialogTest, RangeCopiesAndSetupAreReturned) {
   pd_.lpfnSetupHook = [](HWND, UINT, WPARAM, LPARAM) -> UINT_PTR { return 0; };
   bool selectionEnabled = true;
   answers.push_back({edt3, [&](HWND dlg) {
-    selectionEnabled = IsWindowEnabled(GetDlgItem(dlg, rad2));
-    click(dlg, rad3);
-    SetDlgItemInt(dlg, edt1, 4, FALSE);
-    SetDlgItemInt(dlg, edt2, 12, FALSE);  // beyond the last page: refused
-    click(dlg, IDOK);
-    EXPECT_TRUE(IsWindow(dlg));
-    SetDlgItemInt(dlg, edt2, 6, FALSE);
-    SetDlgItemInt(dlg, edt3, 3, FALSE);
-    click(dlg, chx1);
-    click(dlg, chx2);
-    click(dlg, psh1);  // the setup dialog, answered next
-    click(dlg, IDOK);
-  }});
+                       selectionEnabled = IsWindowEnabled(GetDlgItem(dlg, rad2));
+                       click(dlg, rad3);
+                       SetDlgItemInt(dlg, edt1, 4, FALSE);
+                       SetDlgItemInt(dlg, edt2, 12, FALSE);  // beyond the last page: refused
+                       click(dlg, IDOK);
+                       EXPECT_TRUE(IsWindow(dlg));
+                       SetDlgItemInt(dlg, edt2, 6, FALSE);
+                       SetDlgItemInt(dlg, edt3, 3, FALSE);
+                       click(dlg, chx1);
+                       click(dlg, chx2);
+                       click(dlg, psh1);  // the setup dialog, answered next
+                       click(dlg, IDOK);
+                     }});
   answers.push_back({rad2, [&](HWND dlg) {
-    click(dlg, rad2);  // landscape
-    SendDlgItemMessageA(dlg, cmb2, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Letter"));
-    click(dlg, IDOK);
-  }});
+                       click(dlg, rad2);  // landscape
+                       SendDlgItemMessageA(dlg, cmb2, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>("Letter"));
+                       click(dlg, IDOK);
+                     }});
   ASSERT_TRUE(PrintDlgA(&pd_));
   EXPECT_FALSE(selectionEnabled);
   ASSERT_EQ(boxes.size(), 1u);
@@ -197,15 +198,15 @@ TEST_F(PageSetupTest, MarginsAndOrientationAreReturnedAndThePageIsPaintedThrough
   psd_.lpfnPagePaintHook = paintHook;
   std::string shownTop;
   answers.push_back({edt5, [&](HWND dlg) {
-    shownTop = text(dlg, edt5);
-    UpdateWindow(dlg);
-    click(dlg, rad2);
-    SetDlgItemTextA(dlg, edt4, "300");  // wider than the page: refused
-    click(dlg, IDOK);
-    EXPECT_TRUE(IsWindow(dlg));
-    SetDlgItemTextA(dlg, edt4, "12.5");
-    click(dlg, IDOK);
-  }});
+                       shownTop = text(dlg, edt5);
+                       UpdateWindow(dlg);
+                       click(dlg, rad2);
+                       SetDlgItemTextA(dlg, edt4, "300");  // wider than the page: refused
+                       click(dlg, IDOK);
+                       EXPECT_TRUE(IsWindow(dlg));
+                       SetDlgItemTextA(dlg, edt4, "12.5");
+                       click(dlg, IDOK);
+                     }});
   ASSERT_TRUE(PageSetupDlgA(&psd_));
   g_painted = nullptr;
   EXPECT_EQ(shownTop, "15.00");

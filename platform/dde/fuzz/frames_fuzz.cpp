@@ -37,16 +37,12 @@ bool readMeta(const Frame &frame, uint32_t &format, uint32_t &flags) {
   uint32_t a = 0, b = 0;
   std::string first, second;
   switch (frame.kind) {
-    case FrameKind::Connect:
-      return in.u32(a) && in.u32(b) && in.name(first) && in.name(second) && in.complete();
-    case FrameKind::ConnectReply:
-      return in.name(first) && in.name(second) && in.complete();
+    case FrameKind::Connect: return in.u32(a) && in.u32(b) && in.name(first) && in.name(second) && in.complete();
+    case FrameKind::ConnectReply: return in.name(first) && in.name(second) && in.complete();
     case FrameKind::Transaction:
       return in.u32(a) && readFormat(in, format) && in.name(first) && in.u32(flags) && in.complete();
-    case FrameKind::Reply:
-      return in.u32(a) && in.u32(flags) && readFormat(in, format) && in.complete();
-    case FrameKind::AdviseData:
-      return readFormat(in, format) && in.name(first) && in.u32(flags) && in.complete();
+    case FrameKind::Reply: return in.u32(a) && in.u32(flags) && readFormat(in, format) && in.complete();
+    case FrameKind::AdviseData: return readFormat(in, format) && in.name(first) && in.u32(flags) && in.complete();
   }
   return false;
 }
@@ -83,8 +79,8 @@ void sendFile(int socket, uint8_t seals, uint16_t size, const uint8_t *fill, siz
     done += n;
   }
   if (ftruncate(file, size) != 0) std::abort();
-  const int chosen = ((seals & 1) ? F_SEAL_SHRINK : 0) | ((seals & 2) ? F_SEAL_GROW : 0) |
-                     ((seals & 4) ? F_SEAL_WRITE : 0);
+  const int chosen =
+      ((seals & 1) ? F_SEAL_SHRINK : 0) | ((seals & 2) ? F_SEAL_GROW : 0) | ((seals & 4) ? F_SEAL_WRITE : 0);
   if (chosen && fcntl(file, F_ADD_SEALS, chosen) != 0) std::abort();
   iovec iov{&first, 1};
   msghdr msg{};

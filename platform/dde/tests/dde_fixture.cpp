@@ -15,9 +15,9 @@ std::string textOf(DWORD inst, HSZ h) {
 // Reads the names callbacks receive; it lives for the whole test, whatever the test does to its own instances.
 DWORD g_namingInstance = 0;
 
-HDDEDATA CALLBACK recordingCallback(UINT type, UINT fmt, HCONV conv, HSZ hsz1, HSZ hsz2, HDDEDATA data,
-                                    ULONG_PTR data1, ULONG_PTR data2) {
-  Call c{type, fmt, conv, textOf(g_namingInstance, hsz1), textOf(g_namingInstance, hsz2), "", data != nullptr,
+HDDEDATA CALLBACK recordingCallback(UINT type, UINT fmt, HCONV conv, HSZ hsz1, HSZ hsz2, HDDEDATA data, ULONG_PTR data1,
+                                    ULONG_PTR data2) {
+  Call c{type,  fmt,  conv, textOf(g_namingInstance, hsz1), textOf(g_namingInstance, hsz2), "", data != nullptr,
          data1, data2};
   if (data) {
     DWORD size = 0;
@@ -106,8 +106,8 @@ HDDEDATA DdeTest::transact(DWORD inst, HCONV conv, UINT type, const std::string 
   const bool sends = type == XTYP_POKE || type == XTYP_EXECUTE;
   std::string copy = bytes;
   HDDEDATA r = DdeClientTransaction(sends ? reinterpret_cast<LPBYTE>(copy.data()) : nullptr,
-                                    sends ? static_cast<DWORD>(copy.size()) : 0, conv,
-                                    item ? hsz(inst, item) : nullptr, fmt, type, timeout, result);
+                                    sends ? static_cast<DWORD>(copy.size()) : 0, conv, item ? hsz(inst, item) : nullptr,
+                                    fmt, type, timeout, result);
   error = DdeGetLastError(inst);
   return r;
 }

@@ -64,9 +64,7 @@ TEST(DdeFileData, LargeBlocksArriveAsFilesAndSmallerOnesStream) {
     const std::string expected = pattern(c.size, static_cast<unsigned>(c.size));
     SharedBytes sent = c.fileBlock ? newFileBlock(c.size) : copyBytes(expected.data(), expected.size());
     ASSERT_TRUE(sent) << c.what;
-    if (c.fileBlock) {
-      ASSERT_TRUE(sent->write(0, expected.data(), expected.size()));
-    }
+    if (c.fileBlock) { ASSERT_TRUE(sent->write(0, expected.data(), expected.size())); }
     std::deque<Frame> frames;
     rlimit files{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
@@ -108,9 +106,7 @@ int memoryFile(size_t size, int seals) {
   const int fd = memfd_create("test", MFD_CLOEXEC | MFD_ALLOW_SEALING);
   EXPECT_GE(fd, 0);
   EXPECT_EQ(ftruncate(fd, static_cast<off_t>(size)), 0);
-  if (seals) {
-    EXPECT_EQ(fcntl(fd, F_ADD_SEALS, seals), 0);
-  }
+  if (seals) { EXPECT_EQ(fcntl(fd, F_ADD_SEALS, seals), 0); }
   return fd;
 }
 
@@ -137,17 +133,19 @@ TEST(DdeFileData, DescriptorsThatDoNotFitTheirFrameAreRefused) {
     int copies;  // descriptors sent with the head
   };
   const Case cases[] = {
-      {"a pipe", [] {
+      {"a pipe",
+       [] {
          int p[2];
          EXPECT_EQ(pipe2(p, O_CLOEXEC), 0);
          close(p[1]);
          return p[0];
-       }, kDataInFile, kSize, 1},
-      {"a file that cannot be sealed", [] { return memfd_create("plain", MFD_CLOEXEC); }, kDataInFile, kSize, 1},
-      {"a file that can still be written", [] { return memoryFile(kSize, F_SEAL_SHRINK | F_SEAL_GROW); },
+       },
        kDataInFile, kSize, 1},
-      {"a file that can still shrink", [] { return memoryFile(kSize, F_SEAL_GROW | F_SEAL_WRITE); }, kDataInFile,
+      {"a file that cannot be sealed", [] { return memfd_create("plain", MFD_CLOEXEC); }, kDataInFile, kSize, 1},
+      {"a file that can still be written", [] { return memoryFile(kSize, F_SEAL_SHRINK | F_SEAL_GROW); }, kDataInFile,
        kSize, 1},
+      {"a file that can still shrink", [] { return memoryFile(kSize, F_SEAL_GROW | F_SEAL_WRITE); }, kDataInFile, kSize,
+       1},
       {"a file shorter than announced", [] { return memoryFile(kSize, kAll); }, kDataInFile, kSize + 1, 1},
       {"a file longer than announced", [] { return memoryFile(kSize, kAll); }, kDataInFile, kSize - 1, 1},
       {"an empty file", [] { return memoryFile(0, kAll); }, kDataInFile, 0, 1},

@@ -20,8 +20,7 @@ TEST_F(DdeHandlesTest, InitializeChecksItsArguments) {
   EXPECT_EQ(DdeInitializeA(nullptr, silentCallback, 0, 0), static_cast<UINT>(DMLERR_INVALIDPARAMETER));
   EXPECT_EQ(DdeInitializeA(&inst, nullptr, 0, 0), static_cast<UINT>(DMLERR_INVALIDPARAMETER));
   EXPECT_EQ(DdeInitializeA(&inst, silentCallback, 0, 1), static_cast<UINT>(DMLERR_INVALIDPARAMETER));
-  EXPECT_EQ(DdeInitializeA(&inst, silentCallback, 0x1 /* monitor */, 0),
-            static_cast<UINT>(DMLERR_INVALIDPARAMETER));
+  EXPECT_EQ(DdeInitializeA(&inst, silentCallback, 0x1 /* monitor */, 0), static_cast<UINT>(DMLERR_INVALIDPARAMETER));
   inst = 12345;  // not an instance: re-initialising it fails
   EXPECT_EQ(DdeInitializeA(&inst, silentCallback, 0, 0), static_cast<UINT>(DMLERR_INVALIDPARAMETER));
   EXPECT_FALSE(DdeUninitialize(12345));
@@ -171,7 +170,8 @@ TEST_F(DdeHandlesTest, AHandleTakesOverTheCallersBytes) {
   ASSERT_EQ(size, 8u);
   EXPECT_NE(p, block);
   const BYTE expected[] = {1, 42, 43, 4, 0, 9, 9, 9};
-  EXPECT_EQ(std::string(reinterpret_cast<const char *>(p), 8), std::string(reinterpret_cast<const char *>(expected), 8));
+  EXPECT_EQ(std::string(reinterpret_cast<const char *>(p), 8),
+            std::string(reinterpret_cast<const char *>(expected), 8));
   EXPECT_TRUE(DdeFreeDataHandle(h));
   EXPECT_EQ(moved.count, 1);
 

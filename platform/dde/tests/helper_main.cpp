@@ -159,8 +159,7 @@ HDDEDATA request(UINT fmt, HSZ item) {
   return DdeCreateDataHandle(g_inst, it->second.data(), static_cast<DWORD>(it->second.size()), 0, item, fmt, 0);
 }
 
-HDDEDATA CALLBACK serverCallback(UINT type, UINT fmt, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA data, ULONG_PTR,
-                                 ULONG_PTR) {
+HDDEDATA CALLBACK serverCallback(UINT type, UINT fmt, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA data, ULONG_PTR, ULONG_PTR) {
   switch (type) {
     case XTYP_CONNECT: return flag(nameOf(hsz1) != "Refuse");
     case XTYP_WILDCONNECT: return wildPairs(hsz1);

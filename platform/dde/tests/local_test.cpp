@@ -89,9 +89,9 @@ TEST_F(DdeLocalTest, APokedHandleSendsTheBytesItTookOver) {
   HDDEDATA h = winport_dde_adopt_data(inst, reinterpret_cast<LPBYTE>(block.data()), static_cast<DWORD>(block.size()),
                                       Release::note, &release, CF_TEXT, 0);
   ASSERT_NE(h, nullptr);
-  EXPECT_NE(DdeClientTransaction(reinterpret_cast<LPBYTE>(h), 0xFFFFFFFF, conv, item, CF_TEXT, XTYP_POKE, 10000,
-                                 nullptr),
-            nullptr);
+  EXPECT_NE(
+      DdeClientTransaction(reinterpret_cast<LPBYTE>(h), 0xFFFFFFFF, conv, item, CF_TEXT, XTYP_POKE, 10000, nullptr),
+      nullptr);
   EXPECT_EQ(release.count, 1);
   ASSERT_EQ(calls(XTYP_POKE).size(), 1u);
   EXPECT_TRUE(calls(XTYP_POKE)[0].data == block);
@@ -191,19 +191,19 @@ TEST_F(DdeLocalTest, CallbacksRunInNestedLoopsAndBusyAnswersComeBack) {
 struct InsideCallback {
   const char *what;
   void (*act)(DWORD server, HCONV serverSide);
-  UINT error;              // of the execute
+  UINT error;  // of the execute
   bool conversationGoesOn;
-  bool serviceStays;       // a new connection finds the service
+  bool serviceStays;  // a new connection finds the service
 };
 
 TEST_F(DdeLocalTest, AServerActingOnItselfInsideACallbackSurvivesIt) {
   const InsideCallback cases[] = {
-      {"unregisters its service", [](DWORD s, HCONV) { EXPECT_NE(DdeNameService(s, nullptr, nullptr, DNS_UNREGISTER),
-                                                                 nullptr); },
-       DMLERR_NO_ERROR, true, false},
+      {"unregisters its service",
+       [](DWORD s, HCONV) { EXPECT_NE(DdeNameService(s, nullptr, nullptr, DNS_UNREGISTER), nullptr); }, DMLERR_NO_ERROR,
+       true, false},
       {"ends its instance", [](DWORD s, HCONV) { EXPECT_TRUE(DdeUninitialize(s)); }, DMLERR_SERVER_DIED, false, false},
-      {"disconnects the conversation", [](DWORD, HCONV c) { EXPECT_TRUE(DdeDisconnect(c)); }, DMLERR_SERVER_DIED,
-       false, true},
+      {"disconnects the conversation", [](DWORD, HCONV c) { EXPECT_TRUE(DdeDisconnect(c)); }, DMLERR_SERVER_DIED, false,
+       true},
   };
   const DWORD client = makeInstance(CBF_FAIL_ALLSVRXACTIONS);
   for (const InsideCallback &k : cases) {

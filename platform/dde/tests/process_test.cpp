@@ -41,9 +41,9 @@ TEST_F(DdeProcessTest, ExecutePokeAndRequestRoundTrip) {
   HCONV conv = open();
   UINT error;
   DWORD result = 0;
-  EXPECT_NE(transact(client_, conv, XTYP_EXECUTE, std::string("[DoIt()]\0", 9), nullptr, CF_TEXT, error, 10000,
-                     &result),
-            nullptr);
+  EXPECT_NE(
+      transact(client_, conv, XTYP_EXECUTE, std::string("[DoIt()]\0", 9), nullptr, CF_TEXT, error, 10000, &result),
+      nullptr);
   EXPECT_EQ(error, static_cast<UINT>(DMLERR_NO_ERROR));
   EXPECT_EQ(result, static_cast<DWORD>(DDE_FACK));
   EXPECT_EQ(requestText(conv, "LastExecute"), "[DoIt()]");
@@ -98,8 +98,8 @@ TEST_F(DdeProcessTest, LargeBlocksGoAndComeBackWhole) {
   HDDEDATA h = DdeCreateDataHandle(client_, nullptr, total, 0, hsz(client_, "Data"), fmt, 0);
   for (DWORD off = 0; off < total; off += 32768)
     DdeAddData(h, reinterpret_cast<LPBYTE>(expected.data() + off), std::min<DWORD>(32768, total - off), off);
-  ASSERT_NE(DdeClientTransaction(reinterpret_cast<LPBYTE>(h), 0xFFFFFFFF, conv, hsz(client_, "Data"), fmt,
-                                 XTYP_POKE, 10000, nullptr),
+  ASSERT_NE(DdeClientTransaction(reinterpret_cast<LPBYTE>(h), 0xFFFFFFFF, conv, hsz(client_, "Data"), fmt, XTYP_POKE,
+                                 10000, nullptr),
             nullptr);
   UINT error;
   HDDEDATA back = transact(client_, conv, XTYP_REQUEST, "", "Data", fmt, error);
@@ -350,7 +350,9 @@ TEST_F(DdeProcessTest, AServerThatDisconnectsIsSeenAsDisconnect) {
 // Set by a timer of the client while it waits for a transaction: whether the server's window was seen disabled.
 HWND g_watched = nullptr;
 bool g_seenDisabled = false;
-void CALLBACK watchWindow(HWND, UINT, UINT_PTR, DWORD) { g_seenDisabled = g_seenDisabled || !IsWindowEnabled(g_watched); }
+void CALLBACK watchWindow(HWND, UINT, UINT_PTR, DWORD) {
+  g_seenDisabled = g_seenDisabled || !IsWindowEnabled(g_watched);
+}
 
 // A transaction's window changes reach the server's window list once, before the reply: a window disabled and
 // enabled again (a command run's lock-out) leaves the list as it is, one hidden is listed hidden when the
@@ -363,7 +365,8 @@ TEST_F(DdeProcessTest, ATransactionsWindowChangesAreListedOnceBeforeTheReply) {
   struct stat before {};
   ASSERT_EQ(stat(list.c_str(), &before), 0);
   UINT error;
-  for (int i = 0; i < 3; ++i) EXPECT_NE(transact(client_, conv, XTYP_EXECUTE, "lock", nullptr, CF_TEXT, error), nullptr);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NE(transact(client_, conv, XTYP_EXECUTE, "lock", nullptr, CF_TEXT, error), nullptr);
   struct stat after {};
   ASSERT_EQ(stat(list.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);  // not written again
@@ -386,8 +389,7 @@ class DdeClientProcessTest : public DdeTest {};
 TEST_F(DdeClientProcessTest, AClientProcessThatDiesDisconnects) {
   startLocalServer();
   answer() = [](const Call &c, HSZ, HSZ, HDDEDATA) -> HDDEDATA {
-    return c.type == XTYP_CONNECT || c.type == XTYP_EXECUTE ? flag(c.type == XTYP_CONNECT ? TRUE : DDE_FACK)
-                                                            : nullptr;
+    return c.type == XTYP_CONNECT || c.type == XTYP_EXECUTE ? flag(c.type == XTYP_CONNECT ? TRUE : DDE_FACK) : nullptr;
   };
   STARTUPINFOA si{};
   si.cb = sizeof si;

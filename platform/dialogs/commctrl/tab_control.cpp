@@ -16,10 +16,10 @@
 namespace wp::controls {
 namespace {
 
-constexpr int kPadding = 12;     // around a tab's text
-constexpr int kRaise = 2;        // the selected tab stands this much taller and wider
-constexpr int kFrame = 2;        // the display area's edge
-constexpr int kMargin = 2;       // between the edge and the display area
+constexpr int kPadding = 12;  // around a tab's text
+constexpr int kRaise = 2;     // the selected tab stands this much taller and wider
+constexpr int kFrame = 2;     // the display area's edge
+constexpr int kMargin = 2;    // between the edge and the display area
 
 struct TabItem {
   std::string text;
@@ -134,8 +134,10 @@ LRESULT itemMessage(HWND h, Tabs &t, UINT msg, WPARAM wParam, LPARAM lParam) {
       TabItem item;
       setItem(item, *in);
       t.items.insert(t.items.begin() + index, item);
-      if (t.selection < 0) t.selection = 0;  // the first tab is selected as it comes
-      else if (t.selection >= index) ++t.selection;
+      if (t.selection < 0)
+        t.selection = 0;  // the first tab is selected as it comes
+      else if (t.selection >= index)
+        ++t.selection;
       InvalidateRect(h, nullptr, TRUE);
       return index;
     }
@@ -151,8 +153,10 @@ LRESULT itemMessage(HWND h, Tabs &t, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (!valid(t, wParam)) return FALSE;
       const int index = static_cast<int>(wParam);
       t.items.erase(t.items.begin() + index);
-      if (t.selection == index) t.selection = -1;
-      else if (t.selection > index) --t.selection;
+      if (t.selection == index)
+        t.selection = -1;
+      else if (t.selection > index)
+        --t.selection;
       InvalidateRect(h, nullptr, TRUE);
       return TRUE;
     }
@@ -171,9 +175,13 @@ LRESULT itemMessage(HWND h, Tabs &t, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT handle(HWND h, Tabs &t, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case TCM_INSERTITEMA: case TCM_SETITEMA: case TCM_GETITEMA: case TCM_DELETEITEM: case TCM_DELETEALLITEMS:
-    case TCM_GETITEMCOUNT: case TCM_GETITEMRECT:
-      return itemMessage(h, t, msg, wParam, lParam);
+    case TCM_INSERTITEMA:
+    case TCM_SETITEMA:
+    case TCM_GETITEMA:
+    case TCM_DELETEITEM:
+    case TCM_DELETEALLITEMS:
+    case TCM_GETITEMCOUNT:
+    case TCM_GETITEMRECT: return itemMessage(h, t, msg, wParam, lParam);
     case TCM_GETCURSEL: return t.selection;
     case TCM_SETCURSEL: {
       if (!valid(t, wParam)) return -1;

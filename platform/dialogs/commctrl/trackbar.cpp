@@ -14,9 +14,9 @@
 namespace wp::controls {
 namespace {
 
-constexpr int kThumbHalf = 5;  // half the thumb's length along the channel
+constexpr int kThumbHalf = 5;         // half the thumb's length along the channel
 constexpr int kEnd = kThumbHalf + 3;  // from the control's ends to the thumb's centre at the lowest and highest
-constexpr int kTick = 4;  // the length of a tick mark
+constexpr int kTick = 4;              // the length of a tick mark
 
 struct Trackbar : ControlBase {
   int lowest = 0, highest = 100;
@@ -107,8 +107,10 @@ int pageOf(const Trackbar &t) { return std::max(1, (t.highest - t.lowest) / 5); 
 // A key's move and its code; false for keys the control does not take.
 bool keyMove(const Trackbar &t, WPARAM key, int &to, WORD &code) {
   switch (key) {
-    case VK_LEFT: case VK_UP: to = t.pos - 1, code = TB_LINEUP; return true;
-    case VK_RIGHT: case VK_DOWN: to = t.pos + 1, code = TB_LINEDOWN; return true;
+    case VK_LEFT:
+    case VK_UP: to = t.pos - 1, code = TB_LINEUP; return true;
+    case VK_RIGHT:
+    case VK_DOWN: to = t.pos + 1, code = TB_LINEDOWN; return true;
     case VK_PRIOR: to = t.pos - pageOf(t), code = TB_PAGEUP; return true;
     case VK_NEXT: to = t.pos + pageOf(t), code = TB_PAGEDOWN; return true;
     case VK_HOME: to = t.lowest, code = TB_TOP; return true;
@@ -146,7 +148,9 @@ LRESULT handle(HWND h, Trackbar &t, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: return paintControl(h, [&](HDC dc) { paint(h, t, dc); });
-    case WM_ENABLE: case WM_SETFOCUS: case WM_KILLFOCUS: InvalidateRect(h, nullptr, FALSE); return 0;
+    case WM_ENABLE:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: InvalidateRect(h, nullptr, FALSE); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_KEYDOWN: {
       int to;
@@ -162,7 +166,8 @@ LRESULT handle(HWND h, Trackbar &t, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (keyMove(t, wParam, to, code)) report(h, t, TB_ENDTRACK);
       return 0;
     }
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: press(h, t, lParam); return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: press(h, t, lParam); return 0;
     case WM_MOUSEMOVE:
       if (!t.dragging) return 0;
       if (const int to = positionAt(h, t, offsetFrom(h, lParam)); to != t.pos) {

@@ -29,8 +29,8 @@ struct UpDown : ControlBase {
   HWND buddy = nullptr;
   int base = 10;
   std::vector<UDACCEL> accel{{0, 1}, {2, 5}, {5, 20}};
-  int pressed = 0;   // +1 the up (right) button, -1 the down (left) button, 0 none
-  int repeats = 0;   // timer ticks since the press
+  int pressed = 0;  // +1 the up (right) button, -1 the down (left) button, 0 none
+  int repeats = 0;  // timer ticks since the press
 };
 
 DWORD styleOf(HWND h) { return static_cast<DWORD>(GetWindowLongA(h, GWL_STYLE)); }
@@ -96,8 +96,10 @@ void step(HWND h, UpDown &u, int direction, int increments) {
   if (!IsWindow(h)) return;
   int to = u.pos + nm.iDelta;
   if (to > highest(u) || to < lowest(u)) {
-    if (styleOf(h) & UDS_WRAP) to = to > highest(u) ? lowest(u) : highest(u);
-    else to = std::clamp(to, lowest(u), highest(u));
+    if (styleOf(h) & UDS_WRAP)
+      to = to > highest(u) ? lowest(u) : highest(u);
+    else
+      to = std::clamp(to, lowest(u), highest(u));
   }
   if (to == u.pos) return;
   u.pos = to;
@@ -241,9 +243,14 @@ LRESULT handle(HWND h, UpDown &u, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYUP:
       if (wParam == VK_UP || wParam == VK_DOWN) report(h, u, SB_ENDSCROLL);
       return 0;
-    case UDM_SETRANGE: case UDM_GETRANGE: case UDM_SETRANGE32: case UDM_GETRANGE32: case UDM_SETPOS:
-    case UDM_SETPOS32: case UDM_GETPOS: case UDM_GETPOS32:
-      return rangeMessage(h, u, msg, wParam, lParam);
+    case UDM_SETRANGE:
+    case UDM_GETRANGE:
+    case UDM_SETRANGE32:
+    case UDM_GETRANGE32:
+    case UDM_SETPOS:
+    case UDM_SETPOS32:
+    case UDM_GETPOS:
+    case UDM_GETPOS32: return rangeMessage(h, u, msg, wParam, lParam);
     case UDM_SETBUDDY: return setBuddy(h, u, reinterpret_cast<HWND>(wParam));
     case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(u.buddy);
     case UDM_SETACCEL: {

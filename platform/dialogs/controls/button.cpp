@@ -15,7 +15,7 @@ namespace {
 
 struct Button : ControlBase {
   UINT check = BST_UNCHECKED;
-  bool pushed = false;    // held down by the mouse or the space bar, or BM_SETSTATE
+  bool pushed = false;  // held down by the mouse or the space bar, or BM_SETSTATE
   bool focused = false;
   bool tracking = false;  // the mouse holds the button
   HBITMAP bitmap = nullptr;
@@ -158,8 +158,8 @@ void paintCheck(HWND h, Button &b, HDC dc) {
     DrawTextA(dc, label, -1, &measure, DT_CALCRECT | (textFormat(style, DT_LEFT) & ~DT_VCENTER));
     SelectObject(dc, old);
     const int height = measure.bottom - measure.top;
-    RECT f{text.left - 1, text.top + (text.bottom - text.top - height) / 2 - 1, text.left + measure.right - measure.left + 1,
-           0};
+    RECT f{text.left - 1, text.top + (text.bottom - text.top - height) / 2 - 1,
+           text.left + measure.right - measure.left + 1, 0};
     f.bottom = f.top + height + 2;
     if (leftText) f = RECT{text.right - (measure.right - measure.left) - 1, f.top, text.right + 1, f.bottom};
     focusAround(h, dc, f);
@@ -238,7 +238,8 @@ void uncheckGroup(HWND h) {
     if (c == h) continue;
     char cls[16];
     GetClassNameA(c, cls, sizeof cls);
-    if (strcasecmp(cls, WC_BUTTONA) == 0 && typeOf(c) == BS_AUTORADIOBUTTON) SendMessageA(c, BM_SETCHECK, BST_UNCHECKED, 0);
+    if (strcasecmp(cls, WC_BUTTONA) == 0 && typeOf(c) == BS_AUTORADIOBUTTON)
+      SendMessageA(c, BM_SETCHECK, BST_UNCHECKED, 0);
   }
 }
 
@@ -257,9 +258,11 @@ void click(HWND h, Button &b) {
 
 LRESULT dlgCode(HWND h) {
   switch (typeOf(h)) {
-    case BS_PUSHBUTTON: case BS_PUSHBOX: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case BS_PUSHBUTTON:
+    case BS_PUSHBOX: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
     case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-    case BS_RADIOBUTTON: case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
     case BS_GROUPBOX: return DLGC_STATIC;
     default: return DLGC_BUTTON;
   }

@@ -13,8 +13,8 @@
 namespace wp::controls {
 namespace {
 
-constexpr int kEdge = 2;         // the sunken edge around the field
-constexpr int kFieldExtra = 6;   // the field is its item height and this much
+constexpr int kEdge = 2;        // the sunken edge around the field
+constexpr int kFieldExtra = 6;  // the field is its item height and this much
 constexpr int kListId = 1000, kEditId = 1001;
 
 DWORD styleOf(HWND h) { return static_cast<DWORD>(GetWindowLongA(h, GWL_STYLE)); }
@@ -79,10 +79,9 @@ bool create(HWND h, Combo &c, const CREATESTRUCTA &cs) {
   c.droppedHeight = cs.cy;
   c.fieldHeight = fieldItemHeight(h, c) + kFieldExtra;
   const bool simple = comboType(h) == CBS_SIMPLE;
-  c.list = CreateWindowExA(0, "ComboLBox", "", listStyle(h), 0, c.fieldHeight, cs.cx,
-                           std::max(1, cs.cy - c.fieldHeight), h,
-                           simple ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)) : nullptr, cs.hInstance,
-                           h);
+  c.list =
+      CreateWindowExA(0, "ComboLBox", "", listStyle(h), 0, c.fieldHeight, cs.cx, std::max(1, cs.cy - c.fieldHeight), h,
+                      simple ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)) : nullptr, cs.hInstance, h);
   if (!c.list) return false;
   if (comboType(h) != CBS_DROPDOWNLIST) {
     const DWORD s = styleOf(h);
@@ -106,8 +105,10 @@ void paintField(HWND h, const Combo &c, HDC dc) {
   if (comboType(h) != CBS_SIMPLE) {
     const RECT button = comboButton(h, c);
     fillColor(dc, button, COLOR_BTNFACE);
-    if (c.pressed) frame3d(dc, button, COLOR_BTNSHADOW, COLOR_BTNSHADOW);
-    else raisedEdge(dc, button);
+    if (c.pressed)
+      frame3d(dc, button, COLOR_BTNSHADOW, COLOR_BTNSHADOW);
+    else
+      raisedEdge(dc, button);
     const int shift = c.pressed ? 1 : 0;
     drawArrow(dc, RECT{button.left + shift, button.top + shift, button.right + shift, button.bottom + shift}, VK_DOWN,
               enabled);
@@ -128,7 +129,8 @@ void paintField(HWND h, const Combo &c, HDC dc) {
     dis.hwndItem = h;
     dis.hDC = dc;
     dis.rcItem = text;
-    dis.itemData = selection >= 0 ? static_cast<ULONG_PTR>(toList(c, LB_GETITEMDATA, static_cast<WPARAM>(selection), 0)) : 0;
+    dis.itemData =
+        selection >= 0 ? static_cast<ULONG_PTR>(toList(c, LB_GETITEMDATA, static_cast<WPARAM>(selection), 0)) : 0;
     SendMessageA(GetParent(h), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
   } else {
     if (highlight) fillColor(dc, text, COLOR_HIGHLIGHT);
@@ -239,10 +241,13 @@ LRESULT comboMessage(HWND h, Combo &c, UINT msg, WPARAM wParam, LPARAM lParam) {
     case CB_FINDSTRINGEXACT: return toList(c, LB_FINDSTRINGEXACT, wParam, lParam);
     case CB_GETITEMDATA: return toList(c, LB_GETITEMDATA, wParam, 0);
     case CB_SETITEMDATA: return toList(c, LB_SETITEMDATA, wParam, lParam);
-    case CB_SETITEMHEIGHT: case CB_GETITEMHEIGHT: return itemHeightMessage(h, c, msg, wParam, lParam);
+    case CB_SETITEMHEIGHT:
+    case CB_GETITEMHEIGHT: return itemHeightMessage(h, c, msg, wParam, lParam);
     case CB_SHOWDROPDOWN:
-      if (wParam) dropDown(h, c);
-      else closeUp(h, c, false);
+      if (wParam)
+        dropDown(h, c);
+      else
+        closeUp(h, c, false);
       return TRUE;
     case CB_GETDROPPEDSTATE: return c.dropped;
     case CB_GETDROPPEDCONTROLRECT: {
@@ -307,7 +312,10 @@ LRESULT handle(HWND h, Combo &c, UINT msg, WPARAM wParam, LPARAM lParam) {
       return c.edit ? SendMessageA(c.edit, WM_GETTEXTLENGTH, 0, 0)
                     : static_cast<LRESULT>(itemText(h, c, static_cast<int>(toList(c, LB_GETCURSEL, 0, 0))).size());
     case WM_COMMAND: childCommand(h, c, HIWORD(wParam), reinterpret_cast<HWND>(lParam)); return 0;
-    case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORSCROLLBAR: case WM_CTLCOLORSTATIC: {
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: {
       // The edit and the list take the colours the combo's parent gives the combo.
       HWND parent = GetParent(h);
       const LRESULT brush = parent ? SendMessageA(parent, msg, wParam, lParam) : 0;

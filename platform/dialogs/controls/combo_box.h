@@ -7,14 +7,14 @@
 namespace wp::controls {
 
 struct Combo : ControlBase {
-  HWND list = nullptr;  // the list: a child under the field (CBS_SIMPLE) or a popup the combo owns
-  HWND edit = nullptr;  // the edit of CBS_SIMPLE and CBS_DROPDOWN
-  int fieldHeight = 0;  // the selection field, window height of a dropping combo
-  int droppedHeight = 0;  // the window height with the list dropped (from the template)
+  HWND list = nullptr;     // the list: a child under the field (CBS_SIMPLE) or a popup the combo owns
+  HWND edit = nullptr;     // the edit of CBS_SIMPLE and CBS_DROPDOWN
+  int fieldHeight = 0;     // the selection field, window height of a dropping combo
+  int droppedHeight = 0;   // the window height with the list dropped (from the template)
   int committed = CB_ERR;  // the selection the parent was last told about
   bool dropped = false;
-  bool pressed = false;  // the drop button is held
-  bool focused = false;  // the combo or its edit has the focus
+  bool pressed = false;      // the drop button is held
+  bool focused = false;      // the combo or its edit has the focus
   bool settingText = false;  // the combo itself writes its edit: no CBN_EDITCHANGE / CBN_EDITUPDATE
 };
 

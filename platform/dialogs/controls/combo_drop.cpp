@@ -86,8 +86,10 @@ int pageOf(const Combo &c) {
 void keyDown(HWND h, Combo &c, WPARAM key, bool alt) {
   const bool drops = comboType(h) != CBS_SIMPLE;
   if (drops && (key == VK_F4 || (alt && (key == VK_UP || key == VK_DOWN)))) {
-    if (c.dropped) closeUp(h, c, true);
-    else dropDown(h, c);
+    if (c.dropped)
+      closeUp(h, c, true);
+    else
+      dropDown(h, c);
     return;
   }
   if (c.dropped && (key == VK_RETURN || key == VK_ESCAPE)) {
@@ -179,7 +181,8 @@ bool comboInput(HWND h, Combo &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
       }
       return true;
     case WM_KILLFOCUS: comboFocusChanged(h, c, false, reinterpret_cast<HWND>(wParam)); return true;
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: buttonDown(h, c, lParam); return true;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: buttonDown(h, c, lParam); return true;
     case WM_LBUTTONUP: buttonUp(h, c, lParam); return true;
     case WM_MOUSEMOVE: mouseMove(c, h, lParam); return true;
     case WM_CAPTURECHANGED: {
@@ -195,8 +198,8 @@ bool comboInput(HWND h, Combo &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_CHAR: {
       if (c.edit || wParam <= ' ') return true;
       const char prefix[2] = {static_cast<char>(wParam), 0};
-      const LRESULT i = toList(c, LB_FINDSTRING, static_cast<WPARAM>(toList(c, LB_GETCURSEL)),
-                               reinterpret_cast<LPARAM>(prefix));
+      const LRESULT i =
+          toList(c, LB_FINDSTRING, static_cast<WPARAM>(toList(c, LB_GETCURSEL)), reinterpret_cast<LPARAM>(prefix));
       if (i != LB_ERR) selectByKey(h, c, static_cast<int>(i));
       return true;
     }

@@ -27,8 +27,8 @@ HBRUSH controlColors(HWND h, HDC dc, UINT msg) {
   HWND parent = GetParent(h);
   HBRUSH brush = nullptr;
   if (parent)
-    brush = reinterpret_cast<HBRUSH>(
-        SendMessageA(parent, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h)));
+    brush =
+        reinterpret_cast<HBRUSH>(SendMessageA(parent, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h)));
   if (!brush)
     brush = reinterpret_cast<HBRUSH>(DefWindowProcA(h, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h)));
   return brush;

@@ -32,8 +32,8 @@ struct Edit : ControlBase {
   std::string undoText;
   size_t undoCaret = 0;
   bool canUndo = false;
-  int scrollX = 0;          // single-line: pixels scrolled to the left
-  size_t firstLine = 0;     // multi-line: the top line shown
+  int scrollX = 0;       // single-line: pixels scrolled to the left
+  size_t firstLine = 0;  // multi-line: the top line shown
 };
 
 DWORD styleOf(HWND h) { return static_cast<DWORD>(GetWindowLongA(h, GWL_STYLE)); }
@@ -223,8 +223,10 @@ void deleteSelectionOr(HWND h, Edit &e, bool forward) {
     size_t from = e.caret, to = e.caret;
     const bool crlfAhead = e.text.compare(e.caret, 2, "\r\n") == 0;
     const bool crlfBehind = e.caret >= 2 && e.text.compare(e.caret - 2, 2, "\r\n") == 0;
-    if (forward) to = std::min(e.text.size(), e.caret + (crlfAhead ? 2 : 1));
-    else from = e.caret - std::min<size_t>(e.caret, crlfBehind ? 2 : 1);
+    if (forward)
+      to = std::min(e.text.size(), e.caret + (crlfAhead ? 2 : 1));
+    else
+      from = e.caret - std::min<size_t>(e.caret, crlfBehind ? 2 : 1);
     if (from == to) return;
     e.anchor = from;
     e.caret = to;
@@ -237,16 +239,30 @@ void keyDown(HWND h, Edit &e, WPARAM key) {
   size_t to = e.caret;
   switch (key) {
     case VK_LEFT:
-      if (!shift && selStart(e) != selEnd(e)) to = selStart(e);
-      else to = control ? wordLeft(e.text, e.caret) : e.caret - std::min<size_t>(e.caret, e.caret >= 2 && e.text.compare(e.caret - 2, 2, "\r\n") == 0 ? 2 : 1);
+      if (!shift && selStart(e) != selEnd(e))
+        to = selStart(e);
+      else
+        to = control ? wordLeft(e.text, e.caret)
+                     : e.caret - std::min<size_t>(e.caret,
+                                                  e.caret >= 2 && e.text.compare(e.caret - 2, 2, "\r\n") == 0 ? 2 : 1);
       break;
     case VK_RIGHT:
-      if (!shift && selStart(e) != selEnd(e)) to = selEnd(e);
-      else to = control ? wordRight(e.text, e.caret) : std::min(e.text.size(), e.caret + (e.text.compare(e.caret, 2, "\r\n") == 0 ? 2 : 1));
+      if (!shift && selStart(e) != selEnd(e))
+        to = selEnd(e);
+      else
+        to = control ? wordRight(e.text, e.caret)
+                     : std::min(e.text.size(), e.caret + (e.text.compare(e.caret, 2, "\r\n") == 0 ? 2 : 1));
       break;
-    case VK_UP: if (!multiLine(h)) return; to = verticalMove(h, e, -1); break;
-    case VK_DOWN: if (!multiLine(h)) return; to = verticalMove(h, e, 1); break;
-    case VK_PRIOR: case VK_NEXT: {
+    case VK_UP:
+      if (!multiLine(h)) return;
+      to = verticalMove(h, e, -1);
+      break;
+    case VK_DOWN:
+      if (!multiLine(h)) return;
+      to = verticalMove(h, e, 1);
+      break;
+    case VK_PRIOR:
+    case VK_NEXT: {
       if (!multiLine(h)) return;
       MeasureDc m(h, e);
       const int rows = static_cast<int>(visibleLines(h, m.dc));
@@ -254,14 +270,20 @@ void keyDown(HWND h, Edit &e, WPARAM key) {
       break;
     }
     case VK_HOME: {
-      if (control || !multiLine(h)) { to = 0; break; }
+      if (control || !multiLine(h)) {
+        to = 0;
+        break;
+      }
       MeasureDc m(h, e);
       const std::vector<EditLine> lines = linesOf(h, e, m.dc);
       to = lines[lineOfPosition(lines, e.caret)].start;
       break;
     }
     case VK_END: {
-      if (control || !multiLine(h)) { to = e.text.size(); break; }
+      if (control || !multiLine(h)) {
+        to = e.text.size();
+        break;
+      }
       MeasureDc m(h, e);
       const std::vector<EditLine> lines = linesOf(h, e, m.dc);
       const EditLine &l = lines[lineOfPosition(lines, e.caret)];
@@ -269,12 +291,16 @@ void keyDown(HWND h, Edit &e, WPARAM key) {
       break;
     }
     case VK_DELETE:
-      if (shift) SendMessageA(h, WM_CUT, 0, 0);
-      else deleteSelectionOr(h, e, true);
+      if (shift)
+        SendMessageA(h, WM_CUT, 0, 0);
+      else
+        deleteSelectionOr(h, e, true);
       return;
     case VK_INSERT:
-      if (shift) SendMessageA(h, WM_PASTE, 0, 0);
-      else if (control) SendMessageA(h, WM_COPY, 0, 0);
+      if (shift)
+        SendMessageA(h, WM_PASTE, 0, 0);
+      else if (control)
+        SendMessageA(h, WM_COPY, 0, 0);
       return;
     default: return;
   }
@@ -288,9 +314,14 @@ void character(HWND h, Edit &e, char c) {
     case 24: SendMessageA(h, WM_CUT, 0, 0); return;
     case 26: SendMessageA(h, WM_UNDO, 0, 0); return;
     case '\b': deleteSelectionOr(h, e, false); return;
-    case '\t': if (!multiLine(h)) return; break;
+    case '\t':
+      if (!multiLine(h)) return;
+      break;
     case '\r':
-      if (!multiLine(h)) { MessageBeep(0); return; }
+      if (!multiLine(h)) {
+        MessageBeep(0);
+        return;
+      }
       break;
     default:
       if (static_cast<unsigned char>(c) < ' ') return;
@@ -363,7 +394,9 @@ LRESULT lineMessage(HWND h, Edit &e, UINT msg, WPARAM wParam, LPARAM lParam) {
     case EM_GETLINECOUNT: return static_cast<LRESULT>(lines.size());
     case EM_LINEINDEX: {
       const long line = lineAt(wParam);
-      return line >= 0 && static_cast<size_t>(line) < lines.size() ? static_cast<LRESULT>(lines[static_cast<size_t>(line)].start) : -1;
+      return line >= 0 && static_cast<size_t>(line) < lines.size()
+                 ? static_cast<LRESULT>(lines[static_cast<size_t>(line)].start)
+                 : -1;
     }
     case EM_LINEFROMCHAR:
       return static_cast<LRESULT>(lineOfPosition(lines, static_cast<long>(wParam) == -1 ? e.caret : wParam));
@@ -372,7 +405,8 @@ LRESULT lineMessage(HWND h, Edit &e, UINT msg, WPARAM wParam, LPARAM lParam) {
         // The characters of the selection's lines that are not selected.
         const EditLine &a = lines[lineOfPosition(lines, selStart(e))];
         const EditLine &b = lines[lineOfPosition(lines, selEnd(e))];
-        return static_cast<LRESULT>((selStart(e) - a.start) + (b.start + b.length - std::min(selEnd(e), b.start + b.length)));
+        return static_cast<LRESULT>((selStart(e) - a.start) +
+                                    (b.start + b.length - std::min(selEnd(e), b.start + b.length)));
       }
       return static_cast<LRESULT>(lines[lineOfPosition(lines, wParam)].length);
     }
@@ -387,7 +421,8 @@ LRESULT lineMessage(HWND h, Edit &e, UINT msg, WPARAM wParam, LPARAM lParam) {
       return static_cast<LRESULT>(n);
     }
     case EM_GETFIRSTVISIBLELINE:
-      return multiLine(h) ? static_cast<LRESULT>(e.firstLine) : static_cast<LRESULT>(positionAtX(m.dc, shown(h, e), lines[0], e.scrollX));
+      return multiLine(h) ? static_cast<LRESULT>(e.firstLine)
+                          : static_cast<LRESULT>(positionAtX(m.dc, shown(h, e), lines[0], e.scrollX));
     case EM_LINESCROLL:
       if (!multiLine(h)) return FALSE;
       e.firstLine = static_cast<size_t>(std::clamp<long>(static_cast<long>(e.firstLine) + static_cast<long>(lParam), 0,
@@ -397,7 +432,11 @@ LRESULT lineMessage(HWND h, Edit &e, UINT msg, WPARAM wParam, LPARAM lParam) {
     case EM_SCROLL: {
       if (!multiLine(h)) return FALSE;
       const long rows = static_cast<long>(visibleLines(h, m.dc));
-      const long delta = wParam == SB_LINEUP ? -1 : wParam == SB_LINEDOWN ? 1 : wParam == SB_PAGEUP ? -rows : wParam == SB_PAGEDOWN ? rows : 0;
+      const long delta = wParam == SB_LINEUP     ? -1
+                         : wParam == SB_LINEDOWN ? 1
+                         : wParam == SB_PAGEUP   ? -rows
+                         : wParam == SB_PAGEDOWN ? rows
+                                                 : 0;
       const long before = static_cast<long>(e.firstLine);
       e.firstLine = static_cast<size_t>(std::clamp<long>(before + delta, 0, static_cast<long>(lines.size()) - 1));
       InvalidateRect(h, nullptr, TRUE);
@@ -516,8 +555,11 @@ LRESULT handle(HWND h, Edit &e, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case EM_SETSEL: {
       const long start = static_cast<long>(static_cast<int>(wParam)), end = static_cast<long>(static_cast<int>(lParam));
-      if (start == -1) setSelection(h, e, e.caret, e.caret);
-      else setSelection(h, e, static_cast<size_t>(std::max(0L, start)), end < 0 ? e.text.size() : static_cast<size_t>(end));
+      if (start == -1)
+        setSelection(h, e, e.caret, e.caret);
+      else
+        setSelection(h, e, static_cast<size_t>(std::max(0L, start)),
+                     end < 0 ? e.text.size() : static_cast<size_t>(end));
       return 0;
     }
     case EM_REPLACESEL: {
@@ -543,13 +585,21 @@ LRESULT handle(HWND h, Edit &e, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case EM_GETPASSWORDCHAR: return (styleOf(h) & ES_PASSWORD) ? static_cast<unsigned char>(e.password) : 0;
-    case EM_SCROLLCARET: scrollToCaret(h, e); InvalidateRect(h, nullptr, TRUE); return TRUE;
+    case EM_SCROLLCARET:
+      scrollToCaret(h, e);
+      InvalidateRect(h, nullptr, TRUE);
+      return TRUE;
     case EM_GETRECT:
       if (lParam) *reinterpret_cast<RECT *>(lParam) = formatRect(h);
       return 0;
-    case EM_GETLINECOUNT: case EM_LINEINDEX: case EM_LINEFROMCHAR: case EM_LINELENGTH: case EM_GETLINE:
-    case EM_GETFIRSTVISIBLELINE: case EM_LINESCROLL: case EM_SCROLL:
-      return lineMessage(h, e, msg, wParam, lParam);
+    case EM_GETLINECOUNT:
+    case EM_LINEINDEX:
+    case EM_LINEFROMCHAR:
+    case EM_LINELENGTH:
+    case EM_GETLINE:
+    case EM_GETFIRSTVISIBLELINE:
+    case EM_LINESCROLL:
+    case EM_SCROLL: return lineMessage(h, e, msg, wParam, lParam);
     default: return DefWindowProcA(h, msg, wParam, lParam);
   }
 }

@@ -73,7 +73,7 @@ size_t positionAtX(HDC dc, const std::string &text, const EditLine &line, int x)
   // A soft-wrapped line ends before its trailing blank, so the caret stays on it.
   const size_t end = line.start + line.length;
   return end > line.start && end < text.size() && text[end - 1] == ' ' && text.compare(end, 2, "\r\n") != 0 ? end - 1
-                                                                                                          : end;
+                                                                                                            : end;
 }
 
 }  // namespace wp::controls

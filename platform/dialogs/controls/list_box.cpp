@@ -103,8 +103,13 @@ int itemAt(HWND h, const ListBox &l, POINT p) {
 
 void updateScrollBar(HWND h, const ListBox &l) {
   if (!(styleOf(h) & WS_VSCROLL)) return;
-  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, count(l) - 1),
-                  static_cast<UINT>(visibleCount(h, l)), l.top, 0};
+  SCROLLINFO info{sizeof info,
+                  SIF_RANGE | SIF_PAGE | SIF_POS,
+                  0,
+                  std::max(0, count(l) - 1),
+                  static_cast<UINT>(visibleCount(h, l)),
+                  l.top,
+                  0};
   SetScrollInfo(h, SB_VERT, &info, TRUE);
 }
 
@@ -121,8 +126,10 @@ void setTop(HWND h, ListBox &l, int top) {
 }
 
 void showItem(HWND h, ListBox &l, int index) {
-  if (index < l.top) setTop(h, l, index);
-  else if (index >= l.top + visibleCount(h, l)) setTop(h, l, index - visibleCount(h, l) + 1);
+  if (index < l.top)
+    setTop(h, l, index);
+  else if (index >= l.top + visibleCount(h, l))
+    setTop(h, l, index - visibleCount(h, l) + 1);
 }
 
 bool isSelected(const ListBox &l, HWND h, int i) {
@@ -274,8 +281,10 @@ void keyDown(HWND h, ListBox &l, WPARAM key) {
   const int page = visibleCount(h, l);
   int to = l.caret;
   switch (key) {
-    case VK_UP: case VK_LEFT: to = l.caret - 1; break;
-    case VK_DOWN: case VK_RIGHT: to = l.caret + 1; break;
+    case VK_UP:
+    case VK_LEFT: to = l.caret - 1; break;
+    case VK_DOWN:
+    case VK_RIGHT: to = l.caret + 1; break;
     case VK_PRIOR: to = l.caret - page + 1; break;
     case VK_NEXT: to = l.caret + page - 1; break;
     case VK_HOME: to = 0; break;
@@ -340,7 +349,8 @@ LRESULT selectionMessage(HWND h, ListBox &l, UINT msg, WPARAM wParam, LPARAM lPa
     }
     case LB_SELITEMRANGE: {
       if (!multiple(h)) return LB_ERR;
-      const int a = std::max(0, static_cast<int>(LOWORD(lParam))), b = std::min(count(l) - 1, static_cast<int>(HIWORD(lParam)));
+      const int a = std::max(0, static_cast<int>(LOWORD(lParam))),
+                b = std::min(count(l) - 1, static_cast<int>(HIWORD(lParam)));
       for (int i = a; i <= b; ++i) l.items[static_cast<size_t>(i)].selected = wParam != 0;
       InvalidateRect(h, nullptr, TRUE);
       return 0;
@@ -391,8 +401,8 @@ LRESULT handle(HWND h, ListBox &l, UINT msg, WPARAM wParam, LPARAM lParam) {
         RECT window;
         GetWindowRect(h, &window);
         p = POINT{p.x - window.left, p.y - window.top};
-        const ScrollPart part = scrollPartAt(scrollLayout(windowScrollRect(h, SB_VERT), true, windowScrollState(h, SB_VERT)),
-                                             true, p);
+        const ScrollPart part =
+            scrollPartAt(scrollLayout(windowScrollRect(h, SB_VERT), true, windowScrollState(h, SB_VERT)), true, p);
         SendMessageA(h, WM_VSCROLL, scrollCode(part), 0);
         return 0;
       }
@@ -406,7 +416,8 @@ LRESULT handle(HWND h, ListBox &l, UINT msg, WPARAM wParam, LPARAM lParam) {
         case SB_PAGEDOWN: setTop(h, l, l.top + page); break;
         case SB_TOP: setTop(h, l, 0); break;
         case SB_BOTTOM: setTop(h, l, count(l)); break;
-        case SB_THUMBPOSITION: case SB_THUMBTRACK: setTop(h, l, HIWORD(wParam)); break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK: setTop(h, l, HIWORD(wParam)); break;
         default: break;
       }
       return 0;
@@ -466,16 +477,17 @@ LRESULT handle(HWND h, ListBox &l, UINT msg, WPARAM wParam, LPARAM lParam) {
       ScreenToClient(h, &p);
       return itemAt(h, l, p);
     }
-    case LB_ADDSTRING:
-      return insert(h, l, -1, lParam, (styleOf(h) & LBS_SORT) != 0);
+    case LB_ADDSTRING: return insert(h, l, -1, lParam, (styleOf(h) & LBS_SORT) != 0);
     case LB_INSERTSTRING: return insert(h, l, static_cast<int>(wParam), lParam, false);
     case LB_DELETESTRING: {
       if (!valid(l, wParam)) return LB_ERR;
       const int i = static_cast<int>(wParam);
       deleteItemData(h, l, i);
       l.items.erase(l.items.begin() + i);
-      if (l.selection == i) l.selection = LB_ERR;
-      else if (l.selection > i) --l.selection;
+      if (l.selection == i)
+        l.selection = LB_ERR;
+      else if (l.selection > i)
+        --l.selection;
       l.caret = std::clamp(l.caret, 0, std::max(0, count(l) - 1));
       setTop(h, l, l.top);
       updateScrollBar(h, l);
@@ -540,10 +552,18 @@ LRESULT handle(HWND h, ListBox &l, UINT msg, WPARAM wParam, LPARAM lParam) {
       const int i = itemAt(h, l, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return i == LB_ERR ? MAKELRESULT(count(l) ? count(l) - 1 : 0, 1) : MAKELRESULT(i, 0);
     }
-    case LB_SETCURSEL: case LB_GETCURSEL: case LB_SETSEL: case LB_GETSEL: case LB_GETSELCOUNT: case LB_GETSELITEMS:
-    case LB_SELITEMRANGE: case LB_SELECTSTRING: case LB_SETCARETINDEX: case LB_GETCARETINDEX:
-    case LB_SETANCHORINDEX: case LB_GETANCHORINDEX:
-      return selectionMessage(h, l, msg, wParam, lParam);
+    case LB_SETCURSEL:
+    case LB_GETCURSEL:
+    case LB_SETSEL:
+    case LB_GETSEL:
+    case LB_GETSELCOUNT:
+    case LB_GETSELITEMS:
+    case LB_SELITEMRANGE:
+    case LB_SELECTSTRING:
+    case LB_SETCARETINDEX:
+    case LB_GETCARETINDEX:
+    case LB_SETANCHORINDEX:
+    case LB_GETANCHORINDEX: return selectionMessage(h, l, msg, wParam, lParam);
     default: return DefWindowProcA(h, msg, wParam, lParam);
   }
 }

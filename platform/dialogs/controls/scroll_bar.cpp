@@ -86,7 +86,8 @@ int scrollPositionForDrag(const RECT &r, bool vertical, const ScrollState &s, in
   const int thumb = vertical ? l.thumb.bottom - l.thumb.top : l.thumb.right - l.thumb.left;
   const int free = trackLength - thumb;
   if (free <= 0) return start;
-  const int startPixels = range(s) > 0 ? static_cast<int>(static_cast<long long>(free) * (start - s.min) / range(s)) : 0;
+  const int startPixels =
+      range(s) > 0 ? static_cast<int>(static_cast<long long>(free) * (start - s.min) / range(s)) : 0;
   const int pixels = std::clamp(startPixels + offset, 0, free);
   return s.min + static_cast<int>((static_cast<long long>(pixels) * range(s) + free / 2) / free);
 }
@@ -136,9 +137,10 @@ RECT windowScrollRect(HWND hwnd, int bar) {
   GetWindowRect(hwnd, &window);
   GetClientRect(hwnd, &client);
   MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT *>(&client), 2);
-  client = RECT{client.left - window.left, client.top - window.top, client.right - window.left,
-                client.bottom - window.top};
-  if (bar == SB_VERT) return RECT{client.right, client.top, client.right + GetSystemMetrics(SM_CXVSCROLL), client.bottom};
+  client =
+      RECT{client.left - window.left, client.top - window.top, client.right - window.left, client.bottom - window.top};
+  if (bar == SB_VERT)
+    return RECT{client.right, client.top, client.right + GetSystemMetrics(SM_CXVSCROLL), client.bottom};
   return RECT{client.left, client.bottom, client.right, client.bottom + GetSystemMetrics(SM_CYHSCROLL)};
 }
 

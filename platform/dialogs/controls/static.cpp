@@ -23,7 +23,8 @@ UINT textFormat(DWORD style) {
   switch (style & SS_TYPEMASK) {
     case SS_CENTER: f |= DT_CENTER | DT_WORDBREAK; break;
     case SS_RIGHT: f |= DT_RIGHT | DT_WORDBREAK; break;
-    case SS_SIMPLE: case SS_LEFTNOWORDWRAP: f |= DT_LEFT | DT_SINGLELINE; break;
+    case SS_SIMPLE:
+    case SS_LEFTNOWORDWRAP: f |= DT_LEFT | DT_SINGLELINE; break;
     default: f |= DT_LEFT | DT_WORDBREAK; break;
   }
   if (style & SS_CENTERIMAGE) f = (f & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
@@ -97,7 +98,8 @@ void paint(HWND h, Static &s, HDC dc) {
       FillRect(dc, &r, controlColors(h, dc, WM_CTLCOLORSTATIC));
       drawIconIn(dc, s.icon, r, style & SS_CENTERIMAGE);
       break;
-    case SS_ENHMETAFILE: case SS_USERITEM:
+    case SS_ENHMETAFILE:
+    case SS_USERITEM:
       FillRect(dc, &r, controlColors(h, dc, WM_CTLCOLORSTATIC));  // images this layer does not draw
       break;
     default: paintText(h, s, dc, style); break;
@@ -130,8 +132,7 @@ LRESULT handle(HWND h, Static &s, UINT msg, WPARAM wParam, LPARAM lParam) {
       if ((styleOf(h) & SS_TYPEMASK) == SS_ICON) loadNamedIcon(h, s, *reinterpret_cast<const CREATESTRUCTA *>(lParam));
       return 0;
     case WM_GETDLGCODE: return DLGC_STATIC;
-    case WM_NCHITTEST:
-      return (styleOf(h) & SS_NOTIFY) ? DefWindowProcA(h, msg, wParam, lParam) : HTTRANSPARENT;
+    case WM_NCHITTEST: return (styleOf(h) & SS_NOTIFY) ? DefWindowProcA(h, msg, wParam, lParam) : HTTRANSPARENT;
     case WM_LBUTTONDOWN: notifyParent(h, STN_CLICKED); return 0;
     case WM_LBUTTONDBLCLK: notifyParent(h, STN_DBLCLK); return 0;
     case WM_ERASEBKGND: return 1;

@@ -104,9 +104,7 @@ TEST_F(ComboBox, KindsAnswerTheirMessages) {
     EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), CB_ERR);
     EXPECT_EQ(SendMessageA(combo, CB_SETCURSEL, fig, 0), fig);
     EXPECT_EQ(text(combo), "fig");
-    if (edit) {
-      EXPECT_EQ(text(edit), "fig");
-    }
+    if (edit) { EXPECT_EQ(text(edit), "fig"); }
     EXPECT_EQ(SendMessageA(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("ap")), apple);
     EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), apple);
     EXPECT_EQ(text(combo), "Apple");
@@ -132,14 +130,25 @@ TEST_F(ComboBox, KindsAnswerTheirMessages) {
 
 // What the user does, and the notifications the parent gets for it in order.
 TEST_F(ComboBox, UserActionsNotifyInOrder) {
-  enum Action { ClickItem1, ClickEscape, ClickTab, ClickOutside, KeyDown, F4DownEnter, AltDownEscape, TypeThenDown, ClickEdit,
-                ClickButton, ClickSimpleList };
+  enum Action {
+    ClickItem1,
+    ClickEscape,
+    ClickTab,
+    ClickOutside,
+    KeyDown,
+    F4DownEnter,
+    AltDownEscape,
+    TypeThenDown,
+    ClickEdit,
+    ClickButton,
+    ClickSimpleList
+  };
   const struct {
     int id;
     Action action;
     std::vector<WORD> codes;
-    int selection;       // CB_GETCURSEL after
-    const char *shown;   // the combo's text after
+    int selection;      // CB_GETCURSEL after
+    const char *shown;  // the combo's text after
   } cases[] = {
       {IDC_COMBO, ClickItem1, {CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}, 1, "three"},
       {IDC_COMBO, ClickEscape, {CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}, 0, "one"},
@@ -165,14 +174,36 @@ TEST_F(ComboBox, UserActionsNotifyInOrder) {
     const RECT r = windowRect(combo);
     const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     switch (c.action) {
-      case ClickItem1: click(middle); click(droppedItem(combo, 1)); break;
-      case ClickEscape: click(middle); press(VK_ESCAPE); break;
-      case ClickTab: click(middle); press(VK_TAB); break;
-      case ClickOutside: click(middle); click(POINT{r.left - 5, r.top - 3}); break;
+      case ClickItem1:
+        click(middle);
+        click(droppedItem(combo, 1));
+        break;
+      case ClickEscape:
+        click(middle);
+        press(VK_ESCAPE);
+        break;
+      case ClickTab:
+        click(middle);
+        press(VK_TAB);
+        break;
+      case ClickOutside:
+        click(middle);
+        click(POINT{r.left - 5, r.top - 3});
+        break;
       case KeyDown: press(VK_DOWN); break;
-      case F4DownEnter: press(VK_F4); press(VK_DOWN); press(VK_RETURN); break;
-      case AltDownEscape: press(VK_DOWN, {VK_MENU}); press(VK_ESCAPE); break;
-      case TypeThenDown: type('X'); press(VK_DOWN); break;
+      case F4DownEnter:
+        press(VK_F4);
+        press(VK_DOWN);
+        press(VK_RETURN);
+        break;
+      case AltDownEscape:
+        press(VK_DOWN, {VK_MENU});
+        press(VK_ESCAPE);
+        break;
+      case TypeThenDown:
+        type('X');
+        press(VK_DOWN);
+        break;
       case ClickEdit: click(POINT{r.left + 6, middle.y}); break;
       case ClickButton: click(POINT{r.right - 5, middle.y}); break;
       case ClickSimpleList: {
@@ -263,8 +294,7 @@ TEST_F(ComboBox, OwnerDrawnDropDownListIsAPopup) {
     EXPECT_FALSE(d.state & ODS_COMBOBOXEDIT);
     EXPECT_EQ((d.state & ODS_SELECTED) != 0, d.id == 1u);
   }
-  for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(pixel(list, 5, 16 * i + 8), RGB(100 + 50 * i, 0, i == 1 ? 255 : 0)) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(pixel(list, 5, 16 * i + 8), RGB(100 + 50 * i, 0, i == 1 ? 255 : 0)) << i;
   // Closing hides the popup and keeps the selection.
   SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
   EXPECT_FALSE(IsWindowVisible(list));
@@ -279,10 +309,8 @@ TEST_F(ComboBox, KeyboardNavigationThroughCombos) {
     std::vector<UINT> modifiers;
     int to;
   } cases[] = {
-      {IDC_COMBO, VK_TAB, {}, IDC_COMBO2},
-      {IDC_COMBO2, VK_TAB, {}, IDC_COMBO3},
-      {IDC_COMBO3, VK_TAB, {VK_SHIFT}, IDC_COMBO2},
-      {IDC_COMBO2, VK_TAB, {VK_SHIFT}, IDC_COMBO},
+      {IDC_COMBO, VK_TAB, {}, IDC_COMBO2},          {IDC_COMBO2, VK_TAB, {}, IDC_COMBO3},
+      {IDC_COMBO3, VK_TAB, {VK_SHIFT}, IDC_COMBO2}, {IDC_COMBO2, VK_TAB, {VK_SHIFT}, IDC_COMBO},
       {IDC_COMBO3, 'L', {VK_MENU}, IDC_COMBO},
   };
   for (const auto &c : cases) {

@@ -34,8 +34,10 @@ TEST_F(Controls, DialogOfEveryControlDrivenThroughTheHook) {
   handler = [&](HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) -> std::optional<INT_PTR> {
     switch (msg) {
       case WM_INITDIALOG:
-        for (const char *s : {"gamma", "alpha", "beta"}) SendDlgItemMessageA(dlg, IDC_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
-        for (const char *s : {"red", "green", "blue"}) SendDlgItemMessageA(dlg, IDC_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+        for (const char *s : {"gamma", "alpha", "beta"})
+          SendDlgItemMessageA(dlg, IDC_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+        for (const char *s : {"red", "green", "blue"})
+          SendDlgItemMessageA(dlg, IDC_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
         SendDlgItemMessageA(dlg, IDC_SPIN, UDM_SETRANGE, 0, MAKELONG(10, 0));
         SendDlgItemMessageA(dlg, IDC_SPIN, UDM_SETPOS, 0, 3);
         SetScrollRange(GetDlgItem(dlg, IDC_SCROLL), SB_CTL, 0, 100, FALSE);
@@ -48,7 +50,8 @@ TEST_F(Controls, DialogOfEveryControlDrivenThroughTheHook) {
         return TRUE;
       case WM_HSCROLL:
         if (LOWORD(wParam) == SB_LINERIGHT)
-          SetScrollPos(reinterpret_cast<HWND>(lParam), SB_CTL, GetScrollPos(reinterpret_cast<HWND>(lParam), SB_CTL) + 5, TRUE);
+          SetScrollPos(reinterpret_cast<HWND>(lParam), SB_CTL, GetScrollPos(reinterpret_cast<HWND>(lParam), SB_CTL) + 5,
+                       TRUE);
         return TRUE;
       case WM_COMMAND:
         if (LOWORD(wParam) != IDOK) return std::nullopt;
@@ -114,8 +117,8 @@ TEST_F(Controls, DialogOfEveryControlDrivenThroughTheHook) {
   EXPECT_EQ(commandsFrom(IDC_EDIT), (std::vector<WORD>{EN_SETFOCUS, EN_UPDATE, EN_CHANGE, EN_KILLFOCUS}));
   EXPECT_EQ(commandsFrom(IDC_CHECK), (std::vector<WORD>{BN_CLICKED}));
   EXPECT_EQ(commandsFrom(IDC_LIST), (std::vector<WORD>{LBN_SETFOCUS, LBN_SELCHANGE, LBN_KILLFOCUS}));
-  EXPECT_EQ(commandsFrom(IDC_COMBO), (std::vector<WORD>{CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP,
-                                                        CBN_SELCHANGE, CBN_KILLFOCUS}));
+  EXPECT_EQ(commandsFrom(IDC_COMBO),
+            (std::vector<WORD>{CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE, CBN_KILLFOCUS}));
   EXPECT_EQ(commandsFrom(IDOK), (std::vector<WORD>{BN_CLICKED}));
   EXPECT_EQ(events, (std::vector<UINT>{WINPORT_DIALOG_OPENED, WINPORT_DIALOG_IDLE, WINPORT_DIALOG_IDLE,
                                        WINPORT_DIALOG_IDLE, WINPORT_DIALOG_CLOSED}));
@@ -141,7 +144,8 @@ TEST_F(Controls, OwnerDrawnListWithItemData) {
       const auto *dis = reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
       EXPECT_EQ(dis->CtlType, static_cast<UINT>(ODT_LISTBOX));
       EXPECT_EQ(dis->rcItem.bottom - dis->rcItem.top, 28);
-      FillRect(dis->hDC, &dis->rcItem, GetSysColorBrush(dis->itemState & ODS_SELECTED ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+      FillRect(dis->hDC, &dis->rcItem,
+               GetSysColorBrush(dis->itemState & ODS_SELECTED ? COLOR_HIGHLIGHT : COLOR_WINDOW));
       drawn.push_back(Drawn{dis->itemID, dis->itemData, dis->itemState});
       return TRUE;
     }

@@ -17,10 +17,13 @@ TEST_F(DialogManager, ModalDialogDisablesItsOwnerAndReturnsTheEndDialogValue) {
   bool ownerDisabled = false;
   static std::vector<int> filterCodes;
   filterCodes.clear();
-  HHOOK filter = SetWindowsHookExA(WH_MSGFILTER, [](int code, WPARAM w, LPARAM l) -> LRESULT {
-    filterCodes.push_back(code);
-    return CallNextHookEx(nullptr, code, w, l);
-  }, nullptr, GetCurrentThreadId());
+  HHOOK filter = SetWindowsHookExA(
+      WH_MSGFILTER,
+      [](int code, WPARAM w, LPARAM l) -> LRESULT {
+        filterCodes.push_back(code);
+        return CallNextHookEx(nullptr, code, w, l);
+      },
+      nullptr, GetCurrentThreadId());
   onOpen = [&](HWND dlg) {
     ownerDisabled = !IsWindowEnabled(frame);
     EXPECT_EQ(GetWindow(dlg, GW_OWNER), frame);
@@ -173,9 +176,9 @@ TEST_F(DialogManager, ItemCalls) {
     UINT value;
     BOOL ok;
   } ints[] = {
-      {"42", TRUE, 42, TRUE},       {"  -17 ", TRUE, static_cast<UINT>(-17), TRUE},
-      {"-17", FALSE, 0, FALSE},     {"12x", TRUE, 0, FALSE},
-      {"", TRUE, 0, FALSE},         {"4294967295", FALSE, 4294967295u, TRUE},
+      {"42", TRUE, 42, TRUE},         {"  -17 ", TRUE, static_cast<UINT>(-17), TRUE},
+      {"-17", FALSE, 0, FALSE},       {"12x", TRUE, 0, FALSE},
+      {"", TRUE, 0, FALSE},           {"4294967295", FALSE, 4294967295u, TRUE},
       {"2147483648", TRUE, 0, FALSE}, {"-2147483648", TRUE, 0x80000000u, TRUE},
   };
   for (const auto &c : ints) {

@@ -68,9 +68,9 @@ TEST_F(EditControl, TypingFollowsStylesAndLimit) {
       {ES_UPPERCASE, "aBc", "ABC"},
       {ES_LOWERCASE, "aBc", "abc"},
       {ES_READONLY, "abc", ""},
-      {0, "a\rb", "ab"},                       // Enter is no character of a single-line edit
+      {0, "a\rb", "ab"},  // Enter is no character of a single-line edit
       {ES_MULTILINE | ES_WANTRETURN, "a\rb", "a\r\nb"},
-      {ES_MULTILINE, "a\r\b", "a"},            // Backspace takes CR LF as one
+      {ES_MULTILINE, "a\r\b", "a"},  // Backspace takes CR LF as one
   };
   int id = 400;
   for (const auto &c : cases) {

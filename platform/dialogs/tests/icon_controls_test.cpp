@@ -20,8 +20,8 @@ class IconControls : public DialogTest {
     DialogTest::TearDown();
   }
   HWND make(const char *cls, DWORD style, RECT r) {
-    return CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
-                           r.bottom - r.top, parent_, reinterpret_cast<HMENU>(300), nullptr, nullptr);
+    return CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                           parent_, reinterpret_cast<HMENU>(300), nullptr, nullptr);
   }
   HWND parent_ = nullptr;
   HICON icon_ = nullptr;

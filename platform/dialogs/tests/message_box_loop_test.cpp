@@ -18,11 +18,14 @@ TEST_F(UserMessageBoxTest, DisablesTheOwnerAndServesTheQueue) {
   static HWND owner;
   codes.clear();
   owner = frame;
-  HHOOK hook = SetWindowsHookExA(WH_MSGFILTER, [](int code, WPARAM w, LPARAM l) -> LRESULT {
-    codes.push_back(code);
-    ownerDisabledInBox = !IsWindowEnabled(owner);
-    return CallNextHookEx(nullptr, code, w, l);
-  }, nullptr, GetCurrentThreadId());
+  HHOOK hook = SetWindowsHookExA(
+      WH_MSGFILTER,
+      [](int code, WPARAM w, LPARAM l) -> LRESULT {
+        codes.push_back(code);
+        ownerDisabledInBox = !IsWindowEnabled(owner);
+        return CallNextHookEx(nullptr, code, w, l);
+      },
+      nullptr, GetCurrentThreadId());
   InvalidateRect(doc, nullptr, TRUE);
   PostMessageA(frame, WM_USER, 0, 0);
   seen().clear();

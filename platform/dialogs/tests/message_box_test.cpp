@@ -70,10 +70,13 @@ TEST_F(MessageBoxTest, HookSeesTheBoxAndAnswersIt) {
 
 std::vector<HWND> threadWindows() {
   std::vector<HWND> windows;
-  EnumThreadWindows(GetCurrentThreadId(), [](HWND h, LPARAM l) -> BOOL {
-    reinterpret_cast<std::vector<HWND> *>(l)->push_back(h);
-    return TRUE;
-  }, reinterpret_cast<LPARAM>(&windows));
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND h, LPARAM l) -> BOOL {
+        reinterpret_cast<std::vector<HWND> *>(l)->push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
   return windows;
 }
 
@@ -82,10 +85,12 @@ std::vector<HWND> threadWindows() {
 TEST_F(MessageBoxTest, AnsweredBoxesLeaveNoWindowsBehind) {
   static std::vector<std::vector<HWND>> whileOpen;
   whileOpen.clear();
-  winport_set_message_box_hook([](const WINPORT_MESSAGEBOX *, void *) -> int {
-    whileOpen.push_back(threadWindows());
-    return IDOK;
-  }, nullptr);
+  winport_set_message_box_hook(
+      [](const WINPORT_MESSAGEBOX *, void *) -> int {
+        whileOpen.push_back(threadWindows());
+        return IDOK;
+      },
+      nullptr);
   const std::vector<HWND> before = threadWindows();
   for (int i = 0; i < 25; ++i) EXPECT_EQ(MessageBoxA(nullptr, "text", "caption", MB_OKCANCEL), IDOK);
   EXPECT_EQ(threadWindows(), before);
@@ -93,9 +98,7 @@ TEST_F(MessageBoxTest, AnsweredBoxesLeaveNoWindowsBehind) {
   for (const std::vector<HWND> &open : whileOpen) {
     ASSERT_EQ(open.size(), before.size() + 1);
     for (HWND h : open) {
-      if (std::find(before.begin(), before.end(), h) == before.end()) {
-        EXPECT_FALSE(IsWindow(h));
-      }
+      if (std::find(before.begin(), before.end(), h) == before.end()) { EXPECT_FALSE(IsWindow(h)); }
     }
   }
 }

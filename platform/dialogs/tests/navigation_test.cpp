@@ -41,18 +41,18 @@ TEST_F(DialogNavigation, KeysMoveTheFocus) {
       {IDC_EDIT, VK_TAB, {}, IDC_RADIO1},
       {IDC_RADIO1, VK_TAB, {VK_SHIFT}, IDC_EDIT},
       {IDC_RADIO1, VK_TAB, {}, IDC_CHECK},
-      {IDC_CHECK, VK_TAB, {}, IDC_EDIT2},          // the label is no tab stop
-      {IDC_EDIT2, VK_TAB, {}, IDOK},               // Apply is disabled
-      {IDCANCEL, VK_TAB, {}, IDC_EDIT},            // wraps
-      {IDC_EDIT, VK_TAB, {VK_SHIFT}, IDCANCEL},    // wraps back
-      {IDC_RADIO1, VK_DOWN, {}, IDC_RADIO2},       // arrows stay in the group
+      {IDC_CHECK, VK_TAB, {}, IDC_EDIT2},        // the label is no tab stop
+      {IDC_EDIT2, VK_TAB, {}, IDOK},             // Apply is disabled
+      {IDCANCEL, VK_TAB, {}, IDC_EDIT},          // wraps
+      {IDC_EDIT, VK_TAB, {VK_SHIFT}, IDCANCEL},  // wraps back
+      {IDC_RADIO1, VK_DOWN, {}, IDC_RADIO2},     // arrows stay in the group
       {IDC_RADIO1, VK_UP, {}, IDC_RADIO3},
       {IDC_RADIO3, VK_RIGHT, {}, IDC_RADIO1},
-      {IDC_EDIT, 'N', {VK_MENU}, IDC_EDIT2},       // a label's mnemonic reaches the control after it
+      {IDC_EDIT, 'N', {VK_MENU}, IDC_EDIT2},  // a label's mnemonic reaches the control after it
       {IDC_EDIT, 'H', {VK_MENU}, IDC_RADIO3},
-      {IDC_RADIO1, 'T', {}, IDC_RADIO2},           // on a button, a plain letter is a mnemonic
-      {IDC_EDIT, 'A', {VK_MENU}, IDC_EDIT},        // a disabled control's mnemonic does nothing
-      {IDC_EDIT, 'T', {}, IDC_EDIT},               // in an edit, a letter is text
+      {IDC_RADIO1, 'T', {}, IDC_RADIO2},     // on a button, a plain letter is a mnemonic
+      {IDC_EDIT, 'A', {VK_MENU}, IDC_EDIT},  // a disabled control's mnemonic does nothing
+      {IDC_EDIT, 'T', {}, IDC_EDIT},         // in an edit, a letter is text
   };
   HWND dlg = open();
   ASSERT_NE(dlg, nullptr);

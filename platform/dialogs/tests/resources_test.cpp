@@ -92,7 +92,8 @@ TEST_F(FindResource, NamesAreCaseInsensitive) {
 }
 
 TEST_F(FindResource, FailuresSayWhatIsMissing) {
-  const HMODULE libc = wp::moduleForAddress(reinterpret_cast<const void *>(&std::strtod));  // a module without resources
+  const HMODULE libc =
+      wp::moduleForAddress(reinterpret_cast<const void *>(&std::strtod));  // a module without resources
   ASSERT_NE(libc, nullptr);
   const struct {
     HMODULE module;
@@ -137,7 +138,8 @@ TEST_F(FindResource, HandlesAreCheckedForTheirRole) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
   EXPECT_EQ(SizeofResource(nullptr, reinterpret_cast<HRSRC>(loaded)), 0u);
   EXPECT_EQ(LoadResource(nullptr, reinterpret_cast<HRSRC>(loaded)), nullptr);
-  const HMODULE libc = wp::moduleForAddress(reinterpret_cast<const void *>(&std::strtod));  // a module without resources
+  const HMODULE libc =
+      wp::moduleForAddress(reinterpret_cast<const void *>(&std::strtod));  // a module without resources
   EXPECT_EQ(LoadResource(libc, info), nullptr) << "the resource belongs to another module";
   EXPECT_EQ(SizeofResource(nullptr, nullptr), 0u);
 }

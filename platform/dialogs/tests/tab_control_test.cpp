@@ -44,8 +44,7 @@ class TabControl : public DialogTest {
     item.mask = TCIF_TEXT;
     item.pszText = buffer;
     item.cchTextMax = sizeof buffer;
-    return SendMessageA(tab_, TCM_GETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)) ? buffer
-                                                                                                           : "?";
+    return SendMessageA(tab_, TCM_GETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)) ? buffer : "?";
   }
   RECT itemRect(int index) const {
     RECT r{};
@@ -118,7 +117,9 @@ TEST_F(TabControl, UserChoiceIsAnnouncedInOrder) {
     const RECT second = itemRect(1), first = itemRect(0);
     switch (c.how) {
       case Click: SendMessageA(tab_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(second.left + 3, second.top + 3)); break;
-      case ClickSelected: SendMessageA(tab_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.left + 3, first.top + 3)); break;
+      case ClickSelected:
+        SendMessageA(tab_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.left + 3, first.top + 3));
+        break;
       case KeyRight: SendMessageA(tab_, WM_KEYDOWN, VK_RIGHT, 0); break;
       case KeyLeftAtStart: SendMessageA(tab_, WM_KEYDOWN, VK_LEFT, 0); break;
       case SetFocusMessage: SendMessageA(tab_, TCM_SETCURFOCUS, 1, 0); break;
@@ -196,7 +197,7 @@ TEST_F(TabControl, DrawnTabsAndFrame) {
   RECT display{0, 0, 160, 100};
   SendMessageA(tab_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
   EXPECT_EQ(pixel(tab_, display.left + 5, display.top + 5), face);
-  EXPECT_EQ(pixel(tab_, 0, display.bottom), light);                       // the frame's left edge
+  EXPECT_EQ(pixel(tab_, 0, display.bottom), light);                            // the frame's left edge
   EXPECT_EQ(pixel(tab_, 159, display.bottom), GetSysColor(COLOR_3DDKSHADOW));  // and its dark right edge
   SendMessageA(tab_, TCM_SETCURSEL, 1, 0);
   UpdateWindow(tab_);

@@ -62,7 +62,7 @@ TEST_F(Trackbar, KeysMoveTheThumbAndTellTheParent) {
     int pos;
     std::string told;
   } cases[] = {
-      {VK_RIGHT, 51, "h1 0"}, {VK_UP, 50, "h0 0"},   {VK_NEXT, 70, "h3 0"}, {VK_PRIOR, 50, "h2 0"},
+      {VK_RIGHT, 51, "h1 0"}, {VK_UP, 50, "h0 0"},  {VK_NEXT, 70, "h3 0"}, {VK_PRIOR, 50, "h2 0"},
       {VK_END, 100, "h7 0"},  {VK_HOME, 0, "h6 0"}, {VK_LEFT, 0, "h0 0"},  {VK_DOWN, 1, "h1 0"},
   };
   for (const auto &c : cases) {

@@ -21,7 +21,8 @@ class UpDown : public DialogTest {
         return TRUE;
       }
       if (msg == WM_VSCROLL)
-        log.push_back("vscroll " + std::to_string(LOWORD(wParam)) + " " + std::to_string(static_cast<short>(HIWORD(wParam))));
+        log.push_back("vscroll " + std::to_string(LOWORD(wParam)) + " " +
+                      std::to_string(static_cast<short>(HIWORD(wParam))));
       if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) log.push_back("change");
       return std::nullopt;
     };
@@ -65,17 +66,17 @@ TEST_F(UpDown, StepsWithinTheRangeAndWritesTheBuddy) {
     const char *shown;
   } cases[] = {
       {UDS_SETBUDDYINT | UDS_NOTHOUSANDS, 1, 256, 5, nullptr, true, 6, "6"},
-      {UDS_SETBUDDYINT | UDS_NOTHOUSANDS, 1, 256, 256, nullptr, true, 256, "256"},    // held at the top
-      {UDS_SETBUDDYINT | UDS_NOTHOUSANDS, 1, 256, 1, nullptr, false, 1, "1"},         // and at the bottom
+      {UDS_SETBUDDYINT | UDS_NOTHOUSANDS, 1, 256, 256, nullptr, true, 256, "256"},  // held at the top
+      {UDS_SETBUDDYINT | UDS_NOTHOUSANDS, 1, 256, 1, nullptr, false, 1, "1"},       // and at the bottom
       {UDS_SETBUDDYINT, 0, 5000, 999, nullptr, true, 1000, "1,000"},
       {UDS_SETBUDDYINT | UDS_NOTHOUSANDS, 0, 5000, 999, nullptr, true, 1000, "1000"},
       {UDS_SETBUDDYINT | UDS_NOTHOUSANDS, -90, 90, -5, nullptr, false, -6, "-6"},
       {UDS_SETBUDDYINT | UDS_WRAP, 0, 3, 3, nullptr, true, 0, "0"},
       {UDS_SETBUDDYINT | UDS_WRAP, 0, 3, 0, nullptr, false, 3, "3"},
-      {UDS_SETBUDDYINT, 10, 0, 5, nullptr, true, 4, "4"},                              // up counts toward upper
-      {UDS_SETBUDDYINT | UDS_NOTHOUSANDS, 0, 359, 5, "42", true, 43, "43"},            // typed text counts
-      {UDS_SETBUDDYINT | UDS_NOTHOUSANDS, 0, 359, 5, "abc", true, 6, "6"},             // unless it is no number
-      {0, 0, 10, 5, "text", true, 6, "text"},                                            // without buddy integer
+      {UDS_SETBUDDYINT, 10, 0, 5, nullptr, true, 4, "4"},                    // up counts toward upper
+      {UDS_SETBUDDYINT | UDS_NOTHOUSANDS, 0, 359, 5, "42", true, 43, "43"},  // typed text counts
+      {UDS_SETBUDDYINT | UDS_NOTHOUSANDS, 0, 359, 5, "abc", true, 6, "6"},   // unless it is no number
+      {0, 0, 10, 5, "text", true, 6, "text"},                                // without buddy integer
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message() << c.lower << ".." << c.upper << " from " << c.start << (c.up ? " up" : " down"));
@@ -129,8 +130,8 @@ TEST_F(UpDown, HeldButtonAccelerates) {
 }
 
 TEST_F(UpDown, RangePositionAndBaseMessages) {
-  HWND ud = CreateWindowExA(0, UPDOWN_CLASSA, nullptr, WS_CHILD | UDS_SETBUDDYINT, 0, 0, 12, 20, dlg_, nullptr,
-                            nullptr, nullptr);
+  HWND ud = CreateWindowExA(0, UPDOWN_CLASSA, nullptr, WS_CHILD | UDS_SETBUDDYINT, 0, 0, 12, 20, dlg_, nullptr, nullptr,
+                            nullptr);
   ASSERT_NE(ud, nullptr);
   EXPECT_EQ(SendMessageA(ud, UDM_GETRANGE, 0, 0), MAKELONG(0, 100));  // the default range runs from 100 to 0
   SendMessageA(ud, UDM_SETRANGE, 0, MAKELONG(static_cast<WORD>(90), static_cast<WORD>(-90)));
@@ -166,8 +167,8 @@ TEST_F(UpDown, RangePositionAndBaseMessages) {
 TEST_F(UpDown, AutoBuddyAlignsRight) {
   HWND buddy = CreateWindowExA(0, WC_EDITA, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 80, 20, dlg_,
                                reinterpret_cast<HMENU>(700), nullptr, nullptr);
-  HWND ud = CreateWindowExA(0, UPDOWN_CLASSA, nullptr, WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_ALIGNRIGHT, 0, 0,
-                            14, 10, dlg_, reinterpret_cast<HMENU>(701), nullptr, nullptr);
+  HWND ud = CreateWindowExA(0, UPDOWN_CLASSA, nullptr, WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_ALIGNRIGHT, 0, 0, 14,
+                            10, dlg_, reinterpret_cast<HMENU>(701), nullptr, nullptr);
   ASSERT_NE(ud, nullptr);
   EXPECT_EQ(SendMessageA(ud, UDM_GETBUDDY, 0, 0), reinterpret_cast<LRESULT>(buddy));
   EXPECT_EQ(rectInParent(buddy).right, 76);

@@ -58,10 +58,12 @@ struct Xclip {
       ssize_t n;
       while ((n = read(out, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
     };
-    const bool ended = usertest::pumpUntil([&] {
-      drain();
-      return waitpid(pid, nullptr, WNOHANG) == pid;
-    }, 10000);
+    const bool ended = usertest::pumpUntil(
+        [&] {
+          drain();
+          return waitpid(pid, nullptr, WNOHANG) == pid;
+        },
+        10000);
     if (!ended) {
       kill(pid, SIGKILL);
       waitpid(pid, nullptr, 0);
@@ -124,7 +126,9 @@ std::string dib32(int width, int height, const std::function<unsigned(int, int)>
   return dib;
 }
 
-std::string pictureDib() { return dib32(3, 2, [](int x, int y) { return kPicture[y][x]; }); }
+std::string pictureDib() {
+  return dib32(3, 2, [](int x, int y) { return kPicture[y][x]; });
+}
 
 // The pixel of a 32-bit bottom-up DIB at (x, y) from the top, or 0xFFFFFFFF outside it.
 unsigned dibPixel(const std::string &dib, int x, int y) {
@@ -178,10 +182,15 @@ cairo_status_t readPng(void *closure, unsigned char *data, unsigned length) {
 
 TEST_F(ClipboardBridgeTest, TextGoesToAnotherClient) {
   makeFrame();
-  ASSERT_TRUE(putOnClipboard(frame_, CF_TEXT, std::string("Gr\xFC\xDF" "e\r\nline 2\0", 15)));
+  ASSERT_TRUE(putOnClipboard(frame_, CF_TEXT,
+                             std::string("Gr\xFC\xDF"
+                                         "e\r\nline 2\0",
+                                         15)));
   Xclip xclip;
   ASSERT_TRUE(xclip.start({"-o"}, ""));
-  EXPECT_EQ(xclip.finish(), "Gr\xC3\xBC\xC3\x9F" "e\nline 2");
+  EXPECT_EQ(xclip.finish(),
+            "Gr\xC3\xBC\xC3\x9F"
+            "e\nline 2");
 }
 
 TEST_F(ClipboardBridgeTest, TextComesFromAnotherClient) {
@@ -215,8 +224,7 @@ TEST_F(ClipboardBridgeTest, PictureComesFromAnotherClientAsPng) {
   makeFrame();
   cairo_surface_t *s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 3, 2);
   unsigned char *data = cairo_image_surface_get_data(s);
-  for (int row = 0; row < 2; ++row)
-    std::memcpy(data + row * cairo_image_surface_get_stride(s), kPicture[row], 12);
+  for (int row = 0; row < 2; ++row) std::memcpy(data + row * cairo_image_surface_get_stride(s), kPicture[row], 12);
   cairo_surface_mark_dirty(s);
   std::string png;
   cairo_surface_write_to_png_stream(s, appendPng, &png);

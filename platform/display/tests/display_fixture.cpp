@@ -105,9 +105,8 @@ void DisplayTest::TearDown() {
 
 void DisplayTest::makeFrame() {
   registerClasses();
-  frame_ = CreateWindowExA(0, "TestFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 100, 100, 640, 480,
-                           nullptr, LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDM_FRAME)), nullptr,
-                           nullptr);
+  frame_ = CreateWindowExA(0, "TestFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 100, 100, 640, 480, nullptr,
+                           LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDM_FRAME)), nullptr, nullptr);
   ASSERT_NE(frame_, nullptr);
   client_ = g_client;
   MDICREATESTRUCTA mcs{"TestDocument", "Document", nullptr, 20, 20, 300, 200, WS_CHILD | WS_VISIBLE, 0};
@@ -121,7 +120,8 @@ void DisplayTest::makeFrame() {
 }
 
 void DisplayTest::settle() {
-  usertest::pumpUntil([] { return HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_PAINT | QS_SENDMESSAGE)) == 0; }, 2000);
+  usertest::pumpUntil([] { return HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_PAINT | QS_SENDMESSAGE)) == 0; },
+                      2000);
   usertest::pumpPending();  // the loop, idle, copies what changed
   if (wp::display::Connection *c = wp::display::connection(false)) XSync(c->display, False);
 }

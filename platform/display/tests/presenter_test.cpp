@@ -46,18 +46,22 @@ TEST_F(PresenterTest, ScreenShowsTheSurfacesAndRepaintedParts) {
 
 TEST_F(PresenterTest, TitleReachesTheDisplayAsUtf8) {
   makeFrame();
-  SetWindowTextA(frame_, "Gr\xFC\xDF" "e \x80");  // Windows-1252: u umlaut, sharp s, euro sign
+  SetWindowTextA(frame_,
+                 "Gr\xFC\xDF"
+                 "e \x80");  // Windows-1252: u umlaut, sharp s, euro sign
   settle();
   Atom type;
   int format;
   unsigned long count, after;
   unsigned char *data = nullptr;
   Display *d = driver_->display();
-  ASSERT_EQ(XGetWindowProperty(d, wp::display::xOfWindow(frame_), XInternAtom(d, "_NET_WM_NAME", False), 0, 64,
-                               False, XInternAtom(d, "UTF8_STRING", False), &type, &format, &count, &after, &data),
+  ASSERT_EQ(XGetWindowProperty(d, wp::display::xOfWindow(frame_), XInternAtom(d, "_NET_WM_NAME", False), 0, 64, False,
+                               XInternAtom(d, "UTF8_STRING", False), &type, &format, &count, &after, &data),
             Success);
   ASSERT_NE(data, nullptr);
-  EXPECT_EQ(std::string(reinterpret_cast<char *>(data), count), "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC");
+  EXPECT_EQ(std::string(reinterpret_cast<char *>(data), count),
+            "Gr\xC3\xBC\xC3\x9F"
+            "e \xE2\x82\xAC");
   XFree(data);
 }
 
@@ -107,7 +111,8 @@ TEST_F(PresenterTest, MenuAndDialogWaitForThePerson) {
   frameProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
       frame_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
         if (m == WM_COMMAND && LOWORD(w) == IDM_OPEN_DIALOG) {
-          g_dialog.answer = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_NAME), h, nameDialogProc, 0);
+          g_dialog.answer =
+              DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_NAME), h, nameDialogProc, 0);
           return 0;
         }
         return CallWindowProcA(frameProc, h, m, w, l);
@@ -132,7 +137,7 @@ TEST_F(PresenterTest, MenuAndDialogWaitForThePerson) {
   EXPECT_EQ(g_dialog.answer, IDOK);
   EXPECT_EQ(g_dialog.name, "Hi 42");
   settle();
-  EXPECT_EQ(driver_->mappedWindows(true), 0);  // the menu has gone
+  EXPECT_EQ(driver_->mappedWindows(true), 0);   // the menu has gone
   EXPECT_EQ(driver_->mappedWindows(false), 1);  // and the dialog
 }
 
@@ -157,9 +162,7 @@ TEST_F(PresenterTest, XWindowFollowsMovesSizesAndShowStates) {
     RECT r;
     GetWindowRect(frame_, &r);
     EXPECT_TRUE(sameRect(xGeometry(driver_->display(), frame_), r));
-    if (!IsIconic(frame_)) {
-      EXPECT_EQ(mismatchedPixels(frame_), 0);
-    }
+    if (!IsIconic(frame_)) { EXPECT_EQ(mismatchedPixels(frame_), 0); }
   }
 }
 
@@ -179,11 +182,13 @@ TEST_F(PresenterTest, DraggingTheCaptionMovesTheWindow) {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     hand.release();
   });
-  const bool moved = usertest::pumpUntil([&] {
-    RECT r;
-    GetWindowRect(frame_, &r);
-    return r.left == before.left + 50 && r.top == before.top + 30;
-  }, 10000);
+  const bool moved = usertest::pumpUntil(
+      [&] {
+        RECT r;
+        GetWindowRect(frame_, &r);
+        return r.left == before.left + 50 && r.top == before.top + 30;
+      },
+      10000);
   person.join();
   EXPECT_TRUE(moved);
   settle();

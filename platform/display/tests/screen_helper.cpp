@@ -6,8 +6,8 @@
 
 int main() {
   winport_set_log_fd(-1);
-  HWND w = CreateWindowExA(0, "STATIC", "Maximised", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, nullptr, nullptr,
-                           nullptr, nullptr);
+  HWND w = CreateWindowExA(0, "STATIC", "Maximised", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, nullptr, nullptr, nullptr,
+                           nullptr);
   ShowWindow(w, SW_SHOWMAXIMIZED);
   RECT work{}, r{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);

@@ -8,8 +8,8 @@
 int main(int argc, char **argv) {
   if (argc > 1 && std::strcmp(argv[1], "--headless") == 0) winport_run_headless();
   winport_set_log_fd(-1);
-  HWND w = CreateWindowExA(0, "STATIC", "Shown", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100, nullptr,
-                           nullptr, nullptr, nullptr);
+  HWND w = CreateWindowExA(0, "STATIC", "Shown", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100, nullptr, nullptr,
+                           nullptr, nullptr);
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   const BOOL shown = winport_display_shown();

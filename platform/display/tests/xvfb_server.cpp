@@ -25,7 +25,7 @@ bool XvfbServer::start() {
   pid_ = fork();
   if (pid_ == 0) {
     prctl(PR_SET_PDEATHSIG, SIGTERM);  // a test killed on its time-out takes its server with it
-    dup2(ready[1], 3);  // -displayfd writes the display number there once clients can connect
+    dup2(ready[1], 3);                 // -displayfd writes the display number there once clients can connect
     const char *const argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr};
     execvp("Xvfb", const_cast<char *const *>(argv));
     _exit(127);

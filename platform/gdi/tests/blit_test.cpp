@@ -233,7 +233,7 @@ TEST(GdiOutput, PngAndBmpFilesHoldTheDrawnPixels) {
     ASSERT_EQ(data.size(), 14u + 40u + 5 * 3 * 4);
     EXPECT_EQ(data[0], 'B');
     EXPECT_EQ(data[1], 'M');
-    EXPECT_EQ(data[28], 32);  // bits per pixel
+    EXPECT_EQ(data[28], 32);      // bits per pixel
     EXPECT_EQ(data[54 + 0], 60);  // first stored row is the bottom one: B, G, R, 0
     EXPECT_EQ(data[54 + 2], 40);
     EXPECT_EQ(data[54 + 3], 0);

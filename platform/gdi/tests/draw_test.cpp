@@ -14,7 +14,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0), kRed = RG
 TEST(GdiLines, LineToLeavesOutTheEndPixel) {
   const struct {
     POINT from, to;
-  } cases[] = {{{5, 5}, {20, 5}},  {{20, 7}, {5, 7}},   {{8, 2}, {8, 30}}, {{9, 30}, {9, 2}},
+  } cases[] = {{{5, 5}, {20, 5}},  {{20, 7}, {5, 7}},   {{8, 2}, {8, 30}},   {{9, 30}, {9, 2}},
                {{2, 2}, {22, 22}}, {{30, 3}, {10, 23}}, {{3, 10}, {40, 17}}, {{40, 30}, {35, 10}}};
   for (const auto &c : cases) {
     Canvas canvas(48, 40);
@@ -34,13 +34,13 @@ TEST(GdiLines, LineToLeavesOutTheEndPixel) {
 // PolyPolyline draws each chain as a Polyline call of its own would: styles restart with each chain, and a pixel
 // two chains cross is painted twice (visible with XOR).
 TEST(GdiLines, PolyPolylineDrawsEachChainAsPolylineDoes) {
-  const POINT chains[] = {{2, 3},  {40, 3},  {40, 30}, {4, 10}, {44, 26}, {20, 1},
+  const POINT chains[] = {{2, 3},   {40, 3}, {40, 30}, {4, 10}, {44, 26}, {20, 1},
                           {20, 35}, {5, 20}, {30, 20}, {6, 33}, {46, 8}};
   const DWORD counts[] = {3, 2, 2, 2, 2};
   const struct {
     int style, width, rop;
     bool mapped, holeClip;
-  } cases[] = {{PS_SOLID, 0, R2_COPYPEN, false, false}, {PS_DOT, 0, R2_COPYPEN, false, false},
+  } cases[] = {{PS_SOLID, 0, R2_COPYPEN, false, false},  {PS_DOT, 0, R2_COPYPEN, false, false},
                {PS_DASHDOT, 0, R2_XORPEN, false, false}, {PS_SOLID, 0, R2_XORPEN, false, true},
                {PS_SOLID, 3, R2_XORPEN, false, false},   {PS_DASH, 0, R2_COPYPEN, true, true}};
   for (const auto &c : cases) {
@@ -100,9 +100,7 @@ TEST(GdiShapes, RectangleCoversItsBoxWithoutRightAndBottomEdges) {
     const int area = (c.interior.right - c.interior.left) * (c.interior.bottom - c.interior.top);
     EXPECT_EQ(canvas.count(kRed, c.interior), area);
     EXPECT_EQ(canvas.count(kRed), area);
-    if (c.pen == BLACK_PEN) {
-      EXPECT_EQ(canvas.count(kBlack), 2 * 10 + 2 * 4);
-    }
+    if (c.pen == BLACK_PEN) { EXPECT_EQ(canvas.count(kBlack), 2 * 10 + 2 * 4); }
     SelectObject(canvas.dc(), old);
     DeleteObject(red);
   }
@@ -340,9 +338,7 @@ TEST(GdiRops, DrawingTwiceWithNotRestoresThePicture) {
     Ellipse(canvas.dc(), 20, 8, 55, 35);
     RECT focus{2, 2, 20, 12};
     DrawFocusRect(canvas.dc(), &focus);
-    if (pass == 0) {
-      EXPECT_NE(canvas.at(30, 25), before[25 * 60 + 30]);
-    }
+    if (pass == 0) { EXPECT_NE(canvas.at(30, 25), before[25 * 60 + 30]); }
   }
   int changed = 0;
   for (int y = 0; y < 40; ++y)
@@ -481,8 +477,8 @@ TEST(GdiMapping, LogicalToDevicePointsInEveryMode) {
     int mode;
     POINT logical, device;
   } cases[] = {
-      {MM_TEXT, {100, 50}, {100, 50}},       {MM_LOMETRIC, {100, -100}, {38, 38}},
-      {MM_HIMETRIC, {1000, -1000}, {38, 38}}, {MM_LOENGLISH, {100, -100}, {96, 96}},
+      {MM_TEXT, {100, 50}, {100, 50}},         {MM_LOMETRIC, {100, -100}, {38, 38}},
+      {MM_HIMETRIC, {1000, -1000}, {38, 38}},  {MM_LOENGLISH, {100, -100}, {96, 96}},
       {MM_HIENGLISH, {1000, -1000}, {96, 96}}, {MM_TWIPS, {1440, -1440}, {96, 96}},
   };
   HDC dc = CreateCompatibleDC(nullptr);

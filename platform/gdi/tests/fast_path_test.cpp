@@ -77,11 +77,13 @@ class RandomDrawing {
  private:
   Call shape() {
     switch (pick(0, 9)) {
-      case 0: case 1: {
+      case 0:
+      case 1: {
         const std::vector<POINT> p = points(pick(2, 30));
         return [p](HDC dc) { Polyline(dc, p.data(), static_cast<int>(p.size())); };
       }
-      case 2: case 3: {
+      case 2:
+      case 3: {
         const std::vector<POINT> p = points(pick(3, 9));
         return [p](HDC dc) { Polygon(dc, p.data(), static_cast<int>(p.size())); };
       }
@@ -99,7 +101,8 @@ class RandomDrawing {
           for (const POINT &q : p) LineTo(dc, q.x, q.y);
         };
       }
-      case 6: case 7: {  // boxes and curved figures
+      case 6:
+      case 7: {  // boxes and curved figures
         const int l = pick(-20, kWidth + 20), t = pick(-20, kHeight + 20), r = pick(-20, kWidth + 20),
                   b = pick(-20, kHeight + 20), x1 = pick(0, kWidth), y1 = pick(0, kHeight), x2 = pick(0, kWidth),
                   y2 = pick(0, kHeight), kind = pick(0, 4);
@@ -247,10 +250,10 @@ std::vector<POINT> denseChain(RandomDrawing &draw) {
     const POINT at = p.back();
     const int k = draw.pick(1, 12), d = draw.pick(-1, 1) * (draw.pick(0, 1) ? 1 : -1);
     for (int i = 1; i <= k; ++i) switch (draw.pick(0, 6)) {
-        case 0: p.push_back(at); break;                                               // the same pixel
-        case 1: p.push_back(POINT{at.x, draw.pick(-10, kHeight + 10)}); break;        // along a column
-        case 2: p.push_back(POINT{draw.pick(-10, kWidth + 10), at.y}); break;         // along a row
-        case 3: p.push_back(POINT{at.x + i * d, at.y + i}); break;                    // diagonal
+        case 0: p.push_back(at); break;                                         // the same pixel
+        case 1: p.push_back(POINT{at.x, draw.pick(-10, kHeight + 10)}); break;  // along a column
+        case 2: p.push_back(POINT{draw.pick(-10, kWidth + 10), at.y}); break;   // along a row
+        case 3: p.push_back(POINT{at.x + i * d, at.y + i}); break;              // diagonal
         case 4: p.push_back(POINT{p.back().x + draw.pick(-1, 1), p.back().y + draw.pick(-1, 1)}); break;
         case 5: p.push_back(POINT{at.x + i * 3, at.y - i}); break;
         default: p.push_back(draw.point()); break;
@@ -282,7 +285,7 @@ HPEN longDashPen(COLORREF color) {
 // that paints a pixel the same however often it is painted gives the same picture all three ways; the others the
 // same picture as the path.
 TEST(GdiFastPaths, PolylinesMatchThePathAndSingleSegments) {
-  static constexpr int kRops[] = {R2_COPYPEN, R2_COPYPEN, R2_NOTCOPYPEN, R2_BLACK, R2_WHITE,
+  static constexpr int kRops[] = {R2_COPYPEN, R2_COPYPEN, R2_NOTCOPYPEN, R2_BLACK,   R2_WHITE,
                                   R2_XORPEN,  R2_NOT,     R2_MASKPEN,    R2_MERGEPEN};
   int painted = 0, joined = 0;
   for (unsigned seed = 100; seed < 260; ++seed) {
@@ -354,8 +357,9 @@ TEST(GdiFastPaths, DenseCurveMatchesSingleSegments) {
   std::normal_distribution<double> noise(0, 9);
   for (int i = 0; i < 20000; ++i) {
     const double x = i * (kWidth - 1) / 19999.0;
-    p.push_back(POINT{static_cast<LONG>(x), static_cast<LONG>(std::clamp(kHeight / 2 + 20 * std::sin(x / 9) +
-                                                                              noise(rng), -5.0, kHeight + 5.0))});
+    p.push_back(
+        POINT{static_cast<LONG>(x),
+              static_cast<LONG>(std::clamp(kHeight / 2 + 20 * std::sin(x / 9) + noise(rng), -5.0, kHeight + 5.0))});
   }
   Canvas whole(kWidth + 1, kHeight, kBackground), pieces(kWidth + 1, kHeight, kBackground);
   Polyline(whole.dc(), p.data(), static_cast<int>(p.size()));

@@ -122,7 +122,7 @@ TEST(GdiObjects, PensReadBackWithGetObject) {
     DWORD style, width;
     UINT brush;
   } bad[] = {
-      {PS_COSMETIC | PS_SOLID, 2, BS_SOLID},                 // cosmetic pens are one pixel wide
+      {PS_COSMETIC | PS_SOLID, 2, BS_SOLID},                   // cosmetic pens are one pixel wide
       {PS_COSMETIC | PS_SOLID | PS_ENDCAP_FLAT, 1, BS_SOLID},  // and have no caps
       {PS_GEOMETRIC | PS_ALTERNATE, 3, BS_SOLID},
       {PS_GEOMETRIC | PS_USERSTYLE, 3, BS_SOLID},  // without style entries
@@ -208,8 +208,17 @@ TEST(GdiDc, DeviceCapsDescribeTheFixedScreen) {
   ASSERT_NE(info, nullptr);
   const struct {
     int index, value;
-  } caps[] = {{TECHNOLOGY, DT_RASDISPLAY}, {HORZRES, 1920}, {VERTRES, 1080}, {HORZSIZE, 508}, {VERTSIZE, 286},
-              {BITSPIXEL, 32}, {PLANES, 1}, {LOGPIXELSX, 96}, {LOGPIXELSY, 96}, {SIZEPALETTE, 0}, {NUMCOLORS, -1}};
+  } caps[] = {{TECHNOLOGY, DT_RASDISPLAY},
+              {HORZRES, 1920},
+              {VERTRES, 1080},
+              {HORZSIZE, 508},
+              {VERTSIZE, 286},
+              {BITSPIXEL, 32},
+              {PLANES, 1},
+              {LOGPIXELSX, 96},
+              {LOGPIXELSY, 96},
+              {SIZEPALETTE, 0},
+              {NUMCOLORS, -1}};
   for (HDC dc : {mem, display, info})
     for (const auto &c : caps) EXPECT_EQ(GetDeviceCaps(dc, c.index), c.value) << c.index;
   EXPECT_EQ(GetDeviceCaps(mem, RASTERCAPS) & RC_PALETTE, 0);

@@ -13,8 +13,8 @@ namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 HFONT font(int height, int escapement = 0, const char *face = "Arial", int charset = ANSI_CHARSET) {
-  return CreateFontA(height, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, charset, OUT_TT_PRECIS, 0,
-                     PROOF_QUALITY, 0, face);
+  return CreateFontA(height, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, charset, OUT_TT_PRECIS, 0, PROOF_QUALITY, 0,
+                     face);
 }
 
 TEST(GdiText, HeightSignRule) {
@@ -281,7 +281,8 @@ TEST(GdiText, FontEnumerationOffersTheMappedFaces) {
   std::strcpy(one.lfFaceName, "Arial");
   int styles = 0;
   EnumFontFamiliesExA(
-      dc, &one, [](const LOGFONTA *, const TEXTMETRICA *, DWORD, LPARAM p) -> int { return ++*reinterpret_cast<int *>(p) < 2; },
+      dc, &one,
+      [](const LOGFONTA *, const TEXTMETRICA *, DWORD, LPARAM p) -> int { return ++*reinterpret_cast<int *>(p) < 2; },
       reinterpret_cast<LPARAM>(&styles), 0);
   EXPECT_EQ(styles, 2);  // the callback's 0 stops the enumeration
   DeleteDC(dc);

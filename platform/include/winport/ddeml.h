@@ -24,7 +24,7 @@ DECLARE_HANDLE(HSZ);
 DECLARE_HANDLE(HDDEDATA);
 
 typedef HDDEDATA(CALLBACK *PFNCALLBACK)(UINT wType, UINT wFmt, HCONV hConv, HSZ hsz1, HSZ hsz2, HDDEDATA hData,
-                                         ULONG_PTR dwData1, ULONG_PTR dwData2);
+                                        ULONG_PTR dwData1, ULONG_PTR dwData2);
 
 typedef struct tagHSZPAIR {
   HSZ hszSvc;

@@ -122,14 +122,14 @@ WINPORT_API BOOL WINAPI CloseHandle(HANDLE hObject);
 WINPORT_API HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
                                       LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition,
                                       DWORD dwFlagsAndAttributes, HANDLE hTemplateFile);
-WINPORT_API BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
-                                 LPDWORD lpNumberOfBytesRead, LPOVERLAPPED lpOverlapped);
+WINPORT_API BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD lpNumberOfBytesRead,
+                                 LPOVERLAPPED lpOverlapped);
 WINPORT_API BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
                                   LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED lpOverlapped);
 WINPORT_API DWORD WINAPI SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistanceToMoveHigh,
                                         DWORD dwMoveMethod);
-WINPORT_API BOOL WINAPI SetFilePointerEx(HANDLE hFile, LARGE_INTEGER liDistanceToMove,
-                                         PLARGE_INTEGER lpNewFilePointer, DWORD dwMoveMethod);
+WINPORT_API BOOL WINAPI SetFilePointerEx(HANDLE hFile, LARGE_INTEGER liDistanceToMove, PLARGE_INTEGER lpNewFilePointer,
+                                         DWORD dwMoveMethod);
 WINPORT_API DWORD WINAPI GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh);
 WINPORT_API BOOL WINAPI GetFileSizeEx(HANDLE hFile, PLARGE_INTEGER lpFileSize);
 WINPORT_API BOOL WINAPI SetEndOfFile(HANDLE hFile);
@@ -145,8 +145,7 @@ WINPORT_API BOOL WINAPI SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttrib
 WINPORT_API BOOL WINAPI CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
 WINPORT_API BOOL WINAPI RemoveDirectoryA(LPCSTR lpPathName);
 
-WINPORT_API DWORD WINAPI GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer,
-                                          LPSTR *lpFilePart);
+WINPORT_API DWORD WINAPI GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, LPSTR *lpFilePart);
 WINPORT_API DWORD WINAPI GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer);
 WINPORT_API BOOL WINAPI SetCurrentDirectoryA(LPCSTR lpPathName);
 /* The layer's per-user folder, which holds WIN.INI and profile files named without a folder. */
@@ -154,8 +153,7 @@ WINPORT_API UINT WINAPI GetWindowsDirectoryA(LPSTR lpBuffer, UINT uSize);
 /* $TMPDIR, else /tmp, always with a trailing "/". */
 WINPORT_API DWORD WINAPI GetTempPathA(DWORD nBufferLength, LPSTR lpBuffer);
 /* Forms "<path>/<up to 3 prefix chars><hex number>.tmp" in a buffer of MAX_PATH; with uUnique 0 also creates it. */
-WINPORT_API UINT WINAPI GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique,
-                                         LPSTR lpTempFileName);
+WINPORT_API UINT WINAPI GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique, LPSTR lpTempFileName);
 
 /* Patterns use "*" and "?" on the last path component, matched without regard to case; entries come sorted. */
 WINPORT_API HANDLE WINAPI FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData);

@@ -30,7 +30,6 @@
 #define AC_SRC_OVER 0x00
 #define AC_SRC_ALPHA 0x01
 
-
 typedef struct _BLENDFUNCTION {
   BYTE BlendOp;
   BYTE BlendFlags;
@@ -86,8 +85,8 @@ WINPORT_API int WINAPI SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w,
                                          UINT ColorUse);
 WINPORT_API BOOL WINAPI AlphaBlend(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, int hDest, HDC hdcSrc,
                                    int xoriginSrc, int yoriginSrc, int wSrc, int hSrc, BLENDFUNCTION ftn);
-WINPORT_API BOOL WINAPI TransparentBlt(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, int hDest,
-                                       HDC hdcSrc, int xoriginSrc, int yoriginSrc, int wSrc, int hSrc, UINT crTransparent);
+WINPORT_API BOOL WINAPI TransparentBlt(HDC hdcDest, int xoriginDest, int yoriginDest, int wDest, int hDest, HDC hdcSrc,
+                                       int xoriginSrc, int yoriginSrc, int wSrc, int hSrc, UINT crTransparent);
 WINPORT_END_C
 
 #endif

@@ -177,15 +177,15 @@ static_assert(sizeof(NEWTEXTMETRICEXA) == 96 && sizeof(ENUMLOGFONTEXA) == 188, "
 WINPORT_BEGIN_C
 WINPORT_API HFONT WINAPI CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight,
                                      DWORD bItalic, DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet,
-                                     DWORD iOutPrecision, DWORD iClipPrecision, DWORD iQuality,
-                                     DWORD iPitchAndFamily, LPCSTR pszFaceName);
+                                     DWORD iOutPrecision, DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily,
+                                     LPCSTR pszFaceName);
 WINPORT_API HFONT WINAPI CreateFontIndirectA(const LOGFONTA *lplf);
 WINPORT_API int WINAPI GetTextFaceA(HDC hdc, int c, LPSTR lpName);
 WINPORT_API BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm);
 WINPORT_API BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl);
 WINPORT_API BOOL WINAPI GetTextExtentPointA(HDC hdc, LPCSTR lpString, int c, LPSIZE lpsz);
-WINPORT_API BOOL WINAPI GetTextExtentExPointA(HDC hdc, LPCSTR lpszString, int cchString, int nMaxExtent,
-                                              LPINT lpnFit, LPINT lpnDx, LPSIZE lpSize);
+WINPORT_API BOOL WINAPI GetTextExtentExPointA(HDC hdc, LPCSTR lpszString, int cchString, int nMaxExtent, LPINT lpnFit,
+                                              LPINT lpnDx, LPSIZE lpSize);
 WINPORT_API BOOL WINAPI GetCharWidth32A(HDC hdc, UINT iFirst, UINT iLast, LPINT lpBuffer);
 WINPORT_API BOOL WINAPI GetCharWidthA(HDC hdc, UINT iFirst, UINT iLast, LPINT lpBuffer);
 WINPORT_API BOOL WINAPI GetCharABCWidthsA(HDC hdc, UINT wFirst, UINT wLast, LPABC lpABC);

@@ -64,7 +64,6 @@
 #define MDITILE_ZORDER 0x0004
 #define MDIS_ALLCHILDSTYLES 0x0001
 
-
 typedef struct tagMENUITEMINFOA {
   UINT cbSize;
   UINT fMask;
@@ -170,12 +169,10 @@ WINPORT_API int WINAPI TranslateAcceleratorA(HWND hWnd, HACCEL hAccTable, LPMSG 
 WINPORT_API LRESULT WINAPI DefFrameProcA(HWND hWnd, HWND hWndMDIClient, UINT uMsg, WPARAM wParam, LPARAM lParam);
 WINPORT_API LRESULT WINAPI DefMDIChildProcA(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 WINPORT_API HWND WINAPI CreateMDIWindowA(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X, int Y,
-                                         int nWidth, int nHeight, HWND hWndParent, HINSTANCE hInstance,
-                                         LPARAM lParam);
+                                         int nWidth, int nHeight, HWND hWndParent, HINSTANCE hInstance, LPARAM lParam);
 WINPORT_API BOOL WINAPI TranslateMDISysAccel(HWND hWndClient, LPMSG lpMsg);
 WINPORT_API WORD WINAPI TileWindows(HWND hwndParent, UINT wHow, const RECT *lpRect, UINT cKids, const HWND *lpKids);
-WINPORT_API WORD WINAPI CascadeWindows(HWND hwndParent, UINT wHow, const RECT *lpRect, UINT cKids,
-                                       const HWND *lpKids);
+WINPORT_API WORD WINAPI CascadeWindows(HWND hwndParent, UINT wHow, const RECT *lpRect, UINT cKids, const HWND *lpKids);
 WINPORT_API UINT WINAPI ArrangeIconicWindows(HWND hWnd);
 WINPORT_END_C
 

@@ -67,22 +67,20 @@ WINPORT_API LSTATUS WINAPI RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWO
 WINPORT_API LSTATUS WINAPI RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType,
                                           const BYTE *lpData, DWORD cbData);
 /* Creates the missing keys of lpSubKey (NULL or "": hKey itself) and sets the value, in one step. */
-WINPORT_API LSTATUS WINAPI RegSetKeyValueA(HKEY hKey, LPCSTR lpSubKey, LPCSTR lpValueName, DWORD dwType,
-                                           LPCVOID lpData, DWORD cbData);
+WINPORT_API LSTATUS WINAPI RegSetKeyValueA(HKEY hKey, LPCSTR lpSubKey, LPCSTR lpValueName, DWORD dwType, LPCVOID lpData,
+                                           DWORD cbData);
 WINPORT_API LSTATUS WINAPI RegDeleteValueA(HKEY hKey, LPCSTR lpValueName);
 WINPORT_API LSTATUS WINAPI RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey);
-WINPORT_API LSTATUS WINAPI RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName,
-                                         LPDWORD lpReserved, LPSTR lpClass, LPDWORD lpcchClass,
-                                         PFILETIME lpftLastWriteTime);
+WINPORT_API LSTATUS WINAPI RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD lpReserved,
+                                         LPSTR lpClass, LPDWORD lpcchClass, PFILETIME lpftLastWriteTime);
 WINPORT_API LSTATUS WINAPI RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchValueName,
                                          LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData);
 
 /* Wide forms over the same store: string values (REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ) are kept once, as
    Windows-1252 text, and converted to and from UTF-16 here; sizes are in bytes of the form the caller sees. */
-WINPORT_API LSTATUS WINAPI RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD Reserved, LPWSTR lpClass,
-                                           DWORD dwOptions, REGSAM samDesired,
-                                           const LPSECURITY_ATTRIBUTES lpSecurityAttributes, PHKEY phkResult,
-                                           LPDWORD lpdwDisposition);
+WINPORT_API LSTATUS WINAPI RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD Reserved, LPWSTR lpClass, DWORD dwOptions,
+                                           REGSAM samDesired, const LPSECURITY_ATTRIBUTES lpSecurityAttributes,
+                                           PHKEY phkResult, LPDWORD lpdwDisposition);
 WINPORT_API LSTATUS WINAPI RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD ulOptions, REGSAM samDesired,
                                          PHKEY phkResult);
 WINPORT_API LSTATUS WINAPI RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType,

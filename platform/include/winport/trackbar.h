@@ -9,8 +9,8 @@
 #define TRACKBAR_CLASSA "msctls_trackbar32"
 
 #define TBM_GETPOS (WM_USER)
-#define TBM_SETPOS (WM_USER + 5)    /* wParam: redraw; lParam: the position, kept inside the range */
-#define TBM_SETRANGE (WM_USER + 6)  /* wParam: redraw; lParam: MAKELONG(lowest, highest) */
+#define TBM_SETPOS (WM_USER + 5)      /* wParam: redraw; lParam: the position, kept inside the range */
+#define TBM_SETRANGE (WM_USER + 6)    /* wParam: redraw; lParam: MAKELONG(lowest, highest) */
 #define TBM_SETTICFREQ (WM_USER + 20) /* wParam: a tick every that many positions (TBS_AUTOTICKS) */
 
 /* The codes of WM_HSCROLL / WM_VSCROLL; the position is in the high word for TB_THUMBTRACK and TB_THUMBPOSITION. */

@@ -35,11 +35,11 @@ TEST_F(Accelerators, TableFromResourcesTranslatesKeysAndCharacters) {
   };
   const Case cases[] = {
       {{VK_CONTROL}, 'N', {CMD_NEW}},
-      {{}, 'N', {}},                         // the modifier is part of the entry
-      {{VK_CONTROL, VK_SHIFT}, 'N', {}},     // and no more modifiers may be held
+      {{}, 'N', {}},                      // the modifier is part of the entry
+      {{VK_CONTROL, VK_SHIFT}, 'N', {}},  // and no more modifiers may be held
       {{VK_SHIFT}, VK_F4, {CMD_EXIT}},
-      {{VK_CONTROL}, 'V', {CMD_PASTE}},      // the character entry "^V" matches Ctrl+V's WM_CHAR 22
-      {{VK_MENU}, 'C', {CMD_COPY}},          // ALT character entry: Alt+C's WM_SYSCHAR
+      {{VK_CONTROL}, 'V', {CMD_PASTE}},  // the character entry "^V" matches Ctrl+V's WM_CHAR 22
+      {{VK_MENU}, 'C', {CMD_COPY}},      // ALT character entry: Alt+C's WM_SYSCHAR
       {{}, 'C', {}},
   };
   for (const Case &c : cases) {
@@ -61,7 +61,8 @@ TEST_F(Accelerators, TableFromResourcesTranslatesKeysAndCharacters) {
 }
 
 TEST_F(Accelerators, GreyedMenuItemGetsNoCommandButTheKeyIsTaken) {
-  ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'S', CMD_SAVE}, {FVIRTKEY | FCONTROL, 'O', CMD_OPEN},
+  ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'S', CMD_SAVE},
+                     {FVIRTKEY | FCONTROL, 'O', CMD_OPEN},
                      {FVIRTKEY | FCONTROL, 'Q', CMD_ABSENT}};
   HACCEL accel = CreateAcceleratorTableA(entries, 3);
   ASSERT_NE(accel, nullptr);

@@ -37,13 +37,13 @@ class Mdi : public usertest::UserTest {
     }
     bar_ = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDM_FRAME));
     windowMenu_ = GetSubMenu(bar_, 1);
-    frame_ = CreateWindowExA(0, "MdiFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 800,
-                             600, nullptr, bar_, nullptr, nullptr);
+    frame_ = CreateWindowExA(0, "MdiFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 800, 600,
+                             nullptr, bar_, nullptr, nullptr);
     ASSERT_NE(frame_, nullptr);
     CLIENTCREATESTRUCT ccs{windowMenu_, FIRST_CHILD};
-    g_client = client_ = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
-                                         WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 0, 0, frame_,
-                                         reinterpret_cast<HMENU>(1), nullptr, &ccs);
+    g_client = client_ =
+        CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 0, 0,
+                        frame_, reinterpret_cast<HMENU>(1), nullptr, &ccs);
     ASSERT_NE(client_, nullptr);
     RECT r{};
     GetClientRect(frame_, &r);

@@ -13,8 +13,8 @@ void MenuTest::SetUp() {
   edit_ = GetSubMenu(bar_, 1);
   scale_ = GetSubMenu(edit_, 2);
   usertest::registerRecorder();
-  frame_ = CreateWindowExA(0, "Recorder", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 500, 400, nullptr,
-                           bar_, nullptr, nullptr);
+  frame_ = CreateWindowExA(0, "Recorder", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 500, 400, nullptr, bar_,
+                           nullptr, nullptr);
   ASSERT_NE(frame_, nullptr);
   SetActiveWindow(frame_);
   SetFocus(frame_);

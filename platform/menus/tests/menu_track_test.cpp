@@ -15,7 +15,8 @@ TEST_F(MenuTest, PopupChoiceByKeysIsReturned) {
   const BOOL r = TrackPopupMenu(file_, TPM_RETURNCMD, 200, 200, 0, frame_, nullptr);
   EXPECT_EQ(r, CMD_OPEN);
   EXPECT_TRUE(commands().empty());  // TPM_RETURNCMD posts nothing
-  const std::vector<UINT> order = messagesOf(frame_, {WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP, WM_EXITMENULOOP});
+  const std::vector<UINT> order =
+      messagesOf(frame_, {WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP, WM_EXITMENULOOP});
   EXPECT_EQ(order, (std::vector<UINT>{WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP, WM_EXITMENULOOP}));
   // The last WM_MENUSELECT is the close notice.
   const usertest::Seen *last = nullptr;
@@ -254,7 +255,7 @@ TEST_F(MenuTest, MenuBreaksStartNewColumns) {
   TrackPopupMenu(popup, TPM_RETURNCMD, 100, 100, 0, frame_, nullptr);
   EXPECT_EQ(r[1].left, r[0].left);
   EXPECT_EQ(r[1].top, r[0].bottom);
-  EXPECT_EQ(r[2].top, r[0].top);  // a new column at the top
+  EXPECT_EQ(r[2].top, r[0].top);     // a new column at the top
   EXPECT_GT(r[2].left, r[0].right);  // past the etched line
   EXPECT_EQ(r[3].top, r[0].top);
   EXPECT_EQ(r[3].left, r[2].right);
@@ -293,8 +294,9 @@ TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner) {
       GetWindowRect(window, &frame);
       EXPECT_EQ(item.bottom - item.top, 30);
       EXPECT_GE(item.right - item.left, 120);
-      EXPECT_EQ(windowPixel(window, (item.left + item.right) / 2 - frame.left, (item.top + item.bottom) / 2 - frame.top),
-                usertest::kRed);
+      EXPECT_EQ(
+          windowPixel(window, (item.left + item.right) / 2 - frame.left, (item.top + item.bottom) / 2 - frame.top),
+          usertest::kRed);
       tap(VK_ESCAPE);
       return 0;
     }
@@ -307,9 +309,7 @@ TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner) {
 }
 
 TEST_F(MenuTest, MouseOnTheBarOpensAndFollows) {
-  script({[&](HWND) {
-            winport_inject_mouse_move(centre(itemRect(bar_, 2)).x, centre(itemRect(bar_, 2)).y, 0);
-          },
+  script({[&](HWND) { winport_inject_mouse_move(centre(itemRect(bar_, 2)).x, centre(itemRect(bar_, 2)).y, 0); },
           [&](HWND) { clickAt(centre(itemRect(GetSubMenu(bar_, 2), 0))); }});
   clickAt(centre(itemRect(bar_, 0)));
   ASSERT_TRUE(usertest::pumpUntil([&] { return !commands().empty(); }, 3000));
@@ -343,9 +343,9 @@ TEST_F(MenuTest, DrawMenuBarPaintsTheBarWhenWhatItShowsChanged) {
   const RECT edit = itemRect(bar_, 1);
   const auto scribble = [&] {
     HDC dc = GetWindowDC(frame_);
-    usertest::fillRect(dc, RECT{edit.left - window.left, edit.top - window.top, edit.right - window.left,
-                                edit.bottom - window.top},
-                       usertest::kRed);
+    usertest::fillRect(
+        dc, RECT{edit.left - window.left, edit.top - window.top, edit.right - window.left, edit.bottom - window.top},
+        usertest::kRed);
     ReleaseDC(frame_, dc);
   };
   const int area = (edit.right - edit.left) * (edit.bottom - edit.top);

@@ -112,19 +112,19 @@ TEST(EnhMetaFileDamage, BrokenStructureIsRefused) {
 TEST(EnhMetaFileDamage, LyingRecordsDrawNothingAndDoNotCrash) {
   // Records whose own counts, offsets and indexes point outside them or at nothing.
   const std::vector<std::vector<std::vector<uint32_t>>> cases = {
-      {{87, 28, 0, 0, 99, 99, 0x40000000}},                        // polyline of a billion points
-      {{91, 36, 0, 0, 99, 99, 0xFFFFFFFF, 3, 3}},                  // polypolygon with too many polygons
-      {{37, 12, 3}, {43, 24, 1, 1, 90, 90}},                       // selecting an object never made
-      {{37, 12, 0x80000000 | 4000}, {43, 24, 1, 1, 90, 90}},      // a stock object that does not exist
-      {{75, 20, 0x100000, 5, 0}},                                  // clip region data past the record
-      {{75, 48, 32, 5, 32, 1, 0x10000000, 0, 0, 0, 0, 0}},         // clip region claiming more rectangles
+      {{87, 28, 0, 0, 99, 99, 0x40000000}},                                      // polyline of a billion points
+      {{91, 36, 0, 0, 99, 99, 0xFFFFFFFF, 3, 3}},                                // polypolygon with too many polygons
+      {{37, 12, 3}, {43, 24, 1, 1, 90, 90}},                                     // selecting an object never made
+      {{37, 12, 0x80000000 | 4000}, {43, 24, 1, 1, 90, 90}},                     // a stock object that does not exist
+      {{75, 20, 0x100000, 5, 0}},                                                // clip region data past the record
+      {{75, 48, 32, 5, 32, 1, 0x10000000, 0, 0, 0, 0, 0}},                       // clip region claiming more rectangles
       {{83, 76, 0, 0, 0, 0, 1, 0, 0, 10, 10, 0x7FFFFFF0, 0, 0, 0, 0, 0, 0, 0}},  // text beyond the record
       {{81, 80, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 80, 40, 120, 4, 0, 0xCC0020, 50, 50}},  // DIB info past the end
-      {{81, 124, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 80, 40, 120, 4, 0, 0xCC0020, 50, 50,
-        40, 0x7FFFFFFF, 0x7FFFFFFF, 0x200001, 0, 0, 0, 0, 0, 0, 1}},  // a DIB of impossible size
-      {{82, 20, 1, 0, 0}},                                         // font record cut short
-      {{49, 16, 1, 0x7FFF0300}},                                   // palette claiming 32767 entries
-      {{34, 12, 0xFFFFFF00}, {33, 8}, {34, 12, 5}},                // restoring states never saved
+      {{81, 124,      0,  0,  0,  0,          0,          0,        0, 0, 1, 1, 80, 40, 120, 4,
+        0,  0xCC0020, 50, 50, 40, 0x7FFFFFFF, 0x7FFFFFFF, 0x200001, 0, 0, 0, 0, 0,  0,  1}},  // a DIB of impossible size
+      {{82, 20, 1, 0, 0}},                                                                    // font record cut short
+      {{49, 16, 1, 0x7FFF0300}},                     // palette claiming 32767 entries
+      {{34, 12, 0xFFFFFF00}, {33, 8}, {34, 12, 5}},  // restoring states never saved
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     const std::vector<uint8_t> b = build(cases[i]);

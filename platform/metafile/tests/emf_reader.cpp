@@ -58,7 +58,8 @@ Parsed parseEmf(const std::vector<uint8_t> &b) {
       error("description outside the header record");
     else
       for (uint32_t i = 0; i < p.nDescription; ++i)
-        p.description.push_back(static_cast<char16_t>(b[p.offDescription + 2 * i] | b[p.offDescription + 2 * i + 1] << 8));
+        p.description.push_back(
+            static_cast<char16_t>(b[p.offDescription + 2 * i] | b[p.offDescription + 2 * i + 1] << 8));
   }
   if (headerSize >= 100 && le32(b, 88) != 0) error("pixel format present");
   size_t pos = 0;

@@ -15,8 +15,8 @@
 #include "shapes.h"
 #include "winport.h"
 
-using gdi_test::Canvas;
 using emf_test::parseEmf;
+using gdi_test::Canvas;
 
 namespace {
 
@@ -160,10 +160,10 @@ TEST(EnhMetaFile, WrittenFileIsValidAndPlaysBackLikeDirectDrawing) {
   Canvas big(400, 300);
   const RECT twice{0, 0, 400, 300};
   ASSERT_TRUE(PlayEnhMetaFile(big.dc(), loaded, &twice));
-  EXPECT_EQ(big.at(2 * 40, 2 * 35), direct.at(40, 35));    // inside the blue rectangle
-  EXPECT_EQ(big.at(2 * 120, 2 * 40), direct.at(120, 40));  // inside the ellipse
-  EXPECT_EQ(big.at(2 * 110, 2 * 110), RGB(0, 0, 220));     // the clipped fill
-  EXPECT_EQ(big.at(2 * 150, 2 * 110), RGB(255, 255, 255)); // outside its clip
+  EXPECT_EQ(big.at(2 * 40, 2 * 35), direct.at(40, 35));     // inside the blue rectangle
+  EXPECT_EQ(big.at(2 * 120, 2 * 40), direct.at(120, 40));   // inside the ellipse
+  EXPECT_EQ(big.at(2 * 110, 2 * 110), RGB(0, 0, 220));      // the clipped fill
+  EXPECT_EQ(big.at(2 * 150, 2 * 110), RGB(255, 255, 255));  // outside its clip
   DeleteEnhMetaFile(recorded);
   DeleteEnhMetaFile(loaded);
   std::remove(path.c_str());
@@ -264,9 +264,9 @@ TEST(EnhMetaFile, CopiesAndBitsRoundTrip) {
 
 struct PixelCase {
   const char *name;
-  int step;                // every step-th pixel of each row is set
-  size_t maxBytes;         // the whole metafile
-  uint32_t imageRecord;    // the record type the pixels travel in
+  int step;              // every step-th pixel of each row is set
+  size_t maxBytes;       // the whole metafile
+  uint32_t imageRecord;  // the record type the pixels travel in
 };
 
 class SetPixelRuns : public ::testing::TestWithParam<PixelCase> {};

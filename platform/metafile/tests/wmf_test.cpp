@@ -149,9 +149,15 @@ TEST(WinMetaFile, PlaceableFilePlaysBackLikeDirectDrawing) {
 
   // A header that breaks the published rules is refused.
   for (auto damage : std::vector<std::function<void(std::vector<uint8_t> &)>>{
-           [](auto &f) { f[20] ^= 1; },                    // checksum
-           [](auto &f) { f[0] ^= 1; f[20] ^= 1; },         // key (checksum kept consistent)
-           [](auto &f) { f[14] = f[15] = 0; f[20] ^= 96; },  // no units per inch
+           [](auto &f) { f[20] ^= 1; },  // checksum
+           [](auto &f) {
+             f[0] ^= 1;
+             f[20] ^= 1;
+           },  // key (checksum kept consistent)
+           [](auto &f) {
+             f[14] = f[15] = 0;
+             f[20] ^= 96;
+           },  // no units per inch
        }) {
     std::vector<uint8_t> bad = file;
     damage(bad);
@@ -256,7 +262,8 @@ TEST(WinMetaFile, DamagedDataIsRefusedOrPlaysSafely) {
   const std::vector<std::vector<uint16_t>> lying = {
       {4, 0, 0x0324, 30000},
       {7, 0, 0x0A32, 1, 1, 5000, 0},
-      {34, 0, 0x0F43, 0x0020, 0x00CC, 0, 1, 1, 0, 0, 10, 10, 0, 0, 40, 0, 0x7FFF, 0x7FFF, 0x7FFF, 0, 1, 32, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {34,     0,      0x0F43, 0x0020, 0x00CC, 0, 1, 1, 0, 0, 10, 10, 0, 0, 40, 0, 0x7FFF,
+       0x7FFF, 0x7FFF, 0,      1,      32,     0, 0, 0, 0, 0, 0,  0,  0, 0, 0,  0, 0},
       {4, 0, 0x012D, 9000},
       {4, 0, 0x0127, 0xFFF0},
   };

@@ -168,13 +168,14 @@ TEST_F(Printing, TwoPagesBecomeOnePdfWithTextAndShapes) {
   ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h), 2);
   EXPECT_NEAR(w, 841.89, 0.5);  // A4 landscape
   EXPECT_NEAR(h, 595.28, 0.5);
-  const std::string first = run("pdftotext -f 1 -l 1 " + quoted + " -"), second = run("pdftotext -f 2 -l 2 " + quoted + " -");
+  const std::string first = run("pdftotext -f 1 -l 1 " + quoted + " -"),
+                    second = run("pdftotext -f 2 -l 2 " + quoted + " -");
   EXPECT_NE(first.find("Alpha page one"), std::string::npos) << first;
   EXPECT_EQ(first.find("Beta"), std::string::npos);
   EXPECT_NE(second.find("Beta page two"), std::string::npos) << second;
 
   const Image p1 = render(pdf, 1, 60), p2 = render(pdf, 2, 60);
-  ASSERT_EQ(p1.width, 702);  // 11.69 inches at 60 dpi
+  ASSERT_EQ(p1.width, 702);   // 11.69 inches at 60 dpi
   ASSERT_EQ(p1.height, 497);  // 8.27 inches, rounded up
   EXPECT_TRUE(isRed(p1.at(120, 90)));
   EXPECT_TRUE(isRed(p1.at(62, 62)));
@@ -183,9 +184,9 @@ TEST_F(Printing, TwoPagesBecomeOnePdfWithTextAndShapes) {
   EXPECT_TRUE(isWhite(p1.at(120, 123)));
   EXPECT_TRUE(isWhite(p1.at(400, 300)));
   ASSERT_EQ(p2.width, 702);
-  EXPECT_TRUE(isBlue(p2.at(390, 165)));    // the ellipse's centre
-  EXPECT_TRUE(isWhite(p2.at(305, 125)));   // the corner of its box stays white
-  EXPECT_TRUE(isWhite(p2.at(120, 90)));    // nothing of page 1 on page 2
+  EXPECT_TRUE(isBlue(p2.at(390, 165)));   // the ellipse's centre
+  EXPECT_TRUE(isWhite(p2.at(305, 125)));  // the corner of its box stays white
+  EXPECT_TRUE(isWhite(p2.at(120, 90)));   // nothing of page 1 on page 2
 }
 
 TEST_F(Printing, OutputDefaultsToTheDocumentsFolderAndAbortsLeaveNoFile) {
@@ -196,7 +197,7 @@ TEST_F(Printing, OutputDefaultsToTheDocumentsFolderAndAbortsLeaveNoFile) {
   ASSERT_GT(EndPage(dc), 0);
   ASSERT_GT(EndDoc(dc), 0);
   const std::string expected = home_ + "/Documents/Report 1_2.pdf";
-  struct stat st{};
+  struct stat st {};
   EXPECT_EQ(stat(expected.c_str(), &st), 0);
   const std::string info = run("pdfinfo '" + expected + "'");
   EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;

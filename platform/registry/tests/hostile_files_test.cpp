@@ -54,7 +54,8 @@ TEST_F(HostileFiles, DeepTreeIsWrittenAndFreedOnABoundedStack) {
 TEST_F(HostileFiles, KeyLinesDeeperThanTheLimitAreSkipped) {
   size_t skipped = 0;
   const std::string deepest = deepKeyLine(wp::reg::kMaxKeyDepth - 1);
-  auto tree = wp::reg::parseTree(deepest + "\"v\"=REG_SZ:\"x\"\n" + deepKeyLine(7000) + "\"w\"=REG_SZ:\"y\"\n", skipped);
+  auto tree =
+      wp::reg::parseTree(deepest + "\"v\"=REG_SZ:\"x\"\n" + deepKeyLine(7000) + "\"w\"=REG_SZ:\"y\"\n", skipped);
   EXPECT_EQ(skipped, 2u);  // the 7,000-level key line and the value below it
   const std::string text = wp::reg::formatTree(*tree);
   EXPECT_NE(text.find(deepest + "\"v\"=REG_SZ:\"x\"\n"), std::string::npos);
@@ -64,7 +65,8 @@ TEST_F(HostileFiles, KeyLinesDeeperThanTheLimitAreSkipped) {
 TEST_F(HostileFiles, EscapedSeparatorInAKeyNameIsRefused) {
   // Written back, the name would read as two keys.
   size_t skipped = 0;
-  auto tree = wp::reg::parseTree("[HKEY_CURRENT_USER\\a%5Cb]\n\"v\"=REG_SZ:\"x\"\n[HKEY_CURRENT_USER\\c%25]\n", skipped);
+  auto tree =
+      wp::reg::parseTree("[HKEY_CURRENT_USER\\a%5Cb]\n\"v\"=REG_SZ:\"x\"\n[HKEY_CURRENT_USER\\c%25]\n", skipped);
   EXPECT_EQ(skipped, 2u);
   EXPECT_EQ(wp::reg::formatTree(*tree), "; winport registry\n\n[HKEY_CURRENT_USER]\n\n[HKEY_CURRENT_USER\\c%25]\n");
 }

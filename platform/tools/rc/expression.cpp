@@ -98,8 +98,8 @@ class Evaluator {
     explicit Nesting(Evaluator &e) : e_(e) {
       if (++e_.depth_ > kMaxNesting) {
         --e_.depth_;
-        TokenCursor::failAt(e_.c_.peek(), "expression nested more than " + std::to_string(kMaxNesting) +
-                                               " levels deep");
+        TokenCursor::failAt(e_.c_.peek(),
+                            "expression nested more than " + std::to_string(kMaxNesting) + " levels deep");
       }
     }
     ~Nesting() { --e_.depth_; }

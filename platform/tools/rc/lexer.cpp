@@ -23,20 +23,13 @@ int hexDigit(char c) {
 uint32_t readEscape(std::string_view line, size_t &i, bool wide) {
   const char c = line[i++];
   switch (c) {
-    case 'n':
-      return '\n';
-    case 't':
-      return '\t';
-    case 'r':
-      return '\r';
-    case 'a':
-      return '\a';
-    case 'b':
-      return '\b';
-    case 'f':
-      return '\f';
-    case 'v':
-      return '\v';
+    case 'n': return '\n';
+    case 't': return '\t';
+    case 'r': return '\r';
+    case 'a': return '\a';
+    case 'b': return '\b';
+    case 'f': return '\f';
+    case 'v': return '\v';
     case 'x': {
       uint32_t v = 0;
       for (int n = 0; n < (wide ? 4 : 2) && i < line.size() && hexDigit(line[i]) >= 0; ++n)

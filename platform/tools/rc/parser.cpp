@@ -237,9 +237,7 @@ void Parser::bitmap(const ResId &name, const Location &where) {
   const fs::path path = fileArgument();
   try {
     add(ResId::number(type::kBitmap), name, language, bitmapResource(readFile(path, at)), where);
-  } catch (const std::invalid_argument &e) {
-    throw CompileError(at, "'" + path.string() + "': " + e.what());
-  }
+  } catch (const std::invalid_argument &e) { throw CompileError(at, "'" + path.string() + "': " + e.what()); }
 }
 
 // One RT_ICON (RT_CURSOR) per image, numbered on from 1 across the script, and the RT_GROUP_ICON
@@ -252,9 +250,7 @@ void Parser::iconGroup(const ResId &name, bool cursor, const Location &where) {
   std::vector<IconImage> images;
   try {
     images = readIconFile(readFile(path, at), cursor);
-  } catch (const std::invalid_argument &e) {
-    throw CompileError(at, "'" + path.string() + "': " + e.what());
-  }
+  } catch (const std::invalid_argument &e) { throw CompileError(at, "'" + path.string() + "': " + e.what()); }
   ByteWriter group;
   group.u16(0);
   group.u16(cursor ? 2 : 1);

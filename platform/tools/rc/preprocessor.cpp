@@ -17,17 +17,17 @@ namespace {
 // C library headers: they declare nothing a resource script can use, so when the search path does not hold them
 // an #include <...> of one is passed over.
 constexpr std::string_view kCLibraryHeaders[] = {
-    "assert.h",  "ctype.h",  "errno.h",  "float.h", "inttypes.h", "limits.h", "math.h", "stdarg.h",
-    "stdbool.h", "stddef.h", "stdint.h", "stdio.h", "stdlib.h",   "string.h", "time.h", "uchar.h", "wchar.h"};
+    "assert.h", "ctype.h",  "errno.h", "float.h",  "inttypes.h", "limits.h", "math.h",  "stdarg.h", "stdbool.h",
+    "stddef.h", "stdint.h", "stdio.h", "stdlib.h", "string.h",   "time.h",   "uchar.h", "wchar.h"};
 
 // Extensions of files whose lines other than directives are C code.
 constexpr std::string_view kCExtensions[] = {".h", ".hh", ".hpp", ".hxx", ".c", ".cc", ".cpp", ".cxx"};
 
 constexpr int kMaxIncludeDepth = 32;
 // Bounds far above any real script, so hostile input ends with an error instead of exhausting stack, memory or time.
-constexpr size_t kMaxMacroNesting = 256;              // macros expanding inside macros
-constexpr size_t kMaxExpandedTokens = 4'000'000;      // tokens expansion may pass over in one run
-constexpr size_t kMaxFilesRead = 4096;                // the script and every inclusion, counted each time
+constexpr size_t kMaxMacroNesting = 256;          // macros expanding inside macros
+constexpr size_t kMaxExpandedTokens = 4'000'000;  // tokens expansion may pass over in one run
+constexpr size_t kMaxFilesRead = 4096;            // the script and every inclusion, counted each time
 
 struct Line {
   std::string text;
@@ -319,8 +319,8 @@ void Preprocessor::expand(const std::vector<Token> &in, const Location *useSite,
       if (!m.functionLike) {
         if (!m.usable) throw CompileError(t.where, "macro '" + t.text + "' is not usable in a resource script");
         if (hidden.size() >= kMaxMacroNesting)
-          throw CompileError(t.where, "macro '" + t.text + "' nested more than " + std::to_string(kMaxMacroNesting) +
-                                          " levels deep");
+          throw CompileError(
+              t.where, "macro '" + t.text + "' nested more than " + std::to_string(kMaxMacroNesting) + " levels deep");
         hidden.push_back(t.text);
         expand(m.body, &t.where, hidden, out);
         hidden.pop_back();

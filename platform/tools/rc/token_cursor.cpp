@@ -67,12 +67,9 @@ void TokenCursor::failAt(const Token &token, const std::string &message) { throw
 
 std::string TokenCursor::describe(const Token &token) {
   switch (token.kind) {
-    case TokenKind::End:
-      return "end of file";
-    case TokenKind::String:
-      return "\"" + token.text + "\"";
-    default:
-      return "'" + token.text + "'";
+    case TokenKind::End: return "end of file";
+    case TokenKind::String: return "\"" + token.text + "\"";
+    default: return "'" + token.text + "'";
   }
 }
 

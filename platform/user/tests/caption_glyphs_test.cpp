@@ -66,9 +66,8 @@ TEST_F(CaptionGlyphTest, ButtonsShowTheirGlyphs) {
     UpdateWindow(h);
     RECT r;
     GetWindowRect(h, &r);
-    const wp::user::NonClientLayout l =
-        wp::user::nonClientLayout(c.style | (c.show == SW_SHOWMAXIMIZED ? WS_MAXIMIZE : 0), 0, false,
-                                  SIZE{r.right - r.left, r.bottom - r.top});
+    const wp::user::NonClientLayout l = wp::user::nonClientLayout(
+        c.style | (c.show == SW_SHOWMAXIMIZED ? WS_MAXIMIZE : 0), 0, false, SIZE{r.right - r.left, r.bottom - r.top});
     EXPECT_EQ(glyphIn(h, l.close, black), c.close);
     EXPECT_EQ(glyphIn(h, l.minimize, black), c.minimize);
     EXPECT_EQ(glyphIn(h, l.maximize, c.maximizeEnabled ? black : grey), c.maximize);

@@ -100,8 +100,13 @@ TEST_F(UserClipTest, ClipSiblingsKeepsOutTheSiblingsAbove) {
     fill(c.drawUpper ? lower : upper, RECT{0, 0, 40, 40}, kBlue);
     HWND drawer = c.drawUpper ? upper : c.drawWithGrandchild ? grandchild : lower;
     fill(drawer, RECT{-100, -100, 100, 100}, kRed);
-    expectPixels(h, {{35, 35, c.overlap}, {49, 49, c.overlap}, {15, 15, c.drawUpper ? kBlue : kRed},
-                     {65, 65, c.drawUpper ? kRed : kBlue}, {5, 5, kWhite}, {55, 20, kWhite}},
+    expectPixels(h,
+                 {{35, 35, c.overlap},
+                  {49, 49, c.overlap},
+                  {15, 15, c.drawUpper ? kBlue : kRed},
+                  {65, 65, c.drawUpper ? kRed : kBlue},
+                  {5, 5, kWhite},
+                  {55, 20, kWhite}},
                  c.what);
     DestroyWindow(h);
   }
@@ -116,8 +121,14 @@ TEST_F(UserClipTest, PaintChangesOnlyTheUpdateRegion) {
   } cases[] = {
       {"update region",
        false,
-       {{10, 10, kRed}, {59, 29, kRed}, {29, 59, kRed}, {40, 40, kWhite}, {59, 59, kWhite}, {9, 10, kWhite},
-        {60, 10, kWhite}, {10, 60, kWhite}}},
+       {{10, 10, kRed},
+        {59, 29, kRed},
+        {29, 59, kRed},
+        {40, 40, kWhite},
+        {59, 59, kWhite},
+        {9, 10, kWhite},
+        {60, 10, kWhite},
+        {10, 60, kWhite}}},
       {"update region and SelectClipRgn",
        true,
        {{10, 10, kRed}, {19, 59, kRed}, {20, 10, kWhite}, {29, 59, kWhite}, {40, 40, kWhite}, {5, 5, kWhite}}},

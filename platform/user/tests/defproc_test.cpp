@@ -14,10 +14,10 @@ TEST_F(UserDefProcTest, NonClientHitTesting) {
     int x, y;
     LRESULT expected;
   } cases[] = {
-      {300, 110, HTCAPTION},     {110, 110, HTSYSMENU},    {490, 110, HTCLOSE},     {470, 110, HTMAXBUTTON},
-      {454, 110, HTMINBUTTON},   {300, 250, HTCLIENT},     {101, 250, HTLEFT},      {498, 250, HTRIGHT},
-      {300, 101, HTTOP},         {300, 398, HTBOTTOM},     {101, 101, HTTOPLEFT},   {498, 398, HTBOTTOMRIGHT},
-      {101, 395, HTBOTTOMLEFT},  {495, 101, HTTOPRIGHT},   {99, 250, HTNOWHERE},
+      {300, 110, HTCAPTION},    {110, 110, HTSYSMENU},  {490, 110, HTCLOSE},   {470, 110, HTMAXBUTTON},
+      {454, 110, HTMINBUTTON},  {300, 250, HTCLIENT},   {101, 250, HTLEFT},    {498, 250, HTRIGHT},
+      {300, 101, HTTOP},        {300, 398, HTBOTTOM},   {101, 101, HTTOPLEFT}, {498, 398, HTBOTTOMRIGHT},
+      {101, 395, HTBOTTOMLEFT}, {495, 101, HTTOPRIGHT}, {99, 250, HTNOWHERE},
   };
   for (const auto &c : cases)
     EXPECT_EQ(SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(c.x, c.y)), c.expected) << c.x << "," << c.y;

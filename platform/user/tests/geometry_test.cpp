@@ -87,9 +87,27 @@ TEST_F(UserGeometryTest, SetWindowPosMessagesAndEditableWindowPos) {
     std::vector<UINT> expected;
     RECT after;
   } cases[] = {
-      {10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER, {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE}, {10, 20, 110, 120}},
-      {0, 0, 500, 50, SWP_NOMOVE | SWP_NOZORDER, {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SIZE}, {10, 20, 310, 70}},
-      {5, 5, 50, 50, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER, {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}, {10, 20, 310, 70}},
+      {10,
+       20,
+       0,
+       0,
+       SWP_NOSIZE | SWP_NOZORDER,
+       {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE},
+       {10, 20, 110, 120}},
+      {0,
+       0,
+       500,
+       50,
+       SWP_NOMOVE | SWP_NOZORDER,
+       {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SIZE},
+       {10, 20, 310, 70}},
+      {5,
+       5,
+       50,
+       50,
+       SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER,
+       {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED},
+       {10, 20, 310, 70}},
       {1, 2, 30, 40, SWP_NOZORDER | SWP_NOSENDCHANGING, {WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}, {1, 2, 31, 42}},
   };
   for (const auto &c : cases) {
@@ -191,11 +209,8 @@ TEST_F(UserGeometryTest, WindowsUnderAPoint) {
     HWND fromPoint;
     HWND child;
   } cases[] = {
-      {{120, 120}, a, a},
-      {{180, 120}, top, hidden},  // ChildWindowFromPoint includes hidden and disabled children
-      {{240, 120}, top, disabled},
-      {{150, 250}, top, top},
-      {{50, 50}, nullptr, nullptr},
+      {{120, 120}, a, a},          {{180, 120}, top, hidden},  // ChildWindowFromPoint includes hidden and disabled children
+      {{240, 120}, top, disabled}, {{150, 250}, top, top},    {{50, 50}, nullptr, nullptr},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(WindowFromPoint(c.screen), c.fromPoint);

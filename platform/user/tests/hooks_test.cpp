@@ -58,11 +58,14 @@ TEST_F(UserHooksTest, KeyboardHooksRunNewestFirstAndCanSwallow) {
 TEST_F(UserHooksTest, HookThatUnhooksItselfStillPassesOn) {
   g_calls.clear();
   g_first = SetWindowsHookExA(WH_MSGFILTER, firstHook, nullptr, GetCurrentThreadId());
-  g_second = SetWindowsHookExA(WH_MSGFILTER, [](int code, WPARAM w, LPARAM l) -> LRESULT {
-    g_calls.push_back("self");
-    UnhookWindowsHookEx(g_second);
-    return CallNextHookEx(g_second, code, w, l);
-  }, nullptr, GetCurrentThreadId());
+  g_second = SetWindowsHookExA(
+      WH_MSGFILTER,
+      [](int code, WPARAM w, LPARAM l) -> LRESULT {
+        g_calls.push_back("self");
+        UnhookWindowsHookEx(g_second);
+        return CallNextHookEx(g_second, code, w, l);
+      },
+      nullptr, GetCurrentThreadId());
   MSG msg{};
   EXPECT_FALSE(CallMsgFilterA(&msg, MSGF_DIALOGBOX));
   EXPECT_FALSE(CallMsgFilterA(&msg, MSGF_DIALOGBOX));
@@ -73,10 +76,13 @@ TEST_F(UserHooksTest, HookThatUnhooksItselfStillPassesOn) {
 TEST_F(UserHooksTest, MessageFilterHooksSeeTheCode) {
   static std::vector<int> codes;
   codes.clear();
-  HHOOK h = SetWindowsHookExA(WH_MSGFILTER, [](int code, WPARAM, LPARAM l) -> LRESULT {
-    codes.push_back(code);
-    return reinterpret_cast<MSG *>(l)->message == WM_KEYDOWN;
-  }, nullptr, GetCurrentThreadId());
+  HHOOK h = SetWindowsHookExA(
+      WH_MSGFILTER,
+      [](int code, WPARAM, LPARAM l) -> LRESULT {
+        codes.push_back(code);
+        return reinterpret_cast<MSG *>(l)->message == WM_KEYDOWN;
+      },
+      nullptr, GetCurrentThreadId());
   MSG key{nullptr, WM_KEYDOWN, VK_F1, 0, 0, {}};
   MSG other{nullptr, WM_CHAR, 'a', 0, 0, {}};
   EXPECT_TRUE(CallMsgFilterA(&key, MSGF_DIALOGBOX));
@@ -88,10 +94,13 @@ TEST_F(UserHooksTest, MessageFilterHooksSeeTheCode) {
 TEST_F(UserHooksTest, CbtHookCanRefuseCreationAndActivation) {
   registerRecorder();
   static int refuse;
-  HHOOK h = SetWindowsHookExA(WH_CBT, [](int code, WPARAM w, LPARAM l) -> LRESULT {
-    if (code == refuse) return 1;
-    return CallNextHookEx(nullptr, code, w, l);
-  }, nullptr, GetCurrentThreadId());
+  HHOOK h = SetWindowsHookExA(
+      WH_CBT,
+      [](int code, WPARAM w, LPARAM l) -> LRESULT {
+        if (code == refuse) return 1;
+        return CallNextHookEx(nullptr, code, w, l);
+      },
+      nullptr, GetCurrentThreadId());
   refuse = HCBT_CREATEWND;
   EXPECT_EQ(makeTop("refused"), nullptr);
   refuse = HCBT_ACTIVATE;
@@ -106,11 +115,14 @@ TEST_F(UserHooksTest, CbtHookCanRefuseCreationAndActivation) {
 }
 
 TEST_F(UserHooksTest, GetMessageHookSeesAndMayChangeMessages) {
-  HHOOK h = SetWindowsHookExA(WH_GETMESSAGE, [](int, WPARAM removal, LPARAM l) -> LRESULT {
-    auto *msg = reinterpret_cast<MSG *>(l);
-    if (msg->message == WM_USER && removal == PM_REMOVE) msg->wParam = 99;
-    return 0;
-  }, nullptr, GetCurrentThreadId());
+  HHOOK h = SetWindowsHookExA(
+      WH_GETMESSAGE,
+      [](int, WPARAM removal, LPARAM l) -> LRESULT {
+        auto *msg = reinterpret_cast<MSG *>(l);
+        if (msg->message == WM_USER && removal == PM_REMOVE) msg->wParam = 99;
+        return 0;
+      },
+      nullptr, GetCurrentThreadId());
   PostThreadMessageA(GetCurrentThreadId(), WM_USER, 1, 0);
   MSG msg;
   ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE));

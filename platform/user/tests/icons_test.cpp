@@ -185,8 +185,7 @@ TEST_F(UserIconTest, DrawIconIntoAWindow) {
     COLORREF expected;
   } cases[] = {{10, 10, RGB(255, 255, 255)}, {11, 20, RGB(255, 255, 255)}, {12, 10, RGB(255, 0, 0)},
                {41, 41, RGB(255, 0, 0)},     {42, 41, RGB(255, 255, 255)}, {41, 42, RGB(255, 255, 255)}};
-  for (const auto &c : cases)
-    EXPECT_EQ(winport_get_client_pixel(h, c.x, c.y), c.expected) << c.x << "," << c.y;
+  for (const auto &c : cases) EXPECT_EQ(winport_get_client_pixel(h, c.x, c.y), c.expected) << c.x << "," << c.y;
   DestroyIcon(icon);
 }
 
@@ -197,11 +196,23 @@ TEST_F(UserIconTest, BitmapsFromResources) {
     int width, height, bits;
     std::vector<std::pair<POINT, COLORREF>> pixels;
   } cases[] = {
-      {MAKEINTRESOURCEA(9), 0, 16, 15, 1,
+      {MAKEINTRESOURCEA(9),
+       0,
+       16,
+       15,
+       1,
        {{{0, 0}, RGB(255, 255, 255)}, {{14, 14}, RGB(255, 255, 255)}, {{1, 0}, RGB(0, 0, 0)}, {{15, 14}, 0}}},
-      {"colors", 0, 3, 2, 32,
-       {{{0, 0}, RGB(255, 0, 0)}, {{1, 0}, RGB(0, 255, 0)}, {{2, 0}, RGB(0, 0, 255)},
-        {{0, 1}, RGB(255, 255, 0)}, {{1, 1}, RGB(0, 255, 255)}, {{2, 1}, RGB(128, 128, 128)}}},
+      {"colors",
+       0,
+       3,
+       2,
+       32,
+       {{{0, 0}, RGB(255, 0, 0)},
+        {{1, 0}, RGB(0, 255, 0)},
+        {{2, 0}, RGB(0, 0, 255)},
+        {{0, 1}, RGB(255, 255, 0)},
+        {{1, 1}, RGB(0, 255, 255)},
+        {{2, 1}, RGB(128, 128, 128)}}},
       {"#9", LR_CREATEDIBSECTION, 16, 15, 1, {{{3, 3}, RGB(255, 255, 255)}, {{3, 4}, 0}}},
       {"COLORS", LR_CREATEDIBSECTION, 3, 2, 24, {{{2, 1}, RGB(128, 128, 128)}}},
   };

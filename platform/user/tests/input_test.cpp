@@ -17,8 +17,8 @@ struct Click {
 std::vector<Click> mouseMessages(HWND h) {
   std::vector<Click> out;
   for (const Seen &s : seen())
-    if (s.hwnd == h && ((s.msg >= WM_MOUSEFIRST && s.msg <= WM_MOUSELAST) ||
-                        (s.msg >= WM_NCMOUSEMOVE && s.msg <= WM_NCMBUTTONDBLCLK)))
+    if (s.hwnd == h &&
+        ((s.msg >= WM_MOUSEFIRST && s.msg <= WM_MOUSELAST) || (s.msg >= WM_NCMOUSEMOVE && s.msg <= WM_NCMBUTTONDBLCLK)))
       out.push_back(Click{s.msg, s.wParam, POINT{GET_X_LPARAM(s.lParam), GET_Y_LPARAM(s.lParam)}});
   return out;
 }
@@ -77,9 +77,7 @@ TEST_F(UserInputTest, DoubleClicks) {
     ASSERT_EQ(downs.size(), 3u) << c.cls;
     EXPECT_EQ(downs[0], static_cast<UINT>(WM_LBUTTONDOWN));
     EXPECT_EQ(downs[1], c.expected) << c.cls << " " << c.secondTime << " " << c.secondX;
-    if (c.expected == WM_LBUTTONDBLCLK) {
-      EXPECT_EQ(downs[2], static_cast<UINT>(WM_LBUTTONDOWN));
-    }
+    if (c.expected == WM_LBUTTONDBLCLK) { EXPECT_EQ(downs[2], static_cast<UINT>(WM_LBUTTONDOWN)); }
     DestroyWindow(h);
     base += 10000;
   }
@@ -119,13 +117,16 @@ TEST_F(UserInputTest, ClicksOverADisabledWindowArriveAsHtError) {
   static std::vector<WPARAM> hookedMsgs;
   hooked.clear();
   hookedMsgs.clear();
-  HHOOK hook = SetWindowsHookExA(WH_MOUSE, [](int code, WPARAM w, LPARAM l) -> LRESULT {
-    if (code == HC_ACTION) {
-      hooked.push_back(*reinterpret_cast<MOUSEHOOKSTRUCT *>(l));
-      hookedMsgs.push_back(w);
-    }
-    return CallNextHookEx(nullptr, code, w, l);
-  }, nullptr, GetCurrentThreadId());
+  HHOOK hook = SetWindowsHookExA(
+      WH_MOUSE,
+      [](int code, WPARAM w, LPARAM l) -> LRESULT {
+        if (code == HC_ACTION) {
+          hooked.push_back(*reinterpret_cast<MOUSEHOOKSTRUCT *>(l));
+          hookedMsgs.push_back(w);
+        }
+        return CallNextHookEx(nullptr, code, w, l);
+      },
+      nullptr, GetCurrentThreadId());
   seen().clear();
   POINT over;
   over.x = 50;
@@ -208,14 +209,22 @@ TEST_F(UserInputTest, KeystrokeFlagsAndCharacters) {
     if (s.hwnd == h && s.msg >= WM_KEYFIRST && s.msg <= WM_KEYLAST)
       keys.push_back(Key{s.msg, s.wParam, static_cast<DWORD>(s.lParam) & 0xE0000000u});
   const std::vector<Key> expected = {
-      {WM_KEYDOWN, 'A', 0},          {WM_CHAR, 'a', 0},
-      {WM_KEYDOWN, 'A', 1u << 30},   {WM_CHAR, 'a', 1u << 30},
-      {WM_KEYUP, 'A', 3u << 30},     {WM_KEYDOWN, VK_SHIFT, 0},
-      {WM_KEYDOWN, 'B', 0},          {WM_CHAR, 'B', 0},
-      {WM_KEYUP, 'B', 3u << 30},     {WM_KEYUP, VK_SHIFT, 3u << 30},
-      {WM_KEYDOWN, VK_CONTROL, 0},   {WM_KEYDOWN, 'S', 0},
-      {WM_CHAR, 19, 0},              {WM_KEYUP, VK_CONTROL, 3u << 30},
-      {WM_SYSKEYDOWN, VK_MENU, 1u << 29}, {WM_SYSKEYDOWN, VK_F3, 1u << 29},
+      {WM_KEYDOWN, 'A', 0},
+      {WM_CHAR, 'a', 0},
+      {WM_KEYDOWN, 'A', 1u << 30},
+      {WM_CHAR, 'a', 1u << 30},
+      {WM_KEYUP, 'A', 3u << 30},
+      {WM_KEYDOWN, VK_SHIFT, 0},
+      {WM_KEYDOWN, 'B', 0},
+      {WM_CHAR, 'B', 0},
+      {WM_KEYUP, 'B', 3u << 30},
+      {WM_KEYUP, VK_SHIFT, 3u << 30},
+      {WM_KEYDOWN, VK_CONTROL, 0},
+      {WM_KEYDOWN, 'S', 0},
+      {WM_CHAR, 19, 0},
+      {WM_KEYUP, VK_CONTROL, 3u << 30},
+      {WM_SYSKEYDOWN, VK_MENU, 1u << 29},
+      {WM_SYSKEYDOWN, VK_F3, 1u << 29},
   };
   ASSERT_EQ(keys.size(), expected.size());
   for (size_t i = 0; i < keys.size(); ++i) {
@@ -287,9 +296,9 @@ TEST_F(UserInputTest, ActivationAndFocusMessages) {
   for (const Seen &s : seen())
     if (s.msg == WM_ACTIVATE || s.msg == WM_SETFOCUS || s.msg == WM_KILLFOCUS || s.msg == WM_NCACTIVATE)
       order.emplace_back(s.hwnd, s.msg);
-  const std::vector<std::pair<HWND, UINT>> expected = {
-      {b, WM_NCACTIVATE}, {b, WM_ACTIVATE},  {a, WM_NCACTIVATE}, {a, WM_ACTIVATE},
-      {b, WM_KILLFOCUS},  {a, WM_SETFOCUS},  {a, WM_KILLFOCUS},  {childOfA, WM_SETFOCUS}};
+  const std::vector<std::pair<HWND, UINT>> expected = {{b, WM_NCACTIVATE}, {b, WM_ACTIVATE},       {a, WM_NCACTIVATE},
+                                                       {a, WM_ACTIVATE},   {b, WM_KILLFOCUS},      {a, WM_SETFOCUS},
+                                                       {a, WM_KILLFOCUS},  {childOfA, WM_SETFOCUS}};
   EXPECT_EQ(order, expected);
   // Disabling the focus window's parent takes the focus away.
   seen().clear();

@@ -9,9 +9,9 @@ namespace {
 
 struct Image {
   int width, height, bpp;
-  std::vector<uint32_t> table;                 // 0xRRGGBB entries for 1, 4 and 8 bits
-  std::function<uint32_t(int, int)> pixel;     // a table index, or 0xAARRGGBB
-  std::function<bool(int, int)> transparent;   // the AND mask (icons and cursors)
+  std::vector<uint32_t> table;                // 0xRRGGBB entries for 1, 4 and 8 bits
+  std::function<uint32_t(int, int)> pixel;    // a table index, or 0xAARRGGBB
+  std::function<bool(int, int)> transparent;  // the AND mask (icons and cursors)
 };
 
 struct Bytes : std::vector<uint8_t> {
@@ -48,7 +48,7 @@ Bytes dib(const Image &im, bool withMask) {
   out.u32(withMask ? im.height * 2 : im.height);
   out.u16(1);
   out.u16(im.bpp);
-  for (int i = 0; i < 4; ++i) out.u32(0);  // compression, image size, resolution
+  for (int i = 0; i < 4; ++i) out.u32(0);           // compression, image size, resolution
   out.u32(static_cast<uint32_t>(im.table.size()));  // colours used
   out.u32(0);
   for (uint32_t c : im.table) out.u32(c);
@@ -104,19 +104,25 @@ int main(int argc, char **argv) {
   if (argc != 2) return 2;
   const std::string dir = argv[1];
   // A 9x9 plus, black arms, a white centre, an inverting top-left corner, elsewhere transparent.
-  const Image plus{9, 9, 1, {0x000000, 0xFFFFFF},
+  const Image plus{9,
+                   9,
+                   1,
+                   {0x000000, 0xFFFFFF},
                    [](int x, int y) { return (x == 4 && y == 4) || (x == 0 && y == 0) ? 1u : 0u; },
                    [](int x, int y) { return (x != 4 && y != 4) || (x == 0 && y == 0); }};
   // Three sizes of one icon: red at 4 bits with a transparent left column, green half-transparent at 32 bits
   // with a clear top row, blue at 24 bits.
-  const Image small{16, 16, 4, {0x000000, 0xFF0000}, [](int x, int) { return x == 0 ? 0u : 1u; },
-                    [](int x, int) { return x == 0; }};
-  const Image middle{24, 24, 32, {}, [](int, int y) { return y == 0 ? 0x0000FF00u : 0x8000FF00u; },
-                     [](int, int) { return false; }};
+  const Image small{
+      16, 16, 4, {0x000000, 0xFF0000}, [](int x, int) { return x == 0 ? 0u : 1u; }, [](int x, int) { return x == 0; }};
+  const Image middle{
+      24, 24, 32, {}, [](int, int y) { return y == 0 ? 0x0000FF00u : 0x8000FF00u; }, [](int, int) { return false; }};
   const Image large{32, 32, 24, {}, [](int, int) { return 0x0000FFu; }, [](int, int) { return false; }};
   // A 16x15 monochrome diagonal, and a 3x2 bitmap of six colours.
   const Image diagonal{16, 15, 1, {0x000000, 0xFFFFFF}, [](int x, int y) { return x == y ? 1u : 0u; }, {}};
-  const Image colors{3, 2, 24, {},
+  const Image colors{3,
+                     2,
+                     24,
+                     {},
                      [](int x, int y) {
                        static const uint32_t c[2][3] = {{0xFF0000, 0x00FF00, 0x0000FF}, {0xFFFF00, 0x00FFFF, 0x808080}};
                        return c[y][x];

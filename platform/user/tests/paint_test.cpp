@@ -34,12 +34,11 @@ TEST_F(UserPaintTest, SampleWindowPaintsIntoItsSurface) {
     int x, y;
     COLORREF expected;
   } cases[] = {
-      {h, 10, 10, kRed},   {h, 29, 19, kRed},    {h, 30, 20, kWhite},  // right and bottom edges excluded
-      {h, 5, 5, kWhite},   {h, 99, 99, kWhite},  {h, 100, 100, kBlue}, {h, 139, 119, kBlue},
-      {h, 140, 120, kWhite}, {child, 0, 0, kBlue},
+      {h, 10, 10, kRed},    {h, 29, 19, kRed},     {h, 30, 20, kWhite},  // right and bottom edges excluded
+      {h, 5, 5, kWhite},    {h, 99, 99, kWhite},   {h, 100, 100, kBlue},
+      {h, 139, 119, kBlue}, {h, 140, 120, kWhite}, {child, 0, 0, kBlue},
   };
-  for (const auto &c : cases)
-    EXPECT_EQ(winport_get_client_pixel(c.w, c.x, c.y), c.expected) << c.x << "," << c.y;
+  for (const auto &c : cases) EXPECT_EQ(winport_get_client_pixel(c.w, c.x, c.y), c.expected) << c.x << "," << c.y;
   // The caption is drawn in the active caption colour (here right of the title, left of the buttons).
   EXPECT_EQ(winport_get_client_pixel(h, 200, -10), GetSysColor(COLOR_ACTIVECAPTION));
   ShowWindow(makeTop("other", WS_OVERLAPPEDWINDOW | WS_VISIBLE), SW_SHOW);

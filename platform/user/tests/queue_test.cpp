@@ -110,7 +110,7 @@ TEST_F(UserQueueTest, PeekFilters) {
     UINT min, max;
     std::vector<UINT> expected;
   } cases[] = {
-      {top, 0, 0, {WM_USER + 2, WM_USER + 1}},  // the window and its descendants
+      {top, 0, 0, {WM_USER + 2, WM_USER + 1}},            // the window and its descendants
       {reinterpret_cast<HWND>(-1), 0, 0, {WM_USER + 3}},  // messages without a window
       {nullptr, WM_USER, WM_USER, {WM_USER}},
   };

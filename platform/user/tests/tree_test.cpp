@@ -36,19 +36,25 @@ TEST_F(UserTreeTest, EnumChildWindowsSurvivesDestruction) {
     std::vector<HWND> kids;
   } state{{}, kids};
   // Each callback destroys the window after the one it is given, as an MDI close loop may.
-  EXPECT_TRUE(EnumChildWindows(top, [](HWND h, LPARAM l) -> BOOL {
-    auto *s = reinterpret_cast<State *>(l);
-    s->visited.push_back(h);
-    if (h == s->kids[0]) DestroyWindow(s->kids[1]);
-    if (h == s->kids[2]) DestroyWindow(h);
-    return TRUE;
-  }, reinterpret_cast<LPARAM>(&state)));
+  EXPECT_TRUE(EnumChildWindows(
+      top,
+      [](HWND h, LPARAM l) -> BOOL {
+        auto *s = reinterpret_cast<State *>(l);
+        s->visited.push_back(h);
+        if (h == s->kids[0]) DestroyWindow(s->kids[1]);
+        if (h == s->kids[2]) DestroyWindow(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&state)));
   EXPECT_EQ(state.visited, (std::vector<HWND>{kids[0], grandchild, kids[2], kids[3]}));
   state.visited.clear();
-  EXPECT_FALSE(EnumChildWindows(top, [](HWND h, LPARAM l) -> BOOL {
-    reinterpret_cast<State *>(l)->visited.push_back(h);
-    return FALSE;
-  }, reinterpret_cast<LPARAM>(&state)));
+  EXPECT_FALSE(EnumChildWindows(
+      top,
+      [](HWND h, LPARAM l) -> BOOL {
+        reinterpret_cast<State *>(l)->visited.push_back(h);
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&state)));
   EXPECT_EQ(state.visited.size(), 1u);
 }
 
@@ -76,10 +82,12 @@ TEST_F(UserTreeTest, FindWindowByClassAndTitle) {
   HWND child = makeChild(a, 3, RECT{0, 0, 5, 5});
   EXPECT_EQ(FindWindowExA(a, nullptr, "Recorder", "child"), child);
   std::vector<HWND> all;
-  EnumWindows([](HWND h, LPARAM l) -> BOOL {
-    reinterpret_cast<std::vector<HWND> *>(l)->push_back(h);
-    return TRUE;
-  }, reinterpret_cast<LPARAM>(&all));
+  EnumWindows(
+      [](HWND h, LPARAM l) -> BOOL {
+        reinterpret_cast<std::vector<HWND> *>(l)->push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&all));
   EXPECT_EQ(all, (std::vector<HWND>{b, a}));
 }
 

@@ -124,12 +124,14 @@ void UserTest::SetUp() {
 
 void UserTest::TearDown() {
   handlers().clear();
-  EnumWindows([](HWND h, LPARAM) -> BOOL {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    if (pid == static_cast<DWORD>(getpid())) DestroyWindow(h);
-    return TRUE;
-  }, 0);
+  EnumWindows(
+      [](HWND h, LPARAM) -> BOOL {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        if (pid == static_cast<DWORD>(getpid())) DestroyWindow(h);
+        return TRUE;
+      },
+      0);
   pumpPending();
   std::filesystem::remove_all(folder_);
 }

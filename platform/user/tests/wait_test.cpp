@@ -85,17 +85,13 @@ TEST_F(UserWaitTest, NamedMutexAcrossProcessesAndAbandonment) {
       {"released again", true, "10000", 10, WAIT_ABANDONED},
   };
   for (const auto &s : steps) {
-    if (s.releaseFirst) {
-      EXPECT_TRUE(ReleaseMutex(m)) << s.what;
-    }
+    if (s.releaseFirst) { EXPECT_TRUE(ReleaseMutex(m)) << s.what; }
     PROCESS_INFORMATION pi;
     ASSERT_TRUE(startProcess(std::string("winport_user_helper mutex-wait KorvexShared ") + s.ms, pi));
     EXPECT_EQ(exitCodeOf(pi.hProcess), s.helperExit) << s.what;
     CloseHandle(pi.hProcess);
     CloseHandle(pi.hThread);
-    if (s.ownWait != 0xFFFF) {
-      EXPECT_EQ(WaitForSingleObject(m, 10000), s.ownWait) << s.what;
-    }
+    if (s.ownWait != 0xFFFF) { EXPECT_EQ(WaitForSingleObject(m, 10000), s.ownWait) << s.what; }
   }
   EXPECT_TRUE(ReleaseMutex(m));
   EXPECT_EQ(WaitForSingleObject(m, 0), static_cast<DWORD>(WAIT_OBJECT_0));  // released cleanly: not abandoned

@@ -69,14 +69,17 @@ TEST_F(UserWindowsTest, CreationFailsWhenTheWindowRefuses) {
     static LRESULT answer;
     refusing = c.refusing;
     answer = c.answer;
-    HHOOK hook = SetWindowsHookExA(WH_CBT, [](int code, WPARAM w, LPARAM l) -> LRESULT {
-      if (code == HCBT_CREATEWND)
-        handlers()[reinterpret_cast<HWND>(w)] = [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
-          if (m == refusing) return answer;
-          return std::nullopt;
-        };
-      return CallNextHookEx(nullptr, code, w, l);
-    }, nullptr, GetCurrentThreadId());
+    HHOOK hook = SetWindowsHookExA(
+        WH_CBT,
+        [](int code, WPARAM w, LPARAM l) -> LRESULT {
+          if (code == HCBT_CREATEWND)
+            handlers()[reinterpret_cast<HWND>(w)] = [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+              if (m == refusing) return answer;
+              return std::nullopt;
+            };
+          return CallNextHookEx(nullptr, code, w, l);
+        },
+        nullptr, GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
     HWND h = CreateWindowExA(0, "Recorder", "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     UnhookWindowsHookEx(hook);
@@ -101,7 +104,7 @@ TEST_F(UserWindowsTest, DestroyTakesChildrenAndOwnedWindowsAlong) {
   for (const Seen &s : seen())
     if (s.msg == WM_DESTROY || s.msg == WM_NCDESTROY) order.emplace_back(s.hwnd, s.msg);
   const std::vector<std::pair<HWND, UINT>> expected = {
-      {owned, WM_DESTROY},      {owned, WM_NCDESTROY},      {top, WM_DESTROY},        {child, WM_DESTROY},
+      {owned, WM_DESTROY},      {owned, WM_NCDESTROY},      {top, WM_DESTROY},     {child, WM_DESTROY},
       {grandchild, WM_DESTROY}, {grandchild, WM_NCDESTROY}, {child, WM_NCDESTROY}, {top, WM_NCDESTROY}};
   EXPECT_EQ(order, expected);
 }
@@ -144,8 +147,7 @@ TEST_F(UserWindowsTest, WindowWordsAndStyles) {
   seen().clear();
   const LONG style = GetWindowLongA(h, GWL_STYLE);
   EXPECT_EQ(SetWindowLongA(h, GWL_EXSTYLE, WS_EX_TOOLWINDOW), 0);
-  EXPECT_EQ(messagesOf(h, {WM_STYLECHANGING, WM_STYLECHANGED}),
-            (std::vector<UINT>{WM_STYLECHANGING, WM_STYLECHANGED}));
+  EXPECT_EQ(messagesOf(h, {WM_STYLECHANGING, WM_STYLECHANGED}), (std::vector<UINT>{WM_STYLECHANGING, WM_STYLECHANGED}));
   EXPECT_EQ(GetWindowLongA(h, GWL_EXSTYLE), WS_EX_TOOLWINDOW);
   EXPECT_EQ(GetWindowLongA(h, GWL_STYLE), style);
 }

@@ -36,13 +36,31 @@ class DatePictures : public ::testing::Test {
 
 TEST_F(DatePictures, Tokens) {
   const std::pair<const char *, const char *> cases[] = {
-      {"d", "5"},           {"dd", "05"},          {"ddd", "Wed"},           {"dddd", "Wednesday"},
-      {"M", "3"},           {"MM", "03"},          {"MMM", "Mar"},           {"MMMM", "March"},
-      {"y", "2008"},        {"yy", "08"},          {"yyy", "2008"},          {"yyyy", "2008"},
-      {"n", "65"},          {"M/d/yyyy", "3/5/2008"}, {"MM/dd/yy", "03/05/08"}, {"dd-MM-yyyy", "05-03-2008"},
-      {"MMMM d, yyyy", "March 5, 2008"}, {"MMM d 'yy", "Mar 5 '08"}, {"d MMMM, yyyy", "5 March, 2008"},
-      {"yyyyyy", "200808"}, {"MMMMM", "March3"}, {"Day n", "Da2008 65"}, {"ddddd", "Wednesday5"},
-      {"DYN m", "DYN m"},   {"nn", "6565"},
+      {"d", "5"},
+      {"dd", "05"},
+      {"ddd", "Wed"},
+      {"dddd", "Wednesday"},
+      {"M", "3"},
+      {"MM", "03"},
+      {"MMM", "Mar"},
+      {"MMMM", "March"},
+      {"y", "2008"},
+      {"yy", "08"},
+      {"yyy", "2008"},
+      {"yyyy", "2008"},
+      {"n", "65"},
+      {"M/d/yyyy", "3/5/2008"},
+      {"MM/dd/yy", "03/05/08"},
+      {"dd-MM-yyyy", "05-03-2008"},
+      {"MMMM d, yyyy", "March 5, 2008"},
+      {"MMM d 'yy", "Mar 5 '08"},
+      {"d MMMM, yyyy", "5 March, 2008"},
+      {"yyyyyy", "200808"},
+      {"MMMMM", "March3"},
+      {"Day n", "Da2008 65"},
+      {"ddddd", "Wednesday5"},
+      {"DYN m", "DYN m"},
+      {"nn", "6565"},
   };
   for (const auto &c : cases) EXPECT_EQ(Picture(c.first), c.second) << c.first;
 }

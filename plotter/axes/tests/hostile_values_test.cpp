@@ -37,8 +37,8 @@ class HostileValues : public AxesTest {
 };
 
 TEST_F(HostileValues, StepThatIsNoNumberCountsAsNone) {
-  for (const int code : {kFormatDefault, kFormatScientific, kFormatPowersOf10, kFormatEngineering,
-                         kFormatFractions, kFormatCurrency2, kFormatDegreesMinutes})
+  for (const int code : {kFormatDefault, kFormatScientific, kFormatPowersOf10, kFormatEngineering, kFormatFractions,
+                         kFormatCurrency2, kFormatDegreesMinutes})
     for (const double step : {kNaN, kInfinity, -kInfinity})
       EXPECT_EQ(Format(12345.678, step, code), Format(12345.678, 0, code)) << code << " " << step;
 }

@@ -342,8 +342,8 @@ TEST_F(NumberFormat, NoDocumentAndNonFiniteValues) {
 }
 
 TEST(ReadoutFormatCode, Mapping) {
-  const int pairs[][2] = {{2, 32}, {21, 33}, {18, 34}, {11, 1}, {7, 0}, {8, 0}, {12, 0},
-                          {0, 0},  {6, 6},   {13, 13}, {17, 17}, {30, 30}};
+  const int pairs[][2] = {{2, 32}, {21, 33}, {18, 34}, {11, 1},  {7, 0},   {8, 0},
+                          {12, 0}, {0, 0},   {6, 6},   {13, 13}, {17, 17}, {30, 30}};
   for (const auto &p : pairs) EXPECT_EQ(kv_ReadoutFormatCode(p[0]), p[1]) << p[0];
 }
 

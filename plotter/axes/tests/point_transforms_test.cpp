@@ -13,7 +13,6 @@ namespace {
 using PolarTransforms = AxesTest;
 using PointTransforms = AxesTest;
 
-
 struct PolarCase {
   int options;
   double angle;
@@ -27,13 +26,13 @@ TEST_F(PolarTransforms, AnglesByOption) {
   doc_.PolarAngleUnit = 1;
   SetPlot(0, 200, 200, 0, 0, 360, 0, 10);
   const PolarCase cases[] = {
-      {0, 0, 10, 200, 100},                   // the right end of the outer ring
-      {0, 90, 5, 100, 50},                    // halfway up
-      {kPolarZeroAtTop, 0, 10, 100, 0},       // 0 points up
-      {kPolarZeroAtTop, 90, 10, 0, 100},      // 90 points left
+      {0, 0, 10, 200, 100},               // the right end of the outer ring
+      {0, 90, 5, 100, 50},                // halfway up
+      {kPolarZeroAtTop, 0, 10, 100, 0},   // 0 points up
+      {kPolarZeroAtTop, 90, 10, 0, 100},  // 90 points left
       {kPolarZeroAtTop | kPolarClockwise, 90, 10, 200, 100},
-      {kPolarClockwise, 90, 10, 100, 200},    // 90 points down
-      {0, 45, -3, 100, 100},                  // below the centre radius: the pole
+      {kPolarClockwise, 90, 10, 100, 200},  // 90 points down
+      {0, 45, -3, 100, 100},                // below the centre radius: the pole
   };
   for (const PolarCase &c : cases) {
     doc_.PolarOptions = c.options;
@@ -52,10 +51,10 @@ TEST_F(PolarTransforms, RadiansAndReversedRadius) {
   kv_PolarToPlot(3.141592653589793 / 2, 10, px, py);  // the centre radius of a reversed axis
   EXPECT_EQ(px, 100);
   EXPECT_EQ(py, 100);
-  kv_PolarToPlot(3.141592653589793 / 2, 0, px, py);   // the outer ring
+  kv_PolarToPlot(3.141592653589793 / 2, 0, px, py);  // the outer ring
   EXPECT_EQ(px, 100);
   EXPECT_EQ(py, 0);
-  kv_PolarToPlot(0, 12, px, py);                      // above the centre radius: the pole
+  kv_PolarToPlot(0, 12, px, py);  // above the centre radius: the pole
   EXPECT_EQ(px, 100);
   double angle = 0, radius = 0;
   kv_PlotToPolar(1, 100, 0, angle, radius);
@@ -107,11 +106,11 @@ TEST_F(PointTransforms, DispatchOnScaleType) {
     double x, y;
     int px, py;
   } cases[] = {
-      {1, 0, 25, 25, 50, 150},     // axis 0 taken as 1
-      {1, 2, 25, 25, 50, 100},     // against Y axis 2
-      {8, 1, 0, 50, 150, 100},     // angle 0, half the radius
-      {14, 1, 0, 100, 115, 0},     // triangle apex: x0 + h tan 30
-      {3, 1, -1, 50, -1, 100},     // a log X axis cannot show -1
+      {1, 0, 25, 25, 50, 150},  // axis 0 taken as 1
+      {1, 2, 25, 25, 50, 100},  // against Y axis 2
+      {8, 1, 0, 50, 150, 100},  // angle 0, half the radius
+      {14, 1, 0, 100, 115, 0},  // triangle apex: x0 + h tan 30
+      {3, 1, -1, 50, -1, 100},  // a log X axis cannot show -1
   };
   doc_.PolarAngleUnit = 1;
   for (const Case &c : cases) {

@@ -191,16 +191,27 @@ TEST_F(ScaleTransforms, RoundTripOnEveryScaleType) {
   };
   auto x_extents = [](int type) -> Extents {
     switch (type) {
-      case 3: case 4: case 5: case 7: case 10: return {0.01, 1e5};
-      case 11: case 12: case 13: return {0.00001, 99.99999};
+      case 3:
+      case 4:
+      case 5:
+      case 7:
+      case 10: return {0.01, 1e5};
+      case 11:
+      case 12:
+      case 13: return {0.00001, 99.99999};
       case 15: return {0, 250};
       default: return {-40, 75};
     }
   };
   auto y_extents = [](int type) -> Extents {
     switch (type) {
-      case 2: case 4: case 5: case 12: return {3, 3e8};
-      case 6: case 10: case 13: return {0.01, 99.99};
+      case 2:
+      case 4:
+      case 5:
+      case 12: return {3, 3e8};
+      case 6:
+      case 10:
+      case 13: return {0.01, 99.99};
       case 16: return {-85, 85};
       default: return {-2, 9};
     }
@@ -224,9 +235,7 @@ TEST_F(ScaleTransforms, RoundTripOnEveryScaleType) {
       }
       // The ends of the axes.
       int x_start = (invert & 1) ? 2050 : 50;
-      if (type != 15) {
-        EXPECT_EQ(kv_DataToPlotX(xe.lo), x_start) << type;
-      }
+      if (type != 15) { EXPECT_EQ(kv_DataToPlotX(xe.lo), x_start) << type; }
       int y_bottom = (invert & 2) && type != 16 ? 50 : 1050;
       EXPECT_EQ(kv_DataToPlotY(1, ye.lo), y_bottom) << type;
       EXPECT_EQ(kv_DataToPlotY(1, ye.hi), 1100 - y_bottom) << type;

@@ -120,13 +120,13 @@ TEST_F(TickSpacing, LongDateRanges) {
   EXPECT_EQ(count_, 7);
   // Under 120 days: half months; the low end on the 15th, the high end kept up to the 15th.
   EXPECT_DOUBLE_EQ(Choose(36970.2, 37050, 0, kFormatDateTime), 15.0);  // 20 March 2001 .. 8 June 2001
-  EXPECT_EQ(a_, 36965);                                                 // 15 March 2001
+  EXPECT_EQ(a_, 36965);                                                // 15 March 2001
   EXPECT_EQ(b_, 37050);
   EXPECT_EQ(count_, 7);
   EXPECT_DOUBLE_EQ(Choose(36970, 37060, 0, kFormatDate), 15.0);  // .. 18 June 2001
   EXPECT_EQ(b_, 37073);                                          // 1 July 2001
-  const double spans[][2] = {{61, 15}, {120, 30}, {240, 60}, {480, 180}, {960, 365},
-                             {3650, 730}, {36500, 3650}, {365000, 36500}};
+  const double spans[][2] = {{61, 15},   {120, 30},   {240, 60},     {480, 180},
+                             {960, 365}, {3650, 730}, {36500, 3650}, {365000, 36500}};
   for (const auto &span : spans) EXPECT_DOUBLE_EQ(Choose(1000, 1000 + span[0], 0, kFormatDate), span[1]) << span[0];
 }
 
@@ -139,9 +139,9 @@ TEST_F(TickSpacing, ShortDateAndTimeRanges) {
   EXPECT_EQ(count_, 4);
   EXPECT_DOUBLE_EQ(Choose(100.1, 100.9, 0, kFormatDate), 1.0 / 24);
   EXPECT_EQ(count_, 21);  // 2:00 .. 22:00 widened to whole hours
-  const double spans[][2] = {{2.5, 1},          {1.5, 0.25},        {0.75, 1.0 / 24},  {0.3, 1.0 / 48},
-                             {0.2, 1.0 / 96},   {0.1, 1.0 / 144},   {0.03, 1.0 / 288}, {0.01, 1.0 / 1440},
-                             {0.004, 1.0 / 2880}};
+  const double spans[][2] = {{2.5, 1},          {1.5, 0.25},        {0.75, 1.0 / 24},
+                             {0.3, 1.0 / 48},   {0.2, 1.0 / 96},    {0.1, 1.0 / 144},
+                             {0.03, 1.0 / 288}, {0.01, 1.0 / 1440}, {0.004, 1.0 / 2880}};
   for (const auto &span : spans) EXPECT_DOUBLE_EQ(Choose(500, 500 + span[0], 0, kFormatDate), span[1]) << span[0];
   // Below five minutes: the general rule.
   EXPECT_DOUBLE_EQ(Choose(0, 0.003, 3, kFormatDate), 0.001);

@@ -39,10 +39,8 @@ TEST_F(ColorsTest, BlendKeepsTheBrightnessOfTheEndColours) {
   const Case cases[] = {
       {0x0000FF, 0xFF0000, 0.5, 0xFF00FF},   // half-way red and blue scaled up to 255 each
       {0x0000FF, 0xFF0000, 0.25, 0x5500FF},  // 191.25 and 63.75 scaled by 255/191.25
-      {0x0000FF, 0xFF0000, 0.75, 0xFF0055},
-      {0x0000FF, 0xFF0000, 0.0, 0x0000FF},
-      {0x0000FF, 0xFF0000, 1.5, 0xFF0000},
-      {0x000000, 0x000000, 0.5, 0x000000},
+      {0x0000FF, 0xFF0000, 0.75, 0xFF0055}, {0x0000FF, 0xFF0000, 0.0, 0x0000FF},
+      {0x0000FF, 0xFF0000, 1.5, 0xFF0000},  {0x000000, 0x000000, 0.5, 0x000000},
   };
   for (const Case &c : cases) EXPECT_EQ(kv_BlendColors(c.c1, c.c2, c.t), c.expected) << c.t;
 }

@@ -145,8 +145,8 @@ TEST(ArgumentReadersTest, TheWorkTextHoldsAtMost511Characters) {
 
 TEST(CellTokensTest, HexAndPercentCells) {
   const std::pair<const char *, double> hex[] = {
-      {"0x10", 16}, {"0XfF", 255}, {"0xFFFFFFFF", -1}, {"0x1F   ", 31}, {"0x7", 7},
-      {"0x123456789", 0}, {"0x", 0}, {"0xG1", 0}, {"10", 0}, {"x10", 0},
+      {"0x10", 16},       {"0XfF", 255}, {"0xFFFFFFFF", -1}, {"0x1F   ", 31}, {"0x7", 7},
+      {"0x123456789", 0}, {"0x", 0},     {"0xG1", 0},        {"10", 0},       {"x10", 0},
   };
   for (const auto &[cell, expected] : hex) {
     double value = 99;

@@ -52,9 +52,7 @@ void CommandTest::TearDown() {
   std::filesystem::remove_all(home_);
 }
 
-uint16_t CommandTest::Run(const std::string &text) {
-  return RunBytes(text, static_cast<int32_t>(text.size()) + 1);
-}
+uint16_t CommandTest::Run(const std::string &text) { return RunBytes(text, static_cast<int32_t>(text.size()) + 1); }
 
 uint16_t CommandTest::RunBytes(const std::string &bytes, int32_t length) {
   uint16_t result = 0x1111;

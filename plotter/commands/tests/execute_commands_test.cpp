@@ -90,8 +90,8 @@ class ExecuteCommandsTest : public CommandTest {
 struct TextCase {
   const char *text;
   uint16_t result;
-  int ports_boxes;        // diagnostic words that ran
-  const char *report;     // caption of the report, or nullptr for none
+  int ports_boxes;     // diagnostic words that ran
+  const char *report;  // caption of the report, or nullptr for none
 };
 
 TEST_F(ExecuteCommandsTest, CaseBlanksAndSeparatorsTable) {
@@ -143,12 +143,9 @@ TEST_F(ExecuteCommandsTest, BracketsInsideQuotesDoNotCount) {
 
 TEST_F(ExecuteCommandsTest, UnbalancedTextsRunNothing) {
   const TextCase cases[] = {
-      {"[aaaaa()][aaaaa([)]", 0, 0, "Unmatched brackets"},
-      {"[aaaaa()[aaaaa()]", 0, 0, "Unmatched brackets"},
-      {"[aaaaa()][aaaaa(]", 0, 0, "Unmatched parentheses"},
-      {"[aaaaa()][XY(1,2]", 0, 0, "Unmatched parentheses"},
-      {"[aaaaa())]", 0, 0, "Unmatched parentheses"},
-      {"[Caption(\"((\")][aaaaa()]", 0x8000, 1, nullptr},
+      {"[aaaaa()][aaaaa([)]", 0, 0, "Unmatched brackets"},  {"[aaaaa()[aaaaa()]", 0, 0, "Unmatched brackets"},
+      {"[aaaaa()][aaaaa(]", 0, 0, "Unmatched parentheses"}, {"[aaaaa()][XY(1,2]", 0, 0, "Unmatched parentheses"},
+      {"[aaaaa())]", 0, 0, "Unmatched parentheses"},        {"[Caption(\"((\")][aaaaa()]", 0x8000, 1, nullptr},
   };
   for (const TextCase &c : cases) {
     SCOPED_TRACE(c.text);
@@ -332,8 +329,8 @@ class FrameCommandsTest : public ExecuteCommandsTest {
       wc.lpszClassName = "KvCommandTestFrame";
       ASSERT_NE(RegisterClassA(&wc), 0);
     }
-    g_FrameWindow = CreateWindowExA(0, "KvCommandTestFrame", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
-                                    200, nullptr, nullptr, nullptr, nullptr);
+    g_FrameWindow = CreateWindowExA(0, "KvCommandTestFrame", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                                    nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(g_FrameWindow, nullptr);
   }
   void TearDown() override {

@@ -66,8 +66,10 @@ TEST_F(LegendHasTest, SubstitutionTable) {
     SCOPED_TRACE(c.text);
     selected.clear();
     EXPECT_EQ(Run(c.text), c.result);
-    if (c.result == 0x8000) EXPECT_EQ(selected, c.curves);
-    else EXPECT_TRUE(selected.empty());
+    if (c.result == 0x8000)
+      EXPECT_EQ(selected, c.curves);
+    else
+      EXPECT_TRUE(selected.empty());
   }
 }
 

@@ -69,24 +69,15 @@ struct RealCase {
 
 TEST(ListReaderTest, TwoRealsTable) {
   const RealCase cases[] = {
-      {"1,-1.25", true, 1, -1.25},
-      {".5,6.5E3", true, 0.5, 6500},
-      {"1D-2,1d2", true, 0.01, 100},
-      {"1e+3,-.5e-1", true, 1000, -0.05},
-      {"1.,+2", true, 1, 2},
-      {",3", true, -1, 3},
-      {"2*0.5", true, 0.5, 0.5},
-      {"1e-400,2", true, 0, 2},
-      {"1e400,2", false, -1, -2},
-      {"1.2.3,2", false, -1, -2},
-      {"E5,2", false, -1, -2},
-      {"1E,2", false, -1, -2},
-      {".,2", false, -1, -2},
-      {".T,2", false, -1, -2},
-      {"inf,2", false, -1, -2},
-      {"nan,2", false, -1, -2},
-      {"0x10,2", false, -1, -2},
-      {"1", false, -1, -2},
+      {"1,-1.25", true, 1, -1.25},   {".5,6.5E3", true, 0.5, 6500},
+      {"1D-2,1d2", true, 0.01, 100}, {"1e+3,-.5e-1", true, 1000, -0.05},
+      {"1.,+2", true, 1, 2},         {",3", true, -1, 3},
+      {"2*0.5", true, 0.5, 0.5},     {"1e-400,2", true, 0, 2},
+      {"1e400,2", false, -1, -2},    {"1.2.3,2", false, -1, -2},
+      {"E5,2", false, -1, -2},       {"1E,2", false, -1, -2},
+      {".,2", false, -1, -2},        {".T,2", false, -1, -2},
+      {"inf,2", false, -1, -2},      {"nan,2", false, -1, -2},
+      {"0x10,2", false, -1, -2},     {"1", false, -1, -2},
   };
   for (const RealCase &c : cases) {
     SCOPED_TRACE(c.list);

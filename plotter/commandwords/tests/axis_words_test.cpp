@@ -20,7 +20,8 @@ void AutomaticData(PlotDocument &d) {
 
 TEST_F(AxisWordsTest, ManualScaleFixesTheExtents) {
   RunCases({
-      {"[ManualScale(0,-1.25,6.5,1.25)]", 0x8000, [](const PlotDocument &d) {
+      {"[ManualScale(0,-1.25,6.5,1.25)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.ExtentXLow, 0);
          EXPECT_EQ(d.ExtentXHigh, 6.5);
          EXPECT_EQ(d.ExtentYLow[1], -1.25);
@@ -28,40 +29,50 @@ TEST_F(AxisWordsTest, ManualScaleFixesTheExtents) {
          EXPECT_EQ(d.ManualXHigh, 6.5);
          EXPECT_EQ(d.ExtentYLow[2], 10);  // Y axis 2 kept
          EXPECT_EQ(d.ManualScaleFlags, 255);
-       }, AutomaticData},
-      {"[ManualScale(-30,,10,,)]", 0x8000, [](const PlotDocument &d) {
+       },
+       AutomaticData},
+      {"[ManualScale(-30,,10,,)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.ExtentXLow, -30);
          EXPECT_EQ(d.ExtentXHigh, 10);
          EXPECT_EQ(d.ExtentYLow[1], -2);  // the data's range
          EXPECT_EQ(d.ExtentYHigh[1], 2);
          EXPECT_EQ(d.WorkingYHigh[1], 2);
-       }, AutomaticData},
-      {"[ManualScale(-30,,10,,)]", 0x8000, [](const PlotDocument &d) {
+       },
+       AutomaticData},
+      {"[ManualScale(-30,,10,,)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.ExtentYLow[1], -5);  // an already manual document keeps its Y extents
          EXPECT_EQ(d.ExtentYHigh[1], 5);
-       }, [](PlotDocument &d) {
+       },
+       [](PlotDocument &d) {
          AutomaticData(d);
          d.ManualScaleFlags = 255;
          d.ExtentYLow[1] = -5;
          d.ExtentYHigh[1] = 5;
        }},
-      {"[ManualScale()]", 0x8000, [](const PlotDocument &d) {
+      {"[ManualScale()]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.ExtentXLow, 1);
          EXPECT_EQ(d.ExtentXHigh, 9);
          EXPECT_EQ(d.ManualScaleFlags, 255);
-       }, AutomaticData},
-      {"[ManualScale(0,0,1,1,3,3)]", 0x8000, [](const PlotDocument &d) {
+       },
+       AutomaticData},
+      {"[ManualScale(0,0,1,1,3,3)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.ExtentYLow[2], 3);
          EXPECT_EQ(d.ExtentYHigh[2], 3);
        }},
       {"[ManualScale(0,0,1,1,3,3)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.ManualScaleFlags, 0); },
        [](PlotDocument &d) { d.YAxisType = 2; }},
       {"[ManualScale(0,0,1,1,3,3)]", 0, nullptr, [](PlotDocument &d) { d.DocumentKind = kKindGrid; }},
-      {"[ManualScale(0,0,1,1,3,4)]", 0x8000, [](const PlotDocument &d) {
+      {"[ManualScale(0,0,1,1,3,4)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.ExtentZLow, 3);
          EXPECT_EQ(d.ManualZHigh, 4);
          EXPECT_EQ(d.ExtentYLow[2], 0);
-       }, [](PlotDocument &d) { d.DocumentKind = kKindGrid; }},
+       },
+       [](PlotDocument &d) { d.DocumentKind = kKindGrid; }},
       {"[ManualScale(5,0,5,1)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.ManualXLow, 0); }},
       {"[ManualScale(5,0,5,1)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.ExtentXLow, 5); },
        [](PlotDocument &d) { d.ScaleType = 8; }},
@@ -92,8 +103,7 @@ TEST_F(AxisWordsTest, SimpleSettersStoreClampAndMark) {
       {"[AxisColor(0,1,256)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.AxisColor, 16777472); }},
       {"[AxisColor(0,1,256)", 0, nullptr},
       {"[NSEW(7)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.NSEW, 1); }},
-      {"[NSEW(,)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.NSEW, 0); },
-       [](PlotDocument &d) { d.NSEW = 1; }},
+      {"[NSEW(,)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.NSEW, 0); }, [](PlotDocument &d) { d.NSEW = 1; }},
       {"[PolarPlotStyle(3)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.PolarOptions, 3); },
        [](PlotDocument &d) { d.PolarOptions = 0x404; }},
       {"[PolarPlotStyle(x)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.PolarOptions, 0); },
@@ -116,12 +126,8 @@ TEST_F(AxisWordsTest, SwitchesMarkTheDocumentOnlyWhenTheyChange) {
     const char *text;
     std::vector<int> redrawn;
   } cases[] = {
-      {"[YAxisHorizontal(1)]", {1}},
-      {"[YAxisHorizontal(1)]", {}},
-      {"[DeferMinMaxCheck(1)]", {1}},
-      {"[DeferMinMaxCheck(1)]", {}},
-      {"[DeferMinMaxCheck(0)]", {1}},
-      {"[DeferMinMaxCheck(0)]", {}},
+      {"[YAxisHorizontal(1)]", {1}}, {"[YAxisHorizontal(1)]", {}},   {"[DeferMinMaxCheck(1)]", {1}},
+      {"[DeferMinMaxCheck(1)]", {}}, {"[DeferMinMaxCheck(0)]", {1}}, {"[DeferMinMaxCheck(0)]", {}},
       {"[InvertAxis(1)]", {1}},
   };
   for (const auto &c : cases) {
@@ -142,17 +148,24 @@ namespace {
 TEST_F(AxisWordsTest, ScaleChangesTheScaleTypeOrTheLogarithmicAxesOf3DData) {
   RunCases({
       {"[Scale(4)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.ScaleType, 4); }},
-      {"[Scale(8)]", 0x8000, [](const PlotDocument &d) {
+      {"[Scale(8)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.ScaleType, 8);
          EXPECT_EQ(d.PolarAngleUnit, 1);  // a polar document in degrees stays so
-       }, [](PlotDocument &d) { d.ScaleType = 8; d.PolarAngleUnit = 1; }},
+       },
+       [](PlotDocument &d) {
+         d.ScaleType = 8;
+         d.PolarAngleUnit = 1;
+       }},
       {"[Scale(17)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.ScaleType, 1); }},
       {"[Scale()]", 0, nullptr},
       {"[Scale(x)]", 0, nullptr},
-      {"[Scale(5)]", 0x8000, [](const PlotDocument &d) {
+      {"[Scale(5)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.LogFlags3D, 0x500);
          EXPECT_EQ(d.ScaleType, 1);
-       }, [](PlotDocument &d) {
+       },
+       [](PlotDocument &d) {
          d.DocumentKind = kKindGrid;
          d.GridXMin = d.GridYMin = 1;
          d.GridXMax = d.GridYMax = 10;

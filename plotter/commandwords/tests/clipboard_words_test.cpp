@@ -202,7 +202,8 @@ TEST_F(ClipboardWordsTest, InsertLinkTakesItsThreeNamesAndTheNextCommandRuns) {
   EXPECT_EQ(Run("[InsertLink(\"" + long_name + "\",\"t\",\"i\")]"), kDone);
   EXPECT_EQ(std::strlen(g_LinkService), 255u);
 
-  for (const char *text : {"[InsertLink(\"a\",\"b\")]", "[InsertLink(\"a\",\"b\",\"c\"]", "[InsertLink(\"a\"\"b\",\"c\")]"})
+  for (const char *text :
+       {"[InsertLink(\"a\",\"b\")]", "[InsertLink(\"a\",\"b\",\"c\"]", "[InsertLink(\"a\"\"b\",\"c\")]"})
     EXPECT_EQ(Run(text), kFailed) << text;
   for (int i = 0; i < 32; ++i) AddLink("S", "T", "I");
   EXPECT_EQ(Run("[InsertLink(\"a\",\"b\",\"c\")]"), kFailed);

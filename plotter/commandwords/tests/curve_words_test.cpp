@@ -129,13 +129,15 @@ void ExpectDataKept(const PlotDocument &d) {
 TEST_F(CurveWordsTest, SelectCurveChoosesTheCurveAndMakesRoomForIt) {
   using V = std::vector<int>;
   RunCases({
-      {"[SelectCurve(2)]", kDone, [](const PlotDocument &d, const DdeConversationSlot &s) {
+      {"[SelectCurve(2)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &s) {
          EXPECT_EQ(s.Curve, 2);
          EXPECT_EQ(Picked(d), V{2});
          EXPECT_EQ(d.CurveCapacity, 2);
          EXPECT_EQ(menu_updates, 1);  // the end of the run only
        }},
-      {"[SelectCurve(4)]", kDone, [](const PlotDocument &d, const DdeConversationSlot &s) {
+      {"[SelectCurve(4)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &s) {
          EXPECT_EQ(s.Curve, 4);
          EXPECT_EQ(d.CurveCapacity, 4);
          EXPECT_EQ(d.CurvePoints, 8);
@@ -149,48 +151,57 @@ TEST_F(CurveWordsTest, SelectCurveChoosesTheCurveAndMakesRoomForIt) {
          ExpectDataKept(d);
          EXPECT_EQ(menu_updates, 2);  // for the new curves, and at the end of the run
        }},
-      {"[SelectCurve(4)]", kDone, [](const PlotDocument &d, const DdeConversationSlot &s) {
+      {"[SelectCurve(4)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &s) {
          EXPECT_EQ(s.Curve, 4);
          EXPECT_EQ(d.CurveCapacity, 4);
          EXPECT_EQ(menu_updates, 0);  // menu updates are off: neither the new curves nor the run touch the menus
-       }, [](PlotDocument &d) { d.MenuUpdatesOff = 1; }},
-      {"[SelectCurve(0,3)]", kDone, [](const PlotDocument &d, const DdeConversationSlot &s) {
+       },
+       [](PlotDocument &d) { d.MenuUpdatesOff = 1; }},
+      {"[SelectCurve(0,3)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &s) {
          EXPECT_EQ(s.Curve, 0);
          EXPECT_EQ(Picked(d), (V{0, 3}));
          EXPECT_EQ(d.CurveCapacity, 3);
          EXPECT_EQ(d.NumPoints[3], 0);
        }},
-      {"[SelectCurve(-1)]", kDone, [](const PlotDocument &d, const DdeConversationSlot &s) {
+      {"[SelectCurve(-1)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &s) {
          EXPECT_EQ(s.Curve, -1);
          EXPECT_EQ(Picked(d), (V{1, 2}));
          EXPECT_EQ(g_CommandCurve, -1);
          EXPECT_EQ(d.CurveCapacity, 2);
        }},
-      {"[SelectCurve(2,x)]", kDone, [](const PlotDocument &d, const DdeConversationSlot &s) {
+      {"[SelectCurve(2,x)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &s) {
          EXPECT_EQ(s.Curve, 2);
          EXPECT_EQ(Picked(d), V{2});
        }},
-      {"[SelectCurve(3,1,,4)]", kDone, [](const PlotDocument &d, const DdeConversationSlot &s) {
+      {"[SelectCurve(3,1,,4)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &s) {
          EXPECT_EQ(s.Curve, 3);
          EXPECT_EQ(Picked(d), (V{3, 1}));  // reading stops at the empty value
          EXPECT_EQ(d.CurveCapacity, 3);
        }},
-      {"[SelectCurve(1,0x05)]", kDone, [](const PlotDocument &d, const DdeConversationSlot &s) {
+      {"[SelectCurve(1,0x05)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &s) {
          EXPECT_EQ(s.Curve, 1);
          EXPECT_EQ(d.CurveCapacity, 5);
          EXPECT_EQ(g_CommandCurve, 1);
        }},
-      {"[ selectcurve ( 2 ) ]", kDone, [](const PlotDocument &, const DdeConversationSlot &s) {
-         EXPECT_EQ(s.Curve, 2);
-       }},
+      {"[ selectcurve ( 2 ) ]", kDone,
+       [](const PlotDocument &, const DdeConversationSlot &s) { EXPECT_EQ(s.Curve, 2); }},
       // A document without curves gets new arrays for the curve.
-      {"[SelectCurve(3)]", kDone, [](const PlotDocument &d, const DdeConversationSlot &s) {
+      {"[SelectCurve(3)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &s) {
          EXPECT_EQ(s.Curve, 3);
          EXPECT_EQ(d.CurveCapacity, 3);
          EXPECT_EQ(d.NumCurves, 0);
          for (int k = 1; k <= 3; ++k) EXPECT_EQ(d.NumPoints[k], 0);
-       }, [](PlotDocument &d) { d.NumCurves = 0; }},
-      {"[SelectCurve(0)]", kFailed, [](const PlotDocument &d, const DdeConversationSlot &s) {
+       },
+       [](PlotDocument &d) { d.NumCurves = 0; }},
+      {"[SelectCurve(0)]", kFailed,
+       [](const PlotDocument &d, const DdeConversationSlot &s) {
          EXPECT_EQ(s.Curve, 7);
          EXPECT_EQ(d.CurveCapacity, 2);
        }},
@@ -198,11 +209,13 @@ TEST_F(CurveWordsTest, SelectCurveChoosesTheCurveAndMakesRoomForIt) {
       {"[SelectCurve()]", kFailed, [](const PlotDocument &, const DdeConversationSlot &s) { EXPECT_EQ(s.Curve, 7); }},
       {"[SelectCurve(,2)]", kFailed, [](const PlotDocument &, const DdeConversationSlot &s) { EXPECT_EQ(s.Curve, 7); }},
       // The record holds 100 curves.
-      {"[SelectCurve(101)]", kFailed, [](const PlotDocument &d, const DdeConversationSlot &s) {
+      {"[SelectCurve(101)]", kFailed,
+       [](const PlotDocument &d, const DdeConversationSlot &s) {
          EXPECT_EQ(s.Curve, 7);
          EXPECT_EQ(d.CurveCapacity, 2);
        }},
-      {"[SelectCurve(100)]", kDone, [](const PlotDocument &d, const DdeConversationSlot &s) {
+      {"[SelectCurve(100)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &s) {
          EXPECT_EQ(s.Curve, 100);
          EXPECT_EQ(d.CurveCapacity, 100);
          EXPECT_EQ(d.NumPoints[100], 0);
@@ -270,43 +283,46 @@ TEST_F(CurveWordsTest, TheChosenCurveHoldsForLaterTextsOfTheConversation) {
 
 TEST_F(CurveWordsTest, HideAndShowCurveMarkOneOrEveryCurve) {
   RunCases({
-      {"[HideCurve(2)]", kDone, [](const PlotDocument &d, const DdeConversationSlot &) {
+      {"[HideCurve(2)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &) {
          EXPECT_EQ(d.CurveHidden[1], 0);
          EXPECT_EQ(d.CurveHidden[2], 1);
          EXPECT_EQ(refreshed, std::vector<int>{1});
        }},
-      {"[HideCurve(0)]", kDone, [](const PlotDocument &d, const DdeConversationSlot &) {
+      {"[HideCurve(0)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &) {
          EXPECT_EQ(d.CurveHidden[1], 1);
          EXPECT_EQ(d.CurveHidden[2], 1);
          EXPECT_EQ(d.CurveHidden[3], 0);  // beyond NumCurves
        }},
-      {"[HideCurve(-5)]", kDone, [](const PlotDocument &d, const DdeConversationSlot &) {
-         EXPECT_EQ(d.CurveHidden[2], 1);
-       }},
-      {"[HideCurve(100)]", kDone, [](const PlotDocument &d, const DdeConversationSlot &) {
-         EXPECT_EQ(d.CurveHidden[100], 1);
-       }},
-      {"[HideCurve(101)]", kDone, [](const PlotDocument &d, const DdeConversationSlot &) {
+      {"[HideCurve(-5)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &) { EXPECT_EQ(d.CurveHidden[2], 1); }},
+      {"[HideCurve(100)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &) { EXPECT_EQ(d.CurveHidden[100], 1); }},
+      {"[HideCurve(101)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &) {
          for (int k = 1; k <= kMaxCurves; ++k) EXPECT_EQ(d.CurveHidden[k], 0);
          EXPECT_EQ(refreshed, std::vector<int>{1});  // nothing changed, still redrawn
        }},
-      {"[ShowCurve(-1)]", kDone, [](const PlotDocument &d, const DdeConversationSlot &) {
+      {"[ShowCurve(-1)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &) {
          EXPECT_EQ(d.CurveHidden[1], 0);
          EXPECT_EQ(d.CurveHidden[2], 0);
          EXPECT_EQ(d.CurveHidden[3], 1);  // beyond NumCurves
          EXPECT_EQ(refreshed, std::vector<int>{1});
-       }, [](PlotDocument &d) { d.CurveHidden[1] = d.CurveHidden[2] = d.CurveHidden[3] = 1; }},
-      {"[ShowCurve(2)]", kDone, [](const PlotDocument &d, const DdeConversationSlot &) {
+       },
+       [](PlotDocument &d) { d.CurveHidden[1] = d.CurveHidden[2] = d.CurveHidden[3] = 1; }},
+      {"[ShowCurve(2)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &) {
          EXPECT_EQ(d.CurveHidden[1], 1);
          EXPECT_EQ(d.CurveHidden[2], 0);
-       }, [](PlotDocument &d) { d.CurveHidden[1] = d.CurveHidden[2] = 1; }},
-      {"[HideCurve()]", kFailed, [](const PlotDocument &, const DdeConversationSlot &) {
-         EXPECT_TRUE(refreshed.empty());
-       }},
+       },
+       [](PlotDocument &d) { d.CurveHidden[1] = d.CurveHidden[2] = 1; }},
+      {"[HideCurve()]", kFailed,
+       [](const PlotDocument &, const DdeConversationSlot &) { EXPECT_TRUE(refreshed.empty()); }},
       {"[HideCurve(,)]", kFailed, nullptr},
-      {"[HideCurve(1.5)]", kFailed, [](const PlotDocument &d, const DdeConversationSlot &) {
-         EXPECT_EQ(d.CurveHidden[1], 0);
-       }},
+      {"[HideCurve(1.5)]", kFailed,
+       [](const PlotDocument &d, const DdeConversationSlot &) { EXPECT_EQ(d.CurveHidden[1], 0); }},
       {"[ShowCurve(two)]", kFailed, nullptr},
   });
 }
@@ -345,7 +361,8 @@ TEST_F(CurveWordsTest, EditEraseDataEmptiesCurvesAndKeepsTheirSettings) {
     std::strcpy(d.Legend[2], "Gain");
   };
   RunCases({
-      {"[EditEraseData(-1)]", kDone, [](const PlotDocument &d, const DdeConversationSlot &) {
+      {"[EditEraseData(-1)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &) {
          EXPECT_EQ(d.NumPoints[1], 0);
          EXPECT_EQ(d.NumPoints[2], 0);
          EXPECT_EQ(d.NumCurves, 2);
@@ -353,19 +370,21 @@ TEST_F(CurveWordsTest, EditEraseDataEmptiesCurvesAndKeepsTheirSettings) {
          EXPECT_EQ(d.CurveColor[2], 0x00FF00);
          EXPECT_STREQ(d.Legend[2], "Gain");
          EXPECT_TRUE(refreshed.empty());  // the data commands that follow draw
-       }, styled},
-      {"[EditEraseData(2)]", kDone, [](const PlotDocument &d, const DdeConversationSlot &) {
+       },
+       styled},
+      {"[EditEraseData(2)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &) {
          EXPECT_EQ(d.NumPoints[1], 3);
          EXPECT_EQ(d.NumPoints[2], 0);
          EXPECT_EQ(kv_X(d, 2, 1), XOf(2, 1));
        }},
-      {"[EditEraseData(0)]", kFailed, [](const PlotDocument &d, const DdeConversationSlot &) {
-         EXPECT_EQ(d.NumPoints[1], 3);
-       }},
+      {"[EditEraseData(0)]", kFailed,
+       [](const PlotDocument &d, const DdeConversationSlot &) { EXPECT_EQ(d.NumPoints[1], 3); }},
       {"[EditEraseData(101)]", kFailed, nullptr},
       {"[EditEraseData(-2)]", kFailed, nullptr},
       {"[EditEraseData()]", kFailed, nullptr},
-      {"[EditEraseData(a)]", kFailed, [](const PlotDocument &d, const DdeConversationSlot &) {
+      {"[EditEraseData(a)]", kFailed,
+       [](const PlotDocument &d, const DdeConversationSlot &) {
          EXPECT_EQ(d.NumPoints[1], 3);
          EXPECT_EQ(d.NumPoints[2], 3);
        }},
@@ -385,39 +404,45 @@ TEST_F(CurveWordsTest, EditEraseDataBringsTheDocumentWindowToTheFront) {
 
 TEST_F(CurveWordsTest, YCutoffStoresTheOrderedRangeOrTurnsTheCutoffOff) {
   RunCases({
-      {"[YCutoff(1,5,2)]", kDone, [](const PlotDocument &d, const DdeConversationSlot &) {
+      {"[YCutoff(1,5,2)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &) {
          EXPECT_EQ(d.YCutoff, 1);
          EXPECT_EQ(d.YCutoffMin, 2);
          EXPECT_EQ(d.YCutoffMax, 5);
          EXPECT_EQ(refreshed, std::vector<int>{1});
        }},
-      {"[YCutoff(7,-1.5E1,2.5)]", kDone, [](const PlotDocument &d, const DdeConversationSlot &) {
+      {"[YCutoff(7,-1.5E1,2.5)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &) {
          EXPECT_EQ(d.YCutoff, 1);
          EXPECT_EQ(d.YCutoffMin, -15);
          EXPECT_EQ(d.YCutoffMax, 2.5);
        }},
-      {"[YCutoff(0)]", kDone, [](const PlotDocument &d, const DdeConversationSlot &) {
+      {"[YCutoff(0)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &) {
          EXPECT_EQ(d.YCutoff, 0);
          EXPECT_EQ(d.YCutoffMin, 2);
          EXPECT_EQ(d.YCutoffMax, 5);
          EXPECT_EQ(refreshed, std::vector<int>{1});
-       }, [](PlotDocument &d) { d.YCutoff = 1, d.YCutoffMin = 2, d.YCutoffMax = 5; }},
-      {"[YCutoff(,1,9)]", kDone, [](const PlotDocument &d, const DdeConversationSlot &) {
+       },
+       [](PlotDocument &d) { d.YCutoff = 1, d.YCutoffMin = 2, d.YCutoffMax = 5; }},
+      {"[YCutoff(,1,9)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &) {
          EXPECT_EQ(d.YCutoff, 1);  // an empty value keeps the field
          EXPECT_EQ(d.YCutoffMax, 9);
-       }, [](PlotDocument &d) { d.YCutoff = 1; }},
-      {"[YCutoff(1,3,3)]", kFailed, [](const PlotDocument &d, const DdeConversationSlot &) {
+       },
+       [](PlotDocument &d) { d.YCutoff = 1; }},
+      {"[YCutoff(1,3,3)]", kFailed,
+       [](const PlotDocument &d, const DdeConversationSlot &) {
          EXPECT_EQ(d.YCutoff, 0);
          EXPECT_TRUE(refreshed.empty());
-       }, [](PlotDocument &d) { d.YCutoff = 1, d.YCutoffMin = 2, d.YCutoffMax = 5; }},
-      {"[YCutoff(1,x,3)]", kFailed, [](const PlotDocument &d, const DdeConversationSlot &) {
-         EXPECT_EQ(d.YCutoff, 0);
-       }},
+       },
+       [](PlotDocument &d) { d.YCutoff = 1, d.YCutoffMin = 2, d.YCutoffMax = 5; }},
+      {"[YCutoff(1,x,3)]", kFailed,
+       [](const PlotDocument &d, const DdeConversationSlot &) { EXPECT_EQ(d.YCutoff, 0); }},
       {"[YCutoff(1.5,1,3)]", kFailed, nullptr},
       {"[YCutoff()]", kFailed, nullptr},
-      {"[YCutoff(1,=1/0,3)]", kFailed, [](const PlotDocument &d, const DdeConversationSlot &) {
-         EXPECT_EQ(d.YCutoff, 0);
-       }},
+      {"[YCutoff(1,=1/0,3)]", kFailed,
+       [](const PlotDocument &d, const DdeConversationSlot &) { EXPECT_EQ(d.YCutoff, 0); }},
   });
 }
 

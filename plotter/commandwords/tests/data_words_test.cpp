@@ -329,9 +329,9 @@ TEST_F(NodeWordsTest, XYZAppendsNodesAndTriangulatesThem) {
     bool redrawn;
   } cases[] = {
       {"[XYZ(4,0,0,1,1,0,2,0,1,3,1,1,4)]", kDone, 4, 1, 2, true},
-      {"[XYZ(2,0,0,1,1,0,2)]", kDone, 2, 0, 0, true},                // too few nodes: no mesh
-      {"[XYZ(3,0,0,1,0,0,5,1,1,1)]", kDone, 2, 0, 0, true},          // equal X and Y merge
-      {"[XYZ(3,0,0,1,1,1)]", kFailed, 3, 0, 0, false},               // the node not read stays 0, 0, 0
+      {"[XYZ(2,0,0,1,1,0,2)]", kDone, 2, 0, 0, true},        // too few nodes: no mesh
+      {"[XYZ(3,0,0,1,0,0,5,1,1,1)]", kDone, 2, 0, 0, true},  // equal X and Y merge
+      {"[XYZ(3,0,0,1,1,1)]", kFailed, 3, 0, 0, false},       // the node not read stays 0, 0, 0
       {"[XYZEx(0,4,0,0,1,1,0,2,0,1,3,1,1,4)]", kDone, 4, 0, 0, false},
       {"[XYZEx(1,4,0,0,1,1,0,2,0,1,3,1,1,4)]", kDone, 4, 1, 2, true},
       {"[XYZEx(1,3,0,0,1,1,1,2,2,2,3)]", kFailed, 3, 0, 0, false},  // collinear

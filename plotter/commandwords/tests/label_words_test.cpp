@@ -58,27 +58,35 @@ TEST_F(LabelWordsTest, TheHundredAndFirstLabelIsReported) {
 
 TEST_F(LabelWordsTest, ValuesTextsAndFailures) {
   RunCases({
-      {"[XYLabel(,\"T\")]", 0x8000, [](const PlotDocument &d) {
+      {"[XYLabel(,\"T\")]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_STREQ(d.AxisTextLabels[1].Text, "T");
          EXPECT_EQ(d.AxisTextLabels[1].Value, 0);
-       }, FreeAll},
-      {"[XYLabel(2.5,1,30,\"" + std::string(90, 'L') + "\")]", 0x8000, [](const PlotDocument &d) {
+       },
+       FreeAll},
+      {"[XYLabel(2.5,1,30,\"" + std::string(90, 'L') + "\")]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(std::string(d.AxisTextLabels[1].Text, 80), std::string(80, 'L'));
          EXPECT_EQ(d.AxisTextLabels[1].Value, 2.5);
          EXPECT_EQ(d.AxisTextLabels[1].Offset, 30);
-       }, FreeAll},
+       },
+       FreeAll},
       {"[XYLabel(1,0,0)]", 0, nullptr, FreeAll},
       {"[XYLabel(a,0,0,\"x\")]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.NumAxisTextLabels, 0); }, FreeAll},
-      {"[XYLabel(3,0,0,\"open)]", 0, [](const PlotDocument &d) {
+      {"[XYLabel(3,0,0,\"open)]", 0,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.NumAxisTextLabels, 1);  // the record was chosen before the text was found missing
          EXPECT_EQ(d.AxisTextLabels[1].Text[0], '\0');
-       }, FreeAll},
+       },
+       FreeAll},
       {"[XLabel(,\"T\")]", 0, nullptr, FreeAll},
-      {"[XLabel(5,\"X\")]", 0x8000, [](const PlotDocument &d) {
+      {"[XLabel(5,\"X\")]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_STREQ(d.AxisTextLabels[1].Text, "X");
          EXPECT_EQ(d.AxisTextLabels[1].Axis, 0);
          EXPECT_EQ(d.AxisTextLabels[1].Offset, 0);
-       }, [](PlotDocument &d) {
+       },
+       [](PlotDocument &d) {
          FreeAll(d);
          d.AxisTextLabels[1].Value = 5;
          d.AxisTextLabels[1].Axis = 2;

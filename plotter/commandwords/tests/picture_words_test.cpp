@@ -186,14 +186,10 @@ TEST_F(PictureWordsTest, CropWordsSetTheirFlags) {
     uint16_t result;
     int32_t crop_to_plot, crop_bitmaps;
   } cases[] = {
-      {"[CropToPlotRect(1)]", kDone, 1, 1},
-      {"[CropToPlotRect(0)]", kDone, 0, 1},
-      {"[CropToPlotRect()]", kFailed, 5, 1},
-      {"[CropToPlotRect(yes)]", kFailed, 5, 1},
-      {"[SetImageCrop(7)]", kDone, 5, 1},
-      {"[SetImageCrop(0)]", kDone, 5, 0},
-      {"[SetImageCrop()]", kDone, 5, 0},
-      {"[SetImageCrop(x)]", kFailed, 5, 1},
+      {"[CropToPlotRect(1)]", kDone, 1, 1},  {"[CropToPlotRect(0)]", kDone, 0, 1},
+      {"[CropToPlotRect()]", kFailed, 5, 1}, {"[CropToPlotRect(yes)]", kFailed, 5, 1},
+      {"[SetImageCrop(7)]", kDone, 5, 1},    {"[SetImageCrop(0)]", kDone, 5, 0},
+      {"[SetImageCrop()]", kDone, 5, 0},     {"[SetImageCrop(x)]", kFailed, 5, 1},
       {"[SetImageCrop(1)", kFailed, 5, 1},
   };
   for (const Case &c : cases) {

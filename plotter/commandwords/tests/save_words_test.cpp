@@ -111,9 +111,7 @@ TEST_F(SaveWordsTest, ProblemsReportAndStopOrFail) {
     EXPECT_EQ(Run(c.command), c.result) << c.command;
     const size_t expected = (c.report != nullptr ? 1u : 0u) + (c.standard_report ? 1u : 0u);
     ASSERT_EQ(boxes_.size(), expected) << c.command;
-    if (c.report != nullptr) {
-      EXPECT_EQ(boxes_[0], c.report) << c.command;
-    }
+    if (c.report != nullptr) { EXPECT_EQ(boxes_[0], c.report) << c.command; }
     EXPECT_STREQ(g_FileName, "") << c.command;
   }
 }

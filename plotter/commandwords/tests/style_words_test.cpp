@@ -24,21 +24,26 @@ class StyleWordsTest : public WordTest {
 
 TEST_F(StyleWordsTest, ColorSetsCurvesGridsAndBorder) {
   RunCases({
-      {"[Color(1,0,0,255)]", 0x8000, [](const PlotDocument &d) {
+      {"[Color(1,0,0,255)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.CurveColor[1], 0x00FF0000);
          EXPECT_EQ(d.CurveColor[2], 0);
          EXPECT_NE(d.Palette, 0u);
        }},
       {"[Color(3,155,205,50)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.CurveColor[3], 0x0032CD9B); }},
-      {"[Color(-1,255,0,0)]", 0x8000, [](const PlotDocument &d) {
+      {"[Color(-1,255,0,0)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.CurveColor[1], 0xFF);
          EXPECT_EQ(d.CurveColor[100], 0xFF);  // beyond NumCurves and CurveCapacity too
        }},
-      {"[Color(0,0,0,0)]", 0x8000, [](const PlotDocument &d) {
+      {"[Color(0,0,0,0)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.GridColor, 0);
          EXPECT_EQ(d.Palette, 0u);
-       }, [](PlotDocument &d) { d.GridColor = 0xC0C0C0; }},
-      {"[Color(-2,255,0,0)]", 0x8000, [](const PlotDocument &d) {
+       },
+       [](PlotDocument &d) { d.GridColor = 0xC0C0C0; }},
+      {"[Color(-2,255,0,0)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.MinorGridColor, 0xFF);
          EXPECT_EQ(d.BorderColor, 0xFF);
        }},
@@ -71,31 +76,38 @@ TEST_F(StyleWordsTest, ColorReplacesTheCurvePaletteWithTheCurveColours) {
 
 TEST_F(StyleWordsTest, LineWidthSetsWidthsAndScreenPixels) {
   RunCases({
-      {"[LineWidth(-2,35)]", 0x8000, [](const PlotDocument &d) {
+      {"[LineWidth(-2,35)]", 0x8000,
+       [](const PlotDocument &d) {
          for (int k = 1; k <= 4; ++k) EXPECT_EQ(d.LineWidth[k], 35.0) << k;
-         EXPECT_EQ(d.LineWidth[5], 0.0);  // beyond CurveCapacity
+         EXPECT_EQ(d.LineWidth[5], 0.0);          // beyond CurveCapacity
          EXPECT_EQ(d.LinePixelWidths[1 + 3], 3);  // 35 x 1920 / (508 x 39.37) = 3.36
        }},
-      {"[LineWidth(2,70)]", 0x8000, [](const PlotDocument &d) {
+      {"[LineWidth(2,70)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.LineWidth[2], 70.0);
          EXPECT_EQ(d.LineWidth[1], 0.0);
          EXPECT_EQ(d.LinePixelWidths[2 + 3], 7);
        }},
       {"[LineWidth(-1,20)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.AxisLineWidth, 20.0); }},
       {"[LineWidth(0,16)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.MajorGridLineWidth, 16.0); }},
-      {"[LineWidth(-3,6)]", 0x8000, [](const PlotDocument &d) {
+      {"[LineWidth(-3,6)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.MinorGridLineWidth, 6.0);
          EXPECT_EQ(d.LinePixelWidths[-2 + 3], 1);
        }},
       {"[LineWidth(-4,10)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.ContourWFPenWidth, 10.0); }},
-      {"[LineWidth(1,0)]", 0x8000, [](const PlotDocument &d) {
+      {"[LineWidth(1,0)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.LineWidth[1], 0.0);
          EXPECT_EQ(d.LinePixelWidths[4], 1);
-       }, [](PlotDocument &d) { d.LineWidth[1] = 9; }},
-      {"[LineWidth(1,-1)]", 0x8000, [](const PlotDocument &d) {
+       },
+       [](PlotDocument &d) { d.LineWidth[1] = 9; }},
+      {"[LineWidth(1,-1)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.LineWidth[1], -1.0);
          EXPECT_EQ(d.LinePixelWidths[4], 0);
-       }, [](PlotDocument &d) { d.LinePixelWidths[4] = 5; }},
+       },
+       [](PlotDocument &d) { d.LinePixelWidths[4] = 5; }},
       {"[LineWidth(1,3E116)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.LinePixelWidths[4], INT32_MAX); }},
       {"[LineWidth(-5,10)]", 0, nullptr},
       {"[LineWidth(101,10)]", 0, nullptr},
@@ -108,8 +120,7 @@ TEST_F(StyleWordsTest, LineWidthSetsWidthsAndScreenPixels) {
 
 TEST_F(StyleWordsTest, TheCalculatorsStylingRunsAsOneText) {
   Doc().CurveCapacity = 3;
-  EXPECT_EQ(Run("[Color(1,0,0,255)][Color(2,255,0,0)][Color(3,155,205,50)][LineWidth(2,70)][LineWidth(3,70)]"),
-            0x8000);
+  EXPECT_EQ(Run("[Color(1,0,0,255)][Color(2,255,0,0)][Color(3,155,205,50)][LineWidth(2,70)][LineWidth(3,70)]"), 0x8000);
   EXPECT_EQ(Doc().CurveColor[2], 0xFF);
   EXPECT_EQ(Doc().LineWidth[3], 70.0);
   EXPECT_EQ(refreshed_, std::vector<int>{1});
@@ -121,37 +132,48 @@ namespace {
 
 TEST_F(StyleWordsTest, LineTypesAndSymbolSettings) {
   RunCases({
-      {"[ColorCycle(4)]", 0x8000, [](const PlotDocument &d) {
+      {"[ColorCycle(4)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.CurveColor[5], 1);
          EXPECT_EQ(d.CurveColor[8], 4);
          EXPECT_EQ(d.CurveColor[9], 1);
          EXPECT_EQ(d.CurveColor[100], 4);
-       }, [](PlotDocument &d) { for (int k = 1; k <= 100; ++k) d.CurveColor[k] = k; }},
+       },
+       [](PlotDocument &d) {
+         for (int k = 1; k <= 100; ++k) d.CurveColor[k] = k;
+       }},
       {"[ColorCycle(0)][ColorCycle(100)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.CurveColor[100], 100); },
-       [](PlotDocument &d) { for (int k = 1; k <= 100; ++k) d.CurveColor[k] = k; }},
+       [](PlotDocument &d) {
+         for (int k = 1; k <= 100; ++k) d.CurveColor[k] = k;
+       }},
       {"[ColorCycle()]", 0, nullptr},
       {"[ColorBasis(2)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.ColorBasis, 2); }},
-      {"[LineType(2,3)]", 0x8000, [](const PlotDocument &d) {
+      {"[LineType(2,3)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.LineType[2], 3);
          EXPECT_EQ(d.LineType[1], 0);
        }},
-      {"[LineType(-1,5)]", 0x8000, [](const PlotDocument &d) {
+      {"[LineType(-1,5)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.LineType[4], 5);
          EXPECT_EQ(d.LineType[5], 0);  // beyond CurveCapacity
        }},
       {"[LineType(0,5)]", 0, nullptr},
       {"[LineType(2)]", 0, nullptr},
       {"[SymbolClip(5)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.SymbolClip, 1); }},
-      {"[SymbolCycleColors(-1,1)]", 0x8000, [](const PlotDocument &d) {
+      {"[SymbolCycleColors(-1,1)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.SymbolCycleColors[4], 1);
          EXPECT_EQ(d.SymbolCycleColors[5], 0);
        }},
       {"[SymbolCycleColors(5,1)]", 0, nullptr},
-      {"[SymbolFrequency(3)]", 0x8000, [](const PlotDocument &d) {
+      {"[SymbolFrequency(3)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.SymbolFrequency[1], 3);
          EXPECT_EQ(d.SymbolFrequency[100], 3);
        }},
-      {"[SymbolFrequency(2,0)]", 0x8000, [](const PlotDocument &d) {
+      {"[SymbolFrequency(2,0)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.SymbolFrequency[2], 1);
          EXPECT_EQ(d.SymbolFrequency[1], 0);
        }},
@@ -159,7 +181,8 @@ TEST_F(StyleWordsTest, LineTypesAndSymbolSettings) {
       {"[SymbolFillBackground(7)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.symbolfillbackground, 1); }},
       {"[SymbolOutline(-2)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.OutlineSymbols, 0); },
        [](PlotDocument &d) { d.OutlineSymbols = 1; }},
-      {"[SymbolOutlineColor(-1,255)]", 0x8000, [](const PlotDocument &d) {
+      {"[SymbolOutlineColor(-1,255)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.SymbolOutlineColors[2], 255);
          EXPECT_EQ(d.SymbolOutlineColors[3], 0);  // beyond NumCurves
          EXPECT_EQ(d.OutlineSymbols, 1);
@@ -167,7 +190,8 @@ TEST_F(StyleWordsTest, LineTypesAndSymbolSettings) {
       {"[SymbolOutlineColor(3)]", 0, nullptr},
       {"[SymbolOutlineColor(0,1)]", 0, nullptr},
       {"[SymbolOutlineColor(3,1)]", 0, nullptr},
-      {"[SymbolOpacity(-1,49.5)]", 0x8000, [](const PlotDocument &d) {
+      {"[SymbolOpacity(-1,49.5)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.SymbolOpacity[1], 50);
          EXPECT_EQ(d.SymbolOpacity[100], 50);
        }},
@@ -185,17 +209,21 @@ TEST_F(StyleWordsTest, LineTypesAndSymbolSettings) {
       {"[SymbolSizeUnits(7)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.SymbolUnits, 1); }},
       {"[SymbolSizeUnits(-7)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.SymbolUnits, 0); },
        [](PlotDocument &d) { d.SymbolUnits = 1; }},
-      {"[BkColor(0x00FFFFFF)][BkPlotColor(255)]", 0x8000, [](const PlotDocument &d) {
+      {"[BkColor(0x00FFFFFF)][BkPlotColor(255)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.bkColor, 0xFFFFFF);
          EXPECT_EQ(d.bkPlotColor, 255);
        }},
       {"[BkColor(,)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.bkColor, -1); },
        [](PlotDocument &d) { d.bkColor = -1; }},
-      {"[ScatterPlotLines(3)]", 0x8000, [](const PlotDocument &d) {
+      {"[ScatterPlotLines(3)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.LineSegmentFlags, 3);
          EXPECT_EQ(d.LineWidth[1], 9);
-       }, [](PlotDocument &d) { d.LineWidth[1] = 9; }},
-      {"[ScatterPlotLines(1,20,10)]", 0x8000, [](const PlotDocument &d) {
+       },
+       [](PlotDocument &d) { d.LineWidth[1] = 9; }},
+      {"[ScatterPlotLines(1,20,10)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.LineWidth[1], 20);
          EXPECT_EQ(d.LineWidth[2], 10);
        }},

@@ -24,9 +24,8 @@ void SetLegend(char *field, const char *text) {
 TEST_F(TitleWordsTest, TitlesAndAxisLabelsKeepTheirTextsInFixedFields) {
   RunCases({
       {"[XAxisLabel(\"Stage\")]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(TEXT(d.XAxis), "Stage"); }},
-      {"[xaxislabel ( \"Mixed Case  Text\" )]", 0x8000, [](const PlotDocument &d) {
-         EXPECT_EQ(TEXT(d.XAxis), "Mixed Case  Text");
-       }},
+      {"[xaxislabel ( \"Mixed Case  Text\" )]", 0x8000,
+       [](const PlotDocument &d) { EXPECT_EQ(TEXT(d.XAxis), "Mixed Case  Text"); }},
       {"[YAxisLabel(\"dB\")]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(TEXT(d.YAxis[1]), "dB"); }},
       {"[YAxisLabel(1,\"dBm\")]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(TEXT(d.YAxis[1]), "dBm"); }},
       {"[YAxisLabel(,\"dBm\")]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(TEXT(d.YAxis[1]), "dBm"); }},
@@ -35,20 +34,16 @@ TEST_F(TitleWordsTest, TitlesAndAxisLabelsKeepTheirTextsInFixedFields) {
       {"[YAxisLabel(2)]", 0, nullptr},
       {"[YAxisLabel(2,dB)]", 0, nullptr},
       {"[YAxisLabel()]", 0, nullptr},
-      {"[Y2AxisLabel(\"two\")][ZAxisLabel(\"zed\")]", 0x8000, [](const PlotDocument &d) {
-         EXPECT_EQ(TEXT(d.YAxis[2]), "zed");
-       }},
+      {"[Y2AxisLabel(\"two\")][ZAxisLabel(\"zed\")]", 0x8000,
+       [](const PlotDocument &d) { EXPECT_EQ(TEXT(d.YAxis[2]), "zed"); }},
       {"[AAxisLabel(\"amp\")]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(TEXT(d.YAxis[3]), "amp"); }},
       {"[X2AxisLabel(\"top\")]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(TEXT(d.X2Axis), "top"); }},
       {"[Title1(\"\")]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(TEXT(d.Title1), ""); },
        [](PlotDocument &d) { std::memset(d.Title1, 'x', sizeof d.Title1); }},
-      {"[Title2(\"" + std::string(250, 'a') + "\")]", 0x8000, [](const PlotDocument &d) {
-         EXPECT_EQ(std::string(d.Title2, sizeof d.Title2), std::string(200, 'a'));
-       }},
+      {"[Title2(\"" + std::string(250, 'a') + "\")]", 0x8000,
+       [](const PlotDocument &d) { EXPECT_EQ(std::string(d.Title2, sizeof d.Title2), std::string(200, 'a')); }},
       {"[Title3(\"one\r\ntwo\")]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(TEXT(d.Title3), "one\\ntwo"); }},
-      {"[Title4(\"say \"hi\" )\")]", 0x8000, [](const PlotDocument &d) {
-         EXPECT_EQ(TEXT(d.Title4), "say \"hi\" )");
-       }},
+      {"[Title4(\"say \"hi\" )\")]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(TEXT(d.Title4), "say \"hi\" )"); }},
       {"[Title5(\"x\")]", 0, nullptr},
       {"[TitleX(\"x\")]", 0, nullptr},
       {"[Title1(\"open", 0, nullptr},
@@ -64,29 +59,23 @@ TEST_F(TitleWordsTest, LegendsAndCurveLabels) {
   RunCases({
       {"[Legend(0,\"Heading\")]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(TEXT(d.Lname), "Heading"); }},
       {"[Legend(2,\"Noise\")]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(TEXT(d.Legend[2]), "Noise"); }},
-      {"[Legend(-1,\"x\")][Legend(7,\"x\")]", 0x8000, [](const PlotDocument &d) {
-         EXPECT_EQ(d.Legend[7][0], '\0');
-       }},
-      {"[Legend(1,\"$LEGEND (dBm)\")]", 0x8000, [](const PlotDocument &d) {
-         EXPECT_EQ(TEXT(d.Legend[1]), "Pout (dBm)");
-       }, Legends},
+      {"[Legend(-1,\"x\")][Legend(7,\"x\")]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.Legend[7][0], '\0'); }},
+      {"[Legend(1,\"$LEGEND (dBm)\")]", 0x8000,
+       [](const PlotDocument &d) { EXPECT_EQ(TEXT(d.Legend[1]), "Pout (dBm)"); }, Legends},
       {"[Legend(1,\"($LEGEND)\")]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(TEXT(d.Legend[1]), "(Pout)"); },
        Legends},
-      {"[Legend(3,\"Sum of $LEGEND(2)\")]", 0x8000, [](const PlotDocument &d) {
-         EXPECT_EQ(TEXT(d.Legend[3]), "Sum of Gain");
-       }, Legends},
+      {"[Legend(3,\"Sum of $LEGEND(2)\")]", 0x8000,
+       [](const PlotDocument &d) { EXPECT_EQ(TEXT(d.Legend[3]), "Sum of Gain"); }, Legends},
       {"[Legend(1,\"$legend\")]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(TEXT(d.Legend[1]), "$legend"); },
        Legends},
-      {"[Legend(1,\"$LEGEND(150)\")]", 0x8000, [](const PlotDocument &d) {
-         EXPECT_EQ(TEXT(d.Legend[1]), "$LEGEND(150)");
-       }, Legends},
+      {"[Legend(1,\"$LEGEND(150)\")]", 0x8000,
+       [](const PlotDocument &d) { EXPECT_EQ(TEXT(d.Legend[1]), "$LEGEND(150)"); }, Legends},
       {"[Legend(\"x\")]", 0, nullptr},
       {"[Legend(,\"x\")]", 0, nullptr},
       {"[Legend(a,\"x\")]", 0, nullptr},
       {"[CurveLabel(2,\"LNA\")]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(TEXT(d.CurveLabel[2]), "LNA"); }},
-      {"[CurveLabel(1,\"" + std::string(50, 'c') + "\")]", 0x8000, [](const PlotDocument &d) {
-         EXPECT_EQ(std::string(d.CurveLabel[1], 40), std::string(40, 'c'));
-       }},
+      {"[CurveLabel(1,\"" + std::string(50, 'c') + "\")]", 0x8000,
+       [](const PlotDocument &d) { EXPECT_EQ(std::string(d.CurveLabel[1], 40), std::string(40, 'c')); }},
       {"[CurveLabel(0,\"x\")]", 0, nullptr},
       {"[CurveLabel(5,\"x\")]", 0, nullptr},
   });
@@ -99,46 +88,61 @@ TEST_F(TitleWordsTest, LegendSettings) {
     d.LegendFlags = 0x3;
   };
   RunCases({
-      {"[LegendParams(,,,,,,1,4,)]", 0x8000, [](const PlotDocument &d) {
+      {"[LegendParams(,,,,,,1,4,)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.NumLegendSymbols, 1);
          EXPECT_EQ(d.LegendAlignment, 4);
          EXPECT_EQ(d.LegendLineLength, 0.5);
          EXPECT_EQ(d.LegendFlags, 0x3);
-       }, defaults},
+       },
+       defaults},
       {"[LegendParams(,,,,,,9)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.NumLegendSymbols, 3); }, defaults},
       {"[LegendParams(,,,,,,,3)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.LegendAlignment, 2); }},
       {"[LegendParams(,,,,,,,12)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.LegendAlignment, 8); }},
       {"[LegendParams(,,,,,,,15)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.LegendAlignment, 10); }},
-      {"[LegendParams(0.25)]", 0x8000, [](const PlotDocument &d) {
+      {"[LegendParams(0.25)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.LegendLineLength, 0.25);
          EXPECT_EQ(d.NumLegendSymbols, 2);
-       }, defaults},
-      {"[LegendParams(0.3,5,0,1,0.1,-0.2,0,0,255)]", 0x8000, [](const PlotDocument &d) {
+       },
+       defaults},
+      {"[LegendParams(0.3,5,0,1,0.1,-0.2,0,0,255)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.MaxLegendRows, 5);
          EXPECT_EQ(d.LegendFlags, 0x2);
          EXPECT_EQ(d.LegendLocation[0], 0.1);
          EXPECT_EQ(d.LegendLocation[1], -0.2);
          EXPECT_EQ(d.Legend_bkColor, 255);
-       }, defaults},
+       },
+       defaults},
       {"[LegendParams(,x)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.LegendLineLength, 0.5); }, defaults},
       {"[LegendParams()]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.LegendLineLength, 0.5); }, defaults},
       {"[LegendShow(0)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.LegendFlags, 0x7); }, defaults},
       {"[LegendShow(1)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.LegendFlags, 0x3); },
        [](PlotDocument &d) { d.LegendFlags = 0x7; }},
-      {"[LegendShow(0)]", 0x8000, [](const PlotDocument &d) {
+      {"[LegendShow(0)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.stat_drawlegend, 0);
          EXPECT_EQ(d.LegendFlags, 0);
-       }, [](PlotDocument &d) { d.DocumentKind = kKindOneD; d.stat_drawlegend = 1; }},
+       },
+       [](PlotDocument &d) {
+         d.DocumentKind = kKindOneD;
+         d.stat_drawlegend = 1;
+       }},
       {"[LegendShow()]", 0, nullptr},
-      {"[LabelDirection(2)]", 0x8000, [](const PlotDocument &d) {
+      {"[LabelDirection(2)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.LabelDir[1], 2);
          EXPECT_EQ(d.LabelDir[2], 0);
        }},
-      {"[LabelDirection(,1)]", 0x8000, [](const PlotDocument &d) {
+      {"[LabelDirection(,1)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.LabelDir[1], 2);
          EXPECT_EQ(d.LabelDir[2], 1);
-       }, [](PlotDocument &d) { d.LabelDir[1] = 2; }},
-      {"[LabelDirection(5,-1)]", 0x8000, [](const PlotDocument &d) {
+       },
+       [](PlotDocument &d) { d.LabelDir[1] = 2; }},
+      {"[LabelDirection(5,-1)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.LabelDir[1], 2);
          EXPECT_EQ(d.LabelDir[2], 0);
        }},
@@ -157,38 +161,44 @@ TEST_F(TitleWordsTest, TextFontSetsSizeWeightItalicColourAndFace) {
     d.FontColor[1] = 0x112233;
   };
   RunCases({
-      {"[TextFont(2,20,500,0,0,0,255,\"Arial\")]", 0x8000, [](const PlotDocument &d) {
+      {"[TextFont(2,20,500,0,0,0,255,\"Arial\")]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.FontSlot[2].lfHeight, 20);
          EXPECT_EQ(d.FontSlot[2].lfWeight, 500);
          EXPECT_EQ(d.FontSlot[2].lfItalic, 0);
          EXPECT_EQ(d.FontColor[2], 0xFF0000);
          EXPECT_STREQ(d.FontSlot[2].lfFaceName, "Arial");
          EXPECT_EQ(d.FontSlot[2].lfUnderline, 1);
-       }, arial},
-      {"[TextFont(1,12)]", 0x8000, [](const PlotDocument &d) {
+       },
+       arial},
+      {"[TextFont(1,12)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.FontSlot[1].lfHeight, 12);
          EXPECT_EQ(d.FontSlot[1].lfWeight, 400);
          EXPECT_EQ(d.FontColor[1], 0x112233);
          EXPECT_STREQ(d.FontSlot[1].lfFaceName, "Helvetica");
-       }, arial},
-      {"[TextFont(6,-14,700,1,255,0,0,\"Times New Roman\")]", 0x8000, [](const PlotDocument &d) {
+       },
+       arial},
+      {"[TextFont(6,-14,700,1,255,0,0,\"Times New Roman\")]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.FontSlot[6].lfHeight, 14);
          EXPECT_EQ(d.FontSlot[6].lfWeight, 700);
          EXPECT_EQ(d.FontSlot[6].lfItalic, 1);
          EXPECT_EQ(d.FontColor[6], 0xFF);
          EXPECT_STREQ(d.FontSlot[6].lfFaceName, "Times New Roman");
-       }, arial},
-      {"[TextFont(3,10,-5,7,300,-2,9)]", 0x8000, [](const PlotDocument &d) {
+       },
+       arial},
+      {"[TextFont(3,10,-5,7,300,-2,9)]", 0x8000,
+       [](const PlotDocument &d) {
          EXPECT_EQ(d.FontSlot[3].lfWeight, 0);
          EXPECT_EQ(d.FontSlot[3].lfItalic, 1);
          EXPECT_EQ(d.FontColor[3], 0x0900FF);
-       }, arial},
-      {"[TextFont(4,10,400,0,0,0,0,\"\")]", 0x8000, [](const PlotDocument &d) {
-         EXPECT_STREQ(d.FontSlot[4].lfFaceName, "Helvetica");
-       }, arial},
-      {"[TextFont(4,10,400,0,0,0,0,\"" + std::string(40, 'f') + "\")]", 0x8000, [](const PlotDocument &d) {
-         EXPECT_EQ(std::string(d.FontSlot[4].lfFaceName), std::string(31, 'f'));
-       }, arial},
+       },
+       arial},
+      {"[TextFont(4,10,400,0,0,0,0,\"\")]", 0x8000,
+       [](const PlotDocument &d) { EXPECT_STREQ(d.FontSlot[4].lfFaceName, "Helvetica"); }, arial},
+      {"[TextFont(4,10,400,0,0,0,0,\"" + std::string(40, 'f') + "\")]", 0x8000,
+       [](const PlotDocument &d) { EXPECT_EQ(std::string(d.FontSlot[4].lfFaceName), std::string(31, 'f')); }, arial},
       {"[TextFont(2,20,\"Arial\")]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.FontSlot[2].lfHeight, 10); }, arial},
       {"[TextFont(9,12)]", 0, nullptr},
       {"[TextFont(,12)]", 0, nullptr},

@@ -53,7 +53,7 @@ TEST_F(WindowWordsTest, ActivateTakesADocumentByNumberOrWholeNameInAnyCase) {
     uint16_t result;
     int document;
   } cases[] = {
-      {"[Activate(2)]", kDone, 2},          {"[Activate(2x)]", kDone, 2},
+      {"[Activate(2)]", kDone, 2},           {"[Activate(2x)]", kDone, 2},
       {"[Activate(\"rESULTS\")]", kDone, 2}, {"[ Activate ( \"Results\" ) ]", kDone, 2},
       {"[Activate(\"Res\")]", kFailed, 1},   {"[Activate(\"\")]", kFailed, 1},
       {"[Activate(0)]", kFailed, 1},         {"[Activate(33)]", kFailed, 1},
@@ -114,11 +114,11 @@ TEST_F(WindowWordsTest, IntegerSwitchesClampOrFailOnMissingValues) {
     uint16_t result;
     int error_mode, no_bring_to_top, caption;
   } cases[] = {
-      {"[ErrorMessages(5)]", kDone, 2, 0, 0},          {"[ErrorMessages(-3)]", kDone, 0, 0, 0},
-      {"[ErrorMessages()]", kFailed, 1, 0, 0},         {"[ErrorMessages(,)]", kFailed, 1, 0, 0},
-      {"[BringToTopAfterPlot(0)]", kDone, 1, 1, 0},    {"[BringToTopAfterPlot(0)][BringToTopAfterPlot()]", kDone, 1, 1, 0},
-      {"[BringToTopAfterPlot(7)]", kDone, 1, 0, 0},    {"[BringToTopAfterPlot(x)]", kFailed, 1, 0, 0},
-      {"[ShowCaption(4)]", kDone, 1, 0, 1},            {"[ShowCaption(-1)]", kDone, 1, 0, 0},
+      {"[ErrorMessages(5)]", kDone, 2, 0, 0},       {"[ErrorMessages(-3)]", kDone, 0, 0, 0},
+      {"[ErrorMessages()]", kFailed, 1, 0, 0},      {"[ErrorMessages(,)]", kFailed, 1, 0, 0},
+      {"[BringToTopAfterPlot(0)]", kDone, 1, 1, 0}, {"[BringToTopAfterPlot(0)][BringToTopAfterPlot()]", kDone, 1, 1, 0},
+      {"[BringToTopAfterPlot(7)]", kDone, 1, 0, 0}, {"[BringToTopAfterPlot(x)]", kFailed, 1, 0, 0},
+      {"[ShowCaption(4)]", kDone, 1, 0, 1},         {"[ShowCaption(-1)]", kDone, 1, 0, 0},
       {"[ShowCaption(1.5)]", kFailed, 1, 0, 0},
   };
   for (const Case &c : cases) {

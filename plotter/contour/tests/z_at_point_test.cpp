@@ -29,14 +29,12 @@ TEST_F(ZAtPointTest, AGridIsInterpolatedInsideItsCells) {
     double x, y;
     int32_t found;
     double want;
-  } cases[] = {{0.5, 0.5, 1, 5.5}, {2, 1, 1, 21}, {1.5, 0, 1, 15}, {2.5, 0.5, 1, 20.5}, {-1.5, 0.5, 0, 0},
-               {0.5, 3, 0, 0}};
+  } cases[] = {{0.5, 0.5, 1, 5.5},  {2, 1, 1, 21},     {1.5, 0, 1, 15},
+               {2.5, 0.5, 1, 20.5}, {-1.5, 0.5, 0, 0}, {0.5, 3, 0, 0}};
   for (const Case &c : cases) {
     double out = -99;
     EXPECT_EQ(kv_ZAtXY(1, c.x, c.y, out), c.found) << c.x << "," << c.y;
-    if (c.found) {
-      EXPECT_DOUBLE_EQ(out, c.want) << c.x << "," << c.y;
-    }
+    if (c.found) { EXPECT_DOUBLE_EQ(out, c.want) << c.x << "," << c.y; }
   }
 }
 

@@ -63,8 +63,8 @@ class AddedPointsTest : public DdeServerTest {
     wc.lpfnWndProc = StandInFrame;
     wc.lpszClassName = "AddedPointsFrame";
     RegisterClassA(&wc);
-    g_FrameWindow = CreateWindowExA(0, "AddedPointsFrame", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                    nullptr);
+    g_FrameWindow =
+        CreateWindowExA(0, "AddedPointsFrame", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(g_FrameWindow, nullptr);
   }
   void TearDown() override {
@@ -153,8 +153,12 @@ TEST_F(AddedPointsTest, FixedXExtentsMoveOnByThePanFraction) {
   };
   const double big = 1e17;  // 8 added to it rounds back to it
   const Case cases[] = {
-      {12.1, 0, 10, 0.25, 2.5, 12.5}, {14, 0, 10, 0.25, 5, 15}, {9, 0, 10, 0.25, 0, 10},
-      {12, 5, 5, 0.25, 5, 5},         {12, 0, 10, 0, 0, 10},    {1e300, 0, 1, 0.5, 1e300, 1e300},
+      {12.1, 0, 10, 0.25, 2.5, 12.5},
+      {14, 0, 10, 0.25, 5, 15},
+      {9, 0, 10, 0.25, 0, 10},
+      {12, 5, 5, 0.25, 5, 5},
+      {12, 0, 10, 0, 0, 10},
+      {1e300, 0, 1, 0.5, 1e300, 1e300},
       {big + 16, big - 16, big, 0.5, big, big + 16},
   };
   for (const Case &c : cases) {

@@ -32,8 +32,8 @@ TEST_F(DdeNamesTest, ItemsAreFoundByNameAndCurveItemsByTheirDigits) {
       {"Topics", g_DdeItemHandles[kItemTopics]},
       {"decimalsymbol", g_DdeItemHandles[kItemDecimalSymbol]},  // names compare without case
       {"PlotMetricsEx", g_DdeItemHandles[kItemPlotMetricsEx]},
-      {"curve005", g_DdeCurveItems[5]},       // items 1..32 compare by name
-      {"Curve050", g_DdeCurveItems[50]},      // the others by their digits
+      {"curve005", g_DdeCurveItems[5]},   // items 1..32 compare by name
+      {"Curve050", g_DdeCurveItems[50]},  // the others by their digits
       {"Curve0100", g_DdeCurveItems[100]},
       {"Curve7", g_DdeCurveItems[7]},
       {"Curve101", 0},
@@ -79,8 +79,9 @@ TEST_F(DdeNamesTest, ConversationDocumentComesFromItsSlot) {
 }
 
 TEST_F(DdeNamesTest, FormatsAreRegisteredInOrderUnderTheirNames) {
-  const char *expected[] = {"KORVEX", "KORVEXW", "KORVEX8", "KORVEXADDDATA", "KORVEXADDDATA8", "KORVEXBORDERS", "Biff4",
-                            "Biff5",  "Link",    "ObjectLink", "XlTable",   "HTML",           "Binary"};
+  const char *expected[] = {"KORVEX",        "KORVEXW", "KORVEX8", "KORVEXADDDATA", "KORVEXADDDATA8",
+                            "KORVEXBORDERS", "Biff4",   "Biff5",   "Link",          "ObjectLink",
+                            "XlTable",       "HTML",    "Binary"};
   kv_RegisterClipboardFormats();
   for (int i = 1; i <= kClipboardFormats; ++i) {
     char name[64] = "";

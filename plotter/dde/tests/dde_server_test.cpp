@@ -100,8 +100,8 @@ class ServerProcessTest : public DdeServerTest {
   }
 
   void MakeFrame(bool enabled) {
-    g_FrameWindow = CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
-                                    nullptr, nullptr);
+    g_FrameWindow =
+        CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(g_FrameWindow, nullptr);
     EnableWindow(g_FrameWindow, enabled);
   }

@@ -32,8 +32,8 @@ class DocumentCaptionTest : public DdeServerTest {
   int Named(const char *name) {
     const int n = kv_OpenDocumentSlot(kSlotFree, 0);
     EXPECT_GT(n, 0);
-    g_DocumentWindows[n] = CreateWindowExA(0, "CaptionTestWindow", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                           nullptr);
+    g_DocumentWindows[n] =
+        CreateWindowExA(0, "CaptionTestWindow", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     g_DocTable[n]->NumCurves = 1;
     kv_SetDocumentCaption(n, name);
     return n;
@@ -70,16 +70,14 @@ TEST_F(DocumentCaptionTest, GenericCaptionForEmptyTemporaryOrCurvelessNames) {
     int curves;
     bool generic;
   };
-  const std::vector<Case> cases = {{"", 1, true},       {"~AB12.TMP", 1, true}, {"~A.TMP", 1, true},
+  const std::vector<Case> cases = {{"", 1, true},        {"~AB12.TMP", 1, true},  {"~A.TMP", 1, true},
                                    {"AB.TMP", 1, false}, {"~DATA.txt", 1, false}, {"Named", 0, true}};
   for (const Case &c : cases) {
     const int n = Named("x");
     g_DocTable[n]->NumCurves = c.curves;
     kv_SetDocumentCaption(n, c.name);
     EXPECT_EQ(Caption(n), c.generic ? "Plot" + std::to_string(n) : std::string(c.name)) << c.name;
-    if (c.generic) {
-      EXPECT_EQ(g_DocTable[n]->FileName[0], '\0') << c.name;
-    }
+    if (c.generic) { EXPECT_EQ(g_DocTable[n]->FileName[0], '\0') << c.name; }
   }
 }
 

@@ -65,8 +65,10 @@ TEST_F(PasteDataTest, ATableBecomesNewCurvesOfTheDocument) {
 
 TEST_F(PasteDataTest, AnHtmlTableWinsOverTheText) {
   const UINT html = RegisterClipboardFormatA("HTML Format");
-  Offer({Text("1\t2\r\n"), {html, "Version:0.9\r\n<html><table><tr><td>7</td><td>&nbsp;9</td></tr>"
-                                  "<tr><td>8</td><td>10</td></tr></table></html>"}});
+  Offer({Text("1\t2\r\n"),
+         {html,
+          "Version:0.9\r\n<html><table><tr><td>7</td><td>&nbsp;9</td></tr>"
+          "<tr><td>8</td><td>10</td></tr></table></html>"}});
   ASSERT_EQ(kv_PasteData(nullptr), 1);
   ASSERT_EQ(doc().NumPoints[1], 2);
   EXPECT_EQ(kv_X(doc(), 1, 1), 7.0);

@@ -249,7 +249,8 @@ TEST_F(PlotIntakeTest, HeaderTextsFollowTheFieldWidthsOfTheirVersion) {
   std::memset(Doc().Lname, 'x', sizeof Doc().Lname);
   PlotRecordShape s = TwoCurves();
   s.texts = {{280, std::string("Head") + '\0'},
-             {1120, "ABCDE"}, {1125, std::string("F") + '\0'},
+             {1120, "ABCDE"},
+             {1125, std::string("F") + '\0'},
              {320, std::string("one\ntwo") + '\0'},
              {1220, std::string(80, 't')}};
   ASSERT_EQ(Take(s), kResultDone);
@@ -278,7 +279,7 @@ TEST_F(PlotIntakeTest, TheHidePrefixIsTakenOffTheCommands) {
     int32_t format;
   } cases[] = {
       {true, "[SetX(20)]", kResultDone, 20},
-      {true, "", kResultDone, 0},           // a hidden plot without commands is made
+      {true, "", kResultDone, 0},  // a hidden plot without commands is made
       {false, "[korvexlib_hide][SetX(5)]", kResultNotDone, 0},
   };
   for (const Case &c : cases) {
@@ -349,8 +350,10 @@ TEST_F(PlotIntakeTest, UnsoundRecordsAreRefusedWithNothingChanged) {
     change(s);
     cases.push_back({what, s, cut});
   };
-  add("one value short", [](PlotRecordShape &) {}, 8);
-  add("header short", [](PlotRecordShape &s) { s.values.clear(); }, 1);
+  add(
+      "one value short", [](PlotRecordShape &) {}, 8);
+  add(
+      "header short", [](PlotRecordShape &s) { s.values.clear(); }, 1);
   add("version 5", [](PlotRecordShape &s) { s.version = 5; });
   add("format 5", [](PlotRecordShape &s) { s.format = 5; });
   add("format 10", [](PlotRecordShape &s) { s.format = 10; });

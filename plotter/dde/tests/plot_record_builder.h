@@ -9,16 +9,16 @@
 #include <vector>
 
 struct TestHeaderLayout {
-  uint32_t size, line_type, symbol_type, command_length, legend_title, legend, legend_width, curve_label,
-      label_width, title1, title2, title3, title4, x_label, y_label;
+  uint32_t size, line_type, symbol_type, command_length, legend_title, legend, legend_width, curve_label, label_width,
+      title1, title2, title3, title4, x_label, y_label;
 };
 
 inline const TestHeaderLayout &TestLayout(int version) {
   static const TestHeaderLayout v2{1620, 116, 196, 276, 280, 320, 40, 1120, 5, 1220, 1300, 1380, 0, 1460, 1540};
-  static const TestHeaderLayout v3{13720, 436, 836, 1236, 1240, 1320, 80, 9320, 40, 13320, 13400, 13480, 0, 13560,
-                                   13640};
-  static const TestHeaderLayout v4{14520, 436, 836, 1236, 1240, 1320, 80, 9320, 40, 13320, 13520, 13720, 13920,
-                                   14120, 14320};
+  static const TestHeaderLayout v3{13720, 436,   836,   1236,  1240, 1320,  80,   9320,
+                                   40,    13320, 13400, 13480, 0,    13560, 13640};
+  static const TestHeaderLayout v4{14520, 436,   836,   1236,  1240,  1320,  80,   9320,
+                                   40,    13320, 13520, 13720, 13920, 14120, 14320};
   return version == 2 ? v2 : version == 3 ? v3 : v4;
 }
 
@@ -31,11 +31,11 @@ struct PlotRecordShape {
   int32_t num_curves = 1;
   int32_t scale = 1;
   float legend_x = 0.5f, legend_y = 0.25f;
-  std::vector<int32_t> np;                       // NP[1], NP[2], ...
+  std::vector<int32_t> np;  // NP[1], NP[2], ...
   std::vector<double> values;
   bool doubles = true;
-  std::string commands;                          // written with its NUL when not empty
-  bool hide = false;                             // the hide prefix before the commands
+  std::string commands;                                 // written with its NUL when not empty
+  bool hide = false;                                    // the hide prefix before the commands
   std::vector<std::pair<uint32_t, std::string>> texts;  // (offset, text) written without a NUL
 };
 

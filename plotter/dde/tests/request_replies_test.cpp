@@ -221,9 +221,9 @@ TEST_F(RequestRepliesTest, CurveDataIsTheGeneralNumberFormWithoutBlanks) {
   struct Case {
     double value;
     const char *text;
-  } cases[] = {{1, "    1.000000    "}, {123.4567, "    123.4567    "}, {0.5, "   0.5000000    "},
-               {-42, "   -42.00000    "}, {12345678, " 0.1234568E+08"}, {0, " 0.0000000E+00"},
-               {-0.00025, "-0.2500000E-03"}, {1e99, " 0.1000000+100"}, {0.05, " 0.5000000E-01"},
+  } cases[] = {{1, "    1.000000    "},       {123.4567, "    123.4567    "},   {0.5, "   0.5000000    "},
+               {-42, "   -42.00000    "},     {12345678, " 0.1234568E+08"},     {0, " 0.0000000E+00"},
+               {-0.00025, "-0.2500000E-03"},  {1e99, " 0.1000000+100"},         {0.05, " 0.5000000E-01"},
                {9999999.7, " 0.1000000E+08"}, {0.099999999, "   0.1000000    "}};
   for (const Case &c : cases) {
     char out[15];
@@ -242,10 +242,11 @@ TEST_F(RequestRepliesTest, AdviseLoopsAreAcceptedForCurvesAndPictures) {
     UINT format;
     bool accepted;
   } cases[] = {
-      {"Plot2", "Curve002", CF_TEXT, true}, {"Doc<2>", "Curve001", 0, true},  {"Plot2", "Curve003", CF_TEXT, false},
-      {"Plot2", "Picture", CF_BITMAP, true}, {"Plot2", "Bitmap", CF_BITMAP, true},
-      {"Plot2", "Bitmap", CF_ENHMETAFILE, false}, {"Plot2", "Picture", CF_METAFILEPICT, true},
-      {"System", "Curve001", CF_TEXT, false}, {"Plot2", "Curve001", CF_DIB, false},
+      {"Plot2", "Curve002", CF_TEXT, true},        {"Doc<2>", "Curve001", 0, true},
+      {"Plot2", "Curve003", CF_TEXT, false},       {"Plot2", "Picture", CF_BITMAP, true},
+      {"Plot2", "Bitmap", CF_BITMAP, true},        {"Plot2", "Bitmap", CF_ENHMETAFILE, false},
+      {"Plot2", "Picture", CF_METAFILEPICT, true}, {"System", "Curve001", CF_TEXT, false},
+      {"Plot2", "Curve001", CF_DIB, false},
   };
   for (const Case &c : cases) {
     for (UINT type : {XTYP_ADVSTART, XTYP_ADVSTOP})
@@ -289,9 +290,9 @@ TEST_F(RequestRepliesTest, PictureRepliesHoldTheDocumentsDrawing) {
   // The bitmap, for the item "Picture" and "Bitmap" and for an advise request: the title in red on white.
   for (int way = 0; way < 3; ++way) {
     const char *item = way == 1 ? "Bitmap" : "Picture";
-    const auto handle = PictureHandle(way == 2 ? kv_DdeAdvise(XTYP_ADVREQ, CF_BITMAP, Name("Doc<2>"), Name(item))
-                                               : kv_DdeRequest(CF_BITMAP, kv_HandleFrom<HCONV>(kConversation),
-                                                               Name("Plot2"), Name(item)));
+    const auto handle = PictureHandle(
+        way == 2 ? kv_DdeAdvise(XTYP_ADVREQ, CF_BITMAP, Name("Doc<2>"), Name(item))
+                 : kv_DdeRequest(CF_BITMAP, kv_HandleFrom<HCONV>(kConversation), Name("Plot2"), Name(item)));
     ASSERT_TRUE(handle.has_value() && *handle != 0) << way;
     HBITMAP bitmap = kv_HandleFrom<HBITMAP>(*handle);
     BITMAP info{};
@@ -353,12 +354,13 @@ TEST_F(RequestRepliesTest, PictureRepliesHoldTheDocumentsDrawing) {
   DeleteMetaFile(wmf);
 
   // No picture: an item or format that is not served.
-  EXPECT_FALSE(PictureHandle(kv_DdeRequest(CF_ENHMETAFILE, kv_HandleFrom<HCONV>(kConversation), Name("Plot2"),
-                                           Name("Bitmap"))).has_value());
+  EXPECT_FALSE(
+      PictureHandle(kv_DdeRequest(CF_ENHMETAFILE, kv_HandleFrom<HCONV>(kConversation), Name("Plot2"), Name("Bitmap")))
+          .has_value());
   // A cropped bitmap keeps what was drawn: the title in the top half, white space below it cut.
   g_ImageCrop = 1;
-  const auto cropped = PictureHandle(
-      kv_DdeRequest(CF_BITMAP, kv_HandleFrom<HCONV>(kConversation), Name("Plot2"), Name("Bitmap")));
+  const auto cropped =
+      PictureHandle(kv_DdeRequest(CF_BITMAP, kv_HandleFrom<HCONV>(kConversation), Name("Plot2"), Name("Bitmap")));
   ASSERT_TRUE(cropped.has_value() && *cropped != 0);
   BITMAP info{};
   ASSERT_EQ(GetObjectA(kv_HandleFrom<HBITMAP>(*cropped), sizeof info, &info), static_cast<int>(sizeof info));

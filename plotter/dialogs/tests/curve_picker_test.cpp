@@ -72,10 +72,14 @@ TEST_F(CurvePickerTest, LinesNameCurvesByLegendLabelOrWhatTheyHold) {
     const char *text;
   };
   const Case cases[] = {
-      {kKindXY, 1, true, "1: Pressure (hidden)"}, {kKindXY, 1, false, "1: Pressure"},
-      {kKindXY, 2, true, "2: short"},             {kKindXY, 3, true, "3: Curve#3 (error values)"},
-      {kKindXYZVSets, 3, false, "3: Data set #3"}, {kKindXYZVSets, 4, false, "New curve"},
-      {kKindXYZSets, 4, false, "New data set"},   {kKindOneD, 4, false, "New group"},
+      {kKindXY, 1, true, "1: Pressure (hidden)"},
+      {kKindXY, 1, false, "1: Pressure"},
+      {kKindXY, 2, true, "2: short"},
+      {kKindXY, 3, true, "3: Curve#3 (error values)"},
+      {kKindXYZVSets, 3, false, "3: Data set #3"},
+      {kKindXYZVSets, 4, false, "New curve"},
+      {kKindXYZSets, 4, false, "New data set"},
+      {kKindOneD, 4, false, "New group"},
   };
   for (const Case &c : cases) {
     d.DocumentKind = c.kind;

@@ -29,8 +29,7 @@ class OverlayingNodesTest : public DocumentTest {
 
   Nodes Stored(size_t k) {
     Nodes out;
-    for (int i = 0; i < Doc().NumNodes; ++i)
-      out.emplace_back(Doc().PointData + i * k, Doc().PointData + (i + 1) * k);
+    for (int i = 0; i < Doc().NumNodes; ++i) out.emplace_back(Doc().PointData + i * k, Doc().PointData + (i + 1) * k);
     return out;
   }
 };

@@ -167,10 +167,10 @@ TEST_F(CoverageTest, BlendsMapsAtPointsBottomRowFirst) {
   const POINT points[] = {{10, 10}, {30, 30}};
   RECT clip = {0, 0, 20, 20};
   kv_BlendCoverageAtPoints(fill, nullptr, 3, 3, c.dc(), points, 2, RGB(255, 0, 0), kBlack, &clip, 100);
-  EXPECT_EQ(c.at(10, 11), RGB(255, 0, 0));            // bottom row of the box
-  EXPECT_EQ(c.at(10, 9), kWhite);                     // top row
-  EXPECT_EQ(c.at(10, 10), RGB(255, 141, 141));        // alpha 113.3 leaves 141.7 of 255
-  EXPECT_EQ(c.at(30, 31), kWhite);                    // outside the clip rectangle
+  EXPECT_EQ(c.at(10, 11), RGB(255, 0, 0));      // bottom row of the box
+  EXPECT_EQ(c.at(10, 9), kWhite);               // top row
+  EXPECT_EQ(c.at(10, 10), RGB(255, 141, 141));  // alpha 113.3 leaves 141.7 of 255
+  EXPECT_EQ(c.at(30, 31), kWhite);              // outside the clip rectangle
 
   PixelCanvas half(40, 40);
   const BYTE outline[9] = {0, 0, 0, 0, 0, 0, 9, 9, 9};

@@ -59,10 +59,10 @@ TEST_F(FontsTest, EscapementsFollowTheScaleAndAxes) {
   struct {
     int scale, triangle, horz, swapped, slot, escapement;
   } cases[] = {
-      {1, 0, 0, 0, kFontYAxis, 900},   {1, 0, 1, 0, kFontYAxis, 0},     {9, 0, 0, 1, kFontYAxis, 0},
-      {14, 0, 0, 0, kFontYAxis, -600}, {14, 2, 0, 0, kFontYAxis, 600},  {14, 0, 1, 0, kFontYAxis, -600},
-      {1, 0, 0, 1, kFontXAxis, 900},   {1, 0, 0, 0, kFontXAxis, 0},     {14, 0, 0, 0, kFontZAxis, 600},
-      {14, 2, 0, 0, kFontZAxis, -600}, {1, 0, 0, 0, kFontZAxis, 0},     {1, 0, 0, 1, kFontTitle1, 0},
+      {1, 0, 0, 0, kFontYAxis, 900},   {1, 0, 1, 0, kFontYAxis, 0},    {9, 0, 0, 1, kFontYAxis, 0},
+      {14, 0, 0, 0, kFontYAxis, -600}, {14, 2, 0, 0, kFontYAxis, 600}, {14, 0, 1, 0, kFontYAxis, -600},
+      {1, 0, 0, 1, kFontXAxis, 900},   {1, 0, 0, 0, kFontXAxis, 0},    {14, 0, 0, 0, kFontZAxis, 600},
+      {14, 2, 0, 0, kFontZAxis, -600}, {1, 0, 0, 0, kFontZAxis, 0},    {1, 0, 0, 1, kFontTitle1, 0},
   };
   for (const auto &c : cases) {
     doc().ScaleType = static_cast<uint8_t>(c.scale);

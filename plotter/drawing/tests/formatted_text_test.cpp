@@ -48,8 +48,8 @@ class FormattedTextTest : public DocumentTest {
     DocumentTest::TearDown();
   }
   HFONT Font(int height, int angle = 0) {
-    HFONT f = CreateFontA(-height, 0, angle, angle, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_TT_PRECIS, 0,
-                          PROOF_QUALITY, 0, "Arial");
+    HFONT f = CreateFontA(-height, 0, angle, angle, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_TT_PRECIS, 0, PROOF_QUALITY,
+                          0, "Arial");
     fonts_.push_back(f);
     return f;
   }
@@ -62,8 +62,7 @@ class FormattedTextTest : public DocumentTest {
   SIZE Draw(const std::string &text, HFONT font, int x, int y, int h = 0, int v = 0, int draw = 1,
             COLORREF colour = kBlack) {
     SIZE size{-7, -7};
-    kv_DrawFormattedText(canvas_.dc(), canvas_.dc(), text.data(), text.size(), font, colour, x, y, h, v, size, draw,
-                         0);
+    kv_DrawFormattedText(canvas_.dc(), canvas_.dc(), text.data(), text.size(), font, colour, x, y, h, v, size, draw, 0);
     return size;
   }
   PixelCanvas canvas_{400, 300};
@@ -73,9 +72,9 @@ class FormattedTextTest : public DocumentTest {
 // Each group kind: the measured extent holds the ink, and the ink reaches close to the measured width.
 TEST_F(FormattedTextTest, MeasuredExtentHoldsTheInkOfEveryGroupKind) {
   const char *texts[] = {
-      "Plain text",  "H{\\d2}O",        "x{\\u2}+1",        "{\\sabg}",       "{\\_under}",   "{\\bBold}",
-      "{\\iItalic}", "a{\\2B}c",        "{\\c0000ffred}",   "{\\w1n}",        "{\\oover}",    "[run=x]link[/run]",
-      "a{\\hsmall}", "{\\q{\\ix}+1}",   "{\\.a}{\\:b}",     "{\\b{\\ix}y}z",  "a}b",          "{\\cxyzxyzA}",
+      "Plain text",  "H{\\d2}O",      "x{\\u2}+1",      "{\\sabg}",      "{\\_under}", "{\\bBold}",
+      "{\\iItalic}", "a{\\2B}c",      "{\\c0000ffred}", "{\\w1n}",       "{\\oover}",  "[run=x]link[/run]",
+      "a{\\hsmall}", "{\\q{\\ix}+1}", "{\\.a}{\\:b}",   "{\\b{\\ix}y}z", "a}b",        "{\\cxyzxyzA}",
   };
   HFONT font = Font(20);
   for (const char *t : texts) {
@@ -212,8 +211,7 @@ TEST_F(FormattedTextTest, LinesStackAndAlignEachByItself) {
   // Right-aligned: every line ends at the anchor.
   PixelCanvas fresh(400, 300);
   SIZE size{};
-  kv_DrawFormattedText(fresh.dc(), fresh.dc(), "Wide line\\nab", 13, font, kBlack, 300, 20, kAlignEnd, 0, size, 1,
-                       0);
+  kv_DrawFormattedText(fresh.dc(), fresh.dc(), "Wide line\\nab", 13, font, kBlack, 300, 20, kAlignEnd, 0, size, 1, 0);
   EXPECT_NEAR(Ink(fresh, 0, 0, 399, 20 + tm.tmHeight - 1).right, 300, 3);
   EXPECT_NEAR(Ink(fresh, 0, 20 + tm.tmHeight, 399, 299).right, 300, 3);
 }

@@ -53,22 +53,21 @@ class SymbolTest : public DocumentTest {
 TEST_F(SymbolTest, ShapesOutlinesAndFills) {
   struct {
     int code;
-    COLORREF centre;           // the colour at the centre
-    COLORREF upper, lower;     // at (50, 43) and (50, 57): upper and lower halves of the inside
-    COLORREF edge;             // at (34, 50): the left side of the square (x = -31 x 0.5 -> -15)
+    COLORREF centre;        // the colour at the centre
+    COLORREF upper, lower;  // at (50, 43) and (50, 57): upper and lower halves of the inside
+    COLORREF edge;          // at (34, 50): the left side of the square (x = -31 x 0.5 -> -15)
   } cases[] = {
-      {5, kWhite, kWhite, kWhite, kBlue},   // outlined square, null brush
-      {261, kRed, kRed, kRed, kBlue},       // filled with the DC brush
-      {16, kWhite, kRed, kWhite, kBlue},    // upper half filled, without the pen
-      {17, kRed, kWhite, kRed, kRed},       // lower half: the middle row belongs to it, filled over the outline
-      {272, kRed, kRed, kRed, kBlue},       // 256 + 16: the whole square filled
-      {288, kRed, kRed, kRed, kRed},        // filled circle: its left edge is at x = 34
-      {32, kWhite, kWhite, kWhite, kWhite}, // hollow circle
-      {289, kBlue, kBlue, kBlue, kBlue},    // circle with a plus on its arms: never filled
-      {2, kBlue, kBlue, kBlue, kBlue},      // cross: the samples lie on its arms
-      {4, kBlue, kWhite, kWhite, kWhite},   // X: the centre on its arms, the others between them
-      {0, kWhite, kWhite, kWhite, kWhite},
-      {29, kWhite, kWhite, kWhite, kWhite}, // no shape
+      {5, kWhite, kWhite, kWhite, kBlue},    // outlined square, null brush
+      {261, kRed, kRed, kRed, kBlue},        // filled with the DC brush
+      {16, kWhite, kRed, kWhite, kBlue},     // upper half filled, without the pen
+      {17, kRed, kWhite, kRed, kRed},        // lower half: the middle row belongs to it, filled over the outline
+      {272, kRed, kRed, kRed, kBlue},        // 256 + 16: the whole square filled
+      {288, kRed, kRed, kRed, kRed},         // filled circle: its left edge is at x = 34
+      {32, kWhite, kWhite, kWhite, kWhite},  // hollow circle
+      {289, kBlue, kBlue, kBlue, kBlue},     // circle with a plus on its arms: never filled
+      {2, kBlue, kBlue, kBlue, kBlue},       // cross: the samples lie on its arms
+      {4, kBlue, kWhite, kWhite, kWhite},    // X: the centre on its arms, the others between them
+      {0, kWhite, kWhite, kWhite, kWhite},  {29, kWhite, kWhite, kWhite, kWhite},  // no shape
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.code);
@@ -152,13 +151,13 @@ TEST_F(SymbolTest, GlyphsOfEachFaceDrawWithTheirSilhouettes) {
     int code;
     COLORREF centre;
   } cases[] = {
-      {512 + 110, kRed},              // filled square of the first face
-      {512 + 256 + 152, kRed},        // filled circle of the second face
-      {512 + 256 + 162, kRed},        // filled square of the second face
-      {512 + 512 + 112, kRed},        // filled upward triangle of the third face
-      {512 + 161, kGreen},            // circle outline of the first face over the second face's filled circle
-      {512 + 256 + 163, kGreen},      // square outline of the second face over its filled square
-      {512 + 512 + 114, kGreen},      // upward triangle outline of the third face over its filled triangle
+      {512 + 110, kRed},          // filled square of the first face
+      {512 + 256 + 152, kRed},    // filled circle of the second face
+      {512 + 256 + 162, kRed},    // filled square of the second face
+      {512 + 512 + 112, kRed},    // filled upward triangle of the third face
+      {512 + 161, kGreen},        // circle outline of the first face over the second face's filled circle
+      {512 + 256 + 163, kGreen},  // square outline of the second face over its filled square
+      {512 + 512 + 114, kGreen},  // upward triangle outline of the third face over its filled triangle
   };
   g_SymbolBackColor = kGreen;
   g_SymbolColor = kRed;
@@ -190,7 +189,7 @@ TEST_F(SymbolTest, OpacityBlendsAtHalfStrength) {
   PixelCanvas smooth(100, 100);
   Draw(smooth, 261);
   EXPECT_EQ(smooth.at(50, 50), kRed);  // full coverage inside
-  bool partial = false;  // the edges are mixed
+  bool partial = false;                // the edges are mixed
   for (int x = 30; x < 70 && !partial; ++x) {
     const COLORREF p = smooth.at(x, 34);
     partial = p != kWhite && p != kRed && p != kBlue;

@@ -21,7 +21,7 @@ TEST(TextPlacementTest, AlignTextRectPlacesLevelTurnedAndDiagonalBoxes) {
       {{50, 50}, {100, 20}, 6, 2, {50, 0, 70, 100}},
       {{50, 50}, {100, 20}, 2, 2, {50, 50, 70, 150}},
       {{50, 50}, {100, 20}, 8, 2, {30, -50, 50, 50}},
-      {{0, 0}, {100, 20}, 0, 1, {0, -14, 85, 71}},         // side round(120 x 0.707), moved up by round(14.14)
+      {{0, 0}, {100, 20}, 0, 1, {0, -14, 85, 71}},            // side round(120 x 0.707), moved up by round(14.14)
       {{0, 0}, {100, 20}, 6, 1, {-42 + 14, 0, 43 + 14, 85}},  // centred: moved right instead
   };
   for (const AlignCase &c : cases) {
@@ -60,8 +60,8 @@ namespace {
 class TextSampleTest : public testing::Test {
  protected:
   void SetUp() override {
-    parent_ = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 60, nullptr, nullptr, nullptr,
-                              nullptr);
+    parent_ =
+        CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 60, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(parent_, nullptr);
     control_ = CreateWindowExA(0, "STATIC", "Sample", WS_CHILD | SS_CENTER, 10, 10, 180, 30, parent_,
                                reinterpret_cast<HMENU>(100), nullptr, nullptr);

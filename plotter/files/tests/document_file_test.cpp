@@ -32,8 +32,7 @@ class DocumentFileTest : public FilesTest {
   std::vector<std::string> HomeFiles() const {
     std::vector<std::string> names;
     for (const auto &entry : std::filesystem::recursive_directory_iterator(home_))
-      if (entry.is_regular_file() && entry.path().filename() != "errlog.txt" &&
-          entry.path().filename() != "layer.log")
+      if (entry.is_regular_file() && entry.path().filename() != "errlog.txt" && entry.path().filename() != "layer.log")
         names.push_back(entry.path().lexically_relative(home_).string());
     std::sort(names.begin(), names.end());
     return names;
@@ -42,9 +41,10 @@ class DocumentFileTest : public FilesTest {
 };
 
 bool PythonInflatesTo(const std::string &compressed, const std::string &expected) {
-  std::string command = "python3 -c \"import sys, zlib; a = open(sys.argv[1], 'rb').read(); "
-                        "b = open(sys.argv[2], 'rb').read(); sys.exit(0 if zlib.decompress(a) == b else 1)\" '" +
-                        compressed + "' '" + expected + "'";
+  std::string command =
+      "python3 -c \"import sys, zlib; a = open(sys.argv[1], 'rb').read(); "
+      "b = open(sys.argv[2], 'rb').read(); sys.exit(0 if zlib.decompress(a) == b else 1)\" '" +
+      compressed + "' '" + expected + "'";
   return std::system(command.c_str()) == 0;
 }
 
@@ -89,7 +89,8 @@ TEST_F(DocumentFileTest, SaveReplacesAnOlderFile) {
 
 TEST_F(DocumentFileTest, FullDiskKeepsTheOldFileAndTheChangedMark) {
   WriteBytesForTest(PathOf("doc.grf"), "old contents");
-  struct sigaction ignore {}, previous{};
+  struct sigaction ignore {
+  }, previous{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &ignore, &previous);
   rlimit saved{};

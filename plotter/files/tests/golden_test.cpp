@@ -30,7 +30,6 @@ class GoldenTest : public FilesTest {
   }
 };
 
-
 TEST_F(GoldenTest, XYCurvesWithLegendsNotesAndLabels) {
   PlotDocument &d = Doc();
   AllocCurves(16);

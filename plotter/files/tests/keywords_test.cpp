@@ -119,8 +119,8 @@ TEST_F(KeywordsTest, DataProcessingListLines) {
                    "       1.500000000000000       0.000000000000000  1.000000000000000D+006",
                    "  4.000000000000000D-004       0.000500000000000       0.000000000000000",
                    "       0.000000000000000       0.000000000000000       0.000000000000000",
-                   "       0.000000000000000       0.000000000000000       0.000000000000000", "KV_units",
-                   "1,2,3,4,5", "KV_timeunits", "3"}));
+                   "       0.000000000000000       0.000000000000000       0.000000000000000", "KV_units", "1,2,3,4,5",
+                   "KV_timeunits", "3"}));
 }
 
 TEST_F(KeywordsTest, PicturePathsBesideTheDocumentLoseTheirFolder) {
@@ -217,8 +217,8 @@ TEST_F(KeywordsTest, CurveColoursOfAOneCurveBarChart) {
   d.NumPoints[1] = 37;
   std::string ten = "00ABCDEF";
   for (int i = 0; i < 9; ++i) ten += ",00000000";
-  EXPECT_TRUE(Has({"BarChartOptions", "128", "BarWidth", "0", "BarGroupWidth", "0", "FillStyle", "1,0", "ColorsEx",
-                   ten, "00000000,00000000,00000000,00000000,00000000,00000000,00000000,00000000,00000000,00000000",
+  EXPECT_TRUE(Has({"BarChartOptions", "128", "BarWidth", "0", "BarGroupWidth", "0", "FillStyle", "1,0", "ColorsEx", ten,
+                   "00000000,00000000,00000000,00000000,00000000,00000000,00000000,00000000,00000000,00000000",
                    "00000000,00000000,00000000,00000000,00000000,00000000,00000000,00000000,00000000,00000000",
                    "00000000,00000000,00000000,00000000,00000000,00000000,00000000"}));
 }
@@ -331,8 +331,8 @@ TEST_F(KeywordsTest, TripartiteUnitsTicksCutOffAndZoom) {
   d.Zoomed = 1;
   d.ZoomState = 3;
   EXPECT_TRUE(Has({"TickOptions", "1,80,41"}));
-  EXPECT_TRUE(Has({"TripartiteOptions", "0000", "Units", " 1.5000000     0.12345679E+10", "in/s            ",
-                   "g               "}));
+  EXPECT_TRUE(Has(
+      {"TripartiteOptions", "0000", "Units", " 1.5000000     0.12345679E+10", "in/s            ", "g               "}));
   EXPECT_TRUE(Has({"YCutoff", "       0.000000000000000  1.000000000000000D+006"}));
   EXPECT_TRUE(Has({"Zoom", " 3", "0,0,0,0,0,0,0,0,0,0"}));
   d.PolarAngleUnit = 3;
@@ -351,8 +351,26 @@ TEST_F(KeywordsTest, VectorCurves) {
   v.Magnitudes[0] = 0.5;
   d.Vectors[2].AngleCurve = 2;  // its own angle curve: not a vector curve
   d.Vectors[2].MagnitudeCurve = 3;
-  EXPECT_TRUE(Has({"VectorPlot", "1,2,3,10,11,0,0", "VectorColors", "1", "5", "10", "11", "12", "13", "14",
-                   "VectorMagnitudes", "1", "0.5", "0", "0", "0", "0", "VectorPlotOptions", "65,0,0", "Stop"}));
+  EXPECT_TRUE(Has({"VectorPlot",
+                   "1,2,3,10,11,0,0",
+                   "VectorColors",
+                   "1",
+                   "5",
+                   "10",
+                   "11",
+                   "12",
+                   "13",
+                   "14",
+                   "VectorMagnitudes",
+                   "1",
+                   "0.5",
+                   "0",
+                   "0",
+                   "0",
+                   "0",
+                   "VectorPlotOptions",
+                   "65,0,0",
+                   "Stop"}));
 }
 
 TEST_F(KeywordsTest, HotLinksOfTheActiveDocument) {

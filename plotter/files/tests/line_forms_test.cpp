@@ -51,12 +51,8 @@ TEST_F(LineFormsTest, NoteTextLines) {
   struct Case {
     const char *text;
     std::vector<std::string> lines;
-  } cases[] = {{"one", {"one"}},
-               {"ab\r\ncd", {"ab\\n", "cd"}},
-               {"ab\\ncd", {"ab\\n", "cd"}},
-               {"ab\r\n", {"ab\\n", ""}},
-               {"\r\n\r\n", {"\\n", "\\n", ""}},
-               {"a\rb\nc", {"a\rb\nc"}}};
+  } cases[] = {{"one", {"one"}},          {"ab\r\ncd", {"ab\\n", "cd"}},    {"ab\\ncd", {"ab\\n", "cd"}},
+               {"ab\r\n", {"ab\\n", ""}}, {"\r\n\r\n", {"\\n", "\\n", ""}}, {"a\rb\nc", {"a\rb\nc"}}};
   for (const Case &c : cases) EXPECT_EQ(kv_NoteTextLines(c.text, 4096), c.lines) << c.text;
 }
 

@@ -14,8 +14,8 @@ TEST_F(SavingRulesTest, LineBreaksOfTheTextsThatAreWrittenBecomeEscapes) {
     const char *legend1, *legend2, *y_axis3;
   };
   const Case cases[] = {
-      {kKindXY, 0, 2, "a\\nb", "c\\nd", "e\r\nf"},     // both legends; Y axis 3 beyond the axes in use
-      {kKindXY, 1, 3, "a\\nb", "c\r\nd", "e\\nf"},     // data processing writes the first curve only
+      {kKindXY, 0, 2, "a\\nb", "c\\nd", "e\r\nf"},      // both legends; Y axis 3 beyond the axes in use
+      {kKindXY, 1, 3, "a\\nb", "c\r\nd", "e\\nf"},      // data processing writes the first curve only
       {kKindOneD, 0, 2, "a\r\nb", "c\r\nd", "e\r\nf"},  // groups' legends are written as they are
   };
   for (const Case &c : cases) {

@@ -63,8 +63,8 @@ TEST_F(SettingsFileTest, NewFileHoldsTheSectionsInOrderWithoutCurveKeysForNoCurv
   EXPECT_EQ(text.find("[1D]"), std::string::npos);
   for (const char *key : {"LineType001", "SymbolType001", "LineWidth001", "Color001", "FillStyle001"})
     EXPECT_FALSE(HasKey(key)) << key;
-  for (const char *line : {"WindowBackground=0xffffffff", "gridcolor=00C0C0C0", "Font8=00000000", "Frame=1",
-                           "Hide=0", "MaxRows=  10", "arrowheads=   1", "YAxisType=00", "scaling=     1"})
+  for (const char *line : {"WindowBackground=0xffffffff", "gridcolor=00C0C0C0", "Font8=00000000", "Frame=1", "Hide=0",
+                           "MaxRows=  10", "arrowheads=   1", "YAxisType=00", "scaling=     1"})
     EXPECT_TRUE(HasLine(line)) << line;
 }
 
@@ -157,7 +157,8 @@ TEST_F(SettingsFileTest, AFileThatCannotBeWrittenIsReported) {
 // ---- Reading ----
 
 TEST_F(SettingsFileTest, MissingFileChangesNothing) {
-  const std::vector<char> before(reinterpret_cast<char *>(&Doc()), reinterpret_cast<char *>(&Doc()) + sizeof(PlotDocument));
+  const std::vector<char> before(reinterpret_cast<char *>(&Doc()),
+                                 reinterpret_cast<char *>(&Doc()) + sizeof(PlotDocument));
   EXPECT_EQ(kv_ReadSettingsFile(1, PathOf("none.set").c_str()), 0);
   EXPECT_EQ(std::memcmp(before.data(), &Doc(), sizeof(PlotDocument)), 0);
   EXPECT_TRUE(boxes_.empty());
@@ -288,7 +289,8 @@ TEST_F(SettingsFileTest, ADamagedReferenceLineRefusesTheWholeFile) {
   SetBlankPadded(Doc().Title1, "kept");
   Doc().NumRefLines = 1;
   Doc().RefLines[1].RefLineValue = 3;
-  const std::vector<char> before(reinterpret_cast<char *>(&Doc()), reinterpret_cast<char *>(&Doc()) + sizeof(PlotDocument));
+  const std::vector<char> before(reinterpret_cast<char *>(&Doc()),
+                                 reinterpret_cast<char *>(&Doc()) + sizeof(PlotDocument));
   const ProgramSettings program = g_ProgramSettings;
   EXPECT_EQ(Read("[Labels]\nTitle1=changed\nnoteparams1=0,0,0,1,0,8,0,0,0,-1,0\nnote1=x\n[Flags]\nPrintBW=1\n"
                  "[RefLines]\nRefLine01Options=1,1,0,10,1\nRefLine02Options=1,1,zero\n"),

@@ -37,7 +37,7 @@ class Values {
 
 struct Group {
   const char *name;
-  std::function<void(PlotDocument &)> set;                 // gives the group values a new document does not have
+  std::function<void(PlotDocument &)> set;                     // gives the group values a new document does not have
   std::function<void(const PlotDocument &, Values &)> values;  // the group's fields, with the program-wide ones
 };
 

@@ -23,8 +23,7 @@ TEST_F(ForumsPageTest, CarriesVersionAndTodaysJulianDay) {
   using namespace std::chrono;
   sys_days today{year{after.wYear} / month{after.wMonth} / day{after.wDay}};
   std::string code = std::to_string(today.time_since_epoch().count() + 2440588);
-  EXPECT_EQ(ReadFileText(Opened()),
-            "https://www.korvex.example/rf/rf.php?source=ondo&ver=1.6.0&code=" + code + "\n");
+  EXPECT_EQ(ReadFileText(Opened()), "https://www.korvex.example/rf/rf.php?source=ondo&ver=1.6.0&code=" + code + "\n");
 }
 
 }  // namespace

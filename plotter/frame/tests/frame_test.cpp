@@ -53,8 +53,8 @@ struct PaletteLog {
 // every document window then hears that the palette changed. A palette change reaching the frame goes to them all.
 TEST_F(FrameTest, PaletteMessagesReachTheDocumentWindows) {
   HWND document = g_DocumentWindows[1];
-  PaletteLog::previous =
-      reinterpret_cast<WNDPROC>(SetWindowLongPtrA(document, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PaletteLog::Proc)));
+  PaletteLog::previous = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(document, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PaletteLog::Proc)));
   PaletteLog::seen.clear();
   EXPECT_EQ(SendMessageA(frame_, WM_QUERYNEWPALETTE, 0, 0), 0);
   const std::vector<std::pair<UINT, WPARAM>> realised = {{WM_QUERYNEWPALETTE, 0},

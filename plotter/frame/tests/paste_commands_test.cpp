@@ -38,9 +38,7 @@ class PasteCommandsTest : public FrameTest {
     SendMessageA(frame_, WM_COMMAND, id, 0);
     Pump();
   }
-  static HWND ActiveWindow() {
-    return reinterpret_cast<HWND>(SendMessageA(g_MdiClient, WM_MDIGETACTIVE, 0, 0));
-  }
+  static HWND ActiveWindow() { return reinterpret_cast<HWND>(SendMessageA(g_MdiClient, WM_MDIGETACTIVE, 0, 0)); }
 };
 
 TEST_F(PasteCommandsTest, CtrlVPastesIntoCurvesCheckedAgainstTheScale) {

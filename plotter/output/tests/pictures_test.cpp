@@ -9,9 +9,7 @@ namespace {
 
 using PicturesTest = ProgramTest;
 
-void WriteBytes(const std::string &path, const std::string &bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteBytes(const std::string &path, const std::string &bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 TEST_F(PicturesTest, EmptyHandlesAreLeftAlone) {
   uint32_t image = 0;
@@ -59,7 +57,7 @@ TEST_F(PicturesTest, PicturesLoadFromTheirFilesAndAreReleased) {
     EXPECT_EQ(image, 0u) << path;
   }
   EXPECT_EQ(boxes_, (std::vector<std::string>{"File not found: " + home_ + "/missing.bmp",
-                                               "Unknown or unsupported file type for " + text}));
+                                              "Unknown or unsupported file type for " + text}));
 
   // An enhanced metafile picture is deleted with its handle.
   HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
@@ -80,8 +78,8 @@ TEST_F(PicturesTest, ADocumentsPicturesGoToTheirOwnRelease) {
   doc.PlacedImages[4].ImageHandle = 4;
   kv_DeleteDocumentPictures(doc);
   std::string log = LayerLog();
-  for (const char *line : {"kv_DeleteDIB_: handle 1 ", "kv_DeleteDIB_: handle 2 ", "kv_DeleteMetafilePicture: handle 3 ",
-                           "kv_DeleteDIB_: handle 4 "})
+  for (const char *line : {"kv_DeleteDIB_: handle 1 ", "kv_DeleteDIB_: handle 2 ",
+                           "kv_DeleteMetafilePicture: handle 3 ", "kv_DeleteDIB_: handle 4 "})
     EXPECT_NE(log.find(line), std::string::npos) << line;
 }
 

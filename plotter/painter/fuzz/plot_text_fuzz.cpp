@@ -47,8 +47,7 @@ void Draw(const std::string &text, FuzzedDataProvider &in) {
   PreparedText prepared;
   kv_PrepareFormattedText(text.data(), text.size(), prepared);
   const int angle = in.ConsumeIntegralInRange<int>(-3600, 3600);
-  HFONT font = CreateFontA(-in.ConsumeIntegralInRange<int>(1, 40), 0, angle, angle, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                           "Arial");
+  HFONT font = CreateFontA(-in.ConsumeIntegralInRange<int>(1, 40), 0, angle, angle, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
   SIZE size{};
   const int hAlign = in.PickValueInArray({0, 2, 6});
   const int vAlign = in.PickValueInArray({0, 8, 24});

@@ -55,8 +55,8 @@ class PainterTest : public DocumentTest {
     g_seen.clear();
     g_PatternLengthMM = 9.0;
     g_AntiAliasPreference = 0;
-    g_PlotRenderers = {Waterfall, Bars3D, Surface, Contour, Wireframe, MeshSurface, MeshContour, Patch, Stat, XY,
-                       nullptr};
+    g_PlotRenderers = {Waterfall,   Bars3D, Surface, Contour, Wireframe, MeshSurface,
+                       MeshContour, Patch,  Stat,    XY,      nullptr};
   }
   void TearDown() override {
     g_PlotRenderers = {};
@@ -76,12 +76,12 @@ TEST_F(PainterTest, EachKindGoesToItsRenderer) {
     const char *renderer;
     int view3dAfter;
   } cases[] = {
-      {3, 2, 0, "waterfall", 1},   {3, 3, 0, "surface", 1},      {3, 4, 0, "3d bars", 1},
-      {3, 0, 0, "contour", 0},     {3, 1, 0, "contour", 0},      {3, 0, 1, "surface", 1},
-      {4, 3, 0, "wireframe", 1},   {4, 4, 1, "mesh surface", 1}, {4, 0, 0, "mesh contour", 0},
+      {3, 2, 0, "waterfall", 1},    {3, 3, 0, "surface", 1},      {3, 4, 0, "3d bars", 1},
+      {3, 0, 0, "contour", 0},      {3, 1, 0, "contour", 0},      {3, 0, 1, "surface", 1},
+      {4, 3, 0, "wireframe", 1},    {4, 4, 1, "mesh surface", 1}, {4, 0, 0, "mesh contour", 0},
       {8, 3, 0, "mesh contour", 0}, {8, 0, 1, "mesh surface", 1}, {7, 0, 0, "patch", 0},
-      {9, 0, 1, "patch", 1},       {6, 0, 0, "stat", 0},         {0, 0, 0, "xy", 0},
-      {5, 0, 0, "xy", 0},          {-3, 0, 0, "xy", 0},
+      {9, 0, 1, "patch", 1},        {6, 0, 0, "stat", 0},         {0, 0, 0, "xy", 0},
+      {5, 0, 0, "xy", 0},           {-3, 0, 0, "xy", 0},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.method << " " << c.view3d);

@@ -29,8 +29,7 @@ class AxisDrawTest : public DocumentTest {
   static std::vector<std::string> Texts(const AxisPlan &plan, int slot);
   static const TickLabel *Label(const AxisPlan &plan, int slot, const char *text);
 
-  HPEN gridPen_ = nullptr, tickPen_ = nullptr, minorGridPen_ = nullptr, minorTickPen_ = nullptr,
-       framePen_ = nullptr;
+  HPEN gridPen_ = nullptr, tickPen_ = nullptr, minorGridPen_ = nullptr, minorTickPen_ = nullptr, framePen_ = nullptr;
 };
 
 #endif

@@ -36,7 +36,7 @@ class LayoutTexts : public AxisDrawTest {
 
 TEST_F(LayoutTexts, LinearPlotWithLevelLabels) {
   LayoutMargins m = Linear();
-  EXPECT_EQ(m.left, 16);          // the widest Y label, "10"
+  EXPECT_EQ(m.left, 16);  // the widest Y label, "10"
   EXPECT_EQ(m.right, 0);
   EXPECT_EQ(m.leftOverhang, 4);   // half of "0"
   EXPECT_EQ(m.rightOverhang, 8);  // half of "10"
@@ -49,10 +49,10 @@ TEST_F(LayoutTexts, TurnedLabels) {
   LayoutMargins m = Linear();
   EXPECT_EQ(m.leftOverhang, 13);  // trunc(0.7 * (8 + 12)) in single precision
   EXPECT_EQ(m.rightOverhang, 0);
-  EXPECT_EQ(m.bottom, 20);        // nearest(0.7 * (16 + 12))
+  EXPECT_EQ(m.bottom, 20);  // nearest(0.7 * (16 + 12))
   doc().LabelDir[1] = 0;
   doc().LabelDir[2] = 2;
-  EXPECT_EQ(Linear().left, 12);   // turned 90 degrees: the height
+  EXPECT_EQ(Linear().left, 12);  // turned 90 degrees: the height
 }
 
 TEST_F(LayoutTexts, OutsideTicksWidenByGridType) {

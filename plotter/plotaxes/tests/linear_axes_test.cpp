@@ -18,8 +18,8 @@ constexpr double kYStep[2] = {2.5, 0};
 
 using LinearAxes = AxisDrawTest;
 
-AxisPlan PlanX(double start, double step, int n, const double (&yStart)[2] = kNoY,
-               const double (&yStep)[2] = kYStep, int m = 5) {
+AxisPlan PlanX(double start, double step, int n, const double (&yStart)[2] = kNoY, const double (&yStep)[2] = kYStep,
+               int m = 5) {
   return kv_PlanLinearXAxis(start, step, n, yStart, yStep, m, AxisDrawTest::Measure);
 }
 

@@ -37,8 +37,8 @@ class LogAxes : public AxisDrawTest {
 TEST_F(LogAxes, DigitsOfEachDecadeWithLabelsAtPowersOfTen) {
   AxisPlan plan = PlanX(3.5, 350);
   Ints expected;
-  for (double v : {3.5, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0, 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0, 90.0, 100.0,
-                   200.0, 300.0})
+  for (double v :
+       {3.5, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0, 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0, 90.0, 100.0, 200.0, 300.0})
     expected.push_back(X(v, 3.5, 350));
   EXPECT_EQ(XPositions(plan, AxisPen::kTick), expected);
   // The powers of ten reach L into the plot, the other digits l.
@@ -116,9 +116,7 @@ TEST_F(LogAxes, TenthSubdivisions) {
   // Nine subdivisions on each of the digits 1 to 4, four on 5 to 9; every digit tick has major ends.
   EXPECT_EQ(XPositions(plan, AxisPen::kMinorTick).size(), 4u * 9 + 5 * 4);
   for (const AxisLine &line : plan.lines) {
-    if (line.pen == AxisPen::kTick) {
-      EXPECT_EQ(line.y0 - line.y1, 11);
-    }
+    if (line.pen == AxisPen::kTick) { EXPECT_EQ(line.y0 - line.y1, 11); }
   }
 }
 
@@ -128,8 +126,8 @@ TEST_F(LogAxes, YAxisAndIndependentSecondAxisDigits) {
   AxisPlan plan = PlanY(1, 1000, 5, 5000);
   EXPECT_EQ(Texts(plan, 2), (Strings{"1", "10", "100", "1000"}));
   const TickLabel *label = Label(plan, 2, "10");
-  EXPECT_EQ(label->x, 94);                    // x0 - cw
-  EXPECT_EQ(label->y, 500 - 400 / 3 - 6);     // y - h/2
+  EXPECT_EQ(label->x, 94);                 // x0 - cw
+  EXPECT_EQ(label->y, 500 - 400 / 3 - 6);  // y - h/2
   // The right side labels the primary ticks with axis 2's digits from its rounded start 5.
   EXPECT_EQ(Texts(plan, 4), (Strings{"5", "50", "500", "5000"}));
   EXPECT_EQ(Label(plan, 4, "50")->x, 606);

@@ -45,11 +45,11 @@ class PolarAxes : public AxisDrawTest {
 TEST_F(PolarAxes, RingsSpokesAndLabels) {
   PixelCanvas canvas(600, 600);
   Draw(canvas);
-  EXPECT_TRUE(Inked(canvas, 500, 300));  // the outer ring at its right end
-  EXPECT_TRUE(Inked(canvas, 300, 100));  // and at its top
-  EXPECT_TRUE(Inked(canvas, 408, 238));  // the spoke at 30 degrees, between rings 2 and 3
-  EXPECT_TRUE(Inked(canvas, 425, 300));  // the spoke at 0 degrees
-  EXPECT_TRUE(Inked(canvas, 300, 225));  // the spoke at 90 degrees
+  EXPECT_TRUE(Inked(canvas, 500, 300));   // the outer ring at its right end
+  EXPECT_TRUE(Inked(canvas, 300, 100));   // and at its top
+  EXPECT_TRUE(Inked(canvas, 408, 238));   // the spoke at 30 degrees, between rings 2 and 3
+  EXPECT_TRUE(Inked(canvas, 425, 300));   // the spoke at 0 degrees
+  EXPECT_TRUE(Inked(canvas, 300, 225));   // the spoke at 90 degrees
   EXPECT_FALSE(Inked(canvas, 330, 290));  // between spokes and rings
   // 11 angle labels (0 is left out) and 4 radius labels.
   EXPECT_EQ(doc().TickLabelRectCount[1], 11);

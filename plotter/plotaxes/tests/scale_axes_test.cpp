@@ -15,8 +15,7 @@ class ScaleAxes : public AxisDrawTest {
   void Draw(PixelCanvas &canvas, double xFirst, double xLast, double yFirst, double yLast) {
     SetExtents(xFirst, xLast, yFirst, yLast);
     double yFirsts[2] = {yFirst, 0}, yLasts[2] = {yLast, 0}, ySteps[2] = {(yLast - yFirst) / 10, 0};
-    kv_DrawScaleAxes(canvas.dc(), canvas.dc(), xFirst, xLast, (xLast - xFirst) / 10, 11, yFirsts, yLasts, ySteps,
-                     11);
+    kv_DrawScaleAxes(canvas.dc(), canvas.dc(), xFirst, xLast, (xLast - xFirst) / 10, 11, yFirsts, yLasts, ySteps, 11);
   }
 };
 

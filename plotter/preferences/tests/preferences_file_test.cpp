@@ -195,7 +195,8 @@ TEST_F(PreferencesFileTest, ValuesWrittenReadBack) {
 
 TEST_F(PreferencesFileTest, ReaderRules) {
   Read(std::string("[Styles]\nTickLength=-3\nTickOptions=0\nPatternLengthMM=1\n[Files]\nDefaultPath=") +
-       g_ProgramFolder + "\nUserFilter=*.CSV\n[Links]\nLink03=Calc|Sheet!A1\nLink04=CALC|SHEET!a1\n"
+       g_ProgramFolder +
+       "\nUserFilter=*.CSV\n[Links]\nLink03=Calc|Sheet!A1\nLink04=CALC|SHEET!a1\n"
        "Link05=Bad!x|y\n[Arrays]\nnumcurves=500\nnumpoints=1\n[Equations]\nEqIntervalMethod=9\n"
        "YofX01=a\nYofX02=b\n[Data Processing]\nFFTOption=-2\n[ToolBar]\n32BitIcons=5\nColumns=0\n"
        "[Format]\nUserGrainSize2=75\n[Colors]\nFont2=00FFFFFF\n");
@@ -227,8 +228,9 @@ TEST_F(PreferencesFileTest, CountsAreBoundedAndDamageIsNamed) {
 }
 
 TEST_F(PreferencesFileTest, MacroSectionsAreKeptWholeAndOtherSectionsDropped) {
-  WriteFile("[Other]\r\nkey=1\r\n[Macros]\r\nPlot=[Caption(\"A\")][Grid(1)]\r\nRun=1\r\n[Position]\r\npos=1,1,9,9\r\n"
-            "[MacroShortcuts]\r\nF2=Plot\r\n[Macro Editor]\r\nWidth=300");
+  WriteFile(
+      "[Other]\r\nkey=1\r\n[Macros]\r\nPlot=[Caption(\"A\")][Grid(1)]\r\nRun=1\r\n[Position]\r\npos=1,1,9,9\r\n"
+      "[MacroShortcuts]\r\nF2=Plot\r\n[Macro Editor]\r\nWidth=300");
   ASSERT_EQ(kv_WritePreferences(), 1);
   const std::string text = FileText();
   EXPECT_EQ(text.substr(0, text.find("[Version]")),

@@ -81,7 +81,7 @@ class MetafileFilesTest : public FilesTest {
     EXPECT_GT(played.Count(kBackground), kW * kH / 2) << what;
     EXPECT_GT(played.Count(kCurve), 100) << what;
     EXPECT_EQ(played.Count(RGB(255, 255, 255)), 0) << what;  // the whole canvas is the picture
-    EXPECT_GT(played.Span(kCurve), kW / 2) << what;           // the curve runs across the plot
+    EXPECT_GT(played.Span(kCurve), kW / 2) << what;          // the curve runs across the plot
   }
   std::vector<std::string> TemporaryLeftovers() const {
     std::vector<std::string> names;

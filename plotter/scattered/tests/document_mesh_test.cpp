@@ -142,8 +142,8 @@ TEST_F(DocumentMesh, MessagesOnlyWhenAsked) {
 }
 
 TEST_F(DocumentMesh, StoredValuesAreNotChanged) {
-  std::vector<std::array<double, 3>> nodes = {{0.3, 7.1, 1}, {2.7, 0.9, 2}, {11.3, 3.3, 3}, {5.1, 9.9, 4},
-                                              {7.7, 1.1, 5}};
+  std::vector<std::array<double, 3>> nodes = {
+      {0.3, 7.1, 1}, {2.7, 0.9, 2}, {11.3, 3.3, 3}, {5.1, 9.9, 4}, {7.7, 1.1, 5}};
   SetNodes(nodes);
   Doc().LogFlags3D = 0x300;  // both axes logarithmic
   ASSERT_EQ(Triangulate(), 1);

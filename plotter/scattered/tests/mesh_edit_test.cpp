@@ -23,8 +23,8 @@ TEST_F(MeshEdit, OrientationAndCrossings) {
 
 // Three triangles whose centroids are (5, 5), (11, 5) and (5, -1).
 void CentroidTriangles(MeshTest &test) {
-  test.SetNodes({{4, 4, 0}, {6, 5, 0}, {5, 6, 0}, {10, 4, 0}, {12, 5, 0}, {11, 6, 0}, {4, -2, 0}, {6, -1, 0},
-                 {5, 0, 0}});
+  test.SetNodes(
+      {{4, 4, 0}, {6, 5, 0}, {5, 6, 0}, {10, 4, 0}, {12, 5, 0}, {11, 6, 0}, {4, -2, 0}, {6, -1, 0}, {5, 0, 0}});
   test.SetTriangles({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
 }
 

@@ -52,8 +52,10 @@ TEST(VersionTextTest, TrailingZeroPartsAreLeftOut) {
     bool beta;
     const char *text;
   };
-  const Case cases[] = {{{2, 3, 0, 0}, false, "2.3"},   {{2, 3, 5, 0}, false, "2.3.5"},
-                        {{2, 3, 0, 1}, false, "2.3.0.1"}, {{2, 3, 5, 3}, true, "2.3.5.3 beta"},
+  const Case cases[] = {{{2, 3, 0, 0}, false, "2.3"},
+                        {{2, 3, 5, 0}, false, "2.3.5"},
+                        {{2, 3, 0, 1}, false, "2.3.0.1"},
+                        {{2, 3, 5, 3}, true, "2.3.5.3 beta"},
                         {{1, 0, 0, 0}, true, "1.0 beta"}};
   for (const Case &c : cases) {
     char text[32];

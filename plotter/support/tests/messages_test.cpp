@@ -14,7 +14,8 @@ using MessagesTest = ProgramTest;
 void ExpectLogLines(const std::string &log, const std::vector<std::string> &texts) {
   std::string expected;
   for (const std::string &text : texts)
-    expected += "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} " + std::regex_replace(text, std::regex(R"([.()\[\]])"), R"(\$&)") + "\r\n";
+    expected += "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} " +
+                std::regex_replace(text, std::regex(R"([.()\[\]])"), R"(\$&)") + "\r\n";
   EXPECT_TRUE(std::regex_match(log, std::regex(expected))) << log;
 }
 
@@ -34,9 +35,7 @@ TEST_F(MessagesTest, LogMessageStampIsLocalTime) {
   std::string log = ReadFileText(g_ErrorLogPath);
   SYSTEMTIME after;
   GetLocalTime(&after);
-  if (after.wDay == before.wDay) {
-    EXPECT_EQ(log.substr(0, 11), date);
-  }
+  if (after.wDay == before.wDay) { EXPECT_EQ(log.substr(0, 11), date); }
   EXPECT_EQ(log.substr(19, 4), " x\r\n");
 }
 
@@ -81,12 +80,14 @@ TEST_F(MessagesTest, CompressionTexts) {
   const Case cases[] = {
       {-1, 1, "Error writing out.grfz"},
       {-1, 0, "Error reading in.grf"},
-      {-2, 1, "Invalid compression level. This should never happen. Have you replaced the Korvex-installed "
-              "ZLIB1.DLL with an outdated version?"},
+      {-2, 1,
+       "Invalid compression level. This should never happen. Have you replaced the Korvex-installed "
+       "ZLIB1.DLL with an outdated version?"},
       {-3, 0, "Invalid or incomplete deflate data. The compressed file seems to have been corrupted in some way."},
       {-4, 1, "Out of memory. Cannot compress/decompress this file."},
-      {-6, 1, "ZLIB version mismatch! This should never happen. Have you replaced the Korvex-installed ZLIB1.DLL "
-              "with an outdated version?"},
+      {-6, 1,
+       "ZLIB version mismatch! This should never happen. Have you replaced the Korvex-installed ZLIB1.DLL "
+       "with an outdated version?"},
       {-5, 1, "Unspecified error writing compressed file."},
       {7, 0, "Unspecified error reading compressed file."},
   };

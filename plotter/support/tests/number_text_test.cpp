@@ -56,11 +56,42 @@ std::string Reference(const char *format, double value) {
 
 std::vector<double> TableValues() {
   const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
-  std::vector<double> v = {0.0,     -0.0,     0.5,      1.5,      2.5,         0.125,       -0.375,   1.0 / 3,
-                           0.1,     0.1 + 0.2, 1e15,    1e16,     123456789012.5, 9.9999999999995e-5,
-                           9.5,     99.5,     0.05,     1e-5,     2.5e20,      -1234.5678,  DBL_MAX,  -DBL_MAX,
-                           DBL_MIN, DBL_TRUE_MIN, -DBL_TRUE_MIN, 1e-310,   inf,         -inf,        nan,      -nan,
-                           999999999999.5, 0.000123456789012345, 1e100, 1e-100, 4.35, 5e-324};
+  std::vector<double> v = {0.0,
+                           -0.0,
+                           0.5,
+                           1.5,
+                           2.5,
+                           0.125,
+                           -0.375,
+                           1.0 / 3,
+                           0.1,
+                           0.1 + 0.2,
+                           1e15,
+                           1e16,
+                           123456789012.5,
+                           9.9999999999995e-5,
+                           9.5,
+                           99.5,
+                           0.05,
+                           1e-5,
+                           2.5e20,
+                           -1234.5678,
+                           DBL_MAX,
+                           -DBL_MAX,
+                           DBL_MIN,
+                           DBL_TRUE_MIN,
+                           -DBL_TRUE_MIN,
+                           1e-310,
+                           inf,
+                           -inf,
+                           nan,
+                           -nan,
+                           999999999999.5,
+                           0.000123456789012345,
+                           1e100,
+                           1e-100,
+                           4.35,
+                           5e-324};
   std::mt19937_64 rng(20261213);
   for (int i = 0; i < 3000; ++i) {  // any bit pattern: denormals, NaNs with payloads, both extremes
     const uint64_t bits = rng();
@@ -78,10 +109,9 @@ std::vector<double> TableValues() {
 
 TEST(NumberTextTest, DoublesMatchTheCLibrary) {
   static const char *const kFormats[] = {
-      "%.12G", "%.12g", "%g",     "%G",     "%e",      "%E",     "%.0e",    "%.3e",    "%.17g",  "%.20e",
-      "%.1g",  "%.0g",  "%.0G",   "%f",     "%F",      "%.0f",   "%.3f",    "%.15f",   "%.40f",  "%12.4f",
-      "%#g",   "%#.0e", "%+.5e",  "% .7G",  "%010.3f", "%-12.3f|", "%+f",   "%.300f",  "%.600e", "%.400g",
-      "%a",    "%.3A",  "%12.3F"};
+      "%.12G", "%.12g", "%g",      "%G",       "%e",   "%E",     "%.0e",   "%.3e",   "%.17g",  "%.20e", "%.1g",
+      "%.0g",  "%.0G",  "%f",      "%F",       "%.0f", "%.3f",   "%.15f",  "%.40f",  "%12.4f", "%#g",   "%#.0e",
+      "%+.5e", "% .7G", "%010.3f", "%-12.3f|", "%+f",  "%.300f", "%.600e", "%.400g", "%a",     "%.3A",  "%12.3F"};
   const std::vector<double> values = TableValues();
   int mismatches = 0;
   for (const char *format : kFormats)

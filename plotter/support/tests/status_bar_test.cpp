@@ -11,11 +11,17 @@ TEST(StatusBarTest, ProgressPercentages) {
     long long value, total;
     int percent;
   };
-  const Case cases[] = {{0, 1000, 0},          {9, 1000, 0},       {10, 1000, 1},        {1000, 1000, 100},
-                        {5000, 1000, 100},     {-5, 1000, 0},      {30000000, 40000000, 75},
-                        {2147483647, 2147483647, 100},            {5, 0, 0},            {5, -3, 0}};
-  for (const Case &c : cases)
-    EXPECT_EQ(kv_ProgressPercent(c.value, c.total), c.percent) << c.value << "/" << c.total;
+  const Case cases[] = {{0, 1000, 0},
+                        {9, 1000, 0},
+                        {10, 1000, 1},
+                        {1000, 1000, 100},
+                        {5000, 1000, 100},
+                        {-5, 1000, 0},
+                        {30000000, 40000000, 75},
+                        {2147483647, 2147483647, 100},
+                        {5, 0, 0},
+                        {5, -3, 0}};
+  for (const Case &c : cases) EXPECT_EQ(kv_ProgressPercent(c.value, c.total), c.percent) << c.value << "/" << c.total;
 }
 
 TEST(StatusBarTest, TextsIdsAndTheEmptyField) {

@@ -33,8 +33,8 @@ class WindowUtilsTest : public ProgramTest {
       wc.lpszClassName = "KvUtilsTestWindow";
       ASSERT_NE(RegisterClassA(&wc), 0);
     }
-    dialog_ = CreateWindowExA(WS_EX_TOOLWINDOW, "KvUtilsTestWindow", "dialog", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
-                              0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    dialog_ = CreateWindowExA(WS_EX_TOOLWINDOW, "KvUtilsTestWindow", "dialog", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                              200, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(dialog_, nullptr);
     for (int id = 101; id <= 103; ++id) {
       HWND item = CreateWindowExA(0, "KvUtilsTestWindow", "item", WS_CHILD | WS_VISIBLE, 10, 10 * (id - 100), 50, 8,
@@ -88,8 +88,7 @@ TEST_F(WindowUtilsTest, EnableDlgItemActsOnTheControlOfThatId) {
     std::vector<bool> enabled;  // of 101, 102, 103 afterwards
   };
   const Step steps[] = {
-      {102, 0, {true, false, true}},
-      {101, 0, {false, false, true}},
+      {102, 0, {true, false, true}}, {101, 0, {false, false, true}},
       {102, 5, {false, true, true}},  // any non-zero value enables
       {999, 0, {false, true, true}},  // no such control: nothing changes
       {101, 1, {true, true, true}},

@@ -151,8 +151,14 @@ TEST_F(CurveStatistics, BlocksAgreeWithPointByPoint) {
          c[2501].first = nan;
        }},
       // Each block's sum stays finite; the running sums pass their limit.
-      {"sums that stop", [](Curve &c) { for (int i = 1000; i < 2200; ++i) c[i].first = 1e305; }},
-      {"squares that stop", [](Curve &c) { for (int i = 500; i < 3000; ++i) c[i].second = 2.4e152; }},
+      {"sums that stop",
+       [](Curve &c) {
+         for (int i = 1000; i < 2200; ++i) c[i].first = 1e305;
+       }},
+      {"squares that stop",
+       [](Curve &c) {
+         for (int i = 500; i < 3000; ++i) c[i].second = 2.4e152;
+       }},
       {"a square that overflows", [](Curve &c) { c[1500].second = 1e200; }},
       {"deviations past their limit", [](Curve &c) { c[40].second = -2e154; }},
       {"descending with an uneven step",
@@ -165,7 +171,10 @@ TEST_F(CurveStatistics, BlocksAgreeWithPointByPoint) {
          c[100].second = c[300].second = c[2000].second = 500;
          c[900].second = c[1000].second = c[2900].second = -500;
        }},
-      {"all equal", [](Curve &c) { for (auto &p : c) p.second = 7; }},
+      {"all equal",
+       [](Curve &c) {
+         for (auto &p : c) p.second = 7;
+       }},
   };
   CurvePassRules plain, every;
   every.cutoff = true;

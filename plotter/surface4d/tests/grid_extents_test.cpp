@@ -65,12 +65,12 @@ TEST_F(GridExtents, DefaultAndFittedLevels) {
     double low, high;
     int levels;
   } cases[] = {
-      {0, 0, 0, 0, 0, 0.5, 9.5, 18},     // default levels inside the range, step 0.5
-      {1, 0, 0, 0, 0, 0.5, 9.5, 19},     // contour lines add one
+      {0, 0, 0, 0, 0, 0.5, 9.5, 18},      // default levels inside the range, step 0.5
+      {1, 0, 0, 0, 0, 0.5, 9.5, 19},      // contour lines add one
       {0, 20, 0, 0, 0, 0.32, 9.68, 234},  // 256 intervals asked (step 0.04), not 420 (0.025)
-      {0, 0, 10, 0, 0, 0, 10, 10},       // fitted: bands enclose the range
-      {1, 0, 10, 0, 0, 1, 9, 9},         // fitted: lines inside it
-      {0, 0, 7, 2, 4, 2, 4, 7},          // levels of the user's own are kept
+      {0, 0, 10, 0, 0, 0, 10, 10},        // fitted: bands enclose the range
+      {1, 0, 10, 0, 0, 1, 9, 9},          // fitted: lines inside it
+      {0, 0, 7, 2, 4, 2, 4, 7},           // levels of the user's own are kept
   };
   for (const Case &c : cases) {
     SetGrid(1, 1, 0, 1, 0, 1, {0.3, 9.7, 5, 5});

@@ -20,10 +20,11 @@ bool Finite(std::initializer_list<double> values) {
 }
 
 void ExpectFiniteExtents(const PlotDocument &d, const char *name) {
-  EXPECT_TRUE(Finite({d.DataXMin, d.DataXMax, d.YDataLow[1], d.YDataHigh[1], d.DataMin, d.DataMax, d.DataMean,
-                      d.CurveXMin[0], d.CurveXMax[0], d.CurveYMin[0], d.CurveYMax[0], d.CurveMean[1],
-                      d.CurveStdDev[1], d.CurveRms[1], d.CurveArea[1], d.CurveLength[1], d.ContourLow,
-                      d.ContourHigh, d.ScaleFactorX, d.ScaleFactorY, d.ScaleFactorZ}))
+  EXPECT_TRUE(
+      Finite({d.DataXMin,       d.DataXMax,     d.YDataLow[1],  d.YDataHigh[1],   d.DataMin,      d.DataMax,
+              d.DataMean,       d.CurveXMin[0], d.CurveXMax[0], d.CurveYMin[0],   d.CurveYMax[0], d.CurveMean[1],
+              d.CurveStdDev[1], d.CurveRms[1],  d.CurveArea[1], d.CurveLength[1], d.ContourLow,   d.ContourHigh,
+              d.ScaleFactorX,   d.ScaleFactorY, d.ScaleFactorZ}))
       << name;
   // XY and one-dimensional documents have no levels; a refused XYZV document keeps the ones it had.
   bool refused = d.DocumentKind == kKindXYZV && d.NumCurves == 0;
@@ -40,7 +41,7 @@ TEST_F(HostileValues, NotANumberAndInfinityInEveryKind) {
     Doc().BarChartOptions = 0x02;
     Run();
     ExpectFiniteExtents(Doc(), "XY");
-    EXPECT_EQ(X(1, 1), 0);  // a NaN becomes 0 in the data
+    EXPECT_EQ(X(1, 1), 0);     // a NaN becomes 0 in the data
     EXPECT_EQ(X(2, 1), kInf);  // an infinity stays in the data but takes no part
   }
   SetGrid(1, 1, 0, 1, 0, 1, {kNaN, kInf, -kInf, 2});
@@ -85,8 +86,8 @@ TEST_F(HostileValues, EmptyDocumentsKeepTheirExtents) {
 
 TEST_F(HostileValues, CountsBeyondTheBlocksAreBounded) {
   SetCurves({{{0, 1}, {1, 2}}});
-  Doc().NumPoints[1] = 1000000;   // far more than the block holds
-  Doc().NumCurves = 100;          // more curves than allocated
+  Doc().NumPoints[1] = 1000000;  // far more than the block holds
+  Doc().NumCurves = 100;         // more curves than allocated
   Run();
   ExpectFiniteExtents(Doc(), "curves");
   SetPoints(kKindXYZSets, {{0, 0, 1}, {1, 1, 2}});

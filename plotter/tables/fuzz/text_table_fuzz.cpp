@@ -53,8 +53,14 @@ void ReadNodes(const std::string &text, int kind) {
   for (int round = 0; round < 2; ++round) {
     int first = 0;
     switch (kind) {
-      case 0: doc.NumNodes = 0; kv_PasteTextToXyzPoints(text.c_str(), length, 2); break;
-      case 1: doc.NumNodes = 0; kv_PasteTextToXyzvPoints(text.c_str(), length, 2); break;
+      case 0:
+        doc.NumNodes = 0;
+        kv_PasteTextToXyzPoints(text.c_str(), length, 2);
+        break;
+      case 1:
+        doc.NumNodes = 0;
+        kv_PasteTextToXyzvPoints(text.c_str(), length, 2);
+        break;
       case 2: kv_PasteTextToXyzSets(text.c_str(), length, 2, first); break;
       default: kv_PasteTextToXyzvSet(text.c_str(), length, 2, round); break;
     }

@@ -18,15 +18,19 @@ TEST(HtmlTable, Tables) {
   } cases[] = {
       {"rows and cells", "<html><table><tr><td>1</td><td>2</td></tr>\r\n<tr><td>3</td><td>4</td></tr></table>",
        "1\t2\r\n3\t4\r\n"},
-      {"attributes and header cells", "<TABLE border=1><TR><TH class=\"h\">X</TH><TH>Y</TH></TR></TABLE>",
-       "X\tY\r\n"},
+      {"attributes and header cells", "<TABLE border=1><TR><TH class=\"h\">X</TH><TH>Y</TH></TR></TABLE>", "X\tY\r\n"},
       {"empty cell keeps its tab", "<tr><td></td><td>5</td></tr>", "\t5\r\n"},
       {"paragraph text only", "<tr><td>lost<p class=x>kept</p>dropped</td></tr>", "kept\r\n"},
       {"line break", "<tr><td>a<br>b</td></tr>", "a b\r\n"},
-      {"entities", "<tr><td>&nbsp;1&quot;&amp;</td><td>\xC2\xA0" "2</td></tr>", " 1\"&amp;\t 2\r\n"},
+      {"entities",
+       "<tr><td>&nbsp;1&quot;&amp;</td><td>\xC2\xA0"
+       "2</td></tr>",
+       " 1\"&amp;\t 2\r\n"},
       {"text outside cells is dropped", "<tr>junk<td>7</td>more</tr>", "7\r\n"},
-      {"a cell spanning columns", "<tr><td colspan=\"3\">a</td><td>b</td></tr><tr><td>1</td><td>2</td><td>3</td>"
-       "<td>4</td></tr>", "\t\ta\tb\r\n1\t2\t3\t4\r\n"},
+      {"a cell spanning columns",
+       "<tr><td colspan=\"3\">a</td><td>b</td></tr><tr><td>1</td><td>2</td><td>3</td>"
+       "<td>4</td></tr>",
+       "\t\ta\tb\r\n1\t2\t3\t4\r\n"},
       {"an unclosed tag ends the scan", "<tr><td>1</td><td class=", "1\t"},
       {"the last byte is never scanned", "<tr><td>1<td>23", "12"},
   };
@@ -58,8 +62,7 @@ class SpreadsheetLookupTest : public ProgramTest {
  protected:
   static void SetDefault(const std::string &key, const std::string &value) {
     HKEY handle = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle,
-                              nullptr),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr),
               ERROR_SUCCESS);
     RegSetValueExA(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE *>(value.c_str()),
                    static_cast<DWORD>(value.size() + 1));

@@ -74,8 +74,8 @@ TEST(TextLines, MonthNames) {
   struct Case {
     const char *text;
     int month;
-  } cases[] = {{"Jan", 1},       {"January", 1}, {"janv", 1},   {"Sept", 9},  {"septembre", 9},
-               {"12-Dec", 12},   {"Ma", 0},      {"Mayonnaise", 0}, {"xyz", 0}, {"", 0}};
+  } cases[] = {{"Jan", 1},     {"January", 1}, {"janv", 1},       {"Sept", 9}, {"septembre", 9},
+               {"12-Dec", 12}, {"Ma", 0},      {"Mayonnaise", 0}, {"xyz", 0},  {"", 0}};
   for (const Case &c : cases)
     EXPECT_EQ(kv_MonthFromName(c.text, static_cast<int>(std::string(c.text).size())), c.month) << c.text;
   EXPECT_EQ(kv_IsDigit('0'), 1);

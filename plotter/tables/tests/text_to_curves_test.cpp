@@ -216,9 +216,7 @@ TEST_F(TextToCurvesTest, HeaderTitles) {
   for (const Case &c : cases) {
     std::string title;
     EXPECT_EQ(kv_HeaderLineTitle(c.line, title), c.gives) << c.line;
-    if (c.gives) {
-      EXPECT_EQ(title, c.title);
-    }
+    if (c.gives) { EXPECT_EQ(title, c.title); }
   }
 }
 

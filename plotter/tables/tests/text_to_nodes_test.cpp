@@ -48,7 +48,8 @@ TEST_F(TextToNodesTest, AHeaderLineGivesTheAxisTitlesOfScatteredNodes) {
 }
 
 TEST_F(TextToNodesTest, RowsWithoutAHeaderInAnyLayout) {
-  for (const char *text : {"0 0 1\r\n1 0 2\r\n0 1 3\r\n", "0\t0\t1\r\n1\t0\t2\r\n0\t1\t3", "0\r\n0\r\n1\r\n1\r\n0\r\n2\r\n0 1 3"}) {
+  for (const char *text :
+       {"0 0 1\r\n1 0 2\r\n0 1 3\r\n", "0\t0\t1\r\n1\t0\t2\r\n0\t1\t3", "0\r\n0\r\n1\r\n1\r\n0\r\n2\r\n0 1 3"}) {
     SCOPED_TRACE(text);
     doc().NumNodes = 0;
     ASSERT_EQ(Points(text), kPasteDone);

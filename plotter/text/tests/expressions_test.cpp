@@ -30,9 +30,7 @@ class ExpressionTest : public DocumentTest {
     int status = -1;
     g_SumFunctionCount = 0;
     kv_PrepareExpression(buffer, sizeof buffer, status);
-    if (status == 0) {
-      EXPECT_STREQ(buffer, text) << "a refused text is left unchanged";
-    }
+    if (status == 0) { EXPECT_STREQ(buffer, text) << "a refused text is left unchanged"; }
     return status == 1 ? buffer : "FAILED";
   }
 };
@@ -52,8 +50,7 @@ const RewriteCase kRewrites[] = {
     {"(((x)))", "(x)"},
     {"if(x<2,1,2)", "(x<2)*(1)+(1-(x<2))*(2)"},
     {"if(3,1,2)", "((3)=0)*(2)+(1-((3)=0))*(1)"},
-    {"1+if(x>1,if(y>1,1,2),3)",
-     "1+((x>1)*((y>1)*(1)+(1-(y>1))*(2))+(1-(x>1))*(3))"},
+    {"1+if(x>1,if(y>1,1,2),3)", "1+((x>1)*((y>1)*(1)+(1-(y>1))*(2))+(1-(x>1))*(3))"},
     {"1.5E-3*x", "1.5*10^(-3)*x"},
     {"2e+5", "2*10^(5)"},
     {"e-2", "*10^(-2)"},
@@ -105,17 +102,29 @@ struct ValueCase {
 };
 
 const ValueCase kValues[] = {
-    {"12.5", 12.5},         {"-3", -3},          {"1e5", 1e5},           {"2pi", 2 * M_PI},
-    {".5pi", 0.5 * M_PI},   {"Sin(30)*2", 1},    {"if(3,1,2)", 1},       {"if(1-1,1,2)", 2},
-    {"y=2*3", 6},           {"2**3", 8},         {"--4", 4},             {"1.5E-3*1000", 1.5},
-    {"a*b", 6},             {"k-a", 8},          {"(((2)))", 2},         {"sum(1,2)+sum(3)", 6},
+    {"12.5", 12.5},
+    {"-3", -3},
+    {"1e5", 1e5},
+    {"2pi", 2 * M_PI},
+    {".5pi", 0.5 * M_PI},
+    {"Sin(30)*2", 1},
+    {"if(3,1,2)", 1},
+    {"if(1-1,1,2)", 2},
+    {"y=2*3", 6},
+    {"2**3", 8},
+    {"--4", 4},
+    {"1.5E-3*1000", 1.5},
+    {"a*b", 6},
+    {"k-a", 8},
+    {"(((2)))", 2},
+    {"sum(1,2)+sum(3)", 6},
     {"1+if(2>1,if(1>2,10,20),30)", 21},
 };
 
 TEST_F(ExpressionTest, EvaluatesFormulasWithTheUserConstants) {
-  g_UserConstants[1] = 2;   // a
-  g_UserConstants[2] = 3;   // b
-  g_UserConstants[10] = 10; // k
+  g_UserConstants[1] = 2;    // a
+  g_UserConstants[2] = 3;    // b
+  g_UserConstants[10] = 10;  // k
   for (const ValueCase &c : kValues) {
     SCOPED_TRACE(c.text);
     double value = -99;
@@ -161,10 +170,12 @@ const FailureCase kFailures[] = {
     {"(*2)", "Syntax error: invalid operator or character after open parenthesis."},
     {"(2*)", "Syntax error: invalid operator or character before close parenthesis."},
     {"5x+1", "Syntax error: missing operator before variable. For example \"5x\" rather than \"5*x\""},
-    {"x/", "Syntax error: missing operand after operator. For example \"x/\" is missing the divisor, or a function "
-           "(e.g. sin) is not immediately followed by an open parenthesis."},
-    {"e-2", "Syntax error: missing operand after operator. For example \"x/\" is missing the divisor, or a function "
-            "(e.g. sin) is not immediately followed by an open parenthesis."},
+    {"x/",
+     "Syntax error: missing operand after operator. For example \"x/\" is missing the divisor, or a function "
+     "(e.g. sin) is not immediately followed by an open parenthesis."},
+    {"e-2",
+     "Syntax error: missing operand after operator. For example \"x/\" is missing the divisor, or a function "
+     "(e.g. sin) is not immediately followed by an open parenthesis."},
     {"if(x,1)", "Syntax error in if(x,1)"},
 };
 

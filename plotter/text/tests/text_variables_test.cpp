@@ -175,9 +175,9 @@ struct AxisCase {
 };
 
 const AxisCase kAxisCases[] = {
-    {0, "at $XMAX", 1}, {0, "$XYMIN", 1}, {0, "$YMAX", 0},   {1, "$YFIRST", 1},   {1, "$XMAX", 0},
-    {1, "$X(1,2)", 1},  {1, "a $X(1,2)", 0}, {1, "$X(1,2", 0}, {2, "$ZRANGE", 1}, {2, "$Y(3,4) $ZMAX", 1},
-    {2, "$Y(a) $ZMAX", 0}, {2, "$YMAX", 0},
+    {0, "at $XMAX", 1}, {0, "$XYMIN", 1},        {0, "$YMAX", 0},       {1, "$YFIRST", 1},
+    {1, "$XMAX", 0},    {1, "$X(1,2)", 1},       {1, "a $X(1,2)", 0},   {1, "$X(1,2", 0},
+    {2, "$ZRANGE", 1},  {2, "$Y(3,4) $ZMAX", 1}, {2, "$Y(a) $ZMAX", 0}, {2, "$YMAX", 0},
 };
 
 TEST(TextHasAxisVariable, FindsTheVariablesThatFollowAnAxis) {

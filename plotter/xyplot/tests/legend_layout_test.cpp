@@ -57,8 +57,8 @@ class LegendLayoutTest : public DocumentTest {
       const char *cut = std::strstr(line, "\\n");
       const size_t n = cut != nullptr ? static_cast<size_t>(cut - line) : std::strlen(line);
       SIZE size{0, 0};
-      kv_DrawFormattedText(canvas_.dc(), canvas_.dc(), line, n, kv_HandleFrom<HFONT>(doc().FontHandle[kFontLegend]),
-                           0, 0, 0, kAlignMiddle, kAlignTop, size, 0, 0);
+      kv_DrawFormattedText(canvas_.dc(), canvas_.dc(), line, n, kv_HandleFrom<HFONT>(doc().FontHandle[kFontLegend]), 0,
+                           0, 0, kAlignMiddle, kAlignTop, size, 0, 0);
       widest = std::max<int>(widest, size.cx);
       if (cut == nullptr) return widest;
       line = cut + 2;
@@ -133,32 +133,41 @@ TEST_F(LegendLayoutTest, EntriesComeOnlyFromShownTextsOfCurvesFillsAndReferenceL
   } cases[] = {
       {"plain curves", [](PlotDocument &) {}, 3},
       {"hidden legend", [](PlotDocument &p) { p.LegendFlags = 4; }, 0},
-      {"hidden curve, hidden entry, error values", [](PlotDocument &p) {
-         p.CurveHidden[1] = 1, p.HideLegendEntry[2] = 1, p.HoldsErrorValues[3] = 1;
-       }, 0},
+      {"hidden curve, hidden entry, error values",
+       [](PlotDocument &p) { p.CurveHidden[1] = 1, p.HideLegendEntry[2] = 1, p.HoldsErrorValues[3] = 1; }, 0},
       {"curves before the first shown", [](PlotDocument &p) { p.FirstCurveShown = 3; }, 1},
-      {"a fill to Yref with both texts", [](PlotDocument &p) {
+      {"a fill to Yref with both texts",
+       [](PlotDocument &p) {
          p.NumFillRegions = 1;
          p.FillRegions[1].FirstCurve = 1, p.FillRegions[1].SecondCurve = -2;
          std::strcpy(p.FillLabel[1][1], "above"), std::strcpy(p.FillLabel[1][2], "below");
-       }, 5},
-      {"a fill between curves has its first text only", [](PlotDocument &p) {
+       },
+       5},
+      {"a fill between curves has its first text only",
+       [](PlotDocument &p) {
          p.NumFillRegions = 1;
          p.FillRegions[1].FirstCurve = 1, p.FillRegions[1].SecondCurve = 2;
          std::strcpy(p.FillLabel[1][1], "between"), std::strcpy(p.FillLabel[1][2], "ignored");
-       }, 4},
-      {"fills of a bar chart", [](PlotDocument &p) {
+       },
+       4},
+      {"fills of a bar chart",
+       [](PlotDocument &p) {
          p.ScaleType = 9, p.NumFillRegions = 1, p.FillRegions[1].FirstCurve = 1;
          std::strcpy(p.FillLabel[1][1], "bars");
-       }, 3},
-      {"a labelled reference line", [](PlotDocument &p) {
+       },
+       3},
+      {"a labelled reference line",
+       [](PlotDocument &p) {
          p.NumRefLines = 2, p.RefLines[1].RefLineFlags = 0x2, p.RefLines[2].RefLineFlags = 0x2 | 0x4;
          std::strcpy(g_DrawTexts.RefLine[1], "limit"), std::strcpy(g_DrawTexts.RefLine[2], "on the plot");
-       }, 4},
-      {"reference lines of a triangle plot", [](PlotDocument &p) {
+       },
+       4},
+      {"reference lines of a triangle plot",
+       [](PlotDocument &p) {
          p.ScaleType = 14, p.NumRefLines = 1, p.RefLines[1].RefLineFlags = 0x2;
          std::strcpy(g_DrawTexts.RefLine[1], "limit");
-       }, 3},
+       },
+       3},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,9 +178,7 @@ TEST_F(LegendLayoutTest, EntriesComeOnlyFromShownTextsOfCurvesFillsAndReferenceL
     c.setUp(d);
     const LegendLayout l = Layout();
     EXPECT_EQ(d.NumLegendEntries, c.entries);
-    if (c.entries == 0) {
-      EXPECT_EQ(l.Box.right, 0);
-    }
+    if (c.entries == 0) { EXPECT_EQ(l.Box.right, 0); }
     kv_DeleteDocumentFonts(canvas_.dc(), canvas_.dc());
   }
 }

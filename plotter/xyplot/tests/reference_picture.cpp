@@ -3,7 +3,9 @@
 #include <algorithm>
 
 ReferencePicture::ReferencePicture(int width, int height)
-    : width_(width), height_(height), surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
+    : width_(width),
+      height_(height),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
       cr_(cairo_create(surface_)) {
   cairo_set_source_rgb(cr_, 1, 1, 1);
   cairo_paint(cr_);

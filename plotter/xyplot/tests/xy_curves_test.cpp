@@ -25,13 +25,13 @@ TEST_F(CurveTest, CurvesRunThroughTheTransformedPointsOnEveryAxisKind) {
   struct Axis {
     double lo, hi, v[3];
   };
-  const Axis axes[] = {{0, 10, {2, 5, 8}}, {1, 100, {2, 10, 50}}, {1, 99, {5, 50, 95}}, {0, 10, {2, 5, 8}},
-                       {-60, 60, {-30, 0, 30}}};
+  const Axis axes[] = {
+      {0, 10, {2, 5, 8}}, {1, 100, {2, 10, 50}}, {1, 99, {5, 50, 95}}, {0, 10, {2, 5, 8}}, {-60, 60, {-30, 0, 30}}};
   const struct {
     int scale;
     Kind x, y;
-  } cases[] = {{1, kLin, kLin},   {2, kLin, kLog},  {3, kLog, kLin},   {4, kLog, kLog},  {5, kLog, kLog},
-               {6, kLin, kProb},  {7, kLog, kLin},  {10, kLog, kProb}, {11, kProb, kLin}, {12, kProb, kLog},
+  } cases[] = {{1, kLin, kLin},    {2, kLin, kLog},   {3, kLog, kLin},   {4, kLog, kLog},   {5, kLog, kLog},
+               {6, kLin, kProb},   {7, kLog, kLin},   {10, kLog, kProb}, {11, kProb, kLin}, {12, kProb, kLog},
                {13, kProb, kProb}, {15, kN185, kLin}, {16, kLin, kMerc}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.scale);
@@ -42,7 +42,8 @@ TEST_F(CurveTest, CurvesRunThroughTheTransformedPointsOnEveryAxisKind) {
     PixelCanvas canvas(400, 300);
     DrawCurves(canvas);
     const POINT a = At(ax.v[0], ay.v[0]), b = At(ax.v[1], ay.v[2]), e = At(ax.v[2], ay.v[1]);
-    for (const POINT &p : {a, b, Between(a, b, 0.5), Between(b, e, 0.5)}) EXPECT_TRUE(Near(canvas, p, kRed)) << p.x << "," << p.y;
+    for (const POINT &p : {a, b, Between(a, b, 0.5), Between(b, e, 0.5)})
+      EXPECT_TRUE(Near(canvas, p, kRed)) << p.x << "," << p.y;
     // Nothing away from the two segments: the middle of the chord from the first to the last point.
     EXPECT_FALSE(Near(canvas, Between(a, e, 0.5), kRed, 3));
   }

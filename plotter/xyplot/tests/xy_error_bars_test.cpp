@@ -55,8 +55,8 @@ TEST_F(ErrorBarTest, EndsOutsideThePlotAreClampedWithoutCaps) {
   DrawCurves(canvas);
   const POINT low = At(5, 60);
   EXPECT_TRUE(Blue(canvas, low.x - 4, low.y));
-  EXPECT_TRUE(Blue(canvas, low.x, 21));             // the bar reaches the top edge
-  EXPECT_FALSE(Blue(canvas, low.x - 4, 20));        // with no cap there
+  EXPECT_TRUE(Blue(canvas, low.x, 21));       // the bar reaches the top edge
+  EXPECT_FALSE(Blue(canvas, low.x - 4, 20));  // with no cap there
   EXPECT_FALSE(Blue(canvas, low.x - 4, 21));
 }
 

@@ -14,11 +14,9 @@ TEST(XYExtents, LogEndsRoundToOneTwoFive) {
   struct {
     double lo, hi, wantLo, wantHi;
   } cases[] = {
-      {150, 4000, 100, 5000},
-      {400, 700, 200, 1000},
-      {700, 800, 500, 1000},
-      {0.05, 0.05, 0.05, 0.05},  // already on 1, 2, 5
-      {1000.5, 9999, 1000, 10000},  // within the 1.001 tolerance
+      {150, 4000, 100, 5000},      {400, 700, 200, 1000},
+      {700, 800, 500, 1000},       {0.05, 0.05, 0.05, 0.05},  // already on 1, 2, 5
+      {1000.5, 9999, 1000, 10000},                            // within the 1.001 tolerance
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message() << c.lo << ".." << c.hi);

@@ -272,13 +272,14 @@ TEST_F(XYPlotTest, VerticalReferenceLineLabelsStandTurnedLeftOfTheLine) {
       const COLORREF l = canvas.at(x - dx, y), r = canvas.at(x + dx, y);
       if (l != kWhite && l != kRed) {
         ++left;
-        minY = std::min(minY, y), maxY = std::max(maxY, y), minX = std::min(minX, x - dx), maxX = std::max(maxX, x - dx);
+        minY = std::min(minY, y), maxY = std::max(maxY, y), minX = std::min(minX, x - dx),
+        maxX = std::max(maxX, x - dx);
       }
       right += r != kWhite && r != kRed;
     }
   EXPECT_GT(left, 20);
   EXPECT_EQ(right, 0);
-  EXPECT_GT(maxY - minY, 2 * (maxX - minX));  // a word turned on end
+  EXPECT_GT(maxY - minY, 2 * (maxX - minX));                       // a word turned on end
   EXPECT_LT(std::abs((minY + maxY) / 2 - (top + bottom) / 2), 4);  // centred on the middle of the plot height
 }
 

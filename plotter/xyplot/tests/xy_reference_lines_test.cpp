@@ -101,7 +101,8 @@ TEST_F(ReferenceLineTest, PolarCirclesAndSpokes) {
     EXPECT_FALSE(Near(canvas, {250, 140}, kBlue, 2));
     // The spoke at 45 degrees, halfway out.
     const double c = std::cos(3.141592653589793 / 4);
-    EXPECT_TRUE(Near(canvas, {static_cast<LONG>(std::lround(200 + 80 * c)), static_cast<LONG>(std::lround(140 - 60 * c))}, kBlue));
+    EXPECT_TRUE(Near(
+        canvas, {static_cast<LONG>(std::lround(200 + 80 * c)), static_cast<LONG>(std::lround(140 - 60 * c))}, kBlue));
   }
 }
 

@@ -27,9 +27,7 @@ LONG R(double v) { return static_cast<LONG>(std::lround(v)); }
 POINT Linear(double x, double y, double lo = 0, double hi = 10) {
   return {R(40 + 320 * (x - lo) / (hi - lo)), R(260 - 240 * (y - lo) / (hi - lo))};
 }
-POINT LogLog(double x, double y) {
-  return {R(40 + 320 * std::log10(x) / 3), R(260 - 240 * std::log10(y) / 3)};
-}
+POINT LogLog(double x, double y) { return {R(40 + 320 * std::log10(x) / 3), R(260 - 240 * std::log10(y) / 3)}; }
 // Polar: radius 0..10 over half the plot's width and height about its middle, angles counter-clockwise from +X.
 POINT Polar(double degrees, double r) {
   const double a = degrees * kPi / 180;

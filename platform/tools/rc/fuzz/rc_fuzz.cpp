@@ -14,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   try {
     const rc::CompiledScript compiled = rc::compileScript(path, options);
     (void)rc::generatedSource(rc::buildContainer(compiled.resources), "fuzz.rc");
-  } catch (const rc::CompileError &) {
-  }
+  } catch (const rc::CompileError &) {}
   return 0;
 }

@@ -63,9 +63,7 @@ TEST_F(RcStatements, MenuWithPopupsAndOptions) {
   };
   for (const auto &e : expected) {
     EXPECT_EQ(r.u16(), e.flags) << "at " << r.offset();
-    if (e.id >= 0) {
-      EXPECT_EQ(r.u16(), e.id);
-    }
+    if (e.id >= 0) { EXPECT_EQ(r.u16(), e.id); }
     EXPECT_EQ(r.text(), e.text);
   }
   EXPECT_TRUE(r.atEnd());

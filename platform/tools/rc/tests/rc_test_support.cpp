@@ -46,9 +46,7 @@ std::string RcTest::compileError(const std::string &script) {
   writeFile(at("test.rc"), script);
   try {
     rc::compileScript(at("test.rc"), {});
-  } catch (const rc::CompileError &e) {
-    return e.what();
-  }
+  } catch (const rc::CompileError &e) { return e.what(); }
   return "";
 }
 
