@@ -7,6 +7,7 @@
 
 #include "run_program.h"
 #include "utils.h"
+#include "winport/resource.h"
 
 namespace {
 

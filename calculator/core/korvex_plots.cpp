@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <korvexlib.h>
+#include <winport.h>
 
 #include "cascade.h"
 #include "chain.h"

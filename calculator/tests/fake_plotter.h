@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <korvexlib.h>
+#include <winport.h>
 
 struct PlotRecord {
   std::string format;  // registered format name of the poke

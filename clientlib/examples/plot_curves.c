@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include <korvexlib.h>
+#include <winport.h>
 
 #define POINTS 200
 #define CURVES 3

@@ -8,11 +8,16 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include <winport.h>
-
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* The platform layer's types the calls take, declared so that a client needs no other header (C11 or C++); with
+   <winport.h>, in either order, they are the same types. */
+typedef struct HWND__ *HWND;
+typedef struct HBITMAP__ *HBITMAP;
+typedef struct HENHMETAFILE__ *HENHMETAFILE;
+typedef struct tagRECT RECT;
 
 #if defined(KORVEXLIB_BUILD)
 #define KORVEXLIB_API __attribute__((visibility("default")))

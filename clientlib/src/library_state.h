@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include <winport.h>
+
 #include "korvexlib.h"
 
 extern uint32_t g_Timeout;

@@ -2,6 +2,8 @@
 #ifndef KORVEXLIB_PLOT_CONVERSATION_H
 #define KORVEXLIB_PLOT_CONVERSATION_H
 
+#include <winport.h>
+
 #include "korvexlib.h"
 
 // The reply of item "DocumentNumber" read as a decimal number; 0 when no data came.

@@ -4,7 +4,6 @@
 
 #include "winport/base.h"
 #include "winport/files.h"
-#include "winport/process.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "winport/base.h"
+
 namespace {
 
 std::atomic<DWORD> g_peerWait{20000};

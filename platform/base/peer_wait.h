@@ -2,7 +2,7 @@
 #ifndef WINPORT_BASE_PEER_WAIT_H
 #define WINPORT_BASE_PEER_WAIT_H
 
-#include <winport.h>
+#include "winport/types.h"
 
 namespace wp::base {
 

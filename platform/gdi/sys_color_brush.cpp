@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "gdi/brush.h"
+#include "winport/gdi_objects.h"
 #include "winport/sysinfo.h"
 
 namespace {

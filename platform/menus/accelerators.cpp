@@ -4,6 +4,8 @@
 
 #include "base/resources.h"
 #include "menus/menu_bar.h"
+#include "winport/base.h"
+#include "winport/input.h"
 
 namespace wp::menus {
 namespace {

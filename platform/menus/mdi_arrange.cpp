@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "menus/mdi.h"
+#include "winport/sysinfo.h"
 
 namespace wp::menus::mdi {
 namespace {

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "menus/mdi.h"
+#include "winport/input.h"
+#include "winport/sysinfo.h"
 
 namespace wp::menus::mdi {
 namespace {

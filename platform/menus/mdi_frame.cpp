@@ -5,6 +5,8 @@
 
 #include "menus/mdi.h"
 #include "menus/menu_bar.h"
+#include "winport/base.h"
+#include "winport/input.h"
 
 namespace wp::menus::mdi {
 namespace {

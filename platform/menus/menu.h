@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/handle_table.h"
-#include "winport.h"
+#include "winport/menus.h"
 
 namespace wp::menus {
 

@@ -10,6 +10,8 @@
 #include "menus/menu_track.h"
 #include "user/menu_link.h"
 #include "user/nonclient.h"
+#include "winport/base.h"
+#include "winport/beep.h"
 
 namespace wp::menus {
 namespace {

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "menus/menu.h"
+#include "winport/base.h"
 
 namespace wp::menus {
 namespace {

@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "menus/menu.h"
+#include "winport/base.h"
 
 namespace wp::menus {
 

@@ -5,6 +5,10 @@
 #include <algorithm>
 
 #include "user/caption_glyphs.h"
+#include "winport/gdi.h"
+#include "winport/icons.h"
+#include "winport/owner_draw.h"
+#include "winport/sysinfo.h"
 
 namespace wp::menus {
 namespace {

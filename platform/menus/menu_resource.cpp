@@ -4,6 +4,7 @@
 #include "base/resources.h"
 #include "base/cp1252.h"
 #include "menus/menu.h"
+#include "winport/base.h"
 
 namespace wp::menus {
 namespace {

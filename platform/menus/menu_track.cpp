@@ -12,6 +12,11 @@
 #include "menus/menu_bar.h"
 #include "menus/menu_paint.h"
 #include "user/display_link.h"
+#include "winport/base.h"
+#include "winport/beep.h"
+#include "winport/hooks.h"
+#include "winport/input.h"
+#include "winport/sysinfo.h"
 
 namespace wp::menus {
 namespace {

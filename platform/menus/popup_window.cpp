@@ -1,6 +1,7 @@
 // The window class of pop-up menus: it never takes activation and paints the menu the loop shows in it.
 #include "menus/menu_paint.h"
 #include "menus/menu_track.h"
+#include "winport/input.h"
 
 namespace wp::menus {
 namespace {

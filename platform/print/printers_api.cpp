@@ -4,7 +4,7 @@
 #include "base/handle_table.h"
 #include "print/printer_device.h"
 #include "winport/base.h"
-#include "winport/msgbox.h"
+#include "winport/msgbox_codes.h"
 
 using namespace wp;
 using namespace wp::print;

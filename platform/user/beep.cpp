@@ -2,7 +2,7 @@
 #include <mutex>
 
 #include "winport/base.h"
-#include "winport/msgbox.h"
+#include "winport/beep.h"
 
 namespace {
 std::mutex g_beepMutex;

@@ -10,7 +10,7 @@
 #include "winport/gdi.h"
 #include "winport/hooks.h"
 #include "winport/input.h"
-#include "winport/msgbox.h"
+#include "winport/beep.h"
 #include "winport/sysinfo.h"
 
 namespace wp::user {

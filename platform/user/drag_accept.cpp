@@ -1,5 +1,4 @@
 // Whether a window takes files dropped on it: its WS_EX_ACCEPTFILES style.
-#include "winport/shell.h"
 #include "winport/styles.h"
 #include "winport/user.h"
 

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <winport.h>
+
 #include "utils.h"
 #include "utils_fixture.h"
 

@@ -1,12 +1,28 @@
 #!/usr/bin/env bash
-# Installs the client library and the platform layer into a temporary prefix, checks the names the library exports,
-# and builds and runs a C and a C++ client through pkg-config. Exit 77 (skipped) without pkg-config.
+# Builds and runs a C client through the build tree's pkg-config file; installs the client library and the platform
+# layer into a temporary prefix, checks the names the library exports, compiles the C client against the installed
+# header alone, and builds and runs the C and a C++ client through the installed pkg-config file. Exit 77 (skipped)
+# without pkg-config.
 set -euo pipefail
 build=$1 here=$2 work=$3
+scripts=$here/../../../scripts
 
 command -v pkg-config >/dev/null || { echo "pkg-config is missing: skipped"; exit 77; }
 rm -rf "$work"
 mkdir -p "$work"
+
+# KORVEX_CLIENT_FLAGS: what a client of a sanitizer build of the library must add (its runtime first).
+client_flags=(${KORVEX_CLIENT_FLAGS:-} -Wall -Wextra -Werror)
+
+# The build tree's pkg-config file names folders that exist, and a client builds and runs through it.
+for variable in libdir includedir; do
+  folder=$(PKG_CONFIG_PATH=$build/clientlib pkg-config --variable=$variable korvexlib)
+  [ -d "$folder" ] || { echo "the build tree's korvexlib.pc: $variable $folder is no folder"; exit 1; }
+done
+cc "${client_flags[@]}" -std=c11 -pedantic "$here/client.c" -o "$work/c_client_build_tree" \
+  $(PKG_CONFIG_PATH=$build/clientlib pkg-config --cflags --libs korvexlib)
+LD_LIBRARY_PATH=$(PKG_CONFIG_PATH=$build/clientlib pkg-config --variable=libdir korvexlib) "$work/c_client_build_tree"
+
 cmake --install "$build" --prefix "$work/prefix" --component winport >/dev/null
 cmake --install "$build" --prefix "$work/prefix" --component korvexlib >/dev/null
 # The installed tree is moved: the pkg-config file still finds it.
@@ -23,16 +39,15 @@ Korvex_GetBitmap Korvex_GetBitmapEx Korvex_GetEnhMetaFile Korvex_GetPlotMetrics 
 Korvex_Plot Korvex_Plot8 Korvex_Plot8p Korvex_PlotBitmap Korvex_PlotBitmap8 Korvex_PlotToRect Korvex_PlotToRect8
 Korvex_Request Korvex_SetErrorMethod Korvex_SetTimeout Korvex_Start Korvex_Stop Korvex_UseOndo Korvex_YFromX
 Korvex_ZFromXY"
-exported=$(nm -D --defined-only "$libdir/libkorvexlib.so" | awk '$2 == "T" || $2 == "W" {print $3}' | sort)
-if [ "$exported" != "$(echo $expected | tr ' ' '\n' | sort)" ]; then
-  echo "exported functions differ:"
-  diff <(echo "$exported") <(echo $expected | tr ' ' '\n' | sort) || true
-  exit 1
-fi
+bash "$scripts/check_exports.sh" "$libdir/libkorvexlib.so" $expected
 
-# KORVEX_CLIENT_FLAGS: what a client of a sanitizer build of the library must add (its runtime first).
-cc ${KORVEX_CLIENT_FLAGS:-} -std=c11 -Wall -Wextra -Werror -pedantic "$here/client.c" -o "$work/c_client" $(pkg-config --cflags --libs korvexlib)
-c++ ${KORVEX_CLIENT_FLAGS:-} -std=c++17 -Wall -Wextra -Werror "$here/client.cpp" -o "$work/cpp_client" $(pkg-config --cflags --libs korvexlib)
+# The installed header needs no other header of the system: the C client compiles with it alone.
+mkdir -p "$work/header_alone"
+cp "$(pkg-config --variable=includedir korvexlib)/korvexlib.h" "$work/header_alone/"
+cc "${client_flags[@]}" -std=c11 -pedantic -fsyntax-only -I"$work/header_alone" "$here/client.c"
+
+cc "${client_flags[@]}" -std=c11 -pedantic "$here/client.c" -o "$work/c_client" $(pkg-config --cflags --libs korvexlib)
+c++ "${client_flags[@]}" -std=c++17 "$here/client.cpp" -o "$work/cpp_client" $(pkg-config --cflags --libs korvexlib)
 export LD_LIBRARY_PATH=$libdir
 "$work/c_client"
 "$work/cpp_client"

@@ -1,7 +1,7 @@
 // The clipboard between the user's processes, and the rules of an open clipboard.
 #include <fstream>
 
-#include "../../user/tests/user_fixture.h"
+#include "user/tests/user_fixture.h"
 #include "clipboard_samples.h"
 
 using namespace cliptest;

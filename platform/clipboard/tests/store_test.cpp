@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "../../user/tests/user_fixture.h"
+#include "user/tests/user_fixture.h"
 #include "clipboard/store.h"
 
 using wp::clipboard::decode;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../../user/tests/user_fixture.h"
+#include "user/tests/user_fixture.h"
 
 namespace cdtest {
 

@@ -1,5 +1,5 @@
 // The modal loop of a message box: its owner disabled, the queue served through the message-filter hooks.
-#include "../../user/tests/user_fixture.h"
+#include "user/tests/user_fixture.h"
 
 using namespace usertest;
 

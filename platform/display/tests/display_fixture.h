@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../../user/tests/user_fixture.h"
+#include "user/tests/user_fixture.h"
 #include "xvfb_server.h"
 
 namespace displaytest {

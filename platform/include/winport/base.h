@@ -58,6 +58,10 @@
 #define ERROR_INVALID_FLAGS 1004L
 
 #define INFINITE 0xFFFFFFFF
+#define WAIT_OBJECT_0 0x00000000L
+#define WAIT_ABANDONED 0x00000080L
+#define WAIT_TIMEOUT 258L
+#define WAIT_FAILED 0xFFFFFFFF
 
 WINPORT_BEGIN_C
 WINPORT_API DWORD WINAPI GetLastError(void);
@@ -71,6 +75,10 @@ WINPORT_API void WINAPI GetSystemTime(LPSYSTEMTIME lpSystemTime);
 WINPORT_API void WINAPI GetSystemTimeAsFileTime(LPFILETIME lpFileTime);
 WINPORT_API BOOL WINAPI FileTimeToSystemTime(const FILETIME *lpFileTime, LPSYSTEMTIME lpSystemTime);
 WINPORT_API BOOL WINAPI SystemTimeToFileTime(const SYSTEMTIME *lpSystemTime, LPFILETIME lpFileTime);
+
+/* Process handles are signalled when the process has ended, mutexes when no thread owns them (the wait takes
+   ownership). */
+WINPORT_API DWORD WINAPI WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
 
 /* Writes the text to the program's log (stderr unless redirected with winport_set_log). */
 WINPORT_API void WINAPI OutputDebugStringA(LPCSTR lpOutputString);

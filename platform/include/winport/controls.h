@@ -3,7 +3,9 @@
 #ifndef WINPORT_CONTROLS_H
 #define WINPORT_CONTROLS_H
 
+#include "icons.h" /* the IMAGE_ kinds of STM_SETIMAGE and BM_SETIMAGE */
 #include "messages.h"
+#include "owner_draw.h"
 #include "types.h"
 
 #define WC_BUTTONA "Button"
@@ -12,11 +14,6 @@
 #define WC_LISTBOXA "ListBox"
 #define WC_COMBOBOXA "ComboBox"
 #define WC_SCROLLBARA "ScrollBar"
-
-/* Images */
-#define IMAGE_BITMAP 0
-#define IMAGE_ICON 1
-#define IMAGE_CURSOR 2
 
 /* Buttons */
 #define BM_GETCHECK 0x00F0
@@ -213,63 +210,6 @@ typedef struct tagSCROLLINFO {
   int nTrackPos;
 } SCROLLINFO, *LPSCROLLINFO;
 typedef const SCROLLINFO *LPCSCROLLINFO;
-
-/* Owner drawing */
-#define ODT_MENU 1
-#define ODT_LISTBOX 2
-#define ODT_COMBOBOX 3
-#define ODT_BUTTON 4
-#define ODT_STATIC 5
-#define ODA_DRAWENTIRE 0x0001
-#define ODA_SELECT 0x0002
-#define ODA_FOCUS 0x0004
-#define ODS_SELECTED 0x0001
-#define ODS_GRAYED 0x0002
-#define ODS_DISABLED 0x0004
-#define ODS_CHECKED 0x0008
-#define ODS_FOCUS 0x0010
-#define ODS_DEFAULT 0x0020
-#define ODS_COMBOBOXEDIT 0x1000
-
-typedef struct tagDRAWITEMSTRUCT {
-  UINT CtlType;
-  UINT CtlID;
-  UINT itemID;
-  UINT itemAction;
-  UINT itemState;
-  HWND hwndItem;
-  HDC hDC;
-  RECT rcItem;
-  ULONG_PTR itemData;
-} DRAWITEMSTRUCT, *PDRAWITEMSTRUCT, *LPDRAWITEMSTRUCT;
-
-typedef struct tagMEASUREITEMSTRUCT {
-  UINT CtlType;
-  UINT CtlID;
-  UINT itemID;
-  UINT itemWidth;
-  UINT itemHeight;
-  ULONG_PTR itemData;
-} MEASUREITEMSTRUCT, *PMEASUREITEMSTRUCT, *LPMEASUREITEMSTRUCT;
-
-typedef struct tagCOMPAREITEMSTRUCT {
-  UINT CtlType;
-  UINT CtlID;
-  HWND hwndItem;
-  UINT itemID1;
-  ULONG_PTR itemData1;
-  UINT itemID2;
-  ULONG_PTR itemData2;
-  DWORD dwLocaleId;
-} COMPAREITEMSTRUCT, *PCOMPAREITEMSTRUCT, *LPCOMPAREITEMSTRUCT;
-
-typedef struct tagDELETEITEMSTRUCT {
-  UINT CtlType;
-  UINT CtlID;
-  UINT itemID;
-  HWND hwndItem;
-  ULONG_PTR itemData;
-} DELETEITEMSTRUCT, *PDELETEITEMSTRUCT, *LPDELETEITEMSTRUCT;
 
 WINPORT_BEGIN_C
 /* Scroll bar controls (SB_CTL). */

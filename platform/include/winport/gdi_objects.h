@@ -204,6 +204,8 @@ WINPORT_API UINT WINAPI GetNearestPaletteIndex(HPALETTE h, COLORREF color);
 WINPORT_API HPALETTE WINAPI SelectPalette(HDC hdc, HPALETTE hPal, BOOL bForceBkgd);
 WINPORT_API UINT WINAPI RealizePalette(HDC hdc);
 WINPORT_API COLORREF WINAPI GetNearestColor(HDC hdc, COLORREF color);
+/* A stock solid brush of the system colour: never deleted, the same handle on every call. */
+WINPORT_API HBRUSH WINAPI GetSysColorBrush(int nIndex);
 WINPORT_END_C
 
 #endif

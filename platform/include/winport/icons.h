@@ -1,9 +1,12 @@
-/* Icons, cursors and bitmaps from module resources, and drawing icons. The IMAGE_ kinds are in controls.h. */
+/* Icons, cursors and bitmaps from module resources, and drawing icons. */
 #ifndef WINPORT_ICONS_H
 #define WINPORT_ICONS_H
 
-#include "controls.h"
 #include "types.h"
+
+#define IMAGE_BITMAP 0
+#define IMAGE_ICON 1
+#define IMAGE_CURSOR 2
 
 #define LR_DEFAULTCOLOR 0x00000000
 #define LR_DEFAULTSIZE 0x00000040

@@ -1,8 +1,9 @@
 /* Processes started by a program, the wait for a child's message loop, mutexes (named ones shared by the user's
-   processes), and waiting on process and mutex handles. */
+   processes). WaitForSingleObject, which waits on their handles, is in base.h. */
 #ifndef WINPORT_PROCESS_H
 #define WINPORT_PROCESS_H
 
+#include "base.h"
 #include "types.h"
 
 #define STARTF_USESHOWWINDOW 0x00000001
@@ -18,10 +19,6 @@
 #define CREATE_NO_WINDOW 0x08000000
 
 #define STILL_ACTIVE 259
-#define WAIT_OBJECT_0 0x00000000L
-#define WAIT_ABANDONED 0x00000080L
-#define WAIT_TIMEOUT 258L
-#define WAIT_FAILED 0xFFFFFFFF
 
 typedef struct _STARTUPINFOA {
   DWORD cb;
@@ -76,9 +73,6 @@ WINPORT_API DWORD WINAPI GetCurrentThreadId(void);
    process's last handle, without releasing it leaves it abandoned: the next wait returns WAIT_ABANDONED. */
 WINPORT_API HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner, LPCSTR lpName);
 WINPORT_API BOOL WINAPI ReleaseMutex(HANDLE hMutex);
-/* Process handles are signalled when the process has ended, mutexes when no thread owns them (the wait takes
-   ownership). */
-WINPORT_API DWORD WINAPI WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
 WINPORT_END_C
 
 #endif

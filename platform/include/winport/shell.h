@@ -41,8 +41,6 @@ WINPORT_API BOOL WINAPI SHGetSpecialFolderPathA(HWND hwndOwner, LPSTR lpszPath, 
 /* S_OK; S_FALSE when the folder is missing (the path is still given); E_INVALIDARG for an unknown folder or a
    user token; E_FAIL when the folder cannot be created. */
 WINPORT_API HRESULT WINAPI SHGetFolderPathA(HWND hwnd, int csidl, HANDLE hToken, DWORD dwFlags, LPSTR pszPath);
-/* Sets or clears the window's WS_EX_ACCEPTFILES style. No drag source delivers WM_DROPFILES here. */
-WINPORT_API void WINAPI DragAcceptFiles(HWND hWnd, BOOL fAccept);
 WINPORT_END_C
 
 #endif

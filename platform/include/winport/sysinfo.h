@@ -186,8 +186,6 @@ static_assert(sizeof(OSVERSIONINFOA) == 148 && sizeof(OSVERSIONINFOEXA) == 156, 
 WINPORT_BEGIN_C
 WINPORT_API int WINAPI GetSystemMetrics(int nIndex);
 WINPORT_API DWORD WINAPI GetSysColor(int nIndex);
-/* A stock solid brush of the system colour: never deleted, the same handle on every call. */
-WINPORT_API HBRUSH WINAPI GetSysColorBrush(int nIndex);
 WINPORT_API BOOL WINAPI SystemParametersInfoA(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni);
 WINPORT_API DWORD WINAPI GetVersion(void);
 WINPORT_API BOOL WINAPI GetVersionExA(LPOSVERSIONINFOA lpVersionInformation);

@@ -329,6 +329,8 @@ WINPORT_API HWND WINAPI FindWindowA(LPCSTR lpClassName, LPCSTR lpWindowName);
 WINPORT_API HWND WINAPI FindWindowExA(HWND hWndParent, HWND hWndChildAfter, LPCSTR lpszClass, LPCSTR lpszWindow);
 WINPORT_API int WINAPI GetDlgCtrlID(HWND hWnd);
 #define GetNextWindow(h, c) GetWindow(h, c)
+/* Sets or clears the window's WS_EX_ACCEPTFILES style. No drag source delivers WM_DROPFILES here. */
+WINPORT_API void WINAPI DragAcceptFiles(HWND hWnd, BOOL fAccept);
 WINPORT_END_C
 
 #endif

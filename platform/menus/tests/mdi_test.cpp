@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "../../user/tests/user_fixture.h"
+#include "user/tests/user_fixture.h"
 #include "menu_tests.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "../../user/tests/user_fixture.h"
+#include "user/tests/user_fixture.h"
 #include "menu_tests.h"
 
 namespace menutest {

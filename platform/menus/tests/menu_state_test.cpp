@@ -1,7 +1,7 @@
 // Menu objects: templates, state by command through nested pop-ups and by position, item edits and item info.
 #include <cstring>
 
-#include "../../user/tests/user_fixture.h"
+#include "user/tests/user_fixture.h"
 #include "menu_tests.h"
 
 namespace {

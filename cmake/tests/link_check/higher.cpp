@@ -1,0 +1,3 @@
+int Lower();
+
+int Higher() { return Lower() + 1; }

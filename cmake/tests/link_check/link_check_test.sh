@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# link_check_test.sh WORK: builds the probe in WORK; the higher folder's check must link and the lower folder's
+# must fail on its upward call.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+work=$1
+rm -rf "$work"
+cmake -S "$here" -B "$work" >/dev/null
+cmake --build "$work" --target higher_linkcheck >/dev/null
+if output=$(cmake --build "$work" --target lower_linkcheck 2>&1); then
+  echo "the lower folder's link check passed despite its call into the higher folder"
+  exit 1
+fi
+grep -q "undefined reference to .Higher()" <<<"$output" || {
+  echo "the lower folder's link check failed for another reason:"
+  echo "$output"
+  exit 1
+}
+echo "the upward call fails the link check"
