@@ -12,7 +12,7 @@
 #include "frame/frame_window.h"
 #include "frame/help_contexts.h"
 #include "painter/draw_to_dc.h"
-#include "painter/painter_state.h"
+#include "rendering/drawing_settings.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
@@ -94,7 +94,7 @@ void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, 
       HGDIOBJ old = SelectObject(memory, bitmap);
       RECT area{0, 0, width, height};
       FillRect(memory, &area, brush);
-      kv_DrawDocumentToDC(memory, memory, area);
+      kv_DrawDocumentToDC(kv_MakeDrawRequest(n, memory, memory, area, DrawPurpose::Window));
       if (doc.OutputWindow != 0)
         BitBlt(target, target_rect.left, target_rect.top, width, height, memory, 0, 0, SRCCOPY);
       else
@@ -103,8 +103,7 @@ void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, 
       SelectObject(memory, old);
     } else {
       FillRect(target, &target_rect, brush);
-      RECT area = target_rect;
-      kv_DrawDocumentToDC(target, target, area);
+      kv_DrawDocumentToDC(kv_MakeDrawRequest(n, target, target, target_rect, DrawPurpose::Window));
       SetWindowLongA(window, kWordBitmapSize, 0);
     }
     DeleteObject(brush);
