@@ -7,8 +7,10 @@
 #include "support/text_utils.h"
 
 void kv_ConvertLineBreaks(char *text, size_t size, int flag) {
-  size_t length = static_cast<size_t>(kv_TextLength(text, size));
-  if (std::memchr(text, '\n', length) == nullptr) return;
+  const size_t length = static_cast<size_t>(kv_TextLength(text, size));
+  size_t trimmed = length;
+  while (trimmed > 0 && text[trimmed - 1] == ' ') --trimmed;
+  if (trimmed <= 1 || std::memchr(text, '\n', trimmed) == nullptr) return;  // one character stays as it is
   bool terminated = std::memchr(text, '\0', size) != nullptr;
   std::string converted;
   for (size_t i = 0; i < length; ++i) {

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 // In place, replaces each CR LF or lone LF of the text by the two characters backslash and n (flag 1) or by one
-// blank (flag 0). The text keeps its field: a longer result is cut at the field's end; a NUL-terminated text
+// blank (flag 0). A text of at most one character without its trailing blanks is left alone. The text keeps its field: a longer result is cut at the field's end; a NUL-terminated text
 // stays NUL-terminated when there is room, a blank-padded one is padded again.
 void kv_ConvertLineBreaks(char *text, size_t size, int flag);
 template <size_t N>

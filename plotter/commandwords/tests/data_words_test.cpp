@@ -140,6 +140,37 @@ TEST_F(DataWordsTest, PointWordsReadTheirValuesAndAppendOrInsert) {
   }
 }
 
+// Places 4 and 5 of curve 1 still hold the points (40, 41) and (50, 51) of an earlier use: a value that XYXY leaves
+// out (empty, after a slash, or an empty repeat) keeps what its place holds.
+TEST_F(DataWordsTest, ValuesLeftOutOfXYXYKeepWhatTheirPlacesHold) {
+  struct Case {
+    const char *text;
+    std::vector<Point> added;
+  } cases[] = {
+      {"[XYXY(2,9,,/)]", {{9, 41}, {50, 51}}},
+      {"[XYXY(2,2*,5,6)]", {{40, 41}, {5, 6}}},
+      {"[XYXY(2,4,8,,10)]", {{4, 8}, {50, 10}}},
+      {"[XYXY(2,,,,,)]", {{40, 41}, {50, 51}}},
+      {"[XYXY(2,4*)]", {{40, 41}, {50, 51}}},
+      {"[XYXY(2,1,2/)]", {{1, 2}, {50, 51}}},
+      {"[XYXY(1,,7)]", {{40, 7}}},
+      {"[XYXY(2,2*3,/)]", {{3, 3}, {50, 51}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    Reset();
+    PlotDocument &d = Document(1);
+    kv_X(d, 4, 1) = 40;
+    kv_Y(d, 4, 1) = 41;
+    kv_X(d, 5, 1) = 50;
+    kv_Y(d, 5, 1) = 51;
+    EXPECT_EQ(Run(c.text), kDone);
+    std::vector<Point> curve = kThree;
+    curve.insert(curve.end(), c.added.begin(), c.added.end());
+    ExpectCurve(1, curve);
+  }
+}
+
 TEST_F(DataWordsTest, TextVariablesAreReplacedInXYLists) {
   EXPECT_EQ(Run("[XY(1,$=(2+3))][XYXY(1,$=(4*2),1)]"), kDone);
   ExpectCurve(1, With(kThree, {{1, 5}, {8, 1}}));
