@@ -13,4 +13,8 @@ void kv_ConvertLineBreaks(char (&text)[N], int flag) {
   kv_ConvertLineBreaks(text, N, flag);
 }
 
+// As kv_ConvertLineBreaks with flag 1, but a text of one line break alone gets the escape as well: for texts that
+// become lines of a file, where a line break would end the line early.
+void kv_EscapeEveryLineBreak(char *text, size_t size);
+
 #endif
