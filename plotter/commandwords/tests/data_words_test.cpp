@@ -96,6 +96,8 @@ std::vector<Point> With(std::vector<Point> points, std::initializer_list<Point> 
 }
 
 TEST_F(DataWordsTest, PointWordsReadTheirValuesAndAppendOrInsert) {
+  // A value text of 64 characters or more is read whole, not taken as 0.
+  const std::string long_x = "[XY(" + std::string(70, '0') + "7,5)]";
   struct Case {
     const char *text;
     uint16_t result;
@@ -112,6 +114,7 @@ TEST_F(DataWordsTest, PointWordsReadTheirValuesAndAppendOrInsert) {
       {"[XY(=2*3,1e1)]", kDone, With(kThree, {{6, 10}})},
       {"[XY(5/x/2020,5)]", kFailed, kThree},  // neither a date nor an expression
       {"[XY(4,8)][XY(5,10)]", kDone, With(kThree, {{4, 8}, {5, 10}})},
+      {long_x.c_str(), kDone, With(kThree, {{7, 5}})},
       {"[XYXY(2,4,8,5,10)]", kDone, With(kThree, {{4, 8}, {5, 10}})},
       {"[XYXY(2,4,8,,10)]", kDone, With(kThree, {{4, 8}, {0, 10}})},
       {"[XYXY(0)]", kDone, kThree},

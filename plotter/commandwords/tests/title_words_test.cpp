@@ -49,6 +49,9 @@ TEST_F(TitleWordsTest, TitlesAndAxisLabelsKeepTheirTextsInFixedFields) {
       {"[Title4(\"say \"hi\" )\")]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(TEXT(d.Title4), "say \"hi\" )"); }},
       {"[Title5(\"x\")]", 0, nullptr},
       {"[TitleX(\"x\")]", 0, nullptr},
+      {"[Title1(x)]", 0, nullptr},
+      {"[Title0(\"x\")]", 0, nullptr},
+      {"[Title12(\"x\")]", 0, nullptr},
       {"[Title1(\"open", 0, nullptr},
   });
 }
