@@ -492,6 +492,16 @@ std::vector<std::string> SavedBorder(int document) {
   return {};
 }
 
+// Values left out of XYXY keep what the curve's places hold: after an erase, the points erased.
+TEST_F(KorvexlibTest, ValuesLeftOutOfAddedPointsKeepWhatThePlacesHold) {
+  const int document = PlotThreePoints();
+  ASSERT_GT(document, 0) << messages->Take();
+  ASSERT_EQ(Korvex_Command(document, "[SelectCurve(1)][EditEraseData(1)][XYXY(2,9,,/)]"), 1) << messages->Take();
+  EXPECT_EQ(CurveValues(document, 1), (std::vector<double>{9, 5, 1, 6}));
+  ASSERT_EQ(Korvex_Command(document, "[SelectCurve(1)][EditEraseData(1)][XYXY(2,2*,5,6)]"), 1) << messages->Take();
+  EXPECT_EQ(CurveValues(document, 1), (std::vector<double>{9, 5, 5, 6}));
+}
+
 // A title of one line break keeps it, a longer one has its break turned into "\\n"; the document file gets the
 // escape for both, so that each title stays one line. Curves changed since the last drawing (their spacing not
 // worked out yet) are saved in the form their spacing allows.
