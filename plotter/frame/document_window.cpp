@@ -13,6 +13,7 @@
 #include "frame/help_contexts.h"
 #include "painter/draw_to_dc.h"
 #include "rendering/drawing_settings.h"
+#include "support/command_mode.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
@@ -183,11 +184,9 @@ void DisconnectConversations(int n, bool closing_all) {
 void EmptyLastDocument(HWND window, int n) {
   PlotDocument *doc = kv_Document(n);
   if (n < 1 || n > kMaxDocuments || doc == nullptr) {
-    kv_MessageBox(g_FrameWindow,
-                  n < 1 || n > kMaxDocuments
-                      ? "Invalid DocNum at WM_CLOSE. Please contact developer."
-                      : "Wiped out data structure for only open document. Please contact developer.",
-                  g_AppTitle, MB_ICONEXCLAMATION);
+    kv_ReportMessage(g_FrameWindow, n < 1 || n > kMaxDocuments
+                                        ? "Invalid DocNum at WM_CLOSE. Please contact developer."
+                                        : "Wiped out data structure for only open document. Please contact developer.");
     return;
   }
   kv_DeleteAllNotes(n);
@@ -261,7 +260,8 @@ int kv_ConfirmCloseDocument(HWND window) {
   PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (g_ActiveDocument <= 0 || doc == nullptr) return 1;
   const bool frame_visible = g_FrameWindow != nullptr && IsWindowVisible(g_FrameWindow);
-  if (g_SavePrompt == 0 || !frame_visible || doc->Changed == 0 || doc->NumCurves <= 0) return 1;
+  // Commands run for a client ask nobody: their closes (the program's end among them) do not prompt.
+  if (g_SavePrompt == 0 || !frame_visible || g_CommandMode != 0 || doc->Changed == 0 || doc->NumCurves <= 0) return 1;
   char title[4096] = "";
   GetWindowTextA(window, title, sizeof title);
   std::snprintf(g_MessageText, sizeof g_MessageText,

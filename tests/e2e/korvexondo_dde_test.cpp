@@ -142,6 +142,20 @@ PlotRecordShape Plot(int version, double offset) {
   return s;
 }
 
+TEST_F(KorvexondoTest, TheStartDocumentIsATopicByCaptionAndNumberFromTheStart) {
+  for (const char *topic : {"Plot1", "Doc<1>", "doc<1>"}) {
+    HCONV d = Connect(topic);
+    ASSERT_NE(d, nullptr) << topic;
+    EXPECT_EQ(Text(Request(d, "NumberOfCurves")), "0") << topic;
+  }
+  HCONV d = Connect("Doc<1>");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Execute(d, "[Title1(\"Start\")]"), 0x8000);
+  HCONV system = Connect("System");
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(Text(Request(system, "Topics")), "XYPlot\tSystem\tPlot1\tDoc<1>");
+}
+
 TEST_F(KorvexondoTest, PlotRecordsOfEachVersionBecomeDocumentsThatRequestsRead) {
   HCONV c = Connect("XYPlot");
   ASSERT_NE(c, nullptr);
