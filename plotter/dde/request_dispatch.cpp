@@ -1,6 +1,7 @@
 #include "commands/conversation_slots.h"
 #include "dde/curve_data_reply.h"
 #include "dde/dde_names.h"
+#include "dde/dde_server.h"
 #include "dde/request_replies.h"
 #include "dde/topic_handles.h"
 #include "documents/document_table.h"
@@ -58,7 +59,7 @@ HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item) {
 }
 
 HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
-  if (g_DdeBusy != 0) return nullptr;
+  if (g_DdeBusy != 0) return kv_DdeHoldRequest();
   g_DdeBusy = 1;
   HDDEDATA reply = nullptr;
   const uint32_t own = kv_DdeFindTopicHandle(topic);
@@ -70,7 +71,7 @@ HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
     const int n = kv_DdeTopicDocument(kv_HandleFrom<HSZ>(own));
     if (n != 0) reply = kv_DdeDocumentReply(n, format, conversation, item);
   }
-  g_DdeBusy = 0;
+  kv_DdeEndServing();
   return reply;
 }
 

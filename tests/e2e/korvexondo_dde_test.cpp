@@ -279,10 +279,11 @@ TEST_F(KorvexondoTest, AHundredConversationsPokeAndExecuteAtOnce) {
     EXPECT_EQ(Execute(all[i], "[aaaaa()]"), 0x8000) << i;
     pokes.push_back(Poke(all[i], BuildPlotRecord(Plot(3, 1000 * i)), korvex8_));
   }
-  // 32 documents at most: the first 32 pokes make documents 1..32, the others are refused.
+  // 32 documents at most: the first 32 pokes make documents 1..32, the others are refused, saying why in the
+  // application's byte of the answer (1: every document slot is in use).
   for (int i = 0; i < 100; ++i) {
     const int want = i < 32 ? i + 1 : 0;
-    EXPECT_EQ(pokes[i], i < 32 ? 0x8000 : 0) << i;
+    EXPECT_EQ(pokes[i], i < 32 ? 0x8000 : 0x0001) << i;
     const std::string number = Text(Request(all[i], "DocumentNumber"));
     if (i < 32) {
       EXPECT_EQ(number, std::to_string(want)) << i;
