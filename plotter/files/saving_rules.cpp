@@ -29,11 +29,11 @@ int LegendsWritten(const PlotDocument &doc) {
 }
 
 void EscapeLineBreaks(PlotDocument &doc) {
-  for (int k = 1; k <= LegendsWritten(doc); ++k) kv_ConvertLineBreaks(doc.Legend[k], 1);
+  for (int k = 1; k <= LegendsWritten(doc); ++k) kv_EscapeEveryLineBreak(doc.Legend[k], sizeof doc.Legend[k]);
   for (char *title : {doc.Title1, doc.Title2, doc.Title3, doc.Title4, doc.XAxis, doc.X2Axis})
-    kv_ConvertLineBreaks(title, sizeof doc.Title1, 1);
+    kv_EscapeEveryLineBreak(title, sizeof doc.Title1);
   int y_axes = std::clamp(doc.NumYAxes, 2, kMaxYAxes);
-  for (int k = 1; k <= y_axes; ++k) kv_ConvertLineBreaks(doc.YAxis[k], 1);
+  for (int k = 1; k <= y_axes; ++k) kv_EscapeEveryLineBreak(doc.YAxis[k], sizeof doc.YAxis[k]);
 }
 
 void StampToday(PlotDocument &doc) {

@@ -491,6 +491,34 @@ std::vector<std::string> SavedBorder(int document) {
   return {};
 }
 
+// A title of one line break keeps it, a longer one has its break turned into "\\n"; the document file gets the
+// escape for both, so that each title stays one line. Curves changed since the last drawing (their spacing not
+// worked out yet) are saved in the form their spacing allows.
+TEST_F(KorvexlibTest, TitlesKeepWhatWasSentAndASaveWorksOutTheSpacing) {
+  KorvexPlotHeader h = Header(KORVEX_XY_SHARED_X, 2, 4, 2);
+  h.NP[0] = h.NP[1] = 4;
+  double x[] = {0, 1, 2, 3}, y[] = {5, 6, 7, 8, 1, 2, 3, 4};
+  const int document = Korvex_Plot8(&h, x, y, nullptr);
+  ASSERT_GT(document, 0) << messages->Take();
+  ASSERT_EQ(Korvex_Command(document, "[Title1(\"\n\")][Title2(\"a\nb\")]"), 1) << messages->Take();
+  EXPECT_EQ(Request(document, "Title1"), "\n");
+  EXPECT_EQ(Request(document, "Title2"), "a\\nb");
+  const std::string commands = "[PostponeRedraw()][SelectCurve(1)][XYXY(0)][SelectCurve(2)][XYXY(0)][Directory(\"" +
+                               run->home() + "\")][FileSaveAs(1,\"shared\")]";
+  ASSERT_EQ(Korvex_Command(document, commands.c_str()), 1) << messages->Take();
+  std::string text;
+  if (FILE *file = std::fopen((run->home() + "/shared.grf").c_str(), "rb")) {
+    char buffer[4096];
+    text.assign(buffer, std::fread(buffer, 1, sizeof buffer, file));
+    std::fclose(file);
+  }
+  // Both curves in the form of evenly spaced X, then the two titles.
+  const std::string expected =
+      "KORVEX v1.6\r\ndx\r\n2\r\n4\r\n5,6,7,8\r\n0,3\r\n 0    0\r\n\r\n\r\n"
+      "4\r\n1,2,3,4\r\n0,3\r\n 0    0\r\n\r\n\r\n\\n\r\na\\nb\r\n";
+  EXPECT_EQ(text.substr(0, expected.size()), expected);
+}
+
 TEST_F(KorvexlibTest, BordersReachAScatteredDocumentAndOnlyIt) {
   KorvexPlotHeader h = Header(KORVEX_SCATTERED, 1, 5, 1);
   double nodes[] = {0, 0, 1, 10, 0, 2, 10, 10, 3, 0, 10, 4, 5, 5, 5};
