@@ -283,6 +283,11 @@ const std::array<std::vector<size_t>, 256> &WordsByFirstCharacter() {
   return index;
 }
 
+std::vector<std::string> &UnknownHandlerNames() {
+  static std::vector<std::string> names;
+  return names;
+}
+
 }  // namespace
 
 const CommandWord *kv_MatchCommandWord(int32_t position) {
@@ -313,8 +318,12 @@ bool kv_SetCommandHandler(const char *name, CommandHandler handler) {
       word.handler = handler != nullptr ? handler : kv_UnavailableCommand;
       return true;
     }
+  winport_log("A handler was installed for %s, which is not a command word", name);
+  UnknownHandlerNames().emplace_back(name);
   return false;
 }
+
+const std::vector<std::string> &kv_UnknownHandlerNames() { return UnknownHandlerNames(); }
 
 CommandOutcome kv_UnavailableCommand(CommandRun &, const CommandWord &word) {
   winport_log("The command %s cannot be carried out: its handler is not built yet", word.name);

@@ -4,6 +4,8 @@
 #define KORVEX_COMMANDS_COMMAND_TABLE_H
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "commands/command_run.h"
 
@@ -23,9 +25,14 @@ const CommandWord *kv_FindCommandWord(const char *name);
 // Every word, in order.
 const CommandWord *kv_CommandWords(size_t &count);
 
-// Gives the word of that name its handler; false when the language has no such word. The subsystems that carry
-// out commands install their handlers through this at start-up; a word whose handler is not installed fails.
+// Gives the word of that name its handler; false when the language has no such word, which the log then names and
+// kv_UnknownHandlerNames keeps. The subsystems that carry out commands install their handlers through this at
+// start-up; a word whose handler is not installed fails.
 bool kv_SetCommandHandler(const char *name, CommandHandler handler);
+
+// The names kv_SetCommandHandler was given that are not words of the language, in the order given: a misspelt name
+// in an installer shows here (the tests of the installers check that none does).
+const std::vector<std::string> &kv_UnknownHandlerNames();
 
 // The handler of a word whose work is not built yet: the command fails, and the program's log says which word.
 CommandOutcome kv_UnavailableCommand(CommandRun &run, const CommandWord &word);

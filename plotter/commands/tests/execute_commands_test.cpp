@@ -380,6 +380,15 @@ TEST_F(FrameCommandsTest, ADisabledFrameMakesTextsBusyUnlessTheConversationTookI
   EXPECT_EQ(xy_values.size(), 2u);
 }
 
+TEST(CommandTableTest, AHandlerForANameThatIsNoWordIsRefusedAndKept) {
+  const size_t before = kv_UnknownHandlerNames().size();
+  EXPECT_FALSE(kv_SetCommandHandler("Titel1", kv_UnavailableCommand));
+  ASSERT_EQ(kv_UnknownHandlerNames().size(), before + 1);
+  EXPECT_EQ(kv_UnknownHandlerNames().back(), "Titel1");
+  EXPECT_TRUE(kv_SetCommandHandler("Title1", nullptr));
+  EXPECT_EQ(kv_UnknownHandlerNames().size(), before + 1);
+}
+
 TEST(CommandTableTest, NoMatchedPrefixBeginsAnotherAndClientTextsFindTheirWords) {
   size_t count = 0;
   const CommandWord *words = kv_CommandWords(count);
