@@ -7,3 +7,7 @@ function(korvex_add_test)
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${KORVEX_TEST_TIMEOUT} ${KORVEX_TEST_ENVIRONMENT})
 endfunction()
 find_package(Threads REQUIRED)
+
+# Test support shared by the test folders of every layer.
+add_library(korvex_test_support INTERFACE)
+target_include_directories(korvex_test_support INTERFACE ${PROJECT_SOURCE_DIR}/tests/support)

@@ -191,6 +191,7 @@ ChainLoadResult read_chain_file(const std::string &path, ChainCells &out) {
   switch (read_file_bytes(path, chain_file_limit, data)) {
     case FileBytes::unopenable: return {ChainLoad::unopenable, 0, ""};
     case FileBytes::unreadable: return {ChainLoad::unreadable, 0, ""};
+    case FileBytes::not_a_file: return {ChainLoad::not_a_file, 0, ""};
     case FileBytes::too_large: return {ChainLoad::too_large, 0, ""};
     case FileBytes::read: break;
   }
@@ -202,6 +203,7 @@ std::string chain_load_refusal(const ChainLoadResult &result) {
     case ChainLoad::ok: return "";
     case ChainLoad::unopenable: return "the file cannot be opened";
     case ChainLoad::unreadable: return "the file cannot be read";
+    case ChainLoad::not_a_file: return "it is not a file (a folder, a pipe or a device)";
     case ChainLoad::too_large: return "the file is over " + std::to_string(chain_file_limit) + " bytes";
     case ChainLoad::bad_power: return "line 1 does not start with the input power (a digit or sign)";
     case ChainLoad::bad_type:

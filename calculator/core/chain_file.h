@@ -37,7 +37,7 @@ std::string chain_file_text(const ChainCells &table);
 // so a refused or failed save leaves the old file as it was.
 bool save_chain_file(const std::string &path, const ChainCells &table, ChainMessage &message);
 
-enum class ChainLoad { ok, unopenable, unreadable, too_large, bad_power, bad_type };
+enum class ChainLoad { ok, unopenable, unreadable, not_a_file, too_large, bad_power, bad_type };
 
 struct ChainLoadResult {
   ChainLoad status = ChainLoad::ok;
@@ -48,8 +48,8 @@ struct ChainLoadResult {
 // Reads the bytes of a chain file into cells: every stage line gives one row of seven cells.
 ChainLoadResult parse_chain_data(const std::string &data, ChainCells &out);
 
-// Reads the file at path; unopenable or unreadable when it cannot be opened or read (a directory is unreadable),
-// too_large past chain_file_limit bytes (file_bytes.h).
+// Reads the file at path; unopenable or unreadable when it cannot be opened or read, not_a_file for a folder,
+// FIFO or device, too_large past chain_file_limit bytes (file_bytes.h).
 ChainLoadResult read_chain_file(const std::string &path, ChainCells &out);
 
 // Why a load was refused, as a sentence for the status line; empty for ok.

@@ -33,14 +33,17 @@ void set_startup_directory(const char *directory) {
 }
 
 int loadSettings() {
-  // The file is read whole, within a bound, so an endless file (a device, a pipe) cannot keep the reader going.
+  // Only a regular file within its bound is read, so a pipe, a device or a huge file cannot hold the reader.
   std::string bytes;
   const FileBytes read = read_file_bytes(settings_file_name, settings_file_limit, bytes);
   if (read == FileBytes::unopenable) {
     trace("loadSettings: Preference file failed to open");
     return 0;
   }
-  if (read != FileBytes::read) trace("loadSettings: Preference file unreadable or over %zu bytes", settings_file_limit);
+  if (read == FileBytes::not_a_file)
+    trace("loadSettings: Preference file is not a file (a folder, a pipe or a device)");
+  if (read == FileBytes::unreadable || read == FileBytes::too_large)
+    trace("loadSettings: Preference file unreadable or over %zu bytes", settings_file_limit);
   std::FILE *file = bytes.empty() ? nullptr : fmemopen(bytes.data(), bytes.size(), "r");
   char line[startup_directory_size];
   bool ok = file != nullptr && std::fscanf(file, "%255[^\n]", line) == 1;

@@ -196,7 +196,10 @@ int leggi_s2p(const char *path) {
   switch (read_file_bytes(path, touchstone_file_limit, data)) {
     case FileBytes::read: break;
     case FileBytes::unopenable: trace("leggi_s2p:File %s failed to open, is data file present?", path); return 0;
-    case FileBytes::unreadable: trace("leggi_s2p:File %s cannot be read (a folder?)", path); return 0;
+    case FileBytes::unreadable: trace("leggi_s2p:File %s cannot be read", path); return 0;
+    case FileBytes::not_a_file:
+      trace("leggi_s2p:File %s refused: not a file (a folder, a pipe or a device)", path);
+      return 0;
     case FileBytes::too_large:
       trace("leggi_s2p:File %s refused: over %zu bytes", path, touchstone_file_limit);
       return 0;

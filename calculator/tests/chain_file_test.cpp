@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "file_bytes.h"
+#include "not_files.h"
 #include "temp_dir.h"
 
 namespace {
@@ -159,13 +160,28 @@ TEST(TavrinChainFileLoad, MissingFileUnopenable) {
   TempDir dir;
   ChainCells out;
   EXPECT_EQ(read_chain_file(dir.file("none.txt"), out).status, ChainLoad::unopenable);
-  EXPECT_EQ(read_chain_file(dir.path().string(), out).status, ChainLoad::unreadable);
 }
 
-TEST(TavrinChainFileLoad, EndlessOrHugeFileTooLarge) {
+// A FIFO, a folder or a device is refused at once as no file, a sparse file of a gigabyte from its size; no cell
+// is read from any of them.
+TEST(TavrinChainFileLoad, WhatIsNotAFileIsRefusedAtOnce) {
+  TempDir dir;
+  const std::vector<not_files::Case> cases = not_files::make(dir.path().string(), uint64_t{1} << 30);
+  for (const not_files::Case &c : cases) {
+    ChainCells out;
+    ChainLoadResult result;
+    EXPECT_TRUE(not_files::endsAtOnce([&] { result = read_chain_file(c.path, out); }, cases[0].path)) << c.kind;
+    const bool sparse = std::string(c.kind) == "sparse";
+    EXPECT_EQ(result.status, sparse ? ChainLoad::too_large : ChainLoad::not_a_file) << c.kind;
+    EXPECT_EQ(chain_load_refusal(result),
+              sparse ? "the file is over 16777216 bytes" : "it is not a file (a folder, a pipe or a device)");
+    EXPECT_TRUE(out.stages.empty()) << c.kind;
+  }
+}
+
+TEST(TavrinChainFileLoad, HugeFileTooLarge) {
   TempDir dir;
   ChainCells out;
-  EXPECT_EQ(read_chain_file("/dev/zero", out).status, ChainLoad::too_large);
   write_file(dir.file("huge.txt"), "-1\t1\r\n" + std::string(chain_file_limit, '#'));
   EXPECT_EQ(read_chain_file(dir.file("huge.txt"), out).status, ChainLoad::too_large);
   write_file(dir.file("limit.txt"), "-1\t1\r\n" + std::string(chain_file_limit - 7, '#'));

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "not_files.h"
 #include "status.h"
 #include "temp_dir.h"
 
@@ -57,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IniCase{"d\nGraphics=0\n", ".", 1, 0, 1, true}));
 
 TEST_F(TavrinSettingsTest, EndlessOrHugeFileGivesTheDefaults) {
-  for (const std::string &target : {std::string("/dev/zero"), dir.file("huge")}) {
-    if (target != "/dev/zero") write_file(target, "d\nGraphics=0\nWpoint=1\nVlinear=0\n" + std::string(70000, '\n'));
+  for (const std::string &target : {dir.file("huge")}) {
+    write_file(target, "d\nGraphics=0\nWpoint=1\nVlinear=0\n" + std::string(70000, '\n'));
     std::filesystem::remove(settings_file_name);
     std::filesystem::create_symlink(target, settings_file_name);
     graphing = 0;
@@ -71,10 +74,22 @@ TEST_F(TavrinSettingsTest, EndlessOrHugeFileGivesTheDefaults) {
   }
 }
 
-TEST_F(TavrinSettingsTest, FolderGivesTheDefaults) {
-  std::filesystem::create_directory(settings_file_name);
-  EXPECT_EQ(loadSettings(), 1);
-  EXPECT_EQ(status_text, "tavrin.ini file corrupted, set to default");
+// A FIFO, a folder, a device or a sparse file of a gigabyte as the settings file: refused at once, nothing of it
+// read, the defaults with their message.
+TEST_F(TavrinSettingsTest, WhatIsNotAFileGivesTheDefaultsAtOnce) {
+  const std::vector<not_files::Case> cases = not_files::make(dir.path().string(), uint64_t{1} << 30);
+  for (const not_files::Case &c : cases) {
+    std::filesystem::remove(settings_file_name);
+    std::filesystem::create_symlink(c.path, settings_file_name);
+    graphing = 0;
+    status_text = "Ready";
+    int result = -1;
+    EXPECT_TRUE(not_files::endsAtOnce([&] { result = loadSettings(); }, cases[0].path)) << c.kind;
+    EXPECT_EQ(result, 1) << c.kind;
+    EXPECT_STREQ(startup_directory, ".");
+    EXPECT_EQ(graphing, 1) << c.kind;
+    EXPECT_EQ(status_text, "tavrin.ini file corrupted, set to default") << c.kind;
+  }
 }
 
 TEST_F(TavrinSettingsTest, LongFirstLineIsCut) {

@@ -4,8 +4,12 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "not_files.h"
 #include "status.h"
 #include "temp_dir.h"
 
@@ -186,9 +190,15 @@ TEST_F(TavrinTouchstoneTest, FolderIsRefusedWithTheWarning) {
             "WARNING: s2p file is empty, damaged or wrong formatted (possibly decimal sign [./,] mismatch)");
 }
 
-TEST_F(TavrinTouchstoneTest, EndlessFileIsRefused) {
-  EXPECT_EQ(leggi_s2p("/dev/zero"), 0);
-  EXPECT_EQ(s2p_start, nullptr);
+// A FIFO, a folder, a device or a sparse file of a gigabyte: refused at once, no point read.
+TEST_F(TavrinTouchstoneTest, WhatIsNotAFileIsRefusedAtOnce) {
+  const std::vector<not_files::Case> cases = not_files::make(dir.path().string(), uint64_t{1} << 30);
+  for (const not_files::Case &c : cases) {
+    int result = -1;
+    EXPECT_TRUE(not_files::endsAtOnce([&] { result = leggi_s2p(c.path.c_str()); }, cases[0].path)) << c.kind;
+    EXPECT_EQ(result, 0) << c.kind;
+    EXPECT_EQ(s2p_start, nullptr) << c.kind;
+  }
 }
 
 TEST_F(TavrinTouchstoneTest, MissingFileGivesTheWarning) {

@@ -112,6 +112,7 @@ bool loaddat(TableWindow *window, const FXString &file, std::string *refusal) {
       show_error_box(window, "Error Loading File", std::string("Unable to open file: ") + file.text());
       return false;
     case ChainLoad::unreadable:
+    case ChainLoad::not_a_file:
       show_error_box(window, "Error Loading File", std::string("Unable to read file: ") + file.text());
       return false;
     case ChainLoad::too_large:

@@ -88,26 +88,42 @@ int syncDeferredFiles() {
   return synced;
 }
 
+int openRegularFile(const std::string &path, uint64_t limit, struct stat &st) {
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return -1;
+  int error = fstat(fd, &st) == 0 ? 0 : errno;
+  if (!error && !S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+    winport_log("%s: refused, not a regular file", path.c_str());
+  } else if (!error && static_cast<uint64_t>(st.st_size) > limit) {
+    error = EFBIG;
+    winport_log("%s: refused, %lld bytes is over %llu", path.c_str(), static_cast<long long>(st.st_size),
+                static_cast<unsigned long long>(limit));
+  }
+  if (error) {
+    close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
 FileRead readWholeFile(const std::string &path, std::string &bytes, int &error, timespec *modified) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st;
+  const int fd = openRegularFile(path, kWholeFileLimit, st);
   if (fd < 0) {
     error = errno;
     return error == ENOENT || error == ENOTDIR ? FileRead::Missing : FileRead::Failed;
   }
-  struct stat st;
-  if (fstat(fd, &st) != 0) {
-    error = errno;
-    close(fd);
-    return FileRead::Failed;
-  }
   if (modified) *modified = st.st_mtim;
   std::string text;
-  if (st.st_size > 0 && static_cast<uintmax_t>(st.st_size) <= kWholeFileLimit)
-    text.reserve(static_cast<size_t>(st.st_size));
+  text.reserve(static_cast<size_t>(st.st_size));
   char chunk[65536];
   for (;;) {
     const ssize_t n = read(fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
+    // The file may grow while it is read.
     if (n < 0 || (n > 0 && static_cast<size_t>(n) > kWholeFileLimit - text.size())) {
       error = n < 0 ? errno : EFBIG;
       if (error == EFBIG) winport_log("%s: refused, over %zu bytes", path.c_str(), kWholeFileLimit);

@@ -3,8 +3,10 @@
 // file, so readers see the old or the new contents and never a mix, and a crash loses nothing.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -16,9 +18,15 @@ enum class FileRead { Read, Missing, Failed };
 // Largest file readWholeFile reads: far above any registry, profile or state file the layer keeps.
 constexpr size_t kWholeFileLimit = size_t{16} << 20;
 
-// Reads the whole file, and when asked its modification time. Failed sets `error` (an errno value; EFBIG past
-// kWholeFileLimit bytes, so an endless file such as a device cannot fill memory). Callers that cache a file compare
-// the bytes: a rewrite may reuse the inode, size and clock tick of the version it replaces.
+// Opens a file a reader is about to read without waiting (a FIFO opens at once) and refuses, with a log line,
+// anything but a regular file (errno EISDIR for a folder, ENODEV for a FIFO or device) and a file over `limit`
+// bytes (EFBIG), judged from its size before any byte is read. Returns the descriptor, with `st` filled, or -1
+// with errno set.
+int openRegularFile(const std::string &path, uint64_t limit, struct stat &st);
+
+// Reads the whole file, opened by openRegularFile, and when asked its modification time. Failed sets `error` (an
+// errno value; EFBIG past kWholeFileLimit bytes, also for a file that grows past it while it is read). Callers that
+// cache a file compare the bytes: a rewrite may reuse the inode, size and clock tick of the version it replaces.
 FileRead readWholeFile(const std::string &path, std::string &bytes, int &error, timespec *modified = nullptr);
 
 // Holds an exclusive lock shared by every process that rewrites `path` (flock on "<path>.lock"), blocking until

@@ -22,7 +22,8 @@ DWORD fileErrorFromErrno(int error, const std::string &path, DWORD existsError) 
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return ERROR_ACCESS_DENIED;
+    case EISDIR:
+    case ENODEV: return ERROR_ACCESS_DENIED;
     case EEXIST: return existsError;
     case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
     case ENOSPC:

@@ -11,6 +11,9 @@ bool isReadOnly(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 
 DWORD fileAttributes(mode_t mode) {
   DWORD attributes = 0;
   if (S_ISDIR(mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
+  // What is neither a file nor a folder: a FIFO, socket or device, or a link whose target is missing.
+  if (S_ISLNK(mode)) attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+  if (S_ISFIFO(mode) || S_ISSOCK(mode) || S_ISCHR(mode) || S_ISBLK(mode)) attributes |= FILE_ATTRIBUTE_DEVICE;
   if (isReadOnly(mode)) attributes |= FILE_ATTRIBUTE_READONLY;
   return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
 }

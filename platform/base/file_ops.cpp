@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
+#include "base/atomic_file.h"
 #include "base/file_errors.h"
 #include "base/file_info.h"
 #include "base/paths.h"
@@ -57,14 +59,10 @@ void syncFolderOf(const std::string &path) {
 
 // Copies a file with its permissions and times, synced to disk when asked. A copy that fails part way is removed.
 BOOL copyFile(const std::string &from, const std::string &to, bool failIfExists, bool sync) {
-  const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return failWithErrno(from);
+  // Only a regular file is copied: a FIFO or a device would never end.
   struct stat source, target;
-  if (fstat(in, &source) != 0 || S_ISDIR(source.st_mode)) {
-    const DWORD error = S_ISDIR(source.st_mode) ? ERROR_ACCESS_DENIED : wp::fileErrorFromErrno(errno, from);
-    close(in);
-    return failWith(error);
-  }
+  const int in = wp::openRegularFile(from, UINT64_MAX, source);
+  if (in < 0) return failWithErrno(from);
   if (stat(to.c_str(), &target) == 0) {
     DWORD error = 0;
     if (sameFile(source, target))

@@ -149,11 +149,14 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECU
   if (flagsAndAttributes & FILE_FLAG_WRITE_THROUGH) flags |= O_DSYNC;
   const bool readOnly = (flagsAndAttributes & FILE_ATTRIBUTE_READONLY) != 0;
   bool existed = false;
-  file->fd = openFor(path, flags, disposition, readOnly ? 0444 : 0666, existed);
+  // Opened without waiting, so a FIFO without a peer cannot hold the caller; the calls on the handle then wait as
+  // synchronous I/O does.
+  file->fd = openFor(path, flags | O_NONBLOCK | O_NOCTTY, disposition, readOnly ? 0444 : 0666, existed);
   if (file->fd < 0) {
     SetLastError(wp::fileErrorFromErrno(errno, path, ERROR_FILE_EXISTS));
     return INVALID_HANDLE_VALUE;
   }
+  fcntl(file->fd, F_SETFL, fcntl(file->fd, F_GETFL) & ~O_NONBLOCK);
 
   struct stat st;
   if (fstat(file->fd, &st) != 0) {
@@ -277,6 +280,20 @@ BOOL WINAPI GetFileSizeEx(HANDLE handle, PLARGE_INTEGER size) {
   if (fstat(file->fd, &st) != 0) return failWith(wp::fileErrorFromErrno(errno, {}));
   size->QuadPart = st.st_size;
   return TRUE;
+}
+
+DWORD WINAPI GetFileType(HANDLE handle) {
+  const FileRef file = fileOf(handle);
+  struct stat st;
+  if (!file || fstat(file->fd, &st) != 0) {
+    if (file) SetLastError(wp::fileErrorFromErrno(errno, {}));
+    return FILE_TYPE_UNKNOWN;
+  }
+  SetLastError(NO_ERROR);  // FILE_TYPE_UNKNOWN is also a valid answer
+  if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return FILE_TYPE_DISK;
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return FILE_TYPE_CHAR;
+  if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) return FILE_TYPE_PIPE;
+  return FILE_TYPE_UNKNOWN;
 }
 
 DWORD WINAPI GetFileSize(HANDLE handle, LPDWORD sizeHigh) {

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "base/file_errors.h"
 #include "base/paths.h"
 #include "base/resources_blob.h"
@@ -105,10 +106,9 @@ DWORD readResourceSection(int fd, uint64_t fileSize, std::vector<uint8_t> &secti
 DWORD readVersionResource(LPCSTR path, std::vector<uint8_t> &resource) {
   if (!path || !*path) return ERROR_INVALID_PARAMETER;
   const std::string resolved = wp::resolvePath(path);
-  FileDescriptor fd(open(resolved.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return wp::fileErrorFromErrno(errno, resolved);
   struct stat st;
-  if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return ERROR_ACCESS_DENIED;
+  FileDescriptor fd(wp::openRegularFile(resolved, UINT64_MAX, st));
+  if (fd.get() < 0) return wp::fileErrorFromErrno(errno, resolved);
   const uint64_t fileSize = static_cast<uint64_t>(st.st_size);
 
   unsigned char ident[EI_NIDENT];

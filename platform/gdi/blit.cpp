@@ -2,9 +2,11 @@
 // ternary raster operation is evaluated on the pixels from its truth table.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "gdi/dib.h"
+#include "gdi/geom.h"
 #include "gdi/ink.h"
 #include "gdi/recording.h"
 #include "winport/base.h"
@@ -184,6 +186,8 @@ void spareClearUnderCopy(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs,
 
 BOOL stretch(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int ws, int hs, DWORD rop) {
   const uint32_t index = (rop >> 16) & 0xFF;
+  if (!addressable(x, y, w, h) || (usesSource(index) && !addressable(xs, ys, ws, hs)))
+    return fail(ERROR_INVALID_PARAMETER);
   if (RecordingLock rec{hdst}) {
     const RecOp op = !usesSource(index) ? RecOp::PatBlt : (w == ws && h == hs) ? RecOp::BitBlt : RecOp::StretchBlt;
     RecBlit b{op, x, y, w, h, xs, ys, ws, hs};
@@ -241,6 +245,7 @@ BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
 
 int WINAPI StretchDIBits(HDC hdc, int x, int y, int w, int h, int xs, int ys, int ws, int hs, const void *bits,
                          const BITMAPINFO *info, UINT usage, DWORD rop) {
+  if (!addressable(x, y, w, h) || !addressable(xs, ys, ws, hs)) return fail(ERROR_INVALID_PARAMETER);
   if (RecordingLock rec{hdc}) {
     if (!bits || !info) return fail(ERROR_INVALID_PARAMETER);
     RecBlit b{RecOp::StretchDIBits, x, y, w, h, xs, ys, ws, hs};
@@ -261,7 +266,8 @@ int WINAPI StretchDIBits(HDC hdc, int x, int y, int w, int h, int xs, int ys, in
   for (int r = 0; r < dib.height; ++r)
     for (int c = 0; c < dib.width; ++c) source.pixels[size_t(r) * dib.width + c] = dib.pixel(c, r);
   // Source coordinates count rows from the bottom of a bottom-up DIB.
-  const int top = dib.bottomUp ? dib.height - ys - hs : ys;
+  const int64_t top = dib.bottomUp ? int64_t{dib.height} - ys - hs : ys;
+  if (!isInt(top)) return fail(ERROR_INVALID_PARAMETER);
   Transfer tr{*dst.dc, rop};
   const POINT a = dst->toDevicePoint(x, y), b = dst->toDevicePoint(x + w, y + h);
   tr.dx = a.x;
@@ -269,7 +275,7 @@ int WINAPI StretchDIBits(HDC hdc, int x, int y, int w, int h, int xs, int ys, in
   tr.dw = b.x - a.x;
   tr.dh = b.y - a.y;
   tr.sx = xs;
-  tr.sy = top;
+  tr.sy = static_cast<double>(top);
   tr.sw = ws;
   tr.sh = hs;
   if (tr.dw == 0 || tr.dh == 0 || ws == 0 || hs == 0) return 0;
@@ -294,7 +300,8 @@ int WINAPI SetDIBitsToDevice(HDC hdc, int x, int y, DWORD w, DWORD h, int xs, in
 
 BOOL WINAPI AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int ws, int hs,
                        BLENDFUNCTION fn) {
-  if (w < 0 || h < 0 || ws < 0 || hs < 0 || fn.BlendOp != AC_SRC_OVER || fn.BlendFlags != 0)
+  if (w < 0 || h < 0 || ws < 0 || hs < 0 || fn.BlendOp != AC_SRC_OVER || fn.BlendFlags != 0 ||
+      !addressable(x, y, w, h) || !addressable(xs, ys, ws, hs))
     return fail(ERROR_INVALID_PARAMETER);
   if (RecordingLock rec{hdst}) {
     RecBlit b{RecOp::AlphaBlend, x, y, w, h, xs, ys, ws, hs};
@@ -345,7 +352,8 @@ BOOL WINAPI AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, i
 
 BOOL WINAPI TransparentBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int ws, int hs,
                            UINT transparent) {
-  if (w <= 0 || h <= 0 || ws <= 0 || hs <= 0) return fail(ERROR_INVALID_PARAMETER);
+  if (w <= 0 || h <= 0 || ws <= 0 || hs <= 0 || !addressable(x, y, w, h) || !addressable(xs, ys, ws, hs))
+    return fail(ERROR_INVALID_PARAMETER);
   if (RecordingLock rec{hdst}) {
     RecBlit b{RecOp::TransparentBlt, x, y, w, h, xs, ys, ws, hs};
     b.src = hsrc;

@@ -1,9 +1,17 @@
 // Shapes in device pixel space: a pixel (x, y) is sampled at the point (x, y); shapes are sets of closed contours.
 #pragma once
 
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 namespace wp::gdi {
+
+inline bool isInt(int64_t v) { return v >= INT_MIN && v <= INT_MAX; }
+
+// Whether the far edges of a rectangle, x + w and y + h, are ints, computed in 64 bits: a rectangle past them
+// cannot be addressed.
+inline bool addressable(int64_t x, int64_t y, int64_t w, int64_t h) { return isInt(x + w) && isInt(y + h); }
 
 struct PointF {
   double x, y;

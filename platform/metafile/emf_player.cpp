@@ -3,10 +3,12 @@
 // reference-device pixels by that mapping, then onto the target rectangle by the frame's scale.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "gdi/bitmap.h"
+#include "gdi/geom.h"
 #include "metafile/emf_file.h"
 #include "metafile/dib_record.h"
 #include "metafile/emf_records.h"
@@ -207,7 +209,7 @@ void EmfPlayer::bitmapRecord(SpanReader &r, uint32_t type) {
     const uint32_t offBmi = r.u32(48), cbBmi = r.u32(52), offBits = r.u32(56), cbBits = r.u32(60);
     const DWORD rop = r.u32(68);
     const LONG cx = r.i32(72), cy = r.i32(76);
-    if (!r.ok) return;
+    if (!r.ok || !gdi::addressable(xs, ys, ws, hs)) return;
     const BITMAPINFO *info = nullptr;
     HBITMAP bm = dibFromRecord(r, offBmi, cbBmi, offBits, cbBits, &info, nullptr);
     if (!bm) return;
@@ -215,9 +217,9 @@ void EmfPlayer::bitmapRecord(SpanReader &r, uint32_t type) {
     HDC mem = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(mem, bm);
     // Source rows of a bottom-up DIB count from its bottom.
-    const LONG h = std::abs(info->bmiHeader.biHeight);
-    const LONG top = info->bmiHeader.biHeight > 0 ? h - ys - hs : ys;
-    StretchBlt(hdc_, a.x, a.y, b.x - a.x, b.y - a.y, mem, xs, top, ws, hs, rop);
+    const int64_t h = std::abs(int64_t{info->bmiHeader.biHeight});
+    const int64_t top = info->bmiHeader.biHeight > 0 ? h - ys - hs : ys;
+    if (gdi::isInt(top)) StretchBlt(hdc_, a.x, a.y, b.x - a.x, b.y - a.y, mem, xs, static_cast<int>(top), ws, hs, rop);
     SelectObject(mem, old);
     DeleteDC(mem);
     DeleteObject(bm);
@@ -229,7 +231,7 @@ void EmfPlayer::bitmapRecord(SpanReader &r, uint32_t type) {
   const uint32_t offBmi = r.u32(84), cbBmi = r.u32(88), offBits = r.u32(92), cbBits = r.u32(96);
   LONG ws = cx, hs = cy;
   if (type != emr::BitBlt) ws = r.i32(100), hs = r.i32(104);
-  if (!r.ok) return;
+  if (!r.ok || !gdi::addressable(xs, ys, ws, hs)) return;
   const POINT a = target(x, y), b = target(double(x) + cx, double(y) + cy);
   if (cbBmi == 0) {
     if (type == emr::BitBlt) PatBlt(hdc_, a.x, a.y, b.x - a.x, b.y - a.y, rop);

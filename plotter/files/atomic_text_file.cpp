@@ -1,7 +1,7 @@
 #include "files/atomic_text_file.h"
 
-#include <fstream>
-#include <sstream>
+#include <cctype>
+#include <cstring>
 
 #include "support/command_mode.h"
 #include "support/io_messages.h"
@@ -20,6 +20,39 @@ std::string kv_TemporaryFileIn(const std::string &folder) {
   return name;
 }
 
+namespace {
+
+bool IsTemporaryFileName(const char *name) {
+  if (std::strncmp(name, "KVX", 3) != 0) return false;
+  size_t digits = 0;
+  for (name += 3; std::isxdigit(static_cast<unsigned char>(*name)) && !std::islower(static_cast<unsigned char>(*name));
+       ++name)
+    ++digits;
+  return digits >= 1 && digits <= 4 && std::strcmp(name, ".tmp") == 0;
+}
+
+}  // namespace
+
+int kv_RemoveInterruptedSavesIn(const std::string &folder) {
+  std::string stem = folder;
+  if (!stem.empty() && stem.back() != '/' && stem.back() != '\\') stem += '/';
+  WIN32_FIND_DATAA found{};
+  HANDLE search = FindFirstFileA((stem + "KVX*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  int removed = 0;
+  do {
+    constexpr DWORD kNotAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT;
+    if ((found.dwFileAttributes & kNotAFile) != 0 || !IsTemporaryFileName(found.cFileName)) continue;
+    const std::string path = stem + found.cFileName;
+    if (DeleteFileA(path.c_str())) {
+      ++removed;
+      winport_log("%s: removed, left by an interrupted save", path.c_str());
+    }
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return removed;
+}
+
 void kv_ReportWriteFailure(HWND owner, const std::string &target, int status) {
   if (g_CommandMode == 0) {
     kv_ShowIoError(owner, status, UnitMode::kWrite, target.c_str());
@@ -27,13 +60,6 @@ void kv_ReportWriteFailure(HWND owner, const std::string &target, int status) {
   }
   const bool exists = GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES;
   kv_ReportMessage(owner, kv_IoErrorText(status, UnitMode::kWrite, target.c_str(), exists));
-}
-
-std::string kv_ReadWholeFile(const char *path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 StagedFile::StagedFile(const char *target) : target_(target), staged_(kv_TemporaryFileIn(kv_FolderOf(target))) {

@@ -12,12 +12,14 @@ std::string kv_FolderOf(const std::string &path);
 // A new, empty temporary file with the prefix "KVX" in the folder; empty when none can be made.
 std::string kv_TemporaryFileIn(const std::string &folder);
 
+// Removes from the folder the temporary files that saves interrupted by a crash left there: only regular files
+// named exactly as kv_TemporaryFileIn names them ("KVX", one to four upper-case hexadecimal digits, ".tmp").
+// Returns how many were removed.
+int kv_RemoveInterruptedSavesIn(const std::string &folder);
+
 // Reports a failed write of the target with the I/O status's message (9: "Error writing to or opening <target>"
 // with its likely causes) in the I/O error box over the owner; in command mode a beep and an error-log line.
 void kv_ReportWriteFailure(HWND owner, const std::string &target, int status = 9);
-
-// The whole file; empty when it cannot be read.
-std::string kv_ReadWholeFile(const char *path);
 
 // A file written beside its target through a text buffer and moved over the target by Commit; a file that is not
 // committed is deleted.

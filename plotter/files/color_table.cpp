@@ -5,6 +5,7 @@
 
 #include "documents/document_table.h"
 #include "support/number_text.h"
+#include "support/user_file.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ void kv_RebuildPalette(PlotDocument &doc) {
 void kv_ReadColors(int n, const char *file, int fill) {
   PlotDocument *doc = n <= 0 ? &g_ScratchDocument : kv_Document(n);
   if (doc == nullptr) return;
+  // A missing file reads as one without keys (with fill, every curve takes its default colour).
+  if (kv_UserFileRefused(kv_CheckUserFile(file, kSettingsFileLimit), "colour file", file, kSettingsFileLimit)) return;
   SettingsSource source(file);
   if (kv_ReadColorSection(source, *doc, fill)) kv_RebuildPalette(*doc);
 }

@@ -13,6 +13,7 @@
 #include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
+#include "support/user_file.h"
 #include "support/window_utils.h"
 
 namespace {
@@ -65,7 +66,10 @@ void (*g_SetGrainSizeScaleRoutine)(int n) = nullptr;
 
 int kv_ReadSettingsFile(int n, const char *file_name) {
   PlotDocument *doc = kv_Document(n);
-  if (doc == nullptr || file_name == nullptr || !kv_FileExists(file_name)) return 0;
+  if (doc == nullptr || file_name == nullptr) return 0;
+  const UserFile state = kv_CheckUserFile(file_name, kSettingsFileLimit);
+  if (state == UserFile::kMissing || kv_UserFileRefused(state, "settings file", file_name, kSettingsFileLimit))
+    return 0;
   HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
   HWND window = n <= kMaxDocuments ? g_DocumentWindows[n] : nullptr;
   if (window != nullptr) ValidateRect(window, nullptr);

@@ -21,6 +21,9 @@ inline ListField In(double &field) { return ListField{nullptr, &field}; }
 
 enum class ListRead { Missing, Complete, Damaged };
 
+// Largest settings, colour or preferences file read: far above any the program writes.
+constexpr uint64_t kSettingsFileLimit = uint64_t{4} << 20;
+
 class SettingsSource {
  public:
   explicit SettingsSource(const char *file) : file_(file) {}

@@ -11,6 +11,7 @@
 #include "documents/document_table.h"
 #include "files/file_names.h"
 #include "frame/international_settings.h"
+#include "frame/interrupted_saves.h"
 #include "frame/picture_preferences.h"
 #include "frame/user_folders.h"
 #include "preferences/preferences_file.h"
@@ -197,6 +198,7 @@ void kv_InitConfiguration() {
   kv_WriteProgramRegistry(g_ModulePath);
   kv_GetDefaultPrinter();
   kv_ReadPreferences();
+  kv_RemoveInterruptedSaves();
   kv_TakePicturePreferences();
 
   g_ArrowCursor = LoadCursorA(nullptr, IDC_ARROW);

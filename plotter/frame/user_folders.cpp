@@ -8,6 +8,8 @@
 
 #include <winport.h>
 
+#include "support/user_file.h"
+
 namespace {
 
 const char *const kSampleMacros[] = {"myfon000.mac", "print000.mac", "redto000.mac"};
@@ -17,20 +19,14 @@ bool Exists(const std::string &path) {
   return OpenFile(path.c_str(), &of, OF_EXIST) != HFILE_ERROR;
 }
 
-// Two files hold the same bytes.
+// Largest macro file compared: far above any macro.
+constexpr uint64_t kMacroFileLimit = uint64_t{4} << 20;
+
+// Two regular files hold the same bytes.
 bool SameContent(const std::string &a, const std::string &b) {
-  std::FILE *fa = std::fopen(a.c_str(), "rb");
-  std::FILE *fb = std::fopen(b.c_str(), "rb");
-  bool same = fa != nullptr && fb != nullptr;
-  while (same) {
-    const int ca = std::fgetc(fa);
-    const int cb = std::fgetc(fb);
-    same = ca == cb;
-    if (ca == EOF || cb == EOF) break;
-  }
-  if (fa != nullptr) std::fclose(fa);
-  if (fb != nullptr) std::fclose(fb);
-  return same;
+  std::string in_a, in_b;
+  return kv_ReadUserFile(a.c_str(), kMacroFileLimit, in_a) == UserFile::kReadable &&
+         kv_ReadUserFile(b.c_str(), kMacroFileLimit, in_b) == UserFile::kReadable && in_a == in_b;
 }
 
 // Copies without overwriting; the old file is deleted only when the new place holds it (copied now, or an

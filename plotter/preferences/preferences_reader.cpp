@@ -19,6 +19,7 @@
 #include "support/messages.h"
 #include "support/preferences.h"
 #include "support/status_bar.h"
+#include "support/user_file.h"
 #include "support/window_utils.h"
 
 OtherPreferenceTargets OtherPreferenceTargets::Current() {
@@ -106,6 +107,9 @@ bool SettleArraySizes(PlotDocument &doc, int old_capacity, int old_points) {
 void kv_ReadPreferences() {
   PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr) return;
+  if (kv_UserFileRefused(kv_CheckUserFile(g_IniPath, kSettingsFileLimit), "preferences file", g_IniPath,
+                         kSettingsFileLimit))
+    return;
   SettingsSource source(g_IniPath);
   auto staged = std::make_unique<PlotDocument>(*doc);
   auto program = std::make_unique<ProgramSettings>(g_ProgramSettings);

@@ -23,6 +23,7 @@
 #include "support/number_text.h"
 #include "support/preferences.h"
 #include "support/status_bar.h"
+#include "support/user_file.h"
 
 namespace {
 
@@ -383,9 +384,14 @@ int kv_WritePreferences() {
   PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr) doc = kv_Document(1);
   if (doc == nullptr) return 0;
+  // The old file's kept sections are carried over; a file that cannot be read for them is not replaced.
+  std::string old;
+  if (kv_UserFileRefused(kv_ReadUserFile(g_IniPath, kSettingsFileLimit, old), "preferences file", g_IniPath,
+                         kSettingsFileLimit, "not replaced"))
+    return 0;
   const ProgramPreferences &p = g_Preferences;
   PreferencesText t;
-  t.Raw(KeptSections(kv_ReadWholeFile(g_IniPath)));
+  t.Raw(KeptSections(old));
   t.Line("[Version]");
   t.Entry("version", std::string(g_VersionText, strnlen(g_VersionText, 7)));
   t.Line(p.Init != 0 ? "Init=1" : "Init=0");

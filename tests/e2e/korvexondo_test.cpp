@@ -5,6 +5,8 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "program_run.h"
@@ -46,6 +48,11 @@ class KorvexondoFrameTest : public ::testing::Test {
 bool IsFolder(const std::string &path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsFile(const std::string &path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 TEST_F(KorvexondoFrameTest, StartsWithItsFrameServiceRegistryAndDataFolder) {
@@ -118,6 +125,45 @@ TEST_F(KorvexondoFrameTest, StopSignalsCloseTheFrameInOrder) {
     EXPECT_EQ(FindWindowA("KORVEXONDO", nullptr), nullptr);
     DdeClient client;
     EXPECT_EQ(client.Connect("System"), nullptr);
+  }
+}
+
+// FIFOs as its preferences file, its default settings file and the registry file do not hold the program: it starts,
+// serves and closes in time, and leaves them FIFOs. A temporary file an interrupted save left in its data folder is
+// gone after the start; a file of another name stays.
+TEST(KorvexondoUserFiles, FifosDoNotHoldItAndInterruptedSavesAreCleared) {
+  ProgramRun run;
+  const std::string data = run.home() + "/.config/Korvex/", registry = run.home() + "/.config/winport/registry";
+  std::filesystem::create_directories(data + "Preferences");
+  std::filesystem::create_directories(run.home() + "/.config/winport");
+  const std::string fifos[] = {data + "KorvexOndo.ini", data + "Preferences/default.set", registry};
+  for (const std::string &fifo : fifos) ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << fifo;
+  for (const char *name : {"KVX1F.tmp", "KVX1F.tmp.keep"}) std::ofstream(data + name) << "part of a save";
+
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(run.Start(process));
+  EXPECT_TRUE(ProgramRun::WaitReady(process, kStartLimit));
+  // The messages about the FIFOs come first: the service is there once they are shown.
+  DdeClient client;
+  HCONV conversation = nullptr;
+  for (DWORD waited = 0; conversation == nullptr && waited < kStartLimit; waited += 100) {
+    conversation = client.Connect("System");
+    if (conversation == nullptr) Sleep(100);
+  }
+  EXPECT_NE(conversation, nullptr);
+  if (conversation != nullptr) DdeDisconnect(conversation);
+  EXPECT_FALSE(IsFile(data + "KVX1F.tmp"));
+  EXPECT_TRUE(IsFile(data + "KVX1F.tmp.keep"));
+
+  HWND frame = FindWindowA("KORVEXONDO", nullptr);
+  EXPECT_NE(frame, nullptr);
+  if (frame != nullptr) PostMessageA(frame, WM_CLOSE, 0, 0);
+  EXPECT_EQ(ProgramRun::WaitExit(process, kStartLimit), 0);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  for (const std::string &fifo : fifos) {
+    struct stat st {};
+    EXPECT_TRUE(lstat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << fifo;
   }
 }
 

@@ -3,10 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/tests/temp_folder.h"
+#include "not_files.h"
 #include "winport/base.h"
 #include "winport/files.h"
 
@@ -137,11 +140,61 @@ TEST_F(FileOps, CopyFile) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
 }
 
+// A FIFO, a folder or a device is no file to copy: refused at once, no target left. A large sparse file copies.
+TEST_F(FileOps, CopyFileRefusesWhatIsNotAFile) {
+  const std::vector<not_files::Case> cases = not_files::make(work_, uint64_t{1} << 24);
+  for (const not_files::Case &c : cases) {
+    SCOPED_TRACE(c.kind);
+    BOOL copied = FALSE;
+    DWORD error = 0;
+    EXPECT_TRUE(not_files::endsAtOnce(
+        [&] {
+          copied = CopyFileA(c.path.c_str(), "copy", FALSE);
+          error = GetLastError();
+        },
+        cases[0].path));
+    const bool regular = std::string(c.kind) == "sparse";
+    EXPECT_EQ(copied, regular ? TRUE : FALSE);
+    if (!regular) { EXPECT_EQ(error, static_cast<DWORD>(ERROR_ACCESS_DENIED)); }
+    EXPECT_EQ(GetFileAttributesA("copy") != INVALID_FILE_ATTRIBUTES, regular);
+    DeleteFileA("copy");
+  }
+}
+
+// Each opens at once, a FIFO without a writer too, and tells its kind; the FIFO's reader sees the end of the data.
+TEST_F(FileOps, CreateFileOpensWithoutWaitingAndTellsTheKind) {
+  const std::vector<not_files::Case> cases = not_files::make(work_, 1);
+  const DWORD kinds[] = {FILE_TYPE_PIPE, FILE_TYPE_DISK, FILE_TYPE_CHAR, FILE_TYPE_DISK};
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].kind);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    EXPECT_TRUE(not_files::endsAtOnce(
+        [&] {
+          file = CreateFileA(cases[i].path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        },
+        cases[0].path));
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetFileType(file), kinds[i]);
+    if (i == 0) {
+      char byte = 0;
+      DWORD got = 1;
+      EXPECT_TRUE(ReadFile(file, &byte, 1, &got, nullptr));
+      EXPECT_EQ(got, 0u);
+    }
+    CloseHandle(file);
+  }
+  EXPECT_EQ(GetFileType(nullptr), static_cast<DWORD>(FILE_TYPE_UNKNOWN));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
 TEST_F(FileOps, Attributes) {
   writeFile(at("file"), "x");
   writeFile(at("ro"), "x");
   chmod(at("ro").c_str(), 0444);
   mkdir(at("dir").c_str(), 0755);
+  mkfifo(at("fifo").c_str(), 0600);
+  symlink("/dev/null", at("device").c_str());
   struct Case {
     const char *name;
     DWORD attributes;
@@ -151,6 +204,8 @@ TEST_F(FileOps, Attributes) {
       {"file", FILE_ATTRIBUTE_NORMAL, 0},
       {"ro", FILE_ATTRIBUTE_READONLY, 0},
       {"dir", FILE_ATTRIBUTE_DIRECTORY, 0},
+      {"fifo", FILE_ATTRIBUTE_DEVICE, 0},
+      {"device", FILE_ATTRIBUTE_DEVICE, 0},
       {"missing", INVALID_FILE_ATTRIBUTES, ERROR_FILE_NOT_FOUND},
       {"missing/file", INVALID_FILE_ATTRIBUTES, ERROR_PATH_NOT_FOUND},
       {"file/below", INVALID_FILE_ATTRIBUTES, ERROR_PATH_NOT_FOUND},

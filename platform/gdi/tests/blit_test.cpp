@@ -155,6 +155,52 @@ TEST(GdiBlits, AlphaBlendAndTransparentBlt) {
   EXPECT_EQ(keyed.at(1, 0), kBlack);
 }
 
+// A rectangle whose far edge is past the ints (x 1,718,812,672 plus width 762,275,923) is refused, nothing drawn;
+// the same call with a near rectangle draws.
+TEST(GdiBlits, RectanglesPastTheIntsAreRefused) {
+  constexpr int kFar = 1718812672, kWide = 762275923;
+  const struct {
+    uint32_t bits[4];
+    BITMAPINFOHEADER h;
+  } dib{{0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000}, {sizeof(BITMAPINFOHEADER), 2, 2, 1, 32, BI_RGB, 16, 0, 0, 0, 0}};
+  const auto *info = reinterpret_cast<const BITMAPINFO *>(&dib.h);
+  Canvas source(2, 2, RGB(255, 0, 0));
+  const BLENDFUNCTION opaque{AC_SRC_OVER, 0, 255, 0};
+  const struct {
+    const char *call;
+    std::function<BOOL(HDC, int xs, int ws)> blit;  // source x and width, destination (1, 1, 4, 4)
+  } calls[] = {
+      {"StretchBlt",
+       [&](HDC dc, int xs, int ws) { return StretchBlt(dc, 1, 1, 4, 4, source.dc(), xs, 0, ws, 2, SRCCOPY); }},
+      {"StretchDIBits",
+       [&](HDC dc, int xs, int ws) {
+         return StretchDIBits(dc, 1, 1, 4, 4, xs, 0, ws, 2, dib.bits, info, DIB_RGB_COLORS, SRCCOPY) != 0;
+       }},
+      {"StretchDIBits rows",
+       [&](HDC dc, int xs, int) {
+         // Counted from the bottom of a bottom-up DIB, the far source's top row lies past the ints.
+         const bool far = xs != 0;
+         return StretchDIBits(dc, 1, 1, 4, 4, 0, far ? -2147483647 : 0, 2, far ? 1 : 2, dib.bits, info, DIB_RGB_COLORS,
+                              SRCCOPY) != 0;
+       }},
+      {"AlphaBlend",
+       [&](HDC dc, int xs, int ws) { return AlphaBlend(dc, 1, 1, 4, 4, source.dc(), xs, 0, ws, 2, opaque); }},
+      {"TransparentBlt",
+       [&](HDC dc, int xs, int ws) { return TransparentBlt(dc, 1, 1, 4, 4, source.dc(), xs, 0, ws, 2, kWhite); }},
+  };
+  for (const auto &c : calls) {
+    Canvas target(6, 6);
+    EXPECT_FALSE(c.blit(target.dc(), kFar, kWide)) << c.call;
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER)) << c.call;
+    EXPECT_EQ(target.count(kWhite), 36) << c.call;
+    EXPECT_TRUE(c.blit(target.dc(), 0, 2)) << c.call;
+    EXPECT_EQ(target.count(RGB(255, 0, 0)), 16) << c.call;
+  }
+  Canvas target(6, 6);
+  EXPECT_FALSE(PatBlt(target.dc(), kFar, 0, kWide, 2, BLACKNESS));
+  EXPECT_EQ(target.count(kWhite), 36);
+}
+
 TEST(GdiBitmaps, DibBitsRoundTripThroughADeviceBitmap) {
   HDC screen = CreateCompatibleDC(nullptr);
   HBITMAP bm = CreateBitmap(3, 2, 1, 32, nullptr);

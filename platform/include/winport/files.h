@@ -52,6 +52,12 @@
 #define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
 #define INVALID_SET_FILE_POINTER ((DWORD)-1)
 
+/* Kinds of GetFileType: a file or folder on disk, a device, a FIFO or socket. */
+#define FILE_TYPE_UNKNOWN 0x0000
+#define FILE_TYPE_DISK 0x0001
+#define FILE_TYPE_CHAR 0x0002
+#define FILE_TYPE_PIPE 0x0003
+
 #define MOVEFILE_REPLACE_EXISTING 0x00000001
 #define MOVEFILE_COPY_ALLOWED 0x00000002
 #define MOVEFILE_WRITE_THROUGH 0x00000008
@@ -132,6 +138,7 @@ WINPORT_API BOOL WINAPI SetFilePointerEx(HANDLE hFile, LARGE_INTEGER liDistanceT
                                          DWORD dwMoveMethod);
 WINPORT_API DWORD WINAPI GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh);
 WINPORT_API BOOL WINAPI GetFileSizeEx(HANDLE hFile, PLARGE_INTEGER lpFileSize);
+WINPORT_API DWORD WINAPI GetFileType(HANDLE hFile);
 WINPORT_API BOOL WINAPI SetEndOfFile(HANDLE hFile);
 WINPORT_API BOOL WINAPI FlushFileBuffers(HANDLE hFile);
 

@@ -143,3 +143,34 @@ TEST(EnhMetaFileDamage, LyingRecordsDrawNothingAndDoNotCrash) {
     DeleteEnhMetaFile(h);
   }
 }
+
+// A StretchDIBits record of a 2 x 2 red DIB whose source rectangle's far edge lies past the ints draws nothing;
+// the same record with a near source draws its 20 x 20 pixels.
+TEST(EnhMetaFileDamage, SourceRectanglesPastTheIntsDrawNothing) {
+  const auto record = [](uint32_t xs, uint32_t ys, uint32_t ws, uint32_t hs) {
+    return std::vector<uint32_t>{81, 136, 0,   0,  0, 0,        10,       10,       xs,       ys,      ws, hs,
+                                 80, 40,  120, 16, 0, 0xCC0020, 20,       20,       40,       2,       2,  0x200001,
+                                 0,  16,  0,   0,  0, 0,        0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000};
+  };
+  const struct {
+    const char *name;
+    std::vector<uint32_t> record;
+    int red;
+  } cases[] = {
+      {"near", record(0, 0, 2, 2), 400},
+      {"x past the ints", record(1718812672, 0, 762275923, 2), 0},
+      {"y past the ints", record(0, 2147483000, 2, 1000), 0},
+      {"top row of a bottom-up DIB past the ints", record(0, 0x80000001, 2, 1), 0},
+  };
+  for (const auto &c : cases) {
+    const std::vector<uint8_t> b = build({c.record});
+    HENHMETAFILE h = SetEnhMetaFileBits(static_cast<UINT>(b.size()), b.data());
+    ASSERT_NE(h, nullptr) << c.name;
+    Canvas canvas(120, 120);
+    const RECT r{0, 0, 100, 100};
+    EXPECT_TRUE(PlayEnhMetaFile(canvas.dc(), h, &r)) << c.name;
+    EXPECT_EQ(canvas.count(RGB(255, 0, 0)), c.red) << c.name;
+    EXPECT_EQ(canvas.count(RGB(255, 255, 255)), 120 * 120 - c.red) << c.name;
+    DeleteEnhMetaFile(h);
+  }
+}

@@ -1,11 +1,16 @@
-// Registry and profile files that are endless, huge or deeply nested: bounded memory and stack, clear refusals,
-// and no file replaced by a tree that lacks its contents.
+// Registry and profile files that are endless, huge, not files at all or deeply nested: bounded memory and stack,
+// clear refusals, and no file replaced by a tree that lacks its contents.
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "base/atomic_file.h"
+#include "not_files.h"
 #include "registry/reg_tree.h"
 #include "temp_home.h"
 #include "winport/base.h"
@@ -27,10 +32,6 @@ std::string deepKeyLine(size_t depth) {
 TEST_F(HostileFiles, EndlessFileIsRefusedWithinTheLimit) {
   std::string bytes = "stale";
   int error = 0;
-  EXPECT_EQ(wp::readWholeFile("/dev/zero", bytes, error), wp::FileRead::Failed);
-  EXPECT_EQ(error, EFBIG);
-  EXPECT_TRUE(bytes == "stale");
-
   const std::string path = root_ + "/limit";
   writeAll(path, std::string(wp::kWholeFileLimit, 'x'));
   EXPECT_EQ(wp::readWholeFile(path, bytes, error), wp::FileRead::Read);
@@ -38,6 +39,59 @@ TEST_F(HostileFiles, EndlessFileIsRefusedWithinTheLimit) {
   writeAll(path, std::string(wp::kWholeFileLimit + 1, 'x'));
   EXPECT_EQ(wp::readWholeFile(path, bytes, error), wp::FileRead::Failed);
   EXPECT_EQ(error, EFBIG);
+  EXPECT_EQ(bytes.size(), wp::kWholeFileLimit);
+}
+
+// Each path that is not a readable regular file is refused at once, before a byte is read, and nothing is kept.
+TEST_F(HostileFiles, NotAFileIsRefusedAtOnce) {
+  const std::vector<not_files::Case> cases = not_files::make(root_, uint64_t{1} << 30);
+  const std::map<std::string, int> expected = {
+      {"fifo", ENODEV}, {"folder", EISDIR}, {"/dev/zero", ENODEV}, {"sparse", EFBIG}};
+  for (const not_files::Case &c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::string bytes = "stale";
+    int error = 0;
+    wp::FileRead result = wp::FileRead::Read;
+    EXPECT_TRUE(not_files::endsAtOnce([&] { result = wp::readWholeFile(c.path, bytes, error); }, cases[0].path));
+    EXPECT_EQ(result, wp::FileRead::Failed);
+    EXPECT_EQ(error, expected.at(c.kind));
+    EXPECT_EQ(bytes, "stale");
+  }
+}
+
+TEST_F(HostileFiles, NotAFileAsRegistryOrProfileIsNeitherReadNorReplaced) {
+  const std::vector<not_files::Case> cases = not_files::make(root_, uint64_t{1} << 30);
+  const std::string registry = layerFolder() + "/registry", profile = root_ + "/settings.ini";
+  std::filesystem::create_directories(layerFolder());
+  for (const not_files::Case &c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::filesystem::remove(registry);
+    std::filesystem::remove(profile);
+    std::filesystem::create_symlink(c.path, registry);
+    std::filesystem::create_symlink(c.path, profile);
+    const BYTE one[4] = {1, 0, 0, 0};
+    LONG set = ERROR_SUCCESS, query = ERROR_SUCCESS;
+    DWORD got = 0;
+    BOOL written = TRUE;
+    char text[16] = "stale";
+    EXPECT_TRUE(not_files::endsAtOnce(
+        [&] {
+          set = RegSetValueExA(HKEY_CURRENT_USER, "v", 0, REG_DWORD, one, 4);
+          DWORD type = 0, size = 0;
+          query = RegQueryValueExA(HKEY_CURRENT_USER, "v", nullptr, &type, nullptr, &size);
+          got = GetPrivateProfileStringA("s", "k", "default", text, sizeof text, profile.c_str());
+          written = WritePrivateProfileStringA("s", "k", "v", profile.c_str());
+        },
+        cases[0].path));
+    EXPECT_NE(set, ERROR_SUCCESS);
+    EXPECT_EQ(query, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(got, 7u);
+    EXPECT_STREQ(text, "default");
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(std::filesystem::is_symlink(registry));
+    EXPECT_TRUE(std::filesystem::is_symlink(profile));
+  }
+  EXPECT_EQ(std::filesystem::file_size(cases[3].path), uint64_t{1} << 30);
 }
 
 TEST_F(HostileFiles, DeepTreeIsWrittenAndFreedOnABoundedStack) {

@@ -2,14 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
+#include "files/color_table.h"
 #include "files/settings_file.h"
 #include "files_fixture.h"
+#include "not_files.h"
 #include "output/image_library.h"
 #include "support/command_mode.h"
 #include "text/note_chain.h"
@@ -162,6 +166,36 @@ TEST_F(SettingsFileTest, MissingFileChangesNothing) {
   EXPECT_EQ(kv_ReadSettingsFile(1, PathOf("none.set").c_str()), 0);
   EXPECT_EQ(std::memcmp(before.data(), &Doc(), sizeof(PlotDocument)), 0);
   EXPECT_TRUE(boxes_.empty());
+}
+
+// A FIFO, a folder, a device or a sparse file of a gigabyte, as a settings or a colour file: each reader ends at
+// once, changes nothing, and says why in its message.
+TEST_F(SettingsFileTest, WhatIsNotAFileIsRefusedAtOnceWithItsMessage) {
+  const std::vector<not_files::Case> cases = not_files::make(home_, uint64_t{1} << 30);
+  const struct {
+    const char *what;
+    std::function<void(const char *)> read;
+  } readers[] = {
+      {"settings file", [](const char *path) { EXPECT_EQ(kv_ReadSettingsFile(1, path), 0); }},
+      {"colour file", [](const char *path) { kv_ReadColors(1, path, 0); }},
+  };
+  for (const auto &reader : readers) {
+    for (const not_files::Case &c : cases) {
+      SCOPED_TRACE(std::string(reader.what) + " " + c.kind);
+      boxes_.clear();
+      const std::vector<char> before(reinterpret_cast<char *>(&Doc()),
+                                     reinterpret_cast<char *>(&Doc()) + sizeof(PlotDocument));
+      const ProgramSettings program = g_ProgramSettings;
+      EXPECT_TRUE(not_files::endsAtOnce([&] { reader.read(c.path.c_str()); }, cases[0].path));
+      EXPECT_EQ(std::memcmp(before.data(), &Doc(), sizeof(PlotDocument)), 0);
+      EXPECT_EQ(std::memcmp(&program, &g_ProgramSettings, sizeof program), 0);
+      const std::string why = std::string(c.kind) == "sparse"
+                                  ? " is over 4194304 bytes and was not read."
+                                  : " is not a file (a folder, a pipe or a device) and was not read.";
+      ASSERT_EQ(boxes_.size(), 1u);
+      EXPECT_EQ(boxes_[0], std::string("The ") + reader.what + " " + c.path + why);
+    }
+  }
 }
 
 TEST_F(SettingsFileTest, TheBackgroundPictureIsLoadedFromItsFile) {

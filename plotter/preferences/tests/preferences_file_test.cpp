@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "axes/date_text.h"
 #include "commands/conversation_slots.h"
 #include "document_fixture.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
+#include "not_files.h"
 #include "drawing/line_state.h"
 #include "files/color_table.h"
 #include "files/file_names.h"
@@ -247,6 +252,42 @@ TEST_F(PreferencesFileTest, AFailedWriteLeavesTheOldFile) {
   EXPECT_NE(boxes_[0].find("Error writing to or opening"), std::string::npos);
   // The I/O error box: without an owner it is task-modal.
   EXPECT_EQ(box_styles_[0], static_cast<UINT>(MB_ICONEXCLAMATION | MB_TASKMODAL));
+}
+
+// A FIFO, a folder, a device or a sparse file of a gigabyte as the preferences file: reading ends at once, sets
+// nothing and says why; writing at the close does not replace it.
+TEST_F(PreferencesFileTest, WhatIsNotAFileIsNeitherReadNorReplaced) {
+  const std::vector<not_files::Case> cases = not_files::make(home_, uint64_t{1} << 30);
+  for (const not_files::Case &c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::filesystem::remove(g_IniPath);
+    std::filesystem::create_symlink(c.path, g_IniPath);
+    boxes_.clear();
+    Doc().LegendLineLength = 0.125;
+    const std::vector<char> before(reinterpret_cast<char *>(&Doc()),
+                                   reinterpret_cast<char *>(&Doc()) + sizeof(PlotDocument));
+    const ProgramSettings program = g_ProgramSettings;
+    const auto prefs = std::make_unique<ProgramPreferences>(g_Preferences);
+    int written = -1;
+    EXPECT_TRUE(not_files::endsAtOnce(
+        [&] {
+          kv_ReadPreferences();
+          written = kv_WritePreferences();
+        },
+        cases[0].path));
+    EXPECT_EQ(std::memcmp(before.data(), &Doc(), sizeof(PlotDocument)), 0);
+    EXPECT_EQ(std::memcmp(&program, &g_ProgramSettings, sizeof program), 0);
+    EXPECT_EQ(std::memcmp(prefs.get(), &g_Preferences, sizeof g_Preferences), 0);
+    EXPECT_EQ(written, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(g_IniPath));
+    const std::string why = std::string(c.kind) == "sparse"
+                                ? " is over 4194304 bytes and was not "
+                                : " is not a file (a folder, a pipe or a device) and was not ";
+    ASSERT_EQ(boxes_.size(), 2u);
+    EXPECT_EQ(boxes_[0], "The preferences file " + std::string(g_IniPath) + why + "read.");
+    EXPECT_EQ(boxes_[1], "The preferences file " + std::string(g_IniPath) + why + "replaced.");
+  }
+  EXPECT_EQ(std::filesystem::file_size(cases[3].path), uint64_t{1} << 30);
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include "frame/interrupted_saves.h"
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "commands/conversation_slots.h"
+#include "documents/program_settings.h"
+#include "files/atomic_text_file.h"
+#include "files/file_names.h"
+#include "support/frame_state.h"
+#include "support/recent_files.h"
+
+namespace {
+
+// A folder field's text without the blanks that fill it; empty when it names none.
+std::string FolderField(const char *field, size_t size) {
+  std::string text(field, strnlen(field, size));
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+int kv_RemoveInterruptedSaves() {
+  std::set<std::string> folders = {
+      FolderField(g_UserDataFolder, sizeof g_UserDataFolder),
+      kv_FolderOf(FolderField(g_DefaultSettingsPath, sizeof g_DefaultSettingsPath)),
+      FolderField(g_SettingsFolder, sizeof g_SettingsFolder),
+      FolderField(g_SavePath, sizeof g_SavePath),
+      FolderField(g_DefaultPath, sizeof g_DefaultPath),
+  };
+  for (int i = 1; i <= kRecentFiles; ++i) {
+    const std::string name = FolderField(g_RecentFiles[i], kRecentFileLength);
+    if (!name.empty()) folders.insert(kv_FolderOf(name));
+  }
+  int removed = 0;
+  for (const std::string &folder : folders)
+    if (!folder.empty() && folder != ".") removed += kv_RemoveInterruptedSavesIn(folder);
+  return removed;
+}

@@ -1,0 +1,10 @@
+// Clearing up after saves a crash interrupted.
+#ifndef KORVEX_FRAME_INTERRUPTED_SAVES_H
+#define KORVEX_FRAME_INTERRUPTED_SAVES_H
+
+// Removes the temporary files that interrupted saves left beside their targets, in the folders the program saves
+// into: the per-user data folder and its Preferences folder, the settings, save and default folders, and the
+// folders of the recent files. Run at start-up, once the preferences are read. Returns how many were removed.
+int kv_RemoveInterruptedSaves();
+
+#endif

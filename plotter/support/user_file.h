@@ -1,0 +1,23 @@
+// The files the program reads that a user names or keeps (settings, colour and preferences files): each is checked
+// before a byte is read, opened without waiting, and refused unless it is a regular file within its reader's bound.
+#ifndef KORVEX_SUPPORT_USER_FILE_H
+#define KORVEX_SUPPORT_USER_FILE_H
+
+#include <cstdint>
+#include <string>
+
+enum class UserFile { kReadable, kMissing, kNotAFile, kTooLarge, kUnreadable };
+
+// What a reader of at most `limit` bytes finds at the path.
+UserFile kv_CheckUserFile(const char *path, uint64_t limit);
+
+// The whole file when it is readable; bytes is left empty otherwise.
+UserFile kv_ReadUserFile(const char *path, uint64_t limit, std::string &bytes);
+
+// True, after reporting it, when the state refuses the file (neither readable nor missing). The message names the
+// reader's file and says why: "The <what> <path> is not a file (a folder, a pipe or a device)", "... is over
+// <limit> bytes" or "... cannot be read", followed by " and was <outcome>.".
+bool kv_UserFileRefused(UserFile state, const char *what, const char *path, uint64_t limit,
+                        const char *outcome = "not read");
+
+#endif
