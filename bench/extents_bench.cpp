@@ -43,7 +43,7 @@ PlotDocument &MakeDocument() {
 void BM_XYExtentsAndStatistics(benchmark::State &state) {
   PlotDocument &d = MakeDocument();
   for (auto _ : state) {
-    kv_Compute3DDataRanges(nullptr);
+    kv_Compute3DDataRanges(nullptr, d);
     benchmark::DoNotOptimize(d.CurveStdDev[kCurves]);
   }
   state.SetItemsProcessed(state.iterations() * kCurves * kPoints * 2LL);

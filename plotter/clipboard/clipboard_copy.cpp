@@ -158,11 +158,7 @@ const char *PickQuestion(int kind) {
 // The curve to copy: asked, or in command mode the command's curve; 0 when the user cancels.
 int CurveToCopy(int n, const PlotDocument &doc) {
   if (g_CommandMode != 0) return std::max(std::min(doc.NumCurves, g_CommandCurve), 1);
-  const int active = g_ActiveDocument;
-  g_ActiveDocument = n;
-  const int k = kv_PickCurve(g_FrameWindow, PickQuestion(doc.DocumentKind));
-  g_ActiveDocument = active;
-  return k;
+  return kv_PickCurve(g_FrameWindow, n, PickQuestion(doc.DocumentKind));
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ int OpenNewDocument(CommandRun &run) {
     kv_RefreshDocument(run.slot->Document);
     run.changed = false;
   }
-  const int n = kv_GetOrCreateDocument() & 0xFFFF;
+  const int n = kv_GetOrCreateDocument(g_DefaultCurveCapacity, g_DefaultCurvePoints) & 0xFFFF;
   if (kv_Document(n) == nullptr) return 0;
   kv_InitNewDocument(n, 0);
   return n;
@@ -51,7 +51,7 @@ bool MakeKind(int n, NewKind kind) {
   PlotDocument &doc = *kv_Document(n);
   switch (kind) {
     case NewKind::kXY:
-      if (doc.DataProcessMode != 0) kv_ResetCurveVisibility();
+      if (doc.DataProcessMode != 0) kv_ResetCurveVisibility(doc);
       return true;
     case NewKind::kOneD: doc.DocumentKind = kKindOneD; return true;
     case NewKind::kScattered:

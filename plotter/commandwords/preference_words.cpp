@@ -64,14 +64,6 @@ bool SettingsFileArgument(const CommandRun &run, const CommandWord &word, std::s
          SettingsFileName(*doc, name, file);
 }
 
-// Runs the scale checks, which work on the active document, on document n.
-void CheckPlotOptionsOf(int n) {
-  const int active = g_ActiveDocument;
-  g_ActiveDocument = n;
-  kv_CheckPlotOptions();
-  g_ActiveDocument = active;
-}
-
 // GetPreferences("name"): reads the settings file, when there is one, into the command's document; the frame is
 // laid out again and the document checked against its scale and redrawn. A missing file changes nothing.
 CommandOutcome GetPreferences(CommandRun &run, const CommandWord &word) {
@@ -85,7 +77,7 @@ CommandOutcome GetPreferences(CommandRun &run, const CommandWord &word) {
   kv_LayoutFrameChildren();
   PlotDocument *doc = kv_CommandDocument(run);
   if (doc != nullptr && doc->NumCurves > 0) {
-    CheckPlotOptionsOf(n);
+    kv_CheckPlotOptions(n);
     doc->ExtentsState = 0;
   }
   return kv_WordDone(run, close, ListEnd::kParenBracket, true);

@@ -360,7 +360,7 @@ uint16_t kv_TakeAddedPoints(const uint8_t *data, uint64_t size, int precision) {
     return kResultNotDone;
   const int n = h.Document;
   g_ActiveDocument = n;
-  if (doc.DataProcessMode != 0) kv_ResetCurveVisibility();
+  if (doc.DataProcessMode != 0) kv_ResetCurveVisibility(doc);
   const PokedValues values{data + sizeof h, static_cast<int>(element)};
   XYAppend xy;
   bool appended = false;

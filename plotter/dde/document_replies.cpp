@@ -64,11 +64,8 @@ HDDEDATA YFromX(int n, HCONV conversation, HSZ item) {
   if (slot == nullptr) return nullptr;
   if (kv_Document(n)->DocumentKind != kKindXY) return kv_FormatReply(item, "-2,0");
   if (slot->PointSet == 0) return kv_FormatReply(item, "-3,0");
-  const int active = g_ActiveDocument;
-  g_ActiveDocument = n;
   int32_t code = 0, start = 1;
-  const double y = kv_CurveYAtX(code, slot->Curve, slot->PointX, start);
-  g_ActiveDocument = active;
+  const double y = kv_CurveYAtX(*kv_Document(n), code, slot->Curve, slot->PointX, start);
   return code != 0 ? kv_FormatReply(item, "-1,0") : kv_FormatReply(item, "1,%g", y);
 }
 

@@ -8,13 +8,10 @@
 void kv_SettleNewCurves(int n) {
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return;
-  const int active = g_ActiveDocument;
-  g_ActiveDocument = n;
   doc->ExtentsState = 0;
-  kv_CheckPlotOptions();
+  kv_CheckPlotOptions(n);
   if (doc->DataProcessMode != 0) {
-    kv_ApplyDocumentDefaults();
+    kv_ApplyDocumentDefaults(*doc);
     kv_IntegrateCurves(n);
   }
-  g_ActiveDocument = active;
 }

@@ -3,8 +3,7 @@
 #define KORVEX_DDE_NEW_CURVES_H
 
 // Document n's extents are settled again, its data checked against its scale type, and a data-processing
-// document's defaults and integral curves applied again; n is the active document meanwhile, the previous active
-// document afterwards.
+// document's defaults and integral curves applied again.
 void kv_SettleNewCurves(int n);
 
 #endif

@@ -274,14 +274,8 @@ void WrapDays(PlotDocument &doc) {
 // Steps from the document request on; the document's number through n (0 when none was had) and whether it was
 // opened for this poke.
 uint16_t Fill(uint32_t conversation, const PlotRecord &r, int &n, bool &opened) {
-  const int saved_capacity = g_DefaultCurveCapacity;
-  const int saved_points = g_DefaultCurvePoints;
   const bool no_arrays = NoCurveArrays(r.format);
-  g_DefaultCurveCapacity = no_arrays ? 0 : r.max_curves;
-  g_DefaultCurvePoints = no_arrays ? 0 : r.max_points;
-  const int got = kv_GetOrCreateDocument();
-  g_DefaultCurveCapacity = saved_capacity;
-  g_DefaultCurvePoints = saved_points;
+  const int got = kv_GetOrCreateDocument(no_arrays ? 0 : r.max_curves, no_arrays ? 0 : r.max_points);
   n = got & 0xFFFF;
   opened = (got >> 16) == 1;
   if (n < 1 || kv_Document(n) == nullptr) {
@@ -292,7 +286,7 @@ uint16_t Fill(uint32_t conversation, const PlotRecord &r, int &n, bool &opened) 
   PlotDocument &doc = *kv_Document(n);
   g_ActiveDocument = n;
   kv_InitNewDocument(n, 0);
-  if (doc.DataProcessMode != 0) kv_ResetCurveVisibility();
+  if (doc.DataProcessMode != 0) kv_ResetCurveVisibility(doc);
   if (r.format == kPlotGrid || r.format == kPlotScattered || r.format == kPlotXYZV) doc.CurveCapacity = 1;
   if (r.format == kPlotXYZSets || r.format == kPlotXYZVSets) doc.CurveCapacity = r.max_curves;
   doc.ExtentsState = 0;

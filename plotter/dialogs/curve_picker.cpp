@@ -78,8 +78,8 @@ void kv_FillCurveListBox(int n, HWND dialog, int list, int role) {
   }
 }
 
-int kv_PickCurve(HWND owner, const char *prompt) {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+int kv_PickCurve(HWND owner, int n, const char *prompt) {
+  const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr || doc->NumCurves < 1) return 0;
   if (LastShown(*doc) - FirstShown(*doc) < 1) return FirstShown(*doc);
   char text[kPickPromptSize];
@@ -92,19 +92,22 @@ int kv_PickCurve(HWND owner, const char *prompt) {
   }
   text[end] = '\0';
   if (g_HelpContext == 0) g_HelpContext = kPickCurveHelpContext;
+  const PickCurveRequest request{text, n};
   const INT_PTR chosen =
-      DialogBoxParamA(g_hInstance, "PICKCURVE1", owner, kv_PickCurveDlgProc, reinterpret_cast<LPARAM>(text));
+      DialogBoxParamA(g_hInstance, "PICKCURVE1", owner, kv_PickCurveDlgProc, reinterpret_cast<LPARAM>(&request));
   g_HelpContext = 0;
   return chosen < 0 ? 0 : static_cast<int>(chosen);
 }
 
 INT_PTR CALLBACK kv_PickCurveDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_INITDIALOG:
-      SetWindowTextA(dialog, reinterpret_cast<const char *>(lparam));
-      kv_FillCurveListBox(g_ActiveDocument, dialog, kCurveListId, 1);
+    case WM_INITDIALOG: {
+      const auto *request = reinterpret_cast<const PickCurveRequest *>(lparam);
+      SetWindowTextA(dialog, request->prompt);
+      kv_FillCurveListBox(request->document, dialog, kCurveListId, 1);
       if (SendDlgItemMessageA(dialog, kCurveListId, LB_GETCOUNT, 0, 0) <= 0) EndDialog(dialog, 0);
       return TRUE;
+    }
     case WM_COMMAND:
       switch (LOWORD(wparam)) {
         case kCurveListId:

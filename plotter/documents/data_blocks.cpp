@@ -397,16 +397,15 @@ void kv_GrowPointLabels(int n) {
   doc->PointLabelCapacity = capacity;
 }
 
-void kv_FindPointIndex(int curve, int count, double x, int &index) {
+void kv_FindPointIndex(const PlotDocument &doc, int curve, int count, double x, int &index) {
   index = 0;
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr || doc->XData == nullptr || count < 1) return;
-  if (x < kv_X(*doc, 1, curve) || x > kv_X(*doc, count, curve)) return;
+  if (doc.XData == nullptr || count < 1) return;
+  if (x < kv_X(doc, 1, curve) || x > kv_X(doc, count, curve)) return;
   int lo = 1;
   int hi = count;
   while (hi - lo > 1) {
     int mid = (lo + hi) / 2;
-    if (x > kv_X(*doc, mid, curve))
+    if (x > kv_X(doc, mid, curve))
       lo = mid;
     else
       hi = mid;

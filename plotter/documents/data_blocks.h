@@ -53,8 +53,8 @@ double &kv_Y(PlotDocument &doc, int i, int k);
 const double &kv_X(const PlotDocument &doc, int i, int k);
 const double &kv_Y(const PlotDocument &doc, int i, int k);
 
-// Bisection over the active document's ascending X values of the curve (points 1..count): the point i with
+// Bisection over the document's ascending X values of the curve (points 1..count): the point i with
 // X(i) <= x < X(i + 1), or 0 when x is outside them.
-void kv_FindPointIndex(int curve, int count, double x, int &index);
+void kv_FindPointIndex(const PlotDocument &doc, int curve, int count, double x, int &index);
 
 #endif

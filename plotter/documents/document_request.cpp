@@ -12,15 +12,20 @@ HWND (*g_CreateDocumentWindowRoutine)(int n) = nullptr;
 
 namespace {
 
-int ReuseEmpty(int n, PlotDocument &doc) {
+// Makes the X and Y blocks of document n anew when their sizes differ from those asked for or it has none; false
+// when they cannot be had.
+bool FitBlocks(int n, PlotDocument &doc, int curve_capacity, int curve_points) {
   const bool arrays = doc.XData != nullptr && doc.YData != nullptr;
-  if (doc.CurveCapacity != g_DefaultCurveCapacity || doc.CurvePoints != g_DefaultCurvePoints || !arrays) {
-    doc.CurveCapacity = g_DefaultCurveCapacity;
-    doc.CurvePoints = g_DefaultCurvePoints;
-    int result = 0;
-    kv_AllocCurveArrays(n, result);
-    if (result != 0) return 0;
-  }
+  if (doc.CurveCapacity == curve_capacity && doc.CurvePoints == curve_points && arrays) return true;
+  doc.CurveCapacity = curve_capacity;
+  doc.CurvePoints = curve_points;
+  int result = 0;
+  kv_AllocCurveArrays(n, result);
+  return result == 0;
+}
+
+int ReuseEmpty(int n, PlotDocument &doc, int curve_capacity, int curve_points) {
+  if (!FitBlocks(n, doc, curve_capacity, curve_points)) return 0;
   doc.DocumentKind = kKindXY;
   doc.Changed = 0;
   return n;
@@ -28,15 +33,19 @@ int ReuseEmpty(int n, PlotDocument &doc) {
 
 }  // namespace
 
-int kv_GetOrCreateDocument() {
+int kv_GetOrCreateDocument(int curve_capacity, int curve_points) {
   const int active = g_ActiveDocument;
   PlotDocument *current = kv_Document(active);
-  if (current != nullptr && current->NumCurves < 1) return ReuseEmpty(active, *current);
+  if (current != nullptr && current->NumCurves < 1) return ReuseEmpty(active, *current, curve_capacity, curve_points);
 
   if (g_FrameWindow != nullptr && IsIconic(g_FrameWindow)) ShowWindow(g_FrameWindow, SW_RESTORE);
   const int n = kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0);
   if (n == 0) kv_ShowStringMessage(g_FrameWindow, kStrTooManyDocuments);
   if (n < 1) return 0;
+  if (!FitBlocks(n, *g_DocTable[n], curve_capacity, curve_points)) {
+    winport_log("Document %d cannot get blocks of %d curves of %d points", n, curve_capacity, curve_points);
+    return 0;
+  }
   g_DocTable[n]->Changed = 0;
   g_ActiveDocument = n;
   if (!kv_WindowExists(g_DocumentWindows[n])) {

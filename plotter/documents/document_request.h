@@ -9,13 +9,13 @@
 extern HWND (*g_CreateDocumentWindowRoutine)(int n);
 
 // The document to fill: its number in the low 16 bits and 1 in the high 16 bits when a new document was opened.
-// The active document is reused when it holds no curves: its X and Y blocks are made anew when their sizes differ
-// from g_DefaultCurveCapacity and g_DefaultCurvePoints or it has none (0 when that fails), and it becomes an XY
-// document.
-// Otherwise a minimised frame is restored and a free or empty slot is taken, its window made when it has none.
+// Its X and Y blocks are made anew when their sizes differ from curve_capacity curves of curve_points points or it
+// has none (0 when that fails). The active document is reused when it holds no curves, and it becomes an XY
+// document. Otherwise a minimised frame is restored and a free or empty slot is taken, its window made when it has
+// none.
 // No slot free: "Too many document windows are already open..." (string 133) and 0. Both cases mark the document
 // unchanged and make it g_ActiveDocument.
-int kv_GetOrCreateDocument();
+int kv_GetOrCreateDocument(int curve_capacity, int curve_points);
 
 // Closes a document that kv_GetOrCreateDocument opened: its MDI window is destroyed through the MDI client, which
 // releases the document; a document without such a window is released here.

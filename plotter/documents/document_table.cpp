@@ -192,6 +192,12 @@ PlotDocument *kv_Document(int n) {
   return g_DocTable[n];
 }
 
+int kv_DocumentNumber(const PlotDocument &doc) {
+  for (int n = 1; n <= kMaxDocuments; ++n)
+    if (g_DocTable[n] == &doc) return n;
+  return 0;
+}
+
 int kv_OpenDocumentSlot(int op, int n) {
   switch (op) {
     case kSlotResetTable:

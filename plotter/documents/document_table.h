@@ -36,6 +36,9 @@ void kv_ClearDocument(PlotDocument &record);
 // The record of document n, or nullptr for a number outside 1..32 or a free slot.
 PlotDocument *kv_Document(int n);
 
+// The number (1..32) of the slot that holds the record; 0 for a record outside the table.
+int kv_DocumentNumber(const PlotDocument &doc);
+
 // The NEWWINDOW dialog ("Insufficient Memory") over the frame: asks for smaller default array sizes for document n.
 // Returns 1 after OK with the sizes stored, 0 after Cancel, -1 when the dialog cannot be shown.
 int kv_NewWindowDialog(int n);

@@ -15,6 +15,7 @@ struct KeywordContext {
   int dims;                  // values per point: 1 one-dimensional, 2 XY, 3 or 4 three-dimensional
   int scale;                 // ScaleType
   int curves;                // curves in use, bounded by the curve tables
+  int number;                // the document's slot (1..32); 0 for a record outside the table
   bool some_symbol = false;  // XY documents: a curve has a symbol (found by the number-display group)
 
   bool xy() const { return dims == 2; }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "documents/document_table.h"
 #include "documents/hot_link_table.h"
 #include "files/keyword_context.h"
 #include "support/number_text.h"
@@ -133,11 +132,12 @@ void WriteShiftsAndZoom(KeywordContext &c) {
                            z.YLow[i][4], z.YHigh[i][4]));
 }
 
-// The hot links of the active document, in table order: first and last curve, service, topic, item and class.
+// The hot links of the document, in table order: first and last curve, service, topic, item and class.
 void WriteLinks(KeywordContext &c) {
+  if (c.number == 0) return;
   for (int i = 1; i <= g_HotLinkCount && i <= kMaxHotLinks; ++i) {
     const HotLink &link = g_HotLinks[i];
-    if (link.Document != g_ActiveDocument) continue;
+    if (link.Document != c.number) continue;
     c.Entry("Link", kv_FieldInt(link.FirstCurve, 12) + kv_FieldInt(link.LastCurve, 12));
     for (const char *text : {link.Service, link.Topic, link.Item, link.Class})
       c.unit.TextOrBlank(text, strnlen(text, kHotLinkTextSize));

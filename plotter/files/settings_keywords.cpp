@@ -1,10 +1,12 @@
 #include "files/settings_keywords.h"
 
+#include "documents/document_table.h"
 #include "files/data_section.h"
 #include "files/keyword_context.h"
 
 int kv_WriteSettingsKeywords(DocumentUnit &unit, const PlotDocument &doc, const char *file_name) {
-  KeywordContext context{unit, doc, file_name, kv_ValuesPerPoint(doc), doc.ScaleType, kv_CurvesInUse(doc)};
+  KeywordContext context{
+      unit, doc, file_name, kv_ValuesPerPoint(doc), doc.ScaleType, kv_CurvesInUse(doc), kv_DocumentNumber(doc)};
   try {
     kv_WriteViewKeywords(context);
     kv_WriteContourStatKeywords(context);

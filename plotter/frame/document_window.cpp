@@ -356,9 +356,11 @@ LRESULT CALLBACK kv_KorvexDocWndProc(HWND window, UINT message, WPARAM wparam, L
     case WM_DESTROY: {
       const int n = DocumentOf(window);
       kv_FreePlotBitmap(n);
-      // A window destroyed without its close query (a poke that failed) releases its document here.
+      // A window destroyed without its close query (a poke that failed) releases its document and its undo
+      // history here.
       if (n >= 1 && n <= kMaxDocuments && g_DocumentWindows[n] == window) {
         g_DocumentWindows[n] = nullptr;
+        kv_UndoPurgeFiles(n);
         kv_OpenDocumentSlot(kSlotCloseAlways, n);
         if (g_ActiveDocument == n) g_ActiveDocument = 0;
       }

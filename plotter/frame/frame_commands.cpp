@@ -38,7 +38,7 @@ void GetPreferences() {
   PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (g_ActiveDocument > 0 && doc != nullptr && doc->NumCurves > 0) {
     doc->ExtentsState = 0;
-    kv_CheckPlotOptions();
+    kv_CheckPlotOptions(g_ActiveDocument);
     doc->Changed = 1;
     kv_RefreshDocument(g_ActiveDocument);
   }

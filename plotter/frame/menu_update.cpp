@@ -189,6 +189,12 @@ void kv_AttachFrameMenu(int index) {
     if (order[slot] >= 0) g_MenuPopups[slot] = GetSubMenu(g_CurrentMenu, order[slot]);
 }
 
+void kv_ForgetFrameMenus() {
+  g_CurrentMenu = nullptr;
+  for (HMENU &popup : g_MenuPopups) popup = nullptr;
+  menu_texts_set = false;
+}
+
 void kv_UpdateFrameMenus() {
   if (g_FrameWindow == nullptr || IsIconic(g_FrameWindow) || g_CurrentMenu == nullptr) return;
   if (!IsWindowEnabled(g_FrameWindow) && g_CommandMode == 0) return;

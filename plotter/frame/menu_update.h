@@ -29,6 +29,9 @@ int kv_MenuForKind(int kind);
 // Makes g_Menus[index] the current menu and fills g_MenuPopups from it (the frame's creation attaches XYPLOT).
 void kv_AttachFrameMenu(int index);
 
+// Forgets the menus of a frame that has ended: the menus loaded next get their title texts again.
+void kv_ForgetFrameMenus();
+
 // Sets the frame's menus for the active document (registered as the program's kv_UpdateMenus).
 void kv_UpdateFrameMenus();
 

@@ -24,7 +24,7 @@ void Finish(int n) {
 int Target(bool keep, bool &opened) {
   opened = false;
   if (keep) return g_ActiveDocument;
-  const int got = kv_GetOrCreateDocument();
+  const int got = kv_GetOrCreateDocument(g_DefaultCurveCapacity, g_DefaultCurvePoints);
   if ((got & 0xFFFF) == 0) return 0;
   opened = (got >> 16) != 0;
   g_ActiveDocument = got & 0xFFFF;

@@ -30,7 +30,7 @@ void kv_ExtentsCommand() {
     winport_log("The Extents menu command is not carried out: its dialog box is not built");
     return;
   }
-  if (!Is3DKind(doc->DocumentKind) && doc->DocumentKind != kKindOneD) kv_CheckPlotOptions();
+  if (!Is3DKind(doc->DocumentKind) && doc->DocumentKind != kKindOneD) kv_CheckPlotOptions(g_ActiveDocument);
   kv_UpdateMenus();
   doc->WorkingXLow = doc->ExtentXLow;
   doc->WorkingXHigh = doc->ExtentXHigh;

@@ -4,7 +4,9 @@
 
 #include "dde/dde_server.h"
 #include "frame/subsystems.h"
+#include "documents/document_table.h"
 #include "frame/frame_window.h"
+#include "frame/menu_update.h"
 #include "frame/window_classes.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
@@ -72,17 +74,6 @@ int RunLoop(HACCEL keys) {
   return static_cast<int>(msg.wParam);
 }
 
-void ShutDown(HANDLE mutex) {
-  HMENU attached = g_FrameWindow != nullptr && IsWindow(g_FrameWindow) ? GetMenu(g_FrameWindow) : nullptr;
-  for (int index : kMenuDestroyOrder) {
-    if (g_Menus[index] != nullptr && g_Menus[index] != attached && IsMenu(g_Menus[index])) DestroyMenu(g_Menus[index]);
-    g_Menus[index] = nullptr;
-  }
-  kv_StopDdeServer();
-  kv_FreeHtmlHelp();
-  if (mutex != nullptr) CloseHandle(mutex);
-}
-
 }  // namespace
 
 HWND kv_StartFrame(HINSTANCE instance, int show_command, HACCEL &keys) {
@@ -109,6 +100,21 @@ HWND kv_StartFrame(HINSTANCE instance, int show_command, HACCEL &keys) {
     return nullptr;
   }
   return frame;
+}
+
+void kv_StopFrame() {
+  if (g_FrameWindow != nullptr && IsWindow(g_FrameWindow)) DestroyWindow(g_FrameWindow);  // its menu goes with it
+  for (int index : kMenuDestroyOrder) {
+    if (g_Menus[index] != nullptr && IsMenu(g_Menus[index])) DestroyMenu(g_Menus[index]);
+    g_Menus[index] = nullptr;
+  }
+  kv_ForgetFrameMenus();
+  kv_StopDdeServer();
+  kv_FreeHtmlHelp();
+  kv_UnregisterWindowClasses();
+  // The windows are gone with the frame.
+  g_FrameWindow = g_MdiClient = g_StatusWindow = g_ToolbarWindow = g_ModelessDialog = nullptr;
+  for (HWND &window : g_DocumentWindows) window = nullptr;
 }
 
 void kv_RegisterCommandMessages() {
@@ -138,11 +144,8 @@ int kv_WinMain(HINSTANCE instance, int show_command) {
 
   kv_FormatVersionString(instance, g_VersionText, sizeof g_VersionText);
   HACCEL keys = nullptr;
-  if (kv_StartFrame(instance, show_command, keys) == nullptr) {
-    ShutDown(mutex);
-    return 0;
-  }
-  const int code = RunLoop(keys);
-  ShutDown(mutex);
+  const int code = kv_StartFrame(instance, show_command, keys) != nullptr ? RunLoop(keys) : 0;
+  kv_StopFrame();
+  if (mutex != nullptr) CloseHandle(mutex);
   return code;
 }

@@ -15,6 +15,10 @@ extern HWND g_ModelessDialog;       // the open modeless dialog box; 0 none
 // Menu indices of g_Menus.
 enum MenuIndex : int { kMenuXY = 0, kMenuContour, kMenuScatter, kMenuOneD, kMenuFourD, kMenuScatter4D };
 
+// Ends what kv_StartFrame began: the frame window if it is still there, the menus, the DDE server, the help viewer
+// and the window classes, and forgets the frame's windows, so that the frame can start again in the same process.
+void kv_StopFrame();
+
 // Registers the seven window messages the program names and keeps their ids.
 void kv_RegisterCommandMessages();
 

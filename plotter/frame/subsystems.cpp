@@ -23,12 +23,9 @@
 
 namespace {
 
-// The grain-size set-up works on the active document; the settings reader names the document it read.
+// The settings reader names the document it read.
 void SetGrainSizeScale(int n) {
-  const int previous = g_ActiveDocument;
-  g_ActiveDocument = n;
-  kv_SetGrainSizeScale();
-  g_ActiveDocument = previous;
+  if (PlotDocument *doc = kv_Document(n)) kv_SetGrainSizeScale(*doc);
 }
 
 const char *RecentFile(int k) { return k >= 1 && k <= kRecentFiles ? g_RecentFiles[k] : ""; }

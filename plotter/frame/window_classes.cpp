@@ -1,5 +1,6 @@
 #include "frame/window_classes.h"
 
+#include <array>
 #include <cstdio>
 
 #include "dialogs/color_picker.h"
@@ -69,23 +70,17 @@ bool Register(const ClassEntry &entry, bool extended) {
 
 }  // namespace
 
-bool kv_RegisterWindowClasses() {
+namespace {
+
+// The eight classes in their order of registration; the frame's and the document's are extended classes.
+constexpr int kExtendedClasses = 2;
+std::array<ClassEntry, 8> Classes() {
   HBRUSH hollow = static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
-  const ClassEntry frame{g_FrameClassName,
-                         kv_FrameWndProc,
-                         CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
-                         0,
-                         "APP_ICON",
-                         SystemBrush(COLOR_APPWORKSPACE),
-                         "Error registering the Frame window class, error = 0x%8X"};
-  const ClassEntry document{"KORVEXDOC",
-                            kv_KorvexDocWndProc,
-                            CS_DBLCLKS,
-                            kDocumentWindowBytes,
-                            "DOCUMENT",
-                            SystemBrush(COLOR_WINDOW),
-                            "Error registering the MDI Child window class, error = 0x%8X"};
-  const ClassEntry others[] = {
+  return {{
+      {g_FrameClassName, kv_FrameWndProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, 0, "APP_ICON",
+       SystemBrush(COLOR_APPWORKSPACE), "Error registering the Frame window class, error = 0x%8X"},
+      {"KORVEXDOC", kv_KorvexDocWndProc, CS_DBLCLKS, kDocumentWindowBytes, "DOCUMENT", SystemBrush(COLOR_WINDOW),
+       "Error registering the MDI Child window class, error = 0x%8X"},
       {"KORVEXSTATUS", kv_StatusWndProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, 0, nullptr, SystemBrush(COLOR_WINDOW),
        "Error registering the KORVEXSTATUS window class"},
       {"KORVEXNOTE", kv_UnbuiltWndProc, 0, 4, nullptr, nullptr, "Error registering the KORVEXNOTE window class"},
@@ -96,9 +91,25 @@ bool kv_RegisterWindowClasses() {
        "Error registering KorvexColorPicker window class"},
       {"KorvexColorGrid", kv_ColorGridWndProc, 0, kColorGridBytes, nullptr, hollow,
        "Error registering KorvexColorGrid window class"},
-  };
-  if (!Register(frame, true) || !Register(document, true)) return false;
-  for (const ClassEntry &entry : others)
-    if (!Register(entry, false)) return false;
+  }};
+}
+
+}  // namespace
+
+bool kv_RegisterWindowClasses() {
+  const auto classes = Classes();
+  for (size_t i = 0; i < classes.size(); ++i)
+    if (!Register(classes[i], i < kExtendedClasses)) return false;
   return true;
+}
+
+bool kv_UnregisterWindowClasses() {
+  bool all = true;
+  for (const ClassEntry &entry : Classes()) {
+    if (UnregisterClassA(entry.name, g_hInstance) != 0 || GetLastError() == ERROR_CLASS_DOES_NOT_EXIST) continue;
+    winport_log("korvexondo: the %s window class stays registered (error %u)", entry.name,
+                static_cast<unsigned>(GetLastError()));
+    all = false;
+  }
+  return all;
 }

@@ -6,4 +6,8 @@
 // shown and false returned.
 bool kv_RegisterWindowClasses();
 
+// Unregisters the eight classes, so that the frame can start again in the same process. A class that still has
+// windows stays registered, with a line in the log; false then.
+bool kv_UnregisterWindowClasses();
+
 #endif

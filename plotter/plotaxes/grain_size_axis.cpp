@@ -332,24 +332,22 @@ void GrainAxis::Draw() {
 
 }  // namespace
 
-void kv_SetGrainSizeScale() {
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr) return;
-  int units = doc->PolarAngleUnit;
+void kv_SetGrainSizeScale(PlotDocument &doc) {
+  int units = doc.PolarAngleUnit;
   if (units == 1)
-    SetTitle(doc->XAxis, "Grain Size in Inches");
+    SetTitle(doc.XAxis, "Grain Size in Inches");
   else if (units == 127)
-    SetTitle(doc->XAxis, "Grain Size in " + std::string(doc->UnitLabel1, strnlen(doc->UnitLabel1, 16)));
+    SetTitle(doc.XAxis, "Grain Size in " + std::string(doc.UnitLabel1, strnlen(doc.UnitLabel1, 16)));
   else
-    SetTitle(doc->XAxis, "Grain Size in Millimeters");
-  SetTitle(doc->YAxis[1], "Percent Finer by Weight");
-  SetTitle(doc->YAxis[2], "Percent Coarser by Weight");
-  doc->YAxisType = 1;
-  doc->NumYAxes = 2;
-  doc->Y2RecordMode = 1;
-  doc->Y2RecordFlag1 = doc->Y2RecordFlag2 = 1;
-  doc->YPoly1 = 100.0;
-  doc->YPoly2 = -1.0;
+    SetTitle(doc.XAxis, "Grain Size in Millimeters");
+  SetTitle(doc.YAxis[1], "Percent Finer by Weight");
+  SetTitle(doc.YAxis[2], "Percent Coarser by Weight");
+  doc.YAxisType = 1;
+  doc.NumYAxes = 2;
+  doc.Y2RecordMode = 1;
+  doc.Y2RecordFlag1 = doc.Y2RecordFlag2 = 1;
+  doc.YPoly1 = 100.0;
+  doc.YPoly2 = -1.0;
 }
 
 void kv_DrawGrainSizeAxis(HDC dc, HDC refDc) {

@@ -5,8 +5,10 @@
 
 #include <winport.h>
 
-// Sets the axis titles by the X unit and links the second Y axis as 100 - Y (percent coarser).
-void kv_SetGrainSizeScale();
+#include "documents/plot_document.h"
+
+// Sets the document's axis titles by the X unit and links the second Y axis as 100 - Y (percent coarser).
+void kv_SetGrainSizeScale(PlotDocument &doc);
 
 // Draws the sieve labels and ticks, the header, the class boundaries and the class band.
 void kv_DrawGrainSizeAxis(HDC dc, HDC refDc);

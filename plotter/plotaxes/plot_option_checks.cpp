@@ -176,7 +176,7 @@ int Checks::Tripartite() {
   } else {
     A = kv_TripartiteUnits(units).a, B = kv_TripartiteUnits(units).b;
   }
-  kv_Compute3DDataRanges(g_FrameWindow);
+  kv_Compute3DDataRanges(g_FrameWindow, doc_);
   const double tolerance = static_cast<double>(1.001f);
   // Data on or below zero has no decade: such a box is taken as the widest the numbers allow.
   auto low = [&](double v) {
@@ -298,8 +298,8 @@ int Checks::Run() {
 
 }  // namespace
 
-int kv_CheckPlotOptions() {
-  PlotDocument *document = kv_Document(g_ActiveDocument);
+int kv_CheckPlotOptions(int n) {
+  PlotDocument *document = kv_Document(n);
   if (document == nullptr) return 0;
   PlotDocument &doc = *document;
   if (doc.NumCurves < 1 || doc.DocumentKind != kKindXY) return 0;
@@ -354,7 +354,7 @@ void kv_ValidateAndRedraw(int requested) {
   doc.ExtentsState = 0;
   doc.ScaleType = static_cast<uint8_t>(type);
   doc.PolarAngleUnit = static_cast<uint8_t>(requested >> 8);
-  kv_CheckPlotOptions();
+  kv_CheckPlotOptions(g_ActiveDocument);
   doc.Zoomed = 0;
   doc.ZoomState = 0;
   auto oneOf = [type](std::initializer_list<int> types) {
@@ -371,7 +371,7 @@ void kv_ValidateAndRedraw(int requested) {
   }
   if (type == 7 && doc.ScaleType == 7) {
     doc.XAxisMode = 0;
-    kv_SetGrainSizeScale();
+    kv_SetGrainSizeScale(doc);
   }
   if (type == 8) {
     doc.ManualScaleFlags = 0;

@@ -5,9 +5,9 @@
 
 #include <winport.h>
 
-// Checks the active XY document against its ScaleType: 0 when the scale type stands (repairs included), -1 when
-// it was rejected, replaced by its fallback and the reason shown.
-int kv_CheckPlotOptions();
+// Checks XY document n against its ScaleType: 0 when the scale type stands (repairs included), -1 when it was
+// rejected, replaced by its fallback and the reason shown.
+int kv_CheckPlotOptions(int n);
 
 // Switches the active XY document to the requested scale type (low byte; the units selector in the next byte):
 // adjusts the settings of the old and new scale, runs the checks, sets up the new scale and redraws. Nothing

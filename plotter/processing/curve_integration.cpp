@@ -60,10 +60,7 @@ void kv_IntegrateCurves(int &n) {
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr || doc->DataProcessMode == 0) return;
   PlotDocument &d = *doc;
-  const int active = g_ActiveDocument;
-  g_ActiveDocument = n;
-  kv_CalibrationText();
-  g_ActiveDocument = active;
+  kv_CalibrationText(d);
   if (d.IntegrationCount <= 0) return;
   d.ScaleType = 1;
   d.PolarAngleUnit = 0;

@@ -85,10 +85,7 @@ std::string Number(double value) { return kv_FormatC("%.7G", value); }
 
 }  // namespace
 
-void kv_ApplyDocumentDefaults() {
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr) return;
-  PlotDocument &d = *doc;
+void kv_ApplyDocumentDefaults(PlotDocument &d) {
   if (d.DataProcessParam1 == 0 || d.DataProcessParam1 == 1) {
     const bool wide = d.DataProcessParam1 == 1;
     d.UserSize = 1;
@@ -134,10 +131,7 @@ void kv_ApplyDocumentDefaults() {
   }
 }
 
-void kv_CalibrationText() {
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr) return;
-  PlotDocument &d = *doc;
+void kv_CalibrationText(PlotDocument &d) {
   std::vector<std::string> parts;
   if (d.CalibrationValue != 0) parts.push_back("Cal val=" + Number(d.CalibrationValue));
   const int points = d.XData != nullptr ? std::clamp(d.NumPoints[1], 0, d.CurvePoints) : 0;

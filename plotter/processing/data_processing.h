@@ -3,10 +3,12 @@
 #ifndef KORVEX_PROCESSING_DATA_PROCESSING_H
 #define KORVEX_PROCESSING_DATA_PROCESSING_H
 
-// Lays out the active document for its kind of record and units.
-void kv_ApplyDocumentDefaults();
+#include "documents/plot_document.h"
 
-// Writes the calibration value and the baseline shifts of the active document into its Title3.
-void kv_CalibrationText();
+// Lays out the document for its kind of record and units.
+void kv_ApplyDocumentDefaults(PlotDocument &d);
+
+// Writes the calibration value and the baseline shifts of the document into its Title3.
+void kv_CalibrationText(PlotDocument &d);
 
 #endif

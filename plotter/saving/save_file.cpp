@@ -176,7 +176,7 @@ void kv_SaveFile(HWND owner) {
     curve = std::clamp(g_CommandCurve, 1, std::max(std::min(d.NumCurves, kMaxCurves), 1));
     kv_DeleteExisting(g_FileName);
   } else if (code == kSaveAsciiCurve && d.DocumentKind != kKindOneD && d.NumCurves > 1) {
-    do curve = kv_PickCurve(owner, "Which curve?");
+    do curve = kv_PickCurve(owner, g_ActiveDocument, "Which curve?");
     while (curve > d.NumCurves);
     if (curve <= 0) return;
   }

@@ -69,16 +69,14 @@ double Between(Space space, double f, double y1, double y2, int flags) {
 
 }  // namespace
 
-double kv_CurveYAtX(int32_t &code, int32_t curve, double x, int32_t &start) {
+double kv_CurveYAtX(const PlotDocument &doc, int32_t &code, int32_t curve, double x, int32_t &start) {
   code = -1;
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr || curve < 1 || curve > kMaxCurves || curve > doc->NumCurves || doc->XData == nullptr ||
-      doc->YData == nullptr)
+  if (curve < 1 || curve > kMaxCurves || curve > doc.NumCurves || doc.XData == nullptr || doc.YData == nullptr)
     return 0.0;
-  const int points = doc->NumPoints[curve];
-  if (points < 1 || points > doc->CurvePoints || curve > doc->CurveCapacity) return 0.0;
-  auto X = [&](int i) { return kv_X(*doc, i, curve); };
-  auto Y = [&](int i) { return kv_Y(*doc, i, curve); };
+  const int points = doc.NumPoints[curve];
+  if (points < 1 || points > doc.CurvePoints || curve > doc.CurveCapacity) return 0.0;
+  auto X = [&](int i) { return kv_X(doc, i, curve); };
+  auto Y = [&](int i) { return kv_Y(doc, i, curve); };
   if (points == 1) {  // a point alone has a value only at its own X
     if (start >= 2 || x != X(1)) return 0.0;
     code = 0;
@@ -86,11 +84,11 @@ double kv_CurveYAtX(int32_t &code, int32_t curve, double x, int32_t &start) {
     return Y(1);
   }
   if (start >= points || start < 1) return 0.0;
-  const int scale = doc->ScaleType;
+  const int scale = doc.ScaleType;
   const bool bars = scale == 9;
   int pair = 0;
-  if (doc->XSorted[curve] == 1) {
-    kv_FindPointIndex(curve, points, x, pair);
+  if (doc.XSorted[curve] == 1) {
+    kv_FindPointIndex(doc, curve, points, x, pair);
   } else {
     for (int i = start; i <= points - 1 && pair == 0; ++i)
       if ((X(i) <= x && x <= X(i + 1)) || (X(i + 1) <= x && x <= X(i))) pair = i;
@@ -107,7 +105,7 @@ double kv_CurveYAtX(int32_t &code, int32_t curve, double x, int32_t &start) {
   start = pair;
   if (x == X(pair) || bars) return Y(pair);
   if (x == X(pair + 1)) return Y(pair + 1);
-  const int flags = doc->ProbabilityFlags;
+  const int flags = doc.ProbabilityFlags;
   const double f = Fraction(XSpace(scale), x, X(pair), X(pair + 1), flags);
   return Between(YSpace(scale), f, Y(pair), Y(pair + 1), flags);
 }

@@ -1,12 +1,14 @@
-// The Y value of a curve of the current document at an X, interpolated in the space in which its axes are drawn.
+// The Y value of a curve of a document at an X, interpolated in the space in which its axes are drawn.
 #ifndef KORVEX_STATISTICS_CURVE_VALUE_H
 #define KORVEX_STATISTICS_CURVE_VALUE_H
 
 #include <cstdint>
 
-// Curve `curve` of g_ActiveDocument at x. code 0 with the value, -1 when x lies outside the curve (no
+#include "documents/plot_document.h"
+
+// Curve `curve` of the document at x. code 0 with the value, -1 when x lies outside the curve (no
 // extrapolation; a bar chart's last bar reaches one step past its last point). start: the first point the
 // sequential search of a curve not known to ascend looks at; on success the left point of the pair used.
-double kv_CurveYAtX(int32_t &code, int32_t curve, double x, int32_t &start);
+double kv_CurveYAtX(const PlotDocument &doc, int32_t &code, int32_t curve, double x, int32_t &start);
 
 #endif

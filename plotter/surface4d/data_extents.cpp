@@ -5,17 +5,15 @@
 #include "surface4d/branches.h"
 #include "surface4d/string_ids.h"
 
-void kv_Compute3DDataRanges(HWND owner) {
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr) return;
+void kv_Compute3DDataRanges(HWND owner, PlotDocument &doc) {
   kv_ShowStatusString(kStrFindingExtents);
-  switch (doc->DocumentKind) {
-    case kKindGrid: kv_GridExtents(*doc); break;
-    case kKindScattered: kv_ScatteredExtents(*doc); break;
-    case kKindXYZSets: kv_DataSetExtents(*doc); break;
-    case kKindXYZV: kv_XyzvPointExtents(*doc); break;
-    case kKindXYZVSets: kv_XyzvSetExtents(*doc); break;
-    case kKindOneD: kv_GroupExtents(*doc); break;
-    default: kv_XYExtents(*doc, owner); break;
+  switch (doc.DocumentKind) {
+    case kKindGrid: kv_GridExtents(doc); break;
+    case kKindScattered: kv_ScatteredExtents(doc); break;
+    case kKindXYZSets: kv_DataSetExtents(doc); break;
+    case kKindXYZV: kv_XyzvPointExtents(doc); break;
+    case kKindXYZVSets: kv_XyzvSetExtents(doc); break;
+    case kKindOneD: kv_GroupExtents(doc); break;
+    default: kv_XYExtents(doc, owner); break;
   }
 }

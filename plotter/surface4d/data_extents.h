@@ -5,8 +5,10 @@
 
 #include <winport.h>
 
-// Brings the derived numbers of the active document up to date after its data changed. `owner` owns the message
-// box the XY branch may show. Draws nothing; does nothing when no document is active.
-void kv_Compute3DDataRanges(HWND owner);
+#include "documents/plot_document.h"
+
+// Brings the derived numbers of the document up to date after its data changed. `owner` owns the message box the
+// XY branch may show. Draws nothing.
+void kv_Compute3DDataRanges(HWND owner, PlotDocument &doc);
 
 #endif

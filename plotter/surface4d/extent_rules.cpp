@@ -105,9 +105,9 @@ void kv_ScaleFactorStep(PlotDocument &doc, double z_low, double z_high) {
   }
 }
 
-void kv_FinishExtents() {
+void kv_FinishExtents(const PlotDocument &doc) {
   kv_ShowStatusString(0);
-  kv_CheckDateFormatExtents(g_FrameWindow, g_ActiveDocument, kDateCheckResetXY);
+  kv_CheckDateFormatExtents(g_FrameWindow, kv_DocumentNumber(doc), kDateCheckResetXY);
 }
 
 double kv_TriangleArea(const double *a, const double *b, const double *c) {

@@ -87,8 +87,9 @@ void kv_SettleLevels(PlotDocument &doc);
 // The scale-factor step with the branch's own Z pair.
 void kv_ScaleFactorStep(PlotDocument &doc, double z_low, double z_high);
 
-// The ending of every branch: the status text cleared and the date formats checked against the new extents.
-void kv_FinishExtents();
+// The ending of every branch: the status text cleared and the document's date formats checked against its new
+// extents.
+void kv_FinishExtents(const PlotDocument &doc);
 
 // Half the length of the cross product of (b - a) and (c - a): the area of a triangle in space.
 double kv_TriangleArea(const double *a, const double *b, const double *c);

@@ -71,5 +71,5 @@ void kv_GridExtents(PlotDocument &doc) {
 
   kv_SettleLevels(doc);
   kv_ScaleFactorStep(doc, doc.DataMin, doc.DataMax);
-  kv_FinishExtents();
+  kv_FinishExtents(doc);
 }

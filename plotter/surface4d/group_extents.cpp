@@ -126,5 +126,5 @@ void kv_GroupExtents(PlotDocument &doc) {
     }
   }
   for (int k = 2; k <= 4; ++k) doc.YDataLow[k] = doc.YDataHigh[k] = 0;
-  kv_FinishExtents();
+  kv_FinishExtents(doc);
 }

@@ -63,7 +63,7 @@ void kv_ScatteredExtents(PlotDocument &doc) {
   }
   kv_SettleLevels(doc);
   kv_ScaleFactorStep(doc, doc.DataMin, doc.DataMax);
-  kv_FinishExtents();
+  kv_FinishExtents(doc);
 }
 
 void kv_DataSetExtents(PlotDocument &doc) {
@@ -96,5 +96,5 @@ void kv_DataSetExtents(PlotDocument &doc) {
   if (!(doc.DataMax >= doc.DataMin)) doc.NumLevels = -1;
   if (doc.NumLevels < 1) kv_LevelsWhenMissing(doc, false);  // the custom flag stays
   kv_ScaleFactorStep(doc, doc.DataMin, doc.DataMax);
-  kv_FinishExtents();
+  kv_FinishExtents(doc);
 }

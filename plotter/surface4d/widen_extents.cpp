@@ -30,10 +30,7 @@ void Linear(double v, double &low, double &high) {
 void kv_WidenEqualExtents(int document) {
   PlotDocument *doc = kv_Document(document);
   if (document == 0 || doc == nullptr) return;
-  int active = g_ActiveDocument;
-  g_ActiveDocument = document;
-  kv_Compute3DDataRanges(g_DocumentWindows[document]);
-  g_ActiveDocument = active;
+  kv_Compute3DDataRanges(g_DocumentWindows[document], *doc);
   if (kv_Document(document) != doc || doc->NumCurves == 0) return;
 
   const int scale = doc->ScaleType;

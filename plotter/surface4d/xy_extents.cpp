@@ -73,7 +73,7 @@ class XYExtents {
     if (any_ascending) kv_UpdateMenus();
     if (!DataProcessingCheck()) return;
     YExtents();
-    kv_FinishExtents();
+    kv_FinishExtents(doc_);
   }
 
  private:
@@ -222,12 +222,12 @@ class XYExtents {
   // curve 1. Returns false when the document was closed while the message was shown.
   bool DataProcessingCheck() {
     if (!(doc_.DataProcessMode > 0 && doc_.XSorted[1] == 0)) return true;
-    int number = g_ActiveDocument;
+    const int number = kv_DocumentNumber(doc_);
     doc_.NumCurves = 0;
     kv_ShowStringMessage(owner_, kStrAbscissaNotMonotonic);
     if (kv_Document(number) != &doc_) return false;
     doc_.NumCurves = 1;
-    kv_ResetCurveVisibility();
+    kv_ResetCurveVisibility(doc_);
     if (g_DocumentWindows[number] != nullptr) InvalidateRect(g_DocumentWindows[number], nullptr, TRUE);
     curves_ = std::min(curves_, 1);
     return true;

@@ -69,7 +69,7 @@ void kv_XyzvPointExtents(PlotDocument &doc) {
   }
   kv_SettleLevels(doc);
   kv_ScaleFactorStep(doc, doc.DataZMin, doc.DataZMax);
-  kv_FinishExtents();
+  kv_FinishExtents(doc);
 }
 
 void kv_XyzvSetExtents(PlotDocument &doc) {
@@ -103,5 +103,5 @@ void kv_XyzvSetExtents(PlotDocument &doc) {
     kv_LevelsWhenMissing(doc, false);
   }
   kv_ScaleFactorStep(doc, doc.DataZMin, doc.DataZMax);
-  kv_FinishExtents();
+  kv_FinishExtents(doc);
 }

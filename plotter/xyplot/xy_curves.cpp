@@ -50,7 +50,7 @@ void DrawBatchLine(HDC target, const PlotDocument &doc, int curve, const CurveBa
 int FirstPoint(const PlotDocument &doc, int curve, int n) {
   if (doc.XSorted[curve] <= 0 || n <= 1) return 1;
   int index = 0;
-  kv_FindPointIndex(curve, n, std::min(doc.ExtentXLow, doc.ExtentXHigh), index);
+  kv_FindPointIndex(doc, curve, n, std::min(doc.ExtentXLow, doc.ExtentXHigh), index);
   return std::max(1, index);
 }
 

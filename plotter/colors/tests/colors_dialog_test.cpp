@@ -27,7 +27,6 @@ class ColorsDialogTest : public DocumentTest {
     DocumentTest::SetUp();
     g_CommandMode = 0;
     g_AllowUndo = 1;
-    std::snprintf(g_UndoFolder, sizeof g_UndoFolder, "%s/Undo/", home_.c_str());
     struct Class {
       const char *name;
       WNDPROC procedure;

@@ -19,7 +19,6 @@ class ColorsTest : public DocumentTest {
   void SetUp() override {
     DocumentTest::SetUp();
     g_CommandMode = 0;
-    std::snprintf(g_UndoFolder, sizeof g_UndoFolder, "%s/Undo/", home_.c_str());
     print_bw_ = g_PrintBW;
   }
   void TearDown() override {

@@ -23,7 +23,7 @@ uint16_t WordsTest::Run(const std::string &text) {
 }
 
 int WordsTest::NewDocument(const char *caption, bool with_curve) {
-  const int n = kv_GetOrCreateDocument() & 0xFFFF;
+  const int n = kv_GetOrCreateDocument(g_DefaultCurveCapacity, g_DefaultCurvePoints) & 0xFFFF;
   if (n == 0) return 0;
   if (with_curve) FillCurve(n);
   kv_SetDocumentCaption(n, caption);

@@ -85,9 +85,6 @@ TEST_F(PasteDataTest, FailuresLeaveTheDocumentAsItWas) {
 }
 
 TEST_F(PasteDataTest, APasteIsOneUndoStepAndAFailedOneLeavesNone) {
-  const std::string folder = home_ + "/Undo/";
-  mkdir(folder.c_str(), 0700);
-  std::snprintf(g_UndoFolder, sizeof g_UndoFolder, "%s", folder.c_str());
   g_AllowUndo = 1;
   Offer({Text("1\t2\r\n2\t4\r\n")});
   ASSERT_EQ(kv_PasteData(nullptr), 1);

@@ -76,7 +76,7 @@ class RequestRepliesTest : public DdeServerTest {
 
   // Document n with curves of the given point counts, X = point number, Y = twice that.
   int Curves(const std::vector<int> &counts) {
-    const int n = kv_GetOrCreateDocument() & 0xFFFF;
+    const int n = kv_GetOrCreateDocument(g_DefaultCurveCapacity, g_DefaultCurvePoints) & 0xFFFF;
     PlotDocument &d = *g_DocTable[n];
     d.CurveCapacity = 8;
     d.CurvePoints = 64;

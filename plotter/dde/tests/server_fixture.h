@@ -1,5 +1,5 @@
 // The document fixture with the program's DDE server started under a runtime folder of the test's own, so that
-// the service "KORVEX" of one test never meets another's.
+// the service "KORVEX" of one test never meets another's; the documents' undo history ends with the test.
 #ifndef KORVEX_DDE_TESTS_SERVER_FIXTURE_H
 #define KORVEX_DDE_TESTS_SERVER_FIXTURE_H
 
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dde/dde_server.h"
+#include "undo/undo.h"
 #include "document_fixture.h"
 
 class DdeServerTest : public DocumentTest {
@@ -22,6 +23,7 @@ class DdeServerTest : public DocumentTest {
   }
   void TearDown() override {
     kv_StopDdeServer();
+    for (int n = 1; n <= kMaxDocuments; ++n) kv_UndoPurgeFiles(n);  // the undo history goes with the documents
     DocumentTest::TearDown();
   }
 };

@@ -99,7 +99,7 @@ TEST_F(CurvePickerTest, TheChosenCurveIsReturnedAndCancelGivesNone) {
   Put(Doc().Legend[2], "two");
   g_HelpContext = 0;
   answer_ = [](HWND dialog) { Choose(dialog, 1, IDOK); };
-  EXPECT_EQ(kv_PickCurve(nullptr, "Which curve?"), 2);
+  EXPECT_EQ(kv_PickCurve(nullptr, 1, "Which curve?"), 2);
   EXPECT_EQ(caption_, "Which curve?");
   EXPECT_EQ(lines_, (std::vector<std::string>{"1: Curve#1", "2: two", "3: Curve#3"}));
   EXPECT_EQ(help_, 0x4404);
@@ -108,18 +108,33 @@ TEST_F(CurvePickerTest, TheChosenCurveIsReturnedAndCancelGivesNone) {
   // A help context already set stays for the dialog; a 40-character prompt shows 39.
   g_HelpContext = 0x1234;
   answer_ = [](HWND dialog) { Choose(dialog, 2, IDCANCEL); };
-  EXPECT_EQ(kv_PickCurve(nullptr, std::string(40, 'Q').c_str()), 0);
+  EXPECT_EQ(kv_PickCurve(nullptr, 1, std::string(40, 'Q').c_str()), 0);
   EXPECT_EQ(caption_, std::string(39, 'Q'));
   EXPECT_EQ(help_, 0x1234);
   EXPECT_EQ(g_HelpContext, 0);
 }
 
+TEST_F(CurvePickerTest, TheDocumentGivenIsListedNotTheActiveOne) {
+  Doc().NumCurves = 3;
+  ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 2);
+  PlotDocument &other = *g_DocTable[2];
+  for (auto &legend : other.Legend) std::memset(legend, ' ', sizeof legend);
+  for (auto &label : other.CurveLabel) std::memset(label, ' ', sizeof label);
+  other.NumCurves = 2;
+  other.FirstCurveShown = other.LastCurveShown = 0;
+  Put(other.Legend[1], "first of two");
+  ASSERT_EQ(g_ActiveDocument, 1);
+  answer_ = [](HWND dialog) { Choose(dialog, 1, IDOK); };
+  EXPECT_EQ(kv_PickCurve(nullptr, 2, "Which curve?"), 2);
+  EXPECT_EQ(lines_, (std::vector<std::string>{"1: first of two", "2: Curve#2"}));
+}
+
 TEST_F(CurvePickerTest, ASingleShownCurveOrNoneIsAnsweredWithoutADialog) {
   answer_ = [](HWND) { ADD_FAILURE() << "no dialog expected"; };
-  EXPECT_EQ(kv_PickCurve(nullptr, "Which curve?"), 0);
+  EXPECT_EQ(kv_PickCurve(nullptr, 1, "Which curve?"), 0);
   Doc().NumCurves = 5;
   Doc().FirstCurveShown = Doc().LastCurveShown = 4;
-  EXPECT_EQ(kv_PickCurve(nullptr, "Which curve?"), 4);
+  EXPECT_EQ(kv_PickCurve(nullptr, 1, "Which curve?"), 4);
 }
 
 }  // namespace

@@ -304,7 +304,7 @@ TEST_F(FindPointTest, Bisection) {
   const double probes[][2] = {{0.5, 0}, {1.0, 1}, {3.0, 2}, {4.0, 2}, {8.0, 3}, {9.0, 0}};
   for (const auto &p : probes) {
     int index = -1;
-    kv_FindPointIndex(2, 4, p[0], index);
+    kv_FindPointIndex(doc, 2, 4, p[0], index);
     EXPECT_EQ(index, p[1]) << p[0];
   }
 }

@@ -3,12 +3,14 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "documents/hot_link_table.h"
 #include "files/document_file.h"
 #include "files/file_names.h"
 #include "support/command_mode.h"
@@ -179,10 +181,22 @@ TEST_F(DocumentFileTest, WritesTheDocumentItIsGivenNotTheActiveOne) {
   SetText(second.Title1, "Second");
   SetText(second.Title3, "two\r\nlines");
   second.bkColor = 255;
+  g_HotLinkCount = 2;  // a hot link of each document: only the written document's goes into its file
+  for (int i = 1; i <= 2; ++i) {
+    g_HotLinks[i] = HotLink{};
+    g_HotLinks[i].Document = i;
+    std::snprintf(g_HotLinks[i].Item, sizeof g_HotLinks[i].Item, "Item of %d", i);
+  }
   ASSERT_EQ(g_ActiveDocument, 1);
-  ASSERT_EQ(kv_SaveDocument(nullptr, second, PathOf("second.grf").c_str(), false, def), 1);
-  EXPECT_EQ(g_ActiveDocument, 1);
+  const int saved = kv_SaveDocument(nullptr, second, PathOf("second.grf").c_str(), false, def);
+  g_ActiveDocument = 2;
+  const int saved_active = Save("active.grf");
+  g_HotLinkCount = 0;
+  g_HotLinks[1] = g_HotLinks[2] = HotLink{};
+  ASSERT_EQ(saved, 1);
   std::string text = ReadFileText(PathOf("second.grf"));
+  EXPECT_NE(text.find("\r\nItem of 2\r\n"), std::string::npos);
+  EXPECT_EQ(text.find("Item of 1"), std::string::npos);
   EXPECT_NE(text.find("\r\n7,70\r\n8,80\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\nSecond\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\nbkColor\r\n255\r\n"), std::string::npos);
@@ -191,8 +205,7 @@ TEST_F(DocumentFileTest, WritesTheDocumentItIsGivenNotTheActiveOne) {
   EXPECT_EQ(second.Changed, 0);
   EXPECT_EQ(Doc().Changed, 1);
   // Saved as the active document through the program's save, it gives the same file.
-  g_ActiveDocument = 2;
-  ASSERT_EQ(Save("active.grf"), 1);
+  ASSERT_EQ(saved_active, 1);
   EXPECT_EQ(ReadFileText(PathOf("active.grf")), text);
 }
 

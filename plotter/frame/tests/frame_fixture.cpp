@@ -26,6 +26,7 @@ void FrameTest::SetUp() {
 void FrameTest::TearDown() {
   if (kv_WindowExists(frame_)) DestroyWindow(frame_);
   Pump();
+  kv_StopFrame();
   ProgramTest::TearDown();
 }
 

@@ -49,7 +49,7 @@ TEST_F(GrainSizeAxis, ScaleSetsTitlesAndTheCoarserAxis) {
   std::strcpy(doc().UnitLabel1, "microns");
   for (const auto &c : cases) {
     doc().PolarAngleUnit = static_cast<uint8_t>(c.units);
-    kv_SetGrainSizeScale();
+    kv_SetGrainSizeScale(doc());
     EXPECT_EQ(Title(doc().XAxis), c.title);
   }
   EXPECT_EQ(Title(doc().YAxis[1]), "Percent Finer by Weight");

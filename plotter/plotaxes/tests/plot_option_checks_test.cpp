@@ -128,7 +128,7 @@ TEST_F(OptionChecks, BadDataGivesItsMessageAndFallback) {
     doc().ExtentsState = 0;
     doc().XSorted[1] = -1;
     SetCurves(c.curves);
-    EXPECT_EQ(kv_CheckPlotOptions(), c.result) << c.name;
+    EXPECT_EQ(kv_CheckPlotOptions(1), c.result) << c.name;
     EXPECT_EQ(doc().ScaleType, c.scaleAfter) << c.name;
     EXPECT_EQ(LastBox(), c.message) << c.name;
     EXPECT_EQ(doc().NumCurves, static_cast<int>(c.curves.size())) << c.name;
@@ -139,14 +139,14 @@ TEST_F(OptionChecks, HiddenCurvesCountForSignsButNotForRanges) {
   doc().ScaleType = 3;
   SetCurves({{{1, 1}, {2, 2}}, {{-1, 1}}});
   doc().CurveHidden[2] = 1;
-  EXPECT_EQ(kv_CheckPlotOptions(), -1);
+  EXPECT_EQ(kv_CheckPlotOptions(1), -1);
   SetCurves({{{1, 1}, {2, 2}}, {{0, 1}, {0, 2}}});
   doc().ScaleType = 3;
-  EXPECT_EQ(kv_CheckPlotOptions(), 0);
+  EXPECT_EQ(kv_CheckPlotOptions(1), 0);
   // Current extents skip the per-curve test.
   doc().CurveHidden[2] = 0;
   doc().ExtentsState = 1;
-  EXPECT_EQ(kv_CheckPlotOptions(), 0);
+  EXPECT_EQ(kv_CheckPlotOptions(1), 0);
 }
 
 TEST_F(OptionChecks, ManualExtentsAreRepaired) {
@@ -157,10 +157,10 @@ TEST_F(OptionChecks, ManualExtentsAreRepaired) {
   doc().ExtentsState = 1;
   // N1.85 accepts a manual X extent of 0; a logarithmic X axis does not.
   doc().ScaleType = 15;
-  EXPECT_EQ(kv_CheckPlotOptions(), 0);
+  EXPECT_EQ(kv_CheckPlotOptions(1), 0);
   EXPECT_EQ(doc().ManualScaleFlags, 3);
   doc().ScaleType = 3;
-  EXPECT_EQ(kv_CheckPlotOptions(), 0);
+  EXPECT_EQ(kv_CheckPlotOptions(1), 0);
   EXPECT_EQ(doc().ScaleType, 3);
   EXPECT_EQ(doc().ManualScaleFlags, 0);
   EXPECT_EQ(doc().ExtentsState, 0);
@@ -171,25 +171,25 @@ TEST_F(OptionChecks, FractionQuestionsGiveUpTheOptionOnYes) {
   doc().ScaleType = 6;
   doc().ProbabilityFlags = 4;
   SetCurves({{{1, 0.5}, {2, 50}}});
-  EXPECT_EQ(kv_CheckPlotOptions(), 0);  // the default answer, Yes
+  EXPECT_EQ(kv_CheckPlotOptions(1), 0);  // the default answer, Yes
   EXPECT_EQ(doc().ProbabilityFlags & 4, 0);
   EXPECT_EQ(doc().ScaleType, 6);
   int no = IDNO;
   winport_set_message_box_hook(&OptionChecks::Answer, &no);
   doc().ProbabilityFlags = 4;
-  EXPECT_EQ(kv_CheckPlotOptions(), -1);
+  EXPECT_EQ(kv_CheckPlotOptions(1), -1);
   EXPECT_EQ(doc().ProbabilityFlags & 4, 4);
   // In fractions 150 is refused without a question.
   int before = static_cast<int>(boxes_.size());
   doc().ScaleType = 6;
   SetCurves({{{1, 150}}});
-  EXPECT_EQ(kv_CheckPlotOptions(), -1);
+  EXPECT_EQ(kv_CheckPlotOptions(1), -1);
   winport_set_message_box_hook(nullptr, nullptr);
   EXPECT_EQ(static_cast<int>(boxes_.size()), before);
   doc().ScaleType = 14;
   doc().TriangleOptions = 4096;
   SetCurves({{{0.5, 60}}});
-  EXPECT_EQ(kv_CheckPlotOptions(), 0);
+  EXPECT_EQ(kv_CheckPlotOptions(1), 0);
   EXPECT_EQ(doc().TriangleOptions & 4096, 0);
 }
 
@@ -199,7 +199,7 @@ TEST_F(OptionChecks, TripartiteUserUnitsFallBackToLogLog) {
   doc().UnitConversion1 = 0;
   doc().UnitConversion2 = 1;
   SetCurves({{{1, 1}, {10, 10}}});
-  EXPECT_EQ(kv_CheckPlotOptions(), -1);
+  EXPECT_EQ(kv_CheckPlotOptions(1), -1);
   EXPECT_EQ(doc().ScaleType, 4);
   EXPECT_EQ(LastBox(), "User-defined unit conversions for a tripartite grid MUST be greater than 0.");
 }
@@ -207,10 +207,10 @@ TEST_F(OptionChecks, TripartiteUserUnitsFallBackToLogLog) {
 TEST_F(OptionChecks, NothingToCheck) {
   doc().ScaleType = 3;
   doc().NumCurves = 0;
-  EXPECT_EQ(kv_CheckPlotOptions(), 0);
+  EXPECT_EQ(kv_CheckPlotOptions(1), 0);
   SetCurves({{{-1, 1}}});
   doc().DocumentKind = kKindGrid;
-  EXPECT_EQ(kv_CheckPlotOptions(), 0);
+  EXPECT_EQ(kv_CheckPlotOptions(1), 0);
   EXPECT_EQ(doc().ScaleType, 3);
 }
 

@@ -45,7 +45,7 @@ TEST_F(DataProcessingTest, LabelsFollowTheRecordAndItsUnits) {
     d.DataProcessParam1 = 1;
     std::memcpy(d.KV_units + 1, c.units, sizeof c.units);
     d.KV_timeunits = c.time;
-    kv_ApplyDocumentDefaults();
+    kv_ApplyDocumentDefaults(Doc());
     EXPECT_EQ(Field(d.XAxis, sizeof d.XAxis), c.x) << c.kind;
     EXPECT_EQ(Field(d.YAxis[1], sizeof d.YAxis[1]), c.y1) << c.kind;
     EXPECT_EQ(Field(d.YAxis[2], sizeof d.YAxis[2]), c.y2) << c.kind;
@@ -61,22 +61,22 @@ TEST_F(DataProcessingTest, LabelsTheUserWroteStayUnlessForced) {
   Set(d.YAxis[1], "My label");
   std::memset(d.YAxis[2], ' ', sizeof d.YAxis[2]);
   d.DataProcessParam2 = 3;
-  kv_ApplyDocumentDefaults();
+  kv_ApplyDocumentDefaults(Doc());
   EXPECT_EQ(Field(d.YAxis[1], sizeof d.YAxis[1]), "My label");
   EXPECT_EQ(Field(d.YAxis[2], sizeof d.YAxis[2]), "Displacement, inches");
   EXPECT_EQ(d.AxisNum[3], 3);
   d.KORVEXLabels = 1;
-  kv_ApplyDocumentDefaults();
+  kv_ApplyDocumentDefaults(Doc());
   EXPECT_EQ(Field(d.YAxis[1], sizeof d.YAxis[1]), "Acceleration, g's");
 }
 
 TEST_F(DataProcessingTest, CalibrationSummaryInTheThirdTitle) {
   PlotDocument &d = Doc();
   Set(d.Title3, "unchanged");
-  kv_CalibrationText();
+  kv_CalibrationText(Doc());
   EXPECT_EQ(Field(d.Title3, sizeof d.Title3), "unchanged");
   d.CalibrationValue = 2.5;
-  kv_CalibrationText();
+  kv_CalibrationText(Doc());
   EXPECT_EQ(Field(d.Title3, sizeof d.Title3), "Cal val=2.5");
   d.CurveCapacity = 1;
   d.CurvePoints = 4;
@@ -90,7 +90,7 @@ TEST_F(DataProcessingTest, CalibrationSummaryInTheThirdTitle) {
   d.NumShifts = 2;
   d.DataProcessCoefA[1] = 0.1, d.DataProcessCoefB[1] = 0, d.DataProcessCoefC[1] = 1;
   d.DataProcessCoefA[2] = 0.25, d.DataProcessCoefB[2] = 0, d.DataProcessCoefC[2] = 3;
-  kv_CalibrationText();
+  kv_CalibrationText(Doc());
   EXPECT_EQ(Field(d.Title3, sizeof d.Title3), "CBS=0.25, CBS=0.1 from 0 to 1");
 }
 

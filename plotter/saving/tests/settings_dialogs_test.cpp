@@ -19,7 +19,6 @@ class SettingsDialogsTest : public FilesTest {
     FilesTest::SetUp();
     g_CommandMode = 0;
     std::snprintf(g_SettingsFolder, sizeof g_SettingsFolder, "%s", home_.c_str());
-    std::snprintf(g_UndoFolder, sizeof g_UndoFolder, "%s/Undo/", home_.c_str());
     winport_set_dialog_hook(&SettingsDialogsTest::OnDialog, this);
   }
   void TearDown() override {

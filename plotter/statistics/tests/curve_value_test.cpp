@@ -56,7 +56,7 @@ TEST_F(CurveValueTest, InterpolatesInTheSpaceOfTheAxes) {
   for (const Case &c : cases) {
     Curve(c.scale, c.x, c.y, c.ascending);
     int32_t code = 5, start = 1;
-    const double y = kv_CurveYAtX(code, 1, c.at, start);
+    const double y = kv_CurveYAtX(*g_DocTable[1], code, 1, c.at, start);
     if (std::isnan(c.want)) {
       EXPECT_EQ(code, -1) << c.scale << " at " << c.at;
     } else {
@@ -66,10 +66,10 @@ TEST_F(CurveValueTest, InterpolatesInTheSpaceOfTheAxes) {
   }
   int32_t code = 0, start = 3;
   Curve(1, {1, 2, 3}, {10, 20, 30});
-  kv_CurveYAtX(code, 1, 2.5, start);
+  kv_CurveYAtX(*g_DocTable[1], code, 1, 2.5, start);
   EXPECT_EQ(code, -1);  // a start at the last point searches nothing
   start = 1;
-  kv_CurveYAtX(code, 2, 2.5, start);
+  kv_CurveYAtX(*g_DocTable[1], code, 2, 2.5, start);
   EXPECT_EQ(code, -1);  // no such curve
 }
 

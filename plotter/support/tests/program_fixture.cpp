@@ -23,6 +23,7 @@ void ProgramTest::SetUp() {
   g_CommandMode = 0;
   g_HelpContext = 0;
   g_WinXPOrLater = 1;  // the layer reports Windows 6.1
+  std::snprintf(g_UndoFolder, sizeof g_UndoFolder, "%s/Undo/", home_.c_str());
   winport_set_message_box_hook(&ProgramTest::OnBox, this);
   winport_set_beep_hook(&ProgramTest::OnBeep, this);
   log_fd_ = open((home_ + "/layer.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);

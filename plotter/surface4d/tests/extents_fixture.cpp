@@ -97,7 +97,4 @@ void ExtentsTest::SetGrid(int nx, int ny, double x0, double x1, double y0, doubl
   std::copy(values.begin(), values.end(), Doc().GridData);
 }
 
-void ExtentsTest::Run() {
-  g_ActiveDocument = 1;
-  kv_Compute3DDataRanges(nullptr);
-}
+void ExtentsTest::Run() { kv_Compute3DDataRanges(nullptr, Doc()); }

@@ -18,7 +18,6 @@ class UndoTest : public FilesTest {
   void SetUp() override {
     FilesTest::SetUp();
     g_CommandMode = 0;
-    std::snprintf(g_UndoFolder, sizeof g_UndoFolder, "%s/Undo/", home_.c_str());
     AllocCurves(8);
     SetCurve(1, {0, 1, 2}, {1, 2, 3});
   }
