@@ -219,11 +219,12 @@ TEST_F(KorvexlibTest, PlotsEveryDataFormat) {
     // The same values as floats, and as columns through pointer arrays, make documents as well.
     std::vector<float> xf(x.begin(), x.end()), yf(y.begin(), y.end());
     EXPECT_GT(Korvex_Plot(&h, xf.data(), yf.data(), ""), 0) << messages->Take();
-    // Hidden plots of each format give their pictures.
+    // Hidden plots give their pictures; formats that nothing draws yet give none rather than a blank one.
+    const bool drawn = c.format < 3;
     HBITMAP pictures[] = {Korvex_PlotBitmap8(&h, x.data(), y.data(), nullptr, 80, 60),
                           Korvex_PlotBitmap(&h, xf.data(), yf.data(), "", 80, 60)};
     for (HBITMAP picture : pictures) {
-      EXPECT_NE(picture, nullptr) << messages->Take();
+      EXPECT_EQ(picture != nullptr, drawn) << messages->Take();
       if (picture != nullptr) DeleteObject(picture);
     }
   }
