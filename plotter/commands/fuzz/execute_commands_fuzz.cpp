@@ -49,6 +49,7 @@ void ReadArguments(const uint8_t *data, size_t size) {
   int32_t a = 1, b = 2;
   double x = 3, y = 4;
   kv_ReadList(reinterpret_cast<const char *>(data), size, {a, x, b, y});
+  kv_ReadListUpToFailure(reinterpret_cast<const char *>(data), size, {a, x, b, y});
 }
 
 }  // namespace
