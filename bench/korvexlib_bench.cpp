@@ -2,7 +2,9 @@
 // in the same run: a 10,000,000-double Korvex_Plot8 and 1,000 Korvex_Command calls next to a raw Unix-socket copy
 // of the same bytes (one-byte answer); Korvex_Start of a plotter that is not running to its first plot next to the
 // bare start of the program; 1,000,000 XY points plotted and the document's picture written as a PNG file next to
-// the same polyline drawn by bare Cairo into a 1920x1080 surface and written as PNG.
+// the same polyline drawn by bare Cairo into a 1920x1080 surface and written as PNG; 100, 1,000,000 and 10,000,000
+// XY points plotted, the document's 1920x1080 bitmap fetched and the document closed, next to the same polyline
+// drawn by bare Cairo into a 1920x1080 surface whose pixels are copied through a socket to a second process.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <signal.h>
@@ -195,32 +197,76 @@ void BM_KorvexPlotToPng1MPoints(benchmark::State &state) {
 }
 BENCHMARK(BM_KorvexPlotToPng1MPoints)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// The curve of Curve(n) drawn by bare Cairo, black on white, into a new 1920x1080 surface (flushed).
+cairo_surface_t *CairoPolyline(int n) {
+  cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1920, 1080);
+  cairo_t *cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 1);
+  for (int i = 0; i < n; ++i) {
+    const double px = 100 + 1720.0 * i / n, py = 540 - 400 * std::sin(i * 0.001);
+    if (i == 0) {
+      cairo_move_to(cr, px, py);
+    } else {
+      cairo_line_to(cr, px, py);
+    }
+  }
+  cairo_stroke(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  return surface;
+}
+
 // The reference: the same polyline drawn by bare Cairo into 1920x1080 and written as PNG.
 void BM_CairoPolylineToPng1MPoints(benchmark::State &state) {
   const Setting &s = setting();
   const std::string path = s.home + "/cairo.png";
   for (auto _ : state) {
-    cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1920, 1080);
-    cairo_t *cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_set_line_width(cr, 1);
-    for (int i = 0; i < kPngPoints; ++i) {
-      const double px = 100 + 1720.0 * i / kPngPoints, py = 540 - 400 * std::sin(i * 0.001);
-      if (i == 0) {
-        cairo_move_to(cr, px, py);
-      } else {
-        cairo_line_to(cr, px, py);
-      }
-    }
-    cairo_stroke(cr);
+    cairo_surface_t *surface = CairoPolyline(kPngPoints);
     cairo_surface_write_to_png(surface, path.c_str());
-    cairo_destroy(cr);
     cairo_surface_destroy(surface);
   }
 }
 BENCHMARK(BM_CairoPolylineToPng1MPoints)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// One client request in a running plotter: n XY points plotted, the document's 1920x1080 bitmap fetched, the
+// document closed and the bitmap deleted.
+void BM_KorvexPlotToBitmap(benchmark::State &state) {
+  setting();
+  Curve curve(static_cast<int>(state.range(0)));
+  CloseDocument(curve.Plot());  // the plotter started and running
+  for (auto _ : state) {
+    const int document = curve.Plot();
+    HBITMAP picture = Korvex_GetBitmap(document, 1920, 1080);
+    CloseDocument(document);
+    if (picture == nullptr) state.SkipWithError("no bitmap");
+    DeleteObject(picture);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_KorvexPlotToBitmap)->Arg(100)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of that request: the same polyline drawn by bare Cairo into a new 1920x1080 surface, whose pixels are
+// copied through a socket to a second process.
+void BM_CairoPolylineThroughSocket(benchmark::State &state) {
+  const Setting &s = setting();
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    cairo_surface_t *surface = CairoPolyline(n);
+    s.raw.copy(cairo_image_surface_get_data(surface),
+               static_cast<uint64_t>(cairo_image_surface_get_stride(surface)) * 1080);
+    cairo_surface_destroy(surface);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_CairoPolylineThroughSocket)
+    ->Arg(100)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -1,8 +1,12 @@
-// CF_BITMAP objects: size, whether monochrome, and the pixels as 32-bit rows, top row first.
+// CF_BITMAP objects: size, whether monochrome, and the pixels as 32-bit rows, top row first. The rows go from the
+// bitmap's pixels straight into the block that travels (a memory file for large pictures), and on receipt
+// straight from that block into the new bitmap's pixels.
 #include <cstring>
 
 #include "base/handle_table.h"
+#include "dde/file_data.h"
 #include "dde/objects.h"
+#include "gdi/bitmap_rows.h"
 #include "winport/clipformats.h"
 #include "winport/gdi.h"
 
@@ -16,49 +20,32 @@ struct SavedBitmap {
   uint32_t reserved;
 };
 
-BITMAPINFO topDown32(int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
-
-bool saveBitmap(uint32_t handle, std::string &out) {
+SharedBytes saveBitmap(uint32_t handle) {
   const HBITMAP h = makeHandle<HBITMAP>(handle);
-  BITMAP bm{};
-  if (GetObjectType(h) != OBJ_BITMAP || GetObjectA(h, sizeof bm, &bm) != sizeof bm || bm.bmWidth <= 0 ||
-      bm.bmHeight <= 0)
-    return false;
-  const SavedBitmap head{bm.bmWidth, bm.bmHeight, bm.bmBitsPixel == 1 ? 1u : 32u, 0};
-  const size_t pixels = size_t(bm.bmWidth) * size_t(bm.bmHeight) * 4;
-  out.assign(reinterpret_cast<const char *>(&head), sizeof head);
-  out.resize(sizeof head + pixels);
-  BITMAPINFO info = topDown32(bm.bmWidth, bm.bmHeight);
-  const HDC dc = CreateCompatibleDC(nullptr);
-  const int rows = dc ? GetDIBits(dc, h, 0, bm.bmHeight, out.data() + sizeof head, &info, DIB_RGB_COLORS) : 0;
-  if (dc) DeleteDC(dc);
-  return rows == bm.bmHeight;
+  SharedBytes out;
+  gdi::BitmapShape shape;
+  const bool read = gdi::readBitmapRows(h, shape, [&](int row, const uint8_t *bytes, size_t size) {
+    const size_t rowBytes = size_t(shape.width) * 4;
+    if (!out) {
+      const SavedBitmap head{shape.width, shape.height, uint32_t(shape.bpp), 0};
+      out = writableBlock(sizeof head + rowBytes * size_t(shape.height));
+      if (!out || !out->write(0, &head, sizeof head)) return false;
+    }
+    return out->write(sizeof(SavedBitmap) + rowBytes * size_t(row), bytes, size);
+  });
+  return read ? out : nullptr;
 }
 
-uint32_t loadBitmap(const uint8_t *bytes, size_t size) {
+uint32_t loadBitmap(const ByteBuffer &bytes) {
   SavedBitmap head;
-  if (size < sizeof head) return 0;
-  std::memcpy(&head, bytes, sizeof head);
+  if (bytes.size() < sizeof head || !bytes.read(0, &head, sizeof head)) return 0;
+  const size_t size = bytes.size() - sizeof head;
   if (head.width <= 0 || head.height <= 0 || (head.bitsPixel != 1 && head.bitsPixel != 32) ||
-      uint64_t(head.width) * uint64_t(head.height) * 4 != size - sizeof head)
+      uint64_t(head.width) * uint64_t(head.height) * 4 != size)
     return 0;
-  const HBITMAP h = CreateBitmap(head.width, head.height, 1, head.bitsPixel, nullptr);
-  if (!h) return 0;
-  const BITMAPINFO info = topDown32(head.width, head.height);
-  if (SetDIBits(nullptr, h, 0, head.height, bytes + sizeof head, &info, DIB_RGB_COLORS) != head.height) {
-    DeleteObject(h);
-    return 0;
-  }
-  return handleId(h);
+  const gdi::BitmapShape shape{head.width, head.height, int(head.bitsPixel)};
+  return handleId(gdi::makeBitmapFromRows(
+      shape, [&](uint8_t *rows, size_t room) { return room == size && bytes.read(sizeof head, rows, size); }));
 }
 
 void releaseBitmap(uint32_t handle) { DeleteObject(makeHandle<HBITMAP>(handle)); }

@@ -70,6 +70,15 @@ SharedBytes newFileBlock(size_t size) {
   return bytes;
 }
 
+SharedBytes writableBlock(size_t size) {
+  if (size >= kFileDataMinimum)
+    if (SharedBytes file = newFileBlock(size)) return file;
+  auto bytes = std::make_shared<ByteBuffer>();
+  if (!bytes->reserve(size)) return nullptr;
+  bytes->setSizeWithin(size);
+  return bytes;
+}
+
 int sealedFile(ByteBuffer &bytes) {
   if (bytes.file() >= 0) {
     const int fd = sealInPlace(bytes);

@@ -16,6 +16,10 @@ constexpr uint64_t kFileDataMinimum = uint64_t{1} << 20;
 // file can be had (the caller takes ordinary memory).
 SharedBytes newFileBlock(size_t size);
 
+// A block of `size` bytes that its writer fills whole, not zeroed first: from kFileDataMinimum on a memory file
+// (written by the kernel's copies, sent as it is), else ordinary memory; null when memory runs out.
+SharedBytes writableBlock(size_t size);
+
 // A descriptor (close-on-exec, the caller's to close) of a sealed memory file holding the buffer's bytes; -1 when
 // none can be had, and the bytes then stream. The file of a block of newFileBlock is sealed in place (an address
 // of its bytes given before is no longer valid); other bytes are written into a new file.

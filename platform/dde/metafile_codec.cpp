@@ -11,16 +11,24 @@
 namespace wp::dde {
 namespace {
 
-bool saveEnhMetaFile(uint32_t handle, std::string &out) {
-  const HENHMETAFILE h = makeHandle<HENHMETAFILE>(handle);
-  const UINT size = GetEnhMetaFileBits(h, 0, nullptr);
-  if (!size) return false;
-  out.resize(size);
-  return GetEnhMetaFileBits(h, size, reinterpret_cast<BYTE *>(out.data())) == size;
+// A block of `size` bytes in memory, its address ready for writing; null when memory runs out.
+SharedBytes memoryBlock(size_t size) {
+  auto out = std::make_shared<ByteBuffer>();
+  if (!out->reserve(size)) return nullptr;
+  out->setSizeWithin(size);
+  return out;
 }
 
-uint32_t loadEnhMetaFile(const uint8_t *bytes, size_t size) {
-  return handleId(SetEnhMetaFileBits(static_cast<UINT>(size), bytes));
+SharedBytes saveEnhMetaFile(uint32_t handle) {
+  const HENHMETAFILE h = makeHandle<HENHMETAFILE>(handle);
+  const UINT size = GetEnhMetaFileBits(h, 0, nullptr);
+  SharedBytes out = size ? memoryBlock(size) : nullptr;
+  return out && GetEnhMetaFileBits(h, size, out->data()) == size ? out : nullptr;
+}
+
+uint32_t loadEnhMetaFile(const ByteBuffer &bytes) {
+  const uint8_t *data = bytes.data();
+  return data ? handleId(SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), data)) : 0;
 }
 
 void releaseEnhMetaFile(uint32_t handle) { DeleteEnhMetaFile(makeHandle<HENHMETAFILE>(handle)); }
@@ -40,21 +48,23 @@ bool pictureOf(uint32_t handle, METAFILEPICT &pict) {
   return true;
 }
 
-bool savePicture(uint32_t handle, std::string &out) {
+SharedBytes savePicture(uint32_t handle) {
   METAFILEPICT pict;
-  if (!pictureOf(handle, pict)) return false;
+  if (!pictureOf(handle, pict)) return nullptr;
   const HMETAFILE mf = makeHandle<HMETAFILE>(pict.hMF);
   const UINT size = GetMetaFileBitsEx(mf, 0, nullptr);
-  if (!size) return false;
+  SharedBytes out = size ? memoryBlock(sizeof(SavedPicture) + size) : nullptr;
+  if (!out) return nullptr;
   const SavedPicture head{pict.mm, pict.xExt, pict.yExt};
-  out.assign(reinterpret_cast<const char *>(&head), sizeof head);
-  out.resize(sizeof head + size);
-  return GetMetaFileBitsEx(mf, size, out.data() + sizeof head) == size;
+  std::memcpy(out->data(), &head, sizeof head);
+  return GetMetaFileBitsEx(mf, size, out->data() + sizeof head) == size ? out : nullptr;
 }
 
-uint32_t loadPicture(const uint8_t *bytes, size_t size) {
+uint32_t loadPicture(const ByteBuffer &saved) {
   SavedPicture head;
-  if (size <= sizeof head) return 0;
+  const uint8_t *bytes = saved.data();
+  const size_t size = saved.size();
+  if (!bytes || size <= sizeof head) return 0;
   std::memcpy(&head, bytes, sizeof head);
   const HMETAFILE mf = SetMetaFileBitsEx(static_cast<UINT>(size - sizeof head), bytes + sizeof head);
   if (!mf) return 0;

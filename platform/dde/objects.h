@@ -4,18 +4,17 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-
+#include "dde/byte_buffer.h"
 #include "winport/types.h"
 
 namespace wp::dde {
 
 struct ObjectCodec {
   UINT format;
-  // Writes the object; false when the handle is not an object of the format.
-  bool (*save)(uint32_t handle, std::string &out);
+  // The object written out; null when the handle is not an object of the format.
+  SharedBytes (*save)(uint32_t handle);
   // Makes an object from saved bytes; 0 when they do not describe one.
-  uint32_t (*load)(const uint8_t *bytes, size_t size);
+  uint32_t (*load)(const ByteBuffer &bytes);
   // Deletes an object once it has been sent.
   void (*release)(uint32_t handle);
 };

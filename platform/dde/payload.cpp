@@ -1,7 +1,6 @@
 #include "dde/payload.h"
 
 #include <cstring>
-#include <string>
 
 #include "dde/objects.h"
 #include "dde/wire.h"
@@ -22,10 +21,11 @@ SharedBytes outgoingBytes(const DataObject &data, UINT format, uint32_t &flags) 
   if (!isObjectFormat(format)) return data.bytes;
   const ObjectCodec *codec = objectCodec(format);
   const uint32_t handle = objectHandle(data);
-  std::string saved;
-  if (!codec || (handle && !codec->save(handle, saved))) return nullptr;
+  if (!codec) return nullptr;
+  SharedBytes saved = handle ? codec->save(handle) : std::make_shared<ByteBuffer>();
+  if (!saved) return nullptr;
   flags |= kObject;
-  return copyBytes(saved.data(), saved.size());
+  return saved;
 }
 
 void releaseSentObject(const DataObject &data, UINT format) {
@@ -37,7 +37,7 @@ void releaseSentObject(const DataObject &data, UINT format) {
 SharedBytes incomingBytes(const SharedBytes &wire, UINT format, uint32_t flags) {
   if (!(flags & kObject)) return wire;
   const ObjectCodec *codec = objectCodec(format);
-  const uint32_t handle = codec && wire && wire->size() ? codec->load(wire->data(), wire->size()) : 0;
+  const uint32_t handle = codec && wire && wire->size() ? codec->load(*wire) : 0;
   return copyBytes(&handle, sizeof handle);
 }
 

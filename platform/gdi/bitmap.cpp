@@ -1,8 +1,8 @@
 #include "gdi/bitmap.h"
 
-#include <cstdlib>
 #include <cstring>
 
+#include "gdi/pixel_pool.h"
 #include "winport/base.h"
 #include "winport/gdi_objects.h"
 
@@ -23,6 +23,37 @@ cairo_surface_t *newSurface(int w, int h) {
 
 uint32_t quadPixel(const RGBQUAD &q) { return (uint32_t{q.rgbRed} << 16) | (uint32_t{q.rgbGreen} << 8) | q.rgbBlue; }
 
+cairo_user_data_key_t kPixelMemoryKey;
+
+struct SurfaceMemory {
+  uint8_t *data;
+  size_t size;
+};
+
+void keepSurfaceMemory(void *memory) {
+  auto *m = static_cast<SurfaceMemory *>(memory);
+  keepPixelMemory(m->data, m->size);
+  delete m;
+}
+
+// A surface on pixel memory that goes back to the pool with the surface; nullptr when memory runs out.
+cairo_surface_t *pooledSurface(int w, int h, bool &zero) {
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, w);
+  const size_t size = size_t(stride) * size_t(h);
+  const PixelMemory memory = takePixelMemory(size);
+  if (!memory.data) return nullptr;
+  zero = memory.zero;
+  cairo_surface_t *s = cairo_image_surface_create_for_data(memory.data, CAIRO_FORMAT_RGB24, w, h, stride);
+  auto *owner = new SurfaceMemory{memory.data, size};
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_user_data(s, &kPixelMemoryKey, owner, keepSurfaceMemory) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    keepSurfaceMemory(owner);
+    return nullptr;
+  }
+  return s;
+}
+
 }  // namespace
 
 HandleStore<Bitmap, HandleKind::Bitmap> &bitmaps() {
@@ -32,7 +63,7 @@ HandleStore<Bitmap, HandleKind::Bitmap> &bitmaps() {
 
 Bitmap::~Bitmap() {
   if (surface) cairo_surface_destroy(surface);
-  std::free(bits);
+  keepPixelMemory(bits, size_t(stride) * size_t(height));
 }
 
 int colorTableSize(const BITMAPINFOHEADER &h) {
@@ -53,6 +84,11 @@ int nearestIndex(uint32_t pixel, const RGBQUAD *colors, int ncolors) {
     }
   }
   return best;
+}
+
+void copyColourRow(uint8_t *to, const uint8_t *from, int n) {
+  std::memcpy(to, from, size_t(n) * 4);
+  for (int x = 0; x < n; ++x) to[x * 4 + 3] = 0;
 }
 
 uint32_t readDibPixel(const uint8_t *row, int x, int bpp, const RGBQUAD *colors, int ncolors) {
@@ -103,14 +139,14 @@ std::unique_ptr<Bitmap> makeDeviceBitmap(int width, int height, int bpp) {
   bm->width = width;
   bm->height = height;
   bm->bpp = bpp;
-  bm->surface = newSurface(width, height);
+  bool zero = false;
+  bm->surface = pooledSurface(width, height, zero);
   if (!bm->surface) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
   // New device bitmaps start black, like the memory they stand for (mono ones: all 0 bits).
-  std::memset(cairo_image_surface_get_data(bm->surface), 0, size_t(bm->surfaceStride()) * height);
-  cairo_surface_mark_dirty(bm->surface);
+  bm->owesClear = !zero;
   return bm;
 }
 
@@ -142,7 +178,10 @@ std::unique_ptr<Bitmap> makeDibSection(const BITMAPINFO *info) {
     const int n = colorTableSize(h);
     bm->colors.assign(info->bmiColors, info->bmiColors + n);
   }
-  bm->bits = static_cast<uint8_t *>(std::calloc(size_t(bm->stride) * height, 1));
+  const size_t size = size_t(bm->stride) * height;
+  const PixelMemory memory = takePixelMemory(size);
+  bm->bits = memory.data;
+  if (bm->bits && !memory.zero) std::memset(bm->bits, 0, size);  // the caller sees the bits at once
   if (!bm->bits) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
@@ -185,7 +224,15 @@ uint32_t Bitmap::nearest(uint32_t pixel) const {
   return pixel;
 }
 
+void Bitmap::payClear() {
+  cairo_surface_flush(surface);
+  std::memset(cairo_image_surface_get_data(surface), 0, size_t(surfaceStride()) * height);
+  cairo_surface_mark_dirty(surface);
+  owesClear = false;
+}
+
 void Bitmap::beginDraw() {
+  if (owesClear) payClear();
   if (!dib || bpp == 32) return;
   const size_t size = size_t(stride) * height;
   if (synced.size() == size && std::memcmp(synced.data(), bits, size) == 0) return;

@@ -27,15 +27,22 @@ struct Bitmap : GdiObject {
   // DIB sections
   bool dib = false;
   bool bottomUp = true;
-  uint8_t *bits = nullptr;  // owned
+  uint8_t *bits = nullptr;  // owned, from the pixel pool
   int stride = 0;           // bytes per row of `bits`
   std::vector<RGBQUAD> colors;
   std::vector<uint8_t> synced;  // the bits as last converted to or from the surface (formats other than 32)
 
+  // A device bitmap on reused pixel memory owes the clearing of its old pixels until its first use; a first use
+  // that writes every pixel drops the debt instead.
+  bool owesClear = false;
+
   bool mono() const { return bpp == 1; }
-  // Brings the surface up to date with the bits before drawing, and the bits with the surface after it.
+  // Brings the surface up to date with the bits (and pays a clearing owed) before drawing or reading, and the
+  // bits with the surface after drawing.
   void beginDraw();
   void endDraw();
+  // Clears the pixels now (black; mono: 0 bits).
+  void payClear();
   // Maps a colour to the nearest one the bitmap can hold (black or white, or a colour-table entry).
   uint32_t nearest(uint32_t pixel) const;
   uint32_t *row(int y) const;  // top-down row of the surface
@@ -50,6 +57,8 @@ std::unique_ptr<Bitmap> makeDibSection(const BITMAPINFO *info);
 
 // DIB row layout helpers.
 inline int dibStride(int width, int bpp) { return ((width * bpp + 31) / 32) * 4; }
+// Copies n 32-bit pixels whole: the colour bytes as they are, the unused byte zero.
+void copyColourRow(uint8_t *to, const uint8_t *from, int n);
 uint32_t readDibPixel(const uint8_t *row, int x, int bpp, const RGBQUAD *colors, int ncolors);
 void writeDibPixel(uint8_t *row, int x, int bpp, uint32_t pixel, const RGBQUAD *colors, int ncolors);
 int nearestIndex(uint32_t pixel, const RGBQUAD *colors, int ncolors);

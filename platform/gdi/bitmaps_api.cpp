@@ -20,15 +20,21 @@ HBITMAP addBitmap(std::unique_ptr<Bitmap> bm) {
 // Device bitmap rows: WORD-aligned, top row first; mono bits MSB first with 1 = white, 32-bit pixels B,G,R,X.
 int ddbStride(const Bitmap &b) { return ((b.width * b.bpp + 15) / 16) * 2; }
 
+// Writes every pixel.
 void setDeviceBits(Bitmap &b, const uint8_t *src) {
   const int stride = ddbStride(b);
   for (int y = 0; y < b.height; ++y) {
     uint32_t *dst = b.row(y);
     const uint8_t *row = src + size_t(stride) * y;
+    if (b.bpp == 32) {
+      copyColourRow(reinterpret_cast<uint8_t *>(dst), row, b.width);
+      continue;
+    }
     for (int x = 0; x < b.width; ++x)
       dst[x] = b.bpp == 1 ? ((row[x / 8] >> (7 - (x & 7))) & 1 ? 0xFFFFFF : 0)
                           : (uint32_t{row[x * 4 + 2]} << 16) | (uint32_t{row[x * 4 + 1]} << 8) | row[x * 4];
   }
+  b.owesClear = false;
   cairo_surface_mark_dirty(b.surface);
 }
 
@@ -38,6 +44,10 @@ void getDeviceBits(const Bitmap &b, uint8_t *out) {
   for (int y = 0; y < b.height; ++y) {
     const uint32_t *src = b.row(y);
     uint8_t *row = out + size_t(stride) * y;
+    if (b.bpp == 32) {
+      copyColourRow(row, reinterpret_cast<const uint8_t *>(src), b.width);
+      continue;
+    }
     for (int x = 0; x < b.width; ++x) {
       if (b.bpp == 1) {
         if (src[x] & 0xFFFFFF) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x & 7));
@@ -64,6 +74,12 @@ int transferRows(Bitmap &bm, const DibView &dib, const void *bits, UINT start, U
     if (y >= bm.height) continue;
     auto *row = static_cast<uint8_t *>(const_cast<void *>(bits)) + size_t(dib.stride) * i;
     uint32_t *px = bm.row(y);
+    if (dib.bpp == 32 && bm.bpp == 32) {  // whole rows
+      auto *pixels = reinterpret_cast<uint8_t *>(px);
+      const int n = std::min(dib.width, bm.width);
+      toBitmap ? copyColourRow(pixels, row, n) : copyColourRow(row, pixels, n);
+      continue;
+    }
     for (int x = 0; x < std::min(dib.width, bm.width); ++x) {
       if (toBitmap)
         px[x] = bm.nearest(readDibPixel(row, x, dib.bpp, dib.colors.data(), ncolors));
@@ -169,6 +185,7 @@ LONG WINAPI SetBitmapBits(HBITMAP h, DWORD size, const void *bits) {
   }
   const LONG full = ddbStride(*bm) * bm->height;
   std::vector<uint8_t> buf(full);
+  bm->beginDraw();
   getDeviceBits(*bm, buf.data());
   const LONG n = std::min<LONG>(static_cast<LONG>(size), full);
   std::memcpy(buf.data(), bits, n);
@@ -237,6 +254,9 @@ int WINAPI SetDIBits(HDC hdc, HBITMAP h, UINT start, UINT lines, const void *bit
   }
   DibView view;
   if (!view.init(info, bits, usage, dcs().get(hdc))) return 0;
+  // All rows at full width write every pixel.
+  if (start == 0 && lines >= UINT(view.height) && view.height >= bm->height && view.width >= bm->width)
+    bm->owesClear = false;
   bm->beginDraw();
   const int n = transferRows(*bm, view, bits, start, lines, true);
   bm->endDraw();

@@ -173,6 +173,15 @@ bool copyRows(Transfer &tr, HDC hsrc, int xs, int ys, int ws, int hs) {
   return true;
 }
 
+// A copy from a source rectangle that lies wholly on the source's pixels writes every destination pixel it covers.
+void spareClearUnderCopy(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int ws, int hs) {
+  Dc *dst = dcs().get(hdst), *src = dcs().get(hsrc);
+  if (!dst || !src || !src->draws() || !src->target() || dst->bitmap() == src->bitmap()) return;
+  const RECT from = ordered(src->toDevicePoint(xs, ys), src->toDevicePoint(xs + ws, ys + hs)), vis = src->visible();
+  if (from.left < vis.left || from.top < vis.top || from.right > vis.right || from.bottom > vis.bottom) return;
+  spareClearUnder(*dst, ordered(dst->toDevicePoint(x, y), dst->toDevicePoint(x + w, y + h)));
+}
+
 BOOL stretch(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int ws, int hs, DWORD rop) {
   const uint32_t index = (rop >> 16) & 0xFF;
   if (RecordingLock rec{hdst}) {
@@ -182,6 +191,8 @@ BOOL stretch(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int
     b.rop = rop;
     return rec->blit(*rec.dc, b);
   }
+  std::lock_guard<std::recursive_mutex> hold(gdiMutex());
+  if (index == 0xCC) spareClearUnderCopy(hdst, x, y, w, h, hsrc, xs, ys, ws, hs);
   DcLock dst(hdst, DcLock::Drawing);
   if (!dst) return FALSE;
   Transfer tr{*dst.dc, rop};

@@ -119,6 +119,13 @@ DcLock::~DcLock() {
   if (drawing_) drawing_->endDraw();
 }
 
+void spareClearUnder(Dc &dc, const RECT &r) {
+  Bitmap *bm = dc.bitmap();
+  if (!bm || !bm->owesClear) return;
+  const Region painted = Region::combine(dc.clip(), Region(r), Region::Op::And);
+  if (Region::combine(Region(dc.visible()), painted, Region::Op::Diff).empty()) bm->owesClear = false;
+}
+
 void retainState(const DcState &s) {
   for (const void *h : {(const void *)s.pen, (const void *)s.brush, (const void *)s.font, (const void *)s.palette,
                         (const void *)s.bitmap})

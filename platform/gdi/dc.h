@@ -135,6 +135,11 @@ class DcLock {
   Bitmap *drawing_ = nullptr;
 };
 
+// Before a drawing call that paints every pixel of device rectangle `r` opaquely, under the GDI lock and before
+// its DcLock: when that is all the DC shows of a bitmap owing the clearing of reused memory, the clearing is
+// dropped, as nothing of the old pixels would remain.
+void spareClearUnder(Dc &dc, const RECT &r);
+
 // GetDeviceCaps of a DC.
 int deviceCaps(const Dc &dc, int index);
 

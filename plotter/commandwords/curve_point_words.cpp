@@ -221,8 +221,7 @@ CommandOutcome XYXY(CommandRun &run, const CommandWord &word) {
   std::vector<ListVariable> values;
   values.reserve(1 + 2 * static_cast<size_t>(n));
   values.emplace_back(again);
-  for (int j = m + 1; j <= m + n; ++j) {
-    kv_X(*doc, j, k) = kv_Y(*doc, j, k) = 0;  // a value left out gives 0
+  for (int j = m + 1; j <= m + n; ++j) {  // a value left out keeps what the place holds
     values.emplace_back(kv_X(*doc, j, k));
     values.emplace_back(kv_Y(*doc, j, k));
   }

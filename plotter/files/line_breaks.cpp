@@ -6,9 +6,14 @@
 
 #include "support/text_utils.h"
 
-void kv_ConvertLineBreaks(char *text, size_t size, int flag) {
-  size_t length = static_cast<size_t>(kv_TextLength(text, size));
-  if (std::memchr(text, '\n', length) == nullptr) return;
+namespace {
+
+// The conversion of a text whose length without trailing blanks is at least `shortest`.
+void Convert(char *text, size_t size, int flag, size_t shortest) {
+  const size_t length = static_cast<size_t>(kv_TextLength(text, size));
+  size_t trimmed = length;
+  while (trimmed > 0 && text[trimmed - 1] == ' ') --trimmed;
+  if (trimmed < shortest || std::memchr(text, '\n', trimmed) == nullptr) return;
   bool terminated = std::memchr(text, '\0', size) != nullptr;
   std::string converted;
   for (size_t i = 0; i < length; ++i) {
@@ -29,3 +34,9 @@ void kv_ConvertLineBreaks(char *text, size_t size, int flag) {
       std::memset(text + kept, ' ', size - kept);
   }
 }
+
+}  // namespace
+
+void kv_ConvertLineBreaks(char *text, size_t size, int flag) { Convert(text, size, flag, 2); }
+
+void kv_EscapeEveryLineBreak(char *text, size_t size) { Convert(text, size, 1, 1); }

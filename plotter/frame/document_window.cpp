@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/conversation_slots.h"
+#include "dde/dde_server.h"
 #include "documents/document_table.h"
 #include "documents/new_document.h"
 #include "drawing/plot_bitmap.h"
@@ -12,7 +12,7 @@
 #include "frame/frame_window.h"
 #include "frame/help_contexts.h"
 #include "painter/draw_to_dc.h"
-#include "painter/painter_state.h"
+#include "rendering/drawing_settings.h"
 #include "support/command_mode.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
@@ -95,7 +95,7 @@ void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, 
       HGDIOBJ old = SelectObject(memory, bitmap);
       RECT area{0, 0, width, height};
       FillRect(memory, &area, brush);
-      kv_DrawDocumentToDC(memory, memory, area);
+      kv_DrawDocumentToDC(kv_MakeDrawRequest(n, memory, memory, area, DrawPurpose::Window));
       if (doc.OutputWindow != 0)
         BitBlt(target, target_rect.left, target_rect.top, width, height, memory, 0, 0, SRCCOPY);
       else
@@ -104,8 +104,7 @@ void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, 
       SelectObject(memory, old);
     } else {
       FillRect(target, &target_rect, brush);
-      RECT area = target_rect;
-      kv_DrawDocumentToDC(target, target, area);
+      kv_DrawDocumentToDC(kv_MakeDrawRequest(n, target, target, target_rect, DrawPurpose::Window));
       SetWindowLongA(window, kWordBitmapSize, 0);
     }
     DeleteObject(brush);
@@ -171,16 +170,6 @@ LRESULT Paint(HWND window, WPARAM wparam, LPARAM lparam) {
   return 0;
 }
 
-// Disconnects the DDE conversations bound to document n (all of them when closing all), over every slot.
-void DisconnectConversations(int n, bool closing_all) {
-  for (int i = 1; i <= kConversationSlots; ++i) {
-    DdeConversationSlot &slot = g_ConversationSlots[i];
-    if (slot.Conversation == 0 || (!closing_all && slot.Document != n)) continue;
-    DdeDisconnect(kv_HandleFrom<HCONV>(slot.Conversation));
-    kv_StartConversationSlot(slot, 0, 0);
-  }
-}
-
 // The last open document stays: it is emptied and set up as a new document.
 void EmptyLastDocument(HWND window, int n) {
   PlotDocument *doc = kv_Document(n);
@@ -215,7 +204,7 @@ LRESULT CloseQuery(HWND window, bool closing_all) {
   g_ActiveDocument = n;
   kv_UndoPurgeFiles(n);
   const int released = kv_OpenDocumentSlot(closing_all ? kSlotCloseAlways : kSlotClose, n);
-  DisconnectConversations(n, closing_all);
+  kv_DdeEndConversationsOf(n, closing_all);
   if (released != 0 || closing_all) {
     if (n >= 1 && n <= kMaxDocuments) g_DocumentWindows[n] = nullptr;
     g_ActiveDocument = 0;

@@ -219,11 +219,12 @@ TEST_F(KorvexlibTest, PlotsEveryDataFormat) {
     // The same values as floats, and as columns through pointer arrays, make documents as well.
     std::vector<float> xf(x.begin(), x.end()), yf(y.begin(), y.end());
     EXPECT_GT(Korvex_Plot(&h, xf.data(), yf.data(), ""), 0) << messages->Take();
-    // Hidden plots of each format give their pictures.
+    // Hidden plots give their pictures; formats that nothing draws yet give none rather than a blank one.
+    const bool drawn = c.format < 3;
     HBITMAP pictures[] = {Korvex_PlotBitmap8(&h, x.data(), y.data(), nullptr, 80, 60),
                           Korvex_PlotBitmap(&h, xf.data(), yf.data(), "", 80, 60)};
     for (HBITMAP picture : pictures) {
-      EXPECT_NE(picture, nullptr) << messages->Take();
+      EXPECT_EQ(picture != nullptr, drawn) << messages->Take();
       if (picture != nullptr) DeleteObject(picture);
     }
   }
@@ -489,6 +490,44 @@ std::vector<std::string> SavedBorder(int document) {
                                     lines.begin() + static_cast<long>(std::min(lines.size(), i + 2 + count)));
   }
   return {};
+}
+
+// Values left out of XYXY keep what the curve's places hold: after an erase, the points erased.
+TEST_F(KorvexlibTest, ValuesLeftOutOfAddedPointsKeepWhatThePlacesHold) {
+  const int document = PlotThreePoints();
+  ASSERT_GT(document, 0) << messages->Take();
+  ASSERT_EQ(Korvex_Command(document, "[SelectCurve(1)][EditEraseData(1)][XYXY(2,9,,/)]"), 1) << messages->Take();
+  EXPECT_EQ(CurveValues(document, 1), (std::vector<double>{9, 5, 1, 6}));
+  ASSERT_EQ(Korvex_Command(document, "[SelectCurve(1)][EditEraseData(1)][XYXY(2,2*,5,6)]"), 1) << messages->Take();
+  EXPECT_EQ(CurveValues(document, 1), (std::vector<double>{9, 5, 5, 6}));
+}
+
+// A title of one line break keeps it, a longer one has its break turned into "\\n"; the document file gets the
+// escape for both, so that each title stays one line. Curves changed since the last drawing (their spacing not
+// worked out yet) are saved in the form their spacing allows.
+TEST_F(KorvexlibTest, TitlesKeepWhatWasSentAndASaveWorksOutTheSpacing) {
+  KorvexPlotHeader h = Header(KORVEX_XY_SHARED_X, 2, 4, 2);
+  h.NP[0] = h.NP[1] = 4;
+  double x[] = {0, 1, 2, 3}, y[] = {5, 6, 7, 8, 1, 2, 3, 4};
+  const int document = Korvex_Plot8(&h, x, y, nullptr);
+  ASSERT_GT(document, 0) << messages->Take();
+  ASSERT_EQ(Korvex_Command(document, "[Title1(\"\n\")][Title2(\"a\nb\")]"), 1) << messages->Take();
+  EXPECT_EQ(Request(document, "Title1"), "\n");
+  EXPECT_EQ(Request(document, "Title2"), "a\\nb");
+  const std::string commands = "[PostponeRedraw()][SelectCurve(1)][XYXY(0)][SelectCurve(2)][XYXY(0)][Directory(\"" +
+                               run->home() + "\")][FileSaveAs(1,\"shared\")]";
+  ASSERT_EQ(Korvex_Command(document, commands.c_str()), 1) << messages->Take();
+  std::string text;
+  if (FILE *file = std::fopen((run->home() + "/shared.grf").c_str(), "rb")) {
+    char buffer[4096];
+    text.assign(buffer, std::fread(buffer, 1, sizeof buffer, file));
+    std::fclose(file);
+  }
+  // Both curves in the form of evenly spaced X, then the two titles.
+  const std::string expected =
+      "KORVEX v1.6\r\ndx\r\n2\r\n4\r\n5,6,7,8\r\n0,3\r\n 0    0\r\n\r\n\r\n"
+      "4\r\n1,2,3,4\r\n0,3\r\n 0    0\r\n\r\n\r\n\\n\r\na\\nb\r\n";
+  EXPECT_EQ(text.substr(0, expected.size()), expected);
 }
 
 TEST_F(KorvexlibTest, BordersReachAScatteredDocumentAndOnlyIt) {

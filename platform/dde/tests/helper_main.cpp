@@ -10,7 +10,8 @@
 //     poke           kept per item and format; item "Busy" -> DDE_FBUSY
 //     request        a kept poke of the item and format; "LastExecute", "ConfirmedTopic", "Disconnects",
 //                    "AdviseRequests" in CF_TEXT; "Picture" in CF_BITMAP: a new 3 x 2 bitmap (pixel (x, y) =
-//                    0x010000 * x + 0x000100 * y + 0x42); "PictureDeleted": "1" when the last picture sent is gone;
+//                    0x010000 * x + 0x000100 * y + 0x42), "LargePicture" the same at 1000 x 600 (x and y taken
+//                    modulo 256); "PictureDeleted": "1" when the last picture sent is gone;
 //                    "Drawing" in CF_ENHMETAFILE and CF_METAFILEPICT: a red rectangle (10, 10)-(40, 30), the picture
 //                    1000 x 500 in MM_ANISOTROPIC; "DrawingDeleted": "1" when both last drawings sent are gone
 //     advise         loops on every item but "NoLoop"; the data of a notice is "tick <n>"
@@ -66,11 +67,12 @@ HDDEDATA wildPairs(HSZ topic) {
                              static_cast<DWORD>(pairs.size() * sizeof(HSZPAIR)), 0, nullptr, 0, 0);
 }
 
-HDDEDATA picture(HSZ item) {
-  uint32_t pixels[6];
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x) pixels[y * 3 + x] = 0x010000u * x + 0x000100u * y + 0x42;
-  g_lastPicture = CreateBitmap(3, 2, 1, 32, pixels);
+HDDEDATA picture(HSZ item, int width, int height) {
+  std::vector<uint32_t> pixels(size_t(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      pixels[size_t(y) * width + x] = 0x010000u * (x & 0xFF) + 0x000100u * (y & 0xFF) + 0x42;
+  g_lastPicture = CreateBitmap(width, height, 1, 32, pixels.data());
   uint32_t handle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(g_lastPicture));
   return DdeCreateDataHandle(g_inst, reinterpret_cast<LPBYTE>(&handle), sizeof handle, 0, item, CF_BITMAP, 0);
 }
@@ -145,7 +147,8 @@ HDDEDATA execute(HSZ topic, HDDEDATA data) {
 
 HDDEDATA request(UINT fmt, HSZ item) {
   const std::string name = nameOf(item);
-  if (fmt == CF_BITMAP && name == "Picture") return picture(item);
+  if (fmt == CF_BITMAP && name == "Picture") return picture(item, 3, 2);
+  if (fmt == CF_BITMAP && name == "LargePicture") return picture(item, 1000, 600);
   if (fmt == CF_TEXT && name == "PictureDeleted") return textReply(GetObjectType(g_lastPicture) ? "0" : "1", item);
   if ((fmt == CF_ENHMETAFILE || fmt == CF_METAFILEPICT) && name == "Drawing") return drawing(fmt, item);
   if (fmt == CF_TEXT && name == "DrawingDeleted")

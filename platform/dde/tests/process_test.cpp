@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <vector>
 
 #include "base/handle_table.h"
 
@@ -206,27 +207,39 @@ TEST_F(DdeProcessTest, AdviseLoopsDeliverUntilStopped) {
   EXPECT_EQ(calls(XTYP_ADVDATA).size(), 2u);
 }
 
+// A small picture travels in the stream, a large one in a memory file.
 TEST_F(DdeProcessTest, ABitmapReplyArrivesAsThisProcesssOwnBitmap) {
   HCONV conv = open();
-  UINT error;
-  HDDEDATA h = transact(client_, conv, XTYP_REQUEST, "", "Picture", CF_BITMAP, error);
-  ASSERT_NE(h, nullptr);
-  DWORD size = 0;
-  uint32_t value = 0;
-  std::memcpy(&value, DdeAccessData(h, &size), sizeof value);
-  EXPECT_EQ(size, 4u);
-  DdeFreeDataHandle(h);
-  HBITMAP bm = reinterpret_cast<HBITMAP>(static_cast<uintptr_t>(value));
-  BITMAP info{};
-  ASSERT_EQ(GetObjectA(bm, sizeof info, &info), static_cast<int>(sizeof info));
-  EXPECT_EQ(info.bmWidth, 3);
-  EXPECT_EQ(info.bmHeight, 2);
-  uint32_t pixels[6] = {};
-  EXPECT_EQ(GetBitmapBits(bm, sizeof pixels, pixels), static_cast<LONG>(sizeof pixels));
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x) EXPECT_EQ(pixels[y * 3 + x] & 0xFFFFFF, 0x010000u * x + 0x000100u * y + 0x42);
-  EXPECT_TRUE(DeleteObject(bm));
-  EXPECT_EQ(requestText(conv, "PictureDeleted"), "1");  // the sender's object went with the reply
+  const struct {
+    const char *item;
+    int width, height;
+  } pictures[] = {{"Picture", 3, 2}, {"LargePicture", 1000, 600}};
+  for (const auto &p : pictures) {
+    SCOPED_TRACE(p.item);
+    UINT error;
+    HDDEDATA h = transact(client_, conv, XTYP_REQUEST, "", p.item, CF_BITMAP, error);
+    ASSERT_NE(h, nullptr);
+    DWORD size = 0;
+    uint32_t value = 0;
+    std::memcpy(&value, DdeAccessData(h, &size), sizeof value);
+    EXPECT_EQ(size, 4u);
+    DdeFreeDataHandle(h);
+    HBITMAP bm = reinterpret_cast<HBITMAP>(static_cast<uintptr_t>(value));
+    BITMAP info{};
+    ASSERT_EQ(GetObjectA(bm, sizeof info, &info), static_cast<int>(sizeof info));
+    EXPECT_EQ(info.bmWidth, p.width);
+    EXPECT_EQ(info.bmHeight, p.height);
+    std::vector<uint32_t> pixels(size_t(p.width) * p.height);
+    const LONG bytes = static_cast<LONG>(pixels.size() * 4);
+    EXPECT_EQ(GetBitmapBits(bm, bytes, pixels.data()), bytes);
+    int wrong = 0;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x)
+        wrong += (pixels[size_t(y) * p.width + x] & 0xFFFFFF) != 0x010000u * (x & 0xFF) + 0x000100u * (y & 0xFF) + 0x42;
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(DeleteObject(bm));
+    EXPECT_EQ(requestText(conv, "PictureDeleted"), "1");  // the sender's object went with the reply
+  }
 }
 
 TEST_F(DdeProcessTest, MetafileRepliesArriveAsThisProcesssOwnMetafiles) {

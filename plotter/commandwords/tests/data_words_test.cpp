@@ -96,6 +96,8 @@ std::vector<Point> With(std::vector<Point> points, std::initializer_list<Point> 
 }
 
 TEST_F(DataWordsTest, PointWordsReadTheirValuesAndAppendOrInsert) {
+  // A value text of 64 characters or more is read whole, not taken as 0.
+  const std::string long_x = "[XY(" + std::string(70, '0') + "7,5)]";
   struct Case {
     const char *text;
     uint16_t result;
@@ -112,6 +114,7 @@ TEST_F(DataWordsTest, PointWordsReadTheirValuesAndAppendOrInsert) {
       {"[XY(=2*3,1e1)]", kDone, With(kThree, {{6, 10}})},
       {"[XY(5/x/2020,5)]", kFailed, kThree},  // neither a date nor an expression
       {"[XY(4,8)][XY(5,10)]", kDone, With(kThree, {{4, 8}, {5, 10}})},
+      {long_x.c_str(), kDone, With(kThree, {{7, 5}})},
       {"[XYXY(2,4,8,5,10)]", kDone, With(kThree, {{4, 8}, {5, 10}})},
       {"[XYXY(2,4,8,,10)]", kDone, With(kThree, {{4, 8}, {0, 10}})},
       {"[XYXY(0)]", kDone, kThree},
@@ -137,6 +140,37 @@ TEST_F(DataWordsTest, PointWordsReadTheirValuesAndAppendOrInsert) {
       EXPECT_EQ(Document(1).EvenXSpacing[1], -1);
       EXPECT_EQ(Document(1).ExtentsState, 0);
     }
+  }
+}
+
+// Places 4 and 5 of curve 1 still hold the points (40, 41) and (50, 51) of an earlier use: a value that XYXY leaves
+// out (empty, after a slash, or an empty repeat) keeps what its place holds.
+TEST_F(DataWordsTest, ValuesLeftOutOfXYXYKeepWhatTheirPlacesHold) {
+  struct Case {
+    const char *text;
+    std::vector<Point> added;
+  } cases[] = {
+      {"[XYXY(2,9,,/)]", {{9, 41}, {50, 51}}},
+      {"[XYXY(2,2*,5,6)]", {{40, 41}, {5, 6}}},
+      {"[XYXY(2,4,8,,10)]", {{4, 8}, {50, 10}}},
+      {"[XYXY(2,,,,,)]", {{40, 41}, {50, 51}}},
+      {"[XYXY(2,4*)]", {{40, 41}, {50, 51}}},
+      {"[XYXY(2,1,2/)]", {{1, 2}, {50, 51}}},
+      {"[XYXY(1,,7)]", {{40, 7}}},
+      {"[XYXY(2,2*3,/)]", {{3, 3}, {50, 51}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    Reset();
+    PlotDocument &d = Document(1);
+    kv_X(d, 4, 1) = 40;
+    kv_Y(d, 4, 1) = 41;
+    kv_X(d, 5, 1) = 50;
+    kv_Y(d, 5, 1) = 51;
+    EXPECT_EQ(Run(c.text), kDone);
+    std::vector<Point> curve = kThree;
+    curve.insert(curve.end(), c.added.begin(), c.added.end());
+    ExpectCurve(1, curve);
   }
 }
 
@@ -371,6 +405,27 @@ TEST_F(NodeWordsTest, NodesAddedToNodesKeepTheOldOnes) {
   for (int i = 0; i < 4; ++i) z_sum += d.PointData[3 * i + 2];
   EXPECT_DOUBLE_EQ(z_sum, 10);
   EXPECT_EQ(d.NumTriangles, 2);
+}
+
+// A list that fails leaves the new nodes read before the failure in place, and those it did not reach at 0, 0, 0.
+TEST_F(NodeWordsTest, NodesReadBeforeAFailureKeepTheirValues) {
+  struct Case {
+    const char *text;
+    std::vector<double> nodes;
+  } cases[] = {
+      {"[XYZ(2,5,6,7,8,x)]", {5, 6, 7, 8, 0, 0}},
+      {"[XYZ(3,0,0,1,1,1)]", {0, 0, 1, 1, 1, 0, 0, 0, 0}},
+      {"[XYZEx(1,2,5,6,7,8,9)]", {5, 6, 7, 8, 9, 0}},
+      {"[XYZ(2,1.5,x)]", {1.5, 0, 0, 0, 0, 0}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    MakeScattered();
+    EXPECT_EQ(Run(c.text), kFailed);
+    const PlotDocument &d = Document(1);
+    ASSERT_EQ(3 * static_cast<size_t>(d.NumNodes), c.nodes.size());
+    EXPECT_EQ(std::vector<double>(d.PointData, d.PointData + c.nodes.size()), c.nodes);
+  }
 }
 
 TEST_F(NodeWordsTest, NodeWordsNeedAScatteredDocument) {

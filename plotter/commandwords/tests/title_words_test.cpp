@@ -1,6 +1,9 @@
 // Titles, axis labels, legends, fonts and legend settings set by command.
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "word_test.h"
 
@@ -46,8 +49,34 @@ TEST_F(TitleWordsTest, TitlesAndAxisLabelsKeepTheirTextsInFixedFields) {
       {"[Title4(\"say \"hi\" )\")]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(TEXT(d.Title4), "say \"hi\" )"); }},
       {"[Title5(\"x\")]", 0, nullptr},
       {"[TitleX(\"x\")]", 0, nullptr},
+      {"[Title1(x)]", 0, nullptr},
+      {"[Title0(\"x\")]", 0, nullptr},
+      {"[Title12(\"x\")]", 0, nullptr},
       {"[Title1(\"open", 0, nullptr},
   });
+}
+
+// A text of one character is stored as it is, a line break too; from two characters on, line breaks become "\n".
+TEST_F(TitleWordsTest, OnlyTextsOfTwoCharactersOrMoreHaveTheirLineBreaksConverted) {
+  struct Case {
+    std::string text, stored;
+  } cases[] = {
+      {"\n", "\n"},    {"\r", "\r"},    {"", ""},           {"x", "x"},    {"\r\n", "\\n"},
+      {"a\n", "a\\n"}, {"\nb", "\\nb"}, {"\n\n", "\\n\\n"}, {"\n ", "\n"},
+  };
+  for (const Case &c : cases) {
+    const std::vector<std::pair<std::string, std::function<std::string(const PlotDocument &)>>> words = {
+        {"[Title1(\"" + c.text + "\")]", [](const PlotDocument &d) { return TEXT(d.Title1); }},
+        {"[XAxisLabel(\"" + c.text + "\")]", [](const PlotDocument &d) { return TEXT(d.XAxis); }},
+        {"[YAxisLabel(2,\"" + c.text + "\")]", [](const PlotDocument &d) { return TEXT(d.YAxis[2]); }},
+        {"[Legend(1,\"" + c.text + "\")]", [](const PlotDocument &d) { return TEXT(d.Legend[1]); }},
+    };
+    for (const auto &[text, stored] : words) {
+      ResetDocument();
+      EXPECT_EQ(Run(text), 0x8000) << text;
+      EXPECT_EQ(stored(Doc()), c.stored) << text;
+    }
+  }
 }
 
 void Legends(PlotDocument &d) {

@@ -80,6 +80,31 @@ TEST_F(DocumentFileTest, UnsettledExtentsAreSettledBeforeWriting) {
   EXPECT_EQ(ReadFileText(PathOf("doc.grf")).find("E-310"), std::string::npos);
 }
 
+// With the extents unsettled the curves' order and spacing flags are still to be worked out: the save works them
+// out before it chooses the form of the data section.
+TEST_F(DocumentFileTest, UnsettledSpacingFlagsAreWorkedOutBeforeTheDataSection) {
+  struct Case {
+    const char *name;
+    std::vector<double> x1, x2;
+    const char *form;
+  } cases[] = {
+      {"shared", {1, 2, 3, 4}, {1, 2, 3, 4}, "\r\ndx\r\n2\r\n4\r\n0.5,0.25,0.125,1\r\n1,4\r\n"},
+      {"own steps", {1, 2, 3}, {0, 5, 10, 15}, "\r\ndx\r\n2\r\n3\r\n0.5,0.25,0.125\r\n1,3\r\n"},
+      {"uneven", {1, 2, 3, 4}, {1, 2, 4, 8}, "\r\ndata\r\n2\r\n4\r\n1,0.5\r\n"},
+      {"two points", {1, 2, 3, 4}, {1, 2}, "\r\ndata\r\n2\r\n4\r\n1,0.5\r\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<double> y1 = {0.5, 0.25, 0.125, 1};
+    SetCurve(1, c.x1, std::vector<double>(y1.begin(), y1.begin() + static_cast<long>(c.x1.size())));
+    SetCurve(2, c.x2, std::vector<double>(c.x2.size(), 2));
+    for (int k = 1; k <= 2; ++k) Doc().XSorted[k] = Doc().EvenXSpacing[k] = -1;
+    Doc().ExtentsState = 0;
+    ASSERT_EQ(Save("doc.grf"), 1);
+    EXPECT_NE(ReadFileText(PathOf("doc.grf")).find(c.form), std::string::npos) << ReadFileText(PathOf("doc.grf"));
+  }
+}
+
 TEST_F(DocumentFileTest, SaveReplacesAnOlderFile) {
   WriteBytesForTest(PathOf("doc.grf"), "old contents");
   ASSERT_EQ(Save("doc.grf"), 1);

@@ -70,4 +70,28 @@ TEST_F(LineFormsTest, LineBreakConversion) {
   EXPECT_EQ(std::string(padded, 6), "x\\ny\\n");
 }
 
+// The length that decides is the text's without its trailing blanks: one character or none is left alone.
+TEST_F(LineFormsTest, LineBreaksOfTextsOfOneCharacterStay) {
+  struct Case {
+    const char *text;
+    bool padded;
+    int flag;
+    std::string result;
+  } cases[] = {
+      {"\n", false, 1, "\n"},      {"\n", true, 1, "\n     "}, {"\n   ", false, 0, "\n   "},
+      {"", false, 1, ""},          {"\r\n", false, 1, "\\n"},  {"\r\n", false, 0, " "},
+      {"a\n", true, 1, "a\\n   "}, {"\n\n", false, 0, "  "},   {"\n  b", true, 1, "\\n  b "},
+  };
+  for (const Case &c : cases) {
+    char field[6];
+    if (c.padded)
+      SetBlankPadded(field, c.text);
+    else
+      SetText(field, c.text);
+    kv_ConvertLineBreaks(field, c.flag);
+    const std::string text = c.padded ? std::string(field, sizeof field) : std::string(field);
+    EXPECT_EQ(text, c.result) << c.text << (c.padded ? " padded" : "") << " flag " << c.flag;
+  }
+}
+
 }  // namespace

@@ -38,6 +38,49 @@ TEST_F(SavingRulesTest, LineBreaksOfTheTextsThatAreWrittenBecomeEscapes) {
   }
 }
 
+// A text that is one line break alone is kept by the commands, but a file line cannot hold it: it gets the escape.
+TEST_F(SavingRulesTest, ALineBreakAloneBecomesAnEscapeToo) {
+  struct Case {
+    const char *text;
+    bool padded;
+    std::string saved;
+  } cases[] = {
+      {"\n", false, "\\n"}, {"\n", true, "\\n"}, {"\n  ", false, "\\n  "},
+      {"\r", false, "\r"},  {"x", true, "x"},    {"", false, ""},
+  };
+  for (const Case &c : cases) {
+    PlotDocument &d = Doc();
+    d.NumCurves = 1;
+    for (char *field : {d.Title1, d.YAxis[1], d.Legend[1]}) {
+      const size_t size = field == d.Legend[1] ? sizeof d.Legend[1] : sizeof d.Title1;
+      c.padded ? SetBlankPadded(field, size, c.text) : SetText(field, size, c.text);
+    }
+    kv_ApplySavingRules(d, false);
+    for (const char *field : {d.Title1, d.YAxis[1], d.Legend[1]}) {
+      const size_t size = field == d.Legend[1] ? sizeof d.Legend[1] : sizeof d.Title1;
+      std::string text(field, size);
+      text = c.padded ? text.substr(0, text.find_last_not_of(' ') + 1) : text.substr(0, text.find('\0'));
+      EXPECT_EQ(text, c.saved) << c.text << (c.padded ? " padded" : "");
+    }
+  }
+}
+
+// Groups and data sets write their legends as they stand, but not a line break alone.
+TEST_F(SavingRulesTest, LegendsWrittenAsTheyStandLoseALineBreakAlone) {
+  for (int kind : {kKindOneD, kKindXYZSets, kKindXYZVSets}) {
+    PlotDocument &d = Doc();
+    d.DocumentKind = kind;
+    d.NumCurves = 3;
+    SetText(d.Legend[1], "\n");
+    SetBlankPadded(d.Legend[2], "\n");
+    SetText(d.Legend[3], "a\nb");
+    kv_ApplySavingRules(d, false);
+    EXPECT_STREQ(d.Legend[1], "\\n") << kind;
+    EXPECT_EQ(std::string(d.Legend[2], 3), "\\n ") << kind;
+    EXPECT_STREQ(d.Legend[3], "a\nb") << kind;
+  }
+}
+
 TEST_F(SavingRulesTest, ErrorBarTypesOfXYCurvesInUseAreNormalised) {
   PlotDocument &d = Doc();
   d.NumCurves = 2;
