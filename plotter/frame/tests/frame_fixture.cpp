@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "documents/document_table.h"
 #include "frame/menu_update.h"
@@ -62,6 +63,19 @@ std::string FrameTest::MenuText(UINT id) {
 }
 
 bool FrameTest::MenuEnabled(UINT id) { return (GetMenuState(g_CurrentMenu, id, MF_BYCOMMAND) & MF_GRAYED) == 0; }
+
+void FrameTest::OfferClipboardText(const char *text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  if (text != nullptr) {
+    const size_t size = std::strlen(text) + 1;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    std::memcpy(GlobalLock(block), text, size);
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+  }
+  CloseClipboard();
+}
 
 std::vector<uint32_t> FrameTest::WindowPixels(HWND window) {
   RECT client{};

@@ -26,6 +26,8 @@ class FrameTest : public ProgramTest {
   // The text and state of the current menu's item.
   static std::string MenuText(UINT id);
   static bool MenuEnabled(UINT id);
+  // Puts the text on the clipboard as CF_TEXT; null empties the clipboard.
+  static void OfferClipboardText(const char *text);
   // What the window shows now, row by row.
   static std::vector<uint32_t> WindowPixels(HWND window);
   // The pixels in which two pictures differ; each pixel one has and the other lacks counts too.

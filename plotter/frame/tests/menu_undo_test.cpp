@@ -22,12 +22,14 @@ struct MenuChange {
   int32_t &(*field)(PlotDocument &doc);  // the setting the command changes
   int32_t before, after;                 // after -1: the default colour of curve 1
   bool redraws;                          // the change shows in the picture
+  const char *clipboard = nullptr;       // the text on the clipboard before the command
 };
 
 int32_t &Grid(PlotDocument &doc) { return doc.GridType; }
 int32_t &AxesAtZero(PlotDocument &doc) { return doc.AxesAtZero; }
 int32_t &SquareLogs(PlotDocument &doc) { return doc.SquareLogs; }
 int32_t &FirstCurveColor(PlotDocument &doc) { return doc.CurveColor[1]; }
+int32_t &Curves(PlotDocument &doc) { return doc.NumCurves; }
 
 const MenuChange kChanges[] = {
     {"AxesOnly", IDM_GRID_AXESONLY, "Axes type", Grid, 1, 0, true},
@@ -38,6 +40,7 @@ const MenuChange kChanges[] = {
     {"AxesAtZero", IDM_AXESATZERO, "Axes at 0 toggle", AxesAtZero, 0, 1, true},
     {"SquareLogCycles", IDM_SQUARELOGS, "Square log cycle toggle", SquareLogs, 0, 1, false},
     {"RestoreDefaultColors", IDM_COLORS_DEFAULTS, "Colors", FirstCurveColor, 0x123456, -1, true},
+    {"Paste", IDM_PASTE, "Paste", Curves, 1, 2, true, "X,Y\r\n-2,3\r\n2,-1\r\n"},
 };
 
 class MenuUndoTest : public FrameTest, public ::testing::WithParamInterface<MenuChange> {
@@ -76,10 +79,12 @@ TEST_P(MenuUndoTest, TakesItsSnapshotAndUndoRedoRestoreSettingAndPicture) {
   const int32_t after = c.after == -1 ? g_DefaultColorTable[1] : c.after;
   ASSERT_NE(c.before, after);
   c.field(doc) = c.before;
+  if (c.clipboard != nullptr) OfferClipboardText(c.clipboard);
   kv_RefreshDocument(1);
   const std::vector<uint32_t> original = Picture();
 
   Command(c.id);
+  Pump();  // a command may post the one that carries it out
   EXPECT_EQ(c.field(doc), after);
   EXPECT_EQ(MenuText(IDM_UNDO), std::string("&Undo ") + c.action + "\tCtrl+Z");
   EXPECT_TRUE(MenuEnabled(IDM_UNDO));

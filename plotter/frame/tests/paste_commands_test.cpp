@@ -17,18 +17,6 @@ namespace {
 
 class PasteCommandsTest : public FrameTest {
  protected:
-  static void OfferText(const char *text) {
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    if (text != nullptr) {
-      const size_t size = std::strlen(text) + 1;
-      HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
-      std::memcpy(GlobalLock(block), text, size);
-      GlobalUnlock(block);
-      SetClipboardData(CF_TEXT, block);
-    }
-    CloseClipboard();
-  }
   static int OpenDocuments() {
     int count = 0;
     for (int n = 1; n <= kMaxDocuments; ++n) count += kv_WindowExists(g_DocumentWindows[n]) ? 1 : 0;
@@ -45,7 +33,7 @@ TEST_F(PasteCommandsTest, CtrlVPastesIntoCurvesCheckedAgainstTheScale) {
   PlotDocument &doc = *kv_Document(1);
   doc.ScaleType = 2;  // logarithmic Y
   doc.Changed = 0;
-  OfferText("X,Y\r\n1,1\r\n2,-1\r\n");
+  OfferClipboardText("X,Y\r\n1,1\r\n2,-1\r\n");
   Command(IDM_PASTE);
   ASSERT_EQ(doc.NumCurves, 1);
   EXPECT_EQ(kv_Y(doc, 2, 1), -1.0);
@@ -55,7 +43,7 @@ TEST_F(PasteCommandsTest, CtrlVPastesIntoCurvesCheckedAgainstTheScale) {
 }
 
 TEST_F(PasteCommandsTest, KindsWithoutAPasteOfTheirOwnAreLeftAlone) {
-  OfferText("1,2\r\n2,3\r\n");
+  OfferClipboardText("1,2\r\n2,3\r\n");
   for (int kind : {kKindScattered, kKindOneD, kKindXYZSets, kKindXYZV, kKindXYZVSets}) {
     kv_Document(1)->DocumentKind = kind;
     Command(IDM_PASTE);
@@ -69,7 +57,7 @@ TEST_F(PasteCommandsTest, AFailedPasteOrLinkClosesTheDocumentItOpened) {
   // The active document is not an XY document: the paste opens one, and closes it again when nothing came.
   kv_Document(1)->DocumentKind = kKindGrid;
   kv_Document(1)->NumCurves = 1;
-  OfferText(nullptr);
+  OfferClipboardText(nullptr);
   Command(IDM_PASTECURVES);
   EXPECT_EQ(OpenDocuments(), 1);
   EXPECT_EQ(boxes_, std::vector<std::string>{"No text is available from clipboard."});
