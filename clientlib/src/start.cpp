@@ -183,7 +183,7 @@ KORVEXLIB_API HWND Korvex_Start(int hidden, int *wasRunning) {
   if (g_ServerWindow != nullptr) {
     was_running = g_ServerWasRunning = 1;
     const PeerWaitLimit limit;
-    if (hidden && IsWindowVisible(g_ServerWindow) && NumUsedDocuments() == 0) {
+    if (hidden && IsWindowVisible(g_ServerWindow) && NumUsedDocuments() == 0) {  // a look into the other process
       ShowWindow(g_ServerWindow, SW_HIDE);
       was_running = g_ServerWasRunning = 0;
     }

@@ -1,10 +1,9 @@
 #include "gdi/bitmap.h"
 
-#include <cstdlib>
 #include <cstring>
 
-#include "winport/base.h"
 #include "gdi/pixel_pool.h"
+#include "winport/base.h"
 #include "winport/gdi_objects.h"
 
 namespace wp::gdi {
@@ -64,7 +63,7 @@ HandleStore<Bitmap, HandleKind::Bitmap> &bitmaps() {
 
 Bitmap::~Bitmap() {
   if (surface) cairo_surface_destroy(surface);
-  std::free(bits);
+  keepPixelMemory(bits, size_t(stride) * size_t(height));
 }
 
 int colorTableSize(const BITMAPINFOHEADER &h) {
@@ -179,7 +178,10 @@ std::unique_ptr<Bitmap> makeDibSection(const BITMAPINFO *info) {
     const int n = colorTableSize(h);
     bm->colors.assign(info->bmiColors, info->bmiColors + n);
   }
-  bm->bits = static_cast<uint8_t *>(std::calloc(size_t(bm->stride) * height, 1));
+  const size_t size = size_t(bm->stride) * height;
+  const PixelMemory memory = takePixelMemory(size);
+  bm->bits = memory.data;
+  if (bm->bits && !memory.zero) std::memset(bm->bits, 0, size);  // the caller sees the bits at once
   if (!bm->bits) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;

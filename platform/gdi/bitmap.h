@@ -27,7 +27,7 @@ struct Bitmap : GdiObject {
   // DIB sections
   bool dib = false;
   bool bottomUp = true;
-  uint8_t *bits = nullptr;  // owned
+  uint8_t *bits = nullptr;  // owned, from the pixel pool
   int stride = 0;           // bytes per row of `bits`
   std::vector<RGBQUAD> colors;
   std::vector<uint8_t> synced;  // the bits as last converted to or from the surface (formats other than 32)

@@ -1,4 +1,4 @@
-// Pixel memory of device bitmaps, kept for the next bitmap of the same size: a picture made again and again (a
+// Pixel memory of bitmaps, kept for the next bitmap of the same size: a picture made again and again (a
 // plot's bitmap for each request) reuses warm pages instead of faulting in and zeroing fresh ones. A few blocks
 // are kept, so memory stays flat however many bitmaps come and go.
 #pragma once

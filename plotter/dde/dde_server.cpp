@@ -8,6 +8,7 @@
 #include "commands/execute_commands.h"
 #include "dde/added_points.h"
 #include "dde/border_poke.h"
+#include "dde/document_caption.h"
 #include "dde/dde_names.h"
 #include "dde/hot_links.h"
 #include "dde/plot_intake.h"
@@ -32,6 +33,14 @@ bool g_SlotActed[kConversationSlots + 1];
 
 HDDEDATA Word(uint16_t word) { return reinterpret_cast<HDDEDATA>(static_cast<uintptr_t>(word)); }
 HSZ Hsz(uint32_t handle) { return kv_HandleFrom<HSZ>(handle); }
+
+// The topics of the documents that got their captions before the server could make topics (the first document).
+void MakeCaptionedTopics() {
+  for (int n = 1; n <= kMaxDocuments; ++n) {
+    const PlotDocument *doc = kv_Document(n);
+    if (doc != nullptr && doc->FileTitle[0] != '\0') kv_MakeDocumentTopics(n);
+  }
+}
 
 bool FrameDisabled() { return g_FrameWindow != nullptr && !IsWindowEnabled(g_FrameWindow); }
 
@@ -220,8 +229,10 @@ bool kv_StartDdeServer() {
     return false;
   }
   g_DdeBusy = 0;
-  if (kv_DdeCreateNames() && DdeNameService(g_DdeInstance, Hsz(g_DdeServiceHandle), nullptr, DNS_REGISTER) != nullptr)
-    return true;
+  if (kv_DdeCreateNames()) {
+    MakeCaptionedTopics();
+    if (DdeNameService(g_DdeInstance, Hsz(g_DdeServiceHandle), nullptr, DNS_REGISTER) != nullptr) return true;
+  }
   winport_log("kv_StartDdeServer: the service \"KORVEX\" could not be registered (DDE error 0x%X)",
               DdeGetLastError(g_DdeInstance));
   kv_DdeFreeNames();

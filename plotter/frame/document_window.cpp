@@ -12,7 +12,8 @@
 #include "frame/frame_window.h"
 #include "frame/help_contexts.h"
 #include "painter/draw_to_dc.h"
-#include "painter/painter_state.h"
+#include "rendering/drawing_settings.h"
+#include "support/command_mode.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
@@ -94,7 +95,7 @@ void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, 
       HGDIOBJ old = SelectObject(memory, bitmap);
       RECT area{0, 0, width, height};
       FillRect(memory, &area, brush);
-      kv_DrawDocumentToDC(memory, memory, area);
+      kv_DrawDocumentToDC(kv_MakeDrawRequest(n, memory, memory, area, DrawPurpose::Window));
       if (doc.OutputWindow != 0)
         BitBlt(target, target_rect.left, target_rect.top, width, height, memory, 0, 0, SRCCOPY);
       else
@@ -103,8 +104,7 @@ void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, 
       SelectObject(memory, old);
     } else {
       FillRect(target, &target_rect, brush);
-      RECT area = target_rect;
-      kv_DrawDocumentToDC(target, target, area);
+      kv_DrawDocumentToDC(kv_MakeDrawRequest(n, target, target, target_rect, DrawPurpose::Window));
       SetWindowLongA(window, kWordBitmapSize, 0);
     }
     DeleteObject(brush);
@@ -174,11 +174,9 @@ LRESULT Paint(HWND window, WPARAM wparam, LPARAM lparam) {
 void EmptyLastDocument(HWND window, int n) {
   PlotDocument *doc = kv_Document(n);
   if (n < 1 || n > kMaxDocuments || doc == nullptr) {
-    kv_MessageBox(g_FrameWindow,
-                  n < 1 || n > kMaxDocuments
-                      ? "Invalid DocNum at WM_CLOSE. Please contact developer."
-                      : "Wiped out data structure for only open document. Please contact developer.",
-                  g_AppTitle, MB_ICONEXCLAMATION);
+    kv_ReportMessage(g_FrameWindow, n < 1 || n > kMaxDocuments
+                                        ? "Invalid DocNum at WM_CLOSE. Please contact developer."
+                                        : "Wiped out data structure for only open document. Please contact developer.");
     return;
   }
   kv_DeleteAllNotes(n);
@@ -252,7 +250,8 @@ int kv_ConfirmCloseDocument(HWND window) {
   PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (g_ActiveDocument <= 0 || doc == nullptr) return 1;
   const bool frame_visible = g_FrameWindow != nullptr && IsWindowVisible(g_FrameWindow);
-  if (g_SavePrompt == 0 || !frame_visible || doc->Changed == 0 || doc->NumCurves <= 0) return 1;
+  // Commands run for a client ask nobody: their closes (the program's end among them) do not prompt.
+  if (g_SavePrompt == 0 || !frame_visible || g_CommandMode != 0 || doc->Changed == 0 || doc->NumCurves <= 0) return 1;
   char title[4096] = "";
   GetWindowTextA(window, title, sizeof title);
   std::snprintf(g_MessageText, sizeof g_MessageText,

@@ -2,6 +2,7 @@
 // bitmap is, none of the old pixels shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -208,3 +209,20 @@ TEST(GdiReuse, WholeWritesGiveThePixelsWritten) {
 }
 
 }  // namespace
+
+// A DIB section's bits are the caller's at once: reused memory comes zero.
+TEST(GdiReuse, ADibSectionOnReusedMemoryStartsZero) {
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), kW, kH, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void *old = nullptr;
+  HBITMAP first = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &old, nullptr, 0);
+  ASSERT_NE(first, nullptr);
+  std::memset(old, 0xAB, size_t(kW) * kH * 4);
+  DeleteObject(first);
+  void *bits = nullptr;
+  HBITMAP second = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_EQ(bits, old) << "the deleted section's memory is reused";
+  const auto *bytes = static_cast<const uint8_t *>(bits);
+  EXPECT_EQ(std::count(bytes, bytes + size_t(kW) * kH * 4, 0), kW * kH * 4);
+  DeleteObject(second);
+}
