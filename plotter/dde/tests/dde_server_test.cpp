@@ -12,6 +12,7 @@
 #include "commands/command_table.h"
 #include "commands/conversation_slots.h"
 #include "dde/dde_names.h"
+#include "dde/document_caption.h"
 #include "dde/topic_handles.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
@@ -120,6 +121,24 @@ TEST_F(ServerProcessTest, AnExecuteRunsOnTheActiveDocumentAndAnswersTheResultWor
   ASSERT_EQ(boxes_.size(), 1u);  // the failing text is shown in the conversation's default error mode
   EXPECT_NE(boxes_[0].find("[NoSuchWord()]"), std::string::npos);
   for (int i = 1; i <= kConversationSlots; ++i) EXPECT_EQ(g_ConversationSlots[i].Conversation, 0u) << i;
+}
+
+// A conversation on a document's own topic works on that document rather than on the current one.
+TEST_F(ServerProcessTest, AConversationOnADocumentsTopicWorksOnThatDocument) {
+  int made[2] = {};
+  for (int &n : made) {
+    n = kv_OpenDocumentSlot(kSlotFree, 0);
+    ASSERT_GT(n, 0);
+    g_DocTable[n]->NumCurves = 1;
+  }
+  kv_SetDocumentCaption(made[1], "Second");
+  g_ActiveDocument = made[0];
+  EXPECT_EQ(RunClient("Doc<" + std::to_string(made[1]) + ">", {"x:[SetX(1)]"}), std::vector<std::string>{"0x8000"});
+  ASSERT_EQ(set_x_calls.size(), 1u);
+  EXPECT_EQ(set_x_calls[0].document, made[1]);
+  EXPECT_EQ(RunClient("XYPlot", {"x:[SetX(2)]"}), std::vector<std::string>{"0x8000"});
+  ASSERT_EQ(set_x_calls.size(), 2u);
+  EXPECT_EQ(set_x_calls[1].document, made[0]);
 }
 
 TEST_F(ServerProcessTest, ConnectsOnlyToTheServersTopics) {
