@@ -15,9 +15,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "painter/draw_to_dc.h"
-#include "painter/plot_renderers.h"
 #include "winport.h"
-#include "xyplot/xy_plot.h"
 
 namespace {
 
@@ -83,15 +81,13 @@ struct Surface {
 
 // Arguments: the number of points, and 1 to write the PNG file (0 draws only).
 void BM_XYCurveToPng(benchmark::State &state) {
-  g_PlotRenderers.XYPlot = kv_DrawXYPlot;
   MakeDocument(state.range(0));
   Surface s;
   const std::string path = PngPath("xy-curve-bench.png");
   for (auto _ : state) {
     const RECT whole{0, 0, kWidth, kHeight};
     FillRect(s.dc, &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    RECT rect{0, 0, kWidth - 1, kHeight - 1};
-    kv_DrawDocumentToDC(s.dc, s.dc, rect);
+    kv_DrawDocumentToDC(kv_MakeDrawRequest(1, s.dc, s.dc, RECT{0, 0, kWidth - 1, kHeight - 1}, DrawPurpose::Window));
     if (state.range(1) != 0 && !winport_write_png(s.dc, path.c_str())) state.SkipWithError("write failed");
   }
   if (std::getenv("KEEP_BENCH_PNG") == nullptr) std::remove(path.c_str());

@@ -110,6 +110,9 @@ enum {
   KORVEX_XYZV_SETS = 9
 };
 
+/* Result of the plot calls when the program refused the plot because every document slot is in use. */
+#define KORVEX_TOO_MANY_DOCUMENTS (-8)
+
 /* Header of a poke of added points; the values follow it. */
 typedef struct AddDataHeader {
   int32_t Document;

@@ -30,8 +30,8 @@ struct AddedRecord {
 
 // Pokes the record on the kept conversation; 0 when accepted, else DdeGetLastError.
 UINT PokeRecord(const AddedRecord &r) {
-  HDDEDATA handle =
-      DdeCreateDataHandle(g_Instance, nullptr, static_cast<DWORD>(16 + r.value_bytes), 0, g_KeptItem, r.format, 0);
+  HDDEDATA handle = DdeCreateDataHandle(g_Instance, nullptr, static_cast<DWORD>(16 + r.value_bytes), 0, g_KeptItem,
+                                        r.format, HDATA_APPOWNED);
   AddPieces(handle, r.header, sizeof r.header, 0);
   if (r.header[1] == 0 && r.x != nullptr) {
     AddPieces(handle, r.x, r.value_bytes / 2, 16);
@@ -39,12 +39,19 @@ UINT PokeRecord(const AddedRecord &r) {
   } else {
     AddPieces(handle, r.values, r.value_bytes, 16);
   }
-  DWORD result = 0;
-  if (DdeClientTransaction(reinterpret_cast<LPBYTE>(handle), static_cast<DWORD>(-1), g_Conversation, g_KeptItem,
-                           r.format, XTYP_POKE, g_Timeout, &result) != nullptr)
-    return 0;
-  const UINT error = DdeGetLastError(g_Instance);
-  return error != 0 ? error : DMLERR_NOTPROCESSED;
+  const bool poked = Transact(reinterpret_cast<LPBYTE>(handle), static_cast<DWORD>(-1), g_Conversation, g_KeptItem,
+                              r.format, XTYP_POKE) != nullptr;
+  const UINT error = poked ? 0 : DdeGetLastError(g_Instance);
+  DdeFreeDataHandle(handle);
+  return poked || error != 0 ? error : DMLERR_NOTPROCESSED;
+}
+
+// The kept conversation with "XYPlot", connected again.
+HCONV ConnectKept() {
+  const PeerWaitLimit limit;
+  g_Conversation = DdeConnect(g_Instance, g_KeptService, g_KeptTopic, nullptr);
+  if (g_Conversation != nullptr) StartWaiting();
+  return g_Conversation;
 }
 
 int AddData(const char *name, int document, int type, int count, int curve, const void *x, const void *values,
@@ -78,8 +85,7 @@ int AddData(const char *name, int document, int type, int count, int curve, cons
   if (!g_KeptService) g_KeptService = DdeCreateStringHandleA(g_Instance, "KORVEX", CP_WINANSI);
   if (!g_KeptTopic) g_KeptTopic = DdeCreateStringHandleA(g_Instance, "XYPlot", CP_WINANSI);
   if (g_Conversation == nullptr) {
-    g_Conversation = DdeConnect(g_Instance, g_KeptService, g_KeptTopic, nullptr);
-    if (g_Conversation == nullptr) {
+    if (ConnectKept() == nullptr) {
       ReportError(FormatMessageText("In %s, DdeConnect failed, error code=0x%08x", name, DdeGetLastError(g_Instance)));
       return g_Busy = 0, -2;
     }
@@ -89,8 +95,7 @@ int AddData(const char *name, int document, int type, int count, int curve, cons
   // A conversation whose server is gone (ended or started anew) is connected again once for this record.
   if (error != 0 && error != DMLERR_NOTPROCESSED && error != DMLERR_BUSY && error != DMLERR_POKEACKTIMEOUT) {
     DdeDisconnect(g_Conversation);
-    g_Conversation = DdeConnect(g_Instance, g_KeptService, g_KeptTopic, nullptr);
-    if (g_Conversation != nullptr) error = PokeRecord(record);
+    if (ConnectKept() != nullptr) error = PokeRecord(record);
   }
   g_Busy = 0;
   return error == 0 ? 1 : -static_cast<int>(error);
@@ -131,13 +136,13 @@ KORVEXLIB_API int Korvex_3DBorder(int document, int count, double *pairs) {
   HSZ item = DdeCreateStringHandleA(g_Instance, "Data", CP_WINANSI);
   const uint64_t bytes = static_cast<uint64_t>(count) * 16;
   HDDEDATA handle =
-      DdeCreateDataHandle(g_Instance, nullptr, static_cast<DWORD>(8 + bytes), 0, item, g_BordersFormat, 0);
+      DdeCreateDataHandle(g_Instance, nullptr, static_cast<DWORD>(8 + bytes), 0, item, g_BordersFormat, HDATA_APPOWNED);
   const int32_t header[2] = {document, count};
   AddPieces(handle, header, sizeof header, 0);
   AddPieces(handle, pairs, bytes, 8);
-  DWORD result = 0;
-  const bool poked = DdeClientTransaction(reinterpret_cast<LPBYTE>(handle), static_cast<DWORD>(-1), g_Conversation,
-                                          item, g_BordersFormat, XTYP_POKE, g_Timeout, &result) != nullptr;
+  const bool poked = Transact(reinterpret_cast<LPBYTE>(handle), static_cast<DWORD>(-1), g_Conversation, item,
+                              g_BordersFormat, XTYP_POKE) != nullptr;
+  DdeFreeDataHandle(handle);
   if (!poked) ReportError(FormatMessageText("In Korvex_3DBorder, DdeGetLastError=0x%08x", DdeGetLastError(g_Instance)));
   DdeFreeStringHandle(g_Instance, item);
   return EndCall(poked ? 1 : 0);

@@ -1,5 +1,6 @@
 #include "library_state.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,7 @@ int g_SavedMaximized = 0, g_PreferencesChanged = 0;
 namespace {
 
 char g_MessageBuffer[1024];
+DWORD g_WaitStart = 0;
 
 HDDEDATA CALLBACK DdeClientCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) { return nullptr; }
 
@@ -54,7 +56,38 @@ bool EnterCall(const char *busy_message) {
     return true;
   }
   g_Busy = 1;
+  StartWaiting();
   return false;
+}
+
+void StartWaiting() { g_WaitStart = GetTickCount(); }
+
+DWORD TimeLeft() {
+  const DWORD spent = GetTickCount() - g_WaitStart;
+  return spent < g_Timeout ? g_Timeout - spent : 0;
+}
+
+PeerWaitLimit::PeerWaitLimit() : previous_(winport_set_peer_wait(std::max<DWORD>(TimeLeft(), 1))) {}
+
+PeerWaitLimit::~PeerWaitLimit() { winport_set_peer_wait(previous_); }
+
+HDDEDATA Transact(LPBYTE data, DWORD size, HCONV conversation, HSZ item, UINT format, UINT type, DWORD *result) {
+  DWORD word = 0;
+  DWORD pause = 2;
+  for (;;) {
+    // A try always gets a moment, so that its failure is the transaction's own.
+    HDDEDATA answer =
+        DdeClientTransaction(data, size, conversation, item, format, type, std::max<DWORD>(TimeLeft(), 1), &word);
+    if (result) *result = word;
+    if (answer != nullptr) {
+      StartWaiting();
+      return answer;
+    }
+    // The result word tells a busy refusal; the error stays for the caller's DdeGetLastError.
+    if (!(word & DDE_FBUSY) || TimeLeft() <= pause) return nullptr;
+    Sleep(pause);
+    pause = std::min<DWORD>(pause * 2, 50);
+  }
 }
 
 UINT InitializeDde() {
@@ -67,7 +100,12 @@ UINT InitializeDde() {
 HCONV OpenConversation(const char *topic) {
   HSZ service = DdeCreateStringHandleA(g_Instance, "KORVEX", CP_WINANSI);
   HSZ topic_name = DdeCreateStringHandleA(g_Instance, topic, CP_WINANSI);
-  HCONV conversation = DdeConnect(g_Instance, service, topic_name, nullptr);
+  HCONV conversation = nullptr;
+  {
+    const PeerWaitLimit limit;
+    conversation = DdeConnect(g_Instance, service, topic_name, nullptr);
+  }
+  if (conversation != nullptr) StartWaiting();
   if (service) DdeFreeStringHandle(g_Instance, service);
   if (topic_name) DdeFreeStringHandle(g_Instance, topic_name);
   return conversation;
@@ -76,16 +114,13 @@ HCONV OpenConversation(const char *topic) {
 HCONV ConnectTopic(const char *topic) { return g_Conversation = OpenConversation(topic); }
 
 bool ExecuteText(const char *commands) {
-  DWORD result = 0;
-  return DdeClientTransaction(reinterpret_cast<LPBYTE>(const_cast<char *>(commands)),
-                              static_cast<DWORD>(std::strlen(commands) + 1), g_Conversation, nullptr, CF_TEXT,
-                              XTYP_EXECUTE, g_Timeout, &result) != nullptr;
+  return Transact(reinterpret_cast<LPBYTE>(const_cast<char *>(commands)), static_cast<DWORD>(std::strlen(commands) + 1),
+                  g_Conversation, nullptr, CF_TEXT, XTYP_EXECUTE) != nullptr;
 }
 
 HDDEDATA RequestItem(const char *item, UINT format, HCONV conversation) {
   HSZ name = DdeCreateStringHandleA(g_Instance, item, CP_WINANSI);
-  DWORD result = 0;
-  HDDEDATA data = DdeClientTransaction(nullptr, 0, conversation, name, format, XTYP_REQUEST, g_Timeout, &result);
+  HDDEDATA data = Transact(nullptr, 0, conversation, name, format, XTYP_REQUEST);
   if (name) DdeFreeStringHandle(g_Instance, name);
   return data;
 }

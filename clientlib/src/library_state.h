@@ -7,6 +7,12 @@
 
 #include "korvexlib.h"
 
+// The application's part (low byte) of the result word of a plot the program refused because every document slot is
+// in use, and the program's words for it.
+constexpr DWORD kResultNoDocumentSlot = 0x0001;
+constexpr const char *kTooManyDocumentsText =
+    "Too many document windows are already open.  Close one or more windows and try again.";
+
 extern uint32_t g_Timeout;
 extern int g_ErrorMethod;
 extern int g_AlwaysActivate;
@@ -37,7 +43,29 @@ UINT InitializeDde();
 HCONV OpenConversation(const char *topic);
 // OpenConversation, kept in g_Conversation.
 HCONV ConnectTopic(const char *topic);
-// Synchronous transactions on g_Conversation, limited by g_Timeout.
+// The time-out of a call: g_Timeout from the call's start, begun again whenever the program answers, so a call
+// waits at most that long for a program that does not answer, whatever it waits on.
+void StartWaiting();
+// Milliseconds left of it; 0 once it has run out.
+DWORD TimeLeft();
+// Holds the layer's wait for another process that does not answer (window calls, connections) to what is left of
+// the call's time-out while it lives.
+class PeerWaitLimit {
+ public:
+  PeerWaitLimit();
+  ~PeerWaitLimit();
+  PeerWaitLimit(const PeerWaitLimit &) = delete;
+  PeerWaitLimit &operator=(const PeerWaitLimit &) = delete;
+
+ private:
+  DWORD previous_;
+};
+// A synchronous transaction, limited by what is left of the call's time-out. An answer "busy" (the program serves
+// another conversation) is followed by another try after a pause, until the time-out runs out; a poke's data handle
+// is therefore made with HDATA_APPOWNED and freed by the caller. The last answer's result word goes to *result.
+HDDEDATA Transact(LPBYTE data, DWORD size, HCONV conversation, HSZ item, UINT format, UINT type,
+                  DWORD *result = nullptr);
+// Synchronous transactions on g_Conversation.
 bool ExecuteText(const char *commands);
 HDDEDATA RequestItem(const char *item, UINT format, HCONV conversation = g_Conversation);
 // Adds bytes to a data handle at offset, in pieces of at most 16 MiB (a large handle's bytes are copied by the

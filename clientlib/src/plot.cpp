@@ -120,17 +120,23 @@ int PokePlotRecord(const char *name, KorvexPlotHeader *header, const void *x, co
   }
   const uint64_t total = header_size + values.bytes + text.size();
   HSZ item = DdeCreateStringHandleA(g_Instance, "Data", CP_WINANSI);
-  HDDEDATA handle = DdeCreateDataHandle(g_Instance, nullptr, static_cast<DWORD>(total), 0, item, clip_format, 0);
+  HDDEDATA handle =
+      DdeCreateDataHandle(g_Instance, nullptr, static_cast<DWORD>(total), 0, item, clip_format, HDATA_APPOWNED);
   uint64_t offset = AddPieces(handle, header, header_size, 0);
   for (const ValueRun &run : values.runs) offset = AddPieces(handle, run.data, run.bytes, offset);
   for (const PlotValues::Interleaved &set : values.interleaved) offset = AddInterleaved(handle, set, offset);
   AddPieces(handle, text.data(), text.size(), header_size + values.bytes);
   DWORD result = 0;
-  const bool poked = DdeClientTransaction(reinterpret_cast<LPBYTE>(handle), static_cast<DWORD>(-1), g_Conversation,
-                                          item, clip_format, XTYP_POKE, g_Timeout, &result) != nullptr;
+  const bool poked = Transact(reinterpret_cast<LPBYTE>(handle), static_cast<DWORD>(-1), g_Conversation, item,
+                              clip_format, XTYP_POKE, &result) != nullptr;
   const UINT error = poked ? 0 : DdeGetLastError(g_Instance);
+  DdeFreeDataHandle(handle);
   DdeFreeStringHandle(g_Instance, item);
   if (poked) return 1;
+  if (error == DMLERR_NOTPROCESSED && (result & 0xFF) == kResultNoDocumentSlot) {
+    ReportError(FormatMessageText("In %s, %s", name, kTooManyDocumentsText));
+    return KORVEX_TOO_MANY_DOCUMENTS;
+  }
   if (error == DMLERR_POKEACKTIMEOUT) {
     ReportError(FormatMessageText("Timeout error, current timeout value=%d msec", g_Timeout));
   } else if (arrays == Arrays::kDouble) {
@@ -156,6 +162,7 @@ int PlotToRect(const char *name, KorvexPlotHeader *header, const void *x, const 
     ReportError(FormatMessageText("In %s, the rectangle is NULL", name));
     return -3;
   }
+  StartWaiting();  // the call takes no busy flag, which starts the time-out of the others
   const int poked = PokePlotRecord(name, header, x, y, commands, 1, arrays);
   if (poked > 0) {
     if (HBITMAP bitmap = Korvex_GetHBITMAP(rect->right - rect->left, rect->bottom - rect->top)) {

@@ -163,6 +163,8 @@ KORVEXLIB_API int Korvex_MinVersion(int major, int minor, int release, int build
 }
 
 KORVEXLIB_API HWND Korvex_Start(int hidden, int *wasRunning) {
+  // Called on its own, the start is a call of its own with its own time-out.
+  if (!g_Busy) StartWaiting();
   int was_running = 0;
   if (!g_EditionsTested)
     Korvex_MinVersion(static_cast<int>(g_MinimumVersion[0] >> 16), static_cast<int>(g_MinimumVersion[0] & 0xFFFF),
@@ -180,6 +182,7 @@ KORVEXLIB_API HWND Korvex_Start(int hidden, int *wasRunning) {
   }
   if (g_ServerWindow != nullptr) {
     was_running = g_ServerWasRunning = 1;
+    const PeerWaitLimit limit;
     if (hidden && IsWindowVisible(g_ServerWindow) && NumUsedDocuments() == 0) {  // a look into the other process
       ShowWindow(g_ServerWindow, SW_HIDE);
       was_running = g_ServerWasRunning = 0;
@@ -187,9 +190,11 @@ KORVEXLIB_API HWND Korvex_Start(int hidden, int *wasRunning) {
   } else {
     was_running = g_ServerWasRunning = 0;
     StartProgram(hidden);
+    StartWaiting();  // the fixed wait for a started program is not the call's
   }
   if (wasRunning) *wasRunning = was_running;
   // The window's state is asked last: it is a look into the other process.
+  const PeerWaitLimit limit;
   if (g_ServerWindow != nullptr && !hidden && g_BringToFront && g_AlwaysActivate && IsWindowVisible(g_ServerWindow))
     BringWindowToTop(g_ServerWindow);
   g_BringToFront = 1;

@@ -126,6 +126,10 @@ HCONV WINAPI DdeConnect(DWORD idInst, HSZ hszService, HSZ hszTopic, PCONVCONTEXT
 BOOL WINAPI DdeDisconnect(HCONV hConv) {
   const ConversationPtr c = findConversation(hConv);
   if (!c) return FALSE;
+  if (c->serving) {
+    c->endAfterAnswer = true;
+    return TRUE;
+  }
   closeConversation(c, false);
   forgetConversation(c);
   return TRUE;

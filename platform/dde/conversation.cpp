@@ -9,6 +9,7 @@
 #include "dde/atoms.h"
 #include "dde/modal_wait.h"
 #include "user/wait_descriptors.h"
+#include "winport/base.h"
 
 namespace wp::dde {
 namespace {
@@ -37,7 +38,8 @@ void onReady(const std::weak_ptr<Conversation> &weak);
 void watch(Conversation &c) {
   const int fd = c.channel.fd();
   if (fd < 0) return;
-  c.events = static_cast<short>(POLLIN | (c.channel.pendingOutput() ? POLLOUT : 0));
+  // A conversation to resume asks for POLLOUT, which a connection that can take data reports at once.
+  c.events = static_cast<short>(POLLIN | (c.channel.pendingOutput() || c.resume ? POLLOUT : 0));
   user::removeWaitDescriptor(fd);
   if (c.paused || c.peerGone) return;  // a connection that ended is not polled again while it waits to be closed
   std::weak_ptr<Conversation> weak = c.weak_from_this();
@@ -45,7 +47,7 @@ void watch(Conversation &c) {
 }
 
 void watchOutput(Conversation &c) {
-  const bool wanted = c.channel.pendingOutput();
+  const bool wanted = c.channel.pendingOutput() || c.resume;
   if (wanted != ((c.events & POLLOUT) != 0)) watch(c);
 }
 
@@ -77,9 +79,11 @@ void dispatch(const ConversationPtr &c) {
   if (c->dispatching) return;
   c->dispatching = true;
   watch(*c);
-  while (c->state != Conversation::State::Closed && !c->incoming.empty()) {
+  while (c->state != Conversation::State::Closed && !c->blocked && !c->incoming.empty()) {
     Frame f = std::move(c->incoming.front());
     c->incoming.pop_front();
+    // A client that ended the conversation no longer waits for the answer: what it asked for is not done.
+    if (c->peerGone && c->role == Conversation::Role::Server && f.kind == FrameKind::Transaction) continue;
     if (c->paused && !queueFull(*c)) {
       c->paused = false;
       watch(*c);
@@ -99,6 +103,7 @@ void dispatch(const ConversationPtr &c) {
 void onReady(const std::weak_ptr<Conversation> &weak) {
   const ConversationPtr c = weak.lock();
   if (!c || c->state == Conversation::State::Closed) return;
+  c->resume = false;
   pump(*c);
   dispatch(c);
 }
@@ -163,6 +168,22 @@ void forgetConversation(const ConversationPtr &c) {
     auto &list = inst->conversations;
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
   }
+}
+
+void resumeConversation(Conversation &c) {
+  c.resume = true;
+  watch(c);
+}
+
+void endAfterAnswer(const ConversationPtr &c) {
+  constexpr DWORD kAnswerWait = 1000;
+  const DWORD start = GetTickCount();
+  while (c->channel.pendingOutput() && c->channel.flush() && GetTickCount() - start < kAnswerWait) {
+    pollfd p{c->channel.fd(), POLLOUT, 0};
+    poll(&p, 1, 10);
+  }
+  closeConversation(c, false);
+  forgetConversation(c);
 }
 
 Awaited awaitAnswer(Conversation &c, uint32_t id, DWORD timeoutMs, Frame &answer) {

@@ -40,6 +40,7 @@ struct Conversation : std::enable_shared_from_this<Conversation> {
   bool dispatching = false;
   bool paused = false;  // not read while a callback of this conversation runs and `incoming` is full
   bool peerGone = false;
+  bool resume = false;  // dispatch what waits at the next turn of the loop
   short events = 0;
   // Client side: ids of the answers being waited for, and those that arrived.
   uint32_t nextId = 1;
@@ -47,6 +48,9 @@ struct Conversation : std::enable_shared_from_this<Conversation> {
   std::map<uint32_t, Frame> answers;
   // Server side.
   std::vector<Link> links;
+  bool serving = false;         // the callback of one of its transactions runs
+  bool endAfterAnswer = false;  // DdeDisconnect came meanwhile: it ends once that transaction is answered
+  bool blocked = false;         // a callback returned CBR_BLOCK: its transactions wait until DdeEnableCallback
 };
 
 using ConversationPtr = std::shared_ptr<Conversation>;
@@ -69,6 +73,10 @@ void sendFrame(Conversation &c, FrameKind kind, uint32_t id, const std::string &
 void closeConversation(const ConversationPtr &c, bool notify);
 // Releases a closed conversation's handle and names and removes it from its instance.
 void forgetConversation(const ConversationPtr &c);
+// Has the message loop dispatch the frames that wait in `incoming` at its next turn.
+void resumeConversation(Conversation &c);
+// Ends a conversation once the answer just queued has gone out (the partner takes it, or a short wait ends).
+void endAfterAnswer(const ConversationPtr &c);
 
 enum class Awaited { Answered, TimedOut, Ended };
 // Waits, running the message loop, for the answer with `id`; on Answered it is moved to `answer`.

@@ -18,6 +18,7 @@
 #include "dde/rendezvous.h"
 #include "user/publish_batch.h"
 #include "user/wait_descriptors.h"
+#include "winport/base.h"
 
 namespace wp::dde {
 namespace {
@@ -132,7 +133,25 @@ Link *findLink(Conversation &c, HSZ item, UINT format) {
   return nullptr;
 }
 
-void serveTransaction(Instance &inst, const ConversationPtr &c, const Frame &frame) {
+// Marks a conversation as served while it lives.
+class Serving {
+ public:
+  explicit Serving(Conversation &c) : c_(c) { c_.serving = true; }
+  ~Serving() { c_.serving = false; }
+  Serving(const Serving &) = delete;
+  Serving &operator=(const Serving &) = delete;
+
+ private:
+  Conversation &c_;
+};
+
+// The callback blocked the conversation: the frame waits at the head of its queue.
+void block(Conversation &c, Frame &frame) {
+  c.blocked = true;
+  c.incoming.push_front(std::move(frame));
+}
+
+void serveTransaction(Instance &inst, const ConversationPtr &c, Frame &frame) {
   MetaReader in(frame.meta);
   uint32_t type = 0, flags = 0;
   UINT format = 0;
@@ -145,6 +164,7 @@ void serveTransaction(Instance &inst, const ConversationPtr &c, const Frame &fra
   const user::PublishBatch batch;
   Answer answer;
   answer.format = format;
+  const Serving serving(*c);
   switch (base) {
     case XTYP_POKE:
     case XTYP_EXECUTE: {
@@ -152,6 +172,7 @@ void serveTransaction(Instance &inst, const ConversationPtr &c, const Frame &fra
       if (inst.flags & (base == XTYP_POKE ? CBF_FAIL_POKES : CBF_FAIL_EXECUTES)) break;
       const LentData data(inst.id, incomingBytes(frame.data, format, flags), format);
       const HDDEDATA r = callBack(inst, base, format, c->handle, c->topic, hszItem, data.get());
+      if (r == CBR_BLOCK) return block(*c, frame);
       answer.status = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(r) & 0xFFFF);
       if (answer.status & DDE_FACK) answer.flags |= kAccepted;
       break;
@@ -159,7 +180,12 @@ void serveTransaction(Instance &inst, const ConversationPtr &c, const Frame &fra
     case XTYP_REQUEST:
       if (type != base) return drop(c);
       if (inst.flags & CBF_FAIL_REQUESTS) break;
-      takeReplyData(callBack(inst, XTYP_REQUEST, format, c->handle, c->topic, hszItem, nullptr), format, answer);
+      if (const HDDEDATA r = callBack(inst, XTYP_REQUEST, format, c->handle, c->topic, hszItem, nullptr);
+          r == CBR_BLOCK) {
+        return block(*c, frame);
+      } else {
+        takeReplyData(r, format, answer);
+      }
       break;
     case XTYP_ADVSTART:
       if (inst.flags & CBF_FAIL_ADVISES) break;
@@ -191,6 +217,7 @@ void serveTransaction(Instance &inst, const ConversationPtr &c, const Frame &fra
   out.u32(answer.flags);
   putFormat(out, answer.format);
   sendFrame(*c, FrameKind::Reply, frame.id, out.take(), answer.data);
+  if (c->endAfterAnswer) endAfterAnswer(c);
 }
 
 }  // namespace
@@ -220,3 +247,25 @@ void serveFrame(const ConversationPtr &c, Frame &frame) {
 }
 
 }  // namespace wp::dde
+
+using namespace wp::dde;
+
+extern "C" BOOL WINAPI DdeEnableCallback(DWORD idInst, HCONV hConv, UINT wCmd) {
+  const std::shared_ptr<Instance> inst = findInstance(idInst);
+  if (!inst) return FALSE;
+  if (wCmd != EC_ENABLEALL) {
+    winport_log("DdeEnableCallback: command 0x%X is not supported", wCmd);
+    setError(idInst, DMLERR_INVALIDPARAMETER);
+    return FALSE;
+  }
+  bool found = hConv == nullptr;
+  for (const ConversationPtr &c : inst->conversations) {
+    if (hConv != nullptr && c->handle != hConv) continue;
+    found = true;
+    if (!c->blocked) continue;
+    c->blocked = false;
+    resumeConversation(*c);
+  }
+  if (!found) setError(idInst, DMLERR_INVALIDPARAMETER);
+  return found;
+}

@@ -170,25 +170,33 @@ int CurveToCopy(int n, const PlotDocument &doc) {
 void kv_CopyPicture(int n) {
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr || doc->NumCurves <= 0) return;
+  WaitCursor wait;
+  PictureRequest request;
+  request.document = n;
+  request.dc = GetDC(nullptr);
+  request.width = g_BitmapW;
+  request.height = g_BitmapH;
+  request.crop = true;
+  HBITMAP bitmap = kv_CreateBitmap(request);
+  if (request.dc != nullptr) ReleaseDC(nullptr, request.dc);
+  if (bitmap == nullptr) {
+    winport_log("kv_CopyPicture: no picture of document %d; the clipboard is left as it was", n);
+    return;
+  }
   if (!OpenClipboard(g_FrameWindow)) {
     winport_log("kv_CopyPicture: the clipboard cannot be opened");
+    DeleteObject(bitmap);
     return;
   }
   EmptyClipboard();
-  WaitCursor wait;
   const bool metafiles = OffersMetafiles(*doc);
   HGLOBAL link = LinkRecord(n, metafiles ? "Picture" : "Bitmap");
   HENHMETAFILE enhanced = nullptr;
   HGLOBAL picture = nullptr;
   if (metafiles) {
-    int document = n, to_file = 0;
-    enhanced = kv_MakeEnhMetafile(document, to_file);
-    if (doc->NumFillRegions <= 0) picture = kv_MakeMetafile(document);
+    enhanced = kv_MakeEnhMetafile(request);
+    if (doc->NumFillRegions <= 0) picture = kv_MakeMetafile(request);
   }
-  HDC screen = GetDC(nullptr);
-  int document = n, width = g_BitmapW, height = g_BitmapH, crop = 1, dib = 0;
-  HBITMAP bitmap = kv_CreateBitmap(screen, document, width, height, crop, dib);
-  if (screen != nullptr) ReleaseDC(nullptr, screen);
   HPALETTE palette = nullptr;
   if (doc->DocumentKind == kKindGrid || doc->DocumentKind == kKindScattered)
     winport_log("kv_CopyPicture: no contour palette for document %d: contour palettes are not made", n);

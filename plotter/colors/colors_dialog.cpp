@@ -9,6 +9,7 @@
 #include "dialogs/color_picker.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
+#include "drawing/color_blend.h"
 #include "files/color_table.h"
 #include "support/document_refresh.h"
 #include "support/frame_state.h"

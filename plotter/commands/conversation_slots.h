@@ -12,6 +12,9 @@ constexpr uint32_t kProgramConversation = 0xFFFFFFFFu;
 constexpr uint16_t kResultDone = 0x8000;
 constexpr uint16_t kResultNotDone = 0;
 constexpr uint16_t kResultBusy = 0x4000;
+// In the low byte of a result word that is not done (the application's part of a DDE answer): a plot refused
+// because every document slot is in use.
+constexpr uint16_t kResultNoDocumentSlot = 0x0001;
 
 struct DdeConversationSlot {
   uint32_t Conversation;    // the owning conversation; 0 a free slot

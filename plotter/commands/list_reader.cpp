@@ -59,18 +59,13 @@ struct Staged {
 };
 
 bool Store(const ListVariable &variable, const std::string &token, Staged &staged) {
-  staged.given = true;
-  return variable.integer() != nullptr ? ReadInteger(token, staged.integer) : ReadReal(token, staged.real);
+  staged.given = variable.integer() != nullptr ? ReadInteger(token, staged.integer) : ReadReal(token, staged.real);
+  return staged.given;
 }
 
-}  // namespace
-
-bool kv_ReadList(const char *list, size_t length, std::initializer_list<ListVariable> variables) {
-  return kv_ReadList(list, length, variables.begin(), variables.size());
-}
-
-bool kv_ReadList(const char *list, size_t length, const ListVariable *variable, size_t count) {
-  std::vector<Staged> staged(count);
+// Reads the list into staged values; true when the whole list reads. After a failure the staged values are the
+// ones read before it.
+bool Stage(const char *list, size_t length, const ListVariable *variable, size_t count, std::vector<Staged> &staged) {
   size_t next = 0;  // the variable the next value goes to
   size_t i = 0;
   bool slash = false;
@@ -111,12 +106,39 @@ bool kv_ReadList(const char *list, size_t length, const ListVariable *variable, 
     for (size_t r = 0; r < repeat && next < count; ++r, ++next)
       if (!Store(variable[next], token, staged[next])) return false;
   }
-  for (size_t k = 0; k < count; ++k) {
+  return true;
+}
+
+void Commit(const ListVariable *variable, const std::vector<Staged> &staged) {
+  for (size_t k = 0; k < staged.size(); ++k) {
     if (!staged[k].given) continue;
     if (variable[k].integer() != nullptr)
       *variable[k].integer() = staged[k].integer;
     else
       *variable[k].real() = staged[k].real;
   }
+}
+
+}  // namespace
+
+bool kv_ReadList(const char *list, size_t length, std::initializer_list<ListVariable> variables) {
+  return kv_ReadList(list, length, variables.begin(), variables.size());
+}
+
+bool kv_ReadList(const char *list, size_t length, const ListVariable *variables, size_t count) {
+  std::vector<Staged> staged(count);
+  if (!Stage(list, length, variables, count, staged)) return false;
+  Commit(variables, staged);
   return true;
+}
+
+bool kv_ReadListUpToFailure(const char *list, size_t length, std::initializer_list<ListVariable> variables) {
+  return kv_ReadListUpToFailure(list, length, variables.begin(), variables.size());
+}
+
+bool kv_ReadListUpToFailure(const char *list, size_t length, const ListVariable *variables, size_t count) {
+  std::vector<Staged> staged(count);
+  const bool read = Stage(list, length, variables, count, staged);
+  Commit(variables, staged);
+  return read;
 }

@@ -8,7 +8,8 @@
 // a ")" or any other character where a value should begin, an integer outside 32 bits, a real beyond the double
 // range) or when it ends before every variable has had a value or an empty value.
 //
-// The variables change only when the whole list reads: a list that fails leaves every one of them as it was.
+// kv_ReadList changes the variables only when the whole list reads: a list that fails leaves every one of them as
+// it was.
 #ifndef KORVEX_COMMANDS_LIST_READER_H
 #define KORVEX_COMMANDS_LIST_READER_H
 
@@ -34,5 +35,10 @@ class ListVariable {
 bool kv_ReadList(const char *list, size_t length, std::initializer_list<ListVariable> variables);
 // The same for a list of count variables that is built at run time.
 bool kv_ReadList(const char *list, size_t length, const ListVariable *variables, size_t count);
+
+// As kv_ReadList, but a list that fails leaves the values read before the failure in their variables, as when the
+// variables are read one after the other.
+bool kv_ReadListUpToFailure(const char *list, size_t length, std::initializer_list<ListVariable> variables);
+bool kv_ReadListUpToFailure(const char *list, size_t length, const ListVariable *variables, size_t count);
 
 #endif

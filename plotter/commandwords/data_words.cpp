@@ -23,11 +23,8 @@ CommandOutcome SetXY(CommandRun &run, const CommandWord &word) {
   DdeConversationSlot &slot = *run.slot;
   int32_t first = 0, length = 0, close = 0;
   if (!kv_ArgumentList(run, word.prefix_length, first, length, close)) return CommandOutcome::kFailed;
-  const char *list = g_CommandText + first;
-  if (!kv_ReadList(list, static_cast<size_t>(length), {slot.PointX, slot.PointY})) {
-    kv_ReadList(list, static_cast<size_t>(length), {slot.PointX});
+  if (!kv_ReadListUpToFailure(g_CommandText + first, static_cast<size_t>(length), {slot.PointX, slot.PointY}))
     return CommandOutcome::kFailed;
-  }
   slot.PointSet = 1;
   kv_EndCommand(run, close);
   return CommandOutcome::kDone;

@@ -53,7 +53,7 @@ bool AppendNodes(CommandRun &run, const CommandWord &word, const NodeWord &kind,
     case kNodeRowsNoBlock: kv_ReportCommandMessage(run, kind.no_block, "Error allocating new nodes"); return false;
     default: break;
   }
-  // The new nodes are read into their places; a failed list leaves them 0, 0, 0.
+  // The new nodes are read into their places; those a failed list does not reach stay 0, 0, 0.
   const int m = doc->NumNodes - n;
   int32_t skipped = 0;
   std::vector<ListVariable> values;
@@ -61,7 +61,7 @@ bool AppendNodes(CommandRun &run, const CommandWord &word, const NodeWord &kind,
   if (kind.switched) values.emplace_back(skipped);
   values.emplace_back(skipped);
   for (int j = 0; j < 3 * n; ++j) values.emplace_back(doc->PointData[3 * static_cast<size_t>(m) + j]);
-  if (!kv_ReadList(list, static_cast<size_t>(length), values.data(), values.size())) return false;
+  if (!kv_ReadListUpToFailure(list, static_cast<size_t>(length), values.data(), values.size())) return false;
   kv_CheckOverlayingNodes(document);
   return true;
 }

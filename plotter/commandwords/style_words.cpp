@@ -13,7 +13,7 @@
 #include "documents/document_table.h"
 #include "drawing/antialias.h"
 #include "drawing/line_state.h"
-#include "painter/painter_state.h"
+#include "rendering/drawing_settings.h"
 #include "preferences/general_options.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "commands/execute_commands.h"
 #include "dde/added_points.h"
 #include "dde/border_poke.h"
+#include "dde/document_caption.h"
 #include "dde/dde_names.h"
 #include "dde/hot_links.h"
 #include "dde/plot_intake.h"
@@ -24,8 +25,22 @@ namespace {
 
 constexpr int kWildPairs = 35;
 
+uint32_t g_ServedConversation = 0;  // whose execute or poke is being served
+bool g_ServedConversationEnds = false;
+bool g_RequestsHeld = false;
+// Whether a slot's conversation has had an execute or poke served.
+bool g_SlotActed[kConversationSlots + 1];
+
 HDDEDATA Word(uint16_t word) { return reinterpret_cast<HDDEDATA>(static_cast<uintptr_t>(word)); }
 HSZ Hsz(uint32_t handle) { return kv_HandleFrom<HSZ>(handle); }
+
+// The topics of the documents that got their captions before the server could make topics (the first document).
+void MakeCaptionedTopics() {
+  for (int n = 1; n <= kMaxDocuments; ++n) {
+    const PlotDocument *doc = kv_Document(n);
+    if (doc != nullptr && doc->FileTitle[0] != '\0') kv_MakeDocumentTopics(n);
+  }
+}
 
 bool FrameDisabled() { return g_FrameWindow != nullptr && !IsWindowEnabled(g_FrameWindow); }
 
@@ -59,10 +74,12 @@ HDDEDATA WildConnect(HSZ topic, HSZ service) {
                              static_cast<DWORD>(pairs.size() * sizeof(HSZPAIR)), 0, nullptr, 0, 0);
 }
 
-void Confirm(HCONV conversation) {
+void Confirm(HCONV conversation, HSZ topic) {
   for (int i = 1; i <= kConversationSlots; ++i) {
     if (g_ConversationSlots[i].Conversation != 0) continue;
-    kv_StartConversationSlot(g_ConversationSlots[i], HandleToUlong(conversation), g_ActiveDocument);
+    const int n = kv_DdeTopicDocument(topic);
+    kv_StartConversationSlot(g_ConversationSlots[i], HandleToUlong(conversation), n != 0 ? n : g_ActiveDocument);
+    g_SlotActed[i] = false;
     return;
   }
 }
@@ -81,10 +98,30 @@ void Disconnect(HCONV conversation) {
   }
 }
 
+void StartServing(HCONV conversation) {
+  g_DdeBusy = 1;
+  g_ServedConversation = HandleToUlong(conversation);
+  if (const int index = kv_FindConversationSlot(g_ServedConversation)) {
+    // One whose first document closed before it acted works on the current document, as from its start.
+    if (!g_SlotActed[index] && g_ConversationSlots[index].Document == 0)
+      g_ConversationSlots[index].Document = g_ActiveDocument;
+    g_SlotActed[index] = true;
+  }
+}
+
+void EndServing(HCONV conversation) {
+  g_ServedConversation = 0;
+  if (g_ServedConversationEnds) {
+    g_ServedConversationEnds = false;
+    Disconnect(conversation);
+  }
+  kv_DdeEndServing();
+}
+
 HDDEDATA Execute(HCONV conversation, HDDEDATA data) {
   if (g_DdeBusy != 0) return Word(kResultBusy);
   if (data == nullptr) return Word(kResultNotDone);
-  g_DdeBusy = 1;
+  StartServing(conversation);
   DWORD size = 0;
   const char *text = reinterpret_cast<const char *>(DdeAccessData(data, &size));
   uint16_t result = kResultNotDone;
@@ -94,7 +131,7 @@ HDDEDATA Execute(HCONV conversation, HDDEDATA data) {
     kv_ExecuteCommands(HandleToUlong(conversation), text, length, result);
     DdeUnaccessData(data);
   }
-  g_DdeBusy = 0;
+  EndServing(conversation);
   return Word(result);
 }
 
@@ -126,9 +163,9 @@ HDDEDATA Poke(HCONV conversation, UINT format, HDDEDATA data) {
   const int index = kv_FindConversationSlot(HandleToUlong(conversation));
   if (FrameDisabled() && (index == 0 || g_ConversationSlots[index].ModalCheck != 0)) return Word(kResultBusy);
   if (format == 0) return Word(kResultNotDone);
-  g_DdeBusy = 1;
+  StartServing(conversation);
   const uint16_t result = Intake(conversation, format, data);
-  g_DdeBusy = 0;
+  EndServing(conversation);
   return Word(result);
 }
 
@@ -139,7 +176,7 @@ HDDEDATA CALLBACK kv_DdeServerCallback(UINT type, UINT format, HCONV conversatio
   switch (type) {
     case XTYP_CONNECT: return Connect(hsz1, hsz2);
     case XTYP_WILDCONNECT: return WildConnect(hsz1, hsz2);
-    case XTYP_CONNECT_CONFIRM: Confirm(conversation); return nullptr;
+    case XTYP_CONNECT_CONFIRM: Confirm(conversation, hsz1); return nullptr;
     case XTYP_DISCONNECT:
       kv_DdeDisconnectLink(conversation);
       Disconnect(conversation);
@@ -155,6 +192,35 @@ HDDEDATA CALLBACK kv_DdeServerCallback(UINT type, UINT format, HCONV conversatio
   }
 }
 
+void kv_DdeEndConversationsOf(int document, bool all) {
+  for (int i = 1; i <= kConversationSlots; ++i) {
+    DdeConversationSlot &slot = g_ConversationSlots[i];
+    if (slot.Conversation == 0 || (!all && slot.Document != document)) continue;
+    if (!all && !g_SlotActed[i]) {
+      slot.Document = 0;
+      continue;
+    }
+    const HCONV handle = kv_HandleFrom<HCONV>(slot.Conversation);
+    DdeDisconnect(handle);  // the served conversation ends after its answer
+    if (slot.Conversation == g_ServedConversation)
+      g_ServedConversationEnds = true;
+    else
+      Disconnect(handle);
+  }
+}
+
+HDDEDATA kv_DdeHoldRequest() {
+  g_RequestsHeld = true;
+  return CBR_BLOCK;
+}
+
+void kv_DdeEndServing() {
+  g_DdeBusy = 0;
+  if (!g_RequestsHeld) return;
+  g_RequestsHeld = false;
+  DdeEnableCallback(g_DdeInstance, nullptr, EC_ENABLEALL);
+}
+
 bool kv_StartDdeServer() {
   if (DdeInitializeA(&g_DdeInstance, kv_DdeServerCallback, CBF_SKIP_REGISTRATIONS | CBF_SKIP_UNREGISTRATIONS, 0) !=
       DMLERR_NO_ERROR) {
@@ -163,8 +229,10 @@ bool kv_StartDdeServer() {
     return false;
   }
   g_DdeBusy = 0;
-  if (kv_DdeCreateNames() && DdeNameService(g_DdeInstance, Hsz(g_DdeServiceHandle), nullptr, DNS_REGISTER) != nullptr)
-    return true;
+  if (kv_DdeCreateNames()) {
+    MakeCaptionedTopics();
+    if (DdeNameService(g_DdeInstance, Hsz(g_DdeServiceHandle), nullptr, DNS_REGISTER) != nullptr) return true;
+  }
   winport_log("kv_StartDdeServer: the service \"KORVEX\" could not be registered (DDE error 0x%X)",
               DdeGetLastError(g_DdeInstance));
   kv_DdeFreeNames();

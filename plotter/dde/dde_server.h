@@ -15,7 +15,8 @@ void kv_StopDdeServer();
 // The transactions served:
 //   connect          the service "KORVEX" with any of its 66 topics (case-insensitive)
 //   wild connect     the pairs of "System", "XYPlot" and the caption topics, or of the one topic named
-//   confirm          takes the free conversation slot with the lowest number; none free: nothing recorded
+//   confirm          takes the free conversation slot with the lowest number, bound to the document of its topic or
+//                    else to the current document; none free: nothing recorded
 //   disconnect       ends a hot link of the conversation (kv_DdeDisconnectLink); frees the conversation's slot; a
 //                    conversation that had taken the frame over gives it back
 //   advise data      the data of a hot link (kv_HotLinkData), whatever the busy flag
@@ -24,8 +25,20 @@ void kv_StopDdeServer();
 //                    ("KORVEX", "KORVEXW", "KORVEX8") through kv_PokePlotData, "KORVEXBORDERS" through
 //                    kv_PokeBorderPoints, CF_TEXT and "HTML" through kv_PokeTextTable, added points
 //                    ("KORVEXADDDATA", "KORVEXADDDATA8") through kv_PokeAddData
-//   request          kv_DdeRequest; advise start, stop and request: kv_DdeAdvise
+//   request          kv_DdeRequest (held while busy, see kv_DdeHoldRequest); advise start, stop and request:
+//                    kv_DdeAdvise
 HDDEDATA CALLBACK kv_DdeServerCallback(UINT type, UINT format, HCONV conversation, HSZ hsz1, HSZ hsz2, HDDEDATA data,
                                        ULONG_PTR data1, ULONG_PTR data2);
+
+// Ends the conversations bound to a closing document (all conversations with `all`) from the program's side and
+// frees their slots as their end does. The conversation whose execute or poke is being served keeps its slot until
+// that is answered and ends right after the answer. A conversation that has had no execute or poke served yet only
+// held the document that was current when it began: it is not ended but takes the current document when it acts.
+void kv_DdeEndConversationsOf(int document, bool all);
+// The answer to a request that arrives while another transaction is served: the request waits (CBR_BLOCK) and is
+// served once the busy flag is cleared by kv_DdeEndServing.
+HDDEDATA kv_DdeHoldRequest();
+// Clears the busy flag at the end of an execute, poke or request and lets held requests in.
+void kv_DdeEndServing();
 
 #endif

@@ -61,7 +61,6 @@ uint32_t MakeTopic(const std::string &name) {
 void kv_SetDocumentCaption(int n, const char *name) {
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return;
-  kv_FreeDocumentTopics(n);
   const char *end = name != nullptr ? static_cast<const char *>(std::memchr(name, '\0', 4096)) : nullptr;
   const std::string given = end != nullptr ? std::string(name, end) : std::string();
   if (doc->NumCurves <= 0 || given.empty() || IsTemporaryName(given)) {
@@ -76,8 +75,15 @@ void kv_SetDocumentCaption(int n, const char *name) {
       SetText(doc->FileName, sizeof doc->FileName, file);
     }
   }
-  g_DdeTopicHandles[n + 2] = MakeTopic(doc->FileTitle);
-  g_DdeTopicHandles[n + 34] = MakeTopic("Doc<" + std::to_string(n) + ">");
+  kv_MakeDocumentTopics(n);
   doc->CaptionTick = static_cast<int32_t>(GetTickCount());
   if (kv_WindowExists(g_DocumentWindows[n])) SetWindowTextA(g_DocumentWindows[n], doc->FileTitle);
+}
+
+void kv_MakeDocumentTopics(int n) {
+  const PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr) return;
+  kv_FreeDocumentTopics(n);
+  g_DdeTopicHandles[n + 2] = MakeTopic(doc->FileTitle);
+  g_DdeTopicHandles[n + 34] = MakeTopic("Doc<" + std::to_string(n) + ">");
 }

@@ -10,4 +10,8 @@
 // Numbers outside 1..32 are ignored.
 void kv_SetDocumentCaption(int n, const char *name);
 
+// Makes document n's caption topic (from its caption) and its "Doc<n>" topic again. Before the DDE server has
+// started there is no instance to make them with: the server's start makes them for every document captioned by then.
+void kv_MakeDocumentTopics(int n);
+
 #endif

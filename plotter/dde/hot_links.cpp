@@ -48,10 +48,7 @@ class Name {
 
 void Tell(const char *text, const char *caption = nullptr, UINT style = MB_ICONEXCLAMATION) {
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-  if (g_CommandMode != 0)
-    kv_LogMessage(text);
-  else
-    kv_MessageBox(g_FrameWindow, text, caption == nullptr ? g_AppTitle : caption, style);
+  kv_ReportMessage(g_FrameWindow, text, caption, style);
 }
 
 template <typename... Args>
@@ -77,7 +74,7 @@ bool LaunchService() {
   const std::string question =
       Format("Cannot connect with service: %s. Do you want Korvex to attempt to launch this service?", g_LinkService);
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-  if (MessageBoxA(g_FrameWindow, question.c_str(), g_AppTitle, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+  if (!kv_AskYesNo(g_FrameWindow, question.c_str(), g_AppTitle, MB_ICONQUESTION)) return false;
   std::string path;
   bool found = g_LinkClass[0] != '\0' && kv_FindSpreadsheetProgram(g_LinkClass, path) != 0;
   if (!found) {

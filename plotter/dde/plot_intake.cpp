@@ -284,7 +284,11 @@ uint16_t Fill(uint32_t conversation, const PlotRecord &r, int &n, bool &opened) 
   g_DefaultCurvePoints = saved_points;
   n = got & 0xFFFF;
   opened = (got >> 16) == 1;
-  if (n < 1 || kv_Document(n) == nullptr) return kResultNotDone;
+  if (n < 1 || kv_Document(n) == nullptr) {
+    const bool table_full = std::all_of(g_DocTable + 1, g_DocTable + kMaxDocuments + 1,
+                                        [](const PlotDocument *doc) { return doc != nullptr; });
+    return table_full ? kResultNotDone | kResultNoDocumentSlot : kResultNotDone;
+  }
   PlotDocument &doc = *kv_Document(n);
   g_ActiveDocument = n;
   kv_InitNewDocument(n, 0);

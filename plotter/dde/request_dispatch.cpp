@@ -1,6 +1,7 @@
 #include "commands/conversation_slots.h"
 #include "dde/curve_data_reply.h"
 #include "dde/dde_names.h"
+#include "dde/dde_server.h"
 #include "dde/request_replies.h"
 #include "dde/topic_handles.h"
 #include "documents/document_table.h"
@@ -33,27 +34,32 @@ HDDEDATA PictureData(uint32_t picture, UINT format, int item) {
 
 HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item) {
   if (!PictureItem(format, item)) return nullptr;
+  PictureRequest request;
+  request.document = document;
   uint32_t picture = 0;
   if (format == CF_BITMAP) {
-    HDC screen = GetDC(nullptr);
-    int width = g_BitmapW, height = g_BitmapH, crop = g_ImageCrop, dib = 0;
-    picture = HandleToUlong(kv_CreateBitmap(screen, document, width, height, crop, dib));
-    if (screen != nullptr) ReleaseDC(nullptr, screen);
-    return PictureData(picture, format, kItemBitmap);  // also for no bitmap
-  }
-  g_RenderingPicture = 1;
-  if (format == CF_METAFILEPICT) {
-    picture = HandleToUlong(kv_MakeMetafile(document));
+    request.dc = GetDC(nullptr);
+    request.width = g_BitmapW;
+    request.height = g_BitmapH;
+    request.crop = g_ImageCrop != 0;
+    picture = HandleToUlong(kv_CreateBitmap(request));
+    if (request.dc != nullptr) ReleaseDC(nullptr, request.dc);
   } else {
-    int to_file = 0;
-    picture = HandleToUlong(kv_MakeEnhMetafile(document, to_file));
+    g_RenderingPicture = 1;
+    picture = format == CF_METAFILEPICT ? HandleToUlong(kv_MakeMetafile(request))
+                                        : HandleToUlong(kv_MakeEnhMetafile(request));
+    g_RenderingPicture = 0;
   }
-  g_RenderingPicture = 0;
-  return picture == 0 ? nullptr : PictureData(picture, format, kItemPicture);
+  if (picture == 0) {
+    winport_log("kv_DdePictureReply: no picture of document %d in format %u; the request is not processed", document,
+                format);
+    return nullptr;
+  }
+  return PictureData(picture, format, format == CF_BITMAP ? kItemBitmap : kItemPicture);
 }
 
 HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
-  if (g_DdeBusy != 0) return nullptr;
+  if (g_DdeBusy != 0) return kv_DdeHoldRequest();
   g_DdeBusy = 1;
   HDDEDATA reply = nullptr;
   const uint32_t own = kv_DdeFindTopicHandle(topic);
@@ -65,7 +71,7 @@ HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
     const int n = kv_DdeTopicDocument(kv_HandleFrom<HSZ>(own));
     if (n != 0) reply = kv_DdeDocumentReply(n, format, conversation, item);
   }
-  g_DdeBusy = 0;
+  kv_DdeEndServing();
   return reply;
 }
 

@@ -6,6 +6,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_hooks.h"
 #include "documents/new_document.h"
+#include "support/command_mode.h"
 #include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/window_calls.h"
@@ -92,6 +93,7 @@ long long ValuesAsked(const PlotDocument &doc) { return static_cast<long long>(d
 // fail again (so an OK given without a person, headless, cannot repeat the dialog for ever).
 bool AskSmallerSizes(int n) {
   long long failed = ValuesAsked(*g_DocTable[n]);
+  if (g_CommandMode != 0) return false;  // nobody to ask while commands run for a client
   g_HelpContext = kNewWindowHelpContext;
   int answer = kv_NewWindowDialog(n);
   g_HelpContext = 0;

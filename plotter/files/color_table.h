@@ -1,5 +1,5 @@
 // The colour table of a document: its curve colours, backgrounds, axis, grid, minor grid and border colours and
-// the palette of its curve colours; the program-wide default colours; the colour blend of the drawing.
+// the palette of its curve colours; the program-wide default colours.
 #ifndef KORVEX_FILES_COLOR_TABLE_H
 #define KORVEX_FILES_COLOR_TABLE_H
 
@@ -26,8 +26,5 @@ void kv_RebuildPalette(PlotDocument &doc);
 // Reads the [Colors] section of the file into document n (0 or less: the scratch document) and makes its palette
 // again.
 void kv_ReadColors(int n, const char *file, int fill);
-
-// The colour at fraction t between c1 and c2, brought to the brightness between theirs.
-int32_t kv_BlendColors(int32_t c1, int32_t c2, double t);
 
 #endif

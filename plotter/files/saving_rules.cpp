@@ -28,8 +28,22 @@ int LegendsWritten(const PlotDocument &doc) {
   }
 }
 
+// The groups and data sets whose legends the data section writes as they stand.
+int LegendsWrittenAsTheyStand(const PlotDocument &doc) {
+  const int kind = doc.DocumentKind;
+  return kind == kKindOneD || kind == kKindXYZSets || kind == kKindXYZVSets ? kv_CurvesInUse(doc) : 0;
+}
+
+// A legend written as it stands may still not be one line break alone, which would end its line early.
+void EscapeLoneLineBreak(char *field, size_t size) {
+  size_t length = static_cast<size_t>(kv_TextLength(field, size));
+  while (length > 0 && field[length - 1] == ' ') --length;
+  if (length == 1 && field[0] == '\n') kv_EscapeEveryLineBreak(field, size);
+}
+
 void EscapeLineBreaks(PlotDocument &doc) {
   for (int k = 1; k <= LegendsWritten(doc); ++k) kv_EscapeEveryLineBreak(doc.Legend[k], sizeof doc.Legend[k]);
+  for (int k = 1; k <= LegendsWrittenAsTheyStand(doc); ++k) EscapeLoneLineBreak(doc.Legend[k], sizeof doc.Legend[k]);
   for (char *title : {doc.Title1, doc.Title2, doc.Title3, doc.Title4, doc.XAxis, doc.X2Axis})
     kv_EscapeEveryLineBreak(title, sizeof doc.Title1);
   int y_axes = std::clamp(doc.NumYAxes, 2, kMaxYAxes);

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/conversation_slots.h"
+#include "dde/dde_server.h"
 #include "documents/document_table.h"
 #include "documents/new_document.h"
 #include "drawing/plot_bitmap.h"
@@ -12,7 +12,8 @@
 #include "frame/frame_window.h"
 #include "frame/help_contexts.h"
 #include "painter/draw_to_dc.h"
-#include "painter/painter_state.h"
+#include "rendering/drawing_settings.h"
+#include "support/command_mode.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
@@ -93,7 +94,7 @@ void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, 
       HGDIOBJ old = SelectObject(memory, bitmap);
       RECT area{0, 0, width, height};
       FillRect(memory, &area, brush);
-      kv_DrawDocumentToDC(memory, memory, area);
+      kv_DrawDocumentToDC(kv_MakeDrawRequest(n, memory, memory, area, DrawPurpose::Window));
       if (doc.OutputWindow != 0)
         BitBlt(target, target_rect.left, target_rect.top, width, height, memory, 0, 0, SRCCOPY);
       else
@@ -102,8 +103,7 @@ void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, 
       SelectObject(memory, old);
     } else {
       FillRect(target, &target_rect, brush);
-      RECT area = target_rect;
-      kv_DrawDocumentToDC(target, target, area);
+      kv_DrawDocumentToDC(kv_MakeDrawRequest(n, target, target, target_rect, DrawPurpose::Window));
       SetWindowLongA(window, kWordBitmapSize, 0);
     }
     DeleteObject(brush);
@@ -169,25 +169,13 @@ LRESULT Paint(HWND window, WPARAM wparam, LPARAM lparam) {
   return 0;
 }
 
-// Disconnects the DDE conversations bound to document n (all of them when closing all), over every slot.
-void DisconnectConversations(int n, bool closing_all) {
-  for (int i = 1; i <= kConversationSlots; ++i) {
-    DdeConversationSlot &slot = g_ConversationSlots[i];
-    if (slot.Conversation == 0 || (!closing_all && slot.Document != n)) continue;
-    DdeDisconnect(kv_HandleFrom<HCONV>(slot.Conversation));
-    kv_StartConversationSlot(slot, 0, 0);
-  }
-}
-
 // The last open document stays: it is emptied and set up as a new document.
 void EmptyLastDocument(HWND window, int n) {
   PlotDocument *doc = kv_Document(n);
   if (n < 1 || n > kMaxDocuments || doc == nullptr) {
-    kv_MessageBox(g_FrameWindow,
-                  n < 1 || n > kMaxDocuments
-                      ? "Invalid DocNum at WM_CLOSE. Please contact developer."
-                      : "Wiped out data structure for only open document. Please contact developer.",
-                  g_AppTitle, MB_ICONEXCLAMATION);
+    kv_ReportMessage(g_FrameWindow, n < 1 || n > kMaxDocuments
+                                        ? "Invalid DocNum at WM_CLOSE. Please contact developer."
+                                        : "Wiped out data structure for only open document. Please contact developer.");
     return;
   }
   kv_DeleteAllNotes(n);
@@ -215,7 +203,7 @@ LRESULT CloseQuery(HWND window, bool closing_all) {
   g_ActiveDocument = n;
   kv_UndoPurgeFiles(n);
   const int released = kv_OpenDocumentSlot(closing_all ? kSlotCloseAlways : kSlotClose, n);
-  DisconnectConversations(n, closing_all);
+  kv_DdeEndConversationsOf(n, closing_all);
   if (released != 0 || closing_all) {
     if (n >= 1 && n <= kMaxDocuments) g_DocumentWindows[n] = nullptr;
     g_ActiveDocument = 0;
@@ -261,7 +249,8 @@ int kv_ConfirmCloseDocument(HWND window) {
   PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (g_ActiveDocument <= 0 || doc == nullptr) return 1;
   const bool frame_visible = g_FrameWindow != nullptr && IsWindowVisible(g_FrameWindow);
-  if (g_SavePrompt == 0 || !frame_visible || doc->Changed == 0 || doc->NumCurves <= 0) return 1;
+  // Commands run for a client ask nobody: their closes (the program's end among them) do not prompt.
+  if (g_SavePrompt == 0 || !frame_visible || g_CommandMode != 0 || doc->Changed == 0 || doc->NumCurves <= 0) return 1;
   char title[4096] = "";
   GetWindowTextA(window, title, sizeof title);
   std::snprintf(g_MessageText, sizeof g_MessageText,

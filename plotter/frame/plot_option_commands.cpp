@@ -7,10 +7,17 @@
 #include "support/command_mode.h"
 #include "support/document_refresh.h"
 #include "support/menu_state.h"
+#include "support/preferences.h"
+#include "undo/undo.h"
 
 namespace {
 
 PlotDocument *ActiveDocument() { return kv_Document(g_ActiveDocument); }
+
+// The snapshot that a change of the active document's settings takes first.
+void TakeSnapshot(const char *action) {
+  if (g_AllowUndo != 0) kv_UndoSaveState(g_ActiveDocument, kUndoRecord, action);
+}
 
 bool Is3DKind(int32_t kind) { return kind == 3 || kind == 4 || kind == 7 || kind == 8 || kind == 9; }
 
@@ -38,6 +45,7 @@ void kv_ExtentsCommand() {
 void kv_GridTypeCommand(int type) {
   PlotDocument *doc = ActiveDocument();
   if (doc == nullptr || doc->GridType == type) return;
+  TakeSnapshot("Axes type");
   doc->GridType = type;
   kv_UpdateMenus();
   doc->Changed = 1;
@@ -47,6 +55,7 @@ void kv_GridTypeCommand(int type) {
 void kv_AxesAtZeroCommand() {
   PlotDocument *doc = ActiveDocument();
   if (doc == nullptr) return;
+  TakeSnapshot("Axes at 0 toggle");
   doc->AxesAtZero = doc->AxesAtZero != 0 ? 0 : 1;
   kv_UpdateMenus();
   const int s = doc->ScaleType;
@@ -56,6 +65,7 @@ void kv_AxesAtZeroCommand() {
 void kv_SquareLogCyclesCommand() {
   PlotDocument *doc = ActiveDocument();
   if (doc == nullptr) return;
+  TakeSnapshot("Square log cycle toggle");
   doc->SquareLogs = doc->SquareLogs != 0 ? 0 : 1;
   kv_UpdateMenus();
   doc->Changed = 1;

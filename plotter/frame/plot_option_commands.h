@@ -8,6 +8,9 @@
 // user's menu command only logs that.
 void kv_ExtentsCommand();
 
+// The commands below take an undo snapshot of the document's settings before they change them (when undo is
+// allowed), named as the Edit menu shows it.
+
 // Grid type 0..4 ("&Axes Only" .. "&Horizontal Grid Lines Only"): stored and drawn again when it changes.
 void kv_GridTypeCommand(int type);
 

@@ -13,7 +13,6 @@
 #include "frame/menu_update.h"
 #include "frame/refresh.h"
 #include "output/pictures.h"
-#include "painter/plot_renderers.h"
 #include "plotaxes/grain_size_axis.h"
 #include "preferences/preference_hooks.h"
 #include "support/document_refresh.h"
@@ -21,7 +20,6 @@
 #include "support/menu_state.h"
 #include "support/recent_files.h"
 #include "text/notes.h"
-#include "xyplot/xy_plot.h"
 
 namespace {
 
@@ -47,7 +45,6 @@ void kv_ConnectSubsystems() {
   g_CreateDocumentWindowRoutine = kv_MakeDocumentWindow;
   g_UpdateMenusRoutine = kv_UpdateFrameMenus;
   g_RefreshDocumentRoutine = kv_RefreshDocumentWindow;
-  g_PlotRenderers.XYPlot = kv_DrawXYPlot;
   g_SetGrainSizeScaleRoutine = SetGrainSizeScale;
   g_PreferenceHooks.AddRecentFile = kv_AddRecentFile;
   g_PreferenceHooks.RecentFile = RecentFile;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "documents/document_table.h"
-#include "drawing/output_state.h"
 #include "painter/draw_to_dc.h"
+#include "painter/plot_kinds.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/status_bar.h"
@@ -21,12 +21,9 @@ int32_t g_RenderingPicture = 0;
 
 namespace {
 
-// Draws document n into rect of target, as the active document for the time of the drawing.
-void Draw(int n, HDC target, HDC reference, RECT rect) {
-  const int active = g_ActiveDocument;
-  g_ActiveDocument = n;
-  kv_DrawDocumentToDC(target, reference, rect);
-  g_ActiveDocument = active;
+// Draws document n into rect of target for a picture; false when it was not drawn.
+bool Draw(int n, HDC target, HDC reference, const RECT &rect, int resolution = 0) {
+  return kv_DrawDocumentToDC(kv_MakeDrawRequest(n, target, reference, rect, DrawPurpose::Picture, resolution));
 }
 
 COLORREF BackgroundColor(const PlotDocument &doc) {
@@ -122,11 +119,6 @@ void ClampFrame(RECT &frame) {
   }
 }
 
-bool ShadedContours(const PlotDocument &doc) {
-  return (doc.DocumentKind == kKindGrid || doc.DocumentKind == kKindScattered) &&
-         (doc.ContourMethod == 0 || doc.ContourMethod == 6);
-}
-
 // A metafile picture's background: the document's colour, or none (transparent) when it has none.
 void FillPictureBackground(HDC dc, const PlotDocument &doc, const RECT &frame) {
   if (doc.bkColor < 0) return;
@@ -217,7 +209,7 @@ RECT kv_MetafileFrame(const PlotDocument &doc, bool placeable) {
 
 HENHMETAFILE kv_RecordEnhMetafile(int document, const char *name) {
   PlotDocument *doc = kv_Document(document);
-  if (doc == nullptr || ShadedContours(*doc)) return nullptr;
+  if (doc == nullptr || !kv_MakesVectorPicture(*doc)) return nullptr;
   kv_WidenEqualExtents(document);
   if (doc->NumCurves < 1) return nullptr;
   RECT frame = kv_MetafileFrame(*doc, false);
@@ -236,8 +228,13 @@ HENHMETAFILE kv_RecordEnhMetafile(int document, const char *name) {
   }
   SetMapMode(emf, MM_ANISOTROPIC);
   FillPictureBackground(emf, *doc, frame);
-  Draw(document, emf, screen.get(), frame);
+  const bool drawn = Draw(document, emf, screen.get(), frame);
   HENHMETAFILE metafile = CloseEnhMetaFile(emf);
+  if (metafile != nullptr && !drawn) {
+    winport_log("kv_RecordEnhMetafile: document %d was not drawn", document);
+    DeleteEnhMetaFile(metafile);
+    return nullptr;
+  }
   return metafile == nullptr ? nullptr : PatchHeader(metafile, frame, screen.get());
 }
 
@@ -255,24 +252,26 @@ bool kv_RecordMetafileFile(int document, const char *path, RECT &frame) {
     return false;
   }
   FillPictureBackground(wmf, *doc, frame);
-  Draw(document, wmf, screen.get(), frame);
+  const bool drawn = Draw(document, wmf, screen.get(), frame);
   HMETAFILE metafile = CloseMetaFile(wmf);
   if (metafile == nullptr) return false;
   DeleteMetaFile(metafile);
-  return true;
+  if (!drawn) winport_log("kv_RecordMetafileFile: document %d was not drawn", document);
+  return drawn;
 }
 
-HBITMAP kv_CreateBitmap(HDC &dc, int &document, int &width, int &height, int &crop, int &dib) {
+HBITMAP kv_CreateBitmap(const PictureRequest &request) {
+  const int document = request.document;
   const PlotDocument *doc = kv_Document(document);
   if (doc == nullptr) {
     winport_log("kv_CreateBitmap: no document %d", document);
     return nullptr;
   }
-  if (dib != 0) {
-    winport_log("kv_CreateBitmap: device-independent bitmaps are not made (dib %d)", dib);
+  if (request.dib) {
+    winport_log("kv_CreateBitmap: device-independent bitmaps are not made (document %d)", document);
     return nullptr;
   }
-  int w = width, h = height;
+  int w = request.width, h = request.height;
   RECT client{};
   if ((w == 0 || h == 0) && g_DocumentWindows[document] != nullptr &&
       GetClientRect(g_DocumentWindows[document], &client)) {
@@ -283,8 +282,8 @@ HBITMAP kv_CreateBitmap(HDC &dc, int &document, int &width, int &height, int &cr
     winport_log("kv_CreateBitmap: document %d has no size for a bitmap (%d x %d)", document, w, h);
     return nullptr;
   }
-  HDC memory = CreateCompatibleDC(dc);
-  HBITMAP bitmap = memory != nullptr ? CreateCompatibleBitmap(dc, w, h) : nullptr;
+  HDC memory = CreateCompatibleDC(request.dc);
+  HBITMAP bitmap = memory != nullptr ? CreateCompatibleBitmap(request.dc, w, h) : nullptr;
   if (bitmap == nullptr) {
     winport_log("kv_CreateBitmap: no %d x %d bitmap for document %d", w, h, document);
     if (memory != nullptr) DeleteDC(memory);
@@ -296,16 +295,20 @@ HBITMAP kv_CreateBitmap(HDC &dc, int &document, int &width, int &height, int &cr
   HBRUSH brush = CreateSolidBrush(background);
   FillRect(memory, &area, brush);
   DeleteObject(brush);
-  g_BitmapDrawing = 1;
-  Draw(document, memory, memory, area);
-  g_BitmapDrawing = 0;
+  const bool drawn = Draw(document, memory, memory, area, request.resolution);
   SelectObject(memory, old);
   DeleteDC(memory);
-  return crop != 0 ? CropToDrawing(dc, bitmap, w, h, background) : bitmap;
+  if (!drawn) {
+    winport_log("kv_CreateBitmap: document %d was not drawn", document);
+    DeleteObject(bitmap);
+    return nullptr;
+  }
+  return request.crop ? CropToDrawing(request.dc, bitmap, w, h, background) : bitmap;
 }
 
-HENHMETAFILE kv_MakeEnhMetafile(int &document, int &to_file) {
-  if (to_file != 0) {
+HENHMETAFILE kv_MakeEnhMetafile(const PictureRequest &request) {
+  const int document = request.document;
+  if (request.toFile) {
     winport_log("kv_MakeEnhMetafile: metafile files of document %d are written by Save As", document);
     return nullptr;
   }
@@ -315,7 +318,8 @@ HENHMETAFILE kv_MakeEnhMetafile(int &document, int &to_file) {
   return kv_RecordEnhMetafile(document, caption.c_str());
 }
 
-HGLOBAL kv_MakeMetafile(int &document) {
+HGLOBAL kv_MakeMetafile(const PictureRequest &request) {
+  const int document = request.document;
   RECT bounds{};
   if (kv_Document(document) == nullptr || !PictureRect(bounds)) {
     winport_log("kv_MakeMetafile: no picture of document %d (size %d x %d)", document, g_PictureW, g_PictureH);
@@ -329,8 +333,13 @@ HGLOBAL kv_MakeMetafile(int &document) {
   }
   SetMapMode(wmf, MM_ANISOTROPIC);
   SetWindowOrgEx(wmf, 0, 0, nullptr);
-  Draw(document, wmf, screen.get(), RECT{0, 0, bounds.right - 1, bounds.bottom - 1});
+  const bool drawn = Draw(document, wmf, screen.get(), RECT{0, 0, bounds.right - 1, bounds.bottom - 1});
   HMETAFILE metafile = CloseMetaFile(wmf);
+  if (metafile != nullptr && !drawn) {
+    winport_log("kv_MakeMetafile: document %d was not drawn", document);
+    DeleteMetaFile(metafile);
+    return nullptr;
+  }
   HGLOBAL block = metafile != nullptr ? GlobalAlloc(GMEM_MOVEABLE, sizeof(METAFILEPICT)) : nullptr;
   METAFILEPICT *picture = block != nullptr ? static_cast<METAFILEPICT *>(GlobalLock(block)) : nullptr;
   if (picture == nullptr) {

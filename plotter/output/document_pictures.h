@@ -13,19 +13,29 @@ extern int32_t g_PictureW, g_PictureH;  // metafile pictures in hundredths of a 
 extern int32_t g_ImageCrop;             // 1 crops bitmap pictures
 extern int32_t g_RenderingPicture;      // 1 while a metafile picture is drawn
 
-// Draws document n into a new bitmap compatible with dc, width x height pixels (0 the window's size), on the
-// document's background; with crop, cut to what was drawn and a margin of 10 pixels. 0, with a log line, when the
-// document or the size is missing, when dib asks for a device-independent bitmap, which is not made here, or when
-// the bitmap cannot be made.
-HBITMAP kv_CreateBitmap(HDC &dc, int &document, int &width, int &height, int &crop, int &dib);
+// A picture of a document for a client, the clipboard or a command.
+struct PictureRequest {
+  int document = 0;
+  HDC dc = nullptr;           // bitmaps are made compatible with it (the screen's)
+  int width = 0, height = 0;  // bitmap pixels; 0 the document window's size
+  bool crop = false;          // bitmaps cut to what was drawn and a margin of 10 pixels
+  bool dib = false;           // a device-independent bitmap, which is not made here
+  int resolution = 0;         // above 100 dpi: a high-resolution bitmap, sizes scaled by resolution / 100
+  bool toFile = false;        // an enhanced metafile written to a file, which Save As does instead
+};
 
-// A global block holding the METAFILEPICT (MM_ANISOTROPIC, g_PictureW x g_PictureH) of document n's plot; 0 with
-// a log line when none can be made.
-HGLOBAL kv_MakeMetafile(int &document);
+// Draws the document into a new bitmap compatible with the request's dc, on the document's background. 0, with a
+// log line, when the document or the size is missing, when a device-independent bitmap is asked for, when the
+// bitmap cannot be made, or when nothing draws the document's kind. The record is left as it was.
+HBITMAP kv_CreateBitmap(const PictureRequest &request);
 
-// An enhanced metafile of document n's plot (kv_RecordEnhMetafile with its caption); with to_file non-zero 0 and a
-// log line: metafile files are written by Save As.
-HENHMETAFILE kv_MakeEnhMetafile(int &document, int &to_file);
+// A global block holding the METAFILEPICT (MM_ANISOTROPIC, g_PictureW x g_PictureH) of the document's plot; 0 with
+// a log line when none can be made or nothing draws the document's kind.
+HGLOBAL kv_MakeMetafile(const PictureRequest &request);
+
+// An enhanced metafile of the document's plot (kv_RecordEnhMetafile with its caption); 0 and a log line for a
+// request to a file: metafile files are written by Save As.
+HENHMETAFILE kv_MakeEnhMetafile(const PictureRequest &request);
 
 constexpr LONG kMaxPictureUnits = 32767;   // metafile coordinates are 16-bit
 constexpr LONG kMinPictureUnits = 7620;    // three inches: the least picture size of enhanced metafiles
@@ -41,12 +51,12 @@ RECT kv_MetafileFrame(const PlotDocument &doc, bool placeable);
 void kv_ScreenPictureSize(LONG &right, LONG &bottom);
 
 // Draws document n into a Windows metafile written to the path, in its placeable frame (returned). false when the
-// document has no curves or the metafile cannot be made.
+// document has no curves, the metafile cannot be made or nothing draws the document's kind.
 bool kv_RecordMetafileFile(int document, const char *path, RECT &frame);
 
 // An enhanced metafile of document n drawn into its frame, described as "KORVEX" and the name, with one device
-// unit a hundredth of a millimetre. 0 for shaded contour plots, documents without curves, and (with a beep) when
-// no metafile can be made.
+// unit a hundredth of a millimetre. 0 for shaded contour plots, documents without curves, documents of a kind
+// nothing draws, and (with a beep) when no metafile can be made.
 HENHMETAFILE kv_RecordEnhMetafile(int document, const char *name);
 
 #endif

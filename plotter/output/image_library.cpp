@@ -17,13 +17,13 @@ std::unordered_map<uint32_t, FIBITMAP *> g_Images;
 uint32_t g_LastImageId = 0;
 
 void FreeImageMessage(FREE_IMAGE_FORMAT, const char *text) {
-  kv_MessageBox(g_ImageMessageOwner, text, kLibraryCaption, MB_ICONEXCLAMATION);
+  kv_ReportMessage(g_ImageMessageOwner, text, kLibraryCaption);
 }
 
 void Refuse(HWND owner, const char *format, const char *path, uint32_t &image) {
   char text[512];
   std::snprintf(text, sizeof text, format, path);
-  kv_MessageBox(owner, text, kFileCaption, MB_ICONEXCLAMATION);
+  kv_ReportMessage(owner, text, kFileCaption);
   image = 0;
 }
 

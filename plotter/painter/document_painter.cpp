@@ -14,36 +14,31 @@
 #include "drawing/line_state.h"
 #include "drawing/output_state.h"
 #include "drawing/plot_symbols.h"
-#include "painter/draw_texts.h"
-#include "painter/painter_state.h"
-#include "painter/plot_renderers.h"
-#include "painter/xy_preparation.h"
+#include "painter/plot_kinds.h"
+#include "painter/working_record.h"
+#include "rendering/draw_texts.h"
+#include "rendering/drawing_settings.h"
+#include "support/messages.h"
 #include "support/output_kind.h"
 #include "support/status_bar.h"
 
 namespace {
 
-constexpr int kGetScalingFactor = 14;
-
-// What the set-up keeps for the exit to restore.
-struct Kept {
-  double PatternLengthMM;
-  double PlotWidth, PlotHeight;
-};
-
 bool IsScaleOf(int scale, std::initializer_list<int> list) {
   return std::find(list.begin(), list.end(), scale) != list.end();
 }
 
-void SetOutputKind(HDC target) {
-  g_OutputKind = GetDeviceCaps(target, TECHNOLOGY);
-  g_EmfOutput = 0;
+// The device of the request, published for the routines below the renderers for the time of the drawing.
+void PublishDevice(const DrawRequest &request) {
+  const DrawDevice &device = request.device;
+  g_OutputKind = device.kind;
+  g_DeviceMetrics = device.metrics;
+  g_HiDpiResolution = device.hiDpiResolution;
+  g_HiDpiOn = device.hiDpiResolution > 100 ? 1 : 0;
+  g_HiDpiFactor = g_HiDpiOn ? device.hiDpiResolution / 100.0 : 1.0;
+  g_BitmapDrawing = request.purpose == DrawPurpose::Picture && device.kind == kOutputDisplay ? 1 : 0;
   g_ClipOn = g_DefaultClipOn;
-  if (g_OutputKind == DT_RASDISPLAY && GetObjectType(target) == OBJ_ENHMETADC) {
-    g_OutputKind = kOutputEnhMetafile;
-    g_EmfOutput = 1;
-    g_ClipOn = 1;
-  }
+  if (device.kind == 0 || device.kind == kOutputMetafile || device.kind == kOutputEnhMetafile) g_ClipOn = 1;
 }
 
 void DecideAntiAlias(HDC target, const PlotDocument &doc) {
@@ -72,41 +67,10 @@ void ScaleDashes(const PlotDocument &doc) {
   if (widest > 20) g_PatternLengthMM *= widest / 20.0;
 }
 
-int PrinterScale(HDC target) {
-  if (g_OutputKind != DT_RASPRINTER) return 1;
-  POINT p{};
-  if (Escape(target, kGetScalingFactor, 0, nullptr, &p) < 1 || p.x <= 0) return 1;
-  return 1 << std::min<int>(p.x, 30);
-}
-
 void ClampShownCurves(PlotDocument &doc) {
   if (doc.FirstCurveShown < 1) doc.FirstCurveShown = 1;
   if (doc.LastCurveShown < 1) doc.LastCurveShown = doc.NumCurves;
   if (doc.LastCurveShown > doc.NumCurves) doc.LastCurveShown = doc.NumCurves;
-}
-
-void SetDeviceMetrics(HDC reference, const RECT &rect) {
-  DeviceMetrics &m = g_DeviceMetrics;
-  if (g_OutputKind == kOutputMetafile || g_OutputKind == kOutputEnhMetafile) {
-    m.PixelsPerInchX = m.PixelsPerInchY = 2540;
-    m.WidthPixels = rect.right - rect.left + 1;
-    m.WidthMM = m.WidthPixels / 100;
-  } else {
-    if (g_HiDpiOn && g_HiDpiResolution > 100) {
-      m.PixelsPerInchX = m.PixelsPerInchY = 100;
-    } else {
-      m.PixelsPerInchX = GetDeviceCaps(reference, LOGPIXELSX);
-      m.PixelsPerInchY = GetDeviceCaps(reference, LOGPIXELSY);
-    }
-    m.WidthPixels = GetDeviceCaps(reference, HORZRES);
-    m.WidthMM = GetDeviceCaps(reference, HORZSIZE);
-    if (g_OutputKind == kOutputDisplay && LOBYTE(LOWORD(GetVersion())) >= 6 && m.PixelsPerInchX > 0)
-      m.WidthMM = static_cast<int>(m.WidthPixels * 25.4 / m.PixelsPerInchX);
-  }
-  // Lengths are divided by these: a sub-millimetre picture or a device without sizes keeps them finite.
-  m.WidthMM = std::max(m.WidthMM, 1.0);
-  m.PixelsPerInchX = std::max(m.PixelsPerInchX, 1);
-  m.PixelsPerInchY = std::max(m.PixelsPerInchY, 1);
 }
 
 void ClearHitAreas(PlotDocument &doc) {
@@ -121,15 +85,9 @@ void ClearHitAreas(PlotDocument &doc) {
   doc.ColorKeyEntryCount = 0;
 }
 
-bool Is3D(const PlotDocument &doc) {
-  const int kind = doc.DocumentKind;
-  return ((kind == kKindGrid || kind == kKindScattered || kind == kKindXYZV) && doc.View3D) || kind == kKindXYZSets ||
-         kind == kKindXYZVSets;
-}
-
-void FillMetrics(PlotDocument &doc) {
+void FillMetrics(PlotDocument &doc, const PlotKind &kind) {
   KORVEX_METRICS &m = doc.Metrics;
-  if (Is3D(doc)) {
+  if (kind.view3D) {
     m.Azimuth = doc.Azimuth * M_PI / 180;
     m.Elevation = doc.Elevation * M_PI / 180;
     if (m.Elevation > M_PI) m.Elevation -= 2 * M_PI;
@@ -153,63 +111,66 @@ void FillMetrics(PlotDocument &doc) {
   m.Y2High = doc.ExtentYHigh[2];
 }
 
-void Exit(HDC target, HDC reference, int document, const Kept &kept) {
-  PlotDocument *doc = kv_Document(document);
-  if (doc != nullptr) {
-    if (doc->OverlayDocument != 0) g_OverlayBase = *doc;
-    if (g_OutputKind == kOutputDisplay) FillMetrics(*doc);
-    if (g_OutputKind != kOutputDisplay) {
-      *doc = g_SavedDocument;
-    } else if (g_HiDpiOn) {
-      doc->PlotWidth = kept.PlotWidth;
-      doc->PlotHeight = kept.PlotHeight;
-    }
-  }
-  kv_DeleteDocumentFonts(target, reference);
-  SelectClipRgn(target, nullptr);
+void Exit(const DrawRequest &request, const PlotKind &kind, PlotDocument &doc, double patternLengthMM) {
+  const bool window = request.purpose == DrawPurpose::Window;
+  if (window) FillMetrics(doc, kind);
+  kv_DeleteDocumentFonts(request.target, request.reference);
+  SelectClipRgn(request.target, nullptr);
   kv_ShowStatusString(0);
   g_AntiAlias = 0;
   g_PenColor = 0;
   g_PenWidth = 0;
   g_SplitDateTime = 0;
-  if (doc != nullptr && g_OutputKind == kOutputDisplay && !g_BitmapDrawing && doc->CropPicture && g_CropRectValid)
-    doc->CropRect = {g_CropRect.left - 10, g_CropRect.top - 10, g_CropRect.right + 10, g_CropRect.bottom + 10};
+  if (window && doc.CropPicture && g_CropRectValid)
+    doc.CropRect = {g_CropRect.left - 10, g_CropRect.top - 10, g_CropRect.right + 10, g_CropRect.bottom + 10};
   g_SymbolOpacity = 100;
-  g_PatternLengthMM = kept.PatternLengthMM;
+  g_PatternLengthMM = patternLengthMM;
+  g_BitmapDrawing = 0;
+  g_HiDpiOn = 0;
+  g_HiDpiFactor = 1.0;
+  g_HiDpiResolution = 0;
 }
 
 }  // namespace
 
-void kv_DrawDocument(HDC &target, HDC &reference, RECT &rect, int &pass) {
-  const int document = g_ActiveDocument;
-  PlotDocument *bound = kv_Document(document);
-  if (bound == nullptr) return;
-  PlotDocument &doc = *bound;
-  SetOutputKind(target);
-  // Taken before anything changes the record, so a picture or a print leaves the document exactly as it was.
-  if (g_OutputKind != kOutputDisplay) g_SavedDocument = doc;
+bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord) {
+  const PlotDocument *stored = kv_Document(request.document);
+  if (stored == nullptr) {
+    char text[64];
+    std::snprintf(text, sizeof text, "No document %d to draw", request.document);
+    kv_LogMessage(text);
+    return false;
+  }
+  const PlotKind &kind = kv_ChoosePlotKind(*stored);
+  if (kind.renderer == nullptr) {
+    char text[96];
+    std::snprintf(text, sizeof text, "No renderer draws the %s of document %d", kind.name, request.document);
+    kv_LogMessage(text);
+    return false;
+  }
+  const WorkingRecord working(request.document, request.purpose);
+  PlotDocument &doc = *working.get();
+  const int active = g_ActiveDocument;
+  g_ActiveDocument = request.document;
+  PublishDevice(request);
   g_CropRectValid = 0;
   g_SymbolOpacity = 100;
   g_SplitDateTime = doc.SplitDateTime != 0 && std::strncmp(doc.DateFormat, "<none>", 6) != 0 ? doc.SplitDateTime : 0;
   doc.LinkCount = 0;
   std::memset(&doc.Metrics, 0, sizeof doc.Metrics);
-  DecideAntiAlias(target, doc);
-  Kept kept{g_PatternLengthMM, doc.PlotWidth, doc.PlotHeight};
+  DecideAntiAlias(request.target, doc);
+  const double patternLengthMM = g_PatternLengthMM;
   ScaleDashes(doc);
+  DrawLayout layout{doc.PlotWidth, doc.PlotHeight};
   if (g_HiDpiOn) {
-    doc.PlotWidth *= g_HiDpiFactor;
-    doc.PlotHeight *= g_HiDpiFactor;
+    layout.plotWidth *= g_HiDpiFactor;
+    layout.plotHeight *= g_HiDpiFactor;
     g_PatternLengthMM *= g_HiDpiFactor;
   }
-  if (g_OutputKind == 0 || g_OutputKind == kOutputMetafile) g_ClipOn = 1;
-  g_PrinterScale = PrinterScale(target);
   ClampShownCurves(doc);
-  doc.AxesSwapped = doc.ScaleType == 9 && (doc.BarChartOptions & 0x1000) ? 1 : 0;
-  const int kind = doc.DocumentKind;
-  const bool zKind =
-      kind == kKindGrid || kind == kKindScattered || kind == kKindXYZSets || kind == kKindXYZV || kind == kKindXYZVSets;
-  if (zKind && g_PlotRenderers.ZStatsInExtents != nullptr) g_PlotRenderers.ZStatsInExtents();
-  kv_SubstituteDrawTexts(document, doc);
+  doc.AxesSwapped = doc.HorizontalBars = doc.ScaleType == 9 && (doc.BarChartOptions & 0x1000) ? 1 : 0;
+  if (kind.extents != nullptr) kind.extents(request, doc);
+  kv_SubstituteDrawTexts(request.document, doc);
   if (doc.SymbolUnits && IsScaleOf(doc.ScaleType, {2, 4, 5, 6, 10, 12, 13})) {
     std::fill(std::begin(doc.SymbolSize), std::end(doc.SymbolSize), 0.0);
     doc.SymbolUnits = 0;
@@ -217,15 +178,13 @@ void kv_DrawDocument(HDC &target, HDC &reference, RECT &rect, int &pass) {
   if (g_OutputKind == kOutputDisplay) ClearHitAreas(doc);
   for (int k = 1; k <= std::clamp(doc.NumCurves, 0, kMaxCurves); ++k)
     if (doc.SymbolFrequency[k] < 1) doc.SymbolFrequency[k] = 1;
-  SetDeviceMetrics(reference, rect);
   char status[64];
-  std::snprintf(status, sizeof status, "Drawing document %d", document);
+  std::snprintf(status, sizeof status, "Drawing document %d", request.document);
   kv_ShowStatusMessage(status);
 
-  const RendererChoice choice = kv_ChooseRenderer(doc);
-  if (choice == RendererChoice::XY)
-    kv_DrawXYDocument(target, reference, rect, pass);
-  else
-    kv_RenderDocumentKind(choice, target, reference, rect, pass);
-  Exit(target, reference, document, kept);
+  const bool drawn = kind.renderer(request, layout, doc);
+  if (finalRecord != nullptr) *finalRecord = doc;
+  Exit(request, kind, doc, patternLengthMM);
+  g_ActiveDocument = active;
+  return drawn;
 }

@@ -1,12 +1,17 @@
-// The document painter: draws the active document into a device context.
+// The document painter: draws one document into a device context.
 #ifndef KORVEX_PAINTER_DOCUMENT_PAINTER_H
 #define KORVEX_PAINTER_DOCUMENT_PAINTER_H
 
 #include <winport.h>
 
-// Draws the active document into rect of target (metrics from reference): the set-up of the output, the text
-// variables of the titles, the dispatch to the renderer of the document's kind, and the common exit. pass 0 is
-// the document itself, non-zero the overlay pass. On every output but the display the record is left as it was.
-void kv_DrawDocument(HDC &target, HDC &reference, RECT &rect, int &pass);
+#include "documents/plot_document.h"
+#include "rendering/draw_request.h"
+
+// Draws the request's document into its rectangle: the set-up of the output, the text variables of the titles,
+// the dispatch to the renderer of the document's kind, and the common exit. The document window's drawing works
+// in the record itself and keeps what the mouse needs; any other drawing works in a copy and leaves the record
+// alone. With finalRecord, the record as the drawing left it is copied there (the base of an overlay pass).
+// false, with a log line, when the document is missing or nothing draws its kind.
+bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord = nullptr);
 
 #endif

@@ -1,20 +1,63 @@
 #include "painter/draw_to_dc.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "documents/document_table.h"
+#include "drawing/line_state.h"
 #include "painter/document_painter.h"
-#include "painter/painter_state.h"
+#include "rendering/drawing_settings.h"
 #include "support/output_kind.h"
 
 namespace {
 
 constexpr double kMillimetresPerInch = 25.399999618530273;  // 25.4 held in single precision
+constexpr int kGetScalingFactor = 14;
 
-// Draws the overlaid document into a white memory bitmap and blends it over rect of target.
-void BlendOverlay(HDC &target, HDC &reference, RECT rect, int opacity) {
+int32_t OutputKind(HDC target) {
+  const int32_t kind = GetDeviceCaps(target, TECHNOLOGY);
+  return kind == DT_RASDISPLAY && GetObjectType(target) == OBJ_ENHMETADC ? kOutputEnhMetafile : kind;
+}
+
+DeviceMetrics Measure(int32_t kind, HDC reference, const RECT &rect, int resolution) {
+  DeviceMetrics m{};
+  if (kind == kOutputMetafile || kind == kOutputEnhMetafile) {
+    m.PixelsPerInchX = m.PixelsPerInchY = 2540;
+    m.WidthPixels = rect.right - rect.left + 1;
+    m.WidthMM = m.WidthPixels / 100;
+  } else {
+    if (resolution > 100) {
+      m.PixelsPerInchX = m.PixelsPerInchY = 100;
+    } else {
+      m.PixelsPerInchX = GetDeviceCaps(reference, LOGPIXELSX);
+      m.PixelsPerInchY = GetDeviceCaps(reference, LOGPIXELSY);
+    }
+    m.WidthPixels = GetDeviceCaps(reference, HORZRES);
+    m.WidthMM = GetDeviceCaps(reference, HORZSIZE);
+    if (kind == kOutputDisplay && LOBYTE(LOWORD(GetVersion())) >= 6 && m.PixelsPerInchX > 0)
+      m.WidthMM = static_cast<int>(m.WidthPixels * 25.4 / m.PixelsPerInchX);
+  }
+  // Lengths are divided by these: a sub-millimetre picture or a device without sizes keeps them finite.
+  m.WidthMM = std::max(m.WidthMM, 1.0);
+  m.PixelsPerInchX = std::max(m.PixelsPerInchX, 1);
+  m.PixelsPerInchY = std::max(m.PixelsPerInchY, 1);
+  return m;
+}
+
+int PrinterScale(int32_t kind, HDC target) {
+  if (kind != DT_RASPRINTER) return 1;
+  POINT p{};
+  if (Escape(target, kGetScalingFactor, 0, nullptr, &p) < 1 || p.x <= 0) return 1;
+  return 1 << std::min<int>(p.x, 30);
+}
+
+// Draws the overlaid document into a white memory bitmap and blends it over the request's rectangle.
+void BlendOverlay(const DrawRequest &overlay, int opacity) {
+  const RECT rect = overlay.rect;
   const int w = rect.right - rect.left, h = rect.bottom - rect.top;
   if (w <= 0 || h <= 0) return;
-  HDC memory = CreateCompatibleDC(target);
-  HBITMAP bitmap = memory != nullptr ? CreateCompatibleBitmap(target, w, h) : nullptr;
+  HDC memory = CreateCompatibleDC(overlay.target);
+  HBITMAP bitmap = memory != nullptr ? CreateCompatibleBitmap(overlay.target, w, h) : nullptr;
   if (bitmap == nullptr) {
     if (memory != nullptr) DeleteDC(memory);
     return;
@@ -22,13 +65,13 @@ void BlendOverlay(HDC &target, HDC &reference, RECT rect, int opacity) {
   HGDIOBJ old = SelectObject(memory, bitmap);
   RECT local{0, 0, w, h};
   FillRect(memory, &local, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  RECT drawn{0, 0, w - 1, h - 1};
-  int pass = 1;
-  HDC memoryRef = memory;
-  kv_DrawDocument(memory, memoryRef, drawn, pass);
+  DrawRequest inMemory = kv_MakeDrawRequest(overlay.document, memory, memory, RECT{0, 0, w - 1, h - 1}, overlay.purpose,
+                                            overlay.device.hiDpiResolution);
+  inMemory.pass = overlay.pass;
+  inMemory.overlayBase = overlay.overlayBase;
+  kv_DrawDocument(inMemory);
   BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(opacity), 0};
-  AlphaBlend(target, rect.left, rect.top, w, h, memory, 0, 0, w, h, blend);
-  (void)reference;
+  AlphaBlend(overlay.target, rect.left, rect.top, w, h, memory, 0, 0, w, h, blend);
   SelectObject(memory, old);
   DeleteObject(bitmap);
   DeleteDC(memory);
@@ -36,29 +79,47 @@ void BlendOverlay(HDC &target, HDC &reference, RECT rect, int opacity) {
 
 }  // namespace
 
-void kv_DrawDocumentToDC(HDC &target, HDC &reference, RECT &rect) {
-  const RECT kept = rect;
-  const int base = g_ActiveDocument;
-  if (kv_Document(base) == nullptr) return;
-  g_OutputKind = GetDeviceCaps(target, TECHNOLOGY);
-  int pass = 0;
-  kv_DrawDocument(target, reference, rect, pass);
-  const PlotDocument *doc = kv_Document(base);
-  const int overlay = doc != nullptr ? doc->OverlayDocument : 0;
-  if (overlay == base || kv_Document(overlay) == nullptr) return;
-  const int opacity = doc->OverlayOpacity;
-  g_ActiveDocument = overlay;
-  RECT overlayRect = kept;
-  pass = 1;
-  if (opacity >= 1 && opacity <= 254)
-    BlendOverlay(target, reference, overlayRect, opacity);
-  else
-    kv_DrawDocument(target, reference, overlayRect, pass);
-  g_ActiveDocument = base;
+DrawRequest kv_MakeDrawRequest(int document, HDC target, HDC reference, const RECT &rect, DrawPurpose purpose,
+                               int resolution) {
+  DrawRequest request;
+  request.document = document;
+  request.target = target;
+  request.reference = reference;
+  request.rect = rect;
+  request.purpose = purpose;
+  request.device.kind = OutputKind(target);
+  request.device.metrics = Measure(request.device.kind, reference, rect, resolution);
+  request.device.printerScale = PrinterScale(request.device.kind, target);
+  request.device.hiDpiResolution = resolution > 100 ? resolution : 0;
+  return request;
 }
 
-void kv_SetMappingExtents(HDC &target, HDC &reference, const RECT &rect) {
-  if (g_EmfOutput == 0) {
+bool kv_DrawDocumentToDC(const DrawRequest &request) {
+  const PlotDocument *doc = kv_Document(request.document);
+  const int overlay = doc != nullptr ? doc->OverlayDocument : 0;
+  const bool overlaid = overlay != request.document && kv_Document(overlay) != nullptr;
+  std::unique_ptr<PlotDocument> base = overlaid ? std::make_unique<PlotDocument>() : nullptr;
+  DrawRequest first = request;
+  first.pass = 0;
+  first.overlayBase = nullptr;
+  if (!kv_DrawDocument(first, base.get())) return false;
+  if (!overlaid) return true;
+  DrawRequest second = request;
+  second.document = overlay;
+  second.pass = 1;
+  second.overlayBase = base.get();
+  const int opacity = base->OverlayOpacity;
+  if (opacity >= 1 && opacity <= 254)
+    BlendOverlay(second, opacity);
+  else
+    kv_DrawDocument(second);
+  return true;
+}
+
+void kv_SetMappingExtents(const DrawRequest &request) {
+  const RECT &rect = request.rect;
+  HDC target = request.target, reference = request.reference;
+  if (request.device.kind != kOutputEnhMetafile) {
     SetWindowExtEx(target, rect.right - rect.left + 1, rect.bottom - rect.top + 1, nullptr);
     return;
   }

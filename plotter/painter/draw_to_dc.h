@@ -1,16 +1,25 @@
-// Pictures of a document in any device context: the drawing entry, the logical extents of the target, and the
-// copy of a cached plot bitmap.
+// Pictures of a document in any device context: the drawing request, the drawing entry, the logical extents of
+// the target, and the copy of a cached plot bitmap.
 #ifndef KORVEX_PAINTER_DRAW_TO_DC_H
 #define KORVEX_PAINTER_DRAW_TO_DC_H
 
 #include <winport.h>
 
-// Draws the active document into rect of target, measuring on reference, then the document drawn over it when it
-// has one (blended at the base document's overlay opacity 1..254, else drawn directly).
-void kv_DrawDocumentToDC(HDC &target, HDC &reference, RECT &rect);
+#include "rendering/draw_request.h"
 
-// Sets the logical extents of target for drawing into rect (hundredths of a millimetre on enhanced metafiles).
-void kv_SetMappingExtents(HDC &target, HDC &reference, const RECT &rect);
+// The request to draw document n into rect of target for the purpose, with the device's kind and measurements
+// taken from target and reference. A resolution above 100 dpi asks for a high-resolution bitmap.
+DrawRequest kv_MakeDrawRequest(int document, HDC target, HDC reference, const RECT &rect, DrawPurpose purpose,
+                               int resolution = 0);
+
+// Draws the request's document, then the document drawn over it when it has one (blended at the base document's
+// overlay opacity 1..254, else drawn directly). Only the document window's drawing changes records. false, with a
+// log line, when the base document was not drawn.
+bool kv_DrawDocumentToDC(const DrawRequest &request);
+
+// Sets the logical extents of the request's target for drawing into its rectangle (hundredths of a millimetre on
+// enhanced metafiles).
+void kv_SetMappingExtents(const DrawRequest &request);
 
 // Copies the whole bitmap to target with its top-left corner at (x, y) in logical units, through the palette (the
 // program's palette when palette is 0).

@@ -20,7 +20,7 @@ int Trunc(double v) { return kv_TruncInt(v); }
 
 class MercatorAxis {
  public:
-  MercatorAxis(PlotDocument &doc, LabelMeasure measure) : doc_(doc), measure_(measure) {}
+  MercatorAxis(const PlotDocument &doc, LabelMeasure measure) : doc_(doc), measure_(measure) {}
   AxisPlan Plan(const double (&yStart)[2], const double (&yStep)[2], int nY, double xStart, double xStep, int nX);
 
  private:
@@ -36,7 +36,7 @@ class MercatorAxis {
     plan_.labels.push_back(kv_MakeTickLabel(text, rx_ + dx_, ly + dyR_, 0, 0, dir_, kSlotY2, measure_(text, dir_)));
   }
 
-  PlotDocument &doc_;
+  const PlotDocument &doc_;
   LabelMeasure measure_;
   AxisPlan plan_;
   int g_ = 0, w_ = 0, dir_ = 0, dx_ = 0, dyR_ = 0, rx_ = 0;
@@ -45,8 +45,7 @@ class MercatorAxis {
 
 AxisPlan MercatorAxis::Plan(const double (&yStart)[2], const double (&yStep)[2], int nY, double xStart, double xStep,
                             int nX) {
-  PlotDocument &d = doc_;
-  d.HorizontalBars = 0;
+  const PlotDocument &d = doc_;
   int gridType = d.GridType;
   bool grid = gridType == 1 || gridType == 4;
   bool inside = kv_TicksInside(d), outside = kv_TicksOutside(d);

@@ -12,7 +12,7 @@
 void kv_DrawMercatorYAxis(HDC dc, HDC refDc, const double (&yStart)[2], const double (&yStep)[2], int nY, double xStart,
                           double xStep, int nX);
 
-// The plan the routine draws, for the active document (whose HorizontalBars it clears).
+// The plan the routine draws, for the active document.
 AxisPlan kv_PlanMercatorYAxis(const double (&yStart)[2], const double (&yStep)[2], int nY, double xStart, double xStep,
                               int nX, LabelMeasure measure);
 

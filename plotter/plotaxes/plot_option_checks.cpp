@@ -68,7 +68,7 @@ class Checks {
   }
   // Asks whether to give up a fraction option; on Yes clears its bit.
   static bool GiveUpFractions(const char *question, int32_t &options, int32_t bit) {
-    if (kv_MessageBox(g_FrameWindow, question, g_AppTitle, MB_YESNO) != IDYES) return false;
+    if (!kv_AskYesNo(g_FrameWindow, question, g_AppTitle)) return false;
     options &= ~bit;
     return true;
   }
@@ -141,10 +141,9 @@ int Checks::LogXChecks(int scale) {
   if ((doc_.ManualScaleFlags & 1) != 0) {
     if (scale == 15) {
       if (doc_.ExtentXLow < 0 || doc_.ExtentXHigh < 0) {
-        kv_MessageBox(g_FrameWindow,
-                      "Manually entered plot extents on the X axis (Options>Extents/Tick Marks/Size) must be greater "
-                      "than or equal to 0 for N1.85 Hydraulic scale. Turning manual scaling off.",
-                      g_AppTitle, MB_OK | MB_ICONEXCLAMATION);
+        kv_ReportMessage(g_FrameWindow,
+                         "Manually entered plot extents on the X axis (Options>Extents/Tick Marks/Size) must be "
+                         "greater than or equal to 0 for N1.85 Hydraulic scale. Turning manual scaling off.");
         ManualOff();
       }
     } else if (doc_.ExtentXLow <= 0 || doc_.ExtentXHigh <= 0) {
@@ -324,7 +323,7 @@ int kv_CheckPlotOptions() {
   int curves = doc.NumCurves;
   doc.NumCurves = 0;
   if (code == 12)
-    kv_MessageBox(g_FrameWindow, checks.text().c_str(), g_AppTitle, MB_OK | MB_ICONEXCLAMATION);
+    kv_ReportMessage(g_FrameWindow, checks.text().c_str());
   else
     kv_ShowStringMessage(g_FrameWindow, static_cast<UINT>(code + 47));
   doc.NumCurves = curves;
@@ -398,7 +397,7 @@ void kv_CheckContourLogScales(HWND owner, int document) {
   if (found == nullptr) return;
   PlotDocument &doc = *found;
   if ((doc.LogFlags3D & 0xF00) == 0) return;
-  auto report = [&](const char *text) { kv_MessageBox(owner, text, "Contour Options", MB_OK | MB_ICONEXCLAMATION); };
+  auto report = [&](const char *text) { kv_ReportMessage(owner, text, "Contour Options"); };
   if (doc.DocumentKind == kKindGrid) {
     if ((doc.LogFlags3D & 0x100) != 0 && (doc.GridXMin <= 0 || doc.GridXMax <= 0)) {
       report("One or both X extents are less than or equal to 0. Logarithmic scaling on X will be turned off.");

@@ -14,6 +14,7 @@
 #include "scattered/mesh_edit.h"
 #include "scattered/triangulate.h"
 #include "view3d/scale_factors.h"
+#include "support/messages.h"
 
 namespace {
 
@@ -309,8 +310,7 @@ void kv_TriangulateDocument(int &result, int document, int show_errors) {
     }
   }
   SetCursor(previous);
-  if (result < 1 && show_errors != 0)
-    MessageBoxA(g_FrameWindow, ResultText(result), "Korvex", MB_OK | MB_ICONEXCLAMATION);
+  if (result < 1 && show_errors != 0) kv_ReportMessage(g_FrameWindow, ResultText(result), "Korvex");
   if (doc != nullptr) doc->TriangulationTime = static_cast<int32_t>(GetTickCount() - start);
 }
 

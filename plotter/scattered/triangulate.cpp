@@ -15,6 +15,8 @@
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 #include <winport.h>
 
+#include "support/messages.h"
+
 namespace {
 
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
@@ -90,8 +92,8 @@ int kv_Triangulate(int count, int values_per_point, const double *points, int &c
   } catch (const std::bad_alloc &) {
     triangles.clear();
     segments.clear();
-    MessageBoxA(nullptr, "Out of memory. Please exit Korvex to recover memory eaten by the triangulation routine.",
-                "Critical Error", MB_OK | MB_SYSTEMMODAL);
+    kv_ReportMessage(nullptr, "Out of memory. Please exit Korvex to recover memory eaten by the triangulation routine.",
+                     "Critical Error", MB_OK | MB_SYSTEMMODAL);
     return 0;
   }
 }

@@ -51,7 +51,7 @@ int kv_ShowIoError(HWND owner, int status, UnitMode mode, const char *file_name)
   }
   const bool exists = GetFileAttributesA(file_name) != INVALID_FILE_ATTRIBUTES;
   const char *message = kv_IoErrorText(status, mode, file_name, exists);
-  return kv_MessageBox(owner, message, caption.c_str(), MB_ICONEXCLAMATION | (owner == nullptr ? MB_TASKMODAL : 0));
+  return kv_ReportMessage(owner, message, caption.c_str(), MB_ICONEXCLAMATION | (owner == nullptr ? MB_TASKMODAL : 0));
 }
 
 void kv_VersionText(unsigned major, unsigned minor, unsigned release, unsigned build, bool prerelease, char *out,

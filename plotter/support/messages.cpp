@@ -23,11 +23,16 @@ int kv_MessageBox(HWND window, const char *text, const char *caption, UINT style
   return result;
 }
 
-void kv_ReportMessage(HWND window, const char *text) {
-  if (g_CommandMode != 0)
+int kv_ReportMessage(HWND window, const char *text, const char *caption, UINT style) {
+  if (g_CommandMode != 0) {
     kv_LogMessage(text);
-  else
-    kv_MessageBox(window, text, g_AppTitle, MB_ICONEXCLAMATION);
+    return 0;
+  }
+  return kv_MessageBox(window, text, caption != nullptr ? caption : g_AppTitle, style);
+}
+
+bool kv_AskYesNo(HWND window, const char *text, const char *caption, UINT style) {
+  return g_CommandMode == 0 && kv_MessageBox(window, text, caption, MB_YESNO | style) == IDYES;
 }
 
 void kv_LoadStringText(UINT id, char *buffer, int size) {

@@ -23,8 +23,13 @@ void kv_ShowStringMessage(HWND window, UINT id);
 // cannot be opened, the text goes to the program's own log (winport_log).
 void kv_LogMessage(const char *text);
 
-// A box over the frame, or in command mode a beep and an error-log line: the rule every reporter follows.
-void kv_ReportMessage(HWND window, const char *text);
+// A box over the window, or in command mode a beep and an error-log line: the rule every reporter follows, so that
+// nothing run for a client waits for a click. The box has the caption (the program's title when none) and the style;
+// the result is the box's answer, 0 when the text was logged.
+int kv_ReportMessage(HWND window, const char *text, const char *caption = nullptr, UINT style = MB_ICONEXCLAMATION);
+
+// A question with Yes and No over the window; true for Yes. In command mode nobody is asked and the answer is No.
+bool kv_AskYesNo(HWND window, const char *text, const char *caption, UINT style = 0);
 
 // The text for a failed compression call code (writing: a file was being written).
 const char *kv_CompressionErrorText(const char *source, const char *target, int code, int writing);

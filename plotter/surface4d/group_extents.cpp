@@ -5,6 +5,7 @@
 #include "surface4d/branches.h"
 #include "surface4d/extent_data.h"
 #include "surface4d/extent_rules.h"
+#include "support/messages.h"
 
 namespace {
 
@@ -49,9 +50,9 @@ void kv_GroupExtents(PlotDocument &doc) {
       for (double y : values[g]) {
         if (!(y > 0)) {
           doc.stat_logscale = 0;
-          MessageBoxA(g_FrameWindow,
-                      "One or more amplitudes are less than or equal to 0. Cannot use a logarithmic scale.", "Korvex",
-                      MB_OK | MB_ICONEXCLAMATION);
+          kv_ReportMessage(g_FrameWindow,
+                           "One or more amplitudes are less than or equal to 0. Cannot use a logarithmic scale.",
+                           "Korvex");
           break;
         }
       }

@@ -7,6 +7,7 @@
 #include "surface4d/extent_data.h"
 #include "surface4d/extent_rules.h"
 #include "surface4d/point_helpers.h"
+#include "support/messages.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ void kv_XyzvPointExtents(PlotDocument &doc) {
   // Amplitudes without variation (or no usable point at all) cannot be coloured: the document is refused.
   if (usable == 0 || !(std::fabs(doc.DataMax - doc.DataMin) != 0)) {
     doc.NumCurves = 0;
-    MessageBoxA(g_FrameWindow, "There is no variation in amplitude. Cannot plot.", "4D Surface Plot",
-                MB_OK | MB_ICONEXCLAMATION);
+    kv_ReportMessage(g_FrameWindow, "There is no variation in amplitude. Cannot plot.", "4D Surface Plot");
     kv_ShowStatusString(0);
     return;
   }

@@ -29,7 +29,7 @@ bool ReadPlainNumber(const char *text, double &value) {
 void ShowParseMessage(HWND owner, const char *format, const char *text, const char *caption) {
   char message[512];
   std::snprintf(message, sizeof message, format, text);
-  MessageBoxA(owner, message, caption, MB_OK | MB_ICONEXCLAMATION);
+  kv_ReportMessage(owner, message, caption);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "support/preferences.h"
 #include "text/note_chain.h"
 #include "text/notes.h"
+#include "support/messages.h"
 
 namespace {
 
@@ -316,7 +317,7 @@ void kv_UndoRestoreSnapshot(int n, bool redo, UndoBook &book) {
     if (file == nullptr) {
       char text[600];
       std::snprintf(text, sizeof text, "Error opening %s", path.c_str());
-      MessageBoxA(g_FrameWindow, text, "Undo", MB_ICONEXCLAMATION | MB_OK);
+      kv_ReportMessage(g_FrameWindow, text, "Undo");
       book.Count = 0;
       return;
     }

@@ -8,7 +8,7 @@
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
-#include "painter/draw_texts.h"
+#include "rendering/draw_texts.h"
 #include "support/text_utils.h"
 
 LegendLayout g_LegendLayout;

@@ -9,11 +9,11 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "drawing/antialias.h"
+#include "drawing/color_blend.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
 #include "drawing/shapes.h"
-#include "files/color_table.h"
-#include "painter/painter_state.h"
+#include "rendering/drawing_settings.h"
 
 namespace {
 

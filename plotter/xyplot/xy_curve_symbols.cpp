@@ -7,7 +7,7 @@
 #include "drawing/line_state.h"
 #include "drawing/output_state.h"
 #include "drawing/plot_symbols.h"
-#include "painter/painter_state.h"
+#include "rendering/drawing_settings.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
 #include "drawing/shapes.h"
-#include "painter/painter_state.h"
+#include "rendering/drawing_settings.h"
 #include "support/output_kind.h"
 #include "xyplot/xy_curve_symbols.h"
 #include "xyplot/xy_error_bars.h"

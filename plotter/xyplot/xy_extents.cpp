@@ -8,7 +8,7 @@
 #include "axes/number_format.h"
 #include "axes/scale_transforms.h"
 #include "axes/tick_spacing.h"
-#include "painter/xy_preparation.h"
+#include "xyplot/xy_preparation.h"
 #include "support/messages.h"
 
 namespace {

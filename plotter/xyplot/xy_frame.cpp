@@ -8,7 +8,7 @@
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
 #include "drawing/shapes.h"
-#include "painter/painter_state.h"
+#include "rendering/drawing_settings.h"
 #include "plotaxes/axis_output.h"
 #include "support/output_kind.h"
 
@@ -36,11 +36,12 @@ bool Straddles(double a, double b) { return !((a >= 0 && b >= 0) || (a <= 0 && b
 
 }  // namespace
 
-void kv_SetUpXYClipping(HDC target, const PlotDocument &doc, const RECT &rect) {
+void kv_SetUpXYClipping(const DrawRequest &request, const PlotDocument &doc) {
+  HDC target = request.target;
+  const RECT &rect = request.rect;
   Corners e = Rounded(doc);
-  if (g_PrinterScale > 1) {
-    e.left /= g_PrinterScale, e.top /= g_PrinterScale, e.right /= g_PrinterScale, e.bottom /= g_PrinterScale;
-  }
+  if (const int scale = request.device.printerScale; scale > 1)
+    e.left /= scale, e.top /= scale, e.right /= scale, e.bottom /= scale;
   int w = doc.LinePixelWidths[2] / 2;
   if (w == 0) w = 1;
   if (doc.GridType == 0) w = 0;
@@ -51,7 +52,7 @@ void kv_SetUpXYClipping(HDC target, const PlotDocument &doc, const RECT &rect) {
     g_ClipRect = {e.left + w - 1, e.top + w - 1, e.right - w + 1, e.bottom - w + 1};
     g_SymbolClipRect = {e.left - 1, e.top - 1, e.right + 1, e.bottom + 1};
   }
-  if (g_OutputKind == kOutputMetafile || g_OutputKind == kOutputEnhMetafile)
+  if (request.device.kind == kOutputMetafile || request.device.kind == kOutputEnhMetafile)
     g_DeviceRect = rect;
   else
     g_DeviceRect = {0, 0, std::max<LONG>(GetDeviceCaps(target, HORZRES), rect.right),

@@ -5,14 +5,15 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "rendering/draw_request.h"
 
 extern RECT g_DeviceRect;        // the output surface
 extern HRGN g_PlotClipRegion;    // g_ClipRect as a region; 0 with g_ClipOn and on triangle plots
 extern HRGN g_DeviceClipRegion;  // g_DeviceRect as a region; 0 with g_ClipOn
 
-// Sets g_ClipRect, g_SymbolClipRect, g_DeviceRect and the clip regions for the plot rectangle, and selects the
-// device region.
-void kv_SetUpXYClipping(HDC target, const PlotDocument &doc, const RECT &rect);
+// Sets g_ClipRect, g_SymbolClipRect, g_DeviceRect and the clip regions for the plot rectangle on the request's
+// device, and selects the device region.
+void kv_SetUpXYClipping(const DrawRequest &request, const PlotDocument &doc);
 // Selects a clip region into target when it exists.
 void kv_SelectClipRegion(HDC target, HRGN region);
 // Deletes the clip regions.

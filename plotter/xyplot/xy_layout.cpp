@@ -11,8 +11,8 @@
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
 #include "drawing/output_state.h"
-#include "painter/draw_texts.h"
-#include "painter/painter_state.h"
+#include "rendering/draw_texts.h"
+#include "rendering/drawing_settings.h"
 #include "plotaxes/axis_output.h"
 #include "support/messages.h"
 #include "support/output_kind.h"
@@ -68,8 +68,13 @@ int SampleLength(const PlotDocument &doc, double s) {
 
 class Layout {
  public:
-  Layout(HDC target, HDC reference, PlotDocument &doc, const RECT &output, const XYTicks &ticks)
-      : target_(target), reference_(reference), doc_(doc), out_(output), ticks_(ticks) {}
+  Layout(const DrawRequest &request, const DrawLayout &sizes, PlotDocument &doc, const XYTicks &ticks)
+      : target_(request.target),
+        reference_(request.reference),
+        doc_(doc),
+        out_(request.rect),
+        sizes_(sizes),
+        ticks_(ticks) {}
 
   // One iteration of the layout: the plot rectangle and the outer margins from the output rectangle.
   void Edges(double s) {
@@ -193,7 +198,7 @@ class Layout {
   // A fixed-size plot: 1 when the fonts were made smaller and the iteration must run again.
   bool FixedSize(double &s, int &shrinks, bool square) {
     PlotDocument &d = doc_;
-    double width = d.PlotWidth, height = d.PlotHeight;
+    double width = sizes_.plotWidth, height = sizes_.plotHeight;
     if (square) {
       if (d.UserSize == 0) {
         width = (x1_ - x0_) / g_DeviceMetrics.PixelsPerInchX;
@@ -242,7 +247,7 @@ class Layout {
   }
 
   // The corrections after the loop: Mercator aspect, truncation, hit rectangles, labels, overlay, shapes.
-  void Finish(double s, int pass) {
+  void Finish(double s, const PlotDocument *overlayBase) {
     PlotDocument &d = doc_;
     const int scale = d.ScaleType;
     if (g_HiDpiOn) s *= g_HiDpiFactor;
@@ -254,8 +259,8 @@ class Layout {
     LabelSides sides{0, 0, 0, 0};
     kv_MeasureXYLabels(d, target_, reference_, out_, sides);
     Load();
-    if (pass != 0) {
-      const PlotDocument &base = g_OverlayBase;
+    if (overlayBase != nullptr) {
+      const PlotDocument &base = *overlayBase;
       x0_ = base.PlotRect[kX0], y0_ = base.PlotRect[kY0], x1_ = base.PlotRect[kX1], y1_ = base.PlotRect[kY1];
       d.ExtentXLow = base.ExtentXLow, d.ExtentXHigh = base.ExtentXHigh;
       for (int k = 1; k <= 2; ++k) d.ExtentYLow[k] = base.ExtentYLow[k], d.ExtentYHigh[k] = base.ExtentYHigh[k];
@@ -421,6 +426,7 @@ class Layout {
   HDC target_, reference_;
   PlotDocument &doc_;
   const RECT out_;
+  const DrawLayout &sizes_;
   const XYTicks &ticks_;
   double x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
   OuterMargins m_{};
@@ -449,9 +455,10 @@ void kv_MeasureXYMargins(HDC reference, const PlotDocument &doc, const XYTicks &
   kv_MeasureLayoutTexts(reference, yFirst, yLast, t.yTicks, yStep, t.xMin, t.xTicks, t.xStep, g_LayoutMargins);
 }
 
-OuterMargins kv_LayoutPlotRect(HDC target, HDC reference, PlotDocument &doc, const RECT &output, const XYTicks &ticks,
-                               int pass) {
-  Layout layout(target, reference, doc, output, ticks);
+OuterMargins kv_LayoutPlotRect(const DrawRequest &request, const DrawLayout &sizes, PlotDocument &doc,
+                               const XYTicks &ticks) {
+  HDC target = request.target, reference = request.reference;
+  Layout layout(request, sizes, doc, ticks);
   const bool square = doc.ScaleType == 8 && (doc.PolarOptions & 4) != 0;
   double s = 1.0;
   for (int outer = 0; outer < 2; ++outer) {
@@ -464,6 +471,6 @@ OuterMargins kv_LayoutPlotRect(HDC target, HDC reference, PlotDocument &doc, con
     }
     if (!HasCurveLabels(doc)) break;
   }
-  layout.Finish(s, pass);
+  layout.Finish(s, request.pass != 0 ? request.overlayBase : nullptr);
   return layout.margins();
 }

@@ -7,6 +7,7 @@
 
 #include "documents/plot_document.h"
 #include "plotaxes/layout_texts.h"
+#include "rendering/draw_request.h"
 #include "xyplot/xy_extents.h"
 
 extern LayoutMargins g_LayoutMargins;
@@ -19,9 +20,10 @@ struct OuterMargins {
 // Tick lengths of the output and the tick-label margins of the tick runs, measured in reference.
 void kv_MeasureXYMargins(HDC reference, const PlotDocument &doc, const XYTicks &ticks);
 
-// Lays out the active document: sets doc.PlotRect (values truncated toward zero), DrawScale, the display's axis hit
-// rectangles and the legend layout (g_LegendLayout) for the output rectangle, and returns the outer margins.
-OuterMargins kv_LayoutPlotRect(HDC target, HDC reference, PlotDocument &doc, const RECT &output, const XYTicks &ticks,
-                               int pass);
+// Lays out the drawing's working record doc: sets doc.PlotRect (values truncated toward zero), DrawScale, the
+// display's axis hit rectangles and the legend layout (g_LegendLayout) for the request's rectangle, with the fixed
+// plot size of sizes, and returns the outer margins. In an overlay pass the base's plot rectangle is taken.
+OuterMargins kv_LayoutPlotRect(const DrawRequest &request, const DrawLayout &sizes, PlotDocument &doc,
+                               const XYTicks &ticks);
 
 #endif

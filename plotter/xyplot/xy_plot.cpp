@@ -9,7 +9,6 @@
 #include "drawing/document_fonts.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
-#include "painter/xy_preparation.h"
 #include "plotaxes/axis_output.h"
 #include "plotaxes/scale_axes.h"
 #include "support/messages.h"
@@ -23,6 +22,7 @@
 #include "xyplot/xy_fills.h"
 #include "xyplot/xy_frame.h"
 #include "xyplot/xy_layout.h"
+#include "xyplot/xy_preparation.h"
 #include "xyplot/xy_reference_lines.h"
 #include "xyplot/xy_resources.h"
 #include "xyplot/xy_titles.h"
@@ -93,21 +93,18 @@ void LogSkipped(const PlotDocument &doc) {
 
 }  // namespace
 
-void kv_DrawXYPlot(HDC &target, HDC &reference, RECT &rect, int &pass) {
-  PlotDocument &doc = *kv_Document(g_ActiveDocument);
-  if (doc.ScaleType == 9) {
-    kv_LogMessage("Bar charts are not drawn yet");
-    return;
-  }
+bool kv_DrawXYPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument &doc) {
+  HDC target = request.target, reference = request.reference;
+  kv_PrepareXYDrawing(request, doc);
   XYTicks ticks{};
-  if (!kv_FixXYExtents(doc, rect, ticks)) return;
-  kv_LayoutPlotRect(target, reference, doc, rect, ticks, pass);
+  if (!kv_FixXYExtents(doc, request.rect, ticks)) return false;
+  kv_LayoutPlotRect(request, layout, doc, ticks);
   kv_MakeXYResources(doc);
-  const bool base = pass == 0;
+  const bool base = request.pass == 0;
   const int scale = doc.ScaleType;
   const bool shaped = scale == 8 || scale == 14;
 
-  kv_SetUpXYClipping(target, doc, rect);
+  kv_SetUpXYClipping(request, doc);
   LogSkipped(doc);
   SelectFont(target, reference, doc, kFontNumbers, false);
   kv_DrawDateAndCaption(target, reference, doc, g_OutputRect);
@@ -159,4 +156,5 @@ void kv_DrawXYPlot(HDC &target, HDC &reference, RECT &rect, int &pass) {
   kv_FreeXYClipping();
   SelectClipRgn(target, nullptr);
   if (g_OutputKind == kOutputDisplay) doc.LegendBox = g_LegendLayout.Box;
+  return true;
 }

@@ -12,7 +12,7 @@
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
 #include "drawing/shapes.h"
-#include "painter/draw_texts.h"
+#include "rendering/draw_texts.h"
 #include "plotaxes/polar_axes.h"
 #include "support/output_kind.h"
 #include "xyplot/xy_curves.h"

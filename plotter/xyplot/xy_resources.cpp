@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "drawing/line_state.h"
-#include "painter/painter_state.h"
+#include "rendering/drawing_settings.h"
 #include "plotaxes/axis_output.h"
 
 namespace {

@@ -219,11 +219,12 @@ TEST_F(KorvexlibTest, PlotsEveryDataFormat) {
     // The same values as floats, and as columns through pointer arrays, make documents as well.
     std::vector<float> xf(x.begin(), x.end()), yf(y.begin(), y.end());
     EXPECT_GT(Korvex_Plot(&h, xf.data(), yf.data(), ""), 0) << messages->Take();
-    // Hidden plots of each format give their pictures.
+    // Hidden plots give their pictures; formats that nothing draws yet give none rather than a blank one.
+    const bool drawn = c.format < 3;
     HBITMAP pictures[] = {Korvex_PlotBitmap8(&h, x.data(), y.data(), nullptr, 80, 60),
                           Korvex_PlotBitmap(&h, xf.data(), yf.data(), "", 80, 60)};
     for (HBITMAP picture : pictures) {
-      EXPECT_NE(picture, nullptr) << messages->Take();
+      EXPECT_EQ(picture != nullptr, drawn) << messages->Take();
       if (picture != nullptr) DeleteObject(picture);
     }
   }
@@ -489,6 +490,16 @@ std::vector<std::string> SavedBorder(int document) {
                                     lines.begin() + static_cast<long>(std::min(lines.size(), i + 2 + count)));
   }
   return {};
+}
+
+// Values left out of XYXY keep what the curve's places hold: after an erase, the points erased.
+TEST_F(KorvexlibTest, ValuesLeftOutOfAddedPointsKeepWhatThePlacesHold) {
+  const int document = PlotThreePoints();
+  ASSERT_GT(document, 0) << messages->Take();
+  ASSERT_EQ(Korvex_Command(document, "[SelectCurve(1)][EditEraseData(1)][XYXY(2,9,,/)]"), 1) << messages->Take();
+  EXPECT_EQ(CurveValues(document, 1), (std::vector<double>{9, 5, 1, 6}));
+  ASSERT_EQ(Korvex_Command(document, "[SelectCurve(1)][EditEraseData(1)][XYXY(2,2*,5,6)]"), 1) << messages->Take();
+  EXPECT_EQ(CurveValues(document, 1), (std::vector<double>{9, 5, 5, 6}));
 }
 
 // A title of one line break keeps it, a longer one has its break turned into "\\n"; the document file gets the

@@ -142,6 +142,20 @@ PlotRecordShape Plot(int version, double offset) {
   return s;
 }
 
+TEST_F(KorvexondoTest, TheStartDocumentIsATopicByCaptionAndNumberFromTheStart) {
+  for (const char *topic : {"Plot1", "Doc<1>", "doc<1>"}) {
+    HCONV d = Connect(topic);
+    ASSERT_NE(d, nullptr) << topic;
+    EXPECT_EQ(Text(Request(d, "NumberOfCurves")), "0") << topic;
+  }
+  HCONV d = Connect("Doc<1>");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Execute(d, "[Title1(\"Start\")]"), 0x8000);
+  HCONV system = Connect("System");
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(Text(Request(system, "Topics")), "XYPlot\tSystem\tPlot1\tDoc<1>");
+}
+
 TEST_F(KorvexondoTest, PlotRecordsOfEachVersionBecomeDocumentsThatRequestsRead) {
   HCONV c = Connect("XYPlot");
   ASSERT_NE(c, nullptr);
@@ -222,6 +236,37 @@ TEST_F(KorvexondoTest, AnAdviseLoopHearsOfEachRedrawOfItsDocument) {
   EXPECT_EQ(heard, (std::vector<std::string>{"Client data", "Doc<1>"}));
 }
 
+// A document that nothing can draw yet gets no picture: the request is not processed, while the XY document
+// beside it is drawn.
+TEST_F(KorvexondoTest, PictureRequestsOfADocumentNothingDrawsAreNotProcessed) {
+  HCONV c = Connect("XYPlot");
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(Poke(c, BuildPlotRecord(Plot(4, 0)), korvex8_), 0x8000);
+  PlotRecordShape scattered;
+  scattered.format = 4;
+  scattered.max_points = 4;
+  scattered.values = {0, 0, 1, 4, 0, 2, 0, 4, 3, 4, 4, 4};
+  ASSERT_EQ(Poke(c, BuildPlotRecord(scattered), korvex8_), 0x8000);
+  HCONV xy = Connect("Doc<1>"), mesh = Connect("Doc<2>");
+  ASSERT_NE(xy, nullptr);
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(Execute(xy, "[SetBitmapDims(64,48)]"), 0x8000);
+  const struct {
+    const char *item;
+    UINT format;
+  } pictures[] = {{"Bitmap", CF_BITMAP}, {"Picture", CF_BITMAP}, {"Picture", CF_ENHMETAFILE}};
+  for (const auto &p : pictures) {
+    SCOPED_TRACE(testing::Message() << p.item << " " << p.format);
+    const auto drawn = Request(xy, p.item, p.format);
+    ASSERT_TRUE(drawn.has_value());
+    uint32_t handle = 0;
+    ASSERT_GE(drawn->size(), sizeof handle);
+    std::memcpy(&handle, drawn->data(), sizeof handle);
+    EXPECT_NE(handle, 0u);
+    EXPECT_FALSE(Request(mesh, p.item, p.format).has_value());
+  }
+}
+
 TEST_F(KorvexondoTest, AHundredConversationsPokeAndExecuteAtOnce) {
   std::vector<HCONV> all;
   for (int i = 0; i < 100; ++i) {
@@ -234,10 +279,11 @@ TEST_F(KorvexondoTest, AHundredConversationsPokeAndExecuteAtOnce) {
     EXPECT_EQ(Execute(all[i], "[aaaaa()]"), 0x8000) << i;
     pokes.push_back(Poke(all[i], BuildPlotRecord(Plot(3, 1000 * i)), korvex8_));
   }
-  // 32 documents at most: the first 32 pokes make documents 1..32, the others are refused.
+  // 32 documents at most: the first 32 pokes make documents 1..32, the others are refused, saying why in the
+  // application's byte of the answer (1: every document slot is in use).
   for (int i = 0; i < 100; ++i) {
     const int want = i < 32 ? i + 1 : 0;
-    EXPECT_EQ(pokes[i], i < 32 ? 0x8000 : 0) << i;
+    EXPECT_EQ(pokes[i], i < 32 ? 0x8000 : 0x0001) << i;
     const std::string number = Text(Request(all[i], "DocumentNumber"));
     if (i < 32) {
       EXPECT_EQ(number, std::to_string(want)) << i;

@@ -187,6 +187,39 @@ TEST_F(DdeLocalTest, CallbacksRunInNestedLoopsAndBusyAnswersComeBack) {
   EXPECT_EQ(calls(XTYP_EXECUTE).size(), 2u);
 }
 
+// A callback that returns CBR_BLOCK leaves the transaction waiting, unanswered, until the server enables its
+// callbacks again; it is then served, and its client gets that answer.
+TEST_F(DdeLocalTest, ABlockedTransactionIsServedOnceCallbacksAreEnabled) {
+  static DWORD server;
+  static int requests;
+  server = startLocalServer();
+  requests = 0;
+  answer() = [](const Call &c, HSZ, HSZ item, HDDEDATA) -> HDDEDATA {
+    if (c.type == XTYP_CONNECT) return flag(TRUE);
+    if (c.type != XTYP_REQUEST) return nullptr;
+    return ++requests == 1 ? CBR_BLOCK : textData(server, "served", item);
+  };
+  const DWORD client = makeInstance(CBF_FAIL_ALLSVRXACTIONS);
+  HCONV conv = connect(client, "Local", "Plot");
+  ASSERT_NE(conv, nullptr);
+  // The server enables its callbacks from a timer while the client waits.
+  const UINT_PTR timer = SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) {
+    EXPECT_TRUE(DdeEnableCallback(server, nullptr, EC_ENABLEALL));
+  });
+  const DWORD start = GetTickCount();
+  UINT error;
+  HDDEDATA h = transact(client, conv, XTYP_REQUEST, "", "Item", CF_TEXT, error);
+  const DWORD waited = GetTickCount() - start;
+  KillTimer(nullptr, timer);
+  ASSERT_NE(h, nullptr) << error;
+  EXPECT_EQ(take(h), std::string("served\0", 7));
+  EXPECT_GE(waited, 150u);
+  EXPECT_EQ(requests, 2);
+  // The one command taken is EC_ENABLEALL.
+  EXPECT_FALSE(DdeEnableCallback(server, nullptr, EC_ENABLEALL + 1));
+  EXPECT_EQ(DdeGetLastError(server), static_cast<UINT>(DMLERR_INVALIDPARAMETER));
+}
+
 // What a server may do to itself inside its own callback, and what its client sees.
 struct InsideCallback {
   const char *what;
@@ -202,8 +235,8 @@ TEST_F(DdeLocalTest, AServerActingOnItselfInsideACallbackSurvivesIt) {
        [](DWORD s, HCONV) { EXPECT_NE(DdeNameService(s, nullptr, nullptr, DNS_UNREGISTER), nullptr); }, DMLERR_NO_ERROR,
        true, false},
       {"ends its instance", [](DWORD s, HCONV) { EXPECT_TRUE(DdeUninitialize(s)); }, DMLERR_SERVER_DIED, false, false},
-      {"disconnects the conversation", [](DWORD, HCONV c) { EXPECT_TRUE(DdeDisconnect(c)); }, DMLERR_SERVER_DIED, false,
-       true},
+      {"disconnects the conversation (after the answer)", [](DWORD, HCONV c) { EXPECT_TRUE(DdeDisconnect(c)); },
+       DMLERR_NO_ERROR, false, true},
   };
   const DWORD client = makeInstance(CBF_FAIL_ALLSVRXACTIONS);
   for (const InsideCallback &k : cases) {
@@ -213,6 +246,7 @@ TEST_F(DdeLocalTest, AServerActingOnItselfInsideACallbackSurvivesIt) {
       return acceptAll(c, nullptr, nullptr, nullptr);
     };
     recorded().clear();
+    DdeGetLastError(client);  // clears what the case before left
     HCONV conv = connect(client, "Local", "Plot");
     ASSERT_NE(conv, nullptr) << k.what;
     UINT error;

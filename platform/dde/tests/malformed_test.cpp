@@ -1,4 +1,5 @@
-// Malformed frames fed to a server by a raw socket client: each ends its conversation, never the server.
+// Frames fed to a server by a raw socket client: each malformed one ends its conversation, never the server; those of
+// a client that has left are not served.
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -109,6 +110,26 @@ TEST_F(DdeMalformedTest, EachBadFrameEndsItsConversationOnly) {
   ASSERT_NE(conv, nullptr);
   UINT error;
   EXPECT_NE(transact(client, conv, XTYP_EXECUTE, "ok", nullptr, CF_TEXT, error), nullptr);
+}
+
+// A client that sends a transaction and leaves before the server reads it: nobody waits for the answer, so the
+// transaction is not carried out.
+TEST_F(DdeMalformedTest, ATransactionWhoseClientLeftIsNotServed) {
+  const DWORD server = startLocalServer();
+  answer() = [](const Call &c, HSZ, HSZ, HDDEDATA) -> HDDEDATA {
+    return c.type == XTYP_CONNECT ? flag(TRUE) : c.type == XTYP_EXECUTE ? flag(DDE_FACK) : nullptr;
+  };
+  for (const bool leaves : {false, true}) {
+    recorded().clear();
+    const int fd = rawConnect(server);
+    const std::string bytes = connectFrame() + transactionFrame(XTYP_EXECUTE, kHasData, "[FileNew()]");
+    ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    if (leaves) close(fd);
+    EXPECT_TRUE(pumpUntil([&] { return !calls(XTYP_CONNECT_CONFIRM).empty(); })) << leaves;
+    EXPECT_EQ(pumpUntil([&] { return !calls(XTYP_EXECUTE).empty(); }, 300), !leaves) << leaves;
+    if (!leaves) close(fd);
+    EXPECT_TRUE(pumpUntil([&] { return !calls(XTYP_DISCONNECT).empty(); })) << leaves;
+  }
 }
 
 TEST_F(DdeMalformedTest, APeerThatStopsMidFrameIsDisconnected) {

@@ -11,7 +11,13 @@
    are synchronous only: TIMEOUT_ASYNC fails with DMLERR_INVALIDPARAMETER. DdePostAdvise queues its advise requests:
    the server's XTYP_ADVREQ callbacks run at the next message retrieval. A reply in CF_BITMAP carries the picture: the
    receiver finds the handle of its own copy in the four data bytes, and the sender's object is deleted once sent
-   (unless the data handle is HDATA_APPOWNED). */
+   (unless the data handle is HDATA_APPOWNED).
+
+   A server that ends a conversation (DdeDisconnect) inside the callback of one of its transactions ends it once the
+   answer is sent. A server callback may return CBR_BLOCK for an execute, a poke or a request: the transaction and
+   those after it on that conversation wait, unanswered, until DdeEnableCallback with EC_ENABLEALL, which is the one
+   command it takes. Transactions that reach a server after their client has ended the conversation are not served:
+   nobody waits for their answer. */
 #ifndef WINPORT_DDEML_H
 #define WINPORT_DDEML_H
 
@@ -143,6 +149,9 @@ typedef struct tagCONVCONTEXT {
 #define DMLERR_UNFOUND_QUEUE_ID 0x4011
 #define DMLERR_LAST 0x4011
 
+#define CBR_BLOCK ((HDDEDATA)(ULONG_PTR)-1)
+#define EC_ENABLEALL 0
+
 WINPORT_BEGIN_C
 /* Instances. */
 WINPORT_API UINT WINAPI DdeInitializeA(LPDWORD pidInst, PFNCALLBACK pfnCallback, DWORD afCmd, DWORD ulRes);
@@ -178,6 +187,7 @@ WINPORT_API BOOL WINAPI DdeDisconnect(HCONV hConv);
 WINPORT_API HDDEDATA WINAPI DdeClientTransaction(LPBYTE pData, DWORD cbData, HCONV hConv, HSZ hszItem, UINT wFmt,
                                                  UINT wType, DWORD dwTimeout, LPDWORD pdwResult);
 WINPORT_API BOOL WINAPI DdePostAdvise(DWORD idInst, HSZ hszTopic, HSZ hszItem);
+WINPORT_API BOOL WINAPI DdeEnableCallback(DWORD idInst, HCONV hConv, UINT wCmd);
 WINPORT_END_C
 
 #endif

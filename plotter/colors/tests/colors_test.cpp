@@ -6,6 +6,7 @@
 #include "colors/colors_commands.h"
 #include "document_fixture.h"
 #include "documents/document_table.h"
+#include "drawing/color_blend.h"
 #include "documents/program_settings.h"
 #include "files/color_table.h"
 #include "support/command_mode.h"

@@ -99,4 +99,21 @@ TEST(ListReaderTest, MixedTypesAndTheListLengthIsRespected) {
   EXPECT_EQ(n, 4);
 }
 
+// Read up to a failure, the values before the failing one stay in their variables; a value that cannot be read
+// leaves its variable as it was.
+TEST(ListReaderTest, ReadingUpToAFailureKeepsWhatWasRead) {
+  const IntCase cases[] = {
+      {"1,2,3", true, 1, 2, 3},    {"1,2/", true, 1, 2, 9}, {"1,2", false, 1, 2, 9},     {"1,x,3", false, 1, 8, 9},
+      {"1,,x", false, 1, 8, 9},    {"2*5", false, 5, 5, 9}, {"1.5,2,3", false, 7, 8, 9}, {"1,2,3.5", false, 1, 2, 9},
+      {"4,12x,6", false, 4, 8, 9}, {"", false, 7, 8, 9},
+  };
+  for (const IntCase &c : cases) {
+    int32_t a = 7, b = 8, d = 9;
+    EXPECT_EQ(kv_ReadListUpToFailure(c.list, std::strlen(c.list), {a, b, d}), c.ok) << c.list;
+    EXPECT_EQ(a, c.a) << c.list;
+    EXPECT_EQ(b, c.b) << c.list;
+    EXPECT_EQ(d, c.c) << c.list;
+  }
+}
+
 }  // namespace

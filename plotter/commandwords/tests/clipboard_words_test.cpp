@@ -114,14 +114,15 @@ TEST_F(ClipboardWordsTest, CopyPictureLeavesOutTheMetafilesADocumentCannotGive) 
   EXPECT_EQ(LinkText(), "KORVEX|Gain|Picture||");
 
   d.NumFillRegions = 0;
-  d.DocumentKind = kKindXYZV;  // four-dimensional points: no metafiles, the link names the bitmap
-  ASSERT_EQ(Run("[CopyPicture()]"), kDone);
-  EXPECT_FALSE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
-  EXPECT_FALSE(IsClipboardFormatAvailable(CF_METAFILEPICT));
-  EXPECT_EQ(LinkText(), "KORVEX|Gain|Bitmap||");
-
-  d.NumCurves = 0;  // nothing to copy: the clipboard is left alone
+  d.DocumentKind = kKindXYZV;  // four-dimensional points, which nothing draws yet: no picture, the clipboard kept
   PutText("kept");
+  ASSERT_EQ(Run("[CopyPicture()]"), kDone);
+  EXPECT_EQ(ClipboardText(), "kept");
+  EXPECT_NE(LayerLog().find("kv_CopyPicture: no picture of document 1; the clipboard is left as it was"),
+            std::string::npos);
+
+  d.DocumentKind = kKindXY;
+  d.NumCurves = 0;  // nothing to copy: the clipboard is left alone
   ASSERT_EQ(Run("[CopyPicture()][CopyText()]"), kDone);
   EXPECT_EQ(ClipboardText(), "kept");
 }

@@ -407,6 +407,27 @@ TEST_F(NodeWordsTest, NodesAddedToNodesKeepTheOldOnes) {
   EXPECT_EQ(d.NumTriangles, 2);
 }
 
+// A list that fails leaves the new nodes read before the failure in place, and those it did not reach at 0, 0, 0.
+TEST_F(NodeWordsTest, NodesReadBeforeAFailureKeepTheirValues) {
+  struct Case {
+    const char *text;
+    std::vector<double> nodes;
+  } cases[] = {
+      {"[XYZ(2,5,6,7,8,x)]", {5, 6, 7, 8, 0, 0}},
+      {"[XYZ(3,0,0,1,1,1)]", {0, 0, 1, 1, 1, 0, 0, 0, 0}},
+      {"[XYZEx(1,2,5,6,7,8,9)]", {5, 6, 7, 8, 9, 0}},
+      {"[XYZ(2,1.5,x)]", {1.5, 0, 0, 0, 0, 0}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    MakeScattered();
+    EXPECT_EQ(Run(c.text), kFailed);
+    const PlotDocument &d = Document(1);
+    ASSERT_EQ(3 * static_cast<size_t>(d.NumNodes), c.nodes.size());
+    EXPECT_EQ(std::vector<double>(d.PointData, d.PointData + c.nodes.size()), c.nodes);
+  }
+}
+
 TEST_F(NodeWordsTest, NodeWordsNeedAScatteredDocument) {
   Document(1).DocumentKind = kKindXY;
   for (const char *text : {"[XYZ(1,1,1,1)]", "[XYZEx(1,1,1,1,1)]", "[XYZRegen()]"}) {

@@ -58,10 +58,22 @@ TEST_F(PictureWordsTest, PictureSizeWordsTakeTwoSizesEach) {
   }
 }
 
+// A bitmap of document 1 as the settings ask for it.
+PictureRequest BitmapRequest(HDC screen) {
+  PictureRequest request;
+  request.document = 1;
+  request.dc = screen;
+  request.width = g_BitmapW;
+  request.height = g_BitmapH;
+  request.crop = g_ImageCrop != 0;
+  return request;
+}
+
 TEST_F(PictureWordsTest, AMetafileOfOneInchSquareGetsTheLeastFrameAndKeepsIt) {
   ASSERT_EQ(Run("[SetMetafileDims(1,1)]"), kDone);
-  int document = 1, to_file = 0;
-  HENHMETAFILE metafile = kv_MakeEnhMetafile(document, to_file);
+  PictureRequest request;
+  request.document = 1;
+  HENHMETAFILE metafile = kv_MakeEnhMetafile(request);
   ASSERT_NE(metafile, nullptr);
   ENHMETAHEADER header{};
   ASSERT_NE(GetEnhMetaFileHeader(metafile, sizeof header, &header), 0u);
@@ -72,7 +84,7 @@ TEST_F(PictureWordsTest, AMetafileOfOneInchSquareGetsTheLeastFrameAndKeepsIt) {
   EXPECT_EQ(g_PictureH, 7620);
 
   ASSERT_EQ(Run("[SetMetafileDims(6,4.5)]"), kDone);
-  metafile = kv_MakeEnhMetafile(document, to_file);
+  metafile = kv_MakeEnhMetafile(request);
   ASSERT_NE(metafile, nullptr);
   ASSERT_NE(GetEnhMetaFileHeader(metafile, sizeof header, &header), 0u);
   DeleteEnhMetaFile(metafile);
@@ -83,8 +95,7 @@ TEST_F(PictureWordsTest, AMetafileOfOneInchSquareGetsTheLeastFrameAndKeepsIt) {
 TEST_F(PictureWordsTest, ABitmapOfTheSetSizeOrOfTheWindow) {
   ASSERT_EQ(Run("[SetBitmapDims(64,48)]"), kDone);
   HDC screen = GetDC(nullptr);
-  int document = 1, crop = g_ImageCrop, dib = 0;
-  HBITMAP bitmap = kv_CreateBitmap(screen, document, g_BitmapW, g_BitmapH, crop, dib);
+  HBITMAP bitmap = kv_CreateBitmap(BitmapRequest(screen));
   ASSERT_NE(bitmap, nullptr);
   BITMAP description{};
   ASSERT_NE(GetObjectA(bitmap, sizeof description, &description), 0);
@@ -93,7 +104,7 @@ TEST_F(PictureWordsTest, ABitmapOfTheSetSizeOrOfTheWindow) {
   EXPECT_EQ(description.bmHeight, 48);
 
   ASSERT_EQ(Run("[SetBitmapDims(0,0)]"), kDone);
-  bitmap = kv_CreateBitmap(screen, document, g_BitmapW, g_BitmapH, crop, dib);
+  bitmap = kv_CreateBitmap(BitmapRequest(screen));
   ReleaseDC(nullptr, screen);
   ASSERT_NE(bitmap, nullptr);
   ASSERT_NE(GetObjectA(bitmap, sizeof description, &description), 0);
@@ -116,8 +127,7 @@ TEST_F(PictureWordsTest, CroppedBitmapsKeepTenPixelsAroundTheDrawing) {
   // A plot of a fixed 2 x 1.5 inches in a bitmap far larger.
   ASSERT_EQ(Run("[Size(1,2,1.5,0)][SetImageCrop(1)][SetBitmapDims(800,600)]"), kDone);
   HDC screen = GetDC(nullptr);
-  int document = 1, crop = g_ImageCrop, dib = 0;
-  HBITMAP bitmap = kv_CreateBitmap(screen, document, g_BitmapW, g_BitmapH, crop, dib);
+  HBITMAP bitmap = kv_CreateBitmap(BitmapRequest(screen));
   ReleaseDC(nullptr, screen);
   ASSERT_NE(bitmap, nullptr);
   BITMAP description{};

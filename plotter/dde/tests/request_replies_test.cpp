@@ -8,6 +8,7 @@
 #include "commands/conversation_slots.h"
 #include "dde/curve_data_reply.h"
 #include "dde/dde_names.h"
+#include "dde/dde_server.h"
 #include "dde/document_caption.h"
 #include "dde/request_replies.h"
 #include "dde/topic_handles.h"
@@ -128,9 +129,13 @@ TEST_F(RequestRepliesTest, ProgramItemsOfTheSystemAndXYPlotTopics) {
   };
   for (const Case &c : cases) EXPECT_EQ(Text(c.topic, c.item), c.reply) << c.topic << " " << c.item;
   EXPECT_FALSE(Request("System", "Formats", CF_BITMAP).has_value());
+  // While another transaction is served a request waits, unanswered, until the busy flag is cleared.
+  const std::string formats = Text("System", "Formats");
   g_DdeBusy = 1;
-  EXPECT_EQ(Text("System", "Formats"), "<none>");
-  g_DdeBusy = 0;
+  EXPECT_EQ(kv_DdeRequest(CF_TEXT, kv_HandleFrom<HCONV>(kConversation), Name("System"), Name("Formats")), CBR_BLOCK);
+  kv_DdeEndServing();
+  EXPECT_EQ(g_DdeBusy, 0);
+  EXPECT_EQ(Text("System", "Formats"), formats);
 }
 
 TEST_F(RequestRepliesTest, StatusIsBusyWhileTheFrameIsDisabledForOtherConversations) {

@@ -65,6 +65,22 @@ TEST_F(SavingRulesTest, ALineBreakAloneBecomesAnEscapeToo) {
   }
 }
 
+// Groups and data sets write their legends as they stand, but not a line break alone.
+TEST_F(SavingRulesTest, LegendsWrittenAsTheyStandLoseALineBreakAlone) {
+  for (int kind : {kKindOneD, kKindXYZSets, kKindXYZVSets}) {
+    PlotDocument &d = Doc();
+    d.DocumentKind = kind;
+    d.NumCurves = 3;
+    SetText(d.Legend[1], "\n");
+    SetBlankPadded(d.Legend[2], "\n");
+    SetText(d.Legend[3], "a\nb");
+    kv_ApplySavingRules(d, false);
+    EXPECT_STREQ(d.Legend[1], "\\n") << kind;
+    EXPECT_EQ(std::string(d.Legend[2], 3), "\\n ") << kind;
+    EXPECT_STREQ(d.Legend[3], "a\nb") << kind;
+  }
+}
+
 TEST_F(SavingRulesTest, ErrorBarTypesOfXYCurvesInUseAreNormalised) {
   PlotDocument &d = Doc();
   d.NumCurves = 2;

@@ -77,37 +77,9 @@ class AddedPointsDrawingTest : public FrameTest {
     kv_RefreshDocument(1);
     ASSERT_TRUE(PumpUntil([] { return kv_Document(1)->PlotBitmap != 0; }));
   }
-  // What the window (the document's own by default) shows now, row by row.
+  // What the window (the document's own by default) shows now.
   std::vector<uint32_t> Pixels(HWND window = nullptr) const {
-    if (window == nullptr) window = window_;
-    RECT client{};
-    GetClientRect(window, &client);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = client.right;
-    info.bmiHeader.biHeight = -client.bottom;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void *bits = nullptr;
-    HDC source = GetDC(window);
-    HBITMAP copy = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC memory = CreateCompatibleDC(source);
-    HGDIOBJ old = SelectObject(memory, copy);
-    BitBlt(memory, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto *p = static_cast<const uint32_t *>(bits);
-    std::vector<uint32_t> pixels(p, p + static_cast<size_t>(client.right) * client.bottom);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    DeleteObject(copy);
-    ReleaseDC(window, source);
-    return pixels;
-  }
-  static size_t Differences(const std::vector<uint32_t> &a, const std::vector<uint32_t> &b) {
-    size_t n = 0;
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF);
-    return n + (a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
+    return WindowPixels(window != nullptr ? window : window_);
   }
 
   DWORD instance_ = 0;
@@ -139,13 +111,13 @@ TEST_F(AddedPointsDrawingTest, AppendedSegmentsMatchAFullDrawing) {
     EXPECT_EQ(refreshes, 0);
     EXPECT_FALSE(GetUpdateRect(window_, nullptr, FALSE));
     const std::vector<uint32_t> appended = Pixels();
-    EXPECT_GT(Differences(before, appended), 20u);
+    EXPECT_GT(PixelDifferences(before, appended), 20u);
 
     InvalidateRect(window_, nullptr, FALSE);
     UpdateWindow(window_);
-    EXPECT_EQ(Differences(appended, Pixels()), 0u) << "paint from the cached bitmap";
+    EXPECT_EQ(PixelDifferences(appended, Pixels()), 0u) << "paint from the cached bitmap";
     DrawInFull();
-    EXPECT_EQ(Differences(appended, Pixels()), 0u) << "full drawing";
+    EXPECT_EQ(PixelDifferences(appended, Pixels()), 0u) << "full drawing";
   }
 }
 
@@ -188,10 +160,10 @@ TEST_F(AddedPointsDrawingTest, AnOutputWindowGetsTheAppendedSegments) {
   ASSERT_EQ(Poke(1, 2, {2.5, 1.5, 2.5, 1.5}), 0x8000u);
   EXPECT_EQ(refreshes, 0);
   const std::vector<uint32_t> appended = Pixels(output);
-  EXPECT_GT(Differences(before, appended), 20u);
+  EXPECT_GT(PixelDifferences(before, appended), 20u);
   InvalidateRect(window_, nullptr, FALSE);
   UpdateWindow(window_);
-  EXPECT_EQ(Differences(appended, Pixels(output)), 0u) << "paint from the cached bitmap";
+  EXPECT_EQ(PixelDifferences(appended, Pixels(output)), 0u) << "paint from the cached bitmap";
 
   doc.ScaleType = 2;
   ASSERT_EQ(Poke(1, 1, {3.7, 2}), 0x8000u);
@@ -213,9 +185,9 @@ TEST_F(AddedPointsDrawingTest, ACutOffSegmentIsNeitherDrawnNorDrawnAgain) {
   const std::vector<uint32_t> before = Pixels();
   ASSERT_EQ(Poke(1, 1, {3, 3.8}), 0x8000u);
   EXPECT_EQ(refreshes, 0);
-  EXPECT_EQ(Differences(before, Pixels()), 0u);
+  EXPECT_EQ(PixelDifferences(before, Pixels()), 0u);
   DrawInFull();
-  EXPECT_EQ(Differences(before, Pixels()), 0u);
+  EXPECT_EQ(PixelDifferences(before, Pixels()), 0u);
 }
 
 // Fixed X extents move on by the pan fraction; the frame's Extents command takes them as the document's reference

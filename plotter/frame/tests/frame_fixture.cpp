@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "documents/document_table.h"
+#include "frame/menu_update.h"
 #include "frame/program.h"
 #include "support/frame_state.h"
 #include "support/window_calls.h"
@@ -51,4 +52,44 @@ void FrameTest::Pump() {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
+}
+
+std::string FrameTest::MenuText(UINT id) {
+  char text[256] = "";
+  GetMenuStringA(g_CurrentMenu, id, text, sizeof text, MF_BYCOMMAND);
+  return text;
+}
+
+bool FrameTest::MenuEnabled(UINT id) { return (GetMenuState(g_CurrentMenu, id, MF_BYCOMMAND) & MF_GRAYED) == 0; }
+
+std::vector<uint32_t> FrameTest::WindowPixels(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = client.right;
+  info.bmiHeader.biHeight = -client.bottom;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void *bits = nullptr;
+  HDC source = GetDC(window);
+  HBITMAP copy = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC memory = CreateCompatibleDC(source);
+  HGDIOBJ old = SelectObject(memory, copy);
+  BitBlt(memory, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
+  GdiFlush();
+  const auto *p = static_cast<const uint32_t *>(bits);
+  std::vector<uint32_t> pixels(p, p + static_cast<size_t>(client.right) * client.bottom);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(copy);
+  ReleaseDC(window, source);
+  return pixels;
+}
+
+size_t FrameTest::PixelDifferences(const std::vector<uint32_t> &a, const std::vector<uint32_t> &b) {
+  size_t n = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF);
+  return n + (a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
 }

@@ -3,7 +3,10 @@
 #ifndef KORVEX_FRAME_TESTS_FRAME_FIXTURE_H
 #define KORVEX_FRAME_TESTS_FRAME_FIXTURE_H
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "program_fixture.h"
 
@@ -18,6 +21,15 @@ class FrameTest : public ProgramTest {
   static bool PumpUntil(const std::function<bool()> &condition, DWORD milliseconds = 5000);
   // Serves the messages that are waiting.
   static void Pump();
+  // The frame's menu command, sent as the menu sends it.
+  LRESULT Command(UINT id) const { return SendMessageA(frame_, WM_COMMAND, id, 0); }
+  // The text and state of the current menu's item.
+  static std::string MenuText(UINT id);
+  static bool MenuEnabled(UINT id);
+  // What the window shows now, row by row.
+  static std::vector<uint32_t> WindowPixels(HWND window);
+  // The pixels in which two pictures differ; each pixel one has and the other lacks counts too.
+  static size_t PixelDifferences(const std::vector<uint32_t> &a, const std::vector<uint32_t> &b);
 
   HWND frame_ = nullptr;
   int box_answer_ = 0;  // the button message boxes get (0 their default)

@@ -27,16 +27,6 @@ bool FileExists(const std::string &path) {
   return stat(path.c_str(), &st) == 0;
 }
 
-std::string MenuText(UINT id) {
-  char text[256] = "";
-  GetMenuStringA(g_CurrentMenu, id, text, sizeof text, MF_BYCOMMAND);
-  return text;
-}
-
-bool MenuEnabled(UINT id) { return (GetMenuState(g_CurrentMenu, id, MF_BYCOMMAND) & MF_GRAYED) == 0; }
-
-LRESULT Command(HWND frame, UINT id) { return SendMessageA(frame, WM_COMMAND, id, 0); }
-
 // A preferences file with one recent file and a macro section is in place before the frame starts.
 class PreferencesAtStartTest : public FrameTest {
  protected:
@@ -74,7 +64,7 @@ TEST_F(FrameTest, EditMenuUndoAndRedoFollowTheBooks) {
   EXPECT_EQ(MenuText(IDM_REDO), "&Redo\tCtrl+Y");
   EXPECT_FALSE(MenuEnabled(IDM_REDO));
 
-  Command(frame_, IDM_UNDO);
+  Command(IDM_UNDO);
   EXPECT_EQ(kv_Document(1)->GridType, 2);
   kv_UpdateMenus();
   EXPECT_EQ(MenuText(IDM_UNDO), "&Undo\tCtrl+Z");
@@ -82,7 +72,7 @@ TEST_F(FrameTest, EditMenuUndoAndRedoFollowTheBooks) {
   EXPECT_EQ(MenuText(IDM_REDO), "&Redo Grid Lines\tCtrl+Y");
   EXPECT_TRUE(MenuEnabled(IDM_REDO));
 
-  Command(frame_, IDM_REDO);
+  Command(IDM_REDO);
   EXPECT_EQ(kv_Document(1)->GridType, 4);
   EXPECT_EQ(g_RedoBooks[1].Count, 0);
   EXPECT_EQ(g_UndoBooks[1].Count, 1);
@@ -124,16 +114,16 @@ TEST_F(FrameTest, ColorCommandsRestoreDefaultsAndTogglePrintBlackAndWhite) {
   PlotDocument &doc = *kv_Document(1);
   doc.CurveColor[1] = 0x123456;
   doc.Changed = 0;
-  Command(frame_, IDM_COLORS_DEFAULTS);
+  Command(IDM_COLORS_DEFAULTS);
   EXPECT_EQ(doc.CurveColor[1], g_DefaultColorTable[1]);
   EXPECT_EQ(doc.Changed, 1);
 
   const int before = g_PrintBW;
-  Command(frame_, IDM_COLORS_BW);
+  Command(IDM_COLORS_BW);
   EXPECT_EQ(g_PrintBW, before == 0 ? 1 : 0);
   kv_UpdateMenus();
   EXPECT_EQ((GetMenuState(g_CurrentMenu, IDM_COLORS_BW, MF_BYCOMMAND) & MF_CHECKED) != 0, g_PrintBW != 0);
-  Command(frame_, IDM_COLORS_BW);
+  Command(IDM_COLORS_BW);
   EXPECT_EQ(g_PrintBW, before);
 }
 

@@ -1,321 +1,339 @@
-#include "documents/document_table.h"
-#include "document_fixture.h"
-#include "drawing/antialias.h"
-#include "drawing/document_fonts.h"
-#include "drawing/line_state.h"
-#include "drawing/output_state.h"
-#include "painter/document_painter.h"
-#include "painter/draw_to_dc.h"
-#include "painter/painter_state.h"
-#include "painter/plot_renderers.h"
-#include "pixel_canvas.h"
-#include "support/output_kind.h"
-#include "support/status_bar.h"
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "document_fixture.h"
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "drawing/antialias.h"
+#include "drawing/line_state.h"
+#include "drawing/output_state.h"
+#include "painter/document_painter.h"
+#include "painter/draw_to_dc.h"
+#include "painter/plot_kinds.h"
+#include "pixel_canvas.h"
+#include "rendering/drawing_settings.h"
+#include "support/output_kind.h"
+#include "support/status_bar.h"
+
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
 
-// What a registered renderer saw while it drew.
-struct Seen {
-  std::string name;
-  int pass = -1;
-  int outputKind = -1;
-  int antiAlias = -1;
-  double patternLength = 0;
-  std::string status;
-  RECT rect{};
-};
-std::vector<Seen> g_seen;
-
-void Record(const char *name, RECT &rect, int pass) {
-  g_seen.push_back({name, pass, g_OutputKind, g_AntiAlias, g_PatternLengthMM, g_StatusText, rect});
+std::vector<char> Bytes(const PlotDocument &doc) {
+  const char *p = reinterpret_cast<const char *>(&doc);
+  return std::vector<char>(p, p + sizeof doc);
 }
-void Contour(HDC &, HDC &, RECT &r, int &p) { Record("contour", r, p); }
-void Surface(HDC &, HDC &, RECT &r, int &p) { Record("surface", r, p); }
-void Waterfall(HDC &, HDC &, RECT &r, int &p) { Record("waterfall", r, p); }
-void Bars3D(HDC &, HDC &, RECT &r, int &p) { Record("3d bars", r, p); }
-void Wireframe(HDC &, HDC &, RECT &r, int &p) { Record("wireframe", r, p); }
-void MeshSurface(HDC &, HDC &, RECT &r, int &p) { Record("mesh surface", r, p); }
-void MeshContour(HDC &, HDC &, RECT &r, int &p) { Record("mesh contour", r, p); }
-void Patch(HDC &, HDC &, RECT &r, int &p) { Record("patch", r, p); }
-void Stat(HDC &, HDC &, RECT &r) { Record("stat", r, 0); }
-void XY(HDC &, HDC &, RECT &r, int &p) { Record("xy", r, p); }
 
 class PainterTest : public DocumentTest {
  protected:
-  void SetUp() override {
-    DocumentTest::SetUp();
-    g_seen.clear();
-    g_PatternLengthMM = 9.0;
-    g_AntiAliasPreference = 0;
-    g_PlotRenderers = {Waterfall,   Bars3D, Surface, Contour, Wireframe, MeshSurface,
-                       MeshContour, Patch,  Stat,    XY,      nullptr};
+  PlotDocument &doc(int n = 1) { return *g_DocTable[n]; }
+
+  // Document n: one curve of the colour through (0,0), (5,8), (10,2) on a linear scale, with titles; room for the
+  // curves and points.
+  void MakeCurve(int n, COLORREF colour, int curves = 1, int points = 3) {
+    int result = 0;
+    kv_AllocateCurves(n, curves, points, result);
+    ASSERT_NE(result, 0);
+    PlotDocument &d = doc(n);
+    const double xs[] = {0, 5, 10}, ys[] = {0, 8, 2};
+    for (int i = 0; i < 3; ++i) kv_X(d, i + 1, 1) = xs[i], kv_Y(d, i + 1, 1) = ys[i];
+    d.ScaleType = 1;
+    d.NumCurves = 1;
+    d.FirstCurveShown = d.LastCurveShown = 1;
+    d.NumPoints[1] = 3;
+    d.DataXMin = d.YDataLow[1] = 0;
+    d.DataXMax = d.YDataHigh[1] = 10;
+    d.LineType[1] = 1;
+    d.LineWidth[1] = 10;
+    d.CurveColor[1] = static_cast<int32_t>(colour);
+    d.CurveHidden[1] = 0;
+    d.bkPlotColor = -1;  // the plot area shows the white canvas
+    std::snprintf(d.Title1, sizeof d.Title1, "Title of $NC");
+    std::snprintf(d.Legend[1], sizeof d.Legend[1], "Curve $NC");
   }
-  void TearDown() override {
-    g_PlotRenderers = {};
-    DocumentTest::TearDown();
-  }
-  PlotDocument &doc() { return *g_DocTable[1]; }
-  void Paint(PixelCanvas &canvas) {
+  bool Paint(PixelCanvas &canvas, DrawPurpose purpose = DrawPurpose::Window, int resolution = 0) {
     HDC dc = canvas.dc();
-    RECT rect{0, 0, canvas.width() - 1, canvas.height() - 1};
-    kv_DrawDocumentToDC(dc, dc, rect);
+    return kv_DrawDocumentToDC(
+        kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width() - 1, canvas.height() - 1}, purpose, resolution));
+  }
+  static int Count(const PixelCanvas &canvas, COLORREF colour) {
+    int n = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x) n += canvas.at(x, y) == colour;
+    return n;
   }
 };
 
-TEST_F(PainterTest, EachKindGoesToItsRenderer) {
+TEST_F(PainterTest, EachDocumentPicksTheRowOfItsKind) {
   struct {
-    int kind, method, view3d;
-    const char *renderer;
-    int view3dAfter;
+    int kind, method, view3d, scale;
+    PlotKindId row;
+    const char *name;
   } cases[] = {
-      {3, 2, 0, "waterfall", 1},    {3, 3, 0, "surface", 1},      {3, 4, 0, "3d bars", 1},
-      {3, 0, 0, "contour", 0},      {3, 1, 0, "contour", 0},      {3, 0, 1, "surface", 1},
-      {4, 3, 0, "wireframe", 1},    {4, 4, 1, "mesh surface", 1}, {4, 0, 0, "mesh contour", 0},
-      {8, 3, 0, "mesh contour", 0}, {8, 0, 1, "mesh surface", 1}, {7, 0, 0, "patch", 0},
-      {9, 0, 1, "patch", 1},        {6, 0, 0, "stat", 0},         {0, 0, 0, "xy", 0},
-      {5, 0, 0, "xy", 0},           {-3, 0, 0, "xy", 0},
+      {3, 2, 0, 1, PlotKindId::Waterfall, "waterfall plot"},
+      {3, 3, 0, 1, PlotKindId::Surface, "surface plot"},
+      {3, 4, 0, 1, PlotKindId::Bar3D, "3D bar plot"},
+      {3, 0, 0, 1, PlotKindId::Contour, "contour plot"},
+      {3, 1, 0, 1, PlotKindId::Contour, "contour plot"},
+      {3, 0, 1, 1, PlotKindId::Surface, "surface plot"},
+      {4, 3, 0, 1, PlotKindId::MeshWireframe, "mesh wireframe plot"},
+      {4, 4, 1, 1, PlotKindId::MeshSurface, "mesh surface plot"},
+      {4, 0, 0, 1, PlotKindId::MeshContour, "mesh contour plot"},
+      {8, 3, 0, 1, PlotKindId::MeshContour, "mesh contour plot"},
+      {8, 0, 1, 1, PlotKindId::MeshSurface, "mesh surface plot"},
+      {7, 0, 0, 1, PlotKindId::PatchSurface, "patch surface plot"},
+      {9, 0, 1, 9, PlotKindId::PatchSurface, "patch surface plot"},
+      {6, 0, 0, 9, PlotKindId::OneD, "one-dimensional plot"},
+      {0, 0, 0, 1, PlotKindId::XY, "XY plot"},
+      {0, 0, 0, 8, PlotKindId::XY, "XY plot"},
+      {0, 0, 0, 14, PlotKindId::XY, "XY plot"},
+      {0, 2, 1, 16, PlotKindId::XY, "XY plot"},
+      {5, 0, 0, 3, PlotKindId::XY, "XY plot"},
+      {-3, 0, 0, 1, PlotKindId::XY, "XY plot"},
+      {0, 0, 0, 9, PlotKindId::BarChart, "bar chart"},
+      {5, 0, 0, 9, PlotKindId::BarChart, "bar chart"},
   };
   for (const auto &c : cases) {
-    SCOPED_TRACE(testing::Message() << c.kind << " " << c.method << " " << c.view3d);
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.method << " " << c.view3d << " " << c.scale);
+    PlotDocument &d = doc();
+    d.DocumentKind = c.kind;
+    d.ContourMethod = c.method;
+    d.View3D = c.view3d;
+    d.ScaleType = static_cast<uint8_t>(c.scale);
+    const PlotKind &row = kv_ChoosePlotKind(d);
+    EXPECT_EQ(row.id, c.row);
+    EXPECT_STREQ(row.name, c.name);
+    EXPECT_EQ(row.renderer != nullptr, c.row == PlotKindId::XY);
+  }
+}
+
+// A kind nothing draws yet is a failed drawing with its reason in the error log: nothing on the canvas, the record
+// as it was, also on the document window.
+TEST_F(PainterTest, AKindWithoutARendererFailsAndDrawsNothing) {
+  struct {
+    int kind, method, scale;
+    const char *reason;
+  } cases[] = {
+      {0, 0, 9, "No renderer draws the bar chart of document 1"},
+      {3, 0, 1, "No renderer draws the contour plot of document 1"},
+      {3, 2, 1, "No renderer draws the waterfall plot of document 1"},
+      {6, 0, 1, "No renderer draws the one-dimensional plot of document 1"},
+  };
+  MakeCurve(1, kRed);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.reason);
     doc().DocumentKind = c.kind;
     doc().ContourMethod = c.method;
-    doc().View3D = c.view3d;
-    g_seen.clear();
-    PixelCanvas canvas(64, 48);
-    Paint(canvas);
-    ASSERT_EQ(g_seen.size(), 1u);
-    EXPECT_EQ(g_seen[0].name, c.renderer);
-    EXPECT_EQ(g_seen[0].outputKind, kOutputDisplay);
-    EXPECT_EQ(g_seen[0].status, "Drawing document 1");
-    EXPECT_EQ(doc().View3D, c.view3dAfter);
+    doc().ScaleType = static_cast<uint8_t>(c.scale);
+    const std::vector<char> before = Bytes(doc());
+    PixelCanvas canvas(160, 120);
+    EXPECT_FALSE(Paint(canvas));
+    EXPECT_EQ(canvas.inked(), 0);
+    EXPECT_TRUE(Bytes(doc()) == before);
+    EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find(c.reason), std::string::npos);
   }
+  EXPECT_FALSE(kv_DrawDocumentToDC(kv_MakeDrawRequest(5, nullptr, nullptr, RECT{}, DrawPurpose::Picture)));
+  EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("No document 5 to draw"), std::string::npos);
+}
+
+TEST_F(PainterTest, AnXYDocumentIsDrawnAndSaysSo) {
+  MakeCurve(1, kRed);
+  PixelCanvas canvas(240, 180);
+  EXPECT_TRUE(Paint(canvas));
+  EXPECT_GT(Count(canvas, kRed), 50);
   EXPECT_STREQ(g_StatusText, "");
 }
 
-TEST_F(PainterTest, AMissingRendererFailsWithALogLine) {
-  g_PlotRenderers.ContourPlot = nullptr;
-  doc().DocumentKind = 3;
-  PixelCanvas canvas(64, 48);
-  Paint(canvas);
-  EXPECT_TRUE(g_seen.empty());
-  EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("No renderer draws the contour plot"), std::string::npos);
-  EXPECT_EQ(canvas.inked(), 0);
-}
-
-TEST_F(PainterTest, SetUpClampsCurvesAndScalesDashesForOneDrawing) {
-  doc().NumCurves = 5;
+// A printer page and a high-resolution bitmap are drawn from a copy of the record: the record keeps every byte,
+// while the same drawing on the document window lays the plot out in it.
+TEST_F(PainterTest, PrinterAndHighResolutionDrawingsLeaveTheRecordByteForByte) {
+  MakeCurve(1, kRed);
   doc().FirstCurveShown = 0;
   doc().LastCurveShown = 0;
-  doc().LineType[2] = 3;
-  doc().LineWidth[2] = 40;  // a dashed curve twice the 20-mil limit
-  PixelCanvas canvas(64, 48);
-  Paint(canvas);
-  EXPECT_EQ(doc().FirstCurveShown, 1);
-  EXPECT_EQ(doc().LastCurveShown, 5);
-  ASSERT_EQ(g_seen.size(), 1u);
-  EXPECT_DOUBLE_EQ(g_seen[0].patternLength, 18.0);
-  EXPECT_DOUBLE_EQ(g_PatternLengthMM, 9.0);
-  EXPECT_EQ(doc().SymbolFrequency[3], 1);
-}
+  doc().SymbolFrequency[1] = 0;
+  doc().UserSize = 1;
+  doc().PlotWidth = 2;
+  doc().PlotHeight = 1.5;
+  const std::vector<char> before = Bytes(doc());
 
-TEST_F(PainterTest, LongCurvesTurnAntiAliasingOff) {
-  g_AntiAliasPreference = 1;
-  doc().NumCurves = 2;
-  doc().NumPoints[1] = 10;
-  doc().NumPoints[2] = 6000;
-  PixelCanvas canvas(64, 48);
-  Paint(canvas);
-  doc().NumPoints[2] = 5000;
-  Paint(canvas);
-  doc().CurveHidden[2] = 1;
-  doc().NumPoints[2] = 6000;
-  Paint(canvas);
-  ASSERT_EQ(g_seen.size(), 3u);
-  EXPECT_EQ(g_seen[0].antiAlias, 0);
-  EXPECT_EQ(g_seen[1].antiAlias, 1);
-  EXPECT_EQ(g_seen[2].antiAlias, 1);
-  EXPECT_EQ(g_AntiAlias, 0);  // cleared by the exit
+  HDC printer = CreateDCA(nullptr, "PDF", nullptr, nullptr);
+  ASSERT_NE(printer, nullptr);
+  ASSERT_EQ(GetDeviceCaps(printer, TECHNOLOGY), DT_RASPRINTER);
+  const RECT page{0, 0, GetDeviceCaps(printer, HORZRES) - 1, GetDeviceCaps(printer, VERTRES) - 1};
+  ASSERT_GT(page.right, 4000);
+  EXPECT_TRUE(kv_DrawDocumentToDC(kv_MakeDrawRequest(1, printer, printer, page, DrawPurpose::Picture)));
+  DeleteDC(printer);
+  EXPECT_TRUE(Bytes(doc()) == before);
+
+  PixelCanvas hiRes(1200, 900);
+  EXPECT_TRUE(Paint(hiRes, DrawPurpose::Picture, 300));
+  EXPECT_GT(Count(hiRes, kRed), 200);
+  EXPECT_TRUE(Bytes(doc()) == before);
+  EXPECT_EQ(g_HiDpiOn, 0);
+  EXPECT_EQ(g_BitmapDrawing, 0);
+
+  PixelCanvas window(1200, 900);
+  EXPECT_TRUE(Paint(window));
+  EXPECT_FALSE(Bytes(doc()) == before);
+  EXPECT_EQ(doc().FirstCurveShown, 1);
+  EXPECT_EQ(doc().SymbolFrequency[1], 1);
+  EXPECT_EQ(doc().PlotWidth, 2);
+  // At 300 dpi (100 pixels an inch, three times the size) the two-inch plot is 600 pixels wide; on the window at
+  // 96 dpi it is 192.
+  auto redColumns = [](const PixelCanvas &c) {
+    int first = c.width(), last = -1;
+    for (int x = 0; x < c.width(); ++x)
+      for (int y = 0; y < c.height(); ++y)
+        if (c.at(x, y) == kRed) first = std::min(first, x), last = std::max(last, x);
+    return last - first;
+  };
+  const int wide = redColumns(hiRes), narrow = redColumns(window);
+  EXPECT_NEAR(wide, 600, 12);
+  EXPECT_NEAR(narrow, 192, 4);
 }
 
 TEST_F(PainterTest, MetafileDrawingLeavesTheRecordAsItWas) {
-  doc().NumCurves = 3;
+  MakeCurve(1, kRed);
   doc().FirstCurveShown = 0;
-  doc().ScaleType = 9;
-  doc().BarChartOptions = 0x1000;
   doc().SymbolUnits = 1;
   doc().SymbolSize[1] = 30;
+  doc().ScaleType = 2;  // logarithmic Y: symbol sizes in data units are dropped
+  doc().YDataLow[1] = 1;
+  kv_Y(doc(), 1, 1) = 1;
   doc().LinkCount = 4;
-  std::vector<char> before(reinterpret_cast<char *>(&doc()), reinterpret_cast<char *>(&doc()) + sizeof(PlotDocument));
+  const std::vector<char> before = Bytes(doc());
   PixelCanvas reference(16, 16);
   RECT bounds{0, 0, 5000, 4000};
   const std::string path = home_ + "/picture.emf";
   HDC emf = CreateEnhMetaFileA(reference.dc(), path.c_str(), &bounds, nullptr);
   ASSERT_NE(emf, nullptr);
-  HDC ref = reference.dc();
-  RECT rect{0, 0, 4999, 3999};
-  kv_DrawDocumentToDC(emf, ref, rect);
+  const DrawRequest request = kv_MakeDrawRequest(1, emf, reference.dc(), RECT{0, 0, 4999, 3999}, DrawPurpose::Picture);
+  EXPECT_EQ(request.device.kind, kOutputEnhMetafile);
+  EXPECT_EQ(request.device.metrics.PixelsPerInchX, 2540);
+  EXPECT_TRUE(kv_DrawDocumentToDC(request));
   DeleteEnhMetaFile(CloseEnhMetaFile(emf));
-  ASSERT_EQ(g_seen.size(), 1u);
-  EXPECT_EQ(g_seen[0].outputKind, kOutputEnhMetafile);
-  EXPECT_EQ(std::memcmp(before.data(), &doc(), sizeof(PlotDocument)), 0);
-  // On the display the layout results stay.
-  PixelCanvas canvas(64, 48);
-  Paint(canvas);
-  EXPECT_EQ(doc().AxesSwapped, 1);
+  EXPECT_TRUE(Bytes(doc()) == before);
+  // On the window the set-up stays in the record.
+  PixelCanvas canvas(160, 120);
+  EXPECT_TRUE(Paint(canvas));
   EXPECT_EQ(doc().FirstCurveShown, 1);
   EXPECT_EQ(doc().LinkCount, 0);
+  EXPECT_EQ(doc().SymbolUnits, 0);
 }
 
-TEST_F(PainterTest, DisplayDrawingFillsTheMetrics) {
-  auto layout = [](HDC &, HDC &, RECT &, int &) {
-    PlotDocument &d = *g_DocTable[1];
-    d.PlotRect[0] = 10.7, d.PlotRect[1] = 90.2, d.PlotRect[2] = 150.9, d.PlotRect[3] = 5.5;
-    d.ExtentXLow = -1, d.ExtentXHigh = 4, d.ExtentYLow[1] = 2, d.ExtentYHigh[1] = 3;
-    d.ExtentYLow[2] = 20, d.ExtentYHigh[2] = 30;
+TEST_F(PainterTest, DashesAreScaledForOneDrawingOnly) {
+  MakeCurve(1, kRed);
+  doc().LineType[1] = 3;
+  doc().LineWidth[1] = 40;  // a dashed curve twice the 20-mil limit
+  g_PatternLengthMM = 9.0;
+  PixelCanvas canvas(160, 120);
+  EXPECT_TRUE(Paint(canvas));
+  EXPECT_DOUBLE_EQ(g_PatternLengthMM, 9.0);
+  EXPECT_EQ(g_AntiAlias, 0);
+}
+
+// Anti-aliased lines leave pixels between the curve's red and the white ground (pale reds); a visible curve longer than the
+// limit turns anti-aliasing off for the whole drawing.
+TEST_F(PainterTest, LongCurvesTurnAntiAliasingOff) {
+  MakeCurve(1, kRed, 2, 6000);
+  PlotDocument &d = doc();
+  d.NumCurves = d.LastCurveShown = 2;
+  d.CurveColor[2] = static_cast<int32_t>(kBlue);
+  d.LineWidth[2] = 10;
+  for (int i = 1; i <= 6000; ++i) kv_X(d, i, 2) = 5, kv_Y(d, i, 2) = 5;
+  g_AntiAliasPreference = 1;
+  auto blended = [](const PixelCanvas &c) {
+    int n = 0;
+    for (int y = 0; y < c.height(); ++y)
+      for (int x = 0; x < c.width(); ++x) {
+        const COLORREF p = c.at(x, y);
+        n += GetGValue(p) > 0 && GetGValue(p) == GetBValue(p) && GetRValue(p) > GetGValue(p);
+      }
+    return n;
   };
-  g_PlotRenderers.XYPlot = layout;
-  PixelCanvas canvas(64, 48);
-  Paint(canvas);
-  const KORVEX_METRICS &m = doc().Metrics;
-  EXPECT_EQ(m.Size, 0);
-  EXPECT_EQ(m.PlotX0, 10);
-  EXPECT_EQ(m.PlotY0, 90);
-  EXPECT_EQ(m.PlotX1, 150);
-  EXPECT_EQ(m.PlotY1, 5);
-  EXPECT_EQ(m.XLow, -1);
-  EXPECT_EQ(m.YHigh, 3);
-  EXPECT_EQ(m.Y2Low, 20);
-  EXPECT_EQ(m.Y2High, 30);
-  doc().DocumentKind = 7;
-  doc().Azimuth = 30;
-  doc().Elevation = 270;
-  Paint(canvas);
-  EXPECT_NEAR(doc().Metrics.Azimuth, 30 * M_PI / 180, 1e-12);
-  EXPECT_NEAR(doc().Metrics.Elevation, -90 * M_PI / 180, 1e-12);
-  EXPECT_EQ(doc().Metrics.PlotX1, 0);
+  const struct {
+    int points, hidden;
+    bool antiAliased;
+  } cases[] = {{5000, 0, true}, {5001, 0, false}, {6000, 1, true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.points);
+    d.NumPoints[2] = c.points;
+    d.CurveHidden[2] = c.hidden;
+    PixelCanvas canvas(240, 180);
+    EXPECT_TRUE(Paint(canvas));
+    EXPECT_EQ(blended(canvas) > 0, c.antiAliased);
+    EXPECT_EQ(g_AntiAlias, 0);
+  }
+  g_AntiAliasPreference = 0;
 }
 
-TEST_F(PainterTest, OverlaidDocumentIsDrawnInASecondPass) {
-  doc().NumCurves = 1;  // document 1 is in use: the next slot opens
+TEST_F(PainterTest, WindowDrawingFillsTheMetrics) {
+  MakeCurve(1, kRed);
+  PixelCanvas canvas(240, 180);
+  EXPECT_TRUE(Paint(canvas));
+  const PlotDocument &d = doc();
+  const KORVEX_METRICS &m = d.Metrics;
+  EXPECT_EQ(m.Size, 0);
+  EXPECT_EQ(m.PlotX0, static_cast<int32_t>(d.PlotRect[0]));
+  EXPECT_EQ(m.PlotY0, static_cast<int32_t>(d.PlotRect[1]));
+  EXPECT_EQ(m.PlotX1, static_cast<int32_t>(d.PlotRect[2]));
+  EXPECT_EQ(m.PlotY1, static_cast<int32_t>(d.PlotRect[3]));
+  EXPECT_GT(m.PlotX1, m.PlotX0);
+  EXPECT_EQ(m.XLow, d.ExtentXLow);
+  EXPECT_EQ(m.XHigh, d.ExtentXHigh);
+  EXPECT_EQ(m.YHigh, d.ExtentYHigh[1]);
+}
+
+TEST_F(PainterTest, OverlaidDocumentIsDrawnInASecondPassOnTheBasePlot) {
+  MakeCurve(1, kRed);
   const int second = kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0);
   ASSERT_GT(second, 1);
+  MakeCurve(second, kBlue);
+  kv_Y(doc(second), 2, 1) = 2;  // a different curve on the same axes
+  doc(second).GridType = 0;
   g_ActiveDocument = 1;
   doc().OverlayDocument = second;
   doc().OverlayOpacity = 0;
-  PixelCanvas canvas(64, 48);
-  Paint(canvas);
-  ASSERT_EQ(g_seen.size(), 2u);
-  EXPECT_EQ(g_seen[0].pass, 0);
-  EXPECT_EQ(g_seen[1].pass, 1);
-  EXPECT_EQ(g_seen[1].rect.right, 63);  // the caller's rectangle
+  PixelCanvas canvas(240, 180);
+  EXPECT_TRUE(Paint(canvas));
+  EXPECT_GT(Count(canvas, kRed), 50);
+  EXPECT_GT(Count(canvas, kBlue), 50);
   EXPECT_EQ(g_ActiveDocument, 1);
-  // At an opacity of 1..254 the overlay is drawn into a bitmap of its own and blended.
-  auto paintRed = [](HDC &target, HDC &, RECT &r, int &p) {
-    Record("xy", r, p);
-    if (p == 0) return;
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    RECT all{0, 0, r.right + 1, r.bottom + 1};
-    FillRect(target, &all, red);
-    DeleteObject(red);
-  };
-  g_PlotRenderers.XYPlot = paintRed;
+  // At an opacity of 1..254 the overlay is drawn into a white bitmap of its own and blended: no pure colour of the
+  // overlay is left, and the base's red shows through paler.
   doc().OverlayOpacity = 128;
-  PixelCanvas blended(64, 48);
-  Paint(blended);
-  const COLORREF mid = blended.at(30, 20);
-  EXPECT_EQ(GetRValue(mid), 255);
-  EXPECT_NEAR(GetGValue(mid), 127, 2);
+  PixelCanvas blended(240, 180);
+  EXPECT_TRUE(Paint(blended));
+  EXPECT_EQ(Count(blended, kBlue), 0);
+  EXPECT_EQ(Count(blended, kRed), 0);
   // A document overlaying itself is drawn once.
   doc().OverlayDocument = 1;
-  g_seen.clear();
-  Paint(canvas);
-  EXPECT_EQ(g_seen.size(), 1u);
+  PixelCanvas once(240, 180);
+  EXPECT_TRUE(Paint(once));
+  EXPECT_EQ(Count(once, kBlue), 0);
+  EXPECT_GT(Count(once, kRed), 50);
 }
 
 TEST_F(PainterTest, MappingExtents) {
   PixelCanvas canvas(16, 16);
   HDC dc = canvas.dc();
   SetMapMode(dc, MM_ANISOTROPIC);
-  g_EmfOutput = 0;
-  kv_SetMappingExtents(dc, dc, RECT{0, 0, 99, 49});
+  DrawRequest request = kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, 99, 49}, DrawPurpose::Picture);
+  kv_SetMappingExtents(request);
   SIZE ext{};
   GetWindowExtEx(dc, &ext);
   EXPECT_EQ(ext.cx, 100);
   EXPECT_EQ(ext.cy, 50);
-  g_EmfOutput = 1;
-  kv_SetMappingExtents(dc, dc, RECT{0, 0, 25399, 2539});  // 254 mm by 25.4 mm at 96 dpi
-  g_EmfOutput = 0;
+  request.device.kind = kOutputEnhMetafile;
+  request.rect = RECT{0, 0, 25399, 2539};  // 254 mm by 25.4 mm at 96 dpi
+  kv_SetMappingExtents(request);
   GetWindowExtEx(dc, &ext);
   EXPECT_EQ(ext.cx, 960);
   EXPECT_EQ(ext.cy, 96);
-}
-
-// Reference pictures: an empty document is the background alone; the titles stand centred, one below the other,
-// from half a title line below the top, each as its font draws it level.
-class PainterPictureTest : public PainterTest {
- protected:
-  void SetUp() override {
-    PainterTest::SetUp();
-    g_PlotRenderers.XYPlot = nullptr;  // the XY layout: only the titles are drawn
-  }
-  // How many pixels differ by more than tolerance in some channel.
-  static int Differences(const PixelCanvas &a, const PixelCanvas &b, int tolerance) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-      for (int x = 0; x < a.width(); ++x) {
-        const COLORREF p = a.at(x, y), q = b.at(x, y);
-        if (std::abs(GetRValue(p) - GetRValue(q)) > tolerance || std::abs(GetGValue(p) - GetGValue(q)) > tolerance ||
-            std::abs(GetBValue(p) - GetBValue(q)) > tolerance)
-          ++n;
-      }
-    return n;
-  }
-};
-
-TEST_F(PainterPictureTest, EmptyDocumentIsItsBackground) {
-  PixelCanvas painted(320, 200), expected(320, 200);
-  Paint(painted);
-  EXPECT_EQ(Differences(painted, expected, 0), 0);
-}
-
-TEST_F(PainterPictureTest, TitledDocumentMatchesItsReference) {
-  std::snprintf(doc().Title1, sizeof doc().Title1, "First title");
-  std::snprintf(doc().Title2, sizeof doc().Title2, "Second $NC");
-  doc().FontColor[kFontTitle1] = RGB(200, 0, 0);
-  PixelCanvas painted(320, 200), expected(320, 200);
-  g_BitmapDrawing = 1;
-  Paint(painted);
-  // The reference: the same fonts made by hand (18 and 12 points at 96 dpi), drawn centred with plain text calls.
-  HDC dc = expected.dc();
-  SetBkMode(dc, TRANSPARENT);
-  SetTextAlign(dc, TA_CENTER | TA_TOP);
-  HFONT big = CreateFontA(-24, 0, 0, 0, 0, 0, 0, 0, 0, OUT_TT_PRECIS, 0, PROOF_QUALITY, 0, "Arial");
-  HFONT small = CreateFontA(-16, 0, 0, 0, 0, 0, 0, 0, 0, OUT_TT_PRECIS, 0, PROOF_QUALITY, 0, "Arial");
-  TEXTMETRICA tm{};
-  SelectObject(dc, big);
-  GetTextMetricsA(dc, &tm);
-  int y = (tm.tmHeight + tm.tmExternalLeading) / 2;
-  SetTextColor(dc, RGB(200, 0, 0));
-  TextOutA(dc, 159, y, "First title", 11);
-  y += tm.tmHeight;
-  SelectObject(dc, small);
-  SetTextColor(dc, RGB(0, 0, 0));
-  TextOutA(dc, 159, y, "Second 1", 8);  // $NC of a title: curve 0 counts as curve 1
-  SelectObject(dc, GetStockObject(SYSTEM_FONT));
-  DeleteObject(big);
-  DeleteObject(small);
-  g_BitmapDrawing = 0;
-  EXPECT_GT(expected.inked(), 100);
-  EXPECT_LE(Differences(painted, expected, 40), 20);
-  EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("No renderer draws the XY plot"), std::string::npos);
 }
 
 }  // namespace

@@ -13,13 +13,11 @@
 #include "files_fixture.h"
 #include "output/document_pictures.h"
 #include "pixel_canvas.h"
-#include "painter/plot_renderers.h"
 #include "preferences/preference_values.h"
 #include "saving/metafile_files.h"
 #include "saving/save_as.h"
 #include "support/command_mode.h"
 #include "support/messages.h"
-#include "xyplot/xy_plot.h"
 
 namespace {
 
@@ -43,10 +41,8 @@ class MetafileFilesTest : public FilesTest {
     g_PictureW = 15240;
     g_PictureH = 11430;
     g_CommandMode = 1;
-    g_PlotRenderers.XYPlot = kv_DrawXYPlot;
   }
   void TearDown() override {
-    g_PlotRenderers.XYPlot = nullptr;
     g_PictureW = 15240;
     g_PictureH = 11430;
     FilesTest::TearDown();

@@ -72,6 +72,20 @@ TEST_F(MessagesTest, StringMessageInteractiveShowsABoxWithTheMessageHelpContext)
   EXPECT_EQ(ReadFileText(g_ErrorLogPath), "");
 }
 
+TEST_F(MessagesTest, ReportsAndQuestionsAskNobodyInCommandMode) {
+  EXPECT_EQ(kv_ReportMessage(nullptr, "Shown", "Caption", MB_ICONINFORMATION), IDOK);
+  EXPECT_TRUE(kv_AskYesNo(nullptr, "Go on?", "Question"));  // the box's default answer
+  ASSERT_EQ(boxes_, (std::vector<std::string>{"Shown", "Go on?"}));
+  EXPECT_EQ(box_styles_[0] & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+  EXPECT_EQ(box_styles_[1] & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+
+  g_CommandMode = 1;
+  EXPECT_EQ(kv_ReportMessage(nullptr, "Logged", "Caption"), 0);
+  EXPECT_FALSE(kv_AskYesNo(nullptr, "Go on?", "Question"));
+  EXPECT_EQ(boxes_.size(), 2u);
+  ExpectLogLines(ReadFileText(g_ErrorLogPath), {"Logged"});
+}
+
 TEST_F(MessagesTest, CompressionTexts) {
   struct Case {
     int code, writing;

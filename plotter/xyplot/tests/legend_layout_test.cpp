@@ -8,7 +8,7 @@
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
-#include "painter/draw_texts.h"
+#include "rendering/draw_texts.h"
 #include "pixel_canvas.h"
 #include "xyplot/legend_layout.h"
 

@@ -9,7 +9,7 @@
 #include "drawing/dash_lines.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
-#include "painter/painter_state.h"
+#include "rendering/drawing_settings.h"
 #include "support/output_kind.h"
 #include "xyplot/xy_curves.h"
 

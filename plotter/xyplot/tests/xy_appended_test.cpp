@@ -3,15 +3,10 @@
 #include <cmath>
 
 #include "documents/document_table.h"
-#include "painter/plot_renderers.h"
 #include "stage_fixture.h"
 #include "xyplot/xy_appended.h"
 
 namespace {
-
-int g_FullDrawings = 0;
-
-void CountingRenderer(HDC &, HDC &, RECT &, int &) { ++g_FullDrawings; }
 
 class AppendedTest : public StageTest {
  protected:
@@ -30,14 +25,11 @@ class AppendedTest : public StageTest {
       ReleaseDC(w, dc);
     }
     g_DocumentWindows[1] = windows_[0];
-    g_FullDrawings = 0;
-    g_PlotRenderers.XYPlot = CountingRenderer;
     MakeCurve(1, {{1, 1}, {2, 2}});
     doc().CurveColor[1] = static_cast<int32_t>(kRed);
     doc().bkColor = static_cast<int32_t>(kWhite);
   }
   void TearDown() override {
-    g_PlotRenderers = {};
     g_DocumentWindows[1] = nullptr;
     for (HWND w : windows_) DestroyWindow(w);
     StageTest::TearDown();
@@ -51,8 +43,8 @@ class AppendedTest : public StageTest {
   HWND windows_[2] = {};
 };
 
-// The new segment is drawn at once on the document's window, solid although the curve is dashed, and nothing
-// redraws the document.
+// The new segment is drawn at once on the document's window, solid although the curve is dashed (the appended
+// drawing sits below the painter, so it cannot redraw the whole document).
 TEST_F(AppendedTest, TheNewSegmentAppearsOnTheWindowWithoutARedraw) {
   doc().LineType[1] = 5;
   ASSERT_TRUE(kv_DrawAppendedLines(1, 1, 2, 2, 8, 6));
@@ -61,7 +53,6 @@ TEST_F(AppendedTest, TheNewSegmentAppearsOnTheWindowWithoutARedraw) {
     EXPECT_TRUE(Pixel(0, p) == kRed || Pixel(0, {p.x, p.y + 1}) == kRed || Pixel(0, {p.x, p.y - 1}) == kRed) << t;
   }
   EXPECT_EQ(Pixel(0, At(8, 2)), kWhite);
-  EXPECT_EQ(g_FullDrawings, 0);
 }
 
 // Reversed axes place the appended point where the full drawing puts it.

@@ -14,7 +14,6 @@
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "painter/draw_to_dc.h"
-#include "painter/plot_renderers.h"
 #include "pixel_canvas.h"
 #include "plotaxes/axis_output.h"
 #include "xyplot/legend_layout.h"
@@ -40,14 +39,6 @@ struct Rect {
 
 class XYLayoutTest : public DocumentTest {
  public:
-  void SetUp() override {
-    DocumentTest::SetUp();
-    g_PlotRenderers.XYPlot = kv_DrawXYPlot;
-  }
-  void TearDown() override {
-    g_PlotRenderers = {};
-    DocumentTest::TearDown();
-  }
   PlotDocument &doc() { return *g_DocTable[1]; }
 
   // n curves of two points each on the scale, data extents x and y; default numbers, no titles, a frame, no
@@ -84,8 +75,8 @@ class XYLayoutTest : public DocumentTest {
   }
   void Paint(PixelCanvas &canvas) {
     HDC dc = canvas.dc();
-    RECT rect{0, 0, canvas.width() - 1, canvas.height() - 1};
-    kv_DrawDocumentToDC(dc, dc, rect);
+    kv_DrawDocumentToDC(
+        kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width() - 1, canvas.height() - 1}, DrawPurpose::Window));
   }
   // The plot rectangle of a framed plot with numbers on both axes and no titles: the output rectangle less the
   // tick-label margins, three number widths each side, a number line below, and a number line and a half above.

@@ -10,7 +10,6 @@
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
 #include "painter/draw_to_dc.h"
-#include "painter/plot_renderers.h"
 #include "pixel_canvas.h"
 #include "xyplot/xy_curves.h"
 #include "xyplot/xy_layout.h"
@@ -45,14 +44,6 @@ struct Point {
 
 class XYPlotTest : public DocumentTest {
  protected:
-  void SetUp() override {
-    DocumentTest::SetUp();
-    g_PlotRenderers.XYPlot = kv_DrawXYPlot;
-  }
-  void TearDown() override {
-    g_PlotRenderers = {};
-    DocumentTest::TearDown();
-  }
   PlotDocument &doc() { return *g_DocTable[1]; }
 
   // One red curve through the points on a scale, data extents from lo to hi on both axes.
@@ -82,8 +73,8 @@ class XYPlotTest : public DocumentTest {
   }
   void Paint(PixelCanvas &canvas) {
     HDC dc = canvas.dc();
-    RECT rect{0, 0, canvas.width() - 1, canvas.height() - 1};
-    kv_DrawDocumentToDC(dc, dc, rect);
+    kv_DrawDocumentToDC(
+        kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width() - 1, canvas.height() - 1}, DrawPurpose::Window));
   }
 };
 
@@ -194,7 +185,8 @@ TEST_F(XYPlotTest, BarChartsFailWithALogLine) {
   PixelCanvas canvas(120, 90);
   Paint(canvas);
   EXPECT_EQ(canvas.inked(), 0);
-  EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("Bar charts are not drawn yet"), std::string::npos);
+  EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("No renderer draws the bar chart of document 1"),
+            std::string::npos);
 }
 
 TEST_F(XYPlotTest, DecorationsOfLaterStagesAreSkippedWithLogLines) {

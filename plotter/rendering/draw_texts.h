@@ -1,7 +1,7 @@
 // The texts of a drawing with their variables replaced, which the layout and the drawing use instead of the
 // record's texts.
-#ifndef KORVEX_PAINTER_DRAW_TEXTS_H
-#define KORVEX_PAINTER_DRAW_TEXTS_H
+#ifndef KORVEX_RENDERING_DRAW_TEXTS_H
+#define KORVEX_RENDERING_DRAW_TEXTS_H
 
 #include "documents/plot_document.h"
 

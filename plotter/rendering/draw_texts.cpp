@@ -1,4 +1,4 @@
-#include "painter/draw_texts.h"
+#include "rendering/draw_texts.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "painter/xy_preparation.h"
+#include "xyplot/xy_preparation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,7 @@
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
-#include "painter/draw_texts.h"
-#include "painter/painter_state.h"
-#include "painter/plot_renderers.h"
+#include "rendering/drawing_settings.h"
 #include "support/output_kind.h"
 
 RECT g_OutputRect;
@@ -59,9 +57,7 @@ void kv_LayoutYAxes(const PlotDocument &doc, int &first, int &last) {
   }
 }
 
-namespace {
-
-void SetExtents(PlotDocument &doc) {
+void kv_SetXYExtents(const DrawRequest &, PlotDocument &doc) {
   int first, last;
   kv_LayoutYAxes(doc, first, last);
   if (doc.Zoomed) {
@@ -90,36 +86,17 @@ void SetExtents(PlotDocument &doc) {
   }
 }
 
-// The titles, centred one below the other at the top of the rectangle.
-void DrawTitles(HDC target, HDC reference, const RECT &rect, const PlotDocument &doc) {
-  int y = rect.top + doc.FontLineHeight[kFontTitle1] / 2;
-  const int x = (rect.left + rect.right) / 2;
-  for (int t = 1; t <= 4; ++t) {
-    const int slot = t == 1 ? kFontTitle1 : kFontTitle2;
-    SIZE size{0, 0};
-    kv_DrawFormattedText(target, reference, g_DrawTexts.Title[t], sizeof g_DrawTexts.Title[t],
-                         kv_HandleFrom<HFONT>(doc.FontHandle[slot]), static_cast<COLORREF>(doc.FontColor[slot]), x, y,
-                         kAlignMiddle, kAlignTop, size, 1, 0);
-    y += size.cy;
-  }
-}
-
-}  // namespace
-
-void kv_DrawXYDocument(HDC &target, HDC &reference, RECT &rect, int &pass) {
-  PlotDocument &doc = *kv_Document(g_ActiveDocument);
-  SetBkMode(target, TRANSPARENT);
+void kv_PrepareXYDrawing(const DrawRequest &request, PlotDocument &doc) {
+  SetBkMode(request.target, TRANSPARENT);
   kv_SetDashScale();
   kv_SelectDashMask(1);
-  g_OutputRect = rect;
-  SetColours(target, doc);
-  kv_MakeFonts(target, reference, rect);
-  SetExtents(doc);
+  g_OutputRect = request.rect;
+  SetColours(request.target, doc);
+  kv_MakeFonts(request.target, request.reference, request.rect);
   doc.DrawScale = 1.0;
-  if (pass != 0 && g_OverlayBase.DrawScale > 0 && g_OverlayBase.DrawScale != 1.0) {
-    doc.DrawScale = g_OverlayBase.DrawScale;
-    kv_CreateFontSlots(target, reference, doc.DrawScale);
+  const PlotDocument *base = request.overlayBase;
+  if (base != nullptr && base->DrawScale > 0 && base->DrawScale != 1.0) {
+    doc.DrawScale = base->DrawScale;
+    kv_CreateFontSlots(request.target, request.reference, doc.DrawScale);
   }
-  if (!kv_RenderDocumentKind(RendererChoice::XY, target, reference, rect, pass))
-    DrawTitles(target, reference, rect, doc);
 }

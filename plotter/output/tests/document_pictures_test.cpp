@@ -1,0 +1,102 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "document_fixture.h"
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "output/document_pictures.h"
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+class DocumentPicturesTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    int result = 0;
+    kv_AllocateCurves(1, 1, 2, result);
+    ASSERT_NE(result, 0);
+    PlotDocument &d = doc();
+    kv_X(d, 1, 1) = 0, kv_Y(d, 1, 1) = 0;
+    kv_X(d, 2, 1) = 10, kv_Y(d, 2, 1) = 10;
+    d.ScaleType = 1;
+    d.NumCurves = 1;
+    d.FirstCurveShown = d.LastCurveShown = 1;
+    d.NumPoints[1] = 2;
+    d.DataXMax = d.YDataHigh[1] = 10;
+    d.LineType[1] = 1;
+    d.LineWidth[1] = 10;
+    d.CurveColor[1] = static_cast<int32_t>(kRed);
+    d.bkColor = static_cast<int32_t>(RGB(255, 255, 255));
+    std::snprintf(d.Title1, sizeof d.Title1, "Picture");
+  }
+  PlotDocument &doc() { return *g_DocTable[1]; }
+  PictureRequest Bitmap(int width, int height, int resolution = 0) {
+    PictureRequest request;
+    request.document = 1;
+    request.dc = screen_;
+    request.width = width;
+    request.height = height;
+    request.resolution = resolution;
+    return request;
+  }
+  // How many pixels of the bitmap are red.
+  int RedPixels(HBITMAP bitmap) {
+    BITMAP info{};
+    GetObjectA(bitmap, sizeof info, &info);
+    HDC dc = CreateCompatibleDC(screen_);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    int n = 0;
+    for (int y = 0; y < info.bmHeight; ++y)
+      for (int x = 0; x < info.bmWidth; ++x) n += GetPixel(dc, x, y) == kRed;
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return n;
+  }
+  void TearDown() override {
+    ReleaseDC(nullptr, screen_);
+    DocumentTest::TearDown();
+  }
+  HDC screen_ = GetDC(nullptr);
+};
+
+TEST_F(DocumentPicturesTest, ABitmapOfAnXYDocumentIsDrawnAndTheRecordStaysAsItWas) {
+  const std::vector<char> before(reinterpret_cast<const char *>(&doc()),
+                                 reinterpret_cast<const char *>(&doc()) + sizeof(PlotDocument));
+  for (int resolution : {0, 300}) {
+    SCOPED_TRACE(resolution);
+    HBITMAP bitmap = kv_CreateBitmap(Bitmap(600, 400, resolution));
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_GT(RedPixels(bitmap), 100);
+    DeleteObject(bitmap);
+    EXPECT_EQ(std::memcmp(before.data(), &doc(), before.size()), 0);
+  }
+}
+
+// Bitmaps, metafiles and enhanced metafiles of a document whose kind nothing draws yet fail with the reason in the
+// log, instead of a blank picture.
+TEST_F(DocumentPicturesTest, PicturesOfAKindNothingDrawsFail) {
+  doc().ScaleType = 9;  // a bar chart
+  EXPECT_EQ(kv_CreateBitmap(Bitmap(120, 90)), nullptr);
+  PictureRequest request;
+  request.document = 1;
+  EXPECT_EQ(kv_MakeMetafile(request), nullptr);
+  EXPECT_EQ(kv_MakeEnhMetafile(request), nullptr);
+  RECT frame{};
+  EXPECT_FALSE(kv_RecordMetafileFile(1, (home_ + "/bars.wmf").c_str(), frame));
+  const std::string log = LayerLog(), errors = ReadFileText(home_ + "/errlog.txt");
+  EXPECT_NE(errors.find("No renderer draws the bar chart of document 1"), std::string::npos);
+  for (const char *line :
+       {"kv_CreateBitmap: document 1 was not drawn", "kv_MakeMetafile: document 1 was not drawn",
+        "kv_RecordEnhMetafile: document 1 was not drawn", "kv_RecordMetafileFile: document 1 was not drawn"})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  doc().ScaleType = 1;
+  HBITMAP bitmap = kv_CreateBitmap(Bitmap(120, 90));
+  EXPECT_NE(bitmap, nullptr);
+  DeleteObject(bitmap);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "painter/plot_kinds.h"
+
+#include <iterator>
+
+#include "xyplot/xy_plot.h"
+#include "xyplot/xy_preparation.h"
+
+namespace {
+
+// A grid or scattered-point document whose contour style asks for a 3D view is drawn in 3D whatever View3D says.
+bool GridIn3D(const PlotDocument &d) {
+  const int m = d.ContourMethod;
+  return d.DocumentKind == kKindGrid && (d.View3D != 0 || m == 2 || m == 3 || m == 4);
+}
+bool ScatteredIn3D(const PlotDocument &d) {
+  return d.DocumentKind == kKindScattered && (d.View3D != 0 || d.ContourMethod == 3);
+}
+
+bool Waterfall(const PlotDocument &d) { return GridIn3D(d) && d.ContourMethod == 2; }
+bool Bar3D(const PlotDocument &d) { return GridIn3D(d) && d.ContourMethod == 4; }
+bool Surface(const PlotDocument &d) { return GridIn3D(d); }
+bool Contour(const PlotDocument &d) { return d.DocumentKind == kKindGrid; }
+bool MeshWireframe(const PlotDocument &d) { return ScatteredIn3D(d) && d.ContourMethod == 3; }
+bool MeshSurface(const PlotDocument &d) { return ScatteredIn3D(d) || (d.DocumentKind == kKindXYZV && d.View3D != 0); }
+bool MeshContour(const PlotDocument &d) { return d.DocumentKind == kKindScattered || d.DocumentKind == kKindXYZV; }
+bool PatchSurface(const PlotDocument &d) { return d.DocumentKind == kKindXYZSets || d.DocumentKind == kKindXYZVSets; }
+bool OneD(const PlotDocument &d) { return d.DocumentKind == kKindOneD; }
+bool BarChart(const PlotDocument &d) { return d.ScaleType == 9; }
+bool AnyOther(const PlotDocument &) { return true; }
+
+// Shaded contours are drawn as pixels: no metafile picture of them is made.
+bool NotShaded(const PlotDocument &d) {
+  const bool gridded = d.DocumentKind == kKindGrid || d.DocumentKind == kKindScattered;
+  return !(gridded && (d.ContourMethod == 0 || d.ContourMethod == 6));
+}
+
+// Tried in order: the first row whose test holds is the document's kind.
+const PlotKind kKinds[] = {
+    {PlotKindId::Waterfall, "waterfall plot", true, Waterfall, nullptr, nullptr, nullptr},
+    {PlotKindId::Bar3D, "3D bar plot", true, Bar3D, nullptr, nullptr, nullptr},
+    {PlotKindId::Surface, "surface plot", true, Surface, nullptr, nullptr, NotShaded},
+    {PlotKindId::Contour, "contour plot", false, Contour, nullptr, nullptr, NotShaded},
+    {PlotKindId::MeshWireframe, "mesh wireframe plot", true, MeshWireframe, nullptr, nullptr, nullptr},
+    {PlotKindId::MeshSurface, "mesh surface plot", true, MeshSurface, nullptr, nullptr, NotShaded},
+    {PlotKindId::MeshContour, "mesh contour plot", false, MeshContour, nullptr, nullptr, NotShaded},
+    {PlotKindId::PatchSurface, "patch surface plot", true, PatchSurface, nullptr, nullptr, nullptr},
+    {PlotKindId::OneD, "one-dimensional plot", false, OneD, nullptr, nullptr, nullptr},
+    {PlotKindId::BarChart, "bar chart", false, BarChart, nullptr, nullptr, nullptr},
+    {PlotKindId::XY, "XY plot", false, AnyOther, kv_DrawXYPlot, kv_SetXYExtents, nullptr},
+};
+
+}  // namespace
+
+const PlotKind &kv_ChoosePlotKind(const PlotDocument &doc) {
+  for (const PlotKind &kind : kKinds)
+    if (kind.chosen(doc)) return kind;
+  return kKinds[std::size(kKinds) - 1];
+}
+
+bool kv_MakesVectorPicture(const PlotDocument &doc) {
+  const PlotKind &kind = kv_ChoosePlotKind(doc);
+  return kind.vectorPicture == nullptr || kind.vectorPicture(doc);
+}

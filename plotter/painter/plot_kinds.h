@@ -1,0 +1,47 @@
+// The plot kinds, one row each: how a kind is chosen from the document, its renderer, its extents routine, its
+// picture rules and its name in messages. The painter reads this table and nothing else to draw a kind.
+#ifndef KORVEX_PAINTER_PLOT_KINDS_H
+#define KORVEX_PAINTER_PLOT_KINDS_H
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+#include "rendering/draw_request.h"
+
+// Draws the working record of the request's document; false, with a log line, when it drew nothing.
+using PlotRendererFn = bool (*)(const DrawRequest &request, DrawLayout &layout, PlotDocument &work);
+// Settles the extents of the working record before the renderer runs.
+using PlotExtentsFn = void (*)(const DrawRequest &request, PlotDocument &work);
+
+enum class PlotKindId {
+  XY,
+  BarChart,
+  Waterfall,
+  Bar3D,
+  Surface,
+  Contour,
+  MeshWireframe,
+  MeshSurface,
+  MeshContour,
+  PatchSurface,
+  OneD,
+};
+
+struct PlotKind {
+  PlotKindId id;
+  const char *name;                             // as messages name it: "XY plot"
+  bool view3D;                                  // drawn as a 3D view (the metrics hold its angles)
+  bool (*chosen)(const PlotDocument &doc);      // the document is of this kind (rows are tried in order)
+  PlotRendererFn renderer;                      // nullptr: the kind cannot be drawn yet
+  PlotExtentsFn extents;                        // nullptr: the renderer settles its own extents
+  bool (*vectorPicture)(const PlotDocument &);  // a metafile picture can be made (nullptr: always)
+};
+
+// The row of the document's kind. Choosing reads the record and writes nothing: where the contour style asks for
+// a 3D view, the row is the 3D one without the record's View3D being set.
+const PlotKind &kv_ChoosePlotKind(const PlotDocument &doc);
+
+// Whether a metafile picture of the document can be made; false for shaded contour plots.
+bool kv_MakesVectorPicture(const PlotDocument &doc);
+
+#endif

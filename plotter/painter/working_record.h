@@ -1,0 +1,28 @@
+// The record a drawing works in.
+#ifndef KORVEX_PAINTER_WORKING_RECORD_H
+#define KORVEX_PAINTER_WORKING_RECORD_H
+
+#include <memory>
+
+#include "documents/plot_document.h"
+#include "rendering/draw_request.h"
+
+// The document window's drawing works in the document's own record. Any other drawing works in a copy, which the
+// document table names in the document's slot for the time of the drawing, so that every routine that looks the
+// document up reads and writes the copy and the record itself is never written.
+class WorkingRecord {
+ public:
+  WorkingRecord(int document, DrawPurpose purpose);
+  ~WorkingRecord();
+  WorkingRecord(const WorkingRecord &) = delete;
+  WorkingRecord &operator=(const WorkingRecord &) = delete;
+
+  PlotDocument *get() const { return copy_ != nullptr ? copy_.get() : stored_; }
+
+ private:
+  int document_;
+  PlotDocument *stored_;
+  std::unique_ptr<PlotDocument> copy_;
+};
+
+#endif

@@ -1,0 +1,90 @@
+// One client program of a crowd that drives a running korvexondo through korvexlib at the same time as the others.
+//   crowd_client <index> session   plot 10,000 points, read two values back, set a title, take a bitmap, close
+//   crowd_client <index> loop <n>  n hidden plots, each returned as a bitmap and closed again
+// It prints one line: "ok", "too-many" (the plot was refused for want of a document slot) or "failed: <step>"
+// with the results it saw, and exits 0, 3 or 1 accordingly. The library's messages go to standard error.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <korvexlib.h>
+
+namespace {
+
+constexpr int kPoints = 10000;
+
+// The client's own curve: X 0..9999, Y 1000 x index + (X mod 997); six digits at most, so replies carry it exactly.
+double OwnY(int index, int x) { return 1000.0 * index + x % 997; }
+
+KorvexPlotHeader Header(int points) {
+  KorvexPlotHeader h{};
+  h.Version = 4;
+  h.DataFormat = KORVEX_XY;
+  h.MaxCurves = 1;
+  h.MaxPoints = points;
+  h.NumCurves = 1;
+  h.NP[0] = points;
+  h.Scale = 1;
+  return h;
+}
+
+int Report(int code, const std::string &line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+  return code;
+}
+
+int Session(int index) {
+  KorvexPlotHeader h = Header(kPoints);
+  std::vector<double> x(kPoints), y(kPoints);
+  for (int i = 0; i < kPoints; ++i) x[i] = i, y[i] = OwnY(index, i);
+  const int document = Korvex_Plot8(&h, x.data(), y.data(), nullptr);
+  if (document == KORVEX_TOO_MANY_DOCUMENTS) return Report(3, "too-many");
+  if (document <= 0) return Report(1, "failed: plot " + std::to_string(document));
+  for (int at : {1234, 5678}) {
+    double value = -1;
+    const int status = Korvex_YFromX(document, 1, at, &value);
+    if (status != 1 || value != OwnY(index, at))
+      return Report(1, "failed: value at " + std::to_string(at) + " of document " + std::to_string(document) +
+                           ": status " + std::to_string(status) + " value " + std::to_string(value));
+  }
+  const std::string title = "Client " + std::to_string(index);
+  const std::string set_title = "[Title1(\"" + title + "\")]";
+  if (const int r = Korvex_Command(document, set_title.c_str()); r != 1)
+    return Report(1, "failed: title " + std::to_string(r));
+  char read_title[128] = "";
+  uint32_t size = sizeof read_title;
+  if (Korvex_Request(document, "Title1", read_title, &size) <= 0 || title != read_title)
+    return Report(1, "failed: title read back \"" + std::string(read_title) + "\"");
+  HBITMAP bitmap = Korvex_GetBitmap(document, 200, 150);
+  if (bitmap == nullptr) return Report(1, "failed: bitmap");
+  DeleteObject(bitmap);
+  if (const int r = Korvex_Command(document, "[FileClose()]"); r != 1)
+    return Report(1, "failed: close " + std::to_string(r));
+  return Report(0, "ok");
+}
+
+int Loop(int index, int rounds) {
+  KorvexPlotHeader h = Header(100);
+  std::vector<double> x(100), y(100);
+  for (int i = 0; i < 100; ++i) x[i] = i, y[i] = OwnY(index, i);
+  for (int round = 0; round < rounds; ++round) {
+    HBITMAP bitmap = Korvex_PlotBitmap8(&h, x.data(), y.data(), nullptr, 120, 90);
+    if (bitmap == nullptr) return Report(1, "failed: round " + std::to_string(round));
+    DeleteObject(bitmap);
+  }
+  return Report(0, "ok");
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (argc < 3) return Report(2, "usage: crowd_client <index> session | loop <rounds>");
+  const int index = std::atoi(argv[1]);
+  Korvex_SetTimeout(30000);
+  if (std::strcmp(argv[2], "session") == 0) return Session(index);
+  if (std::strcmp(argv[2], "loop") == 0 && argc > 3) return Loop(index, std::atoi(argv[3]));
+  return Report(2, "unknown mode");
+}

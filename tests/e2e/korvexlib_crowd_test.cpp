@@ -1,0 +1,222 @@
+// Many client programs driving one headless korvexondo at once through korvexlib, and clients of a plotter that
+// stops answering. Every client is a process of its own (crowd_client); the plotter is started once for the suite.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <korvexlib.h>
+
+#include "program_run.h"
+
+extern char **environ;
+
+namespace {
+
+ProgramRun *run = nullptr;
+
+// What one client program printed and how it ended.
+struct Outcome {
+  int exit_code = -1;
+  std::string output;
+};
+
+// Starts `count` client programs at once with the arguments after their index, and waits for all of them (at most
+// `seconds`; one still running then is killed and counts as failed).
+std::vector<Outcome> RunClients(int count, const std::vector<std::string> &arguments, int seconds) {
+  std::vector<pid_t> pids(count, -1);
+  std::vector<std::string> files(count);
+  for (int k = 0; k < count; ++k) {
+    files[k] = run->home() + "/client" + std::to_string(k + 1) + ".out";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, files[k].c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<std::string> words = {CROWD_CLIENT, std::to_string(k + 1)};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char *> argv;
+    for (std::string &w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pids[k], CROWD_CLIENT, &actions, nullptr, argv.data(), environ) != 0) pids[k] = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  std::vector<Outcome> outcomes(count);
+  const DWORD deadline = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
+  for (int k = 0; k < count; ++k) {
+    if (pids[k] < 0) continue;
+    int status = 0;
+    pid_t done = 0;
+    while ((done = waitpid(pids[k], &status, WNOHANG)) == 0 && static_cast<int32_t>(deadline - GetTickCount()) > 0)
+      Sleep(20);
+    if (done != pids[k]) {
+      kill(pids[k], SIGKILL);
+      waitpid(pids[k], &status, 0);
+      status = -1;
+    }
+    outcomes[k].exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(files[k]);
+    std::stringstream text;
+    text << in.rdbuf();
+    outcomes[k].output = text.str();
+  }
+  return outcomes;
+}
+
+std::string Request(int document, const char *item) {
+  char buffer[64] = "";
+  uint32_t size = sizeof buffer;
+  return Korvex_Request(document, item, buffer, &size) >= 0 ? buffer : "<failed>";
+}
+
+// The plotter's process id, from its frame window.
+pid_t PlotterProcess() {
+  DWORD pid = 0;
+  if (HWND frame = FindWindowA("KORVEXONDO", nullptr)) GetWindowThreadProcessId(frame, &pid);
+  return static_cast<pid_t>(pid);
+}
+
+KorvexPlotHeader TwoPoints() {
+  KorvexPlotHeader h{};
+  h.Version = 4;
+  h.DataFormat = KORVEX_XY;
+  h.MaxCurves = h.NumCurves = 1;
+  h.MaxPoints = h.NP[0] = 2;
+  return h;
+}
+
+class CrowdTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    run = new ProgramRun;
+    ASSERT_TRUE(RegisterPlotterCommand());
+    Korvex_SetTimeout(10000);
+    ASSERT_NE(Korvex_Start(0, nullptr), nullptr);
+  }
+  static void TearDownTestSuite() {
+    StopRunningPlotter();
+    delete run;
+  }
+};
+
+TEST_F(CrowdTest, FiftyClientsAtOnceEachGetTheirOwnDocumentOrAClearRefusal) {
+  const std::vector<Outcome> outcomes = RunClients(50, {"session"}, 240);
+  std::map<std::string, int> counts;
+  for (size_t k = 0; k < outcomes.size(); ++k) {
+    const Outcome &o = outcomes[k];
+    SCOPED_TRACE("client " + std::to_string(k + 1) + ": " + o.output);
+    if (o.exit_code == 0) {
+      ++counts["ok"];
+    } else if (o.exit_code == 3) {
+      ++counts["too many documents"];
+      // The client was told why, in words.
+      EXPECT_NE(o.output.find("Too many document windows are already open."), std::string::npos);
+    } else {
+      ++counts["failed"];
+      ADD_FAILURE() << "exit code " << o.exit_code;
+    }
+  }
+  std::string note;
+  for (const auto &[kind, count] : counts) note += kind + " " + std::to_string(count) + "; ";
+  std::printf("50 clients at once: %s\n", note.c_str());
+  RecordProperty("counts", note);
+  EXPECT_GT(counts["ok"], 0);
+  // Every client closed what it made, and those refused made nothing.
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
+}
+
+TEST_F(CrowdTest, EightClientsPlottingPicturesInALoopLeakNoSlot) {
+  // A document of the test's own keeps the plotter in use, so the hidden plots close their documents rather than
+  // end the plotter.
+  KorvexPlotHeader h = TwoPoints();
+  double x[] = {0, 1}, y[] = {2, 3};
+  const int own = Korvex_Plot8(&h, x, y, nullptr);
+  ASSERT_GT(own, 0);
+  for (const Outcome &o : RunClients(8, {"loop", "25"}, 240)) EXPECT_EQ(o.exit_code, 0) << o.output;
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), "1");
+  // Every document slot but the one in use can still be had.
+  std::vector<int> made;
+  for (int k = 0; k < 31; ++k) made.push_back(Korvex_Plot8(&h, x, y, nullptr));
+  for (int document : made) EXPECT_GT(document, 0);
+  EXPECT_EQ(Korvex_Plot8(&h, x, y, nullptr), KORVEX_TOO_MANY_DOCUMENTS);
+  for (int document : made) EXPECT_EQ(Korvex_Command(document, "[FileClose()]"), 1);
+  EXPECT_EQ(Korvex_Command(own, "[FileClose()]"), 1);
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
+}
+
+TEST_F(CrowdTest, ClosingTheConversationsOwnDocumentIsDoneAndTheTextGoesOn) {
+  KorvexPlotHeader h = TwoPoints();
+  double x[] = {0, 1}, y[] = {2, 3};
+  const int kept = Korvex_Plot8(&h, x, y, nullptr);
+  const int closed = Korvex_Plot8(&h, x, y, nullptr);
+  ASSERT_GT(kept, 0);
+  ASSERT_GT(closed, 0);
+  // The close is reported done, and the command after it runs on the document that is left.
+  EXPECT_EQ(Korvex_Command(closed, "[FileClose()][Title2(\"after the close\")]"), 1);
+  EXPECT_EQ(Request(closed, "Title2"), "<failed>");
+  EXPECT_EQ(Request(kept, "Title2"), "after the close");
+  EXPECT_EQ(Korvex_Command(kept, "[FileClose()]"), 1);
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
+}
+
+// A plotter that stops answering (SIGSTOP): each call ends within its time-out, and nothing it sent turns up as a
+// document once the plotter goes on.
+TEST_F(CrowdTest, CallsToAStoppedPlotterEndWithinTheirTimeOutAndLeaveNoDocument) {
+  const pid_t plotter = PlotterProcess();
+  ASSERT_GT(plotter, 0);
+  const std::string used = Request(0, "NumUsedDocuments");
+  KorvexPlotHeader h = TwoPoints();
+  double x[] = {0, 1}, y[] = {2, 3};
+  // A conversation made while the plotter answers, for a poke sent once it has stopped.
+  DdeClient raw;
+  HCONV conversation = raw.Connect("XYPlot");
+  ASSERT_NE(conversation, nullptr);
+  constexpr DWORD kTimeout = 1500;
+  Korvex_SetTimeout(kTimeout);
+  ASSERT_EQ(kill(plotter, SIGSTOP), 0);
+  struct Call {
+    const char *name;
+    bool (*failed)(KorvexPlotHeader &h, double *x, double *y);
+  };
+  const Call calls[] = {
+      {"plot", [](KorvexPlotHeader &h, double *x, double *y) { return Korvex_Plot8(&h, x, y, nullptr) <= 0; }},
+      {"hidden plot", [](KorvexPlotHeader &h, double *x,
+                         double *y) { return Korvex_PlotBitmap8(&h, x, y, nullptr, 50, 50) == nullptr; }},
+      {"command", [](KorvexPlotHeader &, double *, double *) { return Korvex_Command(0, "[FileNew()]") <= 0; }},
+  };
+  for (const Call &call : calls) {
+    const DWORD start = GetTickCount();
+    EXPECT_TRUE(call.failed(h, x, y)) << call.name;
+    EXPECT_LT(GetTickCount() - start, kTimeout * 3 / 2) << call.name;
+  }
+  // The poke goes out and is given up on.
+  std::vector<uint8_t> record(sizeof h + sizeof x + sizeof y);
+  std::memcpy(record.data(), &h, sizeof h);
+  std::memcpy(record.data() + sizeof h, x, sizeof x);
+  std::memcpy(record.data() + sizeof h + sizeof x, y, sizeof y);
+  HSZ item = DdeCreateStringHandleA(raw.instance(), "Data", CP_WINANSI);
+  DWORD result = 0;
+  EXPECT_EQ(DdeClientTransaction(record.data(), static_cast<DWORD>(record.size()), conversation, item,
+                                 RegisterClipboardFormatA("KORVEX8"), XTYP_POKE, 500, &result),
+            nullptr);
+  EXPECT_EQ(DdeGetLastError(raw.instance()), static_cast<UINT>(DMLERR_POKEACKTIMEOUT));
+  DdeFreeStringHandle(raw.instance(), item);
+  DdeDisconnect(conversation);
+  ASSERT_EQ(kill(plotter, SIGCONT), 0);
+  Korvex_SetTimeout(10000);
+  // The plotter reads what waited for it; none of it makes a document.
+  Sleep(500);
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), used);
+}
+
+}  // namespace
