@@ -231,19 +231,23 @@ void BM_CairoPolylineToPng1MPoints(benchmark::State &state) {
 }
 BENCHMARK(BM_CairoPolylineToPng1MPoints)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// One client request in a running plotter: n XY points plotted, the document's 1920x1080 bitmap fetched, the
-// document closed and the bitmap deleted.
+// One client request: the curve plotted, the document's 1920x1080 bitmap fetched, the document closed and the
+// bitmap deleted; false when no bitmap came.
+bool PlotToBitmap(Curve &curve) {
+  const int document = curve.Plot();
+  HBITMAP picture = Korvex_GetBitmap(document, 1920, 1080);
+  CloseDocument(document);
+  DeleteObject(picture);
+  return picture != nullptr;
+}
+
+// That request with n XY points, in a running plotter that has drawn before.
 void BM_KorvexPlotToBitmap(benchmark::State &state) {
   setting();
   Curve curve(static_cast<int>(state.range(0)));
-  CloseDocument(curve.Plot());  // the plotter started and running
-  for (auto _ : state) {
-    const int document = curve.Plot();
-    HBITMAP picture = Korvex_GetBitmap(document, 1920, 1080);
-    CloseDocument(document);
-    if (picture == nullptr) state.SkipWithError("no bitmap");
-    DeleteObject(picture);
-  }
+  PlotToBitmap(curve);
+  for (auto _ : state)
+    if (!PlotToBitmap(curve)) state.SkipWithError("no bitmap");
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 BENCHMARK(BM_KorvexPlotToBitmap)->Arg(100)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -150,7 +150,7 @@ std::unique_ptr<Bitmap> makeDeviceBitmap(int width, int height, int bpp) {
   return bm;
 }
 
-std::unique_ptr<Bitmap> makeDibSection(const BITMAPINFO *info) {
+std::unique_ptr<Bitmap> makeDibSection(const BITMAPINFO *info, bool bitsHandedOut) {
   if (!info || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
@@ -181,7 +181,10 @@ std::unique_ptr<Bitmap> makeDibSection(const BITMAPINFO *info) {
   const size_t size = size_t(bm->stride) * height;
   const PixelMemory memory = takePixelMemory(size);
   bm->bits = memory.data;
-  if (bm->bits && !memory.zero) std::memset(bm->bits, 0, size);  // the caller sees the bits at once
+  // Bits handed out are the caller's at once; a 32-bit section's surface lies on its bits, so a first use
+  // through GDI can still clear them or be spared that.
+  bm->owesClear = !memory.zero && !bitsHandedOut && bpp == 32;
+  if (bm->bits && !memory.zero && !bm->owesClear) std::memset(bm->bits, 0, size);
   if (!bm->bits) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
@@ -226,7 +229,10 @@ uint32_t Bitmap::nearest(uint32_t pixel) const {
 
 void Bitmap::payClear() {
   cairo_surface_flush(surface);
-  std::memset(cairo_image_surface_get_data(surface), 0, size_t(surfaceStride()) * height);
+  if (dib)
+    std::memset(bits, 0, size_t(stride) * height);
+  else
+    std::memset(cairo_image_surface_get_data(surface), 0, size_t(surfaceStride()) * height);
   cairo_surface_mark_dirty(surface);
   owesClear = false;
 }

@@ -32,8 +32,8 @@ struct Bitmap : GdiObject {
   std::vector<RGBQUAD> colors;
   std::vector<uint8_t> synced;  // the bits as last converted to or from the surface (formats other than 32)
 
-  // A device bitmap on reused pixel memory owes the clearing of its old pixels until its first use; a first use
-  // that writes every pixel drops the debt instead.
+  // A bitmap on reused pixel memory owes the clearing of its old pixels until its first use (a device bitmap, or
+  // a 32-bit DIB section whose bits were not handed out); a first use that writes every pixel drops the debt.
   bool owesClear = false;
 
   bool mono() const { return bpp == 1; }
@@ -53,7 +53,8 @@ HandleStore<Bitmap, HandleKind::Bitmap> &bitmaps();
 
 // A new bitmap record; nullptr (with the error set) when the size is invalid or memory runs out.
 std::unique_ptr<Bitmap> makeDeviceBitmap(int width, int height, int bpp);
-std::unique_ptr<Bitmap> makeDibSection(const BITMAPINFO *info);
+// With bitsHandedOut the caller gets the bits' address at once, so they are zero from the start.
+std::unique_ptr<Bitmap> makeDibSection(const BITMAPINFO *info, bool bitsHandedOut);
 
 // DIB row layout helpers.
 inline int dibStride(int width, int bpp) { return ((width * bpp + 31) / 32) * 4; }

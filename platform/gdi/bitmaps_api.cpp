@@ -130,7 +130,7 @@ HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO *info, UINT usage, voi
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  auto bm = makeDibSection(info);
+  auto bm = makeDibSection(info, bits != nullptr);
   if (bm && usage == DIB_PAL_COLORS) {
     DibView view;
     if (!view.init(info, nullptr, usage, dc)) return nullptr;

@@ -186,7 +186,8 @@ int penObject(const Pen &p, int size, void *out) {
   return copyOut(out, size, e, full);
 }
 
-int bitmapObject(const Bitmap &b, int size, void *out) {
+int bitmapObject(Bitmap &b, int size, void *out) {
+  if (b.dib && b.owesClear) b.payClear();  // the bits are handed out
   BITMAP bm{};
   bm.bmWidth = b.width;
   bm.bmHeight = b.height;

@@ -87,8 +87,7 @@ void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, 
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    void *bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = CreateDIBSection(target, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
     HBRUSH brush = BackgroundBrush(doc);
     if (bitmap != nullptr) {
       doc.PlotBitmap = kv_HandleId(bitmap);

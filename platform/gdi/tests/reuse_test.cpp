@@ -226,3 +226,39 @@ TEST(GdiReuse, ADibSectionOnReusedMemoryStartsZero) {
   EXPECT_EQ(std::count(bytes, bytes + size_t(kW) * kH * 4, 0), kW * kH * 4);
   DeleteObject(second);
 }
+
+// A 32-bit DIB section whose bits were not handed out is cleared at its first use, as a device bitmap is, and
+// shows zero bits once GetObject hands them out.
+TEST(GdiReuse, ADibSectionWithoutBitsHandedOutShowsNoOldPixels) {
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), kW, kH, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  const std::function<void(HBITMAP h, const uint8_t *old)> firstUses[] = {
+      [](HBITMAP h, const uint8_t *old) {
+        DIBSECTION ds{};
+        ASSERT_EQ(GetObjectA(h, sizeof ds, &ds), static_cast<int>(sizeof ds));
+        ASSERT_EQ(ds.dsBm.bmBits, old);
+        const auto *bytes = static_cast<const uint8_t *>(ds.dsBm.bmBits);
+        EXPECT_EQ(std::count(bytes, bytes + size_t(kW) * kH * 4, 0), kW * kH * 4);
+      },
+      [](HBITMAP h, const uint8_t *) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ previous = SelectObject(dc, h);
+        SetPixel(dc, 1, 1, kPaint);
+        EXPECT_EQ(GetPixel(dc, 2, 2), RGB(0, 0, 0));
+        EXPECT_EQ(GetPixel(dc, 1, 1), kPaint);
+        SelectObject(dc, previous);
+        DeleteDC(dc);
+      },
+  };
+  for (const auto &use : firstUses) {
+    void *old = nullptr;
+    HBITMAP first = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &old, nullptr, 0);
+    ASSERT_NE(first, nullptr);
+    std::memset(old, 0xAB, size_t(kW) * kH * 4);
+    DeleteObject(first);
+    HBITMAP second = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
+    ASSERT_NE(second, nullptr);
+    use(second, static_cast<const uint8_t *>(old));
+    DeleteObject(second);
+  }
+}
