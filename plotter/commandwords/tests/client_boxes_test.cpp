@@ -66,13 +66,9 @@ TEST_P(ClientBoxesTest, OnlyTheReportTheErrorSettingAsksForIsABox) {
       error_mode == 1 && c.result == kFailed ? std::vector<std::string>{c.text} : std::vector<std::string>{};
   EXPECT_EQ(boxes_, reported);
   EXPECT_EQ(dialogs_, static_cast<int>(reported.size()));  // a message box is a dialog too
-  if (c.logged != nullptr) {
-    EXPECT_NE(Logs().find(c.logged), std::string::npos) << Logs();
-  }
+  if (c.logged != nullptr) { EXPECT_NE(Logs().find(c.logged), std::string::npos) << Logs(); }
   // Nobody was asked, so nothing was chosen for the user: the fractions stay.
-  if (c.prepare == ProbabilityInFractions) {
-    EXPECT_NE(Document(1).ProbabilityFlags & 4, 0);
-  }
+  if (c.prepare == ProbabilityInFractions) { EXPECT_NE(Document(1).ProbabilityFlags & 4, 0); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ClientBoxesTest,
