@@ -16,6 +16,7 @@
 #include "support/document_refresh.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
+#include "support/menu_state.h"
 #include "support/window_calls.h"
 
 namespace {
@@ -76,6 +77,33 @@ TEST_F(FrameTest, FrameAcceptsDroppedFilesWhileEnabled) {
   kv_EnableFrame(1);
   EXPECT_TRUE(accepts());
   EXPECT_TRUE(IsWindowEnabled(frame_));
+}
+
+TEST_F(FrameTest, StartsAgainAfterItStops) {
+  HWND first_document = g_DocumentWindows[1];
+  kv_StopFrame();
+  EXPECT_FALSE(IsWindow(frame_));
+  EXPECT_FALSE(IsWindow(first_document));
+  EXPECT_EQ(g_FrameWindow, nullptr);
+  EXPECT_EQ(g_MdiClient, nullptr);
+  EXPECT_EQ(g_DocumentWindows[1], nullptr);
+  EXPECT_EQ(g_Menus[kMenuXY], nullptr);
+  WNDCLASSEXA info{};
+  info.cbSize = sizeof info;
+  for (const char *name : {"KORVEXONDO", "KORVEXDOC", "KORVEXSTATUS", "KorvexColorGrid"})
+    EXPECT_FALSE(GetClassInfoExA(GetModuleHandleA(nullptr), name, &info)) << name;
+
+  HACCEL keys = nullptr;
+  frame_ = kv_StartFrame(GetModuleHandleA(nullptr), SW_SHOW, keys);
+  ASSERT_NE(frame_, nullptr);
+  ASSERT_TRUE(PumpUntil([] { return kv_WindowExists(g_DocumentWindows[1]); }));
+  EXPECT_EQ(g_FrameWindow, frame_);
+  EXPECT_EQ(GetParent(g_DocumentWindows[1]), g_MdiClient);
+  EXPECT_EQ(GetMenu(frame_), g_Menus[kMenuXY]);
+  kv_UpdateMenus();
+  char text[64] = "";
+  GetMenuStringA(g_Menus[kMenuContour], IDM_HOMEPAGE, text, sizeof text, MF_BYCOMMAND);
+  EXPECT_STREQ(text, "Korvex Ondo &Home Page");
 }
 
 TEST_F(FrameTest, StartsWithMdiClientStatusBarAndFirstDocument) {
