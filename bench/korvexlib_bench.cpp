@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <winport.h>
+
 #include <korvexlib.h>
 
 #include "raw_socket_peer.h"

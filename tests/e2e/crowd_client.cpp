@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <winport.h>
+
 #include <korvexlib.h>
 
 namespace {
