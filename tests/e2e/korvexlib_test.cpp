@@ -758,6 +758,9 @@ TEST_F(KorvexlibTest, ZZStoppedOrKilledPlotterEndsTheCallWithinTheTimeOut) {
   EXPECT_LT(result, 1);
   EXPECT_LT(elapsed, 5000u);
   messages->Take();
+  // The killed plotter's window lasts until its process has ended; the next test starts a plotter anew.
+  for (int i = 0; i < 100 && FindWindowA("KORVEXONDO", nullptr) != nullptr; ++i) Sleep(50);
+  EXPECT_EQ(FindWindowA("KORVEXONDO", nullptr), nullptr);
 }
 
 // Runs after the killed plotter: the kept added-data conversation of a plotter that ended is connected again to
