@@ -1,0 +1,78 @@
+#include "contourplot/band_fill.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "view3d/level_index.h"
+
+double kv_BandIndex(const ContourContext &c, double w) {
+  if (c.doc.CustomLevels != 0) return kv_LevelIndexOfValue(c.doc, w);
+  const double f = (w - c.doc.ContourLow) / c.contourInterval;
+  return std::isnan(f) ? 0 : std::clamp(f, -32768.0, 32767.0);
+}
+
+int kv_BandOf(const ContourContext &c, double f) {
+  if (!(f == f)) return 0;
+  const double k = std::trunc(std::clamp(f, -1e9, 1e9));
+  return static_cast<int>(std::max(0.0, std::min(k, static_cast<double>(c.numPaletteColors - 1))));
+}
+
+namespace {
+
+struct EdgePoint {
+  int x;
+  double z, w, f;
+};
+
+int RoundHalfAway(double v) { return static_cast<int>(std::lround(v)); }
+
+EdgePoint Along(const ShadedVertex &a, double fa, const ShadedVertex &b, double fb, int y) {
+  const double t = static_cast<double>(y - a.y) / (b.y - a.y);
+  return {a.x + RoundHalfAway(static_cast<double>(static_cast<long long>(b.x - a.x) * (y - a.y)) / (b.y - a.y)),
+          a.z + t * (b.z - a.z), a.w + t * (b.w - a.w), fa + t * (fb - fa)};
+}
+
+void Span(const ContourContext &c, const EdgePoint &r, const EdgePoint &o, int y) {
+  const bool custom = c.doc.CustomLevels != 0;
+  if (r.x == o.x) {
+    if (c.shownZMin <= r.z && r.z <= c.shownZMax) SetPixel(c.target, r.x, y, c.bandColor(kv_BandOf(c, r.f)));
+    return;
+  }
+  const int from = std::min(r.x, o.x), to = std::max(r.x, o.x) + 1;
+  const double span = o.x - r.x;
+  for (int x = from; x <= to; ++x) {
+    const double t = (x - r.x) / span;
+    const double z = r.z + t * (o.z - r.z);
+    if (!(c.shownZMin <= z && z <= c.shownZMax)) continue;
+    const double f = custom ? kv_LevelIndexOfValue(c.doc, r.w + t * (o.w - r.w)) : r.f + t * (o.f - r.f);
+    SetPixel(c.target, x, y, c.bandColor(kv_BandOf(c, f)));
+  }
+}
+
+}  // namespace
+
+void kv_FillShadedTriangle(const ContourContext &c, const ShadedVertex &v1, const ShadedVertex &v2,
+                           const ShadedVertex &v3, bool windowTiny) {
+  if (v1.y == v2.y && v2.y == v3.y) return;
+  if (std::abs(v2.x - v1.x) <= 1 && std::abs(v3.x - v1.x) <= 1 && std::abs(v3.x - v2.x) <= 1 &&
+      std::abs(v2.y - v1.y) <= 1 && std::abs(v3.y - v1.y) <= 1 && std::abs(v3.y - v2.y) <= 1) {
+    if (!windowTiny || (c.shownZMin <= v1.z && v1.z <= c.shownZMax))
+      SetPixel(c.target, v1.x, v1.y, c.bandColor(kv_BandOf(c, kv_BandIndex(c, v1.w))));
+    return;
+  }
+  double f1 = kv_BandIndex(c, v1.w), f2 = kv_BandIndex(c, v2.w), f3 = kv_BandIndex(c, v3.w);
+  if (c.equalEndColors) {
+    const int last = c.numPaletteColors - 1;
+    auto outer = [last](double f) { return std::trunc(f) <= 0 || std::trunc(f) >= last; };
+    if (outer(f1) && outer(f2) && outer(f3)) f1 = f2 = f3 = 0;
+  }
+  const int top = c.yDirection < 0 ? c.yMinPx : c.yMaxPx;
+  const int bottom = c.yDirection < 0 ? c.yMaxPx : c.yMinPx;
+  for (int y = std::max(v1.y, top); y <= std::min(v2.y, bottom); ++y) {
+    const EdgePoint a = v1.y == v2.y ? EdgePoint{v2.x, v2.z, v2.w, f2} : Along(v1, f1, v2, f2, y);
+    Span(c, a, Along(v1, f1, v3, f3, y), y);
+  }
+  for (int y = std::max(v2.y + 1, top); y <= std::min(v3.y, bottom); ++y)
+    Span(c, Along(v1, f1, v3, f3, y), Along(v2, f2, v3, f3, y), y);
+}
