@@ -77,7 +77,7 @@ void BM_MatplotlibContourToPng(benchmark::State &state) {
   const long long n = state.range(0);
   const int iterations = n >= 4000 ? 1 : n >= 1000 ? 2 : 5;
   char command[512];
-  std::snprintf(command, sizeof command, "python3 %s %lld %lld %s %d", CONTOUR_REFERENCE, n,
+  std::snprintf(command, sizeof command, "/usr/bin/python3 %s %lld %lld %s %d", CONTOUR_REFERENCE, n,
                 static_cast<long long>(state.range(1)), state.range(2) == 0 ? "bands" : "lines", iterations);
   for (auto _ : state) {
     FILE *run = popen(command, "r");

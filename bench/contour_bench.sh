@@ -2,7 +2,7 @@
 # Runs the contour benchmark beside its matplotlib reference; installs the reference's package when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if ! python3 -c "import matplotlib" 2>/dev/null; then
+if ! /usr/bin/python3 -c "import matplotlib" 2>/dev/null; then
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get install -y python3-matplotlib

@@ -1,6 +1,8 @@
 #include "contourplot/contour_lines.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "contour/contour_levels.h"
 #include "contourplot/grid_bands.h"
@@ -33,31 +35,75 @@ constexpr signed char kCases[15][2][6] = {
     {{eAB, mB, mC, mD, eAD, kEnd}, {kEnd}},
 };
 
-void GridLevel(ContourContext &c, const LineLevel &level) {
+// The value range of each block of kBlock x kBlock visible cells, so that a level skips the blocks it cannot cross
+// (a cell whose corners all lie on one side of a level draws nothing).
+class GridBlocks {
+ public:
+  static constexpr int kBlock = 16;
+
+  explicit GridBlocks(const ContourContext &c)
+      : c_(c),
+        columns_(c.mesh ? 0 : (c.nodeIHi - c.nodeILo + kBlock - 1) / kBlock),
+        rows_(c.mesh ? 0 : (c.nodeJHi - c.nodeJLo + kBlock - 1) / kBlock),
+        low_(static_cast<size_t>(std::max(columns_ * rows_, 0)), HUGE_VAL),
+        high_(low_.size(), -HUGE_VAL) {
+    if (c.mesh || c.grid == nullptr) return;
+    for (int i = c.nodeILo; i <= c.nodeIHi; ++i)
+      for (int j = c.nodeJLo; j <= c.nodeJHi; ++j) {
+        const double v = z(i, j);
+        if (!(v >= kMissingGridValue)) continue;
+        // A node is a corner of the cells (i - 1 or i, j - 1 or j) that are visible.
+        for (int ci = std::max(i - 1, c.nodeILo); ci <= std::min(i, c.nodeIHi - 1); ++ci)
+          for (int cj = std::max(j - 1, c.nodeJLo); cj <= std::min(j, c.nodeJHi - 1); ++cj) {
+            const size_t k = index((ci - c.nodeILo) / kBlock, (cj - c.nodeJLo) / kBlock);
+            low_[k] = std::min(low_[k], v), high_[k] = std::max(high_[k], v);
+          }
+      }
+  }
+
+  double z(int i, int j) const { return c_.grid[(j - 1) * static_cast<long long>(c_.doc.GridNx + 1) + (i - 1)]; }
+
+  // The cells of the level, block by block (columns of blocks, then rows), each block column by column.
+  template <typename Cell>
+  void walk(double level, Cell cell) const {
+    for (int bi = 0; bi < columns_; ++bi)
+      for (int bj = 0; bj < rows_; ++bj) {
+        const size_t k = index(bi, bj);
+        if (!(low_[k] < level && level <= high_[k])) continue;
+        const int i0 = c_.nodeILo + bi * kBlock, j0 = c_.nodeJLo + bj * kBlock;
+        for (int i = i0; i < std::min(i0 + kBlock, c_.nodeIHi); ++i)
+          for (int j = j0; j < std::min(j0 + kBlock, c_.nodeJHi); ++j) cell(i, j);
+      }
+  }
+
+ private:
+  size_t index(int bi, int bj) const {
+    return static_cast<size_t>(bi) * static_cast<size_t>(rows_) + static_cast<size_t>(bj);
+  }
+
+  const ContourContext &c_;
+  const int columns_, rows_;
+  std::vector<double> low_, high_;
+};
+
+void GridLevel(ContourContext &c, const GridBlocks &blocks, const LineLevel &level) {
   const PlotDocument &d = c.doc;
   const double dx = (d.GridXMax - d.GridXMin) / d.GridNx, dy = (d.GridYMax - d.GridYMin) / d.GridNy;
-  const long long stride = d.GridNx + 1;
-  auto z = [&](int i, int j) { return c.grid[(j - 1) * stride + (i - 1)]; };
   const double lowBand = d.ContourLow + c.contourInterval, highBand = d.ContourHigh - c.contourInterval;
-  double x0 = d.GridXMin + (c.nodeILo - 2) * dx;
-  for (int i = c.nodeILo; i <= c.nodeIHi - 1; ++i) {
-    x0 += dx;
-    double y0 = d.GridYMin + (c.nodeJLo - 2) * dy;
-    for (int j = c.nodeJLo; j <= c.nodeJHi - 1; ++j) {
-      y0 += dy;
-      const double zA = z(i, j), zB = z(i, j + 1), zC = z(i + 1, j + 1), zD = z(i + 1, j);
-      if (!(zA >= kMissingGridValue && zB >= kMissingGridValue && zC >= kMissingGridValue && zD >= kMissingGridValue))
-        continue;
-      if (c.equalEndColors) {
-        auto inner = [&](double v) { return lowBand <= v && v <= highBand; };
-        if (!inner(zA) && !inner(zB) && !inner(zC) && !inner(zD)) continue;
-      }
-      const CellPieces pieces = kv_CellPieces(x0, y0, dx, dy, zA, zB, zC, zD, level.value);
-      if (pieces.first == 0) continue;
-      kv_DrawLinePiece(c, level, pieces.points, pieces.first, true);
-      if (pieces.second > 0) kv_DrawLinePiece(c, level, pieces.points + pieces.first, pieces.second, false);
+  blocks.walk(level.value, [&](int i, int j) {
+    const double zA = blocks.z(i, j), zB = blocks.z(i, j + 1), zC = blocks.z(i + 1, j + 1), zD = blocks.z(i + 1, j);
+    if (!(zA >= kMissingGridValue && zB >= kMissingGridValue && zC >= kMissingGridValue && zD >= kMissingGridValue))
+      return;
+    if (c.equalEndColors) {
+      auto inner = [&](double v) { return lowBand <= v && v <= highBand; };
+      if (!inner(zA) && !inner(zB) && !inner(zC) && !inner(zD)) return;
     }
-  }
+    const double x0 = d.GridXMin + (i - 1) * dx, y0 = d.GridYMin + (j - 1) * dy;
+    const CellPieces pieces = kv_CellPieces(x0, y0, dx, dy, zA, zB, zC, zD, level.value);
+    if (pieces.first == 0) return;
+    kv_DrawLinePiece(c, level, pieces.points, pieces.first, true);
+    if (pieces.second > 0) kv_DrawLinePiece(c, level, pieces.points + pieces.first, pieces.second, false);
+  });
 }
 
 void SmoothPenWidths(ContourContext &c) {
@@ -169,6 +215,8 @@ void kv_DrawContourLines(ContourContext &c) {
   const bool legend = d.ShowLegend != 0 && d.ContourMethod == 1;
   const int lowest = d.ContourMethod == 6 ? 2 : 1;
   const bool upwards = d.ShowLegend != 0 && d.LegendSide >= 2;
+  const bool gridded = !c.mesh && c.grid != nullptr && d.GridNx >= 1 && d.GridNy >= 1;
+  const GridBlocks blocks(c);
   for (c.labelPass = 1; c.labelPass <= c.labelPassCount; ++c.labelPass) {
     if (c.mesh) {
       kv_DrawMeshLines(c);
@@ -181,9 +229,7 @@ void kv_DrawContourLines(ContourContext &c) {
       const LineLevel level = kv_LineLevel(c, k);
       SelectObject(c.target,
                    d.ContourMethod == 6 ? c.pen(-1, level.major) : c.pen((k - 1) % c.numPaletteColors, level.major));
-      if (d.ExtentZLow <= level.value && level.value <= d.ExtentZHigh && c.grid != nullptr && d.GridNx >= 1 &&
-          d.GridNy >= 1)
-        GridLevel(c, level);
+      if (d.ExtentZLow <= level.value && level.value <= d.ExtentZHigh && gridded) GridLevel(c, blocks, level);
       if (legend && c.labelPass == c.labelPassCount) key.entry(level);
     }
   }
