@@ -63,7 +63,8 @@ void BM_ContourToPng(benchmark::State &state) {
   DibSurface s(kWidth, kHeight);
   const std::string path = TempPath("contour-bench.png");
   for (auto _ : state) {
-    PatBlt(s.dc, 0, 0, kWidth, kHeight, WHITENESS);
+    const RECT whole{0, 0, kWidth, kHeight};
+    FillRect(s.dc, &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     if (!kv_DrawDocumentToDC(kv_MakeDrawRequest(1, s.dc, s.dc, RECT{0, 0, kWidth, kHeight}, DrawPurpose::Picture)))
       state.SkipWithError("not drawn");
     if (!winport_write_png(s.dc, path.c_str())) state.SkipWithError("write failed");

@@ -18,6 +18,24 @@ int kv_BandOf(const ContourContext &c, double f) {
   return static_cast<int>(std::max(0.0, std::min(k, static_cast<double>(c.numPaletteColors - 1))));
 }
 
+void kv_PaintBandRun(const ContourContext &c, int x, int y, int length, int band) {
+  if (length <= 0) return;
+  if (length == 1) {
+    SetPixel(c.target, x, y, c.bandColor(band));
+    return;
+  }
+  if (c.bandBrushes.empty()) c.bandBrushes.assign(static_cast<size_t>(c.numPaletteColors), nullptr);
+  HBRUSH &brush = c.bandBrushes[static_cast<size_t>(band)];
+  if (brush == nullptr) brush = CreateSolidBrush(c.bandColor(band));
+  const RECT run{x, y, x + length, y + 1};
+  FillRect(c.target, &run, brush);
+}
+
+void kv_ReleaseBandBrushes(const ContourContext &c) {
+  for (HBRUSH &brush : c.bandBrushes)
+    if (brush != nullptr) DeleteObject(brush), brush = nullptr;
+}
+
 namespace {
 
 struct EdgePoint {
@@ -41,12 +59,19 @@ void Span(const ContourContext &c, const EdgePoint &r, const EdgePoint &o, int y
   }
   const int from = std::min(r.x, o.x), to = std::max(r.x, o.x) + 1;
   const double span = o.x - r.x;
-  for (int x = from; x <= to; ++x) {
-    const double t = (x - r.x) / span;
-    const double z = r.z + t * (o.z - r.z);
-    if (!(c.shownZMin <= z && z <= c.shownZMax)) continue;
-    const double f = custom ? kv_LevelIndexOfValue(c.doc, r.w + t * (o.w - r.w)) : r.f + t * (o.f - r.f);
-    SetPixel(c.target, x, y, c.bandColor(kv_BandOf(c, f)));
+  // Pixels of one band next to each other are painted as one run.
+  int runStart = from, runBand = -1;
+  for (int x = from; x <= to + 1; ++x) {
+    int band = -1;
+    if (x <= to) {
+      const double t = (x - r.x) / span;
+      const double z = r.z + t * (o.z - r.z);
+      if (c.shownZMin <= z && z <= c.shownZMax)
+        band = kv_BandOf(c, custom ? kv_LevelIndexOfValue(c.doc, r.w + t * (o.w - r.w)) : r.f + t * (o.f - r.f));
+    }
+    if (band == runBand) continue;
+    if (runBand >= 0) kv_PaintBandRun(c, runStart, y, x - runStart, runBand);
+    runStart = x, runBand = band;
   }
 }
 

@@ -10,6 +10,12 @@ double kv_BandIndex(const ContourContext &c, double w);
 // The palette index of a fractional band index, limited to the palette.
 int kv_BandOf(const ContourContext &c, double f);
 
+// Paints length pixels of row y from x on in the colour of a band (one pixel as SetPixel does, a longer run in
+// one stroke), under the target's clip region.
+void kv_PaintBandRun(const ContourContext &c, int x, int y, int length, int band);
+// Deletes the band brushes.
+void kv_ReleaseBandBrushes(const ContourContext &c);
+
 // A vertex of a shaded triangle: device point, window value z and colour value w.
 struct ShadedVertex {
   int x, y;

@@ -72,6 +72,9 @@ struct ContourContext {
   // Clip regions.
   HRGN plotClipRegion = nullptr, outputClipRegion = nullptr, labelHoleRegion = nullptr;
 
+  // Brushes of the band colours, made when first painted with.
+  mutable std::vector<HBRUSH> bandBrushes;
+
   // Lines and labels.
   int labelPassCount = 1, labelPass = 1;
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "contour/contour_levels.h"
+#include "contourplot/band_fill.h"
 #include "contourplot/color_key.h"
 #include "contourplot/contour_axes.h"
 #include "contourplot/contour_context.h"
@@ -58,6 +59,7 @@ bool PlotAreaUsable(const ContourContext &c) {
 void Release(ContourContext &c) {
   SelectObject(c.target, GetStockObject(SYSTEM_FONT));
   kv_ReleaseContourPens(c);
+  kv_ReleaseBandBrushes(c);
   for (HRGN *region : {&c.plotClipRegion, &c.outputClipRegion, &c.labelHoleRegion}) {
     if (*region != nullptr) DeleteObject(*region);
     *region = nullptr;

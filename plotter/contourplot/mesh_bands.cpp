@@ -65,6 +65,7 @@ void kv_DrawMeshBands(ContourContext &c) {
   kv_FillPlotBackground(c);
   if (c.doc.ContourMethod == 1) return;
   FillTriangles(c);
+  kv_ReleaseBandBrushes(c);
   if ((c.doc.ContourGrid & 3) != 0) kv_DrawContourGrid(c, false);
   if (c.plotClipRegion != nullptr) SelectClipRgn(c.target, c.outputClipRegion);
 }
