@@ -77,6 +77,7 @@ struct ContourContext {
 
   // Lines and labels.
   int labelPassCount = 1, labelPass = 1;
+  long long labelSpacingSame = 0, labelSpacingOther = 0;  // squared distances between labels of a level, of two
 
   ContourContext(const DrawRequest &r, PlotDocument &d, bool isMesh)
       : request(r), doc(d), target(r.target), reference(r.reference), rect(r.rect), mesh(isMesh) {}

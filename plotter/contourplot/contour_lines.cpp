@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "contour/contour_levels.h"
+#include "contourplot/contour_labels.h"
 #include "contourplot/grid_bands.h"
 #include "contourplot/grid_borders.h"
 #include "contourplot/line_legend.h"
 #include "contourplot/mesh_lines.h"
 #include "drawing/antialias.h"
-#include "support/messages.h"
 
 namespace {
 
@@ -64,8 +64,15 @@ class GridBlocks {
   double z(int i, int j) const { return c_.grid[(j - 1) * static_cast<long long>(c_.doc.GridNx + 1) + (i - 1)]; }
 
   // The cells of the level, block by block (columns of blocks, then rows), each block column by column.
+  // In ordered mode every visible cell is visited column by column, so that label places are offered in the order
+  // of the cells.
   template <typename Cell>
-  void walk(double level, Cell cell) const {
+  void walk(double level, bool ordered, Cell cell) const {
+    if (ordered) {
+      for (int i = c_.nodeILo; i <= c_.nodeIHi - 1; ++i)
+        for (int j = c_.nodeJLo; j <= c_.nodeJHi - 1; ++j) cell(i, j);
+      return;
+    }
     for (int bi = 0; bi < columns_; ++bi)
       for (int bj = 0; bj < rows_; ++bj) {
         const size_t k = index(bi, bj);
@@ -90,7 +97,7 @@ void GridLevel(ContourContext &c, const GridBlocks &blocks, const LineLevel &lev
   const PlotDocument &d = c.doc;
   const double dx = (d.GridXMax - d.GridXMin) / d.GridNx, dy = (d.GridYMax - d.GridYMin) / d.GridNy;
   const double lowBand = d.ContourLow + c.contourInterval, highBand = d.ContourHigh - c.contourInterval;
-  blocks.walk(level.value, [&](int i, int j) {
+  blocks.walk(level.value, level.labelled, [&](int i, int j) {
     const double zA = blocks.z(i, j), zB = blocks.z(i, j + 1), zC = blocks.z(i + 1, j + 1), zD = blocks.z(i + 1, j);
     if (!(zA >= kMissingGridValue && zB >= kMissingGridValue && zC >= kMissingGridValue && zD >= kMissingGridValue))
       return;
@@ -199,7 +206,12 @@ void kv_DrawLinePiece(ContourContext &c, const LineLevel &level, const double (*
                            width);
     }
   }
-  (void)offerLabel;
+  if (!offerLabel || !level.labelled) return;
+  // The first point and the next one that differs from it, on the device as doubles.
+  const int second = n > 2 && points[1][0] == points[0][0] && points[1][1] == points[0][1] ? 2 : 1;
+  const double xa = c.pxExact(points[0][0]), ya = c.pyExact(points[0][1]);
+  const double xb = c.pxExact(points[second][0]), yb = c.pyExact(points[second][1]);
+  kv_OfferContourLabel(c, level.k, kv_Nint(0.5 * (xa + xb)), kv_Nint(0.5 * (ya + yb)), xb - xa, yb - ya);
 }
 
 void kv_DrawContourLines(ContourContext &c) {
@@ -210,8 +222,7 @@ void kv_DrawContourLines(ContourContext &c) {
     if (!c.mesh) c.labelHoleRegion = kv_MakeLabelHoleRegion(c);
   }
   kv_DrawContourGrid(c, true);
-  if (c.labelsOn) kv_LogMessage("Contour line labels are not drawn yet");
-  c.labelPassCount = 1;
+  kv_SetUpContourLabels(c);
   const bool legend = d.ShowLegend != 0 && d.ContourMethod == 1;
   const int lowest = d.ContourMethod == 6 ? 2 : 1;
   const bool upwards = d.ShowLegend != 0 && d.LegendSide >= 2;
@@ -220,6 +231,7 @@ void kv_DrawContourLines(ContourContext &c) {
   for (c.labelPass = 1; c.labelPass <= c.labelPassCount; ++c.labelPass) {
     if (c.mesh) {
       kv_DrawMeshLines(c);
+      kv_DrawContourLabels(c);
       continue;
     }
     LineLegend key(c);
@@ -232,6 +244,7 @@ void kv_DrawContourLines(ContourContext &c) {
       if (d.ExtentZLow <= level.value && level.value <= d.ExtentZHigh && gridded) GridLevel(c, blocks, level);
       if (legend && c.labelPass == c.labelPassCount) key.entry(level);
     }
+    kv_DrawContourLabels(c);
   }
   if (legend && c.mesh) {
     if (c.outputClipRegion != nullptr) SelectClipRgn(c.target, c.outputClipRegion);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "contourplot/contour_labels.h"
 #include "contourplot/contour_lines.h"
 #include "drawing/antialias.h"
 #include "drawing/dash_lines.h"
@@ -99,10 +100,18 @@ void kv_DrawMeshLines(ContourContext &c) {
       if (!(uMin <= L && L <= uMax)) continue;
       double seg[2][2];
       if (!kv_TriangleSegment(p, u, L, seg)) continue;
-      if (!last) continue;
-      SelectObject(c.target,
-                   d.ContourMethod == 6 ? c.pen(-1, level.major) : c.pen((k - 1) % c.numPaletteColors, level.major));
-      DrawSegment(c, level, seg);
+      if (last) {
+        SelectObject(c.target,
+                     d.ContourMethod == 6 ? c.pen(-1, level.major) : c.pen((k - 1) % c.numPaletteColors, level.major));
+        DrawSegment(c, level, seg);
+      }
+      if (level.labelled) {
+        const double xa = c.pxExact(seg[0][0]), ya = c.pyExact(seg[0][1]);
+        const double xb = c.pxExact(seg[1][0]), yb = c.pyExact(seg[1][1]);
+        const int x1 = static_cast<int>(std::trunc(xa)), y1 = static_cast<int>(std::trunc(ya));
+        const int x2 = static_cast<int>(std::trunc(xb)), y2 = static_cast<int>(std::trunc(yb));
+        kv_OfferContourLabel(c, k, (x1 + x2) / 2, (y1 + y2) / 2, xb - xa, yb - ya);
+      }
     }
   }
 }

@@ -259,3 +259,43 @@ TEST_F(ContourPictureTest, ATriangulatedRampIsBandedLikeTheGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+// Horizontal black labels on the major lines of a paraboloid: the line pixels under each label's middle row are
+// cut out, where the same plot without labels has them.
+TEST_F(ContourPictureTest, LabelsAreWrittenOnTheLinesAndCutThem) {
+  auto draw = [this](int labelLines, PixelCanvas &canvas) {
+    Style(1, 4);
+    Grid(40, 40, -1.2, 1.2, -1.2, 1.2, [](double x, double y) { return x * x + y * y; });
+    doc().NumLevels = 4, doc().ContourLow = 0.25, doc().ContourHigh = 1.0;
+    doc().LabelLines = labelLines;
+    return Paint(canvas);
+  };
+  PixelCanvas plain(400, 400), labelled(400, 400);
+  ASSERT_TRUE(draw(0, plain));
+  EXPECT_EQ(doc().TextRectCount, 0);
+  ASSERT_TRUE(draw(1 | 4 | 8 | (1 << 16), labelled));
+  const PlotDocument &d = doc();
+  ASSERT_GT(d.TextRectCount, 0);
+  EXPECT_LE(d.TextRectCount, 12);  // at most three a level
+  auto isLine = [](COLORREF c) { return std::find(kColors, kColors + 4, c) != kColors + 4; };
+  int cut = 0;
+  for (int k = 1; k <= d.TextRectCount; ++k) {
+    const RECT &r = d.TextRects[k];
+    EXPECT_GT(r.right, r.left);
+    int ink = 0;  // text pixels: neither the white canvas nor a line colour
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        ink += labelled.at(x, y) != RGB(255, 255, 255) && !isLine(labelled.at(x, y));
+    EXPECT_GT(ink, 0) << "label " << k;
+    const int middle = (r.top + r.bottom) / 2;
+    for (int x = r.left + 1; x < r.right - 1; ++x) {
+      EXPECT_FALSE(isLine(labelled.at(x, middle))) << "label " << k << " column " << x;
+      cut += isLine(plain.at(x, middle));
+    }
+  }
+  EXPECT_GT(cut, 0);  // the labels sit where lines were
+}
+
+}  // namespace
