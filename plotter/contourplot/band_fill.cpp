@@ -36,7 +36,47 @@ void kv_ReleaseBandBrushes(const ContourContext &c) {
     if (brush != nullptr) DeleteObject(brush), brush = nullptr;
 }
 
+void BandRows::paint(int x, int y, int length, int band) {
+  const int from = std::max(x, left_), to = std::min(x + length, right_ + 1);
+  if (from > x) kv_PaintBandRun(c_, x, y, std::min(length, from - x), band);
+  if (to < x + length) kv_PaintBandRun(c_, std::max(to, x), y, x + length - std::max(to, x), band);
+  if (from >= to) return;
+  auto row = std::find_if(rows_.begin(), rows_.end(), [y](const auto &r) { return r.first == y; });
+  if (row == rows_.end()) {
+    rows_.emplace_back(y, std::vector<int>(static_cast<size_t>(right_ - left_ + 1), -1));
+    row = rows_.end() - 1;
+  }
+  std::fill(row->second.begin() + (from - left_), row->second.begin() + (to - left_), band);
+}
+
+void BandRows::flush(bool all, int y, int direction) {
+  for (auto row = rows_.begin(); row != rows_.end();) {
+    if (!all && (row->first - y) * direction >= 0) {
+      ++row;
+      continue;
+    }
+    const std::vector<int> &bands = row->second;
+    const int n = static_cast<int>(bands.size());
+    for (int x = 0; x < n;) {
+      int end = x + 1;
+      while (end < n && bands[static_cast<size_t>(end)] == bands[static_cast<size_t>(x)]) ++end;
+      if (bands[static_cast<size_t>(x)] >= 0)
+        kv_PaintBandRun(c_, left_ + x, row->first, end - x, bands[static_cast<size_t>(x)]);
+      x = end;
+    }
+    row = rows_.erase(row);
+  }
+}
+
 namespace {
+
+// A run of pixels in a band: into the gathering rows of the grid walk, else at once.
+void Paint(const ContourContext &c, int x, int y, int length, int band) {
+  if (c.bandRows != nullptr)
+    c.bandRows->paint(x, y, length, band);
+  else
+    kv_PaintBandRun(c, x, y, length, band);
+}
 
 struct EdgePoint {
   int x;
@@ -54,7 +94,7 @@ EdgePoint Along(const ShadedVertex &a, double fa, const ShadedVertex &b, double 
 void Span(const ContourContext &c, const EdgePoint &r, const EdgePoint &o, int y) {
   const bool custom = c.doc.CustomLevels != 0;
   if (r.x == o.x) {
-    if (c.shownZMin <= r.z && r.z <= c.shownZMax) SetPixel(c.target, r.x, y, c.bandColor(kv_BandOf(c, r.f)));
+    if (c.shownZMin <= r.z && r.z <= c.shownZMax) Paint(c, r.x, y, 1, kv_BandOf(c, r.f));
     return;
   }
   const int from = std::min(r.x, o.x), to = std::max(r.x, o.x) + 1;
@@ -70,7 +110,7 @@ void Span(const ContourContext &c, const EdgePoint &r, const EdgePoint &o, int y
         band = kv_BandOf(c, custom ? kv_LevelIndexOfValue(c.doc, r.w + t * (o.w - r.w)) : r.f + t * (o.f - r.f));
     }
     if (band == runBand) continue;
-    if (runBand >= 0) kv_PaintBandRun(c, runStart, y, x - runStart, runBand);
+    if (runBand >= 0) Paint(c, runStart, y, x - runStart, runBand);
     runStart = x, runBand = band;
   }
 }
@@ -83,7 +123,7 @@ void kv_FillShadedTriangle(const ContourContext &c, const ShadedVertex &v1, cons
   if (std::abs(v2.x - v1.x) <= 1 && std::abs(v3.x - v1.x) <= 1 && std::abs(v3.x - v2.x) <= 1 &&
       std::abs(v2.y - v1.y) <= 1 && std::abs(v3.y - v1.y) <= 1 && std::abs(v3.y - v2.y) <= 1) {
     if (!windowTiny || (c.shownZMin <= v1.z && v1.z <= c.shownZMax))
-      SetPixel(c.target, v1.x, v1.y, c.bandColor(kv_BandOf(c, kv_BandIndex(c, v1.w))));
+      Paint(c, v1.x, v1.y, 1, kv_BandOf(c, kv_BandIndex(c, v1.w)));
     return;
   }
   double f1 = kv_BandIndex(c, v1.w), f2 = kv_BandIndex(c, v2.w), f3 = kv_BandIndex(c, v3.w);

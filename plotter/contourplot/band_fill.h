@@ -3,6 +3,9 @@
 #ifndef KORVEX_CONTOURPLOT_BAND_FILL_H
 #define KORVEX_CONTOURPLOT_BAND_FILL_H
 
+#include <utility>
+#include <vector>
+
 #include "contourplot/contour_context.h"
 
 // The fractional band index of a value: by the level interval, or among the custom levels.
@@ -15,6 +18,30 @@ int kv_BandOf(const ContourContext &c, double f);
 void kv_PaintBandRun(const ContourContext &c, int x, int y, int length, int band);
 // Deletes the band brushes.
 void kv_ReleaseBandBrushes(const ContourContext &c);
+
+// Band pixels of the grid walk gathered by device row and painted in runs of one band once the walk has left the
+// row; the pixel painted last wins, as when each is painted at once. Pixels outside the columns left..right are
+// painted at once.
+class BandRows {
+ public:
+  BandRows(const ContourContext &c, int left, int right) : c_(c), left_(left), right_(right) {}
+  ~BandRows() { flush(true, 0, 0); }
+  BandRows(const BandRows &) = delete;
+  BandRows &operator=(const BandRows &) = delete;
+
+  // Pixels x..x + length - 1 of row y in the band.
+  void paint(int x, int y, int length, int band);
+  // Paints and forgets the rows before y in the walk's direction (+1 down the device, -1 up).
+  void leave(int y, int direction) { flush(false, y, direction); }
+
+ private:
+  // Paints and forgets every row (all) or those before y in the direction.
+  void flush(bool all, int y, int direction);
+
+  const ContourContext &c_;
+  const int left_, right_;
+  std::vector<std::pair<int, std::vector<int>>> rows_;  // device y and the band of each column, -1 none
+};
 
 // A vertex of a shaded triangle: device point, window value z and colour value w.
 struct ShadedVertex {

@@ -72,8 +72,9 @@ struct ContourContext {
   // Clip regions.
   HRGN plotClipRegion = nullptr, outputClipRegion = nullptr, labelHoleRegion = nullptr;
 
-  // Brushes of the band colours, made when first painted with.
+  // Brushes of the band colours, made when first painted with; the rows that gather band pixels of the grid walk.
   mutable std::vector<HBRUSH> bandBrushes;
+  class BandRows *bandRows = nullptr;
 
   // Lines and labels.
   int labelPassCount = 1, labelPass = 1;

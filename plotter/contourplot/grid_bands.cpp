@@ -16,44 +16,6 @@ enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 LONG Trunc(double v) { return static_cast<LONG>(std::trunc(v)); }
 LONG Round(double v) { return static_cast<LONG>(std::lround(v)); }
 
-// One device row of the pixel path: cells smaller than a pixel land on it one after the other, the last one on a
-// pixel wins, and the row is painted in runs of one band when the walk moves to another row.
-class PixelRow {
- public:
-  PixelRow(const ContourContext &c, int first, int last)
-      : c_(c), first_(first), bands_(static_cast<size_t>(std::max(last - first + 1, 0)), -1) {}
-  ~PixelRow() { flush(); }
-  PixelRow(const PixelRow &) = delete;
-  PixelRow &operator=(const PixelRow &) = delete;
-
-  void set(int x, int y, int band) {
-    if (y != y_) flush(), y_ = y;
-    const long long k = static_cast<long long>(x) - first_;
-    if (k >= 0 && k < static_cast<long long>(bands_.size()))
-      bands_[static_cast<size_t>(k)] = band;
-    else
-      SetPixel(c_.target, x, y, c_.bandColor(band));  // outside the walked columns: at once
-  }
-
- private:
-  void flush() {
-    const int n = static_cast<int>(bands_.size());
-    for (int x = 0; x < n;) {
-      const int band = bands_[static_cast<size_t>(x)];
-      int end = x + 1;
-      while (end < n && bands_[static_cast<size_t>(end)] == band) ++end;
-      if (band >= 0) kv_PaintBandRun(c_, first_ + x, y_, end - x, band);
-      x = end;
-    }
-    std::fill(bands_.begin(), bands_.end(), -1);
-  }
-
-  const ContourContext &c_;
-  const int first_;
-  int y_ = 0;
-  std::vector<int> bands_;
-};
-
 void PaintCells(ContourContext &c) {
   const PlotDocument &d = c.doc;
   const double dx = (d.GridXMax - d.GridXMin) / d.GridNx, dy = (d.GridYMax - d.GridYMin) / d.GridNy;
@@ -65,8 +27,8 @@ void PaintCells(ContourContext &c) {
   const bool pixelPath = cw == 1 && ch == 1 && !c.equalEndColors;
   const long long stride = d.GridNx + 1;
   auto z = [&](int i, int j) { return c.grid[(j - 1) * stride + (i - 1)]; };
-  PixelRow row(c, pixelPath ? c.px(d.GridXMin + (c.nodeILo - 1) * dx) : 0,
-               pixelPath ? c.px(d.GridXMin + (c.nodeIHi - 1) * dx) : -1);
+  BandRows rows(c, std::min(c.xMinPx, c.xMaxPx), std::max(c.xMinPx, c.xMaxPx));
+  c.bandRows = &rows;
   double yTop = d.GridYMin + (c.nodeJHi - 1) * dy;
   for (int j = c.nodeJHi - 1; j >= c.nodeJLo; --j, yTop -= dy) {
     const int yT = c.py(yTop), yB = c.py(yTop - dy);
@@ -77,7 +39,7 @@ void PaintCells(ContourContext &c) {
         continue;
       const double zc = 0.25 * (zA + zD + zB + zC);
       if (pixelPath) {
-        if (c.shownZMin <= zc && zc <= c.shownZMax) row.set(c.px(x), yT, kv_BandOf(c, kv_BandIndex(c, zc)));
+        if (c.shownZMin <= zc && zc <= c.shownZMax) rows.paint(c.px(x), yT, 1, kv_BandOf(c, kv_BandIndex(c, zc)));
         continue;
       }
       const int xL = c.px(x), xR = c.px(x + dx);
@@ -94,7 +56,10 @@ void PaintCells(ContourContext &c) {
           kv_FillShadedTriangle(c, t[2], t[1], t[0]);
       }
     }
+    // The next row of cells paints from yB on; the rows before it are finished.
+    rows.leave(yB, yB >= yT ? 1 : -1);
   }
+  c.bandRows = nullptr;
 }
 
 }  // namespace
