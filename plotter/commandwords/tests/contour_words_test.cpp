@@ -1,12 +1,19 @@
 // The contour and 3D words: what each stores, the clamps and the failures.
 #include <cstdint>
 
+#include "commandwords/contour_words.h"
 #include "documents/document_table.h"
 #include "word_test.h"
 
 namespace {
 
-class ContourWordsTest : public WordTest {};
+class ContourWordsTest : public WordTest {
+ protected:
+  void SetUp() override {
+    WordTest::SetUp();
+    kv_InstallContourWords();
+  }
+};
 
 TEST_F(ContourWordsTest, StyleAndViewIn3D) {
   RunCases({
