@@ -2,6 +2,7 @@
 
 #include "commandwords/axis_words.h"
 #include "commandwords/clipboard_words.h"
+#include "commandwords/contour_words.h"
 #include "commandwords/curve_words.h"
 #include "commandwords/data_words.h"
 #include "commandwords/file_words.h"
@@ -21,6 +22,7 @@
 void kv_InstallCommandWords() {
   kv_InstallAxisWords();
   kv_InstallClipboardWords();
+  kv_InstallContourWords();
   kv_InstallCurveWords();
   kv_InstallDataWords();
   kv_InstallFileWords();
