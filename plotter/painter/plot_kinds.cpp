@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "onedplot/stat_plot.h"
 #include "xyplot/xy_plot.h"
 #include "xyplot/xy_preparation.h"
 
@@ -44,7 +45,7 @@ const PlotKind kKinds[] = {
     {PlotKindId::MeshSurface, "mesh surface plot", true, MeshSurface, nullptr, nullptr, NotShaded},
     {PlotKindId::MeshContour, "mesh contour plot", false, MeshContour, nullptr, nullptr, NotShaded},
     {PlotKindId::PatchSurface, "patch surface plot", true, PatchSurface, nullptr, nullptr, nullptr},
-    {PlotKindId::OneD, "one-dimensional plot", false, OneD, nullptr, nullptr, nullptr},
+    {PlotKindId::OneD, "one-dimensional plot", false, OneD, kv_DrawStatPlot, nullptr, nullptr},
     {PlotKindId::BarChart, "bar chart", false, BarChart, nullptr, nullptr, nullptr},
     {PlotKindId::XY, "XY plot", false, AnyOther, kv_DrawXYPlot, kv_SetXYExtents, nullptr},
 };
