@@ -105,6 +105,8 @@ void BM_StatBoxPlotToPng(benchmark::State &state) {
 }
 BENCHMARK(BM_StatBoxPlotToPng)->Unit(benchmark::kMillisecond);
 
+// The Debian interpreter, whose python3-matplotlib package is the reference.
+constexpr const char *kDebianPython = "/usr/bin/python3";
 constexpr const char *kPython = R"(
 import sys
 import numpy as np
@@ -135,7 +137,7 @@ struct Resident {
       close(in[1]);
       close(out[0]);
       const std::string groups = std::to_string(kGroups);
-      execlp("python3", "python3", "-c", kPython, data.c_str(), groups.c_str(), png.c_str(), nullptr);
+      execl(kDebianPython, "python3", "-c", kPython, data.c_str(), groups.c_str(), png.c_str(), nullptr);
       _exit(127);
     }
     close(in[0]);

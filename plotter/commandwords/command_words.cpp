@@ -12,6 +12,7 @@
 #include "commandwords/print_words.h"
 #include "commandwords/program_words.h"
 #include "commandwords/save_words.h"
+#include "commandwords/stat_words.h"
 #include "commandwords/style_words.h"
 #include "commandwords/tick_words.h"
 #include "commandwords/title_words.h"
@@ -31,6 +32,7 @@ void kv_InstallCommandWords() {
   kv_InstallPrintWords();
   kv_InstallProgramWords();
   kv_InstallSaveWords();
+  kv_InstallStatWords();
   kv_InstallStyleWords();
   kv_InstallTickWords();
   kv_InstallTitleWords();

@@ -87,7 +87,7 @@ void Centre(HDC target, HDC reference, const PlotDocument &doc, int p, double va
 void Marks(HDC target, HDC reference, PlotDocument &doc, int p, const GroupValues &g, const GroupBoxStatistics &s,
            const StatColours &c) {
   std::vector<POINT> outliers, extremes;
-  for (double y : g.stored) {
+  for (double y : g) {
     const ValueMark mark = kv_MarkValue(doc, s, y);
     if (mark == ValueMark::None) continue;
     (mark == ValueMark::Extreme ? extremes : outliers).push_back(At(doc, p, kv_StatValueToDevice(doc, y)));
@@ -108,13 +108,13 @@ int kv_GroupPosition(const PlotDocument &doc, double t) {
   return kv_NearestInt(r[kLeft] + kv_SafeRatio((t - doc.ExtentXLow) * (r[kRight] - r[kLeft]), span));
 }
 
-void kv_DrawBoxPlots(HDC target, HDC reference, PlotDocument &doc, const std::vector<GroupValues> &groups,
+void kv_DrawBoxPlots(HDC target, HDC reference, PlotDocument &doc, std::vector<GroupValues> &groups,
                      const StatColours &colours) {
   if (doc.MeanSymbolSize == 0) doc.MeanSymbolSize = 125;
   const int B = kv_StatMils(doc, doc.BoxWidth), K = kv_StatMils(doc, doc.BoxWidth);
   for (size_t t = 1; t < groups.size(); ++t) {
-    if (groups[t].sorted.empty()) continue;
-    const GroupBoxStatistics s = kv_BoxStatistics(doc, groups[t].sorted);
+    if (groups[t].empty()) continue;
+    const GroupBoxStatistics s = kv_BoxStatistics(doc, groups[t]);
     const int p = kv_GroupPosition(doc, static_cast<double>(t));
     if (doc.DrawWhiskers != 0) Whisker(target, doc, p, s, K, colours.whisker);
     if (doc.DrawBox != 0) Box(target, doc, p, s, B, colours);
@@ -146,12 +146,12 @@ void kv_DrawDotGraphs(HDC target, HDC reference, PlotDocument &doc, const std::v
   };
   for (size_t t = 1; t < groups.size(); ++t) {
     const GroupValues &g = groups[t];
-    if (g.stored.empty()) continue;
-    const DotGroupStatistics s = kv_DotStatistics(doc, g.stored);
+    if (g.empty()) continue;
+    const DotGroupStatistics s = kv_DotStatistics(doc, g);
     const int G = kv_GroupPosition(doc, static_cast<double>(t)) + halfWidth;
-    for (size_t j = 0; j < g.stored.size(); ++j) {
+    for (size_t j = 0; j < g.size(); ++j) {
       const int across = G - gap / 2 - stacking.stackIndex[t][j] * step;
-      dots.push_back(At(doc, across, kv_StatValueToDevice(doc, kv_DotValue(stacking, g.stored[j]))));
+      dots.push_back(At(doc, across, kv_StatValueToDevice(doc, kv_DotValue(stacking, g[j]))));
       if (dots.size() == kDotBatch) flush();
     }
     if (!dots.empty()) flush();
@@ -182,7 +182,7 @@ void kv_DrawGroupSummaries(HDC target, HDC reference, const PlotDocument &doc, c
   const bool coefficient = doc.stat_plottype == 1 || doc.BoxBasis == 1;
   const double *r = doc.PlotRect;
   for (size_t t = 1; t < groups.size(); ++t) {
-    if (groups[t].sorted.empty()) continue;
+    if (groups[t].empty()) continue;
     const GroupSummaryFigures f = kv_SummaryFigures(doc, groups[t]);
     const int slot = kv_GroupPosition(doc, static_cast<double>(t) - 0.5);
     int x, y;

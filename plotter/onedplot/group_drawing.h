@@ -14,8 +14,8 @@
 // The device coordinate of group position t across the value axis (x, or y on a rotated plot).
 int kv_GroupPosition(const PlotDocument &doc, double t);
 
-// Every group with values as a box-and-whisker figure.
-void kv_DrawBoxPlots(HDC target, HDC reference, PlotDocument &doc, const std::vector<GroupValues> &groups,
+// Every group with values as a box-and-whisker figure; the values of each group are reordered.
+void kv_DrawBoxPlots(HDC target, HDC reference, PlotDocument &doc, std::vector<GroupValues> &groups,
                      const StatColours &colours);
 // Every group with values as a dot graph; writes the stacking's working values into doc.
 void kv_DrawDotGraphs(HDC target, HDC reference, PlotDocument &doc, const std::vector<GroupValues> &groups,

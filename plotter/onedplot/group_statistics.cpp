@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numeric>
 
 #include "axes/normal_math.h"
@@ -34,28 +35,75 @@ double Deviation(const std::vector<double> &v, double m, bool logarithmic) {
   return std::sqrt(sum / static_cast<double>(v.size() - 1));
 }
 
-void MedianBased(const PlotDocument &doc, const std::vector<double> &y, GroupBoxStatistics &s) {
-  s.Centre = kv_GroupMedian(y);
+// Order statistics of values by selection. Each one found splits the values around it, so the next is selected
+// only between its two nearest neighbours found before.
+class Selection {
+ public:
+  explicit Selection(std::vector<double> &y) : y_(y) {}
+  // Order statistic k, 0-based.
+  double At(size_t k) {
+    auto next = std::lower_bound(found_.begin(), found_.end(), k);
+    if (next != found_.end() && *next == k) return y_[k];
+    const size_t from = next == found_.begin() ? 0 : *(next - 1) + 1;
+    const size_t to = next == found_.end() ? y_.size() : *next;
+    const auto first = y_.begin() + static_cast<std::ptrdiff_t>(from),
+               last = y_.begin() + static_cast<std::ptrdiff_t>(to);
+    const auto at = y_.begin() + static_cast<std::ptrdiff_t>(k);
+    // The ends of a stretch are its least and greatest values: one pass finds them.
+    if (k == from)
+      std::iter_swap(at, std::min_element(first, last));
+    else if (k + 1 == to)
+      std::iter_swap(at, std::max_element(first, last));
+    else
+      std::nth_element(first, at, last);
+    found_.insert(next, k);
+    return y_[k];
+  }
+  // Linear interpolation at position 1 + (n - 1) p, p clamped into [0, 1].
+  double Quantile(double p) {
+    p = std::clamp(p, 0.0, 1.0);
+    const double h = static_cast<double>(y_.size() - 1) * p;
+    const size_t k = static_cast<size_t>(h);
+    const double f = h - static_cast<double>(k);
+    const double at = At(k);
+    return f > 0 && k + 1 < y_.size() ? at + f * (At(k + 1) - at) : at;
+  }
+  double Median() {
+    const size_t n = y_.size();
+    return n % 2 == 1 ? At((n - 1) / 2) : (At(n / 2 - 1) + At(n / 2)) * 0.5;
+  }
+
+ private:
+  std::vector<double> &y_;
+  std::vector<size_t> found_;
+};
+
+void MedianBased(const PlotDocument &doc, std::vector<double> &y, GroupBoxStatistics &s) {
+  Selection order(y);
+  s.Centre = order.Median();
   const double p = std::max(0.0, PercentTail(doc.BoxLimitPercent));
-  s.BoxLow = kv_GroupQuantile(y, p);
-  s.BoxHigh = kv_GroupQuantile(y, 1 - p);
+  s.BoxLow = order.Quantile(p);
+  s.BoxHigh = order.Quantile(1 - p);
   const double r = s.BoxHigh - s.BoxLow;
   s.OutlierLow = s.BoxLow - r * doc.OutlierLimit;
   s.OutlierHigh = s.BoxHigh + r * doc.OutlierLimit;
   s.ExtremeLow = s.BoxLow - r * doc.ExtremeLimit;
   s.ExtremeHigh = s.BoxHigh + r * doc.ExtremeLimit;
-  s.WhiskerLow = y.front();
-  s.WhiskerHigh = y.back();
+  s.WhiskerLow = order.At(0);
+  s.WhiskerHigh = order.At(y.size() - 1);
   if (doc.WhiskerLimitKind == 0 && doc.WhiskerLimitPercent < 100) {
     const double q = PercentTail(doc.WhiskerLimitPercent);
-    s.WhiskerLow = kv_GroupQuantile(y, q);
-    s.WhiskerHigh = kv_GroupQuantile(y, 1 - q);
+    s.WhiskerLow = order.Quantile(q);
+    s.WhiskerHigh = order.Quantile(1 - q);
   } else if (doc.WhiskerLimitKind == 1) {
     // The smallest value above the lower fence and the largest below the upper one, else the fences.
-    auto above = std::upper_bound(y.begin(), y.end(), s.OutlierLow);
-    s.WhiskerLow = above != y.end() ? *above : s.OutlierLow;
-    auto below = std::lower_bound(y.begin(), y.end(), s.OutlierHigh);
-    s.WhiskerHigh = below != y.begin() ? *(below - 1) : s.OutlierHigh;
+    s.WhiskerLow = s.OutlierLow;
+    s.WhiskerHigh = s.OutlierHigh;
+    bool low = false, high = false;
+    for (double v : y) {
+      if (v > s.OutlierLow && (!low || v < s.WhiskerLow)) s.WhiskerLow = v, low = true;
+      if (v < s.OutlierHigh && (!high || v > s.WhiskerHigh)) s.WhiskerHigh = v, high = true;
+    }
   }
 }
 
@@ -95,13 +143,10 @@ GroupValues kv_ReadGroup(const PlotDocument &doc, int g) {
   GroupValues group;
   const int n =
       g >= 1 && g <= std::min(doc.NumCurves, kMaxCurves) ? std::clamp(doc.NumPoints[g], 0, doc.CurvePoints) : 0;
-  group.stored.reserve(n);
-  for (int i = 1; i <= n; ++i) {
-    const double y = kv_Y(doc, i, g);
-    if (std::isfinite(y)) group.stored.push_back(y);
-  }
-  group.sorted = group.stored;
-  std::sort(group.sorted.begin(), group.sorted.end());
+  if (n == 0) return group;
+  const double *y = &kv_Y(doc, 1, g);
+  group.reserve(n);
+  std::copy_if(y, y + n, std::back_inserter(group), [](double v) { return std::isfinite(v); });
   return group;
 }
 
@@ -112,26 +157,16 @@ std::vector<GroupValues> kv_ReadGroups(const PlotDocument &doc) {
   return groups;
 }
 
-double kv_GroupQuantile(const std::vector<double> &y, double p) {
-  p = std::clamp(p, 0.0, 1.0);
-  const double h = static_cast<double>(y.size() - 1) * p;
-  const size_t k = static_cast<size_t>(h);
-  const double f = h - static_cast<double>(k);
-  if (f > 0 && k + 1 < y.size()) return y[k] + f * (y[k + 1] - y[k]);
-  return y[k];
-}
+double kv_GroupQuantile(std::vector<double> &y, double p) { return Selection(y).Quantile(p); }
 
-double kv_GroupMedian(const std::vector<double> &y) {
-  const size_t n = y.size();
-  return n % 2 == 1 ? y[(n - 1) / 2] : (y[n / 2 - 1] + y[n / 2]) * 0.5;
-}
+double kv_GroupMedian(std::vector<double> &y) { return Selection(y).Median(); }
 
-GroupBoxStatistics kv_BoxStatistics(const PlotDocument &doc, const std::vector<double> &sorted) {
+GroupBoxStatistics kv_BoxStatistics(const PlotDocument &doc, GroupValues &values) {
   GroupBoxStatistics s{};
   if (doc.BoxBasis == 0)
-    MedianBased(doc, sorted, s);
+    MedianBased(doc, values, s);
   else
-    MeanBased(doc, sorted, s);
+    MeanBased(doc, values, s);
   return s;
 }
 
@@ -142,7 +177,7 @@ ValueMark kv_MarkValue(const PlotDocument &doc, const GroupBoxStatistics &s, dou
   return ValueMark::None;
 }
 
-DotGroupStatistics kv_DotStatistics(const PlotDocument &doc, const std::vector<double> &values) {
+DotGroupStatistics kv_DotStatistics(const PlotDocument &doc, const GroupValues &values) {
   DotGroupStatistics s{};
   s.Mean = Mean(values, false);
   s.StandardError = Deviation(values, s.Mean, false) / std::sqrt(static_cast<double>(values.size()));
@@ -159,10 +194,11 @@ DotStacking kv_DotStacking(const PlotDocument &doc, const std::vector<GroupValue
   bool any = false;
   double lowest = 0, highest = 0;
   for (const GroupValues &g : groups) {
-    total += g.stored.size();
-    if (g.sorted.empty()) continue;
-    lowest = any ? std::min(lowest, g.sorted.front()) : g.sorted.front();
-    highest = any ? std::max(highest, g.sorted.back()) : g.sorted.back();
+    total += g.size();
+    if (g.empty()) continue;
+    const auto [low, high] = std::minmax_element(g.begin(), g.end());
+    lowest = any ? std::min(lowest, *low) : *low;
+    highest = any ? std::max(highest, *high) : *high;
     any = true;
   }
   if (st.histogram && any) {
@@ -171,7 +207,7 @@ DotStacking kv_DotStacking(const PlotDocument &doc, const std::vector<GroupValue
   }
   // Values that belong together share a key: their bin, or the value itself.
   for (size_t g = 0; g < groups.size(); ++g) {
-    const std::vector<double> &v = groups[g].stored;
+    const std::vector<double> &v = groups[g];
     std::vector<double> keys(v.size());
     for (size_t j = 0; j < v.size(); ++j) keys[j] = st.histogram ? Bin(st, v[j]) : v[j];
     std::vector<int> &index = st.stackIndex[g];
@@ -192,7 +228,7 @@ double kv_DotValue(const DotStacking &st, double y) {
 
 GroupSummaryFigures kv_SummaryFigures(const PlotDocument &doc, const GroupValues &group) {
   const bool logarithmic = doc.stat_logscale != 0;
-  const std::vector<double> &y = group.sorted;
+  std::vector<double> y = group;
   GroupSummaryFigures f{};
   const double m = Mean(y, logarithmic);
   f.SummaryMean = logarithmic ? std::pow(10.0, m) : m;
@@ -200,9 +236,10 @@ GroupSummaryFigures kv_SummaryFigures(const PlotDocument &doc, const GroupValues
     const double d = Deviation(y, m, logarithmic);
     f.SummaryDeviation = logarithmic ? std::pow(10.0, d) : d;
   }
-  f.Median = kv_GroupMedian(y);
   const double p = std::max(0.0, PercentTail(doc.BoxLimitPercent));
-  f.InterQuartileRange = kv_GroupQuantile(y, 1 - p) - kv_GroupQuantile(y, p);
+  Selection order(y);
+  f.Median = order.Median();
+  f.InterQuartileRange = order.Quantile(1 - p) - order.Quantile(p);
   f.HasCoefficient = f.SummaryMean != 0;
   if (f.HasCoefficient) f.CoefficientOfVariation = f.SummaryDeviation / f.SummaryMean * 100;
   f.SampleSize = static_cast<int>(y.size());
@@ -211,14 +248,13 @@ GroupSummaryFigures kv_SummaryFigures(const PlotDocument &doc, const GroupValues
 
 double kv_GrandValue(const PlotDocument &doc, const std::vector<GroupValues> &groups) {
   std::vector<double> all;
-  for (const GroupValues &g : groups) all.insert(all.end(), g.sorted.begin(), g.sorted.end());
+  for (const GroupValues &g : groups) all.insert(all.end(), g.begin(), g.end());
   if (all.empty()) return 0;
   if (doc.stat_plottype != 0 || doc.BoxBasis != 0) {
     const bool logarithmic = doc.stat_logscale != 0;
     const double m = Mean(all, logarithmic);
     return logarithmic ? std::pow(10.0, m) : m;
   }
-  std::sort(all.begin(), all.end());
   return kv_GroupMedian(all);
 }
 

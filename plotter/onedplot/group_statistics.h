@@ -8,29 +8,26 @@
 
 #include "documents/plot_document.h"
 
-// The values of one group: the finite values of its curve in stored order, and the same values ascending.
-struct GroupValues {
-  std::vector<double> stored;
-  std::vector<double> sorted;
-};
+// The values of one group: the finite values of its curve, in stored order.
+using GroupValues = std::vector<double>;
 
 // Group g (curve g) of the document; NaN and infinite values take no part.
 GroupValues kv_ReadGroup(const PlotDocument &doc, int g);
 // Groups 1..NumCurves; entry 0 is empty.
 std::vector<GroupValues> kv_ReadGroups(const PlotDocument &doc);
 
-// Linear interpolation between order statistics at position 1 + (n - 1) p of the ascending values; p is clamped
-// into [0, 1]. n must be at least 1.
-double kv_GroupQuantile(const std::vector<double> &sorted, double p);
-// The middle value, or the mean of the two middle values.
-double kv_GroupMedian(const std::vector<double> &sorted);
+// Linear interpolation between order statistics at position 1 + (n - 1) p of the values (in any order); p is
+// clamped into [0, 1]. The values are reordered. n must be at least 1.
+double kv_GroupQuantile(std::vector<double> &values, double p);
+// The middle value, or the mean of the two middle values, of the values (in any order; they are reordered).
+double kv_GroupMedian(std::vector<double> &values);
 
 struct GroupBoxStatistics {
   double Centre, BoxLow, BoxHigh, WhiskerLow, WhiskerHigh, OutlierLow, OutlierHigh, ExtremeLow, ExtremeHigh;
   double Spread;  // mean-based plots: the standard deviation or error (a factor on a logarithmic scale)
 };
-// The box-and-whisker limits of a group with at least one value.
-GroupBoxStatistics kv_BoxStatistics(const PlotDocument &doc, const std::vector<double> &sorted);
+// The box-and-whisker limits of a group with at least one value (in any order; they are reordered).
+GroupBoxStatistics kv_BoxStatistics(const PlotDocument &doc, GroupValues &values);
 
 enum class ValueMark { None, Outlier, Extreme };
 // How a value of a box-and-whisker group is marked under OutlierFlags.
@@ -39,7 +36,7 @@ ValueMark kv_MarkValue(const PlotDocument &doc, const GroupBoxStatistics &s, dou
 struct DotGroupStatistics {
   double Mean, StandardError, LimitLow, LimitHigh;
 };
-DotGroupStatistics kv_DotStatistics(const PlotDocument &doc, const std::vector<double> &values);
+DotGroupStatistics kv_DotStatistics(const PlotDocument &doc, const GroupValues &values);
 
 // Where the dots of a dot graph pile up: per group the stack index of each stored value, the largest pile, and
 // with histogram grouping the bin width and the lowest value.

@@ -122,7 +122,7 @@ bool kv_DrawStatPlot(const DrawRequest &request, DrawLayout &layout, PlotDocumen
   kv_MakeXYResources(doc);
   kv_SetUpXYClipping(request, doc);
   LogSkipped(doc);
-  const std::vector<GroupValues> groups = kv_ReadGroups(doc);
+  std::vector<GroupValues> groups = kv_ReadGroups(doc);
   const double grand = (doc.GrandMeanFlags & 1) ? kv_GrandValue(doc, groups) : 0;
   const std::vector<StatLegendRow> rows = kv_StatLegendRows(doc, grand);
   RECT legend{};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -55,10 +56,8 @@ class GroupStatisticsTest : public DocumentTest {
 };
 
 TEST_F(GroupStatisticsTest, NonFiniteValuesTakeNoPart) {
-  const GroupValues g = Group({3, kNaN, 1, kInf, -kInf, 2});
-  EXPECT_EQ(g.stored, (std::vector<double>{3, 1, 2}));
-  EXPECT_EQ(g.sorted, (std::vector<double>{1, 2, 3}));
-  EXPECT_TRUE(Group({kNaN}).sorted.empty());
+  EXPECT_EQ(Group({3, kNaN, 1, kInf, -kInf, 2}), (std::vector<double>{3, 1, 2}));
+  EXPECT_TRUE(Group({kNaN}).empty());
 }
 
 TEST_F(GroupStatisticsTest, QuantilesAndMedians) {
@@ -74,7 +73,10 @@ TEST_F(GroupStatisticsTest, QuantilesAndMedians) {
       {{0, 10}, -0.5, 0, 5},            // p below 0 reads the first value
       {{0, 10}, 2.0, 10, 5},            // p above 1 reads the last value
   };
-  for (const Case &c : cases) {
+  for (Case &c : cases) {
+    EXPECT_DOUBLE_EQ(kv_GroupQuantile(c.y, c.p), c.quantile) << c.p;
+    EXPECT_DOUBLE_EQ(kv_GroupMedian(c.y), c.median) << c.p;
+    std::reverse(c.y.begin(), c.y.end());  // the order of the values does not matter
     EXPECT_DOUBLE_EQ(kv_GroupQuantile(c.y, c.p), c.quantile) << c.p;
     EXPECT_DOUBLE_EQ(kv_GroupMedian(c.y), c.median) << c.p;
   }
@@ -114,7 +116,8 @@ TEST_F(GroupStatisticsTest, MedianBasedBoxes) {
     d.BoxLimitPercent = c.boxPercent;
     d.WhiskerLimitKind = c.whiskerKind;
     d.WhiskerLimitPercent = c.whiskerPercent;
-    const GroupBoxStatistics s = kv_BoxStatistics(d, Group(c.y).sorted);
+    GroupValues values = Group(c.y);
+    const GroupBoxStatistics s = kv_BoxStatistics(d, values);
     const GroupBoxStatistics &e = c.expect;
     EXPECT_NEAR(s.Centre, e.Centre, kNear) << c.name;
     EXPECT_NEAR(s.BoxLow, e.BoxLow, kNear) << c.name;
@@ -131,7 +134,8 @@ TEST_F(GroupStatisticsTest, MedianBasedBoxes) {
 TEST_F(GroupStatisticsTest, TheBoxOfFourValuesUsesTheSinglePrecisionFactor) {
   // p = 50 x 0.005f sits a hair below a quarter: position 1 + 3p, not exactly 1.75.
   const double p = 50 * static_cast<double>(0.005f);
-  const GroupBoxStatistics s = kv_BoxStatistics(doc(), Group({0, 1, 2, 3}).sorted);
+  GroupValues values = Group({3, 1, 0, 2});
+  const GroupBoxStatistics s = kv_BoxStatistics(doc(), values);
   EXPECT_DOUBLE_EQ(s.BoxLow, 3 * p);
   EXPECT_LT(s.BoxLow, 0.75);
 }
@@ -176,7 +180,8 @@ TEST_F(GroupStatisticsTest, MeanBasedBoxes) {
     d.BoxBasis = 1;
     d.stat_logscale = c.logScale;
     d.LimitFunction = c.errors;
-    const GroupBoxStatistics s = kv_BoxStatistics(d, Group(c.y).sorted);
+    GroupValues values = Group(c.y);
+    const GroupBoxStatistics s = kv_BoxStatistics(d, values);
     EXPECT_NEAR(s.Centre, c.centre, kNear) << c.name;
     EXPECT_NEAR(s.Spread, c.spread, kNear) << c.name;
     EXPECT_NEAR(s.BoxLow, c.boxLow, kNear) << c.name;
@@ -220,7 +225,7 @@ TEST_F(GroupStatisticsTest, DotGraphMeansAndConfidence) {
   for (const Case &c : cases) {
     doc().DotVariability = c.variability;
     doc().stat_logscale = 1;  // the dot graph's mean stays arithmetic
-    const DotGroupStatistics s = kv_DotStatistics(doc(), Group(c.y).stored);
+    const DotGroupStatistics s = kv_DotStatistics(doc(), Group(c.y));
     EXPECT_DOUBLE_EQ(s.Mean, c.mean);
     EXPECT_DOUBLE_EQ(s.StandardError, c.error);
     EXPECT_DOUBLE_EQ(s.LimitLow, c.mean - c.variability * c.error);
