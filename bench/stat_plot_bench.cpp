@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "axes/number_format.h"
+#include "dib_surface.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/new_document.h"
@@ -69,27 +71,9 @@ bool MakeDocument(const std::vector<double> &v) {
   return true;
 }
 
-struct Surface {
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap;
-  HGDIOBJ old;
-  Surface() {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void *bits = nullptr;
-    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    old = SelectObject(dc, bitmap);
-  }
-  ~Surface() {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
-};
-
 void BM_StatBoxPlotToPng(benchmark::State &state) {
   if (!MakeDocument(Values())) return state.SkipWithError("no room for the groups");
-  Surface s;
+  DibSurface s(kWidth, kHeight);
   const std::string path = TempPath("stat-box-bench.png");
   for (auto _ : state) {
     const RECT whole{0, 0, kWidth, kHeight};

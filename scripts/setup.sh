@@ -11,7 +11,7 @@ packages=(
   libx11-dev libxext-dev libxtst-dev xvfb xauth xclip
   libmuparser-dev qhull-bin
   poppler-utils
-  python3 python3-matplotlib locales
+  python3 locales
   clang clang-format libclang-rt-14-dev
 )
 
