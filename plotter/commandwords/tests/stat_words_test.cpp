@@ -1,10 +1,17 @@
 // The options of one-dimensional documents and of the statistics report set by command.
+#include "commandwords/stat_words.h"
 #include "preferences/preference_values.h"
 #include "word_test.h"
 
 namespace {
 
-class StatWordsTest : public WordTest {};
+class StatWordsTest : public WordTest {
+ protected:
+  void SetUp() override {
+    WordTest::SetUp();
+    kv_InstallStatWords();
+  }
+};
 
 void Percentages(PlotDocument &d) {
   d.BoxLimitPercent = 50;
