@@ -13,6 +13,7 @@
 #include "commandwords/print_words.h"
 #include "commandwords/program_words.h"
 #include "commandwords/save_words.h"
+#include "commandwords/stat_words.h"
 #include "commandwords/style_words.h"
 #include "commandwords/tick_words.h"
 #include "commandwords/title_words.h"
@@ -33,6 +34,7 @@ void kv_InstallCommandWords() {
   kv_InstallPrintWords();
   kv_InstallProgramWords();
   kv_InstallSaveWords();
+  kv_InstallStatWords();
   kv_InstallStyleWords();
   kv_InstallTickWords();
   kv_InstallTitleWords();

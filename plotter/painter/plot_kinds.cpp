@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "contourplot/contour_plot.h"
+#include "onedplot/stat_plot.h"
 #include "xyplot/xy_plot.h"
 #include "xyplot/xy_preparation.h"
 
@@ -46,7 +47,7 @@ const PlotKind kKinds[] = {
     {PlotKindId::MeshContour, "mesh contour plot", false, MeshContour, kv_DrawMeshContourPlot, kv_SetContourExtents,
      NotShaded},
     {PlotKindId::PatchSurface, "patch surface plot", true, PatchSurface, nullptr, nullptr, nullptr},
-    {PlotKindId::OneD, "one-dimensional plot", false, OneD, nullptr, nullptr, nullptr},
+    {PlotKindId::OneD, "one-dimensional plot", false, OneD, kv_DrawStatPlot, nullptr, nullptr},
     {PlotKindId::BarChart, "bar chart", false, BarChart, nullptr, nullptr, nullptr},
     {PlotKindId::XY, "XY plot", false, AnyOther, kv_DrawXYPlot, kv_SetXYExtents, nullptr},
 };

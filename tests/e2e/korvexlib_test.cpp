@@ -220,7 +220,7 @@ TEST_F(KorvexlibTest, PlotsEveryDataFormat) {
     std::vector<float> xf(x.begin(), x.end()), yf(y.begin(), y.end());
     EXPECT_GT(Korvex_Plot(&h, xf.data(), yf.data(), ""), 0) << messages->Take();
     // Hidden plots give their pictures; formats that nothing draws yet give none rather than a blank one.
-    const bool drawn = c.format < 3;
+    const bool drawn = c.format < 3 || c.format == KORVEX_ONE_D;
     HBITMAP pictures[] = {Korvex_PlotBitmap8(&h, x.data(), y.data(), nullptr, 80, 60),
                           Korvex_PlotBitmap(&h, xf.data(), yf.data(), "", 80, 60)};
     for (HBITMAP picture : pictures) {

@@ -107,8 +107,8 @@ TEST_F(PainterTest, EachDocumentPicksTheRowOfItsKind) {
     const PlotKind &row = kv_ChoosePlotKind(d);
     EXPECT_EQ(row.id, c.row);
     EXPECT_STREQ(row.name, c.name);
-    EXPECT_EQ(row.renderer != nullptr,
-              c.row == PlotKindId::XY || c.row == PlotKindId::Contour || c.row == PlotKindId::MeshContour);
+    EXPECT_EQ(row.renderer != nullptr, c.row == PlotKindId::XY || c.row == PlotKindId::Contour ||
+                                           c.row == PlotKindId::MeshContour || c.row == PlotKindId::OneD);
   }
 }
 
@@ -122,7 +122,7 @@ TEST_F(PainterTest, AKindWithoutARendererFailsAndDrawsNothing) {
       {0, 0, 9, "No renderer draws the bar chart of document 1"},
       {4, 3, 1, "No renderer draws the mesh wireframe plot of document 1"},
       {3, 2, 1, "No renderer draws the waterfall plot of document 1"},
-      {6, 0, 1, "No renderer draws the one-dimensional plot of document 1"},
+      {7, 0, 1, "No renderer draws the patch surface plot of document 1"},
   };
   MakeCurve(1, kRed);
   for (const auto &c : cases) {
