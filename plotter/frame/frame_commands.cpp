@@ -7,6 +7,7 @@
 #include "frame/help_contexts.h"
 #include "frame/paste_commands.h"
 #include "frame/plot_option_commands.h"
+#include "frame/view_commands.h"
 #include "documents/document_table.h"
 #include "plotaxes/plot_option_checks.h"
 #include "saving/save_as.h"
@@ -85,6 +86,15 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
     case IDM_GRID_HORIZONTAL: kv_GridTypeCommand(id - IDM_GRID_AXESONLY); return 0;
     case IDM_AXESATZERO: kv_AxesAtZeroCommand(); return 0;
     case IDM_SQUARELOGS: kv_SquareLogCyclesCommand(); return 0;
+    case IDM_VIEWALL: kv_ViewAllCommand(); return 0;
+    case IDM_ZOOMIN: kv_ZoomInCommand(0); return 0;
+    case IDM_CLICKZOOM: kv_ZoomInCommand(1); return 0;
+    case IDM_ZOOMOUT: kv_ZoomOutCommand(); return 0;
+    case IDM_ZOOM2:
+    case IDM_ZOOM3:
+    case IDM_ZOOM4:
+    case IDM_ZOOM5: kv_KeyboardZoomCommand(id - 4332); return 0;
+    case IDM_UNHIDEALL: kv_UnhideAllCommand(); return 0;
     case IDM_EXIT: SendMessageA(frame, WM_CLOSE, 0, 0); return 0;
     case IDM_CASCADE: SendMessageA(g_MdiClient, WM_MDICASCADE, 0, 0); return 0;
     case IDM_TILE: SendMessageA(g_MdiClient, WM_MDITILE, MDITILE_VERTICAL, 0); return 0;
