@@ -9,6 +9,7 @@
 #include "drawing/plot_bitmap.h"
 #include "files/document_file.h"
 #include "frame/configuration.h"
+#include "frame/context_menus.h"
 #include "frame/document_window_mouse.h"
 #include "frame/frame_window.h"
 #include "frame/help_contexts.h"
@@ -349,6 +350,9 @@ LRESULT CALLBACK kv_KorvexDocWndProc(HWND window, UINT message, WPARAM wparam, L
       break;
     case WM_LBUTTONUP:
       if (kv_DocumentLeftUp(window)) return 0;
+      break;
+    case WM_RBUTTONDOWN:
+      if (kv_DocumentRightDown(window, lparam)) return 0;
       break;
     case WM_LBUTTONDBLCLK:
       if (kv_DocumentDoubleClick(window)) return 0;

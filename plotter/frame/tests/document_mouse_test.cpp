@@ -249,4 +249,45 @@ TEST_F(DocumentMouseTest, DoubleClickingTheLegendReportsItsMissingDialog) {
   EXPECT_GE(beeps_, 1);
 }
 
+// A right click opens the menu of what lies under the pointer; the item chosen by keys reaches the frame.
+TEST_F(DocumentMouseTest, RightClickMenusCarryTheirCommandsToTheFrame) {
+  struct Case {
+    const char *what;
+    POINT at;
+    int downs;  // arrow presses before Return
+    void (*check)(const PlotDocument &, const std::string &log);
+  } cases[] = {
+      {"legend: Frame", Centre(Doc().LegendBox), 1,
+       [](const PlotDocument &d, const std::string &) { EXPECT_EQ(d.LegendFlags & 1, 1); }},
+      {"legend: Opaque", Centre(Doc().LegendBox), 2,
+       [](const PlotDocument &d, const std::string &) { EXPECT_EQ(d.LegendFlags & 2, 2); }},
+      {"legend: Hide first curve", Centre(Doc().LegendHitRects[1]), 6,
+       [](const PlotDocument &d, const std::string &) { EXPECT_EQ(d.CurveHidden[1], 1); }},
+      {"plot area: the second scale type", Middle(), 2,
+       [](const PlotDocument &, const std::string &log) {
+         EXPECT_NE(log.find("Frame command 4217 is not carried out"), std::string::npos) << log;
+       }},
+  };
+  ASSERT_GT(Doc().LegendBox.right, Doc().LegendBox.left);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    Doc().LegendFlags = 0;
+    Draw();
+    Sleep(GetDoubleClickTime() + 20);  // a click, not the second of a double-click
+    MoveTo(c.at);
+    Pump();
+    winport_inject_mouse_button(WINPORT_BUTTON_RIGHT, TRUE, 0);
+    for (int k = 0; k < c.downs; ++k) {
+      winport_inject_key(VK_DOWN, TRUE, 0);
+      winport_inject_key(VK_DOWN, FALSE, 0);
+    }
+    winport_inject_key(VK_RETURN, TRUE, 0);
+    winport_inject_key(VK_RETURN, FALSE, 0);
+    winport_inject_mouse_button(WINPORT_BUTTON_RIGHT, FALSE, 0);
+    Pump();
+    Pump();
+    c.check(Doc(), LayerLog());
+  }
+}
+
 }  // namespace
