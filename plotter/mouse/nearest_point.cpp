@@ -178,21 +178,67 @@ void FindXY(const PlotDocument &doc, POINT point, int segments, Found &found) {
   if (on.curve != 0) found = on;
 }
 
+// The grid node nearest the point: column and row from 1, or nothing beyond the tolerance or the grid.
+void FindGridNode(const PlotDocument &doc, POINT point, int t, Found &found) {
+  const double *r = doc.PlotRect;
+  if (doc.GridNx < 1 || doc.GridNy < 1 || doc.GridData == nullptr || r[2] == r[0] || r[3] == r[1]) return;
+  const double i = std::round((point.x - r[0]) / (r[2] - r[0]) * doc.GridNx);
+  const double j = std::round((point.y - r[1]) / (r[3] - r[1]) * doc.GridNy);
+  const double x = i * (doc.ExtentXHigh - doc.ExtentXLow) / doc.GridNx + doc.ExtentXLow;
+  const double y = j * (doc.ExtentYHigh[1] - doc.ExtentYLow[1]) / doc.GridNy + doc.ExtentYLow[1];
+  int32_t px = -1, py = -1;
+  kv_DataToPlotPoint(1, x, y, px, py);
+  const POINT at{px, py};
+  if (Distance2(at, point) > static_cast<int64_t>(t) * t) return;
+  if (i < 0 || i > doc.GridNx || j < 0 || j > doc.GridNy) return;
+  found = {static_cast<int>(i) + 1, static_cast<int>(j) + 1, at, false};
+  g_PickedX = x;
+  g_PickedY = y;
+  g_PickedZ = doc.GridData[static_cast<size_t>(j) * (doc.GridNx + 1) + static_cast<size_t>(i)];
+}
+
+// The scattered point nearest the point within the tolerance.
+void FindScatteredPoint(const PlotDocument &doc, POINT point, int t, Found &found) {
+  if (doc.PointData == nullptr) return;
+  const size_t stride = doc.DocumentKind == kKindXYZV ? 4 : 3;
+  int64_t best = INT64_MAX;
+  for (int k = 1; k <= doc.NumNodes && best != 0; ++k) {
+    const double *v = doc.PointData + static_cast<size_t>(k - 1) * stride;
+    int32_t px = -1, py = -1;
+    kv_DataToPlotPoint(1, v[0], v[1], px, py);
+    const int64_t d = Distance2({px, py}, point);
+    if (d < best) best = d, found = {1, k, {px, py}, false};
+  }
+  if (best >= static_cast<int64_t>(t) * t) {
+    found = {};
+    return;
+  }
+  const double *v = doc.PointData + static_cast<size_t>(found.index - 1) * stride;
+  g_PickedX = v[0], g_PickedY = v[1], g_PickedZ = v[2];
+}
+
 }  // namespace
 
 void kv_FindNearestPoint(int n, POINT point, POINT &foundPoint, int &curve, int &index, int segments) {
   curve = index = 0;
   const PlotDocument *doc = kv_Document(n);
-  if (doc == nullptr || doc->DocumentKind != kKindXY) return;
+  if (doc == nullptr) return;
+  const int kind = doc->DocumentKind, t = g_NotePicking == 1 ? 100 : 4;
   const int active = g_ActiveDocument;
   g_ActiveDocument = n;
   Found found;
-  FindXY(*doc, point, segments, found);
+  if (kind == kKindXY) {
+    FindXY(*doc, point, segments, found);
+    if (found.curve != 0 && found.index != 0)
+      g_PickedX = kv_X(*doc, found.index, found.curve), g_PickedY = kv_Y(*doc, found.index, found.curve);
+  } else if (kind == kKindGrid && doc->View3D == 0) {
+    FindGridNode(*doc, point, t, found);
+  } else if ((kind == kKindScattered || kind == kKindXYZV) && doc->View3D == 0) {
+    FindScatteredPoint(*doc, point, t, found);
+  }
   g_ActiveDocument = active;
   foundPoint = found.at;
   if (found.curve == 0 || found.index == 0) return;
   curve = found.curve;
   index = found.index;
-  g_PickedX = kv_X(*doc, index, curve);
-  g_PickedY = kv_Y(*doc, index, curve);
 }

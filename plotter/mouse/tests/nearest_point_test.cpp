@@ -101,4 +101,36 @@ TEST_F(NearestPointTest, LongAscendingCurveMatchesAFullSearch) {
   EXPECT_GT(hits, 10);  // the trials do reach points
 }
 
+// A Z grid of 9 by 5 nodes, ten units apart: the node under the pointer within the tolerance, none in a 3D view.
+TEST_F(NearestPointTest, GridNodes) {
+  PlotDocument &d = Doc();
+  d.DocumentKind = kKindGrid;
+  d.GridNx = 8, d.GridNy = 4;
+  int result = 0;
+  kv_AllocGridArray(1, result);
+  ASSERT_EQ(result, 0);
+  for (int k = 0; k < 45; ++k) d.GridData[k] = 100 + k;
+  struct Case {
+    POINT at;
+    int view3d, column, row;
+  } cases[] = {
+      {Pixel(20, 10), 0, 3, 2}, {{Pixel(80, 40).x - 2, Pixel(80, 40).y + 3}, 0, 9, 5}, {Pixel(0, 0), 0, 1, 1},
+      {Pixel(25, 10), 0, 0, 0}, {Pixel(20, 10), 1, 0, 0},
+  };
+  for (const Case &c : cases) {
+    d.View3D = c.view3d;
+    POINT found{};
+    int column = -1, row = -1;
+    g_PickedZ = -1;
+    kv_FindNearestPoint(1, c.at, found, column, row, 0);
+    EXPECT_EQ(column, c.column) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(row, c.row) << c.at.x << "," << c.at.y;
+    if (c.column != 0) {
+      EXPECT_EQ(g_PickedX, 10.0 * (c.column - 1));
+      EXPECT_EQ(g_PickedZ, 100 + (c.row - 1) * 9 + (c.column - 1));
+      EXPECT_EQ(found.x, Pixel(g_PickedX, g_PickedY).x);
+    }
+  }
+}
+
 }  // namespace
