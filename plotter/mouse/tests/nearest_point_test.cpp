@@ -114,8 +114,9 @@ TEST_F(NearestPointTest, GridNodes) {
     POINT at;
     int view3d, column, row;
   } cases[] = {
-      {Pixel(20, 10), 0, 3, 2}, {{Pixel(80, 40).x - 2, Pixel(80, 40).y + 3}, 0, 9, 5}, {Pixel(0, 0), 0, 1, 1},
-      {Pixel(25, 10), 0, 0, 0}, {Pixel(20, 10), 1, 0, 0},
+      {Pixel(20, 10), 0, 3, 2}, {{Pixel(80, 40).x - 2, Pixel(80, 40).y + 3}, 0, 9, 5},
+      {Pixel(0, 0), 0, 1, 1},   {Pixel(25, 10), 0, 0, 0},
+      {Pixel(20, 10), 1, 0, 0},
   };
   for (const Case &c : cases) {
     d.View3D = c.view3d;
