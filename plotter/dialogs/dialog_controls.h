@@ -1,5 +1,6 @@
-// Control routines the option dialogs share: the "Illegal number!" rejection, selecting an edit field again, up-down
-// controls beside edits, and moving controls sideways when a dialog widens a field.
+// Control routines the option dialogs share: the "Illegal number!" rejection, up-down controls beside edits, moving
+// controls sideways when a dialog widens a field, and the size limits of resizable dialogs. Selecting an edit field
+// again is kv_SelectEditText (support/window_utils.h).
 #ifndef KORVEX_DIALOGS_DIALOG_CONTROLS_H
 #define KORVEX_DIALOGS_DIALOG_CONTROLS_H
 
@@ -11,9 +12,6 @@ constexpr UINT kIllegalNumberMessage = 91;  // "Illegal number!"
 // message is WM_COMMAND with wParam 2, or Cancel has the focus); otherwise shows "Illegal number!" over the dialog
 // and selects the field again.
 void kv_RejectIllegalNumber(HWND dialog, UINT message, WPARAM wparam, int edit);
-
-// Marks the edit modified, gives it the focus, selects all of its text and scrolls the caret into view.
-void kv_SelectEditText(HWND dialog, int edit);
 
 // Creates the up-down control `id` right of the edit with the edit as its buddy, range lower..upper and the
 // position; with buddy_int the control writes the edit's text, which shows the position at once. The control is as
