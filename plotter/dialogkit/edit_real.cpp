@@ -3,16 +3,17 @@
 #include <cstring>
 #include <string>
 
-#include "dialogkit/field_values.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogkit/shared_dialog_ids.h"
 #include "dialogkit/shared_dialogs.h"
-#include "dialogs/dialog_controls.h"
+#include "support/window_utils.h"
+#include "axes/value_text.h"
 #include "documents/document_table.h"
 #include "support/window_utils.h"
 #include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/text_utils.h"
+#include "text/dialog_values.h"
 
 double g_EditRealValue = 0, g_EditRealMin = 0, g_EditRealMax = 0;
 
@@ -42,7 +43,9 @@ void ShowPrompt(HWND dialog, const char *prompt) {
 
 void Accept(HWND dialog) {
   double value = 0;
-  if (!kv_ReadFieldValue(dialog, IDC_SHARED_TEXT, value, true)) return;
+  int ok = 0;
+  kv_GetDlgItemValue(dialog, IDC_SHARED_TEXT, value, 1, ok);
+  if (ok == 0) return;
   if (g_EditRealMax > g_EditRealMin && (value < g_EditRealMin || value > g_EditRealMax)) {
     char text[128];
     std::snprintf(text, sizeof text, "Value must be in the range\r%10.4G ... %10.4G", g_EditRealMin, g_EditRealMax);
@@ -61,8 +64,12 @@ INT_PTR CALLBACK kv_EditRealDlgProc(HWND dialog, UINT message, WPARAM wparam, LP
   switch (message) {
     case WM_INITDIALOG:
       if (lparam != 0) ShowPrompt(dialog, reinterpret_cast<const char *>(lparam));
-      SetDlgItemTextA(dialog, IDC_SHARED_TEXT, kv_FieldValueText(g_EditRealValue, XNumberFormat()).c_str());
-      return TRUE;
+      {
+        char text[64];
+        kv_FormatValueByCode(g_EditRealValue, XNumberFormat(), text);
+        SetDlgItemTextA(dialog, IDC_SHARED_TEXT, text);
+        return TRUE;
+      }
     case WM_COMMAND:
       switch (LOWORD(wparam)) {
         case IDOK: Accept(dialog); return TRUE;

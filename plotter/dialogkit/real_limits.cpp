@@ -3,16 +3,17 @@
 #include <cstring>
 #include <string>
 
-#include "dialogkit/field_values.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogkit/shared_dialog_ids.h"
 #include "dialogkit/shared_dialogs.h"
+#include "axes/date_pictures.h"
 #include "dialogs/numeric_edits.h"
 #include "dialogs/plot_pick.h"
 #include "documents/document_table.h"
 #include "support/frame_state.h"
 #include "support/help.h"
 #include "support/number_utils.h"
+#include "text/dialog_values.h"
 
 double g_RealLimitLow = 0, g_RealLimitHigh = 0;
 
@@ -22,11 +23,15 @@ constexpr int kCaptionSize = 40;
 
 bool DateAxis() { return g_ScratchDocument.NumberFormatX == 6 || g_ScratchDocument.NumberFormatX == 13; }
 
-// A limit as the fields show it: a whole day on a date axis, else 7 significant digits.
+// A limit as the fields show it: the nearest whole day as M/d/yyyy on a date axis, else 7 significant digits.
 std::string LimitText(double value) {
-  if (DateAxis()) return kv_FieldValueText(std::floor(value + 0.5), g_ScratchDocument.NumberFormatX);
-  char text[32];
-  kv_FormatReal(value, 7, text, sizeof text);
+  char text[32] = "";
+  if (DateAxis()) {
+    const char picture[] = "M/d/yyyy";
+    kv_FormatDateValue(static_cast<int32_t>(std::floor(value + 0.5)), text, sizeof text, picture, sizeof picture);
+  } else {
+    kv_FormatReal(value, 7, text, sizeof text);
+  }
   return text;
 }
 
@@ -59,8 +64,11 @@ double ReadNumber(HWND dialog, int id) {
 
 void Accept(HWND dialog) {
   if (DateAxis()) {
-    const double low = kv_ReadFieldDate(dialog, IDC_SHARED_TEXT), high = kv_ReadFieldDate(dialog, IDC_SHARED_UPPER);
-    if (low == 0 || high == 0) return;
+    double low = 0, high = 0;
+    int low_ok = 0, high_ok = 0;
+    kv_DateFromDlgText(dialog, IDC_SHARED_TEXT, low, low_ok);
+    kv_DateFromDlgText(dialog, IDC_SHARED_UPPER, high, high_ok);
+    if (low_ok == 0 || high_ok == 0) return;
     g_RealLimitLow = low;
     g_RealLimitHigh = high;
   } else {

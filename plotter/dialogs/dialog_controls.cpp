@@ -5,6 +5,7 @@
 #include "support/window_utils.h"
 #include "support/frame_state.h"
 #include "support/messages.h"
+#include "support/window_utils.h"
 
 int g_ShiftThresholdX = 0;
 int g_ShiftDx = 0;

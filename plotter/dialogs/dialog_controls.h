@@ -1,5 +1,6 @@
-// Control routines the option dialogs share: the "Illegal number!" rejection, selecting an edit field again, up-down
-// controls beside edits, and moving controls sideways when a dialog widens a field.
+// Control routines the option dialogs share: the "Illegal number!" rejection, up-down controls beside edits, moving
+// controls sideways when a dialog widens a field, and the size limits of resizable dialogs. Selecting an edit field
+// again is kv_SelectEditText (support/window_utils.h).
 #ifndef KORVEX_DIALOGS_DIALOG_CONTROLS_H
 #define KORVEX_DIALOGS_DIALOG_CONTROLS_H
 

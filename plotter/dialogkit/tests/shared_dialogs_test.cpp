@@ -36,8 +36,8 @@ TEST_F(SharedDialogTest, EditRealSplitsItsPromptReadsTheValueAndKeepsItInRange) 
       {"R", 5, 1, 10, {"12", "3"}, 1, 3, "Korvex", "R", "5", {"Value must be in the range\r 1 ... 10"}},
       {"R", 5, 10, 10, {"1e6"}, 1, 1e6, "Korvex", "R", "5", {}},
       {"R", 5, 10, 1, {"-4"}, 1, -4, "Korvex", "R", "5", {}},
-      {"R", 5, 0, 0, {"abc", "6"}, 1, 6, "Korvex", "R", "5", {}},
-      {"R", 5, 0, 0, {"abc"}, 0, 5, "Korvex", "R", "5", {}},
+      {"R", 5, 0, 0, {"0x123", "6"}, 1, 6, "Korvex", "R", "5", {}},
+      {"R", 5, 0, 0, {"0x123"}, 0, 5, "Korvex", "R", "5", {}},
   };
   for (const EditRealCase &c : cases) {
     SCOPED_TRACE(c.prompt != nullptr ? c.prompt : "(none)");
@@ -53,6 +53,7 @@ TEST_F(SharedDialogTest, EditRealSplitsItsPromptReadsTheValueAndKeepsItInRange) 
       label = d.Text(IDC_SHARED_PROMPT);
       shown = d.Text(IDC_SHARED_TEXT);
       for (const char *text : c.typed) {
+        if (d.Ended()) break;  // a text after the dialog ended is never typed
         d.SetText(IDC_SHARED_TEXT, text);
         d.Press(IDOK);
       }
@@ -72,7 +73,7 @@ TEST_F(SharedDialogTest, AnUnreadableValueBeepsAndSelectsTheField) {
   std::string focus;
   DialogDriver driver;
   driver.When("EDIT_REAL", [&focus](DialogControls &d) {
-    d.SetText(IDC_SHARED_TEXT, "1.5.5");
+    d.SetText(IDC_SHARED_TEXT, "0x12345");
     d.Focus(IDOK);
     d.Press(IDOK);
     focus = d.HasFocus(IDC_SHARED_TEXT) ? "field" : "elsewhere";

@@ -35,7 +35,8 @@ class GeneralOptionsTest : public FrameTest {
     Pump();
     kv_StopFrame();
     for (int32_t *option : kv_GeneralOptions()) *option = *option != 0 ? 0 : 1;
-    g_LengthUnit = g_Preferences.MaxHeaderLines = g_Preferences.AntiAliasMaxPoints = 0;
+    g_LengthUnit = -1;
+    g_Preferences.MaxHeaderLines = g_Preferences.AntiAliasMaxPoints = 0;
     g_DecimalSymbol[0] = '.';
     g_DateSeparator[0] = '/';
     g_FileListView = g_FileListSortBy = g_FileListSortDescending = 0;
