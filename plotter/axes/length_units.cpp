@@ -89,6 +89,7 @@ int kv_FormatLengthMilsRounded(double thousandths, char *text, size_t size, int 
 
 void kv_ParseLengthInches(const char *text, size_t size, double &inches) {
   inches = 0.0;
+  if (size == 0) return;
   const void *end = std::memchr(text, '\0', size);
   if (end == nullptr) return;
   const std::string_view whole(text, static_cast<size_t>(static_cast<const char *>(end) - text));

@@ -6,6 +6,8 @@
 
 #include <winport.h>
 
+#include "support/window_utils.h"  // kv_SelectEditText
+
 constexpr UINT kIllegalNumberMessage = 91;  // "Illegal number!"
 
 // After the number in the edit failed to read: ends the dialog with 0 when the user is leaving with Cancel (the

@@ -107,6 +107,9 @@ TEST_F(LengthUnitsTest, AnUnterminatedTextReadsAsZero) {
   double read = -1.0;
   kv_ParseLength(text, read);
   EXPECT_EQ(read, 0.0);
+  read = -1.0;
+  kv_ParseLength(nullptr, 0, read);  // an empty buffer holds no terminator
+  EXPECT_EQ(read, 0.0);
 }
 
 TEST_F(LengthUnitsTest, WrittenLengthsReadBack) {

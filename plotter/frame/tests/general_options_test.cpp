@@ -26,6 +26,7 @@ class GeneralOptionsTest : public FrameTest {
   void TearDown() override {
     g_DecimalSymbol[0] = '.';
     g_DateSeparator[0] = '/';
+    g_LengthUnit = -1;
     FrameTest::TearDown();
   }
   // Stops the frame as the user closes it and starts it again, as the next run of the program does; between the

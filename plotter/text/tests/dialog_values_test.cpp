@@ -83,6 +83,12 @@ TEST_F(DialogValuesTest, RoundTripsTable) {
       {6.02e23, kFormatEngineering, "<none>", '.', "6.02e+023", 6.02e23},
       {0.125, kFormatPercent, "<none>", '.', "0.125", 0.125},
       {1234.5, kFormatFractions, "<none>", ',', "1234,5", 1234.5},
+      {1234.0, kFormatCurrency0, "<none>", '.', "1234", 1234.0},
+      {3.0, kFormatMonth, "<none>", '.', "3", 3.0},
+      {2.0, kFormatWeekday, "<none>", '.', "2", 2.0},
+      {1e5, kFormatPowersOf10, "<none>", '.', "100000", 1e5},
+      {7.25, kFormatNone, "<none>", '.', "7.25", 7.25},
+      {0.75, kFormatFractionsUnreduced, "<none>", '.', "0.75", 0.75},
       {day, kFormatDate, "<none>", '.', "7/6/2009", day},
       {day + 0.25, kFormatDate, "<none>", '.', "7/6/2009 6:00:00 AM", day + 0.25},
       {day, kFormatDate, "d/M/yyyy", '.', "6/7/2009", day},
@@ -146,6 +152,15 @@ TEST_F(DialogValuesTest, OtherTextsTable) {
   }
   EXPECT_EQ(g_RowVariablesOn, 0);
   EXPECT_EQ(beeps_, 0);
+}
+
+TEST_F(DialogValuesTest, FormulasUseTheActiveDocumentsTextVariables) {
+  PlotDocument &d = *g_DocTable[1];
+  d.CurveXMin[0] = 1.0;
+  d.CurveXMax[0] = 5.0;
+  EXPECT_DOUBLE_EQ(Read("=$XMAX*2", 1), 10.0);
+  EXPECT_DOUBLE_EQ(Read("=$XMAX-$XMIN", 1), 4.0);
+  EXPECT_EQ(ok_, 1);
 }
 
 TEST_F(DialogValuesTest, DayFirstDatesFollowTheWorkingDocument) {
