@@ -5,15 +5,14 @@
 
 #include <winport.h>
 
+#include "support/window_utils.h"  // kv_SelectEditText
+
 constexpr UINT kIllegalNumberMessage = 91;  // "Illegal number!"
 
 // After the number in the edit failed to read: ends the dialog with 0 when the user is leaving with Cancel (the
 // message is WM_COMMAND with wParam 2, or Cancel has the focus); otherwise shows "Illegal number!" over the dialog
 // and selects the field again.
 void kv_RejectIllegalNumber(HWND dialog, UINT message, WPARAM wparam, int edit);
-
-// Marks the edit modified, gives it the focus, selects all of its text and scrolls the caret into view.
-void kv_SelectEditText(HWND dialog, int edit);
 
 // Creates the up-down control `id` right of the edit with the edit as its buddy, range lower..upper and the
 // position; with buddy_int the control writes the edit's text, which shows the position at once. The control is as
