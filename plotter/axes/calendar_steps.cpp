@@ -55,6 +55,32 @@ int32_t kv_NextTwoYearTick(int32_t serial) { return NextYearStart(serial, 2); }
 int32_t kv_NextDecadeTick(int32_t serial) { return NextYearStart(serial, 10); }
 int32_t kv_NextCenturyTick(int32_t serial) { return NextYearStart(serial, 100); }
 
+int32_t kv_RoundDateToHalfMonth(int32_t serial) {
+  Date date;
+  if (!DateOf(serial, date)) return -1;
+  if (date.day <= 7) return kv_FirstOfMonth(date.month, date.year);
+  if (date.day <= 22) return kv_DateToSerial(date.month, 15, date.year);
+  return kv_FirstOfMonth(date.month + 1, date.year);
+}
+
+int32_t kv_RoundDateToMonth(int32_t serial) {
+  Date date;
+  if (!DateOf(serial, date)) return -1;
+  return kv_FirstOfMonth(date.day <= 15 ? date.month : date.month + 1, date.year);
+}
+
+int32_t kv_RoundDateToTwoMonths(int32_t serial) {
+  Date date;
+  if (!DateOf(serial, date)) return -1;
+  return kv_FirstOfMonth(date.month % 2 == 1 ? date.month : date.month + 1, date.year);
+}
+
+int32_t kv_RoundDateToYear(int32_t serial) {
+  Date date;
+  if (!DateOf(serial, date)) return -1;
+  return kv_DateToSerial(1, 1, date.month <= 6 ? date.year : date.year + 1);
+}
+
 int32_t kv_AddDateStep(double step, int32_t serial) {
   if (std::isnan(step)) return -1;
   if (step <= 30.0) return kv_TruncInt(static_cast<double>(serial) + std::trunc(step));

@@ -17,3 +17,5 @@ int32_t Saturate(double x) {
 int32_t kv_NearestInt(double x) { return Saturate(std::round(x)); }
 
 int32_t kv_TruncInt(double x) { return Saturate(std::trunc(x)); }
+
+double kv_RoundToSecond(double value) { return std::round(value * 86400.0) / 86400.0; }

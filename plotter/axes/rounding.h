@@ -12,6 +12,8 @@ constexpr double kPlotCoordinateLimit = 1048576.0;
 int32_t kv_NearestInt(double x);
 // Truncated toward zero; saturated to the int32 range, NaN gives -1.
 int32_t kv_TruncInt(double x);
+// A date-and-time value (days) rounded to a whole second, halves away from zero.
+double kv_RoundToSecond(double value);
 // x clamped to +/-kPlotCoordinateLimit, then the nearest integer; NaN (a value the axis cannot show) gives -1.
 // Inline: every point of every curve passes through it.
 inline int32_t kv_ClampedPlotCoordinate(double x) {

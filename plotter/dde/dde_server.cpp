@@ -20,6 +20,7 @@
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
+#include "support/messages.h"
 
 namespace {
 
@@ -225,7 +226,7 @@ bool kv_StartDdeServer() {
   if (DdeInitializeA(&g_DdeInstance, kv_DdeServerCallback, CBF_SKIP_REGISTRATIONS | CBF_SKIP_UNREGISTRATIONS, 0) !=
       DMLERR_NO_ERROR) {
     g_DdeInstance = 0;
-    MessageBoxA(g_FrameWindow, "Could not initialize server!", nullptr, MB_OK | MB_ICONEXCLAMATION);
+    kv_MessageBox(g_FrameWindow, "Could not initialize server!", g_AppTitle, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   g_DdeBusy = 0;

@@ -1,5 +1,6 @@
-// Curve lists and the one-curve picker (dialog PICKCURVE1): each line names a curve of a document by its number and
-// legend, or by what the curve holds.
+// Curve lists and the curve pickers (dialogs PICKCURVE1 for one curve, MULTIPICK for several): each line names a
+// curve of a document by its number and legend, or by what the curve holds; a click on a curve in the plot picks
+// its line.
 #ifndef KORVEX_DIALOGS_CURVE_PICKER_H
 #define KORVEX_DIALOGS_CURVE_PICKER_H
 
@@ -22,11 +23,23 @@ void kv_FillCurveListBox(int n, HWND dialog, int list, int role);
 // has no curves or the user cancels; a single shown curve without asking.
 int kv_PickCurve(HWND owner, int n, const char *prompt);
 
-// The dialog's procedure; its creation parameter points to the PickCurveRequest.
+// The curves of document n the user picks in MULTIPICK, into its PickedCurves in list order: none after Cancel or
+// when it has no curves, a single shown curve without asking.
+void kv_PickCurves(HWND owner, int n, const char *prompt);
+
+// The line of g_SelectedCurve (when it is 1 or more) becomes the current one (multi 0) or changes its selection.
+void kv_SelectCurveInList(HWND dialog, int list, int multi);
+
+// The dialogs' procedures; their creation parameter points to the PickCurveRequest.
 struct PickCurveRequest {
   const char *prompt;
   int document;
 };
 INT_PTR CALLBACK kv_PickCurveDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+INT_PTR CALLBACK kv_MultiPickDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+constexpr int kSelectAllButton = 16;
+constexpr int kDeselectAllButton = 17;
+constexpr int kMultiPickNote = 96;
 
 #endif

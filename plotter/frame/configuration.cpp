@@ -16,6 +16,7 @@
 #include "frame/user_folders.h"
 #include "preferences/preferences_file.h"
 #include "support/frame_state.h"
+#include "support/help.h"
 #include "support/messages.h"
 #include "support/preferences.h"
 #include "support/recent_files.h"
@@ -169,7 +170,10 @@ void kv_InitConfiguration() {
   g_ActiveDocument = 1;
   GetModuleFileNameA(nullptr, g_ModulePath, sizeof g_ModulePath);
   kv_ProgramFolderOf(g_ModulePath, g_ProgramFolder, sizeof g_ProgramFolder);
-  if (g_ProgramFolder[0] != '\0') SetPath(g_HelpFile, std::string(g_ProgramFolder) + "KORVEX.CHM");
+  if (g_ProgramFolder[0] != '\0') {
+    SetPath(g_HelpFile, std::string(g_ProgramFolder) + "KORVEX.CHM");
+    SetPath(g_ContextHelpFile, std::string(g_ProgramFolder) + "CONTEXT.CHM");
+  }
 
   SetFolder(g_UserDataFolder, CSIDL_APPDATA, true);
   SetFolder(g_UserDocumentsFolder, CSIDL_PERSONAL, false);

@@ -4,6 +4,7 @@
 #include "colors/colors_commands.h"
 #include "frame/command_ids.h"
 #include "frame/document_windows.h"
+#include "frame/general_options_dialog.h"
 #include "frame/help_contexts.h"
 #include "frame/paste_commands.h"
 #include "frame/plot_option_commands.h"
@@ -78,6 +79,7 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
       g_HelpContext = 0;
       return 0;
     case IDM_EXTENTS: kv_ExtentsCommand(); return 0;
+    case IDM_GENERAL: kv_GeneralOptionsCommand(frame); return 0;
     case IDM_GRID_AXESONLY:
     case IDM_GRID_LINES:
     case IDM_GRID_BOX:

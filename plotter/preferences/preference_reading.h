@@ -17,6 +17,7 @@ struct OtherPreferenceTargets {
   int32_t CurveCapacity, CurvePoints;
   double PatternLengthMM;
   int32_t DayMonthYear;
+  int32_t LengthUnit;
   char DefaultPath[256];
   char SavePath[256];
   int32_t AllowUndo, RecalcExtents, SquareExtents, Maximized;

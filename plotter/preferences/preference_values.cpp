@@ -20,7 +20,6 @@ ProgramPreferences g_Preferences = [] {
   p.SequentialTime = p.AutoReadPrefs = 1;
   p.AntiAliasMaxPoints = 5000;
   p.ScanCopy = 3;
-  p.LengthUnit = -1;
   p.PictureW = 15240;
   p.PictureH = 11430;
   p.BarWidthX = p.BarWidthY = 1.0;

@@ -67,7 +67,6 @@ struct ProgramPreferences {
   int32_t AntiAliasSymbols, StartNoSymbols, AdjustExtents, PopupPoints, SequentialTime, AutoReadPrefs;
   int32_t DisableMouseWheelZoom, ClickZoom, DisableMButtonHide, AntiAliasMaxPoints, Intersections, ScanCopy;
   int32_t DistanceFromSnap;
-  int32_t LengthUnit;   // 0 inches, 2 millimetres, -1 unknown
   int32_t UseFileName;  // [Legend]
   int32_t CSVLabels, LabelFlags;
   double LabelOffsetX, LabelOffsetY;

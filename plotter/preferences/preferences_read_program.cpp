@@ -168,7 +168,7 @@ void kv_ReadOptionPreferences(PreferenceReading &r) {
   p.AntiAliasMaxPoints = s.Int("AntiAliasMaxPoints", 5000);
   p.Intersections = s.Int("Intersections", 0);
   p.ScanCopy = s.Int("ScanCopy", 3);
-  p.LengthUnit = s.Int("Dimensions", p.LengthUnit);
+  r.other.LengthUnit = s.Int("Dimensions", r.other.LengthUnit);
   p.DistanceFromSnap = s.Int("DistanceFromSnap", 0);
 
   s.Section("Labels");

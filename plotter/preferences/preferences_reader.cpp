@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "axes/date_text.h"
+#include "axes/length_units.h"
 #include "commands/conversation_slots.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
@@ -29,6 +30,7 @@ OtherPreferenceTargets OtherPreferenceTargets::Current() {
   t.CurvePoints = g_DefaultCurvePoints;
   t.PatternLengthMM = g_PatternLengthMM;
   t.DayMonthYear = g_DayMonthYear;
+  t.LengthUnit = g_LengthUnit;
   std::memcpy(t.DefaultPath, g_DefaultPath, sizeof t.DefaultPath);
   std::memcpy(t.SavePath, g_SavePath, sizeof t.SavePath);
   t.AllowUndo = g_AllowUndo;
@@ -47,6 +49,7 @@ void OtherPreferenceTargets::PutInPlace() const {
   g_DefaultCurvePoints = CurvePoints;
   g_PatternLengthMM = PatternLengthMM;
   g_DayMonthYear = DayMonthYear;
+  g_LengthUnit = LengthUnit;
   std::memcpy(g_DefaultPath, DefaultPath, sizeof DefaultPath);
   std::memcpy(g_SavePath, SavePath, sizeof SavePath);
   g_AllowUndo = AllowUndo;

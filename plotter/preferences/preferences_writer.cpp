@@ -6,6 +6,7 @@
 #include <string>
 
 #include "axes/date_text.h"
+#include "axes/length_units.h"
 #include "commands/conversation_slots.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
@@ -250,7 +251,7 @@ void WriteOptionSections(PreferencesText &t, const PlotDocument &d) {
                                                {"AntiAliasMaxPoints", p.AntiAliasMaxPoints},
                                                {"Intersections", p.Intersections},
                                                {"ScanCopy", p.ScanCopy},
-                                               {"Dimensions", p.LengthUnit},
+                                               {"Dimensions", g_LengthUnit},
                                                {"DistanceFromSnap", p.DistanceFromSnap}};
   for (const auto &[key, value] : held) t.Int(key, value);
 

@@ -6,6 +6,8 @@
 
 #include "support/frame_state.h"
 
+char g_ContextHelpFile[256] = "";
+
 namespace {
 
 // HTML Help commands.
@@ -36,18 +38,26 @@ HMODULE html_help_module = nullptr;
 
 int Result(HWND window) { return static_cast<int>(reinterpret_cast<INT_PTR>(window)); }
 
-// HtmlHelpA, loading "hhctrl.ocx" at the first need; nullptr after a message box when it is not available.
-HtmlHelpFunction FindHtmlHelp() {
+// The window a help failure is reported over: the top-level window of the caller's window (a dialog, when a
+// dialog asked), else the active window, so the box never hides behind the frame.
+HWND MessageOwner(HWND window) {
+  HWND root = window != nullptr ? GetAncestor(window, GA_ROOT) : nullptr;
+  return root != nullptr ? root : GetActiveWindow();
+}
+
+// HtmlHelpA, loading "hhctrl.ocx" at the first need; nullptr after a message box over the owner when it is not
+// available.
+HtmlHelpFunction FindHtmlHelp(HWND owner) {
   if (html_help_module == nullptr) html_help_module = LoadLibraryA("hhctrl.ocx");
   if (html_help_module == nullptr) {
     char text[80];
     std::snprintf(text, sizeof text, "LoadLibrary(\"hhctrl.ocx\") failed, error code=0x%08x",
                   static_cast<unsigned>(GetLastError()));
-    MessageBoxA(nullptr, text, "kv_HtmlHelp", MB_OK);
+    MessageBoxA(owner, text, "kv_HtmlHelp", MB_OK);
     return nullptr;
   }
   auto html_help = reinterpret_cast<HtmlHelpFunction>(GetProcAddress(html_help_module, "HtmlHelpA"));
-  if (html_help == nullptr) MessageBoxA(nullptr, "GetProcAddress for HtmlHelpA failed!", "kv_HtmlHelp", MB_OK);
+  if (html_help == nullptr) MessageBoxA(owner, "GetProcAddress for HtmlHelpA failed!", "kv_HtmlHelp", MB_OK);
   return html_help;
 }
 
@@ -70,7 +80,7 @@ int WithHtmlHelp(HWND window, const char *help_file, UINT command, DWORD_PTR dat
       return 0;
     }
   }
-  HtmlHelpFunction html_help = FindHtmlHelp();
+  HtmlHelpFunction html_help = FindHtmlHelp(MessageOwner(window));
   if (html_help == nullptr) return 0;
   HWND desktop = GetDesktopWindow();
   switch (command) {

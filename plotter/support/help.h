@@ -4,6 +4,9 @@
 
 #include <winport.h>
 
+// The context help file: the pop-up topics of dialog controls (What's-This help); g_HelpFile is the manual.
+extern char g_ContextHelpFile[256];
+
 // Commands of kv_ShowHelp (the WinHelp values).
 constexpr UINT kHelpContext = 1;  // data: the map id of a topic
 constexpr UINT kHelpQuit = 2;
@@ -28,9 +31,10 @@ struct HtmlHelpKeywordLink {
 // Opens the help file at a topic (kHelpContext), on a keyword (kHelpKey, kHelpPartialKey), for a dialog control
 // (kHelpContextMenu, kHelpWmHelp: its help id from g_HelpIdTable, a beep when it has none), closes it (kHelpQuit),
 // or shows its contents (any other command). From Windows 5.1 on through HTML Help ("hhctrl.ocx"; when it or its
-// HtmlHelpA cannot be had, a message box says so); before, through the viewer "KEYHH.EXE" of the program folder,
-// started by its full path with the help file as one argument (nothing else is run). The result of the last HTML
-// Help call or of the viewer's start (above 31 started), 0 when nothing was shown.
+// HtmlHelpA cannot be had, a message box over the caller's top-level window, or the active window, says so, so a
+// dialog's Help never leaves the box behind the frame); before, through the viewer "KEYHH.EXE" of the program
+// folder, started by its full path with the help file as one argument (nothing else is run). The result of the
+// last HTML Help call or of the viewer's start (above 31 started), 0 when nothing was shown.
 int kv_ShowHelp(HWND window, const char *help_file, UINT command, DWORD_PTR data);
 
 // Closes the help that is shown: the viewer's window, or HTML Help's windows when the control was loaded (a

@@ -44,7 +44,13 @@ double kv_TextToReal(char *text) {
     char *found = std::strchr(text, symbol);
     if (found != nullptr) *found = '.';
   }
-  std::string number(text, NumberPrefix(text));
+  size_t length = 0;
+  return kv_LeadingNumber(text, length);
+}
+
+double kv_LeadingNumber(const char *text, size_t &length) {
+  length = NumberPrefix(text);
+  std::string number(text, length);
   size_t start = number.find_first_not_of(" \t+");
   if (start == std::string::npos) return 0.0;
   if (start > 0 && number[start - 1] == '+')

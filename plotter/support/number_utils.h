@@ -10,6 +10,10 @@ extern char g_DecimalSymbol[2];  // the first character counts; "." by default
 
 // Reads the leading decimal number of the text after putting "." for the first decimal symbol (in place).
 double kv_TextToReal(char *text);
+// The leading decimal number of the NUL-terminated text: blanks, an optional sign, digits with an optional "." and
+// an exponent after E or D in either case. length receives the characters it takes, 0 (and the result 0) when the
+// text does not begin with a number.
+double kv_LeadingNumber(const char *text, size_t &length);
 // Writes the value with digits significant digits ("%g" for digits < 1) and the decimal symbol; returns the length.
 int kv_FormatReal(double value, int digits, char *out, size_t out_size);
 // Every "." before the last character of the NUL-terminated text becomes the decimal symbol.

@@ -22,6 +22,14 @@ void kv_EnableDlgItem(HWND dialog, int id, int enable) {
   if (item != nullptr) EnableWindow(item, enable != 0);
 }
 
+void kv_SelectEditText(HWND dialog, int id) {
+  HWND edit = GetDlgItem(dialog, id);
+  SendMessageA(edit, EM_SETMODIFY, TRUE, 0);
+  SetFocus(edit);
+  SendMessageA(edit, EM_SETSEL, 0, -1);
+  SendMessageA(edit, EM_SCROLLCARET, 0, 0);
+}
+
 void kv_AddContextHelpStyle(HWND window) {
   SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_CONTEXTHELP);
 }

@@ -11,6 +11,9 @@ void kv_ClearRect(HDC dc, const RECT &rect);
 // Enables (non-zero) or disables (0) the dialog's control.
 void kv_EnableDlgItem(HWND dialog, int id, int enable);
 
+// Marks the dialog's edit control modified, gives it the focus and selects its whole text.
+void kv_SelectEditText(HWND dialog, int id);
+
 // Gives the window the question-mark button of What's-This help (WS_EX_CONTEXTHELP).
 void kv_AddContextHelpStyle(HWND window);
 

@@ -60,7 +60,9 @@ void kv_ParseNumberOrDate(HWND owner, const char *text, double &value, int repor
   kv_EvaluateExpression(text, value, report, status);
   if (status == 1) return;
   value = 0.0;
-  if (report != 0) ShowParseMessage(owner, "Error getting number from %s.", text, "Parse error");
+  if (report == 0) return;
+  ShowParseMessage(owner, "Error getting number from %s.", text, "Parse error");
+  ok = 0;  // the caller abandons its command rather than going on with 0
 }
 
 bool kv_ReadNumberOrDate(const char *text, double &value) {

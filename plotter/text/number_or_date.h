@@ -7,7 +7,8 @@
 // Reads a number, a date with an optional time (a text holding "/"), a time of day (a text holding ":") or else an
 // expression from the NUL-terminated text. An empty text gives 0 with ok 1. An unreadable date reports
 // "Unrecognized date or date/time: %s" over owner when report is set and gives ok 0, else 0 with ok 1; an
-// unreadable number gives 0 with ok 1, after "Error getting number from %s." when report is set.
+// unreadable number reports "Error getting number from %s." over owner and gives ok 0 when report is set, else
+// 0 with ok 1.
 void kv_ParseNumberOrDate(HWND owner, const char *text, double &value, int report, int &ok);
 
 // The strict form of the same reading for command arguments: false for any text that is not a number, a date, a

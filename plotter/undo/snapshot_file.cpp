@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "axes/date_text.h"
+#include "axes/length_units.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "files/color_table.h"
@@ -32,7 +33,7 @@ std::vector<int32_t *> OptionBlock() {
   const auto general = kv_GeneralOptions();
   std::vector<int32_t *> block(general.begin(), general.end());
   ProgramPreferences &p = g_Preferences;
-  block.insert(block.end(), {&p.AntiAliasMaxPoints, &p.LengthUnit, &p.MaxHeaderLines});
+  block.insert(block.end(), {&p.AntiAliasMaxPoints, &g_LengthUnit, &p.MaxHeaderLines});
   return block;
 }
 

@@ -62,3 +62,29 @@ TEST(CalendarSteps, AddDateStep) {
 }
 
 }  // namespace
+
+TEST(CalendarSteps, SnappingToBoundariesTable) {
+  using Snapper = int32_t (*)(int32_t);
+  struct Case {
+    Snapper snap;
+    int32_t from, to;
+  };
+  const Case cases[] = {
+      {kv_RoundDateToHalfMonth, Serial(3, 7, 2001), Serial(3, 1, 2001)},
+      {kv_RoundDateToHalfMonth, Serial(3, 8, 2001), Serial(3, 15, 2001)},
+      {kv_RoundDateToHalfMonth, Serial(3, 22, 2001), Serial(3, 15, 2001)},
+      {kv_RoundDateToHalfMonth, Serial(3, 23, 2001), Serial(4, 1, 2001)},
+      {kv_RoundDateToHalfMonth, Serial(12, 23, 2001), Serial(1, 1, 2002)},
+      {kv_RoundDateToMonth, Serial(3, 15, 2001), Serial(3, 1, 2001)},
+      {kv_RoundDateToMonth, Serial(3, 16, 2001), Serial(4, 1, 2001)},
+      {kv_RoundDateToMonth, Serial(12, 31, 2001), Serial(1, 1, 2002)},
+      {kv_RoundDateToTwoMonths, Serial(2, 28, 2001), Serial(3, 1, 2001)},
+      {kv_RoundDateToTwoMonths, Serial(3, 2, 2001), Serial(3, 1, 2001)},
+      {kv_RoundDateToTwoMonths, Serial(12, 2, 2001), Serial(1, 1, 2002)},
+      {kv_RoundDateToYear, Serial(6, 30, 2001), Serial(1, 1, 2001)},
+      {kv_RoundDateToYear, Serial(7, 1, 2001), Serial(1, 1, 2002)},
+      {kv_RoundDateToYear, Serial(7, 1, 9999), -1},
+      {kv_RoundDateToMonth, 3000000, -1},
+  };
+  for (const Case &c : cases) EXPECT_EQ(c.snap(c.from), c.to) << c.from;
+}

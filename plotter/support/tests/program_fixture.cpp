@@ -44,6 +44,7 @@ int ProgramTest::OnBox(const WINPORT_MESSAGEBOX *box, void *context) {
   auto *self = static_cast<ProgramTest *>(context);
   self->boxes_.push_back(box->text);
   self->box_styles_.push_back(box->type);
+  self->box_owners_.push_back(box->owner);
   self->box_help_contexts_.push_back(g_HelpContext);
   return 0;
 }

@@ -21,6 +21,7 @@ class ProgramTest : public ::testing::Test {
   std::string home_;
   std::vector<std::string> boxes_;  // texts of the message boxes shown
   std::vector<UINT> box_styles_;
+  std::vector<HWND> box_owners_;
   std::vector<int> box_help_contexts_;
   int beeps_ = 0;
   int log_fd_ = -1;

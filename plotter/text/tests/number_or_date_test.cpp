@@ -69,4 +69,28 @@ TEST_F(NumberOrDateTest, LenientReadingOfDialogAndCommandTexts) {
   EXPECT_EQ(ok, 1);
 }
 
+TEST_F(NumberOrDateTest, UnreadableCommandTextsAreReportedAndRefused) {
+  struct Case {
+    const char *text;
+    int report;
+    int ok;
+    const char *message;  // the last box shown, "" for none
+  };
+  const Case cases[] = {
+      {"2*", 1, 0, "Error getting number from 2*."},
+      {"2*", 0, 1, ""},
+      {"13/13/2003*", 1, 0, "Unrecognized date or date/time: 13/13/2003*"},
+      {"13/13/2003*", 0, 1, ""},
+  };
+  for (const Case &c : cases) {
+    boxes_.clear();
+    double value = 5;
+    int ok = -1;
+    kv_ParseNumberOrDate(nullptr, c.text, value, c.report, ok);
+    EXPECT_EQ(value, 0) << c.text;
+    EXPECT_EQ(ok, c.ok) << c.text;
+    EXPECT_EQ(boxes_.empty() ? "" : boxes_.back(), c.message) << c.text;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,18 @@
+// Values as the text of a dialog's edit field, in a form the field readers accept again: dates, dates with times,
+// times of day, multiples of pi, angles, hexadecimal and elapsed time keep the form of their number format code;
+// every other value is a plain number with 12 significant digits.
+#ifndef KORVEX_AXES_VALUE_TEXT_H
+#define KORVEX_AXES_VALUE_TEXT_H
+
+#include <cstddef>
+
+// Writes value by the NumberFormatCode into text, NUL-terminated and cut to size - 1 characters. Works on the
+// Date Format and Time Format of g_ScratchDocument; codes 5 and 20 leave g_TimePicture at "H:mm:ss" or
+// "h:mm:ss tt".
+void kv_FormatValueByCode(double value, int code, char *text, size_t size);
+template <size_t N>
+void kv_FormatValueByCode(double value, int code, char (&text)[N]) {
+  kv_FormatValueByCode(value, code, text, N);
+}
+
+#endif

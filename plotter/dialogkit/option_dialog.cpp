@@ -1,0 +1,185 @@
+#include "dialogkit/option_dialog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "documents/document_table.h"
+#include "support/document_refresh.h"
+#include "support/frame_state.h"
+#include "support/help.h"
+#include "support/menu_state.h"
+#include "support/preferences.h"
+#include "support/window_utils.h"
+#include "undo/undo.h"
+
+namespace {
+
+// The open option dialogs (an option dialog may open another) and whether each took its snapshot.
+struct Opening {
+  HWND dialog;
+  int document;
+  bool snapshot;
+  bool help_mode;  // the caption's question mark was clicked: the next WM_HELP names a control
+};
+std::vector<Opening> openings;
+
+Opening *Find(HWND dialog) {
+  auto it = std::find_if(openings.begin(), openings.end(), [dialog](const Opening &o) { return o.dialog == dialog; });
+  return it == openings.end() ? nullptr : &*it;
+}
+
+void Place(HWND dialog, DialogPlace place) {
+  if (place == kPlaceClientTopLeft) kv_MoveToClientTopLeft(dialog);
+  if (place == kPlaceCenterOnParent) kv_CenterWindowOnParent(dialog);
+}
+
+BOOL Open(const OptionDialog &parts, HWND dialog, LPARAM parameter) {
+  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  if (doc == nullptr) {
+    winport_log("The option dialog \"%s\" has no active document to edit", parts.action);
+    EndDialog(dialog, 0);
+    return TRUE;
+  }
+  openings.push_back({dialog, g_ActiveDocument, false, false});
+  g_ScratchDocument = *doc;
+  const BOOL focus = parts.fill != nullptr ? parts.fill(dialog, parameter) : TRUE;
+  Place(dialog, parts.place);
+  return focus;
+}
+
+// OK (apply false) and Apply.
+void Accept(const OptionDialog &parts, HWND dialog, bool apply) {
+  Opening *opening = Find(dialog);
+  PlotDocument *doc = opening != nullptr ? kv_Document(opening->document) : nullptr;
+  if (doc == nullptr) {
+    winport_log("The option dialog \"%s\" lost its document", parts.action);
+    EndDialog(dialog, 0);
+    return;
+  }
+  if (parts.read != nullptr && !parts.read(dialog)) return;
+  const int n = opening->document;
+  if (!opening->snapshot && (g_AllowUndo != 0 || apply)) {
+    opening->snapshot = true;
+    kv_UndoSaveState(n, kUndoRecord, parts.action);
+  }
+  *doc = g_ScratchDocument;
+  if (parts.stored != nullptr) parts.stored(dialog);
+  if (!apply) {
+    if (g_AllowUndo == 0 && opening->snapshot) kv_UndoDropLast(n);
+    EndDialog(dialog, 1);
+    return;
+  }
+  doc->Changed = 1;
+  kv_UpdateMenus();
+  kv_RefreshDocument(n);
+  if (n >= 1 && n <= kMaxDocuments && g_DocumentWindows[n] != nullptr) UpdateWindow(g_DocumentWindows[n]);
+  g_ScratchDocument = *doc;
+}
+
+void Cancel(HWND dialog) {
+  if (const Opening *opening = Find(dialog); opening != nullptr && opening->snapshot) {
+    kv_UndoStep(opening->document);
+    kv_RedoDeleteAll(opening->document);
+  }
+  EndDialog(dialog, 0);
+}
+
+void MakeDefaults(const OptionDialog &parts, HWND dialog) {
+  if (parts.read != nullptr && !parts.read(dialog)) return;
+  parts.make_defaults(g_ScratchDocument);
+}
+
+// WM_CONTEXTMENU, WM_SYSCOMMAND and WM_HELP of a dialog with What's-This help; false for what it leaves alone.
+bool WhatsThis(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  Opening *opening = Find(dialog);
+  if (opening == nullptr) return false;
+  const auto table = reinterpret_cast<DWORD_PTR>(g_HelpIdTable);
+  switch (message) {
+    case WM_CONTEXTMENU:
+      kv_ShowHelp(reinterpret_cast<HWND>(wparam), g_ContextHelpFile, kHelpContextMenu, table);
+      return true;
+    case WM_SYSCOMMAND:
+      if ((wparam & 0xFFF0) == SC_CONTEXTHELP) opening->help_mode = true;
+      return false;
+    case WM_HELP:
+      if (opening->help_mode) {
+        opening->help_mode = false;
+        kv_ShowHelp(reinterpret_cast<HWND>(reinterpret_cast<const HELPINFO *>(lparam)->hItemHandle), g_ContextHelpFile,
+                    kHelpWmHelp, table);
+      }
+      return true;  // F1 is the help key hook's
+    default: return false;
+  }
+}
+
+void WriteDefault(const char *key, const char *text) {
+  if (!WritePrivateProfileStringA("Format", key, text, g_DefaultSettingsPath))
+    winport_log("Make defaults: %s could not be written to %s (error %u)", key, g_DefaultSettingsPath,
+                static_cast<unsigned>(GetLastError()));
+}
+
+}  // namespace
+
+INT_PTR kv_OptionDialogMessage(const OptionDialog &parts, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_INITDIALOG: return Open(parts, dialog, lparam);
+    case WM_COMMAND:
+      switch (LOWORD(wparam)) {
+        case IDOK: Accept(parts, dialog, false); return TRUE;
+        case kApplyButton: Accept(parts, dialog, true); return TRUE;
+        case IDCANCEL: Cancel(dialog); return TRUE;
+        case kHelpButton:
+          kv_ShowHelp(dialog, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
+          return TRUE;
+        case kMakeDefaultsButton:
+          if (parts.make_defaults == nullptr) break;
+          MakeDefaults(parts, dialog);
+          return TRUE;
+        default: break;
+      }
+      break;
+    case WM_CONTEXTMENU:
+    case WM_SYSCOMMAND:
+    case WM_HELP:
+      if (parts.whats_this && WhatsThis(dialog, message, wparam, lparam)) return TRUE;
+      break;
+    case WM_DESTROY: std::erase_if(openings, [dialog](const Opening &o) { return o.dialog == dialog; }); break;
+    default: break;
+  }
+  return parts.other != nullptr ? parts.other(dialog, message, wparam, lparam) : FALSE;
+}
+
+INT_PTR kv_OpenOptionDialog(const char *template_name, HWND owner, DLGPROC procedure, LPARAM parameter,
+                            int help_context, int follow_up) {
+  const INT_PTR result = kv_DialogWithHelp(template_name, owner, procedure, parameter, help_context);
+  PlotDocument *doc = kv_Document(g_ActiveDocument);
+  if (result <= 0 || doc == nullptr) return result;
+  if ((follow_up & kFollowMarkModified) != 0) doc->Changed = 1;
+  if ((follow_up & kFollowCheckExtents) != 0) doc->ExtentsState = 0;
+  if (g_AllowUndo != 0) kv_UpdateMenus();
+  kv_RefreshDocument(g_ActiveDocument);
+  return result;
+}
+
+INT_PTR kv_DialogWithHelp(const char *template_name, HWND owner, DLGPROC procedure, LPARAM parameter,
+                          int help_context) {
+  g_HelpContext = help_context;
+  const INT_PTR result = DialogBoxParamA(g_hInstance, template_name, owner, procedure, parameter);
+  g_HelpContext = 0;
+  if (result == -1)
+    winport_log("The dialog %s could not be opened (error %u)", template_name, static_cast<unsigned>(GetLastError()));
+  return result;
+}
+
+void kv_WriteDefaultWord(const char *key, int32_t word) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", word);
+  WriteDefault(key, text);
+}
+
+void kv_WriteDefaultColor(const char *key, int32_t colour) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08x", static_cast<unsigned>(colour));
+  WriteDefault(key, text);
+}

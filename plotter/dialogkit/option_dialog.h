@@ -1,0 +1,76 @@
+// The frame every option dialog stands on. A dialog edits g_ScratchDocument, a copy of the active document's record
+// taken when it opens; OK and Apply read the controls into the copy, take at most one undo snapshot per opening
+// and copy it back whole; Cancel after an Apply puts the document back as it was and leaves no redo entry; Make
+// defaults writes the dialog's option words into section "Format" of the default settings file; Help shows the
+// topic of the context the opener set.
+//
+// A dialog is a template in a resource script, an OptionDialog with its own parts, and a procedure that hands every
+// message to kv_OptionDialogMessage:
+//
+//   const OptionDialog kPolar = {"Polar plot options", FillPolar, ReadPolar, nullptr, PolarDefaults, nullptr,
+//                                kPlaceClientTopLeft};
+//   INT_PTR CALLBACK kv_PolarOptionsDlgProc(HWND d, UINT m, WPARAM w, LPARAM l) {
+//     return kv_OptionDialogMessage(kPolar, d, m, w, l);
+//   }
+//
+// and its command opens it with kv_OpenOptionDialog.
+#ifndef KORVEX_DIALOGKIT_OPTION_DIALOG_H
+#define KORVEX_DIALOGKIT_OPTION_DIALOG_H
+
+#include <cstdint>
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+
+// Button ids the option dialogs share (besides IDOK and IDCANCEL).
+constexpr int kMakeDefaultsButton = 16;
+constexpr int kApplyButton = 17;
+constexpr int kHelpButton = 999;
+
+enum DialogPlace { kPlaceAsTemplate, kPlaceClientTopLeft, kPlaceCenterOnParent };
+
+struct OptionDialog {
+  const char *action;  // the undo action name: the dialog's own text
+  // Fills the controls from g_ScratchDocument (already the active document's copy); parameter is the opener's.
+  // Returns what WM_INITDIALOG returns: TRUE gives the focus to the first control.
+  BOOL (*fill)(HWND dialog, LPARAM parameter);
+  // Reads the controls into g_ScratchDocument for OK, Apply and Make defaults. false when a field was rejected: it
+  // has shown its message and selected the field, and nothing else happens.
+  bool (*read)(HWND dialog);
+  // Optional: follow-ups that need the stored record, after OK or Apply copied the scratch copy back.
+  void (*stored)(HWND dialog);
+  // Optional, the Make defaults button: writes the option words of the scratch copy (kv_WriteDefaultWord).
+  void (*make_defaults)(const PlotDocument &scratch);
+  // Optional: every other message; the result is the procedure's (FALSE: not handled).
+  INT_PTR (*other)(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+  DialogPlace place;
+  // What's-This help: fill enters the (control, help id) pairs into g_HelpIdTable; a right click on a control, or
+  // a click after the caption's question mark, shows the control's pop-up topic from the context help file.
+  bool whats_this = false;
+};
+
+// The option dialog's procedure: the frame's messages and buttons, the rest to the dialog's parts.
+INT_PTR kv_OptionDialogMessage(const OptionDialog &parts, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+// What the opener does with the active document after OK.
+enum OptionDialogFollowUp {
+  kFollowMarkModified = 1,  // the document has unsaved changes
+  kFollowCheckExtents = 2,  // the extents are checked again before the next drawing
+};
+
+// Opens the option dialog modally over the owner under the help context and, when it ends with a positive result,
+// marks and redraws the active document (follow_up: OptionDialogFollowUp bits). The dialog's result; -1 when the
+// dialog could not be opened (logged).
+INT_PTR kv_OpenOptionDialog(const char *template_name, HWND owner, DLGPROC procedure, LPARAM parameter,
+                            int help_context, int follow_up);
+
+// Opens a modal dialog over the owner while g_HelpContext is help_context (0 afterwards). The dialog's result; -1
+// when it could not be opened (logged).
+INT_PTR kv_DialogWithHelp(const char *template_name, HWND owner, DLGPROC procedure, LPARAM parameter, int help_context);
+
+// Make defaults: an option word of section "Format" of the default settings file, as "%d" or a colour "0x%08x".
+void kv_WriteDefaultWord(const char *key, int32_t word);
+void kv_WriteDefaultColor(const char *key, int32_t colour);
+
+#endif

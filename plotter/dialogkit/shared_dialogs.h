@@ -1,0 +1,39 @@
+// Small dialogs other commands open: a read-only text with Copy (READONLY), one number, date or time within an
+// optional range (EDIT_REAL), and a lower and upper X limit that plot clicks can fill (REALLIMITS). None of them
+// changes a document; they leave their values in the variables below.
+#ifndef KORVEX_DIALOGKIT_SHARED_DIALOGS_H
+#define KORVEX_DIALOGKIT_SHARED_DIALOGS_H
+
+#include <cstdint>
+
+#include <winport.h>
+
+// The argument record of READONLY.
+struct ReadOnlyTextArgs {
+  char Caption[32];  // blank-padded
+  int32_t Length;    // of the text
+  const char *Text;  // NUL-terminated
+  int32_t Document;  // the dialog opens over this document's window; 0 where it was made
+};
+
+constexpr int kReadOnlyHelpContext = 0x5200;
+constexpr int kSmallDialogHelpContext = 0x4404;
+
+// EDIT_REAL's value and its range; the range counts only when the maximum is above the minimum.
+extern double g_EditRealValue, g_EditRealMin, g_EditRealMax;
+// REALLIMITS' pair.
+extern double g_RealLimitLow, g_RealLimitHigh;
+
+// lParam: the address of a ReadOnlyTextArgs. 1 for OK, 0 for Cancel or without an argument.
+INT_PTR CALLBACK kv_ReadOnlyTextDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+// lParam: a prompt of up to 256 characters, "caption\prompt" or only the prompt; 0 keeps the template's texts.
+INT_PTR CALLBACK kv_EditRealDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+// lParam: a caption of up to 40 characters, or 0.
+INT_PTR CALLBACK kv_RealLimitsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+// Opening them under their help contexts; the dialog's result.
+INT_PTR kv_ShowReadOnlyText(HWND owner, const ReadOnlyTextArgs &args);
+INT_PTR kv_EditReal(HWND owner, const char *prompt);
+INT_PTR kv_EditRealLimits(HWND owner, const char *caption);
+
+#endif

@@ -1,0 +1,277 @@
+// The option-dialog frame driven through a small dialog that edits one number of the document: OK, Apply, Cancel
+// and their undo snapshots, a rejected field, Make defaults, Help and what the opener does afterwards.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dialog_driver.h"
+#include "dialogkit/option_dialog.h"
+#include "dialogs/dialog_controls.h"
+#include "document_fixture.h"
+#include "documents/document_table.h"
+#include "support/document_refresh.h"
+#include "support/frame_state.h"
+#include "support/menu_state.h"
+#include "support/preferences.h"
+#include "support/window_utils.h"
+#include "undo/undo.h"
+
+namespace {
+
+constexpr int kField = 144;
+
+bool ReadField(HWND dialog) {
+  BOOL read = FALSE;
+  const int value = static_cast<int>(GetDlgItemInt(dialog, kField, &read, TRUE));
+  if (!read) {
+    kv_RejectIllegalNumber(dialog, WM_COMMAND, IDOK, kField);
+    return false;
+  }
+  g_ScratchDocument.PolarOptions = value;
+  return true;
+}
+
+BOOL FillField(HWND dialog, LPARAM) {
+  SetDlgItemInt(dialog, kField, static_cast<UINT>(g_ScratchDocument.PolarOptions), TRUE);
+  return TRUE;
+}
+
+void WriteDefaults(const PlotDocument &scratch) { kv_WriteDefaultWord("PolarOptions", scratch.PolarOptions); }
+
+const OptionDialog kTestDialog = {"Kit test options", FillField, ReadField,       nullptr,
+                                  WriteDefaults,      nullptr,   kPlaceAsTemplate};
+
+INT_PTR CALLBACK TestDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  return kv_OptionDialogMessage(kTestDialog, dialog, message, wparam, lparam);
+}
+
+// The same dialog with What's-This help for its field.
+BOOL FillWithHelpIds(HWND dialog, LPARAM parameter) {
+  kv_ClearHelpIdTable();
+  g_HelpIdTable[0] = {kField, 0x5001};
+  return FillField(dialog, parameter);
+}
+
+OptionDialog WhatsThisDialog() {
+  OptionDialog parts = kTestDialog;
+  parts.fill = FillWithHelpIds;
+  parts.whats_this = true;
+  return parts;
+}
+
+INT_PTR CALLBACK WhatsThisDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  static const OptionDialog parts = WhatsThisDialog();
+  return kv_OptionDialogMessage(parts, dialog, message, wparam, lparam);
+}
+
+std::vector<int> refreshed;
+int menu_updates = 0;
+
+class OptionDialogTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    g_AllowUndo = 1;
+    refreshed.clear();
+    menu_updates = 0;
+    g_RefreshDocumentRoutine = [](int n) { refreshed.push_back(n); };
+    g_UpdateMenusRoutine = [] { ++menu_updates; };
+    Doc().PolarOptions = 5;
+  }
+  void TearDown() override {
+    g_RefreshDocumentRoutine = nullptr;
+    g_UpdateMenusRoutine = nullptr;
+    g_AllowUndo = 1;
+    kv_UndoPurgeFiles(1);
+    DocumentTest::TearDown();
+  }
+  static PlotDocument &Doc() { return *g_DocTable[1]; }
+  static INT_PTR Open(int follow_up = kFollowMarkModified) {
+    return kv_OpenOptionDialog("KITTEST", nullptr, TestDlgProc, 0, 0x531c, follow_up);
+  }
+};
+
+// One step of a script: a value typed into the field ("" for none), then a button.
+struct Step {
+  const char *value;
+  int button;
+};
+
+struct FrameCase {
+  const char *name;
+  int allow_undo;
+  std::vector<Step> steps;
+  INT_PTR result;
+  int32_t stored;  // the document's value afterwards
+  int undo_entries, redo_entries;
+  std::vector<int> refreshed;  // the documents drawn again: by Apply, by the undo of Cancel, by the opener
+};
+
+TEST_F(OptionDialogTest, ButtonsStoreTheCopyAndTakeOneSnapshotPerOpening) {
+  const std::vector<FrameCase> cases = {
+      {"OK", 1, {{"7", IDOK}}, 1, 7, 1, 0, {1}},
+      {"Cancel", 1, {{"7", IDCANCEL}}, 0, 5, 0, 0, {}},
+      {"Apply twice then Cancel",
+       1,
+       {{"7", kApplyButton}, {"8", kApplyButton}, {"9", IDCANCEL}},
+       0,
+       5,
+       0,
+       0,
+       {1, 1, 1}},
+      {"Apply then OK", 1, {{"7", kApplyButton}, {"8", IDOK}}, 1, 8, 1, 0, {1, 1}},
+      {"Apply then OK without undo", 0, {{"7", kApplyButton}, {"8", IDOK}}, 1, 8, 0, 0, {1, 1}},
+      {"OK without undo", 0, {{"6", IDOK}}, 1, 6, 0, 0, {1}},
+      {"Apply then Cancel without undo", 0, {{"7", kApplyButton}, {"", IDCANCEL}}, 0, 5, 0, 0, {1, 1}},
+      {"a refused value keeps the dialog open", 1, {{"x", IDOK}, {"4", IDOK}}, 1, 4, 1, 0, {1}},
+  };
+  for (const FrameCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    kv_UndoPurgeFiles(1);
+    Doc().PolarOptions = 5;
+    Doc().Changed = 0;
+    refreshed.clear();
+    boxes_.clear();
+    g_AllowUndo = c.allow_undo;
+    const PlotDocument before = Doc();
+    std::vector<int32_t> applied;
+    DialogDriver driver;
+    driver.When("KITTEST", [&c, &applied](DialogControls &d) {
+      for (const Step &step : c.steps) {
+        if (step.value[0] != '\0') d.SetText(kField, step.value);
+        d.Press(step.button);
+        if (step.button == kApplyButton) applied.push_back(Doc().PolarOptions);
+      }
+    });
+    EXPECT_EQ(Open(), c.result);
+    EXPECT_EQ(Doc().PolarOptions, c.stored);
+    EXPECT_EQ(g_UndoBooks[1].Count, c.undo_entries);
+    EXPECT_EQ(g_RedoBooks[1].Count, c.redo_entries);
+    EXPECT_EQ(refreshed, c.refreshed);
+    EXPECT_EQ(Doc().Changed, c.result > 0 ? 1 : 0);
+    for (size_t i = 0; i < applied.size(); ++i) EXPECT_EQ(applied[i], std::stoi(c.steps[i].value));
+    if (c.result == 0) { EXPECT_EQ(std::memcmp(&Doc(), &before, sizeof before), 0); }
+    EXPECT_EQ(driver.Unscripted(), std::vector<std::string>{});
+  }
+}
+
+TEST_F(OptionDialogTest, ARefusedNumberSaysSoAndSelectsTheField) {
+  std::string selected;
+  DialogDriver driver;
+  driver.When("KITTEST", [&selected](DialogControls &d) {
+    d.SetText(kField, "12a");
+    d.Press(IDOK);
+    DWORD start = 0, end = 0;
+    SendMessageA(d.Item(kField), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    selected = std::to_string(start) + ".." + std::to_string(end) + (d.HasFocus(kField) ? " focused" : "");
+    d.Press(IDCANCEL);
+  });
+  EXPECT_EQ(Open(), 0);
+  EXPECT_EQ(boxes_, (std::vector<std::string>{"Illegal number!"}));
+  EXPECT_EQ(selected, "0..3 focused");
+  EXPECT_EQ(Doc().PolarOptions, 5);
+}
+
+TEST_F(OptionDialogTest, OkNamesItsUndoStepAndUndoPutsTheDocumentBack) {
+  DialogDriver driver;
+  driver.When("KITTEST", [](DialogControls &d) {
+    d.SetText(kField, "11");
+    d.Press(IDOK);
+  });
+  Open();
+  bool enabled = false;
+  EXPECT_EQ(kv_UndoMenuText(1, enabled), "&Undo Kit test options\tCtrl+Z");
+  kv_UndoStep(1);
+  EXPECT_EQ(Doc().PolarOptions, 5);
+}
+
+TEST_F(OptionDialogTest, MakeDefaultsWritesTheWordAndLeavesTheDocument) {
+  std::snprintf(g_DefaultSettingsPath, sizeof g_DefaultSettingsPath, "%s/default.set", home_.c_str());
+  DialogDriver driver;
+  driver.When("KITTEST", [](DialogControls &d) {
+    d.SetText(kField, "4097");
+    d.Press(kMakeDefaultsButton);
+    d.Press(IDCANCEL);
+  });
+  EXPECT_EQ(Open(), 0);
+  EXPECT_EQ(Doc().PolarOptions, 5);
+  EXPECT_EQ(g_UndoBooks[1].Count, 0);
+  char word[32] = "";
+  GetPrivateProfileStringA("Format", "PolarOptions", "", word, sizeof word, g_DefaultSettingsPath);
+  EXPECT_STREQ(word, "4097");
+}
+
+TEST_F(OptionDialogTest, TheOpenerMarksTheDocumentAsAsked) {
+  struct Case {
+    int follow_up;
+    int32_t changed, extents;
+  };
+  for (const Case &c :
+       {Case{0, 0, -1}, Case{kFollowMarkModified, 1, -1}, Case{kFollowMarkModified | kFollowCheckExtents, 1, 0}}) {
+    Doc().Changed = 0;
+    Doc().ExtentsState = -1;
+    menu_updates = 0;
+    DialogDriver driver;
+    driver.When("KITTEST", [](DialogControls &d) { d.Press(IDOK); });
+    EXPECT_EQ(Open(c.follow_up), 1);
+    EXPECT_EQ(Doc().Changed, c.changed);
+    EXPECT_EQ(Doc().ExtentsState, c.extents);
+    EXPECT_GE(menu_updates, 1);
+    EXPECT_EQ(g_HelpContext, 0);
+  }
+}
+
+TEST_F(OptionDialogTest, HelpShowsTheOpenersTopicAndAMissingViewerSaysSoOverTheDialog) {
+  HWND dialog_window = nullptr;
+  int context_while_open = 0;
+  DialogDriver driver;
+  driver.When("KITTEST", [&](DialogControls &d) {
+    dialog_window = d.window();
+    context_while_open = g_HelpContext;
+    d.Press(kHelpButton);
+    d.Press(IDCANCEL);
+  });
+  Open();
+  EXPECT_EQ(context_while_open, 0x531c);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].rfind("LoadLibrary(\"hhctrl.ocx\") failed", 0), 0u) << boxes_[0];
+  ASSERT_EQ(box_owners_.size(), 1u);
+  EXPECT_EQ(box_owners_[0], dialog_window);
+}
+
+TEST_F(OptionDialogTest, WhatsThisShowsTheControlsTopicOrBeeps) {
+  struct Case {
+    const char *name;
+    bool question_mark;  // the caption's question mark clicked first
+    UINT message;
+    int control;
+    int boxes, beeps;
+  };
+  const std::vector<Case> cases = {
+      {"right click on a control with a topic", false, WM_CONTEXTMENU, kField, 1, 0},
+      {"right click on a control without one", false, WM_CONTEXTMENU, IDOK, 0, 1},
+      {"question mark, then the control", true, WM_HELP, kField, 1, 0},
+      {"help without the question mark", false, WM_HELP, kField, 0, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes_.clear();
+    beeps_ = 0;
+    DialogDriver driver;
+    driver.When("KITTEST", [&c](DialogControls &d) {
+      if (c.question_mark) SendMessageA(d.window(), WM_SYSCOMMAND, SC_CONTEXTHELP, 0);
+      HELPINFO info{sizeof(HELPINFO), HELPINFO_WINDOW, c.control, d.Item(c.control), 0, {0, 0}};
+      if (c.message == WM_HELP)
+        SendMessageA(d.window(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+      else
+        SendMessageA(d.window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(d.Item(c.control)), 0);
+      d.Press(IDCANCEL);
+    });
+    kv_OpenOptionDialog("KITTEST", nullptr, WhatsThisDlgProc, 0, 0x531c, 0);
+    EXPECT_EQ(static_cast<int>(boxes_.size()), c.boxes);  // the help control is missing: its box says so
+    EXPECT_EQ(beeps_, c.beeps);
+  }
+}
+
+}  // namespace

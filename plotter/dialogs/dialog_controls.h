@@ -1,0 +1,40 @@
+// Control routines the option dialogs share: the "Illegal number!" rejection, selecting an edit field again, up-down
+// controls beside edits, and moving controls sideways when a dialog widens a field.
+#ifndef KORVEX_DIALOGS_DIALOG_CONTROLS_H
+#define KORVEX_DIALOGS_DIALOG_CONTROLS_H
+
+#include <winport.h>
+
+constexpr UINT kIllegalNumberMessage = 91;  // "Illegal number!"
+
+// After the number in the edit failed to read: ends the dialog with 0 when the user is leaving with Cancel (the
+// message is WM_COMMAND with wParam 2, or Cancel has the focus); otherwise shows "Illegal number!" over the dialog
+// and selects the field again.
+void kv_RejectIllegalNumber(HWND dialog, UINT message, WPARAM wparam, int edit);
+
+// Marks the edit modified, gives it the focus, selects all of its text and scrolls the caret into view.
+void kv_SelectEditText(HWND dialog, int edit);
+
+// Creates the up-down control `id` right of the edit with the edit as its buddy, range lower..upper and the
+// position; with buddy_int the control writes the edit's text, which shows the position at once. The control is as
+// high as the edit and 0.8 of that wide, odd. Returns the control, nullptr when it could not be made.
+HWND kv_AttachUpDown(HWND dialog, int edit, int id, int lower, int upper, int position, int buddy_int);
+
+void kv_SetUpDownPos(HWND updown, int position);
+
+// Threshold and shift of kv_ShiftChildRightOf, in dialog client units; the caller sets both first.
+extern int g_ShiftThresholdX;
+extern int g_ShiftDx;
+
+// EnumChildWindows callback over a dialog (lParam: the dialog): a child whose left edge lies right of
+// g_ShiftThresholdX moves right by g_ShiftDx. Always continues.
+BOOL CALLBACK kv_ShiftChildRightOf(HWND child, LPARAM dialog);
+
+// Moves the dialog's control right by dx, top, size and order unchanged.
+void kv_ShiftDlgItem(HWND dialog, int id, int dx);
+
+// WM_SIZING of a resizable dialog: keeps the dragged rectangle between the least and the most size by moving the
+// edge being dragged (edge: WMSZ_...). TRUE when it corrected the rectangle.
+BOOL kv_KeepSizeWithin(WPARAM edge, RECT &rect, SIZE least, SIZE most);
+
+#endif

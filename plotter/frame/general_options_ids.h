@@ -1,0 +1,22 @@
+/* Control ids of the General options dialog GENOPTIONS (resources/options_dialogs.rc). */
+#ifndef KORVEX_FRAME_GENERAL_OPTIONS_IDS_H
+#define KORVEX_FRAME_GENERAL_OPTIONS_IDS_H
+
+#define IDC_GENOPT_FIRST_OPTION 300 /* option k (1..16): 299 + k */
+#define IDC_GENOPT_INCHES 48        /* length unit u (0..3): 48 + u */
+#define IDC_GENOPT_POINTS 49
+#define IDC_GENOPT_MILLIMETERS 50
+#define IDC_GENOPT_CENTIMETERS 51
+#define IDC_GENOPT_HEADER_LINES 144
+#define IDC_GENOPT_ANTIALIAS_POINTS 145
+#define IDC_GENOPT_DECIMAL 146
+#define IDC_GENOPT_DATE_SEPARATOR 147
+#define IDC_GENOPT_VIEW 130
+#define IDC_GENOPT_SORT 131
+#define IDC_GENOPT_DESCENDING 319
+#define IDC_GENOPT_VIEW_GROUP 194
+#define IDC_GENOPT_VIEW_LABEL 96
+#define IDC_GENOPT_SORT_LABEL 97
+#define IDC_GENOPT_HELP 999
+
+#endif
