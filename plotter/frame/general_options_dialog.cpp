@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "axes/length_units.h"
 #include "axes/regional_settings.h"
 #include "documents/document_table.h"
 #include "files/file_dialog_hook.h"
@@ -78,8 +79,8 @@ BOOL Open(HWND dialog) {
   for (int k = 0; k < kGeneralOptions; ++k)
     CheckDlgButton(dialog, IDC_GENOPT_FIRST_OPTION + k, *options[k] != 0 ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemInt(dialog, IDC_GENOPT_ANTIALIAS_POINTS, static_cast<UINT>(p.AntiAliasMaxPoints), TRUE);
-  p.LengthUnit = std::clamp(p.LengthUnit, 0, 3);
-  CheckRadioButton(dialog, IDC_GENOPT_INCHES, IDC_GENOPT_CENTIMETERS, IDC_GENOPT_INCHES + p.LengthUnit);
+  g_LengthUnit = std::clamp(g_LengthUnit, 0, 3);
+  CheckRadioButton(dialog, IDC_GENOPT_INCHES, IDC_GENOPT_CENTIMETERS, IDC_GENOPT_INCHES + g_LengthUnit);
   if (p.MaxHeaderLines < 2) p.MaxHeaderLines = 1;
   SetDlgItemInt(dialog, IDC_GENOPT_HEADER_LINES, static_cast<UINT>(p.MaxHeaderLines), TRUE);
   SetDlgItemTextA(dialog, IDC_GENOPT_DECIMAL, std::string(1, g_DecimalSymbol[0]).c_str());
@@ -142,7 +143,7 @@ INT_PTR CALLBACK kv_GenOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, 
   if (message != WM_COMMAND) return FALSE;
   const int id = LOWORD(wparam);
   if (id >= IDC_GENOPT_INCHES && id <= IDC_GENOPT_CENTIMETERS) {
-    g_Preferences.LengthUnit = id - IDC_GENOPT_INCHES;
+    g_LengthUnit = id - IDC_GENOPT_INCHES;
     return TRUE;
   }
   switch (id) {

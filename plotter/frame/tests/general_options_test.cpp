@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "axes/length_units.h"
 #include "axes/regional_settings.h"
 #include "dialog_driver.h"
 #include "files/file_dialog_hook.h"
@@ -34,7 +35,7 @@ class GeneralOptionsTest : public FrameTest {
     Pump();
     kv_StopFrame();
     for (int32_t *option : kv_GeneralOptions()) *option = *option != 0 ? 0 : 1;
-    g_Preferences.LengthUnit = g_Preferences.MaxHeaderLines = g_Preferences.AntiAliasMaxPoints = 0;
+    g_LengthUnit = g_Preferences.MaxHeaderLines = g_Preferences.AntiAliasMaxPoints = 0;
     g_DecimalSymbol[0] = '.';
     g_DateSeparator[0] = '/';
     g_FileListView = g_FileListSortBy = g_FileListSortDescending = 0;
@@ -73,7 +74,7 @@ TEST_F(GeneralOptionsTest, EveryOptionSetInTheDialogIsSavedAndReadAtTheNextStart
 
   Restart();
   EXPECT_EQ(Options(), chosen);
-  EXPECT_EQ(g_Preferences.LengthUnit, 2);
+  EXPECT_EQ(g_LengthUnit, 2);
   EXPECT_EQ(g_Preferences.MaxHeaderLines, 12);
   EXPECT_EQ(g_Preferences.AntiAliasMaxPoints, 1234);
   EXPECT_EQ(g_DecimalSymbol[0], ',');
@@ -100,7 +101,7 @@ TEST_F(GeneralOptionsTest, LengthUnitsAndHeaderLinesAreKeptInRange) {
   };
   for (const FieldCase &c : cases) {
     SCOPED_TRACE(c.name);
-    g_Preferences.LengthUnit = c.stored_unit;
+    g_LengthUnit = c.stored_unit;
     int checked = 0;
     DialogDriver driver;
     driver.When("GENOPTIONS", [&](DialogControls &d) {
@@ -111,14 +112,14 @@ TEST_F(GeneralOptionsTest, LengthUnitsAndHeaderLinesAreKeptInRange) {
     });
     Command(IDM_GENERAL);
     EXPECT_EQ(checked, c.checked_unit);
-    EXPECT_EQ(g_Preferences.LengthUnit, c.unit_after);
+    EXPECT_EQ(g_LengthUnit, c.unit_after);
     EXPECT_EQ(g_Preferences.MaxHeaderLines, c.header_lines_after);
   }
 }
 
 TEST_F(GeneralOptionsTest, CancelKeepsTheOptionsButNotTheUnitChosenMeanwhile) {
   const std::vector<int> before = Options();
-  g_Preferences.LengthUnit = 0;
+  g_LengthUnit = 0;
   DialogDriver driver;
   driver.When("GENOPTIONS", [](DialogControls &d) {
     for (int k = 0; k < kGeneralOptions; ++k) d.Press(IDC_GENOPT_FIRST_OPTION + k);
@@ -128,7 +129,7 @@ TEST_F(GeneralOptionsTest, CancelKeepsTheOptionsButNotTheUnitChosenMeanwhile) {
   });
   Command(IDM_GENERAL);
   EXPECT_EQ(Options(), before);
-  EXPECT_EQ(g_Preferences.LengthUnit, 1);  // a unit takes effect when it is picked
+  EXPECT_EQ(g_LengthUnit, 1);  // a unit takes effect when it is picked
   EXPECT_EQ(g_DecimalSymbol[0], '.');
 }
 
