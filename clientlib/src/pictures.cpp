@@ -37,6 +37,16 @@ HBITMAP CopyBitmap(HBITMAP source) {
   return copy;
 }
 
+// The bitmap handed to the caller for a received one, which this process owns: a colour bitmap is already what a
+// copy would be and is handed over as it is; a black-and-white one is copied into a colour one and deleted.
+HBITMAP CallersBitmap(HBITMAP received) {
+  BITMAP description{};
+  if (GetObjectA(received, sizeof description, &description) != 0 && description.bmBitsPixel == 32) return received;
+  HBITMAP copy = CopyBitmap(received);
+  DeleteObject(received);
+  return copy;
+}
+
 // The server's handle at the start of a picture reply.
 template <typename Handle>
 Handle ReplyHandle(HDDEDATA data) {
@@ -105,8 +115,7 @@ HBITMAP Korvex_GetHBITMAP(int width, int height) {
   if (server == nullptr) {
     ReportError("In Korvex_GetHBITMAP, hbmpTemp==NULL");
   } else {
-    copy = CopyBitmap(server);
-    DeleteObject(server);
+    copy = CallersBitmap(server);
   }
   DdeFreeDataHandle(data);
   return copy;

@@ -1,6 +1,7 @@
 // CF_BITMAP objects: size, whether monochrome, and the pixels as 32-bit rows, top row first. The rows go from the
 // bitmap's pixels straight into the block that travels (a memory file for large pictures), and on receipt
 // straight from that block into the new bitmap's pixels.
+#include <algorithm>
 #include <cstring>
 
 #include "base/handle_table.h"
@@ -36,6 +37,20 @@ SharedBytes saveBitmap(uint32_t handle) {
   return read ? out : nullptr;
 }
 
+// Reads `size` bytes of rows at `offset` into `to` a slice at a time, clearing each pixel's unused byte while the
+// slice is still in cache: the received bitmap holds what a copy of the sender's would, whatever the sender's
+// drawing left in that byte.
+bool readColourRows(const ByteBuffer &bytes, size_t offset, uint8_t *to, size_t size) {
+  constexpr size_t kSlice = size_t{256} << 10;
+  for (size_t done = 0; done < size; done += kSlice) {
+    const size_t n = std::min(kSlice, size - done);
+    if (!bytes.read(offset + done, to + done, n)) return false;
+    auto *pixels = reinterpret_cast<uint32_t *>(to + done);
+    gdi::copyColourPixels(pixels, pixels, n / 4);
+  }
+  return true;
+}
+
 uint32_t loadBitmap(const ByteBuffer &bytes) {
   SavedBitmap head;
   if (bytes.size() < sizeof head || !bytes.read(0, &head, sizeof head)) return 0;
@@ -44,8 +59,9 @@ uint32_t loadBitmap(const ByteBuffer &bytes) {
       uint64_t(head.width) * uint64_t(head.height) * 4 != size)
     return 0;
   const gdi::BitmapShape shape{head.width, head.height, int(head.bitsPixel)};
-  return handleId(gdi::makeBitmapFromRows(
-      shape, [&](uint8_t *rows, size_t room) { return room == size && bytes.read(sizeof head, rows, size); }));
+  return handleId(gdi::makeBitmapFromRows(shape, [&](uint8_t *rows, size_t room) {
+    return room == size && readColourRows(bytes, sizeof head, rows, size);
+  }));
 }
 
 void releaseBitmap(uint32_t handle) { DeleteObject(makeHandle<HBITMAP>(handle)); }

@@ -1,9 +1,24 @@
 #include "gdi/bitmap_rows.h"
 
+#include <cstring>
+
 #include "gdi/bitmap.h"
 #include "winport/base.h"
 
 namespace wp::gdi {
+
+// A block of a fixed length at a time, through a local block that cannot overlap either side, so that the compiler
+// turns the loop into vector code.
+void copyColourPixels(uint32_t *to, const uint32_t *from, size_t count) {
+  constexpr size_t kBlock = 64;
+  size_t i = 0;
+  for (; i + kBlock <= count; i += kBlock) {
+    uint32_t block[kBlock];
+    for (size_t k = 0; k < kBlock; ++k) block[k] = from[i + k] & 0x00FFFFFFu;
+    std::memcpy(to + i, block, sizeof block);
+  }
+  for (; i < count; ++i) to[i] = from[i] & 0x00FFFFFFu;
+}
 
 bool readBitmapRows(HBITMAP h, BitmapShape &shape,
                     const std::function<bool(int row, const uint8_t *bytes, size_t size)> &out) {

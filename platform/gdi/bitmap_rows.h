@@ -20,6 +20,9 @@ struct BitmapShape {
 bool readBitmapRows(HBITMAP h, BitmapShape &shape,
                     const std::function<bool(int row, const uint8_t *bytes, size_t size)> &out);
 
+// Copies `count` pixels, clearing the byte beside each colour; `to` may be `from`.
+void copyColourPixels(uint32_t *to, const uint32_t *from, size_t count);
+
 // A new device bitmap whose every pixel `fill(rows, size)` writes; a black-and-white one keeps the colours it can
 // hold. nullptr (error set) when the shape is invalid, memory runs out or `fill` returns false.
 HBITMAP makeBitmapFromRows(const BitmapShape &shape, const std::function<bool(uint8_t *rows, size_t size)> &fill);

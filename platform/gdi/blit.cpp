@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gdi/bitmap_rows.h"
 #include "gdi/dib.h"
 #include "gdi/geom.h"
 #include "gdi/ink.h"
@@ -168,9 +169,7 @@ bool copyRows(Transfer &tr, HDC hsrc, int xs, int ys, int ws, int hs) {
       for (const Region::Run &run : band.runs) {
         const int x1 = std::max<int>(run.x1, vis.left - shiftX), x2 = std::min<int>(run.x2, vis.right - shiftX);
         if (x1 >= x2) continue;
-        const uint32_t *s = from.at(x1 + shiftX, y + shiftY);
-        uint32_t *t = to.at(x1, y);
-        for (int k = 0; k < x2 - x1; ++k) t[k] = s[k] & 0xFFFFFF;
+        copyColourPixels(to.at(x1, y), from.at(x1 + shiftX, y + shiftY), size_t(x2 - x1));
       }
   return true;
 }

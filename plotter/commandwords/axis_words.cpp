@@ -6,6 +6,7 @@
 
 #include "commands/command_text.h"
 #include "commandwords/word_arguments.h"
+#include "dde/added_points.h"
 #include "documents/document_table.h"
 #include "plotaxes/plot_option_checks.h"
 #include "scattered/document_mesh.h"
@@ -182,6 +183,15 @@ CommandOutcome InvertAxis(CommandRun &run, const CommandWord &word) {
   return kv_WordDone(run, close, ListEnd::kParen, !fixed);
 }
 
+// SetPanFraction(f): the share of an axis range that one arrow key pans, held to 0..1; program-wide.
+CommandOutcome SetPanFraction(CommandRun &run, const CommandWord &word) {
+  int32_t close = 0;
+  double fraction = g_PanFraction;
+  if (!kv_ReadParenList(run, word, {fraction}, close) || std::isnan(fraction)) return CommandOutcome::kFailed;
+  g_PanFraction = fraction > 1 ? 1 : (fraction < 0 ? 0 : fraction);
+  return kv_WordDone(run, close, ListEnd::kParen, false);
+}
+
 // DeferMinMaxCheck(n): each switch asks for a new check of the data against the scale at the next drawing.
 CommandOutcome DeferMinMaxCheck(CommandRun &run, const CommandWord &word) {
   int32_t n = 0, close = 0;
@@ -221,6 +231,7 @@ CommandOutcome Scale(CommandRun &run, const CommandWord &word) {
 
 void kv_InstallAxisWords() {
   kv_SetCommandHandler("Scale", Scale);
+  kv_SetCommandHandler("SetPanFraction", SetPanFraction);
   kv_SetCommandHandler("ManualScale", ManualScale);
   kv_SetCommandHandler("AutoScale", AutoScale);
   kv_SetCommandHandler("AutoSize", AutoSize);

@@ -2,6 +2,7 @@
 
 #include "commandwords/axis_words.h"
 #include "commandwords/clipboard_words.h"
+#include "commandwords/contour_words.h"
 #include "commandwords/curve_words.h"
 #include "commandwords/data_words.h"
 #include "commandwords/file_words.h"
@@ -13,6 +14,7 @@
 #include "commandwords/print_words.h"
 #include "commandwords/program_words.h"
 #include "commandwords/save_words.h"
+#include "commandwords/stat_words.h"
 #include "commandwords/style_words.h"
 #include "commandwords/tick_words.h"
 #include "commandwords/title_words.h"
@@ -22,6 +24,7 @@
 void kv_InstallCommandWords() {
   kv_InstallAxisWords();
   kv_InstallClipboardWords();
+  kv_InstallContourWords();
   kv_InstallCurveWords();
   kv_InstallDataWords();
   kv_InstallFileWords();
@@ -33,6 +36,7 @@ void kv_InstallCommandWords() {
   kv_InstallPrintWords();
   kv_InstallProgramWords();
   kv_InstallSaveWords();
+  kv_InstallStatWords();
   kv_InstallStyleWords();
   kv_InstallTickWords();
   kv_InstallTitleWords();

@@ -14,6 +14,8 @@
 #include "documents/document_table.h"
 #include "scattered/mesh_edit.h"
 #include "statistics/curve_value.h"
+#include "statistics/statistics_report.h"
+#include "support/frame_state.h"
 
 namespace {
 
@@ -67,6 +69,14 @@ HDDEDATA YFromX(int n, HCONV conversation, HSZ item) {
   int32_t code = 0, start = 1;
   const double y = kv_CurveYAtX(*kv_Document(n), code, slot->Curve, slot->PointX, start);
   return code != 0 ? kv_FormatReply(item, "-1,0") : kv_FormatReply(item, "1,%g", y);
+}
+
+// The statistics report of an XY document, up to its first NUL and at most 8,192 characters.
+HDDEDATA ListPeaks(int n, HSZ item) {
+  std::string reply(kReplyTextSize, '\0');
+  kv_ComputeStatistics(g_FrameWindow, n, 0, reply.data(), reply.size());
+  reply.resize(strnlen(reply.c_str(), reply.size()));
+  return kv_FormatReply(item, "%s", reply.c_str());
 }
 
 HDDEDATA ZFromXY(int n, HCONV conversation, HSZ item) {
@@ -168,8 +178,7 @@ HDDEDATA kv_DdeDocumentReply(int n, UINT format, HCONV conversation, HSZ item) {
   if (is(kItemNumberOfPoints)) return NumberOfPoints(*doc, item);
   if (is(kItemListPeaks)) {
     if (doc->DocumentKind != kKindXY) return kv_FormatReply(item, "ListPeaks is only applicable to XY plots");
-    winport_log("kv_DdeRequest: ListPeaks of document %d not answered: the statistics report is not built", n);
-    return nullptr;
+    return ListPeaks(n, item);
   }
   if (is(kItemYFromX)) return YFromX(n, conversation, item);
   if (is(kItemZFromXY)) return ZFromXY(n, conversation, item);

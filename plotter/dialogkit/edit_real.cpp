@@ -9,6 +9,7 @@
 #include "dialogkit/shared_dialogs.h"
 #include "dialogs/dialog_controls.h"
 #include "documents/document_table.h"
+#include "support/window_utils.h"
 #include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/text_utils.h"

@@ -7,6 +7,7 @@
 #include "axes/date_pictures.h"
 #include "axes/date_text.h"
 #include "dialogs/dialog_controls.h"
+#include "support/window_utils.h"
 #include "support/number_utils.h"
 
 namespace {

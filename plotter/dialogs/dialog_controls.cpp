@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "support/window_utils.h"
 #include "support/frame_state.h"
 #include "support/messages.h"
 
@@ -45,15 +46,6 @@ void kv_RejectIllegalNumber(HWND dialog, UINT message, WPARAM wparam, int edit) 
   }
   kv_ShowStringMessage(dialog, kIllegalNumberMessage);
   kv_SelectEditText(dialog, edit);
-}
-
-void kv_SelectEditText(HWND dialog, int edit) {
-  HWND field = GetDlgItem(dialog, edit);
-  if (field == nullptr) return;
-  SendMessageA(field, EM_SETMODIFY, TRUE, 0);
-  SetFocus(field);
-  SendMessageA(field, EM_SETSEL, 0, 32767);
-  SendMessageA(field, EM_SCROLLCARET, 0, 0);
 }
 
 HWND kv_AttachUpDown(HWND dialog, int edit, int id, int lower, int upper, int position, int buddy_int) {

@@ -12,9 +12,6 @@ constexpr UINT kIllegalNumberMessage = 91;  // "Illegal number!"
 // and selects the field again.
 void kv_RejectIllegalNumber(HWND dialog, UINT message, WPARAM wparam, int edit);
 
-// Marks the edit modified, gives it the focus, selects all of its text and scrolls the caret into view.
-void kv_SelectEditText(HWND dialog, int edit);
-
 // Creates the up-down control `id` right of the edit with the edit as its buddy, range lower..upper and the
 // position; with buddy_int the control writes the edit's text, which shows the position at once. The control is as
 // high as the edit and 0.8 of that wide, odd. Returns the control, nullptr when it could not be made.

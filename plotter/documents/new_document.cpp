@@ -165,6 +165,59 @@ void SetFonts(PlotDocument &doc) {
   }
 }
 
+// The options of one-dimensional plots: a median-based box on the quartiles, whiskers to the data extents,
+// outliers and extremes marked, legend on.
+void SetOneDimensional(PlotDocument &doc) {
+  doc.BoxLimitPercent = 50;
+  doc.BoxLimitSE = 1;
+  doc.WhiskerLimitPercent = 100;
+  doc.WhiskerLimitSD = 1.5;
+  doc.OutlierLimit = 1.5;
+  doc.ExtremeLimit = 3;
+  doc.DotVariability = 1;
+  doc.stat_plottype = 0;
+  doc.BoxBasis = 0;
+  doc.MeanAsLine = 0;
+  doc.DrawWhiskers = 1;
+  doc.GroupInfo = 0;
+  doc.GroupInfoDigits = 4;
+  doc.LimitFunction = 0;
+  doc.GrandMeanFlags = 0;
+  doc.stat_drawlegend = 1;
+  doc.GrandMeanWidth = 30;
+  doc.stat_grandmeancolor = 0;
+  doc.OutlierFlags = 3;
+  doc.stat_rotated = 0;
+  doc.DotGrouping = 1;
+  doc.WhiskerLimitKind = 0;
+  doc.stat_LimitsAsCL = 0;
+  doc.DrawBox = 1;
+  doc.BoxColor = RGB(192, 192, 192);
+  doc.BoxWidth = 250;
+  doc.BoxBorderWidth = 0;
+  doc.BoxBorderColor = 0;
+  doc.WhiskerStyle = 1;
+  doc.WhiskerColor = 0;
+  doc.WhiskerWidth = 10;
+  doc.MeanLineType = 1;
+  doc.MeanLineWidth = 10;
+  doc.MeanSymbol = 261;
+  doc.MeanSymbolSize = 125;
+  doc.MeanColor = 0;
+  doc.OutlierSymbol = 266;
+  doc.OutlierColor = RGB(255, 0, 255);
+  doc.ExtremeSymbol = 3;
+  doc.ExtremeColor = RGB(0, 0, 255);
+  doc.DotSymbol = 261;
+  doc.DotSymbolSize = 50;
+  doc.DotColor = 0;
+  doc.CLLineType = 1;
+  doc.CLLineWidth = 0;
+  doc.CLSymbol = 0;
+  doc.CLSymbolSize = 125;
+  doc.CLColor = 0;
+}
+
 void SetViews(PlotDocument &doc) {
   doc.ContourMethod = 1;
   doc.ShowLegend = 1;
@@ -185,10 +238,7 @@ void SetViews(PlotDocument &doc) {
   doc.ScaleFactorZ = 1.0;
   doc.ContourBarWidth[1] = doc.ContourBarWidth[2] = 1.0;
   doc.LogFlags3D = 0;
-  doc.stat_plottype = 0;
-  doc.stat_drawlegend = 1;
-  doc.stat_rotated = 0;
-  doc.stat_LimitsAsCL = 0;
+  SetOneDimensional(doc);
   doc.ErrorBarWidth = 250;
   doc.ErrorBarPenWidth = 20;
   doc.OverlayDocument = 0;

@@ -113,6 +113,7 @@
 #define IDM_ZOOM4 4336
 #define IDM_ZOOM5 4337
 #define IDM_32BITICONS 4338
+#define IDM_CLICKZOOM 4340
 /* Window */
 #define IDM_CASCADE 4341
 #define IDM_TILE 4342

@@ -9,6 +9,8 @@
 #include "drawing/plot_bitmap.h"
 #include "files/document_file.h"
 #include "frame/configuration.h"
+#include "frame/context_menus.h"
+#include "frame/document_window_mouse.h"
 #include "frame/frame_window.h"
 #include "frame/help_contexts.h"
 #include "painter/draw_to_dc.h"
@@ -339,6 +341,21 @@ LRESULT CALLBACK kv_KorvexDocWndProc(HWND window, UINT message, WPARAM wparam, L
     case WM_MDIACTIVATE: return MdiActivate(window, wparam, lparam);
     case WM_QUERYNEWPALETTE:
       if (const int n = LiveDocument(window)) return QueryNewPalette(window, n);
+      break;
+    case WM_MOUSEMOVE:
+      if (kv_DocumentMouseMove(window)) return 0;
+      break;
+    case WM_LBUTTONDOWN:
+      if (kv_DocumentLeftDown(window)) return 0;
+      break;
+    case WM_LBUTTONUP:
+      if (kv_DocumentLeftUp(window)) return 0;
+      break;
+    case WM_RBUTTONDOWN:
+      if (kv_DocumentRightDown(window, lparam)) return 0;
+      break;
+    case WM_LBUTTONDBLCLK:
+      if (kv_DocumentDoubleClick(window)) return 0;
       break;
     case WM_MOUSEWHEEL:
       if ((LOWORD(wparam) & MK_MBUTTON) != 0) return 0;

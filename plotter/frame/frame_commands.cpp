@@ -3,11 +3,13 @@
 #include "clipboard/clipboard_copy.h"
 #include "colors/colors_commands.h"
 #include "frame/command_ids.h"
+#include "frame/context_commands.h"
 #include "frame/document_windows.h"
 #include "frame/general_options_dialog.h"
 #include "frame/help_contexts.h"
 #include "frame/paste_commands.h"
 #include "frame/plot_option_commands.h"
+#include "frame/view_commands.h"
 #include "documents/document_table.h"
 #include "plotaxes/plot_option_checks.h"
 #include "saving/save_as.h"
@@ -87,12 +89,22 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
     case IDM_GRID_HORIZONTAL: kv_GridTypeCommand(id - IDM_GRID_AXESONLY); return 0;
     case IDM_AXESATZERO: kv_AxesAtZeroCommand(); return 0;
     case IDM_SQUARELOGS: kv_SquareLogCyclesCommand(); return 0;
+    case IDM_VIEWALL: kv_ViewAllCommand(); return 0;
+    case IDM_ZOOMIN: kv_ZoomInCommand(0); return 0;
+    case IDM_CLICKZOOM: kv_ZoomInCommand(1); return 0;
+    case IDM_ZOOMOUT: kv_ZoomOutCommand(); return 0;
+    case IDM_ZOOM2:
+    case IDM_ZOOM3:
+    case IDM_ZOOM4:
+    case IDM_ZOOM5: kv_KeyboardZoomCommand(id - 4332); return 0;
+    case IDM_UNHIDEALL: kv_UnhideAllCommand(); return 0;
     case IDM_EXIT: SendMessageA(frame, WM_CLOSE, 0, 0); return 0;
     case IDM_CASCADE: SendMessageA(g_MdiClient, WM_MDICASCADE, 0, 0); return 0;
     case IDM_TILE: SendMessageA(g_MdiClient, WM_MDITILE, MDITILE_VERTICAL, 0); return 0;
     case IDM_TILEHORZ: SendMessageA(g_MdiClient, WM_MDITILE, MDITILE_HORIZONTAL, 0); return 0;
     case IDM_ARRANGE: SendMessageA(g_MdiClient, WM_MDIICONARRANGE, 0, 0); return 0;
     default:
+      if (kv_ContextCommand(frame, id)) return 0;
       // The MDI window list (4345 and up) and the system commands are the default frame procedure's.
       if (id < IDM_FIRSTCHILD || id > IDM_FIRSTCHILD + 9)
         winport_log("Frame command %d is not carried out: its handler is not built", id);

@@ -17,6 +17,7 @@
 #include "frame/picture_preferences.h"
 #include "frame/menu_update.h"
 #include "frame/program.h"
+#include "frame/view_commands.h"
 #include "preferences/preferences_file.h"
 #include "support/document_refresh.h"
 #include "support/frame_state.h"
@@ -236,6 +237,7 @@ LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARA
       break;
     case WM_NCMOUSEMOVE: kv_ShowStatusString(0); break;
     case WM_COMMAND: return kv_FrameCommand(window, wparam, lparam);
+    case WM_MOUSEWHEEL: g_ActiveDocument = kv_GetActiveDocument(); return kv_WheelZoom(wparam);
     case WM_INITMENU:
       if (g_HelpMode != 0) SetCursor(g_HelpCursor);
       SwapCloseItem();

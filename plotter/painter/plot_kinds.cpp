@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "contourplot/contour_plot.h"
+#include "onedplot/stat_plot.h"
 #include "xyplot/xy_plot.h"
 #include "xyplot/xy_preparation.h"
 
@@ -39,12 +41,13 @@ const PlotKind kKinds[] = {
     {PlotKindId::Waterfall, "waterfall plot", true, Waterfall, nullptr, nullptr, nullptr},
     {PlotKindId::Bar3D, "3D bar plot", true, Bar3D, nullptr, nullptr, nullptr},
     {PlotKindId::Surface, "surface plot", true, Surface, nullptr, nullptr, NotShaded},
-    {PlotKindId::Contour, "contour plot", false, Contour, nullptr, nullptr, NotShaded},
+    {PlotKindId::Contour, "contour plot", false, Contour, kv_DrawContourPlot, kv_SetContourExtents, NotShaded},
     {PlotKindId::MeshWireframe, "mesh wireframe plot", true, MeshWireframe, nullptr, nullptr, nullptr},
     {PlotKindId::MeshSurface, "mesh surface plot", true, MeshSurface, nullptr, nullptr, NotShaded},
-    {PlotKindId::MeshContour, "mesh contour plot", false, MeshContour, nullptr, nullptr, NotShaded},
+    {PlotKindId::MeshContour, "mesh contour plot", false, MeshContour, kv_DrawMeshContourPlot, kv_SetContourExtents,
+     NotShaded},
     {PlotKindId::PatchSurface, "patch surface plot", true, PatchSurface, nullptr, nullptr, nullptr},
-    {PlotKindId::OneD, "one-dimensional plot", false, OneD, nullptr, nullptr, nullptr},
+    {PlotKindId::OneD, "one-dimensional plot", false, OneD, kv_DrawStatPlot, nullptr, nullptr},
     {PlotKindId::BarChart, "bar chart", false, BarChart, kv_DrawXYPlot, kv_SetXYExtents, nullptr},
     {PlotKindId::XY, "XY plot", false, AnyOther, kv_DrawXYPlot, kv_SetXYExtents, nullptr},
 };

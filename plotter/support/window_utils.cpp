@@ -24,6 +24,7 @@ void kv_EnableDlgItem(HWND dialog, int id, int enable) {
 
 void kv_SelectEditText(HWND dialog, int id) {
   HWND edit = GetDlgItem(dialog, id);
+  if (edit == nullptr) return;
   SendMessageA(edit, EM_SETMODIFY, TRUE, 0);
   SetFocus(edit);
   SendMessageA(edit, EM_SETSEL, 0, -1);

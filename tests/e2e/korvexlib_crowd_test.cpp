@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -167,6 +168,46 @@ TEST_F(CrowdTest, ClosingTheConversationsOwnDocumentIsDoneAndTheTextGoesOn) {
   EXPECT_EQ(Request(kept, "Title2"), "after the close");
   EXPECT_EQ(Korvex_Command(kept, "[FileClose()]"), 1);
   EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
+}
+
+// Resident memory of a process in kB, from /proc; -1 when it cannot be read.
+long ResidentKb(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return -1;
+}
+
+// Thousands of picture requests of a few sizes: once the first requests have warmed up the memory that is reused,
+// neither the plotter's memory nor the client's grows.
+TEST_F(CrowdTest, ThousandsOfPictureRequestsKeepMemoryFlat) {
+  const pid_t plotter = PlotterProcess();
+  ASSERT_GT(plotter, 0);
+  KorvexPlotHeader h = TwoPoints();
+  double x[] = {0, 1}, y[] = {2, 3};
+  const int document = Korvex_Plot8(&h, x, y, nullptr);
+  ASSERT_GT(document, 0);
+  const struct { int width, height; } sizes[] = {{320, 200}, {640, 480}, {200, 320}, {1920, 1080}};
+  int missing = 0;
+  const auto request = [&](int count) {
+    for (int k = 0; k < count; ++k) {
+      const auto &size = sizes[static_cast<size_t>(k) % std::size(sizes)];
+      HBITMAP picture = Korvex_GetBitmap(document, size.width, size.height);
+      missing += picture == nullptr;
+      DeleteObject(picture);
+    }
+  };
+  request(200);
+  const long plotter_before = ResidentKb(plotter), client_before = ResidentKb(getpid());
+  request(2000);
+  const long plotter_after = ResidentKb(plotter), client_after = ResidentKb(getpid());
+  EXPECT_EQ(missing, 0);
+  ASSERT_GT(plotter_before, 0);
+  ASSERT_GT(client_before, 0);
+  // One 320 x 200 picture kept per request would alone be 500 MB.
+  EXPECT_LT(plotter_after - plotter_before, 16 * 1024) << plotter_before << " kB before";
+  EXPECT_LT(client_after - client_before, 16 * 1024) << client_before << " kB before";
+  EXPECT_EQ(Korvex_Command(document, "[FileClose()]"), 1);
 }
 
 // A plotter that stops answering (SIGSTOP): each call ends within its time-out, and nothing it sent turns up as a

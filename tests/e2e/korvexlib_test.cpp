@@ -220,7 +220,7 @@ TEST_F(KorvexlibTest, PlotsEveryDataFormat) {
     std::vector<float> xf(x.begin(), x.end()), yf(y.begin(), y.end());
     EXPECT_GT(Korvex_Plot(&h, xf.data(), yf.data(), ""), 0) << messages->Take();
     // Hidden plots give their pictures; formats that nothing draws yet give none rather than a blank one.
-    const bool drawn = c.format < 3;
+    const bool drawn = c.format < 3 || c.format == KORVEX_ONE_D;
     HBITMAP pictures[] = {Korvex_PlotBitmap8(&h, x.data(), y.data(), nullptr, 80, 60),
                           Korvex_PlotBitmap(&h, xf.data(), yf.data(), "", 80, 60)};
     for (HBITMAP picture : pictures) {
@@ -758,6 +758,9 @@ TEST_F(KorvexlibTest, ZZStoppedOrKilledPlotterEndsTheCallWithinTheTimeOut) {
   EXPECT_LT(result, 1);
   EXPECT_LT(elapsed, 5000u);
   messages->Take();
+  // The killed plotter's window lasts until its process has ended; the next test starts a plotter anew.
+  for (int i = 0; i < 100 && FindWindowA("KORVEXONDO", nullptr) != nullptr; ++i) Sleep(50);
+  EXPECT_EQ(FindWindowA("KORVEXONDO", nullptr), nullptr);
 }
 
 // Runs after the killed plotter: the kept added-data conversation of a plotter that ended is connected again to

@@ -251,6 +251,7 @@ TEST_F(KorvexondoTest, PictureRequestsOfADocumentNothingDrawsAreNotProcessed) {
   ASSERT_NE(xy, nullptr);
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(Execute(xy, "[SetBitmapDims(64,48)]"), 0x8000);
+  EXPECT_EQ(Execute(mesh, "[ContourMethod(3)]"), 0x8000);  // a wireframe of the mesh, which nothing draws yet
   const struct {
     const char *item;
     UINT format;

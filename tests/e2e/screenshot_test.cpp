@@ -11,13 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "plot_record_builder.h"
 #include "program_run.h"
+#include "screen_plot.h"
 #include "xvfb_server.h"
 
 namespace {
-
-constexpr DWORD kLimit = 20000;
 
 bool SavePng(const std::vector<unsigned> &pixels, int width, int height, const std::string &path) {
   cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
@@ -34,31 +32,9 @@ bool SavePng(const std::vector<unsigned> &pixels, int width, int height, const s
 TEST(KorvexondoScreenTest, FrameWithAPlottedXYDocumentOnTheDisplay) {
   ProgramRun run;
   displaytest::XvfbServer xvfb;
-  ASSERT_TRUE(xvfb.start());
-  setenv("DISPLAY", xvfb.name().c_str(), 1);
   PROCESS_INFORMATION program{};
-  ASSERT_TRUE(run.Start(program, true));
-  ASSERT_TRUE(ProgramRun::WaitReady(program, kLimit));
-
-  DdeClient client;
-  HCONV conversation = client.Connect("XYPlot");
-  ASSERT_NE(conversation, nullptr);
-  PlotRecordShape shape;
-  shape.num_curves = 2;
-  shape.np = {5, 5};
-  shape.values = {0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 1, 3, 2, 5, 4, 4, 2, 3, 1, 2};
-  for (int32_t c = 1; c <= 2; ++c) {  // solid lines: a record's curves without a line type draw nothing
-    const int32_t solid = 1;
-    shape.texts.emplace_back(TestLayout(shape.version).line_type + 4 * static_cast<uint32_t>(c - 1),
-                             std::string(reinterpret_cast<const char *>(&solid), 4));
-  }
-  const std::vector<uint8_t> record = BuildPlotRecord(shape);
-  DWORD result = 0;
-  HSZ data_item = DdeCreateStringHandleA(client.instance(), "Data", CP_WINANSI);
-  DdeClientTransaction(const_cast<LPBYTE>(record.data()), static_cast<DWORD>(record.size()), conversation, data_item,
-                       RegisterClipboardFormatA("KORVEX8"), XTYP_POKE, 10000, &result);
-  EXPECT_EQ(result & 0xFFFF, 0x8000u);
-  DdeDisconnect(conversation);
+  ShowPlot(run, xvfb, program);
+  if (HasFatalFailure()) return;
 
   HWND frame = FindWindowA("KORVEXONDO", nullptr);
   ASSERT_NE(frame, nullptr);
@@ -83,21 +59,8 @@ TEST(KorvexondoScreenTest, FrameWithAPlottedXYDocumentOnTheDisplay) {
   EXPECT_GT(white, pixels.size() / 4);
   // The plot is drawn in the document: the top and bottom of its frame are rows, far apart, with a dark run across
   // more than half the screen.
-  int firstFramed = -1, lastFramed = -1;
-  for (int y = 0; y < height; ++y) {
-    int run = 0, longest = 0;
-    for (int x = 0; x < width; ++x) {
-      const unsigned p = pixels[static_cast<size_t>(y) * width + x];
-      const bool dark = ((p >> 16) & 0xFF) < 0x40 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40;
-      run = dark ? run + 1 : 0;
-      longest = std::max(longest, run);
-    }
-    if (longest > width / 2) {
-      if (firstFramed < 0) firstFramed = y;
-      lastFramed = y;
-    }
-  }
-  EXPECT_GT(lastFramed - firstFramed, height / 4);
+  const RECT plot = PlotFrame(pixels, width, height);
+  EXPECT_GT(plot.bottom - plot.top, height / 4);
   // The curves are on the screen in their colours (the first two of the default wheel are red and red with some
   // blue), across the plot.
   int curveLeft = width, curveRight = -1;
@@ -111,7 +74,7 @@ TEST(KorvexondoScreenTest, FrameWithAPlottedXYDocumentOnTheDisplay) {
   EXPECT_GT(curveRight - curveLeft, width / 2);
 
   PostMessageA(frame, WM_CLOSE, 0, 0);
-  if (ProgramRun::WaitExit(program, kLimit) != 0) ADD_FAILURE() << "korvexondo did not end with 0";
+  if (ProgramRun::WaitExit(program, kScreenLimit) != 0) ADD_FAILURE() << "korvexondo did not end with 0";
   CloseHandle(program.hProcess);
   CloseHandle(program.hThread);
 }

@@ -1,4 +1,5 @@
 // Axis extents, axis styles and switches set by command.
+#include "dde/added_points.h"
 #include "documents/document_table.h"
 #include "word_test.h"
 
@@ -176,6 +177,25 @@ TEST_F(AxisWordsTest, ScaleChangesTheScaleTypeOrTheLogarithmicAxesOf3DData) {
   g_ActiveDocument = 0;
   ASSERT_EQ(Run("[Scale(1)]"), 0x8000);
   EXPECT_EQ(g_ActiveDocument, 1);  // the command's document became the active one
+}
+
+TEST_F(AxisWordsTest, PanFractionIsHeldToZeroToOneAndKeptWhenLeftOut) {
+  struct {
+    const char *text;
+    uint16_t result;
+    double fraction;  // from 0.25
+  } cases[] = {
+      {"[SetPanFraction(0.1)]", 0x8000, 0.1}, {"[SetPanFraction(2)]", 0x8000, 1}, {"[SetPanFraction(-0.5)]", 0x8000, 0},
+      {"[SetPanFraction(,)]", 0x8000, 0.25},  {"[SetPanFraction(x)]", 0, 0.25},
+  };
+  for (const auto &c : cases) {
+    g_PanFraction = 0.25;
+    refreshed_.clear();
+    EXPECT_EQ(Run(c.text), c.result) << c.text;
+    EXPECT_EQ(g_PanFraction, c.fraction) << c.text;
+    EXPECT_TRUE(refreshed_.empty()) << c.text;
+  }
+  g_PanFraction = 0.5;
 }
 
 }  // namespace

@@ -107,7 +107,9 @@ TEST_F(PainterTest, EachDocumentPicksTheRowOfItsKind) {
     const PlotKind &row = kv_ChoosePlotKind(d);
     EXPECT_EQ(row.id, c.row);
     EXPECT_STREQ(row.name, c.name);
-    EXPECT_EQ(row.renderer != nullptr, c.row == PlotKindId::XY || c.row == PlotKindId::BarChart);
+    EXPECT_EQ(row.renderer != nullptr, c.row == PlotKindId::XY || c.row == PlotKindId::Contour ||
+                                           c.row == PlotKindId::MeshContour || c.row == PlotKindId::OneD ||
+                                           c.row == PlotKindId::BarChart);
   }
 }
 
@@ -118,9 +120,9 @@ TEST_F(PainterTest, AKindWithoutARendererFailsAndDrawsNothing) {
     int kind, method, scale;
     const char *reason;
   } cases[] = {
-      {3, 0, 1, "No renderer draws the contour plot of document 1"},
+      {4, 3, 1, "No renderer draws the mesh wireframe plot of document 1"},
       {3, 2, 1, "No renderer draws the waterfall plot of document 1"},
-      {6, 0, 1, "No renderer draws the one-dimensional plot of document 1"},
+      {7, 0, 1, "No renderer draws the patch surface plot of document 1"},
   };
   MakeCurve(1, kRed);
   for (const auto &c : cases) {

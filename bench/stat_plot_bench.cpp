@@ -1,0 +1,167 @@
+// Ten groups of 100,000 values: their statistics and a box-and-whisker plot drawn by the document painter into a
+// 1920 x 1080 32-bit DIB section and written as PNG, next to matplotlib's boxplot of the same values written to a
+// PNG of the same size (a resident python3 process that draws one figure per request, so its start-up is not
+// counted).
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "axes/number_format.h"
+#include "dib_surface.h"
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "documents/new_document.h"
+#include "painter/draw_to_dc.h"
+#include "winport.h"
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+constexpr int kGroups = 10, kValues = 100000;
+
+std::string TempPath(const char *name) {
+  const char *folder = std::getenv("TMPDIR");
+  return std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/" + name;
+}
+
+// Group g: normal values about 10 g with a spread growing with g, as measured series differ.
+std::vector<double> Values() {
+  std::mt19937 rng(7);
+  std::vector<double> v(static_cast<size_t>(kGroups) * kValues);
+  for (int g = 0; g < kGroups; ++g) {
+    std::normal_distribution<double> noise(10.0 * (g + 1), 1.0 + g);
+    for (int i = 0; i < kValues; ++i) v[static_cast<size_t>(g) * kValues + i] = noise(rng);
+  }
+  return v;
+}
+
+// Document 1: a one-dimensional document of the groups with the new-document options.
+bool MakeDocument(const std::vector<double> &v) {
+  kv_OpenDocumentSlot(kSlotResetTable, 0);
+  g_ActiveDocument = 1;
+  kv_InitNewDocument(1, 0);
+  int result = 0;
+  kv_AllocateCurves(1, kGroups, kValues, result);
+  if (result != 1) return false;
+  PlotDocument &d = *g_DocTable[1];
+  d.DocumentKind = kKindOneD;
+  d.NumCurves = kGroups;
+  d.FirstCurveShown = 1;
+  d.LastCurveShown = kGroups;
+  d.YDataLow[1] = d.YDataHigh[1] = v[0];
+  for (int g = 1; g <= kGroups; ++g) {
+    d.NumPoints[g] = kValues;
+    std::snprintf(d.Legend[g], sizeof d.Legend[g], "%d", g);
+    for (int i = 1; i <= kValues; ++i) {
+      const double y = v[static_cast<size_t>(g - 1) * kValues + i - 1];
+      kv_Y(d, i, g) = y;
+      d.YDataLow[1] = std::min(d.YDataLow[1], y);
+      d.YDataHigh[1] = std::max(d.YDataHigh[1], y);
+    }
+  }
+  d.GridType = 1;
+  return true;
+}
+
+void BM_StatBoxPlotToPng(benchmark::State &state) {
+  if (!MakeDocument(Values())) return state.SkipWithError("no room for the groups");
+  DibSurface s(kWidth, kHeight);
+  const std::string path = TempPath("stat-box-bench.png");
+  for (auto _ : state) {
+    const RECT whole{0, 0, kWidth, kHeight};
+    FillRect(s.dc, &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    if (!kv_DrawDocumentToDC(
+            kv_MakeDrawRequest(1, s.dc, s.dc, RECT{0, 0, kWidth - 1, kHeight - 1}, DrawPurpose::Picture)))
+      return state.SkipWithError("not drawn");
+    if (!winport_write_png(s.dc, path.c_str())) return state.SkipWithError("write failed");
+  }
+  if (std::getenv("KEEP_BENCH_PNG") == nullptr) std::remove(path.c_str());
+  kv_OpenDocumentSlot(kSlotResetTable, 0);
+  state.SetItemsProcessed(state.iterations() * kGroups * kValues);
+}
+BENCHMARK(BM_StatBoxPlotToPng)->Unit(benchmark::kMillisecond);
+
+// The Debian interpreter, whose python3-matplotlib package is the reference.
+constexpr const char *kDebianPython = "/usr/bin/python3";
+constexpr const char *kPython = R"(
+import sys
+import numpy as np
+import matplotlib
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt
+groups = list(np.fromfile(sys.argv[1], dtype=np.float64).reshape(int(sys.argv[2]), -1))
+for line in sys.stdin:
+    fig = plt.figure(figsize=(19.2, 10.8), dpi=100)
+    fig.add_subplot().boxplot(groups)
+    fig.savefig(sys.argv[3], dpi=100)
+    plt.close(fig)
+    sys.stdout.write("done\n")
+    sys.stdout.flush()
+)";
+
+// A python3 process reading requests on one pipe and answering on another.
+struct Resident {
+  pid_t pid = -1;
+  FILE *requests = nullptr, *answers = nullptr;
+  Resident(const std::string &data, const std::string &png) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      close(in[1]);
+      close(out[0]);
+      const std::string groups = std::to_string(kGroups);
+      execl(kDebianPython, "python3", "-c", kPython, data.c_str(), groups.c_str(), png.c_str(), nullptr);
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    requests = fdopen(in[1], "w");
+    answers = fdopen(out[0], "r");
+  }
+  bool Draw() {
+    char line[16];
+    return requests != nullptr && std::fputs("go\n", requests) >= 0 && std::fflush(requests) == 0 &&
+           std::fgets(line, sizeof line, answers) != nullptr && std::strcmp(line, "done\n") == 0;
+  }
+  ~Resident() {
+    if (requests != nullptr) std::fclose(requests);
+    if (answers != nullptr) std::fclose(answers);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+  }
+};
+
+void BM_MatplotlibBoxplotToPng(benchmark::State &state) {
+  const std::vector<double> v = Values();
+  const std::string data = TempPath("stat-box-bench.f64"), png = TempPath("matplotlib-box-bench.png");
+  FILE *file = std::fopen(data.c_str(), "wb");
+  if (file == nullptr || std::fwrite(v.data(), sizeof(double), v.size(), file) != v.size()) {
+    if (file != nullptr) std::fclose(file);
+    return state.SkipWithError("cannot write the values");
+  }
+  std::fclose(file);
+  {
+    Resident python(data, png);
+    if (!python.Draw()) return state.SkipWithError("python3 with matplotlib did not answer");
+    for (auto _ : state)
+      if (!python.Draw()) return state.SkipWithError("python3 stopped answering");
+  }
+  std::remove(data.c_str());
+  if (std::getenv("KEEP_BENCH_PNG") == nullptr) std::remove(png.c_str());
+  state.SetItemsProcessed(state.iterations() * kGroups * kValues);
+}
+BENCHMARK(BM_MatplotlibBoxplotToPng)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,8 @@
+// The command words of one-dimensional documents ("stat_") and of the statistics report's options.
+#ifndef KORVEX_COMMANDWORDS_STAT_WORDS_H
+#define KORVEX_COMMANDWORDS_STAT_WORDS_H
+
+// Installs their handlers in the command table.
+void kv_InstallStatWords();
+
+#endif

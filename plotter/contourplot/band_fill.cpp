@@ -1,0 +1,143 @@
+#include "contourplot/band_fill.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "view3d/level_index.h"
+
+double kv_BandIndex(const ContourContext &c, double w) {
+  if (c.doc.CustomLevels != 0) return kv_LevelIndexOfValue(c.doc, w);
+  const double f = (w - c.doc.ContourLow) / c.contourInterval;
+  return std::isnan(f) ? 0 : std::clamp(f, -32768.0, 32767.0);
+}
+
+int kv_BandOf(const ContourContext &c, double f) {
+  if (!(f == f)) return 0;
+  const double k = std::trunc(std::clamp(f, -1e9, 1e9));
+  return static_cast<int>(std::max(0.0, std::min(k, static_cast<double>(c.numPaletteColors - 1))));
+}
+
+void kv_PaintBandRun(const ContourContext &c, int x, int y, int length, int band) {
+  if (length <= 0) return;
+  if (length == 1) {
+    SetPixel(c.target, x, y, c.bandColor(band));
+    return;
+  }
+  if (c.bandBrushes.empty()) c.bandBrushes.assign(static_cast<size_t>(c.numPaletteColors), nullptr);
+  HBRUSH &brush = c.bandBrushes[static_cast<size_t>(band)];
+  if (brush == nullptr) brush = CreateSolidBrush(c.bandColor(band));
+  const RECT run{x, y, x + length, y + 1};
+  FillRect(c.target, &run, brush);
+}
+
+void kv_ReleaseBandBrushes(const ContourContext &c) {
+  for (HBRUSH &brush : c.bandBrushes)
+    if (brush != nullptr) DeleteObject(brush), brush = nullptr;
+}
+
+void BandRows::paint(int x, int y, int length, int band) {
+  const int from = std::max(x, left_), to = std::min(x + length, right_ + 1);
+  if (from > x) kv_PaintBandRun(c_, x, y, std::min(length, from - x), band);
+  if (to < x + length) kv_PaintBandRun(c_, std::max(to, x), y, x + length - std::max(to, x), band);
+  if (from >= to) return;
+  auto row = std::find_if(rows_.begin(), rows_.end(), [y](const auto &r) { return r.first == y; });
+  if (row == rows_.end()) {
+    rows_.emplace_back(y, std::vector<int>(static_cast<size_t>(right_ - left_ + 1), -1));
+    row = rows_.end() - 1;
+  }
+  std::fill(row->second.begin() + (from - left_), row->second.begin() + (to - left_), band);
+}
+
+void BandRows::flush(bool all, int y, int direction) {
+  for (auto row = rows_.begin(); row != rows_.end();) {
+    if (!all && (row->first - y) * direction >= 0) {
+      ++row;
+      continue;
+    }
+    const std::vector<int> &bands = row->second;
+    const int n = static_cast<int>(bands.size());
+    for (int x = 0; x < n;) {
+      int end = x + 1;
+      while (end < n && bands[static_cast<size_t>(end)] == bands[static_cast<size_t>(x)]) ++end;
+      if (bands[static_cast<size_t>(x)] >= 0)
+        kv_PaintBandRun(c_, left_ + x, row->first, end - x, bands[static_cast<size_t>(x)]);
+      x = end;
+    }
+    row = rows_.erase(row);
+  }
+}
+
+namespace {
+
+// A run of pixels in a band: into the gathering rows of the grid walk, else at once.
+void Paint(const ContourContext &c, int x, int y, int length, int band) {
+  if (c.bandRows != nullptr)
+    c.bandRows->paint(x, y, length, band);
+  else
+    kv_PaintBandRun(c, x, y, length, band);
+}
+
+struct EdgePoint {
+  int x;
+  double z, w, f;
+};
+
+int RoundHalfAway(double v) { return static_cast<int>(std::lround(v)); }
+
+EdgePoint Along(const ShadedVertex &a, double fa, const ShadedVertex &b, double fb, int y) {
+  const double t = static_cast<double>(y - a.y) / (b.y - a.y);
+  return {a.x + RoundHalfAway(static_cast<double>(static_cast<long long>(b.x - a.x) * (y - a.y)) / (b.y - a.y)),
+          a.z + t * (b.z - a.z), a.w + t * (b.w - a.w), fa + t * (fb - fa)};
+}
+
+void Span(const ContourContext &c, const EdgePoint &r, const EdgePoint &o, int y) {
+  const bool custom = c.doc.CustomLevels != 0;
+  if (r.x == o.x) {
+    if (c.shownZMin <= r.z && r.z <= c.shownZMax) Paint(c, r.x, y, 1, kv_BandOf(c, r.f));
+    return;
+  }
+  const int from = std::min(r.x, o.x), to = std::max(r.x, o.x) + 1;
+  const double span = o.x - r.x;
+  // Pixels of one band next to each other are painted as one run.
+  int runStart = from, runBand = -1;
+  for (int x = from; x <= to + 1; ++x) {
+    int band = -1;
+    if (x <= to) {
+      const double t = (x - r.x) / span;
+      const double z = r.z + t * (o.z - r.z);
+      if (c.shownZMin <= z && z <= c.shownZMax)
+        band = kv_BandOf(c, custom ? kv_LevelIndexOfValue(c.doc, r.w + t * (o.w - r.w)) : r.f + t * (o.f - r.f));
+    }
+    if (band == runBand) continue;
+    if (runBand >= 0) Paint(c, runStart, y, x - runStart, runBand);
+    runStart = x, runBand = band;
+  }
+}
+
+}  // namespace
+
+void kv_FillShadedTriangle(const ContourContext &c, const ShadedVertex &v1, const ShadedVertex &v2,
+                           const ShadedVertex &v3, bool windowTiny) {
+  if (v1.y == v2.y && v2.y == v3.y) return;
+  if (std::abs(v2.x - v1.x) <= 1 && std::abs(v3.x - v1.x) <= 1 && std::abs(v3.x - v2.x) <= 1 &&
+      std::abs(v2.y - v1.y) <= 1 && std::abs(v3.y - v1.y) <= 1 && std::abs(v3.y - v2.y) <= 1) {
+    if (!windowTiny || (c.shownZMin <= v1.z && v1.z <= c.shownZMax))
+      Paint(c, v1.x, v1.y, 1, kv_BandOf(c, kv_BandIndex(c, v1.w)));
+    return;
+  }
+  double f1 = kv_BandIndex(c, v1.w), f2 = kv_BandIndex(c, v2.w), f3 = kv_BandIndex(c, v3.w);
+  if (c.equalEndColors) {
+    const int last = c.numPaletteColors - 1;
+    auto outer = [last](double f) { return std::trunc(f) <= 0 || std::trunc(f) >= last; };
+    if (outer(f1) && outer(f2) && outer(f3)) f1 = f2 = f3 = 0;
+  }
+  const int top = c.yDirection < 0 ? c.yMinPx : c.yMaxPx;
+  const int bottom = c.yDirection < 0 ? c.yMaxPx : c.yMinPx;
+  for (int y = std::max(v1.y, top); y <= std::min(v2.y, bottom); ++y) {
+    const EdgePoint a = v1.y == v2.y ? EdgePoint{v2.x, v2.z, v2.w, f2} : Along(v1, f1, v2, f2, y);
+    Span(c, a, Along(v1, f1, v3, f3, y), y);
+  }
+  for (int y = std::max(v2.y + 1, top); y <= std::min(v3.y, bottom); ++y)
+    Span(c, Along(v1, f1, v3, f3, y), Along(v2, f2, v3, f3, y), y);
+}

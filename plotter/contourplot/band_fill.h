@@ -1,0 +1,58 @@
+// Shaded bands: the band of a value and the scan-line fill of a triangle whose pixels take the band of the value
+// interpolated across it.
+#ifndef KORVEX_CONTOURPLOT_BAND_FILL_H
+#define KORVEX_CONTOURPLOT_BAND_FILL_H
+
+#include <utility>
+#include <vector>
+
+#include "contourplot/contour_context.h"
+
+// The fractional band index of a value: by the level interval, or among the custom levels.
+double kv_BandIndex(const ContourContext &c, double w);
+// The palette index of a fractional band index, limited to the palette.
+int kv_BandOf(const ContourContext &c, double f);
+
+// Paints length pixels of row y from x on in the colour of a band (one pixel as SetPixel does, a longer run in
+// one stroke), under the target's clip region.
+void kv_PaintBandRun(const ContourContext &c, int x, int y, int length, int band);
+// Deletes the band brushes.
+void kv_ReleaseBandBrushes(const ContourContext &c);
+
+// Band pixels of the grid walk gathered by device row and painted in runs of one band once the walk has left the
+// row; the pixel painted last wins, as when each is painted at once. Pixels outside the columns left..right are
+// painted at once.
+class BandRows {
+ public:
+  BandRows(const ContourContext &c, int left, int right) : c_(c), left_(left), right_(right) {}
+  ~BandRows() { flush(true, 0, 0); }
+  BandRows(const BandRows &) = delete;
+  BandRows &operator=(const BandRows &) = delete;
+
+  // Pixels x..x + length - 1 of row y in the band.
+  void paint(int x, int y, int length, int band);
+  // Paints and forgets the rows before y in the walk's direction (+1 down the device, -1 up).
+  void leave(int y, int direction) { flush(false, y, direction); }
+
+ private:
+  // Paints and forgets every row (all) or those before y in the direction.
+  void flush(bool all, int y, int direction);
+
+  const ContourContext &c_;
+  const int left_, right_;
+  std::vector<std::pair<int, std::vector<int>>> rows_;  // device y and the band of each column, -1 none
+};
+
+// A vertex of a shaded triangle: device point, window value z and colour value w.
+struct ShadedVertex {
+  int x, y;
+  double z, w;
+};
+
+// Fills the triangle (y ascending from v1 to v3) pixel by pixel in the bands of w, painting only where the
+// interpolated z lies in the displayed Z window. A triangle within one pixel paints the pixel of v1, inside the
+// window only when windowTiny.
+void kv_FillShadedTriangle(const ContourContext &c, const ShadedVertex &v1, const ShadedVertex &v2,
+                           const ShadedVertex &v3, bool windowTiny = false);
+
+#endif

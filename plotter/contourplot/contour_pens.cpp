@@ -1,0 +1,146 @@
+#include "contourplot/contour_pens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "documents/document_table.h"
+#include "drawing/antialias.h"
+#include "drawing/document_fonts.h"
+#include "drawing/line_state.h"
+#include "drawing/shapes.h"
+#include "support/frame_windows.h"
+#include "support/output_kind.h"
+
+namespace {
+
+enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
+constexpr int kOutputPrinter = 2;
+
+double LineScale(const ContourContext &c) {
+  const PlotDocument &d = c.doc;
+  if (d.UserSize != 0 && d.PlotWidth > 0 && g_DeviceMetrics.PixelsPerInchX > 0)
+    return (d.PlotRect[kX1] - d.PlotRect[kX0]) / (g_DeviceMetrics.PixelsPerInchX * d.PlotWidth);
+  if (g_OutputKind != kOutputDisplay || c.request.purpose != DrawPurpose::Window) return 1;
+  const int n = c.request.document;
+  HWND window = n >= 1 && n <= kMaxDocuments ? g_DocumentWindows[n] : nullptr;
+  if (window == nullptr || IsZoomed(window)) return 1;
+  RECT client{};
+  if (g_MdiClient == nullptr || !GetClientRect(g_MdiClient, &client) || client.bottom <= client.top) return 1;
+  return std::min(1.0, static_cast<double>(c.rect.bottom - c.rect.top) / (client.bottom - client.top));
+}
+
+int FrameWidth(const ContourContext &c, double mils) {
+  if (mils < 0) return 0;
+  return std::max(1, kv_ContourPixels(c, mils));
+}
+
+HPEN AxisPen(ContourContext &c) {
+  PlotDocument &d = c.doc;
+  int &width = d.LinePixelWidths[-1 + 3];
+  if (width < 1) {
+    width = 0;
+    return c.nullPen;
+  }
+  HPEN pen;
+  if (g_OutputKind == kOutputMetafile) {
+    pen = CreatePen(PS_SOLID, width, static_cast<COLORREF>(d.AxisColor));
+  } else {
+    LOGBRUSH brush{BS_SOLID, static_cast<COLORREF>(d.AxisColor), 0};
+    pen = ExtCreatePen(PS_GEOMETRIC | PS_JOIN_MITER, static_cast<DWORD>(width), &brush, 0, nullptr);
+  }
+  if (pen == nullptr) width = 1;
+  return pen;
+}
+
+HPEN LevelPen(const ContourContext &c, int width, COLORREF colour) {
+  if (width < 1) return c.nullPen;
+  return CreatePen(PS_SOLID, width, colour);
+}
+
+void MakeLevelPens(ContourContext &c) {
+  PlotDocument &d = c.doc;
+  if (g_OutputKind == kOutputPrinter && d.ContourMethod == 0) {
+    c.majorPenWidth = c.minorPenWidth = 1;
+  } else {
+    c.majorPenWidth = kv_ContourPixels(c, d.LineWidth[1]);
+    c.minorPenWidth = kv_ContourPixels(c, d.LineWidth[2]);
+  }
+  if (d.LineWidth[1] < 0) c.majorPenWidth = -1;
+  if (d.LineWidth[2] < 0) c.minorPenWidth = -1;
+  if (c.majorPenWidth == 0) c.majorPenWidth = 1;
+  if (c.minorPenWidth == 0) c.minorPenWidth = 1;
+  c.levelPens[0] = {LevelPen(c, c.majorPenWidth, 0), LevelPen(c, c.minorPenWidth, 0)};
+  const bool smooth = g_AntiAlias != 0 && !c.metafile();
+  auto width = [&](int w) { return smooth && w >= 1 ? std::max(1, w - 1) : w; };
+  for (int i = 0; i < c.numPaletteColors; ++i) {
+    const COLORREF colour = c.bandColor(i);
+    c.levelPens[static_cast<size_t>(i) + 1] = {LevelPen(c, width(c.majorPenWidth), colour),
+                                               LevelPen(c, width(c.minorPenWidth), colour)};
+  }
+}
+
+HFONT TurnedFont(ContourContext &c, int dir, bool &own) {
+  HFONT numbers = kv_HandleFrom<HFONT>(c.doc.FontHandle[kFontNumbers]);
+  own = false;
+  if (dir != 1 && dir != 2) return numbers;
+  LOGFONTA font{};
+  if (GetObjectA(numbers, sizeof font, &font) == 0) return numbers;
+  font.lfEscapement = font.lfOrientation = dir == 1 ? 450 : 900;
+  HFONT turned = CreateFontIndirectA(&font);
+  if (turned == nullptr) return numbers;
+  own = true;
+  return turned;
+}
+
+}  // namespace
+
+int kv_ContourPixels(const ContourContext &c, double mils) {
+  const DeviceMetrics &m = g_DeviceMetrics;
+  if (!(m.WidthMM > 0)) return 1;
+  return kv_Nint(m.WidthPixels * c.lineScale * mils / (m.WidthMM * 39.37));
+}
+
+void kv_MakeContourPens(ContourContext &c) {
+  PlotDocument &d = c.doc;
+  c.lineScale = LineScale(c);
+  d.LinePixelWidths[-2 + 3] = FrameWidth(c, d.MinorGridLineWidth);
+  d.LinePixelWidths[-1 + 3] = FrameWidth(c, d.AxisLineWidth);
+  d.LinePixelWidths[0 + 3] = FrameWidth(c, d.MajorGridLineWidth);
+  c.axisPen = AxisPen(c);
+  MakeLevelPens(c);
+  if (d.SymbolType[1] != 0) {
+    c.pointSymbolSize = d.SymbolSize[1] <= 0 ? 0 : kv_ContourPixels(c, d.SymbolSize[1]);
+    c.pointSymbol = d.SymbolType[1];
+  }
+  const double x0 = d.PlotRect[kX0], y0 = d.PlotRect[kY0], x1 = d.PlotRect[kX1], y1 = d.PlotRect[kY1];
+  d.PlotArea = {static_cast<LONG>(std::trunc(x0)), static_cast<LONG>(std::trunc(y1)),
+                static_cast<LONG>(std::trunc(x1 + 1)), static_cast<LONG>(std::trunc(y0 + 1))};
+  c.xMinPx = static_cast<int>(std::trunc(x0)), c.xMaxPx = static_cast<int>(std::trunc(x1));
+  if (c.xDirection < 0) std::swap(c.xMinPx, c.xMaxPx);
+  c.yMinPx = static_cast<int>(std::trunc(y0)), c.yMaxPx = static_cast<int>(std::trunc(y1));
+  if (c.yDirection < 0) std::swap(c.yMinPx, c.yMaxPx);
+  if (d.Contour3DAxes != 0 && c.request.pass == 0) {
+    SelectObject(c.target, c.axisPen != nullptr ? c.axisPen : c.nullPen);
+    kv_StrokeRectangle(c.target, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+                       static_cast<int>(y1));
+    SelectObject(c.target, GetStockObject(BLACK_PEN));
+  }
+  HFONT numbers = kv_HandleFrom<HFONT>(d.FontHandle[kFontNumbers]);
+  SelectObject(c.target, numbers);
+  if (c.reference != c.target) SelectObject(c.reference, numbers);
+  c.xLabelFont = TurnedFont(c, d.LabelDir[1], c.ownXLabelFont);
+  c.yLabelFont = TurnedFont(c, d.LabelDir[2], c.ownYLabelFont);
+}
+
+void kv_ReleaseContourPens(ContourContext &c) {
+  if (c.ownXLabelFont) DeleteObject(c.xLabelFont);
+  if (c.ownYLabelFont) DeleteObject(c.yLabelFont);
+  c.ownXLabelFont = c.ownYLabelFont = false;
+  if (c.axisPen != nullptr && c.axisPen != c.nullPen) DeleteObject(c.axisPen);
+  c.axisPen = nullptr;
+  for (auto &pair : c.levelPens)
+    for (HPEN &pen : pair) {
+      if (pen != nullptr && pen != c.nullPen) DeleteObject(pen);
+      pen = nullptr;
+    }
+}

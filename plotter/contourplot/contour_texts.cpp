@@ -1,0 +1,44 @@
+#include "contourplot/contour_texts.h"
+
+#include <cstring>
+
+#include "plotaxes/tick_labels.h"
+#include "drawing/formatted_text.h"
+#include "support/text_utils.h"
+
+bool kv_TextPresent(const char *text) { return kv_TextLength(text, std::strlen(text)) > 0; }
+
+std::vector<std::string> kv_TitleLines(const char *text) {
+  std::string rest(text, static_cast<size_t>(kv_TextLength(text, std::strlen(text))));
+  std::vector<std::string> lines;
+  for (;;) {
+    const int at = kv_FindLineBreak(static_cast<int>(rest.size()), rest.c_str());
+    if (at == 0) break;
+    lines.push_back(rest.substr(0, static_cast<size_t>(at - 1)));
+    rest.erase(0, static_cast<size_t>(at + 1));
+  }
+  lines.push_back(rest);
+  return lines;
+}
+
+HFONT kv_SlotFont(const PlotDocument &doc, int slot) { return kv_HandleFrom<HFONT>(doc.FontHandle[slot]); }
+
+SIZE kv_MeasureSlotText(const ContourContext &c, const char *text, int slot) {
+  SIZE size{0, 0};
+  kv_DrawFormattedText(c.target, c.reference, text, kv_SlotFont(c.doc, slot), 0, 0, 0, kAlignStart, kAlignTop, size, 0,
+                       0);
+  return size;
+}
+
+SIZE kv_DrawSlotText(const ContourContext &c, const char *text, HFONT font, COLORREF colour, int x, int y, int hAlign,
+                     int vAlign) {
+  SIZE size{0, 0};
+  kv_DrawFormattedText(c.target, c.reference, text, font, colour, x, y, hAlign, vAlign, size, 1, 0);
+  return size;
+}
+
+std::string kv_SlotNumber(const PlotDocument &doc, int slot, double value, double step) {
+  char text[64] = {};
+  kv_FormatTickLabel(doc, text, sizeof text, value, step, slot, slot, kNoLetters);
+  return text;
+}

@@ -1,0 +1,110 @@
+#include "contourplot/grid_bands.h"
+
+#include <cmath>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "contour/contour_levels.h"
+#include "contourplot/band_fill.h"
+#include "drawing/document_fonts.h"
+
+namespace {
+
+enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
+
+LONG Trunc(double v) { return static_cast<LONG>(std::trunc(v)); }
+LONG Round(double v) { return static_cast<LONG>(std::lround(v)); }
+
+void PaintCells(ContourContext &c) {
+  const PlotDocument &d = c.doc;
+  const double dx = (d.GridXMax - d.GridXMin) / d.GridNx, dy = (d.GridYMax - d.GridYMin) / d.GridNy;
+  const int cw =
+      (static_cast<int>(std::abs(c.xMaxPx - c.xMinPx) * dx / std::fabs(c.shownXMax - c.shownXMin)) + 1) * c.xDirection;
+  const int ch =
+      (static_cast<int>(std::abs(c.yMaxPx - c.yMinPx) * dy / std::fabs(c.shownYMax - c.shownYMin)) + 1) * c.yDirection;
+  if (c.nodeJHi <= c.nodeJLo || c.nodeIHi <= c.nodeILo) return;
+  const bool pixelPath = cw == 1 && ch == 1 && !c.equalEndColors;
+  const long long stride = d.GridNx + 1;
+  auto z = [&](int i, int j) { return c.grid[(j - 1) * stride + (i - 1)]; };
+  BandRows rows(c, std::min(c.xMinPx, c.xMaxPx), std::max(c.xMinPx, c.xMaxPx));
+  c.bandRows = &rows;
+  double yTop = d.GridYMin + (c.nodeJHi - 1) * dy;
+  for (int j = c.nodeJHi - 1; j >= c.nodeJLo; --j, yTop -= dy) {
+    const int yT = c.py(yTop), yB = c.py(yTop - dy);
+    double x = d.GridXMin + (c.nodeILo - 1) * dx;
+    for (int i = c.nodeILo; i <= c.nodeIHi - 1; ++i, x += dx) {
+      const double zA = z(i, j), zB = z(i, j + 1), zD = z(i + 1, j), zC = z(i + 1, j + 1);
+      if (!kv_GridValuePresent(zA) || !kv_GridValuePresent(zB) || !kv_GridValuePresent(zD) || !kv_GridValuePresent(zC))
+        continue;
+      const double zc = 0.25 * (zA + zD + zB + zC);
+      if (pixelPath) {
+        if (c.shownZMin <= zc && zc <= c.shownZMax) rows.paint(c.px(x), yT, 1, kv_BandOf(c, kv_BandIndex(c, zc)));
+        continue;
+      }
+      const int xL = c.px(x), xR = c.px(x + dx);
+      const ShadedVertex m{(xL + xR) / 2, (yT + yB) / 2, zc, zc};
+      const ShadedVertex lt{xL, yT, zB, zB}, lb{xL, yB, zA, zA}, rt{xR, yT, zC, zC}, rb{xR, yB, zD, zD};
+      const ShadedVertex triangles[4][3] = {{lt, m, lb}, {lt, rt, m}, {rt, m, rb}, {m, lb, rb}};
+      for (const auto &t : triangles) {
+        const double hi = std::fmax(t[0].z, std::fmax(t[1].z, t[2].z));
+        const double lo = std::fmin(t[0].z, std::fmin(t[1].z, t[2].z));
+        if (!(hi >= c.shownZMin && lo <= c.shownZMax)) continue;
+        if (c.yDirection >= 0)
+          kv_FillShadedTriangle(c, t[0], t[1], t[2]);
+        else
+          kv_FillShadedTriangle(c, t[2], t[1], t[0]);
+      }
+    }
+    // The next row of cells paints from yB on; the rows before it are finished.
+    rows.leave(yB, yB >= yT ? 1 : -1);
+  }
+  c.bandRows = nullptr;
+}
+
+}  // namespace
+
+bool kv_GridValuePresent(double z) { return z > kMissingGridValue; }
+
+void kv_FillPlotBackground(ContourContext &c) {
+  const PlotDocument &d = c.doc;
+  if (d.bkPlotColor < 0) return;
+  HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(d.bkPlotColor));
+  const RECT area{Trunc(d.PlotRect[kX0]), Trunc(d.PlotRect[kY1]), Trunc(d.PlotRect[kX1]), Trunc(d.PlotRect[kY0])};
+  FillRect(c.target, &area, brush);
+  DeleteObject(brush);
+}
+
+void kv_MakeClipRegions(ContourContext &c) {
+  const PlotDocument &d = c.doc;
+  if (c.metafile()) return;
+  c.plotClipRegion =
+      CreateRectRgn(Round(d.PlotRect[kX0]), Round(d.PlotRect[kY1]), Round(d.PlotRect[kX1]), Round(d.PlotRect[kY0]));
+  c.outputClipRegion = CreateRectRgn(c.rect.left, c.rect.top, c.rect.right, c.rect.bottom);
+}
+
+void kv_SelectBandFont(ContourContext &c) {
+  SetTextAlign(c.target, TA_LEFT | TA_TOP);
+  HFONT legend = kv_HandleFrom<HFONT>(c.doc.FontHandle[kFontLegend]);
+  SelectObject(c.target, legend);
+  if (c.reference != c.target) SelectObject(c.reference, legend);
+}
+
+HRGN kv_MakeLabelHoleRegion(const ContourContext &c) {
+  const PlotDocument &d = c.doc;
+  const int x0 = kv_Nint(d.PlotRect[kX0]), y0 = kv_Nint(d.PlotRect[kY0]), x1 = kv_Nint(d.PlotRect[kX1]),
+            y1 = kv_Nint(d.PlotRect[kY1]);
+  const POINT corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  return CreatePolygonRgn(corners, 4, WINDING);
+}
+
+void kv_DrawGridBands(ContourContext &c) {
+  kv_SelectBandFont(c);
+  kv_FillPlotBackground(c);
+  kv_MakeClipRegions(c);
+  if (c.doc.ContourMethod == 1) return;
+  if (c.plotClipRegion != nullptr) SelectClipRgn(c.target, c.plotClipRegion);
+  if (c.grid != nullptr && c.doc.GridNx >= 1 && c.doc.GridNy >= 1) PaintCells(c);
+  kv_ReleaseBandBrushes(c);
+  if (c.plotClipRegion != nullptr) SelectClipRgn(c.target, c.outputClipRegion);
+}

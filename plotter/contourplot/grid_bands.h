@@ -1,0 +1,21 @@
+// The band phase of gridded data: plot background, clip regions and the shaded cells.
+#ifndef KORVEX_CONTOURPLOT_GRID_BANDS_H
+#define KORVEX_CONTOURPLOT_GRID_BANDS_H
+
+#include "contourplot/contour_context.h"
+
+// Whether a grid value is present for the bands (strictly above the missing-value marker).
+bool kv_GridValuePresent(double z);
+
+// Fills the plot background, makes the plot and output clip regions and, unless the style is lines only, paints
+// the visible cells.
+void kv_DrawGridBands(ContourContext &c);
+
+// The plot background, the clip regions and the Legend font of the band phase (shared with the mesh renderer).
+void kv_FillPlotBackground(ContourContext &c);
+void kv_MakeClipRegions(ContourContext &c);
+void kv_SelectBandFont(ContourContext &c);
+// The region of the plot rectangle from which the label holes are cut.
+HRGN kv_MakeLabelHoleRegion(const ContourContext &c);
+
+#endif

@@ -1,0 +1,301 @@
+// Pictures of gridded and triangulated documents read back pixel by pixel: where the bands, lines and key boxes
+// fall is computed from the drawing rules and compared with the canvas.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "contour/contour_levels.h"
+#include "document_fixture.h"
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "painter/draw_to_dc.h"
+#include "pixel_canvas.h"
+#include "scattered/document_mesh.h"
+#include "support/status_bar.h"
+
+namespace {
+
+enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
+
+const COLORREF kColors[] = {RGB(255, 0, 0),   RGB(0, 160, 0),   RGB(0, 0, 255),
+                            RGB(255, 200, 0), RGB(0, 200, 200), RGB(200, 0, 200)};
+
+class ContourPictureTest : public DocumentTest {
+ protected:
+  PlotDocument &doc() { return *g_DocTable[1]; }
+
+  // Settings every picture here shares: custom colours (one per band or line), no axes, no legend, white canvas.
+  void Style(int method, int colours) {
+    PlotDocument &d = doc();
+    d.ContourMethod = method;
+    d.ContourColorScheme = 2;
+    d.NumUserColors = colours;
+    for (int k = 0; k < colours; ++k) d.CustomColors[k] = static_cast<int32_t>(kColors[k]);
+    d.Contour3DAxes = 0;
+    d.ShowLegend = 0;
+    d.LegendSide = 1;
+    d.bkPlotColor = -1;
+    d.bkColor = -1;
+    d.LineWidth[1] = d.LineWidth[2] = 0;  // one-pixel lines
+    d.AxisLineWidth = -1;
+  }
+
+  // A grid of nx x ny cells over [x0, x1] x [y0, y1] with z = f(x, y).
+  void Grid(int nx, int ny, double x0, double x1, double y0, double y1,
+            const std::function<double(double, double)> &f) {
+    PlotDocument &d = doc();
+    d.DocumentKind = kKindGrid;
+    d.GridNx = nx, d.GridNy = ny;
+    d.GridXMin = x0, d.GridXMax = x1, d.GridYMin = y0, d.GridYMax = y1;
+    int result = 0;
+    kv_AllocGridArray(1, result);
+    ASSERT_EQ(result, 0);
+    d.DataMin = 1e300, d.DataMax = -1e300;
+    for (int j = 0; j <= ny; ++j)
+      for (int i = 0; i <= nx; ++i) {
+        const double z = f(x0 + i * (x1 - x0) / nx, y0 + j * (y1 - y0) / ny);
+        d.GridData[j * (nx + 1) + i] = z;
+        d.DataMin = std::min(d.DataMin, z), d.DataMax = std::max(d.DataMax, z);
+      }
+    d.DataXMin = x0, d.DataXMax = x1, d.YDataLow[1] = y0, d.YDataHigh[1] = y1;
+  }
+
+  bool Paint(PixelCanvas &canvas) {
+    HDC dc = canvas.dc();
+    return kv_DrawDocumentToDC(
+        kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Window));
+  }
+
+  // Device x of data x in the drawn plot (the renderer's truncating map).
+  double DeviceX(double x) const {
+    const PlotDocument &d = *g_DocTable[1];
+    const int a = static_cast<int>(d.PlotRect[kX0]), b = static_cast<int>(d.PlotRect[kX1]);
+    return a + (x - d.ExtentXLow) * (b - a) / (d.ExtentXHigh - d.ExtentXLow);
+  }
+  double DeviceY(double y) const {
+    const PlotDocument &d = *g_DocTable[1];
+    const int a = static_cast<int>(d.PlotRect[kY0]), b = static_cast<int>(d.PlotRect[kY1]);
+    return a + (y - d.ExtentYLow[1]) * (b - a) / (d.ExtentYHigh[1] - d.ExtentYLow[1]);
+  }
+  double DataX(int px) const {
+    const PlotDocument &d = *g_DocTable[1];
+    const int a = static_cast<int>(d.PlotRect[kX0]), b = static_cast<int>(d.PlotRect[kX1]);
+    return d.ExtentXLow + (px - a) * (d.ExtentXHigh - d.ExtentXLow) / (b - a);
+  }
+
+  // Every column of the plot's middle row has the colour of the band of its value; columns within a pixel of a
+  // band edge may take either neighbour.
+  void ExpectRampBands(const PixelCanvas &canvas, double low, double interval, int bands) {
+    const PlotDocument &d = doc();
+    const int y = static_cast<int>((d.PlotRect[kY0] + d.PlotRect[kY1]) / 2);
+    int checked = 0;
+    for (int x = static_cast<int>(d.PlotRect[kX0]) + 1; x < static_cast<int>(d.PlotRect[kX1]) - 1; ++x) {
+      const double f = (DataX(x) - low) / interval;
+      const double perPixel = (DataX(x + 1) - DataX(x)) / interval;
+      if (std::fabs(f - std::round(f)) <= 1.5 * perPixel) continue;  // at a band edge
+      const int band = std::clamp(static_cast<int>(std::trunc(f)), 0, bands - 1);
+      EXPECT_EQ(canvas.at(x, y), kColors[band]) << "column " << x << " value " << DataX(x);
+      ++checked;
+    }
+    EXPECT_GT(checked, 100);
+  }
+};
+
+TEST_F(ContourPictureTest, BandsOfALinearRampLieWhereTheirValuesAre) {
+  struct Case {
+    const char *name;
+    int nx;  // cells: wider than a pixel, or many to a pixel
+    int levels;
+    double low, high;
+  } cases[] = {
+      {"cells wider than a pixel", 10, 5, 0, 10},
+      {"cells narrower than a pixel", 600, 5, 0, 10},
+      {"bands wider than the data", 7, 4, -2, 14},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Style(0, 6);
+    doc().NumUserColors = c.levels;
+    Grid(c.nx, c.nx, 0, 10, 0, 10, [](double x, double) { return x; });
+    doc().NumLevels = c.levels;
+    doc().ContourLow = c.low, doc().ContourHigh = c.high;
+    PixelCanvas canvas(300, 300);
+    ASSERT_TRUE(Paint(canvas));
+    ExpectRampBands(canvas, c.low, (c.high - c.low) / c.levels, c.levels);
+    EXPECT_EQ(doc().ContourPaletteHandle, 0u);
+    EXPECT_STREQ(g_StatusText, "");
+  }
+}
+
+TEST_F(ContourPictureTest, CustomLevelsPlaceUnevenBands) {
+  Style(0, 3);
+  Grid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
+  doc().CustomLevels = 1;
+  doc().NumLevels = 4;
+  const double levels[] = {0, 1, 7, 10};
+  for (int k = 0; k < 4; ++k) doc().ContourLevelValue[k + 1] = levels[k];
+  PixelCanvas canvas(300, 300);
+  ASSERT_TRUE(Paint(canvas));
+  const int y = static_cast<int>((doc().PlotRect[kY0] + doc().PlotRect[kY1]) / 2);
+  for (double x : {0.5, 3.0, 6.5, 8.5, 9.5}) {
+    const int band = x < 1 ? 0 : x < 7 ? 1 : 2;
+    EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(x)), y), kColors[band]) << x;
+  }
+}
+
+TEST_F(ContourPictureTest, AMissingCornerLeavesItsCellsUnpainted) {
+  Style(0, 2);
+  Grid(4, 4, 0, 4, 0, 4, [](double x, double) { return x; });
+  doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 4;
+  doc().GridData[2 * 5 + 2] = kMissingGridValue;  // node (2, 2): the four cells around it
+  PixelCanvas canvas(300, 300);
+  ASSERT_TRUE(Paint(canvas));
+  for (double x : {1.5, 2.5})
+    for (double y : {1.5, 2.5})
+      EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(x)), static_cast<int>(DeviceY(y))), RGB(255, 255, 255))
+          << x << "," << y;
+  EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(0.5)), static_cast<int>(DeviceY(0.5))), kColors[0]);
+  EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(3.5)), static_cast<int>(DeviceY(3.5))), kColors[1]);
+}
+
+// The lines of z = x^2 + y^2 pass through every crossing of the level with a cell edge, at the truncated device
+// point of the linear crossing, in the level's colour.
+TEST_F(ContourPictureTest, LinesOfAParaboloidPassThroughTheEdgeCrossings) {
+  Style(1, 4);
+  const int n = 24;
+  Grid(n, n, -1.2, 1.2, -1.2, 1.2, [](double x, double y) { return x * x + y * y; });
+  doc().NumLevels = 4, doc().ContourLow = 0.25, doc().ContourHigh = 1.0;
+  PixelCanvas canvas(320, 320);
+  ASSERT_TRUE(Paint(canvas));
+  const PlotDocument &d = doc();
+  const double step = 2.4 / n;
+  auto z = [&](int i, int j) { return d.GridData[j * (n + 1) + i]; };
+  int crossings = 0;
+  for (int k = 1; k <= 4; ++k) {
+    const double level = 0.25 * k;
+    for (int j = 0; j <= n; ++j)
+      for (int i = 0; i <= n; ++i) {
+        const double x = -1.2 + i * step, y = -1.2 + j * step;
+        if (j < n && (z(i, j) >= level) != (z(i, j + 1) >= level)) {  // vertical edge
+          const double cy = y + step * (level - z(i, j)) / (z(i, j + 1) - z(i, j));
+          EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(x)), static_cast<int>(DeviceY(cy))), kColors[k - 1])
+              << "level " << level << " at " << x << "," << cy;
+          ++crossings;
+        }
+        if (i < n && (z(i, j) >= level) != (z(i + 1, j) >= level)) {  // horizontal edge
+          const double cx = x + step * (level - z(i, j)) / (z(i + 1, j) - z(i, j));
+          EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(cx)), static_cast<int>(DeviceY(y))), kColors[k - 1])
+              << "level " << level << " at " << cx << "," << y;
+          ++crossings;
+        }
+      }
+  }
+  EXPECT_GT(crossings, 100);
+  // Nothing of any level inside the smallest circle or outside the largest.
+  EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(0)), static_cast<int>(DeviceY(0))), RGB(255, 255, 255));
+  EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(1.15)), static_cast<int>(DeviceY(1.15))), RGB(255, 255, 255));
+}
+
+TEST_F(ContourPictureTest, TheColorKeyStacksTheBandColoursFromTheTop) {
+  Style(0, 5);
+  Grid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
+  doc().NumLevels = 5, doc().ContourLow = 0, doc().ContourHigh = 10;
+  doc().ShowLegend = 1;
+  PixelCanvas canvas(400, 300);
+  ASSERT_TRUE(Paint(canvas));
+  const PlotDocument &d = doc();
+  EXPECT_EQ(d.ColorKeyEntryCount, 6);  // boundaries 10, 8, ..., 0
+  EXPECT_GT(d.ColorKeyRect.right, d.ColorKeyRect.left);
+  // Right of the plot: each band colour forms one box, the higher bands above the lower.
+  double previousTop = 1e9;
+  for (int k = 0; k < 5; ++k) {
+    int top = 1 << 30, bottom = -1, count = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = static_cast<int>(d.PlotRect[kX1]) + 2; x < canvas.width(); ++x)
+        if (canvas.at(x, y) == kColors[k]) top = std::min(top, y), bottom = std::max(bottom, y), ++count;
+    ASSERT_GT(count, 0) << "band " << k;
+    EXPECT_LT(top, previousTop) << "band " << k;
+    previousTop = top;
+    EXPECT_GE(bottom, top);
+  }
+}
+
+TEST_F(ContourPictureTest, NoLevelsToDrawFailsWithAReason) {
+  Style(0, 2);
+  Grid(4, 4, 0, 4, 0, 4, [](double x, double) { return x; });
+  doc().CustomLevels = 1;
+  doc().NumLevels = 1;  // one level bounds no band
+  PixelCanvas canvas(200, 200);
+  EXPECT_FALSE(Paint(canvas));
+  EXPECT_EQ(canvas.inked(), 0);
+  EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("No contour levels to draw"), std::string::npos);
+  EXPECT_EQ(doc().ContourPaletteHandle, 0u);
+}
+
+TEST_F(ContourPictureTest, ATriangulatedRampIsBandedLikeTheGrid) {
+  Style(0, 5);
+  PlotDocument &d = doc();
+  d.DocumentKind = kKindScattered;
+  const int side = 9;
+  d.NumNodes = side * side;
+  int result = 0;
+  kv_AllocPointArray(1, 1, result);
+  ASSERT_EQ(result, 0);
+  for (int j = 0; j < side; ++j)
+    for (int i = 0; i < side; ++i) {
+      double *p = d.PointData + 3 * (j * side + i);
+      p[0] = i * 10.0 / (side - 1), p[1] = j * 10.0 / (side - 1), p[2] = p[0];
+    }
+  kv_TriangulateDocument(result, 1, 0);
+  ASSERT_EQ(result, kTriangulated);
+  d.DataXMin = 0, d.DataXMax = 10, d.YDataLow[1] = 0, d.YDataHigh[1] = 10, d.DataMin = 0, d.DataMax = 10;
+  d.NumLevels = 5, d.ContourLow = 0, d.ContourHigh = 10;
+  PixelCanvas canvas(300, 300);
+  ASSERT_TRUE(Paint(canvas));
+  ExpectRampBands(canvas, 0, 2, 5);
+}
+
+}  // namespace
+
+namespace {
+
+// Horizontal black labels on the major lines of a paraboloid: the line pixels under each label's middle row are
+// cut out, where the same plot without labels has them.
+TEST_F(ContourPictureTest, LabelsAreWrittenOnTheLinesAndCutThem) {
+  auto draw = [this](int labelLines, PixelCanvas &canvas) {
+    Style(1, 4);
+    Grid(40, 40, -1.2, 1.2, -1.2, 1.2, [](double x, double y) { return x * x + y * y; });
+    doc().NumLevels = 4, doc().ContourLow = 0.25, doc().ContourHigh = 1.0;
+    doc().LabelLines = labelLines;
+    return Paint(canvas);
+  };
+  PixelCanvas plain(400, 400), labelled(400, 400);
+  ASSERT_TRUE(draw(0, plain));
+  EXPECT_EQ(doc().TextRectCount, 0);
+  ASSERT_TRUE(draw(1 | 4 | 8 | (1 << 16), labelled));
+  const PlotDocument &d = doc();
+  ASSERT_GT(d.TextRectCount, 0);
+  EXPECT_LE(d.TextRectCount, 12);  // at most three a level
+  auto isLine = [](COLORREF c) { return std::find(kColors, kColors + 4, c) != kColors + 4; };
+  int cut = 0;
+  for (int k = 1; k <= d.TextRectCount; ++k) {
+    const RECT &r = d.TextRects[k];
+    EXPECT_GT(r.right, r.left);
+    int ink = 0;  // text pixels: neither the white canvas nor a line colour
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        ink += labelled.at(x, y) != RGB(255, 255, 255) && !isLine(labelled.at(x, y));
+    EXPECT_GT(ink, 0) << "label " << k;
+    const int middle = (r.top + r.bottom) / 2;
+    for (int x = r.left + 1; x < r.right - 1; ++x) {
+      EXPECT_FALSE(isLine(labelled.at(x, middle))) << "label " << k << " column " << x;
+      cut += isLine(plain.at(x, middle));
+    }
+  }
+  EXPECT_GT(cut, 0);  // the labels sit where lines were
+}
+
+}  // namespace

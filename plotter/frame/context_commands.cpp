@@ -1,0 +1,100 @@
+#include "frame/context_commands.h"
+
+#include <algorithm>
+
+#include "dialogs/date_format_check.h"
+#include "documents/document_table.h"
+#include "frame/context_menus.h"
+#include "support/document_refresh.h"
+#include "support/frame_state.h"
+#include "support/menu_state.h"
+#include "support/preferences.h"
+#include "support/status_bar.h"
+#include "undo/undo.h"
+
+namespace {
+
+constexpr int kAnchorKeep = 0x70000000;  // bits 28-30, cleared by every anchor change
+constexpr int kFirstFormat = 4409, kLastFormat = 4430;
+
+// The change sequence of a context command: snapshot, change, mark, menus, picture.
+template <typename Change>
+void Apply(int n, const char *action, bool modifies, Change change) {
+  PlotDocument &d = *kv_Document(n);
+  if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, action);
+  change(d);
+  if (modifies) d.Changed = 1;
+  if (g_AllowUndo != 0) kv_UpdateMenus();
+  kv_RefreshDocument(n);
+}
+
+void Anchor(int n, int clear, int set, double x = -1, double y = -1) {
+  Apply(n, x < 0 ? "Legend alignment" : "Legend snap", true, [&](PlotDocument &d) {
+    d.LegendAlignment = (d.LegendAlignment & ~(clear | kAnchorKeep)) | set;
+    if (x >= 0) d.LegendLocation[0] = x, d.LegendLocation[1] = y;
+  });
+}
+
+void HideCurves(int n, bool allBut) {
+  if (g_ContextCurve == 0) return;
+  Apply(n, allBut ? "Hide curves" : "Hide curve", false, [allBut](PlotDocument &d) {
+    if (allBut) {
+      for (int c = 1; c <= std::min(d.NumCurves, kMaxCurves); ++c) d.CurveHidden[c] = c == g_ContextCurve ? 0 : 1;
+    } else {
+      d.CurveHidden[g_ContextCurve] = 1;
+    }
+    if (g_RecalcExtents != 0) d.ExtentsState = 0;
+  });
+}
+
+void NumberFormat(HWND frame, int n, int code) {
+  if (g_ContextAxis < 0 || g_ContextAxis > 3) return;
+  PlotDocument &d = *kv_Document(n);
+  if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Number format");
+  d.Changed = 1;
+  int32_t *formats[4] = {&d.NumberFormatX, &d.NumberFormatY, &d.NumberFormatZ, &d.NumberFormatY2};
+  *formats[g_ContextAxis] = code;
+  kv_CheckDateFormatExtents(frame, n, 3);
+  if (g_ContextAxis == 1 && d.NumberFormatY != 12) d.BarLabelFmt = d.NumberFormatY;
+  if (g_AllowUndo != 0) kv_UpdateMenus();
+  kv_RefreshDocument(n);
+  if (g_StatusWindow != nullptr && g_StatusBarShown != 0) {
+    InvalidateRect(g_StatusWindow, nullptr, TRUE);
+    UpdateWindow(g_StatusWindow);
+  }
+}
+
+}  // namespace
+
+bool kv_ContextCommand(HWND frame, int id) {
+  const int n = g_ActiveDocument;
+  if (kv_Document(n) == nullptr) return false;
+  switch (id) {
+    case 4370: Apply(n, "Legend frame", true, [](PlotDocument &d) { d.LegendFlags ^= 1; }); return true;
+    case 4371: Apply(n, "Legend opacity", true, [](PlotDocument &d) { d.LegendFlags ^= 2; }); return true;
+    case 4372:
+      Apply(n, "Legend hide/show", true, [](PlotDocument &d) {
+        if (d.DocumentKind == kKindOneD)
+          d.stat_drawlegend = 1 - d.stat_drawlegend;
+        else
+          d.LegendFlags ^= 4;
+      });
+      return true;
+    case 4379:
+    case 4380:
+    case 4381: Anchor(n, 3, id - 4379); return true;
+    case 4382:
+    case 4383:
+    case 4384: Anchor(n, 12, 4 * (id - 4382)); return true;
+    case 4385: Anchor(n, 15, 0, 0.0, 0.0); return true;
+    case 4386: Anchor(n, 15, 8, 0.0, 1.0); return true;
+    case 4387: Anchor(n, 15, 2, 1.0, 0.0); return true;
+    case 4388: Anchor(n, 15, 10, 1.0, 1.0); return true;
+    case 4378: HideCurves(n, false); return true;
+    case 4375: HideCurves(n, true); return true;
+    default:
+      if (id < kFirstFormat || id > kLastFormat) return false;
+      NumberFormat(frame, n, id - kFirstFormat);
+      return true;
+  }
+}

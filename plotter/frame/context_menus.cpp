@@ -1,0 +1,322 @@
+#include "frame/context_menus.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "axes/number_format.h"
+#include "axes/scale_transforms.h"
+#include "axes/scale_types.h"
+#include "documents/document_table.h"
+#include "mouse/mouse_state.h"
+#include "preferences/preference_values.h"
+#include "support/frame_state.h"
+#include "support/frame_windows.h"
+#include "support/window_calls.h"
+
+int g_ContextCurve = 0;
+int g_ContextAxis = -1;
+int g_ContextImage = 0;
+double g_ContextX = 0, g_ContextY = 0;
+
+namespace {
+
+bool In(const RECT &r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+// A pop-up menu under construction.
+class Menu {
+ public:
+  Menu() : menu_(CreatePopupMenu()) {}
+  HMENU handle() const { return menu_; }
+  Menu &Item(const std::string &text, UINT id, bool checked = false) {
+    AppendMenuA(menu_, MF_STRING | (checked ? MF_CHECKED : 0u), id, text.c_str());
+    return *this;
+  }
+  Menu &Separator() {
+    AppendMenuA(menu_, MF_SEPARATOR, 0, nullptr);
+    return *this;
+  }
+  Menu &Sub(const char *text, const Menu &sub) {
+    AppendMenuA(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(sub.handle()), text);
+    return *this;
+  }
+
+ private:
+  HMENU menu_;
+};
+
+Menu AnchorMenu(int anchor, UINT first) {
+  Menu m;
+  m.Item("Left", first, (anchor & 3) == 0).Item("Center", first + 1, (anchor & 1) != 0);
+  m.Item("Right", first + 2, (anchor & 2) != 0).Separator();
+  m.Item("Top", first + 3, (anchor & 12) == 0).Item("Middle", first + 4, (anchor & 4) != 0);
+  m.Item("Bottom", first + 5, (anchor & 8) != 0);
+  return m;
+}
+
+std::string Trimmed(const char *text, size_t size) {
+  size_t n = strnlen(text, size);
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return std::string(text, n);
+}
+
+Menu LegendMenu(const PlotDocument &d) {
+  Menu m;
+  const int kind = d.DocumentKind;
+  if (kind == kKindGrid || kind == kKindScattered || kind == kKindXYZV) {
+    m.Item("&Font...", 4373).Separator();
+    const char *sides[] = {"Left", "Right", "Top", "Bottom"};
+    for (int s = 0; s < 4; ++s) m.Item(sides[s], 4535 + s, d.LegendSide == s);
+    return m;
+  }
+  const int f = d.LegendFlags, a = d.LegendAlignment;
+  const double x = d.LegendLocation[0], y = d.LegendLocation[1];
+  m.Item("F&rame", 4370, (f & 1) != 0).Item("&Opaque", 4371, (f & 2) != 0);
+  m.Item("&Hide Legend", 4372, kind == kKindOneD ? d.stat_drawlegend == 0 : (f & 4) != 0).Item("&Font...", 4373);
+  Menu anchor = AnchorMenu(a, 4379);
+  anchor.Separator();
+  anchor.Item("Snap to Upper Left", 4385, a == 0 && x == 0 && y == 0);
+  anchor.Item("Snap to Lower Left", 4386, a == 8 && x == 0 && y == 1);
+  anchor.Item("Snap to Upper Right", 4387, a == 2 && x == 1 && y == 0);
+  anchor.Item("Snap to Lower Right", 4388, a == 10 && x == 1 && y == 1);
+  m.Sub("Anchor point...", anchor);
+  bool hidden = false;
+  for (int c = 1; c <= std::min(d.NumCurves, kMaxCurves); ++c) hidden = hidden || d.CurveHidden[c] != 0;
+  bool separated = false;
+  if (hidden || g_ContextCurve != 0) {
+    m.Separator();
+    separated = true;
+  }
+  if (hidden) m.Item("&View All Curves", 4328);
+  if (g_ContextCurve != 0) {
+    const std::string name = Trimmed(d.Legend[g_ContextCurve], sizeof d.Legend[0]);
+    m.Item("Hide " + name, 4378).Item("Hide all but " + name, 4375);
+  }
+  if (g_ContextCurve >= 2) {
+    if (!separated) m.Separator(), separated = true;
+    m.Item("Move Up", 4376);
+  }
+  if (g_ContextCurve >= 1 && g_ContextCurve < d.NumCurves) {
+    if (!separated) m.Separator();
+    m.Item("Move Down", 4377);
+  }
+  return m;
+}
+
+Menu TextMenu(const PlotDocument &d, int k) {
+  const int slot = k == 1 ? 2 : k <= 4 ? 3 : (k == 5 || k == 8) ? 4 : k == 7 ? 8 : 5;
+  Menu m;
+  m.Item("&Edit Text...", 4200 + k).Item("&Font...", 4190 + slot);
+  if (slot == 5 && d.ScaleType != 14) m.Item("&Horizontal", 4189, d.HorzYAxis != 0);
+  return m;
+}
+
+// The Set Limit value: two significant digits on logarithmic axes, a tenth of the tick interval on linear ones.
+double RoundedLimit(double v, bool log, double interval) {
+  if (log) {
+    if (!(v > 0)) return v;
+    const double p = std::pow(10.0, std::round(std::log10(v) - 1));
+    return (std::trunc(v / p - 0.5) + 1) * p;
+  }
+  const double p = std::fabs(interval) / 10;
+  if (!(p > 0)) return v;
+  if (std::fabs(v) < p) return 0;
+  return std::copysign((std::trunc(std::fabs(v) / p - 0.5) + 1) * p, v);
+}
+
+std::string LimitText(const PlotDocument &d, double v, int slot) {
+  const int codes[5] = {0, d.NumberFormatX, d.NumberFormatY, d.NumberFormatZ, d.NumberFormatY2};
+  const int code = codes[slot] == kFormatNone ? kFormatDefault : codes[slot];
+  char text[40];
+  const int n = kv_FormatNumber(text, v, 0.0, code, d.ThousandsSeparators[slot], d.decimalplaces[slot]);
+  size_t first = 0;
+  while (first < static_cast<size_t>(n) && text[first] == ' ') ++first;
+  return std::string(text + first, static_cast<size_t>(n) - first);
+}
+
+Menu AxisMenu(int n, const PlotDocument &d, POINT p, int a) {
+  static const int kFormats[] = {0, 12, 1, 11, 18, 15, 3, 4, 5, 20, 6, 13, 10, 9, 19, 2, 21, 7, 8, 16, 17, 14};
+  static const char *kFormatNames[] = {"Default format",
+                                       "Scientific",
+                                       "Fractions",
+                                       "Currency 1",
+                                       "Currency 2",
+                                       "Time of day (hours)",
+                                       "Calendar Date",
+                                       "Pi Multiples",
+                                       "Pi Fractions",
+                                       "Month",
+                                       "Day of the week",
+                                       "Powers of 10",
+                                       "None",
+                                       "Date and Time",
+                                       "Hexadecimal",
+                                       "Percent",
+                                       "Degrees, Minutes",
+                                       "Degrees, Minutes, Seconds",
+                                       "Engineering",
+                                       "Elapsed time",
+                                       "Time of day (fractional days)",
+                                       "Fractions, no reduction"};
+  const int s = d.ScaleType;
+  const bool swapped = d.AxesSwapped != 0;
+  Menu m;
+  m.Item("&Font...", 4191).Separator();
+  if (d.DocumentKind == kKindXY && s != 8 && s != 14) {
+    if (a == 1 || a == 3) {
+      const int axis = d.YAxisType == 2 && a == 3 ? 2 : 1;
+      const bool log = s == 2 || s == 4 || s == 5 || s == 6 || s == 7 || s == 10 || s == 12;
+      g_ContextY = RoundedLimit(kv_PlotToDataY(n, axis, swapped ? p.x : p.y), log, d.TickInterval[2]);
+      const std::string v = LimitText(d, g_ContextY, 2);
+      m.Item("Set Upper Y Limit to " + v, 4506).Item("Set Lower Y Limit to " + v, 4505);
+    } else {
+      const bool log = s == 3 || s == 4 || s == 5 || s == 7 || s == 10 || s == 11 || s == 12 || s == 13;
+      const double v = kv_PlotToDataX(n, swapped ? p.y : p.x);
+      const bool date = d.NumberFormatX == kFormatDate || d.NumberFormatX == kFormatDateTime;
+      g_ContextX = date && !log ? std::round(v) : RoundedLimit(v, log, d.TickInterval[1]);
+      const std::string t = LimitText(d, g_ContextX, 1);
+      m.Item("Set Upper X Limit to " + t, 4504).Item("Set Lower X Limit to " + t, 4503);
+    }
+    m.Separator();
+  }
+  m.Item("E&xtents/Intervals/Size...", 4239);
+  if (d.DocumentKind == kKindXY) m.Item("&Multiple Axes...", 4243);
+  const bool oneD = d.DocumentKind == kKindOneD;
+  if (oneD && !((a == 0 && d.stat_rotated == 1) || (a == 1 && d.stat_rotated == 0))) return m;
+  const int current[4] = {d.NumberFormatX, d.NumberFormatY, d.NumberFormatZ, d.NumberFormatY2};
+  m.Separator();
+  for (int code : kFormats) m.Item(kFormatNames[code], 4409 + code, current[a] == code);
+  m.Separator().Item("More Number Format Options...", 4271);
+  return m;
+}
+
+Menu PlotAreaMenu(const PlotDocument &d) {
+  Menu m;
+  const int s = d.ScaleType;
+  for (int t = 1; t <= 16; ++t) m.Item(kv_ScaleTypeName(t), 4215 + t, s == t);
+  const char *options = s == 7                             ? "Grain Size Options..."
+                        : s == 9                           ? "Bar Chart Options..."
+                        : s == 8                           ? "Polar Plot Options..."
+                        : s == 5                           ? "Tripartite Options..."
+                        : s == 14                          ? "Triangle Plot Options..."
+                        : (s == 6 || (s >= 10 && s <= 13)) ? "Probability Scale Options..."
+                                                           : nullptr;
+  if (options != nullptr) m.Separator().Item(options, 4272);
+  if ((s == 4 || s == 5) && d.UserSize == 0) m.Separator().Item("Square Log Cycles...", 4242, d.SquareLogs != 0);
+  return m;
+}
+
+Menu KindMenu(const PlotDocument &d) {
+  Menu m;
+  switch (d.DocumentKind) {
+    case kKindOneD:
+      m.Item("&Box-and-Whisker Plot", 4257, d.stat_plottype == 0).Item("&Dot Graph", 4258, d.stat_plottype != 0);
+      m.Separator().Item("&Format...", 4259).Item("Group &Summary...", 4261).Item("&Reference Line...", 4260);
+      m.Item("&Extents/Intervals/Size...", 4239);
+      break;
+    case kKindGrid:
+    case kKindScattered:
+      m.Item("&Contour Options...", 4252).Item("&Extents/Intervals/Size...", 4239);
+      if (d.View3D != 0) {
+        m.Separator().Item("Surface Plot", 4528, d.ContourMethod == 0);
+        if (d.DocumentKind == kKindGrid) m.Item("Waterfall Plot", 4529, d.ContourMethod == 2);
+        m.Item("Wireframe", 4530, d.ContourMethod == 3);
+        if (d.DocumentKind == kKindGrid) m.Item("Bar Chart", 4531, d.ContourMethod == 4);
+      }
+      m.Separator().Item("Antialiasing", 4532, g_Preferences.AntiAliasSymbols != 0);
+      if (d.View3D != 0)
+        m.Item("Preserve Scale", 4533, d.PreserveScale != 0).Item("Orientation Key", 4534, d.ShowXYZKey != 0);
+      break;
+    case kKindXYZSets:
+    case kKindXYZVSets:
+      m.Item("Scatter Plot &Options...", 4252).Item("&Symbol Styles...", 4237).Item("&Extents/Intervals/Size...", 4239);
+      m.Item("Antialiasing", 4532, g_Preferences.AntiAliasSymbols != 0)
+          .Item("Preserve Scale", 4533, d.PreserveScale != 0);
+      m.Item("Orientation Key", 4534, d.ShowXYZKey != 0);
+      break;
+    case kKindXYZV: m.Item("&Contour Options...", 4252).Item("&Extents/Intervals/Size...", 4239); break;
+    default: break;
+  }
+  return m;
+}
+
+// The axis under p: 0 X, 1 Y, 2 second X or Z, 3 second Y; -1 none.
+int AxisAt(const PlotDocument &d, POINT p) {
+  int a = -1;
+  for (int k = 0; k < 4; ++k)
+    if (In(d.AxisHitRects[k], p)) a = k;
+  const int s = d.ScaleType;
+  if (a == 3 && (s == 6 || s == 10 || s == 13)) a = 1;
+  if (a == 2 && (s >= 11 && s <= 13)) a = 0;
+  if (a >= 0) return a;
+  for (int axis = 1; axis <= 3; ++axis)
+    for (int j = 1; j <= std::min(d.TickLabelRectCount[axis], kMaxTickLabelRects); ++j)
+      if (In(d.TickLabelRects[axis][j], p)) return axis - 1;
+  return -1;
+}
+
+void Show(HWND window, HMENU menu, POINT p, UINT flags) {
+  ClientToScreen(window, &p);
+  TrackPopupMenu(menu, flags, p.x, p.y, 0, g_FrameWindow, nullptr);
+}
+
+}  // namespace
+
+bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
+  if (g_Tracking != 0) return false;
+  const int n = static_cast<int>(GetWindowLongA(window, 0));
+  const PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr) return false;
+  if (n != g_ActiveDocument && g_MdiClient != nullptr)
+    SendMessageA(g_MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+  g_ActiveDocument = n;
+  const PlotDocument &d = *doc;
+  const POINT p{static_cast<int16_t>(LOWORD(lparam)), static_cast<int16_t>(HIWORD(lparam))};
+  const bool data = d.NumCurves >= 1;
+  g_ContextImage = 0;
+  HMENU menu = nullptr;
+  UINT flags = TPM_RIGHTBUTTON;
+  bool shown = true;
+  int text = 0;
+  for (int k = 1; k <= 15 && text == 0; ++k)
+    if (In(d.LayoutRect[k], p)) text = k;
+  if (data && (d.LegendFlags & 4) == 0 && d.LegendBox.right > d.LegendBox.left && In(d.LegendBox, p)) {
+    g_ContextCurve = 0;
+    for (int c = 1; c <= std::min(d.NumCurves, kMaxCurves) && g_ContextCurve == 0; ++c)
+      if (d.LegendHitRects[c].left >= 0 && In(d.LegendHitRects[c], p)) g_ContextCurve = c;
+    menu = LegendMenu(d).handle();
+  } else if (data && text != 0) {
+    menu = TextMenu(d, text).handle();
+  } else if (data && g_HelpMode == 0 && (g_ContextAxis = AxisAt(d, p)) >= 0) {
+    if (g_ContextAxis == 2 && (d.DocumentKind == kKindGrid || d.DocumentKind == kKindScattered) && d.View3D == 0) {
+      Menu every, z;
+      const char *firsts[] = {"1st line", "2nd line", "3rd line"};
+      const int n16 = static_cast<int>(static_cast<uint32_t>(d.LabelLines) >> 16);
+      for (int k = 1; k <= 10; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%dth line", k);
+        every.Item(k <= 3 ? firsts[k - 1] : name, 4507 + k, n16 == k);
+      }
+      z.Item("&Font...", 4196).Item("Labels &Off", 4507).Item("&Transparent", 4518, (d.LabelLines & 2) != 0);
+      z.Item("&Black Text", 4519, (d.LabelLines & 4) != 0).Sub("Label Every...", every);
+      menu = z.handle();
+    } else {
+      menu = AxisMenu(n, d, p, g_ContextAxis).handle();
+    }
+  } else if (data && In(d.LayoutRect[0], p)) {
+    menu = Menu().Item("Print Caption", 4199, d.Caption != 0).handle();
+    flags = TPM_RIGHTBUTTON | TPM_RIGHTALIGN | TPM_BOTTOMALIGN;
+  } else if (d.DocumentKind == kKindXY && In(d.PlotArea, p)) {
+    menu = PlotAreaMenu(d).handle();
+  } else if (d.DocumentKind != kKindXY) {
+    menu = KindMenu(d).handle();
+    shown = GetMenuItemCount(menu) > 0;
+  } else {
+    winport_log("Document %d: the frame's own pop-ups around the plot are not offered yet", n);
+    shown = false;
+  }
+  if (shown) Show(window, menu, p, flags);
+  if (menu != nullptr) DestroyMenu(menu);
+  return true;
+}

@@ -1,0 +1,255 @@
+#include "frame/document_window_mouse.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "documents/document_table.h"
+#include "frame/command_ids.h"
+#include "frame/configuration.h"
+#include "frame/help_contexts.h"
+#include "mouse/drag_rect.h"
+#include "mouse/mouse_state.h"
+#include "mouse/pan.h"
+#include "mouse/pointer_readout.h"
+#include "preferences/preference_values.h"
+#include "support/document_refresh.h"
+#include "support/frame_state.h"
+#include "support/launch.h"
+#include "support/menu_state.h"
+#include "support/preferences.h"
+#include "support/status_bar.h"
+#include "undo/undo.h"
+
+namespace {
+
+constexpr int kHandleReach = 4;
+int g_ClickConsumed = 0;
+
+int DocumentOf(HWND window) { return static_cast<int>(GetWindowLongA(window, 0)); }
+
+POINT Pointer(HWND window) {
+  POINT p{0, 0};
+  GetCursorPos(&p);
+  ScreenToClient(window, &p);
+  return p;
+}
+
+bool In(const RECT &r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+bool LegendShown(const PlotDocument &doc) {
+  return (doc.LegendFlags & 4) == 0 && doc.LegendBox.right > doc.LegendBox.left;
+}
+
+// The inverting square of a corner handle.
+void DrawHandle(HWND window, POINT at) {
+  HDC dc = GetDC(window);
+  SetROP2(dc, R2_NOT);
+  HGDIOBJ brush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  HGDIOBJ pen = SelectObject(dc, GetStockObject(BLACK_PEN));
+  Rectangle(dc, at.x - 3, at.y - 3, at.x + 4, at.y + 4);
+  SelectObject(dc, pen);
+  SelectObject(dc, brush);
+  SetROP2(dc, R2_COPYPEN);
+  ReleaseDC(window, dc);
+}
+
+bool Near(double a, LONG b) { return std::abs(b - a) < kHandleReach; }
+
+// Shows, keeps or removes the corner handle of the plot area; true when a new one was drawn.
+bool CornerHandles(HWND window, const PlotDocument &doc, POINT p) {
+  if (!(doc.DocumentKind == kKindXY || doc.DocumentKind == kKindOneD || doc.View3D == 0)) return false;
+  const double x0 = doc.PlotRect[0], y0 = doc.PlotRect[1], x1 = doc.PlotRect[2], y1 = doc.PlotRect[3];
+  if (g_CornerHandle == 0) {
+    int corner = 0;
+    if (Near(x0, p.x) && Near(y0, p.y))
+      corner = 1;
+    else if (Near(x0, p.x) && Near(y1, p.y))
+      corner = 3;
+    else if (Near(x1, p.x) && Near(y0, p.y))
+      corner = 2;
+    else if (Near(x1, p.x) && Near(y1, p.y))
+      corner = 4;
+    if (corner == 0) return false;
+    g_CornerHandle = corner;
+    g_CornerHandlePoint = {static_cast<LONG>(corner == 1 || corner == 3 ? x0 : x1),
+                           static_cast<LONG>(corner == 1 || corner == 2 ? y0 : y1)};
+    DrawHandle(window, g_CornerHandlePoint);
+    return true;
+  }
+  if (g_CornerHandle < 0) {
+    g_CornerHandle = 0;
+    return false;
+  }
+  if ((Near(x0, p.x) || Near(x1, p.x)) && (Near(y0, p.y) || Near(y1, p.y))) return false;
+  DrawHandle(window, g_CornerHandlePoint);
+  g_CornerHandle = 0;
+  return false;
+}
+
+void PanArrow(HWND window, int n, POINT p) {
+  if (g_PanDocument == 0) return;
+  if (g_PanDocument != n) {
+    kv_ErasePanArrow();
+    return;
+  }
+  HDC dc = GetDC(window);
+  SetROP2(dc, R2_NOT);
+  if (g_PanArrowShown != 0) kv_DrawPanArrow(dc);
+  g_PanArrowShown = 1;
+  const bool constrained = (GetKeyState(VK_SHIFT) & 0x8000) != 0 || g_Preferences.PanningRestricted != 0;
+  g_PanEnd = kv_PanEndPoint(g_PanStart, p, constrained);
+  kv_DrawPanArrow(dc);
+  SetROP2(dc, R2_COPYPEN);
+  ReleaseDC(window, dc);
+}
+
+// A change made with the mouse: the document is changed, the menus and the picture follow.
+void Changed(int n) {
+  kv_Document(n)->Changed = 1;
+  if (g_AllowUndo != 0) kv_UpdateMenus();
+  kv_RefreshDocument(n);
+}
+
+void Help(int context) {
+  g_HelpMode = 0;
+  kv_ShowCommandHelp(g_FrameWindow, context);
+}
+
+// A dialog a double-click asks for that this program does not have yet.
+void MissingDialog(const char *name, int n) {
+  winport_log("Double-click on document %d: the %s dialog is not built", n, name);
+  MessageBeep(static_cast<UINT>(-1));
+}
+
+}  // namespace
+
+bool kv_DocumentMouseMove(HWND window) {
+  HWND front = GetForegroundWindow();
+  if (front == nullptr || (front != g_FrameWindow && GetParent(front) != g_FrameWindow)) return false;
+  if (g_Tracking != 0) return false;
+  const int n = DocumentOf(window);
+  const PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr || doc->ExtentsState == 0) return false;
+  const POINT p = Pointer(window);
+  if (doc->NumCurves < 1) {
+    kv_ShowStatusString(0);
+    PanArrow(window, n, p);
+    return true;
+  }
+  bool link = false;
+  const int id = kv_PointerStatus(n, p, link);
+  if (link) SetCursor(LoadCursorA(nullptr, IDC_HAND));
+  if (!link && CornerHandles(window, *doc, p)) return false;
+  kv_ShowStatusString(static_cast<UINT>(id));
+  PanArrow(window, n, p);
+  return true;
+}
+
+bool kv_DocumentLeftDown(HWND window) {
+  if (g_Tracking != 0) return false;
+  const int n = DocumentOf(window);
+  PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr) return false;
+  g_ActiveDocument = n;
+  const POINT p = Pointer(window);
+  g_ClickConsumed = 0;
+  const bool data = doc->NumCurves >= 1;
+  if (data)
+    for (int k = 1; k <= std::min(doc->LinkCount, kMaxLinkTargets); ++k)
+      if (In(doc->LinkTargets[k].Rect, p)) {
+        kv_Launch(doc->LinkTargets[k].Target, strnlen(doc->LinkTargets[k].Target, sizeof doc->LinkTargets[k].Target));
+        return true;
+      }
+  if (data && g_CornerHandle > 0) {
+    winport_log("Document %d: the plot resize by its corner is not built", n);
+    g_ClickConsumed = 1;
+    return true;
+  }
+  const int kind = doc->DocumentKind;
+  if (data && LegendShown(*doc) && In(doc->LegendBox, p) && kind != kKindGrid && kind != kKindScattered &&
+      kind != kKindXYZV) {
+    g_ClickConsumed = 1;
+    if (g_HelpMode != 0) {
+      Help(17153);
+      return true;
+    }
+    RECT box = doc->LegendBox;
+    if (kv_TrackDragRect(window, p, box)) {
+      if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Move legend");
+      kv_DeviceToLegendPos(n, box);
+      Changed(n);
+    }
+    return true;
+  }
+  if (data && g_HelpMode != 0) {
+    for (int k = 1; k <= 15; ++k)
+      if (In(doc->LayoutRect[k], p)) {
+        Help(17156);
+        return true;
+      }
+  }
+  g_PanDocument = 0;
+  if (!IsWindowEnabled(window) || !In(doc->PlotArea, p) || g_ClickConsumed != 0) return false;
+  if (g_Preferences.ClickZoom != 0) {
+    GetCursorPos(&g_ZoomStartPoint);
+    PostMessageA(g_FrameWindow, WM_COMMAND, IDM_CLICKZOOM, 0);
+    return true;
+  }
+  const bool pans = kind == kKindXY || ((kind == kKindGrid || kind == kKindScattered) && doc->View3D == 0);
+  if (!data || !pans || doc->ScaleType == 8 || doc->ScaleType == 14) return false;
+  kv_StartPan(n, p);
+  return true;
+}
+
+bool kv_DocumentLeftUp(HWND window) {
+  const int n = DocumentOf(window);
+
+  g_ActiveDocument = n;
+  if (g_PanDocument != n) {
+    kv_ErasePanArrow();
+    return false;
+  }
+  if (g_PanArrowShown != 0) {
+    const int dx = g_PanEnd.x - g_PanStart.x, dy = g_PanEnd.y - g_PanStart.y;
+    if (std::abs(dx) < 10 && std::abs(dy) < 10) {
+      kv_ErasePanArrow();
+      return false;
+    }
+    if (kv_PanByDrag(n)) {
+      g_PanArrowShown = 0;  // the drawing that follows removes it
+      kv_RefreshDocument(n);
+    } else {
+      kv_ErasePanArrow();
+    }
+  }
+  g_PanDocument = 0;
+  g_PanArrowShown = 0;
+  return false;
+}
+
+bool kv_DocumentDoubleClick(HWND window) {
+  if (g_Tracking != 0) return false;
+  const int n = DocumentOf(window);
+  const PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr) return false;
+  g_ActiveDocument = n;
+  kv_ErasePanArrow();
+  const POINT p = Pointer(window);
+  if (doc->NumCurves < 1 || g_HelpMode != 0) return false;
+  if (LegendShown(*doc) && In(doc->LegendBox, p)) {
+    const int kind = doc->DocumentKind;
+    if (kind == kKindXYZSets || kind == kKindXYZVSets)
+      MissingDialog("LEGEND3", n);
+    else if (kind == kKindOneD)
+      MissingDialog("LEGEND1D", n);
+    else if (kind == kKindXY)
+      MissingDialog("LEGEND", n);
+    return true;
+  }
+  for (int k = 1; k <= 15; ++k)
+    if (In(doc->LayoutRect[k], p)) {
+      MissingDialog("TITLES", n);
+      return true;
+    }
+  return false;
+}

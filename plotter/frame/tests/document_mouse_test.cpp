@@ -1,0 +1,293 @@
+// The mouse over a document window of the frame started in this process, driven by injected input: the status
+// read-out, the zoom band, the wheel, the zoom history, panning, dragging the legend and double-clicks.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "axes/scale_transforms.h"
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "frame/command_ids.h"
+#include "frame_fixture.h"
+#include "mouse/mouse_state.h"
+#include "support/document_refresh.h"
+#include "support/status_bar.h"
+
+namespace {
+
+// What the window showed while the band was up, taken by a timer inside the zoom loop, which then ends the loop
+// with the key given.
+std::vector<uint32_t> g_during;
+HWND g_observed = nullptr;
+UINT g_endKey = VK_ESCAPE;
+POINT g_dragTo{0, 0};  // screen point a hand drag ends at
+bool g_dragDone = false;
+
+class DocumentMouseTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    window_ = g_DocumentWindows[1];
+    PlotDocument &doc = *kv_Document(1);
+    doc.DocumentKind = kKindXY;
+    int result = 0;
+    kv_AllocateCurves(1, 1, 32, result);
+    ASSERT_EQ(result, 1);
+    const double x[] = {0, 10, 20, 30, 40}, y[] = {0, 40, 10, 30, 20};
+    doc.NumCurves = 1;
+    doc.NumPoints[1] = 5;
+    for (int i = 1; i <= 5; ++i) kv_X(doc, i, 1) = x[i - 1], kv_Y(doc, i, 1) = y[i - 1];
+    doc.LineType[1] = 1;
+    std::strcpy(doc.Legend[1], "First curve");
+    SetForegroundWindow(frame_);
+    Draw();
+  }
+  void Draw() {
+    kv_RefreshDocument(1);
+    ASSERT_TRUE(PumpUntil([] { return kv_Document(1)->PlotBitmap != 0; }));
+    Pump();
+  }
+  PlotDocument &Doc() const { return *kv_Document(1); }
+  // A client point of the document window, where the pointer goes.
+  void MoveTo(POINT client) {
+    ClientToScreen(window_, &client);
+    winport_inject_mouse_move(client.x, client.y, 0);
+  }
+  void Button(bool down) { winport_inject_mouse_button(WINPORT_BUTTON_LEFT, down, 0); }
+  // A drag queued whole, for a loop that reads each message's own point.
+  void Drag(POINT from, POINT to) {
+    MoveTo(from);
+    Button(true);
+    MoveTo({(from.x + to.x) / 2, (from.y + to.y) / 2});
+    MoveTo(to);
+    Button(false);
+  }
+  // A drag as a hand makes it: the press served first, the moves and the release coming later (from a timer, so
+  // that a drag loop the press starts sees them).
+  void HandDrag(POINT from, POINT to) {
+    MoveTo(from);
+    Pump();
+    Button(true);
+    g_dragTo = to;
+    ClientToScreen(window_, &g_dragTo);
+    g_dragDone = false;
+    SetTimer(nullptr, 0, 50, FinishDrag);
+    ASSERT_TRUE(PumpUntil([] { return g_dragDone; }));
+    Pump();
+  }
+  static void CALLBACK FinishDrag(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    winport_inject_mouse_move(g_dragTo.x, g_dragTo.y, 0);
+    winport_inject_mouse_button(WINPORT_BUTTON_LEFT, FALSE, 0);
+    g_dragDone = true;
+  }
+  POINT Centre(const RECT &r) const { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+  POINT Middle() const {
+    const RECT &a = Doc().PlotArea;
+    return {(a.left + a.right) / 2, (a.top + a.bottom) / 2};
+  }
+  static void CALLBACK TakeBand(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    g_during = WindowPixels(g_observed);
+    winport_inject_key(g_endKey, TRUE, 0);
+    winport_inject_key(g_endKey, FALSE, 0);
+  }
+  double DataX(POINT p) const { return kv_PlotToDataX(1, p.x); }
+  double DataY(POINT p) const { return kv_PlotToDataY(1, 1, p.y); }
+
+  HWND window_ = nullptr;
+};
+
+TEST_F(DocumentMouseTest, MovingOverThePlotShowsTheCoordinates) {
+  const POINT points[] = {Middle(), {Doc().PlotArea.left + 5, Doc().PlotArea.bottom - 5}};
+  for (const POINT p : points) {
+    MoveTo(p);
+    Pump();
+    EXPECT_EQ(g_StatusTextId, -2);
+    double x = 0, y = 0;
+    char rest = 0;
+    ASSERT_EQ(std::sscanf(g_StatusText, "X=%lf, Y=%lf%c", &x, &y, &rest), 2) << g_StatusText;
+    const double xstep = std::abs(DataX({p.x + 1, p.y}) - DataX(p)), ystep = std::abs(DataY({p.x, p.y + 1}) - DataY(p));
+    EXPECT_NEAR(x, DataX(p), xstep) << g_StatusText;
+    EXPECT_NEAR(y, DataY(p), ystep) << g_StatusText;
+  }
+  if (Doc().LegendBox.right > Doc().LegendBox.left) {
+    MoveTo(Centre(Doc().LegendBox));
+    Pump();
+    EXPECT_EQ(g_StatusTextId, 12291);
+  }
+  MoveTo({2, 2});
+  Pump();
+  EXPECT_EQ(g_StatusTextId, 0);
+}
+
+TEST_F(DocumentMouseTest, ADragZoomsToTheRectangleAndZoomOutStepsBack) {
+  const double xlo = Doc().ExtentXLow, xhi = Doc().ExtentXHigh, ylo = Doc().ExtentYLow[1], yhi = Doc().ExtentYHigh[1];
+  const POINT m = Middle();
+  const POINT a{m.x - 100, m.y - 60}, b{m.x + 80, m.y + 50};
+  const double ax = DataX(a), bx = DataX(b), ay = DataY(a), by = DataY(b);
+  Drag(a, b);
+  Command(IDM_ZOOMIN);
+  const double first[2] = {Doc().ExtentXLow, Doc().ExtentXHigh};
+  EXPECT_DOUBLE_EQ(Doc().ExtentXLow, ax);
+  EXPECT_DOUBLE_EQ(Doc().ExtentXHigh, bx);
+  EXPECT_DOUBLE_EQ(Doc().ExtentYLow[1], by);
+  EXPECT_DOUBLE_EQ(Doc().ExtentYHigh[1], ay);
+  EXPECT_EQ(Doc().ZoomState, 1);
+  EXPECT_EQ(Doc().Zoomed, 1);
+  EXPECT_EQ(g_Tracking, 0);
+  Draw();
+
+  // A second band inside the first, then back one step and back to all.
+  Drag({m.x - 20, m.y - 20}, {m.x + 20, m.y + 20});
+  Command(IDM_ZOOMIN);
+  EXPECT_EQ(Doc().ZoomState, 2);
+  EXPECT_LT(Doc().ExtentXHigh - Doc().ExtentXLow, first[1] - first[0]);
+  Command(IDM_ZOOMOUT);
+  EXPECT_EQ(Doc().ZoomState, 1);
+  EXPECT_EQ(Doc().ExtentXLow, first[0]);
+  EXPECT_EQ(Doc().ExtentXHigh, first[1]);
+  Command(IDM_ZOOMOUT);
+  EXPECT_EQ(Doc().ZoomState, 0);
+  EXPECT_EQ(Doc().Zoomed, 0);
+  Draw();
+  EXPECT_EQ(Doc().ExtentXLow, xlo);
+  EXPECT_EQ(Doc().ExtentXHigh, xhi);
+  EXPECT_EQ(Doc().ExtentYLow[1], ylo);
+  EXPECT_EQ(Doc().ExtentYHigh[1], yhi);
+}
+
+// The band is drawn as the outline of the rectangle and nothing else, and Escape takes it away pixel for pixel.
+TEST_F(DocumentMouseTest, TheRubberBandIsDrawnAndErasedExactly) {
+  RECT client{};
+  GetClientRect(window_, &client);
+  const std::vector<uint32_t> before = WindowPixels(window_);
+  const POINT m = Middle();
+  const POINT a{m.x - 70, m.y - 40}, b{m.x + 60, m.y + 30};
+  MoveTo(a);
+  Button(true);
+  MoveTo({m.x, m.y});
+  MoveTo(b);
+  g_observed = window_;
+  g_during.clear();
+  SetTimer(nullptr, 0, 200, TakeBand);
+  Command(IDM_ZOOMIN);
+  Button(false);
+  Pump();
+  ASSERT_EQ(g_during.size(), before.size());
+  size_t changed = 0;
+  for (LONG y = 0; y < client.bottom; ++y)
+    for (LONG x = 0; x < client.right; ++x) {
+      const size_t i = static_cast<size_t>(y * client.right + x);
+      if ((before[i] & 0xFFFFFF) == (g_during[i] & 0xFFFFFF)) continue;
+      ++changed;
+      const bool onOutline =
+          ((x == a.x || x == b.x) && y >= a.y && y <= b.y) || ((y == a.y || y == b.y) && x >= a.x && x <= b.x);
+      EXPECT_TRUE(onOutline) << x << "," << y;
+    }
+  EXPECT_GT(changed, static_cast<size_t>(2 * (b.x - a.x)));  // the band was there
+  EXPECT_EQ(PixelDifferences(before, WindowPixels(window_)), 0u);
+  EXPECT_EQ(Doc().ZoomState, 0);
+}
+
+TEST_F(DocumentMouseTest, TheWheelZoomsAboutThePointerAndBack) {
+  const double xlo = Doc().ExtentXLow, xhi = Doc().ExtentXHigh;
+  const POINT m = Middle();
+  const double cx = DataX(m);
+  MoveTo(m);
+  Pump();
+  winport_inject_mouse_wheel(120, 0);
+  Pump();
+  EXPECT_EQ(Doc().ZoomState, 1);
+  EXPECT_NEAR(Doc().ExtentXHigh - Doc().ExtentXLow, (xhi - xlo) / 2, 1e-9 * (xhi - xlo));
+  EXPECT_NEAR((Doc().ExtentXHigh + Doc().ExtentXLow) / 2, cx, 1e-9 * (xhi - xlo));
+  Draw();
+  winport_inject_mouse_wheel(-120, 0);
+  Pump();
+  EXPECT_EQ(Doc().ZoomState, 0);
+  EXPECT_EQ(Doc().Zoomed, 0);
+}
+
+TEST_F(DocumentMouseTest, ADragInsideThePlotPansByWholeTicks) {
+  const double xlo = Doc().ExtentXLow, xhi = Doc().ExtentXHigh, step = Doc().TickInterval[1];
+  ASSERT_GT(step, 0);
+  const POINT m = Middle();
+  HandDrag(m, {m.x - 120, m.y});
+  EXPECT_EQ(Doc().Zoomed, 1);
+  const double moved = Doc().ExtentXLow - xlo;
+  EXPECT_GT(moved, 0);
+  EXPECT_NEAR(moved / step, std::round(moved / step), 1e-9);
+  EXPECT_DOUBLE_EQ(Doc().ExtentXHigh - Doc().ExtentXLow, xhi - xlo);
+  Draw();
+  Command(IDM_UNDO);
+  Pump();
+  EXPECT_EQ(Doc().ExtentXLow, xlo);
+}
+
+TEST_F(DocumentMouseTest, DraggingTheLegendMovesIt) {
+  const RECT box = Doc().LegendBox;
+  ASSERT_GT(box.right, box.left) << "the plot shows a legend";
+  const POINT c = Centre(box);
+  HandDrag(c, {c.x + 60, c.y + 40});
+  Draw();
+  EXPECT_NEAR(Doc().LegendBox.left, box.left + 60, 2);
+  EXPECT_NEAR(Doc().LegendBox.top, box.top + 40, 2);
+  EXPECT_EQ(Doc().Changed, 1);
+}
+
+TEST_F(DocumentMouseTest, DoubleClickingTheLegendReportsItsMissingDialog) {
+  const RECT box = Doc().LegendBox;
+  ASSERT_GT(box.right, box.left);
+  MoveTo(Centre(box));
+  Button(true);
+  Button(false);
+  Button(true);
+  Button(false);
+  Pump();
+  EXPECT_NE(LayerLog().find("the LEGEND dialog is not built"), std::string::npos);
+  EXPECT_GE(beeps_, 1);
+}
+
+// A right click opens the menu of what lies under the pointer; the item chosen by keys reaches the frame.
+TEST_F(DocumentMouseTest, RightClickMenusCarryTheirCommandsToTheFrame) {
+  struct Case {
+    const char *what;
+    POINT at;
+    int downs;  // arrow presses before Return
+    void (*check)(const PlotDocument &, const std::string &log);
+  } cases[] = {
+      {"legend: Frame", Centre(Doc().LegendBox), 1,
+       [](const PlotDocument &d, const std::string &) { EXPECT_EQ(d.LegendFlags & 1, 1); }},
+      {"legend: Opaque", Centre(Doc().LegendBox), 2,
+       [](const PlotDocument &d, const std::string &) { EXPECT_EQ(d.LegendFlags & 2, 2); }},
+      {"legend: Hide first curve", Centre(Doc().LegendHitRects[1]), 6,
+       [](const PlotDocument &d, const std::string &) { EXPECT_EQ(d.CurveHidden[1], 1); }},
+      {"plot area: the second scale type", Middle(), 2,
+       [](const PlotDocument &, const std::string &log) {
+         EXPECT_NE(log.find("Frame command 4217 is not carried out"), std::string::npos) << log;
+       }},
+  };
+  ASSERT_GT(Doc().LegendBox.right, Doc().LegendBox.left);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    Doc().LegendFlags = 0;
+    Draw();
+    Sleep(GetDoubleClickTime() + 20);  // a click, not the second of a double-click
+    MoveTo(c.at);
+    Pump();
+    winport_inject_mouse_button(WINPORT_BUTTON_RIGHT, TRUE, 0);
+    for (int k = 0; k < c.downs; ++k) {
+      winport_inject_key(VK_DOWN, TRUE, 0);
+      winport_inject_key(VK_DOWN, FALSE, 0);
+    }
+    winport_inject_key(VK_RETURN, TRUE, 0);
+    winport_inject_key(VK_RETURN, FALSE, 0);
+    winport_inject_mouse_button(WINPORT_BUTTON_RIGHT, FALSE, 0);
+    Pump();
+    Pump();
+    c.check(Doc(), LayerLog());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "frame/view_commands.h"
+
+#include "documents/document_table.h"
+#include "frame/zoom_mode.h"
+#include "mouse/mouse_state.h"
+#include "mouse/zoom.h"
+#include "preferences/preference_values.h"
+#include "support/document_refresh.h"
+#include "support/menu_state.h"
+#include "support/preferences.h"
+#include "undo/undo.h"
+
+namespace {
+
+// A zoom that changed the extents: the document shows them as zoomed.
+void Zoomed(int n) {
+  kv_Document(n)->Zoomed = 1;
+  kv_UpdateMenus();
+  kv_RefreshDocument(n);
+}
+
+bool Is3DKind(int kind) { return kind == kKindGrid || kind == kKindScattered || kind == kKindXYZV; }
+
+// Whether a zoom about the cursor may run on the document (it may not on 1D, XYZ-set and triangle plots, 3D views,
+// and gridded views already narrower than 1/100000 of the data).
+bool MayZoomAboutCursor(const PlotDocument &d) {
+  const int kind = d.DocumentKind;
+  if (kind == kKindOneD || kind == kKindXYZSets || kind == kKindXYZVSets || d.ScaleType == 14) return false;
+  if (!Is3DKind(kind)) return true;
+  if (d.View3D != 0) return false;
+  return d.Zoomed <= 0 || (0.00001 * (d.DataXMax - d.DataXMin) <= d.ExtentXHigh - d.ExtentXLow &&
+                           0.00001 * (d.YDataHigh[1] - d.YDataLow[1]) <= d.ExtentYHigh[1] - d.ExtentYLow[1]);
+}
+
+}  // namespace
+
+void kv_ViewAllCommand() {
+  const int n = g_ActiveDocument;
+  PlotDocument *d = kv_Document(n);
+  if (d == nullptr) return;
+  if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Zoom all");
+  d->Zoomed = 0;
+  d->ZoomState = 0;
+  kv_UpdateMenus();
+  kv_RefreshDocument(n);
+}
+
+void kv_ZoomInCommand(int startMode) {
+  const int n = g_ActiveDocument;
+  if (kv_Document(n) == nullptr || g_DocumentWindows[n] == nullptr) return;
+  if (kv_ZoomMode(g_DocumentWindows[n], startMode) == 0) return;
+  Zoomed(n);
+  g_CornerHandle = -1;
+}
+
+void kv_ZoomOutCommand() {
+  const int n = g_ActiveDocument;
+  const PlotDocument *d = kv_Document(n);
+  if (d == nullptr || d->ZoomState <= 0) return;
+  kv_ZoomBack(n);
+  kv_UpdateMenus();
+  kv_RefreshDocument(n);
+}
+
+void kv_KeyboardZoomCommand(int factor) {
+  const int n = g_ActiveDocument;
+  const PlotDocument *d = kv_Document(n);
+  if (d == nullptr || !MayZoomAboutCursor(*d)) return;
+  if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Zoom in");
+  int ok = 0;
+  kv_ZoomAtCursor(n, factor, 1, ok, 0);
+  if (ok > 0) Zoomed(n);
+}
+
+void kv_UnhideAllCommand() {
+  const int n = g_ActiveDocument;
+  PlotDocument *d = kv_Document(n);
+  if (d == nullptr) return;
+  if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "View all");
+  for (int c = 1; c <= std::min(d->NumCurves, kMaxCurves); ++c) d->CurveHidden[c] = 0;
+  if (g_AllowUndo != 0) kv_UpdateMenus();
+  if (g_RecalcExtents != 0) d->ExtentsState = 0;
+  kv_RefreshDocument(n);
+}
+
+LRESULT kv_WheelZoom(WPARAM wparam) {
+  const int delta = static_cast<int16_t>(HIWORD(wparam));
+  const int keys = LOWORD(wparam);
+  const int n = g_ActiveDocument;
+  const PlotDocument *d = kv_Document(n);
+  if (delta == 0 || g_Preferences.DisableMouseWheelZoom != 0 || d == nullptr || d->NumCurves < 1) return 0;
+  if (!MayZoomAboutCursor(*d) || (delta < 0 && d->Zoomed == 0)) return 0;
+  if (delta >= 0) {
+    if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Zoom in");
+    int ok = 0;
+    kv_ZoomAtCursor(n, 2, 1, ok, keys);
+    if (ok > 0) Zoomed(n);
+  } else if (d->ZoomState > 0) {
+    kv_ZoomBack(n);
+    kv_UpdateMenus();
+    kv_RefreshDocument(n);
+  }
+  return 1;
+}

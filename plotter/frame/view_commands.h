@@ -1,0 +1,20 @@
+// The View menu's zoom and unhide commands, the keyboard zoom and the wheel zoom of the active document.
+#ifndef KORVEX_FRAME_VIEW_COMMANDS_H
+#define KORVEX_FRAME_VIEW_COMMANDS_H
+
+#include <winport.h>
+
+// View > All: the full extents again, the history emptied.
+void kv_ViewAllCommand();
+// View > Zoom In (startMode 0) and the click zoom (startMode 1, the band starting at g_ZoomStartPoint).
+void kv_ZoomInCommand(int startMode);
+// View > Zoom Out: one step back in the history.
+void kv_ZoomOutCommand();
+// Ctrl+2 to Ctrl+5: zoom in about the cursor by the factor.
+void kv_KeyboardZoomCommand(int factor);
+// View > Unhide All Curves.
+void kv_UnhideAllCommand();
+// The wheel over the frame or a document window: forward zooms in about the cursor, back steps back. 1 handled.
+LRESULT kv_WheelZoom(WPARAM wparam);
+
+#endif

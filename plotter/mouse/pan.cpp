@@ -1,0 +1,177 @@
+#include "mouse/pan.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "axes/scale_transforms.h"
+#include "documents/document_table.h"
+#include "mouse/mouse_state.h"
+#include "support/menu_state.h"
+#include "support/preferences.h"
+#include "undo/undo.h"
+
+namespace {
+
+constexpr double kHeadAngle = 0.2443460952792;  // 14 degrees
+constexpr int kHeadLength = 20;
+constexpr int kShortDrag = 10;
+
+bool LogX(int s) { return s == 3 || s == 4 || s == 5 || s == 7 || s == 10; }
+bool LinearX(int s) { return s == 1 || s == 2 || s == 6 || s == 9 || s == 16; }
+bool LogY(int s) { return s == 2 || s == 4 || s == 5 || s == 12; }
+bool LinearY(int s) { return s == 1 || s == 3 || s == 7 || s == 9 || s == 11 || s == 15 || s == 16; }
+
+// Whole decades between two values, rounded half away from zero.
+double Decades(double from, double to) { return std::round(std::log10(from) - std::log10(to)); }
+
+// |from - to| in whole tick intervals (at least one), signed to move the range from `to` back to `from`.
+double Shift(double from, double to, double interval) {
+  double s = std::fabs(from - to);
+  if (interval != 0) s = (std::trunc(s / interval - 0.5) + 1) * interval;
+  return from < to ? -s : s;
+}
+
+void KeepFixedExtents(PlotDocument &doc) {
+  if (doc.Zoomed != 0) return;
+  doc.Zoomed = 1;
+  doc.ManualXLow = doc.WorkingXLow = doc.ExtentXLow;
+  doc.ManualXHigh = doc.WorkingXHigh = doc.ExtentXHigh;
+  for (int k = 1; k <= 8; ++k) {
+    doc.ManualYLow[k] = doc.WorkingYLow[k] = doc.ExtentYLow[k];
+    doc.ManualYHigh[k] = doc.WorkingYHigh[k] = doc.ExtentYHigh[k];
+  }
+  doc.ManualZLow = doc.ExtentZLow;
+  doc.ManualZHigh = doc.ExtentZHigh;
+}
+
+bool ShiftX(PlotDocument &doc, double x0, double x1) {
+  const int s = doc.ScaleType;
+  double k = 0;
+  if (LogX(s)) {
+    k = Decades(x0, x1);
+    if (k == 0 || !std::isfinite(k)) return false;
+    doc.ExtentXLow *= std::pow(10.0, k), doc.ExtentXHigh *= std::pow(10.0, k);
+    return true;
+  }
+  if (LinearX(s)) {
+    k = Shift(x0, x1, doc.TickInterval[1]);
+    doc.ExtentXLow += k, doc.ExtentXHigh += k;
+    return k != 0;
+  }
+  if (s == 15) {
+    // The N1.85 axis moves by the drag measured in its own transformed units.
+    const auto p = [](double v) { return v > 0 ? std::pow(v, 1.85) : 0.0; };
+    const auto q = [](double v) { return v > 0 ? std::pow(v, 1 / 1.85) : 0.0; };
+    const double d = p(x0) - p(x1);
+    if (d == 0) return false;
+    doc.ExtentXLow = q(p(doc.ExtentXLow) + d), doc.ExtentXHigh = q(p(doc.ExtentXHigh) + d);
+    return true;
+  }
+  return false;
+}
+
+bool ShiftY(PlotDocument &doc, double y0, double y1) {
+  const int s = doc.ScaleType;
+  if (LogY(s)) {
+    const double k = Decades(y0, y1);
+    if (k == 0 || !std::isfinite(k)) return false;
+    double r[5] = {};
+    for (int i = 2; i <= 4; ++i) r[i] = doc.ExtentYLow[i] / doc.ExtentYLow[1];
+    doc.ExtentYLow[1] *= std::pow(10.0, k), doc.ExtentYHigh[1] *= std::pow(10.0, k);
+    for (int i = 2; i <= 4; ++i)
+      doc.ExtentYLow[i] = doc.ExtentYLow[1] * r[i], doc.ExtentYHigh[i] = doc.ExtentYHigh[1] * r[i];
+    return true;
+  }
+  if (!LinearY(s)) return false;
+  const double shift = Shift(y0, y1, doc.TickInterval[2]);
+  const double m = std::trunc(shift / (doc.ExtentYHigh[1] - doc.ExtentYLow[1]));
+  doc.ExtentYLow[1] += shift, doc.ExtentYHigh[1] += shift;
+  for (int i = 2; i <= 4; ++i) {
+    const double span = doc.ExtentYHigh[i] - doc.ExtentYLow[i];
+    doc.ExtentYLow[i] += m * span, doc.ExtentYHigh[i] += m * span;
+  }
+  if (s == 16)
+    for (int i = 1; i <= 4; ++i) {
+      if (doc.ExtentYLow[i] <= -85) doc.ExtentYLow[i] = -85;
+      if (doc.ExtentYHigh[i] >= 85) doc.ExtentYHigh[i] = 85;
+    }
+  return shift != 0;
+}
+
+}  // namespace
+
+void kv_DrawPanArrow(HDC dc) {
+  const int dx = g_PanEnd.x - g_PanStart.x, dy = g_PanEnd.y - g_PanStart.y;
+  if (std::abs(dx) < kShortDrag && std::abs(dy) < kShortDrag) return;
+  double theta = dx == 0 ? (dy > 0 ? M_PI / 2 : 4.71238898038469) : (dy == 0 ? 0.0 : std::atan(double(dy) / dx));
+  if (dx < 0) theta += M_PI;
+  const auto at = [](double angle) {
+    return POINT{static_cast<LONG>(std::trunc(g_PanEnd.x - kHeadLength * std::cos(angle))),
+                 static_cast<LONG>(std::trunc(g_PanEnd.y - kHeadLength * std::sin(angle)))};
+  };
+  const POINT head[3] = {g_PanEnd, at(theta + kHeadAngle), at(theta - kHeadAngle)};
+  HGDIOBJ brush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  HGDIOBJ pen = SelectObject(dc, GetStockObject(NULL_PEN));
+  Polygon(dc, head, 3);
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  const POINT tail = at(theta);
+  MoveToEx(dc, tail.x, tail.y, nullptr);
+  LineTo(dc, g_PanStart.x, g_PanStart.y);
+  SelectObject(dc, pen);
+  SelectObject(dc, brush);
+}
+
+void kv_ErasePanArrow() {
+  if (g_PanDocument == 0) return;
+  HWND window = g_PanDocument >= 1 && g_PanDocument <= kMaxDocuments ? g_DocumentWindows[g_PanDocument] : nullptr;
+  if (window != nullptr && IsWindow(window) && g_PanArrowShown != 0) {
+    HDC dc = GetDC(window);
+    SetROP2(dc, R2_NOT);
+    kv_DrawPanArrow(dc);
+    SetROP2(dc, R2_COPYPEN);
+    ReleaseDC(window, dc);
+  }
+  g_PanArrowShown = 0;
+  g_PanDocument = 0;
+}
+
+void kv_StartPan(int n, POINT p) {
+  const PlotDocument &doc = *kv_Document(n);
+  const bool swapped = doc.AxesSwapped != 0;
+  g_PanStart = g_PanEnd = p;
+  g_PanStartDataX = kv_PlotToDataX(n, swapped ? p.y : p.x);
+  g_PanStartDataY = kv_PlotToDataY(n, 1, swapped ? p.x : p.y);
+  g_PanDocument = n;
+  g_PanArrowShown = 0;
+}
+
+POINT kv_PanEndPoint(POINT start, POINT p, bool constrained) {
+  if (!constrained) return p;
+  LONG dx = p.x - start.x, dy = p.y - start.y;
+  if (2 * std::abs(dy) < std::abs(dx)) {
+    dy = 0;
+  } else if (2 * std::abs(dx) < std::abs(dy)) {
+    dx = 0;
+  } else {
+    const LONG m = std::max(std::abs(dx), std::abs(dy));
+    dx = dx < 0 ? -m : m;
+    dy = dy < 0 ? -m : m;
+  }
+  return {start.x + dx, start.y + dy};
+}
+
+bool kv_PanByDrag(int n) {
+  PlotDocument &doc = *kv_Document(n);
+  const int dx = g_PanEnd.x - g_PanStart.x, dy = g_PanEnd.y - g_PanStart.y;
+  KeepFixedExtents(doc);
+  const bool swapped = doc.AxesSwapped != 0;
+  const double x1 = kv_PlotToDataX(n, swapped ? g_PanEnd.y : g_PanEnd.x);
+  const double y1 = kv_PlotToDataY(n, 1, swapped ? g_PanEnd.x : g_PanEnd.y);
+  if ((dx != 0 || dy != 0) && g_AllowUndo != 0) {
+    kv_UndoSaveState(n, 1, "Pan");
+    kv_UpdateMenus();
+  }
+  const bool movedX = (swapped ? dy : dx) != 0 && ShiftX(doc, g_PanStartDataX, x1);
+  const bool movedY = (swapped ? dx : dy) != 0 && ShiftY(doc, g_PanStartDataY, y1);
+  return movedX || movedY;
+}

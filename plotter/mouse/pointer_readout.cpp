@@ -1,0 +1,146 @@
+#include "mouse/pointer_readout.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "axes/number_format.h"
+#include "axes/polar_transforms.h"
+#include "axes/scale_transforms.h"
+#include "contour/z_at_point.h"
+#include "documents/document_table.h"
+#include "support/status_bar.h"
+
+namespace {
+
+enum Axis { kAxisX = 1, kAxisY = 2, kAxisZ = 3, kAxisY2 = 4 };
+
+bool In(const RECT &r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+int Prepared(const std::string &text, int id) {
+  const size_t n = std::min(text.size(), sizeof g_StatusText - 1);
+  std::memcpy(g_StatusText, text.data(), n);
+  g_StatusText[n] = '\0';
+  g_StatusTextLength = static_cast<int>(n);
+  return id;
+}
+
+// The value in the read-out format of the axis slot.
+std::string Number(const PlotDocument &doc, int axis, double value) {
+  const int codes[5] = {0, doc.NumberFormatX, doc.NumberFormatY, doc.NumberFormatZ, doc.NumberFormatY2};
+  char text[32];
+  const int n = kv_FormatNumber(text, value, 0.0, kv_ReadoutFormatCode(codes[axis]), doc.ThousandsSeparators[axis],
+                                doc.decimalplaces[axis]);
+  size_t first = 0;
+  while (first < static_cast<size_t>(n) && text[first] == ' ') ++first;
+  return std::string(text + first, static_cast<size_t>(n) - first);
+}
+
+std::string Fixed(const char *format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+std::string Label(const char *name) {
+  size_t n = strnlen(name, 16);
+  while (n > 0 && name[n - 1] == ' ') --n;
+  return std::string(name, n);
+}
+
+bool HasY2Scale(int scale) { return (scale >= 1 && scale <= 5) || scale == 15; }
+
+int LinkStatus(const PlotDocument &doc, POINT p, bool &link) {
+  for (int k = 1; k <= std::min(doc.LinkCount, kMaxLinkTargets); ++k) {
+    if (!In(doc.LinkTargets[k].Rect, p)) continue;
+    link = true;
+    const char *target = doc.LinkTargets[k].Target;
+    const std::string whole(target, strnlen(target, sizeof doc.LinkTargets[k].Target));
+    if (whole.find("helpkey:") != std::string::npos)
+      return Prepared("Click to see Help on " + (whole.size() > 8 ? whole.substr(8) : std::string()), -1);
+    return Prepared("Click to visit " + whole, -1);
+  }
+  return 0;
+}
+
+bool LegendShown(const PlotDocument &doc) {
+  return (doc.LegendFlags & 4) == 0 && doc.LegendBox.right > doc.LegendBox.left;
+}
+
+// The hint of the element under p, 0 when none.
+int ElementStatus(const PlotDocument &doc, POINT p) {
+  const int kind = doc.DocumentKind;
+  if (LegendShown(doc) && In(doc.LegendBox, p)) {
+    if (kind == kKindOneD) return kHint1DLegend;
+    if (kind == kKindGrid || kind == kKindScattered || kind == kKindXYZV)
+      return Prepared("Right-click to change font", -1);
+    return kHintLegend;
+  }
+  const int texts[9] = {0,           kHintTitle,  kHintTitle,  kHintTitle,  kHintTitle,
+                        kHintXLabel, kHintYLabel, kHintZLabel, kHintX2Label};
+  for (int k = 1; k <= 8; ++k)
+    if (In(doc.LayoutRect[k], p)) return texts[k];
+  for (int k = 2; k <= std::min(doc.NumYAxes, 8); ++k)
+    if (In(doc.LayoutRect[7 + k], p)) return kHintY2Label;
+  for (int axis = kAxisX; axis <= kAxisZ; ++axis)
+    for (int j = 1; j <= std::min(doc.TickLabelRectCount[axis], kMaxTickLabelRects); ++j)
+      if (In(doc.TickLabelRects[axis][j], p)) {
+        if (kind == kKindGrid || kind == kKindScattered)
+          return Prepared("Right-click to change font or other label attributes", -1);
+        return kHintTickLabel;
+      }
+  return 0;
+}
+
+}  // namespace
+
+int kv_PointerStatus(int n, POINT p, bool &link) {
+  link = false;
+  const PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr || doc->NumCurves < 1) return 0;
+  if (const int id = LinkStatus(*doc, p, link)) return id;
+  if (const int id = ElementStatus(*doc, p)) return id;
+  if (In(doc->PlotArea, p)) return kv_CoordinateReadout(n, p);
+  return 0;
+}
+
+int kv_CoordinateReadout(int n, POINT p) {
+  const PlotDocument &doc = *kv_Document(n);
+  const int scale = doc.ScaleType, kind = doc.DocumentKind;
+  if (scale == 8) {
+    double angle = 0, radius = 0;
+    kv_PlotToPolar(n, p.x, p.y, angle, radius);
+    return Prepared("a=" + Number(doc, kAxisX, angle) + ", r=" + Number(doc, kAxisY, radius), -1);
+  }
+  if (scale == 14) {
+    double a = 0, b = 0;
+    kv_PlotToTriangle(n, p.x, p.y, a, b);
+    if (!(a >= 0 && a <= 100 && b >= 0 && b <= 100 && a + b <= 100)) return 0;
+    char text[96];
+    std::snprintf(text, sizeof text, "x=%.4g, y=%.4g, z=%.4g", a, b, 100 - a - b);
+    return Prepared(text, -1);
+  }
+  const int first = doc.FirstCurveShown >= 1 && doc.FirstCurveShown <= kMaxCurves ? doc.FirstCurveShown : 1;
+  const int axis = doc.AxisNum[first] >= 1 && doc.AxisNum[first] <= 8 ? doc.AxisNum[first] : 1;
+  const double across = doc.AxesSwapped != 0 ? p.y : p.x, along = doc.AxesSwapped != 0 ? p.x : p.y;
+  double x = kv_PlotToDataX(n, across), y = kv_PlotToDataY(n, axis, along);
+  if (kind == kKindGrid || kind == kKindScattered) {
+    if (doc.ScaleFactorX < 0) x = doc.ExtentXHigh + doc.ExtentXLow - x;
+    if (doc.ScaleFactorY < 0) y = doc.ExtentYHigh[1] + doc.ExtentYLow[1] - y;
+    double z = 0;
+    if (doc.View3D != 0 || kv_ZAtXY(n, x, y, z) < 1) return 0;
+    return Prepared("X=" + Number(doc, kAxisX, x) + ", Y=" + Number(doc, kAxisY, y) + ", Z=" + Number(doc, kAxisZ, z),
+                    -2);
+  }
+  if (kind == kKindXYZSets) return 0;
+  if (kind == kKindOneD) return Prepared(Fixed("Y=%.7G", doc.stat_rotated == 1 ? x : y), -1);
+  const std::string xy = "X=" + Number(doc, kAxisX, x) + ", Y=" + Number(doc, kAxisY, y);
+  if (doc.YAxisType == 2 && doc.LastCurveShown - doc.FirstCurveShown >= 1 && HasY2Scale(scale))
+    return Prepared(xy + ", Y2=" + Number(doc, kAxisY2, kv_PlotToDataY(n, axis + 1, along)), -2);
+  if (doc.YAxisType == 1 && HasY2Scale(scale))
+    return Prepared(xy + ", Y2=" + Number(doc, kAxisY2, y * doc.YPoly2 + doc.YPoly1), -2);
+  if (scale != 5) return Prepared(xy, -2);
+  const std::string v1 = Number(doc, kAxisY, y * doc.UnitConversion1 / x);
+  const std::string v2 = Number(doc, kAxisY, x * doc.UnitConversion2 * y);
+  return Prepared(xy + ", " + v1 + " " + Label(doc.UnitLabel1) + ", " + v2 + " " + Label(doc.UnitLabel2), -2);
+}

@@ -1,0 +1,43 @@
+#include "mouse_fixture.h"
+
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "mouse/mouse_state.h"
+
+void MouseTest::SetUp() {
+  DocumentTest::SetUp();
+  PlotDocument &d = Doc();
+  d.DocumentKind = kKindXY;
+  d.ScaleType = 1;
+  d.PlotRect[0] = 100, d.PlotRect[1] = 500, d.PlotRect[2] = 900, d.PlotRect[3] = 100;
+  d.PlotArea = {100, 100, 901, 501};
+  d.ExtentXLow = 0, d.ExtentXHigh = 80;
+  for (int k = 1; k <= 8; ++k) d.ExtentYLow[k] = 0, d.ExtentYHigh[k] = 40, d.AxisNum[k] = 1;
+  d.CurveCapacity = 4;
+  d.CurvePoints = 16;
+  int result = 0;
+  kv_AllocCurveArrays(1, result);
+  ASSERT_EQ(result, 0);
+  g_NotePicking = 0;
+}
+
+PlotDocument &MouseTest::Doc() { return *g_DocTable[1]; }
+
+void MouseTest::Curve(int c, const std::vector<double> &x, const std::vector<double> &y, bool ascending) {
+  PlotDocument &d = Doc();
+  if (static_cast<int>(x.size()) > d.CurvePoints || c > d.CurveCapacity) {
+    d.CurvePoints = std::max<int>(d.CurvePoints, static_cast<int>(x.size()));
+    int result = 0;
+    kv_AllocCurveArrays(1, result);
+    ASSERT_EQ(result, 0);
+  }
+  d.NumCurves = std::max(d.NumCurves, c);
+  d.FirstCurveShown = 1, d.LastCurveShown = d.NumCurves;
+  d.NumPoints[c] = static_cast<int>(x.size());
+  d.XSorted[c] = ascending ? 1 : 0;
+  d.LineType[c] = 1;
+  for (size_t i = 0; i < x.size(); ++i) {
+    kv_X(d, static_cast<int>(i) + 1, c) = x[i];
+    kv_Y(d, static_cast<int>(i) + 1, c) = y[i];
+  }
+}

@@ -1,0 +1,233 @@
+#include "mouse/zoom.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "axes/scale_transforms.h"
+#include "documents/document_table.h"
+#include "support/preferences.h"
+#include "undo/undo.h"
+#include "view3d/scale_factors.h"
+
+namespace {
+
+constexpr int kLinkedAxes = 4;
+
+bool LogX(int scale) { return scale == 3 || scale == 4 || scale == 5 || scale == 10; }
+bool LogY(int scale) { return scale == 2 || scale == 4 || scale == 5 || scale == 12; }
+bool Is3DBox(int kind) { return kind == kKindGrid || kind == kKindScattered || kind == kKindXYZSets; }
+
+// How Y axis k follows the reference axis: y_k = s * y_r + o, in log10 on logarithmic Y scales.
+struct AxisLinks {
+  double s[kLinkedAxes + 1] = {};
+  double o[kLinkedAxes + 1] = {};
+  bool linked[kLinkedAxes + 1] = {};
+};
+
+AxisLinks LinkAxes(const PlotDocument &doc, int r) {
+  AxisLinks links;
+  const double *lo = doc.ExtentYLow, *hi = doc.ExtentYHigh;
+  for (int k = 1; k <= kLinkedAxes; ++k) {
+    if (k == r) continue;
+    links.linked[k] = true;
+    if (LogY(doc.ScaleType)) {
+      if (lo[k] <= 0 || hi[k] <= 0) {
+        links.s[k] = 1, links.o[k] = 0;
+        continue;
+      }
+      links.s[k] = std::log10(hi[k] / lo[k]) / std::log10(hi[r] / lo[r]);
+      links.o[k] = std::log10(hi[k]) - links.s[k] * std::log10(hi[r]);
+    } else {
+      links.s[k] = (hi[k] - lo[k]) / (hi[r] - lo[r]);
+      links.o[k] = hi[k] - links.s[k] * hi[r];
+    }
+  }
+  return links;
+}
+
+// Axes other than r follow r's new range; every one of axes 1..4 goes into the current history entry.
+void FollowAndRecord(PlotDocument &doc, const AxisLinks &links, int r, bool follow) {
+  const int e = doc.ZoomState;
+  for (int k = 1; k <= kLinkedAxes; ++k) {
+    if (follow && links.linked[k]) {
+      if (!LogY(doc.ScaleType)) {
+        doc.ExtentYLow[k] = links.s[k] * doc.ExtentYLow[r] + links.o[k];
+        doc.ExtentYHigh[k] = links.s[k] * doc.ExtentYHigh[r] + links.o[k];
+      } else if (doc.ExtentYLow[k] > 0 && doc.ExtentYHigh[k] > 0) {
+        doc.ExtentYLow[k] = std::pow(10.0, links.s[k] * std::log10(doc.ExtentYLow[r]) + links.o[k]);
+        doc.ExtentYHigh[k] = std::pow(10.0, links.s[k] * std::log10(doc.ExtentYHigh[r]) + links.o[k]);
+      }
+    }
+  }
+  // Axes 5..8 are recorded as they stand, so a step back shows them as they were.
+  for (int k = 1; k <= 8; ++k) {
+    doc.Zooms.YLow[e][k] = doc.ExtentYLow[k];
+    doc.Zooms.YHigh[e][k] = doc.ExtentYHigh[k];
+  }
+  doc.Zooms.XLow[e] = doc.ExtentXLow;
+  doc.Zooms.XHigh[e] = doc.ExtentXHigh;
+}
+
+// A full history drops its oldest entry.
+void MakeRoom(PlotDocument &doc) {
+  if (doc.ZoomState < kZoomHistory) return;
+  ZoomHistory &z = doc.Zooms;
+  for (int e = 2; e <= kZoomHistory; ++e) {
+    z.XLow[e - 1] = z.XLow[e], z.XHigh[e - 1] = z.XHigh[e];
+    for (int k = 1; k <= 8; ++k) z.YLow[e - 1][k] = z.YLow[e][k], z.YHigh[e - 1][k] = z.YHigh[e][k];
+  }
+  doc.ZoomState = kZoomHistory - 1;
+}
+
+// Sets low..high, reversed when the axis shows low above high.
+void Assign(double &low, double &high, double a, double b) {
+  const bool reversed = low > high;
+  low = reversed ? std::max(a, b) : std::min(a, b);
+  high = reversed ? std::min(a, b) : std::max(a, b);
+}
+
+// The new range of one axis zoomed about centre c (log10 units on a logarithmic axis) with half size h.
+void ZoomAxis(double &low, double &high, bool log, double c, double h, bool keepInside, bool n185) {
+  double a, b;
+  if (log) {
+    a = std::pow(10.0, std::max(c - h, -200.0));
+    b = std::pow(10.0, std::min(c + h, 200.0));
+  } else {
+    const double big = 1.0000000000000005e200;
+    a = h - big > c ? c : c - h;
+    b = big - h < c ? c : c + h;
+  }
+  if (n185) a = std::floor(std::max(a, 0.0)), b = std::ceil(std::max(b, 0.0));
+  if (keepInside) {
+    const double smaller = std::min(low, high), larger = std::max(low, high);
+    if (a < smaller) a = smaller, b = log ? std::pow(10.0, std::log10(a) + 2 * h) : a + 2 * h;
+    if (b > larger) b = larger, a = log ? std::pow(10.0, std::log10(b) - 2 * h) : b - 2 * h;
+  }
+  Assign(low, high, a, b);
+}
+
+double L(bool log, double v) { return log ? std::log10(v) : v; }
+
+void Refit3DBox(PlotDocument &doc, int n, bool fixedZ) {
+  if (g_3DSquareExtents == 0 || !Is3DBox(doc.DocumentKind)) return;
+  doc.FixedScaleFactors = 0;
+  const double zlo = fixedZ ? doc.ExtentZLow : doc.DataZMin, zhi = fixedZ ? doc.ExtentZHigh : doc.DataZMax;
+  kv_Set3DScaleFactors(n, doc.ExtentXLow, doc.ExtentXHigh, doc.ExtentYLow[1], doc.ExtentYHigh[1], zlo, zhi);
+}
+
+}  // namespace
+
+void kv_ZoomAtCursor(int n, int factor, int keepInside, int &ok, int keyFlags) {
+  ok = 0;
+  PlotDocument *d = kv_Document(n);
+  if (d == nullptr || factor == 0) return;
+  PlotDocument &doc = *d;
+  const bool lx = LogX(doc.ScaleType), ly = LogY(doc.ScaleType);
+  const double w = std::fabs(L(lx, doc.ExtentXHigh) - L(lx, doc.ExtentXLow));
+  const double h = std::fabs(L(ly, doc.ExtentYHigh[1]) - L(ly, doc.ExtentYLow[1]));
+  if (factor < 0 && (w > (lx ? 154 : 5.000000000000001e199) || h > (ly ? 154 : 5.000000000000001e199))) return;
+  double cx = (L(lx, doc.ExtentXLow) + L(lx, doc.ExtentXHigh)) * 0.5;
+  double cy = (L(ly, doc.ExtentYLow[1]) + L(ly, doc.ExtentYHigh[1])) * 0.5;
+  POINT cursor{0, 0};
+  HWND window = g_DocumentWindows[n];
+  if (window != nullptr && GetCursorPos(&cursor) && ScreenToClient(window, &cursor) && cursor.x >= doc.PlotArea.left &&
+      cursor.x < doc.PlotArea.right && cursor.y >= doc.PlotArea.top && cursor.y < doc.PlotArea.bottom) {
+    const double across = doc.AxesSwapped != 0 ? cursor.y : cursor.x;
+    const double along = doc.AxesSwapped != 0 ? cursor.x : cursor.y;
+    cx = L(lx, kv_PlotToDataX(n, across));
+    cy = L(ly, kv_PlotToDataY(n, 1, along));
+  }
+  const double hx = factor > 0 ? w / (2.0 * factor) : -factor * w * 0.5;
+  const double hy = factor > 0 ? h / (2.0 * factor) : -factor * h * 0.5;
+  const AxisLinks links = LinkAxes(doc, 1);
+  MakeRoom(doc);
+  if (doc.ScaleType != 8 && (keyFlags & MK_SHIFT) == 0)
+    ZoomAxis(doc.ExtentXLow, doc.ExtentXHigh, lx, cx, hx, keepInside != 0, doc.ScaleType == 15);
+  if ((keyFlags & MK_CONTROL) == 0) ZoomAxis(doc.ExtentYLow[1], doc.ExtentYHigh[1], ly, cy, hy, keepInside != 0, false);
+  ++doc.ZoomState;
+  FollowAndRecord(doc, links, 1, (keyFlags & MK_CONTROL) == 0);
+  ok = 1;
+}
+
+int kv_ZoomReferenceAxis(int n) {
+  PlotDocument &doc = *kv_Document(n);
+  if (Is3DBox(doc.DocumentKind)) return 1;
+  if (doc.FirstCurveShown < 1) doc.FirstCurveShown = 1;
+  if (doc.YAxisType == 2 && doc.LastCurveShown - doc.FirstCurveShown >= 1 && (doc.ScaleType == 1 || doc.ScaleType == 3))
+    return std::clamp(doc.AxisNum[std::min(doc.FirstCurveShown, kMaxCurves)], 1, 8);
+  return 1;
+}
+
+void kv_ZoomToRect(int n, POINT a, POINT b, ZoomAxes axes, int r) {
+  PlotDocument &doc = *kv_Document(n);
+  const AxisLinks links = LinkAxes(doc, r);
+  const bool swapped = doc.AxesSwapped != 0;
+  double x1 = kv_PlotToDataX(n, swapped ? a.y : a.x), x2 = kv_PlotToDataX(n, swapped ? b.y : b.x);
+  double y1 = kv_PlotToDataY(n, r, swapped ? a.x : a.y), y2 = kv_PlotToDataY(n, r, swapped ? b.x : b.y);
+  if (doc.DocumentKind == kKindGrid || doc.DocumentKind == kKindScattered) {
+    if (doc.ScaleFactorX < 0) x1 = doc.ExtentXLow + doc.ExtentXHigh - x1, x2 = doc.ExtentXLow + doc.ExtentXHigh - x2;
+    if (doc.ScaleFactorY < 0)
+      y1 = doc.ExtentYLow[1] + doc.ExtentYHigh[1] - y1, y2 = doc.ExtentYLow[1] + doc.ExtentYHigh[1] - y2;
+  }
+  if (axes != ZoomAxes::kYOnly) Assign(doc.ExtentXLow, doc.ExtentXHigh, x1, x2);
+  if (axes != ZoomAxes::kXOnly) Assign(doc.ExtentYLow[r], doc.ExtentYHigh[r], y1, y2);
+  MakeRoom(doc);
+  if (doc.DocumentKind == kKindGrid && doc.GridNx > 0 && doc.GridNy > 0) {
+    const double sx = (doc.GridXMax - doc.GridXMin) / doc.GridNx, sy = (doc.GridYMax - doc.GridYMin) / doc.GridNy;
+    doc.ExtentXLow = std::trunc((doc.ExtentXLow - doc.GridXMin) / sx) * sx + doc.GridXMin;
+    doc.ExtentXHigh =
+        std::min(std::trunc((doc.ExtentXHigh - doc.GridXMin) / sx + 1), double(doc.GridNx)) * sx + doc.GridXMin;
+    doc.ExtentYLow[1] = std::trunc((doc.ExtentYLow[1] - doc.GridYMin) / sy) * sy + doc.GridYMin;
+    doc.ExtentYHigh[1] =
+        std::min(std::trunc((doc.ExtentYHigh[1] - doc.GridYMin) / sy + 1), double(doc.GridNy)) * sy + doc.GridYMin;
+  }
+  ++doc.ZoomState;
+  FollowAndRecord(doc, links, r, !Is3DBox(doc.DocumentKind));
+  Refit3DBox(doc, n, (doc.ManualScaleFlags & 4) != 0);
+}
+
+void kv_ZoomFull(int n) {
+  PlotDocument &doc = *kv_Document(n);
+  doc.ZoomState = 0;
+  doc.Zoomed = 0;
+  if ((doc.ManualScaleFlags & 1) != 0) {
+    doc.ExtentXLow = doc.WorkingXLow = doc.ManualXLow;
+    doc.ExtentXHigh = doc.WorkingXHigh = doc.ManualXHigh;
+  } else {
+    doc.ExtentXLow = doc.DataXMin;
+    doc.ExtentXHigh = doc.DataXMax;
+  }
+  for (int k = 1; k <= 8; ++k) {
+    if ((doc.ManualScaleFlags & 2) != 0) {
+      doc.ExtentYLow[k] = doc.WorkingYLow[k] = doc.ManualYLow[k];
+      doc.ExtentYHigh[k] = doc.WorkingYHigh[k] = doc.ManualYHigh[k];
+    } else {
+      doc.ExtentYLow[k] = doc.YDataLow[k];
+      doc.ExtentYHigh[k] = doc.YDataHigh[k];
+    }
+  }
+  const bool fixedZ = (doc.ManualScaleFlags & 4) != 0;
+  doc.ExtentZLow = fixedZ ? doc.ManualZLow : doc.DataZMin;
+  doc.ExtentZHigh = fixedZ ? doc.ManualZHigh : doc.DataZMax;
+}
+
+void kv_ZoomRestoreEntry(int n) {
+  PlotDocument &doc = *kv_Document(n);
+  const int e = std::clamp(doc.ZoomState, 1, kZoomHistory);
+  doc.ExtentXLow = doc.Zooms.XLow[e];
+  doc.ExtentXHigh = doc.Zooms.XHigh[e];
+  for (int k = 1; k <= 8; ++k) doc.ExtentYLow[k] = doc.Zooms.YLow[e][k], doc.ExtentYHigh[k] = doc.Zooms.YHigh[e][k];
+}
+
+void kv_ZoomBack(int n) {
+  PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr || doc->ZoomState <= 0) return;
+  if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Zoom out");
+  if (doc->ZoomState == 1) {
+    kv_ZoomFull(n);
+  } else {
+    --doc->ZoomState;
+    kv_ZoomRestoreEntry(n);
+  }
+  Refit3DBox(*doc, n, true);
+}

@@ -1,0 +1,106 @@
+#include "onedplot/group_axis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "axes/rounding.h"
+#include "drawing/document_fonts.h"
+#include "drawing/formatted_text.h"
+#include "plotaxes/axis_geometry.h"
+#include "plotaxes/axis_output.h"
+#include "rendering/draw_texts.h"
+#include "support/output_kind.h"
+#include "support/text_utils.h"
+
+namespace {
+
+enum { kLeft = 0, kBottom = 1, kRight = 2, kTop = 3 };
+
+// The name of group g as drawn: up to its first NUL, else without trailing blanks.
+int NameLength(int g) { return kv_TextLength(g_DrawTexts.Legend[g], sizeof g_DrawTexts.Legend[g]); }
+
+void Mark(HDC target, HPEN pen, int x1, int y1, int x2, int y2) {
+  if (pen == nullptr) return;
+  HGDIOBJ old = SelectObject(target, pen);
+  MoveToEx(target, x1, y1, nullptr);
+  LineTo(target, x2, y2);
+  SelectObject(target, old);
+}
+
+// Draws group g's name anchored at (x, y) and, on the display, keeps its rectangle in the slot's hit list.
+void Name(HDC target, HDC reference, PlotDocument &doc, int g, int x, int y, int hAlign, int slot) {
+  SIZE size{};
+  HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[kFontNumbers]);
+  kv_DrawFormattedText(target, reference, g_DrawTexts.Legend[g], static_cast<size_t>(NameLength(g)), font,
+                       static_cast<COLORREF>(doc.FontColor[kFontNumbers]), x, y, hAlign, kAlignTop, size, 1, 0);
+  if (g_OutputKind != kOutputDisplay || doc.TickLabelRectCount[slot] >= kMaxTickLabelRects) return;
+  const int left = hAlign == kAlignMiddle ? x - size.cx / 2 : x - size.cx;
+  doc.TickLabelRects[slot][++doc.TickLabelRectCount[slot]] = {left, y, left + size.cx, y + size.cy};
+}
+
+struct Reach {
+  int from, to;
+};
+
+}  // namespace
+
+void kv_DrawGroupAxisX(HDC target, HDC reference, PlotDocument &doc) {
+  const int n = doc.NumCurves;
+  if (n < 1) return;
+  const double left = doc.PlotRect[kLeft], right = doc.PlotRect[kRight];
+  const double bottom = doc.PlotRect[kBottom], top = doc.PlotRect[kTop];
+  const double w = (right - left) / n;
+  const int T = g_MajorTickLength, h = doc.LinePixelWidths[2] / 2;
+  const bool out = kv_TicksOutside(doc), in = kv_TicksInside(doc);
+  const int b = kv_NearestInt(bottom), t = kv_NearestInt(top);
+  const int down = bottom > top ? 1 : -1;  // from the plot outward across the bottom edge
+  const Reach low =
+      doc.GridType == 1 ? Reach{t, b + down} : Reach{out ? b + down * (h + T + 1) : b, in ? b - down * (h + T + 1) : b};
+  const Reach high = {out ? t - down * (h + T + 1) : t, in ? t + down * (h + T + 1) : t};
+  HPEN pen = doc.GridType == 1 ? g_GridPen : g_TickPen;
+  const int lineHeight = doc.FontLineHeight[kFontNumbers];
+  for (int G = 1; G <= n + 1; ++G) {
+    const int x = kv_NearestInt(left + (G - 1) * w);
+    if (G > 1 && (doc.GridType == 0 || G <= n)) Mark(target, pen, x, low.from, x, low.to);
+    if (G <= n && NameLength(G) > 0)
+      Name(target, reference, doc, G, kv_NearestInt(left + (G - 1) * w + w / 2),
+           kv_NearestInt(bottom + down * (lineHeight / 2)), kAlignMiddle, 1);
+  }
+  if (doc.GridType == 2)
+    for (int G = 2; G <= n; ++G) {
+      const int x = kv_NearestInt(left + (G - 1) * w);
+      Mark(target, g_TickPen, x, high.from, x, high.to);
+    }
+  SelectObject(target, GetStockObject(BLACK_PEN));
+}
+
+void kv_DrawGroupAxisY(HDC target, HDC reference, PlotDocument &doc) {
+  const int n = doc.NumCurves;
+  if (n < 1) return;
+  const double left = doc.PlotRect[kLeft], right = doc.PlotRect[kRight];
+  const double bottom = doc.PlotRect[kBottom], top = doc.PlotRect[kTop];
+  const double s = std::fabs(top - bottom) / n;
+  const int T = g_MajorTickLength, h = doc.LinePixelWidths[2] / 2;
+  const bool out = kv_TicksOutside(doc), in = kv_TicksInside(doc);
+  const int l = kv_NearestInt(left), r = kv_NearestInt(right);
+  const bool across = doc.GridType == 1 || doc.GridType == 5;
+  const Reach low = across ? Reach{l, r + 1} : Reach{out ? l - h - T : l, in ? l + h + T + 1 : l};
+  const Reach high = {out ? r + h + T : r, in ? r - h - T - 1 : r};
+  HPEN pen = doc.GridType == 1 ? g_GridPen : g_TickPen;
+  const int lineHeight = doc.FontLineHeight[kFontNumbers], charWidth = doc.FontCharWidth[kFontNumbers];
+  // Group 1 is the top slot, as the groups are drawn.
+  for (int G = 1; G <= n + 1; ++G) {
+    const double y = top + (G - 1) * s;
+    if (G > 1 && (doc.GridType == 0 || G <= n)) Mark(target, pen, low.from, kv_NearestInt(y), low.to, kv_NearestInt(y));
+    if (G <= n && NameLength(G) > 0)
+      Name(target, reference, doc, G, std::min(low.from, low.to) - charWidth, kv_NearestInt(y + s / 2 - lineHeight / 2),
+           kAlignEnd, 2);
+  }
+  if (doc.GridType == 2)
+    for (int G = 2; G <= n; ++G) {
+      const int y = kv_NearestInt(top + (G - 1) * s);
+      Mark(target, g_TickPen, high.from, y, high.to, y);
+    }
+  SelectObject(target, GetStockObject(BLACK_PEN));
+}

@@ -1,0 +1,228 @@
+#include "onedplot/group_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "axes/rounding.h"
+#include "drawing/document_fonts.h"
+#include "drawing/plot_symbols.h"
+#include "onedplot/stat_strokes.h"
+#include "onedplot/value_axis.h"
+#include "support/number_utils.h"
+#include "support/output_kind.h"
+
+namespace {
+
+enum { kLeft = 0, kBottom = 1, kRight = 2, kTop = 3 };
+constexpr int kDotBatch = 1024;
+
+bool Rotated(const PlotDocument &doc) { return doc.stat_rotated != 0; }
+
+// A point given by its group coordinate (across the value axis) and its value coordinate.
+POINT At(const PlotDocument &doc, int across, int along) {
+  return Rotated(doc) ? POINT{along, across} : POINT{across, along};
+}
+
+// A line across the value axis at value coordinate v, or along it at group coordinate g.
+void Across(HDC target, const PlotDocument &doc, int from, int to, int v, int width, COLORREF colour, int type) {
+  const POINT a = At(doc, from, v), b = At(doc, to, v);
+  kv_StatStyledLine(target, a.x, a.y, b.x, b.y, width, colour, type);
+}
+void Along(HDC target, const PlotDocument &doc, int g, int from, int to, int width, COLORREF colour, int type) {
+  const POINT a = At(doc, g, from), b = At(doc, g, to);
+  kv_StatStyledLine(target, a.x, a.y, b.x, b.y, width, colour, type);
+}
+
+void Whisker(HDC target, const PlotDocument &doc, int p, const GroupBoxStatistics &s, int K, COLORREF colour) {
+  const int width = kv_StatMils(doc, doc.WhiskerWidth);
+  int low = kv_StatValueToDevice(doc, s.WhiskerLow), high = kv_StatValueToDevice(doc, s.WhiskerHigh);
+  const double *r = doc.PlotRect;
+  if (Rotated(doc)) {
+    low = std::max(low, kv_NearestInt(r[kLeft]));
+    high = std::min(high, kv_NearestInt(r[kRight]));
+  } else {
+    low = std::min(low, kv_NearestInt(r[kBottom]));
+    high = std::max(high, kv_NearestInt(r[kTop]));
+  }
+  Along(target, doc, p, low, high, width, colour, 1);
+  if (s.WhiskerLow > doc.ExtentYLow[1]) Across(target, doc, p - K / 2, p + K / 2, low, width, colour, 1);
+  if (s.WhiskerHigh < doc.ExtentYHigh[1]) Across(target, doc, p - K / 2, p + K / 2, high, width, colour, 1);
+}
+
+void Box(HDC target, const PlotDocument &doc, int p, const GroupBoxStatistics &s, int B, const StatColours &c) {
+  const double *r = doc.PlotRect;
+  const int l = kv_NearestInt(r[kLeft]), t = kv_NearestInt(r[kTop]);
+  const int right = kv_NearestInt(r[kRight]) + 1, bottom = kv_NearestInt(r[kBottom]) + 1;
+  const int v0 = kv_StatValueToDevice(doc, s.BoxLow), v1 = kv_StatValueToDevice(doc, s.BoxHigh);
+  RECT box = Rotated(doc) ? RECT{std::min(v0, v1), p - B / 2, std::max(v0, v1) + 1, p + B / 2 + 1}
+                          : RECT{p - B / 2, std::min(v0, v1), p + B / 2 + 1, std::max(v0, v1) + 1};
+  box = {std::clamp<LONG>(box.left, l, right), std::clamp<LONG>(box.top, t, bottom),
+         std::clamp<LONG>(box.right, l, right), std::clamp<LONG>(box.bottom, t, bottom)};
+  HBRUSH brush = CreateSolidBrush(c.box);
+  const bool border = doc.BoxBorderWidth >= 1;
+  HPEN pen = border ? CreatePen(g_OutputKind == 0 ? PS_SOLID : PS_INSIDEFRAME, kv_StatMils(doc, doc.BoxBorderWidth),
+                                c.boxBorder)
+                    : static_cast<HPEN>(GetStockObject(NULL_PEN));
+  HGDIOBJ oldBrush = SelectObject(target, brush), oldPen = SelectObject(target, pen);
+  Rectangle(target, box.left, box.top, box.right, box.bottom);
+  SelectObject(target, oldBrush);
+  SelectObject(target, oldPen);
+  DeleteObject(brush);
+  if (border) DeleteObject(pen);
+}
+
+void Centre(HDC target, HDC reference, const PlotDocument &doc, int p, double value, int halfWidth,
+            const StatColours &c) {
+  const int v = kv_StatValueToDevice(doc, value);
+  if (doc.MeanAsLine != 0) {
+    Across(target, doc, p - halfWidth, p + halfWidth, v, kv_StatMils(doc, doc.MeanLineWidth), c.mean, doc.MeanLineType);
+    return;
+  }
+  const POINT at = At(doc, p, v);
+  kv_StatSymbols(target, reference, &at, 1, doc.MeanSymbol, kv_StatMils(doc, doc.MeanSymbolSize), c.mean, 1);
+}
+
+void Marks(HDC target, HDC reference, PlotDocument &doc, int p, const GroupValues &g, const GroupBoxStatistics &s,
+           const StatColours &c) {
+  std::vector<POINT> outliers, extremes;
+  for (double y : g) {
+    const ValueMark mark = kv_MarkValue(doc, s, y);
+    if (mark == ValueMark::None) continue;
+    (mark == ValueMark::Extreme ? extremes : outliers).push_back(At(doc, p, kv_StatValueToDevice(doc, y)));
+  }
+  const int size = kv_StatMils(doc, doc.MeanSymbolSize);
+  kv_StatSymbols(target, reference, extremes.data(), static_cast<int>(extremes.size()), doc.ExtremeSymbol, size,
+                 c.extreme, 1);
+  kv_StatSymbols(target, reference, outliers.data(), static_cast<int>(outliers.size()), doc.OutlierSymbol, size,
+                 c.outlier, 1);
+}
+
+}  // namespace
+
+int kv_GroupPosition(const PlotDocument &doc, double t) {
+  const double *r = doc.PlotRect;
+  const double span = doc.ExtentXHigh - doc.ExtentXLow;
+  if (Rotated(doc)) return kv_NearestInt(r[kTop] - kv_SafeRatio((t - doc.ExtentXLow) * (r[kTop] - r[kBottom]), span));
+  return kv_NearestInt(r[kLeft] + kv_SafeRatio((t - doc.ExtentXLow) * (r[kRight] - r[kLeft]), span));
+}
+
+void kv_DrawBoxPlots(HDC target, HDC reference, PlotDocument &doc, std::vector<GroupValues> &groups,
+                     const StatColours &colours) {
+  if (doc.MeanSymbolSize == 0) doc.MeanSymbolSize = 125;
+  const int B = kv_StatMils(doc, doc.BoxWidth), K = kv_StatMils(doc, doc.BoxWidth);
+  for (size_t t = 1; t < groups.size(); ++t) {
+    if (groups[t].empty()) continue;
+    const GroupBoxStatistics s = kv_BoxStatistics(doc, groups[t]);
+    const int p = kv_GroupPosition(doc, static_cast<double>(t));
+    if (doc.DrawWhiskers != 0) Whisker(target, doc, p, s, K, colours.whisker);
+    if (doc.DrawBox != 0) Box(target, doc, p, s, B, colours);
+    Centre(target, reference, doc, p, s.Centre, B / 2, colours);
+    if (doc.OutlierFlags != 0) Marks(target, reference, doc, p, groups[t], s, colours);
+  }
+}
+
+void kv_DrawDotGraphs(HDC target, HDC reference, PlotDocument &doc, const std::vector<GroupValues> &groups,
+                      const StatColours &colours) {
+  if (doc.MeanSymbolSize == 0) doc.MeanSymbolSize = 125;
+  if (doc.DotSymbolSize == 0) doc.DotSymbolSize = 50;
+  if (doc.CLSymbolSize == 0) doc.CLSymbolSize = 125;
+  const DotStacking stacking = kv_DotStacking(doc, groups);
+  const int gap = kv_StatMils(doc, 250), D = kv_StatMils(doc, doc.DotSymbolSize);
+  const int step = kv_NearestInt(D * 1.25);
+  const int halfWidth = (stacking.maxStack * step + gap) / 2;
+  doc.DotBinWidth = stacking.binWidth;
+  doc.DataMinimum = stacking.minimum;
+  doc.DotBinning = stacking.histogram ? 1 : 0;
+  doc.GroupWidth = gap;
+  doc.GroupOffset = halfWidth;
+  const int clWidth = std::max(1, kv_StatMils(doc, doc.CLLineWidth));
+  std::vector<POINT> dots;
+  dots.reserve(kDotBatch);
+  auto flush = [&] {
+    kv_StatSymbols(target, reference, dots.data(), static_cast<int>(dots.size()), doc.DotSymbol, D, colours.dot, 1);
+    dots.clear();
+  };
+  for (size_t t = 1; t < groups.size(); ++t) {
+    const GroupValues &g = groups[t];
+    if (g.empty()) continue;
+    const DotGroupStatistics s = kv_DotStatistics(doc, g);
+    const int G = kv_GroupPosition(doc, static_cast<double>(t)) + halfWidth;
+    for (size_t j = 0; j < g.size(); ++j) {
+      const int across = G - gap / 2 - stacking.stackIndex[t][j] * step;
+      dots.push_back(At(doc, across, kv_StatValueToDevice(doc, kv_DotValue(stacking, g[j]))));
+      if (dots.size() == kDotBatch) flush();
+    }
+    if (!dots.empty()) flush();
+    const int low = kv_StatValueToDevice(doc, s.LimitLow), high = kv_StatValueToDevice(doc, s.LimitHigh);
+    Along(target, doc, G, low, high, clWidth, colours.confidence, doc.CLLineType);
+    if (doc.CLSymbol != 0) {
+      const POINT ends[2] = {At(doc, G, low), At(doc, G, high)};
+      kv_StatSymbols(target, reference, ends, 2, doc.CLSymbol, kv_StatMils(doc, doc.CLSymbolSize), colours.confidence,
+                     1);
+    }
+    Centre(target, reference, doc, G, s.Mean, gap / 2, colours);
+  }
+}
+
+void kv_DrawGroupSummaries(HDC target, HDC reference, const PlotDocument &doc, const std::vector<GroupValues> &groups) {
+  const int digits = std::clamp(doc.GroupInfoDigits, 1, 16);
+  char format[16];
+  std::snprintf(format, sizeof format, " %%.%dg", digits);
+  HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[kFontNumbers]);
+  SelectObject(target, font);
+  if (reference != target) SelectObject(reference, font);
+  SetTextColor(target, static_cast<COLORREF>(doc.FontColor[kFontNumbers]));
+  const char *widest = (doc.GroupInfo & 8) ? "Sample size:" : "Std. dev.:";
+  SIZE label{};
+  GetTextExtentPoint32A(reference, widest, static_cast<int>(std::strlen(widest)), &label);
+  const int w1 = doc.FontCharWidth[kFontNumbers], h1 = doc.FontLineHeight[kFontNumbers];
+  const bool mean = doc.BoxBasis != 0 || doc.stat_plottype != 0;
+  const bool coefficient = doc.stat_plottype == 1 || doc.BoxBasis == 1;
+  const double *r = doc.PlotRect;
+  for (size_t t = 1; t < groups.size(); ++t) {
+    if (groups[t].empty()) continue;
+    const GroupSummaryFigures f = kv_SummaryFigures(doc, groups[t]);
+    const int slot = kv_GroupPosition(doc, static_cast<double>(t) - 0.5);
+    int x, y;
+    if (doc.stat_rotated != 0) {
+      x = static_cast<int>(r[kLeft] + label.cx + w1);
+      y = slot + h1 / 2;
+    } else {
+      x = slot + label.cx + w1;
+      y = static_cast<int>(r[kTop] + h1 / 2);
+    }
+    auto row = [&](const char *name, const char *value) {
+      SetTextAlign(target, TA_RIGHT | TA_TOP);
+      TextOutA(target, x, y, name, static_cast<int>(std::strlen(name)));
+      SetTextAlign(target, TA_LEFT | TA_TOP);
+      TextOutA(target, x, y, value, static_cast<int>(std::strlen(value)));
+      y += h1;
+    };
+    char text[64];
+    auto number = [&](double v) {
+      std::snprintf(text, sizeof text, format, v);
+      kv_LocalizeDecimal(text, sizeof text);
+      return text;
+    };
+    if (doc.GroupInfo & 1) row(mean ? "Mean:" : "Median:", number(mean ? f.SummaryMean : f.Median));
+    if (doc.GroupInfo & 2) row(mean ? "Std. dev.:" : "IQR:", number(mean ? f.SummaryDeviation : f.InterQuartileRange));
+    if ((doc.GroupInfo & 4) && coefficient) row("%CV:", f.HasCoefficient ? number(f.CoefficientOfVariation) : "DIV0");
+    if (doc.GroupInfo & 8) {
+      std::snprintf(text, sizeof text, " %d", f.SampleSize);
+      row("Sample size:", text);
+    }
+  }
+  SetTextAlign(target, TA_LEFT | TA_TOP);
+}
+
+void kv_DrawGrandLine(HDC target, const PlotDocument &doc, double grandValue, const StatColours &colours) {
+  const int v = kv_StatValueToDevice(doc, grandValue);
+  const double *r = doc.PlotRect;
+  const int width = std::max(1, kv_StatMils(doc, doc.GrandMeanWidth));
+  if (doc.stat_rotated != 0)
+    kv_StatLine(target, v, kv_NearestInt(r[kBottom]), v, kv_NearestInt(r[kTop]), width, colours.grandMean);
+  else
+    kv_StatLine(target, kv_NearestInt(r[kLeft]), v, kv_NearestInt(r[kRight]), v, width, colours.grandMean);
+}

@@ -1,0 +1,28 @@
+// The groups of a one-dimensional plot drawn into its plot rectangle: box-and-whisker figures or dot graphs, the
+// group summaries and the grand mean or median line.
+#ifndef KORVEX_ONEDPLOT_GROUP_DRAWING_H
+#define KORVEX_ONEDPLOT_GROUP_DRAWING_H
+
+#include <vector>
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+#include "onedplot/group_statistics.h"
+#include "onedplot/stat_colours.h"
+
+// The device coordinate of group position t across the value axis (x, or y on a rotated plot).
+int kv_GroupPosition(const PlotDocument &doc, double t);
+
+// Every group with values as a box-and-whisker figure; the values of each group are reordered.
+void kv_DrawBoxPlots(HDC target, HDC reference, PlotDocument &doc, std::vector<GroupValues> &groups,
+                     const StatColours &colours);
+// Every group with values as a dot graph; writes the stacking's working values into doc.
+void kv_DrawDotGraphs(HDC target, HDC reference, PlotDocument &doc, const std::vector<GroupValues> &groups,
+                      const StatColours &colours);
+// The summary block of each group with values, at the top of its slot.
+void kv_DrawGroupSummaries(HDC target, HDC reference, const PlotDocument &doc, const std::vector<GroupValues> &groups);
+// The line across the plot at the grand value.
+void kv_DrawGrandLine(HDC target, const PlotDocument &doc, double grandValue, const StatColours &colours);
+
+#endif

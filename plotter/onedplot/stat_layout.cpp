@@ -1,0 +1,106 @@
+#include "onedplot/stat_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "drawing/document_fonts.h"
+#include "drawing/formatted_text.h"
+#include "onedplot/stat_strokes.h"
+#include "plotaxes/axis_output.h"
+#include "plotaxes/layout_texts.h"
+#include "rendering/draw_texts.h"
+#include "support/text_utils.h"
+#include "xyplot/xy_layout.h"
+#include "drawing/line_state.h"
+
+namespace {
+
+enum { kLeft = 0, kBottom = 1, kRight = 2, kTop = 3 };
+constexpr size_t kField = sizeof(DrawTexts::XAxis);
+
+int Length(const char *text) { return kv_TextLength(text, kField); }
+int Lines(const char *text) { return Length(text) == 0 ? 0 : kv_CountLineBreaks(Length(text), text) + 1; }
+
+// The widest line of a text in a font slot.
+int WidestLine(HDC reference, const PlotDocument &doc, const char *text, int slot) {
+  int left = Length(text), widest = 0;
+  while (left > 0) {
+    const int cut = kv_FindLineBreak(left, text);
+    const int n = cut > 0 ? cut - 1 : left;
+    SIZE size{};
+    kv_DrawFormattedText(reference, reference, text, static_cast<size_t>(n), kv_HandleFrom<HFONT>(doc.FontHandle[slot]),
+                         0, 0, 0, kAlignStart, kAlignTop, size, 0, 0);
+    widest = std::max<int>(widest, size.cx);
+    if (cut <= 0) break;
+    text += cut + 1;
+    left -= cut + 1;
+  }
+  return widest;
+}
+
+void MeasureTickLabels(HDC reference, const PlotDocument &doc, const ValueAxis &axis) {
+  SelectObject(reference, kv_HandleFrom<HFONT>(doc.FontHandle[kFontNumbers]));
+  const double first[2] = {axis.low, axis.low}, last[2] = {axis.high, axis.high};
+  const double step[2] = {axis.interval, axis.interval};
+  g_LayoutMargins = {};
+  kv_MeasureLayoutTexts(reference, first, last, axis.ticks, step, 0.5, doc.NumCurves + 1, 1.0, g_LayoutMargins);
+}
+
+// The plot rectangle of the page by the room its surroundings take.
+void Edges(HDC reference, const RECT &page, PlotDocument &doc) {
+  const LayoutMargins &M = g_LayoutMargins;
+  const int lh1 = doc.FontLineHeight[kFontNumbers], aw1 = doc.FontCharWidth[kFontNumbers];
+  const bool rotated = doc.stat_rotated != 0;
+  const char *leftTitle = rotated ? g_DrawTexts.XAxis : g_DrawTexts.YAxis[1];
+  const char *bottomTitle = rotated ? g_DrawTexts.YAxis[1] : g_DrawTexts.XAxis;
+  double left = page.left + std::max(M.left, M.leftOverhang) + 3 * aw1;
+  if (Length(leftTitle) > 0) {
+    const int lh5 = doc.FontLineHeight[kFontYAxis];
+    left += doc.HorzYAxis != 0 ? WidestLine(reference, doc, leftTitle, kFontYAxis) + lh5 : Lines(leftTitle) * lh5;
+  }
+  const double right = page.right - std::max(M.right, M.rightOverhang) - 3 * aw1;
+  double bottom = page.bottom - 2 * lh1 - doc.FontLineHeight[kFontXAxis];
+  if (doc.Caption != 0 && kv_TextLength(doc.FileTitle) > 0) bottom -= lh1;
+  if (doc.stat_plottype == 1 && Length(g_DrawTexts.XAxis) == 0) bottom -= doc.FontLineHeight[kFontLegend];
+  if (Lines(bottomTitle) > 1) bottom -= (Lines(bottomTitle) - 1) * doc.FontLineHeight[kFontXAxis];
+  double top = page.top + lh1 + Lines(g_DrawTexts.Title[1]) * doc.FontLineHeight[kFontTitle1];
+  for (int t = 2; t <= 4; ++t) top += Lines(g_DrawTexts.Title[t]) * doc.FontLineHeight[kFontTitle2];
+  doc.PlotRect[kLeft] = left;
+  doc.PlotRect[kRight] = right;
+  doc.PlotRect[kBottom] = bottom;
+  doc.PlotRect[kTop] = top;
+}
+
+// A plot of fixed size: scaled down to fit the page where it must, centred on the room the layout left.
+void FixedSize(const DrawLayout &sizes, PlotDocument &doc) {
+  double *r = doc.PlotRect;
+  const double ppiX = g_DeviceMetrics.PixelsPerInchX, ppiY = g_DeviceMetrics.PixelsPerInchY;
+  double W = sizes.plotWidth * ppiX, H = sizes.plotHeight * ppiY;
+  const double width = r[kRight] - r[kLeft], height = r[kBottom] - r[kTop];
+  if (width < W || height < H) {
+    const double f = std::min(width / W, height / H);
+    W *= f;
+    H *= f;
+  }
+  const double cx = (r[kLeft] + r[kRight]) / 2, cy = (r[kTop] + r[kBottom]) / 2;
+  r[kLeft] = cx - W / 2;
+  r[kTop] = cy - H / 2;
+  r[kRight] = r[kLeft] + W;
+  r[kBottom] = r[kTop] + H;
+  doc.DrawScale = W / (ppiX * sizes.plotWidth);
+}
+
+}  // namespace
+
+void kv_LayoutStatPlot(const DrawRequest &request, const DrawLayout &sizes, PlotDocument &doc, const ValueAxis &axis) {
+  doc.DrawScale = 1.0;
+  g_MajorTickLength = kv_StatMils(doc, doc.TickLength);
+  g_MinorTickLength = kv_StatMils(doc, doc.MinorTickLength);
+  MeasureTickLabels(request.reference, doc, axis);
+  Edges(request.reference, request.rect, doc);
+  if (doc.UserSize != 0 && sizes.plotWidth > 0 && sizes.plotHeight > 0) {
+    FixedSize(sizes, doc);
+    g_MajorTickLength = kv_StatMils(doc, doc.TickLength);
+    g_MinorTickLength = kv_StatMils(doc, doc.MinorTickLength);
+  }
+}

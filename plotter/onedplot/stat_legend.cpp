@@ -1,0 +1,243 @@
+#include "onedplot/stat_legend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "axes/rounding.h"
+#include "drawing/document_fonts.h"
+#include "drawing/formatted_text.h"
+#include "drawing/plot_symbols.h"
+#include "drawing/shapes.h"
+#include "onedplot/group_statistics.h"
+#include "onedplot/stat_colours.h"
+#include "onedplot/stat_strokes.h"
+#include "plotaxes/axis_output.h"
+#include "support/number_utils.h"
+#include "xyplot/legend_layout.h"
+
+namespace {
+
+constexpr int kSampleMils = 500;
+
+std::string Printed(const char *format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  kv_LocalizeDecimal(text, sizeof text);
+  return text;
+}
+
+// A percentage in kv_FormatReal's form followed by "%".
+std::string Percent(double value, int digits) {
+  char text[64];
+  kv_FormatReal(value, digits, text, sizeof text);
+  return std::string(text) + "%";
+}
+
+// The two texts of mean-based limits k standard deviations or errors from the mean.
+StatLegendRow MeanLimits(const PlotDocument &doc, StatLegendSample sample, double k) {
+  const bool errors = doc.LimitFunction != 0;
+  if (doc.stat_LimitsAsCL != 0 && errors) return {sample, {Percent(kv_ConfidencePercent(k), 4)}, 2, false};
+  const char *unit = errors ? "Std Err" : "Std Dev";
+  if (k == 1) return {sample, {std::string("Mean+") + unit, std::string("Mean-") + unit}, 2, false};
+  if (doc.stat_logscale != 0) {
+    const std::string power = Printed("{\\u%.4g}", k);
+    return {sample, {std::string("Mean+") + unit + power, std::string("Mean-") + unit + power}, 2, true};
+  }
+  const std::string times = Printed("%.4g", k) + "*" + unit;
+  return {sample, {"Mean+" + times, "Mean-" + times}, 2, false};
+}
+
+void BoxAndWhiskerRows(const PlotDocument &doc, std::vector<StatLegendRow> &rows) {
+  const bool median = doc.BoxBasis == 0;
+  if (doc.DrawWhiskers != 0) {
+    if (!median)
+      rows.push_back(MeanLimits(doc, StatLegendSample::Whiskers, doc.WhiskerLimitSD));
+    else if (doc.WhiskerLimitKind == 0 && doc.WhiskerLimitPercent < 100)
+      rows.push_back({StatLegendSample::Whiskers,
+                      {Percent(50 + doc.WhiskerLimitPercent * 0.5, 0), Percent(50 - doc.WhiskerLimitPercent * 0.5, 0)},
+                      2,
+                      false});
+    else if (doc.WhiskerLimitKind == 1)
+      rows.push_back({StatLegendSample::Whiskers, {"Non-outlier Max", "Non-outlier Min"}, 2, false});
+    else
+      rows.push_back({StatLegendSample::Whiskers, {"Maximum", "Minimum"}, 2, false});
+  }
+  if (doc.DrawBox != 0) {
+    if (median)
+      rows.push_back({StatLegendSample::Box,
+                      {Percent(50 + doc.BoxLimitPercent * 0.5, 0), Percent(50 - doc.BoxLimitPercent * 0.5, 0)},
+                      2,
+                      false});
+    else
+      rows.push_back(MeanLimits(doc, StatLegendSample::Box, doc.BoxLimitSE));
+  }
+  rows.push_back({StatLegendSample::Centre, {median ? "Median" : "Mean"}, 1, false});
+  if (doc.OutlierFlags & 1) rows.push_back({StatLegendSample::Outliers, {"Outliers"}, 1, false});
+  if (doc.OutlierFlags & 2) rows.push_back({StatLegendSample::Extremes, {"Extremes"}, 1, false});
+}
+
+HFONT LegendFont(const PlotDocument &doc) { return kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend]); }
+
+int TextWidth(HDC reference, const PlotDocument &doc, const StatLegendRow &row, const std::string &text) {
+  SIZE size{};
+  if (row.formatted) {
+    kv_DrawFormattedText(reference, reference, text.c_str(), LegendFont(doc), 0, 0, 0, kAlignStart, kAlignTop, size, 0,
+                         0);
+    return size.cx;
+  }
+  GetTextExtentPoint32A(reference, text.c_str(), static_cast<int>(text.size()), &size);
+  return size.cx;
+}
+
+COLORREF Background(const PlotDocument &doc) {
+  if (doc.Legend_bkColor >= 0 && (doc.LegendFlags & 2)) return static_cast<COLORREF>(doc.Legend_bkColor);
+  if (doc.bkPlotColor >= 0) return static_cast<COLORREF>(doc.bkPlotColor);
+  if (doc.bkColor >= 0) return static_cast<COLORREF>(doc.bkColor);
+  return GetSysColor(COLOR_WINDOW);
+}
+
+}  // namespace
+
+std::vector<StatLegendRow> kv_StatLegendRows(const PlotDocument &doc, double grandValue) {
+  std::vector<StatLegendRow> rows;
+  if (doc.stat_drawlegend == 0) return rows;
+  if (doc.stat_plottype == 0) {
+    BoxAndWhiskerRows(doc, rows);
+  } else {
+    rows.push_back({StatLegendSample::Centre, {"Mean"}, 1, false});
+    char text[32];
+    std::snprintf(text, sizeof text, "%d%% confidence", kv_NearestInt(kv_ConfidencePercent(doc.DotVariability)));
+    rows.push_back({StatLegendSample::Confidence, {text}, 1, false});
+  }
+  if (doc.GrandMeanFlags & 1) {
+    const bool mean = doc.stat_plottype != 0 || doc.BoxBasis != 0;
+    const std::string name = mean ? "Grand mean" : "Grand median";
+    rows.push_back({StatLegendSample::GrandLine,
+                    {(doc.GrandMeanFlags & 2) ? name + Printed(" (%.4g)", grandValue) : name},
+                    1,
+                    false});
+  }
+  return rows;
+}
+
+bool kv_LayoutStatLegend(HDC reference, const PlotDocument &doc, const std::vector<StatLegendRow> &rows, RECT &box) {
+  box = {-1, -1, -1, -1};
+  if (rows.empty()) return false;
+  HGDIOBJ old = SelectObject(reference, LegendFont(doc));
+  int lines = 0, widest = 0;
+  for (const StatLegendRow &row : rows) {
+    lines += row.lines;
+    for (const std::string &text : row.texts) widest = std::max(widest, TextWidth(reference, doc, row, text));
+  }
+  SelectObject(reference, old);
+  const int h = doc.FontLineHeight[kFontLegend], w6 = doc.FontCharWidth[kFontLegend];
+  const int height = (lines + 1) * h;
+  const int width = 3 * w6 + widest + kv_StatMils(doc, kSampleMils);
+  POINT corner = kv_LegendPosToDevice();
+  const int align = doc.LegendAlignment;
+  if (align & 1) corner.x -= width / 2;
+  if (align & 2) corner.x -= width;
+  if (align & 4) corner.y -= height / 2;
+  if (align & 8) corner.y -= height;
+  box = {corner.x, corner.y, corner.x + width, corner.y + height};
+  return true;
+}
+
+void kv_DrawStatLegend(HDC target, HDC reference, const PlotDocument &doc, const std::vector<StatLegendRow> &rows,
+                       const RECT &box, const StatColours &colours) {
+  const COLORREF background = Background(doc);
+  g_SymbolBackColor = background;
+  if (doc.LegendFlags & 2) {
+    HBRUSH brush = CreateSolidBrush(background);
+    HGDIOBJ oldBrush = SelectObject(target, brush), oldPen = SelectObject(target, GetStockObject(NULL_PEN));
+    Rectangle(target, box.left, box.top, box.right + 1, box.bottom + 1);
+    SelectObject(target, oldBrush);
+    SelectObject(target, oldPen);
+    DeleteObject(brush);
+  }
+  if (doc.LegendFlags & 1) {
+    HGDIOBJ oldPen =
+        SelectObject(target, g_FramePen != nullptr ? static_cast<HGDIOBJ>(g_FramePen) : GetStockObject(BLACK_PEN));
+    HGDIOBJ oldBrush = SelectObject(target, GetStockObject(NULL_BRUSH));
+    kv_StrokeRectangle(target, box.left, box.top, box.right, box.bottom);
+    SelectObject(target, oldPen);
+    SelectObject(target, oldBrush);
+  }
+  HFONT font = LegendFont(doc);
+  SelectObject(target, font);
+  if (reference != target) SelectObject(reference, font);
+  const COLORREF textColour = static_cast<COLORREF>(doc.FontColor[kFontLegend]);
+  SetTextColor(target, textColour);
+  SetTextAlign(target, TA_LEFT | TA_TOP);
+  const int h = doc.FontLineHeight[kFontLegend], w6 = doc.FontCharWidth[kFontLegend];
+  const int xs = box.left + w6 + kv_StatMils(doc, 250), xt = box.left + 2 * w6 + kv_StatMils(doc, kSampleMils);
+  const int B = std::min(kv_StatMils(doc, doc.BoxWidth), kv_StatMils(doc, kSampleMils));
+  const int symbolSize = kv_StatMils(doc, doc.MeanSymbolSize);
+  int y = box.top + h / 2;
+  for (const StatLegendRow &row : rows) {
+    const int lo = y + h / 4, hi = y + 7 * h / 4, mid = y + h / 2;
+    const POINT at{xs, mid};
+    switch (row.sample) {
+      case StatLegendSample::Whiskers: {
+        const int width = kv_StatMils(doc, doc.WhiskerWidth);
+        kv_StatLine(target, xs, lo, xs, hi, width, colours.whisker);
+        kv_StatLine(target, xs - B / 2, lo, xs + B / 2, lo, width, colours.whisker);
+        kv_StatLine(target, xs - B / 2, hi, xs + B / 2, hi, width, colours.whisker);
+        break;
+      }
+      case StatLegendSample::Box: {
+        HBRUSH brush = CreateSolidBrush(colours.box);
+        HPEN pen = doc.BoxBorderWidth >= 1
+                       ? CreatePen(PS_INSIDEFRAME, kv_StatMils(doc, doc.BoxBorderWidth), colours.boxBorder)
+                       : static_cast<HPEN>(GetStockObject(NULL_PEN));
+        HGDIOBJ oldBrush = SelectObject(target, brush), oldPen = SelectObject(target, pen);
+        Rectangle(target, xs - B / 2, lo, xs + B / 2 + 1, hi + 1);
+        SelectObject(target, oldBrush);
+        SelectObject(target, oldPen);
+        DeleteObject(brush);
+        if (doc.BoxBorderWidth >= 1) DeleteObject(pen);
+        break;
+      }
+      case StatLegendSample::Centre:
+        if (doc.MeanAsLine != 0)
+          kv_StatStyledLine(target, xs - B / 2, mid, xs + B / 2, mid, kv_StatMils(doc, doc.MeanLineWidth), colours.mean,
+                            doc.MeanLineType);
+        else
+          kv_StatSymbols(target, reference, &at, 1, doc.MeanSymbol, symbolSize, colours.mean, 0);
+        break;
+      case StatLegendSample::Outliers:
+        kv_StatSymbols(target, reference, &at, 1, doc.OutlierSymbol, symbolSize, colours.outlier, 0);
+        break;
+      case StatLegendSample::Extremes:
+        kv_StatSymbols(target, reference, &at, 1, doc.ExtremeSymbol, symbolSize, colours.extreme, 0);
+        break;
+      case StatLegendSample::Confidence: {
+        const int width = std::max(1, kv_StatMils(doc, doc.CLLineWidth));
+        if (doc.stat_rotated != 0)
+          kv_StatStyledLine(target, xs - B / 2, mid, xs + B / 2, mid, width, colours.confidence, doc.CLLineType);
+        else
+          kv_StatStyledLine(target, xs, y, xs, y + h, width, colours.confidence, doc.CLLineType);
+        break;
+      }
+      case StatLegendSample::GrandLine:
+        kv_StatLine(target, box.left + h / 2, mid, xt - h / 2, mid, std::max(1, kv_StatMils(doc, doc.GrandMeanWidth)),
+                    colours.grandMean);
+        break;
+    }
+    // A confidence given for a pair of limits stands between the pair's two lines.
+    const bool between = row.lines == 2 && row.texts.size() == 1;
+    int ty = between ? mid : y;
+    for (const std::string &text : row.texts) {
+      if (row.formatted) {
+        SIZE size{};
+        kv_DrawFormattedText(target, reference, text.c_str(), font, textColour, xt, ty, kAlignStart, kAlignTop, size, 1,
+                             0);
+      } else {
+        TextOutA(target, xt, ty, text.c_str(), static_cast<int>(text.size()));
+      }
+      ty += h;
+    }
+    y += row.lines * h;
+  }
+}

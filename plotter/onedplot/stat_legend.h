@@ -1,0 +1,34 @@
+// The legend of a one-dimensional plot: its rows (whiskers, box, centre marker, outliers, extremes, the dot
+// graph's mean and confidence bar, the grand line), measured for the layout and drawn into its box.
+#ifndef KORVEX_ONEDPLOT_STAT_LEGEND_H
+#define KORVEX_ONEDPLOT_STAT_LEGEND_H
+
+#include <string>
+#include <vector>
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+
+enum class StatLegendSample { Whiskers, Box, Centre, Outliers, Extremes, Confidence, GrandLine };
+
+struct StatLegendRow {
+  StatLegendSample sample;
+  std::vector<std::string> texts;  // one line each; a limit given as a confidence is one text between two lines
+  int lines;                       // text lines the row takes
+  bool formatted;                  // the texts hold superscript codes
+};
+
+// The rows of the document's legend; none when the legend is off.
+std::vector<StatLegendRow> kv_StatLegendRows(const PlotDocument &doc, double grandValue);
+
+// The legend box for the rows at the document's legend position (all -1 and false without rows), measured in the
+// Legend font on reference.
+bool kv_LayoutStatLegend(HDC reference, const PlotDocument &doc, const std::vector<StatLegendRow> &rows, RECT &box);
+
+struct StatColours;
+// Draws the rows into the box.
+void kv_DrawStatLegend(HDC target, HDC reference, const PlotDocument &doc, const std::vector<StatLegendRow> &rows,
+                       const RECT &box, const StatColours &colours);
+
+#endif

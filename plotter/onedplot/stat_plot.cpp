@@ -1,0 +1,169 @@
+#include "onedplot/stat_plot.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "axes/scale_transforms.h"
+#include "drawing/antialias.h"
+#include "drawing/document_fonts.h"
+#include "drawing/line_state.h"
+#include "drawing/plot_symbols.h"
+#include "onedplot/group_axis.h"
+#include "onedplot/group_drawing.h"
+#include "onedplot/group_statistics.h"
+#include "onedplot/stat_colours.h"
+#include "onedplot/stat_layout.h"
+#include "onedplot/stat_legend.h"
+#include "onedplot/value_axis.h"
+#include "plotaxes/linear_axes.h"
+#include "plotaxes/log_axes.h"
+#include "rendering/draw_texts.h"
+#include "support/messages.h"
+#include "support/output_kind.h"
+#include "xyplot/xy_frame.h"
+#include "xyplot/xy_preparation.h"
+#include "xyplot/xy_resources.h"
+#include "xyplot/xy_titles.h"
+
+namespace {
+
+void SelectFont(HDC target, HDC reference, const PlotDocument &doc, int slot) {
+  HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[slot]);
+  SelectObject(target, font);
+  if (reference != target) SelectObject(reference, font);
+}
+
+void ShowLogScaleOffMessage(HDC target, const PlotDocument &doc) {
+  static const char kText[] = "Non-positive value; turning log scaling off";
+  SelectObject(target, kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend]));
+  SetTextAlign(target, TA_LEFT | TA_TOP);
+  TextOutA(target, 0, 0, kText, static_cast<int>(sizeof kText - 1));
+}
+
+// The value axis along Y, or on a rotated plot along X with the value extents and the Y number format in the
+// places of the X ones for the time of the drawing.
+void DrawValueAxis(HDC target, HDC reference, PlotDocument &doc, const ValueAxis &axis) {
+  const bool log = doc.stat_logscale != 0;
+  const int groups = doc.NumCurves + 1;
+  if (doc.stat_rotated == 0) {
+    if (log) {
+      const double a[2] = {axis.low, axis.low}, b[2] = {axis.high, axis.high}, step[2] = {1, 1};
+      kv_DrawLogYAxis(target, reference, a, b, step);
+    } else {
+      const double start[2] = {axis.low, axis.low}, step[2] = {axis.interval, axis.interval};
+      kv_DrawLinearYAxis(target, reference, start, step, axis.ticks, 0.5, 1.0, groups);
+    }
+    return;
+  }
+  const int32_t format = doc.NumberFormatX;
+  const double xLow = doc.ExtentXLow, xHigh = doc.ExtentXHigh;
+  doc.NumberFormatX = doc.NumberFormatY;
+  std::swap(doc.ExtentXLow, doc.ExtentYLow[1]);
+  std::swap(doc.ExtentXHigh, doc.ExtentYHigh[1]);
+  kv_SetAxisExtents(1, doc.ExtentXLow, doc.ExtentXHigh, doc.ExtentYLow[1], doc.ExtentYHigh[1]);
+  if (log) {
+    kv_DrawLogXAxis(target, reference, axis.low, axis.high, 1.0);
+  } else {
+    const double start[2] = {0.5, 0.5}, step[2] = {1.0, 1.0};
+    kv_DrawLinearXAxis(target, reference, axis.low, axis.interval, axis.ticks, start, step, groups);
+  }
+  doc.ExtentYLow[1] = doc.ExtentXLow;
+  doc.ExtentYHigh[1] = doc.ExtentXHigh;
+  doc.ExtentXLow = xLow;
+  doc.ExtentXHigh = xHigh;
+  doc.NumberFormatX = format;
+  kv_SetAxisExtents(1, xLow, xHigh, doc.ExtentYLow[1], doc.ExtentYHigh[1]);
+}
+
+// What these plots do not draw yet, each with a log line when the document has it.
+void LogSkipped(const PlotDocument &doc) {
+  if (doc.NumRefLines > 0) kv_LogMessage("Reference lines are not drawn on one-dimensional plots yet");
+  if (doc.NumPointLabels > 0) kv_LogMessage("Point labels are not drawn on one-dimensional plots yet");
+  if (doc.NumNotes > 0) kv_LogMessage("Notes are not drawn on one-dimensional plots yet");
+  if (doc.NumPlacedImages > 0 || doc.Background.ImageHandle != 0)
+    kv_LogMessage("Pictures are not drawn on one-dimensional plots yet");
+}
+
+// The note of a dot graph on how stacked points are grouped, at the bottom right of the drawing.
+void GroupingNote(HDC target, const PlotDocument &doc, const RECT &rect) {
+  const char *text = doc.DotGrouping != 0 ? "Stacked points are histogrammed " : "Stacked points are duplicates ";
+  SelectObject(target, kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend]));
+  SetTextColor(target, static_cast<COLORREF>(doc.FontColor[kFontLegend]));
+  SetTextAlign(target, TA_RIGHT | TA_BOTTOM);
+  const int raise = doc.Caption != 0 && doc.FileTitle[0] != '\0' ? doc.FontLineHeight[kFontNumbers] : 0;
+  TextOutA(target, rect.right, rect.bottom - raise, text, static_cast<int>(std::strlen(text)));
+  SetTextAlign(target, TA_LEFT | TA_TOP);
+}
+
+}  // namespace
+
+bool kv_DrawStatPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument &doc) {
+  if (doc.NumCurves < 1) {
+    char text[80];
+    std::snprintf(text, sizeof text, "Document %d has no group to draw", request.document);
+    kv_LogMessage(text);
+    return false;
+  }
+  HDC target = request.target, reference = request.reference;
+  kv_PrepareXYDrawing(request, doc);
+  const StatColours colours = kv_StatColours(doc);
+  bool logOff = false;
+  const ValueAxis axis = kv_OneDValueAxis(doc, logOff);
+  doc.ExtentXLow = 0.5;
+  doc.ExtentXHigh = doc.NumCurves + 0.5;
+  doc.ExtentYLow[1] = axis.low;
+  doc.ExtentYHigh[1] = axis.high;
+  kv_SetAxisExtents(1, doc.ExtentXLow, doc.ExtentXHigh, axis.low, axis.high);
+  doc.AxesSwapped = doc.stat_rotated != 0 ? 1 : 0;  // the axis titles follow the data
+
+  kv_LayoutStatPlot(request, layout, doc, axis);
+  kv_MakeXYResources(doc);
+  kv_SetUpXYClipping(request, doc);
+  LogSkipped(doc);
+  std::vector<GroupValues> groups = kv_ReadGroups(doc);
+  const double grand = (doc.GrandMeanFlags & 1) ? kv_GrandValue(doc, groups) : 0;
+  const std::vector<StatLegendRow> rows = kv_StatLegendRows(doc, grand);
+  RECT legend{};
+  const bool hasLegend = kv_LayoutStatLegend(reference, doc, rows, legend);
+
+  SelectFont(target, reference, doc, kFontNumbers);
+  kv_DrawDateAndCaption(target, reference, doc, g_OutputRect);
+  kv_DrawAxisTitles(target, reference, doc);
+  kv_DrawPlotTitles(target, reference, doc);
+  SelectFont(target, reference, doc, kFontNumbers);
+  if (doc.bkPlotColor >= 0) kv_FillPlotBackground(target, doc);
+  kv_DrawPlotFrame(target, doc, false);
+  const int32_t antiAlias = g_AntiAlias;
+  g_AntiAlias = 0;
+  if (doc.stat_rotated == 0) kv_DrawGroupAxisX(target, reference, doc);
+  DrawValueAxis(target, reference, doc, axis);
+  if (doc.stat_rotated != 0) kv_DrawGroupAxisY(target, reference, doc);
+  g_AntiAlias = antiAlias;
+  if (logOff && g_OutputKind == kOutputDisplay) ShowLogScaleOffMessage(target, doc);
+
+  kv_SelectClipRegion(target, g_PlotClipRegion);
+  SelectFont(target, reference, doc, kFontLegend);
+  SetTextAlign(target, TA_LEFT | TA_TOP);
+  g_SymbolBackColor = kv_PlotBackColor(doc);
+  if (doc.stat_plottype == 0)
+    kv_DrawBoxPlots(target, reference, doc, groups, colours);
+  else
+    kv_DrawDotGraphs(target, reference, doc, groups, colours);
+  if (doc.GroupInfo != 0) kv_DrawGroupSummaries(target, reference, doc, groups);
+  if (doc.GrandMeanFlags & 1) kv_DrawGrandLine(target, doc, grand, colours);
+
+  kv_SelectClipRegion(target, g_DeviceClipRegion);
+  kv_DrawPlotFrame(target, doc, true);
+  if (doc.stat_plottype != 0) GroupingNote(target, doc, request.rect);
+  if (hasLegend) kv_DrawStatLegend(target, reference, doc, rows, legend, colours);
+
+  SelectObject(target, GetStockObject(BLACK_PEN));
+  kv_FreeXYResources();
+  SetBkMode(target, OPAQUE);
+  kv_FreeXYClipping();
+  SelectClipRgn(target, nullptr);
+  if (g_OutputKind == kOutputDisplay) doc.LegendBox = legend;
+  return true;
+}

@@ -1,0 +1,23 @@
+// The strokes of a one-dimensional plot: lengths in thousandths of an inch on the output, flat-capped lines of a
+// width and colour, dashed lines, and plot symbols in a colour.
+#ifndef KORVEX_ONEDPLOT_STAT_STROKES_H
+#define KORVEX_ONEDPLOT_STAT_STROKES_H
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+
+// A length in thousandths of an inch in device units of the output, at the drawing's scale.
+int kv_StatMils(const PlotDocument &doc, double mils);
+
+// A solid line of the width (at least 1) and colour: a flat-capped geometric pen, or a plain pen on metafiles
+// and plotters.
+void kv_StatLine(HDC target, int x1, int y1, int x2, int y2, int width, COLORREF colour);
+// The same with the dash pattern of a line type (1 solid), anti-aliasing off.
+void kv_StatStyledLine(HDC target, int x1, int y1, int x2, int y2, int width, COLORREF colour, int lineType);
+
+// Symbol code at each point, of size (device units), in the colour: a one-unit pen and a solid brush.
+void kv_StatSymbols(HDC target, HDC reference, const POINT *points, int count, int code, int size, COLORREF colour,
+                    int clip);
+
+#endif

@@ -1,0 +1,216 @@
+#include "onedplot/stat_plot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "axes/number_format.h"
+#include "document_fixture.h"
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "documents/new_document.h"
+#include "painter/draw_to_dc.h"
+#include "pixel_canvas.h"
+
+namespace {
+
+constexpr COLORREF kGrey = RGB(192, 192, 192);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+
+class StatPlotTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    kv_InitNewDocument(1, 0);
+    PlotDocument &d = doc();
+    d.DocumentKind = kKindOneD;
+    d.NumberFormatX = d.NumberFormatY = kFormatNone;
+    d.Title1[0] = d.Title2[0] = d.Title3[0] = d.Title4[0] = d.XAxis[0] = d.YAxis[1][0] = '\0';
+    d.GridType = 1;
+    d.stat_drawlegend = 0;
+  }
+  PlotDocument &doc() { return *g_DocTable[1]; }
+
+  // The groups as curves, with their data extents as the intake leaves them.
+  void Groups(const std::vector<std::vector<double>> &values) {
+    size_t longest = 1;
+    for (const auto &v : values) longest = std::max(longest, v.size());
+    int result = 0;
+    kv_AllocateCurves(1, static_cast<int>(values.size()), static_cast<int>(longest), result);
+    ASSERT_NE(result, 0);
+    PlotDocument &d = doc();
+    d.NumCurves = static_cast<int>(values.size());
+    d.FirstCurveShown = 1;
+    d.LastCurveShown = d.NumCurves;
+    double low = values[0][0], high = values[0][0];
+    for (size_t g = 0; g < values.size(); ++g) {
+      d.NumPoints[g + 1] = static_cast<int>(values[g].size());
+      std::snprintf(d.Legend[g + 1], sizeof d.Legend[g + 1], "G%zu", g + 1);
+      for (size_t i = 0; i < values[g].size(); ++i) {
+        kv_Y(d, static_cast<int>(i + 1), static_cast<int>(g + 1)) = values[g][i];
+        low = std::min(low, values[g][i]);
+        high = std::max(high, values[g][i]);
+      }
+    }
+    d.YDataLow[1] = low;
+    d.YDataHigh[1] = high;
+  }
+  bool Paint(PixelCanvas &canvas, DrawPurpose purpose = DrawPurpose::Window) {
+    HDC dc = canvas.dc();
+    return kv_DrawDocumentToDC(
+        kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width() - 1, canvas.height() - 1}, purpose));
+  }
+
+  // Device places from the plot rectangle and extents the drawing left in the record.
+  int GroupAt(double t) const {
+    const PlotDocument &d = *g_DocTable[1];
+    const double f = (t - 0.5) / d.NumCurves;
+    return static_cast<int>(std::lround(d.stat_rotated ? d.PlotRect[3] + f * (d.PlotRect[1] - d.PlotRect[3])
+                                                       : d.PlotRect[0] + f * (d.PlotRect[2] - d.PlotRect[0])));
+  }
+  int ValueAt(double v) const {
+    const PlotDocument &d = *g_DocTable[1];
+    const double f = (v - d.ExtentYLow[1]) / (d.ExtentYHigh[1] - d.ExtentYLow[1]);
+    return static_cast<int>(std::lround(d.stat_rotated ? d.PlotRect[0] + f * (d.PlotRect[2] - d.PlotRect[0])
+                                                       : d.PlotRect[1] + f * (d.PlotRect[3] - d.PlotRect[1])));
+  }
+  // The pixel at group coordinate g and value coordinate v.
+  COLORREF At(const PixelCanvas &canvas, int g, int v) const {
+    return g_DocTable[1]->stat_rotated ? canvas.at(v, g) : canvas.at(g, v);
+  }
+  // Whether the colour is within r pixels of the place.
+  bool Near(const PixelCanvas &canvas, int g, int v, COLORREF colour, int r) const {
+    for (int a = -r; a <= r; ++a)
+      for (int b = -r; b <= r; ++b)
+        if (At(canvas, g + a, v + b) == colour) return true;
+    return false;
+  }
+  // The box width at 96 dpi: 250 thousandths of an inch.
+  static constexpr int kBox = 24;
+  void CheckBoxPlot(const PixelCanvas &canvas) const;
+};
+
+// Group 1: 0..10 with 20 and 30: quartiles 3 and 9, fences 18 and 27, so 20 is an outlier and 30 an extreme; the
+// non-outlier whisker ends at 10. Group 2: 10 12 14 16 18, quartiles 12 and 16.
+void StatPlotTest::CheckBoxPlot(const PixelCanvas &canvas) const {
+  const int g1 = GroupAt(1), g2 = GroupAt(2);
+  for (double v : {3.5, 4.5, 8.5}) EXPECT_EQ(At(canvas, g1 + 3, ValueAt(v)), kGrey) << v;
+  for (double v : {2.5, 9.5}) EXPECT_NE(At(canvas, g1 + 3, ValueAt(v)), kGrey) << v;
+  EXPECT_NE(At(canvas, g1 + kBox / 2 + 3, ValueAt(5)), kGrey);
+  EXPECT_EQ(At(canvas, g2 + 3, ValueAt(13)), kGrey);
+  EXPECT_NE(At(canvas, g2 + 3, ValueAt(11)), kGrey);
+  // The whisker above the box, its cap at 10, nothing between it and the outlier.
+  EXPECT_TRUE(Near(canvas, g1, ValueAt(9.7), kBlack, 1));
+  EXPECT_TRUE(Near(canvas, g1 + kBox / 2 - 2, ValueAt(10), kBlack, 1));
+  EXPECT_FALSE(Near(canvas, g1, ValueAt(14), kBlack, 1));
+  // The median symbol, the outlier and the extreme.
+  EXPECT_EQ(At(canvas, g1, ValueAt(6)), kBlack);
+  EXPECT_TRUE(Near(canvas, g1, ValueAt(20), kMagenta, 3));
+  EXPECT_FALSE(Near(canvas, g1, ValueAt(20), kBlue, 3));
+  EXPECT_TRUE(Near(canvas, g1, ValueAt(30), kBlue, 3));
+  EXPECT_FALSE(Near(canvas, g2, ValueAt(20), kMagenta, 3));
+}
+
+TEST_F(StatPlotTest, BoxPlotFiguresStandAtTheirValues) {
+  Groups({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 30}, {10, 12, 14, 16, 18}});
+  doc().WhiskerLimitKind = 1;
+  PixelCanvas canvas(400, 300);
+  ASSERT_TRUE(Paint(canvas));
+  EXPECT_DOUBLE_EQ(doc().ExtentXLow, 0.5);
+  EXPECT_DOUBLE_EQ(doc().ExtentXHigh, 2.5);
+  EXPECT_LE(doc().ExtentYLow[1], 0);
+  EXPECT_GE(doc().ExtentYHigh[1], 30);
+  CheckBoxPlot(canvas);
+}
+
+TEST_F(StatPlotTest, RotatedBoxPlotPutsGroupOneAtTheTop) {
+  Groups({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 30}, {10, 12, 14, 16, 18}});
+  doc().WhiskerLimitKind = 1;
+  doc().stat_rotated = 1;
+  doc().Legend[2][0] = '\0';
+  const int32_t formatX = doc().NumberFormatX = kFormatDefault;
+  PixelCanvas canvas(400, 300);
+  ASSERT_TRUE(Paint(canvas));
+  EXPECT_LT(GroupAt(1), GroupAt(2));
+  EXPECT_EQ(doc().NumberFormatX, formatX);
+  // Names stand left of the plot beside their slots; group 2's is empty.
+  auto inkLeftOfPlot = [&](int y) {
+    for (int x = 0; x < static_cast<int>(doc().PlotRect[0]) - 2; ++x)
+      for (int dy = -3; dy <= 3; ++dy)
+        if (canvas.at(x, y + dy) != RGB(255, 255, 255)) return true;
+    return false;
+  };
+  EXPECT_TRUE(inkLeftOfPlot(GroupAt(1)));
+  EXPECT_FALSE(inkLeftOfPlot(GroupAt(2)));
+  EXPECT_DOUBLE_EQ(doc().ExtentXLow, 0.5);
+  CheckBoxPlot(canvas);
+}
+
+TEST_F(StatPlotTest, BoxAndWhiskersCanBeLeftOut) {
+  Groups({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}});
+  doc().DrawBox = 0;
+  doc().DrawWhiskers = 0;
+  doc().GridType = 2;
+  PixelCanvas canvas(300, 240);
+  ASSERT_TRUE(Paint(canvas));
+  for (double v : {1.5, 4.0, 8.0}) EXPECT_FALSE(Near(canvas, GroupAt(1), ValueAt(v), kGrey, 2)) << v;
+  for (double v : {1.5, 8.5}) EXPECT_FALSE(Near(canvas, GroupAt(1), ValueAt(v), kBlack, 1)) << v;
+  EXPECT_EQ(At(canvas, GroupAt(1), ValueAt(5)), kBlack);
+}
+
+// One group 2 5 2 2 in duplicate grouping: three 2s side by side, one step (1.25 dots of 50 thousandths) apart,
+// starting half a gap (250 thousandths) left of the group's dot centre; the confidence bar (2 to 3.5) at the centre.
+TEST_F(StatPlotTest, DotGraphStacksDuplicates) {
+  Groups({{2, 5, 2, 2}});
+  PlotDocument &d = doc();
+  d.stat_plottype = 1;
+  d.DotGrouping = 0;
+  d.DotColor = static_cast<int32_t>(kRed);
+  d.CLColor = static_cast<int32_t>(kBlue);
+  d.CLLineWidth = 20;
+  PixelCanvas canvas(300, 240);
+  ASSERT_TRUE(Paint(canvas));
+  const int gap = 24, step = 6, stacked = 3;
+  const int centre = GroupAt(1) + (stacked * step + gap) / 2;
+  for (int k = 0; k < stacked; ++k) EXPECT_EQ(At(canvas, centre - gap / 2 - k * step, ValueAt(2)), kRed) << k;
+  EXPECT_NE(At(canvas, centre - gap / 2 - stacked * step, ValueAt(2)), kRed);
+  EXPECT_EQ(At(canvas, centre - gap / 2, ValueAt(5)), kRed);
+  EXPECT_NE(At(canvas, centre - gap / 2 - step, ValueAt(5)), kRed);
+  EXPECT_TRUE(Near(canvas, centre, ValueAt(3.45), kBlue, 1));
+  EXPECT_FALSE(Near(canvas, centre, ValueAt(4), kBlue, 1));
+  EXPECT_EQ(At(canvas, centre, ValueAt(2.75)), kBlack);  // the mean
+  EXPECT_EQ(d.GroupWidth, gap);
+  EXPECT_EQ(d.GroupOffset, (stacked * step + gap) / 2);
+}
+
+// A zero value with log scaling: the plot is drawn linear and the document's switch is off afterwards; a picture
+// leaves the record alone.
+TEST_F(StatPlotTest, NonPositiveValuesTurnLogScalingOff) {
+  Groups({{0, 1, 2, 3}});
+  doc().stat_logscale = 1;
+  const std::vector<char> before(reinterpret_cast<const char *>(&doc()),
+                                 reinterpret_cast<const char *>(&doc()) + sizeof(PlotDocument));
+  PixelCanvas picture(300, 240);
+  ASSERT_TRUE(Paint(picture, DrawPurpose::Picture));
+  EXPECT_GT(picture.inked(), 0);
+  EXPECT_EQ(std::memcmp(before.data(), &doc(), sizeof(PlotDocument)), 0);
+  PixelCanvas canvas(300, 240);
+  ASSERT_TRUE(Paint(canvas));
+  EXPECT_EQ(doc().stat_logscale, 0);
+  EXPECT_EQ(At(canvas, GroupAt(1) + 3, ValueAt(0.9)), kGrey);  // inside the box from 0.75 to 2.25
+}
+
+TEST_F(StatPlotTest, ADocumentWithoutGroupsIsNotDrawn) {
+  doc().NumCurves = 0;
+  PixelCanvas canvas(200, 150);
+  EXPECT_FALSE(Paint(canvas));
+  EXPECT_EQ(canvas.inked(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include "onedplot/value_axis.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "document_fixture.h"
+#include "documents/document_table.h"
+
+namespace {
+
+class ValueAxisTest : public DocumentTest {
+ protected:
+  PlotDocument &doc() { return *g_DocTable[1]; }
+};
+
+TEST_F(ValueAxisTest, ExtentsTicksAndLogarithmicChecks) {
+  struct Case {
+    const char *name;
+    int log, fixed, tickMethod;
+    double interval, low, high;
+    double wantLow, wantHigh;
+    int wantTicks;
+    bool logOff;
+  } cases[] = {
+      {"log automatic", 1, 0, 0, 0, 3, 70, 2, 100, 3, false},
+      {"log whole decades", 1, 0, 0, 0, 1, 1000, 1, 1000, 4, false},
+      {"log fixed", 1, 1, 0, 0, 3.456, 789, 3.4, 790, 3, false},
+      {"log with zero", 1, 0, 2, 1, 0, 4, 0, 4, 5, true},
+      {"given interval 0.3", 0, 0, 2, 0.3, 0.05, 1, 0, 1.2, 5, false},
+      {"given interval 2", 0, 0, 2, 2, -3.7, 9.2, -4, 10, 8, false},
+  };
+  for (const Case &c : cases) {
+    PlotDocument &d = doc();
+    std::memset(&d, 0, sizeof d);
+    d.stat_logscale = c.log;
+    d.ManualScaleFlags = c.fixed;
+    d.TickMethod = c.tickMethod;
+    d.TickInterval[2] = c.interval;
+    (c.fixed ? d.ExtentYLow : d.YDataLow)[1] = c.low;
+    (c.fixed ? d.ExtentYHigh : d.YDataHigh)[1] = c.high;
+    bool logOff = false;
+    const ValueAxis axis = kv_OneDValueAxis(d, logOff);
+    EXPECT_NEAR(axis.low, c.wantLow, 1e-9) << c.name;
+    EXPECT_NEAR(axis.high, c.wantHigh, 1e-9) << c.name;
+    EXPECT_EQ(axis.ticks, c.wantTicks) << c.name;
+    EXPECT_EQ(logOff, c.logOff) << c.name;
+    EXPECT_EQ(d.stat_logscale, c.log != 0 && !c.logOff ? 1 : 0) << c.name;
+  }
+  // Tick mode 2 stores the count of intervals of the last case: -4 to 10 by 2.
+  EXPECT_EQ(doc().NumTicks[2], 7);
+}
+
+TEST_F(ValueAxisTest, ValuesToDeviceCoordinates) {
+  PlotDocument &d = doc();
+  d.PlotRect[0] = 100, d.PlotRect[1] = 300, d.PlotRect[2] = 500, d.PlotRect[3] = 100;
+  d.ExtentYLow[1] = 1, d.ExtentYHigh[1] = 100;
+  struct Case {
+    int rotated, log;
+    double value;
+    int want;
+  } cases[] = {
+      {0, 0, 1, 300},  {0, 0, 100, 100}, {0, 0, 50.5, 200}, {1, 0, 50.5, 300}, {1, 0, 100, 500},
+      {0, 1, 10, 200}, {1, 1, 10, 300},  {0, 1, 0, -1},     {1, 1, -5, -1},    {0, 1, 1000, 0},
+  };
+  for (const Case &c : cases) {
+    d.stat_rotated = c.rotated;
+    d.stat_logscale = c.log;
+    EXPECT_EQ(kv_StatValueToDevice(d, c.value), c.want) << c.rotated << c.log << " " << c.value;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "onedplot/value_axis.h"
+
+#include <cmath>
+
+#include "axes/rounding.h"
+#include "axes/tick_spacing.h"
+
+namespace {
+
+const double kTolerance = static_cast<double>(1.001f);
+const double kSnap = static_cast<double>(1e-6f);
+
+// Fixed logarithmic extents keep two significant figures, the low end down and the high end up.
+void FixedLogEnds(double &low, double &high) {
+  const double s = std::pow(10.0, std::floor(std::log10(low)) - 1);
+  low = std::trunc(low / s) * s;
+  const double t = std::pow(10.0, std::floor(std::log10(high)) - 1);
+  const double h = std::trunc(high / t) * t;
+  high = h >= high ? h : h + t;
+}
+
+// Automatic logarithmic extents snap down and up to 1, 2 or 5 times a power of ten.
+void AutomaticLogEnds(double &low, double &high) {
+  double p = std::trunc(std::log10(low));
+  if (std::pow(10.0, p) > low * kTolerance) p -= 1;
+  if (5 * std::pow(10.0, p) < low * 1.001) p += std::log10(5.0);
+  if (2 * std::pow(10.0, p) < low * 1.001) p += std::log10(2.0);
+  low = std::pow(10.0, p);
+  p = std::round(std::log10(high));
+  if (std::pow(10.0, p) < high / kTolerance) p += 1;
+  if (2 * std::pow(10.0, p - 1) > high / 1.001) p = p - 1 + std::log10(2.0);
+  if (5 * std::pow(10.0, p - 1) > high / 1.001) p = p - 1 + std::log10(5.0);
+  high = std::pow(10.0, p);
+}
+
+void GivenInterval(PlotDocument &doc, double &low, double &high, double d) {
+  double n = std::round(low / d);
+  if (n * d > low) n -= 1;
+  low = n * d;
+  n = std::round(high / d);
+  if (n * d < high) n += 1;
+  high = n * d;
+  doc.NumTicks[2] = static_cast<int32_t>(std::round((high - low) / d));
+  if (low + doc.NumTicks[2] * d < high) doc.NumTicks[2] += 1;
+}
+
+void SnapToInterval(double &low, double &high, double interval) {
+  double a = std::trunc(low / interval) * interval, b = std::trunc(high / interval) * interval;
+  if (low <= high) {
+    if (a - low > kSnap * std::fabs(low)) a -= interval;
+    if (high - b > kSnap * std::fabs(high)) b += interval;
+  } else {
+    if (low - a > kSnap * std::fabs(low)) a += interval;
+    if (b - high > kSnap * std::fabs(high)) b -= interval;
+  }
+  low = a;
+  high = b;
+}
+
+}  // namespace
+
+ValueAxis kv_OneDValueAxis(PlotDocument &doc, bool &logOff) {
+  ValueAxis axis{};
+  const bool fixed = doc.ManualScaleFlags != 0;
+  axis.low = fixed ? doc.ExtentYLow[1] : doc.YDataLow[1];
+  axis.high = fixed ? doc.ExtentYHigh[1] : doc.YDataHigh[1];
+  logOff = doc.stat_logscale != 0 && !(axis.low > 0 && axis.high > 0);
+  if (logOff) doc.stat_logscale = 0;
+  if (doc.stat_logscale != 0) {
+    if (fixed)
+      FixedLogEnds(axis.low, axis.high);
+    else
+      AutomaticLogEnds(axis.low, axis.high);
+    axis.interval = 1.0;
+    axis.ticks = kv_NearestInt(std::log10(axis.high) - std::log10(axis.low) + 1);
+    return axis;
+  }
+  int32_t wanted = fixed ? -1 : 10;
+  if (doc.TickMethod == 1) {
+    wanted = doc.NumTicks[2];
+    axis.interval = kv_ChooseTickSpacing(axis.low, axis.high, wanted, doc.NumberFormatY);
+  } else if (doc.TickMethod == 2 && doc.TickInterval[2] > 0) {
+    axis.interval = doc.TickInterval[2];
+    GivenInterval(doc, axis.low, axis.high, axis.interval);
+  } else {
+    axis.interval = kv_ChooseTickSpacing(axis.low, axis.high, wanted, doc.NumberFormatY);
+    if (axis.interval != 0) SnapToInterval(axis.low, axis.high, axis.interval);
+  }
+  if (axis.interval == 0 || !std::isfinite(axis.interval)) {
+    axis.interval = axis.high - axis.low;
+    axis.ticks = 2;
+    return axis;
+  }
+  axis.interval = std::copysign(std::fabs(axis.interval), axis.high - axis.low);
+  axis.ticks = kv_NearestInt(std::fabs(axis.high - axis.low) / std::fabs(axis.interval) + 1);
+  return axis;
+}
+
+int kv_StatValueToDevice(const PlotDocument &doc, double value) {
+  const bool rotated = doc.stat_rotated != 0;
+  const double origin = rotated ? doc.PlotRect[0] : doc.PlotRect[1];
+  const double extent = rotated ? doc.PlotRect[2] - doc.PlotRect[0] : doc.PlotRect[3] - doc.PlotRect[1];
+  const double low = doc.ExtentYLow[1], high = doc.ExtentYHigh[1];
+  if (doc.stat_logscale != 0) {
+    if (value <= 0) return -1;
+    return kv_NearestInt(origin + kv_SafeRatio(std::log10(value / low) * extent, std::log10(high / low)));
+  }
+  return kv_NearestInt(origin + kv_SafeRatio((value - low) * extent, high - low));
+}
