@@ -9,6 +9,7 @@
 #include "commandwords/label_words.h"
 #include "commandwords/menu_words.h"
 #include "commandwords/picture_words.h"
+#include "commandwords/plot_style_words.h"
 #include "commandwords/preference_words.h"
 #include "commandwords/print_words.h"
 #include "commandwords/program_words.h"
@@ -30,6 +31,7 @@ void kv_InstallCommandWords() {
   kv_InstallLabelWords();
   kv_InstallMenuWords();
   kv_InstallPictureWords();
+  kv_InstallPlotStyleWords();
   kv_InstallPreferenceWords();
   kv_InstallPrintWords();
   kv_InstallProgramWords();

@@ -23,12 +23,6 @@ constexpr double kThousandthsPerMM = 39.37;
 // The preset of a required integer of a list-directed reading: a list that leaves it so gave no value.
 constexpr int32_t kRequiredInt = INT32_MIN;
 
-// red + 256 green + 65536 blue in 32-bit integers, unchecked: a component above 255 carries into the next.
-int32_t Colour(int32_t red, int32_t green, int32_t blue) {
-  return static_cast<int32_t>(static_cast<uint32_t>(red) + 256u * static_cast<uint32_t>(green) +
-                              65536u * static_cast<uint32_t>(blue));
-}
-
 // The curve palette of the document built again from its 100 curve colours and realized once in its window.
 void RebuildCurvePalette(PlotDocument &doc, int n) {
   if (doc.Palette != 0) {
@@ -67,7 +61,7 @@ CommandOutcome Color(CommandRun &run, const CommandWord &word) {
   if (curve < -2 || curve > kMaxCurves) return CommandOutcome::kFailed;
   PlotDocument *doc = kv_CommandDocument(run);
   if (doc == nullptr) return CommandOutcome::kFailed;
-  const int32_t colour = Colour(rgb[0], rgb[1], rgb[2]);
+  const int32_t colour = kv_RgbValue(rgb[0], rgb[1], rgb[2]);
   if (curve == 0) {
     doc->GridColor = colour;
   } else if (curve == -2) {
@@ -290,6 +284,18 @@ CommandOutcome ScatterPlotLines(CommandRun &run, const CommandWord &word) {
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 
+// Shadows(a,b,c): the three values, all required, straight into ShadowParams; the document's window comes to the
+// front. Not redrawn.
+CommandOutcome Shadows(CommandRun &run, const CommandWord &word) {
+  PlotDocument *doc = kv_CommandDocument(run);
+  ArgumentValues values(run, word);
+  if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
+  for (int32_t &value : doc->ShadowParams)
+    if (values.Int(value) != 1) return CommandOutcome::kFailed;
+  kv_ActivateCommandDocument(run);
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, false);
+}
+
 // GeneralOptions(mask,values): each option whose bit is in mask is switched on or off by its bit in values; the
 // smooth drawing of the screen follows the AntiAliasSymbols option.
 CommandOutcome GeneralOptions(CommandRun &run, const CommandWord &word) {
@@ -337,4 +343,5 @@ void kv_InstallStyleWords() {
   kv_SetCommandHandler("BkColor", Background<&PlotDocument::bkColor>);
   kv_SetCommandHandler("BkPlotColor", Background<&PlotDocument::bkPlotColor>);
   kv_SetCommandHandler("ScatterPlotLines", ScatterPlotLines);
+  kv_SetCommandHandler("Shadows", Shadows);
 }

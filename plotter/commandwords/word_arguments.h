@@ -57,6 +57,12 @@ void kv_EndAfterParen(CommandRun &run, int32_t close);
 // command (past the ")" at close and one character for a list that ends at ")", else past the "]" after close).
 CommandOutcome kv_WordDone(CommandRun &run, int32_t close, ListEnd end, bool marks);
 
+// red + 256 green + 65536 blue in 32-bit integers, unchecked: a component above 255 carries into the next.
+inline int32_t kv_RgbValue(int32_t red, int32_t green, int32_t blue) {
+  return static_cast<int32_t>(static_cast<uint32_t>(red) + 256u * static_cast<uint32_t>(green) +
+                              65536u * static_cast<uint32_t>(blue));
+}
+
 inline int32_t kv_Clamp(int32_t n, int32_t low, int32_t high) { return n < low ? low : n > high ? high : n; }
 
 // A word of one required integer in a list that ends at ")", clamped to 0..1 and stored in the command's document;
@@ -80,6 +86,9 @@ class ArgumentValues {
   int32_t Real(double &value);
   // Whether the reading position still lies inside the list.
   bool More() const { return position_ <= length_; }
+  // The characters of the list from the reading position on, and the first of them (NUL at the end).
+  int32_t Remaining() const { return length_ - position_ + 1; }
+  char Next() const { return More() ? work_[position_ - 1] : '\0'; }
 
  private:
   char work_[kArgumentWorkSize] = {};

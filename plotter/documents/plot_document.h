@@ -321,9 +321,9 @@ struct PlotDocument {
   int32_t BitmapHost;
   int32_t BitmapHostOffset[2];
   int32_t SavedCompressed;
-  int32_t bkColor;      // -1 the system window colour
-  int32_t bkPlotColor;  // -1 the window background
-  int32_t AntiAlias;
+  int32_t bkColor;          // -1 the system window colour
+  int32_t bkPlotColor;      // -1 the window background
+  int32_t ShadowParams[3];  // [0] non-zero: drawn smoothly on displays of more than 8 bits per pixel
   int32_t TickLength;
   int32_t MinorTickLength;
   int32_t TickOptions;

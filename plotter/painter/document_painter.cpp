@@ -43,7 +43,7 @@ void PublishDevice(const DrawRequest &request) {
 
 void DecideAntiAlias(HDC target, const PlotDocument &doc) {
   g_AntiAlias = g_OutputKind == kOutputDisplay && GetDeviceCaps(target, BITSPIXEL) > 8 &&
-                        (g_AntiAliasPreference != 0 || doc.AntiAlias != 0)
+                        (g_AntiAliasPreference != 0 || doc.ShadowParams[0] != 0)
                     ? 1
                     : 0;
   if (!g_AntiAlias || g_AntiAliasMaxPoints <= 0 || doc.DocumentKind != kKindXY) return;

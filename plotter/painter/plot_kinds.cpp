@@ -48,7 +48,7 @@ const PlotKind kKinds[] = {
      NotShaded},
     {PlotKindId::PatchSurface, "patch surface plot", true, PatchSurface, nullptr, nullptr, nullptr},
     {PlotKindId::OneD, "one-dimensional plot", false, OneD, kv_DrawStatPlot, nullptr, nullptr},
-    {PlotKindId::BarChart, "bar chart", false, BarChart, nullptr, nullptr, nullptr},
+    {PlotKindId::BarChart, "bar chart", false, BarChart, kv_DrawXYPlot, kv_SetXYExtents, nullptr},
     {PlotKindId::XY, "XY plot", false, AnyOther, kv_DrawXYPlot, kv_SetXYExtents, nullptr},
 };
 

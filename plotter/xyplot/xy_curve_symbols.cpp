@@ -13,11 +13,6 @@ namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 
-void SelectBoth(HDC target, HDC reference, HGDIOBJ object) {
-  SelectObject(target, object);
-  if (reference != target) SelectObject(reference, object);
-}
-
 bool FilledShape(int code) { return code >= kSymbolFilled && code < kSymbolGlyphBase; }
 
 // The pen symbols of the curve are outlined with in the colour: a one-unit outline pen for filled shapes with
@@ -36,26 +31,6 @@ void DeletePen(HGDIOBJ pen) {
   if (pen != GetStockObject(BLACK_PEN) && pen != GetStockObject(NULL_PEN)) DeleteObject(pen);
 }
 
-// The filled shape under open symbols in the background colour.
-void DrawBackgroundShapes(HDC target, HDC reference, int code, const POINT *points, int count) {
-  const int32_t saved = g_SymbolCode;
-  const COLORREF savedColour = g_SymbolColor;
-  g_SymbolCode = code;
-  g_SymbolColor = g_SymbolBackColor;
-  HPEN pen = CreatePen(PS_SOLID, 1, g_SymbolBackColor);
-  HBRUSH brush = CreateSolidBrush(g_SymbolBackColor);
-  SelectBoth(target, reference, pen);
-  SelectBoth(target, reference, brush);
-  kv_DrawPlotSymbol(target, reference, points, count, 1);
-  SelectBoth(target, reference, GetStockObject(NULL_BRUSH));
-  SelectBoth(target, reference, GetStockObject(NULL_PEN));
-  DeleteObject(pen);
-  DeleteObject(brush);
-  SetTextColor(target, 0);
-  g_SymbolCode = saved;
-  g_SymbolColor = savedColour;
-}
-
 // Each symbol in the next colour of the curve colours.
 void DrawCycledSymbols(HDC target, HDC reference, const PlotDocument &doc, int curve, const POINT *points,
                        const int *index, int count, HGDIOBJ curvePen, HGDIOBJ curveBrush) {
@@ -64,20 +39,44 @@ void DrawCycledSymbols(HDC target, HDC reference, const PlotDocument &doc, int c
     const COLORREF colour = g_CurveColors[((index[i] - 1) % m) + 1];
     HGDIOBJ pen = SymbolPen(doc, curve, colour);
     HBRUSH brush = CreateSolidBrush(colour);
-    SelectBoth(target, reference, pen);
-    SelectBoth(target, reference, brush != nullptr ? static_cast<HGDIOBJ>(brush) : GetStockObject(BLACK_BRUSH));
+    kv_SelectBoth(target, reference, pen);
+    kv_SelectBoth(target, reference, brush != nullptr ? static_cast<HGDIOBJ>(brush) : GetStockObject(BLACK_BRUSH));
     SetTextColor(target, colour);
     g_SymbolColor = colour;
     kv_DrawPlotSymbol(target, reference, &points[i], 1, 1);
     SetTextColor(target, 0);
-    SelectBoth(target, reference, curvePen);
-    SelectBoth(target, reference, curveBrush);
+    kv_SelectBoth(target, reference, curvePen);
+    kv_SelectBoth(target, reference, curveBrush);
     DeletePen(pen);
     if (brush != nullptr) DeleteObject(brush);
   }
 }
 
 }  // namespace
+
+void kv_SelectBoth(HDC target, HDC reference, HGDIOBJ object) {
+  SelectObject(target, object);
+  if (reference != target) SelectObject(reference, object);
+}
+
+void kv_DrawSymbolBackgrounds(HDC target, HDC reference, int code, const POINT *points, int count) {
+  const int32_t saved = g_SymbolCode;
+  const COLORREF savedColour = g_SymbolColor;
+  g_SymbolCode = code;
+  g_SymbolColor = g_SymbolBackColor;
+  HPEN pen = CreatePen(PS_SOLID, 1, g_SymbolBackColor);
+  HBRUSH brush = CreateSolidBrush(g_SymbolBackColor);
+  kv_SelectBoth(target, reference, pen);
+  kv_SelectBoth(target, reference, brush);
+  kv_DrawPlotSymbol(target, reference, points, count, 1);
+  kv_SelectBoth(target, reference, GetStockObject(NULL_BRUSH));
+  kv_SelectBoth(target, reference, GetStockObject(NULL_PEN));
+  DeleteObject(pen);
+  DeleteObject(brush);
+  SetTextColor(target, 0);
+  g_SymbolCode = saved;
+  g_SymbolColor = savedColour;
+}
 
 int kv_CurveSymbolSize(const PlotDocument &doc, int curve) {
   const double size = doc.SymbolSize[curve];
@@ -116,19 +115,19 @@ void kv_DrawBatchSymbols(HDC target, HDC reference, const PlotDocument &doc, int
   }
   if (count == 0) return;
   const int background = doc.symbolfillbackground != 0 ? kv_FilledSymbolCode(doc.SymbolType[curve]) : 0;
-  if (background != 0) DrawBackgroundShapes(target, reference, background, points, count);
+  if (background != 0) kv_DrawSymbolBackgrounds(target, reference, background, points, count);
 
   if (doc.SymbolCycleColors[curve] != 0) {
     DrawCycledSymbols(target, reference, doc, curve, points, index, count, curvePen, curveBrush);
     return;
   }
-  if (batch.index[0] != 1 || background != 0) SelectBoth(target, reference, curveBrush);
+  if (batch.index[0] != 1 || background != 0) kv_SelectBoth(target, reference, curveBrush);
   HGDIOBJ pen = SymbolPen(doc, curve, colour);
-  SelectBoth(target, reference, pen);
+  kv_SelectBoth(target, reference, pen);
   SetTextColor(target, colour);
   g_SymbolColor = colour;
   kv_DrawPlotSymbol(target, reference, points, count, 1);
   SetTextColor(target, 0);
-  SelectBoth(target, reference, curvePen);
+  kv_SelectBoth(target, reference, curvePen);
   DeletePen(pen);
 }

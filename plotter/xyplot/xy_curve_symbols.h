@@ -17,6 +17,12 @@ struct CurveBatch {
 // The symbol size of the curve in device units on the current output.
 int kv_CurveSymbolSize(const PlotDocument &doc, int curve);
 
+// Selects the object into the target and, when it is another DC, into the reference.
+void kv_SelectBoth(HDC target, HDC reference, HGDIOBJ object);
+
+// Draws the filled shape `code` at the points in g_SymbolBackColor, under open symbols; the symbol state is kept.
+void kv_DrawSymbolBackgrounds(HDC target, HDC reference, int code, const POINT *points, int count);
+
 // Draws the symbols of the first `count` points of the batch with the curve's pen and brush restored afterwards.
 void kv_DrawBatchSymbols(HDC target, HDC reference, const PlotDocument &doc, int curve, const CurveBatch &batch,
                          int count, COLORREF colour, HGDIOBJ curvePen, HGDIOBJ curveBrush,

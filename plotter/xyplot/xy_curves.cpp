@@ -12,6 +12,9 @@
 #include "drawing/shapes.h"
 #include "rendering/drawing_settings.h"
 #include "support/output_kind.h"
+#include "xyplot/xy_bars.h"
+#include "xyplot/xy_curve_labels.h"
+#include "xyplot/xy_curve_styles.h"
 #include "xyplot/xy_curve_symbols.h"
 #include "xyplot/xy_error_bars.h"
 #include "xyplot/xy_point_map.h"
@@ -79,6 +82,7 @@ class CurveDrawing {
     MakeResources();
     DrawBatches();
     FreeResources();
+    kv_DrawCurveLabel(target_, reference_, doc_, curve_, FirstPoint(doc_, curve_, doc_.NumPoints[curve_]), regions_);
   }
 
  private:
@@ -203,10 +207,22 @@ void kv_DrawXYCurves(HDC target, HDC reference, PlotDocument &doc, const PlotCli
   const int first = std::max(1, doc.FirstCurveShown), last = std::min({doc.LastCurveShown, doc.NumCurves, kMaxCurves});
   const bool opaqueOnly = g_OutputKind == kOutputMetafile || g_OutputKind == kOutputEnhMetafile ||
                           (g_OutputKind == 1 && GetDeviceCaps(target, BITSPIXEL) <= 23);
+  if (doc.ScaleType == 9 && (doc.BarChartOptions & 0x40) != 0) g_BarPercentTotal = kv_BarPercentTotal(doc);
   for (int j = first; j <= last; ++j) {
     if (!CurveShown(doc, j)) continue;
     g_SymbolOpacity = opaqueOnly ? 100 : doc.SymbolOpacity[j];
-    CurveDrawing(target, reference, doc, j, regions).Draw();
+    const int i0 = FirstPoint(doc, j, doc.NumPoints[j]);
+    const OhlcSettings &ohlc = doc.OHLCGroup[j];
+    if (doc.Bubbles[j].Symbol != 0)
+      kv_DrawCurveBubbles(target, reference, doc, j, i0);
+    else if (doc.Vectors[j].AngleCurve != 0 && doc.Vectors[j].MagnitudeCurve != 0)
+      kv_DrawCurveVectors(target, reference, doc, j, i0);
+    else if (doc.OHLCRole[j] == 1 && ohlc.HighCurve != 0 && ohlc.LowCurve != 0 && ohlc.CloseCurve != 0)
+      kv_DrawCurveOhlc(target, reference, doc, j, i0);
+    else if (doc.ScaleType == 9)
+      kv_DrawCurveBars(j, target, reference, doc, regions);
+    else
+      CurveDrawing(target, reference, doc, j, regions).Draw();
   }
   g_SymbolOpacity = 100;
 }

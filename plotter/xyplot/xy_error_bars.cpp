@@ -115,7 +115,9 @@ class BarDirection {
   double plus_ = 0, minus_ = 0;
 };
 
-HPEN ErrorBarPen(const PlotDocument &doc, int curve) {
+}  // namespace
+
+HPEN kv_ErrorBarPen(const PlotDocument &doc, int curve) {
   int w = static_cast<int>(std::trunc(doc.ErrorBarPenWidth * DeviceUnitsPerMil(doc)));
   if (w < 1 || g_OutputKind == 0) w = 1;
   const COLORREF colour = static_cast<COLORREF>(doc.ErrorBarColor[curve]);
@@ -123,8 +125,6 @@ HPEN ErrorBarPen(const PlotDocument &doc, int curve) {
   const LOGBRUSH brush{BS_SOLID, colour, 0};
   return ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT, static_cast<DWORD>(w), &brush, 0, nullptr);
 }
-
-}  // namespace
 
 int kv_ErrorBarHalfWidth(const PlotDocument &doc) {
   return static_cast<int>(std::lround(doc.ErrorBarWidth * 0.5 * DeviceUnitsPerMil(doc)));
@@ -137,7 +137,7 @@ void kv_DrawBatchErrorBars(HDC target, PlotDocument &doc, int curve, int axis, c
   const int f = doc.ErrorBarFrequency[curve], half = kv_ErrorBarHalfWidth(doc);
   const bool paths = g_OutputKind != kOutputMetafile;
   const double *r = doc.PlotRect;
-  HPEN pen = ErrorBarPen(doc, curve);
+  HPEN pen = kv_ErrorBarPen(doc, curve);
   for (int e = 0; e <= 1; ++e) {
     BarDirection bars(doc, curve, e, axis);
     if (!bars.Prepare()) continue;

@@ -11,6 +11,9 @@
 // Half the cap width of error bars in device units on the current output.
 int kv_ErrorBarHalfWidth(const PlotDocument &doc);
 
+// The pen of the curve's error bars on the current output: geometric with flat ends, simple on metafiles.
+HPEN kv_ErrorBarPen(const PlotDocument &doc, int curve);
+
 // Draws the error bars of the batch's points of the curve (Y axis `axis`), then selects curvePen again. Writes the
 // normalised display flags and the default bar frequency into the record.
 void kv_DrawBatchErrorBars(HDC target, PlotDocument &doc, int curve, int axis, const CurveBatch &batch,

@@ -77,18 +77,6 @@ void LogSkipped(const PlotDocument &doc) {
     kv_LogMessage("The background image is not drawn: the picture services are not available");
   if (doc.NumPointLabels > 0) kv_LogMessage("Point labels are not drawn on XY plots yet");
   if (doc.NumNotes > 0) kv_LogMessage("Notes are not drawn on XY plots yet");
-  for (int k = std::max(1, doc.FirstCurveShown); k <= std::min(doc.LastCurveShown, kMaxCurves); ++k) {
-    const char *what = doc.Bubbles[k].Symbol != 0                                             ? "bubbles"
-                       : doc.Vectors[k].AngleCurve != 0 && doc.Vectors[k].MagnitudeCurve != 0 ? "vectors"
-                       : doc.OHLCRole[k] != 0                 ? "open-high-low-close bars"
-                       : kv_TextLength(doc.CurveLabel[k]) > 0 ? "curve labels"
-                                                              : nullptr;
-    if (what != nullptr) {
-      char text[96];
-      std::snprintf(text, sizeof text, "Curve %d is drawn without its %s", k, what);
-      kv_LogMessage(text);
-    }
-  }
 }
 
 }  // namespace

@@ -9,6 +9,17 @@
 #include "axes/scale_transforms.h"
 #include "documents/plot_document.h"
 
+// The Y axis a curve is drawn on: the low word of its axis number, 1 when that is outside 1..8.
+inline int kv_CurveYAxis(const PlotDocument &doc, int curve) {
+  const int a = doc.AxisNum[curve] & 0xFFFF;
+  return a >= 1 && a <= kMaxYAxes ? a : 1;
+}
+
+// Whether the Y cut-off is on and y lies outside its limits.
+inline bool kv_OutsideYCutoff(const PlotDocument &doc, double y) {
+  return doc.YCutoff != 0 && (y < doc.YCutoffMin || y > doc.YCutoffMax);
+}
+
 enum class PointFate {
   kDrawn,        // an ordinary device point
   kBreak,        // the scale cannot show it (or it lies outside the Y cut-off): the line breaks here

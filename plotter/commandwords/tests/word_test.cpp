@@ -4,6 +4,7 @@
 
 #include "commandwords/axis_words.h"
 #include "commandwords/label_words.h"
+#include "commandwords/plot_style_words.h"
 #include "commandwords/style_words.h"
 #include "commandwords/tick_words.h"
 #include "commandwords/title_words.h"
@@ -12,6 +13,7 @@ void WordTest::SetUp() {
   CommandTest::SetUp();
   kv_InstallAxisWords();
   kv_InstallLabelWords();
+  kv_InstallPlotStyleWords();
   kv_InstallStyleWords();
   kv_InstallTickWords();
   kv_InstallTitleWords();

@@ -108,7 +108,8 @@ TEST_F(PainterTest, EachDocumentPicksTheRowOfItsKind) {
     EXPECT_EQ(row.id, c.row);
     EXPECT_STREQ(row.name, c.name);
     EXPECT_EQ(row.renderer != nullptr, c.row == PlotKindId::XY || c.row == PlotKindId::Contour ||
-                                           c.row == PlotKindId::MeshContour || c.row == PlotKindId::OneD);
+                                           c.row == PlotKindId::MeshContour || c.row == PlotKindId::OneD ||
+                                           c.row == PlotKindId::BarChart);
   }
 }
 
@@ -119,7 +120,6 @@ TEST_F(PainterTest, AKindWithoutARendererFailsAndDrawsNothing) {
     int kind, method, scale;
     const char *reason;
   } cases[] = {
-      {0, 0, 9, "No renderer draws the bar chart of document 1"},
       {4, 3, 1, "No renderer draws the mesh wireframe plot of document 1"},
       {3, 2, 1, "No renderer draws the waterfall plot of document 1"},
       {7, 0, 1, "No renderer draws the patch surface plot of document 1"},
@@ -151,6 +151,19 @@ TEST_F(PainterTest, AnXYDocumentIsDrawnAndSaysSo) {
 
 // A printer page and a high-resolution bitmap are drawn from a copy of the record: the record keeps every byte,
 // while the same drawing on the document window lays the plot out in it.
+// A bar chart is drawn by the XY renderer with a solid bar for each point.
+TEST_F(PainterTest, ABarChartIsDrawnWithItsBars) {
+  MakeCurve(1, kRed);
+  doc().ScaleType = 9;
+  doc().FillStyle[1] = 1;
+  PixelCanvas canvas(240, 180);
+  EXPECT_TRUE(Paint(canvas));
+  PixelCanvas lines(240, 180);
+  doc().ScaleType = 1;
+  EXPECT_TRUE(Paint(lines));
+  EXPECT_GT(Count(canvas, kRed), 4 * Count(lines, kRed));
+}
+
 TEST_F(PainterTest, PrinterAndHighResolutionDrawingsLeaveTheRecordByteForByte) {
   MakeCurve(1, kRed);
   doc().FirstCurveShown = 0;
@@ -237,8 +250,31 @@ TEST_F(PainterTest, DashesAreScaledForOneDrawingOnly) {
   EXPECT_EQ(g_AntiAlias, 0);
 }
 
-// Anti-aliased lines leave pixels between the curve's red and the white ground (pale reds); a visible curve longer than the
-// limit turns anti-aliasing off for the whole drawing.
+// Pixels between the curve's red and the white ground (pale reds), which anti-aliased lines leave.
+int blended(const PixelCanvas &c) {
+  int n = 0;
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x) {
+      const COLORREF p = c.at(x, y);
+      n += GetGValue(p) > 0 && GetGValue(p) == GetBValue(p) && GetRValue(p) > GetGValue(p);
+    }
+  return n;
+}
+
+// The document's own switch, the first value of Shadows, smooths its drawing while the preference is off.
+TEST_F(PainterTest, TheDocumentsOwnSwitchSmoothsItsDrawing) {
+  MakeCurve(1, kRed);
+  g_AntiAliasPreference = 0;
+  for (int on : {0, 1}) {
+    SCOPED_TRACE(on);
+    doc().ShadowParams[0] = on;
+    PixelCanvas canvas(160, 120);
+    EXPECT_TRUE(Paint(canvas));
+    EXPECT_EQ(blended(canvas) > 10, on == 1) << blended(canvas);
+  }
+}
+
+// A visible curve longer than the limit turns anti-aliasing off for the whole drawing.
 TEST_F(PainterTest, LongCurvesTurnAntiAliasingOff) {
   MakeCurve(1, kRed, 2, 6000);
   PlotDocument &d = doc();
@@ -247,15 +283,6 @@ TEST_F(PainterTest, LongCurvesTurnAntiAliasingOff) {
   d.LineWidth[2] = 10;
   for (int i = 1; i <= 6000; ++i) kv_X(d, i, 2) = 5, kv_Y(d, i, 2) = 5;
   g_AntiAliasPreference = 1;
-  auto blended = [](const PixelCanvas &c) {
-    int n = 0;
-    for (int y = 0; y < c.height(); ++y)
-      for (int x = 0; x < c.width(); ++x) {
-        const COLORREF p = c.at(x, y);
-        n += GetGValue(p) > 0 && GetGValue(p) == GetBValue(p) && GetRValue(p) > GetGValue(p);
-      }
-    return n;
-  };
   const struct {
     int points, hidden;
     bool antiAliased;

@@ -180,13 +180,12 @@ TEST_F(XYPlotTest, DashedCurvesLeaveGapsThatSolidOnesDoNot) {
   }
 }
 
-TEST_F(XYPlotTest, BarChartsFailWithALogLine) {
+TEST_F(XYPlotTest, BarChartsAreDrawnWithoutAFailure) {
   MakeCurve(9, {{0, 0}, {1, 1}}, 0, 1, 1);
   PixelCanvas canvas(120, 90);
   Paint(canvas);
-  EXPECT_EQ(canvas.inked(), 0);
-  EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("No renderer draws the bar chart of document 1"),
-            std::string::npos);
+  EXPECT_GT(canvas.inked(), 0);
+  EXPECT_EQ(ReadFileText(home_ + "/errlog.txt").find("No renderer draws the bar chart"), std::string::npos);
 }
 
 TEST_F(XYPlotTest, DecorationsOfLaterStagesAreSkippedWithLogLines) {
@@ -194,29 +193,54 @@ TEST_F(XYPlotTest, DecorationsOfLaterStagesAreSkippedWithLogLines) {
   PlotDocument &d = doc();
   d.NumNotes = 1;
   d.NumPointLabels = 2;
-  d.Bubbles[1].Symbol = 1;
   PixelCanvas canvas(120, 90);
   Paint(canvas);
   EXPECT_GT(canvas.inked(), 0);
   const std::string log = ReadFileText(home_ + "/errlog.txt");
   EXPECT_NE(log.find("Notes are not drawn on XY plots yet"), std::string::npos);
   EXPECT_NE(log.find("Point labels are not drawn on XY plots yet"), std::string::npos);
-  EXPECT_NE(log.find("Curve 1 is drawn without its bubbles"), std::string::npos);
   d.NumNotes = d.NumPointLabels = 0;
-  d.Bubbles[1].Symbol = 0;
 }
 
-TEST_F(XYPlotTest, OnlyACurveLabelWithTextIsReportedAsSkipped) {
-  MakeCurve(1, {{0, 0}, {10, 10}}, 0, 10, 1);
-  PlotDocument &d = doc();
-  std::memset(d.CurveLabel[1], ' ', sizeof d.CurveLabel[1]);  // as a plot record without labels leaves it
-  PixelCanvas canvas(120, 90);
-  Paint(canvas);
-  EXPECT_EQ(ReadFileText(home_ + "/errlog.txt").find("curve labels"), std::string::npos);
-  d.CurveLabel[1][0] = 'A';
-  Paint(canvas);
-  EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("Curve 1 is drawn without its curve labels"), std::string::npos);
-  std::memset(d.CurveLabel[1], 0, sizeof d.CurveLabel[1]);
+// The curve label: right of the edge where the curve leaves the plot area, vertically centred on the crossing;
+// after the last point on the side it heads to when the curve stays inside; nothing for a blank label.
+TEST_F(XYPlotTest, CurveLabelsStandWhereTheCurveLeavesOrEnds) {
+  const struct {
+    const char *name;
+    std::vector<Point> points;
+    Point anchor;  // where the label starts: the crossing of the right edge, or the last point
+  } cases[] = {
+      {"leaving through the right edge", {{0, 2}, {5, 5}, {15, 5}}, {10, 5}},
+      {"staying inside, heading right", {{0, 2}, {4, 5}, {6, 5}}, {6, 5}},
+  };
+  // Pixels of a red hue (smoothed text over any ground) from x0 to x1 within a text line of y, the curve's own rows
+  // left out when `line` is set.
+  const auto reddish = [](const PixelCanvas &canvas, int x0, int x1, int y, int reach, bool line) {
+    int n = 0;
+    for (int v = y - reach; v <= y + reach; ++v)
+      for (int x = x0; x < x1 && (!line || std::abs(v - y) > 1); ++x) {
+        const COLORREF p = canvas.at(x, v);
+        n += GetGValue(p) == GetBValue(p) && GetRValue(p) > GetGValue(p);
+      }
+    return n;
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeCurve(1, c.points, 0, 10, 1);
+    PlotDocument &d = doc();
+    for (const char *label : {"", "WWW"}) {
+      std::memset(d.CurveLabel[1], ' ', sizeof d.CurveLabel[1]);
+      std::memcpy(d.CurveLabel[1], label, std::strlen(label));
+      PixelCanvas canvas(360, 240);
+      Paint(canvas);
+      const POINT at = Expected(d, c.anchor.x, c.anchor.y);
+      const int line = d.FontLineHeight[kFontLegend];
+      EXPECT_EQ(reddish(canvas, at.x + 1, at.x + 60, at.y, line, false) > 10, label[0] != '\0') << label;
+      EXPECT_EQ(reddish(canvas, at.x - 40, at.x - 1, at.y, line, true), 0) << label;
+    }
+    EXPECT_EQ(ReadFileText(home_ + "/errlog.txt").find("curve labels"), std::string::npos);
+    std::memset(d.CurveLabel[1], 0, sizeof d.CurveLabel[1]);
+  }
 }
 
 TEST_F(XYPlotTest, FullBatchesContinueWithoutAGap) {
