@@ -79,21 +79,21 @@ TEST_F(DocumentPicturesTest, ABitmapOfAnXYDocumentIsDrawnAndTheRecordStaysAsItWa
 // Bitmaps, metafiles and enhanced metafiles of a document whose kind nothing draws yet fail with the reason in the
 // log, instead of a blank picture.
 TEST_F(DocumentPicturesTest, PicturesOfAKindNothingDrawsFail) {
-  doc().ScaleType = 9;  // a bar chart
+  doc().DocumentKind = kKindXYZSets;  // drawn as patch surfaces
   EXPECT_EQ(kv_CreateBitmap(Bitmap(120, 90)), nullptr);
   PictureRequest request;
   request.document = 1;
   EXPECT_EQ(kv_MakeMetafile(request), nullptr);
   EXPECT_EQ(kv_MakeEnhMetafile(request), nullptr);
   RECT frame{};
-  EXPECT_FALSE(kv_RecordMetafileFile(1, (home_ + "/bars.wmf").c_str(), frame));
+  EXPECT_FALSE(kv_RecordMetafileFile(1, (home_ + "/patches.wmf").c_str(), frame));
   const std::string log = LayerLog(), errors = ReadFileText(home_ + "/errlog.txt");
-  EXPECT_NE(errors.find("No renderer draws the bar chart of document 1"), std::string::npos);
+  EXPECT_NE(errors.find("No renderer draws the patch surface plot of document 1"), std::string::npos);
   for (const char *line :
        {"kv_CreateBitmap: document 1 was not drawn", "kv_MakeMetafile: document 1 was not drawn",
         "kv_RecordEnhMetafile: document 1 was not drawn", "kv_RecordMetafileFile: document 1 was not drawn"})
     EXPECT_NE(log.find(line), std::string::npos) << line;
-  doc().ScaleType = 1;
+  doc().DocumentKind = kKindXY;
   HBITMAP bitmap = kv_CreateBitmap(Bitmap(120, 90));
   EXPECT_NE(bitmap, nullptr);
   DeleteObject(bitmap);
