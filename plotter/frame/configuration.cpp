@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "axes/length_units.h"
 #include "dde/dde_names.h"
 #include "documents/document_table.h"
 #include "files/file_names.h"
@@ -166,6 +167,7 @@ void kv_FreeDefaultPrinter() {
 }
 
 void kv_InitConfiguration() {
+  g_LengthUnit = -1;
   kv_ReadInternationalSettings();
   g_ActiveDocument = 1;
   GetModuleFileNameA(nullptr, g_ModulePath, sizeof g_ModulePath);

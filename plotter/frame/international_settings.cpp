@@ -5,6 +5,7 @@
 
 #include <winport.h>
 
+#include "axes/length_units.h"
 #include "axes/regional_settings.h"
 #include "support/number_utils.h"
 
@@ -31,6 +32,9 @@ void ReadNumber(HKEY key, const char *name, int32_t &number) {
 void ReadSystemSettings() {
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\International", 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+  char measure[16] = {};
+  if (g_LengthUnit == -1 && Read(key, "iMeasure", measure))
+    g_LengthUnit = std::strcmp(measure, "0") == 0 ? kLengthMillimeters : kLengthInches;
   Read(key, "sShortDate", g_DatePicture);
   Read(key, "sTimeFormat", g_TimePicture);
   Read(key, "sCurrency", g_CurrencySymbol);

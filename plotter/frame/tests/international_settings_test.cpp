@@ -1,7 +1,9 @@
 // The international settings: the system's values over the defaults, the program's own decimal symbol and date
 // separator once its key exists.
 #include <cstring>
+#include <string>
 
+#include "axes/length_units.h"
 #include "axes/regional_settings.h"
 #include "frame/international_settings.h"
 #include "program_fixture.h"
@@ -13,6 +15,7 @@ class InternationalSettingsTest : public ProgramTest {
  protected:
   void TearDown() override {
     kv_ResetRegionalSettings();
+    g_LengthUnit = -1;
     ProgramTest::TearDown();
   }
   static void SetValue(const char *key_name, const char *name, const char *value) {
@@ -57,6 +60,27 @@ TEST_F(InternationalSettingsTest, SystemValuesAndTheProgramsKeyWrittenAtTheFirst
   kv_ReadInternationalSettings();
   EXPECT_STREQ(g_DecimalSymbol, ",");
   EXPECT_STREQ(g_DatePicture, "M/d/yyyy");
+}
+
+// The system's measurement system gives the length unit only while nothing has set it.
+TEST_F(InternationalSettingsTest, TheMeasurementSystemGivesTheLengthUnitOnlyWhileItIsUnknown) {
+  const struct {
+    const char *measure;
+    int32_t before, after;
+  } cases[] = {
+      {"0", -1, kLengthMillimeters},
+      {"1", -1, kLengthInches},
+      {"2", -1, kLengthInches},
+      {"0", kLengthCentimeters, kLengthCentimeters},
+      {"1", kLengthPoints, kLengthPoints},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.measure) + " over " + std::to_string(c.before));
+    SetValue("Control Panel\\International", "iMeasure", c.measure);
+    g_LengthUnit = c.before;
+    kv_ReadInternationalSettings();
+    EXPECT_EQ(g_LengthUnit, c.after);
+  }
 }
 
 }  // namespace
