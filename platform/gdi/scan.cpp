@@ -36,9 +36,29 @@ struct ScanBuffers {
   std::vector<Crossing> xs;
 };
 
+// A lone axis-aligned rectangle, the commonest shape, needs no edge list: each of its rows is one run between its
+// two vertical edges, as the general scan finds it. False for any other shape.
+bool scanRectangle(const Shape &shape, int top, int bottom, SpanSink &sink) {
+  if (shape.size() != 1 || shape[0].size() != 4) return false;
+  const Contour &c = shape[0];
+  for (const PointF &p : c)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  const bool verticalFirst = c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y;
+  const bool horizontalFirst = c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x;
+  if (!verticalFirst && !horizontalFirst) return false;
+  const double ry0 = std::ceil(std::min(c[0].y, c[2].y)), ry1 = std::ceil(std::max(c[0].y, c[2].y));
+  if (ry0 >= ry1 || ry1 <= top || ry0 >= bottom) return true;
+  const int x1 = pixelAt(std::min(c[0].x, c[2].x)), x2 = pixelAt(std::max(c[0].x, c[2].x));
+  if (x1 >= x2) return true;
+  const int y1 = static_cast<int>(std::min<double>(ry1, bottom));
+  for (int y = static_cast<int>(std::max<double>(ry0, top)); y < y1; ++y) sink.span(y, x1, x2);
+  return true;
+}
+
 }  // namespace
 
 void scanShape(const Shape &shape, bool winding, int top, int bottom, SpanSink &sink) {
+  if (scanRectangle(shape, top, bottom, sink)) return;
   // The library is loaded with its program, so its few thread-local bytes sit in the static block.
   thread_local ScanBuffers buffers __attribute__((tls_model("initial-exec")));
   std::vector<Edge> &edges = buffers.edges;
