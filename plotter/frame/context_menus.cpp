@@ -256,6 +256,23 @@ int AxisAt(const PlotDocument &d, POINT p) {
   return -1;
 }
 
+// The pop-up of the frame's menu bar named `top` or, with `item`, the pop-up named `item` inside it; nullptr when
+// the bar has none. The frame owns it: it is shown, never destroyed.
+HMENU FramePopup(const char *top, const char *item) {
+  HMENU menu = g_FrameWindow != nullptr ? GetMenu(g_FrameWindow) : nullptr;
+  for (const char *name : {top, item}) {
+    if (name == nullptr || menu == nullptr) break;
+    HMENU found = nullptr;
+    char text[64];
+    for (int k = 0, count = GetMenuItemCount(menu); k < count && found == nullptr; ++k)
+      if (GetMenuStringA(menu, static_cast<UINT>(k), text, sizeof text, MF_BYPOSITION) > 0 &&
+          std::strcmp(text, name) == 0)
+        found = GetSubMenu(menu, k);
+    menu = found;
+  }
+  return menu;
+}
+
 void Show(HWND window, HMENU menu, POINT p, UINT flags) {
   ClientToScreen(window, &p);
   TrackPopupMenu(menu, flags, p.x, p.y, 0, g_FrameWindow, nullptr);
@@ -313,7 +330,14 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
     menu = KindMenu(d).handle();
     shown = GetMenuItemCount(menu) > 0;
   } else {
-    winport_log("Document %d: the frame's own pop-ups around the plot are not offered yet", n);
+    // Around an XY plot the frame's own pop-ups: its grid choices near the plot, else its Edit menu.
+    const RECT grown{d.PlotArea.left - 3, d.PlotArea.top - 3, d.PlotArea.right + 3, d.PlotArea.bottom + 3};
+    HMENU borrowed = In(grown, p) ? FramePopup("&Options", "Grid Lines or &Box") : FramePopup("&Edit", nullptr);
+    if (borrowed != nullptr) {
+      Show(window, borrowed, p, flags);
+    } else {
+      winport_log("Document %d: the frame's menu bar has no pop-up for a right click beside the plot", n);
+    }
     shown = false;
   }
   if (shown) Show(window, menu, p, flags);

@@ -267,6 +267,10 @@ TEST_F(DocumentMouseTest, RightClickMenusCarryTheirCommandsToTheFrame) {
        [](const PlotDocument &, const std::string &log) {
          EXPECT_NE(log.find("Frame command 4217 is not carried out"), std::string::npos) << log;
        }},
+      {"beside the plot: the frame's Box Around Curves item",
+       {Doc().PlotArea.right + 2, (Doc().PlotArea.top + Doc().PlotArea.bottom) / 2},
+       3,
+       [](const PlotDocument &d, const std::string &log) { EXPECT_EQ(d.GridType, 2) << log; }},
   };
   ASSERT_GT(Doc().LegendBox.right, Doc().LegendBox.left);
   for (const Case &c : cases) {
