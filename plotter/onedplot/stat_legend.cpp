@@ -14,6 +14,7 @@
 #include "onedplot/stat_strokes.h"
 #include "plotaxes/axis_output.h"
 #include "support/number_utils.h"
+#include "xyplot/legend_drawing.h"
 #include "xyplot/legend_layout.h"
 
 namespace {
@@ -90,13 +91,6 @@ int TextWidth(HDC reference, const PlotDocument &doc, const StatLegendRow &row, 
   return size.cx;
 }
 
-COLORREF Background(const PlotDocument &doc) {
-  if (doc.Legend_bkColor >= 0 && (doc.LegendFlags & 2)) return static_cast<COLORREF>(doc.Legend_bkColor);
-  if (doc.bkPlotColor >= 0) return static_cast<COLORREF>(doc.bkPlotColor);
-  if (doc.bkColor >= 0) return static_cast<COLORREF>(doc.bkColor);
-  return GetSysColor(COLOR_WINDOW);
-}
-
 }  // namespace
 
 std::vector<StatLegendRow> kv_StatLegendRows(const PlotDocument &doc, double grandValue) {
@@ -146,24 +140,8 @@ bool kv_LayoutStatLegend(HDC reference, const PlotDocument &doc, const std::vect
 
 void kv_DrawStatLegend(HDC target, HDC reference, const PlotDocument &doc, const std::vector<StatLegendRow> &rows,
                        const RECT &box, const StatColours &colours) {
-  const COLORREF background = Background(doc);
-  g_SymbolBackColor = background;
-  if (doc.LegendFlags & 2) {
-    HBRUSH brush = CreateSolidBrush(background);
-    HGDIOBJ oldBrush = SelectObject(target, brush), oldPen = SelectObject(target, GetStockObject(NULL_PEN));
-    Rectangle(target, box.left, box.top, box.right + 1, box.bottom + 1);
-    SelectObject(target, oldBrush);
-    SelectObject(target, oldPen);
-    DeleteObject(brush);
-  }
-  if (doc.LegendFlags & 1) {
-    HGDIOBJ oldPen =
-        SelectObject(target, g_FramePen != nullptr ? static_cast<HGDIOBJ>(g_FramePen) : GetStockObject(BLACK_PEN));
-    HGDIOBJ oldBrush = SelectObject(target, GetStockObject(NULL_BRUSH));
-    kv_StrokeRectangle(target, box.left, box.top, box.right, box.bottom);
-    SelectObject(target, oldPen);
-    SelectObject(target, oldBrush);
-  }
+  g_SymbolBackColor = kv_LegendBackground(doc);
+  kv_DrawLegendBox(target, doc, box);
   HFONT font = LegendFont(doc);
   SelectObject(target, font);
   if (reference != target) SelectObject(reference, font);

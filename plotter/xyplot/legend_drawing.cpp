@@ -19,13 +19,6 @@
 
 namespace {
 
-COLORREF Background(const PlotDocument &doc) {
-  if (doc.Legend_bkColor >= 0 && (doc.LegendFlags & 2) != 0) return static_cast<COLORREF>(doc.Legend_bkColor);
-  if (doc.bkPlotColor >= 0) return static_cast<COLORREF>(doc.bkPlotColor);
-  if (doc.bkColor >= 0) return static_cast<COLORREF>(doc.bkColor);
-  return GetSysColor(COLOR_WINDOW);
-}
-
 // A horizontal sample line in the pen's colour and width with the dash mask of the line type.
 void SampleLine(HDC target, int lineType, int width, COLORREF colour, int xa, int xb, int y) {
   LOGBRUSH brush{BS_SOLID, colour, 0};
@@ -102,26 +95,16 @@ int kv_LegendSymbolPositions(int symbols, int xs, int xe, int (&x)[3]) {
   return 1;
 }
 
-void kv_DrawLegend(HDC target, HDC reference, const LegendLayout &layout) {
-  PlotDocument &doc = *kv_Document(g_ActiveDocument);
-  if (doc.NumLegendEntries <= 0) return;
-  const bool display = g_OutputKind == kOutputDisplay;
-  if (display)
-    for (int k = 1; k <= std::min(doc.NumCurves, kMaxCurves); ++k) doc.LegendHitRects[k] = {-1, -1, -1, -1};
-  const RECT box = layout.Box;
-  const COLORREF back = Background(doc);
-  g_SymbolBackColor = back;
-  SetBkMode(target, TRANSPARENT);
-  const RECT savedClip = g_ClipRect;
-  g_ClipRect = box;
-  HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend]);
-  const COLORREF textColour = static_cast<COLORREF>(doc.FontColor[kFontLegend]);
-  SelectObject(target, font);
-  TEXTMETRICA tm{};
-  GetTextMetricsA(target, &tm);
-  SetTextColor(target, textColour);
+COLORREF kv_LegendBackground(const PlotDocument &doc) {
+  if (doc.Legend_bkColor >= 0 && (doc.LegendFlags & 2) != 0) return static_cast<COLORREF>(doc.Legend_bkColor);
+  if (doc.bkPlotColor >= 0) return static_cast<COLORREF>(doc.bkPlotColor);
+  if (doc.bkColor >= 0) return static_cast<COLORREF>(doc.bkColor);
+  return GetSysColor(COLOR_WINDOW);
+}
+
+void kv_DrawLegendBox(HDC target, const PlotDocument &doc, const RECT &box) {
   if ((doc.LegendFlags & 2) != 0) {
-    HBRUSH brush = CreateSolidBrush(back);
+    HBRUSH brush = CreateSolidBrush(kv_LegendBackground(doc));
     HGDIOBJ oldBrush = SelectObject(target, brush), oldPen = SelectObject(target, GetStockObject(NULL_PEN));
     Rectangle(target, box.left, box.top, box.right + 1, box.bottom + 1);
     SelectObject(target, oldPen);
@@ -136,6 +119,27 @@ void kv_DrawLegend(HDC target, HDC reference, const LegendLayout &layout) {
     SelectObject(target, oldBrush);
     SelectObject(target, oldPen);
   }
+}
+
+void kv_DrawLegend(HDC target, HDC reference, const LegendLayout &layout) {
+  PlotDocument &doc = *kv_Document(g_ActiveDocument);
+  if (doc.NumLegendEntries <= 0) return;
+  const bool display = g_OutputKind == kOutputDisplay;
+  if (display)
+    for (int k = 1; k <= std::min(doc.NumCurves, kMaxCurves); ++k) doc.LegendHitRects[k] = {-1, -1, -1, -1};
+  const RECT box = layout.Box;
+  const COLORREF back = kv_LegendBackground(doc);
+  g_SymbolBackColor = back;
+  SetBkMode(target, TRANSPARENT);
+  const RECT savedClip = g_ClipRect;
+  g_ClipRect = box;
+  HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend]);
+  const COLORREF textColour = static_cast<COLORREF>(doc.FontColor[kFontLegend]);
+  SelectObject(target, font);
+  TEXTMETRICA tm{};
+  GetTextMetricsA(target, &tm);
+  SetTextColor(target, textColour);
+  kv_DrawLegendBox(target, doc, box);
 
   const int a = doc.FontCharWidth[kFontLegend], s = layout.SampleWidth, h = doc.FontLineHeight[kFontLegend];
   const int r = layout.RowHeight;
