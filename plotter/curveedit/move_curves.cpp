@@ -37,6 +37,7 @@ void SettleReferences(PlotDocument &d, int m, const PickedCurveList &picked, int
   for (int dir = 0; dir < 2; ++dir)
     for (int side = 1; side <= 2; ++side) {
       int32_t &source = d.ErrorBarSourceCurves[dir][side][m];
+      if (source == 0) continue;
       source = NewNumber(picked, first, source);
       if (source == 0 && d.ErrorBarMethod[dir][m] == 3) d.ErrorBarType[dir][m] = 0;
     }

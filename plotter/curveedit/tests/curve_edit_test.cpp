@@ -64,6 +64,9 @@ void Fill(int n) {
   for (int c = 1; c <= kCurves; ++c)
     for (int i = 1; i <= kPoints; ++i) kv_X(d, i, c) = XOf(n, c, i), kv_Y(d, i, c) = YOf(n, c, i);
   d.NumCurves = kCurves;
+  d.NumFillRegions = 0;
+  d.YAxisType = 0;
+  d.NumYAxes = 1;
   d.DocumentKind = kKindXY;
   d.FirstCurveShown = 1;
   d.LastCurveShown = kCurves;
@@ -244,6 +247,350 @@ TEST_F(CurveEditTest, EveryPerCurveFieldGoesWithItsCurveAndUndoRestoresTheBytes)
     kv_UndoStep(1);
     EXPECT_EQ(RecordBytes(Doc(1)), bytes);
     EXPECT_EQ(Values(Doc(1)), values);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct EraseCase {
+  const char *name;
+  std::function<void(PlotDocument &)> prepare;
+  std::vector<int> erase;
+  std::function<void(const PlotDocument &)> check;
+};
+
+TEST_F(CurveEditTest, ErasingBringsFillsErrorBarsGroupsAndAxesInLine) {
+  auto fill = [](PlotDocument &d, int f, int first, int second) {
+    d.FillRegions[f].FirstCurve = first;
+    d.FillRegions[f].SecondCurve = second;
+    Put(d.FillLabel[f][1], ("fill " + std::to_string(f)).c_str());
+    d.NumFillRegions = std::max(d.NumFillRegions, f);
+  };
+  auto bounds = [](const PlotDocument &d) {
+    std::vector<std::pair<int, int>> found;
+    for (int f = 1; f <= d.NumFillRegions; ++f)
+      found.emplace_back(d.FillRegions[f].FirstCurve, d.FillRegions[f].SecondCurve);
+    return found;
+  };
+  const std::vector<EraseCase> cases = {
+      {"fills across and from the erased curve",
+       [&](PlotDocument &d) { fill(d, 1, 2, 4), fill(d, 2, 3, 5), fill(d, 3, 4, -1); },
+       {3},
+       [&](const PlotDocument &d) {
+         EXPECT_EQ(bounds(d), (std::vector<std::pair<int, int>>{{2, 3}, {3, -1}}));
+         EXPECT_EQ(std::string(d.FillLabel[2][1], 6), "fill 3");
+         EXPECT_EQ(d.FillRegions[3].FirstCurve, 0);
+         EXPECT_EQ(std::string(d.FillLabel[3][1], 6), "      ");
+       }},
+      {"a fill to the bottom boundary",
+       [&](PlotDocument &d) { fill(d, 1, 4, -1); },
+       {2},
+       [&](const PlotDocument &d) {
+         EXPECT_EQ(bounds(d), (std::vector<std::pair<int, int>>{{3, -1}}));
+       }},
+      {"error amounts of another curve",
+       [](PlotDocument &d) {
+         d.HoldsErrorValues[4] = 1;
+         d.ErrorBarType[0][1] = d.ErrorBarType[1][1] = 1;
+         d.ErrorBarMethod[0][1] = 3;
+         d.ErrorBarSourceCurves[0][2][1] = 4;
+       },
+       {4},
+       [](const PlotDocument &d) {
+         EXPECT_EQ(d.ErrorBarType[0][1], 0);
+         EXPECT_EQ(d.ErrorBarType[1][1], 1);
+       }},
+      {"an ordinary curve leaves error bars alone",
+       [](PlotDocument &d) {
+         d.HoldsErrorValues[4] = 1;
+         d.ErrorBarType[0][1] = 1;
+         d.ErrorBarMethod[0][1] = 3;
+         d.ErrorBarSourceCurves[0][1][1] = 4;
+       },
+       {5},
+       [](const PlotDocument &d) { EXPECT_EQ(d.ErrorBarType[0][1], 1); }},
+      {"the last curve on the main axis of two independent axes",
+       [](PlotDocument &d) {
+         d.YAxisType = 2;
+         d.NumYAxes = 2;
+         for (int c = 2; c <= kCurves; ++c) d.AxisNum[c] = 2;
+         Put(d.YAxis[1], "Left");
+         Put(d.YAxis[2], "Right");
+       },
+       {1},
+       [](const PlotDocument &d) {
+         EXPECT_EQ(std::string(d.YAxis[1], 5), "Right");
+         EXPECT_EQ(d.YAxisType, 0);
+         EXPECT_EQ(d.NumYAxes, 1);
+         for (int c = 1; c <= kMaxCurves; ++c) EXPECT_EQ(d.AxisNum[c], 1) << c;
+       }},
+      {"a member of an open-high-low-close group",
+       [](PlotDocument &d) {
+         d.OHLCRole[1] = 1;
+         d.OHLCGroup[1] = OhlcSettings{2, 3, 4, 0x10, 0, 0, 0};
+         d.OHLCRole[2] = d.OHLCRole[3] = d.OHLCRole[4] = 2;
+       },
+       {3},
+       [](const PlotDocument &d) {
+         for (int c = 1; c <= 4; ++c) EXPECT_EQ(d.OHLCRole[c], 0) << c;
+         EXPECT_EQ(d.OHLCGroup[1].HighCurve + d.OHLCGroup[1].LowCurve + d.OHLCGroup[1].CloseCurve, 0);
+         EXPECT_EQ(d.OHLCGroup[1].Flags, 0x10);
+       }},
+      {"entries of 0 or less are skipped",
+       [](PlotDocument &) {},
+       {0, -2, 2},
+       [](const PlotDocument &d) { EXPECT_EQ(d.NumCurves, kCurves - 1); }},
+  };
+  for (const EraseCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    Fill(1);
+    c.prepare(Doc(1));
+    EraseInCommandMode(c.erase);
+    c.check(Doc(1));
+    EXPECT_EQ(Doc(1).Changed, 1);
+    EXPECT_EQ(Doc(1).ExtentsState, 0);
+  }
+}
+
+TEST_F(CurveEditTest, TheOnlyCurveGoesWithoutAskingAndTheDocumentIsReset) {
+  Doc(1).NumCurves = 1;
+  Doc(1).Changed = 1;
+  Pick(1, {4});
+  g_CommandMode = 1;
+  kv_EraseCurves(nullptr);
+  g_CommandMode = 0;
+  EXPECT_EQ(Doc(1).NumCurves, 0);
+  EXPECT_EQ(Doc(1).Changed, 0);
+  EXPECT_STREQ(Doc(1).FileTitle, "Plot1");
+  EXPECT_EQ(Doc(1).LineType[1], before_.LineType[1]);  // the slot keeps its settings
+}
+
+TEST_F(CurveEditTest, NothingToEraseOrACancelledPickChangesNothing) {
+  for (int curves : {0, kCurves}) {
+    SCOPED_TRACE(curves);
+    Fill(1);
+    Doc(1).NumCurves = curves;
+    const std::vector<unsigned char> bytes = RecordBytes(Doc(1));
+    DialogDriver driver;
+    driver.When("MULTIPICK", [](DialogControls &d) { d.Press(IDCANCEL); });
+    kv_EraseCurves(nullptr);
+    EXPECT_EQ(RecordBytes(Doc(1)), bytes);
+    EXPECT_EQ(UndoEntries(1), 0);
+  }
+}
+
+TEST_F(CurveEditTest, ReorderingRefusesMovesPastTheEndsAndDocumentsWithoutRoom) {
+  struct Case {
+    int curve, delta, kind, capacity;
+  };
+  for (const Case &c : std::vector<Case>{{1, -1, kKindXY, kCapacity},
+                                         {5, 1, kKindXY, kCapacity},
+                                         {2, 4, kKindXY, kCapacity},
+                                         {2, 1, kKindGrid, kCapacity},
+                                         {7, -1, kKindXY, kCapacity}}) {
+    SCOPED_TRACE(std::to_string(c.curve) + " by " + std::to_string(c.delta));
+    Fill(1);
+    Doc(1).DocumentKind = c.kind;
+    const std::vector<unsigned char> bytes = RecordBytes(Doc(1));
+    EXPECT_EQ(kv_ReorderCurves(c.curve, c.delta), 0);
+    EXPECT_EQ(RecordBytes(Doc(1)), bytes);
+    EXPECT_EQ(UndoEntries(1), 0);
+  }
+}
+
+TEST_F(CurveEditTest, TheCurveThatComesFirstIsDrawnOnTheMainAxis) {
+  Doc(1).AxisNum[4] = 2;
+  EXPECT_EQ(kv_ReorderCurves(1, 3), 1);
+  EXPECT_EQ(Doc(1).AxisNum[1], 1);
+  EXPECT_EQ(Doc(1).AxisNum[4], 1);
+}
+
+TEST_F(CurveEditTest, CancelInTheReorderDialogUndoesItsMovesAndRedoBringsThemBack) {
+  const std::vector<double> values = Values(Doc(1));
+  DialogDriver driver;
+  driver.When("REORDER", [](DialogControls &d) {
+    EXPECT_EQ(d.Entries(IDC_CURVE_LIST).size(), static_cast<size_t>(kCurves));
+    EXPECT_FALSE(d.Enabled(IDC_REORDER_UP));
+    d.Choose(IDC_CURVE_LIST, 0);
+    EXPECT_FALSE(d.Enabled(IDC_REORDER_TOP));
+    EXPECT_TRUE(d.Enabled(IDC_REORDER_BOTTOM));
+    for (int i = 0; i < 3; ++i) d.Press(IDC_REORDER_DOWN);
+    EXPECT_EQ(d.Chosen(IDC_CURVE_LIST), 3);
+    d.Press(IDCANCEL);
+  });
+  EXPECT_EQ(kv_ReorderCurves(0, 0), 0);
+  EXPECT_EQ(Values(Doc(1)), values);
+  kv_RedoStep(1);
+  EXPECT_EQ(kv_X(Doc(1), 1, 4), XOf(1, 1, 1));
+}
+
+TEST_F(CurveEditTest, ReorderRowsNameTheCurveAndWhatItHolds) {
+  Put(Doc(1).Legend[1], "Pressure");
+  Put(Doc(1).Legend[2], "");
+  Put(Doc(1).CurveLabel[2], "short");
+  for (int c = 3; c <= 5; ++c) Put(Doc(1).Legend[c], ""), Put(Doc(1).CurveLabel[c], "");
+  for (int c = 1; c <= kCurves; ++c) {
+    Doc(1).CurveHidden[c] = Doc(1).HoldsErrorValues[c] = Doc(1).HoldsBubbleValues[c] = 0;
+    Doc(1).HoldsVectorAngles[c] = Doc(1).HoldsVectorMagnitudes[c] = 0;
+  }
+  Doc(1).HoldsErrorValues[3] = Doc(1).CurveHidden[3] = 1;
+  Doc(1).CurveHidden[4] = 1;
+  Doc(1).HoldsVectorMagnitudes[5] = 1;
+  std::vector<std::string> rows;
+  DialogDriver driver;
+  driver.When("REORDER", [&rows](DialogControls &d) {
+    rows = d.Entries(IDC_CURVE_LIST);
+    d.Press(IDOK);
+  });
+  EXPECT_EQ(kv_ReorderCurves(0, 0), 0);
+  EXPECT_EQ(rows, (std::vector<std::string>{"Pressure", "short", "Curve #3 (errors)", "Curve #4 (hidden)",
+                                            "Curve #5 (vector magnitudes)"}));
+}
+
+}  // namespace
+
+namespace {
+
+class MoveCurvesTest : public CurveEditTest {
+ protected:
+  void SetUp() override {
+    CurveEditTest::SetUp();
+    ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 2);
+    Fill(2);
+    Doc(2).NumCurves = 1;
+    Doc(2).NumPointLabels = 1;
+    before2_ = Doc(2);
+  }
+  PlotDocument before2_;
+};
+
+TEST_F(MoveCurvesTest, MovedCurvesTakeEverySettingAndTheirLabelsAlongAndLeaveTheSource) {
+  Pick(1, {4, 2});
+  const std::vector<unsigned char> bytes = RecordBytes(Doc(1));
+  EXPECT_EQ(kv_MoveCurves(1, 2, 1), 1);
+  ASSERT_EQ(Doc(2).NumCurves, 3);
+  ExpectCurve(Doc(1), 1, 1, before_, 1, false);
+  ExpectCurve(Doc(1), 2, 1, before_, 3, false);
+  ExpectCurve(Doc(1), 3, 1, before_, 5, false);
+  EXPECT_EQ(Doc(1).NumCurves, 3);
+  ExpectCurve(Doc(2), 1, 2, before2_, 1, false);
+  // The copies take the travelling fields of the source and keep the destination's slot fields.
+  for (int m = 2; m <= 3; ++m)
+    for (const CurveField &field : kv_CurveFields())
+      for (int plane = 0; plane < field.planes && field.role != CurveFieldRole::kDrawingState; ++plane) {
+        PlotDocument &from = field.role == CurveFieldRole::kTravels ? before_ : before2_;
+        const int slot = field.role == CurveFieldRole::kTravels ? (m == 2 ? 4 : 2) : m;
+        EXPECT_EQ(std::memcmp(Bytes(Doc(2), field, plane, m), Bytes(from, field, plane, slot), field.size), 0)
+            << field.name << " of curve " << m;
+      }
+  EXPECT_EQ(kv_X(Doc(2), 4, 2), XOf(1, 4, 4));
+  EXPECT_EQ(Doc(2).NumPointLabels, 3);
+  EXPECT_EQ(Doc(2).LabelData[1].Curve, 2);
+  EXPECT_EQ(Doc(2).LabelData[1].Point, 104);
+  EXPECT_EQ(Doc(2).Changed, 1);
+  EXPECT_EQ(Doc(1).Changed, 1);
+  EXPECT_EQ(UndoEntries(2), 0);
+  bool enabled = false;
+  EXPECT_EQ(kv_UndoMenuText(1, enabled), "&Undo Move curves\tCtrl+Z");
+  kv_UndoStep(1);
+  EXPECT_EQ(RecordBytes(Doc(1)), bytes);
+}
+
+TEST_F(MoveCurvesTest, ReferencesFollowTheCurvesMovedWithThemAndDropTheOthers) {
+  Doc(1).ErrorBarType[0][2] = Doc(1).ErrorBarType[1][2] = 1;
+  Doc(1).ErrorBarMethod[0][2] = Doc(1).ErrorBarMethod[1][2] = 3;
+  Doc(1).ErrorBarSourceCurves[0][1][2] = 3;  // copied along: renumbered
+  Doc(1).ErrorBarSourceCurves[1][1][2] = 5;  // left behind: bars off
+  Doc(1).Vectors[2].AngleCurve = 5;
+  Doc(1).AxisNum[3] = 3;
+  Pick(1, {2, 3});
+  EXPECT_EQ(kv_MoveCurves(1, 2, 0), 1);
+  EXPECT_EQ(Doc(2).ErrorBarSourceCurves[0][1][2], 3);
+  EXPECT_EQ(Doc(2).ErrorBarType[0][2], 1);
+  EXPECT_EQ(Doc(2).ErrorBarSourceCurves[1][1][2], 0);
+  EXPECT_EQ(Doc(2).ErrorBarType[1][2], 0);
+  EXPECT_EQ(Doc(2).Vectors[2].AngleCurve, 0);
+  EXPECT_EQ(Doc(2).AxisNum[3], 1);
+  EXPECT_EQ(Doc(1).NumCurves, kCurves);  // a copy leaves the source
+  EXPECT_EQ(UndoEntries(1), 0);
+}
+
+TEST_F(MoveCurvesTest, AnEmptyDestinationTakesTheAxisSettingsAndOneWithCurvesDoesNot) {
+  Put(Doc(1).XAxis, "Time");
+  Doc(1).ScaleType = 3;
+  Doc(1).NumberFormatY = 7;
+  Doc(1).TickInterval[1] = 2.5;
+  Doc(1).PlotWidth = 4;
+  Doc(1).ManualYLow[4] = -9;
+  Doc(1).ExtentXHigh = 77;
+  for (int curves : {1, 0}) {
+    SCOPED_TRACE(curves);
+    Fill(2);
+    Doc(2).NumCurves = curves;
+    Put(Doc(2).XAxis, "Other");
+    Doc(2).ScaleType = 1;
+    Pick(1, {1});
+    EXPECT_EQ(kv_MoveCurves(1, 2, 0), 1);
+    const bool takes = curves == 0;
+    EXPECT_EQ(std::string(Doc(2).XAxis, 5), takes ? "Time " : "Other");
+    EXPECT_EQ(Doc(2).ScaleType, takes ? 3 : 1);
+    EXPECT_EQ(Doc(2).NumberFormatY == 7, takes);
+    EXPECT_EQ(Doc(2).TickInterval[1] == 2.5, takes);
+    EXPECT_EQ(Doc(2).PlotWidth == 4, takes);
+    EXPECT_EQ(Doc(2).ManualYLow[4] == -9, takes);
+    EXPECT_EQ(Doc(2).ExtentXHigh == 77, takes);
+  }
+}
+
+TEST_F(MoveCurvesTest, TheDestinationGrowsForMoreCurvesAndLongerOnes) {
+  int status = 0;
+  kv_AllocateCurves(2, 3, 100, status);
+  ASSERT_EQ(status, 1);
+  Doc(2).NumCurves = 3;
+  kv_AllocateCurves(1, 2, 200, status);
+  ASSERT_EQ(status, 1);
+  Doc(1).NumPoints[1] = 50;
+  Doc(1).NumPoints[2] = 200;
+  Doc(1).NumCurves = 2;
+  kv_Y(Doc(1), 200, 2) = 42;
+  Pick(1, {1, 2});
+  EXPECT_EQ(kv_MoveCurves(1, 2, 0), 1);
+  EXPECT_GE(Doc(2).CurveCapacity, 5);
+  EXPECT_EQ(Doc(2).CurvePoints, 200);
+  EXPECT_EQ(Doc(2).NumCurves, 5);
+  EXPECT_EQ(kv_Y(Doc(2), 200, 5), 42);
+}
+
+TEST_F(MoveCurvesTest, RefusalsChangeNeitherDocument) {
+  struct Case {
+    const char *name;
+    std::function<void(PlotDocument &, PlotDocument &)> prepare;
+    std::vector<std::string> boxes;
+  };
+  const std::vector<Case> cases = {
+      {"kinds differ",
+       [](PlotDocument &, PlotDocument &d) { d.DocumentKind = kKindOneD; },
+       {"Data types do not match in kv_MoveCurves."}},
+      {"a curve the source lacks", [](PlotDocument &s, PlotDocument &) { s.PickedCurves.Curves[1] = 6; }, {}},
+      {"more than 100 curves",
+       [](PlotDocument &, PlotDocument &d) { d.NumCurves = kMaxCurves; },
+       {"Array allocation failure in kv_MoveCurves."}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Fill(1);
+    Fill(2);
+    Doc(2).NumCurves = 1;
+    Pick(1, {2});
+    c.prepare(Doc(1), Doc(2));
+    const std::vector<unsigned char> source = RecordBytes(Doc(1)), destination = RecordBytes(Doc(2));
+    boxes_.clear();
+    EXPECT_EQ(kv_MoveCurves(1, 2, 1), 0);
+    EXPECT_EQ(RecordBytes(Doc(1)), source);
+    EXPECT_EQ(RecordBytes(Doc(2)), destination);
+    EXPECT_EQ(boxes_, c.boxes);
   }
 }
 
