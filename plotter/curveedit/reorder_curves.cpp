@@ -24,7 +24,7 @@ int kv_ReorderCurves(int curve, int delta) {
   PlotDocument &doc = *kv_Document(g_ActiveDocument);
   const int n = doc.NumCurves;
   if (curve == 0 || delta == 0) {
-    const INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), "REORDER", g_FrameWindow, kv_ReorderDlgProc, 0);
+    const INT_PTR result = DialogBoxParamA(g_hInstance, "REORDER", g_FrameWindow, kv_ReorderDlgProc, 0);
     if (result > 0) MarkChanged(doc);
     return result > 0 ? 1 : 0;
   }
