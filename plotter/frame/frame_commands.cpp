@@ -14,6 +14,9 @@
 #include "documents/document_table.h"
 #include "plotaxes/plot_option_checks.h"
 #include "saving/save_as.h"
+#include "statistics/baseline.h"
+#include "statistics/point_counts.h"
+#include "statistics/statistics_report.h"
 #include "saving/settings_dialogs.h"
 #include "support/document_refresh.h"
 #include "support/menu_state.h"
@@ -99,6 +102,13 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
     case IDM_ZOOM4:
     case IDM_ZOOM5: kv_KeyboardZoomCommand(id - 4332); return 0;
     case IDM_UNHIDEALL: kv_UnhideAllCommand(); return 0;
+    case IDM_LISTPEAKS: {
+      char report[4096];
+      kv_ComputeStatistics(frame, g_ActiveDocument, 1, report, sizeof report);
+      return 0;
+    }
+    case IDM_BASELINE: kv_BaselineFromAverage(frame); return 0;
+    case IDM_NUMPOINTS: kv_ShowPointCounts(frame); return 0;
     case IDM_EXIT: SendMessageA(frame, WM_CLOSE, 0, 0); return 0;
     case IDM_CASCADE: SendMessageA(g_MdiClient, WM_MDICASCADE, 0, 0); return 0;
     case IDM_TILE: SendMessageA(g_MdiClient, WM_MDITILE, MDITILE_VERTICAL, 0); return 0;
