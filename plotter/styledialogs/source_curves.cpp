@@ -9,13 +9,6 @@
 
 namespace {
 
-std::string Trimmed(const char *field, size_t size) {
-  std::string text(field, strnlen(field, size));
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 void AddEntry(HWND dialog, int list, const std::string &text, int curve) {
   const LRESULT line = SendDlgItemMessageA(dialog, list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   if (line >= 0) SendDlgItemMessageA(dialog, list, LB_SETITEMDATA, static_cast<WPARAM>(line), curve);
@@ -29,9 +22,16 @@ std::string FieldText(HWND dialog, int edit) {
 
 }  // namespace
 
+std::string kv_TrimmedField(const char *field, size_t size) {
+  std::string text(field, strnlen(field, size));
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 std::string kv_SourceCurveEntry(const PlotDocument &doc, int curve) {
-  std::string title = Trimmed(doc.Legend[curve], sizeof doc.Legend[curve]);
-  if (title.empty()) title = Trimmed(doc.CurveLabel[curve], sizeof doc.CurveLabel[curve]);
+  std::string title = kv_TrimmedField(doc.Legend[curve], sizeof doc.Legend[curve]);
+  if (title.empty()) title = kv_TrimmedField(doc.CurveLabel[curve], sizeof doc.CurveLabel[curve]);
   if (title.empty()) title = "Curve #" + std::to_string(curve);
   return std::to_string(curve) + ": " + title;
 }

@@ -13,6 +13,9 @@
 
 #include "documents/plot_document.h"
 
+// A blank-padded or NUL-terminated field of the record without its leading and trailing blanks.
+std::string kv_TrimmedField(const char *field, size_t size);
+
 // "%d: %s": the curve's number and its trimmed legend, else its trimmed short legend, else "Curve #%d".
 std::string kv_SourceCurveEntry(const PlotDocument &doc, int curve);
 
