@@ -8,6 +8,7 @@
 #include "frame/command_ids.h"
 #include "plotaxes/plot_option_checks.h"
 #include "scaledialogs/scale_dialogs.h"
+#include "styledialogs/bar_chart_dialog.h"
 #include "support/command_mode.h"
 #include "support/document_refresh.h"
 #include "support/menu_state.h"
@@ -95,7 +96,7 @@ void ScaleOptionsCommand(HWND frame, int id) {
       kv_OpenOptionDialog("POLAROPTIONS", frame, kv_PolarOptionsDlgProc, 0, kPolarHelp,
                           kFollowMarkModified | kFollowCheckExtents);
       return;
-    case 9: kv_DialogNotBuilt("BARCHARTOPTIONS", id); return;
+    case 9: kv_BarChartOptionsCommand(frame); return;
     case 6:
     case 10:
     case 11:
@@ -115,17 +116,12 @@ const char *UnbuiltDialog(int id, const PlotDocument &d) {
     case IDM_MULTIPLEAXES: return "MULTIPLEAXES";
     case IDM_NUMBERFORMATS:
     case kAxisNumberFormats: return "NUMBERFORMATS";
-    case IDM_FILL: return "FILL";
     case IDM_ERRORBARS: return "ERRORBARS";
-    case IDM_BUBBLES: return "BUBBLES";
-    case IDM_VECTORS: return "VECTORS";
     case IDM_OHLC: return "OHLC";
-    case IDM_REFLINES: return d.DocumentKind == kKindGrid || d.DocumentKind == kKindScattered ? "REFLINE3" : "REFLINE";
     case kBackgroundImage: return "BGIMAGE";
     case kPlacedImage: return "IMAGE";
     case IDM_CONTOUROPTIONS: return sets ? "SCATTER" : "CONTOUR";
     case IDM_ONEDFORMAT: return d.stat_plottype == 0 ? "BOXWHISKER1" : "DOTGRAPH";
-    case IDM_ONEDREFLINES: return "REFLINE";
     case IDM_GROUPSUMMARY: return "ONEDGROUP";
     case IDM_CLIENTAREA: return "CLIENTAREA";
     default: return nullptr;
