@@ -8,8 +8,10 @@
 #include "commandwords/file_words.h"
 #include "commandwords/label_words.h"
 #include "commandwords/menu_words.h"
+#include "commandwords/note_words.h"
 #include "commandwords/picture_words.h"
 #include "commandwords/plot_style_words.h"
+#include "commandwords/point_label_words.h"
 #include "commandwords/preference_words.h"
 #include "commandwords/print_words.h"
 #include "commandwords/program_words.h"
@@ -31,8 +33,10 @@ void kv_InstallCommandWords() {
   kv_InstallFileWords();
   kv_InstallLabelWords();
   kv_InstallMenuWords();
+  kv_InstallNoteWords();
   kv_InstallPictureWords();
   kv_InstallPlotStyleWords();
+  kv_InstallPointLabelWords();
   kv_InstallPreferenceWords();
   kv_InstallPrintWords();
   kv_InstallProgramWords();

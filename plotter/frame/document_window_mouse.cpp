@@ -8,7 +8,10 @@
 #include "frame/configuration.h"
 #include "frame/help_contexts.h"
 #include "frame/text_commands.h"
+#include "annotations/label_popup.h"
+#include "annotations/note_position.h"
 #include "mouse/drag_rect.h"
+#include "mouse/label_drag.h"
 #include "mouse/mouse_state.h"
 #include "mouse/pan.h"
 #include "mouse/plot_resize.h"
@@ -20,6 +23,7 @@
 #include "support/menu_state.h"
 #include "support/preferences.h"
 #include "support/status_bar.h"
+#include "text/note_chain.h"
 #include "undo/undo.h"
 
 namespace {
@@ -117,6 +121,48 @@ void Help(int context) {
   kv_ShowCommandHelp(g_FrameWindow, context);
 }
 
+// A press on a point label: help, or a drag of the label; true when the press ends there.
+bool LabelPressed(HWND window, int n, const PlotDocument &doc, POINT p) {
+  const int labels = doc.LabelData != nullptr ? std::min(doc.NumPointLabels, doc.PointLabelCapacity) : 0;
+  for (int i = 1; i <= labels; ++i) {
+    const PointLabel &l = doc.LabelData[i - 1];
+    if (!In(RECT{l.BoxLeft, l.BoxTop, l.BoxRight, l.BoxBottom}, p)) continue;
+    g_ClickConsumed = 1;
+    if (g_HelpMode != 0) {
+      Help(17158);
+      return true;
+    }
+    if (kv_DragPointLabel(window, n, i, p)) return true;
+  }
+  return false;
+}
+
+// A press on a note drawn on the plot: help, or a drag of the note; true when the press ends there.
+bool NotePressed(HWND window, int n, const PlotDocument &doc, POINT p) {
+  bool ended = false;
+  kv_ForEachNote(doc, [&](NoteRecord &note, uint32_t) {
+    const RECT old{note.Left, note.Top, note.Right, note.Bottom};
+    if (ended || (note.Flags & (kNoteHasText | kNoteButton | kNoteHidden)) != kNoteHasText || !In(old, p)) return;
+    g_ClickConsumed = 1;
+    if (g_HelpMode != 0) {
+      Help(17154);
+      ended = true;
+      return;
+    }
+    RECT moved = old;
+    if (!kv_TrackDragRect(window, p, moved)) return;
+    if (g_AllowUndo != 0) {
+      kv_UndoSaveState(n, kUndoNotes, "Move note");
+      kv_UpdateMenus();
+    }
+    kv_PositionNoteWindow(n, note, moved);
+    kv_Document(n)->Changed = 1;
+    kv_RefreshDocument(n);
+    ended = true;
+  });
+  return ended;
+}
+
 }  // namespace
 
 bool kv_DocumentMouseMove(HWND window) {
@@ -138,6 +184,7 @@ bool kv_DocumentMouseMove(HWND window) {
   if (!link && CornerHandles(window, *doc, p)) return false;
   kv_ShowStatusString(static_cast<UINT>(id));
   PanArrow(window, n, p);
+  kv_TrackLabelPopups(window, n, p);
   return true;
 }
 
@@ -177,6 +224,7 @@ bool kv_DocumentLeftDown(HWND window) {
     }
     return true;
   }
+  if (data && LabelPressed(window, n, *doc, p)) return true;
   if (data && g_HelpMode != 0) {
     for (int k = 1; k <= 15; ++k)
       if (In(doc->LayoutRect[k], p)) {
@@ -184,6 +232,7 @@ bool kv_DocumentLeftDown(HWND window) {
         return true;
       }
   }
+  if (data && NotePressed(window, n, *doc, p)) return true;
   g_PanDocument = 0;
   if (!IsWindowEnabled(window) || !In(doc->PlotArea, p) || g_ClickConsumed != 0) return false;
   if (g_Preferences.ClickZoom != 0) {

@@ -9,6 +9,7 @@
 #include "commandwords/style_words.h"
 #include "commandwords/tick_words.h"
 #include "commandwords/title_words.h"
+#include "text/notes.h"
 
 void WordTest::SetUp() {
   CommandTest::SetUp();
@@ -23,6 +24,7 @@ void WordTest::SetUp() {
 }
 
 void WordTest::ResetDocument() {
+  kv_DeleteAllNotes(1);
   PlotDocument &doc = Doc();
   std::memset(&doc, 0, sizeof doc);
   doc.ScaleType = 1;
