@@ -10,6 +10,7 @@
 #include "mouse/drag_rect.h"
 #include "mouse/mouse_state.h"
 #include "mouse/pan.h"
+#include "mouse/plot_resize.h"
 #include "mouse/pointer_readout.h"
 #include "preferences/preference_values.h"
 #include "support/document_refresh.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr int kHandleReach = 4;
-int g_ClickConsumed = 0;
 
 int DocumentOf(HWND window) { return static_cast<int>(GetWindowLongA(window, 0)); }
 
@@ -161,8 +161,8 @@ bool kv_DocumentLeftDown(HWND window) {
         return true;
       }
   if (data && g_CornerHandle > 0) {
-    winport_log("Document %d: the plot resize by its corner is not built", n);
-    g_ClickConsumed = 1;
+    // The press belongs to the resize whether or not it changed the plot: it starts no pan after it.
+    if (kv_DragResizePlot(n) != 0) Changed(n);
     return true;
   }
   const int kind = doc->DocumentKind;

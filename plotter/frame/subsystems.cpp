@@ -12,6 +12,8 @@
 #include "frame/document_windows.h"
 #include "frame/menu_update.h"
 #include "frame/refresh.h"
+#include "mouse/plot_pick_hook.h"
+#include "dialogs/plot_pick.h"
 #include "output/pictures.h"
 #include "plotaxes/grain_size_axis.h"
 #include "preferences/preference_hooks.h"
@@ -46,5 +48,7 @@ void kv_ConnectSubsystems() {
   g_PreferenceHooks.AddRecentFile = kv_AddRecentFile;
   g_PreferenceHooks.RecentFile = RecentFile;
   g_FrameMenuBar = &g_CurrentMenu;
+  g_InstallMouseHookRoutine = kv_InstallMouseHook;
+  g_RemoveMouseHookRoutine = kv_RemoveMouseHook;
   kv_InstallCommandWords();
 }
