@@ -208,7 +208,7 @@ void kv_LayOutPage3D(Page3D &page) {
 void kv_FitPage3D(Page3D &page) {
   PlotDocument &d = page.doc;
   double *r = d.PlotRect;
-  if (d.PreserveScale == 0 || !(d.SavedViewFit[0] > 0)) {
+  if (d.PreserveScale == 0 || !(d.PreservedScale > 0)) {
     const double w = r[kRight] - r[kLeft], h = r[kTop] - r[kBottom];
     const double s1 = std::fabs(w / (page.pxMax - page.pxMin)), s2 = std::fabs(h / (page.pyMax - page.pyMin));
     // A box without width or height takes the scale of its other side.
@@ -219,9 +219,10 @@ void kv_FitPage3D(Page3D &page) {
     if (d.PreserveScale != 0) {
       const double fit[5] = {page.s, page.pxMin, page.pxMax, page.pyMin, page.pyMax};
       std::copy(fit, fit + 5, d.SavedViewFit);
+      d.PreservedScale = page.s;
     }
   } else {
-    page.s = d.SavedViewFit[0];
+    page.s = d.PreservedScale;
     page.pxMin = d.SavedViewFit[1], page.pxMax = d.SavedViewFit[2];
     page.pyMin = d.SavedViewFit[3], page.pyMax = d.SavedViewFit[4];
     r[kLeft] = d.PlotArea.left, r[kTop] = d.PlotArea.top;

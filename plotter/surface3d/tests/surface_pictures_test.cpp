@@ -206,6 +206,26 @@ TEST_F(SurfacePictureTest, WallsAndTheirGridLines) {
   EXPECT_EQ(canvas.at(static_cast<int>(wx), static_cast<int>(wy)), kWall);
 }
 
+// A preserved view keeps the fit of its first drawing while the view turns; clearing the saved scale refits.
+TEST_F(SurfacePictureTest, PreservedFitSurvivesARotation) {
+  Grid(4, 4, 10, 10, [](double x, double) { return x; });
+  doc().PreserveScale = 1, doc().PreservedScale = 0;
+  doc().Azimuth = 30, doc().Elevation = 30;
+  PixelCanvas canvas(320, 240);
+  ASSERT_TRUE(Paint(canvas));
+  const double kept = doc().PreservedScale;
+  ASSERT_GT(kept, 0);
+  const RECT area = doc().PlotArea;
+  doc().Azimuth = 75;
+  ASSERT_TRUE(Paint(canvas));
+  EXPECT_EQ(doc().PreservedScale, kept);
+  EXPECT_EQ(doc().PlotArea.left, area.left);
+  EXPECT_EQ(doc().PlotArea.bottom, area.bottom);
+  doc().PreservedScale = 0;
+  ASSERT_TRUE(Paint(canvas));
+  EXPECT_NE(doc().PreservedScale, kept) << "a new fit for the turned view";
+}
+
 TEST_F(SurfacePictureTest, NoValidPointsIsReported) {
   Grid(3, 3, 3, 3, [](double, double) { return -1e38; });
   doc().DataMin = 0, doc().DataMax = 1;
