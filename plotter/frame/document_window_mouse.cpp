@@ -27,9 +27,10 @@ constexpr int kHandleReach = 4;
 
 int DocumentOf(HWND window) { return static_cast<int>(GetWindowLongA(window, 0)); }
 
+// Where the pointer was when the message being handled was sent: under load the pointer may be far on by now.
 POINT Pointer(HWND window) {
-  POINT p{0, 0};
-  GetCursorPos(&p);
+  const DWORD at = GetMessagePos();
+  POINT p{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
   ScreenToClient(window, &p);
   return p;
 }
