@@ -85,4 +85,23 @@ TEST_F(InfoCommandsTest, ListPeakValuesShowsTheReportWithTheLinesChosen) {
   EXPECT_EQ(driver.Results(), (std::vector<std::string>{"PEAKS 2", "PEAKS 1", "PEAKS 0"}));
 }
 
+TEST_F(InfoCommandsTest, InterpolateReportsTheCurveAtTheXGiven) {
+  DialogDriver driver;
+  std::string caption, report;
+  driver.When("EDIT_REAL", [](DialogControls &d) {
+    d.SetText(IDC_SHARED_TEXT, "15");
+    d.Press(IDOK);
+  });
+  driver.When("READONLY", [&](DialogControls &d) {
+    caption = d.Caption();
+    report = d.Text(IDC_SHARED_TEXT);
+    d.Press(IDOK);
+  });
+  Command(IDM_INTERPOLATE);
+  EXPECT_EQ(caption, "Interpolation");
+  EXPECT_EQ(report.rfind("At ", 0), 0u) << report;
+  EXPECT_NE(report.find(" = 25\r\n"), std::string::npos) << report;  // halfway from 40 at X 10 to 10 at X 20
+  EXPECT_EQ(driver.Results(), (std::vector<std::string>{"EDIT_REAL 1", "READONLY 1"}));
+}
+
 }  // namespace
