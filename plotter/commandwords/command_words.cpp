@@ -14,6 +14,7 @@
 #include "commandwords/print_words.h"
 #include "commandwords/program_words.h"
 #include "commandwords/save_words.h"
+#include "commandwords/scale_option_words.h"
 #include "commandwords/stat_words.h"
 #include "commandwords/style_words.h"
 #include "commandwords/tick_words.h"
@@ -36,6 +37,7 @@ void kv_InstallCommandWords() {
   kv_InstallPrintWords();
   kv_InstallProgramWords();
   kv_InstallSaveWords();
+  kv_InstallScaleOptionWords();
   kv_InstallStatWords();
   kv_InstallStyleWords();
   kv_InstallTickWords();

@@ -14,5 +14,6 @@
 #define IDC_HIDE_ALL 16
 #define IDC_HIDE_NONE 17
 #define IDC_HIDE_INVERT 18
+#define IDB_HIDE_CHECK 9
 
 #endif

@@ -17,6 +17,9 @@
 namespace {
 
 constexpr int kHideHelpContext = 0x4404;
+constexpr int kCheckWidth = 16, kCheckHeight = 15;
+
+HBITMAP check_mark = nullptr;
 
 int Lines(HWND dialog) { return static_cast<int>(SendDlgItemMessageA(dialog, IDC_CURVE_LIST, LB_GETCOUNT, 0, 0)); }
 
@@ -25,6 +28,7 @@ bool Selected(HWND dialog, int line) { return SendDlgItemMessageA(dialog, IDC_CU
 void Select(HWND dialog, int line, bool on) { SendDlgItemMessageA(dialog, IDC_CURVE_LIST, LB_SETSEL, on, line); }
 
 void Open(HWND dialog) {
+  check_mark = LoadBitmapA(g_hInstance, MAKEINTRESOURCEA(IDB_HIDE_CHECK));
   g_ScratchDocument = *kv_Document(g_ActiveDocument);
   kv_FillCurveListBox(g_ActiveDocument, dialog, IDC_CURVE_LIST, 0);
   for (int line = 0; line < Lines(dialog); ++line) {
@@ -48,6 +52,25 @@ void Accept(HWND dialog) {
   if (g_AllowUndo != 0) kv_UndoSaveState(g_ActiveDocument, kUndoRecord, "Hide curves");
   doc = scratch;
   EndDialog(dialog, 1);
+}
+
+// A curve line as the curve lists draw it, never highlighted: a checked line shows the check mark at its left, and
+// the text starts after it.
+void DrawLine(const DRAWITEMSTRUCT &item) {
+  if (item.itemID == static_cast<UINT>(-1)) return;
+  FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_WINDOW));
+  DRAWITEMSTRUCT plain = item;
+  plain.itemState &= ~static_cast<UINT>(ODS_SELECTED);
+  const int base = LOWORD(GetDialogBaseUnits());
+  plain.rcItem.left += base / 4 + kCheckWidth - base / 2;
+  kv_DrawCurveListLine(plain, g_ActiveDocument);
+  if ((item.itemState & ODS_SELECTED) == 0 || check_mark == nullptr) return;
+  HDC source = CreateCompatibleDC(item.hDC);
+  HGDIOBJ old = SelectObject(source, check_mark);
+  const int top = (item.rcItem.top + item.rcItem.bottom - kCheckHeight) / 2;
+  BitBlt(item.hDC, item.rcItem.left, top, kCheckWidth, kCheckHeight, source, 0, 0, SRCAND);
+  SelectObject(source, old);
+  DeleteDC(source);
 }
 
 }  // namespace
@@ -82,9 +105,13 @@ INT_PTR CALLBACK kv_HideCurvesDlgProc(HWND dialog, UINT message, WPARAM wparam, 
       }
     case WM_DRAWITEM:
       if (wparam != IDC_CURVE_LIST) return FALSE;
-      kv_DrawCurveListLine(*reinterpret_cast<const DRAWITEMSTRUCT *>(lparam), g_ActiveDocument);
+      DrawLine(*reinterpret_cast<const DRAWITEMSTRUCT *>(lparam));
       return TRUE;
-    case WM_DESTROY: kv_EndPlotPick(dialog); return FALSE;
+    case WM_DESTROY:
+      kv_EndPlotPick(dialog);
+      if (check_mark != nullptr) DeleteObject(check_mark);
+      check_mark = nullptr;
+      return FALSE;
     default: return FALSE;
   }
 }

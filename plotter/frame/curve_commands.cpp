@@ -6,6 +6,7 @@
 #include "documents/document_table.h"
 #include "frame/command_ids.h"
 #include "frame/context_menus.h"
+#include "frame/copy_dimensions_dialog.h"
 #include "frame/menu_update.h"
 #include "support/document_refresh.h"
 #include "support/frame_state.h"
@@ -45,6 +46,7 @@ void DeleteTriangles(int id) {
 
 bool kv_CurveCommand(HWND frame, int id) {
   switch (id) {
+    case IDM_COPYDIMS: kv_CopyDimensionsCommand(frame); return true;
     case IDM_ERASECURVE: kv_EraseCurves(frame); return true;
     case IDM_MOVECURVES: MoveCurves(frame); return true;
     case IDM_HIDECURVES: kv_OpenHideCurves(); return true;

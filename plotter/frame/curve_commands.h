@@ -1,4 +1,5 @@
-// The frame's curve-editing and triangle commands of the Edit menu and of a curve's context menu.
+// The frame's Edit menu commands that edit curves and triangles or set picture sizes, and a curve's context-menu
+// commands that move it.
 #ifndef KORVEX_FRAME_CURVE_COMMANDS_H
 #define KORVEX_FRAME_CURVE_COMMANDS_H
 

@@ -7,6 +7,7 @@
 #include "frame/command_ids.h"
 #include "frame/configuration.h"
 #include "frame/help_contexts.h"
+#include "frame/text_commands.h"
 #include "mouse/drag_rect.h"
 #include "mouse/mouse_state.h"
 #include "mouse/pan.h"
@@ -27,9 +28,10 @@ constexpr int kHandleReach = 4;
 
 int DocumentOf(HWND window) { return static_cast<int>(GetWindowLongA(window, 0)); }
 
+// Where the pointer was when the message being handled was sent: under load the pointer may be far on by now.
 POINT Pointer(HWND window) {
-  POINT p{0, 0};
-  GetCursorPos(&p);
+  const DWORD at = GetMessagePos();
+  POINT p{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
   ScreenToClient(window, &p);
   return p;
 }
@@ -113,12 +115,6 @@ void Changed(int n) {
 void Help(int context) {
   g_HelpMode = 0;
   kv_ShowCommandHelp(g_FrameWindow, context);
-}
-
-// A dialog a double-click asks for that this program does not have yet.
-void MissingDialog(const char *name, int n) {
-  winport_log("Double-click on document %d: the %s dialog is not built", n, name);
-  MessageBeep(static_cast<UINT>(-1));
 }
 
 }  // namespace
@@ -238,17 +234,13 @@ bool kv_DocumentDoubleClick(HWND window) {
   if (doc->NumCurves < 1 || g_HelpMode != 0) return false;
   if (LegendShown(*doc) && In(doc->LegendBox, p)) {
     const int kind = doc->DocumentKind;
-    if (kind == kKindXYZSets || kind == kKindXYZVSets)
-      MissingDialog("LEGEND3", n);
-    else if (kind == kKindOneD)
-      MissingDialog("LEGEND1D", n);
-    else if (kind == kKindXY)
-      MissingDialog("LEGEND", n);
+    if (kind == kKindXY || kind == kKindOneD || kind == kKindXYZSets || kind == kKindXYZVSets)
+      kv_LegendCommand(g_FrameWindow, 0);
     return true;
   }
   for (int k = 1; k <= 15; ++k)
     if (In(doc->LayoutRect[k], p)) {
-      MissingDialog("TITLES", n);
+      kv_TitlesCommand(g_FrameWindow, k);
       return true;
     }
   return false;

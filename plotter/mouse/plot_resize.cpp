@@ -125,8 +125,8 @@ int kv_DragResizePlot(int n) {
   RECT rect = doc->PlotArea;
   SizeLabel label{GetDC(window), nullptr};
   label.memory = CreateCompatibleDC(label.dc);
-  POINT last{0, 0};
-  GetCursorPos(&last);
+  const DWORD pressed = GetMessagePos();  // the press, not where the pointer has gone since
+  POINT last{static_cast<short>(LOWORD(pressed)), static_cast<short>(HIWORD(pressed))};
   RECT client{};
   GetClientRect(window, &client);
   MapWindowPoints(window, nullptr, reinterpret_cast<POINT *>(&client), 2);

@@ -497,6 +497,12 @@ TEST_F(CurveWordsTest, EditEraseMoveCurvesAndReorderCurvesEditWholeCurves) {
          EXPECT_EQ(d.NumCurves, 3);  // curve 2 copied after the two
          EXPECT_EQ(kv_Y(d, 3, 3), YOf(3, 2));
        }},
+      {"[MoveCurves(\"PLOT1\",1,0)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &) {
+         EXPECT_EQ(d.NumCurves, 3);  // the caption "Plot1" in any letter case names the document
+         EXPECT_EQ(kv_Y(d, 2, 3), YOf(2, 1));
+       },
+       [](PlotDocument &d) { std::strcpy(d.FileTitle, "Plot1"); }},
       {"[MoveCurves(x,1,0)]", kFailed, nullptr},
       {"[MoveCurves(40,1,0)]", kFailed, nullptr},
       {"[MoveCurves(1,5,1)]", kFailed,

@@ -5,6 +5,7 @@
 #include "commandwords/axis_words.h"
 #include "commandwords/label_words.h"
 #include "commandwords/plot_style_words.h"
+#include "commandwords/scale_option_words.h"
 #include "commandwords/style_words.h"
 #include "commandwords/tick_words.h"
 #include "commandwords/title_words.h"
@@ -14,6 +15,7 @@ void WordTest::SetUp() {
   kv_InstallAxisWords();
   kv_InstallLabelWords();
   kv_InstallPlotStyleWords();
+  kv_InstallScaleOptionWords();
   kv_InstallStyleWords();
   kv_InstallTickWords();
   kv_InstallTitleWords();

@@ -16,6 +16,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "support/command_mode.h"
+#include "support/frame_state.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
 
@@ -592,6 +593,131 @@ TEST_F(MoveCurvesTest, RefusalsChangeNeitherDocument) {
     EXPECT_EQ(RecordBytes(Doc(2)), destination);
     EXPECT_EQ(boxes_, c.boxes);
   }
+}
+
+}  // namespace
+
+namespace {
+
+struct HideCase {
+  const char *name;
+  std::vector<int> hidden_before;
+  std::function<void(DialogControls &)> steps;
+  std::vector<int> hidden_after;
+  INT_PTR result;
+};
+
+std::vector<int> Hidden(const PlotDocument &d) {
+  std::vector<int> hidden;
+  for (int c = 1; c <= kMaxCurves; ++c)
+    if (d.CurveHidden[c] != 0) hidden.push_back(c);
+  return hidden;
+}
+
+TEST_F(CurveEditTest, HideCurvesHidesTheCheckedCurvesAndShowsTheOthers) {
+  auto select = [](DialogControls &d, int line) { SendMessageA(d.Item(IDC_CURVE_LIST), LB_SETSEL, TRUE, line); };
+  const std::vector<HideCase> cases = {
+      {"check one more", {4}, [&](DialogControls &d) { select(d, 1); }, {2, 4}, 1},
+      {"invert", {4}, [](DialogControls &d) { d.Press(IDC_HIDE_INVERT); }, {1, 2, 3, 5}, 1},
+      {"invert with none checked", {}, [](DialogControls &d) { d.Press(IDC_HIDE_INVERT); }, {1, 2, 3, 4, 5}, 1},
+      {"deselect all", {1, 3}, [](DialogControls &d) { d.Press(IDC_HIDE_NONE); }, {}, 1},
+      {"select all then deselect all",
+       {},
+       [](DialogControls &d) { d.Press(IDC_HIDE_ALL), d.Press(IDC_HIDE_NONE); },
+       {},
+       0},
+      {"no change", {2}, [](DialogControls &) {}, {2}, 0},
+      {"a curve hidden beyond the curves in use is left",
+       {5, 9},
+       [](DialogControls &d) { d.Press(IDC_HIDE_ALL); },
+       {1, 2, 3, 4, 5, 9},
+       1},
+  };
+  for (const HideCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    Fill(1);
+    std::fill_n(Doc(1).CurveHidden, kMaxCurves + 1, 0);
+    for (int k : c.hidden_before) Doc(1).CurveHidden[k] = 1;
+    kv_UndoPurgeFiles(1);
+    DialogDriver driver;
+    driver.When("HIDECURVES", [&c](DialogControls &d) {
+      c.steps(d);
+      d.Press(IDOK);
+    });
+    kv_OpenHideCurves();
+    EXPECT_EQ(driver.Results(), std::vector<std::string>{"HIDECURVES " + std::to_string(c.result)});
+    EXPECT_EQ(Hidden(Doc(1)), c.hidden_after);
+    EXPECT_EQ(UndoEntries(1), c.result > 0 ? 1 : 0);
+  }
+}
+
+TEST_F(CurveEditTest, MoveCurvesDialogMovesTheSelectedCurvesIntoANewDocument) {
+  std::vector<std::string> documents;
+  bool ok_at_first = true, list_enabled = true;
+  DialogDriver driver;
+  driver.When("MOVECURVES", [&](DialogControls &d) {
+    documents = d.Entries(IDC_DOCUMENT_LIST);
+    ok_at_first = d.Enabled(IDOK);
+    list_enabled = d.Enabled(IDC_DOCUMENT_LIST);
+    EXPECT_TRUE(d.Checked(IDC_MOVE_COPY));
+    for (int line : {1, 2}) SendMessageA(d.Item(IDC_CURVE_LIST), LB_SETSEL, TRUE, line);
+    SendMessageA(d.window(), WM_COMMAND, MAKEWPARAM(IDC_CURVE_LIST, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(d.Item(IDC_CURVE_LIST)));
+    EXPECT_TRUE(d.Enabled(IDOK));
+    d.Check(IDC_MOVE_MOVE, true);
+    d.Press(IDOK);
+  });
+  EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), "MOVECURVES", nullptr, kv_MoveCurvesDlgProc, 0), 1);
+  EXPECT_EQ(documents, std::vector<std::string>{"New document"});
+  EXPECT_FALSE(ok_at_first);
+  EXPECT_FALSE(list_enabled);
+  ASSERT_NE(kv_Document(2), nullptr);
+  EXPECT_EQ(Doc(2).NumCurves, 2);
+  EXPECT_EQ(kv_X(Doc(2), 2, 1), XOf(1, 2, 2));
+  EXPECT_EQ(kv_X(Doc(2), 3, 2), XOf(1, 3, 3));
+  EXPECT_EQ(Doc(1).NumCurves, 3);
+  EXPECT_EQ(g_ActiveDocument, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A line of Hide Curves drawn into a bitmap: checked lines show the check mark and neither is highlighted.
+TEST_F(CurveEditTest, HideCurvesLinesShowACheckMarkInsteadOfAHighlight) {
+  struct Drawn {
+    COLORREF corner, mark;
+  };
+  std::vector<Drawn> drawn;
+  const HINSTANCE instance = g_hInstance;
+  g_hInstance = GetModuleHandleA(nullptr);  // the program's resources, as the program sets it at start
+  DialogDriver driver;
+  driver.When("HIDECURVES", [&drawn](DialogControls &d) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 20);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (UINT state : {0u, static_cast<UINT>(ODS_SELECTED)}) {
+      DRAWITEMSTRUCT item{ODT_LISTBOX, IDC_CURVE_LIST,      0, ODA_DRAWENTIRE, state, d.Item(IDC_CURVE_LIST),
+                          dc,          RECT{0, 0, 200, 20}, 1};
+      SendMessageA(d.window(), WM_DRAWITEM, IDC_CURVE_LIST, reinterpret_cast<LPARAM>(&item));
+      // The check mark's long stroke crosses (10, 9) of the 16 x 15 mark drawn from (0, 2).
+      drawn.push_back({GetPixel(dc, 1, 1), GetPixel(dc, 10, 9)});
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    d.Press(IDCANCEL);
+  });
+  kv_OpenHideCurves();
+  g_hInstance = instance;
+  ASSERT_EQ(drawn.size(), 2u);
+  const COLORREF window = GetSysColor(COLOR_WINDOW);
+  EXPECT_EQ(drawn[0].corner, window);
+  EXPECT_EQ(drawn[0].mark, window);
+  EXPECT_EQ(drawn[1].corner, window);
+  EXPECT_EQ(drawn[1].mark, RGB(0, 0, 0));
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+// Edit > Copy > Dimensions...: the sizes of the bitmaps and metafile pictures that copies of a plot take.
+#ifndef KORVEX_FRAME_COPY_DIMENSIONS_DIALOG_H
+#define KORVEX_FRAME_COPY_DIMENSIONS_DIALOG_H
+
+#include <winport.h>
+
+// Opens COPYDIMS over the frame under its help context.
+void kv_CopyDimensionsCommand(HWND frame);
+
+// The procedure of COPYDIMS: 1 after OK with the sizes stored, 0 after Cancel.
+INT_PTR CALLBACK kv_CopyDimsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+#endif
