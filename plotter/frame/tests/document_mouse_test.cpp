@@ -235,6 +235,7 @@ TEST_F(DocumentMouseTest, RightClickMenusCarryTheirCommandsToTheFrame) {
 // items reach the frame; the frame's menu keeps the pop-up after the borrowed one is closed.
 TEST_F(DocumentMouseTest, ALogPlotsMenuBorrowsTheLogTickLabelsPopup) {
   Doc().ScaleType = 2;
+  Doc().LogTicks = 2;
   Draw();
   MoveTo(Middle());
   Pump();
@@ -250,7 +251,7 @@ TEST_F(DocumentMouseTest, ALogPlotsMenuBorrowsTheLogTickLabelsPopup) {
   winport_inject_mouse_button(WINPORT_BUTTON_RIGHT, FALSE, 0);
   Pump();
   Pump();
-  EXPECT_NE(LayerLog().find("Frame command 4262 "), std::string::npos) << LayerLog();
+  EXPECT_EQ(Doc().LogTicks, 0) << LayerLog();  // "Powers of 10 Only"
   HMENU options = nullptr;
   HMENU bar = GetMenu(frame_);
   char text[64];
