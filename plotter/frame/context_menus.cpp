@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "axes/calendar_steps.h"
 #include "axes/number_format.h"
 #include "axes/scale_transforms.h"
 #include "axes/scale_types.h"
@@ -23,6 +24,27 @@ double g_ContextX = 0, g_ContextY = 0;
 namespace {
 
 bool In(const RECT &r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+// The pop-up of the frame's menu bar named `top` or, with `item`, the pop-up named `item` inside it; nullptr when
+// the bar has none. The frame owns it: it is shown, never destroyed.
+HMENU FramePopup(const char *top, const char *item) {
+  HMENU menu = g_FrameWindow != nullptr ? GetMenu(g_FrameWindow) : nullptr;
+  for (const char *name : {top, item}) {
+    if (name == nullptr || menu == nullptr) break;
+    HMENU found = nullptr;
+    char text[64];
+    for (int k = 0, count = GetMenuItemCount(menu); k < count && found == nullptr; ++k)
+      if (GetMenuStringA(menu, static_cast<UINT>(k), text, sizeof text, MF_BYPOSITION) > 0 &&
+          std::strcmp(text, name) == 0)
+        found = GetSubMenu(menu, k);
+    menu = found;
+  }
+  return menu;
+}
+
+constexpr const char *kLogTicksText = "Log Scale &Tick Labels";
+// The Options menu's pop-up of log tick labels, which the plot-area menu borrows.
+HMENU LogTicksPopup() { return FramePopup("&Options", kLogTicksText); }
 
 // A pop-up menu under construction.
 class Menu {
@@ -112,6 +134,16 @@ Menu TextMenu(const PlotDocument &d, int k) {
   return m;
 }
 
+// The Set Limit value on a date axis: a whole day, or the calendar step nearest it that suits the tick interval.
+double DateLimit(double v, double interval) {
+  const auto day = static_cast<int32_t>(std::round(v));
+  if (interval > 180) return kv_RoundDateToYear(day);
+  if (interval > 45) return kv_RoundDateToTwoMonths(day);
+  if (interval > 20) return kv_RoundDateToMonth(day);
+  if (interval > 10) return kv_RoundDateToHalfMonth(day);
+  return day;
+}
+
 // The Set Limit value: two significant digits on logarithmic axes, a tenth of the tick interval on linear ones.
 double RoundedLimit(double v, bool log, double interval) {
   if (log) {
@@ -174,7 +206,7 @@ Menu AxisMenu(int n, const PlotDocument &d, POINT p, int a) {
       const bool log = s == 3 || s == 4 || s == 5 || s == 7 || s == 10 || s == 11 || s == 12 || s == 13;
       const double v = kv_PlotToDataX(n, swapped ? p.y : p.x);
       const bool date = d.NumberFormatX == kFormatDate || d.NumberFormatX == kFormatDateTime;
-      g_ContextX = date && !log ? std::round(v) : RoundedLimit(v, log, d.TickInterval[1]);
+      g_ContextX = date && !log ? DateLimit(v, d.TickInterval[1]) : RoundedLimit(v, log, d.TickInterval[1]);
       const std::string t = LimitText(d, g_ContextX, 1);
       m.Item("Set Upper X Limit to " + t, 4504).Item("Set Lower X Limit to " + t, 4503);
     }
@@ -203,8 +235,21 @@ Menu PlotAreaMenu(const PlotDocument &d) {
                         : (s == 6 || (s >= 10 && s <= 13)) ? "Probability Scale Options..."
                                                            : nullptr;
   if (options != nullptr) m.Separator().Item(options, 4272);
-  if ((s == 4 || s == 5) && d.UserSize == 0) m.Separator().Item("Square Log Cycles...", 4242, d.SquareLogs != 0);
+  const bool square = (s == 4 || s == 5) && d.UserSize == 0;
+  if (square) m.Separator().Item("Square Log Cycles...", 4242, d.SquareLogs != 0);
+  HMENU ticks = LogTicksPopup();
+  if (ticks != nullptr && (s == 2 || s == 3 || s == 4 || s == 5 || s == 10 || s == 12)) {
+    if (options == nullptr && !square) m.Separator();
+    AppendMenuA(m.handle(), MF_POPUP, reinterpret_cast<UINT_PTR>(ticks), kLogTicksText);
+  }
   return m;
+}
+
+// Takes the frame's pop-up back out of a menu that borrowed it, so that destroying the menu leaves it alone.
+void ReturnBorrowed(HMENU menu) {
+  const int last = GetMenuItemCount(menu) - 1;
+  if (last >= 0 && GetSubMenu(menu, last) != nullptr && GetSubMenu(menu, last) == LogTicksPopup())
+    RemoveMenu(menu, static_cast<UINT>(last), MF_BYPOSITION);
 }
 
 Menu KindMenu(const PlotDocument &d) {
@@ -254,23 +299,6 @@ int AxisAt(const PlotDocument &d, POINT p) {
     for (int j = 1; j <= std::min(d.TickLabelRectCount[axis], kMaxTickLabelRects); ++j)
       if (In(d.TickLabelRects[axis][j], p)) return axis - 1;
   return -1;
-}
-
-// The pop-up of the frame's menu bar named `top` or, with `item`, the pop-up named `item` inside it; nullptr when
-// the bar has none. The frame owns it: it is shown, never destroyed.
-HMENU FramePopup(const char *top, const char *item) {
-  HMENU menu = g_FrameWindow != nullptr ? GetMenu(g_FrameWindow) : nullptr;
-  for (const char *name : {top, item}) {
-    if (name == nullptr || menu == nullptr) break;
-    HMENU found = nullptr;
-    char text[64];
-    for (int k = 0, count = GetMenuItemCount(menu); k < count && found == nullptr; ++k)
-      if (GetMenuStringA(menu, static_cast<UINT>(k), text, sizeof text, MF_BYPOSITION) > 0 &&
-          std::strcmp(text, name) == 0)
-        found = GetSubMenu(menu, k);
-    menu = found;
-  }
-  return menu;
 }
 
 void Show(HWND window, HMENU menu, POINT p, UINT flags) {
@@ -341,6 +369,9 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
     shown = false;
   }
   if (shown) Show(window, menu, p, flags);
-  if (menu != nullptr) DestroyMenu(menu);
+  if (menu != nullptr) {
+    ReturnBorrowed(menu);
+    DestroyMenu(menu);
+  }
   return true;
 }

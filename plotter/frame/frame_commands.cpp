@@ -17,6 +17,7 @@
 #include "plotaxes/plot_option_checks.h"
 #include "saving/save_as.h"
 #include "statistics/baseline.h"
+#include "statistics/interpolate.h"
 #include "statistics/point_counts.h"
 #include "statistics/statistics_report.h"
 #include "saving/settings_dialogs.h"
@@ -109,6 +110,7 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
       kv_ComputeStatistics(frame, g_ActiveDocument, 1, report, sizeof report);
       return 0;
     }
+    case IDM_INTERPOLATE: kv_Interpolate(frame); return 0;
     case IDM_BASELINE: kv_BaselineFromAverage(frame); return 0;
     case IDM_NUMPOINTS: kv_ShowPointCounts(frame); return 0;
     case IDM_EXIT: SendMessageA(frame, WM_CLOSE, 0, 0); return 0;

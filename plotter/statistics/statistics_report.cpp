@@ -10,6 +10,9 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "preferences/preference_values.h"
+#include "dialogkit/shared_dialogs.h"
+#include "statistics/peaks_dialog.h"
+#include "support/frame_state.h"
 #include "statistics/section_statistics.h"
 #include "support/frame_state.h"
 #include "support/text_utils.h"
@@ -273,14 +276,23 @@ bool kv_StatisticsReport(int document, std::string &report) {
   return known;
 }
 
-void kv_ComputeStatistics(HWND /*owner*/, int document, int mode, char *text, size_t capacity) {
+void kv_ComputeStatistics(HWND owner, int document, int mode, char *text, size_t capacity) {
   std::string report;
-  if (!kv_StatisticsReport(document, report)) return;
-  if (mode == 1) {
-    winport_log("kv_ComputeStatistics: the statistics of document %d are not shown: the PEAKS dialog is not built",
-                document);
+  if (mode != 1) {
+    if (!kv_StatisticsReport(document, report) || text == nullptr || capacity == 0) return;
+    std::memcpy(text, report.c_str(), std::min(report.size() + 1, capacity));
     return;
   }
-  if (text == nullptr || capacity == 0) return;
-  std::memcpy(text, report.c_str(), std::min(report.size() + 1, capacity));
+  // Apply ends the dialog with 2: the report is built again with the lines chosen and shown in the same place.
+  g_PeaksDialogRect = {0, 0, 0, 0};
+  INT_PTR result = 2;
+  while (result == 2 && kv_StatisticsReport(document, report)) {
+    ReadOnlyTextArgs args{};
+    std::memset(args.Caption, ' ', sizeof args.Caption);
+    std::memcpy(args.Caption, "Peaks", 5);
+    args.Length = static_cast<int32_t>(report.size()) + 1;
+    args.Text = report.c_str();
+    args.Document = document;
+    result = DialogBoxParamA(g_hInstance, "PEAKS", owner, kv_PeaksDlgProc, reinterpret_cast<LPARAM>(&args));
+  }
 }

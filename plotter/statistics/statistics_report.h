@@ -13,8 +13,8 @@
 // without a report or a document that does not exist.
 bool kv_StatisticsReport(int document, std::string &report);
 
-// The report of the document. Mode 1 shows it in the PEAKS dialog; any other mode copies it, with its NUL when it
-// fits, into text (capacity characters).
+// The report of the document. Mode 1 shows it in the PEAKS dialog over the owner (again after each Apply); any
+// other mode copies it, with its NUL when it fits, into text (capacity characters).
 void kv_ComputeStatistics(HWND owner, int document, int mode, char *text, size_t capacity);
 
 #endif

@@ -9,7 +9,10 @@
 #include "axes/scale_transforms.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "axes/calendar_steps.h"
+#include "axes/number_format.h"
 #include "frame/command_ids.h"
+#include "frame/context_menus.h"
 #include "document_mouse_fixture.h"
 #include "mouse/mouse_state.h"
 #include "support/document_refresh.h"
@@ -226,6 +229,69 @@ TEST_F(DocumentMouseTest, RightClickMenusCarryTheirCommandsToTheFrame) {
     Pump();
     c.check(Doc(), LayerLog());
   }
+}
+
+// On a logarithmic plot the plot-area menu ends with the Options menu's own "Log Scale Tick Labels" pop-up, whose
+// items reach the frame; the frame's menu keeps the pop-up after the borrowed one is closed.
+TEST_F(DocumentMouseTest, ALogPlotsMenuBorrowsTheLogTickLabelsPopup) {
+  Doc().ScaleType = 2;
+  Doc().LogTicks = 2;
+  Draw();
+  MoveTo(Middle());
+  Pump();
+  winport_inject_mouse_button(WINPORT_BUTTON_RIGHT, TRUE, 0);
+  for (int k = 0; k < 17; ++k) {  // the 16 scale types, then the pop-up
+    winport_inject_key(VK_DOWN, TRUE, 0);
+    winport_inject_key(VK_DOWN, FALSE, 0);
+  }
+  for (UINT key : {VK_RIGHT, VK_RETURN}) {
+    winport_inject_key(key, TRUE, 0);
+    winport_inject_key(key, FALSE, 0);
+  }
+  winport_inject_mouse_button(WINPORT_BUTTON_RIGHT, FALSE, 0);
+  Pump();
+  Pump();
+  EXPECT_EQ(Doc().LogTicks, 0) << LayerLog();  // "Powers of 10 Only"
+  HMENU options = nullptr;
+  HMENU bar = GetMenu(frame_);
+  char text[64];
+  for (int k = 0; k < GetMenuItemCount(bar); ++k)
+    if (GetMenuStringA(bar, static_cast<UINT>(k), text, sizeof text, MF_BYPOSITION) > 0 &&
+        std::string(text) == "&Options")
+      options = GetSubMenu(bar, k);
+  ASSERT_NE(options, nullptr);
+  int items = -1;
+  for (int k = 0; k < GetMenuItemCount(options); ++k)
+    if (GetMenuStringA(options, static_cast<UINT>(k), text, sizeof text, MF_BYPOSITION) > 0 &&
+        std::string(text) == "Log Scale &Tick Labels")
+      items = GetMenuItemCount(GetSubMenu(options, k));
+  EXPECT_EQ(items, 4);
+}
+
+// On a date axis with ticks a month or more apart, the limit a right click on the axis offers is the first day of the
+// nearest month.
+TEST_F(DocumentMouseTest, OnADateAxisTheOfferedLimitIsTheFirstOfTheNearestMonth) {
+  for (int i = 1; i <= 5; ++i) kv_X(Doc(), i, 1) = 45000 + 30 * (i - 1);
+  Doc().NumberFormatX = kFormatDate;
+  Doc().ExtentsState = 0;
+  Draw();
+  const double interval = Doc().TickInterval[1];
+  ASSERT_GT(interval, 20);
+  ASSERT_LE(interval, 45);
+  const RECT axis = Doc().AxisHitRects[0];
+  ASSERT_GT(axis.right, axis.left);
+  const POINT at{Middle().x + 13, (axis.top + axis.bottom) / 2};
+  const double v = DataX(at);
+  MoveTo(at);
+  Pump();
+  winport_inject_mouse_button(WINPORT_BUTTON_RIGHT, TRUE, 0);
+  winport_inject_key(VK_ESCAPE, TRUE, 0);
+  winport_inject_key(VK_ESCAPE, FALSE, 0);
+  winport_inject_mouse_button(WINPORT_BUTTON_RIGHT, FALSE, 0);
+  Pump();
+  EXPECT_EQ(g_ContextAxis, 0);
+  EXPECT_EQ(kv_RoundDateToMonth(static_cast<int32_t>(g_ContextX)), g_ContextX);  // a first of a month
+  EXPECT_LE(std::abs(g_ContextX - v), 16);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+// Interpolate: the Y of every shown curve of the active document at an X the user gives, in a read-only report.
+#ifndef KORVEX_STATISTICS_INTERPOLATE_H
+#define KORVEX_STATISTICS_INTERPOLATE_H
+
+#include <string>
+
+#include <winport.h>
+
+// An axis label split into a name and a unit: "Time (ms)" gives "Time " and " ms", "Force, lb" gives "Force" and
+// "  lb"; a label without either is all name, with the unit " ". A blank label gives " " and " ".
+void kv_SplitAxisLabel(const char *label, std::string &name, std::string &unit);
+
+// The report lines (CR LF after each) for x on the active document, each blank run squeezed to one blank; empty
+// when no curve has a value there.
+std::string kv_InterpolationReport(double x);
+
+// Asks for X (EDIT_REAL over the owner, within the data's X range) and shows the report, or "Out of range.".
+void kv_Interpolate(HWND owner);
+
+#endif
