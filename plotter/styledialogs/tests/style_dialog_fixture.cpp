@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "axes/length_units.h"
+#include "dialog_driver.h"
 #include "dialogs/color_picker.h"
 #include "support/document_refresh.h"
 #include "support/menu_state.h"
@@ -17,19 +18,7 @@ void StyleDialogTest::SetUp() {
   refreshed_.clear();
   g_RefreshDocumentRoutine = [](int n) { refreshed_.push_back(n); };
   g_UpdateMenusRoutine = [] {};
-  struct Class {
-    const char *name;
-    WNDPROC procedure;
-    int bytes;
-  };
-  for (const Class &c : {Class{"KorvexColorPicker", kv_ColorPickerWndProc, kColorPickerBytes},
-                         Class{"KorvexColorGrid", kv_ColorGridWndProc, kColorGridBytes}}) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = c.procedure;
-    wc.cbWndExtra = c.bytes;
-    wc.lpszClassName = c.name;
-    RegisterClassA(&wc);
-  }
+  RegisterColorPickerClasses();
   Fresh();
 }
 
