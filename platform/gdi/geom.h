@@ -32,4 +32,10 @@ class SpanSink {
 // left and top edges in and the right and bottom edges out. Rows outside [top, bottom) are skipped.
 void scanShape(const Shape &shape, bool winding, int top, int bottom, SpanSink &sink);
 
+// The stroke of a closed axis-aligned rectangle (four corners) under a pen of the width with mitred corners: the
+// ring between the rectangle grown and shrunk by half the width, row by row as its bands, each pixel once, the
+// pixels scanShape gives for the stroke's outline; a rectangle of no width or height is the band along its line.
+// False, painting nothing, for a single point and any other contour.
+bool scanRectangleStroke(const Contour &corners, double width, int top, int bottom, SpanSink &sink);
+
 }  // namespace wp::gdi

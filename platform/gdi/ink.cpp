@@ -224,6 +224,11 @@ void paintFigures(Dc &dc, PenInk &pen, const std::vector<Contour> &figures, cons
   }
   const RECT box = dc.clip().bounds();
   Painter painter(dc.pixels(), dc.clip(), pen.ink);
+  // A closed rectangle under an undashed pen whose mitres reach its square corners is painted as four bands.
+  const bool squareCorners = pen.stroke.join == PS_JOIN_MITER && pen.stroke.miterLimit > 1.42;
+  if (figures.size() == 1 && closed[0] && pen.geometricDash.empty() && squareCorners &&
+      scanRectangleStroke(figures[0], pen.stroke.width, box.top, box.bottom, painter))
+    return;
   scanShape(wideStroke(pen, figures, closed), true, box.top, box.bottom, painter);
 }
 

@@ -55,7 +55,51 @@ bool scanRectangle(const Shape &shape, int top, int bottom, SpanSink &sink) {
   return true;
 }
 
+// The left, top, right and bottom of an axis-aligned rectangle of four finite corners; false for other contours.
+bool AxisAligned(const Contour &c, double &left, double &top, double &right, double &bottom) {
+  if (c.size() != 4) return false;
+  for (const PointF &p : c)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  const bool verticalFirst = c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y;
+  const bool horizontalFirst = c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x;
+  if (!verticalFirst && !horizontalFirst) return false;
+  left = std::min(c[0].x, c[2].x), right = std::max(c[0].x, c[2].x);
+  top = std::min(c[0].y, c[2].y), bottom = std::max(c[0].y, c[2].y);
+  return true;
+}
+
+int RowAt(double y, int top, int bottom) { return static_cast<int>(std::clamp<double>(std::ceil(y), top, bottom)); }
+
 }  // namespace
+
+bool scanRectangleStroke(const Contour &corners, double width, int top, int bottom, SpanSink &sink) {
+  double l = 0, t = 0, r = 0, b = 0;
+  if (!AxisAligned(corners, l, t, r, b) || !(width > 0) || (r == l && b == t)) return false;
+  const double h = width / 2;
+  // A rectangle of no width or no height is a line there and back: the pen's band along it, its ends flat.
+  if (r == l || b == t) {
+    const int x1 = pixelAt(r == l ? l - h : l), x2 = pixelAt(r == l ? l + h : r);
+    const int y1 = RowAt(b == t ? t - h : t, top, bottom), y2 = RowAt(b == t ? t + h : b, top, bottom);
+    if (x1 < x2)
+      for (int y = y1; y < y2; ++y) sink.span(y, x1, x2);
+    return true;
+  }
+  const int outerX1 = pixelAt(l - h), outerX2 = pixelAt(r + h), innerX1 = pixelAt(l + h), innerX2 = pixelAt(r - h);
+  const int y0 = RowAt(t - h, top, bottom), y3 = RowAt(b + h, top, bottom);
+  const int y1 = std::clamp(RowAt(t + h, top, bottom), y0, y3), y2 = std::clamp(RowAt(b - h, top, bottom), y1, y3);
+  if (outerX1 >= outerX2) return true;
+  // Rows of the top and bottom bands are one run; the rows between are two, or one where the sides meet.
+  const bool sidesMeet = innerX2 <= innerX1;
+  for (int y = y0; y < y3; ++y) {
+    if (y < y1 || y >= y2 || sidesMeet) {
+      sink.span(y, outerX1, outerX2);
+      continue;
+    }
+    if (outerX1 < innerX1) sink.span(y, outerX1, innerX1);
+    if (innerX2 < outerX2) sink.span(y, innerX2, outerX2);
+  }
+  return true;
+}
 
 void scanShape(const Shape &shape, bool winding, int top, int bottom, SpanSink &sink) {
   if (scanRectangle(shape, top, bottom, sink)) return;

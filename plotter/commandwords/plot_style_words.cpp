@@ -312,7 +312,8 @@ CommandOutcome RefLine(CommandRun &run, const CommandWord &word) {
   if (!QuotedTail(list, 1, label)) label = {};
   kv_StoreFieldText(line.RefLineText, sizeof line.RefLineText, label.data(), label.size());
   const bool labelled = label.find_first_not_of(' ') != std::string_view::npos;
-  line.RefLineFlags = labelled ? (line.RefLineFlags | 2) : (line.RefLineFlags & 1);
+  // An unlabelled line loses only its label bit: its axis and its hidden state stay as given.
+  line.RefLineFlags = labelled ? (line.RefLineFlags | 2) : (line.RefLineFlags & ~2);
   doc->NumRefLines = n;
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }

@@ -7,6 +7,8 @@
 #include "support/messages.h"
 #include "support/window_utils.h"
 
+int32_t g_ApplyToAllCurves = 0;
+
 int g_ShiftThresholdX = 0;
 int g_ShiftDx = 0;
 

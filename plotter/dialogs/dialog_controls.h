@@ -4,11 +4,16 @@
 #ifndef KORVEX_DIALOGS_DIALOG_CONTROLS_H
 #define KORVEX_DIALOGS_DIALOG_CONTROLS_H
 
+#include <cstdint>
+
 #include <winport.h>
 
 #include "support/window_utils.h"  // kv_SelectEditText
 
 constexpr UINT kIllegalNumberMessage = 91;  // "Illegal number!"
+
+// "&Apply to all curves" of the dialogs that edit curves one at a time: program-wide, it outlives the dialogs.
+extern int32_t g_ApplyToAllCurves;
 
 // After the number in the edit failed to read: ends the dialog with 0 when the user is leaving with Cancel (the
 // message is WM_COMMAND with wParam 2, or Cancel has the focus); otherwise shows "Illegal number!" over the dialog

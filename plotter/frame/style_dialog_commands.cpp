@@ -4,6 +4,7 @@
 #include "frame/command_ids.h"
 #include "styledialogs/bar_chart_dialog.h"
 #include "styledialogs/bubble_dialog.h"
+#include "styledialogs/error_bars_dialog.h"
 #include "styledialogs/fill_dialog.h"
 #include "styledialogs/reference_lines_dialog.h"
 #include "styledialogs/vector_dialog.h"
@@ -25,6 +26,7 @@ void ScaleOptions(HWND frame) {
 bool kv_StyleDialogCommand(HWND frame, int id) {
   switch (id) {
     case IDM_SCALEOPTIONS: ScaleOptions(frame); return true;
+    case IDM_ERRORBARS: kv_ErrorBarsCommand(frame); return true;
     case IDM_FILL: kv_FillCommand(frame); return true;
     case IDM_BUBBLES: kv_BubbleOptionsCommand(frame); return true;
     case IDM_VECTORS: kv_VectorOptionsCommand(frame); return true;

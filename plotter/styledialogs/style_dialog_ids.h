@@ -113,4 +113,20 @@
 #define IDC_FILL_INTERSECTIONS 300
 #define IDC_FILL_APPLY 26
 
+/* ERRORBARS and its page ERRORBARTAB */
+#define IDC_ERRBAR_ALL_CURVES 300
+#define IDC_ERRBAR_COLOR 500
+#define IDC_ERRBAR_FREQUENCY 146
+#define IDC_ERRBAR_WIDTH 144
+#define IDC_ERRBAR_PEN_WIDTH 145
+#define IDC_ERRBAR_TABS 550
+#define IDC_ERRBAR_NONE 48 /* 49..51: plus, minus, both */
+#define IDC_ERRBAR_BOTH 51
+#define IDC_ERRBAR_FIXED 52 /* 52..55: fixed value, percentage, custom, different error */
+#define IDC_ERRBAR_DIFFERENT 55
+#define IDC_ERRBAR_FIRST_VALUE 148 /* 148..151: fixed, percentage, plus, minus */
+#define IDC_ERRBAR_POSITIVE 131
+#define IDC_ERRBAR_NEGATIVE 132
+#define IDC_ERRBAR_DIFFERENT_LABEL 103
+
 #endif

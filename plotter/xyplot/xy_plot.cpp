@@ -15,6 +15,7 @@
 #include "support/output_kind.h"
 #include "support/text_utils.h"
 #include "xyplot/axis_text_labels.h"
+#include "xyplot/vector_key.h"
 #include "xyplot/legend_drawing.h"
 #include "xyplot/legend_layout.h"
 #include "xyplot/xy_curves.h"
@@ -88,6 +89,8 @@ bool kv_DrawXYPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument 
   if (!kv_FixXYExtents(doc, request.rect, ticks)) return false;
   kv_LayoutPlotRect(request, layout, doc, ticks);
   kv_MakeXYResources(doc);
+  kv_SetVectorMagnitudes(doc);
+  kv_MakeVectorKeyNotes(request, doc);
   const bool base = request.pass == 0;
   const int scale = doc.ScaleType;
   const bool shaped = scale == 8 || scale == 14;

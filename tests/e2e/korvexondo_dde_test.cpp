@@ -453,3 +453,51 @@ TEST_F(KorvexondoTest, TheCalculatorsStylingCommandsChangeItsPlots) {
 }
 
 }  // namespace
+
+// The plot-style words sent over the socket as a client sends them: each one's record reaches the saved document,
+// a word that cannot be carried out fails its text, and the styled plot is still drawn.
+TEST_F(KorvexondoTest, PlotStyleWordsReachTheSavedDocument) {
+  HCONV c = Connect("XYPlot");
+  ASSERT_NE(c, nullptr);
+  PlotRecordShape plot;
+  plot.version = 4;
+  plot.num_curves = 4;
+  plot.np = {3, 3, 3, 3};
+  plot.values = {1, 2, 3, 1, 2, 3, 0, 90, 180, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  ASSERT_EQ(Poke(c, BuildPlotRecord(plot), korvex8_), 0x8000);
+  const std::string folder = home_ + "/plots";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  struct Case {
+    std::string words;
+    std::vector<std::string> saved;  // lines of the document file, lower case
+  };
+  const std::vector<Case> cases = {
+      {"[ErrorBar(1,3,1,10,0,255,2)][ErrorBarWidth(300)][ErrorBarPenWidth(35)]",
+       {"errorbar\r\n1,3,1,10,0.0,255,2", "errorbarpenwidth\r\n0035", "errorbarwidth\r\n0300"}},
+      {"[FillBetween(1,2,-1,255,0,0)]", {"fillregion\r\n1,2,0,255,0"}},
+      {"[Bubbles(4,5,3,50,300,255,65280,0,10,6)]", {"bubblesex\r\n4,5,3,50,300,255,65280,0,10,6"}},
+      {"[VectorPlot(1,2,3,255,65280,100,400)][VectorPlotOptions(33,100,10)]",
+       {"vectorplot\r\n1,2,3,255,65280,100,400", "vectorplotoptions\r\n33,100,10"}},
+      {"[OHLC(1,2,3,4,17,65280,255)]", {"ohlc\r\n1,2,3,4,17,65280,255"}},
+      {"[RefLine(0x88,1,0,30,2)][RefLine(1,1,255,20,0.5,\"Limit\")]",
+       {"reflines\r\n2\r\n136,1,0,30,2\r\n3,1,255,20,0.5\r\nlimit"}},
+  };
+  for (const Case &k : cases) EXPECT_EQ(Execute(c, k.words), 0x8000) << k.words;
+  ASSERT_EQ(Execute(c, "[Directory(\"" + folder + "\")][FileSaveAs(1,\"styles\")]"), 0x8000);
+  const std::string saved = Lower(FileText(folder + "/styles.grf"));
+  for (const Case &k : cases)
+    for (const std::string &line : k.saved) EXPECT_NE(saved.find(line), std::string::npos) << line << "\n" << saved;
+
+  const std::string failing[] = {"[RefLine(1,1)]", "[FillStyle(0,1)]", "[Bubbles(1,5,2,big)]", "[BarWidth()]"};
+  for (const std::string &words : failing) EXPECT_EQ(Execute(c, "[ErrorMessages(0)]" + words), 0) << words;
+
+  // The styled plot draws: its picture request is answered with a bitmap.
+  HCONV d = Connect(("Doc<" + Text(Request(c, "DocumentNumber")) + ">").c_str());
+  ASSERT_NE(d, nullptr);
+  const auto picture = Request(d, "Picture", CF_BITMAP);
+  ASSERT_TRUE(picture.has_value());
+  uint32_t handle = 0;
+  ASSERT_GE(picture->size(), sizeof handle);
+  std::memcpy(&handle, picture->data(), sizeof handle);
+  EXPECT_NE(handle, 0u);
+}

@@ -329,10 +329,12 @@ TEST_F(PlotStyleWordsTest, ReferenceLinesAreAddedAndDeleted) {
        reset},
       {"[RefLine(0x17,2,0,,3)]", 0x8000,
        [](const PlotDocument &d) {
-         EXPECT_EQ(d.RefLines[1].RefLineFlags, 1);
+         EXPECT_EQ(d.RefLines[1].RefLineFlags, 0x15);
          EXPECT_EQ(d.RefLines[1].RefLineWidth, 30);
          EXPECT_EQ(Field(d.RefLines[1].RefLineText, 80), "");
        },
+       reset},
+      {"[RefLine(0x88,1,0,30,2)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.RefLines[1].RefLineFlags, 0x88); },
        reset},
       {"[RefLine(1,1,255,20,0.5)][XAxisLabel(\"x\")]", 0x8000,
        [](const PlotDocument &d) { EXPECT_EQ(Field(d.RefLines[1].RefLineText, 80), ""); }, reset},

@@ -1,0 +1,270 @@
+#include "styledialogs/error_bars_dialog.h"
+
+#include <algorithm>
+#include <string>
+
+#include "dialogkit/option_dialog.h"
+#include "dialogs/color_picker.h"
+#include "dialogs/curve_list_lines.h"
+#include "dialogs/dialog_controls.h"
+#include "documents/document_table.h"
+#include "styledialogs/source_curves.h"
+#include "styledialogs/style_dialog_ids.h"
+#include "support/frame_state.h"
+#include "support/window_utils.h"
+
+namespace {
+
+constexpr int kDifferentError = 3;
+constexpr int kMaxFrequency = 32767;
+constexpr const char *kTabs[] = {"Vertical", "Horizontal"};
+// The page's controls that each amount enables.
+constexpr int kAmountControls[4][2] = {{148, 0}, {149, 0}, {150, 151}, {IDC_ERRBAR_POSITIVE, IDC_ERRBAR_NEGATIVE}};
+
+HWND page = nullptr;
+int current = 1;
+int direction = 0;
+
+PlotDocument &Doc() { return g_ScratchDocument; }
+int Curves() { return std::min(Doc().NumCurves, kMaxCurves); }
+
+double &Value(int k, int curve, int dir) {
+  PlotDocument &doc = Doc();
+  switch (k) {
+    case 0: return doc.ErrorBarFixed[dir][curve];
+    case 1: return doc.ErrorBarPercent[dir][curve];
+    case 2: return doc.ErrorBarPlus[dir][curve];
+    default: return doc.ErrorBarMinus[dir][curve];
+  }
+}
+
+void EnableByAmount(HWND p, int amount) {
+  if (amount < 0 || amount > kDifferentError) return;
+  for (int a = 0; a <= kDifferentError; ++a)
+    for (int id : kAmountControls[a])
+      if (id != 0) kv_EnableDlgItem(p, id, a == amount ? 1 : 0);
+}
+
+void ShowFrequency(HWND dialog) {
+  int32_t &frequency = Doc().ErrorBarFrequency[current];
+  frequency = std::max(frequency, 1);
+  SetDlgItemInt(dialog, IDC_ERRBAR_FREQUENCY, static_cast<UINT>(frequency), FALSE);
+}
+
+void StoreFrequency(HWND dialog) {
+  BOOL read = FALSE;
+  Doc().ErrorBarFrequency[current] = static_cast<int32_t>(GetDlgItemInt(dialog, IDC_ERRBAR_FREQUENCY, &read, FALSE));
+}
+
+void ShowCurve(HWND dialog) {
+  kv_ShowErrorBarPage(page, current, direction);
+  SendDlgItemMessageA(dialog, IDC_ERRBAR_COLOR, kPickerSetColor, static_cast<WPARAM>(Doc().ErrorBarColor[current]), 0);
+  ShowFrequency(dialog);
+}
+
+void AddCurveRows(HWND dialog) {
+  for (int c = 1; c <= Curves(); ++c) {
+    const std::string entry = kv_SourceCurveEntry(Doc(), c);
+    const LRESULT line =
+        SendDlgItemMessageA(dialog, IDC_STYLE_CURVES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+    SendDlgItemMessageA(dialog, IDC_STYLE_CURVES, LB_SETITEMDATA, static_cast<WPARAM>(line), c);
+    for (int combo : {IDC_ERRBAR_POSITIVE, IDC_ERRBAR_NEGATIVE}) {
+      const LRESULT row = SendDlgItemMessageA(page, combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+      SendDlgItemMessageA(page, combo, CB_SETITEMDATA, static_cast<WPARAM>(row), c);
+    }
+  }
+  SendDlgItemMessageA(dialog, IDC_STYLE_CURVES, LB_SETCURSEL, 0, 0);
+}
+
+BOOL Fill(HWND dialog, LPARAM) {
+  PlotDocument &doc = Doc();
+  HWND tabs = GetDlgItem(dialog, IDC_ERRBAR_TABS);
+  page = CreateDialogParamA(g_hInstance, "ERRORBARTAB", tabs, kv_ErrorBarTabDlgProc, 0);
+  if (page == nullptr) {
+    winport_log("The error bars dialog could not make its page ERRORBARTAB (error %u)",
+                static_cast<unsigned>(GetLastError()));
+    EndDialog(dialog, -1);
+    return TRUE;
+  }
+  current = 1;
+  direction = 0;
+  AddCurveRows(dialog);
+  kv_ShowLengthMils(dialog, IDC_ERRBAR_WIDTH, doc.ErrorBarWidth);
+  kv_ShowLengthMils(dialog, IDC_ERRBAR_PEN_WIDTH, doc.ErrorBarPenWidth);
+  for (int t = 0; t < 2; ++t) {
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<char *>(kTabs[t]);
+    SendMessageA(tabs, TCM_INSERTITEMA, static_cast<WPARAM>(t), reinterpret_cast<LPARAM>(&item));
+  }
+  SendMessageA(tabs, TCM_SETCURSEL, 0, 0);
+  const bool single = doc.NumCurves <= 1;
+  if (single) {
+    kv_EnableDlgItem(page, IDC_ERRBAR_DIFFERENT, 0);
+    kv_EnableDlgItem(page, IDC_ERRBAR_DIFFERENT_LABEL, 0);
+    if (doc.ErrorBarMethod[0][1] == kDifferentError) doc.ErrorBarMethod[0][1] = 0;
+  }
+  if (doc.NumCurves == 1) g_ApplyToAllCurves = 1;
+  CheckDlgButton(dialog, IDC_ERRBAR_ALL_CURVES, g_ApplyToAllCurves != 0);
+  kv_EnableDlgItem(dialog, IDC_STYLE_CURVES, g_ApplyToAllCurves != 0 ? 0 : 1);
+  ShowCurve(dialog);
+  kv_AttachUpDown(dialog, IDC_ERRBAR_FREQUENCY, IDC_STYLE_UPDOWN, 1, kMaxFrequency, doc.ErrorBarFrequency[1], 1);
+  if (doc.NumCurves == 1) kv_EnableDlgItem(dialog, IDC_ERRBAR_ALL_CURVES, 0);
+  kv_CenterPageInTab(page, tabs);
+  return TRUE;
+}
+
+// The current direction of the current curve, its colour and frequency, to every other curve.
+void ApplyToAll() {
+  PlotDocument &doc = Doc();
+  const int r = direction, j = current;
+  for (int c = 1; c <= Curves(); ++c) {
+    if (c == j) continue;
+    doc.ErrorBarType[r][c] = doc.ErrorBarType[r][j];
+    doc.ErrorBarMethod[r][c] = doc.ErrorBarMethod[r][j];
+    for (int k = 0; k < 4; ++k) Value(k, c, r) = Value(k, j, r);
+    for (int s : {1, 2}) doc.ErrorBarSourceCurves[r][s][c] = doc.ErrorBarSourceCurves[r][s][j];
+    doc.ErrorBarColor[c] = doc.ErrorBarColor[j];
+    doc.ErrorBarFrequency[c] = doc.ErrorBarFrequency[j];
+  }
+}
+
+bool Read(HWND dialog) {
+  kv_SaveErrorBarPage(page, current, direction);
+  StoreFrequency(dialog);
+  if (g_ApplyToAllCurves != 0 && Doc().NumCurves >= 2) ApplyToAll();
+  Doc().ErrorBarWidth = kv_ReadLengthMils(dialog, IDC_ERRBAR_WIDTH);
+  Doc().ErrorBarPenWidth = kv_ReadLengthMils(dialog, IDC_ERRBAR_PEN_WIDTH);
+  return true;
+}
+
+INT_PTR Notify(HWND dialog, const NMHDR &header) {
+  if (header.idFrom != IDC_ERRBAR_TABS) return FALSE;
+  if (header.code == TCN_SELCHANGING) {
+    kv_SaveErrorBarPage(page, current, direction);
+    SetWindowLongPtrA(dialog, DWLP_MSGRESULT, FALSE);
+    return TRUE;
+  }
+  if (header.code == TCN_SELCHANGE) {
+    direction = std::clamp(static_cast<int>(SendMessageA(header.hwndFrom, TCM_GETCURSEL, 0, 0)), 0, 1);
+    kv_ShowErrorBarPage(page, current, direction);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL Command(HWND dialog, int id, int code) {
+  switch (id) {
+    case IDC_STYLE_CURVES:
+      if (code != LBN_SELCHANGE) return FALSE;
+      kv_SaveErrorBarPage(page, current, direction);
+      StoreFrequency(dialog);
+      current = static_cast<int>(SendDlgItemMessageA(dialog, id, LB_GETCURSEL, 0, 0)) + 1;
+      ShowCurve(dialog);
+      return TRUE;
+    case IDC_ERRBAR_COLOR: {
+      if (code != kPickerChosen) return FALSE;
+      const auto colour = static_cast<int32_t>(SendDlgItemMessageA(dialog, id, kPickerGetColor, 0, 0));
+      Doc().ErrorBarColor[current] = colour;
+      if (g_ApplyToAllCurves != 0)
+        for (int c = 1; c <= Curves(); ++c) Doc().ErrorBarColor[c] = colour;
+      return TRUE;
+    }
+    case IDC_ERRBAR_ALL_CURVES:
+      g_ApplyToAllCurves = IsDlgButtonChecked(dialog, id) == BST_CHECKED ? 1 : 0;
+      kv_EnableDlgItem(dialog, IDC_STYLE_CURVES, g_ApplyToAllCurves != 0 ? 0 : 1);
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_COMMAND: return Command(dialog, LOWORD(wparam), HIWORD(wparam));
+    case WM_NOTIFY: return Notify(dialog, *reinterpret_cast<const NMHDR *>(lparam));
+    case WM_DRAWITEM:
+      kv_DrawCurveListLine(*reinterpret_cast<const DRAWITEMSTRUCT *>(lparam), g_ActiveDocument);
+      return TRUE;
+    case WM_DESTROY:
+      if (page != nullptr && IsWindow(page)) SendMessageA(page, WM_CLOSE, 0, 0);
+      page = nullptr;
+      return FALSE;
+    default: return FALSE;
+  }
+}
+
+const OptionDialog kParts = {.action = "Error bars", .fill = Fill, .read = Read, .other = Other, .apply_button = 0};
+
+}  // namespace
+
+INT_PTR CALLBACK kv_ErrorBarsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  return kv_OptionDialogMessage(kParts, dialog, message, wparam, lparam);
+}
+
+INT_PTR CALLBACK kv_ErrorBarTabDlgProc(HWND p, UINT message, WPARAM wparam, LPARAM lparam) {
+  PlotDocument &doc = Doc();
+  switch (message) {
+    case WM_INITDIALOG: return TRUE;
+    case WM_CLOSE: DestroyWindow(p); return TRUE;
+    case WM_DRAWITEM:
+      kv_DrawCurveListLine(*reinterpret_cast<const DRAWITEMSTRUCT *>(lparam), g_ActiveDocument);
+      return TRUE;
+    case WM_COMMAND: {
+      const int id = LOWORD(wparam);
+      if (id >= IDC_ERRBAR_NONE && id <= IDC_ERRBAR_BOTH) {
+        doc.ErrorBarType[direction][current] = id == IDC_ERRBAR_NONE ? 0 : 4 * direction + id - IDC_ERRBAR_NONE;
+        return TRUE;
+      }
+      if (id >= IDC_ERRBAR_FIXED && id <= IDC_ERRBAR_DIFFERENT) {
+        doc.ErrorBarMethod[direction][current] = id - IDC_ERRBAR_FIXED;
+        EnableByAmount(p, id - IDC_ERRBAR_FIXED);
+        return TRUE;
+      }
+      if ((id == IDC_ERRBAR_POSITIVE || id == IDC_ERRBAR_NEGATIVE) && HIWORD(wparam) == CBN_SELCHANGE) {
+        const auto row = static_cast<int32_t>(SendDlgItemMessageA(p, id, CB_GETCURSEL, 0, 0));
+        doc.ErrorBarSourceCurves[direction][id == IDC_ERRBAR_POSITIVE ? 1 : 2][current] = row + 1;
+        return TRUE;
+      }
+      return FALSE;
+    }
+    default: return FALSE;
+  }
+}
+
+void kv_SaveErrorBarPage(HWND p, int curve, int dir) {
+  for (int k = 0; k < 4; ++k) Value(k, curve, dir) = kv_ReadReal(p, IDC_ERRBAR_FIRST_VALUE + k);
+  for (int s : {1, 2}) {
+    const LRESULT row = SendDlgItemMessageA(p, s == 1 ? IDC_ERRBAR_POSITIVE : IDC_ERRBAR_NEGATIVE, CB_GETCURSEL, 0, 0);
+    Doc().ErrorBarSourceCurves[dir][s][curve] = row < 0 ? 0 : static_cast<int32_t>(row) + 1;
+  }
+}
+
+void kv_ShowErrorBarPage(HWND p, int curve, int dir) {
+  const PlotDocument &doc = Doc();
+  CheckRadioButton(p, IDC_ERRBAR_NONE, IDC_ERRBAR_BOTH, IDC_ERRBAR_NONE + doc.ErrorBarType[dir][curve] % 4);
+  const int amount = doc.ErrorBarMethod[dir][curve];
+  if (amount >= 0 && amount <= kDifferentError)
+    CheckRadioButton(p, IDC_ERRBAR_FIXED, IDC_ERRBAR_DIFFERENT, IDC_ERRBAR_FIXED + amount);
+  EnableByAmount(p, amount);
+  for (int k = 0; k < 4; ++k) kv_ShowReal(p, IDC_ERRBAR_FIRST_VALUE + k, Value(k, curve, dir), 0);
+  for (int s : {1, 2})
+    SendDlgItemMessageA(p, s == 1 ? IDC_ERRBAR_POSITIVE : IDC_ERRBAR_NEGATIVE, CB_SETCURSEL,
+                        static_cast<WPARAM>(doc.ErrorBarSourceCurves[dir][s][curve] - 1), 0);
+}
+
+void kv_CenterPageInTab(HWND p, HWND tab) {
+  RECT area{}, size{};
+  GetClientRect(tab, &area);
+  SendMessageA(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+  GetWindowRect(p, &size);
+  const int width = size.right - size.left, height = size.bottom - size.top;
+  int x = area.left, y = area.top;
+  if (const int dx = ((area.right - area.left - width) / 2 + 4) / 8 * 8; dx != 0) x += dx;
+  if (const int dy = (area.bottom - area.top - height) / 2; dy >= 1) y += dy;
+  SetWindowPos(p, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+INT_PTR kv_ErrorBarsCommand(HWND owner) {
+  return kv_OpenOptionDialog("ERRORBARS", owner, kv_ErrorBarsDlgProc, 0, kErrorBarsHelpContext,
+                             kFollowMarkModified | kFollowCheckExtents);
+}

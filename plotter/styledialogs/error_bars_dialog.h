@@ -1,0 +1,24 @@
+// The "Error Bars" dialog (template ERRORBARS with the page ERRORBARTAB on its tabs "Vertical" and "Horizontal"):
+// for each curve and direction which sides are drawn and where the amounts come from; for each curve the colour
+// and frequency; for the document the end-cap and pen widths.
+#ifndef KORVEX_STYLEDIALOGS_ERROR_BARS_DIALOG_H
+#define KORVEX_STYLEDIALOGS_ERROR_BARS_DIALOG_H
+
+#include <winport.h>
+
+constexpr int kErrorBarsHelpContext = 0x4577;
+
+INT_PTR CALLBACK kv_ErrorBarsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+INT_PTR CALLBACK kv_ErrorBarTabDlgProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam);
+
+// The page's four values and two sources into the curve and direction of g_ScratchDocument, and back.
+void kv_SaveErrorBarPage(HWND page, int curve, int direction);
+void kv_ShowErrorBarPage(HWND page, int curve, int direction);
+
+// Places the page in the display area of the tab control.
+void kv_CenterPageInTab(HWND page, HWND tab);
+
+// Opens the dialog over the owner for the active document; its result (1 after OK).
+INT_PTR kv_ErrorBarsCommand(HWND owner);
+
+#endif

@@ -1,0 +1,168 @@
+// The error bars dialog driven headless: the page of each direction into its fields, the curves' colours and
+// frequencies, "Apply to all curves", the widths, the one-curve document, tab switches and Cancel.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialog_driver.h"
+#include "dialogs/dialog_controls.h"
+#include "style_dialog_fixture.h"
+#include "styledialogs/error_bars_dialog.h"
+#include "styledialogs/style_dialog_ids.h"
+
+namespace {
+
+class ErrorBarsDialogTest : public StyleDialogTest {
+ protected:
+  void Fresh() override {
+    StyleDialogTest::Fresh();
+    g_ApplyToAllCurves = 0;
+  }
+  static DialogControls Page(DialogControls &d) { return DialogControls(GetWindow(d.Item(IDC_ERRBAR_TABS), GW_CHILD)); }
+  // The user picks the tab: the dialog hears the change coming and then done.
+  static void Tab(DialogControls &d, int tab) {
+    HWND tabs = d.Item(IDC_ERRBAR_TABS);
+    NMHDR header{tabs, IDC_ERRBAR_TABS, static_cast<UINT>(TCN_SELCHANGING)};
+    SendMessageA(d.window(), WM_NOTIFY, IDC_ERRBAR_TABS, reinterpret_cast<LPARAM>(&header));
+    SendMessageA(tabs, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
+    header.code = static_cast<UINT>(TCN_SELCHANGE);
+    SendMessageA(d.window(), WM_NOTIFY, IDC_ERRBAR_TABS, reinterpret_cast<LPARAM>(&header));
+  }
+};
+
+struct ErrorCase {
+  const char *name;
+  std::function<void(PlotDocument &)> before;
+  std::function<void(DialogControls &)> steps;  // before OK
+  std::function<void(const PlotDocument &)> after;
+};
+
+TEST_F(ErrorBarsDialogTest, OkStoresEachDirection) {
+  const auto none = [](PlotDocument &) {};
+  const std::vector<ErrorCase> cases = {
+      {"both sides on each tab", none,
+       [](DialogControls &d) {
+         Page(d).Check(IDC_ERRBAR_BOTH, true);
+         Tab(d, 1);
+         Page(d).Check(IDC_ERRBAR_BOTH, true);
+         d.Choose(IDC_STYLE_CURVES, 1);
+         Page(d).Check(IDC_ERRBAR_BOTH, true);
+         Page(d).Check(IDC_ERRBAR_NONE, true);
+       },
+       [](const PlotDocument &doc) {
+         EXPECT_EQ(doc.ErrorBarType[0][1], 3);
+         EXPECT_EQ(doc.ErrorBarType[1][1], 7);
+         EXPECT_EQ(doc.ErrorBarType[1][2], 0);
+       }},
+      {"a percentage", none,
+       [](DialogControls &d) {
+         DialogControls page = Page(d);
+         page.Check(IDC_ERRBAR_FIXED + 1, true);
+         EXPECT_TRUE(page.Enabled(149));
+         EXPECT_FALSE(page.Enabled(148));
+         page.SetText(149, "10");
+       },
+       [](const PlotDocument &doc) {
+         EXPECT_EQ(doc.ErrorBarMethod[0][1], 1);
+         EXPECT_EQ(doc.ErrorBarPercent[0][1], 10);
+       }},
+      {"different errors from other curves", none,
+       [](DialogControls &d) {
+         DialogControls page = Page(d);
+         page.Check(IDC_ERRBAR_DIFFERENT, true);
+         EXPECT_TRUE(page.Enabled(IDC_ERRBAR_POSITIVE));
+         page.Choose(IDC_ERRBAR_POSITIVE, 1);
+       },
+       [](const PlotDocument &doc) {
+         EXPECT_EQ(doc.ErrorBarMethod[0][1], 3);
+         EXPECT_EQ(doc.ErrorBarSourceCurves[0][1][1], 2);
+         EXPECT_EQ(doc.ErrorBarSourceCurves[0][2][1], 0);
+       }},
+      {"what was typed survives a tab switch", none,
+       [](DialogControls &d) {
+         Page(d).Check(IDC_ERRBAR_FIXED + 2, true);
+         Page(d).SetText(150, "1.5");
+         Page(d).SetText(151, "0.5");
+         Tab(d, 1);
+         EXPECT_EQ(Page(d).Text(150), "0");
+         Tab(d, 0);
+         EXPECT_EQ(Page(d).Text(150), "1.5");
+       },
+       [](const PlotDocument &doc) {
+         EXPECT_EQ(doc.ErrorBarPlus[0][1], 1.5);
+         EXPECT_EQ(doc.ErrorBarMinus[0][1], 0.5);
+         EXPECT_EQ(doc.ErrorBarPlus[1][1], 0);
+       }},
+      {"widths, colour and frequency", none,
+       [](DialogControls &d) {
+         d.SetText(IDC_ERRBAR_WIDTH, "0.1\"");
+         d.SetText(IDC_ERRBAR_PEN_WIDTH, "0.0125\"");
+         d.Choose(IDC_STYLE_CURVES, 2);
+         EXPECT_EQ(PickColour(d.window(), IDC_ERRBAR_COLOR, 2, 1), 0x0099FFu);
+         d.SetText(IDC_ERRBAR_FREQUENCY, "4");
+       },
+       [](const PlotDocument &doc) {
+         EXPECT_EQ(doc.ErrorBarWidth, 100);
+         EXPECT_EQ(doc.ErrorBarPenWidth, 13);
+         EXPECT_EQ(doc.ErrorBarColor[3], 0x0099FF);
+         EXPECT_EQ(doc.ErrorBarFrequency[3], 4);
+         EXPECT_EQ(doc.ErrorBarColor[1], 0);
+       }},
+      {"apply to all copies the direction in front", [](PlotDocument &d) { d.ErrorBarType[0][2] = 2; },
+       [](DialogControls &d) {
+         d.Check(IDC_ERRBAR_ALL_CURVES, true);
+         EXPECT_FALSE(d.Enabled(IDC_STYLE_CURVES));
+         Tab(d, 1);
+         Page(d).Check(IDC_ERRBAR_NONE + 1, true);
+         d.SetText(IDC_ERRBAR_FREQUENCY, "3");
+       },
+       [](const PlotDocument &doc) {
+         for (int c : {1, 2, 3}) {
+           EXPECT_EQ(doc.ErrorBarType[1][c], 5);
+           EXPECT_EQ(doc.ErrorBarFrequency[c], 3);
+         }
+         EXPECT_EQ(doc.ErrorBarType[0][2], 2);
+         EXPECT_EQ(g_ApplyToAllCurves, 1);
+       }},
+      {"one curve applies to all and has no other curves' errors",
+       [](PlotDocument &d) {
+         d.NumCurves = 1;
+         d.ErrorBarMethod[0][1] = 3;
+       },
+       [](DialogControls &d) {
+         EXPECT_TRUE(d.Checked(IDC_ERRBAR_ALL_CURVES));
+         EXPECT_FALSE(d.Enabled(IDC_ERRBAR_ALL_CURVES));
+         EXPECT_FALSE(d.Enabled(IDC_STYLE_CURVES));
+         EXPECT_FALSE(Page(d).Enabled(IDC_ERRBAR_DIFFERENT));
+         EXPECT_TRUE(Page(d).Checked(IDC_ERRBAR_FIXED));
+       },
+       [](const PlotDocument &doc) { EXPECT_EQ(doc.ErrorBarMethod[0][1], 0); }},
+  };
+  for (const ErrorCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    c.before(Doc());
+    DialogDriver driver;
+    driver.When("ERRORBARS", [&c](DialogControls &d) {
+      c.steps(d);
+      d.Press(IDOK);
+    });
+    EXPECT_EQ(kv_ErrorBarsCommand(nullptr), 1);
+    c.after(Doc());
+    EXPECT_EQ(Doc().ExtentsState, 0);
+  }
+}
+
+TEST_F(ErrorBarsDialogTest, CancelLeavesTheDocument) {
+  const PlotDocument before = Doc();
+  DialogDriver driver;
+  driver.When("ERRORBARS", [](DialogControls &d) {
+    Page(d).Check(IDC_ERRBAR_BOTH, true);
+    d.SetText(IDC_ERRBAR_WIDTH, "0.5\"");
+    d.Press(IDCANCEL);
+  });
+  EXPECT_EQ(kv_ErrorBarsCommand(nullptr), 0);
+  EXPECT_TRUE(Unchanged(before));
+}
+
+}  // namespace

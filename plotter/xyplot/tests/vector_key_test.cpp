@@ -1,0 +1,151 @@
+// The colour bands of vector curves and their colour-key notes: magnitudes by the rules, the key's lines and
+// heading, and one note a curve made only by drawings in the document's window.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "document_fixture.h"
+#include "documents/document_table.h"
+#include "drawing/document_fonts.h"
+#include "text/note_chain.h"
+#include "xyplot/vector_key.h"
+
+namespace {
+
+class VectorKeyTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    PlotDocument &d = Doc();
+    d.NumCurves = 3;
+    VectorSettings &v = d.Vectors[1];
+    v.AngleCurve = 2, v.MagnitudeCurve = 3, v.NumColors = 4;
+    for (int k = 0; k < 8; ++k) v.Colors[k] = 0x010203 * (k + 1);
+    d.HoldsVectorAngles[2] = d.HoldsVectorMagnitudes[3] = 1;
+    d.CurveYMin[3] = 0, d.CurveYMax[3] = 30;
+    d.CurveColor[1] = 0x0000FF;
+    dc_ = CreateCompatibleDC(nullptr);
+    font_ = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+  }
+  void TearDown() override {
+    DeleteObject(font_);
+    DeleteDC(dc_);
+    DocumentTest::TearDown();
+  }
+  static PlotDocument &Doc() { return *g_DocTable[1]; }
+  static std::vector<double> Magnitudes(int n) {
+    return std::vector<double>(Doc().Vectors[1].Magnitudes, Doc().Vectors[1].Magnitudes + n);
+  }
+  static std::vector<std::string> Lines(const std::string &text) {
+    std::vector<std::string> lines;
+    size_t start = 0, end = 0;
+    while ((end = text.find("\r\n", start)) != std::string::npos) {
+      lines.push_back(text.substr(start, end - start));
+      start = end + 2;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+  }
+  static int Notes() {
+    int count = 0;
+    kv_ForEachNote(Doc(), [&count](NoteRecord &, uint32_t) { ++count; });
+    return count;
+  }
+  HDC dc_ = nullptr;
+  HFONT font_ = nullptr;
+};
+
+TEST_F(VectorKeyTest, MagnitudesFollowTheRules) {
+  struct Case {
+    const char *name;
+    int32_t options, colours;
+    std::vector<double> given;
+    int32_t options_after;
+    std::vector<double> magnitudes;
+  };
+  const std::vector<Case> cases = {
+      {"spread over the magnitude curve", 0, 4, {}, 0, {0, 10, 20, 30}},
+      {"too many colours are eight",
+       0,
+       12,
+       {},
+       0,
+       {0, 30.0 / 7, 60.0 / 7, 90.0 / 7, 120.0 / 7, 150.0 / 7, 180.0 / 7, 30}},
+      {"the user's rising magnitudes stay", 0x40, 3, {1, 5, 9}, 0x40, {1, 5, 9}},
+      {"the user's magnitudes that do not rise are replaced", 0x60, 3, {1, 5, 5}, 0x20, {0, 15, 30}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    VectorSettings &v = Doc().Vectors[1];
+    v.NumColors = c.colours;
+    std::copy(c.given.begin(), c.given.end(), v.Magnitudes);
+    Doc().VectorPlotOptions = c.options;
+    kv_SetVectorMagnitudes(Doc());
+    EXPECT_EQ(Doc().VectorPlotOptions, c.options_after);
+    const std::vector<double> got = Magnitudes(static_cast<int>(c.magnitudes.size()));
+    for (size_t k = 0; k < got.size(); ++k) EXPECT_DOUBLE_EQ(got[k], c.magnitudes[k]) << k;
+  }
+}
+
+TEST_F(VectorKeyTest, KeyLinesListTheColoursUnderTheHeading) {
+  kv_SetVectorMagnitudes(Doc());
+  Doc().Vectors[1].Colors[1] = -1;  // the curve's colour
+  const std::vector<std::string> plain = Lines(kv_VectorKeyText(dc_, font_, Doc(), 1));
+  EXPECT_EQ(plain, (std::vector<std::string>{"{\\c010203{\\w1n}} 0", "{\\c0000ff{\\w1n}} 10", "{\\c030609{\\w1n}} 20",
+                                             "{\\c04080c{\\w1n}} 30"}));
+
+  std::memset(Doc().Vectors[1].Heading, ' ', sizeof Doc().Vectors[1].Heading);
+  std::memcpy(Doc().Vectors[1].Heading, "Wind speed in metres a second\\nat 10 m", 38);
+  const std::vector<std::string> headed = Lines(kv_VectorKeyText(dc_, font_, Doc(), 1));
+  ASSERT_EQ(headed.size(), 6u);
+  EXPECT_EQ(headed[0], "Wind speed in metres a second");
+  EXPECT_EQ(headed[1], "at 10 m");
+  EXPECT_EQ(Doc().Vectors[1].Heading[38], '\0');
+  const size_t pad = headed[2].find('{');
+  EXPECT_GT(pad, 3u);  // a wide heading centres the lines under it
+  for (size_t k = 2; k < 6; ++k) EXPECT_EQ(headed[k].substr(0, pad + 1), std::string(pad, ' ') + "{");
+  EXPECT_EQ(headed[5].substr(pad), "{\\c04080c{\\w1n}} 30");
+
+  std::memcpy(Doc().Vectors[1].Heading, "V", 2);
+  EXPECT_EQ(Lines(kv_VectorKeyText(dc_, font_, Doc(), 1))[1].find('{'), 0u);  // a narrow heading: no pad
+}
+
+TEST_F(VectorKeyTest, OneKeyNoteACurveFromWindowDrawingsOnly) {
+  Doc().FontHandle[kFontNote] = kv_HandleId(font_);
+  struct Case {
+    const char *name;
+    int32_t options;
+    DrawPurpose purpose;
+    int notes;
+  };
+  const std::vector<Case> cases = {
+      {"no key asked for", 0, DrawPurpose::Window, 0},
+      {"a picture makes none", 0x20, DrawPurpose::Picture, 0},
+      {"the window makes one", 0x20, DrawPurpose::Window, 1},
+      {"and reuses it", 0x20, DrawPurpose::Window, 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Doc().VectorPlotOptions = c.options;
+    DrawRequest request;
+    request.document = 1;
+    request.reference = dc_;
+    request.purpose = c.purpose;
+    kv_SetVectorMagnitudes(Doc());
+    kv_MakeVectorKeyNotes(request, Doc());
+    EXPECT_EQ(Notes(), c.notes);
+  }
+  std::string text;
+  int link = 0, flags = 0;
+  kv_ForEachNote(Doc(), [&](NoteRecord &r, uint32_t) {
+    text = r.Text;
+    link = r.CurveLink;
+    flags = r.Flags;
+  });
+  EXPECT_EQ(link, 1);
+  EXPECT_EQ(flags & kNoteHasText, kNoteHasText);
+  EXPECT_EQ(text, kv_VectorKeyText(dc_, font_, Doc(), 1));
+  Doc().FontHandle[kFontNote] = 0;
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "xyplot/vector_key.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "drawing/document_fonts.h"
+#include "drawing/formatted_text.h"
+#include "text/note_chain.h"
+
+namespace {
+
+constexpr int32_t kShowKey = 0x20, kUserMagnitudes = 0x40;
+constexpr size_t kHeadingSize = sizeof(VectorSettings::Heading);
+
+bool IsCurve(const PlotDocument &doc, int c) { return c >= 1 && c <= std::min(doc.NumCurves, kMaxCurves); }
+
+bool IsVectorCurve(const PlotDocument &doc, int c) {
+  const VectorSettings &v = doc.Vectors[c];
+  return IsCurve(doc, v.AngleCurve) && IsCurve(doc, v.MagnitudeCurve);
+}
+
+bool MagnitudesRise(const VectorSettings &v) {
+  for (int k = 2; k <= v.NumColors; ++k)
+    if (!(v.Magnitudes[k - 1] > v.Magnitudes[k - 2])) return false;
+  return true;
+}
+
+// The heading up to its NUL, or without its trailing blanks; a NUL follows it in the record when it fits.
+std::string Heading(VectorSettings &v) {
+  std::string heading(v.Heading, strnlen(v.Heading, kHeadingSize));
+  if (heading.size() == kHeadingSize) heading.erase(heading.find_last_not_of(' ') + 1);
+  if (heading.size() < kHeadingSize) v.Heading[heading.size()] = '\0';
+  size_t at = 0;
+  while ((at = heading.find("\\n", at)) != std::string::npos) heading.replace(at, 2, "\r\n");
+  return heading;
+}
+
+int TextWidth(HDC dc, const std::string &text) {
+  SIZE size{};
+  GetTextExtentPointA(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  return size.cx;
+}
+
+std::string Format(const char *format, int32_t colour, double magnitude) {
+  char text[64];
+  if (colour < 0)
+    std::snprintf(text, sizeof text, format, magnitude);
+  else
+    std::snprintf(text, sizeof text, format, static_cast<unsigned>(colour) & 0xFFFFFFu, magnitude);
+  return text;
+}
+
+}  // namespace
+
+void kv_SetVectorMagnitudes(PlotDocument &doc) {
+  for (int c = 1; c <= std::min(doc.NumCurves, kMaxCurves); ++c) {
+    if (!IsVectorCurve(doc, c)) continue;
+    VectorSettings &v = doc.Vectors[c];
+    v.NumColors = std::clamp(v.NumColors, 2, 8);
+    if ((doc.VectorPlotOptions & kUserMagnitudes) != 0 && !MagnitudesRise(v)) doc.VectorPlotOptions &= ~kUserMagnitudes;
+    if ((doc.VectorPlotOptions & kUserMagnitudes) != 0) continue;
+    const double low = doc.CurveYMin[v.MagnitudeCurve], high = doc.CurveYMax[v.MagnitudeCurve];
+    for (int k = 1; k <= v.NumColors; ++k) v.Magnitudes[k - 1] = low + (k - 1) * (high - low) / (v.NumColors - 1);
+  }
+}
+
+std::string kv_VectorKeyText(HDC reference, HFONT note_font, PlotDocument &doc, int c) {
+  VectorSettings &v = doc.Vectors[c];
+  const int n = std::clamp(v.NumColors, 2, 8);
+  const std::string heading = Heading(v);
+  std::string text = heading.empty() ? "" : heading + "\r\n";
+  int pad = 0;
+  if (!heading.empty()) {
+    HGDIOBJ old_font = SelectObject(reference, note_font);
+    SIZE size{};
+    kv_DrawFormattedText(reference, reference, text.c_str(), note_font, 0, 0, 0, kAlignStart, kAlignTop, size, 0, 0);
+    int widest = 0;
+    for (int k = 1; k <= n; ++k)
+      widest = std::max(widest, TextWidth(reference, Format("W %.5g", -1, v.Magnitudes[k - 1])));
+    const int blank = std::max(TextWidth(reference, " "), 1);
+    if (size.cx > widest) pad = (size.cx - widest) / (2 * blank);
+    SelectObject(reference, old_font);
+  }
+  const auto curve_colour = static_cast<int32_t>(doc.CurveColor[c]);
+  for (int k = 1; k <= n; ++k) {
+    const int32_t colour = v.Colors[k - 1] < 0 ? curve_colour : v.Colors[k - 1];
+    text += std::string(static_cast<size_t>(pad), ' ') + Format("{\\c%06x{\\w1n}} %.5g", colour, v.Magnitudes[k - 1]);
+    if (k < n) text += "\r\n";
+  }
+  return text;
+}
+
+void kv_MakeVectorKeyNotes(const DrawRequest &request, PlotDocument &doc) {
+  if ((doc.VectorPlotOptions & kShowKey) == 0 || request.purpose != DrawPurpose::Window || request.pass != 0) return;
+  HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[kFontNote]);
+  for (int c = 1; c <= std::min(doc.NumCurves, kMaxCurves); ++c) {
+    if (!IsVectorCurve(doc, c) || doc.CurveHidden[c] != 0 || doc.HoldsErrorValues[c] != 0 ||
+        doc.HoldsBubbleValues[c] != 0 || doc.HoldsVectorAngles[c] != 0 || doc.HoldsVectorMagnitudes[c] != 0)
+      continue;
+    NoteRecord *note = nullptr;
+    kv_ForEachNote(doc, [&note, c](NoteRecord &r, uint32_t) {
+      if (note == nullptr && r.CurveLink == c) note = &r;
+    });
+    if (note == nullptr) {
+      uint32_t handle = 0;
+      int count = 0;
+      if (kv_AddNote(request.document, handle, count) == 0) continue;
+      note = kv_NoteAt(handle);
+      if (note == nullptr) continue;
+    }
+    note->Flags |= kNoteHasText;
+    note->CurveLink = c;
+    const std::string text = kv_VectorKeyText(request.reference, font, doc, c);
+    std::memset(note->Text, 0, sizeof note->Text);
+    std::memcpy(note->Text, text.data(), std::min(text.size(), sizeof note->Text - 1));
+  }
+}

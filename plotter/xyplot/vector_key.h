@@ -1,0 +1,25 @@
+// The colour bands of vector curves and their colour keys: the magnitudes that bound each band, computed at every
+// drawing unless the user gave them, and one note per vector curve that lists the colours with their magnitudes.
+#ifndef KORVEX_XYPLOT_VECTOR_KEY_H
+#define KORVEX_XYPLOT_VECTOR_KEY_H
+
+#include <string>
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+#include "rendering/draw_request.h"
+
+// The number of colours of each vector curve kept within 2..8; magnitudes the user gave that do not rise clear
+// the user's-magnitudes bit; without it the magnitudes spread evenly over the magnitude curve's range.
+void kv_SetVectorMagnitudes(PlotDocument &doc);
+
+// The text of curve c's colour key: its heading line, then a line a colour (a filled square in the colour and the
+// magnitude), indented to stand under the middle of the heading as measured in the note font on reference.
+std::string kv_VectorKeyText(HDC reference, HFONT note_font, PlotDocument &doc, int c);
+
+// With the colour key shown, each vector curve's key note (the note linked to the curve, made when it has none)
+// gets its text. Only drawings in the document's window make notes: a picture draws a copy of the record.
+void kv_MakeVectorKeyNotes(const DrawRequest &request, PlotDocument &doc);
+
+#endif
