@@ -222,11 +222,11 @@ void SaveFile(HWND dialog) {
 
 BOOL Command(HWND dialog, int id, int code) {
   if (id == IDC_COLOR_COUNT) {
-    if (code == EN_CHANGE && !state.filling) CountTyped(dialog);
+    if (code == EN_UPDATE && !state.filling) CountTyped(dialog);
     return TRUE;
   }
   if (id >= IDC_COLOR_EDIT && id < IDC_COLOR_EDIT + 3 * IDC_COLOR_ROWS) {
-    if (code == EN_CHANGE && !state.filling) ComponentTyped(dialog, id);
+    if (code == EN_UPDATE && !state.filling) ComponentTyped(dialog, id);
     return TRUE;
   }
   if (id >= IDC_COLOR_PICKER && id < IDC_COLOR_PICKER + IDC_COLOR_ROWS) {

@@ -97,6 +97,7 @@ TEST_F(ContourLevelsDialogTest, OkStoresTheTypedLevelsSorted) {
       {"sorted without duplicates", "5\r\n1\r\n3\r\n1", {1, 3, 5}, 1, 5},
       {"empty lines skipped", "\r\n4\r\n\r\n-2\r\n", {-2, 4}, -2, 4},
       {"letters read as 0", "abc\r\n2", {0, 2}, 0, 2},
+      {"a line of blanks counts as 0", "  \r\n3", {0, 3}, 0, 3},
       {"more digits than listed survive", "1.234567891\r\n9", {1.234567891, 9}, 1.234567891, 9},
       {"only empty lines leave no level", "\r\n\r\n", {}, 8, 8},
   };
