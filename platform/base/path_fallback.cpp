@@ -3,6 +3,12 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "base/folder_stamp.h"
 #include "base/paths.h"
 
 namespace wp {
@@ -13,16 +19,43 @@ bool exists(const std::string &path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
+// The names in a folder, read again only when the folder changed since they were read: a name that is missing
+// is looked for in the same folder again and again (every read of a settings file that does not exist).
+struct Listing {
+  FolderStamp stamp;
+  std::vector<std::string> names;
+};
+
+std::mutex g_listingsMutex;
+std::map<std::string, Listing> &listings() {
+  static auto *map = new std::map<std::string, Listing>;
+  return *map;
+}
+constexpr size_t kMaxListings = 64;
+
 // The one entry of the folder that equals the name without regard to case, or "" when there is none or more.
 std::string uniqueMatch(const std::string &folder, const std::string &name) {
-  DIR *dir = opendir(folder.c_str());
-  if (!dir) return {};
+  struct stat st;
+  if (stat(folder.c_str(), &st) != 0) return {};
+  const FolderStamp stamp = FolderStamp::of(st);
+  std::lock_guard<std::mutex> guard(g_listingsMutex);
+  std::map<std::string, Listing> &map = listings();
+  auto found = map.find(folder);
+  if (found == map.end() || !stamp.keeps(found->second.stamp)) {
+    DIR *dir = opendir(folder.c_str());
+    if (!dir) return {};
+    if (found == map.end()) {
+      if (map.size() >= kMaxListings) map.clear();
+      found = map.emplace(folder, Listing{}).first;
+    }
+    found->second = Listing{stamp, {}};
+    while (const dirent *entry = readdir(dir)) found->second.names.emplace_back(entry->d_name);
+    closedir(dir);
+  }
   std::string match;
   int count = 0;
-  while (const dirent *entry = readdir(dir)) {
-    if (strcasecmp(entry->d_name, name.c_str()) == 0 && ++count == 1) match = entry->d_name;
-  }
-  closedir(dir);
+  for (const std::string &entry : found->second.names)
+    if (strcasecmp(entry.c_str(), name.c_str()) == 0 && ++count == 1) match = entry;
   return count == 1 ? match : std::string();
 }
 

@@ -8,12 +8,15 @@
 #include "commandwords/file_words.h"
 #include "commandwords/label_words.h"
 #include "commandwords/menu_words.h"
+#include "commandwords/note_words.h"
 #include "commandwords/picture_words.h"
 #include "commandwords/plot_style_words.h"
+#include "commandwords/point_label_words.h"
 #include "commandwords/preference_words.h"
 #include "commandwords/print_words.h"
 #include "commandwords/program_words.h"
 #include "commandwords/save_words.h"
+#include "commandwords/scale_option_words.h"
 #include "commandwords/stat_words.h"
 #include "commandwords/style_words.h"
 #include "commandwords/tick_words.h"
@@ -30,12 +33,15 @@ void kv_InstallCommandWords() {
   kv_InstallFileWords();
   kv_InstallLabelWords();
   kv_InstallMenuWords();
+  kv_InstallNoteWords();
   kv_InstallPictureWords();
   kv_InstallPlotStyleWords();
+  kv_InstallPointLabelWords();
   kv_InstallPreferenceWords();
   kv_InstallPrintWords();
   kv_InstallProgramWords();
   kv_InstallSaveWords();
+  kv_InstallScaleOptionWords();
   kv_InstallStatWords();
   kv_InstallStyleWords();
   kv_InstallTickWords();

@@ -19,6 +19,13 @@ CommandOutcome kv_EndBareWord(CommandRun &run, const CommandWord &word) {
   return CommandOutcome::kDone;
 }
 
+int32_t kv_FindInRun(const CommandRun &run, int32_t first, const char *text) {
+  const size_t n = std::strlen(text);
+  for (int32_t i = first; i + static_cast<int32_t>(n) <= run.end; ++i)
+    if (std::strncmp(g_CommandText + i, text, n) == 0) return i;
+  return -1;
+}
+
 int32_t kv_FindCloseParen(const CommandRun &run, int32_t first) {
   for (int32_t i = first; i < run.end; ++i)
     if (g_CommandText[i] == ')') return i;

@@ -24,6 +24,9 @@ int32_t kv_AfterPrefix(const CommandRun &run, const CommandWord &word);
 // Ends a word whose matched prefix ends in "()]": the position moves past it and the command succeeds.
 CommandOutcome kv_EndBareWord(CommandRun &run, const CommandWord &word);
 
+// The index of the first occurrence of the text from first on within the run; -1 when there is none.
+int32_t kv_FindInRun(const CommandRun &run, int32_t first, const char *text);
+
 // The index of the first ")" from first on within the run; -1 when there is none.
 int32_t kv_FindCloseParen(const CommandRun &run, int32_t first);
 

@@ -108,3 +108,11 @@ HPALETTE kv_ContourPalette(const PlotDocument &doc, int n) {
   for (int k = 0; k < n; ++k) entries[k] = {GetRValue(colors[k]), GetGValue(colors[k]), GetBValue(colors[k]), 0};
   return CreatePalette(palette);
 }
+
+void kv_DeleteDocumentPalette(PlotDocument &doc) {
+  if (doc.ContourPaletteHandle == 0) return;
+  HPALETTE old = kv_HandleFrom<HPALETTE>(doc.ContourPaletteHandle);
+  UnrealizeObject(old);
+  DeleteObject(old);
+  doc.ContourPaletteHandle = 0;
+}

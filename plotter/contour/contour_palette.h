@@ -16,4 +16,7 @@ std::vector<COLORREF> kv_ContourPaletteColors(const PlotDocument &doc, int n);
 // A logical palette of those colours, owned by the caller; 0 for n below 1 or when it cannot be made.
 HPALETTE kv_ContourPalette(const PlotDocument &doc, int n);
 
+// Unrealizes and deletes the palette an earlier drawing left in the document, and clears its handle.
+void kv_DeleteDocumentPalette(PlotDocument &doc);
+
 #endif

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "annotations/note_layout.h"
 #include "contourplot/contour_texts.h"
 #include "plotaxes/tick_labels.h"
 #include "drawing/document_fonts.h"
@@ -326,10 +327,7 @@ bool kv_LayOutContourPlot(ContourContext &c) {
     kv_SetContourInterval(c);
   }
   TakeOverlayBase(c);
-  if (d.NumNotes > 0) {
-    kv_LogMessage("Notes are not laid out on contour plots: the notes subsystem is not available");
-    return false;
-  }
+  kv_LayoutNotes(NoteOutput{d, c.request.document, c.target, c.reference});
   const int cw1 = d.FontCharWidth[kFontNumbers], lh1 = d.FontLineHeight[kFontNumbers];
   const int t = static_cast<int>(std::trunc(d.PlotRect[kY0] + lh1 / 2));
   d.AxisHitRects[0] = {static_cast<LONG>(std::trunc(d.PlotRect[kX0])), t,

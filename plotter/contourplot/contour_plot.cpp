@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "annotations/note_drawing.h"
+#include "annotations/point_labels.h"
 #include "contour/contour_levels.h"
 #include "contourplot/band_fill.h"
 #include "contourplot/color_key.h"
@@ -17,6 +19,7 @@
 #include "contourplot/mesh_bands.h"
 #include "drawing/shapes.h"
 #include "support/messages.h"
+#include "support/output_kind.h"
 #include "support/status_bar.h"
 
 namespace {
@@ -30,7 +33,6 @@ void LogMissingOverlays(const ContourContext &c) {
   if (d.SymbolType[1] != 0) kv_LogMessage("Data points are not drawn on contour plots yet");
   if (d.NumPlacedImages > 0 || d.Background.ImageHandle != 0)
     kv_LogMessage("Pictures are not drawn on contour plots yet");
-  if (d.NumPointLabels > 0) kv_LogMessage("Point labels are not drawn on contour plots yet");
 }
 
 bool DataUsable(const ContourContext &c) {
@@ -101,6 +103,10 @@ bool Draw(const DrawRequest &request, PlotDocument &work, bool mesh) {
     if (d.ContourMethod == 1 || d.ContourMethod == 6) kv_DrawContourLines(c);
     if (c.outputClipRegion != nullptr) SelectClipRgn(c.target, c.outputClipRegion);
     LogMissingOverlays(c);
+    const NoteOutput notes{d, request.document, c.target, c.reference};
+    kv_DrawLabels(notes);
+    kv_DrawNotes(notes);
+    if (g_OutputKind == kOutputDisplay) kv_PlaceNoteButtons(d);
     RedrawFrame(c);
   }
   Release(c);

@@ -37,12 +37,7 @@ bool LevelCountUsable(ContourContext &c) {
 
 bool MakePalette(ContourContext &c) {
   PlotDocument &d = c.doc;
-  if (d.ContourPaletteHandle != 0) {
-    HPALETTE old = kv_HandleFrom<HPALETTE>(d.ContourPaletteHandle);
-    UnrealizeObject(old);
-    DeleteObject(old);
-    d.ContourPaletteHandle = 0;
-  }
+  kv_DeleteDocumentPalette(d);
   c.palette = kv_ContourPalette(d, c.levelCount);
   if (c.palette == nullptr) return Fail(c, "kv_ContourPalette failed in kv_DrawContourPlot");
   d.ContourPaletteHandle = kv_HandleId(c.palette);

@@ -21,6 +21,7 @@
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
 #include "support/messages.h"
+#include "text/notes.h"
 
 namespace {
 
@@ -75,7 +76,9 @@ HDDEDATA WildConnect(HSZ topic, HSZ service) {
                              static_cast<DWORD>(pairs.size() * sizeof(HSZPAIR)), 0, nullptr, 0, 0);
 }
 
+// A new client starts without a current note.
 void Confirm(HCONV conversation, HSZ topic) {
+  g_CurrentNote = 0;
   for (int i = 1; i <= kConversationSlots; ++i) {
     if (g_ConversationSlots[i].Conversation != 0) continue;
     const int n = kv_DdeTopicDocument(topic);

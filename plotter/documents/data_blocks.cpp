@@ -397,6 +397,29 @@ void kv_GrowPointLabels(int n) {
   doc->PointLabelCapacity = capacity;
 }
 
+bool kv_ReplacePointLabels(int n, int count) {
+  PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr || count < 0) return false;
+  PointLabel *labels = nullptr;
+  uint32_t handle = 0;
+  if (count > 0 && !Alloc(labels, handle, count, sizeof(PointLabel))) return false;
+  Free(doc->LabelData, doc->LabelDataHandle);
+  doc->LabelData = labels;
+  doc->LabelDataHandle = handle;
+  doc->NumPointLabels = doc->PointLabelCapacity = count;
+  return true;
+}
+
+void kv_InitPointLabel(PointLabel &label) {
+  label.Curve = label.Point = 0;
+  label.PositionX = label.PositionY = 0;
+  std::memset(label.Template, ' ', sizeof label.Template);
+  label.BoxLeft = label.BoxTop = label.BoxRight = label.BoxBottom = -1;
+  label.Flags = 0;
+}
+
+void kv_CopyPointLabel(PlotDocument &doc, int i, int j) { doc.LabelData[i - 1] = doc.LabelData[j - 1]; }
+
 void kv_FindPointIndex(const PlotDocument &doc, int curve, int count, double x, int &index) {
   index = 0;
   if (doc.XData == nullptr || count < 1) return;

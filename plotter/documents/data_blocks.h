@@ -47,6 +47,17 @@ int kv_EnsureCurveRoom(HWND window);
 // PointLabelCapacity afterwards.
 void kv_GrowPointLabels(int n);
 
+// Replaces document n's point-label block by a zero-filled one of count records, all in use (NumPointLabels and
+// PointLabelCapacity = count). False when it cannot be had: the old block and its labels stay.
+bool kv_ReplacePointLabels(int n, int count);
+
+// A label with no point and no text: curve, point, position and flags 0, template blank, box -1; its location,
+// command value and background stay.
+void kv_InitPointLabel(PointLabel &label);
+
+// Label i (counted from 1) of the document := label j, all of its bytes.
+void kv_CopyPointLabel(PlotDocument &doc, int i, int j);
+
 // X(i, k) and Y(i, k) of a document, curve k and point i counted from 1.
 double &kv_X(PlotDocument &doc, int i, int k);
 double &kv_Y(PlotDocument &doc, int i, int k);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "annotations/note_popup.h"
 #include "dde/dde_server.h"
 #include "documents/document_table.h"
 #include "documents/new_document.h"
@@ -24,6 +25,7 @@
 #include "support/status_bar.h"
 #include "support/window_calls.h"
 #include "surface4d/widen_extents.h"
+#include "text/note_chain.h"
 #include "text/notes.h"
 #include "undo/undo.h"
 
@@ -274,9 +276,31 @@ BOOL CALLBACK kv_DropOtherBitmapsEnumProc(HWND window, LPARAM keep) {
   return TRUE;
 }
 
+// A click on a note's push button: help in help mode, else the note's pop-up. False for any other command.
+bool NoteButtonCommand(HWND window, WPARAM wparam, LPARAM lparam) {
+  if (LOWORD(wparam) != kNoteButtonId) return false;
+  const PlotDocument *doc = kv_Document(DocumentOf(window));
+  uint32_t note = 0;
+  if (doc != nullptr)
+    kv_ForEachNote(*doc, [&](NoteRecord &record, uint32_t handle) {
+      if (kv_HandleFrom<HWND>(record.ButtonWindow) == reinterpret_cast<HWND>(lparam)) note = handle;
+    });
+  if (note == 0) return false;
+  if (g_HelpMode != 0) {
+    g_HelpMode = 0;
+    kv_ShowCommandHelp(g_FrameWindow, 17154);
+  } else if (HIWORD(wparam) == BN_CLICKED) {
+    kv_OpenNotePopup(window, note);
+  }
+  return true;
+}
+
 LRESULT CALLBACK kv_KorvexDocWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_CREATE: return Create(window, lparam);
+    case WM_COMMAND:
+      if (NoteButtonCommand(window, wparam, lparam)) return 1;
+      break;
     case WM_PAINT: return Paint(window, wparam, lparam);
     case WM_ERASEBKGND: {
       const int n = LiveDocument(window);

@@ -7,7 +7,11 @@
 #include "frame/command_ids.h"
 #include "frame/configuration.h"
 #include "frame/help_contexts.h"
+#include "frame/text_commands.h"
+#include "annotations/label_popup.h"
+#include "annotations/note_position.h"
 #include "mouse/drag_rect.h"
+#include "mouse/label_drag.h"
 #include "mouse/mouse_state.h"
 #include "mouse/pan.h"
 #include "mouse/plot_resize.h"
@@ -19,6 +23,7 @@
 #include "support/menu_state.h"
 #include "support/preferences.h"
 #include "support/status_bar.h"
+#include "text/note_chain.h"
 #include "undo/undo.h"
 
 namespace {
@@ -116,10 +121,46 @@ void Help(int context) {
   kv_ShowCommandHelp(g_FrameWindow, context);
 }
 
-// A dialog a double-click asks for that this program does not have yet.
-void MissingDialog(const char *name, int n) {
-  winport_log("Double-click on document %d: the %s dialog is not built", n, name);
-  MessageBeep(static_cast<UINT>(-1));
+// A press on a point label: help, or a drag of the label; true when the press ends there.
+bool LabelPressed(HWND window, int n, const PlotDocument &doc, POINT p) {
+  const int labels = doc.LabelData != nullptr ? std::min(doc.NumPointLabels, doc.PointLabelCapacity) : 0;
+  for (int i = 1; i <= labels; ++i) {
+    const PointLabel &l = doc.LabelData[i - 1];
+    if (!In(RECT{l.BoxLeft, l.BoxTop, l.BoxRight, l.BoxBottom}, p)) continue;
+    g_ClickConsumed = 1;
+    if (g_HelpMode != 0) {
+      Help(17158);
+      return true;
+    }
+    if (kv_DragPointLabel(window, n, i, p)) return true;
+  }
+  return false;
+}
+
+// A press on a note drawn on the plot: help, or a drag of the note; true when the press ends there.
+bool NotePressed(HWND window, int n, const PlotDocument &doc, POINT p) {
+  bool ended = false;
+  kv_ForEachNote(doc, [&](NoteRecord &note, uint32_t) {
+    const RECT old{note.Left, note.Top, note.Right, note.Bottom};
+    if (ended || (note.Flags & (kNoteHasText | kNoteButton | kNoteHidden)) != kNoteHasText || !In(old, p)) return;
+    g_ClickConsumed = 1;
+    if (g_HelpMode != 0) {
+      Help(17154);
+      ended = true;
+      return;
+    }
+    RECT moved = old;
+    if (!kv_TrackDragRect(window, p, moved)) return;
+    if (g_AllowUndo != 0) {
+      kv_UndoSaveState(n, kUndoNotes, "Move note");
+      kv_UpdateMenus();
+    }
+    kv_PositionNoteWindow(n, note, moved);
+    kv_Document(n)->Changed = 1;
+    kv_RefreshDocument(n);
+    ended = true;
+  });
+  return ended;
 }
 
 }  // namespace
@@ -143,6 +184,7 @@ bool kv_DocumentMouseMove(HWND window) {
   if (!link && CornerHandles(window, *doc, p)) return false;
   kv_ShowStatusString(static_cast<UINT>(id));
   PanArrow(window, n, p);
+  kv_TrackLabelPopups(window, n, p);
   return true;
 }
 
@@ -182,6 +224,7 @@ bool kv_DocumentLeftDown(HWND window) {
     }
     return true;
   }
+  if (data && LabelPressed(window, n, *doc, p)) return true;
   if (data && g_HelpMode != 0) {
     for (int k = 1; k <= 15; ++k)
       if (In(doc->LayoutRect[k], p)) {
@@ -189,6 +232,7 @@ bool kv_DocumentLeftDown(HWND window) {
         return true;
       }
   }
+  if (data && NotePressed(window, n, *doc, p)) return true;
   g_PanDocument = 0;
   if (!IsWindowEnabled(window) || !In(doc->PlotArea, p) || g_ClickConsumed != 0) return false;
   if (g_Preferences.ClickZoom != 0) {
@@ -239,17 +283,13 @@ bool kv_DocumentDoubleClick(HWND window) {
   if (doc->NumCurves < 1 || g_HelpMode != 0) return false;
   if (LegendShown(*doc) && In(doc->LegendBox, p)) {
     const int kind = doc->DocumentKind;
-    if (kind == kKindXYZSets || kind == kKindXYZVSets)
-      MissingDialog("LEGEND3", n);
-    else if (kind == kKindOneD)
-      MissingDialog("LEGEND1D", n);
-    else if (kind == kKindXY)
-      MissingDialog("LEGEND", n);
+    if (kind == kKindXY || kind == kKindOneD || kind == kKindXYZSets || kind == kKindXYZVSets)
+      kv_LegendCommand(g_FrameWindow, 0);
     return true;
   }
   for (int k = 1; k <= 15; ++k)
     if (In(doc->LayoutRect[k], p)) {
-      MissingDialog("TITLES", n);
+      kv_TitlesCommand(g_FrameWindow, k);
       return true;
     }
   return false;

@@ -11,6 +11,7 @@
 #include "frame/paste_commands.h"
 #include "frame/plot_option_commands.h"
 #include "frame/style_dialog_commands.h"
+#include "frame/text_commands.h"
 #include "frame/view_commands.h"
 #include "documents/document_table.h"
 #include "plotaxes/plot_option_checks.h"
@@ -117,6 +118,7 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
     case IDM_ARRANGE: SendMessageA(g_MdiClient, WM_MDIICONARRANGE, 0, 0); return 0;
     default:
       if (kv_ContextCommand(frame, id) || kv_CurveCommand(frame, id) || kv_StyleDialogCommand(frame, id)) return 0;
+      if (kv_TextMenuCommand(frame, id) || kv_OptionsMenuCommand(frame, id)) return 0;
       // The MDI window list (4345 and up) and the system commands are the default frame procedure's.
       if (id < IDM_FIRSTCHILD || id > IDM_FIRSTCHILD + 9)
         winport_log("Frame command %d is not carried out: its handler is not built", id);

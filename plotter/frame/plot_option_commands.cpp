@@ -2,8 +2,13 @@
 
 #include <winport.h>
 
+#include "axes/scale_types.h"
+#include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"
+#include "frame/command_ids.h"
 #include "plotaxes/plot_option_checks.h"
+#include "scaledialogs/scale_dialogs.h"
+#include "styledialogs/bar_chart_dialog.h"
 #include "support/command_mode.h"
 #include "support/document_refresh.h"
 #include "support/menu_state.h"
@@ -20,6 +25,107 @@ void TakeSnapshot(const char *action) {
 }
 
 bool Is3DKind(int32_t kind) { return kind == 3 || kind == 4 || kind == 7 || kind == 8 || kind == 9; }
+
+constexpr int kScatterPlot = 4275, kAxisNumberFormats = 4271, kBackgroundImage = 4279, kPlacedImage = 4280;
+constexpr int32_t kDefaultSymbol = 288;
+
+// Marked, menus, drawn again: the end of a direct command.
+void Redraw(PlotDocument &d) {
+  kv_UpdateMenus();
+  d.Changed = 1;
+  kv_RefreshDocument(g_ActiveDocument);
+}
+
+void ScaleTypeCommand(int id) {
+  const PlotDocument *d = ActiveDocument();
+  const int type = kv_ScaleTypeFromCommand(id);
+  if (d == nullptr || d->ScaleType == type) return;
+  TakeSnapshot("Scaling");
+  kv_ValidateAndRedraw(type);
+}
+
+void LogTicksCommand(int ticks) {
+  PlotDocument *d = ActiveDocument();
+  TakeSnapshot("Logarithmic tick marks");
+  d->LogTicks = ticks;
+  Redraw(*d);
+}
+
+void ArrowheadsCommand() {
+  PlotDocument *d = ActiveDocument();
+  TakeSnapshot("Arrowheads");
+  d->Arrowheads = 1 - d->Arrowheads;
+  Redraw(*d);
+}
+
+void OneDPlotTypeCommand(int type) {
+  PlotDocument *d = ActiveDocument();
+  if (d->stat_plottype == type) return;
+  TakeSnapshot("Plot type");
+  d->stat_plottype = type;
+  Redraw(*d);
+}
+
+// Every curve loses its line and gets the default symbol unless it has one; outlined symbols when none had one.
+void ScatterPlotCommand() {
+  PlotDocument *d = ActiveDocument();
+  if (d->DocumentKind != kKindXY) return;
+  TakeSnapshot("Scatter plot");
+  bool any_symbol = false;
+  for (int c = 1; c <= kMaxCurves; ++c) {
+    d->LineType[c] = 0;
+    if (d->SymbolType[c] == 0)
+      d->SymbolType[c] = kDefaultSymbol;
+    else
+      any_symbol = true;
+  }
+  if (!any_symbol) d->OutlineSymbols = 1;
+  d->Changed = 1;
+  if (g_AllowUndo != 0) kv_UpdateMenus();
+  kv_RefreshDocument(g_ActiveDocument);
+}
+
+// Scale-specific options: the dialog of the scale type; the linear, logarithmic, hydraulic and Mercator scales
+// have none.
+void ScaleOptionsCommand(HWND frame, int id) {
+  constexpr int kPolarHelp = 0x531C;
+  switch (ActiveDocument()->ScaleType) {
+    case 5: kv_DialogNotBuilt("TRIPARTITEUNITS", id); return;
+    case 7: kv_DialogNotBuilt("GRAINSIZEFLAGS", id); return;
+    case 8:
+      kv_OpenOptionDialog("POLAROPTIONS", frame, kv_PolarOptionsDlgProc, 0, kPolarHelp,
+                          kFollowMarkModified | kFollowCheckExtents);
+      return;
+    case 9: kv_BarChartOptionsCommand(frame); return;
+    case 6:
+    case 10:
+    case 11:
+    case 12:
+    case 13: kv_OpenOptionDialog("PROBFLAGS", frame, kv_ProbabilityDlgProc, 0, 0, kFollowMarkModified); return;
+    case 14: kv_DialogNotBuilt("TRIANGLEFLAGS", id); return;
+    default: return;
+  }
+}
+
+// The option dialogs of the menus whose dialog boxes are not built yet, by command.
+const char *UnbuiltDialog(int id, const PlotDocument &d) {
+  const bool sets = d.DocumentKind == kKindXYZSets || d.DocumentKind == kKindXYZVSets;
+  switch (id) {
+    case IDM_SYMBOLS: return sets ? "SYMBOLS3" : "SYMBOLS";
+    case IDM_TICKMARKS: return "TICKMARKS";
+    case IDM_MULTIPLEAXES: return "MULTIPLEAXES";
+    case IDM_NUMBERFORMATS:
+    case kAxisNumberFormats: return "NUMBERFORMATS";
+    case IDM_OHLC: return "OHLC";
+    case kBackgroundImage: return "BGIMAGE";
+    case kPlacedImage: return "IMAGE";
+    case IDM_CONTOUROPTIONS: return sets ? "SCATTER" : "CONTOUR";
+    case IDM_ONEDFORMAT: return d.stat_plottype == 0 ? "BOXWHISKER1" : "DOTGRAPH";
+    case IDM_GROUPSUMMARY: return "ONEDGROUP";
+    case IDM_CLIENTAREA: return "CLIENTAREA";
+    default: return nullptr;
+  }
+}
 
 }  // namespace
 
@@ -70,4 +176,34 @@ void kv_SquareLogCyclesCommand() {
   kv_UpdateMenus();
   doc->Changed = 1;
   kv_RefreshDocument(g_ActiveDocument);
+}
+
+void kv_DialogNotBuilt(const char *name, int id) {
+  winport_log("Command %d is not carried out: the %s dialog box is not built", id, name);
+  MessageBeep(static_cast<UINT>(-1));
+}
+
+bool kv_OptionsMenuCommand(HWND frame, int id) {
+  const PlotDocument *d = ActiveDocument();
+  if (d == nullptr) return false;
+  if (id >= IDM_SCALE_FIRST && id <= IDM_SCALE_MERCATOR) {
+    ScaleTypeCommand(id);
+    return true;
+  }
+  if (id >= IDM_LOGTICKS_FIRST && id <= IDM_LOGTICKS_MINOR) {
+    LogTicksCommand(id - IDM_LOGTICKS_FIRST);
+    return true;
+  }
+  switch (id) {
+    case IDM_ARROWHEADS: ArrowheadsCommand(); return true;
+    case IDM_BOXWHISKER:
+    case IDM_DOTGRAPH: OneDPlotTypeCommand(id - IDM_BOXWHISKER); return true;
+    case kScatterPlot: ScatterPlotCommand(); return true;
+    case IDM_SCALEOPTIONS: ScaleOptionsCommand(frame, id); return true;
+    default: break;
+  }
+  const char *dialog = UnbuiltDialog(id, *d);
+  if (dialog == nullptr) return false;
+  kv_DialogNotBuilt(dialog, id);
+  return true;
 }

@@ -3,6 +3,8 @@
 #ifndef KORVEX_FRAME_PLOT_OPTION_COMMANDS_H
 #define KORVEX_FRAME_PLOT_OPTION_COMMANDS_H
 
+#include <winport.h>
+
 // Extents: in command mode the active document's extents are checked against its scale (XY documents), become
 // its reference copy, and the document is drawn again at once. The dialog box of the menu item is not built: a
 // user's menu command only logs that.
@@ -19,5 +21,13 @@ void kv_AxesAtZeroCommand();
 
 // "S&quare Log Cycles": toggled and drawn again.
 void kv_SquareLogCyclesCommand();
+
+// Carries out an Options menu command that is not one of the above on the active document: scale types, log tick
+// labels, arrowheads, the one-dimensional plot type, the scatter-plot conversion and the option dialogs; false for
+// an id that is not one.
+bool kv_OptionsMenuCommand(HWND frame, int id);
+
+// A command whose dialog box is not built yet: a beep and a log line that names it.
+void kv_DialogNotBuilt(const char *name, int id);
 
 #endif

@@ -4,8 +4,7 @@
 
 #include <winport.h>
 
-// Carries out the command when it is one of these dialogs'; false for any other command. Scale-specific options
-// open the bar-chart options of a bar chart; other scale types' dialogs are not built (logged).
+// Carries out the command when it is one of these dialogs'; false for any other command.
 bool kv_StyleDialogCommand(HWND frame, int id);
 
 #endif

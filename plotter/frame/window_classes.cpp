@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "annotations/label_popup.h"
+#include "annotations/note_popup.h"
 #include "dialogs/color_picker.h"
 #include "frame/document_window.h"
 #include "frame/frame_window.h"
@@ -12,18 +14,6 @@
 #include "support/status_bar.h"
 
 namespace {
-
-// The procedure of a class whose windows belong to a part of the program that is not built yet: creating one fails
-// (CreateWindowExA returns 0) with a line in the log, instead of a window that does nothing.
-LRESULT CALLBACK kv_UnbuiltWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    char name[64] = "";
-    GetClassNameA(window, name, sizeof name);
-    winport_log("A %s window cannot be created: its window procedure is not built", name);
-    return FALSE;
-  }
-  return DefWindowProcA(window, message, wparam, lparam);
-}
 
 struct ClassEntry {
   const char *name;
@@ -83,8 +73,8 @@ std::array<ClassEntry, 8> Classes() {
        "Error registering the MDI Child window class, error = 0x%8X"},
       {"KORVEXSTATUS", kv_StatusWndProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, 0, nullptr, SystemBrush(COLOR_WINDOW),
        "Error registering the KORVEXSTATUS window class"},
-      {"KORVEXNOTE", kv_UnbuiltWndProc, 0, 4, nullptr, nullptr, "Error registering the KORVEXNOTE window class"},
-      {"KORVEXLABEL", kv_UnbuiltWndProc, 0, 8, nullptr, hollow, "Error registering the KORVEXLABEL window class"},
+      {"KORVEXNOTE", kv_NoteWndProc, 0, 4, nullptr, nullptr, "Error registering the KORVEXNOTE window class"},
+      {"KORVEXLABEL", kv_LabelWndProc, 0, 8, nullptr, hollow, "Error registering the KORVEXLABEL window class"},
       {"KORVEXTIP", DefWindowProcA, 0, 4, nullptr, SystemBrush(COLOR_INFOBK),
        "Error registering the KORVEXTIP window class"},
       {"KorvexColorPicker", kv_ColorPickerWndProc, 0, kColorPickerBytes, nullptr, hollow,

@@ -10,6 +10,7 @@
 #include "contour/z_at_point.h"
 #include "documents/document_table.h"
 #include "support/status_bar.h"
+#include "text/note_chain.h"
 
 namespace {
 
@@ -67,6 +68,17 @@ bool LegendShown(const PlotDocument &doc) {
   return (doc.LegendFlags & 4) == 0 && doc.LegendBox.right > doc.LegendBox.left;
 }
 
+// Whether p lies on a note drawn on the plot (placed, neither button-activated nor hidden).
+bool NoteAt(const PlotDocument &doc, POINT p) {
+  bool found = false;
+  kv_ForEachNote(doc, [&](NoteRecord &note, uint32_t) {
+    if ((note.Flags & (kNoteHasText | kNoteButton | kNoteHidden)) == kNoteHasText &&
+        In(RECT{note.Left, note.Top, note.Right, note.Bottom}, p))
+      found = true;
+  });
+  return found;
+}
+
 // The hint of the element under p, 0 when none.
 int ElementStatus(const PlotDocument &doc, POINT p) {
   const int kind = doc.DocumentKind;
@@ -80,6 +92,7 @@ int ElementStatus(const PlotDocument &doc, POINT p) {
                         kHintXLabel, kHintYLabel, kHintZLabel, kHintX2Label};
   for (int k = 1; k <= 8; ++k)
     if (In(doc.LayoutRect[k], p)) return texts[k];
+  if (NoteAt(doc, p)) return kHintNote;
   for (int k = 2; k <= std::min(doc.NumYAxes, 8); ++k)
     if (In(doc.LayoutRect[7 + k], p)) return kHintY2Label;
   for (int axis = kAxisX; axis <= kAxisZ; ++axis)
@@ -89,6 +102,11 @@ int ElementStatus(const PlotDocument &doc, POINT p) {
           return Prepared("Right-click to change font or other label attributes", -1);
         return kHintTickLabel;
       }
+  const int labels = doc.LabelData != nullptr ? std::min(doc.NumPointLabels, doc.PointLabelCapacity) : 0;
+  for (int i = 0; i < labels; ++i) {
+    const PointLabel &l = doc.LabelData[i];
+    if ((l.Flags & 0x20) == 0 && In(RECT{l.BoxLeft, l.BoxTop, l.BoxRight, l.BoxBottom}, p)) return kHintPointLabel;
+  }
   return 0;
 }
 

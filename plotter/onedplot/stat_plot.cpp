@@ -5,6 +5,9 @@
 #include <cstring>
 #include <utility>
 
+#include "annotations/note_drawing.h"
+#include "annotations/note_layout.h"
+#include "annotations/point_labels.h"
 #include "axes/scale_transforms.h"
 #include "drawing/antialias.h"
 #include "drawing/document_fonts.h"
@@ -80,8 +83,6 @@ void DrawValueAxis(HDC target, HDC reference, PlotDocument &doc, const ValueAxis
 // What these plots do not draw yet, each with a log line when the document has it.
 void LogSkipped(const PlotDocument &doc) {
   if (doc.NumRefLines > 0) kv_LogMessage("Reference lines are not drawn on one-dimensional plots yet");
-  if (doc.NumPointLabels > 0) kv_LogMessage("Point labels are not drawn on one-dimensional plots yet");
-  if (doc.NumNotes > 0) kv_LogMessage("Notes are not drawn on one-dimensional plots yet");
   if (doc.NumPlacedImages > 0 || doc.Background.ImageHandle != 0)
     kv_LogMessage("Pictures are not drawn on one-dimensional plots yet");
 }
@@ -119,6 +120,8 @@ bool kv_DrawStatPlot(const DrawRequest &request, DrawLayout &layout, PlotDocumen
   doc.AxesSwapped = doc.stat_rotated != 0 ? 1 : 0;  // the axis titles follow the data
 
   kv_LayoutStatPlot(request, layout, doc, axis);
+  const NoteOutput notes{doc, request.document, target, reference};
+  kv_LayoutNotes(notes);
   kv_MakeXYResources(doc);
   kv_SetUpXYClipping(request, doc);
   LogSkipped(doc);
@@ -157,6 +160,9 @@ bool kv_DrawStatPlot(const DrawRequest &request, DrawLayout &layout, PlotDocumen
   kv_SelectClipRegion(target, g_DeviceClipRegion);
   kv_DrawPlotFrame(target, doc, true);
   if (doc.stat_plottype != 0) GroupingNote(target, doc, request.rect);
+  SelectFont(target, reference, doc, kFontNumbers);
+  kv_DrawLabels(notes);
+  kv_DrawNotes(notes);
   if (hasLegend) kv_DrawStatLegend(target, reference, doc, rows, legend, colours);
 
   SelectObject(target, GetStockObject(BLACK_PEN));
@@ -164,6 +170,9 @@ bool kv_DrawStatPlot(const DrawRequest &request, DrawLayout &layout, PlotDocumen
   SetBkMode(target, OPAQUE);
   kv_FreeXYClipping();
   SelectClipRgn(target, nullptr);
-  if (g_OutputKind == kOutputDisplay) doc.LegendBox = legend;
+  if (g_OutputKind == kOutputDisplay) {
+    doc.LegendBox = legend;
+    kv_PlaceNoteButtons(doc);
+  }
   return true;
 }

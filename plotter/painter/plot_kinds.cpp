@@ -4,6 +4,9 @@
 
 #include "contourplot/contour_plot.h"
 #include "onedplot/stat_plot.h"
+#include "surface3d/bar3d_plot.h"
+#include "surface3d/surface_plot.h"
+#include "surface3d/waterfall_plot.h"
 #include "xyplot/xy_plot.h"
 #include "xyplot/xy_preparation.h"
 
@@ -38,9 +41,9 @@ bool NotShaded(const PlotDocument &d) {
 
 // Tried in order: the first row whose test holds is the document's kind.
 const PlotKind kKinds[] = {
-    {PlotKindId::Waterfall, "waterfall plot", true, Waterfall, nullptr, nullptr, nullptr},
-    {PlotKindId::Bar3D, "3D bar plot", true, Bar3D, nullptr, nullptr, nullptr},
-    {PlotKindId::Surface, "surface plot", true, Surface, nullptr, nullptr, NotShaded},
+    {PlotKindId::Waterfall, "waterfall plot", true, Waterfall, kv_DrawWaterfallPlot, nullptr, nullptr},
+    {PlotKindId::Bar3D, "3D bar plot", true, Bar3D, kv_Draw3DBarPlot, nullptr, nullptr},
+    {PlotKindId::Surface, "surface plot", true, Surface, kv_DrawSurfacePlot, nullptr, NotShaded},
     {PlotKindId::Contour, "contour plot", false, Contour, kv_DrawContourPlot, kv_SetContourExtents, NotShaded},
     {PlotKindId::MeshWireframe, "mesh wireframe plot", true, MeshWireframe, nullptr, nullptr, nullptr},
     {PlotKindId::MeshSurface, "mesh surface plot", true, MeshSurface, nullptr, nullptr, NotShaded},

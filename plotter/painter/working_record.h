@@ -2,14 +2,17 @@
 #ifndef KORVEX_PAINTER_WORKING_RECORD_H
 #define KORVEX_PAINTER_WORKING_RECORD_H
 
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "documents/plot_document.h"
 #include "rendering/draw_request.h"
 
 // The document window's drawing works in the document's own record. Any other drawing works in a copy, which the
 // document table names in the document's slot for the time of the drawing, so that every routine that looks the
-// document up reads and writes the copy and the record itself is never written.
+// document up reads and writes the copy and the record itself is never written. The rectangles such a drawing
+// writes into the document's notes and point labels, which the copy shares, are put back when it ends.
 class WorkingRecord {
  public:
   WorkingRecord(int document, DrawPurpose purpose);
@@ -23,6 +26,7 @@ class WorkingRecord {
   int document_;
   PlotDocument *stored_;
   std::unique_ptr<PlotDocument> copy_;
+  std::vector<std::array<int32_t, 4>> rects_;  // of the notes in chain order, then of the point labels
 };
 
 #endif

@@ -209,6 +209,8 @@ void kv_LayoutFrameChildren() {
   ShowWindow(g_StatusWindow, SW_SHOW);
 }
 
+HFONT kv_StatusFont() { return status_font; }
+
 void kv_DestroyStatusFont() {
   if (status_font != nullptr) DeleteObject(status_font);
   status_font = nullptr;

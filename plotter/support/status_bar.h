@@ -33,6 +33,8 @@ int kv_ProgressPercent(long long value, long long total);
 // Places the MDI client and the status bar in the frame's client area.
 void kv_LayoutFrameChildren();
 void kv_DestroyStatusFont();
+// The status bar's font (also the font of the note buttons); nullptr before the status bar is made.
+HFONT kv_StatusFont();
 
 LRESULT CALLBACK kv_StatusWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 

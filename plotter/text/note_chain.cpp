@@ -4,7 +4,31 @@
 
 #include "documents/document_table.h"
 #include "support/frame_state.h"
+#include "support/status_bar.h"
 #include "support/window_calls.h"
+#include "text/notes.h"
+
+namespace {
+
+// Average character width and line height of the stock GUI font on the window's DC.
+SIZE GuiFontCell(HWND window) {
+  HDC dc = GetDC(window);
+  HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
+  if (font == nullptr) font = GetStockObject(DEVICE_DEFAULT_FONT);
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return SIZE{tm.tmAveCharWidth, tm.tmHeight + tm.tmExternalLeading};
+}
+
+HWND ButtonOf(const NoteRecord &note) {
+  HWND button = kv_HandleFrom<HWND>(note.ButtonWindow);
+  return kv_WindowExists(button) ? button : nullptr;
+}
+
+}  // namespace
 
 NoteRecord *kv_NoteAt(uint32_t handle) {
   if (handle == 0) return nullptr;
@@ -48,8 +72,12 @@ int kv_AddNote(int n, uint32_t &handle, int &count) {
   note->Number = count;
   HWND window = n >= 1 && n <= kMaxDocuments ? g_DocumentWindows[n] : nullptr;
   if (kv_WindowExists(window)) {
-    HWND button = CreateWindowExA(0, "BUTTON", "Note", WS_CHILD | BS_PUSHBUTTON, 0, 0, 0, 0, window,
-                                  reinterpret_cast<HMENU>(static_cast<intptr_t>(kNoteButtonId)), g_hInstance, nullptr);
+    const SIZE cell = GuiFontCell(window);
+    HWND button =
+        CreateWindowExA(0, "BUTTON", "Note", WS_CHILD | BS_PUSHBUTTON, 0, 0, 8 * cell.cx, cell.cy * 7 / 4, window,
+                        reinterpret_cast<HMENU>(static_cast<intptr_t>(kNoteButtonId)), g_hInstance, nullptr);
+    if (button != nullptr && kv_StatusFont() != nullptr)
+      SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(kv_StatusFont()), FALSE);
     note->ButtonWindow = kv_HandleId(button);
   }
   GlobalUnlock(block);
@@ -83,4 +111,38 @@ void kv_RemoveNote(PlotDocument &doc, uint32_t handle, bool destroy_windows) {
   HGLOBAL block = kv_HandleFrom<HGLOBAL>(handle);
   GlobalUnlock(block);
   GlobalFree(block);
+}
+
+void kv_DeleteNote(int n, uint32_t handle) {
+  PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr || handle == 0) return;
+  kv_RemoveNote(*doc, handle, true);
+  if (g_CurrentNote == handle) g_CurrentNote = 0;
+}
+
+uint32_t kv_FindNote(int n, int k) {
+  const PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr || k < 1 || doc->NumNotes < 1) return 0;
+  uint32_t found = 0;
+  int number = 0;
+  kv_ForEachNote(*doc, [&](NoteRecord &, uint32_t handle) {
+    if (++number == k) found = handle;
+  });
+  return found;
+}
+
+void kv_SizeNoteButton(const NoteRecord &note) {
+  HWND button = ButtonOf(note);
+  if (button == nullptr) return;
+  const SIZE cell = GuiFontCell(g_FrameWindow);
+  const void *nul = std::memchr(note.ButtonText, '\0', sizeof note.ButtonText);
+  const int n = nul != nullptr ? static_cast<int>(static_cast<const char *>(nul) - note.ButtonText) + 1 : 0;
+  SetWindowPos(button, nullptr, 0, 0, cell.cx * (n + 3), cell.cy * 7 / 4, SWP_NOMOVE | SWP_NOZORDER);
+  char caption[sizeof note.ButtonText + 1] = {};
+  std::memcpy(caption, note.ButtonText, sizeof note.ButtonText);
+  SetWindowTextA(button, caption);
+}
+
+void kv_ShowNoteButton(const NoteRecord &note, bool show) {
+  if (HWND button = ButtonOf(note)) ShowWindow(button, show ? SW_SHOW : SW_HIDE);
 }

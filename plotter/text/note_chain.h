@@ -1,4 +1,4 @@
-// Walking, appending to and removing from a document's note chain.
+// Walking, appending to and removing from a document's note chain, and the note's push button.
 #ifndef KORVEX_TEXT_NOTE_CHAIN_H
 #define KORVEX_TEXT_NOTE_CHAIN_H
 
@@ -21,7 +21,21 @@ int kv_AddNote(int n, uint32_t &handle, int &count);
 // when destroy_windows is set.
 void kv_RemoveNote(PlotDocument &doc, uint32_t handle, bool destroy_windows);
 
+// Deletes one note of document n: its pop-up and button are destroyed, the notes after it renumbered, its record
+// freed. The interpreter's current note is forgotten when it is this one.
+void kv_DeleteNote(int n, uint32_t handle);
+
+// The handle of note number k of document n (1 = the first of the chain); 0 when there is no such note.
+uint32_t kv_FindNote(int n, int k);
+
 // The note record of a chain handle, or nullptr. The block stays locked; the chain's blocks are movable only in name.
 NoteRecord *kv_NoteAt(uint32_t handle);
+
+// Sizes the note's push button to its caption (ButtonText up to its NUL, three average characters more) and
+// captions it.
+void kv_SizeNoteButton(const NoteRecord &note);
+
+// Shows or hides the note's push button.
+void kv_ShowNoteButton(const NoteRecord &note, bool show);
 
 #endif

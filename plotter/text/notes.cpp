@@ -3,9 +3,11 @@
 #include "documents/document_table.h"
 #include "support/window_calls.h"
 
+uint32_t g_CurrentNote = 0;
+
 void kv_DeleteAllNotes(int n) {
   PlotDocument *doc = kv_Document(n);
-  if (doc == nullptr) return;
+  if (doc == nullptr || doc->NumNotes < 1) return;
   uint32_t note = doc->FirstNote;
   while (note != 0) {
     HGLOBAL block = kv_HandleFrom<HGLOBAL>(note);
@@ -16,6 +18,7 @@ void kv_DeleteAllNotes(int n) {
     kv_DestroyWindowIfAlive(kv_HandleFrom<HWND>(record->ButtonWindow));
     GlobalUnlock(block);
     GlobalFree(block);
+    if (g_CurrentNote == note) g_CurrentNote = 0;
     note = next;
   }
   doc->FirstNote = 0;

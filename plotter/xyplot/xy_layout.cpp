@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "annotations/data_places.h"
 #include "axes/number_format.h"
 #include "axes/point_transforms.h"
 #include "axes/scale_transforms.h"
@@ -32,17 +33,10 @@ constexpr size_t kTextField = sizeof(DrawTexts::XAxis);
 bool Empty(const char *text) { return kv_TextLength(text, kTextField) == 0; }
 int Breaks(const char *text) { return kv_CountLineBreaks(kv_TextLength(text, kTextField), text); }
 
-// Thousandths of an inch in device units of the current output at the document's scale.
-int MilsToDevice(const PlotDocument &doc, double mils) {
-  const DeviceMetrics &m = g_DeviceMetrics;
-  if (m.WidthMM <= 0) return 0;
-  return static_cast<int>(std::lround(mils * m.WidthPixels * doc.DrawScale / (m.WidthMM * 39.37)));
-}
-
 // Tick lengths of the output at the document's scale.
 void SetTickLengths(const PlotDocument &doc) {
-  g_MajorTickLength = MilsToDevice(doc, doc.TickLength);
-  g_MinorTickLength = MilsToDevice(doc, doc.MinorTickLength);
+  g_MajorTickLength = kv_MilsToDevice(doc, doc.TickLength);
+  g_MinorTickLength = kv_MilsToDevice(doc, doc.MinorTickLength);
 }
 
 // The widest line of a text in font slot k.

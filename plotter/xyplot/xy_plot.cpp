@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "annotations/note_drawing.h"
+#include "annotations/note_layout.h"
+#include "annotations/point_labels.h"
 #include "axes/scale_transforms.h"
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
@@ -71,13 +74,10 @@ void PlotDeviceFacts(PlotDocument &doc) {
   }
 }
 
-// Pictures whose drawing belongs to the picture services, and the decorations of later stages: each skipped with a
-// log line when the document has them.
+// Pictures whose drawing belongs to the picture services: skipped with a log line when the document has them.
 void LogSkipped(const PlotDocument &doc) {
   if (doc.Background.ImageHandle != 0)
     kv_LogMessage("The background image is not drawn: the picture services are not available");
-  if (doc.NumPointLabels > 0) kv_LogMessage("Point labels are not drawn on XY plots yet");
-  if (doc.NumNotes > 0) kv_LogMessage("Notes are not drawn on XY plots yet");
 }
 
 }  // namespace
@@ -88,6 +88,8 @@ bool kv_DrawXYPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument 
   XYTicks ticks{};
   if (!kv_FixXYExtents(doc, request.rect, ticks)) return false;
   kv_LayoutPlotRect(request, layout, doc, ticks);
+  const NoteOutput notes{doc, request.document, target, reference};
+  kv_LayoutNotes(notes);
   kv_MakeXYResources(doc);
   kv_SetVectorMagnitudes(doc);
   kv_MakeVectorKeyNotes(request, doc);
@@ -139,6 +141,8 @@ bool kv_DrawXYPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument 
   }
   SelectFont(target, reference, doc, kFontNumbers, true);
   SetTextColor(target, static_cast<COLORREF>(doc.FontColor[kFontNumbers]));
+  kv_DrawLabels(notes);
+  kv_DrawNotes(notes);
   kv_DrawLegend(target, reference, g_LegendLayout);
 
   SelectObject(target, GetStockObject(BLACK_PEN));
@@ -146,6 +150,9 @@ bool kv_DrawXYPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument 
   SetBkMode(target, OPAQUE);
   kv_FreeXYClipping();
   SelectClipRgn(target, nullptr);
-  if (g_OutputKind == kOutputDisplay) doc.LegendBox = g_LegendLayout.Box;
+  if (g_OutputKind == kOutputDisplay) {
+    doc.LegendBox = g_LegendLayout.Box;
+    kv_PlaceNoteButtons(doc);
+  }
   return true;
 }

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include <stdio.h>
+#include <unistd.h>
+
 #include "base/paths.h"
 #include "base/tests/temp_folder.h"
 #include "winport/base.h"
@@ -37,6 +40,33 @@ TEST_F(PathFallback, ResolvesEachComponentWithoutRegardToCase) {
   };
   for (const Case &c : cases) EXPECT_EQ(wp::resolvePath(c.given), c.resolved) << c.given;
   EXPECT_EQ(wp::resolvePath((work_ + "/DATA/sub").c_str()), work_ + "/Data/Sub");
+}
+
+// Each look comes after the folder's time has settled, so a listing read before may be reused: every change to
+// the folder's names must still be seen at the next look.
+TEST_F(PathFallback, ChangesToAFolderAreSeenAtTheNextLook) {
+  struct Step {
+    const char *from, *to;  // a file renamed (from null: created; to null: removed)
+    const char *resolved;   // what "data/sub/late.txt" resolves to then
+  };
+  const Step steps[] = {
+      {nullptr, nullptr, "Data/Sub/late.txt"},
+      {nullptr, "Data/Sub/LATE.txt", "Data/Sub/LATE.txt"},
+      {"Data/Sub/LATE.txt", "Data/Sub/Late.TXT", "Data/Sub/Late.TXT"},
+      {"Data/Sub/Late.TXT", nullptr, "Data/Sub/late.txt"},
+  };
+  for (const Step &step : steps) {
+    if (step.from && step.to) {
+      ASSERT_EQ(rename(at(step.from).c_str(), at(step.to).c_str()), 0);
+    } else if (step.to) {
+      writeFile(at(step.to), "late");
+    } else if (step.from) {
+      ASSERT_EQ(unlink(at(step.from).c_str()), 0);
+    }
+    usleep(30000);
+    EXPECT_EQ(wp::resolvePath("data/sub/late.txt"), step.resolved);
+    EXPECT_EQ(wp::resolvePath("data/sub/late.txt"), step.resolved) << "looked up again";
+  }
 }
 
 TEST_F(PathFallback, FileCallsUseTheMatch) {

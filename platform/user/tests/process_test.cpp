@@ -50,6 +50,23 @@ TEST_F(UserProcessTest, AnotherProcessWindowIsFoundShownAndClosed) {
   closeBoth(pi);
 }
 
+// A process that is killed leaves its window list behind, unchanged: its windows must still be gone at the next
+// look, made after a look that found them.
+TEST_F(UserProcessTest, WindowsOfAKilledProcessAreNotFound) {
+  PROCESS_INFORMATION pi;
+  ASSERT_TRUE(startProcess("winport_user_helper window KilledClass Killed", pi));
+  ASSERT_EQ(WaitForInputIdle(pi.hProcess, 10000), 0u);
+  Sleep(30);
+  const HWND h = FindWindowA("KilledClass", nullptr);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(FindWindowA("KilledClass", nullptr), h);
+  EXPECT_TRUE(TerminateProcess(pi.hProcess, 9));
+  EXPECT_EQ(exitCodeOf(pi.hProcess), 9u);
+  EXPECT_EQ(FindWindowA("KilledClass", nullptr), nullptr);
+  EXPECT_FALSE(IsWindow(h));
+  closeBoth(pi);
+}
+
 TEST_F(UserProcessTest, PostedCloseReachesTheOtherProcess) {
   PROCESS_INFORMATION pi;
   ASSERT_TRUE(startProcess("winport_user_helper window PostClass Posted", pi));

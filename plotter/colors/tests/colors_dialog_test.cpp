@@ -17,6 +17,7 @@
 #include "files/color_table.h"
 #include "support/command_mode.h"
 #include "support/preferences.h"
+#include "dialog_driver.h"
 #include "undo/undo.h"
 
 namespace {
@@ -27,19 +28,7 @@ class ColorsDialogTest : public DocumentTest {
     DocumentTest::SetUp();
     g_CommandMode = 0;
     g_AllowUndo = 1;
-    struct Class {
-      const char *name;
-      WNDPROC procedure;
-      int bytes;
-    };
-    for (const Class &c : {Class{"KorvexColorPicker", kv_ColorPickerWndProc, kColorPickerBytes},
-                           Class{"KorvexColorGrid", kv_ColorGridWndProc, kColorGridBytes}}) {
-      WNDCLASSA wc{};
-      wc.lpfnWndProc = c.procedure;
-      wc.cbWndExtra = c.bytes;
-      wc.lpszClassName = c.name;
-      RegisterClassA(&wc);
-    }
+    RegisterColorPickerClasses();
     PlotDocument &d = Doc();
     for (int k = 1; k <= kMaxCurves; ++k) d.CurveColor[k] = 0x101010 * (k % 8);
     d.bkColor = -1;

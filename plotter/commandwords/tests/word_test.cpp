@@ -5,15 +5,18 @@
 #include "commandwords/axis_words.h"
 #include "commandwords/label_words.h"
 #include "commandwords/plot_style_words.h"
+#include "commandwords/scale_option_words.h"
 #include "commandwords/style_words.h"
 #include "commandwords/tick_words.h"
 #include "commandwords/title_words.h"
+#include "text/notes.h"
 
 void WordTest::SetUp() {
   CommandTest::SetUp();
   kv_InstallAxisWords();
   kv_InstallLabelWords();
   kv_InstallPlotStyleWords();
+  kv_InstallScaleOptionWords();
   kv_InstallStyleWords();
   kv_InstallTickWords();
   kv_InstallTitleWords();
@@ -21,6 +24,7 @@ void WordTest::SetUp() {
 }
 
 void WordTest::ResetDocument() {
+  kv_DeleteAllNotes(1);
   PlotDocument &doc = Doc();
   std::memset(&doc, 0, sizeof doc);
   doc.ScaleType = 1;

@@ -5,6 +5,7 @@
 
 #include <strings.h>
 
+#include "dialogs/color_picker.h"
 #include "dialogs/plot_pick.h"
 
 namespace {
@@ -130,4 +131,20 @@ BOOL DialogDriver::OnDialog(const WINPORT_DIALOG *dialog, UINT event, void *cont
   DialogControls controls(dialog->hwnd);
   script(controls);
   return FALSE;
+}
+
+void RegisterColorPickerClasses() {
+  struct Class {
+    const char *name;
+    WNDPROC procedure;
+    int bytes;
+  };
+  for (const Class &c : {Class{"KorvexColorPicker", kv_ColorPickerWndProc, kColorPickerBytes},
+                         Class{"KorvexColorGrid", kv_ColorGridWndProc, kColorGridBytes}}) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = c.procedure;
+    wc.cbWndExtra = c.bytes;
+    wc.lpszClassName = c.name;
+    RegisterClassA(&wc);
+  }
 }

@@ -62,6 +62,10 @@ class DialogControls {
   HWND window_;
 };
 
+// Registers the colour button and its grid (classes KorvexColorPicker and KorvexColorGrid), as the frame does at
+// start-up, for dialogs that carry colour buttons.
+void RegisterColorPickerClasses();
+
 class DialogDriver {
  public:
   using Script = std::function<void(DialogControls &)>;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "dialog_driver.h"
 #include "axes/scale_transforms.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
@@ -165,17 +166,23 @@ TEST_F(DocumentMouseTest, DraggingTheLegendMovesIt) {
   EXPECT_EQ(Doc().Changed, 1);
 }
 
-TEST_F(DocumentMouseTest, DoubleClickingTheLegendReportsItsMissingDialog) {
+TEST_F(DocumentMouseTest, DoubleClickingTheLegendOpensItsDialog) {
   const RECT box = Doc().LegendBox;
   ASSERT_GT(box.right, box.left);
+  DialogDriver driver;
+  driver.When("LEGEND", [](DialogControls &d) {
+    d.SetText(144, "Clicked");
+    d.Press(IDOK);
+  });
   MoveTo(Centre(box));
   Button(true);
   Button(false);
   Button(true);
   Button(false);
   Pump();
-  EXPECT_NE(LayerLog().find("the LEGEND dialog is not built"), std::string::npos);
-  EXPECT_GE(beeps_, 1);
+  EXPECT_EQ(driver.Results(), std::vector<std::string>{"LEGEND 1"});
+  EXPECT_EQ(std::string(Doc().Lname, 7), "Clicked");
+  EXPECT_EQ(Doc().Changed, 1);
 }
 
 // A right click opens the menu of what lies under the pointer; the item chosen by keys reaches the frame.
@@ -193,9 +200,7 @@ TEST_F(DocumentMouseTest, RightClickMenusCarryTheirCommandsToTheFrame) {
       {"legend: Hide first curve", Centre(Doc().LegendHitRects[1]), 6,
        [](const PlotDocument &d, const std::string &) { EXPECT_EQ(d.CurveHidden[1], 1); }},
       {"plot area: the second scale type", Middle(), 2,
-       [](const PlotDocument &, const std::string &log) {
-         EXPECT_NE(log.find("Frame command 4217 is not carried out"), std::string::npos) << log;
-       }},
+       [](const PlotDocument &d, const std::string &log) { EXPECT_EQ(d.ScaleType, 2) << log; }},
       {"beside the plot: the frame's Box Around Curves item",
        {Doc().PlotArea.right + 2, (Doc().PlotArea.top + Doc().PlotArea.bottom) / 2},
        3,

@@ -30,6 +30,9 @@ int32_t &AxesAtZero(PlotDocument &doc) { return doc.AxesAtZero; }
 int32_t &SquareLogs(PlotDocument &doc) { return doc.SquareLogs; }
 int32_t &FirstCurveColor(PlotDocument &doc) { return doc.CurveColor[1]; }
 int32_t &Curves(PlotDocument &doc) { return doc.NumCurves; }
+int32_t &Arrowheads(PlotDocument &doc) { return doc.Arrowheads; }
+int32_t &LogTicks(PlotDocument &doc) { return doc.LogTicks; }
+int32_t &HorizontalYTitle(PlotDocument &doc) { return doc.HorzYAxis; }
 
 const MenuChange kChanges[] = {
     {"AxesOnly", IDM_GRID_AXESONLY, "Axes type", Grid, 1, 0, true},
@@ -39,6 +42,9 @@ const MenuChange kChanges[] = {
     {"HorizontalGridLines", IDM_GRID_HORIZONTAL, "Axes type", Grid, 2, 4, true},
     {"AxesAtZero", IDM_AXESATZERO, "Axes at 0 toggle", AxesAtZero, 0, 1, true},
     {"SquareLogCycles", IDM_SQUARELOGS, "Square log cycle toggle", SquareLogs, 0, 1, false},
+    {"Arrowheads", IDM_ARROWHEADS, "Arrowheads", Arrowheads, 1, 0, false},
+    {"LogTickLabels", IDM_LOGTICKS_MAJOR, "Logarithmic tick marks", LogTicks, 0, 2, false},
+    {"HorizontalYTitle", 4189, "Horizontal Y Axis", HorizontalYTitle, 0, 1, false},
     {"RestoreDefaultColors", IDM_COLORS_DEFAULTS, "Colors", FirstCurveColor, 0x123456, -1, true},
     {"Paste", IDM_PASTE, "Paste", Curves, 1, 2, true, "X,Y\r\n-2,3\r\n2,-1\r\n"},
 };

@@ -188,20 +188,6 @@ TEST_F(XYPlotTest, BarChartsAreDrawnWithoutAFailure) {
   EXPECT_EQ(ReadFileText(home_ + "/errlog.txt").find("No renderer draws the bar chart"), std::string::npos);
 }
 
-TEST_F(XYPlotTest, DecorationsOfLaterStagesAreSkippedWithLogLines) {
-  MakeCurve(1, {{0, 0}, {10, 10}}, 0, 10, 1);
-  PlotDocument &d = doc();
-  d.NumNotes = 1;
-  d.NumPointLabels = 2;
-  PixelCanvas canvas(120, 90);
-  Paint(canvas);
-  EXPECT_GT(canvas.inked(), 0);
-  const std::string log = ReadFileText(home_ + "/errlog.txt");
-  EXPECT_NE(log.find("Notes are not drawn on XY plots yet"), std::string::npos);
-  EXPECT_NE(log.find("Point labels are not drawn on XY plots yet"), std::string::npos);
-  d.NumNotes = d.NumPointLabels = 0;
-}
-
 // The curve label: right of the edge where the curve leaves the plot area, vertically centred on the crossing;
 // after the last point on the side it heads to when the curve stays inside; nothing for a blank label.
 TEST_F(XYPlotTest, CurveLabelsStandWhereTheCurveLeavesOrEnds) {

@@ -1,0 +1,48 @@
+#include "annotations/data_places.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "axes/polar_transforms.h"
+#include "axes/scale_transforms.h"
+#include "drawing/line_state.h"
+#include "support/messages.h"
+
+bool kv_InExtent(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
+
+bool kv_InAxisExtents(double x, double y) {
+  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+  kv_GetAxisExtents(1, xmin, xmax, ymin, ymax);
+  return kv_InExtent(x, xmin, xmax) && kv_InExtent(y, ymin, ymax);
+}
+
+POINT kv_DataToDevice(const PlotDocument &doc, double x, double y, double) {
+  POINT p{-1, -1};
+  if (kv_ValuesPerPoint(doc) >= 3 && doc.View3D != 0) {
+    kv_LogMessage("A note in data space is not placed on a 3D view: the 3D projection is not available");
+    return p;
+  }
+  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+  kv_GetAxisExtents(1, xmin, xmax, ymin, ymax);
+  int32_t px = -1, py = -1;
+  if (doc.ScaleType == 8) {
+    if (!kv_InExtent(x, xmin, xmax)) return p;
+    if (!kv_InExtent(y, ymin, ymax)) return POINT{p.x, -1};
+    kv_PolarToPlot(x, y, px, py);
+    return POINT{px, py};
+  }
+  if (doc.ScaleType == 14) {
+    if (x < 0 || x > 100 || y < 0 || y > 100 || x + y > 100) return p;
+    kv_TriangleToPlot(x, y, px, py);
+    return POINT{px, py};
+  }
+  const int32_t ax = kv_InExtent(x, xmin, xmax) ? kv_DataToPlotX(x) : -1;
+  const int32_t ay = kv_InExtent(y, ymin, ymax) ? kv_DataToPlotY(1, y) : -1;
+  return doc.AxesSwapped != 0 ? POINT{ay, ax} : POINT{ax, ay};
+}
+
+int kv_MilsToDevice(const PlotDocument &doc, double mils) {
+  const DeviceMetrics &m = g_DeviceMetrics;
+  if (m.WidthMM <= 0) return 0;
+  return static_cast<int>(std::lround(mils * m.WidthPixels * doc.DrawScale / (m.WidthMM * 39.37)));
+}

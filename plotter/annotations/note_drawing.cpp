@@ -1,0 +1,112 @@
+#include "annotations/note_drawing.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "annotations/data_places.h"
+#include "annotations/note_lines.h"
+#include "drawing/document_fonts.h"
+#include "drawing/formatted_text.h"
+#include "drawing/shapes.h"
+#include "plotaxes/axis_output.h"
+#include "text/note_chain.h"
+
+namespace {
+
+// The leader from the note's side to its arrow point, with an arrowhead when the first piece is long enough.
+void DrawLeader(const NoteOutput &out, const NoteRecord &note) {
+  const PlotDocument &doc = out.doc;
+  if (!kv_InAxisExtents(note.ArrowX, note.ArrowY)) return;
+  const POINT t = kv_DataToDevice(doc, note.ArrowX, note.ArrowY, note.ArrowZ);
+  if (t.x >= note.Left - 1 && t.x <= note.Right + 1 && t.y >= note.Top - 1 && t.y <= note.Bottom + 1) return;
+  const int hl = doc.NoteArrowHeadHeight < 0    ? -1
+                 : doc.NoteArrowHeadHeight == 0 ? kv_MilsToDevice(doc, 150)
+                                                : kv_MilsToDevice(doc, doc.NoteArrowHeadHeight);
+  const int hw = hl <= 0 ? 0 : doc.NoteArrowHeadWidth <= 0 ? hl / 2 : kv_MilsToDevice(doc, doc.NoteArrowHeadWidth);
+  int width = 1;
+  if (doc.NoteArrowLineWidth > 0) width = std::max(1, kv_MilsToDevice(doc, doc.NoteArrowLineWidth));
+  const COLORREF colour = static_cast<COLORREF>(doc.FontColor[kFontNote]);
+  const POINT c{(note.Left + note.Right) / 2, (note.Top + note.Bottom) / 2};
+  const int dx = c.x - t.x, dy = c.y - t.y, g = 2 * doc.FontCharWidth[kFontNumbers];
+  POINT e{}, k{};
+  if (std::abs(dx) > std::abs(dy)) {
+    const int side = note.Left > t.x ? note.Left : note.Right;
+    e = {side, c.y};
+    k = {note.Left > t.x ? side - g : side + g, c.y};
+  } else {
+    const int side = note.Top > t.y ? note.Top : note.Bottom;
+    e = {c.x, side};
+    k = {c.x, note.Top > t.y ? side - g : side + g};
+  }
+  HPEN pen = CreatePen(PS_SOLID, width, colour);
+  HBRUSH brush = CreateSolidBrush(colour);
+  SelectObject(out.target, pen);
+  const long long kx = t.x - k.x, ky = t.y - k.y;
+  if (static_cast<long long>(hl + 1) * (hl + 1) < kx * kx + ky * ky) {
+    SelectObject(out.target, brush);
+    const POINT points[3] = {t, k, e};
+    kv_DrawArrowPolyline(out.target, hl, hw, 3, points, colour, width);
+  } else {
+    MoveToEx(out.target, t.x, t.y, nullptr);
+    LineTo(out.target, k.x, k.y);
+    LineTo(out.target, e.x, e.y);
+  }
+  for (HDC dc : {out.target, out.reference}) {
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+  }
+  DeleteObject(pen);
+  DeleteObject(brush);
+}
+
+void DrawLines(const NoteOutput &out, const NoteRecord &note) {
+  const PlotDocument &doc = out.doc;
+  const int cw7 = doc.FontCharWidth[kFontNote], lh7 = doc.FontLineHeight[kFontNote];
+  const bool vertical = (note.Flags & kNoteVertical) != 0;
+  const int x0 = note.Left + cw7, y0 = note.Top + lh7 / 2, xr = note.Right - cw7;
+  POINT pen{x0, vertical ? note.Bottom - lh7 / 2 : y0}, shift{0, 0};
+  int mode = kAlignStart;
+  const int align = (note.Flags >> 8) & 0xFF;
+  if (align == 1 || align == 2) {
+    mode = align == 1 ? kAlignMiddle : kAlignEnd;
+    const int room = vertical ? note.Bottom - y0 - cw7 : xr - x0;
+    (vertical ? shift.y : shift.x) = align == 1 ? room / 2 : room;
+  }
+  kv_NoteLines(out, note, pen, shift, mode, 1, [](POINT, SIZE) {});
+}
+
+}  // namespace
+
+COLORREF kv_AnnotationBackground(const PlotDocument &doc, int32_t own) {
+  if (own >= 0) return static_cast<COLORREF>(own);
+  if (doc.bkPlotColor >= 0) return static_cast<COLORREF>(doc.bkPlotColor);
+  if (doc.bkColor >= 0) return static_cast<COLORREF>(doc.bkColor);
+  return GetSysColor(COLOR_WINDOW);
+}
+
+void kv_DrawNote(const NoteOutput &out, const NoteRecord &note) {
+  if ((note.Flags & (kNoteButton | kNoteHidden)) != 0) return;
+  if ((note.Flags & kNoteDataSpace) != 0 && !kv_InAxisExtents(note.PosX, note.PosY)) return;
+  HDC dc = out.target;
+  if ((note.Flags & kNoteOpaque) != 0) {
+    HBRUSH brush = CreateSolidBrush(kv_AnnotationBackground(out.doc, note.Background));
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    SelectObject(dc, brush);
+    Rectangle(dc, note.Left, note.Top, note.Right + 1, note.Bottom + 1);
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    DeleteObject(brush);
+  }
+  if ((note.Flags & kNoteFramed) != 0 && g_FramePen != nullptr) {
+    SelectObject(dc, g_FramePen);
+    kv_StrokeRectangle(dc, note.Left, note.Top, note.Right, note.Bottom);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+  }
+  DrawLines(out, note);
+  if ((note.Flags & kNoteArrow) != 0) DrawLeader(out, note);
+}
+
+void kv_DrawNotes(const NoteOutput &out) {
+  kv_ForEachNote(out.doc, [&out](NoteRecord &note, uint32_t) {
+    if ((note.Flags & kNoteHasText) != 0) kv_DrawNote(out, note);
+  });
+}

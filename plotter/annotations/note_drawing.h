@@ -1,0 +1,17 @@
+// Drawing a laid-out note: its fill, frame, text and leader.
+#ifndef KORVEX_ANNOTATIONS_NOTE_DRAWING_H
+#define KORVEX_ANNOTATIONS_NOTE_DRAWING_H
+
+#include "annotations/note_layout.h"
+
+// Draws the note in its rectangle of the last layout. Button-activated and hidden notes, and data-space notes
+// outside the axes, are not drawn. Leaves the stock black pen and the null brush selected after a leader.
+void kv_DrawNote(const NoteOutput &out, const NoteRecord &note);
+
+// Draws every note of the chain that has text, in chain order.
+void kv_DrawNotes(const NoteOutput &out);
+
+// The fill of an opaque note or label: its own colour when set, else the plot's, else the window's background.
+COLORREF kv_AnnotationBackground(const PlotDocument &doc, int32_t own);
+
+#endif

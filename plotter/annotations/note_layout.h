@@ -1,0 +1,35 @@
+// Where each note of a document goes on the output of the current drawing.
+#ifndef KORVEX_ANNOTATIONS_NOTE_LAYOUT_H
+#define KORVEX_ANNOTATIONS_NOTE_LAYOUT_H
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+
+// The output a note is laid out on or drawn to: the document being drawn (its number and the record the drawing
+// works on), the output DC and the DC it measures on.
+struct NoteOutput {
+  const PlotDocument &doc;
+  int document;
+  HDC target;
+  HDC reference;
+};
+
+// The device point of the note's anchor, in Left and Top: plot space in fractions of the plot rectangle (beyond
+// it in Numbers-font characters and lines), data space through the axes.
+void kv_NotePositionToDevice(const PlotDocument &doc, NoteRecord &note);
+
+// Fixes the note's rectangle (Left..Bottom) for the output: its text box, its button, or an empty rectangle at the
+// plot's top-left corner for a note without text. A text box leaves TA_LEFT | TA_TOP in both DCs.
+void kv_LayoutNote(const NoteOutput &out, NoteRecord &note);
+
+// Lays out every note of the chain (button-activated, hidden and empty notes too), in chain order.
+void kv_LayoutNotes(const NoteOutput &out);
+
+// Moves each note's push button to the top-left corner of the note's rectangle.
+void kv_PlaceNoteButtons(const PlotDocument &doc);
+
+// The Note font, or for a vertical note a copy of it turned upward, which the caller deletes (owned is set).
+HFONT kv_NoteFont(const PlotDocument &doc, const NoteRecord &note, bool &owned);
+
+#endif

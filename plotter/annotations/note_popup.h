@@ -1,0 +1,17 @@
+// The pop-up window of a button-activated note (class "KORVEXNOTE"): the note's text in a box that closes at the
+// next key or mouse button.
+#ifndef KORVEX_ANNOTATIONS_NOTE_POPUP_H
+#define KORVEX_ANNOTATIONS_NOTE_POPUP_H
+
+#include <cstdint>
+
+#include <winport.h>
+
+// Window procedure of class "KORVEXNOTE" (4 extra bytes: the note's handle).
+LRESULT CALLBACK kv_NoteWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+// Opens the pop-up of the note whose push button sent a click, owned by the document window at the button's
+// top-left corner and sized to the text. Returns the window, which the note keeps; nullptr when it cannot be made.
+HWND kv_OpenNotePopup(HWND documentWindow, uint32_t note);
+
+#endif

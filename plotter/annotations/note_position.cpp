@@ -1,0 +1,65 @@
+#include "annotations/note_position.h"
+
+#include <utility>
+
+#include "axes/polar_transforms.h"
+#include "axes/scale_transforms.h"
+#include "documents/document_table.h"
+#include "drawing/document_fonts.h"
+#include "support/messages.h"
+#include "support/window_calls.h"
+
+namespace {
+
+enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
+
+// A plot fraction of v between low and high, or steps of unit beyond them; false when a divisor is 0.
+bool Fraction(double v, double low, double high, int unit, double &f) {
+  if (v < low || v > high) {
+    if (unit == 0) return false;
+    f = v < low ? (v - low) / unit : (v - high) / unit + 1;
+    return true;
+  }
+  if (high == low) return false;
+  f = (v - low) / (high - low);
+  return true;
+}
+
+}  // namespace
+
+void kv_PositionNoteWindow(int n, NoteRecord &note, const RECT &moved) {
+  const PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr) return;
+  const int w = note.Right - note.Left, h = note.Bottom - note.Top;
+  double px = moved.left, py = moved.top;
+  if ((note.Anchor & 3) == 1) px += w / 2;
+  if ((note.Anchor & 3) == 2) px += w;
+  if ((note.Anchor & 12) == 4) py += h / 2;
+  if ((note.Anchor & 12) == 8) py += h;
+  const double *r = doc->PlotRect;
+  if ((note.Flags & kNoteDataSpace) == 0) {
+    double fx = note.PosX, fy = note.PosY;
+    if (Fraction(px, r[kX0], r[kX1], doc->FontCharWidth[kFontNumbers], fx) &&
+        Fraction(py, r[kY1], r[kY0], doc->FontLineHeight[kFontNumbers], fy))
+      note.PosX = fx, note.PosY = fy;
+  } else if (kv_ValuesPerPoint(*doc) >= 3 && doc->View3D != 0) {
+    kv_LogMessage("A note in data space is not moved on a 3D view: the 3D projection is not available");
+    return;
+  } else {
+    const bool swapped = doc->AxesSwapped != 0;
+    double x = 0, y = 0;
+    if (doc->ScaleType == 8) {
+      kv_PlotToPolar(n, px, py, x, y);
+    } else if (doc->ScaleType == 14) {
+      kv_PlotToTriangle(n, px, py, x, y);
+    } else {
+      x = kv_PlotToDataX(n, swapped ? py : px);
+      y = kv_PlotToDataY(n, 1, swapped ? px : py);
+    }
+    if ((swapped ? moved.top : moved.left) >= 0) note.PosX = x;
+    if ((swapped ? moved.left : moved.top) >= 0) note.PosY = y;
+  }
+  HWND button = kv_HandleFrom<HWND>(note.ButtonWindow);
+  if (kv_WindowExists(button))
+    SetWindowPos(button, nullptr, moved.left, moved.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}

@@ -1,0 +1,15 @@
+// The stored position of a note that was dragged to a new rectangle.
+#ifndef KORVEX_ANNOTATIONS_NOTE_POSITION_H
+#define KORVEX_ANNOTATIONS_NOTE_POSITION_H
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+
+// Stores in the note of document n the position whose anchor point lands where the anchor of the moved rectangle
+// now is: plot fractions (character steps beyond the plot) or data values, and moves its push button to the
+// rectangle's top-left corner. A data value whose coordinate lies left of or above the window stays as it was; so
+// does the whole position when the plot has no size to divide by, and on 3D views.
+void kv_PositionNoteWindow(int n, NoteRecord &note, const RECT &moved);
+
+#endif

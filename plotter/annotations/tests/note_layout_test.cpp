@@ -1,0 +1,135 @@
+// Where notes go: the anchor point in plot space, the text box round it, and a dragged note's stored position.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "annotations/note_layout.h"
+#include "annotations/note_position.h"
+#include "document_fixture.h"
+#include "documents/document_table.h"
+#include "drawing/document_fonts.h"
+#include "drawing/line_state.h"
+#include "support/output_kind.h"
+
+namespace {
+
+constexpr int kCw1 = 7, kLh1 = 15, kCw7 = 6, kLh7 = 13;
+
+class NoteLayoutTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    dc_ = CreateCompatibleDC(nullptr);
+    font_ = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    PlotDocument &d = doc();
+    d.PlotRect[0] = 100, d.PlotRect[1] = 300, d.PlotRect[2] = 500, d.PlotRect[3] = 100;  // left, bottom, right, top
+    d.FontCharWidth[kFontNumbers] = kCw1, d.FontLineHeight[kFontNumbers] = kLh1;
+    d.FontCharWidth[kFontNote] = kCw7, d.FontLineHeight[kFontNote] = kLh7;
+    d.FontHandle[kFontNote] = kv_HandleId(font_);
+    g_OutputKind = kOutputDisplay;
+  }
+  void TearDown() override {
+    doc().FontHandle[kFontNote] = 0;
+    DeleteObject(font_);
+    DeleteDC(dc_);
+    DocumentTest::TearDown();
+  }
+  PlotDocument &doc() { return *g_DocTable[1]; }
+  NoteRecord Note(const char *text, double x, double y, int anchor = 0) {
+    NoteRecord note{};
+    std::strcpy(note.Text, text);
+    note.Flags = kNoteHasText;
+    note.PosX = x, note.PosY = y;
+    note.Anchor = anchor;
+    note.TabStops = 8;
+    return note;
+  }
+  void Layout(NoteRecord &note) { kv_LayoutNote(NoteOutput{doc(), 1, dc_, dc_}, note); }
+  SIZE Extent(const char *text) {
+    HGDIOBJ old = SelectObject(dc_, font_);
+    SIZE s{};
+    GetTextExtentPoint32A(dc_, text, static_cast<int>(std::strlen(text)), &s);
+    SelectObject(dc_, old);
+    return s;
+  }
+  HDC dc_ = nullptr;
+  HFONT font_ = nullptr;
+};
+
+TEST_F(NoteLayoutTest, AnchorPointsInPlotSpace) {
+  const struct {
+    double x, y;
+    int left, top;
+  } cases[] = {
+      {0, 0, 100, 100},   {1, 1, 500, 300},         {0.5, 0.25, 300, 150},   {-2, 0, 100 - 2 * kCw1, 100},
+      {1.5, 0, 503, 100}, {0, -1, 100, 100 - kLh1}, {1.000005, 0, 500, 100}, {0, 2, 100, 300 + kLh1},
+  };
+  for (const auto &c : cases) {
+    NoteRecord note = Note("x", c.x, c.y);
+    kv_NotePositionToDevice(doc(), note);
+    EXPECT_EQ(note.Left, c.left) << c.x;
+    EXPECT_EQ(note.Top, c.top) << c.y;
+  }
+}
+
+TEST_F(NoteLayoutTest, TextBoxHasMarginsOfOneCharacterAndHalfALine) {
+  const SIZE w = Extent("Width");
+  NoteRecord one = Note("Width", 0, 0);
+  Layout(one);
+  EXPECT_EQ(one.Left, 100);
+  EXPECT_EQ(one.Top, 100);
+  EXPECT_EQ(one.Right - one.Left, w.cx + 2 * kCw7);
+  EXPECT_EQ(one.Bottom - one.Top, w.cy + 2 * (kLh7 / 2));
+  NoteRecord gap = Note("Width\r\n\r\nWidth", 0, 0);
+  Layout(gap);
+  EXPECT_EQ(gap.Bottom - gap.Top, 2 * w.cy + kLh7 + 2 * (kLh7 / 2));
+  g_OutputKind = kOutputEnhMetafile;
+  NoteRecord meta = Note("Width", 0, 0);
+  Layout(meta);
+  g_OutputKind = kOutputDisplay;
+  EXPECT_EQ(meta.Right - meta.Left, w.cx + 3 * kCw7);
+}
+
+TEST_F(NoteLayoutTest, CentredAnchorCentresTheBoxOnThePoint) {
+  NoteRecord note = Note("Centre", 0.5, 0.5, 1 | 4);
+  Layout(note);
+  EXPECT_LE(std::abs((note.Left + note.Right) / 2 - 300), 1);
+  EXPECT_LE(std::abs((note.Top + note.Bottom) / 2 - 200), 1);
+  NoteRecord corner = Note("Corner", 1, 1, 2 | 8);
+  Layout(corner);
+  EXPECT_EQ(corner.Right, 500);
+  EXPECT_EQ(corner.Bottom, 300);
+}
+
+TEST_F(NoteLayoutTest, ANoteWithoutTextHasAnEmptyBoxAtThePlotCorner) {
+  NoteRecord note = Note("", 0.5, 0.5);
+  note.Flags = 0;
+  Layout(note);
+  EXPECT_EQ(note.Left, 100);
+  EXPECT_EQ(note.Right, 100);
+  EXPECT_EQ(note.Top, 100);
+  EXPECT_EQ(note.Bottom, 100);
+}
+
+TEST_F(NoteLayoutTest, DraggedNotesStoreTheirAnchorPoint) {
+  const struct {
+    int anchor;
+    RECT moved;
+    double x, y;
+  } cases[] = {
+      {0, {100 - 3 * kCw1, 100, 0, 0}, -3, 0},
+      {0, {500, 300, 0, 0}, 1, 1},
+      {0, {300, 200, 0, 0}, 0.5, 0.5},
+      {2 | 8, {480, 280, 0, 0}, 1, 1},  // the box is 20 x 20: its bottom-right corner lands on (500, 300)
+  };
+  for (const auto &c : cases) {
+    NoteRecord note = Note("x", 0.1, 0.1, c.anchor);
+    note.Left = 0, note.Top = 0, note.Right = 20, note.Bottom = 20;
+    kv_PositionNoteWindow(1, note, c.moved);
+    EXPECT_DOUBLE_EQ(note.PosX, c.x) << c.moved.left;
+    EXPECT_DOUBLE_EQ(note.PosY, c.y) << c.moved.top;
+  }
+}
+
+}  // namespace

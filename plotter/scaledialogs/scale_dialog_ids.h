@@ -1,0 +1,17 @@
+// Control ids of the scale-specific option dialogs.
+#ifndef KORVEX_SCALEDIALOGS_SCALE_DIALOG_IDS_H
+#define KORVEX_SCALEDIALOGS_SCALE_DIALOG_IDS_H
+
+// POLAROPTIONS
+#define IDC_POLAR_RADIANS 48
+#define IDC_POLAR_DEGREES 49
+#define IDC_POLAR_FIRST_OPTION 300  // 300..307: PolarOptions values 1..128
+#define IDC_POLAR_GRID_START 130
+
+// PROBFLAGS
+#define IDC_PROB_TOP_X 300
+#define IDC_PROB_RIGHT_Y 301
+#define IDC_PROB_PERCENT 48
+#define IDC_PROB_FRACTION 49
+
+#endif

@@ -1,0 +1,29 @@
+#include "surface3d/page3d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "support/frame_state.h"
+#include "support/messages.h"
+#include "view3d/projection.h"
+
+int kv_Nearest(double v) { return static_cast<int>(v >= 0 ? std::floor(v + 0.5) : -std::floor(-v + 0.5)); }
+
+POINT Page3D::devicePoint(double x, double y, double z) const {
+  double p[3];
+  kv_Project3D(x, y, z, p);
+  return POINT{static_cast<LONG>(std::trunc(deviceX(p[0]))), static_cast<LONG>(std::trunc(deviceY(p[1])))};
+}
+
+int Page3D::slotOf(double index) const {
+  if (!(index == index)) return 0;
+  const double k = std::trunc(std::clamp(index, -1e9, 1e9));
+  return static_cast<int>(std::clamp(k, 0.0, static_cast<double>(colors.size()) - 1));
+}
+
+void kv_Report3DFailure(Page3D &page, const char *text) {
+  const int32_t curves = page.doc.NumCurves;
+  page.doc.NumCurves = 0;
+  kv_ReportMessage(g_FrameWindow, text, nullptr, MB_ICONEXCLAMATION | MB_OK);
+  page.doc.NumCurves = curves;
+}

@@ -1,0 +1,59 @@
+// The working state of one drawing of a gridded 3D page (surface or 3D bars), shared by its phases: view set-up,
+// palette and pens, layout, fit of the projected box, box and labels, the data, the page end.
+#ifndef KORVEX_SURFACE3D_PAGE3D_H
+#define KORVEX_SURFACE3D_PAGE3D_H
+
+#include <vector>
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+#include "rendering/draw_request.h"
+#include "view3d/box_walls.h"
+
+struct Page3D {
+  const DrawRequest &request;
+  PlotDocument &doc;
+  HDC target, reference;
+  RECT rect;
+  bool waterfall = false;  // white profiles: no levels, palette or colour key
+
+  // View set-up.
+  double fx = 1, fy = 1, fz = 1;  // scale factors, 0 read as 1
+  int bands = 1;                  // number of level bands
+  double levelStep = 1;           // (high - low) / bands
+  double zlo = 0, zhi = 0;        // culling limits of Z
+  BoxWall walls[3]{};
+  double pxMin = 0, pxMax = 0, pyMin = 0, pyMax = 0;  // projected bounds of the box
+
+  // Fit of the projected box into the plot area.
+  double s = 1;
+  int ox = 0, oy = 0;
+
+  // Palette and pens.
+  HPALETTE palette = nullptr, savedPalette = nullptr;
+  std::vector<COLORREF> colors;  // the level palette's colours
+  HPEN axisPen = nullptr, wallGridPen = nullptr, meshPen = nullptr, tickLinePen = nullptr;
+  int axisWidth = 0, gridWidth = 0, surfaceLineWidth = 1;
+
+  Page3D(const DrawRequest &r, PlotDocument &d)
+      : request(r), doc(d), target(r.target), reference(r.reference), rect(r.rect) {}
+  Page3D(const Page3D &) = delete;
+  Page3D &operator=(const Page3D &) = delete;
+
+  // Device point of a projected point (not rounded).
+  double deviceX(double px) const { return (px - pxMin) * s + ox; }
+  double deviceY(double py) const { return (pyMax - py) * s + oy; }
+  // Device point of a scaled 3D point, truncated.
+  POINT devicePoint(double x, double y, double z) const;
+  // The palette slot of a fractional level index, limited to the palette.
+  int slotOf(double index) const;
+};
+
+// Round half away from zero.
+int kv_Nearest(double v);
+
+// One of the renderer's failure messages over the frame; the document reports no curves while it is open.
+void kv_Report3DFailure(Page3D &page, const char *text);
+
+#endif

@@ -1,0 +1,251 @@
+#include "surface3d/page_frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "contour/contour_palette.h"
+#include "drawing/document_fonts.h"
+#include "drawing/formatted_text.h"
+#include "drawing/line_state.h"
+#include "plotaxes/tick_labels.h"
+#include "rendering/draw_texts.h"
+#include "support/output_kind.h"
+#include "support/text_utils.h"
+
+namespace {
+
+enum { kLeft = 0, kBottom = 1, kRight = 2, kTop = 3 };
+
+bool Present(const char *text) { return kv_TextLength(text, std::strlen(text)) > 0; }
+int Breaks(const char *text) { return kv_CountLineBreaks(kv_TextLength(text, std::strlen(text)), text); }
+
+int TextWidth(const Page3D &page, const char *text, int slot) {
+  SIZE size{0, 0};
+  kv_DrawFormattedText(page.target, page.reference, text, kv_HandleFrom<HFONT>(page.doc.FontHandle[slot]), 0, 0, 0,
+                       kAlignStart, kAlignTop, size, 0, 0);
+  return size.cx;
+}
+
+// The widest Z tick label of the back wall.
+int ZLabelRoom(const Page3D &page) {
+  const BoxWall &w = page.walls[kBackWall];
+  const double t = w.tickB;
+  if (!(t > 0)) return 0;
+  const double zb = w.low[2] / page.fz, zt = w.high[2] / page.fz;
+  double z = std::trunc(zb / t) * t;
+  if (zb >= z) z += t;
+  int widest = 0;
+  for (int guard = 0; z <= zt + 0.001 * t && guard < 10000; ++guard, z += t) {
+    char number[40] = " ";
+    kv_FormatTickLabel(page.doc, number + 1, sizeof number - 2, z, t, 3, 3, kNoLetters);
+    std::strcat(number, " ");
+    widest = std::max(widest, TextWidth(page, number, kFontNumbers));
+  }
+  return widest;
+}
+
+// Width and height of the colour key.
+void KeySize(const Page3D &page, double width, double height, int &kw, int &kh) {
+  const PlotDocument &d = page.doc;
+  const int cw6 = d.FontCharWidth[kFontLegend], lh6 = d.FontLineHeight[kFontLegend];
+  if (d.ShowLegend == 0 || d.ContourMethod == 3) {
+    kw = kh = cw6;
+    return;
+  }
+  const int n = page.bands, k = std::clamp(d.LegendFreq, 0, n - 1) + 1, r = n / k;
+  int widest = 0;
+  for (int i = n; i >= 0; --i) {
+    if ((n - i) % k != 0) continue;
+    const double value = d.CustomLevels != 0 ? d.ContourLevelValue[std::min(i + 1, kMaxContourLevels)]
+                                             : d.ContourLow + i * page.levelStep;
+    char label[48] = "";
+    if (d.ContourGreaterSymbol != 0 && i == n && d.DataMax - d.ContourHigh > page.levelStep)
+      std::strcpy(label, "{\\_>} ");
+    if (d.ContourGreaterSymbol != 0 && i == 0 && d.ContourLow - d.DataMin > page.levelStep)
+      std::strcpy(label, "{\\_<} ");
+    const size_t used = std::strlen(label);
+    kv_FormatTickLabel(d, label + used, 32, value, page.levelStep, 3, 3, kNoLetters);
+    widest = std::max(widest, TextWidth(page, label, kFontLegend));
+  }
+  if (d.LegendSide == 2 || d.LegendSide == 3) {
+    const int room = std::max(1, static_cast<int>(width) - lh6);
+    const int lines = (r * (widest + cw6) - 1) / room + 1;
+    kh = 2 * lh6 * lines, kw = static_cast<int>(width);
+  } else {
+    const double u = 1.5 * lh6 * r;
+    const int lines = static_cast<int>((u - 1) / std::max(1.0, std::trunc(height) - lh6) + 1);
+    kh = static_cast<int>(height), kw = lines * (3 * cw6 + widest) + cw6;
+  }
+}
+
+// One layout pass: the plot area left by the margins.
+void LayOut(Page3D &page, double &scale) {
+  PlotDocument &d = page.doc;
+  const RECT &rect = page.rect;
+  const int *cw = d.FontCharWidth, *lh = d.FontLineHeight;
+  const bool axes = d.Contour3DAxes != 0;
+  double left = rect.left + cw[page.waterfall ? kFontNumbers : kFontLegend];
+  double right = rect.right - (page.waterfall ? cw[kFontNumbers] : 0);
+  if (axes) {
+    const int w = ZLabelRoom(page);
+    left += w, right -= w;
+  }
+  double width = rect.right - rect.left, height = rect.bottom - rect.top;
+  if (d.UserSize != 0) {
+    width = g_DeviceMetrics.PixelsPerInchX * d.PlotWidth;
+    height = g_DeviceMetrics.PixelsPerInchY * d.PlotHeight;
+  }
+  int kw = 0, kh = 0;
+  if (!page.waterfall) KeySize(page, width, height, kw, kh);
+  const int a = d.Azimuth;
+  if (axes && Present(g_DrawTexts.YAxis[2]) && d.Elevation != 90) {
+    const bool on_left = (a >= 45 && a < 90) || (a >= 135 && a < 180) || (a >= 225 && a < 270) || a >= 315;
+    if (on_left)
+      left += 1.5 * lh[kFontZAxis];
+    else
+      right -= 1.5 * lh[kFontZAxis];
+  }
+  double top = rect.top + lh[kFontLegend];
+  for (int t = 1; t <= 4; ++t)
+    if (Present(g_DrawTexts.Title[t]))
+      top += (Breaks(g_DrawTexts.Title[t]) + 1) * lh[t == 1 ? kFontTitle1 : kFontTitle2];
+  double bottom = rect.bottom - (axes ? std::max(3 * lh[kFontNumbers] / 2, lh[kFontLegend]) : lh[kFontLegend]);
+  if (axes) {
+    if (((a > 75 && a < 105) || (a > 255 && a < 285)) && Present(g_DrawTexts.XAxis))
+      bottom -= lh[kFontXAxis] * (Breaks(g_DrawTexts.XAxis) + 1.5);
+    if ((a < 15 || (a > 165 && a < 195) || a > 345) && Present(g_DrawTexts.YAxis[1]))
+      bottom -= lh[kFontYAxis] * (Breaks(g_DrawTexts.YAxis[1]) + 1.5);
+    bottom -= 2 * lh[kFontNumbers];
+  }
+  if (page.waterfall)
+    ;  // no key, no room for it
+  else if (d.LegendSide == 0)
+    left += kw;
+  else if (d.LegendSide == 2)
+    top += kh;
+  else if (d.LegendSide == 3)
+    bottom -= kh;
+  else
+    right -= kw;
+  scale = 1;
+  if (d.UserSize != 0) {
+    const double cx = (left + right) * 0.5, cy = (bottom + top) * 0.5;
+    double w = g_DeviceMetrics.PixelsPerInchX * d.PlotWidth, h = g_DeviceMetrics.PixelsPerInchY * d.PlotHeight;
+    if (right - left < w || bottom - top < h) {
+      scale = std::min((right - left) * 0.99 / w, (bottom - top) * 0.99 / h);
+      w = scale * d.PlotWidth * g_DeviceMetrics.PixelsPerInchX;
+      h = scale * d.PlotHeight * g_DeviceMetrics.PixelsPerInchY;
+    }
+    left = cx - 0.5 * w, bottom = cy + 0.5 * h;
+    right = left + w, top = bottom - h;
+  }
+  d.PlotRect[kLeft] = left, d.PlotRect[kBottom] = bottom, d.PlotRect[kRight] = right, d.PlotRect[kTop] = top;
+}
+
+int DeviceWidth(double mils, double scale) {
+  if (mils < 0) return 0;
+  const DeviceMetrics &m = g_DeviceMetrics;
+  if (!(m.WidthMM > 0)) return 1;
+  return std::max(1, kv_Nearest(m.WidthPixels * scale * mils / (m.WidthMM * 39.37)));
+}
+
+void MakePens(Page3D &page) {
+  PlotDocument &d = page.doc;
+  const double scale = d.DrawScale;
+  const int wire = DeviceWidth(d.ContourWFPenWidth, scale);
+  page.axisWidth = DeviceWidth(d.AxisLineWidth, scale);
+  page.gridWidth = DeviceWidth(d.MajorGridLineWidth, scale);
+  d.LinePixelWidths[0] = wire, d.LinePixelWidths[1] = DeviceWidth(d.MinorGridLineWidth, scale);
+  d.LinePixelWidths[2] = page.axisWidth, d.LinePixelWidths[3] = page.gridWidth;
+  if (page.axisWidth >= 1) {
+    page.axisPen = CreatePen(PS_SOLID, page.axisWidth, static_cast<COLORREF>(d.AxisColor));
+    if (page.gridWidth >= 1) page.wallGridPen = CreatePen(PS_SOLID, page.gridWidth, static_cast<COLORREF>(d.AxisColor));
+  }
+  page.surfaceLineWidth = d.ContourMethod == 3 ? std::max(1, wire) : 1;
+  page.tickLinePen = CreatePen(PS_SOLID, page.surfaceLineWidth, static_cast<COLORREF>(d.GridColor));
+  page.meshPen = CreatePen(PS_SOLID, page.surfaceLineWidth, static_cast<COLORREF>(d.BorderColor));
+}
+
+}  // namespace
+
+bool kv_MakeLevelPalette(Page3D &page, bool report) {
+  PlotDocument &d = page.doc;
+  kv_DeleteDocumentPalette(d);
+  page.palette = kv_ContourPalette(d, page.bands);
+  if (page.palette == nullptr) {
+    if (report) kv_Report3DFailure(page, "Cannot create color palette!");
+    return false;
+  }
+  d.ContourPaletteHandle = kv_HandleId(page.palette);
+  page.savedPalette = SelectPalette(page.target, page.palette, TRUE);
+  RealizePalette(page.target);
+  WORD count = 0;
+  GetObjectA(page.palette, sizeof count, &count);
+  std::vector<PALETTEENTRY> entries(count);
+  if (count > 0) GetPaletteEntries(page.palette, 0, count, entries.data());
+  for (const PALETTEENTRY &e : entries) page.colors.push_back(RGB(e.peRed, e.peGreen, e.peBlue));
+  return count >= 1;
+}
+
+void kv_LayOutPage3D(Page3D &page) {
+  PlotDocument &d = page.doc;
+  kv_MakeFonts(page.target, page.reference, page.rect);
+  double scale = 1;
+  LayOut(page, scale);
+  d.DrawScale = scale;
+  if (page.request.pass != 0 && page.request.overlayBase != nullptr) {
+    const PlotDocument &base = *page.request.overlayBase;
+    std::copy(base.PlotRect, base.PlotRect + 4, d.PlotRect);
+    d.ExtentXLow = base.ExtentXLow, d.ExtentXHigh = base.ExtentXHigh;
+    d.ExtentYLow[1] = base.ExtentYLow[1], d.ExtentYHigh[1] = base.ExtentYHigh[1];
+    d.ExtentZLow = base.ExtentZLow, d.ExtentZHigh = base.ExtentZHigh;
+    d.PlotWidth = base.PlotWidth, d.PlotHeight = base.PlotHeight;
+  }
+  MakePens(page);
+}
+
+void kv_FitPage3D(Page3D &page) {
+  PlotDocument &d = page.doc;
+  double *r = d.PlotRect;
+  if (d.PreserveScale == 0 || !(d.PreservedScale > 0)) {
+    const double w = r[kRight] - r[kLeft], h = r[kTop] - r[kBottom];
+    const double s1 = std::fabs(w / (page.pxMax - page.pxMin)), s2 = std::fabs(h / (page.pyMax - page.pyMin));
+    // A box without width or height takes the scale of its other side.
+    page.s = std::isfinite(s1) && std::isfinite(s2) ? std::min(s1, s2)
+             : std::isfinite(s1)                    ? s1
+             : std::isfinite(s2)                    ? s2
+                                                    : 1;
+    if (d.PreserveScale != 0) {
+      const double fit[5] = {page.s, page.pxMin, page.pxMax, page.pyMin, page.pyMax};
+      std::copy(fit, fit + 5, d.SavedViewFit);
+      d.PreservedScale = page.s;
+    }
+  } else {
+    page.s = d.PreservedScale;
+    page.pxMin = d.SavedViewFit[1], page.pxMax = d.SavedViewFit[2];
+    page.pyMin = d.SavedViewFit[3], page.pyMax = d.SavedViewFit[4];
+    r[kLeft] = d.PlotArea.left, r[kTop] = d.PlotArea.top;
+    r[kRight] = d.PlotArea.right - 1, r[kBottom] = d.PlotArea.bottom - 1;
+  }
+  page.ox = static_cast<int>(std::trunc(r[kLeft] + r[kRight] - (page.pxMax - page.pxMin) * page.s)) / 2;
+  page.oy = static_cast<int>(std::trunc(r[kBottom] + r[kTop] - (page.pyMax - page.pyMin) * page.s)) / 2;
+  d.PlotArea = RECT{static_cast<LONG>(std::trunc(r[kLeft])), static_cast<LONG>(std::trunc(r[kTop])),
+                    static_cast<LONG>(std::trunc(r[kRight] + 1)), static_cast<LONG>(std::trunc(r[kBottom] + 1))};
+}
+
+void kv_ReleasePage3D(Page3D &page) {
+  SelectObject(page.target, GetStockObject(BLACK_PEN));
+  if (page.reference != page.target) SelectObject(page.reference, GetStockObject(BLACK_PEN));
+  for (HPEN *pen : {&page.axisPen, &page.wallGridPen, &page.meshPen, &page.tickLinePen}) {
+    if (*pen != nullptr) DeleteObject(*pen);
+    *pen = nullptr;
+  }
+  if (page.palette != nullptr) {
+    SelectPalette(page.target, page.savedPalette, TRUE);
+    RealizePalette(page.target);
+    DeleteObject(page.palette);
+    page.palette = nullptr;
+    page.doc.ContourPaletteHandle = 0;
+  }
+}

@@ -1,0 +1,48 @@
+#include "surface3d/surface_plot.h"
+
+#include <cstdio>
+
+#include "support/messages.h"
+#include "support/output_kind.h"
+#include "surface3d/box_frame.h"
+#include "surface3d/page_frame.h"
+#include "surface3d/surface_pass.h"
+#include "surface3d/surface_view.h"
+#include "view3d/projection.h"
+
+namespace {
+
+int LightingInEffect(const Page3D &page) {
+  const PlotDocument &d = page.doc;
+  if (d.ContourMethod == 3) return 0;
+  if (g_OutputKind == 1 && GetDeviceCaps(page.reference, BITSPIXEL) <= 8) return 0;
+  return d.Lighting == 1 || d.Lighting == 2 ? d.Lighting : 0;
+}
+
+bool GridUsable(const Page3D &page, const SurfaceGrid &g) {
+  if (page.doc.GridData != nullptr && g.nx >= 2 && g.ny >= 2) return true;
+  char text[96];
+  std::snprintf(text, sizeof text, "Document %d has no grid of two or more nodes each way to draw in 3D",
+                page.request.document);
+  kv_LogMessage(text);
+  return false;
+}
+
+bool Draw(Page3D &page, SurfaceGrid &grid) {
+  if (!GridUsable(page, grid) || !kv_SetUpSurfaceView(page, grid) || !kv_MakeLevelPalette(page, true)) return false;
+  kv_DrawPageFrame(page);
+  kv_DrawSurfacePass(page, grid);
+  return true;
+}
+
+}  // namespace
+
+bool kv_DrawSurfacePlot(const DrawRequest &request, DrawLayout &, PlotDocument &work) {
+  Page3D page(request, work);
+  SurfaceGrid grid;
+  kv_BeginGridPage(page, grid);
+  grid.lighting = LightingInEffect(page);
+  const bool drawn = Draw(page, grid);
+  kv_EndGridPage(page, grid);
+  return drawn;
+}

@@ -1,0 +1,44 @@
+// The two triangles of a grid cell as the fill and the lines need them, made when they are drawn from the node
+// projections (nothing is stored per triangle), and their light values.
+#ifndef KORVEX_SURFACE3D_SURFACE_TRIANGLES_H
+#define KORVEX_SURFACE3D_SURFACE_TRIANGLES_H
+
+#include "surface3d/surface_view.h"
+
+struct SurfaceTriangle {
+  int ci[3], cj[3];  // grid nodes of corners A, B, C
+  double x[3], baseX[3], y[3], baseY[3], depth[3], level[3], z[3];
+  double top, bottom, zMin, zMax;
+  double depthPlane[4], valuePlane[4];  // (nx, ny, nz, k) over device x and y
+};
+
+// The corners of triangle k (1 or 2) of cell (i, j).
+void kv_TriangleCorners(int k, int i, int j, int ci[3], int cj[3]);
+
+// Triangle k of cell (i, j); false when a corner is missing.
+bool kv_MakeSurfaceTriangle(const Page3D &page, const SurfaceGrid &grid, int k, int i, int j, SurfaceTriangle &t);
+
+// The plane (nx, ny, nz, k) with a unit normal through three points; zeros for a degenerate triangle.
+void kv_PlaneThrough(const double x[3], const double y[3], const double v[3], double plane[4]);
+
+// Light values of the window's triangles: from the eye, relative to the brightest triangle.
+class SurfaceLight {
+ public:
+  SurfaceLight(const Page3D &page, const SurfaceGrid &grid);
+  // The light of triangle k of cell (i, j), 0..1 (0 with a missing corner).
+  double factor(int k, int i, int j) const;
+  // The light plane of a triangle from the means at its corner nodes.
+  void plane(const SurfaceTriangle &t, double plane[4]) const;
+  double maxLight() const { return max_; }
+
+ private:
+  double raw(int k, int i, int j) const;
+  double nodeMean(int p, int q) const;
+
+  const Page3D &page_;
+  const SurfaceGrid &grid_;
+  double ambient_;
+  double max_ = 0;
+};
+
+#endif

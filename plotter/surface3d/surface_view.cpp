@@ -1,0 +1,185 @@
+#include "surface3d/surface_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "contour/contour_levels.h"
+#include "surface3d/box_frame.h"
+#include "surface3d/page_frame.h"
+#include "view3d/projection.h"
+
+namespace {
+
+// First and last node of the window along one axis for the displayed limits.
+void Window(double lo, double hi, double origin, double step, int count, int &first, int &last, double &first_at) {
+  first = std::max(1, static_cast<int>(std::trunc(std::clamp((lo - origin) / step + 1, -1e9, 1e9))));
+  last = std::min(count, static_cast<int>(std::trunc(std::clamp((hi - origin) / step + 1, -1e9, 1e9))));
+  first_at = (first - 1) * step + origin;
+  if (first_at > lo && first >= 2) --first, first_at -= step;
+  const double last_at = (last - 1) * step + origin;
+  if (!(last_at >= hi) && last < count) ++last;
+}
+
+bool AllocateNodes(Page3D &page, SurfaceGrid &g) {
+  const size_t columns = static_cast<size_t>(g.i2 - g.i1 + 1), rows = static_cast<size_t>(g.j2 - g.j1 + 1);
+  const size_t limit = std::numeric_limits<size_t>::max() / sizeof(NodeProjection);
+  if (columns <= limit / rows) g.nodeBlock = GlobalAlloc(GHND, columns * rows * sizeof(NodeProjection));
+  if (g.nodeBlock != nullptr) g.nodes = static_cast<NodeProjection *>(GlobalLock(g.nodeBlock));
+  if (g.nodes != nullptr) return true;
+  kv_Report3DFailure(page, "Insufficient memory!");
+  return false;
+}
+
+// The band count, equal level limits widened, the level step.
+void SetUpLevels(Page3D &page) {
+  PlotDocument &d = page.doc;
+  page.bands = d.NumLevels - (d.CustomLevels != 0 ? 1 : 0);
+  if (d.ResetExtents != 0) kv_ContourLevelRange(d, page.bands);
+  page.bands = std::clamp(page.bands, 1, kMaxContourLevels);
+  if (d.ContourHigh == d.ContourLow) {
+    d.CustomLevels = 0;
+    d.ContourHigh += 1;
+    d.ContourLow -= 1;
+  }
+  page.levelStep = (d.ContourHigh - d.ContourLow) / page.bands;
+}
+
+// Displayed limits from the grid and the data when neither zoomed nor manual; equal Z limits widened.
+void SetDisplayedLimits(PlotDocument &d, double xlo, double xhi, double ylo, double yhi) {
+  if (d.Zoomed == 0 && d.ManualScaleFlags == 0) {
+    d.ExtentXLow = xlo, d.ExtentXHigh = xhi;
+    d.ExtentYLow[1] = ylo, d.ExtentYHigh[1] = yhi;
+  }
+  if (d.ManualScaleFlags == 0) d.ExtentZLow = d.DataMin, d.ExtentZHigh = d.DataMax;
+  if (d.ExtentZLow == d.ExtentZHigh) {
+    const double v = d.ExtentZLow;
+    d.ExtentZLow = v != 0 ? v - 0.5 * v : -1;
+    d.ExtentZHigh = v != 0 ? v + 0.5 * v : 1;
+  }
+}
+
+}  // namespace
+
+void kv_CheckTicks(PlotDocument &d, double xspan, double yspan, double zspan) {
+  if (d.TickMethod == 2) {
+    for (int a = 1; a <= 3; ++a)
+      if (d.TickInterval[a] == 0) d.TickInterval[a] = 1;
+    if (std::fabs(xspan / d.TickInterval[1]) > 1000 || std::fabs(yspan / d.TickInterval[2]) > 1000 ||
+        std::fabs(zspan / d.TickInterval[3]) > 1000)
+      d.TickMethod = 0;
+  }
+  for (int a = 1; a <= 3; ++a)
+    if (d.NumTicks[a] < 1) d.NumTicks[a] = 8;
+}
+
+void kv_SetUpBox(Page3D &page, double cellX, double cellY) {
+  PlotDocument &d = page.doc;
+  BoxBounds b{d.ExtentXLow, d.ExtentYLow[1], d.ExtentZLow, d.ExtentXHigh, d.ExtentYHigh[1], d.ExtentZHigh, page.fx,
+              page.fy,      page.fz,         cellX,        cellY};
+  kv_SetUpBoxWithin(page, b);
+  d.ExtentXLow = b.xlo, d.ExtentXHigh = b.xhi;
+  d.ExtentYLow[1] = b.ylo, d.ExtentYHigh[1] = b.yhi;
+  d.ExtentZLow = b.zlo, d.ExtentZHigh = b.zhi;
+}
+
+void kv_SetUpBoxWithin(Page3D &page, BoxBounds &b) {
+  PlotDocument &d = page.doc;
+  kv_Draw3DAxis(d, page.walls, b);
+  page.pxMin = page.pyMin = std::numeric_limits<double>::max();
+  page.pxMax = page.pyMax = -std::numeric_limits<double>::max();
+  for (const BoxWall &w : page.walls) {
+    if (w.visible == 0) continue;
+    for (const auto &c : w.corners) {
+      page.pxMin = std::min(page.pxMin, c[0]), page.pxMax = std::max(page.pxMax, c[0]);
+      page.pyMin = std::min(page.pyMin, c[1]), page.pyMax = std::max(page.pyMax, c[1]);
+    }
+  }
+  if (d.Contour3DAxes == 0)
+    for (BoxWall &w : page.walls) w.visible = 0;
+  d.ColorKeyEntryCount = 0;
+}
+
+void kv_SetUpGridWindow(Page3D &page, SurfaceGrid &g) {
+  PlotDocument &d = page.doc;
+  if (!page.waterfall) SetUpLevels(page);
+  while (d.Azimuth > 360) d.Azimuth -= 360;
+  while (d.Azimuth < 0) d.Azimuth += 360;
+  SetDisplayedLimits(d, d.GridXMin, d.GridXMax, d.GridYMin, d.GridYMax);
+  g.dx = (d.GridXMax - d.GridXMin) / (g.nx - 1);
+  g.dy = (d.GridYMax - d.GridYMin) / (g.ny - 1);
+  page.zlo = std::min(d.ExtentZLow, d.ExtentZHigh);
+  page.zhi = std::max(d.ExtentZLow, d.ExtentZHigh);
+  g.limited = d.Zoomed != 0 || d.ManualScaleFlags != 0;
+  if (g.limited) {
+    Window(d.ExtentXLow, d.ExtentXHigh, d.GridXMin, g.dx, g.nx, g.i1, g.i2, g.x1);
+    Window(d.ExtentYLow[1], d.ExtentYHigh[1], d.GridYMin, g.dy, g.ny, g.j1, g.j2, g.y1);
+  } else {
+    g.i1 = 1, g.i2 = g.nx, g.j1 = 1, g.j2 = g.ny;
+    g.x1 = d.GridXMin, g.y1 = d.GridYMin;
+    page.zlo -= 1, page.zhi += 1;
+  }
+}
+
+bool kv_SetUpSurfaceView(Page3D &page, SurfaceGrid &g) {
+  PlotDocument &d = page.doc;
+  kv_SetUpGridWindow(page, g);
+  if (g.i1 > g.i2 || g.j1 > g.j2) {
+    kv_Report3DFailure(page, "No valid points to plot!");
+    return false;
+  }
+  kv_SetView3D(d);
+  if (g.lighting != 0) {
+    const double a = d.Azimuth * M_PI / 180, e = d.Elevation * M_PI / 180;
+    const double l[3] = {-std::cos(e) * std::cos(a), -std::sin(a) * std::cos(e), std::sin(e)};
+    const double length = std::sqrt(l[0] * l[0] + l[1] * l[1] + l[2] * l[2]);
+    for (int k = 0; k < 3; ++k) g.light[k] = l[k] / length;
+  }
+  bool any = false;
+  if (!kv_ProjectGridNodes(page, g, -9.999999933815813e36, d.ExtentZLow, HUGE_VAL, &any)) return false;
+  if (!any) {
+    kv_Report3DFailure(page, "No valid points to plot!");
+    return false;
+  }
+  kv_CheckTicks(d, g.X(g.i2) - g.x1, g.Y(g.j2) - g.y1, page.zhi - page.zlo);
+  kv_SetUpBox(page, 0, 0);
+  return true;
+}
+
+bool kv_ProjectGridNodes(Page3D &page, SurfaceGrid &g, double lowest, double floor, double ceiling, bool *any) {
+  if (!AllocateNodes(page, g)) return false;
+  for (int i = g.i1; i <= g.i2; ++i)
+    for (int j = g.j1; j <= g.j2; ++j) {
+      const double z = g.Z(i, j);
+      if (!(z >= lowest)) continue;
+      if (any != nullptr) *any = true;
+      NodeProjection &n = g.node(i, j);
+      double p[3];
+      const double x = page.fx * g.X(i), y = page.fy * g.Y(j);
+      kv_Project3D(x, y, page.fz * std::min(z, ceiling), p);
+      n.px = p[0], n.py = p[1], n.depth = p[2];
+      kv_Project3D(x, y, page.fz * floor, p);
+      n.bx = p[0], n.by = p[1];
+    }
+  return true;
+}
+
+void kv_BeginGridPage(Page3D &page, SurfaceGrid &g) {
+  const PlotDocument &d = page.doc;
+  page.fx = kv_ViewScaleFactor(d.ScaleFactorX);
+  page.fy = kv_ViewScaleFactor(d.ScaleFactorY);
+  page.fz = kv_ViewScaleFactor(d.ScaleFactorZ);
+  g.nx = d.GridNx + 1, g.ny = d.GridNy + 1;
+  g.z = d.GridData;
+}
+
+void kv_EndGridPage(Page3D &page, SurfaceGrid &g) {
+  kv_ReleasePage3D(page);
+  if (g.nodeBlock != nullptr) {
+    GlobalUnlock(g.nodeBlock);
+    GlobalFree(g.nodeBlock);
+    g.nodeBlock = nullptr;
+    g.nodes = nullptr;
+  }
+  if (page.doc.ShowXYZKey != 0) kv_DrawXYZKey(page);
+}

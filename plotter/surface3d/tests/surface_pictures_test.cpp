@@ -1,0 +1,276 @@
+// Surfaces read back pixel by pixel: where corners, walls and shades fall is computed from the drawing rules
+// (projection, fit of the box into the plot area) and compared with the canvas.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "document_fixture.h"
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "painter/draw_to_dc.h"
+#include "pixel_canvas.h"
+
+namespace {
+
+enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kMesh = RGB(255, 0, 0);
+constexpr COLORREF kWall = RGB(255, 255, 0);
+constexpr COLORREF kAxis = RGB(0, 0, 255);
+
+int Nearest(double v) { return static_cast<int>(v >= 0 ? std::floor(v + 0.5) : -std::floor(-v + 0.5)); }
+
+class SurfacePictureTest : public DocumentTest {
+ protected:
+  PlotDocument &doc() { return *g_DocTable[1]; }
+
+  // A grid of nx x ny cells over [0, x1] x [0, y1] with z = f(x, y), drawn in 3D with one grey level colour, no
+  // box, no key, no legend.
+  void Grid(int nx, int ny, double x1, double y1, const std::function<double(double, double)> &f) {
+    PlotDocument &d = doc();
+    d.DocumentKind = kKindGrid;
+    d.View3D = 1;
+    d.GridNx = nx, d.GridNy = ny;
+    d.GridXMin = 0, d.GridXMax = x1, d.GridYMin = 0, d.GridYMax = y1;
+    int result = 0;
+    kv_AllocGridArray(1, result);
+    ASSERT_EQ(result, 0);
+    d.DataMin = 1e300, d.DataMax = -1e300;
+    for (int j = 0; j <= ny; ++j)
+      for (int i = 0; i <= nx; ++i) {
+        const double z = f(i * x1 / nx, j * y1 / ny);
+        d.GridData[j * (nx + 1) + i] = z;
+        if (z > -1e36) d.DataMin = std::min(d.DataMin, z), d.DataMax = std::max(d.DataMax, z);
+      }
+    d.DataXMin = 0, d.DataXMax = x1, d.YDataLow[1] = 0, d.YDataHigh[1] = y1;
+    d.ContourMethod = 0;
+    d.ContourColorScheme = 2;
+    d.NumUserColors = 1;
+    d.CustomColors[0] = static_cast<int32_t>(RGB(200, 200, 200));
+    d.NumLevels = 1;
+    d.CustomLevels = 0;
+    d.ContourLow = d.DataMin, d.ContourHigh = d.DataMax;
+    d.Contour3DAxes = 0;
+    d.ShowLegend = 0;
+    d.ShowXYZKey = 0;
+    d.bkPlotColor = -1;
+    d.bkColor = -1;
+    d.ScaleFactorX = d.ScaleFactorY = d.ScaleFactorZ = 1;
+    d.Perspective = 0;
+    d.BorderColor = static_cast<int32_t>(kMesh);
+    d.AxisColor = static_cast<int32_t>(kAxis);
+    d.ContourGrid = 0;
+    d.DrawSides = 0;
+    d.Lighting = 0;
+    d.TickMethod = 0;
+  }
+
+  bool Paint(PixelCanvas &canvas) {
+    HDC dc = canvas.dc();
+    return kv_DrawDocumentToDC(
+        kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Window));
+  }
+
+  // The parallel projection of the rules: centre of the box, azimuth about Z, elevation above the X-Y plane.
+  void Project(double x, double y, double z, double &px, double &py) const {
+    const PlotDocument &d = *g_DocTable[1];
+    const double a = d.Azimuth * M_PI / 180, e = d.Elevation * M_PI / 180;
+    const double dx = x - (d.ExtentXLow + d.ExtentXHigh) / 2, dy = y - (d.ExtentYLow[1] + d.ExtentYHigh[1]) / 2;
+    const double dz = z - (d.ExtentZLow + d.ExtentZHigh) / 2;
+    const double r = dx * std::cos(a) + dy * std::sin(a), v = dy * std::cos(a) - dx * std::sin(a);
+    px = -v, py = r * std::sin(e) + dz * std::cos(e);
+  }
+
+  // The fit of the projected box (all eight corners: every wall is seen from above at these views).
+  struct Fit {
+    double s, pxMin, pyMax;
+    int ox, oy;
+  };
+  Fit BoxFit() const {
+    const PlotDocument &d = *g_DocTable[1];
+    double pxMin = 1e300, pxMax = -1e300, pyMin = 1e300, pyMax = -1e300;
+    for (double x : {d.ExtentXLow, d.ExtentXHigh})
+      for (double y : {d.ExtentYLow[1], d.ExtentYHigh[1]})
+        for (double z : {d.ExtentZLow, d.ExtentZHigh}) {
+          double px, py;
+          Project(x, y, z, px, py);
+          pxMin = std::min(pxMin, px), pxMax = std::max(pxMax, px);
+          pyMin = std::min(pyMin, py), pyMax = std::max(pyMax, py);
+        }
+    const double *r = d.PlotRect;
+    const double s =
+        std::min(std::fabs((r[kX1] - r[kX0]) / (pxMax - pxMin)), std::fabs((r[kY1] - r[kY0]) / (pyMax - pyMin)));
+    const int ox = static_cast<int>(std::trunc(r[kX0] + r[kX1] - (pxMax - pxMin) * s)) / 2;
+    const int oy = static_cast<int>(std::trunc(r[kY0] + r[kY1] - (pyMax - pyMin) * s)) / 2;
+    return Fit{s, pxMin, pyMax, ox, oy};
+  }
+  // Device point (not rounded) of a data point.
+  void Device(const Fit &f, double x, double y, double z, double &dx, double &dy) const {
+    double px, py;
+    Project(x, y, z, px, py);
+    dx = (px - f.pxMin) * f.s + f.ox, dy = (f.pyMax - py) * f.s + f.oy;
+  }
+};
+
+TEST_F(SurfacePictureTest, PlaneCornersLieWhereTheViewProjectsThem) {
+  const struct { int azimuth, elevation; } views[] = {{30, 20}, {120, 45}, {210, 60}, {300, 10}};
+  for (const auto &v : views) {
+    SCOPED_TRACE(v.azimuth);
+    Grid(1, 1, 10, 10, [](double x, double y) { return x + 0.5 * y; });
+    doc().ContourMethod = 3;  // wireframe: the mesh lines alone
+    doc().Azimuth = v.azimuth, doc().Elevation = v.elevation;
+    PixelCanvas canvas(320, 240);
+    ASSERT_TRUE(Paint(canvas));
+    const Fit fit = BoxFit();
+    for (double x : {0.0, 10.0})
+      for (double y : {0.0, 10.0}) {
+        double dx, dy;
+        Device(fit, x, y, x + 0.5 * y, dx, dy);
+        EXPECT_EQ(canvas.at(Nearest(dx), Nearest(dy)), kMesh) << "corner " << x << ", " << y;
+      }
+    // Nothing is drawn far outside the box.
+    double dx, dy;
+    Device(fit, 0, 0, doc().ExtentZHigh, dx, dy);
+    EXPECT_EQ(canvas.at(2, 2), kWhite);
+  }
+}
+
+TEST_F(SurfacePictureTest, FilledPlaneCoversItsInsideOnly) {
+  Grid(4, 4, 10, 10, [](double x, double) { return x; });
+  doc().Azimuth = 30, doc().Elevation = 30;
+  PixelCanvas canvas(320, 240);
+  ASSERT_TRUE(Paint(canvas));
+  const Fit fit = BoxFit();
+  double cx, cy, ox, oy;
+  Device(fit, 5, 5, 5, cx, cy);
+  EXPECT_EQ(canvas.at(Nearest(cx), Nearest(cy)), RGB(200, 200, 200));
+  Device(fit, 5, -3, 5, ox, oy);  // beside the plane
+  EXPECT_EQ(canvas.at(Nearest(ox), Nearest(oy)), kWhite);
+}
+
+// Lit from the eye: seen from above, a hemisphere is brightest at its top and darkens toward its rim.
+TEST_F(SurfacePictureTest, LitHemisphereDarkensTowardItsRim) {
+  for (int model : {1, 2}) {
+    SCOPED_TRACE(model);
+    Grid(40, 40, 2, 2, [](double x, double y) {
+      const double r2 = (x - 1) * (x - 1) + (y - 1) * (y - 1);
+      return std::sqrt(std::max(0.0, 1 - r2));
+    });
+    doc().CustomColors[0] = static_cast<int32_t>(RGB(250, 250, 250));
+    doc().Lighting = model;
+    doc().LightingLevel = 0;
+    doc().Azimuth = 0, doc().Elevation = 90;
+    PixelCanvas canvas(300, 300);
+    ASSERT_TRUE(Paint(canvas));
+    const Fit fit = BoxFit();
+    int previous = 256;
+    for (double r : {0.0, 0.4, 0.7, 0.9}) {
+      double dx, dy;
+      Device(fit, 1 + r, 1, 0, dx, dy);
+      const int red = GetRValue(canvas.at(Nearest(dx), Nearest(dy)));
+      EXPECT_LT(red, previous) << "radius " << r;
+      EXPECT_EQ(GetRValue(canvas.at(Nearest(dx), Nearest(dy))), GetGValue(canvas.at(Nearest(dx), Nearest(dy))));
+      previous = red;
+    }
+  }
+}
+
+TEST_F(SurfacePictureTest, WallsAndTheirGridLines) {
+  Grid(2, 2, 10, 10, [](double, double) { return 0; });  // flat: the box runs from -1 to 1
+  PlotDocument &d = doc();
+  d.Contour3DAxes = 1;
+  d.bkPlotColor = static_cast<int32_t>(kWall);
+  d.AxisLineWidth = 0;
+  d.MajorGridLineWidth = 0;
+  d.TickMethod = 2;
+  d.TickInterval[1] = d.TickInterval[2] = 5;
+  d.TickInterval[3] = 0.5;
+  d.Azimuth = 30, d.Elevation = 25;
+  PixelCanvas canvas(400, 300);
+  ASSERT_TRUE(Paint(canvas));
+  ASSERT_DOUBLE_EQ(d.ExtentZLow, -1);
+  const Fit fit = BoxFit();
+  // Back wall (X-Z) at Y 10 for this azimuth: a Z grid line at 0.5, wall colour between 0.5 and 1.
+  double gx, gy, wx, wy;
+  Device(fit, 2.5, 10, 0.5, gx, gy);
+  EXPECT_EQ(canvas.at(static_cast<int>(gx), static_cast<int>(gy)), kAxis);
+  Device(fit, 2.5, 10, 0.75, wx, wy);
+  EXPECT_EQ(canvas.at(static_cast<int>(wx), static_cast<int>(wy)), kWall);
+  // Side wall (Y-Z) at X 10: an X-free grid line at Y 5.
+  Device(fit, 10, 5, 0.8, gx, gy);
+  EXPECT_EQ(canvas.at(static_cast<int>(gx), static_cast<int>(gy)), kAxis);
+  Device(fit, 10, 2.5, 0.8, wx, wy);
+  EXPECT_EQ(canvas.at(static_cast<int>(wx), static_cast<int>(wy)), kWall);
+}
+
+// A preserved view keeps the fit of its first drawing while the view turns; clearing the saved scale refits.
+TEST_F(SurfacePictureTest, PreservedFitSurvivesARotation) {
+  Grid(4, 4, 10, 10, [](double x, double) { return x; });
+  doc().PreserveScale = 1, doc().PreservedScale = 0;
+  doc().Azimuth = 30, doc().Elevation = 30;
+  PixelCanvas canvas(320, 240);
+  ASSERT_TRUE(Paint(canvas));
+  const double kept = doc().PreservedScale;
+  ASSERT_GT(kept, 0);
+  const RECT area = doc().PlotArea;
+  doc().Azimuth = 75;
+  ASSERT_TRUE(Paint(canvas));
+  EXPECT_EQ(doc().PreservedScale, kept);
+  EXPECT_EQ(doc().PlotArea.left, area.left);
+  EXPECT_EQ(doc().PlotArea.bottom, area.bottom);
+  doc().PreservedScale = 0;
+  ASSERT_TRUE(Paint(canvas));
+  EXPECT_NE(doc().PreservedScale, kept) << "a new fit for the turned view";
+}
+
+TEST_F(SurfacePictureTest, NoValidPointsIsReported) {
+  Grid(3, 3, 3, 3, [](double, double) { return -1e38; });
+  doc().DataMin = 0, doc().DataMax = 1;
+  PixelCanvas canvas(200, 200);
+  EXPECT_FALSE(Paint(canvas));
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], "No valid points to plot!");
+  EXPECT_EQ(canvas.inked(), 0);
+}
+
+TEST_F(SurfacePictureTest, MissingNodeLeavesAHole) {
+  Grid(4, 4, 4, 4, [](double x, double y) { return x == 2 && y == 2 ? -1e38 : 1 + 0 * x; });
+  doc().Azimuth = 0, doc().Elevation = 90;
+  PixelCanvas canvas(300, 300);
+  ASSERT_TRUE(Paint(canvas));
+  const Fit fit = BoxFit();
+  double hx, hy, fx, fy;
+  Device(fit, 2, 2, 1, hx, hy);
+  Device(fit, 0.5, 0.5, 1, fx, fy);
+  EXPECT_EQ(canvas.at(Nearest(hx), Nearest(hy)), kWhite);
+  EXPECT_EQ(canvas.at(Nearest(fx), Nearest(fy)), RGB(200, 200, 200));
+}
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// A grid whose working storage does not fit the memory at hand is refused with a message, not a crash.
+TEST_F(SurfacePictureTest, TooLargeAGridIsRefused) {
+  Grid(1500, 1500, 10, 10, [](double x, double y) { return x * y; });
+  PixelCanvas canvas(100, 100);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child runs this test alone, without the others' threads
+  EXPECT_EXIT(
+      {
+        struct rlimit limit;
+        getrlimit(RLIMIT_AS, &limit);
+        // Room for what is mapped now and a little more, far less than the 90 MB the node projections need.
+        FILE *maps = std::fopen("/proc/self/statm", "r");
+        unsigned long pages = 0;
+        if (maps == nullptr || std::fscanf(maps, "%lu", &pages) != 1) std::_Exit(3);
+        std::fclose(maps);
+        limit.rlim_cur = pages * 4096 + (32ul << 20);
+        setrlimit(RLIMIT_AS, &limit);
+        const bool drawn = Paint(canvas);
+        std::_Exit(!drawn && boxes_.size() == 1 && boxes_[0] == "Insufficient memory!" ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+#endif
+
+}  // namespace

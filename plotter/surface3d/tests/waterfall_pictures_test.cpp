@@ -1,0 +1,86 @@
+// Waterfall profiles read back pixel by pixel: white profiles with black outlines over the walls of the box,
+// painted from the far end of the X axis to the near end.
+#include <algorithm>
+#include <cmath>
+
+#include "document_fixture.h"
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "painter/draw_to_dc.h"
+#include "pixel_canvas.h"
+
+namespace {
+
+enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
+constexpr COLORREF kWall = RGB(255, 255, 0);
+
+class WaterfallPictureTest : public DocumentTest {
+ protected:
+  PlotDocument &doc() { return *g_DocTable[1]; }
+
+  // Parallel projection of the rules at azimuth 0: +X away from the eye, +Y to the left.
+  static void Project(double elevation, double x, double y, double z, double &px, double &py) {
+    const double e = elevation * M_PI / 180;
+    px = -(y - 1), py = (x - 1) * std::sin(e) + (z - 1) * std::cos(e);
+  }
+};
+
+TEST_F(WaterfallPictureTest, NearProfilesCoverFarOnes) {
+  PlotDocument &d = doc();
+  d.DocumentKind = kKindGrid;
+  d.ContourMethod = 2;
+  d.GridNx = d.GridNy = 2;
+  d.GridXMin = 0, d.GridXMax = 2, d.GridYMin = 0, d.GridYMax = 2;
+  int result = 0;
+  kv_AllocGridArray(1, result);
+  ASSERT_EQ(result, 0);
+  const double column_z[3] = {2, 1.2, 1};  // the near profile is the tallest
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) d.GridData[j * 3 + i] = column_z[i];
+  d.DataMin = 0, d.DataMax = 2;
+  d.ScaleFactorX = d.ScaleFactorY = d.ScaleFactorZ = 1;
+  d.Azimuth = 0, d.Elevation = 20, d.Perspective = 0;
+  d.Contour3DAxes = 1;
+  d.bkPlotColor = static_cast<int32_t>(kWall);
+  d.AxisLineWidth = -1;  // walls without outlines or grid lines
+  d.ShowLegend = 0, d.ShowXYZKey = 0;
+  PixelCanvas canvas(320, 260);
+  HDC dc = canvas.dc();
+  ASSERT_TRUE(kv_DrawDocumentToDC(
+      kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Window)));
+  ASSERT_EQ(d.ExtentZLow, 0);
+  ASSERT_EQ(d.ExtentZHigh, 2);
+  // Fit of the floor and the side wall (the back wall is edge-on at azimuth 0).
+  double pxMin = 1e300, pxMax = -1e300, pyMin = 1e300, pyMax = -1e300;
+  const double corners[][3] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {2, 0, 2}, {2, 2, 2}};
+  for (const auto &c : corners) {
+    double px, py;
+    Project(20, c[0], c[1], c[2], px, py);
+    pxMin = std::min(pxMin, px), pxMax = std::max(pxMax, px), pyMin = std::min(pyMin, py), pyMax = std::max(pyMax, py);
+  }
+  const double *r = d.PlotRect;
+  const double s =
+      std::min(std::fabs((r[kX1] - r[kX0]) / (pxMax - pxMin)), std::fabs((r[kY1] - r[kY0]) / (pyMax - pyMin)));
+  const int ox = static_cast<int>(std::trunc(r[kX0] + r[kX1] - (pxMax - pxMin) * s)) / 2;
+  const int oy = static_cast<int>(std::trunc(r[kY0] + r[kY1] - (pyMax - pyMin) * s)) / 2;
+  auto at = [&](double x, double y, double z) {
+    double px, py;
+    Project(20, x, y, z, px, py);
+    return canvas.at(static_cast<int>(std::trunc((px - pxMin) * s + ox)),
+                     static_cast<int>(std::trunc((pyMax - py) * s + oy)));
+  };
+  const struct {
+    const char *what;
+    double x, y, z;
+    COLORREF colour;
+  } points[] = {
+      {"inside the near profile", 0, 1, 1, RGB(255, 255, 255)},
+      {"the near profile's outline", 0, 1, 2, RGB(0, 0, 0)},
+      {"the far profile's outline, behind the near one", 2, 1.2, 1, RGB(255, 255, 255)},
+      {"the middle profile's outline, behind the near one", 1, 0.8, 1.2, RGB(255, 255, 255)},
+      {"the side wall above the profiles", 2, 0.7, 1.9, kWall},
+  };
+  for (const auto &p : points) EXPECT_EQ(at(p.x, p.y, p.z), p.colour) << p.what;
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+// One font slot chosen through the system font dialog: the size shown as a device height and stored back in
+// points, the colour of the slot, and a sample text in the dialog that fits the slot.
+#ifndef KORVEX_TEXTDIALOGS_FONT_CHOICE_H
+#define KORVEX_TEXTDIALOGS_FONT_CHOICE_H
+
+#include <cstdint>
+
+#include <winport.h>
+
+constexpr int kLegendFontSlot = 6;
+
+// The hook of every font dialog the program opens: the sample of the slot in lCustData.
+UINT_PTR CALLBACK kv_ChooseFontHook(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+// The font dialog over the owner for the slot record and colour; on OK both are replaced (points, CLIP_LH_ANGLES).
+// The dialog's result: positive after OK, 0 after Cancel or a failure (logged).
+int kv_RunFontDialog(HWND owner, int slot, LOGFONTA &record, int32_t &colour);
+
+// One slot (1..8) of document n, or of g_ScratchDocument when n <= 0; an undo step "Font" when undo is allowed and
+// the document is a real one. result: the font dialog's.
+void kv_ChooseDocumentFont(HWND owner, int slot, int &result, int n);
+
+#endif

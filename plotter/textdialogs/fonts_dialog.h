@@ -1,0 +1,12 @@
+// The Fonts dialog (KORVEXFONT): the eight font slots of the active document, each edited through the font
+// dialog, all stored on OK as one undo step "Fonts".
+#ifndef KORVEX_TEXTDIALOGS_FONTS_DIALOG_H
+#define KORVEX_TEXTDIALOGS_FONTS_DIALOG_H
+
+#include <winport.h>
+
+constexpr int kFontsHelpContext = 0x4605;
+
+INT_PTR CALLBACK kv_FontsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+#endif

@@ -1,0 +1,91 @@
+#include "view3d/projection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "documents/document_table.h"
+#include "support/messages.h"
+
+View3D g_View3D{};
+
+double kv_ViewScaleFactor(double factor) { return factor == 0 ? 1.0 : factor; }
+
+void kv_SetView3D(PlotDocument &doc) {
+  while (doc.Azimuth > 360) doc.Azimuth -= 360;
+  while (doc.Azimuth < 0) doc.Azimuth += 360;
+  const double a = doc.Azimuth * M_PI / 180;
+  double e = doc.Elevation * M_PI / 180;
+  if (e > M_PI) e -= 2 * M_PI;
+  View3D &v = g_View3D;
+  if (doc.Azimuth == 90) {
+    v.cosA = 0, v.sinA = 1;
+  } else if (doc.Azimuth == 270) {
+    v.cosA = 0, v.sinA = -1;
+  } else {
+    v.cosA = std::cos(a), v.sinA = std::sin(a);
+  }
+  v.cosE = std::cos(e), v.sinE = std::sin(e);
+  v.cosA2 = v.cosA, v.sinA2 = v.sinA;
+  const double sx = kv_ViewScaleFactor(doc.ScaleFactorX), sy = kv_ViewScaleFactor(doc.ScaleFactorY),
+               sz = kv_ViewScaleFactor(doc.ScaleFactorZ);
+  v.cx = (doc.ExtentXLow + doc.ExtentXHigh) * sx * 0.5;
+  v.cy = (doc.ExtentYLow[1] + doc.ExtentYHigh[1]) * sy * 0.5;
+  v.cz = (doc.ExtentZLow + doc.ExtentZHigh) * sz * 0.5;
+  if (!(doc.Perspective > 0)) {
+    v.D = 0;
+    return;
+  }
+  const double dx = std::fabs(doc.ExtentXHigh - doc.ExtentXLow) * sx;
+  const double dy = std::fabs(doc.ExtentYHigh[1] - doc.ExtentYLow[1]) * sy;
+  const double dz = std::fabs(doc.ExtentZHigh - doc.ExtentZLow) * sz;
+  const double h = 0.5 * std::sqrt(dx * dx + dy * dy + dz * dz);
+  v.D = std::max(doc.Perspective, 1.0) * h;
+  v.eyeX = v.cx - v.D * std::cos(a) * std::cos(e);
+  v.eyeY = v.cy - v.D * std::sin(a) * std::cos(e);
+  v.eyeZ = v.cz + v.D * std::sin(e);
+}
+
+bool kv_SetView3D(int document) {
+  PlotDocument *doc = kv_Document(document);
+  if (doc == nullptr) {
+    char text[64];
+    std::snprintf(text, sizeof text, "No document %d to set a 3D view for", document);
+    kv_LogMessage(text);
+    return false;
+  }
+  kv_SetView3D(*doc);
+  return true;
+}
+
+void kv_Project3D(double x, double y, double z, double out[3]) {
+  const View3D &v = g_View3D;
+  const double dx = x - v.cx, dy = y - v.cy, dz = z - v.cz;
+  const double r = dx * v.cosA + dy * v.sinA;
+  double across = dy * v.cosA - dx * v.sinA;
+  const double t = r * v.cosE - dz * v.sinE;
+  double up = r * v.sinE + dz * v.cosE;
+  // A point at the eye itself (D + t = 0) keeps its parallel projection.
+  if (v.D > 0 && v.D + t != 0) {
+    up = v.D * up / (v.D + t);
+    across = v.D * across / (v.D + t);
+  }
+  out[0] = -across;
+  out[1] = up;
+  out[2] = -t;
+}
+
+void kv_Unproject3D(const double in[3], double &x, double &y, double &z) {
+  const View3D &v = g_View3D;
+  double across = -in[0], up = in[1];
+  const double t = -in[2];
+  if (v.D > 0) {
+    across = (t + v.D) * across / v.D;
+    up = (t + v.D) * up / v.D;
+  }
+  const double r = t * v.cosE + up * v.sinE;
+  const double dz = up * v.cosE - t * v.sinE;
+  x = r * v.cosA - across * v.sinA + v.cx;
+  y = r * v.sinA + across * v.cosA + v.cy;
+  z = dz + v.cz;
+}

@@ -1,0 +1,31 @@
+// The view of every 3D picture: parallel or perspective projection of the scaled data box seen from the document's
+// azimuth and elevation. Scaled units are data values times the scale factor of their axis.
+#ifndef KORVEX_VIEW3D_PROJECTION_H
+#define KORVEX_VIEW3D_PROJECTION_H
+
+#include "documents/plot_document.h"
+
+// The projection cache filled by kv_SetView3D; it belongs to the last caller.
+struct View3D {
+  double cosA, cosE, cosA2, sinA, sinE, sinA2;
+  double cx, cy, cz;  // centre of the box, scaled units
+  double D;           // perspective distance; 0 a parallel view
+  double eyeX, eyeY, eyeZ;
+};
+
+extern View3D g_View3D;
+
+// A scale factor of the view: 0 of either sign counts as 1.
+double kv_ViewScaleFactor(double factor);
+
+// Normalises the document's Azimuth to 0..360 (360 stays) and fills g_View3D from its view and displayed extents.
+void kv_SetView3D(PlotDocument &doc);
+// The same for document number `document`; false (and a log line) when there is no such document.
+bool kv_SetView3D(int document);
+
+// Projected x (right), projected y (up) and depth (larger is nearer the eye) of a scaled point.
+void kv_Project3D(double x, double y, double z, double out[3]);
+// The scaled point that projects to the triple `in`.
+void kv_Unproject3D(const double in[3], double &x, double &y, double &z);
+
+#endif
