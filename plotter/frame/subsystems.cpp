@@ -12,11 +12,13 @@
 #include "frame/document_windows.h"
 #include "frame/menu_update.h"
 #include "frame/refresh.h"
+#include "frame/toolbar.h"
 #include "output/pictures.h"
 #include "plotaxes/grain_size_axis.h"
 #include "preferences/preference_hooks.h"
 #include "support/document_refresh.h"
 #include "support/frame_state.h"
+#include "support/frame_windows.h"
 #include "support/menu_state.h"
 #include "support/recent_files.h"
 #include "text/notes.h"
@@ -41,6 +43,7 @@ void kv_ConnectSubsystems() {
   g_DocumentHooks.ReadSettingsFile = kv_ReadSettingsFile;
   g_CreateDocumentWindowRoutine = kv_MakeDocumentWindow;
   g_UpdateMenusRoutine = kv_UpdateFrameMenus;
+  g_ShowToolbarRoutine = kv_ShowToolbar;
   g_RefreshDocumentRoutine = kv_RefreshDocumentWindow;
   g_SetGrainSizeScaleRoutine = SetGrainSizeScale;
   g_PreferenceHooks.AddRecentFile = kv_AddRecentFile;

@@ -9,12 +9,18 @@
 #include "plot_record_builder.h"
 #include "xvfb_server.h"
 
-void ShowPlot(ProgramRun &run, displaytest::XvfbServer &xvfb, PROCESS_INFORMATION &program) {
+void ShowPlot(ProgramRun &run, displaytest::XvfbServer &xvfb, PROCESS_INFORMATION &program,
+              displaytest::WindowManager *manager) {
   ASSERT_TRUE(xvfb.start());
+  if (manager != nullptr) { ASSERT_TRUE(manager->start(xvfb.name())); }
   setenv("DISPLAY", xvfb.name().c_str(), 1);
   ASSERT_TRUE(run.Start(program, true));
   ASSERT_TRUE(ProgramRun::WaitReady(program, kScreenLimit));
 
+  PokePlot();
+}
+
+void PokePlot() {
   DdeClient client;
   HCONV conversation = client.Connect("XYPlot");
   ASSERT_NE(conversation, nullptr);
