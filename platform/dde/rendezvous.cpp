@@ -12,10 +12,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <sstream>
 
 #include "base/atomic_file.h"
+#include "base/folder_stamp.h"
 #include "dde/channel.h"
 #include "user/runtime_folder.h"
 
@@ -56,28 +56,11 @@ std::string ddeFolder(struct stat &st) {
   return trusted(folder, st) ? folder : std::string();
 }
 
-bool sameTime(const timespec &a, const timespec &b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-
-// Whether a change made now would give the folder another time than `modified`: the time lies further back than
-// the file system's granularity (whole seconds when it has no fraction, else taken as at most 10 ms).
-bool settled(const timespec &modified) {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME_COARSE, &now);
-  const int64_t grain = modified.tv_nsec == 0 ? 2000000000 : 10000000;
-  const auto ns = [](const timespec &t) { return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; };
-  return ns(modified) + grain < ns(now);
-}
-
 // What the last look into the folder found: each serving instance with its services. Names files are only ever
-// replaced (a new file renamed into place) or removed, and either changes the folder's modification time; a folder
-// whose identity and time are those seen before the look holds the same files, provided the time had settled
-// before the look (a later change in the same clock tick could otherwise leave it as it was).
+// replaced (a new file renamed into place) or removed.
 struct Scan {
   std::string folder;
-  dev_t device = 0;
-  ino_t inode = 0;
-  timespec modified{};
-  bool kept = false;
+  FolderStamp stamp;
   std::vector<std::pair<Endpoint, std::vector<std::string>>> servers;
 };
 
@@ -90,10 +73,9 @@ const Scan &scanFolder() {
   Scan &scan = lastScan();
   struct stat st;
   const std::string folder = ddeFolder(st);
-  if (scan.kept && folder == scan.folder && st.st_dev == scan.device && st.st_ino == scan.inode &&
-      sameTime(st.st_mtim, scan.modified))
-    return scan;
-  scan = Scan{folder, st.st_dev, st.st_ino, st.st_mtim, !folder.empty() && settled(st.st_mtim), {}};
+  const FolderStamp stamp = folder.empty() ? FolderStamp{} : FolderStamp::of(st);
+  if (!folder.empty() && folder == scan.folder && stamp.keeps(scan.stamp)) return scan;
+  scan = Scan{folder, stamp, {}};
   DIR *dir = folder.empty() ? nullptr : opendir(folder.c_str());
   if (!dir) return scan;
   while (dirent *e = readdir(dir)) {

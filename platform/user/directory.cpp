@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <sstream>
 
 #include "base/atomic_file.h"
+#include "base/folder_stamp.h"
 #include "base/peer_wait.h"
 #include "user/descriptors.h"
 #include "user/internal.h"
@@ -261,6 +263,95 @@ bool startServing() {
   return true;
 }
 
+// The window lists of the other processes, read again only when the folder changed since the last look; whether
+// each listing process still runs is asked at every look, on its lock file held open.
+struct PeerList {
+  int aliveFd = -1;
+  std::vector<RemoteInfo> windows;
+};
+
+struct ListCache {
+  std::string folder;
+  FolderStamp stamp;
+  std::map<pid_t, PeerList> peers;
+
+  void clear() {
+    for (auto &[pid, peer] : peers) close(peer.aliveFd);
+    peers.clear();
+  }
+};
+
+ListCache &listCache() {
+  static ListCache *cache = new ListCache;
+  return *cache;
+}
+
+// Whether the process holding the lock file open as `fd` still runs: a lock that can be taken was left by a
+// process that ended.
+bool holdsLock(int fd) {
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) return errno == EWOULDBLOCK;
+  flock(fd, LOCK_UN);
+  return false;
+}
+
+void rescan(ListCache &cache) {
+  cache.clear();
+  DIR *dirp = opendir(cache.folder.c_str());
+  if (!dirp) return;
+  std::vector<pid_t> pids;
+  while (dirent *e = readdir(dirp)) {
+    const char *name = e->d_name;
+    if (std::strncmp(name, "windows-", 8) != 0 || std::strchr(name, '.')) continue;
+    char *end;
+    const long pid = std::strtol(name + 8, &end, 10);
+    if (*end || pid <= 0 || pid == getpid()) continue;
+    pids.push_back(static_cast<pid_t>(pid));
+  }
+  closedir(dirp);
+  for (pid_t pid : pids) {
+    PeerList peer;
+    peer.aliveFd = open(pathFor(cache.folder, "alive-", pid).c_str(), O_RDONLY | O_CLOEXEC);
+    if (peer.aliveFd < 0) continue;
+    const bool alive = holdsLock(peer.aliveFd);
+    if (alive && readList(cache.folder, pid, peer.windows)) {
+      cache.peers.emplace(pid, std::move(peer));
+      continue;
+    }
+    close(peer.aliveFd);
+    if (!alive) removeFiles(cache.folder, pid);
+  }
+}
+
+// The running processes' window lists, by process.
+const std::map<pid_t, PeerList> &peerLists() {
+  ListCache &cache = listCache();
+  const std::string folder = runtimeFolder();
+  struct stat st;
+  if (folder.empty() || stat(folder.c_str(), &st) != 0) {
+    cache.clear();
+    cache.folder.clear();
+    return cache.peers;
+  }
+  const FolderStamp stamp = FolderStamp::of(st);
+  if (folder != cache.folder || !stamp.keeps(cache.stamp)) {
+    cache.folder = folder;
+    cache.stamp = stamp;
+    rescan(cache);
+    return cache.peers;
+  }
+  for (auto peer = cache.peers.begin(); peer != cache.peers.end();) {
+    if (holdsLock(peer->second.aliveFd)) {
+      ++peer;
+      continue;
+    }
+    close(peer->second.aliveFd);
+    removeFiles(folder, peer->first);
+    cache.stamp = FolderStamp{};  // the removal changed the folder
+    peer = cache.peers.erase(peer);
+  }
+  return cache.peers;
+}
+
 }  // namespace
 
 void publishWindows() {
@@ -299,30 +390,15 @@ void publishHeldWindows() {
 
 std::vector<RemoteInfo> remoteTopLevels() {
   std::vector<RemoteInfo> out;
-  const std::string folder = runtimeFolder();
-  if (folder.empty()) return out;
-  DIR *dirp = opendir(folder.c_str());
-  if (!dirp) return out;
-  std::vector<pid_t> pids;
-  while (dirent *e = readdir(dirp)) {
-    const char *name = e->d_name;
-    if (std::strncmp(name, "windows-", 8) != 0 || std::strchr(name, '.')) continue;
-    char *end;
-    const long pid = std::strtol(name + 8, &end, 10);
-    if (*end || pid <= 0 || pid == getpid()) continue;
-    pids.push_back(static_cast<pid_t>(pid));
-  }
-  closedir(dirp);
-  for (pid_t pid : pids)
-    if (processAlive(folder, pid)) readList(folder, pid, out);
+  for (const auto &[pid, peer] : peerLists()) out.insert(out.end(), peer.windows.begin(), peer.windows.end());
   return out;
 }
 
 bool remoteWindowInfo(const RemoteRef &ref, RemoteInfo &info) {
-  const std::string folder = runtimeFolder();
-  std::vector<RemoteInfo> list;
-  if (folder.empty() || !processAlive(folder, ref.pid) || !readList(folder, ref.pid, list)) return false;
-  for (const RemoteInfo &r : list)
+  const std::map<pid_t, PeerList> &peers = peerLists();
+  const auto peer = peers.find(ref.pid);
+  if (peer == peers.end()) return false;
+  for (const RemoteInfo &r : peer->second.windows)
     if (r.id == ref.id) {
       info = r;
       return true;

@@ -2,16 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <strings.h>
+#include <vector>
 
 #include "commands/command_text.h"
 #include "commandwords/word_arguments.h"
+#include "curveedit/move_curves.h"
+#include "curveedit/reorder_curves.h"
 #include "documents/data_blocks.h"
+#include "documents/document_request.h"
+#include "documents/document_table.h"
 #include "files/file_names.h"
 #include "support/menu_state.h"
+#include "support/frame_state.h"
+#include "support/frame_windows.h"
 #include "support/preferences.h"
+#include "support/text_utils.h"
 #include "support/window_calls.h"
 
 namespace {
+
+constexpr WPARAM kEraseCurveCommand = 4132;  // the frame's "&Erase Curve..."
 
 // The range that YCutoff was last given; it stands in for values the command leaves out.
 double s_CutoffLow = 0.0;
@@ -134,9 +145,114 @@ CommandOutcome YCutoff(CommandRun &run, const CommandWord &word) {
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 
+// EditErase(): the conversation's curve (within 1..NumCurves) is erased by the frame's Erase Curve command.
+CommandOutcome EditErase(CommandRun &run, const CommandWord &word) {
+  PlotDocument *doc = kv_CommandDocument(run);
+  if (doc == nullptr) return CommandOutcome::kFailed;
+  kv_ActivateCommandDocument(run);
+  doc->PickedCurves.Count = 1;
+  doc->PickedCurves.Curves[1] = std::max(std::min(doc->NumCurves, run.slot->Curve), 1);
+  kv_SendFrameCommand(run, kEraseCurveCommand);
+  run.changed = true;
+  return kv_EndBareWord(run, word);
+}
+
+// The open document whose caption is the name in any letter case, lowest number first; 0 when none is.
+int DocumentNamed(const std::string &name) {
+  for (int n = 1; n <= kMaxDocuments; ++n) {
+    const PlotDocument *doc = kv_Document(n);
+    if (doc != nullptr && kv_DocumentWindowOf(n) != nullptr &&
+        strncasecmp(doc->FileTitle, name.c_str(), sizeof doc->FileTitle) == 0)
+      return n;
+  }
+  return 0;
+}
+
+// A new document with a window for MoveCurves; 0 after the command's report, or when it could not be set up.
+int NewDestination(CommandRun &run) {
+  const int n = kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0);
+  if (n == 0)
+    kv_ReportCommandMessage(run, "MoveCurves command",
+                            "Too many document windows are already open.  Close one or more windows and try again.");
+  if (n <= 0) return 0;
+  if (kv_DocumentWindowOf(n) == nullptr && g_CreateDocumentWindowRoutine != nullptr) g_CreateDocumentWindowRoutine(n);
+  kv_ActivateCommandDocument(run);
+  return n;
+}
+
+// MoveCurves(destination,k,op): curve k (every curve for k < 0) goes to the end of the destination, a document
+// number or a quoted caption; 0, an empty name or a caption of no open document give a new document. op non-zero
+// moves rather than copies; a source left without curves closes and the conversation goes on with the destination.
+CommandOutcome MoveCurves(CommandRun &run, const CommandWord &word) {
+  PlotDocument *doc = kv_CommandDocument(run);
+  int32_t at = kv_AfterPrefix(run, word);
+  if (doc == nullptr) return CommandOutcome::kFailed;
+  int destination = 0;
+  if (at < run.end && g_CommandText[at] == '"') {
+    int32_t quote = at + 1;
+    while (quote < run.end && g_CommandText[quote] != '"') ++quote;
+    if (quote >= run.end) return CommandOutcome::kFailed;
+    const std::string name = kv_CommandSpan(at + 1, quote);
+    destination = name.empty() ? 0 : DocumentNamed(name);
+    at = quote + 2;
+  } else {
+    const int32_t digits = at;
+    while (at < run.end && g_CommandText[at] >= '0' && g_CommandText[at] <= '9') {
+      destination = std::min(destination * 10 + (g_CommandText[at] - '0'), 1000);
+      ++at;
+    }
+    if (at >= run.end || g_CommandText[at] != ',' || at == digits) return CommandOutcome::kFailed;
+    ++at;
+  }
+  int32_t close = at;
+  while (close + 1 < run.end && !(g_CommandText[close] == ')' && g_CommandText[close + 1] == ']')) ++close;
+  std::array<int32_t, 2> values{};
+  if (close + 1 >= run.end || close <= at ||
+      !kv_ReadRequiredIntegers(g_CommandText + at, static_cast<size_t>(close - at), values))
+    return CommandOutcome::kFailed;
+  if (destination == 0 && (destination = NewDestination(run)) == 0) return CommandOutcome::kFailed;
+  if (destination > kMaxDocuments) return CommandOutcome::kFailed;
+  const auto [k, op] = values;
+  PickedCurveList &picked = doc->PickedCurves;
+  picked.Count = k < 0 ? CurvesInUse(*doc) : 1;
+  for (int c = 1; c <= picked.Count; ++c) picked.Curves[c] = k < 0 ? c : k;
+  const int source = run.slot->Document;
+  if (kv_MoveCurves(source, destination, op) == 0) return CommandOutcome::kFailed;
+  if (doc->NumCurves <= 0) {
+    if (HWND window = kv_DocumentWindowOf(destination))
+      SendMessageA(g_MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+    run.slot->Document = destination;
+    doc->Changed = 0;
+    if (HWND window = kv_DocumentWindowOf(source)) SendMessageA(window, WM_CLOSE, 0, 0);
+    g_ActiveDocument = destination;
+  }
+  return kv_WordDone(run, close, ListEnd::kParenBracket, false);
+}
+
+// ReorderCurves(k1,k2,...): the curves given take places 1, 2, ... of the command's document.
+CommandOutcome ReorderCurves(CommandRun &run, const CommandWord &word) {
+  PlotDocument *doc = kv_CommandDocument(run);
+  ArgumentValues values(run, word);
+  if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
+  const int count = std::min(kv_CountCommas(values.Length(), g_CommandText + kv_AfterPrefix(run, word)) + 1, 99);
+  std::vector<int> list(static_cast<size_t>(count));
+  for (int &k : list) {
+    int32_t value = 0;
+    if (values.Int(value) != 1) return CommandOutcome::kFailed;
+    k = value;
+  }
+  g_ActiveDocument = run.slot->Document;
+  const int kept = kv_PutCurvesInOrder(list);
+  if (kept < 0) return CommandOutcome::kFailed;
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, kept > 0);
+}
+
 }  // namespace
 
 void kv_InstallCurveWords() {
+  kv_SetCommandHandler("EditErase", EditErase);
+  kv_SetCommandHandler("MoveCurves", MoveCurves);
+  kv_SetCommandHandler("ReorderCurves", ReorderCurves);
   kv_SetCommandHandler("SelectCurve", SelectCurve);
   kv_SetCommandHandler("HideCurve", HideCurve);
   kv_SetCommandHandler("ShowCurve", ShowCurve);

@@ -1,9 +1,10 @@
-// Command words that choose the conversation's curve and hide, show, empty or cut off the curves of the command's
-// document.
+// Command words that choose the conversation's curve and hide, show, erase, empty, move, reorder or cut off the
+// curves of the command's document.
 #ifndef KORVEX_COMMANDWORDS_CURVE_WORDS_H
 #define KORVEX_COMMANDWORDS_CURVE_WORDS_H
 
-// Installs the handlers of SelectCurve, HideCurve, ShowCurve, EditEraseData and YCutoff.
+// Installs the handlers of SelectCurve, HideCurve, ShowCurve, EditErase, EditEraseData, YCutoff, MoveCurves and
+// ReorderCurves.
 void kv_InstallCurveWords();
 
 #endif

@@ -125,10 +125,16 @@ INT_PTR kv_OptionDialogMessage(const OptionDialog &parts, HWND dialog, UINT mess
   switch (message) {
     case WM_INITDIALOG: return Open(parts, dialog, lparam);
     case WM_COMMAND:
+      if (parts.apply_button != 0 && LOWORD(wparam) == parts.apply_button) {
+        Accept(parts, dialog, true);
+        return TRUE;
+      }
       switch (LOWORD(wparam)) {
         case IDOK: Accept(parts, dialog, false); return TRUE;
-        case kApplyButton: Accept(parts, dialog, true); return TRUE;
-        case IDCANCEL: Cancel(dialog); return TRUE;
+        case IDCANCEL:
+          if (!parts.escape_cancels) return TRUE;
+          Cancel(dialog);
+          return TRUE;
         case kHelpButton:
           kv_ShowHelp(dialog, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
           return TRUE;
@@ -144,6 +150,10 @@ INT_PTR kv_OptionDialogMessage(const OptionDialog &parts, HWND dialog, UINT mess
     case WM_HELP:
       if (parts.whats_this && WhatsThis(dialog, message, wparam, lparam)) return TRUE;
       break;
+    case WM_CLOSE:
+      if (parts.escape_cancels) break;
+      Cancel(dialog);
+      return TRUE;
     case WM_DESTROY: std::erase_if(openings, [dialog](const Opening &o) { return o.dialog == dialog; }); break;
     default: break;
   }
@@ -181,5 +191,11 @@ void kv_WriteDefaultWord(const char *key, int32_t word) {
 void kv_WriteDefaultColor(const char *key, int32_t colour) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%08x", static_cast<unsigned>(colour));
+  WriteDefault(key, text);
+}
+
+void kv_WriteDefaultReal(const char *key, double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
   WriteDefault(key, text);
 }

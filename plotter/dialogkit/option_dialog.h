@@ -39,15 +39,19 @@ struct OptionDialog {
   // has shown its message and selected the field, and nothing else happens.
   bool (*read)(HWND dialog);
   // Optional: follow-ups that need the stored record, after OK or Apply copied the scratch copy back.
-  void (*stored)(HWND dialog);
+  void (*stored)(HWND dialog) = nullptr;
   // Optional, the Make defaults button: writes the option words of the scratch copy (kv_WriteDefaultWord).
-  void (*make_defaults)(const PlotDocument &scratch);
+  void (*make_defaults)(const PlotDocument &scratch) = nullptr;
   // Optional: every other message; the result is the procedure's (FALSE: not handled).
-  INT_PTR (*other)(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-  DialogPlace place;
+  INT_PTR (*other)(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) = nullptr;
+  DialogPlace place = kPlaceAsTemplate;
   // What's-This help: fill enters the (control, help id) pairs into g_HelpIdTable; a right click on a control, or
   // a click after the caption's question mark, shows the control's pop-up topic from the context help file.
   bool whats_this = false;
+  // The Apply button's id; 0 for a dialog without one (its id 17 is then the dialog's own).
+  int apply_button = kApplyButton;
+  // false: Esc (IDCANCEL) leaves the dialog open and only closing its window cancels.
+  bool escape_cancels = true;
 };
 
 // The option dialog's procedure: the frame's messages and buttons, the rest to the dialog's parts.
@@ -72,5 +76,7 @@ INT_PTR kv_DialogWithHelp(const char *template_name, HWND owner, DLGPROC procedu
 // Make defaults: an option word of section "Format" of the default settings file, as "%d" or a colour "0x%08x".
 void kv_WriteDefaultWord(const char *key, int32_t word);
 void kv_WriteDefaultColor(const char *key, int32_t colour);
+// A number of section "Format", as "%g".
+void kv_WriteDefaultReal(const char *key, double value);
 
 #endif

@@ -58,9 +58,10 @@ void kv_DrawCurveListLine(const DRAWITEMSTRUCT &item, int n) {
   FillRect(dc, &item.rcItem, background);
   DeleteObject(background);
 
-  const LRESULT length = SendMessageA(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0);
+  const bool combo = item.CtlType == ODT_COMBOBOX;
+  const LRESULT length = SendMessageA(item.hwndItem, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, item.itemID, 0);
   std::vector<char> text(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1);
-  SendMessageA(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
+  SendMessageA(item.hwndItem, combo ? CB_GETLBTEXT : LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
   HFONT font = reinterpret_cast<HFONT>(SendMessageA(item.hwndItem, WM_GETFONT, 0, 0));
   const int x = item.rcItem.left + LOWORD(GetDialogBaseUnits()) / 2;
   const int saved_mode = SetBkMode(dc, TRANSPARENT);

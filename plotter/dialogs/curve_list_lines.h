@@ -5,8 +5,9 @@
 
 #include <winport.h>
 
-// WM_DRAWITEM of a curve list of document n: the line's colours by its state (disabled, selected, other), its
-// text half a dialog base unit from the left and centred in height, the sample, a focus rectangle when focused.
+// WM_DRAWITEM of a curve list (a list box or a drop-down list) of document n: the line's colours by its state
+// (disabled, selected, other), its text half a dialog base unit from the left and centred in height, the sample, a
+// focus rectangle when focused. n 0 draws the text alone.
 void kv_DrawCurveListLine(const DRAWITEMSTRUCT &item, int n);
 
 #endif

@@ -10,6 +10,7 @@
 #include "mouse/drag_rect.h"
 #include "mouse/mouse_state.h"
 #include "mouse/pan.h"
+#include "mouse/plot_resize.h"
 #include "mouse/pointer_readout.h"
 #include "preferences/preference_values.h"
 #include "support/document_refresh.h"
@@ -23,13 +24,13 @@
 namespace {
 
 constexpr int kHandleReach = 4;
-int g_ClickConsumed = 0;
 
 int DocumentOf(HWND window) { return static_cast<int>(GetWindowLongA(window, 0)); }
 
+// Where the pointer was when the message being handled was sent: under load the pointer may be far on by now.
 POINT Pointer(HWND window) {
-  POINT p{0, 0};
-  GetCursorPos(&p);
+  const DWORD at = GetMessagePos();
+  POINT p{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
   ScreenToClient(window, &p);
   return p;
 }
@@ -161,8 +162,8 @@ bool kv_DocumentLeftDown(HWND window) {
         return true;
       }
   if (data && g_CornerHandle > 0) {
-    winport_log("Document %d: the plot resize by its corner is not built", n);
-    g_ClickConsumed = 1;
+    // The press belongs to the resize whether or not it changed the plot: it starts no pan after it.
+    if (kv_DragResizePlot(n) != 0) Changed(n);
     return true;
   }
   const int kind = doc->DocumentKind;

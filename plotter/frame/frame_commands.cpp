@@ -4,18 +4,23 @@
 #include "colors/colors_commands.h"
 #include "frame/command_ids.h"
 #include "frame/context_commands.h"
+#include "frame/curve_commands.h"
 #include "frame/document_windows.h"
 #include "frame/general_options_dialog.h"
 #include "frame/help_commands.h"
 #include "frame/help_contexts.h"
 #include "frame/paste_commands.h"
 #include "frame/plot_option_commands.h"
+#include "frame/style_dialog_commands.h"
 #include "frame/toolbar.h"
 #include "frame/view_commands.h"
 #include "documents/document_table.h"
 #include "files/document_file.h"
 #include "plotaxes/plot_option_checks.h"
 #include "saving/save_as.h"
+#include "statistics/baseline.h"
+#include "statistics/point_counts.h"
+#include "statistics/statistics_report.h"
 #include "saving/settings_dialogs.h"
 #include "support/document_refresh.h"
 #include "support/menu_state.h"
@@ -113,13 +118,22 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
     case IDM_ZOOM4:
     case IDM_ZOOM5: kv_KeyboardZoomCommand(id - 4332); return 0;
     case IDM_UNHIDEALL: kv_UnhideAllCommand(); return 0;
+    case IDM_LISTPEAKS: {
+      char report[4096];
+      kv_ComputeStatistics(frame, g_ActiveDocument, 1, report, sizeof report);
+      return 0;
+    }
+    case IDM_BASELINE: kv_BaselineFromAverage(frame); return 0;
+    case IDM_NUMPOINTS: kv_ShowPointCounts(frame); return 0;
     case IDM_EXIT: SendMessageA(frame, WM_CLOSE, 0, 0); return 0;
     case IDM_CASCADE: SendMessageA(g_MdiClient, WM_MDICASCADE, 0, 0); return 0;
     case IDM_TILE: SendMessageA(g_MdiClient, WM_MDITILE, MDITILE_VERTICAL, 0); return 0;
     case IDM_TILEHORZ: SendMessageA(g_MdiClient, WM_MDITILE, MDITILE_HORIZONTAL, 0); return 0;
     case IDM_ARRANGE: SendMessageA(g_MdiClient, WM_MDIICONARRANGE, 0, 0); return 0;
     default:
-      if (kv_ContextCommand(frame, id) || kv_HelpCommand(frame, id) || kv_ToolbarCommand(id)) return 0;
+      if (kv_ContextCommand(frame, id) || kv_CurveCommand(frame, id) || kv_StyleDialogCommand(frame, id) ||
+          kv_HelpCommand(frame, id) || kv_ToolbarCommand(id))
+        return 0;
       // The MDI window list (4345 and up) and the system commands (ids from 0xF000, negative here) are the default
       // frame procedure's.
       if (id > 0 && (id < IDM_FIRSTCHILD || id > IDM_FIRSTCHILD + 9))

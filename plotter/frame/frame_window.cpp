@@ -19,6 +19,7 @@
 #include "frame/picture_preferences.h"
 #include "frame/menu_update.h"
 #include "frame/program.h"
+#include "frame/thread_hooks.h"
 #include "frame/view_commands.h"
 #include "preferences/preferences_file.h"
 #include "support/document_refresh.h"
@@ -48,6 +49,7 @@ LRESULT Create(HWND window) {
   g_StatusWindow = nullptr;
   g_HelpMode = 0;
   g_MenuOpen = 0;
+  kv_InstallKeyboardHooks();
   kv_AttachFrameMenu(kMenuXY);
 
   CLIENTCREATESTRUCT client{};

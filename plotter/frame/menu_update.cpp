@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 
 #include "support/command_mode.h"
 #include "documents/document_table.h"
@@ -26,20 +27,73 @@ namespace {
 
 bool menu_texts_set = false;
 
-void Enable(UINT id, bool enabled) {
-  EnableMenuItem(g_CurrentMenu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-}
-void Check(UINT id, bool checked) {
-  CheckMenuItem(g_CurrentMenu, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+// Where each command item of the current menu lies, found in one walk per update instead of one per item: the
+// first item with the id in depth-first order, as a lookup by command finds it. An id missing here is looked up by
+// command.
+struct ItemPlace {
+  HMENU menu;
+  UINT position;
+};
+std::unordered_map<UINT, ItemPlace> item_places;
+
+void IndexItems(HMENU menu, int depth) {
+  const int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count && depth <= 32; ++i) {
+    MENUITEMINFOA item{};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE;
+    if (!GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &item)) continue;
+    if (item.hSubMenu != nullptr) {
+      IndexItems(item.hSubMenu, depth + 1);
+    } else if (!(item.fType & MFT_SEPARATOR)) {
+      item_places.emplace(item.wID, ItemPlace{menu, static_cast<UINT>(i)});
+    }
+  }
 }
 
-void SetText(HMENU menu, UINT id, const char *text) {
+void IndexCurrentMenu() {
+  item_places.clear();
+  IndexItems(g_CurrentMenu, 0);
+}
+
+// The menu and the item argument with its MF_BYPOSITION or MF_BYCOMMAND flag for an item of the current menu.
+HMENU Place(UINT id, UINT &item, UINT &by) {
+  const auto found = item_places.find(id);
+  if (found == item_places.end()) {
+    item = id;
+    by = MF_BYCOMMAND;
+    return g_CurrentMenu;
+  }
+  item = found->second.position;
+  by = MF_BYPOSITION;
+  return found->second.menu;
+}
+
+void Enable(UINT id, bool enabled) {
+  UINT item, by;
+  const HMENU menu = Place(id, item, by);
+  EnableMenuItem(menu, item, by | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+void Check(UINT id, bool checked) {
+  UINT item, by;
+  const HMENU menu = Place(id, item, by);
+  CheckMenuItem(menu, item, by | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void SetText(HMENU menu, UINT id, const char *text, bool by_position = false) {
   MENUITEMINFOA item{};
   item.cbSize = sizeof item;
   item.fMask = MIIM_TYPE;
   item.fType = MFT_STRING;
   item.dwTypeData = const_cast<char *>(text);
-  SetMenuItemInfoA(menu, id, FALSE, &item);
+  SetMenuItemInfoA(menu, id, by_position, &item);
+}
+
+// The text of an item of the current menu.
+void SetCurrentText(UINT id, const char *text) {
+  UINT item, by;
+  const HMENU menu = Place(id, item, by);
+  SetText(menu, item, text, by == MF_BYPOSITION);
 }
 
 // The home-page and About texts carry the program title, in all six menus, once.
@@ -126,7 +180,7 @@ void SetItems(PlotDocument &doc, int menu) {
 
   for (int s = 1; s <= 16; ++s) Check(IDM_SCALE_FIRST + s - 1, doc.ScaleType == s);
   const char *options = ScaleOptionsText(doc.ScaleType);
-  SetText(g_CurrentMenu, IDM_SCALEOPTIONS, options != nullptr ? options : "Scale-specific &Options");
+  SetCurrentText(IDM_SCALEOPTIONS, options != nullptr ? options : "Scale-specific &Options");
   Enable(IDM_SCALEOPTIONS, options != nullptr);
   Check(IDM_SCALEOPTIONS, false);
 
@@ -165,7 +219,7 @@ void SetItems(PlotDocument &doc, int menu) {
 
 // The Undo or Redo item: its text and state from the document's book.
 void SetUndoItem(UINT id, const std::string &text, bool enabled) {
-  SetText(g_CurrentMenu, id, text.c_str());
+  SetCurrentText(id, text.c_str());
   Enable(id, enabled);
 }
 
@@ -216,6 +270,7 @@ void kv_UpdateFrameMenus() {
     SendMessageA(g_MdiClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(g_CurrentMenu),
                  reinterpret_cast<LPARAM>(g_MenuPopups[kPopupWindow]));
   }
+  IndexCurrentMenu();
   SetItems(*doc, menu);
   bool enabled = false;
   const std::string undo = kv_UndoMenuText(n, enabled);

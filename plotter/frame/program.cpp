@@ -7,6 +7,7 @@
 #include "documents/document_table.h"
 #include "frame/frame_window.h"
 #include "frame/menu_update.h"
+#include "frame/thread_hooks.h"
 #include "frame/window_classes.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
@@ -103,6 +104,7 @@ HWND kv_StartFrame(HINSTANCE instance, int show_command, HACCEL &keys) {
 }
 
 void kv_StopFrame() {
+  kv_RemoveKeyboardHooks();
   if (g_FrameWindow != nullptr && IsWindow(g_FrameWindow)) DestroyWindow(g_FrameWindow);  // its menu goes with it
   for (int index : kMenuDestroyOrder) {
     if (g_Menus[index] != nullptr && IsMenu(g_Menus[index])) DestroyMenu(g_Menus[index]);

@@ -13,6 +13,8 @@
 #include "frame/menu_update.h"
 #include "frame/refresh.h"
 #include "frame/toolbar.h"
+#include "mouse/plot_pick_hook.h"
+#include "dialogs/plot_pick.h"
 #include "output/pictures.h"
 #include "plotaxes/grain_size_axis.h"
 #include "preferences/preference_hooks.h"
@@ -49,5 +51,7 @@ void kv_ConnectSubsystems() {
   g_PreferenceHooks.AddRecentFile = kv_AddRecentFile;
   g_PreferenceHooks.RecentFile = RecentFile;
   g_FrameMenuBar = &g_CurrentMenu;
+  g_InstallMouseHookRoutine = kv_InstallMouseHook;
+  g_RemoveMouseHookRoutine = kv_RemoveMouseHook;
   kv_InstallCommandWords();
 }

@@ -12,6 +12,8 @@ extern int g_PanArrowShown;
 extern POINT g_PanStart, g_PanEnd;  // client pixels
 extern double g_PanStartDataX, g_PanStartDataY;
 
+extern int g_ClickConsumed;  // the press of the left button was taken by an element: it starts no pan or zoom
+
 extern int g_CornerHandle;  // 0 none, 1..4 the corner shown, negative: forget it without erasing
 extern POINT g_CornerHandlePoint;
 

@@ -16,11 +16,6 @@ constexpr double kHeadAngle = 0.2443460952792;  // 14 degrees
 constexpr int kHeadLength = 20;
 constexpr int kShortDrag = 10;
 
-bool LogX(int s) { return s == 3 || s == 4 || s == 5 || s == 7 || s == 10; }
-bool LinearX(int s) { return s == 1 || s == 2 || s == 6 || s == 9 || s == 16; }
-bool LogY(int s) { return s == 2 || s == 4 || s == 5 || s == 12; }
-bool LinearY(int s) { return s == 1 || s == 3 || s == 7 || s == 9 || s == 11 || s == 15 || s == 16; }
-
 // Whole decades between two values, rounded half away from zero.
 double Decades(double from, double to) { return std::round(std::log10(from) - std::log10(to)); }
 
@@ -31,34 +26,21 @@ double Shift(double from, double to, double interval) {
   return from < to ? -s : s;
 }
 
-void KeepFixedExtents(PlotDocument &doc) {
-  if (doc.Zoomed != 0) return;
-  doc.Zoomed = 1;
-  doc.ManualXLow = doc.WorkingXLow = doc.ExtentXLow;
-  doc.ManualXHigh = doc.WorkingXHigh = doc.ExtentXHigh;
-  for (int k = 1; k <= 8; ++k) {
-    doc.ManualYLow[k] = doc.WorkingYLow[k] = doc.ExtentYLow[k];
-    doc.ManualYHigh[k] = doc.WorkingYHigh[k] = doc.ExtentYHigh[k];
-  }
-  doc.ManualZLow = doc.ExtentZLow;
-  doc.ManualZHigh = doc.ExtentZHigh;
-}
-
 bool ShiftX(PlotDocument &doc, double x0, double x1) {
-  const int s = doc.ScaleType;
+  const PanAxis axis = kv_PanAxisX(doc.ScaleType);
   double k = 0;
-  if (LogX(s)) {
+  if (axis == PanAxis::kLog) {
     k = Decades(x0, x1);
     if (k == 0 || !std::isfinite(k)) return false;
     doc.ExtentXLow *= std::pow(10.0, k), doc.ExtentXHigh *= std::pow(10.0, k);
     return true;
   }
-  if (LinearX(s)) {
+  if (axis == PanAxis::kLinear) {
     k = Shift(x0, x1, doc.TickInterval[1]);
     doc.ExtentXLow += k, doc.ExtentXHigh += k;
     return k != 0;
   }
-  if (s == 15) {
+  if (axis == PanAxis::kN185) {
     // The N1.85 axis moves by the drag measured in its own transformed units.
     const auto p = [](double v) { return v > 0 ? std::pow(v, 1.85) : 0.0; };
     const auto q = [](double v) { return v > 0 ? std::pow(v, 1 / 1.85) : 0.0; };
@@ -71,8 +53,8 @@ bool ShiftX(PlotDocument &doc, double x0, double x1) {
 }
 
 bool ShiftY(PlotDocument &doc, double y0, double y1) {
-  const int s = doc.ScaleType;
-  if (LogY(s)) {
+  const PanAxis axis = kv_PanAxisY(doc.ScaleType);
+  if (axis == PanAxis::kLog) {
     const double k = Decades(y0, y1);
     if (k == 0 || !std::isfinite(k)) return false;
     double r[5] = {};
@@ -82,7 +64,7 @@ bool ShiftY(PlotDocument &doc, double y0, double y1) {
       doc.ExtentYLow[i] = doc.ExtentYLow[1] * r[i], doc.ExtentYHigh[i] = doc.ExtentYHigh[1] * r[i];
     return true;
   }
-  if (!LinearY(s)) return false;
+  if (axis != PanAxis::kLinear && axis != PanAxis::kLatitude) return false;
   const double shift = Shift(y0, y1, doc.TickInterval[2]);
   const double m = std::trunc(shift / (doc.ExtentYHigh[1] - doc.ExtentYLow[1]));
   doc.ExtentYLow[1] += shift, doc.ExtentYHigh[1] += shift;
@@ -90,15 +72,64 @@ bool ShiftY(PlotDocument &doc, double y0, double y1) {
     const double span = doc.ExtentYHigh[i] - doc.ExtentYLow[i];
     doc.ExtentYLow[i] += m * span, doc.ExtentYHigh[i] += m * span;
   }
-  if (s == 16)
-    for (int i = 1; i <= 4; ++i) {
-      if (doc.ExtentYLow[i] <= -85) doc.ExtentYLow[i] = -85;
-      if (doc.ExtentYHigh[i] >= 85) doc.ExtentYHigh[i] = 85;
-    }
+  if (axis == PanAxis::kLatitude)
+    for (int i = 1; i <= 4; ++i) kv_KeepLatitude(doc.ExtentYLow[i], doc.ExtentYHigh[i]);
   return shift != 0;
 }
 
 }  // namespace
+
+PanAxis kv_PanAxisX(int scale) {
+  switch (scale) {
+    case 1:
+    case 2:
+    case 6:
+    case 9:
+    case 16: return PanAxis::kLinear;
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+    case 10: return PanAxis::kLog;
+    case 15: return PanAxis::kN185;
+    default: return PanAxis::kNone;
+  }
+}
+
+PanAxis kv_PanAxisY(int scale) {
+  switch (scale) {
+    case 1:
+    case 3:
+    case 7:
+    case 9:
+    case 11:
+    case 15: return PanAxis::kLinear;
+    case 2:
+    case 4:
+    case 5:
+    case 12: return PanAxis::kLog;
+    case 16: return PanAxis::kLatitude;
+    default: return PanAxis::kNone;
+  }
+}
+
+void kv_KeepLatitude(double &low, double &high) {
+  if (low <= -85) low = -85;
+  if (high >= 85) high = 85;
+}
+
+void kv_KeepPannedExtents(PlotDocument &doc) {
+  if (doc.Zoomed != 0) return;
+  doc.Zoomed = 1;
+  doc.ManualXLow = doc.WorkingXLow = doc.ExtentXLow;
+  doc.ManualXHigh = doc.WorkingXHigh = doc.ExtentXHigh;
+  for (int k = 1; k <= 8; ++k) {
+    doc.ManualYLow[k] = doc.WorkingYLow[k] = doc.ExtentYLow[k];
+    doc.ManualYHigh[k] = doc.WorkingYHigh[k] = doc.ExtentYHigh[k];
+  }
+  doc.ManualZLow = doc.ExtentZLow;
+  doc.ManualZHigh = doc.ExtentZHigh;
+}
 
 void kv_DrawPanArrow(HDC dc) {
   const int dx = g_PanEnd.x - g_PanStart.x, dy = g_PanEnd.y - g_PanStart.y;
@@ -163,7 +194,7 @@ POINT kv_PanEndPoint(POINT start, POINT p, bool constrained) {
 bool kv_PanByDrag(int n) {
   PlotDocument &doc = *kv_Document(n);
   const int dx = g_PanEnd.x - g_PanStart.x, dy = g_PanEnd.y - g_PanStart.y;
-  KeepFixedExtents(doc);
+  kv_KeepPannedExtents(doc);
   const bool swapped = doc.AxesSwapped != 0;
   const double x1 = kv_PlotToDataX(n, swapped ? g_PanEnd.y : g_PanEnd.x);
   const double y1 = kv_PlotToDataY(n, 1, swapped ? g_PanEnd.x : g_PanEnd.y);

@@ -5,6 +5,18 @@
 
 #include <winport.h>
 
+#include "documents/plot_document.h"
+
+// How a pan moves an axis, by the document's scale type.
+enum class PanAxis { kNone, kLinear, kLog, kN185, kLatitude };
+PanAxis kv_PanAxisX(int scale);
+PanAxis kv_PanAxisY(int scale);
+// A latitude axis keeps within -85..85.
+void kv_KeepLatitude(double &low, double &high);
+
+// The first pan of an unzoomed document marks it zoomed and keeps its present extents as its fixed ones.
+void kv_KeepPannedExtents(PlotDocument &doc);
+
 // Draws the arrow from g_PanStart to g_PanEnd with the DC's current drawing mode; nothing for a drag under 10
 // pixels in both directions.
 void kv_DrawPanArrow(HDC dc);

@@ -1,13 +1,16 @@
 // A person at an X display (Xvfb) driving korvexondo with the mouse through the XTEST extension: a right click opens
 // the plot's menu at the pointer; View > Zoom In from the keyboard, then a drag over the plot, zooms into the
-// dragged rectangle.
+// dragged rectangle; a drag of the plot's lower-left corner resizes the plot, and Ctrl+Z takes the size back.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "program_run.h"
@@ -16,8 +19,9 @@
 
 namespace {
 
-// The plot's X and Y extents of the last drawing on the screen, asked of the document over DDE.
-bool ShownExtents(double &xlow, double &ylow, double &xhigh, double &yhigh) {
+// The reply of document 1 to PlotMetrics: "x0,y0,x1,y1,xlow,ylow,xhigh,yhigh" of the last drawing on the screen;
+// false when it has not all of them.
+bool PlotMetrics(int corners[4], double extents[4]) {
   DdeClient client;
   HCONV conversation = client.Connect("Doc<1>");
   if (conversation == nullptr) return false;
@@ -26,8 +30,26 @@ bool ShownExtents(double &xlow, double &ylow, double &xhigh, double &yhigh) {
   char text[256] = "";
   if (data != nullptr) DdeGetData(data, reinterpret_cast<LPBYTE>(text), sizeof text - 1, 0);
   DdeDisconnect(conversation);
-  int x0, y0, x1, y1;
-  return std::sscanf(text, "%d,%d,%d,%d,%lf,%lf,%lf,%lf", &x0, &y0, &x1, &y1, &xlow, &ylow, &xhigh, &yhigh) == 8;
+  return std::sscanf(text, "%d,%d,%d,%d,%lf,%lf,%lf,%lf", &corners[0], &corners[1], &corners[2], &corners[3],
+                     &extents[0], &extents[1], &extents[2], &extents[3]) == 8;
+}
+
+// The plot's X and Y extents of the last drawing on the screen.
+bool ShownExtents(double &xlow, double &ylow, double &xhigh, double &yhigh) {
+  int corners[4];
+  double e[4];
+  if (!PlotMetrics(corners, e)) return false;
+  xlow = e[0], ylow = e[1], xhigh = e[2], yhigh = e[3];
+  return true;
+}
+
+// The plot rectangle of the last drawing on the screen (client pixels of the document window).
+bool ShownPlotRect(RECT &r) {
+  int c[4];
+  double extents[4];
+  if (!PlotMetrics(c, extents)) return false;
+  r = {std::min(c[0], c[2]), std::min(c[1], c[3]), std::max(c[0], c[2]), std::max(c[1], c[3])};
+  return true;
 }
 
 // The override-redirect window shown on the screen (a pop-up menu): its top-left corner; false when none is.
@@ -45,20 +67,60 @@ bool PopupCorner(Display *display, int &x, int &y) {
   return found;
 }
 
-TEST(KorvexondoMouseScreenTest, RightClickMenuAndDragZoom) {
-  ProgramRun run;
-  displaytest::XvfbServer xvfb;
-  PROCESS_INFORMATION program{};
-  ShowPlot(run, xvfb, program);
-  if (HasFatalFailure()) return;
-  Sleep(1000);
-  displaytest::XDriver driver(xvfb.name());
-  ASSERT_TRUE(driver.ok());
-  const int width = 1023, height = 767;
-  std::vector<unsigned> pixels;
-  ASSERT_TRUE(driver.screenshot(0, 0, width, height, pixels));
-  const RECT plot = PlotFrame(pixels, width, height);
-  ASSERT_GT(plot.right - plot.left, width / 2);
+// The left end and row of the first dark run of about `length` pixels on a screenshot: the top edge of a box that
+// wide; false when there is none.
+bool FindDarkRun(const std::vector<unsigned> &pixels, int width, int height, int length, POINT &at) {
+  for (int y = 0; y < height; ++y) {
+    int run = 0;
+    for (int x = 0; x <= width; ++x) {
+      const unsigned p = x < width ? pixels[static_cast<size_t>(y) * width + x] : 0xFFFFFF;
+      if (((p >> 16) & 0xFF) < 0x40 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40) {
+        ++run;
+        continue;
+      }
+      if (std::abs(run - length) <= 1) {
+        at = {x - run, y};
+        return true;
+      }
+      run = 0;
+    }
+  }
+  return false;
+}
+
+// korvexondo on the X display with its plot shown; `plot_` is the plot's frame on the screen. The program is
+// closed at the end and must end with 0.
+class KorvexondoMouseScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ShowPlot(run_, xvfb_, program_);
+    if (HasFatalFailure()) return;
+    Sleep(1000);
+    driver_ = std::make_unique<displaytest::XDriver>(xvfb_.name());
+    ASSERT_TRUE(driver_->ok());
+    std::vector<unsigned> pixels;
+    ASSERT_TRUE(driver_->screenshot(0, 0, kWidth, kHeight, pixels));
+    plot_ = PlotFrame(pixels, kWidth, kHeight);
+    ASSERT_GT(plot_.right - plot_.left, kWidth / 2);
+  }
+  void TearDown() override {
+    if (program_.hProcess == nullptr) return;
+    PostMessageA(FindWindowA("KORVEXONDO", nullptr), WM_CLOSE, 0, 0);
+    if (ProgramRun::WaitExit(program_, kScreenLimit) != 0) ADD_FAILURE() << "korvexondo did not end with 0";
+    CloseHandle(program_.hProcess);
+    CloseHandle(program_.hThread);
+  }
+  static constexpr int kWidth = 1023, kHeight = 767;
+  ProgramRun run_;
+  displaytest::XvfbServer xvfb_;
+  PROCESS_INFORMATION program_{};
+  std::unique_ptr<displaytest::XDriver> driver_;
+  RECT plot_{};
+};
+
+TEST_F(KorvexondoMouseScreenTest, RightClickMenuAndDragZoom) {
+  displaytest::XDriver &driver = *driver_;
+  const RECT &plot = plot_;
   const int cx = (plot.left + plot.right) / 2, cy = (plot.top + plot.bottom) / 2;
 
   const int popups = driver.mappedWindows(true);
@@ -94,12 +156,45 @@ TEST(KorvexondoMouseScreenTest, RightClickMenuAndDragZoom) {
   EXPECT_LT(zyhigh - zylow, 0.6 * (yhigh - ylow));
   EXPECT_GT(zxlow, xlow);
   EXPECT_LT(zxhigh, xhigh);
+}
 
-  HWND frame = FindWindowA("KORVEXONDO", nullptr);
-  PostMessageA(frame, WM_CLOSE, 0, 0);
-  if (ProgramRun::WaitExit(program, kScreenLimit) != 0) ADD_FAILURE() << "korvexondo did not end with 0";
-  CloseHandle(program.hProcess);
-  CloseHandle(program.hThread);
+TEST_F(KorvexondoMouseScreenTest, DraggingTheCornerResizesThePlot) {
+  displaytest::XDriver &driver = *driver_;
+  RECT before{};
+  ASSERT_TRUE(ShownPlotRect(before));
+  // Where the plot's top edge lies on the screen gives the window's place.
+  std::vector<unsigned> pixels;
+  ASSERT_TRUE(driver.screenshot(0, 0, kWidth, kHeight, pixels));
+  POINT top{};
+  ASSERT_TRUE(FindDarkRun(pixels, kWidth, kHeight, before.right - before.left + 1, top));
+  const POINT corner{top.x, top.y + before.bottom - before.top};
+
+  // Onto the lower-left corner, where the handle shows; then the corner goes 30 right and 20 up.
+  driver.moveTo(corner.x + 20, corner.y - 20);
+  Sleep(200);
+  driver.moveTo(corner.x, corner.y);
+  Sleep(300);
+  driver.press(corner.x, corner.y);
+  for (int k = 1; k <= 5; ++k) driver.moveTo(corner.x + 6 * k, corner.y - 4 * k);
+  driver.release();
+  Sleep(1500);
+  RECT after{};
+  ASSERT_TRUE(ShownPlotRect(after));
+  // About the centre, rounded to a tenth of an inch (under 10 pixels).
+  EXPECT_NEAR(after.right - after.left, before.right - before.left - 60, 10);
+  EXPECT_NEAR(after.bottom - after.top, before.bottom - before.top - 40, 10);
+  EXPECT_NEAR(after.left + after.right, before.left + before.right, 3);
+
+  const KeyCode control = XKeysymToKeycode(driver.display(), XK_Control_L);
+  driver.holdKey(control, true);
+  driver.key(XK_z);
+  driver.holdKey(control, false);
+  Sleep(1500);
+  RECT undone{};
+  ASSERT_TRUE(ShownPlotRect(undone));
+  EXPECT_EQ(undone.left, before.left);
+  EXPECT_EQ(undone.right, before.right);
+  EXPECT_EQ(undone.bottom, before.bottom);
 }
 
 }  // namespace

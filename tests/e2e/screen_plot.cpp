@@ -13,8 +13,11 @@ void ShowPlot(ProgramRun &run, displaytest::XvfbServer &xvfb, PROCESS_INFORMATIO
               displaytest::WindowManager *manager) {
   ASSERT_TRUE(xvfb.start());
   if (manager != nullptr) { ASSERT_TRUE(manager->start(xvfb.name())); }
+  // Only the program uses the display: a test process bound to it would end with this test's server.
   setenv("DISPLAY", xvfb.name().c_str(), 1);
-  ASSERT_TRUE(run.Start(program, true));
+  const bool started = run.Start(program, true);
+  unsetenv("DISPLAY");
+  ASSERT_TRUE(started);
   ASSERT_TRUE(ProgramRun::WaitReady(program, kScreenLimit));
 
   PokePlot();

@@ -80,7 +80,10 @@ bool WaitFor(const std::function<bool()> &done, int ms = 5000) {
   return false;
 }
 
-int Xdotool(const std::string &arguments) { return std::system(("xdotool " + arguments + " >/dev/null").c_str()); }
+// Runs a command of another X client on the display.
+int OnDisplay(const std::string &display, const std::string &command) {
+  return std::system(("DISPLAY=" + display + " " + command).c_str());
+}
 
 std::string Hex(::Window w) {
   char text[32];
@@ -155,7 +158,9 @@ TEST_F(WindowManagerTest, ResizeFromOutsideLaysOutTheFrameAtTheNewSize) {
   const int plot_before = PlotWidth();
   ASSERT_GT(plot_before, 100);
   const int wider = before.right - before.left + 300, taller = before.bottom - before.top + 100;
-  ASSERT_EQ(Xdotool("windowsize " + Hex(frame_) + " " + std::to_string(wider) + " " + std::to_string(taller)), 0);
+  ASSERT_EQ(OnDisplay(xvfb_.name(),
+                      "xdotool windowsize " + Hex(frame_) + " " + std::to_string(wider) + " " + std::to_string(taller)),
+            0);
   ASSERT_TRUE(WaitForRect([&](const RECT &r) { return r.right - r.left == wider; }));
   // The maximised document fills the frame's new client area, and the plot in it grows with the frame.
   EXPECT_TRUE(WaitFor([&] { return std::abs(PlotWidth() - (plot_before + 300)) <= 40; }))
@@ -163,7 +168,7 @@ TEST_F(WindowManagerTest, ResizeFromOutsideLaysOutTheFrameAtTheNewSize) {
 }
 
 TEST_F(WindowManagerTest, MenusOpenUnderTheMenuBarAfterAMoveFromOutside) {
-  ASSERT_EQ(Xdotool("windowmove " + Hex(frame_) + " 300 200"), 0);
+  ASSERT_EQ(OnDisplay(xvfb_.name(), "xdotool windowmove " + Hex(frame_) + " 300 200"), 0);
   ASSERT_TRUE(WaitForRect([](const RECT &r) { return r.left == 300 && r.top == 200; }));
   Sleep(300);
   const RECT r = ScreenRect(d_, frame_);
@@ -264,8 +269,7 @@ TEST_F(WindowManagerTest, TheMaximisedDocumentsCloseBoxClosesItAndTheTitleFollow
 TEST_F(WindowManagerTest, CopyPictureReachesOtherProgramsAsPng) {
   Execute("[CopyPicture()]");
   const std::string file = run_.home() + "/copied.png";
-  ASSERT_EQ(std::system(("xclip -selection clipboard -t TARGETS -o > " + file + ".targets").c_str()), 0);
-  ASSERT_EQ(std::system(("xclip -selection clipboard -t image/png -o > " + file).c_str()), 0);
+  ASSERT_EQ(OnDisplay(xvfb_.name(), "xclip -selection clipboard -t image/png -o > " + file), 0);
   cairo_surface_t *png = cairo_image_surface_create_from_png(file.c_str());
   ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
   const int width = cairo_image_surface_get_width(png), height = cairo_image_surface_get_height(png);

@@ -468,3 +468,50 @@ TEST_F(CurveWordsTest, YCutoffReusesTheRangeLastGivenAndReportsAnEmptyRange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CurveWordsTest, EditEraseMoveCurvesAndReorderCurvesEditWholeCurves) {
+  RunCases({
+      {"[EditErase()]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &) {
+         EXPECT_EQ(d.NumCurves, 1);  // the conversation's curve 7 stands for the last curve
+         EXPECT_EQ(kv_X(d, 1, 1), XOf(1, 1));
+       }},
+      {"[ReorderCurves(2,1)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &) {
+         EXPECT_EQ(kv_X(d, 1, 1), XOf(1, 2));
+         EXPECT_EQ(kv_X(d, 1, 2), XOf(1, 1));
+       }},
+      {"[ReorderCurves(2,2,1)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &) { EXPECT_EQ(kv_X(d, 1, 1), XOf(1, 2)); }},
+      {"[ReorderCurves(1,2,1)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &) { EXPECT_EQ(kv_X(d, 1, 1), XOf(1, 1)); }},
+      {"[ReorderCurves(9)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &) { EXPECT_EQ(kv_X(d, 1, 1), XOf(1, 1)); }},
+      {"[ReorderCurves()]", kFailed, nullptr},
+      {"[ReorderCurves(1,x)]", kFailed, nullptr},
+      {"[MoveCurves(1,1)]", kFailed, nullptr},
+      {"[MoveCurves(1,2,0)]", kDone,
+       [](const PlotDocument &d, const DdeConversationSlot &) {
+         EXPECT_EQ(d.NumCurves, 3);  // curve 2 copied after the two
+         EXPECT_EQ(kv_Y(d, 3, 3), YOf(3, 2));
+       }},
+      {"[MoveCurves(x,1,0)]", kFailed, nullptr},
+      {"[MoveCurves(40,1,0)]", kFailed, nullptr},
+      {"[MoveCurves(1,5,1)]", kFailed,
+       [](const PlotDocument &d, const DdeConversationSlot &) { EXPECT_EQ(d.NumCurves, 2); }},
+  });
+}
+
+TEST_F(CurveWordsTest, MovingEveryCurveAwayClosesTheSourceAndTheConversationFollows) {
+  ASSERT_EQ(Run("[MoveCurves(0,-1,1)]"), kDone);
+  const int destination = Slot().Document;
+  ASSERT_NE(destination, 1);
+  ASSERT_NE(kv_Document(destination), nullptr);
+  EXPECT_EQ(kv_Document(destination)->NumCurves, 2);
+  EXPECT_EQ(kv_X(*kv_Document(destination), 2, 2), XOf(2, 2));
+  EXPECT_EQ(g_ActiveDocument, destination);
+}
+
+}  // namespace

@@ -56,6 +56,21 @@ void DialogControls::Choose(int id, int position) {
                reinterpret_cast<LPARAM>(control));
 }
 
+void DialogControls::Select(int id, const std::vector<int> &positions) {
+  HWND control = Item(id);
+  SendMessageA(control, LB_SETSEL, FALSE, -1);
+  for (int position : positions) SendMessageA(control, LB_SETSEL, TRUE, position);
+  SendMessageA(window_, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(control));
+}
+
+std::vector<int> DialogControls::Selected(int id) const {
+  HWND control = Item(id);
+  std::vector<int> positions(static_cast<size_t>(std::max<LRESULT>(SendMessageA(control, LB_GETSELCOUNT, 0, 0), 0)));
+  if (!positions.empty())
+    SendMessageA(control, LB_GETSELITEMS, positions.size(), reinterpret_cast<LPARAM>(positions.data()));
+  return positions;
+}
+
 int DialogControls::Chosen(int id) const {
   HWND control = Item(id);
   return static_cast<int>(SendMessageA(control, IsComboBox(control) ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));

@@ -45,6 +45,9 @@ class DialogControls {
   // notification; -1 when nothing is selected.
   void Choose(int id, int position);
   int Chosen(int id) const;
+  // A list box of several selections: exactly the entries at the positions are selected, with the notification.
+  void Select(int id, const std::vector<int> &positions);
+  std::vector<int> Selected(int id) const;
   std::vector<std::string> Entries(int id) const;
 
   bool Enabled(int id) const;

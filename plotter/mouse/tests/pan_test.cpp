@@ -1,9 +1,14 @@
 // A pan by dragging: whole tick intervals on linear axes, whole decades on logarithmic ones, the arrow's end
-// constrained on request.
+// constrained on request; and a pan by the arrow keys.
+#include <cmath>
+
+#include "dde/added_points.h"
+#include "mouse/key_pan.h"
 #include "mouse/mouse_state.h"
 #include "mouse/pan.h"
 #include "mouse_fixture.h"
 #include "support/preferences.h"
+#include "undo/undo.h"
 
 namespace {
 
@@ -17,6 +22,7 @@ class PanTest : public MouseTest {
   void TearDown() override {
     g_AllowUndo = 1;
     g_PanDocument = 0;
+    g_PanFraction = 0.5;
     MouseTest::TearDown();
   }
 };
@@ -75,6 +81,85 @@ TEST_F(PanTest, ConstrainedDragsFollowTheDominantDirection) {
     EXPECT_EQ(end.x, c.want.x) << c.p.x << "," << c.p.y;
     EXPECT_EQ(end.y, c.want.y) << c.p.x << "," << c.p.y;
   }
+}
+
+// A pan by the arrow keys: a fraction of the range on linear axes, whole decades (at least one) on logarithmic
+// ones, the limits of grain-size and latitude axes, and the kinds that do not pan.
+TEST_F(PanTest, EachKeyMovesTheRangeItsAxisAllows) {
+  struct Case {
+    const char *what;
+    int kind, scale, view3d;
+    UINT key;
+    bool fine;
+    double fraction;
+    double xlo, xhi, ylo, yhi;      // before
+    double nxlo, nxhi, nylo, nyhi;  // after
+    bool moved;
+  } cases[] = {
+      {"right on linear X by half the range", 0, 1, 0, VK_RIGHT, false, 0.5, 0, 80, 0, 40, 40, 120, 0, 40, true},
+      {"left with Ctrl by a twentieth", 0, 1, 0, VK_LEFT, true, 0.5, 0, 80, 0, 40, -4, 76, 0, 40, true},
+      {"a fraction of 0 counts as a half", 0, 1, 0, VK_DOWN, false, 0, 0, 80, 0, 40, 0, 80, -20, 20, true},
+      {"right over 3 decades: 1.5 rounds to 2", 0, 3, 0, VK_RIGHT, false, 0.5, 1, 1000, 0, 40, 100, 1e5, 0, 40, true},
+      {"left over 3 decades: 1.5 decades", 0, 3, 0, VK_LEFT, false, 0.5, 1, 1000, 0, 40, 1 / std::pow(10, 1.5),
+       1000 / std::pow(10, 1.5), 0, 40, true},
+      {"a small log step is one decade", 0, 3, 0, VK_RIGHT, true, 0.5, 1, 1000, 0, 40, 10, 1e4, 0, 40, true},
+      {"up on log Y by whole decades", 0, 2, 0, VK_UP, false, 0.5, 0, 80, 1, 1e4, 0, 80, 100, 1e6, true},
+      {"down on a reversed log Y", 0, 2, 0, VK_DOWN, false, 0.5, 0, 80, 1e4, 1, 0, 80, 1e6, 100, true},
+      {"grain size up stops at 100", 0, 7, 0, VK_UP, false, 0.5, 1, 1000, 15, 95, 1, 1000, 20, 100, true},
+      {"grain size down stops at 0", 0, 7, 0, VK_DOWN, false, 0.5, 1, 1000, 10, 90, 1, 1000, 0, 80, true},
+      {"latitude up keeps below 85", 0, 16, 0, VK_UP, false, 0.5, 0, 80, 0, 60, 0, 80, 30, 85, true},
+      {"no X axis on a polar plot", 0, 8, 0, VK_RIGHT, false, 0.5, 0, 80, 0, 40, 0, 80, 0, 40, false},
+      {"one-dimensional plots never pan", 6, 1, 0, VK_UP, false, 0.5, 0, 80, 0, 40, 0, 80, 0, 40, false},
+      {"a grid viewed in 3D does not pan", 3, 3, 1, VK_RIGHT, false, 0.5, 0, 80, 0, 40, 0, 80, 0, 40, false},
+      {"a flat grid pans linearly whatever the scale", 3, 3, 0, VK_RIGHT, false, 0.5, 0, 80, 0, 40, 40, 120, 0, 40,
+       true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    PlotDocument &d = Doc();
+    d.DocumentKind = c.kind;
+    d.ScaleType = static_cast<uint8_t>(c.scale);
+    d.View3D = c.view3d;
+    d.Zoomed = 0;
+    g_PanFraction = c.fraction;
+    d.ExtentXLow = c.xlo, d.ExtentXHigh = c.xhi, d.ExtentYLow[1] = c.ylo, d.ExtentYHigh[1] = c.yhi;
+    EXPECT_EQ(kv_PanByKey(1, c.key, c.fine), c.moved);
+    EXPECT_NEAR(d.ExtentXLow, c.nxlo, 1e-9 * std::abs(c.nxhi));
+    EXPECT_NEAR(d.ExtentXHigh, c.nxhi, 1e-9 * std::abs(c.nxhi));
+    EXPECT_NEAR(d.ExtentYLow[1], c.nylo, 1e-9 * std::abs(c.nyhi));
+    EXPECT_NEAR(d.ExtentYHigh[1], c.nyhi, 1e-9 * std::abs(c.nyhi));
+    // A pan marks the document zoomed and keeps the moved extents as its fixed ones.
+    EXPECT_EQ(d.Zoomed, c.moved ? 1 : 0);
+    if (c.moved) { EXPECT_EQ(d.ManualXHigh, d.ExtentXHigh); }
+  }
+}
+
+TEST_F(PanTest, SecondaryYAxesFollowTheFirst) {
+  PlotDocument &d = Doc();
+  d.ScaleType = 1;
+  d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 40;
+  d.ExtentYLow[2] = 100, d.ExtentYHigh[2] = 200;
+  ASSERT_TRUE(kv_PanByKey(1, VK_UP, false));
+  EXPECT_DOUBLE_EQ(d.ExtentYLow[2], 150);
+  EXPECT_DOUBLE_EQ(d.ExtentYHigh[2], 250);
+  d.ScaleType = 2;
+  d.ExtentYLow[1] = 1, d.ExtentYHigh[1] = 100;
+  d.ExtentYLow[2] = 10, d.ExtentYHigh[2] = 20;
+  ASSERT_TRUE(kv_PanByKey(1, VK_UP, false));
+  EXPECT_DOUBLE_EQ(d.ExtentYLow[2], 100);  // ten times axis 1's low limit, as before
+  EXPECT_DOUBLE_EQ(d.ExtentYHigh[2], 10000);
+}
+
+TEST_F(PanTest, APanCanBeUndone) {
+  g_AllowUndo = 1;
+  PlotDocument &d = Doc();
+  d.ScaleType = 1;
+  d.ExtentXLow = 0, d.ExtentXHigh = 80;
+  ASSERT_TRUE(kv_PanByKey(1, VK_RIGHT, false));
+  EXPECT_EQ(d.ExtentXLow, 40);
+  kv_UndoStep(1);
+  EXPECT_EQ(Doc().ExtentXLow, 0);
+  EXPECT_EQ(Doc().Zoomed, 0);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+// Control ids of the curve-editing dialogs.
+#ifndef KORVEX_CURVEEDIT_CURVEEDIT_IDS_H
+#define KORVEX_CURVEEDIT_CURVEEDIT_IDS_H
+
+#define IDC_CURVE_LIST 130
+#define IDC_DOCUMENT_LIST 131
+#define IDC_REORDER_LABEL 96
+#define IDC_REORDER_UP 16
+#define IDC_REORDER_DOWN 17
+#define IDC_REORDER_TOP 18
+#define IDC_REORDER_BOTTOM 19
+#define IDC_MOVE_COPY 48
+#define IDC_MOVE_MOVE 49
+#define IDC_HIDE_ALL 16
+#define IDC_HIDE_NONE 17
+#define IDC_HIDE_INVERT 18
+
+#endif

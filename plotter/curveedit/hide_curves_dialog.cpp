@@ -1,0 +1,90 @@
+// The HIDECURVES dialog: the checked curves of the active document are hidden, the others shown.
+#include <algorithm>
+#include <vector>
+
+#include "curveedit/curveedit_ids.h"
+#include "curveedit/move_curves.h"
+#include "dialogs/curve_list_lines.h"
+#include "dialogs/curve_picker.h"
+#include "dialogs/plot_pick.h"
+#include "documents/document_table.h"
+#include "support/document_refresh.h"
+#include "support/frame_state.h"
+#include "support/menu_state.h"
+#include "support/preferences.h"
+#include "undo/undo.h"
+
+namespace {
+
+constexpr int kHideHelpContext = 0x4404;
+
+int Lines(HWND dialog) { return static_cast<int>(SendDlgItemMessageA(dialog, IDC_CURVE_LIST, LB_GETCOUNT, 0, 0)); }
+
+bool Selected(HWND dialog, int line) { return SendDlgItemMessageA(dialog, IDC_CURVE_LIST, LB_GETSEL, line, 0) > 0; }
+
+void Select(HWND dialog, int line, bool on) { SendDlgItemMessageA(dialog, IDC_CURVE_LIST, LB_SETSEL, on, line); }
+
+void Open(HWND dialog) {
+  g_ScratchDocument = *kv_Document(g_ActiveDocument);
+  kv_FillCurveListBox(g_ActiveDocument, dialog, IDC_CURVE_LIST, 0);
+  for (int line = 0; line < Lines(dialog); ++line) {
+    const auto c = SendDlgItemMessageA(dialog, IDC_CURVE_LIST, LB_GETITEMDATA, line, 0);
+    if (c >= 1 && c <= kMaxCurves && g_ScratchDocument.CurveHidden[c] != 0) Select(dialog, line, true);
+  }
+  kv_BeginPlotPick(dialog, 1, 0, 0);
+}
+
+// Every curve is shown but those of the checked lines; the document changes only when that differs.
+void Accept(HWND dialog) {
+  PlotDocument &scratch = g_ScratchDocument, &doc = *kv_Document(g_ActiveDocument);
+  const int count = std::clamp(scratch.NumCurves, 0, kMaxCurves);
+  std::fill_n(scratch.CurveHidden + 1, count, 0);
+  for (int line = 0; line < Lines(dialog); ++line) {
+    const auto c = SendDlgItemMessageA(dialog, IDC_CURVE_LIST, LB_GETITEMDATA, line, 0);
+    if (Selected(dialog, line) && c >= 1 && c <= count) scratch.CurveHidden[c] = 1;
+  }
+  if (std::equal(scratch.CurveHidden + 1, scratch.CurveHidden + count + 1, doc.CurveHidden + 1))
+    return (void)EndDialog(dialog, 0);
+  if (g_AllowUndo != 0) kv_UndoSaveState(g_ActiveDocument, kUndoRecord, "Hide curves");
+  doc = scratch;
+  EndDialog(dialog, 1);
+}
+
+}  // namespace
+
+void kv_OpenHideCurves() {
+  if (kv_Document(g_ActiveDocument) == nullptr) return;
+  g_HelpContext = kHideHelpContext;
+  const INT_PTR result = DialogBoxParamA(g_hInstance, "HIDECURVES", g_FrameWindow, kv_HideCurvesDlgProc, 0);
+  g_HelpContext = 0;
+  if (result <= 0) return;
+  if (g_RecalcExtents != 0) kv_Document(g_ActiveDocument)->ExtentsState = 0;
+  kv_UpdateMenus();
+  kv_RefreshDocument(g_ActiveDocument);
+}
+
+INT_PTR CALLBACK kv_HideCurvesDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_INITDIALOG: Open(dialog); return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wparam)) {
+        case kPlotPickLeftPress: kv_SelectCurveInList(dialog, IDC_CURVE_LIST, 1); return TRUE;
+        case IDC_HIDE_ALL:
+        case IDC_HIDE_NONE:
+          SendDlgItemMessageA(dialog, IDC_CURVE_LIST, LB_SETSEL, LOWORD(wparam) == IDC_HIDE_ALL, -1);
+          return TRUE;
+        case IDC_HIDE_INVERT:
+          for (int line = 0; line < Lines(dialog); ++line) Select(dialog, line, !Selected(dialog, line));
+          return TRUE;
+        case IDOK: Accept(dialog); return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+        default: return FALSE;
+      }
+    case WM_DRAWITEM:
+      if (wparam != IDC_CURVE_LIST) return FALSE;
+      kv_DrawCurveListLine(*reinterpret_cast<const DRAWITEMSTRUCT *>(lparam), g_ActiveDocument);
+      return TRUE;
+    case WM_DESTROY: kv_EndPlotPick(dialog); return FALSE;
+    default: return FALSE;
+  }
+}

@@ -1,0 +1,62 @@
+#include "frame/curve_commands.h"
+
+#include "curveedit/erase_curves.h"
+#include "curveedit/move_curves.h"
+#include "curveedit/reorder_curves.h"
+#include "documents/document_table.h"
+#include "frame/command_ids.h"
+#include "frame/context_menus.h"
+#include "frame/menu_update.h"
+#include "support/document_refresh.h"
+#include "support/frame_state.h"
+#include "support/menu_state.h"
+#include "support/preferences.h"
+
+namespace {
+
+// Move/Copy Curves: a source left without curves closes without a save prompt.
+void MoveCurves(HWND frame) {
+  if (kv_Document(g_ActiveDocument) == nullptr) return;
+  if (DialogBoxParamA(g_hInstance, "MOVECURVES", frame, kv_MoveCurvesDlgProc, 0) == 0) return;
+  PlotDocument *source = kv_Document(g_ActiveDocument);
+  if (source == nullptr || source->NumCurves > 0) return;
+  source->Changed = 0;
+  SendMessageA(g_DocumentWindows[g_ActiveDocument], WM_CLOSE, 0, 0);
+}
+
+void MoveContextCurve(int delta) {
+  if (g_ContextCurve == 0 || kv_ReorderCurves(g_ContextCurve, delta) <= 0) return;
+  if (g_AllowUndo != 0) kv_UpdateMenus();
+  kv_RefreshDocument(g_ActiveDocument);
+}
+
+// Delete Triangles and Delete Thin Triangles work on the mesh of a scattered-point document with curves.
+void DeleteTriangles(int id) {
+  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  const bool mesh = doc != nullptr && doc->DocumentKind == kKindScattered && doc->NumCurves >= 1;
+  if (!mesh || (id == IDM_DELETETRIANGLES && doc->View3D != 0)) {
+    MessageBeep(MB_ICONEXCLAMATION);
+    return;
+  }
+  winport_log("Frame command %d is not carried out: deleting triangles of the mesh is not built", id);
+}
+
+}  // namespace
+
+bool kv_CurveCommand(HWND frame, int id) {
+  switch (id) {
+    case IDM_ERASECURVE: kv_EraseCurves(frame); return true;
+    case IDM_MOVECURVES: MoveCurves(frame); return true;
+    case IDM_HIDECURVES: kv_OpenHideCurves(); return true;
+    case IDM_CURVEUP: MoveContextCurve(-1); return true;
+    case IDM_CURVEDOWN: MoveContextCurve(1); return true;
+    case IDM_NUMBERTRIANGLES:
+      g_NumberTriangles = 1 - g_NumberTriangles;
+      kv_UpdateMenus();
+      kv_RefreshDocument(g_ActiveDocument);
+      return true;
+    case IDM_DELETETRIANGLES:
+    case IDM_DELETETHIN: DeleteTriangles(id); return true;
+    default: return false;
+  }
+}

@@ -1,0 +1,15 @@
+// The "Bar Chart Options" dialog (template BARCHARTOPTIONS): the bar-chart option word, the bar and group widths
+// and each curve's fill pattern, with a sample of the current curve's fill.
+#ifndef KORVEX_STYLEDIALOGS_BAR_CHART_DIALOG_H
+#define KORVEX_STYLEDIALOGS_BAR_CHART_DIALOG_H
+
+#include <winport.h>
+
+constexpr int kBarChartOptionsHelpContext = 21274;
+
+INT_PTR CALLBACK kv_BarChartOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+// Opens the dialog over the owner for the active document; its result (1 after OK).
+INT_PTR kv_BarChartOptionsCommand(HWND owner);
+
+#endif

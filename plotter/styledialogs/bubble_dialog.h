@@ -1,0 +1,15 @@
+// The "Bubble Plot Options" dialog (template BUBBLES): for each curve of an XY document whether it is drawn as
+// bubbles, the curve whose values set their size and colour, the symbol, the sizes, colours and value limits.
+#ifndef KORVEX_STYLEDIALOGS_BUBBLE_DIALOG_H
+#define KORVEX_STYLEDIALOGS_BUBBLE_DIALOG_H
+
+#include <winport.h>
+
+constexpr int kBubbleOptionsHelpContext = 16902;
+
+INT_PTR CALLBACK kv_BubbleOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+// Opens the dialog over the owner for the active document; its result (1 after OK, 0 for fewer than two curves).
+INT_PTR kv_BubbleOptionsCommand(HWND owner);
+
+#endif

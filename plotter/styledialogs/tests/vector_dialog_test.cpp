@@ -1,0 +1,199 @@
+// The vector dialog driven headless: sources, sizes, colours, magnitudes and the document's conventions into the
+// record, the settling of sources at OK, the refusals, Clear and Cancel.
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "dialog_driver.h"
+#include "style_dialog_fixture.h"
+#include "styledialogs/style_dialog_ids.h"
+#include "styledialogs/vector_dialog.h"
+#include "undo/undo.h"
+
+namespace {
+
+using VectorDialogTest = StyleDialogTest;
+
+struct VectorCase {
+  const char *name;
+  std::function<void(PlotDocument &)> before;
+  std::function<void(DialogControls &)> steps;  // before OK
+  std::function<void(const PlotDocument &)> after;
+};
+
+void Sources(DialogControls &d, int angles, int magnitudes) {
+  d.Choose(IDC_VECTOR_ANGLES, angles);
+  d.Choose(IDC_VECTOR_MAGNITUDES, magnitudes);
+}
+
+TEST_F(VectorDialogTest, OkStoresTheSettings) {
+  const auto none = [](PlotDocument &) {};
+  const std::vector<VectorCase> cases = {
+      {"two sources make a vector curve", none, [](DialogControls &d) { Sources(d, 2, 3); },
+       [](const PlotDocument &doc) {
+         EXPECT_EQ(doc.Vectors[1].AngleCurve, 2);
+         EXPECT_EQ(doc.Vectors[1].MagnitudeCurve, 3);
+         EXPECT_EQ(doc.HoldsVectorAngles[2], 1);
+         EXPECT_EQ(doc.HoldsVectorMagnitudes[3], 1);
+         EXPECT_EQ(doc.HoldsVectorAngles[3], 0);
+       }},
+      {"one source alone makes none", none, [](DialogControls &d) { Sources(d, 2, 0); },
+       [](const PlotDocument &doc) {
+         EXPECT_EQ(doc.Vectors[1].AngleCurve, 0);
+         EXPECT_EQ(doc.HoldsVectorAngles[2], 0);
+       }},
+      {"a source that was a vector curve loses its sources",
+       [](PlotDocument &d) {
+         d.Vectors[3].AngleCurve = 1;
+         d.Vectors[3].MagnitudeCurve = 2;
+       },
+       [](DialogControls &d) { Sources(d, 3, 2); },
+       [](const PlotDocument &doc) {
+         EXPECT_EQ(doc.Vectors[3].AngleCurve, 0);
+         EXPECT_EQ(doc.Vectors[3].MagnitudeCurve, 0);
+         EXPECT_EQ(doc.HoldsVectorAngles[3], 1);
+         EXPECT_EQ(doc.Vectors[1].AngleCurve, 3);
+       }},
+      {"conventions, sizes and heading", none,
+       [](DialogControls &d) {
+         d.Check(IDC_VECTOR_DEGREES, true);
+         for (int id : {300, 301, 302, 303, 304}) d.Check(id, true);
+         d.SetText(IDC_VECTOR_SIZE_LOW, "0.1\"");
+         d.SetText(IDC_VECTOR_SIZE_HIGH, "0.0125\"");
+         d.SetText(IDC_VECTOR_ARROW_HEIGHT, "0.05\"");
+         d.SetText(IDC_VECTOR_LINE_WIDTH, "");
+         d.SetText(IDC_VECTOR_HEADING, "Wind speed");
+       },
+       [](const PlotDocument &doc) {
+         EXPECT_EQ(doc.VectorPlotOptions, 0x3F);
+         EXPECT_EQ(doc.Vectors[1].LengthLow, 100);
+         EXPECT_EQ(doc.Vectors[1].LengthHigh, 13);
+         EXPECT_EQ(doc.VectorArrowHeight, 50);
+         EXPECT_EQ(doc.VectorLineWidth, 0);
+         EXPECT_STREQ(doc.Vectors[1].Heading, "Wind speed");
+       }},
+      {"five colours spread over the magnitude curve",
+       [](PlotDocument &d) { std::fill(std::begin(d.Vectors[1].Colors), std::end(d.Vectors[1].Colors), -1); },
+       [](DialogControls &d) {
+         Sources(d, 2, 3);
+         d.SetText(IDC_VECTOR_COLORS, "5");
+         EXPECT_EQ((std::vector<std::string>{d.Text(1306), d.Text(97), d.Text(98), d.Text(99), d.Text(100)}),
+                   (std::vector<std::string>{"Low", "2", "3", "4", "High"}));
+         EXPECT_EQ((std::vector<std::string>{d.Text(144), d.Text(146), d.Text(148)}),
+                   (std::vector<std::string>{"3", "16.5", "30"}));
+         EXPECT_TRUE(d.Enabled(504));
+         EXPECT_FALSE(d.Enabled(505));
+         EXPECT_FALSE(d.Enabled(144));
+       },
+       [](const PlotDocument &doc) {
+         EXPECT_EQ(doc.Vectors[1].NumColors, 5);
+         EXPECT_DOUBLE_EQ(doc.Vectors[1].Magnitudes[1], 9.75);
+         EXPECT_EQ(doc.Vectors[1].Colors[4], doc.CurveColor[1]);
+       }},
+      {"a colour count out of range is kept within 2..8", none,
+       [](DialogControls &d) { d.SetText(IDC_VECTOR_COLORS, "12"); },
+       [](const PlotDocument &doc) { EXPECT_EQ(doc.Vectors[1].NumColors, 8); }},
+      {"specified magnitudes and a picked colour", none,
+       [](DialogControls &d) {
+         Sources(d, 2, 3);
+         d.Check(IDC_VECTOR_SPECIFY, true);
+         d.SetText(144, "1");
+         d.SetText(145, "7");
+         EXPECT_EQ(PickColour(d.window(), 501, 2, 1), 0x0099FFu);
+       },
+       [](const PlotDocument &doc) {
+         EXPECT_EQ(doc.VectorPlotOptions, 0x40);
+         EXPECT_EQ(doc.Vectors[1].Magnitudes[0], 1);
+         EXPECT_EQ(doc.Vectors[1].Magnitudes[1], 7);
+         EXPECT_EQ(doc.Vectors[1].Colors[1], 0x0099FF);
+       }},
+      {"Clear resets colours 1 and 2 only",
+       [](PlotDocument &d) {
+         d.Vectors[2] = {1, 3, {0x11, 0x22, 0x33}, 10, 20, 3, {}, ""};
+       },
+       [](DialogControls &d) { d.Press(IDC_VECTOR_CLEAR); },
+       [](const PlotDocument &doc) {
+         EXPECT_EQ(doc.Vectors[2].AngleCurve, 0);
+         EXPECT_EQ(doc.Vectors[2].Colors[0], -1);
+         EXPECT_EQ(doc.Vectors[2].Colors[1], -1);
+         EXPECT_EQ(doc.Vectors[2].Colors[2], 0x33);
+       }},
+  };
+  for (const VectorCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    boxes_.clear();
+    c.before(Doc());
+    DialogDriver driver;
+    driver.When("VECTORS", [&c](DialogControls &d) {
+      c.steps(d);
+      d.Press(IDOK);
+    });
+    EXPECT_EQ(kv_VectorOptionsCommand(nullptr), 1);
+    EXPECT_EQ(boxes_, std::vector<std::string>{});
+    c.after(Doc());
+  }
+}
+
+TEST_F(VectorDialogTest, RefusedOkSaysWhy) {
+  struct Case {
+    const char *name;
+    std::function<void(DialogControls &)> steps;
+    std::string message;
+    int current_curve, focus;
+  };
+  const std::vector<Case> cases = {
+      {"magnitudes that do not rise",
+       [](DialogControls &d) {
+         d.SetText(IDC_VECTOR_COLORS, "3");
+         d.Check(IDC_VECTOR_SPECIFY, true);
+         d.SetText(144, "1");
+         d.SetText(145, "2");
+         d.SetText(146, "2");
+       },
+       "User-specified magnitudes must increase from low to high.", 0, 146},
+      {"the last curve its own source",
+       [](DialogControls &d) {
+         d.Choose(IDC_STYLE_CURVES, 2);
+         Sources(d, 1, 3);
+         d.Choose(IDC_STYLE_CURVES, 0);
+       },
+       "The vector angle and magnitude source curves cannot be the same curve.", 2, IDC_STYLE_CURVES},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    boxes_.clear();
+    const PlotDocument before = Doc();
+    DialogDriver driver;
+    driver.When("VECTORS", [&c](DialogControls &d) {
+      c.steps(d);
+      d.Press(IDOK);
+      EXPECT_FALSE(d.Ended());
+      EXPECT_EQ(d.Chosen(IDC_STYLE_CURVES), c.current_curve);
+      EXPECT_TRUE(d.HasFocus(c.focus));
+      d.Press(IDCANCEL);
+    });
+    EXPECT_EQ(kv_VectorOptionsCommand(nullptr), 0);
+    EXPECT_EQ(boxes_, std::vector<std::string>{c.message});
+    EXPECT_TRUE(Unchanged(before));
+  }
+}
+
+TEST_F(VectorDialogTest, UndoPutsTheVectorsBack) {
+  DialogDriver driver;
+  driver.When("VECTORS", [](DialogControls &d) {
+    Sources(d, 2, 3);
+    d.Press(IDOK);
+  });
+  EXPECT_EQ(kv_VectorOptionsCommand(nullptr), 1);
+  bool enabled = false;
+  EXPECT_EQ(kv_UndoMenuText(1, enabled), "&Undo Vector options\tCtrl+Z");
+  kv_UndoStep(1);
+  EXPECT_EQ(Doc().Vectors[1].AngleCurve, 0);
+  EXPECT_EQ(Doc().HoldsVectorAngles[2], 0);
+}
+
+}  // namespace

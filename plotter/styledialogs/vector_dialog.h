@@ -1,0 +1,16 @@
+// The "Vector Plot Options" dialog (template VECTORS): for each curve of an XY document the curves of its vector
+// angles and magnitudes, the arrow lengths and colours by magnitude, the colour-key heading; for the document the
+// angle convention, the arrow head and the line width.
+#ifndef KORVEX_STYLEDIALOGS_VECTOR_DIALOG_H
+#define KORVEX_STYLEDIALOGS_VECTOR_DIALOG_H
+
+#include <winport.h>
+
+constexpr int kVectorOptionsHelpContext = 22017;
+
+INT_PTR CALLBACK kv_VectorOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+// Opens the dialog over the owner for the active document; its result (1 after OK, 0 for fewer than two curves).
+INT_PTR kv_VectorOptionsCommand(HWND owner);
+
+#endif
