@@ -8,7 +8,7 @@ packages=(
   zlib1g-dev libfreeimage-dev libcgal-dev libfox-1.6-dev
   libcairo2-dev libfontconfig-dev libfreetype-dev libpng-dev
   fonts-liberation2 fonts-wine fonts-dejavu-core fonts-symbola
-  libx11-dev libxext-dev libxtst-dev xvfb xauth xclip
+  libx11-dev libxext-dev libxtst-dev libxrandr-dev xvfb xauth xclip openbox xdotool
   libmuparser-dev qhull-bin
   poppler-utils
   python3 locales

@@ -63,6 +63,12 @@ wp::base::Screen screen() {
   return s;
 }
 
+}  // namespace
+
+wp::base::Screen wp::base::currentScreen() { return screen(); }
+
+namespace {
+
 int metric(int index) {
   const wp::base::Screen s = screen();
   const int workWidth = s.work.right - s.work.left, workHeight = s.work.bottom - s.work.top;

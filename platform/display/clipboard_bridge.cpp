@@ -43,6 +43,12 @@ Atom g_layerMark = 0;
   return g_selectionWindow;
 }
 
+// The store's picture: a packed DIB, whether it was put as a DIB or as a bitmap.
+const clipboard::Entry *pictureOf(const clipboard::Store &store) {
+  const clipboard::Entry *dib = store.find(CF_DIB);
+  return dib ? dib : store.find(CF_BITMAP);
+}
+
 // What the store offers for a target; false when it has nothing for it.
 bool dataFor(Connection &c, Atom target, const clipboard::Store &store, std::string &out, Atom &type) {
   const clipboard::Entry *text = store.find(CF_TEXT);
@@ -58,10 +64,16 @@ bool dataFor(Connection &c, Atom target, const clipboard::Store &store, std::str
     type = XA_STRING;
     return true;
   }
-  const clipboard::Entry *picture = store.find(CF_DIB);
+  const clipboard::Entry *picture = pictureOf(store);
   if (picture && target == c.imagePng) {
     out = pictureAsPng(picture->bytes);
     type = c.imagePng;
+    return !out.empty();
+  }
+  const clipboard::Entry *metafile = store.find(CF_ENHMETAFILE);
+  if (metafile && target == c.imageEmf) {
+    out = metafile->bytes;
+    type = c.imageEmf;
     return !out.empty();
   }
   return false;
@@ -71,7 +83,8 @@ std::vector<Atom> targetsOf(Connection &c, const clipboard::Store &store) {
   std::vector<Atom> list{c.targets};
   if (store.find(CF_TEXT))
     list.insert(list.end(), {c.utf8String, c.textPlain, XA_STRING, XInternAtom(c.display, "TEXT", False)});
-  if (store.find(CF_DIB)) list.push_back(c.imagePng);
+  if (pictureOf(store)) list.push_back(c.imagePng);
+  if (store.find(CF_ENHMETAFILE)) list.push_back(c.imageEmf);
   return list;
 }
 

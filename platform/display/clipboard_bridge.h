@@ -1,5 +1,6 @@
 // The layer's clipboard on the display's CLIPBOARD selection: text both ways (UTF-8 and Latin-1 on the display,
-// Windows-1252 with CR LF in the store), pictures as PNG both ways (CF_DIB in the store).
+// Windows-1252 with CR LF in the store), pictures as PNG both ways (a packed DIB in the store), enhanced metafiles
+// out as image/x-emf.
 #pragma once
 
 #include <X11/Xlib.h>

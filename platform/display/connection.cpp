@@ -107,6 +107,7 @@ bool open() {
   c.targets = atom("TARGETS");
   c.textPlain = atom("text/plain;charset=utf-8");
   c.imagePng = atom("image/png");
+  c.imageEmf = atom("image/x-emf");
   c.incr = atom("INCR");
   c.transferProperty = atom("WINPORT_TRANSFER");
   readScreenArea(c);

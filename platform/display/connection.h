@@ -16,11 +16,13 @@ struct Connection {
   XIM inputMethod = nullptr;  // composes dead keys and compose sequences
   int screenWidth = 0, screenHeight = 0;
   int workArea[4] = {};       // left, top, right, bottom
+  int monitorCount = 0;       // the monitors XRandR names (0: the screen is one)
+  int monitors[8][4] = {};    // left, top, right, bottom, the primary first
   bool sharedMemory = false;  // MIT-SHM offered (and, once tried, usable)
   unsigned long errors = 0;   // failed requests so far
   Atom wmProtocols = 0, wmDeleteWindow = 0, wmState = 0, motifHints = 0, netWmName = 0, utf8String = 0;
   Atom netWorkArea = 0;
-  Atom clipboard = 0, targets = 0, textPlain = 0, imagePng = 0, incr = 0, transferProperty = 0;
+  Atom clipboard = 0, targets = 0, textPlain = 0, imagePng = 0, imageEmf = 0, incr = 0, transferProperty = 0;
 };
 
 // The open connection, or nullptr. With `open`, the first call that finds the run not headless opens it (a

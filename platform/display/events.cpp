@@ -36,13 +36,17 @@ void button(const XButtonEvent &e, bool down) {
   }
 }
 
-// A move or resize the window manager made (it reports them as synthetic events in root coordinates).
-void configuredByManager(const XConfigureEvent &e) {
+// A move or resize made from outside (the window manager, another client): the window follows. The manager reports
+// a move as a synthetic event in root coordinates; a real event gives the place in the parent, which a reparenting
+// manager's frame makes unlike the screen's, so that place is asked of the server.
+void configuredFromOutside(Connection &c, const XConfigureEvent &e) {
   const HWND hwnd = windowOfX(e.window);
-  RECT r;
-  if (!hwnd || !GetWindowRect(hwnd, &r) || IsIconic(hwnd)) return;
-  if (r.left == e.x && r.top == e.y && r.right - r.left == e.width && r.bottom - r.top == e.height) return;
-  SetWindowPos(hwnd, nullptr, e.x, e.y, e.width, e.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!hwnd || IsIconic(hwnd)) return;
+  int x = e.x, y = e.y;
+  ::Window child;
+  if (!e.send_event && !XTranslateCoordinates(c.display, e.window, c.root, 0, 0, &x, &y, &child)) return;
+  if (placedFromOutside(e.window, e.serial, RECT{x, y, x + e.width, y + e.height}))
+    SetWindowPos(hwnd, nullptr, x, y, e.width, e.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void handle(Connection &c, XEvent &e) {
@@ -65,9 +69,7 @@ void handle(Connection &c, XEvent &e) {
         if (const HWND hwnd = windowOfX(e.xclient.window)) PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
     case MapNotify: restoredByManager(e.xmap.window); break;
-    case ConfigureNotify:
-      if (e.xconfigure.send_event) configuredByManager(e.xconfigure);
-      break;
+    case ConfigureNotify: configuredFromOutside(c, e.xconfigure); break;
     case FocusIn:
       if (focusFromElsewhere(e.xfocus.serial) && e.xfocus.mode == NotifyNormal)
         if (const HWND hwnd = windowOfX(e.xfocus.window); hwnd && IsWindowEnabled(hwnd) && GetActiveWindow() != hwnd)

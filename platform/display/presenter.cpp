@@ -34,7 +34,8 @@ struct Shown {
   RECT rect{};
   bool managed = false;
   bool mapped = false;
-  bool iconified = false;  // minimised, handed to the window manager
+  bool iconified = false;          // minimised, handed to the window manager
+  unsigned long placedSerial = 0;  // the request that last moved or sized it
   std::string title;
   std::vector<RECT> damage;
   std::unique_ptr<SharedImage> shared;  // made at the first copy
@@ -111,6 +112,7 @@ void follow(Connection &c, user::Window *w, Shown &s) {
   if (w->text != s.title) setTitle(c, s, w->text);
   if (!sameRect(w->rect, s.rect)) {
     const bool resized = width(w->rect) != width(s.rect) || height(w->rect) != height(s.rect);
+    s.placedSerial = NextRequest(d);
     XMoveResizeWindow(d, s.xid, w->rect.left, w->rect.top, std::max(1, width(w->rect)), std::max(1, height(w->rect)));
     s.rect = w->rect;
     if (resized) addDamage(s, RECT{0, 0, width(s.rect), height(s.rect)});
@@ -275,6 +277,16 @@ HWND windowOfX(::Window xid) {
 }
 
 bool focusFromElsewhere(unsigned long serial) { return serial > g_focusSerial; }
+
+bool placedFromOutside(XWindowId xid, unsigned long serial, const RECT &rect) {
+  for (auto &[hwnd, s] : g_shown) {
+    if (s.xid != xid) continue;
+    if (serial < s.placedSerial || sameRect(rect, s.rect)) return false;
+    s.rect = rect;
+    return true;
+  }
+  return false;
+}
 
 void restoredByManager(::Window xid) {
   const HWND hwnd = windowOfX(xid);

@@ -21,6 +21,10 @@ XWindowId xOfWindow(HWND hwnd);
 bool anyWindowVisible();
 // Whether a focus change with this serial came from another client (the window manager), not from the presenter.
 bool focusFromElsewhere(unsigned long serial);
+// Whether an X window's place and size (screen coordinates), reported by an event with this serial, were given by
+// someone else: not by the layer, and not before the layer last placed it (the window has left that place since).
+// The place is then taken as the one the X window has.
+bool placedFromOutside(XWindowId xid, unsigned long serial, const RECT &rect);
 // An X window whose top-level window is minimised was shown again (by the window manager).
 void restoredByManager(XWindowId xid);
 

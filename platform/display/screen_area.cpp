@@ -3,12 +3,38 @@
 #include "display/screen_area.h"
 
 #include <X11/Xatom.h>
+#include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "display/connection.h"
 
 namespace wp::display {
+
+namespace {
+
+// The monitors the RandR extension names, the primary one first; none when the server does not say.
+void readMonitors(Connection &c) {
+  c.monitorCount = 0;
+  int event, error, count = 0;
+  if (!XRRQueryExtension(c.display, &event, &error)) return;
+  XRRMonitorInfo *list = XRRGetMonitors(c.display, c.root, True, &count);
+  if (!list) return;
+  for (int i = 0; i < count && c.monitorCount < static_cast<int>(std::size(c.monitors)); ++i) {
+    const XRRMonitorInfo &m = list[i];
+    int *slot = c.monitors[c.monitorCount++];
+    const int place[4] = {m.x, m.y, m.x + m.width, m.y + m.height};
+    if (m.primary && slot != c.monitors[0]) {
+      std::copy(c.monitors[0], c.monitors[0] + 4, slot);
+      slot = c.monitors[0];
+    }
+    std::copy(place, place + 4, slot);
+  }
+  XRRFreeMonitors(list);
+}
+
+}  // namespace
 
 void readScreenArea(Connection &c) {
   const int width = DisplayWidth(c.display, c.screen), height = DisplayHeight(c.display, c.screen);
@@ -37,6 +63,7 @@ void readScreenArea(Connection &c) {
   }
   if (data) XFree(data);
   std::copy(area, area + 4, c.workArea);
+  readMonitors(c);
 }
 
 bool screenOfDisplay(base::Screen &screen) {
@@ -45,6 +72,9 @@ bool screenOfDisplay(base::Screen &screen) {
   screen.width = c->screenWidth;
   screen.height = c->screenHeight;
   screen.work = RECT{c->workArea[0], c->workArea[1], c->workArea[2], c->workArea[3]};
+  screen.monitorCount = c->monitorCount;
+  for (int i = 0; i < c->monitorCount; ++i)
+    screen.monitors[i] = RECT{c->monitors[i][0], c->monitors[i][1], c->monitors[i][2], c->monitors[i][3]};
   return true;
 }
 

@@ -42,7 +42,10 @@ HWND createChild(Client &c, const MDICREATESTRUCTA &mcs) {
   if (!child || !again) return child;
   again->children.push_back(child);
   refreshWindowList(*again);
+  const HWND previous = again->maximized;
   ShowWindow(child, maximize ? SW_SHOWMAXIMIZED : minimize ? SW_SHOWMINIMIZED : SW_SHOW);
+  // The maximised state passes to the new child.
+  if (maximize && previous && previous != child && IsWindow(previous)) ShowWindow(previous, SW_RESTORE);
   if ((again = clientOf(clientHwnd)) && IsWindow(child)) activate(*again, child);
   return IsWindow(child) ? child : nullptr;
 }
@@ -205,7 +208,8 @@ void next(Client &c, HWND from, bool previous) {
 
 void childGone(Client &c, HWND child) {
   const HWND clientHwnd = c.hwnd;
-  if (c.maximized == child) removeChildControls(c);
+  const bool wasMaximized = c.maximized == child;
+  if (wasMaximized) removeChildControls(c);
   c.children.erase(std::remove(c.children.begin(), c.children.end(), child), c.children.end());
   // Ids stay contiguous from the first one.
   for (size_t i = 0; i < c.children.size(); ++i)
@@ -223,6 +227,8 @@ void childGone(Client &c, HWND child) {
     if (!again) return;
     if (successor) {
       activate(*again, successor);
+      // The next child takes the place of a maximised one that went.
+      if (wasMaximized && IsWindow(successor) && !IsZoomed(successor)) ShowWindow(successor, SW_SHOWMAXIMIZED);
     } else {
       refreshWindowList(*again);
       setFrameTitle(*again);

@@ -279,7 +279,12 @@ void buttonDown(Loop &l, POINT pt) {
 void buttonUp(Loop &l, POINT pt) {
   size_t k;
   int position;
-  if (!hitTest(l, pt, k, position) || position < 0 || isBarLevel(l, k)) return;
+  if (!hitTest(l, pt, k, position) || position < 0) return;
+  if (isBarLevel(l, k)) {  // a command on the bar itself (a maximised child's buttons) runs when released on it
+    const Item *item = itemAt(l.levels[0], position);
+    if (item && !item->submenu && position == l.levels[0].hilite) activate(l, 0, false);
+    return;
+  }
   if (l.levels[k].hilite != position) hilite(l, k, position, true);
   activate(l, k, false);
 }

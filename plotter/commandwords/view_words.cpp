@@ -1,6 +1,7 @@
 #include "commandwords/view_words.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include <winport.h>
@@ -12,6 +13,7 @@
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
 #include "painter/draw_to_dc.h"
+#include "support/frame_windows.h"
 #include "support/menu_state.h"
 #include "support/status_bar.h"
 
@@ -140,6 +142,19 @@ CommandOutcome ViewStatusBar(CommandRun &run, const CommandWord &word) {
   return CommandOutcome::kDone;
 }
 
+CommandOutcome ViewToolbar(CommandRun &run, const CommandWord &word) {
+  std::array<int32_t, 2> v{};
+  int32_t close = 0;
+  if (!kv_ReadParenIntegers(run, word, v, close)) return CommandOutcome::kFailed;
+  if (g_ShowToolbarRoutine == nullptr) {
+    winport_log("ViewToolbar: the toolbar is left out of this program");
+    return CommandOutcome::kFailed;
+  }
+  g_ShowToolbarRoutine(std::clamp(v[0], 0, 1), std::clamp(v[1], 0, 1));
+  kv_EndCommand(run, close);
+  return CommandOutcome::kDone;
+}
+
 }  // namespace
 
 void kv_InstallViewWords() {
@@ -153,4 +168,5 @@ void kv_InstallViewWords() {
   kv_SetCommandHandler("Size", Size);
   kv_SetCommandHandler("ViewRedraw", ViewRedraw);
   kv_SetCommandHandler("ViewStatusBar", ViewStatusBar);
+  kv_SetCommandHandler("ViewToolbar", ViewToolbar);
 }

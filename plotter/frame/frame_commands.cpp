@@ -7,13 +7,16 @@
 #include "frame/curve_commands.h"
 #include "frame/document_windows.h"
 #include "frame/general_options_dialog.h"
+#include "frame/help_commands.h"
 #include "frame/help_contexts.h"
 #include "frame/paste_commands.h"
 #include "frame/plot_option_commands.h"
 #include "frame/style_dialog_commands.h"
 #include "frame/text_commands.h"
+#include "frame/toolbar.h"
 #include "frame/view_commands.h"
 #include "documents/document_table.h"
+#include "files/document_file.h"
 #include "plotaxes/plot_option_checks.h"
 #include "saving/save_as.h"
 #include "statistics/baseline.h"
@@ -40,10 +43,21 @@ void CloseActiveDocument() {
     SendMessageA(g_DocumentWindows[g_ActiveDocument], WM_CLOSE, 0, 0);
 }
 
+// Save: the active document as a document file under its name, in the form it was last saved in.
+void SaveActiveDocument(HWND frame) {
+  PlotDocument *doc = kv_Document(g_ActiveDocument);
+  if (doc == nullptr) return;
+  int result = 0;
+  kv_WriteDocumentFile(frame, 1, result, doc->SavedCompressed);
+}
+
 // Get Preferences: a settings file read into the active document may change the frame's layout and the plot.
 void GetPreferences() {
   if (kv_GetPreferencesDlg() == 0) return;
   kv_LayoutFrameChildren();
+  if (g_ToolbarWindow != nullptr) ShowWindow(g_ToolbarWindow, SW_HIDE);
+  kv_LayoutToolButtons();
+  kv_PlaceToolbar();
   g_ActiveDocument = kv_GetActiveDocument();
   PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (g_ActiveDocument > 0 && doc != nullptr && doc->NumCurves > 0) {
@@ -71,6 +85,7 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
   switch (id) {
     case IDM_CLOSE: CloseActiveDocument(); return 0;
     case IDM_CLOSEALL: EnumChildWindows(g_MdiClient, kv_CloseChildEnumProc, 0); return 0;
+    case IDM_SAVE: SaveActiveDocument(frame); return 0;
     case IDM_SAVEAS: kv_SaveFile(frame); return 0;
     case IDM_GETPREFS: GetPreferences(); return 0;
     case IDM_SAVEPREFS: kv_SavePreferencesDlg(); return 0;
@@ -119,10 +134,13 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
     case IDM_TILEHORZ: SendMessageA(g_MdiClient, WM_MDITILE, MDITILE_HORIZONTAL, 0); return 0;
     case IDM_ARRANGE: SendMessageA(g_MdiClient, WM_MDIICONARRANGE, 0, 0); return 0;
     default:
-      if (kv_ContextCommand(frame, id) || kv_CurveCommand(frame, id) || kv_StyleDialogCommand(frame, id)) return 0;
+      if (kv_ContextCommand(frame, id) || kv_CurveCommand(frame, id) || kv_StyleDialogCommand(frame, id) ||
+          kv_HelpCommand(frame, id) || kv_ToolbarCommand(id))
+        return 0;
       if (kv_TextMenuCommand(frame, id) || kv_OptionsMenuCommand(frame, id)) return 0;
-      // The MDI window list (4345 and up) and the system commands are the default frame procedure's.
-      if (id < IDM_FIRSTCHILD || id > IDM_FIRSTCHILD + 9)
+      // The MDI window list (4345 and up) and the system commands (ids from 0xF000, negative here) are the default
+      // frame procedure's.
+      if (id > 0 && (id < IDM_FIRSTCHILD || id > IDM_FIRSTCHILD + 9))
         winport_log("Frame command %d is not carried out: its handler is not built", id);
       return DefFrameProcA(frame, g_MdiClient, WM_COMMAND, wparam, lparam);
   }

@@ -13,7 +13,9 @@
 #include "frame/document_windows.h"
 #include "frame/frame_commands.h"
 #include "frame/help_contexts.h"
+#include "frame/toolbar.h"
 #include "frame/international_settings.h"
+#include "frame/mdi_client.h"
 #include "frame/picture_preferences.h"
 #include "frame/menu_update.h"
 #include "frame/program.h"
@@ -56,6 +58,7 @@ LRESULT Create(HWND window) {
   g_MdiClient =
       CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0, 0,
                       0, 0, window, reinterpret_cast<HMENU>(1), g_hInstance, &client);
+  if (g_MdiClient != nullptr) kv_SubclassMdiClient(g_MdiClient);
 
   for (int n = 1; n <= kMaxDocuments; ++n) g_DocumentWindows[n] = nullptr;
   kv_OpenDocumentSlot(kSlotResetTable, 0);
@@ -66,6 +69,7 @@ LRESULT Create(HWND window) {
     SendMessageA(window, WM_CLOSE, 0, 0);
     return 0;
   }
+  kv_CreateToolbar();
   g_StatusWindow = CreateWindowExA(0, "KORVEXSTATUS", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
                                    window, nullptr, g_hInstance, nullptr);
   if (g_FramePlacement.left != kSystemPlacement)
@@ -149,6 +153,12 @@ LRESULT Destroy() {
   return 0;
 }
 
+void ClearHotToolButton() {
+  const int hot = g_HotToolButton;
+  g_HotToolButton = 0;
+  if (hot != 0) kv_RedrawToolButton(hot);
+}
+
 // A changed section of the system's settings: the international settings or the default printer are read again.
 void WinIniChange(LPARAM lparam) {
   const char *section = reinterpret_cast<const char *>(lparam);
@@ -227,6 +237,7 @@ LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARA
     case WM_SIZE: kv_LayoutFrameChildren(); return 0;
     case WM_ACTIVATE:
       if (LOWORD(wparam) == WA_INACTIVE) {
+        ClearHotToolButton();
         kv_ShowStatusString(0);
         g_ActiveDocument = kv_GetActiveDocument();
       }
@@ -237,7 +248,13 @@ LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARA
     case WM_SETCURSOR:
       if (kv_SetProgramCursor(lparam)) return 0;
       break;
-    case WM_NCMOUSEMOVE: kv_ShowStatusString(0); break;
+    case WM_NCMOUSEMOVE:
+      kv_ShowStatusString(0);
+      ClearHotToolButton();
+      break;
+    case WM_ENABLE:
+      if (g_ToolbarWindow != nullptr) EnableWindow(g_ToolbarWindow, static_cast<BOOL>(wparam));
+      break;
     case WM_COMMAND: return kv_FrameCommand(window, wparam, lparam);
     case WM_MOUSEWHEEL: g_ActiveDocument = kv_GetActiveDocument(); return kv_WheelZoom(wparam);
     case WM_INITMENU:
@@ -270,6 +287,9 @@ LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARA
     case WM_SYSCOLORCHANGE:
       for (int n = 1; n <= kMaxDocuments; ++n)
         if (kv_WindowExists(g_DocumentWindows[n])) kv_RefreshDocument(n);
+      kv_CreateToolbarBrushes();
+      if (g_ToolbarWindow != nullptr && IsWindowVisible(g_ToolbarWindow))
+        InvalidateRect(g_ToolbarWindow, nullptr, TRUE);
       break;
     case WM_QUERYNEWPALETTE: return QueryNewPalette();
     case WM_PALETTECHANGED: kv_BroadcastToChildren(WM_PALETTECHANGED, wparam, lparam); return 0;

@@ -1,6 +1,7 @@
 #include "frame/help_contexts.h"
 
 #include "frame/configuration.h"
+#include "frame/help_commands.h"
 #include "support/frame_state.h"
 #include "support/help.h"
 #include "support/messages.h"
@@ -84,9 +85,7 @@ int kv_FramePartHelpContext(int hit, bool maximised) {
 }
 
 void kv_ShowCommandHelp(HWND frame, int context) {
-  g_HelpMode = 0;
-  g_CurrentCursor = g_ArrowCursor;
-  SetCursor(g_CurrentCursor);
+  kv_SetHelpMode(0);
   if (context != 0) {
     kv_ShowHelp(frame, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(context));
     return;

@@ -10,6 +10,7 @@
 #include "documents/program_settings.h"
 #include "frame/command_ids.h"
 #include "frame/program.h"
+#include "frame/toolbar.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/messages.h"
@@ -207,9 +208,13 @@ void SetItems(PlotDocument &doc, int menu) {
   for (int c = 1; c <= doc.NumCurves && c <= kMaxCurves; ++c) hidden = hidden || doc.CurveHidden[c] != 0;
   Enable(IDM_UNHIDEALL, hidden);
   Check(IDM_STATUSBAR, g_StatusBarShown != 0);
-  Check(IDM_TOOLBAR, g_ToolbarWindow != nullptr && IsWindowVisible(g_ToolbarWindow));
-  Enable(IDM_32BITICONS, false);
-  Check(IDM_32BITICONS, false);
+  Check(IDM_TOOLBAR, g_Toolbar.Visible != 0);
+  Check(IDM_LARGEBUTTONS, (g_Toolbar.Style & 2) != 0);
+  HDC screen = GetDC(nullptr);
+  const bool icons = GetDeviceCaps(screen, BITSPIXEL) > 8 && g_WinXPOrLater != 0;
+  ReleaseDC(nullptr, screen);
+  Enable(IDM_32BITICONS, icons);
+  Check(IDM_32BITICONS, icons && g_Toolbar.Icons32 != 0);
 }
 
 // The Undo or Redo item: its text and state from the document's book.
@@ -272,5 +277,6 @@ void kv_UpdateFrameMenus() {
   SetUndoItem(IDM_UNDO, undo, enabled);
   const std::string redo = kv_RedoMenuText(n, enabled);
   SetUndoItem(IDM_REDO, redo, enabled);
+  kv_UpdateToolButtons(doc->GridType);
   DrawMenuBar(g_FrameWindow);
 }

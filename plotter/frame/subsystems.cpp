@@ -12,6 +12,7 @@
 #include "frame/document_windows.h"
 #include "frame/menu_update.h"
 #include "frame/refresh.h"
+#include "frame/toolbar.h"
 #include "mouse/plot_pick_hook.h"
 #include "dialogs/plot_pick.h"
 #include "output/pictures.h"
@@ -19,6 +20,7 @@
 #include "preferences/preference_hooks.h"
 #include "support/document_refresh.h"
 #include "support/frame_state.h"
+#include "support/frame_windows.h"
 #include "support/menu_state.h"
 #include "support/recent_files.h"
 #include "text/notes.h"
@@ -43,6 +45,7 @@ void kv_ConnectSubsystems() {
   g_DocumentHooks.ReadSettingsFile = kv_ReadSettingsFile;
   g_CreateDocumentWindowRoutine = kv_MakeDocumentWindow;
   g_UpdateMenusRoutine = kv_UpdateFrameMenus;
+  g_ShowToolbarRoutine = kv_ShowToolbar;
   g_RefreshDocumentRoutine = kv_RefreshDocumentWindow;
   g_SetGrainSizeScaleRoutine = SetGrainSizeScale;
   g_PreferenceHooks.AddRecentFile = kv_AddRecentFile;

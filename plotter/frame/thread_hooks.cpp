@@ -7,6 +7,7 @@
 #include "frame/configuration.h"
 #include "frame/document_windows.h"
 #include "frame/frame_window.h"
+#include "frame/help_commands.h"
 #include "frame/program.h"
 #include "mouse/key_pan.h"
 #include "mouse/mouse_state.h"
@@ -15,11 +16,8 @@
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/help.h"
-#include "support/status_bar.h"
 
 namespace {
-
-constexpr UINT kHelpModeText = 8203;
 
 HHOOK g_KeyboardHook = nullptr;
 HHOOK g_HelpFilterHook = nullptr;
@@ -28,14 +26,6 @@ HHOOK g_AccelFilterHook = nullptr;
 bool FirstPress(LPARAM flags) { return (flags & 0xC0000000) == 0; }
 bool KeyDown(LPARAM flags) { return (flags & 0x80000000) == 0; }
 bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
-
-void SetHelpMode(int mode) {
-  g_HelpMode = mode;
-  kv_ShowStatusString(mode != 0 ? kHelpModeText : 0);
-  DragAcceptFiles(g_FrameWindow, mode != 0 ? FALSE : TRUE);
-  g_CurrentCursor = mode != 0 ? g_HelpCursor : g_ArrowCursor;
-  SetCursor(g_CurrentCursor);
-}
 
 void OpenHelp() {
   if (g_HelpContext == 0)
@@ -48,7 +38,7 @@ void OpenHelp() {
 bool HelpModeKey() {
   HWND popup = GetLastActivePopup(g_FrameWindow);
   if (popup != nullptr && popup != g_FrameWindow && popup != g_ToolbarWindow) return false;
-  SetHelpMode(1);
+  kv_SetHelpMode(1);
   return true;
 }
 
@@ -67,12 +57,12 @@ bool Key(UINT key, LPARAM flags) {
       if (g_Tracking != 0 || !FirstPress(flags)) return false;
       if (g_PanDocument != 0) kv_ErasePanArrow();
       if (g_HelpMode != 1) return false;
-      SetHelpMode(0);
+      kv_SetHelpMode(0);
       return true;
     case VK_F1:
       if (!frameEnabled || !FirstPress(flags)) return false;
       if (Held(VK_SHIFT)) return HelpModeKey();
-      if (g_HelpMode != 0) SetHelpMode(0);
+      if (g_HelpMode != 0) kv_SetHelpMode(0);
       OpenHelp();
       return true;
     case VK_LEFT:

@@ -101,5 +101,8 @@ bool kv_UnregisterWindowClasses() {
                 static_cast<unsigned>(GetLastError()));
     all = false;
   }
+  // The toolbar's classes, registered with the toolbar.
+  for (const char *name : {"KORVEXTOOL", "KORVEXTOOLTIP"})
+    if (UnregisterClassA(name, g_hInstance) == 0 && GetLastError() != ERROR_CLASS_DOES_NOT_EXIST) all = false;
   return all;
 }

@@ -2,3 +2,4 @@
 
 HWND g_MdiClient = nullptr;
 HWND g_ToolbarWindow = nullptr;
+ShowToolbarRoutine g_ShowToolbarRoutine = nullptr;

@@ -7,4 +7,8 @@
 extern HWND g_MdiClient;      // the frame's MDI client; receives WM_MDIACTIVATE for a document window
 extern HWND g_ToolbarWindow;  // the toolbar's current window (floating palette or docked bar); 0 none
 
+// Shows (1) or hides (0) the toolbar with large (1) or small (0) buttons; set by the frame.
+using ShowToolbarRoutine = void (*)(int shown, int large);
+extern ShowToolbarRoutine g_ShowToolbarRoutine;
+
 #endif

@@ -196,15 +196,24 @@ void kv_LayoutFrameChildren() {
   if (g_FrameWindow == nullptr || g_MdiClient == nullptr) return;
   RECT client{};
   GetClientRect(g_FrameWindow, &client);
-  int height = client.bottom - client.top;
+  int top = client.top, height = client.bottom - client.top;
+  // A shown docked toolbar spans the top, its bottom border shared with the MDI client.
+  RECT bar{};
+  const LONG bar_style = g_ToolbarWindow != nullptr ? GetWindowLongA(g_ToolbarWindow, GWL_STYLE) : 0;
+  if ((bar_style & WS_CHILD) != 0 && (bar_style & WS_VISIBLE) != 0 && GetWindowRect(g_ToolbarWindow, &bar)) {
+    const int bar_height = bar.bottom - bar.top;
+    MoveWindow(g_ToolbarWindow, -1, -1, client.right + 3, bar_height, TRUE);
+    top += bar_height - 1;
+    height -= bar_height - 1;
+  }
   const bool status = g_StatusBarShown != 0 && g_StatusWindow != nullptr;
   if (status) height -= g_StatusHeight;
   if (!status) {
     if (g_StatusWindow != nullptr) ShowWindow(g_StatusWindow, SW_HIDE);
-    MoveWindow(g_MdiClient, 0, client.top, client.right, height, TRUE);
+    MoveWindow(g_MdiClient, 0, top, client.right, height, TRUE);
     return;
   }
-  MoveWindow(g_MdiClient, 0, client.top, client.right, height, FALSE);
+  MoveWindow(g_MdiClient, 0, top, client.right, height, FALSE);
   MoveWindow(g_StatusWindow, 0, client.bottom - g_StatusHeight, client.right, g_StatusHeight, TRUE);
   ShowWindow(g_StatusWindow, SW_SHOW);
 }

@@ -9,8 +9,10 @@
 #include "plot_record_builder.h"
 #include "xvfb_server.h"
 
-void ShowPlot(ProgramRun &run, displaytest::XvfbServer &xvfb, PROCESS_INFORMATION &program) {
+void ShowPlot(ProgramRun &run, displaytest::XvfbServer &xvfb, PROCESS_INFORMATION &program,
+              displaytest::WindowManager *manager) {
   ASSERT_TRUE(xvfb.start());
+  if (manager != nullptr) { ASSERT_TRUE(manager->start(xvfb.name())); }
   // Only the program uses the display: a test process bound to it would end with this test's server.
   setenv("DISPLAY", xvfb.name().c_str(), 1);
   const bool started = run.Start(program, true);
@@ -18,6 +20,10 @@ void ShowPlot(ProgramRun &run, displaytest::XvfbServer &xvfb, PROCESS_INFORMATIO
   ASSERT_TRUE(started);
   ASSERT_TRUE(ProgramRun::WaitReady(program, kScreenLimit));
 
+  PokePlot();
+}
+
+void PokePlot() {
   DdeClient client;
   HCONV conversation = client.Connect("XYPlot");
   ASSERT_NE(conversation, nullptr);

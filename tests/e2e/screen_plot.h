@@ -10,13 +10,18 @@
 
 namespace displaytest {
 class XvfbServer;
-}
+class WindowManager;
+}  // namespace displaytest
 
 constexpr DWORD kScreenLimit = 20000;
 
-// Starts the X server and the plotter on it, and pokes an XY plot of two curves of five points over DDE; check
-// HasFatalFailure() after it.
-void ShowPlot(ProgramRun &run, displaytest::XvfbServer &xvfb, PROCESS_INFORMATION &program);
+// Starts the X server (with the window manager, when one is given) and the plotter on it, and pokes an XY plot of
+// two curves of five points over DDE; check HasFatalFailure() after it.
+void ShowPlot(ProgramRun &run, displaytest::XvfbServer &xvfb, PROCESS_INFORMATION &program,
+              displaytest::WindowManager *manager = nullptr);
+
+// Pokes an XY plot of two curves of five points to the running plotter (a new document after the first).
+void PokePlot();
 
 // The plot's frame on a screenshot: the first and last rows with a dark run across more than half the width, and
 // the ends of the longest such run.

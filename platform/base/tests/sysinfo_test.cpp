@@ -91,4 +91,32 @@ TEST(SystemInfo, VersionIsSixPointOne) {
   EXPECT_FALSE(GetVersionExA(&bad));
 }
 
+TEST(SystemInfo, TheFixedScreenIsOneMonitor) {
+  struct Case {
+    RECT rect;
+    DWORD flags;
+    bool found;
+  } cases[] = {{{10, 10, 20, 20}, MONITOR_DEFAULTTONULL, true},
+               {{5000, 5000, 5010, 5010}, MONITOR_DEFAULTTONULL, false},
+               {{5000, 5000, 5010, 5010}, MONITOR_DEFAULTTONEAREST, true},
+               {{-90, -90, -10, -10}, MONITOR_DEFAULTTOPRIMARY, true}};
+  for (const Case &c : cases) {
+    HMONITOR monitor = MonitorFromRect(&c.rect, c.flags);
+    EXPECT_EQ(monitor != nullptr, c.found) << c.rect.left << " " << c.flags;
+    if (!monitor) continue;
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetMonitorInfoA(monitor, &info));
+    EXPECT_EQ(info.rcMonitor.right, 1920);
+    EXPECT_EQ(info.rcMonitor.bottom, 1080);
+    EXPECT_EQ(info.rcWork.right, 1920);
+    EXPECT_EQ(info.dwFlags, static_cast<DWORD>(MONITORINFOF_PRIMARY));
+  }
+  MONITORINFO small{};
+  small.cbSize = 12;
+  const RECT any{0, 0, 1, 1};
+  EXPECT_FALSE(GetMonitorInfoA(MonitorFromRect(&any, MONITOR_DEFAULTTONULL), &small));
+  EXPECT_EQ(MonitorFromRect(nullptr, MONITOR_DEFAULTTONEAREST), nullptr);
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // The clipboard and another X client (xclip): text both ways with the code page and line ends converted, pictures
-// both ways as PNG, large ones (2 MB) in parts.
+// both ways as PNG, metafiles out as EMF, large ones (2 MB) in parts.
 #include <cairo.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -199,25 +199,60 @@ TEST_F(ClipboardBridgeTest, TextComesFromAnotherClient) {
             std::string("from X: \xFC\r\nzwei \x80\0", 18));
 }
 
+// The picture put as a packed DIB and as a bitmap handle (as a copied picture is put).
+bool putPicture(HWND owner, UINT format) {
+  if (format == CF_DIB) return putOnClipboard(owner, CF_DIB, pictureDib());
+  const std::string dib = pictureDib();
+  const auto *header = reinterpret_cast<const BITMAPINFOHEADER *>(dib.data());
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateDIBitmap(screen, header, CBM_INIT, dib.data() + sizeof *header,
+                                  reinterpret_cast<const BITMAPINFO *>(header), DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  const bool put = bitmap && OpenClipboard(owner) && EmptyClipboard() && SetClipboardData(CF_BITMAP, bitmap);
+  return CloseClipboard() && put;
+}
+
 TEST_F(ClipboardBridgeTest, PictureGoesToAnotherClientAsPng) {
   makeFrame();
-  ASSERT_TRUE(putOnClipboard(frame_, CF_DIB, pictureDib()));
+  for (const UINT format : {CF_DIB, CF_BITMAP}) {
+    SCOPED_TRACE(format);
+    ASSERT_TRUE(putPicture(frame_, format));
+    Xclip xclip;
+    ASSERT_TRUE(xclip.start({"-t", "image/png", "-o"}, ""));
+    const std::string png = xclip.finish();
+    PngSource source{&png};
+    cairo_surface_t *s = cairo_image_surface_create_from_png_stream(readPng, &source);
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_image_surface_get_width(s), 3);
+    ASSERT_EQ(cairo_image_surface_get_height(s), 2);
+    const unsigned char *data = cairo_image_surface_get_data(s);
+    for (int row = 0; row < 2; ++row)
+      for (int col = 0; col < 3; ++col) {
+        unsigned pixel;
+        std::memcpy(&pixel, data + row * cairo_image_surface_get_stride(s) + col * 4, 4);
+        EXPECT_EQ(pixel & 0xFFFFFF, kPicture[row][col]) << row << "," << col;
+      }
+    cairo_surface_destroy(s);
+  }
+}
+
+TEST_F(ClipboardBridgeTest, MetafileGoesToAnotherClientAsEmf) {
+  makeFrame();
+  HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  Rectangle(dc, 10, 10, 200, 100);
+  HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+  ASSERT_NE(metafile, nullptr);
+  std::string bytes(GetEnhMetaFileBits(metafile, 0, nullptr), '\0');
+  ASSERT_GT(bytes.size(), 0u);
+  GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), reinterpret_cast<LPBYTE>(bytes.data()));
+  ASSERT_TRUE(OpenClipboard(frame_) && EmptyClipboard() && SetClipboardData(CF_ENHMETAFILE, metafile));
+  ASSERT_TRUE(CloseClipboard());
+  Xclip targets;
+  ASSERT_TRUE(targets.start({"-t", "TARGETS", "-o"}, ""));
+  EXPECT_NE(targets.finish().find("image/x-emf"), std::string::npos);
   Xclip xclip;
-  ASSERT_TRUE(xclip.start({"-t", "image/png", "-o"}, ""));
-  const std::string png = xclip.finish();
-  PngSource source{&png};
-  cairo_surface_t *s = cairo_image_surface_create_from_png_stream(readPng, &source);
-  ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
-  ASSERT_EQ(cairo_image_surface_get_width(s), 3);
-  ASSERT_EQ(cairo_image_surface_get_height(s), 2);
-  const unsigned char *data = cairo_image_surface_get_data(s);
-  for (int row = 0; row < 2; ++row)
-    for (int col = 0; col < 3; ++col) {
-      unsigned pixel;
-      std::memcpy(&pixel, data + row * cairo_image_surface_get_stride(s) + col * 4, 4);
-      EXPECT_EQ(pixel & 0xFFFFFF, kPicture[row][col]) << row << "," << col;
-    }
-  cairo_surface_destroy(s);
+  ASSERT_TRUE(xclip.start({"-t", "image/x-emf", "-o"}, ""));
+  EXPECT_TRUE(xclip.finish() == bytes);
 }
 
 TEST_F(ClipboardBridgeTest, PictureComesFromAnotherClientAsPng) {

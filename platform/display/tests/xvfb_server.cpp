@@ -66,6 +66,45 @@ void XvfbServer::stop() {
   pid_ = -1;
 }
 
+bool WindowManager::start(const std::string &name) {
+  pid_ = fork();
+  if (pid_ == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    setenv("DISPLAY", name.c_str(), 1);
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, 1);
+    dup2(quiet, 2);
+    const char *const argv[] = {"openbox", "--sm-disable", nullptr};
+    execvp("openbox", const_cast<char *const *>(argv));
+    _exit(127);
+  }
+  if (pid_ < 0) return false;
+  Display *d = XOpenDisplay(name.c_str());
+  if (!d) return false;
+  // A manager announces itself with the supporting-check window on the root.
+  const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+  bool managing = false;
+  for (int i = 0; i < 500 && !managing; ++i) {
+    Atom type;
+    int format;
+    unsigned long count = 0, after;
+    unsigned char *data = nullptr;
+    managing = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, AnyPropertyType, &type, &format, &count,
+                                  &after, &data) == Success &&
+               count == 1;
+    if (data) XFree(data);
+    if (!managing) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  XCloseDisplay(d);
+  return managing;
+}
+
+WindowManager::~WindowManager() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+}
+
 XDriver::XDriver(const std::string &name) {
   display_ = XOpenDisplay(name.c_str());
   int event, error, major, minor;

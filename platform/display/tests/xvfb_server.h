@@ -27,6 +27,18 @@ class XvfbServer {
   std::string name_;
 };
 
+// A window manager (openbox) on a display, so windows are framed, moved and stacked as on a desktop; ended by the
+// destructor.
+class WindowManager {
+ public:
+  ~WindowManager();
+  // Starts it and waits (at most ten seconds) until it manages the screen; false when it does not.
+  bool start(const std::string &display);
+
+ private:
+  pid_t pid_ = -1;
+};
+
 // A client of the test's own that clicks, types and looks at the screen through the XTEST extension.
 class XDriver {
  public:

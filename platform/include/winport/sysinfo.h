@@ -178,7 +178,21 @@ typedef struct _OSVERSIONINFOEXA {
   BYTE wReserved;
 } OSVERSIONINFOEXA, *POSVERSIONINFOEXA, *LPOSVERSIONINFOEXA;
 
+/* Monitors. */
+#define MONITOR_DEFAULTTONULL 0x00000000
+#define MONITOR_DEFAULTTOPRIMARY 0x00000001
+#define MONITOR_DEFAULTTONEAREST 0x00000002
+#define MONITORINFOF_PRIMARY 0x00000001
+
+typedef struct tagMONITORINFO {
+  DWORD cbSize;
+  RECT rcMonitor;
+  RECT rcWork;
+  DWORD dwFlags;
+} MONITORINFO, *LPMONITORINFO;
+
 #ifdef __cplusplus
+static_assert(sizeof(MONITORINFO) == 40, "MONITORINFO");
 static_assert(sizeof(NONCLIENTMETRICSA) == 344, "NONCLIENTMETRICSA with the padded border");
 static_assert(sizeof(OSVERSIONINFOA) == 148 && sizeof(OSVERSIONINFOEXA) == 156, "OSVERSIONINFO");
 #endif
@@ -189,6 +203,9 @@ WINPORT_API DWORD WINAPI GetSysColor(int nIndex);
 WINPORT_API BOOL WINAPI SystemParametersInfoA(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni);
 WINPORT_API DWORD WINAPI GetVersion(void);
 WINPORT_API BOOL WINAPI GetVersionExA(LPOSVERSIONINFOA lpVersionInformation);
+WINPORT_API HMONITOR WINAPI MonitorFromRect(const RECT *lprc, DWORD dwFlags);
+WINPORT_API HMONITOR WINAPI MonitorFromPoint(POINT pt, DWORD dwFlags);
+WINPORT_API BOOL WINAPI GetMonitorInfoA(HMONITOR hMonitor, LPMONITORINFO lpmi);
 WINPORT_END_C
 
 #endif

@@ -288,6 +288,25 @@ TEST_F(Mdi, MaximisedChildJoinsTheFrameTitleAndBar) {
   SetMenu(frame_, bar_);
 }
 
+TEST_F(Mdi, AClickOnTheBarsCloseButtonClosesTheMaximisedChildAndTheNextTakesItsPlace) {
+  HWND a = child("Alpha");
+  SendMessageA(client_, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(a), 0);
+  // A child made while one is maximised is maximised in its place.
+  HWND b = child("Beta");
+  EXPECT_TRUE(IsZoomed(b));
+  EXPECT_FALSE(IsZoomed(a));
+  RECT close{};
+  ASSERT_TRUE(GetMenuItemRect(frame_, bar_, static_cast<UINT>(GetMenuItemCount(bar_) - 1), &close));
+  winport_inject_mouse_move((close.left + close.right) / 2, (close.top + close.bottom) / 2, 0);
+  winport_inject_mouse_button(WINPORT_BUTTON_LEFT, TRUE, 0);
+  winport_inject_mouse_button(WINPORT_BUTTON_LEFT, FALSE, 0);
+  usertest::pumpPending();
+  EXPECT_FALSE(IsWindow(b));
+  EXPECT_EQ(active(), a);
+  EXPECT_TRUE(IsZoomed(a));
+  EXPECT_EQ(title(frame_), "Frame - [Alpha]");
+}
+
 TEST_F(Mdi, WindowMenuListsChildrenAndMovesWithSetMenu) {
   HWND a = child("Alpha"), b = child("Beta");
   EXPECT_EQ(menuTexts(windowMenu_), (std::vector<std::string>{"&Tile", "&Cascade", "", "&1 Alpha", "&2 Beta"}));

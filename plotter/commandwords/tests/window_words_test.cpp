@@ -101,6 +101,7 @@ TEST_F(WindowWordsTest, APostponedRedrawWaitsForViewRedrawInALaterText) {
 }
 
 TEST_F(WindowWordsTest, RepaintEndsAPostponementAndDrawsADocumentWithoutACachedPicture) {
+  Pump();  // the paints the set-up left waiting (its windows changed size) make no picture after this
   kv_FreePlotBitmap(1);
   EXPECT_EQ(Run("[PostponeRedraw()]"), kDone);
   EXPECT_EQ(Run("[Repaint()]"), kDone);
@@ -243,6 +244,23 @@ TEST_F(WindowWordsTest, MenuHideTakesTheMenuBarAwayUntilMenuShow) {
   EXPECT_EQ(GetMenu(frame_), shown);
   EXPECT_EQ(g_CurrentMenu, shown);
   EXPECT_EQ(Document(1).MenuUpdatesOff, 0);
+}
+
+TEST_F(WindowWordsTest, ViewToolbarShowsAndSizesTheToolbar) {
+  struct Case {
+    const char *text;
+    uint16_t result;
+    int shown, large;
+  } cases[] = {
+      {"[ViewToolbar(1,1)]", kDone, 1, 2}, {"[ViewToolbar(0,0)]", kDone, 0, 0},   {"[ViewToolbar(7,-3)]", kDone, 1, 0},
+      {"[ViewToolbar(0)]", kFailed, 1, 0}, {"[ViewToolbar(a,1)]", kFailed, 1, 0}, {"[ViewToolbar()]", kFailed, 1, 0},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(Run(c.text), c.result) << c.text;
+    EXPECT_EQ(g_Toolbar.Visible, c.shown) << c.text;
+    EXPECT_EQ(g_Toolbar.Style & 2, c.large) << c.text;
+    EXPECT_EQ(g_ToolbarWindow != nullptr && IsWindowVisible(g_ToolbarWindow), c.shown == 1) << c.text;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "frame/menu_update.h"
 #include "frame/program.h"
@@ -22,6 +23,19 @@ void FrameTest::SetUp() {
   frame_ = kv_StartFrame(GetModuleHandleA(nullptr), SW_SHOW, keys);
   ASSERT_NE(frame_, nullptr);
   ASSERT_TRUE(PumpUntil([] { return kv_WindowExists(g_DocumentWindows[1]); }));
+}
+
+void FrameTest::ChangeDocument1(const std::string &file) {
+  PlotDocument &doc = *kv_Document(1);
+  doc.NumCurves = 1;
+  doc.NumPoints[1] = 2;
+  kv_X(doc, 1, 1) = 0.0;
+  kv_Y(doc, 1, 1) = 1.0;
+  kv_X(doc, 2, 1) = 1.0;
+  kv_Y(doc, 2, 1) = 3.0;
+  doc.Changed = 1;
+  std::memset(doc.FileName, ' ', sizeof doc.FileName);
+  std::memcpy(doc.FileName, file.c_str(), file.size() + 1);
 }
 
 void FrameTest::TearDown() {

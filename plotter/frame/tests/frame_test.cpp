@@ -21,20 +21,6 @@
 
 namespace {
 
-// Document 1 holds one curve of two points and unsaved changes, to be saved under the file name.
-void ChangeDocument1(const std::string &file) {
-  PlotDocument &doc = *kv_Document(1);
-  doc.NumCurves = 1;
-  doc.NumPoints[1] = 2;
-  kv_X(doc, 1, 1) = 0.0;
-  kv_Y(doc, 1, 1) = 1.0;
-  kv_X(doc, 2, 1) = 1.0;
-  kv_Y(doc, 2, 1) = 3.0;
-  doc.Changed = 1;
-  std::memset(doc.FileName, ' ', sizeof doc.FileName);
-  std::memcpy(doc.FileName, file.c_str(), file.size() + 1);
-}
-
 bool FileExists(const std::string &path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0;
@@ -119,13 +105,16 @@ TEST_F(FrameTest, StartsWithMdiClientStatusBarAndFirstDocument) {
   EXPECT_STREQ(title, "Plot1");
   EXPECT_EQ(kv_GetActiveDocument(), 1);
   EXPECT_EQ(GetMenu(frame_), g_Menus[kMenuXY]);
-  // The status bar runs along the bottom, below the MDI client.
-  RECT client{}, mdi{}, status{};
+  // The status bar runs along the bottom, below the MDI client, and the docked toolbar along the top, its top border
+  // row above the client area.
+  RECT client{}, mdi{}, status{}, bar{};
   GetClientRect(frame_, &client);
   GetWindowRect(g_MdiClient, &mdi);
   GetWindowRect(g_StatusWindow, &status);
+  GetWindowRect(g_ToolbarWindow, &bar);
   EXPECT_EQ(mdi.bottom, status.top);
-  EXPECT_EQ(status.bottom - status.top + (mdi.bottom - mdi.top), client.bottom);
+  EXPECT_EQ(bar.bottom, mdi.top);
+  EXPECT_EQ(status.bottom - status.top + (mdi.bottom - mdi.top) + (bar.bottom - bar.top - 1), client.bottom);
 }
 
 TEST_F(FrameTest, CancelledSavePromptKeepsTheProgramAndItsDocument) {

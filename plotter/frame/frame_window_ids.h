@@ -1,0 +1,11 @@
+/* Ids of the frame's own windows and pictures (read by the resource compiler too). */
+#ifndef KORVEX_FRAME_FRAME_WINDOW_IDS_H
+#define KORVEX_FRAME_FRAME_WINDOW_IDS_H
+
+#define IDC_ABOUT_WEBSITE 18
+#define IDC_ABOUT_VERSION 96
+#define IDC_ABOUT_PICTURE 101
+#define IDB_ABOUT_PICTURE 16
+#define IDB_CHECKED_PATTERN 8
+
+#endif

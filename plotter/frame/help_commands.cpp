@@ -1,0 +1,42 @@
+#include "frame/help_commands.h"
+
+#include "frame/about_box.h"
+#include "frame/command_ids.h"
+#include "frame/configuration.h"
+#include "frame/forums_page.h"
+#include "frame/toolbar.h"
+#include "support/frame_state.h"
+#include "support/frame_windows.h"
+#include "support/help.h"
+#include "support/launch.h"
+#include "support/status_bar.h"
+
+namespace {
+
+constexpr int kSupportTopic = 21504;
+constexpr UINT kHelpModePrompt = 8203;
+
+}  // namespace
+
+bool kv_HelpCommand(HWND frame, int id) {
+  switch (id) {
+    case IDM_HELPCONTENTS: kv_ShowHelp(frame, g_HelpFile, kHelpContents, 0); return true;
+    case IDM_SUPPORT: kv_ShowHelp(frame, g_HelpFile, kHelpContext, kSupportTopic); return true;
+    case IDM_HOMEPAGE: kv_Launch(kHomePageAddress, sizeof kHomePageAddress); return true;
+    case IDM_REGISTERFORUMS: kv_OpenForumsPage(); return true;
+    case IDM_FORUMS: kv_Launch(kForumsAddress, sizeof kForumsAddress); return true;
+    case IDM_ABOUT: kv_ShowAboutBox(frame); return true;
+    case IDM_CONTEXTHELP: kv_SetHelpMode(g_HelpMode == 1 ? 0 : 1); return true;
+    default: return false;
+  }
+}
+
+void kv_SetHelpMode(int mode) {
+  if (mode != 0 && mode != 1) return;
+  g_HelpMode = mode;
+  kv_ShowStatusString(mode == 1 ? kHelpModePrompt : 0);
+  if (g_FrameWindow != nullptr) DragAcceptFiles(g_FrameWindow, mode == 1 ? FALSE : TRUE);
+  g_CurrentCursor = mode == 1 ? g_HelpCursor : g_ArrowCursor;
+  kv_RedrawToolButtonInState(kHelpToolButton, mode == 1 ? kToolDown : kToolUp);
+  SetCursor(g_CurrentCursor);
+}

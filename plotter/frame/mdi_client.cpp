@@ -1,0 +1,62 @@
+#include "frame/mdi_client.h"
+
+#include "frame/configuration.h"
+#include "frame/help_commands.h"
+#include "frame/menu_update.h"
+#include "frame/toolbar.h"
+#include "mouse/mouse_state.h"
+#include "mouse/pan.h"
+#include "support/frame_state.h"
+#include "support/help.h"
+#include "support/status_bar.h"
+
+WNDPROC g_MdiClientOldProc = nullptr;
+
+namespace {
+
+constexpr int kScrollBarHelpContext = 21253;
+
+bool FrameInFront() {
+  HWND front = GetForegroundWindow();
+  return front != nullptr && (front == g_FrameWindow || GetParent(front) == g_FrameWindow);
+}
+
+}  // namespace
+
+void kv_SubclassMdiClient(HWND client) {
+  g_MdiClientOldProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(client, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(kv_MdiClientSubclassProc)));
+}
+
+LRESULT CALLBACK kv_MdiClientSubclassProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+      if (!FrameInFront()) break;
+      if (g_PanDocument != 0) kv_ErasePanArrow();
+      kv_ShowStatusString(0);
+      if (g_HotToolButton != 0) {
+        const int hot = g_HotToolButton;
+        g_HotToolButton = 0;
+        kv_RedrawToolButton(hot);
+      }
+      break;
+    case WM_MOUSEWHEEL: SendMessageA(g_FrameWindow, message, wparam, lparam); return 0;
+    case WM_NCLBUTTONDOWN:
+      if (g_HelpMode != 1 || (wparam != HTHSCROLL && wparam != HTVSCROLL)) break;
+      kv_SetHelpMode(0);
+      kv_ShowHelp(g_FrameWindow, g_HelpFile, kHelpContext, kScrollBarHelpContext);
+      return 0;
+    case WM_RBUTTONDOWN: {
+      POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+      ClientToScreen(window, &p);
+      TrackPopupMenu(g_MenuPopups[kPopupWindow], TPM_RIGHTBUTTON, p.x, p.y, 0, g_FrameWindow, nullptr);
+      return 0;
+    }
+    case WM_SETCURSOR:
+      if (LOWORD(lparam) != HTCLIENT && g_HelpMode == 0) break;
+      SetCursor(g_CurrentCursor);
+      return 0;
+    default: break;
+  }
+  return CallWindowProcA(g_MdiClientOldProc, window, message, wparam, lparam);
+}

@@ -1,0 +1,101 @@
+// The Help menu's commands, context-help mode, the About box and File > Save in the running frame.
+
+#include <cstdio>
+#include <string>
+
+#include "dialogkit/testing/dialog_driver.h"
+#include "documents/document_table.h"
+#include "frame/about_box.h"
+#include "frame/command_ids.h"
+#include "frame/configuration.h"
+#include "frame/frame_window_ids.h"
+#include "frame/help_commands.h"
+#include "frame_fixture.h"
+#include "support/frame_state.h"
+#include "support/status_bar.h"
+
+namespace {
+
+using HelpCommandsTest = FrameTest;
+
+TEST_F(HelpCommandsTest, HelpModeEntersAndLeavesWithPromptCursorAndToggle) {
+  struct Case {
+    int mode, help_mode;
+    const char *status;
+  } cases[] = {{1, 1, "Select a command on which to get Help"},
+               {1, 1, "Select a command on which to get Help"},
+               {7, 1, "Select a command on which to get Help"},
+               {0, 0, ""},
+               {0, 0, ""}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.mode);
+    kv_SetHelpMode(c.mode);
+    EXPECT_EQ(g_HelpMode, c.help_mode);
+    EXPECT_STREQ(g_StatusText, c.status);
+    EXPECT_EQ(g_CurrentCursor, c.help_mode == 1 ? g_HelpCursor : g_ArrowCursor);
+  }
+  Command(IDM_CONTEXTHELP);
+  EXPECT_EQ(g_HelpMode, 1);
+  Command(IDM_CONTEXTHELP);  // carried out even in help mode
+  EXPECT_EQ(g_HelpMode, 0);
+}
+
+TEST_F(HelpCommandsTest, HelpItemsWithoutAHelpViewerSaySo) {
+  for (UINT id : {IDM_HELPCONTENTS, IDM_SUPPORT}) {
+    boxes_.clear();
+    Command(id);
+    ASSERT_EQ(boxes_.size(), 1u) << id;
+    EXPECT_NE(boxes_[0].find("hhctrl.ocx"), std::string::npos) << boxes_[0];
+  }
+}
+
+TEST_F(HelpCommandsTest, AboutBoxShowsTitleVersionAndFittedPicture) {
+  DialogDriver driver;
+  std::string caption, version;
+  RECT picture{};
+  driver.When("ABOUT", [&](DialogControls &d) {
+    caption = d.Caption();
+    version = d.Text(IDC_ABOUT_VERSION);
+    GetClientRect(d.Item(IDC_ABOUT_PICTURE), &picture);
+    d.Press(IDOK);
+  });
+  Command(IDM_ABOUT);
+  EXPECT_EQ(caption, "About Korvex Ondo");
+  EXPECT_EQ(version.rfind("Korvex Ondo Version ", 0), 0u) << version;
+  EXPECT_GT(version.size(), std::string("Korvex Ondo Version ").size());
+  BITMAP bitmap{};
+  HBITMAP loaded = LoadBitmapA(g_hInstance, MAKEINTRESOURCEA(IDB_ABOUT_PICTURE));
+  ASSERT_NE(loaded, nullptr);
+  GetObjectA(loaded, sizeof bitmap, &bitmap);
+  DeleteObject(loaded);
+  EXPECT_EQ(picture.right, bitmap.bmWidth + 2);
+  EXPECT_EQ(picture.bottom, bitmap.bmHeight + 2);
+  EXPECT_EQ(driver.Results(), (std::vector<std::string>{"ABOUT 1"}));
+}
+
+TEST_F(HelpCommandsTest, AboutBoxWithoutOwnerEndsAtOnce) {
+  DialogDriver driver;
+  EXPECT_EQ(kv_ShowAboutBox(nullptr), 0);
+}
+
+TEST_F(HelpCommandsTest, SaveWritesTheDocumentUnderItsNameInItsLastForm) {
+  PlotDocument &doc = *kv_Document(1);
+  const std::string path = home_ + "/saved.grf";
+  struct Case {
+    int compressed;
+  } cases[] = {{0}, {1}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.compressed);
+    std::remove(path.c_str());
+    ChangeDocument1(path);
+    doc.SavedCompressed = c.compressed;
+    Command(IDM_SAVE);
+    const std::string bytes = ReadFileText(path);
+    ASSERT_FALSE(bytes.empty());
+    // The compressed form is one zlib stream (its first byte 0x78); the plain form is text.
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]) == 0x78, c.compressed == 1);
+    EXPECT_EQ(doc.Changed, 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// The toolbar in the running frame: its layout docked and floating, the states its buttons are painted in, the View
+// commands and the ViewToolbar word, and the palette's whole columns.
+#include <array>
+#include <string>
+
+#include "documents/document_table.h"
+#include "documents/program_settings.h"
+#include "frame/command_ids.h"
+#include "frame/menu_update.h"
+#include "frame/toolbar.h"
+#include "frame_fixture.h"
+#include "support/frame_state.h"
+#include "support/frame_windows.h"
+#include "support/menu_state.h"
+
+namespace {
+
+using ToolbarTest = FrameTest;
+
+RECT WindowPlace(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT *>(&r), 2);
+  return r;
+}
+
+int ButtonState(int n) { return static_cast<int>(GetWindowLongPtrA(g_ToolButtons[n].Window, GWLP_USERDATA)); }
+
+TEST_F(ToolbarTest, DockedButtonsLeaveGapsAndTheMdiClientStartsBelowTheBar) {
+  ASSERT_NE(g_ToolbarView.DockedBar, nullptr);
+  ASSERT_EQ(g_ToolbarWindow, g_ToolbarView.DockedBar);
+  EXPECT_EQ(g_ToolbarView.CellW, 24);  // 16-pixel icons
+  EXPECT_EQ(g_ToolbarView.DockedH, 2 * GetSystemMetrics(SM_CYBORDER) + 28);
+  struct Case {
+    int n, x;
+  } cases[] = {{1, 4}, {2, 28}, {3, 60}, {5, 116}, {7, 172}, {19, 4 + 18 * 24 + 6 * 8}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.n);
+    EXPECT_EQ(GetParent(g_ToolButtons[c.n].Window), g_ToolbarView.DockedBar);
+    EXPECT_EQ(WindowPlace(g_ToolButtons[c.n].Window).left, c.x);
+    EXPECT_EQ(WindowPlace(g_ToolButtons[c.n].Window).top, 2);
+  }
+  EXPECT_EQ(g_ToolbarView.Separators, 6);
+  EXPECT_TRUE(IsWindowVisible(g_ToolbarView.DockedBar));
+  EXPECT_EQ(WindowPlace(g_MdiClient).top, g_ToolbarView.DockedH - 1);
+
+  Command(IDM_TOOLBAR);
+  EXPECT_FALSE(IsWindowVisible(g_ToolbarView.DockedBar));
+  EXPECT_EQ(WindowPlace(g_MdiClient).top, 0);
+  EXPECT_FALSE(GetMenuState(g_CurrentMenu, IDM_TOOLBAR, MF_BYCOMMAND) & MF_CHECKED);
+  Command(IDM_TOOLBAR);
+  EXPECT_TRUE(IsWindowVisible(g_ToolbarView.DockedBar));
+  EXPECT_TRUE(GetMenuState(g_CurrentMenu, IDM_TOOLBAR, MF_BYCOMMAND) & MF_CHECKED);
+}
+
+TEST_F(ToolbarTest, LargeButtonsRebuildTheBarAndViewToolbarTurnsThemBack) {
+  Command(IDM_LARGEBUTTONS);
+  EXPECT_EQ(g_ToolbarView.CellW, 32);
+  EXPECT_EQ(WindowPlace(g_ToolButtons[3].Window).left, 4 + 2 * 32 + 8);
+  EXPECT_TRUE(GetMenuState(g_CurrentMenu, IDM_LARGEBUTTONS, MF_BYCOMMAND) & MF_CHECKED);
+  struct Case {
+    int shown, large;
+    int cell;
+  } cases[] = {{1, 0, 24}, {0, 0, 24}, {1, 1, 32}, {0, 1, 32}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.shown * 10 + c.large);
+    kv_ShowToolbar(c.shown, c.large);
+    EXPECT_EQ(IsWindowVisible(g_ToolbarView.DockedBar) != 0, c.shown == 1);
+    EXPECT_EQ(g_ToolbarView.CellW, c.cell);
+    EXPECT_EQ(WindowPlace(g_ToolButtons[2].Window).left, 4 + c.cell);
+  }
+}
+
+TEST_F(ToolbarTest, ButtonsFollowTheMenuAndTheGridButtonsShowTheGridType) {
+  PlotDocument &doc = *kv_Document(1);
+  // An empty document: nothing to save or zoom, while help is always there.
+  kv_UpdateMenus();
+  EXPECT_FALSE(IsWindowEnabled(g_ToolButtons[1].Window));
+  EXPECT_FALSE(IsWindowEnabled(g_ToolButtons[17].Window));
+  EXPECT_TRUE(IsWindowEnabled(g_ToolButtons[kHelpToolButton].Window));
+  doc.NumCurves = 1;
+  doc.GridType = 2;
+  kv_UpdateMenus();
+  EXPECT_TRUE(IsWindowEnabled(g_ToolButtons[1].Window));
+  for (int n = 7; n <= 11; ++n) EXPECT_EQ(ButtonState(n), n == 9 ? kToolDown : kToolUp) << n;
+  // Clicking a grid button posts its command, which the frame carries out.
+  SendMessageA(g_ToolButtons[10].Window, BM_CLICK, 0, 0);
+  Pump();
+  EXPECT_EQ(doc.GridType, 3);
+  EXPECT_EQ(ButtonState(10), kToolDown);
+  EXPECT_EQ(ButtonState(9), kToolUp);
+}
+
+TEST_F(ToolbarTest, HelpButtonTogglesHelpMode) {
+  SendMessageA(g_ToolButtons[kHelpToolButton].Window, BM_CLICK, 0, 0);
+  Pump();
+  EXPECT_EQ(g_HelpMode, 1);
+  EXPECT_EQ(ButtonState(kHelpToolButton), kToolDown);
+  // In help mode another button asks for its command's help instead of acting.
+  PlotDocument &doc = *kv_Document(1);
+  doc.NumCurves = 1;
+  doc.GridType = 0;
+  kv_UpdateMenus();
+  Command(IDM_GRID_BOX);
+  EXPECT_EQ(doc.GridType, 0);
+  EXPECT_EQ(g_HelpMode, 0);
+  Command(IDM_CONTEXTHELP);
+  Command(IDM_CONTEXTHELP);
+  EXPECT_EQ(g_HelpMode, 0);
+  EXPECT_EQ(ButtonState(kHelpToolButton), kToolUp);
+}
+
+TEST_F(ToolbarTest, FloatingPaletteSnapsToWholeColumnsAndDocksAgain) {
+  SendMessageA(g_ToolbarView.DockedBar, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+  ASSERT_EQ(g_ToolbarWindow, g_ToolbarView.Palette);
+  EXPECT_TRUE(IsWindowVisible(g_ToolbarView.Palette));
+  EXPECT_EQ(GetParent(g_ToolButtons[1].Window), g_ToolbarView.Palette);
+  struct Case {
+    int width, columns;
+  } cases[] = {{150, 6}, {10, 1}, {4 + 3 * 24, 3}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.width);
+    RECT r{};
+    GetWindowRect(g_ToolbarView.Palette, &r);
+    SetWindowPos(g_ToolbarView.Palette, nullptr, 0, 0, c.width, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(g_Toolbar.Columns, c.columns);
+    int w = 0, h = 0;
+    kv_ToolPaletteSize(w, h);
+    GetWindowRect(g_ToolbarView.Palette, &r);
+    EXPECT_EQ(r.right - r.left, w);
+    EXPECT_EQ(r.bottom - r.top, h);
+    // Button 4 sits in the row and column the columns give it.
+    EXPECT_EQ(WindowPlace(g_ToolButtons[4].Window).left, 3 % c.columns * 24);
+    EXPECT_EQ(WindowPlace(g_ToolButtons[4].Window).top, 3 / c.columns * 24 + 1);
+  }
+  // Dropped on the frame's menu bar, it docks.
+  RECT frame{};
+  GetWindowRect(frame_, &frame);
+  SetWindowPos(g_ToolbarView.Palette, nullptr, frame.left + 50, frame.top + 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_EQ(g_ToolbarWindow, g_ToolbarView.DockedBar);
+  EXPECT_EQ(g_Toolbar.Style & 1, 0);
+  EXPECT_EQ(GetParent(g_ToolButtons[1].Window), g_ToolbarView.DockedBar);
+}
+
+TEST_F(ToolbarTest, ThePaletteCloseBoxHidesTheToolbar) {
+  SendMessageA(g_ToolbarView.DockedBar, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+  SendMessageA(g_ToolbarView.Palette, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(g_Toolbar.Visible, 0);
+  EXPECT_FALSE(IsWindowVisible(g_ToolbarView.Palette));
+  EXPECT_FALSE(GetMenuState(g_CurrentMenu, IDM_TOOLBAR, MF_BYCOMMAND) & MF_CHECKED);
+}
+
+TEST_F(ToolbarTest, PaintedStatesDifferAndPressedShiftsTheFace) {
+  HDC screen = GetDC(nullptr);
+  std::array<std::vector<uint32_t>, 5> faces;
+  for (int state = kToolUp; state <= kToolDown; ++state) {
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, g_ToolbarView.CellW, g_ToolbarView.CellH);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    g_HotToolButton = state == kToolPressed ? 7 : 0;
+    kv_PaintToolButton(dc, 7, state);
+    for (int y = 0; y < g_ToolbarView.CellH; ++y)
+      for (int x = 0; x < g_ToolbarView.CellW; ++x) faces[state].push_back(GetPixel(dc, x, y) & 0xFFFFFF);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  g_HotToolButton = 0;
+  ReleaseDC(nullptr, screen);
+  const uint32_t face = GetSysColor(COLOR_BTNFACE), shadow = GetSysColor(COLOR_BTNSHADOW);
+  EXPECT_EQ(faces[kToolUp][0], face);
+  EXPECT_EQ(faces[kToolPressed][0], shadow);      // the hot pressed button's shadow outline
+  EXPECT_EQ(faces[kToolDown][0], shadow);         // the down button's shadow along the top and left
+  EXPECT_NE(faces[kToolDown][2 * 24 + 2], face);  // and its checked inside
+  EXPECT_EQ(ButtonState(7), kToolDown);           // the last state painted is remembered
+}
+
+}  // namespace
