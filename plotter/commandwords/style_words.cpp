@@ -25,12 +25,7 @@ constexpr int32_t kRequiredInt = INT32_MIN;
 
 // The curve palette of the document built again from its 100 curve colours and realized once in its window.
 void RebuildCurvePalette(PlotDocument &doc, int n) {
-  if (doc.Palette != 0) {
-    HPALETTE old = kv_HandleFrom<HPALETTE>(doc.Palette);
-    UnrealizeObject(old);
-    DeleteObject(old);
-    doc.Palette = 0;
-  }
+  kv_DeleteCurvePalette(doc);
   std::vector<uint8_t> storage(sizeof(LOGPALETTE) + (kPaletteEntries - 1) * sizeof(PALETTEENTRY));
   auto *palette = reinterpret_cast<LOGPALETTE *>(storage.data());
   palette->palVersion = 0x300;

@@ -179,12 +179,7 @@ void kv_RefreshAfterCurveEdit() {
     doc->Changed = 0;
     kv_SetDocumentCaption(n, "");
     kv_DeleteAllNotes(n);
-    if (doc->Palette != 0) {
-      HGDIOBJ palette = kv_HandleFrom<HGDIOBJ>(doc->Palette);
-      UnrealizeObject(palette);
-      DeleteObject(palette);
-      doc->Palette = 0;
-    }
+    kv_DeleteCurvePalette(*doc);
   } else {
     doc->Changed = 1;
   }

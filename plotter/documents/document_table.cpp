@@ -299,6 +299,14 @@ void kv_InitDocumentRecord(const PlotDocument &templ, PlotDocument &record) {
   record.NumFillRegions = 0;
 }
 
+void kv_DeleteCurvePalette(PlotDocument &record) {
+  if (record.Palette == 0) return;
+  HGDIOBJ palette = kv_HandleFrom<HGDIOBJ>(record.Palette);
+  UnrealizeObject(palette);
+  DeleteObject(palette);
+  record.Palette = 0;
+}
+
 void kv_ClearDocument(PlotDocument &record) {
   Release(record.GridData, record.GridDataHandle);
   Release(record.TriangleData, record.TriangleDataHandle);

@@ -33,6 +33,9 @@ void kv_InitDocumentRecord(const PlotDocument &templ, PlotDocument &record);
 // Empties a document for new contents, keeping its X and Y arrays, palette and styles.
 void kv_ClearDocument(PlotDocument &record);
 
+// Unrealizes and deletes the document's curve palette, if it has one, and forgets it.
+void kv_DeleteCurvePalette(PlotDocument &record);
+
 // The record of document n, or nullptr for a number outside 1..32 or a free slot.
 PlotDocument *kv_Document(int n);
 

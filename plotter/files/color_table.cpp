@@ -71,11 +71,7 @@ void kv_RebuildPalette(PlotDocument &doc) {
     description.entries[k - 1] = PALETTEENTRY{static_cast<BYTE>(colour), static_cast<BYTE>(colour >> 8),
                                               static_cast<BYTE>(colour >> 16), PC_RESERVED};
   }
-  if (doc.Palette != 0) {
-    HPALETTE old = kv_HandleFrom<HPALETTE>(doc.Palette);
-    UnrealizeObject(old);
-    DeleteObject(old);
-  }
+  kv_DeleteCurvePalette(doc);
   doc.Palette = kv_HandleId(CreatePalette(reinterpret_cast<const LOGPALETTE *>(&description)));
 }
 

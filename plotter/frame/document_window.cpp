@@ -190,12 +190,7 @@ void EmptyLastDocument(HWND window, int n) {
   }
   kv_ClearDocument(*doc);
   kv_InitNewDocument(n, 0);
-  if (doc->Palette != 0) {
-    HGDIOBJ palette = kv_HandleFrom<HGDIOBJ>(doc->Palette);
-    UnrealizeObject(palette);
-    DeleteObject(palette);
-    doc->Palette = 0;
-  }
+  kv_DeleteCurvePalette(*doc);
   doc->Changed = 0;
   kv_UpdateMenus();
   InvalidateRect(window, nullptr, TRUE);

@@ -119,6 +119,8 @@ class WindowManagerTest : public testing::Test {
     driver_ = std::make_unique<displaytest::XDriver>(xvfb_.name());
     ASSERT_TRUE(driver_->ok());
     d_ = driver_->display();
+    // Windows come and go between a tree query and a look at each one: such a look fails, it does not end the test.
+    XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
     ASSERT_TRUE(WaitFor([&] { return (frame_ = FindManaged(d_, "Korvex Ondo")) != 0; }));
     Sleep(500);
   }
