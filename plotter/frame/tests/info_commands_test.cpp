@@ -8,6 +8,7 @@
 #include "dialogkit/testing/dialog_driver.h"
 #include "document_mouse_fixture.h"
 #include "frame/command_ids.h"
+#include "frame/configuration.h"
 #include "preferences/preference_values.h"
 #include "mouse/mouse_state.h"
 #include "statistics/peaks_dialog_ids.h"
@@ -151,6 +152,68 @@ TEST_F(InfoCommandsTest, ListPeaksWithinARangeReportsThePointsBetweenTheLines) {
     EXPECT_EQ(PixelDifferences(before, WindowPixels(window_)), 0u);
     EXPECT_EQ(g_Tracking, 0);
   }
+}
+
+// A box dragged over a gridded document (the drawn plot's extents, nodes at 0, 20 and 40 each way) reports the
+// nodes inside it under the plus cursor; a click, or Escape during the drag, gives no report and leaves no band.
+TEST_F(InfoCommandsTest, ListPeaksWithinABoxReportsTheNodesInside) {
+  std::vector<double> grid = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  Doc().DocumentKind = kKindGrid;
+  Doc().GridNx = Doc().GridNy = 2;
+  Doc().GridXMin = Doc().GridYMin = 0;
+  Doc().GridXMax = Doc().GridYMax = 40;
+  Doc().GridData = grid.data();
+  g_Preferences.PeakOptions = 1 | 512;
+  const auto at = [](double x, double y) { return POINT{kv_DataToPlotX(x), kv_DataToPlotY(1, y)}; };
+  struct Case {
+    POINT from, to;
+    bool escape;
+    std::string report;  // "" when no dialog opens
+  } cases[] = {
+      {at(25, 5), at(5, 25), false, "Minimum Z = " + N(5) + " at X = " + N(20) + ", Y = " + N(20)},
+      {at(5, 5), at(25, 25), false, "Minimum Z = " + N(5) + " at X = " + N(20) + ", Y = " + N(20)},
+      {at(35, 35), at(25, 25), false, "No points within box!"},
+      {at(25, 5), at(25, 5), false, ""},
+      {at(5, 35), at(25, 15), true, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.report);
+    const std::vector<uint32_t> before = WindowPixels(window_);
+    DialogDriver driver;
+    std::string report;  // the presses are apart in place, so that none makes a double click
+    HCURSOR cursor = nullptr;
+    driver.When("PEAKS", [&](DialogControls &d) {
+      report = d.Text(IDC_SHARED_TEXT);
+      cursor = g_CurrentCursor;
+      d.Press(IDOK);
+    });
+    MoveTo(c.from);
+    Button(true);
+    MoveTo(c.to);
+    if (c.escape) {
+      winport_inject_key(VK_ESCAPE, TRUE, 0);
+      winport_inject_key(VK_ESCAPE, FALSE, 0);
+    }
+    Button(false);
+    Command(IDM_PEAKSINRANGE);
+    Pump();
+    if (c.report.empty()) {
+      EXPECT_TRUE(driver.Results().empty());
+    } else {
+      if (c.report.rfind("Minimum", 0) == 0) {
+        EXPECT_EQ(report.rfind("Peaks from X,Y=(", 0), 0u) << report;
+        EXPECT_NE(report.find("\r\n\r\n" + c.report + "\r\nNumber of points = 1\r\n"), std::string::npos) << report;
+      } else {
+        EXPECT_EQ(report, c.report);
+      }
+      EXPECT_EQ(cursor, LoadCursorA(g_hInstance, "PLUS9"));
+    }
+    EXPECT_EQ(PixelDifferences(before, WindowPixels(window_)), 0u);
+    EXPECT_EQ(g_CurrentCursor, g_ArrowCursor);
+    EXPECT_EQ(g_Tracking, 0);
+  }
+  Doc().GridData = nullptr;
+  Doc().DocumentKind = kKindXY;
 }
 
 }  // namespace
