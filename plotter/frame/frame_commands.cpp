@@ -10,6 +10,7 @@
 #include "frame/help_commands.h"
 #include "frame/help_contexts.h"
 #include "frame/paste_commands.h"
+#include "frame/peaks_drags.h"
 #include "frame/plot_option_commands.h"
 #include "frame/style_dialog_commands.h"
 #include "frame/text_commands.h"
@@ -69,6 +70,19 @@ void GetPreferences() {
   kv_UpdateMenus();
 }
 
+// Statistics of a range or box dragged on the plot; no window may have a paint pending while the drag takes the
+// messages.
+void PeaksInRange() {
+  for (int n = 1; n <= kMaxDocuments; ++n)
+    if (g_DocumentWindows[n] != nullptr) UpdateWindow(g_DocumentWindows[n]);
+  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  const int kind = doc != nullptr ? doc->DocumentKind : kKindXY;
+  if (kind == kKindGrid || kind == kKindScattered || kind == kKindXYZV)
+    kv_StatisticsInBox();
+  else
+    kv_StatisticsInRange();
+}
+
 }  // namespace
 
 LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
@@ -125,6 +139,7 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
       kv_ComputeStatistics(frame, g_ActiveDocument, 1, report, sizeof report);
       return 0;
     }
+    case IDM_PEAKSINRANGE: PeaksInRange(); return 0;
     case IDM_INTERPOLATE: kv_Interpolate(frame); return 0;
     case IDM_BASELINE: kv_BaselineFromAverage(frame); return 0;
     case IDM_NUMPOINTS: kv_ShowPointCounts(frame); return 0;
