@@ -16,6 +16,8 @@
 #include "frame/text_commands.h"
 #include "frame/toolbar.h"
 #include "frame/view_commands.h"
+#include "frame/label_commands.h"
+#include "frame/note_commands.h"
 #include "documents/document_table.h"
 #include "files/document_file.h"
 #include "plotaxes/plot_option_checks.h"
@@ -149,8 +151,9 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
     case IDM_TILEHORZ: SendMessageA(g_MdiClient, WM_MDITILE, MDITILE_HORIZONTAL, 0); return 0;
     case IDM_ARRANGE: SendMessageA(g_MdiClient, WM_MDIICONARRANGE, 0, 0); return 0;
     default:
-      if (kv_ContextCommand(frame, id) || kv_CurveCommand(frame, id) || kv_StyleDialogCommand(frame, id) ||
-          kv_HelpCommand(frame, id) || kv_ToolbarCommand(id))
+      if (kv_NoteCommand(frame, id) || kv_LabelCommand(frame, id) || kv_ContextCommand(frame, id) ||
+          kv_CurveCommand(frame, id) || kv_StyleDialogCommand(frame, id) || kv_HelpCommand(frame, id) ||
+          kv_ToolbarCommand(id))
         return 0;
       if (kv_TextMenuCommand(frame, id) || kv_OptionsMenuCommand(frame, id)) return 0;
       // The MDI window list (4345 and up) and the system commands (ids from 0xF000, negative here) are the default

@@ -62,10 +62,10 @@ std::vector<UINT> TextAndOptionsIds(HMENU bar) {
 void Escape(DialogControls &d) { SendMessageA(d.window(), WM_COMMAND, IDCANCEL, 0); }
 
 // The dialog boxes whose prerequisites are other open work: their commands say so and do nothing else.
-const std::set<std::string> kNotBuilt = {"LABELPOINTS",    "NOTE",          "SYMBOLS",   "SYMBOLS3",  "TICKMARKS",
-                                         "MULTIPLEAXES",   "NUMBERFORMATS", "ERRORBARS", "OHLC",      "CONTOUR",
-                                         "SCATTER",        "BOXWHISKER1",   "DOTGRAPH",  "ONEDGROUP", "TRIPARTITEUNITS",
-                                         "GRAINSIZEFLAGS", "TRIANGLEFLAGS"};
+const std::set<std::string> kNotBuilt = {"LABELPOINTS",  "SYMBOLS",         "SYMBOLS3",       "TICKMARKS",
+                                         "MULTIPLEAXES", "NUMBERFORMATS",   "ERRORBARS",      "OHLC",
+                                         "CONTOUR",      "SCATTER",         "BOXWHISKER1",    "DOTGRAPH",
+                                         "ONEDGROUP",    "TRIPARTITEUNITS", "GRAINSIZEFLAGS", "TRIANGLEFLAGS"};
 
 TEST_F(TextOptionsTest, EveryTextAndOptionsItemOfEveryMenuIsCarriedOut) {
   struct Bar {
@@ -82,7 +82,8 @@ TEST_F(TextOptionsTest, EveryTextAndOptionsItemOfEveryMenuIsCarriedOut) {
       Doc().ScaleType = 5;  // a scale with its own options, never the one a scale command asks for first
       const size_t mark = LayerLog().size();
       DialogDriver driver;  // the text dialogs cancelled, every other answered with its default button
-      for (const char *name : {"TITLES", "LEGEND", "LEGEND1D", "LEGEND3", "KORVEXFONT"}) driver.When(name, Escape);
+      for (const char *name : {"TITLES", "LEGEND", "LEGEND1D", "LEGEND3", "KORVEXFONT", "NOTE"})
+        driver.When(name, Escape);
       Command(id);
       Pump();
       const std::string log = LogSince(mark);
@@ -120,6 +121,7 @@ TEST_F(TextOptionsTest, CommandsOpenTheDialogOfTheDocumentsKindAndScale) {
       {"legend of data sets", kKindXYZSets, IDM_LEGEND, "LEGEND3"},
       {"legend of XYZV sets", kKindXYZVSets, IDM_LEGEND, "LEGEND3"},
       {"fonts", kKindXY, IDM_FONTS, "KORVEXFONT"},
+      {"notes", kKindXY, IDM_NOTE, "NOTE"},
       {"polar options", kKindXY, IDM_SCALEOPTIONS, "POLAROPTIONS", 8},
       {"probability options", kKindXY, IDM_SCALEOPTIONS, "PROBFLAGS", 11},
   };
