@@ -110,7 +110,8 @@ TEST_F(PainterTest, EachDocumentPicksTheRowOfItsKind) {
     EXPECT_EQ(row.renderer != nullptr, c.row == PlotKindId::XY || c.row == PlotKindId::Contour ||
                                            c.row == PlotKindId::MeshContour || c.row == PlotKindId::OneD ||
                                            c.row == PlotKindId::BarChart || c.row == PlotKindId::Surface ||
-                                           c.row == PlotKindId::Bar3D || c.row == PlotKindId::Waterfall);
+                                           c.row == PlotKindId::Bar3D || c.row == PlotKindId::Waterfall ||
+                                           c.row == PlotKindId::MeshWireframe || c.row == PlotKindId::MeshSurface);
   }
 }
 
@@ -121,7 +122,6 @@ TEST_F(PainterTest, AKindWithoutARendererFailsAndDrawsNothing) {
     int kind, method, scale;
     const char *reason;
   } cases[] = {
-      {4, 3, 1, "No renderer draws the mesh wireframe plot of document 1"},
       {7, 0, 1, "No renderer draws the patch surface plot of document 1"},
   };
   MakeCurve(1, kRed);
