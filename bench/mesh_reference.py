@@ -1,6 +1,7 @@
 """Reference for the mesh benchmark: n points of the plastic sequence over [0, 10] x [0, 10] with
-z = sin(x) cos(y), triangulated and drawn by plot_trisurf, lit, in a colour map, seen from 30 degrees elevation, to a
-1920 x 1080 PNG. Prints the mean seconds per drawing and the peak resident memory in megabytes."""
+z = sin(x) cos(y), triangulated and drawn by plot_trisurf, lit, in a colour map ("trisurf"), or drawn by scatter as
+small markers coloured by z in depth order ("scatter"), seen from 30 degrees elevation, to a 1920 x 1080 PNG.
+Prints the mean seconds per drawing and the peak resident memory in megabytes."""
 import os
 import resource
 import sys

@@ -6,6 +6,7 @@
 #include "meshview/mesh_surface.h"
 #include "meshview/mesh_wireframe.h"
 #include "onedplot/stat_plot.h"
+#include "scatter4d/scatter_plot.h"
 #include "surface3d/bar3d_plot.h"
 #include "surface3d/surface_plot.h"
 #include "surface3d/waterfall_plot.h"
@@ -51,7 +52,7 @@ const PlotKind kKinds[] = {
     {PlotKindId::MeshSurface, "mesh surface plot", true, MeshSurface, kv_DrawMeshSurfacePlot, nullptr, NotShaded},
     {PlotKindId::MeshContour, "mesh contour plot", false, MeshContour, kv_DrawMeshContourPlot, kv_SetContourExtents,
      NotShaded},
-    {PlotKindId::PatchSurface, "patch surface plot", true, PatchSurface, nullptr, nullptr, nullptr},
+    {PlotKindId::PatchSurface, "patch surface plot", true, PatchSurface, kv_Draw3DScatterPlot, nullptr, nullptr},
     {PlotKindId::OneD, "one-dimensional plot", false, OneD, kv_DrawStatPlot, nullptr, nullptr},
     {PlotKindId::BarChart, "bar chart", false, BarChart, kv_DrawXYPlot, kv_SetXYExtents, nullptr},
     {PlotKindId::XY, "XY plot", false, AnyOther, kv_DrawXYPlot, kv_SetXYExtents, nullptr},
