@@ -107,13 +107,7 @@ void Project(MeshView &v, double bounds[4]) {
     for (int n = 0; n < d.NumNodes; ++n) widen(&v.projected[static_cast<size_t>(n) * 3]);
     return;
   }
-  for (double x : {d.ExtentXLow, d.ExtentXHigh})
-    for (double y : {d.ExtentYLow[1], d.ExtentYHigh[1]})
-      for (double z : {d.ExtentZLow, d.ExtentZHigh}) {
-        double q[3];
-        kv_Project3D(page.fx * x, page.fy * y, page.fz * z, q);
-        widen(q);
-      }
+  for (const auto &corner : kv_ProjectedBoxCorners(page)) widen(corner.data());
 }
 
 double LevelOf(const MeshView &v, double value) {

@@ -144,13 +144,7 @@ class ScatterPlot {
         if (d_.ManualScaleFlags == 0) widen(Projected(i, s));
       }
     if (d_.ManualScaleFlags == 0) return;
-    for (double x : {d_.ExtentXLow, d_.ExtentXHigh})
-      for (double y : {d_.ExtentYLow[1], d_.ExtentYHigh[1]})
-        for (double z : {d_.ExtentZLow, d_.ExtentZHigh}) {
-          double q[3];
-          kv_Project3D(page_.fx * x, page_.fy * y, page_.fz * z, q);
-          widen(q);
-        }
+    for (const auto &corner : kv_ProjectedBoxCorners(page_)) widen(corner.data());
   }
 
   COLORREF Colour(int j) const {
