@@ -88,9 +88,9 @@ void ScatterPlotCommand() {
 // Scale-specific options: the dialog of the scale type; the linear, logarithmic, hydraulic and Mercator scales
 // have none.
 void ScaleOptionsCommand(HWND frame, int id) {
-  constexpr int kPolarHelp = 0x531C;
+  constexpr int kPolarHelp = 0x531C, kTripartiteHelp = 21277, kTriangleHelp = 21278;
   switch (ActiveDocument()->ScaleType) {
-    case 5: kv_DialogNotBuilt("TRIPARTITEUNITS", id); return;
+    case 5: kv_OpenOptionDialog("TRIPARTITEUNITS", frame, kv_TripartiteDlgProc, 0, kTripartiteHelp, 0); return;
     case 7: kv_DialogNotBuilt("GRAINSIZEFLAGS", id); return;
     case 8:
       kv_OpenOptionDialog("POLAROPTIONS", frame, kv_PolarOptionsDlgProc, 0, kPolarHelp,
@@ -102,7 +102,9 @@ void ScaleOptionsCommand(HWND frame, int id) {
     case 11:
     case 12:
     case 13: kv_OpenOptionDialog("PROBFLAGS", frame, kv_ProbabilityDlgProc, 0, 0, kFollowMarkModified); return;
-    case 14: kv_DialogNotBuilt("TRIANGLEFLAGS", id); return;
+    case 14:
+      kv_OpenOptionDialog("TRIANGLEFLAGS", frame, kv_TriangleOptionsDlgProc, 0, kTriangleHelp, kFollowMarkModified);
+      return;
     default: return;
   }
 }
@@ -112,7 +114,6 @@ const char *UnbuiltDialog(int id, const PlotDocument &d) {
   const bool sets = d.DocumentKind == kKindXYZSets || d.DocumentKind == kKindXYZVSets;
   switch (id) {
     case IDM_SYMBOLS: return sets ? "SYMBOLS3" : "SYMBOLS";
-    case IDM_TICKMARKS: return "TICKMARKS";
     case IDM_MULTIPLEAXES: return "MULTIPLEAXES";
     case IDM_NUMBERFORMATS:
     case kAxisNumberFormats: return "NUMBERFORMATS";
@@ -129,14 +130,24 @@ const char *UnbuiltDialog(int id, const PlotDocument &d) {
 
 }  // namespace
 
-void kv_ExtentsCommand() {
+void kv_ExtentsCommand(HWND frame) {
   PlotDocument *doc = ActiveDocument();
   if (doc == nullptr) return;
+  const int32_t kind = doc->DocumentKind;
   if (g_CommandMode == 0) {
-    winport_log("The Extents menu command is not carried out: its dialog box is not built");
-    return;
+    constexpr int kExtentsHelp = 19713;
+    if (kind == kKindOneD || Is3DKind(kind)) {
+      kv_DialogNotBuilt(kind == kKindOneD ? "MSCALE1D" : "MSCALE3D", IDM_EXTENTS);
+      return;
+    }
+    const bool triangle = doc->ScaleType == 14;
+    if (kv_DialogWithHelp(triangle ? "MSCALETRI" : "MANUALSCALE", frame,
+                          triangle ? kv_TriangleScaleDlgProc : kv_ManualScaleDlgProc, 0, kExtentsHelp) != 1)
+      return;
+    doc = ActiveDocument();
+    if (doc == nullptr) return;
   }
-  if (!Is3DKind(doc->DocumentKind) && doc->DocumentKind != kKindOneD) kv_CheckPlotOptions(g_ActiveDocument);
+  if (!Is3DKind(kind) && kind != kKindOneD) kv_CheckPlotOptions(g_ActiveDocument);
   kv_UpdateMenus();
   doc->WorkingXLow = doc->ExtentXLow;
   doc->WorkingXHigh = doc->ExtentXHigh;
@@ -200,6 +211,7 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
     case IDM_DOTGRAPH: OneDPlotTypeCommand(id - IDM_BOXWHISKER); return true;
     case kScatterPlot: ScatterPlotCommand(); return true;
     case IDM_SCALEOPTIONS: ScaleOptionsCommand(frame, id); return true;
+    case IDM_TICKMARKS: kv_OpenOptionDialog("TICKMARKS", frame, kv_TickMarksDlgProc, 0, 0, 0); return true;
     default: break;
   }
   const char *dialog = UnbuiltDialog(id, *d);

@@ -62,10 +62,9 @@ std::vector<UINT> TextAndOptionsIds(HMENU bar) {
 void Escape(DialogControls &d) { SendMessageA(d.window(), WM_COMMAND, IDCANCEL, 0); }
 
 // The dialog boxes whose prerequisites are other open work: their commands say so and do nothing else.
-const std::set<std::string> kNotBuilt = {"LABELPOINTS",    "NOTE",          "SYMBOLS",   "SYMBOLS3",  "TICKMARKS",
-                                         "MULTIPLEAXES",   "NUMBERFORMATS", "ERRORBARS", "OHLC",      "CONTOUR",
-                                         "SCATTER",        "BOXWHISKER1",   "DOTGRAPH",  "ONEDGROUP", "TRIPARTITEUNITS",
-                                         "GRAINSIZEFLAGS", "TRIANGLEFLAGS"};
+const std::set<std::string> kNotBuilt = {
+    "LABELPOINTS", "NOTE",    "SYMBOLS",     "SYMBOLS3", "MULTIPLEAXES", "NUMBERFORMATS",  "ERRORBARS", "OHLC",
+    "CONTOUR",     "SCATTER", "BOXWHISKER1", "DOTGRAPH", "ONEDGROUP",    "GRAINSIZEFLAGS", "MSCALE1D",  "MSCALE3D"};
 
 TEST_F(TextOptionsTest, EveryTextAndOptionsItemOfEveryMenuIsCarriedOut) {
   struct Bar {
@@ -122,6 +121,11 @@ TEST_F(TextOptionsTest, CommandsOpenTheDialogOfTheDocumentsKindAndScale) {
       {"fonts", kKindXY, IDM_FONTS, "KORVEXFONT"},
       {"polar options", kKindXY, IDM_SCALEOPTIONS, "POLAROPTIONS", 8},
       {"probability options", kKindXY, IDM_SCALEOPTIONS, "PROBFLAGS", 11},
+      {"extents", kKindXY, IDM_EXTENTS, "MANUALSCALE"},
+      {"tick marks", kKindXY, IDM_TICKMARKS, "TICKMARKS"},
+      {"tripartite units", kKindXY, IDM_SCALEOPTIONS, "TRIPARTITEUNITS", 5},
+      {"triangle options", kKindXY, IDM_SCALEOPTIONS, "TRIANGLEFLAGS", 14},
+      {"extents of a triangle plot", kKindXY, IDM_EXTENTS, "MSCALETRI", 14},
   };
   for (const DialogCase &c : cases) {
     SCOPED_TRACE(c.name);
@@ -153,6 +157,27 @@ TEST_F(TextOptionsTest, TitlesOkMarksTheDocumentAndUndoesAsOneStep) {
   EXPECT_EQ(MenuText(IDM_UNDO), "&Undo Titles\tCtrl+Z");
   Command(IDM_UNDO);
   EXPECT_NE(std::string(Doc().Title1, 8), "Pressure");
+}
+
+TEST_F(TextOptionsTest, ExtentsOkBecomesWhatZoomBackReturnsTo) {
+  Doc().DocumentKind = kKindXY;
+  Doc().ScaleType = 1;
+  Doc().ManualScaleFlags = 0;
+  Doc().Changed = 0;
+  DialogDriver driver;
+  driver.When("MANUALSCALE", [](DialogControls &d) {
+    d.Check(300, true);
+    d.SetText(144, "2");
+    d.SetText(145, "7");
+    d.Press(IDOK);
+  });
+  Command(IDM_EXTENTS);
+  EXPECT_EQ(Doc().WorkingXLow, 2);
+  EXPECT_EQ(Doc().WorkingXHigh, 7);
+  EXPECT_EQ(Doc().Changed, 1);
+  EXPECT_EQ(MenuText(IDM_UNDO), "&Undo Extents/Intervals/Size\tCtrl+Z");
+  Command(IDM_UNDO);
+  EXPECT_EQ(Doc().ManualScaleFlags, 0);
 }
 
 struct DirectCase {
