@@ -6,6 +6,7 @@
 #include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"
 #include "frame/command_ids.h"
+#include "frame/context_menus.h"
 #include "plotaxes/plot_option_checks.h"
 #include "scaledialogs/scale_dialogs.h"
 #include "styledialogs/bar_chart_dialog.h"
@@ -109,14 +110,24 @@ void ScaleOptionsCommand(HWND frame, int id) {
   }
 }
 
+// Number formats, opened on the axis (0 X, 1 Y, 2 Z or X2, 3 Y2 or A); after OK the extents are checked again.
+void NumberFormatsCommand(HWND frame, int axis) {
+  constexpr int kNumberFormatsHelp = 19970;
+  if (kv_DialogWithHelp("NUMBERFORMATS", frame, kv_NumberFormatsDlgProc, axis + 1, kNumberFormatsHelp) != 1) return;
+  PlotDocument *d = ActiveDocument();
+  if (d == nullptr) return;
+  kv_CheckPlotOptions(g_ActiveDocument);
+  d->Changed = 1;
+  if (g_AllowUndo != 0) kv_UpdateMenus();
+  kv_RefreshDocument(g_ActiveDocument);
+}
+
 // The option dialogs of the menus whose dialog boxes are not built yet, by command.
 const char *UnbuiltDialog(int id, const PlotDocument &d) {
   const bool sets = d.DocumentKind == kKindXYZSets || d.DocumentKind == kKindXYZVSets;
   switch (id) {
     case IDM_SYMBOLS: return sets ? "SYMBOLS3" : "SYMBOLS";
     case IDM_MULTIPLEAXES: return "MULTIPLEAXES";
-    case IDM_NUMBERFORMATS:
-    case kAxisNumberFormats: return "NUMBERFORMATS";
     case IDM_OHLC: return "OHLC";
     case kBackgroundImage: return "BGIMAGE";
     case kPlacedImage: return "IMAGE";
@@ -211,6 +222,8 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
     case IDM_DOTGRAPH: OneDPlotTypeCommand(id - IDM_BOXWHISKER); return true;
     case kScatterPlot: ScatterPlotCommand(); return true;
     case IDM_SCALEOPTIONS: ScaleOptionsCommand(frame, id); return true;
+    case IDM_NUMBERFORMATS: NumberFormatsCommand(frame, 0); return true;
+    case kAxisNumberFormats: NumberFormatsCommand(frame, g_ContextAxis); return true;
     case IDM_TICKMARKS: kv_OpenOptionDialog("TICKMARKS", frame, kv_TickMarksDlgProc, 0, 0, 0); return true;
     default: break;
   }

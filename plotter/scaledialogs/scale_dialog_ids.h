@@ -71,4 +71,26 @@
 #define IDC_TRIANGLE_COLOR 500
 #define IDC_TRIANGLE_FONT 24
 
+// NUMBERFORMATS
+#define IDC_NUM_FIRST_AXIS 48  // 48..51: X, Y, Z or X2, Y2 or A
+#define IDC_NUM_HEX_SIZE 52    // 52..54: 1, 2, 4 bytes
+#define IDC_NUM_HEX_PREFIX 55  // 55..57: "0x", "$", none
+#define IDC_NUM_HORIZONTAL 58  // 58..60: horizontal, 45 degrees, vertical
+#define IDC_NUM_SAMPLE 97
+#define IDC_NUM_TODAY 98
+#define IDC_NUM_CLOCK 99
+#define IDC_NUM_FORMAT 130
+#define IDC_NUM_DATE_LIST 131
+#define IDC_NUM_TIME_LIST 132
+#define IDC_NUM_DATE 144
+#define IDC_NUM_VALUE 145
+#define IDC_NUM_TIME 146
+#define IDC_NUM_DECIMALS 147
+#define IDC_NUM_DECIMALS_SPIN 208
+#define IDC_NUM_SEPARATORS 300
+#define IDC_NUM_FIXED 301
+#define IDC_NUM_SPLIT 302
+#define IDC_NUM_NSEW 303
+#define IDC_NUM_RESTORE 16
+
 #endif

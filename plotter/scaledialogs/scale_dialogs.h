@@ -1,5 +1,5 @@
-// The option dialogs of the polar, probability, tripartite and triangle scales, the extents, intervals and size dialogs and the tick
-// marks dialog.
+// The option dialogs of the polar, probability, tripartite and triangle scales, and the extents, intervals and
+// size, tick marks and number formats dialogs.
 #ifndef KORVEX_SCALEDIALOGS_SCALE_DIALOGS_H
 #define KORVEX_SCALEDIALOGS_SCALE_DIALOGS_H
 
@@ -15,6 +15,10 @@ INT_PTR CALLBACK kv_TriangleOptionsDlgProc(HWND dialog, UINT message, WPARAM wpa
 // MANUALSCALE (XY documents but triangle plots) and MSCALETRI (triangle plots): extents, tick marks and plot size.
 INT_PTR CALLBACK kv_ManualScaleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK kv_TriangleScaleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+// NUMBERFORMATS: the number formats of the axes and the document's date, time and hexadecimal settings; the
+// parameter is the axis to open on plus 1 (0 X, 1 Y, 2 Z or X2, 3 Y2 or A).
+INT_PTR CALLBACK kv_NumberFormatsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 // TICKMARKS: tick mark lengths and placement, with OK and Apply.
 INT_PTR CALLBACK kv_TickMarksDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);

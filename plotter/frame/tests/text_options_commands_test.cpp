@@ -62,9 +62,9 @@ std::vector<UINT> TextAndOptionsIds(HMENU bar) {
 void Escape(DialogControls &d) { SendMessageA(d.window(), WM_COMMAND, IDCANCEL, 0); }
 
 // The dialog boxes whose prerequisites are other open work: their commands say so and do nothing else.
-const std::set<std::string> kNotBuilt = {
-    "LABELPOINTS", "NOTE",    "SYMBOLS",     "SYMBOLS3", "MULTIPLEAXES", "NUMBERFORMATS",  "ERRORBARS", "OHLC",
-    "CONTOUR",     "SCATTER", "BOXWHISKER1", "DOTGRAPH", "ONEDGROUP",    "GRAINSIZEFLAGS", "MSCALE1D",  "MSCALE3D"};
+const std::set<std::string> kNotBuilt = {"LABELPOINTS", "NOTE",      "SYMBOLS",        "SYMBOLS3", "MULTIPLEAXES",
+                                         "ERRORBARS",   "OHLC",      "CONTOUR",        "SCATTER",  "BOXWHISKER1",
+                                         "DOTGRAPH",    "ONEDGROUP", "GRAINSIZEFLAGS", "MSCALE1D", "MSCALE3D"};
 
 TEST_F(TextOptionsTest, EveryTextAndOptionsItemOfEveryMenuIsCarriedOut) {
   struct Bar {
@@ -123,6 +123,7 @@ TEST_F(TextOptionsTest, CommandsOpenTheDialogOfTheDocumentsKindAndScale) {
       {"probability options", kKindXY, IDM_SCALEOPTIONS, "PROBFLAGS", 11},
       {"extents", kKindXY, IDM_EXTENTS, "MANUALSCALE"},
       {"tick marks", kKindXY, IDM_TICKMARKS, "TICKMARKS"},
+      {"number formats", kKindOneD, IDM_NUMBERFORMATS, "NUMBERFORMATS"},
       {"tripartite units", kKindXY, IDM_SCALEOPTIONS, "TRIPARTITEUNITS", 5},
       {"triangle options", kKindXY, IDM_SCALEOPTIONS, "TRIANGLEFLAGS", 14},
       {"extents of a triangle plot", kKindXY, IDM_EXTENTS, "MSCALETRI", 14},

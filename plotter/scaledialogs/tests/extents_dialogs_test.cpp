@@ -19,13 +19,9 @@ using Check = std::function<void(const PlotDocument &)>;
 
 class ExtentsDialogsTest : public ScaleDialogsTest {
  protected:
-  void SetUp() override {
-    ScaleDialogsTest::SetUp();
-    Reset();
-  }
   // A linear XY document with automatic extents and ticks, and no undo steps.
-  static void Reset() {
-    kv_UndoPurgeFiles(1);
+  void Reset() override {
+    ScaleDialogsTest::Reset();
     PlotDocument &d = Doc();
     d.DocumentKind = kKindXY;
     d.ScaleType = 1;

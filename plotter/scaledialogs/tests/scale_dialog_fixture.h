@@ -17,7 +17,10 @@ class ScaleDialogsTest : public DocumentTest {
     DocumentTest::SetUp();
     g_AllowUndo = 1;
     std::snprintf(g_DefaultSettingsPath, sizeof g_DefaultSettingsPath, "%s/default.set", home_.c_str());
+    Reset();
   }
+  // The document as a test of the fixture starts from, without undo steps; each case of a table again.
+  virtual void Reset() { kv_UndoPurgeFiles(1); }
   void TearDown() override {
     kv_UndoPurgeFiles(1);
     DocumentTest::TearDown();

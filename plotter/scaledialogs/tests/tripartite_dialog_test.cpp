@@ -12,13 +12,9 @@ namespace {
 
 class TripartiteTest : public ScaleDialogsTest {
  protected:
-  void SetUp() override {
-    ScaleDialogsTest::SetUp();
-    Reset();
-  }
   // A tripartite grid in set C with user constants and labels, and no undo steps.
-  static void Reset() {
-    kv_UndoPurgeFiles(1);
+  void Reset() override {
+    ScaleDialogsTest::Reset();
     PlotDocument &d = Doc();
     d.ScaleType = 5;
     d.PolarAngleUnit = 2;
