@@ -5,6 +5,7 @@
 #include "axes/scale_types.h"
 #include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"
+#include "frame/client_area_dialog.h"
 #include "frame/command_ids.h"
 #include "frame/context_menus.h"
 #include "plotaxes/plot_option_checks.h"
@@ -134,7 +135,6 @@ const char *UnbuiltDialog(int id, const PlotDocument &d) {
     case IDM_CONTOUROPTIONS: return sets ? "SCATTER" : "CONTOUR";
     case IDM_ONEDFORMAT: return d.stat_plottype == 0 ? "BOXWHISKER1" : "DOTGRAPH";
     case IDM_GROUPSUMMARY: return "ONEDGROUP";
-    case IDM_CLIENTAREA: return "CLIENTAREA";
     default: return nullptr;
   }
 }
@@ -223,6 +223,7 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
     case kScatterPlot: ScatterPlotCommand(); return true;
     case IDM_SCALEOPTIONS: ScaleOptionsCommand(frame, id); return true;
     case IDM_NUMBERFORMATS: NumberFormatsCommand(frame, 0); return true;
+    case IDM_CLIENTAREA: kv_ClientAreaCommand(frame); return true;
     case kAxisNumberFormats: NumberFormatsCommand(frame, g_ContextAxis); return true;
     case IDM_TICKMARKS: kv_OpenOptionDialog("TICKMARKS", frame, kv_TickMarksDlgProc, 0, 0, 0); return true;
     default: break;

@@ -181,6 +181,42 @@ TEST_F(TextOptionsTest, ExtentsOkBecomesWhatZoomBackReturnsTo) {
   EXPECT_EQ(Doc().ManualScaleFlags, 0);
 }
 
+// The largest size asked is the work area; the window may get less, and the fields then show what it got.
+TEST_F(TextOptionsTest, ClientAreaSizesTheDocumentWindowWithinItsLimits) {
+  RECT area{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  struct Case {
+    const char *width, *height;
+    LONG client_width, client_height;
+    bool exact;
+  };
+  for (const Case &c : {Case{"50", "50", 120, 120, true}, Case{"300", "200", 300, 200, true},
+                        Case{"99999", "99999", area.right - area.left, area.bottom - area.top, false}}) {
+    SCOPED_TRACE(c.width);
+    RECT client{};
+    DialogDriver driver;
+    driver.When("CLIENTAREA", [&](DialogControls &d) {
+      d.SetText(144, c.width);
+      d.SetText(145, c.height);
+      d.Press(16);
+      GetClientRect(g_DocumentWindows[1], &client);
+      EXPECT_EQ(d.Text(144), std::to_string(client.right));
+      EXPECT_EQ(d.Text(145), std::to_string(client.bottom));
+      d.Press(IDOK);
+    });
+    Command(IDM_CLIENTAREA);
+    EXPECT_EQ(driver.Results(), std::vector<std::string>{"CLIENTAREA 1"});
+    if (c.exact) {
+      EXPECT_EQ(client.right, c.client_width);
+      EXPECT_EQ(client.bottom, c.client_height);
+    } else {
+      EXPECT_GT(client.right, 300);
+      EXPECT_LE(client.right, c.client_width);
+      EXPECT_LE(client.bottom, c.client_height);
+    }
+  }
+}
+
 struct DirectCase {
   const char *name;
   std::function<void(PlotDocument &)> before;
