@@ -118,7 +118,7 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
       kv_ColorsDialog(frame, id);
       g_HelpContext = 0;
       return 0;
-    case IDM_EXTENTS: kv_ExtentsCommand(); return 0;
+    case IDM_EXTENTS: kv_ExtentsCommand(frame); return 0;
     case IDM_GENERAL: kv_GeneralOptionsCommand(frame); return 0;
     case IDM_GRID_AXESONLY:
     case IDM_GRID_LINES:
