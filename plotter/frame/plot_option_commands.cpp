@@ -3,6 +3,8 @@
 #include <winport.h>
 
 #include "axes/scale_types.h"
+#include "contourdialogs/contour_options_dialog.h"
+#include "contourdialogs/scatter_options_dialog.h"
 #include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"
 #include "frame/command_ids.h"
@@ -28,6 +30,7 @@ bool Is3DKind(int32_t kind) { return kind == 3 || kind == 4 || kind == 7 || kind
 
 constexpr int kScatterPlot = 4275, kAxisNumberFormats = 4271, kBackgroundImage = 4279, kPlacedImage = 4280;
 constexpr int32_t kDefaultSymbol = 288;
+constexpr int kContourHelp = 0x430F, kScatterHelp = 0x5315;
 
 // Marked, menus, drawn again: the end of a direct command.
 void Redraw(PlotDocument &d) {
@@ -119,7 +122,6 @@ const char *UnbuiltDialog(int id, const PlotDocument &d) {
     case IDM_OHLC: return "OHLC";
     case kBackgroundImage: return "BGIMAGE";
     case kPlacedImage: return "IMAGE";
-    case IDM_CONTOUROPTIONS: return sets ? "SCATTER" : "CONTOUR";
     case IDM_ONEDFORMAT: return d.stat_plottype == 0 ? "BOXWHISKER1" : "DOTGRAPH";
     case IDM_GROUPSUMMARY: return "ONEDGROUP";
     case IDM_CLIENTAREA: return "CLIENTAREA";
@@ -200,6 +202,12 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
     case IDM_DOTGRAPH: OneDPlotTypeCommand(id - IDM_BOXWHISKER); return true;
     case kScatterPlot: ScatterPlotCommand(); return true;
     case IDM_SCALEOPTIONS: ScaleOptionsCommand(frame, id); return true;
+    case IDM_CONTOUROPTIONS:
+      if (d->DocumentKind == kKindXYZSets || d->DocumentKind == kKindXYZVSets)
+        kv_OpenOptionDialog("SCATTER", frame, kv_ScatterOptionsDlgProc, 0, kScatterHelp, kFollowMarkModified);
+      else
+        kv_OpenOptionDialog("CONTOUR", frame, kv_ContourOptionsDlgProc, 0, kContourHelp, kFollowMarkModified);
+      return true;
     default: break;
   }
   const char *dialog = UnbuiltDialog(id, *d);

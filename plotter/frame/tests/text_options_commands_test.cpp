@@ -62,10 +62,10 @@ std::vector<UINT> TextAndOptionsIds(HMENU bar) {
 void Escape(DialogControls &d) { SendMessageA(d.window(), WM_COMMAND, IDCANCEL, 0); }
 
 // The dialog boxes whose prerequisites are other open work: their commands say so and do nothing else.
-const std::set<std::string> kNotBuilt = {"LABELPOINTS",    "NOTE",          "SYMBOLS",   "SYMBOLS3",  "TICKMARKS",
-                                         "MULTIPLEAXES",   "NUMBERFORMATS", "ERRORBARS", "OHLC",      "CONTOUR",
-                                         "SCATTER",        "BOXWHISKER1",   "DOTGRAPH",  "ONEDGROUP", "TRIPARTITEUNITS",
-                                         "GRAINSIZEFLAGS", "TRIANGLEFLAGS"};
+const std::set<std::string> kNotBuilt = {
+    "LABELPOINTS",  "NOTE",          "SYMBOLS",         "SYMBOLS3",       "TICKMARKS",
+    "MULTIPLEAXES", "NUMBERFORMATS", "ERRORBARS",       "OHLC",           "BOXWHISKER1",
+    "DOTGRAPH",     "ONEDGROUP",     "TRIPARTITEUNITS", "GRAINSIZEFLAGS", "TRIANGLEFLAGS"};
 
 TEST_F(TextOptionsTest, EveryTextAndOptionsItemOfEveryMenuIsCarriedOut) {
   struct Bar {
@@ -122,6 +122,10 @@ TEST_F(TextOptionsTest, CommandsOpenTheDialogOfTheDocumentsKindAndScale) {
       {"fonts", kKindXY, IDM_FONTS, "KORVEXFONT"},
       {"polar options", kKindXY, IDM_SCALEOPTIONS, "POLAROPTIONS", 8},
       {"probability options", kKindXY, IDM_SCALEOPTIONS, "PROBFLAGS", 11},
+      {"contour options", kKindGrid, IDM_CONTOUROPTIONS, "CONTOUR"},
+      {"contour options of scattered points", kKindScattered, IDM_CONTOUROPTIONS, "CONTOUR"},
+      {"scatter options", kKindXYZSets, IDM_CONTOUROPTIONS, "SCATTER"},
+      {"4D scatter options", kKindXYZVSets, IDM_CONTOUROPTIONS, "SCATTER"},
   };
   for (const DialogCase &c : cases) {
     SCOPED_TRACE(c.name);
