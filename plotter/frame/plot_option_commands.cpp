@@ -4,6 +4,7 @@
 
 #include "axes/scale_types.h"
 #include "contourdialogs/contour_options_dialog.h"
+#include "contourdialogs/extents3d_dialog.h"
 #include "contourdialogs/scatter_options_dialog.h"
 #include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"
@@ -13,6 +14,7 @@
 #include "styledialogs/bar_chart_dialog.h"
 #include "support/command_mode.h"
 #include "support/document_refresh.h"
+#include "support/frame_state.h"
 #include "support/menu_state.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
@@ -30,7 +32,7 @@ bool Is3DKind(int32_t kind) { return kind == 3 || kind == 4 || kind == 7 || kind
 
 constexpr int kScatterPlot = 4275, kAxisNumberFormats = 4271, kBackgroundImage = 4279, kPlacedImage = 4280;
 constexpr int32_t kDefaultSymbol = 288;
-constexpr int kContourHelp = 0x430F, kScatterHelp = 0x5315;
+constexpr int kContourHelp = 0x430F, kScatterHelp = 0x5315, kExtentsHelp = 0x4D01;
 
 // Marked, menus, drawn again: the end of a direct command.
 void Redraw(PlotDocument &d) {
@@ -135,8 +137,11 @@ void kv_ExtentsCommand() {
   PlotDocument *doc = ActiveDocument();
   if (doc == nullptr) return;
   if (g_CommandMode == 0) {
-    winport_log("The Extents menu command is not carried out: its dialog box is not built");
-    return;
+    if (!Is3DKind(doc->DocumentKind)) {
+      winport_log("The Extents menu command is not carried out: its dialog box is not built");
+      return;
+    }
+    if (kv_DialogWithHelp("MSCALE3D", g_FrameWindow, kv_Extents3DDlgProc, 0, kExtentsHelp) <= 0) return;
   }
   if (!Is3DKind(doc->DocumentKind) && doc->DocumentKind != kKindOneD) kv_CheckPlotOptions(g_ActiveDocument);
   kv_UpdateMenus();

@@ -126,6 +126,8 @@ TEST_F(TextOptionsTest, CommandsOpenTheDialogOfTheDocumentsKindAndScale) {
       {"contour options of scattered points", kKindScattered, IDM_CONTOUROPTIONS, "CONTOUR"},
       {"scatter options", kKindXYZSets, IDM_CONTOUROPTIONS, "SCATTER"},
       {"4D scatter options", kKindXYZVSets, IDM_CONTOUROPTIONS, "SCATTER"},
+      {"3D extents of a grid", kKindGrid, IDM_EXTENTS, "MSCALE3D"},
+      {"3D extents of data sets", kKindXYZSets, IDM_EXTENTS, "MSCALE3D"},
   };
   for (const DialogCase &c : cases) {
     SCOPED_TRACE(c.name);
