@@ -37,10 +37,8 @@ int ZLabelRoom(const Page3D &page) {
   if (zb >= z) z += t;
   int widest = 0;
   for (int guard = 0; z <= zt + 0.001 * t && guard < 10000; ++guard, z += t) {
-    char number[40] = " ";
-    kv_FormatTickLabel(page.doc, number + 1, sizeof number - 2, z, t, 3, 3, kNoLetters);
-    std::strcat(number, " ");
-    widest = std::max(widest, TextWidth(page, number, kFontNumbers));
+    const std::string number = " " + kv_TickLabelText(page.doc, z, t, 3, 3, kNoLetters) + " ";
+    widest = std::max(widest, TextWidth(page, number.c_str(), kFontNumbers));
   }
   return widest;
 }
@@ -59,14 +57,11 @@ void KeySize(const Page3D &page, double width, double height, int &kw, int &kh) 
     if ((n - i) % k != 0) continue;
     const double value = d.CustomLevels != 0 ? d.ContourLevelValue[std::min(i + 1, kMaxContourLevels)]
                                              : d.ContourLow + i * page.levelStep;
-    char label[48] = "";
-    if (d.ContourGreaterSymbol != 0 && i == n && d.DataMax - d.ContourHigh > page.levelStep)
-      std::strcpy(label, "{\\_>} ");
-    if (d.ContourGreaterSymbol != 0 && i == 0 && d.ContourLow - d.DataMin > page.levelStep)
-      std::strcpy(label, "{\\_<} ");
-    const size_t used = std::strlen(label);
-    kv_FormatTickLabel(d, label + used, 32, value, page.levelStep, 3, 3, kNoLetters);
-    widest = std::max(widest, TextWidth(page, label, kFontLegend));
+    std::string label;
+    if (d.ContourGreaterSymbol != 0 && i == n && d.DataMax - d.ContourHigh > page.levelStep) label = "{\\_>} ";
+    if (d.ContourGreaterSymbol != 0 && i == 0 && d.ContourLow - d.DataMin > page.levelStep) label = "{\\_<} ";
+    label += kv_TickLabelText(d, value, page.levelStep, 3, 3, kNoLetters);
+    widest = std::max(widest, TextWidth(page, label.c_str(), kFontLegend));
   }
   if (d.LegendSide == 2 || d.LegendSide == 3) {
     const int room = std::max(1, static_cast<int>(width) - lh6);

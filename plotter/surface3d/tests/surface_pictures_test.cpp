@@ -273,4 +273,30 @@ TEST_F(SurfacePictureTest, TooLargeAGridIsRefused) {
 }
 #endif
 
+// Floor numbers are as wide as their text: each X and Y tick label's recorded rectangle is a few characters wide
+// and holds the label's ink.
+TEST_F(SurfacePictureTest, FloorTickLabelsAreAsWideAsTheirNumbers) {
+  Grid(4, 4, 10, 10, [](double x, double y) { return x + y; });
+  PlotDocument &d = doc();
+  d.Contour3DAxes = 1;
+  d.Azimuth = 30, d.Elevation = 30;
+  PixelCanvas canvas(600, 450);
+  ASSERT_TRUE(Paint(canvas));
+  const int cw = d.FontCharWidth[1];
+  ASSERT_GT(cw, 0);
+  for (int slot = 1; slot <= 2; ++slot) {
+    ASSERT_GT(d.TickLabelRectCount[slot], 1) << slot;
+    for (int k = 1; k <= d.TickLabelRectCount[slot]; ++k) {
+      const RECT &r = d.TickLabelRects[slot][k];
+      EXPECT_LE(r.right - r.left, 4 * cw) << slot << " " << k;
+      int ink = 0;
+      for (int y = std::max(0, static_cast<int>(r.top)); y < std::min(canvas.height(), static_cast<int>(r.bottom)); ++y)
+        for (int x = std::max(0, static_cast<int>(r.left)); x < std::min(canvas.width(), static_cast<int>(r.right));
+             ++x)
+          ink += canvas.at(x, y) != kWhite ? 1 : 0;
+      EXPECT_GT(ink, 0) << slot << " " << k;
+    }
+  }
+}
+
 }  // namespace
