@@ -63,8 +63,7 @@ void Escape(DialogControls &d) { SendMessageA(d.window(), WM_COMMAND, IDCANCEL, 
 
 // The dialog boxes whose prerequisites are other open work: their commands say so and do nothing else.
 const std::set<std::string> kNotBuilt = {"LABELPOINTS", "SYMBOLS",   "SYMBOLS3",       "MULTIPLEAXES", "ERRORBARS",
-                                         "OHLC",        "CONTOUR",   "SCATTER",        "BOXWHISKER1",  "DOTGRAPH",
-                                         "ONEDGROUP",   "GRAINSIZEFLAGS", "MSCALE1D", "MSCALE3D"};
+                                         "OHLC",        "BOXWHISKER1", "DOTGRAPH",  "ONEDGROUP",   "GRAINSIZEFLAGS", "MSCALE1D"};
 
 TEST_F(TextOptionsTest, EveryTextAndOptionsItemOfEveryMenuIsCarriedOut) {
   struct Bar {
@@ -129,6 +128,12 @@ TEST_F(TextOptionsTest, CommandsOpenTheDialogOfTheDocumentsKindAndScale) {
       {"tripartite units", kKindXY, IDM_SCALEOPTIONS, "TRIPARTITEUNITS", 5},
       {"triangle options", kKindXY, IDM_SCALEOPTIONS, "TRIANGLEFLAGS", 14},
       {"extents of a triangle plot", kKindXY, IDM_EXTENTS, "MSCALETRI", 14},
+      {"contour options", kKindGrid, IDM_CONTOUROPTIONS, "CONTOUR"},
+      {"contour options of scattered points", kKindScattered, IDM_CONTOUROPTIONS, "CONTOUR"},
+      {"scatter options", kKindXYZSets, IDM_CONTOUROPTIONS, "SCATTER"},
+      {"4D scatter options", kKindXYZVSets, IDM_CONTOUROPTIONS, "SCATTER"},
+      {"3D extents of a grid", kKindGrid, IDM_EXTENTS, "MSCALE3D"},
+      {"3D extents of data sets", kKindXYZSets, IDM_EXTENTS, "MSCALE3D"},
   };
   for (const DialogCase &c : cases) {
     SCOPED_TRACE(c.name);
