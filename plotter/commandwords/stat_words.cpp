@@ -126,6 +126,7 @@ CommandOutcome ListPeaksOptions(CommandRun &run, const CommandWord &word) {
 }  // namespace
 
 void kv_InstallStatWords() {
+  kv_InstallStatGroupWords();
   kv_SetCommandHandler("stat_Box", Box);
   kv_SetCommandHandler("stat_BWOptions", BWOptions);
   kv_SetCommandHandler("stat_DotOptions", DotOptions);

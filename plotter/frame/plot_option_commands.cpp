@@ -6,6 +6,7 @@
 #include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"
 #include "frame/command_ids.h"
+#include "oneddialogs/oned_dialogs.h"
 #include "plotaxes/plot_option_checks.h"
 #include "scaledialogs/scale_dialogs.h"
 #include "styledialogs/bar_chart_dialog.h"
@@ -120,8 +121,6 @@ const char *UnbuiltDialog(int id, const PlotDocument &d) {
     case kBackgroundImage: return "BGIMAGE";
     case kPlacedImage: return "IMAGE";
     case IDM_CONTOUROPTIONS: return sets ? "SCATTER" : "CONTOUR";
-    case IDM_ONEDFORMAT: return d.stat_plottype == 0 ? "BOXWHISKER1" : "DOTGRAPH";
-    case IDM_GROUPSUMMARY: return "ONEDGROUP";
     case IDM_CLIENTAREA: return "CLIENTAREA";
     default: return nullptr;
   }
@@ -132,6 +131,12 @@ const char *UnbuiltDialog(int id, const PlotDocument &d) {
 void kv_ExtentsCommand() {
   PlotDocument *doc = ActiveDocument();
   if (doc == nullptr) return;
+  if (g_CommandMode == 0 && doc->DocumentKind == kKindOneD) {
+    if (kv_DialogWithHelp("MSCALE1D", g_FrameWindow, kv_Extents1DDlgProc, 0, kExtents1DHelpContext) <= 0) return;
+    kv_UpdateMenus();
+    kv_RefreshDocument(g_ActiveDocument);
+    return;
+  }
   if (g_CommandMode == 0) {
     winport_log("The Extents menu command is not carried out: its dialog box is not built");
     return;
@@ -200,6 +205,18 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
     case IDM_DOTGRAPH: OneDPlotTypeCommand(id - IDM_BOXWHISKER); return true;
     case kScatterPlot: ScatterPlotCommand(); return true;
     case IDM_SCALEOPTIONS: ScaleOptionsCommand(frame, id); return true;
+    case IDM_ONEDFORMAT:
+      if (d->stat_plottype != 0)
+        kv_OpenOptionDialog("DOTGRAPH", frame, kv_DotGraphOptionsDlgProc, 0, kDotGraphHelpContext,
+                            kFollowMarkModified | kFollowCheckExtents);
+      else
+        kv_OpenOptionDialog("BOXWHISKER1", frame, kv_BoxWhiskerOptionsDlgProc, 0, kBoxWhiskerHelpContext,
+                            kFollowMarkModified | kFollowCheckExtents);
+      return true;
+    case IDM_GROUPSUMMARY:
+      kv_OpenOptionDialog("ONEDGROUP", frame, kv_GroupSummaryOptionsDlgProc, 0, kGroupSummaryHelpContext,
+                          kFollowMarkModified);
+      return true;
     default: break;
   }
   const char *dialog = UnbuiltDialog(id, *d);

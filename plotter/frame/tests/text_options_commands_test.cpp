@@ -62,10 +62,9 @@ std::vector<UINT> TextAndOptionsIds(HMENU bar) {
 void Escape(DialogControls &d) { SendMessageA(d.window(), WM_COMMAND, IDCANCEL, 0); }
 
 // The dialog boxes whose prerequisites are other open work: their commands say so and do nothing else.
-const std::set<std::string> kNotBuilt = {"LABELPOINTS",    "NOTE",          "SYMBOLS",   "SYMBOLS3",  "TICKMARKS",
-                                         "MULTIPLEAXES",   "NUMBERFORMATS", "ERRORBARS", "OHLC",      "CONTOUR",
-                                         "SCATTER",        "BOXWHISKER1",   "DOTGRAPH",  "ONEDGROUP", "TRIPARTITEUNITS",
-                                         "GRAINSIZEFLAGS", "TRIANGLEFLAGS"};
+const std::set<std::string> kNotBuilt = {
+    "LABELPOINTS", "NOTE", "SYMBOLS", "SYMBOLS3", "TICKMARKS",       "MULTIPLEAXES",   "NUMBERFORMATS",
+    "ERRORBARS",   "OHLC", "CONTOUR", "SCATTER",  "TRIPARTITEUNITS", "GRAINSIZEFLAGS", "TRIANGLEFLAGS"};
 
 TEST_F(TextOptionsTest, EveryTextAndOptionsItemOfEveryMenuIsCarriedOut) {
   struct Bar {
