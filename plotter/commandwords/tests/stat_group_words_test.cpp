@@ -1,7 +1,9 @@
-// Groups, values and reference lines of one-dimensional documents set by command, on the program's own frame.
+// Groups, values and reference lines of one-dimensional documents set by command, and the Interpolate tool opened
+// by command, on the program's own frame.
 #include <string>
 #include <vector>
 
+#include "dialog_driver.h"
 #include "documents/data_blocks.h"
 #include "words_fixture.h"
 
@@ -137,6 +139,29 @@ TEST_F(StatGroupWordsTest, RefLineFillsTheNextRecord) {
   EXPECT_EQ(line.RefLineType, 3);
   EXPECT_EQ(line.RefLineWidth, 20);
   EXPECT_EQ(line.RefLineColor, 65280);
+}
+
+TEST_F(StatGroupWordsTest, InfoInterpolateSucceedsWhateverTheUserDoes) {
+  FillCurve(1);
+  const struct {
+    int button;
+    std::vector<std::string> dialogs;
+  } cases[] = {{IDOK, {"EDIT_REAL 1", "READONLY 1"}}, {IDCANCEL, {"EDIT_REAL 0"}}};
+  for (const auto &c : cases) {
+    DialogDriver driver;
+    std::string report;
+    driver.When("EDIT_REAL", [&c](DialogControls &d) {
+      d.SetText(144, "1.5");
+      d.Press(c.button);
+    });
+    driver.When("READONLY", [&report](DialogControls &d) {
+      report = d.Text(144);
+      d.Press(IDOK);
+    });
+    EXPECT_EQ(Run("[InfoInterpolate()]"), kDone);
+    EXPECT_EQ(driver.Results(), c.dialogs);
+    EXPECT_EQ(report.find("3") != std::string::npos, c.button == IDOK) << report;  // Y at 1.5 is 3
+  }
 }
 
 }  // namespace

@@ -164,6 +164,40 @@ TEST_F(StatPlotTest, BoxAndWhiskersCanBeLeftOut) {
   EXPECT_EQ(At(canvas, GroupAt(1), ValueAt(5)), kBlack);
 }
 
+// A reference line at 7 across the plot (red, 0.03 inch), and one at 2 labelled on the plot, on both orientations.
+TEST_F(StatPlotTest, ReferenceLinesCrossThePlotAtTheirValues) {
+  for (int32_t rotated : {0, 1}) {
+    SCOPED_TRACE(rotated);
+    Groups({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}});
+    doc().stat_rotated = rotated;
+    doc().NumRefLines = 2;
+    const struct {
+      int32_t flags;
+      double value;
+      COLORREF colour;
+      const char *label;
+    } lines[] = {{1, 7, kRed, ""}, {7, 2, kBlue, "Floor"}};
+    for (int r = 1; r <= 2; ++r) {
+      ReferenceLine &line = doc().RefLines[r];
+      line.RefLineFlags = lines[r - 1].flags;
+      line.RefLineType = 1;
+      line.RefLineWidth = 30;
+      line.RefLineColor = static_cast<int32_t>(lines[r - 1].colour);
+      line.RefLineValue = lines[r - 1].value;
+      std::memset(line.RefLineText, ' ', sizeof line.RefLineText);
+      std::memcpy(line.RefLineText, lines[r - 1].label, std::strlen(lines[r - 1].label));
+    }
+    PixelCanvas canvas(400, 300);
+    ASSERT_TRUE(Paint(canvas));
+    // Away from the box, near both ends of the group axis.
+    for (double t : {0.6, 1.4}) {
+      EXPECT_EQ(At(canvas, GroupAt(t), ValueAt(7)), kRed) << t;
+      EXPECT_FALSE(Near(canvas, GroupAt(t), ValueAt(8), kRed, 2)) << t;
+      EXPECT_EQ(At(canvas, GroupAt(t), ValueAt(2)), kBlue) << t;
+    }
+  }
+}
+
 // One group 2 5 2 2 in duplicate grouping: three 2s side by side, one step (1.25 dots of 50 thousandths) apart,
 // starting half a gap (250 thousandths) left of the group's dot centre; the confidence bar (2 to 3.5) at the centre.
 TEST_F(StatPlotTest, DotGraphStacksDuplicates) {
