@@ -48,6 +48,8 @@ TEST_F(StatGroupWordsTest, AddGroupMakesASortedGroupOfAOneDimensionalDocument) {
   EXPECT_EQ(Document(1).NumCurves, 3);  // beyond the two curves allocated
   EXPECT_EQ(Document(1).NumPoints[3], 0);
   EXPECT_EQ(Group(1), (std::vector<double>{1, 2, 3}));
+  ASSERT_EQ(Run("[stat_AddGroup(\"Up\r\nDown\",1,4)]"), kDone);  // a line break becomes the two characters \n
+  EXPECT_EQ(std::string(Document(1).Legend[4], 9), "Up\\nDown ");
 }
 
 TEST_F(StatGroupWordsTest, AddGroupGrowsThePointsAndKeepsTheGroups) {
