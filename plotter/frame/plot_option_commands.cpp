@@ -11,6 +11,7 @@
 #include "frame/client_area_dialog.h"
 #include "frame/command_ids.h"
 #include "frame/context_menus.h"
+#include "oneddialogs/oned_dialogs.h"
 #include "plotaxes/plot_option_checks.h"
 #include "scaledialogs/scale_dialogs.h"
 #include "styledialogs/bar_chart_dialog.h"
@@ -137,8 +138,6 @@ const char *UnbuiltDialog(int id, const PlotDocument &d) {
     case IDM_OHLC: return "OHLC";
     case kBackgroundImage: return "BGIMAGE";
     case kPlacedImage: return "IMAGE";
-    case IDM_ONEDFORMAT: return d.stat_plottype == 0 ? "BOXWHISKER1" : "DOTGRAPH";
-    case IDM_GROUPSUMMARY: return "ONEDGROUP";
     default: return nullptr;
   }
 }
@@ -149,11 +148,13 @@ void kv_ExtentsCommand(HWND frame) {
   PlotDocument *doc = ActiveDocument();
   if (doc == nullptr) return;
   const int32_t kind = doc->DocumentKind;
+  if (g_CommandMode == 0 && kind == kKindOneD) {
+    if (kv_DialogWithHelp("MSCALE1D", frame, kv_Extents1DDlgProc, 0, kExtents1DHelpContext) <= 0) return;
+    kv_UpdateMenus();
+    kv_RefreshDocument(g_ActiveDocument);
+    return;
+  }
   if (g_CommandMode == 0) {
-    if (kind == kKindOneD) {
-      kv_DialogNotBuilt("MSCALE1D", IDM_EXTENTS);
-      return;
-    }
     if (Is3DKind(kind)) {
       if (kv_DialogWithHelp("MSCALE3D", frame, kv_Extents3DDlgProc, 0, kExtentsHelp) <= 0) return;
     } else {
@@ -238,6 +239,17 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
         kv_OpenOptionDialog("SCATTER", frame, kv_ScatterOptionsDlgProc, 0, kScatterHelp, kFollowMarkModified);
       else
         kv_OpenOptionDialog("CONTOUR", frame, kv_ContourOptionsDlgProc, 0, kContourHelp, kFollowMarkModified);
+    case IDM_ONEDFORMAT:
+      if (d->stat_plottype != 0)
+        kv_OpenOptionDialog("DOTGRAPH", frame, kv_DotGraphOptionsDlgProc, 0, kDotGraphHelpContext,
+                            kFollowMarkModified | kFollowCheckExtents);
+      else
+        kv_OpenOptionDialog("BOXWHISKER1", frame, kv_BoxWhiskerOptionsDlgProc, 0, kBoxWhiskerHelpContext,
+                            kFollowMarkModified | kFollowCheckExtents);
+      return true;
+    case IDM_GROUPSUMMARY:
+      kv_OpenOptionDialog("ONEDGROUP", frame, kv_GroupSummaryOptionsDlgProc, 0, kGroupSummaryHelpContext,
+                          kFollowMarkModified);
       return true;
     default: break;
   }
