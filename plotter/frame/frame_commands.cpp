@@ -12,6 +12,7 @@
 #include "frame/paste_commands.h"
 #include "frame/peaks_drags.h"
 #include "frame/plot_option_commands.h"
+#include "frame/print_commands.h"
 #include "frame/style_dialog_commands.h"
 #include "frame/text_commands.h"
 #include "frame/toolbar.h"
@@ -103,6 +104,8 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
     case IDM_CLOSEALL: EnumChildWindows(g_MdiClient, kv_CloseChildEnumProc, 0); return 0;
     case IDM_SAVE: SaveActiveDocument(frame); return 0;
     case IDM_SAVEAS: kv_SaveFile(frame); return 0;
+    case IDM_PRINT: kv_PrintCommand(frame); return 0;
+    case IDM_PAGESETUP: kv_PageSetupCommand(frame); return 0;
     case IDM_GETPREFS: GetPreferences(); return 0;
     case IDM_SAVEPREFS: kv_SavePreferencesDlg(); return 0;
     case IDM_COPYPICTURE: kv_CopyPicture(g_ActiveDocument); return 0;
