@@ -1,5 +1,5 @@
-// Controls the option dialogs of one-dimensional documents share: line-type and symbol lists, lengths, reals,
-// colour buttons and the two backgrounds.
+// Controls the option dialogs of one-dimensional documents share: line-type and symbol lists, lengths, reals
+// and the two backgrounds.
 #ifndef KORVEX_ONEDDIALOGS_ONED_CONTROLS_H
 #define KORVEX_ONEDDIALOGS_ONED_CONTROLS_H
 
@@ -7,7 +7,7 @@
 
 #include <winport.h>
 
-#include "dialogkit/dialog_items.h"
+#include "dialogs/dialog_controls.h"
 #include "documents/plot_document.h"
 
 // Line types 1..6 ("1 - Solid" first).
@@ -23,9 +23,6 @@ int32_t kv_LengthItem(HWND dialog, int id);
 // A real with the significant digits (below 1: the default format), and read back.
 void kv_SetRealItem(HWND dialog, int id, double value, int digits);
 double kv_RealItem(HWND dialog, int id);
-
-void kv_SetColorItem(HWND dialog, int id, int32_t colour);
-int32_t kv_ColorItem(HWND dialog, int id);
 
 // The window and plot background buttons from bkColor and bkPlotColor, and back: the system window colour is
 // stored as -1, and a plot background equal to the window's as -1.
