@@ -4,11 +4,11 @@
 #define KORVEX_ONEDDIALOGS_ONED_CONTROLS_H
 
 #include <cstdint>
-#include <initializer_list>
 
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "support/window_utils.h"
 
 // Line types 1..6 ("1 - Solid" first).
 void kv_FillLineTypeList(HWND dialog, int id, int32_t line_type);
@@ -32,7 +32,6 @@ int32_t kv_ColorItem(HWND dialog, int id);
 void kv_FillBackgrounds(HWND dialog, const PlotDocument &doc, int window_id, int plot_id);
 void kv_ReadBackgrounds(HWND dialog, PlotDocument &doc, int window_id, int plot_id);
 
-void kv_EnableItems(HWND dialog, std::initializer_list<int> ids, bool on);
 bool kv_Checked(HWND dialog, int id);
 void kv_CheckItem(HWND dialog, int id, bool on);
 

@@ -22,6 +22,10 @@ void kv_EnableDlgItem(HWND dialog, int id, int enable) {
   if (item != nullptr) EnableWindow(item, enable != 0);
 }
 
+void kv_EnableItems(HWND dialog, std::initializer_list<int> ids, bool on) {
+  for (const int id : ids) EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE);
+}
+
 void kv_SelectEditText(HWND dialog, int id) {
   HWND edit = GetDlgItem(dialog, id);
   if (edit == nullptr) return;

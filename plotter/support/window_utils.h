@@ -2,6 +2,8 @@
 #ifndef KORVEX_SUPPORT_WINDOW_UTILS_H
 #define KORVEX_SUPPORT_WINDOW_UTILS_H
 
+#include <initializer_list>
+
 #include <winport.h>
 
 // Fills the rectangle (the pixels FillRect covers) without outline: with the system window colour when drawing to
@@ -10,6 +12,9 @@ void kv_ClearRect(HDC dc, const RECT &rect);
 
 // Enables (non-zero) or disables (0) the dialog's control.
 void kv_EnableDlgItem(HWND dialog, int id, int enable);
+
+// Enables or disables each of the dialog's controls `ids`.
+void kv_EnableItems(HWND dialog, std::initializer_list<int> ids, bool on);
 
 // Marks the dialog's edit control modified, gives it the focus and selects its whole text.
 void kv_SelectEditText(HWND dialog, int id);
