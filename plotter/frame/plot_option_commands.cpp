@@ -3,16 +3,21 @@
 #include <winport.h>
 
 #include "axes/scale_types.h"
+#include "contourdialogs/contour_options_dialog.h"
+#include "contourdialogs/extents3d_dialog.h"
+#include "contourdialogs/scatter_options_dialog.h"
 #include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"
 #include "frame/client_area_dialog.h"
 #include "frame/command_ids.h"
 #include "frame/context_menus.h"
+#include "oneddialogs/oned_dialogs.h"
 #include "plotaxes/plot_option_checks.h"
 #include "scaledialogs/scale_dialogs.h"
 #include "styledialogs/bar_chart_dialog.h"
 #include "support/command_mode.h"
 #include "support/document_refresh.h"
+#include "support/frame_state.h"
 #include "support/menu_state.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
@@ -30,6 +35,7 @@ bool Is3DKind(int32_t kind) { return kind == 3 || kind == 4 || kind == 7 || kind
 
 constexpr int kScatterPlot = 4275, kAxisNumberFormats = 4271, kBackgroundImage = 4279, kPlacedImage = 4280;
 constexpr int32_t kDefaultSymbol = 288;
+constexpr int kContourHelp = 0x430F, kScatterHelp = 0x5315, kExtentsHelp = 0x4D01;
 
 // Marked, menus, drawn again: the end of a direct command.
 void Redraw(PlotDocument &d) {
@@ -132,9 +138,6 @@ const char *UnbuiltDialog(int id, const PlotDocument &d) {
     case IDM_OHLC: return "OHLC";
     case kBackgroundImage: return "BGIMAGE";
     case kPlacedImage: return "IMAGE";
-    case IDM_CONTOUROPTIONS: return sets ? "SCATTER" : "CONTOUR";
-    case IDM_ONEDFORMAT: return d.stat_plottype == 0 ? "BOXWHISKER1" : "DOTGRAPH";
-    case IDM_GROUPSUMMARY: return "ONEDGROUP";
     default: return nullptr;
   }
 }
@@ -145,16 +148,21 @@ void kv_ExtentsCommand(HWND frame) {
   PlotDocument *doc = ActiveDocument();
   if (doc == nullptr) return;
   const int32_t kind = doc->DocumentKind;
+  if (g_CommandMode == 0 && kind == kKindOneD) {
+    if (kv_DialogWithHelp("MSCALE1D", frame, kv_Extents1DDlgProc, 0, kExtents1DHelpContext) <= 0) return;
+    kv_UpdateMenus();
+    kv_RefreshDocument(g_ActiveDocument);
+    return;
+  }
   if (g_CommandMode == 0) {
-    constexpr int kExtentsHelp = 19713;
-    if (kind == kKindOneD || Is3DKind(kind)) {
-      kv_DialogNotBuilt(kind == kKindOneD ? "MSCALE1D" : "MSCALE3D", IDM_EXTENTS);
-      return;
+    if (Is3DKind(kind)) {
+      if (kv_DialogWithHelp("MSCALE3D", frame, kv_Extents3DDlgProc, 0, kExtentsHelp) <= 0) return;
+    } else {
+      const bool triangle = doc->ScaleType == 14;
+      if (kv_DialogWithHelp(triangle ? "MSCALETRI" : "MANUALSCALE", frame,
+                            triangle ? kv_TriangleScaleDlgProc : kv_ManualScaleDlgProc, 0, kExtentsHelp) != 1)
+        return;
     }
-    const bool triangle = doc->ScaleType == 14;
-    if (kv_DialogWithHelp(triangle ? "MSCALETRI" : "MANUALSCALE", frame,
-                          triangle ? kv_TriangleScaleDlgProc : kv_ManualScaleDlgProc, 0, kExtentsHelp) != 1)
-      return;
     doc = ActiveDocument();
     if (doc == nullptr) return;
   }
@@ -226,6 +234,23 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
     case IDM_CLIENTAREA: kv_ClientAreaCommand(frame); return true;
     case kAxisNumberFormats: NumberFormatsCommand(frame, g_ContextAxis); return true;
     case IDM_TICKMARKS: kv_OpenOptionDialog("TICKMARKS", frame, kv_TickMarksDlgProc, 0, 0, 0); return true;
+    case IDM_CONTOUROPTIONS:
+      if (d->DocumentKind == kKindXYZSets || d->DocumentKind == kKindXYZVSets)
+        kv_OpenOptionDialog("SCATTER", frame, kv_ScatterOptionsDlgProc, 0, kScatterHelp, kFollowMarkModified);
+      else
+        kv_OpenOptionDialog("CONTOUR", frame, kv_ContourOptionsDlgProc, 0, kContourHelp, kFollowMarkModified);
+    case IDM_ONEDFORMAT:
+      if (d->stat_plottype != 0)
+        kv_OpenOptionDialog("DOTGRAPH", frame, kv_DotGraphOptionsDlgProc, 0, kDotGraphHelpContext,
+                            kFollowMarkModified | kFollowCheckExtents);
+      else
+        kv_OpenOptionDialog("BOXWHISKER1", frame, kv_BoxWhiskerOptionsDlgProc, 0, kBoxWhiskerHelpContext,
+                            kFollowMarkModified | kFollowCheckExtents);
+      return true;
+    case IDM_GROUPSUMMARY:
+      kv_OpenOptionDialog("ONEDGROUP", frame, kv_GroupSummaryOptionsDlgProc, 0, kGroupSummaryHelpContext,
+                          kFollowMarkModified);
+      return true;
     default: break;
   }
   const char *dialog = UnbuiltDialog(id, *d);

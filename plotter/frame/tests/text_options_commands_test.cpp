@@ -62,9 +62,8 @@ std::vector<UINT> TextAndOptionsIds(HMENU bar) {
 void Escape(DialogControls &d) { SendMessageA(d.window(), WM_COMMAND, IDCANCEL, 0); }
 
 // The dialog boxes whose prerequisites are other open work: their commands say so and do nothing else.
-const std::set<std::string> kNotBuilt = {"LABELPOINTS", "NOTE",      "SYMBOLS",        "SYMBOLS3", "MULTIPLEAXES",
-                                         "ERRORBARS",   "OHLC",      "CONTOUR",        "SCATTER",  "BOXWHISKER1",
-                                         "DOTGRAPH",    "ONEDGROUP", "GRAINSIZEFLAGS", "MSCALE1D", "MSCALE3D"};
+const std::set<std::string> kNotBuilt = {"LABELPOINTS", "SYMBOLS", "SYMBOLS3", "MULTIPLEAXES", "ERRORBARS", "OHLC",
+                                         "GRAINSIZEFLAGS"};
 
 TEST_F(TextOptionsTest, EveryTextAndOptionsItemOfEveryMenuIsCarriedOut) {
   struct Bar {
@@ -81,7 +80,8 @@ TEST_F(TextOptionsTest, EveryTextAndOptionsItemOfEveryMenuIsCarriedOut) {
       Doc().ScaleType = 5;  // a scale with its own options, never the one a scale command asks for first
       const size_t mark = LayerLog().size();
       DialogDriver driver;  // the text dialogs cancelled, every other answered with its default button
-      for (const char *name : {"TITLES", "LEGEND", "LEGEND1D", "LEGEND3", "KORVEXFONT"}) driver.When(name, Escape);
+      for (const char *name : {"TITLES", "LEGEND", "LEGEND1D", "LEGEND3", "KORVEXFONT", "NOTE"})
+        driver.When(name, Escape);
       Command(id);
       Pump();
       const std::string log = LogSince(mark);
@@ -119,6 +119,7 @@ TEST_F(TextOptionsTest, CommandsOpenTheDialogOfTheDocumentsKindAndScale) {
       {"legend of data sets", kKindXYZSets, IDM_LEGEND, "LEGEND3"},
       {"legend of XYZV sets", kKindXYZVSets, IDM_LEGEND, "LEGEND3"},
       {"fonts", kKindXY, IDM_FONTS, "KORVEXFONT"},
+      {"notes", kKindXY, IDM_NOTE, "NOTE"},
       {"polar options", kKindXY, IDM_SCALEOPTIONS, "POLAROPTIONS", 8},
       {"probability options", kKindXY, IDM_SCALEOPTIONS, "PROBFLAGS", 11},
       {"extents", kKindXY, IDM_EXTENTS, "MANUALSCALE"},
@@ -127,6 +128,12 @@ TEST_F(TextOptionsTest, CommandsOpenTheDialogOfTheDocumentsKindAndScale) {
       {"tripartite units", kKindXY, IDM_SCALEOPTIONS, "TRIPARTITEUNITS", 5},
       {"triangle options", kKindXY, IDM_SCALEOPTIONS, "TRIANGLEFLAGS", 14},
       {"extents of a triangle plot", kKindXY, IDM_EXTENTS, "MSCALETRI", 14},
+      {"contour options", kKindGrid, IDM_CONTOUROPTIONS, "CONTOUR"},
+      {"contour options of scattered points", kKindScattered, IDM_CONTOUROPTIONS, "CONTOUR"},
+      {"scatter options", kKindXYZSets, IDM_CONTOUROPTIONS, "SCATTER"},
+      {"4D scatter options", kKindXYZVSets, IDM_CONTOUROPTIONS, "SCATTER"},
+      {"3D extents of a grid", kKindGrid, IDM_EXTENTS, "MSCALE3D"},
+      {"3D extents of data sets", kKindXYZSets, IDM_EXTENTS, "MSCALE3D"},
   };
   for (const DialogCase &c : cases) {
     SCOPED_TRACE(c.name);
