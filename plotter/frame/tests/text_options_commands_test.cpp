@@ -171,6 +171,10 @@ TEST_F(TextOptionsTest, ExtentsOkBecomesWhatZoomBackReturnsTo) {
   Doc().DocumentKind = kKindXY;
   Doc().ScaleType = 1;
   Doc().ManualScaleFlags = 0;
+  Doc().ExtentYLow[1] = 0;
+  Doc().ExtentYHigh[1] = 5;
+  Doc().TickMethod = 0;
+  Doc().UserSize = 0;
   Doc().Changed = 0;
   DialogDriver driver;
   driver.When("MANUALSCALE", [](DialogControls &d) {
