@@ -7,6 +7,8 @@
 #include "commandwords/word_arguments.h"
 #include "documents/document_table.h"
 #include "preferences/preference_values.h"
+#include "statistics/interpolate.h"
+#include "support/frame_state.h"
 
 namespace {
 
@@ -123,6 +125,12 @@ CommandOutcome ListPeaksOptions(CommandRun &run, const CommandWord &word) {
   return kv_WordDone(run, close, ListEnd::kParen, false);
 }
 
+// The Interpolate tool on the active document over the frame; the word succeeds whatever the user does.
+CommandOutcome InfoInterpolate(CommandRun &run, const CommandWord &word) {
+  kv_Interpolate(g_FrameWindow);
+  return kv_EndBareWord(run, word);
+}
+
 }  // namespace
 
 void kv_InstallStatWords() {
@@ -141,4 +149,5 @@ void kv_InstallStatWords() {
   kv_SetCommandHandler("stat_Scaling", Scaling);
   kv_SetCommandHandler("stat_Whiskers", Whiskers);
   kv_SetCommandHandler("ListPeaksOptions", ListPeaksOptions);
+  kv_SetCommandHandler("InfoInterpolate", InfoInterpolate);
 }
