@@ -125,7 +125,7 @@ CommandOutcome ListPeaksOptions(CommandRun &run, const CommandWord &word) {
   return kv_WordDone(run, close, ListEnd::kParen, false);
 }
 
-// The Interpolate tool on the active document over the frame; the word succeeds whatever the user does.
+// The Interpolate tool over the frame on the active document; the word succeeds whatever the user does.
 CommandOutcome InfoInterpolate(CommandRun &run, const CommandWord &word) {
   kv_Interpolate(g_FrameWindow);
   return kv_EndBareWord(run, word);
@@ -134,6 +134,7 @@ CommandOutcome InfoInterpolate(CommandRun &run, const CommandWord &word) {
 }  // namespace
 
 void kv_InstallStatWords() {
+  kv_InstallStatGroupWords();
   kv_SetCommandHandler("stat_Box", Box);
   kv_SetCommandHandler("stat_BWOptions", BWOptions);
   kv_SetCommandHandler("stat_DotOptions", DotOptions);

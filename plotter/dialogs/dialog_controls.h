@@ -5,6 +5,7 @@
 #define KORVEX_DIALOGS_DIALOG_CONTROLS_H
 
 #include <cstdint>
+#include <initializer_list>
 
 #include <winport.h>
 
@@ -24,6 +25,9 @@ void kv_RejectIllegalNumber(HWND dialog, UINT message, WPARAM wparam, int edit);
 // position; with buddy_int the control writes the edit's text, which shows the position at once. The control is as
 // high as the edit and 0.8 of that wide, odd. Returns the control, nullptr when it could not be made.
 HWND kv_AttachUpDown(HWND dialog, int edit, int id, int lower, int upper, int position, int buddy_int);
+
+// Enables or disables each of the dialog's controls.
+void kv_EnableItems(HWND dialog, std::initializer_list<int> ids, bool on);
 
 void kv_SetUpDownPos(HWND updown, int position);
 

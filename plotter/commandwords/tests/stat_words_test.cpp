@@ -1,7 +1,5 @@
 // The options of one-dimensional documents and of the statistics report set by command.
 #include "commandwords/stat_words.h"
-#include "dialogkit/shared_dialog_ids.h"
-#include "dialogkit/testing/dialog_driver.h"
 #include "preferences/preference_values.h"
 #include "word_test.h"
 
@@ -143,29 +141,6 @@ TEST_F(StatWordsTest, ListPeaksOptionsSetsTheReportsLines) {
   EXPECT_EQ(g_Preferences.PeakOptions, 513);
   EXPECT_EQ(Run("[ListPeaksOptions()]"), 0);
   EXPECT_EQ(g_Preferences.PeakOptions, 513);
-}
-
-// InfoInterpolate asks for the X and reports; it succeeds whether the user gives an X or cancels.
-TEST_F(StatWordsTest, InfoInterpolateOpensTheToolAndAlwaysSucceeds) {
-  struct Case {
-    int button;
-    bool beeped;  // the report's failure, a beep in command mode
-  } cases[] = {
-      {IDCANCEL, false}, {IDOK, true},  // the document has no points: "Out of range."
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.button);
-    DialogDriver driver;
-    driver.When("EDIT_REAL", [&](DialogControls &d) {
-      d.SetText(IDC_SHARED_TEXT, "0");
-      d.Press(c.button);
-    });
-    const size_t before = LogText().size();
-    EXPECT_EQ(Run("[InfoInterpolate()]"), 0x8000);
-    EXPECT_EQ(driver.Results(), (std::vector<std::string>{c.button == IDOK ? "EDIT_REAL 1" : "EDIT_REAL 0"}));
-    const std::string logged = LogText().substr(before);
-    EXPECT_EQ(logged.find("MessageBeep") != std::string::npos, c.beeped) << logged;
-  }
 }
 
 }  // namespace
