@@ -5,6 +5,7 @@
 #define KORVEX_DIALOGS_DIALOG_CONTROLS_H
 
 #include <cstdint>
+#include <initializer_list>
 
 #include <initializer_list>
 

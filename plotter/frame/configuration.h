@@ -11,6 +11,7 @@ extern HCURSOR g_ArrowCursor;
 extern HCURSOR g_WaitCursor;
 extern HCURSOR g_HelpCursor;
 extern HCURSOR g_CurrentCursor;     // the cursor the program shows over its windows
+extern int g_PrefsLoaded;           // 1 once the preferences were read at start-up
 extern LOGFONTA g_DefaultFonts[9];  // [1..8], the height holding the point size
 extern HGLOBAL g_PrinterDevMode;    // the default printer's set-up, locked; 0 none
 extern HGLOBAL g_PrinterDevNames;
