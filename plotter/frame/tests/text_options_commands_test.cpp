@@ -82,7 +82,7 @@ TEST_F(TextOptionsTest, EveryTextAndOptionsItemOfEveryMenuIsCarriedOut) {
       Doc().ScaleType = 5;  // a scale with its own options, never the one a scale command asks for first
       const size_t mark = LayerLog().size();
       DialogDriver driver;  // the text dialogs cancelled, every other answered with its default button
-      for (const char *name : {"TITLES", "LEGEND", "LEGEND1D", "LEGEND3", "KORVEXFONT", "NOTE"})
+      for (const char *name : {"TITLES", "LEGEND", "LEGEND1D", "LEGEND3", "KORVEXFONT", "NOTE", "LABELPOINTS2"})
         driver.When(name, Escape);
       Command(id);
       Pump();
@@ -122,6 +122,7 @@ TEST_F(TextOptionsTest, CommandsOpenTheDialogOfTheDocumentsKindAndScale) {
       {"legend of XYZV sets", kKindXYZVSets, IDM_LEGEND, "LEGEND3"},
       {"fonts", kKindXY, IDM_FONTS, "KORVEXFONT"},
       {"notes", kKindXY, IDM_NOTE, "NOTE"},
+      {"point labels", kKindXY, IDM_LABELPOINTS, "LABELPOINTS2"},
       {"polar options", kKindXY, IDM_SCALEOPTIONS, "POLAROPTIONS", 8},
       {"probability options", kKindXY, IDM_SCALEOPTIONS, "PROBFLAGS", 11},
   };
