@@ -10,7 +10,9 @@
 #include "frame/help_commands.h"
 #include "frame/help_contexts.h"
 #include "frame/paste_commands.h"
+#include "frame/peaks_drags.h"
 #include "frame/plot_option_commands.h"
+#include "frame/print_commands.h"
 #include "frame/style_dialog_commands.h"
 #include "frame/text_commands.h"
 #include "frame/toolbar.h"
@@ -71,6 +73,19 @@ void GetPreferences() {
   kv_UpdateMenus();
 }
 
+// Statistics of a range or box dragged on the plot; no window may have a paint pending while the drag takes the
+// messages.
+void PeaksInRange() {
+  for (int n = 1; n <= kMaxDocuments; ++n)
+    if (g_DocumentWindows[n] != nullptr) UpdateWindow(g_DocumentWindows[n]);
+  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  const int kind = doc != nullptr ? doc->DocumentKind : kKindXY;
+  if (kind == kKindGrid || kind == kKindScattered || kind == kKindXYZV)
+    kv_StatisticsInBox();
+  else
+    kv_StatisticsInRange();
+}
+
 }  // namespace
 
 LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
@@ -89,6 +104,8 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
     case IDM_CLOSEALL: EnumChildWindows(g_MdiClient, kv_CloseChildEnumProc, 0); return 0;
     case IDM_SAVE: SaveActiveDocument(frame); return 0;
     case IDM_SAVEAS: kv_SaveFile(frame); return 0;
+    case IDM_PRINT: kv_PrintCommand(frame); return 0;
+    case IDM_PAGESETUP: kv_PageSetupCommand(frame); return 0;
     case IDM_GETPREFS: GetPreferences(); return 0;
     case IDM_SAVEPREFS: kv_SavePreferencesDlg(); return 0;
     case IDM_COPYPICTURE: kv_CopyPicture(g_ActiveDocument); return 0;
@@ -104,7 +121,7 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
       kv_ColorsDialog(frame, id);
       g_HelpContext = 0;
       return 0;
-    case IDM_EXTENTS: kv_ExtentsCommand(); return 0;
+    case IDM_EXTENTS: kv_ExtentsCommand(frame); return 0;
     case IDM_GENERAL: kv_GeneralOptionsCommand(frame); return 0;
     case IDM_GRID_AXESONLY:
     case IDM_GRID_LINES:
@@ -127,6 +144,7 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
       kv_ComputeStatistics(frame, g_ActiveDocument, 1, report, sizeof report);
       return 0;
     }
+    case IDM_PEAKSINRANGE: PeaksInRange(); return 0;
     case IDM_INTERPOLATE: kv_Interpolate(frame); return 0;
     case IDM_BASELINE: kv_BaselineFromAverage(frame); return 0;
     case IDM_NUMPOINTS: kv_ShowPointCounts(frame); return 0;
