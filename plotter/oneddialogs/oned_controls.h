@@ -4,10 +4,10 @@
 #define KORVEX_ONEDDIALOGS_ONED_CONTROLS_H
 
 #include <cstdint>
-#include <initializer_list>
 
 #include <winport.h>
 
+#include "dialogkit/dialog_items.h"
 #include "documents/plot_document.h"
 
 // Line types 1..6 ("1 - Solid" first).
@@ -31,9 +31,5 @@ int32_t kv_ColorItem(HWND dialog, int id);
 // stored as -1, and a plot background equal to the window's as -1.
 void kv_FillBackgrounds(HWND dialog, const PlotDocument &doc, int window_id, int plot_id);
 void kv_ReadBackgrounds(HWND dialog, PlotDocument &doc, int window_id, int plot_id);
-
-void kv_EnableItems(HWND dialog, std::initializer_list<int> ids, bool on);
-bool kv_Checked(HWND dialog, int id);
-void kv_CheckItem(HWND dialog, int id, bool on);
 
 #endif
