@@ -155,20 +155,13 @@ void LayOut(Page3D &page, double &scale) {
   d.PlotRect[kLeft] = left, d.PlotRect[kBottom] = bottom, d.PlotRect[kRight] = right, d.PlotRect[kTop] = top;
 }
 
-int DeviceWidth(double mils, double scale) {
-  if (mils < 0) return 0;
-  const DeviceMetrics &m = g_DeviceMetrics;
-  if (!(m.WidthMM > 0)) return 1;
-  return std::max(1, kv_Nearest(m.WidthPixels * scale * mils / (m.WidthMM * 39.37)));
-}
-
 void MakePens(Page3D &page) {
   PlotDocument &d = page.doc;
   const double scale = d.DrawScale;
-  const int wire = DeviceWidth(d.ContourWFPenWidth, scale);
-  page.axisWidth = DeviceWidth(d.AxisLineWidth, scale);
-  page.gridWidth = DeviceWidth(d.MajorGridLineWidth, scale);
-  d.LinePixelWidths[0] = wire, d.LinePixelWidths[1] = DeviceWidth(d.MinorGridLineWidth, scale);
+  const int wire = kv_DeviceLineWidth(d.ContourWFPenWidth, scale);
+  page.axisWidth = kv_DeviceLineWidth(d.AxisLineWidth, scale);
+  page.gridWidth = kv_DeviceLineWidth(d.MajorGridLineWidth, scale);
+  d.LinePixelWidths[0] = wire, d.LinePixelWidths[1] = kv_DeviceLineWidth(d.MinorGridLineWidth, scale);
   d.LinePixelWidths[2] = page.axisWidth, d.LinePixelWidths[3] = page.gridWidth;
   if (page.axisWidth >= 1) {
     page.axisPen = CreatePen(PS_SOLID, page.axisWidth, static_cast<COLORREF>(d.AxisColor));
@@ -180,6 +173,13 @@ void MakePens(Page3D &page) {
 }
 
 }  // namespace
+
+int kv_DeviceLineWidth(double mils, double scale) {
+  if (mils < 0) return 0;
+  const DeviceMetrics &m = g_DeviceMetrics;
+  if (!(m.WidthMM > 0)) return 1;
+  return std::max(1, kv_Nearest(m.WidthPixels * scale * mils / (m.WidthMM * 39.37)));
+}
 
 bool kv_MakeLevelPalette(Page3D &page, bool report) {
   PlotDocument &d = page.doc;
