@@ -5,6 +5,7 @@
 #define KORVEX_DIALOGS_DIALOG_CONTROLS_H
 
 #include <cstdint>
+#include <initializer_list>
 
 #include <winport.h>
 
@@ -26,6 +27,9 @@ void kv_RejectIllegalNumber(HWND dialog, UINT message, WPARAM wparam, int edit);
 HWND kv_AttachUpDown(HWND dialog, int edit, int id, int lower, int upper, int position, int buddy_int);
 
 void kv_SetUpDownPos(HWND updown, int position);
+
+// Enables or greys each control of the list.
+void kv_EnableItems(HWND dialog, std::initializer_list<int> ids, bool on);
 
 // Threshold and shift of kv_ShiftChildRightOf, in dialog client units; the caller sets both first.
 extern int g_ShiftThresholdX;
