@@ -28,9 +28,6 @@ HWND kv_AttachUpDown(HWND dialog, int edit, int id, int lower, int upper, int po
 
 void kv_SetUpDownPos(HWND updown, int position);
 
-// Enables or greys each control of the list.
-void kv_EnableItems(HWND dialog, std::initializer_list<int> ids, bool on);
-
 // Threshold and shift of kv_ShiftChildRightOf, in dialog client units; the caller sets both first.
 extern int g_ShiftThresholdX;
 extern int g_ShiftDx;
@@ -45,5 +42,12 @@ void kv_ShiftDlgItem(HWND dialog, int id, int dx);
 // WM_SIZING of a resizable dialog: keeps the dragged rectangle between the least and the most size by moving the
 // edge being dragged (edge: WMSZ_...). TRUE when it corrected the rectangle.
 BOOL kv_KeepSizeWithin(WPARAM edge, RECT &rect, SIZE least, SIZE most);
+
+// Enabling of several controls, check boxes, and the colour of a colour button (KorvexColorPicker).
+void kv_EnableItems(HWND dialog, std::initializer_list<int> ids, bool on);
+void kv_CheckBox(HWND dialog, int id, bool on);
+bool kv_BoxChecked(HWND dialog, int id);
+void kv_SetPicker(HWND dialog, int id, int32_t colour);
+int32_t kv_PickerColour(HWND dialog, int id);
 
 #endif
