@@ -9,6 +9,7 @@
 #include "axes/length_units.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogs/color_picker.h"
+#include "dialogs/dialog_controls.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "labeldialogs/label_dialog_ids.h"
@@ -30,7 +31,6 @@ constexpr const char *kCaption = "Point Labels";
 
 PlotDocument &Scratch() { return g_ScratchDocument; }
 PointLabelDialogState &State() { return g_LabelDialog; }
-bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 int Points(int c) { return c >= 1 && c <= kMaxCurves ? Scratch().NumPoints[c] : 0; }
 
@@ -236,7 +236,7 @@ int32_t OptionFlags(HWND dialog) {
         std::pair{IDC_LABEL_VERTICAL, 0x008}, std::pair{IDC_LABEL_OFFSET, kOffsetFlag},
         std::pair{IDC_LABEL_MOUSE, 0x020}, std::pair{IDC_LABEL_CENTRE, 0x040}, std::pair{IDC_LABEL_RIGHT, 0x080},
         std::pair{IDC_LABEL_TOP, 0x100}, std::pair{IDC_LABEL_BOTTOM, 0x200}})
-    if (Checked(dialog, id)) flags |= bit;
+    if (kv_BoxChecked(dialog, id)) flags |= bit;
   return flags;
 }
 
@@ -332,11 +332,11 @@ void Option(HWND dialog, int id, int code) {
   if (State().current_label == 0) return;
   PointLabel &label = kv_DialogLabel(State().current_label);
   switch (id) {
-    case IDC_LABEL_VALUE_ONLY: label.Flags = (label.Flags & ~0x001) | (Checked(dialog, id) ? 0x001 : 0); break;
-    case IDC_LABEL_FRAME: label.Flags = (label.Flags & ~0x004) | (Checked(dialog, id) ? 0x004 : 0); break;
-    case IDC_LABEL_OPAQUE: label.Flags = (label.Flags & ~0x002) | (Checked(dialog, id) ? 0x002 : 0); break;
-    case IDC_LABEL_VERTICAL: label.Flags = (label.Flags & ~0x008) | (Checked(dialog, id) ? 0x008 : 0); break;
-    case IDC_LABEL_MOUSE: label.Flags = (label.Flags & ~0x020) | (Checked(dialog, id) ? 0x020 : 0); break;
+    case IDC_LABEL_VALUE_ONLY: label.Flags = (label.Flags & ~0x001) | (kv_BoxChecked(dialog, id) ? 0x001 : 0); break;
+    case IDC_LABEL_FRAME: label.Flags = (label.Flags & ~0x004) | (kv_BoxChecked(dialog, id) ? 0x004 : 0); break;
+    case IDC_LABEL_OPAQUE: label.Flags = (label.Flags & ~0x002) | (kv_BoxChecked(dialog, id) ? 0x002 : 0); break;
+    case IDC_LABEL_VERTICAL: label.Flags = (label.Flags & ~0x008) | (kv_BoxChecked(dialog, id) ? 0x008 : 0); break;
+    case IDC_LABEL_MOUSE: label.Flags = (label.Flags & ~0x020) | (kv_BoxChecked(dialog, id) ? 0x020 : 0); break;
     case IDC_LABEL_OFFSET:
       label.Flags |= kOffsetFlag;
       label.PositionX = label.PositionY = 0;
@@ -446,7 +446,7 @@ void Accept(HWND dialog) {
   SaveEdits(dialog, true);
   int32_t *leader = Scratch().PointLabelLeader;
   leader[0] = kv_GetDlgItemLengthMils(dialog, IDC_LABEL_LINE_WIDTH);
-  if (Checked(dialog, IDC_LABEL_OMIT_HEADS)) {
+  if (kv_BoxChecked(dialog, IDC_LABEL_OMIT_HEADS)) {
     leader[1] = leader[2] = -1;
   } else {
     leader[2] = kv_GetDlgItemLengthMils(dialog, IDC_LABEL_ARROW_WIDTH);
@@ -478,8 +478,8 @@ BOOL Command(HWND dialog, int id, int code) {
     case IDC_LABEL_COPY: CopyToAll(dialog); return TRUE;
     case IDC_LABEL_RECOVER: Recover(dialog); return TRUE;
     case IDC_LABEL_OMIT_HEADS:
-      EnableHeads(dialog, !Checked(dialog, id));
-      if (!Checked(dialog, id)) ShowHeads(dialog);
+      EnableHeads(dialog, !kv_BoxChecked(dialog, id));
+      if (!kv_BoxChecked(dialog, id)) ShowHeads(dialog);
       return TRUE;
     case IDOK: Accept(dialog); return TRUE;
     case IDCANCEL: Cancel(dialog); return TRUE;

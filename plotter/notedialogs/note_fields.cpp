@@ -7,6 +7,7 @@
 
 #include "axes/value_text.h"
 #include "dialogs/color_picker.h"
+#include "dialogs/dialog_controls.h"
 #include "documents/document_table.h"
 #include "notedialogs/note_dialog_ids.h"
 #include "support/window_utils.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr int kListWidth = 28;
 
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
-
-bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
 void ShowValue(HWND dialog, int id, double value, int code) {
   char text[64];
@@ -136,26 +135,30 @@ void kv_NoteDlgStoreNote(HWND dialog, uint32_t handle, int valuesPerPoint) {
        {std::pair{IDC_NOTE_FRAME, kNoteFramed}, std::pair{IDC_NOTE_OPAQUE, kNoteOpaque},
         std::pair{IDC_NOTE_HIDE, kNoteHidden}, std::pair{IDC_NOTE_VERTICAL, kNoteVertical},
         std::pair{IDC_NOTE_DATA_SPACE, kNoteDataSpace}, std::pair{IDC_NOTE_BUTTON, kNoteButton}})
-    if (Checked(dialog, id)) flags |= bit;
+    if (kv_BoxChecked(dialog, id)) flags |= bit;
   note->TabStops = static_cast<int32_t>(GetDlgItemInt(dialog, IDC_NOTE_TABS, nullptr, FALSE));
   note->PosX = ReadValue(dialog, IDC_NOTE_X);
   note->PosY = ReadValue(dialog, IDC_NOTE_Y);
   if ((flags & kNoteDataSpace) != 0 && valuesPerPoint >= 3) note->PosZ = ReadValue(dialog, IDC_NOTE_Z);
-  if (Checked(dialog, IDC_NOTE_ALIGN_CENTRE))
+  if (kv_BoxChecked(dialog, IDC_NOTE_ALIGN_CENTRE))
     flags |= kNoteCentred;
-  else if (Checked(dialog, IDC_NOTE_ALIGN_RIGHT))
+  else if (kv_BoxChecked(dialog, IDC_NOTE_ALIGN_RIGHT))
     flags |= kNoteRightAligned;
   const auto colour = static_cast<int32_t>(SendDlgItemMessageA(dialog, IDC_NOTE_BACKGROUND, kPickerGetColor, 0, 0));
   note->Background = colour == kv_NoteDefaultBackground(g_ScratchDocument) ? -1 : colour;
-  if (Checked(dialog, IDC_NOTE_ARROW)) {
+  if (kv_BoxChecked(dialog, IDC_NOTE_ARROW)) {
     flags |= kNoteArrow;
     note->ArrowX = ReadValue(dialog, IDC_NOTE_ARROW_X);
     note->ArrowY = ReadValue(dialog, IDC_NOTE_ARROW_Y);
     if (valuesPerPoint >= 3) note->ArrowZ = ReadValue(dialog, IDC_NOTE_ARROW_Z);
   }
   note->Flags = flags;
-  note->Anchor = Checked(dialog, IDC_NOTE_ANCHOR_CENTRE) ? 1 : Checked(dialog, IDC_NOTE_ANCHOR_RIGHT) ? 2 : 0;
-  note->Anchor |= Checked(dialog, IDC_NOTE_ANCHOR_MIDDLE) ? 4 : Checked(dialog, IDC_NOTE_ANCHOR_BOTTOM) ? 8 : 0;
+  note->Anchor = kv_BoxChecked(dialog, IDC_NOTE_ANCHOR_CENTRE)  ? 1
+                 : kv_BoxChecked(dialog, IDC_NOTE_ANCHOR_RIGHT) ? 2
+                                                                : 0;
+  note->Anchor |= kv_BoxChecked(dialog, IDC_NOTE_ANCHOR_MIDDLE)   ? 4
+                  : kv_BoxChecked(dialog, IDC_NOTE_ANCHOR_BOTTOM) ? 8
+                                                                  : 0;
   GlobalUnlock(kv_HandleFrom<HGLOBAL>(handle));
 }
 
@@ -204,7 +207,7 @@ void kv_NoteDlgEnable(HWND dialog, bool on, int valuesPerPoint) {
   for (int id = IDC_NOTE_ALIGN_LEFT; id <= IDC_NOTE_ALIGN_RIGHT; ++id) kv_EnableDlgItem(dialog, id, enable);
   for (int id = IDC_NOTE_ANCHOR_LEFT; id <= IDC_NOTE_DATA_SPACE; ++id) kv_EnableDlgItem(dialog, id, enable);
   const bool z = on && valuesPerPoint >= 3;
-  const int z_location = z && Checked(dialog, IDC_NOTE_DATA_SPACE) ? 1 : 0;
+  const int z_location = z && kv_BoxChecked(dialog, IDC_NOTE_DATA_SPACE) ? 1 : 0;
   kv_EnableDlgItem(dialog, IDC_NOTE_Z_LABEL, z_location);
   kv_EnableDlgItem(dialog, IDC_NOTE_Z, z_location);
   kv_EnableDlgItem(dialog, IDC_NOTE_ARROW_Z_LABEL, z ? 1 : 0);

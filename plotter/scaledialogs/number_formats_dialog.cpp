@@ -68,9 +68,6 @@ Mode ModeOf(const PlotDocument &d) {
   }
 }
 
-bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
-
 void ShowSample(HWND dialog) {
   PlotDocument &d = g_ScratchDocument;
   const int slot = state.axis + 1;
@@ -100,13 +97,13 @@ void ShowDecimals(HWND dialog) {
   const bool fixed = decimals >= 0;
   CheckDlgButton(dialog, IDC_NUM_FIXED, fixed ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemInt(dialog, IDC_NUM_DECIMALS, static_cast<UINT>(fixed ? decimals : 0), FALSE);
-  Enable(dialog, IDC_NUM_DECIMALS, fixed);
-  Enable(dialog, IDC_NUM_DECIMALS_SPIN, fixed);
+  kv_EnableItems(dialog, {IDC_NUM_DECIMALS}, fixed);
+  kv_EnableItems(dialog, {IDC_NUM_DECIMALS_SPIN}, fixed);
 }
 
 void StoreDecimals(HWND dialog) {
   int32_t &decimals = g_ScratchDocument.decimalplaces[state.axis + 1];
-  if (!Checked(dialog, IDC_NUM_FIXED)) {
+  if (!kv_BoxChecked(dialog, IDC_NUM_FIXED)) {
     decimals = -1;
     return;
   }
@@ -122,7 +119,7 @@ void ShowOrientation(HWND dialog) {
   const int slot = (follows ? state.axis - 2 : state.axis) + 1;
   CheckRadioButton(dialog, IDC_NUM_HORIZONTAL, IDC_NUM_HORIZONTAL + 2,
                    IDC_NUM_HORIZONTAL + g_ScratchDocument.LabelDir[slot]);
-  for (int id = IDC_NUM_HORIZONTAL; id <= IDC_NUM_HORIZONTAL + 2; ++id) Enable(dialog, id, !follows);
+  for (int id = IDC_NUM_HORIZONTAL; id <= IDC_NUM_HORIZONTAL + 2; ++id) kv_EnableItems(dialog, {id}, !follows);
 }
 
 void ShowAxis(HWND dialog) {
@@ -165,16 +162,16 @@ BOOL ChooseAxis(HWND dialog, LPARAM parameter) {
   const PlotDocument &d = g_ScratchDocument;
   if (state.mode == kXY) {
     SetDlgItemTextA(dialog, IDC_NUM_FIRST_AXIS + 2, "X2 axis");
-    if (d.XAxisMode == 0) Enable(dialog, IDC_NUM_FIRST_AXIS + 2, false);
-    if (d.YAxisType == 0) Enable(dialog, IDC_NUM_FIRST_AXIS + 3, false);
+    if (d.XAxisMode == 0) kv_EnableItems(dialog, {IDC_NUM_FIRST_AXIS + 2}, false);
+    if (d.YAxisType == 0) kv_EnableItems(dialog, {IDC_NUM_FIRST_AXIS + 3}, false);
   } else if (state.mode == kThreeD) {
     ShowWindow(GetDlgItem(dialog, IDC_NUM_FIRST_AXIS + 3), SW_HIDE);
-    Enable(dialog, IDC_NUM_FIRST_AXIS + 3, false);
+    kv_EnableItems(dialog, {IDC_NUM_FIRST_AXIS + 3}, false);
   } else if (state.mode == kFourD) {
     SetDlgItemTextA(dialog, IDC_NUM_FIRST_AXIS + 3, "A axis");
   }
   if (state.mode == kOneD) {
-    for (int k = 0; k < 3; ++k) Enable(dialog, IDC_NUM_FIRST_AXIS + k, false);
+    for (int k = 0; k < 3; ++k) kv_EnableItems(dialog, {IDC_NUM_FIRST_AXIS + k}, false);
     state.axis = 1;
   } else {
     state.axis = static_cast<int>(parameter) - 1;
@@ -328,14 +325,14 @@ bool Command(HWND dialog, int id, int code) {
     state.sample = static_cast<float>(kv_TextToReal(text));
     ShowSample(dialog);
   } else if (id == IDC_NUM_SEPARATORS) {
-    d.ThousandsSeparators[state.axis + 1] = Checked(dialog, id) ? 1 : 0;
+    d.ThousandsSeparators[state.axis + 1] = kv_BoxChecked(dialog, id) ? 1 : 0;
     ShowSample(dialog);
   } else if (id == IDC_NUM_FIXED) {
     StoreDecimals(dialog);
     ShowDecimals(dialog);
     ShowSample(dialog);
   } else if (id == IDC_NUM_SPLIT || id == IDC_NUM_NSEW) {
-    (id == IDC_NUM_SPLIT ? d.SplitDateTime : d.NSEW) = Checked(dialog, id) ? 1 : 0;
+    (id == IDC_NUM_SPLIT ? d.SplitDateTime : d.NSEW) = kv_BoxChecked(dialog, id) ? 1 : 0;
   } else if (id >= IDC_NUM_HEX_SIZE && id <= IDC_NUM_HEX_PREFIX + 2) {
     if (id < IDC_NUM_HEX_PREFIX)
       d.HexSize = id - IDC_NUM_HEX_SIZE + 1;

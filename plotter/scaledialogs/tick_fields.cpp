@@ -8,6 +8,7 @@
 #include "axes/angle_text.h"
 #include "axes/length_units.h"
 #include "dialogkit/option_dialog.h"
+#include "dialogs/dialog_controls.h"
 #include "documents/document_table.h"
 #include "scaledialogs/scale_dialog_ids.h"
 #include "support/messages.h"
@@ -23,7 +24,6 @@ constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
 bool Triangle() { return g_ScratchDocument.ScaleType == kTriangle; }
 bool Polar() { return g_ScratchDocument.ScaleType == kPolar; }
 
-void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 // The control's own visibility: the dialog itself is not shown yet while it is filled.
 bool Visible(HWND dialog, int id) { return (GetWindowLongA(GetDlgItem(dialog, id), GWL_STYLE) & WS_VISIBLE) != 0; }
 
@@ -103,7 +103,7 @@ bool StoreTicks(HWND dialog, const TickUnits &units, bool report) {
 void ShowUnitList(HWND dialog, int id, const TickUnitList &units) {
   const bool on = units.Applies() && g_ScratchDocument.TickMethod == 2;
   ShowWindow(GetDlgItem(dialog, id), on ? SW_SHOW : SW_HIDE);
-  Enable(dialog, id, on);
+  kv_EnableItems(dialog, {id}, on);
 }
 
 }  // namespace
@@ -129,25 +129,26 @@ void kv_RefuseField(HWND dialog, int field, const char *message) {
 
 void kv_EnableExtentFields(HWND dialog) {
   const bool on = g_ScratchDocument.ManualScaleFlags != 0;
-  for (int id : {IDC_EXT_X_LABEL, IDC_EXT_Y_LABEL}) Enable(dialog, id, on);
-  for (int id = IDC_EXT_FIRST_FIELD; id < IDC_EXT_FIRST_FIELD + 4; ++id) Enable(dialog, id, on);
+  for (int id : {IDC_EXT_X_LABEL, IDC_EXT_Y_LABEL}) kv_EnableItems(dialog, {id}, on);
+  for (int id = IDC_EXT_FIRST_FIELD; id < IDC_EXT_FIRST_FIELD + 4; ++id) kv_EnableItems(dialog, {id}, on);
   const int rows[][2] = {{IDC_EXT_Y2_LABEL, 148}, {IDC_EXT_Y3_LABEL, 150}, {IDC_EXT_Y4_LABEL, 152}};
   for (const auto &row : rows) {
     const bool row_on = on && Visible(dialog, row[1]);
-    for (int id : {row[0], row[1], row[1] + 1}) Enable(dialog, id, row_on);
+    for (int id : {row[0], row[1], row[1] + 1}) kv_EnableItems(dialog, {id}, row_on);
   }
 }
 
 void kv_EnablePlotSizeFields(HWND dialog) {
   const bool on = g_ScratchDocument.UserSize != 0;
-  for (int id : {IDC_EXT_WIDTH_LABEL, IDC_EXT_HEIGHT_LABEL, IDC_EXT_WIDTH, IDC_EXT_HEIGHT}) Enable(dialog, id, on);
+  for (int id : {IDC_EXT_WIDTH_LABEL, IDC_EXT_HEIGHT_LABEL, IDC_EXT_WIDTH, IDC_EXT_HEIGHT})
+    kv_EnableItems(dialog, {id}, on);
 }
 
 void kv_ShowTickFields(HWND dialog, const TickUnits &units) {
   const PlotDocument &d = g_ScratchDocument;
   const bool on = d.TickMethod == 1 || d.TickMethod == 2;
   for (int id : {IDC_EXT_X_TICKS_LABEL, IDC_EXT_Y_TICKS_LABEL, IDC_EXT_X_TICKS, IDC_EXT_Y_TICKS})
-    Enable(dialog, id, on);
+    kv_EnableItems(dialog, {id}, on);
   const TickLabels labels = Labels();
   if (d.TickMethod == 1) {
     SetDlgItemTextA(dialog, IDC_EXT_X_TICKS_LABEL, labels.x_number);

@@ -4,6 +4,7 @@
 
 #include "dialogkit/option_dialog.h"
 #include "dialogs/color_picker.h"
+#include "dialogs/dialog_controls.h"
 #include "documents/document_table.h"
 #include "plotaxes/plot_option_checks.h"
 #include "scaledialogs/scale_dialog_ids.h"
@@ -40,13 +41,11 @@ BOOL Fill(HWND dialog, LPARAM) {
   return TRUE;
 }
 
-bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-
 bool Read(HWND dialog) {
-  int32_t options = (Checked(dialog, IDC_TRIANGLE_CLOCKWISE) ? kClockwise : 0) +
-                    (Checked(dialog, IDC_TRIANGLE_FRACTIONS) ? kFractions : 0);
+  int32_t options = (kv_BoxChecked(dialog, IDC_TRIANGLE_CLOCKWISE) ? kClockwise : 0) +
+                    (kv_BoxChecked(dialog, IDC_TRIANGLE_FRACTIONS) ? kFractions : 0);
   for (size_t k = 0; k < kClasses.size(); ++k)
-    if (Checked(dialog, IDC_TRIANGLE_FIRST_CLASS + static_cast<int>(k))) {
+    if (kv_BoxChecked(dialog, IDC_TRIANGLE_FIRST_CLASS + static_cast<int>(k))) {
       options += kClasses[k];
       break;
     }
@@ -97,7 +96,7 @@ INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
     return TRUE;
   }
   if (id < IDC_TRIANGLE_FIRST_CLASS || id >= IDC_TRIANGLE_FIRST_CLASS + static_cast<int>(kClasses.size())) return FALSE;
-  if (Checked(dialog, id))
+  if (kv_BoxChecked(dialog, id))
     for (int other = IDC_TRIANGLE_FIRST_CLASS; other < IDC_TRIANGLE_FIRST_CLASS + 4; ++other)
       if (other != id) CheckDlgButton(dialog, other, BST_UNCHECKED);
   return TRUE;

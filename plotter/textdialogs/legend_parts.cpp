@@ -28,8 +28,6 @@ void ShowNumber(HWND dialog, int id, double value) {
   SetDlgItemTextA(dialog, id, text);
 }
 
-bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-
 }  // namespace
 
 void kv_ShowLegendBackground(HWND dialog, const PlotDocument &d) {
@@ -69,9 +67,9 @@ bool kv_ReadLegendPlace(HWND dialog, PlotDocument &d) {
   if (ok == 0) return false;
   d.LegendLocation[0] = x;
   d.LegendLocation[1] = y;
-  int anchor = Checked(dialog, IDC_LEGEND_LEFT + 1) ? 1 : Checked(dialog, IDC_LEGEND_LEFT + 2) ? 2 : 0;
-  if (Checked(dialog, IDC_LEGEND_TOP + 1)) anchor += 4;
-  if (Checked(dialog, IDC_LEGEND_TOP + 2)) anchor += 8;
+  int anchor = kv_BoxChecked(dialog, IDC_LEGEND_LEFT + 1) ? 1 : kv_BoxChecked(dialog, IDC_LEGEND_LEFT + 2) ? 2 : 0;
+  if (kv_BoxChecked(dialog, IDC_LEGEND_TOP + 1)) anchor += 4;
+  if (kv_BoxChecked(dialog, IDC_LEGEND_TOP + 2)) anchor += 8;
   d.LegendAlignment = anchor;
   return true;
 }
@@ -83,7 +81,7 @@ void kv_ShowLegendFlags(HWND dialog, const PlotDocument &d, int count) {
 
 void kv_ReadLegendFlags(HWND dialog, PlotDocument &d, int count) {
   for (int k = 0; k < count; ++k)
-    d.LegendFlags = Checked(dialog, IDC_LEGEND_FRAME + k) ? d.LegendFlags | (1 << k) : d.LegendFlags & ~(1 << k);
+    d.LegendFlags = kv_BoxChecked(dialog, IDC_LEGEND_FRAME + k) ? d.LegendFlags | (1 << k) : d.LegendFlags & ~(1 << k);
 }
 
 bool kv_ReadLegendRows(HWND dialog, PlotDocument &d, const char *caption) {
