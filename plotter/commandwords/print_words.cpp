@@ -1,5 +1,7 @@
 #include "commandwords/print_words.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <winport.h>
@@ -9,15 +11,23 @@
 #include "commandwords/word_arguments.h"
 #include "documents/program_settings.h"
 #include "preferences/preference_values.h"
+#include "printing/print_state.h"
+#include "support/command_mode.h"
+#include "support/frame_state.h"
+#include "support/path_tokens.h"
 
 namespace {
+
+constexpr WPARAM kPrintCommand = 4110;  // the frame's File > Print
 
 // The argument list of the word read one value at a time.
 class ValueCursor {
  public:
-  bool Open(const CommandRun &run, const CommandWord &word) {
+  bool Open(const CommandRun &run, const CommandWord &word) { return Open(run, kv_AfterPrefix(run, word)); }
+  // The list from index `from` of the command text up to the next ")]".
+  bool Open(const CommandRun &run, int32_t from) {
     int32_t first = 0, length = 0;
-    if (!kv_ArgumentList(run, word.prefix_length, first, length, close_)) return false;
+    if (!kv_ArgumentList(run, static_cast<size_t>(from - run.position), first, length, close_)) return false;
     kv_CopyArgumentText(g_CommandText + first, static_cast<size_t>(length), work_);
     length_ = static_cast<int32_t>(std::strlen(work_));
     return true;
@@ -42,9 +52,28 @@ class ValueCursor {
   int32_t close_ = -1;
 };
 
+// The orientation and paper of a page set-up word put into the printer settings the dialogs share, when there are
+// any: a paper size code, or (code 0) a paper of width x length inches.
+void SetPrinterPaper(int32_t paper, double width, double length) {
+  auto *mode = g_DevMode != nullptr ? static_cast<DEVMODEA *>(GlobalLock(g_DevMode)) : nullptr;
+  if (mode == nullptr) return;
+  mode->dmOrientation = static_cast<short>(g_PrintOrientation);
+  if (paper != 0) {
+    mode->dmPaperSize = static_cast<short>(paper);
+    mode->dmPaperLength = mode->dmPaperWidth = 0;
+    mode->dmFields |= DM_PAPERSIZE;
+  } else if (width != 0 && length != 0) {
+    mode->dmPaperSize = 0;
+    mode->dmPaperWidth = static_cast<short>(std::lround(width * 254));
+    mode->dmPaperLength = static_cast<short>(std::lround(length * 254));
+    mode->dmFields &= ~static_cast<DWORD>(DM_PAPERSIZE | 0x80000000u);
+    mode->dmFields |= DM_PAPERLENGTH | DM_PAPERWIDTH;
+  }
+  GlobalUnlock(g_DevMode);
+}
+
 // FilePageSetup(top,bottom,left,right,orientation[,paper[,width,length]]): the document's print margins, which
-// printing then uses, and the print orientation. The paper values would go to the printer settings record, which
-// the program does not keep, so they are not read.
+// printing then uses, the print orientation and the printer's paper.
 CommandOutcome FilePageSetup(CommandRun &run, const CommandWord &word) {
   PlotDocument *doc = kv_CommandDocument(run);
   ValueCursor values;
@@ -58,6 +87,14 @@ CommandOutcome FilePageSetup(CommandRun &run, const CommandWord &word) {
   if (!used_up) {
     if (values.Int(g_PrintOrientation) < 0) return CommandOutcome::kFailed;
     if (g_PrintOrientation != 2) g_PrintOrientation = 1;
+    int32_t paper = 1;
+    double width = 0, length = 0;
+    if (!values.UsedUp() && values.Int(paper) <= 0) {
+      paper = 0;
+    } else if (paper == 0 && values.Real(width) >= 0) {
+      values.Real(length);
+    }
+    SetPrinterPaper(paper, width, length);
   }
   doc->UseMargins = 1;
   kv_EndCommand(run, values.close());
@@ -94,9 +131,96 @@ CommandOutcome SetOutputWindow(CommandRun &run, const CommandWord &word) {
   return CommandOutcome::kDone;
 }
 
+// The Print menu command for the command's document, sent so that the print is over when the word ends.
+void SendPrint(const CommandRun &run) {
+  kv_ActivateCommandDocument(run);
+  if (g_FrameWindow != nullptr) SendMessageA(g_FrameWindow, WM_COMMAND, kPrintCommand, 0);
+}
+
+// The printer name between the word's quote and the next one; sets the command mode: -1 (or `named`) for a name,
+// 1 (or `unnamed`) for none. The index after the closing quote, or -1 when there is none.
+int32_t ReadPrinterName(const CommandRun &run, int32_t first, int named, int unnamed) {
+  int32_t quote = first;
+  while (quote < run.end && g_CommandText[quote] != '"') ++quote;
+  if (quote >= run.end) return -1;
+  kv_StoreText(g_PrinterName, sizeof g_PrinterName, kv_CommandSpan(first, quote));
+  g_CommandMode = g_PrinterName[0] != '\0' ? named : unnamed;
+  return quote + 1;
+}
+
+// FilePrint(), FilePrint(0): the command's document on the default printer, without a dialog.
+CommandOutcome FilePrint(CommandRun &run, const CommandWord &word) {
+  g_CommandMode = 1;
+  SendPrint(run);
+  return kv_EndBareWord(run, word);
+}
+
+// FilePrint(1): the Print dialog, after the command text has ended.
+CommandOutcome FilePrintDialog(CommandRun &run, const CommandWord &word) {
+  kv_ActivateCommandDocument(run);
+  if (g_FrameWindow != nullptr) PostMessageA(g_FrameWindow, WM_COMMAND, kPrintCommand, 0);
+  return kv_EndBareWord(run, word);
+}
+
+// FilePrint("printer"[,"file"]): the command's document on that printer (the default one when the name is empty),
+// into the file when one is named.
+CommandOutcome FilePrintNamed(CommandRun &run, const CommandWord &word) {
+  const int32_t after = ReadPrinterName(run, kv_AfterPrefix(run, word), -1, 1);
+  if (after < 0) return CommandOutcome::kFailed;
+  g_PrintOutputFile[0] = '\0';
+  int32_t close = after;  // the ")" of ")]"
+  if (after + 1 < run.end && g_CommandText[after] == ',' && g_CommandText[after + 1] == '"') {
+    const int32_t end = kv_QuotedArgumentEnd(run, after + 1);
+    if (end < 0) return CommandOutcome::kFailed;
+    kv_StoreText(g_PrintOutputFile, sizeof g_PrintOutputFile, kv_CommandSpan(after + 2, std::max(end, after + 2)));
+    if (std::strstr(g_PrintOutputFile, "|KORVEX") != nullptr)
+      kv_ExpandPathTokens(g_PrintOutputFile, sizeof g_PrintOutputFile);
+    close = end + 1;
+  }
+  SendPrint(run);
+  g_PrintOutputFile[0] = '\0';
+  kv_EndCommand(run, close);
+  return CommandOutcome::kDone;
+}
+
+// FilePrintMultiple("printer",count,doc1,...,docN[,arrangement[,hspace[,vspace]]]): several documents on one page.
+CommandOutcome FilePrintMultiple(CommandRun &run, const CommandWord &word) {
+  const int32_t first = kv_AfterPrefix(run, word);
+  int32_t quote = first;
+  while (quote + 1 < run.end && !(g_CommandText[quote] == '"' && g_CommandText[quote + 1] == ',')) ++quote;
+  if (quote + 1 >= run.end) return CommandOutcome::kFailed;
+  if (ReadPrinterName(run, first, -2, 2) != quote + 1) return CommandOutcome::kFailed;
+  ValueCursor values;
+  if (!values.Open(run, quote + 2) || values.Int(g_MultiPrintCount) < 0 || g_MultiPrintCount < 1) {
+    g_CommandMode = 1;
+    return CommandOutcome::kFailed;
+  }
+  // The list holds 32 documents; a longer one cannot be printed.
+  if (g_MultiPrintCount > kMaxPrintLayoutDocs) {
+    g_MultiPrintCount = 1;
+    g_CommandMode = 1;
+    return CommandOutcome::kFailed;
+  }
+  for (int i = 1; i <= g_MultiPrintCount; ++i)
+    if (values.Int(g_MultiPrintDocs[i]) < 0) {
+      g_CommandMode = 1;
+      return CommandOutcome::kFailed;
+    }
+  if (values.Int(g_PrintArrangement) >= 0 && values.Real(g_PrintSpacing) > 0 && values.Real(g_PrintVSpacing) <= 0)
+    g_PrintVSpacing = g_PrintSpacing;
+  SendPrint(run);
+  kv_EndCommand(run, values.close());
+  return CommandOutcome::kDone;
+}
+
 }  // namespace
 
 void kv_InstallPrintWords() {
+  kv_SetCommandHandler("FilePrint", FilePrint);
+  kv_SetCommandHandler("FilePrint(0)", FilePrint);
+  kv_SetCommandHandler("FilePrint(1)", FilePrintDialog);
+  kv_SetCommandHandler("FilePrint(\"\")", FilePrintNamed);
+  kv_SetCommandHandler("FilePrintMultiple", FilePrintMultiple);
   kv_SetCommandHandler("FilePageSetup", FilePageSetup);
   kv_SetCommandHandler("SetOutputWindow", SetOutputWindow);
   kv_SetCommandHandler("SetPrintBorder", SetPrintBorder);

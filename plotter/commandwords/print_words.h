@@ -2,7 +2,8 @@
 #ifndef KORVEX_COMMANDWORDS_PRINT_WORDS_H
 #define KORVEX_COMMANDWORDS_PRINT_WORDS_H
 
-// Installs the handlers of FilePageSetup, SetOutputWindow and SetPrintBorder.
+// Installs the handlers of FilePrint (its four forms), FilePrintMultiple, FilePageSetup, SetOutputWindow and
+// SetPrintBorder.
 void kv_InstallPrintWords();
 
 #endif

@@ -13,44 +13,12 @@
 
 #include <korvexlib.h>
 
-#include "program_run.h"
+#include "bitmap_pixels.h"
+#include "korvexlib_fixture.h"
 
 namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
-
-struct Pixels {
-  int width = 0, height = 0;
-  std::vector<uint32_t> rgb;  // top-down rows, 0x00RRGGBB
-  COLORREF At(int x, int y) const {
-    const uint32_t p = rgb[static_cast<size_t>(y) * width + x];
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-  }
-};
-
-// The bitmap's pixels, read back; deletes the bitmap.
-Pixels ReadBack(HBITMAP bitmap) {
-  Pixels pixels;
-  BITMAP description{};
-  if (bitmap == nullptr || GetObjectA(bitmap, sizeof description, &description) == 0) return pixels;
-  pixels.width = description.bmWidth;
-  pixels.height = description.bmHeight;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = pixels.width;
-  info.bmiHeader.biHeight = -pixels.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  pixels.rgb.resize(static_cast<size_t>(pixels.width) * pixels.height);
-  HDC screen = GetDC(nullptr);
-  const int rows =
-      GetDIBits(screen, bitmap, 0, static_cast<UINT>(pixels.height), pixels.rgb.data(), &info, DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
-  DeleteObject(bitmap);
-  if (rows != pixels.height) pixels.rgb.clear();
-  return pixels;
-}
 
 // The columns in which the plot's red curve shows, as the leftmost and rightmost; -1 when it shows nowhere.
 void RedSpan(const Pixels &p, int &left, int &right) {
@@ -77,33 +45,10 @@ int WidestRedRun(const Pixels &p) {
   return widest;
 }
 
-class KorvexlibPicturesTest : public ::testing::Test {
+class KorvexlibPicturesTest : public KorvexlibProgramTest {
  protected:
-  void SetUp() override {
-    Korvex_SetTimeout(10000);
-    ASSERT_TRUE(run_.Start(process_));
-    started_ = true;
-    ASSERT_TRUE(ProgramRun::WaitReady(process_, 20000));
-    ASSERT_NE(Korvex_Start(0, nullptr), nullptr);
-  }
-  void TearDown() override {
-    if (started_) ProgramRun::WaitExit(process_, 100);
-  }
-
   // A document with one red diagonal curve across the plot.
-  static int PlotRedDiagonal() {
-    KorvexPlotHeader h{};
-    h.Version = 4;
-    h.DataFormat = KORVEX_XY;
-    h.MaxCurves = 1;
-    h.MaxPoints = 2;
-    h.NumCurves = 1;
-    h.NP[0] = 2;
-    h.LineType[0] = 1;  // solid
-    h.Scale = 1;
-    double x[] = {0, 10}, y[] = {0, 10};
-    return Korvex_Plot8(&h, x, y, "[Color(1,255,0,0)][LineWidth(1,30)]");
-  }
+  static int PlotRedDiagonal() { return PlotDiagonal("[Color(1,255,0,0)][LineWidth(1,30)]"); }
 
   // The preferences file the program wrote, found under its home.
   std::string PreferencesText() const {
@@ -116,10 +61,6 @@ class KorvexlibPicturesTest : public ::testing::Test {
       }
     return "";
   }
-
-  ProgramRun run_;
-  PROCESS_INFORMATION process_{};
-  bool started_ = false;
 };
 
 TEST_F(KorvexlibPicturesTest, BitmapsMetafilesAndTheirSizesKeptAtTheEnd) {

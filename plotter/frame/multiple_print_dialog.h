@@ -1,0 +1,11 @@
+// "Multiple Plots": the documents printed together on one page, their arrangement, spacing and border lines.
+#ifndef KORVEX_FRAME_MULTIPLE_PRINT_DIALOG_H
+#define KORVEX_FRAME_MULTIPLE_PRINT_DIALOG_H
+
+#include <winport.h>
+
+// Opens the dialog over the owner. OK sets g_MultiPrintCount (and the remembered list) to the chosen entries;
+// Cancel leaves the current document alone to print. 1 after OK, 0 after Cancel.
+INT_PTR kv_MultiplePrintDialog(HWND owner);
+
+#endif

@@ -1,0 +1,225 @@
+#include "frame/print_commands.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "axes/length_units.h"
+#include "documents/document_table.h"
+#include "documents/program_settings.h"
+#include "drawing/plot_bitmap.h"
+#include "frame/document_windows.h"
+#include "frame/multiple_print_dialog.h"
+#include "frame/print_dialog_ids.h"
+#include "frame/print_progress.h"
+#include "printing/page_setup_sample.h"
+#include "printing/pdf_drivers.h"
+#include "printing/print_job.h"
+#include "printing/print_state.h"
+#include "printing/printer_dcs.h"
+#include "support/command_mode.h"
+#include "support/frame_state.h"
+#include "support/messages.h"
+#include "surface4d/widen_extents.h"
+
+namespace {
+
+constexpr int kPrintHelpContext = 0x5004;
+constexpr int kPageSetupHelpContext = 0x5000;
+constexpr int kLandscapeRadio = 1057;
+constexpr DWORD kDriverWindowWait = 2000;  // milliseconds a driver gets to show its window
+constexpr DWORD kDriverWindowStep = 200;
+
+// Open document windows, a data-processing document with two views counting twice.
+int PrintableEntries() {
+  int n = 0;
+  for (int k = 1; k <= kMaxDocuments; ++k)
+    if (const PlotDocument *doc = kv_Document(k); doc != nullptr && g_DocumentWindows[k] != nullptr)
+      n += doc->DataProcessMode != 0 && doc->DataProcessParam2 == 3 ? 2 : 1;
+  return n;
+}
+
+UINT_PTR CALLBACK PrintDlgHook(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    if (PrintableEntries() <= 1) EnableWindow(GetDlgItem(dialog, IDC_PRINT_MULTIPLE), FALSE);
+    if (g_PrintLayoutCount < 1) g_PrintLayoutCount = 1;
+    g_MultiPrintCount = 1;
+    return TRUE;
+  }
+  if (message == WM_COMMAND && LOWORD(wparam) == IDC_PRINT_MULTIPLE) {
+    kv_MultiplePrintDialog(dialog);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+UINT_PTR CALLBACK PrintSetupHook(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+  if (message == WM_COMMAND && LOWORD(wparam) == IDOK)
+    g_PrintOrientation = IsDlgButtonChecked(dialog, kLandscapeRadio) == BST_CHECKED ? 2 : 1;
+  return 0;
+}
+
+// The Print dialog's printer DC, or 0 after the dialog was cancelled or failed (its error shown).
+HDC AskPrinter(HWND frame, bool &defaultPrinter) {
+  PRINTDLGA pd{};
+  pd.lStructSize = sizeof pd;
+  pd.hwndOwner = frame;
+  pd.hDevMode = g_DevMode;
+  pd.hDevNames = g_DevNames;
+  pd.Flags = static_cast<DWORD>(g_PrintToFile) | PD_SHOWHELP | PD_NOSELECTION | PD_NOPAGENUMS | PD_RETURNDC |
+             PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK | PD_ENABLEPRINTTEMPLATE;
+  pd.nCopies = 1;
+  pd.hInstance = g_hInstance;
+  pd.lpfnPrintHook = PrintDlgHook;
+  pd.lpfnSetupHook = PrintSetupHook;
+  pd.lpPrintTemplateName = "MYPRINT32";
+  g_HelpContext = kPrintHelpContext;
+  const BOOL chosen = PrintDlgA(&pd);
+  g_HelpContext = 0;
+  g_DevMode = pd.hDevMode;
+  g_DevNames = pd.hDevNames;
+  defaultPrinter = false;
+  if (const auto *names = g_DevNames != nullptr ? static_cast<const DEVNAMES *>(GlobalLock(g_DevNames)) : nullptr) {
+    defaultPrinter = (names->wDefault & DN_DEFAULTPRN) != 0;
+    GlobalUnlock(g_DevNames);
+  }
+  if (!chosen || pd.nCopies < 1) {
+    kv_ShowCommDlgError(frame);
+    if (pd.hDC != nullptr) DeleteDC(pd.hDC);
+    return nullptr;
+  }
+  g_PrintToFile = static_cast<int32_t>(pd.Flags & PD_PRINTTOFILE);
+  kv_ReadDevNames(g_DevNames);
+  return pd.hDC;
+}
+
+// The printer DC of the command mode or the dialog; 0 when there is none (reported).
+HDC ChoosePrinter(HWND frame, int mode, bool &defaultPrinter) {
+  defaultPrinter = mode > 0;
+  if (mode == 0) return AskPrinter(frame, defaultPrinter);
+  HDC dc = mode > 0 ? GetPrinterDC() : kv_GetNamedPrinterDC(g_PrinterName);
+  if (dc != nullptr && mode != 2 && mode != -2) g_MultiPrintCount = 1;
+  return dc;
+}
+
+// The document information: the output file goes where the printer's driver takes it.
+DOCINFOA DocumentInfo(const PlotDocument &doc, std::string &name, OutputRoute route) {
+  DOCINFOA info{};
+  info.cbSize = sizeof info;
+  name = doc.FileTitle;
+  if (g_PrintOutputFile[0] != '\0') {
+    switch (route) {
+      case OutputRoute::Distiller: kv_SetDistillerOutput(); break;
+      case OutputRoute::DocumentName: name = std::string("<pdf995:") + g_PrintOutputFile + ">"; break;
+      case OutputRoute::PdfCamp: kv_SetPdfCampOutput(1); break;
+      case OutputRoute::DocuPrinter: kv_SetDocuPrinterOutput(1); break;
+      case OutputRoute::DocInfo: info.lpszOutput = g_PrintOutputFile; break;
+    }
+  }
+  info.lpszDocName = name.c_str();
+  return info;
+}
+
+// After the job: the drivers that keep their settings get them back.
+void RestoreDriver(OutputRoute route) {
+  if (g_PrintOutputFile[0] == '\0') return;
+  if (route == OutputRoute::PdfCamp) kv_SetPdfCampOutput(0);
+  if (route != OutputRoute::DocuPrinter) return;
+  for (DWORD waited = 0; waited < kDriverWindowWait; waited += kDriverWindowStep) {
+    if (FindWindowA(nullptr, "Neevia docuPrinter") != nullptr) {
+      winport_log("Printing: the driver's process cannot be waited for; its settings are put back at once");
+      break;
+    }
+    Sleep(kDriverWindowStep);
+  }
+  kv_SetDocuPrinterOutput(0);
+}
+
+void ReportOutcome(HWND frame, const PrintOutcome &outcome) {
+  char text[96];
+  if (g_PrintAbort != 0)
+    std::snprintf(text, sizeof text, "Print job aborted by user");
+  else if (outcome.stage == 1)
+    std::snprintf(text, sizeof text, "StartDoc failed, error code=%u.", outcome.error);
+  else if (outcome.stage == 2)
+    std::snprintf(text, sizeof text, "StartPage failed, error code=%u.", outcome.error);
+  else
+    return;
+  kv_MessageBox(frame, text, g_AppTitle, MB_ICONINFORMATION);
+}
+
+}  // namespace
+
+void kv_PrintCommand(HWND frame) {
+  g_ActiveDocument = kv_GetActiveDocument();
+  const int n = g_ActiveDocument;
+  PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr) return;
+  kv_WidenEqualExtents(n);
+  if (doc->NumCurves < 1) return;
+  const int mode = g_CommandMode;
+  bool defaultPrinter = false;
+  HDC dc = ChoosePrinter(frame, mode, defaultPrinter);
+  if (dc == nullptr) return;
+  g_CommandMode = 0;
+  kv_EnableFrame(0);
+  g_PrintAbort = 0;
+  const OutputRoute route = kv_OutputRoute(g_PrinterName);
+  std::string name;
+  const DOCINFOA info = DocumentInfo(*doc, name, route);
+  const int first = g_MultiPrintCount > 1 ? g_MultiPrintDocs[1] % 256 : n;
+  const PlotDocument *shown = kv_Document(first);
+  kv_OpenPrintingDialog(frame, (shown != nullptr ? shown : doc)->FileTitle);
+  SetAbortProc(dc, kv_PrintAbortProc);
+  const PrintOutcome outcome = kv_PrintJob(dc, info, defaultPrinter);
+  if (g_PrintAbort == 0) {
+    kv_EnableFrame(1);
+    if (g_PrintingDlg != nullptr) DestroyWindow(g_PrintingDlg);
+    g_PrintingDlg = nullptr;
+  }
+  SetAbortProc(dc, nullptr);
+  DeleteDC(dc);
+  ReportOutcome(frame, outcome);
+  g_CommandMode = mode;
+  kv_FreePlotBitmap(n);
+  if (g_DocumentWindows[n] != nullptr) InvalidateRect(g_DocumentWindows[n], nullptr, TRUE);
+  RestoreDriver(route);
+}
+
+void kv_PageSetupCommand(HWND frame) {
+  g_ActiveDocument = kv_GetActiveDocument();
+  PlotDocument *doc = kv_Document(g_ActiveDocument);
+  if (doc == nullptr) return;
+  const bool metric = g_LengthUnit > 1;
+  const double scale = metric ? 2540 : 1000;
+  PAGESETUPDLGA psd{};
+  psd.lStructSize = sizeof psd;
+  psd.hwndOwner = frame;
+  psd.hDevMode = g_DevMode;
+  psd.hDevNames = g_DevNames;
+  psd.Flags = PSD_ENABLEPAGEPAINTHOOK | (metric ? PSD_INHUNDREDTHSOFMILLIMETERS : PSD_INTHOUSANDTHSOFINCHES) |
+              (doc->UseMargins != 0 ? PSD_MARGINS : 0);
+  auto units = [&](double inches) { return static_cast<LONG>(std::lround(inches * scale)); };
+  psd.rtMargin = RECT{units(doc->Margins[1]), units(doc->Margins[2]), units(doc->Margins[3]), units(doc->Margins[4])};
+  psd.hInstance = g_hInstance;
+  psd.lpfnPagePaintHook = kv_PageSetupPaintHook;
+  g_HelpContext = kPageSetupHelpContext;
+  const BOOL chosen = PageSetupDlgA(&psd);
+  g_HelpContext = 0;
+  g_DevMode = psd.hDevMode;
+  g_DevNames = psd.hDevNames;
+  if (const auto *mode = g_DevMode != nullptr ? static_cast<const DEVMODEA *>(GlobalLock(g_DevMode)) : nullptr) {
+    g_PrintOrientation = mode->dmOrientation;
+    GlobalUnlock(g_DevMode);
+  }
+  if (!chosen) {
+    kv_ShowCommDlgError(frame);
+    return;
+  }
+  const RECT &m = psd.rtMargin;
+  doc->Margins[1] = m.left / scale;
+  doc->Margins[2] = m.top / scale;
+  doc->Margins[3] = m.right / scale;
+  doc->Margins[4] = m.bottom / scale;
+  doc->UseMargins = 1;
+}

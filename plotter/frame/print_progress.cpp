@@ -1,0 +1,40 @@
+#include "frame/print_progress.h"
+
+#include "frame/document_windows.h"
+#include "frame/print_dialog_ids.h"
+#include "printing/print_state.h"
+#include "support/frame_state.h"
+#include "support/messages.h"
+
+BOOL CALLBACK kv_PrintAbortProc(HDC, int) {
+  MSG msg;
+  while (g_PrintAbort == 0 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (g_PrintingDlg != nullptr && IsDialogMessageA(g_PrintingDlg, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return g_PrintAbort == 0;
+}
+
+INT_PTR CALLBACK kv_PrintingDlgProc(HWND dialog, UINT message, WPARAM, LPARAM lparam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_GRAYED);
+      SetWindowTextA(dialog, g_AppTitle);
+      if (lparam != 0) SetDlgItemTextA(dialog, IDC_PRINTING_CAPTION, reinterpret_cast<const char *>(lparam));
+      return TRUE;
+    case WM_COMMAND:
+      g_PrintAbort = 1;
+      kv_EnableFrame(1);
+      DestroyWindow(dialog);
+      g_PrintingDlg = nullptr;
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+void kv_OpenPrintingDialog(HWND frame, const char *caption) {
+  g_PrintingDlg =
+      CreateDialogParamA(g_hInstance, "PRINTDIALOG", frame, kv_PrintingDlgProc, reinterpret_cast<LPARAM>(caption));
+  if (g_PrintingDlg == nullptr) winport_log("Printing: no \"Now printing\" dialog (error %u)", GetLastError());
+}

@@ -1,0 +1,137 @@
+#include "printing/document_print.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <optional>
+
+#include "documents/document_table.h"
+#include "output/document_pictures.h"
+#include "painter/draw_to_dc.h"
+#include "support/messages.h"
+#include "surface4d/widen_extents.h"
+
+namespace {
+
+constexpr int kMaxBitmapSide = 4096;
+
+bool IsGridOrMeshKind(int kind) { return kind == 3 || kind == 4 || kind == 7 || kind == 8 || kind == 9; }
+
+// Sizes the plot to fill w x h pixels at dpi in the proportions of its axes.
+void FitPlot(PlotDocument &d, int w, int h, int dpi) {
+  if (d.UserSize != 0) return;
+  d.UserSize = 1;
+  double sx = 1, sy = 1;
+  if (IsGridOrMeshKind(d.DocumentKind) && d.View3D == 0) {
+    sx = d.ScaleFactorX != 0 ? std::fabs(d.ScaleFactorX) : 1;
+    sy = d.ScaleFactorY != 0 ? std::fabs(d.ScaleFactorY) : 1;
+  }
+  const double dx = std::fabs(d.ExtentXHigh - d.ExtentXLow) * sx,
+               dy = std::fabs(d.ExtentYHigh[1] - d.ExtentYLow[1]) * sy;
+  if ((IsGridOrMeshKind(d.DocumentKind) && d.View3D != 0) || dx == 0 || dy == 0) {
+    d.PlotWidth = d.PlotHeight = 8;
+    return;
+  }
+  const double r = dx / dy;
+  if (r > static_cast<double>(w) / h) {
+    d.PlotWidth = static_cast<double>(w) / dpi;
+    d.PlotHeight = d.PlotWidth / r;
+  } else {
+    d.PlotHeight = static_cast<double>(h) / dpi;
+    d.PlotWidth = r * d.PlotHeight;
+  }
+}
+
+// Fonts, symbols (when sized in inches) and line widths times m.
+void ScaleSizes(PlotDocument &d, double m) {
+  d.PlotWidth *= m;
+  d.PlotHeight *= m;
+  for (int k = 1; k <= 8; ++k) {
+    d.FontSlot[k].lfHeight = static_cast<LONG>(std::lround(d.FontSlot[k].lfHeight * m));
+    d.FontSlot[k].lfWidth = static_cast<LONG>(std::lround(d.FontSlot[k].lfWidth * m));
+  }
+  if (d.SymbolUnits == 0)
+    for (int k = 1; k <= 100; ++k) d.SymbolSize[k] *= m;
+  for (int k = -3; k <= 100; ++k)
+    if (double *width = kv_LineWidthSlot(d, k)) *width *= m;
+}
+
+void LogLine(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void LogLine(const char *format, ...) {
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  kv_LogMessage(text);
+}
+
+}  // namespace
+
+int kv_NeedsBitmapPrint(const PlotDocument &doc) {
+  if (doc.OverlayDocument != 0) return 1;
+  const int kind = doc.DocumentKind;
+  if ((kind == 3 || kind == 4 || kind == 8) && (doc.ContourMethod == 0 || doc.ContourMethod == 6)) return 1;
+  if (kind == 0)
+    for (int c = 1; c <= std::min(doc.NumCurves, 100); ++c)
+      if (doc.SymbolType[c] != 0 && doc.SymbolOpacity[c] < 100) return 1;
+  return 0;
+}
+
+void kv_PrintDocumentBitmap(HDC printer, RECT &rect) {
+  const int n = g_ActiveDocument;
+  PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr) return;
+  int w = rect.right - rect.left + 1, h = rect.bottom - rect.top + 1, factor = 1;
+  while (w > kMaxBitmapSide || h > kMaxBitmapSide) {
+    w /= 2;
+    h /= 2;
+    factor *= 2;
+  }
+  const PlotDocument kept = *doc;
+  PlotDocument *overlay = doc->OverlayDocument != n ? kv_Document(doc->OverlayDocument) : nullptr;
+  std::optional<PlotDocument> keptOverlay;
+  if (overlay != nullptr) keptOverlay = *overlay;
+  FitPlot(*doc, w, h, GetDeviceCaps(printer, LOGPIXELSX));
+  ScaleSizes(*doc, 1.0 / factor);
+  if (overlay != nullptr) ScaleSizes(*overlay, 1.0 / factor);
+  doc->CropPicture = 0;
+  PictureRequest request;
+  request.document = n;
+  request.dc = printer;
+  request.width = w;
+  request.height = h;
+  HBITMAP bitmap = kv_CreateBitmap(request);
+  *doc = kept;
+  if (overlay != nullptr) *overlay = *keptOverlay;
+  if (bitmap == nullptr) {
+    LogLine("Failed to create %d x %d bitmap for docnum=%d", w, h, n);
+    return;
+  }
+  HDC memory = CreateCompatibleDC(printer);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  const int dw = rect.right - rect.left + 1, dh = rect.bottom - rect.top + 1;
+  if (factor == 1) {
+    if (!BitBlt(printer, rect.left, rect.top, dw, dh, memory, 0, 0, SRCCOPY))
+      LogLine("BitBlt failed, error code=%u", GetLastError());
+  } else if (!StretchBlt(printer, rect.left, rect.top, dw, dh, memory, 0, 0, w, h, SRCCOPY)) {
+    LogLine("StretchBlt failed with l=%d, t=%d, r=%d, b=%d, w=%d, h=%d, error code=%u", rect.left, rect.top, rect.right,
+            rect.bottom, w, h, GetLastError());
+  }
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(bitmap);
+}
+
+bool kv_PrintDocumentInto(HDC printer, int n, RECT rect) {
+  PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr) return false;
+  g_ActiveDocument = n;
+  kv_WidenEqualExtents(n);
+  if ((GetDeviceCaps(printer, RASTERCAPS) & RC_STRETCHBLT) && kv_NeedsBitmapPrint(*doc)) {
+    kv_PrintDocumentBitmap(printer, rect);
+    return true;
+  }
+  return kv_DrawDocumentToDC(kv_MakeDrawRequest(n, printer, printer, rect, DrawPurpose::Picture));
+}

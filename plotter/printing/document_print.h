@@ -1,0 +1,23 @@
+// One document printed into a rectangle of a printer page: drawn directly, or through a bitmap where the printer's
+// vector page cannot show the drawing (blended overlays, shaded contour bands, see-through symbols).
+#ifndef KORVEX_PRINTING_DOCUMENT_PRINT_H
+#define KORVEX_PRINTING_DOCUMENT_PRINT_H
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+
+// 1 when the document must be printed through a bitmap: an overlaid document; a gridded or triangulated contour of
+// shaded bands; an XY plot with a curve whose symbols are drawn less than fully opaque.
+int kv_NeedsBitmapPrint(const PlotDocument &doc);
+
+// Prints the current document into rect (inclusive, printer pixels) through a bitmap of at most 4096 pixels a side,
+// sized in the plot's proportions; larger targets are drawn at half, quarter ... size with fonts, symbols and line
+// widths scaled alike and stretched. Failures go to the error log. The records are left as they were.
+void kv_PrintDocumentBitmap(HDC printer, RECT &rect);
+
+// Document n (made current) into rect: through a bitmap when the printer stretches bitmaps and the document needs
+// it, else drawn on the page. false, logged, when nothing was drawn.
+bool kv_PrintDocumentInto(HDC printer, int n, RECT rect);
+
+#endif

@@ -1,0 +1,114 @@
+#include "printing/print_job.h"
+
+#include <cmath>
+
+#include "documents/document_table.h"
+#include "documents/program_settings.h"
+#include "preferences/preference_values.h"
+#include "printing/document_print.h"
+#include "printing/print_layout.h"
+#include "printing/print_state.h"
+
+namespace {
+
+constexpr int kProgressCaption = 96;  // static of the "Now printing" dialog
+
+void Fill(HDC dc, const RECT &rect, int32_t color) {
+  if (color < 0) return;
+  HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(color));
+  FillRect(dc, &rect, brush);
+  DeleteObject(brush);
+}
+
+void Draw(HDC dc, const PrintLine *lines, int n) {
+  for (int k = 0; k < n; ++k) {
+    MoveToEx(dc, lines[k].from.x, lines[k].from.y, nullptr);
+    LineTo(dc, lines[k].to.x, lines[k].to.y);
+  }
+}
+
+// The entries of the print list in their cells, with the border lines.
+void PrintSeveral(HDC dc, const PrintDevice &device, const RECT &page) {
+  const int borders = g_Preferences.PrintBorders;
+  HPEN pen = nullptr;
+  HGDIOBJ oldPen = nullptr;
+  if (borders != 0) {
+    const int size = GetDeviceCaps(dc, HORZSIZE);
+    const int width = size > 0 ? static_cast<int>(std::lround(g_Preferences.PrintBorderWidth *
+                                                              static_cast<double>(device.width) / (size * 39.37)))
+                               : 1;
+    pen = CreatePen(PS_SOLID, width, static_cast<COLORREF>(g_Preferences.PrintBorderColor));
+    oldPen = SelectObject(dc, pen);
+  }
+  const int current = g_ActiveDocument;
+  const int count = std::min(g_MultiPrintCount, kMaxPrintLayoutDocs);
+  const PrintCells cells =
+      kv_LayOutCells(page, count, g_PrintArrangement, static_cast<int>(device.dpiX * g_PrintSpacing),
+                     static_cast<int>(device.dpiY * g_PrintVSpacing));
+  for (int i = 1; i <= count; ++i) {
+    const int n = g_MultiPrintDocs[i] % 256;
+    const PlotDocument *doc = n >= 1 && n <= kMaxDocuments ? kv_Document(n) : nullptr;
+    if (doc != nullptr && doc->NumCurves > 0) {
+      if (i > 1 && g_PrintingDlg != nullptr) SetDlgItemTextA(g_PrintingDlg, kProgressCaption, doc->FileTitle);
+      if (!kv_PrintDocumentInto(dc, n, kv_CellRect(cells, i)))
+        winport_log("Printing: document %d of the page was not drawn", n);
+    }
+    PrintLine lines[2];
+    if (pen != nullptr) Draw(dc, lines, kv_InnerLines(cells, i, borders, lines));
+  }
+  if (pen != nullptr) {
+    PrintLine lines[4];
+    Draw(dc, lines, kv_OuterLines(page, borders, lines));
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+  }
+  g_ActiveDocument = current;
+}
+
+}  // namespace
+
+PrintDevice kv_PrintDeviceOf(HDC dc, bool defaultPrinter) {
+  PrintDevice device;
+  device.dpiX = GetDeviceCaps(dc, LOGPIXELSX);
+  device.dpiY = GetDeviceCaps(dc, LOGPIXELSY);
+  device.width = GetDeviceCaps(dc, HORZRES);
+  device.height = GetDeviceCaps(dc, VERTRES);
+  if (defaultPrinter) {
+    PAGESETUPDLGA setup{};
+    setup.lStructSize = sizeof setup;
+    setup.Flags = PSD_RETURNDEFAULT | PSD_INTHOUSANDTHSOFINCHES;
+    if (PageSetupDlgA(&setup)) {
+      device.minimum = setup.rtMinMargin;
+      if (setup.hDevMode != nullptr) GlobalFree(setup.hDevMode);
+      if (setup.hDevNames != nullptr) GlobalFree(setup.hDevNames);
+    }
+  } else {
+    const LONG x = device.dpiX > 0 ? GetDeviceCaps(dc, PHYSICALOFFSETX) * 1000 / device.dpiX : 0;
+    const LONG y = device.dpiY > 0 ? GetDeviceCaps(dc, PHYSICALOFFSETY) * 1000 / device.dpiY : 0;
+    device.minimum = RECT{x, y, x, y};
+  }
+  return device;
+}
+
+PrintOutcome kv_PrintJob(HDC dc, const DOCINFOA &info, bool defaultPrinter) {
+  const int n = g_ActiveDocument;
+  const PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr) return PrintOutcome{1, ERROR_INVALID_PARAMETER};
+  if (StartDocA(dc, &info) <= 0) return PrintOutcome{1, GetLastError()};
+  if (StartPage(dc) <= 0) {
+    const DWORD error = GetLastError();
+    AbortDoc(dc);
+    return PrintOutcome{2, error};
+  }
+  const PrintDevice device = kv_PrintDeviceOf(dc, defaultPrinter);
+  const RECT page = kv_PrintableRect(device, doc->Margins, doc->UseMargins != 0);
+  if (g_MultiPrintCount <= 1) {
+    Fill(dc, page, doc->bkColor);
+    if (!kv_PrintDocumentInto(dc, n, page)) winport_log("Printing: document %d was not drawn", n);
+  } else {
+    PrintSeveral(dc, device, page);
+  }
+  EndPage(dc);
+  EndDoc(dc);
+  return PrintOutcome{};
+}

@@ -1,0 +1,106 @@
+#include "printing/printer_dcs.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "documents/program_settings.h"
+#include "printing/print_state.h"
+#include "support/frame_state.h"
+#include "support/messages.h"
+
+namespace {
+
+constexpr UINT kNoPrinterString = 135;  // "No printer driver has been installed. ..."
+constexpr UINT kBadWinIniString = 136;  // "Error reading printer configuration from WIN.INI."
+
+template <size_t N>
+void Keep(char (&field)[N], const std::string &text) {
+  std::snprintf(field, N, "%s", text.c_str());
+}
+
+void NoDriverMessage(const char *name) {
+  char text[320];
+  std::snprintf(text, sizeof text, "Could not find driver information for %s", name);
+  kv_ReportMessage(g_FrameWindow, text, nullptr, MB_ICONEXCLAMATION);
+}
+
+std::string TrimRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+HDC GetPrinterDC() {
+  char device[256] = "";
+  GetProfileStringA("windows", "device", " ", device, sizeof device);
+  if (std::strlen(device) <= 1) {
+    kv_ShowStringMessage(g_FrameWindow, kNoPrinterString);
+    return nullptr;
+  }
+  const char *first = std::strchr(device, ',');
+  const char *second = first != nullptr ? std::strchr(first + 1, ',') : nullptr;
+  if (first == nullptr || second == nullptr || second == first + 1) {
+    kv_ShowStringMessage(g_FrameWindow, kBadWinIniString);
+    return nullptr;
+  }
+  Keep(g_PrinterName, std::string(static_cast<const char *>(device), first));
+  Keep(g_PrinterDriver, std::string(first + 1, second));
+  Keep(g_PrinterPort, TrimRight(second + 1));
+  const void *mode = g_DevMode != nullptr ? GlobalLock(g_DevMode) : nullptr;
+  HDC dc = CreateDCA(g_PrinterDriver, g_PrinterName, g_PrinterPort, static_cast<const DEVMODEA *>(mode));
+  if (g_DevMode != nullptr) GlobalUnlock(g_DevMode);
+  if (dc == nullptr) winport_log("GetPrinterDC: no DC of printer %s (error %u)", g_PrinterName, GetLastError());
+  return dc;
+}
+
+HDC kv_GetNamedPrinterDC(const char *name) {
+  char ports[256] = "";
+  GetProfileStringA("PrinterPorts", name, "", ports, sizeof ports);
+  const char *comma = std::strchr(ports, ',');
+  if (std::strlen(ports) <= 1 || comma == nullptr) {
+    NoDriverMessage(name);
+    return nullptr;
+  }
+  Keep(g_PrinterDriver, std::string(static_cast<const char *>(ports), comma));
+  HDC dc = nullptr;
+  HANDLE printer = nullptr;
+  std::string device(name);
+  if (OpenPrinterA(device.data(), &printer, nullptr)) {
+    const LONG size = DocumentPropertiesA(g_FrameWindow, printer, device.data(), nullptr, nullptr, 0);
+    if (size >= static_cast<LONG>(sizeof(DEVMODEA))) {
+      std::vector<char> buffer(static_cast<size_t>(size));
+      auto *mode = reinterpret_cast<DEVMODEA *>(buffer.data());
+      if (DocumentPropertiesA(g_FrameWindow, printer, device.data(), mode, nullptr, DM_OUT_BUFFER) == IDOK) {
+        mode->dmOrientation = static_cast<short>(g_PrintOrientation);
+        dc = CreateDCA(g_PrinterDriver, name, nullptr, mode);
+      }
+    }
+    ClosePrinter(printer);
+  }
+  if (dc == nullptr) dc = CreateDCA(g_PrinterDriver, name, nullptr, nullptr);
+  if (dc == nullptr) NoDriverMessage(name);
+  return dc;
+}
+
+void kv_ReadDevNames(HGLOBAL names) {
+  g_PrinterDriver[0] = g_PrinterName[0] = g_PrinterPort[0] = '\0';
+  const auto *block = names != nullptr ? static_cast<const char *>(GlobalLock(names)) : nullptr;
+  if (block == nullptr) return;
+  DEVNAMES header;
+  std::memcpy(&header, block, sizeof header);
+  const size_t size = GlobalSize(names);
+  auto take = [&](WORD offset, char *field, size_t length) {
+    if (offset == 0 || offset >= size) return;
+    const size_t n = strnlen(block + offset, std::min(length - 1, size - offset));
+    std::memcpy(field, block + offset, n);
+    field[n] = '\0';
+  };
+  take(header.wDriverOffset, g_PrinterDriver, sizeof g_PrinterDriver);
+  take(header.wDeviceOffset, g_PrinterName, sizeof g_PrinterName);
+  take(header.wOutputOffset, g_PrinterPort, sizeof g_PrinterPort);
+  GlobalUnlock(names);
+}

@@ -1,0 +1,22 @@
+// The pixels of a bitmap a client received, read back row by row.
+#ifndef KORVEX_TESTS_E2E_BITMAP_PIXELS_H
+#define KORVEX_TESTS_E2E_BITMAP_PIXELS_H
+
+#include <cstdint>
+#include <vector>
+
+#include <winport.h>
+
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;  // top-down rows, 0x00RRGGBB
+  COLORREF At(int x, int y) const {
+    const uint32_t p = rgb[static_cast<size_t>(y) * width + x];
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  }
+};
+
+// The bitmap's pixels, read back; deletes the bitmap. Empty when it cannot be read.
+Pixels ReadBack(HBITMAP bitmap);
+
+#endif

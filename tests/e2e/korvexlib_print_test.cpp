@@ -1,0 +1,157 @@
+// Printing from a headless korvexondo to the "PDF" printer through the print words: the PDF file rendered back
+// with pdftoppm and compared with the bitmap of the same document, the margins of the page set-up, and several
+// documents on one page with their border lines.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <korvexlib.h>
+
+#include "bitmap_pixels.h"
+#include "korvexlib_fixture.h"
+
+namespace {
+
+constexpr int kDpi = 96;                    // the screen's, so that the rendered page and the bitmap measure alike
+constexpr int kPageW = 794, kPageH = 1123;  // an A4 page at that resolution
+constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kCyan = RGB(0, 255, 255);
+
+// The page of the PDF file rendered at the screen's resolution.
+Pixels Render(const std::string &pdf) {
+  const std::string prefix = pdf + ".page";
+  const std::string command =
+      "timeout 60 pdftoppm -r " + std::to_string(kDpi) + " -singlefile '" + pdf + "' '" + prefix + "' 2>/dev/null";
+  Pixels p;
+  if (std::system(command.c_str()) != 0) return p;
+  std::ifstream in(prefix + ".ppm", std::ios::binary);
+  std::string magic;
+  int maxval = 0;
+  in >> magic >> p.width >> p.height >> maxval;
+  in.get();
+  if (magic != "P6" || maxval != 255) return Pixels{};
+  std::vector<unsigned char> rgb(static_cast<size_t>(p.width) * p.height * 3);
+  in.read(reinterpret_cast<char *>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+  for (size_t k = 0; k + 2 < rgb.size(); k += 3) p.rgb.push_back((rgb[k] << 16) | (rgb[k + 1] << 8) | rgb[k + 2]);
+  std::filesystem::remove(prefix + ".ppm");
+  return p;
+}
+
+// Near the colour: a rendered page blends the edges of what it draws.
+bool Near(COLORREF a, COLORREF b) {
+  return std::abs(GetRValue(a) - GetRValue(b)) < 60 && std::abs(GetGValue(a) - GetGValue(b)) < 60 &&
+         std::abs(GetBValue(a) - GetBValue(b)) < 60;
+}
+
+// The box of the pixels of that colour; right < 0 when there are none.
+RECT Box(const Pixels &p, COLORREF color) {
+  RECT box{p.width, p.height, -1, -1};
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (Near(p.At(x, y), color)) {
+        box.left = std::min<LONG>(box.left, x), box.right = std::max<LONG>(box.right, x);
+        box.top = std::min<LONG>(box.top, y), box.bottom = std::max<LONG>(box.bottom, y);
+      }
+  return box;
+}
+
+// Dark pixels of row y between the columns.
+int DarkInRow(const Pixels &p, int y, int from, int to) {
+  int n = 0;
+  for (int x = from; x < to; ++x) n += GetRValue(p.At(x, y)) < 80 && GetGValue(p.At(x, y)) < 80;
+  return n;
+}
+
+class KorvexlibPrintTest : public KorvexlibProgramTest {
+ protected:
+  KorvexlibPrintTest() : KorvexlibProgramTest(30000) {}
+
+  // A document with one diagonal curve of the colour, in white.
+  static int PlotDiagonal(const char *color) {
+    return KorvexlibProgramTest::PlotDiagonal(std::string("[Color(1,") + color +
+                                              ")][LineWidth(1,30)][BkColor(16777215)]");
+  }
+  std::string Print(int document, const std::string &words) {
+    const std::string pdf = run_.home() + "/print" + std::to_string(++prints_) + ".pdf";
+    std::string text = words;
+    for (size_t at; (at = text.find("%PDF%")) != std::string::npos;) text.replace(at, 5, pdf);
+    EXPECT_EQ(Korvex_Command(document, text.c_str()), 1) << text;
+    return pdf;
+  }
+
+  int prints_ = 0;
+};
+
+TEST_F(KorvexlibPrintTest, PrintedPageShowsWhatTheBitmapOfTheDocumentShows) {
+  const int document = PlotDiagonal("255,0,0");
+  ASSERT_GT(document, 0);
+  const Pixels page = Render(Print(document, "[FilePrint(\"PDF\",\"%PDF%\")]"));
+  ASSERT_EQ(page.width, kPageW);
+  ASSERT_EQ(page.height, kPageH);
+  const Pixels bitmap = ReadBack(Korvex_GetBitmap(document, kPageW, kPageH));
+  ASSERT_EQ(bitmap.width, kPageW);
+  const RECT printed = Box(page, kRed), drawn = Box(bitmap, kRed);
+  ASSERT_GE(drawn.right, 0);
+  ASSERT_GE(printed.right, 0) << "the curve is not on the printed page";
+  // The same plot at the same place, within the blending of the rendered edges and the printer's finer grid.
+  EXPECT_NEAR(printed.left, drawn.left, 4);
+  EXPECT_NEAR(printed.right, drawn.right, 4);
+  EXPECT_NEAR(printed.top, drawn.top, 4);
+  EXPECT_NEAR(printed.bottom, drawn.bottom, 4);
+}
+
+TEST_F(KorvexlibPrintTest, PageSetupMarginsHoldThePlotInside) {
+  const int document = PlotDiagonal("255,0,0");
+  ASSERT_GT(document, 0);
+  ASSERT_EQ(Korvex_Command(document, "[BkColor(16776960)]"), 1);  // cyan: the printed background shows the rectangle
+  const Pixels whole = Render(Print(document, "[FilePrint(\"PDF\",\"%PDF%\")]"));
+  // Top 1, bottom 2, left 0.5, right 1.5 inches.
+  const Pixels inside = Render(Print(document, "[FilePageSetup(1,2,0.5,1.5,1)][FilePrint(\"PDF\",\"%PDF%\")]"));
+  ASSERT_EQ(inside.width, kPageW);
+  const RECT background = Box(inside, kCyan);
+  EXPECT_NEAR(background.left, kDpi / 2, 1);
+  EXPECT_NEAR(background.top, kDpi, 1);
+  EXPECT_NEAR(background.right, kPageW - 1 - kDpi * 3 / 2, 1);
+  EXPECT_NEAR(background.bottom, kPageH - 1 - kDpi * 2, 1);
+  const RECT all = Box(whole, kCyan);
+  EXPECT_LE(all.left, 1);
+  EXPECT_GE(all.bottom, kPageH - 2);
+  const RECT curve = Box(inside, kRed);
+  EXPECT_GT(curve.left, background.left);
+  EXPECT_LT(curve.bottom, background.bottom);
+  EXPECT_LT(curve.right - curve.left, Box(whole, kRed).right - Box(whole, kRed).left);
+}
+
+TEST_F(KorvexlibPrintTest, SeveralDocumentsShareThePageInTheirCells) {
+  const int first = PlotDiagonal("255,0,0"), second = PlotDiagonal("0,0,255");
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, 0);
+  ASSERT_EQ(Korvex_Command(first, "[SetPrintBorder(31,0,20)]"), 1);  // four edges and the line between rows
+  const std::string words =
+      "[FilePrintMultiple(\"\",2," + std::to_string(first) + "," + std::to_string(second) + ",0,0.5)]";
+  // The default printer writes the job into the documents folder under the caption; the named one into the file.
+  const std::string pdf = Print(first, "[FilePrint(\"PDF\",\"%PDF%\")]");
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  ASSERT_EQ(Korvex_Command(first, words.c_str()), 1);
+  std::string multiple;
+  for (const auto &entry : std::filesystem::recursive_directory_iterator(run_.home()))
+    if (entry.path().extension() == ".pdf" && entry.path().string().find("/print") == std::string::npos)
+      multiple = entry.path().string();
+  ASSERT_FALSE(multiple.empty());
+  const Pixels page = Render(multiple);
+  ASSERT_EQ(page.width, kPageW);
+  // Two cells one above the other with half an inch between: the line between them halfway in the gap.
+  const int gap = kDpi / 2, cell = (kPageH - gap) / 2;
+  const RECT red = Box(page, kRed), blue = Box(page, kBlue);
+  EXPECT_LT(red.bottom, cell);
+  EXPECT_GT(blue.top, cell + gap);
+  EXPECT_GT(DarkInRow(page, cell + gap / 2, 0, kPageW), kPageW * 9 / 10);
+  EXPECT_LT(DarkInRow(page, cell / 2, kPageW / 4, kPageW * 3 / 4), kPageW / 10);
+  EXPECT_GT(DarkInRow(page, 0, 0, kPageW), kPageW * 9 / 10);  // the top edge
+}
+
+}  // namespace
