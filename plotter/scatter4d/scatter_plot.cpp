@@ -184,10 +184,23 @@ class ScatterPlot {
     }
   }
 
+  // Device units per Z unit along the vertical through the centre of the box (0 for a box without height).
+  void SetZUnitScale() {
+    const double x = page_.fx * (d_.ExtentXLow + d_.ExtentXHigh) * 0.5,
+                 y = page_.fy * (d_.ExtentYLow[1] + d_.ExtentYHigh[1]) * 0.5;
+    double b[3], t[3];
+    kv_Project3D(x, y, page_.fz * d_.ExtentZLow, b);
+    kv_Project3D(x, y, page_.fz * d_.ExtentZHigh, t);
+    const double scale = page_.s * std::hypot(t[0] - b[0], t[1] - b[1]) / std::fabs(d_.ExtentZHigh - d_.ExtentZLow);
+    d_.DataUnitScale = std::isfinite(scale) ? scale : 0;
+  }
+
   int SymbolSize(int s) const {
     int size = 0;
     if (d_.SymbolSize[s] == 0)
       size = kv_Nearest(std::fabs(d_.PlotRect[1] - d_.PlotRect[3]) * d_.DrawScale / 40);
+    else if (d_.SymbolUnits != 0)
+      size = kv_Nearest(d_.SymbolSize[s] * d_.DataUnitScale);
     else if (g_DeviceMetrics.WidthMM > 0)
       size =
           kv_Nearest(d_.DrawScale * d_.SymbolSize[s] * g_DeviceMetrics.WidthPixels / (g_DeviceMetrics.WidthMM * 39.37));
@@ -199,6 +212,7 @@ class ScatterPlot {
     g_SymbolBackColor = d_.bkColor >= 0 ? static_cast<COLORREF>(d_.bkColor) : GetSysColor(COLOR_WINDOW);
     SelectObject(dc_, GetStockObject(BLACK_BRUSH));
     SelectObject(dc_, GetStockObject(d_.OutlineSymbols != 0 ? BLACK_PEN : NULL_PEN));
+    SetZUnitScale();
     const bool drops = (d_.LineSegmentFlags & 2) != 0, dropColoured = (d_.LineSegmentFlags & 6) == 6;
     const int dropWidth = kv_DeviceLineWidth(d_.LineWidth[2], d_.DrawScale);
     HPEN dropPen = drops && !dropColoured ? CreatePen(PS_SOLID, dropWidth, RGB(0, 0, 0)) : nullptr;
@@ -213,6 +227,8 @@ class ScatterPlot {
       if (d_.CurveHidden[s] != 0 || (every > 1 && (i - 1) % every != 0) || !Inside(Node(i, s))) continue;
       if (s != lastSet) {
         g_SymbolSize = SymbolSize(s);
+        if (d_.SymbolType[s] == kCubeSymbol && d_.SymbolUnits != 0 && d_.SymbolSize[s] > 0)
+          kv_LogMessage("Cube symbols of 3D scatter plots are drawn as filled squares");
         const int code = d_.SymbolType[s] == kCubeSymbol ? kFilledSquare : d_.SymbolType[s];
         typeChanged = g_SymbolCode != code;
         g_SymbolCode = code;
@@ -274,6 +290,7 @@ bool kv_Draw3DScatterPlot(const DrawRequest &request, DrawLayout &, PlotDocument
   if (drawn) {
     kv_DrawPageFrame(page);
     plot.draw();
+    if (work.ShowLegend != 0) kv_LogMessage("The colour key and legend of 3D scatter plots are not drawn yet");
   }
   kv_ReleasePage3D(page);
   if (work.ShowXYZKey != 0) kv_DrawXYZKey(page);

@@ -236,9 +236,9 @@ TEST_F(KorvexondoTest, AnAdviseLoopHearsOfEachRedrawOfItsDocument) {
   EXPECT_EQ(heard, (std::vector<std::string>{"Client data", "Doc<1>"}));
 }
 
-// A document that nothing can draw yet gets no picture: the request is not processed, while the XY document
-// beside it is drawn.
-TEST_F(KorvexondoTest, PictureRequestsOfADocumentNothingDrawsAreNotProcessed) {
+// A document that cannot be drawn (a scattered document whose thin triangles took its whole mesh) gets no
+// picture: the request is not processed, while the XY document beside it is drawn.
+TEST_F(KorvexondoTest, PictureRequestsOfADocumentThatCannotBeDrawnAreNotProcessed) {
   HCONV c = Connect("XYPlot");
   ASSERT_NE(c, nullptr);
   ASSERT_EQ(Poke(c, BuildPlotRecord(Plot(4, 0)), korvex8_), 0x8000);
@@ -251,7 +251,10 @@ TEST_F(KorvexondoTest, PictureRequestsOfADocumentNothingDrawsAreNotProcessed) {
   ASSERT_NE(xy, nullptr);
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(Execute(xy, "[SetBitmapDims(64,48)]"), 0x8000);
-  EXPECT_EQ(Execute(mesh, "[ContourMethod(3)]"), 0x8000);  // a wireframe of the mesh, which nothing draws yet
+  EXPECT_EQ(Execute(mesh, "[ContourMethod(3)]"), 0x8000);
+  EXPECT_TRUE(Request(mesh, "Bitmap", CF_BITMAP).has_value());  // the wireframe of its two triangles
+  // Both triangles have an angle of 45 degrees and one of their two longer sides on the edge: at 89 degrees they go.
+  EXPECT_EQ(Execute(mesh, "[DeleteThinTriangles(89)]"), 0x8000);
   const struct {
     const char *item;
     UINT format;

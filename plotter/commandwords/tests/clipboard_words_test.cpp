@@ -114,7 +114,7 @@ TEST_F(ClipboardWordsTest, CopyPictureLeavesOutTheMetafilesADocumentCannotGive) 
   EXPECT_EQ(LinkText(), "KORVEX|Gain|Picture||");
 
   d.NumFillRegions = 0;
-  d.DocumentKind = kKindXYZV;  // four-dimensional points, which nothing draws yet: no picture, the clipboard kept
+  d.DocumentKind = kKindXYZV;  // four-dimensional points without a mesh: no picture, the clipboard kept
   PutText("kept");
   ASSERT_EQ(Run("[CopyPicture()]"), kDone);
   EXPECT_EQ(ClipboardText(), "kept");

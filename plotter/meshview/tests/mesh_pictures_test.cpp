@@ -198,6 +198,35 @@ TEST_F(MeshPictureTest, TheNearerOfTwoOverlappingTrianglesShows) {
   }
 }
 
+// With side walls on, the walls hang from the mesh's outer edges down to the floor of the box; the walls on the
+// viewer's side show in their colour. A data-point marker is a black 3 x 3 square on its node.
+TEST_F(MeshPictureTest, SideWallsAndMarkersOfAShadedMesh) {
+  constexpr COLORREF kWall = RGB(255, 255, 0);
+  Mesh({{0, 0, 5}, {10, 0, 5}, {10, 10, 5}, {0, 10, 5}}, {{1, 2, 3}, {1, 3, 4}});
+  Doc().DrawSides = 1;
+  Doc().ContourDrawSidesColor = static_cast<int32_t>(kWall);
+  Doc().Azimuth = 30, Doc().Elevation = 20;
+  PixelCanvas canvas(320, 240);
+  ASSERT_TRUE(Paint(canvas));
+  // All nodes at z 5: the box runs from 2.5 to 7.5, and the walls from 5 down to 2.5.
+  nodes_.push_back({5, 5, 2.5});
+  nodes_.push_back({5, 5, 7.5});
+  EXPECT_EQ(At(canvas, {5, 0, 3.75}), kWall);
+  EXPECT_EQ(At(canvas, {0, 5, 3.75}), kWall);
+  EXPECT_EQ(At(canvas, {5, 5, 5}), kGrey);
+
+  Pyramid();
+  Doc().SymbolType[1] = 1;
+  Doc().Azimuth = 30, Doc().Elevation = 60;
+  PixelCanvas marked(320, 240);
+  ASSERT_TRUE(Paint(marked));
+  double x, y;
+  Device(nodes_[4], x, y);
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) EXPECT_EQ(marked.at(Nearest(x) + dx, Nearest(y) + dy), RGB(0, 0, 0));
+  EXPECT_EQ(marked.at(Nearest(x) + 3, Nearest(y) + 3), kGrey);
+}
+
 // Without a mesh (never triangulated, or every triangle deleted) neither view draws: a failed drawing with its
 // reason in the error log and nothing on the canvas.
 TEST_F(MeshPictureTest, ADocumentWithoutAMeshIsNotDrawn) {

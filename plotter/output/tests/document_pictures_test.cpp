@@ -76,10 +76,11 @@ TEST_F(DocumentPicturesTest, ABitmapOfAnXYDocumentIsDrawnAndTheRecordStaysAsItWa
   }
 }
 
-// Bitmaps, metafiles and enhanced metafiles of a document whose kind nothing draws yet fail with the reason in the
-// log, instead of a blank picture.
-TEST_F(DocumentPicturesTest, PicturesOfAKindNothingDrawsFail) {
-  doc().DocumentKind = kKindXYZSets;  // drawn as patch surfaces
+// Bitmaps, metafiles and enhanced metafiles of a document that cannot be drawn fail with the reason in the log,
+// instead of a blank picture.
+TEST_F(DocumentPicturesTest, PicturesOfADocumentThatCannotBeDrawnFail) {
+  doc().DocumentKind = kKindXYZSets;  // data sets in 3D, without a node
+  doc().NumNodes = 0;
   EXPECT_EQ(kv_CreateBitmap(Bitmap(120, 90)), nullptr);
   PictureRequest request;
   request.document = 1;
@@ -88,7 +89,7 @@ TEST_F(DocumentPicturesTest, PicturesOfAKindNothingDrawsFail) {
   RECT frame{};
   EXPECT_FALSE(kv_RecordMetafileFile(1, (home_ + "/patches.wmf").c_str(), frame));
   const std::string log = LayerLog(), errors = ReadFileText(home_ + "/errlog.txt");
-  EXPECT_NE(errors.find("No renderer draws the patch surface plot of document 1"), std::string::npos);
+  EXPECT_NE(errors.find("Document 1 has no data sets to draw in 3D"), std::string::npos);
   for (const char *line :
        {"kv_CreateBitmap: document 1 was not drawn", "kv_MakeMetafile: document 1 was not drawn",
         "kv_RecordEnhMetafile: document 1 was not drawn", "kv_RecordMetafileFile: document 1 was not drawn"})
