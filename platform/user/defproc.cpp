@@ -303,12 +303,15 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPA
     }
     case WM_ERASEBKGND:
     case WM_ICONERASEBKGND: return eraseBackground(w, reinterpret_cast<HDC>(wParam));
-    case WM_SETTEXT:
-      w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+    case WM_SETTEXT: {
+      // The caption is drawn once, by the next paint pass, however often the text changes before it.
+      const char *text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+      if (w->text == text) return TRUE;
+      w->text = text;
       if (isTopLevel(w)) publishWindows();
-      if ((w = findWindow(hwnd)) && (w->style & WS_CAPTION) == WS_CAPTION && visibleChain(w))
-        paintNonClient(w, captionLit(w));
+      if ((w = findWindow(hwnd)) && (w->style & WS_CAPTION) == WS_CAPTION) w->frameInvalid = true;
       return TRUE;
+    }
     case WM_GETTEXT: return copyText(w->text, reinterpret_cast<LPSTR>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_CLOSE: DestroyWindow(hwnd); return 0;

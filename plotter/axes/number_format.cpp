@@ -17,9 +17,8 @@ constexpr double kInt32High = 2147483647.0;
 // A default-family code without the switch to scientific notation.
 constexpr int kPlainDefault = 22;
 
-NumberFormatContext ActiveContext() {
+NumberFormatContext ContextOf(const PlotDocument *doc) {
   NumberFormatContext context{};
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr) return context;
   std::memcpy(context.date_format, doc->DateFormat, sizeof context.date_format);
   std::memcpy(context.time_format, doc->TimeFormat, sizeof context.time_format);
@@ -74,11 +73,16 @@ std::string Family(int code, const NumberRequest &r) {
 }  // namespace
 
 int kv_FormatNumber(char *text, size_t size, double value, double step, int code, int separators, int decimals) {
+  return kv_FormatNumberFor(kv_Document(g_ActiveDocument), text, size, value, step, code, separators, decimals);
+}
+
+int kv_FormatNumberFor(const PlotDocument *doc, char *text, size_t size, double value, double step, int code,
+                       int separators, int decimals) {
   if (code == kFormatNone) {
     kv_PutBlankPadded(" ", text, size);
     return 1;
   }
-  NumberFormatContext context = ActiveContext();
+  NumberFormatContext context = ContextOf(doc);
   // A step that is no number counts as none; decimals beyond any a double can show are cut, so the text stays small.
   if (!std::isfinite(step)) step = 0.0;
   decimals = std::min(decimals, kMaxDecimals);

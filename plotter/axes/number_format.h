@@ -45,6 +45,10 @@ constexpr int kMaxDecimals = 1100;
 // asks for thousands separators; decimals: below 0 automatic, above kMaxDecimals cut to it. Works on the active document's Date Format, Time Format and Hex Format. Returns
 // the length of the text without trailing blanks (1 for code 12).
 int kv_FormatNumber(char *text, size_t size, double value, double step, int code, int separators, int decimals);
+// The same on the Date Format, Time Format and Hex Format of the record (nullptr: none).
+struct PlotDocument;
+int kv_FormatNumberFor(const PlotDocument *doc, char *text, size_t size, double value, double step, int code,
+                       int separators, int decimals);
 template <size_t N>
 int kv_FormatNumber(char (&text)[N], double value, double step, int code, int separators, int decimals) {
   return kv_FormatNumber(text, N, value, step, code, separators, decimals);

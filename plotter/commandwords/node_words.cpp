@@ -1,5 +1,6 @@
 #include "commandwords/node_words.h"
 
+#include <array>
 #include <climits>
 #include <vector>
 
@@ -8,7 +9,10 @@
 #include "commandwords/word_arguments.h"
 #include "documents/data_blocks.h"
 #include "documents/overlaying_nodes.h"
+#include "meshedit/thin_triangles.h"
 #include "scattered/document_mesh.h"
+#include "support/menu_state.h"
+#include "support/preferences.h"
 
 namespace {
 
@@ -105,9 +109,33 @@ CommandOutcome XYZRegen(CommandRun &run, const CommandWord &word) {
   return kv_EndBareWord(run, word);
 }
 
+// DeleteThinTriangles(angle): the thin-triangle passes at this angle, for a scattered document with data.
+CommandOutcome DeleteThinTriangles(CommandRun &run, const CommandWord &word) {
+  PlotDocument *doc = kv_CommandDocument(run);
+  int32_t first = 0, length = 0, close = 0;
+  if (doc == nullptr || !kv_ArgumentList(run, word.prefix_length, first, length, close)) return CommandOutcome::kFailed;
+  std::array<int32_t, 1> angle{};
+  if (!kv_ReadRequiredIntegers(g_CommandText + first, static_cast<size_t>(length), angle))
+    return CommandOutcome::kFailed;
+  bool deleted = false;
+  if (doc->DocumentKind == kKindScattered && doc->NumCurves >= 1) {
+    const int32_t standing = g_ThinTriangleAngle;
+    g_ThinTriangleAngle = angle[0];
+    deleted = kv_DeleteThinTriangles(run.slot->Document) != 0;
+    g_ThinTriangleAngle = standing;
+  }
+  if (deleted) {
+    doc->Changed = 1;
+    doc->MeshEdited = 1;
+    if (g_AllowUndo != 0) kv_UpdateMenus();
+  }
+  return kv_WordDone(run, close, ListEnd::kParenBracket, deleted);
+}
+
 }  // namespace
 
 void kv_InstallNodeWords() {
+  kv_SetCommandHandler("DeleteThinTriangles", DeleteThinTriangles);
   kv_SetCommandHandler("XYZ", XYZ);
   kv_SetCommandHandler("XYZEx", XYZEx);
   kv_SetCommandHandler("XYZRegen", XYZRegen);

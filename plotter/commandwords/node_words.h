@@ -1,4 +1,5 @@
-// The words that add nodes to a scattered-points document and build its triangle mesh: XYZ, XYZEx, XYZRegen.
+// The words that add nodes to a scattered-points document, build its triangle mesh and thin it out: XYZ, XYZEx,
+// XYZRegen, DeleteThinTriangles.
 #ifndef KORVEX_COMMANDWORDS_NODE_WORDS_H
 #define KORVEX_COMMANDWORDS_NODE_WORDS_H
 

@@ -7,6 +7,8 @@
 #include "commandwords/word_arguments.h"
 #include "documents/document_table.h"
 #include "preferences/preference_values.h"
+#include "statistics/interpolate.h"
+#include "support/frame_state.h"
 
 namespace {
 
@@ -123,9 +125,16 @@ CommandOutcome ListPeaksOptions(CommandRun &run, const CommandWord &word) {
   return kv_WordDone(run, close, ListEnd::kParen, false);
 }
 
+// The Interpolate tool over the frame on the active document; the word succeeds whatever the user does.
+CommandOutcome InfoInterpolate(CommandRun &run, const CommandWord &word) {
+  kv_Interpolate(g_FrameWindow);
+  return kv_EndBareWord(run, word);
+}
+
 }  // namespace
 
 void kv_InstallStatWords() {
+  kv_InstallStatGroupWords();
   kv_SetCommandHandler("stat_Box", Box);
   kv_SetCommandHandler("stat_BWOptions", BWOptions);
   kv_SetCommandHandler("stat_DotOptions", DotOptions);
@@ -141,4 +150,5 @@ void kv_InstallStatWords() {
   kv_SetCommandHandler("stat_Scaling", Scaling);
   kv_SetCommandHandler("stat_Whiskers", Whiskers);
   kv_SetCommandHandler("ListPeaksOptions", ListPeaksOptions);
+  kv_SetCommandHandler("InfoInterpolate", InfoInterpolate);
 }

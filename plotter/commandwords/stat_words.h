@@ -4,5 +4,7 @@
 
 // Installs their handlers in the command table.
 void kv_InstallStatWords();
+// The words that add groups, values and reference lines (installed by kv_InstallStatWords).
+void kv_InstallStatGroupWords();
 
 #endif

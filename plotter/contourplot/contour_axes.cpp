@@ -38,9 +38,7 @@ std::string LabelText(const ContourContext &c, const Axis &a, double v) {
   const PlotDocument &d = c.doc;
   if (std::fabs(v) < std::fabs(a.step) / 100000) v = 0;
   if (c.mesh && (d.LogFlags3D & (a.x ? 0x100 : 0x200)) != 0) v = std::pow(10.0, v);
-  char text[40] = {};
-  kv_FormatTickLabel(d, text, 32, v, 0.0, a.slot, a.slot, a.x ? 0 : 1);
-  return text;
+  return kv_TickLabelText(d, v, 0.0, a.slot, a.slot, a.x ? 0 : 1);
 }
 
 int WidestLabel(const ContourContext &c, const Axis &a, int n) {
@@ -50,7 +48,9 @@ int WidestLabel(const ContourContext &c, const Axis &a, int n) {
     const double v = (i - 1) * a.step + a.low;
     if (v > a.high) continue;
     char text[40] = {};
-    kv_FormatNumber(text, 32, v, 0.0, a.format, d.ThousandsSeparators[a.slot], d.decimalplaces[a.slot]);
+    const int length =
+        kv_FormatNumber(text, 32, v, 0.0, a.format, d.ThousandsSeparators[a.slot], d.decimalplaces[a.slot]);
+    text[std::clamp(length, 0, 32)] = '\0';
     widest = std::max<int>(widest, kv_MeasureSlotText(c, text, kFontNumbers).cx);
   }
   return widest;

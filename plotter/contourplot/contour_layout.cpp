@@ -22,9 +22,7 @@ std::string TickText(const ContourContext &c, bool x, double v) {
   const PlotDocument &d = c.doc;
   const int slot = x ? 1 : 2;
   if (c.mesh && (d.LogFlags3D & (x ? 0x100 : 0x200)) != 0) v = std::pow(10.0, v);
-  char text[64] = {};
-  kv_FormatTickLabel(d, text, sizeof text, v, 0.0, slot, slot, x ? 0 : 1);
-  return text;
+  return kv_TickLabelText(d, v, 0.0, slot, slot, x ? 0 : 1);
 }
 
 int TickCount(double low, double high, double step) {

@@ -38,7 +38,5 @@ SIZE kv_DrawSlotText(const ContourContext &c, const char *text, HFONT font, COLO
 }
 
 std::string kv_SlotNumber(const PlotDocument &doc, int slot, double value, double step) {
-  char text[64] = {};
-  kv_FormatTickLabel(doc, text, sizeof text, value, step, slot, slot, kNoLetters);
-  return text;
+  return kv_TickLabelText(doc, value, step, slot, slot, kNoLetters);
 }

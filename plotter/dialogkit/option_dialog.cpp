@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "documents/document_table.h"
@@ -63,10 +64,17 @@ void Accept(const OptionDialog &parts, HWND dialog, bool apply) {
     opening->snapshot = true;
     kv_UndoSaveState(n, kUndoRecord, parts.action);
   }
+  if (!apply) {
+    if (g_AllowUndo == 0 && opening->snapshot) kv_UndoDropLast(n);
+    if (parts.unchanged_ends_zero && std::memcmp(doc, &g_ScratchDocument, sizeof *doc) == 0) {
+      EndDialog(dialog, 0);
+      return;
+    }
+  }
   *doc = g_ScratchDocument;
   if (parts.stored != nullptr) parts.stored(dialog);
   if (!apply) {
-    if (g_AllowUndo == 0 && opening->snapshot) kv_UndoDropLast(n);
+    if (parts.stored_by_ok != nullptr) parts.stored_by_ok(*doc);
     EndDialog(dialog, 1);
     return;
   }

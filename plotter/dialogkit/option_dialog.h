@@ -52,6 +52,10 @@ struct OptionDialog {
   int apply_button = kApplyButton;
   // false: Esc (IDCANCEL) leaves the dialog open and only closing its window cancels.
   bool escape_cancels = true;
+  // true: OK ends with 0 and copies nothing when the scratch copy equals the document byte for byte.
+  bool unchanged_ends_zero = false;
+  // Optional: follow-ups of OK alone on the stored record, after the copy.
+  void (*stored_by_ok)(PlotDocument &doc) = nullptr;
 };
 
 // The option dialog's procedure: the frame's messages and buttons, the rest to the dialog's parts.

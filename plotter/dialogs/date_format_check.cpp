@@ -20,7 +20,11 @@ void Warn(HWND owner, const char *text) { MessageBoxA(owner, text, "Number Forma
 
 int kv_CheckDateFormatExtents(HWND owner, int document, int flags) {
   PlotDocument *doc = kv_Document(document);
-  if (doc == nullptr) return 1;
+  return doc == nullptr ? 1 : kv_CheckDateFormats(owner, *doc, flags);
+}
+
+int kv_CheckDateFormats(HWND owner, PlotDocument &record, int flags) {
+  PlotDocument *doc = &record;
   int kind_class;
   switch (doc->DocumentKind) {
     case 3:

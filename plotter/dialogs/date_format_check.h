@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+#include "documents/plot_document.h"
+
 // Flags of kv_CheckDateFormatExtents.
 constexpr int kDateCheckWarn = 1;     // show the message over the owner
 constexpr int kDateCheckResetXY = 2;  // a failing X or Y format becomes 0
@@ -14,5 +16,7 @@ constexpr int kDateCheckResetZ = 4;   // a failing Z format becomes 0
 // document `document` in that order against the whole-document data ranges (entry 0); only the first failing axis
 // is handled by the flags. Returns 0 when an axis failed, else 1 (also for a number without a document).
 int kv_CheckDateFormatExtents(HWND owner, int document, int flags);
+// The same on a record (the scratch copy of a dialog).
+int kv_CheckDateFormats(HWND owner, PlotDocument &record, int flags);
 
 #endif

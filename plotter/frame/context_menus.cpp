@@ -7,6 +7,7 @@
 
 #include "axes/calendar_steps.h"
 #include "axes/number_format.h"
+#include "axes/number_format_list.h"
 #include "axes/scale_transforms.h"
 #include "axes/scale_types.h"
 #include "documents/document_table.h"
@@ -168,29 +169,6 @@ std::string LimitText(const PlotDocument &d, double v, int slot) {
 }
 
 Menu AxisMenu(int n, const PlotDocument &d, POINT p, int a) {
-  static const int kFormats[] = {0, 12, 1, 11, 18, 15, 3, 4, 5, 20, 6, 13, 10, 9, 19, 2, 21, 7, 8, 16, 17, 14};
-  static const char *kFormatNames[] = {"Default format",
-                                       "Scientific",
-                                       "Fractions",
-                                       "Currency 1",
-                                       "Currency 2",
-                                       "Time of day (hours)",
-                                       "Calendar Date",
-                                       "Pi Multiples",
-                                       "Pi Fractions",
-                                       "Month",
-                                       "Day of the week",
-                                       "Powers of 10",
-                                       "None",
-                                       "Date and Time",
-                                       "Hexadecimal",
-                                       "Percent",
-                                       "Degrees, Minutes",
-                                       "Degrees, Minutes, Seconds",
-                                       "Engineering",
-                                       "Elapsed time",
-                                       "Time of day (fractional days)",
-                                       "Fractions, no reduction"};
   const int s = d.ScaleType;
   const bool swapped = d.AxesSwapped != 0;
   Menu m;
@@ -218,7 +196,10 @@ Menu AxisMenu(int n, const PlotDocument &d, POINT p, int a) {
   if (oneD && !((a == 0 && d.stat_rotated == 1) || (a == 1 && d.stat_rotated == 0))) return m;
   const int current[4] = {d.NumberFormatX, d.NumberFormatY, d.NumberFormatZ, d.NumberFormatY2};
   m.Separator();
-  for (int code : kFormats) m.Item(kFormatNames[code], 4409 + code, current[a] == code);
+  for (int position = 0; position < kNumberFormatChoices; ++position) {
+    const int code = kv_NumberFormatFromListPos(position);
+    m.Item(kv_NumberFormatName(code), 4409 + code, current[a] == code);
+  }
   m.Separator().Item("More Number Format Options...", 4271);
   return m;
 }

@@ -8,6 +8,7 @@
 #include "frame/context_menus.h"
 #include "frame/copy_dimensions_dialog.h"
 #include "frame/menu_update.h"
+#include "meshedit/thin_triangles.h"
 #include "support/document_refresh.h"
 #include "support/frame_state.h"
 #include "support/menu_state.h"
@@ -39,7 +40,16 @@ void DeleteTriangles(int id) {
     MessageBeep(MB_ICONEXCLAMATION);
     return;
   }
-  winport_log("Frame command %d is not carried out: deleting triangles of the mesh is not built", id);
+  if (id == IDM_DELETETRIANGLES) {
+    winport_log("Frame command %d is not carried out: picking triangles to delete is not built", id);
+    return;
+  }
+  if (kv_DeleteThinTriangles(g_ActiveDocument) == 0) return;
+  PlotDocument *changed = kv_Document(g_ActiveDocument);
+  changed->Changed = 1;
+  changed->MeshEdited = 1;
+  if (g_AllowUndo != 0) kv_UpdateMenus();
+  kv_RefreshDocument(g_ActiveDocument);
 }
 
 }  // namespace

@@ -10,12 +10,15 @@
 #include "frame/help_commands.h"
 #include "frame/help_contexts.h"
 #include "frame/paste_commands.h"
+#include "frame/peaks_drags.h"
 #include "frame/plot_option_commands.h"
 #include "frame/print_commands.h"
 #include "frame/style_dialog_commands.h"
 #include "frame/text_commands.h"
 #include "frame/toolbar.h"
 #include "frame/view_commands.h"
+#include "frame/label_commands.h"
+#include "frame/note_commands.h"
 #include "documents/document_table.h"
 #include "files/document_file.h"
 #include "plotaxes/plot_option_checks.h"
@@ -70,6 +73,19 @@ void GetPreferences() {
   kv_UpdateMenus();
 }
 
+// Statistics of a range or box dragged on the plot; no window may have a paint pending while the drag takes the
+// messages.
+void PeaksInRange() {
+  for (int n = 1; n <= kMaxDocuments; ++n)
+    if (g_DocumentWindows[n] != nullptr) UpdateWindow(g_DocumentWindows[n]);
+  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  const int kind = doc != nullptr ? doc->DocumentKind : kKindXY;
+  if (kind == kKindGrid || kind == kKindScattered || kind == kKindXYZV)
+    kv_StatisticsInBox();
+  else
+    kv_StatisticsInRange();
+}
+
 }  // namespace
 
 LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
@@ -105,7 +121,7 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
       kv_ColorsDialog(frame, id);
       g_HelpContext = 0;
       return 0;
-    case IDM_EXTENTS: kv_ExtentsCommand(); return 0;
+    case IDM_EXTENTS: kv_ExtentsCommand(frame); return 0;
     case IDM_GENERAL: kv_GeneralOptionsCommand(frame); return 0;
     case IDM_GRID_AXESONLY:
     case IDM_GRID_LINES:
@@ -128,6 +144,7 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
       kv_ComputeStatistics(frame, g_ActiveDocument, 1, report, sizeof report);
       return 0;
     }
+    case IDM_PEAKSINRANGE: PeaksInRange(); return 0;
     case IDM_INTERPOLATE: kv_Interpolate(frame); return 0;
     case IDM_BASELINE: kv_BaselineFromAverage(frame); return 0;
     case IDM_NUMPOINTS: kv_ShowPointCounts(frame); return 0;
@@ -137,8 +154,9 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
     case IDM_TILEHORZ: SendMessageA(g_MdiClient, WM_MDITILE, MDITILE_HORIZONTAL, 0); return 0;
     case IDM_ARRANGE: SendMessageA(g_MdiClient, WM_MDIICONARRANGE, 0, 0); return 0;
     default:
-      if (kv_ContextCommand(frame, id) || kv_CurveCommand(frame, id) || kv_StyleDialogCommand(frame, id) ||
-          kv_HelpCommand(frame, id) || kv_ToolbarCommand(id))
+      if (kv_NoteCommand(frame, id) || kv_LabelCommand(frame, id) || kv_ContextCommand(frame, id) ||
+          kv_CurveCommand(frame, id) || kv_StyleDialogCommand(frame, id) || kv_HelpCommand(frame, id) ||
+          kv_ToolbarCommand(id))
         return 0;
       if (kv_TextMenuCommand(frame, id) || kv_OptionsMenuCommand(frame, id)) return 0;
       // The MDI window list (4345 and up) and the system commands (ids from 0xF000, negative here) are the default

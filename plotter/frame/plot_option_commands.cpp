@@ -3,14 +3,21 @@
 #include <winport.h>
 
 #include "axes/scale_types.h"
+#include "contourdialogs/contour_options_dialog.h"
+#include "contourdialogs/extents3d_dialog.h"
+#include "contourdialogs/scatter_options_dialog.h"
 #include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"
+#include "frame/client_area_dialog.h"
 #include "frame/command_ids.h"
+#include "frame/context_menus.h"
+#include "oneddialogs/oned_dialogs.h"
 #include "plotaxes/plot_option_checks.h"
 #include "scaledialogs/scale_dialogs.h"
 #include "styledialogs/bar_chart_dialog.h"
 #include "support/command_mode.h"
 #include "support/document_refresh.h"
+#include "support/frame_state.h"
 #include "support/menu_state.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
@@ -28,6 +35,7 @@ bool Is3DKind(int32_t kind) { return kind == 3 || kind == 4 || kind == 7 || kind
 
 constexpr int kScatterPlot = 4275, kAxisNumberFormats = 4271, kBackgroundImage = 4279, kPlacedImage = 4280;
 constexpr int32_t kDefaultSymbol = 288;
+constexpr int kContourHelp = 0x430F, kScatterHelp = 0x5315, kExtentsHelp = 0x4D01;
 
 // Marked, menus, drawn again: the end of a direct command.
 void Redraw(PlotDocument &d) {
@@ -88,9 +96,9 @@ void ScatterPlotCommand() {
 // Scale-specific options: the dialog of the scale type; the linear, logarithmic, hydraulic and Mercator scales
 // have none.
 void ScaleOptionsCommand(HWND frame, int id) {
-  constexpr int kPolarHelp = 0x531C;
+  constexpr int kPolarHelp = 0x531C, kTripartiteHelp = 21277, kTriangleHelp = 21278;
   switch (ActiveDocument()->ScaleType) {
-    case 5: kv_DialogNotBuilt("TRIPARTITEUNITS", id); return;
+    case 5: kv_OpenOptionDialog("TRIPARTITEUNITS", frame, kv_TripartiteDlgProc, 0, kTripartiteHelp, 0); return;
     case 7: kv_DialogNotBuilt("GRAINSIZEFLAGS", id); return;
     case 8:
       kv_OpenOptionDialog("POLAROPTIONS", frame, kv_PolarOptionsDlgProc, 0, kPolarHelp,
@@ -102,9 +110,23 @@ void ScaleOptionsCommand(HWND frame, int id) {
     case 11:
     case 12:
     case 13: kv_OpenOptionDialog("PROBFLAGS", frame, kv_ProbabilityDlgProc, 0, 0, kFollowMarkModified); return;
-    case 14: kv_DialogNotBuilt("TRIANGLEFLAGS", id); return;
+    case 14:
+      kv_OpenOptionDialog("TRIANGLEFLAGS", frame, kv_TriangleOptionsDlgProc, 0, kTriangleHelp, kFollowMarkModified);
+      return;
     default: return;
   }
+}
+
+// Number formats, opened on the axis (0 X, 1 Y, 2 Z or X2, 3 Y2 or A); after OK the extents are checked again.
+void NumberFormatsCommand(HWND frame, int axis) {
+  constexpr int kNumberFormatsHelp = 19970;
+  if (kv_DialogWithHelp("NUMBERFORMATS", frame, kv_NumberFormatsDlgProc, axis + 1, kNumberFormatsHelp) != 1) return;
+  PlotDocument *d = ActiveDocument();
+  if (d == nullptr) return;
+  kv_CheckPlotOptions(g_ActiveDocument);
+  d->Changed = 1;
+  if (g_AllowUndo != 0) kv_UpdateMenus();
+  kv_RefreshDocument(g_ActiveDocument);
 }
 
 // The option dialogs of the menus whose dialog boxes are not built yet, by command.
@@ -112,31 +134,39 @@ const char *UnbuiltDialog(int id, const PlotDocument &d) {
   const bool sets = d.DocumentKind == kKindXYZSets || d.DocumentKind == kKindXYZVSets;
   switch (id) {
     case IDM_SYMBOLS: return sets ? "SYMBOLS3" : "SYMBOLS";
-    case IDM_TICKMARKS: return "TICKMARKS";
     case IDM_MULTIPLEAXES: return "MULTIPLEAXES";
-    case IDM_NUMBERFORMATS:
-    case kAxisNumberFormats: return "NUMBERFORMATS";
     case IDM_OHLC: return "OHLC";
     case kBackgroundImage: return "BGIMAGE";
     case kPlacedImage: return "IMAGE";
-    case IDM_CONTOUROPTIONS: return sets ? "SCATTER" : "CONTOUR";
-    case IDM_ONEDFORMAT: return d.stat_plottype == 0 ? "BOXWHISKER1" : "DOTGRAPH";
-    case IDM_GROUPSUMMARY: return "ONEDGROUP";
-    case IDM_CLIENTAREA: return "CLIENTAREA";
     default: return nullptr;
   }
 }
 
 }  // namespace
 
-void kv_ExtentsCommand() {
+void kv_ExtentsCommand(HWND frame) {
   PlotDocument *doc = ActiveDocument();
   if (doc == nullptr) return;
-  if (g_CommandMode == 0) {
-    winport_log("The Extents menu command is not carried out: its dialog box is not built");
+  const int32_t kind = doc->DocumentKind;
+  if (g_CommandMode == 0 && kind == kKindOneD) {
+    if (kv_DialogWithHelp("MSCALE1D", frame, kv_Extents1DDlgProc, 0, kExtents1DHelpContext) <= 0) return;
+    kv_UpdateMenus();
+    kv_RefreshDocument(g_ActiveDocument);
     return;
   }
-  if (!Is3DKind(doc->DocumentKind) && doc->DocumentKind != kKindOneD) kv_CheckPlotOptions(g_ActiveDocument);
+  if (g_CommandMode == 0) {
+    if (Is3DKind(kind)) {
+      if (kv_DialogWithHelp("MSCALE3D", frame, kv_Extents3DDlgProc, 0, kExtentsHelp) <= 0) return;
+    } else {
+      const bool triangle = doc->ScaleType == 14;
+      if (kv_DialogWithHelp(triangle ? "MSCALETRI" : "MANUALSCALE", frame,
+                            triangle ? kv_TriangleScaleDlgProc : kv_ManualScaleDlgProc, 0, kExtentsHelp) != 1)
+        return;
+    }
+    doc = ActiveDocument();
+    if (doc == nullptr) return;
+  }
+  if (!Is3DKind(kind) && kind != kKindOneD) kv_CheckPlotOptions(g_ActiveDocument);
   kv_UpdateMenus();
   doc->WorkingXLow = doc->ExtentXLow;
   doc->WorkingXHigh = doc->ExtentXHigh;
@@ -200,6 +230,27 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
     case IDM_DOTGRAPH: OneDPlotTypeCommand(id - IDM_BOXWHISKER); return true;
     case kScatterPlot: ScatterPlotCommand(); return true;
     case IDM_SCALEOPTIONS: ScaleOptionsCommand(frame, id); return true;
+    case IDM_NUMBERFORMATS: NumberFormatsCommand(frame, 0); return true;
+    case IDM_CLIENTAREA: kv_ClientAreaCommand(frame); return true;
+    case kAxisNumberFormats: NumberFormatsCommand(frame, g_ContextAxis); return true;
+    case IDM_TICKMARKS: kv_OpenOptionDialog("TICKMARKS", frame, kv_TickMarksDlgProc, 0, 0, 0); return true;
+    case IDM_CONTOUROPTIONS:
+      if (d->DocumentKind == kKindXYZSets || d->DocumentKind == kKindXYZVSets)
+        kv_OpenOptionDialog("SCATTER", frame, kv_ScatterOptionsDlgProc, 0, kScatterHelp, kFollowMarkModified);
+      else
+        kv_OpenOptionDialog("CONTOUR", frame, kv_ContourOptionsDlgProc, 0, kContourHelp, kFollowMarkModified);
+    case IDM_ONEDFORMAT:
+      if (d->stat_plottype != 0)
+        kv_OpenOptionDialog("DOTGRAPH", frame, kv_DotGraphOptionsDlgProc, 0, kDotGraphHelpContext,
+                            kFollowMarkModified | kFollowCheckExtents);
+      else
+        kv_OpenOptionDialog("BOXWHISKER1", frame, kv_BoxWhiskerOptionsDlgProc, 0, kBoxWhiskerHelpContext,
+                            kFollowMarkModified | kFollowCheckExtents);
+      return true;
+    case IDM_GROUPSUMMARY:
+      kv_OpenOptionDialog("ONEDGROUP", frame, kv_GroupSummaryOptionsDlgProc, 0, kGroupSummaryHelpContext,
+                          kFollowMarkModified);
+      return true;
     default: break;
   }
   const char *dialog = UnbuiltDialog(id, *d);

@@ -5,10 +5,11 @@
 
 #include <winport.h>
 
-// Extents: in command mode the active document's extents are checked against its scale (XY documents), become
-// its reference copy, and the document is drawn again at once. The dialog box of the menu item is not built: a
-// user's menu command only logs that.
-void kv_ExtentsCommand();
+// Extents: the extents, intervals and size dialog of the active document (MANUALSCALE, MSCALETRI on a triangle
+// plot); after OK, and at once in command mode, the extents are checked against the scale (XY documents), become
+// the reference copy that Zoom Back returns to, and the document is drawn again. The dialogs of one-dimensional
+// and 3D documents are not built: their menu command only logs that.
+void kv_ExtentsCommand(HWND frame);
 
 // The commands below take an undo snapshot of the document's settings before they change them (when undo is
 // allowed), named as the Edit menu shows it.

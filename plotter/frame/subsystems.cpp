@@ -13,6 +13,7 @@
 #include "frame/menu_update.h"
 #include "frame/refresh.h"
 #include "frame/toolbar.h"
+#include "frame/note_button.h"
 #include "mouse/plot_pick_hook.h"
 #include "dialogs/plot_pick.h"
 #include "output/pictures.h"
@@ -23,6 +24,7 @@
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
 #include "support/recent_files.h"
+#include "text/note_chain.h"
 #include "text/notes.h"
 
 namespace {
@@ -53,5 +55,6 @@ void kv_ConnectSubsystems() {
   g_FrameMenuBar = &g_CurrentMenu;
   g_InstallMouseHookRoutine = kv_InstallMouseHook;
   g_RemoveMouseHookRoutine = kv_RemoveMouseHook;
+  g_NoteSubclassRoutine = kv_NoteSubclassProc;
   kv_InstallCommandWords();
 }

@@ -108,7 +108,6 @@ bool kv_TextMenuCommand(HWND frame, int id) {
       kv_RefreshDocument(g_ActiveDocument);
       return true;
     case IDM_LABELPOINTS: kv_DialogNotBuilt("LABELPOINTS", id); return true;
-    case IDM_NOTE: kv_DialogNotBuilt("NOTE", id); return true;
     case kNewAxisLabel: kv_DialogNotBuilt("XLABEL", id); return true;
     default: return false;
   }

@@ -259,7 +259,10 @@ void kv_UpdateToolButtons(int grid_type) {
                            : 0xFFFFFFFFu;
     const bool enabled = n == kHelpToolButton || (state != 0xFFFFFFFFu && (state & MF_GRAYED) == 0);
     kv_EnableControl(button, enabled ? 1 : 0);
-    if (enabled && n >= 7 && n <= 11) kv_RedrawToolButtonInState(n, n - 7 == grid_type ? kToolDown : kToolUp);
+    if (!enabled || n < 7 || n > 11) continue;
+    // A grid button already showing its state keeps its pixels: every paint records the state it drew.
+    const int shown = n - 7 == grid_type ? kToolDown : kToolUp;
+    if (GetWindowLongPtrA(button, GWLP_USERDATA) != shown) kv_RedrawToolButtonInState(n, shown);
   }
 }
 

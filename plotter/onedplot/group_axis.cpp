@@ -1,4 +1,5 @@
 #include "onedplot/group_axis.h"
+#include "onedplot/value_axis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +15,6 @@
 #include "support/text_utils.h"
 
 namespace {
-
-enum { kLeft = 0, kBottom = 1, kRight = 2, kTop = 3 };
 
 // The name of group g as drawn: up to its first NUL, else without trailing blanks.
 int NameLength(int g) { return kv_TextLength(g_DrawTexts.Legend[g], sizeof g_DrawTexts.Legend[g]); }

@@ -15,7 +15,6 @@
 
 namespace {
 
-enum { kLeft = 0, kBottom = 1, kRight = 2, kTop = 3 };
 constexpr int kDotBatch = 1024;
 
 bool Rotated(const PlotDocument &doc) { return doc.stat_rotated != 0; }

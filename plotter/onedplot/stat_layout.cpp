@@ -6,6 +6,7 @@
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "onedplot/stat_strokes.h"
+#include "onedplot/value_axis.h"
 #include "plotaxes/axis_output.h"
 #include "plotaxes/layout_texts.h"
 #include "rendering/draw_texts.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-enum { kLeft = 0, kBottom = 1, kRight = 2, kTop = 3 };
 constexpr size_t kField = sizeof(DrawTexts::XAxis);
 
 int Length(const char *text) { return kv_TextLength(text, kField); }

@@ -11,6 +11,7 @@
 #include "drawing/shapes.h"
 #include "onedplot/group_statistics.h"
 #include "onedplot/stat_colours.h"
+#include "onedplot/stat_reference_lines.h"
 #include "onedplot/stat_strokes.h"
 #include "plotaxes/axis_output.h"
 #include "support/number_utils.h"
@@ -112,6 +113,11 @@ std::vector<StatLegendRow> kv_StatLegendRows(const PlotDocument &doc, double gra
                     1,
                     false});
   }
+  for (int r = 1; r <= std::min(doc.NumRefLines, kMaxRefLines); ++r) {
+    if (doc.RefLines[r].RefLineFlags & kRefLineLabelOnPlot) continue;
+    const std::string label = kv_StatRefLineLabel(doc, r);
+    if (!label.empty()) rows.push_back({StatLegendSample::ReferenceLine, {label}, 1, false, r});
+  }
   return rows;
 }
 
@@ -202,6 +208,13 @@ void kv_DrawStatLegend(HDC target, HDC reference, const PlotDocument &doc, const
         kv_StatLine(target, box.left + h / 2, mid, xt - h / 2, mid, std::max(1, kv_StatMils(doc, doc.GrandMeanWidth)),
                     colours.grandMean);
         break;
+      case StatLegendSample::ReferenceLine: {
+        const ReferenceLine &line = doc.RefLines[row.line];
+        kv_StatStyledLine(target, box.left + h / 2, mid, xt - h / 2, mid,
+                          std::max(1, kv_StatMils(doc, line.RefLineWidth)), static_cast<COLORREF>(line.RefLineColor),
+                          line.RefLineType);
+        break;
+      }
     }
     // A confidence given for a pair of limits stands between the pair's two lines.
     const bool between = row.lines == 2 && row.texts.size() == 1;

@@ -1,5 +1,5 @@
 // The legend of a one-dimensional plot: its rows (whiskers, box, centre marker, outliers, extremes, the dot
-// graph's mean and confidence bar, the grand line), measured for the layout and drawn into its box.
+// graph's mean and confidence bar, the grand line, the reference lines not labelled on the plot), measured for the layout and drawn into its box.
 #ifndef KORVEX_ONEDPLOT_STAT_LEGEND_H
 #define KORVEX_ONEDPLOT_STAT_LEGEND_H
 
@@ -10,13 +10,14 @@
 
 #include "documents/plot_document.h"
 
-enum class StatLegendSample { Whiskers, Box, Centre, Outliers, Extremes, Confidence, GrandLine };
+enum class StatLegendSample { Whiskers, Box, Centre, Outliers, Extremes, Confidence, GrandLine, ReferenceLine };
 
 struct StatLegendRow {
   StatLegendSample sample;
   std::vector<std::string> texts;  // one line each; a limit given as a confidence is one text between two lines
   int lines;                       // text lines the row takes
   bool formatted;                  // the texts hold superscript codes
+  int line = 0;                    // the reference line of a ReferenceLine row
 };
 
 // The rows of the document's legend; none when the legend is off.

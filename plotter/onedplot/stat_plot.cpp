@@ -19,6 +19,7 @@
 #include "onedplot/stat_colours.h"
 #include "onedplot/stat_layout.h"
 #include "onedplot/stat_legend.h"
+#include "onedplot/stat_reference_lines.h"
 #include "onedplot/value_axis.h"
 #include "plotaxes/linear_axes.h"
 #include "plotaxes/log_axes.h"
@@ -80,9 +81,8 @@ void DrawValueAxis(HDC target, HDC reference, PlotDocument &doc, const ValueAxis
   kv_SetAxisExtents(1, xLow, xHigh, doc.ExtentYLow[1], doc.ExtentYHigh[1]);
 }
 
-// What these plots do not draw yet, each with a log line when the document has it.
+// What these plots do not draw yet, with a log line when the document has it.
 void LogSkipped(const PlotDocument &doc) {
-  if (doc.NumRefLines > 0) kv_LogMessage("Reference lines are not drawn on one-dimensional plots yet");
   if (doc.NumPlacedImages > 0 || doc.Background.ImageHandle != 0)
     kv_LogMessage("Pictures are not drawn on one-dimensional plots yet");
 }
@@ -156,6 +156,7 @@ bool kv_DrawStatPlot(const DrawRequest &request, DrawLayout &layout, PlotDocumen
     kv_DrawDotGraphs(target, reference, doc, groups, colours);
   if (doc.GroupInfo != 0) kv_DrawGroupSummaries(target, reference, doc, groups);
   if (doc.GrandMeanFlags & 1) kv_DrawGrandLine(target, doc, grand, colours);
+  kv_DrawStatReferenceLines(target, reference, doc);
 
   kv_SelectClipRegion(target, g_DeviceClipRegion);
   kv_DrawPlotFrame(target, doc, true);

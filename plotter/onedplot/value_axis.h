@@ -5,6 +5,9 @@
 
 #include "documents/plot_document.h"
 
+// The entries of a plot rectangle (PlotRect): device units, top the smaller y.
+enum PlotRectEntry { kLeft = 0, kBottom = 1, kRight = 2, kTop = 3 };
+
 struct ValueAxis {
   double low, high;
   double interval;  // 1 (a decade) on a logarithmic axis

@@ -3,7 +3,10 @@
 #include <iterator>
 
 #include "contourplot/contour_plot.h"
+#include "meshview/mesh_surface.h"
+#include "meshview/mesh_wireframe.h"
 #include "onedplot/stat_plot.h"
+#include "scatter4d/scatter_plot.h"
 #include "surface3d/bar3d_plot.h"
 #include "surface3d/surface_plot.h"
 #include "surface3d/waterfall_plot.h"
@@ -45,11 +48,11 @@ const PlotKind kKinds[] = {
     {PlotKindId::Bar3D, "3D bar plot", true, Bar3D, kv_Draw3DBarPlot, nullptr, nullptr},
     {PlotKindId::Surface, "surface plot", true, Surface, kv_DrawSurfacePlot, nullptr, NotShaded},
     {PlotKindId::Contour, "contour plot", false, Contour, kv_DrawContourPlot, kv_SetContourExtents, NotShaded},
-    {PlotKindId::MeshWireframe, "mesh wireframe plot", true, MeshWireframe, nullptr, nullptr, nullptr},
-    {PlotKindId::MeshSurface, "mesh surface plot", true, MeshSurface, nullptr, nullptr, NotShaded},
+    {PlotKindId::MeshWireframe, "mesh wireframe plot", true, MeshWireframe, kv_DrawMeshWireframePlot, nullptr, nullptr},
+    {PlotKindId::MeshSurface, "mesh surface plot", true, MeshSurface, kv_DrawMeshSurfacePlot, nullptr, NotShaded},
     {PlotKindId::MeshContour, "mesh contour plot", false, MeshContour, kv_DrawMeshContourPlot, kv_SetContourExtents,
      NotShaded},
-    {PlotKindId::PatchSurface, "patch surface plot", true, PatchSurface, nullptr, nullptr, nullptr},
+    {PlotKindId::PatchSurface, "patch surface plot", true, PatchSurface, kv_Draw3DScatterPlot, nullptr, nullptr},
     {PlotKindId::OneD, "one-dimensional plot", false, OneD, kv_DrawStatPlot, nullptr, nullptr},
     {PlotKindId::BarChart, "bar chart", false, BarChart, kv_DrawXYPlot, kv_SetXYExtents, nullptr},
     {PlotKindId::XY, "XY plot", false, AnyOther, kv_DrawXYPlot, kv_SetXYExtents, nullptr},

@@ -32,6 +32,12 @@ int kv_FormatTickLabel(const PlotDocument &doc, char *text, size_t size, double 
   return length;
 }
 
+std::string kv_TickLabelText(const PlotDocument &doc, double v, double step, int slot, int letterSlot, int letters) {
+  char text[64];
+  const int length = kv_FormatTickLabel(doc, text, sizeof text, v, step, slot, letterSlot, letters);
+  return std::string(text, static_cast<size_t>(std::clamp(length, 0, static_cast<int>(sizeof text))));
+}
+
 TickLabel kv_MakeTickLabel(const char *text, int x, int y, int hAlign, int vAlign, int dir, int slot, SIZE size) {
   TickLabel label{};
   std::strncpy(label.text, text, sizeof label.text - 1);

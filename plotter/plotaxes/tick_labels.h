@@ -4,6 +4,7 @@
 #define KORVEX_PLOTAXES_TICK_LABELS_H
 
 #include <cstddef>
+#include <string>
 
 #include "drawing/text_placement.h"
 #include "plotaxes/axis_plan.h"
@@ -23,6 +24,9 @@ int kv_SlotFormat(const PlotDocument &doc, int slot);
 // letterSlot). Returns the length.
 int kv_FormatTickLabel(const PlotDocument &doc, char *text, size_t size, double v, double step, int slot,
                        int letterSlot, int letters);
+
+// The same label as a string, without the blanks that pad it.
+std::string kv_TickLabelText(const PlotDocument &doc, double v, double step, int slot, int letterSlot, int letters);
 
 // A label of the text at the anchor.
 TickLabel kv_MakeTickLabel(const char *text, int x, int y, int hAlign, int vAlign, int dir, int slot, SIZE size);

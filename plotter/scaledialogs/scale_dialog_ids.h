@@ -14,4 +14,83 @@
 #define IDC_PROB_PERCENT 48
 #define IDC_PROB_FRACTION 49
 
+// MANUALSCALE and MSCALETRI
+#define IDC_EXT_X_LABEL 96
+#define IDC_EXT_X_TICKS_LABEL 97
+#define IDC_EXT_Y_LABEL 98
+#define IDC_EXT_Y_TICKS_LABEL 99
+#define IDC_EXT_Y2_LABEL 100
+#define IDC_EXT_WIDTH_LABEL 101
+#define IDC_EXT_Y3_LABEL 102
+#define IDC_EXT_HEIGHT_LABEL 103
+#define IDC_EXT_Y4_LABEL 104
+#define IDC_EXT_X_MINOR_LABEL 105
+#define IDC_EXT_Y_MINOR_LABEL 106
+#define IDC_EXT_FIRST_FIELD 144  // 144..153: X low, X high, then low and high of Y axes 1..4
+#define IDC_EXT_LAST_FIELD 153
+#define IDC_EXT_X_TICKS 154
+#define IDC_EXT_Y_TICKS 155
+#define IDC_EXT_WIDTH 156
+#define IDC_EXT_HEIGHT 157
+#define IDC_EXT_X_MINOR 158
+#define IDC_EXT_Y_MINOR 159
+#define IDC_EXT_X_MINOR_SPIN 208
+#define IDC_EXT_Y_MINOR_SPIN 209
+#define IDC_EXT_X_UNIT 130
+#define IDC_EXT_Y_UNIT 131
+#define IDC_EXT_AUTO_TICKS 50  // 50..52: TickMethod 0..2
+#define IDC_EXT_TICK_INTERVAL 52
+#define IDC_EXT_SPECIFY 300
+#define IDC_EXT_USER_SIZE 302
+#define IDC_EXT_INVERT_X 303
+#define IDC_EXT_INVERT_Y 304
+#define IDC_EXT_EQUAL_UNITS 16
+
+// TICKMARKS
+#define IDC_TICK_MAJOR 144
+#define IDC_TICK_MINOR 145
+#define IDC_TICK_INSIDE 48  // 48..50: TickOptions 1..3
+#define IDC_TICK_PREVIEW 96
+#define IDC_TICK_APPLY 16
+
+// TRIPARTITEUNITS
+#define IDC_TRI_FIRST_SET 48  // 48..57: unit sets A..J
+#define IDC_TRI_USER 58
+#define IDC_TRI_FIRST_CAPTION 96  // 96..99: captions of the user-defined fields
+#define IDC_TRI_A 144
+#define IDC_TRI_B 145
+#define IDC_TRI_LABEL1 146
+#define IDC_TRI_LABEL2 147
+#define IDC_TRI_INTERMEDIATE 300
+#define IDC_TRI_APPLY 16
+
+// TRIANGLEFLAGS
+#define IDC_TRIANGLE_CLOCKWISE 300
+#define IDC_TRIANGLE_FRACTIONS 301
+#define IDC_TRIANGLE_FIRST_CLASS 302  // 302..305: USDA, mafic, ultramafic, Ab-An-Or
+#define IDC_TRIANGLE_COLOR 500
+#define IDC_TRIANGLE_FONT 24
+
+// NUMBERFORMATS
+#define IDC_NUM_FIRST_AXIS 48  // 48..51: X, Y, Z or X2, Y2 or A
+#define IDC_NUM_HEX_SIZE 52    // 52..54: 1, 2, 4 bytes
+#define IDC_NUM_HEX_PREFIX 55  // 55..57: "0x", "$", none
+#define IDC_NUM_HORIZONTAL 58  // 58..60: horizontal, 45 degrees, vertical
+#define IDC_NUM_SAMPLE 97
+#define IDC_NUM_TODAY 98
+#define IDC_NUM_CLOCK 99
+#define IDC_NUM_FORMAT 130
+#define IDC_NUM_DATE_LIST 131
+#define IDC_NUM_TIME_LIST 132
+#define IDC_NUM_DATE 144
+#define IDC_NUM_VALUE 145
+#define IDC_NUM_TIME 146
+#define IDC_NUM_DECIMALS 147
+#define IDC_NUM_DECIMALS_SPIN 208
+#define IDC_NUM_SEPARATORS 300
+#define IDC_NUM_FIXED 301
+#define IDC_NUM_SPLIT 302
+#define IDC_NUM_NSEW 303
+#define IDC_NUM_RESTORE 16
+
 #endif

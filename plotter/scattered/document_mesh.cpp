@@ -33,6 +33,33 @@ struct PartMesh {
   std::vector<HullSegment> segments;
 };
 
+}  // namespace
+
+void kv_MeshAspectFactors(const PlotDocument &doc, long long nodes, double &sx, double &sy) {
+  const int stride = doc.DocumentKind == kKindXYZV ? 4 : 3;
+  double low_x = INFINITY, high_x = -INFINITY, low_y = INFINITY, high_y = -INFINITY;
+  for (long long k = 0; k < nodes; ++k) {
+    const double x = doc.PointData[k * stride], y = doc.PointData[k * stride + 1];
+    if (!std::isfinite(x) || !std::isfinite(y)) continue;
+    low_x = std::min(low_x, x);
+    high_x = std::max(high_x, x);
+    low_y = std::min(low_y, y);
+    high_y = std::max(high_y, y);
+  }
+  double rx = (doc.LogFlags3D & kLogX) ? std::log10(high_x / low_x) : high_x - low_x;
+  double ry = (doc.LogFlags3D & kLogY) ? std::log10(high_y / low_y) : high_y - low_y;
+  sx = sy = 1;
+  if (rx != 0 && ry != 0) {
+    if (rx > ry)
+      sy = rx / ry;
+    else
+      sx = ry / rx;
+  }
+  if (!std::isfinite(sx) || !std::isfinite(sy) || sx <= 0 || sy <= 0) sx = sy = 1;
+}
+
+namespace {
+
 class MeshBuilder {
  public:
   MeshBuilder(PlotDocument &doc, int document) : doc_(doc), document_(document) {
@@ -46,7 +73,7 @@ class MeshBuilder {
 
   int Build() {
     if (CountUsable() < 3) return kPointsCollinear;
-    AspectFactors();
+    kv_MeshAspectFactors(doc_, n_, sx_, sy_);
     int columns_of = GridColumnLength();
     if (columns_of >= 2) return SplitGrid(columns_of);
     if (n_ > kBlockSplitNodes) {
@@ -67,28 +94,6 @@ class MeshBuilder {
     int usable = 0;
     for (long long k = 1; k <= n_; ++k) usable += Usable(k);
     return usable;
-  }
-
-  // Factors that stretch the shorter side of the data's box to the longer one.
-  void AspectFactors() {
-    double low_x = INFINITY, high_x = -INFINITY, low_y = INFINITY, high_y = -INFINITY;
-    for (long long k = 1; k <= n_; ++k) {
-      if (!Usable(k)) continue;
-      low_x = std::min(low_x, X(k));
-      high_x = std::max(high_x, X(k));
-      low_y = std::min(low_y, Y(k));
-      high_y = std::max(high_y, Y(k));
-    }
-    double rx = (doc_.LogFlags3D & kLogX) ? std::log10(high_x / low_x) : high_x - low_x;
-    double ry = (doc_.LogFlags3D & kLogY) ? std::log10(high_y / low_y) : high_y - low_y;
-    sx_ = sy_ = 1;
-    if (rx != 0 && ry != 0) {
-      if (rx > ry)
-        sy_ = rx / ry;
-      else
-        sx_ = ry / rx;
-    }
-    if (!std::isfinite(sx_) || !std::isfinite(sy_) || sx_ <= 0 || sy_ <= 0) sx_ = sy_ = 1;
   }
 
   // M when the points are columns of M equal X each (M of 2 or more), else 0. Y is not compared.

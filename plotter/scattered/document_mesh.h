@@ -3,6 +3,8 @@
 #ifndef KORVEX_SCATTERED_DOCUMENT_MESH_H
 #define KORVEX_SCATTERED_DOCUMENT_MESH_H
 
+#include "documents/plot_document.h"
+
 // Results of kv_TriangulateDocument.
 enum TriangulationResult : int {
   kTriangulated = 1,
@@ -23,5 +25,9 @@ void kv_TriangulateDocument(int &result, int document, int show_errors);
 // count is 0 or the Z range is empty. Without one (not asked, or the triangulation failed): NumCurves and
 // NumTriangles 0. True when a mesh was built.
 bool kv_MeshScatteredNodes(int document, bool triangulate);
+
+// Factors that stretch the shorter side of the X-Y box of nodes 1..nodes (log10 on log axes) to the longer one; both
+// 1 for a box without width or height.
+void kv_MeshAspectFactors(const PlotDocument &doc, long long nodes, double &sx, double &sy);
 
 #endif

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "axes/number_format.h"
@@ -12,7 +13,6 @@
 #include "preferences/preference_values.h"
 #include "dialogkit/shared_dialogs.h"
 #include "statistics/peaks_dialog.h"
-#include "support/frame_state.h"
 #include "statistics/section_statistics.h"
 #include "support/frame_state.h"
 #include "support/text_utils.h"
@@ -24,6 +24,18 @@ constexpr const char *kOverflow = "**Overflow**";
 constexpr double kSquareLimit = 1.0000000000000003E154;
 const double kBlankNode = static_cast<double>(-1.0E37f);
 constexpr int kPerCurve = 1024;
+
+// The points a report covers: all, those whose X lies in [x1, x2], or those inside the box x1..x2, y1..y2.
+struct Bounds {
+  enum { kAll, kRange, kBox } kind = kAll;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  bool Whole() const { return kind == kAll; }
+  bool Holds(double x, double y) const {
+    if (kind == kAll) return true;
+    if (!(x >= x1 && x <= x2)) return false;
+    return kind == kRange || (y >= y1 && y <= y2);
+  }
+};
 
 enum Line {
   kMinimum = 1,
@@ -74,16 +86,17 @@ void CommonLines(std::string &out, int options, const SectionStatistics &s, cons
       s.deviationOverflow ? kOverflow : Number(z, s.deviation, step));
 }
 
+// none: what the two lines say when the moments were not computed.
 void MomentLines(std::string &out, int options, const SectionStatistics &s, const AxisFormat &z, double step,
-                 bool oneStoredPoint) {
-  const std::string none = oneStoredPoint ? "0" : kOverflow;
+                 const std::string &none) {
   Add(out, options, kSkewness, "Skewness = %s", s.moments ? Number(z, s.skewness, step) : none);
   Add(out, options, kKurtosis, "Kurtosis = %s", s.moments ? Number(z, s.kurtosis, step) : none);
 }
 
-// The standard error of estimate of the straight line through the points, X measured from c0; empty when it
-// overflows.
-bool StandardError(const std::vector<double> &x, const std::vector<double> &y, double c0, double &error) {
+// The standard error of estimate of the straight line through the points, X measured from c0; false when it
+// overflows. magnitude: the sums of Y and XY are held to their limits by magnitude, not only when positive.
+bool StandardError(const std::vector<double> &x, const std::vector<double> &y, double c0, bool magnitude,
+                   double &error) {
   const double n = static_cast<double>(x.size());
   GuardedSum sx, sy, sxx, syy, sxy;
   bool overflow = false;
@@ -104,7 +117,8 @@ bool StandardError(const std::vector<double> &x, const std::vector<double> &y, d
   if (overflow) return false;
   if (x.size() <= 2) return true;
   const double spread = n * sxx.sum - sx.sum * sx.sum, d = n * sxy.sum - sx.sum * sy.sum;
-  if (syy.sum > 1.0E308 / n || sy.sum > 1.0E154 || sxy.sum > 1.0E308 / n || spread == 0 || std::fabs(d) > kSquareLimit)
+  const double sySize = magnitude ? std::fabs(sy.sum) : sy.sum, sxySize = magnitude ? std::fabs(sxy.sum) : sxy.sum;
+  if (syy.sum > 1.0E308 / n || sySize > 1.0E154 || sxySize > 1.0E308 / n || spread == 0 || std::fabs(d) > kSquareLimit)
     return false;
   const double se2 = ((n * syy.sum - sy.sum * sy.sum) - d * d / spread) / (n * (n - 2));
   error = se2 > 0 ? std::sqrt(se2) : 0;
@@ -125,43 +139,54 @@ std::string CurveHeading(const PlotDocument &doc, int k, const char *fallback, b
   return std::string(text) + kEnd;
 }
 
-void XYReport(const PlotDocument &doc, int options, std::string &out) {
+// The X step of the XY read-outs: a tenth for dates closer than a day apart.
+double XStep(const PlotDocument &doc) {
+  return doc.NumberFormatX == kFormatDate && doc.NumPoints[1] > 1 && kv_X(doc, 2, 1) - kv_X(doc, 1, 1) < 1 ? 0.1 : 0;
+}
+
+void XYReport(const PlotDocument &doc, int options, const Bounds &bounds, std::string &out) {
   const AxisFormat fx = Axis(doc, 1, doc.NumberFormatX);
-  const double xStep =
-      doc.NumberFormatX == kFormatDate && doc.NumPoints[1] > 1 && kv_X(doc, 2, 1) - kv_X(doc, 1, 1) < 1 ? 0.1 : 0;
+  const double xStep = XStep(doc);
   const double yStep = doc.NumberFormatY == kFormatDate ? 0.1 : 0;
   const bool processing = doc.DataProcessMode > 0 && doc.DataProcessParam2 > 0;
   const char *xName = processing ? "T" : doc.ScaleType == 8 ? "angle" : "X";
+  const bool whole = bounds.Whole();
   const int curves = std::clamp(doc.NumCurves, 0, kMaxCurves);
   for (int k = 1; k <= curves; ++k) {
     const int stored = std::min(doc.NumPoints[k], doc.CurvePoints);
     if (stored < 1 || doc.CurveHidden[k] != 0) continue;
     std::vector<double> x, y, all;
     for (int i = 1; i <= stored; ++i) {
-      const double v = kv_Y(doc, i, k);
-      all.push_back(v);
+      const double u = kv_X(doc, i, k), v = kv_Y(doc, i, k);
+      if (whole) all.push_back(v);
       if (doc.YCutoff != 0 && !(v >= doc.YCutoffMin && v <= doc.YCutoffMax)) continue;
-      x.push_back(kv_X(doc, i, k));
+      if (!bounds.Holds(u, v)) continue;
+      x.push_back(u);
       y.push_back(v);
     }
-    if (y.empty()) continue;
-    const bool one = stored == 1;
-    SectionStatistics s = kv_SectionStatistics(y, all);
-    if (one) s.deviation = 0;
-    double error = 0;
-    const bool errorOk = one || StandardError(x, y, (kv_X(doc, 1, k) + kv_X(doc, stored, k)) / 2, error);
-    const AxisFormat fy = Axis(doc, 2, doc.HoldsBubbleValues[k] != 0 ? 0 : doc.NumberFormatY);
+    if (y.empty() && whole) continue;
     std::string section = CurveHeading(doc, k, "Curve %d", processing);
-    Add(section, options, kMinimum, "Minimum = %s at %s = %s", Number(fy, s.minimum, yStep), xName,
-        Number(fx, x[s.minimumAt], xStep));
-    Add(section, options, kMaximum, "Maximum = %s at %s = %s", Number(fy, s.maximum, yStep), xName,
-        Number(fx, x[s.maximumAt], xStep));
-    Add(section, options, kRange, "Max - Min = %s", Number(fy, s.maximum - s.minimum, yStep));
-    CommonLines(section, options, s, fy, yStep);
-    Add(section, options, kError, "Standard error = %s", errorOk ? Number(fy, error, yStep) : kOverflow);
-    Add(section, options, kMedian, "Median = %s", Number(fy, s.median, 0));
-    MomentLines(section, options, s, fy, yStep, one);
-    Add(section, options, kCount, "Number of points = %s", std::to_string(stored));
+    if (y.empty()) {
+      section += "Out of range";
+      section += kEnd;
+    } else {
+      if (!whole) all = y;
+      const bool one = whole && stored == 1;
+      const SectionStatistics s = kv_SectionStatistics(y, all);
+      double error = 0;
+      const bool errorOk = one || StandardError(x, y, (kv_X(doc, 1, k) + kv_X(doc, stored, k)) / 2, !whole, error);
+      const AxisFormat fy = Axis(doc, 2, doc.HoldsBubbleValues[k] != 0 ? 0 : doc.NumberFormatY);
+      Add(section, options, kMinimum, "Minimum = %s at %s = %s", Number(fy, s.minimum, yStep), xName,
+          Number(fx, x[s.minimumAt], xStep));
+      Add(section, options, kMaximum, "Maximum = %s at %s = %s", Number(fy, s.maximum, yStep), xName,
+          Number(fx, x[s.maximumAt], xStep));
+      Add(section, options, kRange, "Max - Min = %s", Number(fy, s.maximum - s.minimum, yStep));
+      CommonLines(section, options, s, fy, yStep);
+      Add(section, options, kError, "Standard error = %s", errorOk ? Number(fy, error, yStep) : kOverflow);
+      Add(section, options, kMedian, "Median = %s", Number(fy, s.median, 0));
+      MomentLines(section, options, s, fy, yStep, whole ? (one ? "0" : kOverflow) : Number(fy, 0, yStep));
+      Add(section, options, kCount, "Number of points = %s", std::to_string(whole ? stored : y.size()));
+    }
     out += section;
     if (k < curves) out += kEnd;
   }
@@ -192,11 +217,11 @@ void PointLines(const PlotDocument &doc, int options, const Points &p, std::vect
   Add(out, options, kRange, range, Number(fz, s.maximum - s.minimum, 0));
   CommonLines(out, options, s, fz, 0);
   Add(out, options, kMedian, "Median = %s", Number(fz, s.median, 0));
-  MomentLines(out, options, s, fz, 0, false);
+  MomentLines(out, options, s, fz, 0, kOverflow);
   Add(out, options, kCount, "Number of points = %s", std::to_string(count));
 }
 
-void GridReport(const PlotDocument &doc, int options, std::string &out) {
+void GridReport(const PlotDocument &doc, int options, const Bounds &bounds, std::string &out) {
   const int nx = doc.GridNx + 1, ny = doc.GridNy + 1;
   if (doc.GridData == nullptr || nx < 1 || ny < 1) return;
   const double dx = nx > 1 ? (doc.GridXMax - doc.GridXMin) / (nx - 1) : 0;
@@ -205,19 +230,22 @@ void GridReport(const PlotDocument &doc, int options, std::string &out) {
   for (int i = 1; i <= nx; ++i)
     for (int j = 1; j <= ny; ++j) {
       const double z = doc.GridData[static_cast<size_t>(j - 1) * nx + (i - 1)];
-      if (!(z > kBlankNode)) continue;
+      const double x = doc.GridXMin + (i - 1) * dx, y = doc.GridYMin + (j - 1) * dy;
+      if (!(z > kBlankNode) || !bounds.Holds(x, y)) continue;
       p.value.push_back(z);
-      p.x.push_back(doc.GridXMin + (i - 1) * dx);
-      p.y.push_back(doc.GridYMin + (j - 1) * dy);
+      p.x.push_back(x);
+      p.y.push_back(y);
     }
+  if (p.value.empty() && !bounds.Whole()) return;
   std::vector<double> median = p.value;
-  PointLines(doc, options, p, median, nx * ny, "Z", false, out);
+  PointLines(doc, options, p, median, bounds.Whole() ? nx * ny : static_cast<int>(p.value.size()), "Z", false, out);
 }
 
-Points PointRows(const PlotDocument &doc, int first, int count, int width) {
+Points PointRows(const PlotDocument &doc, int first, int count, int width, const Bounds &bounds = {}) {
   Points p;
   for (int i = 0; i < count; ++i) {
     const double *row = doc.PointData + static_cast<size_t>(first + i) * width;
+    if (!bounds.Holds(row[0], row[1])) continue;
     p.x.push_back(row[0]);
     p.y.push_back(row[1]);
     p.value.push_back(row[width - 1]);
@@ -225,12 +253,14 @@ Points PointRows(const PlotDocument &doc, int first, int count, int width) {
   return p;
 }
 
-void ScatteredReport(const PlotDocument &doc, int options, std::string &out) {
+void ScatteredReport(const PlotDocument &doc, int options, const Bounds &bounds, std::string &out) {
   const int width = doc.DocumentKind == kKindXYZV ? 4 : 3;
   if (doc.PointData == nullptr) return;
-  const Points p = PointRows(doc, 0, std::max(doc.NumNodes, 0), width);
+  const Points p = PointRows(doc, 0, std::max(doc.NumNodes, 0), width, bounds);
+  if (p.value.empty() && !bounds.Whole()) return;
   std::vector<double> median = p.value;
-  PointLines(doc, options, p, median, doc.NumNodes, width == 4 ? "A" : "Z", true, out);
+  PointLines(doc, options, p, median, bounds.Whole() ? doc.NumNodes : static_cast<int>(p.value.size()),
+             width == 4 ? "A" : "Z", true, out);
 }
 
 void DataSetReport(const PlotDocument &doc, int options, std::string &out) {
@@ -249,7 +279,33 @@ void DataSetReport(const PlotDocument &doc, int options, std::string &out) {
 
 }  // namespace
 
-bool kv_StatisticsReport(int document, std::string &report) {
+namespace {
+
+// Makes document the active one while a report is written: the number formats read its date and time formats.
+struct ActiveFor {
+  int saved;
+  explicit ActiveFor(int document) : saved(g_ActiveDocument) { g_ActiveDocument = document; }
+  ~ActiveFor() { g_ActiveDocument = saved; }
+  ActiveFor(const ActiveFor &) = delete;
+  ActiveFor &operator=(const ActiveFor &) = delete;
+};
+
+// Whether a document of the kind has a report of what bounds covers: a range on XY plots, a box on the flat
+// gridded and scattered kinds.
+bool Covers(int kind, const Bounds &bounds) {
+  switch (kind) {
+    case kKindXY: return bounds.kind != Bounds::kBox;
+    case kKindGrid:
+    case kKindScattered:
+    case kKindXYZV: return bounds.kind != Bounds::kRange;
+    case kKindXYZSets:
+    case kKindXYZVSets: return bounds.Whole();
+    default: return false;
+  }
+}
+
+// The report of what bounds covers, after the heading; false for a kind without such a report.
+bool Build(int document, const Bounds &bounds, const std::string &heading, std::string &report) {
   report.clear();
   const PlotDocument *doc = kv_Document(document);
   if (doc == nullptr) return false;
@@ -257,23 +313,84 @@ bool kv_StatisticsReport(int document, std::string &report) {
   const int kind = doc->DocumentKind;
   if (options == 0) options = 63;
   if ((kind == kKindGrid || kind == kKindScattered || kind == kKindXYZV) && (options & 31) == 0) options |= 31;
-  const int active = g_ActiveDocument;
-  g_ActiveDocument = document;  // the number formats read the document's date and time formats
-  bool known = true;
+  if (!Covers(kind, bounds)) return false;
+  const ActiveFor active(document);
+  report = heading;
   switch (kind) {
-    case kKindXY: XYReport(*doc, options, report); break;
-    case kKindGrid: GridReport(*doc, options, report); break;
+    case kKindXY: XYReport(*doc, options, bounds, report); break;
+    case kKindGrid: GridReport(*doc, options, bounds, report); break;
     case kKindScattered:
-    case kKindXYZV: ScatteredReport(*doc, options, report); break;
-    case kKindXYZSets:
-    case kKindXYZVSets: DataSetReport(*doc, options, report); break;
-    default: known = false;
+    case kKindXYZV: ScatteredReport(*doc, options, bounds, report); break;
+    default: DataSetReport(*doc, options, report);
   }
-  g_ActiveDocument = active;
-  // The report keeps to the room its Part gives it: a kilobyte a curve, the NUL included.
-  const size_t room = static_cast<size_t>(std::max(doc->NumCurves, 1)) * kPerCurve - 1;
+  if (bounds.kind == Bounds::kBox && report.size() == heading.size()) report = "No points within box!";
+  // The report keeps to the room its Part gives it: a kilobyte a curve (one for a box), the NUL included.
+  const int sections = bounds.kind == Bounds::kBox ? 1 : std::max(doc->NumCurves, 1);
+  const size_t room = static_cast<size_t>(sections) * kPerCurve - 1;
   if (report.size() > room) report.resize(room);
-  return known;
+  return true;
+}
+
+std::string Heading(const char *format, const std::string &a, const std::string &b, const std::string &c = "",
+                    const std::string &d = "") {
+  char line[512];
+  std::snprintf(line, sizeof line, format, a.c_str(), b.c_str(), c.c_str(), d.c_str());
+  return std::string(line) + kEnd + kEnd;
+}
+
+}  // namespace
+
+bool kv_StatisticsReport(int document, std::string &report) { return Build(document, Bounds{}, "", report); }
+
+bool kv_RangeStatisticsReport(int document, double lo, double hi, std::string &report) {
+  const PlotDocument *doc = kv_Document(document);
+  if (doc == nullptr) return false;
+  std::string heading;
+  {
+    const ActiveFor active(document);
+    const AxisFormat fx = Axis(*doc, 1, doc->NumberFormatX);
+    heading = Heading("Peaks between x=%s and %s", Number(fx, lo, XStep(*doc)), Number(fx, hi, XStep(*doc)));
+  }
+  Bounds range;
+  range.kind = Bounds::kRange;
+  range.x1 = std::min(lo, hi);
+  range.x2 = std::max(lo, hi);
+  return Build(document, range, heading, report);
+}
+
+bool kv_BoxStatisticsReport(int document, double x1, double y1, double x2, double y2, std::string &report) {
+  const PlotDocument *doc = kv_Document(document);
+  if (doc == nullptr) return false;
+  std::string heading;
+  {
+    const ActiveFor active(document);
+    const AxisFormat fx = Axis(*doc, 1, doc->NumberFormatX), fy = Axis(*doc, 2, doc->NumberFormatY);
+    heading = Heading("Peaks from X,Y=(%s,%s) to (%s,%s)", Number(fx, x1, 0), Number(fy, y1, 0), Number(fx, x2, 0),
+                      Number(fy, y2, 0));
+  }
+  Bounds box;
+  box.kind = Bounds::kBox;
+  box.x1 = std::min(x1, x2);
+  box.x2 = std::max(x1, x2);
+  box.y1 = std::min(y1, y2);
+  box.y2 = std::max(y1, y2);
+  return Build(document, box, heading, report);
+}
+
+void kv_ShowPeaksReport(HWND owner, int document, const std::function<bool(std::string &)> &build) {
+  // Apply ends the dialog with 2: the report is built again with the lines chosen and shown in the same place.
+  g_PeaksDialogRect = {0, 0, 0, 0};
+  std::string report;
+  INT_PTR result = 2;
+  while (result == 2 && build(report)) {
+    ReadOnlyTextArgs args{};
+    std::memset(args.Caption, ' ', sizeof args.Caption);
+    std::memcpy(args.Caption, "Peaks", 5);
+    args.Length = static_cast<int32_t>(report.size()) + 1;
+    args.Text = report.c_str();
+    args.Document = document;
+    result = DialogBoxParamA(g_hInstance, "PEAKS", owner, kv_PeaksDlgProc, reinterpret_cast<LPARAM>(&args));
+  }
 }
 
 void kv_ComputeStatistics(HWND owner, int document, int mode, char *text, size_t capacity) {
@@ -283,16 +400,5 @@ void kv_ComputeStatistics(HWND owner, int document, int mode, char *text, size_t
     std::memcpy(text, report.c_str(), std::min(report.size() + 1, capacity));
     return;
   }
-  // Apply ends the dialog with 2: the report is built again with the lines chosen and shown in the same place.
-  g_PeaksDialogRect = {0, 0, 0, 0};
-  INT_PTR result = 2;
-  while (result == 2 && kv_StatisticsReport(document, report)) {
-    ReadOnlyTextArgs args{};
-    std::memset(args.Caption, ' ', sizeof args.Caption);
-    std::memcpy(args.Caption, "Peaks", 5);
-    args.Length = static_cast<int32_t>(report.size()) + 1;
-    args.Text = report.c_str();
-    args.Document = document;
-    result = DialogBoxParamA(g_hInstance, "PEAKS", owner, kv_PeaksDlgProc, reinterpret_cast<LPARAM>(&args));
-  }
+  kv_ShowPeaksReport(owner, document, [document](std::string &r) { return kv_StatisticsReport(document, r); });
 }

@@ -7,6 +7,7 @@
 #include "rendering/drawing_settings.h"
 #include "support/messages.h"
 #include "surface3d/box_frame.h"
+#include "surface3d/color_key3d.h"
 #include "surface3d/page_frame.h"
 #include "surface3d/surface_view.h"
 #include "surface3d/view_order.h"
@@ -149,6 +150,7 @@ bool kv_Draw3DBarPlot(const DrawRequest &request, DrawLayout &, PlotDocument &wo
         HPEN outline = CreatePen(PS_SOLID, 1, static_cast<COLORREF>(d.BorderColor));
         kv_DrawPageFrame(page);
         BarStage(page, grid, outline).draw(sort);
+        kv_DrawColorKey3D(page);
         if (outline != nullptr) DeleteObject(outline);
         drawn = true;
       }

@@ -86,8 +86,8 @@ bool StoreLabelRect(PlotDocument &d, int slot, POINT anchor, SIZE size, int alig
   return true;
 }
 
-void LabelText(const PlotDocument &d, int slot, double v, double t, char *text, size_t size) {
-  kv_FormatTickLabel(d, text, size, v, t, slot, slot, slot == 1 ? kLongitudeLetters : kLatitudeLetters);
+std::string LabelText(const PlotDocument &d, int slot, double v, double t) {
+  return kv_TickLabelText(d, v, t, slot, slot, slot == 1 ? kLongitudeLetters : kLatitudeLetters);
 }
 
 // Floor pass of the X (axis 0) or Y (axis 1) axis: grid lines across the floor and a label per tick.
@@ -105,8 +105,8 @@ void FloorPass(Page3D &page, const WallFrame &f, int axis) {
   for (double v : kv_BoxTicks(f.lo(axis), f.hi(axis), t, format, false)) {
     const POINT p0 = f.at(axis, v, other, 0), p1 = f.at(axis, v, other, 1);
     if (page.wallGridPen != nullptr) Line(page, p0, p1, page.wallGridPen, page.gridWidth);
-    char text[40];
-    LabelText(d, slot, v, t, text, sizeof text);
+    const std::string label = LabelText(d, slot, v, t);
+    const char *text = label.c_str();
     if (distance < 0)
       distance = cw + std::max(Text(page, text, kFontNumbers, 0, 0, kAlignMiddle, kAlignTop, 0).cx / 2, 3 * cw);
     const POINT base = base_side == 0 ? p0 : p1;
@@ -158,9 +158,8 @@ void ZPass(Page3D &page, const WallFrame &f, int axis, bool labelled) {
     const POINT p0 = f.at(2, z, axis, 0), p1 = f.at(2, z, axis, 1);
     if (page.wallGridPen != nullptr) Line(page, p0, p1, page.wallGridPen, page.gridWidth);
     if (!labelled) continue;
-    char text[40] = " ";
-    kv_FormatTickLabel(d, text + 1, sizeof text - 2, z, t, 3, 3, kNoLetters);
-    std::strcat(text, " ");
+    const std::string label = " " + kv_TickLabelText(d, z, t, 3, 3, kNoLetters) + " ";
+    const char *text = label.c_str();
     POINT anchor = end == 0 ? p0 : p1;
     anchor.y -= lh / 2;
     Text(page, text, kFontNumbers, anchor.x, anchor.y, kAlign[sector], kAlignTop, 1);

@@ -21,6 +21,17 @@ int Page3D::slotOf(double index) const {
   return static_cast<int>(std::clamp(k, 0.0, static_cast<double>(colors.size()) - 1));
 }
 
+std::array<std::array<double, 3>, 8> kv_ProjectedBoxCorners(const Page3D &page) {
+  const PlotDocument &d = page.doc;
+  std::array<std::array<double, 3>, 8> corners{};
+  size_t k = 0;
+  for (double x : {d.ExtentXLow, d.ExtentXHigh})
+    for (double y : {d.ExtentYLow[1], d.ExtentYHigh[1]})
+      for (double z : {d.ExtentZLow, d.ExtentZHigh})
+        kv_Project3D(page.fx * x, page.fy * y, page.fz * z, corners[k++].data());
+  return corners;
+}
+
 void kv_Report3DFailure(Page3D &page, const char *text) {
   const int32_t curves = page.doc.NumCurves;
   page.doc.NumCurves = 0;

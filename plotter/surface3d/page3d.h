@@ -3,6 +3,7 @@
 #ifndef KORVEX_SURFACE3D_PAGE3D_H
 #define KORVEX_SURFACE3D_PAGE3D_H
 
+#include <array>
 #include <vector>
 
 #include <winport.h>
@@ -49,6 +50,9 @@ struct Page3D {
   // The palette slot of a fractional level index, limited to the palette.
   int slotOf(double index) const;
 };
+
+// The eight corners of the displayed box (the document's extents, scaled), projected: screen x, screen y, depth.
+std::array<std::array<double, 3>, 8> kv_ProjectedBoxCorners(const Page3D &page);
 
 // Round half away from zero.
 int kv_Nearest(double v);

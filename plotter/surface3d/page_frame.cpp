@@ -27,8 +27,9 @@ int TextWidth(const Page3D &page, const char *text, int slot) {
   return size.cx;
 }
 
-// The widest Z tick label of the back wall.
-int ZLabelRoom(const Page3D &page) {
+}  // namespace
+
+int kv_ZLabelRoom(const Page3D &page) {
   const BoxWall &w = page.walls[kBackWall];
   const double t = w.tickB;
   if (!(t > 0)) return 0;
@@ -37,47 +38,55 @@ int ZLabelRoom(const Page3D &page) {
   if (zb >= z) z += t;
   int widest = 0;
   for (int guard = 0; z <= zt + 0.001 * t && guard < 10000; ++guard, z += t) {
-    char number[40] = " ";
-    kv_FormatTickLabel(page.doc, number + 1, sizeof number - 2, z, t, 3, 3, kNoLetters);
-    std::strcat(number, " ");
-    widest = std::max(widest, TextWidth(page, number, kFontNumbers));
+    const std::string number = " " + kv_TickLabelText(page.doc, z, t, 3, 3, kNoLetters) + " ";
+    widest = std::max(widest, TextWidth(page, number.c_str(), kFontNumbers));
   }
   return widest;
 }
 
-// Width and height of the colour key.
-void KeySize(const Page3D &page, double width, double height, int &kw, int &kh) {
+Key3DLayout kv_Key3DLayout(const Page3D &page, double width, double height) {
   const PlotDocument &d = page.doc;
   const int cw6 = d.FontCharWidth[kFontLegend], lh6 = d.FontLineHeight[kFontLegend];
+  Key3DLayout key;
   if (d.ShowLegend == 0 || d.ContourMethod == 3) {
-    kw = kh = cw6;
-    return;
+    key.width = key.height = cw6;
+    return key;
   }
-  const int n = page.bands, k = std::clamp(d.LegendFreq, 0, n - 1) + 1, r = n / k;
-  int widest = 0;
+  const int n = page.bands;
+  key.every = std::clamp(d.LegendFreq, 0, n - 1) + 1;
+  key.labels = n / key.every;
   for (int i = n; i >= 0; --i) {
-    if ((n - i) % k != 0) continue;
-    const double value = d.CustomLevels != 0 ? d.ContourLevelValue[std::min(i + 1, kMaxContourLevels)]
-                                             : d.ContourLow + i * page.levelStep;
-    char label[48] = "";
-    if (d.ContourGreaterSymbol != 0 && i == n && d.DataMax - d.ContourHigh > page.levelStep)
-      std::strcpy(label, "{\\_>} ");
-    if (d.ContourGreaterSymbol != 0 && i == 0 && d.ContourLow - d.DataMin > page.levelStep)
-      std::strcpy(label, "{\\_<} ");
-    const size_t used = std::strlen(label);
-    kv_FormatTickLabel(d, label + used, 32, value, page.levelStep, 3, 3, kNoLetters);
-    widest = std::max(widest, TextWidth(page, label, kFontLegend));
+    if ((n - i) % key.every != 0) continue;
+    key.widest = std::max(key.widest, TextWidth(page, kv_Key3DLabel(page, i).c_str(), kFontLegend));
   }
   if (d.LegendSide == 2 || d.LegendSide == 3) {
     const int room = std::max(1, static_cast<int>(width) - lh6);
-    const int lines = (r * (widest + cw6) - 1) / room + 1;
-    kh = 2 * lh6 * lines, kw = static_cast<int>(width);
+    key.lines = (key.labels * (key.widest + cw6) - 1) / room + 1;
+    key.height = 2 * lh6 * key.lines, key.width = static_cast<int>(width);
   } else {
-    const double u = 1.5 * lh6 * r;
-    const int lines = static_cast<int>((u - 1) / std::max(1.0, std::trunc(height) - lh6) + 1);
-    kh = static_cast<int>(height), kw = lines * (3 * cw6 + widest) + cw6;
+    const double u = 1.5 * lh6 * key.labels;
+    key.lines = static_cast<int>((u - 1) / std::max(1.0, std::trunc(height) - lh6) + 1);
+    key.height = static_cast<int>(height), key.width = key.lines * (3 * cw6 + key.widest) + cw6;
   }
+  return key;
 }
+
+std::string kv_Key3DLabel(const Page3D &page, int v) {
+  const PlotDocument &d = page.doc;
+  const int n = page.bands;
+  double value = d.CustomLevels != 0 ? d.ContourLevelValue[std::clamp(v + 1, 1, kMaxContourLevels)]
+                                     : d.ContourLow + v * page.levelStep;
+  if (d.CustomLevels == 0 && std::fabs(value) < page.levelStep / 100000) value = 0;
+  std::string label;
+  if (d.ContourGreaterSymbol != 0 && v == n && d.DataMax - d.ContourHigh > page.levelStep) label = "{\\_>} ";
+  if (d.ContourGreaterSymbol != 0 && v == 0 && d.ContourLow - d.DataMin > page.levelStep) label = "{\\_<} ";
+  label += kv_TickLabelText(d, value, 0.0, 3, 3, kNoLetters);
+  return label.substr(0, kKeyLabelLength);
+}
+
+int kv_Key3DWidth(const Page3D &page, const char *text) { return TextWidth(page, text, kFontLegend); }
+
+namespace {
 
 // One layout pass: the plot area left by the margins.
 void LayOut(Page3D &page, double &scale) {
@@ -88,7 +97,7 @@ void LayOut(Page3D &page, double &scale) {
   double left = rect.left + cw[page.waterfall ? kFontNumbers : kFontLegend];
   double right = rect.right - (page.waterfall ? cw[kFontNumbers] : 0);
   if (axes) {
-    const int w = ZLabelRoom(page);
+    const int w = kv_ZLabelRoom(page);
     left += w, right -= w;
   }
   double width = rect.right - rect.left, height = rect.bottom - rect.top;
@@ -97,7 +106,10 @@ void LayOut(Page3D &page, double &scale) {
     height = g_DeviceMetrics.PixelsPerInchY * d.PlotHeight;
   }
   int kw = 0, kh = 0;
-  if (!page.waterfall) KeySize(page, width, height, kw, kh);
+  if (!page.waterfall) {
+    const Key3DLayout key = kv_Key3DLayout(page, width, height);
+    kw = key.width, kh = key.height;
+  }
   const int a = d.Azimuth;
   if (axes && Present(g_DrawTexts.YAxis[2]) && d.Elevation != 90) {
     const bool on_left = (a >= 45 && a < 90) || (a >= 135 && a < 180) || (a >= 225 && a < 270) || a >= 315;
@@ -143,20 +155,13 @@ void LayOut(Page3D &page, double &scale) {
   d.PlotRect[kLeft] = left, d.PlotRect[kBottom] = bottom, d.PlotRect[kRight] = right, d.PlotRect[kTop] = top;
 }
 
-int DeviceWidth(double mils, double scale) {
-  if (mils < 0) return 0;
-  const DeviceMetrics &m = g_DeviceMetrics;
-  if (!(m.WidthMM > 0)) return 1;
-  return std::max(1, kv_Nearest(m.WidthPixels * scale * mils / (m.WidthMM * 39.37)));
-}
-
 void MakePens(Page3D &page) {
   PlotDocument &d = page.doc;
   const double scale = d.DrawScale;
-  const int wire = DeviceWidth(d.ContourWFPenWidth, scale);
-  page.axisWidth = DeviceWidth(d.AxisLineWidth, scale);
-  page.gridWidth = DeviceWidth(d.MajorGridLineWidth, scale);
-  d.LinePixelWidths[0] = wire, d.LinePixelWidths[1] = DeviceWidth(d.MinorGridLineWidth, scale);
+  const int wire = kv_DeviceLineWidth(d.ContourWFPenWidth, scale);
+  page.axisWidth = kv_DeviceLineWidth(d.AxisLineWidth, scale);
+  page.gridWidth = kv_DeviceLineWidth(d.MajorGridLineWidth, scale);
+  d.LinePixelWidths[0] = wire, d.LinePixelWidths[1] = kv_DeviceLineWidth(d.MinorGridLineWidth, scale);
   d.LinePixelWidths[2] = page.axisWidth, d.LinePixelWidths[3] = page.gridWidth;
   if (page.axisWidth >= 1) {
     page.axisPen = CreatePen(PS_SOLID, page.axisWidth, static_cast<COLORREF>(d.AxisColor));
@@ -168,6 +173,13 @@ void MakePens(Page3D &page) {
 }
 
 }  // namespace
+
+int kv_DeviceLineWidth(double mils, double scale) {
+  if (mils < 0) return 0;
+  const DeviceMetrics &m = g_DeviceMetrics;
+  if (!(m.WidthMM > 0)) return 1;
+  return std::max(1, kv_Nearest(m.WidthPixels * scale * mils / (m.WidthMM * 39.37)));
+}
 
 bool kv_MakeLevelPalette(Page3D &page, bool report) {
   PlotDocument &d = page.doc;

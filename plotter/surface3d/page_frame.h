@@ -3,6 +3,8 @@
 #ifndef KORVEX_SURFACE3D_PAGE_FRAME_H
 #define KORVEX_SURFACE3D_PAGE_FRAME_H
 
+#include <string>
+
 #include "surface3d/page3d.h"
 
 // The level palette of the page's band count, selected and realised in the target. False when there is none
@@ -14,6 +16,28 @@ void kv_LayOutPage3D(Page3D &page);
 
 // The scale and offsets that centre the projected box in the plot area (or the kept fit of a preserved view).
 void kv_FitPage3D(Page3D &page);
+
+// Device pixels of a line width in thousandths of an inch at the page scale: 0 for a negative width, else at least 1.
+int kv_DeviceLineWidth(double mils, double scale);
+
+// The widest Z tick label of the back wall, with a blank either side.
+int kv_ZLabelRoom(const Page3D &page);
+
+// The colour key's layout for a page of the given width and height.
+struct Key3DLayout {
+  int every = 1;   // k: one label every k boundaries
+  int labels = 0;  // r = bands div k
+  int lines = 1;   // L: columns of a vertical key, rows of a horizontal one
+  int widest = 0;  // m: the widest label
+  int width = 0, height = 0;
+};
+Key3DLayout kv_Key3DLayout(const Page3D &page, double width, double height);
+
+// The key's label of level boundary v (0..bands), with the "greater than" or "less than" prefix it takes, at most
+// kKeyLabelLength characters; and its width in the Legend font.
+constexpr size_t kKeyLabelLength = 32;
+std::string kv_Key3DLabel(const Page3D &page, int v);
+int kv_Key3DWidth(const Page3D &page, const char *text);
 
 // Deletes the pens and the level palette (selecting the earlier palette back).
 void kv_ReleasePage3D(Page3D &page);

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "axes/calendar_steps.h"
-#include "axes/number_format.h"
 #include "drawing/antialias.h"
 #include "drawing/line_state.h"
+#include "surface3d/surface_ticks.h"
 #include "surface3d/surface_triangles.h"
 #include "view3d/level_index.h"
 #include "view3d/projection.h"
@@ -228,45 +228,6 @@ class SurfacePass {
     }
   }
 
-  // Tick values along an axis of the floor for the lines on the surface.
-  std::vector<double> SurfaceTicks(int axis) const {
-    const BoxWall &floor = page_.walls[kFloorWall];
-    const double scale = axis == 0 ? page_.fx : page_.fy;
-    const double lo = floor.low[axis] / scale, hi = floor.high[axis] / scale;
-    const double s = axis == 0 ? floor.tickA : floor.tickB;
-    const int format = axis == 0 ? d_.NumberFormatX : d_.NumberFormatY;
-    std::vector<double> ticks;
-    if (!(s > 0) || !std::isfinite(lo) || !std::isfinite(hi)) return ticks;
-    const bool calendar = (format == kFormatDate || format == kFormatDateTime) && s >= 15;
-    double v = lo;
-    if (!calendar) {
-      v = std::trunc(lo / s) * s;
-      if (lo > v) v += s;
-    }
-    for (; v <= hi && ticks.size() < 100000;) {
-      ticks.push_back(v);
-      if (!calendar) {
-        v += s;
-        continue;
-      }
-      const int32_t day = kv_Nearest(v);
-      switch (kv_Nearest(s)) {
-        case 15: v = kv_NextHalfMonthTick(day); break;
-        case 30: v = kv_NextMonthTick(day); break;
-        case 60: v = kv_NextTwoMonthTick(day); break;
-        case 90: v = kv_NextQuarterTick(day); break;
-        case 120: v = kv_NextThirdYearTick(day); break;
-        case 180: v = kv_NextHalfYearTick(day); break;
-        case 365: v = kv_NextYearTick(day); break;
-        case 730: v = kv_NextTwoYearTick(day); break;
-        case 3650: v = kv_NextDecadeTick(day); break;
-        case 36500: v = kv_NextCenturyTick(day); break;
-        default: v = kv_AddDateStep(kv_Nearest(s), day); break;
-      }
-    }
-    return ticks;
-  }
-
   void TickSegment(double a[3], double b[3], int varying) {
     if (g_.limited) {
       double f0, f1;
@@ -293,7 +254,9 @@ class SurfacePass {
   }
 
   void TickLines(int k, int i, int j) {
-    if (!ticksMade_) xTicks_ = SurfaceTicks(0), yTicks_ = SurfaceTicks(1), ticksMade_ = true;
+    if (!ticksMade_)
+      xTicks_ = kv_SurfaceLineTicks(page_, 0, kv_AddDateStep), yTicks_ = kv_SurfaceLineTicks(page_, 1, kv_AddDateStep),
+      ticksMade_ = true;
     const double Xi = g_.X(i), Xn = g_.X(i + 1), Yj = g_.Y(j), Yn = g_.Y(j + 1);
     const double z00 = g_.Z(i, j), z10 = g_.Z(i + 1, j), z11 = g_.Z(i + 1, j + 1), z01 = g_.Z(i, j + 1);
     for (double X : xTicks_) {

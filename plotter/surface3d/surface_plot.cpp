@@ -5,6 +5,7 @@
 #include "support/messages.h"
 #include "support/output_kind.h"
 #include "surface3d/box_frame.h"
+#include "surface3d/color_key3d.h"
 #include "surface3d/page_frame.h"
 #include "surface3d/surface_pass.h"
 #include "surface3d/surface_view.h"
@@ -32,6 +33,7 @@ bool Draw(Page3D &page, SurfaceGrid &grid) {
   if (!GridUsable(page, grid) || !kv_SetUpSurfaceView(page, grid) || !kv_MakeLevelPalette(page, true)) return false;
   kv_DrawPageFrame(page);
   kv_DrawSurfacePass(page, grid);
+  kv_DrawColorKey3D(page);
   return true;
 }
 

@@ -8,6 +8,10 @@
 #include "support/window_calls.h"
 #include "text/notes.h"
 
+WNDPROC g_NoteSubclassRoutine = nullptr;
+WNDPROC g_NoteButtonProc = nullptr;
+uint32_t g_MenuNote = 0;
+
 namespace {
 
 // Average character width and line height of the stock GUI font on the window's DC.
@@ -21,6 +25,15 @@ SIZE GuiFontCell(HWND window) {
   SelectObject(dc, old);
   ReleaseDC(window, dc);
   return SIZE{tm.tmAveCharWidth, tm.tmHeight + tm.tmExternalLeading};
+}
+
+void Subclass(HWND button) {
+  if (g_NoteSubclassRoutine == nullptr) {
+    winport_log("The note button has no menu or hover text: the frame's note button procedure is left out");
+    return;
+  }
+  g_NoteButtonProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(button, GWLP_WNDPROC));
+  SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_NoteSubclassRoutine));
 }
 
 HWND ButtonOf(const NoteRecord &note) {
@@ -78,6 +91,7 @@ int kv_AddNote(int n, uint32_t &handle, int &count) {
                         reinterpret_cast<HMENU>(static_cast<intptr_t>(kNoteButtonId)), g_hInstance, nullptr);
     if (button != nullptr && kv_StatusFont() != nullptr)
       SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(kv_StatusFont()), FALSE);
+    if (button != nullptr) Subclass(button);
     note->ButtonWindow = kv_HandleId(button);
   }
   GlobalUnlock(block);

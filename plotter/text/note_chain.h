@@ -9,6 +9,13 @@
 
 constexpr int kNoteButtonId = 4392;
 
+// The procedure every note button is subclassed with (the frame's, set at start-up), and the button class's own,
+// to which it passes what it leaves.
+extern WNDPROC g_NoteSubclassRoutine;
+extern WNDPROC g_NoteButtonProc;
+// The note whose menu was opened last; the frame's note commands act on it and clear it. 0 none.
+extern uint32_t g_MenuNote;
+
 // Calls visit with each note of the document and its handle, in chain order.
 void kv_ForEachNote(const PlotDocument &doc, const std::function<void(NoteRecord &, uint32_t)> &visit);
 

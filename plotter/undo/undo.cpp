@@ -1,9 +1,13 @@
 #include "undo/undo.h"
 
+#include <dirent.h>
+#include <fnmatch.h>
+
 #include <cstdio>
 #include <cstring>
 
 #include "support/command_mode.h"
+#include "support/frame_state.h"
 #include "support/menu_state.h"
 #include "undo/snapshot_file.h"
 
@@ -29,6 +33,19 @@ void DeleteAll(int n, bool redo, UndoBook &book) {
     std::remove(kv_SnapshotPath(n, redo, NewestSlot(book)).c_str());
     --book.Count;
   }
+}
+
+// Deletes the folder's files of document n, "undoNN*.bin" and "redoNN*.bin" in any letter case, in one look.
+void DeleteMatching(int n) {
+  DIR *folder = opendir(g_UndoFolder);
+  if (folder == nullptr) return;
+  char undo[32], redo[32];
+  std::snprintf(undo, sizeof undo, "undo%02d*.bin", n);
+  std::snprintf(redo, sizeof redo, "redo%02d*.bin", n);
+  while (const dirent *entry = readdir(folder))
+    if (fnmatch(undo, entry->d_name, FNM_CASEFOLD) == 0 || fnmatch(redo, entry->d_name, FNM_CASEFOLD) == 0)
+      std::remove((std::string(g_UndoFolder) + entry->d_name).c_str());
+  closedir(folder);
 }
 
 std::string MenuText(const UndoBook &book, const char *item, const char *keys, bool &enabled) {
@@ -79,8 +96,7 @@ void kv_RedoDeleteAll(int n) {
 
 void kv_UndoPurgeFiles(int n) {
   if (!Valid(n)) return;
-  for (bool redo : {false, true})
-    for (int slot = 0; slot < kUndoSlots; ++slot) std::remove(kv_SnapshotPath(n, redo, slot).c_str());
+  DeleteMatching(n);
   Empty(g_UndoBooks[n]);
   Empty(g_RedoBooks[n]);
 }

@@ -68,3 +68,12 @@ void kv_Set3DScaleFactors(int document, double x_low, double x_high, double y_lo
   if (PlotDocument *doc = kv_Document(document))
     kv_Set3DScaleFactors(*doc, x_low, x_high, y_low, y_high, z_low, z_high);
 }
+
+void kv_Update3DScaleFactors(PlotDocument &doc) {
+  if (doc.ManualScaleFlags != 0)
+    kv_Set3DScaleFactors(doc, doc.ExtentXLow, doc.ExtentXHigh, doc.ExtentYLow[1], doc.ExtentYHigh[1], doc.ExtentZLow,
+                         doc.ExtentZHigh);
+  else
+    kv_Set3DScaleFactors(doc, doc.DataXMin, doc.DataXMax, doc.YDataLow[1], doc.YDataHigh[1], doc.DataZMin,
+                         doc.DataZMax);
+}

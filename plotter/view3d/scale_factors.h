@@ -14,4 +14,7 @@ void kv_Set3DScaleFactors(PlotDocument &doc, double x_low, double x_high, double
 void kv_Set3DScaleFactors(int document, double x_low, double x_high, double y_low, double y_high, double z_low,
                           double z_high);
 
+// kv_Set3DScaleFactors with the displayed extents when the user set them (ManualScaleFlags), else with the data's.
+void kv_Update3DScaleFactors(PlotDocument &doc);
+
 #endif

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
@@ -115,4 +116,15 @@ void kv_MakeVectorKeyNotes(const DrawRequest &request, PlotDocument &doc) {
     std::memset(note->Text, 0, sizeof note->Text);
     std::memcpy(note->Text, text.data(), std::min(text.size(), sizeof note->Text - 1));
   }
+}
+
+void kv_DeleteStaleKeyNotes(const DrawRequest &request, PlotDocument &doc) {
+  if (request.purpose != DrawPurpose::Window || request.pass != 0 || doc.NumNotes < 1) return;
+  std::vector<uint32_t> stale;
+  kv_ForEachNote(doc, [&](NoteRecord &note, uint32_t handle) {
+    const int c = note.CurveLink;
+    if (IsCurve(doc, c) && (doc.Vectors[c].AngleCurve == 0 || doc.Vectors[c].MagnitudeCurve == 0))
+      stale.push_back(handle);
+  });
+  for (uint32_t handle : stale) kv_DeleteNote(request.document, handle);
 }

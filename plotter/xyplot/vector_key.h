@@ -22,4 +22,8 @@ std::string kv_VectorKeyText(HDC reference, HFONT note_font, PlotDocument &doc, 
 // gets its text. Only drawings in the document's window make notes: a picture draws a copy of the record.
 void kv_MakeVectorKeyNotes(const DrawRequest &request, PlotDocument &doc);
 
+// Deletes the key notes of curves that lost their angle or magnitude curve; notes linked to no curve, or to a
+// number beyond the curves, stay. Window drawings only, as for the making.
+void kv_DeleteStaleKeyNotes(const DrawRequest &request, PlotDocument &doc);
+
 #endif

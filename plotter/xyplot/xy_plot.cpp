@@ -88,11 +88,11 @@ bool kv_DrawXYPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument 
   XYTicks ticks{};
   if (!kv_FixXYExtents(doc, request.rect, ticks)) return false;
   kv_LayoutPlotRect(request, layout, doc, ticks);
+  kv_SetVectorMagnitudes(doc);
+  kv_MakeVectorKeyNotes(request, doc);
   const NoteOutput notes{doc, request.document, target, reference};
   kv_LayoutNotes(notes);
   kv_MakeXYResources(doc);
-  kv_SetVectorMagnitudes(doc);
-  kv_MakeVectorKeyNotes(request, doc);
   const bool base = request.pass == 0;
   const int scale = doc.ScaleType;
   const bool shaped = scale == 8 || scale == 14;
@@ -142,6 +142,7 @@ bool kv_DrawXYPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument 
   SelectFont(target, reference, doc, kFontNumbers, true);
   SetTextColor(target, static_cast<COLORREF>(doc.FontColor[kFontNumbers]));
   kv_DrawLabels(notes);
+  kv_DeleteStaleKeyNotes(request, doc);
   kv_DrawNotes(notes);
   kv_DrawLegend(target, reference, g_LegendLayout);
 

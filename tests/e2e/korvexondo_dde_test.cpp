@@ -501,3 +501,71 @@ TEST_F(KorvexondoTest, PlotStyleWordsReachTheSavedDocument) {
   std::memcpy(&handle, picture->data(), sizeof handle);
   EXPECT_NE(handle, 0u);
 }
+
+// The statistics words over the socket: groups and options of a one-dimensional document reach its saved file and
+// its picture; the statistics report answers for XY documents only, with the lines its options word chose.
+TEST_F(KorvexondoTest, StatisticsWordsBuildAOneDimensionalDocumentAndListPeaksAnswers) {
+  HCONV c = Connect("XYPlot");
+  ASSERT_NE(c, nullptr);
+  struct Case {
+    std::string words;
+    std::vector<std::string> saved;  // lines of the document file, lower case
+  };
+  const std::vector<Case> cases = {
+      {"[stat_AddGroup(\"Before\",5,3,1,2,9,4)][stat_AddGroup(\"After\",3,7,5,6)][stat_AddData(2,0.5,5)]", {}},
+      {"[stat_PlotType(0)][stat_BWOptions(1,1,1,2,3,4,5)]", {"stat_plottype\r\n0", "stat_bwoptions\r\n1,1,1,2,3,4,5"}},
+      {"[stat_Box(1,255,300,10,65280)][stat_Whiskers(1,1,20,255)]",
+       {"stat_box\r\n1,255,300,10,65280", "stat_whiskers\r\n1,1,20,255"}},
+      {"[stat_GrandMean(3,20,255)][stat_GroupInfo(15,3)][stat_Rotated(1)]",
+       {"stat_grandmean\r\n3,20", "stat_grandmeancolor\r\n255", "stat_groupinfo\r\n15,3", "stat_rotated\r\n1"}},
+      {"[stat_Scaling(1)][stat_LimitsAsCL(1)]", {"stat_logscale\r\n", "stat_limitsascl\r\n1"}},
+      {"[stat_RefLine(1,4.5,1,10,255,\"Goal\")][stat_RefLine(0,1,1,10,0,\"Dropped\")]",
+       {"reflines\r\n1\r\n3,1,255,10,4.5\r\ngoal"}},
+  };
+  for (const Case &k : cases) EXPECT_EQ(Execute(c, k.words), 0x8000) << k.words;
+  const std::string failing[] = {"[stat_AddData(2,1)]", "[stat_AddGroup(\"x\",1)]", "[stat_Box(1,2)]",
+                                 "[stat_Unknown(1)]"};
+  for (const std::string &words : failing) EXPECT_EQ(Execute(c, "[ErrorMessages(0)]" + words), 0) << words;
+
+  const std::string document = Text(Request(c, "DocumentNumber"));
+  HCONV d = Connect(("Doc<" + document + ">").c_str());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Text(Request(d, "NumberOfCurves")), "2");
+  EXPECT_EQ(Text(Request(d, "Legend(2)")), "After");
+  EXPECT_EQ(Text(Request(d, "ListPeaks")), "ListPeaks is only applicable to XY plots");
+  const auto picture = Request(d, "Picture", CF_BITMAP);
+  ASSERT_TRUE(picture.has_value());
+  uint32_t handle = 0;
+  ASSERT_GE(picture->size(), sizeof handle);
+  std::memcpy(&handle, picture->data(), sizeof handle);
+  EXPECT_NE(handle, 0u);
+
+  const std::string folder = home_ + "/groups";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  ASSERT_EQ(Execute(c, "[Directory(\"" + folder + "\")][FileSaveAs(1,\"groups\")]"), 0x8000);
+  const std::string saved = Lower(FileText(folder + "/groups.grf"));
+  for (const Case &k : cases)
+    for (const std::string &line : k.saved) EXPECT_NE(saved.find(line), std::string::npos) << line << "\n" << saved;
+  EXPECT_EQ(saved.find("dropped"), std::string::npos);
+
+  // An XY document: its report holds the lines chosen, for every document.
+  PlotRecordShape plot;
+  plot.version = 4;
+  plot.num_curves = 1;
+  plot.np = {3};
+  plot.values = {1, 2, 3, 2, 4, 9};
+  ASSERT_EQ(Poke(c, BuildPlotRecord(plot), korvex8_), 0x8000);
+  HCONV xy = Connect(("Doc<" + Text(Request(c, "DocumentNumber")) + ">").c_str());
+  ASSERT_NE(xy, nullptr);
+  const struct {
+    const char *words, *present, *absent;
+  } reports[] = {{"[ListPeaksOptions(8)]", "Mean = ", "Minimum = "},
+                 {"[ListPeaksOptions(513)]", "Minimum = ", "Mean = "}};
+  for (const auto &r : reports) {
+    ASSERT_EQ(Execute(c, r.words), 0x8000) << r.words;
+    const std::string report = Text(Request(xy, "ListPeaks"));
+    EXPECT_NE(report.find(r.present), std::string::npos) << report;
+    EXPECT_EQ(report.find(r.absent), std::string::npos) << report;
+  }
+  EXPECT_NE(Text(Request(xy, "ListPeaks")).find("Number of points = 3"), std::string::npos);
+}

@@ -1,4 +1,4 @@
-// DefWindowProcA: hit testing, texts, WM_CLOSE, system commands and the modal move and size loops.
+// DefWindowProcA: hit testing, texts and the caption, WM_CLOSE, system commands and the modal move and size loops.
 #include "user_fixture.h"
 
 using namespace usertest;
@@ -27,6 +27,38 @@ TEST_F(UserDefProcTest, NonClientHitTesting) {
   RECT client;
   GetClientRect(framed, &client);
   EXPECT_EQ(client.right, 100 - 2 - GetSystemMetrics(SM_CXVSCROLL));
+}
+
+// Pixels of the caption text's colour in the caption bar of a window at (100,100)-(500,400), left of its buttons.
+int captionInk(HWND h) {
+  POINT origin{0, 0};
+  ClientToScreen(h, &origin);
+  const COLORREF ink = GetSysColor(COLOR_CAPTIONTEXT);
+  int count = 0;
+  for (int y = 104; y < 122; ++y)
+    for (int x = 104; x < 440; ++x) count += winport_get_client_pixel(h, x - origin.x, y - origin.y) == ink;
+  return count;
+}
+
+TEST_F(UserDefProcTest, CaptionShowsTheTextAfterTheNextPaint) {
+  HWND h = makeTop("i", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{100, 100, 500, 400});
+  pumpPending();
+  const int narrow = captionInk(h);
+  EXPECT_GT(narrow, 0);
+  SetWindowTextA(h, "first");
+  SetWindowTextA(h, "WWWWWWWWWWWWWWWW");
+  pumpPending();
+  EXPECT_GT(captionInk(h), narrow);
+  SetWindowTextA(h, "i");
+  pumpPending();
+  EXPECT_EQ(captionInk(h), narrow);
+  // The same text again draws nothing: the red laid over the caption stays.
+  HDC dc = GetWindowDC(h);
+  fillRect(dc, RECT{4, 4, 340, 22}, kRed);
+  ReleaseDC(h, dc);
+  SetWindowTextA(h, "i");
+  pumpPending();
+  EXPECT_EQ(captionInk(h), 0);
 }
 
 TEST_F(UserDefProcTest, CloseAndSystemCommands) {

@@ -7,6 +7,7 @@
 
 #include "dde/added_points.h"
 #include "documents/data_blocks.h"
+#include "meshedit/thin_triangles.h"
 #include "documents/document_table.h"
 #include "support/document_refresh.h"
 #include "support/frame_windows.h"
@@ -394,6 +395,45 @@ TEST_F(NodeWordsTest, XYZAppendsNodesAndTriangulatesThem) {
   EXPECT_TRUE(Reported("XYZEx command", "Error triangulating")) << Logs();
   EXPECT_EQ(Run("[XYZRegen()]"), kFailed);
   EXPECT_TRUE(Reported("XYZRegen command", "Error triangulating"));
+}
+
+// DeleteThinTriangles(angle) thins the mesh at that angle for the one call: a sliver 2.3 degrees thin on the edge of
+// a square goes at 5 degrees, stays at 1; a document that is not scattered is left alone, and so is one without an
+// angle.
+TEST_F(NodeWordsTest, DeleteThinTrianglesTakesItsAngleForOneCall) {
+  struct Case {
+    const char *text;
+    bool scattered;
+    int triangles;
+    bool redrawn;
+  } cases[] = {
+      {"[DeleteThinTriangles(5)]", true, 2, true},
+      {"[DeleteThinTriangles(1)]", true, 3, false},
+      {"[DeleteThinTriangles(5)]", false, 3, false},
+      {"[DeleteThinTriangles()]", true, 3, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    MakeScattered();
+    ASSERT_EQ(Run("[XYZ(5,0,0,0,10,0,0,10,10,0,0,10,0,5,-0.2,0)]"), kDone);
+    PlotDocument &d = Document(1);
+    ASSERT_EQ(d.NumTriangles, 3);
+    // The triangulation has no sliver: the mesh is laid over the nodes by hand, the square then the sliver.
+    const double nodes[5][3] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {5, -0.2, 0}};
+    std::copy(&nodes[0][0], &nodes[0][0] + 15, d.PointData);
+    const MeshTriangle mesh[3] = {{{1, 2, 3}}, {{1, 3, 4}}, {{1, 5, 2}}};
+    std::copy(mesh, mesh + 3, d.TriangleData);
+    if (!c.scattered) d.DocumentKind = kKindXYZV;
+    d.MeshEdited = 0;
+    refreshed.clear();
+    g_ThinTriangleAngle = 30;
+    Run(c.text);
+    EXPECT_EQ(g_ThinTriangleAngle, 30);
+    EXPECT_EQ(d.NumTriangles, c.triangles);
+    EXPECT_EQ(d.MeshEdited, c.redrawn ? 1 : 0);
+    EXPECT_EQ(refreshed.size(), c.redrawn ? 1u : 0u);
+  }
+  g_ThinTriangleAngle = 5;
 }
 
 TEST_F(NodeWordsTest, NodesAddedToNodesKeepTheOldOnes) {

@@ -299,3 +299,23 @@ TEST_F(ContourPictureTest, LabelsAreWrittenOnTheLinesAndCutThem) {
 }
 
 }  // namespace
+
+// Tick numbers are measured without the blanks that pad them: the left margin holds two-digit Y labels, their gaps
+// and the page margin, less than the 32 character widths a padded number field alone would take, and the labels'
+// ink lies in it.
+TEST_F(ContourPictureTest, TheLeftMarginIsAsWideAsTheYLabels) {
+  Style(0, 5);
+  Grid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
+  doc().NumLevels = 5, doc().ContourLow = 0, doc().ContourHigh = 10;
+  doc().Contour3DAxes = 1;
+  PixelCanvas canvas(600, 400);
+  ASSERT_TRUE(Paint(canvas));
+  const PlotDocument &d = doc();
+  const int cw = d.FontCharWidth[1], left = static_cast<int>(d.PlotRect[kX0]);
+  ASSERT_GT(cw, 0);
+  EXPECT_LT(left, 32 * cw);
+  int ink = 0;
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < left - 1; ++x) ink += canvas.at(x, y) != RGB(255, 255, 255) ? 1 : 0;
+  EXPECT_GT(ink, 0);
+}

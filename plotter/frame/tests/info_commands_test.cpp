@@ -2,16 +2,27 @@
 #include <string>
 #include <vector>
 
+#include "axes/number_format.h"
+#include "axes/scale_transforms.h"
 #include "dialogkit/shared_dialog_ids.h"
 #include "dialogkit/testing/dialog_driver.h"
 #include "document_mouse_fixture.h"
 #include "frame/command_ids.h"
+#include "frame/configuration.h"
 #include "preferences/preference_values.h"
+#include "mouse/mouse_state.h"
 #include "statistics/peaks_dialog_ids.h"
 
 namespace {
 
 using InfoCommandsTest = DocumentMouseTest;
+
+// A value as the default number format writes it.
+std::string N(double v) {
+  char text[64];
+  const int n = kv_FormatNumber(text, v, 0, kv_ReadoutFormatCode(kFormatDefault), 0, -1);
+  return std::string(text, static_cast<size_t>(n));
+}
 
 TEST_F(InfoCommandsTest, NumberOfPointsTellsEachCurvesCount) {
   Command(IDM_NUMPOINTS);
@@ -102,6 +113,107 @@ TEST_F(InfoCommandsTest, InterpolateReportsTheCurveAtTheXGiven) {
   EXPECT_EQ(report.rfind("At ", 0), 0u) << report;
   EXPECT_NE(report.find(" = 25\r\n"), std::string::npos) << report;  // halfway from 40 at X 10 to 10 at X 20
   EXPECT_EQ(driver.Results(), (std::vector<std::string>{"EDIT_REAL 1", "READONLY 1"}));
+}
+
+// A range dragged across the plot runs from a pixel before the press to a pixel past the release: a drag to the
+// right takes in the points under both lines, a drag to the left leaves them out. The lines go with the report.
+TEST_F(InfoCommandsTest, ListPeaksWithinARangeReportsThePointsBetweenTheLines) {
+  struct Case {
+    double from, to;  // data X under the press and the release
+    std::string lines;
+  } cases[] = {
+      {10, 30,
+       "Minimum = " + N(10) + " at X = " + N(20) + "\r\nMaximum = " + N(40) + " at X = " + N(10) +
+           "\r\nNumber of points = 3\r\n"},
+      {30, 10,
+       "Minimum = " + N(10) + " at X = " + N(20) + "\r\nMaximum = " + N(10) + " at X = " + N(20) +
+           "\r\nNumber of points = 1\r\n"},
+      {12, 18, "Out of range\r\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.lines);
+    g_Preferences.PeakOptions = 1 | 2 | 512;
+    const std::vector<uint32_t> before = WindowPixels(window_);
+    const POINT a{kv_DataToPlotX(c.from), Middle().y}, b{kv_DataToPlotX(c.to), Middle().y + 10};
+    const double lo = DataX({std::min(a.x - 1, b.x + 1), 0}), hi = DataX({std::max(a.x - 1, b.x + 1), 0});
+    DialogDriver driver;
+    std::string report;
+    size_t during = 0;
+    driver.When("PEAKS", [&](DialogControls &d) {
+      report = d.Text(IDC_SHARED_TEXT);
+      during = PixelDifferences(before, WindowPixels(window_));
+      d.Press(IDOK);
+    });
+    Drag(a, b);
+    Command(IDM_PEAKSINRANGE);
+    Pump();
+    EXPECT_EQ(report, "Peaks between x=" + N(lo) + " and " + N(hi) + "\r\n\r\nFirst curve\r\n" + c.lines);
+    EXPECT_GT(during, 0u);  // the lines and the dialog were up
+    EXPECT_EQ(PixelDifferences(before, WindowPixels(window_)), 0u);
+    EXPECT_EQ(g_Tracking, 0);
+  }
+}
+
+// A box dragged over a gridded document (the drawn plot's extents, nodes at 0, 20 and 40 each way) reports the
+// nodes inside it under the plus cursor; a click, or Escape during the drag, gives no report and leaves no band.
+TEST_F(InfoCommandsTest, ListPeaksWithinABoxReportsTheNodesInside) {
+  std::vector<double> grid = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  Doc().DocumentKind = kKindGrid;
+  Doc().GridNx = Doc().GridNy = 2;
+  Doc().GridXMin = Doc().GridYMin = 0;
+  Doc().GridXMax = Doc().GridYMax = 40;
+  Doc().GridData = grid.data();
+  g_Preferences.PeakOptions = 1 | 512;
+  const auto at = [](double x, double y) { return POINT{kv_DataToPlotX(x), kv_DataToPlotY(1, y)}; };
+  struct Case {
+    POINT from, to;
+    bool escape;
+    std::string report;  // "" when no dialog opens
+  } cases[] = {
+      {at(25, 5), at(5, 25), false, "Minimum Z = " + N(5) + " at X = " + N(20) + ", Y = " + N(20)},
+      {at(5, 5), at(25, 25), false, "Minimum Z = " + N(5) + " at X = " + N(20) + ", Y = " + N(20)},
+      {at(35, 35), at(25, 25), false, "No points within box!"},
+      {at(25, 5), at(25, 5), false, ""},
+      {at(5, 35), at(25, 15), true, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.report);
+    const std::vector<uint32_t> before = WindowPixels(window_);
+    DialogDriver driver;
+    std::string report;  // the presses are apart in place, so that none makes a double click
+    HCURSOR cursor = nullptr;
+    driver.When("PEAKS", [&](DialogControls &d) {
+      report = d.Text(IDC_SHARED_TEXT);
+      cursor = g_CurrentCursor;
+      d.Press(IDOK);
+    });
+    MoveTo(c.from);
+    Button(true);
+    MoveTo(c.to);
+    if (c.escape) {
+      winport_inject_key(VK_ESCAPE, TRUE, 0);
+      winport_inject_key(VK_ESCAPE, FALSE, 0);
+    }
+    Button(false);
+    Command(IDM_PEAKSINRANGE);
+    Pump();
+    if (c.report.empty()) {
+      EXPECT_TRUE(driver.Results().empty());
+    } else {
+      if (c.report.rfind("Minimum", 0) == 0) {
+        EXPECT_EQ(report.rfind("Peaks from X,Y=(", 0), 0u) << report;
+        EXPECT_NE(report.find("\r\n\r\n" + c.report + "\r\nNumber of points = 1\r\n"), std::string::npos) << report;
+      } else {
+        EXPECT_EQ(report, c.report);
+      }
+      EXPECT_EQ(cursor, LoadCursorA(g_hInstance, "PLUS9"));
+    }
+    EXPECT_EQ(PixelDifferences(before, WindowPixels(window_)), 0u);
+    EXPECT_EQ(g_CurrentCursor, g_ArrowCursor);
+    EXPECT_EQ(g_Tracking, 0);
+  }
+  Doc().GridData = nullptr;
+  Doc().DocumentKind = kKindXY;
 }
 
 }  // namespace

@@ -62,10 +62,8 @@ std::vector<UINT> TextAndOptionsIds(HMENU bar) {
 void Escape(DialogControls &d) { SendMessageA(d.window(), WM_COMMAND, IDCANCEL, 0); }
 
 // The dialog boxes whose prerequisites are other open work: their commands say so and do nothing else.
-const std::set<std::string> kNotBuilt = {"LABELPOINTS",    "NOTE",          "SYMBOLS",   "SYMBOLS3",  "TICKMARKS",
-                                         "MULTIPLEAXES",   "NUMBERFORMATS", "ERRORBARS", "OHLC",      "CONTOUR",
-                                         "SCATTER",        "BOXWHISKER1",   "DOTGRAPH",  "ONEDGROUP", "TRIPARTITEUNITS",
-                                         "GRAINSIZEFLAGS", "TRIANGLEFLAGS"};
+const std::set<std::string> kNotBuilt = {"LABELPOINTS", "SYMBOLS", "SYMBOLS3", "MULTIPLEAXES", "ERRORBARS", "OHLC",
+                                         "GRAINSIZEFLAGS"};
 
 TEST_F(TextOptionsTest, EveryTextAndOptionsItemOfEveryMenuIsCarriedOut) {
   struct Bar {
@@ -82,7 +80,8 @@ TEST_F(TextOptionsTest, EveryTextAndOptionsItemOfEveryMenuIsCarriedOut) {
       Doc().ScaleType = 5;  // a scale with its own options, never the one a scale command asks for first
       const size_t mark = LayerLog().size();
       DialogDriver driver;  // the text dialogs cancelled, every other answered with its default button
-      for (const char *name : {"TITLES", "LEGEND", "LEGEND1D", "LEGEND3", "KORVEXFONT"}) driver.When(name, Escape);
+      for (const char *name : {"TITLES", "LEGEND", "LEGEND1D", "LEGEND3", "KORVEXFONT", "NOTE"})
+        driver.When(name, Escape);
       Command(id);
       Pump();
       const std::string log = LogSince(mark);
@@ -120,8 +119,21 @@ TEST_F(TextOptionsTest, CommandsOpenTheDialogOfTheDocumentsKindAndScale) {
       {"legend of data sets", kKindXYZSets, IDM_LEGEND, "LEGEND3"},
       {"legend of XYZV sets", kKindXYZVSets, IDM_LEGEND, "LEGEND3"},
       {"fonts", kKindXY, IDM_FONTS, "KORVEXFONT"},
+      {"notes", kKindXY, IDM_NOTE, "NOTE"},
       {"polar options", kKindXY, IDM_SCALEOPTIONS, "POLAROPTIONS", 8},
       {"probability options", kKindXY, IDM_SCALEOPTIONS, "PROBFLAGS", 11},
+      {"extents", kKindXY, IDM_EXTENTS, "MANUALSCALE"},
+      {"tick marks", kKindXY, IDM_TICKMARKS, "TICKMARKS"},
+      {"number formats", kKindOneD, IDM_NUMBERFORMATS, "NUMBERFORMATS"},
+      {"tripartite units", kKindXY, IDM_SCALEOPTIONS, "TRIPARTITEUNITS", 5},
+      {"triangle options", kKindXY, IDM_SCALEOPTIONS, "TRIANGLEFLAGS", 14},
+      {"extents of a triangle plot", kKindXY, IDM_EXTENTS, "MSCALETRI", 14},
+      {"contour options", kKindGrid, IDM_CONTOUROPTIONS, "CONTOUR"},
+      {"contour options of scattered points", kKindScattered, IDM_CONTOUROPTIONS, "CONTOUR"},
+      {"scatter options", kKindXYZSets, IDM_CONTOUROPTIONS, "SCATTER"},
+      {"4D scatter options", kKindXYZVSets, IDM_CONTOUROPTIONS, "SCATTER"},
+      {"3D extents of a grid", kKindGrid, IDM_EXTENTS, "MSCALE3D"},
+      {"3D extents of data sets", kKindXYZSets, IDM_EXTENTS, "MSCALE3D"},
   };
   for (const DialogCase &c : cases) {
     SCOPED_TRACE(c.name);
@@ -153,6 +165,63 @@ TEST_F(TextOptionsTest, TitlesOkMarksTheDocumentAndUndoesAsOneStep) {
   EXPECT_EQ(MenuText(IDM_UNDO), "&Undo Titles\tCtrl+Z");
   Command(IDM_UNDO);
   EXPECT_NE(std::string(Doc().Title1, 8), "Pressure");
+}
+
+TEST_F(TextOptionsTest, ExtentsOkBecomesWhatZoomBackReturnsTo) {
+  Doc().DocumentKind = kKindXY;
+  Doc().ScaleType = 1;
+  Doc().ManualScaleFlags = 0;
+  Doc().Changed = 0;
+  DialogDriver driver;
+  driver.When("MANUALSCALE", [](DialogControls &d) {
+    d.Check(300, true);
+    d.SetText(144, "2");
+    d.SetText(145, "7");
+    d.Press(IDOK);
+  });
+  Command(IDM_EXTENTS);
+  EXPECT_EQ(Doc().WorkingXLow, 2);
+  EXPECT_EQ(Doc().WorkingXHigh, 7);
+  EXPECT_EQ(Doc().Changed, 1);
+  EXPECT_EQ(MenuText(IDM_UNDO), "&Undo Extents/Intervals/Size\tCtrl+Z");
+  Command(IDM_UNDO);
+  EXPECT_EQ(Doc().ManualScaleFlags, 0);
+}
+
+// The largest size asked is the work area; the window may get less, and the fields then show what it got.
+TEST_F(TextOptionsTest, ClientAreaSizesTheDocumentWindowWithinItsLimits) {
+  RECT area{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  struct Case {
+    const char *width, *height;
+    LONG client_width, client_height;
+    bool exact;
+  };
+  for (const Case &c : {Case{"50", "50", 120, 120, true}, Case{"300", "200", 300, 200, true},
+                        Case{"99999", "99999", area.right - area.left, area.bottom - area.top, false}}) {
+    SCOPED_TRACE(c.width);
+    RECT client{};
+    DialogDriver driver;
+    driver.When("CLIENTAREA", [&](DialogControls &d) {
+      d.SetText(144, c.width);
+      d.SetText(145, c.height);
+      d.Press(16);
+      GetClientRect(g_DocumentWindows[1], &client);
+      EXPECT_EQ(d.Text(144), std::to_string(client.right));
+      EXPECT_EQ(d.Text(145), std::to_string(client.bottom));
+      d.Press(IDOK);
+    });
+    Command(IDM_CLIENTAREA);
+    EXPECT_EQ(driver.Results(), std::vector<std::string>{"CLIENTAREA 1"});
+    if (c.exact) {
+      EXPECT_EQ(client.right, c.client_width);
+      EXPECT_EQ(client.bottom, c.client_height);
+    } else {
+      EXPECT_GT(client.right, 300);
+      EXPECT_LE(client.right, c.client_width);
+      EXPECT_LE(client.bottom, c.client_height);
+    }
+  }
 }
 
 struct DirectCase {

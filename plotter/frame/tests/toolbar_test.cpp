@@ -91,6 +91,27 @@ TEST_F(ToolbarTest, ButtonsFollowTheMenuAndTheGridButtonsShowTheGridType) {
   EXPECT_EQ(ButtonState(9), kToolUp);
 }
 
+TEST_F(ToolbarTest, GridButtonsAreRepaintedOnlyWhenTheirStateChanges) {
+  PlotDocument &doc = *kv_Document(1);
+  doc.NumCurves = 1;
+  doc.GridType = 2;
+  kv_UpdateMenus();
+  const COLORREF face = GetSysColor(COLOR_BTNFACE), red = RGB(255, 0, 0);
+  for (int n : {9, 11}) {
+    HDC dc = GetDC(g_ToolButtons[n].Window);
+    SetPixel(dc, 0, 0, red);
+    ReleaseDC(g_ToolButtons[n].Window, dc);
+  }
+  kv_UpdateMenus();
+  EXPECT_EQ(winport_get_client_pixel(g_ToolButtons[9].Window, 0, 0), red);
+  EXPECT_EQ(winport_get_client_pixel(g_ToolButtons[11].Window, 0, 0), red);
+  doc.GridType = 4;
+  kv_UpdateMenus();
+  EXPECT_EQ(winport_get_client_pixel(g_ToolButtons[9].Window, 0, 0), face);
+  EXPECT_EQ(winport_get_client_pixel(g_ToolButtons[11].Window, 0, 0), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(ButtonState(11), kToolDown);
+}
+
 TEST_F(ToolbarTest, HelpButtonTogglesHelpMode) {
   SendMessageA(g_ToolButtons[kHelpToolButton].Window, BM_CLICK, 0, 0);
   Pump();

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document_fixture.h"
@@ -100,6 +101,19 @@ TEST_F(StatLegendTest, RowsOfBoxPlotsAndDotGraphs) {
          d.OutlierFlags = 0;
        },
        "Median|Grand median"},
+      {"reference lines: in the legend, on the plot, a blank label, a label up to its NUL",
+       [](PlotDocument &d) {
+         d.stat_plottype = 1;
+         d.NumRefLines = 4;
+         const std::pair<int32_t, const char *> lines[] = {
+             {3, "Goal      "}, {7, "On plot   "}, {1, "          "}, {3, "Cut\0off   "}};
+         for (int r = 1; r <= 4; ++r) {
+           d.RefLines[r].RefLineFlags = lines[r - 1].first;
+           std::memset(d.RefLines[r].RefLineText, ' ', sizeof d.RefLines[r].RefLineText);
+           std::memcpy(d.RefLines[r].RefLineText, lines[r - 1].second, 10);
+         }
+       },
+       "Mean|68% confidence|Goal|Cut"},
       {"no legend", [](PlotDocument &d) { d.stat_drawlegend = 0; }, ""},
   };
   for (const Case &c : cases) {

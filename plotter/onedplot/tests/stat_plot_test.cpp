@@ -12,6 +12,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/new_document.h"
+#include "output/document_pictures.h"
 #include "painter/draw_to_dc.h"
 #include "pixel_canvas.h"
 
@@ -164,6 +165,40 @@ TEST_F(StatPlotTest, BoxAndWhiskersCanBeLeftOut) {
   EXPECT_EQ(At(canvas, GroupAt(1), ValueAt(5)), kBlack);
 }
 
+// A reference line at 7 across the plot (red, 0.03 inch), and one at 2 labelled on the plot, on both orientations.
+TEST_F(StatPlotTest, ReferenceLinesCrossThePlotAtTheirValues) {
+  for (int32_t rotated : {0, 1}) {
+    SCOPED_TRACE(rotated);
+    Groups({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}});
+    doc().stat_rotated = rotated;
+    doc().NumRefLines = 2;
+    const struct {
+      int32_t flags;
+      double value;
+      COLORREF colour;
+      const char *label;
+    } lines[] = {{1, 7, kRed, ""}, {7, 2, kBlue, "Floor"}};
+    for (int r = 1; r <= 2; ++r) {
+      ReferenceLine &line = doc().RefLines[r];
+      line.RefLineFlags = lines[r - 1].flags;
+      line.RefLineType = 1;
+      line.RefLineWidth = 30;
+      line.RefLineColor = static_cast<int32_t>(lines[r - 1].colour);
+      line.RefLineValue = lines[r - 1].value;
+      std::memset(line.RefLineText, ' ', sizeof line.RefLineText);
+      std::memcpy(line.RefLineText, lines[r - 1].label, std::strlen(lines[r - 1].label));
+    }
+    PixelCanvas canvas(400, 300);
+    ASSERT_TRUE(Paint(canvas));
+    // Away from the box, near both ends of the group axis.
+    for (double t : {0.6, 1.4}) {
+      EXPECT_EQ(At(canvas, GroupAt(t), ValueAt(7)), kRed) << t;
+      EXPECT_FALSE(Near(canvas, GroupAt(t), ValueAt(8), kRed, 2)) << t;
+      EXPECT_EQ(At(canvas, GroupAt(t), ValueAt(2)), kBlue) << t;
+    }
+  }
+}
+
 // One group 2 5 2 2 in duplicate grouping: three 2s side by side, one step (1.25 dots of 50 thousandths) apart,
 // starting half a gap (250 thousandths) left of the group's dot centre; the confidence bar (2 to 3.5) at the centre.
 TEST_F(StatPlotTest, DotGraphStacksDuplicates) {
@@ -187,6 +222,42 @@ TEST_F(StatPlotTest, DotGraphStacksDuplicates) {
   EXPECT_EQ(At(canvas, centre, ValueAt(2.75)), kBlack);  // the mean
   EXPECT_EQ(d.GroupWidth, gap);
   EXPECT_EQ(d.GroupOffset, (stacked * step + gap) / 2);
+}
+
+// The enhanced metafile of a box plot and of a dot graph, played back: the figures keep their colours and their
+// order along the value axis (group 1's extreme 30 above its outlier 20 above its box).
+TEST_F(StatPlotTest, MetafilesCarryTheFigures) {
+  Groups({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 30}});
+  doc().WhiskerLimitKind = 1;
+  doc().DotColor = static_cast<int32_t>(kRed);
+  for (int32_t type : {0, 1}) {
+    SCOPED_TRACE(type);
+    doc().stat_plottype = type;
+    HENHMETAFILE metafile = kv_RecordEnhMetafile(1, "groups");
+    ASSERT_NE(metafile, nullptr);
+    PixelCanvas canvas(400, 300);
+    const RECT frame{0, 0, 399, 299};
+    ASSERT_TRUE(PlayEnhMetaFile(canvas.dc(), metafile, &frame));
+    DeleteEnhMetaFile(metafile);
+    // The mean height of the pixels of a colour, or -1 without any.
+    auto height = [&](COLORREF colour) {
+      long sum = 0, count = 0;
+      for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+          if (canvas.at(x, y) == colour) sum += y, ++count;
+      return count > 0 ? static_cast<double>(sum) / count : -1.0;
+    };
+    if (type == 0) {
+      const double box = height(kGrey), outlier = height(kMagenta), extreme = height(kBlue);
+      ASSERT_GE(box, 0);
+      ASSERT_GE(outlier, 0);
+      EXPECT_LT(extreme, outlier);
+      EXPECT_LT(outlier, box);
+      EXPECT_GE(extreme, 0);
+    } else {
+      EXPECT_GE(height(kRed), 0);  // the dots
+    }
+  }
 }
 
 // A zero value with log scaling: the plot is drawn linear and the document's switch is off afterwards; a picture

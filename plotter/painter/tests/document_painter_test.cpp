@@ -107,36 +107,24 @@ TEST_F(PainterTest, EachDocumentPicksTheRowOfItsKind) {
     const PlotKind &row = kv_ChoosePlotKind(d);
     EXPECT_EQ(row.id, c.row);
     EXPECT_STREQ(row.name, c.name);
-    EXPECT_EQ(row.renderer != nullptr, c.row == PlotKindId::XY || c.row == PlotKindId::Contour ||
-                                           c.row == PlotKindId::MeshContour || c.row == PlotKindId::OneD ||
-                                           c.row == PlotKindId::BarChart || c.row == PlotKindId::Surface ||
-                                           c.row == PlotKindId::Bar3D || c.row == PlotKindId::Waterfall);
+    EXPECT_EQ(row.renderer != nullptr,
+              c.row == PlotKindId::XY || c.row == PlotKindId::Contour || c.row == PlotKindId::MeshContour ||
+                  c.row == PlotKindId::OneD || c.row == PlotKindId::BarChart || c.row == PlotKindId::Surface ||
+                  c.row == PlotKindId::Bar3D || c.row == PlotKindId::Waterfall || c.row == PlotKindId::MeshWireframe ||
+                  c.row == PlotKindId::MeshSurface || c.row == PlotKindId::PatchSurface);
   }
 }
 
-// A kind nothing draws yet is a failed drawing with its reason in the error log: nothing on the canvas, the record
-// as it was, also on the document window.
-TEST_F(PainterTest, AKindWithoutARendererFailsAndDrawsNothing) {
-  struct {
-    int kind, method, scale;
-    const char *reason;
-  } cases[] = {
-      {4, 3, 1, "No renderer draws the mesh wireframe plot of document 1"},
-      {7, 0, 1, "No renderer draws the patch surface plot of document 1"},
-  };
+// A drawing that cannot be made (a document of data sets without nodes, a document that does not exist) fails
+// with its reason in the error log and nothing on the canvas.
+TEST_F(PainterTest, ADrawingThatCannotBeMadeFailsAndDrawsNothing) {
   MakeCurve(1, kRed);
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.reason);
-    doc().DocumentKind = c.kind;
-    doc().ContourMethod = c.method;
-    doc().ScaleType = static_cast<uint8_t>(c.scale);
-    const std::vector<char> before = Bytes(doc());
-    PixelCanvas canvas(160, 120);
-    EXPECT_FALSE(Paint(canvas));
-    EXPECT_EQ(canvas.inked(), 0);
-    EXPECT_TRUE(Bytes(doc()) == before);
-    EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find(c.reason), std::string::npos);
-  }
+  doc().DocumentKind = kKindXYZSets;
+  doc().NumNodes = 0;
+  PixelCanvas canvas(160, 120);
+  EXPECT_FALSE(Paint(canvas));
+  EXPECT_EQ(canvas.inked(), 0);
+  EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("Document 1 has no data sets to draw in 3D"), std::string::npos);
   EXPECT_FALSE(kv_DrawDocumentToDC(kv_MakeDrawRequest(5, nullptr, nullptr, RECT{}, DrawPurpose::Picture)));
   EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("No document 5 to draw"), std::string::npos);
 }

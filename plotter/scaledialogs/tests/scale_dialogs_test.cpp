@@ -1,42 +1,14 @@
 // The polar and probability option dialogs: each control to its bits, Apply and Cancel, one undo step, and Make
 // defaults.
-#include <cstdio>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "dialog_driver.h"
-#include "dialogkit/option_dialog.h"
-#include "document_fixture.h"
-#include "documents/document_table.h"
+#include "scale_dialog_fixture.h"
 #include "scaledialogs/scale_dialogs.h"
-#include "support/preferences.h"
-#include "undo/undo.h"
 
 namespace {
-
-class ScaleDialogsTest : public DocumentTest {
- protected:
-  void SetUp() override {
-    DocumentTest::SetUp();
-    g_AllowUndo = 1;
-    std::snprintf(g_DefaultSettingsPath, sizeof g_DefaultSettingsPath, "%s/default.set", home_.c_str());
-  }
-  void TearDown() override {
-    kv_UndoPurgeFiles(1);
-    DocumentTest::TearDown();
-  }
-  static PlotDocument &Doc() { return *g_DocTable[1]; }
-  static INT_PTR Open(const char *name, DLGPROC procedure) {
-    return kv_OpenOptionDialog(name, nullptr, procedure, 0, 0, kFollowMarkModified);
-  }
-  static std::string DefaultWord(const char *key) {
-    char word[32] = "";
-    GetPrivateProfileStringA("Format", key, "", word, sizeof word, g_DefaultSettingsPath);
-    return word;
-  }
-};
 
 struct PolarCase {
   const char *name;

@@ -254,4 +254,87 @@ TEST_F(StatisticsReportTest, CopiesIntoTheCallersText) {
   EXPECT_EQ(text[0], 'x');
 }
 
+// The curve X 1, 2, 3, 4, Y 2, 4, 4, 10 over ranges of X: the ends count, the order of the ends names the heading,
+// moments that cannot be computed print as 0 and a curve without points in the range says so.
+TEST_F(StatisticsReportTest, RangeReportsCountThePointsBetweenTheEnds) {
+  Curves({{1, 2, 3, 4}, {1, 2, 3, 4}}, {{2, 4, 4, 10}, {1, 1, 1, 1}});
+  doc().CurveHidden[2] = 1;
+  const std::string none = "Curve 1\r\nOut of range\r\n\r\n";
+  struct Case {
+    double lo, hi;
+    int options;
+    std::string body;
+  } cases[] = {
+      {2, 3, 1 | 2 | 512,
+       "Curve 1\r\nMinimum = " + N(4) + " at X = " + N(2) + "\r\nMaximum = " + N(4) + " at X = " + N(2) +
+           "\r\nNumber of points = 2\r\n\r\n"},
+      {4, 0.5, 8 | 512, "Curve 1\r\nMean = " + N(5) + "\r\nNumber of points = 4\r\n\r\n"},
+      {1.5, 3.5, 32 | 64 | 128 | 256,
+       "Curve 1\r\nStandard error = " + N(0) + "\r\nMedian = " + N(4) + "\r\nSkewness = " + N(0) +
+           "\r\nKurtosis = " + N(0) + "\r\n\r\n"},
+      {3.5, 4, 16 | 512, "Curve 1\r\nStandard deviation = " + N(0) + "\r\nNumber of points = 1\r\n\r\n"},
+      {4.5, 9, 512, none},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.body);
+    g_Preferences.PeakOptions = c.options;
+    std::string report;
+    ASSERT_TRUE(kv_RangeStatisticsReport(1, c.lo, c.hi, report));
+    EXPECT_EQ(report, "Peaks between x=" + N(c.lo) + " and " + N(c.hi) + "\r\n\r\n" + c.body);
+  }
+  // Only XY plots have a range report.
+  doc().DocumentKind = kKindGrid;
+  std::string report;
+  EXPECT_FALSE(kv_RangeStatisticsReport(1, 1, 2, report));
+}
+
+// The 2 x 2 grid of GridLeavesBlankNodesOut and two scattered points under boxes: nodes on an edge count, blank
+// nodes never do, and an empty box says so without a heading.
+TEST_F(StatisticsReportTest, BoxReportsCountTheNodesAndPointsInside) {
+  PlotDocument &d = doc();
+  d.GridNx = d.GridNy = 1;
+  d.GridXMin = 0, d.GridXMax = 10, d.GridYMin = 0, d.GridYMax = 20;
+  grid_ = {4, -1.0E37, 2, 6};
+  d.GridData = grid_.data();
+  points_ = {0, 0, 0, 5, 1, 2, 0, 3};
+  d.PointData = points_.data();
+  d.NumNodes = 2;
+  d.NumCurves = 1;
+  struct Case {
+    int kind;
+    double x1, y1, x2, y2;
+    int options;
+    std::string body;  // after the heading; "" for no point in the box
+  } cases[] = {
+      {kKindGrid, 0, 0, 10, 20, 512 | 1,
+       "Minimum Z = " + N(2) + " at X = " + N(0) + ", Y = " + N(20) + "\r\nNumber of points = 3\r\n"},
+      {kKindGrid, 0, 20, 10, 20, 64 | 512 | 31,
+       "Minimum Z = " + N(2) + " at X = " + N(0) + ", Y = " + N(20) + "\r\nMaximum Z = " + N(6) + " at X = " + N(10) +
+           ", Y = " + N(20) + "\r\nMax - Min = " + N(4) + "\r\nMean = " + N(4) +
+           "\r\nStandard deviation = " + N(std::sqrt(8.0)) + "\r\nMedian = " + N(4) + "\r\nNumber of points = 2\r\n"},
+      {kKindGrid, 0, 0, 5, 5, 4 | 128 | 256 | 512,
+       "Max - Min = " + N(0) + "\r\nSkewness = **Overflow**\r\nKurtosis = **Overflow**\r\nNumber of points = 1\r\n"},
+      {kKindGrid, 6, 0, 10, 5, 512, ""},  // only the blank node
+      {kKindXYZV, 0.5, 1, 1, 3, 1 | 4 | 512,
+       "Minimum A = " + N(3) + " at X = " + N(1) + ", Y = " + N(2) + "\r\nMax - Min A = " + N(0) +
+           "\r\nNumber of points = 1\r\n"},
+      {kKindScattered, -1, -1, 2, 2, 2 | 512,
+       "Maximum Z = " + N(0) + " at X = " + N(0) + ", Y = " + N(0) + "\r\nNumber of points = 1\r\n"},
+      {kKindScattered, 2, 2, 3, 3, 1, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.body);
+    d.DocumentKind = c.kind;
+    g_Preferences.PeakOptions = c.options;
+    std::string report;
+    ASSERT_TRUE(kv_BoxStatisticsReport(1, c.x1, c.y1, c.x2, c.y2, report));
+    const std::string heading =
+        "Peaks from X,Y=(" + N(c.x1) + "," + N(c.y1) + ") to (" + N(c.x2) + "," + N(c.y2) + ")\r\n\r\n";
+    EXPECT_EQ(report, c.body.empty() ? "No points within box!" : heading + c.body);
+  }
+  d.DocumentKind = kKindXY;
+  std::string report;
+  EXPECT_FALSE(kv_BoxStatisticsReport(1, 0, 0, 1, 1, report));
+}
+
 }  // namespace

@@ -273,4 +273,64 @@ TEST_F(SurfacePictureTest, TooLargeAGridIsRefused) {
 }
 #endif
 
+// Floor numbers are as wide as their text: each X and Y tick label's recorded rectangle is a few characters wide
+// and holds the label's ink.
+TEST_F(SurfacePictureTest, FloorTickLabelsAreAsWideAsTheirNumbers) {
+  Grid(4, 4, 10, 10, [](double x, double y) { return x + y; });
+  PlotDocument &d = doc();
+  d.Contour3DAxes = 1;
+  d.Azimuth = 30, d.Elevation = 30;
+  PixelCanvas canvas(600, 450);
+  ASSERT_TRUE(Paint(canvas));
+  const int cw = d.FontCharWidth[1];
+  ASSERT_GT(cw, 0);
+  for (int slot = 1; slot <= 2; ++slot) {
+    ASSERT_GT(d.TickLabelRectCount[slot], 1) << slot;
+    for (int k = 1; k <= d.TickLabelRectCount[slot]; ++k) {
+      const RECT &r = d.TickLabelRects[slot][k];
+      EXPECT_LE(r.right - r.left, 4 * cw) << slot << " " << k;
+      int ink = 0;
+      for (int y = std::max(0, static_cast<int>(r.top)); y < std::min(canvas.height(), static_cast<int>(r.bottom)); ++y)
+        for (int x = std::max(0, static_cast<int>(r.left)); x < std::min(canvas.width(), static_cast<int>(r.right));
+             ++x)
+          ink += canvas.at(x, y) != kWhite ? 1 : 0;
+      EXPECT_GT(ink, 0) << slot << " " << k;
+    }
+  }
+}
+
+// The colour key right of the box: one label per level boundary and, just left of the labels, a stepped bar whose
+// bands are stacked from the highest level at the top, each in its level's colour, within the key's rows.
+TEST_F(SurfacePictureTest, TheColourKeyStacksTheLevelColoursFromTheTop) {
+  const COLORREF colours[4] = {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 200), RGB(160, 0, 160)};
+  Grid(4, 4, 10, 10, [](double x, double) { return x; });
+  PlotDocument &d = doc();
+  d.NumUserColors = 4;
+  for (int k = 0; k < 4; ++k) d.CustomColors[k] = static_cast<int32_t>(colours[k]);
+  d.NumLevels = 4;
+  d.ContourLow = 0, d.ContourHigh = 10;
+  d.ShowLegend = 1;
+  d.LegendSide = 1;
+  d.Azimuth = 30, d.Elevation = 30;
+  PixelCanvas canvas(600, 450);
+  ASSERT_TRUE(Paint(canvas));
+  EXPECT_EQ(d.ColorKeyEntryCount, 5);
+  const RECT key = d.ColorKeyRect;
+  ASSERT_GT(key.right, key.left);
+  const int cw = d.FontCharWidth[6];  // the Legend font
+  ASSERT_GT(cw, 0);
+  double previous_top = -1;
+  for (int band = 3; band >= 0; --band) {
+    int top = 1 << 30, count = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = std::max(0, static_cast<int>(key.left) - 3 * cw); x < key.left; ++x)
+        if (canvas.at(x, y) == colours[band]) top = std::min(top, y), ++count;
+    ASSERT_GT(count, 0) << band;
+    EXPECT_GT(top, previous_top) << band;
+    EXPECT_GE(top, key.top) << band;
+    EXPECT_LE(top, key.bottom) << band;
+    previous_top = top;
+  }
+}
+
 }  // namespace

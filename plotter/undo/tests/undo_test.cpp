@@ -1,6 +1,7 @@
 // Undo and redo across changes of different kinds, with the Edit menu's texts, the 100-entry ring and the files
 // the books leave behind.
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,24 @@ TEST_F(UndoTest, ChangesOfEveryKindAreUndoneAndRedoneInTurn) {
   EXPECT_EQ(FilesLeft(), 5u);
   kv_UndoPurgeFiles(1);
   EXPECT_EQ(FilesLeft(), 0u);
+}
+
+TEST_F(UndoTest, PurgeDeletesEveryFileOfTheDocumentAndNoOther) {
+  kv_UndoSaveState(1, kUndoRecord, "Legend");
+  std::filesystem::create_directories(g_UndoFolder);
+  const std::string folder = g_UndoFolder;
+  // Files the books do not know of: left behind by an earlier run, or named in another letter case.
+  const struct {
+    const char *name;
+    bool kept;
+  } cases[] = {{"undo0157.bin", false}, {"redo0103.bin", false}, {"UNDO01x.BIN", false},
+               {"undo0200.bin", true},  {"redo0201.bin", true},  {"undo01.txt", true}};
+  for (const auto &c : cases) std::ofstream(folder + c.name) << "x";
+  kv_UndoPurgeFiles(1);
+  for (const auto &c : cases) EXPECT_EQ(std::filesystem::exists(folder + c.name), c.kept) << c.name;
+  EXPECT_EQ(FilesLeft(), 3u);
+  EXPECT_EQ(UndoText(), "(grey) &Undo\tCtrl+Z");
+  for (const auto &c : cases) std::filesystem::remove(folder + c.name);
 }
 
 TEST_F(UndoTest, ANewChangeAfterUndoEndsTheRedoList) {

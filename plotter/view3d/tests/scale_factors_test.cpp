@@ -48,4 +48,23 @@ TEST(Set3DScaleFactors, Table) {
   }
 }
 
+// Displayed extents 0..300 x 0..100 x 0..50 against data extents 0..1 x 0..3 x 0..1: which set the factors follow.
+TEST(Update3DScaleFactors, DisplayedExtentsOnlyWhenSetByHand) {
+  for (const int manual : {0, 1}) {
+    PlotDocument doc;
+    std::memset(&doc, 0, sizeof doc);
+    doc.ManualScaleFlags = manual;
+    doc.ExtentXHigh = 300;
+    doc.ExtentYHigh[1] = 100;
+    doc.ExtentZHigh = 50;
+    doc.DataXMax = 1;
+    doc.YDataHigh[1] = 3;
+    doc.DataZMax = 1;
+    kv_Update3DScaleFactors(doc);
+    EXPECT_DOUBLE_EQ(doc.ScaleFactorX, manual != 0 ? 1 : 3) << manual;
+    EXPECT_DOUBLE_EQ(doc.ScaleFactorY, manual != 0 ? 3 : 1) << manual;
+    EXPECT_DOUBLE_EQ(doc.ScaleFactorZ, manual != 0 ? 3 : 1.5) << manual;
+  }
+}
+
 }  // namespace

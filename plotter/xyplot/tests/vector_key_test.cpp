@@ -8,6 +8,7 @@
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
 #include "text/note_chain.h"
+#include "text/notes.h"
 #include "xyplot/vector_key.h"
 
 namespace {
@@ -146,6 +147,38 @@ TEST_F(VectorKeyTest, OneKeyNoteACurveFromWindowDrawingsOnly) {
   EXPECT_EQ(flags & kNoteHasText, kNoteHasText);
   EXPECT_EQ(text, kv_VectorKeyText(dc_, font_, Doc(), 1));
   Doc().FontHandle[kFontNote] = 0;
+}
+
+TEST_F(VectorKeyTest, KeyNotesOfCurvesThatLostTheirVectorsGoAtTheNextWindowDrawing) {
+  struct Case {
+    const char *name;
+    int link;
+    int angle, magnitude;
+    DrawPurpose purpose;
+    int notes;
+  };
+  const std::vector<Case> cases = {
+      {"vectors kept", 1, 2, 3, DrawPurpose::Window, 1},
+      {"angle curve gone", 1, 0, 3, DrawPurpose::Window, 0},
+      {"magnitude curve gone", 1, 2, 0, DrawPurpose::Window, 0},
+      {"a picture deletes none", 1, 0, 0, DrawPurpose::Picture, 1},
+      {"an ordinary note stays", 0, 0, 0, DrawPurpose::Window, 1},
+      {"a link beyond the curves stays", 4, 0, 0, DrawPurpose::Window, 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    uint32_t handle = 0;
+    int count = 0;
+    ASSERT_NE(kv_AddNote(1, handle, count), 0);
+    kv_NoteAt(handle)->CurveLink = c.link;
+    Doc().Vectors[1].AngleCurve = c.angle, Doc().Vectors[1].MagnitudeCurve = c.magnitude;
+    DrawRequest request;
+    request.document = 1;
+    request.purpose = c.purpose;
+    kv_DeleteStaleKeyNotes(request, Doc());
+    EXPECT_EQ(Notes(), c.notes);
+    kv_DeleteAllNotes(1);
+  }
 }
 
 }  // namespace

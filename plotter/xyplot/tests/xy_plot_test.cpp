@@ -14,6 +14,8 @@
 #include "xyplot/xy_curves.h"
 #include "xyplot/xy_layout.h"
 #include "xyplot/xy_plot.h"
+#include "text/note_chain.h"
+#include "text/notes.h"
 
 namespace {
 
@@ -283,6 +285,57 @@ TEST_F(XYPlotTest, VerticalReferenceLineLabelsStandTurnedLeftOfTheLine) {
   EXPECT_EQ(right, 0);
   EXPECT_GT(maxY - minY, 2 * (maxX - minX));                       // a word turned on end
   EXPECT_LT(std::abs((minY + maxY) / 2 - (top + bottom) / 2), 4);  // centred on the middle of the plot height
+}
+
+// A vector curve whose colour key is asked for: its key note is made, laid out and drawn by the first window
+// drawing, the squares of the band colours inside the note's rectangle, which a drawing without the key leaves
+// without them.
+TEST_F(XYPlotTest, ColourKeyNoteIsDrawnInItsRectangleFromTheFirstDrawing) {
+  constexpr COLORREF kLow = RGB(0, 160, 0), kHigh = RGB(160, 0, 160);
+  int result = 0;
+  kv_AllocateCurves(1, 3, 2, result);
+  ASSERT_NE(result, 0);
+  PlotDocument &d = doc();
+  d.ScaleType = 1;
+  d.NumCurves = 3;
+  d.FirstCurveShown = 1, d.LastCurveShown = 3;
+  const Point values[3][2] = {{{7, 2}, {8, 3}}, {{7, 0}, {8, 0}}, {{7, 1}, {8, 2}}};
+  for (int c = 1; c <= 3; ++c) {
+    d.NumPoints[c] = 2;
+    for (int i = 1; i <= 2; ++i) kv_X(d, i, c) = values[c - 1][i - 1].x, kv_Y(d, i, c) = values[c - 1][i - 1].y;
+    d.LineType[c] = 0, d.SymbolType[c] = 0, d.CurveHidden[c] = 0;
+  }
+  d.DataXMin = d.YDataLow[1] = 0;
+  d.DataXMax = d.YDataHigh[1] = 10;
+  d.NumberFormatX = d.NumberFormatY = kFormatNone;
+  d.Title1[0] = d.Title2[0] = d.Title3[0] = d.Title4[0] = d.XAxis[0] = d.YAxis[1][0] = '\0';
+  d.GridType = 1;
+  d.HoldsVectorAngles[2] = d.HoldsVectorMagnitudes[3] = 1;
+  VectorSettings &v = d.Vectors[1];
+  v.AngleCurve = 2, v.MagnitudeCurve = 3, v.NumColors = 2;
+  v.Colors[0] = static_cast<int32_t>(kLow), v.Colors[1] = static_cast<int32_t>(kHigh);
+  std::memset(v.Heading, ' ', sizeof v.Heading);
+  d.VectorPlotOptions = 0x20;
+  PixelCanvas keyed(400, 300);
+  Paint(keyed);
+  ASSERT_EQ(d.NumNotes, 1);
+  const NoteRecord note = *kv_NoteAt(d.FirstNote);
+  ASSERT_LT(note.Left, note.Right);
+  ASSERT_LT(note.Top, note.Bottom);
+  auto count = [&note](const PixelCanvas &canvas, COLORREF colour) {
+    int n = 0;
+    for (int y = note.Top; y < note.Bottom; ++y)
+      for (int x = note.Left; x < note.Right; ++x) n += canvas.at(x, y) == colour ? 1 : 0;
+    return n;
+  };
+  EXPECT_GT(count(keyed, kLow), 4);
+  EXPECT_GT(count(keyed, kHigh), 4);
+  d.VectorPlotOptions = 0;
+  kv_DeleteAllNotes(1);
+  PixelCanvas plain(400, 300);
+  Paint(plain);
+  EXPECT_EQ(count(plain, kLow), 0);
+  EXPECT_EQ(count(plain, kHigh), 0);
 }
 
 }  // namespace

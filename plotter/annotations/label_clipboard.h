@@ -1,0 +1,14 @@
+// The text of a point label copied to the clipboard.
+#ifndef KORVEX_ANNOTATIONS_LABEL_CLIPBOARD_H
+#define KORVEX_ANNOTATIONS_LABEL_CLIPBOARD_H
+
+#include <cstdint>
+
+// The point label the label commands act on (1-based); 0 none.
+extern int32_t g_ContextLabel;
+
+// Puts the text of label g_ContextLabel of the active document on the clipboard as CF_TEXT, its numbers in the
+// default format and without its trailing blanks. An empty text beeps and copies nothing.
+void kv_CopyPointLabelText();
+
+#endif

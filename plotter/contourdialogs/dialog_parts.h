@@ -1,0 +1,36 @@
+// Small control helpers the contour and scatter option dialogs share.
+#ifndef KORVEX_CONTOURDIALOGS_DIALOG_PARTS_H
+#define KORVEX_CONTOURDIALOGS_DIALOG_PARTS_H
+
+#include <cstdint>
+#include <initializer_list>
+
+#include <winport.h>
+
+#include "dialogkit/option_dialog.h"
+#include "documents/plot_document.h"
+#include "support/frame_state.h"
+
+void kv_EnableItems(HWND dialog, std::initializer_list<int> ids, bool on);
+void kv_CheckBox(HWND dialog, int id, bool on);
+bool kv_BoxChecked(HWND dialog, int id);
+void kv_SetPicker(HWND dialog, int id, int32_t colour);
+int32_t kv_PickerColour(HWND dialog, int id);
+// The pairs of g_HelpIdTable, and the caption's question mark.
+void kv_SetHelpIds(HWND dialog, std::initializer_list<HelpIdPair> pairs);
+// Window and plot backgrounds as stored: the system window colour is -1, a plot background equal to the window
+// background (or, without one, to the system window colour) is -1.
+void kv_StoreBackgrounds(int32_t &window, int32_t &plot);
+// The colour a picker shows for a background: the system window colour for -1.
+int32_t kv_WindowBackground(int32_t window);
+int32_t kv_PlotBackground(int32_t window, int32_t plot);
+// OK of a 3D view's options: the non-zero scale factors count as typed in; the preference may square the box again.
+void kv_StoreTypedScaleFactors(PlotDocument &doc);
+// The option-dialog parts of a 3D view's options dialog: Apply 18, placed at the client's top left, What's-This
+// help, OK without a change ends with 0, OK marks the stored scale factors as typed in.
+OptionDialog kv_ViewOptionsParts(const char *action, BOOL (*fill)(HWND, LPARAM), bool (*read)(HWND),
+                                 INT_PTR (*other)(HWND, UINT, WPARAM, LPARAM));
+// A signed 16-bit mouse coordinate pair of a message.
+POINT kv_MousePoint(LPARAM lparam);
+
+#endif

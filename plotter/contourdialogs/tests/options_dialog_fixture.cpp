@@ -1,0 +1,36 @@
+#include "options_dialog_fixture.h"
+
+#include <cstring>
+
+#include "axes/length_units.h"
+#include "support/document_refresh.h"
+#include "support/frame_state.h"
+#include "support/menu_state.h"
+#include "support/preferences.h"
+#include "undo/undo.h"
+
+void OptionsDialogTest::SetUp() {
+  DocumentTest::SetUp();
+  g_AllowUndo = 1;
+  g_LengthUnit = kLengthInches;
+  refreshed_.clear();
+  g_RefreshDocumentRoutine = [](int n) { refreshed_.push_back(n); };
+  g_UpdateMenusRoutine = [] {};
+  RegisterColorPickerClasses();
+  kv_UndoPurgeFiles(1);
+}
+
+void OptionsDialogTest::TearDown() {
+  g_RefreshDocumentRoutine = nullptr;
+  g_UpdateMenusRoutine = nullptr;
+  g_3DSquareExtents = 0;
+  kv_UndoPurgeFiles(1);
+  DocumentTest::TearDown();
+}
+
+INT_PTR OptionsDialogTest::Open(const char *template_name, DLGPROC procedure,
+                                const std::function<void(DialogControls &)> &steps) {
+  DialogDriver driver;
+  driver.When(template_name, steps);
+  return DialogBoxParamA(g_hInstance, template_name, nullptr, procedure, 0);
+}

@@ -1,0 +1,148 @@
+// The scatter options dialog driven headless: its 4D wording, the colour basis and custom-levels rules, the count
+// limits, clicks on the direction dial, and what OK stores.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "contourdialogs/contour_dialog_ids.h"
+#include "contourdialogs/scatter_options_dialog.h"
+#include "options_dialog_fixture.h"
+
+namespace {
+
+class ScatterOptionsTest : public OptionsDialogTest {
+ protected:
+  void SetUp() override {
+    OptionsDialogTest::SetUp();
+    Doc().DocumentKind = kKindXYZSets;
+    Doc().NumLevels = 10;
+    Doc().ContourHigh = 100;
+  }
+  static INT_PTR Run(const std::function<void(DialogControls &)> &steps) {
+    return Open("SCATTER", kv_ScatterOptionsDlgProc, steps);
+  }
+};
+
+// The dial's centre and radius as the dialog lays it out over its picture.
+void DialGeometry(DialogControls &d, POINT &centre, int &radius) {
+  RECT r;
+  GetClientRect(d.Item(IDC_OPT_SCATTER_DIAL), &r);
+  MapWindowPoints(d.Item(IDC_OPT_SCATTER_DIAL), d.window(), reinterpret_cast<POINT *>(&r), 2);
+  r = {r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+  centre = {(3 * r.right + r.left) / 4, (r.top + r.bottom) / 2};
+  radius = (r.bottom - r.top) / 2 - 1;
+}
+
+TEST_F(ScatterOptionsTest, XyzvSetsAreWordedAsAmplitudes) {
+  for (const int32_t kind : {kKindXYZSets, kKindXYZVSets}) {
+    Doc().DocumentKind = kind;
+    std::string caption, basis, low;
+    Run([&](DialogControls &d) {
+      caption = d.Caption();
+      basis = d.Text(IDC_SCATTER_BASIS);
+      low = d.Text(IDC_OPT_RANGE_LOW_CAPTION);
+      d.Press(IDCANCEL);
+    });
+    const bool four = kind == kKindXYZVSets;
+    EXPECT_EQ(caption, four ? "4D Scatter Plot Options" : "3D Scatter Plot Options");
+    EXPECT_EQ(basis, four ? "Amplitude" : "Z value");
+    EXPECT_EQ(low, four ? "Minimum A:" : "Minimum Z:");
+  }
+}
+
+TEST_F(ScatterOptionsTest, TheColourBasisAndCustomLevelsGreyTheLevelControls) {
+  struct Case {
+    const char *name;
+    int custom;
+    std::vector<int> clicks;
+    bool count, key, levels_button, custom_shown;
+  };
+  const std::vector<Case> cases = {
+      {"by value, automatic", 0, {}, true, true, false, false},
+      {"by data set", 1, {49}, false, false, false, true},
+      {"back to value with custom levels", 1, {49, 48}, false, true, true, true},
+      {"custom switched off", 1, {IDC_OPT_CUSTOM}, true, true, false, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Doc().CustomLevels = c.custom;
+    bool count = false, key = false, button = false, shown = false;
+    Run([&](DialogControls &d) {
+      for (const int id : c.clicks) d.Press(id);
+      count = d.Enabled(IDC_OPT_COUNT);
+      key = d.Enabled(IDC_OPT_KEY);
+      button = d.Enabled(IDC_OPT_LEVELS);
+      shown = d.Checked(IDC_OPT_CUSTOM);
+      d.Press(IDCANCEL);
+    });
+    EXPECT_EQ(count, c.count);
+    EXPECT_EQ(key, c.key);
+    EXPECT_EQ(button, c.levels_button);
+    EXPECT_EQ(shown, c.custom_shown);
+  }
+}
+
+TEST_F(ScatterOptionsTest, TheCountStaysWithin255) {
+  for (const auto &[typed, shown] : std::vector<std::pair<std::string, std::string>>{{"300", "255"}, {"0", "1"}}) {
+    std::string text;
+    Run([&](DialogControls &d) {
+      d.SetText(IDC_OPT_COUNT, typed);
+      text = d.Text(IDC_OPT_COUNT);
+      d.Press(IDCANCEL);
+    });
+    EXPECT_EQ(text, shown) << typed;
+  }
+}
+
+TEST_F(ScatterOptionsTest, AClickOnTheDialSetsTheDirection) {
+  struct Case {
+    const char *name;
+    int dx, dy;  // from the centre, in parts of the radius (2 = the whole)
+    std::string azimuth, elevation;
+  };
+  const std::vector<Case> cases = {
+      {"centre looks down", 0, 0, "0", "90"},
+      {"half right", 1, 0, "0", "45"},
+      {"half above", 0, -1, "90", "45"},
+      {"rim left", -2, 0, "180", "0"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Doc().Azimuth = 33;
+    Doc().Elevation = 33;
+    std::string azimuth, elevation;
+    Run([&](DialogControls &d) {
+      POINT centre;
+      int radius = 0;
+      DialGeometry(d, centre, radius);
+      ASSERT_EQ(radius % 2, 0);  // the halves land on whole pixels
+      SendMessageA(d.window(), WM_LBUTTONDOWN, 0,
+                   MAKELPARAM(centre.x + c.dx * radius / 2, centre.y + c.dy * radius / 2));
+      azimuth = d.Text(IDC_OPT_AZIMUTH);
+      elevation = d.Text(IDC_OPT_ELEVATION);
+      d.Press(IDCANCEL);
+    });
+    EXPECT_EQ(azimuth, c.azimuth);
+    EXPECT_EQ(elevation, c.elevation);
+  }
+}
+
+TEST_F(ScatterOptionsTest, OkStoresTheViewAndEndsWithZeroOnlyWhenNothingDiffers) {
+  EXPECT_EQ(Run([](DialogControls &d) { d.Press(IDOK); }), 1);  // the record is set to the 3D scatter style
+  EXPECT_EQ(Doc().ContourMethod, 5);
+  EXPECT_EQ(Doc().View3D, 1);
+  EXPECT_EQ(Doc().FixedScaleFactors, 7);
+  EXPECT_EQ(Run([](DialogControls &d) { d.Press(IDOK); }), 0);
+  const INT_PTR result = Run([](DialogControls &d) {
+    d.SetText(IDC_OPT_AZIMUTH, "-5");
+    d.SetText(IDC_OPT_KEY_EVERY, "3");
+    d.SetText(IDC_OPT_FACTOR_Z, "0");
+    d.Press(IDOK);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Doc().Azimuth, 0);
+  EXPECT_EQ(Doc().LegendFreq, 2);
+  EXPECT_EQ(Doc().FixedScaleFactors, 3);
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+// The commands of the point-label menu, carried out on g_ContextLabel: edit, delete, frame, opaque,
+// mouse-activated and copy.
+#ifndef KORVEX_FRAME_LABEL_COMMANDS_H
+#define KORVEX_FRAME_LABEL_COMMANDS_H
+
+#include <winport.h>
+
+constexpr int kLabelEdit = 4401;
+constexpr int kLabelDelete = 4402;
+constexpr int kLabelFrame = 4403;
+constexpr int kLabelOpaque = 4404;
+constexpr int kLabelMouseActivated = 4405;
+constexpr int kLabelCopy = 4406;
+
+// A command of the point-label menu; false for other ids.
+bool kv_LabelCommand(HWND frame, int id);
+
+#endif

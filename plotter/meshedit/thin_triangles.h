@@ -1,0 +1,14 @@
+// Delete Thin Triangles: passes that remove thin triangles from the edge of a scattered document's mesh.
+#ifndef KORVEX_MESHEDIT_THIN_TRIANGLES_H
+#define KORVEX_MESHEDIT_THIN_TRIANGLES_H
+
+#include <cstdint>
+
+extern int32_t g_ThinTriangleAngle;  // whole degrees; 5 from start-up
+
+// Removes, pass after pass, every triangle with an angle below the threshold (or above 180 less it), measured with
+// X and Y stretched to a square box, of which at most one of the two longer sides is shared with a triangle that
+// stays. One undo snapshot covers the whole run. 1 when any triangle was deleted, else 0.
+int kv_DeleteThinTriangles(int document);
+
+#endif

@@ -1,0 +1,28 @@
+#include "meshview/mesh_surface.h"
+
+#include "meshview/mesh_view.h"
+#include "meshview/pixel_block.h"
+#include "meshview/surface_content.h"
+#include "surface3d/box_frame.h"
+#include "surface3d/page_frame.h"
+
+bool kv_DrawMeshSurfacePlot(const DrawRequest &request, DrawLayout &, PlotDocument &work) {
+  Page3D page(request, work);
+  MeshView view(page, true);
+  PixelBlock pixels;
+  bool drawn = kv_SetUpMeshView(view);
+  if (drawn && !pixels.make(request.rect.right, request.rect.bottom, view.lighting == 2)) {
+    kv_Report3DFailure(page, "Insufficient memory!");
+    drawn = false;
+  }
+  const bool palette = drawn && kv_MakeLevelPalette(page, true);
+  if (palette) {
+    kv_DrawPageFrame(page);
+    kv_MakeScreenTriangles(view, true);
+    kv_DrawSurfaceContent(view, pixels);
+    kv_StoreMeshViewMetrics(view);
+  }
+  kv_ReleasePage3D(page);
+  if (drawn && work.ShowXYZKey != 0) kv_DrawXYZKey(page);
+  return palette;
+}

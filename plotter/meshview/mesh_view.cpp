@@ -1,0 +1,235 @@
+#include "meshview/mesh_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <new>
+
+#include "contour/contour_levels.h"
+#include "meshview/mesh_light.h"
+#include "support/messages.h"
+#include "support/output_kind.h"
+#include "surface3d/surface_view.h"
+#include "view3d/level_index.h"
+#include "view3d/projection.h"
+
+namespace {
+
+void SetUpLevels(MeshView &v) {
+  Page3D &page = v.page;
+  PlotDocument &d = page.doc;
+  page.bands = d.NumLevels - (d.CustomLevels != 0 ? 1 : 0);
+  if (d.ResetExtents != 0) kv_ContourLevelRange(d, page.bands);
+  page.bands = std::clamp(page.bands, 1, kMaxContourLevels);
+  if (d.ContourHigh == d.ContourLow) d.ContourHigh += 1, d.ContourLow -= 1;
+  page.levelStep = (d.ContourHigh - d.ContourLow) / page.bands;
+}
+
+int LightingMode(const MeshView &v) {
+  const PlotDocument &d = v.page.doc;
+  if (!v.shaded || d.ContourMethod == 3) return 0;
+  if (g_OutputKind == 1 && GetDeviceCaps(v.page.target, BITSPIXEL) < 9) return 0;
+  return d.Lighting == 1 || d.Lighting == 2 ? d.Lighting : 0;
+}
+
+// The displayed box: fixed (manual or zoomed) or the range of the nodes, written back.
+void SetBox(MeshView &v) {
+  PlotDocument &d = v.page.doc;
+  v.fixedBox = d.Zoomed != 0 || d.ManualScaleFlags != 0;
+  if (v.fixedBox) {
+    if (d.ManualScaleFlags == 0) {
+      d.ExtentZLow = d.DocumentKind == kKindXYZV ? d.DataZMin : d.DataMin;
+      d.ExtentZHigh = d.DocumentKind == kKindXYZV ? d.DataZMax : d.DataMax;
+    }
+  } else {
+    double lo[3], hi[3];
+    for (int k = 0; k < 3; ++k) lo[k] = std::numeric_limits<double>::max(), hi[k] = -lo[k];
+    for (int n = 1; n <= d.NumNodes; ++n)
+      for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], v.node(n)[k]), hi[k] = std::max(hi[k], v.node(n)[k]);
+    const double span = hi[2] - lo[2];
+    if (span == 0 || std::fabs(hi[2]) * 1.0e-8 > span) {
+      if (lo[2] != 0)
+        lo[2] -= 0.5 * lo[2], hi[2] += 0.5 * hi[2];
+      else
+        lo[2] = -1, hi[2] = 1;
+    }
+    d.ExtentXLow = lo[0], d.ExtentXHigh = hi[0];
+    d.ExtentYLow[1] = lo[1], d.ExtentYHigh[1] = hi[1];
+    d.ExtentZLow = lo[2], d.ExtentZHigh = hi[2];
+  }
+  v.boxFloorZ = d.ExtentZLow;
+  v.page.zlo = d.ExtentZLow, v.page.zhi = d.ExtentZHigh;
+}
+
+bool Allocate(MeshView &v) {
+  const PlotDocument &d = v.page.doc;
+  try {
+    v.projected.assign(static_cast<size_t>(d.NumNodes) * 3, 0.0);
+    v.triangles.assign(static_cast<size_t>(d.NumTriangles), ScreenTriangle{});
+  } catch (const std::bad_alloc &) {
+    v.projected = {}, v.triangles = {};
+    kv_Report3DFailure(v.page, "Insufficient memory!");
+    return false;
+  }
+  return true;
+}
+
+bool HasMesh(const MeshView &v) {
+  const PlotDocument &d = v.page.doc;
+  if (d.NumNodes >= 3 && d.NumTriangles >= 1 && d.PointData != nullptr && d.TriangleData != nullptr) return true;
+  char text[96];
+  std::snprintf(text, sizeof text, "Document %d has no triangle mesh to draw in 3D", v.page.request.document);
+  kv_LogMessage(text);
+  return false;
+}
+
+void Widen(Page3D &page, double px, double py) {
+  page.pxMin = std::min(page.pxMin, px), page.pxMax = std::max(page.pxMax, px);
+  page.pyMin = std::min(page.pyMin, py), page.pyMax = std::max(page.pyMax, py);
+}
+
+// Projects the nodes and gives the bounds of the nodes, or of the box corners when the box is fixed.
+void Project(MeshView &v, double bounds[4]) {
+  Page3D &page = v.page;
+  const PlotDocument &d = page.doc;
+  for (int n = 1; n <= d.NumNodes; ++n) {
+    const double *p = v.node(n);
+    kv_Project3D(page.fx * p[0], page.fy * p[1], page.fz * p[2], &v.projected[static_cast<size_t>(n - 1) * 3]);
+  }
+  bounds[0] = bounds[2] = std::numeric_limits<double>::max();
+  bounds[1] = bounds[3] = -bounds[0];
+  auto widen = [&](const double *q) {
+    bounds[0] = std::min(bounds[0], q[0]), bounds[1] = std::max(bounds[1], q[0]);
+    bounds[2] = std::min(bounds[2], q[1]), bounds[3] = std::max(bounds[3], q[1]);
+  };
+  if (!v.fixedBox) {
+    for (int n = 0; n < d.NumNodes; ++n) widen(&v.projected[static_cast<size_t>(n) * 3]);
+    return;
+  }
+  for (const auto &corner : kv_ProjectedBoxCorners(page)) widen(corner.data());
+}
+
+double LevelOf(const MeshView &v, double value) {
+  const PlotDocument &d = v.page.doc;
+  if (d.CustomLevels != 0) return kv_LevelIndexOfValue(d, value);
+  return std::clamp((value - d.ContourLow) / v.page.levelStep, -32768.0, 32767.0);
+}
+
+}  // namespace
+
+void kv_PlaneOverCorners(const ScreenTriangle &t, const double v[3], double plane[4]) {
+  const double dxa = t.DeviceX[0] - t.DeviceX[1], dxb = t.DeviceX[2] - t.DeviceX[1];
+  const double dya = t.DeviceY[0] - t.DeviceY[1], dyb = t.DeviceY[2] - t.DeviceY[1];
+  const double dva = v[0] - v[1], dvb = v[2] - v[1];
+  double n[3] = {dya * dvb - dva * dyb, dva * dxb - dvb * dxa, dyb * dxa - dya * dxb};
+  const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  for (double &c : n) c = length > 0 ? c / length : 0;
+  plane[0] = n[0], plane[1] = n[1], plane[2] = n[2];
+  plane[3] = n[0] * t.DeviceX[0] + n[1] * t.DeviceY[0] + n[2] * v[0];
+}
+
+void kv_SetDepthPlane(ScreenTriangle &t) {
+  double plane[4];
+  kv_PlaneOverCorners(t, t.Depth, plane);
+  std::copy(plane, plane + 3, t.Normal);
+  t.PlaneConstant = plane[3];
+  t.DeviceYMin = std::min({t.DeviceY[0], t.DeviceY[1], t.DeviceY[2]});
+  t.DeviceYMax = std::max({t.DeviceY[0], t.DeviceY[1], t.DeviceY[2]});
+  t.DepthMin = std::min({t.Depth[0], t.Depth[1], t.Depth[2]});
+  t.DepthMax = std::max({t.Depth[0], t.Depth[1], t.Depth[2]});
+}
+
+bool kv_SetUpMeshView(MeshView &v) {
+  Page3D &page = v.page;
+  PlotDocument &d = page.doc;
+  if (!HasMesh(v)) return false;
+  SetUpLevels(v);
+  v.lighting = LightingMode(v);
+  v.drawFlags = d.ContourGrid;
+  if (d.ContourMethod == 3 && (d.ContourGrid & 3) == 0) v.drawFlags = v.shaded ? 2 : 1;
+  v.valuesPerNode = d.DocumentKind == kKindXYZV ? 4 : 3;
+  if (!Allocate(v)) return false;
+  page.fx = kv_ViewScaleFactor(d.ScaleFactorX);
+  page.fy = kv_ViewScaleFactor(d.ScaleFactorY);
+  page.fz = kv_ViewScaleFactor(d.ScaleFactorZ);
+  SetBox(v);
+  kv_SetView3D(d);
+  if (v.lighting != 0) kv_SetLightDirection(v);
+  double bounds[4];
+  Project(v, bounds);
+  if (v.shaded && d.DrawSides != 0) kv_FindBoundaryEdges(v);
+  kv_CheckTicks(d, d.ExtentXHigh - d.ExtentXLow, d.ExtentYHigh[1] - d.ExtentYLow[1], d.ExtentZHigh - d.ExtentZLow);
+  // The walls are seen whether or not they are drawn; the view takes them in with the nodes (or box corners).
+  const int axes = d.Contour3DAxes;
+  d.Contour3DAxes = 1;
+  kv_SetUpBox(page, 0, 0);
+  d.Contour3DAxes = axes;
+  Widen(page, bounds[0], bounds[2]);
+  Widen(page, bounds[1], bounds[3]);
+  if (axes == 0)
+    for (BoxWall &w : page.walls) w.visible = 0;
+  return true;
+}
+
+void kv_MakeScreenTriangles(MeshView &v, bool tolerance) {
+  const PlotDocument &d = v.page.doc;
+  const double tx = tolerance ? (d.ExtentXHigh - d.ExtentXLow) * 1.0e-6 : 0;
+  const double ty = tolerance ? (d.ExtentYHigh[1] - d.ExtentYLow[1]) * 1.0e-6 : 0;
+  const bool levels = v.shaded, custom = d.CustomLevels != 0;
+  for (int m = 1; m <= d.NumTriangles; ++m) {
+    ScreenTriangle &t = v.triangles[static_cast<size_t>(m - 1)];
+    t.Hidden = 1;
+    const MeshTriangle &tri = d.TriangleData[m - 1];
+    bool inside = true;
+    for (int c = 0; c < 3 && inside; ++c) {
+      const int n = tri.Node[c];
+      if (n < 1 || n > d.NumNodes) {
+        inside = false;
+        break;
+      }
+      const double *p = v.node(n);
+      inside = p[0] >= d.ExtentXLow - tx && p[0] <= d.ExtentXHigh + tx && p[1] >= d.ExtentYLow[1] - ty &&
+               p[1] <= d.ExtentYHigh[1] + ty;
+    }
+    if (!inside) continue;
+    t.Hidden = 0;
+    double values[3];
+    for (int c = 0; c < 3; ++c) {
+      const int n = tri.Node[c];
+      v.toDevice(&v.projected[static_cast<size_t>(n - 1) * 3], t.DeviceX[c], t.DeviceY[c]);
+      t.Depth[c] = v.projected[static_cast<size_t>(n - 1) * 3 + 2];
+      t.ZValue[c] = v.node(n)[2];
+      if (levels) {
+        t.LevelIndex[c] = LevelOf(v, v.contoured(n));
+        values[c] = custom ? v.contoured(n) : t.LevelIndex[c];
+      }
+    }
+    kv_SetDepthPlane(t);
+    if (levels) kv_PlaneOverCorners(t, values, t.ValuePlane);
+    t.ZMin = std::min({t.ZValue[0], t.ZValue[1], t.ZValue[2]});
+    t.ZMax = std::max({t.ZValue[0], t.ZValue[1], t.ZValue[2]});
+    if (v.lighting != 0) kv_TriangleIntensity(v, m);
+  }
+  if (v.lighting != 0) kv_FinishIntensities(v);
+  if (!v.boundary.empty()) kv_MakeSideTriangles(v);
+}
+
+void kv_StoreMeshViewMetrics(MeshView &v) {
+  const Page3D &page = v.page;
+  PlotDocument &d = page.doc;
+  KORVEX_METRICS m = d.LastViewMetrics;
+  m.PlotX0 = page.ox;
+  m.PlotY0 = static_cast<int32_t>(std::trunc((page.pyMax - page.pyMin) * page.s + page.oy));
+  m.PlotX1 = static_cast<int32_t>(std::trunc((page.pxMax - page.pxMin) * page.s + page.ox));
+  m.PlotY1 = page.oy;
+  m.XLow = page.pxMin, m.YLow = page.pyMin, m.XHigh = page.pxMax, m.YHigh = page.pyMax;
+  m.XScale3D = page.fx, m.YScale3D = page.fy, m.ZScale3D = page.fz, m.ViewScale3D = page.s;
+  d.LastViewMetrics = m;
+  if (page.request.purpose == DrawPurpose::Window) {
+    KORVEX_METRICS &s = d.Metrics;
+    s.PlotX0 = m.PlotX0, s.PlotY0 = m.PlotY0, s.PlotX1 = m.PlotX1, s.PlotY1 = m.PlotY1;
+    s.XLow = m.XLow, s.YLow = m.YLow, s.XHigh = m.XHigh, s.YHigh = m.YHigh;
+    s.XScale3D = m.XScale3D, s.YScale3D = m.YScale3D, s.ZScale3D = m.ZScale3D, s.ViewScale3D = m.ViewScale3D;
+  }
+}

@@ -1,0 +1,47 @@
+#include "meshview/pixel_block.h"
+
+#include <new>
+
+bool PixelBlock::make(int right, int bottom, bool withIntensity) {
+  if (right < 0 || bottom < 0) return false;
+  const size_t count = static_cast<size_t>(right + 1) * static_cast<size_t>(bottom + 1);
+  try {
+    depth.assign(count, static_cast<double>(-1.0e38f));
+    owner.assign(count, 0);
+    color.assign(count, -1);
+    if (withIntensity) intensity.assign(count, 0.0);
+  } catch (const std::bad_alloc &) {
+    depth = {}, owner = {}, color = {}, intensity = {};
+    return false;
+  }
+  R = right, B = bottom;
+  return true;
+}
+
+namespace {
+
+// Moves end p of p..q to where Z equals `bound`.
+void MoveTo(DepthPoint &p, const DepthPoint &q, double bound) {
+  const double f = (bound - q.Z) / (p.Z - q.Z);
+  p.X = static_cast<int>(std::trunc(f * (p.X - q.X) + q.X));
+  p.Y = static_cast<int>(std::trunc(f * (p.Y - q.Y) + q.Y));
+  p.d = q.d + f * (p.d - q.d);
+  p.Z = bound;
+}
+
+}  // namespace
+
+bool kv_ClipSegmentToZRange(DepthPoint &a, DepthPoint &b, double zmin, double zmax) {
+  for (DepthPoint *p : {&a, &b}) {
+    DepthPoint &q = p == &a ? b : a;
+    if (p->Z > zmax) {
+      if (p->Z == q.Z) return false;
+      MoveTo(*p, q, zmax);
+    }
+    if (p->Z < zmin) {
+      if (p->Z == q.Z) return false;
+      MoveTo(*p, q, zmin);
+    }
+  }
+  return true;
+}

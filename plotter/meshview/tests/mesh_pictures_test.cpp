@@ -1,0 +1,217 @@
+// Mesh views read back pixel by pixel: where nodes, edges and faces fall and how bright the faces are is computed
+// from the drawing rules (parallel projection, fit of the box into the plot area, light with the viewer) and
+// compared with the canvas.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "mesh_fixture.h"
+#include "painter/draw_to_dc.h"
+#include "pixel_canvas.h"
+
+namespace {
+
+enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kEdge = RGB(255, 0, 0);
+constexpr COLORREF kGrey = RGB(200, 200, 200);
+constexpr COLORREF kBlue = RGB(0, 0, 230);
+
+int Nearest(double v) { return static_cast<int>(v >= 0 ? std::floor(v + 0.5) : -std::floor(-v + 0.5)); }
+
+using Point3 = std::array<double, 3>;
+
+class MeshPictureTest : public MeshTest {
+ protected:
+  // A scattered document of the nodes and triangles drawn in 3D with one level colour per entry of `colours`, no
+  // box, key or legend; the box comes from the data.
+  void Mesh(const std::vector<Point3> &nodes, const std::vector<std::array<int, 3>> &triangles,
+            const std::vector<COLORREF> &colours = {kGrey}) {
+    SetNodes(nodes);
+    SetTriangles(triangles);
+    PlotDocument &d = Doc();
+    d.NumCurves = 1;
+    d.View3D = 1;
+    d.DataMin = 1e300, d.DataMax = -1e300;
+    for (const Point3 &p : nodes) d.DataMin = std::min(d.DataMin, p[2]), d.DataMax = std::max(d.DataMax, p[2]);
+    d.ContourMethod = 0;
+    d.ContourColorScheme = 2;
+    d.NumUserColors = static_cast<int>(colours.size());
+    for (size_t k = 0; k < colours.size(); ++k) d.CustomColors[k] = static_cast<int32_t>(colours[k]);
+    d.NumLevels = static_cast<int>(colours.size());
+    d.CustomLevels = 0;
+    d.ResetExtents = 0;
+    d.ContourLow = d.DataMin, d.ContourHigh = d.DataMax;
+    d.Contour3DAxes = 0;
+    d.ShowLegend = 0;
+    d.ShowXYZKey = 0;
+    d.bkPlotColor = -1, d.bkColor = -1;
+    d.ScaleFactorX = d.ScaleFactorY = d.ScaleFactorZ = 1;
+    d.Perspective = 0;
+    d.Zoomed = 0, d.ManualScaleFlags = 0;
+    d.BorderColor = static_cast<int32_t>(kEdge);
+    d.ContourGrid = 0;
+    d.DrawSides = 0;
+    d.Lighting = 0;
+    d.LightingLevel = 0;
+    d.SymbolType[1] = 0;
+    d.TickMethod = 0;
+    nodes_ = nodes;
+  }
+
+  // A square pyramid: base corners at z 0 over [0, 10] x [0, 10], apex (5, 5, 5).
+  void Pyramid() {
+    Mesh({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {5, 5, 5}}, {{1, 2, 5}, {2, 3, 5}, {3, 4, 5}, {4, 1, 5}});
+  }
+
+  bool Paint(PixelCanvas &canvas) {
+    HDC dc = canvas.dc();
+    return kv_DrawDocumentToDC(
+        kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Window));
+  }
+
+  // The parallel projection of the rules about the centre of the data box.
+  void Project(const Point3 &p, double &px, double &py) const {
+    const PlotDocument &d = *g_DocTable[1];
+    const double a = d.Azimuth * M_PI / 180, e = d.Elevation * M_PI / 180;
+    double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+    for (const Point3 &n : nodes_)
+      for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], n[k]), hi[k] = std::max(hi[k], n[k]);
+    const double dx = p[0] - (lo[0] + hi[0]) / 2, dy = p[1] - (lo[1] + hi[1]) / 2, dz = p[2] - (lo[2] + hi[2]) / 2;
+    const double r = dx * std::cos(a) + dy * std::sin(a), v = dy * std::cos(a) - dx * std::sin(a);
+    px = -v, py = r * std::sin(e) + dz * std::cos(e);
+  }
+
+  // Device point of a data point: the projected box (its eight corners) centred in the plot area.
+  void Device(const Point3 &p, double &x, double &y) const {
+    const PlotDocument &d = *g_DocTable[1];
+    double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+    for (const Point3 &n : nodes_)
+      for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], n[k]), hi[k] = std::max(hi[k], n[k]);
+    double pxMin = 1e300, pxMax = -1e300, pyMin = 1e300, pyMax = -1e300;
+    for (double cx : {lo[0], hi[0]})
+      for (double cy : {lo[1], hi[1]})
+        for (double cz : {lo[2], hi[2]}) {
+          double px, py;
+          Project({cx, cy, cz}, px, py);
+          pxMin = std::min(pxMin, px), pxMax = std::max(pxMax, px);
+          pyMin = std::min(pyMin, py), pyMax = std::max(pyMax, py);
+        }
+    const double *r = d.PlotRect;
+    const double s =
+        std::min(std::fabs((r[kX1] - r[kX0]) / (pxMax - pxMin)), std::fabs((r[kY1] - r[kY0]) / (pyMax - pyMin)));
+    const int ox = static_cast<int>(std::trunc(r[kX0] + r[kX1] - (pxMax - pxMin) * s)) / 2;
+    const int oy = static_cast<int>(std::trunc(r[kY0] + r[kY1] - (pyMax - pyMin) * s)) / 2;
+    double px, py;
+    Project(p, px, py);
+    x = (px - pxMin) * s + ox, y = (pyMax - py) * s + oy;
+  }
+  COLORREF At(const PixelCanvas &canvas, const Point3 &p) const {
+    double x, y;
+    Device(p, x, y);
+    return canvas.at(Nearest(x), Nearest(y));
+  }
+
+  std::vector<Point3> nodes_;
+};
+
+struct View {
+  int azimuth, elevation;
+};
+constexpr View kViews[] = {{30, 20}, {120, 45}, {210, 60}, {300, 10}};
+
+Point3 Centroid(const Point3 &a, const Point3 &b, const Point3 &c) {
+  return {(a[0] + b[0] + c[0]) / 3, (a[1] + b[1] + c[1]) / 3, (a[2] + b[2] + c[2]) / 3};
+}
+
+TEST_F(MeshPictureTest, WireframeNodesAndEdgesLieWhereTheViewProjectsThem) {
+  for (const View &v : kViews) {
+    SCOPED_TRACE(v.azimuth);
+    Pyramid();
+    Doc().ContourMethod = 3;
+    Doc().Azimuth = v.azimuth, Doc().Elevation = v.elevation;
+    PixelCanvas canvas(320, 240);
+    ASSERT_TRUE(Paint(canvas));
+    // The box fills the plot area, whose right side is the canvas's: a node there falls just beyond the canvas.
+    for (const Point3 &p : nodes_) {
+      double x, y;
+      Device(p, x, y);
+      if (Nearest(x) < canvas.width()) { EXPECT_EQ(At(canvas, p), kEdge) << p[0] << ", " << p[1] << ", " << p[2]; }
+    }
+    // Halfway along an edge from the apex, and nothing in the middle of a face: no fill in a wireframe.
+    EXPECT_EQ(At(canvas, {2.5, 2.5, 2.5}), kEdge);
+    EXPECT_EQ(At(canvas, Centroid(nodes_[0], nodes_[1], nodes_[4])), kWhite);
+    EXPECT_EQ(canvas.at(1, 1), kWhite);
+  }
+}
+
+// Every face lit by a light that sits with the viewer: its brightness |n . L| relative to the brightest face.
+TEST_F(MeshPictureTest, ShadedFacesTakeTheirLevelColourAndTheirLight) {
+  const std::array<std::array<int, 3>, 4> faces{{{0, 1, 4}, {1, 2, 4}, {2, 3, 4}, {3, 0, 4}}};
+  for (int lighting : {0, 1}) {
+    for (const View &v : {View{30, 60}, View{200, 70}}) {
+      SCOPED_TRACE(testing::Message() << "lighting " << lighting << " azimuth " << v.azimuth);
+      Pyramid();
+      Doc().Lighting = lighting;
+      Doc().Azimuth = v.azimuth, Doc().Elevation = v.elevation;
+      PixelCanvas canvas(320, 240);
+      ASSERT_TRUE(Paint(canvas));
+      const double a = v.azimuth * M_PI / 180, e = v.elevation * M_PI / 180;
+      const double light[3] = {-std::cos(a) * std::cos(e), -std::sin(a) * std::cos(e), std::sin(e)};
+      double intensity[4], brightest = 0;
+      for (int f = 0; f < 4; ++f) {
+        const Point3 &p = nodes_[faces[f][0]], &q = nodes_[faces[f][1]], &r = nodes_[faces[f][2]];
+        const double u[3] = {p[0] - q[0], p[1] - q[1], p[2] - q[2]}, w[3] = {r[0] - q[0], r[1] - q[1], r[2] - q[2]};
+        const double n[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+        const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        intensity[f] = std::fabs(n[0] * light[0] + n[1] * light[1] + n[2] * light[2]) / len;
+        brightest = std::max(brightest, intensity[f]);
+      }
+      for (int f = 0; f < 4; ++f) {
+        const int grey = lighting == 0 ? 200 : static_cast<int>(std::trunc(200 * intensity[f] / brightest));
+        EXPECT_EQ(At(canvas, Centroid(nodes_[faces[f][0]], nodes_[faces[f][1]], nodes_[faces[f][2]])),
+                  RGB(grey, grey, grey))
+            << "face " << f;
+      }
+    }
+  }
+}
+
+// Where two triangles overlap on the screen the nearer one shows, whichever is drawn first.
+TEST_F(MeshPictureTest, TheNearerOfTwoOverlappingTrianglesShows) {
+  const std::vector<Point3> nodes{{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {2, 2, 1}, {8, 2, 1}, {2, 8, 1}};
+  for (bool lowFirst : {true, false}) {
+    SCOPED_TRACE(lowFirst);
+    std::vector<std::array<int, 3>> triangles{{1, 2, 3}, {4, 5, 6}};
+    if (!lowFirst) std::swap(triangles[0], triangles[1]);
+    Mesh(nodes, triangles, {kGrey, kBlue});
+    Doc().Azimuth = 45, Doc().Elevation = 50;
+    Doc().ContourGrid = 1;
+    PixelCanvas canvas(320, 240);
+    ASSERT_TRUE(Paint(canvas));
+    EXPECT_EQ(At(canvas, Centroid(nodes[3], nodes[4], nodes[5])), kBlue);
+    EXPECT_EQ(At(canvas, {1, 1, 0}), kGrey);
+    EXPECT_EQ(At(canvas, nodes[3]), kEdge);
+    // Seen from above at 50 degrees, the upper triangle covers the lower one's point (4, 4).
+    EXPECT_EQ(At(canvas, {4, 4, 0}), kBlue);
+  }
+}
+
+// Without a mesh (never triangulated, or every triangle deleted) neither view draws: a failed drawing with its
+// reason in the error log and nothing on the canvas.
+TEST_F(MeshPictureTest, ADocumentWithoutAMeshIsNotDrawn) {
+  for (int method : {0, 3}) {
+    SCOPED_TRACE(method);
+    Pyramid();
+    Doc().ContourMethod = method;
+    Doc().NumTriangles = 0;
+    PixelCanvas canvas(160, 120);
+    EXPECT_FALSE(Paint(canvas));
+    EXPECT_EQ(canvas.inked(), 0);
+    EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("Document 1 has no triangle mesh to draw in 3D"),
+              std::string::npos);
+  }
+}
+
+}  // namespace

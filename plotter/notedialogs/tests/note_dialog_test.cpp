@@ -1,0 +1,404 @@
+// The NOTE and NOTEARROWS dialogs driven headless: each control to its note field, the list, adding and removing,
+// plot clicks into the location and leader fields, OK's tidying and Cancel's undo.
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "axes/length_units.h"
+#include "dialog_driver.h"
+#include "dialogs/plot_pick.h"
+#include "document_fixture.h"
+#include "documents/document_table.h"
+#include "notedialogs/note_dialog.h"
+#include "notedialogs/note_dialog_ids.h"
+#include "support/frame_state.h"
+#include "support/preferences.h"
+#include "text/note_chain.h"
+#include "text/notes.h"
+#include "undo/undo.h"
+
+namespace {
+
+class NoteDialogTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    RegisterColorPickerClasses();
+    g_AllowUndo = 1;
+    g_LengthUnit = kLengthInches;
+    PlotDocument &d = Doc();
+    d.NumCurves = 1;
+    d.ScaleType = 1;
+    d.bkColor = d.bkPlotColor = -1;
+    d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 100;
+  }
+  void TearDown() override {
+    kv_DeleteAllNotes(1);
+    kv_UndoPurgeFiles(1);
+    DocumentTest::TearDown();
+  }
+
+  static PlotDocument &Doc() { return *g_DocTable[1]; }
+  static void AddNote(const char *text) {
+    uint32_t handle = 0;
+    int count = 0;
+    ASSERT_NE(kv_AddNote(1, handle, count), 0);
+    NoteRecord *note = kv_NoteAt(handle);
+    std::strcpy(note->Text, text);
+    if (text[0] != '\0') note->Flags = kNoteHasText;
+  }
+  static NoteRecord &Note(int k) { return *kv_NoteAt(kv_FindNote(1, k)); }
+  static std::vector<std::string> Texts() {
+    std::vector<std::string> texts;
+    kv_ForEachNote(Doc(), [&](NoteRecord &note, uint32_t) { texts.emplace_back(note.Text); });
+    return texts;
+  }
+  static INT_PTR Open(int note = 0) { return kv_OpenNoteDialog(nullptr, note); }
+};
+
+struct FieldCase {
+  const char *name;
+  std::function<void(DialogControls &)> steps;
+  std::function<bool(const NoteRecord &)> holds;
+};
+
+TEST_F(NoteDialogTest, EachControlReachesItsNoteFieldAndUndoPutsTheNoteBack) {
+  const std::vector<FieldCase> cases = {
+      {"text", [](DialogControls &d) { d.SetText(IDC_NOTE_TEXT, "Two\r\nlines"); },
+       [](const NoteRecord &n) { return std::string(n.Text) == "Two\r\nlines" && n.Flags == kNoteHasText; }},
+      {"emptied text", [](DialogControls &d) { d.SetText(IDC_NOTE_TEXT, ""); },
+       [](const NoteRecord &n) { return n.Text[0] == '\0' && n.Flags == 0; }},
+      {"frame", [](DialogControls &d) { d.Check(IDC_NOTE_FRAME, true); },
+       [](const NoteRecord &n) { return n.Flags == (kNoteHasText | kNoteFramed); }},
+      {"opaque", [](DialogControls &d) { d.Check(IDC_NOTE_OPAQUE, true); },
+       [](const NoteRecord &n) { return n.Flags == (kNoteHasText | kNoteOpaque); }},
+      {"hidden", [](DialogControls &d) { d.Check(IDC_NOTE_HIDE, true); },
+       [](const NoteRecord &n) { return n.Flags == (kNoteHasText | kNoteHidden); }},
+      {"vertical", [](DialogControls &d) { d.Check(IDC_NOTE_VERTICAL, true); },
+       [](const NoteRecord &n) { return n.Flags == (kNoteHasText | kNoteVertical); }},
+      {"button", [](DialogControls &d) { d.Check(IDC_NOTE_BUTTON, true); },
+       [](const NoteRecord &n) { return n.Flags == (kNoteHasText | kNoteButton); }},
+      {"centred", [](DialogControls &d) { d.Check(IDC_NOTE_ALIGN_CENTRE, true); },
+       [](const NoteRecord &n) { return n.Flags == (kNoteHasText | kNoteCentred); }},
+      {"right-aligned", [](DialogControls &d) { d.Check(IDC_NOTE_ALIGN_RIGHT, true); },
+       [](const NoteRecord &n) { return n.Flags == (kNoteHasText | kNoteRightAligned); }},
+      {"anchor centre bottom",
+       [](DialogControls &d) {
+         d.Check(IDC_NOTE_ANCHOR_CENTRE, true);
+         d.Check(IDC_NOTE_ANCHOR_BOTTOM, true);
+       },
+       [](const NoteRecord &n) { return n.Anchor == 9; }},
+      {"anchor right middle",
+       [](DialogControls &d) {
+         d.Check(IDC_NOTE_ANCHOR_RIGHT, true);
+         d.Check(IDC_NOTE_ANCHOR_MIDDLE, true);
+       },
+       [](const NoteRecord &n) { return n.Anchor == 6; }},
+      {"data-space location",
+       [](DialogControls &d) {
+         d.Check(IDC_NOTE_DATA_SPACE, true);
+         d.SetText(IDC_NOTE_X, "2.5");
+         d.SetText(IDC_NOTE_Y, "=3*4");
+       },
+       [](const NoteRecord &n) { return n.PosX == 2.5 && n.PosY == 12 && n.Flags == (kNoteHasText | kNoteDataSpace); }},
+      {"leader",
+       [](DialogControls &d) {
+         d.Check(IDC_NOTE_ARROW, true);
+         d.SetText(IDC_NOTE_ARROW_X, "3");
+         d.SetText(IDC_NOTE_ARROW_Y, "-4");
+       },
+       [](const NoteRecord &n) { return n.ArrowX == 3 && n.ArrowY == -4 && n.Flags == (kNoteHasText | kNoteArrow); }},
+      {"leader target kept while unchecked", [](DialogControls &d) { d.SetText(IDC_NOTE_ARROW_X, "3"); },
+       [](const NoteRecord &n) { return n.ArrowX == 0 && n.Flags == kNoteHasText; }},
+      {"caption and tab stops",
+       [](DialogControls &d) {
+         d.SetText(IDC_NOTE_CAPTION, "Go");
+         d.SetText(IDC_NOTE_TABS, "12");
+       },
+       [](const NoteRecord &n) { return std::strcmp(n.ButtonText, "Go") == 0 && n.TabStops == 12; }},
+  };
+  for (const FieldCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    kv_DeleteAllNotes(1);
+    AddNote("Before");
+    AddNote("Other");
+    kv_UndoPurgeFiles(1);
+    DialogDriver driver;
+    driver.When("NOTE", [&](DialogControls &d) {
+      c.steps(d);
+      d.Press(IDOK);
+    });
+    EXPECT_EQ(Open(), 1);
+    const bool emptied = Doc().NumNotes == 1;
+    if (emptied) {
+      EXPECT_EQ(Texts(), (std::vector<std::string>{"Other"}));
+      EXPECT_EQ(Note(1).Number, 1);
+    } else {
+      EXPECT_TRUE(c.holds(Note(1)));
+    }
+    EXPECT_EQ(Doc().Changed, 1);
+    bool enabled = false;
+    EXPECT_EQ(kv_UndoMenuText(1, enabled), "&Undo Note\tCtrl+Z");
+    kv_UndoStep(1);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Before", "Other"}));
+    EXPECT_EQ(Note(1).Flags, kNoteHasText);
+    EXPECT_EQ(Note(1).Anchor, 0);
+  }
+}
+
+TEST_F(NoteDialogTest, OpensOnTheAskedNoteAndListsTheFirstLines) {
+  for (const char *text : {"", "Short", "line one\r\nline two", "abcdefghijklmnopqrstuvwxyz0123", "x"}) AddNote(text);
+  struct Case {
+    int parameter;
+    const char *shown;
+  };
+  for (const Case &c : {Case{0, ""}, Case{2, "Short"}, Case{5, "x"}, Case{6, ""}}) {
+    SCOPED_TRACE(c.parameter);
+    std::vector<std::string> entries;
+    std::string shown;
+    int chosen = -2;
+    DialogDriver driver;
+    driver.When("NOTE", [&](DialogControls &d) {
+      entries = d.Entries(IDC_NOTE_LIST);
+      shown = d.Text(IDC_NOTE_TEXT);
+      chosen = d.Chosen(IDC_NOTE_LIST);
+      d.Press(IDCANCEL);
+    });
+    EXPECT_EQ(Open(c.parameter), 0);
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{"Note 1", "Short", "line one...", "abcdefghijklmnopqrstuvwxyz01...", "x"}));
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(chosen, c.parameter >= 1 && c.parameter <= 5 ? c.parameter - 1 : 0);
+  }
+}
+
+TEST_F(NoteDialogTest, WithoutNotesOnlyTheListAndTheDocumentWideControlsAreUsable) {
+  std::vector<int> enabled, disabled;
+  DialogDriver driver;
+  driver.When("NOTE", [&](DialogControls &d) {
+    for (int id : {IDC_NOTE_LIST, IDC_NOTE_ADD, IDC_NOTE_VERTICAL, IDC_NOTE_SNAP, IDC_NOTE_ARROWS, IDC_NOTE_FONT, IDOK,
+                   IDCANCEL, 999})
+      if (d.Enabled(id)) enabled.push_back(id);
+    for (int id : {IDC_NOTE_TEXT, IDC_NOTE_REMOVE, IDC_NOTE_X, IDC_NOTE_ARROW, IDC_NOTE_FRAME, 19, IDC_NOTE_BACKGROUND,
+                   IDC_NOTE_ANCHOR_LEFT, IDC_NOTE_DATA_SPACE})
+      if (!d.Enabled(id)) disabled.push_back(id);
+    d.Press(IDC_NOTE_ADD);
+    EXPECT_TRUE(d.Enabled(IDC_NOTE_TEXT));
+    EXPECT_TRUE(d.Enabled(IDC_NOTE_REMOVE));
+    d.SetText(IDC_NOTE_TEXT, "New");
+    d.Press(IDOK);
+  });
+  EXPECT_EQ(Open(), 1);
+  EXPECT_EQ(enabled.size(), 9u);
+  EXPECT_EQ(disabled.size(), 9u);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"New"}));
+  EXPECT_STREQ(Note(1).ButtonText, "Note");
+}
+
+TEST_F(NoteDialogTest, StyleButtonsWrapTheSelectionAndBeepWithoutOne) {
+  AddNote("x abc y");
+  std::string text, selection;
+  DialogDriver driver;
+  driver.When("NOTE", [&](DialogControls &d) {
+    SendMessageA(d.Item(IDC_NOTE_TEXT), EM_SETSEL, 2, 5);
+    d.Press(19);
+    text = d.Text(IDC_NOTE_TEXT);
+    DWORD s = 0, e = 0;
+    SendMessageA(d.Item(IDC_NOTE_TEXT), EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
+    selection = std::to_string(s) + ".." + std::to_string(e);
+    d.Press(20);
+    d.Press(IDOK);
+  });
+  beeps_ = 0;
+  EXPECT_EQ(Open(), 1);
+  EXPECT_EQ(text, "x {\\babc} y");
+  EXPECT_EQ(selection, "2..2");
+  EXPECT_EQ(beeps_, 1);
+  EXPECT_STREQ(Note(1).Text, "x {\\babc} y");
+}
+
+TEST_F(NoteDialogTest, TabStopsAreClampedWhenTheFieldLosesTheFocus) {
+  AddNote("Tabs");
+  struct Case {
+    const char *typed, *shown;
+    int32_t stored;
+  };
+  for (const Case &c : {Case{"0", "1", 1}, Case{"300", "255", 255}, Case{"-5", "1", 1}, Case{"20", "20", 20}}) {
+    SCOPED_TRACE(c.typed);
+    std::string shown;
+    DialogDriver driver;
+    driver.When("NOTE", [&](DialogControls &d) {
+      d.Focus(IDC_NOTE_TABS);
+      d.SetText(IDC_NOTE_TABS, c.typed);
+      d.Focus(IDC_NOTE_CAPTION);
+      shown = d.Text(IDC_NOTE_TABS);
+      d.Press(IDOK);
+    });
+    EXPECT_EQ(Open(), 1);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(Note(1).TabStops, c.stored);
+  }
+}
+
+struct PickCase {
+  const char *name;
+  int focus;
+  bool data_space, arrow;
+  double x, y;
+  const char *field_x, *field_y;  // the texts of the focused pair afterwards
+  int beeps;
+};
+
+TEST_F(NoteDialogTest, PlotClicksFillTheFocusedLocationOrLeaderFields) {
+  AddNote("Picked");
+  const std::vector<PickCase> cases = {
+      {"plot space, top-left corner", IDC_NOTE_X, false, false, 0, 100, "0", "0", 0},
+      {"plot space, centre", IDC_NOTE_Y, false, false, 5, 50, "0.5", "0.5", 0},
+      {"plot space, rounded", IDC_NOTE_X, false, false, 1.234, 87.6, "0.12", "0.12", 0},
+      {"plot space, outside the extents", IDC_NOTE_X, false, false, 11, 50, "0", "0", 0},
+      {"data space", IDC_NOTE_X, true, false, 1.5, 42, "1.5", "42", 0},
+      {"leader", IDC_NOTE_ARROW_Y, false, true, 7, 8, "7", "8", 0},
+      {"leader unchecked", IDC_NOTE_ARROW_X, false, false, 7, 8, "0", "0", 1},
+      {"caption focused", IDC_NOTE_CAPTION, false, true, 7, 8, "Note", "Note", 1},
+  };
+  for (const PickCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string x, y;
+    DialogDriver driver;
+    driver.When("NOTE", [&](DialogControls &d) {
+      d.Check(c.data_space ? IDC_NOTE_DATA_SPACE : IDC_NOTE_PLOT_SPACE, true);
+      d.Check(IDC_NOTE_ARROW, c.arrow);
+      d.Focus(c.focus);
+      d.ClickPlot(c.x, c.y);
+      const bool leader = c.focus == IDC_NOTE_ARROW_X || c.focus == IDC_NOTE_ARROW_Y;
+      const int first = c.focus == IDC_NOTE_CAPTION ? IDC_NOTE_CAPTION : leader ? IDC_NOTE_ARROW_X : IDC_NOTE_X;
+      x = d.Text(first);
+      y = d.Text(first == IDC_NOTE_CAPTION ? first : first + 1);
+      d.Press(IDCANCEL);
+    });
+    beeps_ = 0;
+    EXPECT_EQ(Open(), 0);
+    EXPECT_EQ(x, c.field_x);
+    EXPECT_EQ(y, c.field_y);
+    EXPECT_EQ(beeps_, c.beeps);
+  }
+}
+
+TEST_F(NoteDialogTest, RemovingMakesTheNoteBeforeItCurrent) {
+  for (const char *text : {"one", "two", "three"}) AddNote(text);
+  std::vector<std::string> shown;
+  DialogDriver driver;
+  driver.When("NOTE", [&](DialogControls &d) {
+    d.Choose(IDC_NOTE_LIST, 1);
+    d.Press(IDC_NOTE_REMOVE);
+    shown.push_back(d.Text(IDC_NOTE_TEXT));
+    d.Press(IDC_NOTE_REMOVE);
+    shown.push_back(d.Text(IDC_NOTE_TEXT));
+    d.Press(IDC_NOTE_REMOVE);
+    shown.push_back(d.Text(IDC_NOTE_TEXT));
+    shown.push_back(d.Enabled(IDC_NOTE_TEXT) ? "enabled" : "disabled");
+    d.Press(IDOK);
+  });
+  EXPECT_EQ(Open(), 1);
+  EXPECT_EQ(shown, (std::vector<std::string>{"one", "three", "", "disabled"}));
+  EXPECT_EQ(Doc().NumNotes, 0);
+  EXPECT_EQ(Doc().FirstNote, 0u);
+}
+
+TEST_F(NoteDialogTest, AnEmptyCaptionBecomesNoteOnlyForTheNoteShownAtOk) {
+  AddNote("first");
+  AddNote("second");
+  DialogDriver driver;
+  driver.When("NOTE", [&](DialogControls &d) {
+    d.SetText(IDC_NOTE_CAPTION, "");
+    d.Choose(IDC_NOTE_LIST, 1);
+    d.SetText(IDC_NOTE_CAPTION, "");
+    d.Press(IDOK);
+  });
+  EXPECT_EQ(Open(), 1);
+  EXPECT_STREQ(Note(1).ButtonText, "");
+  EXPECT_STREQ(Note(2).ButtonText, "Note");
+}
+
+TEST_F(NoteDialogTest, CancelPutsBackTheNotesAndTheColourKeySwitch) {
+  AddNote("kept");
+  AddNote("key");
+  Note(2).CurveLink = 1;
+  Doc().VectorPlotOptions = 0x20;
+  std::vector<std::string> seen;
+  DialogDriver driver;
+  driver.When("NOTE", [&](DialogControls &d) {
+    d.Choose(IDC_NOTE_LIST, 1);
+    seen.push_back(d.Text(IDC_NOTE_TEXT_LABEL));
+    seen.push_back(d.Enabled(IDC_NOTE_TEXT) ? "enabled" : "disabled");
+    d.Press(IDC_NOTE_REMOVE);
+    seen.push_back(std::to_string(g_DocTable[1]->VectorPlotOptions));
+    d.Press(IDC_NOTE_ADD);
+    d.Press(IDC_NOTE_ADD);
+    seen.push_back(std::to_string(g_DocTable[1]->NumNotes));
+    d.Press(IDCANCEL);
+  });
+  EXPECT_EQ(Open(), 0);
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"&Note: (Disabled for automatically-generated notes.)", "disabled", "0", "3"}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"kept", "key"}));
+  EXPECT_EQ(Note(2).CurveLink, 1);
+  EXPECT_EQ(Doc().VectorPlotOptions, 0x20);
+}
+
+TEST_F(NoteDialogTest, ArrowDimensionsReachTheDocumentOnlyThroughOk) {
+  AddNote("arrow");
+  Doc().NoteArrowHeadHeight = 0, Doc().NoteArrowHeadWidth = 0, Doc().NoteArrowLineWidth = 10;
+  struct Case {
+    const char *name;
+    std::function<void(DialogControls &)> arrows;
+    int note_button;
+    int32_t height, width, line;
+  };
+  const std::vector<Case> cases = {
+      {"defaults shown, new sizes",
+       [](DialogControls &d) {
+         EXPECT_FALSE(d.Checked(IDC_ARROWS_OMIT));
+         EXPECT_EQ(d.Text(IDC_ARROWS_HEIGHT), "0.15\"");
+         EXPECT_EQ(d.Text(IDC_ARROWS_WIDTH), "0.075\"");
+         d.SetText(IDC_ARROWS_HEIGHT, "0.2");
+         d.SetText(IDC_ARROWS_WIDTH, "7.2pt");
+         d.SetText(IDC_ARROWS_LINE, "");
+         d.Press(IDOK);
+       },
+       IDOK, 200, 100, 0},
+      {"omitted heads",
+       [](DialogControls &d) {
+         d.Check(IDC_ARROWS_OMIT, true);
+         EXPECT_FALSE(d.Enabled(IDC_ARROWS_HEIGHT));
+         d.Press(IDOK);
+       },
+       IDOK, -1, -1, 0},
+      {"reopened after omitting",
+       [](DialogControls &d) {
+         EXPECT_TRUE(d.Checked(IDC_ARROWS_OMIT));
+         EXPECT_FALSE(d.Enabled(IDC_ARROWS_WIDTH));
+         EXPECT_EQ(d.Text(IDC_ARROWS_HEIGHT), "0.15\"");
+         EXPECT_EQ(d.Text(IDC_ARROWS_WIDTH), "0.075\"");
+         d.SetText(IDC_ARROWS_LINE, "0.05");
+         d.Press(IDOK);
+       },
+       IDCANCEL, -1, -1, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogDriver driver;
+    driver.When("NOTE", [&](DialogControls &d) {
+      d.Press(IDC_NOTE_ARROWS);
+      d.Press(c.note_button);
+    });
+    driver.When("NOTEARROWS", c.arrows);
+    Open();
+    EXPECT_EQ(Doc().NoteArrowHeadHeight, c.height);
+    EXPECT_EQ(Doc().NoteArrowHeadWidth, c.width);
+    EXPECT_EQ(Doc().NoteArrowLineWidth, c.line);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+// The dialogs of one-dimensional documents: box-and-whisker options and attributes, dot-graph options, group
+// summary options and the value extents, ticks and plot size. Each edits g_ScratchDocument through the
+// option-dialog kit.
+#ifndef KORVEX_ONEDDIALOGS_ONED_DIALOGS_H
+#define KORVEX_ONEDDIALOGS_ONED_DIALOGS_H
+
+#include <winport.h>
+
+// Help contexts the Options menu opens them under.
+constexpr int kBoxWhiskerHelpContext = 0x4203;
+constexpr int kBoxWhiskerAttributesHelpContext = 0x4204;
+constexpr int kDotGraphHelpContext = 0x4413;
+constexpr int kGroupSummaryHelpContext = 0x4F03;
+constexpr int kExtents1DHelpContext = 0x4D01;
+
+INT_PTR CALLBACK kv_BoxWhiskerOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+// Opened by the Attributes button of BOXWHISKER1, on the same scratch copy.
+INT_PTR CALLBACK kv_BoxWhiskerAttributesDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+INT_PTR CALLBACK kv_DotGraphOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+INT_PTR CALLBACK kv_GroupSummaryOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+INT_PTR CALLBACK kv_Extents1DDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+#endif

@@ -1,0 +1,281 @@
+#include "scatter4d/scatter_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <new>
+#include <vector>
+
+#include "drawing/line_state.h"
+#include "drawing/plot_symbols.h"
+#include "support/messages.h"
+#include "support/status_bar.h"
+#include "surface3d/box_frame.h"
+#include "surface3d/page_frame.h"
+#include "surface3d/surface_view.h"
+#include "view3d/level_index.h"
+#include "view3d/projection.h"
+
+namespace {
+
+constexpr int kCubeSymbol = 389, kFilledSquare = 261, kDefaultSymbol = 288;
+
+struct NodeRef {
+  int32_t i, s;
+};
+
+class ScatterPlot {
+ public:
+  ScatterPlot(Page3D &page) : page_(page), d_(page.doc), dc_(page.target) {}
+
+  // Stage 1: false after a beep (no data) or "Insufficient memory!".
+  bool setUp() {
+    nv_ = d_.DocumentKind == kKindXYZVSets ? 4 : 3;
+    d_.View3D = 1;
+    sets_ = std::clamp(d_.NumCurves, 0, 100);
+    if (d_.NumNodes < 1 || sets_ < 1) {
+      MessageBeep(static_cast<UINT>(-1));
+      char text[80];
+      std::snprintf(text, sizeof text, "Document %d has no data sets to draw in 3D", page_.request.document);
+      kv_LogMessage(text);
+      return false;
+    }
+    try {
+      projected_.assign(static_cast<size_t>(d_.NumNodes) * sets_ * 3, 0.0);
+    } catch (const std::bad_alloc &) {
+      kv_Report3DFailure(page_, "Insufficient memory!");
+      return false;
+    }
+    for (int s = 1; s <= sets_; ++s) {
+      if (d_.SymbolType[s] == 0) d_.SymbolType[s] = kDefaultSymbol;
+      if (d_.SymbolFrequency[s] < 1) d_.SymbolFrequency[s] = 1;
+    }
+    page_.fx = kv_ViewScaleFactor(d_.ScaleFactorX);
+    page_.fy = kv_ViewScaleFactor(d_.ScaleFactorY);
+    page_.fz = kv_ViewScaleFactor(d_.ScaleFactorZ);
+    page_.bands = std::max(0, d_.NumLevels - (d_.CustomLevels != 0 ? 1 : 0));
+    if (d_.ContourHigh == d_.ContourLow) d_.ContourHigh += 1, d_.ContourLow -= 1;
+    page_.levelStep = page_.bands > 0 ? (d_.ContourHigh - d_.ContourLow) / page_.bands : 1;
+    if (d_.ManualScaleFlags == 0) DataExtents();
+    kv_SetView3D(d_);
+    double box[6];
+    Project(box);
+    depthLow_ = box[4], depthHigh_ = box[5];
+    kv_CheckTicks(d_, d_.ExtentXHigh - d_.ExtentXLow, d_.ExtentYHigh[1] - d_.ExtentYLow[1],
+                  d_.ExtentZHigh - d_.ExtentZLow);
+    const int axes = d_.Contour3DAxes;
+    d_.Contour3DAxes = 1;
+    kv_SetUpBox(page_, 0, 0);
+    d_.Contour3DAxes = axes;
+    page_.pxMin = std::min(page_.pxMin, box[0]), page_.pxMax = std::max(page_.pxMax, box[1]);
+    page_.pyMin = std::min(page_.pyMin, box[2]), page_.pyMax = std::max(page_.pyMax, box[3]);
+    if (axes == 0)
+      for (BoxWall &w : page_.walls) w.visible = 0;
+    return true;
+  }
+
+  // The palette of the colour basis: the level bands, one entry per data set, or the depth colours.
+  bool makePalette() {
+    const int bands = page_.bands;
+    if (d_.ColorBasis == 1) page_.bands = sets_;
+    if (d_.ColorBasis == 2) page_.bands = d_.NumUserColors > 0 ? d_.NumUserColors : 6;
+    const bool made = page_.bands >= 1 && kv_MakeLevelPalette(page_, true);
+    page_.bands = bands;
+    return made;
+  }
+
+  void draw() {
+    Segments();
+    std::vector<NodeRef> order;
+    try {
+      order.reserve(static_cast<size_t>(d_.NumNodes) * sets_);
+    } catch (const std::bad_alloc &) {
+      kv_LogMessage("No memory for the depth order of the 3D scatter plot: its symbols are not drawn");
+      return;
+    }
+    for (int s = 1; s <= sets_; ++s)
+      for (int i = 1; i <= Points(s); ++i) order.push_back(NodeRef{i, s});
+    std::sort(order.begin(), order.end(),
+              [this](const NodeRef &a, const NodeRef &b) { return Projected(a.i, a.s)[2] < Projected(b.i, b.s)[2]; });
+    Nodes(order);
+  }
+
+ private:
+  int Points(int s) const { return std::clamp(d_.NumPoints[s], 0, d_.NumNodes); }
+  const double *Node(int i, int s) const {
+    return d_.PointData + (static_cast<size_t>(s - 1) * d_.NumNodes + (i - 1)) * nv_;
+  }
+  double *Projected(int i, int s) { return &projected_[(static_cast<size_t>(s - 1) * d_.NumNodes + (i - 1)) * 3]; }
+  bool Inside(const double *p) const {
+    return p[0] >= d_.ExtentXLow && p[0] <= d_.ExtentXHigh && p[1] >= d_.ExtentYLow[1] && p[1] <= d_.ExtentYHigh[1] &&
+           p[2] >= d_.ExtentZLow && p[2] <= d_.ExtentZHigh;
+  }
+  POINT Device(const double *projected) const {
+    return POINT{static_cast<LONG>(std::trunc(page_.deviceX(projected[0]))),
+                 static_cast<LONG>(std::trunc(page_.deviceY(projected[1])))};
+  }
+
+  void DataExtents() {
+    double lo[3], hi[3];
+    for (int k = 0; k < 3; ++k) lo[k] = std::numeric_limits<double>::max(), hi[k] = -lo[k];
+    for (int s = 1; s <= sets_; ++s)
+      for (int i = 1; i <= Points(s); ++i)
+        for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], Node(i, s)[k]), hi[k] = std::max(hi[k], Node(i, s)[k]);
+    for (int k = 0; k < 3; ++k)
+      if (lo[k] == hi[k]) lo[k] -= 1, hi[k] += 1;
+    if (!(lo[0] <= hi[0])) return;  // no node in any data set
+    d_.ExtentXLow = lo[0], d_.ExtentXHigh = hi[0];
+    d_.ExtentYLow[1] = lo[1], d_.ExtentYHigh[1] = hi[1];
+    d_.ExtentZLow = lo[2], d_.ExtentZHigh = hi[2];
+  }
+
+  // Projects the nodes; the box (x, y, depth ranges) of the nodes, or of the extents' corners when they are manual.
+  void Project(double box[6]) {
+    for (int k = 0; k < 3; ++k) box[2 * k] = std::numeric_limits<double>::max(), box[2 * k + 1] = -box[2 * k];
+    auto widen = [box](const double *q) {
+      for (int k = 0; k < 3; ++k)
+        box[2 * k] = std::min(box[2 * k], q[k]), box[2 * k + 1] = std::max(box[2 * k + 1], q[k]);
+    };
+    for (int s = 1; s <= sets_; ++s)
+      for (int i = 1; i <= Points(s); ++i) {
+        const double *p = Node(i, s);
+        kv_Project3D(page_.fx * p[0], page_.fy * p[1], page_.fz * p[2], Projected(i, s));
+        if (d_.ManualScaleFlags == 0) widen(Projected(i, s));
+      }
+    if (d_.ManualScaleFlags == 0) return;
+    for (const auto &corner : kv_ProjectedBoxCorners(page_)) widen(corner.data());
+  }
+
+  COLORREF Colour(int j) const {
+    return page_.colors[static_cast<size_t>(std::clamp(j, 0, static_cast<int>(page_.colors.size()) - 1))];
+  }
+
+  int ColourIndex(int i, int s) {
+    const int n = static_cast<int>(page_.colors.size());
+    if (d_.ColorBasis == 1) return sets_ == 1 ? 0 : ((s - 1) * n) / std::max(1, n - 1);
+    if (d_.ColorBasis == 2) {
+      if (!(depthHigh_ > depthLow_)) return 0;
+      return static_cast<int>(
+          std::trunc(std::clamp((Projected(i, s)[2] - depthLow_) * n / (depthHigh_ - depthLow_), -1e9, 1e9)));
+    }
+    const double v = Node(i, s)[nv_ - 1];
+    const double f = d_.CustomLevels != 0 ? kv_LevelIndexOfValue(d_, v) : (v - d_.ContourLow) / page_.levelStep;
+    return static_cast<int>(std::trunc(std::clamp(f, -1e9, 1e9)));
+  }
+
+  void Segments() {
+    if ((d_.LineSegmentFlags & 1) == 0) return;
+    for (int s = 1; s <= sets_; ++s) {
+      COLORREF colour = RGB(0, 0, 0);
+      if (d_.ColorBasis == 1) colour = Colour(ColourIndex(1, s));
+      if (d_.ColorBasis == 0 && (d_.LineSegmentFlags & 8) != 0) continue;
+      HPEN pen = CreatePen(PS_SOLID, kv_DeviceLineWidth(d_.LineWidth[1], d_.DrawScale), colour);
+      if (pen == nullptr) continue;
+      SelectObject(dc_, pen);
+      for (int i = 1; i < Points(s); ++i) {
+        if (!Inside(Node(i, s)) || !Inside(Node(i + 1, s))) continue;
+        const POINT a = Device(Projected(i, s)), b = Device(Projected(i + 1, s));
+        MoveToEx(dc_, a.x, a.y, nullptr);
+        LineTo(dc_, b.x, b.y);
+      }
+      SelectObject(dc_, GetStockObject(BLACK_PEN));
+      DeleteObject(pen);
+    }
+  }
+
+  int SymbolSize(int s) const {
+    int size = 0;
+    if (d_.SymbolSize[s] == 0)
+      size = kv_Nearest(std::fabs(d_.PlotRect[1] - d_.PlotRect[3]) * d_.DrawScale / 40);
+    else if (g_DeviceMetrics.WidthMM > 0)
+      size =
+          kv_Nearest(d_.DrawScale * d_.SymbolSize[s] * g_DeviceMetrics.WidthPixels / (g_DeviceMetrics.WidthMM * 39.37));
+    if (size > 0 && size % 2 == 1) ++size;
+    return size == 0 ? 1 : size;
+  }
+
+  void Nodes(const std::vector<NodeRef> &order) {
+    g_SymbolBackColor = d_.bkColor >= 0 ? static_cast<COLORREF>(d_.bkColor) : GetSysColor(COLOR_WINDOW);
+    SelectObject(dc_, GetStockObject(BLACK_BRUSH));
+    SelectObject(dc_, GetStockObject(d_.OutlineSymbols != 0 ? BLACK_PEN : NULL_PEN));
+    const bool drops = (d_.LineSegmentFlags & 2) != 0, dropColoured = (d_.LineSegmentFlags & 6) == 6;
+    const int dropWidth = kv_DeviceLineWidth(d_.LineWidth[2], d_.DrawScale);
+    HPEN dropPen = drops && !dropColoured ? CreatePen(PS_SOLID, dropWidth, RGB(0, 0, 0)) : nullptr;
+    HBRUSH brush = nullptr;
+    HPEN symbolPen = nullptr;
+    COLORREF last = CLR_INVALID;
+    int lastSet = 0;
+    bool typeChanged = false;
+    for (const NodeRef &e : order) {
+      const int i = e.i, s = e.s;
+      const int every = d_.SymbolFrequency[s];
+      if (d_.CurveHidden[s] != 0 || (every > 1 && (i - 1) % every != 0) || !Inside(Node(i, s))) continue;
+      if (s != lastSet) {
+        g_SymbolSize = SymbolSize(s);
+        const int code = d_.SymbolType[s] == kCubeSymbol ? kFilledSquare : d_.SymbolType[s];
+        typeChanged = g_SymbolCode != code;
+        g_SymbolCode = code;
+        lastSet = s;
+      }
+      const COLORREF colour = Colour(ColourIndex(i, s));
+      g_SymbolColor = colour;
+      const POINT p = Device(Projected(i, s));
+      if (drops) {
+        if (dropColoured && colour != last) {
+          SelectObject(dc_, GetStockObject(BLACK_PEN));
+          if (dropPen != nullptr) DeleteObject(dropPen);
+          dropPen = CreatePen(PS_SOLID, dropWidth, colour);
+        }
+        double foot[3];
+        const double *n = Node(i, s);
+        kv_Project3D(page_.fx * n[0], page_.fy * n[1], page_.fz * d_.ExtentZLow, foot);
+        const POINT f = Device(foot);
+        SelectObject(dc_, dropPen);
+        MoveToEx(dc_, p.x, p.y, nullptr);
+        LineTo(dc_, f.x, f.y);
+      }
+      if (colour != last || typeChanged) {
+        SelectObject(dc_, GetStockObject(BLACK_BRUSH));
+        SelectObject(dc_, GetStockObject(BLACK_PEN));
+        if (brush != nullptr) DeleteObject(brush);
+        if (symbolPen != nullptr) DeleteObject(symbolPen);
+        brush = CreateSolidBrush(colour);
+        symbolPen = CreatePen(PS_SOLID, 1, colour);
+        last = colour;
+        typeChanged = false;
+      }
+      SelectObject(dc_, brush);
+      SelectObject(dc_, (g_SymbolCode & kSymbolFilled) != 0 && d_.OutlineSymbols != 0
+                            ? GetStockObject(BLACK_PEN)
+                            : static_cast<HGDIOBJ>(symbolPen));
+      kv_DrawPlotSymbol(dc_, page_.reference, &p, 1, 0);
+    }
+    SelectObject(dc_, GetStockObject(BLACK_BRUSH));
+    SelectObject(dc_, GetStockObject(BLACK_PEN));
+    for (HGDIOBJ o : {static_cast<HGDIOBJ>(brush), static_cast<HGDIOBJ>(symbolPen), static_cast<HGDIOBJ>(dropPen)})
+      if (o != nullptr) DeleteObject(o);
+  }
+
+  Page3D &page_;
+  PlotDocument &d_;
+  HDC dc_;
+  int nv_ = 3, sets_ = 0;
+  double depthLow_ = 0, depthHigh_ = 0;
+  std::vector<double> projected_;
+};
+
+}  // namespace
+
+bool kv_Draw3DScatterPlot(const DrawRequest &request, DrawLayout &, PlotDocument &work) {
+  Page3D page(request, work);
+  ScatterPlot plot(page);
+  const bool drawn = plot.setUp() && plot.makePalette();
+  if (drawn) {
+    kv_DrawPageFrame(page);
+    plot.draw();
+  }
+  kv_ReleasePage3D(page);
+  if (work.ShowXYZKey != 0) kv_DrawXYZKey(page);
+  return drawn;
+}

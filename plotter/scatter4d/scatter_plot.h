@@ -1,0 +1,11 @@
+// The 3D scatter plot of data-set documents (XYZ and XYZV sets): every node a plot symbol in its colour, drawn
+// from the farthest to the nearest, with line segments and droplines, in the projected box of the 3D page.
+#ifndef KORVEX_SCATTER4D_SCATTER_PLOT_H
+#define KORVEX_SCATTER4D_SCATTER_PLOT_H
+
+#include "documents/plot_document.h"
+#include "rendering/draw_request.h"
+
+bool kv_Draw3DScatterPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument &work);
+
+#endif

@@ -1,0 +1,107 @@
+// 3D scatter plots read back pixel by pixel: symbols seen one behind the other show the nearer one, whichever data
+// set it belongs to and whatever decides its colour.
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "document_fixture.h"
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "painter/draw_to_dc.h"
+#include "pixel_canvas.h"
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+class ScatterPictureTest : public DocumentTest {
+ protected:
+  PlotDocument &Doc() { return *g_DocTable[1]; }
+
+  // Data sets of one node each (x, y, z), filled squares a tenth of an inch wide, seen straight from above.
+  void Sets(const std::vector<std::array<double, 3>> &nodes) {
+    PlotDocument &d = Doc();
+    d.DocumentKind = kKindXYZSets;
+    d.NumNodes = 1;
+    d.NumCurves = static_cast<int>(nodes.size());
+    int result = 0;
+    kv_AllocPointArray(1, d.NumCurves, result);
+    ASSERT_EQ(result, 0);
+    for (size_t s = 0; s < nodes.size(); ++s) {
+      for (int k = 0; k < 3; ++k) d.PointData[3 * s + k] = nodes[s][k];
+      d.NumPoints[s + 1] = 1;
+      d.SymbolType[s + 1] = 261;
+      d.SymbolSize[s + 1] = 100;
+      d.SymbolFrequency[s + 1] = 1;
+      d.CurveHidden[s + 1] = 0;
+    }
+    d.ContourColorScheme = 2;
+    d.NumUserColors = 2;
+    d.CustomColors[0] = static_cast<int32_t>(kRed), d.CustomColors[1] = static_cast<int32_t>(kBlue);
+    d.NumLevels = 2, d.CustomLevels = 0;
+    d.ContourLow = 0, d.ContourHigh = 10;
+    d.Azimuth = 30, d.Elevation = 90;
+    d.ScaleFactorX = d.ScaleFactorY = d.ScaleFactorZ = 1;
+    d.Perspective = 0;
+    d.ManualScaleFlags = 0, d.Zoomed = 0;
+    d.Contour3DAxes = 0, d.ShowLegend = 0, d.ShowXYZKey = 0;
+    d.LineSegmentFlags = 0;
+    d.OutlineSymbols = 0;
+    d.bkPlotColor = -1, d.bkColor = -1;
+  }
+  bool Paint(PixelCanvas &canvas) {
+    HDC dc = canvas.dc();
+    return kv_DrawDocumentToDC(
+        kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Window));
+  }
+  // The centre of the plot area, where the box's centre column projects from straight above.
+  COLORREF Centre(const PixelCanvas &canvas) {
+    const double *r = Doc().PlotRect;
+    return canvas.at(static_cast<int>((r[0] + r[2]) / 2), static_cast<int>((r[1] + r[3]) / 2));
+  }
+};
+
+TEST_F(ScatterPictureTest, TheNearerOfTwoSymbolsShows) {
+  struct {
+    const char *name;
+    int basis;
+    double lowZ, highZ;  // of data sets 1 and 2
+    COLORREF expected;
+  } cases[] = {
+      {"by data set, the higher in set 2", 1, 0, 10, kBlue},
+      {"by data set, the higher in set 1", 1, 10, 0, kRed},
+      {"by Z level, the higher in set 2", 0, 1, 9, kBlue},
+      {"by Z level, the higher in set 1", 0, 9, 1, kBlue},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    Sets({{5, 5, c.lowZ}, {5, 5, c.highZ}});
+    Doc().ColorBasis = c.basis;
+    PixelCanvas canvas(200, 200);
+    ASSERT_TRUE(Paint(canvas));
+    EXPECT_EQ(Centre(canvas), c.expected);
+    EXPECT_EQ(canvas.at(1, 1), kWhite);
+  }
+}
+
+TEST_F(ScatterPictureTest, HiddenDataSetsAndNodesOutsideTheExtentsDrawNoSymbol) {
+  Sets({{5, 5, 0}, {5, 5, 10}});
+  Doc().ColorBasis = 1;
+  Doc().CurveHidden[2] = 1;
+  PixelCanvas canvas(200, 200);
+  ASSERT_TRUE(Paint(canvas));
+  EXPECT_EQ(Centre(canvas), kRed);
+  Sets({{5, 5, 0}, {5, 5, 10}});
+  Doc().ColorBasis = 1;
+  Doc().ManualScaleFlags = 1;
+  Doc().ExtentXLow = 0, Doc().ExtentXHigh = 10, Doc().ExtentYLow[1] = 0, Doc().ExtentYHigh[1] = 10;
+  Doc().ExtentZLow = -1, Doc().ExtentZHigh = 5;
+  PixelCanvas clipped(200, 200);
+  ASSERT_TRUE(Paint(clipped));
+  EXPECT_EQ(Centre(clipped), kRed);
+  EXPECT_GT(clipped.inked(), 0);
+}
+
+}  // namespace
