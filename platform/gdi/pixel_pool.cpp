@@ -9,7 +9,8 @@
 namespace wp::gdi {
 namespace {
 
-constexpr size_t kKeptBlocks = 4;
+// One picture request makes bitmaps of several sizes; its picture's block must outlive them.
+constexpr size_t kKeptBlocks = 8;
 constexpr size_t kKeptBytes = size_t{64} << 20;
 
 struct Block {

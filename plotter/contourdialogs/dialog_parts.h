@@ -8,14 +8,10 @@
 #include <winport.h>
 
 #include "dialogkit/option_dialog.h"
+#include "dialogs/dialog_controls.h"
 #include "documents/plot_document.h"
 #include "support/frame_state.h"
 
-void kv_EnableItems(HWND dialog, std::initializer_list<int> ids, bool on);
-void kv_CheckBox(HWND dialog, int id, bool on);
-bool kv_BoxChecked(HWND dialog, int id);
-void kv_SetPicker(HWND dialog, int id, int32_t colour);
-int32_t kv_PickerColour(HWND dialog, int id);
 // The pairs of g_HelpIdTable, and the caption's question mark.
 void kv_SetHelpIds(HWND dialog, std::initializer_list<HelpIdPair> pairs);
 // Window and plot backgrounds as stored: the system window colour is -1, a plot background equal to the window

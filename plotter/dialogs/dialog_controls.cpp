@@ -2,12 +2,30 @@
 
 #include <algorithm>
 
+#include "dialogs/color_picker.h"
+
 #include "support/window_utils.h"
 #include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/window_utils.h"
 
 int32_t g_ApplyToAllCurves = 0;
+
+void kv_EnableItems(HWND dialog, std::initializer_list<int> ids, bool on) {
+  for (const int id : ids) EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE);
+}
+
+void kv_CheckBox(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
+
+bool kv_BoxChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+
+void kv_SetPicker(HWND dialog, int id, int32_t colour) {
+  SendDlgItemMessageA(dialog, id, kPickerSetColor, static_cast<WPARAM>(static_cast<uint32_t>(colour)), 0);
+}
+
+int32_t kv_PickerColour(HWND dialog, int id) {
+  return static_cast<int32_t>(SendDlgItemMessageA(dialog, id, kPickerGetColor, 0, 0));
+}
 
 int g_ShiftThresholdX = 0;
 int g_ShiftDx = 0;

@@ -5,6 +5,7 @@
 #define KORVEX_DIALOGS_DIALOG_CONTROLS_H
 
 #include <cstdint>
+#include <initializer_list>
 
 #include <winport.h>
 
@@ -41,5 +42,12 @@ void kv_ShiftDlgItem(HWND dialog, int id, int dx);
 // WM_SIZING of a resizable dialog: keeps the dragged rectangle between the least and the most size by moving the
 // edge being dragged (edge: WMSZ_...). TRUE when it corrected the rectangle.
 BOOL kv_KeepSizeWithin(WPARAM edge, RECT &rect, SIZE least, SIZE most);
+
+// Enabling of several controls, check boxes, and the colour of a colour button (KorvexColorPicker).
+void kv_EnableItems(HWND dialog, std::initializer_list<int> ids, bool on);
+void kv_CheckBox(HWND dialog, int id, bool on);
+bool kv_BoxChecked(HWND dialog, int id);
+void kv_SetPicker(HWND dialog, int id, int32_t colour);
+int32_t kv_PickerColour(HWND dialog, int id);
 
 #endif

@@ -380,7 +380,7 @@ int kv_EnsureCurveRoom(HWND window) {
 }
 
 void kv_GrowPointLabels(int n) {
-  PlotDocument *doc = kv_Document(n);
+  PlotDocument *doc = n == 0 ? &g_ScratchDocument : kv_Document(n);
   if (doc == nullptr) return;
   int old_capacity = doc->LabelData == nullptr ? 0 : std::max(doc->PointLabelCapacity, 0);
   if (old_capacity > INT_MAX - kPointLabelStep) return;

@@ -42,7 +42,7 @@ int kv_AppendNodeRows(int n, int added);
 // 1 when the active document can take one more curve (growing it by one when needed), 0 otherwise.
 int kv_EnsureCurveRoom(HWND window);
 
-// Grows document n's point-label block by 128 records: the labels in use are kept, the new records are zero with
+// Grows document n's (0: g_ScratchDocument's) point-label block by 128 records: the labels in use are kept, the new records are zero with
 // background -1. When the larger block cannot be had nothing changes; callers compare NumPointLabels with
 // PointLabelCapacity afterwards.
 void kv_GrowPointLabels(int n);

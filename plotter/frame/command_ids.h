@@ -127,6 +127,8 @@
 #define IDM_HELPCONTENTS 4355
 #define IDM_HOMEPAGE 4360
 #define IDM_ABOUT 4361
+#define IDM_HELPSTART 4359 /* help topics no menu item sends */
+#define IDM_HELPTOPIC 4367
 #define IDM_SUPPORT 4362
 #define IDM_FORUMS 4363
 #define IDM_CONTEXTHELP 4365

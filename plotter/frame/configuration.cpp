@@ -28,6 +28,7 @@ HCURSOR g_ArrowCursor = nullptr;
 HCURSOR g_WaitCursor = nullptr;
 HCURSOR g_HelpCursor = nullptr;
 HCURSOR g_CurrentCursor = nullptr;
+int g_PrefsLoaded = 0;
 LOGFONTA g_DefaultFonts[9] = {};
 RECT g_FramePlacement = {0, 0, 1023, 767};
 
@@ -204,6 +205,7 @@ void kv_InitConfiguration() {
   kv_WriteProgramRegistry(g_ModulePath);
   kv_GetDefaultPrinter();
   kv_ReadPreferences();
+  g_PrefsLoaded = 1;
   kv_RemoveInterruptedSaves();
   kv_TakePicturePreferences();
 

@@ -13,6 +13,7 @@ extern HCURSOR g_ArrowCursor;
 extern HCURSOR g_WaitCursor;
 extern HCURSOR g_HelpCursor;
 extern HCURSOR g_CurrentCursor;           // the cursor the program shows over its windows
+extern int g_PrefsLoaded;                 // 1 once the preferences were read at start-up
 extern LOGFONTA g_DefaultFonts[9];        // [1..8], the height holding the point size
 constexpr LONG kSystemPlacement = 32768;  // a frame placement left that leaves the system its placement
 extern RECT g_FramePlacement;             // "pos": left, top, width, height

@@ -17,6 +17,7 @@
 #include "frame/text_commands.h"
 #include "frame/toolbar.h"
 #include "frame/view_commands.h"
+#include "dialogs/curve_picker.h"
 #include "frame/label_commands.h"
 #include "frame/note_commands.h"
 #include "documents/document_table.h"
@@ -26,6 +27,7 @@
 #include "statistics/baseline.h"
 #include "statistics/interpolate.h"
 #include "statistics/point_counts.h"
+#include "statistics/scan_points_dialog.h"
 #include "statistics/statistics_report.h"
 #include "saving/settings_dialogs.h"
 #include "support/document_refresh.h"
@@ -71,6 +73,16 @@ void GetPreferences() {
     kv_RefreshDocument(g_ActiveDocument);
   }
   kv_UpdateMenus();
+}
+
+// The ids that have no handler in the frame by design: the MDI window list (4345 and up), the CONTOUR Info item
+// "Distance from..." (4318), the axis menu's limit items (4503-4506), the colour-key side items (4535-4538), the
+// plug-in ids (4652-4751) and the accelerators Shift+Tab (4325) and Ctrl(+Shift)+arrows (4520-4527). The system
+// commands (from 0xF000) are negative here.
+bool WithoutHandler(int id) {
+  const auto in = [id](int low, int high) { return id >= low && id <= high; };
+  return in(IDM_FIRSTCHILD, IDM_FIRSTCHILD + 9) || id == IDM_DISTANCE || id == IDM_NEXTWINDOW || in(4503, 4506) ||
+         in(IDM_PAN_RIGHT, IDM_PANFAST_DOWN) || in(4535, 4538) || in(4652, 4751);
 }
 
 // Statistics of a range or box dragged on the plot; no window may have a paint pending while the drag takes the
@@ -146,6 +158,10 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
     }
     case IDM_PEAKSINRANGE: PeaksInRange(); return 0;
     case IDM_INTERPOLATE: kv_Interpolate(frame); return 0;
+    case IDM_SCAN:
+      g_ScanCurve = kv_PickCurve(frame, g_ActiveDocument, "Scan which curve?");
+      if (g_ScanCurve > 0) kv_ScanPoints(frame);
+      return 0;
     case IDM_BASELINE: kv_BaselineFromAverage(frame); return 0;
     case IDM_NUMPOINTS: kv_ShowPointCounts(frame); return 0;
     case IDM_EXIT: SendMessageA(frame, WM_CLOSE, 0, 0); return 0;
@@ -159,10 +175,12 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
           kv_ToolbarCommand(id))
         return 0;
       if (kv_TextMenuCommand(frame, id) || kv_OptionsMenuCommand(frame, id)) return 0;
-      // The MDI window list (4345 and up) and the system commands (ids from 0xF000, negative here) are the default
-      // frame procedure's.
-      if (id > 0 && (id < IDM_FIRSTCHILD || id > IDM_FIRSTCHILD + 9))
+      if (id > 0 && !WithoutHandler(id))
         winport_log("Frame command %d is not carried out: its handler is not built", id);
+      // The active document window sees the command first; the default frame procedure then serves the window list
+      // and the system commands of a maximised document window.
+      if (HWND active = reinterpret_cast<HWND>(SendMessageA(g_MdiClient, WM_MDIGETACTIVE, 0, 0)); IsWindow(active))
+        SendMessageA(active, WM_COMMAND, wparam, lparam);
       return DefFrameProcA(frame, g_MdiClient, WM_COMMAND, wparam, lparam);
   }
 }

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kSupportTopic = 21504;
+constexpr int kStartTopic = 20997, kStartTopicBeforePreferences = 20996, kOtherTopic = 18187;
 constexpr UINT kHelpModePrompt = 8203;
 
 }  // namespace
@@ -26,6 +27,10 @@ bool kv_HelpCommand(HWND frame, int id) {
     case IDM_REGISTERFORUMS: kv_OpenForumsPage(); return true;
     case IDM_FORUMS: kv_Launch(kForumsAddress, sizeof kForumsAddress); return true;
     case IDM_ABOUT: kv_ShowAboutBox(frame); return true;
+    case IDM_HELPSTART:
+      kv_ShowHelp(frame, g_HelpFile, kHelpContext, g_PrefsLoaded != 0 ? kStartTopic : kStartTopicBeforePreferences);
+      return true;
+    case IDM_HELPTOPIC: kv_ShowHelp(frame, g_HelpFile, kHelpContext, kOtherTopic); return true;
     case IDM_CONTEXTHELP: kv_SetHelpMode(g_HelpMode == 1 ? 0 : 1); return true;
     default: return false;
   }

@@ -6,7 +6,7 @@
 #include "annotations/label_clipboard.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
-#include "frame/plot_option_commands.h"
+#include "labeldialogs/point_labels_dialog.h"
 #include "support/document_refresh.h"
 #include "support/menu_state.h"
 #include "support/preferences.h"
@@ -39,7 +39,7 @@ void Delete(int n) {
 
 }  // namespace
 
-bool kv_LabelCommand(HWND, int id) {
+bool kv_LabelCommand(HWND frame, int id) {
   if (id < kLabelEdit || id > kLabelCopy) return false;
   const int n = g_ActiveDocument;
   const PlotDocument *d = kv_Document(n);
@@ -49,15 +49,15 @@ bool kv_LabelCommand(HWND, int id) {
     kv_CopyPointLabelText();
     return true;
   }
+  if (id == kLabelEdit) {
+    if (d != nullptr && kv_OpenPointLabelsDialog(frame, g_ContextLabel) > 0) Finish(n);
+    return true;
+  }
   if (!valid) {
     winport_log("Label command %d: document %d has no label %d", id, n, g_ContextLabel);
     return true;
   }
   switch (id) {
-    case kLabelEdit:
-      kv_DialogNotBuilt(d->DocumentKind == kKindXY || d->DocumentKind == kKindOneD ? "LABELPOINTS2" : "LABELPOINTS3D",
-                        id);
-      return true;
     case kLabelDelete: Delete(n); return true;
     case kLabelFrame: Toggle(n, 0x004, "Label frame"); return true;
     case kLabelOpaque: Toggle(n, 0x002, "Label opacity"); return true;

@@ -6,6 +6,7 @@
 
 #include "axes/scale_transforms.h"
 #include "documents/document_table.h"
+#include "drawing/antialias.h"
 #include "frame/configuration.h"
 #include "mouse/mouse_state.h"
 #include "mouse/plot_resize.h"
@@ -32,6 +33,7 @@ class Marking {
     g_CurrentCursor = cursor;
     SetCursor(cursor);
     g_Tracking = 1;
+    g_AntiAlias = 0;  // inverted lines must be drawn plain to be undone
     kv_ShowStatusMessage(prompt);
     dc_ = GetDC(window);
   }
@@ -41,11 +43,14 @@ class Marking {
     g_CurrentCursor = g_ArrowCursor;
     SetCursor(g_ArrowCursor);
     g_Tracking = 0;
+    g_AntiAlias = antiAlias_;
   }
   Marking(const Marking &) = delete;
   Marking &operator=(const Marking &) = delete;
 
   static bool FrameInFront() { return GetForegroundWindow() == g_FrameWindow; }
+  // The second press of a double click is a press too.
+  static bool Press(const MSG &msg) { return msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK; }
   static bool Escape(const MSG &msg) {
     return msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && (msg.lParam & 0x80000000) == 0;
   }
@@ -82,6 +87,7 @@ class Marking {
 
  private:
   RECT savedClip_{};
+  int32_t antiAlias_ = g_AntiAlias;
   int previousMode_ = R2_COPYPEN;
   bool drawing_ = false;
 };
@@ -116,7 +122,7 @@ bool MarkBox(Marking &m, POINT &start, POINT &end) {
   MSG msg;
   do {
     if (!NextFrameMessage(msg) || Marking::Escape(msg)) return false;
-  } while (msg.message != WM_LBUTTONDOWN);
+  } while (!Marking::Press(msg));
   Band band{m};
   band.anchor = m.Logical(msg);
   start = m.Position(msg);
@@ -164,7 +170,7 @@ struct RangeLines {
     m.StartDrawing();
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
       if (!Marking::FrameInFront()) return false;
-      if (msg.message == WM_LBUTTONDOWN && pressed == 0) {
+      if (Marking::Press(msg) && pressed == 0) {
         pressed = 1;
         anchor = start = Along(m.Logical(msg));
       } else if (msg.message == WM_MOUSEMOVE) {
@@ -202,8 +208,8 @@ bool WaitForRange(RangeLines &lines, LONG &start) {
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
     if (!Marking::FrameInFront()) return false;
-    if (msg.message == WM_LBUTTONDOWN || msg.message == WM_MOUSEMOVE) {
-      lines.pressed = msg.message == WM_LBUTTONDOWN ? 1 : 0;
+    if (Marking::Press(msg) || msg.message == WM_MOUSEMOVE) {
+      lines.pressed = Marking::Press(msg) ? 1 : 0;
       lines.anchor = start = lines.Along(lines.m.Logical(msg));
       return true;
     }

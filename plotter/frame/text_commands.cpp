@@ -7,6 +7,7 @@
 #include "frame/configuration.h"
 #include "frame/document_windows.h"
 #include "frame/plot_option_commands.h"
+#include "labeldialogs/point_labels_dialog.h"
 #include "support/document_refresh.h"
 #include "support/menu_state.h"
 #include "support/preferences.h"
@@ -107,7 +108,9 @@ bool kv_TextMenuCommand(HWND frame, int id) {
       kv_UpdateMenus();
       kv_RefreshDocument(g_ActiveDocument);
       return true;
-    case IDM_LABELPOINTS: kv_DialogNotBuilt("LABELPOINTS", id); return true;
+    case IDM_LABELPOINTS:
+      if (kv_OpenPointLabelsDialog(g_DocumentWindows[g_ActiveDocument], 0) > 0) Changed(*d);
+      return true;
     case kNewAxisLabel: kv_DialogNotBuilt("XLABEL", id); return true;
     default: return false;
   }

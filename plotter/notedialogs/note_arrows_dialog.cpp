@@ -1,11 +1,10 @@
-#include <cmath>
 #include <initializer_list>
 
-#include "axes/length_units.h"
 #include "documents/document_table.h"
 #include "notedialogs/note_dialog.h"
 #include "notedialogs/note_dialog_ids.h"
 #include "support/window_utils.h"
+#include "text/dialog_values.h"
 
 namespace {
 
@@ -17,29 +16,15 @@ void EnableHeads(HWND dialog) {
     kv_EnableDlgItem(dialog, id, on);
 }
 
-void ShowLength(HWND dialog, int id, int32_t thousandths) {
-  char text[64];
-  kv_FormatLength(thousandths * 0.001, text, 0);
-  SetDlgItemTextA(dialog, id, text);
-}
-
-int32_t ReadLength(HWND dialog, int id) {
-  char text[64] = "";
-  GetDlgItemTextA(dialog, id, text, sizeof text);
-  double thousandths = 0;
-  kv_ParseLength(text, thousandths);
-  return static_cast<int32_t>(std::lround(thousandths));
-}
-
 void Open(HWND dialog) {
   PlotDocument &d = g_ScratchDocument;
   CheckDlgButton(dialog, IDC_ARROWS_OMIT, d.NoteArrowHeadHeight < 0 ? BST_CHECKED : BST_UNCHECKED);
   EnableHeads(dialog);
   if (d.NoteArrowHeadHeight <= 0) d.NoteArrowHeadHeight = kDefaultHeadLength;
   if (d.NoteArrowHeadWidth <= 0) d.NoteArrowHeadWidth = d.NoteArrowHeadHeight / 2;
-  ShowLength(dialog, IDC_ARROWS_HEIGHT, d.NoteArrowHeadHeight);
-  ShowLength(dialog, IDC_ARROWS_WIDTH, d.NoteArrowHeadWidth);
-  ShowLength(dialog, IDC_ARROWS_LINE, d.NoteArrowLineWidth);
+  kv_SetDlgItemLengthMils(dialog, IDC_ARROWS_HEIGHT, d.NoteArrowHeadHeight);
+  kv_SetDlgItemLengthMils(dialog, IDC_ARROWS_WIDTH, d.NoteArrowHeadWidth);
+  kv_SetDlgItemLengthMils(dialog, IDC_ARROWS_LINE, d.NoteArrowLineWidth);
   kv_CenterWindowOnParent(dialog);
 }
 
@@ -48,10 +33,10 @@ void Accept(HWND dialog) {
   if (IsDlgButtonChecked(dialog, IDC_ARROWS_OMIT) == BST_CHECKED) {
     d.NoteArrowHeadHeight = d.NoteArrowHeadWidth = -1;
   } else {
-    d.NoteArrowHeadHeight = ReadLength(dialog, IDC_ARROWS_HEIGHT);
-    d.NoteArrowHeadWidth = ReadLength(dialog, IDC_ARROWS_WIDTH);
+    d.NoteArrowHeadHeight = kv_GetDlgItemLengthMils(dialog, IDC_ARROWS_HEIGHT);
+    d.NoteArrowHeadWidth = kv_GetDlgItemLengthMils(dialog, IDC_ARROWS_WIDTH);
   }
-  d.NoteArrowLineWidth = ReadLength(dialog, IDC_ARROWS_LINE);
+  d.NoteArrowLineWidth = kv_GetDlgItemLengthMils(dialog, IDC_ARROWS_LINE);
   EndDialog(dialog, 1);
 }
 

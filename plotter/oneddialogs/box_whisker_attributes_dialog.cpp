@@ -52,11 +52,11 @@ void ShowMeanForm(HWND dialog, bool as_line) {
 
 void Fill(HWND dialog) {
   const PlotDocument &d = Doc();
-  for (const Switch &s : kSwitches) kv_CheckItem(dialog, s.id, d.*s.field != 0);
-  kv_CheckItem(dialog, IDC_BWA_GRAND, (d.GrandMeanFlags & kGrandLine) != 0);
-  kv_CheckItem(dialog, IDC_ONED_SHOW_VALUE, (d.GrandMeanFlags & kGrandValue) != 0);
+  for (const Switch &s : kSwitches) kv_CheckBox(dialog, s.id, d.*s.field != 0);
+  kv_CheckBox(dialog, IDC_BWA_GRAND, (d.GrandMeanFlags & kGrandLine) != 0);
+  kv_CheckBox(dialog, IDC_ONED_SHOW_VALUE, (d.GrandMeanFlags & kGrandValue) != 0);
   for (const Length &l : kLengths) kv_SetLengthItem(dialog, l.id, d.*l.field);
-  for (const Colour &c : kColours) kv_SetColorItem(dialog, c.id, d.*c.field);
+  for (const Colour &c : kColours) kv_SetPicker(dialog, c.id, d.*c.field);
   kv_SetLengthItem(dialog, IDC_BWA_LINE_WIDTH, d.MeanLineWidth);
   kv_SetLengthItem(dialog, IDC_BWA_SYMBOL_SIZE, d.MeanSymbolSize);
   kv_SetLengthItem(dialog, IDC_BWA_SIZE, d.MeanSymbolSize);
@@ -72,11 +72,11 @@ void Fill(HWND dialog) {
 
 void Read(HWND dialog) {
   PlotDocument &d = Doc();
-  for (const Switch &s : kSwitches) d.*s.field = kv_Checked(dialog, s.id) ? 1 : 0;
-  d.GrandMeanFlags = (kv_Checked(dialog, IDC_BWA_GRAND) ? kGrandLine : 0) |
-                     (kv_Checked(dialog, IDC_ONED_SHOW_VALUE) ? kGrandValue : 0);
+  for (const Switch &s : kSwitches) d.*s.field = kv_BoxChecked(dialog, s.id) ? 1 : 0;
+  d.GrandMeanFlags = (kv_BoxChecked(dialog, IDC_BWA_GRAND) ? kGrandLine : 0) |
+                     (kv_BoxChecked(dialog, IDC_ONED_SHOW_VALUE) ? kGrandValue : 0);
   for (const Length &l : kLengths) d.*l.field = kv_LengthItem(dialog, l.id);
-  for (const Colour &c : kColours) d.*c.field = kv_ColorItem(dialog, c.id);
+  for (const Colour &c : kColours) d.*c.field = kv_PickerColour(dialog, c.id);
   if (d.MeanAsLine != 0) d.MeanLineWidth = kv_LengthItem(dialog, IDC_BWA_LINE_WIDTH);
   // The symbol size is the one of the line width and symbol size group: it overrides the mean's own field.
   d.MeanSymbolSize = kv_LengthItem(dialog, IDC_BWA_SIZE);
@@ -97,7 +97,7 @@ INT_PTR CALLBACK kv_BoxWhiskerAttributesDlgProc(HWND dialog, UINT message, WPARA
     case WM_CLOSE: PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wparam)) {
-        case IDC_BWA_AS_LINE: ShowMeanForm(dialog, kv_Checked(dialog, IDC_BWA_AS_LINE)); return TRUE;
+        case IDC_BWA_AS_LINE: ShowMeanForm(dialog, kv_BoxChecked(dialog, IDC_BWA_AS_LINE)); return TRUE;
         case IDOK:
         case IDCANCEL:
           Read(dialog);

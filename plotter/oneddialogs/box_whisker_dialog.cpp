@@ -44,7 +44,7 @@ void ShowControls(HWND dialog) {
   const Basis b = BasisOf(Doc());
   const bool median = b == Basis::kMedian, errors = b == Basis::kErrors || b == Basis::kConfidence;
   const bool cl = b == Basis::kConfidence, mean = !median;
-  const bool outliers = kv_Checked(dialog, IDC_BW_OUTLIERS), extremes = kv_Checked(dialog, IDC_BW_EXTREMES);
+  const bool outliers = kv_BoxChecked(dialog, IDC_BW_OUTLIERS), extremes = kv_BoxChecked(dialog, IDC_BW_EXTREMES);
   kv_EnableItems(dialog,
                  {100, 101, 102, 103, 105, IDC_BW_BOX_PERCENT, IDC_BW_PERCENTAGE, IDC_BW_NONOUTLIER, IDC_BW_EXTENTS},
                  median);
@@ -71,7 +71,7 @@ void ShowControls(HWND dialog) {
 BOOL Fill(HWND dialog, LPARAM) {
   const PlotDocument &d = Doc();
   CheckRadioButton(dialog, IDC_BW_MEDIAN, IDC_BW_MEAN, d.BoxBasis != 0 ? IDC_BW_MEAN : IDC_BW_MEDIAN);
-  kv_CheckItem(dialog, IDC_ONED_LOG, d.stat_logscale != 0);
+  kv_CheckBox(dialog, IDC_ONED_LOG, d.stat_logscale != 0);
   CheckRadioButton(dialog, IDC_BW_DEVIATIONS, IDC_BW_ERRORS, d.LimitFunction != 0 ? IDC_BW_ERRORS : IDC_BW_DEVIATIONS);
   if (d.WhiskerLimitKind >= 0 && d.WhiskerLimitKind <= 2)
     CheckRadioButton(dialog, IDC_BW_PERCENTAGE, IDC_BW_EXTENTS, IDC_BW_PERCENTAGE + d.WhiskerLimitKind);
@@ -79,9 +79,9 @@ BOOL Fill(HWND dialog, LPARAM) {
                            d.WhiskerLimitSD,  d.OutlierLimit,        d.ExtremeLimit};
   for (int k = 0; k < 6; ++k) kv_SetRealItem(dialog, IDC_BW_BOX_PERCENT + k, values[k], 4);
   for (int k = 0; k < 4; ++k) kv_SetRealItem(dialog, IDC_BW_BOX_CL + k, kv_ConfidencePercent(values[k + 2]), 4);
-  kv_CheckItem(dialog, IDC_BW_OUTLIERS, (d.OutlierFlags & kMarkOutliers) != 0);
-  kv_CheckItem(dialog, IDC_BW_EXTREMES, (d.OutlierFlags & kMarkExtremes) != 0);
-  kv_CheckItem(dialog, IDC_BW_AS_CL, d.stat_LimitsAsCL != 0);
+  kv_CheckBox(dialog, IDC_BW_OUTLIERS, (d.OutlierFlags & kMarkOutliers) != 0);
+  kv_CheckBox(dialog, IDC_BW_EXTREMES, (d.OutlierFlags & kMarkExtremes) != 0);
+  kv_CheckBox(dialog, IDC_BW_AS_CL, d.stat_LimitsAsCL != 0);
   ShowControls(dialog);
   return TRUE;
 }
@@ -93,8 +93,8 @@ double Limit(HWND dialog, int multiple, bool cl) {
 
 bool Read(HWND dialog) {
   PlotDocument &d = Doc();
-  const int32_t log = kv_Checked(dialog, IDC_ONED_LOG) ? 1 : 0;
-  d.BoxBasis = kv_Checked(dialog, IDC_BW_MEAN) ? 1 : 0;
+  const int32_t log = kv_BoxChecked(dialog, IDC_ONED_LOG) ? 1 : 0;
+  d.BoxBasis = kv_BoxChecked(dialog, IDC_BW_MEAN) ? 1 : 0;
   const bool cl = BasisOf(d) == Basis::kConfidence;
   if (d.BoxBasis == 0) {
     const double box = kv_RealItem(dialog, IDC_BW_BOX_PERCENT);
@@ -111,11 +111,11 @@ bool Read(HWND dialog) {
     d.WhiskerLimitSD = Limit(dialog, IDC_BW_WHISKER_MULTIPLE, cl);
   }
   d.OutlierFlags = 0;
-  if (kv_Checked(dialog, IDC_BW_OUTLIERS)) {
+  if (kv_BoxChecked(dialog, IDC_BW_OUTLIERS)) {
     d.OutlierFlags |= kMarkOutliers;
     d.OutlierLimit = Limit(dialog, IDC_BW_OUTLIER_LIMIT, cl);
   }
-  if (kv_Checked(dialog, IDC_BW_EXTREMES)) {
+  if (kv_BoxChecked(dialog, IDC_BW_EXTREMES)) {
     d.OutlierFlags |= kMarkExtremes;
     d.ExtremeLimit = Limit(dialog, IDC_BW_EXTREME_LIMIT, cl);
   }
@@ -148,7 +148,7 @@ INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
     case IDC_BW_PERCENTAGE:
     case IDC_BW_NONOUTLIER:
     case IDC_BW_EXTENTS: d.WhiskerLimitKind = id - IDC_BW_PERCENTAGE; break;
-    case IDC_BW_AS_CL: d.stat_LimitsAsCL = kv_Checked(dialog, id) ? 1 : 0; break;
+    case IDC_BW_AS_CL: d.stat_LimitsAsCL = kv_BoxChecked(dialog, id) ? 1 : 0; break;
     case IDC_BW_OUTLIERS:
     case IDC_BW_EXTREMES: break;
     case IDC_BW_ATTRIBUTES:

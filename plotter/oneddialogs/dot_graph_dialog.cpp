@@ -28,22 +28,22 @@ BOOL Fill(HWND dialog, LPARAM) {
   const PlotDocument &d = Doc();
   CheckRadioButton(dialog, IDC_DOT_DUPLICATES, IDC_DOT_HISTOGRAM,
                    d.DotGrouping != 0 ? IDC_DOT_HISTOGRAM : IDC_DOT_DUPLICATES);
-  kv_CheckItem(dialog, IDC_ONED_LOG, d.stat_logscale != 0);
-  kv_CheckItem(dialog, IDC_DOT_GRAND, (d.GrandMeanFlags & kGrandLine) != 0);
-  kv_CheckItem(dialog, IDC_ONED_SHOW_VALUE, (d.GrandMeanFlags & kGrandValue) != 0);
+  kv_CheckBox(dialog, IDC_ONED_LOG, d.stat_logscale != 0);
+  kv_CheckBox(dialog, IDC_DOT_GRAND, (d.GrandMeanFlags & kGrandLine) != 0);
+  kv_CheckBox(dialog, IDC_ONED_SHOW_VALUE, (d.GrandMeanFlags & kGrandValue) != 0);
   SetDlgItemInt(dialog, IDC_ONED_GRAND_WIDTH, static_cast<UINT>(d.GrandMeanWidth), FALSE);
-  kv_SetColorItem(dialog, IDC_ONED_GRAND_COLOR, d.stat_grandmeancolor);
-  kv_CheckItem(dialog, IDC_DOT_AS_LINE, d.MeanAsLine != 0);
+  kv_SetPicker(dialog, IDC_ONED_GRAND_COLOR, d.stat_grandmeancolor);
+  kv_CheckBox(dialog, IDC_DOT_AS_LINE, d.MeanAsLine != 0);
   kv_FillLineTypeList(dialog, IDC_DOT_MEAN_TYPE, d.MeanLineType);
   kv_SetLengthItem(dialog, IDC_DOT_MEAN_WIDTH, d.MeanLineWidth);
   kv_FillSymbolList(dialog, IDC_DOT_MEAN_SYMBOL, d.MeanSymbol, false);
   kv_SetLengthItem(dialog, IDC_DOT_MEAN_SIZE, d.MeanSymbolSize);
-  kv_SetColorItem(dialog, IDC_ONED_MEAN_COLOR, d.MeanColor);
+  kv_SetPicker(dialog, IDC_ONED_MEAN_COLOR, d.MeanColor);
   ShowMeanForm(dialog, d.MeanAsLine != 0);
   kv_FillSymbolList(dialog, IDC_DOT_SYMBOL, d.DotSymbol, false);
   kv_SetLengthItem(dialog, IDC_DOT_SIZE, d.DotSymbolSize);
-  kv_SetColorItem(dialog, IDC_DOT_COLOR, d.DotColor);
-  kv_CheckItem(dialog, IDC_DOT_AS_CL, d.stat_LimitsAsCL != 0);
+  kv_SetPicker(dialog, IDC_DOT_COLOR, d.DotColor);
+  kv_CheckBox(dialog, IDC_DOT_AS_CL, d.stat_LimitsAsCL != 0);
   kv_SetRealItem(dialog, IDC_DOT_VARIABILITY, d.DotVariability, 4);
   kv_SetRealItem(dialog, IDC_DOT_CONFIDENCE, kv_ConfidencePercent(d.DotVariability), 4);
   ShowConfidenceForm(dialog, d.stat_LimitsAsCL != 0);
@@ -51,9 +51,9 @@ BOOL Fill(HWND dialog, LPARAM) {
   kv_SetLengthItem(dialog, IDC_DOT_CL_WIDTH, d.CLLineWidth);
   kv_FillSymbolList(dialog, IDC_DOT_CL_SYMBOL, d.CLSymbol, true);
   kv_SetLengthItem(dialog, IDC_DOT_CL_SIZE, d.CLSymbolSize);
-  kv_SetColorItem(dialog, IDC_DOT_CL_COLOR, d.CLColor);
-  kv_CheckItem(dialog, IDC_ONED_ROTATED, d.stat_rotated != 0);
-  kv_CheckItem(dialog, IDC_ONED_LEGEND, d.stat_drawlegend != 0);
+  kv_SetPicker(dialog, IDC_DOT_CL_COLOR, d.CLColor);
+  kv_CheckBox(dialog, IDC_ONED_ROTATED, d.stat_rotated != 0);
+  kv_CheckBox(dialog, IDC_ONED_LEGEND, d.stat_drawlegend != 0);
   kv_FillBackgrounds(dialog, d, IDC_ONED_WINDOW_BACK, IDC_ONED_PLOT_BACK);
   return TRUE;
 }
@@ -61,13 +61,13 @@ BOOL Fill(HWND dialog, LPARAM) {
 bool Read(HWND dialog) {
   PlotDocument &d = Doc();
   d.DotVariability = kv_RealItem(dialog, IDC_DOT_VARIABILITY);
-  d.stat_logscale = kv_Checked(dialog, IDC_ONED_LOG) ? 1 : 0;
-  d.GrandMeanFlags = (kv_Checked(dialog, IDC_DOT_GRAND) ? kGrandLine : 0) |
-                     (kv_Checked(dialog, IDC_ONED_SHOW_VALUE) ? kGrandValue : 0);
+  d.stat_logscale = kv_BoxChecked(dialog, IDC_ONED_LOG) ? 1 : 0;
+  d.GrandMeanFlags = (kv_BoxChecked(dialog, IDC_DOT_GRAND) ? kGrandLine : 0) |
+                     (kv_BoxChecked(dialog, IDC_ONED_SHOW_VALUE) ? kGrandValue : 0);
   BOOL read = FALSE;
   d.GrandMeanWidth = static_cast<int32_t>(GetDlgItemInt(dialog, IDC_ONED_GRAND_WIDTH, &read, FALSE));
-  d.stat_grandmeancolor = kv_ColorItem(dialog, IDC_ONED_GRAND_COLOR);
-  d.MeanAsLine = kv_Checked(dialog, IDC_DOT_AS_LINE) ? 1 : 0;
+  d.stat_grandmeancolor = kv_PickerColour(dialog, IDC_ONED_GRAND_COLOR);
+  d.MeanAsLine = kv_BoxChecked(dialog, IDC_DOT_AS_LINE) ? 1 : 0;
   if (d.MeanAsLine != 0) {
     d.MeanLineType = kv_ChosenLineType(dialog, IDC_DOT_MEAN_TYPE);
     d.MeanLineWidth = kv_LengthItem(dialog, IDC_DOT_MEAN_WIDTH);
@@ -75,18 +75,18 @@ bool Read(HWND dialog) {
     d.MeanSymbol = kv_ChosenSymbol(dialog, IDC_DOT_MEAN_SYMBOL, false);
     d.MeanSymbolSize = kv_LengthItem(dialog, IDC_DOT_MEAN_SIZE);
   }
-  d.MeanColor = kv_ColorItem(dialog, IDC_ONED_MEAN_COLOR);
+  d.MeanColor = kv_PickerColour(dialog, IDC_ONED_MEAN_COLOR);
   d.DotSymbol = kv_ChosenSymbol(dialog, IDC_DOT_SYMBOL, false);
   d.DotSymbolSize = kv_LengthItem(dialog, IDC_DOT_SIZE);
-  d.DotColor = kv_ColorItem(dialog, IDC_DOT_COLOR);
-  d.stat_LimitsAsCL = kv_Checked(dialog, IDC_DOT_AS_CL) ? 1 : 0;
+  d.DotColor = kv_PickerColour(dialog, IDC_DOT_COLOR);
+  d.stat_LimitsAsCL = kv_BoxChecked(dialog, IDC_DOT_AS_CL) ? 1 : 0;
   d.CLLineType = kv_ChosenLineType(dialog, IDC_DOT_CL_TYPE);
   d.CLLineWidth = kv_LengthItem(dialog, IDC_DOT_CL_WIDTH);
   d.CLSymbol = kv_ChosenSymbol(dialog, IDC_DOT_CL_SYMBOL, true);
   d.CLSymbolSize = kv_LengthItem(dialog, IDC_DOT_CL_SIZE);
-  d.CLColor = kv_ColorItem(dialog, IDC_DOT_CL_COLOR);
-  d.stat_rotated = kv_Checked(dialog, IDC_ONED_ROTATED) ? 1 : 0;
-  d.stat_drawlegend = kv_Checked(dialog, IDC_ONED_LEGEND) ? 1 : 0;
+  d.CLColor = kv_PickerColour(dialog, IDC_DOT_CL_COLOR);
+  d.stat_rotated = kv_BoxChecked(dialog, IDC_ONED_ROTATED) ? 1 : 0;
+  d.stat_drawlegend = kv_BoxChecked(dialog, IDC_ONED_LEGEND) ? 1 : 0;
   kv_ReadBackgrounds(dialog, d, IDC_ONED_WINDOW_BACK, IDC_ONED_PLOT_BACK);
   return true;
 }
@@ -97,8 +97,8 @@ INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
   switch (id) {
     case IDC_DOT_DUPLICATES:
     case IDC_DOT_HISTOGRAM: Doc().DotGrouping = id == IDC_DOT_HISTOGRAM ? 1 : 0; return TRUE;
-    case IDC_DOT_AS_LINE: ShowMeanForm(dialog, kv_Checked(dialog, id)); return TRUE;
-    case IDC_DOT_AS_CL: ShowConfidenceForm(dialog, kv_Checked(dialog, id)); return TRUE;
+    case IDC_DOT_AS_LINE: ShowMeanForm(dialog, kv_BoxChecked(dialog, id)); return TRUE;
+    case IDC_DOT_AS_CL: ShowConfidenceForm(dialog, kv_BoxChecked(dialog, id)); return TRUE;
     case IDC_DOT_VARIABILITY:
       // Each form of the bar's half-width follows the other when it is left.
       if (HIWORD(wparam) != EN_KILLFOCUS) return FALSE;

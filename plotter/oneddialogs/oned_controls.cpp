@@ -4,7 +4,6 @@
 #include <string>
 
 #include "axes/length_units.h"
-#include "dialogs/color_picker.h"
 #include "support/number_utils.h"
 
 namespace {
@@ -76,30 +75,14 @@ double kv_RealItem(HWND dialog, int id) {
   return kv_TextToReal(text);
 }
 
-void kv_SetColorItem(HWND dialog, int id, int32_t colour) {
-  SendDlgItemMessageA(dialog, id, kPickerSetColor, static_cast<WPARAM>(colour), 0);
-}
-
-int32_t kv_ColorItem(HWND dialog, int id) {
-  return static_cast<int32_t>(SendDlgItemMessageA(dialog, id, kPickerGetColor, 0, 0));
-}
-
 void kv_FillBackgrounds(HWND dialog, const PlotDocument &doc, int window_id, int plot_id) {
   const int32_t window = doc.bkColor >= 0 ? doc.bkColor : static_cast<int32_t>(WindowColour());
-  kv_SetColorItem(dialog, window_id, window);
-  kv_SetColorItem(dialog, plot_id, doc.bkPlotColor >= 0 ? doc.bkPlotColor : window);
+  kv_SetPicker(dialog, window_id, window);
+  kv_SetPicker(dialog, plot_id, doc.bkPlotColor >= 0 ? doc.bkPlotColor : window);
 }
 
 void kv_ReadBackgrounds(HWND dialog, PlotDocument &doc, int window_id, int plot_id) {
-  const int32_t window = kv_ColorItem(dialog, window_id), plot = kv_ColorItem(dialog, plot_id);
+  const int32_t window = kv_PickerColour(dialog, window_id), plot = kv_PickerColour(dialog, plot_id);
   doc.bkColor = window == static_cast<int32_t>(WindowColour()) ? -1 : window;
   doc.bkPlotColor = plot == window ? -1 : plot;
 }
-
-void kv_EnableItems(HWND dialog, std::initializer_list<int> ids, bool on) {
-  for (int id : ids) EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE);
-}
-
-bool kv_Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-
-void kv_CheckItem(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }

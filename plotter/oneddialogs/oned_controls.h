@@ -1,13 +1,13 @@
-// Controls the option dialogs of one-dimensional documents share: line-type and symbol lists, lengths, reals,
-// colour buttons and the two backgrounds.
+// Controls the option dialogs of one-dimensional documents share: line-type and symbol lists, lengths, reals
+// and the two backgrounds.
 #ifndef KORVEX_ONEDDIALOGS_ONED_CONTROLS_H
 #define KORVEX_ONEDDIALOGS_ONED_CONTROLS_H
 
 #include <cstdint>
-#include <initializer_list>
 
 #include <winport.h>
 
+#include "dialogs/dialog_controls.h"
 #include "documents/plot_document.h"
 
 // Line types 1..6 ("1 - Solid" first).
@@ -24,16 +24,9 @@ int32_t kv_LengthItem(HWND dialog, int id);
 void kv_SetRealItem(HWND dialog, int id, double value, int digits);
 double kv_RealItem(HWND dialog, int id);
 
-void kv_SetColorItem(HWND dialog, int id, int32_t colour);
-int32_t kv_ColorItem(HWND dialog, int id);
-
 // The window and plot background buttons from bkColor and bkPlotColor, and back: the system window colour is
 // stored as -1, and a plot background equal to the window's as -1.
 void kv_FillBackgrounds(HWND dialog, const PlotDocument &doc, int window_id, int plot_id);
 void kv_ReadBackgrounds(HWND dialog, PlotDocument &doc, int window_id, int plot_id);
-
-void kv_EnableItems(HWND dialog, std::initializer_list<int> ids, bool on);
-bool kv_Checked(HWND dialog, int id);
-void kv_CheckItem(HWND dialog, int id, bool on);
 
 #endif

@@ -14,6 +14,7 @@
 #include "drawing/text_placement.h"
 #include "plotaxes/tick_labels.h"
 #include "surface3d/page_frame.h"
+#include "rendering/date_caption.h"
 #include "rendering/draw_texts.h"
 #include "support/number_utils.h"
 #include "support/messages.h"
@@ -206,8 +207,11 @@ void kv_DrawPageFrame(Page3D &page) {
 }
 
 void kv_DrawTitles3D(Page3D &page) {
-  const PlotDocument &d = page.doc;
+  PlotDocument &d = page.doc;
   const int *lh = d.FontLineHeight;
+  const int corner = page.rect.right - d.FontCharWidth[kFontNumbers];
+  kv_DrawDateStamp(page.target, d, corner, page.rect.top);
+  kv_DrawCaption(page.target, page.reference, d, corner, page.rect.bottom, page.rect);
   int y = static_cast<int>(std::trunc(d.PlotRect[kTop] - lh[kFontNumbers] / 2));
   auto present = [](const char *text) { return kv_TextLength(text, std::strlen(text)) > 0; };
   auto lines = [](const char *text) { return kv_CountLineBreaks(kv_TextLength(text, std::strlen(text)), text) + 1; };

@@ -1,6 +1,7 @@
 #include "text/dialog_values.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "axes/angle_text.h"
 #include "axes/date_text.h"
+#include "axes/length_units.h"
 #include "documents/document_table.h"
 #include "support/number_utils.h"
 #include "support/window_utils.h"
@@ -124,4 +126,18 @@ void kv_DateFromDlgText(HWND dialog, int control, double &result, int &ok) {
   const std::string text = FieldText(dialog, control);
   result = text.empty() ? 0.0 : kv_ParseDateTime(text.c_str(), static_cast<int>(text.size()), 1);
   ok = result != 0.0 ? 1 : 0;
+}
+
+void kv_SetDlgItemLengthMils(HWND dialog, int control, int32_t thousandths) {
+  char text[64];
+  kv_FormatLength(thousandths * 0.001, text, 0);
+  SetDlgItemTextA(dialog, control, text);
+}
+
+int32_t kv_GetDlgItemLengthMils(HWND dialog, int control) {
+  char text[64] = "";
+  GetDlgItemTextA(dialog, control, text, sizeof text);
+  double thousandths = 0;
+  kv_ParseLength(text, thousandths);
+  return static_cast<int32_t>(std::lround(thousandths));
 }

@@ -2,6 +2,8 @@
 #ifndef KORVEX_TEXT_DIALOG_VALUES_H
 #define KORVEX_TEXT_DIALOG_VALUES_H
 
+#include <cstdint>
+
 #include <winport.h>
 
 // Reads the field (at most 63 characters): empty gives 0; "=" and a formula (text variables of the active document
@@ -16,5 +18,10 @@ void kv_GetDlgItemValue(HWND dialog, int control, double &value, int report, int
 // Reads the field (at most 63 characters) as a date with an optional time of day in the day order of the date
 // picture; ok is 1 when it gives a serial day number above 0, else result and ok are 0.
 void kv_DateFromDlgText(HWND dialog, int control, double &result, int &ok);
+
+// A length field of thousandths of an inch: shown in the user's unit, read back rounded to whole thousandths (an
+// empty or unreadable field gives 0).
+void kv_SetDlgItemLengthMils(HWND dialog, int control, int32_t thousandths);
+int32_t kv_GetDlgItemLengthMils(HWND dialog, int control);
 
 #endif

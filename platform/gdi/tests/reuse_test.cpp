@@ -262,3 +262,20 @@ TEST(GdiReuse, ADibSectionWithoutBitsHandedOutShowsNoOldPixels) {
     DeleteObject(second);
   }
 }
+
+namespace {
+
+// A request makes bitmaps of several sizes; its picture's memory is still kept when the next request comes.
+TEST(GdiReuse, MemoryOutlivesBitmapsOfSevenOtherSizes) {
+  leaveStalePixels();
+  for (int i = 1; i <= 7; ++i) DeleteObject(CreateBitmap(kW + i, kH, 1, 32, nullptr));
+  HBITMAP again = CreateBitmap(kW, kH, 1, 32, nullptr);
+  {
+    std::lock_guard<std::recursive_mutex> lock(wp::gdi::gdiMutex());
+    EXPECT_TRUE(wp::gdi::bitmaps().get(again)->owesClear);  // kept memory, cleared only where not painted
+  }
+  EXPECT_EQ(pixelsOf(again), std::vector<COLORREF>(size_t(kW) * kH, RGB(0, 0, 0)));
+  DeleteObject(again);
+}
+
+}  // namespace

@@ -12,6 +12,8 @@
 void OptionsDialogTest::SetUp() {
   DocumentTest::SetUp();
   g_AllowUndo = 1;
+  saved_square_extents_ = g_3DSquareExtents;
+  g_3DSquareExtents = 0;  // the scale factors stay as the dialogs store them
   g_LengthUnit = kLengthInches;
   refreshed_.clear();
   g_RefreshDocumentRoutine = [](int n) { refreshed_.push_back(n); };
@@ -23,7 +25,7 @@ void OptionsDialogTest::SetUp() {
 void OptionsDialogTest::TearDown() {
   g_RefreshDocumentRoutine = nullptr;
   g_UpdateMenusRoutine = nullptr;
-  g_3DSquareExtents = 0;
+  g_3DSquareExtents = saved_square_extents_;
   kv_UndoPurgeFiles(1);
   DocumentTest::TearDown();
 }

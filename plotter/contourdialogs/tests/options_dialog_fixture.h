@@ -19,6 +19,9 @@ class OptionsDialogTest : public DocumentTest {
   static INT_PTR Open(const char *template_name, DLGPROC procedure, const std::function<void(DialogControls &)> &steps);
 
   static inline std::vector<int> refreshed_;
+
+ private:
+  int saved_square_extents_ = 0;
 };
 
 #endif

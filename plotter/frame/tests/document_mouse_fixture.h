@@ -31,6 +31,7 @@ class DocumentMouseTest : public FrameTest {
     doc.NumPoints[1] = 5;
     for (int i = 1; i <= 5; ++i) kv_X(doc, i, 1) = x[i - 1], kv_Y(doc, i, 1) = y[i - 1];
     doc.LineType[1] = 1;
+    doc.YCutoff = 0;  // a new document takes document 1's settings, which an earlier test may have left
     std::strcpy(doc.Legend[1], "First curve");
     SetForegroundWindow(frame_);
     Draw();

@@ -41,7 +41,7 @@ TEST_F(HelpCommandsTest, HelpModeEntersAndLeavesWithPromptCursorAndToggle) {
 }
 
 TEST_F(HelpCommandsTest, HelpItemsWithoutAHelpViewerSaySo) {
-  for (UINT id : {IDM_HELPCONTENTS, IDM_SUPPORT}) {
+  for (UINT id : {IDM_HELPCONTENTS, IDM_SUPPORT, IDM_HELPSTART, IDM_HELPTOPIC}) {
     boxes_.clear();
     Command(id);
     ASSERT_EQ(boxes_.size(), 1u) << id;

@@ -157,13 +157,6 @@ TEST_F(InfoCommandsTest, ListPeaksWithinARangeReportsThePointsBetweenTheLines) {
 // A box dragged over a gridded document (the drawn plot's extents, nodes at 0, 20 and 40 each way) reports the
 // nodes inside it under the plus cursor; a click, or Escape during the drag, gives no report and leaves no band.
 TEST_F(InfoCommandsTest, ListPeaksWithinABoxReportsTheNodesInside) {
-  std::vector<double> grid = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-  Doc().DocumentKind = kKindGrid;
-  Doc().GridNx = Doc().GridNy = 2;
-  Doc().GridXMin = Doc().GridYMin = 0;
-  Doc().GridXMax = Doc().GridYMax = 40;
-  Doc().GridData = grid.data();
-  g_Preferences.PeakOptions = 1 | 512;
   const auto at = [](double x, double y) { return POINT{kv_DataToPlotX(x), kv_DataToPlotY(1, y)}; };
   struct Case {
     POINT from, to;
@@ -176,6 +169,14 @@ TEST_F(InfoCommandsTest, ListPeaksWithinABoxReportsTheNodesInside) {
       {at(25, 5), at(25, 5), false, ""},
       {at(5, 35), at(25, 15), true, ""},
   };
+  // The pointer positions come from the XY plot drawn; the document then becomes a grid over its extents.
+  std::vector<double> grid = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  Doc().DocumentKind = kKindGrid;
+  Doc().GridNx = Doc().GridNy = 2;
+  Doc().GridXMin = Doc().GridYMin = 0;
+  Doc().GridXMax = Doc().GridYMax = 40;
+  Doc().GridData = grid.data();
+  g_Preferences.PeakOptions = 1 | 512;
   for (const Case &c : cases) {
     SCOPED_TRACE(c.report);
     const std::vector<uint32_t> before = WindowPixels(window_);
@@ -214,6 +215,16 @@ TEST_F(InfoCommandsTest, ListPeaksWithinABoxReportsTheNodesInside) {
   }
   Doc().GridData = nullptr;
   Doc().DocumentKind = kKindXY;
+}
+
+// Distance from... has no handler by design and is not reported; a command whose handler is missing is.
+TEST_F(InfoCommandsTest, CommandsWithoutAHandlerByDesignAreNotReported) {
+  for (const auto &[id, reported] : {std::pair{IDM_DISTANCE, false}, std::pair{IDM_FORCEONSCREEN, true}}) {
+    SCOPED_TRACE(id);
+    const size_t mark = LayerLog().size();
+    Command(id);
+    EXPECT_EQ(LayerLog().substr(mark).find("is not carried out") != std::string::npos, reported);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "annotations/label_clipboard.h"
+#include "dialog_driver.h"
+#include "labeldialogs/label_dialog_ids.h"
 #include "axes/number_format.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
@@ -27,6 +29,7 @@ class LabelCommandsTest : public FrameTest {
     ASSERT_EQ(result, 1);
     d.DocumentKind = kKindXY;
     d.NumCurves = 1;
+    d.FirstCurveShown = d.LastCurveShown = 1;
     d.NumPoints[1] = 4;
     for (int i = 1; i <= 4; ++i) kv_X(d, i, 1) = i, kv_Y(d, i, 1) = 1234.5 * i;
     for (int slot = 1; slot <= 4; ++slot) d.ThousandsSeparators[slot] = 0, d.decimalplaces[slot] = -1;
@@ -122,6 +125,19 @@ TEST_F(LabelCommandsTest, CopyPutsTheTextInTheDefaultFormatOnTheClipboard) {
     EXPECT_EQ(beeps_, c.beeps);
   }
   EXPECT_EQ(Doc().NumberFormatY, kFormatScientific);
+}
+
+TEST_F(LabelCommandsTest, EditOpensThePointLabelDialogOnTheMenusLabel) {
+  std::string shown;
+  DialogDriver driver;
+  driver.When("LABELPOINTS2", [&shown](DialogControls &d) {
+    shown = d.Text(IDC_LABEL_TEXT);
+    d.Press(IDCANCEL);
+  });
+  g_ContextLabel = 2;
+  Command(kLabelEdit);
+  EXPECT_EQ(shown, "two $Y");
+  EXPECT_EQ(driver.Results(), std::vector<std::string>{"LABELPOINTS2 0"});
 }
 
 }  // namespace

@@ -62,8 +62,7 @@ std::vector<UINT> TextAndOptionsIds(HMENU bar) {
 void Escape(DialogControls &d) { SendMessageA(d.window(), WM_COMMAND, IDCANCEL, 0); }
 
 // The dialog boxes whose prerequisites are other open work: their commands say so and do nothing else.
-const std::set<std::string> kNotBuilt = {"LABELPOINTS", "SYMBOLS", "SYMBOLS3", "MULTIPLEAXES", "ERRORBARS", "OHLC",
-                                         "GRAINSIZEFLAGS"};
+const std::set<std::string> kNotBuilt = {"SYMBOLS", "SYMBOLS3", "MULTIPLEAXES", "ERRORBARS", "OHLC", "GRAINSIZEFLAGS"};
 
 TEST_F(TextOptionsTest, EveryTextAndOptionsItemOfEveryMenuIsCarriedOut) {
   struct Bar {
@@ -80,7 +79,7 @@ TEST_F(TextOptionsTest, EveryTextAndOptionsItemOfEveryMenuIsCarriedOut) {
       Doc().ScaleType = 5;  // a scale with its own options, never the one a scale command asks for first
       const size_t mark = LayerLog().size();
       DialogDriver driver;  // the text dialogs cancelled, every other answered with its default button
-      for (const char *name : {"TITLES", "LEGEND", "LEGEND1D", "LEGEND3", "KORVEXFONT", "NOTE"})
+      for (const char *name : {"TITLES", "LEGEND", "LEGEND1D", "LEGEND3", "KORVEXFONT", "NOTE", "LABELPOINTS2"})
         driver.When(name, Escape);
       Command(id);
       Pump();
@@ -120,6 +119,7 @@ TEST_F(TextOptionsTest, CommandsOpenTheDialogOfTheDocumentsKindAndScale) {
       {"legend of XYZV sets", kKindXYZVSets, IDM_LEGEND, "LEGEND3"},
       {"fonts", kKindXY, IDM_FONTS, "KORVEXFONT"},
       {"notes", kKindXY, IDM_NOTE, "NOTE"},
+      {"point labels", kKindXY, IDM_LABELPOINTS, "LABELPOINTS2"},
       {"polar options", kKindXY, IDM_SCALEOPTIONS, "POLAROPTIONS", 8},
       {"probability options", kKindXY, IDM_SCALEOPTIONS, "PROBFLAGS", 11},
       {"extents", kKindXY, IDM_EXTENTS, "MANUALSCALE"},
@@ -171,6 +171,10 @@ TEST_F(TextOptionsTest, ExtentsOkBecomesWhatZoomBackReturnsTo) {
   Doc().DocumentKind = kKindXY;
   Doc().ScaleType = 1;
   Doc().ManualScaleFlags = 0;
+  Doc().ExtentYLow[1] = 0;
+  Doc().ExtentYHigh[1] = 5;
+  Doc().TickMethod = 0;
+  Doc().UserSize = 0;
   Doc().Changed = 0;
   DialogDriver driver;
   driver.When("MANUALSCALE", [](DialogControls &d) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -330,6 +331,38 @@ TEST_F(SurfacePictureTest, TheColourKeyStacksTheLevelColoursFromTheTop) {
     EXPECT_GE(top, key.top) << band;
     EXPECT_LE(top, key.bottom) << band;
     previous_top = top;
+  }
+}
+
+// The date stamp in the top right corner and the caption in the bottom right one, each only when the document
+// asks for it; on the display the caption's rectangle holds its ink.
+TEST_F(SurfacePictureTest, DateStampAndCaptionSitInTheRightCorners) {
+  struct Case {
+    int32_t date, caption;
+    bool date_ink, caption_ink;
+  };
+  for (const Case &c : {Case{0, 0, false, false}, Case{1, 0, true, false}, Case{0, 1, false, true}}) {
+    SCOPED_TRACE(std::to_string(c.date) + " " + std::to_string(c.caption));
+    Grid(2, 2, 10, 10, [](double, double) { return 0; });
+    PlotDocument &d = doc();
+    d.Date = c.date;
+    d.Caption = c.caption;
+    d.Azimuth = 30, d.Elevation = 30;
+    std::snprintf(d.FileTitle, sizeof d.FileTitle, "Caption");
+    PixelCanvas canvas(600, 450);
+    ASSERT_TRUE(Paint(canvas));
+    const int lh = d.FontLineHeight[1], band = canvas.width() / 4;
+    auto ink = [&](int y0, int y1) {
+      int n = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = canvas.width() - band; x < canvas.width(); ++x) n += canvas.at(x, y) != kWhite ? 1 : 0;
+      return n;
+    };
+    EXPECT_EQ(ink(0, lh) > 0, c.date_ink);
+    EXPECT_EQ(ink(canvas.height() - lh, canvas.height()) > 0, c.caption_ink);
+    const RECT &r = d.LayoutRect[0];
+    EXPECT_EQ(r.right, c.caption_ink ? canvas.width() - d.FontCharWidth[1] : canvas.width());
+    EXPECT_EQ(r.bottom, canvas.height());
   }
 }
 

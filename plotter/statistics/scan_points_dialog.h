@@ -1,0 +1,20 @@
+// SCANPOINTS: steps through the points of one curve of the active document with a scroll bar, shows each point's
+// number, X and Y as the axes format them, marks it on the plot with an inverted cross-hair and copies X, Y or both
+// to the clipboard.
+#ifndef KORVEX_STATISTICS_SCAN_POINTS_DIALOG_H
+#define KORVEX_STATISTICS_SCAN_POINTS_DIALOG_H
+
+#include <winport.h>
+
+extern int g_ScanCurve;  // the curve scanned
+extern int g_ScanPoint;  // the point shown
+
+constexpr int kScanHelpContext = 0x5304;
+
+// Ends with 1 (Done) or 0 (Cancel, no valid document, or a curve not visible).
+INT_PTR CALLBACK kv_ScanPointsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+// Opens SCANPOINTS over the owner on curve g_ScanCurve of the active document under its help context.
+INT_PTR kv_ScanPoints(HWND owner);
+
+#endif

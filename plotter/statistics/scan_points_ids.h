@@ -1,0 +1,19 @@
+/* Control ids of the SCANPOINTS dialog (resources/statistics.rc). */
+#ifndef KORVEX_STATISTICS_SCAN_POINTS_IDS_H
+#define KORVEX_STATISTICS_SCAN_POINTS_IDS_H
+
+#define IDC_SCAN_COPY 16
+#define IDC_SCAN_POINT 96
+#define IDC_SCAN_X 97
+#define IDC_SCAN_Y 98
+#define IDC_SCAN_X_LABEL 99
+#define IDC_SCAN_Y_LABEL 100
+#define IDC_SCAN_INCREMENT_LABEL 117
+#define IDC_SCAN_INCREMENT 144
+#define IDC_SCAN_BAR 208
+#define IDC_SCAN_UPDOWN 209
+#define IDC_SCAN_COPY_X 300
+#define IDC_SCAN_COPY_Y 301
+#define IDC_SCAN_HELP 999
+
+#endif
