@@ -55,7 +55,7 @@ class ValueCursor {
 // The orientation and paper of a page set-up word put into the printer settings the dialogs share, when there are
 // any: a paper size code, or (code 0) a paper of width x length inches.
 void SetPrinterPaper(int32_t paper, double width, double length) {
-  auto *mode = g_DevMode != nullptr ? static_cast<DEVMODEA *>(GlobalLock(g_DevMode)) : nullptr;
+  auto *mode = g_PrinterDevMode != nullptr ? static_cast<DEVMODEA *>(GlobalLock(g_PrinterDevMode)) : nullptr;
   if (mode == nullptr) return;
   mode->dmOrientation = static_cast<short>(g_PrintOrientation);
   if (paper != 0) {
@@ -69,7 +69,7 @@ void SetPrinterPaper(int32_t paper, double width, double length) {
     mode->dmFields &= ~static_cast<DWORD>(DM_PAPERSIZE | 0x80000000u);
     mode->dmFields |= DM_PAPERLENGTH | DM_PAPERWIDTH;
   }
-  GlobalUnlock(g_DevMode);
+  GlobalUnlock(g_PrinterDevMode);
 }
 
 // FilePageSetup(top,bottom,left,right,orientation[,paper[,width,length]]): the document's print margins, which

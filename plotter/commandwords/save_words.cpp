@@ -10,12 +10,14 @@
 #include "commandwords/save_name.h"
 #include "commandwords/word_arguments.h"
 #include "files/file_names.h"
+#include "plugins/plugin_table.h"
 #include "preferences/preference_values.h"
 #include "support/frame_state.h"
 
 namespace {
 
-constexpr WPARAM kSaveAsCommand = 4107;  // the frame's Save As, which saves without a dialog in command mode
+constexpr WPARAM kSaveAsCommand = 4107;
+constexpr int32_t kSavePluginType = 12;  // the frame's Save As, which saves without a dialog in command mode
 
 bool IsMetafile(int type) { return type == 4096 || type == 4097; }
 
@@ -31,6 +33,24 @@ std::string SaveFolder(const DdeConversationSlot &slot) {
   return folder.empty() ? std::string(g_UserDocumentsFolder) : folder;
 }
 
+// The export plug-in whose whole description is the text (case matters) becomes the one type 12 saves through;
+// false after a report when there is none.
+bool ChooseExportPlugin(const CommandRun &run, const std::string &description) {
+  const int count = g_PluginCounts[kExportPlugins];
+  if (count == 0) {
+    kv_ReportCommandMessage(run, "FileSaveAs", "No file export plugins detected");
+    return false;
+  }
+  for (int i = 0; i < count; ++i)
+    if (description == g_Plugins[kExportPlugins][i].Description) {
+      g_Preferences.LastFileType = kSavePluginType;
+      g_ExportPlugin = i + 1;
+      return true;
+    }
+  kv_ReportCommandMessage(run, "FileSaveAs", "No file export plugins with description \"" + description + "\"");
+  return false;
+}
+
 // FileSaveAs(type,"name") or FileSaveAs("description","name"): saves the command's document under the name built
 // from the given one, in the format of the type.
 CommandOutcome FileSaveAs(CommandRun &run, const CommandWord &word) {
@@ -42,12 +62,10 @@ CommandOutcome FileSaveAs(CommandRun &run, const CommandWord &word) {
   while (comma < end && g_CommandText[comma] != ',') ++comma;
   if (comma >= end || comma == first) return CommandOutcome::kFailed;
   if (g_CommandText[first] == '"' && comma - first > 2) {
-    // A description names an export plug-in; the program loads none.
-    kv_ReportCommandMessage(run, "FileSaveAs", "No file export plugins detected");
+    if (!ChooseExportPlugin(run, kv_CommandSpan(first + 1, comma - 1))) return CommandOutcome::kFailed;
+  } else if (!kv_ReadList(g_CommandText + first, static_cast<size_t>(comma - first), {g_Preferences.LastFileType})) {
     return CommandOutcome::kFailed;
   }
-  if (!kv_ReadList(g_CommandText + first, static_cast<size_t>(comma - first), {g_Preferences.LastFileType}))
-    return CommandOutcome::kFailed;
   if (IsMetafile(g_Preferences.LastFileType) && DrawnAsShadedBands(*doc)) {
     kv_ReportCommandMessage(run, "Korvex", "3D data with shaded bands cannot be saved as a metafile.");
     return CommandOutcome::kStopped;

@@ -15,6 +15,7 @@
 #include "frame/interrupted_saves.h"
 #include "frame/picture_preferences.h"
 #include "frame/user_folders.h"
+#include "plugins/plugin_table.h"
 #include "preferences/preferences_file.h"
 #include "support/frame_state.h"
 #include "support/help.h"
@@ -29,8 +30,6 @@ HCURSOR g_HelpCursor = nullptr;
 HCURSOR g_CurrentCursor = nullptr;
 int g_PrefsLoaded = 0;
 LOGFONTA g_DefaultFonts[9] = {};
-HGLOBAL g_PrinterDevMode = nullptr;
-HGLOBAL g_PrinterDevNames = nullptr;
 RECT g_FramePlacement = {0, 0, 1023, 767};
 
 namespace {
@@ -197,6 +196,7 @@ void kv_InitConfiguration() {
   g_HelpContext = 0;
   kv_ClearRecentFiles();
   kv_RegisterClipboardFormats();
+  kv_EnumPlugins();
   for (int c = 1; c <= kMaxCurves; ++c) g_DefaultCurveColors[c] = kColorWheel[(c - 1) % 16];
   SetFirstDocument();
   for (int i = 1; i <= kFontSlots; ++i)

@@ -6,15 +6,15 @@
 
 #include <winport.h>
 
+#include "printing/print_state.h"  // the printer set-up made at start-up
+
 extern char g_AppName[64];  // "KorvexOndo": the name of the program's INI files
 extern HCURSOR g_ArrowCursor;
 extern HCURSOR g_WaitCursor;
 extern HCURSOR g_HelpCursor;
-extern HCURSOR g_CurrentCursor;     // the cursor the program shows over its windows
-extern int g_PrefsLoaded;           // 1 once the preferences were read at start-up
-extern LOGFONTA g_DefaultFonts[9];  // [1..8], the height holding the point size
-extern HGLOBAL g_PrinterDevMode;    // the default printer's set-up, locked; 0 none
-extern HGLOBAL g_PrinterDevNames;
+extern HCURSOR g_CurrentCursor;           // the cursor the program shows over its windows
+extern int g_PrefsLoaded;                 // 1 once the preferences were read at start-up
+extern LOGFONTA g_DefaultFonts[9];        // [1..8], the height holding the point size
 constexpr LONG kSystemPlacement = 32768;  // a frame placement left that leaves the system its placement
 extern RECT g_FramePlacement;             // "pos": left, top, width, height
 

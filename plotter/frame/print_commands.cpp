@@ -30,6 +30,19 @@ constexpr int kLandscapeRadio = 1057;
 constexpr DWORD kDriverWindowWait = 2000;  // milliseconds a driver gets to show its window
 constexpr DWORD kDriverWindowStep = 200;
 
+// The printer set-up is handed to a dialog unlocked and kept locked again afterwards.
+void UnlockSetup() {
+  for (HGLOBAL block : {g_PrinterDevMode, g_PrinterDevNames})
+    if (block != nullptr) GlobalUnlock(block);
+}
+
+void KeepSetup(HGLOBAL mode, HGLOBAL names) {
+  g_PrinterDevMode = mode;
+  g_PrinterDevNames = names;
+  for (HGLOBAL block : {g_PrinterDevMode, g_PrinterDevNames})
+    if (block != nullptr) GlobalLock(block);
+}
+
 // Open document windows, a data-processing document with two views counting twice.
 int PrintableEntries() {
   int n = 0;
@@ -64,8 +77,9 @@ HDC AskPrinter(HWND frame, bool &defaultPrinter) {
   PRINTDLGA pd{};
   pd.lStructSize = sizeof pd;
   pd.hwndOwner = frame;
-  pd.hDevMode = g_DevMode;
-  pd.hDevNames = g_DevNames;
+  UnlockSetup();
+  pd.hDevMode = g_PrinterDevMode;
+  pd.hDevNames = g_PrinterDevNames;
   pd.Flags = static_cast<DWORD>(g_PrintToFile) | PD_SHOWHELP | PD_NOSELECTION | PD_NOPAGENUMS | PD_RETURNDC |
              PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK | PD_ENABLEPRINTTEMPLATE;
   pd.nCopies = 1;
@@ -76,12 +90,12 @@ HDC AskPrinter(HWND frame, bool &defaultPrinter) {
   g_HelpContext = kPrintHelpContext;
   const BOOL chosen = PrintDlgA(&pd);
   g_HelpContext = 0;
-  g_DevMode = pd.hDevMode;
-  g_DevNames = pd.hDevNames;
+  KeepSetup(pd.hDevMode, pd.hDevNames);
   defaultPrinter = false;
-  if (const auto *names = g_DevNames != nullptr ? static_cast<const DEVNAMES *>(GlobalLock(g_DevNames)) : nullptr) {
+  if (const auto *names =
+          g_PrinterDevNames != nullptr ? static_cast<const DEVNAMES *>(GlobalLock(g_PrinterDevNames)) : nullptr) {
     defaultPrinter = (names->wDefault & DN_DEFAULTPRN) != 0;
-    GlobalUnlock(g_DevNames);
+    GlobalUnlock(g_PrinterDevNames);
   }
   if (!chosen || pd.nCopies < 1) {
     kv_ShowCommDlgError(frame);
@@ -89,7 +103,7 @@ HDC AskPrinter(HWND frame, bool &defaultPrinter) {
     return nullptr;
   }
   g_PrintToFile = static_cast<int32_t>(pd.Flags & PD_PRINTTOFILE);
-  kv_ReadDevNames(g_DevNames);
+  kv_ReadDevNames(g_PrinterDevNames);
   return pd.hDC;
 }
 
@@ -195,8 +209,9 @@ void kv_PageSetupCommand(HWND frame) {
   PAGESETUPDLGA psd{};
   psd.lStructSize = sizeof psd;
   psd.hwndOwner = frame;
-  psd.hDevMode = g_DevMode;
-  psd.hDevNames = g_DevNames;
+  UnlockSetup();
+  psd.hDevMode = g_PrinterDevMode;
+  psd.hDevNames = g_PrinterDevNames;
   psd.Flags = PSD_ENABLEPAGEPAINTHOOK | (metric ? PSD_INHUNDREDTHSOFMILLIMETERS : PSD_INTHOUSANDTHSOFINCHES) |
               (doc->UseMargins != 0 ? PSD_MARGINS : 0);
   auto units = [&](double inches) { return static_cast<LONG>(std::lround(inches * scale)); };
@@ -206,11 +221,11 @@ void kv_PageSetupCommand(HWND frame) {
   g_HelpContext = kPageSetupHelpContext;
   const BOOL chosen = PageSetupDlgA(&psd);
   g_HelpContext = 0;
-  g_DevMode = psd.hDevMode;
-  g_DevNames = psd.hDevNames;
-  if (const auto *mode = g_DevMode != nullptr ? static_cast<const DEVMODEA *>(GlobalLock(g_DevMode)) : nullptr) {
+  KeepSetup(psd.hDevMode, psd.hDevNames);
+  if (const auto *mode =
+          g_PrinterDevMode != nullptr ? static_cast<const DEVMODEA *>(GlobalLock(g_PrinterDevMode)) : nullptr) {
     g_PrintOrientation = mode->dmOrientation;
-    GlobalUnlock(g_DevMode);
+    GlobalUnlock(g_PrinterDevMode);
   }
   if (!chosen) {
     kv_ShowCommDlgError(frame);

@@ -60,14 +60,28 @@ bool DrawnBox(HDC dc, HBITMAP bitmap, int w, int h, COLORREF background, RECT &b
   return true;
 }
 
+// A w x h bitmap compatible with dc, or a 32-bit bottom-up device-independent one.
+HBITMAP MakeBitmap(HDC dc, int w, int h, bool dib) {
+  if (!dib) return CreateCompatibleBitmap(dc, w, h);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void *bits = nullptr;
+  return CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+}
+
 // The bitmap cut to what was drawn on it and its margin; the bitmap itself when nothing would be cut or the cut
 // one cannot be made (logged).
-HBITMAP CropToDrawing(HDC dc, HBITMAP bitmap, int w, int h, COLORREF background) {
+HBITMAP CropToDrawing(HDC dc, HBITMAP bitmap, int w, int h, COLORREF background, bool dib) {
   RECT box{};
   if (!DrawnBox(dc, bitmap, w, h, background, box)) return bitmap;
   const int cw = box.right - box.left + 1, ch = box.bottom - box.top + 1;
   if (cw >= w && ch >= h) return bitmap;
-  HBITMAP cropped = CreateCompatibleBitmap(dc, cw, ch);
+  HBITMAP cropped = MakeBitmap(dc, cw, ch, dib);
   HDC from = CreateCompatibleDC(dc), to = CreateCompatibleDC(dc);
   if (cropped == nullptr || from == nullptr || to == nullptr) {
     winport_log("kv_CreateBitmap: no %d x %d cropped bitmap; the full %d x %d one is kept", cw, ch, w, h);
@@ -267,10 +281,6 @@ HBITMAP kv_CreateBitmap(const PictureRequest &request) {
     winport_log("kv_CreateBitmap: no document %d", document);
     return nullptr;
   }
-  if (request.dib) {
-    winport_log("kv_CreateBitmap: device-independent bitmaps are not made (document %d)", document);
-    return nullptr;
-  }
   int w = request.width, h = request.height;
   RECT client{};
   if ((w == 0 || h == 0) && g_DocumentWindows[document] != nullptr &&
@@ -283,7 +293,7 @@ HBITMAP kv_CreateBitmap(const PictureRequest &request) {
     return nullptr;
   }
   HDC memory = CreateCompatibleDC(request.dc);
-  HBITMAP bitmap = memory != nullptr ? CreateCompatibleBitmap(request.dc, w, h) : nullptr;
+  HBITMAP bitmap = memory != nullptr ? MakeBitmap(request.dc, w, h, request.dib) : nullptr;
   if (bitmap == nullptr) {
     winport_log("kv_CreateBitmap: no %d x %d bitmap for document %d", w, h, document);
     if (memory != nullptr) DeleteDC(memory);
@@ -303,7 +313,7 @@ HBITMAP kv_CreateBitmap(const PictureRequest &request) {
     DeleteObject(bitmap);
     return nullptr;
   }
-  return request.crop ? CropToDrawing(request.dc, bitmap, w, h, background) : bitmap;
+  return request.crop ? CropToDrawing(request.dc, bitmap, w, h, background, request.dib) : bitmap;
 }
 
 HENHMETAFILE kv_MakeEnhMetafile(const PictureRequest &request) {

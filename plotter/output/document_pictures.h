@@ -19,14 +19,14 @@ struct PictureRequest {
   HDC dc = nullptr;           // bitmaps are made compatible with it (the screen's)
   int width = 0, height = 0;  // bitmap pixels; 0 the document window's size
   bool crop = false;          // bitmaps cut to what was drawn and a margin of 10 pixels
-  bool dib = false;           // a device-independent bitmap, which is not made here
+  bool dib = false;           // a 32-bit bottom-up device-independent bitmap (a DIB section)
   int resolution = 0;         // above 100 dpi: a high-resolution bitmap, sizes scaled by resolution / 100
   bool toFile = false;        // an enhanced metafile written to a file, which Save As does instead
 };
 
-// Draws the document into a new bitmap compatible with the request's dc, on the document's background. 0, with a
-// log line, when the document or the size is missing, when a device-independent bitmap is asked for, when the
-// bitmap cannot be made, or when nothing draws the document's kind. The record is left as it was.
+// Draws the document into a new bitmap compatible with the request's dc (or a DIB section), on the document's
+// background. 0, with a log line, when the document or the size is missing, when the bitmap cannot be made, or when
+// nothing draws the document's kind. The record is left as it was.
 HBITMAP kv_CreateBitmap(const PictureRequest &request);
 
 // A global block holding the METAFILEPICT (MM_ANISOTROPIC, g_PictureW x g_PictureH) of the document's plot; 0 with

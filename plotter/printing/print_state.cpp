@@ -1,6 +1,6 @@
 #include "printing/print_state.h"
 
-HGLOBAL g_DevMode = nullptr, g_DevNames = nullptr;
+HGLOBAL g_PrinterDevMode = nullptr, g_PrinterDevNames = nullptr;
 int32_t g_PrintToFile = 0;
 char g_PrinterDriver[32] = "", g_PrinterName[64] = "", g_PrinterPort[32] = "";
 char g_PrintOutputFile[256] = "";

@@ -7,8 +7,10 @@
 
 #include <winport.h>
 
-extern HGLOBAL g_DevMode, g_DevNames;  // the printer settings the dialogs returned last; 0 until then
-extern int32_t g_PrintToFile;          // the PD_PRINTTOFILE bit of the last Print dialog
+// The printer set-up, the default printer's from start-up, then what the Print and Page Setup dialogs returned;
+// kept locked, and unlocked while a dialog has them. 0 for none.
+extern HGLOBAL g_PrinterDevMode, g_PrinterDevNames;
+extern int32_t g_PrintToFile;  // the PD_PRINTTOFILE bit of the last Print dialog
 extern char g_PrinterDriver[32], g_PrinterName[64], g_PrinterPort[32];
 extern char g_PrintOutputFile[256];  // the file a print word names; empty for none
 extern int32_t g_PrintAbort;         // 1 once the user cancelled the job

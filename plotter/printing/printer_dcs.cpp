@@ -50,9 +50,9 @@ HDC GetPrinterDC() {
   Keep(g_PrinterName, std::string(static_cast<const char *>(device), first));
   Keep(g_PrinterDriver, std::string(first + 1, second));
   Keep(g_PrinterPort, TrimRight(second + 1));
-  const void *mode = g_DevMode != nullptr ? GlobalLock(g_DevMode) : nullptr;
+  const void *mode = g_PrinterDevMode != nullptr ? GlobalLock(g_PrinterDevMode) : nullptr;
   HDC dc = CreateDCA(g_PrinterDriver, g_PrinterName, g_PrinterPort, static_cast<const DEVMODEA *>(mode));
-  if (g_DevMode != nullptr) GlobalUnlock(g_DevMode);
+  if (g_PrinterDevMode != nullptr) GlobalUnlock(g_PrinterDevMode);
   if (dc == nullptr) winport_log("GetPrinterDC: no DC of printer %s (error %u)", g_PrinterName, GetLastError());
   return dc;
 }

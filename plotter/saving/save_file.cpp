@@ -14,6 +14,7 @@
 #include "files/document_file.h"
 #include "files/document_unit.h"
 #include "files/file_names.h"
+#include "plugins/plugin_export.h"
 #include "preferences/preference_values.h"
 #include "saving/metafile_files.h"
 #include "saving/save_as.h"
@@ -71,12 +72,6 @@ void AfterChoice(const OPENFILENAMEA &ofn, int code) {
     if (const SaveFormatEntry *entry = EntryOf(code))
       std::strncat(g_FileName, entry->Extension, sizeof g_FileName - std::strlen(g_FileName) - 1);
   kv_DeleteExisting(g_FileName);
-}
-
-// The write of a plug-in format, whose writers the program does not hold: reported as a failure.
-int WriterMissing(int code) {
-  winport_log("Save As: no writer for format %d is available; %s not written", code, g_FileName);
-  return kIoStatusWriteFailed;
 }
 
 // The record's changes of a save cropped to the plot rectangle, undone when the save ends.
@@ -190,7 +185,9 @@ void kv_SaveFile(HWND owner) {
     case kSaveBinary64: status = kv_ExportBinary(code, g_FileName); break;
     case kSaveWmf: status = kv_WritePlaceableMetafile(); break;
     case kSaveEmf: status = kv_WriteEnhMetafile(); break;
-    case kSavePlugin: status = WriterMissing(code); break;
+    case kSavePlugin:
+      status = kv_PluginExport(owner, g_ExportPlugin - 1, g_FileName) > 0 ? 0 : kIoStatusWriteFailed;
+      break;
     default: return;
   }
   kv_ShowStatusString(0);

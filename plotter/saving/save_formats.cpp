@@ -6,6 +6,8 @@
 #include "documents/document_table.h"
 #include "files/data_exports.h"
 #include "files/file_dialog_hook.h"
+#include "plugins/plugin_export.h"
+#include "plugins/plugin_table.h"
 #include "saving/save_as.h"
 
 SaveFormatEntry g_SaveFormats[kMaxSaveFormats];
@@ -49,6 +51,12 @@ std::string kv_BuildSaveFormats() {
     Add(filters, kSaveAsciiCurve, "ASCII (1 curve only)", "*.txt", ".txt");
     Add(filters, kSaveBinary32, "Unformatted binary (*.bin) 32-bit", "*.bin", ".bin");
     Add(filters, kSaveBinary64, "Unformatted binary (*.bin8) 64-bit", "*.bin8", ".bin8");
+  }
+  for (int i = 0; i < g_PluginCounts[kExportPlugins]; ++i) {
+    if (!kv_PluginOffered(d, i)) continue;
+    const PluginEntry &plugin = g_Plugins[kExportPlugins][i];
+    Add(filters, kSavePlugin, plugin.Description, (std::string("*") + plugin.FileType).c_str(), plugin.FileType);
+    if (g_SaveFormats[g_SaveFormatCount - 1].Code == kSavePlugin) g_SaveFormats[g_SaveFormatCount - 1].Plugin = i + 1;
   }
   return filters + '\0';
 }

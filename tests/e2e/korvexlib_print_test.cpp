@@ -154,4 +154,19 @@ TEST_F(KorvexlibPrintTest, SeveralDocumentsShareThePageInTheirCells) {
   EXPECT_GT(DarkInRow(page, 0, 0, kPageW), kPageW * 9 / 10);  // the top edge
 }
 
+// A printer WIN.INI does not list prints nothing; the word still succeeds and the reason goes to the error log.
+TEST_F(KorvexlibPrintTest, AnUnknownPrinterPrintsNothingAndSaysWhy) {
+  const int document = PlotDiagonal("255,0,0");
+  ASSERT_GT(document, 0);
+  const std::string pdf = Print(document, "[FilePrint(\"NoSuchPrinter\",\"%PDF%\")]");
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  std::string log;
+  for (const auto &entry : std::filesystem::recursive_directory_iterator(run_.home()))
+    if (entry.path().filename() == "errlog.txt") {
+      std::ifstream in(entry.path());
+      log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  EXPECT_NE(log.find("Could not find driver information for NoSuchPrinter"), std::string::npos) << log;
+}
+
 }  // namespace

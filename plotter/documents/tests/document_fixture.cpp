@@ -1,7 +1,9 @@
 #include "document_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "documents/data_blocks.h"
 #include "documents/document_hooks.h"
 #include "documents/document_table.h"
 
@@ -40,4 +42,21 @@ void DocumentTest::TearDown() {
 void DocumentTest::CloseAll() {
   for (int n = 1; n <= kMaxDocuments; ++n)
     if (g_DocTable[n] != nullptr) kv_OpenDocumentSlot(kSlotCloseAlways, n);
+}
+
+bool DocumentTest::PlotLine(double x1, double y1, double x2, double y2) {
+  int result = 0;
+  kv_AllocateCurves(1, 1, 2, result);
+  if (result == 0) return false;
+  PlotDocument &d = *g_DocTable[1];
+  kv_X(d, 1, 1) = x1, kv_Y(d, 1, 1) = y1;
+  kv_X(d, 2, 1) = x2, kv_Y(d, 2, 1) = y2;
+  d.ScaleType = 1;
+  d.NumCurves = 1;
+  d.FirstCurveShown = d.LastCurveShown = 1;
+  d.NumPoints[1] = 2;
+  d.DataXMax = std::max(x1, x2);
+  d.YDataHigh[1] = std::max(y1, y2);
+  d.LineType[1] = 1;
+  return true;
 }

@@ -16,6 +16,10 @@ class DocumentTest : public ProgramTest {
   // Closes every open document.
   void CloseAll();
 
+  // Gives document 1 one solid XY curve from (x1, y1) to (x2, y2) on a linear scale; false when the arrays cannot
+  // be had.
+  static bool PlotLine(double x1, double y1, double x2, double y2);
+
   // The release parts run, in order: "notes n", "bitmap n", "topics n", "pictures of n".
   static inline std::vector<std::string> released_;
 };

@@ -16,18 +16,8 @@ class DocumentPicturesTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    int result = 0;
-    kv_AllocateCurves(1, 1, 2, result);
-    ASSERT_NE(result, 0);
+    ASSERT_TRUE(PlotLine(0, 0, 10, 10));
     PlotDocument &d = doc();
-    kv_X(d, 1, 1) = 0, kv_Y(d, 1, 1) = 0;
-    kv_X(d, 2, 1) = 10, kv_Y(d, 2, 1) = 10;
-    d.ScaleType = 1;
-    d.NumCurves = 1;
-    d.FirstCurveShown = d.LastCurveShown = 1;
-    d.NumPoints[1] = 2;
-    d.DataXMax = d.YDataHigh[1] = 10;
-    d.LineType[1] = 1;
     d.LineWidth[1] = 10;
     d.CurveColor[1] = static_cast<int32_t>(kRed);
     d.bkColor = static_cast<int32_t>(RGB(255, 255, 255));
