@@ -6,10 +6,6 @@
 #include "support/window_utils.h"
 #include "view3d/scale_factors.h"
 
-void kv_EnableItems(HWND dialog, std::initializer_list<int> ids, bool on) {
-  for (const int id : ids) EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE);
-}
-
 void kv_CheckBox(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 
 bool kv_BoxChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }

@@ -7,11 +7,12 @@
 
 #include <winport.h>
 
+#include "dialogs/dialog_controls.h"
+
 #include "dialogkit/option_dialog.h"
 #include "documents/plot_document.h"
 #include "support/frame_state.h"
 
-void kv_EnableItems(HWND dialog, std::initializer_list<int> ids, bool on);
 void kv_CheckBox(HWND dialog, int id, bool on);
 bool kv_BoxChecked(HWND dialog, int id);
 void kv_SetPicker(HWND dialog, int id, int32_t colour);

@@ -94,3 +94,7 @@ BOOL kv_KeepSizeWithin(WPARAM edge, RECT &rect, SIZE least, SIZE most) {
   const bool height = KeepLength(rect.top, rect.bottom, top, least.cy, most.cy);
   return width || height ? TRUE : FALSE;
 }
+
+void kv_EnableItems(HWND dialog, std::initializer_list<int> ids, bool on) {
+  for (const int id : ids) EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE);
+}

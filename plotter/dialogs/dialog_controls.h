@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include <initializer_list>
+
 #include <winport.h>
 
 #include "support/window_utils.h"  // kv_SelectEditText
@@ -41,5 +43,8 @@ void kv_ShiftDlgItem(HWND dialog, int id, int dx);
 // WM_SIZING of a resizable dialog: keeps the dragged rectangle between the least and the most size by moving the
 // edge being dragged (edge: WMSZ_...). TRUE when it corrected the rectangle.
 BOOL kv_KeepSizeWithin(WPARAM edge, RECT &rect, SIZE least, SIZE most);
+
+// Enables or disables each of the dialog's controls.
+void kv_EnableItems(HWND dialog, std::initializer_list<int> ids, bool on);
 
 #endif

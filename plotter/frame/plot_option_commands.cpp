@@ -239,6 +239,7 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
         kv_OpenOptionDialog("SCATTER", frame, kv_ScatterOptionsDlgProc, 0, kScatterHelp, kFollowMarkModified);
       else
         kv_OpenOptionDialog("CONTOUR", frame, kv_ContourOptionsDlgProc, 0, kContourHelp, kFollowMarkModified);
+      return true;
     case IDM_ONEDFORMAT:
       if (d->stat_plottype != 0)
         kv_OpenOptionDialog("DOTGRAPH", frame, kv_DotGraphOptionsDlgProc, 0, kDotGraphHelpContext,

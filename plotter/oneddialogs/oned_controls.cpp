@@ -96,10 +96,6 @@ void kv_ReadBackgrounds(HWND dialog, PlotDocument &doc, int window_id, int plot_
   doc.bkPlotColor = plot == window ? -1 : plot;
 }
 
-void kv_EnableItems(HWND dialog, std::initializer_list<int> ids, bool on) {
-  for (int id : ids) EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE);
-}
-
 bool kv_Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
 void kv_CheckItem(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }

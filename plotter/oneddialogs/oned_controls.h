@@ -8,6 +8,8 @@
 
 #include <winport.h>
 
+#include "dialogs/dialog_controls.h"
+
 #include "documents/plot_document.h"
 
 // Line types 1..6 ("1 - Solid" first).
@@ -32,7 +34,6 @@ int32_t kv_ColorItem(HWND dialog, int id);
 void kv_FillBackgrounds(HWND dialog, const PlotDocument &doc, int window_id, int plot_id);
 void kv_ReadBackgrounds(HWND dialog, PlotDocument &doc, int window_id, int plot_id);
 
-void kv_EnableItems(HWND dialog, std::initializer_list<int> ids, bool on);
 bool kv_Checked(HWND dialog, int id);
 void kv_CheckItem(HWND dialog, int id, bool on);
 
