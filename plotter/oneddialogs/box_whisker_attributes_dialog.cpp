@@ -55,13 +55,13 @@ void Fill(HWND dialog) {
   for (const Switch &s : kSwitches) kv_CheckBox(dialog, s.id, d.*s.field != 0);
   kv_CheckBox(dialog, IDC_BWA_GRAND, (d.GrandMeanFlags & kGrandLine) != 0);
   kv_CheckBox(dialog, IDC_ONED_SHOW_VALUE, (d.GrandMeanFlags & kGrandValue) != 0);
-  for (const Length &l : kLengths) kv_SetLengthItem(dialog, l.id, d.*l.field);
+  for (const Length &l : kLengths) kv_SetDlgItemLengthMils(dialog, l.id, d.*l.field);
   for (const Colour &c : kColours) kv_SetPicker(dialog, c.id, d.*c.field);
-  kv_SetLengthItem(dialog, IDC_BWA_LINE_WIDTH, d.MeanLineWidth);
-  kv_SetLengthItem(dialog, IDC_BWA_SYMBOL_SIZE, d.MeanSymbolSize);
-  kv_SetLengthItem(dialog, IDC_BWA_SIZE, d.MeanSymbolSize);
-  kv_SetLengthItem(dialog, IDC_BWA_AXES, d.AxisLineWidth);
-  kv_SetLengthItem(dialog, IDC_BWA_GRID, d.MajorGridLineWidth);
+  kv_SetDlgItemLengthMils(dialog, IDC_BWA_LINE_WIDTH, d.MeanLineWidth);
+  kv_SetDlgItemLengthMils(dialog, IDC_BWA_SYMBOL_SIZE, d.MeanSymbolSize);
+  kv_SetDlgItemLengthMils(dialog, IDC_BWA_SIZE, d.MeanSymbolSize);
+  kv_SetDlgItemLengthMils(dialog, IDC_BWA_AXES, d.AxisLineWidth);
+  kv_SetDlgItemLengthMils(dialog, IDC_BWA_GRID, d.MajorGridLineWidth);
   kv_FillLineTypeList(dialog, IDC_BWA_MEAN_TYPE, d.MeanLineType);
   kv_FillSymbolList(dialog, IDC_BWA_MEAN_SYMBOL, d.MeanSymbol, false);
   kv_FillSymbolList(dialog, IDC_BWA_OUTLIER_SYMBOL, d.OutlierSymbol, false);
@@ -75,13 +75,13 @@ void Read(HWND dialog) {
   for (const Switch &s : kSwitches) d.*s.field = kv_BoxChecked(dialog, s.id) ? 1 : 0;
   d.GrandMeanFlags = (kv_BoxChecked(dialog, IDC_BWA_GRAND) ? kGrandLine : 0) |
                      (kv_BoxChecked(dialog, IDC_ONED_SHOW_VALUE) ? kGrandValue : 0);
-  for (const Length &l : kLengths) d.*l.field = kv_LengthItem(dialog, l.id);
+  for (const Length &l : kLengths) d.*l.field = kv_GetDlgItemLengthMils(dialog, l.id);
   for (const Colour &c : kColours) d.*c.field = kv_PickerColour(dialog, c.id);
-  if (d.MeanAsLine != 0) d.MeanLineWidth = kv_LengthItem(dialog, IDC_BWA_LINE_WIDTH);
+  if (d.MeanAsLine != 0) d.MeanLineWidth = kv_GetDlgItemLengthMils(dialog, IDC_BWA_LINE_WIDTH);
   // The symbol size is the one of the line width and symbol size group: it overrides the mean's own field.
-  d.MeanSymbolSize = kv_LengthItem(dialog, IDC_BWA_SIZE);
-  d.AxisLineWidth = kv_LengthItem(dialog, IDC_BWA_AXES);
-  d.MajorGridLineWidth = kv_LengthItem(dialog, IDC_BWA_GRID);
+  d.MeanSymbolSize = kv_GetDlgItemLengthMils(dialog, IDC_BWA_SIZE);
+  d.AxisLineWidth = kv_GetDlgItemLengthMils(dialog, IDC_BWA_AXES);
+  d.MajorGridLineWidth = kv_GetDlgItemLengthMils(dialog, IDC_BWA_GRID);
   d.MeanLineType = kv_ChosenLineType(dialog, IDC_BWA_MEAN_TYPE);
   d.MeanSymbol = kv_ChosenSymbol(dialog, IDC_BWA_MEAN_SYMBOL, false);
   d.OutlierSymbol = kv_ChosenSymbol(dialog, IDC_BWA_OUTLIER_SYMBOL, false);

@@ -35,22 +35,22 @@ BOOL Fill(HWND dialog, LPARAM) {
   kv_SetPicker(dialog, IDC_ONED_GRAND_COLOR, d.stat_grandmeancolor);
   kv_CheckBox(dialog, IDC_DOT_AS_LINE, d.MeanAsLine != 0);
   kv_FillLineTypeList(dialog, IDC_DOT_MEAN_TYPE, d.MeanLineType);
-  kv_SetLengthItem(dialog, IDC_DOT_MEAN_WIDTH, d.MeanLineWidth);
+  kv_SetDlgItemLengthMils(dialog, IDC_DOT_MEAN_WIDTH, d.MeanLineWidth);
   kv_FillSymbolList(dialog, IDC_DOT_MEAN_SYMBOL, d.MeanSymbol, false);
-  kv_SetLengthItem(dialog, IDC_DOT_MEAN_SIZE, d.MeanSymbolSize);
+  kv_SetDlgItemLengthMils(dialog, IDC_DOT_MEAN_SIZE, d.MeanSymbolSize);
   kv_SetPicker(dialog, IDC_ONED_MEAN_COLOR, d.MeanColor);
   ShowMeanForm(dialog, d.MeanAsLine != 0);
   kv_FillSymbolList(dialog, IDC_DOT_SYMBOL, d.DotSymbol, false);
-  kv_SetLengthItem(dialog, IDC_DOT_SIZE, d.DotSymbolSize);
+  kv_SetDlgItemLengthMils(dialog, IDC_DOT_SIZE, d.DotSymbolSize);
   kv_SetPicker(dialog, IDC_DOT_COLOR, d.DotColor);
   kv_CheckBox(dialog, IDC_DOT_AS_CL, d.stat_LimitsAsCL != 0);
   kv_SetRealItem(dialog, IDC_DOT_VARIABILITY, d.DotVariability, 4);
   kv_SetRealItem(dialog, IDC_DOT_CONFIDENCE, kv_ConfidencePercent(d.DotVariability), 4);
   ShowConfidenceForm(dialog, d.stat_LimitsAsCL != 0);
   kv_FillLineTypeList(dialog, IDC_DOT_CL_TYPE, d.CLLineType);
-  kv_SetLengthItem(dialog, IDC_DOT_CL_WIDTH, d.CLLineWidth);
+  kv_SetDlgItemLengthMils(dialog, IDC_DOT_CL_WIDTH, d.CLLineWidth);
   kv_FillSymbolList(dialog, IDC_DOT_CL_SYMBOL, d.CLSymbol, true);
-  kv_SetLengthItem(dialog, IDC_DOT_CL_SIZE, d.CLSymbolSize);
+  kv_SetDlgItemLengthMils(dialog, IDC_DOT_CL_SIZE, d.CLSymbolSize);
   kv_SetPicker(dialog, IDC_DOT_CL_COLOR, d.CLColor);
   kv_CheckBox(dialog, IDC_ONED_ROTATED, d.stat_rotated != 0);
   kv_CheckBox(dialog, IDC_ONED_LEGEND, d.stat_drawlegend != 0);
@@ -70,20 +70,20 @@ bool Read(HWND dialog) {
   d.MeanAsLine = kv_BoxChecked(dialog, IDC_DOT_AS_LINE) ? 1 : 0;
   if (d.MeanAsLine != 0) {
     d.MeanLineType = kv_ChosenLineType(dialog, IDC_DOT_MEAN_TYPE);
-    d.MeanLineWidth = kv_LengthItem(dialog, IDC_DOT_MEAN_WIDTH);
+    d.MeanLineWidth = kv_GetDlgItemLengthMils(dialog, IDC_DOT_MEAN_WIDTH);
   } else {
     d.MeanSymbol = kv_ChosenSymbol(dialog, IDC_DOT_MEAN_SYMBOL, false);
-    d.MeanSymbolSize = kv_LengthItem(dialog, IDC_DOT_MEAN_SIZE);
+    d.MeanSymbolSize = kv_GetDlgItemLengthMils(dialog, IDC_DOT_MEAN_SIZE);
   }
   d.MeanColor = kv_PickerColour(dialog, IDC_ONED_MEAN_COLOR);
   d.DotSymbol = kv_ChosenSymbol(dialog, IDC_DOT_SYMBOL, false);
-  d.DotSymbolSize = kv_LengthItem(dialog, IDC_DOT_SIZE);
+  d.DotSymbolSize = kv_GetDlgItemLengthMils(dialog, IDC_DOT_SIZE);
   d.DotColor = kv_PickerColour(dialog, IDC_DOT_COLOR);
   d.stat_LimitsAsCL = kv_BoxChecked(dialog, IDC_DOT_AS_CL) ? 1 : 0;
   d.CLLineType = kv_ChosenLineType(dialog, IDC_DOT_CL_TYPE);
-  d.CLLineWidth = kv_LengthItem(dialog, IDC_DOT_CL_WIDTH);
+  d.CLLineWidth = kv_GetDlgItemLengthMils(dialog, IDC_DOT_CL_WIDTH);
   d.CLSymbol = kv_ChosenSymbol(dialog, IDC_DOT_CL_SYMBOL, true);
-  d.CLSymbolSize = kv_LengthItem(dialog, IDC_DOT_CL_SIZE);
+  d.CLSymbolSize = kv_GetDlgItemLengthMils(dialog, IDC_DOT_CL_SIZE);
   d.CLColor = kv_PickerColour(dialog, IDC_DOT_CL_COLOR);
   d.stat_rotated = kv_BoxChecked(dialog, IDC_ONED_ROTATED) ? 1 : 0;
   d.stat_drawlegend = kv_BoxChecked(dialog, IDC_ONED_LEGEND) ? 1 : 0;

@@ -1,9 +1,7 @@
 #include "oneddialogs/oned_controls.h"
 
-#include <cmath>
 #include <string>
 
-#include "axes/length_units.h"
 #include "support/number_utils.h"
 
 namespace {
@@ -47,20 +45,6 @@ int32_t kv_ChosenSymbol(HWND dialog, int id, bool with_none) {
   const int item = Chosen(dialog, id);
   if (with_none) return item <= 0 ? 0 : kSymbolBase + item;
   return kSymbolBase + 1 + item;
-}
-
-void kv_SetLengthItem(HWND dialog, int id, double thousandths) {
-  char text[64];
-  kv_FormatLength(thousandths * 0.001, text, 0);
-  SetDlgItemTextA(dialog, id, text);
-}
-
-int32_t kv_LengthItem(HWND dialog, int id) {
-  char text[64] = "";
-  GetDlgItemTextA(dialog, id, text, sizeof text);
-  double thousandths = 0;
-  kv_ParseLength(text, thousandths);
-  return static_cast<int32_t>(std::lround(thousandths));
 }
 
 void kv_SetRealItem(HWND dialog, int id, double value, int digits) {

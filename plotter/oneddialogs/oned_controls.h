@@ -9,6 +9,7 @@
 
 #include "dialogs/dialog_controls.h"
 #include "documents/plot_document.h"
+#include "text/dialog_values.h"  // lengths in thousandths of an inch
 
 // Line types 1..6 ("1 - Solid" first).
 void kv_FillLineTypeList(HWND dialog, int id, int32_t line_type);
@@ -17,9 +18,6 @@ int32_t kv_ChosenLineType(HWND dialog, int id);
 void kv_FillSymbolList(HWND dialog, int id, int32_t symbol, bool with_none);
 int32_t kv_ChosenSymbol(HWND dialog, int id, bool with_none);
 
-// A length in thousandths of an inch, in the user's unit; read back rounded half away from zero.
-void kv_SetLengthItem(HWND dialog, int id, double thousandths);
-int32_t kv_LengthItem(HWND dialog, int id);
 // A real with the significant digits (below 1: the default format), and read back.
 void kv_SetRealItem(HWND dialog, int id, double value, int digits);
 double kv_RealItem(HWND dialog, int id);

@@ -128,7 +128,7 @@ void kv_DateFromDlgText(HWND dialog, int control, double &result, int &ok) {
   ok = result != 0.0 ? 1 : 0;
 }
 
-void kv_SetDlgItemLengthMils(HWND dialog, int control, int32_t thousandths) {
+void kv_SetDlgItemLengthMils(HWND dialog, int control, double thousandths) {
   char text[64];
   kv_FormatLength(thousandths * 0.001, text, 0);
   SetDlgItemTextA(dialog, control, text);

@@ -21,7 +21,7 @@ void kv_DateFromDlgText(HWND dialog, int control, double &result, int &ok);
 
 // A length field of thousandths of an inch: shown in the user's unit, read back rounded to whole thousandths (an
 // empty or unreadable field gives 0).
-void kv_SetDlgItemLengthMils(HWND dialog, int control, int32_t thousandths);
+void kv_SetDlgItemLengthMils(HWND dialog, int control, double thousandths);
 int32_t kv_GetDlgItemLengthMils(HWND dialog, int control);
 
 #endif
