@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench_files.h"
 #include "dib_surface.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
@@ -19,11 +20,6 @@
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
-
-std::string TempPath(const char *name) {
-  const char *folder = std::getenv("TMPDIR");
-  return std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/" + name;
-}
 
 // Document 1: the grid of n x n cells over [0, 10] x [0, 10], `levels` bands or lines from -1 to 1.
 bool MakeDocument(int n, int levels, int method) {

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench_files.h"
 #include "dib_surface.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
@@ -22,17 +23,6 @@
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
-
-std::string TempPath(const char *name) {
-  const char *folder = std::getenv("TMPDIR");
-  return std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/" + name;
-}
-
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;
-}
 
 // Document 1: n points of the plastic sequence over [0, 10] x [0, 10] (the reference makes the same ones), as
 // scattered points not yet triangulated, or as one XYZV data set whose fourth value repeats z.

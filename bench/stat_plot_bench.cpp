@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_files.h"
 #include "axes/number_format.h"
 #include "dib_surface.h"
 #include "documents/data_blocks.h"
@@ -26,11 +27,6 @@ namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
 constexpr int kGroups = 10, kValues = 100000;
-
-std::string TempPath(const char *name) {
-  const char *folder = std::getenv("TMPDIR");
-  return std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/" + name;
-}
 
 // Group g: normal values about 10 g with a spread growing with g, as measured series differ.
 std::vector<double> Values() {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench_files.h"
 #include "dib_surface.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
@@ -20,17 +21,6 @@
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
-
-std::string TempPath(const char *name) {
-  const char *folder = std::getenv("TMPDIR");
-  return std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/" + name;
-}
-
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;
-}
 
 // Document 1: the grid of n x n cells over [0, 10] x [0, 10] as a smoothly lit surface in 20 bands, or with
 // bars, n x n bars on as many nodes.

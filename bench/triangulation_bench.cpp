@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_files.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "scattered/document_mesh.h"
@@ -35,12 +36,6 @@ const std::vector<double> &Points() {
     return rows;
   }();
   return points;
-}
-
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;
 }
 
 void BM_DocumentTriangulation(benchmark::State &state) {
