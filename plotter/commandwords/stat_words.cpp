@@ -8,6 +8,7 @@
 #include "documents/document_table.h"
 #include "preferences/preference_values.h"
 #include "statistics/interpolate.h"
+#include "statistics/scan_points_dialog.h"
 #include "support/frame_state.h"
 
 namespace {
@@ -131,6 +132,13 @@ CommandOutcome InfoInterpolate(CommandRun &run, const CommandWord &word) {
   return kv_EndBareWord(run, word);
 }
 
+// The Scanning Points tool over the frame on the conversation's curve (at least 1); succeeds whatever the user does.
+CommandOutcome InfoScan(CommandRun &run, const CommandWord &word) {
+  g_ScanCurve = std::max(run.slot->Curve, 1);
+  kv_ScanPoints(g_FrameWindow);
+  return kv_EndBareWord(run, word);
+}
+
 }  // namespace
 
 void kv_InstallStatWords() {
@@ -151,4 +159,5 @@ void kv_InstallStatWords() {
   kv_SetCommandHandler("stat_Whiskers", Whiskers);
   kv_SetCommandHandler("ListPeaksOptions", ListPeaksOptions);
   kv_SetCommandHandler("InfoInterpolate", InfoInterpolate);
+  kv_SetCommandHandler("InfoScan", InfoScan);
 }

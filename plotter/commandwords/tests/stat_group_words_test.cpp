@@ -5,6 +5,8 @@
 
 #include "dialog_driver.h"
 #include "documents/data_blocks.h"
+#include "statistics/scan_points_dialog.h"
+#include "support/frame_state.h"
 #include "words_fixture.h"
 
 namespace {
@@ -163,6 +165,31 @@ TEST_F(StatGroupWordsTest, InfoInterpolateSucceedsWhateverTheUserDoes) {
     EXPECT_EQ(Run("[InfoInterpolate()]"), kDone);
     EXPECT_EQ(driver.Results(), c.dialogs);
     EXPECT_EQ(report.find("3") != std::string::npos, c.button == IDOK) << report;  // Y at 1.5 is 3
+  }
+}
+
+TEST_F(StatGroupWordsTest, InfoScanOpensTheScanToolOnTheConversationsCurve) {
+  FillCurve(1);
+  const struct {
+    int32_t slot_curve;
+    int button;
+    std::string result;
+  } cases[] = {{0, IDCANCEL, "SCANPOINTS 0"}, {-1, IDOK, "SCANPOINTS 1"}, {1, IDOK, "SCANPOINTS 1"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.slot_curve);
+    g_ConversationSlots[1].Curve = c.slot_curve;
+    g_ScanCurve = 0;
+    DialogDriver driver;
+    int help = -1;
+    driver.When("SCANPOINTS", [&](DialogControls &d) {
+      help = g_HelpContext;
+      SendMessageA(d.window(), WM_COMMAND, static_cast<WPARAM>(c.button), 0);  // Done, or Esc
+    });
+    EXPECT_EQ(Run("[InfoScan()]"), kDone);
+    EXPECT_EQ(driver.Results(), std::vector<std::string>{c.result});
+    EXPECT_EQ(g_ScanCurve, 1);
+    EXPECT_EQ(help, 21252);
+    EXPECT_EQ(g_HelpContext, 0);
   }
 }
 
