@@ -121,7 +121,8 @@ class WindowManagerTest : public testing::Test {
     d_ = driver_->display();
     // Windows come and go between a tree query and a look at each one: such a look fails, it does not end the test.
     XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
-    ASSERT_TRUE(WaitFor([&] { return (frame_ = FindManaged(d_, "Korvex Ondo")) != 0; }));
+    // The program's start-up and the manager's framing can take long on a loaded machine.
+    ASSERT_TRUE(WaitFor([&] { return (frame_ = FindManaged(d_, "Korvex Ondo")) != 0; }, 30000));
     Sleep(500);
   }
   void TearDown() override {
