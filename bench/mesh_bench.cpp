@@ -13,10 +13,9 @@
 #include <string>
 
 #include "bench_files.h"
-#include "dib_surface.h"
+#include "document_png.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
-#include "painter/draw_to_dc.h"
 #include "scattered/document_mesh.h"
 #include "winport.h"
 
@@ -47,7 +46,7 @@ bool MakeDocument(int n, bool scatter) {
   d.NumCurves = 1;
   d.NumPoints[1] = n;
   d.SymbolType[1] = 261;
-  d.SymbolSize[1] = 20;
+  d.SymbolSize[1] = 30;  // three pixels a side, the size of the reference's markers
   d.View3D = 1;
   d.DataMin = -1, d.DataMax = 1;
   d.DataXMin = d.YDataLow[1] = 0, d.DataXMax = d.YDataHigh[1] = 10;
@@ -76,14 +75,10 @@ void BM_MeshSurfaceToPng(benchmark::State &state) {
     int result = kTriangulated;
     if (!scatter) kv_TriangulateDocument(result, 1, 0);
     if (result != kTriangulated) state.SkipWithError("not triangulated");
-    const RECT whole{0, 0, kWidth, kHeight};
-    FillRect(s.dc, &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    if (!kv_DrawDocumentToDC(kv_MakeDrawRequest(1, s.dc, s.dc, RECT{0, 0, kWidth, kHeight}, DrawPurpose::Picture)))
-      state.SkipWithError("not drawn");
-    if (!winport_write_png(s.dc, path.c_str())) state.SkipWithError("write failed");
+    if (const char *error = DrawDocumentPng(s, kWidth, kHeight, path)) state.SkipWithError(error);
   }
   state.counters["peak_MB"] = PeakMegabytes();
-  std::remove(path.c_str());
+  RemoveBenchPng(path);
   kv_OpenDocumentSlot(kSlotResetTable, 0);
 }
 

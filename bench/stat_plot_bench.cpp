@@ -16,11 +16,10 @@
 
 #include "bench_files.h"
 #include "axes/number_format.h"
-#include "dib_surface.h"
+#include "document_png.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/new_document.h"
-#include "painter/draw_to_dc.h"
 #include "winport.h"
 
 namespace {
@@ -72,14 +71,9 @@ void BM_StatBoxPlotToPng(benchmark::State &state) {
   DibSurface s(kWidth, kHeight);
   const std::string path = TempPath("stat-box-bench.png");
   for (auto _ : state) {
-    const RECT whole{0, 0, kWidth, kHeight};
-    FillRect(s.dc, &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    if (!kv_DrawDocumentToDC(
-            kv_MakeDrawRequest(1, s.dc, s.dc, RECT{0, 0, kWidth - 1, kHeight - 1}, DrawPurpose::Picture)))
-      return state.SkipWithError("not drawn");
-    if (!winport_write_png(s.dc, path.c_str())) return state.SkipWithError("write failed");
+    if (const char *error = DrawDocumentPng(s, kWidth, kHeight, path)) return state.SkipWithError(error);
   }
-  if (std::getenv("KEEP_BENCH_PNG") == nullptr) std::remove(path.c_str());
+  RemoveBenchPng(path);
   kv_OpenDocumentSlot(kSlotResetTable, 0);
   state.SetItemsProcessed(state.iterations() * kGroups * kValues);
 }
@@ -153,7 +147,7 @@ void BM_MatplotlibBoxplotToPng(benchmark::State &state) {
       if (!python.Draw()) return state.SkipWithError("python3 stopped answering");
   }
   std::remove(data.c_str());
-  if (std::getenv("KEEP_BENCH_PNG") == nullptr) std::remove(png.c_str());
+  RemoveBenchPng(png);
   state.SetItemsProcessed(state.iterations() * kGroups * kValues);
 }
 BENCHMARK(BM_MatplotlibBoxplotToPng)->Unit(benchmark::kMillisecond);

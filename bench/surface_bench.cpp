@@ -12,10 +12,9 @@
 #include <string>
 
 #include "bench_files.h"
-#include "dib_surface.h"
+#include "document_png.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
-#include "painter/draw_to_dc.h"
 #include "winport.h"
 
 namespace {
@@ -64,14 +63,10 @@ void BM_SurfaceToPng(benchmark::State &state) {
   DibSurface s(kWidth, kHeight);
   const std::string path = TempPath("surface-bench.png");
   for (auto _ : state) {
-    const RECT whole{0, 0, kWidth, kHeight};
-    FillRect(s.dc, &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    if (!kv_DrawDocumentToDC(kv_MakeDrawRequest(1, s.dc, s.dc, RECT{0, 0, kWidth, kHeight}, DrawPurpose::Picture)))
-      state.SkipWithError("not drawn");
-    if (!winport_write_png(s.dc, path.c_str())) state.SkipWithError("write failed");
+    if (const char *error = DrawDocumentPng(s, kWidth, kHeight, path)) state.SkipWithError(error);
   }
   state.counters["peak_MB"] = PeakMegabytes();
-  std::remove(path.c_str());
+  RemoveBenchPng(path);
   kv_OpenDocumentSlot(kSlotResetTable, 0);
 }
 
