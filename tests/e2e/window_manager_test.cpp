@@ -272,7 +272,8 @@ TEST_F(WindowManagerTest, TheMaximisedDocumentsCloseBoxClosesItAndTheTitleFollow
 TEST_F(WindowManagerTest, CopyPictureReachesOtherProgramsAsPng) {
   Execute("[CopyPicture()]");
   const std::string file = run_.home() + "/copied.png";
-  ASSERT_EQ(OnDisplay(xvfb_.name(), "xclip -selection clipboard -t image/png -o > " + file), 0);
+  // An owner that never answers fails the test instead of holding it.
+  ASSERT_EQ(OnDisplay(xvfb_.name(), "timeout 60 xclip -selection clipboard -t image/png -o > " + file), 0);
   cairo_surface_t *png = cairo_image_surface_create_from_png(file.c_str());
   ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
   const int width = cairo_image_surface_get_width(png), height = cairo_image_surface_get_height(png);
