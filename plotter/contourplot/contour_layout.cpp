@@ -13,6 +13,7 @@
 #include "rendering/draw_texts.h"
 #include "support/messages.h"
 #include "support/output_kind.h"
+#include "xyplot/axis_text_labels.h"
 
 namespace {
 
@@ -305,6 +306,8 @@ bool kv_LayOutContourPlot(ContourContext &c) {
     double scale = 1;
     for (;;) {
       MeasurePass(c);
+      std::fill(std::begin(c.axisLabelExtents), std::end(c.axisLabelExtents), 0);
+      kv_MeasureXYLabels(d, c.target, c.reference, c.rect, c.axisLabelExtents);
       if (!c.mesh) NodeWindow(c);
       kv_SetContourInterval(c);
       FitAspect(c);
@@ -313,6 +316,7 @@ bool kv_LayOutContourPlot(ContourContext &c) {
     }
     if (g_HiDpiOn) scale *= g_HiDpiFactor;
     d.SizeScale = d.FontScale = scale;
+    kv_MeasureXYLabels(d, c.target, c.reference, c.rect, c.axisLabelExtents);
   } else {
     if (c.request.overlayBase != nullptr && c.request.overlayBase->FontScale > 0 &&
         c.request.overlayBase->FontScale != 1)

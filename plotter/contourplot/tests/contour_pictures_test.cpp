@@ -425,3 +425,32 @@ TEST_F(ContourPictureTest, DataPointsMarkEveryVisibleNode) {
 }
 
 }  // namespace
+
+namespace {
+
+// A custom label above the plot pushes the plot's top down by the room it needs, one text height and one line at
+// least, and its ink lies in that room.
+TEST_F(ContourPictureTest, ACustomLabelAboveThePlotGetsItsRoom) {
+  Style(0, 2);
+  Grid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
+  doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 10;
+  doc().Contour3DAxes = 1;
+  doc().NumberFormatX = doc().NumberFormatY = 12;  // no tick numbers
+  doc().FontColor[kFontNumbers] = 0;
+  doc().NumAxisTextLabels = 1;
+  AxisTextLabel &label = doc().AxisTextLabels[1];
+  label = AxisTextLabel{};
+  label.Value = 5, label.Axis = 1;
+  std::snprintf(label.Text, sizeof label.Text, "Top");
+  PixelCanvas canvas(600, 300);
+  ASSERT_TRUE(Paint(canvas));
+  const PlotDocument &d = doc();
+  const int top = static_cast<int>(d.PlotRect[kY1]);
+  EXPECT_GE(top, 2 * d.FontLineHeight[kFontNumbers]);
+  int ink = 0;
+  for (int y = 0; y < top - 1; ++y)
+    for (int x = 0; x < canvas.width(); ++x) ink += canvas.at(x, y) != RGB(255, 255, 255);
+  EXPECT_GT(ink, 0);
+}
+
+}  // namespace
