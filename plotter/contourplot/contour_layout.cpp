@@ -5,6 +5,7 @@
 #include <string>
 
 #include "annotations/note_layout.h"
+#include "contourplot/contour_extents.h"
 #include "contourplot/contour_texts.h"
 #include "plotaxes/tick_labels.h"
 #include "drawing/document_fonts.h"
@@ -330,6 +331,7 @@ bool kv_LayOutContourPlot(ContourContext &c) {
   }
   TakeOverlayBase(c);
   kv_LayoutNotes(NoteOutput{d, c.request.document, c.target, c.reference});
+  kv_RecordContourExtents(c);
   const int cw1 = d.FontCharWidth[kFontNumbers], lh1 = d.FontLineHeight[kFontNumbers];
   const int t = static_cast<int>(std::trunc(d.PlotRect[kY0] + lh1 / 2));
   d.AxisHitRects[0] = {static_cast<LONG>(std::trunc(d.PlotRect[kX0])), t,

@@ -454,3 +454,35 @@ TEST_F(ContourPictureTest, ACustomLabelAboveThePlotGetsItsRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cropped copy records the extents of the whole drawing: every inked pixel of plot, tick numbers, title and key
+// lies inside them, and they leave the empty canvas around the drawing out.
+TEST_F(ContourPictureTest, TheCropRectangleHoldsTheWholeDrawing) {
+  Style(0, 3);
+  Grid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
+  doc().NumLevels = 3, doc().ContourLow = 0, doc().ContourHigh = 10;
+  doc().Contour3DAxes = 1;
+  doc().ShowLegend = 1;
+  doc().CropPicture = 1;
+  std::snprintf(doc().Title1, sizeof doc().Title1, "Ramp");
+  PixelCanvas canvas(700, 400);
+  ASSERT_TRUE(Paint(canvas));
+  const RECT e = doc().CropRect;  // the extents widened by 10 on every side
+  RECT ink{canvas.width(), canvas.height(), -1, -1};
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x)
+      if (canvas.at(x, y) != RGB(255, 255, 255))
+        ink = {std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x),
+               std::max<LONG>(ink.bottom, y)};
+  ASSERT_GE(ink.right, ink.left);
+  EXPECT_GE(ink.left, e.left + 10);
+  EXPECT_GE(ink.top, e.top + 10);
+  EXPECT_LE(ink.right, e.right - 10);
+  EXPECT_LE(ink.bottom, e.bottom - 10);
+  EXPECT_GT(e.left + 10, 0);  // the plot is narrower than the canvas: its sides are left out
+  EXPECT_LT(e.right - 10, canvas.width() - 1);
+}
+
+}  // namespace
