@@ -19,7 +19,8 @@ int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 
 // A title measured whole, escapes included, widens the extents about the plot's middle.
 void CentredText(const ContourContext &c, const char *text, int slot, RECT &e) {
-  const int w = kv_MeasureSlotText(c, text, slot).cx;
+  const std::string whole(text, static_cast<size_t>(kv_DrawTextLength(text)));
+  const int w = kv_MeasureSlotText(c, whole.c_str(), slot).cx;
   const int xm = Trunc((c.doc.PlotRect[kX0] + c.doc.PlotRect[kX1]) * 0.5);
   e.left = std::min<LONG>(e.left, xm - w / 2), e.right = std::max<LONG>(e.right, xm + w / 2);
 }

@@ -5,6 +5,7 @@
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "plotaxes/tick_labels.h"
+#include "rendering/draw_texts.h"
 #include "support/text_utils.h"
 
 HFONT kv_SlotFont3D(const PlotDocument &d, int slot) { return kv_HandleFrom<HFONT>(d.FontHandle[slot]); }
@@ -21,7 +22,7 @@ std::string kv_TickText3D(const PlotDocument &d, int slot, double v, double t) {
 }
 
 std::vector<std::string> kv_TextLines3D(const char *text) {
-  std::string rest(text, static_cast<size_t>(kv_TextLength(text, std::strlen(text))));
+  std::string rest(text, static_cast<size_t>(kv_DrawTextLength(text)));
   std::vector<std::string> lines;
   if (rest.find_first_not_of(' ') == std::string::npos) return lines;
   for (;;) {

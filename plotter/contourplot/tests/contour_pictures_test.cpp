@@ -486,3 +486,33 @@ TEST_F(ContourPictureTest, TheCropRectangleHoldsTheWholeDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The texts of a drawing fill their fields with blanks: a title is its own text only, centred over the plot, and
+// the axis title that follows it in memory is not drawn as part of it.
+TEST_F(ContourPictureTest, ATitleIsCentredOverThePlot) {
+  constexpr COLORREF kTitle = RGB(200, 100, 0);
+  Style(0, 2);
+  Grid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
+  doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 10;
+  doc().Contour3DAxes = 1;
+  doc().FontColor[kFontTitle1] = static_cast<int32_t>(kTitle);
+  std::snprintf(doc().Title1, sizeof doc().Title1, "Ramp");
+  std::snprintf(doc().XAxis, sizeof doc().XAxis, "Across");
+  PixelCanvas canvas(600, 400);
+  ASSERT_TRUE(Paint(canvas));
+  int left = canvas.width(), right = -1;
+  for (int y = 0; y < static_cast<int>(doc().PlotRect[kY1]); ++y)
+    for (int x = 0; x < canvas.width(); ++x) {
+      const COLORREF c = canvas.at(x, y);
+      if (GetRValue(c) - GetBValue(c) > 80 && GetGValue(c) > 40 && GetGValue(c) < 180)
+        left = std::min(left, x), right = std::max(right, x);
+    }
+  ASSERT_GE(right, left);
+  const double middle = (doc().PlotRect[kX0] + doc().PlotRect[kX1]) / 2;
+  EXPECT_NEAR((left + right) / 2.0, middle, 4);
+  EXPECT_LT(right - left, 8 * doc().FontCharWidth[kFontTitle1]);  // four letters, not a field of blanks and more
+}
+
+}  // namespace

@@ -386,7 +386,7 @@ Ink InkOf(const PixelCanvas &canvas, const std::function<bool(int r, int g, int 
 
 // Seen from azimuth 90: the X title lies flat under the middle of the front X edge, below the X tick labels; the Z
 // title stands upright right of the Z tick labels; a custom Z label stands at its value's height.
-TEST_F(SurfacePictureTest, AxisTitlesStandBeyondTheirTickLabels) {
+TEST_F(SurfacePictureTest, TitlesStandBeyondTheirTickLabels) {
   constexpr COLORREF kXTitle = RGB(0, 150, 0), kZTitle = RGB(150, 0, 150);
   Grid(4, 4, 10, 10, [](double x, double y) { return x + y; });
   PlotDocument &d = doc();
@@ -396,6 +396,8 @@ TEST_F(SurfacePictureTest, AxisTitlesStandBeyondTheirTickLabels) {
   std::snprintf(d.YAxis[2], sizeof d.YAxis[2], "Height");
   d.FontColor[4] = static_cast<int32_t>(kXTitle);
   d.FontColor[8] = static_cast<int32_t>(kZTitle);
+  d.FontColor[2] = static_cast<int32_t>(RGB(200, 100, 0));
+  std::snprintf(d.Title1, sizeof d.Title1, "View");
   PixelCanvas canvas(700, 500);
   ASSERT_TRUE(Paint(canvas));
   const Ink x = InkOf(canvas, [](int r, int g, int b) { return g - std::max(r, b) > 30; });
@@ -418,6 +420,11 @@ TEST_F(SurfacePictureTest, AxisTitlesStandBeyondTheirTickLabels) {
   Device(f, (d.ExtentXLow + d.ExtentXHigh) / 2, d.ExtentYLow[1], d.ExtentZLow, mx, my);
   EXPECT_NEAR((x.left + x.right) / 2.0, mx, (x.right - x.left) / 6.0);  // centred, up to the glyphs' side bearings
   EXPECT_GT(x.top, my);
+  // The title is its own blank-padded text only, centred over the plot area.
+  const Ink title = InkOf(canvas, [](int r, int g, int b) { return r - b > 80 && g > 40 && g < 180; });
+  ASSERT_GT(title.count, 0);
+  EXPECT_NEAR((title.left + title.right) / 2.0, (d.PlotRect[kX0] + d.PlotRect[kX1]) / 2, 4);
+  EXPECT_LT(title.right - title.left, 8 * d.FontCharWidth[2]);
 }
 
 }  // namespace
