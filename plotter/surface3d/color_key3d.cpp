@@ -54,7 +54,7 @@ struct KeyPass {
     return best;
   }
 
-  bool ZTitle() const { return kv_TextLength(g_DrawTexts.YAxis[2], std::strlen(g_DrawTexts.YAxis[2])) > 0; }
+  bool ZTitle() const { return kv_DrawTextLength(g_DrawTexts.YAxis[2]) > 0; }
 
   void PlaceVertical(int r) {
     const RECT &rect = page.rect;

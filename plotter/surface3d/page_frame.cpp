@@ -17,8 +17,8 @@ namespace {
 
 enum { kLeft = 0, kBottom = 1, kRight = 2, kTop = 3 };
 
-bool Present(const char *text) { return kv_TextLength(text, std::strlen(text)) > 0; }
-int Breaks(const char *text) { return kv_CountLineBreaks(kv_TextLength(text, std::strlen(text)), text); }
+bool Present(const char *text) { return kv_DrawTextLength(text) > 0; }
+int Breaks(const char *text) { return kv_CountLineBreaks(kv_DrawTextLength(text), text); }
 
 int TextWidth(const Page3D &page, const char *text, int slot) {
   SIZE size{0, 0};
