@@ -46,7 +46,7 @@ bool MakeDocument(int n, bool scatter) {
   d.NumCurves = 1;
   d.NumPoints[1] = n;
   d.SymbolType[1] = scatter ? 261 : 0;  // on the surface, the data-point markers
-  d.SymbolSize[1] = 30;                  // three pixels a side, the size of the reference's markers
+  d.SymbolSize[1] = 30;                 // three pixels a side, the size of the reference's markers
   d.View3D = 1;
   d.DataMin = -1, d.DataMax = 1;
   d.DataXMin = d.YDataLow[1] = 0, d.DataXMax = d.YDataHigh[1] = 10;
