@@ -59,6 +59,26 @@ class ScatterPictureTest : public DocumentTest {
     return kv_DrawDocumentToDC(
         kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Window));
   }
+  // The device point of (x, y, z) in the drawing of one node at (5, 5, 5): the box is the node's +-1, centred in
+  // the plot area at the largest size that fits.
+  POINT NodeBoxDevice(double x, double y, double z) {
+    double box[4] = {1e300, -1e300, 1e300, -1e300};
+    for (int k = 0; k < 8; ++k) {
+      double q[3];
+      kv_Project3D(k & 1 ? 6 : 4, k & 2 ? 6 : 4, k & 4 ? 6 : 4, q);
+      box[0] = std::min(box[0], q[0]), box[1] = std::max(box[1], q[0]);
+      box[2] = std::min(box[2], q[1]), box[3] = std::max(box[3], q[1]);
+    }
+    const double *r = Doc().PlotRect;
+    const double scale =
+        std::min(std::fabs((r[2] - r[0]) / (box[1] - box[0])), std::fabs((r[3] - r[1]) / (box[3] - box[2])));
+    const int ox = static_cast<int>(std::trunc(r[0] + r[2] - (box[1] - box[0]) * scale)) / 2;
+    const int oy = static_cast<int>(std::trunc(r[1] + r[3] - (box[3] - box[2]) * scale)) / 2;
+    double q[3];
+    kv_Project3D(x, y, z, q);
+    return POINT{static_cast<LONG>(std::trunc((q[0] - box[0]) * scale + ox)),
+                 static_cast<LONG>(std::trunc((box[3] - q[1]) * scale + oy))};
+  }
   // The centre of the plot area, where the box's centre column projects from straight above.
   COLORREF Centre(const PixelCanvas &canvas) {
     const double *r = Doc().PlotRect;
@@ -147,25 +167,17 @@ TEST_F(ScatterPictureTest, CubeSymbolsShowTheirNearFaces) {
     d.Azimuth = v.azimuth, d.Elevation = v.elevation;
     PixelCanvas canvas(300, 300);
     ASSERT_TRUE(Paint(canvas));
-    // The box is the node's +-1; it is centred in the plot area at the largest size that fits.
-    double box[4] = {1e300, -1e300, 1e300, -1e300}, nearest[3] = {0, 0, -1e300}, farthest[3] = {0, 0, 1e300};
+    double nearest[3] = {}, farthest[3] = {}, nearDepth = -1e300, farDepth = 1e300;
     for (int k = 0; k < 8; ++k) {
-      double q[3];
-      kv_Project3D(k & 1 ? 6 : 4, k & 2 ? 6 : 4, k & 4 ? 6 : 4, q);
-      box[0] = std::min(box[0], q[0]), box[1] = std::max(box[1], q[0]);
-      box[2] = std::min(box[2], q[1]), box[3] = std::max(box[3], q[1]);
-      kv_Project3D(k & 1 ? 5.5 : 4.5, k & 2 ? 5.5 : 4.5, k & 4 ? 5.5 : 4.5, q);
-      if (q[2] > nearest[2]) std::copy(q, q + 3, nearest);
-      if (q[2] < farthest[2]) std::copy(q, q + 3, farthest);
+      const double q[3] = {k & 1 ? 5.5 : 4.5, k & 2 ? 5.5 : 4.5, k & 4 ? 5.5 : 4.5};
+      double projected[3];
+      kv_Project3D(q[0], q[1], q[2], projected);
+      if (projected[2] > nearDepth) nearDepth = projected[2], std::copy(q, q + 3, nearest);
+      if (projected[2] < farDepth) farDepth = projected[2], std::copy(q, q + 3, farthest);
     }
-    const double *r = d.PlotRect;
-    const double scale =
-        std::min(std::fabs((r[2] - r[0]) / (box[1] - box[0])), std::fabs((r[3] - r[1]) / (box[3] - box[2])));
-    const int ox = static_cast<int>(std::trunc(r[0] + r[2] - (box[1] - box[0]) * scale)) / 2;
-    const int oy = static_cast<int>(std::trunc(r[1] + r[3] - (box[3] - box[2]) * scale)) / 2;
     auto at = [&](const double *q) {
-      return canvas.at(static_cast<int>(std::trunc((q[0] - box[0]) * scale + ox)),
-                       static_cast<int>(std::trunc((box[3] - q[1]) * scale + oy)));
+      const POINT p = NodeBoxDevice(q[0], q[1], q[2]);
+      return canvas.at(p.x, p.y);
     };
     EXPECT_EQ(at(nearest), RGB(0, 0, 0));
     EXPECT_EQ(at(farthest), kRed);
