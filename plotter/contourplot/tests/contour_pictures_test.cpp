@@ -521,3 +521,39 @@ TEST_F(ContourPictureTest, ATitleIsCentredOverThePlot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The date stands in the top right corner of the output and the caption in the bottom right one, each only when
+// asked for.
+TEST_F(ContourPictureTest, DateStampAndCaptionSitInTheRightCorners) {
+  struct Case {
+    int32_t date, caption;
+  } cases[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  for (const Case &k : cases) {
+    SCOPED_TRACE(std::to_string(k.date) + " " + std::to_string(k.caption));
+    Style(0, 2);
+    Grid(4, 4, 0, 4, 0, 4, [](double x, double) { return x; });
+    doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 4;
+    doc().LegendSide = 0;  // the right side free of the key
+    doc().Date = k.date, doc().Caption = k.caption;
+    std::snprintf(doc().FileTitle, sizeof doc().FileTitle, "Caption");
+    PixelCanvas canvas(500, 300);
+    ASSERT_TRUE(Paint(canvas));
+    const int lh = doc().FontLineHeight[kFontNumbers],
+              band = static_cast<int>(canvas.width() - doc().PlotRect[kX1]) - 2;
+    ASSERT_GT(band, 0);
+    auto ink = [&](int y0, int y1) {
+      int n = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = canvas.width() - band; x < canvas.width(); ++x) n += canvas.at(x, y) != RGB(255, 255, 255);
+      return n;
+    };
+    EXPECT_EQ(ink(0, lh) > 0, k.date != 0);
+    EXPECT_EQ(ink(canvas.height() - lh, canvas.height()) > 0, k.caption != 0);
+    EXPECT_EQ(doc().LayoutRect[0].right, canvas.width());
+    EXPECT_EQ(doc().LayoutRect[0].bottom, canvas.height());
+  }
+}
+
+}  // namespace
