@@ -194,7 +194,7 @@ void kv_DrawTitles3D(Page3D &page) {
   int y = static_cast<int>(std::trunc(d.PlotRect[kTop] - lh[kFontNumbers] / 2));
   for (int t = 1; t <= 4; ++t)
     y -= static_cast<int>(kv_TextLines3D(g_DrawTexts.Title[t]).size()) * lh[t == 1 ? kFontTitle1 : kFontTitle2];
-  if (!page.waterfall && d.ShowLegend != 0 && d.LegendSide == 2) y -= 2 * lh[kFontLegend];
+  if (!page.waterfall && d.ShowLegend != 0 && page.keySide() == 2) y -= 2 * lh[kFontLegend];
   y = std::max(y, static_cast<int>(page.rect.top));
   const int x = static_cast<int>(std::trunc((d.PlotRect[kLeft] + d.PlotRect[kRight]) * 0.5));
   for (int t = 1; t <= 4; ++t) {
