@@ -80,7 +80,7 @@ std::string kv_Key3DLabel(const Page3D &page, int v) {
   std::string label;
   if (d.ContourGreaterSymbol != 0 && v == n && d.DataMax - d.ContourHigh > page.levelStep) label = "{\\_>} ";
   if (d.ContourGreaterSymbol != 0 && v == 0 && d.ContourLow - d.DataMin > page.levelStep) label = "{\\_<} ";
-  label += kv_TickLabelText(d, value, 0.0, page.keyAxis, page.keyAxis, kNoLetters);
+  label += kv_TickLabelText(d, value, page.levelStep, page.keyAxis, page.keyAxis, kNoLetters);
   return label.substr(0, kKeyLabelLength);
 }
 

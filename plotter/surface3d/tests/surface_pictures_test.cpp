@@ -12,6 +12,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "painter/draw_to_dc.h"
+#include "surface3d/page_frame.h"
 #include "pixel_canvas.h"
 
 namespace {
@@ -369,6 +370,29 @@ TEST_F(SurfacePictureTest, DateStampAndCaptionSitInTheRightCorners) {
 }  // namespace
 
 namespace {
+
+// The key labels show the level values in the number format and decimals of the key's axis.
+TEST_F(SurfacePictureTest, KeyLabelsShowTheLevelsToTheirStep) {
+  const struct {
+    double low, high;
+    int bands, entry, axis;
+    const char *expected;
+  } cases[] = {
+      {-1, 1, 20, 19, 3, "0.9"}, {-1, 1, 20, 5, 3, "-0.5"}, {0, 100, 4, 3, 3, "75"},
+      {0, 1, 4, 1, 3, "0.25"},   {0, 1, 4, 1, 4, "0.250"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.expected);
+    PlotDocument &d = *g_DocTable[1];
+    d.ContourLow = c.low, d.ContourHigh = c.high, d.CustomLevels = 0, d.ContourGreaterSymbol = 0;
+    d.NumberFormatZ = d.NumberFormatY2 = 0;
+    d.decimalplaces[3] = -1, d.decimalplaces[4] = 3;  // the fourth value's axis shows three decimals
+    DrawRequest request;
+    Page3D page(request, d);
+    page.bands = c.bands, page.levelStep = (c.high - c.low) / c.bands, page.keyAxis = c.axis;
+    EXPECT_EQ(kv_Key3DLabel(page, c.entry), c.expected);
+  }
+}
 
 struct Ink {
   int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1, count = 0;
