@@ -15,6 +15,7 @@
 #include "plotaxes/plot_option_checks.h"
 #include "scaledialogs/scale_dialogs.h"
 #include "styledialogs/bar_chart_dialog.h"
+#include "styledialogs/symbols_dialog.h"
 #include "support/command_mode.h"
 #include "support/document_refresh.h"
 #include "support/frame_state.h"
@@ -129,11 +130,17 @@ void NumberFormatsCommand(HWND frame, int axis) {
   kv_RefreshDocument(g_ActiveDocument);
 }
 
+// SYMBOLS3 for documents of data sets, SYMBOLS for the others.
+void SymbolsCommand(HWND frame, const PlotDocument &d) {
+  if (d.DocumentKind == kKindXYZSets || d.DocumentKind == kKindXYZVSets)
+    kv_OpenOptionDialog("SYMBOLS3", frame, kv_Symbols3DlgProc, 0, kSymbols3HelpContext, kFollowMarkModified);
+  else
+    kv_OpenOptionDialog("SYMBOLS", frame, kv_SymbolsDlgProc, 0, kSymbolsHelpContext, kFollowMarkModified);
+}
+
 // The option dialogs of the menus whose dialog boxes are not built yet, by command.
-const char *UnbuiltDialog(int id, const PlotDocument &d) {
-  const bool sets = d.DocumentKind == kKindXYZSets || d.DocumentKind == kKindXYZVSets;
+const char *UnbuiltDialog(int id) {
   switch (id) {
-    case IDM_SYMBOLS: return sets ? "SYMBOLS3" : "SYMBOLS";
     case IDM_MULTIPLEAXES: return "MULTIPLEAXES";
     case IDM_OHLC: return "OHLC";
     case kBackgroundImage: return "BGIMAGE";
@@ -233,6 +240,7 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
     case IDM_NUMBERFORMATS: NumberFormatsCommand(frame, 0); return true;
     case IDM_CLIENTAREA: kv_ClientAreaCommand(frame); return true;
     case kAxisNumberFormats: NumberFormatsCommand(frame, g_ContextAxis); return true;
+    case IDM_SYMBOLS: SymbolsCommand(frame, *d); return true;
     case IDM_TICKMARKS: kv_OpenOptionDialog("TICKMARKS", frame, kv_TickMarksDlgProc, 0, 0, 0); return true;
     case IDM_CONTOUROPTIONS:
       if (d->DocumentKind == kKindXYZSets || d->DocumentKind == kKindXYZVSets)
@@ -254,7 +262,7 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
       return true;
     default: break;
   }
-  const char *dialog = UnbuiltDialog(id, *d);
+  const char *dialog = UnbuiltDialog(id);
   if (dialog == nullptr) return false;
   kv_DialogNotBuilt(dialog, id);
   return true;
