@@ -174,4 +174,14 @@
 #define IDC_SYM3_DROPLINE_WIDTH 147
 #define IDB_SYM3_CUBE 350
 
+/* OHLC: the Open curve and its High, Low and Close curves, the colouring and the candlestick form. */
+#define IDC_OHLC_OPEN 130 /* 130..133: Open, High, Low, Close */
+#define IDC_OHLC_HIGH 131
+#define IDC_OHLC_LOW 132
+#define IDC_OHLC_CLOSE 133
+#define IDC_OHLC_BY_CLOSE 300
+#define IDC_OHLC_CANDLESTICK 301
+#define IDC_OHLC_UP_COLOR 500
+#define IDC_OHLC_DOWN_COLOR 501
+
 #endif

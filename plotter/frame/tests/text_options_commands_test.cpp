@@ -62,7 +62,7 @@ std::vector<UINT> TextAndOptionsIds(HMENU bar) {
 void Escape(DialogControls &d) { SendMessageA(d.window(), WM_COMMAND, IDCANCEL, 0); }
 
 // The dialog boxes whose prerequisites are other open work: their commands say so and do nothing else.
-const std::set<std::string> kNotBuilt = {"MULTIPLEAXES", "ERRORBARS", "OHLC", "GRAINSIZEFLAGS"};
+const std::set<std::string> kNotBuilt = {"ERRORBARS"};
 
 TEST_F(TextOptionsTest, EveryTextAndOptionsItemOfEveryMenuIsCarriedOut) {
   struct Bar {
