@@ -3,6 +3,7 @@
 #include <winport.h>
 
 #include "axes/scale_types.h"
+#include "backgrounddialog/background_dialog.h"
 #include "contourdialogs/contour_options_dialog.h"
 #include "contourdialogs/extents3d_dialog.h"
 #include "contourdialogs/scatter_options_dialog.h"
@@ -136,7 +137,6 @@ const char *UnbuiltDialog(int id, const PlotDocument &d) {
     case IDM_SYMBOLS: return sets ? "SYMBOLS3" : "SYMBOLS";
     case IDM_MULTIPLEAXES: return "MULTIPLEAXES";
     case IDM_OHLC: return "OHLC";
-    case kBackgroundImage: return "BGIMAGE";
     case kPlacedImage: return "IMAGE";
     default: return nullptr;
   }
@@ -247,6 +247,9 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
       else
         kv_OpenOptionDialog("BOXWHISKER1", frame, kv_BoxWhiskerOptionsDlgProc, 0, kBoxWhiskerHelpContext,
                             kFollowMarkModified | kFollowCheckExtents);
+      return true;
+    case kBackgroundImage:
+      kv_OpenOptionDialog("BGIMAGE", frame, kv_BackgroundImageDlgProc, 0, kBackgroundImageHelp, kFollowMarkModified);
       return true;
     case IDM_GROUPSUMMARY:
       kv_OpenOptionDialog("ONEDGROUP", frame, kv_GroupSummaryOptionsDlgProc, 0, kGroupSummaryHelpContext,
