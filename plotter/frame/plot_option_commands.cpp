@@ -3,6 +3,7 @@
 #include <winport.h>
 
 #include "axes/scale_types.h"
+#include "backgrounddialog/background_dialog.h"
 #include "contourdialogs/contour_options_dialog.h"
 #include "contourdialogs/extents3d_dialog.h"
 #include "contourdialogs/scatter_options_dialog.h"
@@ -144,7 +145,6 @@ void SymbolsCommand(HWND frame, const PlotDocument &d) {
 // The option dialogs of the menus whose dialog boxes are not built yet, by command.
 const char *UnbuiltDialog(int id) {
   switch (id) {
-    case kBackgroundImage: return "BGIMAGE";
     case kPlacedImage: return "IMAGE";
     default: return nullptr;
   }
@@ -263,6 +263,9 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
       else
         kv_OpenOptionDialog("BOXWHISKER1", frame, kv_BoxWhiskerOptionsDlgProc, 0, kBoxWhiskerHelpContext,
                             kFollowMarkModified | kFollowCheckExtents);
+      return true;
+    case kBackgroundImage:
+      kv_OpenOptionDialog("BGIMAGE", frame, kv_BackgroundImageDlgProc, 0, kBackgroundImageHelp, kFollowMarkModified);
       return true;
     case IDM_GROUPSUMMARY:
       kv_OpenOptionDialog("ONEDGROUP", frame, kv_GroupSummaryOptionsDlgProc, 0, kGroupSummaryHelpContext,
