@@ -101,6 +101,5 @@ void kv_DrawContourOverlays(ContourContext &c) {
   DrawPointLabels(c, notes);
   kv_DrawNotes(notes);
   if (g_OutputKind == kOutputDisplay) kv_PlaceNoteButtons(d);
-  if (d.NumPlacedImages > 0 || d.Background.ImageHandle != 0)
-    kv_LogMessage("Pictures are not drawn on contour plots yet");
+  if (d.NumPlacedImages > 0) kv_LogMessage("Placed pictures are not drawn on contour plots yet");
 }

@@ -16,6 +16,7 @@
 #include "contourplot/grid_bands.h"
 #include "contourplot/grid_borders.h"
 #include "contourplot/mesh_bands.h"
+#include "pictures/background_image.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
 
@@ -68,6 +69,7 @@ bool Draw(const DrawRequest &request, PlotDocument &work, bool mesh) {
   bool drawn = DataUsable(c) && kv_SetUpContourDrawing(c) && kv_LayOutContourPlot(c) && PlotAreaUsable(c);
   if (drawn) {
     PlotDocument &d = c.doc;
+    kv_DrawBackgroundLayer(c.target, d, false);
     kv_MakeContourPens(c);
     kv_DrawContourAxes(c);
     if (mesh)
@@ -81,6 +83,7 @@ bool Draw(const DrawRequest &request, PlotDocument &work, bool mesh) {
     if (d.ContourMethod == 1 || d.ContourMethod == 6) kv_DrawContourLines(c);
     if (c.outputClipRegion != nullptr) SelectClipRgn(c.target, c.outputClipRegion);
     kv_DrawContourOverlays(c);
+    kv_DrawBackgroundLayer(c.target, d, true);
   }
   Release(c);
   return drawn;

@@ -2,7 +2,7 @@
 
 #include <winport.h>
 
-#include "output/image_library.h"
+#include "pictures/image_library.h"
 
 void kv_DeleteMetafilePicture(uint32_t &metafile) {
   if (metafile == 0) return;

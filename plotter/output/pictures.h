@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "documents/plot_document.h"
-#include "output/image_library.h"  // kv_DeleteDIB_
+#include "pictures/image_library.h"  // kv_DeleteDIB_
 
 // Deletes an enhanced-metafile handle and sets it to 0; nothing for 0.
 void kv_DeleteMetafilePicture(uint32_t &metafile);

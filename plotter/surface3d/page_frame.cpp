@@ -110,6 +110,7 @@ void LayOut(Page3D &page, double &scale) {
     const Key3DLayout key = kv_Key3DLayout(page, width, height);
     kw = key.width, kh = key.height;
   }
+  page.keyWidth = kw, page.keyHeight = kh;
   const int a = d.Azimuth;
   if (axes && Present(g_DrawTexts.YAxis[2]) && d.Elevation != 90) {
     const bool on_left = (a >= 45 && a < 90) || (a >= 135 && a < 180) || (a >= 225 && a < 270) || a >= 315;

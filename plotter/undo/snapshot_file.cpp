@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "axes/date_text.h"
@@ -207,8 +208,10 @@ void ReadRecord(SnapshotReader &r, PlotDocument &d, int kind) {
     d.NumHullSegments = live.NumHullSegments, d.NumBorderPoints = live.NumBorderPoints;
     d.DocumentKind = live.DocumentKind;
   }
-  // Pictures come back by their paths; the program holds no image loader, so only metafiles are loaded again.
+  // Pictures come back by their paths.
   d.Background.ImageHandle = 0;
+  const std::string background(d.Background.ImagePath, strnlen(d.Background.ImagePath, sizeof d.Background.ImagePath));
+  if (!background.empty()) kv_GetDIB_(g_FrameWindow, d.Background.ImageHandle, background.c_str());
   for (int i = 1; i <= kMaxPlacedImages; ++i) {
     PlacedImage &image = d.PlacedImages[i];
     image.ImageHandle = (image.ImageFlags & 0x100) != 0 && image.ImagePath[0] != '\0'

@@ -14,7 +14,7 @@
 #include "files/settings_file.h"
 #include "files_fixture.h"
 #include "not_files.h"
-#include "output/image_library.h"
+#include "pictures/image_library.h"
 #include "support/command_mode.h"
 #include "text/note_chain.h"
 

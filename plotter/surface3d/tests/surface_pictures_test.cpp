@@ -452,3 +452,27 @@ TEST_F(SurfacePictureTest, TitlesStandBeyondTheirTickLabels) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cropped copy records the extents of the whole page before drawing: the box, its labels, the key and the title
+// lie inside them.
+TEST_F(SurfacePictureTest, TheCropRectangleHoldsTheWholePage) {
+  Grid(4, 4, 10, 10, [](double x, double y) { return x + y; });
+  PlotDocument &d = doc();
+  d.Contour3DAxes = 1, d.ShowLegend = 1, d.LegendSide = 1;
+  d.Azimuth = 30, d.Elevation = 30;
+  d.CropPicture = 1;
+  std::snprintf(d.Title1, sizeof d.Title1, "Cropped");
+  PixelCanvas canvas(900, 500);
+  ASSERT_TRUE(Paint(canvas));
+  const RECT e = d.CropRect;  // the extents widened by 10 on every side
+  const Ink ink = InkOf(canvas, [](int r, int g, int b) { return r != 255 || g != 255 || b != 255; });
+  ASSERT_GT(ink.count, 0);
+  EXPECT_GE(ink.left, e.left + 10);
+  EXPECT_GE(ink.top, e.top + 10);
+  EXPECT_LE(ink.right, e.right - 10);
+  EXPECT_LE(ink.bottom, e.bottom - 10);
+}
+
+}  // namespace
