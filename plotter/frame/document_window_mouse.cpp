@@ -1,5 +1,6 @@
 #include "frame/document_window_mouse.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -290,6 +291,11 @@ bool kv_DocumentDoubleClick(HWND window) {
   for (int k = 1; k <= 15; ++k)
     if (In(doc->LayoutRect[k], p)) {
       kv_TitlesCommand(g_FrameWindow, k);
+      return true;
+    }
+  for (int k = 1; k <= std::min(doc->NumAxisTextLabels, kMaxAxisTextLabels); ++k)
+    if (In(doc->AxisLabelHitRects[k], p)) {
+      kv_AxisLabelsCommand(g_FrameWindow, k);
       return true;
     }
   return false;
