@@ -6,9 +6,11 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "output/document_pictures.h"
+#include "plugins/image_properties_dialog.h"
 #include "plugins/plugin_table.h"
 #include "preferences/preference_values.h"
 #include "support/command_mode.h"
+#include "support/frame_state.h"
 
 int32_t g_ExportBusy = 0;
 
@@ -33,8 +35,10 @@ void PutText(std::vector<uint8_t> &h, uint32_t offset, uint32_t width, const cha
 // The image of the document in a 32-bit DIB section, handed to the plug-in.
 int ExportImage(HWND frame, const PluginEntry &entry, const char *file) {
   if (g_CommandMode == 0) {
-    winport_log("Export through %s: the Image Properties dialog is not built; nothing is written", entry.Path);
-    return 0;
+    const INT_PTR chosen =
+        DialogBoxParamA(g_hInstance, "IMAGEDIMS", frame, kv_ImageDimsDlgProc, reinterpret_cast<LPARAM>(entry.FileType));
+    if (HWND window = g_DocumentWindows[g_ActiveDocument]; window != nullptr) UpdateWindow(window);
+    if (chosen != 1) return 0;
   }
   HDC screen = GetDC(nullptr);
   PictureRequest request;

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "dialog_driver.h"
 #include "document_fixture.h"
 #include "documents/document_table.h"
+#include "plugins/image_properties_dialog.h"
 #include "plugins/plugin_export.h"
 #include "plugins/plugin_table.h"
 #include "preferences/preference_values.h"
 #include "support/command_mode.h"
+#include "support/frame_state.h"
 
 namespace {
 
@@ -118,11 +121,68 @@ TEST_F(PluginsTest, DataPluginsGetTheHeaderAndTheCurves) {
   EXPECT_EQ(result, 1);
 }
 
-TEST_F(PluginsTest, ImageExportWithoutItsDialogFailsAndWritesNothing) {
+// Outside the command mode an image export asks for its size first: OK exports at the size typed, Cancel writes
+// nothing.
+TEST_F(PluginsTest, ImageExportAsksForTheImageProperties) {
   g_CommandMode = 0;
-  int result = 1;
-  EXPECT_EQ(Export("PNG test", result), "");
-  EXPECT_EQ(result, 0);
+  g_Preferences.ExportImageW = 200;
+  g_Preferences.ExportImageH = 150;
+  g_Preferences.CropBitmaps = 0;
+  g_Preferences.ImageOptions[0] = 24;
+  struct Case {
+    int button;
+    std::string line;
+    int result;
+  } cases[] = {{IDOK, "image 120 x 90, 32 bits, asked 0", 1}, {IDCANCEL, "", 0}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.button);
+    DialogDriver driver;
+    driver.When("IMAGEDIMS", [&c](DialogControls &d) {
+      EXPECT_EQ(d.Text(144), "200");
+      d.SetText(144, "120");
+      d.SetText(145, "90");
+      d.Press(c.button);
+    });
+    int result = -1;
+    EXPECT_EQ(Export("PNG test", result), c.line);
+    EXPECT_EQ(result, c.result);
+    g_Preferences.ExportImageW = 200, g_Preferences.ExportImageH = 150;
+  }
+}
+
+// What the dialog offers by the plug-in's file type, and what OK stores.
+TEST_F(PluginsTest, TheImagePropertiesFollowTheFileType) {
+  struct Case {
+    const char *type;
+    int32_t depth, option;  // stored before
+    int checked;            // the depth button shown
+    bool choose_depth, png_depth, gif, jpeg;
+    int32_t stored_depth, stored_option;  // after OK
+  } cases[] = {
+      {".gif", 24, 1, 48, false, false, true, false, 8, 1},
+      {".jpg", 8, 0, 49, false, false, false, true, 24, 4},  // quality 0 shows as 4
+      {".png", 32, 3, 50, true, true, false, false, 32, 3},
+      {".bmp", 32, 3, 49, true, false, false, false, 24, 3},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.type);
+    g_Preferences.ImageOptions[0] = c.depth;
+    g_Preferences.ImageOptions[3] = c.option;
+    DialogDriver driver;
+    driver.When("IMAGEDIMS", [&c](DialogControls &d) {
+      for (int id : {48, 49, 50}) EXPECT_EQ(d.Checked(id), id == c.checked) << id;
+      EXPECT_EQ(d.Enabled(48), c.choose_depth);
+      EXPECT_EQ(d.Enabled(50), c.png_depth);
+      EXPECT_EQ(d.Enabled(303), c.gif);
+      EXPECT_EQ(d.Enabled(208), c.jpeg);
+      EXPECT_EQ(d.Enabled(300), std::string(c.type) == ".bmp" && c.checked == 48);
+      d.Press(IDOK);
+    });
+    EXPECT_EQ(DialogBoxParamA(g_hInstance, "IMAGEDIMS", nullptr, kv_ImageDimsDlgProc, reinterpret_cast<LPARAM>(c.type)),
+              1);
+    EXPECT_EQ(g_Preferences.ImageOptions[0], c.stored_depth);
+    EXPECT_EQ(g_Preferences.ImageOptions[3], c.stored_option);
+  }
 }
 
 }  // namespace
