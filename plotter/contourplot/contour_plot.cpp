@@ -18,6 +18,7 @@
 #include "contourplot/grid_borders.h"
 #include "contourplot/mesh_bands.h"
 #include "drawing/shapes.h"
+#include "pictures/placed_pictures.h"
 #include "support/messages.h"
 #include "support/output_kind.h"
 #include "support/status_bar.h"
@@ -31,8 +32,7 @@ void LogMissingOverlays(const ContourContext &c) {
   const PlotDocument &d = c.doc;
   if (d.NumRefLines > 0) kv_LogMessage("Reference lines are not drawn on contour plots yet");
   if (d.SymbolType[1] != 0) kv_LogMessage("Data points are not drawn on contour plots yet");
-  if (d.NumPlacedImages > 0 || d.Background.ImageHandle != 0)
-    kv_LogMessage("Pictures are not drawn on contour plots yet");
+  if (d.Background.ImageHandle != 0) kv_LogMessage("The background image is not drawn on contour plots yet");
 }
 
 bool DataUsable(const ContourContext &c) {
@@ -90,6 +90,7 @@ bool Draw(const DrawRequest &request, PlotDocument &work, bool mesh) {
   bool drawn = DataUsable(c) && kv_SetUpContourDrawing(c) && kv_LayOutContourPlot(c) && PlotAreaUsable(c);
   if (drawn) {
     PlotDocument &d = c.doc;
+    if (d.NumPlacedImages > 0) kv_DrawPlotImages(c.target, 1);
     kv_MakeContourPens(c);
     kv_DrawContourAxes(c);
     if (mesh)
@@ -108,6 +109,7 @@ bool Draw(const DrawRequest &request, PlotDocument &work, bool mesh) {
     kv_DrawNotes(notes);
     if (g_OutputKind == kOutputDisplay) kv_PlaceNoteButtons(d);
     RedrawFrame(c);
+    if (d.NumPlacedImages > 0) kv_DrawPlotImages(c.target, 0);
   }
   Release(c);
   return drawn;

@@ -12,6 +12,7 @@
 #include "frame/command_ids.h"
 #include "frame/context_menus.h"
 #include "oneddialogs/oned_dialogs.h"
+#include "placeddialogs/image_dialog.h"
 #include "plotaxes/plot_option_checks.h"
 #include "scaledialogs/scale_dialogs.h"
 #include "styledialogs/bar_chart_dialog.h"
@@ -137,7 +138,6 @@ const char *UnbuiltDialog(int id, const PlotDocument &d) {
     case IDM_MULTIPLEAXES: return "MULTIPLEAXES";
     case IDM_OHLC: return "OHLC";
     case kBackgroundImage: return "BGIMAGE";
-    case kPlacedImage: return "IMAGE";
     default: return nullptr;
   }
 }
@@ -247,6 +247,9 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
       else
         kv_OpenOptionDialog("BOXWHISKER1", frame, kv_BoxWhiskerOptionsDlgProc, 0, kBoxWhiskerHelpContext,
                             kFollowMarkModified | kFollowCheckExtents);
+      return true;
+    case kPlacedImage:
+      kv_OpenOptionDialog("IMAGE", frame, kv_ImageDlgProc, 1, kImageDialogHelp, kFollowMarkModified);
       return true;
     case IDM_GROUPSUMMARY:
       kv_OpenOptionDialog("ONEDGROUP", frame, kv_GroupSummaryOptionsDlgProc, 0, kGroupSummaryHelpContext,

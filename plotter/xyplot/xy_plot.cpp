@@ -12,6 +12,7 @@
 #include "drawing/document_fonts.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
+#include "pictures/placed_pictures.h"
 #include "plotaxes/axis_output.h"
 #include "plotaxes/scale_axes.h"
 #include "support/messages.h"
@@ -99,6 +100,7 @@ bool kv_DrawXYPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument 
 
   kv_SetUpXYClipping(request, doc);
   LogSkipped(doc);
+  if (doc.NumPlacedImages > 0) kv_DrawPlotImages(target, 1);
   SelectFont(target, reference, doc, kFontNumbers, false);
   kv_DrawDateAndCaption(target, reference, doc, g_OutputRect);
   PlotDeviceFacts(doc);
@@ -145,6 +147,7 @@ bool kv_DrawXYPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument 
   kv_DeleteStaleKeyNotes(request, doc);
   kv_DrawNotes(notes);
   kv_DrawLegend(target, reference, g_LegendLayout);
+  if (doc.NumPlacedImages > 0) kv_DrawPlotImages(target, 0);
 
   SelectObject(target, GetStockObject(BLACK_PEN));
   kv_FreeXYResources();

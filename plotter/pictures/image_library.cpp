@@ -1,10 +1,11 @@
-#include "output/image_library.h"
+#include "pictures/image_library.h"
 
 #include <cstdio>
 #include <unordered_map>
 
 #include <FreeImage.h>
 
+#include "pictures/image_bitmaps.h"
 #include "support/messages.h"
 
 namespace {
@@ -27,12 +28,12 @@ void Refuse(HWND owner, const char *format, const char *path, uint32_t &image) {
   image = 0;
 }
 
-FIBITMAP *BitmapOf(uint32_t image) {
+}  // namespace
+
+FIBITMAP *kv_ImageBitmap(uint32_t image) {
   const auto found = g_Images.find(image);
   return found == g_Images.end() ? nullptr : found->second;
 }
-
-}  // namespace
 
 void kv_GetDIB_(HWND owner, uint32_t &image, const char *path) {
   if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return Refuse(owner, "File not found: %s", path, image);
@@ -51,14 +52,14 @@ void kv_GetDIB_(HWND owner, uint32_t &image, const char *path) {
 }
 
 void kv_GetDIBDims_(const uint32_t &image, int &width, int &height) {
-  FIBITMAP *bitmap = BitmapOf(image);
+  FIBITMAP *bitmap = kv_ImageBitmap(image);
   width = bitmap != nullptr ? static_cast<int>(FreeImage_GetWidth(bitmap)) : 0;
   height = bitmap != nullptr ? static_cast<int>(FreeImage_GetHeight(bitmap)) : 0;
 }
 
 void kv_DeleteDIB_(uint32_t &image) {
   if (image == 0) return;
-  if (FIBITMAP *bitmap = BitmapOf(image)) {
+  if (FIBITMAP *bitmap = kv_ImageBitmap(image)) {
     FreeImage_Unload(bitmap);
     g_Images.erase(image);
   } else {

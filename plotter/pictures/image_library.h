@@ -1,7 +1,7 @@
 // Raster pictures of plots (background images, placed pictures), loaded through FreeImage and held in the
 // documents' 32-bit image fields by an id of this library; 0 is no image.
-#ifndef KORVEX_OUTPUT_IMAGE_LIBRARY_H
-#define KORVEX_OUTPUT_IMAGE_LIBRARY_H
+#ifndef KORVEX_PICTURES_IMAGE_LIBRARY_H
+#define KORVEX_PICTURES_IMAGE_LIBRARY_H
 
 #include <cstdint>
 
@@ -13,6 +13,11 @@ void kv_GetDIB_(HWND owner, uint32_t &image, const char *path);
 
 // The image's width and height in pixels (0 and 0 for no image).
 void kv_GetDIBDims_(const uint32_t &image, int &width, int &height);
+
+// Draws the whole image stretched into (x, y, width, height): blended with the constant opacity (0..255) when
+// that is below 255 or the image carries its own alpha, else copied. Nothing is drawn for a handle that names no
+// image (logged).
+void kv_DrawImageDIB_(HDC dc, const uint32_t &image, int x, int y, int width, int height, int opacity);
 
 // Releases the image and sets the field to 0; nothing for 0.
 void kv_DeleteDIB_(uint32_t &image);
