@@ -23,7 +23,7 @@
 namespace wp::display {
 namespace {
 
-constexpr int kTransferWaitMs = 2000;      // for each answer or part from the other client
+constexpr int kTransferWaitMs = 10000;     // for each answer or part from the other client, on a loaded machine too
 constexpr size_t kPartBytes = 256 * 1024;  // larger data goes in parts
 
 ::Window g_selectionWindow = 0;

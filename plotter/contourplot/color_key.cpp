@@ -87,8 +87,9 @@ class ColorKey {
       }
     }
     if (c_.mesh && c_.valuesPerNode == 4 && c_.legend.keyTitleWidth > 0) {
-      const int breaks = kv_CountLineBreaks(static_cast<int>(std::strlen(g_DrawTexts.YAxis[3])), g_DrawTexts.YAxis[3]);
-      kv_DrawSlotText(c_, g_DrawTexts.YAxis[3], kv_SlotFont(d_, kFontLegend), 0, left_ - 2 * cw_,
+      const std::string title(g_DrawTexts.YAxis[3], static_cast<size_t>(kv_DrawTextLength(g_DrawTexts.YAxis[3])));
+      const int breaks = kv_CountLineBreaks(static_cast<int>(title.size()), title.c_str());
+      kv_DrawSlotText(c_, title.c_str(), kv_SlotFont(d_, kFontLegend), 0, left_ - 2 * cw_,
                       top_ - (2 * breaks + 1) * lh_ / 2, kAlignStart, kAlignBottom);
     }
   }

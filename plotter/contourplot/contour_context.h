@@ -56,6 +56,7 @@ struct ContourContext {
   int maxXLabelHeight = 0, maxXLabelWidth = 0, maxYLabelWidth = 0, yTitleRoom = 0;
   LegendLayout legend;
   int marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;
+  int32_t axisLabelExtents[4] = {0, 0, 0, 0};  // room of the custom axis labels: left, top, right, bottom
 
   // Frame, pens and fonts.
   double lineScale = 1;

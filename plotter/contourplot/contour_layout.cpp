@@ -5,6 +5,7 @@
 #include <string>
 
 #include "annotations/note_layout.h"
+#include "contourplot/contour_extents.h"
 #include "contourplot/contour_texts.h"
 #include "plotaxes/tick_labels.h"
 #include "drawing/document_fonts.h"
@@ -13,6 +14,7 @@
 #include "rendering/draw_texts.h"
 #include "support/messages.h"
 #include "support/output_kind.h"
+#include "xyplot/axis_text_labels.h"
 
 namespace {
 
@@ -305,6 +307,8 @@ bool kv_LayOutContourPlot(ContourContext &c) {
     double scale = 1;
     for (;;) {
       MeasurePass(c);
+      std::fill(std::begin(c.axisLabelExtents), std::end(c.axisLabelExtents), 0);
+      kv_MeasureXYLabels(d, c.target, c.reference, c.rect, c.axisLabelExtents);
       if (!c.mesh) NodeWindow(c);
       kv_SetContourInterval(c);
       FitAspect(c);
@@ -313,6 +317,7 @@ bool kv_LayOutContourPlot(ContourContext &c) {
     }
     if (g_HiDpiOn) scale *= g_HiDpiFactor;
     d.SizeScale = d.FontScale = scale;
+    kv_MeasureXYLabels(d, c.target, c.reference, c.rect, c.axisLabelExtents);
   } else {
     if (c.request.overlayBase != nullptr && c.request.overlayBase->FontScale > 0 &&
         c.request.overlayBase->FontScale != 1)
@@ -326,6 +331,7 @@ bool kv_LayOutContourPlot(ContourContext &c) {
   }
   TakeOverlayBase(c);
   kv_LayoutNotes(NoteOutput{d, c.request.document, c.target, c.reference});
+  kv_RecordContourExtents(c);
   const int cw1 = d.FontCharWidth[kFontNumbers], lh1 = d.FontLineHeight[kFontNumbers];
   const int t = static_cast<int>(std::trunc(d.PlotRect[kY0] + lh1 / 2));
   d.AxisHitRects[0] = {static_cast<LONG>(std::trunc(d.PlotRect[kX0])), t,

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "annotations/note_drawing.h"
-#include "annotations/point_labels.h"
 #include "contour/contour_levels.h"
 #include "contourplot/band_fill.h"
 #include "contourplot/color_key.h"
@@ -12,28 +10,19 @@
 #include "contourplot/contour_context.h"
 #include "contourplot/contour_layout.h"
 #include "contourplot/contour_lines.h"
+#include "contourplot/contour_overlays.h"
 #include "contourplot/contour_pens.h"
 #include "contourplot/contour_setup.h"
 #include "contourplot/grid_bands.h"
 #include "contourplot/grid_borders.h"
 #include "contourplot/mesh_bands.h"
-#include "drawing/shapes.h"
 #include "pictures/placed_pictures.h"
 #include "support/messages.h"
-#include "support/output_kind.h"
 #include "support/status_bar.h"
 
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
-
-// What a contour plot cannot draw yet is named in the log, once per drawing.
-void LogMissingOverlays(const ContourContext &c) {
-  const PlotDocument &d = c.doc;
-  if (d.NumRefLines > 0) kv_LogMessage("Reference lines are not drawn on contour plots yet");
-  if (d.SymbolType[1] != 0) kv_LogMessage("Data points are not drawn on contour plots yet");
-  if (d.Background.ImageHandle != 0) kv_LogMessage("The background image is not drawn on contour plots yet");
-}
 
 bool DataUsable(const ContourContext &c) {
   const PlotDocument &d = c.doc;
@@ -75,16 +64,6 @@ void Release(ContourContext &c) {
   kv_ShowStatusString(0);
 }
 
-// The frame once more over what the phases drew.
-void RedrawFrame(const ContourContext &c) {
-  const PlotDocument &d = c.doc;
-  if (d.Contour3DAxes == 0 || c.request.pass != 0 || c.axisPen == nullptr) return;
-  SelectObject(c.target, c.axisPen);
-  kv_StrokeRectangle(c.target, static_cast<int>(d.PlotRect[kX0]), static_cast<int>(d.PlotRect[kY0]),
-                     static_cast<int>(d.PlotRect[kX1]), static_cast<int>(d.PlotRect[kY1]));
-  SelectObject(c.target, GetStockObject(BLACK_PEN));
-}
-
 bool Draw(const DrawRequest &request, PlotDocument &work, bool mesh) {
   ContourContext c(request, work, mesh);
   bool drawn = DataUsable(c) && kv_SetUpContourDrawing(c) && kv_LayOutContourPlot(c) && PlotAreaUsable(c);
@@ -103,13 +82,7 @@ bool Draw(const DrawRequest &request, PlotDocument &work, bool mesh) {
     }
     if (d.ContourMethod == 1 || d.ContourMethod == 6) kv_DrawContourLines(c);
     if (c.outputClipRegion != nullptr) SelectClipRgn(c.target, c.outputClipRegion);
-    LogMissingOverlays(c);
-    const NoteOutput notes{d, request.document, c.target, c.reference};
-    kv_DrawLabels(notes);
-    kv_DrawNotes(notes);
-    if (g_OutputKind == kOutputDisplay) kv_PlaceNoteButtons(d);
-    RedrawFrame(c);
-    if (d.NumPlacedImages > 0) kv_DrawPlotImages(c.target, 0);
+    kv_DrawContourOverlays(c);
   }
   Release(c);
   return drawn;

@@ -3,13 +3,14 @@
 #include <cstring>
 
 #include "plotaxes/tick_labels.h"
+#include "rendering/draw_texts.h"
 #include "drawing/formatted_text.h"
 #include "support/text_utils.h"
 
-bool kv_TextPresent(const char *text) { return kv_TextLength(text, std::strlen(text)) > 0; }
+bool kv_TextPresent(const char *text) { return kv_DrawTextLength(text) > 0; }
 
 std::vector<std::string> kv_TitleLines(const char *text) {
-  std::string rest(text, static_cast<size_t>(kv_TextLength(text, std::strlen(text))));
+  std::string rest(text, static_cast<size_t>(kv_DrawTextLength(text)));
   std::vector<std::string> lines;
   for (;;) {
     const int at = kv_FindLineBreak(static_cast<int>(rest.size()), rest.c_str());

@@ -173,10 +173,7 @@ HDDEDATA Poke(HCONV conversation, UINT format, HDDEDATA data) {
   return Word(result);
 }
 
-}  // namespace
-
-HDDEDATA CALLBACK kv_DdeServerCallback(UINT type, UINT format, HCONV conversation, HSZ hsz1, HSZ hsz2, HDDEDATA data,
-                                       ULONG_PTR, ULONG_PTR) {
+HDDEDATA Serve(UINT type, UINT format, HCONV conversation, HSZ hsz1, HSZ hsz2, HDDEDATA data) {
   switch (type) {
     case XTYP_CONNECT: return Connect(hsz1, hsz2);
     case XTYP_WILDCONNECT: return WildConnect(hsz1, hsz2);
@@ -194,6 +191,17 @@ HDDEDATA CALLBACK kv_DdeServerCallback(UINT type, UINT format, HCONV conversatio
     case XTYP_ADVREQ: return kv_DdeAdvise(type, format, hsz1, hsz2);
     default: return nullptr;
   }
+}
+
+}  // namespace
+
+// The menus follow a burst of transactions once it pauses.
+HDDEDATA CALLBACK kv_DdeServerCallback(UINT type, UINT format, HCONV conversation, HSZ hsz1, HSZ hsz2, HDDEDATA data,
+                                       ULONG_PTR, ULONG_PTR) {
+  kv_HoldMenuUpdates();
+  HDDEDATA result = Serve(type, format, conversation, hsz1, hsz2, data);
+  kv_ReleaseMenuUpdates();
+  return result;
 }
 
 void kv_DdeEndConversationsOf(int document, bool all) {

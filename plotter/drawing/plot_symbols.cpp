@@ -117,6 +117,11 @@ void DrawShapes(HDC hdc, HDC refDc, int code, const POINT *points, int count, in
   POINT v[16];
   for (int i = 0; i < shape->Count; ++i)
     v[i] = {static_cast<LONG>(shape->Vertices[i].X * k), static_cast<LONG>(-(shape->Vertices[i].Y * k))};
+  // A shape small enough to collapse to its centre keeps one pixel each way, so that it still shows.
+  if (std::all_of(v, v + shape->Count, [&](POINT p) { return p.x == v[0].x && p.y == v[0].y; }))
+    for (int i = 0; i < shape->Count; ++i)
+      v[i] = {(shape->Vertices[i].X > 0) - (shape->Vertices[i].X < 0),
+              (shape->Vertices[i].Y < 0) - (shape->Vertices[i].Y > 0)};
   if (!shape->Closed && !filled) {
     const COLORREF colour = PenColour(hdc, nullptr);
     for (int n = 0; n < count; ++n) {

@@ -9,13 +9,17 @@
 #include "axes/number_format.h"
 #include "axes/number_format_list.h"
 #include "axes/scale_transforms.h"
+#include "annotations/label_clipboard.h"
 #include "axes/scale_types.h"
 #include "documents/document_table.h"
+#include "frame/label_commands.h"
+#include "frame/note_commands.h"
 #include "mouse/mouse_state.h"
 #include "preferences/preference_values.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/window_calls.h"
+#include "text/note_chain.h"
 
 int g_ContextCurve = 0;
 int g_ContextAxis = -1;
@@ -144,6 +148,47 @@ Menu LegendMenu(const PlotDocument &d) {
     if (!separated) m.Separator();
     m.Item("Move Down", 4377);
   }
+  return m;
+}
+
+// The placed, shown note under the pointer; 0 none.
+uint32_t NoteAt(const PlotDocument &d, POINT p) {
+  uint32_t found = 0;
+  kv_ForEachNote(d, [&](NoteRecord &note, uint32_t handle) {
+    if (found == 0 && (note.Flags & (kNoteHasText | kNoteHidden)) == kNoteHasText &&
+        In(RECT{note.Left, note.Top, note.Right, note.Bottom}, p))
+      found = handle;
+  });
+  return found;
+}
+
+Menu NoteMenu(const NoteRecord &note) {
+  const int32_t f = note.Flags;
+  Menu m;
+  m.Item("&Edit...", kNoteEdit).Item("F&rame", kNoteFrame, (f & kNoteFramed) != 0);
+  m.Item("&Opaque", kNoteOpaqueCommand, (f & kNoteOpaque) != 0)
+      .Item("&Vertical", kNoteVerticalCommand, (f & kNoteVertical) != 0);
+  m.Item("&Hide", kNoteHide, (f & kNoteHidden) != 0)
+      .Item("&Button-activated", kNoteButtonActivated, (f & kNoteButton) != 0);
+  m.Item("&Font...", kNoteFont).Sub("Anchor point...", AnchorMenu(note.Anchor, kNoteAnchorLeft));
+  return m;
+}
+
+// The point label whose drawn box holds the pointer; 0 none.
+int LabelAt(const PlotDocument &d, POINT p) {
+  const int labels = d.LabelData != nullptr ? std::min(d.NumPointLabels, d.PointLabelCapacity) : 0;
+  for (int i = 1; i <= labels; ++i) {
+    const PointLabel &l = d.LabelData[i - 1];
+    if (In(RECT{l.BoxLeft, l.BoxTop, l.BoxRight, l.BoxBottom}, p)) return i;
+  }
+  return 0;
+}
+
+Menu LabelMenu(const PointLabel &l) {
+  Menu m;
+  m.Item("&Edit...", kLabelEdit).Item("&Delete", kLabelDelete);
+  m.Item("&Opaque", kLabelOpaque, (l.Flags & 2) != 0).Item("&Frame", kLabelFrame, (l.Flags & 4) != 0);
+  m.Item("&Mouse-activated", kLabelMouseActivated, (l.Flags & 0x20) != 0).Item("&Copy", kLabelCopy);
   return m;
 }
 
@@ -332,6 +377,12 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
     for (int c = 1; c <= std::min(d.NumCurves, kMaxCurves) && g_ContextCurve == 0; ++c)
       if (d.LegendHitRects[c].left >= 0 && In(d.LegendHitRects[c], p)) g_ContextCurve = c;
     menu = LegendMenu(d).handle();
+  } else if (const uint32_t note = data ? NoteAt(d, p) : 0; note != 0) {
+    g_MenuNote = note;
+    menu = NoteMenu(*kv_NoteAt(note)).handle();
+  } else if (const int label = data ? LabelAt(d, p) : 0; label != 0) {
+    g_ContextLabel = label;
+    menu = LabelMenu(d.LabelData[label - 1]).handle();
   } else if ((g_ContextImage = PictureAt(d, p)) != 0) {
     menu = PictureMenu(d.PlacedImages[g_ContextImage]).handle();
   } else if (data && text != 0) {

@@ -8,6 +8,7 @@
 #include "frame/context_menus.h"
 #include "frame/copy_dimensions_dialog.h"
 #include "frame/menu_update.h"
+#include "meshedit/delete_triangles.h"
 #include "meshedit/thin_triangles.h"
 #include "support/document_refresh.h"
 #include "support/frame_state.h"
@@ -33,18 +34,16 @@ void MoveContextCurve(int delta) {
 }
 
 // Delete Triangles and Delete Thin Triangles work on the mesh of a scattered-point document with curves.
-void DeleteTriangles(int id) {
+void DeleteTriangles(HWND frame, int id) {
   const PlotDocument *doc = kv_Document(g_ActiveDocument);
   const bool mesh = doc != nullptr && doc->DocumentKind == kKindScattered && doc->NumCurves >= 1;
   if (!mesh || (id == IDM_DELETETRIANGLES && doc->View3D != 0)) {
     MessageBeep(MB_ICONEXCLAMATION);
     return;
   }
-  if (id == IDM_DELETETRIANGLES) {
-    winport_log("Frame command %d is not carried out: picking triangles to delete is not built", id);
-    return;
-  }
-  if (kv_DeleteThinTriangles(g_ActiveDocument) == 0) return;
+  const int deleted =
+      id == IDM_DELETETRIANGLES ? kv_OpenDeleteTriangles(frame) : kv_DeleteThinTriangles(g_ActiveDocument);
+  if (deleted == 0) return;
   PlotDocument *changed = kv_Document(g_ActiveDocument);
   changed->Changed = 1;
   changed->MeshEdited = 1;
@@ -68,7 +67,7 @@ bool kv_CurveCommand(HWND frame, int id) {
       kv_RefreshDocument(g_ActiveDocument);
       return true;
     case IDM_DELETETRIANGLES:
-    case IDM_DELETETHIN: DeleteTriangles(id); return true;
+    case IDM_DELETETHIN: DeleteTriangles(frame, id); return true;
     default: return false;
   }
 }

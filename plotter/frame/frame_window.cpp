@@ -258,6 +258,7 @@ LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARA
     case WM_COMMAND: return kv_FrameCommand(window, wparam, lparam);
     case WM_MOUSEWHEEL: g_ActiveDocument = kv_GetActiveDocument(); return kv_WheelZoom(wparam);
     case WM_INITMENU:
+      kv_FlushMenuUpdates();
       if (g_HelpMode != 0) SetCursor(g_HelpCursor);
       SwapCloseItem();
       break;

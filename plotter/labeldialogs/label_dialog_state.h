@@ -1,4 +1,4 @@
-// What one opening of the LABELPOINTS2 dialog works on, shared by the dialog's label operations and its point
+// What one opening of a point-label dialog works on, shared by the dialog's label operations and its point
 // picker.
 #ifndef KORVEX_LABELDIALOGS_LABEL_DIALOG_STATE_H
 #define KORVEX_LABELDIALOGS_LABEL_DIALOG_STATE_H
@@ -22,6 +22,7 @@ struct PointLabelDialogState {
   POINT crosshair{0, 0};
   RECT plot{0, 0, 0, 0}, dialog{0, 0, 0, 0};  // document window client coordinates
   std::string x_readout, y_readout;           // painted over controls 97 and 98
+  double zmax_at[2]{0, 0}, zmin_at[2]{0, 0};  // 3D documents: data X and Y of the largest and smallest Z
 };
 
 extern PointLabelDialogState g_LabelDialog;

@@ -1,5 +1,4 @@
-// The point-label dialog of XY and one-dimensional documents (LABELPOINTS2): the labels of the active document,
-// one at a time, on the points the picker chooses, and the document's leader settings.
+// The point-label dialogs: the labels of the active document, one at a time, and the document's leader settings.
 #ifndef KORVEX_LABELDIALOGS_POINT_LABELS_DIALOG_H
 #define KORVEX_LABELDIALOGS_POINT_LABELS_DIALOG_H
 
@@ -11,9 +10,13 @@ constexpr int kPointLabelsHelpContext = 0x4C00;
 // by the edited copy), 0 otherwise.
 INT_PTR CALLBACK kv_PointLabelsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
-// Opens the point-label dialog of the active document over the owner on the label; 1 when it ended with a positive
-// result (the menus then updated), 0 otherwise. Documents of other kinds than XY and one-dimensional have a dialog
-// that is not built: logged, 0.
+// The point-label dialog of grid and scattered-points documents (LABELPOINTS3D): labels placed by data X and Y,
+// matched to the nearest node when drawn. Other kinds end it at once with 0.
+INT_PTR CALLBACK kv_PointLabels3DDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+// Opens the point-label dialog of the active document over the owner on the label: LABELPOINTS2 for XY and
+// one-dimensional documents, LABELPOINTS3D for the others; 1 when it ended with a positive result (the menus then
+// updated), 0 otherwise.
 int kv_OpenPointLabelsDialog(HWND owner, int label);
 
 #endif

@@ -14,6 +14,7 @@
 #include "documents/document_table.h"
 #include "drawing/formatted_text.h"
 #include "labeldialogs/label_dialog_ids.h"
+#include "labeldialogs/label_dialog_parts.h"
 #include "labeldialogs/label_dialog_state.h"
 #include "text/dialog_values.h"
 
@@ -22,7 +23,6 @@ PointLabelDialogState g_LabelDialog;
 namespace {
 
 constexpr int kLeft = 0, kBottom = 1, kRight = 2, kTop = 3;  // PlotRect: x0, y0, x1, y1
-constexpr int32_t kOffsetFlag = 0x010;
 
 PlotDocument &Scratch() { return g_ScratchDocument; }
 bool Groups() { return Scratch().DocumentKind == kKindOneD; }
@@ -305,17 +305,7 @@ void kv_ShowCurrentPoint(HWND dialog) {
   SetDlgItemInt(dialog, IDC_LABEL_POINT_NUMBER, static_cast<UINT>(p), TRUE);
   InvalidateRect(dialog, nullptr, FALSE);
   if (s.current_label == 0) return;
-  const PointLabel &label = kv_DialogLabel(s.current_label);
-  char x[64], y[64];
-  if ((label.Flags & kOffsetFlag) != 0) {
-    kv_FormatLength(label.PositionX, x, 1);
-    kv_FormatLength(label.PositionY, y, 1);
-  } else {
-    kv_FormatValueByCode(label.PositionX, kv_ReadoutFormatCode(Scratch().NumberFormatX), x);
-    kv_FormatValueByCode(label.PositionY, kv_ReadoutFormatCode(Scratch().NumberFormatY), y);
-  }
-  SetDlgItemTextA(dialog, IDC_LABEL_POSITION_X, x);
-  SetDlgItemTextA(dialog, IDC_LABEL_POSITION_Y, y);
+  kv_ShowLabelPosition(dialog, kv_DialogLabel(s.current_label));
 }
 
 void kv_PlaceLabelAtPoint(PointLabel &label) {

@@ -3,12 +3,13 @@
 #include "meshview/mesh_view.h"
 #include "meshview/pixel_block.h"
 #include "meshview/surface_content.h"
-#include "support/messages.h"
 #include "surface3d/box_frame.h"
+#include "surface3d/color_key3d.h"
 #include "surface3d/page_frame.h"
 
 bool kv_DrawMeshSurfacePlot(const DrawRequest &request, DrawLayout &, PlotDocument &work) {
   Page3D page(request, work);
+  page.keyAxis = work.DocumentKind == kKindXYZV ? 4 : 3;
   MeshView view(page, true);
   PixelBlock pixels;
   bool drawn = kv_SetUpMeshView(view);
@@ -22,8 +23,7 @@ bool kv_DrawMeshSurfacePlot(const DrawRequest &request, DrawLayout &, PlotDocume
     kv_MakeScreenTriangles(view, true);
     kv_DrawSurfaceContent(view, pixels);
     kv_StoreMeshViewMetrics(view);
-    if (work.ShowLegend != 0 && work.ContourMethod != 3)
-      kv_LogMessage("The colour key of 3D mesh views is not drawn yet");
+    kv_DrawColorKey3D(page);
   }
   kv_ReleasePage3D(page);
   if (drawn && work.ShowXYZKey != 0) kv_DrawXYZKey(page);

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr double kMillimetresPerInch = 25.399999618530273;  // 25.4 held in single precision
 constexpr int kGetScalingFactor = 14;
 
 int32_t OutputKind(HDC target) {
@@ -114,23 +113,6 @@ bool kv_DrawDocumentToDC(const DrawRequest &request) {
   else
     kv_DrawDocument(second);
   return true;
-}
-
-void kv_SetMappingExtents(const DrawRequest &request) {
-  const RECT &rect = request.rect;
-  HDC target = request.target, reference = request.reference;
-  if (request.device.kind != kOutputEnhMetafile) {
-    SetWindowExtEx(target, rect.right - rect.left + 1, rect.bottom - rect.top + 1, nullptr);
-    return;
-  }
-  const double w = (rect.right - rect.left + 1) / 100.0, h = (rect.bottom - rect.top + 1) / 100.0;
-  const int dpi = GetDeviceCaps(reference, LOGPIXELSX);
-  const int horzSize = GetDeviceCaps(reference, HORZSIZE), vertSize = GetDeviceCaps(reference, VERTSIZE);
-  SetWindowExtEx(target, static_cast<int>(w / kMillimetresPerInch * dpi),
-                 static_cast<int>(h / kMillimetresPerInch * dpi), nullptr);
-  if (horzSize > 0 && vertSize > 0)
-    SetViewportExtEx(target, static_cast<int>(w * GetDeviceCaps(reference, HORZRES) / horzSize),
-                     static_cast<int>(h * GetDeviceCaps(reference, VERTRES) / vertSize), nullptr);
 }
 
 void kv_BlitBitmap(HDC &target, int x, int y, HBITMAP bitmap, HPALETTE palette) {

@@ -6,6 +6,7 @@
 #include <winport.h>
 
 #include "rendering/draw_request.h"
+#include "rendering/mapping_extents.h"
 
 // The request to draw document n into rect of target for the purpose, with the device's kind and measurements
 // taken from target and reference. A resolution above 100 dpi asks for a high-resolution bitmap.
@@ -16,10 +17,6 @@ DrawRequest kv_MakeDrawRequest(int document, HDC target, HDC reference, const RE
 // overlay opacity 1..254, else drawn directly). Only the document window's drawing changes records. false, with a
 // log line, when the base document was not drawn.
 bool kv_DrawDocumentToDC(const DrawRequest &request);
-
-// Sets the logical extents of the request's target for drawing into its rectangle (hundredths of a millimetre on
-// enhanced metafiles).
-void kv_SetMappingExtents(const DrawRequest &request);
 
 // Copies the whole bitmap to target with its top-left corner at (x, y) in logical units, through the palette (the
 // program's palette when palette is 0).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "support/text_utils.h"
 #include "text/text_variables.h"
 
 DrawTexts g_DrawTexts;
@@ -37,3 +38,5 @@ void kv_SubstituteDrawTexts(int document, const PlotDocument &doc) {
   const int lines = std::clamp(doc.NumRefLines, 0, kMaxRefLines);
   for (int k = 1; k <= lines; ++k) Substitute(document, 0, doc.RefLines[k].RefLineText, t.RefLine[k]);
 }
+
+int kv_DrawTextLength(const char *text) { return kv_TextLength(text, strnlen(text, sizeof(DrawTexts::XAxis))); }

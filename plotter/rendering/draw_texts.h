@@ -16,6 +16,10 @@ struct DrawTexts {
 
 extern DrawTexts g_DrawTexts;
 
+// The length of a text of the drawing without its trailing blanks: the texts fill their fields with blanks and need
+// not end in a NUL, so a length is never sought beyond a field of the longest kind.
+int kv_DrawTextLength(const char *text);
+
 // Fills g_DrawTexts from the active document's record.
 void kv_SubstituteDrawTexts(int document, const PlotDocument &doc);
 

@@ -7,11 +7,13 @@
 #include <new>
 #include <vector>
 
+#include "drawing/antialias.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
 #include "surface3d/box_frame.h"
+#include "surface3d/color_key3d.h"
 #include "surface3d/page_frame.h"
 #include "surface3d/surface_view.h"
 #include "view3d/level_index.h"
@@ -208,6 +210,42 @@ class ScatterPlot {
     return size == 0 ? 1 : size;
   }
 
+  // A cube of edge `size` data units of each axis around node n: the faces that look toward the viewer.
+  void Cube(const double *n, double size) {
+    const double c[3] = {page_.fx * n[0], page_.fy * n[1], page_.fz * n[2]};
+    const double h[3] = {page_.fx * size * 0.5, page_.fy * size * 0.5, page_.fz * size * 0.5};
+    POINT corner[9];
+    for (int k = 1; k <= 8; ++k) {
+      const int b = k - 1;
+      const bool highX = b == 1 || b == 2 || b == 5 || b == 6, highY = b == 2 || b == 3 || b == 6 || b == 7;
+      double q[3];
+      kv_Project3D(c[0] + (highX ? h[0] : -h[0]), c[1] + (highY ? h[1] : -h[1]), c[2] + (k > 4 ? h[2] : -h[2]), q);
+      corner[k] = Device(q);
+    }
+    auto face = [&](int a, int b, int e, int f) {
+      const POINT quad[4] = {corner[a], corner[b], corner[e], corner[f]};
+      Polygon(dc_, quad, 4);
+      if (g_AntiAlias != 0) kv_DrawAAPolygon(dc_, quad, 4, RGB(0, 0, 0));
+    };
+    const View3D &v = g_View3D;
+    if (v.D == 0) {
+      const double az = d_.Azimuth, el = d_.Elevation;
+      if (el < 0) face(1, 2, 3, 4);
+      if (el > 0) face(5, 6, 7, 8);
+      if (az < 90 || az > 270) face(1, 5, 8, 4);
+      if (az > 90 && az < 270) face(2, 3, 7, 6);
+      if (az < 180) face(1, 2, 6, 5);
+      if (az > 180) face(3, 4, 8, 7);
+      return;
+    }
+    if (v.eyeX < c[0] - h[0]) face(4, 1, 5, 8);
+    if (v.eyeX > c[0] + h[0]) face(2, 3, 7, 6);
+    if (v.eyeY < c[1] - h[1]) face(1, 2, 6, 5);
+    if (v.eyeY > c[1] + h[1]) face(3, 4, 8, 7);
+    if (v.eyeZ < c[2] - h[2]) face(1, 4, 3, 2);
+    if (v.eyeZ > c[2] + h[2]) face(5, 6, 7, 8);
+  }
+
   void Nodes(const std::vector<NodeRef> &order) {
     g_SymbolBackColor = d_.bkColor >= 0 ? static_cast<COLORREF>(d_.bkColor) : GetSysColor(COLOR_WINDOW);
     SelectObject(dc_, GetStockObject(BLACK_BRUSH));
@@ -227,9 +265,7 @@ class ScatterPlot {
       if (d_.CurveHidden[s] != 0 || (every > 1 && (i - 1) % every != 0) || !Inside(Node(i, s))) continue;
       if (s != lastSet) {
         g_SymbolSize = SymbolSize(s);
-        if (d_.SymbolType[s] == kCubeSymbol && d_.SymbolUnits != 0 && d_.SymbolSize[s] > 0)
-          kv_LogMessage("Cube symbols of 3D scatter plots are drawn as filled squares");
-        const int code = d_.SymbolType[s] == kCubeSymbol ? kFilledSquare : d_.SymbolType[s];
+        const int code = d_.SymbolType[s] == kCubeSymbol && d_.SymbolUnits == 0 ? kFilledSquare : d_.SymbolType[s];
         typeChanged = g_SymbolCode != code;
         g_SymbolCode = code;
         lastSet = s;
@@ -265,7 +301,10 @@ class ScatterPlot {
       SelectObject(dc_, (g_SymbolCode & kSymbolFilled) != 0 && d_.OutlineSymbols != 0
                             ? GetStockObject(BLACK_PEN)
                             : static_cast<HGDIOBJ>(symbolPen));
-      kv_DrawPlotSymbol(dc_, page_.reference, &p, 1, 0);
+      if (g_SymbolCode == kCubeSymbol && d_.SymbolSize[s] > 0 && d_.SymbolUnits != 0)
+        Cube(Node(i, s), d_.SymbolSize[s]);
+      else
+        kv_DrawPlotSymbol(dc_, page_.reference, &p, 1, 0);
     }
     SelectObject(dc_, GetStockObject(BLACK_BRUSH));
     SelectObject(dc_, GetStockObject(BLACK_PEN));
@@ -285,12 +324,15 @@ class ScatterPlot {
 
 bool kv_Draw3DScatterPlot(const DrawRequest &request, DrawLayout &, PlotDocument &work) {
   Page3D page(request, work);
+  page.keyBesidePlot = true;
+  page.keyAxis = work.DocumentKind == kKindXYZVSets ? 4 : 3;
   ScatterPlot plot(page);
   const bool drawn = plot.setUp() && plot.makePalette();
   if (drawn) {
     kv_DrawPageFrame(page);
     plot.draw();
-    if (work.ShowLegend != 0) kv_LogMessage("The colour key and legend of 3D scatter plots are not drawn yet");
+    if (work.ColorBasis == 0) kv_DrawColorKey3D(page);
+    if (work.ShowLegend != 0) kv_LogMessage("The legend of 3D scatter plots is not drawn yet");
   }
   kv_ReleasePage3D(page);
   if (work.ShowXYZKey != 0) kv_DrawXYZKey(page);

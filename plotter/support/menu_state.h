@@ -5,7 +5,14 @@
 
 extern void (*g_UpdateMenusRoutine)();
 
-// Calls the registered routine, if any.
+// Calls the registered routine, if any; while updates are held it is called once, a moment after the hold ends.
 void kv_UpdateMenus();
+
+// Holds menu updates back while a client's transaction is served: a burst of transactions sets the menus once
+// when it pauses instead of after each of them. Holds nest.
+void kv_HoldMenuUpdates();
+void kv_ReleaseMenuUpdates();
+// Makes a held-back update now (a menu about to open shows the current state).
+void kv_FlushMenuUpdates();
 
 #endif

@@ -13,7 +13,9 @@
 #include "drawing/shapes.h"
 #include "drawing/text_placement.h"
 #include "plotaxes/tick_labels.h"
+#include "surface3d/axis_titles3d.h"
 #include "surface3d/page_frame.h"
+#include "surface3d/wall_frame.h"
 #include "rendering/date_caption.h"
 #include "rendering/draw_texts.h"
 #include "support/number_utils.h"
@@ -42,15 +44,6 @@ int32_t NextCalendarTick(int code, int32_t day) {
   }
 }
 
-HFONT SlotFont(const PlotDocument &d, int slot) { return kv_HandleFrom<HFONT>(d.FontHandle[slot]); }
-
-SIZE Text(const Page3D &page, const char *text, int slot, int x, int y, int h_align, int v_align, int draw) {
-  SIZE size{0, 0};
-  kv_DrawFormattedText(page.target, page.reference, text, SlotFont(page.doc, slot),
-                       static_cast<COLORREF>(page.doc.FontColor[slot]), x, y, h_align, v_align, size, draw, 0);
-  return size;
-}
-
 void Line(const Page3D &page, POINT a, POINT b, HPEN pen, int width) {
   if (g_AntiAlias != 0) {
     kv_DrawAAThickLine(page.target, a.x, a.y, b.x, b.y, static_cast<COLORREF>(page.doc.AxisColor), width);
@@ -61,22 +54,6 @@ void Line(const Page3D &page, POINT a, POINT b, HPEN pen, int width) {
   LineTo(page.target, b.x, b.y);
 }
 
-// The scaled point of a wall with data value v on axis `axis` (0 x, 1 y, 2 z) at the wall's low (0) or high (1)
-// side of its other in-plane axis.
-struct WallFrame {
-  const Page3D &page;
-  const BoxWall &wall;
-  double scale[3];
-  POINT at(int axis, double v, int other, int side) const {
-    double p[3] = {wall.low[0], wall.low[1], wall.low[2]};
-    p[axis] = v * scale[axis];
-    p[other] = side == 0 ? wall.low[other] : wall.high[other];
-    return page.devicePoint(p[0], p[1], p[2]);
-  }
-  double lo(int axis) const { return wall.low[axis] / scale[axis]; }
-  double hi(int axis) const { return wall.high[axis] / scale[axis]; }
-};
-
 // A tick label on the display is remembered for hit-testing (at most kMaxTickLabelRects per axis).
 bool StoreLabelRect(PlotDocument &d, int slot, POINT anchor, SIZE size, int alignment, RECT *stored = nullptr) {
   if (g_OutputKind != 1 || d.TickLabelRectCount[slot] >= kMaxTickLabelRects) return false;
@@ -85,10 +62,6 @@ bool StoreLabelRect(PlotDocument &d, int slot, POINT anchor, SIZE size, int alig
   d.TickLabelRects[slot][++d.TickLabelRectCount[slot]] = r;
   if (stored != nullptr) *stored = r;
   return true;
-}
-
-std::string LabelText(const PlotDocument &d, int slot, double v, double t) {
-  return kv_TickLabelText(d, v, t, slot, slot, slot == 1 ? kLongitudeLetters : kLatitudeLetters);
 }
 
 // Floor pass of the X (axis 0) or Y (axis 1) axis: grid lines across the floor and a label per tick.
@@ -106,10 +79,10 @@ void FloorPass(Page3D &page, const WallFrame &f, int axis) {
   for (double v : kv_BoxTicks(f.lo(axis), f.hi(axis), t, format, false)) {
     const POINT p0 = f.at(axis, v, other, 0), p1 = f.at(axis, v, other, 1);
     if (page.wallGridPen != nullptr) Line(page, p0, p1, page.wallGridPen, page.gridWidth);
-    const std::string label = LabelText(d, slot, v, t);
+    const std::string label = kv_TickText3D(d, slot, v, t);
     const char *text = label.c_str();
     if (distance < 0)
-      distance = cw + std::max(Text(page, text, kFontNumbers, 0, 0, kAlignMiddle, kAlignTop, 0).cx / 2, 3 * cw);
+      distance = cw + std::max(kv_Text3D(page, text, kFontNumbers, 0, 0, kAlignMiddle, kAlignTop, 0).cx / 2, 3 * cw);
     const POINT base = base_side == 0 ? p0 : p1;
     POINT anchor;
     if (axis == 0) {
@@ -119,7 +92,7 @@ void FloorPass(Page3D &page, const WallFrame &f, int axis) {
       anchor.x = static_cast<LONG>(std::trunc(base.x - sign * distance * g_View3D.sinA));
       anchor.y = static_cast<LONG>(std::trunc(base.y + sign * lh * g_View3D.cosA - lh / 2));
     }
-    const SIZE size = Text(page, text, kFontNumbers, 0, 0, kAlignMiddle, kAlignTop, 0);
+    const SIZE size = kv_Text3D(page, text, kFontNumbers, 0, 0, kAlignMiddle, kAlignTop, 0);
     RECT r;
     if (StoreLabelRect(d, slot, anchor, size, kAlignMiddle, &r) && axis == 1 && d.TickLabelRectCount[1] > 0) {
       const RECT &first = d.TickLabelRects[1][1], &last = d.TickLabelRects[1][d.TickLabelRectCount[1]];
@@ -128,7 +101,7 @@ void FloorPass(Page3D &page, const WallFrame &f, int axis) {
         continue;
       }
     }
-    Text(page, text, kFontNumbers, anchor.x, anchor.y, kAlignMiddle, kAlignTop, 1);
+    kv_Text3D(page, text, kFontNumbers, anchor.x, anchor.y, kAlignMiddle, kAlignTop, 1);
   }
 }
 
@@ -163,9 +136,13 @@ void ZPass(Page3D &page, const WallFrame &f, int axis, bool labelled) {
     const char *text = label.c_str();
     POINT anchor = end == 0 ? p0 : p1;
     anchor.y -= lh / 2;
-    Text(page, text, kFontNumbers, anchor.x, anchor.y, kAlign[sector], kAlignTop, 1);
-    StoreLabelRect(d, 3, anchor, Text(page, text, kFontNumbers, 0, 0, kAlign[sector], kAlignTop, 0), kAlign[sector]);
+    kv_Text3D(page, text, kFontNumbers, anchor.x, anchor.y, kAlign[sector], kAlignTop, 1);
+    StoreLabelRect(d, 3, anchor, kv_Text3D(page, text, kFontNumbers, 0, 0, kAlign[sector], kAlignTop, 0),
+                   kAlign[sector]);
   }
+  if (!labelled) return;
+  kv_DrawZTextLabels3D(page, f, axis, end, kAlign[sector]);
+  kv_DrawZTitle3D(page, f, axis, end, kAlign[sector]);
 }
 
 }  // namespace
@@ -213,34 +190,24 @@ void kv_DrawTitles3D(Page3D &page) {
   kv_DrawDateStamp(page.target, d, corner, page.rect.top);
   kv_DrawCaption(page.target, page.reference, d, corner, page.rect.bottom, page.rect);
   int y = static_cast<int>(std::trunc(d.PlotRect[kTop] - lh[kFontNumbers] / 2));
-  auto present = [](const char *text) { return kv_TextLength(text, std::strlen(text)) > 0; };
-  auto lines = [](const char *text) { return kv_CountLineBreaks(kv_TextLength(text, std::strlen(text)), text) + 1; };
   for (int t = 1; t <= 4; ++t)
-    if (present(g_DrawTexts.Title[t])) y -= lines(g_DrawTexts.Title[t]) * lh[t == 1 ? kFontTitle1 : kFontTitle2];
-  if (!page.waterfall && d.ShowLegend != 0 && d.LegendSide == 2) y -= 2 * lh[kFontLegend];
+    y -= static_cast<int>(kv_TextLines3D(g_DrawTexts.Title[t]).size()) * lh[t == 1 ? kFontTitle1 : kFontTitle2];
+  if (!page.waterfall && d.ShowLegend != 0 && page.keySide() == 2) y -= 2 * lh[kFontLegend];
   y = std::max(y, static_cast<int>(page.rect.top));
   const int x = static_cast<int>(std::trunc((d.PlotRect[kLeft] + d.PlotRect[kRight]) * 0.5));
   for (int t = 1; t <= 4; ++t) {
-    const char *title = g_DrawTexts.Title[t];
-    if (!present(title)) continue;
     const int slot = t == 1 ? kFontTitle1 : kFontTitle2;
-    std::string rest(title, static_cast<size_t>(kv_TextLength(title, std::strlen(title))));
-    int line = 0;
-    for (;; ++line) {
-      const int at = kv_FindLineBreak(static_cast<int>(rest.size()), rest.c_str());
-      const std::string part = at == 0 ? rest : rest.substr(0, static_cast<size_t>(at - 1));
-      if (!part.empty()) Text(page, part.c_str(), slot, x, y + line * lh[slot], kAlignMiddle, kAlignTop, 1);
-      if (at == 0) break;
-      rest.erase(0, static_cast<size_t>(at + 1));
+    for (const std::string &part : kv_TextLines3D(g_DrawTexts.Title[t])) {
+      if (!part.empty()) kv_Text3D(page, part.c_str(), slot, x, y, kAlignMiddle, kAlignTop, 1);
+      y += lh[slot];
     }
-    y += (line + 1) * lh[slot];
   }
 }
 
 void kv_DrawBox3D(Page3D &page) {
   if (page.request.pass != 0) return;
   PlotDocument &d = page.doc;
-  SelectObject(page.target, SlotFont(d, kFontNumbers));
+  SelectObject(page.target, kv_SlotFont3D(d, kFontNumbers));
   SetTextAlign(page.target, 0);
   HBRUSH brush = d.bkPlotColor >= 0 ? CreateSolidBrush(static_cast<COLORREF>(d.bkPlotColor)) : nullptr;
   const bool z_on_back = ((d.Azimuth + 45) / 90) % 2 == 1;
@@ -261,8 +228,14 @@ void kv_DrawBox3D(Page3D &page) {
       for (int k = 0; k < 4; ++k) Line(page, corners[k], corners[(k + 1) % 4], page.axisPen, page.axisWidth);
     const WallFrame frame{page, wall, {page.fx, page.fy, page.fz}};
     if (w == kFloorWall) {
-      if (d.Elevation != 0 || (d.Azimuth != 0 && d.Azimuth != 180)) FloorPass(page, frame, 0);
-      if (d.Elevation != 0 || (d.Azimuth != 90 && d.Azimuth != 270)) FloorPass(page, frame, 1);
+      for (int axis : {0, 1}) {
+        const int edgeOn =
+            axis == 0 ? 0 : 90;  // the azimuths, and the opposite ones, that hide the axis at elevation 0
+        if (d.Elevation == 0 && (d.Azimuth == edgeOn || d.Azimuth == edgeOn + 180)) continue;
+        kv_DrawFloorTitle3D(page, frame, axis);
+        FloorPass(page, frame, axis);
+        kv_DrawFloorTextLabels3D(page, frame, axis);
+      }
     } else if (w == kBackWall) {
       WallVerticals(page, frame, 0, true);
       ZPass(page, frame, 0, z_on_back);
@@ -285,7 +258,7 @@ void kv_DrawXYZKey(Page3D &page) {
   const POINT k{page.rect.left + 3 * h, page.rect.bottom - 3 * h};
   SelectObject(page.target, GetStockObject(BLACK_BRUSH));
   SetTextAlign(page.target, TA_CENTER | TA_TOP);
-  SelectObject(page.target, SlotFont(d, kFontLegend));
+  SelectObject(page.target, kv_SlotFont3D(d, kFontLegend));
   static const char *const kLetters[3] = {"X", "Y", "Z"};
   for (int axis = 0; axis < 3; ++axis) {
     double p[3];

@@ -14,7 +14,7 @@
 
 namespace {
 
-enum { kTop = 3, kBottom = 1 };
+enum { kBottom = 1, kRight = 2, kTop = 3 };
 constexpr int kFormatNone = 12;
 
 int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
@@ -35,7 +35,7 @@ struct KeyPass {
         n(p.bands),
         cw6(p.doc.FontCharWidth[kFontLegend]),
         lh6(p.doc.FontLineHeight[kFontLegend]),
-        vertical(p.doc.LegendSide != 2 && p.doc.LegendSide != 3) {}
+        vertical(p.keySide() != 2 && p.keySide() != 3) {}
 
   int RowsPerLine() const {
     int r = (key.labels - 1) / key.lines + 1;
@@ -54,13 +54,20 @@ struct KeyPass {
     return best;
   }
 
-  bool ZTitle() const { return kv_TextLength(g_DrawTexts.YAxis[2], std::strlen(g_DrawTexts.YAxis[2])) > 0; }
+  bool ZTitle() const { return kv_DrawTextLength(g_DrawTexts.YAxis[2]) > 0; }
 
   void PlaceVertical(int r) {
     const RECT &rect = page.rect;
     const int w = d.Contour3DAxes != 0 ? kv_ZLabelRoom(page) : 0;
     const double lh8 = d.FontLineHeight[kFontZAxis];
-    if (d.LegendSide == 0) {
+    if (page.keyBesidePlot) {
+      x0 = Trunc(d.PlotRect[kRight] + 5 * cw6);
+      if (d.Contour3DAxes != 0) {
+        x0 += w;
+        if (ZTitle()) x0 = Trunc(x0 + 1.5 * lh8);
+      }
+      x0 = std::min(x0, static_cast<int>(rect.right) + 3 * cw6 - key.width);
+    } else if (d.LegendSide == 0) {
       x0 = CornerX(false) - (3 * cw6 + key.widest) * key.lines;
       if (d.Contour3DAxes != 0) {
         x0 -= w;
@@ -77,14 +84,14 @@ struct KeyPass {
     }
     y0 = std::max(static_cast<int>(rect.top), Trunc((rect.top + rect.bottom - 1.5 * r * lh6) * 0.5 - lh6 / 2));
     end = Trunc(lh6 * (1.5 * r + 2) + y0 + lh6 / 2);
-    if (d.Caption != 0 && d.FileTitle[0] != '\0') end -= d.FontLineHeight[kFontNumbers];
+    if (!page.keyBesidePlot && d.Caption != 0 && d.FileTitle[0] != '\0') end -= d.FontLineHeight[kFontNumbers];
     end = std::min(end, static_cast<int>(rect.bottom));
   }
 
   void PlaceHorizontal(int r) {
     const RECT &rect = page.rect;
     const int lh1 = d.FontLineHeight[kFontNumbers];
-    if (d.LegendSide == 2) {
+    if (page.keySide() == 2) {
       y0 = Trunc(d.PlotRect[kTop] - 2.0 * key.lines * lh6);
     } else {
       y0 = Trunc(d.PlotRect[kBottom] + 0.5 * lh6);
@@ -95,7 +102,7 @@ struct KeyPass {
   }
 
   void Label(int v) {
-    if (d.NumberFormatZ == kFormatNone) return;
+    if ((page.keyAxis == 4 ? d.NumberFormatY2 : d.NumberFormatZ) == kFormatNone) return;
     const std::string text = kv_Key3DLabel(page, v);
     SIZE size{0, 0};
     kv_DrawFormattedText(page.target, page.reference, text.c_str(), kv_HandleFrom<HFONT>(d.FontHandle[kFontLegend]), 0,

@@ -17,7 +17,9 @@ struct Page3D {
   PlotDocument &doc;
   HDC target, reference;
   RECT rect;
-  bool waterfall = false;  // white profiles: no levels, palette or colour key
+  bool waterfall = false;      // white profiles: no levels, palette or colour key
+  bool keyBesidePlot = false;  // the colour key stands right of the plot area whatever the legend side
+  int keyAxis = 3;             // the axis slot whose number format labels the colour key
 
   // View set-up.
   double fx = 1, fy = 1, fz = 1;  // scale factors, 0 read as 1
@@ -47,6 +49,8 @@ struct Page3D {
   double deviceY(double py) const { return (pyMax - py) * s + oy; }
   // Device point of a scaled 3D point, truncated.
   POINT devicePoint(double x, double y, double z) const;
+  // The side of the colour key: 0 left, 1 right, 2 above, 3 below.
+  int keySide() const { return keyBesidePlot ? 1 : doc.LegendSide; }
   // The palette slot of a fractional level index, limited to the palette.
   int slotOf(double index) const;
 };

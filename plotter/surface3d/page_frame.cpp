@@ -17,8 +17,8 @@ namespace {
 
 enum { kLeft = 0, kBottom = 1, kRight = 2, kTop = 3 };
 
-bool Present(const char *text) { return kv_TextLength(text, std::strlen(text)) > 0; }
-int Breaks(const char *text) { return kv_CountLineBreaks(kv_TextLength(text, std::strlen(text)), text); }
+bool Present(const char *text) { return kv_DrawTextLength(text) > 0; }
+int Breaks(const char *text) { return kv_CountLineBreaks(kv_DrawTextLength(text), text); }
 
 int TextWidth(const Page3D &page, const char *text, int slot) {
   SIZE size{0, 0};
@@ -59,7 +59,7 @@ Key3DLayout kv_Key3DLayout(const Page3D &page, double width, double height) {
     if ((n - i) % key.every != 0) continue;
     key.widest = std::max(key.widest, TextWidth(page, kv_Key3DLabel(page, i).c_str(), kFontLegend));
   }
-  if (d.LegendSide == 2 || d.LegendSide == 3) {
+  if (page.keySide() == 2 || page.keySide() == 3) {
     const int room = std::max(1, static_cast<int>(width) - lh6);
     key.lines = (key.labels * (key.widest + cw6) - 1) / room + 1;
     key.height = 2 * lh6 * key.lines, key.width = static_cast<int>(width);
@@ -80,7 +80,7 @@ std::string kv_Key3DLabel(const Page3D &page, int v) {
   std::string label;
   if (d.ContourGreaterSymbol != 0 && v == n && d.DataMax - d.ContourHigh > page.levelStep) label = "{\\_>} ";
   if (d.ContourGreaterSymbol != 0 && v == 0 && d.ContourLow - d.DataMin > page.levelStep) label = "{\\_<} ";
-  label += kv_TickLabelText(d, value, 0.0, 3, 3, kNoLetters);
+  label += kv_TickLabelText(d, value, 0.0, page.keyAxis, page.keyAxis, kNoLetters);
   return label.substr(0, kKeyLabelLength);
 }
 
@@ -132,14 +132,14 @@ void LayOut(Page3D &page, double &scale) {
   }
   if (page.waterfall)
     ;  // no key, no room for it
-  else if (d.LegendSide == 0)
+  else if (page.keySide() == 0)
     left += kw;
-  else if (d.LegendSide == 2)
+  else if (page.keySide() == 2)
     top += kh;
-  else if (d.LegendSide == 3)
+  else if (page.keySide() == 3)
     bottom -= kh;
   else
-    right -= kw;
+    right -= kw + (page.keyBesidePlot ? 3 * cw[kFontLegend] : 0);
   scale = 1;
   if (d.UserSize != 0) {
     const double cx = (left + right) * 0.5, cy = (bottom + top) * 0.5;

@@ -15,6 +15,7 @@
 #include "rendering/draw_texts.h"
 #include "plotaxes/polar_axes.h"
 #include "support/output_kind.h"
+#include "support/text_utils.h"
 #include "xyplot/xy_curves.h"
 
 namespace {
@@ -44,11 +45,12 @@ struct LineGeometry {
 
 class ReferenceLines {
  public:
-  ReferenceLines(HDC target, HDC reference, PlotDocument &doc)
+  ReferenceLines(HDC target, HDC reference, PlotDocument &doc, const RefLineFrame *frame)
       : dc_(target),
         ref_(reference),
         doc_(doc),
-        polar_(doc.ScaleType == kPolarScale),
+        frame_(frame),
+        polar_(frame == nullptr && doc.ScaleType == kPolarScale),
         legendFont_(kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend])) {}
 
   void Draw() {
@@ -61,7 +63,28 @@ class ReferenceLines {
   }
 
  private:
+  // A value mapped linearly onto the plot rectangle of a plot with its own shown extents.
+  static int Linear(double value, double low, double high, double from, double to) {
+    return Trunc(static_cast<double>(Round((value - low) * (to - from) / (high - low))) + from);
+  }
+
+  LineGeometry PlaceLinear(const ReferenceLine &line) const {
+    LineGeometry g;
+    const double *r = doc_.PlotRect;
+    if ((line.RefLineFlags & kOnY) != 0) {
+      const int y = Linear(line.RefLineValue, frame_->yMin, frame_->yMax, r[kY0], r[kY1]);
+      if (y < r[kY1] || y > r[kY0]) return g;
+      g.kind = LineGeometry::kHorizontal, g.a = {Trunc(r[kX0]), y}, g.b = {Trunc(r[kX1]), y};
+    } else {
+      const int x = Linear(line.RefLineValue, frame_->xMin, frame_->xMax, r[kX0], r[kX1]);
+      if (x < r[kX0] || x > r[kX1]) return g;
+      g.kind = LineGeometry::kVertical, g.a = {x, Trunc(r[kY0])}, g.b = {x, Trunc(r[kY1])};
+    }
+    return g;
+  }
+
   LineGeometry Place(const ReferenceLine &line) const {
+    if (frame_ != nullptr) return PlaceLinear(line);
     LineGeometry g;
     const double *r = doc_.PlotRect;
     const double value = line.RefLineValue;
@@ -111,10 +134,11 @@ class ReferenceLines {
 
   HPEN MakePen(const ReferenceLine &line, int w) const {
     const COLORREF colour = static_cast<COLORREF>(line.RefLineColor);
-    if (g_OutputKind == kOutputMetafile || polar_) return CreatePen(kv_CurvePenStyle(), w, colour);
+    const int style = frame_ != nullptr ? PS_SOLID : kv_CurvePenStyle();
+    if (g_OutputKind == kOutputMetafile || polar_) return CreatePen(style, w, colour);
     const LOGBRUSH brush{BS_SOLID, colour, 0};
-    return ExtCreatePen(static_cast<DWORD>(kv_CurvePenStyle()) | PS_GEOMETRIC | PS_ENDCAP_FLAT, static_cast<DWORD>(w),
-                        &brush, 0, nullptr);
+    return ExtCreatePen(static_cast<DWORD>(style) | PS_GEOMETRIC | PS_ENDCAP_FLAT, static_cast<DWORD>(w), &brush, 0,
+                        nullptr);
   }
 
   void DrawLine(int k) {
@@ -123,7 +147,8 @@ class ReferenceLines {
     const LineGeometry g = Place(line);
     if (g.kind == LineGeometry::kNone) return;
     const DeviceMetrics &m = g_DeviceMetrics;
-    const double perMil = m.WidthPixels * doc_.DrawScale / (std::max(1.0, m.WidthMM) * 39.37);
+    const double scale = frame_ != nullptr ? frame_->lineScale : doc_.DrawScale;
+    const double perMil = m.WidthPixels * scale / (std::max(1.0, m.WidthMM) * 39.37);
     const int w = std::max(1, Round(line.RefLineWidth * perMil));
     const COLORREF colour = static_cast<COLORREF>(line.RefLineColor);
     HPEN pen = MakePen(line, w);
@@ -150,7 +175,13 @@ class ReferenceLines {
     }
     SelectObject(dc_, oldPen);
     if (pen != nullptr) DeleteObject(pen);
-    if ((line.RefLineFlags & 6) == 6) DrawLabel(k, line, g, w);
+    if (Labelled(k, line)) DrawLabel(k, line, g, w);
+  }
+
+  // An XY plot labels a line by its flags; a plot with its own frame whenever the label has text.
+  bool Labelled(int k, const ReferenceLine &line) const {
+    if (frame_ == nullptr) return (line.RefLineFlags & 6) == 6;
+    return kv_TextLength(g_DrawTexts.RefLine[k]) > 0;
   }
 
   void DrawLabel(int k, const ReferenceLine &line, const LineGeometry &g, int w) {
@@ -188,7 +219,7 @@ class ReferenceLines {
     const RECT box = vertical ? RECT{x - cy - 2 * m - w / 2, y - cx / 2 - m, x - w / 2, y + cx / 2 + m}
                               : RECT{x - cx / 2 - m, y - cy - 2 * m - w / 2, x + cx / 2 + m, y - w / 2};
     if ((line.RefLineFlags & kOpaque) != 0) {
-      HBRUSH brush = CreateSolidBrush(g_SymbolBackColor);
+      HBRUSH brush = CreateSolidBrush(frame_ != nullptr ? frame_->boxColor : g_SymbolBackColor);
       HGDIOBJ oldBrush = SelectObject(dc_, brush);
       HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(NULL_PEN));
       Rectangle(dc_, box.left, box.top, box.right + 1, box.bottom + 1);
@@ -211,6 +242,7 @@ class ReferenceLines {
 
   HDC dc_, ref_;
   PlotDocument &doc_;
+  const RefLineFrame *frame_;
   bool polar_;
   HFONT legendFont_;
   HFONT turned_ = nullptr;
@@ -220,5 +252,10 @@ class ReferenceLines {
 
 void kv_DrawReferenceLines(HDC target, HDC reference, PlotDocument &doc) {
   if (doc.NumRefLines <= 0 || doc.ScaleType == kTriangleScale) return;
-  ReferenceLines(target, reference, doc).Draw();
+  ReferenceLines(target, reference, doc, nullptr).Draw();
+}
+
+void kv_DrawFramedReferenceLines(HDC target, HDC reference, PlotDocument &doc, const RefLineFrame &frame) {
+  if (doc.NumRefLines <= 0) return;
+  ReferenceLines(target, reference, doc, &frame).Draw();
 }

@@ -10,4 +10,13 @@
 // Draws the shown reference lines of the active document into target (the plot region selected by the caller).
 void kv_DrawReferenceLines(HDC target, HDC reference, PlotDocument &doc);
 
+// How a plot with its own axes places reference lines: X and Y values mapped linearly from the shown extents onto
+// PlotRect, label boxes in boxColor, widths scaled by lineScale; a line is labelled whenever its label has text.
+struct RefLineFrame {
+  double xMin, xMax, yMin, yMax;
+  COLORREF boxColor;
+  double lineScale;
+};
+void kv_DrawFramedReferenceLines(HDC target, HDC reference, PlotDocument &doc, const RefLineFrame &frame);
+
 #endif

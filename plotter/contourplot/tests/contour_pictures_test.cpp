@@ -11,6 +11,7 @@
 #include "document_fixture.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "drawing/document_fonts.h"
 #include "painter/draw_to_dc.h"
 #include "pixel_canvas.h"
 #include "scattered/document_mesh.h"
@@ -319,3 +320,199 @@ TEST_F(ContourPictureTest, TheLeftMarginIsAsWideAsTheYLabels) {
     for (int x = 0; x < left - 1; ++x) ink += canvas.at(x, y) != RGB(255, 255, 255) ? 1 : 0;
   EXPECT_GT(ink, 0);
 }
+
+namespace {
+
+constexpr COLORREF kRefColour = RGB(20, 40, 200);
+
+int CountColour(const PixelCanvas &canvas, COLORREF colour) {
+  int n = 0;
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x) n += canvas.at(x, y) == colour;
+  return n;
+}
+
+// Each line is mapped linearly from the shown extents, rounded and then offset by the rectangle's edge; width 0
+// still draws one pixel; a hidden line or one outside the plot draws nothing.
+TEST_F(ContourPictureTest, ReferenceLinesLieAtTheirValues) {
+  struct Case {
+    const char *name;
+    int flags;
+    double value;
+    bool drawn;
+  } cases[] = {
+      {"Y line", 1, 3.3, true}, {"X line", 0, 7.7, true}, {"hidden", 0x81, 5, false}, {"outside", 0, 12, false}};
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.name);
+    Style(0, 2);
+    Grid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
+    doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 10;
+    doc().NumRefLines = 1;
+    ReferenceLine &line = doc().RefLines[1];
+    line = ReferenceLine{};
+    line.RefLineFlags = k.flags, line.RefLineValue = k.value, line.RefLineWidth = 0, line.RefLineType = 1;
+    line.RefLineColor = static_cast<int32_t>(kRefColour);
+    PixelCanvas canvas(300, 300);
+    ASSERT_TRUE(Paint(canvas));
+    const double *r = doc().PlotRect;
+    if (!k.drawn) {
+      EXPECT_EQ(CountColour(canvas, kRefColour), 0);
+      continue;
+    }
+    const bool y = (k.flags & 1) != 0;
+    const double low = y ? doc().ExtentYLow[1] : doc().ExtentXLow, high = y ? doc().ExtentYHigh[1] : doc().ExtentXHigh;
+    const double from = y ? r[kY0] : r[kX0], to = y ? r[kY1] : r[kX1];
+    const int at = static_cast<int>(std::lround((k.value - low) * (to - from) / (high - low)) + from);
+    const int a = static_cast<int>(y ? r[kX0] : r[kY1]) + 2, b = static_cast<int>(y ? r[kX1] : r[kY0]) - 2;
+    for (int s = a; s < b; s += 7) {
+      EXPECT_EQ(y ? canvas.at(s, at) : canvas.at(at, s), kRefColour) << s;
+      EXPECT_NE(y ? canvas.at(s, at + 1) : canvas.at(at + 1, s), kRefColour) << s;
+      EXPECT_NE(y ? canvas.at(s, at - 1) : canvas.at(at - 1, s), kRefColour) << s;
+    }
+  }
+}
+
+// A framed label stands on the middle of a Y line: its ink and box lie above the line, nothing below it.
+TEST_F(ContourPictureTest, AReferenceLineLabelStandsOnTheLine) {
+  Style(0, 2);
+  Grid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
+  doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 10;
+  doc().FontColor[kFontLegend] = 0;
+  doc().NumRefLines = 1;
+  ReferenceLine &line = doc().RefLines[1];
+  line = ReferenceLine{};
+  line.RefLineFlags = 1 | 0x20 | 0x40, line.RefLineValue = 5, line.RefLineWidth = 0, line.RefLineType = 1;
+  line.RefLineColor = static_cast<int32_t>(kRefColour);
+  std::snprintf(line.RefLineText, sizeof line.RefLineText, "Limit");
+  PixelCanvas canvas(300, 300);
+  ASSERT_TRUE(Paint(canvas));
+  const double *r = doc().PlotRect;
+  const int xc = static_cast<int>(std::lround(r[kX0] + r[kX1])) / 2;
+  const int at = static_cast<int>(std::lround(5 * (r[kY1] - r[kY0]) / 10) + r[kY0]);
+  int above = 0, below = 0;
+  for (int x = xc - 40; x <= xc + 40; ++x) {
+    for (int y = at - 30; y < at; ++y) above += canvas.at(x, y) == RGB(0, 0, 0);
+    for (int y = at + 1; y < at + 30; ++y) below += canvas.at(x, y) == RGB(0, 0, 0);
+  }
+  EXPECT_GT(above, 20);
+  EXPECT_EQ(below, 0);
+}
+
+// Data points of a size of 0 are black 3 x 3 squares at every node of the visible grid, rounded to the pixel; a grid
+// of fewer than three columns draws none.
+TEST_F(ContourPictureTest, DataPointsMarkEveryVisibleNode) {
+  for (int nx : {4, 1}) {
+    SCOPED_TRACE(nx);
+    Style(0, 2);
+    Grid(nx, 4, 0, 4, 0, 4, [](double x, double) { return x; });
+    doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 4;
+    doc().SymbolType[1] = 1, doc().SymbolSize[1] = 0;
+    PixelCanvas canvas(300, 300);
+    ASSERT_TRUE(Paint(canvas));
+    if (nx < 2) {
+      EXPECT_EQ(CountColour(canvas, RGB(0, 0, 0)), 0);
+      continue;
+    }
+    EXPECT_EQ(CountColour(canvas, RGB(0, 0, 0)), 25 * 9);
+    for (int j = 0; j <= 4; ++j)
+      for (int i = 0; i <= nx; ++i) {
+        const int x = static_cast<int>(std::lround(DeviceX(i * 4.0 / nx))),
+                  y = static_cast<int>(std::lround(DeviceY(j)));
+        EXPECT_EQ(canvas.at(x - 1, y - 1), RGB(0, 0, 0)) << i << "," << j;
+        EXPECT_EQ(canvas.at(x + 1, y + 1), RGB(0, 0, 0)) << i << "," << j;
+      }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A custom label above the plot pushes the plot's top down by the room it needs, one text height and one line at
+// least, and its ink lies in that room.
+TEST_F(ContourPictureTest, ACustomLabelAboveThePlotGetsItsRoom) {
+  Style(0, 2);
+  Grid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
+  doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 10;
+  doc().Contour3DAxes = 1;
+  doc().NumberFormatX = doc().NumberFormatY = 12;  // no tick numbers
+  doc().FontColor[kFontNumbers] = 0;
+  doc().NumAxisTextLabels = 1;
+  AxisTextLabel &label = doc().AxisTextLabels[1];
+  label = AxisTextLabel{};
+  label.Value = 5, label.Axis = 1;
+  std::snprintf(label.Text, sizeof label.Text, "Top");
+  PixelCanvas canvas(600, 300);
+  ASSERT_TRUE(Paint(canvas));
+  const PlotDocument &d = doc();
+  const int top = static_cast<int>(d.PlotRect[kY1]);
+  EXPECT_GE(top, 2 * d.FontLineHeight[kFontNumbers]);
+  int ink = 0;
+  for (int y = 0; y < top - 1; ++y)
+    for (int x = 0; x < canvas.width(); ++x) ink += canvas.at(x, y) != RGB(255, 255, 255);
+  EXPECT_GT(ink, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A cropped copy records the extents of the whole drawing: every inked pixel of plot, tick numbers, title and key
+// lies inside them, and they leave the empty canvas around the drawing out.
+TEST_F(ContourPictureTest, TheCropRectangleHoldsTheWholeDrawing) {
+  Style(0, 3);
+  Grid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
+  doc().NumLevels = 3, doc().ContourLow = 0, doc().ContourHigh = 10;
+  doc().Contour3DAxes = 1;
+  doc().ShowLegend = 1;
+  doc().CropPicture = 1;
+  std::snprintf(doc().Title1, sizeof doc().Title1, "Ramp");
+  PixelCanvas canvas(700, 400);
+  ASSERT_TRUE(Paint(canvas));
+  const RECT e = doc().CropRect;  // the extents widened by 10 on every side
+  RECT ink{canvas.width(), canvas.height(), -1, -1};
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x)
+      if (canvas.at(x, y) != RGB(255, 255, 255))
+        ink = {std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x),
+               std::max<LONG>(ink.bottom, y)};
+  ASSERT_GE(ink.right, ink.left);
+  EXPECT_GE(ink.left, e.left + 10);
+  EXPECT_GE(ink.top, e.top + 10);
+  EXPECT_LE(ink.right, e.right - 10);
+  EXPECT_LE(ink.bottom, e.bottom - 10);
+  EXPECT_GT(e.left + 10, 0);  // the plot is narrower than the canvas: its sides are left out
+  EXPECT_LT(e.right - 10, canvas.width() - 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The texts of a drawing fill their fields with blanks: a title is its own text only, centred over the plot, and
+// the axis title that follows it in memory is not drawn as part of it.
+TEST_F(ContourPictureTest, ATitleIsCentredOverThePlot) {
+  constexpr COLORREF kTitle = RGB(200, 100, 0);
+  Style(0, 2);
+  Grid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
+  doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 10;
+  doc().Contour3DAxes = 1;
+  doc().FontColor[kFontTitle1] = static_cast<int32_t>(kTitle);
+  std::snprintf(doc().Title1, sizeof doc().Title1, "Ramp");
+  std::snprintf(doc().XAxis, sizeof doc().XAxis, "Across");
+  PixelCanvas canvas(600, 400);
+  ASSERT_TRUE(Paint(canvas));
+  int left = canvas.width(), right = -1;
+  for (int y = 0; y < static_cast<int>(doc().PlotRect[kY1]); ++y)
+    for (int x = 0; x < canvas.width(); ++x) {
+      const COLORREF c = canvas.at(x, y);
+      if (GetRValue(c) - GetBValue(c) > 80 && GetGValue(c) > 40 && GetGValue(c) < 180)
+        left = std::min(left, x), right = std::max(right, x);
+    }
+  ASSERT_GE(right, left);
+  const double middle = (doc().PlotRect[kX0] + doc().PlotRect[kX1]) / 2;
+  EXPECT_NEAR((left + right) / 2.0, middle, 4);
+  EXPECT_LT(right - left, 8 * doc().FontCharWidth[kFontTitle1]);  // four letters, not a field of blanks and more
+}
+
+}  // namespace

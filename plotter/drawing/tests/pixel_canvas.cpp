@@ -1,5 +1,7 @@
 #include "pixel_canvas.h"
 
+#include <algorithm>
+
 PixelCanvas::PixelCanvas(int width, int height) : width_(width), height_(height) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -33,4 +35,15 @@ bool PixelCanvas::samePixels(const PixelCanvas &other) const {
     for (int x = 0; x < width_; ++x)
       if (at(x, y) != other.at(x, y)) return false;
   return true;
+}
+
+RECT PixelCanvas::boundsOf(COLORREF colour, int fromX) const {
+  RECT r{width_, height_, -1, -1};
+  for (int y = 0; y < height_; ++y)
+    for (int x = fromX; x < width_; ++x)
+      if (at(x, y) == colour) {
+        r.left = std::min<LONG>(r.left, x), r.right = std::max<LONG>(r.right, x);
+        r.top = std::min<LONG>(r.top, y), r.bottom = std::max<LONG>(r.bottom, y);
+      }
+  return r;
 }

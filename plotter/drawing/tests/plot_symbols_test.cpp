@@ -121,6 +121,26 @@ TEST_F(SymbolTest, SquareCornersFollowTheTable) {
   EXPECT_EQ(circle.at(50, 33), kWhite);
 }
 
+// Symbols of one and two pixels (a 4D scatter of many points) still show near their centre, drawn
+// plainly or smoothed.
+TEST_F(SymbolTest, TinySymbolsStillShow) {
+  for (int smooth : {0, 1})
+    for (int size : {1, 2})
+      for (int code : {4, 5, 7, 261, 262, 263, 264, 266, 32, 288}) {
+        SCOPED_TRACE(testing::Message() << "code " << code << " size " << size << " smooth " << smooth);
+        g_AntiAlias = smooth;
+        g_SymbolSize = size;
+        PixelCanvas canvas(100, 100);
+        Draw(canvas, code);
+        EXPECT_GT(canvas.inked(), 0);
+        for (int y = 0; y < 100; ++y)
+          for (int x = 0; x < 100; ++x)
+            if (canvas.at(x, y) != kWhite) {
+              EXPECT_TRUE(std::abs(x - 50) <= 1 + smooth && std::abs(y - 50) <= 1 + smooth) << x << "," << y;
+            }
+      }
+}
+
 TEST_F(SymbolTest, DotTakesFifteenMilsOnAPrinter) {
   g_DeviceMetrics = {5100, 215.9, 600, 600};  // 600 dpi: 15 mils = 9 pixels
   g_SymbolSize = 4;

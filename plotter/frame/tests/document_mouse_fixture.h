@@ -75,6 +75,23 @@ class DocumentMouseTest : public FrameTest {
     winport_inject_mouse_button(WINPORT_BUTTON_LEFT, FALSE, 0);
     drag_done_ = true;
   }
+  // A right click at the client point whose menu is left by `downs` arrow presses and Return (Escape when 0).
+  void RightClickChoose(POINT at, int downs) {
+    Sleep(GetDoubleClickTime() + 20);  // a click, not the second of a double-click
+    MoveTo(at);
+    Pump();
+    winport_inject_mouse_button(WINPORT_BUTTON_RIGHT, TRUE, 0);
+    for (int k = 0; k < downs; ++k) {
+      winport_inject_key(VK_DOWN, TRUE, 0);
+      winport_inject_key(VK_DOWN, FALSE, 0);
+    }
+    const UINT last = downs > 0 ? VK_RETURN : VK_ESCAPE;
+    winport_inject_key(last, TRUE, 0);
+    winport_inject_key(last, FALSE, 0);
+    winport_inject_mouse_button(WINPORT_BUTTON_RIGHT, FALSE, 0);
+    Pump();
+    Pump();
+  }
   POINT Centre(const RECT &r) const { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
   POINT Middle() const {
     const RECT &a = Doc().PlotArea;

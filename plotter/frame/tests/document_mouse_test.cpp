@@ -214,19 +214,7 @@ TEST_F(DocumentMouseTest, RightClickMenusCarryTheirCommandsToTheFrame) {
     SCOPED_TRACE(c.what);
     Doc().LegendFlags = 0;
     Draw();
-    Sleep(GetDoubleClickTime() + 20);  // a click, not the second of a double-click
-    MoveTo(c.at);
-    Pump();
-    winport_inject_mouse_button(WINPORT_BUTTON_RIGHT, TRUE, 0);
-    for (int k = 0; k < c.downs; ++k) {
-      winport_inject_key(VK_DOWN, TRUE, 0);
-      winport_inject_key(VK_DOWN, FALSE, 0);
-    }
-    winport_inject_key(VK_RETURN, TRUE, 0);
-    winport_inject_key(VK_RETURN, FALSE, 0);
-    winport_inject_mouse_button(WINPORT_BUTTON_RIGHT, FALSE, 0);
-    Pump();
-    Pump();
+    RightClickChoose(c.at, c.downs);
     c.check(Doc(), LayerLog());
   }
 }
@@ -282,13 +270,7 @@ TEST_F(DocumentMouseTest, OnADateAxisTheOfferedLimitIsTheFirstOfTheNearestMonth)
   ASSERT_GT(axis.right, axis.left);
   const POINT at{Middle().x + 13, (axis.top + axis.bottom) / 2};
   const double v = DataX(at);
-  MoveTo(at);
-  Pump();
-  winport_inject_mouse_button(WINPORT_BUTTON_RIGHT, TRUE, 0);
-  winport_inject_key(VK_ESCAPE, TRUE, 0);
-  winport_inject_key(VK_ESCAPE, FALSE, 0);
-  winport_inject_mouse_button(WINPORT_BUTTON_RIGHT, FALSE, 0);
-  Pump();
+  RightClickChoose(at, 0);
   EXPECT_EQ(g_ContextAxis, 0);
   EXPECT_EQ(kv_RoundDateToMonth(static_cast<int32_t>(g_ContextX)), g_ContextX);  // a first of a month
   EXPECT_LE(std::abs(g_ContextX - v), 16);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "drawing/document_fonts.h"
 #include "mesh_fixture.h"
 #include "painter/draw_to_dc.h"
 #include "pixel_canvas.h"
@@ -229,6 +230,46 @@ TEST_F(MeshPictureTest, SideWallsAndMarkersOfAShadedMesh) {
 
 // Without a mesh (never triangulated, or every triangle deleted) neither view draws: a failed drawing with its
 // reason in the error log and nothing on the canvas.
+// The colour key of a shaded view: a bar one Legend character wide, from 8 characters right of the box's rightmost
+// corner less 2, its highest band on top; none without ContourLegend or in the wireframe.
+TEST_F(MeshPictureTest, ColourKeyStandsRightOfTheBoxWithItsHighestBandOnTop) {
+  const struct {
+    int legend, method;
+    bool key;
+  } cases[] = {{1, 0, true}, {0, 0, false}, {1, 3, false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << "legend " << c.legend << " method " << c.method);
+    Mesh({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {5, 5, 5}}, {{1, 2, 5}, {2, 3, 5}, {3, 4, 5}, {4, 1, 5}},
+         {kGrey, kBlue});
+    Doc().ShowLegend = c.legend, Doc().LegendSide = 1, Doc().LegendFreq = 0, Doc().NumberFormatZ = 0;
+    Doc().ContourMethod = c.method;
+    Doc().Azimuth = 30, Doc().Elevation = 30;
+    PixelCanvas canvas(400, 240);
+    ASSERT_TRUE(Paint(canvas));
+    int corner = 0;
+    for (double x : {0.0, 10.0})
+      for (double y : {0.0, 10.0})
+        for (double z : {0.0, 5.0}) {
+          double dx, dy;
+          Device({x, y, z}, dx, dy);
+          corner = std::max(corner, static_cast<int>(std::trunc(dx)));
+        }
+    const RECT high = canvas.boundsOf(kBlue, corner + 1), low = canvas.boundsOf(kGrey, corner + 1);
+    if (!c.key) {
+      EXPECT_GT(high.left, high.right);
+      EXPECT_GT(low.left, low.right);
+      continue;
+    }
+    const int cw = Doc().FontCharWidth[kFontLegend], x = corner + 8 * cw;
+    for (const RECT &band : {high, low}) {
+      EXPECT_EQ(band.left, x - 2 * cw);
+      EXPECT_EQ(band.right, x - cw);
+    }
+    EXPECT_EQ(high.bottom + 1, low.top);
+    EXPECT_EQ(Doc().ColorKeyEntryCount, 3);
+  }
+}
+
 TEST_F(MeshPictureTest, ADocumentWithoutAMeshIsNotDrawn) {
   for (int method : {0, 3}) {
     SCOPED_TRACE(method);

@@ -1,5 +1,6 @@
 // 3D scatter plots read back pixel by pixel: symbols seen one behind the other show the nearer one, whichever data
 // set it belongs to and whatever decides its colour.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -7,7 +8,9 @@
 #include "document_fixture.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "drawing/document_fonts.h"
 #include "painter/draw_to_dc.h"
+#include "view3d/projection.h"
 #include "pixel_canvas.h"
 
 namespace {
@@ -102,6 +105,71 @@ TEST_F(ScatterPictureTest, HiddenDataSetsAndNodesOutsideTheExtentsDrawNoSymbol) 
   ASSERT_TRUE(Paint(clipped));
   EXPECT_EQ(Centre(clipped), kRed);
   EXPECT_GT(clipped.inked(), 0);
+}
+
+// The colour key of level-coloured symbols: a bar one Legend character wide ending one character left of the labels,
+// which start 5 characters right of the plot area; the highest band on top. No key for colours by data set.
+TEST_F(ScatterPictureTest, ColourKeyStandsRightOfThePlotAreaForLevelColours) {
+  for (int basis : {0, 1}) {
+    SCOPED_TRACE(basis);
+    Sets({{5, 5, 1}, {6, 6, 9}});
+    Doc().ColorBasis = basis;
+    Doc().ShowLegend = 1, Doc().LegendSide = 3, Doc().LegendFreq = 0, Doc().NumberFormatZ = 0;
+    PixelCanvas canvas(300, 200);
+    ASSERT_TRUE(Paint(canvas));
+    const int right = static_cast<int>(std::trunc(Doc().PlotRect[2]));
+    const RECT high = canvas.boundsOf(kBlue, right + 1), low = canvas.boundsOf(kRed, right + 1);
+    if (basis != 0) {
+      EXPECT_GT(high.left, high.right);
+      EXPECT_GT(low.left, low.right);
+      continue;
+    }
+    const int cw = Doc().FontCharWidth[kFontLegend], x = static_cast<int>(std::trunc(Doc().PlotRect[2] + 5 * cw));
+    for (const RECT &band : {high, low}) {
+      EXPECT_EQ(band.left, x - 2 * cw);
+      EXPECT_EQ(band.right, x - cw);
+    }
+    EXPECT_EQ(high.bottom + 1, low.top);
+    EXPECT_EQ(Doc().ColorKeyEntryCount, 3);
+  }
+}
+
+// A cube symbol (sizes in data units) shows the faces turned toward the viewer, outlined in black: its nearest
+// corner, where three drawn faces meet, is black, and its farthest corner, behind them, is covered by their fill.
+TEST_F(ScatterPictureTest, CubeSymbolsShowTheirNearFaces) {
+  const struct { int azimuth, elevation; } views[] = {{30, 30}, {120, 40}, {210, 30}, {300, -30}};
+  for (const auto &v : views) {
+    SCOPED_TRACE(testing::Message() << v.azimuth << ", " << v.elevation);
+    Sets({{5, 5, 5}});
+    PlotDocument &d = Doc();
+    d.ColorBasis = 1;
+    d.SymbolType[1] = 389, d.SymbolSize[1] = 1, d.SymbolUnits = 1, d.OutlineSymbols = 1;
+    d.Azimuth = v.azimuth, d.Elevation = v.elevation;
+    PixelCanvas canvas(300, 300);
+    ASSERT_TRUE(Paint(canvas));
+    // The box is the node's +-1; it is centred in the plot area at the largest size that fits.
+    double box[4] = {1e300, -1e300, 1e300, -1e300}, nearest[3] = {0, 0, -1e300}, farthest[3] = {0, 0, 1e300};
+    for (int k = 0; k < 8; ++k) {
+      double q[3];
+      kv_Project3D(k & 1 ? 6 : 4, k & 2 ? 6 : 4, k & 4 ? 6 : 4, q);
+      box[0] = std::min(box[0], q[0]), box[1] = std::max(box[1], q[0]);
+      box[2] = std::min(box[2], q[1]), box[3] = std::max(box[3], q[1]);
+      kv_Project3D(k & 1 ? 5.5 : 4.5, k & 2 ? 5.5 : 4.5, k & 4 ? 5.5 : 4.5, q);
+      if (q[2] > nearest[2]) std::copy(q, q + 3, nearest);
+      if (q[2] < farthest[2]) std::copy(q, q + 3, farthest);
+    }
+    const double *r = d.PlotRect;
+    const double scale =
+        std::min(std::fabs((r[2] - r[0]) / (box[1] - box[0])), std::fabs((r[3] - r[1]) / (box[3] - box[2])));
+    const int ox = static_cast<int>(std::trunc(r[0] + r[2] - (box[1] - box[0]) * scale)) / 2;
+    const int oy = static_cast<int>(std::trunc(r[1] + r[3] - (box[3] - box[2]) * scale)) / 2;
+    auto at = [&](const double *q) {
+      return canvas.at(static_cast<int>(std::trunc((q[0] - box[0]) * scale + ox)),
+                       static_cast<int>(std::trunc((box[3] - q[1]) * scale + oy)));
+    };
+    EXPECT_EQ(at(nearest), RGB(0, 0, 0));
+    EXPECT_EQ(at(farthest), kRed);
+  }
 }
 
 }  // namespace

@@ -367,3 +367,64 @@ TEST_F(SurfacePictureTest, DateStampAndCaptionSitInTheRightCorners) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Ink {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1, count = 0;
+};
+// The pixels of a text in a colour, its smoothed edges included.
+Ink InkOf(const PixelCanvas &canvas, const std::function<bool(int r, int g, int b)> &tinted) {
+  Ink k;
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x)
+      if (const COLORREF c = canvas.at(x, y); tinted(GetRValue(c), GetGValue(c), GetBValue(c)))
+        k.left = std::min(k.left, x), k.top = std::min(k.top, y), k.right = std::max(k.right, x),
+        k.bottom = std::max(k.bottom, y), ++k.count;
+  return k;
+}
+
+// Seen from azimuth 90: the X title lies flat under the middle of the front X edge, below the X tick labels; the Z
+// title stands upright right of the Z tick labels; a custom Z label stands at its value's height.
+TEST_F(SurfacePictureTest, TitlesStandBeyondTheirTickLabels) {
+  constexpr COLORREF kXTitle = RGB(0, 150, 0), kZTitle = RGB(150, 0, 150);
+  Grid(4, 4, 10, 10, [](double x, double y) { return x + y; });
+  PlotDocument &d = doc();
+  d.Contour3DAxes = 1;
+  d.Azimuth = 90, d.Elevation = 30;
+  std::snprintf(d.XAxis, sizeof d.XAxis, "Distance");
+  std::snprintf(d.YAxis[2], sizeof d.YAxis[2], "Height");
+  d.FontColor[4] = static_cast<int32_t>(kXTitle);
+  d.FontColor[8] = static_cast<int32_t>(kZTitle);
+  d.FontColor[2] = static_cast<int32_t>(RGB(200, 100, 0));
+  std::snprintf(d.Title1, sizeof d.Title1, "View");
+  PixelCanvas canvas(700, 500);
+  ASSERT_TRUE(Paint(canvas));
+  const Ink x = InkOf(canvas, [](int r, int g, int b) { return g - std::max(r, b) > 30; });
+  const Ink z = InkOf(canvas, [](int r, int g, int b) { return std::min(r, b) - g > 30; });
+  ASSERT_GT(x.count, 0);
+  ASSERT_GT(z.count, 0);
+  EXPECT_GT(x.right - x.left, x.bottom - x.top);  // flat
+  EXPECT_GT(z.bottom - z.top, z.right - z.left);  // upright
+  int xLabelsBottom = -1, zLabelsRight = -1;
+  for (int k = 1; k <= d.TickLabelRectCount[1]; ++k)
+    xLabelsBottom = std::max<int>(xLabelsBottom, d.TickLabelRects[1][k].bottom);
+  for (int k = 1; k <= d.TickLabelRectCount[3]; ++k)
+    zLabelsRight = std::max<int>(zLabelsRight, d.TickLabelRects[3][k].right);
+  ASSERT_GT(d.TickLabelRectCount[1], 0);
+  ASSERT_GT(d.TickLabelRectCount[3], 0);
+  EXPECT_GE(x.top, xLabelsBottom);
+  EXPECT_GE(z.left, zLabelsRight);
+  const Fit f = BoxFit();
+  double mx, my;
+  Device(f, (d.ExtentXLow + d.ExtentXHigh) / 2, d.ExtentYLow[1], d.ExtentZLow, mx, my);
+  EXPECT_NEAR((x.left + x.right) / 2.0, mx, (x.right - x.left) / 6.0);  // centred, up to the glyphs' side bearings
+  EXPECT_GT(x.top, my);
+  // The title is its own blank-padded text only, centred over the plot area.
+  const Ink title = InkOf(canvas, [](int r, int g, int b) { return r - b > 80 && g > 40 && g < 180; });
+  ASSERT_GT(title.count, 0);
+  EXPECT_NEAR((title.left + title.right) / 2.0, (d.PlotRect[kX0] + d.PlotRect[kX1]) / 2, 4);
+  EXPECT_LT(title.right - title.left, 8 * d.FontCharWidth[2]);
+}
+
+}  // namespace

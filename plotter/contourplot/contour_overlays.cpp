@@ -1,0 +1,107 @@
+#include "contourplot/contour_overlays.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "annotations/note_drawing.h"
+#include "annotations/point_labels.h"
+#include "contourplot/mesh_lines.h"
+#include "drawing/document_fonts.h"
+#include "drawing/shapes.h"
+#include "pictures/placed_pictures.h"
+#include "support/messages.h"
+#include "support/output_kind.h"
+#include "xyplot/xy_reference_lines.h"
+
+namespace {
+
+enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
+
+void DrawReferenceLines(const ContourContext &c) {
+  PlotDocument &d = c.doc;
+  const int back = d.bkPlotColor >= 0 ? d.bkPlotColor : d.bkColor;
+  const RefLineFrame frame{c.shownXMin,
+                           c.shownXMax,
+                           c.shownYMin,
+                           c.shownYMax,
+                           back >= 0 ? static_cast<COLORREF>(back) : GetSysColor(COLOR_WINDOW),
+                           c.lineScale};
+  kv_DrawFramedReferenceLines(c.target, c.reference, d, frame);
+}
+
+// A filled black square of (2 hs + 1) pixels a side, set pixel by pixel.
+void Square(HDC dc, int x, int y, int hs) {
+  for (int v = y - hs; v <= y + hs; ++v)
+    for (int u = x - hs; u <= x + hs; ++u) SetPixel(dc, u, v, 0);
+}
+
+void DrawGridPoints(const ContourContext &c, int hs) {
+  const PlotDocument &d = c.doc;
+  if (c.nodeIHi - c.nodeILo <= 1 || c.nodeJHi < c.nodeJLo) return;
+  const double dx = (d.GridXMax - d.GridXMin) / d.GridNx, dy = (d.GridYMax - d.GridYMin) / d.GridNy;
+  for (int j = c.nodeJLo; j <= c.nodeJHi; ++j)
+    for (int i = c.nodeILo; i <= c.nodeIHi; ++i)
+      Square(c.target, kv_Nint(c.pxExact(d.GridXMin + (i - 1) * dx)), kv_Nint(c.pyExact(d.GridYMin + (j - 1) * dy)),
+             hs);
+}
+
+bool Within(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
+
+void DrawMeshPoints(const ContourContext &c, int hs) {
+  const PlotDocument &d = c.doc;
+  for (int node = 1; node <= d.NumNodes; ++node) {
+    const double x = kv_MeshCoordinate(c, node, 0), y = kv_MeshCoordinate(c, node, 1);
+    double z = d.PointData[static_cast<long long>(node - 1) * c.valuesPerNode + 2];
+    if ((d.LogFlags3D & 0x400) != 0) z = std::log10(z);
+    if (Within(x, c.shownXMin, c.shownXMax) && Within(y, c.shownYMin, c.shownYMax) &&
+        Within(z, c.shownZMin, c.shownZMax))
+      Square(c.target, c.px(x), c.py(y), hs);
+  }
+}
+
+void DrawDataPoints(ContourContext &c) {
+  if (c.doc.SymbolType[1] == 0) return;
+  const int hs = std::max(1, kv_Nint(0.5 * c.pointSymbolSize));
+  c.pointSymbolSize = hs;
+  for (HDC dc : {c.target, c.reference}) {
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  }
+  if (c.mesh)
+    DrawMeshPoints(c, hs);
+  else
+    DrawGridPoints(c, hs);
+}
+
+void RedrawFrame(const ContourContext &c) {
+  const PlotDocument &d = c.doc;
+  SelectObject(c.target, GetStockObject(BLACK_PEN));
+  if (d.Contour3DAxes == 0 || c.request.pass != 0 || c.axisPen == nullptr) return;
+  SelectObject(c.target, c.axisPen);
+  kv_StrokeRectangle(c.target, static_cast<int>(d.PlotRect[kX0]), static_cast<int>(d.PlotRect[kY0]),
+                     static_cast<int>(d.PlotRect[kX1]), static_cast<int>(d.PlotRect[kY1]));
+  SelectObject(c.target, GetStockObject(BLACK_PEN));
+}
+
+void DrawPointLabels(const ContourContext &c, const NoteOutput &out) {
+  HFONT numbers = kv_HandleFrom<HFONT>(c.doc.FontHandle[kFontNumbers]);
+  SelectObject(c.target, numbers);
+  if (c.reference != c.target) SelectObject(c.reference, numbers);
+  SetTextColor(c.target, static_cast<COLORREF>(c.doc.FontColor[kFontNumbers]));
+  kv_DrawLabels(out);
+}
+
+}  // namespace
+
+void kv_DrawContourOverlays(ContourContext &c) {
+  PlotDocument &d = c.doc;
+  DrawReferenceLines(c);
+  DrawDataPoints(c);
+  RedrawFrame(c);
+  const NoteOutput notes{d, c.request.document, c.target, c.reference};
+  DrawPointLabels(c, notes);
+  kv_DrawNotes(notes);
+  if (g_OutputKind == kOutputDisplay) kv_PlaceNoteButtons(d);
+  if (d.Background.ImageHandle != 0) kv_LogMessage("The background image is not drawn on contour plots yet");
+  if (d.NumPlacedImages > 0) kv_DrawPlotImages(c.target, 0);
+}

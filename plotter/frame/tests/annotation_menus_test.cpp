@@ -1,0 +1,101 @@
+// A right click on a point label or a note drawn on the plot opens its menu; the item chosen reaches the frame and
+// acts on that label or note.
+#include <cstring>
+#include <string>
+
+#include "annotations/label_clipboard.h"
+#include "document_mouse_fixture.h"
+#include "support/preferences.h"
+#include "text/note_chain.h"
+#include "undo/undo.h"
+
+namespace {
+
+class AnnotationMenusTest : public DocumentMouseTest {
+ protected:
+  void SetUp() override {
+    DocumentMouseTest::SetUp();
+    allow_undo_ = g_AllowUndo;
+    g_AllowUndo = 1;
+    PlotDocument &d = Doc();
+    kv_GrowPointLabels(1);
+    ASSERT_GE(d.PointLabelCapacity, 2);
+    for (int k = 1; k <= 2; ++k) {
+      PointLabel &l = d.LabelData[k - 1];
+      kv_InitPointLabel(l);
+      std::memcpy(l.Template, k == 1 ? "Peak" : "Next", 4);
+      l.Curve = 1, l.Point = 2 * k;
+      l.Flags = 0x10;  // a quarter inch right of the point
+      l.PositionX = 0.25;
+    }
+    d.NumPointLabels = 2;
+    int count = 0;
+    ASSERT_NE(kv_AddNote(1, note_, count), 0);
+    NoteRecord &note = *kv_NoteAt(note_);
+    std::strcpy(note.Text, "A note");
+    note.Flags = kNoteHasText;
+    note.PosX = 0.6, note.PosY = 0.8;  // plot fractions: low right, clear of the curve's labels
+    Draw();
+  }
+  void TearDown() override {
+    g_AllowUndo = allow_undo_;
+    g_ContextLabel = 0;
+    g_MenuNote = 0;
+    kv_UndoPurgeFiles(1);
+    DocumentMouseTest::TearDown();
+  }
+  RECT LabelBox(int k) const {
+    const PointLabel &l = Doc().LabelData[k - 1];
+    return {l.BoxLeft, l.BoxTop, l.BoxRight, l.BoxBottom};
+  }
+  NoteRecord &Note() const { return *kv_NoteAt(note_); }
+  uint32_t note_ = 0;
+  int allow_undo_ = 0;
+};
+
+TEST_F(AnnotationMenusTest, TheMenuOfTheLabelOrNoteUnderThePointerActsOnIt) {
+  struct Case {
+    const char *what;
+    int label;  // the label clicked; 0 the note
+    int downs;
+    int32_t flags[3];  // afterwards: the two labels, the note
+    int labels;
+    const char *first;  // the first label's text afterwards
+  } cases[] = {
+      {"second label: Opaque", 2, 3, {0x10, 0x12, kNoteHasText}, 2, "Peak"},
+      {"first label: Frame", 1, 4, {0x14, 0x10, kNoteHasText}, 2, "Peak"},
+      {"first label: Mouse-activated", 1, 5, {0x30, 0x10, kNoteHasText}, 2, "Peak"},
+      {"first label: Delete", 1, 2, {0x10, 0x10, kNoteHasText}, 1, "Next"},
+      {"note: Frame", 0, 2, {0x10, 0x10, kNoteHasText | kNoteFramed}, 2, "Peak"},
+      {"note: Vertical", 0, 4, {0x10, 0x10, kNoteHasText | kNoteVertical}, 2, "Peak"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    Doc().Changed = 0;
+    const RECT box = c.label != 0 ? LabelBox(c.label) : RECT{Note().Left, Note().Top, Note().Right, Note().Bottom};
+    ASSERT_GT(box.right, box.left);
+    RightClickChoose(Centre(box), c.downs);
+    EXPECT_EQ(Doc().Changed, 1);
+    EXPECT_EQ(Doc().NumPointLabels, c.labels);
+    EXPECT_EQ(std::string(Doc().LabelData[0].Template, 4), c.first);
+    EXPECT_EQ(Doc().LabelData[0].Flags, c.flags[0]);
+    EXPECT_EQ(Doc().LabelData[1].Flags, c.flags[1]);
+    EXPECT_EQ(Note().Flags, c.flags[2]);
+    kv_UndoStep(1);  // back to the labels and the note of the set-up
+    note_ = kv_FindNote(1, 1);
+    Draw();
+  }
+}
+
+// Beside every label and note the plot's own menu opens: its first item picks the first scale type.
+TEST_F(AnnotationMenusTest, AClickBesideThemOpensThePlotsMenu) {
+  Doc().ScaleType = 2;
+  Draw();
+  const RECT &a = Doc().PlotArea;
+  RightClickChoose({a.left + 3, a.top + 3}, 1);
+  EXPECT_EQ(Doc().ScaleType, 1);
+  EXPECT_EQ(g_ContextLabel, 0);
+  EXPECT_EQ(g_MenuNote, 0u);
+}
+
+}  // namespace

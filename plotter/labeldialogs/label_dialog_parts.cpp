@@ -1,0 +1,327 @@
+#include "labeldialogs/label_dialog_parts.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "axes/length_units.h"
+#include "axes/number_format.h"
+#include "axes/value_text.h"
+#include "dialogs/color_picker.h"
+#include "dialogs/dialog_controls.h"
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "labeldialogs/label_dialog_ids.h"
+#include "labeldialogs/label_dialog_state.h"
+#include "support/frame_state.h"
+#include "support/messages.h"
+#include "support/preferences.h"
+#include "text/dialog_values.h"
+#include "undo/undo.h"
+
+namespace {
+
+constexpr int kDefaultHead = 150;
+constexpr int kMostLabels = 14128181;
+
+PlotDocument &Scratch() { return g_ScratchDocument; }
+void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
+
+int32_t DefaultBackground() {
+  const PlotDocument &d = Scratch();
+  return d.bkPlotColor >= 0 ? d.bkPlotColor
+         : d.bkColor >= 0   ? d.bkColor
+                            : static_cast<int32_t>(GetSysColor(COLOR_WINDOW));
+}
+
+void EnableHeads(HWND dialog, bool on) {
+  for (int id :
+       {IDC_LABEL_ARROW_WIDTH_CAPTION, IDC_LABEL_ARROW_HEIGHT_CAPTION, IDC_LABEL_ARROW_WIDTH, IDC_LABEL_ARROW_HEIGHT})
+    kv_EnableDlgItem(dialog, id, on ? 1 : 0);
+}
+
+// Arrowhead sizes of 0 or less become the defaults and are shown.
+void ShowHeads(HWND dialog) {
+  int32_t *leader = Scratch().PointLabelLeader;  // [0] line width, [1] height, [2] width
+  if (leader[1] <= 0) leader[1] = kDefaultHead;
+  if (leader[2] <= 0) leader[2] = leader[1] / 2;
+  kv_SetDlgItemLengthMils(dialog, IDC_LABEL_ARROW_HEIGHT, leader[1]);
+  kv_SetDlgItemLengthMils(dialog, IDC_LABEL_ARROW_WIDTH, leader[2]);
+}
+
+void FreeBlock(uint32_t handle) {
+  if (handle == 0) return;
+  HGLOBAL block = kv_HandleFrom<HGLOBAL>(handle);
+  GlobalUnlock(block);
+  GlobalFree(block);
+}
+
+// The scratch copy's own label block: the document keeps its block until OK.
+bool OwnLabelBlock() {
+  PlotDocument &d = Scratch();
+  if (d.LabelDataHandle == 0 || d.PointLabelCapacity <= 0) return true;
+  const size_t bytes = static_cast<size_t>(d.PointLabelCapacity) * sizeof(PointLabel);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+  auto *labels = block != nullptr ? static_cast<PointLabel *>(GlobalLock(block)) : nullptr;
+  if (labels == nullptr) {
+    if (block != nullptr) GlobalFree(block);
+    d.LabelDataHandle = 0;
+    return false;
+  }
+  std::memcpy(labels, d.LabelData, bytes);
+  d.LabelData = labels;
+  d.LabelDataHandle = kv_HandleId(block);
+  return true;
+}
+
+}  // namespace
+
+void kv_FillLabelList(HWND dialog, std::string (*entry)(int label)) {
+  HWND list = GetDlgItem(dialog, IDC_LABEL_LIST);
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  for (int k = 1; k <= Scratch().NumPointLabels; ++k)
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry(k).c_str()));
+  SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(g_LabelDialog.current_label - 1), 0);
+}
+
+void kv_ShowLabelOptions(HWND dialog, const PointLabel &label) {
+  std::string text(label.Template, strnlen(label.Template, sizeof label.Template));
+  text.erase(text.find_last_not_of(' ') + 1);
+  SetDlgItemTextA(dialog, IDC_LABEL_TEXT, text.c_str());
+  const int32_t f = label.Flags;
+  Check(dialog, IDC_LABEL_VALUE_ONLY, (f & 0x001) != 0);
+  Check(dialog, IDC_LABEL_OPAQUE, (f & 0x002) != 0);
+  Check(dialog, IDC_LABEL_FRAME, (f & 0x004) != 0);
+  Check(dialog, IDC_LABEL_VERTICAL, (f & 0x008) != 0);
+  Check(dialog, IDC_LABEL_MOUSE, (f & 0x020) != 0);
+  SendDlgItemMessageA(dialog, IDC_LABEL_BACKGROUND, kPickerSetColor,
+                      static_cast<WPARAM>(label.Background == -1 ? DefaultBackground() : label.Background), 0);
+  CheckRadioButton(dialog, IDC_LABEL_OFFSET, IDC_LABEL_ABSOLUTE,
+                   (f & kLabelOffsetFlag) != 0 ? IDC_LABEL_OFFSET : IDC_LABEL_ABSOLUTE);
+  CheckRadioButton(dialog, IDC_LABEL_LEFT, IDC_LABEL_RIGHT,
+                   (f & 0x040) != 0   ? IDC_LABEL_CENTRE
+                   : (f & 0x080) != 0 ? IDC_LABEL_RIGHT
+                                      : IDC_LABEL_LEFT);
+  CheckRadioButton(dialog, IDC_LABEL_TOP, IDC_LABEL_BOTTOM,
+                   (f & 0x100) != 0   ? IDC_LABEL_TOP
+                   : (f & 0x200) != 0 ? IDC_LABEL_BOTTOM
+                                      : IDC_LABEL_MIDDLE);
+}
+
+void kv_ShowLabelPosition(HWND dialog, const PointLabel &label) {
+  char x[64], y[64];
+  if ((label.Flags & kLabelOffsetFlag) != 0) {
+    kv_FormatLength(label.PositionX, x, 1);
+    kv_FormatLength(label.PositionY, y, 1);
+  } else {
+    kv_FormatValueByCode(label.PositionX, kv_ReadoutFormatCode(Scratch().NumberFormatX), x);
+    kv_FormatValueByCode(label.PositionY, kv_ReadoutFormatCode(Scratch().NumberFormatY), y);
+  }
+  SetDlgItemTextA(dialog, IDC_LABEL_POSITION_X, x);
+  SetDlgItemTextA(dialog, IDC_LABEL_POSITION_Y, y);
+}
+
+double kv_ReadLabelInches(HWND dialog, int id) {
+  char text[64] = "";
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  double inches = 0;
+  kv_ParseLengthInches(text, inches);
+  return inches;
+}
+
+void kv_ReadLabelPosition(HWND dialog, PointLabel &label) {
+  if ((label.Flags & kLabelOffsetFlag) != 0) {
+    label.PositionX = kv_ReadLabelInches(dialog, IDC_LABEL_POSITION_X);
+    label.PositionY = kv_ReadLabelInches(dialog, IDC_LABEL_POSITION_Y);
+    return;
+  }
+  int ok = 0;
+  kv_GetDlgItemValue(dialog, IDC_LABEL_POSITION_X, label.PositionX, 1, ok);
+  kv_GetDlgItemValue(dialog, IDC_LABEL_POSITION_Y, label.PositionY, 1, ok);
+}
+
+void kv_ReadLabelTemplate(HWND dialog, char (&field)[64]) {
+  char text[sizeof field + 1] = "";
+  GetDlgItemTextA(dialog, IDC_LABEL_TEXT, text, sizeof text);
+  std::memset(field, ' ', sizeof field);
+  std::memcpy(field, text, std::min(std::strlen(text), sizeof field));
+}
+
+int32_t kv_LabelOptionFlags(HWND dialog) {
+  int32_t flags = 0;
+  for (const auto &[id, bit] :
+       {std::pair{IDC_LABEL_VALUE_ONLY, 0x001}, std::pair{IDC_LABEL_OPAQUE, 0x002}, std::pair{IDC_LABEL_FRAME, 0x004},
+        std::pair{IDC_LABEL_VERTICAL, 0x008}, std::pair{IDC_LABEL_OFFSET, kLabelOffsetFlag},
+        std::pair{IDC_LABEL_MOUSE, 0x020}, std::pair{IDC_LABEL_CENTRE, 0x040}, std::pair{IDC_LABEL_RIGHT, 0x080},
+        std::pair{IDC_LABEL_TOP, 0x100}, std::pair{IDC_LABEL_BOTTOM, 0x200}})
+    if (kv_BoxChecked(dialog, id)) flags |= bit;
+  return flags;
+}
+
+int32_t kv_PickedLabelBackground(HWND dialog) {
+  const auto colour = static_cast<int32_t>(SendDlgItemMessageA(dialog, IDC_LABEL_BACKGROUND, kPickerGetColor, 0, 0));
+  return colour == DefaultBackground() ? -1 : colour;
+}
+
+bool kv_LabelOptionCommand(HWND dialog, int id, int code) {
+  const bool option = (id >= IDC_LABEL_OFFSET && id <= IDC_LABEL_BOTTOM) ||
+                      (id >= IDC_LABEL_VALUE_ONLY && id <= IDC_LABEL_MOUSE) ||
+                      (id == IDC_LABEL_BACKGROUND && code == kPickerChosen);
+  if (!option) return false;
+  if (g_LabelDialog.current_label == 0) return true;
+  PointLabel &label = kv_DialogLabel(g_LabelDialog.current_label);
+  const auto set = [&](int32_t bits, int32_t on) { label.Flags = (label.Flags & ~bits) | on; };
+  switch (id) {
+    case IDC_LABEL_VALUE_ONLY: set(0x001, kv_BoxChecked(dialog, id) ? 0x001 : 0); break;
+    case IDC_LABEL_FRAME: set(0x004, kv_BoxChecked(dialog, id) ? 0x004 : 0); break;
+    case IDC_LABEL_OPAQUE: set(0x002, kv_BoxChecked(dialog, id) ? 0x002 : 0); break;
+    case IDC_LABEL_VERTICAL: set(0x008, kv_BoxChecked(dialog, id) ? 0x008 : 0); break;
+    case IDC_LABEL_MOUSE: set(0x020, kv_BoxChecked(dialog, id) ? 0x020 : 0); break;
+    case IDC_LABEL_OFFSET:
+      label.Flags |= kLabelOffsetFlag;
+      label.PositionX = label.PositionY = 0;
+      SetDlgItemTextA(dialog, IDC_LABEL_POSITION_X, "0");
+      SetDlgItemTextA(dialog, IDC_LABEL_POSITION_Y, "0");
+      break;
+    case IDC_LABEL_ABSOLUTE: label.Flags &= ~kLabelOffsetFlag; break;
+    case IDC_LABEL_LEFT:
+    case IDC_LABEL_CENTRE:
+    case IDC_LABEL_RIGHT: set(0x0C0, id == IDC_LABEL_CENTRE ? 0x040 : id == IDC_LABEL_RIGHT ? 0x080 : 0); break;
+    case IDC_LABEL_TOP:
+    case IDC_LABEL_MIDDLE:
+    case IDC_LABEL_BOTTOM: set(0x300, id == IDC_LABEL_TOP ? 0x100 : id == IDC_LABEL_BOTTOM ? 0x200 : 0); break;
+    case IDC_LABEL_BACKGROUND: label.Background = kv_PickedLabelBackground(dialog); break;
+    default: break;
+  }
+  return true;
+}
+
+void kv_CopyLabelOptionsToAll(HWND dialog) {
+  const int current = g_LabelDialog.current_label;
+  if (current == 0) return;
+  PointLabel &source = kv_DialogLabel(current);
+  kv_ReadLabelPosition(dialog, source);
+  for (int k = 1; k <= Scratch().NumPointLabels; ++k) {
+    if (k == current) continue;
+    PointLabel &label = kv_DialogLabel(k);
+    label.Flags = source.Flags;
+    label.Background = source.Background;
+    if ((source.Flags & kLabelOffsetFlag) != 0) label.PositionX = source.PositionX, label.PositionY = source.PositionY;
+  }
+}
+
+PointLabel *kv_NewLabelBlock(HWND dialog, long long total, const char *count_text, uint32_t &handle) {
+  char text[256];
+  if (total > kMostLabels) {
+    std::snprintf(text, sizeof text,
+                  "The maximum number of labels that may be allocated is %d. The total number of %s is %lld. Cannot "
+                  "proceed.",
+                  kMostLabels, count_text, total);
+    kv_MessageBox(dialog, text, g_AppTitle, MB_OK | MB_ICONEXCLAMATION);
+    return nullptr;
+  }
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<size_t>(total) * sizeof(PointLabel));
+  auto *labels = block != nullptr ? static_cast<PointLabel *>(GlobalLock(block)) : nullptr;
+  if (labels == nullptr || total == 0) {
+    if (block != nullptr) GlobalFree(block);
+    std::snprintf(text, sizeof text, "Error allocating %lld labels. Cannot continue.", total);
+    kv_MessageBox(dialog, text, g_AppTitle, MB_OK | MB_ICONEXCLAMATION);
+    return nullptr;
+  }
+  handle = kv_HandleId(block);
+  return labels;
+}
+
+void kv_TakeLabelBlock(PointLabel *labels, uint32_t handle, int total) {
+  PlotDocument &d = Scratch();
+  FreeBlock(d.LabelDataHandle);
+  d.LabelData = labels;
+  d.LabelDataHandle = handle;
+  d.NumPointLabels = d.PointLabelCapacity = total;
+}
+
+bool kv_BeginLabelDialog(HWND dialog) {
+  PointLabelDialogState &s = g_LabelDialog;
+  s = PointLabelDialogState{};
+  s.document = g_ActiveDocument;
+  const PlotDocument *doc = kv_Document(s.document);
+  if (doc == nullptr || s.document > kMaxDocuments || !IsWindow(g_DocumentWindows[s.document])) {
+    EndDialog(dialog, 0);
+    return false;
+  }
+  UpdateWindow(g_DocumentWindows[s.document]);
+  if (g_AllowUndo != 0) kv_UndoSaveState(s.document, kUndoRecord | kUndoLabels, "Edit labels");
+  g_ScratchDocument = *doc;
+  if (OwnLabelBlock()) return true;
+  kv_RefuseLabelDialog(dialog, "Cannot copy the point labels: no memory.");
+  return false;
+}
+
+int kv_NewlySelectedLabel(HWND dialog) {
+  const auto index = SendDlgItemMessageA(dialog, IDC_LABEL_LIST, LB_GETCURSEL, 0, 0);
+  return index < 0 || index + 1 == g_LabelDialog.current_label ? 0 : static_cast<int>(index) + 1;
+}
+
+bool kv_RoomForLabel() {
+  PlotDocument &d = Scratch();
+  if (d.NumPointLabels >= d.PointLabelCapacity) kv_GrowPointLabels(0);
+  if (d.NumPointLabels < d.PointLabelCapacity) return true;
+  MessageBeep(MB_ICONEXCLAMATION);
+  return false;
+}
+
+void kv_RemoveCurrentLabel() {
+  PlotDocument &d = Scratch();
+  int &current = g_LabelDialog.current_label;
+  for (int k = current; k < d.NumPointLabels; ++k) kv_CopyPointLabel(d, k, k + 1);
+  std::memset(d.LabelData[d.NumPointLabels - 1].Template, ' ', sizeof d.LabelData[0].Template);
+  --d.NumPointLabels;
+  current = std::min(current, d.NumPointLabels);
+}
+
+void kv_ShowLabelLeaders(HWND dialog) {
+  const int32_t *leader = Scratch().PointLabelLeader;
+  kv_SetDlgItemLengthMils(dialog, IDC_LABEL_LINE_WIDTH, leader[0]);
+  const bool omitted = leader[1] < 0;
+  Check(dialog, IDC_LABEL_OMIT_HEADS, omitted);
+  EnableHeads(dialog, !omitted);
+  if (!omitted) ShowHeads(dialog);
+}
+
+void kv_LabelHeadsSwitched(HWND dialog) {
+  const bool omitted = kv_BoxChecked(dialog, IDC_LABEL_OMIT_HEADS);
+  EnableHeads(dialog, !omitted);
+  if (!omitted) ShowHeads(dialog);
+}
+
+void kv_RefuseLabelDialog(HWND dialog, const char *text) {
+  if (text != nullptr) kv_MessageBox(g_FrameWindow, text, "Point Labels", MB_OK | MB_ICONEXCLAMATION);
+  if (g_AllowUndo != 0) kv_UndoDropLast(g_LabelDialog.document);
+  FreeBlock(Scratch().LabelDataHandle);
+  EndDialog(dialog, 0);
+}
+
+void kv_AcceptLabelDialog(HWND dialog) {
+  int32_t *leader = Scratch().PointLabelLeader;
+  leader[0] = kv_GetDlgItemLengthMils(dialog, IDC_LABEL_LINE_WIDTH);
+  if (kv_BoxChecked(dialog, IDC_LABEL_OMIT_HEADS)) {
+    leader[1] = leader[2] = -1;
+  } else {
+    leader[2] = kv_GetDlgItemLengthMils(dialog, IDC_LABEL_ARROW_WIDTH);
+    leader[1] = kv_GetDlgItemLengthMils(dialog, IDC_LABEL_ARROW_HEIGHT);
+  }
+  PlotDocument &doc = *kv_Document(g_LabelDialog.document);
+  if (doc.LabelDataHandle != Scratch().LabelDataHandle) FreeBlock(doc.LabelDataHandle);
+  doc = Scratch();
+  EndDialog(dialog, 1);
+}
+
+void kv_CancelLabelDialog(HWND dialog) {
+  if (g_AllowUndo != 0) kv_UndoDropLast(g_LabelDialog.document);
+  const PlotDocument *doc = kv_Document(g_LabelDialog.document);
+  if (doc == nullptr || doc->LabelDataHandle != Scratch().LabelDataHandle) FreeBlock(Scratch().LabelDataHandle);
+  EndDialog(dialog, 0);
+}

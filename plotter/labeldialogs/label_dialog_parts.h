@@ -1,0 +1,57 @@
+// What the point-label dialogs of XY and 3D documents share: the label's option controls, its position fields, the
+// leader settings, the scratch copy's own label block, and OK and Cancel.
+#ifndef KORVEX_LABELDIALOGS_LABEL_DIALOG_PARTS_H
+#define KORVEX_LABELDIALOGS_LABEL_DIALOG_PARTS_H
+
+#include <string>
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+
+constexpr int32_t kLabelOffsetFlag = 0x010;
+
+// The label list 130, one entry a label, the current one selected.
+void kv_FillLabelList(HWND dialog, std::string (*entry)(int label));
+// Template, check boxes, background and the two radio groups of the label.
+void kv_ShowLabelOptions(HWND dialog, const PointLabel &label);
+// The position fields 155 and 157: data values in the axes' read-out formats, or inches with the offset flag.
+void kv_ShowLabelPosition(HWND dialog, const PointLabel &label);
+void kv_ReadLabelPosition(HWND dialog, PointLabel &label);
+void kv_ReadLabelTemplate(HWND dialog, char (&field)[64]);
+double kv_ReadLabelInches(HWND dialog, int id);
+// The flags the option controls show.
+int32_t kv_LabelOptionFlags(HWND dialog);
+// The background the colour button shows; -1 when it is the document's default.
+int32_t kv_PickedLabelBackground(HWND dialog);
+// A click on an option control (300-304, 48-55, 501) applied to the current label; false for other ids.
+bool kv_LabelOptionCommand(HWND dialog, int id, int code);
+// Copy: the current label's flags, background and offset given to every other label.
+void kv_CopyLabelOptionsToAll(HWND dialog);
+// A label block of `total` zeroed records for Label All, or nullptr after the box that says why (`count_text`
+// names what was counted in the too-many message).
+PointLabel *kv_NewLabelBlock(HWND dialog, long long total, const char *count_text, uint32_t &handle);
+// The scratch copy takes the new block in place of its own: all `total` records in use.
+void kv_TakeLabelBlock(PointLabel *labels, uint32_t handle, int total);
+
+// At opening: the active document's "Edit labels" snapshot and scratch copy with its own label block; false when
+// the dialog has ended (no document window: result 0; no memory for the block: after the box).
+bool kv_BeginLabelDialog(HWND dialog);
+// The label the list selects when it is another than the current one; 0 otherwise.
+int kv_NewlySelectedLabel(HWND dialog);
+// Room for one more label in the scratch copy, grown when full; false after the beep when there is none.
+bool kv_RoomForLabel();
+// The current label removed: the later ones move down, the current one stays within range.
+void kv_RemoveCurrentLabel();
+// Omit arrowheads (305) switched.
+void kv_LabelHeadsSwitched(HWND dialog);
+// The leader fields shown.
+void kv_ShowLabelLeaders(HWND dialog);
+// An opening that cannot go on, with its box when `text` is not null: the snapshot dropped, the block released.
+void kv_RefuseLabelDialog(HWND dialog, const char *text);
+// OK after the edits are saved: the leader settings read, the record copied back, result 1.
+void kv_AcceptLabelDialog(HWND dialog);
+// Cancel: the snapshot dropped, the document left as it was, result 0.
+void kv_CancelLabelDialog(HWND dialog);
+
+#endif

@@ -1,0 +1,273 @@
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+#include "axes/number_format.h"
+#include "axes/value_text.h"
+#include "dialogkit/option_dialog.h"
+#include "dialogs/dialog_controls.h"
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "labeldialogs/label_dialog_ids.h"
+#include "labeldialogs/label_dialog_parts.h"
+#include "labeldialogs/label_dialog_state.h"
+#include "labeldialogs/point_labels_dialog.h"
+#include "support/frame_state.h"
+#include "support/help.h"
+#include "support/preferences.h"
+#include "text/dialog_values.h"
+#include "undo/undo.h"
+
+namespace {
+
+// A grid node below this holds no value.
+constexpr double kMissingBelow = static_cast<double>(-1.0e37f);
+
+PlotDocument &Scratch() { return g_ScratchDocument; }
+PointLabelDialogState &State() { return g_LabelDialog; }
+bool Grid() { return Scratch().DocumentKind == kKindGrid; }
+
+// Visits each grid node with a value (column by column) or each scattered point with its place and Z.
+template <typename Visit>
+void ForEachPlace(Visit visit) {
+  const PlotDocument &d = Scratch();
+  if (Grid()) {
+    if (d.GridData == nullptr) return;
+    const double dx = (d.GridXMax - d.GridXMin) / d.GridNx, dy = (d.GridYMax - d.GridYMin) / d.GridNy;
+    for (int i = 1; i <= d.GridNx + 1; ++i)
+      for (int j = 1; j <= d.GridNy + 1; ++j) {
+        const double z = d.GridData[static_cast<size_t>(j - 1) * (d.GridNx + 1) + (i - 1)];
+        if (z >= kMissingBelow) visit(d.GridXMin + (i - 1) * dx, d.GridYMin + (j - 1) * dy, z);
+      }
+    return;
+  }
+  if (d.PointData == nullptr) return;
+  for (int k = 0; k < d.NumNodes; ++k) visit(d.PointData[3 * k], d.PointData[3 * k + 1], d.PointData[3 * k + 2]);
+}
+
+std::string Entry(int k) {
+  const PointLabel &label = kv_DialogLabel(k);
+  char text[80];
+  std::snprintf(text, sizeof text, "X=%g, Y=%g", label.LocationX, label.LocationY);
+  return text;
+}
+
+void EnableLabelControls(HWND dialog, bool on) {
+  for (int id :
+       {IDC_LABEL_JUMP_GROUP, IDC_LABEL3D_NEAREST, IDC_LABEL3D_TEXT_CAPTION, IDC_LABEL3D_BACKGROUND_CAPTION,
+        IDC_LABEL3D_X_CAPTION, IDC_LABEL3D_Y_CAPTION, IDC_LABEL3D_POSITION_Y_CAPTION, IDC_LABEL_TEXT, IDC_LABEL3D_X,
+        IDC_LABEL3D_Y, IDC_LABEL_DELETE, IDC_LABEL_ALL, IDC_LABEL_YMAX, IDC_LABEL_YMIN, IDC_LABEL_BACKGROUND})
+    kv_EnableDlgItem(dialog, id, on ? 1 : 0);
+  for (int id = IDC_LABEL_VALUE_ONLY; id <= IDC_LABEL_MOUSE; ++id) kv_EnableDlgItem(dialog, id, on ? 1 : 0);
+}
+
+void ShowLocation(HWND dialog, double x, double y) {
+  char text[64];
+  kv_FormatValueByCode(x, kv_ReadoutFormatCode(Scratch().NumberFormatX), text);
+  SetDlgItemTextA(dialog, IDC_LABEL3D_X, text);
+  kv_FormatValueByCode(y, kv_ReadoutFormatCode(Scratch().NumberFormatY), text);
+  SetDlgItemTextA(dialog, IDC_LABEL3D_Y, text);
+}
+
+void ReadLocation(HWND dialog, PointLabel &label) {
+  int ok = 0;
+  kv_GetDlgItemValue(dialog, IDC_LABEL3D_X, label.LocationX, 1, ok);
+  kv_GetDlgItemValue(dialog, IDC_LABEL3D_Y, label.LocationY, 1, ok);
+}
+
+// The current label's location, options and position shown.
+void ShowLabel(HWND dialog) {
+  const PointLabel &label = kv_DialogLabel(State().current_label);
+  ShowLocation(dialog, label.LocationX, label.LocationY);
+  kv_ShowLabelOptions(dialog, label);
+  kv_ShowLabelPosition(dialog, label);
+}
+
+void SaveEdits(HWND dialog, bool position) {
+  if (State().current_label == 0) return;
+  PointLabel &label = kv_DialogLabel(State().current_label);
+  ReadLocation(dialog, label);
+  kv_ReadLabelTemplate(dialog, label.Template);
+  if (position) kv_ReadLabelPosition(dialog, label);
+}
+
+void SelectLabel(HWND dialog) {
+  const int selected = kv_NewlySelectedLabel(dialog);
+  if (selected == 0) return;
+  SaveEdits(dialog, true);
+  State().current_label = selected;
+  ShowLabel(dialog);
+}
+
+void Add(HWND dialog) {
+  PlotDocument &d = Scratch();
+  PointLabelDialogState &s = State();
+  if (!kv_RoomForLabel()) return;
+  if (s.current_label == 0) EnableLabelControls(dialog, true);
+  SaveEdits(dialog, false);
+  s.current_label = ++d.NumPointLabels;
+  PointLabel &label = kv_DialogLabel(s.current_label);
+  kv_ReadLabelPosition(dialog, label);
+  kv_FillLabelList(dialog, Entry);
+  kv_ShowLabelOptions(dialog, label);
+  kv_ShowLabelPosition(dialog, label);
+}
+
+void Delete(HWND dialog) {
+  PointLabelDialogState &s = State();
+  if (s.current_label == 0) return;
+  kv_RemoveCurrentLabel();
+  kv_FillLabelList(dialog, Entry);
+  if (s.current_label > 0) {
+    ShowLabel(dialog);
+  } else {
+    EnableLabelControls(dialog, false);
+  }
+}
+
+// Flags of a scattered point's label by its place at the plot's edges.
+int32_t EdgeFlags(int32_t flags, double x, double y) {
+  const PlotDocument &d = Scratch();
+  constexpr double e = 0.001;
+  constexpr int32_t kAlignBits = 0x040 | 0x080 | 0x100 | 0x200 | static_cast<int32_t>(0x80000000u);
+  const double xmin = d.ExtentXLow, xmax = d.ExtentXHigh, ymin = d.ExtentYLow[1], ymax = d.ExtentYHigh[1];
+  if (x >= xmax - (xmax - xmin) * e)
+    return (flags & ~kAlignBits) | 0x080 | (y > ymin + (ymax - ymin) * e ? 0x100 : 0x200);
+  if (y >= ymax - (ymax - ymin) * e) return (flags & ~kAlignBits) | 0x100;
+  return flags;
+}
+
+void LabelAll(HWND dialog) {
+  PointLabelDialogState &s = State();
+  long long total = 0;
+  ForEachPlace([&](double, double, double) { ++total; });
+  uint32_t handle = 0;
+  PointLabel *labels = kv_NewLabelBlock(dialog, total, "points", handle);
+  if (labels == nullptr) return;
+  PointLabel model{};
+  model.Flags = kv_LabelOptionFlags(dialog) | kLabelOffsetFlag;
+  if (kv_BoxChecked(dialog, IDC_LABEL_OFFSET)) {
+    model.PositionX = kv_ReadLabelInches(dialog, IDC_LABEL_POSITION_X);
+    model.PositionY = kv_ReadLabelInches(dialog, IDC_LABEL_POSITION_Y);
+  }
+  model.Background = kv_PickedLabelBackground(dialog);
+  kv_ReadLabelTemplate(dialog, model.Template);
+  model.BoxLeft = model.BoxTop = model.BoxRight = model.BoxBottom = -1;
+  const bool grid = Grid();
+  long long k = 0;
+  ForEachPlace([&](double x, double y, double) {
+    PointLabel &label = labels[k++];
+    label = model;
+    label.LocationX = x, label.LocationY = y;
+    if (!grid) {
+      label.PositionX = label.PositionY = 0;
+      label.Flags = EdgeFlags(model.Flags, x, y);
+    }
+  });
+  kv_TakeLabelBlock(labels, handle, static_cast<int>(total));
+  s.current_label = 1;
+  kv_FillLabelList(dialog, Entry);
+  ShowLocation(dialog, labels[0].LocationX, labels[0].LocationY);
+}
+
+void Jump(HWND dialog, const double (&at)[2]) {
+  if (State().current_label == 0) return;
+  PointLabel &label = kv_DialogLabel(State().current_label);
+  label.LocationX = label.PositionX = at[0];
+  label.LocationY = label.PositionY = at[1];
+  ShowLocation(dialog, at[0], at[1]);
+}
+
+// The places of the largest and smallest Z; false when there is no value at all.
+bool FindExtremes() {
+  PointLabelDialogState &s = State();
+  bool any = false;
+  double zmax = 0, zmin = 0;
+  ForEachPlace([&](double x, double y, double z) {
+    if (!any || z > zmax) zmax = z, s.zmax_at[0] = x, s.zmax_at[1] = y;
+    if (!any || z < zmin) zmin = z, s.zmin_at[0] = x, s.zmin_at[1] = y;
+    any = true;
+  });
+  return any;
+}
+
+BOOL Open(HWND dialog, LPARAM parameter) {
+  if (!kv_BeginLabelDialog(dialog)) return TRUE;
+  PointLabelDialogState &s = State();
+  PlotDocument &d = Scratch();
+  const bool filled = (d.DocumentKind == kKindGrid && d.GridNx >= 1 && d.GridNy >= 1) ||
+                      (d.DocumentKind == kKindScattered && d.NumNodes >= 1);
+  if (!filled) {
+    kv_RefuseLabelDialog(dialog, nullptr);
+    return TRUE;
+  }
+  char note[160];
+  std::snprintf(note, sizeof note,
+                "NOTE: Each label consumes %d bytes. This feature is not recommended for plots with more than a few "
+                "hundred points.",
+                static_cast<int>(sizeof(PointLabel)));
+  SetDlgItemTextA(dialog, IDC_LABEL3D_NOTE, note);
+  s.current_label = d.NumPointLabels > 0 ? std::clamp(static_cast<int>(parameter), 1, d.NumPointLabels) : 0;
+  kv_FillLabelList(dialog, Entry);
+  if (!FindExtremes()) {
+    kv_RefuseLabelDialog(dialog, nullptr);
+    return TRUE;
+  }
+  if (s.current_label == 0) {
+    EnableLabelControls(dialog, false);
+    CheckRadioButton(dialog, IDC_LABEL_OFFSET, IDC_LABEL_ABSOLUTE, IDC_LABEL_OFFSET);
+    CheckRadioButton(dialog, IDC_LABEL_LEFT, IDC_LABEL_RIGHT, IDC_LABEL_LEFT);
+    CheckRadioButton(dialog, IDC_LABEL_TOP, IDC_LABEL_BOTTOM, IDC_LABEL_MIDDLE);
+  } else {
+    ShowLabel(dialog);
+  }
+  kv_ShowLabelLeaders(dialog);
+  if (s.current_label > 0 && parameter >= 1) {
+    SetFocus(GetDlgItem(dialog, IDC_LABEL_TEXT));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void Accept(HWND dialog) {
+  PlotDocument &d = Scratch();
+  if (State().current_label != 0) {
+    for (int k = 1; k <= d.NumPointLabels; ++k) kv_DialogLabel(k).Curve = kv_DialogLabel(k).Point = 0;
+    SaveEdits(dialog, true);
+  }
+  kv_AcceptLabelDialog(dialog);
+}
+
+BOOL Command(HWND dialog, int id, int code) {
+  switch (id) {
+    case IDC_LABEL_LIST:
+      if (code != LBN_SELCHANGE) return FALSE;
+      SelectLabel(dialog);
+      return TRUE;
+    case IDC_LABEL_ADD: Add(dialog); return TRUE;
+    case IDC_LABEL_DELETE: Delete(dialog); return TRUE;
+    case IDC_LABEL_ALL: LabelAll(dialog); return TRUE;
+    case IDC_LABEL_YMAX: Jump(dialog, State().zmax_at); return TRUE;
+    case IDC_LABEL_YMIN: Jump(dialog, State().zmin_at); return TRUE;
+    case IDC_LABEL_COPY: kv_CopyLabelOptionsToAll(dialog); return TRUE;
+    case IDC_LABEL_OMIT_HEADS: kv_LabelHeadsSwitched(dialog); return TRUE;
+    case IDOK: Accept(dialog); return TRUE;
+    case IDCANCEL: kv_CancelLabelDialog(dialog); return TRUE;
+    case kHelpButton: kv_ShowHelp(dialog, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext)); return TRUE;
+    default: return kv_LabelOptionCommand(dialog, id, code) ? TRUE : FALSE;
+  }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK kv_PointLabels3DDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_INITDIALOG: return Open(dialog, lparam);
+    case WM_COMMAND: return Command(dialog, LOWORD(wparam), HIWORD(wparam));
+    case WM_CLOSE: kv_CancelLabelDialog(dialog); return TRUE;
+    case WM_DESTROY: State() = PointLabelDialogState{}; return FALSE;
+    default: return FALSE;
+  }
+}

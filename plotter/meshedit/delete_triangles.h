@@ -1,0 +1,15 @@
+// Delete Triangles: a small modal dialog in which the user clicks triangles of a flat scattered-point plot to
+// select them (each shown inverted) and then deletes them, under one undo step.
+#ifndef KORVEX_MESHEDIT_DELETE_TRIANGLES_H
+#define KORVEX_MESHEDIT_DELETE_TRIANGLES_H
+
+#include <winport.h>
+
+constexpr int kDeleteTrianglesButton = 16;
+
+// Shows DELETETRI over the owner for the active document; the number of triangles deleted, 0 when none.
+int kv_OpenDeleteTriangles(HWND owner);
+
+INT_PTR CALLBACK kv_DeleteTrianglesDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+#endif

@@ -1,0 +1,11 @@
+// The logical extents of a metafile target for the rectangle a drawing fills.
+#ifndef KORVEX_RENDERING_MAPPING_EXTENTS_H
+#define KORVEX_RENDERING_MAPPING_EXTENTS_H
+
+#include "rendering/draw_request.h"
+
+// Sets the logical extents of the request's target for drawing into its rectangle (hundredths of a millimetre on
+// enhanced metafiles).
+void kv_SetMappingExtents(const DrawRequest &request);
+
+#endif
