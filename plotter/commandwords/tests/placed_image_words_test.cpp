@@ -6,6 +6,7 @@
 
 #include <FreeImage.h>
 
+#include "commandwords/placed_image_words.h"
 #include "files/file_names.h"
 #include "pictures/image_library.h"
 #include "pictures/pictures.h"
@@ -20,6 +21,7 @@ class PlacedImageWordsTest : public WordTest {
  protected:
   void SetUp() override {
     WordTest::SetUp();
+    kv_InstallPlacedImageWords();
     folder_ = home_ + "/Images/";
     CreateDirectoryA(folder_.c_str(), nullptr);
     std::snprintf(g_ImagesFolder, sizeof g_ImagesFolder, "%s", folder_.c_str());

@@ -19,7 +19,10 @@ namespace {
 class PictureCommandsTest : public FrameTest {
  protected:
   void TearDown() override {
-    kv_DeleteDocumentPictures(*kv_Document(1));
+    PlotDocument &doc = *kv_Document(1);
+    kv_DeleteDocumentPictures(doc);
+    for (PlacedImage &p : doc.PlacedImages) p = PlacedImage{};
+    doc.NumPlacedImages = 0;
     g_ContextImage = 0;
     FrameTest::TearDown();
   }
