@@ -45,8 +45,8 @@ bool MakeDocument(int n, bool scatter) {
   }
   d.NumCurves = 1;
   d.NumPoints[1] = n;
-  d.SymbolType[1] = 261;
-  d.SymbolSize[1] = 30;  // three pixels a side, the size of the reference's markers
+  d.SymbolType[1] = scatter ? 261 : 0;  // on the surface, the data-point markers
+  d.SymbolSize[1] = 30;                 // three pixels a side, the size of the reference's markers
   d.View3D = 1;
   d.DataMin = -1, d.DataMax = 1;
   d.DataXMin = d.YDataLow[1] = 0, d.DataXMax = d.YDataHigh[1] = 10;
@@ -59,6 +59,9 @@ bool MakeDocument(int n, bool scatter) {
   d.Contour3DAxes = 1;
   d.bkPlotColor = -1;
   d.AxisLineWidth = 10;
+  d.ShowLegend = 1, d.LegendSide = 1;
+  d.NumberFormatZ = d.NumberFormatY2 = 0;
+  for (int32_t &decimals : d.decimalplaces) decimals = -1;
   return true;
 }
 
@@ -70,7 +73,7 @@ void BM_MeshSurfaceToPng(benchmark::State &state) {
     return;
   }
   DibSurface s(kWidth, kHeight);
-  const std::string path = TempPath("mesh-bench.png");
+  const std::string path = TempPath(scatter ? "mesh-bench-scatter.png" : "mesh-bench-surface.png");
   for (auto _ : state) {
     int result = kTriangulated;
     if (!scatter) kv_TriangulateDocument(result, 1, 0);

@@ -38,4 +38,10 @@ void scanShape(const Shape &shape, bool winding, int top, int bottom, SpanSink &
 // False, painting nothing, for a single point and any other contour.
 bool scanRectangleStroke(const Contour &corners, double width, int top, int bottom, SpanSink &sink);
 
+// The stroke of a two-point figure along one column under an undashed pen of the width, `shape` its outline from
+// strokePolyline: each row between the two points is one run as wide as the pen, set without a scan; only the rows
+// of the caps beyond them go through scanShape. The pixels scanShape gives for the shape. False, painting nothing,
+// for any other figure.
+bool scanColumnStroke(const Shape &shape, const Contour &figure, double width, int top, int bottom, SpanSink &sink);
+
 }  // namespace wp::gdi

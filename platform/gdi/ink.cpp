@@ -229,7 +229,11 @@ void paintFigures(Dc &dc, PenInk &pen, const std::vector<Contour> &figures, cons
   if (figures.size() == 1 && closed[0] && pen.geometricDash.empty() && squareCorners &&
       scanRectangleStroke(figures[0], pen.stroke.width, box.top, box.bottom, painter))
     return;
-  scanShape(wideStroke(pen, figures, closed), true, box.top, box.bottom, painter);
+  const Shape shape = wideStroke(pen, figures, closed);
+  if (figures.size() == 1 && !closed[0] && pen.geometricDash.empty() &&
+      scanColumnStroke(shape, figures[0], pen.stroke.width, box.top, box.bottom, painter))
+    return;
+  scanShape(shape, true, box.top, box.bottom, painter);
 }
 
 // The device points of logical(0) .. logical(count - 1), as a figure for a wide pen.

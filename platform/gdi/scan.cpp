@@ -101,6 +101,23 @@ bool scanRectangleStroke(const Contour &corners, double width, int top, int bott
   return true;
 }
 
+bool scanColumnStroke(const Shape &shape, const Contour &figure, double width, int top, int bottom, SpanSink &sink) {
+  if (figure.size() != 2 || !(width > 0) || !std::isfinite(width)) return false;
+  for (const PointF &p : figure)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  const double x = figure[0].x, h = width / 2;
+  if (figure[1].x != x || figure[1].y == figure[0].y) return false;
+  // Between the points every row crosses the band's two sides, and the caps lie between them.
+  const int bandTop = RowAt(std::min(figure[0].y, figure[1].y), top, bottom);
+  const int bandBottom = RowAt(std::max(figure[0].y, figure[1].y), top, bottom);
+  scanShape(shape, true, top, bandTop, sink);
+  const int x1 = pixelAt(x - h), x2 = pixelAt(x + h);
+  if (x1 < x2)
+    for (int y = bandTop; y < bandBottom; ++y) sink.span(y, x1, x2);
+  scanShape(shape, true, bandBottom, bottom, sink);
+  return true;
+}
+
 void scanShape(const Shape &shape, bool winding, int top, int bottom, SpanSink &sink) {
   if (scanRectangle(shape, top, bottom, sink)) return;
   // The library is loaded with its program, so its few thread-local bytes sit in the static block.

@@ -398,7 +398,10 @@ LONG WINAPI TabbedTextOutA(HDC hdc, int x, int y, LPCSTR s, int n, int nStops, c
     width = tabbedWidth(*f, bytes(s), n, nStops, stops, x - tabOrigin, &adv);
     height = f->tm.tmHeight;
   }
-  if (!extTextOut(hdc, x, y, 0, nullptr, s, static_cast<UINT>(n), adv.data())) return 0;
+  // A tab is a gap, never a glyph.
+  std::string shown(s, static_cast<size_t>(n));
+  std::replace(shown.begin(), shown.end(), '\t', ' ');
+  if (!extTextOut(hdc, x, y, 0, nullptr, shown.data(), static_cast<UINT>(n), adv.data())) return 0;
   return MAKELONG(width, height);
 }
 

@@ -1,6 +1,7 @@
 #include "commandwords/command_words.h"
 
 #include "commandwords/axis_words.h"
+#include "commandwords/background_words.h"
 #include "commandwords/clipboard_words.h"
 #include "commandwords/contour_words.h"
 #include "commandwords/curve_words.h"
@@ -27,6 +28,7 @@
 
 void kv_InstallCommandWords() {
   kv_InstallAxisWords();
+  kv_InstallBackgroundWords();
   kv_InstallClipboardWords();
   kv_InstallContourWords();
   kv_InstallCurveWords();

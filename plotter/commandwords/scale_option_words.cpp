@@ -8,6 +8,7 @@
 #include "commands/list_reader.h"
 #include "commandwords/word_arguments.h"
 #include "documents/document_table.h"
+#include "documents/extra_axes.h"
 #include "documents/program_settings.h"
 
 namespace {
@@ -91,6 +92,9 @@ CommandOutcome GrainSizeOther(CommandRun &run, const CommandWord &word) {
   return kv_WordDone(run, close, ListEnd::kParenBracket, true);
 }
 
+// The zoomed flag and the count of stored zoom steps.
+void DropZoomHistory(PlotDocument &doc) { doc.Zoomed = doc.ZoomState = 0; }
+
 // MultipleXAxes(mode,A,B): a second X axis X2 = A + B*X1, or none.
 CommandOutcome MultipleXAxes(CommandRun &run, const CommandWord &word) {
   PlotDocument *doc = kv_CommandDocument(run);
@@ -127,16 +131,12 @@ CommandOutcome MultipleYAxes(CommandRun &run, const CommandWord &word) {
     case 1:
       doc->NumYAxes = 2;
       doc->YAxisType = 1;
-      doc->Y2RecordMode = 1;
-      doc->Y2RecordFlag1 = 1;
-      doc->Y2RecordFlag2 = 1;
-      doc->YPoly1 = a;
-      doc->YPoly2 = b;
+      kv_SetYAxisRecord(*doc, 2, YAxisRecord{1, 1, 1, a, b});
       break;
     case 2: {
       const int curve = run.slot->Curve;
       if (curve <= 1 || curve > kMaxCurves) return CommandOutcome::kFailed;
-      if (doc->YAxisType != 2) doc->Zoomed = doc->ZoomState = 0;
+      if (doc->YAxisType != 2) DropZoomHistory(*doc);
       doc->NumYAxes = 2;
       doc->YAxisType = 2;
       doc->Y2RecordMode = 2;
@@ -146,6 +146,50 @@ CommandOutcome MultipleYAxes(CommandRun &run, const CommandWord &word) {
     }
     default: return CommandOutcome::kFailed;
   }
+  kv_CompactExtraAxes(*doc);
+  doc->ExtentsState = 0;
+  return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
+}
+
+// Curve numbers up to an empty value into axis n: -1 every curve from 2 on, else one curve of 2..100. false on a
+// number outside those; the curves moved before it stay moved.
+bool ReadAxisCurves(ArgumentValues &values, PlotDocument &doc, int32_t n) {
+  for (;;) {
+    int32_t curve = 0;
+    const int32_t status = values.Int(curve);
+    if (status < 0) return false;
+    if (status == 0) return true;
+    if (curve == -1) {
+      for (int c = 2; c <= kMaxCurves; ++c) doc.AxisNum[c] = n;
+      return true;
+    }
+    if (curve < 2 || curve > kMaxCurves) return false;
+    doc.AxisNum[curve] = n;
+  }
+}
+
+// MoreYAxes(n,kind,option[,C,D,base | ,curve,curve...]): defines Y axis n (2..8) as free, dependent on a base axis
+// or independent with the curves listed.
+CommandOutcome MoreYAxes(CommandRun &run, const CommandWord &word) {
+  PlotDocument *doc = kv_CommandDocument(run);
+  ArgumentValues values(run, word);
+  if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
+  int32_t n = 0;
+  if (values.Int(n) < 0 || n < 2 || n > kMaxYAxes) return CommandOutcome::kFailed;
+  YAxisRecord axis = kv_GetYAxisRecord(*doc, n);
+  const int32_t was = axis.AxisType;
+  if (values.Int(axis.AxisType) < 0 || axis.AxisType < 0 || axis.AxisType > 2 || values.Int(axis.AxisOption) < 0)
+    return CommandOutcome::kFailed;
+  if (axis.AxisType == 1 &&
+      (values.Real(axis.AxisOffset) < 0 || values.Real(axis.AxisFactor) < 0 || values.Int(axis.BaseAxis) < 0))
+    return CommandOutcome::kFailed;
+  if (axis.AxisType == 2 && !ReadAxisCurves(values, *doc, n)) return CommandOutcome::kFailed;
+  if (doc->NumYAxes < 1) doc->NumYAxes = 1;
+  if (was == 0 && axis.AxisType != 0) ++doc->NumYAxes;
+  kv_SetYAxisRecord(*doc, n, axis);
+  if (doc->NumYAxes == 2) doc->YAxisType = axis.AxisType;
+  if (axis.AxisType == 2) DropZoomHistory(*doc);
+  kv_CompactExtraAxes(*doc);
   doc->ExtentsState = 0;
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
@@ -161,4 +205,5 @@ void kv_InstallScaleOptionWords() {
   kv_SetCommandHandler("TripartiteFlags", FlagsWord<&PlotDocument::TripartiteOptions>);
   kv_SetCommandHandler("MultipleXAxes", MultipleXAxes);
   kv_SetCommandHandler("MultipleYAxes", MultipleYAxes);
+  kv_SetCommandHandler("MoreYAxes", MoreYAxes);
 }

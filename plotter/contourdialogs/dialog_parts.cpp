@@ -6,14 +6,6 @@
 #include "support/window_utils.h"
 #include "view3d/scale_factors.h"
 
-void kv_SetHelpIds(HWND dialog, std::initializer_list<HelpIdPair> pairs) {
-  kv_ClearHelpIdTable();
-  int i = 0;
-  for (const HelpIdPair &pair : pairs)
-    if (i < kHelpIdPairs) g_HelpIdTable[i++] = pair;
-  kv_AddContextHelpStyle(dialog);
-}
-
 void kv_StoreBackgrounds(int32_t &window, int32_t &plot) {
   const auto system = static_cast<int32_t>(GetSysColor(COLOR_WINDOW));
   if (window == system) window = -1;

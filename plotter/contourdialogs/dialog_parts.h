@@ -12,8 +12,6 @@
 #include "documents/plot_document.h"
 #include "support/frame_state.h"
 
-// The pairs of g_HelpIdTable, and the caption's question mark.
-void kv_SetHelpIds(HWND dialog, std::initializer_list<HelpIdPair> pairs);
 // Window and plot backgrounds as stored: the system window colour is -1, a plot background equal to the window
 // background (or, without one, to the system window colour) is -1.
 void kv_StoreBackgrounds(int32_t &window, int32_t &plot);

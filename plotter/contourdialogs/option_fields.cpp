@@ -21,47 +21,11 @@ constexpr int kResultValues = 5;
 
 }  // namespace
 
-void kv_SetRealField(HWND dialog, int edit, double value) {
-  char text[kFieldSize];
-  kv_FormatReal(value, 7, text, sizeof text);
-  SetDlgItemTextA(dialog, edit, text);
-}
-
-double kv_RealField(HWND dialog, int edit) {
-  char text[kFieldSize] = "";
-  GetDlgItemTextA(dialog, edit, text, sizeof text);
-  return kv_TextToReal(text);
-}
-
-void kv_SetLengthField(HWND dialog, int edit, double thousandths) {
-  char text[kFieldSize];
-  kv_FormatLengthMilsRounded(thousandths, text, 0);
-  SetDlgItemTextA(dialog, edit, text);
-}
-
-double kv_LengthField(HWND dialog, int edit) {
-  char text[kFieldSize] = "";
-  GetDlgItemTextA(dialog, edit, text, sizeof text);
-  if (text[0] == '\0') return 0;
-  double thousandths = 0;
-  kv_ParseLength(text, thousandths);
-  return thousandths;
-}
-
 int kv_LeadingInteger(HWND dialog, int edit) {
   char text[kFieldSize] = "";
   GetDlgItemTextA(dialog, edit, text, sizeof text);
   const long value = std::strtol(text, nullptr, 10);
   return static_cast<int>(std::clamp<long>(value, -1000000000L, 1000000000L));
-}
-
-const char *kv_OrdinalSuffix(int n) {
-  switch (n) {
-    case 1: return "st";
-    case 2: return "nd";
-    case 3: return "rd";
-    default: return "th";
-  }
 }
 
 std::string kv_ContourResults(PlotDocument &doc) {

@@ -7,17 +7,11 @@
 
 #include <winport.h>
 
+#include "dialogkit/field_values.h"
 #include "documents/plot_document.h"
 
-void kv_SetRealField(HWND dialog, int edit, double value);  // kv_FormatReal, 7 significant digits
-double kv_RealField(HWND dialog, int edit);                 // kv_TextToReal
-void kv_SetLengthField(HWND dialog, int edit, double thousandths);
-double kv_LengthField(HWND dialog, int edit);  // thousandths of an inch; an empty edit 0
 // The decimal integer at the start of the edit (blanks skipped, optional sign); 0 when there is none.
 int kv_LeadingInteger(HWND dialog, int edit);
-
-// "st", "nd", "rd" for 1, 2, 3, "th" for any other number.
-const char *kv_OrdinalSuffix(int n);
 
 // "Results:" and up to five of the highest levels of the document, each line ended by a carriage return. May
 // set ContourLow and ContourHigh from the displayed data when ResetExtents is on.

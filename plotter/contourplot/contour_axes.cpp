@@ -5,15 +5,14 @@
 #include <cstring>
 #include <string>
 
-#include "axes/date_pictures.h"
 #include "axes/number_format.h"
-#include "axes/regional_settings.h"
 #include "contourplot/contour_texts.h"
 #include "plotaxes/date_ticks.h"
 #include "plotaxes/tick_labels.h"
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "drawing/text_placement.h"
+#include "rendering/date_caption.h"
 #include "rendering/draw_texts.h"
 #include "support/output_kind.h"
 #include "support/text_utils.h"
@@ -151,24 +150,8 @@ void DrawTicks(ContourContext &c) {
 }
 
 void DrawDateAndCaption(ContourContext &c) {
-  PlotDocument &d = c.doc;
-  HFONT numbers = kv_SlotFont(d, kFontNumbers);
-  if (d.Date != 0) {
-    SelectObject(c.target, numbers);
-    SetTextColor(c.target, static_cast<COLORREF>(d.FontColor[kFontNumbers]));
-    SetTextAlign(c.target, TA_RIGHT);
-    char text[64] = {};
-    kv_FormatDateValue(d.Date, text, sizeof text, g_DatePicture, sizeof g_DatePicture);
-    TextOutA(c.target, c.rect.right, c.rect.top, text, static_cast<int>(std::strlen(text)));
-  }
-  const RECT &r = c.rect;
-  if (d.Caption != 0 && kv_TextPresent(d.FileTitle)) {
-    const SIZE s = kv_DrawSlotText(c, d.FileTitle, numbers, static_cast<COLORREF>(d.FontColor[kFontNumbers]), r.right,
-                                   r.bottom, kAlignEnd, kAlignBottom);
-    if (g_OutputKind == kOutputDisplay) d.LayoutRect[0] = {r.right - s.cx, r.bottom - s.cy, r.right, r.bottom};
-  } else if (g_OutputKind == kOutputDisplay) {
-    d.LayoutRect[0] = {r.right - 100, r.bottom - 12, r.right, r.bottom};
-  }
+  kv_DrawDateStamp(c.target, c.doc, c.rect.right, c.rect.top);
+  kv_DrawCaption(c.target, c.reference, c.doc, c.rect.right, c.rect.bottom, c.rect);
 }
 
 // Draws the lines of a title from (x, y) on, one line height apart along y (or along x when turned); returns the

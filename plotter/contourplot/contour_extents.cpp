@@ -6,10 +6,8 @@
 
 #include "contourplot/contour_texts.h"
 #include "drawing/document_fonts.h"
-#include "drawing/output_state.h"
 #include "rendering/draw_texts.h"
-#include "rendering/mapping_extents.h"
-#include "text/note_chain.h"
+#include "rendering/drawn_extents.h"
 
 namespace {
 
@@ -77,56 +75,17 @@ void AddTitles(const ContourContext &c, RECT &e) {
   }
 }
 
-void AddNotes(const ContourContext &c, RECT &e) {
-  kv_ForEachNote(c.doc, [&e](NoteRecord &note, uint32_t) {
-    if ((note.Flags & (kNoteButton | kNoteHidden)) != 0) return;
-    e.left = std::min<LONG>(e.left, note.Left), e.top = std::min<LONG>(e.top, note.Top);
-    e.right = std::max<LONG>(e.right, note.Right), e.bottom = std::max<LONG>(e.bottom, note.Bottom);
-  });
-}
-
-void Shift(ContourContext &c, RECT &e, int dx, int dy) {
-  if (dx == 0 && dy == 0) return;
-  PlotDocument &d = c.doc;
-  d.PlotRect[kX0] += dx, d.PlotRect[kX1] += dx, d.PlotRect[kY0] += dy, d.PlotRect[kY1] += dy;
-  e.left += dx, e.right += dx, e.top += dy, e.bottom += dy;
-  kv_ForEachNote(d, [dx, dy](NoteRecord &note, uint32_t) {
-    if ((note.Flags & kNoteButton) != 0) return;
-    note.Left += dx, note.Right += dx, note.Top += dy, note.Bottom += dy;
-  });
-}
-
-void SetMapping(const ContourContext &c, const RECT &e) {
-  DrawRequest mapped = c.request;
-  mapped.rect = e;
-  kv_SetMappingExtents(mapped);
-}
-
 }  // namespace
 
 void kv_RecordContourExtents(ContourContext &c) {
-  const PlotDocument &d = c.doc;
-  const bool metafile = c.metafile();
-  if (metafile && g_BitmapDrawing != 0) {
-    SetMapping(c, c.rect);
-    g_CropRectValid = 0;
-    return;
-  }
-  if (!metafile && d.CropPicture == 0 && g_HiDpiOn == 0) return;
+  PlotDocument &d = c.doc;
+  const ExtentsWork work = kv_DrawnExtentsWork(d);
+  if (work == ExtentsWork::kMapRect) kv_MapDrawingAsIs(c.request, c.rect);
+  if (work != ExtentsWork::kMeasure) return;
   RECT e{Trunc(d.PlotRect[kX0]), Trunc(d.PlotRect[kY1]), Trunc(d.PlotRect[kX1]), Trunc(d.PlotRect[kY0])};
   AddAxes(c, e);
   AddLegend(c, e);
   AddTitles(c, e);
-  AddNotes(c, e);
-  if (metafile) {
-    const int cw = c.numberCharWidth;
-    e.left -= cw, e.top -= cw, e.right += cw, e.bottom += cw;
-  }
-  if (metafile)
-    Shift(c, e, -e.left, -e.top);
-  else if (g_HiDpiOn != 0)
-    Shift(c, e, e.left < 0 ? 10 - e.left : 0, e.top < 0 ? 10 - e.top : 0);
-  c.rect = e;
-  if (d.CropPicture != 0) g_CropRect = e, g_CropRectValid = 1;
-  if (metafile) SetMapping(c, e);
+  kv_AddNotesToExtents(d, e);
+  c.rect = kv_FinishDrawnExtents(c.request, d, e, c.numberCharWidth);
 }

@@ -102,6 +102,5 @@ void kv_DrawContourOverlays(ContourContext &c) {
   DrawPointLabels(c, notes);
   kv_DrawNotes(notes);
   if (g_OutputKind == kOutputDisplay) kv_PlaceNoteButtons(d);
-  if (d.Background.ImageHandle != 0) kv_LogMessage("The background image is not drawn on contour plots yet");
   if (d.NumPlacedImages > 0) kv_DrawPlotImages(c.target, 0);
 }

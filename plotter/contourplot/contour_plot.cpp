@@ -16,6 +16,7 @@
 #include "contourplot/grid_bands.h"
 #include "contourplot/grid_borders.h"
 #include "contourplot/mesh_bands.h"
+#include "pictures/background_image.h"
 #include "pictures/placed_pictures.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
@@ -70,6 +71,7 @@ bool Draw(const DrawRequest &request, PlotDocument &work, bool mesh) {
   if (drawn) {
     PlotDocument &d = c.doc;
     if (d.NumPlacedImages > 0) kv_DrawPlotImages(c.target, 1);
+    kv_DrawBackgroundLayer(c.target, d, false);
     kv_MakeContourPens(c);
     kv_DrawContourAxes(c);
     if (mesh)
@@ -83,6 +85,7 @@ bool Draw(const DrawRequest &request, PlotDocument &work, bool mesh) {
     if (d.ContourMethod == 1 || d.ContourMethod == 6) kv_DrawContourLines(c);
     if (c.outputClipRegion != nullptr) SelectClipRgn(c.target, c.outputClipRegion);
     kv_DrawContourOverlays(c);
+    kv_DrawBackgroundLayer(c.target, d, true);
   }
   Release(c);
   return drawn;

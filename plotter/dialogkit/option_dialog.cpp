@@ -190,6 +190,14 @@ INT_PTR kv_DialogWithHelp(const char *template_name, HWND owner, DLGPROC procedu
   return result;
 }
 
+void kv_SetHelpIds(HWND dialog, std::initializer_list<HelpIdPair> pairs) {
+  kv_ClearHelpIdTable();
+  int i = 0;
+  for (const HelpIdPair &pair : pairs)
+    if (i < kHelpIdPairs) g_HelpIdTable[i++] = pair;
+  kv_AddContextHelpStyle(dialog);
+}
+
 void kv_WriteDefaultWord(const char *key, int32_t word) {
   char text[16];
   std::snprintf(text, sizeof text, "%d", word);

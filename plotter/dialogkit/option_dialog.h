@@ -18,10 +18,12 @@
 #define KORVEX_DIALOGKIT_OPTION_DIALOG_H
 
 #include <cstdint>
+#include <initializer_list>
 
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "support/frame_state.h"
 
 // Button ids the option dialogs share (besides IDOK and IDCANCEL).
 constexpr int kMakeDefaultsButton = 16;
@@ -76,6 +78,9 @@ INT_PTR kv_OpenOptionDialog(const char *template_name, HWND owner, DLGPROC proce
 // Opens a modal dialog over the owner while g_HelpContext is help_context (0 afterwards). The dialog's result; -1
 // when it could not be opened (logged).
 INT_PTR kv_DialogWithHelp(const char *template_name, HWND owner, DLGPROC procedure, LPARAM parameter, int help_context);
+
+// What's-This help of a dialog: the (control, help id) pairs of g_HelpIdTable, and the caption's question mark.
+void kv_SetHelpIds(HWND dialog, std::initializer_list<HelpIdPair> pairs);
 
 // Make defaults: an option word of section "Format" of the default settings file, as "%d" or a colour "0x%08x".
 void kv_WriteDefaultWord(const char *key, int32_t word);

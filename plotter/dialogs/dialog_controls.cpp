@@ -112,3 +112,12 @@ BOOL kv_KeepSizeWithin(WPARAM edge, RECT &rect, SIZE least, SIZE most) {
   const bool height = KeepLength(rect.top, rect.bottom, top, least.cy, most.cy);
   return width || height ? TRUE : FALSE;
 }
+
+const char *kv_OrdinalSuffix(int n) {
+  switch (n) {
+    case 1: return "st";
+    case 2: return "nd";
+    case 3: return "rd";
+    default: return "th";
+  }
+}

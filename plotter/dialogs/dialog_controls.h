@@ -43,6 +43,9 @@ void kv_ShiftDlgItem(HWND dialog, int id, int dx);
 // edge being dragged (edge: WMSZ_...). TRUE when it corrected the rectangle.
 BOOL kv_KeepSizeWithin(WPARAM edge, RECT &rect, SIZE least, SIZE most);
 
+// "st", "nd", "rd" for 1, 2, 3, "th" for any other number.
+const char *kv_OrdinalSuffix(int n);
+
 // Enabling of several controls, check boxes, and the colour of a colour button (KorvexColorPicker).
 void kv_EnableItems(HWND dialog, std::initializer_list<int> ids, bool on);
 void kv_CheckBox(HWND dialog, int id, bool on);

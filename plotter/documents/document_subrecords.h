@@ -85,6 +85,15 @@ struct VectorSettings {
   char Heading[80];               // colour-key heading
 };
 
+// One further Y axis: free, computed from a base axis, or with its own scale.
+struct YAxisRecord {
+  int32_t AxisType;    // 0 free, 1 dependent (AxisOffset + AxisFactor * base value), 2 independent
+  int32_t AxisOption;  // set by the command language; 1 for an axis the program makes
+  int32_t BaseAxis;    // 1..8: the axis a dependent axis is computed from
+  double AxisOffset;
+  double AxisFactor;
+};
+
 #pragma pack(pop)
 
 // Open-high-low-close group opened by one curve.
@@ -137,6 +146,7 @@ static_assert(sizeof(BubbleSettings) == 52 && offsetof(BubbleSettings, ColorLow)
 static_assert(sizeof(VectorSettings) == 196 && offsetof(VectorSettings, LengthLow) == 40 &&
               offsetof(VectorSettings, Magnitudes) == 52 && offsetof(VectorSettings, Heading) == 116);
 static_assert(sizeof(OhlcSettings) == 28);
+static_assert(sizeof(YAxisRecord) == 28);
 static_assert(sizeof(KORVEX_METRICS) == 120 && offsetof(KORVEX_METRICS, XLow) == 24 &&
               offsetof(KORVEX_METRICS, Azimuth) == 88 && offsetof(KORVEX_METRICS, Y2High) == 112);
 static_assert(sizeof(LOGFONTA) == 60);

@@ -260,9 +260,10 @@ struct PlotDocument {
   int32_t Y2RecordMode;  // second Y axis entry: 1 linked, 2 independent
   int32_t Y2RecordFlag1;
   int32_t Y2RecordFlag2;
-  double YPoly1;       // C of "Y2 = C + D*Y1"
-  double YPoly2;       // D
-  int32_t LinkedData;  // the document shows DDE-linked data
+  double YPoly1;                // C of "Y2 = C + D*Y1"
+  double YPoly2;                // D
+  YAxisRecord FurtherYAxes[9];  // [3..8]: Y axes 3 to 8; axis 2 is the five fields above (documents/extra_axes.h)
+  int32_t LinkedData;           // the document shows DDE-linked data
 
   // ---- File name and per-curve X facts ----
   char FileName[256];         // full path, NUL-terminated

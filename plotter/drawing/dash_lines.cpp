@@ -187,3 +187,16 @@ void kv_PatternLineTo(HDC hdc, int x, int y) {
   if (!g_AntiAlias) g_PenRuns.flush(hdc, d.DashStart);
   d.Pen = {x, y};
 }
+
+void kv_StrokePatternLine(HDC hdc, int x0, int x1, int y, int width, COLORREF colour, DWORD end_cap) {
+  const LOGBRUSH ink{BS_SOLID, colour, 0};
+  HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | end_cap, static_cast<DWORD>(width), &ink, 0, nullptr);
+  HGDIOBJ old = SelectObject(hdc, pen);
+  BeginPath(hdc);
+  kv_PatternMoveTo(hdc, x0, y);
+  kv_PatternLineTo(hdc, x1, y);
+  EndPath(hdc);
+  StrokePath(hdc);
+  SelectObject(hdc, old);
+  DeleteObject(pen);
+}

@@ -28,5 +28,8 @@ int kv_SelectDashMask(int index);
 void kv_PatternMoveTo(HDC hdc, int x, int y);
 // Draws from the pen position to (x, y) with the current mask, clipped to g_ClipRect when g_ClipOn is set.
 void kv_PatternLineTo(HDC hdc, int x, int y);
+// A horizontal line from x0 to x1 at y in the current mask, stroked as one path with a geometric pen of the width,
+// colour and end caps (PS_ENDCAP_...).
+void kv_StrokePatternLine(HDC hdc, int x0, int x1, int y, int width, COLORREF colour, DWORD end_cap);
 
 #endif

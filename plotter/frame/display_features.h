@@ -1,5 +1,4 @@
-// Features of the display looked up when they are there: constant-alpha blending of a rectangle (done on 32-bit
-// DIB sections), the monitor that holds a rectangle, and visual styles (which this platform does not offer: its
+// Features of the display looked up when they are there: the monitor that holds a rectangle, and visual styles (which this platform does not offer: its
 // common controls are older than version 6).
 #ifndef KORVEX_FRAME_DISPLAY_FEATURES_H
 #define KORVEX_FRAME_DISPLAY_FEATURES_H
@@ -8,14 +7,6 @@
 
 constexpr int kMonitorCenter = 1;
 constexpr int kMonitorWorkArea = 2;
-
-// Blends the source rectangle (stretched to the destination's size) over the destination with alpha 0..255
-// (255 the source alone); 1 done, 0 when a blit failed (the destination unchanged).
-int kv_AlphaBlendRect(HDC destination, int x, int y, int width, int height, HDC source, int sx, int sy, int swidth,
-                      int sheight, int alpha);
-// As kv_AlphaBlendRect, with source pixels of the key colour leaving the destination as it was.
-int kv_AlphaBlendKeyed(HDC destination, int x, int y, int width, int height, HDC source, int sx, int sy, int swidth,
-                       int sheight, int alpha, COLORREF key);
 
 // Centres (flag 1) or clamps the rectangle (screen coordinates) to the nearest monitor, or to its work area with
 // flag 2; 1 done, 0 when the monitors cannot be asked (the rectangle unchanged).

@@ -315,5 +315,10 @@ bool kv_DocumentDoubleClick(HWND window) {
       kv_TitlesCommand(g_FrameWindow, k);
       return true;
     }
+  for (int k = 1; k <= std::min(doc->NumAxisTextLabels, kMaxAxisTextLabels); ++k)
+    if (In(doc->AxisLabelHitRects[k], p)) {
+      kv_AxisLabelsCommand(g_FrameWindow, k);
+      return true;
+    }
   return false;
 }

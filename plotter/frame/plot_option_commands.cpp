@@ -3,6 +3,7 @@
 #include <winport.h>
 
 #include "axes/scale_types.h"
+#include "backgrounddialog/background_dialog.h"
 #include "contourdialogs/contour_options_dialog.h"
 #include "contourdialogs/extents3d_dialog.h"
 #include "contourdialogs/scatter_options_dialog.h"
@@ -16,6 +17,8 @@
 #include "plotaxes/plot_option_checks.h"
 #include "scaledialogs/scale_dialogs.h"
 #include "styledialogs/bar_chart_dialog.h"
+#include "styledialogs/symbols_dialog.h"
+#include "styledialogs/ohlc_dialog.h"
 #include "support/command_mode.h"
 #include "support/document_refresh.h"
 #include "support/frame_state.h"
@@ -36,7 +39,7 @@ bool Is3DKind(int32_t kind) { return kind == 3 || kind == 4 || kind == 7 || kind
 
 constexpr int kScatterPlot = 4275, kAxisNumberFormats = 4271, kBackgroundImage = 4279, kPlacedImage = 4280;
 constexpr int32_t kDefaultSymbol = 288;
-constexpr int kContourHelp = 0x430F, kScatterHelp = 0x5315, kExtentsHelp = 0x4D01;
+constexpr int kMultipleAxesHelp = 0x4D09, kContourHelp = 0x430F, kScatterHelp = 0x5315, kExtentsHelp = 0x4D01;
 
 // Marked, menus, drawn again: the end of a direct command.
 void Redraw(PlotDocument &d) {
@@ -96,11 +99,13 @@ void ScatterPlotCommand() {
 
 // Scale-specific options: the dialog of the scale type; the linear, logarithmic, hydraulic and Mercator scales
 // have none.
-void ScaleOptionsCommand(HWND frame, int id) {
-  constexpr int kPolarHelp = 0x531C, kTripartiteHelp = 21277, kTriangleHelp = 21278;
+void ScaleOptionsCommand(HWND frame) {
+  constexpr int kPolarHelp = 0x531C, kGrainSizeHelp = 21275, kTripartiteHelp = 21277, kTriangleHelp = 21278;
   switch (ActiveDocument()->ScaleType) {
     case 5: kv_OpenOptionDialog("TRIPARTITEUNITS", frame, kv_TripartiteDlgProc, 0, kTripartiteHelp, 0); return;
-    case 7: kv_DialogNotBuilt("GRAINSIZEFLAGS", id); return;
+    case 7:
+      kv_OpenOptionDialog("GRAINSIZEFLAGS", frame, kv_GrainSizeDlgProc, 0, kGrainSizeHelp, kFollowMarkModified);
+      return;
     case 8:
       kv_OpenOptionDialog("POLAROPTIONS", frame, kv_PolarOptionsDlgProc, 0, kPolarHelp,
                           kFollowMarkModified | kFollowCheckExtents);
@@ -130,16 +135,12 @@ void NumberFormatsCommand(HWND frame, int axis) {
   kv_RefreshDocument(g_ActiveDocument);
 }
 
-// The option dialogs of the menus whose dialog boxes are not built yet, by command.
-const char *UnbuiltDialog(int id, const PlotDocument &d) {
-  const bool sets = d.DocumentKind == kKindXYZSets || d.DocumentKind == kKindXYZVSets;
-  switch (id) {
-    case IDM_SYMBOLS: return sets ? "SYMBOLS3" : "SYMBOLS";
-    case IDM_MULTIPLEAXES: return "MULTIPLEAXES";
-    case IDM_OHLC: return "OHLC";
-    case kBackgroundImage: return "BGIMAGE";
-    default: return nullptr;
-  }
+// SYMBOLS3 for documents of data sets, SYMBOLS for the others.
+void SymbolsCommand(HWND frame, const PlotDocument &d) {
+  if (d.DocumentKind == kKindXYZSets || d.DocumentKind == kKindXYZVSets)
+    kv_OpenOptionDialog("SYMBOLS3", frame, kv_Symbols3DlgProc, 0, kSymbols3HelpContext, kFollowMarkModified);
+  else
+    kv_OpenOptionDialog("SYMBOLS", frame, kv_SymbolsDlgProc, 0, kSymbolsHelpContext, kFollowMarkModified);
 }
 
 }  // namespace
@@ -229,11 +230,19 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
     case IDM_BOXWHISKER:
     case IDM_DOTGRAPH: OneDPlotTypeCommand(id - IDM_BOXWHISKER); return true;
     case kScatterPlot: ScatterPlotCommand(); return true;
-    case IDM_SCALEOPTIONS: ScaleOptionsCommand(frame, id); return true;
+    case IDM_SCALEOPTIONS: ScaleOptionsCommand(frame); return true;
     case IDM_NUMBERFORMATS: NumberFormatsCommand(frame, 0); return true;
     case IDM_CLIENTAREA: kv_ClientAreaCommand(frame); return true;
     case kAxisNumberFormats: NumberFormatsCommand(frame, g_ContextAxis); return true;
+    case IDM_SYMBOLS: SymbolsCommand(frame, *d); return true;
     case IDM_TICKMARKS: kv_OpenOptionDialog("TICKMARKS", frame, kv_TickMarksDlgProc, 0, 0, 0); return true;
+    case IDM_OHLC:
+      kv_OpenOptionDialog("OHLC", frame, kv_OhlcDlgProc, 0, kOhlcHelpContext, kFollowMarkModified);
+      return true;
+    case IDM_MULTIPLEAXES:
+      kv_OpenOptionDialog("MULTIPLEAXES", frame, kv_MultipleAxesDlgProc, 0, kMultipleAxesHelp,
+                          kFollowMarkModified | kFollowCheckExtents);
+      return true;
     case IDM_CONTOUROPTIONS:
       if (d->DocumentKind == kKindXYZSets || d->DocumentKind == kKindXYZVSets)
         kv_OpenOptionDialog("SCATTER", frame, kv_ScatterOptionsDlgProc, 0, kScatterHelp, kFollowMarkModified);
@@ -251,14 +260,14 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
     case kPlacedImage:
       kv_OpenOptionDialog("IMAGE", frame, kv_ImageDlgProc, 1, kImageDialogHelp, kFollowMarkModified);
       return true;
+    case kBackgroundImage:
+      kv_OpenOptionDialog("BGIMAGE", frame, kv_BackgroundImageDlgProc, 0, kBackgroundImageHelp, kFollowMarkModified);
+      return true;
     case IDM_GROUPSUMMARY:
       kv_OpenOptionDialog("ONEDGROUP", frame, kv_GroupSummaryOptionsDlgProc, 0, kGroupSummaryHelpContext,
                           kFollowMarkModified);
       return true;
     default: break;
   }
-  const char *dialog = UnbuiltDialog(id, *d);
-  if (dialog == nullptr) return false;
-  kv_DialogNotBuilt(dialog, id);
-  return true;
+  return false;
 }

@@ -6,11 +6,11 @@
 #include "frame/command_ids.h"
 #include "frame/configuration.h"
 #include "frame/document_windows.h"
-#include "frame/plot_option_commands.h"
 #include "labeldialogs/point_labels_dialog.h"
 #include "support/document_refresh.h"
 #include "support/menu_state.h"
 #include "support/preferences.h"
+#include "textdialogs/axis_labels_dialog.h"
 #include "textdialogs/font_choice.h"
 #include "textdialogs/fonts_dialog.h"
 #include "textdialogs/legend_dialogs.h"
@@ -72,6 +72,10 @@ void kv_TitlesCommand(HWND owner, int area) {
   kv_OpenOptionDialog("TITLES", owner, kv_TitlesDlgProc, area, kTitlesHelpContext, kFollowMarkModified);
 }
 
+void kv_AxisLabelsCommand(HWND owner, int label) {
+  kv_OpenOptionDialog("XLABEL", owner, kv_AxisLabelsDlgProc, label, kAxisLabelsHelpContext, kFollowMarkModified);
+}
+
 void kv_LegendCommand(HWND owner, int first) {
   const PlotDocument *d = kv_Document(g_ActiveDocument);
   if (d == nullptr) return;
@@ -111,7 +115,7 @@ bool kv_TextMenuCommand(HWND frame, int id) {
     case IDM_LABELPOINTS:
       if (kv_OpenPointLabelsDialog(g_DocumentWindows[g_ActiveDocument], 0) > 0) Changed(*d);
       return true;
-    case kNewAxisLabel: kv_DialogNotBuilt("XLABEL", id); return true;
+    case kNewAxisLabel: kv_AxisLabelsCommand(frame, 0); return true;
     default: return false;
   }
 }

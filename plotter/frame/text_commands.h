@@ -1,4 +1,4 @@
-// The Text menu and the context-menu commands that open its dialogs: titles, legends, fonts, the date and the
+// The Text menu and the context-menu commands that open its dialogs: titles, custom axis labels, legends, fonts, the date and the
 // printed caption.
 #ifndef KORVEX_FRAME_TEXT_COMMANDS_H
 #define KORVEX_FRAME_TEXT_COMMANDS_H
@@ -12,5 +12,7 @@ bool kv_TextMenuCommand(HWND frame, int id);
 void kv_LegendCommand(HWND owner, int first);
 // The titles dialog opened at title area 1..15 (0: the first field), and its follow-up.
 void kv_TitlesCommand(HWND owner, int area);
+// The custom axis labels dialog opened at label 1..100 (0: a new label), and its follow-up.
+void kv_AxisLabelsCommand(HWND owner, int label);
 
 #endif

@@ -2,7 +2,7 @@
 // cell of the bitmap strip (mask, image and disabled rows).
 #include <utility>
 
-#include "frame/display_features.h"
+#include "drawing/alpha_blend.h"
 #include "frame/frame_window_ids.h"
 #include "frame/toolbar.h"
 #include "support/frame_state.h"

@@ -50,11 +50,13 @@ std::string ListEntry(const NoteRecord &note) {
 
 }  // namespace
 
-void kv_NoteDlgTabStops(HWND, int32_t tab_stops) {
-  static bool logged = false;
-  if (tab_stops <= 0 || logged) return;
-  logged = true;
-  winport_log("The note text is shown without its tab stops: the edit control of the platform has none");
+void kv_NoteDlgTabStops(HWND dialog, int32_t tab_stops) {
+  if (tab_stops <= 0) return;
+  const INT every = 4 * tab_stops;
+  HWND text = GetDlgItem(dialog, IDC_NOTE_TEXT);
+  if (SendMessageA(text, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&every)) == FALSE)
+    winport_log("The note text field takes no tab stops of %d characters", tab_stops);
+  InvalidateRect(text, nullptr, TRUE);
 }
 
 int32_t kv_NoteDefaultBackground(const PlotDocument &scratch) {

@@ -3,9 +3,7 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include <FreeImage.h>
-
-#include "pictures/image_bitmaps.h"
+#include "pictures/image_store.h"
 #include "support/messages.h"
 
 namespace {
@@ -16,10 +14,6 @@ constexpr char kLibraryCaption[] = "Korvex Bitmap Converter";
 HWND g_ImageMessageOwner = nullptr;
 std::unordered_map<uint32_t, FIBITMAP *> g_Images;
 uint32_t g_LastImageId = 0;
-
-void FreeImageMessage(FREE_IMAGE_FORMAT, const char *text) {
-  kv_ReportMessage(g_ImageMessageOwner, text, kLibraryCaption);
-}
 
 void Refuse(HWND owner, const char *format, const char *path, uint32_t &image) {
   char text[512];
@@ -35,10 +29,18 @@ FIBITMAP *kv_ImageBitmap(uint32_t image) {
   return found == g_Images.end() ? nullptr : found->second;
 }
 
+void kv_FreeImageMessageBox(FREE_IMAGE_FORMAT, const char *message) {
+  kv_ReportMessage(g_ImageMessageOwner, message, kLibraryCaption);
+}
+
+void kv_WatchFreeImage(HWND owner) {
+  g_ImageMessageOwner = owner;
+  FreeImage_SetOutputMessage(kv_FreeImageMessageBox);
+}
+
 void kv_GetDIB_(HWND owner, uint32_t &image, const char *path) {
   if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return Refuse(owner, "File not found: %s", path, image);
-  g_ImageMessageOwner = owner;
-  FreeImage_SetOutputMessage(FreeImageMessage);
+  kv_WatchFreeImage(owner);
   const FREE_IMAGE_FORMAT type = FreeImage_GetFileType(path, 0);
   if (type == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(type))
     return Refuse(owner, "Unknown or unsupported file type for %s", path, image);
@@ -52,13 +54,38 @@ void kv_GetDIB_(HWND owner, uint32_t &image, const char *path) {
 }
 
 void kv_GetDIBDims_(const uint32_t &image, int &width, int &height) {
+  kv_WatchFreeImage(GetDesktopWindow());
   FIBITMAP *bitmap = kv_ImageBitmap(image);
   width = bitmap != nullptr ? static_cast<int>(FreeImage_GetWidth(bitmap)) : 0;
   height = bitmap != nullptr ? static_cast<int>(FreeImage_GetHeight(bitmap)) : 0;
 }
 
+int kv_GetBPP_(const uint32_t &image) {
+  FIBITMAP *bitmap = kv_ImageBitmap(image);
+  return bitmap != nullptr ? static_cast<int>(FreeImage_GetBPP(bitmap)) : 0;
+}
+
+void kv_GetBkColor_(const uint32_t &image, RGBQUAD &color) {
+  color = RGBQUAD{255, 255, 255, 255};
+  FIBITMAP *bitmap = kv_ImageBitmap(image);
+  if (bitmap == nullptr) return;
+  const int index = FreeImage_GetTransparentIndex(bitmap);
+  const RGBQUAD *palette = FreeImage_GetPalette(bitmap);
+  if (FreeImage_GetBPP(bitmap) == 8 && index >= 0 && palette != nullptr) {
+    color = palette[index];
+  } else if (FreeImage_HasBackgroundColor(bitmap) && FreeImage_GetBackgroundColor(bitmap, &color)) {
+    color.rgbReserved = 0;
+  }
+}
+
+BOOL kv_SetTransparentColor_(uint32_t &image, RGBQUAD color) {
+  FIBITMAP *bitmap = kv_ImageBitmap(image);
+  return bitmap != nullptr ? FreeImage_SetBackgroundColor(bitmap, &color) : FALSE;
+}
+
 void kv_DeleteDIB_(uint32_t &image) {
   if (image == 0) return;
+  kv_WatchFreeImage(GetDesktopWindow());
   if (FIBITMAP *bitmap = kv_ImageBitmap(image)) {
     FreeImage_Unload(bitmap);
     g_Images.erase(image);
@@ -67,3 +94,5 @@ void kv_DeleteDIB_(uint32_t &image) {
   }
   image = 0;
 }
+
+int kv_LoadedImageCount() { return static_cast<int>(g_Images.size()); }

@@ -7,6 +7,8 @@
 
 #include <winport.h>
 
+#include "documents/document_subrecords.h"
+
 // Loads the picture file into the field: the new image, or 0 after "File not found: %s" or "Unknown or
 // unsupported file type for %s" (caption "Korvex: Image") or FreeImage's own message, each owned by the owner.
 void kv_GetDIB_(HWND owner, uint32_t &image, const char *path);
@@ -14,12 +16,29 @@ void kv_GetDIB_(HWND owner, uint32_t &image, const char *path);
 // The image's width and height in pixels (0 and 0 for no image).
 void kv_GetDIBDims_(const uint32_t &image, int &width, int &height);
 
+// Bits per pixel of the image; 0 for no image.
+int kv_GetBPP_(const uint32_t &image);
+
+// The colour the image itself names as transparent: the transparent palette entry of an 8-bit image, else its
+// background colour with the reserved byte 0, else (also for no image) all four bytes 255.
+void kv_GetBkColor_(const uint32_t &image, RGBQUAD &color);
+
+// Stores the colour as the image's background colour; FreeImage's success flag (FALSE for no image).
+BOOL kv_SetTransparentColor_(uint32_t &image, RGBQUAD color);
+
+// Releases the image and sets the field to 0; nothing for 0.
+void kv_DeleteDIB_(uint32_t &image);
+
+// Draws the background record's image into left, top, right, bottom with its crop rectangle, key colour and
+// opacity; nothing for no image.
+void kv_DrawDIB_(HDC dc, const BackgroundImage &background, int left, int top, int right, int bottom);
+
 // Draws the whole image stretched into (x, y, width, height): blended with the constant opacity (0..255) when
 // that is below 255 or the image carries its own alpha, else copied. Nothing is drawn for a handle that names no
 // image (logged).
 void kv_DrawImageDIB_(HDC dc, const uint32_t &image, int x, int y, int width, int height, int opacity);
 
-// Releases the image and sets the field to 0; nothing for 0.
-void kv_DeleteDIB_(uint32_t &image);
+// How many images are loaded.
+int kv_LoadedImageCount();
 
 #endif

@@ -28,7 +28,7 @@ void kv_DrawDateStamp(HDC target, const PlotDocument &doc, int x, int y) {
 
 void kv_DrawCaption(HDC target, HDC reference, PlotDocument &doc, int x, int y, const RECT &page) {
   const size_t length = strnlen(doc.FileTitle, sizeof doc.FileTitle);
-  if (doc.Caption != 0 && length > 0) {
+  if (doc.Caption != 0 && kv_TextLength(doc.FileTitle) > 0) {
     SetTextColor(target, NumbersColour(doc));
     SIZE size{0, 0};
     kv_DrawFormattedText(target, reference, doc.FileTitle, length, NumbersFont(doc), NumbersColour(doc), x, y,

@@ -93,4 +93,47 @@
 #define IDC_NUM_NSEW 303
 #define IDC_NUM_RESTORE 16
 
+// MULTIPLEAXES
+#define IDC_AXES_SINGLE_X 48
+#define IDC_AXES_X2 49
+#define IDC_AXES_SINGLE_Y 50  // 50..52: Y2Option 0..2
+#define IDC_AXES_DEPENDENT_Y2 51
+#define IDC_AXES_INDEPENDENT_Y2 52
+#define IDC_AXES_Y1 53
+#define IDC_AXES_Y2 54
+#define IDC_AXES_A_LABEL 96  // 96..99: captions of A, B, C, D
+#define IDC_AXES_B_LABEL 97
+#define IDC_AXES_C_LABEL 98
+#define IDC_AXES_D_LABEL 99
+#define IDC_AXES_CURVE_LABEL 100
+#define IDC_AXES_CURVES 130
+#define IDC_AXES_A 144  // 144..147: A, B, C, D
+#define IDC_AXES_B 145
+#define IDC_AXES_C 146
+#define IDC_AXES_D 147
+#define IDC_AXES_AXIS_GROUP 194
+#define IDC_AXES_X_GROUP 201
+#define IDC_AXES_INDEPENDENT_TICKS 300
+
+// GRAINSIZEFLAGS
+#define IDC_GRAIN_SPECIFY 300  // 300..327: bits 2^0..2^27 of the grain flags (301..327 the sieve labels)
+#define IDC_GRAIN_FIRST_SIEVE 301
+#define IDC_GRAIN_LAST_SIEVE 327
+#define IDC_GRAIN_BOLD_LINES 328    // 2^28
+#define IDC_GRAIN_WENTWORTH 329     // 2^29
+#define IDC_GRAIN_FIRST_CUSTOM 330  // 330..333: custom sizes 1..4 drawn
+#define IDC_GRAIN_BRITISH 334       // 2^30
+#define IDC_GRAIN_INCREASING 335    // 2^31
+#define IDC_GRAIN_FIRST_OTHER 359   // 359..372: the other ASTM sizes, bits 2^0..2^13
+#define IDC_GRAIN_LAST_OTHER 372
+#define IDC_GRAIN_FIRST_ROW_LABEL 96  // 96..99: captions of the custom-size rows
+#define IDC_GRAIN_CUSTOM_LABEL 100
+#define IDC_GRAIN_OTHER_LABEL 101
+#define IDC_GRAIN_FIRST_UNIT_LABEL 104  // 104..106: captions of the user unit
+#define IDC_GRAIN_FIRST_SIZE 144        // 144 + 2s: size of custom slot s; 145 + 2s its description
+#define IDC_GRAIN_UNIT 152
+#define IDC_GRAIN_UNIT_LABEL 153
+#define IDC_GRAIN_MM 48  // 48..50: millimetres, inches, user defined
+#define IDC_GRAIN_USER_UNITS 50
+
 #endif

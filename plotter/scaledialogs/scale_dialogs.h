@@ -10,6 +10,7 @@
 INT_PTR CALLBACK kv_PolarOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK kv_ProbabilityDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK kv_TripartiteDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+INT_PTR CALLBACK kv_GrainSizeDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK kv_TriangleOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 // MANUALSCALE (XY documents but triangle plots) and MSCALETRI (triangle plots): extents, tick marks and plot size.
@@ -19,6 +20,9 @@ INT_PTR CALLBACK kv_TriangleScaleDlgProc(HWND dialog, UINT message, WPARAM wpara
 // NUMBERFORMATS: the number formats of the axes and the document's date, time and hexadecimal settings; the
 // parameter is the axis to open on plus 1 (0 X, 1 Y, 2 Z or X2, 3 Y2 or A).
 INT_PTR CALLBACK kv_NumberFormatsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+// MULTIPLEAXES: the second X and Y axes and the axis of each curve; the Y axis table is tidied after OK.
+INT_PTR CALLBACK kv_MultipleAxesDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 // TICKMARKS: tick mark lengths and placement, with OK and Apply.
 INT_PTR CALLBACK kv_TickMarksDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);

@@ -254,6 +254,10 @@ class ScatterPlot {
     const bool drops = (d_.LineSegmentFlags & 2) != 0, dropColoured = (d_.LineSegmentFlags & 6) == 6;
     const int dropWidth = kv_DeviceLineWidth(d_.LineWidth[2], d_.DrawScale);
     HPEN dropPen = drops && !dropColoured ? CreatePen(PS_SOLID, dropWidth, RGB(0, 0, 0)) : nullptr;
+    // Segments to the next node in the node's level colour, drawn with the nodes.
+    const bool levelSegments = d_.ColorBasis == 0 && (d_.LineSegmentFlags & 8) != 0;
+    const int segmentWidth = kv_DeviceLineWidth(d_.LineWidth[1], d_.DrawScale);
+    HPEN segmentPen = nullptr;
     HBRUSH brush = nullptr;
     HPEN symbolPen = nullptr;
     COLORREF last = CLR_INVALID;
@@ -273,6 +277,15 @@ class ScatterPlot {
       const COLORREF colour = Colour(ColourIndex(i, s));
       g_SymbolColor = colour;
       const POINT p = Device(Projected(i, s));
+      if (levelSegments && i < Points(s)) {
+        SelectObject(dc_, GetStockObject(BLACK_PEN));
+        if (segmentPen != nullptr) DeleteObject(segmentPen);
+        segmentPen = CreatePen(PS_SOLID, segmentWidth, colour);
+        SelectObject(dc_, segmentPen);
+        const POINT q = Device(Projected(i + 1, s));
+        MoveToEx(dc_, p.x, p.y, nullptr);
+        LineTo(dc_, q.x, q.y);
+      }
       if (drops) {
         if (dropColoured && colour != last) {
           SelectObject(dc_, GetStockObject(BLACK_PEN));
@@ -283,9 +296,14 @@ class ScatterPlot {
         const double *n = Node(i, s);
         kv_Project3D(page_.fx * n[0], page_.fy * n[1], page_.fz * d_.ExtentZLow, foot);
         const POINT f = Device(foot);
-        SelectObject(dc_, dropPen);
-        MoveToEx(dc_, p.x, p.y, nullptr);
-        LineTo(dc_, f.x, f.y);
+        if (g_AntiAlias != 0) {
+          kv_DrawAAThickLine(dc_, p.x, p.y, f.x, f.y, (d_.LineSegmentFlags & 4) != 0 ? colour : RGB(0, 0, 0),
+                             dropWidth);
+        } else {
+          SelectObject(dc_, dropPen);
+          MoveToEx(dc_, p.x, p.y, nullptr);
+          LineTo(dc_, f.x, f.y);
+        }
       }
       if (colour != last || typeChanged) {
         SelectObject(dc_, GetStockObject(BLACK_BRUSH));
@@ -308,7 +326,8 @@ class ScatterPlot {
     }
     SelectObject(dc_, GetStockObject(BLACK_BRUSH));
     SelectObject(dc_, GetStockObject(BLACK_PEN));
-    for (HGDIOBJ o : {static_cast<HGDIOBJ>(brush), static_cast<HGDIOBJ>(symbolPen), static_cast<HGDIOBJ>(dropPen)})
+    for (HGDIOBJ o : {static_cast<HGDIOBJ>(brush), static_cast<HGDIOBJ>(symbolPen), static_cast<HGDIOBJ>(dropPen),
+                      static_cast<HGDIOBJ>(segmentPen)})
       if (o != nullptr) DeleteObject(o);
   }
 

@@ -129,4 +129,59 @@
 #define IDC_ERRBAR_NEGATIVE 132
 #define IDC_ERRBAR_DIFFERENT_LABEL 103
 
+/* SYMBOLS and SYMBOLS3: the curve list (IDC_STYLE_CURVES), the symbol list and its font-symbol button, the
+   per-curve fields and the document-wide line and symbol settings. */
+#define IDC_SYM_LIST 131
+#define IDC_SYM_OTHER 16
+#define IDC_SYM_LINE_NONE 48 /* radio buttons 48..55: line types 0..7 */
+#define IDC_SYM_LINE_LAST 55
+#define IDC_SYM_PREVIEW 97 /* statics 97..103: line types 1..7 */
+#define IDC_SYM_PREVIEW_LAST 103
+#define IDC_SYM_ORDINAL 96
+#define IDC_SYM_APPLY_ALL 300
+#define IDC_SYM_LINE_WIDTH 144
+#define IDC_SYM_SIZE 145
+#define IDC_SYM_AXIS_WIDTH 146
+#define IDC_SYM_GRID_WIDTH 147
+#define IDC_SYM_FREQUENCY 148
+#define IDC_SYM_GRID_TYPE 149
+#define IDC_SYM_MINOR_TYPE 150
+#define IDC_SYM_MINOR_WIDTH 151
+#define IDC_SYM_OPACITY 152
+#define IDC_SYM_Y_UNITS 301
+#define IDC_SYM_CYCLE 302
+#define IDC_SYM_OUTLINES 303
+#define IDC_SYM_FILL_BG 304
+#define IDC_SYM_CLIP 305
+#define IDC_SYM_OUTLINE_COLOR 500
+#define IDC_SYM_GRID_BELOW 56 /* radio buttons 56..59: grid lines below all .. above reference lines */
+#define IDC_SYM_GRID_TOP_LAST 59
+#define IDC_SYM_FREQUENCY_UPDOWN 208
+#define IDC_SYM_GRID_TYPE_UPDOWN 209
+#define IDC_SYM_MINOR_TYPE_UPDOWN 210
+#define IDC_SYM_OPACITY_UPDOWN 211
+
+/* SYMBOLS3 besides the shared ids above. */
+#define IDC_SYM3_ALL_SYMBOL 302
+#define IDC_SYM3_ANTIALIAS 301
+#define IDC_SYM3_Z_UNITS 303
+#define IDC_SYM3_SEGMENTS 304
+#define IDC_SYM3_DROPLINES 305
+#define IDC_SYM3_DROPLINE_COLOR 306
+#define IDC_SYM3_OUTLINE 307
+#define IDC_SYM3_SEGMENT_COLOR 308
+#define IDC_SYM3_SEGMENT_WIDTH 146
+#define IDC_SYM3_DROPLINE_WIDTH 147
+#define IDB_SYM3_CUBE 350
+
+/* OHLC: the Open curve and its High, Low and Close curves, the colouring and the candlestick form. */
+#define IDC_OHLC_OPEN 130 /* 130..133: Open, High, Low, Close */
+#define IDC_OHLC_HIGH 131
+#define IDC_OHLC_LOW 132
+#define IDC_OHLC_CLOSE 133
+#define IDC_OHLC_BY_CLOSE 300
+#define IDC_OHLC_CANDLESTICK 301
+#define IDC_OHLC_UP_COLOR 500
+#define IDC_OHLC_DOWN_COLOR 501
+
 #endif

@@ -14,6 +14,7 @@
 #include "drawing/text_placement.h"
 #include "plotaxes/tick_labels.h"
 #include "surface3d/axis_titles3d.h"
+#include "surface3d/page_extents.h"
 #include "surface3d/page_frame.h"
 #include "surface3d/wall_frame.h"
 #include "rendering/date_caption.h"
@@ -177,6 +178,7 @@ std::vector<double> kv_BoxZTicks(double zmin, double zmax, double t) {
 
 void kv_DrawPageFrame(Page3D &page) {
   kv_LayOutPage3D(page);
+  kv_RecordPageExtents(page);
   kv_FitPage3D(page);
   kv_DrawTitles3D(page);
   kv_DrawBox3D(page);

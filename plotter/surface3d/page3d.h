@@ -29,6 +29,9 @@ struct Page3D {
   BoxWall walls[3]{};
   double pxMin = 0, pxMax = 0, pyMin = 0, pyMax = 0;  // projected bounds of the box
 
+  // Layout: the colour key's size.
+  int keyWidth = 0, keyHeight = 0;
+
   // Fit of the projected box into the plot area.
   double s = 1;
   int ox = 0, oy = 0;

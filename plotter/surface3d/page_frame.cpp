@@ -80,7 +80,7 @@ std::string kv_Key3DLabel(const Page3D &page, int v) {
   std::string label;
   if (d.ContourGreaterSymbol != 0 && v == n && d.DataMax - d.ContourHigh > page.levelStep) label = "{\\_>} ";
   if (d.ContourGreaterSymbol != 0 && v == 0 && d.ContourLow - d.DataMin > page.levelStep) label = "{\\_<} ";
-  label += kv_TickLabelText(d, value, 0.0, page.keyAxis, page.keyAxis, kNoLetters);
+  label += kv_TickLabelText(d, value, page.levelStep, page.keyAxis, page.keyAxis, kNoLetters);
   return label.substr(0, kKeyLabelLength);
 }
 
@@ -110,6 +110,7 @@ void LayOut(Page3D &page, double &scale) {
     const Key3DLayout key = kv_Key3DLayout(page, width, height);
     kw = key.width, kh = key.height;
   }
+  page.keyWidth = kw, page.keyHeight = kh;
   const int a = d.Azimuth;
   if (axes && Present(g_DrawTexts.YAxis[2]) && d.Elevation != 90) {
     const bool on_left = (a >= 45 && a < 90) || (a >= 135 && a < 180) || (a >= 225 && a < 270) || a >= 315;

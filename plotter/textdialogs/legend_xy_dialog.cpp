@@ -1,5 +1,6 @@
 // LEGEND: the legend of an XY document: heading, each curve's legend text and curve label, line length, rows,
-// symbols per entry, box, background, place and anchor; a click in the plot places it.
+// symbols per entry, box, background, place and anchor; a click in the plot places it. The current curve's sample
+// stands where the hidden static control 99 is.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "support/window_utils.h"
 #include "textdialogs/legend_dialogs.h"
 #include "textdialogs/legend_parts.h"
+#include "textdialogs/legend_sample.h"
 #include "textdialogs/text_dialog_ids.h"
 
 namespace {
@@ -25,6 +27,7 @@ constexpr int kTextLimit = 80;
 struct LegendXY {
   LegendCurveField curve{1, true};
   int focused = 1;  // 1 heading 144, 2 legend 145, 3 curve label 146, 4 line length, 5 rows, 6 curve number
+  RECT sample{};    // where the current curve's sample is painted, in dialog coordinates
 };
 LegendXY state;
 
@@ -72,7 +75,11 @@ BOOL Fill(HWND dialog, LPARAM first) {
   kv_ShowLegendPlace(dialog, d);
   kv_BeginTextFormatRow(dialog, IDC_TEXT_PICKER);
   MoveAside(dialog, d);
-  ShowWindow(GetDlgItem(dialog, IDC_LEGEND_SAMPLE), SW_HIDE);
+  HWND sample = GetDlgItem(dialog, IDC_LEGEND_SAMPLE);
+  GetClientRect(sample, &state.sample);
+  MapWindowPoints(sample, dialog, reinterpret_cast<POINT *>(&state.sample), 2);
+  ShowWindow(sample, SW_HIDE);
+  kv_DrawLegendSample(dialog, state.sample, state.curve.current);
   if (!given) return TRUE;
   SetFocus(GetDlgItem(dialog, IDC_LEGEND_TEXT));
   return FALSE;
@@ -103,7 +110,16 @@ bool Read(HWND dialog) {
   return true;
 }
 
-const OptionDialog kLegendXY = {"Legend", Fill, Read, nullptr, nullptr, nullptr, kPlaceAsTemplate};
+INT_PTR Other(HWND dialog, UINT message, WPARAM, LPARAM) {
+  if (message != WM_PAINT) return FALSE;
+  PAINTSTRUCT paint;
+  BeginPaint(dialog, &paint);
+  EndPaint(dialog, &paint);
+  kv_DrawLegendSample(dialog, state.sample, state.curve.current);
+  return TRUE;
+}
+
+const OptionDialog kLegendXY = {"Legend", Fill, Read, nullptr, nullptr, Other, kPlaceAsTemplate};
 
 HWND FocusedText(HWND dialog) {
   return state.focused >= 1 && state.focused <= 3 ? GetDlgItem(dialog, IDC_LEGEND_HEADING + state.focused - 1)
@@ -154,7 +170,10 @@ bool Command(HWND dialog, int id, int code) {
   }
   if (id >= IDC_LEGEND_HEADING && id <= IDC_LEGEND_CURVE && code == EN_SETFOCUS) state.focused = id - 143;
   if (id == IDC_LEGEND_CURVE && code == EN_CHANGE) {
-    if (kv_ChangeLegendCurve(dialog, state.curve)) ShowHiddenEntry(dialog);
+    if (kv_ChangeLegendCurve(dialog, state.curve)) {
+      ShowHiddenEntry(dialog);
+      kv_DrawLegendSample(dialog, state.sample, state.curve.current);
+    }
     return true;
   }
   return false;

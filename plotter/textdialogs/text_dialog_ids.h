@@ -40,4 +40,14 @@
 #define IDC_LEGEND_SYMBOLS_UPDOWN 209
 #define IDC_LEGEND_BACKGROUND 501
 
+// XLABEL: ten rows of value 144.., text 164.., location list 130.. and offset 154.. edits.
+#define IDC_XLABEL_VALUE 144
+#define IDC_XLABEL_OFFSET 154
+#define IDC_XLABEL_TEXT 164
+#define IDC_XLABEL_LOCATION 130
+#define IDC_XLABEL_OFFSET_TITLE 96
+#define IDC_XLABEL_VALUE_TITLE 97
+#define IDC_XLABEL_SCROLL 208
+#define IDC_XLABEL_CLEAR 25
+
 #endif

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "axes/date_text.h"
@@ -198,6 +199,8 @@ void ReadRecord(SnapshotReader &r, PlotDocument &d, int kind) {
   }
   // Pictures come back by their paths.
   d.Background.ImageHandle = 0;
+  const std::string background(d.Background.ImagePath, strnlen(d.Background.ImagePath, sizeof d.Background.ImagePath));
+  if (!background.empty()) kv_GetDIB_(g_FrameWindow, d.Background.ImageHandle, background.c_str());
   for (int i = 1; i <= kMaxPlacedImages; ++i) {
     PlacedImage &image = d.PlacedImages[i];
     image.ImageHandle = image.ImagePath[0] != '\0' ? kv_LoadPlacedPicture(g_FrameWindow, image) : 0;

@@ -14,6 +14,7 @@
 #include "drawing/plot_symbols.h"
 #include "pictures/placed_pictures.h"
 #include "plotaxes/axis_output.h"
+#include "pictures/background_image.h"
 #include "plotaxes/scale_axes.h"
 #include "support/messages.h"
 #include "support/output_kind.h"
@@ -75,12 +76,6 @@ void PlotDeviceFacts(PlotDocument &doc) {
   }
 }
 
-// Pictures whose drawing belongs to the picture services: skipped with a log line when the document has them.
-void LogSkipped(const PlotDocument &doc) {
-  if (doc.Background.ImageHandle != 0)
-    kv_LogMessage("The background image is not drawn: the picture services are not available");
-}
-
 }  // namespace
 
 bool kv_DrawXYPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument &doc) {
@@ -99,8 +94,8 @@ bool kv_DrawXYPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument 
   const bool shaped = scale == 8 || scale == 14;
 
   kv_SetUpXYClipping(request, doc);
-  LogSkipped(doc);
   if (doc.NumPlacedImages > 0) kv_DrawPlotImages(target, 1);
+  if (!shaped) kv_DrawBackgroundLayer(target, doc, false);
   SelectFont(target, reference, doc, kFontNumbers, false);
   kv_DrawDateAndCaption(target, reference, doc, g_OutputRect);
   PlotDeviceFacts(doc);
@@ -147,6 +142,7 @@ bool kv_DrawXYPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument 
   kv_DeleteStaleKeyNotes(request, doc);
   kv_DrawNotes(notes);
   kv_DrawLegend(target, reference, g_LegendLayout);
+  if (!shaped) kv_DrawBackgroundLayer(target, doc, true);
   if (doc.NumPlacedImages > 0) kv_DrawPlotImages(target, 0);
 
   SelectObject(target, GetStockObject(BLACK_PEN));

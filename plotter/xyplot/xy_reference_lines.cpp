@@ -186,11 +186,12 @@ class ReferenceLines {
 
   void DrawLabel(int k, const ReferenceLine &line, const LineGeometry &g, int w) {
     const char *text = g_DrawTexts.RefLine[k];
+    const size_t length = static_cast<size_t>(kv_TextLength(g_DrawTexts.RefLine[k]));  // blank-padded, no NUL
     const COLORREF colour = static_cast<COLORREF>(doc_.FontColor[kFontLegend]);
     SIZE size{0, 0};
     if (g.kind == LineGeometry::kCircle) {
-      kv_DrawFormattedText(dc_, ref_, text, legendFont_, colour, g.centre.x, g.box.top, kAlignMiddle, kAlignBottom,
-                           size, 1, 0);
+      kv_DrawFormattedText(dc_, ref_, text, length, legendFont_, colour, g.centre.x, g.box.top, kAlignMiddle,
+                           kAlignBottom, size, 1, 0);
       return;
     }
     if (g.kind == LineGeometry::kSpoke) {
@@ -199,7 +200,7 @@ class ReferenceLines {
       const int dx = to.x - from.x, dy = to.y - from.y;
       const int escapement = dy == 0 ? 0 : dx == 0 ? 900 : Round(std::atan2(dy, dx) * 180 / kPi) * 10;
       HFONT font = TurnedCopy(legendFont_, escapement);
-      kv_DrawFormattedText(dc_, ref_, text, font != nullptr ? font : legendFont_, colour, (g.a.x + g.b.x) / 2,
+      kv_DrawFormattedText(dc_, ref_, text, length, font != nullptr ? font : legendFont_, colour, (g.a.x + g.b.x) / 2,
                            (g.a.y + g.b.y) / 2, kAlignMiddle, kAlignBottom, size, 1, 0);
       SelectObject(dc_, legendFont_);
       if (font != nullptr) DeleteObject(font);
@@ -212,7 +213,7 @@ class ReferenceLines {
     const int y = vertical ? Round(r[kY0] + r[kY1]) / 2 : g.a.y;
     int m = 0;
     if ((line.RefLineFlags & (kFramed | kOpaque)) != 0) {
-      kv_DrawFormattedText(dc_, ref_, text, font, colour, x, y, kAlignMiddle, kAlignBottom, size, 0, 0);
+      kv_DrawFormattedText(dc_, ref_, text, length, font, colour, x, y, kAlignMiddle, kAlignBottom, size, 0, 0);
       m = doc_.FontCharWidth[kFontLegend] / 2;
     }
     const int cx = size.cx, cy = size.cy;
@@ -235,9 +236,11 @@ class ReferenceLines {
       SelectObject(dc_, oldPen);
     }
     if (vertical)
-      kv_DrawFormattedText(dc_, ref_, text, font, colour, x - m - w / 2, y, kAlignMiddle, kAlignBottom, size, 1, 0);
+      kv_DrawFormattedText(dc_, ref_, text, length, font, colour, x - m - w / 2, y, kAlignMiddle, kAlignBottom, size, 1,
+                           0);
     else
-      kv_DrawFormattedText(dc_, ref_, text, font, colour, x, y - m - w / 2, kAlignMiddle, kAlignBottom, size, 1, 0);
+      kv_DrawFormattedText(dc_, ref_, text, length, font, colour, x, y - m - w / 2, kAlignMiddle, kAlignBottom, size, 1,
+                           0);
   }
 
   HDC dc_, ref_;

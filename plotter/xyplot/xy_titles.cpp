@@ -4,13 +4,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "axes/date_pictures.h"
 #include "axes/number_format.h"
-#include "axes/regional_settings.h"
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
 #include "drawing/output_state.h"
+#include "rendering/date_caption.h"
 #include "rendering/draw_texts.h"
 #include "xyplot/xy_preparation.h"
 #include "support/output_kind.h"
@@ -97,26 +96,11 @@ void TriangleTitles(HDC target, HDC reference, PlotDocument &doc) {
 }  // namespace
 
 void kv_DrawDateAndCaption(HDC target, HDC reference, PlotDocument &doc, const RECT &contentBox) {
-  const Slot numbers = SlotOf(doc, kFontNumbers);
-  SelectObject(target, numbers.font);
-  if (doc.Date != 0) {
-    char text[64];
-    kv_FormatDateValue(doc.Date, text, sizeof text, g_DatePicture, sizeof g_DatePicture);
-    SetTextColor(target, numbers.colour);
-    SetTextAlign(target, TA_RIGHT | TA_TOP);
-    TextOutA(target, g_OutputRect.right, g_OutputRect.top, text, static_cast<int>(std::strlen(text)));
-  }
+  SelectObject(target, SlotOf(doc, kFontNumbers).font);
+  kv_DrawDateStamp(target, doc, g_OutputRect.right, g_OutputRect.top);
   const bool metafile = g_OutputKind == kOutputMetafile || g_OutputKind == kOutputEnhMetafile;
   const RECT &at = metafile ? contentBox : g_OutputRect;
-  if (doc.Caption != 0 && kv_TextLength(doc.FileTitle) > 0) {
-    SetTextColor(target, numbers.colour);
-    SIZE size{0, 0};
-    kv_DrawFormattedText(target, reference, doc.FileTitle, strnlen(doc.FileTitle, sizeof doc.FileTitle), numbers.font,
-                         numbers.colour, at.right, at.bottom, kAlignEnd, kAlignBottom, size, 1, 0);
-    Hit(doc, kHitCaption, at.right - size.cx, at.bottom - size.cy, at.right, at.bottom);
-  } else {
-    Hit(doc, kHitCaption, g_OutputRect.right - 100, g_OutputRect.bottom - 12, g_OutputRect.right, g_OutputRect.bottom);
-  }
+  kv_DrawCaption(target, reference, doc, at.right, at.bottom, g_OutputRect);
 }
 
 void kv_DrawAxisTitles(HDC target, HDC reference, PlotDocument &doc) {

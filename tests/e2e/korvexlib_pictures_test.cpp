@@ -4,13 +4,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <winport.h>
+
+#include <FreeImage.h>
 #include <korvexlib.h>
 
 #include "bitmap_pixels.h"
@@ -135,6 +140,54 @@ TEST_F(KorvexlibPicturesTest, BitmapsMetafilesAndTheirSizesKeptAtTheEnd) {
   EXPECT_NE(preferences.find("PictureH=0x27b0"), std::string::npos);  // 10160
   EXPECT_NE(preferences.find("BitmapW=0x0280"), std::string::npos);   // 640
   EXPECT_NE(preferences.find("BitmapH=0x01e0"), std::string::npos);   // 480
+}
+
+// How many pixels are of the colour.
+int CountOf(const Pixels &p, COLORREF colour) {
+  int n = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) n += p.At(x, y) == colour ? 1 : 0;
+  return n;
+}
+
+// A background image set by command is drawn behind the plot on the bitmaps, is written to the saved document with
+// its settings, and an empty name takes it away.
+TEST_F(KorvexlibPicturesTest, ABackgroundImageSetByCommandIsDrawnAndSaved) {
+  constexpr COLORREF kGreen = RGB(0, 200, 0);
+  const std::string picture = run_.home() + "/green.png";
+  FIBITMAP *image = FreeImage_Allocate(40, 30, 24);
+  ASSERT_NE(image, nullptr);
+  RGBQUAD green{0, 200, 0, 0};
+  FreeImage_FillBackground(image, &green, 0);
+  ASSERT_TRUE(FreeImage_Save(FIF_PNG, image, picture.c_str(), 0));
+  FreeImage_Unload(image);
+
+  const int document = PlotRedDiagonal();
+  ASSERT_GT(document, 0);
+  EXPECT_EQ(CountOf(ReadBack(Korvex_GetBitmap(document, 640, 480)), kGreen), 0);
+  const std::string set = "[SetBackgroundImage(\"" + picture + "\",1,0)]";
+  ASSERT_EQ(Korvex_Command(document, set.c_str()), 1);
+  Pixels pixels = ReadBack(Korvex_GetBitmap(document, 640, 480));
+  ASSERT_FALSE(pixels.rgb.empty());
+  EXPECT_GT(CountOf(pixels, kGreen), 640 * 480 / 4);
+  EXPECT_GT(CountOf(pixels, kRed), 0);  // the curve over it
+
+  const std::string save = "[Directory(\"" + run_.home() + "\")][FileSaveAs(1,\"background\")]";
+  ASSERT_EQ(Korvex_Command(document, save.c_str()), 1);
+  std::vector<std::string> lines;
+  if (FILE *file = std::fopen((run_.home() + "/background.grf").c_str(), "rb")) {
+    char line[512];
+    while (std::fgets(line, sizeof line, file) != nullptr) lines.emplace_back(line, std::strcspn(line, "\r\n"));
+    std::fclose(file);
+  }
+  // The keyword, the picture's name beside the document, then the settings.
+  const auto at = std::find(lines.begin(), lines.end(), "BgImage");
+  ASSERT_LE(at + 3, lines.end());
+  EXPECT_EQ(*(at + 1), "green.png");
+  EXPECT_EQ(*(at + 2), "1,0,0,0,0,255,-1");
+
+  ASSERT_EQ(Korvex_Command(document, "[SetBackgroundImage(\"\")]"), 1);
+  EXPECT_EQ(CountOf(ReadBack(Korvex_GetBitmap(document, 640, 480)), kGreen), 0);
 }
 
 }  // namespace

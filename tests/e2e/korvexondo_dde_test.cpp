@@ -505,6 +505,41 @@ TEST_F(KorvexondoTest, PlotStyleWordsReachTheSavedDocument) {
   EXPECT_NE(handle, 0u);
 }
 
+// Further Y axes defined over the socket reach the saved document: a computed second axis with its constants, then an
+// independent one with the curves on it; a word that names no axis fails and changes nothing.
+TEST_F(KorvexondoTest, MoreYAxesReachTheSavedDocument) {
+  HCONV c = Connect("XYPlot");
+  ASSERT_NE(c, nullptr);
+  PlotRecordShape plot;
+  plot.version = 4;
+  plot.num_curves = 3;
+  plot.np = {2, 2, 2};
+  plot.values = {1, 2, 1, 2, 1, 2, 3, 4, 5, 6, 70, 80};
+  ASSERT_EQ(Poke(c, BuildPlotRecord(plot), korvex8_), 0x8000);
+  const std::string folder = home_ + "/axes";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  ASSERT_EQ(Execute(c, "[Directory(\"" + folder + "\")]"), 0x8000);
+  struct Case {
+    std::string words;
+    uint16_t result;
+    std::string saved;  // the document file's axes entry, lower case
+  };
+  const std::vector<Case> cases = {
+      {"[MoreYAxes(2,1,1,100,-1,1)]", 0x8000, "multiple axes\r\n 1\r\n100,-1\r\n"},
+      {"[MoreYAxes(2,2,1,3)]", 0x8000, "multiple axes\r\n 2\r\n 1 1 2\r\n"},
+      {"[ErrorMessages(0)][MoreYAxes(9,2,1,3)]", 0, "multiple axes\r\n 2\r\n 1 1 2\r\n"},
+  };
+  int n = 0;
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.words);
+    EXPECT_EQ(Execute(c, k.words), k.result);
+    const std::string name = "axes" + std::to_string(++n);
+    ASSERT_EQ(Execute(c, "[FileSaveAs(1,\"" + name + "\")]"), 0x8000);
+    const std::string saved = Lower(FileText(folder + "/" + name + ".grf"));
+    EXPECT_NE(saved.find(k.saved), std::string::npos) << saved;
+  }
+}
+
 // The statistics words over the socket: groups and options of a one-dimensional document reach its saved file and
 // its picture; the statistics report answers for XY documents only, with the lines its options word chose.
 TEST_F(KorvexondoTest, StatisticsWordsBuildAOneDimensionalDocumentAndListPeaksAnswers) {

@@ -20,6 +20,7 @@ namespace {
 
 constexpr size_t kDefaultLimit = 30000;
 constexpr int kMargin = 1;
+constexpr INT kDefaultTabStop = 32;
 
 struct Edit : ControlBase {
   std::string text;
@@ -32,8 +33,9 @@ struct Edit : ControlBase {
   std::string undoText;
   size_t undoCaret = 0;
   bool canUndo = false;
-  int scrollX = 0;       // single-line: pixels scrolled to the left
-  size_t firstLine = 0;  // multi-line: the top line shown
+  int scrollX = 0;                             // single-line: pixels scrolled to the left
+  size_t firstLine = 0;                        // multi-line: the top line shown
+  std::vector<INT> tabStops{kDefaultTabStop};  // multi-line: dialog units (a quarter of an average character)
 };
 
 DWORD styleOf(HWND h) { return static_cast<DWORD>(GetWindowLongA(h, GWL_STYLE)); }
@@ -52,12 +54,24 @@ RECT formatRect(HWND h) {
   return RECT{r.left + kMargin, r.top, std::max(r.left + kMargin, r.right - kMargin), r.bottom};
 }
 
+// How the edit measures on a DC that has its font: a multi-line edit expands tabs to its stops, in pixels.
+EditMeasure measureOf(HWND h, const Edit &e, HDC dc) {
+  EditMeasure m{dc, multiLine(h), {}};
+  if (!m.expandTabs) return m;
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc, &tm);
+  for (INT stop : e.tabStops) m.tabStops.push_back(std::max<INT>(1, (stop * tm.tmAveCharWidth + 2) / 4));
+  return m;
+}
+
 // A DC measuring with the edit's font; released by the destructor.
 struct MeasureDc {
   HWND h;
   HDC dc;
   HGDIOBJ old;
-  MeasureDc(HWND hwnd, const Edit &e) : h(hwnd), dc(GetDC(hwnd)), old(selectFont(dc, e.font)) {}
+  EditMeasure measure;
+  MeasureDc(HWND hwnd, const Edit &e)
+      : h(hwnd), dc(GetDC(hwnd)), old(selectFont(dc, e.font)), measure(measureOf(hwnd, e, dc)) {}
   ~MeasureDc() {
     SelectObject(dc, old);
     ReleaseDC(h, dc);
@@ -72,11 +86,11 @@ int lineHeight(HDC dc) {
   return std::max<int>(1, tm.tmHeight);
 }
 
-std::vector<EditLine> linesOf(HWND h, const Edit &e, HDC dc) {
+std::vector<EditLine> linesOf(HWND h, const Edit &e, const EditMeasure &m) {
   const DWORD style = styleOf(h);
   const bool wrap = (style & ES_MULTILINE) && !(style & (ES_AUTOHSCROLL | WS_HSCROLL));
   const RECT f = formatRect(h);
-  return layoutEdit(dc, shown(h, e), wrap ? f.right - f.left : 0);
+  return layoutEdit(m, shown(h, e), wrap ? f.right - f.left : 0);
 }
 
 size_t visibleLines(HWND h, HDC dc) {
@@ -87,7 +101,7 @@ size_t visibleLines(HWND h, HDC dc) {
 // Scrolls so the caret is in view.
 void scrollToCaret(HWND h, Edit &e) {
   MeasureDc m(h, e);
-  const std::vector<EditLine> lines = linesOf(h, e, m.dc);
+  const std::vector<EditLine> lines = linesOf(h, e, m.measure);
   const size_t line = lineOfPosition(lines, e.caret);
   if (multiLine(h)) {
     const size_t rows = visibleLines(h, m.dc);
@@ -97,7 +111,7 @@ void scrollToCaret(HWND h, Edit &e) {
   if (!multiLine(h) || (styleOf(h) & ES_AUTOHSCROLL)) {
     const RECT f = formatRect(h);
     const int width = f.right - f.left;
-    const int x = xOfPosition(m.dc, shown(h, e), lines[line], e.caret);
+    const int x = xOfPosition(m.measure, shown(h, e), lines[line], e.caret);
     if (x < e.scrollX) e.scrollX = std::max(0, x - width / 3);
     if (x > e.scrollX + width - 1) e.scrollX = x - width + 1;
   }
@@ -198,20 +212,20 @@ size_t wordRight(const std::string &t, size_t p) {
 size_t verticalMove(HWND h, Edit &e, int delta) {
   MeasureDc m(h, e);
   const std::string text = shown(h, e);
-  const std::vector<EditLine> lines = linesOf(h, e, m.dc);
+  const std::vector<EditLine> lines = linesOf(h, e, m.measure);
   const size_t line = lineOfPosition(lines, e.caret);
   const long target = std::clamp<long>(static_cast<long>(line) + delta, 0, static_cast<long>(lines.size()) - 1);
-  const int x = xOfPosition(m.dc, text, lines[line], e.caret);
-  return positionAtX(m.dc, text, lines[static_cast<size_t>(target)], x);
+  const int x = xOfPosition(m.measure, text, lines[line], e.caret);
+  return positionAtX(m.measure, text, lines[static_cast<size_t>(target)], x);
 }
 
 size_t positionAt(HWND h, Edit &e, POINT p) {
   MeasureDc m(h, e);
-  const std::vector<EditLine> lines = linesOf(h, e, m.dc);
+  const std::vector<EditLine> lines = linesOf(h, e, m.measure);
   const RECT f = formatRect(h);
   long row = multiLine(h) ? static_cast<long>(e.firstLine) + (p.y - f.top) / lineHeight(m.dc) : 0;
   row = std::clamp<long>(row, 0, static_cast<long>(lines.size()) - 1);
-  return positionAtX(m.dc, shown(h, e), lines[static_cast<size_t>(row)], p.x - f.left + e.scrollX);
+  return positionAtX(m.measure, shown(h, e), lines[static_cast<size_t>(row)], p.x - f.left + e.scrollX);
 }
 
 void deleteSelectionOr(HWND h, Edit &e, bool forward) {
@@ -275,7 +289,7 @@ void keyDown(HWND h, Edit &e, WPARAM key) {
         break;
       }
       MeasureDc m(h, e);
-      const std::vector<EditLine> lines = linesOf(h, e, m.dc);
+      const std::vector<EditLine> lines = linesOf(h, e, m.measure);
       to = lines[lineOfPosition(lines, e.caret)].start;
       break;
     }
@@ -285,7 +299,7 @@ void keyDown(HWND h, Edit &e, WPARAM key) {
         break;
       }
       MeasureDc m(h, e);
-      const std::vector<EditLine> lines = linesOf(h, e, m.dc);
+      const std::vector<EditLine> lines = linesOf(h, e, m.measure);
       const EditLine &l = lines[lineOfPosition(lines, e.caret)];
       to = l.start + l.length;
       break;
@@ -344,7 +358,8 @@ void paint(HWND h, Edit &e, HDC dc) {
   HGDIOBJ old = selectFont(dc, e.font);
   const COLORREF textColor = enabled ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);
   const std::string text = shown(h, e);
-  const std::vector<EditLine> lines = linesOf(h, e, dc);
+  const EditMeasure measure = measureOf(h, e, dc);
+  const std::vector<EditLine> lines = linesOf(h, e, measure);
   const RECT f = formatRect(h);
   const int height = lineHeight(dc);
   const size_t first = multiLine(h) ? e.firstLine : 0;
@@ -359,7 +374,7 @@ void paint(HWND h, Edit &e, HDC dc) {
     const EditLine &l = lines[i];
     int x = f.left - e.scrollX;
     if (!multiLine(h) && (style & (ES_CENTER | ES_RIGHT))) {
-      const int w = xOfPosition(dc, text, l, l.start + l.length);
+      const int w = xOfPosition(measure, text, l, l.start + l.length);
       x = (style & ES_RIGHT) ? f.right - w : f.left + (f.right - f.left - w) / 2;
     }
     // Three runs: before, inside and after the selection.
@@ -369,14 +384,18 @@ void paint(HWND h, Edit &e, HDC dc) {
     for (int run = 0; run < 3; ++run) {
       const size_t from = cuts[run], to = cuts[run + 1];
       if (to <= from) continue;
-      const int x0 = x + xOfPosition(dc, text, l, from), x1 = x + xOfPosition(dc, text, l, to);
+      const int x0 = x + xOfPosition(measure, text, l, from), x1 = x + xOfPosition(measure, text, l, to);
       const bool selected = run == 1 && showSel;
       if (selected) fillColor(dc, RECT{x0, y, x1, y + height}, COLOR_HIGHLIGHT);
       SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : textColor);
-      TextOutA(dc, x0, y, text.data() + from, static_cast<int>(to - from));
+      if (measure.expandTabs)
+        TabbedTextOutA(dc, x0, y, text.data() + from, static_cast<int>(to - from),
+                       static_cast<int>(measure.tabStops.size()), measure.tabStops.data(), x);
+      else
+        TextOutA(dc, x0, y, text.data() + from, static_cast<int>(to - from));
     }
     if (e.focused && s0 == s1 && lineOfPosition(lines, e.caret) == i) {
-      const int cx = x + xOfPosition(dc, text, l, e.caret);
+      const int cx = x + xOfPosition(measure, text, l, e.caret);
       fillColor(dc, RECT{cx, y, cx + 1, y + height}, COLOR_WINDOWTEXT);
     }
   }
@@ -385,7 +404,7 @@ void paint(HWND h, Edit &e, HDC dc) {
 
 LRESULT lineMessage(HWND h, Edit &e, UINT msg, WPARAM wParam, LPARAM lParam) {
   MeasureDc m(h, e);
-  const std::vector<EditLine> lines = linesOf(h, e, m.dc);
+  const std::vector<EditLine> lines = linesOf(h, e, m.measure);
   auto lineAt = [&](WPARAM w) -> long {
     if (static_cast<long>(w) == -1) return static_cast<long>(lineOfPosition(lines, e.caret));
     return static_cast<long>(w);
@@ -422,7 +441,7 @@ LRESULT lineMessage(HWND h, Edit &e, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case EM_GETFIRSTVISIBLELINE:
       return multiLine(h) ? static_cast<LRESULT>(e.firstLine)
-                          : static_cast<LRESULT>(positionAtX(m.dc, shown(h, e), lines[0], e.scrollX));
+                          : static_cast<LRESULT>(positionAtX(m.measure, shown(h, e), lines[0], e.scrollX));
     case EM_LINESCROLL:
       if (!multiLine(h)) return FALSE;
       e.firstLine = static_cast<size_t>(std::clamp<long>(static_cast<long>(e.firstLine) + static_cast<long>(lParam), 0,
@@ -566,6 +585,18 @@ LRESULT handle(HWND h, Edit &e, UINT msg, WPARAM wParam, LPARAM lParam) {
       LPCSTR text = reinterpret_cast<LPCSTR>(lParam);
       replaceSelection(h, e, text ? text : "", wParam != 0, true);
       return 0;
+    }
+    case EM_SETTABSTOPS: {
+      // Dialog units; none: the default, one: every multiple of it. The caller repaints.
+      const auto *stops = reinterpret_cast<const INT *>(lParam);
+      if (!multiLine(h) || (wParam > 0 && stops == nullptr)) return FALSE;
+      if (wParam == 0) {
+        e.tabStops.assign(1, kDefaultTabStop);
+        return TRUE;
+      }
+      if (std::any_of(stops, stops + wParam, [](INT stop) { return stop <= 0; })) return FALSE;
+      e.tabStops.assign(stops, stops + wParam);
+      return TRUE;
     }
     case EM_LIMITTEXT: e.limit = wParam ? static_cast<size_t>(wParam) : 0x7FFFFFFE; return 0;
     case EM_GETLIMITTEXT: return static_cast<LRESULT>(e.limit);

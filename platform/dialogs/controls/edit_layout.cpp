@@ -2,26 +2,33 @@
 #include "dialogs/controls/edit_layout.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace wp::controls {
-namespace {
 
-int extent(HDC dc, const std::string &text, size_t start, size_t count) {
+int EditMeasure::extent(const std::string &text, size_t start, size_t count) const {
   if (count == 0) return 0;
+  const char *run = text.data() + start;
+  if (expandTabs && std::memchr(run, '\t', count) != nullptr)
+    return LOWORD(
+        GetTabbedTextExtentA(dc, run, static_cast<int>(count), static_cast<int>(tabStops.size()), tabStops.data()));
   SIZE s{};
-  GetTextExtentPoint32A(dc, text.data() + start, static_cast<int>(count), &s);
+  GetTextExtentPoint32A(dc, run, static_cast<int>(count), &s);
   return s.cx;
 }
 
+namespace {
+
 // Splits one hard line [start, end) at word boundaries so each piece fits the width.
-void wrapLine(HDC dc, const std::string &text, size_t start, size_t end, int width, std::vector<EditLine> &out) {
+void wrapLine(const EditMeasure &m, const std::string &text, size_t start, size_t end, int width,
+              std::vector<EditLine> &out) {
   while (true) {
-    if (extent(dc, text, start, end - start) <= width) {
+    if (m.extent(text, start, end - start) <= width) {
       out.push_back(EditLine{start, end - start});
       return;
     }
     size_t fit = start;
-    while (fit < end && extent(dc, text, start, fit + 1 - start) <= width) ++fit;
+    while (fit < end && m.extent(text, start, fit + 1 - start) <= width) ++fit;
     size_t cut = fit;
     while (cut > start && text[cut] != ' ' && text[cut - 1] != ' ') --cut;
     if (cut == start) cut = std::max(fit, start + 1);  // a word wider than the line is cut where it overflows
@@ -35,7 +42,7 @@ void wrapLine(HDC dc, const std::string &text, size_t start, size_t end, int wid
 
 }  // namespace
 
-std::vector<EditLine> layoutEdit(HDC dc, const std::string &text, int wrapWidth) {
+std::vector<EditLine> layoutEdit(const EditMeasure &m, const std::string &text, int wrapWidth) {
   std::vector<EditLine> lines;
   size_t start = 0;
   while (true) {
@@ -43,7 +50,7 @@ std::vector<EditLine> layoutEdit(HDC dc, const std::string &text, int wrapWidth)
     const bool last = end == std::string::npos;
     if (last) end = text.size();
     if (wrapWidth > 0 && end > start)
-      wrapLine(dc, text, start, end, wrapWidth, lines);
+      wrapLine(m, text, start, end, wrapWidth, lines);
     else
       lines.push_back(EditLine{start, end - start});
     if (last) break;
@@ -58,15 +65,15 @@ size_t lineOfPosition(const std::vector<EditLine> &lines, size_t pos) {
   return 0;
 }
 
-int xOfPosition(HDC dc, const std::string &text, const EditLine &line, size_t pos) {
+int xOfPosition(const EditMeasure &m, const std::string &text, const EditLine &line, size_t pos) {
   const size_t end = std::min(pos, line.start + line.length);
-  return end > line.start ? extent(dc, text, line.start, end - line.start) : 0;
+  return end > line.start ? m.extent(text, line.start, end - line.start) : 0;
 }
 
-size_t positionAtX(HDC dc, const std::string &text, const EditLine &line, int x) {
+size_t positionAtX(const EditMeasure &m, const std::string &text, const EditLine &line, int x) {
   int previous = 0;
   for (size_t i = 1; i <= line.length; ++i) {
-    const int w = extent(dc, text, line.start, i);
+    const int w = m.extent(text, line.start, i);
     if (x < (previous + w) / 2) return line.start + i - 1;
     previous = w;
   }

@@ -1,6 +1,7 @@
 // The edit control: notifications sent synchronously as the text changes (re-entry from a handler included),
 // typing with its styles and limit, selection and the line messages of multi-line edits.
 #include <cstring>
+#include <vector>
 
 #include "dialog_fixture.h"
 
@@ -165,6 +166,72 @@ TEST_F(EditControl, FocusNotificationsAndCaretKeys) {
     EXPECT_EQ(start, k.start) << k.key;
     EXPECT_EQ(end, k.end) << k.key;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The first column of the edit's first line that is not the background, relative to the edit's text start.
+int firstInk(HWND edit) {
+  UpdateWindow(edit);
+  const COLORREF background = pixel(edit, 0, 0);
+  RECT r{};
+  GetClientRect(edit, &r);
+  for (int x = 0; x < r.right; ++x)
+    for (int y = 1; y < 14; ++y)
+      if (pixel(edit, x, y) != background) return x;
+  return -1;
+}
+
+int averageCharWidth(HWND edit) {
+  HDC dc = GetDC(edit);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(edit, WM_GETFONT, 0, 0)));
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(edit, dc);
+  return tm.tmAveCharWidth;
+}
+
+// A multi-line edit draws a tab to its next stop (dialog units: a quarter of an average character) and a click
+// there lands after the tab; a single-line edit takes no stops.
+TEST_F(EditControl, MultiLineTabStops) {
+  const struct {
+    const char *name;
+    std::vector<INT> stops;  // none: the default
+    const char *text;
+    int quarters;  // where "X" starts, in quarter characters
+    size_t caret;  // the position a click at "X" gives
+  } cases[] = {
+      {"no tab", {}, "X", 0, 0},
+      {"default stops", {}, "\tX", 32, 1},
+      {"every 4 characters", {16}, "\tX", 16, 1},
+      {"every 4 characters, the second stop", {16}, "\t\tX", 32, 2},
+      {"listed stops", {12, 40}, "\t\tX", 40, 2},
+  };
+  int bearing = 0;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND edit = make(602, ES_MULTILINE | ES_AUTOHSCROLL);
+    EXPECT_EQ(SendMessageA(edit, EM_SETTABSTOPS, c.stops.size(), reinterpret_cast<LPARAM>(c.stops.data())), TRUE);
+    SetWindowTextA(edit, c.text);
+    InvalidateRect(edit, nullptr, TRUE);
+    const int ink = firstInk(edit);
+    ASSERT_GE(ink, 0);
+    if (c.quarters == 0) bearing = ink;
+    EXPECT_EQ(ink, bearing + c.quarters * averageCharWidth(edit) / 4);
+    SendMessageA(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ink + 1, 5));
+    SendMessageA(edit, WM_LBUTTONUP, 0, MAKELPARAM(ink + 1, 5));
+    DWORD start = 0, end = 0;
+    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, c.caret);
+    DestroyWindow(edit);
+  }
+  const INT zero = 0, four = 16;
+  HWND multi = make(603, ES_MULTILINE), single = make(604, ES_AUTOHSCROLL);
+  EXPECT_EQ(SendMessageA(multi, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&zero)), FALSE);
+  EXPECT_EQ(SendMessageA(single, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&four)), FALSE);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The scan of a lone axis-aligned rectangle gives the runs the general scan gives for the same rectangle drawn with
-// one more corner (a shape the general scan takes).
+// one more corner (a shape the general scan takes); so does the banded stroke of a wide pen along a column.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "gdi/geom.h"
+#include "gdi/stroke.h"
+#include "winport/gdi_objects.h"
 
 namespace {
 
@@ -75,6 +77,44 @@ TEST(ScanShape, AFourCornerShapeThatIsNoRectangleTakesTheGeneralScan) {
   EXPECT_EQ(r.runs[0], std::make_tuple(1, 9, 11));
   EXPECT_EQ(r.runs[9], std::make_tuple(10, 0, 20));
   EXPECT_EQ(r.runs[18], std::make_tuple(19, 9, 11));
+}
+
+TEST(ScanShape, AColumnStrokeGivesTheRunsOfTheGeneralScan) {
+  const struct {
+    const char *name;
+    double x, y0, y1;
+    int top, bottom;
+  } lines[] = {
+      {"downwards", 10, 5, 40, 0, 100},
+      {"upwards", 10, 40, 5, 0, 100},
+      {"one row long", 7, 20, 21, 0, 100},
+      {"cut by the rows", 12, -30, 130, 10, 60},
+      {"rows inside the band", 12, -30, 130, 0, 2},
+      {"caps cut by the rows", 30, 3, 95, 0, 100},
+      {"above the rows", 5, -40, -20, 0, 100},
+      {"negative places", -15, -8, -60, -80, 0},
+  };
+  const double widths[] = {1, 1.5, 2, 3, 4, 7, 10.5, 25};
+  const unsigned caps[] = {PS_ENDCAP_ROUND, PS_ENDCAP_SQUARE, PS_ENDCAP_FLAT};
+  for (const auto &l : lines)
+    for (double width : widths)
+      for (unsigned cap : caps) {
+        SCOPED_TRACE(testing::Message() << l.name << ", width " << width << ", cap " << cap);
+        const wp::gdi::StrokeStyle style{width, cap, PS_JOIN_ROUND, 10};
+        const Contour figure{{l.x, l.y0}, {l.x, l.y1}};
+        Shape shape;
+        wp::gdi::strokePolyline(figure, false, style, shape);
+        Runs banded;
+        ASSERT_TRUE(wp::gdi::scanColumnStroke(shape, figure, width, l.top, l.bottom, banded));
+        EXPECT_EQ(banded.runs, Scan(shape, true, l.top, l.bottom).runs);
+      }
+  // A figure that is no column is left to the general scan.
+  const Contour others[] = {{{1, 2}, {3, 9}}, {{1, 2}, {8, 2}}, {{4, 4}, {4, 4}}, {{1, 2}, {1, 6}, {1, 9}}};
+  for (const Contour &figure : others) {
+    Runs none;
+    EXPECT_FALSE(wp::gdi::scanColumnStroke({figure}, figure, 3, 0, 100, none));
+    EXPECT_TRUE(none.runs.empty());
+  }
 }
 
 }  // namespace

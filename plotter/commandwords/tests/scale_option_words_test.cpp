@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "documents/extra_axes.h"
 #include "documents/program_settings.h"
 #include "word_test.h"
 
@@ -125,6 +126,79 @@ TEST_F(ScaleOptionWordsTest, AnIndependentSecondYAxisTakesTheConversationsCurve)
     EXPECT_EQ(Doc().ZoomState, c.result != 0 ? 0 : 3);
     EXPECT_EQ(Doc().YAxisType, c.result != 0 ? 2 : 0);
   }
+  Slot().Curve = 0;
+}
+
+TEST_F(ScaleOptionWordsTest, MoreYAxesDefinesFurtherAxes) {
+  const auto dependent_y2 = [](PlotDocument &d) {
+    d.NumYAxes = 2;
+    d.YAxisType = 1;
+    kv_SetYAxisRecord(d, 2, YAxisRecord{1, 1, 1, 0, 2});
+    d.AxisNum[1] = 1;
+  };
+  const auto record = [](const PlotDocument &d, int k) { return kv_GetYAxisRecord(d, k); };
+  RunCases({
+      {"[MoreYAxes(2,1,1,100,-1,1)]", 0x8000,
+       [&](const PlotDocument &d) {
+         EXPECT_EQ(d.NumYAxes * 10 + d.YAxisType, 21);
+         EXPECT_EQ(record(d, 2).AxisOffset, 100);
+         EXPECT_EQ(record(d, 2).AxisFactor, -1);
+         EXPECT_EQ(record(d, 2).BaseAxis, 1);
+       }},
+      {"[MoreYAxes(3,2,1,-1)]", 0x8000,
+       [&](const PlotDocument &d) {
+         EXPECT_EQ(d.NumYAxes, 3);
+         EXPECT_EQ(d.YAxisType, 1);
+         EXPECT_EQ(record(d, 3).AxisType, 2);
+         EXPECT_EQ(d.AxisNum[1], 1);
+         EXPECT_EQ(d.AxisNum[2] * 1000 + d.AxisNum[100], 3003);
+       },
+       dependent_y2},
+      {"[MoreYAxes(3,2,1,2)]", 0x8000,
+       [&](const PlotDocument &d) {
+         // Axis 2 is free: the new independent axis moves down into its place, and curve 2 with it.
+         EXPECT_EQ(d.NumYAxes * 10 + d.YAxisType, 22);
+         EXPECT_EQ(record(d, 2).AxisType, 2);
+         EXPECT_EQ(record(d, 3).AxisType, 0);
+         EXPECT_EQ(d.AxisNum[2], 2);
+         EXPECT_EQ(d.Zoomed + d.ZoomState, 0);
+       },
+       [](PlotDocument &d) { d.Zoomed = 1, d.ZoomState = 2; }},
+      {"[MoreYAxes(2,0,0)]", 0x8000,
+       [&](const PlotDocument &d) {
+         EXPECT_EQ(d.NumYAxes, 1);
+         EXPECT_EQ(record(d, 2).AxisType, 0);
+       },
+       dependent_y2},
+      {"[MoreYAxes(3,2,1,2,101)]", 0,
+       [&](const PlotDocument &d) {
+         EXPECT_EQ(d.AxisNum[2], 3);
+         EXPECT_EQ(record(d, 3).AxisType, 0);
+         EXPECT_EQ(d.NumYAxes, 2);
+       },
+       dependent_y2},
+      {"[MoreYAxes(9,1,1)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.NumYAxes, 2); }, dependent_y2},
+      {"[MoreYAxes(1,1,1)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.NumYAxes, 2); }, dependent_y2},
+      {"[MoreYAxes(3,3,1)]", 0, [&](const PlotDocument &d) { EXPECT_EQ(record(d, 3).AxisType, 0); }},
+      {"[MoreYAxes()]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.NumYAxes, 2); }, dependent_y2},
+  });
+}
+
+TEST_F(ScaleOptionWordsTest, MultipleYAxesTidiesTheAxisTable) {
+  // An independent second axis whose only curve goes back to Y1 is dropped; the further axis 3 moves into its place.
+  RunCases({{"[MultipleYAxes(2,7)]", 0x8000,
+             [](const PlotDocument &d) {
+               EXPECT_EQ(d.NumYAxes, 2);
+               EXPECT_EQ(kv_GetYAxisRecord(d, 2).AxisType, 1);
+               EXPECT_EQ(kv_GetYAxisRecord(d, 2).AxisOffset, 5);
+               EXPECT_EQ(kv_GetYAxisRecord(d, 3).AxisType, 0);
+             },
+             [this](PlotDocument &d) {
+               Slot().Curve = 2;
+               d.AxisNum[2] = 2;
+               kv_SetYAxisRecord(d, 3, YAxisRecord{1, 1, 1, 5, 1});
+               d.NumYAxes = 3;
+             }}});
   Slot().Curve = 0;
 }
 

@@ -372,30 +372,35 @@ TEST_F(ContourPictureTest, ReferenceLinesLieAtTheirValues) {
   }
 }
 
-// A framed label stands on the middle of a Y line: its ink and box lie above the line, nothing below it.
+// A framed label stands on the middle of a Y line: its ink and box lie above the line, nothing below it, and the
+// box holds the line's own label only (the texts are blank-padded: the next line's label follows in memory).
 TEST_F(ContourPictureTest, AReferenceLineLabelStandsOnTheLine) {
   Style(0, 2);
   Grid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
   doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 10;
   doc().FontColor[kFontLegend] = 0;
-  doc().NumRefLines = 1;
-  ReferenceLine &line = doc().RefLines[1];
-  line = ReferenceLine{};
-  line.RefLineFlags = 1 | 0x20 | 0x40, line.RefLineValue = 5, line.RefLineWidth = 0, line.RefLineType = 1;
-  line.RefLineColor = static_cast<int32_t>(kRefColour);
-  std::snprintf(line.RefLineText, sizeof line.RefLineText, "Limit");
+  doc().NumRefLines = 2;
+  for (int k : {1, 2}) {
+    ReferenceLine &line = doc().RefLines[k];
+    line = ReferenceLine{};
+    line.RefLineFlags = k == 1 ? 1 | 0x20 | 0x40 : 0x80, line.RefLineValue = 5, line.RefLineWidth = 0;
+    line.RefLineType = 1, line.RefLineColor = static_cast<int32_t>(kRefColour);
+    std::snprintf(line.RefLineText, sizeof line.RefLineText, k == 1 ? "Limit" : "Hidden line");
+  }
   PixelCanvas canvas(300, 300);
   ASSERT_TRUE(Paint(canvas));
   const double *r = doc().PlotRect;
-  const int xc = static_cast<int>(std::lround(r[kX0] + r[kX1])) / 2;
   const int at = static_cast<int>(std::lround(5 * (r[kY1] - r[kY0]) / 10) + r[kY0]);
-  int above = 0, below = 0;
-  for (int x = xc - 40; x <= xc + 40; ++x) {
-    for (int y = at - 30; y < at; ++y) above += canvas.at(x, y) == RGB(0, 0, 0);
+  int above = 0, below = 0, left = canvas.width(), right = -1;
+  for (int x = 0; x < canvas.width(); ++x) {
+    for (int y = at - 30; y < at; ++y)
+      if (canvas.at(x, y) == RGB(0, 0, 0)) ++above, left = std::min(left, x), right = std::max(right, x);
     for (int y = at + 1; y < at + 30; ++y) below += canvas.at(x, y) == RGB(0, 0, 0);
   }
   EXPECT_GT(above, 20);
   EXPECT_EQ(below, 0);
+  EXPECT_LT(right - left, 9 * doc().FontCharWidth[kFontLegend]);  // five letters and the box's margins
+  EXPECT_NEAR((left + right) / 2.0, (r[kX0] + r[kX1]) / 2, 2);
 }
 
 // Data points of a size of 0 are black 3 x 3 squares at every node of the visible grid, rounded to the pixel; a grid
@@ -513,6 +518,42 @@ TEST_F(ContourPictureTest, ATitleIsCentredOverThePlot) {
   const double middle = (doc().PlotRect[kX0] + doc().PlotRect[kX1]) / 2;
   EXPECT_NEAR((left + right) / 2.0, middle, 4);
   EXPECT_LT(right - left, 8 * doc().FontCharWidth[kFontTitle1]);  // four letters, not a field of blanks and more
+}
+
+}  // namespace
+
+namespace {
+
+// The date stands in the top right corner of the output and the caption in the bottom right one, each only when
+// asked for.
+TEST_F(ContourPictureTest, DateStampAndCaptionSitInTheRightCorners) {
+  struct Case {
+    int32_t date, caption;
+  } cases[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  for (const Case &k : cases) {
+    SCOPED_TRACE(std::to_string(k.date) + " " + std::to_string(k.caption));
+    Style(0, 2);
+    Grid(4, 4, 0, 4, 0, 4, [](double x, double) { return x; });
+    doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 4;
+    doc().LegendSide = 0;  // the right side free of the key
+    doc().Date = k.date, doc().Caption = k.caption;
+    std::snprintf(doc().FileTitle, sizeof doc().FileTitle, "Caption");
+    PixelCanvas canvas(500, 300);
+    ASSERT_TRUE(Paint(canvas));
+    const int lh = doc().FontLineHeight[kFontNumbers],
+              band = static_cast<int>(canvas.width() - doc().PlotRect[kX1]) - 2;
+    ASSERT_GT(band, 0);
+    auto ink = [&](int y0, int y1) {
+      int n = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = canvas.width() - band; x < canvas.width(); ++x) n += canvas.at(x, y) != RGB(255, 255, 255);
+      return n;
+    };
+    EXPECT_EQ(ink(0, lh) > 0, k.date != 0);
+    EXPECT_EQ(ink(canvas.height() - lh, canvas.height()) > 0, k.caption != 0);
+    EXPECT_EQ(doc().LayoutRect[0].right, canvas.width());
+    EXPECT_EQ(doc().LayoutRect[0].bottom, canvas.height());
+  }
 }
 
 }  // namespace

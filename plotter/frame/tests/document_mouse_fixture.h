@@ -48,6 +48,12 @@ class DocumentMouseTest : public FrameTest {
     winport_inject_mouse_move(client.x, client.y, 0);
   }
   void Button(bool down) { winport_inject_mouse_button(WINPORT_BUTTON_LEFT, down, 0); }
+  // Two clicks at the client point within the double-click time, then the messages served.
+  void DoubleClick(POINT client) {
+    MoveTo(client);
+    for (int k = 0; k < 2; ++k) Button(true), Button(false);
+    Pump();
+  }
   // A drag queued whole, for a loop that reads each message's own point.
   void Drag(POINT from, POINT to) {
     MoveTo(from);

@@ -177,14 +177,31 @@ TEST_F(DocumentMouseTest, DoubleClickingTheLegendOpensItsDialog) {
     d.SetText(144, "Clicked");
     d.Press(IDOK);
   });
-  MoveTo(Centre(box));
-  Button(true);
-  Button(false);
-  Button(true);
-  Button(false);
-  Pump();
+  DoubleClick(Centre(box));
   EXPECT_EQ(driver.Results(), std::vector<std::string>{"LEGEND 1"});
   EXPECT_EQ(std::string(Doc().Lname, 7), "Clicked");
+  EXPECT_EQ(Doc().Changed, 1);
+}
+
+TEST_F(DocumentMouseTest, DoubleClickingACustomAxisLabelOpensTheLabelsDialog) {
+  AxisTextLabel &label = Doc().AxisTextLabels[1];
+  label.Value = (Doc().ExtentXLow + Doc().ExtentXHigh) / 2;
+  std::snprintf(label.Text, sizeof label.Text, "Mark");
+  label.Axis = 0;
+  label.Offset = 0;
+  Doc().NumAxisTextLabels = 1;
+  Draw();
+  const RECT box = Doc().AxisLabelHitRects[1];
+  ASSERT_GT(box.right, box.left) << "the label is drawn";
+  DialogDriver driver;
+  driver.When("XLABEL", [](DialogControls &d) {
+    EXPECT_EQ(d.Text(164), "Mark");
+    d.SetText(164, "Edited");
+    d.Press(IDOK);
+  });
+  DoubleClick(Centre(box));
+  EXPECT_EQ(driver.Results(), std::vector<std::string>{"XLABEL 1"});
+  EXPECT_EQ(std::string(Doc().AxisTextLabels[1].Text), "Edited");
   EXPECT_EQ(Doc().Changed, 1);
 }
 

@@ -62,7 +62,7 @@ std::vector<UINT> TextAndOptionsIds(HMENU bar) {
 void Escape(DialogControls &d) { SendMessageA(d.window(), WM_COMMAND, IDCANCEL, 0); }
 
 // The dialog boxes whose prerequisites are other open work: their commands say so and do nothing else.
-const std::set<std::string> kNotBuilt = {"SYMBOLS", "SYMBOLS3", "MULTIPLEAXES", "ERRORBARS", "OHLC", "GRAINSIZEFLAGS"};
+const std::set<std::string> kNotBuilt = {"ERRORBARS"};
 
 TEST_F(TextOptionsTest, EveryTextAndOptionsItemOfEveryMenuIsCarriedOut) {
   struct Bar {
@@ -112,6 +112,10 @@ struct DialogCase {
 TEST_F(TextOptionsTest, CommandsOpenTheDialogOfTheDocumentsKindAndScale) {
   const std::vector<DialogCase> cases = {
       {"titles", kKindXY, IDM_TITLES, "TITLES"},
+      {"new custom axis label", kKindXY, 4200, "XLABEL"},
+      {"symbols of curves", kKindXY, IDM_SYMBOLS, "SYMBOLS"},
+      {"symbols of data sets", kKindXYZSets, IDM_SYMBOLS, "SYMBOLS3"},
+      {"symbols of XYZV sets", kKindXYZVSets, IDM_SYMBOLS, "SYMBOLS3"},
       {"a title area", kKindXY, 4204, "TITLES"},
       {"XY legend", kKindXY, IDM_LEGEND, "LEGEND"},
       {"one-dimensional legend", kKindOneD, IDM_LEGEND, "LEGEND1D"},

@@ -3,10 +3,15 @@
 #include <string>
 #include <vector>
 
+#include <winport.h>
+
+#include <FreeImage.h>
+
 #include "document_fixture.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "output/document_pictures.h"
+#include "pictures/image_library.h"
 
 namespace {
 
@@ -33,19 +38,20 @@ class DocumentPicturesTest : public DocumentTest {
     request.resolution = resolution;
     return request;
   }
-  // How many pixels of the bitmap are red.
-  int RedPixels(HBITMAP bitmap) {
+  // How many pixels of the bitmap are of the colour.
+  int Pixels(HBITMAP bitmap, COLORREF colour = kRed) {
     BITMAP info{};
     GetObjectA(bitmap, sizeof info, &info);
     HDC dc = CreateCompatibleDC(screen_);
     HGDIOBJ old = SelectObject(dc, bitmap);
     int n = 0;
     for (int y = 0; y < info.bmHeight; ++y)
-      for (int x = 0; x < info.bmWidth; ++x) n += GetPixel(dc, x, y) == kRed;
+      for (int x = 0; x < info.bmWidth; ++x) n += GetPixel(dc, x, y) == colour;
     SelectObject(dc, old);
     DeleteDC(dc);
     return n;
   }
+  int RedPixels(HBITMAP bitmap) { return Pixels(bitmap); }
   void TearDown() override {
     ReleaseDC(nullptr, screen_);
     DocumentTest::TearDown();
@@ -88,6 +94,52 @@ TEST_F(DocumentPicturesTest, PicturesOfADocumentThatCannotBeDrawnFail) {
   HBITMAP bitmap = kv_CreateBitmap(Bitmap(120, 90));
   EXPECT_NE(bitmap, nullptr);
   DeleteObject(bitmap);
+}
+
+// A background image over the plot rectangle, behind the curve or in front of it, in a bitmap and in a metafile
+// played back.
+TEST_F(DocumentPicturesTest, TheBackgroundImageCoversThePlotInItsLayer) {
+  constexpr COLORREF kGreen = RGB(0, 200, 0);
+  const std::string path = home_ + "/green.png";
+  FIBITMAP *image = FreeImage_Allocate(40, 30, 24);
+  ASSERT_NE(image, nullptr);
+  RGBQUAD green{0, 200, 0, 0};
+  FreeImage_FillBackground(image, &green, 0);
+  ASSERT_TRUE(FreeImage_Save(FIF_PNG, image, path.c_str(), 0));
+  FreeImage_Unload(image);
+  BackgroundImage &bg = doc().Background;
+  kv_GetDIB_(nullptr, bg.ImageHandle, path.c_str());
+  ASSERT_NE(bg.ImageHandle, 0u);
+  bg.Opacity = 255;
+  bg.TransparentColor = -1;
+  doc().bkPlotColor = -1;  // no plot colour over the image
+  for (int flags : {1, 1 | 4}) {
+    SCOPED_TRACE(flags);
+    bg.ImageFlags = flags;
+    const bool front = (flags & 4) != 0;
+    HBITMAP bitmap = kv_CreateBitmap(Bitmap(600, 400));
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_GT(Pixels(bitmap, kGreen), 600 * 400 / 4);
+    EXPECT_EQ(Pixels(bitmap) > 100, !front);  // the curve shows only over an image behind it
+    DeleteObject(bitmap);
+
+    PictureRequest request;
+    request.document = 1;
+    HENHMETAFILE metafile = kv_MakeEnhMetafile(request);
+    ASSERT_NE(metafile, nullptr);
+    bitmap = CreateCompatibleBitmap(screen_, 300, 200);
+    HDC dc = CreateCompatibleDC(screen_);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT all{0, 0, 300, 200};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EXPECT_TRUE(PlayEnhMetaFile(dc, metafile, &all));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteEnhMetaFile(metafile);
+    EXPECT_GT(Pixels(bitmap, kGreen), 300 * 200 / 4);
+    DeleteObject(bitmap);
+  }
+  kv_DeleteDIB_(bg.ImageHandle);
 }
 
 }  // namespace

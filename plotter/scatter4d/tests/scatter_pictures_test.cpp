@@ -172,4 +172,39 @@ TEST_F(ScatterPictureTest, CubeSymbolsShowTheirNearFaces) {
   }
 }
 
+// Line segments between the nodes of a data set: black, in the data set's colour, or in the level colour of the node
+// they start from (drawn with the nodes). Seen from above, their middle lies over the centre of the plot area.
+TEST_F(ScatterPictureTest, SegmentsTakeTheColourTheirFlagsAsk) {
+  const struct {
+    const char *name;
+    int basis, flags;
+    COLORREF expected;
+  } cases[] = {
+      {"black", 0, 1, RGB(0, 0, 0)},
+      {"level colour of the low node", 0, 1 | 8, kRed},
+      {"data set colour", 1, 1 | 8, kRed},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    Sets({{2, 5, 9}});
+    PlotDocument &d = Doc();
+    int result = 0;
+    d.NumNodes = 2;
+    kv_AllocPointArray(1, 1, result);
+    ASSERT_EQ(result, 0);
+    const double nodes[6] = {2, 5, 1, 8, 5, 9};
+    std::copy(nodes, nodes + 6, d.PointData);
+    d.NumPoints[1] = 2;
+    d.SymbolSize[1] = 10;
+    d.ColorBasis = c.basis, d.LineSegmentFlags = c.flags;
+    PixelCanvas canvas(200, 200);
+    ASSERT_TRUE(Paint(canvas));
+    const int x = static_cast<int>((d.PlotRect[0] + d.PlotRect[2]) / 2),
+              y = static_cast<int>((d.PlotRect[1] + d.PlotRect[3]) / 2);
+    int found = 0;
+    for (int dy = -2; dy <= 2; ++dy) found += canvas.at(x, y + dy) == c.expected;
+    EXPECT_GE(found, 1);
+  }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "painter/draw_to_dc.h"
+#include "surface3d/page_frame.h"
 #include "pixel_canvas.h"
 
 namespace {
@@ -370,6 +371,29 @@ TEST_F(SurfacePictureTest, DateStampAndCaptionSitInTheRightCorners) {
 
 namespace {
 
+// The key labels show the level values in the number format and decimals of the key's axis.
+TEST_F(SurfacePictureTest, KeyLabelsShowTheLevelsToTheirStep) {
+  const struct {
+    double low, high;
+    int bands, entry, axis;
+    const char *expected;
+  } cases[] = {
+      {-1, 1, 20, 19, 3, "0.9"}, {-1, 1, 20, 5, 3, "-0.5"}, {0, 100, 4, 3, 3, "75"},
+      {0, 1, 4, 1, 3, "0.25"},   {0, 1, 4, 1, 4, "0.250"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.expected);
+    PlotDocument &d = *g_DocTable[1];
+    d.ContourLow = c.low, d.ContourHigh = c.high, d.CustomLevels = 0, d.ContourGreaterSymbol = 0;
+    d.NumberFormatZ = d.NumberFormatY2 = 0;
+    d.decimalplaces[3] = -1, d.decimalplaces[4] = 3;  // the fourth value's axis shows three decimals
+    DrawRequest request;
+    Page3D page(request, d);
+    page.bands = c.bands, page.levelStep = (c.high - c.low) / c.bands, page.keyAxis = c.axis;
+    EXPECT_EQ(kv_Key3DLabel(page, c.entry), c.expected);
+  }
+}
+
 struct Ink {
   int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1, count = 0;
 };
@@ -425,6 +449,30 @@ TEST_F(SurfacePictureTest, TitlesStandBeyondTheirTickLabels) {
   ASSERT_GT(title.count, 0);
   EXPECT_NEAR((title.left + title.right) / 2.0, (d.PlotRect[kX0] + d.PlotRect[kX1]) / 2, 4);
   EXPECT_LT(title.right - title.left, 8 * d.FontCharWidth[2]);
+}
+
+}  // namespace
+
+namespace {
+
+// A cropped copy records the extents of the whole page before drawing: the box, its labels, the key and the title
+// lie inside them.
+TEST_F(SurfacePictureTest, TheCropRectangleHoldsTheWholePage) {
+  Grid(4, 4, 10, 10, [](double x, double y) { return x + y; });
+  PlotDocument &d = doc();
+  d.Contour3DAxes = 1, d.ShowLegend = 1, d.LegendSide = 1;
+  d.Azimuth = 30, d.Elevation = 30;
+  d.CropPicture = 1;
+  std::snprintf(d.Title1, sizeof d.Title1, "Cropped");
+  PixelCanvas canvas(900, 500);
+  ASSERT_TRUE(Paint(canvas));
+  const RECT e = d.CropRect;  // the extents widened by 10 on every side
+  const Ink ink = InkOf(canvas, [](int r, int g, int b) { return r != 255 || g != 255 || b != 255; });
+  ASSERT_GT(ink.count, 0);
+  EXPECT_GE(ink.left, e.left + 10);
+  EXPECT_GE(ink.top, e.top + 10);
+  EXPECT_LE(ink.right, e.right - 10);
+  EXPECT_LE(ink.bottom, e.bottom - 10);
 }
 
 }  // namespace

@@ -262,4 +262,55 @@ TEST_F(LegendDialogTest, DataSetLegendReadsItsRowsAsTyped) {
   }
 }
 
+// The sample of the current curve read back from the dialog: its line across the middle, its two symbols at a third
+// and two thirds of the width, nothing of a curve that holds bubble values; a change of curve paints the new one.
+TEST_F(LegendDialogTest, TheCurveSampleShowsTheCurrentCurvesLineAndSymbols) {
+  constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
+  struct Case {
+    const char *name;
+    std::function<void(PlotDocument &)> setup;
+    const char *curve;                     // typed into the curve number, or nullptr
+    bool line, symbol_third, symbol_edge;  // ink in the middle of the line, at a third, 5 pixels from the left
+    COLORREF ink;
+  };
+  const std::vector<Case> cases = {
+      {"a solid line", [](PlotDocument &d) { d.LineType[1] = 1; }, nullptr, true, true, false, kRed},
+      {"symbols without a line", [](PlotDocument &d) { d.LineType[1] = 0, d.SymbolType[1] = 261; }, nullptr, false,
+       true, false, kRed},
+      {"the curve typed in", [](PlotDocument &d) { d.LineType[2] = 1; }, "2", true, true, false, kBlue},
+      {"a curve of bubble values", [](PlotDocument &d) { d.LineType[1] = 1, d.HoldsBubbleValues[1] = 1; }, nullptr,
+       false, false, false, kRed},
+      {"a bubble plot draws no line", [](PlotDocument &d) { d.LineType[1] = 1, d.Bubbles[1].Symbol = 261; }, nullptr,
+       false, false, false, kRed},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const PlotDocument saved = Doc();
+    Doc().CurveColor[1] = static_cast<int32_t>(kRed);
+    Doc().CurveColor[2] = static_cast<int32_t>(kBlue);
+    Doc().LinePixelWidths[1 + 3] = Doc().LinePixelWidths[2 + 3] = 3;
+    c.setup(Doc());
+    bool line = false, third = false, edge = false;
+    DialogDriver driver;
+    driver.When("LEGEND", [&](DialogControls &d) {
+      if (c.curve != nullptr) d.SetText(149, c.curve);
+      RECT r{};
+      GetWindowRect(d.Item(99), &r);
+      MapWindowPoints(nullptr, d.window(), reinterpret_cast<POINT *>(&r), 2);
+      HDC dc = GetDC(d.window());
+      const int middle = (r.top + r.bottom) / 2;
+      line = GetPixel(dc, (r.left + r.right) / 2, middle) == c.ink;
+      third = GetPixel(dc, (2 * r.left + r.right) / 3, middle) == c.ink;
+      edge = GetPixel(dc, r.left + 5, middle) == c.ink;
+      ReleaseDC(d.window(), dc);
+      d.Press(IDCANCEL);
+    });
+    OpenLegend();
+    EXPECT_EQ(line, c.line);
+    EXPECT_EQ(third, c.symbol_third);
+    EXPECT_EQ(edge, c.symbol_edge);
+    Doc() = saved;
+  }
+}
+
 }  // namespace

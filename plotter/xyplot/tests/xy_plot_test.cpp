@@ -8,6 +8,7 @@
 #include "document_fixture.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "documents/extra_axes.h"
 #include "drawing/document_fonts.h"
 #include "painter/draw_to_dc.h"
 #include "pixel_canvas.h"
@@ -336,6 +337,45 @@ TEST_F(XYPlotTest, ColourKeyNoteIsDrawnInItsRectangleFromTheFirstDrawing) {
   Paint(plain);
   EXPECT_EQ(count(plain, kLow), 0);
   EXPECT_EQ(count(plain, kHigh), 0);
+}
+
+// An independent second Y axis: the right edge carries its numbers, and the curve on it is drawn on its own scale.
+TEST_F(XYPlotTest, AnIndependentSecondAxisTakesTheRightEdge) {
+  for (const bool second : {false, true}) {
+    SCOPED_TRACE(second ? "curve 2 on axis 2" : "one axis");
+    MakeCurve(1, {{0, 0}, {10, 1}}, 0, 10, 1);
+    int result = 0;
+    kv_AllocateCurves(1, 2, 2, result);
+    ASSERT_NE(result, 0);
+    PlotDocument &d = doc();
+    d.NumCurves = 2;
+    d.LastCurveShown = 2;
+    for (int c = 1; c <= 2; ++c) {
+      d.NumPoints[c] = 2;
+      kv_X(d, 1, c) = 0, kv_X(d, 2, c) = 10;
+      kv_Y(d, 1, c) = c == 1 ? 0 : 1000, kv_Y(d, 2, c) = c == 1 ? 1 : 2000;
+      d.LineType[c] = 1, d.LineWidth[c] = 10, d.CurveColor[c] = static_cast<int32_t>(kRed), d.CurveHidden[c] = 0;
+    }
+    d.NumberFormatY = kFormatDefault;
+    d.YDataLow[2] = 1000, d.YDataHigh[2] = 2000;
+    d.AxisNum[1] = 1;
+    d.AxisNum[2] = second ? 2 : 1;
+    d.YAxisType = second ? 2 : 0;
+    d.NumYAxes = second ? 2 : 1;
+    kv_SetYAxisRecord(d, 2, YAxisRecord{second ? 2 : 0, 1, 0, 0, 1});
+    PixelCanvas canvas(400, 300);
+    Paint(canvas);
+    int inked = 0;
+    for (int x = static_cast<int>(d.PlotRect[2]) + 3; x < canvas.width(); ++x)
+      for (int y = static_cast<int>(d.PlotRect[3]); y <= static_cast<int>(d.PlotRect[1]); ++y)
+        inked += canvas.at(x, y) != kWhite ? 1 : 0;
+    EXPECT_EQ(inked > 0, second);
+    // Curve 2 from (0, 1000) to (10, 2000) runs corner to corner on its own scale, through the middle; on the
+    // first axis (0 to 10) it lies above the plot. Curve 1 stays in the lowest tenth.
+    const int xm = static_cast<int>((d.PlotRect[0] + d.PlotRect[2]) / 2);
+    const int ym = static_cast<int>(std::lround((d.PlotRect[1] + d.PlotRect[3]) / 2));
+    EXPECT_EQ(RedNear(canvas, xm, ym), second);
+  }
 }
 
 }  // namespace

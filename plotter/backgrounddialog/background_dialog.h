@@ -1,0 +1,12 @@
+// BGIMAGE, "Background Image": the document's background picture, its crop rectangle, key colour, opacity and
+// layer, and whether the plot follows its proportions.
+#ifndef KORVEX_BACKGROUNDDIALOG_BACKGROUND_DIALOG_H
+#define KORVEX_BACKGROUNDDIALOG_BACKGROUND_DIALOG_H
+
+#include <winport.h>
+
+constexpr int kBackgroundImageHelp = 16903;
+
+INT_PTR CALLBACK kv_BackgroundImageDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+#endif

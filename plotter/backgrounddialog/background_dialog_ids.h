@@ -1,0 +1,26 @@
+// Control ids of BGIMAGE.
+#ifndef KORVEX_BACKGROUNDDIALOG_BACKGROUND_DIALOG_IDS_H
+#define KORVEX_BACKGROUNDDIALOG_BACKGROUND_DIALOG_IDS_H
+
+#define IDC_BG_FILE 144
+#define IDC_BG_BROWSE 16
+#define IDC_BG_WIDTH 96
+#define IDC_BG_HEIGHT 97
+#define IDC_BG_DEPTH 102
+#define IDC_BG_FULL 301
+#define IDC_BG_LEFT 146  // Left, Top, Right, Bottom: edits 146..149
+#define IDC_BG_TOP 147
+#define IDC_BG_RIGHT 148
+#define IDC_BG_BOTTOM 149
+#define IDC_BG_LEFT_LABEL 98    // their labels 98..101
+#define IDC_BG_LEFT_UPDOWN 210  // their up-downs 210..213
+#define IDC_BG_ASPECT 300
+#define IDC_BG_FOREGROUND 302
+#define IDC_BG_TRANSPARENCY 303
+#define IDC_BG_OPACITY 150
+#define IDC_BG_OPACITY_UPDOWN 214
+#define IDC_BG_COLOR_CHECK 304
+#define IDC_BG_COLOR 500
+#define IDC_BG_NOTE 105
+
+#endif

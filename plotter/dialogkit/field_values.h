@@ -1,0 +1,14 @@
+// Numbers and lengths in the edit fields of option dialogs.
+#ifndef KORVEX_DIALOGKIT_FIELD_VALUES_H
+#define KORVEX_DIALOGKIT_FIELD_VALUES_H
+
+#include <winport.h>
+
+void kv_SetRealField(HWND dialog, int edit, double value);  // kv_FormatReal, 7 significant digits
+double kv_RealField(HWND dialog, int edit);                 // kv_TextToReal
+// A length in thousandths of an inch, shown in the user's unit rounded to its step, and read back from the text with
+// its unit suffix; an empty edit 0.
+void kv_SetLengthField(HWND dialog, int edit, double thousandths);
+double kv_LengthField(HWND dialog, int edit);
+
+#endif

@@ -1,0 +1,128 @@
+// A background image drawn by its record: crop rectangle, key colour and opacity, read back from the pixels.
+#include <cstdlib>
+#include <string>
+
+#include "pictures/image_library.h"
+#include "pixel_canvas.h"
+#include "program_fixture.h"
+#include "test_images.h"
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+class ImageDrawingTest : public ProgramTest {
+ protected:
+  void Load(const TestImage &spec) {
+    spec_ = spec;
+    const std::string path = home_ + "/picture.png";
+    ASSERT_TRUE(WriteTestImage(path, spec));
+    kv_GetDIB_(nullptr, bg_.ImageHandle, path.c_str());
+    ASSERT_NE(bg_.ImageHandle, 0u);
+    bg_.Opacity = 255;
+    bg_.TransparentColor = -1;
+  }
+  void TearDown() override {
+    kv_DeleteDIB_(bg_.ImageHandle);
+    ProgramTest::TearDown();
+  }
+  TestImage spec_;
+  BackgroundImage bg_{};
+};
+
+int Channel(COLORREF c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+
+// The source rectangle: the crop rectangle when it lies inside the image in order, else the whole image. The plain
+// copy covers right - left + 1 columns, so a target one pixel smaller than the source copies pixel for pixel.
+TEST_F(ImageDrawingTest, TheCropRectangleAppliesOnlyInsideTheImage) {
+  struct Case {
+    int flags;
+    int crop[4];    // left, top, right, bottom
+    int source[4];  // x, y, width, height drawn
+  } cases[] = {
+      {0, {1, 1, 3, 2}, {1, 1, 3, 2}},  {1, {1, 1, 3, 2}, {0, 0, 6, 4}},  // full extents
+      {0, {1, 1, 6, 2}, {0, 0, 6, 4}},                                    // right equal to the width
+      {0, {2, 1, 2, 3}, {0, 0, 6, 4}},                                    // left equal to right
+      {0, {0, 2, 5, 1}, {0, 0, 6, 4}},                                    // bottom above top
+      {0, {-1, 0, 2, 3}, {0, 0, 6, 4}}, {0, {0, 0, 5, 3}, {0, 0, 6, 4}},
+  };
+  Load({6, 4, 24});
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.crop[0] * 1000 + c.crop[1] * 100 + c.crop[2] * 10 + c.crop[3] + c.flags * 10000);
+    PixelCanvas canvas(10, 8);
+    bg_.ImageFlags = c.flags;
+    bg_.CropX1 = c.crop[0], bg_.CropY1 = c.crop[1], bg_.CropX2 = c.crop[2], bg_.CropY2 = c.crop[3];
+    const int left = 2, top = 1, w = c.source[2], h = c.source[3];
+    kv_DrawDIB_(canvas.dc(), bg_, left, top, left + w - 1, top + h - 1);
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x) {
+        const bool inside = x >= left && x < left + w && y >= top && y < top + h;
+        const COLORREF want = inside ? TestPixel(spec_, c.source[0] + x - left, c.source[1] + y - top) : kWhite;
+        ASSERT_EQ(canvas.at(x, y), want) << x << "," << y;
+      }
+  }
+}
+
+// Opaque with a key colour: key pixels keep what was under them (a blit one pixel narrower than the copy). At 128:
+// other pixels become (128 picture + 127 underlying) / 256 per channel.
+TEST_F(ImageDrawingTest, AKeyColourLeavesItsPixelsAndOpacityBlendsTheOthers) {
+  struct Case {
+    int opacity;
+    bool keyed;
+  } cases[] = {{255, true}, {128, true}, {128, false}, {0, false}};
+  Load({4, 4, 24});
+  const COLORREF key = TestPixel(spec_, 1, 2);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.opacity * 10 + c.keyed);
+    PixelCanvas canvas(6, 6);
+    bg_.ImageFlags = 1;
+    bg_.Opacity = c.opacity;
+    bg_.TransparentColor = c.keyed ? static_cast<int32_t>(key) : -1;
+    kv_DrawDIB_(canvas.dc(), bg_, 1, 1, 5, 5);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) {
+        const COLORREF picture = TestPixel(spec_, x, y), got = canvas.at(x + 1, y + 1);
+        if (c.keyed && picture == key) {
+          EXPECT_EQ(got, kWhite) << x << "," << y;
+          continue;
+        }
+        for (int shift : {0, 8, 16}) {
+          const int p = Channel(picture, shift);
+          const int want = c.opacity == 255 ? p : (c.opacity * p + (255 - c.opacity) * 255) / 256;
+          EXPECT_LE(std::abs(Channel(got, shift) - want), c.keyed ? 0 : 1) << x << "," << y << " channel " << shift;
+        }
+      }
+    EXPECT_EQ(canvas.at(5, 5), kWhite);
+  }
+}
+
+// Images with alpha of their own blend by it (premultiplied over the target); an 8-bit image's transparent entry
+// leaves the target as it was.
+TEST_F(ImageDrawingTest, TransparentImagesBlendByTheirOwnAlpha) {
+  for (const TestImage &spec : {TestImage{4, 2, 32}, TestImage{4, 2, 8, 2}}) {
+    SCOPED_TRACE(spec.bpp);
+    kv_DeleteDIB_(bg_.ImageHandle);
+    Load(spec);
+    bg_.ImageFlags = 1;
+    PixelCanvas canvas(4, 2);
+    kv_DrawDIB_(canvas.dc(), bg_, 0, 0, 4, 2);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 4; ++x) {
+        const COLORREF picture = TestPixel(spec, x, y), got = canvas.at(x, y);
+        const int alpha = spec.bpp == 8 ? (picture == TestPixel(spec, 2, 0) ? 0 : 255) : TestAlpha(spec, x, y);
+        for (int shift : {0, 8, 16}) {
+          const int want = (Channel(picture, shift) * alpha + 255 * (255 - alpha)) / 255;
+          EXPECT_LE(std::abs(Channel(got, shift) - want), 2) << x << "," << y << " channel " << shift;
+        }
+      }
+  }
+}
+
+TEST_F(ImageDrawingTest, NoImageDrawsNothing) {
+  PixelCanvas canvas(4, 4);
+  bg_.ImageHandle = 0;
+  kv_DrawDIB_(canvas.dc(), bg_, 0, 0, 4, 4);
+  EXPECT_EQ(canvas.inked(), 0);
+}
+
+}  // namespace

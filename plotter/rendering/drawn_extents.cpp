@@ -1,0 +1,62 @@
+#include "rendering/drawn_extents.h"
+
+#include <algorithm>
+
+#include "drawing/output_state.h"
+#include "rendering/mapping_extents.h"
+#include "support/output_kind.h"
+#include "text/note_chain.h"
+
+namespace {
+
+enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
+
+bool Metafile() { return g_OutputKind == kOutputMetafile || g_OutputKind == kOutputEnhMetafile; }
+
+void Shift(PlotDocument &doc, RECT &e, int dx, int dy) {
+  if (dx == 0 && dy == 0) return;
+  doc.PlotRect[kX0] += dx, doc.PlotRect[kX1] += dx, doc.PlotRect[kY0] += dy, doc.PlotRect[kY1] += dy;
+  e.left += dx, e.right += dx, e.top += dy, e.bottom += dy;
+  kv_ForEachNote(doc, [dx, dy](NoteRecord &note, uint32_t) {
+    if ((note.Flags & kNoteButton) != 0) return;
+    note.Left += dx, note.Right += dx, note.Top += dy, note.Bottom += dy;
+  });
+}
+
+void Map(const DrawRequest &request, const RECT &rect) {
+  DrawRequest mapped = request;
+  mapped.rect = rect;
+  kv_SetMappingExtents(mapped);
+}
+
+}  // namespace
+
+ExtentsWork kv_DrawnExtentsWork(const PlotDocument &doc) {
+  if (Metafile() && g_BitmapDrawing != 0) return ExtentsWork::kMapRect;
+  return Metafile() || doc.CropPicture != 0 || g_HiDpiOn != 0 ? ExtentsWork::kMeasure : ExtentsWork::kNone;
+}
+
+void kv_MapDrawingAsIs(const DrawRequest &request, const RECT &rect) {
+  Map(request, rect);
+  g_CropRectValid = 0;
+}
+
+void kv_AddNotesToExtents(const PlotDocument &doc, RECT &e) {
+  kv_ForEachNote(doc, [&e](NoteRecord &note, uint32_t) {
+    if ((note.Flags & (kNoteButton | kNoteHidden)) != 0) return;
+    e.left = std::min<LONG>(e.left, note.Left), e.top = std::min<LONG>(e.top, note.Top);
+    e.right = std::max<LONG>(e.right, note.Right), e.bottom = std::max<LONG>(e.bottom, note.Bottom);
+  });
+}
+
+RECT kv_FinishDrawnExtents(const DrawRequest &request, PlotDocument &doc, RECT e, int margin) {
+  if (Metafile()) {
+    e.left -= margin, e.top -= margin, e.right += margin, e.bottom += margin;
+    Shift(doc, e, -e.left, -e.top);
+  } else if (g_HiDpiOn != 0) {
+    Shift(doc, e, e.left < 0 ? 10 - e.left : 0, e.top < 0 ? 10 - e.top : 0);
+  }
+  if (doc.CropPicture != 0) g_CropRect = e, g_CropRectValid = 1;
+  if (Metafile()) Map(request, e);
+  return e;
+}

@@ -1,0 +1,29 @@
+// The rectangle a whole drawing covers on a metafile, a cropped copy or a magnified bitmap: the steps every page
+// kind shares once it has measured its own parts.
+#ifndef KORVEX_RENDERING_DRAWN_EXTENTS_H
+#define KORVEX_RENDERING_DRAWN_EXTENTS_H
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+#include "rendering/draw_request.h"
+
+enum class ExtentsWork {
+  kNone,     // the screen or a printer: nothing to record
+  kMapRect,  // a metafile drawn for a picture bitmap: mapped to the given rectangle as it is
+  kMeasure,  // a metafile, a cropped copy or a magnified bitmap: the page measures its parts
+};
+ExtentsWork kv_DrawnExtentsWork(const PlotDocument &doc);
+
+// Sets the mapping of the request's target to rect and drops any crop rectangle.
+void kv_MapDrawingAsIs(const DrawRequest &request, const RECT &rect);
+
+// Widens e by the rectangles of the notes shown as text.
+void kv_AddNotesToExtents(const PlotDocument &doc, RECT &e);
+
+// Ends the extents e measured by the page: on a metafile they grow by margin and the drawing (PlotRect, e and the
+// notes not shown as buttons) moves to start at the origin; on a magnified bitmap it moves into view when it starts
+// left of or above it. Hands e to the bitmap maker when the copy is cropped, maps a metafile to it, and returns it.
+RECT kv_FinishDrawnExtents(const DrawRequest &request, PlotDocument &doc, RECT e, int margin);
+
+#endif

@@ -1,0 +1,13 @@
+// The "Open-High-Low-Close" dialog (template OHLC): joins an Open curve and its High, Low and Close curves into a
+// group, with colouring by Close against Open and the candlestick form; every group edited in one opening reaches
+// the document on OK.
+#ifndef KORVEX_STYLEDIALOGS_OHLC_DIALOG_H
+#define KORVEX_STYLEDIALOGS_OHLC_DIALOG_H
+
+#include <winport.h>
+
+constexpr int kOhlcHelpContext = 20231;
+
+INT_PTR CALLBACK kv_OhlcDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+#endif

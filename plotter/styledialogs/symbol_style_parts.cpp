@@ -1,0 +1,56 @@
+#include "styledialogs/symbol_style_parts.h"
+
+#include <string>
+
+#include "dialogs/dialog_controls.h"
+#include "drawing/line_state.h"
+#include "drawing/plot_symbols.h"
+#include "rendering/drawing_settings.h"
+#include "styledialogs/style_dialog_ids.h"
+
+double kv_ScreenPixelsPerMil() {
+  HDC screen = GetDC(nullptr);
+  const int pixels = GetDeviceCaps(screen, HORZRES), millimetres = GetDeviceCaps(screen, HORZSIZE);
+  const int height = GetDeviceCaps(screen, VERTRES);
+  ReleaseDC(nullptr, screen);
+  g_DeviceMetrics.WidthPixels = pixels;
+  g_DeviceMetrics.WidthMM = millimetres;
+  g_SymbolClipRect = {0, 0, pixels, height};
+  return millimetres > 0 ? pixels / (millimetres * 39.37) : 1.0;
+}
+
+void kv_ShowFrequencyOrdinal(HWND dialog, int32_t n) {
+  const std::string text = std::string(kv_OrdinalSuffix(n)) + " point";
+  SetDlgItemTextA(dialog, IDC_SYM_ORDINAL, text.c_str());
+}
+
+void kv_AttachFrequencySpinner(HWND dialog, int edit, int id, int32_t frequency) {
+  HWND spinner = kv_AttachUpDown(dialog, edit, id, 1, 32767, frequency, 1);
+  UDACCEL steps[] = {{0, 1}, {1, 10}, {2, 100}};
+  if (spinner != nullptr) SendMessageA(spinner, UDM_SETACCEL, 3, reinterpret_cast<LPARAM>(steps));
+}
+
+int32_t kv_EditInt(HWND dialog, int edit) {
+  BOOL read = FALSE;
+  const auto value = static_cast<int32_t>(GetDlgItemInt(dialog, edit, &read, TRUE));
+  return read ? value : 0;
+}
+
+void SavedAntiAlias::Suspend() {
+  value = g_AntiAliasPreference;
+  g_AntiAliasPreference = 0;
+  active = true;
+}
+
+void SavedAntiAlias::Restore() const {
+  if (active) g_AntiAliasPreference = value;
+}
+
+void SavedAntiAlias::Resume() const {
+  if (active) g_AntiAliasPreference = 0;
+}
+
+void SavedAntiAlias::End() {
+  Restore();
+  active = false;
+}

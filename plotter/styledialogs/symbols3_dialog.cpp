@@ -1,0 +1,260 @@
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "axes/length_units.h"
+#include "dialogkit/field_values.h"
+#include "dialogkit/option_dialog.h"
+#include "dialogs/curve_list_lines.h"
+#include "dialogs/dialog_controls.h"
+#include "dialogs/symbol_picker.h"
+#include "documents/document_table.h"
+#include "drawing/plot_symbols.h"
+#include "styledialogs/style_dialog_ids.h"
+#include "styledialogs/symbol_rows.h"
+#include "styledialogs/symbol_style_parts.h"
+#include "styledialogs/symbols_dialog.h"
+#include "support/frame_state.h"
+#include "support/number_utils.h"
+
+namespace {
+
+// LineSegments3D bits.
+constexpr int32_t kSegments = 1, kDroplines = 2, kDroplineColour = 4, kSegmentColour = 8;
+
+struct Symbols3State {
+  int current = 1;      // the data set shown
+  int symbol_row = -1;  // the symbol list's row of its symbol; -1 none
+  double ratio = 1;     // Z units per thousandth of an inch
+  HBITMAP cube = nullptr;
+  SavedAntiAlias anti_alias;
+  int32_t anti_alias_chosen = 0;
+};
+Symbols3State state;
+
+PlotDocument &Doc() { return g_ScratchDocument; }
+int Sets() { return std::clamp(Doc().NumCurves, 0, kMaxCurves); }
+
+std::string SetName(const PlotDocument &d, int k) {
+  std::string text(d.Legend[k], strnlen(d.Legend[k], sizeof d.Legend[k]));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text.empty() ? "Data set #" + std::to_string(k) : text;
+}
+
+// Z units as typed; a length rounded to whole thousandths of an inch.
+double ReadSize(HWND dialog) {
+  return Doc().SymbolUnits == 0 ? std::round(kv_LengthField(dialog, IDC_SYM_SIZE)) : kv_RealField(dialog, IDC_SYM_SIZE);
+}
+
+void ShowSize(HWND dialog) {
+  const double size = Doc().SymbolSize[state.current];
+  if (Doc().SymbolUnits != 0) return kv_SetRealField(dialog, IDC_SYM_SIZE, size);
+  char text[40];
+  kv_FormatLengthMils(static_cast<int32_t>(std::round(size)), text, 0);
+  SetDlgItemTextA(dialog, IDC_SYM_SIZE, text);
+}
+
+void CopySizeToAll() { std::fill_n(Doc().SymbolSize + 1, Sets(), Doc().SymbolSize[state.current]); }
+void CopyFrequencyToAll() { std::fill_n(Doc().SymbolFrequency + 1, Sets(), Doc().SymbolFrequency[state.current]); }
+
+void StoreSize(HWND dialog) { Doc().SymbolSize[state.current] = ReadSize(dialog); }
+
+void ShowSet(HWND dialog) {
+  const int32_t code = Doc().SymbolType[state.current];
+  const int row = state.symbol_row;
+  if (row < 0 || row >= kSymbolRows || kv_SetSymbolRowCode(row) != code) {
+    state.symbol_row = kv_FindSetSymbolRow(code);
+    if (state.symbol_row >= 0) SendDlgItemMessageA(dialog, IDC_SYM_LIST, LB_SETCURSEL, state.symbol_row, 0);
+  }
+  ShowSize(dialog);
+  const int32_t frequency = Doc().SymbolFrequency[state.current];
+  SetDlgItemInt(dialog, IDC_SYM_FREQUENCY, static_cast<UINT>(frequency), TRUE);
+  kv_SetUpDownPos(GetDlgItem(dialog, IDC_SYM_FREQUENCY_UPDOWN), frequency);
+  kv_ShowFrequencyOrdinal(dialog, frequency);
+}
+
+BOOL Fill(HWND dialog, LPARAM) {
+  PlotDocument &d = Doc();
+  state = Symbols3State{};
+  state.anti_alias.Suspend();
+  const double pixels_per_mil = kv_ScreenPixelsPerMil();
+  if (d.NumCurves < 1) {
+    EndDialog(dialog, 0);
+    return TRUE;
+  }
+  state.ratio = d.DataUnitScale > 0 ? pixels_per_mil / d.DataUnitScale : 1.0;
+  kv_CheckBox(dialog, IDC_SYM3_Z_UNITS, d.SymbolUnits != 0);
+  kv_CheckBox(dialog, IDC_SYM_APPLY_ALL, g_ApplyToAllCurves != 0);
+  if (g_ApplyToAllCurves != 0) CopySizeToAll();
+  kv_CheckBox(dialog, IDC_SYM3_ANTIALIAS, state.anti_alias.value != 0);
+  for (int k = 1; k <= Sets(); ++k) {
+    const std::string text = SetName(d, k);
+    SendDlgItemMessageA(dialog, IDC_STYLE_CURVES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  SendDlgItemMessageA(dialog, IDC_STYLE_CURVES, LB_SETCURSEL, 0, 0);
+  kv_FillSetSymbolRows(dialog, IDC_SYM_LIST);
+  const int32_t lines = d.LineSegmentFlags;
+  kv_CheckBox(dialog, IDC_SYM3_SEGMENTS, (lines & kSegments) != 0);
+  kv_CheckBox(dialog, IDC_SYM3_DROPLINES, (lines & kDroplines) != 0);
+  kv_CheckBox(dialog, IDC_SYM3_DROPLINE_COLOR, (lines & kDroplineColour) != 0);
+  kv_CheckBox(dialog, IDC_SYM3_SEGMENT_COLOR, (lines & kSegmentColour) != 0);
+  kv_CheckBox(dialog, IDC_SYM3_OUTLINE, d.OutlineSymbols != 0);
+  kv_SetLengthField(dialog, IDC_SYM3_SEGMENT_WIDTH, d.LineWidth[1]);
+  kv_SetLengthField(dialog, IDC_SYM3_DROPLINE_WIDTH, d.LineWidth[2]);
+  for (int k = 1; k <= Sets(); ++k) d.SymbolFrequency[k] = std::max(d.SymbolFrequency[k], 1);
+  kv_AttachFrequencySpinner(dialog, IDC_SYM_FREQUENCY, IDC_SYM_FREQUENCY_UPDOWN, d.SymbolFrequency[1]);
+  state.cube = LoadBitmapA(g_hInstance, MAKEINTRESOURCEA(IDB_SYM3_CUBE));
+  ShowSet(dialog);
+  kv_SetHelpIds(dialog, {{1, 0x10001},
+                         {2, 0x10002},
+                         {130, 0x14020},
+                         {300, 0x14022},
+                         {145, 0x14023},
+                         {999, 0x10003},
+                         {131, 0x14021},
+                         {301, 0x14024},
+                         {302, 0x14025},
+                         {303, 0x14026},
+                         {16, 0x13F0F},
+                         {148, 0x14027},
+                         {304, 0x14028},
+                         {308, 0x14029},
+                         {146, 0x1402A},
+                         {305, 0x1402B},
+                         {306, 0x1402C},
+                         {147, 0x1402D},
+                         {307, 0x1402E}});
+  return TRUE;
+}
+
+bool Read(HWND dialog) {
+  PlotDocument &d = Doc();
+  StoreSize(dialog);
+  d.SymbolFrequency[state.current] = kv_EditInt(dialog, IDC_SYM_FREQUENCY);
+  if (kv_BoxChecked(dialog, IDC_SYM3_ALL_SYMBOL)) {
+    std::fill_n(d.SymbolType + 1, Sets(), d.SymbolType[state.current]);
+    CopySizeToAll();
+  }
+  d.OutlineSymbols = kv_BoxChecked(dialog, IDC_SYM3_OUTLINE) ? 1 : 0;
+  int32_t lines = 0;
+  if (kv_BoxChecked(dialog, IDC_SYM3_SEGMENTS))
+    lines = kv_BoxChecked(dialog, IDC_SYM3_SEGMENT_COLOR) ? kSegments | kSegmentColour : kSegments;
+  if (kv_BoxChecked(dialog, IDC_SYM3_DROPLINES))
+    lines |= kv_BoxChecked(dialog, IDC_SYM3_DROPLINE_COLOR) ? kDroplines | kDroplineColour : kDroplines;
+  d.LineSegmentFlags = lines;
+  d.LineWidth[1] = kv_LengthField(dialog, IDC_SYM3_SEGMENT_WIDTH);
+  d.LineWidth[2] = kv_LengthField(dialog, IDC_SYM3_DROPLINE_WIDTH);
+  state.anti_alias.Restore();
+  state.anti_alias_chosen = kv_BoxChecked(dialog, IDC_SYM3_ANTIALIAS) ? 1 : 0;
+  return true;
+}
+
+// OK sets the anti-aliasing of symbols for the rest of the run.
+void StoredByOk(PlotDocument &) {
+  state.anti_alias.value = state.anti_alias_chosen;
+  state.anti_alias.End();
+}
+
+void ChooseSymbolRow(HWND dialog) {
+  const auto row = static_cast<int>(SendDlgItemMessageA(dialog, IDC_SYM_LIST, LB_GETCURSEL, 0, 0));
+  if (row < 0 || row >= kSymbolRows) return;
+  Doc().SymbolType[state.current] = kv_SetSymbolRowCode(row);
+  state.symbol_row = row;
+}
+
+void ChooseFontSymbol(HWND dialog) {
+  const INT_PTR picked = DialogBoxParamA(g_hInstance, "SYMBOLFONTS", dialog, kv_SymbolPickerDlgProc,
+                                         static_cast<LPARAM>(Doc().SymbolType[state.current]));
+  if (picked < 1) return;
+  Doc().SymbolType[state.current] = static_cast<int32_t>(picked);
+  state.symbol_row = kOtherSymbolRow;
+  ShowSet(dialog);
+}
+
+void SwitchUnits(HWND dialog) {
+  PlotDocument &d = Doc();
+  const int on = kv_BoxChecked(dialog, IDC_SYM3_Z_UNITS) ? 1 : 0;
+  if (on == d.SymbolUnits) return;
+  for (double &size : d.SymbolSize) size = on != 0 ? size * state.ratio : size / state.ratio;
+  d.SymbolUnits = on;
+  ShowSize(dialog);
+}
+
+void TypedFrequency(HWND dialog) {
+  const int32_t value = kv_EditInt(dialog, IDC_SYM_FREQUENCY);
+  if (value == Doc().SymbolFrequency[state.current]) return;
+  Doc().SymbolFrequency[state.current] = value;
+  kv_ShowFrequencyOrdinal(dialog, value);
+  if (g_ApplyToAllCurves != 0) CopyFrequencyToAll();
+}
+
+void ApplyToAllSwitched(HWND dialog) {
+  g_ApplyToAllCurves = kv_BoxChecked(dialog, IDC_SYM_APPLY_ALL) ? 1 : 0;
+  if (g_ApplyToAllCurves == 0) return;
+  StoreSize(dialog);
+  Doc().SymbolFrequency[state.current] = kv_EditInt(dialog, IDC_SYM_FREQUENCY);
+  CopySizeToAll();
+  CopyFrequencyToAll();
+}
+
+bool Command(HWND dialog, int id, int code) {
+  switch (id) {
+    case IDC_STYLE_CURVES: {
+      const auto row = SendDlgItemMessageA(dialog, id, LB_GETCURSEL, 0, 0);
+      if (code != LBN_SELCHANGE || row < 0 || row >= Sets()) return true;
+      StoreSize(dialog);
+      state.current = static_cast<int>(row) + 1;
+      ShowSet(dialog);
+      return true;
+    }
+    case IDC_SYM_LIST:
+      if (code == LBN_SELCHANGE) ChooseSymbolRow(dialog);
+      return true;
+    case IDC_SYM_OTHER: ChooseFontSymbol(dialog); return true;
+    case IDC_SYM_SIZE:
+      if (code != EN_KILLFOCUS) return true;
+      StoreSize(dialog);
+      if (g_ApplyToAllCurves != 0) CopySizeToAll();
+      return true;
+    case IDC_SYM_FREQUENCY:
+      if (code == EN_UPDATE) TypedFrequency(dialog);
+      return true;
+    case IDC_SYM_APPLY_ALL: ApplyToAllSwitched(dialog); return true;
+    case IDC_SYM3_Z_UNITS: SwitchUnits(dialog); return true;
+    default: return false;
+  }
+}
+
+INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message != WM_DRAWITEM) return FALSE;
+  const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lparam);
+  if (wparam == IDC_SYM_LIST)
+    kv_DrawSetSymbolRow(item, state.cube);
+  else if (wparam == IDC_STYLE_CURVES)
+    kv_DrawCurveListLine(item, 0);
+  else
+    return FALSE;
+  (void)dialog;
+  return TRUE;
+}
+
+const OptionDialog kSymbols3 = {.action = "Symbol/Line styles",
+                                .fill = Fill,
+                                .read = Read,
+                                .other = Other,
+                                .whats_this = true,
+                                .apply_button = 0,
+                                .stored_by_ok = StoredByOk};
+
+}  // namespace
+
+INT_PTR CALLBACK kv_Symbols3DlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_COMMAND && Command(dialog, LOWORD(wparam), HIWORD(wparam))) return TRUE;
+  if (message == WM_DESTROY) {
+    state.anti_alias.End();
+    if (state.cube != nullptr) DeleteObject(state.cube);
+    state.cube = nullptr;
+  }
+  return kv_OptionDialogMessage(kSymbols3, dialog, message, wparam, lparam);
+}

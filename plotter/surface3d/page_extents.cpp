@@ -1,0 +1,73 @@
+#include "surface3d/page_extents.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "drawing/document_fonts.h"
+#include "rendering/draw_texts.h"
+#include "rendering/drawn_extents.h"
+#include "support/text_utils.h"
+#include "surface3d/wall_frame.h"
+
+namespace {
+
+enum { kLeft = 0, kBottom = 1, kRight = 2, kTop = 3 };
+
+int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
+
+// Lines of a title; a blank one counts as one line.
+int Lines(const char *text) { return std::max<int>(1, static_cast<int>(kv_TextLines3D(text).size())); }
+bool Present(const char *text) { return !kv_TextLines3D(text).empty(); }
+
+void AddTitleLines(const Page3D &page, RECT &e) {
+  const PlotDocument &d = page.doc;
+  const int xc = Trunc((d.PlotRect[kLeft] + d.PlotRect[kRight]) * 0.5);
+  for (int t = 1; t <= 4; ++t) {
+    const char *title = g_DrawTexts.Title[t];
+    if (!Present(title)) continue;
+    const int slot = t == 1 ? kFontTitle1 : kFontTitle2;
+    SelectObject(page.reference, kv_SlotFont3D(d, slot));
+    SIZE size{0, 0};
+    GetTextExtentPointA(page.reference, title, kv_DrawTextLength(title), &size);
+    e.top -= Lines(title) * d.FontLineHeight[slot];
+    e.left = std::min<LONG>(e.left, xc - size.cx / 2), e.right = std::max<LONG>(e.right, xc + size.cx / 2);
+  }
+}
+
+}  // namespace
+
+void kv_RecordPageExtents(Page3D &page) {
+  PlotDocument &d = page.doc;
+  const ExtentsWork work = kv_DrawnExtentsWork(d);
+  if (work == ExtentsWork::kMapRect) kv_MapDrawingAsIs(page.request, page.rect);
+  if (work != ExtentsWork::kMeasure) return;
+  const double *r = d.PlotRect;
+  const int *cw = d.FontCharWidth, *lh = d.FontLineHeight;
+  RECT e{Trunc(r[kLeft]), Trunc(r[kTop]), Trunc(r[kRight]), Trunc(r[kBottom])};
+  const bool axes = d.Contour3DAxes != 0;
+  if (axes) {
+    e.left -= 6 * cw[kFontNumbers], e.top -= lh[kFontNumbers], e.right += 6 * cw[kFontNumbers];
+    e.bottom = Trunc(e.bottom + 1.5 * lh[kFontNumbers]);
+  }
+  if (!page.waterfall && d.ShowLegend != 0 && d.ContourMethod != 3) {
+    switch (d.LegendSide) {
+      case 0: e.left -= page.keyWidth + cw[kFontLegend]; break;
+      case 1: e.right += page.keyWidth + cw[kFontLegend]; break;
+      case 2: e.top -= page.keyHeight; break;
+      case 3: e.bottom += page.keyHeight; break;
+      default: break;
+    }
+  }
+  if (axes) {
+    if (Present(g_DrawTexts.YAxis[2]) && d.Elevation != 90) {
+      const int grow = kv_Nearest(lh[kFontZAxis] * (Lines(g_DrawTexts.YAxis[2]) - 1 + 1.5));
+      e.right += grow, e.left -= grow;
+    }
+    if (Present(g_DrawTexts.XAxis) || Present(g_DrawTexts.YAxis[1]))
+      e.bottom += std::max(Lines(g_DrawTexts.XAxis) * lh[kFontXAxis], Lines(g_DrawTexts.YAxis[1]) * lh[kFontYAxis]);
+  }
+  AddTitleLines(page, e);
+  kv_AddNotesToExtents(d, e);
+  page.rect = kv_FinishDrawnExtents(page.request, d, e, cw[kFontNumbers]);
+}

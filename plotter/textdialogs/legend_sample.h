@@ -1,0 +1,11 @@
+// The curve sample of the XY legend dialog: the curve's line and two of its symbols as the legend draws them.
+#ifndef KORVEX_TEXTDIALOGS_LEGEND_SAMPLE_H
+#define KORVEX_TEXTDIALOGS_LEGEND_SAMPLE_H
+
+#include <winport.h>
+
+// Paints the sample of the curve of g_ScratchDocument into the rectangle of the dialog (dialog coordinates) on its
+// face colour; nothing for a curve outside 1..NumCurves or one that holds bubble values.
+void kv_DrawLegendSample(HWND dialog, const RECT &rect, int curve);
+
+#endif
