@@ -11,6 +11,7 @@
 #include "commandwords/menu_words.h"
 #include "commandwords/note_words.h"
 #include "commandwords/picture_words.h"
+#include "commandwords/placed_image_words.h"
 #include "commandwords/plot_style_words.h"
 #include "commandwords/point_label_words.h"
 #include "commandwords/preference_words.h"
@@ -37,6 +38,7 @@ void kv_InstallCommandWords() {
   kv_InstallMenuWords();
   kv_InstallNoteWords();
   kv_InstallPictureWords();
+  kv_InstallPlacedImageWords();
   kv_InstallPlotStyleWords();
   kv_InstallPointLabelWords();
   kv_InstallPreferenceWords();

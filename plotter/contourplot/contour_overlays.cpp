@@ -8,6 +8,7 @@
 #include "contourplot/mesh_lines.h"
 #include "drawing/document_fonts.h"
 #include "drawing/shapes.h"
+#include "pictures/placed_pictures.h"
 #include "support/messages.h"
 #include "support/output_kind.h"
 #include "xyplot/xy_reference_lines.h"
@@ -101,5 +102,5 @@ void kv_DrawContourOverlays(ContourContext &c) {
   DrawPointLabels(c, notes);
   kv_DrawNotes(notes);
   if (g_OutputKind == kOutputDisplay) kv_PlaceNoteButtons(d);
-  if (d.NumPlacedImages > 0) kv_LogMessage("Placed pictures are not drawn on contour plots yet");
+  if (d.NumPlacedImages > 0) kv_DrawPlotImages(c.target, 0);
 }

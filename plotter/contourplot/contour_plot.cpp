@@ -17,6 +17,7 @@
 #include "contourplot/grid_borders.h"
 #include "contourplot/mesh_bands.h"
 #include "pictures/background_image.h"
+#include "pictures/placed_pictures.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
 
@@ -69,6 +70,7 @@ bool Draw(const DrawRequest &request, PlotDocument &work, bool mesh) {
   bool drawn = DataUsable(c) && kv_SetUpContourDrawing(c) && kv_LayOutContourPlot(c) && PlotAreaUsable(c);
   if (drawn) {
     PlotDocument &d = c.doc;
+    if (d.NumPlacedImages > 0) kv_DrawPlotImages(c.target, 1);
     kv_DrawBackgroundLayer(c.target, d, false);
     kv_MakeContourPens(c);
     kv_DrawContourAxes(c);

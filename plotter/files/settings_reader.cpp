@@ -9,7 +9,7 @@
 #include "files/settings_file.h"
 #include "files/settings_notes.h"
 #include "files/settings_reading.h"
-#include "output/pictures.h"
+#include "pictures/pictures.h"
 #include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
@@ -25,9 +25,7 @@ uint32_t LoadImagePicture(const char *path) {
   return image;
 }
 
-uint32_t LoadMetafilePicture(const char *path) { return kv_HandleId(GetEnhMetaFileA(path)); }
-
-// The pictures whose paths the file changed are loaded again; a slot without a loaded picture only takes the path.
+// The pictures whose paths the file named are loaded, as the flags read with them say, in place of the slot's.
 void ReloadPictures(const PlotDocument &before, SettingsReading &r) {
   if (r.background_read) {
     uint32_t old = before.Background.ImageHandle;
@@ -35,17 +33,11 @@ void ReloadPictures(const PlotDocument &before, SettingsReading &r) {
     r.doc.Background.ImageHandle = LoadImagePicture(r.doc.Background.ImagePath);
   }
   for (int slot = 1; slot <= kMaxPlacedImages; ++slot) {
-    const PlacedImage &old = before.PlacedImages[slot];
-    if (!r.picture_read[slot] || old.ImageHandle == 0) continue;
-    uint32_t handle = old.ImageHandle;
+    if (!r.picture_read[slot]) continue;
+    PlacedImage old = before.PlacedImages[slot];
+    kv_ReleasePlacedPicture(old);
     PlacedImage &image = r.doc.PlacedImages[slot];
-    if ((old.ImageFlags & 0x100) != 0) {
-      kv_DeleteMetafilePicture(handle);
-      image.ImageHandle = LoadMetafilePicture(image.ImagePath);
-    } else {
-      kv_DeleteDIB_(handle);
-      image.ImageHandle = LoadImagePicture(image.ImagePath);
-    }
+    image.ImageHandle = image.ImagePath[0] != '\0' ? kv_LoadPlacedPicture(g_FrameWindow, image) : 0;
   }
 }
 

@@ -1,10 +1,14 @@
 #include "frame/context_commands.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "dialogs/date_format_check.h"
+#include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"
 #include "frame/context_menus.h"
+#include "pictures/pictures.h"
+#include "placeddialogs/image_dialog.h"
 #include "support/document_refresh.h"
 #include "support/frame_state.h"
 #include "support/menu_state.h"
@@ -64,6 +68,28 @@ void NumberFormat(HWND frame, int n, int code) {
   }
 }
 
+// The picture of the context menu, 1..4 and loaded; null otherwise.
+PlacedImage *ContextPicture(int n) {
+  PlotDocument *d = kv_Document(n);
+  if (d == nullptr || g_ContextImage < 1 || g_ContextImage > kMaxPlacedImages) return nullptr;
+  PlacedImage &picture = d->PlacedImages[g_ContextImage];
+  return picture.ImageHandle != 0 ? &picture : nullptr;
+}
+
+void EditPicture(HWND frame) {
+  if (g_ContextImage < 1 || g_ContextImage > kMaxPlacedImages) return;
+  kv_OpenOptionDialog("IMAGE", frame, kv_ImageDlgProc, g_ContextImage, kImageDialogHelp, kFollowMarkModified);
+}
+
+// A change of the context menu's picture flags: bits clear cleared, set set.
+void PictureFlags(int n, const char *action, int32_t clear, int32_t set) {
+  if (ContextPicture(n) == nullptr) return;
+  Apply(n, action, true, [clear, set](PlotDocument &d) {
+    int32_t &flags = d.PlacedImages[g_ContextImage].ImageFlags;
+    flags = (flags & ~clear) | set;
+  });
+}
+
 }  // namespace
 
 bool kv_ContextCommand(HWND frame, int id) {
@@ -92,6 +118,19 @@ bool kv_ContextCommand(HWND frame, int id) {
     case 4388: Anchor(n, 15, 10, 1.0, 1.0); return true;
     case 4378: HideCurves(n, false); return true;
     case 4375: HideCurves(n, true); return true;
+    case 4539: EditPicture(frame); return true;
+    case 4540:
+      if (ContextPicture(n) != nullptr)
+        Apply(n, "Delete image", true, [](PlotDocument &d) { kv_RemovePlacedImage(d, g_ContextImage); });
+      return true;
+    case 4541: PictureFlags(n, "Bring image to front", 0x20 | INT32_MIN, 0); return true;
+    case 4542: PictureFlags(n, "Send image to back", 0, 0x20); return true;
+    case 4543:
+    case 4544:
+    case 4545: PictureFlags(n, "Image alignment", 0x6, 2 * (id - 4543)); return true;
+    case 4546:
+    case 4547:
+    case 4548: PictureFlags(n, "Image alignment", 0x18, 8 * (id - 4546)); return true;
     default:
       if (id < kFirstFormat || id > kLastFormat) return false;
       NumberFormat(frame, n, id - kFirstFormat);

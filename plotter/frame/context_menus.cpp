@@ -82,6 +82,26 @@ Menu AnchorMenu(int anchor, UINT first) {
   return m;
 }
 
+// The loaded placed picture whose last drawn rectangle holds the point; 0 for none.
+int PictureAt(const PlotDocument &d, POINT p) {
+  for (int k = 1; k <= std::min(d.NumPlacedImages, kMaxPlacedImages); ++k) {
+    const RECT &r = d.PlacedImages[k].ScreenRect;  // right and bottom inclusive
+    if (d.PlacedImages[k].ImageHandle != 0 && p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom)
+      return k;
+  }
+  return 0;
+}
+
+Menu PictureMenu(const PlacedImage &picture) {
+  Menu m;
+  m.Item("&Edit...", 4539).Item("&Delete", 4540);
+  if ((picture.ImageFlags & 0x20) != 0)
+    m.Item("Bring to &front", 4541);
+  else
+    m.Item("Send to &back", 4542);
+  return m.Sub("Anchor point...", AnchorMenu((picture.ImageFlags >> 1) & 15, 4543));
+}
+
 std::string Trimmed(const char *text, size_t size) {
   size_t n = strnlen(text, size);
   while (n > 0 && text[n - 1] == ' ') --n;
@@ -363,6 +383,8 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
   } else if (const int label = data ? LabelAt(d, p) : 0; label != 0) {
     g_ContextLabel = label;
     menu = LabelMenu(d.LabelData[label - 1]).handle();
+  } else if ((g_ContextImage = PictureAt(d, p)) != 0) {
+    menu = PictureMenu(d.PlacedImages[g_ContextImage]).handle();
   } else if (data && text != 0) {
     menu = TextMenu(d, text).handle();
   } else if (data && g_HelpMode == 0 && (g_ContextAxis = AxisAt(d, p)) >= 0) {

@@ -17,6 +17,7 @@
 #include "mouse/pan.h"
 #include "mouse/plot_resize.h"
 #include "mouse/pointer_readout.h"
+#include "pictures/placed_pictures.h"
 #include "preferences/preference_values.h"
 #include "support/document_refresh.h"
 #include "support/frame_state.h"
@@ -164,6 +165,26 @@ bool NotePressed(HWND window, int n, const PlotDocument &doc, POINT p) {
   return ended;
 }
 
+// A press on a placed picture: a drag of its rectangle; the press ends there whether the picture moved or not.
+bool PicturePressed(HWND window, int n, const PlotDocument &doc, POINT p) {
+  for (int k = 1; k <= std::min(doc.NumPlacedImages, kMaxPlacedImages); ++k) {
+    const RECT &drawn = doc.PlacedImages[k].ScreenRect;  // right and bottom inclusive
+    if (doc.PlacedImages[k].ImageHandle == 0 || !In({drawn.left, drawn.top, drawn.right + 1, drawn.bottom + 1}, p))
+      continue;
+    g_ClickConsumed = 1;
+    RECT moved = drawn;
+    if (kv_TrackDragRect(window, p, moved)) {
+      if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Move image");
+      PlacedImage &entry = kv_Document(n)->PlacedImages[k];
+      entry.ScreenRect = moved;
+      kv_UpdateImageAnchor(entry);
+      Changed(n);
+    }
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool kv_DocumentMouseMove(HWND window) {
@@ -234,6 +255,7 @@ bool kv_DocumentLeftDown(HWND window) {
       }
   }
   if (data && NotePressed(window, n, *doc, p)) return true;
+  if (data && g_HelpMode == 0 && PicturePressed(window, n, *doc, p)) return true;
   g_PanDocument = 0;
   if (!IsWindowEnabled(window) || !In(doc->PlotArea, p) || g_ClickConsumed != 0) return false;
   if (g_Preferences.ClickZoom != 0) {

@@ -13,6 +13,7 @@
 #include "frame/command_ids.h"
 #include "frame/context_menus.h"
 #include "oneddialogs/oned_dialogs.h"
+#include "placeddialogs/image_dialog.h"
 #include "plotaxes/plot_option_checks.h"
 #include "scaledialogs/scale_dialogs.h"
 #include "styledialogs/bar_chart_dialog.h"
@@ -142,14 +143,6 @@ void SymbolsCommand(HWND frame, const PlotDocument &d) {
     kv_OpenOptionDialog("SYMBOLS", frame, kv_SymbolsDlgProc, 0, kSymbolsHelpContext, kFollowMarkModified);
 }
 
-// The option dialogs of the menus whose dialog boxes are not built yet, by command.
-const char *UnbuiltDialog(int id) {
-  switch (id) {
-    case kPlacedImage: return "IMAGE";
-    default: return nullptr;
-  }
-}
-
 }  // namespace
 
 void kv_ExtentsCommand(HWND frame) {
@@ -264,6 +257,9 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
         kv_OpenOptionDialog("BOXWHISKER1", frame, kv_BoxWhiskerOptionsDlgProc, 0, kBoxWhiskerHelpContext,
                             kFollowMarkModified | kFollowCheckExtents);
       return true;
+    case kPlacedImage:
+      kv_OpenOptionDialog("IMAGE", frame, kv_ImageDlgProc, 1, kImageDialogHelp, kFollowMarkModified);
+      return true;
     case kBackgroundImage:
       kv_OpenOptionDialog("BGIMAGE", frame, kv_BackgroundImageDlgProc, 0, kBackgroundImageHelp, kFollowMarkModified);
       return true;
@@ -273,8 +269,5 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
       return true;
     default: break;
   }
-  const char *dialog = UnbuiltDialog(id);
-  if (dialog == nullptr) return false;
-  kv_DialogNotBuilt(dialog, id);
-  return true;
+  return false;
 }

@@ -16,7 +16,7 @@
 #include "frame/note_button.h"
 #include "mouse/plot_pick_hook.h"
 #include "dialogs/plot_pick.h"
-#include "output/pictures.h"
+#include "pictures/pictures.h"
 #include "plotaxes/grain_size_axis.h"
 #include "preferences/preference_hooks.h"
 #include "support/document_refresh.h"

@@ -22,6 +22,7 @@
 #include "onedplot/stat_reference_lines.h"
 #include "onedplot/value_axis.h"
 #include "pictures/background_image.h"
+#include "pictures/placed_pictures.h"
 #include "plotaxes/linear_axes.h"
 #include "plotaxes/log_axes.h"
 #include "rendering/draw_texts.h"
@@ -82,11 +83,6 @@ void DrawValueAxis(HDC target, HDC reference, PlotDocument &doc, const ValueAxis
   kv_SetAxisExtents(1, xLow, xHigh, doc.ExtentYLow[1], doc.ExtentYHigh[1]);
 }
 
-// What these plots do not draw yet, with a log line when the document has it.
-void LogSkipped(const PlotDocument &doc) {
-  if (doc.NumPlacedImages > 0) kv_LogMessage("Placed pictures are not drawn on one-dimensional plots yet");
-}
-
 // The note of a dot graph on how stacked points are grouped, at the bottom right of the drawing.
 void GroupingNote(HDC target, const PlotDocument &doc, const RECT &rect) {
   const char *text = doc.DotGrouping != 0 ? "Stacked points are histogrammed " : "Stacked points are duplicates ";
@@ -124,7 +120,7 @@ bool kv_DrawStatPlot(const DrawRequest &request, DrawLayout &layout, PlotDocumen
   kv_LayoutNotes(notes);
   kv_MakeXYResources(doc);
   kv_SetUpXYClipping(request, doc);
-  LogSkipped(doc);
+  if (doc.NumPlacedImages > 0) kv_DrawPlotImages(target, 1);
   kv_DrawBackgroundLayer(target, doc, false);
   std::vector<GroupValues> groups = kv_ReadGroups(doc);
   const double grand = (doc.GrandMeanFlags & 1) ? kv_GrandValue(doc, groups) : 0;
@@ -167,6 +163,7 @@ bool kv_DrawStatPlot(const DrawRequest &request, DrawLayout &layout, PlotDocumen
   kv_DrawNotes(notes);
   if (hasLegend) kv_DrawStatLegend(target, reference, doc, rows, legend, colours);
   kv_DrawBackgroundLayer(target, doc, true);
+  if (doc.NumPlacedImages > 0) kv_DrawPlotImages(target, 0);
 
   SelectObject(target, GetStockObject(BLACK_PEN));
   kv_FreeXYResources();

@@ -168,6 +168,7 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord) {
     g_PatternLengthMM *= g_HiDpiFactor;
   }
   ClampShownCurves(doc);
+  doc.ImageScale = 1.0;
   doc.AxesSwapped = doc.HorizontalBars = doc.ScaleType == 9 && (doc.BarChartOptions & 0x1000) ? 1 : 0;
   if (kind.extents != nullptr) kind.extents(request, doc);
   kv_SubstituteDrawTexts(request.document, doc);

@@ -33,6 +33,11 @@ void kv_DeleteDIB_(uint32_t &image);
 // opacity; nothing for no image.
 void kv_DrawDIB_(HDC dc, const BackgroundImage &background, int left, int top, int right, int bottom);
 
+// Draws the whole image stretched into (x, y, width, height): blended with the constant opacity (0..255) when
+// that is below 255 or the image carries its own alpha, else copied. Nothing is drawn for a handle that names no
+// image (logged).
+void kv_DrawImageDIB_(HDC dc, const uint32_t &image, int x, int y, int width, int height, int opacity);
+
 // How many images are loaded.
 int kv_LoadedImageCount();
 

@@ -14,7 +14,7 @@
 #include "files/color_table.h"
 #include "files/file_dialog_hook.h"
 #include "files/settings_file.h"
-#include "output/pictures.h"
+#include "pictures/pictures.h"
 #include "preferences/general_options.h"
 #include "preferences/preference_values.h"
 #include "support/command_mode.h"
@@ -169,19 +169,8 @@ void WriteSections(SnapshotWriter &w, int kind, PlotDocument &d) {
   }
 }
 
-void ReleasePictures(PlotDocument &d) {
-  kv_DeleteDIB_(d.Background.ImageHandle);
-  for (int i = 1; i <= std::clamp(d.NumPlacedImages, 0, kMaxPlacedImages); ++i) {
-    PlacedImage &image = d.PlacedImages[i];
-    if ((image.ImageFlags & 0x100) != 0)
-      kv_DeleteMetafilePicture(image.ImageHandle);
-    else
-      kv_DeleteDIB_(image.ImageHandle);
-  }
-}
-
 void ReadRecord(SnapshotReader &r, PlotDocument &d, int kind) {
-  ReleasePictures(d);
+  kv_DeleteDocumentPictures(d);
   for (int32_t *option : OptionBlock()) *option = r.Int();
   g_DecimalSymbol[0] = static_cast<char>(r.Int());
   g_DecimalSymbol[1] = '\0';
@@ -214,9 +203,7 @@ void ReadRecord(SnapshotReader &r, PlotDocument &d, int kind) {
   if (!background.empty()) kv_GetDIB_(g_FrameWindow, d.Background.ImageHandle, background.c_str());
   for (int i = 1; i <= kMaxPlacedImages; ++i) {
     PlacedImage &image = d.PlacedImages[i];
-    image.ImageHandle = (image.ImageFlags & 0x100) != 0 && image.ImagePath[0] != '\0'
-                            ? kv_HandleId(GetEnhMetaFileA(image.ImagePath))
-                            : 0;
+    image.ImageHandle = image.ImagePath[0] != '\0' ? kv_LoadPlacedPicture(g_FrameWindow, image) : 0;
   }
 }
 

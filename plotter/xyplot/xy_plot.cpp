@@ -12,6 +12,7 @@
 #include "drawing/document_fonts.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
+#include "pictures/placed_pictures.h"
 #include "plotaxes/axis_output.h"
 #include "pictures/background_image.h"
 #include "plotaxes/scale_axes.h"
@@ -93,6 +94,7 @@ bool kv_DrawXYPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument 
   const bool shaped = scale == 8 || scale == 14;
 
   kv_SetUpXYClipping(request, doc);
+  if (doc.NumPlacedImages > 0) kv_DrawPlotImages(target, 1);
   if (!shaped) kv_DrawBackgroundLayer(target, doc, false);
   SelectFont(target, reference, doc, kFontNumbers, false);
   kv_DrawDateAndCaption(target, reference, doc, g_OutputRect);
@@ -141,6 +143,7 @@ bool kv_DrawXYPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument 
   kv_DrawNotes(notes);
   kv_DrawLegend(target, reference, g_LegendLayout);
   if (!shaped) kv_DrawBackgroundLayer(target, doc, true);
+  if (doc.NumPlacedImages > 0) kv_DrawPlotImages(target, 0);
 
   SelectObject(target, GetStockObject(BLACK_PEN));
   kv_FreeXYResources();

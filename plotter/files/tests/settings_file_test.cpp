@@ -15,6 +15,7 @@
 #include "files_fixture.h"
 #include "not_files.h"
 #include "pictures/image_library.h"
+#include "pictures/pictures.h"
 #include "support/command_mode.h"
 #include "text/note_chain.h"
 
@@ -209,6 +210,30 @@ TEST_F(SettingsFileTest, TheBackgroundPictureIsLoadedFromItsFile) {
   ASSERT_EQ(Read("[Format]\nbgimage=" + PathOf("gone.bmp") + "\n"), 1);
   EXPECT_EQ(Doc().Background.ImageHandle, 0u);
   EXPECT_EQ(boxes_, std::vector<std::string>{"File not found: " + PathOf("gone.bmp")});
+}
+
+// Placed pictures are loaded by their paths as the flags read with them say, into slots with or without a picture.
+TEST_F(SettingsFileTest, PlacedPicturesAreLoadedFromTheirFiles) {
+  WriteBytesForTest(PathOf("a.bmp"), BitmapFileBytes(2, 3));
+  const RECT frame{0, 0, 100, 100};
+  DeleteEnhMetaFile(CloseEnhMetaFile(CreateEnhMetaFileA(nullptr, PathOf("b.emf").c_str(), &frame, nullptr)));
+  const std::string text = "[Format]\nimage01=" + PathOf("a.bmp") +
+                           "\nimageparms01=32,1,2,3,4\nimage02=" + PathOf("b.emf") + "\nimageparms02=256,0.5,0.5,1,1\n";
+  for (int round = 0; round < 2; ++round) {  // the second reading replaces the pictures of the first
+    ASSERT_EQ(Read(text), 1);
+    ASSERT_EQ(Doc().NumPlacedImages, 2);
+    const PlacedImage &a = Doc().PlacedImages[1], &b = Doc().PlacedImages[2];
+    int width = 0, height = 0;
+    kv_GetDIBDims_(a.ImageHandle, width, height);
+    EXPECT_EQ(width, 2);
+    EXPECT_EQ(height, 3);
+    EXPECT_EQ(a.ImageFlags, 32);
+    EXPECT_EQ(a.ImageHeight, 4);
+    ENHMETAHEADER header{};
+    EXPECT_NE(GetEnhMetaFileHeader(kv_HandleFrom<HENHMETAFILE>(b.ImageHandle), sizeof header, &header), 0u);
+  }
+  EXPECT_TRUE(boxes_.empty());
+  kv_DeleteDocumentPictures(Doc());
 }
 
 TEST_F(SettingsFileTest, PerCurveKeysStopAtTheFirstMissingOrNegativeValue) {

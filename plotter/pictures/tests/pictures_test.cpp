@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "output/pictures.h"
+#include "pictures/pictures.h"
 #include "program_fixture.h"
 
 namespace {

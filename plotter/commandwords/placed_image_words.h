@@ -1,0 +1,8 @@
+// Command words of the pictures placed on a plot.
+#ifndef KORVEX_COMMANDWORDS_PLACED_IMAGE_WORDS_H
+#define KORVEX_COMMANDWORDS_PLACED_IMAGE_WORDS_H
+
+// Installs the handlers of InsertImage and DeleteImage.
+void kv_InstallPlacedImageWords();
+
+#endif

@@ -1,0 +1,44 @@
+#include "pictures/pictures.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <winport.h>
+
+#include "pictures/image_library.h"
+#include "pictures/placed_pictures.h"
+
+void kv_DeleteMetafilePicture(uint32_t &metafile) {
+  if (metafile == 0) return;
+  if (!DeleteEnhMetaFile(kv_HandleFrom<HENHMETAFILE>(metafile)))
+    winport_log("kv_DeleteMetafilePicture: handle %u names no loaded metafile", metafile);
+  metafile = 0;
+}
+
+uint32_t kv_LoadPlacedPicture(HWND owner, const PlacedImage &entry) {
+  if (entry.ImageFlags & kImgMetafile) return kv_HandleId(GetEnhMetaFileA(entry.ImagePath));
+  uint32_t image = 0;
+  kv_GetDIB_(owner, image, entry.ImagePath);
+  return image;
+}
+
+void kv_ReleasePlacedPicture(PlacedImage &entry) {
+  if (entry.ImageFlags & kImgMetafile)
+    kv_DeleteMetafilePicture(entry.ImageHandle);
+  else
+    kv_DeleteDIB_(entry.ImageHandle);
+}
+
+void kv_RemovePlacedImage(PlotDocument &doc, int n) {
+  const int count = std::min(doc.NumPlacedImages, kMaxPlacedImages);
+  if (n < 1 || n > count) return;
+  kv_ReleasePlacedPicture(doc.PlacedImages[n]);
+  for (int i = n; i < count; ++i) doc.PlacedImages[i] = doc.PlacedImages[i + 1];
+  std::memset(&doc.PlacedImages[count], 0, sizeof doc.PlacedImages[count]);
+  doc.NumPlacedImages = count - 1;
+}
+
+void kv_DeleteDocumentPictures(PlotDocument &doc) {
+  kv_DeleteDIB_(doc.Background.ImageHandle);
+  for (int i = 1; i <= doc.NumPlacedImages && i <= kMaxPlacedImages; ++i) kv_ReleasePlacedPicture(doc.PlacedImages[i]);
+}

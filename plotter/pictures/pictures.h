@@ -1,0 +1,30 @@
+// Release of the pictures a document holds.
+#ifndef KORVEX_PICTURES_PICTURES_H
+#define KORVEX_PICTURES_PICTURES_H
+
+#include <cstdint>
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+#include "pictures/image_library.h"  // kv_DeleteDIB_
+
+// Deletes an enhanced-metafile handle and sets it to 0; nothing for 0.
+void kv_DeleteMetafilePicture(uint32_t &metafile);
+
+// The picture file of the entry loaded as its flags say: an enhanced metafile with flag 0x100, else an image (the
+// image library's messages owned by owner). 0 when it cannot be loaded.
+uint32_t kv_LoadPlacedPicture(HWND owner, const PlacedImage &entry);
+
+// Releases the entry's picture as its flags say and sets its handle to 0.
+void kv_ReleasePlacedPicture(PlacedImage &entry);
+
+// Removes picture n (1..NumPlacedImages) of the document: its picture is released, the later entries move down one
+// place, the last entry in use becomes all zero and the count drops by one. Nothing for another n.
+void kv_RemovePlacedImage(PlotDocument &doc, int n);
+
+// Releases the document's background image and its placed pictures 1..NumPlacedImages (a picture with flag 0x100
+// is a metafile, any other an image).
+void kv_DeleteDocumentPictures(PlotDocument &doc);
+
+#endif

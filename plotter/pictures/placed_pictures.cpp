@@ -1,0 +1,135 @@
+#include "pictures/placed_pictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "axes/polar_transforms.h"
+#include "axes/scale_transforms.h"
+#include "documents/document_table.h"
+#include "drawing/line_state.h"
+#include "pictures/image_library.h"
+#include "support/output_kind.h"
+
+namespace {
+
+enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
+
+bool Within(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
+
+// The device point of a data anchor; false when the plotted range does not hold it.
+bool DataAnchorPoint(const PlotDocument &d, const PlacedImage &p, int32_t &x, int32_t &y) {
+  const double ax = p.ImageX, ay = p.ImageY;
+  if (d.ScaleType == 14) {
+    if (ax < 0 || ax > 100 || ay < 0 || ay > 100 || ax + ay > 100) return false;
+    kv_TriangleToPlot(ax, ay, x, y);
+    return true;
+  }
+  if (!Within(ax, d.ExtentXLow, d.ExtentXHigh) || !Within(ay, d.ExtentYLow[1], d.ExtentYHigh[1])) return false;
+  if (d.ScaleType == 8) {
+    kv_PolarToPlot(ax, ay, x, y);
+    return true;
+  }
+  x = kv_DataToPlotX(ax);
+  y = kv_DataToPlotY(1, ay);
+  if (d.AxesSwapped != 0) std::swap(x, y);
+  return true;
+}
+
+int32_t Truncated(double v) { return static_cast<int32_t>(std::trunc(v)); }
+
+}  // namespace
+
+void kv_GetEmfFrameSize(uint32_t metafile, int32_t &width, int32_t &height) {
+  ENHMETAHEADER header{};
+  if (metafile == 0 || GetEnhMetaFileHeader(kv_HandleFrom<HENHMETAFILE>(metafile), sizeof header, &header) == 0) {
+    width = height = 0;
+    return;
+  }
+  width = header.rclFrame.right - header.rclFrame.left + 1;
+  height = header.rclFrame.bottom - header.rclFrame.top + 1;
+}
+
+void kv_PlacedImageRect(int n, int32_t &x, int32_t &y, int32_t &width, int32_t &height, int32_t &visible) {
+  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  visible = 0;
+  if (doc == nullptr || n < 1 || n > kMaxPlacedImages) return;
+  const PlotDocument &d = *doc;
+  const PlacedImage &p = d.PlacedImages[n];
+  const double dpi = g_DeviceMetrics.PixelsPerInchX;
+  if ((p.ImageFlags & kImgDataAnchor) != 0) {
+    if (!DataAnchorPoint(d, p, x, y)) return;
+  } else {
+    x = Truncated(d.DrawScale * p.ImageX * dpi + d.PlotRect[kX0]);
+    y = Truncated(d.DrawScale * p.ImageY * dpi + d.PlotRect[kY1]);
+  }
+  width = Truncated(d.ImageScale * p.ImageWidth * dpi);
+  height = Truncated(d.ImageScale * p.ImageHeight * dpi);
+  if (p.ImageFlags & kImgAlignCenter)
+    x -= width / 2;
+  else if (p.ImageFlags & kImgAlignRight)
+    x -= width;
+  if (p.ImageFlags & kImgAlignMiddle)
+    y -= height / 2;
+  else if (p.ImageFlags & kImgAlignBottom)
+    y -= height;
+  visible = 1;
+}
+
+void kv_DrawPlotImages(HDC dc, int layer) {
+  PlotDocument *doc = kv_Document(g_ActiveDocument);
+  if (doc == nullptr) return;
+  for (int n = 1; n <= std::min(doc->NumPlacedImages, kMaxPlacedImages); ++n) {
+    PlacedImage &p = doc->PlacedImages[n];
+    if (p.ImageHandle == 0 || ((p.ImageFlags & kImgBehind) != 0) != (layer != 0)) continue;
+    int32_t x = 0, y = 0, w = 0, h = 0, visible = 0;
+    kv_PlacedImageRect(n, x, y, w, h, visible);
+    if (visible == 0) continue;
+    if (p.ImageFlags & kImgMetafile) {
+      const RECT frame{x, y, x + w - 1, y + h - 1};
+      if (!PlayEnhMetaFile(dc, kv_HandleFrom<HENHMETAFILE>(p.ImageHandle), &frame))
+        winport_log("Placed picture %d: its metafile could not be played", n);
+    } else {
+      kv_DrawImageDIB_(dc, p.ImageHandle, x, y, w, h, p.Opacity);
+    }
+    if (g_OutputKind == kOutputDisplay) p.ScreenRect = {x, y, x + w - 1, y + h - 1};
+  }
+}
+
+void kv_UpdateImageAnchor(PlacedImage &entry) {
+  const int n = g_ActiveDocument;
+  const PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr) return;
+  const PlotDocument &d = *doc;
+  const RECT &r = entry.ScreenRect;
+  const int width = r.right - r.left + 1, height = r.bottom - r.top + 1;
+  int x = r.left, y = r.top;
+  if (entry.ImageFlags & kImgAlignRight)
+    x += width;
+  else if (entry.ImageFlags & kImgAlignCenter)
+    x += width / 2;
+  if (entry.ImageFlags & kImgAlignBottom)
+    y += height;
+  else if (entry.ImageFlags & kImgAlignMiddle)
+    y += height / 2;
+  if ((entry.ImageFlags & kImgDataAnchor) == 0) {
+    const double scale = g_DeviceMetrics.PixelsPerInchX * d.DrawScale;
+    if (scale == 0) return;
+    entry.ImageX = (x - d.PlotRect[kX0]) / scale;
+    entry.ImageY = (y - d.PlotRect[kY1]) / scale;
+    return;
+  }
+  double ax = entry.ImageX, ay = entry.ImageY;
+  if (d.ScaleType == 8 || d.ScaleType == 14) {
+    if (r.left < 0 || r.top < 0) return;
+    if (d.ScaleType == 8)
+      kv_PlotToPolar(n, x, y, ax, ay);
+    else
+      kv_PlotToTriangle(n, x, y, ax, ay);
+  } else {
+    const bool swapped = d.AxesSwapped != 0;
+    if (r.left >= 0) (swapped ? ay : ax) = swapped ? kv_PlotToDataY(n, 1, x) : kv_PlotToDataX(n, x);
+    if (r.top >= 0) (swapped ? ax : ay) = swapped ? kv_PlotToDataX(n, y) : kv_PlotToDataY(n, 1, y);
+  }
+  entry.ImageX = ax;
+  entry.ImageY = ay;
+}

@@ -1,0 +1,35 @@
+// Pictures placed on a plot: their rectangles on the current output, the drawing of one layer, their anchors after
+// a drag, and the entries of the document's list (loading, release, removal).
+#ifndef KORVEX_PICTURES_PLACED_PICTURES_H
+#define KORVEX_PICTURES_PLACED_PICTURES_H
+
+#include <cstdint>
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+
+// PlacedImage flag bits.
+constexpr int32_t kImgDataAnchor = 0x1;
+constexpr int32_t kImgAlignCenter = 0x2;
+constexpr int32_t kImgAlignRight = 0x4;
+constexpr int32_t kImgAlignMiddle = 0x8;
+constexpr int32_t kImgAlignBottom = 0x10;
+constexpr int32_t kImgBehind = 0x20;
+constexpr int32_t kImgMetafile = 0x100;
+
+// Frame size of an enhanced metafile in hundredths of a millimetre (0 and 0 for a handle that names none).
+void kv_GetEmfFrameSize(uint32_t metafile, int32_t &width, int32_t &height);
+
+// Top-left corner and size, in device units of the current output, of picture n (1..4) of the active document;
+// visible 0 when its data anchor lies outside the plotted range (the other outputs are then not set).
+void kv_PlacedImageRect(int n, int32_t &x, int32_t &y, int32_t &width, int32_t &height, int32_t &visible);
+
+// Draws the active document's pictures of one layer (non-zero: those drawn behind the plot); on the display each
+// drawn picture's rectangle is kept in its entry for the mouse.
+void kv_DrawPlotImages(HDC dc, int layer);
+
+// The anchor of an entry of the active document recomputed from its screen rectangle, after a drag.
+void kv_UpdateImageAnchor(PlacedImage &entry);
+
+#endif

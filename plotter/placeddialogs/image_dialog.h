@@ -1,0 +1,13 @@
+// The Insert Image dialog (IMAGE): the four pictures placed on the active document's plot.
+#ifndef KORVEX_PLACEDDIALOGS_IMAGE_DIALOG_H
+#define KORVEX_PLACEDDIALOGS_IMAGE_DIALOG_H
+
+#include <winport.h>
+
+// Help context of the dialog's Help button.
+constexpr int kImageDialogHelp = 18693;
+
+// The dialog procedure; the parameter is the picture number shown first (1..4, anything else 1).
+INT_PTR CALLBACK kv_ImageDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+#endif

@@ -1,0 +1,102 @@
+// Pictures placed on a plot by command words from a client of a headless korvexondo: drawn at their places in the
+// bitmaps the client gets, kept in the saved document, removed again.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include <korvexlib.h>
+
+#include "bitmap_pixels.h"
+#include "korvexlib_fixture.h"
+
+namespace {
+
+constexpr COLORREF kGreen = RGB(0, 200, 0);
+
+// A 24-bit bottom-up bitmap file of one colour.
+void WriteBitmapFile(const std::string &path, int width, int height, COLORREF color) {
+  const int row = (width * 3 + 3) / 4 * 4;
+  const uint32_t offset = 54, size = offset + static_cast<uint32_t>(row * height);
+  std::string bytes(size, '\0');
+  auto put = [&bytes](size_t at, uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+  };
+  bytes[0] = 'B', bytes[1] = 'M';
+  put(2, size, 4), put(10, offset, 4), put(14, 40, 4), put(18, width, 4), put(22, height, 4), put(26, 1, 2);
+  put(28, 24, 2);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const size_t at = offset + static_cast<size_t>(y * row + x * 3);
+      bytes[at] = static_cast<char>(GetBValue(color));
+      bytes[at + 1] = static_cast<char>(GetGValue(color));
+      bytes[at + 2] = static_cast<char>(GetRValue(color));
+    }
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The bounding box of the pixels of one colour; right < left when there is none.
+struct Box {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+Box BoxOf(const Pixels &p, COLORREF color) {
+  Box b;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (p.At(x, y) == color) {
+        b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+        b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+      }
+  return b;
+}
+
+std::string FileText(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+using KorvexlibPlacedImagesTest = KorvexlibProgramTest;
+
+TEST_F(KorvexlibPlacedImagesTest, InsertedPicturesAreDrawnSavedAndDeleted) {
+  const int document = PlotDiagonal("");
+  ASSERT_GT(document, 0);
+  const std::string picture = run_.home() + "/green.bmp";
+  WriteBitmapFile(picture, 8, 4, kGreen);
+
+  // Two inches by one, its centre at the middle of the data: a picture twice as wide as high around (5, 5).
+  ASSERT_EQ(Korvex_Command(document, ("[InsertImage(\"" + picture + "\",11,5,5,2,1,255)]").c_str()), 1);
+  for (int width : {640, 960}) {
+    Pixels pixels = ReadBack(Korvex_GetBitmap(document, width, width * 3 / 4));
+    ASSERT_EQ(pixels.width, width);
+    const Box b = BoxOf(pixels, kGreen);
+    ASSERT_GE(b.right, b.left) << width;
+    const int w = b.right - b.left + 1, h = b.bottom - b.top + 1;
+    EXPECT_NEAR(w, 2 * h, 2) << width;
+    EXPECT_NEAR((b.left + b.right) / 2.0, width / 2.0, width / 8.0) << width;
+    EXPECT_NEAR((b.top + b.bottom) / 2.0, width * 3 / 8.0, width / 8.0) << width;
+  }
+  // A data anchor outside the plotted range hides it.
+  ASSERT_EQ(Korvex_Command(document, ("[InsertImage(\"" + picture + "\",1,50,50,1,1,255)]").c_str()), 1);
+  ASSERT_EQ(Korvex_Command(document, "[DeleteImage(1)]"), 1);
+  Pixels hidden = ReadBack(Korvex_GetBitmap(document, 640, 480));
+  const Box none = BoxOf(hidden, kGreen);
+  EXPECT_LT(none.right, none.left);
+
+  // The saved document names the picture with its place; a missing picture and a fifth one are refused.
+  const std::string commands = "[Directory(\"" + run_.home() + "\")][FileSaveAs(1,\"pictured\")]";
+  ASSERT_EQ(Korvex_Command(document, commands.c_str()), 1);
+  const std::string saved = FileText(run_.home() + "/pictured.grf");
+  EXPECT_NE(saved.find("green.bmp"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("1,50,50,1,1,255"), std::string::npos) << saved;
+  Korvex_SetErrorMethod(0);
+  EXPECT_NE(Korvex_Command(document, "[InsertImage(\"no such picture.bmp\")]"), 1);
+  for (int k = 2; k <= 4; ++k)
+    ASSERT_EQ(Korvex_Command(document, ("[InsertImage(\"" + picture + "\",0,0,0,1,1)]").c_str()), 1) << k;
+  EXPECT_NE(Korvex_Command(document, ("[InsertImage(\"" + picture + "\")]").c_str()), 1);
+  ASSERT_EQ(Korvex_Command(document, "[DeleteImage()][DeleteImage()][DeleteImage()][DeleteImage()]"), 1);
+  const Box gone = BoxOf(ReadBack(Korvex_GetBitmap(document, 640, 480)), kGreen);
+  EXPECT_LT(gone.right, gone.left);
+}
+
+}  // namespace
