@@ -209,11 +209,6 @@ void kv_SquareLogCyclesCommand() {
   kv_RefreshDocument(g_ActiveDocument);
 }
 
-void kv_DialogNotBuilt(const char *name, int id) {
-  winport_log("Command %d is not carried out: the %s dialog box is not built", id, name);
-  MessageBeep(static_cast<UINT>(-1));
-}
-
 bool kv_OptionsMenuCommand(HWND frame, int id) {
   const PlotDocument *d = ActiveDocument();
   if (d == nullptr) return false;

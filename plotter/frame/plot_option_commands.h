@@ -6,9 +6,9 @@
 #include <winport.h>
 
 // Extents: the extents, intervals and size dialog of the active document (MANUALSCALE, MSCALETRI on a triangle
-// plot); after OK, and at once in command mode, the extents are checked against the scale (XY documents), become
-// the reference copy that Zoom Back returns to, and the document is drawn again. The dialogs of one-dimensional
-// and 3D documents are not built: their menu command only logs that.
+// plot, MSCALE3D on 3D kinds, MSCALE1D on one-dimensional plots); after OK, and at once in command mode, the
+// extents are checked against the scale (XY documents), become the reference copy that Zoom Back returns to, and
+// the document is drawn again.
 void kv_ExtentsCommand(HWND frame);
 
 // The commands below take an undo snapshot of the document's settings before they change them (when undo is
@@ -27,8 +27,5 @@ void kv_SquareLogCyclesCommand();
 // labels, arrowheads, the one-dimensional plot type, the scatter-plot conversion and the option dialogs; false for
 // an id that is not one.
 bool kv_OptionsMenuCommand(HWND frame, int id);
-
-// A command whose dialog box is not built yet: a beep and a log line that names it.
-void kv_DialogNotBuilt(const char *name, int id);
 
 #endif
