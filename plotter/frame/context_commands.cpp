@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "dialogs/date_format_check.h"
 #include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"
 #include "frame/context_menus.h"
+#include "frame/text_commands.h"
 #include "pictures/pictures.h"
 #include "placeddialogs/image_dialog.h"
 #include "support/document_refresh.h"
@@ -68,6 +70,39 @@ void NumberFormat(HWND frame, int n, int code) {
   }
 }
 
+void EditAxisLabel(HWND frame) {
+  kv_AxisLabelsCommand(frame, g_ContextAxisLabel);
+  g_ContextAxisLabel = 0;
+}
+
+// Deletes the context menu's custom axis label; the later ones move down one place.
+void DeleteAxisLabel(int n) {
+  PlotDocument &d = *kv_Document(n);
+  const int k = g_ContextAxisLabel, count = std::min(d.NumAxisTextLabels, kMaxAxisTextLabels);
+  if (k < 1 || k > count) return;
+  if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Delete label");
+  for (int j = k; j < count; ++j) d.AxisTextLabels[j] = d.AxisTextLabels[j + 1];
+  char(&text)[sizeof d.AxisTextLabels[0].Text] = d.AxisTextLabels[count].Text;
+  std::memset(text, ' ', sizeof text - 1);
+  text[sizeof text - 1] = '\0';
+  d.NumAxisTextLabels = count - 1;
+  if (g_AllowUndo != 0) kv_UpdateMenus();
+  d.Changed = 1;
+  kv_RefreshDocument(n);
+}
+
+// The tick-label direction of the axis the context menu's custom label stands on: 0, 45 or 90 degrees.
+void AxisLabelOrientation(int n, int direction) {
+  PlotDocument &d = *kv_Document(n);
+  const int k = g_ContextAxisLabel;
+  if (k < 1 || k > std::min(d.NumAxisTextLabels, kMaxAxisTextLabels)) return;
+  d.Changed = 1;
+  if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Orientation");
+  d.LabelDir[d.AxisTextLabels[k].Axis <= 1 ? 1 : 2] = direction;
+  kv_RefreshDocument(n);
+  g_ContextAxisLabel = 0;
+}
+
 // The picture of the context menu, 1..4 and loaded; null otherwise.
 PlacedImage *ContextPicture(int n) {
   PlotDocument *d = kv_Document(n);
@@ -118,6 +153,11 @@ bool kv_ContextCommand(HWND frame, int id) {
     case 4388: Anchor(n, 15, 10, 1.0, 1.0); return true;
     case 4378: HideCurves(n, false); return true;
     case 4375: HideCurves(n, true); return true;
+    case kAxisLabelEdit: EditAxisLabel(frame); return true;
+    case kAxisLabelDelete: DeleteAxisLabel(n); return true;
+    case kAxisLabelHorizontal:
+    case kAxisLabelHorizontal + 1:
+    case kAxisLabelHorizontal + 2: AxisLabelOrientation(n, id - kAxisLabelHorizontal); return true;
     case 4539: EditPicture(frame); return true;
     case 4540:
       if (ContextPicture(n) != nullptr)

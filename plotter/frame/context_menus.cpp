@@ -12,6 +12,7 @@
 #include "annotations/label_clipboard.h"
 #include "axes/scale_types.h"
 #include "documents/document_table.h"
+#include "frame/context_commands.h"
 #include "frame/label_commands.h"
 #include "frame/note_commands.h"
 #include "mouse/mouse_state.h"
@@ -24,6 +25,7 @@
 int g_ContextCurve = 0;
 int g_ContextAxis = -1;
 int g_ContextImage = 0;
+int g_ContextAxisLabel = 0;
 double g_ContextX = 0, g_ContextY = 0;
 
 namespace {
@@ -189,6 +191,22 @@ Menu LabelMenu(const PointLabel &l) {
   m.Item("&Edit...", kLabelEdit).Item("&Delete", kLabelDelete);
   m.Item("&Opaque", kLabelOpaque, (l.Flags & 2) != 0).Item("&Frame", kLabelFrame, (l.Flags & 4) != 0);
   m.Item("&Mouse-activated", kLabelMouseActivated, (l.Flags & 0x20) != 0).Item("&Copy", kLabelCopy);
+  return m;
+}
+
+// The custom axis label whose drawn text holds the pointer; 0 none.
+int AxisLabelAt(const PlotDocument &d, POINT p) {
+  for (int k = 1; k <= std::min(d.NumAxisTextLabels, kMaxAxisTextLabels); ++k)
+    if (In(d.AxisLabelHitRects[k], p)) return k;
+  return 0;
+}
+
+Menu AxisLabelMenu() {
+  Menu orientation;
+  orientation.Item("&Horizontal", kAxisLabelHorizontal).Item("&45 degrees", kAxisLabelHorizontal + 1);
+  orientation.Item("&Vertical", kAxisLabelHorizontal + 2);
+  Menu m;
+  m.Item("&Edit...", kAxisLabelEdit).Item("&Delete", kAxisLabelDelete).Sub("&Orientation", orientation);
   return m;
 }
 
@@ -383,6 +401,9 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
   } else if (const int label = data ? LabelAt(d, p) : 0; label != 0) {
     g_ContextLabel = label;
     menu = LabelMenu(d.LabelData[label - 1]).handle();
+  } else if (const int axisLabel = data ? AxisLabelAt(d, p) : 0; axisLabel != 0) {
+    g_ContextAxisLabel = axisLabel;
+    menu = AxisLabelMenu().handle();
   } else if ((g_ContextImage = PictureAt(d, p)) != 0) {
     menu = PictureMenu(d.PlacedImages[g_ContextImage]).handle();
   } else if (data && text != 0) {

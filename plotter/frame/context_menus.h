@@ -9,6 +9,7 @@
 extern int g_ContextCurve;             // curve whose legend line was hit; 0 none
 extern int g_ContextAxis;              // 0 X, 1 Y, 2 second X or Z, 3 second Y; -1 none
 extern int g_ContextImage;             // placed picture; 0 none
+extern int g_ContextAxisLabel;         // custom axis label; 0 none
 extern double g_ContextX, g_ContextY;  // the limits the Set Limit items offer
 
 // WM_RBUTTONDOWN of a document window, the pointer in lParam; true when handled.

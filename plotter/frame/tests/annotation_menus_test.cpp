@@ -1,10 +1,13 @@
 // A right click on a point label or a note drawn on the plot opens its menu; the item chosen reaches the frame and
 // acts on that label or note.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "annotations/label_clipboard.h"
 #include "document_mouse_fixture.h"
+#include "frame/context_menus.h"
+#include "support/frame_state.h"
 #include "support/preferences.h"
 #include "text/note_chain.h"
 #include "undo/undo.h"
@@ -83,6 +86,55 @@ TEST_F(AnnotationMenusTest, TheMenuOfTheLabelOrNoteUnderThePointerActsOnIt) {
     EXPECT_EQ(Note().Flags, c.flags[2]);
     kv_UndoStep(1);  // back to the labels and the note of the set-up
     note_ = kv_FindNote(1, 1);
+    Draw();
+  }
+}
+
+// A right click on a custom axis label opens its menu: Delete moves the later label down, undo brings it back;
+// the orientation items set the tick-label direction of the label's axis.
+TEST_F(AnnotationMenusTest, TheMenuOfACustomAxisLabelActsOnIt) {
+  PlotDocument &d = Doc();
+  const struct {
+    const char *text;
+    int axis;
+    double value;
+  } labels[] = {{"Mark", 0, (d.ExtentXLow + d.ExtentXHigh) / 2}, {"Side", 2, (d.ExtentYLow[1] + d.ExtentYHigh[1]) / 2}};
+  for (int k = 1; k <= 2; ++k) {
+    AxisTextLabel &l = d.AxisTextLabels[k];
+    std::snprintf(l.Text, sizeof l.Text, "%s", labels[k - 1].text);
+    l.Axis = labels[k - 1].axis, l.Value = labels[k - 1].value, l.Offset = 0;
+  }
+  d.NumAxisTextLabels = 2;
+  d.LabelDir[1] = d.LabelDir[2] = 0;
+  Draw();
+  const RECT first = d.AxisLabelHitRects[1], second = d.AxisLabelHitRects[2];
+  ASSERT_GT(first.right, first.left);
+  ASSERT_GT(second.right, second.left);
+
+  d.Changed = 0;
+  RightClickChoose(Centre(first), 2);  // Delete
+  EXPECT_EQ(d.NumAxisTextLabels, 1);
+  EXPECT_STREQ(d.AxisTextLabels[1].Text, "Side");
+  EXPECT_EQ(d.Changed, 1);
+  kv_UndoStep(1);
+  ASSERT_EQ(Doc().NumAxisTextLabels, 2);
+  EXPECT_STREQ(Doc().AxisTextLabels[1].Text, "Mark");
+  Draw();
+
+  const struct {
+    int label;
+    UINT item;
+    int32_t x, y;  // the two directions afterwards
+  } orientations[] = {{2, 4551, 0, 2}, {1, 4550, 1, 2}, {2, 4549, 1, 0}};
+  for (const auto &o : orientations) {
+    SCOPED_TRACE(o.item);
+    g_ContextAxisLabel = 0;
+    RightClickChoose(Centre(Doc().AxisLabelHitRects[o.label]), 0);  // left with Escape: the label stays the menu's
+    EXPECT_EQ(g_ContextAxisLabel, o.label);
+    SendMessageA(g_FrameWindow, WM_COMMAND, o.item, 0);
+    EXPECT_EQ(Doc().LabelDir[1], o.x);
+    EXPECT_EQ(Doc().LabelDir[2], o.y);
+    EXPECT_EQ(g_ContextAxisLabel, 0);
     Draw();
   }
 }
