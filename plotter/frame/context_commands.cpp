@@ -158,7 +158,7 @@ bool kv_ContextCommand(HWND frame, int id) {
     case kAxisLabelHorizontal:
     case kAxisLabelHorizontal + 1:
     case kAxisLabelHorizontal + 2: AxisLabelOrientation(n, id - kAxisLabelHorizontal); return true;
-    case 4539: EditPicture(frame); return true;
+    case kPictureEdit: EditPicture(frame); return true;
     case 4540:
       if (ContextPicture(n) != nullptr)
         Apply(n, "Delete image", true, [](PlotDocument &d) { kv_RemovePlacedImage(d, g_ContextImage); });

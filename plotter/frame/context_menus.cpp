@@ -16,6 +16,7 @@
 #include "frame/label_commands.h"
 #include "frame/note_commands.h"
 #include "mouse/mouse_state.h"
+#include "pictures/placed_pictures.h"
 #include "preferences/preference_values.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
@@ -84,19 +85,9 @@ Menu AnchorMenu(int anchor, UINT first) {
   return m;
 }
 
-// The loaded placed picture whose last drawn rectangle holds the point; 0 for none.
-int PictureAt(const PlotDocument &d, POINT p) {
-  for (int k = 1; k <= std::min(d.NumPlacedImages, kMaxPlacedImages); ++k) {
-    const RECT &r = d.PlacedImages[k].ScreenRect;  // right and bottom inclusive
-    if (d.PlacedImages[k].ImageHandle != 0 && p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom)
-      return k;
-  }
-  return 0;
-}
-
 Menu PictureMenu(const PlacedImage &picture) {
   Menu m;
-  m.Item("&Edit...", 4539).Item("&Delete", 4540);
+  m.Item("&Edit...", kPictureEdit).Item("&Delete", 4540);
   if ((picture.ImageFlags & 0x20) != 0)
     m.Item("Bring to &front", 4541);
   else
@@ -404,7 +395,7 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
   } else if (const int axisLabel = data ? AxisLabelAt(d, p) : 0; axisLabel != 0) {
     g_ContextAxisLabel = axisLabel;
     menu = AxisLabelMenu().handle();
-  } else if ((g_ContextImage = PictureAt(d, p)) != 0) {
+  } else if ((g_ContextImage = kv_PlacedPictureAt(d, p)) != 0) {
     menu = PictureMenu(d.PlacedImages[g_ContextImage]).handle();
   } else if (data && text != 0) {
     menu = TextMenu(d, text).handle();

@@ -7,6 +7,8 @@
 #include "documents/document_table.h"
 #include "frame/command_ids.h"
 #include "frame/configuration.h"
+#include "frame/context_commands.h"
+#include "frame/context_menus.h"
 #include "frame/help_contexts.h"
 #include "frame/text_commands.h"
 #include "annotations/label_popup.h"
@@ -167,22 +169,18 @@ bool NotePressed(HWND window, int n, const PlotDocument &doc, POINT p) {
 
 // A press on a placed picture: a drag of its rectangle; the press ends there whether the picture moved or not.
 bool PicturePressed(HWND window, int n, const PlotDocument &doc, POINT p) {
-  for (int k = 1; k <= std::min(doc.NumPlacedImages, kMaxPlacedImages); ++k) {
-    const RECT &drawn = doc.PlacedImages[k].ScreenRect;  // right and bottom inclusive
-    if (doc.PlacedImages[k].ImageHandle == 0 || !In({drawn.left, drawn.top, drawn.right + 1, drawn.bottom + 1}, p))
-      continue;
-    g_ClickConsumed = 1;
-    RECT moved = drawn;
-    if (kv_TrackDragRect(window, p, moved)) {
-      if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Move image");
-      PlacedImage &entry = kv_Document(n)->PlacedImages[k];
-      entry.ScreenRect = moved;
-      kv_UpdateImageAnchor(entry);
-      Changed(n);
-    }
-    return true;
+  const int k = kv_PlacedPictureAt(doc, p);
+  if (k == 0) return false;
+  g_ClickConsumed = 1;
+  RECT moved = doc.PlacedImages[k].ScreenRect;
+  if (kv_TrackDragRect(window, p, moved)) {
+    if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Move image");
+    PlacedImage &entry = kv_Document(n)->PlacedImages[k];
+    entry.ScreenRect = moved;
+    kv_UpdateImageAnchor(entry);
+    Changed(n);
   }
-  return false;
+  return true;
 }
 
 }  // namespace
@@ -303,8 +301,14 @@ bool kv_DocumentDoubleClick(HWND window) {
   g_ActiveDocument = n;
   kv_ErasePanArrow();
   const POINT p = Pointer(window);
+  const bool legend = doc->NumCurves >= 1 && g_HelpMode == 0 && LegendShown(*doc) && In(doc->LegendBox, p);
+  if (const int picture = legend ? 0 : kv_PlacedPictureAt(*doc, p); picture != 0) {
+    g_ContextImage = picture;  // pictures answer also in an empty document and in help mode
+    PostMessageA(g_FrameWindow, WM_COMMAND, kPictureEdit, 0);
+    return true;
+  }
   if (doc->NumCurves < 1 || g_HelpMode != 0) return false;
-  if (LegendShown(*doc) && In(doc->LegendBox, p)) {
+  if (legend) {
     const int kind = doc->DocumentKind;
     if (kind == kKindXY || kind == kKindOneD || kind == kKindXYZSets || kind == kKindXYZVSets)
       kv_LegendCommand(g_FrameWindow, 0);

@@ -95,6 +95,15 @@ void kv_DrawPlotImages(HDC dc, int layer) {
   }
 }
 
+int kv_PlacedPictureAt(const PlotDocument &d, POINT p) {
+  for (int k = 1; k <= std::min(d.NumPlacedImages, kMaxPlacedImages); ++k) {
+    const RECT &r = d.PlacedImages[k].ScreenRect;  // right and bottom inclusive
+    if (d.PlacedImages[k].ImageHandle != 0 && p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom)
+      return k;
+  }
+  return 0;
+}
+
 void kv_UpdateImageAnchor(PlacedImage &entry) {
   const int n = g_ActiveDocument;
   const PlotDocument *doc = kv_Document(n);

@@ -29,6 +29,9 @@ void kv_PlacedImageRect(int n, int32_t &x, int32_t &y, int32_t &width, int32_t &
 // drawn picture's rectangle is kept in its entry for the mouse.
 void kv_DrawPlotImages(HDC dc, int layer);
 
+// The loaded picture whose rectangle last drawn on the screen holds the client point: 1..4, or 0 for none.
+int kv_PlacedPictureAt(const PlotDocument &d, POINT p);
+
 // The anchor of an entry of the active document recomputed from its screen rectangle, after a drag.
 void kv_UpdateImageAnchor(PlacedImage &entry);
 

@@ -3,7 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include <winport.h>
+
+#include <FreeImage.h>
 
 #include "dialog_driver.h"
 #include "axes/scale_transforms.h"
@@ -15,6 +20,8 @@
 #include "frame/context_menus.h"
 #include "document_mouse_fixture.h"
 #include "mouse/mouse_state.h"
+#include "pictures/image_library.h"
+#include "pictures/pictures.h"
 #include "support/document_refresh.h"
 #include "support/status_bar.h"
 
@@ -181,6 +188,42 @@ TEST_F(DocumentMouseTest, DoubleClickingTheLegendOpensItsDialog) {
   EXPECT_EQ(driver.Results(), std::vector<std::string>{"LEGEND 1"});
   EXPECT_EQ(std::string(Doc().Lname, 7), "Clicked");
   EXPECT_EQ(Doc().Changed, 1);
+}
+
+// A double-click on a placed picture opens the picture dialog on that picture, through the frame's Edit Picture.
+TEST_F(DocumentMouseTest, DoubleClickingAPictureOpensItsDialog) {
+  PlotDocument &d = Doc();
+  for (int k = 1; k <= 2; ++k) {
+    PlacedImage &picture = d.PlacedImages[k];
+    picture = PlacedImage{};
+    std::snprintf(picture.ImagePath, sizeof picture.ImagePath, "%s/picture%d.png", testing::TempDir().c_str(), k);
+    FIBITMAP *bitmap = FreeImage_Allocate(4, 4, 24);
+    ASSERT_TRUE(FreeImage_Save(FIF_PNG, bitmap, picture.ImagePath));
+    FreeImage_Unload(bitmap);
+    kv_GetDIB_(nullptr, picture.ImageHandle, picture.ImagePath);
+    ASSERT_NE(picture.ImageHandle, 0u);
+    picture.ImageX = 0.2 + 1.5 * (k - 1), picture.ImageY = 0.2;  // inches from the plot's top left corner
+    picture.ImageWidth = picture.ImageHeight = 1;
+    picture.Opacity = 255;
+  }
+  d.NumPlacedImages = 2;
+  Draw();
+  const RECT second = d.PlacedImages[2].ScreenRect;
+  ASSERT_GT(second.right, second.left) << "the picture is drawn";
+  DialogDriver driver;
+  std::string shown;
+  driver.When("IMAGE", [&shown](DialogControls &dialog) {
+    shown = dialog.Text(144);
+    dialog.Press(IDCANCEL);
+  });
+  DoubleClick(Centre(second));
+  Pump();
+  EXPECT_EQ(shown, "2");
+  EXPECT_EQ(g_ContextImage, 2);
+  kv_DeleteDocumentPictures(Doc());
+  for (PlacedImage &picture : Doc().PlacedImages) picture = PlacedImage{};
+  Doc().NumPlacedImages = 0;
+  g_ContextImage = 0;
 }
 
 TEST_F(DocumentMouseTest, DoubleClickingACustomAxisLabelOpensTheLabelsDialog) {
