@@ -39,9 +39,9 @@ class BackgroundDialogTest : public DocumentTest {
     DocumentTest::TearDown();
   }
   static PlotDocument &Doc() { return *g_DocTable[1]; }
-  std::string Picture(const char *name, const TestImage &spec) {
+  std::string Picture(const char *name, const TestImage &shape) {
     const std::string path = home_ + "/" + name;
-    EXPECT_TRUE(WriteTestImage(path, spec));
+    EXPECT_TRUE(WriteTestImage(path, shape));
     return path;
   }
   // Gives the document the picture as its background image.

@@ -92,7 +92,7 @@ TEST_F(BackgroundImageTest, TheImageIsDrawnOverThePlotRectangleInItsLayer) {
   d.Background.Opacity = 255;
   d.Background.TransparentColor = -1;
   d.PlotRect[0] = 2.5, d.PlotRect[1] = 4.4, d.PlotRect[2] = 5.5, d.PlotRect[3] = 1.5;  // left, bottom, right, top
-  const TestImage spec{4, 3, 24};
+  const TestImage shape{4, 3, 24};
   for (int flags : {1, 1 | kBgForeground})
     for (bool foreground : {false, true}) {
       SCOPED_TRACE(flags * 10 + foreground);
@@ -104,8 +104,8 @@ TEST_F(BackgroundImageTest, TheImageIsDrawnOverThePlotRectangleInItsLayer) {
         continue;
       }
       EXPECT_EQ(canvas.inked(), 12);
-      EXPECT_EQ(canvas.at(3, 2), TestPixel(spec, 0, 0));
-      EXPECT_EQ(canvas.at(6, 4), TestPixel(spec, 3, 2));
+      EXPECT_EQ(canvas.at(3, 2), TestPixel(shape, 0, 0));
+      EXPECT_EQ(canvas.at(6, 4), TestPixel(shape, 3, 2));
     }
 }
 

@@ -13,10 +13,10 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 class ImageDrawingTest : public ProgramTest {
  protected:
-  void Load(const TestImage &spec) {
-    spec_ = spec;
+  void Load(const TestImage &shape) {
+    shape_ = shape;
     const std::string path = home_ + "/picture.png";
-    ASSERT_TRUE(WriteTestImage(path, spec));
+    ASSERT_TRUE(WriteTestImage(path, shape));
     kv_GetDIB_(nullptr, bg_.ImageHandle, path.c_str());
     ASSERT_NE(bg_.ImageHandle, 0u);
     bg_.Opacity = 255;
@@ -26,7 +26,7 @@ class ImageDrawingTest : public ProgramTest {
     kv_DeleteDIB_(bg_.ImageHandle);
     ProgramTest::TearDown();
   }
-  TestImage spec_;
+  TestImage shape_;
   BackgroundImage bg_{};
 };
 
@@ -57,7 +57,7 @@ TEST_F(ImageDrawingTest, TheCropRectangleAppliesOnlyInsideTheImage) {
     for (int y = 0; y < canvas.height(); ++y)
       for (int x = 0; x < canvas.width(); ++x) {
         const bool inside = x >= left && x < left + w && y >= top && y < top + h;
-        const COLORREF want = inside ? TestPixel(spec_, c.source[0] + x - left, c.source[1] + y - top) : kWhite;
+        const COLORREF want = inside ? TestPixel(shape_, c.source[0] + x - left, c.source[1] + y - top) : kWhite;
         ASSERT_EQ(canvas.at(x, y), want) << x << "," << y;
       }
   }
@@ -71,7 +71,7 @@ TEST_F(ImageDrawingTest, AKeyColourLeavesItsPixelsAndOpacityBlendsTheOthers) {
     bool keyed;
   } cases[] = {{255, true}, {128, true}, {128, false}, {0, false}};
   Load({4, 4, 24});
-  const COLORREF key = TestPixel(spec_, 1, 2);
+  const COLORREF key = TestPixel(shape_, 1, 2);
   for (const Case &c : cases) {
     SCOPED_TRACE(c.opacity * 10 + c.keyed);
     PixelCanvas canvas(6, 6);
@@ -81,7 +81,7 @@ TEST_F(ImageDrawingTest, AKeyColourLeavesItsPixelsAndOpacityBlendsTheOthers) {
     kv_DrawDIB_(canvas.dc(), bg_, 1, 1, 5, 5);
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 4; ++x) {
-        const COLORREF picture = TestPixel(spec_, x, y), got = canvas.at(x + 1, y + 1);
+        const COLORREF picture = TestPixel(shape_, x, y), got = canvas.at(x + 1, y + 1);
         if (c.keyed && picture == key) {
           EXPECT_EQ(got, kWhite) << x << "," << y;
           continue;
@@ -99,17 +99,17 @@ TEST_F(ImageDrawingTest, AKeyColourLeavesItsPixelsAndOpacityBlendsTheOthers) {
 // Images with alpha of their own blend by it (premultiplied over the target); an 8-bit image's transparent entry
 // leaves the target as it was.
 TEST_F(ImageDrawingTest, TransparentImagesBlendByTheirOwnAlpha) {
-  for (const TestImage &spec : {TestImage{4, 2, 32}, TestImage{4, 2, 8, 2}}) {
-    SCOPED_TRACE(spec.bpp);
+  for (const TestImage &shape : {TestImage{4, 2, 32}, TestImage{4, 2, 8, 2}}) {
+    SCOPED_TRACE(shape.bpp);
     kv_DeleteDIB_(bg_.ImageHandle);
-    Load(spec);
+    Load(shape);
     bg_.ImageFlags = 1;
     PixelCanvas canvas(4, 2);
     kv_DrawDIB_(canvas.dc(), bg_, 0, 0, 4, 2);
     for (int y = 0; y < 2; ++y)
       for (int x = 0; x < 4; ++x) {
-        const COLORREF picture = TestPixel(spec, x, y), got = canvas.at(x, y);
-        const int alpha = spec.bpp == 8 ? (picture == TestPixel(spec, 2, 0) ? 0 : 255) : TestAlpha(spec, x, y);
+        const COLORREF picture = TestPixel(shape, x, y), got = canvas.at(x, y);
+        const int alpha = shape.bpp == 8 ? (picture == TestPixel(shape, 2, 0) ? 0 : 255) : TestAlpha(shape, x, y);
         for (int shift : {0, 8, 16}) {
           const int want = (Channel(picture, shift) * alpha + 255 * (255 - alpha)) / 255;
           EXPECT_LE(std::abs(Channel(got, shift) - want), 2) << x << "," << y << " channel " << shift;

@@ -20,7 +20,7 @@ int32_t AsInt(const RGBQUAD &q) {
 TEST_F(ImageLibraryTest, DepthAndOwnKeyColourFollowTheFile) {
   const COLORREF green = RGB(10, 240, 20);  // palette entry 1 of the 8-bit test picture
   struct Case {
-    TestImage spec;
+    TestImage shape;
     int bpp;
     int32_t key;  // blue, green, red, reserved read as one signed value
   } cases[] = {
@@ -33,7 +33,7 @@ TEST_F(ImageLibraryTest, DepthAndOwnKeyColourFollowTheFile) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.bpp);
     const std::string path = home_ + "/picture.png";
-    ASSERT_TRUE(WriteTestImage(path, c.spec));
+    ASSERT_TRUE(WriteTestImage(path, c.shape));
     uint32_t image = 0;
     kv_GetDIB_(nullptr, image, path.c_str());
     ASSERT_NE(image, 0u);

@@ -13,12 +13,12 @@ struct TestImage {
   int backgroundColor = -1;   // COLORREF stored as the image's background colour; -1 none
 };
 
-// The colour of pixel (x, y), counted from the top row, in the picture made from the spec.
-COLORREF TestPixel(const TestImage &spec, int x, int y);
+// The colour of pixel (x, y), counted from the top row, in the picture made from the shape.
+COLORREF TestPixel(const TestImage &shape, int x, int y);
 // Its alpha (255 below 32 bits).
-int TestAlpha(const TestImage &spec, int x, int y);
+int TestAlpha(const TestImage &shape, int x, int y);
 
 // Writes the picture as a PNG file; false when FreeImage cannot.
-bool WriteTestImage(const std::string &path, const TestImage &spec);
+bool WriteTestImage(const std::string &path, const TestImage &shape);
 
 #endif
