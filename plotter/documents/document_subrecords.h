@@ -127,6 +127,15 @@ struct PickedCurveList {
   int32_t Curves[101];  // [1..Count]
 };
 
+// Where the 3D box of a drawing lies on the page: its device rectangle, the projected extents mapped onto it, the
+// scale factors of the box (0 counted as 1) and the device units per projected unit.
+struct View3DMapping {
+  int32_t left, bottom, right, top;
+  double pxMin, pyMin, pxMax, pyMax;
+  double sx, sy, sz;
+  double s;
+};
+
 // Extents and view of a zoom step.
 struct ZoomHistory {
   double XLow[11], XHigh[11];        // steps 1..10

@@ -130,6 +130,10 @@ struct PlotDocument {
   int32_t FillEditState;
   FillRegion FillRegions[101];  // [0] state of the fill being edited; [1..100] regions in use without gaps
 
+  // ---- Mapping of the 3D box of the last drawing on the display and on any output ----
+  View3DMapping DisplayView3DMapping;
+  View3DMapping DrawnView3DMapping;
+
   // ---- Pictures ----
   BackgroundImage Background;
   PlacedImage PlacedImages[kMaxPlacedImages + 1];  // [1..4]

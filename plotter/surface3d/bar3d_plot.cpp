@@ -146,15 +146,19 @@ bool kv_Draw3DBarPlot(const DrawRequest &request, DrawLayout &, PlotDocument &wo
       d.ExtentXLow -= grid.dx / 2, d.ExtentXHigh += grid.dx / 2;
       d.ExtentYLow[1] -= grid.dy / 2, d.ExtentYHigh[1] += grid.dy / 2;
       kv_SetUpBox(page, grid.dx, grid.dy);
-      if (kv_MakeLevelPalette(page, false)) {
-        HPEN outline = CreatePen(PS_SOLID, 1, static_cast<COLORREF>(d.BorderColor));
+      drawn = kv_MakeLevelPalette(page, false);
+      HPEN outline = nullptr;
+      if (drawn) {
+        outline = CreatePen(PS_SOLID, 1, static_cast<COLORREF>(d.BorderColor));
         kv_DrawPageFrame(page);
         BarStage(page, grid, outline).draw(sort);
-        kv_DrawColorKey3D(page);
-        if (outline != nullptr) DeleteObject(outline);
-        drawn = true;
       }
       d.ExtentXLow = saved[0], d.ExtentXHigh = saved[1], d.ExtentYLow[1] = saved[2], d.ExtentYHigh[1] = saved[3];
+      if (drawn) {
+        kv_StoreView3DMapping(page);
+        kv_DrawColorKey3D(page);
+      }
+      if (outline != nullptr) DeleteObject(outline);
     } else {
       kv_LogMessage("No valid points to draw as 3D bars");
     }

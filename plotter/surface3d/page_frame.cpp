@@ -8,6 +8,7 @@
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
+#include "drawing/output_state.h"
 #include "plotaxes/tick_labels.h"
 #include "rendering/draw_texts.h"
 #include "support/output_kind.h"
@@ -88,8 +89,40 @@ int kv_Key3DWidth(const Page3D &page, const char *text) { return TextWidth(page,
 
 namespace {
 
-// One layout pass: the plot area left by the margins.
-void LayOut(Page3D &page, double &scale) {
+// The plot area of a manual size, and the page scale that fits it into the room the margins leave (left, bottom,
+// right, top). False, with the fonts remade smaller, when the fonts are first to be refitted to a page too small for
+// the size and the pass must start again.
+bool ManualSize(Page3D &page, double (&r)[4], double &scale, bool &refitted) {
+  const PlotDocument &d = page.doc;
+  const RECT &rect = page.rect;
+  const double ppiX = g_DeviceMetrics.PixelsPerInchX, ppiY = g_DeviceMetrics.PixelsPerInchY;
+  const double cx = (r[kLeft] + r[kRight]) * 0.5, cy = (r[kBottom] + r[kTop]) * 0.5;
+  const double roomW = r[kRight] - r[kLeft], roomH = r[kBottom] - r[kTop];
+  if (!refitted && (g_OutputKind == kOutputDisplay || g_OutputKind == DT_RASPRINTER)) {
+    const double rw = rect.right - rect.left + 1, rh = rect.bottom - rect.top + 1;
+    const double ratio = std::min(rw / (ppiX * d.PlotWidth + rw - roomW), rh / (ppiY * d.PlotHeight + rh - roomH));
+    if (ratio < 0.995) {
+      kv_CreateFontSlots(page.target, page.reference, ratio);
+      refitted = true;
+      return false;
+    }
+  }
+  scale = 1;
+  double w = ppiX * d.PlotWidth, h = ppiY * d.PlotHeight;
+  if (roomW < w || roomH < h) {
+    scale = std::min(roomW * 0.99 / w, roomH * 0.99 / h);
+    w = scale * d.PlotWidth * ppiX, h = scale * d.PlotHeight * ppiY;
+  }
+  const bool croppedExport =
+      g_OutputKind == kOutputDisplay && g_BitmapDrawing != 0 && g_HiDpiOn != 0 && d.CropPicture != 0;
+  if (!croppedExport) r[kLeft] = cx - 0.5 * w, r[kBottom] = cy + 0.5 * h;
+  r[kRight] = r[kLeft] + w, r[kTop] = r[kBottom] - h;
+  return true;
+}
+
+// One layout pass: the plot area left by the margins. False when the fonts were refitted and the pass must start
+// again.
+bool LayOut(Page3D &page, double &scale, bool &refitted) {
   PlotDocument &d = page.doc;
   const RECT &rect = page.rect;
   const int *cw = d.FontCharWidth, *lh = d.FontLineHeight;
@@ -141,24 +174,17 @@ void LayOut(Page3D &page, double &scale) {
     bottom -= kh;
   else
     right -= kw + (page.keyBesidePlot ? 3 * cw[kFontLegend] : 0);
+  double r[4];
+  r[kLeft] = left, r[kBottom] = bottom, r[kRight] = right, r[kTop] = top;
   scale = 1;
-  if (d.UserSize != 0) {
-    const double cx = (left + right) * 0.5, cy = (bottom + top) * 0.5;
-    double w = g_DeviceMetrics.PixelsPerInchX * d.PlotWidth, h = g_DeviceMetrics.PixelsPerInchY * d.PlotHeight;
-    if (right - left < w || bottom - top < h) {
-      scale = std::min((right - left) * 0.99 / w, (bottom - top) * 0.99 / h);
-      w = scale * d.PlotWidth * g_DeviceMetrics.PixelsPerInchX;
-      h = scale * d.PlotHeight * g_DeviceMetrics.PixelsPerInchY;
-    }
-    left = cx - 0.5 * w, bottom = cy + 0.5 * h;
-    right = left + w, top = bottom - h;
-  }
-  d.PlotRect[kLeft] = left, d.PlotRect[kBottom] = bottom, d.PlotRect[kRight] = right, d.PlotRect[kTop] = top;
+  if (d.UserSize != 0 && !ManualSize(page, r, scale, refitted)) return false;
+  std::copy(r, r + 4, d.PlotRect);
+  return true;
 }
 
-void MakePens(Page3D &page) {
+// The device line widths and the pens at the page scale.
+void MakePens(Page3D &page, double scale) {
   PlotDocument &d = page.doc;
-  const double scale = d.DrawScale;
   const int wire = kv_DeviceLineWidth(d.ContourWFPenWidth, scale);
   page.axisWidth = kv_DeviceLineWidth(d.AxisLineWidth, scale);
   page.gridWidth = kv_DeviceLineWidth(d.MajorGridLineWidth, scale);
@@ -205,7 +231,9 @@ void kv_LayOutPage3D(Page3D &page) {
   PlotDocument &d = page.doc;
   kv_MakeFonts(page.target, page.reference, page.rect);
   double scale = 1;
-  LayOut(page, scale);
+  bool refitted = false;                                              // the fonts are shrunk at most once a drawing
+  if (!LayOut(page, scale, refitted)) LayOut(page, scale, refitted);  // again with the refitted fonts
+  if (g_HiDpiOn != 0) scale *= g_HiDpiFactor;
   d.DrawScale = scale;
   if (page.request.pass != 0 && page.request.overlayBase != nullptr) {
     const PlotDocument &base = *page.request.overlayBase;
@@ -214,8 +242,9 @@ void kv_LayOutPage3D(Page3D &page) {
     d.ExtentYLow[1] = base.ExtentYLow[1], d.ExtentYHigh[1] = base.ExtentYHigh[1];
     d.ExtentZLow = base.ExtentZLow, d.ExtentZHigh = base.ExtentZHigh;
     d.PlotWidth = base.PlotWidth, d.PlotHeight = base.PlotHeight;
+    scale = base.DrawScale;
   }
-  MakePens(page);
+  MakePens(page, scale);
 }
 
 void kv_FitPage3D(Page3D &page) {
@@ -245,6 +274,18 @@ void kv_FitPage3D(Page3D &page) {
   page.oy = static_cast<int>(std::trunc(r[kBottom] + r[kTop] - (page.pyMax - page.pyMin) * page.s)) / 2;
   d.PlotArea = RECT{static_cast<LONG>(std::trunc(r[kLeft])), static_cast<LONG>(std::trunc(r[kTop])),
                     static_cast<LONG>(std::trunc(r[kRight] + 1)), static_cast<LONG>(std::trunc(r[kBottom] + 1))};
+}
+
+void kv_StoreView3DMapping(Page3D &page) {
+  View3DMapping m{};
+  m.left = page.ox, m.top = page.oy;
+  m.bottom = static_cast<int32_t>(std::trunc((page.pyMax - page.pyMin) * page.s + page.oy));
+  m.right = static_cast<int32_t>(std::trunc((page.pxMax - page.pxMin) * page.s + page.ox));
+  m.pxMin = page.pxMin, m.pyMin = page.pyMin, m.pxMax = page.pxMax, m.pyMax = page.pyMax;
+  m.sx = page.fx, m.sy = page.fy, m.sz = page.fz;
+  m.s = page.s;
+  if (g_OutputKind == kOutputDisplay) page.doc.DisplayView3DMapping = m;
+  page.doc.DrawnView3DMapping = m;
 }
 
 void kv_ReleasePage3D(Page3D &page) {

@@ -39,6 +39,10 @@ constexpr size_t kKeyLabelLength = 32;
 std::string kv_Key3DLabel(const Page3D &page, int v);
 int kv_Key3DWidth(const Page3D &page, const char *text);
 
+// The box's place on the page after the data: kept as the display's mapping when the output is the display and as
+// the drawn mapping on every output.
+void kv_StoreView3DMapping(Page3D &page);
+
 // Deletes the pens and the level palette (selecting the earlier palette back).
 void kv_ReleasePage3D(Page3D &page);
 

@@ -33,6 +33,7 @@ bool Draw(Page3D &page, SurfaceGrid &grid) {
   if (!GridUsable(page, grid) || !kv_SetUpSurfaceView(page, grid) || !kv_MakeLevelPalette(page, true)) return false;
   kv_DrawPageFrame(page);
   kv_DrawSurfacePass(page, grid);
+  kv_StoreView3DMapping(page);
   kv_DrawColorKey3D(page);
   return true;
 }

@@ -94,6 +94,7 @@ bool kv_DrawWaterfallPlot(const DrawRequest &request, DrawLayout &, PlotDocument
       SetBkMode(page.target, TRANSPARENT);
       kv_DrawPageFrame(page);
       Profiles(page, grid, zf).draw(vertices.points);
+      kv_StoreView3DMapping(page);
       drawn = true;
     }
   }

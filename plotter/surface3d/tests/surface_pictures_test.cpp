@@ -8,114 +8,14 @@
 #include <functional>
 #include <string>
 
-#include "document_fixture.h"
-#include "documents/data_blocks.h"
-#include "documents/document_table.h"
-#include "painter/draw_to_dc.h"
 #include "surface3d/page_frame.h"
-#include "pixel_canvas.h"
+#include "surface_fixture.h"
 
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kMesh = RGB(255, 0, 0);
-constexpr COLORREF kWall = RGB(255, 255, 0);
-constexpr COLORREF kAxis = RGB(0, 0, 255);
 
-int Nearest(double v) { return static_cast<int>(v >= 0 ? std::floor(v + 0.5) : -std::floor(-v + 0.5)); }
-
-class SurfacePictureTest : public DocumentTest {
- protected:
-  PlotDocument &doc() { return *g_DocTable[1]; }
-
-  // A grid of nx x ny cells over [0, x1] x [0, y1] with z = f(x, y), drawn in 3D with one grey level colour, no
-  // box, no key, no legend.
-  void Grid(int nx, int ny, double x1, double y1, const std::function<double(double, double)> &f) {
-    PlotDocument &d = doc();
-    d.DocumentKind = kKindGrid;
-    d.View3D = 1;
-    d.GridNx = nx, d.GridNy = ny;
-    d.GridXMin = 0, d.GridXMax = x1, d.GridYMin = 0, d.GridYMax = y1;
-    int result = 0;
-    kv_AllocGridArray(1, result);
-    ASSERT_EQ(result, 0);
-    d.DataMin = 1e300, d.DataMax = -1e300;
-    for (int j = 0; j <= ny; ++j)
-      for (int i = 0; i <= nx; ++i) {
-        const double z = f(i * x1 / nx, j * y1 / ny);
-        d.GridData[j * (nx + 1) + i] = z;
-        if (z > -1e36) d.DataMin = std::min(d.DataMin, z), d.DataMax = std::max(d.DataMax, z);
-      }
-    d.DataXMin = 0, d.DataXMax = x1, d.YDataLow[1] = 0, d.YDataHigh[1] = y1;
-    d.ContourMethod = 0;
-    d.ContourColorScheme = 2;
-    d.NumUserColors = 1;
-    d.CustomColors[0] = static_cast<int32_t>(RGB(200, 200, 200));
-    d.NumLevels = 1;
-    d.CustomLevels = 0;
-    d.ContourLow = d.DataMin, d.ContourHigh = d.DataMax;
-    d.Contour3DAxes = 0;
-    d.ShowLegend = 0;
-    d.ShowXYZKey = 0;
-    d.bkPlotColor = -1;
-    d.bkColor = -1;
-    d.ScaleFactorX = d.ScaleFactorY = d.ScaleFactorZ = 1;
-    d.Perspective = 0;
-    d.BorderColor = static_cast<int32_t>(kMesh);
-    d.AxisColor = static_cast<int32_t>(kAxis);
-    d.ContourGrid = 0;
-    d.DrawSides = 0;
-    d.Lighting = 0;
-    d.TickMethod = 0;
-  }
-
-  bool Paint(PixelCanvas &canvas) {
-    HDC dc = canvas.dc();
-    return kv_DrawDocumentToDC(
-        kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Window));
-  }
-
-  // The parallel projection of the rules: centre of the box, azimuth about Z, elevation above the X-Y plane.
-  void Project(double x, double y, double z, double &px, double &py) const {
-    const PlotDocument &d = *g_DocTable[1];
-    const double a = d.Azimuth * M_PI / 180, e = d.Elevation * M_PI / 180;
-    const double dx = x - (d.ExtentXLow + d.ExtentXHigh) / 2, dy = y - (d.ExtentYLow[1] + d.ExtentYHigh[1]) / 2;
-    const double dz = z - (d.ExtentZLow + d.ExtentZHigh) / 2;
-    const double r = dx * std::cos(a) + dy * std::sin(a), v = dy * std::cos(a) - dx * std::sin(a);
-    px = -v, py = r * std::sin(e) + dz * std::cos(e);
-  }
-
-  // The fit of the projected box (all eight corners: every wall is seen from above at these views).
-  struct Fit {
-    double s, pxMin, pyMax;
-    int ox, oy;
-  };
-  Fit BoxFit() const {
-    const PlotDocument &d = *g_DocTable[1];
-    double pxMin = 1e300, pxMax = -1e300, pyMin = 1e300, pyMax = -1e300;
-    for (double x : {d.ExtentXLow, d.ExtentXHigh})
-      for (double y : {d.ExtentYLow[1], d.ExtentYHigh[1]})
-        for (double z : {d.ExtentZLow, d.ExtentZHigh}) {
-          double px, py;
-          Project(x, y, z, px, py);
-          pxMin = std::min(pxMin, px), pxMax = std::max(pxMax, px);
-          pyMin = std::min(pyMin, py), pyMax = std::max(pyMax, py);
-        }
-    const double *r = d.PlotRect;
-    const double s =
-        std::min(std::fabs((r[kX1] - r[kX0]) / (pxMax - pxMin)), std::fabs((r[kY1] - r[kY0]) / (pyMax - pyMin)));
-    const int ox = static_cast<int>(std::trunc(r[kX0] + r[kX1] - (pxMax - pxMin) * s)) / 2;
-    const int oy = static_cast<int>(std::trunc(r[kY0] + r[kY1] - (pyMax - pyMin) * s)) / 2;
-    return Fit{s, pxMin, pyMax, ox, oy};
-  }
-  // Device point (not rounded) of a data point.
-  void Device(const Fit &f, double x, double y, double z, double &dx, double &dy) const {
-    double px, py;
-    Project(x, y, z, px, py);
-    dx = (px - f.pxMin) * f.s + f.ox, dy = (f.pyMax - py) * f.s + f.oy;
-  }
-};
+class SurfacePictureTest : public SurfaceTest {};
 
 TEST_F(SurfacePictureTest, PlaneCornersLieWhereTheViewProjectsThem) {
   const struct { int azimuth, elevation; } views[] = {{30, 20}, {120, 45}, {210, 60}, {300, 10}};
