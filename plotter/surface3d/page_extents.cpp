@@ -50,7 +50,7 @@ void kv_RecordPageExtents(Page3D &page) {
     e.left -= 6 * cw[kFontNumbers], e.top -= lh[kFontNumbers], e.right += 6 * cw[kFontNumbers];
     e.bottom = Trunc(e.bottom + 1.5 * lh[kFontNumbers]);
   }
-  if (!page.waterfall && d.ShowLegend != 0 && d.ContourMethod != 3) {
+  if (d.ShowLegend != 0 && d.ContourMethod != 3) {  // a waterfall's key is 0 wide and high, its margin is not
     switch (d.LegendSide) {
       case 0: e.left -= page.keyWidth + cw[kFontLegend]; break;
       case 1: e.right += page.keyWidth + cw[kFontLegend]; break;

@@ -185,15 +185,17 @@ bool LayOut(Page3D &page, double &scale, bool &refitted) {
 // The device line widths and the pens at the page scale.
 void MakePens(Page3D &page, double scale) {
   PlotDocument &d = page.doc;
-  const int wire = kv_DeviceLineWidth(d.ContourWFPenWidth, scale);
   page.axisWidth = kv_DeviceLineWidth(d.AxisLineWidth, scale);
   page.gridWidth = kv_DeviceLineWidth(d.MajorGridLineWidth, scale);
-  d.LinePixelWidths[0] = wire, d.LinePixelWidths[1] = kv_DeviceLineWidth(d.MinorGridLineWidth, scale);
+  d.LinePixelWidths[1] = kv_DeviceLineWidth(d.MinorGridLineWidth, scale);
   d.LinePixelWidths[2] = page.axisWidth, d.LinePixelWidths[3] = page.gridWidth;
   if (page.axisWidth >= 1) {
     page.axisPen = CreatePen(PS_SOLID, page.axisWidth, static_cast<COLORREF>(d.AxisColor));
     if (page.gridWidth >= 1) page.wallGridPen = CreatePen(PS_SOLID, page.gridWidth, static_cast<COLORREF>(d.AxisColor));
   }
+  if (page.waterfall) return;  // white profiles in black: no surface lines
+  const int wire = kv_DeviceLineWidth(d.ContourWFPenWidth, scale);
+  d.LinePixelWidths[0] = wire;
   page.surfaceLineWidth = d.ContourMethod == 3 ? std::max(1, wire) : 1;
   page.tickLinePen = CreatePen(PS_SOLID, page.surfaceLineWidth, static_cast<COLORREF>(d.GridColor));
   page.meshPen = CreatePen(PS_SOLID, page.surfaceLineWidth, static_cast<COLORREF>(d.BorderColor));

@@ -18,6 +18,23 @@ class WaterfallPictureTest : public DocumentTest {
  protected:
   PlotDocument &doc() { return *g_DocTable[1]; }
 
+  // A 3 x 3 grid drawn as a waterfall, no box, no key.
+  void Profiles() {
+    PlotDocument &d = doc();
+    d.DocumentKind = kKindGrid;
+    d.ContourMethod = 2;
+    d.GridNx = d.GridNy = 2;
+    d.GridXMin = 0, d.GridXMax = 2, d.GridYMin = 0, d.GridYMax = 2;
+    int result = 0;
+    kv_AllocGridArray(1, result);
+    ASSERT_EQ(result, 0);
+    for (int k = 0; k < 9; ++k) d.GridData[k] = k % 3;
+    d.DataMin = 0, d.DataMax = 2;
+    d.ScaleFactorX = d.ScaleFactorY = d.ScaleFactorZ = 1;
+    d.Azimuth = 30, d.Elevation = 20, d.Perspective = 0;
+    d.Contour3DAxes = 0, d.ShowLegend = 0, d.ShowXYZKey = 0;
+  }
+
   // Parallel projection of the rules at azimuth 0: +X away from the eye, +Y to the left.
   static void Project(double elevation, double x, double y, double z, double &px, double &py) {
     const double e = elevation * M_PI / 180;
@@ -81,6 +98,42 @@ TEST_F(WaterfallPictureTest, NearProfilesCoverFarOnes) {
       {"the side wall above the profiles", 2, 0.7, 1.9, kWall},
   };
   for (const auto &p : points) EXPECT_EQ(at(p.x, p.y, p.z), p.colour) << p.what;
+}
+
+// A waterfall has no key, yet a key switched on still widens a cropped copy by a Legend character on its side.
+TEST_F(WaterfallPictureTest, CroppedCopyKeepsTheKeysMargin) {
+  const struct {
+    int legend, side, left, right;  // how many Legend characters widen each side
+  } cases[] = {{0, 1, 0, 0}, {1, 0, 1, 0}, {1, 1, 0, 1}, {1, 2, 0, 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.side);
+    Profiles();
+    PlotDocument &d = doc();
+    d.ShowLegend = c.legend, d.LegendSide = c.side;
+    d.CropPicture = 1;
+    PixelCanvas canvas(320, 260);
+    HDC dc = canvas.dc();
+    ASSERT_TRUE(kv_DrawDocumentToDC(
+        kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Window)));
+    const int cw = d.FontCharWidth[6];
+    ASSERT_GT(cw, 0);
+    EXPECT_EQ(d.CropRect.left + 10, static_cast<int>(d.PlotRect[kX0]) - c.left * cw);
+    EXPECT_EQ(d.CropRect.right - 10, static_cast<int>(d.PlotRect[kX1]) + c.right * cw);
+  }
+}
+
+// Of the device line widths a waterfall converts all but the wireframe width, which keeps its stored value.
+TEST_F(WaterfallPictureTest, WireframeWidthIsLeftAsStored) {
+  Profiles();
+  PlotDocument &d = doc();
+  d.AxisLineWidth = 30, d.ContourWFPenWidth = 30;
+  d.LinePixelWidths[0] = -5, d.LinePixelWidths[2] = -5;
+  PixelCanvas canvas(320, 260);
+  HDC dc = canvas.dc();
+  ASSERT_TRUE(kv_DrawDocumentToDC(
+      kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Window)));
+  EXPECT_EQ(d.LinePixelWidths[0], -5);
+  EXPECT_GE(d.LinePixelWidths[2], 1);
 }
 
 }  // namespace
