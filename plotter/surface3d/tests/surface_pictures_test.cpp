@@ -604,27 +604,42 @@ TEST_F(SurfaceNoteTest, NoteAtADataPointStandsWhereTheViewProjectsIt) {
   }
 }
 
-// Every page kind of gridded data draws its notes: a framed note in plot space at (0, 0) has its top-left corner
-// at the plot area's, its text inside; a note outside the extents in data space and a hidden one are not drawn.
-TEST_F(SurfaceNoteTest, EveryGridPageKindDrawsItsNotes) {
+// Every page kind of gridded data draws its notes over the data: an opaque framed note centred in the plot area
+// hides the data under it but for its text; a note outside the extents in data space and a hidden one are not
+// drawn.
+TEST_F(SurfaceNoteTest, EveryGridPageKindDrawsItsNotesOverTheData) {
+  auto greenish = [](COLORREF c) { return GetGValue(c) > GetRValue(c) && GetGValue(c) > GetBValue(c); };
   for (int style : {0, 2, 3, 4}) {
     SCOPED_TRACE(style);
     Grid(3, 3, 10, 10, [](double x, double y) { return x + y; });
     PlotDocument &d = doc();
     d.ContourMethod = style;
+    d.ContourBarWidth[1] = d.ContourBarWidth[2] = 0.6;
     d.Azimuth = 30, d.Elevation = 30;
     d.FontColor[kFontNote] = static_cast<int32_t>(kNoteInk);
-    const NoteRecord &shown = AddNote("Shown", kNoteFramed);
+    PixelCanvas bare(400, 300);
+    ASSERT_TRUE(Paint(bare));
+    NoteRecord &shown = AddNote("Shown over the data", kNoteFramed | kNoteOpaque);
+    shown.PosX = shown.PosY = 0.5;
+    shown.Anchor = 1 | 4;
     NoteRecord &outside = AddNote("Outside", kNoteDataSpace);
     outside.PosX = 20, outside.PosY = 5, outside.PosZ = 5;
     NoteRecord &hidden = AddNote("Hidden", kNoteHidden);
-    hidden.PosX = 0.5, hidden.PosY = 0.5;
+    hidden.PosX = 0.1, hidden.PosY = 0.1;
     PixelCanvas canvas(400, 300);
     ASSERT_TRUE(Paint(canvas));
-    EXPECT_EQ(shown.Left, Nearest(d.PlotRect[kX0]));
-    EXPECT_EQ(shown.Top, Nearest(d.PlotRect[kY1]));
-    EXPECT_TRUE(Near(canvas, shown.Left, shown.Top, 1, kAxis));
-    const Ink ink = InkOf(canvas, [](int r, int g, int b) { return g > r + 60 && g > b + 60; });
+    EXPECT_LE(std::abs((shown.Left + shown.Right) / 2 - Nearest((d.PlotRect[kX0] + d.PlotRect[kX1]) / 2)), 1);
+    EXPECT_LE(std::abs((shown.Top + shown.Bottom) / 2 - Nearest((d.PlotRect[kY0] + d.PlotRect[kY1]) / 2)), 1);
+    EXPECT_TRUE(Near(canvas, shown.Left, (shown.Top + shown.Bottom) / 2, 1, kAxis));
+    int under = 0, through = 0;
+    for (int y = shown.Top + 2; y < shown.Bottom - 1; ++y)
+      for (int x = shown.Left + 2; x < shown.Right - 1; ++x) {
+        under += bare.at(x, y) != kWhite;
+        through += canvas.at(x, y) != kWhite && !greenish(canvas.at(x, y));
+      }
+    EXPECT_GT(under, 0);
+    EXPECT_EQ(through, 0);
+    const Ink ink = InkOf(canvas, [&](int r, int g, int b) { return greenish(RGB(r, g, b)); });
     ASSERT_GT(ink.count, 0);
     EXPECT_GE(ink.left, shown.Left);
     EXPECT_GE(ink.top, shown.Top);
