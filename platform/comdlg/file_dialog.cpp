@@ -1,6 +1,7 @@
-// GetOpenFileNameA and GetSaveFileNameA: a dialog listing the folders and the files of the chosen type, a name
-// edit and a type combo. With OFN_EXPLORER the caller's hook (and template) live in a child dialog that receives
-// the CDN_* notices and sends CDM_* requests; without it the hook sees the dialog's own messages.
+// GetOpenFileNameA and GetSaveFileNameA: a dialog listing the folders and the files of the chosen type (in the
+// file list's view window, which takes view and sort commands), a name edit and a type combo. With OFN_EXPLORER
+// the caller's hook (and template) live in a child dialog that receives the CDN_* notices and sends CDM_*
+// requests; without it the hook sees the dialog's own messages.
 #include <sys/stat.h>
 #include <unistd.h>
 
