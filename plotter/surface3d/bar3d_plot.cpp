@@ -9,6 +9,7 @@
 #include "surface3d/box_frame.h"
 #include "surface3d/color_key3d.h"
 #include "surface3d/page_frame.h"
+#include "surface3d/page_notes.h"
 #include "surface3d/surface_view.h"
 #include "surface3d/view_order.h"
 #include "view3d/level_index.h"
@@ -157,6 +158,7 @@ bool kv_Draw3DBarPlot(const DrawRequest &request, DrawLayout &, PlotDocument &wo
       if (drawn) {
         kv_StoreView3DMapping(page);
         kv_DrawColorKey3D(page);
+        kv_DrawNotes3D(page);
       }
       if (outline != nullptr) DeleteObject(outline);
     } else {

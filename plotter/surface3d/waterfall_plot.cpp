@@ -7,6 +7,7 @@
 #include "support/messages.h"
 #include "surface3d/box_frame.h"
 #include "surface3d/page_frame.h"
+#include "surface3d/page_notes.h"
 #include "surface3d/surface_view.h"
 #include "view3d/projection.h"
 
@@ -95,6 +96,7 @@ bool kv_DrawWaterfallPlot(const DrawRequest &request, DrawLayout &, PlotDocument
       kv_DrawPageFrame(page);
       Profiles(page, grid, zf).draw(vertices.points);
       kv_StoreView3DMapping(page);
+      kv_DrawNotes3D(page);
       drawn = true;
     }
   }

@@ -33,6 +33,7 @@ class SurfaceTest : public DocumentTest {
   // The parallel projection of the rules: scaled distances from the centre of the box, turned by the azimuth about
   // Z and by the elevation above the X-Y plane.
   static void Project(const PlotDocument &d, double x, double y, double z, double &px, double &py);
+  static void Project(double x, double y, double z, double &px, double &py) { Project(doc(), x, y, z, px, py); }
 
   // The fit of the projected box (all eight corners: every wall is seen from above at these views).
   struct Fit {
