@@ -1,11 +1,12 @@
 // CF_BITMAP objects: size, whether monochrome, and the pixels as 32-bit rows, top row first. The rows go from the
-// bitmap's pixels straight into the block that travels (a memory file for large pictures), and on receipt
-// straight from that block into the new bitmap's pixels.
+// bitmap's pixels straight into the block that travels (a kept memory file for large pictures, lent with a reply),
+// and on receipt straight from that block into the new bitmap's pixels.
 #include <algorithm>
 #include <cstring>
 
 #include "base/handle_table.h"
 #include "dde/file_data.h"
+#include "dde/lent_files.h"
 #include "dde/objects.h"
 #include "gdi/bitmap_rows.h"
 #include "winport/clipformats.h"
@@ -29,7 +30,8 @@ SharedBytes saveBitmap(uint32_t handle) {
     const size_t rowBytes = size_t(shape.width) * 4;
     if (!out) {
       const SavedBitmap head{shape.width, shape.height, uint32_t(shape.bpp), 0};
-      out = writableBlock(sizeof head + rowBytes * size_t(shape.height));
+      const size_t size = sizeof head + rowBytes * size_t(shape.height);
+      if (size < kFileDataMinimum || !(out = lendableBlock(size))) out = writableBlock(size);
       if (!out || !out->write(0, &head, sizeof head)) return false;
     }
     return out->write(sizeof(SavedBitmap) + rowBytes * size_t(row), bytes, size);

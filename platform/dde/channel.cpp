@@ -9,13 +9,20 @@
 #include <cstring>
 
 #include "dde/file_data.h"
+#include "dde/lent_files.h"
 
 namespace wp::dde {
 namespace {
 
 constexpr size_t kFirstChunk = size_t{1} << 20;
+// A block up to this size is read together with its frame's description.
+constexpr uint64_t kJoinedData = uint64_t{64} << 10;
 // Room for the descriptors one read may bring: one is due; more are refused, but must be received to be closed.
 constexpr size_t kFilesPerRead = 4;
+// A block from this size on streams through an enlarged send buffer.
+constexpr uint64_t kLargeStream = uint64_t{64} << 10;
+// Files lent on one connection and not handed back; an older one is let go.
+constexpr size_t kMaxLent = 2;
 
 }  // namespace
 
@@ -63,12 +70,29 @@ bool Channel::keepFiles(const msghdr &msg) {
 }
 
 bool Channel::readInto(void *dst, size_t want, size_t &got, Status &status) {
+  const iovec whole{dst, want};
+  return readInto(&whole, 1, got, status);
+}
+
+bool Channel::readInto(const iovec *parts, size_t count, size_t &got, Status &status) {
+  size_t want = 0;
+  for (size_t i = 0; i < count; ++i) want += parts[i].iov_len;
   while (got < want) {
-    iovec iov{static_cast<char *>(dst) + got, want - got};
+    // The parts from the first byte not read yet.
+    iovec iov[2];
+    size_t used = 0, skip = got;
+    for (size_t i = 0; i < count && used < 2; ++i) {
+      if (skip >= parts[i].iov_len) {
+        skip -= parts[i].iov_len;
+        continue;
+      }
+      iov[used++] = iovec{static_cast<char *>(parts[i].iov_base) + skip, parts[i].iov_len - skip};
+      skip = 0;
+    }
     alignas(cmsghdr) char control[filesControlSize(kFilesPerRead)];
     msghdr msg{};
-    msg.msg_iov = &iov;
-    msg.msg_iovlen = 1;
+    msg.msg_iov = iov;
+    msg.msg_iovlen = used;
     msg.msg_control = control;
     msg.msg_controllen = sizeof control;
     const ssize_t n = recvmsg(fd_, &msg, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
@@ -87,61 +111,105 @@ bool Channel::readInto(void *dst, size_t want, size_t &got, Status &status) {
   return true;
 }
 
-Channel::Status Channel::receive(std::deque<Frame> &out, const KindCheck &check) {
+Channel::Status Channel::receive(std::deque<Frame> &out, const KindCheck &check, bool all) {
+  for (;;) {
+    const size_t before = out.size();
+    const Status status = receiveOne(out, check);
+    if (!all || status != Status::Open || out.size() == before) return status;
+  }
+}
+
+Channel::Status Channel::receiveOne(std::deque<Frame> &out, const KindCheck &check) {
   if (fd_ < 0) return Status::Closed;
   Status status = Status::Open;
-  for (;;) {
-    if (phase_ == Phase::Head) {
-      if (!readInto(&head_, sizeof head_, got_, status)) return status;
-      const KindRule rule = check(static_cast<FrameKind>(head_.kind));
-      const bool inFile = head_.flags == kDataInFile;
-      // A descriptor comes with the header of a frame whose data is in a file, and with no other.
-      if (!rule.known || (head_.flags & ~kDataInFile) != 0 || head_.metaSize > kMaxMeta || head_.dataSize > kMaxData ||
-          (!rule.data && head_.dataSize != 0) || (inFile && head_.dataSize == 0) || files_.size() != (inFile ? 1u : 0u))
-        return Status::Malformed;
-      current_ = Frame{static_cast<FrameKind>(head_.kind), head_.id, std::string(head_.metaSize, '\0'), nullptr};
-      phase_ = Phase::Meta;
-      got_ = 0;
+  if (phase_ == Phase::Head) {
+    if (!readInto(&head_, sizeof head_, got_, status)) return status;
+    const KindRule rule = check(static_cast<FrameKind>(head_.kind));
+    const bool inFile = head_.flags & kDataInFile;
+    const bool lent = head_.flags & kDataLent;
+    // A descriptor comes with the header of a frame whose data is in a file, and with no other.
+    if (!rule.known || (head_.flags & ~(kDataInFile | kDataLent)) != 0 || (lent && (!inFile || !rule.lent)) ||
+        head_.metaSize > kMaxMeta || head_.dataSize > kMaxData || (!rule.data && head_.dataSize != 0) ||
+        (inFile && head_.dataSize == 0) || files_.size() != (inFile ? 1u : 0u))
+      return Status::Malformed;
+    current_ = Frame{static_cast<FrameKind>(head_.kind), head_.id, std::string(head_.metaSize, '\0'), nullptr, lent};
+    // A small block is read with the description, in one go.
+    if (!inFile && rule.data && head_.dataSize <= kJoinedData) {
+      current_.data = std::make_shared<ByteBuffer>();
+      if (!current_.data->reserve(head_.dataSize)) return Status::Malformed;
     }
-    if (phase_ == Phase::Meta) {
-      if (!readInto(current_.meta.data(), current_.meta.size(), got_, status)) return status;
-      phase_ = Phase::Data;
-      got_ = 0;
-      if (head_.flags & kDataInFile) {
-        current_.data = receivedFile(files_.front().release(), head_.dataSize);
-        files_.pop_front();
-        if (!current_.data) return Status::Malformed;
-      } else if (head_.dataSize > 0 || check(current_.kind).data) {
-        current_.data = std::make_shared<ByteBuffer>();
-      }
-    }
-    // The data block takes a first chunk; once the peer has filled it, the block grows once to the announced size
-    // and the bytes arrive straight in it. A large block's pages are only taken as bytes are written to them.
-    const uint64_t streamed = (head_.flags & kDataInFile) ? 0 : head_.dataSize;
-    while (got_ < streamed) {
-      ByteBuffer &b = *current_.data;
-      if (got_ == b.capacity()) {
-        const size_t next = std::min<uint64_t>(head_.dataSize, b.capacity() == 0 ? kFirstChunk : head_.dataSize);
-        if (!b.reserve(next)) return Status::Malformed;
-      }
-      const bool more = readInto(b.data(), b.capacity(), got_, status);
-      b.setSizeWithin(got_);
-      if (!more) return status;
-    }
-    out.push_back(std::move(current_));
-    current_ = Frame{};
-    phase_ = Phase::Head;
+    phase_ = Phase::Meta;
     got_ = 0;
   }
+  if (phase_ == Phase::Meta) {
+    const bool joined = current_.data != nullptr;
+    const iovec parts[2] = {{current_.meta.data(), current_.meta.size()},
+                            {joined ? current_.data->data() : nullptr, joined ? head_.dataSize : 0}};
+    const bool read = readInto(parts, 2, got_, status);
+    if (joined) current_.data->setSizeWithin(got_ > current_.meta.size() ? got_ - current_.meta.size() : 0);
+    if (!read) return status;
+    phase_ = Phase::Data;
+    got_ = joined ? head_.dataSize : 0;
+    if (head_.flags & kDataInFile) {
+      current_.data = receivedFile(files_.front().release(), head_.dataSize, current_.lent);
+      files_.pop_front();
+      if (!current_.data) return Status::Malformed;
+    } else if (!joined && head_.dataSize > 0) {
+      current_.data = std::make_shared<ByteBuffer>();
+    }
+  }
+  // The data block takes a first chunk; once the peer has filled it, the block grows once to the announced size
+  // and the bytes arrive straight in it. A large block's pages are only taken as bytes are written to them.
+  const uint64_t streamed = (head_.flags & kDataInFile) ? 0 : head_.dataSize;
+  while (got_ < streamed) {
+    ByteBuffer &b = *current_.data;
+    if (got_ == b.capacity()) {
+      const size_t next = std::min<uint64_t>(head_.dataSize, b.capacity() == 0 ? kFirstChunk : head_.dataSize);
+      if (!b.reserve(next)) return Status::Malformed;
+    }
+    const bool more = readInto(b.data(), b.capacity(), got_, status);
+    b.setSizeWithin(got_);
+    if (!more) return status;
+  }
+  out.push_back(std::move(current_));
+  current_ = Frame{};
+  phase_ = Phase::Head;
+  got_ = 0;
+  // A frame that follows already is read when asked again: most often none does, and looking would cost a read
+  // that finds nothing.
+  return status;
 }
 
 bool Channel::send(FrameKind kind, uint32_t id, const std::string &meta, SharedBytes data) {
   const uint64_t size = data ? data->size() : 0;
-  OwnedFile file(size >= kFileDataMinimum ? sealedFile(*data) : -1);
+  OwnedFile file(data && kind == FrameKind::Reply ? lendFile(*data) : -1);
+  uint32_t flags = kDataInFile | kDataLent;
+  if (file.get() >= 0) {
+    lent_.emplace_back(id, data);
+    if (lent_.size() > kMaxLent) lent_.pop_front();
+  } else {
+    file = OwnedFile(size >= kFileDataMinimum ? sealedFile(*data) : -1);
+    flags = kDataInFile;
+  }
   if (file.get() >= 0) data.reset();
+  if (data && size >= kLargeStream && !largeBuffer_) {
+    // Large blocks cross in fewer wake-ups of both ends; the system caps the size it grants.
+    const int sendBuffer = 4 << 20;
+    setsockopt(fd_, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
+    largeBuffer_ = true;
+  }
   out_.push_back(
-      Outgoing{frameHead(kind, id, meta, size, file.get() >= 0 ? kDataInFile : 0), std::move(data), std::move(file)});
+      Outgoing{frameHead(kind, id, meta, size, file.get() >= 0 ? flags : 0), std::move(data), std::move(file)});
   return flush();
+}
+
+void Channel::takeBack(uint32_t id) {
+  for (auto it = lent_.begin(); it != lent_.end(); ++it)
+    if (it->first == id) {
+      handBack(*it->second);
+      lent_.erase(it);
+      return;
+    }
 }
 
 bool Channel::flush() {
@@ -182,6 +250,7 @@ void Channel::close() {
   fd_ = -1;
   out_.clear();
   files_.clear();
+  lent_.clear();
 }
 
 }  // namespace wp::dde

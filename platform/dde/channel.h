@@ -4,6 +4,7 @@
 
 #include <sys/socket.h>
 #include <sys/types.h>
+#include <sys/uio.h>
 
 #include <deque>
 #include <functional>
@@ -17,6 +18,7 @@ namespace wp::dde {
 struct KindRule {
   bool known;
   bool data;
+  bool lent = false;  // its data may come in a lent file
 };
 using KindCheck = std::function<KindRule(FrameKind)>;
 
@@ -45,12 +47,16 @@ class Channel {
   Channel &operator=(const Channel &) = delete;
 
   int fd() const { return fd_; }
-  // Reads what the socket holds and appends the frames it completes. Stops at the first frame that fails `check`
-  // or the size bounds (Malformed), and at the peer's end (Closed).
-  Status receive(std::deque<Frame> &out, const KindCheck &check);
+  // Reads what the socket holds, up to the end of the first frame it completes (with `all`, of every frame), and
+  // appends the frames completed. Stops at a frame that fails `check` or the size bounds (Malformed), and at the
+  // peer's end (Closed).
+  Status receive(std::deque<Frame> &out, const KindCheck &check, bool all = false);
   // Queues a frame and sends what the socket takes now; false when the connection failed. The data is shared,
-  // not copied; a large block travels as a sealed memory file where one can be had.
+  // not copied; a large block travels as a sealed memory file where one can be had, and a reply's block of
+  // lendableBlock as its lent file.
   bool send(FrameKind kind, uint32_t id, const std::string &meta, SharedBytes data);
+  // The peer handed back the file lent with the reply `id`.
+  void takeBack(uint32_t id);
   // Sends more of the queue; false when the connection failed.
   bool flush();
   bool pendingOutput() const { return !out_.empty(); }
@@ -66,18 +72,23 @@ class Channel {
   };
   enum class Phase { Head, Meta, Data };
 
+  Status receiveOne(std::deque<Frame> &out, const KindCheck &check);
   bool readInto(void *dst, size_t want, size_t &got, Status &status);
+  // The same into consecutive parts, taken two at a time.
+  bool readInto(const iovec *parts, size_t count, size_t &got, Status &status);
   // Keeps the descriptors a read brought; false when they were cut short or are not descriptors.
   bool keepFiles(const msghdr &msg);
 
   int fd_;
   bool failed_ = false;
+  bool largeBuffer_ = false;  // the send buffer was enlarged for a large block
   std::deque<Outgoing> out_;
   Phase phase_ = Phase::Head;
   FrameHeader head_{};
   size_t got_ = 0;
   Frame current_;
-  std::deque<OwnedFile> files_;  // received with the header being read, not yet given to a frame
+  std::deque<OwnedFile> files_;                        // received with the header being read, not yet given to a frame
+  std::deque<std::pair<uint32_t, SharedBytes>> lent_;  // blocks lent with replies, by reply id, oldest first
 };
 
 // Room for the control data that carries `count` descriptors.

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "base/peer_wait.h"
+#include "base/process_ids.h"
 #include "dde/atoms.h"
 #include "dde/conversation.h"
 #include "dde/data_handles.h"
@@ -19,7 +20,7 @@ bool tryEndpoint(const std::shared_ptr<Instance> &inst, const Endpoint &e, const
   if (fd < 0) return false;
   const ConversationPtr c = openConversation(inst, fd, Conversation::Role::Client);
   MetaWriter out;
-  out.u32(static_cast<uint32_t>(getpid()));
+  out.u32(static_cast<uint32_t>(base::processId()));
   out.u32(inst->id);
   out.name(service);
   out.name(topic);
@@ -34,7 +35,7 @@ bool tryEndpoint(const std::shared_ptr<Instance> &inst, const Endpoint &e, const
     if (in.name(acceptedService) && in.name(acceptedTopic) && in.complete() && assignHandle(*c)) {
       c->service = addAtom(kLayer, acceptedService);
       c->topic = addAtom(kLayer, acceptedTopic);
-      c->self = e.pid == getpid() && e.instance == inst->id;
+      c->self = e.pid == base::processId() && e.instance == inst->id;
       c->state = Conversation::State::Connected;
       result = c->handle;
       return true;
@@ -174,7 +175,10 @@ HDDEDATA WINAPI DdeClientTransaction(LPBYTE pData, DWORD cbData, HCONV hConv, HS
   if (!inst->alive) return nullptr;
   Reply r;
   MetaReader in(answer.meta);
-  if (!in.u32(r.status) || !in.u32(r.flags) || !getFormat(in, r.format) || !in.complete()) {
+  const bool read = in.u32(r.status) && in.u32(r.flags) && getFormat(in, r.format) && in.complete();
+  // Only a picture the layer reads at once may come in a lent file.
+  const bool lentObject = base == XTYP_REQUEST && (r.flags & kObject) && (r.flags & kHasData);
+  if (!read || (answer.lent && !lentObject)) {
     closeConversation(c, true);
     return fail(DMLERR_SERVER_DIED);
   }
@@ -183,6 +187,10 @@ HDDEDATA WINAPI DdeClientTransaction(LPBYTE pData, DWORD cbData, HCONV hConv, HS
   if (base != XTYP_REQUEST) return reinterpret_cast<HDDEDATA>(uintptr_t{1});
   if (!(r.flags & kHasData) || !answer.data) return fail(DMLERR_NOTPROCESSED);
   const HDDEDATA h = addData(DataObject{inst->id, incomingBytes(answer.data, r.format, r.flags), r.format, false});
+  if (answer.lent) {
+    answer.data.reset();
+    if (c->state == Conversation::State::Connected) sendFrame(*c, FrameKind::FileBack, id, std::string());
+  }
   return h ? h : fail(DMLERR_MEMORY_ERROR);
 }
 

@@ -1,7 +1,6 @@
 #include "dde/conversation.h"
 
 #include <poll.h>
-#include <sys/socket.h>
 
 #include <algorithm>
 
@@ -18,6 +17,7 @@ KindRule serverRule(FrameKind kind) {
   switch (kind) {
     case FrameKind::Connect: return {true, false};
     case FrameKind::Transaction: return {true, true};
+    case FrameKind::FileBack: return {true, false};
     default: return {false, false};
   }
 }
@@ -25,13 +25,13 @@ KindRule serverRule(FrameKind kind) {
 KindRule clientRule(FrameKind kind) {
   switch (kind) {
     case FrameKind::ConnectReply: return {true, false};
-    case FrameKind::Reply:
+    case FrameKind::Reply: return {true, true, true};
     case FrameKind::AdviseData: return {true, true};
     default: return {false, false};
   }
 }
 
-void onReady(const std::weak_ptr<Conversation> &weak);
+void onReady(const std::weak_ptr<Conversation> &weak, short revents);
 
 // (Re)registers the connection with the loop. Registering anew also lets loops nested in a callback of this
 // conversation keep reading it: the loop does not enter a descriptor's callback again while it runs.
@@ -43,7 +43,7 @@ void watch(Conversation &c) {
   user::removeWaitDescriptor(fd);
   if (c.paused || c.peerGone) return;  // a connection that ended is not polled again while it waits to be closed
   std::weak_ptr<Conversation> weak = c.weak_from_this();
-  user::addWaitDescriptor(fd, c.events, [weak](int, short) { onReady(weak); });
+  user::addWaitDescriptor(fd, c.events, [weak](int, short revents) { onReady(weak, revents); });
 }
 
 void watchOutput(Conversation &c) {
@@ -59,11 +59,17 @@ bool queueFull(const Conversation &c) {
 }
 
 // Reads and sends what the connection allows; answers go aside, other frames to `incoming`.
-void pump(Conversation &c) {
+// Once the peer has hung up, everything it sent is read at once, so that what waits for dispatch is known to be
+// of a partner that left.
+void pump(Conversation &c, bool hungUp) {
   std::deque<Frame> frames;
   const bool client = c.role == Conversation::Role::Client;
-  const Channel::Status status = c.channel.receive(frames, client ? clientRule : serverRule);
+  const Channel::Status status = c.channel.receive(frames, client ? clientRule : serverRule, hungUp);
   for (Frame &f : frames) {
+    if (f.kind == FrameKind::FileBack) {  // the server's side of the frame: nothing waits for it
+      c.channel.takeBack(f.id);
+      continue;
+    }
     if (client && (f.kind == FrameKind::Reply || f.kind == FrameKind::ConnectReply)) {
       if (c.awaited.count(f.id)) c.answers[f.id] = std::move(f);  // a late answer is dropped
       continue;
@@ -100,11 +106,11 @@ void dispatch(const ConversationPtr &c) {
   }
 }
 
-void onReady(const std::weak_ptr<Conversation> &weak) {
+void onReady(const std::weak_ptr<Conversation> &weak, short revents) {
   const ConversationPtr c = weak.lock();
   if (!c || c->state == Conversation::State::Closed) return;
   c->resume = false;
-  pump(*c);
+  pump(*c, revents & (POLLHUP | POLLERR));
   dispatch(c);
 }
 
@@ -123,9 +129,6 @@ ConversationPtr findConversation(HCONV h) {
 }
 
 ConversationPtr openConversation(const std::shared_ptr<Instance> &inst, int fd, Conversation::Role role) {
-  // Large data blocks cross in fewer wake-ups of both ends; the system caps the size it grants.
-  const int sendBuffer = 4 << 20;
-  setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
   auto c = std::make_shared<Conversation>(inst, fd, role);
   inst->conversations.push_back(c);
   watch(*c);

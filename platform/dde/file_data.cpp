@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "dde/lent_files.h"
+
 namespace wp::dde {
 namespace {
 
@@ -21,9 +23,9 @@ uint64_t fileSize(int fd) {
   return fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0;
 }
 
-bool sealed(int fd) {
+bool sealed(int fd, int wanted) {
   const int seals = fcntl(fd, F_GET_SEALS);
-  return seals >= 0 && (seals & kSeals) == kSeals;
+  return seals >= 0 && (seals & wanted) == wanted;
 }
 
 // Seals a block's own file in place and gives a descriptor of it; -1 when the file does not hold exactly the
@@ -87,8 +89,8 @@ int sealedFile(ByteBuffer &bytes) {
   return writtenFile(bytes);
 }
 
-SharedBytes receivedFile(int fd, uint64_t size) {
-  if (size == 0 || size > SIZE_MAX || fileSize(fd) != size || !sealed(fd)) {
+SharedBytes receivedFile(int fd, uint64_t size, bool lent) {
+  if (size == 0 || size > SIZE_MAX || fileSize(fd) != size || !sealed(fd, lent ? kLentSeals : kSeals)) {
     close(fd);
     return nullptr;
   }

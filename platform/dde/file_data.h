@@ -27,7 +27,7 @@ int sealedFile(ByteBuffer &bytes);
 
 // The bytes of a memory file a peer sent, `size` of them, seen privately once their address is asked for. Null
 // (and `fd` closed) when the descriptor is not a memory file of exactly that size sealed against writing,
-// growing and shrinking.
-SharedBytes receivedFile(int fd, uint64_t size);
+// growing and shrinking; a lent file (dde/lent_files.h) is sealed against growing, shrinking and new writers.
+SharedBytes receivedFile(int fd, uint64_t size, bool lent = false);
 
 }  // namespace wp::dde

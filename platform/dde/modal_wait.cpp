@@ -10,7 +10,7 @@
 namespace wp::dde {
 namespace {
 
-// The longest the wait sleeps at once: timers and messages posted from other threads do not wake it.
+// The longest the wait sleeps at once before the time-out is looked at again.
 constexpr DWORD kSlice = 10;
 
 }  // namespace
@@ -22,7 +22,7 @@ bool runModalLoop(const std::function<bool()> &done, DWORD timeoutMs) {
   bool finished;
   for (;;) {
     MSG msg;
-    while (!(finished = done()) && !quit && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (!(finished = done()) && !quit && user::takeQueuedMessage(msg)) {
       if (msg.message == WM_QUIT) {
         quit = true;
         quitCode = msg.wParam;
@@ -34,7 +34,7 @@ bool runModalLoop(const std::function<bool()> &done, DWORD timeoutMs) {
     if (finished || (finished = done())) break;
     const DWORD spent = GetTickCount() - start;
     if (spent >= timeoutMs) break;
-    user::pollDescriptors(static_cast<int>(std::min(kSlice, timeoutMs - spent)), -1, false);
+    user::waitForQueue(static_cast<int>(std::min(kSlice, timeoutMs - spent)));
   }
   if (quit) PostQuitMessage(static_cast<int>(quitCode));
   return finished;

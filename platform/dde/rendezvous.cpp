@@ -16,6 +16,7 @@
 
 #include "base/atomic_file.h"
 #include "base/folder_stamp.h"
+#include "base/process_ids.h"
 #include "dde/channel.h"
 #include "user/runtime_folder.h"
 
@@ -32,7 +33,7 @@ bool socketAddress(const std::string &path, sockaddr_un &addr) {
 
 // The verified folder's status, from one lstat: false when it is no folder of this user's own.
 bool trusted(const std::string &folder, struct stat &st) {
-  return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() && !(st.st_mode & 077);
+  return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == base::userId() && !(st.st_mode & 077);
 }
 
 std::vector<std::string> readNames(const std::string &path) {
@@ -102,7 +103,7 @@ std::string ddeFolder() {
 std::unique_ptr<Listener> Listener::open(DWORD instance) {
   const std::string folder = ddeFolder();
   if (folder.empty()) return nullptr;
-  const std::string base = folder + "/" + std::to_string(getpid()) + "-" + std::to_string(instance);
+  const std::string base = folder + "/" + std::to_string(base::processId()) + "-" + std::to_string(instance);
   const std::string path = base + ".sock";
   sockaddr_un addr;
   if (!socketAddress(path, addr)) return nullptr;
@@ -158,7 +159,7 @@ int connectEndpoint(const Endpoint &endpoint) {
     }
     return -1;
   }
-  if (!peerHasUid(fd, getuid())) {
+  if (!peerHasUid(fd, base::userId())) {
     close(fd);
     return -1;
   }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/process_ids.h"
 #include "dde/atoms.h"
 #include "dde/conversation.h"
 #include "dde/data_handles.h"
@@ -29,15 +30,14 @@ constexpr size_t kMaxConversations = 1024;
 void onListen(const std::weak_ptr<Instance> &weak) {
   const std::shared_ptr<Instance> inst = weak.lock();
   if (!inst || !inst->alive || !inst->listener) return;
-  for (;;) {
-    const int fd = accept4(inst->listener->fd(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-    if (fd < 0) return;
-    if (!peerHasUid(fd, getuid()) || inst->conversations.size() >= kMaxConversations) {
-      close(fd);
-      continue;
-    }
-    openConversation(inst, fd, Conversation::Role::Server);
+  // One connection a turn: the loop finds the socket readable again while more wait.
+  const int fd = accept4(inst->listener->fd(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+  if (fd < 0) return;
+  if (!peerHasUid(fd, base::userId()) || inst->conversations.size() >= kMaxConversations) {
+    close(fd);
+    return;
   }
+  openConversation(inst, fd, Conversation::Role::Server);
 }
 
 // Ends a conversation whose partner broke the protocol.
@@ -71,7 +71,7 @@ void onConnect(Instance &inst, const ConversationPtr &c, const Frame &frame) {
   uint32_t pid = 0, instance = 0;
   std::string service, topic;
   if (!in.u32(pid) || !in.u32(instance) || !in.name(service) || !in.name(topic) || !in.complete()) return drop(c);
-  c->self = pid == static_cast<uint32_t>(getpid()) && instance == inst.id;
+  c->self = pid == static_cast<uint32_t>(base::processId()) && instance == inst.id;
   const bool allowed = !(inst.flags & (CBF_FAIL_CONNECTIONS | APPCMD_CLIENTONLY)) &&
                        !(c->self && (inst.flags & CBF_FAIL_SELFCONNECTIONS)) &&
                        (service.empty() || registered(inst, service));

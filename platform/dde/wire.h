@@ -17,19 +17,22 @@ enum class FrameKind : uint32_t {
   Transaction = 3,   // client -> server: type, format, item, flags; data for pokes and executes
   Reply = 4,         // server -> client: status word, flags, format; data for requests
   AdviseData = 5,    // server -> client: format, item, flags; data unless the link is warm
+  FileBack = 6,      // client -> server: nothing; the lent file of the reply with the frame's id is no longer read
 };
 
 struct FrameHeader {
   uint32_t kind;
   uint32_t id;
   uint32_t metaSize;
-  uint32_t flags;  // kDataInFile or 0
+  uint32_t flags;  // kDataInFile, with kDataLent, or 0
   uint64_t dataSize;
 };
 
 // The frame's data is a sealed memory file of dataSize bytes whose descriptor comes with the header's bytes; none
 // of the data follows in the stream.
 constexpr uint32_t kDataInFile = 1;
+// With kDataInFile: the file is lent (see dde/lent_files.h), and handed back once its bytes were taken.
+constexpr uint32_t kDataLent = 2;
 static_assert(sizeof(FrameHeader) == 24);
 
 constexpr size_t kMaxMeta = 1024;
@@ -45,7 +48,8 @@ struct Frame {
   FrameKind kind{};
   uint32_t id = 0;
   std::string meta;
-  SharedBytes data;  // null when the frame carries none
+  SharedBytes data;   // null when the frame carries none
+  bool lent = false;  // the data is a lent file
 };
 
 // Appends numbers and names to a frame's description.

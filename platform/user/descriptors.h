@@ -2,6 +2,7 @@
 #pragma once
 
 #include "user/wait_descriptors.h"
+#include "winport/messages.h"
 
 namespace wp::user {
 
@@ -13,5 +14,12 @@ bool addSendServiceDescriptor(int fd, short events, WaitCallback cb);
 // those that are ready. With sendWaitOnly, only the send-service entries are watched. Returns whether extraFd is
 // ready.
 bool pollDescriptors(int timeoutMs, int extraFd, bool sendWaitOnly);
+
+// For loops that service the descriptors themselves: a message already queued, removed (as PeekMessageA with
+// PM_REMOVE does, but without servicing the descriptors first); false when none is.
+bool takeQueuedMessage(MSG &msg);
+// Waits up to timeoutMs (-1: no limit) for a message to be queued, a timer to fall due or a descriptor to be ready
+// (and serviced).
+void waitForQueue(int timeoutMs);
 
 }  // namespace wp::user

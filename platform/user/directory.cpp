@@ -22,6 +22,7 @@
 #include "base/atomic_file.h"
 #include "base/folder_stamp.h"
 #include "base/peer_wait.h"
+#include "base/process_ids.h"
 #include "user/descriptors.h"
 #include "user/internal.h"
 #include "user/publish_batch.h"
@@ -103,7 +104,7 @@ void removeFiles(const std::string &folder, pid_t pid) {
 
 void cleanUpAtExit() {
   Directory &d = dir();
-  if (d.serving) removeFiles(d.folder, getpid());
+  if (d.serving) removeFiles(d.folder, base::processId());
 }
 
 bool processAlive(const std::string &folder, pid_t pid) {
@@ -145,7 +146,7 @@ bool readList(const std::string &folder, pid_t pid, std::vector<RemoteInfo> &out
 bool peerIsUser(int fd) {
   ucred cred{};
   socklen_t len = sizeof cred;
-  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == getuid();
+  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == base::userId();
 }
 
 bool readAll(int fd, void *data, size_t size) {
@@ -246,7 +247,7 @@ bool startServing() {
   if (d.serving) return true;
   d.folder = runtimeFolder();
   if (d.folder.empty()) return false;
-  const pid_t pid = getpid();
+  const pid_t pid = base::processId();
   d.aliveFd = open(pathFor(d.folder, "alive-", pid).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (d.aliveFd < 0 || flock(d.aliveFd, LOCK_EX | LOCK_NB) != 0) return false;
   const std::string sock = pathFor(d.folder, "windows-", pid, ".sock");
@@ -304,7 +305,7 @@ void rescan(ListCache &cache) {
     if (std::strncmp(name, "windows-", 8) != 0 || std::strchr(name, '.')) continue;
     char *end;
     const long pid = std::strtol(name + 8, &end, 10);
-    if (*end || pid <= 0 || pid == getpid()) continue;
+    if (*end || pid <= 0 || pid == base::processId()) continue;
     pids.push_back(static_cast<pid_t>(pid));
   }
   closedir(dirp);
@@ -370,7 +371,8 @@ void publishWindows() {
   }
   if (text == d.published) return;
   if (!startServing()) return;
-  if (replaceFile(pathFor(d.folder, "windows-", getpid()), text, 0600, Persistence::Session) == 0) d.published = text;
+  if (replaceFile(pathFor(d.folder, "windows-", base::processId()), text, 0600, Persistence::Session) == 0)
+    d.published = text;
 }
 
 PublishBatch::PublishBatch() { ++dir().batches; }
@@ -412,7 +414,7 @@ bool remoteWindowAlive(const RemoteRef &ref) {
 }
 
 HWND handleForRemote(pid_t pid, uint32_t id) {
-  if (pid == getpid()) return makeHandle<HWND>(id);
+  if (pid == base::processId()) return makeHandle<HWND>(id);
   Directory &d = dir();
   auto key = std::make_pair(pid, id);
   if (auto it = d.proxies.find(key); it != d.proxies.end()) return it->second;
@@ -478,7 +480,7 @@ bool remoteCall(const RemoteRef &ref, RemoteOp op, UINT msg, WPARAM wParam, LPAR
 
 void claimForeground(HWND hwnd) {
   if (!startServing()) return;
-  const std::string text = std::to_string(getpid()) + " " + std::to_string(handleId(hwnd)) + "\n";
+  const std::string text = std::to_string(base::processId()) + " " + std::to_string(handleId(hwnd)) + "\n";
   replaceFile(dir().folder + "/foreground", text, 0600, Persistence::Session);
 }
 
@@ -493,7 +495,7 @@ bool foregroundRecord(pid_t &pid, uint32_t &id) {
   if (std::sscanf(bytes.c_str(), "%ld %lu", &p, &i) != 2 || p <= 0) return false;
   pid = static_cast<pid_t>(p);
   id = static_cast<uint32_t>(i);
-  return pid == getpid() || processAlive(folder, pid);
+  return pid == base::processId() || processAlive(folder, pid);
 }
 
 }  // namespace wp::user

@@ -1,6 +1,7 @@
 // Activation, keyboard focus, foreground, mouse capture and the enabled state.
 #include <unistd.h>
 
+#include "base/process_ids.h"
 #include "user/internal.h"
 #include "winport/base.h"
 #include "winport/hooks.h"
@@ -166,7 +167,7 @@ HWND WINAPI GetForegroundWindow(void) {
   pid_t pid;
   uint32_t id;
   if (foregroundRecord(pid, id)) {
-    if (pid != getpid()) return handleForRemote(pid, id);
+    if (pid != wp::base::processId()) return handleForRemote(pid, id);
     const HWND h = wp::makeHandle<HWND>(id);
     if (findWindow(h) && h == g_active) return h;
   }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/close_handle.h"
+#include "base/process_ids.h"
 #include "user/startup.h"
 #include "winport/base.h"
 #include "winport/process.h"
@@ -356,8 +357,8 @@ void WINAPI GetStartupInfoA(LPSTARTUPINFOA info) {
   }
 }
 
-DWORD WINAPI GetCurrentProcessId(void) { return static_cast<DWORD>(getpid()); }
+DWORD WINAPI GetCurrentProcessId(void) { return static_cast<DWORD>(wp::base::processId()); }
 
-DWORD WINAPI GetCurrentThreadId(void) { return static_cast<DWORD>(syscall(SYS_gettid)); }
+DWORD WINAPI GetCurrentThreadId(void) { return static_cast<DWORD>(wp::base::threadId()); }
 
 }  // extern "C"

@@ -12,6 +12,7 @@
 #include <deque>
 #include <mutex>
 
+#include "base/process_ids.h"
 #include "user/descriptors.h"
 #include "user/display_link.h"
 #include "user/input_queue.h"
@@ -65,7 +66,7 @@ Queue &queue() {
 
 std::atomic<DWORD> g_uiThread{0};
 
-DWORD currentThreadId() { return static_cast<DWORD>(syscall(SYS_gettid)); }
+DWORD currentThreadId() { return static_cast<DWORD>(base::threadId()); }
 
 uint64_t nowMs() {
   return static_cast<uint64_t>(
@@ -154,9 +155,10 @@ int nextTimerWait() {
   return static_cast<int>(std::min<int64_t>(best, 0x7FFFFFFF));
 }
 
+// One read takes the whole count of the event file.
 void drainWake() {
   uint64_t value;
-  while (read(queue().wakeFd, &value, sizeof value) > 0) {}
+  [[maybe_unused]] const ssize_t n = read(queue().wakeFd, &value, sizeof value);
 }
 
 // One pass over the queue. True with a message in `out`.
@@ -183,11 +185,27 @@ bool anythingWaiting() {
   return fetch(probe, nullptr, 0, 0, PM_NOREMOVE);
 }
 
-// Blocks until the queue is woken, a descriptor is serviced or the next timer is due.
-void block() {
+// Services the descriptors that are ready now.
+void serviceDescriptors() {
+  if (pollDescriptors(0, queue().wakeFd, false)) drainWake();
+}
+
+void idle() {
   signalIdle();
   if (displayLink().idle) displayLink().idle();
-  if (pollDescriptors(nextTimerWait(), queue().wakeFd, false)) drainWake();
+}
+
+// Waits up to timeoutMs (-1: no limit) for the queue to be woken, a descriptor (serviced) or the next timer.
+void waitAtMost(int timeoutMs) {
+  const int timer = nextTimerWait();
+  const int wait = timer < 0 ? timeoutMs : timeoutMs < 0 ? timer : std::min(timer, timeoutMs);
+  if (pollDescriptors(wait, queue().wakeFd, false)) drainWake();
+}
+
+// Blocks until the queue is woken, a descriptor is serviced or the next timer is due.
+void block() {
+  idle();
+  waitAtMost(-1);
 }
 
 bool validFilter(HWND filter) { return !filter || filter == reinterpret_cast<HWND>(-1) || findWindow(filter); }
@@ -238,6 +256,14 @@ bool postToQueue(const MSG &msg) {
   wakeLoop();
   return true;
 }
+
+bool takeQueuedMessage(MSG &msg) {
+  if (fetch(msg, nullptr, 0, 0, PM_REMOVE)) return true;
+  idle();
+  return false;
+}
+
+void waitForQueue(int timeoutMs) { waitAtMost(timeoutMs); }
 
 void enterCrossSend() { ++queue().inSend; }
 void leaveCrossSend() { --queue().inSend; }
@@ -306,12 +332,10 @@ BOOL WINAPI PeekMessageA(LPMSG msg, HWND filter, UINT min, UINT max, UINT flags)
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  pollDescriptors(0, queue().wakeFd, false);
-  drainWake();
+  serviceDescriptors();
   MSG out;
   if (!fetch(out, filter, min, max, flags)) {
-    signalIdle();
-    if (displayLink().idle) displayLink().idle();
+    idle();
     return FALSE;
   }
   if (msg) *msg = out;
@@ -323,8 +347,7 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND filter, UINT min, UINT max) {
     SetLastError(msg ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_PARAMETER);
     return -1;
   }
-  pollDescriptors(0, queue().wakeFd, false);
-  drainWake();
+  serviceDescriptors();
   for (;;) {
     if (fetch(*msg, filter, min, max, PM_REMOVE)) return msg->message != WM_QUIT;
     block();
@@ -332,8 +355,7 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND filter, UINT min, UINT max) {
 }
 
 BOOL WINAPI WaitMessage(void) {
-  pollDescriptors(0, queue().wakeFd, false);
-  drainWake();
+  serviceDescriptors();
   while (!anythingWaiting()) block();
   return TRUE;
 }
@@ -414,7 +436,8 @@ UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
     if (q.nextTimerId > 0x7FFF) q.nextTimerId = 1;
   }
   q.timers.push_back(Timer{hwnd, id, elapse, proc, due});
-  wakeLoop();
+  // The loop's own thread works out its next wait before it waits again.
+  if (currentThreadId() != uiThreadId()) wakeLoop();
   return hwnd ? (id ? id : 1) : id;
 }
 

@@ -1,14 +1,32 @@
 #include "user/runtime_folder.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <mutex>
 
+#include "base/process_ids.h"
 #include "base/user_folders.h"
 
 namespace wp::user {
+namespace {
+
+struct Checked {
+  std::mutex mutex;
+  std::string folder;
+};
+
+// A folder of this user's own that nobody else may enter; false with errno set otherwise.
+bool trusted(const std::string &folder) {
+  struct stat st;
+  if (lstat(folder.c_str(), &st) != 0) return false;
+  if (S_ISDIR(st.st_mode) && st.st_uid == base::userId() && (st.st_mode & 077) == 0) return true;
+  errno = EACCES;
+  return false;
+}
+
+}  // namespace
 
 std::string runtimeFolder() {
   const char *base = std::getenv("XDG_RUNTIME_DIR");
@@ -16,14 +34,17 @@ std::string runtimeFolder() {
   if (base && base[0] == '/')
     folder = std::string(base) + "/winport";
   else
-    folder = "/tmp/winport-" + std::to_string(getuid());
-  if (!makeFolders(folder, 0700)) return {};
-  struct stat st;
-  if (lstat(folder.c_str(), &st) != 0) return {};
-  if (!S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0) {
-    errno = EACCES;
-    return {};
+    folder = "/tmp/winport-" + std::to_string(base::userId());
+  // The folder found good last time is looked at once; the folders above it are made only when it is missing.
+  // Never destroyed: windows and conversations still end at exit.
+  static auto *last = new Checked;
+  {
+    const std::lock_guard<std::mutex> lock(last->mutex);
+    if (folder == last->folder && trusted(folder)) return folder;
   }
+  if (!makeFolders(folder, 0700) || !trusted(folder)) return {};
+  const std::lock_guard<std::mutex> lock(last->mutex);
+  last->folder = folder;
   return folder;
 }
 

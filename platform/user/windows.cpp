@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/process_ids.h"
 #include "user/internal.h"
 #include "winport/base.h"
 #include "winport/sysinfo.h"
@@ -300,7 +301,7 @@ BOOL WINAPI IsZoomed(HWND hwnd) {
 
 DWORD WINAPI GetWindowThreadProcessId(HWND hwnd, LPDWORD pid) {
   if (findWindow(hwnd)) {
-    if (pid) *pid = static_cast<DWORD>(getpid());
+    if (pid) *pid = static_cast<DWORD>(wp::base::processId());
     return uiThreadId();
   }
   if (Window *r = findRemote(hwnd); r && remoteWindowAlive(*r->remote)) {

@@ -4,16 +4,19 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "dde/channel.h"
 #include "dde/file_data.h"
+#include "dde/lent_files.h"
 #include "dde/wire.h"
 #include "dde_fixture.h"
 
@@ -29,16 +32,21 @@ std::string pattern(size_t size, unsigned seed) {
 }
 
 const KindCheck everyKind = [](FrameKind kind) { return KindRule{true, kind == FrameKind::Transaction}; };
+// As a client takes them: replies with data, possibly in lent files.
+const KindCheck replies = [](FrameKind kind) {
+  const bool reply = kind == FrameKind::Reply;
+  return KindRule{true, reply, reply};
+};
 
 // Both ends of a connection; receives on b until a frame came or the connection ended.
 struct Pair {
   int fds[2];
   Pair() { EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, fds), 0); }
 
-  Channel::Status receiveOne(Channel &b, std::deque<Frame> &frames) {
+  Channel::Status receiveOne(Channel &b, std::deque<Frame> &frames, const KindCheck &check = everyKind) {
     Channel::Status status = Channel::Status::Open;
     for (int i = 0; i < 100000 && status == Channel::Status::Open && frames.empty(); ++i)
-      status = b.receive(frames, everyKind);
+      status = b.receive(frames, check);
     return status;
   }
 };
@@ -131,6 +139,7 @@ TEST(DdeFileData, DescriptorsThatDoNotFitTheirFrameAreRefused) {
     uint32_t flags;
     uint64_t announced;
     int copies;  // descriptors sent with the head
+    FrameKind kind = FrameKind::Transaction;
   };
   const Case cases[] = {
       {"a pipe",
@@ -152,7 +161,15 @@ TEST(DdeFileData, DescriptorsThatDoNotFitTheirFrameAreRefused) {
       {"no descriptor with the flag", [] { return memoryFile(kSize, kAll); }, kDataInFile, kSize, 0},
       {"a descriptor without the flag", [] { return memoryFile(kSize, kAll); }, 0, 0, 1},
       {"two descriptors", [] { return memoryFile(kSize, kAll); }, kDataInFile, kSize, 2},
-      {"an unknown flag", [] { return memoryFile(kSize, kAll); }, kDataInFile | 2, kSize, 1},
+      {"an unknown flag", [] { return memoryFile(kSize, kAll); }, kDataInFile | 4, kSize, 1},
+      {"a lent file with a frame of a kind that takes none", [] { return memoryFile(kSize, kAll); },
+       kDataInFile | kDataLent, kSize, 1},
+      {"a lent file that can still be written", [] { return memoryFile(kSize, F_SEAL_SHRINK | F_SEAL_GROW); },
+       kDataInFile | kDataLent, kSize, 1, FrameKind::Reply},
+      {"a file sealed only as a lent one, not sent as lent",
+       [] { return memoryFile(kSize, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_FUTURE_WRITE); }, kDataInFile, kSize, 1,
+       FrameKind::Reply},
+      {"lent without a file", [] { return memoryFile(kSize, kAll); }, kDataLent, 0, 1, FrameKind::Reply},
   };
   for (const Case &c : cases) {
     {
@@ -160,12 +177,12 @@ TEST(DdeFileData, DescriptorsThatDoNotFitTheirFrameAreRefused) {
       Channel b(p.fds[1]);
       const int file = c.file();
       ASSERT_GE(file, 0) << c.what;
-      const FrameHeader h{static_cast<uint32_t>(FrameKind::Transaction), 1, 0, c.flags, c.announced};
+      const FrameHeader h{static_cast<uint32_t>(c.kind), 1, 0, c.flags, c.announced};
       std::vector<int> files(static_cast<size_t>(c.copies), file);
       sendWithFiles(p.fds[0], std::string(reinterpret_cast<const char *>(&h), sizeof h), files);
       close(file);
       std::deque<Frame> frames;
-      EXPECT_EQ(p.receiveOne(b, frames), Channel::Status::Malformed) << c.what;
+      EXPECT_EQ(p.receiveOne(b, frames, replies), Channel::Status::Malformed) << c.what;
       EXPECT_TRUE(frames.empty()) << c.what;
       close(p.fds[0]);
     }
@@ -183,6 +200,63 @@ TEST(DdeFileData, DescriptorsThatDoNotFitTheirFrameAreRefused) {
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames.front().data->size(), kSize);
   close(p.fds[0]);
+}
+
+ino_t inode(int fd) {
+  struct stat st {};
+  EXPECT_EQ(fstat(fd, &st), 0);
+  return st.st_ino;
+}
+
+// A reply's picture block goes in a kept file lent to the client, who can read but not change it. The file is
+// written again for a later reply only once the client handed it back; one never handed back keeps its bytes.
+TEST(DdeFileData, LentReplyFilesAreReusedOnlyOnceHandedBack) {
+  const size_t baseline = openDescriptors();
+  struct Case {
+    const char *what;
+    bool handedBack;
+  };
+  const Case cases[] = {{"handed back", true}, {"never handed back", false}};
+  size_t size = kFileDataMinimum + 4096;
+  for (const Case &c : cases) {
+    size += 4096;  // a size of its own: the kept files are the process's
+    const std::string first = pattern(size, 1), second = pattern(size, 2);
+    Pair p;
+    auto a = std::make_unique<Channel>(p.fds[0]);
+    Channel b(p.fds[1]);
+    SharedBytes block = lendableBlock(size);
+    ASSERT_TRUE(block) << c.what;
+    ASSERT_TRUE(block->write(0, first.data(), size));
+    ASSERT_TRUE(a->send(FrameKind::Reply, 5, "meta", block));
+    block.reset();
+    std::deque<Frame> frames;
+    ASSERT_EQ(p.receiveOne(b, frames, replies), Channel::Status::Open) << c.what;
+    ASSERT_EQ(frames.size(), 1u) << c.what;
+    ASSERT_TRUE(frames.front().lent) << c.what;
+    const int kept = dup(frames.front().data->file());
+    ASSERT_GE(kept, 0);
+    std::string got(size, '\0');
+    ASSERT_TRUE(frames.front().data->read(0, got.data(), size));
+    EXPECT_EQ(got, first) << c.what;
+    EXPECT_LT(pwrite(kept, "x", 1, 0), 0) << c.what;
+    EXPECT_EQ(mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, kept, 0), MAP_FAILED) << c.what;
+    frames.clear();
+    if (c.handedBack)
+      a->takeBack(5);
+    else
+      a.reset();  // the connection ends with the file still lent
+    SharedBytes next = lendableBlock(size);
+    ASSERT_TRUE(next) << c.what;
+    ASSERT_TRUE(next->write(0, second.data(), size));
+    const int nextFile = lendFile(*next);
+    ASSERT_GE(nextFile, 0);
+    EXPECT_EQ(inode(nextFile) == inode(kept), c.handedBack) << c.what;
+    close(nextFile);
+    ASSERT_EQ(pread(kept, got.data(), size, 0), static_cast<ssize_t>(size));
+    EXPECT_EQ(got, c.handedBack ? second : first) << c.what;
+    close(kept);
+  }
+  EXPECT_EQ(openDescriptors(), baseline);
 }
 
 }  // namespace

@@ -157,8 +157,8 @@ TEST_F(DdeMalformedTest, AFloodDuringACallbackIsHeldBackNotHoarded) {
     if (c.type != XTYP_EXECUTE || calls(XTYP_EXECUTE).size() > 1) return flag(DDE_FACK);
     // The first execute: a nested loop runs while the client writes as fast as the server takes frames.
     const ConversationPtr conv = findConversation(c.conv);
-    size_t offset = 0;  // a frame cut short by a full socket is finished in a later round
-    for (int round = 0; round < 200; ++round) {
+    size_t offset = 0;                           // a frame cut short by a full socket is finished in a later round
+    for (int round = 0; round < 600; ++round) {  // the loop reads a frame a turn
       for (;;) {
         const ssize_t n = send(fd, execute.data() + offset, execute.size() - offset, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n <= 0) break;
