@@ -1,5 +1,7 @@
 #include "contourplot/contour_layout.h"
 
+#include "pictures/placed_pictures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -11,6 +13,7 @@
 #include "drawing/document_fonts.h"
 #include "drawing/line_state.h"
 #include "drawing/output_state.h"
+#include "pictures/placed_pictures.h"
 #include "rendering/draw_texts.h"
 #include "support/messages.h"
 #include "support/output_kind.h"
@@ -302,11 +305,14 @@ bool kv_LayOutContourPlot(ContourContext &c) {
   if (c.mesh) kv_MakeFonts(c.target, c.reference, c.rect);
   const bool measure = c.mesh || c.request.pass == 0;
   if (measure) {
-    d.FontScale = d.SizeScale = 1.0;
+    d.FontScale = d.SizeScale = d.DrawScale = 1.0;
     bool retried = false;
     double scale = 1;
     for (;;) {
       MeasurePass(c);
+      kv_MakeRoomForPlacedImages(d, c.rect, d.PlotWidth * g_DeviceMetrics.PixelsPerInchX,
+                                 d.PlotHeight * g_DeviceMetrics.PixelsPerInchY, c.marginLeft, c.marginTop,
+                                 c.marginRight, c.marginBottom);
       std::fill(std::begin(c.axisLabelExtents), std::end(c.axisLabelExtents), 0);
       kv_MeasureXYLabels(d, c.target, c.reference, c.rect, c.axisLabelExtents);
       if (!c.mesh) NodeWindow(c);
@@ -316,7 +322,7 @@ bool kv_LayOutContourPlot(ContourContext &c) {
       break;
     }
     if (g_HiDpiOn) scale *= g_HiDpiFactor;
-    d.SizeScale = d.FontScale = scale;
+    d.SizeScale = d.FontScale = d.DrawScale = scale;
     kv_MeasureXYLabels(d, c.target, c.reference, c.rect, c.axisLabelExtents);
   } else {
     if (c.request.overlayBase != nullptr && c.request.overlayBase->FontScale > 0 &&

@@ -7,6 +7,7 @@
 #include "drawing/formatted_text.h"
 #include "onedplot/stat_strokes.h"
 #include "onedplot/value_axis.h"
+#include "pictures/placed_pictures.h"
 #include "plotaxes/axis_output.h"
 #include "plotaxes/layout_texts.h"
 #include "rendering/draw_texts.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr size_t kField = sizeof(DrawTexts::XAxis);
 
+int Rounded(double v) { return static_cast<int>(std::lround(v)); }
 int Length(const char *text) { return kv_TextLength(text, kField); }
 int Lines(const char *text) { return Length(text) == 0 ? 0 : kv_CountLineBreaks(Length(text), text) + 1; }
 
@@ -98,6 +100,12 @@ void kv_LayoutStatPlot(const DrawRequest &request, const DrawLayout &sizes, Plot
   g_MinorTickLength = kv_StatMils(doc, doc.MinorTickLength);
   MeasureTickLabels(request.reference, doc, axis);
   Edges(request.reference, request.rect, doc);
+  const RECT &page = request.rect;
+  const double *r = doc.PlotRect;
+  int left = Rounded(r[kLeft]) - page.left, top = Rounded(r[kTop]) - page.top;
+  int right = page.right - Rounded(r[kRight]), bottom = page.bottom - Rounded(r[kBottom]);
+  kv_MakeRoomForPlacedImages(doc, page, sizes.plotWidth * g_DeviceMetrics.PixelsPerInchX,
+                             sizes.plotHeight * g_DeviceMetrics.PixelsPerInchY, left, top, right, bottom);
   if (doc.UserSize != 0 && sizes.plotWidth > 0 && sizes.plotHeight > 0) {
     FixedSize(sizes, doc);
     g_MajorTickLength = kv_StatMils(doc, doc.TickLength);

@@ -1,78 +1,13 @@
 // Drawing a background image: crop rectangle, key colour and opacity, through the blending entry points of the
 // system image library where they are found.
 #include <algorithm>
-#include <cstring>
 
 #include "drawing/alpha_blend.h"
+#include "pictures/image_blending.h"
 #include "pictures/image_library.h"
 #include "pictures/image_store.h"
 
 namespace {
-
-using AlphaBlendEntry = BOOL(WINAPI *)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
-using TransparentBltEntry = BOOL(WINAPI *)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
-
-// The blending entry points, looked up for one draw; null when the library or the entry point is missing.
-class BlendLibrary {
- public:
-  BlendLibrary() : module_(LoadLibraryA("msimg32.dll")) {}
-  ~BlendLibrary() {
-    if (module_ != nullptr) FreeLibrary(module_);
-  }
-  BlendLibrary(const BlendLibrary &) = delete;
-  BlendLibrary &operator=(const BlendLibrary &) = delete;
-  template <typename Entry>
-  Entry Find(const char *name) const {
-    return module_ != nullptr ? reinterpret_cast<Entry>(GetProcAddress(module_, name)) : nullptr;
-  }
-
- private:
-  HMODULE module_;
-};
-
-// The image as a 32-bit bitmap selected into a memory context compatible with the target; the colour bytes are
-// multiplied by alpha when the blend uses the image's own alpha.
-class ImageContext {
- public:
-  ImageContext(HDC target, FIBITMAP *image, bool premultiply) : dc_(CreateCompatibleDC(target)) {
-    FIBITMAP *pixels = FreeImage_ConvertTo32Bits(image);
-    const int width = static_cast<int>(FreeImage_GetWidth(image)),
-              height = static_cast<int>(FreeImage_GetHeight(image));
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;  // bottom-up, as FreeImage keeps its rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void *bits = nullptr;
-    if (dc_ != nullptr && pixels != nullptr)
-      bitmap_ = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap_ != nullptr) {
-      for (int row = 0; row < height; ++row) {
-        auto *to = static_cast<uint8_t *>(bits) + static_cast<size_t>(row) * width * 4;
-        std::memcpy(to, FreeImage_GetScanLine(pixels, row), static_cast<size_t>(width) * 4);
-        for (int i = 0; premultiply && i < width * 4; i += 4)
-          for (int c = 0; c < 3; ++c) to[i + c] = static_cast<uint8_t>(to[i + c] * to[i + 3] / 255);
-      }
-      old_ = SelectObject(dc_, bitmap_);
-    }
-    if (pixels != nullptr) FreeImage_Unload(pixels);
-  }
-  ~ImageContext() {
-    if (old_ != nullptr) SelectObject(dc_, old_);
-    if (bitmap_ != nullptr) DeleteObject(bitmap_);
-    if (dc_ != nullptr) DeleteDC(dc_);
-  }
-  ImageContext(const ImageContext &) = delete;
-  ImageContext &operator=(const ImageContext &) = delete;
-  HDC dc() const { return bitmap_ != nullptr ? dc_ : nullptr; }
-
- private:
-  HDC dc_;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
-};
 
 COLORREF ColorOf(const RGBQUAD &q) { return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue); }
 

@@ -25,6 +25,14 @@ void kv_GetEmfFrameSize(uint32_t metafile, int32_t &width, int32_t &height);
 // visible 0 when its data anchor lies outside the plotted range (the other outputs are then not set).
 void kv_PlacedImageRect(int n, int32_t &x, int32_t &y, int32_t &width, int32_t &height, int32_t &visible);
 
+// Makes room in a page layout of the active document's working record d (its PlotRect as laid out so far, inside the
+// output rectangle) for its pictures anchored on the page. A plot of the user's size (fixedWidth x fixedHeight
+// device units) is first narrowed to that size centred on the output; then each margin grows to take in how far a
+// picture reaches beyond that side of the plot, a picture above or left of the output pushes the plot's top or left
+// edge down or right, and one reaching past the output's bottom or right pulls that edge in. Nothing without pictures.
+void kv_MakeRoomForPlacedImages(PlotDocument &d, const RECT &out, double fixedWidth, double fixedHeight,
+                                int &marginLeft, int &marginTop, int &marginRight, int &marginBottom);
+
 // Draws the active document's pictures of one layer (non-zero: those drawn behind the plot); on the display each
 // drawn picture's rectangle is kept in its entry for the mouse.
 void kv_DrawPlotImages(HDC dc, int layer);

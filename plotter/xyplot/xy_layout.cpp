@@ -186,7 +186,10 @@ class Layout {
     LabelSides sides{0, 0, 0, 0};
     kv_MeasureXYLabels(d, target_, reference_, out_, sides);
     Load();
-    PlacedImages();
+    kv_MakeRoomForPlacedImages(d, out_, g_DeviceMetrics.PixelsPerInchX * sizes_.plotWidth,
+                               g_DeviceMetrics.PixelsPerInchY * sizes_.plotHeight, m_.left, m_.top, m_.right,
+                               m_.bottom);
+    Load();
     LegendPushIn();
   }
 
@@ -340,41 +343,6 @@ class Layout {
   }
 
   static int Round(double v) { return static_cast<int>(std::lround(v)); }
-
-  // Room for the pictures placed on the page: a fixed plot size is first centred on the output, then the margins
-  // grow to take in each picture, and the plot moves away from pictures beyond the output's edges.
-  void PlacedImages() {
-    PlotDocument &d = doc_;
-    if (d.NumPlacedImages <= 0) return;
-    double W = x1_ - x0_, H = y0_ - y1_;
-    if (d.UserSize != 0) {
-      W = g_DeviceMetrics.PixelsPerInchX * sizes_.plotWidth;
-      H = g_DeviceMetrics.PixelsPerInchY * sizes_.plotHeight;
-      const int cx = (out_.left + out_.right) / 2, cy = (out_.top + out_.bottom) / 2;
-      x0_ = std::max(x0_, cx - std::trunc(W / 2));
-      y1_ = std::max(y1_, cy - std::trunc(H / 2));
-      x1_ = std::min(x1_, x0_ + W);
-      y0_ = std::min(y0_, y1_ + H);
-      Store();
-    }
-    for (int k = 1; k <= std::min(d.NumPlacedImages, kMaxPlacedImages); ++k) {
-      const PlacedImage &p = d.PlacedImages[k];
-      int32_t x = 0, y = 0, w = 0, h = 0, visible = 0;
-      if (p.ImageHandle == 0 || (p.ImageFlags & kImgDataAnchor) != 0) continue;
-      kv_PlacedImageRect(k, x, y, w, h, visible);
-      if ((x < x0_ || x > x1_) && W > 0) x = static_cast<int32_t>(std::trunc((x1_ - x0_) * x / W));
-      if ((y < y1_ || y > y0_) && H > 0) y = static_cast<int32_t>(std::trunc((y0_ - y1_) * y / H));
-      m_.left = std::max(m_.left, Round(x0_) - x);
-      m_.top = std::max(m_.top, Round(y1_) - y);
-      m_.right = std::max(m_.right, x + w - Round(x1_));
-      m_.bottom = std::max(m_.bottom, y + h - Round(y0_));
-      if (y < 0) y1_ = std::max<double>(y1_, -y);
-      if (x < 0) x0_ = std::max<double>(x0_, -x);
-      if (y + h > out_.bottom) y0_ -= y + h - out_.bottom;
-      if (x + w > out_.right) x1_ -= x + w - out_.right;
-    }
-    Store();
-  }
 
   void LegendPushIn() {
     kv_LayoutLegend(target_, reference_, sample_, g_LegendLayout);

@@ -1,5 +1,6 @@
 // The Background Image dialog: what it shows, the crop refusals, the slender-image question, the plot proportions,
 // and that every image it loads is released exactly once.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "dialogkit/option_dialog.h"
 #include "document_fixture.h"
 #include "documents/document_table.h"
+#include "files/file_names.h"
 #include "pictures/image_library.h"
 #include "support/preferences.h"
 #include "test_images.h"
@@ -232,6 +234,53 @@ TEST_F(BackgroundDialogTest, ImagesChangeHandsWithoutLeaksOrDoubleReleases) {
   EXPECT_EQ(Run([](DialogControls &d) { d.SetText(144, ""); }), 1);
   EXPECT_EQ(Doc().Background.ImageHandle, 0u);
   EXPECT_EQ(kv_LoadedImageCount(), images_before_);
+}
+
+// Browse: the file dialog, titled "Background Image", starts in the pictures folder while no name is given; the
+// picture chosen is loaded and shown, a slender one (at most 10 pixels one way, 100 or more the other) clears
+// "Force plot extents to match aspect ratio of image", one with alpha turns the background colour off, and a
+// cancelled choice changes nothing.
+TEST_F(BackgroundDialogTest, BrowseLoadsThePictureChosenInTheFileDialog) {
+  std::snprintf(g_ImagesFolder, sizeof g_ImagesFolder, "%s/Images/", home_.c_str());
+  CreateDirectoryA(g_ImagesFolder, nullptr);
+  struct Case {
+    const char *name;  // nullptr: the file dialog is cancelled
+    TestImage shape;
+    const char *width;
+    bool aspect, colourAllowed;
+  } cases[] = {
+      {"slender.png", {8, 120, 24}, "8", false, true},
+      {"plain.png", {40, 30, 24}, "40", true, true},
+      {"alpha.png", {40, 30, 32}, "40", true, false},
+      {nullptr, {}, "", true, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name ? c.name : "cancelled");
+    Doc().Background.ImageFlags = 3;
+    if (c.name) { ASSERT_TRUE(WriteTestImage(std::string(g_ImagesFolder) + c.name, c.shape)); }
+    DialogDriver driver;
+    std::string title;
+    std::vector<std::string> listed;
+    driver.When("", [](DialogControls &) {});  // the file dialog's inner page, made in memory, opens first
+    driver.When("", [&](DialogControls &f) {
+      title = f.Caption();
+      listed = f.Entries(lst1);
+      if (!c.name) return f.Press(IDCANCEL);
+      f.SetText(cmb13, c.name);
+      f.Press(IDOK);
+    });
+    driver.When("BGIMAGE", [&](DialogControls &d) {
+      d.Press(16);
+      EXPECT_EQ(d.Text(96), c.width);
+      EXPECT_EQ(d.Checked(300), c.aspect);
+      EXPECT_EQ(d.Enabled(304), c.colourAllowed);
+      d.Press(IDCANCEL);
+    });
+    kv_OpenOptionDialog("BGIMAGE", nullptr, kv_BackgroundImageDlgProc, 0, kBackgroundImageHelp, kFollowMarkModified);
+    EXPECT_EQ(title, "Background Image");
+    if (c.name) { EXPECT_NE(std::find(listed.begin(), listed.end(), c.name), listed.end()); }
+    EXPECT_EQ(Doc().Background.ImageHandle, 0u);  // cancelled: the document keeps no image
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
 #include "painter/draw_to_dc.h"
+#include "picture_room_check.h"
 #include "pixel_canvas.h"
 #include "scattered/document_mesh.h"
 #include "support/frame_state.h"
@@ -559,6 +560,18 @@ TEST_F(ContourPictureTest, DateStampAndCaptionSitInTheRightCorners) {
     EXPECT_EQ(doc().LayoutRect[0].right, canvas.width());
     EXPECT_EQ(doc().LayoutRect[0].bottom, canvas.height());
   }
+}
+
+// Pictures anchored on the page make room as in every page layout. The canvas is tall, so that the aspect ratio cuts
+// the height alone.
+TEST_F(ContourPictureTest, PicturesOnThePageMakeTheirRoom) {
+  Style(0, 3);
+  Grid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
+  doc().NumLevels = 3;
+  doc().ContourLow = 0, doc().ContourHigh = 10;
+  PixelCanvas canvas(600, 1200);
+  ASSERT_TRUE(Paint(canvas));
+  ExpectRoomForPagePictures(doc(), canvas.width(), [&] { return Paint(canvas); });
 }
 
 }  // namespace

@@ -316,7 +316,11 @@ TEST_F(RequestRepliesTest, PictureRepliesHoldTheDocumentsDrawing) {
     ASSERT_EQ(GetDIBits(screen, bitmap, 0, 120, pixels.data(), &head, DIB_RGB_COLORS), 120);
     ReleaseDC(nullptr, screen);
     DeleteObject(bitmap);
-    auto red = [](uint32_t p) { return ((p >> 16) & 0xFF) > 120 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80; };
+    // 240 x 120 is drawn at four times the size and resampled: the title's strokes are red blended into the white.
+    auto red = [](uint32_t p) {
+      const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      return r > g + 40 && r > b + 40;
+    };
     const long reds = std::count_if(pixels.begin(), pixels.end(), red);
     EXPECT_GT(reds, 30) << way;
     EXPECT_EQ(pixels[119 * 240] & 0xFFFFFF, 0xFFFFFFu) << way;  // bottom-left: background

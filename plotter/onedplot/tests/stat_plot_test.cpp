@@ -14,6 +14,7 @@
 #include "documents/new_document.h"
 #include "output/document_pictures.h"
 #include "painter/draw_to_dc.h"
+#include "picture_room_check.h"
 #include "pixel_canvas.h"
 
 namespace {
@@ -282,6 +283,14 @@ TEST_F(StatPlotTest, ADocumentWithoutGroupsIsNotDrawn) {
   PixelCanvas canvas(200, 150);
   EXPECT_FALSE(Paint(canvas));
   EXPECT_EQ(canvas.inked(), 0);
+}
+
+// Pictures anchored on the page make room as in every page layout.
+TEST_F(StatPlotTest, PicturesOnThePageMakeTheirRoom) {
+  Groups({{1, 2, 3, 4, 5}, {2, 4, 6}});
+  PixelCanvas canvas(600, 400);
+  ASSERT_TRUE(Paint(canvas));
+  ExpectRoomForPagePictures(doc(), canvas.width() - 1, [&] { return Paint(canvas); });
 }
 
 }  // namespace

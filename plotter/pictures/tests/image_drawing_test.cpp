@@ -1,4 +1,7 @@
 // A background image drawn by its record: crop rectangle, key colour and opacity, read back from the pixels.
+#include <dlfcn.h>
+#include <strings.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -6,6 +9,19 @@
 #include "pixel_canvas.h"
 #include "program_fixture.h"
 #include "test_images.h"
+
+// While set, "msimg32.dll" is missing: the program's calls of LoadLibraryA reach this one before the layer's.
+bool g_NoBlendLibrary = false;
+
+extern "C" HMODULE WINAPI LoadLibraryA(LPCSTR name) {
+  using Entry = HMODULE(WINAPI *)(LPCSTR);
+  static const auto layer = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "LoadLibraryA"));
+  if (g_NoBlendLibrary && name != nullptr && strcasecmp(name, "msimg32.dll") == 0) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  return layer(name);
+}
 
 namespace {
 
@@ -116,6 +132,47 @@ TEST_F(ImageDrawingTest, TransparentImagesBlendByTheirOwnAlpha) {
         }
       }
   }
+}
+
+// Without "msimg32.dll" every way of drawing but the colour-keyed blend becomes the plain copy: key colour, opacity
+// and the image's own alpha are left aside, and the copy covers right - left + 1 columns. A placed picture is copied
+// likewise.
+TEST_F(ImageDrawingTest, WithoutTheSystemImageLibraryAllButTheKeyedBlendCopy) {
+  struct Case {
+    TestImage shape;
+    int opacity;
+    bool keyed, copied;
+  } cases[] = {
+      {{4, 4, 24}, 255, true, true},   // a transparent blit
+      {{4, 4, 24}, 128, false, true},  // a blend at constant alpha
+      {{4, 4, 32}, 255, false, true},  // a blend by the image's alpha
+      {{4, 4, 24}, 128, true, false},  // the keyed blend is the program's own
+  };
+  g_NoBlendLibrary = true;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.shape.bpp * 1000 + c.opacity * 10 + c.keyed);
+    kv_DeleteDIB_(bg_.ImageHandle);
+    Load(c.shape);
+    const COLORREF key = TestPixel(shape_, 1, 2);
+    bg_.ImageFlags = 1;
+    bg_.Opacity = c.opacity;
+    bg_.TransparentColor = c.keyed ? static_cast<int32_t>(key) : -1;
+    PixelCanvas background(6, 6), placed(6, 6);
+    const int edge = c.copied ? 4 : 5;
+    kv_DrawDIB_(background.dc(), bg_, 1, 1, edge, edge);
+    kv_DrawImageDIB_(placed.dc(), bg_.ImageHandle, 1, 1, 4, 4, c.opacity);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) {
+        const COLORREF picture = TestPixel(shape_, x, y);
+        const bool keptUnder = !c.copied && picture == key;
+        if (c.copied || keptUnder) {
+          EXPECT_EQ(background.at(x + 1, y + 1), keptUnder ? kWhite : picture) << x << "," << y;
+        }
+        EXPECT_EQ(placed.at(x + 1, y + 1), picture) << x << "," << y;
+      }
+    EXPECT_EQ(background.at(5, 5), kWhite);
+  }
+  g_NoBlendLibrary = false;
 }
 
 TEST_F(ImageDrawingTest, NoImageDrawsNothing) {
