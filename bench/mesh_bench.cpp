@@ -46,7 +46,6 @@ bool MakeDocument(int n, bool scatter) {
   d.ContourMethod = 0;
   d.ShowLegend = 1, d.LegendSide = 1;
   d.NumberFormatZ = d.NumberFormatY2 = 0;
-  for (int32_t &decimals : d.decimalplaces) decimals = -1;
   return true;
 }
 

@@ -9,7 +9,7 @@
 #include "documents/document_table.h"
 
 // Document 1 emptied and made active: its data from 0 to 10 in X and Y and from -1 to 1 in Z, levels from -1 to 1,
-// axes 10 thousandths wide on the window's plot background.
+// axes 10 thousandths wide on the window's plot background, decimal places automatic as in a new document.
 inline PlotDocument &SineDocument() {
   kv_OpenDocumentSlot(kSlotResetTable, 0);
   PlotDocument &d = *g_DocTable[1];
@@ -21,6 +21,7 @@ inline PlotDocument &SineDocument() {
   d.Contour3DAxes = 1;
   d.bkPlotColor = -1;
   d.AxisLineWidth = 10;
+  for (int32_t &decimals : d.decimalplaces) decimals = -1;
   return d;
 }
 

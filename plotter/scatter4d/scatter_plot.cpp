@@ -15,6 +15,7 @@
 #include "surface3d/box_frame.h"
 #include "surface3d/color_key3d.h"
 #include "surface3d/page_frame.h"
+#include "surface3d/page_notes.h"
 #include "surface3d/surface_view.h"
 #include "view3d/level_index.h"
 #include "view3d/projection.h"
@@ -351,6 +352,7 @@ bool kv_Draw3DScatterPlot(const DrawRequest &request, DrawLayout &, PlotDocument
     kv_DrawPageFrame(page);
     plot.draw();
     if (work.ColorBasis == 0) kv_DrawColorKey3D(page);
+    kv_DrawNotes3D(page);
     if (work.ShowLegend != 0) kv_LogMessage("The legend of 3D scatter plots is not drawn yet");
   }
   kv_ReleasePage3D(page);
