@@ -4,19 +4,17 @@
 // plot_trisurf and scatter of the same points into a PNG of the same size (the reference script runs its own timed
 // loop; its mean time per drawing is the iteration time). Peak resident memory in megabytes.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "bench_files.h"
 #include "document_png.h"
 #include "documents/data_blocks.h"
-#include "documents/document_table.h"
+#include "reference_run.h"
 #include "scattered/document_mesh.h"
+#include "sine_documents.h"
 #include "winport.h"
 
 namespace {
@@ -26,10 +24,7 @@ constexpr int kWidth = 1920, kHeight = 1080;
 // Document 1: n points of the plastic sequence over [0, 10] x [0, 10] (the reference makes the same ones), as
 // scattered points not yet triangulated, or as one XYZV data set whose fourth value repeats z.
 bool MakeDocument(int n, bool scatter) {
-  kv_OpenDocumentSlot(kSlotResetTable, 0);
-  PlotDocument &d = *g_DocTable[1];
-  std::memset(&d, 0, sizeof d);
-  g_ActiveDocument = 1;
+  PlotDocument &d = SineDocument();
   d.DocumentKind = scatter ? kKindXYZVSets : kKindScattered;
   d.NumNodes = d.NumUniqueNodes = n;
   int result = 0;
@@ -47,21 +42,10 @@ bool MakeDocument(int n, bool scatter) {
   d.NumPoints[1] = n;
   d.SymbolType[1] = scatter ? 261 : 0;  // on the surface, the data-point markers
   d.SymbolSize[1] = 30;                 // three pixels a side, the size of the reference's markers
-  d.View3D = 1;
-  d.DataMin = -1, d.DataMax = 1;
-  d.DataXMin = d.YDataLow[1] = 0, d.DataXMax = d.YDataHigh[1] = 10;
+  SetSineView3D(d);
   d.ContourMethod = 0;
-  d.NumLevels = 20;
-  d.ContourLow = -1, d.ContourHigh = 1;
-  d.Lighting = 2, d.LightingLevel = 0.3;
-  d.Azimuth = 30, d.Elevation = 30;
-  d.ScaleFactorX = d.ScaleFactorY = 1, d.ScaleFactorZ = 2.5;
-  d.Contour3DAxes = 1;
-  d.bkPlotColor = -1;
-  d.AxisLineWidth = 10;
   d.ShowLegend = 1, d.LegendSide = 1;
   d.NumberFormatZ = d.NumberFormatY2 = 0;
-  for (int32_t &decimals : d.decimalplaces) decimals = -1;
   return true;
 }
 
@@ -89,19 +73,7 @@ void BM_MatplotlibReferenceToPng(benchmark::State &state) {
   char command[512];
   std::snprintf(command, sizeof command, "/usr/bin/python3 %s %s %lld 1", MESH_REFERENCE,
                 state.range(1) != 0 ? "scatter" : "trisurf", static_cast<long long>(state.range(0)));
-  double peak = 0;
-  for (auto _ : state) {
-    FILE *run = popen(command, "r");
-    double seconds = 0;
-    const bool read = run != nullptr && std::fscanf(run, "%lf %lf", &seconds, &peak) == 2;
-    if (run != nullptr) pclose(run);
-    if (!read) {
-      state.SkipWithError("the reference did not run (python3-matplotlib installed?)");
-      break;
-    }
-    state.SetIterationTime(seconds);
-  }
-  state.counters["peak_MB"] = peak;
+  RunReference(state, command, true);
 }
 
 void Sizes(benchmark::internal::Benchmark *b) { b->Args({100000, 0})->Args({1000000, 1}); }

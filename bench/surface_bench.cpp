@@ -3,18 +3,14 @@
 // drawn by matplotlib's plot_surface and bar3d into a PNG of the same size (the reference script runs its own timed loop;
 // its mean time per drawing is the iteration time). Peak resident memory is reported in megabytes.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "bench_files.h"
 #include "document_png.h"
-#include "documents/data_blocks.h"
-#include "documents/document_table.h"
+#include "reference_run.h"
+#include "sine_documents.h"
 #include "winport.h"
 
 namespace {
@@ -25,33 +21,11 @@ constexpr int kWidth = 1920, kHeight = 1080;
 // bars, n x n bars on as many nodes.
 bool MakeDocument(int n, bool bars) {
   if (bars) --n;
-  kv_OpenDocumentSlot(kSlotResetTable, 0);
-  PlotDocument &d = *g_DocTable[1];
-  std::memset(&d, 0, sizeof d);
-  g_ActiveDocument = 1;
-  d.DocumentKind = kKindGrid;
-  d.View3D = 1;
-  d.GridNx = d.GridNy = n;
-  d.GridXMin = d.GridYMin = 0, d.GridXMax = d.GridYMax = 10;
-  for (int32_t &decimals : d.decimalplaces) decimals = -1;  // automatic, as in a new document
-  int result = 0;
-  kv_AllocGridArray(1, result);
-  if (result != 0) return false;
-  for (int j = 0; j <= n; ++j)
-    for (int i = 0; i <= n; ++i)
-      d.GridData[static_cast<long long>(j) * (n + 1) + i] = std::sin(10.0 * i / n) * std::cos(10.0 * j / n);
-  d.DataMin = -1, d.DataMax = 1;
-  d.DataXMin = d.YDataLow[1] = 0, d.DataXMax = d.YDataHigh[1] = 10;
+  PlotDocument &d = SineDocument();
+  if (!FillSineGrid(d, n)) return false;
+  SetSineView3D(d);
   d.ContourMethod = bars ? 4 : 0;
   d.ContourBarWidth[1] = d.ContourBarWidth[2] = 0.8;
-  d.NumLevels = 20;
-  d.ContourLow = -1, d.ContourHigh = 1;
-  d.Lighting = 2, d.LightingLevel = 0.3;
-  d.Azimuth = 30, d.Elevation = 30;
-  d.ScaleFactorX = d.ScaleFactorY = 1, d.ScaleFactorZ = 2.5;
-  d.Contour3DAxes = 1;
-  d.bkPlotColor = -1;
-  d.AxisLineWidth = 10;
   return true;
 }
 
@@ -76,19 +50,7 @@ void BM_MatplotlibSurfaceToPng(benchmark::State &state) {
   char command[512];
   std::snprintf(command, sizeof command, "/usr/bin/python3 %s %lld %s 1", SURFACE_REFERENCE, n,
                 state.range(1) != 0 ? "bars" : "surface");
-  double peak = 0;
-  for (auto _ : state) {
-    FILE *run = popen(command, "r");
-    double seconds = 0;
-    const bool read = run != nullptr && std::fscanf(run, "%lf %lf", &seconds, &peak) == 2;
-    if (run != nullptr) pclose(run);
-    if (!read) {
-      state.SkipWithError("the reference did not run (python3-matplotlib installed?)");
-      break;
-    }
-    state.SetIterationTime(seconds);
-  }
-  state.counters["peak_MB"] = peak;
+  RunReference(state, command, true);
 }
 
 void Sizes(benchmark::internal::Benchmark *b) { b->Args({500, 0})->Args({2000, 0})->Args({100, 1}); }

@@ -41,8 +41,8 @@ FXString shown_directory() {
 Preferences::Preferences(FXWindow *owner)
     : FXDialogBox(owner, "Tavrin Option Menu", DECOR_TITLE | DECOR_BORDER | DECOR_RESIZE, 0, 0, work_area.right / 3, 0,
                   0, 0, 0, 0, 4, 4) {
-  defaults_icon = new FXGIFIcon(getApp(), small_icon_gif);
-  browse_icon = new FXGIFIcon(getApp(), small_icon_gif);
+  defaults_icon = new FXGIFIcon(getApp(), small_icon_gif());
+  browse_icon = new FXGIFIcon(getApp(), small_icon_gif());
 
   auto *buttons = new FXHorizontalFrame(this, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X | PACK_UNIFORM_WIDTH);
   new FXButton(buttons, "&Apply", nullptr, this, FXDialogBox::ID_ACCEPT,

@@ -80,8 +80,8 @@ TableWindow::TableWindow(FXApp *app) : FXMainWindow(app, program_title, nullptr,
   show_installation_problem = [](const char *caption, const char *text) {
     FXMessageBox::error(FXApp::instance(), MBOX_OK, caption, "%s", text);
   };
-  small_icon = new FXGIFIcon(app, small_icon_gif);
-  big_icon = new FXGIFIcon(app, big_icon_gif);
+  small_icon = new FXGIFIcon(app, small_icon_gif());
+  big_icon = new FXGIFIcon(app, big_icon_gif());
   setMiniIcon(small_icon);
   setIcon(big_icon);
 

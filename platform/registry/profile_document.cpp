@@ -11,6 +11,19 @@ std::string_view trimBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
+namespace {
+
+// Adds the name unless a name of the same upper-case form came before.
+void addFirstName(const std::string &name, const std::string &folded, std::vector<std::string> &names,
+                  std::vector<std::string> &seen) {
+  for (const std::string &s : seen)
+    if (s == folded) return;
+  seen.push_back(folded);
+  names.push_back(name);
+}
+
+}  // namespace
+
 Document::Document(std::string_view text) {
   size_t start = 0;
   while (start < text.size()) {
@@ -72,12 +85,7 @@ std::vector<Document::Range> Document::sections(std::string_view section) const 
 std::vector<std::string> Document::sectionNames() const {
   std::vector<std::string> names, seen;
   for (const Line &line : lines_) {
-    if (line.kind != Kind::Section) continue;
-    bool known = false;
-    for (const std::string &s : seen) known = known || s == line.folded;
-    if (known) continue;
-    seen.push_back(line.folded);
-    names.push_back(line.name);
+    if (line.kind == Kind::Section) addFirstName(line.name, line.folded, names, seen);
   }
   return names;
 }
@@ -87,12 +95,7 @@ std::vector<std::string> Document::keyNames(std::string_view section) const {
   for (const Range &r : sections(section)) {
     for (size_t i = r.header + 1; i < r.end; ++i) {
       const Line &line = lines_[i];
-      if (line.kind != Kind::Entry) continue;
-      bool known = false;
-      for (const std::string &s : seen) known = known || s == line.folded;
-      if (known) continue;
-      seen.push_back(line.folded);
-      names.push_back(line.name);
+      if (line.kind == Kind::Entry) addFirstName(line.name, line.folded, names, seen);
     }
   }
   return names;

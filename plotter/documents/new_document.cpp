@@ -165,9 +165,46 @@ void SetFonts(PlotDocument &doc) {
   }
 }
 
-// The options of one-dimensional plots: a median-based box on the quartiles, whiskers to the data extents,
-// outliers and extremes marked, legend on.
-void SetOneDimensional(PlotDocument &doc) {
+void SetViews(PlotDocument &doc) {
+  doc.ContourMethod = 1;
+  doc.ShowLegend = 1;
+  doc.Contour3DAxes = 1;
+  doc.ContourGrid = 2;
+  doc.DrawSides = 0;
+  doc.ContourDrawSidesColor = RGB(255, 255, 255);
+  doc.ContourColorScheme = 0;
+  doc.NumLevels = -1;
+  doc.Azimuth = doc.Elevation = 30;
+  doc.LabelLines = 0x10001;
+  doc.NumUserColors = 6;
+  doc.LegendFreq = 0;
+  doc.PreserveScale = 0;
+  doc.ResetExtents = 0;
+  doc.PreservedScale = 0.0;
+  doc.ScaleFactorX = doc.ScaleFactorY = 0.0;
+  doc.ScaleFactorZ = 1.0;
+  doc.ContourBarWidth[1] = doc.ContourBarWidth[2] = 1.0;
+  doc.LogFlags3D = 0;
+  kv_SetOneDimensionalOptions(doc);
+  doc.ErrorBarWidth = 250;
+  doc.ErrorBarPenWidth = 20;
+  doc.OverlayDocument = 0;
+  doc.OverlayOpacity = 255;
+  std::memset(doc.Background.ImagePath, 0, sizeof doc.Background.ImagePath);
+  doc.Background.ImageHandle = 0;
+  doc.Background.Opacity = 255;
+  doc.Background.TransparentColor = -1;
+  for (int p = 1; p <= kMaxPlacedImages; ++p) {
+    doc.PlacedImages[p].ImageHandle = 0;
+    doc.PlacedImages[p].Opacity = 255;
+  }
+  std::memset(doc.FileName, ' ', sizeof doc.FileName);
+  doc.FileName[0] = '\0';
+}
+
+}  // namespace
+
+void kv_SetOneDimensionalOptions(PlotDocument &doc) {
   doc.BoxLimitPercent = 50;
   doc.BoxLimitSE = 1;
   doc.WhiskerLimitPercent = 100;
@@ -217,45 +254,6 @@ void SetOneDimensional(PlotDocument &doc) {
   doc.CLSymbolSize = 125;
   doc.CLColor = 0;
 }
-
-void SetViews(PlotDocument &doc) {
-  doc.ContourMethod = 1;
-  doc.ShowLegend = 1;
-  doc.Contour3DAxes = 1;
-  doc.ContourGrid = 2;
-  doc.DrawSides = 0;
-  doc.ContourDrawSidesColor = RGB(255, 255, 255);
-  doc.ContourColorScheme = 0;
-  doc.NumLevels = -1;
-  doc.Azimuth = doc.Elevation = 30;
-  doc.LabelLines = 0x10001;
-  doc.NumUserColors = 6;
-  doc.LegendFreq = 0;
-  doc.PreserveScale = 0;
-  doc.ResetExtents = 0;
-  doc.PreservedScale = 0.0;
-  doc.ScaleFactorX = doc.ScaleFactorY = 0.0;
-  doc.ScaleFactorZ = 1.0;
-  doc.ContourBarWidth[1] = doc.ContourBarWidth[2] = 1.0;
-  doc.LogFlags3D = 0;
-  SetOneDimensional(doc);
-  doc.ErrorBarWidth = 250;
-  doc.ErrorBarPenWidth = 20;
-  doc.OverlayDocument = 0;
-  doc.OverlayOpacity = 255;
-  std::memset(doc.Background.ImagePath, 0, sizeof doc.Background.ImagePath);
-  doc.Background.ImageHandle = 0;
-  doc.Background.Opacity = 255;
-  doc.Background.TransparentColor = -1;
-  for (int p = 1; p <= kMaxPlacedImages; ++p) {
-    doc.PlacedImages[p].ImageHandle = 0;
-    doc.PlacedImages[p].Opacity = 255;
-  }
-  std::memset(doc.FileName, ' ', sizeof doc.FileName);
-  doc.FileName[0] = '\0';
-}
-
-}  // namespace
 
 void kv_InitNewDocument(int n, int /*mode*/) {
   PlotDocument *doc = kv_Document(n);

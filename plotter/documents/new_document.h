@@ -2,9 +2,15 @@
 #ifndef KORVEX_DOCUMENTS_NEW_DOCUMENT_H
 #define KORVEX_DOCUMENTS_NEW_DOCUMENT_H
 
+struct PlotDocument;
+
 // Gives document n (1..32) the settings of a new, empty XY document: options, counts and texts; the grid and
 // triangle blocks released; X and Y blocks kept, or made at the default sizes when it has none; the fonts that the
 // preferences file names in [FONTS]; the caption "Plot" and its number.
 void kv_InitNewDocument(int n, int mode);
+
+// The new document's options of one-dimensional plots: a median-based box on the quartiles, whiskers to the data
+// extents, outliers and extremes marked, legend on.
+void kv_SetOneDimensionalOptions(PlotDocument &doc);
 
 #endif

@@ -199,16 +199,19 @@ void ReadPictures(SettingsReading &r) {
 
 }  // namespace
 
+bool kv_ReadScaling(SettingsSource &s, PlotDocument &d) {
+  int32_t scaling = 0;
+  if (s.List("scaling", {In(scaling)}) != ListRead::Complete) return false;
+  d.ScaleType = static_cast<uint8_t>(scaling & 0xFF);
+  d.PolarAngleUnit = static_cast<uint8_t>((scaling >> 8) & 0xFF);
+  return d.ScaleType == 7;
+}
+
 void kv_ReadFormatSettings(SettingsReading &r) {
   SettingsSource &s = r.source;
   PlotDocument &d = r.doc;
   s.Section("Format");
-  int32_t scaling = 0;
-  if (s.List("scaling", {In(scaling)}) == ListRead::Complete) {
-    d.ScaleType = static_cast<uint8_t>(scaling & 0xFF);
-    d.PolarAngleUnit = static_cast<uint8_t>((scaling >> 8) & 0xFF);
-    r.grain_size_scale = d.ScaleType == 7;
-  }
+  r.grain_size_scale = kv_ReadScaling(s, d);
   ReadUnits(s, d);
   s.List("gridtype", {In(d.GridType)});
   ReadTicks(s, d);

@@ -29,6 +29,10 @@ void kv_ReadFormatSettings(SettingsReading &r);  // [Format]
 void kv_ReadLookSettings(SettingsReading &r);    // [Colors] [Fonts] [Legend] [Flags] [ToolBar]
 void kv_ReadPlotSettings(SettingsReading &r);    // [Contour] [1D] [Print Layout] [RefLines]
 
+// "scaling" of the current section: the scale type from its low byte, the polar angle unit from the next; true when
+// it names the grain-size scale, false also when the key is missing or damaged.
+bool kv_ReadScaling(SettingsSource &s, PlotDocument &d);
+
 // [Print Layout] into the program-wide settings (NumDocs bounded by the layout's 32 entries); a damaged DocList
 // leaves Arrangement and Spacing unread when damaged_list_ends is set.
 void kv_ReadPrintLayout(SettingsSource &s, ProgramSettings &p, bool damaged_list_ends);

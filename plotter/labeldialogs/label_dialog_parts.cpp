@@ -77,6 +77,32 @@ bool OwnLabelBlock() {
   return true;
 }
 
+double ReadInches(HWND dialog, int id) {
+  char text[64] = "";
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  double inches = 0;
+  kv_ParseLengthInches(text, inches);
+  return inches;
+}
+
+// The flags the option controls show.
+int32_t OptionFlags(HWND dialog) {
+  int32_t flags = 0;
+  for (const auto &[id, bit] :
+       {std::pair{IDC_LABEL_VALUE_ONLY, 0x001}, std::pair{IDC_LABEL_OPAQUE, 0x002}, std::pair{IDC_LABEL_FRAME, 0x004},
+        std::pair{IDC_LABEL_VERTICAL, 0x008}, std::pair{IDC_LABEL_OFFSET, kLabelOffsetFlag},
+        std::pair{IDC_LABEL_MOUSE, 0x020}, std::pair{IDC_LABEL_CENTRE, 0x040}, std::pair{IDC_LABEL_RIGHT, 0x080},
+        std::pair{IDC_LABEL_TOP, 0x100}, std::pair{IDC_LABEL_BOTTOM, 0x200}})
+    if (kv_BoxChecked(dialog, id)) flags |= bit;
+  return flags;
+}
+
+// The background the colour button shows; -1 when it is the document's default.
+int32_t PickedBackground(HWND dialog) {
+  const auto colour = static_cast<int32_t>(SendDlgItemMessageA(dialog, IDC_LABEL_BACKGROUND, kPickerGetColor, 0, 0));
+  return colour == DefaultBackground() ? -1 : colour;
+}
+
 }  // namespace
 
 void kv_FillLabelList(HWND dialog, std::string (*entry)(int label)) {
@@ -124,18 +150,10 @@ void kv_ShowLabelPosition(HWND dialog, const PointLabel &label) {
   SetDlgItemTextA(dialog, IDC_LABEL_POSITION_Y, y);
 }
 
-double kv_ReadLabelInches(HWND dialog, int id) {
-  char text[64] = "";
-  GetDlgItemTextA(dialog, id, text, sizeof text);
-  double inches = 0;
-  kv_ParseLengthInches(text, inches);
-  return inches;
-}
-
 void kv_ReadLabelPosition(HWND dialog, PointLabel &label) {
   if ((label.Flags & kLabelOffsetFlag) != 0) {
-    label.PositionX = kv_ReadLabelInches(dialog, IDC_LABEL_POSITION_X);
-    label.PositionY = kv_ReadLabelInches(dialog, IDC_LABEL_POSITION_Y);
+    label.PositionX = ReadInches(dialog, IDC_LABEL_POSITION_X);
+    label.PositionY = ReadInches(dialog, IDC_LABEL_POSITION_Y);
     return;
   }
   int ok = 0;
@@ -150,20 +168,17 @@ void kv_ReadLabelTemplate(HWND dialog, char (&field)[64]) {
   std::memcpy(field, text, std::min(std::strlen(text), sizeof field));
 }
 
-int32_t kv_LabelOptionFlags(HWND dialog) {
-  int32_t flags = 0;
-  for (const auto &[id, bit] :
-       {std::pair{IDC_LABEL_VALUE_ONLY, 0x001}, std::pair{IDC_LABEL_OPAQUE, 0x002}, std::pair{IDC_LABEL_FRAME, 0x004},
-        std::pair{IDC_LABEL_VERTICAL, 0x008}, std::pair{IDC_LABEL_OFFSET, kLabelOffsetFlag},
-        std::pair{IDC_LABEL_MOUSE, 0x020}, std::pair{IDC_LABEL_CENTRE, 0x040}, std::pair{IDC_LABEL_RIGHT, 0x080},
-        std::pair{IDC_LABEL_TOP, 0x100}, std::pair{IDC_LABEL_BOTTOM, 0x200}})
-    if (kv_BoxChecked(dialog, id)) flags |= bit;
-  return flags;
-}
-
-int32_t kv_PickedLabelBackground(HWND dialog) {
-  const auto colour = static_cast<int32_t>(SendDlgItemMessageA(dialog, IDC_LABEL_BACKGROUND, kPickerGetColor, 0, 0));
-  return colour == DefaultBackground() ? -1 : colour;
+PointLabel kv_LabelModel(HWND dialog) {
+  PointLabel model{};
+  model.Flags = OptionFlags(dialog);
+  if ((model.Flags & kLabelOffsetFlag) != 0) {
+    model.PositionX = ReadInches(dialog, IDC_LABEL_POSITION_X);
+    model.PositionY = ReadInches(dialog, IDC_LABEL_POSITION_Y);
+  }
+  model.Background = PickedBackground(dialog);
+  kv_ReadLabelTemplate(dialog, model.Template);
+  model.BoxLeft = model.BoxTop = model.BoxRight = model.BoxBottom = -1;
+  return model;
 }
 
 bool kv_LabelOptionCommand(HWND dialog, int id, int code) {
@@ -193,7 +208,7 @@ bool kv_LabelOptionCommand(HWND dialog, int id, int code) {
     case IDC_LABEL_TOP:
     case IDC_LABEL_MIDDLE:
     case IDC_LABEL_BOTTOM: set(0x300, id == IDC_LABEL_TOP ? 0x100 : id == IDC_LABEL_BOTTOM ? 0x200 : 0); break;
-    case IDC_LABEL_BACKGROUND: label.Background = kv_PickedLabelBackground(dialog); break;
+    case IDC_LABEL_BACKGROUND: label.Background = PickedBackground(dialog); break;
     default: break;
   }
   return true;
@@ -282,13 +297,24 @@ void kv_RemoveCurrentLabel() {
   current = std::min(current, d.NumPointLabels);
 }
 
-void kv_ShowLabelLeaders(HWND dialog) {
+BOOL kv_FinishLabelOpening(HWND dialog, LPARAM parameter) {
+  const int current = g_LabelDialog.current_label;
+  if (current == 0) {
+    CheckRadioButton(dialog, IDC_LABEL_OFFSET, IDC_LABEL_ABSOLUTE, IDC_LABEL_OFFSET);
+    CheckRadioButton(dialog, IDC_LABEL_LEFT, IDC_LABEL_RIGHT, IDC_LABEL_LEFT);
+    CheckRadioButton(dialog, IDC_LABEL_TOP, IDC_LABEL_BOTTOM, IDC_LABEL_MIDDLE);
+  }
   const int32_t *leader = Scratch().PointLabelLeader;
   kv_SetDlgItemLengthMils(dialog, IDC_LABEL_LINE_WIDTH, leader[0]);
   const bool omitted = leader[1] < 0;
   Check(dialog, IDC_LABEL_OMIT_HEADS, omitted);
   EnableHeads(dialog, !omitted);
   if (!omitted) ShowHeads(dialog);
+  if (current > 0 && parameter >= 1) {
+    SetFocus(GetDlgItem(dialog, IDC_LABEL_TEXT));
+    return FALSE;
+  }
+  return TRUE;
 }
 
 void kv_LabelHeadsSwitched(HWND dialog) {

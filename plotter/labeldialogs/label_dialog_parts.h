@@ -19,11 +19,9 @@ void kv_ShowLabelOptions(HWND dialog, const PointLabel &label);
 void kv_ShowLabelPosition(HWND dialog, const PointLabel &label);
 void kv_ReadLabelPosition(HWND dialog, PointLabel &label);
 void kv_ReadLabelTemplate(HWND dialog, char (&field)[64]);
-double kv_ReadLabelInches(HWND dialog, int id);
-// The flags the option controls show.
-int32_t kv_LabelOptionFlags(HWND dialog);
-// The background the colour button shows; -1 when it is the document's default.
-int32_t kv_PickedLabelBackground(HWND dialog);
+// The label Label All copies: the flags the option controls show, the offset in inches when Offset is checked, the
+// background the colour button shows (-1 for the document's default), the template, and no box yet.
+PointLabel kv_LabelModel(HWND dialog);
 // A click on an option control (300-304, 48-55, 501) applied to the current label; false for other ids.
 bool kv_LabelOptionCommand(HWND dialog, int id, int code);
 // Copy: the current label's flags, background and offset given to every other label.
@@ -45,8 +43,10 @@ bool kv_RoomForLabel();
 void kv_RemoveCurrentLabel();
 // Omit arrowheads (305) switched.
 void kv_LabelHeadsSwitched(HWND dialog);
-// The leader fields shown.
-void kv_ShowLabelLeaders(HWND dialog);
+// The opening's last steps, once the current label is shown or, with none, the label controls are disabled: the
+// default radios when there is no label, the leader fields, and the focus on the text when opened on a label.
+// The WM_INITDIALOG result.
+BOOL kv_FinishLabelOpening(HWND dialog, LPARAM parameter);
 // An opening that cannot go on, with its box when `text` is not null: the snapshot dropped, the block released.
 void kv_RefuseLabelDialog(HWND dialog, const char *text);
 // OK after the edits are saved: the leader settings read, the record copied back, result 1.

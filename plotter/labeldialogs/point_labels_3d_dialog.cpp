@@ -146,15 +146,8 @@ void LabelAll(HWND dialog) {
   uint32_t handle = 0;
   PointLabel *labels = kv_NewLabelBlock(dialog, total, "points", handle);
   if (labels == nullptr) return;
-  PointLabel model{};
-  model.Flags = kv_LabelOptionFlags(dialog) | kLabelOffsetFlag;
-  if (kv_BoxChecked(dialog, IDC_LABEL_OFFSET)) {
-    model.PositionX = kv_ReadLabelInches(dialog, IDC_LABEL_POSITION_X);
-    model.PositionY = kv_ReadLabelInches(dialog, IDC_LABEL_POSITION_Y);
-  }
-  model.Background = kv_PickedLabelBackground(dialog);
-  kv_ReadLabelTemplate(dialog, model.Template);
-  model.BoxLeft = model.BoxTop = model.BoxRight = model.BoxBottom = -1;
+  PointLabel model = kv_LabelModel(dialog);
+  model.Flags |= kLabelOffsetFlag;
   const bool grid = Grid();
   long long k = 0;
   ForEachPlace([&](double x, double y, double) {
@@ -217,18 +210,10 @@ BOOL Open(HWND dialog, LPARAM parameter) {
   }
   if (s.current_label == 0) {
     EnableLabelControls(dialog, false);
-    CheckRadioButton(dialog, IDC_LABEL_OFFSET, IDC_LABEL_ABSOLUTE, IDC_LABEL_OFFSET);
-    CheckRadioButton(dialog, IDC_LABEL_LEFT, IDC_LABEL_RIGHT, IDC_LABEL_LEFT);
-    CheckRadioButton(dialog, IDC_LABEL_TOP, IDC_LABEL_BOTTOM, IDC_LABEL_MIDDLE);
   } else {
     ShowLabel(dialog);
   }
-  kv_ShowLabelLeaders(dialog);
-  if (s.current_label > 0 && parameter >= 1) {
-    SetFocus(GetDlgItem(dialog, IDC_LABEL_TEXT));
-    return FALSE;
-  }
-  return TRUE;
+  return kv_FinishLabelOpening(dialog, parameter);
 }
 
 void Accept(HWND dialog) {

@@ -130,15 +130,7 @@ void LabelAll(HWND dialog) {
   uint32_t handle = 0;
   PointLabel *labels = kv_NewLabelBlock(dialog, total, "points in all curves", handle);
   if (labels == nullptr) return;
-  PointLabel model{};
-  model.Flags = kv_LabelOptionFlags(dialog);
-  if ((model.Flags & kLabelOffsetFlag) != 0) {
-    model.PositionX = kv_ReadLabelInches(dialog, IDC_LABEL_POSITION_X);
-    model.PositionY = kv_ReadLabelInches(dialog, IDC_LABEL_POSITION_Y);
-  }
-  model.Background = kv_PickedLabelBackground(dialog);
-  kv_ReadLabelTemplate(dialog, model.Template);
-  model.BoxLeft = model.BoxTop = model.BoxRight = model.BoxBottom = -1;
+  const PointLabel model = kv_LabelModel(dialog);
   kv_TakeLabelBlock(labels, handle, static_cast<int>(total));
   int k = 0;
   for (int c = 1; c <= std::min(d.NumCurves, kMaxCurves); ++c) {
@@ -213,18 +205,10 @@ BOOL Open(HWND dialog, LPARAM parameter) {
   s.current_point = s.current_label > 0 ? kv_DialogLabel(s.current_label).Point : 1;
   if (s.current_label == 0) {
     EnableLabelControls(dialog, false);
-    CheckRadioButton(dialog, IDC_LABEL_OFFSET, IDC_LABEL_ABSOLUTE, IDC_LABEL_OFFSET);
-    CheckRadioButton(dialog, IDC_LABEL_LEFT, IDC_LABEL_RIGHT, IDC_LABEL_LEFT);
-    CheckRadioButton(dialog, IDC_LABEL_TOP, IDC_LABEL_BOTTOM, IDC_LABEL_MIDDLE);
   } else {
     ShowOptions(dialog);
   }
-  kv_ShowLabelLeaders(dialog);
-  if (s.current_label > 0 && parameter >= 1) {
-    SetFocus(GetDlgItem(dialog, IDC_LABEL_TEXT));
-    return FALSE;
-  }
-  return TRUE;
+  return kv_FinishLabelOpening(dialog, parameter);
 }
 
 void Accept(HWND dialog) {

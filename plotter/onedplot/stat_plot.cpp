@@ -165,11 +165,7 @@ bool kv_DrawStatPlot(const DrawRequest &request, DrawLayout &layout, PlotDocumen
   kv_DrawBackgroundLayer(target, doc, true);
   if (doc.NumPlacedImages > 0) kv_DrawPlotImages(target, 0);
 
-  SelectObject(target, GetStockObject(BLACK_PEN));
-  kv_FreeXYResources();
-  SetBkMode(target, OPAQUE);
-  kv_FreeXYClipping();
-  SelectClipRgn(target, nullptr);
+  kv_EndXYDrawing(target);
   if (g_OutputKind == kOutputDisplay) {
     doc.LegendBox = legend;
     kv_PlaceNoteButtons(doc);

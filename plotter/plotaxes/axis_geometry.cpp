@@ -5,6 +5,7 @@
 #include "axes/rounding.h"
 #include "documents/plot_document.h"
 #include "drawing/line_state.h"
+#include "plotaxes/axis_output.h"
 
 namespace {
 
@@ -98,3 +99,27 @@ void kv_AddStyledTick(AxisPlan &plan, const TickStyle &style, bool opposite, boo
     from = y ? opp - out * (w + len) : (major ? opp - out * (w + len + 1) : opp - out * (w + len) + out);
   kv_AddCrossLine(plan, f, p, from, style.inside ? opp + out * (w + len + 1) : opp, pen, mask);
 }
+
+int kv_TurnedOffset(int h, float factor) { return static_cast<int>(std::trunc(static_cast<double>(factor) * h)); }
+
+LinearAxis::LinearAxis(const PlotDocument &document, const AxisFrame &frame, double step, int labelDir,
+                       LabelMeasure measureLabel)
+    : doc(document),
+      f(frame),
+      measure(measureLabel),
+      sign(step < 0 ? -1 : 1),
+      d(std::fabs(step)),
+      L(g_MajorTickLength),
+      l(g_MinorTickLength),
+      w(document.LinePixelWidths[2] / 2),
+      h(document.FontLineHeight[1]),
+      cw(document.FontCharWidth[1]),
+      gridType(document.GridType),
+      inTicks(kv_TicksInside(document)),
+      outTicks(kv_TicksOutside(document)),
+      xAtZero(false),
+      yAtZero(false),
+      z(0),
+      dir(labelDir),
+      dateAxis(false),
+      days(0) {}

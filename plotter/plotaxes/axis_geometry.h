@@ -85,4 +85,31 @@ double kv_TickValue(double start, int i, int sign, double d);
 // Mercator longitude labels are brought into -180..180.
 double kv_WrapLongitude(const PlotDocument &doc, double v, int format);
 
+// A label offset of `factor` line heights for labels turned 45 degrees, truncated.
+int kv_TurnedOffset(int h, float factor);
+
+// What the linear X and Y axis routines know of their axis: the frame, the plan being filled, the tick run's
+// direction (sign) and step (d), the tick lengths (L, l), half the axis line's width (w), the label font's line
+// height and character width (h, cw), the grid type, the tick sides, the axes through zero and where (z), the label
+// direction and the calendar step in days of a date axis.
+struct LinearAxis {
+  LinearAxis(const PlotDocument &document, const AxisFrame &frame, double step, int labelDir,
+             LabelMeasure measureLabel);
+
+  const PlotDocument &doc;
+  AxisFrame f;
+  LabelMeasure measure;
+  AxisPlan plan;
+  int sign;
+  double d;
+  int L, l, w, h, cw;
+  int gridType;
+  bool inTicks, outTicks;
+  bool xAtZero, yAtZero;
+  int z;
+  int dir;
+  bool dateAxis;
+  int days;
+};
+
 #endif

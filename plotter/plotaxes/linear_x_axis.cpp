@@ -18,45 +18,14 @@ namespace {
 constexpr int kSlotX = 1;
 constexpr int kSlotX2 = 3;
 
-struct XAxis {
-  const PlotDocument &doc;
-  AxisFrame f;
-  LabelMeasure measure;
-  AxisPlan plan;
+struct XAxis : LinearAxis {
   int n;
-  int sign;
-  double d;
-  int L, l, w, h, cw;
-  int gridType;
-  bool gridLines, inTicks, outTicks;
-  bool xAtZero, yAtZero;
-  int z;
-  int dir;
-  bool dateAxis;
-  int days;
+  bool gridLines;
 
   XAxis(const PlotDocument &document, double step, int count, LabelMeasure m)
-      : doc(document),
-        f(kv_XAxisFrame(document)),
-        measure(m),
+      : LinearAxis(document, kv_XAxisFrame(document), step, document.LabelDir[1], m),
         n(count),
-        sign(step < 0 ? -1 : 1),
-        d(std::fabs(step)),
-        L(g_MajorTickLength),
-        l(g_MinorTickLength),
-        w(document.LinePixelWidths[2] / 2),
-        h(document.FontLineHeight[1]),
-        cw(document.FontCharWidth[1]),
-        gridType(document.GridType),
-        gridLines(gridType == 1 || gridType == 3),
-        inTicks(kv_TicksInside(document)),
-        outTicks(kv_TicksOutside(document)),
-        xAtZero(false),
-        yAtZero(false),
-        z(0),
-        dir(document.LabelDir[1]),
-        dateAxis(false),
-        days(0) {}
+        gridLines(gridType == 1 || gridType == 3) {}
 
   // Major (len L) or minor (len l) tick ends at the axis.
   void Ends(int len, int &c0, int &c1) const {
@@ -166,17 +135,15 @@ int TopBaseLine(const XAxis &a) {
   return line + kv_ShortTickShift(a.doc);
 }
 
-int TurnedOffset(int h, float factor) { return static_cast<int>(std::trunc(static_cast<double>(factor) * h)); }
-
 void AddTopLabel(XAxis &a, const char *text, int p, SIZE size) {
   int dx2, hAlign, vAlign = 0;
-  int dy = a.dir == 1 ? TurnedOffset(a.h, -0.35f) : 0;
+  int dy = a.dir == 1 ? kv_TurnedOffset(a.h, -0.35f) : 0;
   if (a.dir == 0) {
     dx2 = a.f.swapped ? a.h / 2 : 0;
     hAlign = a.f.swapped ? 0 : 6;
     vAlign = 8;
   } else {
-    dx2 = a.dir == 1 ? TurnedOffset(a.h, -0.5f) : -(a.h / 2);
+    dx2 = a.dir == 1 ? kv_TurnedOffset(a.h, -0.5f) : -(a.h / 2);
     hAlign = 0;
   }
   int line = TopBaseLine(a);
@@ -184,7 +151,7 @@ void AddTopLabel(XAxis &a, const char *text, int p, SIZE size) {
   if (a.f.swapped) x = line + dy, y = p + dx2;
   if (kv_IsTwoLineLabel(text)) {
     if (a.dir == 0) y -= a.h;
-    if (a.dir == 1) x += TurnedOffset(a.h, -0.71f), y += TurnedOffset(a.h, -0.71f);
+    if (a.dir == 1) x += kv_TurnedOffset(a.h, -0.71f), y += kv_TurnedOffset(a.h, -0.71f);
   }
   a.plan.labels.push_back(kv_MakeTickLabel(text, x, y, hAlign, vAlign, a.dir, kSlotX2, size));
 }
@@ -210,7 +177,7 @@ void AddLabel(XAxis &a, const char *text, int p, SIZE size) {
       hAlign = 6;
     }
   } else if (a.dir == 1) {
-    dx = dy = TurnedOffset(a.h, -0.35f);
+    dx = dy = kv_TurnedOffset(a.h, -0.35f);
   } else {
     dx = -(a.h / 2);
   }

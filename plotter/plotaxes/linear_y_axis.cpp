@@ -16,47 +16,15 @@ namespace {
 constexpr int kSlotY = 2;
 constexpr int kSlotY2 = 4;
 
-struct YAxis {
-  const PlotDocument &doc;
-  AxisFrame f;
-  LabelMeasure measure;
-  AxisPlan plan;
+struct YAxis : LinearAxis {
   int m;
-  int sign;
-  double d;
-  int L, l, w, h, cw;
-  int gridType;
-  bool inTicks, outTicks;
-  bool xAtZero, yAtZero;
-  int z;
-  int dir;
-  bool dateAxis;
-  int days;
   int thin;
   // Label limits along the axis, left and right.
   int leftTop, leftBottom, rightTop, rightBottom;
 
   YAxis(const PlotDocument &document, double step, int count, LabelMeasure measureLabel)
-      : doc(document),
-        f(kv_YAxisFrame(document)),
-        measure(measureLabel),
+      : LinearAxis(document, kv_YAxisFrame(document), step, document.LabelDir[2], measureLabel),
         m(count),
-        sign(step < 0 ? -1 : 1),
-        d(std::fabs(step)),
-        L(g_MajorTickLength),
-        l(g_MinorTickLength),
-        w(document.LinePixelWidths[2] / 2),
-        h(document.FontLineHeight[1]),
-        cw(document.FontCharWidth[1]),
-        gridType(document.GridType),
-        inTicks(kv_TicksInside(document)),
-        outTicks(kv_TicksOutside(document)),
-        xAtZero(false),
-        yAtZero(false),
-        z(0),
-        dir(document.LabelDir[2]),
-        dateAxis(false),
-        days(0),
         thin(0),
         leftTop(0),
         leftBottom(0),
@@ -88,8 +56,6 @@ struct YAxis {
     text[std::clamp(length, 0, 32)] = '\0';
   }
 };
-
-int TurnedOffset(int h, float factor) { return static_cast<int>(std::trunc(static_cast<double>(factor) * h)); }
 
 std::vector<TickPlace> Run(const YAxis &a, double start) {
   std::vector<TickPlace> run;
@@ -164,7 +130,7 @@ void AddLeftLabel(YAxis &a, const char *text, int p, int from, SIZE size) {
   if (kv_IsTwoLineLabel(text)) {
     if (a.dir == 0) y -= a.h / 2;
     if (a.dir == 2) xl -= a.h;
-    if (a.dir == 1) xl += TurnedOffset(a.h, -0.71f), y += TurnedOffset(a.h, -0.71f);
+    if (a.dir == 1) xl += kv_TurnedOffset(a.h, -0.71f), y += kv_TurnedOffset(a.h, -0.71f);
   }
   if (!WithinLimits(y, a.cw, a.leftTop, a.leftBottom)) return;
   int labelDir = a.dir == 1 || a.dir == 2 ? a.dir : 0;

@@ -5,6 +5,7 @@
 
 #include "files/color_table.h"
 #include "files/font_line.h"
+#include "files/settings_reading.h"
 #include "preferences/preference_reading.h"
 #include "support/number_text.h"
 
@@ -52,12 +53,7 @@ void ReadFormat(PreferenceReading &r) {
   SettingsSource &s = r.source;
   PlotDocument &d = r.doc;
   s.Section("Format");
-  int32_t scaling = 0;
-  if (s.List("scaling", {In(scaling)}) == ListRead::Complete) {
-    d.ScaleType = static_cast<uint8_t>(scaling & 0xFF);
-    d.PolarAngleUnit = static_cast<uint8_t>((scaling >> 8) & 0xFF);
-    r.grain_size_scale = d.ScaleType == 7;
-  }
+  r.grain_size_scale = kv_ReadScaling(s, d);
   d.UnitConversion1 = kv_LeadingReal(s, "unit conversion 1").value_or(1.0);
   d.UnitConversion2 = kv_LeadingReal(s, "unit conversion 2").value_or(1.0);
   ReadUnitLabel(s, "unit label 1", d.UnitLabel1);

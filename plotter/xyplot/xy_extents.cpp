@@ -80,6 +80,21 @@ int TriangleDivisions(PlotDocument &doc, int which) {
   return 5;
 }
 
+// The fixed ticks of a probability axis or of a triangle diagram's side `which`; false for other axes.
+bool FixedTicks(PlotDocument &doc, bool probability, int which, double &lo, double &hi, double &step, int &ticks) {
+  if (probability) {
+    step = hi >= lo ? 1 : -1;
+    ProbabilityAxis(lo, hi, doc.ProbabilityFlags);
+    ticks = 2;
+    return true;
+  }
+  if (doc.ScaleType != 14) return false;
+  lo = 0, hi = 100;
+  ticks = TriangleDivisions(doc, which);
+  step = 100.0 / ticks;
+  return true;
+}
+
 // The whole steps from lo to hi, plus one when they fall short of hi.
 int StepsCovering(double lo, double hi, double step) {
   const int n = static_cast<int>((hi - lo) / step);
@@ -225,18 +240,7 @@ void XAxis(PlotDocument &doc, XYTicks &t) {
     doc.TickInterval[1] = step;
     return;
   }
-  if (kv_ProbabilityXScale(scale)) {
-    t.xStep = t.xMax >= t.xMin ? 1 : -1;
-    ProbabilityAxis(t.xMin, t.xMax, doc.ProbabilityFlags);
-    t.xTicks = 2;
-    return;
-  }
-  if (scale == 14) {
-    t.xMin = 0, t.xMax = 100;
-    t.xTicks = TriangleDivisions(doc, 1);
-    t.xStep = 100.0 / t.xTicks;
-    return;
-  }
+  if (FixedTicks(doc, kv_ProbabilityXScale(scale), 1, t.xMin, t.xMax, t.xStep, t.xTicks)) return;
   int count = 10;
   if (scale == 9 && doc.TickMethod == 0) {
     if (t.xMin == t.xMax) t.xMin -= 0.5, t.xMax += 0.5;
@@ -256,18 +260,7 @@ void YAxis(PlotDocument &doc, const RECT &output, XYTicks &t) {
     t.yStep = t.yMax >= t.yMin ? 1 : -1;
     return;
   }
-  if (kv_ProbabilityYScale(scale)) {
-    t.yStep = t.yMax >= t.yMin ? 1 : -1;
-    ProbabilityAxis(t.yMin, t.yMax, doc.ProbabilityFlags);
-    t.yTicks = 2;
-    return;
-  }
-  if (scale == 14) {
-    t.yMin = 0, t.yMax = 100;
-    t.yTicks = TriangleDivisions(doc, 2);
-    t.yStep = 100.0 / t.yTicks;
-    return;
-  }
+  if (FixedTicks(doc, kv_ProbabilityYScale(scale), 2, t.yMin, t.yMax, t.yStep, t.yTicks)) return;
   int count = 6;
   if (scale == 1 || scale == 9 || DateFormat(doc.NumberFormatY)) {
     const int w = std::max(1, static_cast<int>(output.right - output.left));

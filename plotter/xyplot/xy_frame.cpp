@@ -11,6 +11,7 @@
 #include "rendering/drawing_settings.h"
 #include "plotaxes/axis_output.h"
 #include "support/output_kind.h"
+#include "xyplot/xy_resources.h"
 
 RECT g_DeviceRect;
 HRGN g_PlotClipRegion = nullptr;
@@ -73,6 +74,14 @@ void kv_FreeXYClipping() {
     if (*region != nullptr) DeleteObject(*region);
     *region = nullptr;
   }
+}
+
+void kv_EndXYDrawing(HDC target) {
+  SelectObject(target, GetStockObject(BLACK_PEN));
+  kv_FreeXYResources();
+  SetBkMode(target, OPAQUE);
+  kv_FreeXYClipping();
+  SelectClipRgn(target, nullptr);
 }
 
 COLORREF kv_PlotBackColor(const PlotDocument &doc) {

@@ -18,6 +18,9 @@ void kv_SetUpXYClipping(const DrawRequest &request, const PlotDocument &doc);
 void kv_SelectClipRegion(HDC target, HRGN region);
 // Deletes the clip regions.
 void kv_FreeXYClipping();
+// The drawing's end: the black pen selected, the drawing's pens and brushes freed, the background mode opaque, the
+// clip regions deleted and none selected.
+void kv_EndXYDrawing(HDC target);
 
 // The colour behind symbols: the plot background, else the window background, else the system window colour.
 COLORREF kv_PlotBackColor(const PlotDocument &doc);

@@ -145,11 +145,7 @@ bool kv_DrawXYPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument 
   if (!shaped) kv_DrawBackgroundLayer(target, doc, true);
   if (doc.NumPlacedImages > 0) kv_DrawPlotImages(target, 0);
 
-  SelectObject(target, GetStockObject(BLACK_PEN));
-  kv_FreeXYResources();
-  SetBkMode(target, OPAQUE);
-  kv_FreeXYClipping();
-  SelectClipRgn(target, nullptr);
+  kv_EndXYDrawing(target);
   if (g_OutputKind == kOutputDisplay) {
     doc.LegendBox = g_LegendLayout.Box;
     kv_PlaceNoteButtons(doc);

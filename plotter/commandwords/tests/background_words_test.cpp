@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr uint16_t kDone = 0x8000, kFailed = 0;
-
 class BackgroundWordsTest : public WordsTest {
  protected:
   void SetUp() override {

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr uint16_t kDone = 0x8000, kFailed = 0;
-
 struct ClientCase {
   const char *name;
   void (*prepare)(PlotDocument &doc);

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr uint16_t kDone = 0x8000, kFailed = 0;
-
 class ClipboardWordsTest : public WordsTest {
  protected:
   void SetUp() override {

@@ -16,20 +16,11 @@
 
 namespace {
 
-constexpr uint16_t kDone = 0x8000, kFailed = 0;
-
 int menu_updates = 0;
 void (*frame_menus)() = nullptr;
 void CountMenuUpdate() {
   ++menu_updates;
   if (frame_menus != nullptr) frame_menus();
-}
-
-std::vector<int> refreshed;
-void (*frame_refresh)(int) = nullptr;
-void RecordRefresh(int n) {
-  refreshed.push_back(n);
-  frame_refresh(n);
 }
 
 // X of point i of curve k in the fixture's document: 10k + i; Y: 100k + i.
@@ -50,13 +41,11 @@ class CurveWordsTest : public WordsTest {
     if (HasFatalFailure()) return;
     frame_menus = g_UpdateMenusRoutine;
     g_UpdateMenusRoutine = CountMenuUpdate;
-    frame_refresh = g_RefreshDocumentRoutine;
-    g_RefreshDocumentRoutine = RecordRefresh;
+    RecordRefreshes();
     ResetDocument();
   }
   void TearDown() override {
     g_UpdateMenusRoutine = frame_menus;
-    if (frame_refresh != nullptr) g_RefreshDocumentRoutine = frame_refresh;
     g_RecalcExtents = 0;
     WordsTest::TearDown();
   }
@@ -89,7 +78,7 @@ class CurveWordsTest : public WordsTest {
     Slot().Curve = 7;
     g_CommandCurve = 1;
     menu_updates = 0;
-    refreshed.clear();
+    refreshed_.clear();
   }
 
   // Draws document 1 with its extents set from its data, which reach Y 203.
@@ -222,7 +211,7 @@ TEST_F(CurveWordsTest, SelectCurveChoosesTheCurveAndMakesRoomForIt) {
          ExpectDataKept(d);
        }},
   });
-  EXPECT_TRUE(refreshed.empty());  // choosing a curve draws nothing
+  EXPECT_TRUE(refreshed_.empty());  // choosing a curve draws nothing
 }
 
 TEST_F(CurveWordsTest, SelectCurveKeepsAtMostAHundredPickedCurves) {
@@ -287,7 +276,7 @@ TEST_F(CurveWordsTest, HideAndShowCurveMarkOneOrEveryCurve) {
        [](const PlotDocument &d, const DdeConversationSlot &) {
          EXPECT_EQ(d.CurveHidden[1], 0);
          EXPECT_EQ(d.CurveHidden[2], 1);
-         EXPECT_EQ(refreshed, std::vector<int>{1});
+         EXPECT_EQ(refreshed_, std::vector<int>{1});
        }},
       {"[HideCurve(0)]", kDone,
        [](const PlotDocument &d, const DdeConversationSlot &) {
@@ -302,14 +291,14 @@ TEST_F(CurveWordsTest, HideAndShowCurveMarkOneOrEveryCurve) {
       {"[HideCurve(101)]", kDone,
        [](const PlotDocument &d, const DdeConversationSlot &) {
          for (int k = 1; k <= kMaxCurves; ++k) EXPECT_EQ(d.CurveHidden[k], 0);
-         EXPECT_EQ(refreshed, std::vector<int>{1});  // nothing changed, still redrawn
+         EXPECT_EQ(refreshed_, std::vector<int>{1});  // nothing changed, still redrawn
        }},
       {"[ShowCurve(-1)]", kDone,
        [](const PlotDocument &d, const DdeConversationSlot &) {
          EXPECT_EQ(d.CurveHidden[1], 0);
          EXPECT_EQ(d.CurveHidden[2], 0);
          EXPECT_EQ(d.CurveHidden[3], 1);  // beyond NumCurves
-         EXPECT_EQ(refreshed, std::vector<int>{1});
+         EXPECT_EQ(refreshed_, std::vector<int>{1});
        },
        [](PlotDocument &d) { d.CurveHidden[1] = d.CurveHidden[2] = d.CurveHidden[3] = 1; }},
       {"[ShowCurve(2)]", kDone,
@@ -319,7 +308,7 @@ TEST_F(CurveWordsTest, HideAndShowCurveMarkOneOrEveryCurve) {
        },
        [](PlotDocument &d) { d.CurveHidden[1] = d.CurveHidden[2] = 1; }},
       {"[HideCurve()]", kFailed,
-       [](const PlotDocument &, const DdeConversationSlot &) { EXPECT_TRUE(refreshed.empty()); }},
+       [](const PlotDocument &, const DdeConversationSlot &) { EXPECT_TRUE(refreshed_.empty()); }},
       {"[HideCurve(,)]", kFailed, nullptr},
       {"[HideCurve(1.5)]", kFailed,
        [](const PlotDocument &d, const DdeConversationSlot &) { EXPECT_EQ(d.CurveHidden[1], 0); }},
@@ -369,7 +358,7 @@ TEST_F(CurveWordsTest, EditEraseDataEmptiesCurvesAndKeepsTheirSettings) {
          EXPECT_EQ(d.CurveColor[1], 0x0000FF);
          EXPECT_EQ(d.CurveColor[2], 0x00FF00);
          EXPECT_STREQ(d.Legend[2], "Gain");
-         EXPECT_TRUE(refreshed.empty());  // the data commands that follow draw
+         EXPECT_TRUE(refreshed_.empty());  // the data commands that follow draw
        },
        styled},
       {"[EditEraseData(2)]", kDone,
@@ -409,7 +398,7 @@ TEST_F(CurveWordsTest, YCutoffStoresTheOrderedRangeOrTurnsTheCutoffOff) {
          EXPECT_EQ(d.YCutoff, 1);
          EXPECT_EQ(d.YCutoffMin, 2);
          EXPECT_EQ(d.YCutoffMax, 5);
-         EXPECT_EQ(refreshed, std::vector<int>{1});
+         EXPECT_EQ(refreshed_, std::vector<int>{1});
        }},
       {"[YCutoff(7,-1.5E1,2.5)]", kDone,
        [](const PlotDocument &d, const DdeConversationSlot &) {
@@ -422,7 +411,7 @@ TEST_F(CurveWordsTest, YCutoffStoresTheOrderedRangeOrTurnsTheCutoffOff) {
          EXPECT_EQ(d.YCutoff, 0);
          EXPECT_EQ(d.YCutoffMin, 2);
          EXPECT_EQ(d.YCutoffMax, 5);
-         EXPECT_EQ(refreshed, std::vector<int>{1});
+         EXPECT_EQ(refreshed_, std::vector<int>{1});
        },
        [](PlotDocument &d) { d.YCutoff = 1, d.YCutoffMin = 2, d.YCutoffMax = 5; }},
       {"[YCutoff(,1,9)]", kDone,
@@ -434,7 +423,7 @@ TEST_F(CurveWordsTest, YCutoffStoresTheOrderedRangeOrTurnsTheCutoffOff) {
       {"[YCutoff(1,3,3)]", kFailed,
        [](const PlotDocument &d, const DdeConversationSlot &) {
          EXPECT_EQ(d.YCutoff, 0);
-         EXPECT_TRUE(refreshed.empty());
+         EXPECT_TRUE(refreshed_.empty());
        },
        [](PlotDocument &d) { d.YCutoff = 1, d.YCutoffMin = 2, d.YCutoffMax = 5; }},
       {"[YCutoff(1,x,3)]", kFailed,

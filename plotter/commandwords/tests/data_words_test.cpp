@@ -15,17 +15,9 @@
 
 namespace {
 
-constexpr uint16_t kDone = 0x8000, kFailed = 0;
 constexpr COLORREF kRed = RGB(255, 0, 0), kWhite = RGB(255, 255, 255);
 constexpr char kFull[] =
     "Cannot add another data point. The currently selected curve already has the maximum number of points.";
-
-std::vector<int> refreshed;
-void (*frame_refresh)(int) = nullptr;
-void RecordRefresh(int n) {
-  refreshed.push_back(n);
-  frame_refresh(n);
-}
 
 struct Point {
   double x, y;
@@ -36,12 +28,10 @@ class DataWordsTest : public WordsTest {
   void SetUp() override {
     WordsTest::SetUp();
     if (HasFatalFailure()) return;
-    frame_refresh = g_RefreshDocumentRoutine;
-    g_RefreshDocumentRoutine = RecordRefresh;
+    RecordRefreshes();
     Reset();
   }
   void TearDown() override {
-    if (frame_refresh != nullptr) g_RefreshDocumentRoutine = frame_refresh;
     g_PanFraction = 0.5;
     WordsTest::TearDown();
   }
@@ -66,7 +56,7 @@ class DataWordsTest : public WordsTest {
     d.YCutoff = 0;
     Slot().Curve = 0;
     Slot().RedrawPostponed = 0;
-    refreshed.clear();
+    refreshed_.clear();
     boxes_.clear();
   }
   static std::vector<Point> Curve(int k) {
@@ -193,7 +183,7 @@ TEST_F(DataWordsTest, AFullCurveIsReportedUnderEachWordsCaptionAndEndsTheText) {
     EXPECT_EQ(Run(add + "[XY(9,9)]"), kFailed);
     ExpectCurve(1, before);
     EXPECT_TRUE(Reported(caption.c_str(), kFull)) << Logs();
-    EXPECT_TRUE(refreshed.empty());
+    EXPECT_TRUE(refreshed_.empty());
   }
   // Five more points still fit a curve of three.
   Reset();
@@ -210,7 +200,7 @@ TEST_F(DataWordsTest, TheConversationsCurveTakesThePointsAndGrowsTheBlocksWhenBe
   EXPECT_EQ(d.NumPoints[2], 0);
   ExpectCurve(1, kThree);  // the curve in use kept its values
   ExpectCurve(3, {{7, 8}});
-  EXPECT_EQ(refreshed, std::vector<int>{1});  // a curve's first point is never drawn on its own
+  EXPECT_EQ(refreshed_, std::vector<int>{1});  // a curve's first point is never drawn on its own
 
   Reset();
   Slot().Curve = 2;
@@ -233,7 +223,7 @@ TEST_F(DataWordsTest, AHiddenCurveStoresThePointAndDrawsNothing) {
   Document(1).CurveHidden[1] = 1;
   EXPECT_EQ(Run("[XY(4,8)]"), kDone);
   ExpectCurve(1, With(kThree, {{4, 8}}));
-  EXPECT_TRUE(refreshed.empty());
+  EXPECT_TRUE(refreshed_.empty());
   EXPECT_EQ(Document(1).ExtentsState, -1);
 }
 
@@ -262,7 +252,7 @@ TEST_F(DataWordsTest, PointsInsideTheExtentsAreDrawnAtOnce) {
     return red;
   };
   ASSERT_EQ(Run("[XY(5,10)]"), kDone);  // (3, 6) to (5, 10): pixels (80, 100) to (120, 20)
-  EXPECT_TRUE(refreshed.empty());
+  EXPECT_TRUE(refreshed_.empty());
   EXPECT_TRUE(red_near(100, 60));
   EXPECT_TRUE(red_near(90, 80));
   {
@@ -272,12 +262,12 @@ TEST_F(DataWordsTest, PointsInsideTheExtentsAreDrawnAtOnce) {
   }
 
   ASSERT_EQ(Run("[XY(6,11)]"), kDone);  // above the Y extent
-  EXPECT_EQ(refreshed, std::vector<int>{1});
+  EXPECT_EQ(refreshed_, std::vector<int>{1});
 
-  refreshed.clear();
+  refreshed_.clear();
   d.ExtentYHigh[1] = 20;
   ASSERT_EQ(Run("[XYXY(2,7,12,8,14)]"), kDone);  // automatic extents: always redrawn
-  EXPECT_EQ(refreshed, std::vector<int>{1});
+  EXPECT_EQ(refreshed_, std::vector<int>{1});
 }
 
 // With manual extents, points beyond the X extent move it on by the pan fraction; the Extents command draws the
@@ -332,7 +322,7 @@ TEST_F(DataWordsTest, SetXAndSetXYStoreTheConversationsPoint) {
   EXPECT_EQ(s.PointSet, 0);
   EXPECT_EQ(Run("[SetX(abc)]"), kFailed);
   EXPECT_EQ(s.PointSet, 0);
-  EXPECT_TRUE(refreshed.empty());
+  EXPECT_TRUE(refreshed_.empty());
 }
 
 class NodeWordsTest : public DataWordsTest {
@@ -352,7 +342,7 @@ class NodeWordsTest : public DataWordsTest {
     d.ExtentsState = -1;
     d.ScaleType = 2;
     d.NumLevels = 0;
-    refreshed.clear();
+    refreshed_.clear();
   }
 };
 
@@ -383,7 +373,7 @@ TEST_F(NodeWordsTest, XYZAppendsNodesAndTriangulatesThem) {
     EXPECT_EQ(d.NumNodes, c.nodes);
     EXPECT_EQ(d.NumCurves, c.curves);
     EXPECT_EQ(d.NumTriangles, c.triangles);
-    EXPECT_EQ(refreshed.size(), c.redrawn ? 1u : 0u);
+    EXPECT_EQ(refreshed_.size(), c.redrawn ? 1u : 0u);
     if (c.curves == 1) {
       EXPECT_EQ(d.ScaleType, 1);
       EXPECT_GT(d.NumLevels, 0);  // chosen afresh by the drawing
@@ -425,13 +415,13 @@ TEST_F(NodeWordsTest, DeleteThinTrianglesTakesItsAngleForOneCall) {
     std::copy(mesh, mesh + 3, d.TriangleData);
     if (!c.scattered) d.DocumentKind = kKindXYZV;
     d.MeshEdited = 0;
-    refreshed.clear();
+    refreshed_.clear();
     g_ThinTriangleAngle = 30;
     Run(c.text);
     EXPECT_EQ(g_ThinTriangleAngle, 30);
     EXPECT_EQ(d.NumTriangles, c.triangles);
     EXPECT_EQ(d.MeshEdited, c.redrawn ? 1 : 0);
-    EXPECT_EQ(refreshed.size(), c.redrawn ? 1u : 0u);
+    EXPECT_EQ(refreshed_.size(), c.redrawn ? 1u : 0u);
   }
   g_ThinTriangleAngle = 5;
 }

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint16_t kDone = 0x8000, kFailed = 0;
-
 int OpenDocuments() {
   int count = 0;
   for (int n = 1; n <= kMaxDocuments; ++n) count += kv_WindowExists(g_DocumentWindows[n]) ? 1 : 0;

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr uint16_t kDone = 0x8000, kFailed = 0;
-
 using PictureWordsTest = WordsTest;
 
 // Bitmap sizes in pixels: both given, none negative. Metafile sizes in inches, kept as hundredths of a millimetre:

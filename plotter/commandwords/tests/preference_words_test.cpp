@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint16_t kDone = 0x8000, kFailed = 0;
-
 class PreferenceWordsTest : public WordsTest {
  protected:
   void SetUp() override {

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr uint16_t kDone = 0x8000, kFailed = 0;
-
 class StatGroupWordsTest : public WordsTest {
  protected:
   void SetUp() override {

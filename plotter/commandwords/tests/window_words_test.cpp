@@ -15,15 +15,6 @@
 
 namespace {
 
-constexpr uint16_t kDone = 0x8000, kFailed = 0;
-
-std::vector<int> refreshed;
-void (*frame_refresh)(int) = nullptr;
-void RecordRefresh(int n) {
-  refreshed.push_back(n);
-  frame_refresh(n);
-}
-
 class WindowWordsTest : public WordsTest {
  protected:
   void SetUp() override {
@@ -34,14 +25,10 @@ class WindowWordsTest : public WordsTest {
     ASSERT_EQ(second_, 2);
     ASSERT_EQ(third_, 3);
     SendMessageA(g_MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(g_DocumentWindows[1]), 0);
-    frame_refresh = g_RefreshDocumentRoutine;
-    g_RefreshDocumentRoutine = RecordRefresh;
-    refreshed.clear();
+    RecordRefreshes();
+    refreshed_.clear();
   }
-  void TearDown() override {
-    if (frame_refresh != nullptr) g_RefreshDocumentRoutine = frame_refresh;
-    WordsTest::TearDown();
-  }
+  void TearDown() override { WordsTest::TearDown(); }
   int second_ = 0, third_ = 0;
 };
 
@@ -85,19 +72,19 @@ TEST_F(WindowWordsTest, TheCommandAfterActivateWorksOnTheActivatedDocument) {
 
 TEST_F(WindowWordsTest, ActivateRedrawsAChangedDocumentAtOnceAndTheRunEndsWithTheNewOne) {
   EXPECT_EQ(Run("[ViewRedraw()][Activate(2)]"), kDone);
-  EXPECT_EQ(refreshed, std::vector<int>{1});
-  refreshed.clear();
+  EXPECT_EQ(refreshed_, std::vector<int>{1});
+  refreshed_.clear();
   EXPECT_EQ(Run("[Activate(3)][ViewRedraw()]"), kDone);
-  EXPECT_EQ(refreshed, std::vector<int>{3});
+  EXPECT_EQ(refreshed_, std::vector<int>{3});
 }
 
 TEST_F(WindowWordsTest, APostponedRedrawWaitsForViewRedrawInALaterText) {
   EXPECT_EQ(Run("[PostponeRedraw()]"), kDone);
   EXPECT_EQ(Run("[ShowCaption(1)]"), kDone);
   EXPECT_EQ(Document(1).Caption, 1);
-  EXPECT_TRUE(refreshed.empty());
+  EXPECT_TRUE(refreshed_.empty());
   EXPECT_EQ(Run("[ViewRedraw()]"), kDone);
-  EXPECT_EQ(refreshed, std::vector<int>{1});
+  EXPECT_EQ(refreshed_, std::vector<int>{1});
 }
 
 TEST_F(WindowWordsTest, RepaintEndsAPostponementAndDrawsADocumentWithoutACachedPicture) {
@@ -106,7 +93,7 @@ TEST_F(WindowWordsTest, RepaintEndsAPostponementAndDrawsADocumentWithoutACachedP
   EXPECT_EQ(Run("[PostponeRedraw()]"), kDone);
   EXPECT_EQ(Run("[Repaint()]"), kDone);
   EXPECT_EQ(Slot().RedrawPostponed, 0);
-  EXPECT_EQ(refreshed, std::vector<int>{1});
+  EXPECT_EQ(refreshed_, std::vector<int>{1});
 }
 
 TEST_F(WindowWordsTest, IntegerSwitchesClampOrFailOnMissingValues) {
@@ -145,7 +132,7 @@ TEST_F(WindowWordsTest, SizeReadsStraightIntoTheFixedPlotSize) {
   EXPECT_EQ(d.UserSize, 1);
   EXPECT_DOUBLE_EQ(d.PlotWidth, 6.5);
   EXPECT_DOUBLE_EQ(d.PlotHeight, 4.25);
-  EXPECT_EQ(refreshed, std::vector<int>{1});
+  EXPECT_EQ(refreshed_, std::vector<int>{1});
   EXPECT_EQ(Run("[Size(0)]"), kDone);
   EXPECT_EQ(d.UserSize, 0);
   EXPECT_DOUBLE_EQ(d.PlotWidth, 6.5);

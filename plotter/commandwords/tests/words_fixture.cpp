@@ -6,6 +6,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_request.h"
 #include "documents/document_table.h"
+#include "support/document_refresh.h"
 #include "support/messages.h"
 
 void WordsTest::SetUp() {
@@ -13,6 +14,20 @@ void WordsTest::SetUp() {
   if (HasFatalFailure()) return;
   FillCurve(1);
   kv_StartConversationSlot(g_ConversationSlots[1], kWordsConversation, 1);
+}
+
+void WordsTest::TearDown() {
+  if (frame_refresh_ != nullptr) g_RefreshDocumentRoutine = frame_refresh_, frame_refresh_ = nullptr;
+  FrameTest::TearDown();
+}
+
+void WordsTest::RecordRefreshes() {
+  frame_refresh_ = g_RefreshDocumentRoutine;
+  g_RefreshDocumentRoutine = [](int n) {
+    refreshed_.push_back(n);
+    frame_refresh_(n);
+  };
+  refreshed_.clear();
 }
 
 uint16_t WordsTest::Run(const std::string &text) {

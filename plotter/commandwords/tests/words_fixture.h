@@ -11,10 +11,13 @@
 #include "frame_fixture.h"
 
 constexpr uint32_t kWordsConversation = 0x5150;
+// The result words of a run: done and failed.
+constexpr uint16_t kDone = 0x8000, kFailed = 0;
 
 class WordsTest : public FrameTest {
  protected:
   void SetUp() override;
+  void TearDown() override;
 
   // Runs the text on the conversation; the result word.
   uint16_t Run(const std::string &text);
@@ -30,6 +33,12 @@ class WordsTest : public FrameTest {
   static DdeConversationSlot &Slot();
   // Messages written to the program's error log and the platform's log since the test began.
   std::string Logs() const;
+  // From now until the test ends the documents redrawn are kept in refreshed_, in order, and still redrawn.
+  static void RecordRefreshes();
+  static inline std::vector<int> refreshed_;
+
+ private:
+  static inline void (*frame_refresh_)(int) = nullptr;
 };
 
 #endif

@@ -4,27 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "curve_list_fixture.h"
 #include "dialogs/curve_picker.h"
-#include "document_fixture.h"
 #include "documents/document_table.h"
 #include "support/frame_state.h"
 
 namespace {
 
-class CurvePickerTest : public DocumentTest {
+class CurvePickerTest : public CurveListTest {
  protected:
   void SetUp() override {
-    DocumentTest::SetUp();
-    for (auto &legend : Doc().Legend) std::memset(legend, ' ', sizeof legend);
-    for (auto &label : Doc().CurveLabel) std::memset(label, ' ', sizeof label);
-    for (auto &axis : Doc().YAxis) std::memset(axis, ' ', sizeof axis);
+    CurveListTest::SetUp();
     winport_set_dialog_hook(&CurvePickerTest::OnDialog, this);
   }
   void TearDown() override {
     winport_set_dialog_hook(nullptr, nullptr);
-    DocumentTest::TearDown();
+    CurveListTest::TearDown();
   }
-  static PlotDocument &Doc() { return *g_DocTable[1]; }
   template <size_t N>
   static void Put(char (&field)[N], const char *text) {
     std::memset(field, ' ', N);

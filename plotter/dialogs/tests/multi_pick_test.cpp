@@ -6,25 +6,21 @@
 #include <vector>
 
 #include "dialog_driver.h"
+#include "curve_list_fixture.h"
 #include "dialogs/curve_picker.h"
 #include "dialogs/plot_pick.h"
-#include "document_fixture.h"
 #include "documents/document_table.h"
 #include "support/frame_state.h"
 
 namespace {
 
-class MultiPickTest : public DocumentTest {
+class MultiPickTest : public CurveListTest {
  protected:
   void SetUp() override {
-    DocumentTest::SetUp();
-    for (auto &legend : Doc().Legend) std::memset(legend, ' ', sizeof legend);
-    for (auto &label : Doc().CurveLabel) std::memset(label, ' ', sizeof label);
-    for (auto &axis : Doc().YAxis) std::memset(axis, ' ', sizeof axis);
+    CurveListTest::SetUp();
     Doc().NumCurves = 4;
     g_SelectedCurve = 0;
   }
-  static PlotDocument &Doc() { return *g_DocTable[1]; }
   static std::vector<int> Picked() {
     const PickedCurveList &p = Doc().PickedCurves;
     return std::vector<int>(p.Curves + 1, p.Curves + 1 + p.Count);

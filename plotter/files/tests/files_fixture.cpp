@@ -120,6 +120,16 @@ std::string FilesTest::Keywords() {
   return ReadFileText(path);
 }
 
+void FilesTest::TypeFileName(HWND dialog, const char *name) {
+  SetDlgItemTextA(dialog, cmb13, name);
+  SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+}
+
+void FilesTest::ChooseFileType(HWND dialog, int index) {
+  SendDlgItemMessageA(dialog, cmb1, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, cmb1)));
+}
+
 void SetText(char *field, size_t size, const char *text) {
   std::memset(field, 0, size);
   std::memcpy(field, text, std::min(std::strlen(text), size));

@@ -30,6 +30,10 @@ class FilesTest : public DocumentTest {
   // as written.
   std::string Keywords();
 
+  // Answers to the save dialog: the file name typed and OK pressed; the file type chosen from the list.
+  static void TypeFileName(HWND dialog, const char *name);
+  static void ChooseFileType(HWND dialog, int index);
+
  private:
   std::vector<HGLOBAL> notes_;
 };

@@ -53,14 +53,6 @@ class SaveDialogTest : public FilesTest {
     self->answer_(dlg);
     return FALSE;
   }
-  static void Type(HWND dlg, const char *name) {
-    SetDlgItemTextA(dlg, cmb13, name);
-    SendMessageA(GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
-  }
-  static void ChooseType(HWND dlg, int index) {
-    SendDlgItemMessageA(dlg, cmb1, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dlg, cmb1)));
-  }
 
   std::function<void(HWND)> answer_;
   std::string caption_, first_type_;
@@ -69,7 +61,7 @@ class SaveDialogTest : public FilesTest {
 };
 
 TEST_F(SaveDialogTest, ADocumentWithoutAFileNameAsksForOneAndIsWritten) {
-  answer_ = [](HWND dlg) { Type(dlg, "plot"); };
+  answer_ = [](HWND dlg) { TypeFileName(dlg, "plot"); };
   ASSERT_EQ(SaveInteractively(), 1);
   EXPECT_EQ(caption_, "Save KORVEX File");
   EXPECT_EQ(help_context_, 0x4706);
@@ -89,8 +81,8 @@ TEST_F(SaveDialogTest, TheCompressedTypeWritesTheCompressedFormAndIsRemembered) 
   std::snprintf(g_UserFilter, sizeof g_UserFilter, "*.csv");
   mkdir(PathOf("sub").c_str(), 0700);
   answer_ = [](HWND dlg) {
-    ChooseType(dlg, 2);  // after the "*.csv" entry and the plain one
-    Type(dlg, "sub/plot");
+    ChooseFileType(dlg, 2);  // after the "*.csv" entry and the plain one
+    TypeFileName(dlg, "sub/plot");
   };
   ASSERT_EQ(SaveInteractively(), 1);
   EXPECT_EQ(first_type_, "*.csv");
@@ -116,7 +108,7 @@ TEST_F(SaveDialogTest, AReadOnlyKnownFileAsksForAnotherName) {
   WriteBytesForTest(locked, "old");
   chmod(locked.c_str(), 0444);
   std::snprintf(Doc().FileName, sizeof Doc().FileName, "%s", locked.c_str());
-  answer_ = [](HWND dlg) { Type(dlg, "other"); };
+  answer_ = [](HWND dlg) { TypeFileName(dlg, "other"); };
   ASSERT_EQ(SaveInteractively(), 1);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0], locked + " is read-only.  Select a different filename.");

@@ -8,7 +8,7 @@
 
 #include "axes/number_format.h"
 #include "dialog_driver.h"
-#include "document_fixture.h"
+#include "label_dialog_fixture.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "labeldialogs/label_dialog_ids.h"
@@ -20,26 +20,8 @@ namespace {
 
 constexpr double kMissing = -1.0e37;
 
-class PointLabels3DDialogTest : public DocumentTest {
+class PointLabels3DDialogTest : public LabelDialogTest {
  protected:
-  void SetUp() override {
-    DocumentTest::SetUp();
-    RegisterColorPickerClasses();
-    g_AllowUndo = 1;
-    window_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
-    g_DocumentWindows[1] = window_;
-    PlotDocument &d = Doc();
-    d.NumberFormatX = d.NumberFormatY = kFormatDefault;
-    for (int slot = 1; slot <= 4; ++slot) d.ThousandsSeparators[slot] = 0, d.decimalplaces[slot] = -1;
-    d.bkColor = d.bkPlotColor = -1;
-  }
-  void TearDown() override {
-    kv_UndoPurgeFiles(1);
-    g_DocumentWindows[1] = nullptr;
-    DestroyWindow(window_);
-    DocumentTest::TearDown();
-  }
-  static PlotDocument &Doc() { return *g_DocTable[1]; }
   // A 2 x 2 grid over x 0..10, y 0..20: nodes in column order (i outer) hold the values.
   static void Grid(const std::vector<double> &z) {
     PlotDocument &d = Doc();
@@ -76,8 +58,6 @@ class PointLabels3DDialogTest : public DocumentTest {
       std::memcpy(label.Template, "L", 1);
     }
   }
-  static INT_PTR Open(int label = 0) { return kv_OpenPointLabelsDialog(nullptr, label); }
-  HWND window_ = nullptr;
 };
 
 TEST_F(PointLabels3DDialogTest, OpeningEndsAtOnceWithNothingToLabel) {

@@ -10,7 +10,7 @@
 #include "axes/number_format.h"
 #include "axes/scale_transforms.h"
 #include "dialog_driver.h"
-#include "document_fixture.h"
+#include "label_dialog_fixture.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "labeldialogs/label_dialog_ids.h"
@@ -22,15 +22,11 @@
 
 namespace {
 
-class PointLabelsDialogTest : public DocumentTest {
+class PointLabelsDialogTest : public LabelDialogTest {
  protected:
   void SetUp() override {
-    DocumentTest::SetUp();
-    RegisterColorPickerClasses();
-    g_AllowUndo = 1;
+    LabelDialogTest::SetUp();
     g_LengthUnit = kLengthInches;
-    window_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
-    g_DocumentWindows[1] = window_;
     PlotDocument &d = Doc();
     int result = 0;
     kv_AllocateCurves(1, 2, 5, result);
@@ -45,25 +41,14 @@ class PointLabelsDialogTest : public DocumentTest {
       for (int i = 1; i <= 5; ++i) kv_X(d, i, c) = i, kv_Y(d, i, c) = ys[c - 1][i - 1];
       d.LineType[c] = 1, d.CurveHidden[c] = 0;
     }
-    d.NumberFormatX = d.NumberFormatY = kFormatDefault;
-    for (int slot = 1; slot <= 4; ++slot) d.ThousandsSeparators[slot] = 0, d.decimalplaces[slot] = -1;
-    d.bkColor = d.bkPlotColor = -1;
     Draw();
     d.ExtentXLow = 0, d.ExtentXHigh = 6, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 60;
   }
-  void TearDown() override {
-    kv_UndoPurgeFiles(1);
-    g_DocumentWindows[1] = nullptr;
-    DestroyWindow(window_);
-    DocumentTest::TearDown();
-  }
-  static PlotDocument &Doc() { return *g_DocTable[1]; }
   static void Draw() {
     PixelCanvas canvas(400, 300);
     ASSERT_TRUE(kv_DrawDocumentToDC(
         kv_MakeDrawRequest(1, canvas.dc(), canvas.dc(), RECT{0, 0, 399, 299}, DrawPurpose::Window)));
   }
-  static INT_PTR Open(int label = 0) { return kv_OpenPointLabelsDialog(nullptr, label); }
   static std::string Template(const PointLabel &label) {
     std::string t(label.Template, sizeof label.Template);
     return t.substr(0, t.find_last_not_of(' ') + 1);
@@ -80,7 +65,6 @@ class PointLabelsDialogTest : public DocumentTest {
       label.PositionX = label.Point, label.PositionY = kv_Y(d, label.Point, 1);
     }
   }
-  HWND window_ = nullptr;
 };
 
 TEST_F(PointLabelsDialogTest, OpeningIsRefusedWithoutACurveToLabel) {

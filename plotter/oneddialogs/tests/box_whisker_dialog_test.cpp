@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogkit/option_dialog.h"
+#include "documents/new_document.h"
 #include "oneddialogs/oned_dialog_ids.h"
 #include "oneddialogs/oned_dialogs.h"
 #include "oned_dialog_fixture.h"
@@ -17,26 +18,9 @@ class BoxWhiskerDialogTest : public OneDDialogTest {
   // Document 1: a median-based box-and-whisker plot with the new-document settings.
   static void Reset() {
     PlotDocument &d = Doc();
+    kv_SetOneDimensionalOptions(d);
     d.DocumentKind = kKindOneD;
-    d.stat_plottype = 0;
-    d.BoxBasis = 0;
-    d.LimitFunction = 0;
-    d.WhiskerLimitKind = 0;
-    d.BoxLimitPercent = 50;
-    d.WhiskerLimitPercent = 100;
-    d.BoxLimitSE = 1;
-    d.WhiskerLimitSD = 1.5;
-    d.OutlierLimit = 1.5;
-    d.ExtremeLimit = 3;
-    d.OutlierFlags = 3;
-    d.stat_LimitsAsCL = 0;
     d.stat_logscale = 0;
-    d.MeanAsLine = 0;
-    d.MeanLineWidth = 10;
-    d.MeanSymbolSize = 125;
-    d.BoxWidth = 250;
-    d.DrawBox = 1;
-    d.DrawWhiskers = 1;
     d.ExtentsState = -1;
   }
   static INT_PTR Open() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialogkit/option_dialog.h"
+#include "documents/new_document.h"
 #include "onedplot/group_statistics.h"
 #include "oneddialogs/oned_dialog_ids.h"
 #include "oneddialogs/oned_dialogs.h"
@@ -17,28 +18,10 @@ class DotGraphDialogTest : public OneDDialogTest {
   // Document 1: a dot graph with the new-document settings.
   static void Reset() {
     PlotDocument &d = Doc();
+    kv_SetOneDimensionalOptions(d);
     d.DocumentKind = kKindOneD;
     d.stat_plottype = 1;
-    d.DotGrouping = 1;
     d.stat_logscale = 0;
-    d.GrandMeanFlags = 0;
-    d.GrandMeanWidth = 30;
-    d.stat_grandmeancolor = 0;
-    d.MeanAsLine = 0;
-    d.MeanLineType = 1;
-    d.MeanLineWidth = 10;
-    d.MeanSymbol = 261;
-    d.MeanSymbolSize = 125;
-    d.DotSymbol = 261;
-    d.DotSymbolSize = 50;
-    d.DotVariability = 1;
-    d.stat_LimitsAsCL = 0;
-    d.CLLineType = 1;
-    d.CLLineWidth = 0;
-    d.CLSymbol = 0;
-    d.CLSymbolSize = 125;
-    d.stat_rotated = 0;
-    d.stat_drawlegend = 1;
     d.bkColor = -1;
     d.bkPlotColor = -1;
   }

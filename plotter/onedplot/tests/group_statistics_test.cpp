@@ -10,6 +10,7 @@
 #include "document_fixture.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "documents/new_document.h"
 
 namespace {
 
@@ -22,17 +23,8 @@ class GroupStatisticsTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    PlotDocument &d = doc();
-    d.DocumentKind = kKindOneD;
-    d.BoxLimitPercent = 50;
-    d.BoxLimitSE = 1;
-    d.WhiskerLimitPercent = 100;
-    d.WhiskerLimitSD = 1.5;
-    d.OutlierLimit = 1.5;
-    d.ExtremeLimit = 3;
-    d.DotVariability = 1;
-    d.OutlierFlags = 3;
-    d.DotGrouping = 1;
+    kv_SetOneDimensionalOptions(doc());
+    doc().DocumentKind = kKindOneD;
   }
   PlotDocument &doc() { return *g_DocTable[1]; }
 

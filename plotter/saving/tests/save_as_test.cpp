@@ -57,14 +57,6 @@ class SaveAsTest : public FilesTest {
     self->answer_(dlg);
     return FALSE;
   }
-  static void Type(HWND dlg, const char *name) {
-    SetDlgItemTextA(dlg, cmb13, name);
-    SendMessageA(GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
-  }
-  static void ChooseType(HWND dlg, int index) {
-    SendDlgItemMessageA(dlg, cmb1, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dlg, cmb1)));
-  }
   static void Cancel(HWND dlg) { SendMessageA(GetDlgItem(dlg, IDCANCEL), BM_CLICK, 0, 0); }
 
   std::vector<std::string> Offered() {
@@ -103,8 +95,8 @@ TEST_F(SaveAsTest, TheChosenFormatWritesItsFileAndIsRemembered) {
   SetBlankPadded(Doc().Legend[1], "one");
   SetBlankPadded(Doc().Legend[2], "two");
   answer_ = [](HWND dlg) {
-    ChooseType(dlg, 2);
-    Type(dlg, "data");
+    ChooseFileType(dlg, 2);
+    TypeFileName(dlg, "data");
   };
   kv_SaveFile(nullptr);
   EXPECT_EQ(g_SaveFormat, kSaveCsv);
@@ -116,7 +108,7 @@ TEST_F(SaveAsTest, ChangingTheFormatChangesTheTypedExtension) {
   std::string shown;
   answer_ = [&shown](HWND dlg) {
     SetDlgItemTextA(dlg, cmb13, "/tmp/data.csv");
-    ChooseType(dlg, 3);
+    ChooseFileType(dlg, 3);
     char text[256] = "";
     GetDlgItemTextA(dlg, cmb13, text, sizeof text);
     shown = text;
@@ -128,8 +120,8 @@ TEST_F(SaveAsTest, ChangingTheFormatChangesTheTypedExtension) {
 
 TEST_F(SaveAsTest, AnOtherExtensionForDelimitedDataBecomesAFilter) {
   answer_ = [](HWND dlg) {
-    ChooseType(dlg, 2);
-    Type(dlg, "data.dat");
+    ChooseFileType(dlg, 2);
+    TypeFileName(dlg, "data.dat");
   };
   kv_SaveFile(nullptr);
   EXPECT_TRUE(std::filesystem::exists(PathOf("data.dat")));
@@ -149,8 +141,8 @@ TEST_F(SaveAsTest, CommandModeWritesABareNameIntoTheDocumentsFolder) {
 
 TEST_F(SaveAsTest, APictureFormatChosenInTheDialogWritesItsFile) {
   answer_ = [](HWND dlg) {
-    ChooseType(dlg, 5);
-    Type(dlg, "picture");
+    ChooseFileType(dlg, 5);
+    TypeFileName(dlg, "picture");
   };
   kv_SaveFile(nullptr);
   EXPECT_EQ(g_SaveFormat, kSaveEmf);
@@ -165,8 +157,8 @@ TEST_F(SaveAsTest, TheOneCurveFormatAsksWhichCurve) {
   SetCurve(3, {5}, {9});
   pick_line_ = 2;
   answer_ = [](HWND dlg) {
-    ChooseType(dlg, 6);
-    Type(dlg, "one.txt");
+    ChooseFileType(dlg, 6);
+    TypeFileName(dlg, "one.txt");
   };
   kv_SaveFile(nullptr);
   EXPECT_EQ(questions_, std::vector<std::string>{"Which curve?"});
@@ -176,8 +168,8 @@ TEST_F(SaveAsTest, TheOneCurveFormatAsksWhichCurve) {
   // No line chosen: the command ends without a file.
   pick_line_ = -1;
   answer_ = [](HWND dlg) {
-    ChooseType(dlg, 6);
-    Type(dlg, "none.txt");
+    ChooseFileType(dlg, 6);
+    TypeFileName(dlg, "none.txt");
   };
   kv_SaveFile(nullptr);
   EXPECT_EQ(questions_.size(), 2u);

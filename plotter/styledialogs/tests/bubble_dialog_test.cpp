@@ -110,16 +110,8 @@ TEST_F(BubbleDialogTest, OkStoresTheCurvesSettings) {
   }
 }
 
-struct Refusal {
-  const char *name;
-  std::function<void(DialogControls &)> steps;
-  std::string message;
-  int current_curve;  // the list's selection after the refusal
-  int focus;
-};
-
 TEST_F(BubbleDialogTest, RefusedOkSaysWhyAndShowsTheCurve) {
-  const std::vector<Refusal> cases = {
+  const std::vector<RefusedOk> cases = {
       {"the last curve its own source",
        [](DialogControls &d) {
          d.Choose(IDC_STYLE_CURVES, 2);
@@ -150,24 +142,7 @@ TEST_F(BubbleDialogTest, RefusedOkSaysWhyAndShowsTheCurve) {
        "bubble source curve (30).",
        1, IDC_BUBBLE_LIMIT_HIGH},
   };
-  for (const Refusal &c : cases) {
-    SCOPED_TRACE(c.name);
-    Fresh();
-    boxes_.clear();
-    const PlotDocument before = Doc();
-    DialogDriver driver;
-    driver.When("BUBBLES", [&c](DialogControls &d) {
-      c.steps(d);
-      d.Press(IDOK);
-      EXPECT_FALSE(d.Ended());
-      EXPECT_EQ(d.Chosen(IDC_STYLE_CURVES), c.current_curve);
-      EXPECT_TRUE(d.HasFocus(c.focus));
-      d.Press(IDCANCEL);
-    });
-    EXPECT_EQ(kv_BubbleOptionsCommand(nullptr), 0);
-    EXPECT_EQ(boxes_, std::vector<std::string>{c.message});
-    EXPECT_TRUE(Unchanged(before));
-  }
+  ExpectRefusedOks("BUBBLES", kv_BubbleOptionsCommand, cases);
 }
 
 TEST_F(BubbleDialogTest, ClearThenCancelAndUndoLeaveTheDocumentAsItWas) {

@@ -8,6 +8,7 @@
 #include "dialogs/color_picker.h"
 #include "support/document_refresh.h"
 #include "support/menu_state.h"
+#include "styledialogs/style_dialog_ids.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
 
@@ -51,4 +52,26 @@ COLORREF StyleDialogTest::PickColour(HWND dialog, int picker, int row, int colum
   SendMessageA(grid, WM_LBUTTONDOWN, 0,
                MAKELPARAM(kGridMargin + column * kGridCell + 4, kGridMargin + row * kGridCell + 4));
   return kColorGridTable[row][column];
+}
+
+void StyleDialogTest::ExpectRefusedOks(const char *dialog, INT_PTR (*command)(HWND),
+                                       const std::vector<RefusedOk> &cases) {
+  for (const RefusedOk &c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    boxes_.clear();
+    const PlotDocument before = Doc();
+    DialogDriver driver;
+    driver.When(dialog, [&c](DialogControls &d) {
+      c.steps(d);
+      d.Press(IDOK);
+      EXPECT_FALSE(d.Ended());
+      EXPECT_EQ(d.Chosen(IDC_STYLE_CURVES), c.current_curve);
+      EXPECT_TRUE(d.HasFocus(c.focus));
+      d.Press(IDCANCEL);
+    });
+    EXPECT_EQ(command(nullptr), 0);
+    EXPECT_EQ(boxes_, std::vector<std::string>{c.message});
+    EXPECT_TRUE(Unchanged(before));
+  }
 }

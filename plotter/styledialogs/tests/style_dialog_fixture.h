@@ -4,8 +4,11 @@
 #define KORVEX_STYLEDIALOGS_TESTS_STYLE_DIALOG_FIXTURE_H
 
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "dialog_driver.h"
 #include "document_fixture.h"
 #include "documents/document_table.h"
 
@@ -21,6 +24,19 @@ class StyleDialogTest : public DocumentTest {
 
   // Chooses the colour at row, column of the picker's grid as a click does; the colour.
   static COLORREF PickColour(HWND dialog, int picker, int row, int column);
+
+  // An OK the dialog refuses: the steps before it, the box's text, the curve the list shows and the control that
+  // has the focus afterwards.
+  struct RefusedOk {
+    const char *name;
+    std::function<void(DialogControls &)> steps;
+    std::string message;
+    int current_curve;
+    int focus;
+  };
+  // Each case on a fresh document: OK shows the one box and keeps the dialog open on the curve and control, and
+  // Cancel ends the command with 0 and the document as it was.
+  void ExpectRefusedOks(const char *dialog, INT_PTR (*command)(HWND), const std::vector<RefusedOk> &cases);
 
   static inline std::vector<int> refreshed_;
 };

@@ -138,13 +138,7 @@ TEST_F(VectorDialogTest, OkStoresTheSettings) {
 }
 
 TEST_F(VectorDialogTest, RefusedOkSaysWhy) {
-  struct Case {
-    const char *name;
-    std::function<void(DialogControls &)> steps;
-    std::string message;
-    int current_curve, focus;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<RefusedOk> cases = {
       {"magnitudes that do not rise",
        [](DialogControls &d) {
          d.SetText(IDC_VECTOR_COLORS, "3");
@@ -162,24 +156,7 @@ TEST_F(VectorDialogTest, RefusedOkSaysWhy) {
        },
        "The vector angle and magnitude source curves cannot be the same curve.", 2, IDC_STYLE_CURVES},
   };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.name);
-    Fresh();
-    boxes_.clear();
-    const PlotDocument before = Doc();
-    DialogDriver driver;
-    driver.When("VECTORS", [&c](DialogControls &d) {
-      c.steps(d);
-      d.Press(IDOK);
-      EXPECT_FALSE(d.Ended());
-      EXPECT_EQ(d.Chosen(IDC_STYLE_CURVES), c.current_curve);
-      EXPECT_TRUE(d.HasFocus(c.focus));
-      d.Press(IDCANCEL);
-    });
-    EXPECT_EQ(kv_VectorOptionsCommand(nullptr), 0);
-    EXPECT_EQ(boxes_, std::vector<std::string>{c.message});
-    EXPECT_TRUE(Unchanged(before));
-  }
+  ExpectRefusedOks("VECTORS", kv_VectorOptionsCommand, cases);
 }
 
 TEST_F(VectorDialogTest, UndoPutsTheVectorsBack) {
