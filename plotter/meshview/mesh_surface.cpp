@@ -9,6 +9,7 @@
 
 bool kv_DrawMeshSurfacePlot(const DrawRequest &request, DrawLayout &, PlotDocument &work) {
   Page3D page(request, work);
+  page.style = PageStyle::kMeshSurface;
   page.keyAxis = work.DocumentKind == kKindXYZV ? 4 : 3;
   MeshView view(page, true);
   PixelBlock pixels;

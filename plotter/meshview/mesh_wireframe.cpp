@@ -95,6 +95,7 @@ class Wireframe {
 
 bool kv_DrawMeshWireframePlot(const DrawRequest &request, DrawLayout &, PlotDocument &work) {
   Page3D page(request, work);
+  page.style = PageStyle::kMeshWireframe;
   MeshView view(page, false);
   const bool drawn = kv_SetUpMeshView(view);
   if (drawn) {

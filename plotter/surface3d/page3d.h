@@ -12,14 +12,20 @@
 #include "rendering/draw_request.h"
 #include "view3d/box_walls.h"
 
+// Which page a drawing lays out: a gridded surface or bar page, the shaded view or the wireframe of a mesh (no key
+// and no room for one), or a 3D scatter page (its key right of the plot area whatever the legend side).
+enum class PageStyle { kGridded, kMeshSurface, kMeshWireframe, kScatter };
+
 struct Page3D {
   const DrawRequest &request;
   PlotDocument &doc;
   HDC target, reference;
   RECT rect;
-  bool waterfall = false;      // white profiles: no levels, palette or colour key
-  bool keyBesidePlot = false;  // the colour key stands right of the plot area whatever the legend side
-  int keyAxis = 3;             // the axis slot whose number format labels the colour key
+  bool waterfall = false;  // white profiles: no levels, palette or colour key
+  PageStyle style = PageStyle::kGridded;
+  int keyAxis = 3;  // the axis slot whose number format labels the colour key
+  // The box of a legend laid out with the plot area (NumLegendEntries 0: none); the content rectangle covers it.
+  RECT (*legendBox)(Page3D &page) = nullptr;
 
   // View set-up.
   double fx = 1, fy = 1, fz = 1;  // scale factors, 0 read as 1
@@ -53,7 +59,7 @@ struct Page3D {
   // Device point of a scaled 3D point, truncated.
   POINT devicePoint(double x, double y, double z) const;
   // The side of the colour key: 0 left, 1 right, 2 above, 3 below.
-  int keySide() const { return keyBesidePlot ? 1 : doc.LegendSide; }
+  int keySide() const { return style == PageStyle::kScatter ? 1 : doc.LegendSide; }
   // The palette slot of a fractional level index, limited to the palette.
   int slotOf(double index) const;
 };
