@@ -23,7 +23,7 @@ bool kv_DrawMeshSurfacePlot(const DrawRequest &request, DrawLayout &, PlotDocume
     kv_DrawPageFrame(page);
     kv_MakeScreenTriangles(view, true);
     kv_DrawSurfaceContent(view, pixels);
-    kv_StoreMeshViewMetrics(view);
+    kv_StoreViewMetrics(page);
     kv_DrawColorKey3D(page);
   }
   kv_ReleasePage3D(page);

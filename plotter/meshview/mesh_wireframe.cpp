@@ -102,7 +102,7 @@ bool kv_DrawMeshWireframePlot(const DrawRequest &request, DrawLayout &, PlotDocu
     kv_DrawPageFrame(page);
     kv_MakeScreenTriangles(view, false);
     Wireframe(view).draw();
-    kv_StoreMeshViewMetrics(view);
+    kv_StoreViewMetrics(page);
   }
   kv_ReleasePage3D(page);
   if (drawn && work.ShowXYZKey != 0) kv_DrawXYZKey(page);

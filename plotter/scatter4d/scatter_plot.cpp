@@ -352,6 +352,7 @@ bool kv_Draw3DScatterPlot(const DrawRequest &request, DrawLayout &, PlotDocument
   if (drawn) {
     kv_DrawPageFrame(page);
     plot.draw();
+    kv_StoreViewMetrics(page);
     if (work.ColorBasis == 0) kv_DrawColorKey3D(page);
     kv_DrawScatterLegend(page, kv_LayOutScatterLegend(page));
   }

@@ -70,6 +70,10 @@ std::array<std::array<double, 3>, 8> kv_ProjectedBoxCorners(const Page3D &page);
 // Round half away from zero.
 int kv_Nearest(double v);
 
+// Stores the metrics of the projected view in the document (the screen's too when drawn for the window): the
+// device rectangle of the projected box, its projected bounds, the scale factors and the projection scale.
+void kv_StoreViewMetrics(Page3D &page);
+
 // One of the renderer's failure messages over the frame; the document reports no curves while it is open.
 void kv_Report3DFailure(Page3D &page, const char *text);
 

@@ -150,7 +150,13 @@ void LayOut(Page3D &page, double &scale) {
     if (Present(g_DrawTexts.Title[t]))
       top += (Breaks(g_DrawTexts.Title[t]) + 1) * lh[t == 1 ? kFontTitle1 : kFontTitle2];
   double bottom = rect.bottom - (axes ? std::max(3 * lh[kFontNumbers] / 2, lh[kFontLegend]) : lh[kFontLegend]);
-  if (axes) {
+  if (axes && page.style == PageStyle::kMeshWireframe) {
+    // A mesh wireframe makes room for an axis title only seen from straight above, along its axis.
+    if (d.Elevation >= 90 && (a == 90 || a == 270) && Present(g_DrawTexts.XAxis))
+      bottom -= lh[kFontXAxis] * (Breaks(g_DrawTexts.XAxis) + 1.5);
+    if (d.Elevation >= 90 && (a == 0 || a == 180) && Present(g_DrawTexts.YAxis[1]))
+      bottom -= lh[kFontYAxis] * (Breaks(g_DrawTexts.YAxis[1]) + 1.5);
+  } else if (axes) {
     if (((a > 75 && a < 105) || (a > 255 && a < 285)) && Present(g_DrawTexts.XAxis))
       bottom -= lh[kFontXAxis] * (Breaks(g_DrawTexts.XAxis) + 1.5);
     if ((a < 15 || (a > 165 && a < 195) || a > 345) && Present(g_DrawTexts.YAxis[1]))

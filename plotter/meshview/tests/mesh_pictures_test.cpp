@@ -303,6 +303,37 @@ TEST_F(MeshPictureTest, OnlyTheShadedViewKeepsRoomForTheColourKey) {
   }
 }
 
+// The plot area's bottom with the axes on: a Numbers line and a half (or a Legend line) below it; the shaded view
+// keeps two Numbers lines more for the tick labels and, seen along an axis, room for that axis's title; the wireframe
+// keeps the title's room only seen from straight above.
+TEST_F(MeshPictureTest, TheWireframeKeepsRoomForAnAxisTitleOnlySeenFromAbove) {
+  const struct {
+    const char *name;
+    int method, azimuth, elevation;
+    bool ticks, title;
+  } cases[] = {
+      {"shaded, along Y", 0, 90, 30, true, true},
+      {"wireframe, along Y", 3, 90, 30, false, false},
+      {"wireframe, from above along Y", 3, 90, 90, false, true},
+      {"wireframe, from above, turned", 3, 80, 90, false, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    Pyramid();
+    PlotDocument &d = Doc();
+    d.ContourMethod = c.method, d.Contour3DAxes = 1, d.NumberFormatX = d.NumberFormatY = d.NumberFormatZ = 0;
+    d.Azimuth = c.azimuth, d.Elevation = c.elevation;
+    std::snprintf(d.XAxis, sizeof d.XAxis, "X");
+    PixelCanvas canvas(300, 240);
+    ASSERT_TRUE(Paint(canvas));
+    const int *lh = d.FontLineHeight;
+    double bottom = canvas.height() - std::max(3 * lh[kFontNumbers] / 2, lh[kFontLegend]);
+    if (c.title) bottom -= 1.5 * lh[kFontXAxis];
+    if (c.ticks) bottom -= 2 * lh[kFontNumbers];
+    EXPECT_EQ(d.PlotRect[kY0], bottom);
+  }
+}
+
 // The fourth value's title of a scattered XYZV document stands over the colour key: its bottom half a Legend line
 // above the key's top, from two Legend characters left of the key's labels; nothing there without a title.
 TEST_F(MeshPictureTest, TheFourthValuesTitleStandsOverTheColourKey) {

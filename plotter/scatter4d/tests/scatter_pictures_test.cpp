@@ -191,6 +191,30 @@ TEST_F(ScatterPictureTest, CubeSymbolsShowTheirNearFaces) {
   }
 }
 
+// The view metrics of a drawing for the window, in the document's two records: the device rectangle of the
+// projected box (left, bottom, right, top) and the scale factors.
+TEST_F(ScatterPictureTest, ViewMetricsHoldTheDeviceRectangleOfTheBox) {
+  Sets({{5, 5, 5}});
+  Doc().Azimuth = 30, Doc().Elevation = 30;
+  Doc().ScaleFactorZ = 2;
+  PixelCanvas canvas(300, 200);
+  ASSERT_TRUE(Paint(canvas));
+  const double lo[3] = {4, 4, 8}, hi[3] = {6, 6, 12};  // Z scaled by 2
+  RECT box{100000, 100000, -100000, -100000};
+  for (int k = 0; k < 8; ++k) {
+    const POINT p = BoxDevice(lo, hi, k & 1 ? 6 : 4, k & 2 ? 6 : 4, k & 4 ? 12 : 8);
+    box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
+    box.top = std::min(box.top, p.y), box.bottom = std::max(box.bottom, p.y);
+  }
+  for (const KORVEX_METRICS &m : {Doc().LastViewMetrics, Doc().Metrics}) {
+    EXPECT_EQ(m.PlotX0, box.left);
+    EXPECT_EQ(m.PlotY0, box.bottom);
+    EXPECT_EQ(m.PlotX1, box.right);
+    EXPECT_EQ(m.PlotY1, box.top);
+    EXPECT_EQ(m.ZScale3D, 2);
+  }
+}
+
 // Line segments between the nodes of a data set: black, in the data set's colour, or in the level colour of the node
 // they start from (drawn with the nodes). Seen from above, their middle lies over the centre of the plot area.
 TEST_F(ScatterPictureTest, SegmentsTakeTheColourTheirFlagsAsk) {
