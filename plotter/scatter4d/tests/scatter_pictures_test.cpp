@@ -300,14 +300,6 @@ TEST_F(ScatterPictureTest, LegendShowsEachDataSetsSymbolAndText) {
     d.FontColor[kFontLegend] = 0;
     PixelCanvas canvas(400, 300);
     ASSERT_TRUE(Paint(canvas));
-    if (c.flags == 4) {
-      EXPECT_EQ(d.NumLegendEntries, 0);
-      EXPECT_EQ(
-          canvas.at(static_cast<int>(std::lround(d.PlotRect[0])) + 1, static_cast<int>(std::lround(d.PlotRect[3])) + 1),
-          kWhite);
-      continue;
-    }
-    ASSERT_EQ(d.NumLegendEntries, 2);
     const int cw = d.FontCharWidth[kFontLegend], h = d.FontLineHeight[kFontLegend];
     const int q = static_cast<int>(std::lround(g_DeviceMetrics.PixelsPerInchX * 0.25));
     const int size = static_cast<int>(
@@ -320,6 +312,12 @@ TEST_F(ScatterPictureTest, LegendShowsEachDataSetsSymbolAndText) {
     const bool two = c.maxRows == 1;
     const int xs1 = two ? left + 3 * cw / 2 : left + cw, xs2 = two ? d.LegendHitRects[1].right + cw : xs1;
     const int y1 = yc - rh / 2 + rh, y2 = two ? yc + rh / 2 : y1 + rh;
+    if (c.flags == 4) {
+      EXPECT_EQ(d.NumLegendEntries, 0);
+      EXPECT_EQ(canvas.at(xs1 + q / 2, y1), kWhite);
+      continue;
+    }
+    ASSERT_EQ(d.NumLegendEntries, 2);
     EXPECT_EQ(canvas.at(xs1 + q / 2, y1), kRed);
     EXPECT_EQ(canvas.at(xs2 + q / 2, y2), kBlue);
     const POINT corner[2] = {{xs1, y1 + h / 2}, {xs2, y2 + h / 2}};
@@ -376,6 +374,25 @@ TEST_F(ScatterPictureTest, TheFourthValuesTitleStandsOverTheColourKey) {
     EXPECT_EQ(canvas.darkIn({left, bottom - lh, canvas.width(), bottom}) > 0, title[0] != '\0');
     EXPECT_EQ(canvas.darkIn({left, bottom, canvas.width(), key.top}), 0);
   }
+}
+
+// A cropped copy covers the legend too: a legend three Numbers lines above the plot area lies inside the crop
+// rectangle.
+TEST_F(ScatterPictureTest, TheCropRectangleHoldsTheLegend) {
+  Sets({{2, 5, 5}, {8, 5, 5}});
+  PlotDocument &d = Doc();
+  std::snprintf(d.Legend[1], sizeof d.Legend[1], "Alpha");
+  d.LegendFlags = 1, d.MaxLegendRows = 10, d.FirstCurveShown = 1, d.LastCurveShown = 2;
+  d.LegendLocation[0] = 0.5, d.LegendLocation[1] = -3;
+  d.CropPicture = 1;
+  PixelCanvas canvas(300, 240);
+  ASSERT_TRUE(Paint(canvas));
+  ASSERT_EQ(d.NumLegendEntries, 1);
+  const RECT &crop = d.CropRect, &legend = d.LegendBox;
+  EXPECT_LE(crop.left, legend.left);
+  EXPECT_LE(crop.top, legend.top);
+  EXPECT_GE(crop.right, legend.right);
+  EXPECT_GE(crop.bottom, legend.bottom);
 }
 
 }  // namespace
