@@ -45,6 +45,7 @@ bool MakeDocument(int n, int levels, int method) {
   d.LegendSide = 1;
   d.bkPlotColor = -1;
   d.AxisLineWidth = 10, d.LineWidth[1] = d.LineWidth[2] = 0;
+  for (int32_t &decimals : d.decimalplaces) decimals = -1;  // automatic, as in a new document
   return true;
 }
 

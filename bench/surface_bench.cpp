@@ -33,6 +33,7 @@ bool MakeDocument(int n, bool bars) {
   d.View3D = 1;
   d.GridNx = d.GridNy = n;
   d.GridXMin = d.GridYMin = 0, d.GridXMax = d.GridYMax = 10;
+  for (int32_t &decimals : d.decimalplaces) decimals = -1;  // automatic, as in a new document
   int result = 0;
   kv_AllocGridArray(1, result);
   if (result != 0) return false;

@@ -10,7 +10,7 @@ packages=(
   fonts-liberation2 fonts-wine fonts-dejavu-core fonts-symbola
   libx11-dev libxext-dev libxtst-dev libxrandr-dev xvfb xauth xclip openbox xdotool
   libmuparser-dev qhull-bin
-  poppler-utils
+  poppler-utils libcups2-dev
   python3 locales
   clang clang-format libclang-rt-14-dev
 )

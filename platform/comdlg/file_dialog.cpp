@@ -1,6 +1,7 @@
-// GetOpenFileNameA and GetSaveFileNameA: a dialog listing the folders and the files of the chosen type, a name
-// edit and a type combo. With OFN_EXPLORER the caller's hook (and template) live in a child dialog that receives
-// the CDN_* notices and sends CDM_* requests; without it the hook sees the dialog's own messages.
+// GetOpenFileNameA and GetSaveFileNameA: a dialog listing the folders and the files of the chosen type (in the
+// file list's view window, which takes view and sort commands), a name edit and a type combo. With OFN_EXPLORER
+// the caller's hook (and template) live in a child dialog that receives the CDN_* notices and sends CDM_*
+// requests; without it the hook sees the dialog's own messages.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "base/paths.h"
 #include "comdlg/common.h"
 #include "comdlg/file_listing.h"
+#include "comdlg/shell_view.h"
 #include "winport/base.h"
 #include "winport/controls.h"
 #include "winport/files.h"
@@ -31,8 +33,9 @@ struct FileDialog {
   std::string defExt;
   std::string typedPattern;  // a pattern typed into the name edit, shown until the type changes
   HWND child = nullptr;
-  SIZE laidOut{};   // the client size the controls are placed for
-  SIZE smallest{};  // the dialog's first size, the least it can be given
+  HWND view = nullptr;  // the file list's view window
+  SIZE laidOut{};       // the client size the controls are placed for
+  SIZE smallest{};      // the dialog's first size, the least it can be given
 };
 
 // How a control follows a resized dialog: it moves with the right or bottom edge, or grows with it.
@@ -41,7 +44,7 @@ struct Anchor {
   bool moveX, moveY, growX, growY;
 };
 const Anchor kAnchors[] = {
-    {cmb2, false, false, true, false},    {psh2, true, false, false, false},   {lst1, false, false, true, true},
+    {cmb2, false, false, true, false},    {psh2, true, false, false, false},   {lst2, false, false, true, true},
     {stc3, false, true, false, false},    {cmb13, false, true, true, false},   {stc2, false, true, false, false},
     {cmb1, false, true, true, false},     {chx1, false, true, false, false},   {IDOK, true, true, false, false},
     {IDCANCEL, true, true, false, false}, {pshHelp, true, true, false, false},
@@ -106,9 +109,9 @@ std::string currentPatterns(const FileDialog &d) {
 }
 
 void fillList(FileDialog &d, HWND dlg) {
-  HWND list = GetDlgItem(dlg, lst1);
+  HWND list = shellViewList(d.view);
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  std::vector<FolderEntry> entries = listFolder(d.folder, currentPatterns(d));
+  std::vector<FolderEntry> entries = listFolder(d.folder, currentPatterns(d), shellViewOrder(d.view));
   if (d.folder != "/") entries.insert(entries.begin(), FolderEntry{"..", true});
   for (const FolderEntry &e : entries) {
     const std::string shown = e.folder ? "[" + e.name + "]" : e.name;
@@ -126,8 +129,8 @@ void enterFolder(FileDialog &d, HWND dlg, const std::string &folder) {
 }
 
 // The entry selected in the list without its brackets; `folder` tells which kind it is.
-std::string selectedEntry(HWND dlg, bool &folder) {
-  HWND list = GetDlgItem(dlg, lst1);
+std::string selectedEntry(const FileDialog &d, bool &folder) {
+  HWND list = shellViewList(d.view);
   const LRESULT sel = SendMessageA(list, LB_GETCURSEL, 0, 0);
   if (sel < 0) return {};
   std::string text(static_cast<size_t>(SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(sel), 0)) + 1, '\0');
@@ -178,7 +181,7 @@ void choose(FileDialog &d, HWND dlg) {
   typed.erase(typed.find_last_not_of(' ') + 1);
   if (typed.empty()) {
     bool folder = false;
-    const std::string entry = selectedEntry(dlg, folder);
+    const std::string entry = selectedEntry(d, folder);
     if (folder) enterFolder(d, dlg, d.folder + "/" + entry);
     return;
   }
@@ -284,7 +287,8 @@ void createChild(FileDialog &d, HWND dlg) {
   ShowWindow(d.child, SW_SHOW);
 }
 
-void initDialog(FileDialog &d, HWND dlg) {
+// False when the file list cannot be made.
+bool initDialog(FileDialog &d, HWND dlg) {
   OPENFILENAMEA *ofn = d.ofn;
   SetWindowTextA(dlg, caption(d).c_str());
   HWND types = GetDlgItem(dlg, cmb1);
@@ -308,6 +312,11 @@ void initDialog(FileDialog &d, HWND dlg) {
   SetDlgItemTextA(dlg, cmb13, name.c_str());
   d.folder = fullPath(folder);
   if (d.folder.size() > 1 && d.folder.back() == '/') d.folder.pop_back();
+  RECT place{5, 22, 275, 128};  // dialog units, below the folder row
+  MapDialogRect(dlg, &place);
+  d.view = createShellView(dlg, place, kViewDetails, SortOrder{});
+  if (!d.view) return false;
+  SetWindowPos(d.view, GetDlgItem(dlg, kUpButton), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);  // tab order
   fillList(d, dlg);
   if (ofn->Flags & OFN_EXPLORER) createChild(d, dlg);
   RECT client, frame;
@@ -315,6 +324,7 @@ void initDialog(FileDialog &d, HWND dlg) {
   GetWindowRect(dlg, &frame);
   d.laidOut = SIZE{client.right, client.bottom};
   d.smallest = SIZE{frame.right - frame.left, frame.bottom - frame.top};
+  return true;
 }
 
 void command(FileDialog &d, HWND dlg, int id, int code) {
@@ -333,9 +343,12 @@ void command(FileDialog &d, HWND dlg, int id, int code) {
         notify(d, dlg, CDN_TYPECHANGE);
       }
       return;
+    case lst2:
+      if (code == kSortChanged) fillList(d, dlg);
+      return;
     case lst1: {
       bool folder = false;
-      const std::string entry = selectedEntry(dlg, folder);
+      const std::string entry = selectedEntry(d, folder);
       if (code == LBN_SELCHANGE && !folder && !entry.empty()) {
         SetDlgItemTextA(dlg, cmb13, entry.c_str());
         notify(d, dlg, CDN_SELCHANGE);
@@ -357,7 +370,12 @@ INT_PTR CALLBACK fileProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_INITDIALOG) {
     FileDialog *d = reinterpret_cast<FileDialog *>(lParam);
     attach(dlg, d);
-    initDialog(*d, dlg);
+    if (!initDialog(*d, dlg)) {
+      winport_log("Open/save dialog: the file list could not be made");
+      setError(CDERR_DIALOGFAILURE);
+      EndDialog(dlg, IDABORT);
+      return FALSE;
+    }
     const bool oldHook = !(d->ofn->Flags & OFN_EXPLORER) && (d->ofn->Flags & OFN_ENABLEHOOK);
     if (oldHook) callHook(d->ofn->lpfnHook, dlg, msg, wParam, reinterpret_cast<LPARAM>(d->ofn));
     notify(*d, dlg, CDN_INITDONE);
@@ -394,7 +412,6 @@ TemplateBuilder fileTemplate(bool save, bool help, bool sizing) {
   t.add(Control::Static, stc4, "Look &in:", SS_LEFT, 5, 7, 40, 8);
   t.add(Control::Static, cmb2, "", SS_LEFT | SS_SUNKEN, 48, 5, 190, 11);
   t.add(Control::Button, kUpButton, "&Up", BS_PUSHBUTTON | WS_TABSTOP, 242, 4, 33, 13);
-  t.add(Control::ListBox, lst1, "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 5, 22, 270, 106);
   t.add(Control::Static, stc3, "File &name:", SS_LEFT, 5, 136, 50, 8);
   t.add(Control::Edit, cmb13, "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 60, 134, 152, 12);
   t.add(Control::Static, stc2, "Files of &type:", SS_LEFT, 5, 154, 52, 8);

@@ -26,7 +26,22 @@ bool matchesAny(const std::string &patterns, const std::string &name) {
   return false;
 }
 
-bool lessNoCase(const FolderEntry &a, const FolderEntry &b) { return strcasecmp(a.name.c_str(), b.name.c_str()) < 0; }
+std::string typeOf(const FolderEntry &e) {
+  const size_t dot = e.name.rfind('.');
+  return e.folder || dot == std::string::npos ? std::string() : e.name.substr(dot + 1);
+}
+
+// Negative, 0 or positive as a comes before, with or after b in the column, ascending.
+int compareIn(SortColumn column, const FolderEntry &a, const FolderEntry &b) {
+  auto sign = [](long long d) { return d < 0 ? -1 : d > 0 ? 1 : 0; };
+  switch (column) {
+    case SortColumn::Size: return sign(a.size - b.size);
+    case SortColumn::Type: return strcasecmp(typeOf(a).c_str(), typeOf(b).c_str());
+    case SortColumn::Modified: return sign(a.modified - b.modified);
+    case SortColumn::Name: break;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -45,7 +60,7 @@ std::vector<Filter> parseFilters(LPCSTR text) {
   return filters;
 }
 
-std::vector<FolderEntry> listFolder(const std::string &folder, const std::string &patterns) {
+std::vector<FolderEntry> listFolder(const std::string &folder, const std::string &patterns, SortOrder order) {
   std::vector<FolderEntry> folders, files;
   DIR *dir = opendir(folder.c_str());
   if (!dir) return {};
@@ -54,14 +69,22 @@ std::vector<FolderEntry> listFolder(const std::string &folder, const std::string
     if (name.empty() || name[0] == '.') continue;
     struct stat st;
     if (stat((folder + "/" + name).c_str(), &st) != 0) continue;
-    if (S_ISDIR(st.st_mode))
-      folders.push_back(FolderEntry{name, true});
+    const FolderEntry entry{name, S_ISDIR(st.st_mode) != 0,
+                            S_ISDIR(st.st_mode) ? 0 : static_cast<long long>(st.st_size),
+                            static_cast<long long>(st.st_mtime)};
+    if (entry.folder)
+      folders.push_back(entry);
     else if (matchesAny(patterns.empty() ? "*" : patterns, name))
-      files.push_back(FolderEntry{name, false});
+      files.push_back(entry);
   }
   closedir(dir);
-  std::sort(folders.begin(), folders.end(), lessNoCase);
-  std::sort(files.begin(), files.end(), lessNoCase);
+  auto before = [&](const FolderEntry &a, const FolderEntry &b) {
+    int c = compareIn(order.column, a, b);
+    if (c == 0) c = strcasecmp(a.name.c_str(), b.name.c_str());
+    return order.descending ? c > 0 : c < 0;
+  };
+  std::sort(folders.begin(), folders.end(), before);
+  std::sort(files.begin(), files.end(), before);
   folders.insert(folders.end(), files.begin(), files.end());
   return folders;
 }

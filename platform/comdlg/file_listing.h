@@ -20,11 +20,21 @@ std::vector<Filter> parseFilters(LPCSTR text);
 struct FolderEntry {
   std::string name;
   bool folder;
+  long long size = 0;
+  long long modified = 0;  // seconds since 1970
+};
+
+// The columns a file list sorts by, in the order of the sort commands.
+enum class SortColumn { Name, Size, Type, Modified };
+struct SortOrder {
+  SortColumn column = SortColumn::Name;
+  bool descending = false;
 };
 
 // The visible entries of a folder: its sub-folders, then the files matching one of `patterns`, each group sorted
-// without regard to case. Empty when the folder cannot be read.
-std::vector<FolderEntry> listFolder(const std::string &folder, const std::string &patterns);
+// by the column (the type is the extension), equal ones by name, without regard to case. Empty when the folder
+// cannot be read.
+std::vector<FolderEntry> listFolder(const std::string &folder, const std::string &patterns, SortOrder order = {});
 
 // Offsets into a full path: of its name, and of its extension (the character after the last "." of the name; the
 // end of the path when the name has none; 0 when the name ends in ".").

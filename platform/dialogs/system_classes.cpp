@@ -33,6 +33,7 @@ const SystemClass kClasses[] = {
     {UPDOWN_CLASSA, controls::upDownProc, CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW},
     {WC_TABCONTROLA, controls::tabControlProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW},
     {TRACKBAR_CLASSA, controls::trackbarProc, CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW},
+    {WC_LISTVIEWA, controls::listViewProc, CS_DBLCLKS, 0, IDC_ARROW},
 };
 
 struct Registrar {

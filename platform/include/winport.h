@@ -16,6 +16,7 @@
 #include "winport/version.h"
 #include "winport/msgbox_codes.h"
 #include "winport/beep.h"
+#include "winport/mmsystem.h"
 #include "winport/msgbox.h"
 #include "winport/user.h"
 #include "winport/messages.h"

@@ -24,7 +24,7 @@ HDC makePrinterDc(LPCSTR driver, LPCSTR device, const void *devmode, bool infoOn
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  return gdi::createRecordingDC(std::make_unique<PrinterDc>(mode, infoOnly));
+  return gdi::createRecordingDC(std::make_unique<PrinterDc>(mode, infoOnly, isSystemPrinter(name)));
 }
 
 // Printer DCs are made here for GDI's CreateDCA and CreateICA.
@@ -72,9 +72,11 @@ int WINAPI StartDocA(HDC hdc, const DOCINFOA *di) {
     return SP_ERROR;
   }
   std::string path;
+  const std::string title = di->lpszDocName ? di->lpszDocName : "";
   if (di->lpszOutput && *di->lpszOutput && std::strcmp(di->lpszOutput, "FILE:") != 0) {
     path = resolvePath(di->lpszOutput);
-  } else {
+  } else if (withPrinter(hdc, [](PrinterDc &p) { return p.queued() ? 1 : 0; }) <= 0) {
+    // A system printer's job goes to its queue (no path); the file printer's to the user's documents.
     char folder[MAX_PATH];
     if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, 0, folder) != S_OK) {
       SetLastError(ERROR_PATH_NOT_FOUND);
@@ -82,7 +84,7 @@ int WINAPI StartDocA(HDC hdc, const DOCINFOA *di) {
     }
     path = std::string(folder) + "/" + fileNameOf(di->lpszDocName) + ".pdf";
   }
-  return withPrinter(hdc, [&](PrinterDc &p) { return p.startDoc(path); });
+  return withPrinter(hdc, [&](PrinterDc &p) { return p.startDoc(path, title); });
 }
 
 int WINAPI StartPage(HDC hdc) {

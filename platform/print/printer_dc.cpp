@@ -5,20 +5,24 @@
 
 #include "base/atomic_file.h"
 #include "base/file_errors.h"
+#include "print/printer_source.h"
 #include "winport/base.h"
 
 namespace wp::print {
 
-PrinterDc::PrinterDc(const DEVMODEA &mode, bool infoOnly) : mode_(mode), page_(pageOf(mode)), infoOnly_(infoOnly) {}
+PrinterDc::PrinterDc(const DEVMODEA &mode, bool infoOnly, bool queued)
+    : mode_(mode), page_(pageOf(mode)), infoOnly_(infoOnly), queued_(queued) {}
 
 PrinterDc::~PrinterDc() { abortDoc(); }
 
-int PrinterDc::startDoc(const std::string &path) {
-  if (infoOnly_ || inJob()) {
-    SetLastError(infoOnly_ ? ERROR_INVALID_HANDLE : ERROR_BUSY);
+int PrinterDc::startDoc(const std::string &path, const std::string &title) {
+  if (infoOnly_ || inJob() || (path.empty() && !queued_)) {
+    SetLastError(infoOnly_ ? ERROR_INVALID_HANDLE : inJob() ? ERROR_BUSY : ERROR_INVALID_PARAMETER);
     return SP_ERROR;
   }
   path_ = path;
+  title_ = title;
+  inJob_ = true;
   return 1;
 }
 
@@ -77,11 +81,20 @@ int PrinterDc::endDoc() {
   cairo_surface_finish(pdf);
   const cairo_status_t status = cairo_surface_status(pdf);
   cairo_surface_destroy(pdf);
-  const std::string path = path_;
+  const std::string path = path_, title = title_;
   abortDoc();
+  const std::string printer = deviceName();
   if (status != CAIRO_STATUS_SUCCESS) {
-    winport_log("EndDoc: the PDF of %s could not be made: %s", path.c_str(), cairo_status_to_string(status));
+    winport_log("EndDoc: the PDF of %s could not be made: %s", path.empty() ? title.c_str() : path.c_str(),
+                cairo_status_to_string(status));
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return SP_ERROR;
+  }
+  if (path.empty()) {
+    const std::string refused = submitToPrinter(printer, title, bytes);
+    if (refused.empty()) return 1;
+    winport_log("EndDoc: the printer %s did not take \"%s\": %s", printer.c_str(), title.c_str(), refused.c_str());
+    SetLastError(ERROR_PRINT_CANCELLED);
     return SP_ERROR;
   }
   if (const int error = replaceFile(path, bytes, 0644)) {
@@ -102,6 +115,8 @@ void PrinterDc::abortDoc() {
   pathSaved_ = nullptr;
   pages_.clear();
   path_.clear();
+  title_.clear();
+  inJob_ = false;
   pixels_.take();
   pixelDc_ = nullptr;
 }

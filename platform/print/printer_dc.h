@@ -1,10 +1,12 @@
 // The recorder behind a printer DC. Between StartPage and EndPage each drawing call is drawn with Cairo onto a
 // vector page (lines and fills as paths, text as text, bitmaps as images), in device pixels of 600 dots per inch;
-// EndDoc writes the pages, every copy of them, as one PDF file.
+// EndDoc makes the pages, every copy of them, one PDF and writes it to the job's file or sends it to the printer's
+// system queue.
 #pragma once
 
 #include <cairo.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +19,8 @@ namespace wp::print {
 
 class PrinterDc : public gdi::DcRecorder {
  public:
-  PrinterDc(const DEVMODEA &mode, bool infoOnly);
+  // `queued`: the printer is a system printer, whose jobs go to its queue unless they name a file.
+  PrinterDc(const DEVMODEA &mode, bool infoOnly, bool queued);
   ~PrinterDc() override;
 
   int caps(int index) const override { return printerCaps(page_, index); }
@@ -32,13 +35,15 @@ class PrinterDc : public gdi::DcRecorder {
   BOOL blit(gdi::Dc &dc, const gdi::RecBlit &b) override;
   void objectDeleted(const void *) override {}
 
-  // The job. Results follow StartDocA and friends: > 0 on success, SP_ERROR (error set) otherwise.
-  int startDoc(const std::string &path);
+  // The job, to the file `path` or, when it is empty, to the printer's queue under `title`. Results follow
+  // StartDocA and friends: > 0 on success, SP_ERROR (error set) otherwise.
+  bool queued() const { return queued_; }
+  int startDoc(const std::string &path, const std::string &title);
   int startPage();
   int endPage();
   int endDoc();
   void abortDoc();
-  bool inJob() const { return !path_.empty(); }
+  bool inJob() const { return inJob_; }
   const PageGeometry &page() const { return page_; }
   ABORTPROC abortProc = nullptr;
 
@@ -55,11 +60,18 @@ class PrinterDc : public gdi::DcRecorder {
   void flushPixels();
   void paintImage(const gdi::Pixels32 &px, double x, double y, double w, double h, bool alpha);
   void addPoints(gdi::Dc &dc, const POINT *pts, int n, bool bezier);
+  std::string deviceName() const {
+    return std::string(reinterpret_cast<const char *>(mode_.dmDeviceName),
+                       strnlen(reinterpret_cast<const char *>(mode_.dmDeviceName), CCHDEVICENAME));
+  }
 
   DEVMODEA mode_;
   PageGeometry page_;
   bool infoOnly_;
+  bool queued_;
+  bool inJob_ = false;
   std::string path_;
+  std::string title_;
   std::vector<cairo_surface_t *> pages_;  // recorded pages of the job
   cairo_surface_t *current_ = nullptr;
   cairo_t *cr_ = nullptr;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "print/printer_source.h"
 #include "winport/base.h"
 #include "winport/gdi.h"
 #include "winport/profile.h"
@@ -56,6 +57,13 @@ std::string knownPrinter(const char *name) {
   for (const std::string &p : printerNames())
     if (strcasecmp(p.c_str(), name) == 0) return p;
   return {};
+}
+
+bool isSystemPrinter(const std::string &name) {
+  char entry[256] = "";
+  GetProfileStringA("devices", name.c_str(), "", entry, sizeof entry);
+  const char *comma = std::strchr(entry, ',');
+  return comma && strcasecmp(comma + 1, kSystemPort) == 0;
 }
 
 DEVMODEA defaultDevMode(const std::string &printer) {

@@ -16,6 +16,8 @@ std::vector<std::string> printerNames();
 std::string defaultPrinter();
 // The name as WIN.INI spells it, or "" when no such printer is listed.
 std::string knownPrinter(const char *name);
+// The printer is one of the system's (its WIN.INI port is kSystemPort): its jobs go to its queue.
+bool isSystemPrinter(const std::string &name);
 
 // The device mode a printer starts with: A4 portrait, one copy.
 DEVMODEA defaultDevMode(const std::string &printer);

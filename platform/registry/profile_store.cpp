@@ -1,5 +1,6 @@
 #include "registry/profile_store.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -35,6 +36,7 @@ struct Cached {
 
 std::mutex g_mutex;
 std::map<std::string, Cached> g_cache;
+std::atomic<SystemPrinters> g_systemPrinters{nullptr};
 
 std::string winIniPath() { return layerFolder() + "/win.ini"; }
 
@@ -94,18 +96,27 @@ std::string profilePath(const char *fileName) {
 }
 
 void read(const std::string &path, const std::function<void(const Document &)> &reader) {
-  std::lock_guard<std::mutex> guard(g_mutex);
-  Cached &entry = cacheEntry(path);
-  bool missing;
-  int error = 0;
-  refresh(path, entry, missing, error);
-  if (missing && path == winIniPath()) updateLocked(path, [](Document &) { return false; });
-  reader(entry.document);
+  const SystemPrinters addPrinters = path == winIniPath() ? g_systemPrinters.load() : nullptr;
+  Document shown;
+  {
+    std::lock_guard<std::mutex> guard(g_mutex);
+    Cached &entry = cacheEntry(path);
+    bool missing;
+    int error = 0;
+    refresh(path, entry, missing, error);
+    if (missing && path == winIniPath()) updateLocked(path, [](Document &) { return false; });
+    if (!addPrinters) return reader(entry.document);
+    shown = entry.document;
+  }
+  addPrinters(shown);
+  reader(shown);
 }
 
 DWORD update(const std::string &path, const std::function<bool(Document &)> &edit) {
   std::lock_guard<std::mutex> guard(g_mutex);
   return updateLocked(path, edit);
 }
+
+void setSystemPrinters(SystemPrinters add) { g_systemPrinters = add; }
 
 }  // namespace wp::profile

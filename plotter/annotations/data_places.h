@@ -5,17 +5,20 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "view3d/projection.h"
 
 // Whether v lies between the two ends, in either order.
 bool kv_InExtent(double v, double a, double b);
 
-// Whether x lies in the X extents and y in the Y-axis-1 extents of the current drawing.
-bool kv_InAxisExtents(double x, double y);
+// Whether x lies in the X extents and y in the Y-axis-1 extents of the current drawing: those of the axes, or on a
+// 3D drawing (view set) the document's displayed extents.
+bool kv_InAxisExtents(const PlotDocument &doc, const View3DProjection *view, double x, double y);
 
-// The device point of data (x, y, z) on Y axis 1: polar plots by angle and radius, triangle plots by their two
-// values, other scales by axis (exchanged with swapped axes). A coordinate whose value lies outside its axis is -1;
-// both are -1 outside the triangle, outside a polar plot's angles, and on 3D views, where notes are not placed yet.
-POINT kv_DataToDevice(const PlotDocument &doc, double x, double y, double z);
+// The device point of data (x, y, z) on Y axis 1: on a 3D drawing (view set) projected through it; polar plots by
+// angle and radius, triangle plots by their two values, other scales by axis (exchanged with swapped axes). A
+// coordinate whose value lies outside its axis is -1; both are -1 outside the triangle, outside a polar plot's
+// angles, and on a document shown in 3D drawn without a view.
+POINT kv_DataToDevice(const PlotDocument &doc, const View3DProjection *view, double x, double y, double z);
 
 // Device units of a length in thousandths of an inch on the current output at the document's scale, rounded half
 // away from zero.

@@ -16,8 +16,8 @@ namespace {
 // The leader from the note's side to its arrow point, with an arrowhead when the first piece is long enough.
 void DrawLeader(const NoteOutput &out, const NoteRecord &note) {
   const PlotDocument &doc = out.doc;
-  if (!kv_InAxisExtents(note.ArrowX, note.ArrowY)) return;
-  const POINT t = kv_DataToDevice(doc, note.ArrowX, note.ArrowY, note.ArrowZ);
+  if (!kv_InAxisExtents(doc, out.view, note.ArrowX, note.ArrowY)) return;
+  const POINT t = kv_DataToDevice(doc, out.view, note.ArrowX, note.ArrowY, note.ArrowZ);
   if (t.x >= note.Left - 1 && t.x <= note.Right + 1 && t.y >= note.Top - 1 && t.y <= note.Bottom + 1) return;
   const int hl = doc.NoteArrowHeadHeight < 0    ? -1
                  : doc.NoteArrowHeadHeight == 0 ? kv_MilsToDevice(doc, 150)
@@ -86,7 +86,7 @@ COLORREF kv_AnnotationBackground(const PlotDocument &doc, int32_t own) {
 
 void kv_DrawNote(const NoteOutput &out, const NoteRecord &note) {
   if ((note.Flags & (kNoteButton | kNoteHidden)) != 0) return;
-  if ((note.Flags & kNoteDataSpace) != 0 && !kv_InAxisExtents(note.PosX, note.PosY)) return;
+  if ((note.Flags & kNoteDataSpace) != 0 && !kv_InAxisExtents(out.doc, out.view, note.PosX, note.PosY)) return;
   HDC dc = out.target;
   if ((note.Flags & kNoteOpaque) != 0) {
     HBRUSH brush = CreateSolidBrush(kv_AnnotationBackground(out.doc, note.Background));

@@ -36,14 +36,14 @@ void ApplyAnchor(NoteRecord &note, int w, int h) {
 
 }  // namespace
 
-void kv_NotePositionToDevice(const PlotDocument &doc, NoteRecord &note) {
+void kv_NotePositionToDevice(const PlotDocument &doc, NoteRecord &note, const View3DProjection *view) {
   if ((note.Flags & kNoteDataSpace) == 0) {
     const double *r = doc.PlotRect;
     note.Left = PlotSpace(note.PosX, r[kX0], r[kX1], doc.FontCharWidth[kFontNumbers]);
     note.Top = PlotSpace(note.PosY, r[kY1], r[kY0], doc.FontLineHeight[kFontNumbers]);
     return;
   }
-  const POINT p = kv_DataToDevice(doc, note.PosX, note.PosY, note.PosZ);
+  const POINT p = kv_DataToDevice(doc, view, note.PosX, note.PosY, note.PosZ);
   note.Left = p.x, note.Top = p.y;
 }
 
@@ -67,7 +67,7 @@ void kv_LayoutNote(const NoteOutput &out, NoteRecord &note) {
     note.Top = note.Bottom = static_cast<int32_t>(doc.PlotRect[kY1]);
     return;
   }
-  kv_NotePositionToDevice(doc, note);
+  kv_NotePositionToDevice(doc, note, out.view);
   if ((note.Flags & kNoteButton) != 0) {
     RECT client{};
     GetClientRect(kv_HandleFrom<HWND>(note.ButtonWindow), &client);

@@ -5,19 +5,21 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "view3d/projection.h"
 
 // The output a note is laid out on or drawn to: the document being drawn (its number and the record the drawing
-// works on), the output DC and the DC it measures on.
+// works on), the output DC and the DC it measures on, and on a 3D drawing its projection.
 struct NoteOutput {
   const PlotDocument &doc;
   int document;
   HDC target;
   HDC reference;
+  const View3DProjection *view = nullptr;
 };
 
 // The device point of the note's anchor, in Left and Top: plot space in fractions of the plot rectangle (beyond
-// it in Numbers-font characters and lines), data space through the axes.
-void kv_NotePositionToDevice(const PlotDocument &doc, NoteRecord &note);
+// it in Numbers-font characters and lines), data space through the axes or the 3D view.
+void kv_NotePositionToDevice(const PlotDocument &doc, NoteRecord &note, const View3DProjection *view = nullptr);
 
 // Fixes the note's rectangle (Left..Bottom) for the output: its text box, its button, or an empty rectangle at the
 // plot's top-left corner for a note without text. A text box leaves TA_LEFT | TA_TOP in both DCs.

@@ -8,6 +8,7 @@
 #include "drawing/document_fonts.h"
 #include "support/messages.h"
 #include "support/window_calls.h"
+#include "view3d/projection.h"
 
 namespace {
 
@@ -43,8 +44,11 @@ void kv_PositionNoteWindow(int n, NoteRecord &note, const RECT &moved) {
         Fraction(py, r[kY1], r[kY0], doc->FontLineHeight[kFontNumbers], fy))
       note.PosX = fx, note.PosY = fy;
   } else if (kv_ValuesPerPoint(*doc) >= 3 && doc->View3D != 0) {
-    kv_LogMessage("A note in data space is not moved on a 3D view: the 3D projection is not available");
-    return;
+    if (!kv_SetView3D(n)) return;
+    if (!kv_DeviceToData(kv_StoredProjection(doc->Metrics), px, py, note.PosX, note.PosY, note.PosZ)) {
+      kv_LogMessage("The 3D view of the document stored no projection: the note stays where it was");
+      return;
+    }
   } else {
     const bool swapped = doc->AxesSwapped != 0;
     double x = 0, y = 0;

@@ -55,6 +55,7 @@ std::string ENotation(const NumberRequest &r, double zero_ratio, int n, int engi
   bool zero = r.step / zero_ratio > r.a;
   double value = zero ? 0.0 : r.value;
   std::string text = kv_FormatC("%.*E", n, value);
+  kv_DropSignOfZero(text);
   if (r.code == engineering_code && !zero) text = EngineeringText(value, text, n, exponent_format);
   kv_TidyExponent(text);
   if (r.decimals <= 0) kv_TrimMantissa(text);
@@ -88,6 +89,7 @@ std::string kv_DefaultFamily(const NumberRequest &r) {
     text = kv_FormatC("%*.*f", digits, r.decimals, x);
     text.erase(0, text.find_first_not_of(' '));
   }
+  kv_DropSignOfZero(text);
   kv_TidyExponent(text);
   kv_ApplyDecimalSymbol(text, g_DecimalSymbol[0]);
   if (r.separators != 0 && text.find('E') == std::string::npos)

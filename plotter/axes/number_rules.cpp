@@ -1,5 +1,6 @@
 #include "axes/number_rules.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 void kv_TidyExponent(std::string &text) {
@@ -27,6 +28,13 @@ void kv_ApplyDecimalSymbol(std::string &text, char symbol) {
   if (symbol == '.' || symbol == '\0') return;
   size_t point = text.find('.');
   if (point != std::string::npos) text[point] = symbol;
+}
+
+void kv_DropSignOfZero(std::string &text) {
+  if (text.empty() || text[0] != '-') return;
+  const size_t end = std::min(text.find('E'), text.size());
+  if (text.find_first_of("123456789") < end) return;
+  text.erase(0, 1);
 }
 
 void kv_ApplyZeroRule(std::string &text) {

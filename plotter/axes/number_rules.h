@@ -10,6 +10,8 @@ void kv_TidyExponent(std::string &text);
 void kv_TrimMantissa(std::string &text);
 // The first "." becomes symbol when that is not ".".
 void kv_ApplyDecimalSymbol(std::string &text, char symbol);
+// A number whose mantissa digits are all zero loses its minus sign: -0.25 with no decimals is "0", not "-0".
+void kv_DropSignOfZero(std::string &text);
 // A text beginning "0E+0" becomes "0".
 void kv_ApplyZeroRule(std::string &text);
 // The separator goes before every group of three digits of the whole-number part (counted up to the first

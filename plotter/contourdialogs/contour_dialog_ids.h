@@ -108,6 +108,8 @@
 #define IDC_OPT_PLOT_COLOR 505
 #define IDC_SCATTER_BASIS 48
 #define IDC_SCATTER_SCHEME 52
+#define IDC_SCATTER_AXIS_GRID 21    // drops down the axis colour grid
+#define IDC_SCATTER_WINDOW_GRID 24  // drops down the window colour grid
 #define IDC_OPT_COLORS 17
 #define IDC_OPT_APPLY 18
 #define IDC_OPT_LEVELS 22

@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "contour/contour_levels.h"
-#include "contourdialogs/color_scheme_dialog.h"
 #include "contourdialogs/contour_dialog_ids.h"
 #include "contourdialogs/dialog_parts.h"
 #include "contourdialogs/direction_dial.h"
 #include "contourdialogs/option_fields.h"
+#include "contourdialogs/view_dialog_messages.h"
 #include "dialogkit/option_dialog.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/numeric_edits.h"
@@ -52,10 +52,10 @@ void CheckStyleRadio(HWND dialog) {
   for (int id = IDC_OPT_STYLE_BANDS; id <= IDC_OPT_STYLE_BARS; ++id) kv_CheckBox(dialog, id, id == radio);
 }
 
-void DrawDial(HWND dialog, ViewDirection view, bool marker) {
-  kv_DrawDial(state.dial, dialog, view, {Work().View3D != 0, marker, true});
+void DrawDial(HWND dialog, ViewDirection view, bool hovering) {
+  kv_DrawDial(state.dial, dialog, view, {Work().View3D != 0, !hovering, true});
 }
-void DrawDial(HWND dialog) { DrawDial(dialog, {Work().Azimuth, Work().Elevation}, !state.dial.hovering); }
+void DrawDial(HWND dialog) { DrawDial(dialog, {Work().Azimuth, Work().Elevation}, state.dial.hovering); }
 
 BOOL Fill(HWND dialog, LPARAM) {
   PlotDocument &d = Work();
@@ -280,19 +280,11 @@ int32_t *PickerField(int id) {
   }
 }
 
+// The style radios, the 3D view, the displayed limits, lighting and "Major lines every".
 INT_PTR Command(HWND dialog, int id, int code) {
   PlotDocument &d = Work();
-  if (kv_LevelFieldCommand(dialog, id, code, kMostLevels)) return TRUE;
-  if (const int view = kv_ViewFieldCommand(dialog, id, code); view >= 0) {
-    if (view > 0) DrawDial(dialog);
-    return TRUE;
-  }
   if (id >= IDC_OPT_STYLE_BANDS && id <= IDC_OPT_STYLE_BARS) {
     StyleClicked(dialog, id);
-    return TRUE;
-  }
-  if (int32_t *field = PickerField(id)) {
-    if (code == 1) *field = kv_PickerColour(dialog, id);
     return TRUE;
   }
   switch (id) {
@@ -302,69 +294,24 @@ INT_PTR Command(HWND dialog, int id, int code) {
       kv_EnableItems(dialog, {IDC_OPT_LOW, IDC_OPT_HIGH}, d.ResetExtents == 0);
       if (d.ResetExtents != 0) kv_ContourResultsText(dialog, IDC_OPT_RESULTS);
       return TRUE;
-    case IDC_OPT_CUSTOM:
-      d.CustomLevels = kv_BoxChecked(dialog, id) ? 1 : 0;
-      kv_EnableContourControls(dialog);
-      return TRUE;
-    case IDC_OPT_SCHEME:
-    case IDC_OPT_SCHEME + 1:
-    case IDC_OPT_SCHEME + 2:
-      d.ContourColorScheme = id - IDC_OPT_SCHEME;
-      kv_EnableItems(dialog, {IDC_OPT_COLORS}, d.ContourColorScheme == 2);
-      return TRUE;
     case IDC_OPT_LIGHTING:
     case IDC_OPT_LIGHTING + 1:
     case IDC_OPT_LIGHTING + 2: d.Lighting = id - IDC_OPT_LIGHTING; return TRUE;
     case IDC_OPT_MAJOR_EVERY:
       if (code == EN_UPDATE) kv_ShowOrdinal(dialog, id, IDC_OPT_LINE_SUFFIX, "line");
       return TRUE;
-    case IDC_OPT_KEY_EVERY:
-      if (code == EN_UPDATE) kv_ShowOrdinal(dialog, id, IDC_OPT_KEY_SUFFIX, "interval");
-      return TRUE;
-    case IDC_OPT_COLORS: DialogBoxParamA(g_hInstance, "CCOLOR", dialog, kv_ColorSchemeDlgProc, 0); return TRUE;
     default: return FALSE;
   }
 }
 
-// The dial follows the mouse while it hovers and takes the direction of a click; it sleeps while the view is flat.
-INT_PTR Mouse(HWND dialog, UINT message, LPARAM lparam) {
-  if (Work().View3D == 0) return FALSE;
-  const POINT p = kv_MousePoint(lparam);
-  DirectionDial &dial = state.dial;
-  ViewDirection view;
-  const bool inside = kv_DialDirection(dial, p.x, p.y, view);
-  if (message == WM_LBUTTONDOWN) {
-    if (!inside) return FALSE;
-    kv_TakeDialDirection(dialog, view.azimuth, view.elevation);
-    return TRUE;
-  }
-  if (dial.hovering && p.x == dial.last.x && p.y == dial.last.y) return TRUE;
-  if (!inside) {
-    if (dial.hovering) {
-      SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-      dial.hovering = false;
-      DrawDial(dialog);
-    }
-    return TRUE;
-  }
-  HCURSOR cross = LoadCursorA(g_hInstance, "CROSS");
-  SetCursor(cross != nullptr ? cross : LoadCursorA(nullptr, IDC_CROSS));
-  dial.last = p;
-  dial.hovering = true;
-  DrawDial(dialog, view, false);
-  return TRUE;
-}
+// The dial sleeps while the view is flat.
+bool DialAsleep() { return Work().View3D == 0; }
+
+const ViewDialogKind kKind{kMostLevels, IDC_OPT_SCHEME, PickerField, kv_EnableContourControls,
+                           &state.dial, DrawDial,       DialAsleep,  Command};
 
 INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  switch (message) {
-    case WM_COMMAND: return Command(dialog, LOWORD(wparam), HIWORD(wparam));
-    case WM_PAINT: DrawDial(dialog); return FALSE;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN: return Mouse(dialog, message, lparam);
-    case WM_SETCURSOR: SetCursor(LoadCursorA(nullptr, IDC_ARROW)); return TRUE;
-    case WM_DESTROY: kv_ReleaseDial(state.dial); return FALSE;
-    default: return FALSE;
-  }
+  return kv_ViewDialogMessage(kKind, dialog, message, wparam, lparam);
 }
 
 const OptionDialog kContour = kv_ViewOptionsParts("Contour options", Fill, Read, Other);

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "contour/contour_levels.h"
-#include "contourdialogs/color_scheme_dialog.h"
 #include "contourdialogs/contour_dialog_ids.h"
 #include "contourdialogs/dialog_parts.h"
 #include "contourdialogs/direction_dial.h"
 #include "contourdialogs/option_fields.h"
+#include "contourdialogs/view_dialog_messages.h"
 #include "dialogkit/option_dialog.h"
+#include "dialogs/color_picker.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/numeric_edits.h"
 #include "documents/document_table.h"
@@ -23,8 +24,7 @@ DirectionDial dial;
 
 PlotDocument &Work() { return g_ScratchDocument; }
 
-void DrawDial(HWND dialog, ViewDirection view) { kv_DrawDial(dial, dialog, view, {true, true, false}); }
-void DrawDial(HWND dialog) { DrawDial(dialog, {Work().Azimuth, Work().Elevation}); }
+void DrawDial(HWND dialog, ViewDirection view, bool) { kv_DrawDial(dial, dialog, view, {true, true, false}); }
 
 // The custom-levels rule: custom levels grey the count and the limits, automatic ones the levels button.
 void ApplyCustomRule(HWND dialog) {
@@ -116,7 +116,7 @@ BOOL Fill(HWND dialog, LPARAM) {
   kv_AttachUpDown(dialog, IDC_OPT_KEY_EVERY, IDC_OPT_KEY_UPDOWN, 1, 100, d.LegendFreq + 1, 1);
   kv_ShowOrdinal(dialog, IDC_OPT_KEY_EVERY, IDC_OPT_KEY_SUFFIX, "interval");
   kv_SetUpDial(dial, dialog, IDC_OPT_SCATTER_DIAL, false);
-  DrawDial(dialog);
+  DrawDial(dialog, {d.Azimuth, d.Elevation}, false);
   kv_SetPicker(dialog, IDC_OPT_AXIS_COLOR, d.GridColor);
   kv_SetPicker(dialog, IDC_OPT_WINDOW_COLOR, kv_WindowBackground(d.bkColor));
   kv_SetPicker(dialog, IDC_OPT_PLOT_COLOR, kv_PlotBackground(d.bkColor, d.bkPlotColor));
@@ -164,17 +164,9 @@ int32_t *PickerField(int id) {
   }
 }
 
-INT_PTR Command(HWND dialog, int id, int code) {
+// The colour basis radios, and the keys that drop down the grids of the axis and window colours.
+INT_PTR Command(HWND dialog, int id, int) {
   PlotDocument &d = Work();
-  if (kv_LevelFieldCommand(dialog, id, code, kMostLevels)) return TRUE;
-  if (const int view = kv_ViewFieldCommand(dialog, id, code); view >= 0) {
-    if (view > 0) DrawDial(dialog);
-    return TRUE;
-  }
-  if (int32_t *field = PickerField(id)) {
-    if (code == 1) *field = kv_PickerColour(dialog, id);
-    return TRUE;
-  }
   if (id >= IDC_SCATTER_BASIS && id <= IDC_SCATTER_BASIS + 2) {
     d.ColorBasis = id - IDC_SCATTER_BASIS;
     if (d.ColorBasis == 0)
@@ -183,57 +175,20 @@ INT_PTR Command(HWND dialog, int id, int code) {
       SetLevelControls(dialog, false);  // "Custom levels" keeps what it shows
     return TRUE;
   }
-  if (id >= IDC_SCATTER_SCHEME && id <= IDC_SCATTER_SCHEME + 2) {
-    d.ContourColorScheme = id - IDC_SCATTER_SCHEME;
-    EnableWindow(GetDlgItem(dialog, IDC_OPT_COLORS), d.ContourColorScheme == kCustomScheme ? TRUE : FALSE);
-    return TRUE;
-  }
   switch (id) {
-    case IDC_OPT_KEY_EVERY:
-      if (code == EN_UPDATE) kv_ShowOrdinal(dialog, IDC_OPT_KEY_EVERY, IDC_OPT_KEY_SUFFIX, "interval");
-      return TRUE;
-    case IDC_OPT_CUSTOM:
-      d.CustomLevels = kv_BoxChecked(dialog, id) ? 1 : 0;
-      ApplyCustomRule(dialog);
-      return TRUE;
-    case IDC_OPT_COLORS: DialogBoxParamA(g_hInstance, "CCOLOR", dialog, kv_ColorSchemeDlgProc, 0); return TRUE;
+    case IDC_SCATTER_AXIS_GRID: kv_ShowColorGrid(GetDlgItem(dialog, IDC_OPT_AXIS_COLOR)); return TRUE;
+    case IDC_SCATTER_WINDOW_GRID: kv_ShowColorGrid(GetDlgItem(dialog, IDC_OPT_WINDOW_COLOR)); return TRUE;
     default: return FALSE;
   }
 }
 
-INT_PTR Mouse(HWND dialog, UINT message, LPARAM lparam) {
-  const POINT p = kv_MousePoint(lparam);
-  ViewDirection view;
-  const bool inside = kv_DialDirection(dial, p.x, p.y, view);
-  if (message == WM_LBUTTONDOWN) {
-    if (!inside) return FALSE;
-    kv_TakeDialDirection(dialog, view.azimuth, view.elevation);
-    return TRUE;
-  }
-  if (!inside) {
-    if (dial.hovering) {
-      SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-      dial.hovering = false;
-      DrawDial(dialog);
-    }
-    return TRUE;
-  }
-  SetCursor(LoadCursorA(nullptr, IDC_CROSS));
-  dial.hovering = true;
-  DrawDial(dialog, view);
-  return TRUE;
-}
+bool DialAsleep() { return false; }
+
+const ViewDialogKind kKind{kMostLevels, IDC_SCATTER_SCHEME, PickerField, ApplyCustomRule,
+                           &dial,       DrawDial,           DialAsleep,  Command};
 
 INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  switch (message) {
-    case WM_COMMAND: return Command(dialog, LOWORD(wparam), HIWORD(wparam));
-    case WM_PAINT: DrawDial(dialog); return FALSE;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN: return Mouse(dialog, message, lparam);
-    case WM_SETCURSOR: SetCursor(LoadCursorA(nullptr, IDC_ARROW)); return TRUE;
-    case WM_DESTROY: kv_ReleaseDial(dial); return FALSE;
-    default: return FALSE;
-  }
+  return kv_ViewDialogMessage(kKind, dialog, message, wparam, lparam);
 }
 
 const OptionDialog kScatter = kv_ViewOptionsParts("Scatter plot options", Fill, Read, Other);

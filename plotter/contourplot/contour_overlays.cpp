@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "annotations/note_drawing.h"
 #include "annotations/point_labels.h"
+#include "contourplot/contour_texts.h"
 #include "contourplot/mesh_lines.h"
 #include "drawing/document_fonts.h"
 #include "drawing/shapes.h"
 #include "pictures/placed_pictures.h"
+#include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/output_kind.h"
 #include "xyplot/xy_reference_lines.h"
@@ -73,6 +76,32 @@ void DrawDataPoints(ContourContext &c) {
     DrawGridPoints(c, hs);
 }
 
+// Each triangle's number, centred above its centroid as the triangle is drawn (on logarithmic axes too), clipped
+// to the plot; the output rectangle is selected afterwards either way.
+void DrawTriangleNumbers(const ContourContext &c) {
+  const PlotDocument &d = c.doc;
+  if (g_NumberTriangles != 0 && d.PointData != nullptr && d.TriangleData != nullptr) {
+    if (c.plotClipRegion != nullptr) SelectClipRgn(c.target, c.plotClipRegion);
+    SelectObject(c.target, kv_SlotFont(d, kFontLegend));
+    SetTextColor(c.target, 0);
+    SetTextAlign(c.target, TA_CENTER | TA_TOP);
+    const int rise = d.FontLineHeight[kFontLegend] / 2;
+    for (int t = 1; t <= d.NumTriangles; ++t) {
+      const int *nodes = d.TriangleData[t - 1].Node;
+      if (std::any_of(nodes, nodes + 3, [&](int n) { return n < 1 || n > d.NumNodes; })) continue;
+      double x = 0, y = 0;
+      for (int node : d.TriangleData[t - 1].Node) {
+        x += kv_MeshCoordinate(c, node, 0);
+        y += kv_MeshCoordinate(c, node, 1);
+      }
+      char text[16];
+      const int n = std::snprintf(text, sizeof text, "%d", t);
+      TextOutA(c.target, c.px(x / 3), c.py(y / 3) - rise, text, n);
+    }
+  }
+  if (c.plotClipRegion != nullptr && c.outputClipRegion != nullptr) SelectClipRgn(c.target, c.outputClipRegion);
+}
+
 void RedrawFrame(const ContourContext &c) {
   const PlotDocument &d = c.doc;
   SelectObject(c.target, GetStockObject(BLACK_PEN));
@@ -97,6 +126,7 @@ void kv_DrawContourOverlays(ContourContext &c) {
   PlotDocument &d = c.doc;
   DrawReferenceLines(c);
   DrawDataPoints(c);
+  if (c.mesh) DrawTriangleNumbers(c);
   RedrawFrame(c);
   const NoteOutput notes{d, c.request.document, c.target, c.reference};
   DrawPointLabels(c, notes);

@@ -1,4 +1,5 @@
-// What lies on top of the contours: reference lines, data points, the frame once more, point labels and notes.
+// What lies on top of the contours: reference lines, data points, triangle numbers, the frame once more, point
+// labels and notes.
 #ifndef KORVEX_CONTOURPLOT_CONTOUR_OVERLAYS_H
 #define KORVEX_CONTOURPLOT_CONTOUR_OVERLAYS_H
 

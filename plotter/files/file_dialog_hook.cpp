@@ -4,7 +4,6 @@ int g_FileListView = 28716;
 int g_FileListSortBy = 30213;
 int g_FileListSortDescending = 0;
 HWND g_FileDialogSeen = nullptr;
-WNDPROC g_FileDialogViewProc = nullptr;
 WNDPROC g_FileListPreviousProc = nullptr;
 
 namespace {
@@ -32,9 +31,9 @@ void kv_RestoreFileListView(HWND dialog, WPARAM wParam) {
   if (view == nullptr) return;
   SendMessageA(view, WM_COMMAND, static_cast<WPARAM>(g_FileListView), 0);
   HWND list = FindWindowExA(view, nullptr, "SysListView32", nullptr);
-  if (list != nullptr && wParam == 0 && g_FileDialogViewProc != nullptr)
+  if (list != nullptr && wParam == 0)
     g_FileListPreviousProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(list, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(g_FileDialogViewProc)));
+        SetWindowLongPtrA(list, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(kv_FileDialogViewProc)));
   if (!kv_IsWindowsXp() || g_FileListSortBy == 0) return;
   if (g_FileListView == kDetailsView) SendMessageA(view, WM_COMMAND, kSortByDetails, 0);
   SendMessageA(view, WM_COMMAND, static_cast<WPARAM>(g_FileListSortBy), 0);

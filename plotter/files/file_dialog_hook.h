@@ -13,11 +13,14 @@ extern int g_FileListSortDescending;
 
 // The dialog a hook last saw; the file list's window procedure posts WM_USER+1 to it.
 extern HWND g_FileDialogSeen;
-// The frame's window procedure for file lists, which keeps the view the user chose; registered at start-up.
-extern WNDPROC g_FileDialogViewProc;
+// The file list's own window procedure, under kv_FileDialogViewProc.
 extern WNDPROC g_FileListPreviousProc;
 
 UINT_PTR CALLBACK kv_FileDlgHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The window procedure the hook gives the file list: when the list is destroyed, its view (not small icons)
+// becomes g_FileListView and WM_USER+1 is posted to g_FileDialogSeen.
+LRESULT CALLBACK kv_FileDialogViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Gives the file list of the hook's dialog the preferred view (wParam 0: the first time, when the list is also
 // subclassed).

@@ -9,6 +9,7 @@
 #include "support/launch.h"
 #include "support/messages.h"
 #include "support/window_utils.h"
+#include "utils.h"
 
 namespace {
 
@@ -67,6 +68,10 @@ INT_PTR CALLBACK kv_AboutDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARA
       if (GetDlgCtrlID(reinterpret_cast<HWND>(lparam)) != IDC_ABOUT_PICTURE) return FALSE;
       SetTextColor(reinterpret_cast<HDC>(wparam), GetSysColor(COLOR_WINDOWTEXT));
       return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+    case WM_LBUTTONDBLCLK:
+      if ((wparam & (MK_CONTROL | MK_SHIFT)) != (MK_CONTROL | MK_SHIFT)) return FALSE;
+      Play(g_hInstance, "EASTEREGG");
+      return TRUE;
     default: return FALSE;
   }
 }

@@ -7,7 +7,6 @@
 #include "frame/command_ids.h"
 #include "frame/context_menus.h"
 #include "frame/copy_dimensions_dialog.h"
-#include "frame/menu_update.h"
 #include "meshedit/delete_triangles.h"
 #include "meshedit/thin_triangles.h"
 #include "support/document_refresh.h"

@@ -21,7 +21,6 @@
 HMENU g_CurrentMenu = nullptr;
 HMENU g_MenuPopups[kMenuPopups] = {};
 int g_OpenDocumentCount = 0;
-int g_NumberTriangles = 0;
 
 namespace {
 

@@ -21,7 +21,6 @@ enum MenuPopup : int {
 extern HMENU g_CurrentMenu;              // the menu attached to the frame; 0 before the frame has one
 extern HMENU g_MenuPopups[kMenuPopups];  // its pop-ups; 0 where it has none
 extern int g_OpenDocumentCount;          // document windows that exist, counted at every update
-extern int g_NumberTriangles;
 
 // The index into g_Menus of the menu for a document kind.
 int kv_MenuForKind(int kind);

@@ -157,6 +157,8 @@ void ReportOutcome(HWND frame, const PrintOutcome &outcome) {
     std::snprintf(text, sizeof text, "StartDoc failed, error code=%u.", outcome.error);
   else if (outcome.stage == 2)
     std::snprintf(text, sizeof text, "StartPage failed, error code=%u.", outcome.error);
+  else if (outcome.stage != 0)
+    std::snprintf(text, sizeof text, "Print aborted, unknown error.");
   else
     return;
   kv_MessageBox(frame, text, g_AppTitle, MB_ICONINFORMATION);

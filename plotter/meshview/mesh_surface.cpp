@@ -6,6 +6,7 @@
 #include "surface3d/box_frame.h"
 #include "surface3d/color_key3d.h"
 #include "surface3d/page_frame.h"
+#include "surface3d/page_notes.h"
 
 bool kv_DrawMeshSurfacePlot(const DrawRequest &request, DrawLayout &, PlotDocument &work) {
   Page3D page(request, work);
@@ -25,6 +26,7 @@ bool kv_DrawMeshSurfacePlot(const DrawRequest &request, DrawLayout &, PlotDocume
     kv_DrawSurfaceContent(view, pixels);
     kv_StoreViewMetrics(page);
     kv_DrawColorKey3D(page);
+    kv_DrawNotes3D(page);
   }
   kv_ReleasePage3D(page);
   if (drawn && work.ShowXYZKey != 0) kv_DrawXYZKey(page);

@@ -8,6 +8,7 @@
 #include "meshview/mesh_view.h"
 #include "surface3d/box_frame.h"
 #include "surface3d/page_frame.h"
+#include "surface3d/page_notes.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ bool kv_DrawMeshWireframePlot(const DrawRequest &request, DrawLayout &, PlotDocu
     kv_MakeScreenTriangles(view, false);
     Wireframe(view).draw();
     kv_StoreViewMetrics(page);
+    kv_DrawNotes3D(page);
   }
   kv_ReleasePage3D(page);
   if (drawn && work.ShowXYZKey != 0) kv_DrawXYZKey(page);

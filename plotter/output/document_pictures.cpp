@@ -8,6 +8,7 @@
 
 #include "documents/document_table.h"
 #include "painter/draw_to_dc.h"
+#include "pictures/image_library.h"
 #include "painter/plot_kinds.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
@@ -30,7 +31,9 @@ COLORREF BackgroundColor(const PlotDocument &doc) {
   return doc.bkColor < 0 ? GetSysColor(COLOR_WINDOW) : static_cast<COLORREF>(doc.bkColor);
 }
 
-constexpr int kCropMargin = 10;  // pixels kept around what was drawn
+constexpr int kCropMargin = 10;         // pixels kept around what was drawn
+constexpr int kLeastDrawnSide = 300;    // deep screens draw bitmaps at least this large
+constexpr int kLeastShallowSide = 100;  // shallow screens draw no bitmap this small or smaller
 
 // The box of the pixels of the w x h bitmap that differ from the background, widened by the margin and held
 // inside the bitmap; false when every pixel is background.
@@ -98,6 +101,16 @@ HBITMAP CropToDrawing(HDC dc, HBITMAP bitmap, int w, int h, COLORREF background,
   DeleteDC(to);
   DeleteObject(bitmap);
   return cropped;
+}
+
+// The bitmap drawn at `factor` times the size asked, resampled to that size; the large one when it cannot be.
+HBITMAP Reduce(HBITMAP bitmap, int factor) {
+  BITMAP facts{};
+  if (GetObjectA(bitmap, sizeof facts, &facts) == 0) return bitmap;
+  HBITMAP reduced = ScaleBitmap_(g_FrameWindow, bitmap, facts.bmWidth / factor, facts.bmHeight / factor);
+  if (reduced == nullptr) return bitmap;
+  DeleteObject(bitmap);
+  return reduced;
 }
 
 // The picture's rectangle in hundredths of a millimetre; false when the picture size is not positive.
@@ -282,6 +295,17 @@ HBITMAP kv_CreateBitmap(const PictureRequest &request) {
     return nullptr;
   }
   int w = request.width, h = request.height;
+  // Small sizes: on a deep screen drawn at a whole multiple of at least 300 pixels and resampled to the size asked;
+  // on a shallow one the window's size.
+  const int bpp = GetDeviceCaps(request.dc, BITSPIXEL);
+  int factor = 1;
+  if (w < 1 || h < 1) {
+    w = h = 0;
+  } else if (bpp >= 24) {
+    for (; w < kLeastDrawnSide || h < kLeastDrawnSide; factor *= 2) w *= 2, h *= 2;
+  } else if (w <= kLeastShallowSide || h <= kLeastShallowSide) {
+    w = h = 0;
+  }
   RECT client{};
   if ((w == 0 || h == 0) && g_DocumentWindows[document] != nullptr &&
       GetClientRect(g_DocumentWindows[document], &client)) {
@@ -313,7 +337,8 @@ HBITMAP kv_CreateBitmap(const PictureRequest &request) {
     DeleteObject(bitmap);
     return nullptr;
   }
-  return request.crop ? CropToDrawing(request.dc, bitmap, w, h, background, request.dib) : bitmap;
+  if (request.crop) bitmap = CropToDrawing(request.dc, bitmap, w, h, background, request.dib);
+  return factor > 1 ? Reduce(bitmap, factor) : bitmap;
 }
 
 HENHMETAFILE kv_MakeEnhMetafile(const PictureRequest &request) {

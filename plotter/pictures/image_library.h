@@ -38,6 +38,12 @@ void kv_DrawDIB_(HDC dc, const BackgroundImage &background, int left, int top, i
 // image (logged).
 void kv_DrawImageDIB_(HDC dc, const uint32_t &image, int x, int y, int width, int height, int opacity);
 
+// A copy of the bitmap resampled with the bilinear filter to fit maxWidth x maxHeight, its aspect ratio kept in
+// integer arithmetic, compatible with the screen. Runs under the wait cursor with the owner disabled. Null for a
+// null source, and after "Cannot create DIB." (caption "Korvex Bitmap Converter", over the owner) when the
+// source's pixels cannot be read.
+HBITMAP ScaleBitmap_(HWND owner, HBITMAP source, int maxWidth, int maxHeight);
+
 // How many images are loaded.
 int kv_LoadedImageCount();
 

@@ -109,6 +109,6 @@ PrintOutcome kv_PrintJob(HDC dc, const DOCINFOA &info, bool defaultPrinter) {
     PrintSeveral(dc, device, page);
   }
   EndPage(dc);
-  EndDoc(dc);
+  if (EndDoc(dc) <= 0) return PrintOutcome{3, GetLastError()};  // the page never reached its file or printer
   return PrintOutcome{};
 }

@@ -5,7 +5,7 @@
 
 #include <winport.h>
 
-// How a job ended: stage 0 printed, 1 StartDoc failed, 2 StartPage failed, with the error code.
+// How a job ended: stage 0 printed, 1 StartDoc failed, 2 StartPage failed, 3 EndDoc failed, with the error code.
 struct PrintOutcome {
   int stage = 0;
   DWORD error = 0;

@@ -16,6 +16,7 @@
 #include "surface3d/box_frame.h"
 #include "surface3d/color_key3d.h"
 #include "surface3d/page_frame.h"
+#include "surface3d/page_notes.h"
 #include "surface3d/surface_view.h"
 #include "view3d/level_index.h"
 #include "view3d/projection.h"
@@ -355,6 +356,7 @@ bool kv_Draw3DScatterPlot(const DrawRequest &request, DrawLayout &, PlotDocument
     kv_StoreViewMetrics(page);
     if (work.ColorBasis == 0) kv_DrawColorKey3D(page);
     kv_DrawScatterLegend(page, kv_LayOutScatterLegend(page));
+    kv_DrawNotes3D(page);
   }
   kv_ReleasePage3D(page);
   if (work.ShowXYZKey != 0) kv_DrawXYZKey(page);

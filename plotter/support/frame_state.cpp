@@ -9,6 +9,7 @@ int g_HelpMode = 0;
 HINSTANCE g_hInstance = nullptr;
 HWND g_StatusWindow = nullptr;
 int g_HelpContext = 0;
+int g_NumberTriangles = 0;
 char g_ProgramFolder[256] = "";
 char g_UserDataFolder[256] = "";
 char g_UserDocumentsFolder[256] = "";

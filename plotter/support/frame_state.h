@@ -23,6 +23,7 @@ extern int g_HelpMode;      // 1 while context-help selection is on
 extern HINSTANCE g_hInstance;
 extern HWND g_StatusWindow;
 extern int g_HelpContext;          // help context of the open dialog or box
+extern int g_NumberTriangles;      // 1 while mesh contour plots write the numbers of their triangles
 extern char g_ProgramFolder[256];  // with its trailing separator
 extern char g_UserDataFolder[256];
 extern char g_UserDocumentsFolder[256];

@@ -9,6 +9,7 @@
 #include "surface3d/box_frame.h"
 #include "surface3d/color_key3d.h"
 #include "surface3d/page_frame.h"
+#include "surface3d/page_notes.h"
 #include "surface3d/surface_view.h"
 #include "surface3d/view_order.h"
 #include "view3d/level_index.h"
@@ -151,6 +152,7 @@ bool kv_Draw3DBarPlot(const DrawRequest &request, DrawLayout &, PlotDocument &wo
         kv_DrawPageFrame(page);
         BarStage(page, grid, outline).draw(sort);
         kv_DrawColorKey3D(page);
+        kv_DrawNotes3D(page);
         if (outline != nullptr) DeleteObject(outline);
         drawn = true;
       }

@@ -16,11 +16,11 @@
 #include "surface3d/axis_titles3d.h"
 #include "surface3d/page_extents.h"
 #include "surface3d/page_frame.h"
+#include "surface3d/page_notes.h"
 #include "surface3d/wall_frame.h"
 #include "rendering/date_caption.h"
 #include "rendering/draw_texts.h"
 #include "support/number_utils.h"
-#include "support/messages.h"
 #include "support/output_kind.h"
 #include "support/text_utils.h"
 #include "view3d/projection.h"
@@ -178,11 +178,12 @@ std::vector<double> kv_BoxZTicks(double zmin, double zmax, double t) {
 
 void kv_DrawPageFrame(Page3D &page) {
   kv_LayOutPage3D(page);
-  kv_RecordPageExtents(page);
   kv_FitPage3D(page);
+  kv_LayoutNotes3D(page);
+  kv_RecordPageExtents(page);
+  kv_CentreBox3D(page);
   kv_DrawTitles3D(page);
   kv_DrawBox3D(page);
-  if (page.doc.NumNotes > 0) kv_LogMessage("Notes are not drawn on 3D plots yet");
 }
 
 void kv_DrawTitles3D(Page3D &page) {

@@ -14,7 +14,7 @@ std::vector<double> kv_BoxTicks(double start, double end, double t, int format, 
 // Tick values of the Z axis: multiples of t above zmin up to zmax (with a tolerance of 0.001 t).
 std::vector<double> kv_BoxZTicks(double zmin, double zmax, double t);
 
-// The page before the data: layout, fit of the box, title lines, the box.
+// The page before the data: layout, fit of the box, the notes laid out for the bounds, title lines, the box.
 void kv_DrawPageFrame(Page3D &page);
 
 // The title lines centred above the plot area.

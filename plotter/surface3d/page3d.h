@@ -11,6 +11,7 @@
 #include "documents/plot_document.h"
 #include "rendering/draw_request.h"
 #include "view3d/box_walls.h"
+#include "view3d/projection.h"
 
 // Which page a drawing lays out: a gridded surface or bar page, the shaded view or the wireframe of a mesh (no key
 // and no room for one), or a 3D scatter page (its key right of the plot area whatever the legend side).
@@ -58,6 +59,8 @@ struct Page3D {
   double deviceY(double py) const { return (pyMax - py) * s + oy; }
   // Device point of a scaled 3D point, truncated.
   POINT devicePoint(double x, double y, double z) const;
+  // Where the projection lands on the device, for what is placed at data points (notes).
+  View3DProjection projection() const { return View3DProjection{ox, oy, pxMin, pyMax, fx, fy, fz, s}; }
   // The side of the colour key: 0 left, 1 right, 2 above, 3 below.
   int keySide() const { return style == PageStyle::kScatter ? 1 : doc.LegendSide; }
   // The palette slot of a fractional level index, limited to the palette.

@@ -264,6 +264,12 @@ void kv_FitPage3D(Page3D &page) {
     r[kLeft] = d.PlotArea.left, r[kTop] = d.PlotArea.top;
     r[kRight] = d.PlotArea.right - 1, r[kBottom] = d.PlotArea.bottom - 1;
   }
+  kv_CentreBox3D(page);
+}
+
+void kv_CentreBox3D(Page3D &page) {
+  PlotDocument &d = page.doc;
+  const double *r = d.PlotRect;
   page.ox = static_cast<int>(std::trunc(r[kLeft] + r[kRight] - (page.pxMax - page.pxMin) * page.s)) / 2;
   page.oy = static_cast<int>(std::trunc(r[kBottom] + r[kTop] - (page.pyMax - page.pyMin) * page.s)) / 2;
   d.PlotArea = RECT{static_cast<LONG>(std::trunc(r[kLeft])), static_cast<LONG>(std::trunc(r[kTop])),

@@ -16,6 +16,8 @@ void kv_LayOutPage3D(Page3D &page);
 
 // The scale and offsets that centre the projected box in the plot area (or the kept fit of a preserved view).
 void kv_FitPage3D(Page3D &page);
+// The offsets that centre the projected box at the fitted scale in the plot area as it now is.
+void kv_CentreBox3D(Page3D &page);
 
 // Device pixels of a line width in thousandths of an inch at the page scale: 0 for a negative width, else at least 1.
 int kv_DeviceLineWidth(double mils, double scale);

@@ -7,6 +7,7 @@
 #include "surface3d/box_frame.h"
 #include "surface3d/color_key3d.h"
 #include "surface3d/page_frame.h"
+#include "surface3d/page_notes.h"
 #include "surface3d/surface_pass.h"
 #include "surface3d/surface_view.h"
 #include "view3d/projection.h"
@@ -34,6 +35,7 @@ bool Draw(Page3D &page, SurfaceGrid &grid) {
   kv_DrawPageFrame(page);
   kv_DrawSurfacePass(page, grid);
   kv_DrawColorKey3D(page);
+  kv_DrawNotes3D(page);
   return true;
 }
 

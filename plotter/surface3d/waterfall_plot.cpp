@@ -7,6 +7,7 @@
 #include "support/messages.h"
 #include "surface3d/box_frame.h"
 #include "surface3d/page_frame.h"
+#include "surface3d/page_notes.h"
 #include "surface3d/surface_view.h"
 #include "view3d/projection.h"
 
@@ -94,6 +95,7 @@ bool kv_DrawWaterfallPlot(const DrawRequest &request, DrawLayout &, PlotDocument
       SetBkMode(page.target, TRANSPARENT);
       kv_DrawPageFrame(page);
       Profiles(page, grid, zf).draw(vertices.points);
+      kv_DrawNotes3D(page);
       drawn = true;
     }
   }

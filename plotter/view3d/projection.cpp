@@ -89,3 +89,32 @@ void kv_Unproject3D(const double in[3], double &x, double &y, double &z) {
   y = r * v.sinA + across * v.cosA + v.cy;
   z = dz + v.cz;
 }
+
+POINT kv_ProjectToDevice(const View3DProjection &p, double x, double y, double z) {
+  double view[3];
+  kv_Project3D(x * p.fx, y * p.fy, z * p.fz, view);
+  return POINT{static_cast<LONG>(std::trunc((view[0] - p.offsetU) * p.zoom + p.originX)),
+               static_cast<LONG>(std::trunc((p.offsetV - view[1]) * p.zoom + p.originY))};
+}
+
+bool kv_DeviceToData(const View3DProjection &p, double dx, double dy, double &x, double &y, double &z) {
+  if (p.zoom == 0) return false;
+  double view[3];
+  kv_Project3D(x * p.fx, y * p.fy, z * p.fz, view);
+  view[0] = (dx - p.originX) / p.zoom + p.offsetU;
+  view[1] = p.offsetV - (dy - p.originY) / p.zoom;
+  kv_Unproject3D(view, x, y, z);
+  x /= p.fx, y /= p.fy, z /= p.fz;
+  return true;
+}
+
+View3DProjection kv_StoredProjection(const KORVEX_METRICS &m) {
+  return View3DProjection{m.PlotX0,
+                          m.PlotY1,
+                          m.XLow,
+                          m.YHigh,
+                          kv_ViewScaleFactor(m.XScale3D),
+                          kv_ViewScaleFactor(m.YScale3D),
+                          kv_ViewScaleFactor(m.ZScale3D),
+                          m.ViewScale3D};
+}

@@ -15,6 +15,15 @@ struct View3D {
 
 extern View3D g_View3D;
 
+// Where the projection of one 3D drawing lands on its device: view-plane point (offsetU, offsetV) at device point
+// (originX, originY), zoom device units per view-plane unit, and the axes' scale factors (0 read as 1).
+struct View3DProjection {
+  int32_t originX = 0, originY = 0;
+  double offsetU = 0, offsetV = 0;
+  double fx = 1, fy = 1, fz = 1;
+  double zoom = 0;
+};
+
 // A scale factor of the view: 0 of either sign counts as 1.
 double kv_ViewScaleFactor(double factor);
 
@@ -27,5 +36,15 @@ bool kv_SetView3D(int document);
 void kv_Project3D(double x, double y, double z, double out[3]);
 // The scaled point that projects to the triple `in`.
 void kv_Unproject3D(const double in[3], double &x, double &y, double &z);
+
+// The device point of data point (x, y, z) through the cached view and the drawing's projection p, truncated.
+POINT kv_ProjectToDevice(const View3DProjection &p, double x, double y, double z);
+
+// The data point (x, y, z) that projects through the cached view and p to device point (dx, dy) and lies at the
+// depth of the data point it had before. False, leaving it as it was, when p has no zoom.
+bool kv_DeviceToData(const View3DProjection &p, double dx, double dy, double &x, double &y, double &z);
+
+// The projection a 3D view stored in the document's metrics after it was drawn (zoom 0 when none was).
+View3DProjection kv_StoredProjection(const KORVEX_METRICS &m);
 
 #endif

@@ -1,5 +1,6 @@
 // The open and save dialogs driven through the dialog hook: the listing, the chosen file and the record's fields,
 // the prompts, the Explorer-style hook with its notices and requests, and the errors.
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -34,9 +35,12 @@ class FileDialogTest : public CommonDialogTest {
     ofn_.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
   }
 
+  // The view and its list, found by class as a program's hook finds them.
+  static HWND fileView(HWND dlg) { return FindWindowExA(dlg, nullptr, "SHELLDLL_DefView", nullptr); }
+  static HWND fileList(HWND dlg) { return FindWindowExA(fileView(dlg), nullptr, "SysListView32", nullptr); }
   static std::vector<std::string> listed(HWND dlg) {
     std::vector<std::string> items;
-    HWND list = GetDlgItem(dlg, lst1);
+    HWND list = fileList(dlg);
     const int n = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < n; ++i) {
       char item[256] = "";
@@ -45,12 +49,13 @@ class FileDialogTest : public CommonDialogTest {
     }
     return items;
   }
+  // The list's notice goes to its parent, the view, as the list sends it.
   static void doubleClick(HWND dlg, const char *item) {
-    HWND list = GetDlgItem(dlg, lst1);
+    HWND list = fileList(dlg);
     const LRESULT at = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(item));
     ASSERT_GE(at, 0) << item;
     SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
-    SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(lst1, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+    SendMessageA(GetParent(list), WM_COMMAND, MAKEWPARAM(lst1, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
   }
   static void chooseType(HWND dlg, int index) {
     SendDlgItemMessageA(dlg, cmb1, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
@@ -144,7 +149,7 @@ TEST_F(FileDialogTest, AResizableDialogGivesTheListTheRoom) {
   answers.push_back({cmb13, [&](HWND dlg) {
                        auto rectOf = [dlg](int id) {
                          RECT r;
-                         GetWindowRect(GetDlgItem(dlg, id), &r);
+                         GetWindowRect(id == lst1 ? fileList(dlg) : GetDlgItem(dlg, id), &r);
                          return r;
                        };
                        list0 = rectOf(lst1), ok0 = rectOf(IDOK), name0 = rectOf(cmb13);
@@ -164,6 +169,74 @@ TEST_F(FileDialogTest, AResizableDialogGivesTheListTheRoom) {
   EXPECT_EQ(ok1.left - ok0.left, 100);
   EXPECT_EQ(ok1.top - ok0.top, 50);
   EXPECT_EQ(name1.right - name1.left, name0.right - name0.left + 100);
+}
+
+TEST_F(FileDialogTest, TheFileListTakesTheViewCommands) {
+  struct Case {
+    int command;
+    LRESULT view;
+    bool wide;  // item spacing wider than the system's icon spacing
+  };
+  const Case cases[] = {{28713, LV_VIEW_ICON, false}, {28715, LV_VIEW_LIST, false}, {28716, LV_VIEW_DETAILS, false},
+                        {28717, LV_VIEW_ICON, true},  {28718, LV_VIEW_TILE, false}, {28713, LV_VIEW_ICON, false}};
+  answers.push_back({cmb13, [&](HWND dlg) {
+                       HWND list = fileList(dlg);
+                       ASSERT_NE(list, nullptr);
+                       EXPECT_EQ(SendMessageA(list, LVM_GETVIEW, 0, 0), LV_VIEW_DETAILS);
+                       for (const Case &c : cases) {
+                         SCOPED_TRACE(c.command);
+                         SendMessageA(fileView(dlg), WM_COMMAND, static_cast<WPARAM>(c.command), 0);
+                         EXPECT_EQ(SendMessageA(list, LVM_GETVIEW, 0, 0), c.view);
+                         const auto spacing = static_cast<SHORT>(LOWORD(SendMessageA(list, LVM_GETITEMSPACING, 0, 0)));
+                         EXPECT_EQ(spacing > GetSystemMetrics(SM_CXICONSPACING), c.wide);
+                       }
+                       click(dlg, IDCANCEL);
+                     }});
+  EXPECT_FALSE(GetOpenFileNameA(&ofn_));
+}
+
+TEST_F(FileDialogTest, SortCommandsOrderTheListAndTheSameOneReversesIt) {
+  const std::string dir = folder_ + "/sorted";
+  std::filesystem::create_directories(dir + "/sub");
+  struct File {
+    const char *name;
+    size_t size;
+    int age;  // hours
+  };
+  for (const File &f : {File{"big.txt", 300, 30}, File{"mid.csv", 20, 1}, File{"small.grf", 1, 10}}) {
+    std::ofstream(dir + "/" + f.name) << std::string(f.size, 'x');
+    std::filesystem::last_write_time(dir + "/" + f.name,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(f.age));
+  }
+  ofn_.lpstrInitialDir = dir.c_str();
+  ofn_.nFilterIndex = 3;
+  using Files = std::vector<std::string>;
+  struct Case {
+    int command;
+    Files files;
+  };
+  const Case cases[] = {
+      {30211, {"small.grf", "mid.csv", "big.txt"}}, {30211, {"big.txt", "mid.csv", "small.grf"}},
+      {30212, {"mid.csv", "small.grf", "big.txt"}}, {30213, {"big.txt", "small.grf", "mid.csv"}},
+      {30213, {"mid.csv", "small.grf", "big.txt"}}, {30210, {"big.txt", "mid.csv", "small.grf"}},
+      {30210, {"small.grf", "mid.csv", "big.txt"}}, {30216, {"small.grf", "mid.csv", "big.txt"}},  // not offered
+  };
+  answers.push_back({cmb13, [&](HWND dlg) {
+                       EXPECT_EQ(listed(dlg), (Files{"[..]", "[sub]", "big.txt", "mid.csv", "small.grf"}));
+                       for (const Case &c : cases) {
+                         SCOPED_TRACE(c.command);
+                         SendMessageA(fileView(dlg), WM_COMMAND, static_cast<WPARAM>(c.command), 0);
+                         Files expected{"[..]", "[sub]"};
+                         expected.insert(expected.end(), c.files.begin(), c.files.end());
+                         EXPECT_EQ(listed(dlg), expected);
+                       }
+                       doubleClick(dlg, "[sub]");  // another folder keeps the order
+                       EXPECT_EQ(text(dlg, cmb2), dir + "/sub");
+                       click(dlg, psh2);
+                       EXPECT_EQ(listed(dlg), (Files{"[..]", "[sub]", "small.grf", "mid.csv", "big.txt"}));
+                       click(dlg, IDCANCEL);
+                     }});
+  EXPECT_FALSE(GetOpenFileNameA(&ofn_));
 }
 
 TEST_F(FileDialogTest, CancelReturnsFalseWithNoErrorAndLeavesTheRecord) {

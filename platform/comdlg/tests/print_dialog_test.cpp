@@ -1,8 +1,10 @@
 // The print, print setup and page setup dialogs driven through the dialog hook, the defaults returned without a
 // dialog, the printer's device context asked for, Cancel and bad records.
 #include <cstring>
+#include <memory>
 
 #include "comdlg_fixture.h"
+#include "print/printer_source.h"
 
 using namespace cdtest;
 
@@ -133,6 +135,58 @@ TEST_F(PrintDialogTest, RangeCopiesAndSetupAreReturned) {
   EXPECT_EQ(mode.dmOrientation, DMORIENT_LANDSCAPE);
   EXPECT_EQ(mode.dmPaperSize, DMPAPER_LETTER);
   EXPECT_TRUE(answers.empty());
+}
+
+// A source of fixed system printers in the place of CUPS.
+class FixedPrinters : public wp::print::PrinterSource {
+ public:
+  explicit FixedPrinters(std::vector<wp::print::SystemPrinter> list) : list_(std::move(list)) {}
+  std::vector<wp::print::SystemPrinter> printers() override { return list_; }
+  std::string submit(const std::string &, const std::string &, const std::string &) override { return "not here"; }
+
+ private:
+  std::vector<wp::print::SystemPrinter> list_;
+};
+
+// The dialog offers the system's printers beside WIN.INI's "PDF", the default one chosen; with no CUPS server to
+// ask it offers "PDF" alone. The printer picked is the one DEVNAMES names.
+TEST_F(PrintDialogTest, ThePrinterListHoldsTheSystemsPrintersBesideThePdfPrinter) {
+  struct Case {
+    std::vector<wp::print::SystemPrinter> system;  // none: CUPS with no server
+    bool cups;
+    const char *listed, *shown, *picked, *names;
+  } cases[] = {
+      {{}, true, "PDF", "PDF", "PDF", "winspool|PDF|PDF:"},
+      {{{"Lab", false}, {"Office", true}}, false, "Office|PDF|Lab", "Office", "Lab", "winspool|Lab|CUPS:"},
+  };
+  for (const Case &c : cases) {
+    if (c.cups) setenv("CUPS_SERVER", (std::string(getenv("HOME")) + "/no-server.sock").c_str(), 1);
+    wp::print::setPrinterSource(c.cups ? nullptr : std::make_unique<FixedPrinters>(c.system));
+    pd_.Flags = 0;
+    std::string listed, shown;
+    answers.push_back({edt3, [&](HWND dlg) {
+                         const int n = static_cast<int>(SendDlgItemMessageA(dlg, cmb4, CB_GETCOUNT, 0, 0));
+                         char item[64];
+                         for (int i = 0; i < n; ++i) {
+                           SendDlgItemMessageA(dlg, cmb4, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
+                           listed += (i ? "|" : "") + std::string(item);
+                         }
+                         shown = text(dlg, cmb4);
+                         SendDlgItemMessageA(dlg, cmb4, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                                             reinterpret_cast<LPARAM>(c.picked));
+                         click(dlg, IDOK);
+                       }});
+    ASSERT_TRUE(PrintDlgA(&pd_));
+    EXPECT_EQ(listed, c.listed);
+    EXPECT_EQ(shown, c.shown);
+    WORD flags = 0;
+    EXPECT_EQ(namesOf(pd_.hDevNames, flags), c.names);
+    GlobalFree(pd_.hDevMode);
+    GlobalFree(pd_.hDevNames);
+    pd_.hDevMode = pd_.hDevNames = nullptr;
+  }
+  unsetenv("CUPS_SERVER");
+  wp::print::setPrinterSource(nullptr);
 }
 
 TEST_F(PrintDialogTest, CancelAndBadRecords) {

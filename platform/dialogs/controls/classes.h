@@ -14,5 +14,6 @@ WNDPROC scrollBarProc();
 WNDPROC upDownProc();
 WNDPROC tabControlProc();
 WNDPROC trackbarProc();
+WNDPROC listViewProc();
 
 }  // namespace wp::controls

@@ -1,5 +1,5 @@
-/* The common controls: their initialisation, notifications through WM_NOTIFY, the up-down control and the tab
-   control. */
+/* The common controls: their initialisation, notifications through WM_NOTIFY, the up-down control, the tab
+   control and the list view. */
 #ifndef WINPORT_COMMCTRL_H
 #define WINPORT_COMMCTRL_H
 
@@ -96,6 +96,20 @@ typedef struct tagTCITEMA {
   int iImage;
   LPARAM lParam;
 } TCITEMA, *LPTCITEMA;
+
+/* List view: this layer's list view is a list box (its items are set and read with the LB_ messages) that keeps
+   the view and the icon spacing a list view reports. */
+#define WC_LISTVIEWA "SysListView32"
+#define LVM_FIRST 0x1000
+#define LVM_GETITEMSPACING (LVM_FIRST + 51)
+#define LVM_SETICONSPACING (LVM_FIRST + 53)
+#define LVM_SETVIEW (LVM_FIRST + 142)
+#define LVM_GETVIEW (LVM_FIRST + 143)
+#define LV_VIEW_ICON 0x0000
+#define LV_VIEW_DETAILS 0x0001
+#define LV_VIEW_SMALLICON 0x0002
+#define LV_VIEW_LIST 0x0003
+#define LV_VIEW_TILE 0x0004
 
 WINPORT_BEGIN_C
 WINPORT_API void WINAPI InitCommonControls(void);

@@ -11,6 +11,7 @@
 #include "drawing/document_fonts.h"
 #include "drawing/line_state.h"
 #include "support/output_kind.h"
+#include "view3d/projection.h"
 
 namespace {
 
@@ -129,6 +130,43 @@ TEST_F(NoteLayoutTest, DraggedNotesStoreTheirAnchorPoint) {
     kv_PositionNoteWindow(1, note, c.moved);
     EXPECT_DOUBLE_EQ(note.PosX, c.x) << c.moved.left;
     EXPECT_DOUBLE_EQ(note.PosY, c.y) << c.moved.top;
+  }
+}
+
+// On a 3D view a dragged data-space note keeps its depth and its anchor lands, through the projection the window's
+// drawing stored, where it was dropped; without a stored projection (zoom 0) nothing moves.
+TEST_F(NoteLayoutTest, DraggedNotesOnA3DViewMoveThroughTheStoredProjection) {
+  PlotDocument &d = doc();
+  d.DocumentKind = kKindGrid, d.View3D = 1;
+  d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = -5, d.ExtentYHigh[1] = 5, d.ExtentZLow = 0, d.ExtentZHigh = 4;
+  d.ScaleFactorX = 1, d.ScaleFactorY = 2, d.ScaleFactorZ = 0;
+  d.Azimuth = 30, d.Elevation = 25;
+  const struct { double perspective, zoom; } cases[] = {{0, 20}, {3, 15.5}, {0, 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.perspective + c.zoom);
+    d.Perspective = c.perspective;
+    d.Metrics = KORVEX_METRICS{};
+    d.Metrics.PlotX0 = 250, d.Metrics.PlotY1 = 120, d.Metrics.XLow = -8, d.Metrics.YHigh = 6;
+    d.Metrics.XScale3D = d.ScaleFactorX, d.Metrics.YScale3D = d.ScaleFactorY, d.Metrics.ZScale3D = d.ScaleFactorZ;
+    d.Metrics.ViewScale3D = c.zoom;
+    NoteRecord note = Note("x", 4, 1);
+    note.Flags |= kNoteDataSpace;
+    note.PosZ = 3;
+    note.Left = 0, note.Top = 0, note.Right = 20, note.Bottom = 20;
+    kv_SetView3D(d);
+    double before[3], after[3];
+    kv_Project3D(4, 2, 3, before);
+    kv_PositionNoteWindow(1, note, RECT{300, 200, 0, 0});
+    if (c.zoom == 0) {
+      EXPECT_EQ(note.PosX, 4);
+      EXPECT_EQ(note.PosY, 1);
+      EXPECT_EQ(note.PosZ, 3);
+      continue;
+    }
+    kv_Project3D(note.PosX, 2 * note.PosY, note.PosZ, after);
+    EXPECT_NEAR((after[0] + 8) * c.zoom + 250, 300, 1e-6);
+    EXPECT_NEAR((6 - after[1]) * c.zoom + 120, 200, 1e-6);
+    EXPECT_NEAR(after[2], before[2], 1e-9);
   }
 }
 

@@ -88,6 +88,20 @@ TEST_F(NumberFormat, ExamplesOfTheDefaultScientificAndPowerFamilies) {
   Check(cases, std::size(cases));
 }
 
+// Fractions shown with their digits, and a value that rounds to zero shown without a sign, whatever its sign.
+TEST_F(NumberFormat, FractionalValuesAndValuesRoundingToZero) {
+  const FormatCase cases[] = {
+      {0.25, 0, 0, 0, -1, "0.25"},        {-0.25, 0, 0, 0, -1, "-0.25"},
+      {0.75, 0, 0, 0, -1, "0.75"},        {0.25, 0, 0, 0, 0, "0"},
+      {-0.25, 0, 0, 0, 0, "0"},           {-0.6, 0, 0, 0, 0, "-1"},
+      {-0.004, 0, 0, 0, 2, "0.00"},       {-0.004, 0, 30, 0, 1, "0.0"},
+      {-0.25, 0, 15, 0, 0, "-25%"},       {-0.001, 0, 15, 0, 0, "0%"},
+      {-0.0, 0, 0, 0, -1, "0"},           {-0.0, 0, 1, 0, -1, "0"},
+      {-0.0, 0, 11, 0, -1, "0x10{\\u0}"},
+  };
+  Check(cases, std::size(cases));
+}
+
 TEST_F(NumberFormat, ExamplesOfTheFractionFamilies) {
   const FormatCase cases[] = {
       {2.75, 0.25, 2, 0, -1, "2-{\\u3}/{\\d4}"},

@@ -94,6 +94,46 @@ TEST_F(ScatterOptionsTest, TheCountStaysWithin255) {
   }
 }
 
+// Whether a shown colour grid hangs below the picker.
+bool GridShownBelow(HWND picker) {
+  struct Search {
+    RECT below;
+    bool found = false;
+  } search;
+  GetWindowRect(picker, &search.below);
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM context) -> BOOL {
+        auto &s = *reinterpret_cast<Search *>(context);
+        char name[32] = "";
+        GetClassNameA(window, name, sizeof name);
+        RECT r;
+        GetWindowRect(window, &r);
+        if (std::strcmp(name, "KorvexColorGrid") == 0 && IsWindowVisible(window) && r.left == s.below.left &&
+            r.top == s.below.bottom)
+          s.found = true;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Commands 21 and 24 drop down the colour grid of the axis colour and of the window colour, and no other.
+TEST_F(ScatterOptionsTest, TwoCommandsDropDownTheAxisAndWindowColourGrids) {
+  const int pickers[] = {IDC_OPT_AXIS_COLOR, IDC_OPT_WINDOW_COLOR, IDC_OPT_PLOT_COLOR};
+  for (const auto &[command, dropped] : {std::pair{21, IDC_OPT_AXIS_COLOR}, std::pair{24, IDC_OPT_WINDOW_COLOR}}) {
+    SCOPED_TRACE(command);
+    std::vector<int> shown;
+    Run([&](DialogControls &d) {
+      SendMessageA(d.window(), WM_COMMAND, static_cast<WPARAM>(command), 0);
+      for (const int picker : pickers)
+        if (GridShownBelow(d.Item(picker))) shown.push_back(picker);
+      d.Press(IDCANCEL);
+    });
+    EXPECT_EQ(shown, std::vector<int>{dropped});
+  }
+}
+
 TEST_F(ScatterOptionsTest, AClickOnTheDialSetsTheDirection) {
   struct Case {
     const char *name;

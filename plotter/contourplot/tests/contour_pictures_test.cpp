@@ -15,6 +15,7 @@
 #include "painter/draw_to_dc.h"
 #include "pixel_canvas.h"
 #include "scattered/document_mesh.h"
+#include "support/frame_state.h"
 #include "support/status_bar.h"
 
 namespace {
@@ -62,6 +63,25 @@ class ContourPictureTest : public DocumentTest {
         d.DataMin = std::min(d.DataMin, z), d.DataMax = std::max(d.DataMax, z);
       }
     d.DataXMin = x0, d.DataXMax = x1, d.YDataLow[1] = y0, d.YDataHigh[1] = y1;
+  }
+
+  // Scattered points on a side x side square over [0, 10]^2 with z = x, triangulated; five levels over 0..10.
+  bool Ramp(int side) {
+    PlotDocument &d = doc();
+    d.DocumentKind = kKindScattered;
+    d.NumNodes = side * side;
+    int result = 0;
+    kv_AllocPointArray(1, 1, result);
+    if (result != 0) return false;
+    for (int j = 0; j < side; ++j)
+      for (int i = 0; i < side; ++i) {
+        double *p = d.PointData + 3 * (j * side + i);
+        p[0] = i * 10.0 / (side - 1), p[1] = j * 10.0 / (side - 1), p[2] = p[0];
+      }
+    kv_TriangulateDocument(result, 1, 0);
+    d.DataXMin = 0, d.DataXMax = 10, d.YDataLow[1] = 0, d.YDataHigh[1] = 10, d.DataMin = 0, d.DataMax = 10;
+    d.NumLevels = 5, d.ContourLow = 0, d.ContourHigh = 10;
+    return result == kTriangulated;
   }
 
   bool Paint(PixelCanvas &canvas) {
@@ -238,22 +258,7 @@ TEST_F(ContourPictureTest, NoLevelsToDrawFailsWithAReason) {
 
 TEST_F(ContourPictureTest, ATriangulatedRampIsBandedLikeTheGrid) {
   Style(0, 5);
-  PlotDocument &d = doc();
-  d.DocumentKind = kKindScattered;
-  const int side = 9;
-  d.NumNodes = side * side;
-  int result = 0;
-  kv_AllocPointArray(1, 1, result);
-  ASSERT_EQ(result, 0);
-  for (int j = 0; j < side; ++j)
-    for (int i = 0; i < side; ++i) {
-      double *p = d.PointData + 3 * (j * side + i);
-      p[0] = i * 10.0 / (side - 1), p[1] = j * 10.0 / (side - 1), p[2] = p[0];
-    }
-  kv_TriangulateDocument(result, 1, 0);
-  ASSERT_EQ(result, kTriangulated);
-  d.DataXMin = 0, d.DataXMax = 10, d.YDataLow[1] = 0, d.YDataHigh[1] = 10, d.DataMin = 0, d.DataMax = 10;
-  d.NumLevels = 5, d.ContourLow = 0, d.ContourHigh = 10;
+  ASSERT_TRUE(Ramp(9));
   PixelCanvas canvas(300, 300);
   ASSERT_TRUE(Paint(canvas));
   ExpectRampBands(canvas, 0, 2, 5);
@@ -553,6 +558,66 @@ TEST_F(ContourPictureTest, DateStampAndCaptionSitInTheRightCorners) {
     EXPECT_EQ(ink(canvas.height() - lh, canvas.height()) > 0, k.caption != 0);
     EXPECT_EQ(doc().LayoutRect[0].right, canvas.width());
     EXPECT_EQ(doc().LayoutRect[0].bottom, canvas.height());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Text ink, smoothed or not, over light bands.
+bool Dark(COLORREF c) { return std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 100; }
+
+int CountDark(const PixelCanvas &canvas) {
+  int n = 0;
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x) n += Dark(canvas.at(x, y)) ? 1 : 0;
+  return n;
+}
+
+// With the toggle on, triangle t's number is written in black, centred on the triangle's centroid and raised by
+// half a legend line: all the dark ink lies in the boxes around those places, each box holds ink, and two-digit
+// numbers are wider than one-digit ones. With it off nothing is black.
+TEST_F(ContourPictureTest, TriangleNumbersStandAtTheCentroids) {
+  for (const int on : {0, 1}) {
+    SCOPED_TRACE(on);
+    Style(0, 5);
+    for (int k = 0; k < 5; ++k) doc().CustomColors[k] = static_cast<int32_t>(RGB(255, 255 - 20 * k, 180 + 15 * k));
+    doc().FontSlot[kFontLegend].lfHeight = 24;  // points
+    ASSERT_TRUE(Ramp(4));
+    g_NumberTriangles = on;
+    PixelCanvas canvas(400, 400);
+    const bool drawn = Paint(canvas);
+    g_NumberTriangles = 0;
+    ASSERT_TRUE(drawn);
+    const int total = CountDark(canvas);
+    if (on == 0) {
+      EXPECT_EQ(total, 0);
+      continue;
+    }
+    const PlotDocument &d = doc();
+    ASSERT_GE(d.NumTriangles, 10);
+    const int cw = d.FontCharWidth[kFontLegend], lh = d.FontLineHeight[kFontLegend];
+    int inBoxes = 0, widestSingle = 0, narrowestDouble = 1 << 20;
+    for (int t = 1; t <= d.NumTriangles; ++t) {
+      double x = 0, y = 0;
+      for (int node : d.TriangleData[t - 1].Node)
+        x += d.PointData[3 * (node - 1)], y += d.PointData[3 * (node - 1) + 1];
+      const int cx = static_cast<int>(DeviceX(x / 3)), top = static_cast<int>(DeviceY(y / 3)) - lh / 2;
+      int ink = 0, left = 1 << 20, right = -1;
+      for (int v = top; v < top + lh; ++v)
+        for (int u = cx - 2 * cw - 2; u <= cx + 2 * cw + 2; ++u)
+          if (Dark(canvas.at(u, v))) ++ink, left = std::min(left, u), right = std::max(right, u);
+      EXPECT_GT(ink, 0) << "triangle " << t;
+      inBoxes += ink;
+      const int width = right - left + 1;
+      if (t < 10)
+        widestSingle = std::max(widestSingle, width);
+      else
+        narrowestDouble = std::min(narrowestDouble, width);
+    }
+    EXPECT_EQ(inBoxes, total);
+    EXPECT_GT(narrowestDouble, widestSingle);
   }
 }
 

@@ -10,9 +10,9 @@
 #include "frame/command_ids.h"
 #include "frame/context_menus.h"
 #include "frame/copy_dimensions_ids.h"
-#include "frame/menu_update.h"
 #include "frame_fixture.h"
 #include "output/document_pictures.h"
+#include "support/frame_state.h"
 #include "support/window_calls.h"
 
 namespace {

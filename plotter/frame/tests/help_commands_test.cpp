@@ -1,6 +1,10 @@
 // The Help menu's commands, context-help mode, the About box and File > Save in the running frame.
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "dialogkit/testing/dialog_driver.h"
@@ -76,6 +80,45 @@ TEST_F(HelpCommandsTest, AboutBoxShowsTitleVersionAndFittedPicture) {
 TEST_F(HelpCommandsTest, AboutBoxWithoutOwnerEndsAtOnce) {
   DialogDriver driver;
   EXPECT_EQ(kv_ShowAboutBox(nullptr), 0);
+}
+
+TEST_F(HelpCommandsTest, ADoubleClickWithCtrlAndShiftInTheAboutBoxPlaysItsSound) {
+  // The audio player: a script on PATH that keeps a copy of the file it is given.
+  const std::string bin = home_ + "/bin", played = home_ + "/played.wav";
+  mkdir(bin.c_str(), 0755);
+  std::ofstream(bin + "/aplay") << "#!/bin/sh\n/bin/cp \"$2\" '" << played << "'\n";
+  chmod((bin + "/aplay").c_str(), 0755);
+  const std::string saved_path = std::getenv("PATH");
+  setenv("PATH", bin.c_str(), 1);
+  HRSRC sound = FindResourceA(g_hInstance, "EASTEREGG", "WAVE");
+  ASSERT_NE(sound, nullptr);
+  const std::string bytes(static_cast<const char *>(LockResource(LoadResource(g_hInstance, sound))),
+                          SizeofResource(g_hInstance, sound));
+  struct Case {
+    std::vector<UINT> keys;
+    bool plays;
+  } cases[] = {{{VK_CONTROL, VK_SHIFT}, true}, {{VK_CONTROL}, false}, {{VK_SHIFT}, false}, {{}, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.keys.size());
+    std::remove(played.c_str());
+    DialogDriver driver;
+    driver.When("ABOUT", [&](DialogControls &d) {
+      POINT empty{4, 4};  // a corner of the box without a control
+      ClientToScreen(d.window(), &empty);
+      DWORD time = GetTickCount();
+      for (UINT key : c.keys) winport_inject_key(key, TRUE, time);
+      winport_inject_mouse_move(empty.x, empty.y, time);
+      for (BOOL down : {TRUE, FALSE, TRUE, FALSE}) winport_inject_mouse_button(WINPORT_BUTTON_LEFT, down, ++time);
+      for (UINT key : c.keys) winport_inject_key(key, FALSE, ++time);
+    });
+    Command(IDM_ABOUT);
+    EXPECT_EQ(driver.Results(), (std::vector<std::string>{"ABOUT 1"}));
+    if (c.plays)
+      EXPECT_EQ(ReadFileText(played), bytes);
+    else
+      EXPECT_FALSE(std::ifstream(played).good());
+  }
+  setenv("PATH", saved_path.c_str(), 1);
 }
 
 TEST_F(HelpCommandsTest, SaveWritesTheDocumentUnderItsNameInItsLastForm) {

@@ -11,6 +11,8 @@
 #include "mesh_fixture.h"
 #include "painter/draw_to_dc.h"
 #include "pixel_canvas.h"
+#include "text/note_chain.h"
+#include "text/notes.h"
 
 namespace {
 
@@ -367,6 +369,35 @@ TEST_F(MeshPictureTest, ADocumentWithoutAMeshIsNotDrawn) {
     EXPECT_EQ(canvas.inked(), 0);
     EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("Document 1 has no triangle mesh to draw in 3D"),
               std::string::npos);
+  }
+}
+
+// Both mesh views draw a framed note centred on a data point where the view projects it, over the data.
+TEST_F(MeshPictureTest, NotesAtDataPointsStandWhereTheViewProjectsThem) {
+  constexpr COLORREF kFrame = RGB(0, 120, 255);
+  for (int method : {0, 3}) {
+    SCOPED_TRACE(method);
+    Pyramid();
+    Doc().ContourMethod = method;
+    Doc().Azimuth = 30, Doc().Elevation = 30;
+    Doc().AxisColor = static_cast<int32_t>(kFrame);
+    uint32_t handle = 0;
+    int count = 0;
+    ASSERT_EQ(kv_AddNote(1, handle, count), 1);
+    NoteRecord &note = *kv_NoteAt(handle);
+    std::snprintf(note.Text, sizeof note.Text, "Apex");
+    note.Flags = kNoteHasText | kNoteFramed | kNoteDataSpace | kNoteOpaque;
+    note.Anchor = 1 | 4;
+    note.PosX = 5, note.PosY = 5, note.PosZ = 5;
+    PixelCanvas canvas(320, 240);
+    ASSERT_TRUE(Paint(canvas));
+    double x, y;
+    Device({5, 5, 5}, x, y);
+    EXPECT_LE(std::abs((note.Left + note.Right) / 2 - static_cast<int>(x)), 1);
+    EXPECT_LE(std::abs((note.Top + note.Bottom) / 2 - static_cast<int>(y)), 1);
+    EXPECT_EQ(canvas.at(note.Left, (note.Top + note.Bottom) / 2), kFrame);
+    EXPECT_EQ(canvas.at(note.Right, (note.Top + note.Bottom) / 2), kFrame);
+    kv_DeleteAllNotes(1);
   }
 }
 

@@ -2,6 +2,7 @@
 // plot clicks into the location and leader fields, OK's tidying and Cancel's undo.
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,66 @@ TEST_F(NoteDialogTest, StyleButtonsWrapTheSelectionAndBeepWithoutOne) {
   EXPECT_EQ(selection, "2..2");
   EXPECT_EQ(beeps_, 1);
   EXPECT_STREQ(Note(1).Text, "x {\\babc} y");
+}
+
+// The first and last inked column of each inked row of an icon drawn on white.
+std::vector<std::pair<int, int>> InkedRows(HICON icon) {
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 16, 16, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void *bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  PatBlt(dc, 0, 0, 16, 16, WHITENESS);
+  std::vector<std::pair<int, int>> rows;
+  if (DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL))
+    for (int y = 0; y < 16; ++y) {
+      int first = -1, last = -1;
+      for (int x = 0; x < 16; ++x)
+        if (GetPixel(dc, x, y) == RGB(0, 0, 0)) last = x, first = first < 0 ? x : first;
+      if (first >= 0) rows.emplace_back(first, last);
+    }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return rows;
+}
+
+TEST_F(NoteDialogTest, AlignmentButtonsShowIconsOfLinesAlignedTheirWay) {
+  AddNote("Aligned");
+  struct Case {
+    int id;
+    std::function<int(std::pair<int, int>)> edge;  // what every line of the icon shares
+  };
+  const std::vector<Case> cases = {
+      {IDC_NOTE_ALIGN_LEFT, [](std::pair<int, int> r) { return r.first; }},
+      {IDC_NOTE_ALIGN_CENTRE, [](std::pair<int, int> r) { return r.first + r.second; }},
+      {IDC_NOTE_ALIGN_RIGHT, [](std::pair<int, int> r) { return r.second; }},
+  };
+  std::vector<std::vector<std::pair<int, int>>> inked(cases.size());
+  std::vector<LONG> styles(cases.size());
+  const HINSTANCE instance = g_hInstance;
+  g_hInstance = GetModuleHandleA(nullptr);  // the program's resources, as the program sets it at start
+  DialogDriver driver;
+  driver.When("NOTE", [&](DialogControls &d) {
+    for (size_t k = 0; k < cases.size(); ++k) {
+      HWND button = d.Item(cases[k].id);
+      inked[k] = InkedRows(reinterpret_cast<HICON>(SendMessageA(button, BM_GETIMAGE, IMAGE_ICON, 0)));
+      styles[k] = GetWindowLongA(button, GWL_STYLE);
+    }
+    d.Press(IDCANCEL);
+  });
+  Open();
+  g_hInstance = instance;
+  for (size_t k = 0; k < cases.size(); ++k) {
+    SCOPED_TRACE(cases[k].id);
+    EXPECT_NE(styles[k] & BS_ICON, 0);
+    ASSERT_GE(inked[k].size(), 2u);
+    std::set<int> edges, widths;
+    for (const auto &row : inked[k]) edges.insert(cases[k].edge(row)), widths.insert(row.second - row.first);
+    EXPECT_EQ(edges.size(), 1u);
+    EXPECT_GE(widths.size(), 2u);
+  }
 }
 
 TEST_F(NoteDialogTest, TabStopsAreClampedWhenTheFieldLosesTheFocus) {

@@ -96,6 +96,53 @@ TEST_F(DocumentPicturesTest, PicturesOfADocumentThatCannotBeDrawnFail) {
   DeleteObject(bitmap);
 }
 
+// Sides below 300 pixels on the 32-bit screen: drawn at twice, four times ... the size and resampled to the size
+// asked, so the red curve blends into the black plot area (dark red pixels, which no direct drawing makes). A cropped
+// one is half the cut of the bitmap drawn at twice its size.
+TEST_F(DocumentPicturesTest, SmallBitmapsAreDrawnLargeAndResampledToTheSizeAsked) {
+  const auto darkRed = [](COLORREF c) {
+    return GetRValue(c) > 20 && GetRValue(c) < 230 && GetGValue(c) < 20 && GetBValue(c) < 20;
+  };
+  struct Case {
+    int width, height;
+    bool blended;
+  } cases[] = {{200, 150, true}, {80, 60, true}, {1000, 200, true}, {600, 400, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.width);
+    HBITMAP bitmap = kv_CreateBitmap(Bitmap(c.width, c.height));
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP info{};
+    ASSERT_NE(GetObjectA(bitmap, sizeof info, &info), 0);
+    EXPECT_EQ(info.bmWidth, c.width);
+    EXPECT_EQ(info.bmHeight, c.height);
+    int blends = 0;
+    HDC dc = CreateCompatibleDC(screen_);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (int y = 0; y < info.bmHeight; ++y)
+      for (int x = 0; x < info.bmWidth; ++x) blends += darkRed(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    EXPECT_EQ(blends > 0, c.blended) << blends;
+    DeleteObject(bitmap);
+  }
+  doc().UserSize = 1;  // a plot of 1 x 0.75 inches, smaller than the bitmap
+  doc().PlotWidth = 1;
+  doc().PlotHeight = 0.75;
+  PictureRequest twice = Bitmap(400, 300), small = Bitmap(200, 150);
+  twice.crop = small.crop = true;
+  HBITMAP large = kv_CreateBitmap(twice), cut = kv_CreateBitmap(small);
+  ASSERT_NE(large, nullptr);
+  ASSERT_NE(cut, nullptr);
+  BITMAP big{}, half{};
+  GetObjectA(large, sizeof big, &big);
+  GetObjectA(cut, sizeof half, &half);
+  EXPECT_LT(big.bmWidth, 400);
+  EXPECT_NEAR(half.bmWidth, big.bmWidth / 2, 1);
+  EXPECT_NEAR(half.bmHeight, big.bmHeight / 2, 1);
+  DeleteObject(large);
+  DeleteObject(cut);
+}
+
 // A background image over the plot rectangle, behind the curve or in front of it, in a bitmap and in a metafile
 // played back.
 TEST_F(DocumentPicturesTest, TheBackgroundImageCoversThePlotInItsLayer) {

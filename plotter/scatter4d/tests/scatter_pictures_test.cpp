@@ -14,6 +14,8 @@
 #include "painter/draw_to_dc.h"
 #include "view3d/projection.h"
 #include "pixel_canvas.h"
+#include "text/note_chain.h"
+#include "text/notes.h"
 
 namespace {
 
@@ -393,6 +395,32 @@ TEST_F(ScatterPictureTest, TheCropRectangleHoldsTheLegend) {
   EXPECT_LE(crop.top, legend.top);
   EXPECT_GE(crop.right, legend.right);
   EXPECT_GE(crop.bottom, legend.bottom);
+}
+
+// A note centred on a corner of the box and its leader to the opposite corner stand where the view projects them.
+TEST_F(ScatterPictureTest, ANoteAndItsLeaderStandWhereTheViewProjectsThem) {
+  constexpr COLORREF kInk = RGB(0, 160, 0);
+  Sets({{5, 5, 5}});
+  Doc().FontColor[kFontNote] = static_cast<int32_t>(kInk);
+  uint32_t handle = 0;
+  int count = 0;
+  ASSERT_EQ(kv_AddNote(1, handle, count), 1);
+  NoteRecord &note = *kv_NoteAt(handle);
+  std::snprintf(note.Text, sizeof note.Text, "Corner");
+  note.Flags = kNoteHasText | kNoteDataSpace | kNoteArrow;
+  note.Anchor = 1 | 4;
+  note.PosX = 4, note.PosY = 6, note.PosZ = 6;
+  note.ArrowX = 6, note.ArrowY = 4, note.ArrowZ = 4;
+  PixelCanvas canvas(300, 300);
+  ASSERT_TRUE(Paint(canvas));
+  const POINT centre = NodeBoxDevice(4, 6, 6), tip = NodeBoxDevice(6, 4, 4);
+  EXPECT_LE(std::abs((note.Left + note.Right) / 2 - centre.x), 1);
+  EXPECT_LE(std::abs((note.Top + note.Bottom) / 2 - centre.y), 1);
+  bool reached = false;
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx) reached = reached || canvas.at(tip.x + dx, tip.y + dy) == kInk;
+  EXPECT_TRUE(reached) << "leader tip at " << tip.x << "," << tip.y;
+  kv_DeleteAllNotes(1);
 }
 
 }  // namespace

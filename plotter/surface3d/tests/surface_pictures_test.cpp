@@ -11,9 +11,13 @@
 #include "document_fixture.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "drawing/document_fonts.h"
+#include "output/document_pictures.h"
 #include "painter/draw_to_dc.h"
 #include "surface3d/page_frame.h"
 #include "pixel_canvas.h"
+#include "text/note_chain.h"
+#include "text/notes.h"
 
 namespace {
 
@@ -473,6 +477,176 @@ TEST_F(SurfacePictureTest, TheCropRectangleHoldsTheWholePage) {
   EXPECT_GE(ink.top, e.top + 10);
   EXPECT_LE(ink.right, e.right - 10);
   EXPECT_LE(ink.bottom, e.bottom - 10);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr COLORREF kNoteInk = RGB(0, 160, 0);
+
+bool Near(const PixelCanvas &canvas, int x, int y, int reach, COLORREF colour) {
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx)
+      if (canvas.at(x + dx, y + dy) == colour) return true;
+  return false;
+}
+
+NoteRecord &AddNote(const char *text, int32_t flags) {
+  uint32_t handle = 0;
+  int count = 0;
+  kv_AddNote(1, handle, count);
+  NoteRecord &note = *kv_NoteAt(handle);
+  std::snprintf(note.Text, sizeof note.Text, "%s", text);
+  note.Flags = kNoteHasText | flags;
+  return note;
+}
+
+class SurfaceNoteTest : public SurfacePictureTest {
+ protected:
+  void TearDown() override {
+    kv_DeleteAllNotes(1);
+    SurfacePictureTest::TearDown();
+  }
+};
+
+enum class Output { kWindow, kBitmap, kMetafile };
+
+// Document 1 drawn on the output, the picture copied (or played back) into the canvas.
+bool DrawOn(Output output, PixelCanvas &canvas) {
+  const int w = canvas.width(), h = canvas.height();
+  if (output == Output::kWindow)
+    return kv_DrawDocumentToDC(kv_MakeDrawRequest(1, canvas.dc(), canvas.dc(), RECT{0, 0, w, h}, DrawPurpose::Window));
+  if (output == Output::kBitmap) {
+    PictureRequest request;
+    request.document = 1, request.dc = canvas.dc(), request.width = w, request.height = h;
+    HBITMAP bitmap = kv_CreateBitmap(request);
+    if (bitmap == nullptr) return false;
+    HDC dc = CreateCompatibleDC(canvas.dc());
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    BitBlt(canvas.dc(), 0, 0, w, h, dc, 0, 0, SRCCOPY);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return true;
+  }
+  const int32_t pw = g_PictureW, ph = g_PictureH;
+  g_PictureW = 12000, g_PictureH = 9000;
+  HENHMETAFILE picture = kv_RecordEnhMetafile(1, "notes");
+  g_PictureW = pw, g_PictureH = ph;
+  if (picture == nullptr) return false;
+  const RECT all{0, 0, w, h};
+  PlayEnhMetaFile(canvas.dc(), picture, &all);
+  DeleteEnhMetaFile(picture);
+  return true;
+}
+
+// A framed note centred on a point of the plane z = x + y / 2, its leader pointing at another point of it: on every
+// output both stand where the view projects them, placed by the plane's drawn corners (a parallel view maps the
+// plane's projected bounds onto its drawn bounds). On the window the note's rectangle is centred on the device
+// point the fit of the box gives.
+TEST_F(SurfaceNoteTest, NoteAtADataPointStandsWhereTheViewProjectsIt) {
+  const double note[3] = {7, 3, 8.5}, tip[3] = {2, 8, 6};
+  struct Case {
+    Output output;
+    int width, height;
+  };
+  for (const Case &c :
+       {Case{Output::kWindow, 560, 400}, Case{Output::kBitmap, 420, 300}, Case{Output::kMetafile, 480, 360}}) {
+    SCOPED_TRACE(c.width);
+    Grid(1, 1, 10, 10, [](double x, double y) { return x + 0.5 * y; });
+    PlotDocument &d = doc();
+    d.NumCurves = 1;  // what a picture needs of a document that holds data
+    d.ContourMethod = 3;
+    d.Azimuth = 30, d.Elevation = 20;
+    d.FontColor[kFontNote] = static_cast<int32_t>(kNoteInk);
+    NoteRecord &n = AddNote("N", kNoteFramed | kNoteDataSpace | kNoteArrow);
+    n.Anchor = 1 | 4;
+    n.PosX = note[0], n.PosY = note[1], n.PosZ = note[2];
+    n.ArrowX = tip[0], n.ArrowY = tip[1], n.ArrowZ = tip[2];
+    PixelCanvas canvas(c.width, c.height);
+    ASSERT_TRUE(DrawOn(c.output, canvas));
+
+    double pxMin = 1e300, pxMax = -1e300, pyMin = 1e300, pyMax = -1e300;
+    for (double x : {0.0, 10.0})
+      for (double y : {0.0, 10.0}) {
+        double px, py;
+        Project(x, y, x + 0.5 * y, px, py);
+        pxMin = std::min(pxMin, px), pxMax = std::max(pxMax, px);
+        pyMin = std::min(pyMin, py), pyMax = std::max(pyMax, py);
+      }
+    const RECT plane = canvas.boundsOf(kMesh);
+    ASSERT_LT(plane.left, plane.right);
+    auto at = [&](const double p[3]) {
+      double px, py;
+      Project(p[0], p[1], p[2], px, py);
+      return POINT{Nearest(plane.left + (px - pxMin) / (pxMax - pxMin) * (plane.right - plane.left)),
+                   Nearest(plane.top + (pyMax - py) / (pyMax - pyMin) * (plane.bottom - plane.top))};
+    };
+    const POINT centre = at(note), target = at(tip);
+    int left = -1, right = -1, top = -1, bottom = -1;
+    for (int x = centre.x; x > 0 && left < 0; --x) left = canvas.at(x, centre.y) == kAxis ? x : -1;
+    for (int x = centre.x; x < c.width && right < 0; ++x) right = canvas.at(x, centre.y) == kAxis ? x : -1;
+    for (int y = centre.y; y > 0 && top < 0; --y) top = canvas.at(centre.x, y) == kAxis ? y : -1;
+    for (int y = centre.y; y < c.height && bottom < 0; ++y) bottom = canvas.at(centre.x, y) == kAxis ? y : -1;
+    ASSERT_TRUE(left >= 0 && right >= 0 && top >= 0 && bottom >= 0)
+        << "no frame around " << centre.x << "," << centre.y;
+    EXPECT_LE(std::abs((left + right) / 2 - centre.x), 2) << left << ".." << right;
+    EXPECT_LE(std::abs((top + bottom) / 2 - centre.y), 2) << top << ".." << bottom;
+    EXPECT_TRUE(Near(canvas, target.x, target.y, 2, kNoteInk)) << "leader tip at " << target.x << "," << target.y;
+    if (c.output == Output::kWindow) {
+      double x, y;
+      Device(BoxFit(), note[0], note[1], note[2], x, y);
+      EXPECT_LE(std::abs((n.Left + n.Right) / 2 - static_cast<int>(x)), 1);
+      EXPECT_LE(std::abs((n.Top + n.Bottom) / 2 - static_cast<int>(y)), 1);
+    }
+    kv_DeleteAllNotes(1);
+  }
+}
+
+// Every page kind of gridded data draws its notes over the data: an opaque framed note centred in the plot area
+// hides the data under it but for its text; a note outside the extents in data space and a hidden one are not
+// drawn.
+TEST_F(SurfaceNoteTest, EveryGridPageKindDrawsItsNotesOverTheData) {
+  auto greenish = [](COLORREF c) { return GetGValue(c) > GetRValue(c) && GetGValue(c) > GetBValue(c); };
+  for (int style : {0, 2, 3, 4}) {
+    SCOPED_TRACE(style);
+    Grid(3, 3, 10, 10, [](double x, double y) { return x + y; });
+    PlotDocument &d = doc();
+    d.ContourMethod = style;
+    d.ContourBarWidth[1] = d.ContourBarWidth[2] = 0.6;
+    d.Azimuth = 30, d.Elevation = 30;
+    d.FontColor[kFontNote] = static_cast<int32_t>(kNoteInk);
+    PixelCanvas bare(400, 300);
+    ASSERT_TRUE(Paint(bare));
+    NoteRecord &shown = AddNote("Shown over the data", kNoteFramed | kNoteOpaque);
+    shown.PosX = shown.PosY = 0.5;
+    shown.Anchor = 1 | 4;
+    NoteRecord &outside = AddNote("Outside", kNoteDataSpace);
+    outside.PosX = 20, outside.PosY = 5, outside.PosZ = 5;
+    NoteRecord &hidden = AddNote("Hidden", kNoteHidden);
+    hidden.PosX = 0.1, hidden.PosY = 0.1;
+    PixelCanvas canvas(400, 300);
+    ASSERT_TRUE(Paint(canvas));
+    EXPECT_LE(std::abs((shown.Left + shown.Right) / 2 - Nearest((d.PlotRect[kX0] + d.PlotRect[kX1]) / 2)), 1);
+    EXPECT_LE(std::abs((shown.Top + shown.Bottom) / 2 - Nearest((d.PlotRect[kY0] + d.PlotRect[kY1]) / 2)), 1);
+    EXPECT_TRUE(Near(canvas, shown.Left, (shown.Top + shown.Bottom) / 2, 1, kAxis));
+    int under = 0, through = 0;
+    for (int y = shown.Top + 2; y < shown.Bottom - 1; ++y)
+      for (int x = shown.Left + 2; x < shown.Right - 1; ++x) {
+        under += bare.at(x, y) != kWhite;
+        through += canvas.at(x, y) != kWhite && !greenish(canvas.at(x, y));
+      }
+    EXPECT_GT(under, 0);
+    EXPECT_EQ(through, 0);
+    const Ink ink = InkOf(canvas, [&](int r, int g, int b) { return greenish(RGB(r, g, b)); });
+    ASSERT_GT(ink.count, 0);
+    EXPECT_GE(ink.left, shown.Left);
+    EXPECT_GE(ink.top, shown.Top);
+    EXPECT_LE(ink.right, shown.Right);
+    EXPECT_LE(ink.bottom, shown.Bottom);
+    kv_DeleteAllNotes(1);
+  }
 }
 
 }  // namespace
