@@ -10,6 +10,7 @@
 
 bool kv_DrawMeshSurfacePlot(const DrawRequest &request, DrawLayout &, PlotDocument &work) {
   Page3D page(request, work);
+  page.style = PageStyle::kMeshSurface;
   page.keyAxis = work.DocumentKind == kKindXYZV ? 4 : 3;
   MeshView view(page, true);
   PixelBlock pixels;
@@ -23,7 +24,7 @@ bool kv_DrawMeshSurfacePlot(const DrawRequest &request, DrawLayout &, PlotDocume
     kv_DrawPageFrame(page);
     kv_MakeScreenTriangles(view, true);
     kv_DrawSurfaceContent(view, pixels);
-    kv_StoreMeshViewMetrics(view);
+    kv_StoreViewMetrics(page);
     kv_DrawColorKey3D(page);
     kv_DrawNotes3D(page);
   }

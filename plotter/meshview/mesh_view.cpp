@@ -214,22 +214,3 @@ void kv_MakeScreenTriangles(MeshView &v, bool tolerance) {
   if (v.lighting != 0) kv_FinishIntensities(v);
   if (!v.boundary.empty()) kv_MakeSideTriangles(v);
 }
-
-void kv_StoreMeshViewMetrics(MeshView &v) {
-  const Page3D &page = v.page;
-  PlotDocument &d = page.doc;
-  KORVEX_METRICS m = d.LastViewMetrics;
-  m.PlotX0 = page.ox;
-  m.PlotY0 = static_cast<int32_t>(std::trunc((page.pyMax - page.pyMin) * page.s + page.oy));
-  m.PlotX1 = static_cast<int32_t>(std::trunc((page.pxMax - page.pxMin) * page.s + page.ox));
-  m.PlotY1 = page.oy;
-  m.XLow = page.pxMin, m.YLow = page.pyMin, m.XHigh = page.pxMax, m.YHigh = page.pyMax;
-  m.XScale3D = page.fx, m.YScale3D = page.fy, m.ZScale3D = page.fz, m.ViewScale3D = page.s;
-  d.LastViewMetrics = m;
-  if (page.request.purpose == DrawPurpose::Window) {
-    KORVEX_METRICS &s = d.Metrics;
-    s.PlotX0 = m.PlotX0, s.PlotY0 = m.PlotY0, s.PlotX1 = m.PlotX1, s.PlotY1 = m.PlotY1;
-    s.XLow = m.XLow, s.YLow = m.YLow, s.XHigh = m.XHigh, s.YHigh = m.YHigh;
-    s.XScale3D = m.XScale3D, s.YScale3D = m.YScale3D, s.ZScale3D = m.ZScale3D, s.ViewScale3D = m.ViewScale3D;
-  }
-}

@@ -67,7 +67,4 @@ void kv_SetDepthPlane(ScreenTriangle &t);
 // degenerate.
 void kv_PlaneOverCorners(const ScreenTriangle &t, const double v[3], double plane[4]);
 
-// Stores the metrics of the projected view (the screen's too on a screen output).
-void kv_StoreMeshViewMetrics(MeshView &view);
-
 #endif

@@ -96,13 +96,14 @@ class Wireframe {
 
 bool kv_DrawMeshWireframePlot(const DrawRequest &request, DrawLayout &, PlotDocument &work) {
   Page3D page(request, work);
+  page.style = PageStyle::kMeshWireframe;
   MeshView view(page, false);
   const bool drawn = kv_SetUpMeshView(view);
   if (drawn) {
     kv_DrawPageFrame(page);
     kv_MakeScreenTriangles(view, false);
     Wireframe(view).draw();
-    kv_StoreMeshViewMetrics(view);
+    kv_StoreViewMetrics(page);
     kv_DrawNotes3D(page);
   }
   kv_ReleasePage3D(page);

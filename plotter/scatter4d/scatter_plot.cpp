@@ -10,6 +10,7 @@
 #include "drawing/antialias.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
+#include "scatter4d/scatter_legend.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
 #include "surface3d/box_frame.h"
@@ -297,11 +298,11 @@ class ScatterPlot {
         const double *n = Node(i, s);
         kv_Project3D(page_.fx * n[0], page_.fy * n[1], page_.fz * d_.ExtentZLow, foot);
         const POINT f = Device(foot);
+        SelectObject(dc_, dropPen);
         if (g_AntiAlias != 0) {
           kv_DrawAAThickLine(dc_, p.x, p.y, f.x, f.y, (d_.LineSegmentFlags & 4) != 0 ? colour : RGB(0, 0, 0),
                              dropWidth);
         } else {
-          SelectObject(dc_, dropPen);
           MoveToEx(dc_, p.x, p.y, nullptr);
           LineTo(dc_, f.x, f.y);
         }
@@ -344,16 +345,18 @@ class ScatterPlot {
 
 bool kv_Draw3DScatterPlot(const DrawRequest &request, DrawLayout &, PlotDocument &work) {
   Page3D page(request, work);
-  page.keyBesidePlot = true;
+  page.style = PageStyle::kScatter;
   page.keyAxis = work.DocumentKind == kKindXYZVSets ? 4 : 3;
+  page.legendBox = [](Page3D &p) { return kv_LayOutScatterLegend(p).box; };
   ScatterPlot plot(page);
   const bool drawn = plot.setUp() && plot.makePalette();
   if (drawn) {
     kv_DrawPageFrame(page);
     plot.draw();
+    kv_StoreViewMetrics(page);
     if (work.ColorBasis == 0) kv_DrawColorKey3D(page);
+    kv_DrawScatterLegend(page, kv_LayOutScatterLegend(page));
     kv_DrawNotes3D(page);
-    if (work.ShowLegend != 0) kv_LogMessage("The legend of 3D scatter plots is not drawn yet");
   }
   kv_ReleasePage3D(page);
   if (work.ShowXYZKey != 0) kv_DrawXYZKey(page);

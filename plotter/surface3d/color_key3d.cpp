@@ -60,13 +60,15 @@ struct KeyPass {
     const RECT &rect = page.rect;
     const int w = d.Contour3DAxes != 0 ? kv_ZLabelRoom(page) : 0;
     const double lh8 = d.FontLineHeight[kFontZAxis];
-    if (page.keyBesidePlot) {
+    const bool scatter = page.style == PageStyle::kScatter;
+    if (scatter) {
       x0 = Trunc(d.PlotRect[kRight] + 5 * cw6);
       if (d.Contour3DAxes != 0) {
         x0 += w;
         if (ZTitle()) x0 = Trunc(x0 + 1.5 * lh8);
       }
-      x0 = std::min(x0, static_cast<int>(rect.right) + 3 * cw6 - key.width);
+      x0 = std::min(
+          {x0, static_cast<int>(rect.right) + 3 * cw6 - key.width, static_cast<int>(rect.right) - key.titleWidth});
     } else if (d.LegendSide == 0) {
       x0 = CornerX(false) - (3 * cw6 + key.widest) * key.lines;
       if (d.Contour3DAxes != 0) {
@@ -80,11 +82,14 @@ struct KeyPass {
         x0 += w;
         if (ZTitle()) x0 = Trunc(x0 + 1.5 * lh8);
       }
-      x0 = std::min(x0, static_cast<int>(rect.right) + 3 * cw6 - key.width);
+      x0 = std::min(
+          {x0, static_cast<int>(rect.right) + 3 * cw6 - key.width, static_cast<int>(rect.right) - key.titleWidth});
     }
-    y0 = std::max(static_cast<int>(rect.top), Trunc((rect.top + rect.bottom - 1.5 * r * lh6) * 0.5 - lh6 / 2));
-    end = Trunc(lh6 * (1.5 * r + 2) + y0 + lh6 / 2);
-    if (!page.keyBesidePlot && d.Caption != 0 && d.FileTitle[0] != '\0') end -= d.FontLineHeight[kFontNumbers];
+    // A scatter key starts below its title.
+    y0 = std::max(static_cast<int>(rect.top) + (scatter ? key.titleHeight : 0),
+                  Trunc((rect.top + rect.bottom - 1.5 * r * lh6) * 0.5 - lh6 / 2));
+    end = Trunc(lh6 * (1.5 * r + 2) + y0 + (scatter ? 0 : lh6 / 2));
+    if (!scatter && d.Caption != 0 && d.FileTitle[0] != '\0') end -= d.FontLineHeight[kFontNumbers];
     end = std::min(end, static_cast<int>(rect.bottom));
   }
 
@@ -122,6 +127,18 @@ struct KeyPass {
     DeleteObject(pen);
   }
 
+  // The fourth value's title, its last line's bottom half a Legend line above the key's top, two characters left of
+  // the key's labels.
+  void Title() {
+    if (key.titleWidth <= 0) return;
+    const char *title = g_DrawTexts.YAxis[3];
+    const int length = kv_DrawTextLength(title), breaks = kv_CountLineBreaks(length, title);
+    SIZE size{0, 0};
+    kv_DrawFormattedText(page.target, page.reference, title, static_cast<size_t>(length),
+                         kv_HandleFrom<HFONT>(d.FontHandle[kFontLegend]), 0, x0 - 2 * cw6,
+                         y0 - (2 * breaks + 1) * lh6 / 2, kAlignStart, kAlignBottom, size, 1, 0);
+  }
+
   void Draw() {
     const int r = RowsPerLine(), k = key.every, last = static_cast<int>(page.colors.size()) - 1;
     if (vertical)
@@ -155,6 +172,7 @@ struct KeyPass {
         x = right;
       }
     }
+    Title();
   }
 };
 

@@ -13,14 +13,20 @@
 #include "view3d/box_walls.h"
 #include "view3d/projection.h"
 
+// Which page a drawing lays out: a gridded surface or bar page, the shaded view or the wireframe of a mesh (no key
+// and no room for one), or a 3D scatter page (its key right of the plot area whatever the legend side).
+enum class PageStyle { kGridded, kMeshSurface, kMeshWireframe, kScatter };
+
 struct Page3D {
   const DrawRequest &request;
   PlotDocument &doc;
   HDC target, reference;
   RECT rect;
-  bool waterfall = false;      // white profiles: no levels, palette or colour key
-  bool keyBesidePlot = false;  // the colour key stands right of the plot area whatever the legend side
-  int keyAxis = 3;             // the axis slot whose number format labels the colour key
+  bool waterfall = false;  // white profiles: no levels, palette or colour key
+  PageStyle style = PageStyle::kGridded;
+  int keyAxis = 3;  // the axis slot whose number format labels the colour key
+  // The box of a legend laid out with the plot area (NumLegendEntries 0: none); the content rectangle covers it.
+  RECT (*legendBox)(Page3D &page) = nullptr;
 
   // View set-up.
   double fx = 1, fy = 1, fz = 1;  // scale factors, 0 read as 1
@@ -56,7 +62,7 @@ struct Page3D {
   // Where the projection lands on the device, for what is placed at data points (notes).
   View3DProjection projection() const { return View3DProjection{ox, oy, pxMin, pyMax, fx, fy, fz, s}; }
   // The side of the colour key: 0 left, 1 right, 2 above, 3 below.
-  int keySide() const { return keyBesidePlot ? 1 : doc.LegendSide; }
+  int keySide() const { return style == PageStyle::kScatter ? 1 : doc.LegendSide; }
   // The palette slot of a fractional level index, limited to the palette.
   int slotOf(double index) const;
 };
@@ -66,6 +72,10 @@ std::array<std::array<double, 3>, 8> kv_ProjectedBoxCorners(const Page3D &page);
 
 // Round half away from zero.
 int kv_Nearest(double v);
+
+// Stores the metrics of the projected view in the document (the screen's too when drawn for the window): the
+// device rectangle of the projected box, its projected bounds, the scale factors and the projection scale.
+void kv_StoreViewMetrics(Page3D &page);
 
 // One of the renderer's failure messages over the frame; the document reports no curves while it is open.
 void kv_Report3DFailure(Page3D &page, const char *text);

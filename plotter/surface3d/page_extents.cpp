@@ -54,8 +54,12 @@ void kv_RecordPageExtents(Page3D &page) {
     switch (d.LegendSide) {
       case 0: e.left -= page.keyWidth + cw[kFontLegend]; break;
       case 1: e.right += page.keyWidth + cw[kFontLegend]; break;
-      case 2: e.top -= page.keyHeight; break;
-      case 3: e.bottom += page.keyHeight; break;
+      case 2:
+        if (page.style != PageStyle::kScatter) e.top -= page.keyHeight;
+        break;
+      case 3:
+        if (page.style != PageStyle::kScatter) e.bottom += page.keyHeight;
+        break;
       default: break;
     }
   }
@@ -68,6 +72,12 @@ void kv_RecordPageExtents(Page3D &page) {
       e.bottom += std::max(Lines(g_DrawTexts.XAxis) * lh[kFontXAxis], Lines(g_DrawTexts.YAxis[1]) * lh[kFontYAxis]);
   }
   AddTitleLines(page, e);
+  if (page.legendBox != nullptr) {
+    const RECT legend = page.legendBox(page);
+    if (d.NumLegendEntries != 0)
+      e = RECT{std::min(e.left, legend.left), std::min(e.top, legend.top), std::max(e.right, legend.right),
+               std::max(e.bottom, legend.bottom)};
+  }
   kv_AddNotesToExtents(d, e);
   page.rect = kv_FinishDrawnExtents(page.request, d, e, cw[kFontNumbers]);
 }

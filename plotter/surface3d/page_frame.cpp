@@ -21,12 +21,13 @@ enum { kLeft = 0, kBottom = 1, kRight = 2, kTop = 3 };
 bool Present(const char *text) { return kv_DrawTextLength(text) > 0; }
 int Breaks(const char *text) { return kv_CountLineBreaks(kv_DrawTextLength(text), text); }
 
-int TextWidth(const Page3D &page, const char *text, int slot) {
+SIZE TextSize(const Page3D &page, const char *text, int slot) {
   SIZE size{0, 0};
   kv_DrawFormattedText(page.target, page.reference, text, kv_HandleFrom<HFONT>(page.doc.FontHandle[slot]), 0, 0, 0,
                        kAlignStart, kAlignTop, size, 0, 0);
-  return size.cx;
+  return size;
 }
+int TextWidth(const Page3D &page, const char *text, int slot) { return TextSize(page, text, slot).cx; }
 
 }  // namespace
 
@@ -39,7 +40,8 @@ int kv_ZLabelRoom(const Page3D &page) {
   if (zb >= z) z += t;
   int widest = 0;
   for (int guard = 0; z <= zt + 0.001 * t && guard < 10000; ++guard, z += t) {
-    const std::string number = " " + kv_TickLabelText(page.doc, z, t, 3, 3, kNoLetters) + " ";
+    const std::string number =
+        " " + kv_TickLabelText(page.doc, z, t, 3, 3, kNoLetters) + (page.style == PageStyle::kScatter ? "" : " ");
     widest = std::max(widest, TextWidth(page, number.c_str(), kFontNumbers));
   }
   return widest;
@@ -48,13 +50,20 @@ int kv_ZLabelRoom(const Page3D &page) {
 Key3DLayout kv_Key3DLayout(const Page3D &page, double width, double height) {
   const PlotDocument &d = page.doc;
   const int cw6 = d.FontCharWidth[kFontLegend], lh6 = d.FontLineHeight[kFontLegend];
+  const bool scatter = page.style == PageStyle::kScatter;
   Key3DLayout key;
-  if (d.ShowLegend == 0 || d.ContourMethod == 3) {
+  const char *title = g_DrawTexts.YAxis[3];
+  if (page.keyAxis == 4 && Present(title)) {
+    const SIZE size =
+        TextSize(page, std::string(title, static_cast<size_t>(kv_DrawTextLength(title))).c_str(), kFontLegend);
+    key.titleWidth = size.cx, key.titleHeight = size.cy + lh6 / 2;
+  }
+  if (d.ShowLegend == 0 || (scatter ? d.ColorBasis != 0 : d.ContourMethod == 3)) {
     key.width = key.height = cw6;
     return key;
   }
   const int n = page.bands;
-  key.every = std::clamp(d.LegendFreq, 0, n - 1) + 1;
+  key.every = std::clamp(d.LegendFreq, 0, scatter ? n : n - 1) + 1;
   key.labels = n / key.every;
   for (int i = n; i >= 0; --i) {
     if ((n - i) % key.every != 0) continue;
@@ -62,10 +71,10 @@ Key3DLayout kv_Key3DLayout(const Page3D &page, double width, double height) {
   }
   if (page.keySide() == 2 || page.keySide() == 3) {
     const int room = std::max(1, static_cast<int>(width) - lh6);
-    key.lines = (key.labels * (key.widest + cw6) - 1) / room + 1;
+    key.lines = (key.labels * (key.widest + cw6) + key.titleHeight - 1) / room + 1;
     key.height = 2 * lh6 * key.lines, key.width = static_cast<int>(width);
   } else {
-    const double u = 1.5 * lh6 * key.labels;
+    const double u = 1.5 * lh6 * key.labels + (scatter ? key.titleHeight : key.titleWidth);
     key.lines = static_cast<int>((u - 1) / std::max(1.0, std::trunc(height) - lh6) + 1);
     key.height = static_cast<int>(height), key.width = key.lines * (3 * cw6 + key.widest) + cw6;
   }
@@ -120,6 +129,23 @@ bool ManualSize(Page3D &page, double (&r)[4], double &scale, bool &refitted) {
   return true;
 }
 
+// The colour key's room on its side, taken also when the key is off: its size on a gridded page; beside the plot
+// three Legend characters more, and at least its title's width, on a mesh or scatter page, above or below it the
+// title's height more. A waterfall and a mesh wireframe have no key and take no room for one.
+void TakeKeyRoom(const Page3D &page, const Key3DLayout &key, double &left, double &top, double &right, double &bottom) {
+  if (page.waterfall || page.style == PageStyle::kMeshWireframe) return;
+  const int cw6 = page.doc.FontCharWidth[kFontLegend];
+  const bool gridded = page.style == PageStyle::kGridded;
+  const int beside = gridded ? key.width : std::max(key.titleWidth + cw6, 3 * cw6 + key.width);
+  const int across = key.height + (gridded ? 0 : key.titleHeight);
+  switch (page.keySide()) {
+    case 0: left += beside; break;
+    case 2: top += across; break;
+    case 3: bottom -= across; break;
+    default: right -= beside; break;
+  }
+}
+
 // One layout pass: the plot area left by the margins. False when the fonts were refitted and the pass must start
 // again.
 bool LayOut(Page3D &page, double &scale, bool &refitted) {
@@ -127,8 +153,9 @@ bool LayOut(Page3D &page, double &scale, bool &refitted) {
   const RECT &rect = page.rect;
   const int *cw = d.FontCharWidth, *lh = d.FontLineHeight;
   const bool axes = d.Contour3DAxes != 0;
-  double left = rect.left + cw[page.waterfall ? kFontNumbers : kFontLegend];
-  double right = rect.right - (page.waterfall ? cw[kFontNumbers] : 0);
+  const bool scatter = page.style == PageStyle::kScatter, narrow = page.waterfall || scatter;
+  double left = rect.left + cw[narrow ? kFontNumbers : kFontLegend];
+  double right = rect.right - (narrow ? cw[kFontNumbers] : 0);
   if (axes) {
     const int w = kv_ZLabelRoom(page);
     left += w, right -= w;
@@ -138,42 +165,38 @@ bool LayOut(Page3D &page, double &scale, bool &refitted) {
     width = g_DeviceMetrics.PixelsPerInchX * d.PlotWidth;
     height = g_DeviceMetrics.PixelsPerInchY * d.PlotHeight;
   }
-  int kw = 0, kh = 0;
-  if (!page.waterfall) {
-    const Key3DLayout key = kv_Key3DLayout(page, width, height);
-    kw = key.width, kh = key.height;
-  }
-  page.keyWidth = kw, page.keyHeight = kh;
+  Key3DLayout key;
+  if (!page.waterfall && page.style != PageStyle::kMeshWireframe) key = kv_Key3DLayout(page, width, height);
+  page.keyWidth = key.width, page.keyHeight = key.height;
   const int a = d.Azimuth;
   if (axes && Present(g_DrawTexts.YAxis[2]) && d.Elevation != 90) {
     const bool on_left = (a >= 45 && a < 90) || (a >= 135 && a < 180) || (a >= 225 && a < 270) || a >= 315;
+    // A scatter page measures the Z title's room in Y-axis lines.
+    const double room = 1.5 * lh[scatter ? kFontYAxis : kFontZAxis];
     if (on_left)
-      left += 1.5 * lh[kFontZAxis];
+      left += room;
     else
-      right -= 1.5 * lh[kFontZAxis];
+      right -= room;
   }
   double top = rect.top + lh[kFontLegend];
   for (int t = 1; t <= 4; ++t)
     if (Present(g_DrawTexts.Title[t]))
       top += (Breaks(g_DrawTexts.Title[t]) + 1) * lh[t == 1 ? kFontTitle1 : kFontTitle2];
   double bottom = rect.bottom - (axes ? std::max(3 * lh[kFontNumbers] / 2, lh[kFontLegend]) : lh[kFontLegend]);
-  if (axes) {
+  if (axes && page.style == PageStyle::kMeshWireframe) {
+    // A mesh wireframe makes room for an axis title only seen from straight above, along its axis.
+    if (d.Elevation >= 90 && (a == 90 || a == 270) && Present(g_DrawTexts.XAxis))
+      bottom -= lh[kFontXAxis] * (Breaks(g_DrawTexts.XAxis) + 1.5);
+    if (d.Elevation >= 90 && (a == 0 || a == 180) && Present(g_DrawTexts.YAxis[1]))
+      bottom -= lh[kFontYAxis] * (Breaks(g_DrawTexts.YAxis[1]) + 1.5);
+  } else if (axes) {
     if (((a > 75 && a < 105) || (a > 255 && a < 285)) && Present(g_DrawTexts.XAxis))
       bottom -= lh[kFontXAxis] * (Breaks(g_DrawTexts.XAxis) + 1.5);
     if ((a < 15 || (a > 165 && a < 195) || a > 345) && Present(g_DrawTexts.YAxis[1]))
       bottom -= lh[kFontYAxis] * (Breaks(g_DrawTexts.YAxis[1]) + 1.5);
     bottom -= 2 * lh[kFontNumbers];
   }
-  if (page.waterfall)
-    ;  // no key, no room for it
-  else if (page.keySide() == 0)
-    left += kw;
-  else if (page.keySide() == 2)
-    top += kh;
-  else if (page.keySide() == 3)
-    bottom -= kh;
-  else
-    right -= kw + (page.keyBesidePlot ? 3 * cw[kFontLegend] : 0);
+  TakeKeyRoom(page, key, left, top, right, bottom);
   double r[4];
   r[kLeft] = left, r[kBottom] = bottom, r[kRight] = right, r[kTop] = top;
   scale = 1;

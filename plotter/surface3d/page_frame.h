@@ -22,7 +22,7 @@ void kv_CentreBox3D(Page3D &page);
 // Device pixels of a line width in thousandths of an inch at the page scale: 0 for a negative width, else at least 1.
 int kv_DeviceLineWidth(double mils, double scale);
 
-// The widest Z tick label of the back wall, with a blank either side.
+// The widest Z tick label of the back wall, with a blank before it (and after it but on a scatter page).
 int kv_ZLabelRoom(const Page3D &page);
 
 // The colour key's layout for a page of the given width and height.
@@ -32,6 +32,7 @@ struct Key3DLayout {
   int lines = 1;   // L: columns of a vertical key, rows of a horizontal one
   int widest = 0;  // m: the widest label
   int width = 0, height = 0;
+  int titleWidth = 0, titleHeight = 0;  // the fourth value's title over the key, half a Legend line under it
 };
 Key3DLayout kv_Key3DLayout(const Page3D &page, double width, double height);
 

@@ -30,6 +30,13 @@ int PixelCanvas::inked() const {
   return n;
 }
 
+int PixelCanvas::darkIn(const RECT &r) const {
+  int n = 0;
+  for (int y = std::max<int>(0, r.top); y < std::min<int>(height_, r.bottom); ++y)
+    for (int x = std::max<int>(0, r.left); x < std::min<int>(width_, r.right); ++x) n += red(x, y) < 128;
+  return n;
+}
+
 bool PixelCanvas::samePixels(const PixelCanvas &other) const {
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x)

@@ -19,6 +19,9 @@ class PixelCanvas {
   int red(int x, int y) const { return GetRValue(at(x, y)); }
   // How many pixels differ from white.
   int inked() const;
+  // How many pixels of the rectangle (right and bottom left out; clipped to the canvas) have a red channel below
+  // 128: dark ink such as text.
+  int darkIn(const RECT &r) const;
   // The smallest rectangle (right and bottom included) holding every pixel of the colour in the columns from
   // fromX on; left > right when there is none.
   RECT boundsOf(COLORREF colour, int fromX = 0) const;

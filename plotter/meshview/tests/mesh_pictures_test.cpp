@@ -143,8 +143,14 @@ TEST_F(MeshPictureTest, WireframeNodesAndEdgesLieWhereTheViewProjectsThem) {
       Device(p, x, y);
       if (Nearest(x) < canvas.width()) { EXPECT_EQ(At(canvas, p), kEdge) << p[0] << ", " << p[1] << ", " << p[2]; }
     }
-    // Halfway along an edge from the apex, and nothing in the middle of a face: no fill in a wireframe.
-    EXPECT_EQ(At(canvas, {2.5, 2.5, 2.5}), kEdge);
+    // Halfway along an edge from the apex (within the pixel the line steps by from its rounded ends), and nothing
+    // in the middle of a face: no fill in a wireframe.
+    double hx, hy;
+    Device({2.5, 2.5, 2.5}, hx, hy);
+    int halfway = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) halfway += canvas.at(Nearest(hx) + dx, Nearest(hy) + dy) == kEdge;
+    EXPECT_GT(halfway, 0);
     EXPECT_EQ(At(canvas, Centroid(nodes_[0], nodes_[1], nodes_[4])), kWhite);
     EXPECT_EQ(canvas.at(1, 1), kWhite);
   }
@@ -270,6 +276,85 @@ TEST_F(MeshPictureTest, ColourKeyStandsRightOfTheBoxWithItsHighestBandOnTop) {
     }
     EXPECT_EQ(high.bottom + 1, low.top);
     EXPECT_EQ(Doc().ColorKeyEntryCount, 3);
+  }
+}
+
+// The plot area's side margins: one Legend character at the left; the shaded view keeps the colour key's room on
+// its side even with the key off (three characters beside a key one character wide); the wireframe has no key and
+// keeps no room for one.
+TEST_F(MeshPictureTest, OnlyTheShadedViewKeepsRoomForTheColourKey) {
+  const struct {
+    const char *name;
+    int method, legend, side;
+    int left, right;  // in Legend characters from the canvas's left and right edges
+  } cases[] = {
+      {"wireframe, key asked right", 3, 1, 1, 1, 0},
+      {"wireframe, key asked left", 3, 1, 0, 1, 0},
+      {"shaded, key off, right", 0, 0, 1, 1, 4},
+      {"shaded, key off, left", 0, 0, 0, 5, 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    Pyramid();
+    Doc().ContourMethod = c.method, Doc().ShowLegend = c.legend, Doc().LegendSide = c.side;
+    PixelCanvas canvas(300, 200);
+    ASSERT_TRUE(Paint(canvas));
+    const int cw = Doc().FontCharWidth[kFontLegend];
+    EXPECT_EQ(Doc().PlotRect[kX0], c.left * cw);
+    EXPECT_EQ(Doc().PlotRect[kX1], canvas.width() - c.right * cw);
+  }
+}
+
+// The plot area's bottom with the axes on: a Numbers line and a half (or a Legend line) below it; the shaded view
+// keeps two Numbers lines more for the tick labels and, seen along an axis, room for that axis's title; the wireframe
+// keeps the title's room only seen from straight above.
+TEST_F(MeshPictureTest, TheWireframeKeepsRoomForAnAxisTitleOnlySeenFromAbove) {
+  const struct {
+    const char *name;
+    int method, azimuth, elevation;
+    bool ticks, title;
+  } cases[] = {
+      {"shaded, along Y", 0, 90, 30, true, true},
+      {"wireframe, along Y", 3, 90, 30, false, false},
+      {"wireframe, from above along Y", 3, 90, 90, false, true},
+      {"wireframe, from above, turned", 3, 80, 90, false, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    Pyramid();
+    PlotDocument &d = Doc();
+    d.ContourMethod = c.method, d.Contour3DAxes = 1, d.NumberFormatX = d.NumberFormatY = d.NumberFormatZ = 0;
+    d.Azimuth = c.azimuth, d.Elevation = c.elevation;
+    std::snprintf(d.XAxis, sizeof d.XAxis, "X");
+    PixelCanvas canvas(300, 240);
+    ASSERT_TRUE(Paint(canvas));
+    const int *lh = d.FontLineHeight;
+    double bottom = canvas.height() - std::max(3 * lh[kFontNumbers] / 2, lh[kFontLegend]);
+    if (c.title) bottom -= 1.5 * lh[kFontXAxis];
+    if (c.ticks) bottom -= 2 * lh[kFontNumbers];
+    EXPECT_EQ(d.PlotRect[kY0], bottom);
+  }
+}
+
+// The fourth value's title of a scattered XYZV document stands over the colour key: its bottom half a Legend line
+// above the key's top, from two Legend characters left of the key's labels; nothing there without a title.
+TEST_F(MeshPictureTest, TheFourthValuesTitleStandsOverTheColourKey) {
+  for (const char *title : {"Speed", ""}) {
+    SCOPED_TRACE(title);
+    const std::vector<Point3> nodes = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {5, 5, 5}};
+    Mesh(nodes, {{1, 2, 5}, {2, 3, 5}, {3, 4, 5}, {4, 1, 5}}, {kGrey, kBlue});
+    SetNodes(nodes, kKindXYZV);
+    for (size_t k = 0; k < nodes.size(); ++k) Doc().PointData[4 * k + 3] = nodes[k][2];
+    std::snprintf(Doc().YAxis[3], sizeof Doc().YAxis[3], "%s", title);
+    Doc().ShowLegend = 1, Doc().LegendSide = 1, Doc().LegendFreq = 0, Doc().NumberFormatY2 = 0;
+    Doc().Azimuth = 30, Doc().Elevation = 30;
+    PixelCanvas canvas(400, 300);
+    ASSERT_TRUE(Paint(canvas));
+    const int cw = Doc().FontCharWidth[kFontLegend], lh = Doc().FontLineHeight[kFontLegend];
+    const RECT key = Doc().ColorKeyRect;
+    const LONG left = key.left - 2 * cw, bottom = key.top - lh / 2;
+    EXPECT_EQ(canvas.darkIn({left, bottom - lh, canvas.width(), bottom}) > 0, title[0] != '\0');
+    EXPECT_EQ(canvas.darkIn({left, bottom, canvas.width(), key.top}), 0);
   }
 }
 

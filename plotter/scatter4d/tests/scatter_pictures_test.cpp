@@ -10,6 +10,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
+#include "drawing/line_state.h"
 #include "painter/draw_to_dc.h"
 #include "view3d/projection.h"
 #include "pixel_canvas.h"
@@ -62,13 +63,13 @@ class ScatterPictureTest : public DocumentTest {
     return kv_DrawDocumentToDC(
         kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Window));
   }
-  // The device point of (x, y, z) in the drawing of one node at (5, 5, 5): the box is the node's +-1, centred in
-  // the plot area at the largest size that fits.
-  POINT NodeBoxDevice(double x, double y, double z) {
+  // The device point of (x, y, z) in a drawing whose box is lo..hi on each axis, centred in the plot area at the
+  // largest size that fits.
+  POINT BoxDevice(const double lo[3], const double hi[3], double x, double y, double z) {
     double box[4] = {1e300, -1e300, 1e300, -1e300};
     for (int k = 0; k < 8; ++k) {
       double q[3];
-      kv_Project3D(k & 1 ? 6 : 4, k & 2 ? 6 : 4, k & 4 ? 6 : 4, q);
+      kv_Project3D(k & 1 ? hi[0] : lo[0], k & 2 ? hi[1] : lo[1], k & 4 ? hi[2] : lo[2], q);
       box[0] = std::min(box[0], q[0]), box[1] = std::max(box[1], q[0]);
       box[2] = std::min(box[2], q[1]), box[3] = std::max(box[3], q[1]);
     }
@@ -81,6 +82,11 @@ class ScatterPictureTest : public DocumentTest {
     kv_Project3D(x, y, z, q);
     return POINT{static_cast<LONG>(std::trunc((q[0] - box[0]) * scale + ox)),
                  static_cast<LONG>(std::trunc((box[3] - q[1]) * scale + oy))};
+  }
+  // The same in the drawing of one node at (5, 5, 5): the box is the node's +-1.
+  POINT NodeBoxDevice(double x, double y, double z) {
+    const double lo[3] = {4, 4, 4}, hi[3] = {6, 6, 6};
+    return BoxDevice(lo, hi, x, y, z);
   }
   // The centre of the plot area, where the box's centre column projects from straight above.
   COLORREF Centre(const PixelCanvas &canvas) {
@@ -187,6 +193,30 @@ TEST_F(ScatterPictureTest, CubeSymbolsShowTheirNearFaces) {
   }
 }
 
+// The view metrics of a drawing for the window, in the document's two records: the device rectangle of the
+// projected box (left, bottom, right, top) and the scale factors.
+TEST_F(ScatterPictureTest, ViewMetricsHoldTheDeviceRectangleOfTheBox) {
+  Sets({{5, 5, 5}});
+  Doc().Azimuth = 30, Doc().Elevation = 30;
+  Doc().ScaleFactorZ = 2;
+  PixelCanvas canvas(300, 200);
+  ASSERT_TRUE(Paint(canvas));
+  const double lo[3] = {4, 4, 8}, hi[3] = {6, 6, 12};  // Z scaled by 2
+  RECT box{100000, 100000, -100000, -100000};
+  for (int k = 0; k < 8; ++k) {
+    const POINT p = BoxDevice(lo, hi, k & 1 ? 6 : 4, k & 2 ? 6 : 4, k & 4 ? 12 : 8);
+    box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
+    box.top = std::min(box.top, p.y), box.bottom = std::max(box.bottom, p.y);
+  }
+  for (const KORVEX_METRICS &m : {Doc().LastViewMetrics, Doc().Metrics}) {
+    EXPECT_EQ(m.PlotX0, box.left);
+    EXPECT_EQ(m.PlotY0, box.bottom);
+    EXPECT_EQ(m.PlotX1, box.right);
+    EXPECT_EQ(m.PlotY1, box.top);
+    EXPECT_EQ(m.ZScale3D, 2);
+  }
+}
+
 // Line segments between the nodes of a data set: black, in the data set's colour, or in the level colour of the node
 // they start from (drawn with the nodes). Seen from above, their middle lies over the centre of the plot area.
 TEST_F(ScatterPictureTest, SegmentsTakeTheColourTheirFlagsAsk) {
@@ -220,6 +250,151 @@ TEST_F(ScatterPictureTest, SegmentsTakeTheColourTheirFlagsAsk) {
     for (int dy = -2; dy <= 2; ++dy) found += canvas.at(x, y + dy) == c.expected;
     EXPECT_GE(found, 1);
   }
+}
+
+// Black droplines three pixels wide, smoothed: the core of each line is black (the dropline pen, not the pen of the
+// symbol drawn before) and its long sides are blended into the white page. Droplines of a parallel view are
+// vertical, so a one-pixel line has no partial pixels: the sides show only on a line wider than one pixel.
+TEST_F(ScatterPictureTest, SmoothedDroplinesKeepTheirPenAndBlendTheirSides) {
+  for (int smooth : {0, 1}) {
+    SCOPED_TRACE(smooth);
+    Sets({{3, 5, 9}, {7, 5, 9}});
+    PlotDocument &d = Doc();
+    d.ColorBasis = 1, d.LineSegmentFlags = 2;
+    d.Azimuth = 0, d.Elevation = 30;
+    d.ShadowParams[0] = smooth;
+    PixelCanvas first(300, 300);
+    ASSERT_TRUE(Paint(first));
+    d.LineWidth[2] = 3 * g_DeviceMetrics.WidthMM * 39.37 / g_DeviceMetrics.WidthPixels;
+    PixelCanvas canvas(300, 300);
+    ASSERT_TRUE(Paint(canvas));
+    const double lo[3] = {2, 4, 8}, hi[3] = {8, 6, 10};
+    for (double x : {3.0, 7.0}) {
+      const POINT top = BoxDevice(lo, hi, x, 5, 9), foot = BoxDevice(lo, hi, x, 5, 8);
+      const int cx = (top.x + foot.x) / 2, cy = (top.y + foot.y) / 2;
+      EXPECT_EQ(canvas.at(cx, cy), RGB(0, 0, 0));
+      int partial = 0;
+      for (int dx = -4; dx <= 4; ++dx) partial += canvas.red(cx + dx, cy) > 0 && canvas.red(cx + dx, cy) < 255;
+      EXPECT_EQ(partial >= 2, smooth != 0);
+    }
+  }
+}
+
+// The legend of the data sets at the legend position (the plot area's top left corner): a row per data set with a
+// legend text, its symbol in its data-set colour a quarter inch wide, the text one Legend character beyond; a second
+// column when MaxLegendRows is reached; nothing with the legend hidden.
+TEST_F(ScatterPictureTest, LegendShowsEachDataSetsSymbolAndText) {
+  const struct {
+    const char *name;
+    int flags, maxRows;
+  } cases[] = {{"one column, framed", 1, 10}, {"one row a column", 0, 1}, {"hidden", 4, 10}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    Sets({{2, 5, 5}, {8, 5, 5}});
+    PlotDocument &d = Doc();
+    d.ColorBasis = 1, d.Azimuth = 0;
+    std::snprintf(d.Legend[1], sizeof d.Legend[1], "Alpha");
+    std::snprintf(d.Legend[2], sizeof d.Legend[2], "B");
+    d.Lname[0] = '\0';
+    d.LegendFlags = c.flags, d.MaxLegendRows = c.maxRows;
+    d.LegendLocation[0] = 0, d.LegendLocation[1] = 0;
+    d.FirstCurveShown = 1, d.LastCurveShown = 2;
+    d.FontColor[kFontLegend] = 0;
+    PixelCanvas canvas(400, 300);
+    ASSERT_TRUE(Paint(canvas));
+    const int cw = d.FontCharWidth[kFontLegend], h = d.FontLineHeight[kFontLegend];
+    const int q = static_cast<int>(std::lround(g_DeviceMetrics.PixelsPerInchX * 0.25));
+    const int size = static_cast<int>(
+        std::lround(d.DrawScale * d.SymbolSize[1] * g_DeviceMetrics.WidthPixels / (g_DeviceMetrics.WidthMM * 39.37)));
+    const int rh = std::max(h, size + 2);
+    const int left = static_cast<int>(std::lround(d.PlotRect[0])), top = static_cast<int>(std::lround(d.PlotRect[3]));
+    const int yc = top + h / 2;
+    // The columns are centred in the box: one column leaves a Legend character either side, several leave one and a
+    // half; a second column starts one character after the first's texts, its first row where the first's did.
+    const bool two = c.maxRows == 1;
+    const int xs1 = two ? left + 3 * cw / 2 : left + cw, xs2 = two ? d.LegendHitRects[1].right + cw : xs1;
+    const int y1 = yc - rh / 2 + rh, y2 = two ? yc + rh / 2 : y1 + rh;
+    if (c.flags == 4) {
+      EXPECT_EQ(d.NumLegendEntries, 0);
+      EXPECT_EQ(canvas.at(xs1 + q / 2, y1), kWhite);
+      continue;
+    }
+    ASSERT_EQ(d.NumLegendEntries, 2);
+    EXPECT_EQ(canvas.at(xs1 + q / 2, y1), kRed);
+    EXPECT_EQ(canvas.at(xs2 + q / 2, y2), kBlue);
+    const POINT corner[2] = {{xs1, y1 + h / 2}, {xs2, y2 + h / 2}};
+    for (int k = 1; k <= 2; ++k) {
+      const RECT &hit = d.LegendHitRects[k];
+      EXPECT_EQ(hit.left, corner[k - 1].x);
+      EXPECT_EQ(hit.bottom, corner[k - 1].y);
+      EXPECT_GT(canvas.darkIn({hit.left + q + cw, hit.top, hit.right, hit.bottom}), 0);
+    }
+    EXPECT_EQ(canvas.at(left, top + 1) == RGB(0, 0, 0), c.flags == 1);
+  }
+}
+
+// A scatter page's margins: a Numbers character at either side, and right of the plot area the room of the colour
+// key, which without a key (colours by data set or depth, or the key off) is four Legend characters.
+TEST_F(ScatterPictureTest, ThePlotAreaKeepsTheScatterPagesMargins) {
+  const struct {
+    const char *name;
+    int basis, legend;
+  } cases[] = {{"colours by data set, key asked", 1, 1}, {"colours by depth, key asked", 2, 1}, {"key off", 0, 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    Sets({{2, 5, 1}, {8, 5, 9}});
+    Doc().ColorBasis = c.basis, Doc().ShowLegend = c.legend;
+    PixelCanvas canvas(300, 200);
+    ASSERT_TRUE(Paint(canvas));
+    const int cw1 = Doc().FontCharWidth[kFontNumbers], cw6 = Doc().FontCharWidth[kFontLegend];
+    EXPECT_EQ(Doc().PlotRect[0], cw1);
+    EXPECT_EQ(Doc().PlotRect[2], canvas.width() - cw1 - 4 * cw6);
+  }
+}
+
+// XYZV data sets coloured by their fourth value: the value's title stands over the colour key, its bottom half a
+// Legend line above the key's top, from two Legend characters left of the key's labels; nothing there
+// without a title.
+TEST_F(ScatterPictureTest, TheFourthValuesTitleStandsOverTheColourKey) {
+  for (const char *title : {"Speed", ""}) {
+    SCOPED_TRACE(title);
+    Sets({{2, 5, 1}, {8, 5, 9}});
+    PlotDocument &d = Doc();
+    d.DocumentKind = kKindXYZVSets;
+    int result = 0;
+    kv_AllocPointArray(1, 2, result);
+    ASSERT_EQ(result, 0);
+    const double nodes[8] = {2, 5, 1, 1, 8, 5, 9, 9};
+    std::copy(nodes, nodes + 8, d.PointData);
+    std::snprintf(d.YAxis[3], sizeof d.YAxis[3], "%s", title);
+    d.ColorBasis = 0, d.ShowLegend = 1, d.LegendFreq = 0, d.NumberFormatY2 = 0;
+    PixelCanvas canvas(300, 200);
+    ASSERT_TRUE(Paint(canvas));
+    const int cw = d.FontCharWidth[kFontLegend], lh = d.FontLineHeight[kFontLegend];
+    const RECT key = d.ColorKeyRect;
+    const LONG left = key.left - 2 * cw, bottom = key.top - lh / 2;
+    EXPECT_EQ(canvas.darkIn({left, bottom - lh, canvas.width(), bottom}) > 0, title[0] != '\0');
+    EXPECT_EQ(canvas.darkIn({left, bottom, canvas.width(), key.top}), 0);
+  }
+}
+
+// A cropped copy covers the legend too: a legend three Numbers lines above the plot area lies inside the crop
+// rectangle.
+TEST_F(ScatterPictureTest, TheCropRectangleHoldsTheLegend) {
+  Sets({{2, 5, 5}, {8, 5, 5}});
+  PlotDocument &d = Doc();
+  std::snprintf(d.Legend[1], sizeof d.Legend[1], "Alpha");
+  d.LegendFlags = 1, d.MaxLegendRows = 10, d.FirstCurveShown = 1, d.LastCurveShown = 2;
+  d.LegendLocation[0] = 0.5, d.LegendLocation[1] = -3;
+  d.CropPicture = 1;
+  PixelCanvas canvas(300, 240);
+  ASSERT_TRUE(Paint(canvas));
+  ASSERT_EQ(d.NumLegendEntries, 1);
+  const RECT &crop = d.CropRect, &legend = d.LegendBox;
+  EXPECT_LE(crop.left, legend.left);
+  EXPECT_LE(crop.top, legend.top);
+  EXPECT_GE(crop.right, legend.right);
+  EXPECT_GE(crop.bottom, legend.bottom);
 }
 
 // A note centred on a corner of the box and its leader to the opposite corner stand where the view projects them.

@@ -1,0 +1,177 @@
+#include "scatter4d/scatter_legend.h"
+
+#include <algorithm>
+#include <string>
+
+#include "drawing/dash_lines.h"
+#include "drawing/document_fonts.h"
+#include "drawing/formatted_text.h"
+#include "drawing/line_state.h"
+#include "drawing/plot_symbols.h"
+#include "rendering/draw_texts.h"
+#include "support/output_kind.h"
+#include "support/text_utils.h"
+#include "surface3d/wall_frame.h"
+#include "xyplot/legend_layout.h"
+
+namespace {
+
+constexpr int kCubeSymbol = 389, kFilledSquare = 261;
+constexpr int kOutputPrinter = 2, kOutputEnhancedMetafile = 7;
+enum { kFrame = 1, kOpaque = 2, kHide = 4 };
+
+std::string Text(int k) {
+  return std::string(g_DrawTexts.Legend[k], static_cast<size_t>(kv_TextLength(g_DrawTexts.Legend[k])));
+}
+
+// Entry k (0 the heading) is shown when it has a text and its data set is not hidden.
+bool Shown(const PlotDocument &d, int k) { return (k == 0 || d.CurveHidden[k] == 0) && !Text(k).empty(); }
+
+bool Listed(const PlotDocument &d, int k) { return !(k >= 1 && k < d.FirstCurveShown) && Shown(d, k); }
+
+int MaxRows(const PlotDocument &d) { return std::max(1, d.MaxLegendRows); }
+int Sets(const PlotDocument &d) { return std::clamp(d.NumCurves, 0, kMaxCurves); }
+
+COLORREF Window() { return GetSysColor(COLOR_WINDOW); }
+
+// The legend's own colour when it is opaque and has one, else the page's, else the window's.
+COLORREF Background(const PlotDocument &d) {
+  if (d.Legend_bkColor >= 0 && (d.LegendFlags & kOpaque) != 0) return static_cast<COLORREF>(d.Legend_bkColor);
+  return d.bkColor >= 0 ? static_cast<COLORREF>(d.bkColor) : Window();
+}
+
+void Box(HDC dc, const PlotDocument &d, const RECT &b) {
+  const bool frame = (d.LegendFlags & kFrame) != 0, opaque = (d.LegendFlags & kOpaque) != 0;
+  if (!frame && !opaque) return;
+  HBRUSH brush = opaque ? CreateSolidBrush(frame ? Background(d) : Window()) : nullptr;
+  SelectObject(dc, GetStockObject(frame ? BLACK_PEN : NULL_PEN));
+  SelectObject(dc, brush != nullptr ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH));
+  Rectangle(dc, b.left, b.top, b.right + 1, b.bottom + 1);
+  SelectObject(dc, GetStockObject(NULL_BRUSH));
+  if (brush != nullptr) DeleteObject(brush);
+}
+
+// The symbol of data set k in the legend: its palette colour by data set, else black.
+void Symbol(Page3D &page, int k, POINT at) {
+  const PlotDocument &d = page.doc;
+  const int h = d.FontLineHeight[kFontLegend];
+  g_SymbolCode = d.SymbolType[k] == kCubeSymbol ? kFilledSquare : d.SymbolType[k];
+  int size = d.SymbolSize[k] != 0 && d.SymbolUnits != 0 ? 3 * h / 4 : kv_LegendSymbolSize(d, k);
+  if (size % 2 != 0) ++size;
+  g_SymbolSize = size;
+  HDC dc = page.target, ref = page.reference;
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  if (d.ColorBasis != 1 || page.colors.empty()) {
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    g_SymbolColor = RGB(0, 0, 0);
+    kv_DrawPlotSymbol(dc, ref, &at, 1, 0);
+    return;
+  }
+  const COLORREF colour = page.colors[static_cast<size_t>(std::min<int>(k, static_cast<int>(page.colors.size())) - 1)];
+  HPEN pen = (g_SymbolCode & kSymbolFilled) != 0 ? nullptr
+                                                 : CreatePen(PS_SOLID, g_OutputKind == kOutputPrinter ? 1 : 0, colour);
+  if (pen != nullptr) SelectObject(dc, pen);
+  HBRUSH brush = CreateSolidBrush(colour);
+  HGDIOBJ before = SelectObject(ref != dc ? ref : dc, brush);
+  if (ref != dc) SelectObject(dc, brush);
+  g_SymbolColor = colour;
+  kv_DrawPlotSymbol(dc, ref, &at, 1, 0);
+  SelectObject(dc, before);
+  if (ref != dc) SelectObject(ref, before);
+  DeleteObject(brush);
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  if (pen != nullptr) DeleteObject(pen);
+}
+
+}  // namespace
+
+ScatterLegend kv_LayOutScatterLegend(Page3D &page) {
+  PlotDocument &d = page.doc;
+  ScatterLegend legend;
+  d.NumLegendEntries = 0;
+  if ((d.LegendFlags & kHide) != 0) return legend;
+  for (int k = 0; k <= Sets(d); ++k) d.NumLegendEntries += Shown(d, k) ? 1 : 0;
+  if (d.NumLegendEntries == 0) return legend;
+  legend.heading = Shown(d, 0);
+  legend.entries = d.NumLegendEntries - (legend.heading ? 1 : 0);
+  const int rows = MaxRows(d), columns = std::max(1, (legend.entries - 1) / rows + 1);
+  const int cw = d.FontCharWidth[kFontLegend], h = d.FontLineHeight[kFontLegend];
+  legend.widths.assign(static_cast<size_t>(columns) + 1, 0);
+  legend.rowHeight = h;
+  legend.sample = kv_Nearest(g_DeviceMetrics.PixelsPerInchX * 0.25);
+  int j = 0;
+  for (int k = 0; k <= std::min(d.LastCurveShown, Sets(d)); ++k) {
+    if (!Listed(d, k)) continue;
+    const int width = kv_Text3D(page, Text(k).c_str(), kFontLegend, 0, 0, kAlignStart, kAlignTop, 0).cx;
+    if (k == 0) {
+      legend.headingWidth = width;
+      continue;
+    }
+    if (d.SymbolType[k] > 0) legend.rowHeight = std::max(legend.rowHeight, kv_LegendSymbolSize(d, k) + 2);
+    int &column = legend.widths[static_cast<size_t>(std::min(columns, j++ / rows + 1))];
+    column = std::max(column, width);
+  }
+  const int head = legend.heading ? 1 : 0;
+  int width = 0, height = 0;
+  if (legend.entries > rows) {
+    int spread = (columns - 1) * cw;
+    for (int c = 1; c <= columns; ++c) spread += legend.widths[static_cast<size_t>(c)] + legend.sample + cw;
+    width = std::max(spread, legend.headingWidth) + 3 * cw;
+    height = legend.rowHeight * rows + h * (head + 1);
+  } else {
+    width = 2 * cw + std::max(legend.sample + cw + legend.widths[1], legend.headingWidth);
+    height = legend.rowHeight * legend.entries + h * (head + 1);
+  }
+  if (g_OutputKind == kOutputEnhancedMetafile) width += cw;
+  const POINT at = kv_LegendPosToDevice();
+  legend.box = RECT{at.x, at.y, at.x + width, at.y + height};
+  return legend;
+}
+
+void kv_DrawScatterLegend(Page3D &page, const ScatterLegend &legend) {
+  PlotDocument &d = page.doc;
+  if (d.NumLegendEntries == 0) return;
+  HDC dc = page.target;
+  g_SymbolBackColor = Background(d);
+  kv_SelectDashMask(1);
+  if (g_OutputKind == kOutputDisplay) {
+    d.LegendBox = legend.box;
+    for (int k = 1; k <= Sets(d); ++k) d.LegendHitRects[k] = RECT{-1, -1, -1, -1};
+  }
+  SelectObject(dc, kv_SlotFont3D(d, kFontLegend));
+  SetTextColor(dc, static_cast<COLORREF>(d.FontColor[kFontLegend]));
+  const RECT &b = legend.box;
+  Box(dc, d, b);
+  const int cw = d.FontCharWidth[kFontLegend], h = d.FontLineHeight[kFontLegend], q = legend.sample;
+  const int columns = static_cast<int>(legend.widths.size()) - 1;
+  int spread = (columns - 1) * cw;
+  for (int c = 1; c <= columns; ++c) spread += legend.widths[static_cast<size_t>(c)] + q + cw;
+  int xs = (b.left + b.right - spread) / 2, xm = (2 * xs + q) / 2, tx = xs + q + cw;
+  SetTextAlign(dc, TA_BOTTOM);
+  const int yc = b.top + h * (legend.heading ? 1 : 0) + h / 2;
+  int y = yc - legend.rowHeight / 2, j = 0, column = 1;
+  const int rows = MaxRows(d);
+  for (int k = 0; k <= Sets(d); ++k) {
+    if (!Listed(d, k)) continue;
+    const std::string text = Text(k);
+    if (k == 0) {
+      kv_Text3D(page, text.c_str(), kFontLegend, (b.left + b.right) / 2, b.top + 3 * h / 2, kAlignMiddle, kAlignBottom,
+                1);
+      SetTextAlign(dc, TA_BOTTOM);
+      continue;
+    }
+    ++j;
+    if (j > 1 && (j - 1) % rows == 0) {
+      y = yc + legend.rowHeight / 2;
+      xs = tx + legend.widths[static_cast<size_t>(std::min(column, columns))] + cw;
+      xm = (2 * xs + q) / 2, tx = xs + q + cw;
+      ++column;
+    } else {
+      y += legend.rowHeight;
+    }
+    const int ty = y + h / 2;
+    if (d.SymbolType[k] > 0) Symbol(page, k, POINT{xm, y});
+    const SIZE size = kv_Text3D(page, text.c_str(), kFontLegend, tx, ty, kAlignStart, kAlignBottom, 1);
+    d.LegendHitRects[k] = RECT{xs, ty - size.cy, tx + size.cx, ty};
+  }
+}
