@@ -220,8 +220,9 @@ TEST_F(KorvexlibTest, PlotsEveryDataFormat) {
     std::vector<float> xf(x.begin(), x.end()), yf(y.begin(), y.end());
     EXPECT_GT(Korvex_Plot(&h, xf.data(), yf.data(), ""), 0) << messages->Take();
     // Hidden plots give their pictures; those that these few values cannot draw give none rather than a blank one.
-    const bool drawn =
-        c.format < 3 || c.format == KORVEX_ONE_D || c.format == KORVEX_XYZ_SETS || c.format == KORVEX_XYZV_SETS;
+    // An 80 x 60 bitmap is drawn at 640 x 480 and resampled, which leaves the contour plots room enough.
+    const bool drawn = c.format < 3 || c.format == KORVEX_GRID || c.format == KORVEX_SCATTERED ||
+                       c.format == KORVEX_ONE_D || c.format == KORVEX_XYZ_SETS || c.format == KORVEX_XYZV_SETS;
     HBITMAP pictures[] = {Korvex_PlotBitmap8(&h, x.data(), y.data(), nullptr, 80, 60),
                           Korvex_PlotBitmap(&h, xf.data(), yf.data(), "", 80, 60)};
     for (HBITMAP picture : pictures) {

@@ -1,6 +1,5 @@
 // The Background Image dialog: what it shows, the crop refusals, the slender-image question, the plot proportions,
 // and that every image it loads is released exactly once.
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -260,11 +259,11 @@ TEST_F(BackgroundDialogTest, BrowseLoadsThePictureChosenInTheFileDialog) {
     if (c.name) { ASSERT_TRUE(WriteTestImage(std::string(g_ImagesFolder) + c.name, c.shape)); }
     DialogDriver driver;
     std::string title;
-    std::vector<std::string> listed;
+    std::string folder;
     driver.When("", [](DialogControls &) {});  // the file dialog's inner page, made in memory, opens first
     driver.When("", [&](DialogControls &f) {
       title = f.Caption();
-      listed = f.Entries(lst1);
+      folder = f.Text(cmb2) + "/";
       if (!c.name) return f.Press(IDCANCEL);
       f.SetText(cmb13, c.name);
       f.Press(IDOK);
@@ -278,7 +277,7 @@ TEST_F(BackgroundDialogTest, BrowseLoadsThePictureChosenInTheFileDialog) {
     });
     kv_OpenOptionDialog("BGIMAGE", nullptr, kv_BackgroundImageDlgProc, 0, kBackgroundImageHelp, kFollowMarkModified);
     EXPECT_EQ(title, "Background Image");
-    if (c.name) { EXPECT_NE(std::find(listed.begin(), listed.end(), c.name), listed.end()); }
+    EXPECT_EQ(folder, g_ImagesFolder);
     EXPECT_EQ(Doc().Background.ImageHandle, 0u);  // cancelled: the document keeps no image
   }
 }
