@@ -45,7 +45,7 @@ void kv_PositionNoteWindow(int n, NoteRecord &note, const RECT &moved) {
       note.PosX = fx, note.PosY = fy;
   } else if (kv_ValuesPerPoint(*doc) >= 3 && doc->View3D != 0) {
     if (!kv_SetView3D(n)) return;
-    if (!kv_DeviceToData(kv_StoredProjection(doc->Metrics), px, py, note.PosX, note.PosY, note.PosZ)) {
+    if (!kv_DeviceToData(kv_StoredProjection(*doc), px, py, note.PosX, note.PosY, note.PosZ)) {
       kv_LogMessage("The 3D view of the document stored no projection: the note stays where it was");
       return;
     }

@@ -108,7 +108,14 @@ bool kv_DeviceToData(const View3DProjection &p, double dx, double dy, double &x,
   return true;
 }
 
-View3DProjection kv_StoredProjection(const KORVEX_METRICS &m) {
+View3DProjection kv_StoredProjection(const PlotDocument &doc) {
+  if (doc.DocumentKind == kKindGrid) {
+    const View3DMapping &m = doc.DisplayView3DMapping;
+    return View3DProjection{
+        m.left, m.top, m.pxMin, m.pyMax, kv_ViewScaleFactor(m.sx), kv_ViewScaleFactor(m.sy), kv_ViewScaleFactor(m.sz),
+        m.s};
+  }
+  const KORVEX_METRICS &m = doc.Metrics;
   return View3DProjection{m.PlotX0,
                           m.PlotY1,
                           m.XLow,

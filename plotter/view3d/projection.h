@@ -44,7 +44,8 @@ POINT kv_ProjectToDevice(const View3DProjection &p, double x, double y, double z
 // depth of the data point it had before. False, leaving it as it was, when p has no zoom.
 bool kv_DeviceToData(const View3DProjection &p, double dx, double dy, double &x, double &y, double &z);
 
-// The projection a 3D view stored in the document's metrics after it was drawn (zoom 0 when none was).
-View3DProjection kv_StoredProjection(const KORVEX_METRICS &m);
+// The projection of the document's last 3D drawing on the display (zoom 0 when none was stored): a gridded page
+// keeps it in its display view mapping, a scattered-point or scatter page in the view metrics.
+View3DProjection kv_StoredProjection(const PlotDocument &doc);
 
 #endif

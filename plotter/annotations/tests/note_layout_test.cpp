@@ -134,21 +134,37 @@ TEST_F(NoteLayoutTest, DraggedNotesStoreTheirAnchorPoint) {
 }
 
 // On a 3D view a dragged data-space note keeps its depth and its anchor lands, through the projection the window's
-// drawing stored, where it was dropped; without a stored projection (zoom 0) nothing moves.
+// drawing stored (a gridded page in its view mapping, a scattered-point page in its metrics), where it was dropped;
+// without a stored projection (zoom 0) nothing moves.
 TEST_F(NoteLayoutTest, DraggedNotesOnA3DViewMoveThroughTheStoredProjection) {
   PlotDocument &d = doc();
-  d.DocumentKind = kKindGrid, d.View3D = 1;
+  d.View3D = 1;
   d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = -5, d.ExtentYHigh[1] = 5, d.ExtentZLow = 0, d.ExtentZHigh = 4;
   d.ScaleFactorX = 1, d.ScaleFactorY = 2, d.ScaleFactorZ = 0;
   d.Azimuth = 30, d.Elevation = 25;
-  const struct { double perspective, zoom; } cases[] = {{0, 20}, {3, 15.5}, {0, 0}};
+  const struct {
+    int32_t kind;
+    double perspective, zoom;
+  } cases[] = {{kKindGrid, 0, 20},      {kKindGrid, 3, 15.5},      {kKindGrid, 0, 0},
+               {kKindScattered, 0, 20}, {kKindScattered, 3, 15.5}, {kKindScattered, 0, 0}};
   for (const auto &c : cases) {
-    SCOPED_TRACE(c.perspective + c.zoom);
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " perspective " << c.perspective << " zoom " << c.zoom);
+    d.DocumentKind = c.kind;
     d.Perspective = c.perspective;
+    // The other record holds a projection that would land the note elsewhere.
     d.Metrics = KORVEX_METRICS{};
-    d.Metrics.PlotX0 = 250, d.Metrics.PlotY1 = 120, d.Metrics.XLow = -8, d.Metrics.YHigh = 6;
-    d.Metrics.XScale3D = d.ScaleFactorX, d.Metrics.YScale3D = d.ScaleFactorY, d.Metrics.ZScale3D = d.ScaleFactorZ;
-    d.Metrics.ViewScale3D = c.zoom;
+    d.DisplayView3DMapping = View3DMapping{};
+    if (c.kind == kKindGrid) {
+      View3DMapping &m = d.DisplayView3DMapping;
+      m.left = 250, m.top = 120, m.pxMin = -8, m.pyMax = 6;
+      m.sx = d.ScaleFactorX, m.sy = d.ScaleFactorY, m.sz = d.ScaleFactorZ, m.s = c.zoom;
+      d.Metrics.PlotX0 = 10, d.Metrics.PlotY1 = 10, d.Metrics.ViewScale3D = 3;
+    } else {
+      d.Metrics.PlotX0 = 250, d.Metrics.PlotY1 = 120, d.Metrics.XLow = -8, d.Metrics.YHigh = 6;
+      d.Metrics.XScale3D = d.ScaleFactorX, d.Metrics.YScale3D = d.ScaleFactorY, d.Metrics.ZScale3D = d.ScaleFactorZ;
+      d.Metrics.ViewScale3D = c.zoom;
+      d.DisplayView3DMapping.left = 10, d.DisplayView3DMapping.top = 10, d.DisplayView3DMapping.s = 3;
+    }
     NoteRecord note = Note("x", 4, 1);
     note.Flags |= kNoteDataSpace;
     note.PosZ = 3;
