@@ -216,19 +216,7 @@ TEST_F(MeshPictureTest, ColourKeyStandsRightOfTheBoxWithItsHighestBandOnTop) {
           Device({x, y, z}, dx, dy);
           corner = std::max(corner, static_cast<int>(std::trunc(dx)));
         }
-    const RECT high = canvas.boundsOf(kBlue, corner + 1), low = canvas.boundsOf(kGrey, corner + 1);
-    if (!c.key) {
-      EXPECT_GT(high.left, high.right);
-      EXPECT_GT(low.left, low.right);
-      continue;
-    }
-    const int cw = Doc().FontCharWidth[kFontLegend], x = corner + 8 * cw;
-    for (const RECT &band : {high, low}) {
-      EXPECT_EQ(band.left, x - 2 * cw);
-      EXPECT_EQ(band.right, x - cw);
-    }
-    EXPECT_EQ(high.bottom + 1, low.top);
-    EXPECT_EQ(Doc().ColorKeyEntryCount, 3);
+    ExpectTwoBandKey(canvas, Doc(), corner + 1, kBlue, kGrey, c.key, corner, 8);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "drawing/document_fonts.h"
 #include "painter/draw_to_dc.h"
 
 namespace {
@@ -76,6 +77,23 @@ void SetPlainSurface(PlotDocument &d, const std::vector<COLORREF> &colours, COLO
   d.DrawSides = 0;
   d.Lighting = 0;
   d.TickMethod = 0;
+}
+
+void ExpectTwoBandKey(const PixelCanvas &canvas, const PlotDocument &d, int from, COLORREF high, COLORREF low,
+                      bool shown, double base, int chars) {
+  const RECT top = canvas.boundsOf(high, from), bottom = canvas.boundsOf(low, from);
+  if (!shown) {
+    EXPECT_GT(top.left, top.right);
+    EXPECT_GT(bottom.left, bottom.right);
+    return;
+  }
+  const int cw = d.FontCharWidth[kFontLegend], x = static_cast<int>(std::trunc(base + chars * cw));
+  for (const RECT &band : {top, bottom}) {
+    EXPECT_EQ(band.left, x - 2 * cw);
+    EXPECT_EQ(band.right, x - cw);
+  }
+  EXPECT_EQ(top.bottom + 1, bottom.top);
+  EXPECT_EQ(d.ColorKeyEntryCount, 3);
 }
 
 ViewBox ExtentsBox(const PlotDocument &d) {

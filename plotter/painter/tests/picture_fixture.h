@@ -31,6 +31,12 @@ void SetBare3D(PlotDocument &d);
 // walls or lighting, automatic ticks.
 void SetPlainSurface(PlotDocument &d, const std::vector<COLORREF> &colours, COLORREF edge);
 
+// A colour key of two bands right of column `from`: with `shown` false neither colour is there; else the band of
+// `high` stands on top of that of `low`, each one Legend character wide and ending one character left of the
+// labels, which start `chars` Legend characters right of `base`; three labels are drawn.
+void ExpectTwoBandKey(const PixelCanvas &canvas, const PlotDocument &d, int from, COLORREF high, COLORREF low,
+                      bool shown, double base, int chars);
+
 // The box of a 3D view: the low and high ends of X, Y and Z.
 struct ViewBox {
   double lo[3], hi[3];

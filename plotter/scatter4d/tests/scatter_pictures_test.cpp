@@ -137,19 +137,7 @@ TEST_F(ScatterPictureTest, ColourKeyStandsRightOfThePlotAreaForLevelColours) {
     PixelCanvas canvas(300, 200);
     ASSERT_TRUE(PaintDocument(canvas));
     const int right = static_cast<int>(std::trunc(Doc().PlotRect[2]));
-    const RECT high = canvas.boundsOf(kBlue, right + 1), low = canvas.boundsOf(kRed, right + 1);
-    if (basis != 0) {
-      EXPECT_GT(high.left, high.right);
-      EXPECT_GT(low.left, low.right);
-      continue;
-    }
-    const int cw = Doc().FontCharWidth[kFontLegend], x = static_cast<int>(std::trunc(Doc().PlotRect[2] + 5 * cw));
-    for (const RECT &band : {high, low}) {
-      EXPECT_EQ(band.left, x - 2 * cw);
-      EXPECT_EQ(band.right, x - cw);
-    }
-    EXPECT_EQ(high.bottom + 1, low.top);
-    EXPECT_EQ(Doc().ColorKeyEntryCount, 3);
+    ExpectTwoBandKey(canvas, Doc(), right + 1, kBlue, kRed, basis == 0, Doc().PlotRect[2], 5);
   }
 }
 
