@@ -40,6 +40,13 @@ class ContourPictureTest : public DocumentTest {
     d.AxisLineWidth = -1;
   }
 
+  // Shaded bands of n colours over a 10 x 10 grid of z = x on [0, 10]^2, n levels over 0..10.
+  void Bands(int n) {
+    Style(0, n);
+    SetGrid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
+    doc().NumLevels = n, doc().ContourLow = 0, doc().ContourHigh = 10;
+  }
+
   // Scattered points on a side x side square over [0, 10]^2 with z = x, triangulated; five levels over 0..10.
   bool Ramp(int side) {
     PlotDocument &d = doc();
@@ -190,9 +197,7 @@ TEST_F(ContourPictureTest, LinesOfAParaboloidPassThroughTheEdgeCrossings) {
 }
 
 TEST_F(ContourPictureTest, TheColorKeyStacksTheBandColoursFromTheTop) {
-  Style(0, 5);
-  SetGrid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
-  doc().NumLevels = 5, doc().ContourLow = 0, doc().ContourHigh = 10;
+  Bands(5);
   doc().ShowLegend = 1;
   PixelCanvas canvas(400, 300);
   ASSERT_TRUE(PaintDocument(canvas));
@@ -279,9 +284,7 @@ TEST_F(ContourPictureTest, LabelsAreWrittenOnTheLinesAndCutThem) {
 // and the page margin, less than the 32 character widths a padded number field alone would take, and the labels'
 // ink lies in it.
 TEST_F(ContourPictureTest, TheLeftMarginIsAsWideAsTheYLabels) {
-  Style(0, 5);
-  SetGrid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
-  doc().NumLevels = 5, doc().ContourLow = 0, doc().ContourHigh = 10;
+  Bands(5);
   doc().Contour3DAxes = 1;
   PixelCanvas canvas(600, 400);
   ASSERT_TRUE(PaintDocument(canvas));
@@ -318,9 +321,7 @@ TEST_F(ContourPictureTest, ReferenceLinesLieAtTheirValues) {
       {"Y line", 1, 3.3, true}, {"X line", 0, 7.7, true}, {"hidden", 0x81, 5, false}, {"outside", 0, 12, false}};
   for (const Case &k : cases) {
     SCOPED_TRACE(k.name);
-    Style(0, 2);
-    SetGrid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
-    doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 10;
+    Bands(2);
     doc().NumRefLines = 1;
     ReferenceLine &line = doc().RefLines[1];
     line = ReferenceLine{};
@@ -349,9 +350,7 @@ TEST_F(ContourPictureTest, ReferenceLinesLieAtTheirValues) {
 // A framed label stands on the middle of a Y line: its ink and box lie above the line, nothing below it, and the
 // box holds the line's own label only (the texts are blank-padded: the next line's label follows in memory).
 TEST_F(ContourPictureTest, AReferenceLineLabelStandsOnTheLine) {
-  Style(0, 2);
-  SetGrid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
-  doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 10;
+  Bands(2);
   doc().FontColor[kFontLegend] = 0;
   doc().NumRefLines = 2;
   for (int k : {1, 2}) {
@@ -410,9 +409,7 @@ namespace {
 // A custom label above the plot pushes the plot's top down by the room it needs, one text height and one line at
 // least, and its ink lies in that room.
 TEST_F(ContourPictureTest, ACustomLabelAboveThePlotGetsItsRoom) {
-  Style(0, 2);
-  SetGrid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
-  doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 10;
+  Bands(2);
   doc().Contour3DAxes = 1;
   doc().NumberFormatX = doc().NumberFormatY = 12;  // no tick numbers
   doc().FontColor[kFontNumbers] = 0;
@@ -439,9 +436,7 @@ namespace {
 // A cropped copy records the extents of the whole drawing: every inked pixel of plot, tick numbers, title and key
 // lies inside them, and they leave the empty canvas around the drawing out.
 TEST_F(ContourPictureTest, TheCropRectangleHoldsTheWholeDrawing) {
-  Style(0, 3);
-  SetGrid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
-  doc().NumLevels = 3, doc().ContourLow = 0, doc().ContourHigh = 10;
+  Bands(3);
   doc().Contour3DAxes = 1;
   doc().ShowLegend = 1;
   doc().CropPicture = 1;
@@ -472,9 +467,7 @@ namespace {
 // the axis title that follows it in memory is not drawn as part of it.
 TEST_F(ContourPictureTest, ATitleIsCentredOverThePlot) {
   constexpr COLORREF kTitle = RGB(200, 100, 0);
-  Style(0, 2);
-  SetGrid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
-  doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 10;
+  Bands(2);
   doc().Contour3DAxes = 1;
   doc().FontColor[kFontTitle1] = static_cast<int32_t>(kTitle);
   std::snprintf(doc().Title1, sizeof doc().Title1, "Ramp");

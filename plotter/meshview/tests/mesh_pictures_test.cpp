@@ -291,11 +291,7 @@ TEST_F(MeshPictureTest, TheFourthValuesTitleStandsOverTheColourKey) {
     Doc().Azimuth = 30, Doc().Elevation = 30;
     PixelCanvas canvas(400, 300);
     ASSERT_TRUE(Paint(canvas));
-    const int cw = Doc().FontCharWidth[kFontLegend], lh = Doc().FontLineHeight[kFontLegend];
-    const RECT key = Doc().ColorKeyRect;
-    const LONG left = key.left - 2 * cw, bottom = key.top - lh / 2;
-    EXPECT_EQ(canvas.darkIn({left, bottom - lh, canvas.width(), bottom}) > 0, title[0] != '\0');
-    EXPECT_EQ(canvas.darkIn({left, bottom, canvas.width(), key.top}), 0);
+    ExpectKeyTitle(canvas, Doc(), title[0] != '\0');
   }
 }
 

@@ -96,6 +96,14 @@ void ExpectTwoBandKey(const PixelCanvas &canvas, const PlotDocument &d, int from
   EXPECT_EQ(d.ColorKeyEntryCount, 3);
 }
 
+void ExpectKeyTitle(const PixelCanvas &canvas, const PlotDocument &d, bool titled) {
+  const int cw = d.FontCharWidth[kFontLegend], lh = d.FontLineHeight[kFontLegend];
+  const RECT key = d.ColorKeyRect;
+  const LONG left = key.left - 2 * cw, bottom = key.top - lh / 2;
+  EXPECT_EQ(canvas.darkIn({left, bottom - lh, canvas.width(), bottom}) > 0, titled);
+  EXPECT_EQ(canvas.darkIn({left, bottom, canvas.width(), key.top}), 0);
+}
+
 ViewBox ExtentsBox(const PlotDocument &d) {
   return ViewBox{{d.ExtentXLow, d.ExtentYLow[1], d.ExtentZLow}, {d.ExtentXHigh, d.ExtentYHigh[1], d.ExtentZHigh}};
 }

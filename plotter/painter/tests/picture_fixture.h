@@ -37,6 +37,10 @@ void SetPlainSurface(PlotDocument &d, const std::vector<COLORREF> &colours, COLO
 void ExpectTwoBandKey(const PixelCanvas &canvas, const PlotDocument &d, int from, COLORREF high, COLORREF low,
                       bool shown, double base, int chars);
 
+// A key title over the colour key: dark pixels in the Legend line whose bottom is half a line above the key's top,
+// from two Legend characters left of the key's labels, when `titled`; none between that line and the key.
+void ExpectKeyTitle(const PixelCanvas &canvas, const PlotDocument &d, bool titled);
+
 // The box of a 3D view: the low and high ends of X, Y and Z.
 struct ViewBox {
   double lo[3], hi[3];

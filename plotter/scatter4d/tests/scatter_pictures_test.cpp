@@ -348,11 +348,7 @@ TEST_F(ScatterPictureTest, TheFourthValuesTitleStandsOverTheColourKey) {
     d.ColorBasis = 0, d.ShowLegend = 1, d.LegendFreq = 0, d.NumberFormatY2 = 0;
     PixelCanvas canvas(300, 200);
     ASSERT_TRUE(PaintDocument(canvas));
-    const int cw = d.FontCharWidth[kFontLegend], lh = d.FontLineHeight[kFontLegend];
-    const RECT key = d.ColorKeyRect;
-    const LONG left = key.left - 2 * cw, bottom = key.top - lh / 2;
-    EXPECT_EQ(canvas.darkIn({left, bottom - lh, canvas.width(), bottom}) > 0, title[0] != '\0');
-    EXPECT_EQ(canvas.darkIn({left, bottom, canvas.width(), key.top}), 0);
+    ExpectKeyTitle(canvas, d, title[0] != '\0');
   }
 }
 
