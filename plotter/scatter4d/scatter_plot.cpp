@@ -10,6 +10,7 @@
 #include "drawing/antialias.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
+#include "scatter4d/depth_order.h"
 #include "scatter4d/scatter_legend.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
@@ -24,10 +25,6 @@
 namespace {
 
 constexpr int kCubeSymbol = 389, kFilledSquare = 261, kDefaultSymbol = 288;
-
-struct NodeRef {
-  int32_t i, s;
-};
 
 class ScatterPlot {
  public:
@@ -91,17 +88,19 @@ class ScatterPlot {
 
   void draw() {
     Segments();
-    std::vector<NodeRef> order;
+    std::vector<DepthEntry> order;
+    kv_ShowStatusMessage("Depth sorting");
     try {
       order.reserve(static_cast<size_t>(d_.NumNodes) * sets_);
     } catch (const std::bad_alloc &) {
+      kv_ShowStatusString(0);
       kv_LogMessage("No memory for the depth order of the 3D scatter plot: its symbols are not drawn");
       return;
     }
     for (int s = 1; s <= sets_; ++s)
-      for (int i = 1; i <= Points(s); ++i) order.push_back(NodeRef{i, s});
-    std::sort(order.begin(), order.end(),
-              [this](const NodeRef &a, const NodeRef &b) { return Projected(a.i, a.s)[2] < Projected(b.i, b.s)[2]; });
+      for (int i = 1; i <= Points(s); ++i) order.push_back(DepthEntry{Projected(i, s)[2], i, s});
+    kv_HeapSortByKey(order.data(), order.size());
+    kv_ShowStatusString(0);
     Nodes(order);
   }
 
@@ -248,7 +247,7 @@ class ScatterPlot {
     if (v.eyeZ > c[2] + h[2]) face(5, 6, 7, 8);
   }
 
-  void Nodes(const std::vector<NodeRef> &order) {
+  void Nodes(const std::vector<DepthEntry> &order) {
     g_SymbolBackColor = d_.bkColor >= 0 ? static_cast<COLORREF>(d_.bkColor) : GetSysColor(COLOR_WINDOW);
     SelectObject(dc_, GetStockObject(BLACK_BRUSH));
     SelectObject(dc_, GetStockObject(d_.OutlineSymbols != 0 ? BLACK_PEN : NULL_PEN));
@@ -265,7 +264,7 @@ class ScatterPlot {
     COLORREF last = CLR_INVALID;
     int lastSet = 0;
     bool typeChanged = false;
-    for (const NodeRef &e : order) {
+    for (const DepthEntry &e : order) {
       const int i = e.i, s = e.s;
       const int every = d_.SymbolFrequency[s];
       if (d_.CurveHidden[s] != 0 || (every > 1 && (i - 1) % every != 0) || !Inside(Node(i, s))) continue;

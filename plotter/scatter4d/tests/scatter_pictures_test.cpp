@@ -106,6 +106,7 @@ TEST_F(ScatterPictureTest, TheNearerOfTwoSymbolsShows) {
       {"by data set, the higher in set 1", 1, 10, 0, kRed},
       {"by Z level, the higher in set 2", 0, 1, 9, kBlue},
       {"by Z level, the higher in set 1", 0, 9, 1, kBlue},
+      {"by data set, at equal depth the heap leaves set 1 last", 1, 5, 5, kRed},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
