@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 
-// A node (i of data set s, both from 1) with its depth in the view; larger is nearer.
+// A node (i of data set s, both from 1) with its depth in the view (larger is nearer) and what its drawing needs:
+// its device point and palette slot, the slot -1 when it is not drawn.
 struct DepthEntry {
   double key;
   int32_t i, s;
+  int32_t x, y, slot;
 };
 
 // In-place heap sort by ascending key with strict comparisons: the farthest node first. Entries of equal depth end

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -43,7 +44,7 @@ class ScatterPlot {
       return false;
     }
     try {
-      projected_.assign(static_cast<size_t>(d_.NumNodes) * sets_ * 3, 0.0);
+      projected_ = std::make_unique_for_overwrite<double[]>(static_cast<size_t>(d_.NumNodes) * sets_ * 3);
     } catch (const std::bad_alloc &) {
       kv_Report3DFailure(page_, "Insufficient memory!");
       return false;
@@ -98,7 +99,16 @@ class ScatterPlot {
       return;
     }
     for (int s = 1; s <= sets_; ++s)
-      for (int i = 1; i <= Points(s); ++i) order.push_back(DepthEntry{Projected(i, s)[2], i, s});
+      for (int i = 1; i <= Points(s); ++i) {
+        const double *q = Projected(i, s);
+        DepthEntry e{q[2], i, s, 0, 0, -1};
+        const int every = d_.SymbolFrequency[s];
+        if (d_.CurveHidden[s] == 0 && (every <= 1 || (i - 1) % every == 0) && Inside(Node(i, s))) {
+          const POINT p = Device(q);
+          e.x = p.x, e.y = p.y, e.slot = Slot(ColourIndex(i, s));
+        }
+        order.push_back(e);
+      }
     kv_HeapSortByKey(order.data(), order.size());
     kv_ShowStatusString(0);
     Nodes(order);
@@ -150,9 +160,8 @@ class ScatterPlot {
     for (const auto &corner : kv_ProjectedBoxCorners(page_)) widen(corner.data());
   }
 
-  COLORREF Colour(int j) const {
-    return page_.colors[static_cast<size_t>(std::clamp(j, 0, static_cast<int>(page_.colors.size()) - 1))];
-  }
+  int Slot(int j) const { return std::clamp(j, 0, static_cast<int>(page_.colors.size()) - 1); }
+  COLORREF Colour(int j) const { return page_.colors[static_cast<size_t>(Slot(j))]; }
 
   int ColourIndex(int i, int s) {
     const int n = static_cast<int>(page_.colors.size());
@@ -259,15 +268,17 @@ class ScatterPlot {
     const bool levelSegments = d_.ColorBasis == 0 && (d_.LineSegmentFlags & 8) != 0;
     const int segmentWidth = kv_DeviceLineWidth(d_.LineWidth[1], d_.DrawScale);
     HPEN segmentPen = nullptr;
+    // The brush and pen of each palette slot, made when first needed.
+    std::vector<HBRUSH> brushes(page_.colors.size(), nullptr);
+    std::vector<HPEN> pens(page_.colors.size(), nullptr);
     HBRUSH brush = nullptr;
     HPEN symbolPen = nullptr;
     COLORREF last = CLR_INVALID;
     int lastSet = 0;
     bool typeChanged = false;
     for (const DepthEntry &e : order) {
+      if (e.slot < 0) continue;
       const int i = e.i, s = e.s;
-      const int every = d_.SymbolFrequency[s];
-      if (d_.CurveHidden[s] != 0 || (every > 1 && (i - 1) % every != 0) || !Inside(Node(i, s))) continue;
       if (s != lastSet) {
         g_SymbolSize = SymbolSize(s);
         const int code = d_.SymbolType[s] == kCubeSymbol && d_.SymbolUnits == 0 ? kFilledSquare : d_.SymbolType[s];
@@ -275,9 +286,9 @@ class ScatterPlot {
         g_SymbolCode = code;
         lastSet = s;
       }
-      const COLORREF colour = Colour(ColourIndex(i, s));
+      const COLORREF colour = page_.colors[static_cast<size_t>(e.slot)];
       g_SymbolColor = colour;
-      const POINT p = Device(Projected(i, s));
+      const POINT p{e.x, e.y};
       if (levelSegments && i < Points(s)) {
         SelectObject(dc_, GetStockObject(BLACK_PEN));
         if (segmentPen != nullptr) DeleteObject(segmentPen);
@@ -307,12 +318,9 @@ class ScatterPlot {
         }
       }
       if (colour != last || typeChanged) {
-        SelectObject(dc_, GetStockObject(BLACK_BRUSH));
-        SelectObject(dc_, GetStockObject(BLACK_PEN));
-        if (brush != nullptr) DeleteObject(brush);
-        if (symbolPen != nullptr) DeleteObject(symbolPen);
-        brush = CreateSolidBrush(colour);
-        symbolPen = CreatePen(PS_SOLID, 1, colour);
+        const size_t k = static_cast<size_t>(e.slot);
+        if (brushes[k] == nullptr) brushes[k] = CreateSolidBrush(colour), pens[k] = CreatePen(PS_SOLID, 1, colour);
+        brush = brushes[k], symbolPen = pens[k];
         last = colour;
         typeChanged = false;
       }
@@ -327,9 +335,12 @@ class ScatterPlot {
     }
     SelectObject(dc_, GetStockObject(BLACK_BRUSH));
     SelectObject(dc_, GetStockObject(BLACK_PEN));
-    for (HGDIOBJ o : {static_cast<HGDIOBJ>(brush), static_cast<HGDIOBJ>(symbolPen), static_cast<HGDIOBJ>(dropPen),
-                      static_cast<HGDIOBJ>(segmentPen)})
+    for (HGDIOBJ o : {static_cast<HGDIOBJ>(dropPen), static_cast<HGDIOBJ>(segmentPen)})
       if (o != nullptr) DeleteObject(o);
+    for (size_t k = 0; k < brushes.size(); ++k) {
+      if (brushes[k] != nullptr) DeleteObject(brushes[k]);
+      if (pens[k] != nullptr) DeleteObject(pens[k]);
+    }
   }
 
   Page3D &page_;
@@ -337,7 +348,7 @@ class ScatterPlot {
   HDC dc_;
   int nv_ = 3, sets_ = 0;
   double depthLow_ = 0, depthHigh_ = 0;
-  std::vector<double> projected_;
+  std::unique_ptr<double[]> projected_;  // view x, view y, depth of each existing node
 };
 
 }  // namespace

@@ -18,7 +18,8 @@ TEST(DepthOrderTest, SortsAscendingAndKeepsEveryNode) {
   for (int k = 50; k > 0; --k) descending.push_back(k);
   for (const std::vector<double> &keys : {shuffled, few, equal, descending}) {
     std::vector<DepthEntry> order;
-    for (size_t k = 0; k < keys.size(); ++k) order.push_back(DepthEntry{keys[k], static_cast<int32_t>(k + 1), 1});
+    for (size_t k = 0; k < keys.size(); ++k)
+      order.push_back(DepthEntry{keys[k], static_cast<int32_t>(k + 1), 1, 0, 0, 0});
     kv_HeapSortByKey(order.data(), order.size());
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end(),
                                [](const DepthEntry &a, const DepthEntry &b) { return a.key < b.key; }));
