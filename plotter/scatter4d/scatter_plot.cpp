@@ -64,12 +64,21 @@ class ScatterPlot {
     double box[6];
     Project(box);
     depthLow_ = box[4], depthHigh_ = box[5];
+    // Stored extents without width are widened by 1 each way for the ticks and the faces of this drawing only.
+    double *const ends[3][2] = {
+        {&d_.ExtentXLow, &d_.ExtentXHigh}, {&d_.ExtentYLow[1], &d_.ExtentYHigh[1]}, {&d_.ExtentZLow, &d_.ExtentZHigh}};
+    double stored[3][2];
+    for (int k = 0; k < 3; ++k) {
+      stored[k][0] = *ends[k][0], stored[k][1] = *ends[k][1];
+      if (stored[k][0] == stored[k][1]) *ends[k][0] -= 1, *ends[k][1] += 1;
+    }
     kv_CheckTicks(d_, d_.ExtentXHigh - d_.ExtentXLow, d_.ExtentYHigh[1] - d_.ExtentYLow[1],
                   d_.ExtentZHigh - d_.ExtentZLow);
     const int axes = d_.Contour3DAxes;
     d_.Contour3DAxes = 1;
     kv_SetUpBox(page_, 0, 0);
     d_.Contour3DAxes = axes;
+    for (int k = 0; k < 3; ++k) *ends[k][0] = stored[k][0], *ends[k][1] = stored[k][1];
     page_.pxMin = std::min(page_.pxMin, box[0]), page_.pxMax = std::max(page_.pxMax, box[1]);
     page_.pyMin = std::min(page_.pyMin, box[2]), page_.pyMax = std::max(page_.pyMax, box[3]);
     if (axes == 0)

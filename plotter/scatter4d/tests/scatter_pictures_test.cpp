@@ -137,6 +137,24 @@ TEST_F(ScatterPictureTest, HiddenDataSetsAndNodesOutsideTheExtentsDrawNoSymbol) 
   EXPECT_GT(clipped.inked(), 0);
 }
 
+// Fixed extents with no Z range: the drawing gets Z ticks as over one unit either side (their interval is set), the
+// node is drawn, and the document keeps its stored range.
+TEST_F(ScatterPictureTest, AFixedFlatZRangeIsWidenedForTheDrawingOnly) {
+  Sets({{5, 5, 5}});
+  PlotDocument &d = Doc();
+  d.ColorBasis = 1, d.Azimuth = 30, d.Elevation = 20, d.Contour3DAxes = 1;
+  d.ManualScaleFlags = 1, d.TickMethod = 0, d.TickInterval[3] = 0;
+  d.ExtentXLow = 4, d.ExtentXHigh = 6, d.ExtentYLow[1] = 4, d.ExtentYHigh[1] = 6;
+  d.ExtentZLow = d.ExtentZHigh = 5;
+  PixelCanvas canvas(200, 200);
+  ASSERT_TRUE(Paint(canvas));
+  EXPECT_GT(d.TickInterval[3], 0);
+  EXPECT_LE(d.TickInterval[3], 2);
+  EXPECT_EQ(d.ExtentZLow, 5);
+  EXPECT_EQ(d.ExtentZHigh, 5);
+  EXPECT_GT(canvas.inked(), 0);
+}
+
 // The colour key of level-coloured symbols: a bar one Legend character wide ending one character left of the labels,
 // which start 5 characters right of the plot area; the highest band on top. No key for colours by data set.
 TEST_F(ScatterPictureTest, ColourKeyStandsRightOfThePlotAreaForLevelColours) {
