@@ -141,6 +141,38 @@ TEST_F(MeshPictureTest, ShadedFacesTakeTheirLevelColourAndTheirLight) {
   }
 }
 
+// The shaded view's mesh edges: seen from above more steeply than its 45-degree faces, all four apex edges of a
+// pyramid show in the border colour, its faces keep their colour, and a triangle inside the pyramid changes no
+// pixel: the faces hide its fill and its edges.
+TEST_F(MeshPictureTest, TheShadedViewShowsThePyramidsEdgesAndHidesWhatLiesInside) {
+  for (const View &v : {View{30, 60}, View{120, 50}, View{210, 70}, View{300, 55}}) {
+    SCOPED_TRACE(v.azimuth);
+    PixelCanvas plain(320, 240), canvas(320, 240);
+    for (int inner = 0; inner < 2; ++inner) {
+      Mesh({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {5, 5, 5}, {4, 4, 0.5}, {6, 4, 0.5}, {5, 6, 0.5}},
+           {{1, 2, 5}, {2, 3, 5}, {3, 4, 5}, {4, 1, 5}});
+      if (inner == 1) SetTriangles({{1, 2, 5}, {2, 3, 5}, {3, 4, 5}, {4, 1, 5}, {6, 7, 8}});
+      Doc().ContourGrid = 1;
+      Doc().Azimuth = v.azimuth, Doc().Elevation = v.elevation;
+      ASSERT_TRUE(Paint(inner == 1 ? canvas : plain));
+    }
+    for (int corner = 0; corner < 4; ++corner) {
+      double hx, hy;
+      const Point3 &c = nodes_[static_cast<size_t>(corner)];
+      Device({(c[0] + 5) / 2, (c[1] + 5) / 2, 2.5}, hx, hy);
+      int halfway = 0;
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) halfway += canvas.at(Nearest(hx) + dx, Nearest(hy) + dy) == kEdge;
+      EXPECT_GT(halfway, 0) << "edge from corner " << corner + 1;
+    }
+    EXPECT_EQ(At(canvas, Centroid(nodes_[0], nodes_[1], nodes_[4])), kGrey);
+    int differing = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x) differing += canvas.at(x, y) != plain.at(x, y);
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 // Where two triangles overlap on the screen the nearer one shows, whichever is drawn first.
 TEST_F(MeshPictureTest, TheNearerOfTwoOverlappingTrianglesShows) {
   const std::vector<Point3> nodes{{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {2, 2, 1}, {8, 2, 1}, {2, 8, 1}};

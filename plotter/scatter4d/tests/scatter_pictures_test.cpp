@@ -96,6 +96,7 @@ TEST_F(ScatterPictureTest, TheNearerOfTwoSymbolsShows) {
       {"by data set, the higher in set 1", 1, 10, 0, kRed},
       {"by Z level, the higher in set 2", 0, 1, 9, kBlue},
       {"by Z level, the higher in set 1", 0, 9, 1, kBlue},
+      {"by data set, at equal depth the heap leaves set 1 last", 1, 5, 5, kRed},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,6 +125,24 @@ TEST_F(ScatterPictureTest, HiddenDataSetsAndNodesOutsideTheExtentsDrawNoSymbol) 
   ASSERT_TRUE(PaintDocument(clipped));
   EXPECT_EQ(Centre(clipped), kRed);
   EXPECT_GT(clipped.inked(), 0);
+}
+
+// Fixed extents with no Z range: the drawing gets Z ticks as over one unit either side (their interval is set), the
+// node is drawn, and the document keeps its stored range.
+TEST_F(ScatterPictureTest, AFixedFlatZRangeIsWidenedForTheDrawingOnly) {
+  Sets({{5, 5, 5}});
+  PlotDocument &d = Doc();
+  d.ColorBasis = 1, d.Azimuth = 30, d.Elevation = 20, d.Contour3DAxes = 1;
+  d.ManualScaleFlags = 1, d.TickMethod = 0, d.TickInterval[3] = 0;
+  d.ExtentXLow = 4, d.ExtentXHigh = 6, d.ExtentYLow[1] = 4, d.ExtentYHigh[1] = 6;
+  d.ExtentZLow = d.ExtentZHigh = 5;
+  PixelCanvas canvas(200, 200);
+  ASSERT_TRUE(Paint(canvas));
+  EXPECT_GT(d.TickInterval[3], 0);
+  EXPECT_LE(d.TickInterval[3], 2);
+  EXPECT_EQ(d.ExtentZLow, 5);
+  EXPECT_EQ(d.ExtentZHigh, 5);
+  EXPECT_GT(canvas.inked(), 0);
 }
 
 // The colour key of level-coloured symbols: a bar one Legend character wide ending one character left of the labels,
