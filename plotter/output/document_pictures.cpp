@@ -258,7 +258,7 @@ HENHMETAFILE PatchHeader(HENHMETAFILE metafile, const RECT &frame, HDC screen) {
 
 }  // namespace
 
-BitmapSize kv_BitmapDrawingSize(const PlotDocument &doc, int bpp, int width, int height, HWND window) {
+BitmapSize kv_BitmapDrawingSize(const PlotDocument &doc, int bpp, int width, int height, int percent, HWND window) {
   BitmapSize s{width, height, 1};
   if (s.width < 1 || s.height < 1) {
     s.width = s.height = 0;
@@ -272,6 +272,10 @@ BitmapSize kv_BitmapDrawingSize(const PlotDocument &doc, int bpp, int width, int
     s.width = s.height = 0;
   }
   if ((s.width == 0 || s.height == 0) && window != nullptr) WindowSize(window, s.width, s.height);
+  if (percent > 100) {
+    s.width = static_cast<int>(std::lround(s.width * (percent / 100.0)));
+    s.height = static_cast<int>(std::lround(s.height * (percent / 100.0)));
+  }
   if (doc.NumPlacedImages > 0) {
     s.width = static_cast<int>(1.5 * s.width);
     s.height = static_cast<int>(1.5 * s.height);
@@ -382,7 +386,7 @@ HBITMAP kv_CreateBitmap(const PictureRequest &request) {
     return nullptr;
   }
   const BitmapSize size = kv_BitmapDrawingSize(*doc, GetDeviceCaps(request.dc, BITSPIXEL), request.width,
-                                               request.height, g_DocumentWindows[document]);
+                                               request.height, request.resolution, g_DocumentWindows[document]);
   const int w = size.width, h = size.height, factor = size.factor;
   if (w <= 0 || h <= 0) {
     winport_log("kv_CreateBitmap: document %d has no size for a bitmap (%d x %d)", document, w, h);

@@ -20,7 +20,7 @@ struct PictureRequest {
   int width = 0, height = 0;  // bitmap pixels; 0 the document window's size
   bool crop = false;          // bitmaps cut to what was drawn and a margin of 10 pixels
   bool dib = false;           // a 32-bit bottom-up device-independent bitmap (a DIB section)
-  int resolution = 0;         // above 100 dpi: a high-resolution bitmap, sizes scaled by resolution / 100
+  int resolution = 0;         // above 100: the pixel size and the drawing's sizes scaled by resolution / 100
   bool toFile = false;        // an enhanced metafile written to a file, which Save As does instead
 };
 
@@ -34,13 +34,13 @@ HBITMAP kv_CreateBitmap(const PictureRequest &request);
 // The size a bitmap of the document is drawn at, for a request of width x height pixels on a reference device of bpp
 // bits per pixel, and the factor it is reduced by afterwards. Deep devices draw sides below 300 pixels at twice,
 // four times ... the size; shallow ones take the window's size for a side of 100 pixels or less. A side not given
-// takes the window's client size, or its restored size when it is minimised. A document with placed pictures is
-// drawn half as large again.
+// takes the window's client size, or its restored size when it is minimised. A percentage above 100 scales both
+// sides by it (nearest pixel). A document with placed pictures is drawn half as large again.
 struct BitmapSize {
   int width = 0, height = 0;
   int factor = 1;
 };
-BitmapSize kv_BitmapDrawingSize(const PlotDocument &doc, int bpp, int width, int height, HWND window);
+BitmapSize kv_BitmapDrawingSize(const PlotDocument &doc, int bpp, int width, int height, int percent, HWND window);
 
 // A global block holding the METAFILEPICT (MM_ANISOTROPIC, extents the size of kv_MetafileFrame) of the document's
 // plot. 0 for shaded contour plots and documents without curves; 0 with a log line when none can be made or nothing

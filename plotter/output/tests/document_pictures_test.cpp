@@ -74,7 +74,8 @@ class DocumentPicturesTest : public DocumentTest {
   HDC screen_ = GetDC(nullptr);
 };
 
-// Only the plot metrics change: they describe the bitmap just made.
+// Only the plot metrics change: they describe the bitmap just made. A scale of 300 percent makes the bitmap three
+// times as large with the same drawing in it.
 TEST_F(DocumentPicturesTest, ABitmapOfAnXYDocumentIsDrawnAndTheRecordKeepsAllButItsMetrics) {
   const auto bytes = [](const PlotDocument &d) {
     std::vector<char> b(reinterpret_cast<const char *>(&d), reinterpret_cast<const char *>(&d) + sizeof d);
@@ -82,19 +83,27 @@ TEST_F(DocumentPicturesTest, ABitmapOfAnXYDocumentIsDrawnAndTheRecordKeepsAllBut
     return b;
   };
   const std::vector<char> before = bytes(doc());
-  for (int resolution : {0, 300}) {
-    SCOPED_TRACE(resolution);
+  KORVEX_METRICS plain{};
+  for (int scale : {1, 3}) {
+    SCOPED_TRACE(scale);
     doc().Metrics = KORVEX_METRICS{};
-    HBITMAP bitmap = kv_CreateBitmap(Bitmap(600, 400, resolution));
+    HBITMAP bitmap = kv_CreateBitmap(Bitmap(600, 400, scale > 1 ? scale * 100 : 0));
     ASSERT_NE(bitmap, nullptr);
-    EXPECT_GT(RedPixels(bitmap), 100);
+    BITMAP info{};
+    GetObjectA(bitmap, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 600 * scale);
+    EXPECT_EQ(info.bmHeight, 400 * scale);
+    EXPECT_GT(RedPixels(bitmap), 100 * scale);
     DeleteObject(bitmap);
     EXPECT_TRUE(bytes(doc()) == before);
     const KORVEX_METRICS &m = doc().Metrics;
+    if (scale == 1) plain = m;
     EXPECT_LT(m.PlotX0, m.PlotX1);
     EXPECT_GT(m.PlotY0, m.PlotY1);
-    EXPECT_LE(m.PlotX1, 600);
-    EXPECT_LE(m.PlotY0, 400);
+    EXPECT_NEAR(m.PlotX0, plain.PlotX0 * scale, 3 * scale);
+    EXPECT_NEAR(m.PlotY0, plain.PlotY0 * scale, 3 * scale);
+    EXPECT_NEAR(m.PlotX1, plain.PlotX1 * scale, 3 * scale);
+    EXPECT_NEAR(m.PlotY1, plain.PlotY1 * scale, 3 * scale);
     EXPECT_LT(m.XLow, m.XHigh);
   }
 }
@@ -222,28 +231,32 @@ TEST_F(DocumentPicturesTest, BitmapsAreDrawnAtTheSizesOfTheirRules) {
   const int cw = client.right, ch = client.bottom;
   ASSERT_LT(cw, 500);
   struct Case {
-    int bpp, width, height, pictures;
+    int bpp, width, height, percent, pictures;
     bool minimised;
     BitmapSize expected;
   } cases[] = {
-      {32, 299, 400, 0, false, {598, 800, 2}},
-      {32, 80, 60, 0, false, {640, 480, 8}},
-      {32, 600, 400, 0, false, {600, 400, 1}},
-      {32, 600, 400, 1, false, {900, 600, 1}},
-      {24, 200, 150, 2, false, {600, 450, 2}},
-      {32, 1, 0x10000000, 0, false, {4, 0x40000000, 4}},  // stops doubling before a side would overflow
-      {8, 101, 101, 0, false, {101, 101, 1}},
-      {8, 100, 500, 0, false, {cw, ch, 1}},
-      {16, 80, 60, 1, false, {cw * 3 / 2, ch * 3 / 2, 1}},
-      {32, 0, 0, 0, false, {cw, ch, 1}},
-      {32, -5, 200, 0, false, {cw, ch, 1}},
-      {32, 0, 0, 0, true, {500, 300, 1}},
+      {32, 299, 400, 0, 0, false, {598, 800, 2}},
+      {32, 80, 60, 0, 0, false, {640, 480, 8}},
+      {32, 600, 400, 0, 0, false, {600, 400, 1}},
+      {32, 600, 400, 0, 1, false, {900, 600, 1}},
+      {24, 200, 150, 0, 2, false, {600, 450, 2}},
+      {32, 1, 0x10000000, 0, 0, false, {4, 0x40000000, 4}},  // stops doubling before a side would overflow
+      {8, 101, 101, 0, 0, false, {101, 101, 1}},
+      {8, 100, 500, 0, 0, false, {cw, ch, 1}},
+      {16, 80, 60, 0, 1, false, {cw * 3 / 2, ch * 3 / 2, 1}},
+      {32, 0, 0, 0, 0, false, {cw, ch, 1}},
+      {32, -5, 200, 0, 0, false, {cw, ch, 1}},
+      {32, 0, 0, 0, 0, true, {500, 300, 1}},
+      {32, 200, 150, 150, 0, false, {600, 450, 2}},  // doubled, then scaled
+      {32, 333, 301, 150, 1, false, {750, 678, 1}},  // 499.5 and 451.5 to the nearest pixel, half as large again
+      {32, 600, 400, 100, 0, false, {600, 400, 1}},
+      {32, 0, 0, 200, 0, true, {1000, 600, 1}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << c.bpp << " bits, " << c.width << " x " << c.height);
     doc().NumPlacedImages = c.pictures;
     ShowWindow(window, c.minimised ? SW_MINIMIZE : SW_RESTORE);
-    const BitmapSize s = kv_BitmapDrawingSize(doc(), c.bpp, c.width, c.height, window);
+    const BitmapSize s = kv_BitmapDrawingSize(doc(), c.bpp, c.width, c.height, c.percent, window);
     EXPECT_EQ(s.width, c.expected.width);
     EXPECT_EQ(s.height, c.expected.height);
     EXPECT_EQ(s.factor, c.expected.factor);
