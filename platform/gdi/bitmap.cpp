@@ -108,8 +108,7 @@ int nearestIndex(uint32_t pixel, const RGBQUAD *colors, int ncolors) {
 }
 
 void copyColourRow(uint8_t *to, const uint8_t *from, int n) {
-  std::memcpy(to, from, size_t(n) * 4);
-  for (int x = 0; x < n; ++x) to[x * 4 + 3] = 0;
+  copyColourPixels(reinterpret_cast<uint32_t *>(to), reinterpret_cast<const uint32_t *>(from), size_t(n));
 }
 
 uint32_t readDibPixel(const uint8_t *row, int x, int bpp, const RGBQUAD *colors, int ncolors) {
