@@ -164,6 +164,8 @@ bool LayOut(Page3D &page, double &scale, bool &refitted) {
   if (d.UserSize != 0) {
     width = g_DeviceMetrics.PixelsPerInchX * d.PlotWidth;
     height = g_DeviceMetrics.PixelsPerInchY * d.PlotHeight;
+  } else if (d.Caption != 0 && d.FileTitle[0] != '\0' && !scatter && page.style != PageStyle::kMeshWireframe) {
+    height -= lh[kFontNumbers];  // the caption stamp (none on a scatter page or a mesh wireframe)
   }
   Key3DLayout key;
   if (!page.waterfall && page.style != PageStyle::kMeshWireframe) key = kv_Key3DLayout(page, width, height);
