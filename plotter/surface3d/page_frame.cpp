@@ -5,12 +5,14 @@
 #include <cstring>
 
 #include "contour/contour_palette.h"
+#include "documents/document_table.h"
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
 #include "drawing/output_state.h"
 #include "plotaxes/tick_labels.h"
 #include "rendering/draw_texts.h"
+#include "support/frame_windows.h"
 #include "support/output_kind.h"
 #include "support/text_utils.h"
 
@@ -207,6 +209,17 @@ bool LayOut(Page3D &page, double &scale, bool &refitted) {
   return true;
 }
 
+// The scale of a scatter page of no fixed size on the display: 1 in a maximised window, else the drawing's share
+// of the height of the MDI client, at most 1.
+double WindowRatio(const Page3D &page) {
+  const int n = page.request.document;
+  HWND window = n >= 1 && n <= kMaxDocuments ? g_DocumentWindows[n] : nullptr;
+  if (window != nullptr && IsZoomed(window)) return 1;
+  RECT client{};
+  if (g_MdiClient == nullptr || !GetClientRect(g_MdiClient, &client) || client.bottom <= client.top) return 1;
+  return std::min(1.0, static_cast<double>(page.rect.bottom - page.rect.top) / (client.bottom - client.top));
+}
+
 // The device line widths and the pens at the page scale.
 void MakePens(Page3D &page, double scale) {
   PlotDocument &d = page.doc;
@@ -260,6 +273,7 @@ void kv_LayOutPage3D(Page3D &page) {
   double scale = 1;
   bool refitted = false;                                              // the fonts are shrunk at most once a drawing
   if (!LayOut(page, scale, refitted)) LayOut(page, scale, refitted);  // again with the refitted fonts
+  if (page.style == PageStyle::kScatter && d.UserSize == 0 && g_OutputKind == kOutputDisplay) scale = WindowRatio(page);
   if (g_HiDpiOn != 0) scale *= g_HiDpiFactor;
   d.DrawScale = scale;
   if (page.request.pass != 0 && page.request.overlayBase != nullptr) {
