@@ -124,8 +124,9 @@ bool ManualSize(Page3D &page, double (&r)[4], double &scale, bool &refitted) {
     scale = std::min(roomW * 0.99 / w, roomH * 0.99 / h);
     w = scale * d.PlotWidth * ppiX, h = scale * d.PlotHeight * ppiY;
   }
-  const bool croppedExport =
-      g_OutputKind == kOutputDisplay && g_BitmapDrawing != 0 && g_HiDpiOn != 0 && d.CropPicture != 0;
+  // A cropped magnified bitmap of a gridded page keeps the plot area at the left and bottom of the room.
+  const bool croppedExport = page.style == PageStyle::kGridded && g_OutputKind == kOutputDisplay &&
+                             g_BitmapDrawing != 0 && g_HiDpiOn != 0 && d.CropPicture != 0;
   if (!croppedExport) r[kLeft] = cx - 0.5 * w, r[kBottom] = cy + 0.5 * h;
   r[kRight] = r[kLeft] + w, r[kTop] = r[kBottom] - h;
   return true;
@@ -291,7 +292,10 @@ void kv_LayOutPage3D(Page3D &page) {
 void kv_FitPage3D(Page3D &page) {
   PlotDocument &d = page.doc;
   double *r = d.PlotRect;
-  if (d.PreserveScale == 0 || !(d.PreservedScale > 0)) {
+  const bool kept = d.PreserveScale != 0 && d.PreservedScale > 0;
+  if (kept && page.style == PageStyle::kMeshWireframe) {
+    page.s = d.PreservedScale;  // a wireframe keeps only its scale: centred over this drawing's view in its plot area
+  } else if (!kept) {
     const double w = r[kRight] - r[kLeft], h = r[kTop] - r[kBottom];
     const double s1 = std::fabs(w / (page.pxMax - page.pxMin)), s2 = std::fabs(h / (page.pyMax - page.pyMin));
     // A box without width or height takes the scale of its other side.
@@ -299,11 +303,11 @@ void kv_FitPage3D(Page3D &page) {
              : std::isfinite(s1)                    ? s1
              : std::isfinite(s2)                    ? s2
                                                     : 1;
-    if (d.PreserveScale != 0) {
+    if (d.PreserveScale != 0 && page.style != PageStyle::kMeshWireframe) {
       const double fit[5] = {page.s, page.pxMin, page.pxMax, page.pyMin, page.pyMax};
       std::copy(fit, fit + 5, d.SavedViewFit);
-      d.PreservedScale = page.s;
     }
+    if (d.PreserveScale != 0) d.PreservedScale = page.s;
   } else {
     page.s = d.PreservedScale;
     page.pxMin = d.SavedViewFit[1], page.pxMax = d.SavedViewFit[2];

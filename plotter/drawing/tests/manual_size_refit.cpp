@@ -8,6 +8,8 @@
 
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
+#include "painter/document_painter.h"
+#include "painter/draw_to_dc.h"
 
 namespace {
 
@@ -89,5 +91,29 @@ void CheckManualSizeRefits(const RefitPage &page) {
       EXPECT_NEAR((d.PlotRect[0] + d.PlotRect[2]) / 2, (left.left + left.right) / 2, 1e-6);
       EXPECT_NEAR((d.PlotRect[1] + d.PlotRect[3]) / 2, (left.top + left.bottom) / 2, 1e-6);
     }
+  }
+}
+
+void CheckMagnifiedManualSize(const RefitPage &page, bool croppedAtMargins) {
+  for (int crop : {0, 1}) {
+    SCOPED_TRACE(crop);
+    page.prepare();
+    PlotDocument &d = *g_DocTable[1];
+    d.UserSize = 1, d.PlotWidth = 2, d.PlotHeight = 1.5;
+    d.CropPicture = crop;
+    PixelCanvas canvas(900, 700);
+    const DrawRequest request = kv_MakeDrawRequest(
+        1, canvas.dc(), canvas.dc(), RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Picture, 200);
+    PlotDocument drawn{};
+    ASSERT_TRUE(kv_DrawDocument(request, &drawn));
+    const PageRoom room = page.room(Drawn(drawn), canvas.width(), canvas.height(), false);
+    const double W = d.PlotWidth * request.device.metrics.PixelsPerInchX;
+    const double H = d.PlotHeight * request.device.metrics.PixelsPerInchY;
+    const bool atMargins = crop != 0 && croppedAtMargins;
+    EXPECT_NEAR(drawn.PlotRect[0], atMargins ? room.left : (room.left + room.right - W) / 2, 1e-6);
+    EXPECT_NEAR(drawn.PlotRect[1], atMargins ? room.bottom : (room.top + room.bottom + H) / 2, 1e-6);
+    EXPECT_NEAR(drawn.PlotRect[2] - drawn.PlotRect[0], W, 1e-6);
+    EXPECT_NEAR(drawn.PlotRect[1] - drawn.PlotRect[3], H, 1e-6);
+    EXPECT_DOUBLE_EQ(drawn.DrawScale, 2);
   }
 }

@@ -1,5 +1,6 @@
-// A table test of pages that fit a manual plot size: too large for the page, the fonts shrink once a drawing by the
-// ratio of the rules and the plot area takes 99 % of the room the margins then leave, centred in it.
+// Table tests of pages that fit a manual plot size: too large for the page, the fonts shrink once a drawing by the
+// ratio of the rules and the plot area takes 99 % of the room the margins then leave, centred in it; on a magnified
+// bitmap the size grows with the bitmap.
 #ifndef KORVEX_DRAWING_TESTS_MANUAL_SIZE_REFIT_H
 #define KORVEX_DRAWING_TESTS_MANUAL_SIZE_REFIT_H
 
@@ -30,5 +31,10 @@ struct RefitPage {
 
 // Runs the cases on document 1.
 void CheckManualSizeRefits(const RefitPage &page);
+
+// Draws document 1 with a manual size of 2 x 1.5 inches as a 200 % picture, cropped and not: the plot area has that
+// size and is centred in the room, but for a cropped copy when croppedAtMargins, which puts it at the room's left
+// and bottom.
+void CheckMagnifiedManualSize(const RefitPage &page, bool croppedAtMargins);
 
 #endif

@@ -24,17 +24,18 @@ class PageScaleTest : public SurfaceTest {
     Grid(2, 2, 10, 10, [](double, double) { return 0.0; });
     doc().LegendSide = 1;
   }
+  // The margins of a flat page: a Legend character at the left and one kept for the key on the right, a Legend line
+  // above (and the title's line) and one below.
+  static RefitPage FlatRoom() {
+    return RefitPage{FlatPage, Paint, [](const SlotFonts &f, int width, int height, bool titled) {
+                       const int cw = f.width[kLegend], lh = f.height[kLegend];
+                       return PageRoom{static_cast<double>(cw), lh + (titled ? f.height[kTitle] : 0.0),
+                                       static_cast<double>(width - cw), static_cast<double>(height - lh)};
+                     }};
+  }
 };
 
-// The margins of a flat page: a Legend character at the left and one kept for the key on the right, a Legend line
-// above (and the title's line) and one below.
-TEST_F(PageScaleTest, ManualSizeTooLargeShrinksTheFontsOnceADrawing) {
-  CheckManualSizeRefits(RefitPage{FlatPage, Paint, [](const SlotFonts &f, int width, int height, bool titled) {
-                                    const int cw = f.width[kLegend], lh = f.height[kLegend];
-                                    return PageRoom{static_cast<double>(cw), lh + (titled ? f.height[kTitle] : 0.0),
-                                                    static_cast<double>(width - cw), static_cast<double>(height - lh)};
-                                  }});
-}
+TEST_F(PageScaleTest, ManualSizeTooLargeShrinksTheFontsOnceADrawing) { CheckManualSizeRefits(FlatRoom()); }
 
 // Seen edge-on from the front (azimuth 0, elevation 0), the side wall's top edge is a horizontal line as thick as
 // the device width of the axis line at the page scale; a 200 % bitmap doubles the scale.
@@ -73,28 +74,6 @@ TEST_F(PageScaleTest, MagnifiedBitmapGrowsTheBoxLines) {
 
 // A cropped magnified bitmap of a manual size keeps the plot area at the left and bottom of the room the margins
 // leave; without cropping it is centred in that room.
-TEST_F(PageScaleTest, CroppedMagnifiedBitmapStartsAtTheMargins) {
-  for (int crop : {0, 1}) {
-    SCOPED_TRACE(crop);
-    FlatPage();
-    PlotDocument &d = doc();
-    d.UserSize = 1, d.PlotWidth = 2, d.PlotHeight = 1.5;
-    d.CropPicture = crop;
-    PixelCanvas canvas(900, 700);
-    const DrawRequest request = kv_MakeDrawRequest(
-        1, canvas.dc(), canvas.dc(), RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Picture, 200);
-    PlotDocument drawn{};
-    ASSERT_TRUE(kv_DrawDocument(request, &drawn));
-    const int cw = drawn.FontCharWidth[kLegend], lh = drawn.FontLineHeight[kLegend];
-    const double W = d.PlotWidth * request.device.metrics.PixelsPerInchX;
-    const double H = d.PlotHeight * request.device.metrics.PixelsPerInchY;
-    const double left = crop != 0 ? cw : (canvas.width() - W) / 2;
-    const double bottom = crop != 0 ? canvas.height() - lh : (canvas.height() + H) / 2;
-    EXPECT_NEAR(drawn.PlotRect[kX0], left, 1e-6);
-    EXPECT_NEAR(drawn.PlotRect[kY0], bottom, 1e-6);
-    EXPECT_NEAR(drawn.PlotRect[kX1] - drawn.PlotRect[kX0], W, 1e-6);
-    EXPECT_DOUBLE_EQ(drawn.DrawScale, 2);
-  }
-}
+TEST_F(PageScaleTest, CroppedMagnifiedBitmapStartsAtTheMargins) { CheckMagnifiedManualSize(FlatRoom(), true); }
 
 }  // namespace
