@@ -63,7 +63,7 @@ RECT FrameBounds(const Page3D &page) {
 // On a metafile they grow by a Numbers character and the plot area (not the notes) moves to start at the origin.
 void RecordWireframeExtents(Page3D &page) {
   PlotDocument &d = page.doc;
-  const bool metafile = g_OutputKind == kOutputMetafile || g_OutputKind == kOutputEnhMetafile;
+  const bool metafile = page.onMetafile();
   if (!metafile && d.CropPicture == 0) return;
   RECT e = FrameBounds(page);
   if (d.Caption != 0 && d.FileTitle[0] != '\0') e.bottom += d.FontLineHeight[kFontNumbers];

@@ -245,4 +245,74 @@ TEST_F(MeshPictureTest, AManualSizeIsCentredOnACroppedMagnifiedBitmap) {
   }
 }
 
+// The titles start a Numbers half-line and their own lines above the plot area, and above the rows of a shaded
+// view's colour key when it stands above the plot; a wireframe has no key. On the screen each title records its
+// rectangle.
+TEST_F(MeshPictureTest, TheTitlesStandAboveTheKeysRows) {
+  const struct {
+    const char *name;
+    int method, side;
+  } cases[] = {{"shaded, key above", 0, 2}, {"shaded, key right", 0, 1}, {"wireframe, key asked above", 3, 2}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    Mesh({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {5, 5, 5}}, {{1, 2, 5}, {2, 3, 5}, {3, 4, 5}, {4, 1, 5}},
+         std::vector<COLORREF>(30, kGrey));
+    PlotDocument &d = Doc();
+    d.ContourMethod = c.method, d.ShowLegend = 1, d.LegendSide = c.side, d.LegendFreq = 0;
+    d.decimalplaces[3] = 2;  // labels of a few characters: the key above takes several rows
+    std::snprintf(d.Title1, sizeof d.Title1, "Pyramid");
+    PixelCanvas canvas(300, 400);
+    ASSERT_TRUE(Paint(canvas));
+    const int *lh = d.FontLineHeight;
+    const int keyRows = static_cast<int>(d.PlotRect[kY1]) - lh[kFontLegend] - lh[kFontTitle1];
+    if (c.method == 0 && c.side == 2) {
+      ASSERT_EQ(keyRows % (2 * lh[kFontLegend]), 0);
+      ASSERT_GE(keyRows / (2 * lh[kFontLegend]), 2);
+    } else {
+      ASSERT_EQ(keyRows, 0);
+    }
+    const int top =
+        std::max(0, static_cast<int>(std::trunc(d.PlotRect[kY1] - lh[kFontNumbers] / 2)) - lh[kFontTitle1] - keyRows);
+    const RECT &title = d.LayoutRect[1];
+    EXPECT_EQ(title.top, top);
+    EXPECT_GT(title.bottom, title.top);
+    EXPECT_LE(std::abs((title.left + title.right) / 2 - static_cast<int>((d.PlotRect[kX0] + d.PlotRect[kX1]) / 2)), 1);
+  }
+}
+
+// The date stamp and the caption stand a Numbers character inside the page's right corners in the shaded view, and
+// right at them in the wireframe.
+TEST_F(MeshPictureTest, TheStampsStandInTheRightCorners) {
+  for (int method : {0, 3}) {
+    SCOPED_TRACE(method);
+    Pyramid();
+    PlotDocument &d = Doc();
+    d.ContourMethod = method;
+    d.Date = 1, d.Caption = 1;
+    std::snprintf(d.FileTitle, sizeof d.FileTitle, "pyramid.dat");
+    PixelCanvas canvas(800, 600);  // the window's fonts keep their size
+    ASSERT_TRUE(Paint(canvas));
+    // The rightmost ink of the rows above and below the plot area, where only the stamps are.
+    const auto inkRight = [&canvas](int from, int to) {
+      int right = -1;
+      for (int y = from; y < to; ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+          if (canvas.at(x, y) != kWhite) right = std::max(right, x);
+      return right;
+    };
+    const int date = inkRight(0, static_cast<int>(d.PlotRect[kY1]));
+    const int caption = inkRight(static_cast<int>(d.PlotRect[kY0]) + 1, canvas.height());
+    const int inside = canvas.width() - d.FontCharWidth[kFontNumbers];
+    ASSERT_GT(date, 0);
+    ASSERT_GT(caption, 0);
+    if (method == 3) {
+      EXPECT_GE(date, inside);
+      EXPECT_GE(caption, inside);
+    } else {
+      EXPECT_LT(date, inside);
+      EXPECT_LT(caption, inside);
+    }
+  }
+}
+
 }  // namespace
