@@ -84,6 +84,38 @@ TEST_F(MeshPictureTest, ShadedFacesTakeTheirLevelColourAndTheirLight) {
   }
 }
 
+// The shaded view's mesh edges: seen from above more steeply than its 45-degree faces, all four apex edges of a
+// pyramid show in the border colour, its faces keep their colour, and a triangle inside the pyramid changes no
+// pixel: the faces hide its fill and its edges.
+TEST_F(MeshPictureTest, TheShadedViewShowsThePyramidsEdgesAndHidesWhatLiesInside) {
+  for (const View &v : {View{30, 60}, View{120, 50}, View{210, 70}, View{300, 55}}) {
+    SCOPED_TRACE(v.azimuth);
+    PixelCanvas plain(320, 240), canvas(320, 240);
+    for (int inner = 0; inner < 2; ++inner) {
+      Mesh({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {5, 5, 5}, {4, 4, 0.5}, {6, 4, 0.5}, {5, 6, 0.5}},
+           {{1, 2, 5}, {2, 3, 5}, {3, 4, 5}, {4, 1, 5}});
+      if (inner == 1) SetTriangles({{1, 2, 5}, {2, 3, 5}, {3, 4, 5}, {4, 1, 5}, {6, 7, 8}});
+      Doc().ContourGrid = 1;
+      Doc().Azimuth = v.azimuth, Doc().Elevation = v.elevation;
+      ASSERT_TRUE(Paint(inner == 1 ? canvas : plain));
+    }
+    for (int corner = 0; corner < 4; ++corner) {
+      double hx, hy;
+      const Point3 &c = nodes_[static_cast<size_t>(corner)];
+      Device({(c[0] + 5) / 2, (c[1] + 5) / 2, 2.5}, hx, hy);
+      int halfway = 0;
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) halfway += canvas.at(Nearest(hx) + dx, Nearest(hy) + dy) == kEdge;
+      EXPECT_GT(halfway, 0) << "edge from corner " << corner + 1;
+    }
+    EXPECT_EQ(At(canvas, Centroid(nodes_[0], nodes_[1], nodes_[4])), kGrey);
+    int differing = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x) differing += canvas.at(x, y) != plain.at(x, y);
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 // Where two triangles overlap on the screen the nearer one shows, whichever is drawn first.
 TEST_F(MeshPictureTest, TheNearerOfTwoOverlappingTrianglesShows) {
   const std::vector<Point3> nodes{{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {2, 2, 1}, {8, 2, 1}, {2, 8, 1}};
@@ -159,19 +191,7 @@ TEST_F(MeshPictureTest, ColourKeyStandsRightOfTheBoxWithItsHighestBandOnTop) {
           Device({x, y, z}, dx, dy);
           corner = std::max(corner, static_cast<int>(std::trunc(dx)));
         }
-    const RECT high = canvas.boundsOf(kBlue, corner + 1), low = canvas.boundsOf(kGrey, corner + 1);
-    if (!c.key) {
-      EXPECT_GT(high.left, high.right);
-      EXPECT_GT(low.left, low.right);
-      continue;
-    }
-    const int cw = Doc().FontCharWidth[kFontLegend], x = corner + 8 * cw;
-    for (const RECT &band : {high, low}) {
-      EXPECT_EQ(band.left, x - 2 * cw);
-      EXPECT_EQ(band.right, x - cw);
-    }
-    EXPECT_EQ(high.bottom + 1, low.top);
-    EXPECT_EQ(Doc().ColorKeyEntryCount, 3);
+    ExpectTwoBandKey(canvas, Doc(), corner + 1, kBlue, kGrey, c.key, corner, 8);
   }
 }
 
@@ -246,11 +266,7 @@ TEST_F(MeshPictureTest, TheFourthValuesTitleStandsOverTheColourKey) {
     Doc().Azimuth = 30, Doc().Elevation = 30;
     PixelCanvas canvas(400, 300);
     ASSERT_TRUE(Paint(canvas));
-    const int cw = Doc().FontCharWidth[kFontLegend], lh = Doc().FontLineHeight[kFontLegend];
-    const RECT key = Doc().ColorKeyRect;
-    const LONG left = key.left - 2 * cw, bottom = key.top - lh / 2;
-    EXPECT_EQ(canvas.darkIn({left, bottom - lh, canvas.width(), bottom}) > 0, title[0] != '\0');
-    EXPECT_EQ(canvas.darkIn({left, bottom, canvas.width(), key.top}), 0);
+    ExpectKeyTitle(canvas, Doc(), title[0] != '\0');
   }
 }
 

@@ -11,6 +11,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "painter/draw_to_dc.h"
+#include "picture_fixture.h"
 #include "pixel_canvas.h"
 #include "view3d/projection.h"
 
@@ -21,6 +22,7 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 class ScatterPictureTest : public DocumentTest {
  protected:
   PlotDocument &Doc() { return *g_DocTable[1]; }
+  static bool Paint(PixelCanvas &canvas) { return PaintDocument(canvas); }
 
   // Data sets of one node each (x, y, z), filled squares a tenth of an inch wide, seen straight from above.
   void Sets(const std::vector<std::array<double, 3>> &nodes) {
@@ -39,24 +41,14 @@ class ScatterPictureTest : public DocumentTest {
       d.SymbolFrequency[s + 1] = 1;
       d.CurveHidden[s + 1] = 0;
     }
-    d.ContourColorScheme = 2;
-    d.NumUserColors = 2;
-    d.CustomColors[0] = static_cast<int32_t>(kRed), d.CustomColors[1] = static_cast<int32_t>(kBlue);
+    SetPalette(d, {kRed, kBlue});
     d.NumLevels = 2, d.CustomLevels = 0;
     d.ContourLow = 0, d.ContourHigh = 10;
     d.Azimuth = 30, d.Elevation = 90;
-    d.ScaleFactorX = d.ScaleFactorY = d.ScaleFactorZ = 1;
-    d.Perspective = 0;
+    SetBare3D(d);
     d.ManualScaleFlags = 0, d.Zoomed = 0;
-    d.Contour3DAxes = 0, d.ShowLegend = 0, d.ShowXYZKey = 0;
     d.LineSegmentFlags = 0;
     d.OutlineSymbols = 0;
-    d.bkPlotColor = -1, d.bkColor = -1;
-  }
-  bool Paint(PixelCanvas &canvas) {
-    HDC dc = canvas.dc();
-    return kv_DrawDocumentToDC(
-        kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Window));
   }
   // The device point of (x, y, z) in a drawing whose box is lo..hi on each axis, centred in the plot area at the
   // largest size that fits.
