@@ -71,7 +71,7 @@ TEST_F(ScatterPictureTest, AFixedFlatZRangeIsWidenedForTheDrawingOnly) {
   d.ExtentXLow = 4, d.ExtentXHigh = 6, d.ExtentYLow[1] = 4, d.ExtentYHigh[1] = 6;
   d.ExtentZLow = d.ExtentZHigh = 5;
   PixelCanvas canvas(200, 200);
-  ASSERT_TRUE(Paint(canvas));
+  ASSERT_TRUE(PaintDocument(canvas));
   EXPECT_GT(d.TickInterval[3], 0);
   EXPECT_LE(d.TickInterval[3], 2);
   EXPECT_EQ(d.ExtentZLow, 5);
