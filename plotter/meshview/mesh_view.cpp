@@ -49,8 +49,9 @@ void SetBox(MeshView &v) {
       for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], v.node(n)[k]), hi[k] = std::max(hi[k], v.node(n)[k]);
     const double span = hi[2] - lo[2];
     if (span == 0 || std::fabs(hi[2]) * 1.0e-8 > span) {
+      // Widened by half the value's size, so that negative values keep zmin below zmax.
       if (lo[2] != 0)
-        lo[2] -= 0.5 * lo[2], hi[2] += 0.5 * hi[2];
+        lo[2] -= 0.5 * std::fabs(lo[2]), hi[2] += 0.5 * std::fabs(hi[2]);
       else
         lo[2] = -1, hi[2] = 1;
     }

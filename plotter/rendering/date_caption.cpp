@@ -38,3 +38,11 @@ void kv_DrawCaption(HDC target, HDC reference, PlotDocument &doc, int x, int y, 
     doc.LayoutRect[0] = {page.right - 100, page.bottom - 12, page.right, page.bottom};
   }
 }
+
+void kv_DrawPlainCaption(HDC target, const PlotDocument &doc, int x, int y) {
+  if (doc.Caption == 0 || doc.FileTitle[0] == '\0') return;
+  SelectObject(target, NumbersFont(doc));
+  SetTextColor(target, NumbersColour(doc));
+  SetTextAlign(target, TA_RIGHT | TA_BOTTOM);
+  TextOutA(target, x, y, doc.FileTitle, static_cast<int>(strnlen(doc.FileTitle, sizeof doc.FileTitle)));
+}

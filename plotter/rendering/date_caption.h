@@ -13,4 +13,7 @@ void kv_DrawDateStamp(HDC target, const PlotDocument &doc, int x, int y);
 // LayoutRect[0] gets its rectangle, or without a caption the 100 x 12 corner at the bottom right of `page`.
 void kv_DrawCaption(HDC target, HDC reference, PlotDocument &doc, int x, int y, const RECT &page);
 
+// The same caption as plain text, without markup, recording nothing.
+void kv_DrawPlainCaption(HDC target, const PlotDocument &doc, int x, int y);
+
 #endif

@@ -189,21 +189,35 @@ void kv_DrawPageFrame(Page3D &page) {
 void kv_DrawTitles3D(Page3D &page) {
   PlotDocument &d = page.doc;
   const int *lh = d.FontLineHeight;
-  const int corner = page.rect.right - d.FontCharWidth[kFontNumbers];
+  // The stamps stand a Numbers character inside the corners; a wireframe's right at them, its caption plain. On a
+  // metafile the caption stands at the corner of the drawing's bounds.
+  const bool wireframe = page.style == PageStyle::kMeshWireframe;
+  const int corner = page.rect.right - (wireframe ? 0 : d.FontCharWidth[kFontNumbers]);
   kv_DrawDateStamp(page.target, d, corner, page.rect.top);
-  kv_DrawCaption(page.target, page.reference, d, corner, page.rect.bottom, page.rect);
+  if (wireframe)
+    kv_DrawPlainCaption(page.target, d, corner, page.rect.bottom);
+  else
+    kv_DrawCaption(page.target, page.reference, d, page.onMetafile() ? page.rect.right : corner, page.rect.bottom,
+                   page.rect);
   int y = static_cast<int>(std::trunc(d.PlotRect[kTop] - lh[kFontNumbers] / 2));
   for (int t = 1; t <= 4; ++t)
     y -= static_cast<int>(kv_TextLines3D(g_DrawTexts.Title[t]).size()) * lh[t == 1 ? kFontTitle1 : kFontTitle2];
-  if (!page.waterfall && d.ShowLegend != 0 && page.keySide() == 2) y -= 2 * lh[kFontLegend];
+  if (!page.waterfall && !wireframe && d.ShowLegend != 0 && page.keySide() == 2) y -= page.keyHeight;  // its rows
   y = std::max(y, static_cast<int>(page.rect.top));
   const int x = static_cast<int>(std::trunc((d.PlotRect[kLeft] + d.PlotRect[kRight]) * 0.5));
   for (int t = 1; t <= 4; ++t) {
     const int slot = t == 1 ? kFontTitle1 : kFontTitle2;
+    const int top = y;
+    SIZE block{0, 0};  // the widest line, the lines' heights together
     for (const std::string &part : kv_TextLines3D(g_DrawTexts.Title[t])) {
-      if (!part.empty()) kv_Text3D(page, part.c_str(), slot, x, y, kAlignMiddle, kAlignTop, 1);
+      if (!part.empty()) {
+        const SIZE size = kv_Text3D(page, part.c_str(), slot, x, y, kAlignMiddle, kAlignTop, 1);
+        block.cx = std::max(block.cx, size.cx), block.cy += size.cy;
+      }
       y += lh[slot];
     }
+    if (y != top && g_OutputKind == kOutputDisplay)
+      d.LayoutRect[t] = {x - block.cx / 2, top, x + block.cx / 2, top + block.cy};
   }
 }
 

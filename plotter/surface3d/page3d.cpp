@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawing/line_state.h"
 #include "support/frame_state.h"
 #include "support/messages.h"
+#include "support/output_kind.h"
 #include "view3d/projection.h"
 
 int kv_Nearest(double v) { return static_cast<int>(v >= 0 ? std::floor(v + 0.5) : -std::floor(-v + 0.5)); }
@@ -14,6 +16,8 @@ POINT Page3D::devicePoint(double x, double y, double z) const {
   kv_Project3D(x, y, z, p);
   return POINT{static_cast<LONG>(std::trunc(deviceX(p[0]))), static_cast<LONG>(std::trunc(deviceY(p[1])))};
 }
+
+bool Page3D::onMetafile() { return g_OutputKind == kOutputMetafile || g_OutputKind == kOutputEnhMetafile; }
 
 int Page3D::slotOf(double index) const {
   if (!(index == index)) return 0;

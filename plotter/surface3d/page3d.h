@@ -65,6 +65,8 @@ struct Page3D {
   int keySide() const { return style == PageStyle::kScatter ? 1 : doc.LegendSide; }
   // The palette slot of a fractional level index, limited to the palette.
   int slotOf(double index) const;
+  // Whether the drawing goes to a metafile of either kind.
+  static bool onMetafile();
 };
 
 // The eight corners of the displayed box (the document's extents, scaled), projected: screen x, screen y, depth.

@@ -5,8 +5,12 @@
 #include <string>
 
 #include "drawing/document_fonts.h"
+#include "drawing/line_state.h"
+#include "drawing/output_state.h"
 #include "rendering/draw_texts.h"
 #include "rendering/drawn_extents.h"
+#include "rendering/mapping_extents.h"
+#include "support/output_kind.h"
 #include "support/text_utils.h"
 #include "surface3d/wall_frame.h"
 
@@ -35,21 +39,58 @@ void AddTitleLines(const Page3D &page, RECT &e) {
   }
 }
 
+// The plot area with the tick labels and the axis titles round it and the titles above it.
+RECT FrameBounds(const Page3D &page) {
+  const PlotDocument &d = page.doc;
+  const double *r = d.PlotRect;
+  const int *cw = d.FontCharWidth, *lh = d.FontLineHeight;
+  RECT e{Trunc(r[kLeft]), Trunc(r[kTop]), Trunc(r[kRight]), Trunc(r[kBottom])};
+  if (d.Contour3DAxes != 0) {
+    e.left -= 6 * cw[kFontNumbers], e.top -= lh[kFontNumbers], e.right += 6 * cw[kFontNumbers];
+    e.bottom = Trunc(e.bottom + 1.5 * lh[kFontNumbers]);
+    if (Present(g_DrawTexts.YAxis[2]) && d.Elevation != 90) {
+      const int grow = kv_Nearest(lh[kFontZAxis] * (Lines(g_DrawTexts.YAxis[2]) - 1 + 1.5));
+      e.right += grow, e.left -= grow;
+    }
+    if (Present(g_DrawTexts.XAxis) || Present(g_DrawTexts.YAxis[1]))
+      e.bottom += std::max(Lines(g_DrawTexts.XAxis) * lh[kFontXAxis], Lines(g_DrawTexts.YAxis[1]) * lh[kFontYAxis]);
+  }
+  AddTitleLines(page, e);
+  return e;
+}
+
+// A mesh wireframe's bounds, only on a metafile or a cropped copy: no key, no notes, the caption stamp's line below.
+// On a metafile they grow by a Numbers character and the plot area (not the notes) moves to start at the origin.
+void RecordWireframeExtents(Page3D &page) {
+  PlotDocument &d = page.doc;
+  const bool metafile = page.onMetafile();
+  if (!metafile && d.CropPicture == 0) return;
+  RECT e = FrameBounds(page);
+  if (d.Caption != 0 && d.FileTitle[0] != '\0') e.bottom += d.FontLineHeight[kFontNumbers];
+  if (d.CropPicture != 0) g_CropRect = e, g_CropRectValid = 1;
+  if (!metafile) return;
+  const int margin = d.FontCharWidth[kFontNumbers];
+  e.left -= margin, e.top -= margin, e.right += margin, e.bottom += margin;
+  d.PlotRect[kLeft] -= e.left, d.PlotRect[kRight] -= e.left, d.PlotRect[kTop] -= e.top, d.PlotRect[kBottom] -= e.top;
+  page.rect = RECT{0, 0, e.right - e.left, e.bottom - e.top};
+  DrawRequest mapped = page.request;
+  mapped.rect = page.rect;
+  kv_SetMappingExtents(mapped);
+}
+
 }  // namespace
 
 void kv_RecordPageExtents(Page3D &page) {
+  if (page.style == PageStyle::kMeshWireframe) {
+    RecordWireframeExtents(page);
+    return;
+  }
   PlotDocument &d = page.doc;
   const ExtentsWork work = kv_DrawnExtentsWork(d);
   if (work == ExtentsWork::kMapRect) kv_MapDrawingAsIs(page.request, page.rect);
   if (work != ExtentsWork::kMeasure) return;
-  const double *r = d.PlotRect;
-  const int *cw = d.FontCharWidth, *lh = d.FontLineHeight;
-  RECT e{Trunc(r[kLeft]), Trunc(r[kTop]), Trunc(r[kRight]), Trunc(r[kBottom])};
-  const bool axes = d.Contour3DAxes != 0;
-  if (axes) {
-    e.left -= 6 * cw[kFontNumbers], e.top -= lh[kFontNumbers], e.right += 6 * cw[kFontNumbers];
-    e.bottom = Trunc(e.bottom + 1.5 * lh[kFontNumbers]);
-  }
+  const int *cw = d.FontCharWidth;
+  RECT e = FrameBounds(page);
   if (d.ShowLegend != 0 && d.ContourMethod != 3) {  // a waterfall's key is 0 wide and high, its margin is not
     switch (d.LegendSide) {
       case 0: e.left -= page.keyWidth + cw[kFontLegend]; break;
@@ -63,15 +104,6 @@ void kv_RecordPageExtents(Page3D &page) {
       default: break;
     }
   }
-  if (axes) {
-    if (Present(g_DrawTexts.YAxis[2]) && d.Elevation != 90) {
-      const int grow = kv_Nearest(lh[kFontZAxis] * (Lines(g_DrawTexts.YAxis[2]) - 1 + 1.5));
-      e.right += grow, e.left -= grow;
-    }
-    if (Present(g_DrawTexts.XAxis) || Present(g_DrawTexts.YAxis[1]))
-      e.bottom += std::max(Lines(g_DrawTexts.XAxis) * lh[kFontXAxis], Lines(g_DrawTexts.YAxis[1]) * lh[kFontYAxis]);
-  }
-  AddTitleLines(page, e);
   if (page.legendBox != nullptr) {
     const RECT legend = page.legendBox(page);
     if (d.NumLegendEntries != 0)

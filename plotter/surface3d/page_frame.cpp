@@ -5,12 +5,14 @@
 #include <cstring>
 
 #include "contour/contour_palette.h"
+#include "documents/document_table.h"
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
 #include "drawing/output_state.h"
 #include "plotaxes/tick_labels.h"
 #include "rendering/draw_texts.h"
+#include "support/frame_windows.h"
 #include "support/output_kind.h"
 #include "support/text_utils.h"
 
@@ -122,8 +124,9 @@ bool ManualSize(Page3D &page, double (&r)[4], double &scale, bool &refitted) {
     scale = std::min(roomW * 0.99 / w, roomH * 0.99 / h);
     w = scale * d.PlotWidth * ppiX, h = scale * d.PlotHeight * ppiY;
   }
-  const bool croppedExport =
-      g_OutputKind == kOutputDisplay && g_BitmapDrawing != 0 && g_HiDpiOn != 0 && d.CropPicture != 0;
+  // A cropped magnified bitmap of a gridded page keeps the plot area at the left and bottom of the room.
+  const bool croppedExport = page.style == PageStyle::kGridded && g_OutputKind == kOutputDisplay &&
+                             g_BitmapDrawing != 0 && g_HiDpiOn != 0 && d.CropPicture != 0;
   if (!croppedExport) r[kLeft] = cx - 0.5 * w, r[kBottom] = cy + 0.5 * h;
   r[kRight] = r[kLeft] + w, r[kTop] = r[kBottom] - h;
   return true;
@@ -164,6 +167,8 @@ bool LayOut(Page3D &page, double &scale, bool &refitted) {
   if (d.UserSize != 0) {
     width = g_DeviceMetrics.PixelsPerInchX * d.PlotWidth;
     height = g_DeviceMetrics.PixelsPerInchY * d.PlotHeight;
+  } else if (d.Caption != 0 && d.FileTitle[0] != '\0' && !scatter && page.style != PageStyle::kMeshWireframe) {
+    height -= lh[kFontNumbers];  // the caption stamp (none on a scatter page or a mesh wireframe)
   }
   Key3DLayout key;
   if (!page.waterfall && page.style != PageStyle::kMeshWireframe) key = kv_Key3DLayout(page, width, height);
@@ -203,6 +208,17 @@ bool LayOut(Page3D &page, double &scale, bool &refitted) {
   if (d.UserSize != 0 && !ManualSize(page, r, scale, refitted)) return false;
   std::copy(r, r + 4, d.PlotRect);
   return true;
+}
+
+// The scale of a scatter page of no fixed size on the display: 1 in a maximised window, else the drawing's share
+// of the height of the MDI client, at most 1.
+double WindowRatio(const Page3D &page) {
+  const int n = page.request.document;
+  HWND window = n >= 1 && n <= kMaxDocuments ? g_DocumentWindows[n] : nullptr;
+  if (window != nullptr && IsZoomed(window)) return 1;
+  RECT client{};
+  if (g_MdiClient == nullptr || !GetClientRect(g_MdiClient, &client) || client.bottom <= client.top) return 1;
+  return std::min(1.0, static_cast<double>(page.rect.bottom - page.rect.top) / (client.bottom - client.top));
 }
 
 // The device line widths and the pens at the page scale.
@@ -258,6 +274,7 @@ void kv_LayOutPage3D(Page3D &page) {
   double scale = 1;
   bool refitted = false;                                              // the fonts are shrunk at most once a drawing
   if (!LayOut(page, scale, refitted)) LayOut(page, scale, refitted);  // again with the refitted fonts
+  if (page.style == PageStyle::kScatter && d.UserSize == 0 && g_OutputKind == kOutputDisplay) scale = WindowRatio(page);
   if (g_HiDpiOn != 0) scale *= g_HiDpiFactor;
   d.DrawScale = scale;
   if (page.request.pass != 0 && page.request.overlayBase != nullptr) {
@@ -275,7 +292,10 @@ void kv_LayOutPage3D(Page3D &page) {
 void kv_FitPage3D(Page3D &page) {
   PlotDocument &d = page.doc;
   double *r = d.PlotRect;
-  if (d.PreserveScale == 0 || !(d.PreservedScale > 0)) {
+  const bool kept = d.PreserveScale != 0 && d.PreservedScale > 0;
+  if (kept && page.style == PageStyle::kMeshWireframe) {
+    page.s = d.PreservedScale;  // a wireframe keeps only its scale: centred over this drawing's view in its plot area
+  } else if (!kept) {
     const double w = r[kRight] - r[kLeft], h = r[kTop] - r[kBottom];
     const double s1 = std::fabs(w / (page.pxMax - page.pxMin)), s2 = std::fabs(h / (page.pyMax - page.pyMin));
     // A box without width or height takes the scale of its other side.
@@ -283,11 +303,11 @@ void kv_FitPage3D(Page3D &page) {
              : std::isfinite(s1)                    ? s1
              : std::isfinite(s2)                    ? s2
                                                     : 1;
-    if (d.PreserveScale != 0) {
+    if (d.PreserveScale != 0 && page.style != PageStyle::kMeshWireframe) {
       const double fit[5] = {page.s, page.pxMin, page.pxMax, page.pyMin, page.pyMax};
       std::copy(fit, fit + 5, d.SavedViewFit);
-      d.PreservedScale = page.s;
     }
+    if (d.PreserveScale != 0) d.PreservedScale = page.s;
   } else {
     page.s = d.PreservedScale;
     page.pxMin = d.SavedViewFit[1], page.pxMax = d.SavedViewFit[2];
