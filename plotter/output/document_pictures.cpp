@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,25 +52,30 @@ bool DrawnBox(HDC dc, HBITMAP bitmap, int w, int h, COLORREF background, RECT &b
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
-  if (GetDIBits(dc, bitmap, 0, static_cast<UINT>(h), pixels.data(), &info, DIB_RGB_COLORS) != h) return false;
+  // Written whole by GetDIBits: never cleared first.
+  const auto pixels = std::make_unique_for_overwrite<uint32_t[]>(static_cast<size_t>(w) * h);
+  if (GetDIBits(dc, bitmap, 0, static_cast<UINT>(h), pixels.get(), &info, DIB_RGB_COLORS) != h) return false;
   const uint32_t plain = (GetRValue(background) << 16) | (GetGValue(background) << 8) | GetBValue(background);
+  const auto drawn = [plain](uint32_t pixel) { return (pixel & 0xFFFFFF) != plain; };
   box = RECT{w, h, -1, -1};
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      if ((pixels[static_cast<size_t>(y) * w + x] & 0xFFFFFF) == plain) continue;
-      box.left = std::min<LONG>(box.left, x);
-      box.right = std::max<LONG>(box.right, x);
-      box.top = std::min<LONG>(box.top, y);
-      box.bottom = std::max<LONG>(box.bottom, y);
-    }
+  for (int y = 0; y < h; ++y) {
+    const uint32_t *row = pixels.get() + static_cast<size_t>(y) * w;
+    const uint32_t *first = std::find_if(row, row + w, drawn);
+    if (first == row + w) continue;
+    const auto last = std::find_if(std::make_reverse_iterator(row + w), std::make_reverse_iterator(first), drawn);
+    box.left = std::min<LONG>(box.left, static_cast<LONG>(first - row));
+    box.right = std::max<LONG>(box.right, static_cast<LONG>(last.base() - row) - 1);
+    box.top = std::min<LONG>(box.top, y);
+    box.bottom = y;
+  }
   if (box.right < 0) return false;
   box = RECT{std::max<LONG>(box.left - kCropMargin, 0), std::max<LONG>(box.top - kCropMargin, 0),
              std::min<LONG>(box.right + kCropMargin, w - 1), std::min<LONG>(box.bottom + kCropMargin, h - 1)};
   return true;
 }
 
-// A w x h bitmap compatible with dc, or a 32-bit bottom-up device-independent one.
+// A w x h bitmap compatible with dc, or a 32-bit bottom-up device-independent one. The bits' address is not asked
+// for, so reused pixel memory is cleared only when the drawing does not cover it whole.
 HBITMAP MakeBitmap(HDC dc, int w, int h, bool dib) {
   if (!dib) return CreateCompatibleBitmap(dc, w, h);
   BITMAPINFO info{};
@@ -78,8 +85,7 @@ HBITMAP MakeBitmap(HDC dc, int w, int h, bool dib) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  void *bits = nullptr;
-  return CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  return CreateDIBSection(dc, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
 }
 
 // The text of a bitmap that could not be made: w x h, the bitmap that was asked for.

@@ -179,6 +179,23 @@ TEST_F(DocumentPicturesTest, SmallBitmapsAreDrawnLargeAndResampledToTheSizeAsked
   DeleteObject(cut);
 }
 
+// Device-independent pictures of one size made one after another lie on reused memory: each shows its own
+// background and nothing of the one before.
+TEST_F(DocumentPicturesTest, DibPicturesOnReusedMemoryKeepNoStalePixels) {
+  const COLORREF backgrounds[] = {RGB(200, 0, 0), RGB(0, 0, 200)};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    doc().bkColor = static_cast<int32_t>(backgrounds[i]);
+    PictureRequest request = Bitmap(400, 300);
+    request.dib = true;
+    HBITMAP bitmap = kv_CreateBitmap(request);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_GT(Pixels(bitmap, backgrounds[i]), 0);
+    if (i > 0) { EXPECT_EQ(Pixels(bitmap, backgrounds[i - 1]), 0); }
+    DeleteObject(bitmap);
+  }
+}
+
 // A background image over the plot rectangle, behind the curve or in front of it, in a bitmap and in a metafile
 // played back.
 TEST_F(DocumentPicturesTest, TheBackgroundImageCoversThePlotInItsLayer) {
