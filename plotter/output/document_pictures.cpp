@@ -115,6 +115,13 @@ HBITMAP CropToDrawing(HDC dc, HBITMAP bitmap, int w, int h, COLORREF background,
     return bitmap;
   }
   HDC from = CreateCompatibleDC(dc), to = CreateCompatibleDC(dc);
+  if (from == nullptr || to == nullptr) {
+    winport_log("kv_CreateBitmap: no device context to cut the bitmap; the full %d x %d one is kept", w, h);
+    if (from != nullptr) DeleteDC(from);
+    if (to != nullptr) DeleteDC(to);
+    DeleteObject(cropped);
+    return bitmap;
+  }
   HGDIOBJ old_from = SelectObject(from, bitmap), old_to = SelectObject(to, cropped);
   BitBlt(to, 0, 0, cw, ch, from, box.left, box.top, SRCCOPY);
   SelectObject(from, old_from);

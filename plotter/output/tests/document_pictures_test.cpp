@@ -397,4 +397,27 @@ TEST_F(DocumentPicturesTest, MetafilePicturesTakeTheSizesOfTheFrameRules) {
   EXPECT_EQ(kv_MakeMetafile(request), nullptr);
 }
 
+// A bitmap the platform cannot make (a side beyond its limit) is said in a box with the call and the size; no
+// bitmap, and the document's metrics are left.
+TEST_F(DocumentPicturesTest, ABitmapThatCannotBeMadeIsSaidInABox) {
+  struct Case {
+    bool dib;
+    const char *call;
+  } cases[] = {{false, "CreateCompatibleBitmap"}, {true, "CreateDIBSection"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.call);
+    boxes_.clear();
+    doc().Metrics.PlotX1 = 12345;
+    PictureRequest request = Bitmap(40000, 400);
+    request.dib = c.dib;
+    EXPECT_EQ(kv_CreateBitmap(request), nullptr);
+    char text[128];
+    std::snprintf(text, sizeof text, "Error in %s=0x%08x, size=40000w x 400h", c.call,
+                  static_cast<unsigned>(ERROR_INVALID_PARAMETER));
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0], text);
+    EXPECT_EQ(doc().Metrics.PlotX1, 12345);
+  }
+}
+
 }  // namespace
