@@ -19,6 +19,8 @@ namespace {
 constexpr int kSecondView = 256;
 constexpr int kBorderIds[6] = {IDC_MULTI_LEFT,   IDC_MULTI_TOP,  IDC_MULTI_RIGHT,
                                IDC_MULTI_BOTTOM, IDC_MULTI_HORZ, IDC_MULTI_VERT};
+constexpr const char *kBorderIcons[6] = {"PBORDERLEFT",   "PBORDERTOP",  "PBORDERRIGHT",
+                                         "PBORDERBOTTOM", "PBORDERHORZ", "PBORDERVERT"};
 
 bool HasTwoViews(const PlotDocument &doc) { return doc.DataProcessMode != 0 && doc.DataProcessParam2 == 3; }
 
@@ -141,6 +143,14 @@ RECT Zone(const RECT &f, int bit) {
   }
 }
 
+// Where a click toggles the bit: the drawn zone, the bottom edge and the inner lines across the whole preview.
+bool Hits(const RECT &f, int bit, POINT at) {
+  RECT z = Zone(f, bit);
+  if (bit == 3 || bit == 4) z.left = f.left, z.right = f.right;
+  if (bit == 5) z.top = f.top, z.bottom = f.bottom;
+  return at.x >= z.left && at.x <= z.right && at.y >= z.top && at.y <= z.bottom;
+}
+
 void DrawBorders(HWND dialog, HDC dc) {
   const RECT f = FrameOf(dialog, IDC_MULTI_BORDERS);
   HGDIOBJ old = SelectObject(dc, GetStockObject(WHITE_BRUSH));
@@ -159,6 +169,22 @@ void Redraw(HWND dialog, int id) {
   InvalidateRect(dialog, &f, TRUE);
 }
 
+void SetBorderIcons(HWND dialog) {
+  for (int bit = 0; bit < 6; ++bit) {
+    HANDLE icon = LoadImageA(g_hInstance, kBorderIcons[bit], IMAGE_ICON, 16, 16, 0);
+    if (icon == nullptr)
+      winport_log("Multiple Plots: icon %s is not in the resources", kBorderIcons[bit]);
+    else
+      SendDlgItemMessageA(dialog, kBorderIds[bit], BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+  }
+}
+
+void FreeBorderIcons(HWND dialog) {
+  for (int id : kBorderIds)
+    if (HANDLE icon = reinterpret_cast<HANDLE>(SendDlgItemMessageA(dialog, id, BM_GETIMAGE, IMAGE_ICON, 0)))
+      DestroyIcon(static_cast<HICON>(icon));
+}
+
 void Init(HWND dialog) {
   CleanList();
   FillList(dialog);
@@ -172,6 +198,7 @@ void Init(HWND dialog) {
   SetDlgItemTextA(dialog, IDC_MULTI_SPACING, text);
   kv_FormatLengthMils(g_Preferences.PrintBorderWidth, text, 0);
   SetDlgItemTextA(dialog, IDC_MULTI_LINEWIDTH, text);
+  SetBorderIcons(dialog);
   for (int bit = 0; bit < 6; ++bit)
     CheckDlgButton(dialog, kBorderIds[bit], (g_Preferences.PrintBorders & (1 << bit)) ? BST_CHECKED : BST_UNCHECKED);
   SendDlgItemMessageA(dialog, IDC_MULTI_COLOR, kPickerSetColor, static_cast<WPARAM>(g_Preferences.PrintBorderColor), 0);
@@ -256,15 +283,15 @@ INT_PTR CALLBACK MultiplePrintDlgProc(HWND dialog, UINT message, WPARAM wparam, 
     case WM_LBUTTONDOWN: {
       const POINT at{static_cast<int16_t>(LOWORD(lparam)), static_cast<int16_t>(HIWORD(lparam))};
       const RECT f = FrameOf(dialog, IDC_MULTI_BORDERS);
-      for (int bit = 0; bit < 6; ++bit) {
-        const RECT z = Zone(f, bit);
-        if (at.x >= z.left && at.x <= z.right && at.y >= z.top && at.y <= z.bottom) {
+      if (at.x < f.left || at.x > f.right || at.y < f.top || at.y > f.bottom) return FALSE;
+      for (int bit = 0; bit < 6; ++bit)
+        if (Hits(f, bit, at)) {
           ToggleBorder(dialog, bit);
           return TRUE;
         }
-      }
       return FALSE;
     }
+    case WM_DESTROY: FreeBorderIcons(dialog); return FALSE;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(dialog, &ps);

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "axes/length_units.h"
+#include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
 #include "drawing/plot_bitmap.h"
 #include "frame/document_windows.h"
+#include "frame/frame_window.h"
 #include "frame/multiple_print_dialog.h"
 #include "frame/print_dialog_ids.h"
 #include "frame/print_progress.h"
@@ -19,6 +21,7 @@
 #include "printing/printer_dcs.h"
 #include "support/command_mode.h"
 #include "support/frame_state.h"
+#include "support/help.h"
 #include "support/messages.h"
 #include "surface4d/widen_extents.h"
 
@@ -27,6 +30,7 @@ namespace {
 constexpr int kPrintHelpContext = 0x5004;
 constexpr int kPageSetupHelpContext = 0x5000;
 constexpr int kLandscapeRadio = 1057;
+constexpr int kMultipleHelpId = 0x12500;
 constexpr DWORD kDriverWindowWait = 2000;  // milliseconds a driver gets to show its window
 constexpr DWORD kDriverWindowStep = 200;
 
@@ -52,15 +56,33 @@ int PrintableEntries() {
   return n;
 }
 
-UINT_PTR CALLBACK PrintDlgHook(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+UINT_PTR CALLBACK PrintDlgHook(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  const auto table = reinterpret_cast<DWORD_PTR>(g_HelpIdTable);
   if (message == WM_INITDIALOG) {
     if (PrintableEntries() <= 1) EnableWindow(GetDlgItem(dialog, IDC_PRINT_MULTIPLE), FALSE);
     if (g_PrintLayoutCount < 1) g_PrintLayoutCount = 1;
     g_MultiPrintCount = 1;
+    kv_SetHelpIds(dialog, {{IDC_PRINT_MULTIPLE, kMultipleHelpId}});
     return TRUE;
   }
   if (message == WM_COMMAND && LOWORD(wparam) == IDC_PRINT_MULTIPLE) {
     kv_MultiplePrintDialog(dialog);
+    return TRUE;
+  }
+  if (message == WM_HELP) {
+    const auto *help = reinterpret_cast<const HELPINFO *>(lparam);
+    if (help == nullptr || help->iCtrlId != IDC_PRINT_MULTIPLE) return FALSE;
+    kv_ShowHelp(static_cast<HWND>(help->hItemHandle), g_ContextHelpFile, kHelpWmHelp, table);
+    return TRUE;
+  }
+  if (message == WM_CONTEXTMENU) {
+    HWND control = reinterpret_cast<HWND>(wparam);
+    if (GetDlgCtrlID(control) != IDC_PRINT_MULTIPLE) return FALSE;
+    kv_ShowHelp(control, g_ContextHelpFile, kHelpContextMenu, table);
+    return TRUE;
+  }
+  if (message != 0 && message == g_HelpRequestMessage) {  // the dialog's Help button
+    SendMessageA(g_FrameWindow, message, wparam, lparam);
     return TRUE;
   }
   return FALSE;
@@ -154,9 +176,9 @@ void ReportOutcome(HWND frame, const PrintOutcome &outcome) {
   if (g_PrintAbort != 0)
     std::snprintf(text, sizeof text, "Print job aborted by user");
   else if (outcome.stage == 1)
-    std::snprintf(text, sizeof text, "StartDoc failed, error code=%u.", outcome.error);
+    std::snprintf(text, sizeof text, "StartDoc failed, error code=%d.", static_cast<int>(outcome.error));
   else if (outcome.stage == 2)
-    std::snprintf(text, sizeof text, "StartPage failed, error code=%u.", outcome.error);
+    std::snprintf(text, sizeof text, "StartPage failed, error code=%d.", static_cast<int>(outcome.error));
   else if (outcome.stage != 0)
     std::snprintf(text, sizeof text, "Print aborted, unknown error.");
   else

@@ -83,6 +83,13 @@ void kv_PrintDocumentBitmap(HDC printer, RECT &rect) {
   const int n = g_ActiveDocument;
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return;
+  POINT scaling{};
+  if (Escape(printer, GETSCALINGFACTOR, 0, nullptr, &scaling) > 0 && scaling.x > 0) {
+    rect.left >>= scaling.x;  // the printer scales the page up by 2 to that power itself
+    rect.top >>= scaling.x;
+    rect.right >>= scaling.x;
+    rect.bottom >>= scaling.x;
+  }
   int w = rect.right - rect.left + 1, h = rect.bottom - rect.top + 1, factor = 1;
   while (w > kMaxBitmapSide || h > kMaxBitmapSide) {
     w /= 2;
@@ -109,15 +116,18 @@ void kv_PrintDocumentBitmap(HDC printer, RECT &rect) {
     LogLine("Failed to create %d x %d bitmap for docnum=%d", w, h, n);
     return;
   }
+  // The bitmap is larger than asked when the document has placed pictures: the whole of it is stretched.
+  BITMAP made{};
+  if (GetObjectA(bitmap, sizeof made, &made) != 0) w = made.bmWidth, h = made.bmHeight;
   HDC memory = CreateCompatibleDC(printer);
   HGDIOBJ old = SelectObject(memory, bitmap);
   const int dw = rect.right - rect.left + 1, dh = rect.bottom - rect.top + 1;
-  if (factor == 1) {
+  if (w == dw && h == dh) {
     if (!BitBlt(printer, rect.left, rect.top, dw, dh, memory, 0, 0, SRCCOPY))
-      LogLine("BitBlt failed, error code=%u", GetLastError());
+      LogLine("BitBlt failed, error code=%d", static_cast<int>(GetLastError()));
   } else if (!StretchBlt(printer, rect.left, rect.top, dw, dh, memory, 0, 0, w, h, SRCCOPY)) {
     LogLine("StretchBlt failed with l=%d, t=%d, r=%d, b=%d, w=%d, h=%d, error code=%u", rect.left, rect.top, rect.right,
-            rect.bottom, w, h, GetLastError());
+            rect.bottom, w, h, static_cast<int>(GetLastError()));
   }
   SelectObject(memory, old);
   DeleteDC(memory);

@@ -49,6 +49,8 @@ void PrintSeveral(HDC dc, const PrintDevice &device, const RECT &page) {
     const int n = g_MultiPrintDocs[i] % 256;
     const PlotDocument *doc = n >= 1 && n <= kMaxDocuments ? kv_Document(n) : nullptr;
     if (doc != nullptr && doc->NumCurves > 0) {
+      if (g_MultiPrintDocs[i] >= 256)
+        winport_log("Printing: document %d has no second view to show; it is printed as it is shown", n);
       if (i > 1 && g_PrintingDlg != nullptr) SetDlgItemTextA(g_PrintingDlg, kProgressCaption, doc->FileTitle);
       if (!kv_PrintDocumentInto(dc, n, kv_CellRect(cells, i)))
         winport_log("Printing: document %d of the page was not drawn", n);
@@ -105,6 +107,8 @@ PrintOutcome kv_PrintJob(HDC dc, const DOCINFOA &info, bool defaultPrinter) {
   if (g_MultiPrintCount <= 1) {
     Fill(dc, page, doc->bkColor);
     if (!kv_PrintDocumentInto(dc, n, page)) winport_log("Printing: document %d was not drawn", n);
+    if (doc->DataProcessMode != 0 && doc->DataProcessParam2 == 3)
+      winport_log("Printing: document %d has no second view to show; its second page is not printed", n);
   } else {
     PrintSeveral(dc, device, page);
   }

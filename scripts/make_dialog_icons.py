@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the note dialog's text-alignment icons (16x16, one bit deep) into plotter/resources/.
+"""Writes the dialogs' small icons (16x16, one bit deep) into plotter/resources/.
 
-Each icon shows four lines of text, long and short in turn, aligned left, centred or right; every other pixel is
-transparent. Run it again after changing the pictures and commit the .ico files it writes.
+The note dialog's text-alignment icons show four lines of text, long and short in turn, aligned left, centred or
+right. The print-border icons show a page's outline dotted and the one border line they stand for drawn solid.
+Every other pixel is transparent. Run it again after changing the pictures and commit the .ico files it writes.
 """
 import os
 import struct
@@ -32,6 +33,27 @@ def inked(align):
     return dots
 
 
+BORDER_LOW, BORDER_HIGH = 2, 13  # the page outline's rows and columns
+
+
+def border_dots(border):
+    """The dotted page with the solid line of the border: left, top, right, bottom, horz (inner) or vert (inner)."""
+    low, high, middle = BORDER_LOW, BORDER_HIGH, (BORDER_LOW + BORDER_HIGH) // 2
+    dots = set()
+    for k in range(low, high + 1, 2):
+        dots.update({(k, low), (k, high), (low, k), (high, k)})
+    solid = {
+        "left": [(low, k) for k in range(low, high + 1)],
+        "top": [(k, low) for k in range(low, high + 1)],
+        "right": [(high, k) for k in range(low, high + 1)],
+        "bottom": [(k, high) for k in range(low, high + 1)],
+        "horz": [(k, middle) for k in range(low, high + 1)],
+        "vert": [(middle, k) for k in range(low, high + 1)],
+    }
+    dots.update(solid[border])
+    return dots
+
+
 def packed_rows(bit):
     """Rows bottom-up, one bit a pixel, each row padded to four bytes."""
     out = b""
@@ -58,6 +80,9 @@ def main():
     for align in ("left", "centre", "right"):
         with open(os.path.join(folder, "align_%s.ico" % align), "wb") as f:
             f.write(icon_file(inked(align)))
+    for border in ("left", "top", "right", "bottom", "horz", "vert"):
+        with open(os.path.join(folder, "border_%s.ico" % border), "wb") as f:
+            f.write(icon_file(border_dots(border)))
 
 
 if __name__ == "__main__":
