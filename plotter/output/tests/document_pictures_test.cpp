@@ -191,7 +191,7 @@ TEST_F(DocumentPicturesTest, DibPicturesOnReusedMemoryKeepNoStalePixels) {
     HBITMAP bitmap = kv_CreateBitmap(request);
     ASSERT_NE(bitmap, nullptr);
     EXPECT_GT(Pixels(bitmap, backgrounds[i]), 0);
-    if (i > 0) { EXPECT_EQ(Pixels(bitmap, backgrounds[i - 1]), 0); }
+    EXPECT_EQ(Pixels(bitmap, backgrounds[1 - i]), 0);  // the other picture's background, before or after
     DeleteObject(bitmap);
   }
 }
