@@ -64,6 +64,17 @@ std::string uniqueMatch(const std::string &folder, const std::string &name) {
 std::string resolvePath(const char *path) {
   const std::string given = posixPath(path);
   if (given.empty() || exists(given)) return given;
+  // Most often only the last name is missing (a settings file not written yet): its folder exists as given, and
+  // so does every folder above it.
+  const size_t slash = given.find_last_of('/');
+  if (slash != std::string::npos && slash > 0 && slash + 1 < given.size() && given.find("//") == std::string::npos) {
+    const std::string folder = given.substr(0, slash), name = given.substr(slash + 1);
+    struct stat st;
+    if (name != "." && name != ".." && stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      const std::string match = uniqueMatch(folder, name);
+      return folder + "/" + (match.empty() ? name : match);
+    }
+  }
 
   std::string resolved = given[0] == '/' ? "/" : "";
   size_t start = 0;

@@ -1,6 +1,8 @@
 #include "clipboard/objects.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "winport/base.h"
@@ -13,6 +15,7 @@ namespace wp::clipboard {
 namespace {
 
 constexpr size_t kHeader = sizeof(BITMAPINFOHEADER);
+constexpr size_t kBandBytes = size_t{256} << 10;
 
 bool bitmapBytes(HBITMAP h, std::string &out) {
   BITMAP bm{};
@@ -30,12 +33,21 @@ bool bitmapBytes(HBITMAP h, std::string &out) {
   info.bmiHeader.biCompression = BI_RGB;
   const size_t pixels = size_t(bm.bmWidth) * size_t(bm.bmHeight) * 4;
   info.bmiHeader.biSizeImage = static_cast<DWORD>(pixels);
+  out.reserve(kHeader + pixels);
   out.assign(reinterpret_cast<const char *>(&info.bmiHeader), kHeader);
-  out.resize(kHeader + pixels);
+  // A band of rows at a time through a small buffer: the block is written once, never cleared first.
+  const size_t rowBytes = size_t(bm.bmWidth) * 4;
+  const int band = static_cast<int>(std::clamp<size_t>(kBandBytes / rowBytes, 1, size_t(bm.bmHeight)));
+  const auto rows = std::make_unique_for_overwrite<char[]>(rowBytes * size_t(band));
   const HDC dc = CreateCompatibleDC(nullptr);
-  const int rows = dc ? GetDIBits(dc, h, 0, bm.bmHeight, out.data() + kHeader, &info, DIB_RGB_COLORS) : 0;
+  bool read = dc != nullptr;
+  for (int start = 0; read && start < bm.bmHeight; start += band) {
+    const int n = std::min(band, bm.bmHeight - start);
+    read = GetDIBits(dc, h, UINT(start), UINT(n), rows.get(), &info, DIB_RGB_COLORS) == n;
+    if (read) out.append(rows.get(), rowBytes * size_t(n));
+  }
   if (dc) DeleteDC(dc);
-  return rows == bm.bmHeight;
+  return read;
 }
 
 // The header of a packed DIB whose colour table and pixels lie within `bytes`: uncompressed 1, 4, 8, 24 or 32

@@ -59,7 +59,11 @@ void Store::put(UINT format, std::string bytes) {
 }
 
 std::string encode(const Store &store) {
-  std::string out(kMagic, sizeof kMagic);
+  size_t size = sizeof kMagic + 3 * sizeof(uint32_t);
+  for (const Entry &e : store.entries) size += 2 * sizeof(uint32_t) + e.bytes.size();
+  std::string out;
+  out.reserve(size);  // each entry's bytes are copied once
+  out.assign(kMagic, sizeof kMagic);
   putWord(out, store.ownerWindow);
   putWord(out, store.ownerProcess);
   putWord(out, static_cast<uint32_t>(store.entries.size()));

@@ -1,6 +1,7 @@
-// CF_BITMAP objects: size, whether monochrome, and the pixels as 32-bit rows, top row first. The rows go from the
-// bitmap's pixels straight into the block that travels (a kept memory file for large pictures, lent with a reply),
-// and on receipt straight from that block into the new bitmap's pixels.
+// CF_BITMAP objects: size, whether monochrome, and the pixels as 32-bit rows, top row first. A large bitmap released
+// once sent travels in the kept memory file its rows lie in, its head written in the room before them (lent with a
+// reply); other rows go from the bitmap's pixels straight into the block that travels. On receipt the rows go
+// straight from that block into the new bitmap's pixels.
 #include <algorithm>
 #include <cstring>
 
@@ -39,6 +40,17 @@ SharedBytes saveBitmap(uint32_t handle) {
   return read ? out : nullptr;
 }
 
+// The bitmap's rows where they lie, in a kept memory file with the head written in the room before them.
+SharedBytes lendBitmap(uint32_t handle) {
+  static_assert(sizeof(SavedBitmap) == gdi::kRowsHeadRoom);
+  gdi::BitmapShape shape;
+  uint8_t *block = gdi::holdRowsBlock(makeHandle<HBITMAP>(handle), shape);
+  if (!block) return nullptr;
+  const SavedBitmap head{shape.width, shape.height, uint32_t(shape.bpp), 0};
+  std::memcpy(block, &head, sizeof head);
+  return fileBlockBytes(block, sizeof head + size_t(shape.width) * 4 * size_t(shape.height));
+}
+
 // Reads `size` bytes of rows at `offset` into `to` a slice at a time, clearing each pixel's unused byte while the
 // slice is still in cache: the received bitmap holds what a copy of the sender's would, whatever the sender's
 // drawing left in that byte.
@@ -70,6 +82,6 @@ void releaseBitmap(uint32_t handle) { DeleteObject(makeHandle<HBITMAP>(handle));
 
 }  // namespace
 
-const ObjectCodec kBitmapCodec{CF_BITMAP, saveBitmap, loadBitmap, releaseBitmap};
+const ObjectCodec kBitmapCodec{CF_BITMAP, saveBitmap, loadBitmap, releaseBitmap, lendBitmap};
 
 }  // namespace wp::dde

@@ -19,6 +19,8 @@ constexpr size_t kFirstChunk = size_t{1} << 20;
 constexpr uint64_t kJoinedData = uint64_t{64} << 10;
 // Room for the descriptors one read may bring: one is due; more are refused, but must be received to be closed.
 constexpr size_t kFilesPerRead = 4;
+// The stage of small reads: a few frames of commands and answers.
+constexpr size_t kStageSize = 4096;
 // A block from this size on streams through an enlarged send buffer.
 constexpr uint64_t kLargeStream = uint64_t{64} << 10;
 // Files lent on one connection and not handed back; an older one is let go.
@@ -45,7 +47,6 @@ bool peerHasUid(int fd, uid_t uid) {
   return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && len == sizeof cred && cred.uid == uid;
 }
 
-// Reads up to `want` bytes in total into dst; false when nothing more can be read now (status tells why).
 void attachFiles(msghdr &msg, char *control, const int *files, size_t count) {
   msg.msg_control = control;
   msg.msg_controllen = filesControlSize(count);
@@ -56,17 +57,30 @@ void attachFiles(msghdr &msg, char *control, const int *files, size_t count) {
   std::memcpy(CMSG_DATA(c), files, sizeof(int) * count);
 }
 
-bool Channel::keepFiles(const msghdr &msg) {
+bool Channel::keepFiles(const msghdr &msg, uint64_t from, uint64_t to) {
   for (cmsghdr *c = CMSG_FIRSTHDR(&msg); c != nullptr; c = CMSG_NXTHDR(const_cast<msghdr *>(&msg), c)) {
     if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) return false;
     const size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
     for (size_t i = 0; i < count; ++i) {
       int fd;
       std::memcpy(&fd, CMSG_DATA(c) + i * sizeof fd, sizeof fd);
-      files_.emplace_back(fd);
+      files_.push_back(Received{OwnedFile(fd), from, to});
     }
   }
-  return !(msg.msg_flags & MSG_CTRUNC);
+  return !(msg.msg_flags & MSG_CTRUNC) && files_.size() <= kFilesPerRead;
+}
+
+bool Channel::takeFrameFile(uint64_t start, uint64_t end, bool inFile) {
+  const auto brought = [start](const Received &r) { return r.from <= start && start < r.to; };
+  // One that came before this header belongs to no frame.
+  if (!files_.empty() && !brought(files_.front()) && files_.front().to <= start) return false;
+  if (inFile) {
+    if (files_.empty() || !brought(files_.front())) return false;
+    frameFile_ = std::move(files_.front().file);
+    files_.pop_front();
+  }
+  // A descriptor left from the same read belongs to a later frame, which must then start within that read.
+  return files_.empty() || !brought(files_.front()) || end < files_.front().to;
 }
 
 bool Channel::readInto(void *dst, size_t want, size_t &got, Status &status) {
@@ -89,19 +103,36 @@ bool Channel::readInto(const iovec *parts, size_t count, size_t &got, Status &st
       iov[used++] = iovec{static_cast<char *>(parts[i].iov_base) + skip, parts[i].iov_len - skip};
       skip = 0;
     }
+    if (staged() > 0) {
+      const size_t n = std::min(staged(), iov[0].iov_len);
+      std::memcpy(iov[0].iov_base, stage_.get() + stagePos_, n);
+      stagePos_ += n;
+      got += n;
+      continue;
+    }
+    // What is left of a small read may bring the frames that follow into the stage; a large one goes in place.
+    const bool toStage = want - got < kStageSize;
+    if (toStage && !stage_) stage_.reset(new char[kStageSize]);
+    const iovec stage{stage_.get(), kStageSize};
     alignas(cmsghdr) char control[filesControlSize(kFilesPerRead)];
     msghdr msg{};
-    msg.msg_iov = iov;
-    msg.msg_iovlen = used;
+    msg.msg_iov = toStage ? const_cast<iovec *>(&stage) : iov;
+    msg.msg_iovlen = toStage ? 1 : used;
     msg.msg_control = control;
     msg.msg_controllen = sizeof control;
     const ssize_t n = recvmsg(fd_, &msg, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
-    if (n >= 0 && !keepFiles(msg)) {
+    if (n >= 0 && !keepFiles(msg, received_, received_ + static_cast<uint64_t>(n))) {
       status = Status::Malformed;
       return false;
     }
     if (n > 0) {
-      got += static_cast<size_t>(n);
+      received_ += static_cast<uint64_t>(n);
+      if (toStage) {
+        stagePos_ = 0;
+        stageEnd_ = static_cast<size_t>(n);
+      } else {
+        got += static_cast<size_t>(n);
+      }
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -115,7 +146,8 @@ Channel::Status Channel::receive(std::deque<Frame> &out, const KindCheck &check,
   for (;;) {
     const size_t before = out.size();
     const Status status = receiveOne(out, check);
-    if (!all || status != Status::Open || out.size() == before) return status;
+    // Frames read along into the stage are taken now: the socket will not report them.
+    if (status != Status::Open || out.size() == before || (!all && staged() == 0)) return status;
   }
 }
 
@@ -127,10 +159,11 @@ Channel::Status Channel::receiveOne(std::deque<Frame> &out, const KindCheck &che
     const KindRule rule = check(static_cast<FrameKind>(head_.kind));
     const bool inFile = head_.flags & kDataInFile;
     const bool lent = head_.flags & kDataLent;
-    // A descriptor comes with the header of a frame whose data is in a file, and with no other.
+    const uint64_t start = received_ - staged() - sizeof head_;
     if (!rule.known || (head_.flags & ~(kDataInFile | kDataLent)) != 0 || (lent && (!inFile || !rule.lent)) ||
         head_.metaSize > kMaxMeta || head_.dataSize > kMaxData || (!rule.data && head_.dataSize != 0) ||
-        (inFile && head_.dataSize == 0) || files_.size() != (inFile ? 1u : 0u))
+        (inFile && head_.dataSize == 0) ||
+        !takeFrameFile(start, start + sizeof head_ + head_.metaSize + (inFile ? 0 : head_.dataSize), inFile))
       return Status::Malformed;
     current_ = Frame{static_cast<FrameKind>(head_.kind), head_.id, std::string(head_.metaSize, '\0'), nullptr, lent};
     // A small block is read with the description, in one go.
@@ -151,8 +184,7 @@ Channel::Status Channel::receiveOne(std::deque<Frame> &out, const KindCheck &che
     phase_ = Phase::Data;
     got_ = joined ? head_.dataSize : 0;
     if (head_.flags & kDataInFile) {
-      current_.data = receivedFile(files_.front().release(), head_.dataSize, current_.lent);
-      files_.pop_front();
+      current_.data = receivedFile(frameFile_.release(), head_.dataSize, current_.lent);
       if (!current_.data) return Status::Malformed;
     } else if (!joined && head_.dataSize > 0) {
       current_.data = std::make_shared<ByteBuffer>();
@@ -175,8 +207,6 @@ Channel::Status Channel::receiveOne(std::deque<Frame> &out, const KindCheck &che
   current_ = Frame{};
   phase_ = Phase::Head;
   got_ = 0;
-  // A frame that follows already is read when asked again: most often none does, and looking would cost a read
-  // that finds nothing.
   return status;
 }
 
@@ -245,11 +275,20 @@ bool Channel::flush() {
   return true;
 }
 
+int Channel::release() {
+  const int fd = std::exchange(fd_, -1);
+  close();
+  return fd;
+}
+
 void Channel::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   out_.clear();
   files_.clear();
+  frameFile_.reset();
+  stage_.reset();
+  stagePos_ = stageEnd_ = 0;
   lent_.clear();
 }
 

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "dde/wire.h"
@@ -62,6 +63,12 @@ class Channel {
   bool pendingOutput() const { return !out_.empty(); }
   // Closes the socket; further calls do nothing.
   void close();
+  // Whether nothing is half read, queued or lent, so the connection can carry another conversation.
+  bool idle() const {
+    return out_.empty() && phase_ == Phase::Head && got_ == 0 && staged() == 0 && files_.empty() && lent_.empty();
+  }
+  // Hands the socket over to the caller (the channel is closed without closing it).
+  int release();
 
  private:
   struct Outgoing {
@@ -72,12 +79,26 @@ class Channel {
   };
   enum class Phase { Head, Meta, Data };
 
+  // A descriptor received, with the stream bytes of the read that brought it: it belongs to the frame whose header
+  // starts in that range (the last one that does).
+  struct Received {
+    OwnedFile file;
+    uint64_t from, to;
+  };
+
   Status receiveOne(std::deque<Frame> &out, const KindCheck &check);
+  // Reads up to `want` bytes in total into dst, the staged bytes first; false when nothing more can be read now
+  // (status tells why).
   bool readInto(void *dst, size_t want, size_t &got, Status &status);
   // The same into consecutive parts, taken two at a time.
   bool readInto(const iovec *parts, size_t count, size_t &got, Status &status);
-  // Keeps the descriptors a read brought; false when they were cut short or are not descriptors.
-  bool keepFiles(const msghdr &msg);
+  // Keeps the descriptors a read of the stream bytes [from, to) brought; false when they were cut short or are not
+  // descriptors.
+  bool keepFiles(const msghdr &msg, uint64_t from, uint64_t to);
+  // Takes the descriptor of the frame whose header starts at stream byte `start` and which ends at `end` (its bytes
+  // in the stream); false when a descriptor is missing or came with a frame that takes none.
+  bool takeFrameFile(uint64_t start, uint64_t end, bool inFile);
+  size_t staged() const { return stageEnd_ - stagePos_; }
 
   int fd_;
   bool failed_ = false;
@@ -87,7 +108,13 @@ class Channel {
   FrameHeader head_{};
   size_t got_ = 0;
   Frame current_;
-  std::deque<OwnedFile> files_;                        // received with the header being read, not yet given to a frame
+  std::deque<Received> files_;  // received, not yet given to a frame
+  OwnedFile frameFile_;         // the descriptor of the frame being read
+  // Small reads take what the socket holds into the stage, so a frame's header, description and small data come
+  // in one read; the frames read along are taken from it.
+  std::unique_ptr<char[]> stage_;
+  size_t stagePos_ = 0, stageEnd_ = 0;
+  uint64_t received_ = 0;                              // stream bytes read from the socket
   std::deque<std::pair<uint32_t, SharedBytes>> lent_;  // blocks lent with replies, by reply id, oldest first
 };
 

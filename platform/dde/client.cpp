@@ -7,18 +7,34 @@
 #include "dde/conversation.h"
 #include "dde/data_handles.h"
 #include "dde/formats.h"
+#include "dde/idle_connections.h"
 #include "dde/payload.h"
 #include "dde/rendezvous.h"
+#include "user/wait_descriptors.h"
 
 namespace wp::dde {
 namespace {
 
-// Asks one server for the conversation; true when it accepted.
-bool tryEndpoint(const std::shared_ptr<Instance> &inst, const Endpoint &e, const std::string &service,
-                 const std::string &topic, HCONV &result) {
-  const int fd = connectEndpoint(e);
-  if (fd < 0) return false;
+// Ends a client conversation; its connection is kept for the next conversation with the same server when nothing
+// of this one can still arrive on it.
+void keepConnection(const ConversationPtr &c) {
+  if (c->reusable && !c->peerGone && c->incoming.empty() && c->answers.empty() && c->channel.idle() &&
+      !c->endpoint.empty()) {
+    const int fd = c->channel.fd();
+    user::removeWaitDescriptor(fd);
+    keepIdleConnection(c->endpoint, c->channel.release());
+  }
+  closeConversation(c, false);
+  forgetConversation(c);
+}
+
+enum class Asked { Accepted, Refused, Unanswered };
+
+// Asks one server for the conversation on the connection `fd`.
+Asked ask(const std::shared_ptr<Instance> &inst, const Endpoint &e, int fd, const std::string &service,
+          const std::string &topic, HCONV &result) {
   const ConversationPtr c = openConversation(inst, fd, Conversation::Role::Client);
+  c->endpoint = e.socketPath;
   MetaWriter out;
   out.u32(static_cast<uint32_t>(base::processId()));
   out.u32(inst->id);
@@ -29,21 +45,41 @@ bool tryEndpoint(const std::shared_ptr<Instance> &inst, const Endpoint &e, const
   Frame answer;
   std::string acceptedService, acceptedTopic;
   // DdeConnect has no time-out of its own: a server that does not answer within the peer wait is passed over.
-  if (awaitAnswer(*c, id, base::peerWait(), answer) == Awaited::Answered && inst->alive &&
-      c->state == Conversation::State::Opening) {
+  const Awaited awaited = awaitAnswer(*c, id, base::peerWait(), answer);
+  Asked asked = awaited == Awaited::Ended ? Asked::Unanswered : Asked::Refused;
+  if (awaited == Awaited::Answered && inst->alive && c->state == Conversation::State::Opening) {
     MetaReader in(answer.meta);
-    if (in.name(acceptedService) && in.name(acceptedTopic) && in.complete() && assignHandle(*c)) {
+    if (in.name(acceptedService) && in.name(acceptedTopic) && in.complete() && !acceptedService.empty() &&
+        assignHandle(*c)) {
       c->service = addAtom(kLayer, acceptedService);
       c->topic = addAtom(kLayer, acceptedTopic);
       c->self = e.pid == base::processId() && e.instance == inst->id;
       c->state = Conversation::State::Connected;
       result = c->handle;
-      return true;
+      return Asked::Accepted;
+    }
+    // A refusal leaves the connection for another Connect.
+    if (acceptedService.empty() && acceptedTopic.empty() && in.complete()) {
+      keepConnection(c);
+      return Asked::Refused;
     }
   }
   closeConversation(c, false);
   forgetConversation(c);
-  return false;
+  return asked;
+}
+
+// Asks one server for the conversation, on a kept connection when there is one; true when it accepted. A kept
+// connection that its server closed meanwhile is replaced by a new one.
+bool tryEndpoint(const std::shared_ptr<Instance> &inst, const Endpoint &e, const std::string &service,
+                 const std::string &topic, HCONV &result) {
+  const int kept = takeIdleConnection(e.socketPath);
+  if (kept >= 0) {
+    const Asked asked = ask(inst, e, kept, service, topic, result);
+    if (asked != Asked::Unanswered || !inst->alive) return asked == Asked::Accepted;
+  }
+  const int fd = connectEndpoint(e);
+  return fd >= 0 && ask(inst, e, fd, service, topic, result) == Asked::Accepted;
 }
 
 struct Reply {
@@ -131,6 +167,11 @@ BOOL WINAPI DdeDisconnect(HCONV hConv) {
     c->endAfterAnswer = true;
     return TRUE;
   }
+  if (c->role == Conversation::Role::Client && c->state == Conversation::State::Connected) {
+    sendFrame(*c, FrameKind::Disconnect, c->nextId++, std::string());
+    keepConnection(c);
+    return TRUE;
+  }
   closeConversation(c, false);
   forgetConversation(c);
   return TRUE;
@@ -167,8 +208,9 @@ HDDEDATA WINAPI DdeClientTransaction(LPBYTE pData, DWORD cbData, HCONV hConv, HS
   const uint32_t id = c->nextId++;
   sendFrame(*c, FrameKind::Transaction, id, out.take(), bytes);
   Frame answer;
+  if (base == XTYP_ADVSTART) c->reusable = false;  // advise data may follow the conversation's end
   switch (awaitAnswer(*c, id, dwTimeout, answer)) {
-    case Awaited::TimedOut: return fail(DMLERR_POKEACKTIMEOUT);
+    case Awaited::TimedOut: c->reusable = false; return fail(DMLERR_POKEACKTIMEOUT);
     case Awaited::Ended: return fail(DMLERR_SERVER_DIED);
     case Awaited::Answered: break;
   }

@@ -18,6 +18,7 @@ KindRule serverRule(FrameKind kind) {
     case FrameKind::Connect: return {true, false};
     case FrameKind::Transaction: return {true, true};
     case FrameKind::FileBack: return {true, false};
+    case FrameKind::Disconnect: return {true, false};
     default: return {false, false};
   }
 }
@@ -153,20 +154,29 @@ void closeConversation(const ConversationPtr &c, bool notify) {
   if (c->channel.fd() >= 0) user::removeWaitDescriptor(c->channel.fd());
   c->channel.close();
   c->incoming.clear();
-  for (const Link &l : c->links) releaseAtom(kLayer, l.item);
-  c->links.clear();
+  releaseLinks(*c);
   const std::shared_ptr<Instance> inst = c->instance.lock();
   if (notify && wasConnected && c->handle && inst && inst->alive && !(inst->flags & CBF_SKIP_DISCONNECTS))
     callBack(*inst, XTYP_DISCONNECT, 0, c->handle, nullptr, nullptr, nullptr, 0, c->self);
 }
 
-void forgetConversation(const ConversationPtr &c) {
-  if (c->handle) handles::remove(handleId(c->handle), HandleKind::DdeConversation);
-  c->handle = nullptr;
-  for (HSZ *name : {&c->service, &c->topic}) {
+void releaseLinks(Conversation &c) {
+  for (const Link &l : c.links) releaseAtom(kLayer, l.item);
+  c.links.clear();
+}
+
+void releaseConversation(Conversation &c) {
+  if (c.handle) handles::remove(handleId(c.handle), HandleKind::DdeConversation);
+  c.handle = nullptr;
+  for (HSZ *name : {&c.service, &c.topic}) {
     if (*name) releaseAtom(kLayer, *name);
     *name = nullptr;
   }
+  releaseLinks(c);
+}
+
+void forgetConversation(const ConversationPtr &c) {
+  releaseConversation(*c);
   if (const std::shared_ptr<Instance> inst = c->instance.lock()) {
     auto &list = inst->conversations;
     list.erase(std::remove(list.begin(), list.end(), c), list.end());

@@ -46,6 +46,8 @@ struct Conversation : std::enable_shared_from_this<Conversation> {
   uint32_t nextId = 1;
   std::set<uint32_t> awaited;
   std::map<uint32_t, Frame> answers;
+  std::string endpoint;  // the server's socket path
+  bool reusable = true;  // no answer was given up on and no advise loop started: nothing unasked can still come
   // Server side.
   std::vector<Link> links;
   bool serving = false;         // the callback of one of its transactions runs
@@ -71,6 +73,10 @@ void sendFrame(Conversation &c, FrameKind kind, uint32_t id, const std::string &
 // Closes the connection (the partner sees the conversation end). With notify, the instance's callback receives
 // XTYP_DISCONNECT for a conversation that was connected.
 void closeConversation(const ConversationPtr &c, bool notify);
+// Releases a conversation's advise links.
+void releaseLinks(Conversation &c);
+// Releases a conversation's handle, names and advise links.
+void releaseConversation(Conversation &c);
 // Releases a closed conversation's handle and names and removes it from its instance.
 void forgetConversation(const ConversationPtr &c);
 // Has the message loop dispatch the frames that wait in `incoming` at its next turn.

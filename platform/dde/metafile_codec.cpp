@@ -89,7 +89,7 @@ void releasePicture(uint32_t handle) {
 
 }  // namespace
 
-const ObjectCodec kEnhMetaFileCodec{CF_ENHMETAFILE, saveEnhMetaFile, loadEnhMetaFile, releaseEnhMetaFile};
-const ObjectCodec kMetaFilePictCodec{CF_METAFILEPICT, savePicture, loadPicture, releasePicture};
+const ObjectCodec kEnhMetaFileCodec{CF_ENHMETAFILE, saveEnhMetaFile, loadEnhMetaFile, releaseEnhMetaFile, nullptr};
+const ObjectCodec kMetaFilePictCodec{CF_METAFILEPICT, savePicture, loadPicture, releasePicture, nullptr};
 
 }  // namespace wp::dde

@@ -17,6 +17,9 @@ struct ObjectCodec {
   uint32_t (*load)(const ByteBuffer &bytes);
   // Deletes an object once it has been sent.
   void (*release)(uint32_t handle);
+  // The saved bytes on the object's own memory, for an object released once sent: null when its memory cannot
+  // travel as it is (save writes them then), or for a format without such memory.
+  SharedBytes (*lend)(uint32_t handle);
 };
 
 bool isObjectFormat(UINT format);

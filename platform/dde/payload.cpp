@@ -22,7 +22,8 @@ SharedBytes outgoingBytes(const DataObject &data, UINT format, uint32_t &flags) 
   const ObjectCodec *codec = objectCodec(format);
   const uint32_t handle = objectHandle(data);
   if (!codec) return nullptr;
-  SharedBytes saved = handle ? codec->save(handle) : std::make_shared<ByteBuffer>();
+  SharedBytes saved = handle && codec->lend && !data.appOwned ? codec->lend(handle) : nullptr;
+  if (!saved) saved = handle ? codec->save(handle) : std::make_shared<ByteBuffer>();
   if (!saved) return nullptr;
   flags |= kObject;
   return saved;

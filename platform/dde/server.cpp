@@ -95,16 +95,34 @@ void onConnect(Instance &inst, const ConversationPtr &c, const Frame &frame) {
     }
   }
   if (c->state == Conversation::State::Closed || !inst.alive) return;
-  if (chosenService.empty() || !assignHandle(*c)) return drop(c);
+  MetaWriter out;
+  if (chosenService.empty()) {  // refused: the connection stays for the client's next Connect
+    out.name("");
+    out.name("");
+    return sendFrame(*c, FrameKind::ConnectReply, frame.id, out.take());
+  }
+  if (!assignHandle(*c)) return drop(c);
   c->service = addAtom(kLayer, chosenService);
   c->topic = addAtom(kLayer, chosenTopic);
   c->state = Conversation::State::Connected;
-  MetaWriter out;
   out.name(chosenService);
   out.name(chosenTopic);
   sendFrame(*c, FrameKind::ConnectReply, frame.id, out.take());
   if (!(inst.flags & CBF_SKIP_CONNECT_CONFIRMS))
     callBack(inst, XTYP_CONNECT_CONFIRM, 0, c->handle, c->topic, c->service, nullptr, 0, c->self);
+}
+
+// The client ended the conversation and keeps the connection for another one: the conversation ends as it would
+// with the connection, and its object waits for the next Connect.
+void onDisconnect(Instance &inst, const ConversationPtr &c) {
+  releaseLinks(*c);
+  c->state = Conversation::State::Opening;
+  if (!(inst.flags & CBF_SKIP_DISCONNECTS))
+    callBack(inst, XTYP_DISCONNECT, 0, c->handle, nullptr, nullptr, nullptr, 0, c->self);
+  if (c->state == Conversation::State::Closed) return;  // the callback ended the connection too
+  releaseConversation(*c);
+  c->self = false;
+  c->endAfterAnswer = false;
 }
 
 struct Answer {
@@ -243,6 +261,7 @@ void serveFrame(const ConversationPtr &c, Frame &frame) {
   if (frame.kind == FrameKind::Connect && c->state == Conversation::State::Opening) return onConnect(*inst, c, frame);
   if (frame.kind == FrameKind::Transaction && c->state == Conversation::State::Connected)
     return serveTransaction(*inst, c, frame);
+  if (frame.kind == FrameKind::Disconnect && c->state == Conversation::State::Connected) return onDisconnect(*inst, c);
   drop(c);
 }
 

@@ -13,11 +13,12 @@ namespace wp::dde {
 
 enum class FrameKind : uint32_t {
   Connect = 1,       // client -> server: pid, instance, service, topic (empty names: wild)
-  ConnectReply = 2,  // server -> client: the service and topic accepted
+  ConnectReply = 2,  // server -> client: the service and topic accepted; empty names: refused
   Transaction = 3,   // client -> server: type, format, item, flags; data for pokes and executes
   Reply = 4,         // server -> client: status word, flags, format; data for requests
   AdviseData = 5,    // server -> client: format, item, flags; data unless the link is warm
   FileBack = 6,      // client -> server: nothing; the lent file of the reply with the frame's id is no longer read
+  Disconnect = 7,    // client -> server: nothing; the conversation ends, the connection waits for another Connect
 };
 
 struct FrameHeader {

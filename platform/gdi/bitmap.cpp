@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/kept_files.h"
+#include "gdi/bitmap_rows.h"
 #include "gdi/pixel_pool.h"
 #include "winport/base.h"
 #include "winport/gdi_objects.h"
@@ -25,26 +27,45 @@ uint32_t quadPixel(const RGBQUAD &q) { return (uint32_t{q.rgbRed} << 16) | (uint
 
 cairo_user_data_key_t kPixelMemoryKey;
 
+// Rows of at least this many bytes lie in a kept memory file, ready to be sent as it is.
+constexpr size_t kFileRowsMinimum = size_t{1} << 20;
+
 struct SurfaceMemory {
   uint8_t *data;
   size_t size;
+  uint8_t *fileBlock;  // the memory file block the rows lie in (after the head room), or nullptr
 };
 
 void keepSurfaceMemory(void *memory) {
   auto *m = static_cast<SurfaceMemory *>(memory);
-  keepPixelMemory(m->data, m->size);
+  if (m->fileBlock)
+    releaseFileBlock(m->fileBlock);
+  else
+    keepPixelMemory(m->data, m->size);
   delete m;
 }
 
-// A surface on pixel memory that goes back to the pool with the surface; nullptr when memory runs out.
-cairo_surface_t *pooledSurface(int w, int h, bool &zero) {
-  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, w);
-  const size_t size = size_t(stride) * size_t(h);
+// Pixel memory of `size` bytes: large rows in a kept memory file after its head room, others from the pool.
+SurfaceMemory *takeSurfaceMemory(size_t size, bool &zero) {
+  if (size >= kFileRowsMinimum) {
+    const FileBlock block = takeFileBlock(kRowsHeadRoom + size);
+    if (block.data) {
+      zero = block.zero;
+      return new SurfaceMemory{block.data + kRowsHeadRoom, size, block.data};
+    }
+  }
   const PixelMemory memory = takePixelMemory(size);
   if (!memory.data) return nullptr;
   zero = memory.zero;
-  cairo_surface_t *s = cairo_image_surface_create_for_data(memory.data, CAIRO_FORMAT_RGB24, w, h, stride);
-  auto *owner = new SurfaceMemory{memory.data, size};
+  return new SurfaceMemory{memory.data, size, nullptr};
+}
+
+// A surface on pixel memory that goes back to its keeper with the surface; nullptr when memory runs out.
+cairo_surface_t *pooledSurface(int w, int h, bool &zero) {
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, w);
+  SurfaceMemory *owner = takeSurfaceMemory(size_t(stride) * size_t(h), zero);
+  if (!owner) return nullptr;
+  cairo_surface_t *s = cairo_image_surface_create_for_data(owner->data, CAIRO_FORMAT_RGB24, w, h, stride);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
       cairo_surface_set_user_data(s, &kPixelMemoryKey, owner, keepSurfaceMemory) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
@@ -87,8 +108,7 @@ int nearestIndex(uint32_t pixel, const RGBQUAD *colors, int ncolors) {
 }
 
 void copyColourRow(uint8_t *to, const uint8_t *from, int n) {
-  std::memcpy(to, from, size_t(n) * 4);
-  for (int x = 0; x < n; ++x) to[x * 4 + 3] = 0;
+  copyColourPixels(reinterpret_cast<uint32_t *>(to), reinterpret_cast<const uint32_t *>(from), size_t(n));
 }
 
 uint32_t readDibPixel(const uint8_t *row, int x, int bpp, const RGBQUAD *colors, int ncolors) {
@@ -209,6 +229,12 @@ std::unique_ptr<Bitmap> makeDibSection(const BITMAPINFO *info, bool bitsHandedOu
     return nullptr;
   }
   return bm;
+}
+
+uint8_t *Bitmap::rowsFileBlock() const {
+  if (dib || !surface) return nullptr;
+  const auto *m = static_cast<const SurfaceMemory *>(cairo_surface_get_user_data(surface, &kPixelMemoryKey));
+  return m ? m->fileBlock : nullptr;
 }
 
 int Bitmap::surfaceStride() const { return cairo_image_surface_get_stride(surface); }

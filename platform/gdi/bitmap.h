@@ -46,6 +46,9 @@ struct Bitmap : GdiObject {
   // Maps a colour to the nearest one the bitmap can hold (black or white, or a colour-table entry).
   uint32_t nearest(uint32_t pixel) const;
   uint32_t *row(int y) const;  // top-down row of the surface
+  // The kept memory file block a device bitmap's rows lie in, without gaps after kRowsHeadRoom bytes; nullptr
+  // when they lie elsewhere.
+  uint8_t *rowsFileBlock() const;
   int surfaceStride() const;
 };
 

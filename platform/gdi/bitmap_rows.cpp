@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/kept_files.h"
 #include "gdi/bitmap.h"
 #include "winport/base.h"
 
@@ -37,6 +38,21 @@ bool readBitmapRows(HBITMAP h, BitmapShape &shape,
   for (int y = 0; y < bm->height; ++y)
     if (!out(y, reinterpret_cast<const uint8_t *>(bm->row(y)), rowBytes)) return false;
   return true;
+}
+
+uint8_t *holdRowsBlock(HBITMAP h, BitmapShape &shape) {
+  std::lock_guard<std::recursive_mutex> lock(gdiMutex());
+  Bitmap *bm = bitmaps().get(h);
+  if (!bm) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  uint8_t *block = bm->rowsFileBlock();
+  if (!block || !holdFileBlock(block)) return nullptr;
+  bm->beginDraw();
+  cairo_surface_flush(bm->surface);
+  shape = BitmapShape{bm->width, bm->height, bm->bpp == 1 ? 1 : 32};
+  return block;
 }
 
 HBITMAP makeBitmapFromRows(const BitmapShape &shape, const std::function<bool(uint8_t *rows, size_t size)> &fill) {

@@ -15,6 +15,14 @@ struct BitmapShape {
   int bpp = 32;  // 1 (black and white) or 32
 };
 
+// The room before the rows of a bitmap that lie in a kept memory file, for a head that travels with them.
+constexpr size_t kRowsHeadRoom = 16;
+
+// The shape of bitmap `h`, and the start of the kept memory file block (base/kept_files.h) its rows lie in, after
+// kRowsHeadRoom bytes and without gaps, up to date with every drawing; the block gains a holder, whom the caller
+// lets go with releaseFileBlock. nullptr when `h` is not a bitmap (error set) or its rows lie elsewhere.
+uint8_t *holdRowsBlock(HBITMAP h, BitmapShape &shape);
+
 // The shape of bitmap `h`, and its rows handed to `out(first row, bytes, size)` in runs of whole rows that lie
 // together in memory. False when `h` is not a bitmap (error set) or `out` returns false.
 bool readBitmapRows(HBITMAP h, BitmapShape &shape,

@@ -32,7 +32,13 @@ std::unique_ptr<PrinterSource> cupsSource();
 // Puts a source in the place of the one in use (CUPS at first); nullptr puts a fresh CUPS source back.
 void setPrinterSource(std::unique_ptr<PrinterSource> source);
 
-// The printers of the source in use whose names fit WIN.INI and a DEVMODE, asked again after a few seconds.
+// The default printer the user chose as the CUPS tools take it: LPDEST, else PRINTER unless it is "lp", else the
+// first Default line of ~/.cups/lpoptions, else that of lpoptions in the server root (CUPS_SERVERROOT, or
+// /etc/cups). The queue's name alone (an instance after '/' is dropped); empty when none is chosen.
+std::string userDefaultPrinter();
+
+// The printers of the source in use whose names fit WIN.INI and a DEVMODE, asked again after a few seconds. The
+// user's default printer, when it is one of them, is their default in the place of the source's.
 std::vector<SystemPrinter> systemPrinters();
 std::string submitToPrinter(const std::string &printer, const std::string &title, const std::string &pdf);
 

@@ -1,5 +1,8 @@
 // The source of the system's printers in use, its list kept for a few seconds, and the entries it adds to WIN.INI as
 // the profile calls read it: a printer in [devices] and [PrinterPorts], the system's default in [windows] device=.
+#include <strings.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <mutex>
@@ -33,6 +36,23 @@ bool fitsWinIni(const std::string &name) {
   for (const unsigned char c : name)
     if (c <= ' ' || c >= 0x7f || std::strchr(",=;[]", c)) return false;
   return true;
+}
+
+// The user's own default in the place of the source's; a name that is not listed is logged and left.
+void followUserDefault(std::vector<SystemPrinter> &list) {
+  const std::string chosen = list.empty() ? std::string() : userDefaultPrinter();
+  if (chosen.empty()) return;
+  const auto named = std::find_if(list.begin(), list.end(), [&](const SystemPrinter &p) {
+    return strcasecmp(p.name.c_str(), chosen.c_str()) == 0;
+  });
+  if (named == list.end()) {
+    winport_log(
+        "Printers: the default printer \"%s\" of the user's settings is not a system printer here; the "
+        "system's default stays",
+        chosen.c_str());
+    return;
+  }
+  for (SystemPrinter &p : list) p.isDefault = &p == &*named;
 }
 
 void addToWinIni(profile::Document &ini) {
@@ -69,6 +89,7 @@ std::vector<SystemPrinter> systemPrinters() {
       winport_log("Printers: the system printer \"%s\" is left out: its name does not fit a printer name here",
                   p.name.c_str());
   }
+  followUserDefault(s.list);
   s.asked = std::chrono::steady_clock::now();
   s.known = true;
   return s.list;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 #include "base/atomic_file.h"
 #include "base/file_errors.h"
@@ -40,6 +41,12 @@ std::atomic<SystemPrinters> g_systemPrinters{nullptr};
 
 std::string winIniPath() { return layerFolder() + "/win.ini"; }
 
+// Whether the path is the layer's WIN.INI; the layer's folder is only looked up for a path named so.
+bool isWinIni(const std::string &path) {
+  constexpr std::string_view kName = "/win.ini";
+  return path.ends_with(kName) && path == winIniPath();
+}
+
 Cached &cacheEntry(const std::string &path) {
   if (g_cache.size() >= kCacheLimit && !g_cache.count(path)) g_cache.clear();
   return g_cache[path];
@@ -61,7 +68,7 @@ bool refresh(const std::string &path, Cached &entry, bool &missing, int &error) 
   }
   entry.present = false;
   entry.text.clear();
-  entry.document = Document(missing && path == winIniPath() ? kWinIniText : "");
+  entry.document = Document(missing && isWinIni(path) ? kWinIniText : "");
   return missing;
 }
 
@@ -74,7 +81,7 @@ DWORD updateLocked(const std::string &path, const std::function<bool(Document &)
   if (!refresh(path, entry, missing, error)) return fileErrorFromErrno(error, path);
   Document next = entry.document;
   // A new WIN.INI is written with its standard contents even when the edit leaves them as they are.
-  const bool changed = edit(next) || (missing && path == winIniPath());
+  const bool changed = edit(next) || (missing && isWinIni(path));
   if (!changed) return ERROR_SUCCESS;
   std::string text = next.text();
   error = replaceFile(path, text, kNewFileMode, Persistence::Deferred);
@@ -96,7 +103,7 @@ std::string profilePath(const char *fileName) {
 }
 
 void read(const std::string &path, const std::function<void(const Document &)> &reader) {
-  const SystemPrinters addPrinters = path == winIniPath() ? g_systemPrinters.load() : nullptr;
+  const SystemPrinters addPrinters = isWinIni(path) ? g_systemPrinters.load() : nullptr;
   Document shown;
   {
     std::lock_guard<std::mutex> guard(g_mutex);
@@ -104,7 +111,7 @@ void read(const std::string &path, const std::function<void(const Document &)> &
     bool missing;
     int error = 0;
     refresh(path, entry, missing, error);
-    if (missing && path == winIniPath()) updateLocked(path, [](Document &) { return false; });
+    if (missing && isWinIni(path)) updateLocked(path, [](Document &) { return false; });
     if (!addPrinters) return reader(entry.document);
     shown = entry.document;
   }

@@ -481,7 +481,12 @@ bool remoteCall(const RemoteRef &ref, RemoteOp op, UINT msg, WPARAM wParam, LPAR
 void claimForeground(HWND hwnd) {
   if (!startServing()) return;
   const std::string text = std::to_string(base::processId()) + " " + std::to_string(handleId(hwnd)) + "\n";
-  replaceFile(dir().folder + "/foreground", text, 0600, Persistence::Session);
+  const std::string path = dir().folder + "/foreground";
+  // A window that holds the foreground already (a plot activating its document again) leaves the record as it is.
+  std::string current;
+  int error = 0;
+  if (readWholeFile(path, current, error) == FileRead::Read && current == text) return;
+  replaceFile(path, text, 0600, Persistence::Session);
 }
 
 bool foregroundRecord(pid_t &pid, uint32_t &id) {

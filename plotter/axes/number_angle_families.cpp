@@ -7,6 +7,7 @@
 #include "axes/fixed_text.h"
 #include "axes/number_families.h"
 #include "axes/number_format.h"
+#include "axes/number_rules.h"
 #include "axes/rounding.h"
 #include "support/number_text.h"
 
@@ -52,9 +53,13 @@ Sexagesimal SplitSeconds(double value, int decimals) {
 // "-0" before the rest of a negative value under one whole unit, else the whole units.
 std::string Whole(double value, int d) { return (value < 0.0 && d == 0) ? "-0" : kv_FormatC("%d", d); }
 
-}  // namespace
+// A text that shows only zeros loses its minus sign, as a plain number does.
+std::string SignedUnlessZero(std::string text) {
+  kv_DropSignOfZero(text);
+  return text;
+}
 
-std::string kv_DegreesMinutesFamily(const NumberRequest &r) {
+std::string DegreesMinutes(const NumberRequest &r) {
   int d = static_cast<int>(std::trunc(r.value));
   double m = (r.value - d) * 60.0;
   if (std::fabs(m) < 0.05) m = 0.0;
@@ -67,7 +72,7 @@ std::string kv_DegreesMinutesFamily(const NumberRequest &r) {
   return head + kv_FormatC(r.decimals > 1 ? " %02.3g'" : " %.3g'", std::fabs(m));
 }
 
-std::string kv_DegreesSecondsFamily(const NumberRequest &r) {
+std::string DegreesSeconds(const NumberRequest &r) {
   Sexagesimal x = SplitSeconds(r.value, r.decimals);
   std::string head = Whole(r.value, x.d) + kDegree;
   int minutes = std::abs(x.m);
@@ -81,7 +86,7 @@ std::string kv_DegreesSecondsFamily(const NumberRequest &r) {
   return head + kv_FormatC(" %d' %.3g\"", minutes, std::fabs(x.s));
 }
 
-std::string kv_ElapsedFamily(const NumberRequest &r) {
+std::string Elapsed(const NumberRequest &r) {
   Sexagesimal x = SplitSeconds(r.value, r.decimals);
   int minutes = std::abs(x.m);
   double seconds = std::fabs(x.s);
@@ -101,3 +106,11 @@ std::string kv_ElapsedFamily(const NumberRequest &r) {
   // Whole seconds of the seconds rounded to tenths, so that 44.99999 seconds read 45.
   return Whole(r.value, x.d) + kv_FormatC(":%.2d:%.2d", minutes, kv_NearestInt(10.0 * seconds) / 10);
 }
+
+}  // namespace
+
+std::string kv_DegreesMinutesFamily(const NumberRequest &r) { return SignedUnlessZero(DegreesMinutes(r)); }
+
+std::string kv_DegreesSecondsFamily(const NumberRequest &r) { return SignedUnlessZero(DegreesSeconds(r)); }
+
+std::string kv_ElapsedFamily(const NumberRequest &r) { return SignedUnlessZero(Elapsed(r)); }

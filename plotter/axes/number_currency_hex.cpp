@@ -45,7 +45,10 @@ std::string kv_CurrencyFamily(const NumberRequest &r) {
   }
   if (r.separators != 0 && number.find('E') == std::string::npos)
     kv_GroupThousands(number, g_MoneyThousandsSeparator[0], decimal);
-  if (r.value >= 0.0) {
+  // An amount that shows as zero takes the positive form, as a plain number drops its sign.
+  std::string signed_number = r.value < 0.0 ? "-" + number : number;
+  kv_DropSignOfZero(signed_number);
+  if (signed_number[0] != '-') {
     int order = g_CurrencyPositiveOrder;
     return Join(kPositiveForms[order >= 0 && order <= 3 ? order : 0], number);
   }

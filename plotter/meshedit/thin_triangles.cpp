@@ -8,6 +8,7 @@
 
 #include "documents/document_table.h"
 #include "scattered/document_mesh.h"
+#include "scattered/mesh_edit.h"
 #include "support/preferences.h"
 #include "support/status_bar.h"
 #include "undo/undo.h"
@@ -131,13 +132,16 @@ class ThinTriangles {
   }
 
   void Remove(std::vector<TriangleShape> &shapes) {
+    std::vector<int> doomed(static_cast<size_t>(d_.NumTriangles));
     int kept = 0;
     for (int m = 0; m < d_.NumTriangles; ++m) {
+      doomed[static_cast<size_t>(m)] = shapes[static_cast<size_t>(m)].Doomed ? 1 : 0;
       if (shapes[static_cast<size_t>(m)].Doomed) continue;
       d_.TriangleData[kept] = d_.TriangleData[m];
       shapes[static_cast<size_t>(kept)] = shapes[static_cast<size_t>(m)];
       ++kept;
     }
+    kv_RenumberHullTriangles(d_, d_.NumTriangles, doomed.data());
     d_.NumTriangles = kept;
   }
 

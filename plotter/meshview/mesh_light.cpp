@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
-#include <unordered_map>
+#include <utility>
 
 #include "view3d/projection.h"
 
@@ -104,24 +104,27 @@ void kv_FindBoundaryEdges(MeshView &v) {
     std::vector<char> shared, inBox;
     edges.reserve(static_cast<size_t>(d.NumTriangles) * 3);
     inBox.resize(static_cast<size_t>(d.NumTriangles));
-    std::unordered_map<uint64_t, size_t> open;  // unpaired edges of triangles in the box, by their nodes
-    open.reserve(static_cast<size_t>(d.NumTriangles) * 2);
+    // The edges of the triangles in the box by their nodes, then their places: a binary search finds the first
+    // edge of a later triangle that runs a given way.
+    std::vector<std::pair<uint64_t, size_t>> byNodes;
     for (int m = 1; m <= d.NumTriangles; ++m) {
       const MeshTriangle &t = d.TriangleData[m - 1];
       inBox[static_cast<size_t>(m - 1)] = InBox(v, t);
-      for (int e = 0; e < 3; ++e) edges.push_back(MeshEdge{t.Node[e], t.Node[(e + 1) % 3]});
-    }
-    shared.assign(edges.size(), 0);
-    // Pairs each edge with the first later edge of a triangle in the box that runs the other way.
-    for (size_t k = 0; k < edges.size(); ++k) {
-      if (!inBox[k / 3]) continue;
-      const auto reverse = open.find(EdgeKey(edges[k].second, edges[k].first));
-      if (reverse != open.end()) {
-        shared[reverse->second] = shared[k] = 1;
-        open.erase(reverse);
-      } else {
-        open.emplace(EdgeKey(edges[k].first, edges[k].second), k);
+      for (int e = 0; e < 3; ++e) {
+        edges.push_back(MeshEdge{t.Node[e], t.Node[(e + 1) % 3]});
+        if (inBox[static_cast<size_t>(m - 1)])
+          byNodes.emplace_back(EdgeKey(t.Node[e], t.Node[(e + 1) % 3]), edges.size() - 1);
       }
+    }
+    std::sort(byNodes.begin(), byNodes.end());
+    shared.assign(edges.size(), 0);
+    // Each unshared edge of a triangle in the box pairs with the first edge of a later triangle in the box that
+    // runs the other way, shared or not.
+    for (size_t k = 0; k < edges.size(); ++k) {
+      if (!inBox[k / 3] || shared[k]) continue;
+      const uint64_t reverse = EdgeKey(edges[k].second, edges[k].first);
+      const auto f = std::lower_bound(byNodes.begin(), byNodes.end(), std::make_pair(reverse, (k / 3 + 1) * 3));
+      if (f != byNodes.end() && f->first == reverse) shared[f->second] = shared[k] = 1;
     }
     for (size_t k = 0; k < edges.size(); ++k)
       if (!shared[k]) v.boundary.push_back(edges[k]);

@@ -16,8 +16,9 @@ void kv_TriangleIntensity(MeshView &view, int m);
 // node means across each triangle.
 void kv_FinishIntensities(MeshView &view);
 
-// The edges of the triangles inside the displayed X/Y box that no other such triangle shares the other way round;
-// edges of triangles outside the box stay in the list. Empty when the memory cannot be had.
+// The edges left unpaired, in their order: an edge of a triangle inside the displayed X/Y box pairs with the first
+// edge of a later such triangle that runs the other way. Edges of triangles outside the box stay in the list.
+// Empty when the memory cannot be had.
 void kv_FindBoundaryEdges(MeshView &view);
 
 // Two device-space records per boundary edge A->B: (B top, A top, A floor) and (A floor, B floor, B top).

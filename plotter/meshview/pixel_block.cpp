@@ -20,12 +20,12 @@ bool PixelBlock::make(int right, int bottom, bool withIntensity) {
 
 namespace {
 
-// Moves end p of p..q to where Z equals `bound`.
+// Moves end p of p..q to where Z equals `bound` (each product divided afterwards, so that whole results stay whole).
 void MoveTo(DepthPoint &p, const DepthPoint &q, double bound) {
-  const double f = (bound - q.Z) / (p.Z - q.Z);
-  p.X = static_cast<int>(std::trunc(f * (p.X - q.X) + q.X));
-  p.Y = static_cast<int>(std::trunc(f * (p.Y - q.Y) + q.Y));
-  p.d = q.d + f * (p.d - q.d);
+  const double rise = bound - q.Z, span = p.Z - q.Z;
+  p.X = static_cast<int>(std::trunc(rise * (p.X - q.X) / span + q.X));
+  p.Y = static_cast<int>(std::trunc(rise * (p.Y - q.Y) / span + q.Y));
+  p.d = q.d + rise * (p.d - q.d) / span;
   p.Z = bound;
 }
 

@@ -91,8 +91,8 @@ void kv_RasterizeDepthLine(const DepthPoint &a, const DepthPoint &b, Rule rule) 
         x += sx;
         e += 2 * dx - 2 * dy;
       }
-      const double f = static_cast<double>(y - a.Y) / (b.Y - a.Y);
-      rule(x, y, a.d + f * (b.d - a.d), a.Z + f * (b.Z - a.Z));
+      const double run = y - a.Y, span = b.Y - a.Y;
+      rule(x, y, a.d + run * (b.d - a.d) / span, a.Z + run * (b.Z - a.Z) / span);
     }
   } else {
     int e = 2 * dy - dx;
@@ -104,8 +104,8 @@ void kv_RasterizeDepthLine(const DepthPoint &a, const DepthPoint &b, Rule rule) 
         y += sy;
         e += 2 * dy - 2 * dx;
       }
-      const double f = static_cast<double>(x - a.X) / (b.X - a.X);
-      rule(x, y, a.d + f * (b.d - a.d), a.Z + f * (b.Z - a.Z));
+      const double run = x - a.X, span = b.X - a.X;
+      rule(x, y, a.d + run * (b.d - a.d) / span, a.Z + run * (b.Z - a.Z) / span);
     }
   }
 }

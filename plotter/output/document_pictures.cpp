@@ -3,15 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "documents/document_table.h"
+#include "drawing/plot_bitmap.h"
 #include "painter/draw_to_dc.h"
-#include "pictures/image_library.h"
 #include "painter/plot_kinds.h"
+#include "pictures/image_library.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
+#include "support/messages.h"
+#include "support/number_text.h"
 #include "support/status_bar.h"
 #include "surface4d/widen_extents.h"
 
@@ -23,8 +29,8 @@ int32_t g_RenderingPicture = 0;
 namespace {
 
 // Draws document n into rect of target for a picture; false when it was not drawn.
-bool Draw(int n, HDC target, HDC reference, const RECT &rect, int resolution = 0) {
-  return kv_DrawDocumentToDC(kv_MakeDrawRequest(n, target, reference, rect, DrawPurpose::Picture, resolution));
+bool Draw(int n, HDC target, HDC reference, const RECT &rect) {
+  return kv_DrawDocumentToDC(kv_MakeDrawRequest(n, target, reference, rect, DrawPurpose::Picture));
 }
 
 COLORREF BackgroundColor(const PlotDocument &doc) {
@@ -34,6 +40,7 @@ COLORREF BackgroundColor(const PlotDocument &doc) {
 constexpr int kCropMargin = 10;         // pixels kept around what was drawn
 constexpr int kLeastDrawnSide = 300;    // deep screens draw bitmaps at least this large
 constexpr int kLeastShallowSide = 100;  // shallow screens draw no bitmap this small or smaller
+constexpr int kLargeBitmapSide = 1000;  // bitmaps larger on both sides free the window's cached one first
 
 // The box of the pixels of the w x h bitmap that differ from the background, widened by the margin and held
 // inside the bitmap; false when every pixel is background.
@@ -45,25 +52,30 @@ bool DrawnBox(HDC dc, HBITMAP bitmap, int w, int h, COLORREF background, RECT &b
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
-  if (GetDIBits(dc, bitmap, 0, static_cast<UINT>(h), pixels.data(), &info, DIB_RGB_COLORS) != h) return false;
+  // Written whole by GetDIBits: never cleared first.
+  const auto pixels = std::make_unique_for_overwrite<uint32_t[]>(static_cast<size_t>(w) * h);
+  if (GetDIBits(dc, bitmap, 0, static_cast<UINT>(h), pixels.get(), &info, DIB_RGB_COLORS) != h) return false;
   const uint32_t plain = (GetRValue(background) << 16) | (GetGValue(background) << 8) | GetBValue(background);
+  const auto drawn = [plain](uint32_t pixel) { return (pixel & 0xFFFFFF) != plain; };
   box = RECT{w, h, -1, -1};
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      if ((pixels[static_cast<size_t>(y) * w + x] & 0xFFFFFF) == plain) continue;
-      box.left = std::min<LONG>(box.left, x);
-      box.right = std::max<LONG>(box.right, x);
-      box.top = std::min<LONG>(box.top, y);
-      box.bottom = std::max<LONG>(box.bottom, y);
-    }
+  for (int y = 0; y < h; ++y) {
+    const uint32_t *row = pixels.get() + static_cast<size_t>(y) * w;
+    const uint32_t *first = std::find_if(row, row + w, drawn);
+    if (first == row + w) continue;
+    const auto last = std::find_if(std::make_reverse_iterator(row + w), std::make_reverse_iterator(first), drawn);
+    box.left = std::min<LONG>(box.left, static_cast<LONG>(first - row));
+    box.right = std::max<LONG>(box.right, static_cast<LONG>(last.base() - row) - 1);
+    box.top = std::min<LONG>(box.top, y);
+    box.bottom = y;
+  }
   if (box.right < 0) return false;
   box = RECT{std::max<LONG>(box.left - kCropMargin, 0), std::max<LONG>(box.top - kCropMargin, 0),
              std::min<LONG>(box.right + kCropMargin, w - 1), std::min<LONG>(box.bottom + kCropMargin, h - 1)};
   return true;
 }
 
-// A w x h bitmap compatible with dc, or a 32-bit bottom-up device-independent one.
+// A w x h bitmap compatible with dc, or a 32-bit bottom-up device-independent one. The bits' address is not asked
+// for, so reused pixel memory is cleared only when the drawing does not cover it whole.
 HBITMAP MakeBitmap(HDC dc, int w, int h, bool dib) {
   if (!dib) return CreateCompatibleBitmap(dc, w, h);
   BITMAPINFO info{};
@@ -73,26 +85,36 @@ HBITMAP MakeBitmap(HDC dc, int w, int h, bool dib) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  void *bits = nullptr;
-  return CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  return CreateDIBSection(dc, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
+}
+
+// The text of a bitmap that could not be made: w x h, the bitmap that was asked for.
+std::string BitmapFailure(DWORD error, int w, int h, bool dib) {
+  if (error == ERROR_NOT_ENOUGH_MEMORY) return kv_FormatC("Insufficient memory for %dw x %dh bitmap.", w, h);
+  return kv_FormatC("Error in %s=0x%08x, size=%dw x %dh", dib ? "CreateDIBSection" : "CreateCompatibleBitmap",
+                    static_cast<unsigned>(error), w, h);
 }
 
 // The bitmap cut to what was drawn on it and its margin; the bitmap itself when nothing would be cut or the cut
-// one cannot be made (logged).
+// one cannot be made (said in a box over the frame, shown first when it is hidden).
 HBITMAP CropToDrawing(HDC dc, HBITMAP bitmap, int w, int h, COLORREF background, bool dib) {
   RECT box{};
   if (!DrawnBox(dc, bitmap, w, h, background, box)) return bitmap;
   const int cw = box.right - box.left + 1, ch = box.bottom - box.top + 1;
   if (cw >= w && ch >= h) return bitmap;
   HBITMAP cropped = MakeBitmap(dc, cw, ch, dib);
-  HDC from = CreateCompatibleDC(dc), to = CreateCompatibleDC(dc);
-  if (cropped == nullptr || from == nullptr || to == nullptr) {
-    winport_log("kv_CreateBitmap: no %d x %d cropped bitmap; the full %d x %d one is kept", cw, ch, w, h);
-    if (cropped != nullptr) DeleteObject(cropped);
-    if (from != nullptr) DeleteDC(from);
-    if (to != nullptr) DeleteDC(to);
+  if (cropped == nullptr) {
+    const DWORD error = GetLastError();
+    if (g_FrameWindow != nullptr && !IsWindowVisible(g_FrameWindow)) ShowWindow(g_FrameWindow, SW_SHOW);
+    const std::string text =
+        error == ERROR_NOT_ENOUGH_MEMORY
+            ? kv_FormatC("Insufficient memory for creating %dw x %dh cropped image. Saving full-sized %dw x %dh image.",
+                         cw, ch, w, h)
+            : BitmapFailure(error, w, h, dib);
+    kv_ReportMessage(g_FrameWindow, text.c_str(), "Cropping image", MB_OK);
     return bitmap;
   }
+  HDC from = CreateCompatibleDC(dc), to = CreateCompatibleDC(dc);
   HGDIOBJ old_from = SelectObject(from, bitmap), old_to = SelectObject(to, cropped);
   BitBlt(to, 0, 0, cw, ch, from, box.left, box.top, SRCCOPY);
   SelectObject(from, old_from);
@@ -103,20 +125,70 @@ HBITMAP CropToDrawing(HDC dc, HBITMAP bitmap, int w, int h, COLORREF background,
   return cropped;
 }
 
-// The bitmap drawn at `factor` times the size asked, resampled to that size; the large one when it cannot be.
-HBITMAP Reduce(HBITMAP bitmap, int factor) {
+// The bitmap drawn at `factor` times the size asked, resampled to that size, with the pixel coordinates of the plot
+// metrics divided by the factor; the large one, metrics unchanged, when it cannot be.
+HBITMAP Reduce(HBITMAP bitmap, int factor, KORVEX_METRICS &metrics) {
   BITMAP facts{};
   if (GetObjectA(bitmap, sizeof facts, &facts) == 0) return bitmap;
   HBITMAP reduced = ScaleBitmap_(g_FrameWindow, bitmap, facts.bmWidth / factor, facts.bmHeight / factor);
   if (reduced == nullptr) return bitmap;
   DeleteObject(bitmap);
+  for (int32_t *v : {&metrics.PlotX0, &metrics.PlotY0, &metrics.PlotX1, &metrics.PlotY1})
+    *v = static_cast<int32_t>(std::lround(static_cast<double>(*v) / factor));
   return reduced;
 }
 
-// The picture's rectangle in hundredths of a millimetre; false when the picture size is not positive.
-bool PictureRect(RECT &rect) {
-  rect = RECT{0, 0, g_PictureW, g_PictureH};
-  return g_PictureW > 0 && g_PictureH > 0;
+// The document drawn into a new w x h bitmap on its background, cropped when asked; its record keeps the plot
+// metrics of the drawing. 0 when the bitmap cannot be made (said in a box) or the document was not drawn (logged).
+HBITMAP DrawBitmap(const PictureRequest &request, PlotDocument &doc, int w, int h) {
+  HDC memory = CreateCompatibleDC(request.dc);
+  HBITMAP bitmap = memory != nullptr ? MakeBitmap(request.dc, w, h, request.dib) : nullptr;
+  if (bitmap == nullptr) {
+    kv_ReportMessage(g_FrameWindow, BitmapFailure(GetLastError(), w, h, request.dib).c_str(), nullptr, MB_OK);
+    if (memory != nullptr) DeleteDC(memory);
+    return nullptr;
+  }
+  const COLORREF background = BackgroundColor(doc);
+  HBRUSH brush = CreateSolidBrush(background);
+  if (brush == nullptr) {
+    kv_ReportMessage(g_FrameWindow, "CreateSolidBrush failed!", "kv_CreateBitmap", MB_ICONEXCLAMATION);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return nullptr;
+  }
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  RECT area{0, 0, w, h};
+  FillRect(memory, &area, brush);
+  DeleteObject(brush);
+  KORVEX_METRICS metrics{};
+  const bool drawn = kv_DrawDocumentToDC(
+      kv_MakeDrawRequest(request.document, memory, memory, area, DrawPurpose::Picture, request.resolution), &metrics);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  if (!drawn) {
+    winport_log("kv_CreateBitmap: document %d was not drawn", request.document);
+    DeleteObject(bitmap);
+    return nullptr;
+  }
+  doc.Metrics = metrics;
+  return request.crop ? CropToDrawing(request.dc, bitmap, w, h, background, request.dib) : bitmap;
+}
+
+// The window's size for a bitmap: its client area, or when it is minimised its restored size for each side not given.
+void WindowSize(HWND window, int &w, int &h) {
+  if (IsIconic(window)) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (!GetWindowPlacement(window, &placement)) return;
+    const RECT &r = placement.rcNormalPosition;
+    if (w == 0) w = r.right - r.left;
+    if (h == 0) h = r.bottom - r.top;
+    return;
+  }
+  RECT client{};
+  if (!GetClientRect(window, &client)) return;
+  w = client.right - client.left;
+  h = client.bottom - client.top;
 }
 
 // A reference context of the screen, released when it goes.
@@ -191,6 +263,31 @@ HENHMETAFILE PatchHeader(HENHMETAFILE metafile, const RECT &frame, HDC screen) {
 }
 
 }  // namespace
+
+BitmapSize kv_BitmapDrawingSize(const PlotDocument &doc, int bpp, int width, int height, int percent, HWND window) {
+  BitmapSize s{width, height, 1};
+  if (s.width < 1 || s.height < 1) {
+    s.width = s.height = 0;
+  } else if (bpp >= 24) {
+    constexpr int kDoubleable = std::numeric_limits<int>::max() / 2;
+    for (;
+         (s.width < kLeastDrawnSide || s.height < kLeastDrawnSide) && s.width <= kDoubleable && s.height <= kDoubleable;
+         s.factor *= 2)
+      s.width *= 2, s.height *= 2;
+  } else if (s.width <= kLeastShallowSide || s.height <= kLeastShallowSide) {
+    s.width = s.height = 0;
+  }
+  if ((s.width == 0 || s.height == 0) && window != nullptr) WindowSize(window, s.width, s.height);
+  if (percent > 100) {
+    s.width = static_cast<int>(std::lround(s.width * (percent / 100.0)));
+    s.height = static_cast<int>(std::lround(s.height * (percent / 100.0)));
+  }
+  if (doc.NumPlacedImages > 0) {
+    s.width = static_cast<int>(1.5 * s.width);
+    s.height = static_cast<int>(1.5 * s.height);
+  }
+  return s;
+}
 
 void kv_ScreenPictureSize(LONG &right, LONG &bottom) {
   ScreenDC screen;
@@ -289,56 +386,24 @@ bool kv_RecordMetafileFile(int document, const char *path, RECT &frame) {
 
 HBITMAP kv_CreateBitmap(const PictureRequest &request) {
   const int document = request.document;
-  const PlotDocument *doc = kv_Document(document);
-  if (doc == nullptr) {
-    winport_log("kv_CreateBitmap: no document %d", document);
+  PlotDocument *doc = kv_Document(document);
+  if (doc == nullptr || doc->NumCurves < 1) {
+    winport_log("kv_CreateBitmap: document %d has nothing to draw", document);
     return nullptr;
   }
-  int w = request.width, h = request.height;
-  // Small sizes: on a deep screen drawn at a whole multiple of at least 300 pixels and resampled to the size asked;
-  // on a shallow one the window's size.
-  const int bpp = GetDeviceCaps(request.dc, BITSPIXEL);
-  int factor = 1;
-  if (w < 1 || h < 1) {
-    w = h = 0;
-  } else if (bpp >= 24) {
-    for (; w < kLeastDrawnSide || h < kLeastDrawnSide; factor *= 2) w *= 2, h *= 2;
-  } else if (w <= kLeastShallowSide || h <= kLeastShallowSide) {
-    w = h = 0;
-  }
-  RECT client{};
-  if ((w == 0 || h == 0) && g_DocumentWindows[document] != nullptr &&
-      GetClientRect(g_DocumentWindows[document], &client)) {
-    if (w == 0) w = client.right - client.left;
-    if (h == 0) h = client.bottom - client.top;
-  }
+  const BitmapSize size = kv_BitmapDrawingSize(*doc, GetDeviceCaps(request.dc, BITSPIXEL), request.width,
+                                               request.height, request.resolution, g_DocumentWindows[document]);
+  const int w = size.width, h = size.height, factor = size.factor;
   if (w <= 0 || h <= 0) {
     winport_log("kv_CreateBitmap: document %d has no size for a bitmap (%d x %d)", document, w, h);
     return nullptr;
   }
-  HDC memory = CreateCompatibleDC(request.dc);
-  HBITMAP bitmap = memory != nullptr ? MakeBitmap(request.dc, w, h, request.dib) : nullptr;
-  if (bitmap == nullptr) {
-    winport_log("kv_CreateBitmap: no %d x %d bitmap for document %d", w, h, document);
-    if (memory != nullptr) DeleteDC(memory);
-    return nullptr;
-  }
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  RECT area{0, 0, w, h};
-  const COLORREF background = BackgroundColor(*doc);
-  HBRUSH brush = CreateSolidBrush(background);
-  FillRect(memory, &area, brush);
-  DeleteObject(brush);
-  const bool drawn = Draw(document, memory, memory, area, request.resolution);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  if (!drawn) {
-    winport_log("kv_CreateBitmap: document %d was not drawn", document);
-    DeleteObject(bitmap);
-    return nullptr;
-  }
-  if (request.crop) bitmap = CropToDrawing(request.dc, bitmap, w, h, background, request.dib);
-  return factor > 1 ? Reduce(bitmap, factor) : bitmap;
+  const HCURSOR cursor = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+  if (w > kLargeBitmapSide && h > kLargeBitmapSide) kv_FreePlotBitmap(document);
+  HBITMAP bitmap = DrawBitmap(request, *doc, w, h);
+  if (bitmap != nullptr && factor > 1) bitmap = Reduce(bitmap, factor, doc->Metrics);
+  SetCursor(cursor);
+  return bitmap;
 }
 
 HENHMETAFILE kv_MakeEnhMetafile(const PictureRequest &request) {
@@ -355,11 +420,12 @@ HENHMETAFILE kv_MakeEnhMetafile(const PictureRequest &request) {
 
 HGLOBAL kv_MakeMetafile(const PictureRequest &request) {
   const int document = request.document;
-  RECT bounds{};
-  if (kv_Document(document) == nullptr || !PictureRect(bounds)) {
-    winport_log("kv_MakeMetafile: no picture of document %d (size %d x %d)", document, g_PictureW, g_PictureH);
-    return nullptr;
-  }
+  PlotDocument *doc = kv_Document(document);
+  if (doc == nullptr || !kv_MakesVectorPicture(*doc)) return nullptr;
+  kv_WidenEqualExtents(document);
+  if (doc->NumCurves < 1) return nullptr;
+  const RECT frame = kv_MetafileFrame(*doc, false);
+  QuietStatus quiet;
   ScreenDC screen;
   HDC wmf = CreateMetaFileA(nullptr);
   if (wmf == nullptr) {
@@ -368,14 +434,16 @@ HGLOBAL kv_MakeMetafile(const PictureRequest &request) {
   }
   SetMapMode(wmf, MM_ANISOTROPIC);
   SetWindowOrgEx(wmf, 0, 0, nullptr);
-  const bool drawn = Draw(document, wmf, screen.get(), RECT{0, 0, bounds.right - 1, bounds.bottom - 1});
+  FillPictureBackground(wmf, *doc, frame);
+  const bool drawn = Draw(document, wmf, screen.get(), frame);
   HMETAFILE metafile = CloseMetaFile(wmf);
   if (metafile != nullptr && !drawn) {
     winport_log("kv_MakeMetafile: document %d was not drawn", document);
     DeleteMetaFile(metafile);
     return nullptr;
   }
-  HGLOBAL block = metafile != nullptr ? GlobalAlloc(GMEM_MOVEABLE, sizeof(METAFILEPICT)) : nullptr;
+  HGLOBAL block =
+      metafile != nullptr ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE, sizeof(METAFILEPICT)) : nullptr;
   METAFILEPICT *picture = block != nullptr ? static_cast<METAFILEPICT *>(GlobalLock(block)) : nullptr;
   if (picture == nullptr) {
     winport_log("kv_MakeMetafile: no metafile picture for document %d", document);
@@ -383,7 +451,8 @@ HGLOBAL kv_MakeMetafile(const PictureRequest &request) {
     if (metafile != nullptr) DeleteMetaFile(metafile);
     return nullptr;
   }
-  *picture = METAFILEPICT{MM_ANISOTROPIC, g_PictureW, g_PictureH, HandleToUlong(metafile)};
+  *picture =
+      METAFILEPICT{MM_ANISOTROPIC, frame.right - frame.left + 1, frame.bottom - frame.top + 1, HandleToUlong(metafile)};
   GlobalUnlock(block);
   return block;
 }

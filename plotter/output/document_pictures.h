@@ -20,17 +20,31 @@ struct PictureRequest {
   int width = 0, height = 0;  // bitmap pixels; 0 the document window's size
   bool crop = false;          // bitmaps cut to what was drawn and a margin of 10 pixels
   bool dib = false;           // a 32-bit bottom-up device-independent bitmap (a DIB section)
-  int resolution = 0;         // above 100 dpi: a high-resolution bitmap, sizes scaled by resolution / 100
+  int resolution = 0;         // above 100: the pixel size and the drawing's sizes scaled by resolution / 100
   bool toFile = false;        // an enhanced metafile written to a file, which Save As does instead
 };
 
 // Draws the document into a new bitmap compatible with the request's dc (or a DIB section), on the document's
-// background. 0, with a log line, when the document or the size is missing, when the bitmap cannot be made, or when
-// nothing draws the document's kind. The record is left as it was.
+// background, at the size kv_BitmapDrawingSize gives, reduced by its factor afterwards. The record is left as it was
+// but for its plot metrics, which describe the picture made (their pixel coordinates divided by the factor). 0 when
+// the document has no curves or no size (logged), when the bitmap cannot be made (said in a box), or when nothing
+// draws the document's kind (logged).
 HBITMAP kv_CreateBitmap(const PictureRequest &request);
 
-// A global block holding the METAFILEPICT (MM_ANISOTROPIC, g_PictureW x g_PictureH) of the document's plot; 0 with
-// a log line when none can be made or nothing draws the document's kind.
+// The size a bitmap of the document is drawn at, for a request of width x height pixels on a reference device of bpp
+// bits per pixel, and the factor it is reduced by afterwards. Deep devices draw sides below 300 pixels at twice,
+// four times ... the size; shallow ones take the window's size for a side of 100 pixels or less. A side not given
+// takes the window's client size, or its restored size when it is minimised. A percentage above 100 scales both
+// sides by it (nearest pixel). A document with placed pictures is drawn half as large again.
+struct BitmapSize {
+  int width = 0, height = 0;
+  int factor = 1;
+};
+BitmapSize kv_BitmapDrawingSize(const PlotDocument &doc, int bpp, int width, int height, int percent, HWND window);
+
+// A global block holding the METAFILEPICT (MM_ANISOTROPIC, extents the size of kv_MetafileFrame) of the document's
+// plot. 0 for shaded contour plots and documents without curves; 0 with a log line when none can be made or nothing
+// draws the document's kind.
 HGLOBAL kv_MakeMetafile(const PictureRequest &request);
 
 // An enhanced metafile of the document's plot (kv_RecordEnhMetafile with its caption); 0 and a log line for a

@@ -113,7 +113,7 @@ void FillMetrics(PlotDocument &doc, const PlotKind &kind) {
 
 void Exit(const DrawRequest &request, const PlotKind &kind, PlotDocument &doc, double patternLengthMM) {
   const bool window = request.purpose == DrawPurpose::Window;
-  if (window) FillMetrics(doc, kind);
+  FillMetrics(doc, kind);
   kv_DeleteDocumentFonts(request.target, request.reference);
   SelectClipRgn(request.target, nullptr);
   kv_ShowStatusString(0);
@@ -133,7 +133,7 @@ void Exit(const DrawRequest &request, const PlotKind &kind, PlotDocument &doc, d
 
 }  // namespace
 
-bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord) {
+bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORVEX_METRICS *metrics) {
   const PlotDocument *stored = kv_Document(request.document);
   if (stored == nullptr) {
     char text[64];
@@ -186,6 +186,7 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord) {
   const bool drawn = kind.renderer(request, layout, doc);
   if (finalRecord != nullptr) *finalRecord = doc;
   Exit(request, kind, doc, patternLengthMM);
+  if (metrics != nullptr) *metrics = doc.Metrics;
   g_ActiveDocument = active;
   return drawn;
 }

@@ -10,8 +10,10 @@
 // Draws the request's document into its rectangle: the set-up of the output, the text variables of the titles,
 // the dispatch to the renderer of the document's kind, and the common exit. The document window's drawing works
 // in the record itself and keeps what the mouse needs; any other drawing works in a copy and leaves the record
-// alone. With finalRecord, the record as the drawing left it is copied there (the base of an overlay pass).
-// false, with a log line, when the document is missing or nothing draws its kind.
-bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord = nullptr);
+// alone. With finalRecord, the record as the drawing left it is copied there (the base of an overlay pass); with
+// metrics, the plot metrics of this drawing, whatever its purpose. false, with a log line, when the document is
+// missing or nothing draws its kind.
+bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord = nullptr,
+                     KORVEX_METRICS *metrics = nullptr);
 
 #endif

@@ -93,7 +93,7 @@ DrawRequest kv_MakeDrawRequest(int document, HDC target, HDC reference, const RE
   return request;
 }
 
-bool kv_DrawDocumentToDC(const DrawRequest &request) {
+bool kv_DrawDocumentToDC(const DrawRequest &request, KORVEX_METRICS *metrics) {
   const PlotDocument *doc = kv_Document(request.document);
   const int overlay = doc != nullptr ? doc->OverlayDocument : 0;
   const bool overlaid = overlay != request.document && kv_Document(overlay) != nullptr;
@@ -101,7 +101,7 @@ bool kv_DrawDocumentToDC(const DrawRequest &request) {
   DrawRequest first = request;
   first.pass = 0;
   first.overlayBase = nullptr;
-  if (!kv_DrawDocument(first, base.get())) return false;
+  if (!kv_DrawDocument(first, base.get(), metrics)) return false;
   if (!overlaid) return true;
   DrawRequest second = request;
   second.document = overlay;

@@ -14,9 +14,10 @@ DrawRequest kv_MakeDrawRequest(int document, HDC target, HDC reference, const RE
                                int resolution = 0);
 
 // Draws the request's document, then the document drawn over it when it has one (blended at the base document's
-// overlay opacity 1..254, else drawn directly). Only the document window's drawing changes records. false, with a
-// log line, when the base document was not drawn.
-bool kv_DrawDocumentToDC(const DrawRequest &request);
+// overlay opacity 1..254, else drawn directly). Only the document window's drawing changes records; with metrics,
+// the base document's plot metrics of this drawing are copied there. false, with a log line, when the base document
+// was not drawn.
+bool kv_DrawDocumentToDC(const DrawRequest &request, KORVEX_METRICS *metrics = nullptr);
 
 // Copies the whole bitmap to target with its top-left corner at (x, y) in logical units, through the palette (the
 // program's palette when palette is 0).

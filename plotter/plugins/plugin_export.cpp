@@ -48,6 +48,7 @@ int ExportImage(HWND frame, const PluginEntry &entry, const char *file) {
   request.height = g_Preferences.ExportImageH;
   request.crop = g_Preferences.CropBitmaps != 0;
   request.dib = true;
+  request.resolution = g_Preferences.ImageOptions[2];  // the export's scale in percent
   HBITMAP bitmap = kv_CreateBitmap(request);
   ReleaseDC(nullptr, screen);
   if (bitmap == nullptr) return 0;

@@ -125,9 +125,12 @@ void kv_PrintDocumentBitmap(HDC printer, RECT &rect) {
     LogLine("Failed to create %d x %d bitmap for docnum=%d", w, h, n);
     return;
   }
+  // The bitmap is larger than asked when the document has placed pictures: the whole of it is stretched.
+  BITMAP made{};
+  if (GetObjectA(bitmap, sizeof made, &made) != 0) w = made.bmWidth, h = made.bmHeight;
   HDC memory = CreateCompatibleDC(printer);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  if (factor == 1) {
+  if (w == dw && h == dh) {
     if (!BitBlt(printer, rect.left, rect.top, dw, dh, memory, 0, 0, SRCCOPY))
       LogLine("BitBlt failed, error code=%d", static_cast<int>(GetLastError()));
   } else if (!StretchBlt(printer, rect.left, rect.top, dw, dh, memory, 0, 0, w, h, SRCCOPY)) {

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <new>
 #include <vector>
 
 #include "drawing/antialias.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
+#include "scatter4d/depth_order.h"
 #include "scatter4d/scatter_legend.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
@@ -24,10 +26,6 @@
 namespace {
 
 constexpr int kCubeSymbol = 389, kFilledSquare = 261, kDefaultSymbol = 288;
-
-struct NodeRef {
-  int32_t i, s;
-};
 
 class ScatterPlot {
  public:
@@ -46,7 +44,7 @@ class ScatterPlot {
       return false;
     }
     try {
-      projected_.assign(static_cast<size_t>(d_.NumNodes) * sets_ * 3, 0.0);
+      projected_ = std::make_unique_for_overwrite<double[]>(static_cast<size_t>(d_.NumNodes) * sets_ * 3);
     } catch (const std::bad_alloc &) {
       kv_Report3DFailure(page_, "Insufficient memory!");
       return false;
@@ -66,12 +64,21 @@ class ScatterPlot {
     double box[6];
     Project(box);
     depthLow_ = box[4], depthHigh_ = box[5];
+    // Stored extents without width are widened by 1 each way for the ticks and the faces of this drawing only.
+    double *const ends[3][2] = {
+        {&d_.ExtentXLow, &d_.ExtentXHigh}, {&d_.ExtentYLow[1], &d_.ExtentYHigh[1]}, {&d_.ExtentZLow, &d_.ExtentZHigh}};
+    double stored[3][2];
+    for (int k = 0; k < 3; ++k) {
+      stored[k][0] = *ends[k][0], stored[k][1] = *ends[k][1];
+      if (stored[k][0] == stored[k][1]) *ends[k][0] -= 1, *ends[k][1] += 1;
+    }
     kv_CheckTicks(d_, d_.ExtentXHigh - d_.ExtentXLow, d_.ExtentYHigh[1] - d_.ExtentYLow[1],
                   d_.ExtentZHigh - d_.ExtentZLow);
     const int axes = d_.Contour3DAxes;
     d_.Contour3DAxes = 1;
     kv_SetUpBox(page_, 0, 0);
     d_.Contour3DAxes = axes;
+    for (int k = 0; k < 3; ++k) *ends[k][0] = stored[k][0], *ends[k][1] = stored[k][1];
     page_.pxMin = std::min(page_.pxMin, box[0]), page_.pxMax = std::max(page_.pxMax, box[1]);
     page_.pyMin = std::min(page_.pyMin, box[2]), page_.pyMax = std::max(page_.pyMax, box[3]);
     if (axes == 0)
@@ -91,17 +98,28 @@ class ScatterPlot {
 
   void draw() {
     Segments();
-    std::vector<NodeRef> order;
+    std::vector<DepthEntry> order;
+    kv_ShowStatusMessage("Depth sorting");
     try {
       order.reserve(static_cast<size_t>(d_.NumNodes) * sets_);
     } catch (const std::bad_alloc &) {
+      kv_ShowStatusString(0);
       kv_LogMessage("No memory for the depth order of the 3D scatter plot: its symbols are not drawn");
       return;
     }
     for (int s = 1; s <= sets_; ++s)
-      for (int i = 1; i <= Points(s); ++i) order.push_back(NodeRef{i, s});
-    std::sort(order.begin(), order.end(),
-              [this](const NodeRef &a, const NodeRef &b) { return Projected(a.i, a.s)[2] < Projected(b.i, b.s)[2]; });
+      for (int i = 1; i <= Points(s); ++i) {
+        const double *q = Projected(i, s);
+        DepthEntry e{q[2], i, s, 0, 0, -1};
+        const int every = d_.SymbolFrequency[s];
+        if (d_.CurveHidden[s] == 0 && (every <= 1 || (i - 1) % every == 0) && Inside(Node(i, s))) {
+          const POINT p = Device(q);
+          e.x = p.x, e.y = p.y, e.slot = Slot(ColourIndex(i, s));
+        }
+        order.push_back(e);
+      }
+    kv_HeapSortByKey(order.data(), order.size());
+    kv_ShowStatusString(0);
     Nodes(order);
   }
 
@@ -151,9 +169,8 @@ class ScatterPlot {
     for (const auto &corner : kv_ProjectedBoxCorners(page_)) widen(corner.data());
   }
 
-  COLORREF Colour(int j) const {
-    return page_.colors[static_cast<size_t>(std::clamp(j, 0, static_cast<int>(page_.colors.size()) - 1))];
-  }
+  int Slot(int j) const { return std::clamp(j, 0, static_cast<int>(page_.colors.size()) - 1); }
+  COLORREF Colour(int j) const { return page_.colors[static_cast<size_t>(Slot(j))]; }
 
   int ColourIndex(int i, int s) {
     const int n = static_cast<int>(page_.colors.size());
@@ -248,7 +265,7 @@ class ScatterPlot {
     if (v.eyeZ > c[2] + h[2]) face(5, 6, 7, 8);
   }
 
-  void Nodes(const std::vector<NodeRef> &order) {
+  void Nodes(const std::vector<DepthEntry> &order) {
     g_SymbolBackColor = d_.bkColor >= 0 ? static_cast<COLORREF>(d_.bkColor) : GetSysColor(COLOR_WINDOW);
     SelectObject(dc_, GetStockObject(BLACK_BRUSH));
     SelectObject(dc_, GetStockObject(d_.OutlineSymbols != 0 ? BLACK_PEN : NULL_PEN));
@@ -260,15 +277,17 @@ class ScatterPlot {
     const bool levelSegments = d_.ColorBasis == 0 && (d_.LineSegmentFlags & 8) != 0;
     const int segmentWidth = kv_DeviceLineWidth(d_.LineWidth[1], d_.DrawScale);
     HPEN segmentPen = nullptr;
+    // The brush and pen of each palette slot, made when first needed.
+    std::vector<HBRUSH> brushes(page_.colors.size(), nullptr);
+    std::vector<HPEN> pens(page_.colors.size(), nullptr);
     HBRUSH brush = nullptr;
     HPEN symbolPen = nullptr;
     COLORREF last = CLR_INVALID;
     int lastSet = 0;
     bool typeChanged = false;
-    for (const NodeRef &e : order) {
+    for (const DepthEntry &e : order) {
+      if (e.slot < 0) continue;
       const int i = e.i, s = e.s;
-      const int every = d_.SymbolFrequency[s];
-      if (d_.CurveHidden[s] != 0 || (every > 1 && (i - 1) % every != 0) || !Inside(Node(i, s))) continue;
       if (s != lastSet) {
         g_SymbolSize = SymbolSize(s);
         const int code = d_.SymbolType[s] == kCubeSymbol && d_.SymbolUnits == 0 ? kFilledSquare : d_.SymbolType[s];
@@ -276,9 +295,9 @@ class ScatterPlot {
         g_SymbolCode = code;
         lastSet = s;
       }
-      const COLORREF colour = Colour(ColourIndex(i, s));
+      const COLORREF colour = page_.colors[static_cast<size_t>(e.slot)];
       g_SymbolColor = colour;
-      const POINT p = Device(Projected(i, s));
+      const POINT p{e.x, e.y};
       if (levelSegments && i < Points(s)) {
         SelectObject(dc_, GetStockObject(BLACK_PEN));
         if (segmentPen != nullptr) DeleteObject(segmentPen);
@@ -308,12 +327,9 @@ class ScatterPlot {
         }
       }
       if (colour != last || typeChanged) {
-        SelectObject(dc_, GetStockObject(BLACK_BRUSH));
-        SelectObject(dc_, GetStockObject(BLACK_PEN));
-        if (brush != nullptr) DeleteObject(brush);
-        if (symbolPen != nullptr) DeleteObject(symbolPen);
-        brush = CreateSolidBrush(colour);
-        symbolPen = CreatePen(PS_SOLID, 1, colour);
+        const size_t k = static_cast<size_t>(e.slot);
+        if (brushes[k] == nullptr) brushes[k] = CreateSolidBrush(colour), pens[k] = CreatePen(PS_SOLID, 1, colour);
+        brush = brushes[k], symbolPen = pens[k];
         last = colour;
         typeChanged = false;
       }
@@ -328,9 +344,12 @@ class ScatterPlot {
     }
     SelectObject(dc_, GetStockObject(BLACK_BRUSH));
     SelectObject(dc_, GetStockObject(BLACK_PEN));
-    for (HGDIOBJ o : {static_cast<HGDIOBJ>(brush), static_cast<HGDIOBJ>(symbolPen), static_cast<HGDIOBJ>(dropPen),
-                      static_cast<HGDIOBJ>(segmentPen)})
+    for (HGDIOBJ o : {static_cast<HGDIOBJ>(dropPen), static_cast<HGDIOBJ>(segmentPen)})
       if (o != nullptr) DeleteObject(o);
+    for (size_t k = 0; k < brushes.size(); ++k) {
+      if (brushes[k] != nullptr) DeleteObject(brushes[k]);
+      if (pens[k] != nullptr) DeleteObject(pens[k]);
+    }
   }
 
   Page3D &page_;
@@ -338,7 +357,7 @@ class ScatterPlot {
   HDC dc_;
   int nv_ = 3, sets_ = 0;
   double depthLow_ = 0, depthHigh_ = 0;
-  std::vector<double> projected_;
+  std::unique_ptr<double[]> projected_;  // view x, view y, depth of each existing node
 };
 
 }  // namespace

@@ -128,6 +128,18 @@ void kv_RemoveTriangles(int document, int count, const int *flags) {
   doc->TriangleData = records;
   doc->TriangleDataHandle = kv_HandleId(block);
   doc->NumTriangles = kept;
+  kv_RenumberHullTriangles(*doc, triangles, flags);
+}
+
+void kv_RenumberHullTriangles(PlotDocument &doc, int triangles, const int *flags) {
+  if (doc.HullData == nullptr) return;
+  std::vector<int> number(static_cast<size_t>(std::max(triangles, 0)) + 1, 0);
+  for (int t = 0, kept = 0; t < triangles; ++t)
+    if (flags[t] == 0) number[static_cast<size_t>(t) + 1] = ++kept;
+  for (int k = 0; k < doc.NumHullSegments; ++k) {
+    int32_t &holding = doc.HullData[k].Value[2];
+    holding = holding >= 1 && holding <= triangles ? number[static_cast<size_t>(holding)] : 0;
+  }
 }
 
 void kv_GetTrianglePlane(int document, const MeshTriangle &triangle, double normal[3], double &constant) {

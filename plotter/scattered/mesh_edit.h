@@ -5,6 +5,8 @@
 
 #include "documents/block_records.h"
 
+struct PlotDocument;
+
 // A point of two doubles (X, Y).
 struct PlanePoint {
   double X, Y;
@@ -24,6 +26,10 @@ void kv_ApplyMeshBorder(int document);
 // Removes the triangles whose flag is non-zero (`count` of them); the others keep their order. Nothing changes for
 // a count of 0 or less, or when the new block cannot be had.
 void kv_RemoveTriangles(int document, int count, const int *flags);
+
+// After the triangles whose flag is non-zero were removed from the first `triangles`: the hull segments name their
+// holding triangles by the new numbers, 0 for one removed or never there.
+void kv_RenumberHullTriangles(PlotDocument &doc, int triangles, const int *flags);
 
 // The plane through the triangle's three nodes (node numbers from 1): normal . (X, Y, Z) = constant, the normal of
 // length 1; a degenerate triangle, or one naming a node the document does not have, gives the zero normal and 0.

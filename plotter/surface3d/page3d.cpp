@@ -49,10 +49,8 @@ void kv_StoreViewMetrics(Page3D &page) {
   m.XLow = page.pxMin, m.YLow = page.pyMin, m.XHigh = page.pxMax, m.YHigh = page.pyMax;
   m.XScale3D = page.fx, m.YScale3D = page.fy, m.ZScale3D = page.fz, m.ViewScale3D = page.s;
   d.LastViewMetrics = m;
-  if (page.request.purpose == DrawPurpose::Window) {
-    KORVEX_METRICS &s = d.Metrics;
-    s.PlotX0 = m.PlotX0, s.PlotY0 = m.PlotY0, s.PlotX1 = m.PlotX1, s.PlotY1 = m.PlotY1;
-    s.XLow = m.XLow, s.YLow = m.YLow, s.XHigh = m.XHigh, s.YHigh = m.YHigh;
-    s.XScale3D = m.XScale3D, s.YScale3D = m.YScale3D, s.ZScale3D = m.ZScale3D, s.ViewScale3D = m.ViewScale3D;
-  }
+  KORVEX_METRICS &s = d.Metrics;
+  s.PlotX0 = m.PlotX0, s.PlotY0 = m.PlotY0, s.PlotX1 = m.PlotX1, s.PlotY1 = m.PlotY1;
+  s.XLow = m.XLow, s.YLow = m.YLow, s.XHigh = m.XHigh, s.YHigh = m.YHigh;
+  s.XScale3D = m.XScale3D, s.YScale3D = m.YScale3D, s.ZScale3D = m.ZScale3D, s.ViewScale3D = m.ViewScale3D;
 }

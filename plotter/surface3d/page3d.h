@@ -73,7 +73,7 @@ std::array<std::array<double, 3>, 8> kv_ProjectedBoxCorners(const Page3D &page);
 // Round half away from zero.
 int kv_Nearest(double v);
 
-// Stores the metrics of the projected view in the document (the screen's too when drawn for the window): the
+// Stores the metrics of the projected view in the working record, as its view metrics and its plot metrics: the
 // device rectangle of the projected box, its projected bounds, the scale factors and the projection scale.
 void kv_StoreViewMetrics(Page3D &page);
 

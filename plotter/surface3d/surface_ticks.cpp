@@ -17,8 +17,9 @@ std::vector<double> kv_SurfaceLineTicks(const Page3D &page, int axis, OtherDateS
   const bool calendar = (format == kFormatDate || format == kFormatDateTime) && s >= 15;
   double v = lo;
   if (!calendar) {
-    v = std::trunc(lo / s) * s;
-    if (lo > v) v += s;
+    const double k = std::trunc(lo / s);
+    v = k * s;
+    if (lo > v) v = (k + 1) * s;
   }
   for (; v <= hi && ticks.size() < 100000;) {
     ticks.push_back(v);

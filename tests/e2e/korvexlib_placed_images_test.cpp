@@ -64,17 +64,19 @@ TEST_F(KorvexlibPlacedImagesTest, InsertedPicturesAreDrawnSavedAndDeleted) {
   const std::string picture = run_.home() + "/green.bmp";
   WriteBitmapFile(picture, 8, 4, kGreen);
 
-  // Two inches by one, its centre at the middle of the data: a picture twice as wide as high around (5, 5).
+  // Two inches by one, its centre at the middle of the data: a picture twice as wide as high around (5, 5), in a
+  // bitmap half as large again as asked, as every bitmap of a document with placed pictures.
   ASSERT_EQ(Korvex_Command(document, ("[InsertImage(\"" + picture + "\",11,5,5,2,1,255)]").c_str()), 1);
   for (int width : {640, 960}) {
     Pixels pixels = ReadBack(Korvex_GetBitmap(document, width, width * 3 / 4));
-    ASSERT_EQ(pixels.width, width);
+    ASSERT_EQ(pixels.width, width * 3 / 2);
+    ASSERT_EQ(pixels.height, width * 9 / 8);
     const Box b = BoxOf(pixels, kGreen);
     ASSERT_GE(b.right, b.left) << width;
     const int w = b.right - b.left + 1, h = b.bottom - b.top + 1;
     EXPECT_NEAR(w, 2 * h, 2) << width;
-    EXPECT_NEAR((b.left + b.right) / 2.0, width / 2.0, width / 8.0) << width;
-    EXPECT_NEAR((b.top + b.bottom) / 2.0, width * 3 / 8.0, width / 8.0) << width;
+    EXPECT_NEAR((b.left + b.right) / 2.0, pixels.width / 2.0, pixels.width / 8.0) << width;
+    EXPECT_NEAR((b.top + b.bottom) / 2.0, pixels.height / 2.0, pixels.height / 6.0) << width;
   }
   // A data anchor outside the plotted range hides it.
   ASSERT_EQ(Korvex_Command(document, ("[InsertImage(\"" + picture + "\",1,50,50,1,1,255)]").c_str()), 1);

@@ -327,15 +327,18 @@ TEST_F(DdeProcessTest, ADeadServersFilesArePassedOver) {
 }
 
 // Conversations opened and closed many times, each by an instance of its own as the client library does, leave
-// no descriptor, handle or conversation behind on either side.
+// no descriptor, handle or conversation behind on either side beyond the one connection kept for the next.
 TEST_F(DdeProcessTest, ManyShortConversationsLeaveNothingBehind) {
   HCONV probe = open();
   EXPECT_EQ(requestText(probe, "Disconnects"), "0");
-  const size_t serverBefore = openDescriptors(static_cast<pid_t>(helper_.dwProcessId));
-  const size_t before = openDescriptors();
-  const size_t handles = wp::handles::liveCount();
+  size_t serverBefore = 0, before = 0, handles = 0;
   constexpr int kCycles = 200;
   for (int i = 0; i < kCycles; ++i) {
+    if (i == 1) {  // counted once the first conversation has left its connection
+      serverBefore = openDescriptors(static_cast<pid_t>(helper_.dwProcessId));
+      before = openDescriptors();
+      handles = wp::handles::liveCount();
+    }
     DWORD inst = 0;
     ASSERT_EQ(DdeInitializeA(&inst, silentCallback, CBF_FAIL_ALLSVRXACTIONS, 0), 0u);
     HCONV conv = connect(inst, "Remote", "Plot");

@@ -71,11 +71,17 @@ class SystemPrinters : public ::testing::Test {
     home_ = pattern;
     setenv("HOME", home_.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home_ + "/.config").c_str(), 1);
+    setenv("CUPS_SERVERROOT", (home_ + "/etc").c_str(), 1);
+    unsetenv("LPDEST");
+    unsetenv("PRINTER");
     setPrinterSource(std::make_unique<RecordingSource>(spooler_));
   }
   void TearDown() override {
     setPrinterSource(nullptr);
     unsetenv("CUPS_SERVER");
+    unsetenv("CUPS_SERVERROOT");
+    unsetenv("LPDEST");
+    unsetenv("PRINTER");
     winport_set_log_fd(2);
     std::system(("rm -rf '" + home_ + "'").c_str());
   }
@@ -137,6 +143,51 @@ TEST_F(SystemPrinters, TheyJoinWinIniAsItIsReadAndNeverWritten) {
   const std::string text(std::istreambuf_iterator<char>(file), {});
   EXPECT_NE(text.find("spooler=yes"), std::string::npos) << text;
   EXPECT_EQ(text.find("Lab"), std::string::npos) << text;
+}
+
+// The default follows the user's choice as the CUPS tools take it: LPDEST, PRINTER (not "lp"), the Default line of
+// ~/.cups/lpoptions, then of the server root's lpoptions, then the server's own default.
+TEST_F(SystemPrinters, TheDefaultFollowsTheUsersLpoptionsAndEnvironment) {
+  spooler_.printers = {{"Lab", false}, {"Office", true}};
+  struct Case {
+    const char *lpdest, *printer, *user, *system, *chosen;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, nullptr, "Office"},
+      {nullptr, nullptr, "Default Lab\n", nullptr, "Lab"},
+      {nullptr, nullptr, "# mine\nDest Office sides=two-sided-long-edge\ndefault lab/draft media=a4\nDefault Office\n",
+       nullptr, "Lab"},
+      {nullptr, nullptr, "Dest Lab\n", "Default Lab\n", "Lab"},
+      {nullptr, nullptr, "Default Office\n", "Default Lab\n", "Office"},
+      {nullptr, nullptr, "Default Gone\n", nullptr, "Office"},
+      {nullptr, "Lab", "Default Office\n", nullptr, "Lab"},
+      {nullptr, "lp", "Default Lab\n", nullptr, "Lab"},
+      {"Lab", "Office", nullptr, nullptr, "Lab"},
+  };
+  const auto write = [&](const std::string &folder, const char *text) {
+    std::system(("mkdir -p '" + folder + "'").c_str());
+    std::ofstream(folder + "/lpoptions") << (text ? text : "");
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.user ? c.user : "-") + " | " + (c.system ? c.system : "-"));
+    c.lpdest ? setenv("LPDEST", c.lpdest, 1) : unsetenv("LPDEST");
+    c.printer ? setenv("PRINTER", c.printer, 1) : unsetenv("PRINTER");
+    write(home_ + "/.cups", c.user);
+    write(home_ + "/etc", c.system);
+    setPrinterSource(std::make_unique<RecordingSource>(spooler_));
+    EXPECT_EQ(profile("windows", "device"), std::string(c.chosen) + ",winspool,CUPS:");
+  }
+}
+
+TEST_F(SystemPrinters, AUserDefaultThatIsNoSystemPrinterIsLogged) {
+  spooler_.printers = {{"Lab", true}};
+  std::system(("mkdir -p '" + home_ + "/.cups'").c_str());
+  std::ofstream(home_ + "/.cups/lpoptions") << "Default Gone\n";
+  setPrinterSource(std::make_unique<RecordingSource>(spooler_));
+  logToFile();
+  EXPECT_EQ(profile("windows", "device"), "Lab,winspool,CUPS:");
+  EXPECT_NE(log().find("the default printer \"Gone\" of the user's settings is not a system printer here"),
+            std::string::npos)
+      << log();
 }
 
 TEST_F(SystemPrinters, JobsGoToTheQueueUnlessTheyNameAFile) {

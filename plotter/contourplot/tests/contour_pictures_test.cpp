@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
-#include "painter/draw_to_dc.h"
+#include "picture_fixture.h"
 #include "picture_room_check.h"
 #include "pixel_canvas.h"
 #include "scattered/document_mesh.h"
@@ -34,36 +33,18 @@ class ContourPictureTest : public DocumentTest {
   void Style(int method, int colours) {
     PlotDocument &d = doc();
     d.ContourMethod = method;
-    d.ContourColorScheme = 2;
-    d.NumUserColors = colours;
-    for (int k = 0; k < colours; ++k) d.CustomColors[k] = static_cast<int32_t>(kColors[k]);
-    d.Contour3DAxes = 0;
-    d.ShowLegend = 0;
+    SetPalette(d, {kColors, kColors + colours});
+    SetBare(d);
     d.LegendSide = 1;
-    d.bkPlotColor = -1;
-    d.bkColor = -1;
     d.LineWidth[1] = d.LineWidth[2] = 0;  // one-pixel lines
     d.AxisLineWidth = -1;
   }
 
-  // A grid of nx x ny cells over [x0, x1] x [y0, y1] with z = f(x, y).
-  void Grid(int nx, int ny, double x0, double x1, double y0, double y1,
-            const std::function<double(double, double)> &f) {
-    PlotDocument &d = doc();
-    d.DocumentKind = kKindGrid;
-    d.GridNx = nx, d.GridNy = ny;
-    d.GridXMin = x0, d.GridXMax = x1, d.GridYMin = y0, d.GridYMax = y1;
-    int result = 0;
-    kv_AllocGridArray(1, result);
-    ASSERT_EQ(result, 0);
-    d.DataMin = 1e300, d.DataMax = -1e300;
-    for (int j = 0; j <= ny; ++j)
-      for (int i = 0; i <= nx; ++i) {
-        const double z = f(x0 + i * (x1 - x0) / nx, y0 + j * (y1 - y0) / ny);
-        d.GridData[j * (nx + 1) + i] = z;
-        d.DataMin = std::min(d.DataMin, z), d.DataMax = std::max(d.DataMax, z);
-      }
-    d.DataXMin = x0, d.DataXMax = x1, d.YDataLow[1] = y0, d.YDataHigh[1] = y1;
+  // Shaded bands of n colours over a 10 x 10 grid of z = x on [0, 10]^2, n levels over 0..10.
+  void Bands(int n) {
+    Style(0, n);
+    SetGrid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
+    doc().NumLevels = n, doc().ContourLow = 0, doc().ContourHigh = 10;
   }
 
   // Scattered points on a side x side square over [0, 10]^2 with z = x, triangulated; five levels over 0..10.
@@ -83,12 +64,6 @@ class ContourPictureTest : public DocumentTest {
     d.DataXMin = 0, d.DataXMax = 10, d.YDataLow[1] = 0, d.YDataHigh[1] = 10, d.DataMin = 0, d.DataMax = 10;
     d.NumLevels = 5, d.ContourLow = 0, d.ContourHigh = 10;
     return result == kTriangulated;
-  }
-
-  bool Paint(PixelCanvas &canvas) {
-    HDC dc = canvas.dc();
-    return kv_DrawDocumentToDC(
-        kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Window));
   }
 
   // Device x of data x in the drawn plot (the renderer's truncating map).
@@ -141,11 +116,11 @@ TEST_F(ContourPictureTest, BandsOfALinearRampLieWhereTheirValuesAre) {
     SCOPED_TRACE(c.name);
     Style(0, 6);
     doc().NumUserColors = c.levels;
-    Grid(c.nx, c.nx, 0, 10, 0, 10, [](double x, double) { return x; });
+    SetGrid(c.nx, c.nx, 0, 10, 0, 10, [](double x, double) { return x; });
     doc().NumLevels = c.levels;
     doc().ContourLow = c.low, doc().ContourHigh = c.high;
     PixelCanvas canvas(300, 300);
-    ASSERT_TRUE(Paint(canvas));
+    ASSERT_TRUE(PaintDocument(canvas));
     ExpectRampBands(canvas, c.low, (c.high - c.low) / c.levels, c.levels);
     EXPECT_EQ(doc().ContourPaletteHandle, 0u);
     EXPECT_STREQ(g_StatusText, "");
@@ -154,13 +129,13 @@ TEST_F(ContourPictureTest, BandsOfALinearRampLieWhereTheirValuesAre) {
 
 TEST_F(ContourPictureTest, CustomLevelsPlaceUnevenBands) {
   Style(0, 3);
-  Grid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
+  SetGrid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
   doc().CustomLevels = 1;
   doc().NumLevels = 4;
   const double levels[] = {0, 1, 7, 10};
   for (int k = 0; k < 4; ++k) doc().ContourLevelValue[k + 1] = levels[k];
   PixelCanvas canvas(300, 300);
-  ASSERT_TRUE(Paint(canvas));
+  ASSERT_TRUE(PaintDocument(canvas));
   const int y = static_cast<int>((doc().PlotRect[kY0] + doc().PlotRect[kY1]) / 2);
   for (double x : {0.5, 3.0, 6.5, 8.5, 9.5}) {
     const int band = x < 1 ? 0 : x < 7 ? 1 : 2;
@@ -170,11 +145,11 @@ TEST_F(ContourPictureTest, CustomLevelsPlaceUnevenBands) {
 
 TEST_F(ContourPictureTest, AMissingCornerLeavesItsCellsUnpainted) {
   Style(0, 2);
-  Grid(4, 4, 0, 4, 0, 4, [](double x, double) { return x; });
+  SetGrid(4, 4, 0, 4, 0, 4, [](double x, double) { return x; });
   doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 4;
   doc().GridData[2 * 5 + 2] = kMissingGridValue;  // node (2, 2): the four cells around it
   PixelCanvas canvas(300, 300);
-  ASSERT_TRUE(Paint(canvas));
+  ASSERT_TRUE(PaintDocument(canvas));
   for (double x : {1.5, 2.5})
     for (double y : {1.5, 2.5})
       EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(x)), static_cast<int>(DeviceY(y))), RGB(255, 255, 255))
@@ -188,10 +163,10 @@ TEST_F(ContourPictureTest, AMissingCornerLeavesItsCellsUnpainted) {
 TEST_F(ContourPictureTest, LinesOfAParaboloidPassThroughTheEdgeCrossings) {
   Style(1, 4);
   const int n = 24;
-  Grid(n, n, -1.2, 1.2, -1.2, 1.2, [](double x, double y) { return x * x + y * y; });
+  SetGrid(n, n, -1.2, 1.2, -1.2, 1.2, [](double x, double y) { return x * x + y * y; });
   doc().NumLevels = 4, doc().ContourLow = 0.25, doc().ContourHigh = 1.0;
   PixelCanvas canvas(320, 320);
-  ASSERT_TRUE(Paint(canvas));
+  ASSERT_TRUE(PaintDocument(canvas));
   const PlotDocument &d = doc();
   const double step = 2.4 / n;
   auto z = [&](int i, int j) { return d.GridData[j * (n + 1) + i]; };
@@ -222,12 +197,10 @@ TEST_F(ContourPictureTest, LinesOfAParaboloidPassThroughTheEdgeCrossings) {
 }
 
 TEST_F(ContourPictureTest, TheColorKeyStacksTheBandColoursFromTheTop) {
-  Style(0, 5);
-  Grid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
-  doc().NumLevels = 5, doc().ContourLow = 0, doc().ContourHigh = 10;
+  Bands(5);
   doc().ShowLegend = 1;
   PixelCanvas canvas(400, 300);
-  ASSERT_TRUE(Paint(canvas));
+  ASSERT_TRUE(PaintDocument(canvas));
   const PlotDocument &d = doc();
   EXPECT_EQ(d.ColorKeyEntryCount, 6);  // boundaries 10, 8, ..., 0
   EXPECT_GT(d.ColorKeyRect.right, d.ColorKeyRect.left);
@@ -247,11 +220,11 @@ TEST_F(ContourPictureTest, TheColorKeyStacksTheBandColoursFromTheTop) {
 
 TEST_F(ContourPictureTest, NoLevelsToDrawFailsWithAReason) {
   Style(0, 2);
-  Grid(4, 4, 0, 4, 0, 4, [](double x, double) { return x; });
+  SetGrid(4, 4, 0, 4, 0, 4, [](double x, double) { return x; });
   doc().CustomLevels = 1;
   doc().NumLevels = 1;  // one level bounds no band
   PixelCanvas canvas(200, 200);
-  EXPECT_FALSE(Paint(canvas));
+  EXPECT_FALSE(PaintDocument(canvas));
   EXPECT_EQ(canvas.inked(), 0);
   EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("No contour levels to draw"), std::string::npos);
   EXPECT_EQ(doc().ContourPaletteHandle, 0u);
@@ -261,7 +234,7 @@ TEST_F(ContourPictureTest, ATriangulatedRampIsBandedLikeTheGrid) {
   Style(0, 5);
   ASSERT_TRUE(Ramp(9));
   PixelCanvas canvas(300, 300);
-  ASSERT_TRUE(Paint(canvas));
+  ASSERT_TRUE(PaintDocument(canvas));
   ExpectRampBands(canvas, 0, 2, 5);
 }
 
@@ -274,10 +247,10 @@ namespace {
 TEST_F(ContourPictureTest, LabelsAreWrittenOnTheLinesAndCutThem) {
   auto draw = [this](int labelLines, PixelCanvas &canvas) {
     Style(1, 4);
-    Grid(40, 40, -1.2, 1.2, -1.2, 1.2, [](double x, double y) { return x * x + y * y; });
+    SetGrid(40, 40, -1.2, 1.2, -1.2, 1.2, [](double x, double y) { return x * x + y * y; });
     doc().NumLevels = 4, doc().ContourLow = 0.25, doc().ContourHigh = 1.0;
     doc().LabelLines = labelLines;
-    return Paint(canvas);
+    return PaintDocument(canvas);
   };
   PixelCanvas plain(400, 400), labelled(400, 400);
   ASSERT_TRUE(draw(0, plain));
@@ -311,12 +284,10 @@ TEST_F(ContourPictureTest, LabelsAreWrittenOnTheLinesAndCutThem) {
 // and the page margin, less than the 32 character widths a padded number field alone would take, and the labels'
 // ink lies in it.
 TEST_F(ContourPictureTest, TheLeftMarginIsAsWideAsTheYLabels) {
-  Style(0, 5);
-  Grid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
-  doc().NumLevels = 5, doc().ContourLow = 0, doc().ContourHigh = 10;
+  Bands(5);
   doc().Contour3DAxes = 1;
   PixelCanvas canvas(600, 400);
-  ASSERT_TRUE(Paint(canvas));
+  ASSERT_TRUE(PaintDocument(canvas));
   const PlotDocument &d = doc();
   const int cw = d.FontCharWidth[1], left = static_cast<int>(d.PlotRect[kX0]);
   ASSERT_GT(cw, 0);
@@ -350,16 +321,14 @@ TEST_F(ContourPictureTest, ReferenceLinesLieAtTheirValues) {
       {"Y line", 1, 3.3, true}, {"X line", 0, 7.7, true}, {"hidden", 0x81, 5, false}, {"outside", 0, 12, false}};
   for (const Case &k : cases) {
     SCOPED_TRACE(k.name);
-    Style(0, 2);
-    Grid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
-    doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 10;
+    Bands(2);
     doc().NumRefLines = 1;
     ReferenceLine &line = doc().RefLines[1];
     line = ReferenceLine{};
     line.RefLineFlags = k.flags, line.RefLineValue = k.value, line.RefLineWidth = 0, line.RefLineType = 1;
     line.RefLineColor = static_cast<int32_t>(kRefColour);
     PixelCanvas canvas(300, 300);
-    ASSERT_TRUE(Paint(canvas));
+    ASSERT_TRUE(PaintDocument(canvas));
     const double *r = doc().PlotRect;
     if (!k.drawn) {
       EXPECT_EQ(CountColour(canvas, kRefColour), 0);
@@ -381,9 +350,7 @@ TEST_F(ContourPictureTest, ReferenceLinesLieAtTheirValues) {
 // A framed label stands on the middle of a Y line: its ink and box lie above the line, nothing below it, and the
 // box holds the line's own label only (the texts are blank-padded: the next line's label follows in memory).
 TEST_F(ContourPictureTest, AReferenceLineLabelStandsOnTheLine) {
-  Style(0, 2);
-  Grid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
-  doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 10;
+  Bands(2);
   doc().FontColor[kFontLegend] = 0;
   doc().NumRefLines = 2;
   for (int k : {1, 2}) {
@@ -394,7 +361,7 @@ TEST_F(ContourPictureTest, AReferenceLineLabelStandsOnTheLine) {
     std::snprintf(line.RefLineText, sizeof line.RefLineText, k == 1 ? "Limit" : "Hidden line");
   }
   PixelCanvas canvas(300, 300);
-  ASSERT_TRUE(Paint(canvas));
+  ASSERT_TRUE(PaintDocument(canvas));
   const double *r = doc().PlotRect;
   const int at = static_cast<int>(std::lround(5 * (r[kY1] - r[kY0]) / 10) + r[kY0]);
   int above = 0, below = 0, left = canvas.width(), right = -1;
@@ -415,11 +382,11 @@ TEST_F(ContourPictureTest, DataPointsMarkEveryVisibleNode) {
   for (int nx : {4, 1}) {
     SCOPED_TRACE(nx);
     Style(0, 2);
-    Grid(nx, 4, 0, 4, 0, 4, [](double x, double) { return x; });
+    SetGrid(nx, 4, 0, 4, 0, 4, [](double x, double) { return x; });
     doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 4;
     doc().SymbolType[1] = 1, doc().SymbolSize[1] = 0;
     PixelCanvas canvas(300, 300);
-    ASSERT_TRUE(Paint(canvas));
+    ASSERT_TRUE(PaintDocument(canvas));
     if (nx < 2) {
       EXPECT_EQ(CountColour(canvas, RGB(0, 0, 0)), 0);
       continue;
@@ -442,9 +409,7 @@ namespace {
 // A custom label above the plot pushes the plot's top down by the room it needs, one text height and one line at
 // least, and its ink lies in that room.
 TEST_F(ContourPictureTest, ACustomLabelAboveThePlotGetsItsRoom) {
-  Style(0, 2);
-  Grid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
-  doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 10;
+  Bands(2);
   doc().Contour3DAxes = 1;
   doc().NumberFormatX = doc().NumberFormatY = 12;  // no tick numbers
   doc().FontColor[kFontNumbers] = 0;
@@ -454,7 +419,7 @@ TEST_F(ContourPictureTest, ACustomLabelAboveThePlotGetsItsRoom) {
   label.Value = 5, label.Axis = 1;
   std::snprintf(label.Text, sizeof label.Text, "Top");
   PixelCanvas canvas(600, 300);
-  ASSERT_TRUE(Paint(canvas));
+  ASSERT_TRUE(PaintDocument(canvas));
   const PlotDocument &d = doc();
   const int top = static_cast<int>(d.PlotRect[kY1]);
   EXPECT_GE(top, 2 * d.FontLineHeight[kFontNumbers]);
@@ -471,15 +436,13 @@ namespace {
 // A cropped copy records the extents of the whole drawing: every inked pixel of plot, tick numbers, title and key
 // lies inside them, and they leave the empty canvas around the drawing out.
 TEST_F(ContourPictureTest, TheCropRectangleHoldsTheWholeDrawing) {
-  Style(0, 3);
-  Grid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
-  doc().NumLevels = 3, doc().ContourLow = 0, doc().ContourHigh = 10;
+  Bands(3);
   doc().Contour3DAxes = 1;
   doc().ShowLegend = 1;
   doc().CropPicture = 1;
   std::snprintf(doc().Title1, sizeof doc().Title1, "Ramp");
   PixelCanvas canvas(700, 400);
-  ASSERT_TRUE(Paint(canvas));
+  ASSERT_TRUE(PaintDocument(canvas));
   const RECT e = doc().CropRect;  // the extents widened by 10 on every side
   RECT ink{canvas.width(), canvas.height(), -1, -1};
   for (int y = 0; y < canvas.height(); ++y)
@@ -504,15 +467,13 @@ namespace {
 // the axis title that follows it in memory is not drawn as part of it.
 TEST_F(ContourPictureTest, ATitleIsCentredOverThePlot) {
   constexpr COLORREF kTitle = RGB(200, 100, 0);
-  Style(0, 2);
-  Grid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
-  doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 10;
+  Bands(2);
   doc().Contour3DAxes = 1;
   doc().FontColor[kFontTitle1] = static_cast<int32_t>(kTitle);
   std::snprintf(doc().Title1, sizeof doc().Title1, "Ramp");
   std::snprintf(doc().XAxis, sizeof doc().XAxis, "Across");
   PixelCanvas canvas(600, 400);
-  ASSERT_TRUE(Paint(canvas));
+  ASSERT_TRUE(PaintDocument(canvas));
   int left = canvas.width(), right = -1;
   for (int y = 0; y < static_cast<int>(doc().PlotRect[kY1]); ++y)
     for (int x = 0; x < canvas.width(); ++x) {
@@ -539,13 +500,13 @@ TEST_F(ContourPictureTest, DateStampAndCaptionSitInTheRightCorners) {
   for (const Case &k : cases) {
     SCOPED_TRACE(std::to_string(k.date) + " " + std::to_string(k.caption));
     Style(0, 2);
-    Grid(4, 4, 0, 4, 0, 4, [](double x, double) { return x; });
+    SetGrid(4, 4, 0, 4, 0, 4, [](double x, double) { return x; });
     doc().NumLevels = 2, doc().ContourLow = 0, doc().ContourHigh = 4;
     doc().LegendSide = 0;  // the right side free of the key
     doc().Date = k.date, doc().Caption = k.caption;
     std::snprintf(doc().FileTitle, sizeof doc().FileTitle, "Caption");
     PixelCanvas canvas(500, 300);
-    ASSERT_TRUE(Paint(canvas));
+    ASSERT_TRUE(PaintDocument(canvas));
     const int lh = doc().FontLineHeight[kFontNumbers],
               band = static_cast<int>(canvas.width() - doc().PlotRect[kX1]) - 2;
     ASSERT_GT(band, 0);
@@ -566,12 +527,12 @@ TEST_F(ContourPictureTest, DateStampAndCaptionSitInTheRightCorners) {
 // the height alone.
 TEST_F(ContourPictureTest, PicturesOnThePageMakeTheirRoom) {
   Style(0, 3);
-  Grid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
+  SetGrid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
   doc().NumLevels = 3;
   doc().ContourLow = 0, doc().ContourHigh = 10;
   PixelCanvas canvas(600, 1200);
-  ASSERT_TRUE(Paint(canvas));
-  ExpectRoomForPagePictures(doc(), canvas.width(), [&] { return Paint(canvas); });
+  ASSERT_TRUE(PaintDocument(canvas));
+  ExpectRoomForPagePictures(doc(), canvas.width(), [&] { return PaintDocument(canvas); });
 }
 
 }  // namespace
@@ -600,7 +561,7 @@ TEST_F(ContourPictureTest, TriangleNumbersStandAtTheCentroids) {
     ASSERT_TRUE(Ramp(4));
     g_NumberTriangles = on;
     PixelCanvas canvas(400, 400);
-    const bool drawn = Paint(canvas);
+    const bool drawn = PaintDocument(canvas);
     g_NumberTriangles = 0;
     ASSERT_TRUE(drawn);
     const int total = CountDark(canvas);

@@ -132,6 +132,7 @@ void Format(PlotDocument &d) {
   d.YPoly2 = -2.25;
   d.AxisNum[1] = 1;
   d.AxisNum[2] = 2;
+  d.AxisNum[3] = 8;
   d.UseMargins = 1;
   d.Margins[1] = 0.5;
   d.Margins[2] = 0.75;
@@ -168,7 +169,7 @@ void FormatValues(const PlotDocument &d, Values &v) {
   v(int32_t{d.ScaleType})(int32_t{d.PolarAngleUnit})(d.PolarOptions)(d.UnitConversion1)(d.UnitConversion2);
   v.Text(d.UnitLabel1).Text(d.UnitLabel2)(d.GridType)(d.UserSize)(d.PlotWidth)(d.PlotHeight)(d.TickMethod);
   for (int axis = 1; axis <= 3; ++axis) v(d.TickInterval[axis])(d.NumTicks[axis]);
-  v(d.YAxisType)(d.YPoly1)(d.YPoly2)(d.AxisNum[1])(d.AxisNum[2])(d.UseMargins);
+  v(d.YAxisType)(d.YPoly1)(d.YPoly2)(d.AxisNum[1])(d.AxisNum[2])(d.AxisNum[3])(d.UseMargins);
   for (int i = 1; i <= 4; ++i) v(d.Margins[i]);
   v(d.ManualScaleFlags)(d.ExtentXLow)(d.ExtentXHigh);
   for (int axis = 1; axis <= 4; ++axis) v(d.ExtentYLow[axis])(d.ExtentYHigh[axis]);

@@ -84,6 +84,14 @@ TEST_F(ThinTrianglesTest, ThinTrianglesAtTheEdgeGoInPassesUnderOneUndoStep) {
   }
 }
 
+// The hull segments name their holding triangles by the numbers left, 0 for a deleted one.
+TEST_F(ThinTrianglesTest, HullSegmentsFollowTheTrianglesLeft) {
+  SetNodes({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {5, -0.2, 0}});
+  SetTriangles({{1, 5, 2}, {1, 2, 3}, {1, 3, 4}}, {{1, 5, 1}, {5, 2, 1}, {2, 3, 2}, {3, 4, 3}, {4, 1, 3}});
+  EXPECT_EQ(kv_DeleteThinTriangles(1), 1);
+  EXPECT_EQ(HoldingTriangles(), (std::vector<int>{0, 0, 1, 2, 2}));
+}
+
 // Angles are measured with X and Y stretched to a square box, on logarithms of log axes.
 TEST_F(ThinTrianglesTest, AnglesAreMeasuredInTheSquaredBox) {
   struct {

@@ -9,7 +9,7 @@
 
 #include "drawing/document_fonts.h"
 #include "mesh_fixture.h"
-#include "painter/draw_to_dc.h"
+#include "picture_fixture.h"
 #include "pixel_canvas.h"
 #include "text/note_chain.h"
 #include "text/notes.h"
@@ -21,8 +21,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kEdge = RGB(255, 0, 0);
 constexpr COLORREF kGrey = RGB(200, 200, 200);
 constexpr COLORREF kBlue = RGB(0, 0, 230);
-
-int Nearest(double v) { return static_cast<int>(v >= 0 ? std::floor(v + 0.5) : -std::floor(-v + 0.5)); }
 
 using Point3 = std::array<double, 3>;
 
@@ -36,31 +34,13 @@ class MeshPictureTest : public MeshTest {
     SetTriangles(triangles);
     PlotDocument &d = Doc();
     d.NumCurves = 1;
-    d.View3D = 1;
     d.DataMin = 1e300, d.DataMax = -1e300;
     for (const Point3 &p : nodes) d.DataMin = std::min(d.DataMin, p[2]), d.DataMax = std::max(d.DataMax, p[2]);
-    d.ContourMethod = 0;
-    d.ContourColorScheme = 2;
-    d.NumUserColors = static_cast<int>(colours.size());
-    for (size_t k = 0; k < colours.size(); ++k) d.CustomColors[k] = static_cast<int32_t>(colours[k]);
-    d.NumLevels = static_cast<int>(colours.size());
-    d.CustomLevels = 0;
+    SetPlainSurface(d, colours, kEdge);
     d.ResetExtents = 0;
-    d.ContourLow = d.DataMin, d.ContourHigh = d.DataMax;
-    d.Contour3DAxes = 0;
-    d.ShowLegend = 0;
-    d.ShowXYZKey = 0;
-    d.bkPlotColor = -1, d.bkColor = -1;
-    d.ScaleFactorX = d.ScaleFactorY = d.ScaleFactorZ = 1;
-    d.Perspective = 0;
     d.Zoomed = 0, d.ManualScaleFlags = 0;
-    d.BorderColor = static_cast<int32_t>(kEdge);
-    d.ContourGrid = 0;
-    d.DrawSides = 0;
-    d.Lighting = 0;
     d.LightingLevel = 0;
     d.SymbolType[1] = 0;
-    d.TickMethod = 0;
     nodes_ = nodes;
   }
 
@@ -69,47 +49,20 @@ class MeshPictureTest : public MeshTest {
     Mesh({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {5, 5, 5}}, {{1, 2, 5}, {2, 3, 5}, {3, 4, 5}, {4, 1, 5}});
   }
 
-  bool Paint(PixelCanvas &canvas) {
-    HDC dc = canvas.dc();
-    return kv_DrawDocumentToDC(
-        kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Window));
-  }
+  static bool Paint(PixelCanvas &canvas) { return PaintDocument(canvas); }
 
-  // The parallel projection of the rules about the centre of the data box.
-  void Project(const Point3 &p, double &px, double &py) const {
-    const PlotDocument &d = *g_DocTable[1];
-    const double a = d.Azimuth * M_PI / 180, e = d.Elevation * M_PI / 180;
-    double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+  // The box of the view: the data's.
+  ViewBox Box() const {
+    ViewBox box{{1e300, 1e300, 1e300}, {-1e300, -1e300, -1e300}};
     for (const Point3 &n : nodes_)
-      for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], n[k]), hi[k] = std::max(hi[k], n[k]);
-    const double dx = p[0] - (lo[0] + hi[0]) / 2, dy = p[1] - (lo[1] + hi[1]) / 2, dz = p[2] - (lo[2] + hi[2]) / 2;
-    const double r = dx * std::cos(a) + dy * std::sin(a), v = dy * std::cos(a) - dx * std::sin(a);
-    px = -v, py = r * std::sin(e) + dz * std::cos(e);
+      for (int k = 0; k < 3; ++k) box.lo[k] = std::min(box.lo[k], n[k]), box.hi[k] = std::max(box.hi[k], n[k]);
+    return box;
   }
-
   // Device point of a data point: the projected box (its eight corners) centred in the plot area.
   void Device(const Point3 &p, double &x, double &y) const {
     const PlotDocument &d = *g_DocTable[1];
-    double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
-    for (const Point3 &n : nodes_)
-      for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], n[k]), hi[k] = std::max(hi[k], n[k]);
-    double pxMin = 1e300, pxMax = -1e300, pyMin = 1e300, pyMax = -1e300;
-    for (double cx : {lo[0], hi[0]})
-      for (double cy : {lo[1], hi[1]})
-        for (double cz : {lo[2], hi[2]}) {
-          double px, py;
-          Project({cx, cy, cz}, px, py);
-          pxMin = std::min(pxMin, px), pxMax = std::max(pxMax, px);
-          pyMin = std::min(pyMin, py), pyMax = std::max(pyMax, py);
-        }
-    const double *r = d.PlotRect;
-    const double s =
-        std::min(std::fabs((r[kX1] - r[kX0]) / (pxMax - pxMin)), std::fabs((r[kY1] - r[kY0]) / (pyMax - pyMin)));
-    const int ox = static_cast<int>(std::trunc(r[kX0] + r[kX1] - (pxMax - pxMin) * s)) / 2;
-    const int oy = static_cast<int>(std::trunc(r[kY0] + r[kY1] - (pyMax - pyMin) * s)) / 2;
-    double px, py;
-    Project(p, px, py);
-    x = (px - pxMin) * s + ox, y = (pyMax - py) * s + oy;
+    const ViewBox box = Box();
+    DevicePoint(d, box, FitBox(d, box), p[0], p[1], p[2], x, y);
   }
   COLORREF At(const PixelCanvas &canvas, const Point3 &p) const {
     double x, y;
@@ -188,6 +141,38 @@ TEST_F(MeshPictureTest, ShadedFacesTakeTheirLevelColourAndTheirLight) {
   }
 }
 
+// The shaded view's mesh edges: seen from above more steeply than its 45-degree faces, all four apex edges of a
+// pyramid show in the border colour, its faces keep their colour, and a triangle inside the pyramid changes no
+// pixel: the faces hide its fill and its edges.
+TEST_F(MeshPictureTest, TheShadedViewShowsThePyramidsEdgesAndHidesWhatLiesInside) {
+  for (const View &v : {View{30, 60}, View{120, 50}, View{210, 70}, View{300, 55}}) {
+    SCOPED_TRACE(v.azimuth);
+    PixelCanvas plain(320, 240), canvas(320, 240);
+    for (int inner = 0; inner < 2; ++inner) {
+      Mesh({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {5, 5, 5}, {4, 4, 0.5}, {6, 4, 0.5}, {5, 6, 0.5}},
+           {{1, 2, 5}, {2, 3, 5}, {3, 4, 5}, {4, 1, 5}});
+      if (inner == 1) SetTriangles({{1, 2, 5}, {2, 3, 5}, {3, 4, 5}, {4, 1, 5}, {6, 7, 8}});
+      Doc().ContourGrid = 1;
+      Doc().Azimuth = v.azimuth, Doc().Elevation = v.elevation;
+      ASSERT_TRUE(Paint(inner == 1 ? canvas : plain));
+    }
+    for (int corner = 0; corner < 4; ++corner) {
+      double hx, hy;
+      const Point3 &c = nodes_[static_cast<size_t>(corner)];
+      Device({(c[0] + 5) / 2, (c[1] + 5) / 2, 2.5}, hx, hy);
+      int halfway = 0;
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) halfway += canvas.at(Nearest(hx) + dx, Nearest(hy) + dy) == kEdge;
+      EXPECT_GT(halfway, 0) << "edge from corner " << corner + 1;
+    }
+    EXPECT_EQ(At(canvas, Centroid(nodes_[0], nodes_[1], nodes_[4])), kGrey);
+    int differing = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x) differing += canvas.at(x, y) != plain.at(x, y);
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 // Where two triangles overlap on the screen the nearer one shows, whichever is drawn first.
 TEST_F(MeshPictureTest, TheNearerOfTwoOverlappingTrianglesShows) {
   const std::vector<Point3> nodes{{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {2, 2, 1}, {8, 2, 1}, {2, 8, 1}};
@@ -263,19 +248,7 @@ TEST_F(MeshPictureTest, ColourKeyStandsRightOfTheBoxWithItsHighestBandOnTop) {
           Device({x, y, z}, dx, dy);
           corner = std::max(corner, static_cast<int>(std::trunc(dx)));
         }
-    const RECT high = canvas.boundsOf(kBlue, corner + 1), low = canvas.boundsOf(kGrey, corner + 1);
-    if (!c.key) {
-      EXPECT_GT(high.left, high.right);
-      EXPECT_GT(low.left, low.right);
-      continue;
-    }
-    const int cw = Doc().FontCharWidth[kFontLegend], x = corner + 8 * cw;
-    for (const RECT &band : {high, low}) {
-      EXPECT_EQ(band.left, x - 2 * cw);
-      EXPECT_EQ(band.right, x - cw);
-    }
-    EXPECT_EQ(high.bottom + 1, low.top);
-    EXPECT_EQ(Doc().ColorKeyEntryCount, 3);
+    ExpectTwoBandKey(canvas, Doc(), corner + 1, kBlue, kGrey, c.key, corner, 8);
   }
 }
 
@@ -350,11 +323,7 @@ TEST_F(MeshPictureTest, TheFourthValuesTitleStandsOverTheColourKey) {
     Doc().Azimuth = 30, Doc().Elevation = 30;
     PixelCanvas canvas(400, 300);
     ASSERT_TRUE(Paint(canvas));
-    const int cw = Doc().FontCharWidth[kFontLegend], lh = Doc().FontLineHeight[kFontLegend];
-    const RECT key = Doc().ColorKeyRect;
-    const LONG left = key.left - 2 * cw, bottom = key.top - lh / 2;
-    EXPECT_EQ(canvas.darkIn({left, bottom - lh, canvas.width(), bottom}) > 0, title[0] != '\0');
-    EXPECT_EQ(canvas.darkIn({left, bottom, canvas.width(), key.top}), 0);
+    ExpectKeyTitle(canvas, Doc(), title[0] != '\0');
   }
 }
 

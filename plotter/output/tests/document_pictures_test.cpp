@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,10 +15,12 @@
 #include "documents/document_table.h"
 #include "output/document_pictures.h"
 #include "pictures/image_library.h"
+#include "pictures/placed_pictures.h"
 
 namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 200, 0);
 
 class DocumentPicturesTest : public DocumentTest {
  protected:
@@ -52,6 +57,16 @@ class DocumentPicturesTest : public DocumentTest {
     return n;
   }
   int RedPixels(HBITMAP bitmap) { return Pixels(bitmap); }
+  // A w x h picture file all of kGreen; empty when it cannot be written.
+  std::string GreenImageFile(int w, int h) {
+    const std::string path = home_ + "/green.png";
+    FIBITMAP *image = FreeImage_Allocate(w, h, 24);
+    RGBQUAD green{GetBValue(kGreen), GetGValue(kGreen), GetRValue(kGreen), 0};
+    const bool saved = image != nullptr && FreeImage_FillBackground(image, &green, 0) &&
+                       FreeImage_Save(FIF_PNG, image, path.c_str(), 0);
+    if (image != nullptr) FreeImage_Unload(image);
+    return saved ? path : std::string();
+  }
   void TearDown() override {
     ReleaseDC(nullptr, screen_);
     DocumentTest::TearDown();
@@ -59,16 +74,37 @@ class DocumentPicturesTest : public DocumentTest {
   HDC screen_ = GetDC(nullptr);
 };
 
-TEST_F(DocumentPicturesTest, ABitmapOfAnXYDocumentIsDrawnAndTheRecordStaysAsItWas) {
-  const std::vector<char> before(reinterpret_cast<const char *>(&doc()),
-                                 reinterpret_cast<const char *>(&doc()) + sizeof(PlotDocument));
-  for (int resolution : {0, 300}) {
-    SCOPED_TRACE(resolution);
-    HBITMAP bitmap = kv_CreateBitmap(Bitmap(600, 400, resolution));
+// Only the plot metrics change: they describe the bitmap just made. A scale of 300 percent makes the bitmap three
+// times as large with the same drawing in it.
+TEST_F(DocumentPicturesTest, ABitmapOfAnXYDocumentIsDrawnAndTheRecordKeepsAllButItsMetrics) {
+  const auto bytes = [](const PlotDocument &d) {
+    std::vector<char> b(reinterpret_cast<const char *>(&d), reinterpret_cast<const char *>(&d) + sizeof d);
+    std::fill_n(b.begin() + offsetof(PlotDocument, Metrics), sizeof d.Metrics, 0);
+    return b;
+  };
+  const std::vector<char> before = bytes(doc());
+  KORVEX_METRICS plain{};
+  for (int scale : {1, 3}) {
+    SCOPED_TRACE(scale);
+    doc().Metrics = KORVEX_METRICS{};
+    HBITMAP bitmap = kv_CreateBitmap(Bitmap(600, 400, scale > 1 ? scale * 100 : 0));
     ASSERT_NE(bitmap, nullptr);
-    EXPECT_GT(RedPixels(bitmap), 100);
+    BITMAP info{};
+    GetObjectA(bitmap, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 600 * scale);
+    EXPECT_EQ(info.bmHeight, 400 * scale);
+    EXPECT_GT(RedPixels(bitmap), 100 * scale);
     DeleteObject(bitmap);
-    EXPECT_EQ(std::memcmp(before.data(), &doc(), before.size()), 0);
+    EXPECT_TRUE(bytes(doc()) == before);
+    const KORVEX_METRICS &m = doc().Metrics;
+    if (scale == 1) plain = m;
+    EXPECT_LT(m.PlotX0, m.PlotX1);
+    EXPECT_GT(m.PlotY0, m.PlotY1);
+    EXPECT_NEAR(m.PlotX0, plain.PlotX0 * scale, 3 * scale);
+    EXPECT_NEAR(m.PlotY0, plain.PlotY0 * scale, 3 * scale);
+    EXPECT_NEAR(m.PlotX1, plain.PlotX1 * scale, 3 * scale);
+    EXPECT_NEAR(m.PlotY1, plain.PlotY1 * scale, 3 * scale);
+    EXPECT_LT(m.XLow, m.XHigh);
   }
 }
 
@@ -143,17 +179,28 @@ TEST_F(DocumentPicturesTest, SmallBitmapsAreDrawnLargeAndResampledToTheSizeAsked
   DeleteObject(cut);
 }
 
+// Device-independent pictures of one size made one after another lie on reused memory: each shows its own
+// background and nothing of the one before.
+TEST_F(DocumentPicturesTest, DibPicturesOnReusedMemoryKeepNoStalePixels) {
+  const COLORREF backgrounds[] = {RGB(200, 0, 0), RGB(0, 0, 200)};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    doc().bkColor = static_cast<int32_t>(backgrounds[i]);
+    PictureRequest request = Bitmap(400, 300);
+    request.dib = true;
+    HBITMAP bitmap = kv_CreateBitmap(request);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_GT(Pixels(bitmap, backgrounds[i]), 0);
+    if (i > 0) { EXPECT_EQ(Pixels(bitmap, backgrounds[i - 1]), 0); }
+    DeleteObject(bitmap);
+  }
+}
+
 // A background image over the plot rectangle, behind the curve or in front of it, in a bitmap and in a metafile
 // played back.
 TEST_F(DocumentPicturesTest, TheBackgroundImageCoversThePlotInItsLayer) {
-  constexpr COLORREF kGreen = RGB(0, 200, 0);
-  const std::string path = home_ + "/green.png";
-  FIBITMAP *image = FreeImage_Allocate(40, 30, 24);
-  ASSERT_NE(image, nullptr);
-  RGBQUAD green{0, 200, 0, 0};
-  FreeImage_FillBackground(image, &green, 0);
-  ASSERT_TRUE(FreeImage_Save(FIF_PNG, image, path.c_str(), 0));
-  FreeImage_Unload(image);
+  const std::string path = GreenImageFile(40, 30);
+  ASSERT_FALSE(path.empty());
   BackgroundImage &bg = doc().Background;
   kv_GetDIB_(nullptr, bg.ImageHandle, path.c_str());
   ASSERT_NE(bg.ImageHandle, 0u);
@@ -187,6 +234,167 @@ TEST_F(DocumentPicturesTest, TheBackgroundImageCoversThePlotInItsLayer) {
     DeleteObject(bitmap);
   }
   kv_DeleteDIB_(bg.ImageHandle);
+}
+
+// The sizes bitmaps are drawn at: small ones on deep devices at a power of two of at least 300 pixels a side, none
+// of 100 pixels or less on shallow ones (the window's size instead), documents with placed pictures half as large
+// again.
+TEST_F(DocumentPicturesTest, BitmapsAreDrawnAtTheSizesOfTheirRules) {
+  HWND window =
+      CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 10, 10, 500, 300, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(window, &client));
+  const int cw = client.right, ch = client.bottom;
+  ASSERT_LT(cw, 500);
+  struct Case {
+    int bpp, width, height, percent, pictures;
+    bool minimised;
+    BitmapSize expected;
+  } cases[] = {
+      {32, 299, 400, 0, 0, false, {598, 800, 2}},
+      {32, 80, 60, 0, 0, false, {640, 480, 8}},
+      {32, 600, 400, 0, 0, false, {600, 400, 1}},
+      {32, 600, 400, 0, 1, false, {900, 600, 1}},
+      {24, 200, 150, 0, 2, false, {600, 450, 2}},
+      {32, 1, 0x10000000, 0, 0, false, {4, 0x40000000, 4}},  // stops doubling before a side would overflow
+      {8, 101, 101, 0, 0, false, {101, 101, 1}},
+      {8, 100, 500, 0, 0, false, {cw, ch, 1}},
+      {16, 80, 60, 0, 1, false, {cw * 3 / 2, ch * 3 / 2, 1}},
+      {32, 0, 0, 0, 0, false, {cw, ch, 1}},
+      {32, -5, 200, 0, 0, false, {cw, ch, 1}},
+      {32, 0, 0, 0, 0, true, {500, 300, 1}},
+      {32, 200, 150, 150, 0, false, {600, 450, 2}},  // doubled, then scaled
+      {32, 333, 301, 150, 1, false, {750, 678, 1}},  // 499.5 and 451.5 to the nearest pixel, half as large again
+      {32, 600, 400, 100, 0, false, {600, 400, 1}},
+      {32, 0, 0, 200, 0, true, {1000, 600, 1}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bpp << " bits, " << c.width << " x " << c.height);
+    doc().NumPlacedImages = c.pictures;
+    ShowWindow(window, c.minimised ? SW_MINIMIZE : SW_RESTORE);
+    const BitmapSize s = kv_BitmapDrawingSize(doc(), c.bpp, c.width, c.height, c.percent, window);
+    EXPECT_EQ(s.width, c.expected.width);
+    EXPECT_EQ(s.height, c.expected.height);
+    EXPECT_EQ(s.factor, c.expected.factor);
+  }
+  doc().NumPlacedImages = 0;
+  DestroyWindow(window);
+}
+
+// A bitmap asked for at a small size is drawn large and reduced: its plot metrics are those of the bitmap drawn at
+// the large size directly, their pixel coordinates divided by the factor.
+TEST_F(DocumentPicturesTest, TheMetricsOfAReducedBitmapAreDividedByItsFactor) {
+  struct Case {
+    int width, height, factor;
+  } cases[] = {{200, 150, 2}, {80, 60, 8}, {299, 400, 2}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.width);
+    HBITMAP large = kv_CreateBitmap(Bitmap(c.width * c.factor, c.height * c.factor));
+    ASSERT_NE(large, nullptr);
+    DeleteObject(large);
+    const KORVEX_METRICS drawn = doc().Metrics;
+    HBITMAP small = kv_CreateBitmap(Bitmap(c.width, c.height));
+    ASSERT_NE(small, nullptr);
+    DeleteObject(small);
+    const KORVEX_METRICS &m = doc().Metrics;
+    EXPECT_EQ(m.PlotX0, std::lround(drawn.PlotX0 / static_cast<double>(c.factor)));
+    EXPECT_EQ(m.PlotY0, std::lround(drawn.PlotY0 / static_cast<double>(c.factor)));
+    EXPECT_EQ(m.PlotX1, std::lround(drawn.PlotX1 / static_cast<double>(c.factor)));
+    EXPECT_EQ(m.PlotY1, std::lround(drawn.PlotY1 / static_cast<double>(c.factor)));
+    EXPECT_EQ(m.XLow, drawn.XLow);
+    EXPECT_EQ(m.YHigh, drawn.YHigh);
+    EXPECT_GT(drawn.PlotX1 - drawn.PlotX0, c.factor);
+  }
+}
+
+// A document with a placed picture is drawn half as large again: a green 1 x 0.5 inch picture whose top-left corner
+// is anchored at the data point (5, 5) stands there in the bitmap by the plot metrics, at the device's pixels per
+// inch divided by the factor the drawing was reduced by.
+TEST_F(DocumentPicturesTest, APlacedPictureStandsAtItsAnchorInABitmapHalfAsLargeAgain) {
+  const std::string path = GreenImageFile(40, 20);
+  ASSERT_FALSE(path.empty());
+  PlacedImage &p = doc().PlacedImages[1];
+  kv_GetDIB_(nullptr, p.ImageHandle, path.c_str());
+  ASSERT_NE(p.ImageHandle, 0u);
+  p.ImageFlags = kImgDataAnchor;
+  p.ImageX = p.ImageY = 5;
+  p.ImageWidth = 1, p.ImageHeight = 0.5;
+  p.Opacity = 255;
+  doc().NumPlacedImages = 1;
+  const double dpi = GetDeviceCaps(screen_, LOGPIXELSX);
+  struct Case {
+    int width, height, factor;
+  } cases[] = {{600, 400, 1}, {200, 150, 2}, {80, 60, 8}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.width);
+    HBITMAP bitmap = kv_CreateBitmap(Bitmap(c.width, c.height));
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP info{};
+    GetObjectA(bitmap, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, c.width * 3 / 2);
+    EXPECT_EQ(info.bmHeight, c.height * 3 / 2);
+    RECT box{info.bmWidth, info.bmHeight, -1, -1};
+    HDC dc = CreateCompatibleDC(screen_);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (int y = 0; y < info.bmHeight; ++y)
+      for (int x = 0; x < info.bmWidth; ++x) {
+        const COLORREF v = GetPixel(dc, x, y);
+        if (GetGValue(v) < 100 || GetRValue(v) > 60 || GetBValue(v) > 60) continue;
+        box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x),
+                   std::max<LONG>(box.bottom, y)};
+      }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    const KORVEX_METRICS &m = doc().Metrics;
+    const double x = m.PlotX0 + (5 - m.XLow) / (m.XHigh - m.XLow) * (m.PlotX1 - m.PlotX0);
+    const double y = m.PlotY0 + (5 - m.YLow) / (m.YHigh - m.YLow) * (m.PlotY1 - m.PlotY0);
+    EXPECT_NEAR(box.left, x, 2);
+    EXPECT_NEAR(box.top, y, 2);
+    EXPECT_NEAR(box.right - box.left + 1, dpi / c.factor, 2);
+    EXPECT_NEAR(box.bottom - box.top + 1, dpi / 2 / c.factor, 2);
+  }
+  kv_DeleteDIB_(p.ImageHandle);
+  p.ImageHandle = 0;
+  doc().NumPlacedImages = 0;
+}
+
+// The METAFILEPICT's extents are the metafile frame's size: three inches at least (stored back), sides above 32767
+// brought to it in proportion, a plot of the user's size in the largest square. Shaded contour plots get none.
+TEST_F(DocumentPicturesTest, MetafilePicturesTakeTheSizesOfTheFrameRules) {
+  struct Case {
+    int32_t w, h, userSize;
+    LONG xExt, yExt;
+    int32_t storedW;
+  } cases[] = {
+      {15240, 11430, 0, 15240, 11430, 15240},
+      {5000, 9000, 0, 7620, 9000, 7620},
+      {40000, 30000, 0, 32768, 24576, 40000},  // 39999 x 29999 brought to 32767 x 24575
+      {15240, 11430, 1, 32768, 32768, 15240},
+  };
+  PictureRequest request;
+  request.document = 1;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.w);
+    g_PictureW = c.w, g_PictureH = c.h;
+    doc().UserSize = c.userSize;
+    HGLOBAL block = kv_MakeMetafile(request);
+    ASSERT_NE(block, nullptr);
+    const auto *picture = static_cast<const METAFILEPICT *>(GlobalLock(block));
+    EXPECT_EQ(picture->mm, MM_ANISOTROPIC);
+    EXPECT_EQ(picture->xExt, c.xExt);
+    EXPECT_EQ(picture->yExt, c.yExt);
+    DeleteMetaFile(kv_HandleFrom<HMETAFILE>(picture->hMF));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    EXPECT_EQ(g_PictureW, c.storedW);
+  }
+  g_PictureW = 15240, g_PictureH = 11430;
+  doc().UserSize = 0;
+  doc().DocumentKind = kKindGrid;
+  doc().ContourMethod = 0;
+  EXPECT_EQ(kv_MakeMetafile(request), nullptr);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
 #include "drawing/line_state.h"
-#include "painter/draw_to_dc.h"
+#include "picture_fixture.h"
 #include "view3d/projection.h"
 #include "pixel_canvas.h"
 #include "text/note_chain.h"
@@ -44,24 +44,14 @@ class ScatterPictureTest : public DocumentTest {
       d.SymbolFrequency[s + 1] = 1;
       d.CurveHidden[s + 1] = 0;
     }
-    d.ContourColorScheme = 2;
-    d.NumUserColors = 2;
-    d.CustomColors[0] = static_cast<int32_t>(kRed), d.CustomColors[1] = static_cast<int32_t>(kBlue);
+    SetPalette(d, {kRed, kBlue});
     d.NumLevels = 2, d.CustomLevels = 0;
     d.ContourLow = 0, d.ContourHigh = 10;
     d.Azimuth = 30, d.Elevation = 90;
-    d.ScaleFactorX = d.ScaleFactorY = d.ScaleFactorZ = 1;
-    d.Perspective = 0;
+    SetBare3D(d);
     d.ManualScaleFlags = 0, d.Zoomed = 0;
-    d.Contour3DAxes = 0, d.ShowLegend = 0, d.ShowXYZKey = 0;
     d.LineSegmentFlags = 0;
     d.OutlineSymbols = 0;
-    d.bkPlotColor = -1, d.bkColor = -1;
-  }
-  bool Paint(PixelCanvas &canvas) {
-    HDC dc = canvas.dc();
-    return kv_DrawDocumentToDC(
-        kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Window));
   }
   // The device point of (x, y, z) in a drawing whose box is lo..hi on each axis, centred in the plot area at the
   // largest size that fits.
@@ -106,13 +96,14 @@ TEST_F(ScatterPictureTest, TheNearerOfTwoSymbolsShows) {
       {"by data set, the higher in set 1", 1, 10, 0, kRed},
       {"by Z level, the higher in set 2", 0, 1, 9, kBlue},
       {"by Z level, the higher in set 1", 0, 9, 1, kBlue},
+      {"by data set, at equal depth the heap leaves set 1 last", 1, 5, 5, kRed},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     Sets({{5, 5, c.lowZ}, {5, 5, c.highZ}});
     Doc().ColorBasis = c.basis;
     PixelCanvas canvas(200, 200);
-    ASSERT_TRUE(Paint(canvas));
+    ASSERT_TRUE(PaintDocument(canvas));
     EXPECT_EQ(Centre(canvas), c.expected);
     EXPECT_EQ(canvas.at(1, 1), kWhite);
   }
@@ -123,7 +114,7 @@ TEST_F(ScatterPictureTest, HiddenDataSetsAndNodesOutsideTheExtentsDrawNoSymbol) 
   Doc().ColorBasis = 1;
   Doc().CurveHidden[2] = 1;
   PixelCanvas canvas(200, 200);
-  ASSERT_TRUE(Paint(canvas));
+  ASSERT_TRUE(PaintDocument(canvas));
   EXPECT_EQ(Centre(canvas), kRed);
   Sets({{5, 5, 0}, {5, 5, 10}});
   Doc().ColorBasis = 1;
@@ -131,9 +122,27 @@ TEST_F(ScatterPictureTest, HiddenDataSetsAndNodesOutsideTheExtentsDrawNoSymbol) 
   Doc().ExtentXLow = 0, Doc().ExtentXHigh = 10, Doc().ExtentYLow[1] = 0, Doc().ExtentYHigh[1] = 10;
   Doc().ExtentZLow = -1, Doc().ExtentZHigh = 5;
   PixelCanvas clipped(200, 200);
-  ASSERT_TRUE(Paint(clipped));
+  ASSERT_TRUE(PaintDocument(clipped));
   EXPECT_EQ(Centre(clipped), kRed);
   EXPECT_GT(clipped.inked(), 0);
+}
+
+// Fixed extents with no Z range: the drawing gets Z ticks as over one unit either side (their interval is set), the
+// node is drawn, and the document keeps its stored range.
+TEST_F(ScatterPictureTest, AFixedFlatZRangeIsWidenedForTheDrawingOnly) {
+  Sets({{5, 5, 5}});
+  PlotDocument &d = Doc();
+  d.ColorBasis = 1, d.Azimuth = 30, d.Elevation = 20, d.Contour3DAxes = 1;
+  d.ManualScaleFlags = 1, d.TickMethod = 0, d.TickInterval[3] = 0;
+  d.ExtentXLow = 4, d.ExtentXHigh = 6, d.ExtentYLow[1] = 4, d.ExtentYHigh[1] = 6;
+  d.ExtentZLow = d.ExtentZHigh = 5;
+  PixelCanvas canvas(200, 200);
+  ASSERT_TRUE(PaintDocument(canvas));
+  EXPECT_GT(d.TickInterval[3], 0);
+  EXPECT_LE(d.TickInterval[3], 2);
+  EXPECT_EQ(d.ExtentZLow, 5);
+  EXPECT_EQ(d.ExtentZHigh, 5);
+  EXPECT_GT(canvas.inked(), 0);
 }
 
 // The colour key of level-coloured symbols: a bar one Legend character wide ending one character left of the labels,
@@ -145,21 +154,9 @@ TEST_F(ScatterPictureTest, ColourKeyStandsRightOfThePlotAreaForLevelColours) {
     Doc().ColorBasis = basis;
     Doc().ShowLegend = 1, Doc().LegendSide = 3, Doc().LegendFreq = 0, Doc().NumberFormatZ = 0;
     PixelCanvas canvas(300, 200);
-    ASSERT_TRUE(Paint(canvas));
+    ASSERT_TRUE(PaintDocument(canvas));
     const int right = static_cast<int>(std::trunc(Doc().PlotRect[2]));
-    const RECT high = canvas.boundsOf(kBlue, right + 1), low = canvas.boundsOf(kRed, right + 1);
-    if (basis != 0) {
-      EXPECT_GT(high.left, high.right);
-      EXPECT_GT(low.left, low.right);
-      continue;
-    }
-    const int cw = Doc().FontCharWidth[kFontLegend], x = static_cast<int>(std::trunc(Doc().PlotRect[2] + 5 * cw));
-    for (const RECT &band : {high, low}) {
-      EXPECT_EQ(band.left, x - 2 * cw);
-      EXPECT_EQ(band.right, x - cw);
-    }
-    EXPECT_EQ(high.bottom + 1, low.top);
-    EXPECT_EQ(Doc().ColorKeyEntryCount, 3);
+    ExpectTwoBandKey(canvas, Doc(), right + 1, kBlue, kRed, basis == 0, Doc().PlotRect[2], 5);
   }
 }
 
@@ -175,7 +172,7 @@ TEST_F(ScatterPictureTest, CubeSymbolsShowTheirNearFaces) {
     d.SymbolType[1] = 389, d.SymbolSize[1] = 1, d.SymbolUnits = 1, d.OutlineSymbols = 1;
     d.Azimuth = v.azimuth, d.Elevation = v.elevation;
     PixelCanvas canvas(300, 300);
-    ASSERT_TRUE(Paint(canvas));
+    ASSERT_TRUE(PaintDocument(canvas));
     double nearest[3] = {}, farthest[3] = {}, nearDepth = -1e300, farDepth = 1e300;
     for (int k = 0; k < 8; ++k) {
       const double q[3] = {k & 1 ? 5.5 : 4.5, k & 2 ? 5.5 : 4.5, k & 4 ? 5.5 : 4.5};
@@ -200,7 +197,7 @@ TEST_F(ScatterPictureTest, ViewMetricsHoldTheDeviceRectangleOfTheBox) {
   Doc().Azimuth = 30, Doc().Elevation = 30;
   Doc().ScaleFactorZ = 2;
   PixelCanvas canvas(300, 200);
-  ASSERT_TRUE(Paint(canvas));
+  ASSERT_TRUE(PaintDocument(canvas));
   const double lo[3] = {4, 4, 8}, hi[3] = {6, 6, 12};  // Z scaled by 2
   RECT box{100000, 100000, -100000, -100000};
   for (int k = 0; k < 8; ++k) {
@@ -243,7 +240,7 @@ TEST_F(ScatterPictureTest, SegmentsTakeTheColourTheirFlagsAsk) {
     d.SymbolSize[1] = 10;
     d.ColorBasis = c.basis, d.LineSegmentFlags = c.flags;
     PixelCanvas canvas(200, 200);
-    ASSERT_TRUE(Paint(canvas));
+    ASSERT_TRUE(PaintDocument(canvas));
     const int x = static_cast<int>((d.PlotRect[0] + d.PlotRect[2]) / 2),
               y = static_cast<int>((d.PlotRect[1] + d.PlotRect[3]) / 2);
     int found = 0;
@@ -264,10 +261,10 @@ TEST_F(ScatterPictureTest, SmoothedDroplinesKeepTheirPenAndBlendTheirSides) {
     d.Azimuth = 0, d.Elevation = 30;
     d.ShadowParams[0] = smooth;
     PixelCanvas first(300, 300);
-    ASSERT_TRUE(Paint(first));
+    ASSERT_TRUE(PaintDocument(first));
     d.LineWidth[2] = 3 * g_DeviceMetrics.WidthMM * 39.37 / g_DeviceMetrics.WidthPixels;
     PixelCanvas canvas(300, 300);
-    ASSERT_TRUE(Paint(canvas));
+    ASSERT_TRUE(PaintDocument(canvas));
     const double lo[3] = {2, 4, 8}, hi[3] = {8, 6, 10};
     for (double x : {3.0, 7.0}) {
       const POINT top = BoxDevice(lo, hi, x, 5, 9), foot = BoxDevice(lo, hi, x, 5, 8);
@@ -301,7 +298,7 @@ TEST_F(ScatterPictureTest, LegendShowsEachDataSetsSymbolAndText) {
     d.FirstCurveShown = 1, d.LastCurveShown = 2;
     d.FontColor[kFontLegend] = 0;
     PixelCanvas canvas(400, 300);
-    ASSERT_TRUE(Paint(canvas));
+    ASSERT_TRUE(PaintDocument(canvas));
     const int cw = d.FontCharWidth[kFontLegend], h = d.FontLineHeight[kFontLegend];
     const int q = static_cast<int>(std::lround(g_DeviceMetrics.PixelsPerInchX * 0.25));
     const int size = static_cast<int>(
@@ -345,7 +342,7 @@ TEST_F(ScatterPictureTest, ThePlotAreaKeepsTheScatterPagesMargins) {
     Sets({{2, 5, 1}, {8, 5, 9}});
     Doc().ColorBasis = c.basis, Doc().ShowLegend = c.legend;
     PixelCanvas canvas(300, 200);
-    ASSERT_TRUE(Paint(canvas));
+    ASSERT_TRUE(PaintDocument(canvas));
     const int cw1 = Doc().FontCharWidth[kFontNumbers], cw6 = Doc().FontCharWidth[kFontLegend];
     EXPECT_EQ(Doc().PlotRect[0], cw1);
     EXPECT_EQ(Doc().PlotRect[2], canvas.width() - cw1 - 4 * cw6);
@@ -369,12 +366,8 @@ TEST_F(ScatterPictureTest, TheFourthValuesTitleStandsOverTheColourKey) {
     std::snprintf(d.YAxis[3], sizeof d.YAxis[3], "%s", title);
     d.ColorBasis = 0, d.ShowLegend = 1, d.LegendFreq = 0, d.NumberFormatY2 = 0;
     PixelCanvas canvas(300, 200);
-    ASSERT_TRUE(Paint(canvas));
-    const int cw = d.FontCharWidth[kFontLegend], lh = d.FontLineHeight[kFontLegend];
-    const RECT key = d.ColorKeyRect;
-    const LONG left = key.left - 2 * cw, bottom = key.top - lh / 2;
-    EXPECT_EQ(canvas.darkIn({left, bottom - lh, canvas.width(), bottom}) > 0, title[0] != '\0');
-    EXPECT_EQ(canvas.darkIn({left, bottom, canvas.width(), key.top}), 0);
+    ASSERT_TRUE(PaintDocument(canvas));
+    ExpectKeyTitle(canvas, d, title[0] != '\0');
   }
 }
 
@@ -388,7 +381,7 @@ TEST_F(ScatterPictureTest, TheCropRectangleHoldsTheLegend) {
   d.LegendLocation[0] = 0.5, d.LegendLocation[1] = -3;
   d.CropPicture = 1;
   PixelCanvas canvas(300, 240);
-  ASSERT_TRUE(Paint(canvas));
+  ASSERT_TRUE(PaintDocument(canvas));
   ASSERT_EQ(d.NumLegendEntries, 1);
   const RECT &crop = d.CropRect, &legend = d.LegendBox;
   EXPECT_LE(crop.left, legend.left);
@@ -412,7 +405,7 @@ TEST_F(ScatterPictureTest, ANoteAndItsLeaderStandWhereTheViewProjectsThem) {
   note.PosX = 4, note.PosY = 6, note.PosZ = 6;
   note.ArrowX = 6, note.ArrowY = 4, note.ArrowZ = 4;
   PixelCanvas canvas(300, 300);
-  ASSERT_TRUE(Paint(canvas));
+  ASSERT_TRUE(PaintDocument(canvas));
   const POINT centre = NodeBoxDevice(4, 6, 6), tip = NodeBoxDevice(6, 4, 4);
   EXPECT_LE(std::abs((note.Left + note.Right) / 2 - centre.x), 1);
   EXPECT_LE(std::abs((note.Top + note.Bottom) / 2 - centre.y), 1);

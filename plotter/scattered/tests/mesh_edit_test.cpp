@@ -25,7 +25,8 @@ TEST_F(MeshEdit, OrientationAndCrossings) {
 void CentroidTriangles(MeshTest &test) {
   test.SetNodes(
       {{4, 4, 0}, {6, 5, 0}, {5, 6, 0}, {10, 4, 0}, {12, 5, 0}, {11, 6, 0}, {4, -2, 0}, {6, -1, 0}, {5, 0, 0}});
-  test.SetTriangles({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+  // Hull segments held by each triangle, and one naming a triangle the mesh does not have.
+  test.SetTriangles({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {{1, 2, 1}, {4, 5, 2}, {7, 8, 3}, {3, 1, 7}});
 }
 
 TEST_F(MeshEdit, SquareBorderKeepsWhatLiesInside) {
@@ -75,10 +76,13 @@ TEST_F(MeshEdit, RemoveTriangles) {
   const int none[3] = {0, 0, 0}, middle[3] = {0, 1, 0}, all[3] = {1, 1, 1};
   kv_RemoveTriangles(1, 0, none);
   EXPECT_EQ(Doc().NumTriangles, 3);
+  EXPECT_EQ(HoldingTriangles(), (std::vector<int>{1, 2, 3, 7}));
   kv_RemoveTriangles(1, 1, middle);
   EXPECT_EQ(Triangles(), (std::vector<std::array<int, 3>>{{1, 2, 3}, {7, 8, 9}}));
+  EXPECT_EQ(HoldingTriangles(), (std::vector<int>{1, 0, 2, 0}));
   kv_RemoveTriangles(1, 2, all);
   EXPECT_EQ(Doc().NumTriangles, 0);
+  EXPECT_EQ(HoldingTriangles(), (std::vector<int>{0, 0, 0, 0}));
 }
 
 TEST_F(MeshEdit, TrianglePlane) {

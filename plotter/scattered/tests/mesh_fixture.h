@@ -23,14 +23,23 @@ class MeshTest : public DocumentTest {
     for (size_t k = 0; k < nodes.size(); ++k)
       for (int j = 0; j < 3; ++j) Doc().PointData[k * stride + j] = nodes[k][j];
   }
-  void SetTriangles(const std::vector<std::array<int, 3>> &triangles) {
+  // The triangles and the hull segments (from, to, holding triangle).
+  void SetTriangles(const std::vector<std::array<int, 3>> &triangles,
+                    const std::vector<std::array<int, 3>> &hull = {}) {
     Doc().NumTriangles = static_cast<int>(triangles.size());
-    Doc().NumHullSegments = 0;
+    Doc().NumHullSegments = static_cast<int>(hull.size());
     int result = 0;
     kv_AllocTriangleArrays(1, result);
     ASSERT_EQ(result, 0);
     for (size_t t = 0; t < triangles.size(); ++t)
       for (int k = 0; k < 3; ++k) Doc().TriangleData[t].Node[k] = triangles[t][k];
+    for (size_t h = 0; h < hull.size(); ++h)
+      for (int k = 0; k < 3; ++k) Doc().HullData[h].Value[k] = hull[h][k];
+  }
+  std::vector<int> HoldingTriangles() {
+    std::vector<int> list;
+    for (int h = 0; h < Doc().NumHullSegments; ++h) list.push_back(Doc().HullData[h].Value[2]);
+    return list;
   }
   void SetBorder(const std::vector<std::array<double, 2>> &points) {
     Doc().NumBorderPoints = static_cast<int>(points.size());

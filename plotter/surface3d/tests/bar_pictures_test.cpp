@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "document_fixture.h"
-#include "documents/data_blocks.h"
 #include "documents/document_table.h"
-#include "painter/draw_to_dc.h"
+#include "picture_fixture.h"
 #include "pixel_canvas.h"
 #include "view3d/projection.h"
 
@@ -51,31 +50,16 @@ class BarPictureTest : public DocumentTest {
 
   // A 3 x 3 grid over [0, 2] x [0, 2]; bar heights z, one colour per level band of 0..3.
   void Bars(const double (&z)[9]) {
+    SetGrid(2, 2, 0, 2, 0, 2, [&z](double x, double y) { return z[3 * static_cast<int>(y) + static_cast<int>(x)]; });
     PlotDocument &d = doc();
-    d.DocumentKind = kKindGrid;
     d.ContourMethod = 4;
-    d.GridNx = d.GridNy = 2;
-    d.GridXMin = 0, d.GridXMax = 2, d.GridYMin = 0, d.GridYMax = 2;
-    int result = 0;
-    kv_AllocGridArray(1, result);
-    ASSERT_EQ(result, 0);
-    for (int k = 0; k < 9; ++k) d.GridData[k] = z[k];
     d.DataMin = 0, d.DataMax = 3;
-    d.ContourColorScheme = 2;
-    d.NumUserColors = 3;
-    for (int k = 0; k < 3; ++k) d.CustomColors[k] = static_cast<int32_t>(kColors[k]);
+    SetPalette(d, {kColors[0], kColors[1], kColors[2]});
     d.NumLevels = 3, d.CustomLevels = 0, d.ContourLow = 0, d.ContourHigh = 3;
     d.ContourBarWidth[1] = d.ContourBarWidth[2] = 0.6;
     d.ContourGrid = 0;
-    d.Contour3DAxes = 0, d.ShowLegend = 0, d.ShowXYZKey = 0;
-    d.bkPlotColor = -1, d.bkColor = -1;
-    d.ScaleFactorX = d.ScaleFactorY = 1, d.ScaleFactorZ = 0.5;
-  }
-
-  bool Paint(PixelCanvas &canvas) {
-    HDC dc = canvas.dc();
-    return kv_DrawDocumentToDC(
-        kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Window));
+    SetBare3D(d);
+    d.ScaleFactorZ = 0.5;
   }
 
   // The device mapping of the drawing: the box widened by half a cell, the projected corners of its walls fitted into
@@ -152,7 +136,7 @@ TEST_F(BarPictureTest, NearBarsCoverFarOnesInBothDepthOrders) {
     Bars(heights);
     doc().Azimuth = v.azimuth, doc().Elevation = v.elevation, doc().Perspective = v.perspective;
     PixelCanvas canvas(360, 300);
-    ASSERT_TRUE(Paint(canvas));
+    ASSERT_TRUE(PaintDocument(canvas));
     Fit(s_, pxMin_, pyMax_, ox_, oy_);
     // Every bar's faces in the drawing order of the rules.
     const bool perspective = v.perspective > 0;

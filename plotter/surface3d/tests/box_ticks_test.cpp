@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "axes/number_format.h"
+#include "documents/plot_document.h"
 #include "surface3d/box_frame.h"
+#include "surface3d/surface_ticks.h"
 #include "surface3d/view_order.h"
 
 namespace {
@@ -25,6 +28,39 @@ TEST(BoxTicks, Table) {
       {"short date steps are plain", 0, 20, 10, kFormatDate, false, {0, 10, 20}},
   };
   for (const auto &c : cases) EXPECT_EQ(kv_BoxTicks(c.start, c.end, c.t, c.format, c.back_wall), c.ticks) << c.name;
+}
+
+int32_t NoStep(double, int32_t serial) { return serial + 1000000; }
+
+// Lines across a surface: from the first multiple of the floor's step, (k + 1) steps when k steps lie below the
+// floor's low X (scaled corners divided by the factor); on a date axis with a long step from the low X itself.
+TEST(SurfaceLineTicks, StartAtTheFirstMultipleOrOnADateAxisAtTheLowCorner) {
+  const struct {
+    const char *name;
+    double low, high, step;
+    int format;
+    std::vector<double> ticks;
+  } cases[] = {
+      {"five steps lie below: the sixth",
+       0.55,
+       0.85,
+       0.1,
+       kFormatDefault,
+       {6 * 0.1, 6 * 0.1 + 0.1, (6 * 0.1 + 0.1) + 0.1}},
+      {"the low X on a multiple", 0.5, 0.6, 0.1, kFormatDefault, {5 * 0.1, 5 * 0.1 + 0.1}},
+      {"a date axis, step 30", 35000.5, 35003, 30, kFormatDate, {35000.5}},
+  };
+  auto doc = std::make_unique<PlotDocument>();
+  const DrawRequest request;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    doc->NumberFormatX = c.format;
+    Page3D page(request, *doc);
+    page.fx = 2;
+    page.walls[kFloorWall].low[0] = 2 * c.low, page.walls[kFloorWall].high[0] = 2 * c.high;
+    page.walls[kFloorWall].tickA = c.step;
+    EXPECT_EQ(kv_SurfaceLineTicks(page, 0, NoStep), c.ticks);
+  }
 }
 
 TEST(BoxTicks, CalendarStepsEndAtTheAxisEnd) {

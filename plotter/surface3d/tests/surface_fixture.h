@@ -7,17 +7,13 @@
 
 #include "document_fixture.h"
 #include "documents/document_table.h"
+#include "picture_fixture.h"
 #include "pixel_canvas.h"
 
 inline constexpr COLORREF kWhite = RGB(255, 255, 255);
 inline constexpr COLORREF kMesh = RGB(255, 0, 0);
 inline constexpr COLORREF kWall = RGB(255, 255, 0);
 inline constexpr COLORREF kAxis = RGB(0, 0, 255);
-
-// Round half away from zero.
-int Nearest(double v);
-// A scale factor of the view: 0 counts as 1.
-double Factor(double f);
 
 class SurfaceTest : public DocumentTest {
  protected:
@@ -28,24 +24,23 @@ class SurfaceTest : public DocumentTest {
   static void Grid(int nx, int ny, double x1, double y1, const std::function<double(double, double)> &f);
 
   // Draws document 1 into the whole canvas as its window does.
-  static bool Paint(PixelCanvas &canvas);
+  static bool Paint(PixelCanvas &canvas) { return PaintDocument(canvas); }
 
-  // The parallel projection of the rules: scaled distances from the centre of the box, turned by the azimuth about
-  // Z and by the elevation above the X-Y plane.
-  static void Project(const PlotDocument &d, double x, double y, double z, double &px, double &py);
+  // Where a data point lands in the view of a document's displayed extents.
+  static void Project(const PlotDocument &d, double x, double y, double z, double &px, double &py) {
+    ProjectInBox(d, ExtentsBox(d), x, y, z, px, py);
+  }
   static void Project(double x, double y, double z, double &px, double &py) { Project(doc(), x, y, z, px, py); }
 
   // The fit of the projected box (all eight corners: every wall is seen from above at these views).
-  struct Fit {
-    double s, pxMin, pyMax;
-    int ox, oy;
-    double pxMax, pyMin;
-  };
-  static Fit BoxFit(const PlotDocument &d);
+  using Fit = ViewFit;
+  static Fit BoxFit(const PlotDocument &d) { return FitBox(d, ExtentsBox(d)); }
   static Fit BoxFit() { return BoxFit(doc()); }
 
   // Device point (not rounded) of a data point.
-  static void Device(const PlotDocument &d, const Fit &f, double x, double y, double z, double &dx, double &dy);
+  static void Device(const PlotDocument &d, const Fit &f, double x, double y, double z, double &dx, double &dy) {
+    DevicePoint(d, ExtentsBox(d), f, x, y, z, dx, dy);
+  }
   static void Device(const Fit &f, double x, double y, double z, double &dx, double &dy) {
     Device(doc(), f, x, y, z, dx, dy);
   }

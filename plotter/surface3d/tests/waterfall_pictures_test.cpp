@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "document_fixture.h"
-#include "documents/data_blocks.h"
 #include "documents/document_table.h"
-#include "painter/draw_to_dc.h"
+#include "picture_fixture.h"
 #include "pixel_canvas.h"
 
 namespace {
@@ -20,16 +19,9 @@ class WaterfallPictureTest : public DocumentTest {
 
   // A 3 x 3 grid drawn as a waterfall, no box, no key.
   void Profiles() {
+    SetGrid(2, 2, 0, 2, 0, 2, [](double x, double) { return x; });
     PlotDocument &d = doc();
-    d.DocumentKind = kKindGrid;
     d.ContourMethod = 2;
-    d.GridNx = d.GridNy = 2;
-    d.GridXMin = 0, d.GridXMax = 2, d.GridYMin = 0, d.GridYMax = 2;
-    int result = 0;
-    kv_AllocGridArray(1, result);
-    ASSERT_EQ(result, 0);
-    for (int k = 0; k < 9; ++k) d.GridData[k] = k % 3;
-    d.DataMin = 0, d.DataMax = 2;
     d.ScaleFactorX = d.ScaleFactorY = d.ScaleFactorZ = 1;
     d.Azimuth = 30, d.Elevation = 20, d.Perspective = 0;
     d.Contour3DAxes = 0, d.ShowLegend = 0, d.ShowXYZKey = 0;
@@ -43,18 +35,11 @@ class WaterfallPictureTest : public DocumentTest {
 };
 
 TEST_F(WaterfallPictureTest, NearProfilesCoverFarOnes) {
-  PlotDocument &d = doc();
-  d.DocumentKind = kKindGrid;
-  d.ContourMethod = 2;
-  d.GridNx = d.GridNy = 2;
-  d.GridXMin = 0, d.GridXMax = 2, d.GridYMin = 0, d.GridYMax = 2;
-  int result = 0;
-  kv_AllocGridArray(1, result);
-  ASSERT_EQ(result, 0);
   const double column_z[3] = {2, 1.2, 1};  // the near profile is the tallest
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) d.GridData[j * 3 + i] = column_z[i];
-  d.DataMin = 0, d.DataMax = 2;
+  SetGrid(2, 2, 0, 2, 0, 2, [&column_z](double x, double) { return column_z[static_cast<int>(x)]; });
+  PlotDocument &d = doc();
+  d.ContourMethod = 2;
+  d.DataMin = 0;
   d.ScaleFactorX = d.ScaleFactorY = d.ScaleFactorZ = 1;
   d.Azimuth = 0, d.Elevation = 20, d.Perspective = 0;
   d.Contour3DAxes = 1;
@@ -62,9 +47,7 @@ TEST_F(WaterfallPictureTest, NearProfilesCoverFarOnes) {
   d.AxisLineWidth = -1;  // walls without outlines or grid lines
   d.ShowLegend = 0, d.ShowXYZKey = 0;
   PixelCanvas canvas(320, 260);
-  HDC dc = canvas.dc();
-  ASSERT_TRUE(kv_DrawDocumentToDC(
-      kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Window)));
+  ASSERT_TRUE(PaintDocument(canvas));
   ASSERT_EQ(d.ExtentZLow, 0);
   ASSERT_EQ(d.ExtentZHigh, 2);
   // Fit of the floor and the side wall (the back wall is edge-on at azimuth 0).
@@ -112,9 +95,7 @@ TEST_F(WaterfallPictureTest, CroppedCopyKeepsTheKeysMargin) {
     d.ShowLegend = c.legend, d.LegendSide = c.side;
     d.CropPicture = 1;
     PixelCanvas canvas(320, 260);
-    HDC dc = canvas.dc();
-    ASSERT_TRUE(kv_DrawDocumentToDC(
-        kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Window)));
+    ASSERT_TRUE(PaintDocument(canvas));
     const int cw = d.FontCharWidth[6];
     ASSERT_GT(cw, 0);
     EXPECT_EQ(d.CropRect.left + 10, static_cast<int>(d.PlotRect[kX0]) - c.left * cw);
@@ -129,9 +110,7 @@ TEST_F(WaterfallPictureTest, WireframeWidthIsLeftAsStored) {
   d.AxisLineWidth = 30, d.ContourWFPenWidth = 30;
   d.LinePixelWidths[0] = -5, d.LinePixelWidths[2] = -5;
   PixelCanvas canvas(320, 260);
-  HDC dc = canvas.dc();
-  ASSERT_TRUE(kv_DrawDocumentToDC(
-      kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Window)));
+  ASSERT_TRUE(PaintDocument(canvas));
   EXPECT_EQ(d.LinePixelWidths[0], -5);
   EXPECT_GE(d.LinePixelWidths[2], 1);
 }

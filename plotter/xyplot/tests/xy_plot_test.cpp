@@ -41,6 +41,15 @@ POINT Expected(const PlotDocument &d, double x, double y) {
           static_cast<LONG>(std::lround(d.PlotRect[1] + fy * (d.PlotRect[3] - d.PlotRect[1])))};
 }
 
+// Pixels not white right of the plot area, where the numbers of the right edge stand.
+int InkRightOfPlot(const PixelCanvas &canvas, const PlotDocument &d) {
+  int inked = 0;
+  for (int x = static_cast<int>(d.PlotRect[2]) + 3; x < canvas.width(); ++x)
+    for (int y = static_cast<int>(d.PlotRect[3]); y <= static_cast<int>(d.PlotRect[1]); ++y)
+      inked += canvas.at(x, y) != kWhite ? 1 : 0;
+  return inked;
+}
+
 struct Point {
   double x, y;
 };
@@ -365,16 +374,59 @@ TEST_F(XYPlotTest, AnIndependentSecondAxisTakesTheRightEdge) {
     kv_SetYAxisRecord(d, 2, YAxisRecord{second ? 2 : 0, 1, 0, 0, 1});
     PixelCanvas canvas(400, 300);
     Paint(canvas);
-    int inked = 0;
-    for (int x = static_cast<int>(d.PlotRect[2]) + 3; x < canvas.width(); ++x)
-      for (int y = static_cast<int>(d.PlotRect[3]); y <= static_cast<int>(d.PlotRect[1]); ++y)
-        inked += canvas.at(x, y) != kWhite ? 1 : 0;
-    EXPECT_EQ(inked > 0, second);
+    EXPECT_EQ(InkRightOfPlot(canvas, d) > 0, second);
     // Curve 2 from (0, 1000) to (10, 2000) runs corner to corner on its own scale, through the middle; on the
     // first axis (0 to 10) it lies above the plot. Curve 1 stays in the lowest tenth.
     const int xm = static_cast<int>((d.PlotRect[0] + d.PlotRect[2]) / 2);
     const int ym = static_cast<int>(std::lround((d.PlotRect[1] + d.PlotRect[3]) / 2));
     EXPECT_EQ(RedNear(canvas, xm, ym), second);
+  }
+}
+
+// With several independent Y axes, the first shown curve's axis takes the left edge and the next axis the right
+// edge; each shown curve is drawn on its own axis's scale, whatever its number.
+TEST_F(XYPlotTest, TheFirstShownCurvesAxisAndTheNextOneAreDrawn) {
+  constexpr int kCurves = 5;
+  for (const int first : {1, 3, 4}) {
+    SCOPED_TRACE(testing::Message() << "curves " << first << " and " << first + 1 << " shown");
+    MakeCurve(1, {{0, 0}, {10, 1}}, 0, 10, 1);
+    int result = 0;
+    kv_AllocateCurves(1, kCurves, 2, result);
+    ASSERT_NE(result, 0);
+    PlotDocument &d = doc();
+    d.NumCurves = kCurves;
+    d.YAxisType = 2;
+    d.NumYAxes = kCurves;
+    d.NumberFormatY = d.NumberFormatY2 = kFormatDefault;
+    // Curve c lies on axis c over 1000 c .. 1000 c + 1000, rising when c is odd and falling when it is even.
+    for (int c = 1; c <= kCurves; ++c) {
+      const double lo = 1000.0 * c, hi = lo + 1000;
+      d.NumPoints[c] = 2;
+      kv_X(d, 1, c) = 0, kv_X(d, 2, c) = 10;
+      kv_Y(d, 1, c) = c % 2 ? lo : hi, kv_Y(d, 2, c) = c % 2 ? hi : lo;
+      d.LineType[c] = 1, d.LineWidth[c] = 10, d.CurveColor[c] = static_cast<int32_t>(kRed), d.CurveHidden[c] = 0;
+      d.AxisNum[c] = c;
+      d.YDataLow[c] = lo, d.YDataHigh[c] = hi;
+      if (c > 1) kv_SetYAxisRecord(d, c, YAxisRecord{2, 1, 0, 0, 1});
+    }
+    d.FirstCurveShown = first, d.LastCurveShown = first + 1;
+    PixelCanvas canvas(400, 300);
+    Paint(canvas);
+    for (int c = first; c <= first + 1; ++c) {
+      SCOPED_TRACE(testing::Message() << "curve " << c);
+      EXPECT_LE(d.ExtentYLow[c], 1000.0 * c);
+      EXPECT_GE(d.ExtentYHigh[c], 1000.0 * c + 1000);
+      EXPECT_LT(d.ExtentYHigh[c] - d.ExtentYLow[c], 2000);
+      // A quarter of the way along, the curve is a quarter or three quarters up its own axis.
+      const double y = c % 2 ? 1000.0 * c + 250 : 1000.0 * c + 750;
+      const double fy = (y - d.ExtentYLow[c]) / (d.ExtentYHigh[c] - d.ExtentYLow[c]);
+      const double fx = (2.5 - d.ExtentXLow) / (d.ExtentXHigh - d.ExtentXLow);
+      const int px = static_cast<int>(std::lround(d.PlotRect[0] + fx * (d.PlotRect[2] - d.PlotRect[0])));
+      const int py = static_cast<int>(std::lround(d.PlotRect[1] + fy * (d.PlotRect[3] - d.PlotRect[1])));
+      EXPECT_TRUE(RedNear(canvas, px, py));
+    }
+    // The right edge carries the numbers of the second drawn axis.
+    EXPECT_GT(InkRightOfPlot(canvas, d), 0);
   }
 }
 
