@@ -109,18 +109,29 @@ void kv_PrintDocumentBitmap(HDC printer, RECT &rect) {
   std::optional<PlotDocument> keptOverlay;
   if (overlay != nullptr) keptOverlay = *overlay;
   // The plot fills the page rectangle at the printer's resolution; drawn at 1 / factor of it, it fills the bitmap.
-  FitPlot(*doc, dw, dh, GetDeviceCaps(printer, LOGPIXELSX));
-  ScaleSizes(*doc, 1.0 / factor);
-  if (overlay != nullptr) ScaleSizes(*overlay, 1.0 / factor);
-  doc->CropPicture = 0;
-  PictureRequest request;
-  request.document = n;
-  request.dc = printer;
-  request.width = w;
-  request.height = h;
-  HBITMAP bitmap = kv_CreateBitmap(request);
-  *doc = kept;
-  if (overlay != nullptr) *overlay = *keptOverlay;
+  // A bitmap made larger than asked (placed pictures) is drawn again with the pictures enlarged alike.
+  auto render = [&](double enlarged) {
+    FitPlot(*doc, dw, dh, GetDeviceCaps(printer, LOGPIXELSX));
+    ScaleSizes(*doc, 1.0 / factor);
+    for (PlacedImage &image : doc->PlacedImages) image.ImageWidth *= enlarged, image.ImageHeight *= enlarged;
+    if (overlay != nullptr) ScaleSizes(*overlay, 1.0 / factor);
+    doc->CropPicture = 0;
+    PictureRequest request;
+    request.document = n;
+    request.dc = printer;
+    request.width = w;
+    request.height = h;
+    HBITMAP made = kv_CreateBitmap(request);
+    *doc = kept;
+    if (overlay != nullptr) *overlay = *keptOverlay;
+    return made;
+  };
+  HBITMAP bitmap = render(1);
+  BITMAP first{};
+  if (bitmap != nullptr && GetObjectA(bitmap, sizeof first, &first) != 0 && first.bmWidth != w) {
+    DeleteObject(bitmap);
+    bitmap = render(static_cast<double>(first.bmWidth) / w);
+  }
   if (bitmap == nullptr) {
     LogLine("Failed to create %d x %d bitmap for docnum=%d", w, h, n);
     return;
