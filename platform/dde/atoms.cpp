@@ -81,9 +81,8 @@ bool atomName(HSZ hsz, std::string &name) {
 
 void releaseOwner(DWORD owner) {
   std::vector<HSZ> held;
-  handles::forEach(HandleKind::DdeString, [&](uint32_t id, void *object) {
-    if (static_cast<Atom *>(object)->refs.count(owner)) held.push_back(makeHandle<HSZ>(id));
-  });
+  for (const auto &[key, h] : byKey())
+    if (store().get(h)->refs.count(owner)) held.push_back(h);
   for (HSZ h : held) {
     Atom *a = store().get(h);
     a->refs.erase(owner);

@@ -1,6 +1,8 @@
 #include "dde/data_handles.h"
 
-#include <vector>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "base/handle_table.h"
 
@@ -12,20 +14,40 @@ HandleStore<DataObject, HandleKind::DdeData> &store() {
   return s;
 }
 
+// The live handles of each instance, so that an instance's end finds its own without a walk over every handle.
+std::unordered_map<DWORD, std::unordered_set<HDDEDATA>> &byInstance() {
+  static std::unordered_map<DWORD, std::unordered_set<HDDEDATA>> map;
+  return map;
+}
+
 }  // namespace
 
-HDDEDATA addData(DataObject object) { return store().add<HDDEDATA>(std::make_unique<DataObject>(std::move(object))); }
+HDDEDATA addData(DataObject object) {
+  const std::lock_guard<std::recursive_mutex> lock(handles::tableMutex());
+  const DWORD instance = object.instance;
+  const HDDEDATA h = store().add<HDDEDATA>(std::make_unique<DataObject>(std::move(object)));
+  if (h) byInstance()[instance].insert(h);
+  return h;
+}
 
 DataObject *findData(HDDEDATA h) { return store().get(h); }
 
-bool freeData(HDDEDATA h) { return store().take(h) != nullptr; }
+bool freeData(HDDEDATA h) {
+  const std::lock_guard<std::recursive_mutex> lock(handles::tableMutex());
+  const std::unique_ptr<DataObject> object = store().take(h);
+  if (!object) return false;
+  auto it = byInstance().find(object->instance);
+  if (it != byInstance().end() && it->second.erase(h) && it->second.empty()) byInstance().erase(it);
+  return true;
+}
 
 void freeInstanceData(DWORD instance) {
-  std::vector<HDDEDATA> owned;
-  handles::forEach(HandleKind::DdeData, [&](uint32_t id, void *object) {
-    if (static_cast<DataObject *>(object)->instance == instance) owned.push_back(makeHandle<HDDEDATA>(id));
-  });
-  for (HDDEDATA h : owned) freeData(h);
+  const std::lock_guard<std::recursive_mutex> lock(handles::tableMutex());
+  auto it = byInstance().find(instance);
+  if (it == byInstance().end()) return;
+  const std::unordered_set<HDDEDATA> owned = std::move(it->second);
+  byInstance().erase(it);
+  for (HDDEDATA h : owned) store().take(h);
 }
 
 LentData::LentData(DWORD instance, SharedBytes bytes, UINT format)

@@ -43,6 +43,8 @@ bool readMeta(const Frame &frame, uint32_t &format, uint32_t &flags) {
       return in.u32(a) && readFormat(in, format) && in.name(first) && in.u32(flags) && in.complete();
     case FrameKind::Reply: return in.u32(a) && in.u32(flags) && readFormat(in, format) && in.complete();
     case FrameKind::AdviseData: return readFormat(in, format) && in.name(first) && in.u32(flags) && in.complete();
+    case FrameKind::FileBack:
+    case FrameKind::Disconnect: return in.complete();
   }
   return false;
 }
@@ -105,8 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   Channel channel(fds[0]);
   const KindCheck every = [](FrameKind kind) {
-    const bool known = kind >= FrameKind::Connect && kind <= FrameKind::AdviseData;
-    return KindRule{known, known && kind != FrameKind::Connect && kind != FrameKind::ConnectReply};
+    const bool known = kind >= FrameKind::Connect && kind <= FrameKind::Disconnect;
+    const bool data = kind == FrameKind::Transaction || kind == FrameKind::Reply || kind == FrameKind::AdviseData;
+    return KindRule{known, data};
   };
   std::deque<Frame> frames;
   Channel::Status status = Channel::Status::Open;

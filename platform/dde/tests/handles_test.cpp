@@ -81,9 +81,14 @@ TEST_F(DdeHandlesTest, UninitializeDropsTheInstancesReferences) {
   EXPECT_EQ(hsz(b, "shared"), shared);
   HSZ own = hsz(a, "OnlyA");
   EXPECT_FALSE(DdeFreeStringHandle(b, own));  // b holds no reference to it
+  BYTE bytes[] = {1, 2};
+  const HDDEDATA dataA = DdeCreateDataHandle(a, bytes, 2, 0, nullptr, CF_TEXT, 0);
+  const HDDEDATA dataB = DdeCreateDataHandle(b, bytes, 2, 0, nullptr, CF_TEXT, 0);
   ASSERT_TRUE(DdeUninitialize(a));
   EXPECT_EQ(query(b, shared), "Shared");
   EXPECT_EQ(query(b, own), "");
+  EXPECT_FALSE(DdeFreeDataHandle(dataA));  // went with its instance
+  EXPECT_TRUE(DdeFreeDataHandle(dataB));
 }
 
 TEST_F(DdeHandlesTest, DataHandlesKeepExactSizesAndGrow) {

@@ -32,7 +32,7 @@ bool XvfbServer::start() {
   }
   close(ready[1]);
   std::string number;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (pid_ > 0 && number.find('\n') == std::string::npos) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
     pollfd p{ready[0], POLLIN, 0};

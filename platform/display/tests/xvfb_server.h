@@ -16,7 +16,8 @@ class XvfbServer {
  public:
   explicit XvfbServer(std::string size = "1920x1080") : size_(std::move(size)) {}
   ~XvfbServer() { stop(); }
-  // Starts the server and waits (at most ten seconds) until it accepts clients; false when it does not.
+  // Starts the server and waits (at most 30 seconds: a loaded machine starts it slowly) until it accepts clients;
+  // false when it does not.
   bool start();
   void stop();
   const std::string &name() const { return name_; }
