@@ -1,5 +1,5 @@
 // GetDeviceCaps: one table per kind of device. Display, memory, window and information DCs all describe the
-// fixed virtual screen.
+// fixed virtual screen; a memory DC made compatible with a printer has the printer's resolution.
 #include "gdi/dc.h"
 #include "gdi/recording.h"
 #include "winport/base.h"
@@ -66,7 +66,12 @@ int screenCaps(int index) {
 
 }  // namespace
 
-int wp::gdi::deviceCaps(const Dc &dc, int index) { return dc.recorder ? dc.recorder->caps(index) : screenCaps(index); }
+int wp::gdi::deviceCaps(const Dc &dc, int index) {
+  if (dc.recorder) return dc.recorder->caps(index);
+  if (index == LOGPIXELSX && dc.printerDpiX > 0) return dc.printerDpiX;
+  if (index == LOGPIXELSY && dc.printerDpiY > 0) return dc.printerDpiY;
+  return screenCaps(index);
+}
 
 extern "C" int WINAPI GetDeviceCaps(HDC hdc, int index) {
   DcLock dc(hdc);

@@ -285,12 +285,17 @@ HDC WINAPI CreateICA(LPCSTR driver, LPCSTR device, LPCSTR port, const void *mode
 }
 
 HDC WINAPI CreateCompatibleDC(HDC hdc) {
-  if (hdc && !dcs().get(hdc)) {
+  Dc *source = hdc ? dcs().get(hdc) : nullptr;
+  if (hdc && !source) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
   auto dc = std::make_unique<Dc>();
   dc->kind = DcKind::Memory;
+  if (source && source->recorder && source->recorder->caps(TECHNOLOGY) == DT_RASPRINTER) {
+    dc->printerDpiX = source->recorder->caps(LOGPIXELSX);
+    dc->printerDpiY = source->recorder->caps(LOGPIXELSY);
+  }
   return addDc(std::move(dc));
 }
 

@@ -78,6 +78,9 @@ struct Dc {
   // Recording DCs
   std::shared_ptr<DcRecorder> recorder;
 
+  // Memory DCs made compatible with a printer: its resolution (0: the screen's)
+  int printerDpiX = 0, printerDpiY = 0;
+
   bool draws() const { return kind == DcKind::Memory || kind == DcKind::Surface; }
   Bitmap *bitmap() const {
     if (kind != DcKind::Memory) return nullptr;

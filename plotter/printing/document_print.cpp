@@ -9,6 +9,7 @@
 #include "documents/document_table.h"
 #include "output/document_pictures.h"
 #include "painter/draw_to_dc.h"
+#include "pictures/placed_pictures.h"
 #include "support/messages.h"
 #include "surface4d/widen_extents.h"
 
@@ -43,7 +44,8 @@ void FitPlot(PlotDocument &d, int w, int h, int dpi) {
   }
 }
 
-// Fonts, symbols (when sized in inches) and line widths times m.
+// Fonts, symbols (when sized in inches), line widths and placed pictures (their sizes, and the places of those
+// anchored on the page) times m.
 void ScaleSizes(PlotDocument &d, double m) {
   d.PlotWidth *= m;
   d.PlotHeight *= m;
@@ -55,6 +57,11 @@ void ScaleSizes(PlotDocument &d, double m) {
     for (int k = 1; k <= 100; ++k) d.SymbolSize[k] *= m;
   for (int k = -3; k <= 100; ++k)
     if (double *width = kv_LineWidthSlot(d, k)) *width *= m;
+  for (PlacedImage &image : d.PlacedImages) {
+    image.ImageWidth *= m;
+    image.ImageHeight *= m;
+    if ((image.ImageFlags & kImgDataAnchor) == 0) image.ImageX *= m, image.ImageY *= m;
+  }
 }
 
 void LogLine(const char *format, ...) __attribute__((format(printf, 1, 2)));
@@ -90,7 +97,8 @@ void kv_PrintDocumentBitmap(HDC printer, RECT &rect) {
     rect.right >>= scaling.x;
     rect.bottom >>= scaling.x;
   }
-  int w = rect.right - rect.left + 1, h = rect.bottom - rect.top + 1, factor = 1;
+  const int dw = rect.right - rect.left + 1, dh = rect.bottom - rect.top + 1;
+  int w = dw, h = dh, factor = 1;
   while (w > kMaxBitmapSide || h > kMaxBitmapSide) {
     w /= 2;
     h /= 2;
@@ -100,18 +108,30 @@ void kv_PrintDocumentBitmap(HDC printer, RECT &rect) {
   PlotDocument *overlay = doc->OverlayDocument != n ? kv_Document(doc->OverlayDocument) : nullptr;
   std::optional<PlotDocument> keptOverlay;
   if (overlay != nullptr) keptOverlay = *overlay;
-  FitPlot(*doc, w, h, GetDeviceCaps(printer, LOGPIXELSX));
-  ScaleSizes(*doc, 1.0 / factor);
-  if (overlay != nullptr) ScaleSizes(*overlay, 1.0 / factor);
-  doc->CropPicture = 0;
-  PictureRequest request;
-  request.document = n;
-  request.dc = printer;
-  request.width = w;
-  request.height = h;
-  HBITMAP bitmap = kv_CreateBitmap(request);
-  *doc = kept;
-  if (overlay != nullptr) *overlay = *keptOverlay;
+  // The plot fills the page rectangle at the printer's resolution; drawn at 1 / factor of it, it fills the bitmap.
+  // A bitmap made larger than asked (placed pictures) is drawn again with the pictures enlarged alike.
+  auto render = [&](double enlarged) {
+    FitPlot(*doc, dw, dh, GetDeviceCaps(printer, LOGPIXELSX));
+    ScaleSizes(*doc, 1.0 / factor);
+    for (PlacedImage &image : doc->PlacedImages) image.ImageWidth *= enlarged, image.ImageHeight *= enlarged;
+    if (overlay != nullptr) ScaleSizes(*overlay, 1.0 / factor);
+    doc->CropPicture = 0;
+    PictureRequest request;
+    request.document = n;
+    request.dc = printer;
+    request.width = w;
+    request.height = h;
+    HBITMAP made = kv_CreateBitmap(request);
+    *doc = kept;
+    if (overlay != nullptr) *overlay = *keptOverlay;
+    return made;
+  };
+  HBITMAP bitmap = render(1);
+  BITMAP first{};
+  if (bitmap != nullptr && GetObjectA(bitmap, sizeof first, &first) != 0 && first.bmWidth != w) {
+    DeleteObject(bitmap);
+    bitmap = render(static_cast<double>(first.bmWidth) / w);
+  }
   if (bitmap == nullptr) {
     LogLine("Failed to create %d x %d bitmap for docnum=%d", w, h, n);
     return;
@@ -121,12 +141,11 @@ void kv_PrintDocumentBitmap(HDC printer, RECT &rect) {
   if (GetObjectA(bitmap, sizeof made, &made) != 0) w = made.bmWidth, h = made.bmHeight;
   HDC memory = CreateCompatibleDC(printer);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  const int dw = rect.right - rect.left + 1, dh = rect.bottom - rect.top + 1;
   if (w == dw && h == dh) {
     if (!BitBlt(printer, rect.left, rect.top, dw, dh, memory, 0, 0, SRCCOPY))
       LogLine("BitBlt failed, error code=%d", static_cast<int>(GetLastError()));
   } else if (!StretchBlt(printer, rect.left, rect.top, dw, dh, memory, 0, 0, w, h, SRCCOPY)) {
-    LogLine("StretchBlt failed with l=%d, t=%d, r=%d, b=%d, w=%d, h=%d, error code=%u", rect.left, rect.top, rect.right,
+    LogLine("StretchBlt failed with l=%d, t=%d, r=%d, b=%d, w=%d, h=%d, error code=%d", rect.left, rect.top, rect.right,
             rect.bottom, w, h, static_cast<int>(GetLastError()));
   }
   SelectObject(memory, old);

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <winport.h>
+
+#include <FreeImage.h>
 #include <korvexlib.h>
 
 #include "bitmap_pixels.h"
@@ -19,7 +22,7 @@ namespace {
 
 constexpr int kDpi = 96;                    // the screen's, so that the rendered page and the bitmap measure alike
 constexpr int kPageW = 794, kPageH = 1123;  // an A4 page at that resolution
-constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kCyan = RGB(0, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kCyan = RGB(0, 255, 255), kGreen = RGB(0, 200, 0);
 
 // The page of the PDF file rendered at the screen's resolution.
 Pixels Render(const std::string &pdf) {
@@ -102,6 +105,30 @@ TEST_F(KorvexlibPrintTest, PrintedPageShowsWhatTheBitmapOfTheDocumentShows) {
   EXPECT_NEAR(printed.right, drawn.right, 4);
   EXPECT_NEAR(printed.top, drawn.top, 4);
   EXPECT_NEAR(printed.bottom, drawn.bottom, 4);
+}
+
+// Symbols drawn half transparent make the printer get the plot as a bitmap: the plot still fills the page's width
+// and a picture placed on it keeps its size in inches.
+TEST_F(KorvexlibPrintTest, APlotPrintedThroughABitmapFillsThePageAndKeepsItsPicturesSizes) {
+  const std::string picture = run_.home() + "/green.png";
+  FIBITMAP *image = FreeImage_Allocate(40, 20, 24);
+  ASSERT_NE(image, nullptr);
+  RGBQUAD green{0, 200, 0, 0};
+  FreeImage_FillBackground(image, &green, 0);
+  ASSERT_TRUE(FreeImage_Save(FIF_PNG, image, picture.c_str(), 0));
+  FreeImage_Unload(image);
+  const int document = PlotDiagonal("255,0,0");
+  ASSERT_GT(document, 0);
+  const std::string words = "[SymbolType(1,1)][SymbolOpacity(1,50)][InsertImage(\"" + picture +
+                            "\",0,0.5,0.5,2,1,255)][FilePrint(\"PDF\",\"%PDF%\")]";
+  const Pixels page = Render(Print(document, words));
+  ASSERT_EQ(page.width, kPageW);
+  const RECT curve = Box(page, kRed), placed = Box(page, kGreen);
+  ASSERT_GE(curve.right, 0) << "the curve is not on the printed page";
+  EXPECT_GT(curve.right - curve.left, kPageW * 6 / 10);
+  ASSERT_GE(placed.right, 0) << "the picture is not on the printed page";
+  EXPECT_NEAR(placed.right - placed.left + 1, 2 * kDpi, 4);
+  EXPECT_NEAR(placed.bottom - placed.top + 1, kDpi, 4);
 }
 
 TEST_F(KorvexlibPrintTest, PageSetupMarginsHoldThePlotInside) {

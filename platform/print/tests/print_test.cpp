@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "winport.h"
@@ -102,6 +103,13 @@ TEST_F(Printing, PrinterDcReportsThePageAt600Dpi) {
   EXPECT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), 7016);
   EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETX), 0);
   EXPECT_TRUE(GetDeviceCaps(dc, RASTERCAPS) & RC_STRETCHBLT);
+  // A memory DC made for the printer draws at its resolution; one made for the screen at the screen's.
+  for (const auto &[source, dpi] : {std::pair{dc, 600}, std::pair{HDC{}, 96}}) {
+    HDC memory = CreateCompatibleDC(source);
+    EXPECT_EQ(GetDeviceCaps(memory, LOGPIXELSX), dpi);
+    EXPECT_EQ(GetDeviceCaps(memory, LOGPIXELSY), dpi);
+    DeleteDC(memory);
+  }
   POINT size{};
   EXPECT_EQ(Escape(dc, GETPHYSPAGESIZE, 0, nullptr, &size), 1);
   EXPECT_EQ(size.x, 7016);
