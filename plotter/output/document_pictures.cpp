@@ -415,12 +415,11 @@ HBITMAP kv_CreateBitmap(const PictureRequest &request) {
 
 HENHMETAFILE kv_MakeEnhMetafile(const PictureRequest &request) {
   const int document = request.document;
-  if (request.toFile) {
-    winport_log("kv_MakeEnhMetafile: metafile files of document %d are written by Save As", document);
+  const PlotDocument *doc = kv_Document(document);
+  if (doc == nullptr) {
+    winport_log("kv_MakeEnhMetafile: no document %d", document);
     return nullptr;
   }
-  const PlotDocument *doc = kv_Document(document);
-  if (doc == nullptr) return nullptr;
   const std::string caption(doc->FileTitle, strnlen(doc->FileTitle, sizeof doc->FileTitle));
   return kv_RecordEnhMetafile(document, caption.c_str());
 }
@@ -428,9 +427,15 @@ HENHMETAFILE kv_MakeEnhMetafile(const PictureRequest &request) {
 HGLOBAL kv_MakeMetafile(const PictureRequest &request) {
   const int document = request.document;
   PlotDocument *doc = kv_Document(document);
-  if (doc == nullptr || !kv_MakesVectorPicture(*doc)) return nullptr;
+  if (doc == nullptr || !kv_MakesVectorPicture(*doc)) {
+    winport_log("kv_MakeMetafile: document %d makes no metafile picture", document);
+    return nullptr;
+  }
   kv_WidenEqualExtents(document);
-  if (doc->NumCurves < 1) return nullptr;
+  if (doc->NumCurves < 1) {
+    winport_log("kv_MakeMetafile: document %d has nothing to draw", document);
+    return nullptr;
+  }
   const RECT frame = kv_MetafileFrame(*doc, false);
   QuietStatus quiet;
   ScreenDC screen;

@@ -21,7 +21,6 @@ struct PictureRequest {
   bool crop = false;          // bitmaps cut to what was drawn and a margin of 10 pixels
   bool dib = false;           // a 32-bit bottom-up device-independent bitmap (a DIB section)
   int resolution = 0;         // above 100: the pixel size and the drawing's sizes scaled by resolution / 100
-  bool toFile = false;        // an enhanced metafile written to a file, which Save As does instead
 };
 
 // Draws the document into a new bitmap compatible with the request's dc (or a DIB section), on the document's
@@ -47,8 +46,8 @@ BitmapSize kv_BitmapDrawingSize(const PlotDocument &doc, int bpp, int width, int
 // draws the document's kind.
 HGLOBAL kv_MakeMetafile(const PictureRequest &request);
 
-// An enhanced metafile of the document's plot (kv_RecordEnhMetafile with its caption); 0 and a log line for a
-// request to a file: metafile files are written by Save As.
+// An enhanced metafile of the document's plot (kv_RecordEnhMetafile with its caption); 0 and a log line when there
+// is no such document. Metafile files are written by Save As.
 HENHMETAFILE kv_MakeEnhMetafile(const PictureRequest &request);
 
 constexpr LONG kMaxPictureUnits = 32767;   // metafile coordinates are 16-bit
