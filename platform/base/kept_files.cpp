@@ -20,7 +20,7 @@ struct File {
   uint8_t *view;  // writable, shared with the file
   size_t size;
   int holders;
-  bool lent;  // sent and not handed back
+  int lent;  // times sent and not handed back
 };
 
 struct Pool {
@@ -73,7 +73,7 @@ File *newFile(size_t size) {
     close(fd);
     return nullptr;
   }
-  return new File{fd, static_cast<uint8_t *>(view), size, 1, false};
+  return new File{fd, static_cast<uint8_t *>(view), size, 1, 0};
 }
 
 File *usedFile(Pool &p, const uint8_t *data) {
@@ -87,7 +87,7 @@ std::vector<File *> settle(Pool &p, File *f) {
   std::vector<File *> closed;
   if (f->holders > 0) return closed;
   p.used.erase(f->view);
-  if (f->lent || f->size > kKeptBytes) {
+  if (f->lent > 0 || f->size > kKeptBytes) {
     closed.push_back(f);
     return closed;
   }
@@ -153,14 +153,14 @@ int lendFileBlock(const uint8_t *data) {
   File *f = usedFile(p, data);
   if (!f) return -1;
   const int fd = fcntl(f->fd, F_DUPFD_CLOEXEC, 0);
-  if (fd >= 0) f->lent = true;
+  if (fd >= 0) ++f->lent;
   return fd;
 }
 
 void handBackFileBlock(const uint8_t *data) {
   Pool &p = pool();
   const std::lock_guard<std::mutex> lock(p.mutex);
-  if (File *f = usedFile(p, data)) f->lent = false;
+  if (File *f = usedFile(p, data); f != nullptr && f->lent > 0) --f->lent;
 }
 
 }  // namespace wp

@@ -29,9 +29,9 @@ bool holdFileBlock(const uint8_t *data);
 // A holder lets the block go; false when no block starts at `data`.
 bool releaseFileBlock(const uint8_t *data);
 // A descriptor (close-on-exec, the caller's to close) of the block's file, which is lent from now on; -1 when no
-// block starts at `data`.
+// block starts at `data`. Each lending is handed back on its own.
 int lendFileBlock(const uint8_t *data);
-// The peer handed the block's file back.
+// A peer handed the block's file back; it stays lent while other lendings are out.
 void handBackFileBlock(const uint8_t *data);
 
 }  // namespace wp

@@ -7,20 +7,22 @@
 
 namespace {
 
-// A block comes back with its earlier bytes only once nobody holds it and it is not lent; one let go while lent,
-// or still held, is never handed out again while its file may be read.
+// A block comes back with its earlier bytes only once nobody holds it and every lending was handed back; one let go
+// while lent, or still held, is never handed out again while its file may be read.
 TEST(KeptFiles, BlocksAreReusedOnlyWhenFreeAndNotLent) {
   struct Case {
     const char *what;
-    bool lend, handBack;
+    int lends, handBacks;
     int extraHolds;
     bool reused;
   };
   const Case cases[] = {
-      {"let go", false, false, 0, true},
-      {"lent and handed back", true, true, 0, true},
-      {"lent and never handed back", true, false, 0, false},
-      {"still held by another", false, false, 1, false},
+      {"let go", 0, 0, 0, true},
+      {"lent and handed back", 1, 1, 0, true},
+      {"lent and never handed back", 1, 0, 0, false},
+      {"lent twice and handed back once", 2, 1, 0, false},
+      {"lent twice and handed back twice", 2, 2, 0, true},
+      {"still held by another", 0, 0, 1, false},
   };
   size_t size = size_t{1} << 20;
   for (const Case &c : cases) {
@@ -31,11 +33,12 @@ TEST(KeptFiles, BlocksAreReusedOnlyWhenFreeAndNotLent) {
     std::memset(first.data, 0x5A, size);
     for (int i = 0; i < c.extraHolds; ++i) ASSERT_TRUE(wp::holdFileBlock(first.data)) << c.what;
     int lent = -1;
-    if (c.lend) {
+    for (int i = 0; i < c.lends; ++i) {
+      if (lent >= 0) close(lent);
       lent = wp::lendFileBlock(first.data);
       ASSERT_GE(lent, 0) << c.what;
     }
-    if (c.handBack) wp::handBackFileBlock(first.data);
+    for (int i = 0; i < c.handBacks; ++i) wp::handBackFileBlock(first.data);
     EXPECT_TRUE(wp::releaseFileBlock(first.data)) << c.what;
 
     const wp::FileBlock next = wp::takeFileBlock(size);
