@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -149,10 +150,14 @@ TEST_F(TavrinTouchstoneTest, FormatFlagsCarryOverToAFileWithoutFormatLetter) {
 }
 
 struct BadCase {
+  const char *what;
   const char *text;
   int result;
   int points;
 };
+
+// The case's name in test names, the same from run to run.
+void PrintTo(const BadCase &c, std::ostream *out) { *out << c.what; }
 
 class TavrinBadFileTest : public TavrinTouchstoneTest, public ::testing::WithParamInterface<BadCase> {};
 
@@ -163,17 +168,19 @@ TEST_P(TavrinBadFileTest, RefusedOrCut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, TavrinBadFileTest,
-    ::testing::Values(BadCase{"", 0, 0},                                                    // empty
-                      BadCase{"! only a comment\n1 2 3 4 5 6 7 8 9\n", 0, 0},               // no option line
-                      BadCase{"# GHz S DB R 50\n", 0, 0},                                   // no data
-                      BadCase{"# GHz S DB R 50\nfreq s11 s21\n1 2 3 4 5 6 7 8 9\n", 0, 0},  // unreadable first line
-                      BadCase{"# GHz S DB R 50\n1 2 3 4 5 6 7 8\n", 0, 0},                  // eight numbers only
-                      BadCase{"# GHz S DB R 50\n1 2 3 4 5 6 7 8 9\n1 2 3 4 5 6 7 8 9\n", 2, 1},  // not rising
-                      BadCase{"# GHz S DB R 50\n1 2 3 4 5 6 7 8 9\n2 2 3 x 5 6 7 8 9\n", 2, 1},
-                      BadCase{"# GHz S DB R 50\n1 2 3 4 5 6 7 8 9\n2 2 3 4 5\n", 2, 1},  // cut short
-                      BadCase{"# GHz S DB R 50\n1e400 2 3 4 5 6 7 8 9\n", 0, 0},         // frequency beyond a double
-                      BadCase{"# GHz S DB R 50\n1 2 3 4 5 6 7 8 9\n2 -1.5e309 3 4 5 6 7 8 9\n", 2, 1},
-                      BadCase{"# GHz S DB R 50\n1 2 3 4 5 6 7 8 9\n9999999999e300 2 3 4 5 6 7 8 9\n", 2, 1}));
+    ::testing::Values(BadCase{"empty", "", 0, 0},
+                      BadCase{"no option line", "! only a comment\n1 2 3 4 5 6 7 8 9\n", 0, 0},
+                      BadCase{"no data", "# GHz S DB R 50\n", 0, 0},
+                      BadCase{"unreadable first line", "# GHz S DB R 50\nfreq s11 s21\n1 2 3 4 5 6 7 8 9\n", 0, 0},
+                      BadCase{"eight numbers only", "# GHz S DB R 50\n1 2 3 4 5 6 7 8\n", 0, 0},
+                      BadCase{"not rising", "# GHz S DB R 50\n1 2 3 4 5 6 7 8 9\n1 2 3 4 5 6 7 8 9\n", 2, 1},
+                      BadCase{"not a number", "# GHz S DB R 50\n1 2 3 4 5 6 7 8 9\n2 2 3 x 5 6 7 8 9\n", 2, 1},
+                      BadCase{"cut short", "# GHz S DB R 50\n1 2 3 4 5 6 7 8 9\n2 2 3 4 5\n", 2, 1},
+                      BadCase{"frequency beyond a double", "# GHz S DB R 50\n1e400 2 3 4 5 6 7 8 9\n", 0, 0},
+                      BadCase{"value beyond a double", "# GHz S DB R 50\n1 2 3 4 5 6 7 8 9\n2 -1.5e309 3 4 5 6 7 8 9\n",
+                              2, 1},
+                      BadCase{"second frequency beyond a double",
+                              "# GHz S DB R 50\n1 2 3 4 5 6 7 8 9\n9999999999e300 2 3 4 5 6 7 8 9\n", 2, 1}));
 
 TEST_F(TavrinTouchstoneTest, NumbersTooSmallForADoubleReadAsZero) {
   ASSERT_EQ(read("# GHz S DB R 50\n1 1e-400 2 -0.0000e-999 4 5 6 7 8\n"), 1);

@@ -5,6 +5,7 @@
 
 #include "annotations/note_popup.h"
 #include "dde/dde_server.h"
+#include "documents/curve_visibility.h"
 #include "documents/document_table.h"
 #include "documents/new_document.h"
 #include "drawing/plot_bitmap.h"
@@ -81,6 +82,7 @@ void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, 
   PlotDocument &doc = *kv_Document(n);
   HCURSOR saved_cursor = g_CurrentCursor;
   SetCursor(g_WaitCursor);
+  kv_SetVisibleCurveRange(n);
   if (doc.ExtentsState < 1) kv_WidenEqualExtents(n);
   if (doc.NumCurves >= 1) {
     HDC memory = CreateCompatibleDC(target);

@@ -6,6 +6,7 @@
 
 #include "axes/length_units.h"
 #include "dialogkit/option_dialog.h"
+#include "documents/curve_visibility.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
 #include "drawing/plot_bitmap.h"
@@ -193,6 +194,7 @@ void kv_PrintCommand(HWND frame) {
   const int n = g_ActiveDocument;
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return;
+  kv_SetVisibleCurveRange(n);
   kv_WidenEqualExtents(n);
   if (doc->NumCurves < 1) return;
   const int mode = g_CommandMode;

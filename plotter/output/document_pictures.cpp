@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/curve_visibility.h"
 #include "documents/document_table.h"
 #include "drawing/plot_bitmap.h"
 #include "painter/draw_to_dc.h"
@@ -341,6 +342,7 @@ RECT kv_MetafileFrame(const PlotDocument &doc, bool placeable) {
 HENHMETAFILE kv_RecordEnhMetafile(int document, const char *name) {
   PlotDocument *doc = kv_Document(document);
   if (doc == nullptr || !kv_MakesVectorPicture(*doc)) return nullptr;
+  kv_SetVisibleCurveRange(document);
   kv_WidenEqualExtents(document);
   if (doc->NumCurves < 1) return nullptr;
   RECT frame = kv_MetafileFrame(*doc, false);
@@ -372,6 +374,7 @@ HENHMETAFILE kv_RecordEnhMetafile(int document, const char *name) {
 bool kv_RecordMetafileFile(int document, const char *path, RECT &frame) {
   PlotDocument *doc = kv_Document(document);
   if (doc == nullptr) return false;
+  kv_SetVisibleCurveRange(document);
   kv_WidenEqualExtents(document);
   if (doc->NumCurves < 1) return false;
   frame = kv_MetafileFrame(*doc, true);
@@ -431,6 +434,7 @@ HGLOBAL kv_MakeMetafile(const PictureRequest &request) {
     winport_log("kv_MakeMetafile: document %d makes no metafile picture", document);
     return nullptr;
   }
+  kv_SetVisibleCurveRange(document);
   kv_WidenEqualExtents(document);
   if (doc->NumCurves < 1) {
     winport_log("kv_MakeMetafile: document %d has nothing to draw", document);

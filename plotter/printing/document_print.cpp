@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "documents/curve_visibility.h"
 #include "documents/document_table.h"
 #include "output/document_pictures.h"
 #include "painter/draw_to_dc.h"
@@ -157,6 +158,7 @@ bool kv_PrintDocumentInto(HDC printer, int n, RECT rect) {
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return false;
   g_ActiveDocument = n;
+  kv_SetVisibleCurveRange(n);
   kv_WidenEqualExtents(n);
   if ((GetDeviceCaps(printer, RASTERCAPS) & RC_STRETCHBLT) && kv_NeedsBitmapPrint(*doc)) {
     kv_PrintDocumentBitmap(printer, rect);

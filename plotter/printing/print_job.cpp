@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "documents/curve_visibility.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
 #include "preferences/preference_values.h"
@@ -49,11 +50,12 @@ void PrintSeveral(HDC dc, const PrintDevice &device, const RECT &page) {
     const int n = g_MultiPrintDocs[i] % 256;
     const PlotDocument *doc = n >= 1 && n <= kMaxDocuments ? kv_Document(n) : nullptr;
     if (doc != nullptr && doc->NumCurves > 0) {
-      if (g_MultiPrintDocs[i] >= 256)
-        winport_log("Printing: document %d has no second view to show; it is printed as it is shown", n);
+      const ShownCurveGroup shown = kv_RememberCurveGroup(n);
+      kv_ShowCurveGroup(n, g_MultiPrintDocs[i] >= 256 ? 1 : 0);
       if (i > 1 && g_PrintingDlg != nullptr) SetDlgItemTextA(g_PrintingDlg, kProgressCaption, doc->FileTitle);
       if (!kv_PrintDocumentInto(dc, n, kv_CellRect(cells, i)))
         winport_log("Printing: document %d of the page was not drawn", n);
+      kv_RestoreCurveGroup(shown);
     }
     PrintLine lines[2];
     if (pen != nullptr) Draw(dc, lines, kv_InnerLines(cells, i, borders, lines));
@@ -65,6 +67,35 @@ void PrintSeveral(HDC dc, const PrintDevice &device, const RECT &page) {
     DeleteObject(pen);
   }
   g_ActiveDocument = current;
+}
+
+// Document n on the started page, over its background; the page is ended.
+void PrintPage(HDC dc, int n, const RECT &page) {
+  if (const PlotDocument *doc = kv_Document(n)) Fill(dc, page, doc->bkColor);
+  if (!kv_PrintDocumentInto(dc, n, page)) winport_log("Printing: document %d was not drawn", n);
+  EndPage(dc);
+}
+
+// Document n on the started page; a document in two curve groups shows its first group there and its second on
+// a page of its own in the same job (a second job to a file would replace the first). The group shown before is
+// put back. Stage 2 when the second page could not start (the job is then aborted).
+PrintOutcome PrintDocumentPages(HDC dc, int n, const RECT &page) {
+  const ShownCurveGroup shown = kv_RememberCurveGroup(n);
+  kv_ShowCurveGroup(n, 0);
+  PrintPage(dc, n, page);
+  PrintOutcome outcome;
+  const PlotDocument *doc = kv_Document(n);
+  if (doc != nullptr && kv_CurvesGrouped(*doc) && g_PrintAbort == 0) {
+    if (StartPage(dc) > 0) {
+      kv_ShowCurveGroup(n, 1);
+      PrintPage(dc, n, page);
+    } else {
+      outcome = PrintOutcome{2, GetLastError()};
+      AbortDoc(dc);
+    }
+  }
+  kv_RestoreCurveGroup(shown);
+  return outcome;
 }
 
 }  // namespace
@@ -104,15 +135,14 @@ PrintOutcome kv_PrintJob(HDC dc, const DOCINFOA &info, bool defaultPrinter) {
   }
   const PrintDevice device = kv_PrintDeviceOf(dc, defaultPrinter);
   const RECT page = kv_PrintableRect(device, doc->Margins, doc->UseMargins != 0);
-  if (g_MultiPrintCount <= 1) {
-    Fill(dc, page, doc->bkColor);
-    if (!kv_PrintDocumentInto(dc, n, page)) winport_log("Printing: document %d was not drawn", n);
-    if (doc->DataProcessMode != 0 && doc->DataProcessParam2 == 3)
-      winport_log("Printing: document %d has no second view to show; its second page is not printed", n);
-  } else {
+  PrintOutcome outcome;
+  if (g_MultiPrintCount > 1) {
     PrintSeveral(dc, device, page);
+    EndPage(dc);
+  } else {
+    outcome = PrintDocumentPages(dc, n, page);
   }
-  EndPage(dc);
-  if (EndDoc(dc) <= 0) return PrintOutcome{3, GetLastError()};  // the page never reached its file or printer
+  if (outcome.stage != 0) return outcome;
+  if (EndDoc(dc) <= 0) return PrintOutcome{3, GetLastError()};  // the pages never reached their file or printer
   return PrintOutcome{};
 }

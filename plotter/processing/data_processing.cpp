@@ -31,6 +31,16 @@ const char *AccelerationUnit(int code) {
   }
 }
 
+const char *VelocityUnit(int code) {
+  switch (code) {
+    case 1: return "in/sec";
+    case 2: return "mm/sec";
+    case 3: return "cm/sec";
+    case 4: return "m/sec";
+    default: return "ft/sec";
+  }
+}
+
 const char *LengthUnit(int code) {
   switch (code) {
     case 1: return "feet";
@@ -59,12 +69,18 @@ const char *TimeLabel(int code) {
   }
 }
 
+// The text, blank-padded, into the field.
+template <size_t N>
+void Put(char (&field)[N], const char *text, size_t length) {
+  std::memset(field, ' ', N);
+  std::memcpy(field, text, std::min(length, N));
+}
+
 // Writes the label into the blank-padded field when labels are forced or the field is blank.
 template <size_t N>
 void Label(const PlotDocument &d, char (&field)[N], const std::string &text) {
   if (d.KORVEXLabels == 0 && kv_TextLength(field) > 0) return;
-  std::memset(field, ' ', N);
-  std::memcpy(field, text.data(), std::min(text.size(), N));
+  Put(field, text.data(), text.size());
 }
 
 void TwoAxes(PlotDocument &d, int integrations, const std::string &first, const std::string &second) {
@@ -116,14 +132,18 @@ void kv_ApplyDocumentDefaults(PlotDocument &d) {
               std::string("Impulse, ") + PressureUnit(pressure) + "-sec");
       d.AxisNum[2] = 2;
       break;
-    case 3:
+    case 3: {
       TwoAxes(d, 2, std::string("Acceleration, ") + AccelerationUnit(acceleration),
               std::string("Displacement, ") + LengthUnit(length));
       d.AxisNum[2] = 2;
       d.AxisNum[3] = 3;
       d.DataProcessViewMask = 1;
       d.DataProcessViewCurve = 2;
+      Put(d.DataProcessLabel1, d.YAxis[1], sizeof d.DataProcessLabel1);
+      const std::string velocity = std::string("Velocity, ") + VelocityUnit(d.KV_units[3]);
+      Put(d.DataProcessLabel2, velocity.data(), velocity.size());
       break;
+    }
     case 4: OneAxis(d, std::string("Deflection, ") + LengthUnit(length)); break;
     case 5: OneAxis(d, "Strain"); break;
     case 6: OneAxis(d, "Temperature, " + TemperatureUnit(length)); break;

@@ -70,6 +70,30 @@ TEST_F(DataProcessingTest, LabelsTheUserWroteStayUnlessForced) {
   EXPECT_EQ(Field(d.YAxis[1], sizeof d.YAxis[1]), "Acceleration, g's");
 }
 
+// An acceleration record's two curve groups are titled by its Y label and by the velocity in its unit.
+TEST_F(DataProcessingTest, AccelerationRecordsTitleTheirTwoCurveGroups) {
+  const struct {
+    int velocity_unit;
+    const char *y1, *second;
+  } cases[] = {{1, "", "Velocity, in/sec"},
+               {2, "My label", "Velocity, mm/sec"},
+               {3, "", "Velocity, cm/sec"},
+               {4, "", "Velocity, m/sec"},
+               {0, "", "Velocity, ft/sec"}};
+  for (const auto &c : cases) {
+    PlotDocument &d = Doc();
+    Set(d.YAxis[1], c.y1);
+    d.DataProcessParam2 = 3;
+    d.KV_units[2] = 0;
+    d.KV_units[3] = c.velocity_unit;
+    kv_ApplyDocumentDefaults(d);
+    EXPECT_EQ(Field(d.DataProcessLabel1, sizeof d.DataProcessLabel1), *c.y1 ? c.y1 : "Acceleration, g's");
+    EXPECT_EQ(Field(d.DataProcessLabel2, sizeof d.DataProcessLabel2), c.second);
+    EXPECT_EQ(d.DataProcessViewMask, 1);
+    EXPECT_EQ(d.DataProcessViewCurve, 2);
+  }
+}
+
 TEST_F(DataProcessingTest, CalibrationSummaryInTheThirdTitle) {
   PlotDocument &d = Doc();
   Set(d.Title3, "unchanged");

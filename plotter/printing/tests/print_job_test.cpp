@@ -1,0 +1,179 @@
+// Print jobs on the PDF printer rendered back: a data-processing document in two curve groups prints each group
+// on its own page, or in the cell of its list entry, and keeps the group it showed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <winport.h>
+
+#include "document_fixture.h"
+#include "documents/curve_visibility.h"
+#include "documents/data_blocks.h"
+#include "documents/document_table.h"
+#include "documents/program_settings.h"
+#include "printing/print_job.h"
+#include "printing/print_state.h"
+
+namespace {
+
+std::string Output(const std::string &command) {
+  std::string out;
+  FILE *p = popen(("timeout 60 " + command + " 2>/dev/null").c_str(), "r");
+  if (p == nullptr) return out;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+  pclose(p);
+  return out;
+}
+
+// Where the red and the blue pixels of a rendered page lie: the lowest and highest row of each, -1 when none.
+struct Colours {
+  int redTop = -1, redBottom = -1, blueTop = -1, blueBottom = -1;
+};
+
+Colours PageColours(const std::string &pdf, int page) {
+  const std::string prefix = pdf + ".page";
+  Output("pdftoppm -r 50 -f " + std::to_string(page) + " -l " + std::to_string(page) + " -singlefile '" + pdf + "' '" +
+         prefix + "'");
+  std::ifstream in(prefix + ".ppm", std::ios::binary);
+  std::string magic;
+  int w = 0, h = 0, maxval = 0;
+  in >> magic >> w >> h >> maxval;
+  in.get();
+  std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
+  in.read(reinterpret_cast<char *>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+  std::remove((prefix + ".ppm").c_str());
+  Colours c;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const unsigned char *p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+      const bool red = p[0] > 180 && p[1] < 90 && p[2]<90, blue = p[2]> 180 && p[0] < 90 && p[1] < 90;
+      if (red) c.redBottom = y, c.redTop = c.redTop < 0 ? y : c.redTop;
+      if (blue) c.blueBottom = y, c.blueTop = c.blueTop < 0 ? y : c.blueTop;
+    }
+  return c;
+}
+
+class PrintJobTest : public DocumentTest {
+ protected:
+  // Document 1 holds an acceleration record (curve 1, red) and its two integrals (curves 2 and 3, blue): the
+  // first group is curve 1, the second curves 2 and 3.
+  void SetUp() override {
+    DocumentTest::SetUp();
+    int result = 0;
+    kv_AllocateCurves(1, 3, 2, result);
+    ASSERT_EQ(result, 1);
+    PlotDocument &d = *g_DocTable[1];
+    d.ScaleType = 1;
+    d.NumCurves = 3;
+    for (int k = 1; k <= 3; ++k) {
+      d.NumPoints[k] = 2;
+      kv_X(d, 1, k) = 0, kv_Y(d, 1, k) = k == 1 ? 0 : 10;
+      kv_X(d, 2, k) = 10, kv_Y(d, 2, k) = k == 1 ? 10 : 0;
+      d.XSorted[k] = 1;  // a record must run forward in time
+      d.LineType[k] = 1;
+      d.LineWidth[k] = 30;
+      d.CurveColor[k] = static_cast<int32_t>(k == 1 ? RGB(255, 0, 0) : RGB(0, 0, 255));
+    }
+    d.DataXMax = 10;
+    d.YDataHigh[1] = 10;
+    d.bkColor = static_cast<int32_t>(RGB(255, 255, 255));
+    d.DataProcessMode = 1;
+    d.DataProcessParam2 = 3;
+    d.IntegrationCount = 2;
+    d.DataProcessViewMask = 1;
+    d.DataProcessViewCurve = 2;
+    std::memset(d.DataProcessLabel1, ' ', sizeof d.DataProcessLabel1);
+    std::memset(d.DataProcessLabel2, ' ', sizeof d.DataProcessLabel2);
+    std::memcpy(d.DataProcessLabel1, "Acceleration", 12);
+    std::memcpy(d.DataProcessLabel2, "Velocity", 8);
+    std::memset(d.Title1, ' ', sizeof d.Title1);
+    std::memcpy(d.Title1, "Drop test", 9);
+    std::strcpy(d.FileTitle, "Drop test");
+    g_ActiveDocument = 1;
+    g_MultiPrintCount = 1;
+  }
+
+  // Prints the job to a PDF file on an A4 page; its path, empty when the job failed.
+  std::string Print() {
+    DEVMODEA dm{};
+    dm.dmSize = sizeof dm;
+    dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE;
+    dm.dmOrientation = DMORIENT_PORTRAIT;
+    dm.dmPaperSize = DMPAPER_A4;
+    HDC dc = CreateDCA("WINSPOOL", "PDF", nullptr, &dm);
+    if (dc == nullptr) return {};
+    const std::string pdf = home_ + "/job" + std::to_string(++jobs_) + ".pdf";
+    DOCINFOA info{sizeof info, "Drop test", pdf.c_str(), nullptr, 0};
+    const PrintOutcome outcome = kv_PrintJob(dc, info, false);
+    DeleteDC(dc);
+    return outcome.stage == 0 ? pdf : std::string();
+  }
+
+  static int Pages(const std::string &pdf) {
+    const std::string info = Output("pdfinfo '" + pdf + "'");
+    const size_t at = info.find("Pages:");
+    return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
+  }
+
+  int jobs_ = 0;
+};
+
+TEST_F(PrintJobTest, EachCurveGroupGetsAPageAndTheShownGroupStays) {
+  for (int shown : {0, 1}) {
+    SCOPED_TRACE(shown);
+    PlotDocument &d = *g_DocTable[1];
+    d.DataProcessView = shown;
+    kv_SetVisibleCurveRange(1);
+    const std::string pdf = Print();
+    ASSERT_FALSE(pdf.empty());
+    ASSERT_EQ(Pages(pdf), 2);
+    const Colours first = PageColours(pdf, 1), second = PageColours(pdf, 2);
+    EXPECT_GE(first.redTop, 0) << "the first group is not on page 1";
+    EXPECT_LT(first.blueTop, 0) << "the second group is on page 1";
+    EXPECT_GE(second.blueTop, 0) << "the second group is not on page 2";
+    EXPECT_LT(second.redTop, 0) << "the first group is on page 2";
+    EXPECT_EQ(d.DataProcessView, shown);
+    EXPECT_EQ(d.FirstCurveShown, shown == 0 ? 1 : 2);
+    EXPECT_EQ(d.LastCurveShown, shown == 0 ? 1 : 3);
+    EXPECT_EQ(std::string(d.Title1, 9), "Drop test");
+  }
+}
+
+TEST_F(PrintJobTest, ADocumentNotInGroupsPrintsOnePageWithEveryCurve) {
+  g_DocTable[1]->DataProcessViewMask = 0;
+  const std::string pdf = Print();
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_EQ(Pages(pdf), 1);
+  const Colours page = PageColours(pdf, 1);
+  EXPECT_GE(page.redTop, 0);
+  EXPECT_GE(page.blueTop, 0);
+}
+
+// Entry n prints the first group, n + 256 the second; each in its cell, one above the other.
+TEST_F(PrintJobTest, ListEntriesPrintTheGroupTheyName) {
+  g_DocTable[1]->DataProcessView = 1;
+  kv_SetVisibleCurveRange(1);
+  g_MultiPrintCount = 2;
+  g_MultiPrintDocs[1] = 1;
+  g_MultiPrintDocs[2] = 1 + 256;
+  g_PrintArrangement = 0;
+  g_PrintSpacing = 0.5;
+  g_PrintVSpacing = 0.5;
+  const std::string pdf = Print();
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_EQ(Pages(pdf), 1);
+  const Colours page = PageColours(pdf, 1);
+  ASSERT_GE(page.redTop, 0);
+  ASSERT_GE(page.blueTop, 0);
+  EXPECT_LT(page.redBottom, page.blueTop) << "the first group belongs to the upper cell, the second to the lower";
+  EXPECT_EQ(g_DocTable[1]->DataProcessView, 1);
+  EXPECT_EQ(g_DocTable[1]->FirstCurveShown, 2);
+  EXPECT_EQ(std::string(g_DocTable[1]->Title1, 9), "Drop test");
+}
+
+}  // namespace
