@@ -10,8 +10,10 @@
 #include "support/document_refresh.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
+#include "support/preferences.h"
 #include "support/status_bar.h"
 #include "support/window_calls.h"
+#include "undo/undo.h"
 #include "words_fixture.h"
 
 namespace {
@@ -249,6 +251,20 @@ TEST_F(WindowWordsTest, ViewToolbarShowsAndSizesTheToolbar) {
     EXPECT_EQ(g_Toolbar.Style & 2, c.large) << c.text;
     EXPECT_EQ(g_ToolbarWindow != nullptr && IsWindowVisible(g_ToolbarWindow), c.shown == 1) << c.text;
   }
+}
+
+TEST_F(WindowWordsTest, SaveUndoTakesASnapshotWhenUndoIsAllowed) {
+  const int allowed = g_AllowUndo;
+  for (const int allow : {1, 0}) {
+    kv_UndoPurgeFiles(1);
+    g_AllowUndo = allow;
+    EXPECT_EQ(Run("[SaveUndo()][ClearEditFlag()]"), kDone) << allow;
+    bool enabled = false;
+    EXPECT_EQ(kv_UndoMenuText(1, enabled), allow != 0 ? "&Undo Macro\tCtrl+Z" : "&Undo\tCtrl+Z") << allow;
+    EXPECT_EQ(enabled, allow != 0) << allow;
+  }
+  g_AllowUndo = allowed;
+  kv_UndoPurgeFiles(1);
 }
 
 TEST_F(WindowWordsTest, ViewStatusBarAndWindowStyleSetTheFrame) {
