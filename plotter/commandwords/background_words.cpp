@@ -6,20 +6,13 @@
 #include <string>
 
 #include "commands/command_text.h"
+#include "commandwords/picture_name.h"
 #include "commandwords/word_arguments.h"
-#include "files/file_names.h"
 #include "pictures/background_image.h"
 #include "pictures/image_library.h"
 #include "support/frame_state.h"
 
 namespace {
-
-// The name as given when it names its folder (a drive, a backslash, or a path from the root), else in the
-// pictures folder.
-std::string FullImageName(const std::string &name) {
-  const bool located = name.find_first_of(":\\") != std::string::npos || name[0] == '/';
-  return located ? name : std::string(g_ImagesFolder) + name;
-}
 
 // A flag bit set by a value not 0, cleared by 0, kept when the value is left out.
 bool ReadFlag(ArgumentValues &values, int32_t &flags, int32_t bit) {
@@ -56,11 +49,9 @@ CommandOutcome SetBackgroundImage(CommandRun &run, const CommandWord &word) {
     run.position = close < 0 ? quote + 1 : std::min(close + 3, run.end);
     return CommandOutcome::kDone;
   }
-  const std::string path = FullImageName(kv_CommandSpan(quote + 1, close));
-  if (path.size() >= sizeof bg.ImagePath) {
-    winport_log("SetBackgroundImage: the file name of %zu characters does not fit", path.size());
+  std::string path;
+  if (!kv_CommandPictureName("SetBackgroundImage", kv_CommandSpan(quote + 1, close), path))
     return CommandOutcome::kFailed;
-  }
   std::snprintf(bg.ImagePath, sizeof bg.ImagePath, "%s", path.c_str());
   kv_GetDIB_(g_FrameWindow, bg.ImageHandle, bg.ImagePath);
   if (bg.ImageHandle == 0) return CommandOutcome::kFailed;

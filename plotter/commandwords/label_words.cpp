@@ -1,6 +1,5 @@
 #include "commandwords/label_words.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -67,14 +66,15 @@ CommandOutcome XYLabel(CommandRun &run, const CommandWord &word) {
   return FillLabel(run, *doc, record, value, location, offset, opener);
 }
 
-// XLabel(value,"text"): a label at the bottom X axis, in the first record that is free or has that value.
+// XLabel(value,"text"): a label at the bottom X axis, in the first record that is free or has that value. An empty
+// list fails; an empty value before a comma is 0.
 CommandOutcome XLabel(CommandRun &run, const CommandWord &word) {
   const int32_t first = run.position + static_cast<int32_t>(word.prefix_length);
   const int32_t opener = TextOpener(run, first);
   PlotDocument *doc = kv_CommandDocument(run);
-  double value = NAN;
+  double value = 0;
   if (opener <= first || doc == nullptr ||
-      !kv_ReadList(g_CommandText + first, static_cast<size_t>(opener - first), {value}) || std::isnan(value))
+      !kv_ReadList(g_CommandText + first, static_cast<size_t>(opener - first), {value}))
     return CommandOutcome::kFailed;
   int record = 0;
   for (int k = 1; k <= kMaxAxisTextLabels && record == 0; ++k)

@@ -8,9 +8,11 @@
 #include "commands/list_reader.h"
 #include "commandwords/word_arguments.h"
 #include "documents/data_blocks.h"
+#include "documents/document_table.h"
 #include "documents/overlaying_nodes.h"
 #include "meshedit/thin_triangles.h"
 #include "scattered/document_mesh.h"
+#include "support/document_refresh.h"
 #include "support/menu_state.h"
 #include "support/preferences.h"
 
@@ -109,27 +111,27 @@ CommandOutcome XYZRegen(CommandRun &run, const CommandWord &word) {
   return kv_EndBareWord(run, word);
 }
 
-// DeleteThinTriangles(angle): the thin-triangle passes at this angle, for a scattered document with data.
+// DeleteThinTriangles(angle): the thin-triangle passes at this angle, for a scattered document with data; any
+// other document is left alone and its argument not read. An empty angle keeps the standing one.
 CommandOutcome DeleteThinTriangles(CommandRun &run, const CommandWord &word) {
   PlotDocument *doc = kv_CommandDocument(run);
   int32_t first = 0, length = 0, close = 0;
-  if (doc == nullptr || !kv_ArgumentList(run, word.prefix_length, first, length, close)) return CommandOutcome::kFailed;
-  std::array<int32_t, 1> angle{};
-  if (!kv_ReadRequiredIntegers(g_CommandText + first, static_cast<size_t>(length), angle))
-    return CommandOutcome::kFailed;
-  bool deleted = false;
-  if (doc->DocumentKind == kKindScattered && doc->NumCurves >= 1) {
-    const int32_t standing = g_ThinTriangleAngle;
-    g_ThinTriangleAngle = angle[0];
-    deleted = kv_DeleteThinTriangles(run.slot->Document) != 0;
+  if (doc == nullptr || !kv_ListToParen(run, word, first, length, close)) return CommandOutcome::kFailed;
+  if (doc->DocumentKind != kKindScattered || doc->NumCurves < 1) return kv_WordDone(run, close, ListEnd::kParen, false);
+  const int32_t standing = g_ThinTriangleAngle;
+  if (!kv_ReadList(g_CommandText + first, static_cast<size_t>(length), {g_ThinTriangleAngle})) {
     g_ThinTriangleAngle = standing;
+    return CommandOutcome::kFailed;
   }
+  const bool deleted = kv_DeleteThinTriangles(run.slot->Document) != 0;
+  g_ThinTriangleAngle = standing;
   if (deleted) {
     doc->Changed = 1;
     doc->MeshEdited = 1;
     if (g_AllowUndo != 0) kv_UpdateMenus();
+    if (g_ActiveDocument >= 1) kv_RefreshDocument(g_ActiveDocument);
   }
-  return kv_WordDone(run, close, ListEnd::kParenBracket, deleted);
+  return kv_WordDone(run, close, ListEnd::kParen, deleted);
 }
 
 }  // namespace

@@ -7,19 +7,12 @@
 
 #include <winport.h>
 
+#include "commandwords/picture_name.h"
 #include "commandwords/word_arguments.h"
-#include "files/file_names.h"
 #include "pictures/pictures.h"
 #include "support/frame_state.h"
-#include "support/messages.h"
 
 namespace {
-
-// A bare file name (no drive, no folder) is looked for in the pictures folder.
-std::string PicturePath(const std::string &name) {
-  if (name.find_first_of(":\\/") != std::string::npos) return name;
-  return std::string(g_ImagesFolder, strnlen(g_ImagesFolder, sizeof g_ImagesFolder)) + name;
-}
 
 // The values after the file name, read one by one into the entry: false at a value that does not read.
 bool ReadPlacement(ArgumentValues &values, PlacedImage &entry) {
@@ -49,12 +42,9 @@ CommandOutcome InsertImage(CommandRun &run, const CommandWord &word) {
   const char *quote = static_cast<const char *>(std::memchr(g_CommandText + first, '"', run.end - first));
   if (quote == nullptr || quote == g_CommandText + first) return CommandOutcome::kFailed;
   const int32_t closing = static_cast<int32_t>(quote - g_CommandText);
-  const std::string path = PicturePath(kv_CommandSpan(first, closing));
+  std::string path;
+  if (!kv_CommandPictureName("InsertImage", kv_CommandSpan(first, closing), path)) return CommandOutcome::kFailed;
   PlacedImage &entry = doc->PlacedImages[doc->NumPlacedImages + 1];
-  if (path.size() >= sizeof entry.ImagePath) {
-    kv_LogMessage(("InsertImage: the picture's path is longer than 255 characters: " + path).c_str());
-    return CommandOutcome::kFailed;
-  }
   kv_StoreText(entry.ImagePath, sizeof entry.ImagePath, path);
   int32_t close = closing + 1;
   if (close + 1 >= run.end || g_CommandText[close] != ')' || g_CommandText[close + 1] != ']') {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
+#include "axes/rounding.h"
 #include "commandwords/word_arguments.h"
 #include "documents/document_table.h"
 #include "documents/reference_lines.h"
@@ -16,11 +16,6 @@ namespace {
 // A curve from 1 to NumCurves.
 bool InUse(const PlotDocument &doc, int32_t curve) {
   return curve >= 1 && curve <= doc.NumCurves && curve <= kMaxCurves;
-}
-
-int32_t NearestInt(double value) {
-  if (!(value > INT32_MIN && value < INT32_MAX)) return value > 0 ? INT32_MAX : INT32_MIN;
-  return static_cast<int32_t>(std::lround(value));
 }
 
 // The text between the first double quote of the list and the last one when the list ends with a double quote and
@@ -64,8 +59,8 @@ CommandOutcome ErrorBar(CommandRun &run, const CommandWord &word) {
         doc->ErrorBarMinus[axis][curve] = amount2;
         break;
       case 3:
-        doc->ErrorBarSourceCurves[axis][1][curve] = NearestInt(amount1);
-        doc->ErrorBarSourceCurves[axis][2][curve] = NearestInt(amount2);
+        doc->ErrorBarSourceCurves[axis][1][curve] = kv_NearestInt(amount1);
+        doc->ErrorBarSourceCurves[axis][2][curve] = kv_NearestInt(amount2);
         break;
       default: doc->ErrorBarFixed[axis][curve] = amount1;
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "axes/rounding.h"
 #include "commands/command_text.h"
 #include "commandwords/word_arguments.h"
 #include "documents/data_blocks.h"
@@ -68,7 +69,7 @@ bool RoomForLabel(const CommandRun &run, PlotDocument &doc) {
 int ChoosePoint(const PlotDocument &doc, int k, double v, int32_t options) {
   const bool held = k >= 1 && k <= doc.CurveCapacity && doc.XData != nullptr;
   const int n = held ? doc.NumPoints[k] : 0;
-  if ((options & 7) == 0) return static_cast<int>(std::lround(v));
+  if ((options & 7) == 0) return kv_NearestInt(v);
   int best = 1;
   if (n < 1) return best;
   if (options & 1) {

@@ -1,9 +1,9 @@
 #include "commandwords/scale_option_words.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
+#include "axes/rounding.h"
 #include "commands/command_text.h"
 #include "commands/list_reader.h"
 #include "commandwords/word_arguments.h"
@@ -141,7 +141,7 @@ CommandOutcome MultipleYAxes(CommandRun &run, const CommandWord &word) {
       doc->YAxisType = 2;
       doc->Y2RecordMode = 2;
       doc->Y2RecordFlag1 = 1;
-      doc->AxisNum[curve] = std::lround(a) == 2 ? 2 : 1;
+      doc->AxisNum[curve] = kv_NearestInt(a) == 2 ? 2 : 1;
       break;
     }
     default: return CommandOutcome::kFailed;

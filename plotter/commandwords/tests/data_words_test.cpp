@@ -388,19 +388,21 @@ TEST_F(NodeWordsTest, XYZAppendsNodesAndTriangulatesThem) {
 }
 
 // DeleteThinTriangles(angle) thins the mesh at that angle for the one call: a sliver 2.3 degrees thin on the edge of
-// a square goes at 5 degrees, stays at 1; a document that is not scattered is left alone, and so is one without an
-// angle.
+// a square goes at 5 degrees, stays at 1, and an empty angle takes the standing one; a document that is not
+// scattered is left alone without its argument being read. A thinned mesh is drawn at once and again at the end of
+// the run.
 TEST_F(NodeWordsTest, DeleteThinTrianglesTakesItsAngleForOneCall) {
   struct Case {
     const char *text;
     bool scattered;
+    uint16_t result;
     int triangles;
     bool redrawn;
   } cases[] = {
-      {"[DeleteThinTriangles(5)]", true, 2, true},
-      {"[DeleteThinTriangles(1)]", true, 3, false},
-      {"[DeleteThinTriangles(5)]", false, 3, false},
-      {"[DeleteThinTriangles()]", true, 3, false},
+      {"[DeleteThinTriangles(5)]", true, kDone, 2, true},      {"[DeleteThinTriangles(1)]", true, kDone, 3, false},
+      {"[DeleteThinTriangles(,)]", true, kDone, 2, true},      {"[DeleteThinTriangles(5)]", false, kDone, 3, false},
+      {"[DeleteThinTriangles(five)]", false, kDone, 3, false}, {"[DeleteThinTriangles(five)]", true, kFailed, 3, false},
+      {"[DeleteThinTriangles()]", true, kFailed, 3, false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.text);
@@ -417,11 +419,12 @@ TEST_F(NodeWordsTest, DeleteThinTrianglesTakesItsAngleForOneCall) {
     d.MeshEdited = 0;
     refreshed_.clear();
     g_ThinTriangleAngle = 30;
-    Run(c.text);
+    EXPECT_EQ(Run(c.text), c.result);
     EXPECT_EQ(g_ThinTriangleAngle, 30);
     EXPECT_EQ(d.NumTriangles, c.triangles);
     EXPECT_EQ(d.MeshEdited, c.redrawn ? 1 : 0);
-    EXPECT_EQ(refreshed_.size(), c.redrawn ? 1u : 0u);
+    const std::vector<int> redraws = c.redrawn ? std::vector<int>{1, 1} : std::vector<int>{};
+    EXPECT_EQ(refreshed_, redraws);
   }
   g_ThinTriangleAngle = 5;
 }

@@ -80,6 +80,13 @@ TEST_F(LabelWordsTest, ValuesTextsAndFailures) {
        },
        FreeAll},
       {"[XLabel(,\"T\")]", 0, nullptr, FreeAll},
+      {"[XLabel(,5,\"T\")]", 0x8000,
+       [](const PlotDocument &d) {
+         EXPECT_STREQ(d.AxisTextLabels[1].Text, "T");
+         EXPECT_EQ(d.AxisTextLabels[1].Value, 0);
+       },
+       FreeAll},
+      {"[XLabel(x,\"T\")]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.NumAxisTextLabels, 0); }, FreeAll},
       {"[XLabel(5,\"X\")]", 0x8000,
        [](const PlotDocument &d) {
          EXPECT_STREQ(d.AxisTextLabels[1].Text, "X");

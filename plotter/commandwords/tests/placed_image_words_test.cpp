@@ -25,7 +25,8 @@ class PlacedImageWordsTest : public WordTest {
     folder_ = home_ + "/Images/";
     CreateDirectoryA(folder_.c_str(), nullptr);
     std::snprintf(g_ImagesFolder, sizeof g_ImagesFolder, "%s", folder_.c_str());
-    for (const char *name : {"a.png", "b.png", "c.png", "d.png", "logo.png"}) Picture(folder_ + name);
+    CreateDirectoryA((folder_ + "sub").c_str(), nullptr);
+    for (const char *name : {"a.png", "b.png", "c.png", "d.png", "logo.png", "sub/e.png"}) Picture(folder_ + name);
     const RECT frame{0, 0, 1000, 500};
     DeleteEnhMetaFile(CloseEnhMetaFile(CreateEnhMetaFileA(nullptr, (home_ + "/a.emf").c_str(), &frame, nullptr)));
   }
@@ -66,6 +67,8 @@ TEST_F(PlacedImageWordsTest, InsertImagePlacesAPictureInTheNextEntry) {
       {"[InsertImage(\"logo.png\",32,0.5,0.5,2,1,255)]", kDone, 1, folder_ + "logo.png", 32, 255, 0.5, 0.5, 2, 1},
       {"[InsertImage(\"" + folder_ + "a.png\")]", kDone, 1, folder_ + "a.png", 0, 255, 0, 0, 0, 0},
       {"[InsertImage(\"b.png\",9,,-1)]", kDone, 1, folder_ + "b.png", 9, 255, 0, -1, 0, 0},
+      // A name without a drive, a backslash or a path from the root lies in the pictures folder.
+      {"[InsertImage(\"sub/e.png\")]", kDone, 1, folder_ + "sub/e.png", 0, 255, 0, 0, 0, 0},
       {"[InsertImage(\"" + home_ + "/a.emf\",256,1,2,3,2,255)]", kDone, 1, home_ + "/a.emf", 256, 255, 1, 2, 3, 2},
       // The metafile without its flag goes to the image library, which cannot read it.
       {"[InsertImage(\"" + home_ + "/a.emf\",0,1,2,3,2,255)]", kFailed, 0, home_ + "/a.emf", 0, 255, 1, 2, 3, 2},

@@ -74,6 +74,13 @@ TEST_F(PointLabelWordsTest, LabelsOfXYPoints) {
        [](const PlotDocument &d) { EXPECT_EQ(d.LabelData[0].Point, 7); }, TwoCurves},
       {"[TextPointLabel(-0.4,0,0,0,0,\"z\")]", 0x8000,
        [](const PlotDocument &d) { EXPECT_EQ(d.LabelData[0].Point, 0); }, TwoCurves},
+      // A point number beyond the integers is held to them: one label, not a label of every point.
+      {"[TextPointLabel(3e9,0,0,0,0,\"far\")]", 0x8000,
+       [](const PlotDocument &d) {
+         ASSERT_EQ(d.NumPointLabels, 1);
+         EXPECT_EQ(d.LabelData[0].Point, INT32_MAX);
+       },
+       TwoCurves},
       {"[TextPointLabel(1,0,0,0,0,2000,7,\"\")]", 0x8000,
        [](const PlotDocument &d) {
          const PointLabel &l = d.LabelData[0];

@@ -1,0 +1,15 @@
+#include "commandwords/picture_name.h"
+
+#include <cstring>
+
+#include <winport.h>
+
+#include "files/file_names.h"
+
+bool kv_CommandPictureName(const char *word, const std::string &name, std::string &path) {
+  const bool located = name.find_first_of(":\\") != std::string::npos || (!name.empty() && name[0] == '/');
+  path = located ? name : std::string(g_ImagesFolder, strnlen(g_ImagesFolder, sizeof g_ImagesFolder)) + name;
+  if (path.size() < sizeof g_ImagesFolder) return true;
+  winport_log("%s: the picture's file name of %zu characters does not fit in 255", word, path.size());
+  return false;
+}
