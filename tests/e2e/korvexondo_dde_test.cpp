@@ -369,6 +369,8 @@ TEST_F(KorvexondoTest, ClientsActivateSaveAndCloseThroughCommandWords) {
   ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
   EXPECT_EQ(Execute(c, "[Activate(1)]"), 0x8000);
   EXPECT_EQ(Execute(c, "[Directory(\"" + folder + "\")][FileSaveAs(1,\"first\")]"), 0x8000);
+  // The saved document is named by its file: its caption and DDE topic.
+  EXPECT_NE(Connect("first.grf"), nullptr);
   EXPECT_EQ(Execute(c, "[Activate(2)][FileSaveAs(1,\"|TITLE1|\")]"), 0x8000);
   const std::string first = FileText(folder + "/first.grf");
   const std::string second = FileText(folder + "/Stage 2_ gain.grf");

@@ -104,7 +104,7 @@ TEST_F(DataExportsTest, OneDimensionalAsciiWritesEveryGroup) {
   SetCurve(1, {0, 0}, {1, 0.5});
   SetCurve(2, {0}, {1e6});
   SetBlankPadded(Doc().Legend[1], "first");
-  SetBlankPadded(Doc().Legend[2], "second");
+  SetText(Doc().Legend[2], "second");  // the whole field all the same, blanks after the text
   const std::string path = PathOf("groups.txt");
   ASSERT_EQ(kv_ExportAsciiCurve(2, path.c_str()), 0);
   EXPECT_EQ(ReadFileText(path), Golden("groups.txt"));

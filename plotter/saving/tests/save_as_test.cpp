@@ -104,6 +104,18 @@ TEST_F(SaveAsTest, TheChosenFormatWritesItsFileAndIsRemembered) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(SaveAsTest, ACancelledDialogKeepsTheLastFormatChosen) {
+  g_SaveFormat = kSaveCsv;
+  LRESULT shown = -1;
+  answer_ = [&shown](HWND dlg) {
+    shown = SendMessageA(GetDlgItem(dlg, cmb1), CB_GETCURSEL, 0, 0);
+    Cancel(dlg);
+  };
+  kv_SaveFile(nullptr);
+  EXPECT_EQ(shown, 2);  // the comma-separated entry is preselected
+  EXPECT_EQ(g_SaveFormat, kSaveCsv);
+}
+
 TEST_F(SaveAsTest, ChangingTheFormatChangesTheTypedExtension) {
   std::string shown;
   answer_ = [&shown](HWND dlg) {
