@@ -11,6 +11,7 @@
 #include "files/data_section.h"
 #include "files/document_unit.h"
 #include "files/empty_curves.h"
+#include "files/file_dialog_hook.h"
 #include "files/file_names.h"
 #include "files/saving_rules.h"
 #include "files/settings_keywords.h"
@@ -175,8 +176,9 @@ bool AskForFile(PlotDocument &doc, bool &compress) {
   ofn.lpstrInitialDir = g_SavePath[0] == ' ' || g_SavePath[0] == '\0' ? nullptr : g_SavePath;
   ofn.lpstrTitle = "Save KORVEX File";
   ofn.lpstrDefExt = "GRF";
-  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN |
-              OFN_EXPLORER | OFN_ENABLESIZING;
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_ENABLEHOOK | OFN_PATHMUSTEXIST |
+              OFN_NOREADONLYRETURN | OFN_EXPLORER | OFN_ENABLESIZING;
+  ofn.lpfnHook = kv_FileDlgHook;
   g_HelpContext = kSaveDialogHelpContext;
   const BOOL chosen = GetSaveFileNameA(&ofn);
   g_HelpContext = 0;
