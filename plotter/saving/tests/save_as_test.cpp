@@ -8,6 +8,7 @@
 #include "dialogs/curve_picker.h"
 #include "files/file_names.h"
 #include "files_fixture.h"
+#include "plugins/plugin_table.h"
 #include "preferences/preference_values.h"
 #include "saving/save_as.h"
 #include "support/command_mode.h"
@@ -88,6 +89,22 @@ TEST_F(SaveAsTest, FormatsOfferedByDocumentKind) {
   Doc().NumFillRegions = 1;
   EXPECT_EQ(Offered(), (std::vector<std::string>{kGrf, kGrfz, kCsv, kTab, kEmf}));
   EXPECT_EQ(g_SaveFormat, 1);
+}
+
+TEST_F(SaveAsTest, ExportPluginsAreListedForTheKindsTheyTake) {
+  const int count = g_PluginCounts[kExportPlugins];
+  const PluginEntry first = g_Plugins[kExportPlugins][0], second = g_Plugins[kExportPlugins][1];
+  g_PluginCounts[kExportPlugins] = 2;
+  g_Plugins[kExportPlugins][0] = PluginEntry{"", "Curves out", ".kvc", 0, 4, 1};
+  g_Plugins[kExportPlugins][1] = PluginEntry{"", "Grid out", ".kvg", 3 | 32, 4, 1};
+  EXPECT_EQ(Offered(),
+            (std::vector<std::string>{kGrf, kGrfz, kCsv, kTab, kWmf, kEmf, kAscii, kBin, kBin8, "Curves out (*.kvc)"}));
+  Doc().DocumentKind = kKindGrid;
+  Doc().ContourMethod = 0;
+  EXPECT_EQ(Offered(), (std::vector<std::string>{kGrf, kGrfz, kCsv, kTab, "Grid out (*.kvg)"}));
+  g_PluginCounts[kExportPlugins] = count;
+  g_Plugins[kExportPlugins][0] = first;
+  g_Plugins[kExportPlugins][1] = second;
 }
 
 TEST_F(SaveAsTest, TheChosenFormatWritesItsFileAndIsRemembered) {
