@@ -1,8 +1,9 @@
 #include "dde/curve_data_reply.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ namespace {
 // The value's text before it is right-aligned: at most 14 characters.
 std::string GeneralNumberText(double value) {
   if (value == 0) return "0.0000000E+00";
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
   char scientific[32];
   std::snprintf(scientific, sizeof scientific, "%.6e", value);  // d.dddddde+XX, rounded to 7 digits
   const int exponent = std::atoi(std::strchr(scientific, 'e') + 1);

@@ -50,11 +50,13 @@ HDDEDATA Connect(HSZ topic, HSZ service) {
   if (g_DdeServiceHandle == 0 || service == nullptr || DdeCmpStringHandles(service, Hsz(g_DdeServiceHandle)) != 0)
     return Word(FALSE);
   if (kv_DdeFindTopicHandle(topic) == 0) return Word(FALSE);
+  g_CurrentNote = 0;  // a new client starts without a current note
   g_LastRepaintTick = GetTickCount();
   return Word(TRUE);
 }
 
 HDDEDATA WildConnect(HSZ topic, HSZ service) {
+  g_CurrentNote = 0;
   const uint32_t own = g_DdeServiceHandle;
   const uint32_t asked = HandleToUlong(service);
   if (asked != 0 && asked != own) return nullptr;
@@ -76,9 +78,7 @@ HDDEDATA WildConnect(HSZ topic, HSZ service) {
                              static_cast<DWORD>(pairs.size() * sizeof(HSZPAIR)), 0, nullptr, 0, 0);
 }
 
-// A new client starts without a current note.
 void Confirm(HCONV conversation, HSZ topic) {
-  g_CurrentNote = 0;
   for (int i = 1; i <= kConversationSlots; ++i) {
     if (g_ConversationSlots[i].Conversation != 0) continue;
     const int n = kv_DdeTopicDocument(topic);

@@ -51,9 +51,9 @@ HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item) {
     g_RenderingPicture = 0;
   }
   if (picture == 0) {
-    winport_log("kv_DdePictureReply: no picture of document %d in format %u; the request is not processed", document,
-                format);
-    return nullptr;
+    // A bitmap reply still goes out, holding the null handle; a metafile reply gives no data.
+    winport_log("kv_DdePictureReply: no picture of document %d in format %u", document, format);
+    if (format != CF_BITMAP) return nullptr;
   }
   return PictureData(picture, format, format == CF_BITMAP ? kItemBitmap : kItemPicture);
 }

@@ -19,6 +19,7 @@
 #include "documents/plot_document.h"
 #include "support/frame_state.h"
 #include "server_fixture.h"
+#include "text/notes.h"
 
 namespace {
 
@@ -253,7 +254,9 @@ TEST_F(ServerCallbackTest, AWildConnectListsTheCaptionTopicsAndNeverTheNumberTop
   g_DdeTopicHandles[3 + 2] = Make("results.grf");
   g_DdeTopicHandles[3 + 34] = Make("Doc<3>");
   const uint32_t system = g_DdeTopicHandles[1], xyplot = g_DdeTopicHandles[2];
+  g_CurrentNote = 2;
   EXPECT_EQ(WildTopics(0, 0), (std::vector<uint32_t>{system, xyplot, g_DdeTopicHandles[3], g_DdeTopicHandles[5]}));
+  EXPECT_EQ(g_CurrentNote, 0);  // a wild connect starts a client without a current note
   EXPECT_EQ(WildTopics(0, g_DdeServiceHandle).size(), 4u);
   EXPECT_EQ(WildTopics(g_DdeTopicHandles[37], 0), std::vector<uint32_t>{g_DdeTopicHandles[5]});
   EXPECT_EQ(WildTopics(g_DdeTopicHandles[5], 0), std::vector<uint32_t>{g_DdeTopicHandles[5]});
@@ -262,6 +265,23 @@ TEST_F(ServerCallbackTest, AWildConnectListsTheCaptionTopicsAndNeverTheNumberTop
   EXPECT_TRUE(WildTopics(0, other).empty());
   EXPECT_TRUE(WildTopics(other, 0).empty());
   DdeFreeStringHandle(g_DdeInstance, kv_HandleFrom<HSZ>(other));
+}
+
+TEST_F(ServerCallbackTest, AnAcceptedConnectStartsTheClientWithoutACurrentNote) {
+  const uint32_t elsewhere = Make("Elsewhere");
+  struct Case {
+    uint32_t topic, service;
+    bool accepted;
+  } cases[] = {{elsewhere, g_DdeServiceHandle, false},
+               {g_DdeTopicHandles[1], elsewhere, false},
+               {g_DdeTopicHandles[1], g_DdeServiceHandle, true}};
+  for (const Case &c : cases) {
+    g_CurrentNote = 2;
+    EXPECT_EQ(Call(XTYP_CONNECT, 0, c.topic, c.service) != nullptr, c.accepted);
+    EXPECT_EQ(g_CurrentNote, c.accepted ? 0 : 2);
+  }
+  g_CurrentNote = 0;
+  DdeFreeStringHandle(g_DdeInstance, kv_HandleFrom<HSZ>(elsewhere));
 }
 
 TEST_F(ServerCallbackTest, ConfirmsTakeTheLowestFreeSlotAndAHundredAndFirstGetsNone) {

@@ -1,5 +1,6 @@
 // Replies to requests and advise transactions, called as the server's callback calls them.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -226,10 +227,11 @@ TEST_F(RequestRepliesTest, CurveDataIsTheGeneralNumberFormWithoutBlanks) {
   struct Case {
     double value;
     const char *text;
-  } cases[] = {{1, "    1.000000    "},       {123.4567, "    123.4567    "},   {0.5, "   0.5000000    "},
-               {-42, "   -42.00000    "},     {12345678, " 0.1234568E+08"},     {0, " 0.0000000E+00"},
-               {-0.00025, "-0.2500000E-03"},  {1e99, " 0.1000000+100"},         {0.05, " 0.5000000E-01"},
-               {9999999.7, " 0.1000000E+08"}, {0.099999999, "   0.1000000    "}};
+  } cases[] = {{1, "    1.000000    "},       {123.4567, "    123.4567    "},    {0.5, "   0.5000000    "},
+               {-42, "   -42.00000    "},     {12345678, " 0.1234568E+08"},      {0, " 0.0000000E+00"},
+               {-0.00025, "-0.2500000E-03"},  {1e99, " 0.1000000+100"},          {0.05, " 0.5000000E-01"},
+               {9999999.7, " 0.1000000E+08"}, {0.099999999, "   0.1000000    "}, {NAN, "           NaN"},
+               {INFINITY, "      Infinity"},  {-INFINITY, "     -Infinity"}};
   for (const Case &c : cases) {
     char out[15];
     kv_FormatGeneralNumber(c.value, out);
@@ -378,6 +380,22 @@ TEST_F(RequestRepliesTest, PictureRepliesHoldTheDocumentsDrawing) {
   EXPECT_LT(info.bmHeight, 120);
   g_ImageCrop = 0;
   g_BitmapW = g_BitmapH = 0;
+}
+
+TEST_F(RequestRepliesTest, ABitmapThatCannotBeMadeIsAnsweredWithANullHandle) {
+  Curves({});  // nothing to draw
+  for (const char *item : {"Picture", "Bitmap"}) {
+    const auto handle =
+        PictureHandle(kv_DdeRequest(CF_BITMAP, kv_HandleFrom<HCONV>(kConversation), Name("Plot2"), Name(item)));
+    ASSERT_TRUE(handle.has_value()) << item;
+    EXPECT_EQ(*handle, 0u) << item;
+    const auto advised = PictureHandle(kv_DdeAdvise(XTYP_ADVREQ, CF_BITMAP, Name("Doc<2>"), Name(item)));
+    ASSERT_TRUE(advised.has_value()) << item;
+    EXPECT_EQ(*advised, 0u) << item;
+  }
+  EXPECT_FALSE(
+      PictureHandle(kv_DdeRequest(CF_ENHMETAFILE, kv_HandleFrom<HCONV>(kConversation), Name("Plot2"), Name("Picture")))
+          .has_value());
 }
 
 }  // namespace
