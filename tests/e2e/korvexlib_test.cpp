@@ -578,6 +578,12 @@ TEST_F(KorvexlibTest, PicturesOfADocumentAndHiddenPlots) {
   HENHMETAFILE metafile = Korvex_GetEnhMetaFile(document, 4.5f, 3.0f);
   ASSERT_NE(metafile, nullptr) << messages->Take();
   DeleteEnhMetaFile(metafile);
+  // An empty document has no bitmap: the reply holds a null handle.
+  const int empty = Korvex_Command(0, "[FileNew()]");
+  ASSERT_GT(empty, 0) << messages->Take();
+  EXPECT_EQ(Korvex_GetBitmap(empty, 320, 200), nullptr);
+  EXPECT_EQ(messages->Take(), "In Korvex_GetHBITMAP, hbmpTemp==NULL\n");
+  EXPECT_EQ(Korvex_Command(empty, "[FileClose()]"), 1) << messages->Take();
   // A hidden plot without commands makes its picture; the plotter keeps the documents it had.
   const std::string used = Request(0, "NumUsedDocuments");
   bitmap = Korvex_PlotBitmap8(&h, x, y, nullptr, 160, 100);
