@@ -238,7 +238,7 @@ TEST_F(KorvexondoTest, AnAdviseLoopHearsOfEachRedrawOfItsDocument) {
 
 // A document that cannot be drawn (a scattered document whose thin triangles took its whole mesh) gets no
 // picture: the request is not processed, while the XY document beside it is drawn.
-TEST_F(KorvexondoTest, PictureRequestsOfADocumentThatCannotBeDrawnAreNotProcessed) {
+TEST_F(KorvexondoTest, PictureRequestsOfADocumentThatCannotBeDrawnGiveNoPicture) {
   HCONV c = Connect("XYPlot");
   ASSERT_NE(c, nullptr);
   ASSERT_EQ(Poke(c, BuildPlotRecord(Plot(4, 0)), korvex8_), 0x8000);
@@ -267,7 +267,16 @@ TEST_F(KorvexondoTest, PictureRequestsOfADocumentThatCannotBeDrawnAreNotProcesse
     ASSERT_GE(drawn->size(), sizeof handle);
     std::memcpy(&handle, drawn->data(), sizeof handle);
     EXPECT_NE(handle, 0u);
-    EXPECT_FALSE(Request(mesh, p.item, p.format).has_value());
+    // A bitmap that cannot be made is answered with a null handle; a metafile gives no data.
+    const auto failed = Request(mesh, p.item, p.format);
+    if (p.format != CF_BITMAP) {
+      EXPECT_FALSE(failed.has_value());
+      continue;
+    }
+    ASSERT_TRUE(failed.has_value());
+    ASSERT_GE(failed->size(), sizeof handle);
+    std::memcpy(&handle, failed->data(), sizeof handle);
+    EXPECT_EQ(handle, 0u);
   }
 }
 
