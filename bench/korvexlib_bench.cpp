@@ -1,6 +1,6 @@
 // The client library against a headless korvexondo that it starts from the registry, each next to its reference
-// in the same run: a 10,000,000-double Korvex_Plot8 and 1,000 Korvex_Command calls next to a raw Unix-socket copy
-// of the same bytes (one-byte answer); Korvex_Start of a plotter that is not running to its first plot next to the
+// in the same run: Korvex_Plot8 of 1,000,000 and 10,000,000 XY points and 1,000 Korvex_Command calls next to a raw
+// Unix-socket copy of the same bytes (one-byte answer); Korvex_Start of a plotter that is not running to its first plot next to the
 // bare start of the program; 1,000,000 XY points plotted and the document's picture written as a PNG file next to
 // the same polyline drawn by bare Cairo into a 1920x1080 surface and written as PNG; 100, 1,000,000 and 10,000,000
 // XY points plotted, the document's 1920x1080 bitmap fetched and the document closed, next to the same polyline
@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr size_t kDoubles = 10000000;
 constexpr int kBurst = 1000;
 constexpr int kPngPoints = 1000000;
 const char kCommand[] = "[Activate(1)]";
@@ -79,16 +78,19 @@ Setting &setting() {
 struct Curve {
   KorvexPlotHeader header{};
   std::vector<double> x, y;
-  explicit Curve(int n) : x(static_cast<size_t>(n)), y(static_cast<size_t>(n)) {
+  // The values are written once, not zeroed first: a profile of the run shows the calls, not this set-up.
+  explicit Curve(int n) {
     header.Version = 4;
     header.DataFormat = KORVEX_XY;
     header.MaxCurves = header.NumCurves = 1;
     header.MaxPoints = header.NP[0] = n;
     header.Scale = 1;
     header.LineType[0] = 1;  // solid: a line type of 0 draws no line at all
+    x.reserve(static_cast<size_t>(n));
+    y.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-      x[static_cast<size_t>(i)] = i;
-      y[static_cast<size_t>(i)] = std::sin(i * 0.001);
+      x.push_back(i);
+      y.push_back(std::sin(i * 0.001));
     }
   }
   int Plot() { return Korvex_Plot8(&header, x.data(), y.data(), nullptr); }
@@ -98,9 +100,12 @@ void CloseDocument(int document) {
   if (document > 0) Korvex_Command(document, "[FileClose()]");
 }
 
-void BM_KorvexPlot8_10MDoubles(benchmark::State &state) {
+// Korvex_Plot8 of n XY points (16 bytes each) into a running plotter that has plotted before, the document closed
+// untimed.
+void BM_KorvexPlot8(benchmark::State &state) {
   setting();
-  Curve curve(static_cast<int>(kDoubles / 2));
+  Curve curve(static_cast<int>(state.range(0)));
+  CloseDocument(curve.Plot());
   for (auto _ : state) {
     const int document = curve.Plot();
     state.PauseTiming();
@@ -108,17 +113,19 @@ void BM_KorvexPlot8_10MDoubles(benchmark::State &state) {
     CloseDocument(document);
     state.ResumeTiming();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kDoubles * sizeof(double)));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * state.range(0) * 2 * sizeof(double)));
 }
-BENCHMARK(BM_KorvexPlot8_10MDoubles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_KorvexPlot8)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-void BM_RawSocketCopy10MDoubles(benchmark::State &state) {
+// The reference: the same bytes copied through a raw socket to a peer that has taken such a copy before.
+void BM_RawSocketCopy(benchmark::State &state) {
   const Setting &s = setting();
-  const std::vector<double> values(kDoubles, 0.5);
+  const std::vector<double> values(static_cast<size_t>(state.range(0)) * 2, 0.5);
+  s.raw.copy(values.data(), values.size() * sizeof(double));
   for (auto _ : state) s.raw.copy(values.data(), values.size() * sizeof(double));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kDoubles * sizeof(double)));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * values.size() * sizeof(double)));
 }
-BENCHMARK(BM_RawSocketCopy10MDoubles)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawSocketCopy)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_KorvexCommandBurst(benchmark::State &state) {
   setting();

@@ -171,6 +171,11 @@ FileLock::~FileLock() {
 }
 
 int replaceFile(const std::string &path, std::string_view bytes, mode_t newFileMode, Persistence persistence) {
+  return replaceFile(path, std::span<const std::string_view>(&bytes, 1), newFileMode, persistence);
+}
+
+int replaceFile(const std::string &path, std::span<const std::string_view> pieces, mode_t newFileMode,
+                Persistence persistence) {
   const std::string target = replaceTarget(path);
   const size_t slash = target.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
@@ -191,7 +196,8 @@ int replaceFile(const std::string &path, std::string_view bytes, mode_t newFileM
   if (fd < 0) return errno;
 
   int error = fchmod(fd, mode) == 0 ? 0 : errno;
-  if (!error) error = writeAll(fd, bytes);
+  for (const std::string_view piece : pieces)
+    if (!error) error = writeAll(fd, piece);
   if (!error && persistence == Persistence::Durable && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && !error) error = errno;
   if (!error && rename(temp.data(), target.c_str()) != 0) error = errno;

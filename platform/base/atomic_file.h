@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,9 @@ enum class Persistence { Durable, Session, Deferred };
 // the file it names); a new file gets `newFileMode`. Returns 0, or the errno value of the step that failed, in
 // which case the old file is untouched.
 int replaceFile(const std::string &path, std::string_view bytes, mode_t newFileMode,
+                Persistence persistence = Persistence::Durable);
+// The same with the contents given as pieces written one after the other, so large parts need not be joined first.
+int replaceFile(const std::string &path, std::span<const std::string_view> pieces, mode_t newFileMode,
                 Persistence persistence = Persistence::Durable);
 
 // Syncs the files rewritten as Deferred since the last flush. Returns how many were synced.

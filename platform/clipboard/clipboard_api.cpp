@@ -1,5 +1,6 @@
 // The clipboard calls. One process at a time has the clipboard open (a lock file beside the store); the open
-// session works on a copy of the store that CloseClipboard writes back when it changed.
+// session works on a copy of the store, read when first needed (a session that empties the clipboard first never
+// reads it), that CloseClipboard writes back when it changed.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -35,6 +36,7 @@ struct Session {
   HWND window = nullptr;
   int lockFd = -1;
   bool changed = false;
+  bool read = false;  // the store has been read or emptied
   Store store;
   std::map<UINT, HANDLE> given;  // handles GetClipboardData gave, freed when the clipboard is next opened
   std::map<UINT, HANDLE> taken;  // handles SetClipboardData took, freed when they leave the clipboard
@@ -75,8 +77,19 @@ bool requireOpen(const Session &s) {
   return false;
 }
 
-// The store an inquiry sees: the open session's, else the one on disk.
-Store current(const Session &s) { return s.open ? s.store : readStore(); }
+// The open session's store, read when first asked for.
+Store &sessionStore(Session &s) {
+  if (!s.read) s.store = readStore();
+  s.read = true;
+  return s.store;
+}
+
+// The store an inquiry sees: the open session's, else the one on disk, read into `disk`.
+const Store &current(Session &s, Store &disk) {
+  if (s.open) return sessionStore(s);
+  disk = readStore();
+  return disk;
+}
 
 bool available(const Store &store, UINT format) {
   return format != 0 && (store.find(format) || (counterpart(format) && store.find(counterpart(format))));
@@ -116,7 +129,7 @@ extern "C" BOOL WINAPI OpenClipboard(HWND hWndNewOwner) {
   s.open = true;
   s.window = hWndNewOwner;
   s.changed = false;
-  s.store = readStore();
+  s.read = false;
   return TRUE;
 }
 
@@ -130,6 +143,7 @@ extern "C" BOOL WINAPI CloseClipboard(void) {
   s.open = false;
   s.window = nullptr;
   s.store = Store{};
+  s.read = false;
   close(s.lockFd);
   s.lockFd = -1;
   return written ? TRUE : FALSE;
@@ -141,6 +155,7 @@ extern "C" BOOL WINAPI EmptyClipboard(void) {
   if (!requireOpen(s)) return FALSE;
   releaseAll(s.taken);
   s.store = Store{};
+  s.read = true;
   if (wp::user::Window *remote = s.window ? wp::user::findRemote(s.window) : nullptr) {
     s.store.ownerWindow = remote->remote->id;
     s.store.ownerProcess = static_cast<uint32_t>(remote->remote->pid);
@@ -167,7 +182,7 @@ extern "C" HANDLE WINAPI SetClipboardData(UINT uFormat, HANDLE hMem) {
   }
   std::string bytes;
   if (!bytesOf(uFormat, hMem, bytes)) return nullptr;
-  s.store.put(uFormat, std::move(bytes));
+  sessionStore(s).put(uFormat, std::move(bytes));
   // A set picture replaces the form that would have been made from its counterpart.
   if (const UINT other = counterpart(uFormat); other && s.given.count(other)) {
     release(other, s.given[other]);
@@ -184,8 +199,9 @@ extern "C" HANDLE WINAPI GetClipboardData(UINT uFormat) {
   Session &s = g_session;
   if (!requireOpen(s)) return nullptr;
   if (auto it = s.given.find(uFormat); it != s.given.end()) return it->second;
-  const Entry *e = s.store.find(uFormat);
-  if (!e && counterpart(uFormat)) e = s.store.find(counterpart(uFormat));
+  const Store &store = sessionStore(s);
+  const Entry *e = store.find(uFormat);
+  if (!e && counterpart(uFormat)) e = store.find(counterpart(uFormat));
   if (!e) {
     SetLastError(ERROR_NOT_FOUND);
     return nullptr;
@@ -202,19 +218,21 @@ extern "C" HANDLE WINAPI GetClipboardData(UINT uFormat) {
 
 extern "C" BOOL WINAPI IsClipboardFormatAvailable(UINT format) {
   std::lock_guard<std::mutex> lock(g_mutex);
-  return available(current(g_session), format) ? TRUE : FALSE;
+  Store disk;
+  return available(current(g_session, disk), format) ? TRUE : FALSE;
 }
 
 extern "C" int WINAPI CountClipboardFormats(void) {
   std::lock_guard<std::mutex> lock(g_mutex);
-  return static_cast<int>(formatsOf(current(g_session)).size());
+  Store disk;
+  return static_cast<int>(formatsOf(current(g_session, disk)).size());
 }
 
 extern "C" UINT WINAPI EnumClipboardFormats(UINT format) {
   std::lock_guard<std::mutex> lock(g_mutex);
   Session &s = g_session;
   if (!requireOpen(s)) return 0;
-  const std::vector<UINT> list = formatsOf(s.store);
+  const std::vector<UINT> list = formatsOf(sessionStore(s));
   SetLastError(ERROR_SUCCESS);
   if (format == 0) return list.empty() ? 0 : list.front();
   for (size_t i = 0; i + 1 < list.size(); ++i)
@@ -224,7 +242,8 @@ extern "C" UINT WINAPI EnumClipboardFormats(UINT format) {
 
 extern "C" HWND WINAPI GetClipboardOwner(void) {
   std::lock_guard<std::mutex> lock(g_mutex);
-  const Store store = current(g_session);
+  Store disk;
+  const Store &store = current(g_session, disk);
   if (store.ownerWindow == 0 || !processRuns(store.ownerProcess)) return nullptr;
   const HWND owner = wp::user::handleForRemote(static_cast<pid_t>(store.ownerProcess), store.ownerWindow);
   return IsWindow(owner) ? owner : nullptr;

@@ -1,9 +1,11 @@
 #include "clipboard/store.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "base/atomic_file.h"
 #include "base/file_errors.h"
@@ -21,7 +23,7 @@ void putWord(std::string &out, uint32_t v) { out.append(reinterpret_cast<const c
 
 class Reader {
  public:
-  Reader(const std::string &bytes, size_t start) : bytes_(bytes), pos_(start) {}
+  Reader(std::string_view bytes, size_t start) : bytes_(bytes), pos_(start) {}
   bool word(uint32_t &v) {
     if (bytes_.size() - pos_ < sizeof v) return false;
     std::memcpy(&v, bytes_.data() + pos_, sizeof v);
@@ -30,14 +32,14 @@ class Reader {
   }
   bool take(size_t n, std::string &out) {
     if (bytes_.size() - pos_ < n) return false;
-    out.assign(bytes_, pos_, n);
+    out.assign(bytes_.data() + pos_, n);
     pos_ += n;
     return true;
   }
   bool atEnd() const { return pos_ == bytes_.size(); }
 
  private:
-  const std::string &bytes_;
+  std::string_view bytes_;
   size_t pos_;
 };
 
@@ -58,24 +60,27 @@ void Store::put(UINT format, std::string bytes) {
   entries.push_back(Entry{format, std::move(bytes)});
 }
 
-std::string encode(const Store &store) {
-  size_t size = sizeof kMagic + 3 * sizeof(uint32_t);
-  for (const Entry &e : store.entries) size += 2 * sizeof(uint32_t) + e.bytes.size();
-  std::string out;
-  out.reserve(size);  // each entry's bytes are copied once
-  out.assign(kMagic, sizeof kMagic);
-  putWord(out, store.ownerWindow);
-  putWord(out, store.ownerProcess);
-  putWord(out, static_cast<uint32_t>(store.entries.size()));
+std::vector<std::string_view> encodedPieces(const Store &store, std::string &heads) {
+  heads.clear();
+  heads.reserve(sizeof kMagic + 3 * sizeof(uint32_t) + store.entries.size() * 2 * sizeof(uint32_t));
+  heads.assign(kMagic, sizeof kMagic);
+  putWord(heads, store.ownerWindow);
+  putWord(heads, store.ownerProcess);
+  putWord(heads, static_cast<uint32_t>(store.entries.size()));
+  std::vector<std::string_view> pieces;
+  size_t head = 0;  // the end of the heads already given as pieces
   for (const Entry &e : store.entries) {
-    putWord(out, e.format);
-    putWord(out, static_cast<uint32_t>(e.bytes.size()));
-    out += e.bytes;
+    putWord(heads, e.format);
+    putWord(heads, static_cast<uint32_t>(e.bytes.size()));
+    pieces.emplace_back(heads.data() + head, heads.size() - head);  // reserved: the heads never move
+    head = heads.size();
+    pieces.emplace_back(e.bytes);
   }
-  return out;
+  if (head < heads.size()) pieces.emplace_back(heads.data() + head, heads.size() - head);
+  return pieces;
 }
 
-bool decode(const std::string &bytes, Store &store) {
+bool decode(std::string_view bytes, Store &store) {
   if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return false;
   Reader in(bytes, sizeof kMagic);
   Store s;
@@ -102,19 +107,25 @@ Store readStore() {
   Store store;
   const std::string path = storePath();
   struct stat st;
-  if (path.empty() || stat(path.c_str(), &st) != 0) return store;
-  if (static_cast<unsigned long long>(st.st_size) > kMaxStoreBytes) {
-    winport_log("Clipboard store %s is too large (%lld bytes): read as empty", path.c_str(),
-                static_cast<long long>(st.st_size));
+  const int fd = path.empty() ? -1 : openRegularFile(path, kMaxStoreBytes, st);
+  if (fd < 0) {
+    if (!path.empty() && errno != ENOENT)
+      winport_log("Clipboard store %s cannot be read (errno %d)", path.c_str(), errno);
     return store;
   }
-  std::string bytes;
-  int error = 0;
-  if (readWholeFile(path, bytes, error) != FileRead::Read) {
-    if (error != ENOENT) winport_log("Clipboard store %s cannot be read (errno %d)", path.c_str(), error);
-    return store;
+  // The store is only ever replaced, never written in place: the file opened keeps its size.
+  const size_t size = static_cast<size_t>(st.st_size);
+  const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = read(fd, bytes.get() + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
   }
-  if (!decode(bytes, store)) winport_log("Clipboard store %s is damaged: read as empty", path.c_str());
+  close(fd);
+  if (done != size || !decode(std::string_view(bytes.get(), size), store))
+    winport_log("Clipboard store %s is damaged: read as empty", path.c_str());
   return store;
 }
 
@@ -124,7 +135,8 @@ bool writeStore(const Store &store) {
     SetLastError(ERROR_ACCESS_DENIED);
     return false;
   }
-  if (const int error = replaceFile(path, encode(store), 0600, Persistence::Session)) {
+  std::string heads;
+  if (const int error = replaceFile(path, encodedPieces(store, heads), 0600, Persistence::Session)) {
     SetLastError(fileErrorFromErrno(error, path));
     return false;
   }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "winport/types.h"
@@ -26,9 +27,11 @@ struct Store {
   void put(UINT format, std::string bytes);
 };
 
-std::string encode(const Store &store);
+// The store's bytes as pieces to be written one after the other: the heads lie in `heads`, each entry's bytes
+// where the entry keeps them, so they are not copied.
+std::vector<std::string_view> encodedPieces(const Store &store, std::string &heads);
 // False (store untouched) when the bytes are not a whole, consistent store.
-bool decode(const std::string &bytes, Store &store);
+bool decode(std::string_view bytes, Store &store);
 
 // The store of the user's processes; an empty store when there is none or it cannot be read (logged).
 Store readStore();

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <sstream>
 
 #include "base/atomic_file.h"
@@ -47,14 +48,38 @@ std::vector<std::string> readNames(const std::string &path) {
   return names;
 }
 
+// The folder found trusted last. The same folder (device and inode), still this user's own and closed to others,
+// is trusted again from its own status alone: whatever path led to it, nobody else can reach into it.
+struct Trusted {
+  std::mutex mutex;
+  std::string folder;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+Trusted &lastTrusted() {
+  static Trusted *t = new Trusted;
+  return *t;
+}
+
 // The folder, made when missing; empty when it cannot be made or trusted. `st` gets its status.
 std::string ddeFolder(struct stat &st) {
+  Trusted &last = lastTrusted();
+  const std::string known = user::runtimeFolderPath() + "/dde";
+  {
+    const std::lock_guard<std::mutex> lock(last.mutex);
+    if (known == last.folder && trusted(known, st) && st.st_dev == last.device && st.st_ino == last.inode) return known;
+  }
   const std::string runtime = user::runtimeFolder();
   if (runtime.empty()) return {};
   const std::string folder = runtime + "/dde";
-  if (trusted(folder, st)) return folder;
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
-  return trusted(folder, st) ? folder : std::string();
+  if (!trusted(folder, st) && ((mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) || !trusted(folder, st)))
+    return {};
+  const std::lock_guard<std::mutex> lock(last.mutex);
+  last.folder = folder;
+  last.device = st.st_dev;
+  last.inode = st.st_ino;
+  return folder;
 }
 
 // What the last look into the folder found: each serving instance with its services. Names files are only ever

@@ -326,9 +326,9 @@ void rescan(ListCache &cache) {
 // The running processes' window lists, by process.
 const std::map<pid_t, PeerList> &peerLists() {
   ListCache &cache = listCache();
-  const std::string folder = runtimeFolder();
   struct stat st;
-  if (folder.empty() || stat(folder.c_str(), &st) != 0) {
+  const std::string folder = runtimeFolder(st);  // a trusted folder is no link: its lstat is its stat
+  if (folder.empty()) {
     cache.clear();
     cache.folder.clear();
     return cache.peers;

@@ -1,7 +1,5 @@
 #include "user/runtime_folder.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
@@ -18,8 +16,7 @@ struct Checked {
 };
 
 // A folder of this user's own that nobody else may enter; false with errno set otherwise.
-bool trusted(const std::string &folder) {
-  struct stat st;
+bool trusted(const std::string &folder, struct stat &st) {
   if (lstat(folder.c_str(), &st) != 0) return false;
   if (S_ISDIR(st.st_mode) && st.st_uid == base::userId() && (st.st_mode & 077) == 0) return true;
   errno = EACCES;
@@ -28,24 +25,30 @@ bool trusted(const std::string &folder) {
 
 }  // namespace
 
-std::string runtimeFolder() {
+std::string runtimeFolderPath() {
   const char *base = std::getenv("XDG_RUNTIME_DIR");
-  std::string folder;
-  if (base && base[0] == '/')
-    folder = std::string(base) + "/winport";
-  else
-    folder = "/tmp/winport-" + std::to_string(base::userId());
+  if (base && base[0] == '/') return std::string(base) + "/winport";
+  return "/tmp/winport-" + std::to_string(base::userId());
+}
+
+std::string runtimeFolder(struct stat &st) {
+  const std::string folder = runtimeFolderPath();
   // The folder found good last time is looked at once; the folders above it are made only when it is missing.
   // Never destroyed: windows and conversations still end at exit.
   static auto *last = new Checked;
   {
     const std::lock_guard<std::mutex> lock(last->mutex);
-    if (folder == last->folder && trusted(folder)) return folder;
+    if (folder == last->folder && trusted(folder, st)) return folder;
   }
-  if (!makeFolders(folder, 0700) || !trusted(folder)) return {};
+  if (!makeFolders(folder, 0700) || !trusted(folder, st)) return {};
   const std::lock_guard<std::mutex> lock(last->mutex);
   last->folder = folder;
   return folder;
+}
+
+std::string runtimeFolder() {
+  struct stat st;
+  return runtimeFolder(st);
 }
 
 }  // namespace wp::user

@@ -3,11 +3,17 @@
 // belongs to another user or others may enter it.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 
 namespace wp::user {
 
 // The folder without a trailing slash, or an empty string (errno set) when it cannot be made or trusted.
 std::string runtimeFolder();
+// The same, with the folder's status from the lstat that found it trusted in `st`.
+std::string runtimeFolder(struct stat &st);
+// Where the folder lies by the environment, neither made nor checked.
+std::string runtimeFolderPath();
 
 }  // namespace wp::user

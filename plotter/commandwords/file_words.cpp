@@ -6,6 +6,7 @@
 #include <winport.h>
 
 #include "commands/command_text.h"
+#include "commandwords/plugin_choice.h"
 #include "commandwords/word_arguments.h"
 #include "dde/document_caption.h"
 #include "documents/curve_visibility.h"
@@ -13,6 +14,7 @@
 #include "documents/document_request.h"
 #include "documents/document_table.h"
 #include "documents/new_document.h"
+#include "plugins/plugin_table.h"
 #include "preferences/preference_values.h"
 #include "support/document_refresh.h"
 #include "support/frame_state.h"
@@ -160,16 +162,21 @@ CommandOutcome SetFileName(CommandRun &run, const CommandWord &word) {
 }
 
 // FileType(type) or FileType("description"): the file type of the conversation's later saves. A description names
-// an import plug-in; the program loads none.
+// an import plug-in, which is only kept as the preference.
 CommandOutcome FileType(CommandRun &run, const CommandWord &word) {
   int32_t first = 0, length = 0, close = 0;
   if (!kv_ListToParen(run, word, first, length, close)) return CommandOutcome::kFailed;
   if (g_CommandText[first] == '"' && length > 2) {
-    kv_ReportCommandMessage(run, "FileType", "No file import plugins detected.");
+    // The last character before the ")" stands for the closing quote.
+    const int plugin =
+        kv_ChoosePlugin(run, kImportPlugins, kv_CommandSpan(first + 1, close - 1),
+                        {"FileType", "No file import plugins detected.", "No file import plugins with description"});
+    if (plugin == 0) return CommandOutcome::kFailed;
+    g_Preferences.LastFileType = kPluginFileType;
+    g_Preferences.LastFileImportPlugin = plugin;
+  } else if (!kv_ReadList(g_CommandText + first, static_cast<size_t>(length), {g_Preferences.LastFileType})) {
     return CommandOutcome::kFailed;
   }
-  if (!kv_ReadList(g_CommandText + first, static_cast<size_t>(length), {g_Preferences.LastFileType}))
-    return CommandOutcome::kFailed;
   run.slot->FileType = g_Preferences.LastFileType;
   kv_EndCommand(run, close);
   return CommandOutcome::kDone;

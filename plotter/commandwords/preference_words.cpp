@@ -11,6 +11,7 @@
 #include "documents/program_settings.h"
 #include "files/settings_file.h"
 #include "plotaxes/plot_option_checks.h"
+#include "support/frame_windows.h"
 #include "support/number_utils.h"
 #include "support/status_bar.h"
 
@@ -75,6 +76,8 @@ CommandOutcome GetPreferences(CommandRun &run, const CommandWord &word) {
   const int n = run.slot->Document;
   kv_ReadSettingsFile(n, file.c_str());
   kv_LayoutFrameChildren();
+  // The settings file holds the toolbar's settings too.
+  if (g_PlaceToolbarRoutine != nullptr) g_PlaceToolbarRoutine();
   PlotDocument *doc = kv_CommandDocument(run);
   if (doc != nullptr && doc->NumCurves > 0) {
     kv_CheckPlotOptions(n);

@@ -138,13 +138,14 @@ void SendPrint(const CommandRun &run) {
 }
 
 // The printer name between the word's quote and the next one; sets the command mode: -1 (or `named`) for a name,
-// 1 (or `unnamed`) for none. The index after the closing quote, or -1 when there is none.
+// which becomes the printer's name, 1 (or `unnamed`) for none, which keeps the name. The index after the closing
+// quote, or -1 when there is none.
 int32_t ReadPrinterName(const CommandRun &run, int32_t first, int named, int unnamed) {
   int32_t quote = first;
   while (quote < run.end && g_CommandText[quote] != '"') ++quote;
   if (quote >= run.end) return -1;
-  kv_StoreText(g_PrinterName, sizeof g_PrinterName, kv_CommandSpan(first, quote));
-  g_CommandMode = g_PrinterName[0] != '\0' ? named : unnamed;
+  g_CommandMode = quote > first ? named : unnamed;
+  if (quote > first) kv_StoreText(g_PrinterName, sizeof g_PrinterName, kv_CommandSpan(first, quote));
   return quote + 1;
 }
 

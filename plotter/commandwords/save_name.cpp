@@ -4,6 +4,7 @@
 
 #include <winport.h>
 
+#include "commandwords/plugin_choice.h"
 #include "commandwords/word_arguments.h"
 #include "files/file_names.h"
 #include "plugins/plugin_table.h"
@@ -11,11 +12,9 @@
 
 namespace {
 
-constexpr int kSavePluginType = 12;
-
 // The extension a save format adds to a name without a dot: for plug-ins, the first five characters of theirs.
 std::string ExtensionOf(int type) {
-  if (type == kSavePluginType && g_ExportPlugin >= 1 && g_ExportPlugin <= g_PluginCounts[kExportPlugins])
+  if (type == kPluginFileType && g_ExportPlugin >= 1 && g_ExportPlugin <= g_PluginCounts[kExportPlugins])
     return std::string(g_Plugins[kExportPlugins][g_ExportPlugin - 1].FileType).substr(0, 5);
   switch (type) {
     case 1: return ".grf";

@@ -7,6 +7,7 @@
 #include <winport.h>
 
 #include "commands/command_text.h"
+#include "commandwords/plugin_choice.h"
 #include "commandwords/save_name.h"
 #include "commandwords/word_arguments.h"
 #include "files/file_names.h"
@@ -16,8 +17,7 @@
 
 namespace {
 
-constexpr WPARAM kSaveAsCommand = 4107;
-constexpr int32_t kSavePluginType = 12;  // the frame's Save As, which saves without a dialog in command mode
+constexpr WPARAM kSaveAsCommand = 4107;  // the frame's Save As, which saves without a dialog in command mode
 
 bool IsMetafile(int type) { return type == 4096 || type == 4097; }
 
@@ -36,19 +36,13 @@ std::string SaveFolder(const DdeConversationSlot &slot) {
 // The export plug-in whose whole description is the text (case matters) becomes the one type 12 saves through;
 // false after a report when there is none.
 bool ChooseExportPlugin(const CommandRun &run, const std::string &description) {
-  const int count = g_PluginCounts[kExportPlugins];
-  if (count == 0) {
-    kv_ReportCommandMessage(run, "FileSaveAs", "No file export plugins detected");
-    return false;
-  }
-  for (int i = 0; i < count; ++i)
-    if (description == g_Plugins[kExportPlugins][i].Description) {
-      g_Preferences.LastFileType = kSavePluginType;
-      g_ExportPlugin = i + 1;
-      return true;
-    }
-  kv_ReportCommandMessage(run, "FileSaveAs", "No file export plugins with description \"" + description + "\"");
-  return false;
+  const int plugin =
+      kv_ChoosePlugin(run, kExportPlugins, description,
+                      {"FileSaveAs", "No file export plugins detected", "No file export plugins with description"});
+  if (plugin == 0) return false;
+  g_Preferences.LastFileType = kPluginFileType;
+  g_ExportPlugin = plugin;
+  return true;
 }
 
 // FileSaveAs(type,"name") or FileSaveAs("description","name"): saves the command's document under the name built

@@ -10,6 +10,7 @@
 #include "files/data_exports.h"
 #include "files/document_unit.h"
 #include "files/export_curves.h"
+#include "files/line_forms.h"
 #include "support/number_text.h"
 #include "support/status_bar.h"
 
@@ -48,7 +49,7 @@ std::string kv_AsciiCurveText(int curve, bool comma) {
     const int groups = std::clamp(d.NumCurves, 0, kMaxCurves);
     AddLine(out, kv_FieldInt(groups, 12));
     for (int m = 1; m <= groups; ++m) {
-      AddLine(out, std::string(d.Legend[m], sizeof d.Legend[m]));
+      AddLine(out, kv_WholeField(d.Legend[m]));
       AddLine(out, kv_FieldInt(kv_CurvePointCount(d, m), 12));
       for (int i = 1; i <= kv_CurvePointCount(d, m); ++i) AddLine(out, kv_FieldListReal(kv_Y(d, i, m)));
     }

@@ -46,9 +46,9 @@ std::string Real(double value) {
 
 void AddLine(std::string &out, const std::string &line) { out += line + "\r\n"; }
 
-void ThreeDimensional(std::string &out, const PlotDocument &d) {
+// The headings joined by commas in both forms, then the values joined by the separator.
+void ThreeDimensional(std::string &out, const PlotDocument &d, char sep) {
   AddLine(out, Quoted(Text(d.XAxis)) + "," + Quoted(Text(d.YAxis[1])) + "," + Quoted(Text(d.YAxis[2])));
-  const char sep = ',';
   if (d.DocumentKind == kKindGrid) {
     if (d.GridData == nullptr || d.GridNx < 1 || d.GridNy < 1) return;
     const long long columns = static_cast<long long>(d.GridNx) + 1;
@@ -239,6 +239,7 @@ int kv_ExportDelimited(int code, const char *file_name) {
   if (doc == nullptr) return kIoStatusWriteFailed;
   PlotDocument &d = *doc;
   kv_AnalyseCurveLayout();
+  const char sep = code == 14 ? '\t' : ',';
   StagedFile file(file_name);
   std::string &out = file.text();
   for (const auto *title : {&d.Title1, &d.Title2, &d.Title3, &d.Title4})
@@ -248,8 +249,8 @@ int kv_ExportDelimited(int code, const char *file_name) {
     case kKindScattered:
     case kKindXYZSets:
     case kKindXYZV:
-    case kKindXYZVSets: ThreeDimensional(out, d); break;
-    default: Curves(file, d, code == 14 ? '\t' : ','); break;
+    case kKindXYZVSets: ThreeDimensional(out, d, sep); break;
+    default: Curves(file, d, sep); break;
   }
   return file.Commit() ? 0 : kIoStatusWriteFailed;
 }

@@ -5,16 +5,19 @@
 #include <cstring>
 #include <string>
 
+#include "documents/document_hooks.h"
 #include "documents/document_table.h"
 #include "files/atomic_text_file.h"
 #include "files/data_section.h"
 #include "files/document_unit.h"
 #include "files/empty_curves.h"
+#include "files/file_dialog_hook.h"
 #include "files/file_names.h"
 #include "files/saving_rules.h"
 #include "files/settings_keywords.h"
 #include "support/command_mode.h"
 #include "support/frame_state.h"
+#include "support/menu_state.h"
 #include "support/messages.h"
 #include "surface4d/widen_extents.h"
 #include "utils.h"
@@ -23,6 +26,31 @@ namespace {
 
 constexpr UINT kStrNoDataToSave = 70;
 constexpr int kCompressionLevel = 6;
+
+// The name and extension of the file last saved, kept from one save to the next; the document's caption.
+char g_SavedFileTitle[128] = "";
+
+void StoreFileTitle(const std::string &title) {
+  const size_t kept = std::min(title.size(), sizeof g_SavedFileTitle - 1);
+  std::memcpy(g_SavedFileTitle, title.data(), kept);
+  g_SavedFileTitle[kept] = '\0';
+}
+
+// The name and extension of the path.
+void TakeFileTitle(const char *path) {
+  char drive[_MAX_DRIVE], folder[_MAX_DIR], name[_MAX_FNAME], extension[_MAX_EXT];
+  _splitpath(path, drive, folder, name, extension);
+  StoreFileTitle(std::string(name) + extension);
+}
+
+// The menus, and the caption of the active document from the file title.
+void ShowSaveOutcome() {
+  kv_UpdateMenus();
+  if (g_DocumentHooks.SetCaption != nullptr)
+    g_DocumentHooks.SetCaption(g_ActiveDocument, g_SavedFileTitle);
+  else
+    winport_log("Document %d keeps its caption after the save: no caption routine registered", g_ActiveDocument);
+}
 
 // A file name field that names no file: a NUL followed by blanks (or NULs) only.
 bool NamesNoFile(const char (&name)[256]) {
@@ -148,15 +176,18 @@ bool AskForFile(PlotDocument &doc, bool &compress) {
   ofn.lpstrInitialDir = g_SavePath[0] == ' ' || g_SavePath[0] == '\0' ? nullptr : g_SavePath;
   ofn.lpstrTitle = "Save KORVEX File";
   ofn.lpstrDefExt = "GRF";
-  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN |
-              OFN_EXPLORER | OFN_ENABLESIZING;
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_ENABLEHOOK | OFN_PATHMUSTEXIST |
+              OFN_NOREADONLYRETURN | OFN_EXPLORER | OFN_ENABLESIZING;
+  ofn.lpfnHook = kv_FileDlgHook;
   g_HelpContext = kSaveDialogHelpContext;
   const BOOL chosen = GetSaveFileNameA(&ofn);
   g_HelpContext = 0;
   if (!chosen) {
     kv_ShowCommDlgError(g_FrameWindow);
+    StoreFileTitle(NulTerminated(doc.FileTitle, sizeof doc.FileTitle));
     return false;
   }
+  StoreFileTitle(NulTerminated(title, sizeof title));
   std::memcpy(doc.FileName, g_FileName, sizeof doc.FileName);
   compress = FilterDescription(filters, ofn.nFilterIndex) == kCompressedEntry;
   if (ofn.nFileOffset > 1) {
@@ -183,20 +214,27 @@ void kv_WriteDocumentFile(HWND owner, int use_known_name, int &result, int compr
   if (kv_ValuesPerPoint(*doc) <= 2 && doc->NumCurves > 0) kv_DropEmptyCurves(*doc);
   if (doc->NumCurves == 0) {
     kv_ShowStringMessage(owner, kStrNoDataToSave);
+    ShowSaveOutcome();
     return;
   }
   bool no_file_name = doc->FileName[0] == ' ' || NamesNoFile(doc->FileName);
   bool ask = g_CommandMode == 0 && (use_known_name <= 0 || no_file_name);
   if (!ask && use_known_name > 0 && !NamesNoFile(doc->FileName))
     std::memcpy(g_FileName, doc->FileName, sizeof g_FileName);
+  // The title of the file written; kept from the last save only when no file is named at all.
+  if (!ask && g_FileName[0] != '\0') TakeFileTitle(NulTerminated(g_FileName, sizeof g_FileName).c_str());
   bool compressed = compress != 0;
   for (;;) {
-    if (ask && !AskForFile(*doc, compressed)) return;
-    const SaveOutcome outcome = SaveTo(owner, *doc, NulTerminated(g_FileName, sizeof g_FileName), compressed, def);
-    if (outcome != SaveOutcome::ReadOnly) {
-      result = outcome == SaveOutcome::Written ? 1 : 0;
+    if (ask && !AskForFile(*doc, compressed)) {
+      ShowSaveOutcome();
       return;
     }
+    const SaveOutcome outcome = SaveTo(owner, *doc, NulTerminated(g_FileName, sizeof g_FileName), compressed, def);
+    if (outcome == SaveOutcome::Written) {
+      result = 1;
+      ShowSaveOutcome();
+    }
+    if (outcome != SaveOutcome::ReadOnly) return;
     ask = true;  // a read-only target: the dialog again, also in command mode
   }
 }

@@ -56,16 +56,9 @@ void WriteLineWidths(KeywordContext &c) {
     c.Entry("LineWidth", kv_FormatC("%g,%g", d.LineWidth[1], d.LineWidth[2]));
 }
 
-// The legend title in its 80 characters, blank-padded after its text.
-std::string LegendTitle(const PlotDocument &d) {
-  std::string title(d.Lname, static_cast<size_t>(kv_TextLength(d.Lname)));
-  title.resize(sizeof d.Lname, ' ');
-  return title;
-}
-
 void WriteLegend(KeywordContext &c) {
   const PlotDocument &d = c.doc;
-  if (kv_TextLength(d.Lname) > 0) c.Entry("Lname", LegendTitle(d));
+  if (kv_TextLength(d.Lname) > 0) c.Entry("Lname", kv_WholeField(d.Lname));
   if (c.xy())
     for (int k = 1; k <= c.curves; ++k)
       if (d.CurveHidden[k] != 0) c.Entry("Hide", kv_FormatC("%d", k));

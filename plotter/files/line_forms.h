@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "files/document_unit.h"
+#include "support/text_utils.h"
 
 // Writes the texts item(1) .. item(count), per_line to a line, joined by the separator; the last line holds the
 // rest. A count of 0 writes no line.
@@ -33,6 +34,14 @@ std::string kv_BlankEndedList(int count, Item item) {
     line += ' ';
   }
   return line;
+}
+
+// A text field in all its characters: its text, then blanks in place of a NUL and whatever follows it.
+template <size_t N>
+std::string kv_WholeField(const char (&field)[N]) {
+  std::string text(field, static_cast<size_t>(kv_TextLength(field, N)));
+  text.resize(N, ' ');
+  return text;
 }
 
 #endif

@@ -1,7 +1,6 @@
 #include "frame/multiple_print_dialog.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "preferences/preference_values.h"
 #include "printing/print_state.h"
 #include "support/frame_state.h"
+#include "text/dialog_values.h"
 
 namespace {
 
@@ -204,19 +204,11 @@ void Init(HWND dialog) {
   SendDlgItemMessageA(dialog, IDC_MULTI_COLOR, kPickerSetColor, static_cast<WPARAM>(g_Preferences.PrintBorderColor), 0);
 }
 
-double LengthOf(HWND dialog, int id) {
-  char text[64] = "";
-  GetDlgItemTextA(dialog, id, text, sizeof text);
-  double thousandths = 0;
-  kv_ParseLength(text, thousandths);
-  return thousandths;
-}
-
 void Accept(HWND dialog) {
   g_PrintArrangement = Arrangement(dialog);
-  g_PrintSpacing = g_PrintVSpacing = LengthOf(dialog, IDC_MULTI_SPACING) / 1000;
+  g_PrintSpacing = g_PrintVSpacing = kv_GetDlgItemLength(dialog, IDC_MULTI_SPACING) / 1000;
   g_PrintLayoutCount = g_MultiPrintCount;
-  g_Preferences.PrintBorderWidth = static_cast<int32_t>(std::lround(LengthOf(dialog, IDC_MULTI_LINEWIDTH)));
+  g_Preferences.PrintBorderWidth = kv_GetDlgItemLengthMils(dialog, IDC_MULTI_LINEWIDTH);
   EndDialog(dialog, 1);
 }
 

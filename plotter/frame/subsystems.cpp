@@ -48,6 +48,7 @@ void kv_ConnectSubsystems() {
   g_CreateDocumentWindowRoutine = kv_MakeDocumentWindow;
   g_UpdateMenusRoutine = kv_UpdateFrameMenus;
   g_ShowToolbarRoutine = kv_ShowToolbar;
+  g_PlaceToolbarRoutine = kv_PlaceToolbar;
   g_RefreshDocumentRoutine = kv_RefreshDocumentWindow;
   g_SetGrainSizeScaleRoutine = SetGrainSizeScale;
   g_PreferenceHooks.AddRecentFile = kv_AddRecentFile;

@@ -8,6 +8,7 @@
 #include <winport.h>
 
 constexpr int kPluginKinds = 4;  // 1 fileimport, 2 fileexport, 3 edit, 4 generate; only export is scanned
+constexpr int kImportPlugins = 1;
 constexpr int kExportPlugins = 2;
 constexpr int kMaxPlugins = 50;
 constexpr int32_t kPluginDoubleData = 32;  // Flags: data in double precision

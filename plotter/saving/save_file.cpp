@@ -147,13 +147,13 @@ void kv_SaveFile(HWND owner) {
   }
   int code = g_Preferences.LastFileType;
   if (g_CommandMode == 0) {
-    kv_SaveAsDialog(g_SaveFormat);
-    if (g_SaveFormat == 0) {
-      g_SaveFormat = 1;
+    code = g_SaveFormat;
+    kv_SaveAsDialog(code);
+    if (code == 0) {
       g_CropToPlotRect = 0;
       return;
     }
-    code = g_SaveFormat;
+    g_SaveFormat = code;
   }
   if (code == kSaveDocument || code == kSaveCompressed) {
     std::memcpy(d.FileName, g_FileName, sizeof d.FileName);

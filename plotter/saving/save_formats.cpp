@@ -55,7 +55,10 @@ std::string kv_BuildSaveFormats() {
   for (int i = 0; i < g_PluginCounts[kExportPlugins]; ++i) {
     if (!kv_PluginOffered(d, i)) continue;
     const PluginEntry &plugin = g_Plugins[kExportPlugins][i];
-    Add(filters, kSavePlugin, plugin.Description, (std::string("*") + plugin.FileType).c_str(), plugin.FileType);
+    const std::string description(plugin.Description, strnlen(plugin.Description, sizeof plugin.Description));
+    const std::string extension(plugin.FileType, strnlen(plugin.FileType, sizeof plugin.FileType));
+    Add(filters, kSavePlugin, (description + " (*" + extension + ")").c_str(), ("*" + extension).c_str(),
+        extension.c_str());
     if (g_SaveFormats[g_SaveFormatCount - 1].Code == kSavePlugin) g_SaveFormats[g_SaveFormatCount - 1].Plugin = i + 1;
   }
   return filters + '\0';

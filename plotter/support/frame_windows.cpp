@@ -3,3 +3,4 @@
 HWND g_MdiClient = nullptr;
 HWND g_ToolbarWindow = nullptr;
 ShowToolbarRoutine g_ShowToolbarRoutine = nullptr;
+PlaceToolbarRoutine g_PlaceToolbarRoutine = nullptr;

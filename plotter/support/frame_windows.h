@@ -11,4 +11,8 @@ extern HWND g_ToolbarWindow;  // the toolbar's current window (floating palette 
 using ShowToolbarRoutine = void (*)(int shown, int large);
 extern ShowToolbarRoutine g_ShowToolbarRoutine;
 
+// Hides the toolbar and places it again from its settings, shown when they switch it on; set by the frame.
+using PlaceToolbarRoutine = void (*)();
+extern PlaceToolbarRoutine g_PlaceToolbarRoutine;
+
 #endif

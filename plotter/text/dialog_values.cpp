@@ -134,10 +134,14 @@ void kv_SetDlgItemLengthMils(HWND dialog, int control, double thousandths) {
   SetDlgItemTextA(dialog, control, text);
 }
 
-int32_t kv_GetDlgItemLengthMils(HWND dialog, int control) {
+double kv_GetDlgItemLength(HWND dialog, int control) {
   char text[64] = "";
   GetDlgItemTextA(dialog, control, text, sizeof text);
   double thousandths = 0;
   kv_ParseLength(text, thousandths);
-  return static_cast<int32_t>(std::lround(thousandths));
+  return thousandths;
+}
+
+int32_t kv_GetDlgItemLengthMils(HWND dialog, int control) {
+  return static_cast<int32_t>(std::lround(kv_GetDlgItemLength(dialog, control)));
 }

@@ -19,9 +19,10 @@ void kv_GetDlgItemValue(HWND dialog, int control, double &value, int report, int
 // picture; ok is 1 when it gives a serial day number above 0, else result and ok are 0.
 void kv_DateFromDlgText(HWND dialog, int control, double &result, int &ok);
 
-// A length field of thousandths of an inch: shown in the user's unit, read back rounded to whole thousandths (an
-// empty or unreadable field gives 0).
+// A length field of thousandths of an inch: shown in the user's unit, read back in thousandths, or rounded to whole
+// thousandths (an empty or unreadable field gives 0).
 void kv_SetDlgItemLengthMils(HWND dialog, int control, double thousandths);
+double kv_GetDlgItemLength(HWND dialog, int control);
 int32_t kv_GetDlgItemLengthMils(HWND dialog, int control);
 
 #endif

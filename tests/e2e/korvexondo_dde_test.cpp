@@ -369,6 +369,8 @@ TEST_F(KorvexondoTest, ClientsActivateSaveAndCloseThroughCommandWords) {
   ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
   EXPECT_EQ(Execute(c, "[Activate(1)]"), 0x8000);
   EXPECT_EQ(Execute(c, "[Directory(\"" + folder + "\")][FileSaveAs(1,\"first\")]"), 0x8000);
+  // The saved document is named by its file: its caption and DDE topic.
+  EXPECT_NE(Connect("first.grf"), nullptr);
   EXPECT_EQ(Execute(c, "[Activate(2)][FileSaveAs(1,\"|TITLE1|\")]"), 0x8000);
   const std::string first = FileText(folder + "/first.grf");
   const std::string second = FileText(folder + "/Stage 2_ gain.grf");
@@ -388,6 +390,61 @@ TEST_F(KorvexondoTest, ClientsActivateSaveAndCloseThroughCommandWords) {
   DWORD code = 1;
   EXPECT_TRUE(GetExitCodeProcess(server_.hProcess, &code));
   EXPECT_EQ(code, 0u);
+}
+
+// Lines of a text file, each of which must end with CR LF; an empty vector when one does not.
+std::vector<std::string> CrLfLines(const std::string &text) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find("\r\n", at);
+    if (end == std::string::npos || text.find('\n', at) < end + 1) return {};
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+// Every save format of the Save As command, chosen by its code in FileSaveAs, writes its own layout.
+TEST_F(KorvexondoTest, EachSaveFormatWritesItsLayout) {
+  HCONV c = Connect("XYPlot");
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(Poke(c, BuildPlotRecord(Plot(4, 100)), korvex8_), 0x8000);
+  const std::string folder = home_ + "/plots";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  ASSERT_EQ(Execute(c, "[Directory(\"" + folder + "\")]"), 0x8000);
+  for (const char *save : {"1,\"doc\"", "15,\"doc\"", "4,\"data.csv\"", "14,\"data.txt\"", "2,\"one.txt\"",
+                           "5,\"values\"", "16,\"values.bin8\""})
+    EXPECT_EQ(Execute(c, std::string("[FileSaveAs(") + save + ")]"), 0x8000) << save;
+
+  const std::vector<std::string> document = CrLfLines(FileText(folder + "/doc.grf"));
+  ASSERT_FALSE(document.empty());
+  EXPECT_EQ(document.front(), "KORVEX v1.6");
+  EXPECT_EQ(document.back(), "Stop");
+  EXPECT_EQ(std::system(("python3 -c \"import sys, zlib; sys.exit(zlib.decompress(open(sys.argv[1], 'rb').read()) "
+                         "!= open(sys.argv[2], 'rb').read())\" '" +
+                         folder + "/doc.grfz' '" + folder + "/doc.grf'")
+                            .c_str()),
+            0);
+
+  const struct {
+    const char *file;
+    char separator;
+  } delimited[] = {{"data.csv", ','}, {"data.txt", '\t'}};
+  for (const auto &d : delimited) {
+    const std::vector<std::string> rows = CrLfLines(FileText(folder + "/" + d.file));
+    ASSERT_EQ(rows.size(), 4u) << d.file;  // the headings, then one row for each X value of the two curves
+    EXPECT_EQ(rows[0], std::string("\"\"") + d.separator + "\"\"" + d.separator + "\"\"") << d.file;
+    for (size_t r = 1; r < rows.size(); ++r)
+      EXPECT_EQ(std::count(rows[r].begin(), rows[r].end(), d.separator), 2) << d.file << " row " << r;
+  }
+
+  const std::vector<std::string> curve = CrLfLines(FileText(folder + "/one.txt"));
+  ASSERT_EQ(curve.size(), 3u);
+  EXPECT_EQ(curve[0], "           2");
+  EXPECT_NE(curve[1].find('\t'), std::string::npos);
+
+  EXPECT_EQ(FileText(folder + "/values.bin").size(), 3u * 1024);  // the counts, then one record for each curve
+  EXPECT_EQ(FileText(folder + "/values.bin8").size(), 3u * 1024);
 }
 
 // The calculator's gain plot of a three-stage chain and its transfer curve, styled by the command texts it sends;

@@ -1,5 +1,8 @@
 // The clipboard between the user's processes, and the rules of an open clipboard.
+#include <cstdint>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "user/tests/user_fixture.h"
 #include "clipboard_samples.h"
@@ -201,6 +204,45 @@ TEST_F(ClipboardTest, MetafilesTravelAsTheirBits) {
   EXPECT_EQ(back.yExt, 700);
   EXPECT_EQ(metaBits(reinterpret_cast<HMETAFILE>(static_cast<uintptr_t>(back.hMF))), metaExpected);
   EXPECT_TRUE(CloseClipboard());
+}
+
+// A session that sets a format without emptying the clipboard first adds it to what the clipboard holds.
+TEST_F(ClipboardTest, AFormatSetWithoutEmptyingJoinsTheOthers) {
+  HWND owner = makeTop("Owner");
+  ASSERT_TRUE(putSamples(owner));
+  ASSERT_TRUE(OpenClipboard(owner));
+  ASSERT_NE(SetClipboardData(CF_OEMTEXT, blockOf("added")), nullptr);
+  ASSERT_TRUE(CloseClipboard());
+  EXPECT_EQ(CountClipboardFormats(), 5);
+  EXPECT_EQ(checkSamples(), 0);
+  ASSERT_TRUE(OpenClipboard(owner));
+  EXPECT_EQ(bytesOf(GetClipboardData(CF_OEMTEXT)), "added");
+  EXPECT_TRUE(CloseClipboard());
+}
+
+// A picture of more than 16 MiB is stored and read back whole.
+TEST_F(ClipboardTest, ALargePictureIsReadBackWhole) {
+  constexpr int kWidth = 2400, kHeight = 1800;
+  std::vector<uint32_t> pixels(size_t{kWidth} * kHeight);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
+  const HBITMAP bitmap = CreateBitmap(kWidth, kHeight, 1, 32, pixels.data());
+  ASSERT_NE(bitmap, nullptr);
+  HWND owner = makeTop("Owner");
+  ASSERT_TRUE(OpenClipboard(owner));
+  ASSERT_TRUE(EmptyClipboard());
+  ASSERT_NE(SetClipboardData(CF_BITMAP, bitmap), nullptr);
+  ASSERT_TRUE(CloseClipboard());
+  ASSERT_TRUE(OpenClipboard(owner));
+  const std::string bytes = bytesOf(GetClipboardData(CF_DIB));
+  EXPECT_TRUE(CloseClipboard());
+  ASSERT_EQ(bytes.size(), sizeof(BITMAPINFOHEADER) + pixels.size() * 4);
+  // Bottom-up rows: the DIB's last row is the bitmap's first.
+  for (const auto &[x, y] :
+       {std::pair{0, 0}, std::pair{kWidth - 1, 0}, std::pair{1234, 999}, std::pair{7, kHeight - 1}}) {
+    uint32_t pixel;
+    std::memcpy(&pixel, bytes.data() + sizeof(BITMAPINFOHEADER) + (size_t(kHeight - 1 - y) * kWidth + x) * 4, 4);
+    EXPECT_EQ(pixel & 0xFFFFFF, pixels[size_t(y) * kWidth + x]) << x << "," << y;
+  }
 }
 
 TEST_F(ClipboardTest, DelayedRenderingAndBadHandlesFailAndKeepNothing) {

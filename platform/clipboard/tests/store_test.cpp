@@ -7,10 +7,16 @@
 #include "clipboard/store.h"
 
 using wp::clipboard::decode;
-using wp::clipboard::encode;
 using wp::clipboard::Store;
 
 namespace {
+
+// The store's bytes as the file holds them.
+std::string encode(const Store &store) {
+  std::string heads, whole;
+  for (const std::string_view piece : wp::clipboard::encodedPieces(store, heads)) whole += piece;
+  return whole;
+}
 
 Store sample() {
   Store s;

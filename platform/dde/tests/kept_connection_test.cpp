@@ -132,6 +132,35 @@ TEST_F(DdeKeptConnectionTest, AClosedKeptConnectionIsReplaced) {
   EXPECT_EQ(text("LastExecute"), "[Fresh()]");
 }
 
+// Every connect looks at the servers' folder itself: once it is open to others or another folder stands in its
+// place, no server is found through it, though a connection to the server is kept.
+TEST_F(DdeKeptConnectionTest, EveryConnectChecksTheServersFolder) {
+  const std::string dde = folder_ + "/run/winport/dde", aside = dde + ".aside";
+  const auto moveAside = [&] { return rename(dde.c_str(), aside.c_str()) == 0; };
+  const auto moveBack = [&] { return rename(aside.c_str(), dde.c_str()) == 0; };
+  struct Case {
+    const char *what;
+    std::function<bool()> change, undo;
+  };
+  const Case cases[] = {
+      {"opened to others", [&] { return chmod(dde.c_str(), 0755) == 0; },
+       [&] { return chmod(dde.c_str(), 0700) == 0; }},
+      {"an empty folder in its place", [&] { return moveAside() && mkdir(dde.c_str(), 0700) == 0; },
+       [&] { return rmdir(dde.c_str()) == 0 && moveBack(); }},
+      {"a link in its place", [&] { return moveAside() && symlink(aside.c_str(), dde.c_str()) == 0; },
+       [&] { return unlink(dde.c_str()) == 0 && moveBack(); }},
+  };
+  for (const Case &c : cases) {
+    const ino_t kept = shortConversation([](DWORD, HCONV) {});
+    EXPECT_NE(kept, 0u) << c.what;
+    ASSERT_TRUE(c.change()) << c.what;
+    EXPECT_EQ(shortConversation([](DWORD, HCONV) {}), 0u) << c.what;
+    ASSERT_TRUE(c.undo()) << c.what;
+    EXPECT_EQ(shortConversation([](DWORD inst, HCONV conv) { execute(inst, conv, "[Back()]"); }), kept) << c.what;
+    EXPECT_EQ(text("LastExecute"), "[Back()]") << c.what;
+  }
+}
+
 // A forked child never talks on its parent's kept connections; both go on talking to the server.
 TEST_F(DdeKeptConnectionTest, AForkedChildMakesItsOwnConnection) {
   const ino_t parents = shortConversation([](DWORD, HCONV) {});

@@ -1,4 +1,5 @@
 // The file, print-setting and output-window words run through the interpreter on the program's own frame.
+#include <cstring>
 #include <string>
 
 #include "commands/conversation_slots.h"
@@ -6,6 +7,8 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
+#include "plugins/plugin_table.h"
+#include "printing/print_state.h"
 #include "preferences/preference_values.h"
 #include "support/frame_windows.h"
 #include "support/window_calls.h"
@@ -106,6 +109,46 @@ TEST_F(FileWordsTest, FileExitShutsTheProgramDownAndTheRunSucceeds) {
   EXPECT_EQ(RunAsProgram("[FileExit()][NoSuchWord()]"), kDone);
   EXPECT_FALSE(IsWindow(frame_));
   EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(FileWordsTest, FileTypeChoosesAnImportPluginByItsWholeDescription) {
+  const int former_count = g_PluginCounts[kImportPlugins];
+  g_PluginCounts[kImportPlugins] = 2;
+  std::strcpy(g_Plugins[kImportPlugins][0].Description, "CSV import");
+  std::strcpy(g_Plugins[kImportPlugins][1].Description, "Touchstone");
+  struct Case {
+    const char *text;
+    uint16_t result;
+    int plugin;          // LastFileImportPlugin afterwards
+    const char *report;  // the handler's own message; nullptr when there is none
+  } cases[] = {
+      {"[FileType(\"Touchstone\")]", kDone, 2, nullptr},
+      {"[FileType(\"CSV import\")]", kDone, 1, nullptr},
+      {"[FileType(\"csv import\")]", kFailed, 1, "No file import plugins with description \"csv import\""},
+      {"[FileType(\"Touch\")]", kFailed, 1, "No file import plugins with description \"Touch\""},
+  };
+  for (const Case &c : cases) {
+    boxes_.clear();
+    Slot().FileType = 0;
+    g_Preferences.LastFileType = 1;
+    EXPECT_EQ(Run(c.text), c.result) << c.text;
+    EXPECT_EQ(g_Preferences.LastFileImportPlugin, c.plugin) << c.text;
+    EXPECT_EQ(g_Preferences.LastFileType, c.result == kDone ? 12 : 1) << c.text;
+    EXPECT_EQ(Slot().FileType, c.result == kDone ? 12 : 0) << c.text;
+    EXPECT_EQ(boxes_.size(), c.report != nullptr ? 2u : 0u) << c.text;
+    if (c.report != nullptr && !boxes_.empty()) { EXPECT_EQ(boxes_[0], c.report) << c.text; }
+  }
+  g_PluginCounts[kImportPlugins] = former_count;
+}
+
+TEST_F(FileWordsTest, AnEmptyPrinterNamePrintsOnTheDefaultPrinterAndKeepsTheNamedOne) {
+  std::strcpy(g_PrinterName, "Lab printer");
+  // Document 1 has no curves, so the Print command prints nothing.
+  Document(1).NumCurves = 0;
+  EXPECT_EQ(Run("[FilePrint(\"\")]"), kDone);
+  EXPECT_STREQ(g_PrinterName, "Lab printer");
+  EXPECT_EQ(Run("[FilePrint(\"Office\")]"), kDone);
+  EXPECT_STREQ(g_PrinterName, "Office");
 }
 
 TEST_F(FileWordsTest, SetFileNameAndFileTypeAndFileArrays) {

@@ -8,6 +8,7 @@
 
 #include "dde/document_caption.h"
 #include "documents/program_settings.h"
+#include "support/frame_windows.h"
 #include "support/number_utils.h"
 #include "words_fixture.h"
 
@@ -76,6 +77,21 @@ TEST_F(PreferenceWordsTest, GetPreferencesReadsTheSavedSettingsBackAndMissingFil
   EXPECT_EQ(d.GridType, 4);
   EXPECT_EQ(Run("[GetPreferences(\"|DOCNAME|\")]"), kDone);
   EXPECT_EQ(d.GridType, 2);
+}
+
+TEST_F(PreferenceWordsTest, GetPreferencesShowsOrHidesTheToolbarAsTheSettingsFileSays) {
+  ASSERT_NE(g_ToolbarWindow, nullptr);
+  for (const int saved : {0, 1}) {
+    const std::string name = "toolbar" + std::to_string(saved);
+    g_Toolbar.Visible = saved;
+    ASSERT_EQ(Run("[SavePreferences(\"" + name + "\")]"), kDone);
+    // The toolbar shown the other way before the file is read.
+    ASSERT_EQ(Run(saved != 0 ? "[ViewToolbar(0,0)]" : "[ViewToolbar(1,0)]"), kDone);
+    ASSERT_EQ(IsWindowVisible(g_ToolbarWindow) != FALSE, saved == 0);
+    EXPECT_EQ(Run("[GetPreferences(\"" + name + "\")]"), kDone);
+    EXPECT_EQ(g_Toolbar.Visible, saved) << name;
+    EXPECT_EQ(IsWindowVisible(g_ToolbarWindow) != FALSE, saved != 0) << name;
+  }
 }
 
 TEST_F(PreferenceWordsTest, SetDecimalSymbolKeepsAChangedSymbolInTheRegistry) {

@@ -10,7 +10,10 @@
 #include "support/document_refresh.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
+#include "support/preferences.h"
+#include "support/status_bar.h"
 #include "support/window_calls.h"
+#include "undo/undo.h"
 #include "words_fixture.h"
 
 namespace {
@@ -247,6 +250,45 @@ TEST_F(WindowWordsTest, ViewToolbarShowsAndSizesTheToolbar) {
     EXPECT_EQ(g_Toolbar.Visible, c.shown) << c.text;
     EXPECT_EQ(g_Toolbar.Style & 2, c.large) << c.text;
     EXPECT_EQ(g_ToolbarWindow != nullptr && IsWindowVisible(g_ToolbarWindow), c.shown == 1) << c.text;
+  }
+}
+
+TEST_F(WindowWordsTest, SaveUndoTakesASnapshotWhenUndoIsAllowed) {
+  const int allowed = g_AllowUndo;
+  for (const int allow : {1, 0}) {
+    kv_UndoPurgeFiles(1);
+    g_AllowUndo = allow;
+    EXPECT_EQ(Run("[SaveUndo()][ClearEditFlag()]"), kDone) << allow;
+    bool enabled = false;
+    EXPECT_EQ(kv_UndoMenuText(1, enabled), allow != 0 ? "&Undo Macro\tCtrl+Z" : "&Undo\tCtrl+Z") << allow;
+    EXPECT_EQ(enabled, allow != 0) << allow;
+  }
+  g_AllowUndo = allowed;
+  kv_UndoPurgeFiles(1);
+}
+
+TEST_F(WindowWordsTest, ViewStatusBarAndWindowStyleSetTheFrame) {
+  const LONG style = GetWindowLongA(g_FrameWindow, GWL_STYLE);
+  const LONG restyled = style & ~WS_MAXIMIZEBOX;
+  struct Case {
+    std::string text;
+    uint16_t result;
+    int status_bar;
+    LONG style;
+  } cases[] = {
+      {"[ViewStatusBar(0)]", kDone, 0, style},
+      {"[ViewStatusBar(5)]", kDone, 1, style},
+      {"[ViewStatusBar(-2)]", kDone, 0, style},
+      {"[ViewStatusBar()]", kFailed, 0, style},
+      {"[WindowStyle(" + std::to_string(restyled) + ")]", kDone, 0, restyled},
+      {"[WindowStyle(" + std::to_string(style) + ")]", kDone, 0, style},
+      {"[WindowStyle(x)]", kFailed, 0, style},
+      {"[WindowStyle()]", kFailed, 0, style},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(Run(c.text), c.result) << c.text;
+    EXPECT_EQ(g_StatusBarShown, c.status_bar) << c.text;
+    EXPECT_EQ(GetWindowLongA(g_FrameWindow, GWL_STYLE), c.style) << c.text;
   }
 }
 

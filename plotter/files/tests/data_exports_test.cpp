@@ -77,7 +77,26 @@ TEST_F(DataExportsTest, GridNodesLeaveOutMissingValues) {
   SetBlankPadded(d.XAxis, "X");
   SetBlankPadded(d.YAxis[1], "Y");
   SetBlankPadded(d.YAxis[2], "Z");
-  EXPECT_EQ(Exported(14), Golden("grid.csv"));  // headings of 3D data are joined by commas in both forms
+  EXPECT_EQ(Exported(14), Golden("grid.txt"));  // headings of 3D data are joined by commas in both forms
+}
+
+TEST_F(DataExportsTest, DataSetsAreSeparatedByABlankLine) {
+  PlotDocument &d = Doc();
+  d.DocumentKind = kKindXYZVSets;
+  d.NumCurves = 2;
+  d.NumNodes = 2;
+  int result = -1;
+  kv_AllocPointArray(1, 2, result);
+  ASSERT_EQ(result, 0);
+  for (int i = 0; i < 16; ++i) d.PointData[i] = i;
+  d.NumPoints[1] = 1;
+  d.NumPoints[2] = 2;
+  const struct {
+    int code;
+    const char *text;
+  } forms[] = {{4, "\"\",\"\",\"\"\r\n0,1,2,3\r\n \r\n8,9,10,11\r\n12,13,14,15\r\n"},
+               {14, "\"\",\"\",\"\"\r\n0\t1\t2\t3\r\n \r\n8\t9\t10\t11\r\n12\t13\t14\t15\r\n"}};
+  for (const auto &form : forms) EXPECT_EQ(Exported(form.code), form.text) << form.code;
 }
 
 TEST_F(DataExportsTest, WholeDayNumbersAreWrittenAsDates) {
@@ -104,7 +123,7 @@ TEST_F(DataExportsTest, OneDimensionalAsciiWritesEveryGroup) {
   SetCurve(1, {0, 0}, {1, 0.5});
   SetCurve(2, {0}, {1e6});
   SetBlankPadded(Doc().Legend[1], "first");
-  SetBlankPadded(Doc().Legend[2], "second");
+  SetText(Doc().Legend[2], "second");  // the whole field all the same, blanks after the text
   const std::string path = PathOf("groups.txt");
   ASSERT_EQ(kv_ExportAsciiCurve(2, path.c_str()), 0);
   EXPECT_EQ(ReadFileText(path), Golden("groups.txt"));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "documents/data_blocks.h"
+#include "documents/document_hooks.h"
 #include "documents/document_table.h"
 #include "documents/hot_link_table.h"
 #include "files/document_file.h"
@@ -259,6 +260,46 @@ TEST_F(DocumentFileTest, WithoutAFileOutsideCommandModeAnUnansweredSaveDialogWri
   EXPECT_EQ(Doc().Changed, 1);
   EXPECT_TRUE(HomeFiles().empty());
   EXPECT_NE(LayerLog().find("[Save KORVEX File] still open: pressing Cancel"), std::string::npos);
+}
+
+std::vector<std::string> g_Captions;
+
+class DocumentCaptionTest : public DocumentFileTest {
+ protected:
+  void SetUp() override {
+    DocumentFileTest::SetUp();
+    g_Captions.clear();
+    saved_ = g_DocumentHooks.SetCaption;
+    g_DocumentHooks.SetCaption = [](int n, const char *name) { g_Captions.push_back(std::to_string(n) + ":" + name); };
+  }
+  void TearDown() override {
+    g_DocumentHooks.SetCaption = saved_;
+    DocumentFileTest::TearDown();
+  }
+  void (*saved_)(int, const char *) = nullptr;
+};
+
+TEST_F(DocumentCaptionTest, TheCaptionNamesTheFileSaved) {
+  ASSERT_EQ(Save("gain.grf"), 1);
+  EXPECT_EQ(g_Captions, (std::vector<std::string>{"1:gain.grf"}));
+  EXPECT_EQ(Save("missing/doc.grf"), 0);  // a failed write leaves the caption alone
+  EXPECT_EQ(g_Captions.size(), 1u);
+}
+
+TEST_F(DocumentCaptionTest, NoDataSetsTheCaptionAgain) {
+  ASSERT_EQ(Save("gain.grf"), 1);
+  Doc().NumPoints[1] = 0;
+  EXPECT_EQ(Save("other.grf"), 0);
+  EXPECT_EQ(g_Captions, (std::vector<std::string>{"1:gain.grf", "1:gain.grf"}));
+}
+
+TEST_F(DocumentCaptionTest, NoFileChosenPutsBackTheDocumentsTitle) {
+  g_CommandMode = 0;
+  SetText(Doc().FileTitle, "Plot1");
+  int result = -9;
+  kv_WriteDocumentFile(nullptr, 1, result, 0);  // no file name: the save dialog, answered by Cancel
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(g_Captions, (std::vector<std::string>{"1:Plot1"}));
 }
 
 TEST_F(DocumentFileTest, DocumentWithoutDataIsNotSaved) {

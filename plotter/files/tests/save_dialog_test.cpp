@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/document_file.h"
+#include "files/file_dialog_hook.h"
 #include "files/file_names.h"
 #include "files_fixture.h"
 #include "support/command_mode.h"
@@ -115,6 +116,35 @@ TEST_F(SaveDialogTest, AReadOnlyKnownFileAsksForAnotherName) {
   EXPECT_EQ(dialogs_, 1);
   EXPECT_EQ(ReadFileText(locked), "old");
   EXPECT_EQ(ReadFileText(PathOf("other.grf")).substr(0, 11), "KORVEX v1.6");
+}
+
+LRESULT g_ViewShown = -1;
+
+// Once the dialog is idle (its hook has set the file list up), records the list's view and cancels.
+BOOL RecordViewAndCancel(const WINPORT_DIALOG *dialog, UINT event, void *) {
+  if (event != WINPORT_DIALOG_IDLE || !dialog->modal || !GetDlgItem(dialog->hwnd, cmb13)) return FALSE;
+  HWND view = FindWindowExA(dialog->hwnd, nullptr, "SHELLDLL_DefView", nullptr);
+  HWND list = FindWindowExA(view, nullptr, "SysListView32", nullptr);
+  if (list == nullptr) return FALSE;
+  g_ViewShown = SendMessageA(list, LVM_GETVIEW, 0, 0);
+  SendMessageA(GetDlgItem(dialog->hwnd, IDCANCEL), BM_CLICK, 0, 0);
+  return FALSE;
+}
+
+TEST_F(SaveDialogTest, TheFileListOpensInThePreferredView) {
+  const struct {
+    int command;
+    LRESULT view;
+  } cases[] = {{28716, LV_VIEW_DETAILS}, {28715, LV_VIEW_LIST}};
+  const int preferred = g_FileListView;
+  winport_set_dialog_hook(RecordViewAndCancel, nullptr);
+  for (const auto &c : cases) {
+    g_FileListView = c.command;
+    g_ViewShown = -1;
+    EXPECT_EQ(SaveInteractively(), 0);
+    EXPECT_EQ(g_ViewShown, c.view) << c.command;
+  }
+  g_FileListView = preferred;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "commands/command_table.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
 #include "files/settings_file.h"
@@ -125,6 +126,18 @@ TEST_F(FrameTest, ColorCommandsRestoreDefaultsAndTogglePrintBlackAndWhite) {
   EXPECT_EQ((GetMenuState(g_CurrentMenu, IDM_COLORS_BW, MF_BYCOMMAND) & MF_CHECKED) != 0, g_PrintBW != 0);
   Command(IDM_COLORS_BW);
   EXPECT_EQ(g_PrintBW, before);
+}
+
+// Once the program has started, every word of the command language is carried out by its own handler.
+TEST_F(FrameTest, EveryCommandWordHasItsHandler) {
+  size_t count = 0;
+  const CommandWord *words = kv_CommandWords(count);
+  ASSERT_GT(count, 0u);
+  std::string unbuilt;
+  for (size_t k = 0; k < count; ++k)
+    if (words[k].handler == kv_UnavailableCommand) unbuilt += std::string(" ") + words[k].name;
+  EXPECT_EQ(unbuilt, "");
+  EXPECT_TRUE(kv_UnknownHandlerNames().empty());
 }
 
 }  // namespace

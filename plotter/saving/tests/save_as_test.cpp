@@ -8,6 +8,7 @@
 #include "dialogs/curve_picker.h"
 #include "files/file_names.h"
 #include "files_fixture.h"
+#include "plugins/plugin_table.h"
 #include "preferences/preference_values.h"
 #include "saving/save_as.h"
 #include "support/command_mode.h"
@@ -90,6 +91,22 @@ TEST_F(SaveAsTest, FormatsOfferedByDocumentKind) {
   EXPECT_EQ(g_SaveFormat, 1);
 }
 
+TEST_F(SaveAsTest, ExportPluginsAreListedForTheKindsTheyTake) {
+  const int count = g_PluginCounts[kExportPlugins];
+  const PluginEntry first = g_Plugins[kExportPlugins][0], second = g_Plugins[kExportPlugins][1];
+  g_PluginCounts[kExportPlugins] = 2;
+  g_Plugins[kExportPlugins][0] = PluginEntry{"", "Curves out", ".kvc", 0, 4, 1};
+  g_Plugins[kExportPlugins][1] = PluginEntry{"", "Grid out", ".kvg", 3 | 32, 4, 1};
+  EXPECT_EQ(Offered(),
+            (std::vector<std::string>{kGrf, kGrfz, kCsv, kTab, kWmf, kEmf, kAscii, kBin, kBin8, "Curves out (*.kvc)"}));
+  Doc().DocumentKind = kKindGrid;
+  Doc().ContourMethod = 0;
+  EXPECT_EQ(Offered(), (std::vector<std::string>{kGrf, kGrfz, kCsv, kTab, "Grid out (*.kvg)"}));
+  g_PluginCounts[kExportPlugins] = count;
+  g_Plugins[kExportPlugins][0] = first;
+  g_Plugins[kExportPlugins][1] = second;
+}
+
 TEST_F(SaveAsTest, TheChosenFormatWritesItsFileAndIsRemembered) {
   SetCurve(2, {0, 1, 2}, {4, 5, 6});
   SetBlankPadded(Doc().Legend[1], "one");
@@ -102,6 +119,18 @@ TEST_F(SaveAsTest, TheChosenFormatWritesItsFileAndIsRemembered) {
   EXPECT_EQ(g_SaveFormat, kSaveCsv);
   EXPECT_EQ(ReadFileText(PathOf("data.csv")), Golden("shared.csv"));
   EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(SaveAsTest, ACancelledDialogKeepsTheLastFormatChosen) {
+  g_SaveFormat = kSaveCsv;
+  LRESULT shown = -1;
+  answer_ = [&shown](HWND dlg) {
+    shown = SendMessageA(GetDlgItem(dlg, cmb1), CB_GETCURSEL, 0, 0);
+    Cancel(dlg);
+  };
+  kv_SaveFile(nullptr);
+  EXPECT_EQ(shown, 2);  // the comma-separated entry is preselected
+  EXPECT_EQ(g_SaveFormat, kSaveCsv);
 }
 
 TEST_F(SaveAsTest, ChangingTheFormatChangesTheTypedExtension) {
