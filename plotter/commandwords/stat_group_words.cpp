@@ -130,9 +130,11 @@ CommandOutcome RefLine(CommandRun &run, const CommandWord &word) {
   doc->NumRefLines = std::min(std::max(doc->NumRefLines, 0) + 1, kMaxRefLines);
   ReferenceLine &line = doc->RefLines[doc->NumRefLines];
   int32_t draw = 0;
-  if (!kv_ReadListUpToFailure(g_CommandText + first, static_cast<size_t>(quote - first),
-                              {draw, line.RefLineValue, line.RefLineType, line.RefLineWidth, line.RefLineColor}))
-    return CommandOutcome::kFailed;
+  double value = line.RefLineValue;  // the record is packed: read through an aligned copy
+  const bool read = kv_ReadListUpToFailure(g_CommandText + first, static_cast<size_t>(quote - first),
+                                           {draw, value, line.RefLineType, line.RefLineWidth, line.RefLineColor});
+  line.RefLineValue = value;
+  if (!read) return CommandOutcome::kFailed;
   const int32_t end = kv_FindInRun(run, quote + 1, "\")]");
   if (end < 0) return CommandOutcome::kFailed;
   const std::string label = kv_CommandSpan(quote + 1, end);
