@@ -132,6 +132,27 @@ bool kv_ReadList(const char *list, size_t length, const ListVariable *variables,
   return true;
 }
 
+uint64_t kv_ListValueCount(const char *list, size_t length) {
+  uint64_t values = 0;
+  for (size_t i = 0; i < length && list[i] != '/';) {
+    size_t end = i;
+    while (end < length && !EndsValue(list[end])) ++end;
+    if (end == i) {  // a separator or a character no value begins with
+      ++i;
+      continue;
+    }
+    const std::string token(list + i, end - i);
+    const size_t star = token.find('*');
+    int32_t repeat = 0;
+    if (star == std::string::npos)
+      ++values;
+    else if (star + 1 < token.size() && ReadInteger(token.substr(0, star), repeat) && repeat > 0)
+      values += static_cast<uint64_t>(repeat);
+    i = end;
+  }
+  return values;
+}
+
 bool kv_ReadListUpToFailure(const char *list, size_t length, std::initializer_list<ListVariable> variables) {
   return kv_ReadListUpToFailure(list, length, variables.begin(), variables.size());
 }

@@ -41,4 +41,8 @@ bool kv_ReadList(const char *list, size_t length, const ListVariable *variables,
 bool kv_ReadListUpToFailure(const char *list, size_t length, std::initializer_list<ListVariable> variables);
 bool kv_ReadListUpToFailure(const char *list, size_t length, const ListVariable *variables, size_t count);
 
+// How many values the list gives at most: r for "r*v", one for any other value, none for an empty value; counting
+// stops at "/".
+uint64_t kv_ListValueCount(const char *list, size_t length);
+
 #endif

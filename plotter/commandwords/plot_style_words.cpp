@@ -108,9 +108,13 @@ CommandOutcome FillBetween(CommandRun &run, const CommandWord &word) {
   if (commas >= 9) {
     ArgumentValues values(list.data(), list.size());
     int32_t below[3] = {0, 0, 0};
+    double reference = fill.YRef;  // the record is packed: read through an aligned copy
     if (values.Int(fill.FirstCurve) < 0 || values.Int(fill.SecondCurve) < 0 || values.Int(hatch) != 1 ||
-        values.Int(red) != 1 || values.Int(green) != 1 || values.Int(blue) != 1 || values.Real(fill.YRef) < 0 ||
-        values.Int(below[0]) != 1 || values.Int(below[1]) != 1 || values.Int(below[2]) != 1)
+        values.Int(red) != 1 || values.Int(green) != 1 || values.Int(blue) != 1)
+      return CommandOutcome::kFailed;
+    const int32_t read = values.Real(reference);
+    if (read >= 0) fill.YRef = reference;
+    if (read < 0 || values.Int(below[0]) != 1 || values.Int(below[1]) != 1 || values.Int(below[2]) != 1)
       return CommandOutcome::kFailed;
     if (values.Next() != '"') {
       fill.FillCombine = 0;
@@ -192,11 +196,14 @@ CommandOutcome Bubbles(CommandRun &run, const CommandWord &word) {
   BubbleSettings &b = doc->Bubbles[curve];
   b.Flags = 1;
   const auto int_field = [&](int32_t &f) { return !values.More() || values.Int(f) >= 0; };
+  // The record is packed: its doubles are read through aligned copies; those read before a bad value stay.
+  double reals[4] = {b.SizeLow, b.SizeHigh, b.LimitLow, b.LimitHigh};
   const auto real_field = [&](double &f) { return !values.More() || values.Real(f) >= 0; };
-  if (!int_field(b.Symbol) || !int_field(b.AmplitudeCurve) || !real_field(b.SizeLow) || !real_field(b.SizeHigh) ||
-      !int_field(b.ColorLow) || !int_field(b.ColorHigh) || !real_field(b.LimitLow) || !real_field(b.LimitHigh) ||
-      !int_field(b.Flags))
-    return CommandOutcome::kFailed;
+  const bool read = int_field(b.Symbol) && int_field(b.AmplitudeCurve) && real_field(reals[0]) &&
+                    real_field(reals[1]) && int_field(b.ColorLow) && int_field(b.ColorHigh) && real_field(reals[2]) &&
+                    real_field(reals[3]) && int_field(b.Flags);
+  b.SizeLow = reals[0], b.SizeHigh = reals[1], b.LimitLow = reals[2], b.LimitHigh = reals[3];
+  if (!read) return CommandOutcome::kFailed;
   if (b.AmplitudeCurve < 0 || b.AmplitudeCurve > kMaxCurves) {
     b.Symbol = 0;
     b.AmplitudeCurve = 0;
@@ -251,8 +258,11 @@ CommandOutcome VectorPlotColors(CommandRun &run, const CommandWord &word) {
     if (values.Int(s.Colors[k]) < 0) return CommandOutcome::kFailed;
   s.NumColors = n;
   if (values.Remaining() >= 3)
-    for (int k = 0; k < n; ++k)
-      if (values.Real(s.Magnitudes[k]) < 0) return CommandOutcome::kFailed;
+    for (int k = 0; k < n; ++k) {
+      double magnitude = s.Magnitudes[k];  // the record is packed: read through an aligned copy
+      if (values.Real(magnitude) < 0) return CommandOutcome::kFailed;
+      s.Magnitudes[k] = magnitude;
+    }
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 
@@ -302,7 +312,9 @@ CommandOutcome RefLine(CommandRun &run, const CommandWord &word) {
   ReferenceLine &line = doc->RefLines[n];
   for (int32_t *field : {&line.RefLineFlags, &line.RefLineType, &line.RefLineColor, &line.RefLineWidth})
     if (values.More() && values.Int(*field) < 0) return CommandOutcome::kFailed;
-  if (values.More() && values.Real(line.RefLineValue) < 0) return CommandOutcome::kFailed;
+  double value = line.RefLineValue;  // the record is packed: read through an aligned copy
+  if (values.More() && values.Real(value) < 0) return CommandOutcome::kFailed;
+  line.RefLineValue = value;
   std::string_view label;
   if (!QuotedTail(list, 1, label)) label = {};
   kv_StoreFieldText(line.RefLineText, sizeof line.RefLineText, label.data(), label.size());

@@ -14,8 +14,9 @@
 
 namespace {
 
-// The label TextPointLabel makes each new label from; kept for the whole run.
-PointLabel g_PointLabelDefaults{};
+// The label TextPointLabel makes each new label from; kept for the whole run. Aligned for its doubles, which the
+// words read in place.
+alignas(8) PointLabel g_PointLabelDefaults{};
 
 // Labels of the command "label every point" allowed: the most 152-byte records below 2^31 bytes.
 constexpr long long kMaxLabels = 14128181;

@@ -180,9 +180,14 @@ CommandOutcome MoreYAxes(CommandRun &run, const CommandWord &word) {
   const int32_t was = axis.AxisType;
   if (values.Int(axis.AxisType) < 0 || axis.AxisType < 0 || axis.AxisType > 2 || values.Int(axis.AxisOption) < 0)
     return CommandOutcome::kFailed;
-  if (axis.AxisType == 1 &&
-      (values.Real(axis.AxisOffset) < 0 || values.Real(axis.AxisFactor) < 0 || values.Int(axis.BaseAxis) < 0))
-    return CommandOutcome::kFailed;
+  if (axis.AxisType == 1) {
+    // The record is packed: its doubles are read through aligned copies.
+    double offset = axis.AxisOffset, factor = axis.AxisFactor;
+    if (values.Real(offset) < 0 || values.Real(factor) < 0 || values.Int(axis.BaseAxis) < 0)
+      return CommandOutcome::kFailed;
+    axis.AxisOffset = offset;
+    axis.AxisFactor = factor;
+  }
   if (axis.AxisType == 2 && !ReadAxisCurves(values, *doc, n)) return CommandOutcome::kFailed;
   if (doc->NumYAxes < 1) doc->NumYAxes = 1;
   if (was == 0 && axis.AxisType != 0) ++doc->NumYAxes;

@@ -1,9 +1,11 @@
 // The words that fill one-dimensional documents: groups of values and reference lines.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "commands/command_text.h"
+#include "commands/list_reader.h"
 #include "commandwords/stat_words.h"
 #include "commandwords/word_arguments.h"
 #include "documents/data_blocks.h"
@@ -21,11 +23,12 @@ bool MakeOneDimensional(PlotDocument &doc) {
 }
 
 // The count at the head of the list from first to close; false when it does not read, is negative or is more
-// than the list has room for.
+// than the values the list gives after it (so that no count makes the arrays grow for values that are not there).
 bool ReadCount(int32_t first, int32_t close, int32_t &count) {
   count = -1;
-  return kv_ReadList(g_CommandText + first, static_cast<size_t>(close - first), {count}) && count >= 0 &&
-         count <= close - first;
+  const size_t length = static_cast<size_t>(close - first);
+  return kv_ReadList(g_CommandText + first, length, {count}) && count >= 0 &&
+         static_cast<uint64_t>(count) < kv_ListValueCount(g_CommandText + first, length);
 }
 
 // The count and then count values of the list from first to close; false when any is missing or bad.
@@ -127,9 +130,11 @@ CommandOutcome RefLine(CommandRun &run, const CommandWord &word) {
   doc->NumRefLines = std::min(std::max(doc->NumRefLines, 0) + 1, kMaxRefLines);
   ReferenceLine &line = doc->RefLines[doc->NumRefLines];
   int32_t draw = 0;
-  if (!kv_ReadListUpToFailure(g_CommandText + first, static_cast<size_t>(quote - first),
-                              {draw, line.RefLineValue, line.RefLineType, line.RefLineWidth, line.RefLineColor}))
-    return CommandOutcome::kFailed;
+  double value = line.RefLineValue;  // the record is packed: read through an aligned copy
+  const bool read = kv_ReadListUpToFailure(g_CommandText + first, static_cast<size_t>(quote - first),
+                                           {draw, value, line.RefLineType, line.RefLineWidth, line.RefLineColor});
+  line.RefLineValue = value;
+  if (!read) return CommandOutcome::kFailed;
   const int32_t end = kv_FindInRun(run, quote + 1, "\")]");
   if (end < 0) return CommandOutcome::kFailed;
   const std::string label = kv_CommandSpan(quote + 1, end);

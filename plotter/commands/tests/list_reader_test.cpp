@@ -116,4 +116,16 @@ TEST(ListReaderTest, ReadingUpToAFailureKeepsWhatWasRead) {
   }
 }
 
+TEST(ListReaderTest, ValueCountsCountRepeatsAndStopAtTheSlash) {
+  const struct {
+    const char *list;
+    uint64_t values;
+  } cases[] = {
+      {"", 0},     {"1,2 3", 3},   {"5*2,1", 6}, {"3*,1", 1},
+      {",,", 0},   {"1,2/3,4", 2}, {"0*4,x", 1}, {"2000000000*1", 2000000000},
+      {"1*1)", 1},
+  };
+  for (const auto &c : cases) EXPECT_EQ(kv_ListValueCount(c.list, std::strlen(c.list)), c.values) << c.list;
+}
+
 }  // namespace

@@ -60,18 +60,32 @@ TEST_F(StatGroupWordsTest, AddGroupGrowsThePointsAndKeepsTheGroups) {
   EXPECT_EQ(Group(2), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
+// "n*v" stands for n values v, in the count's list as in any other.
+TEST_F(StatGroupWordsTest, RepeatedValuesFillAGroup) {
+  ASSERT_EQ(Run("[stat_AddGroup(\"r\",100,99*1.5,0)]"), kDone);
+  std::vector<double> want(100, 1.5);
+  want[0] = 0;
+  EXPECT_EQ(Group(1), want);
+  ASSERT_EQ(Run("[stat_AddData(3,2*4,-1)]"), kDone);
+  EXPECT_EQ(Group(1).size(), 103u);
+  EXPECT_EQ(Group(1).front(), -1);
+  EXPECT_EQ(Group(1).back(), 4);
+}
+
 TEST_F(StatGroupWordsTest, BadGroupsFail) {
   const struct {
     const char *text;
     int kind, curves;  // of document 1 before the command
   } cases[] = {
-      {"[stat_AddGroup(\"a\",4,1,2,3)]", kKindXY, 0},  // fewer values than the count
-      {"[stat_AddGroup(\"a\",3,1,,3)]", kKindXY, 0},   // an empty value
-      {"[stat_AddGroup(\"a\",2,1,x)]", kKindXY, 0},    // a bad value
-      {"[stat_AddGroup(\"a\",-1)]", kKindXY, 0},       // a negative count
-      {"[stat_AddGroup(\"a,1,2]", kKindXY, 0},         // no closing quote
-      {"[stat_AddGroup(\"a\",1,2]", kKindXY, 0},       // no ")"
-      {"[stat_AddGroup(\"a\",1,2)]", kKindXY, 1},      // an XY document with a curve
+      {"[stat_AddGroup(\"a\",4,1,2,3)]", kKindXY, 0},       // fewer values than the count
+      {"[stat_AddGroup(\"a\",3,1,,3)]", kKindXY, 0},        // an empty value
+      {"[stat_AddGroup(\"a\",2,1,x)]", kKindXY, 0},         // a bad value
+      {"[stat_AddGroup(\"a\",-1)]", kKindXY, 0},            // a negative count
+      {"[stat_AddGroup(\"a\",2000000000,1)]", kKindXY, 0},  // a count far beyond the values given
+      {"[stat_AddGroup(\"a\",3,2*)]", kKindXY, 0},          // empty values give none
+      {"[stat_AddGroup(\"a,1,2]", kKindXY, 0},              // no closing quote
+      {"[stat_AddGroup(\"a\",1,2]", kKindXY, 0},            // no ")"
+      {"[stat_AddGroup(\"a\",1,2)]", kKindXY, 1},           // an XY document with a curve
       {"[stat_AddData(1,2)]", kKindXY, 1},
       {"[stat_AddData(x)]", kKindOneD, 1},
   };
