@@ -32,11 +32,6 @@ bool socketAddress(const std::string &path, sockaddr_un &addr) {
   return true;
 }
 
-// The verified folder's status, from one lstat: false when it is no folder of this user's own.
-bool trusted(const std::string &folder, struct stat &st) {
-  return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == base::userId() && !(st.st_mode & 077);
-}
-
 std::vector<std::string> readNames(const std::string &path) {
   std::vector<std::string> names;
   std::string bytes;
@@ -68,12 +63,14 @@ std::string ddeFolder(struct stat &st) {
   const std::string known = user::runtimeFolderPath() + "/dde";
   {
     const std::lock_guard<std::mutex> lock(last.mutex);
-    if (known == last.folder && trusted(known, st) && st.st_dev == last.device && st.st_ino == last.inode) return known;
+    if (known == last.folder && user::trustedFolder(known, st) && st.st_dev == last.device && st.st_ino == last.inode)
+      return known;
   }
   const std::string runtime = user::runtimeFolder();
   if (runtime.empty()) return {};
   const std::string folder = runtime + "/dde";
-  if (!trusted(folder, st) && ((mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) || !trusted(folder, st)))
+  if (!user::trustedFolder(folder, st) &&
+      ((mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) || !user::trustedFolder(folder, st)))
     return {};
   const std::lock_guard<std::mutex> lock(last.mutex);
   last.folder = folder;

@@ -15,15 +15,14 @@ struct Checked {
   std::string folder;
 };
 
-// A folder of this user's own that nobody else may enter; false with errno set otherwise.
-bool trusted(const std::string &folder, struct stat &st) {
+}  // namespace
+
+bool trustedFolder(const std::string &folder, struct stat &st) {
   if (lstat(folder.c_str(), &st) != 0) return false;
   if (S_ISDIR(st.st_mode) && st.st_uid == base::userId() && (st.st_mode & 077) == 0) return true;
   errno = EACCES;
   return false;
 }
-
-}  // namespace
 
 std::string runtimeFolderPath() {
   const char *base = std::getenv("XDG_RUNTIME_DIR");
@@ -38,9 +37,9 @@ std::string runtimeFolder(struct stat &st) {
   static auto *last = new Checked;
   {
     const std::lock_guard<std::mutex> lock(last->mutex);
-    if (folder == last->folder && trusted(folder, st)) return folder;
+    if (folder == last->folder && trustedFolder(folder, st)) return folder;
   }
-  if (!makeFolders(folder, 0700) || !trusted(folder, st)) return {};
+  if (!makeFolders(folder, 0700) || !trustedFolder(folder, st)) return {};
   const std::lock_guard<std::mutex> lock(last->mutex);
   last->folder = folder;
   return folder;

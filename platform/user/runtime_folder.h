@@ -13,6 +13,9 @@ namespace wp::user {
 std::string runtimeFolder();
 // The same, with the folder's status from the lstat that found it trusted in `st`.
 std::string runtimeFolder(struct stat &st);
+// A folder of this user's own, not a link, that nobody else may enter, with its lstat in `st`; false with errno
+// set otherwise.
+bool trustedFolder(const std::string &folder, struct stat &st);
 // Where the folder lies by the environment, neither made nor checked.
 std::string runtimeFolderPath();
 
