@@ -54,6 +54,7 @@ bool ShownPlotRect(RECT &r) {
 
 // The override-redirect window shown on the screen (a pop-up menu): its top-left corner; false when none is.
 bool PopupCorner(Display *display, int &x, int &y) {
+  const displaytest::VanishedWindowsIgnored ignored(display);
   ::Window root, parent, *children = nullptr;
   unsigned count = 0;
   bool found = false;

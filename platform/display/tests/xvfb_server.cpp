@@ -105,6 +105,28 @@ WindowManager::~WindowManager() {
   waitpid(pid_, nullptr, 0);
 }
 
+namespace {
+
+XErrorHandler g_OtherErrors = nullptr;
+
+int IgnoreVanishedWindows(Display *display, XErrorEvent *error) {
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+  return g_OtherErrors != nullptr ? g_OtherErrors(display, error) : 0;
+}
+
+}  // namespace
+
+VanishedWindowsIgnored::VanishedWindowsIgnored(Display *display) : display_(display) {
+  XSync(display_, False);
+  previous_ = XSetErrorHandler(IgnoreVanishedWindows);
+  g_OtherErrors = previous_;
+}
+
+VanishedWindowsIgnored::~VanishedWindowsIgnored() {
+  XSync(display_, False);
+  XSetErrorHandler(previous_);
+}
+
 XDriver::XDriver(const std::string &name) {
   display_ = XOpenDisplay(name.c_str());
   int event, error, major, minor;
@@ -195,6 +217,7 @@ void XDriver::unmapKey(KeyCode code) {
 }
 
 int XDriver::mappedWindows(bool overrideRedirect) {
+  const VanishedWindowsIgnored ignored(display_);
   ::Window root, parent, *children = nullptr;
   unsigned count = 0;
   int mapped = 0;

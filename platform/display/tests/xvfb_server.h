@@ -41,6 +41,20 @@ class WindowManager {
 };
 
 // A client of the test's own that clicks, types and looks at the screen through the XTEST extension.
+// While it lives, X errors about windows that are gone are ignored: a window listed can be gone by the time it is
+// asked about (a menu closing). Other errors go to the handler that was there.
+class VanishedWindowsIgnored {
+ public:
+  explicit VanishedWindowsIgnored(Display *display);
+  ~VanishedWindowsIgnored();
+  VanishedWindowsIgnored(const VanishedWindowsIgnored &) = delete;
+  VanishedWindowsIgnored &operator=(const VanishedWindowsIgnored &) = delete;
+
+ private:
+  Display *display_;
+  XErrorHandler previous_ = nullptr;
+};
+
 class XDriver {
  public:
   explicit XDriver(const std::string &display);
