@@ -55,6 +55,11 @@ SharedBytes lendBitmap(uint32_t handle) {
 // slice is still in cache: the received bitmap holds what a copy of the sender's would, whatever the sender's
 // drawing left in that byte.
 bool readColourRows(const ByteBuffer &bytes, size_t offset, uint8_t *to, size_t size) {
+  if (const uint8_t *lent = bytes.lentBytes()) {  // one pass from the peer's pages
+    gdi::copyColourPixels(reinterpret_cast<uint32_t *>(to), reinterpret_cast<const uint32_t *>(lent + offset),
+                          size / 4);
+    return true;
+  }
   constexpr size_t kSlice = size_t{256} << 10;
   for (size_t done = 0; done < size; done += kSlice) {
     const size_t n = std::min(kSlice, size - done);

@@ -28,6 +28,8 @@ void ByteBuffer::drop() {
   mapped_ = false;
   file_ = -1;
   sealed_ = false;
+  lent_ = false;
+  lentView_.reset();
 }
 
 void ByteBuffer::adoptFile(int file, size_t size, bool sealed) {
@@ -65,11 +67,19 @@ bool ByteBuffer::write(size_t offset, const void *from, size_t count) {
   return true;
 }
 
-// The kernel copies a file's bytes faster than a walk over their mapping: the file is read even when mapped.
+const uint8_t *ByteBuffer::lentBytes() const {
+  if (!lent_ || file_ < 0) return nullptr;
+  if (!lentView_) lentView_ = lentFileView(file_, size_);
+  return lentView_ ? lentView_->bytes : nullptr;
+}
+
+// The kernel copies a file's bytes faster than a walk over a new mapping: the file is read even when mapped, unless
+// it is lent and viewed through a kept view.
 bool ByteBuffer::read(size_t offset, void *to, size_t count) const {
   if (offset > size_ || count > size_ - offset) return false;
-  if (file_ < 0) {
-    if (count) std::memcpy(to, data_ + offset, count);
+  const uint8_t *bytes = file_ < 0 ? data_ : lentBytes();
+  if (bytes) {
+    if (count) std::memcpy(to, bytes + offset, count);
     return true;
   }
   for (size_t done = 0; done < count;) {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "dde/lent_view.h"
+
 namespace wp::dde {
 
 class ByteBuffer {
@@ -52,6 +54,10 @@ class ByteBuffer {
 
   // Marks the file sealed; the caller has sealed it.
   void setSealed() { sealed_ = true; }
+  // Marks the file as one the peer lends: its bytes are read through the view kept of it (dde/lent_view.h).
+  void setLent() { lent_ = true; }
+  // The bytes of a lent file through that view; null for other bytes, or when no view can be had.
+  const uint8_t *lentBytes() const;
   // Unmaps a file's bytes; their address is asked for anew.
   void dropView();
 
@@ -68,6 +74,8 @@ class ByteBuffer {
   bool mapped_ = false;  // data_ is a mapping of the buffer's own
   int file_ = -1;
   bool sealed_ = false;
+  bool lent_ = false;
+  mutable std::shared_ptr<const LentView> lentView_;
 };
 
 using SharedBytes = std::shared_ptr<ByteBuffer>;

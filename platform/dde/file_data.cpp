@@ -96,6 +96,7 @@ SharedBytes receivedFile(int fd, uint64_t size, bool lent) {
   }
   auto bytes = std::make_shared<ByteBuffer>();
   bytes->adoptFile(fd, static_cast<size_t>(size), true);
+  if (lent) bytes->setLent();
   return bytes;
 }
 

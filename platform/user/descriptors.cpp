@@ -2,7 +2,9 @@
 #include <poll.h>
 
 #include <cerrno>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "user/descriptors.h"
@@ -43,6 +45,25 @@ bool add(int fd, short events, WaitCallback cb, bool sendService) {
   return true;
 }
 
+// A peer that answers within microseconds (a DDE partner on another processor) is met without sleeping: waking a
+// sleeping thread costs more than the answer takes. The wait first polls without blocking for a short while, on
+// machines with more than one processor only, where the peer is not kept from running by the spin.
+int pollBriefSpinFirst(std::vector<pollfd> &fds, int timeoutMs) {
+  using Clock = std::chrono::steady_clock;
+  constexpr std::chrono::microseconds kSpin{50};
+  static const bool spins = std::thread::hardware_concurrency() > 1;
+  if (spins && timeoutMs != 0) {
+    const Clock::time_point end = Clock::now() + kSpin;
+    do {
+      const int n = poll(fds.data(), fds.size(), 0);
+      if (n > 0 || (n < 0 && errno != EINTR)) return n;
+    } while (Clock::now() < end);
+  }
+  int n;
+  do { n = poll(fds.data(), fds.size(), timeoutMs); } while (n < 0 && errno == EINTR);
+  return n;
+}
+
 }  // namespace
 
 bool addWaitDescriptor(int fd, short events, WaitCallback cb) { return add(fd, events, std::move(cb), false); }
@@ -65,9 +86,7 @@ bool pollDescriptors(int timeoutMs, int extraFd, bool sendWaitOnly) {
   if (extraFd >= 0) fds.push_back(pollfd{extraFd, POLLIN, 0});
   for (const Entry &e : entries())
     if (!e.running && (!sendWaitOnly || e.sendService)) fds.push_back(pollfd{e.fd, e.events, 0});
-  int n;
-  do { n = poll(fds.data(), fds.size(), timeoutMs); } while (n < 0 && errno == EINTR);
-  if (n <= 0) return false;
+  if (pollBriefSpinFirst(fds, timeoutMs) <= 0) return false;
   bool extraReady = false;
   for (const pollfd &p : fds) {
     if (!p.revents) continue;

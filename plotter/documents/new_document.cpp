@@ -150,6 +150,9 @@ void SetTextsAndColours(PlotDocument &doc) {
 
 // Font slots the preferences file names (with a height above 0) replace the slot; every slot's colour is black.
 void SetFonts(PlotDocument &doc) {
+  // Most settings files have no fonts: one look at the section spares a read per slot.
+  char section[4] = "";
+  if (GetPrivateProfileSectionA("FONTS", section, sizeof section, g_IniPath) == 0) return;
   for (int i = 1; i <= kFontSlots; ++i) {
     char key[8] = "Font0";
     key[4] = static_cast<char>('0' + i);

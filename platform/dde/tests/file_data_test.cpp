@@ -17,6 +17,7 @@
 #include "dde/channel.h"
 #include "dde/file_data.h"
 #include "dde/lent_files.h"
+#include "dde/lent_view.h"
 #include "dde/wire.h"
 #include "dde_fixture.h"
 
@@ -238,6 +239,8 @@ TEST(DdeFileData, LentReplyFilesAreReusedOnlyOnceHandedBack) {
     std::string got(size, '\0');
     ASSERT_TRUE(frames.front().data->read(0, got.data(), size));
     EXPECT_EQ(got, first) << c.what;
+    const uint8_t *firstView = frames.front().data->lentBytes();
+    ASSERT_NE(firstView, nullptr) << c.what;
     EXPECT_LT(pwrite(kept, "x", 1, 0), 0) << c.what;
     EXPECT_EQ(mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, kept, 0), MAP_FAILED) << c.what;
     frames.clear();
@@ -252,11 +255,39 @@ TEST(DdeFileData, LentReplyFilesAreReusedOnlyOnceHandedBack) {
     ASSERT_GE(nextFile, 0);
     EXPECT_EQ(inode(nextFile) == inode(kept), c.handedBack) << c.what;
     close(nextFile);
+    if (c.handedBack) {
+      // The client reads the same file again through the view it kept, and sees the new reply in it.
+      ASSERT_TRUE(a->send(FrameKind::Reply, 6, "meta", next));
+      ASSERT_EQ(p.receiveOne(b, frames, replies), Channel::Status::Open);
+      ASSERT_EQ(frames.size(), 1u);
+      EXPECT_EQ(frames.front().data->lentBytes(), firstView);
+      ASSERT_TRUE(frames.front().data->read(0, got.data(), size));
+      EXPECT_EQ(got, second);
+      frames.clear();
+      a->takeBack(6);
+    }
+    next.reset();
     ASSERT_EQ(pread(kept, got.data(), size, 0), static_cast<ssize_t>(size));
     EXPECT_EQ(got, c.handedBack ? second : first) << c.what;
     close(kept);
   }
   EXPECT_EQ(openDescriptors(), baseline);
+}
+
+// A view is had only of a whole file of at most the kept maximum.
+TEST(DdeFileData, LentViewsAreOfWholeFilesWithinTheMaximum) {
+  const int fd = memfd_create("lent", MFD_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(ftruncate(fd, 8192), 0);
+  ASSERT_EQ(pwrite(fd, "abc", 3, 4096), 3);
+  const std::shared_ptr<const LentView> view = lentFileView(fd, 8192);
+  ASSERT_TRUE(view);
+  EXPECT_EQ(std::memcmp(view->bytes + 4096, "abc", 3), 0);
+  EXPECT_EQ(lentFileView(fd, 8192), view);
+  EXPECT_FALSE(lentFileView(fd, 4096));  // not the file's size
+  ASSERT_EQ(ftruncate(fd, static_cast<off_t>(kLentViewMaximum + 4096)), 0);
+  EXPECT_FALSE(lentFileView(fd, kLentViewMaximum + 4096));
+  close(fd);
 }
 
 }  // namespace
