@@ -2,6 +2,7 @@
 #pragma once
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,10 +20,22 @@ struct PointF {
 using Contour = std::vector<PointF>;
 using Shape = std::vector<Contour>;
 
+// A run of pixels [x1, x2) of a row.
+struct PixelRun {
+  int x1, x2;
+  bool operator==(const PixelRun &) const = default;
+};
+
 // Receives the pixel runs [x1, x2) of row y that a rasteriser produces, rows in increasing order.
 class SpanSink {
  public:
   virtual void span(int y, int x1, int x2) = 0;
+  // The same runs (increasing, disjoint) on every row from y1 to y2, exclusive: row by row unless the sink can take
+  // them as a block.
+  virtual void rows(int y1, int y2, const PixelRun *runs, size_t count) {
+    for (int y = y1; y < y2; ++y)
+      for (size_t i = 0; i < count; ++i) span(y, runs[i].x1, runs[i].x2);
+  }
 
  protected:
   ~SpanSink() = default;

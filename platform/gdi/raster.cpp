@@ -47,6 +47,36 @@ void Painter::span(int y, int x1, int x2) {
   }
 }
 
+void Painter::rows(int y1, int y2, const PixelRun *runs, size_t count) {
+  if (ink_.tile || ink_.rop2 != R2_COPYPEN) {
+    SpanSink::rows(y1, y2, runs, count);
+    return;
+  }
+  // A solid ink's block, clip band by clip band: narrow runs (lines down a column) pixel by pixel, wide ones as the
+  // C library's wide stores.
+  const wchar_t colour = static_cast<wchar_t>(ink_.color & 0xFFFFFF);
+  const std::vector<Region::Band> &bands = clip_.bands();
+  auto b =
+      std::upper_bound(bands.begin(), bands.end(), y1, [](int v, const Region::Band &band) { return v < band.y2; });
+  for (; b != bands.end() && b->y1 < y2; ++b) {
+    const int top = std::max(y1, b->y1), bottom = std::min(y2, b->y2);
+    for (size_t i = 0; i < count; ++i)
+      for (const Region::Run &clip : b->runs) {
+        if (clip.x2 <= runs[i].x1) continue;
+        if (clip.x1 >= runs[i].x2) break;
+        const int x1 = std::max(runs[i].x1, clip.x1), n = std::min(runs[i].x2, clip.x2) - x1;
+        for (int y = top; y < bottom; ++y) {
+          wchar_t *p = reinterpret_cast<wchar_t *>(target_.at(x1, y));
+          if (n <= 8) {
+            for (int k = 0; k < n; ++k) p[k] = colour;
+          } else {
+            std::wmemset(p, colour, size_t(n));
+          }
+        }
+      }
+  }
+}
+
 void Painter::run(int y, int x1, int x2) {
   uint32_t *p = target_.at(x1, y);
   const int n = x2 - x1;
@@ -72,9 +102,7 @@ void Painter::run(int y, int x1, int x2) {
 }
 
 void paintRegion(const Region &r, SpanSink &sink) {
-  for (const Region::Band &b : r.bands())
-    for (int y = b.y1; y < b.y2; ++y)
-      for (const Region::Run &run : b.runs) sink.span(y, run.x1, run.x2);
+  for (const Region::Band &b : r.bands()) sink.rows(b.y1, b.y2, b.runs.data(), b.runs.size());
 }
 
 Region SpanCollector::region() {

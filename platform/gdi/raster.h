@@ -42,6 +42,7 @@ class Painter final : public SpanSink {
  public:
   Painter(const Target &target, const Region &clip, const Ink &ink) : target_(target), clip_(clip), ink_(ink) {}
   void span(int y, int x1, int x2) override;
+  void rows(int y1, int y2, const PixelRun *runs, size_t count) override;
   void setInk(const Ink &ink) { ink_ = ink; }
 
  private:

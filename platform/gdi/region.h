@@ -11,10 +11,7 @@ namespace wp::gdi {
 
 class Region {
  public:
-  struct Run {
-    int x1, x2;  // [x1, x2)
-    bool operator==(const Run &) const = default;
-  };
+  using Run = PixelRun;
   struct Band {
     int y1, y2;  // [y1, y2)
     std::vector<Run> runs;

@@ -34,6 +34,7 @@ struct ScanBuffers {
   std::vector<Edge> edges;
   std::vector<const Edge *> active;
   std::vector<Crossing> xs;
+  std::vector<PixelRun> runs;  // of the current row
 };
 
 // A lone axis-aligned rectangle, the commonest shape, needs no edge list: each of its rows is one run between its
@@ -50,8 +51,8 @@ bool scanRectangle(const Shape &shape, int top, int bottom, SpanSink &sink) {
   if (ry0 >= ry1 || ry1 <= top || ry0 >= bottom) return true;
   const int x1 = pixelAt(std::min(c[0].x, c[2].x)), x2 = pixelAt(std::max(c[0].x, c[2].x));
   if (x1 >= x2) return true;
-  const int y1 = static_cast<int>(std::min<double>(ry1, bottom));
-  for (int y = static_cast<int>(std::max<double>(ry0, top)); y < y1; ++y) sink.span(y, x1, x2);
+  const PixelRun run{x1, x2};
+  sink.rows(static_cast<int>(std::max<double>(ry0, top)), static_cast<int>(std::min<double>(ry1, bottom)), &run, 1);
   return true;
 }
 
@@ -80,8 +81,8 @@ bool scanRectangleStroke(const Contour &corners, double width, int top, int bott
   if (r == l || b == t) {
     const int x1 = pixelAt(r == l ? l - h : l), x2 = pixelAt(r == l ? l + h : r);
     const int y1 = RowAt(b == t ? t - h : t, top, bottom), y2 = RowAt(b == t ? t + h : b, top, bottom);
-    if (x1 < x2)
-      for (int y = y1; y < y2; ++y) sink.span(y, x1, x2);
+    const PixelRun run{x1, x2};
+    if (x1 < x2) sink.rows(y1, y2, &run, 1);
     return true;
   }
   const int outerX1 = pixelAt(l - h), outerX2 = pixelAt(r + h), innerX1 = pixelAt(l + h), innerX2 = pixelAt(r - h);
@@ -89,15 +90,18 @@ bool scanRectangleStroke(const Contour &corners, double width, int top, int bott
   const int y1 = std::clamp(RowAt(t + h, top, bottom), y0, y3), y2 = std::clamp(RowAt(b - h, top, bottom), y1, y3);
   if (outerX1 >= outerX2) return true;
   // Rows of the top and bottom bands are one run; the rows between are two, or one where the sides meet.
-  const bool sidesMeet = innerX2 <= innerX1;
-  for (int y = y0; y < y3; ++y) {
-    if (y < y1 || y >= y2 || sidesMeet) {
-      sink.span(y, outerX1, outerX2);
-      continue;
-    }
-    if (outerX1 < innerX1) sink.span(y, outerX1, innerX1);
-    if (innerX2 < outerX2) sink.span(y, innerX2, outerX2);
+  const PixelRun whole{outerX1, outerX2};
+  if (innerX2 <= innerX1) {
+    sink.rows(y0, y3, &whole, 1);
+    return true;
   }
+  PixelRun sides[2];
+  size_t n = 0;
+  if (outerX1 < innerX1) sides[n++] = PixelRun{outerX1, innerX1};
+  if (innerX2 < outerX2) sides[n++] = PixelRun{innerX2, outerX2};
+  sink.rows(y0, y1, &whole, 1);
+  sink.rows(y1, y2, sides, n);
+  sink.rows(y2, y3, &whole, 1);
   return true;
 }
 
@@ -111,9 +115,8 @@ bool scanColumnStroke(const Shape &shape, const Contour &figure, double width, i
   const int bandTop = RowAt(std::min(figure[0].y, figure[1].y), top, bottom);
   const int bandBottom = RowAt(std::max(figure[0].y, figure[1].y), top, bottom);
   scanShape(shape, true, top, bandTop, sink);
-  const int x1 = pixelAt(x - h), x2 = pixelAt(x + h);
-  if (x1 < x2)
-    for (int y = bandTop; y < bandBottom; ++y) sink.span(y, x1, x2);
+  const PixelRun run{pixelAt(x - h), pixelAt(x + h)};
+  if (run.x1 < run.x2) sink.rows(bandTop, bandBottom, &run, 1);
   scanShape(shape, true, bandBottom, bottom, sink);
   return true;
 }
@@ -125,6 +128,7 @@ void scanShape(const Shape &shape, bool winding, int top, int bottom, SpanSink &
   std::vector<Edge> &edges = buffers.edges;
   std::vector<const Edge *> &active = buffers.active;
   std::vector<Crossing> &xs = buffers.xs;
+  std::vector<PixelRun> &runs = buffers.runs;
   edges.clear();
   active.clear();
   for (const Contour &c : shape) {
@@ -167,6 +171,21 @@ void scanShape(const Shape &shape, bool winding, int top, int bottom, SpanSink &
     } else {
       std::sort(xs.begin(), xs.end(), [](const Crossing &l, const Crossing &r) { return l.x < r.x; });
     }
+    // While only vertical edges cross, and none starts or ends, the rows below have the same runs: one block.
+    int last = y + 1;
+    if (std::all_of(active.begin(), active.end(), [](const Edge *e) { return e->slope == 0; })) {
+      last = next < edges.size() ? edges[next].y0 : bottom;
+      for (const Edge *e : active) last = std::min(last, e->y1);
+      last = std::max(last, y + 1);
+    }
+    const bool block = last > y + 1;
+    runs.clear();
+    auto emit = [&](int x1, int x2) {
+      if (block)
+        runs.push_back(PixelRun{x1, x2});
+      else
+        sink.span(y, x1, x2);
+    };
     int count = 0;
     double start = 0;
     int runStart = 0, runEnd = 0;
@@ -183,15 +202,16 @@ void scanShape(const Shape &shape, bool winding, int top, int bottom, SpanSink &
         if (haveRun && x1 <= runEnd) {
           runEnd = std::max(runEnd, x2);
         } else {
-          if (haveRun) sink.span(y, runStart, runEnd);
+          if (haveRun) emit(runStart, runEnd);
           runStart = x1;
           runEnd = x2;
           haveRun = true;
         }
       }
     }
-    if (haveRun) sink.span(y, runStart, runEnd);
-    ++y;
+    if (haveRun) emit(runStart, runEnd);
+    if (block && !runs.empty()) sink.rows(y, last, runs.data(), runs.size());
+    y = last;
   }
 }
 

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <tuple>
 #include <vector>
 
 #include "gdi/geom.h"
+#include "gdi/raster.h"
+#include "gdi/region.h"
 #include "gdi/stroke.h"
+#include "winport/gdi_dc.h"
 #include "winport/gdi_objects.h"
 
 namespace {
@@ -115,6 +119,78 @@ TEST(ScanShape, AColumnStrokeGivesTheRunsOfTheGeneralScan) {
     EXPECT_FALSE(wp::gdi::scanColumnStroke({figure}, figure, 3, 0, 100, none));
     EXPECT_TRUE(none.runs.empty());
   }
+}
+
+// Whether the sample point (x, y) of a pixel is inside the shape, by its winding number or crossing count.
+bool Inside(const Shape &shape, bool winding, double x, double y) {
+  int count = 0;
+  for (const Contour &c : shape)
+    for (size_t i = 0; i < c.size(); ++i) {
+      const PointF a = c[i], b = c[(i + 1) % c.size()];
+      if ((a.y <= y) == (b.y <= y)) continue;
+      const double cx = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+      if (cx <= x) count += winding ? (b.y > a.y ? 1 : -1) : 1;
+    }
+  return winding ? count != 0 : (count & 1) != 0;
+}
+
+// Rows that repeat (only vertical edges crossing them) come as blocks; the pixels are those of a test of each one.
+TEST(ScanShape, RowsBetweenVerticalEdgesGiveThePixelsOfAPointTest) {
+  const struct {
+    const char *name;
+    Shape shape;
+  } cases[] = {
+      {"a frame: a rectangle with a hole",
+       {{{2.3, 3.4}, {2.3, 40.6}, {30.7, 40.6}, {30.7, 3.4}}, {{6.2, 8.5}, {25.4, 8.5}, {25.4, 35.5}, {6.2, 35.5}}}},
+      {"vertical sides starting and ending at other rows",
+       {{{1.5, 1.5}, {1.5, 30.5}, {12.5, 30.5}, {12.5, 10.5}, {20.5, 10.5}, {20.5, 20.5}, {28.5, 20.5}, {28.5, 1.5}}}},
+      {"a vertical side beside a sloped one", {{{3.5, 2.5}, {3.5, 38.5}, {35.2, 20.1}}}},
+      {"overlapping rectangles",
+       {{{2.5, 2.5}, {2.5, 20.5}, {20.5, 20.5}, {20.5, 2.5}},
+        {{10.5, 10.5}, {10.5, 30.5}, {30.5, 30.5}, {30.5, 10.5}}}},
+  };
+  for (const auto &c : cases)
+    for (bool winding : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (winding ? ", winding" : ", alternate"));
+      Runs expected;
+      for (int y = 0; y < 45; ++y)
+        for (int x = 0; x < 45;) {
+          if (!Inside(c.shape, winding, x, y)) {
+            ++x;
+            continue;
+          }
+          const int x1 = x;
+          while (x < 45 && Inside(c.shape, winding, x, y)) ++x;
+          expected.runs.emplace_back(y, x1, x);
+        }
+      EXPECT_EQ(Scan(c.shape, winding, 0, 45).runs, expected.runs);
+      Runs cut;  // the rows 12 to 30 alone
+      for (const auto &r : expected.runs)
+        if (std::get<0>(r) >= 12 && std::get<0>(r) < 30) cut.runs.push_back(r);
+      EXPECT_EQ(Scan(c.shape, winding, 12, 30).runs, cut.runs);
+    }
+}
+
+// A painter takes a block of rows as it takes them one by one, inside a clip of several bands, whatever its ink.
+TEST(Painter, ABlockOfRowsPaintsWhatItsRowsPaint) {
+  constexpr int kSide = 40;
+  wp::gdi::Region clip = wp::gdi::Region::combine(wp::gdi::Region(RECT{0, 0, 30, 12}),
+                                                  wp::gdi::Region(RECT{5, 18, 38, 36}), wp::gdi::Region::Op::Or);
+  clip = wp::gdi::Region::combine(clip, wp::gdi::Region(RECT{14, 0, 17, 40}), wp::gdi::Region::Op::Diff);
+  const wp::gdi::PixelRun runs[] = {{2, 4}, {8, 9}, {12, 33}, {36, 40}};
+  for (int rop2 : {R2_COPYPEN, R2_XORPEN})
+    for (const auto &rows : {std::pair{0, 40}, std::pair{5, 20}, std::pair{11, 19}}) {
+      SCOPED_TRACE(testing::Message() << "rop2 " << rop2 << ", rows " << rows.first << " to " << rows.second);
+      std::vector<uint32_t> block(kSide * kSide, 0x123456), oneByOne = block;
+      const wp::gdi::Ink ink{rop2, 0xFF00FF, nullptr};
+      wp::gdi::Painter blockPainter(wp::gdi::Target{reinterpret_cast<uint8_t *>(block.data()), kSide * 4}, clip, ink);
+      blockPainter.rows(rows.first, rows.second, runs, std::size(runs));
+      wp::gdi::Painter rowPainter(wp::gdi::Target{reinterpret_cast<uint8_t *>(oneByOne.data()), kSide * 4}, clip, ink);
+      for (int y = rows.first; y < rows.second; ++y)
+        for (const auto &r : runs) rowPainter.span(y, r.x1, r.x2);
+      EXPECT_EQ(block, oneByOne);
+      EXPECT_NE(block, std::vector<uint32_t>(kSide * kSide, 0x123456));
+    }
 }
 
 }  // namespace
