@@ -38,6 +38,13 @@ bool load(const std::string &path, std::vector<std::string> &names) {
   return true;
 }
 
+// The id of a name in the list, 0 when it is not there.
+UINT find(const std::vector<std::string> &names, LPCSTR name) {
+  for (size_t i = 0; i < names.size(); ++i)
+    if (strcasecmp(names[i].c_str(), name) == 0) return kFirst + static_cast<UINT>(i);
+  return 0;
+}
+
 }  // namespace
 
 UINT registerName(LPCSTR name) {
@@ -51,15 +58,18 @@ UINT registerName(LPCSTR name) {
     return 0;
   }
   const std::string path = folder + "/atoms";
+  // A name keeps its line once written, and the file is only ever replaced whole: a name already there is found
+  // without the lock, whose file would change the folder that others watch.
+  std::vector<std::string> names;
+  if (load(path, names))
+    if (const UINT id = find(names, name)) return id;
   std::lock_guard<std::mutex> guard(g_mutex);
   FileLock lock(path);
-  std::vector<std::string> names;
   if (!lock.held() || !load(path, names)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return 0;
   }
-  for (size_t i = 0; i < names.size(); ++i)
-    if (strcasecmp(names[i].c_str(), name) == 0) return kFirst + static_cast<UINT>(i);
+  if (const UINT id = find(names, name)) return id;
   if (names.size() >= kMaxNames) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return 0;

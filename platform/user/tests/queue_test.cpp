@@ -1,10 +1,12 @@
 // The message queue: retrieval order, filters, re-entrant SendMessage, timers, WM_QUIT, nested loops and the
 // wait descriptors other parts of the layer register.
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <thread>
 
+#include "user/runtime_folder.h"
 #include "user/wait_descriptors.h"
 #include "user_fixture.h"
 
@@ -236,6 +238,15 @@ TEST_F(UserQueueTest, RegisteredMessagesShareOneIdPerName) {
   EXPECT_NE(RegisterWindowMessageA("KorvexMessage"), a);
   EXPECT_EQ(RegisterWindowMessageA(""), 0u);
   EXPECT_EQ(RegisterWindowMessageA(nullptr), 0u);
+  // A name registered before is found without a change to the shared folder, whose changes make the other
+  // processes read their lists of windows again.
+  struct stat before {
+  }, after{};
+  ASSERT_EQ(stat(wp::user::runtimeFolder().c_str(), &before), 0);
+  EXPECT_EQ(RegisterWindowMessageA("KORVEXMESSAGE"), RegisterWindowMessageA("KorvexMessage"));
+  ASSERT_EQ(stat(wp::user::runtimeFolder().c_str(), &after), 0);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 }
 
 }  // namespace
