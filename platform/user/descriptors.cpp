@@ -47,17 +47,26 @@ bool add(int fd, short events, WaitCallback cb, bool sendService) {
 
 // A peer that answers within microseconds (a DDE partner on another processor) is met without sleeping: waking a
 // sleeping thread costs more than the answer takes. The wait first polls without blocking for a short while, on
-// machines with more than one processor only, where the peer is not kept from running by the spin.
+// machines with more than one processor only, where the peer is not kept from running by the spin. A thread whose
+// last spins all missed (an idle program, a slow peer) spins again only now and then, so it burns no processor.
 int pollBriefSpinFirst(std::vector<pollfd> &fds, int timeoutMs) {
   using Clock = std::chrono::steady_clock;
   constexpr std::chrono::microseconds kSpin{50};
+  constexpr int kMissesBeforeRest = 4;
+  constexpr unsigned kTryEveryWhileResting = 64;
   static const bool spins = std::thread::hardware_concurrency() > 1;
-  if (spins && timeoutMs != 0) {
+  thread_local int misses = 0;
+  thread_local unsigned rested = 0;
+  if (spins && timeoutMs != 0 && (misses < kMissesBeforeRest || ++rested % kTryEveryWhileResting == 0)) {
     const Clock::time_point end = Clock::now() + kSpin;
     do {
       const int n = poll(fds.data(), fds.size(), 0);
-      if (n > 0 || (n < 0 && errno != EINTR)) return n;
+      if (n > 0 || (n < 0 && errno != EINTR)) {
+        misses = 0;
+        return n;
+      }
     } while (Clock::now() < end);
+    ++misses;
   }
   int n;
   do { n = poll(fds.data(), fds.size(), timeoutMs); } while (n < 0 && errno == EINTR);
