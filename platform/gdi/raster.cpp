@@ -11,6 +11,22 @@ bool Ink::overwrites() const {
   return rop2 == R2_COPYPEN || rop2 == R2_NOTCOPYPEN || rop2 == R2_BLACK || rop2 == R2_WHITE;
 }
 
+void fillPixels(uint32_t *pixels, uint32_t colour, size_t count) {
+#if defined(__x86_64__)
+  // A block larger than the caches goes through the processor's string store, which writes whole cache lines
+  // without reading them first: nor are lines that another processor read (a peer copying the last picture out of
+  // the same memory) fetched back before they are overwritten.
+  constexpr size_t kStringStoreMinimum = size_t{256} << 10;  // pixels
+  if (count >= kStringStoreMinimum) {
+    asm volatile("rep stosl" : "+D"(pixels), "+c"(count) : "a"(colour) : "memory");
+    return;
+  }
+#endif
+  static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+  std::wmemset(reinterpret_cast<wchar_t *>(pixels), static_cast<wchar_t>(colour),
+               count);  // the C library's wide stores
+}
+
 uint32_t applyRop2(int rop2, uint32_t p, uint32_t d) {
   uint32_t r;
   switch (rop2) {
@@ -52,9 +68,9 @@ void Painter::rows(int y1, int y2, const PixelRun *runs, size_t count) {
     SpanSink::rows(y1, y2, runs, count);
     return;
   }
-  // A solid ink's block, clip band by clip band: narrow runs (lines down a column) pixel by pixel, wide ones as the
-  // C library's wide stores.
-  const wchar_t colour = static_cast<wchar_t>(ink_.color & 0xFFFFFF);
+  // A solid ink's block, clip band by clip band: narrow runs (lines down a column) pixel by pixel, rows that lie
+  // end to end (a whole picture's background) as one block.
+  const uint32_t colour = ink_.color & 0xFFFFFF;
   const std::vector<Region::Band> &bands = clip_.bands();
   auto b =
       std::upper_bound(bands.begin(), bands.end(), y1, [](int v, const Region::Band &band) { return v < band.y2; });
@@ -65,12 +81,16 @@ void Painter::rows(int y1, int y2, const PixelRun *runs, size_t count) {
         if (clip.x2 <= runs[i].x1) continue;
         if (clip.x1 >= runs[i].x2) break;
         const int x1 = std::max(runs[i].x1, clip.x1), n = std::min(runs[i].x2, clip.x2) - x1;
+        if (ptrdiff_t(n) * 4 == target_.stride) {
+          fillPixels(target_.at(x1, top), colour, size_t(n) * size_t(bottom - top));
+          continue;
+        }
         for (int y = top; y < bottom; ++y) {
-          wchar_t *p = reinterpret_cast<wchar_t *>(target_.at(x1, y));
+          uint32_t *p = target_.at(x1, y);
           if (n <= 8) {
             for (int k = 0; k < n; ++k) p[k] = colour;
           } else {
-            std::wmemset(p, colour, size_t(n));
+            fillPixels(p, colour, size_t(n));
           }
         }
       }
@@ -83,8 +103,7 @@ void Painter::run(int y, int x1, int x2) {
   if (!ink_.tile) {
     const uint32_t c = ink_.color & 0xFFFFFF;
     if (ink_.rop2 == R2_COPYPEN) {
-      static_assert(sizeof(wchar_t) == sizeof(uint32_t));
-      std::wmemset(reinterpret_cast<wchar_t *>(p), static_cast<wchar_t>(c), size_t(n));  // the C library's wide stores
+      fillPixels(p, c, size_t(n));
     } else {
       for (int i = 0; i < n; ++i) p[i] = applyRop2(ink_.rop2, c, p[i]);
     }

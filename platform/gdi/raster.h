@@ -38,6 +38,9 @@ struct Ink {
 
 uint32_t applyRop2(int rop2, uint32_t pen, uint32_t dst);
 
+// Sets `count` pixels from `pixels` to the colour.
+void fillPixels(uint32_t *pixels, uint32_t colour, size_t count);
+
 class Painter final : public SpanSink {
  public:
   Painter(const Target &target, const Region &clip, const Ink &ink) : target_(target), clip_(clip), ink_(ink) {}

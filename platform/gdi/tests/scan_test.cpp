@@ -193,4 +193,22 @@ TEST(Painter, ABlockOfRowsPaintsWhatItsRowsPaint) {
     }
 }
 
+// Whole rows lying end to end are set as one block, whatever its size; the rows around it keep their pixels.
+TEST(Painter, ABlockOfWholeRowsSetsThemAllAndNoMore) {
+  for (const int height : {3, 600}) {  // a small block and one past the size set by string stores
+    SCOPED_TRACE(height);
+    constexpr int kWidth = 1024;
+    std::vector<uint32_t> pixels(size_t(kWidth) * size_t(height + 2), 0xABCDEF);
+    const wp::gdi::Region clip(RECT{0, 0, kWidth, height + 2});
+    wp::gdi::Painter painter(wp::gdi::Target{reinterpret_cast<uint8_t *>(pixels.data()), kWidth * 4}, clip,
+                             wp::gdi::Ink{R2_COPYPEN, 0xFF123456, nullptr});
+    const wp::gdi::PixelRun whole{0, kWidth};
+    painter.rows(1, height + 1, &whole, 1);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      const bool inside = i >= kWidth && i < size_t(kWidth) * size_t(height + 1);
+      ASSERT_EQ(pixels[i], inside ? 0x123456u : 0xABCDEFu) << i;  // the unused byte is not set
+    }
+  }
+}
+
 }  // namespace
