@@ -51,11 +51,11 @@ SharedBytes lendBitmap(uint32_t handle) {
   return fileBlockBytes(block, sizeof head + size_t(shape.width) * 4 * size_t(shape.height));
 }
 
-// Reads `size` bytes of rows at `offset` into `to` a slice at a time, clearing each pixel's unused byte while the
-// slice is still in cache: the received bitmap holds what a copy of the sender's would, whatever the sender's
-// drawing left in that byte.
+// Reads `size` bytes of rows at `offset` into `to`, clearing each pixel's unused byte: the received bitmap holds
+// what a copy of the sender's would, whatever the sender's drawing left in that byte. A lent file's rows are copied
+// from the kept view in one pass; others are read a slice at a time and cleared while the slice is still in cache.
 bool readColourRows(const ByteBuffer &bytes, size_t offset, uint8_t *to, size_t size) {
-  if (const uint8_t *lent = bytes.lentBytes()) {  // one pass from the peer's pages
+  if (const uint8_t *lent = bytes.lentBytes()) {
     gdi::copyColourPixels(reinterpret_cast<uint32_t *>(to), reinterpret_cast<const uint32_t *>(lent + offset),
                           size / 4);
     return true;
