@@ -33,10 +33,9 @@ std::map<std::string, Listing> &listings() {
 }
 constexpr size_t kMaxListings = 64;
 
-// The one entry of the folder that equals the name without regard to case, or "" when there is none or more.
-std::string uniqueMatch(const std::string &folder, const std::string &name) {
-  struct stat st;
-  if (stat(folder.c_str(), &st) != 0) return {};
+// The one entry of the folder, whose status is `st`, that equals the name without regard to case, or "" when
+// there is none or more.
+std::string uniqueMatch(const std::string &folder, const struct stat &st, const std::string &name) {
   const FolderStamp stamp = FolderStamp::of(st);
   std::lock_guard<std::mutex> guard(g_listingsMutex);
   std::map<std::string, Listing> &map = listings();
@@ -59,6 +58,11 @@ std::string uniqueMatch(const std::string &folder, const std::string &name) {
   return count == 1 ? match : std::string();
 }
 
+std::string uniqueMatch(const std::string &folder, const std::string &name) {
+  struct stat st;
+  return stat(folder.c_str(), &st) == 0 ? uniqueMatch(folder, st, name) : std::string();
+}
+
 }  // namespace
 
 std::string resolvePath(const char *path) {
@@ -71,7 +75,7 @@ std::string resolvePath(const char *path) {
     const std::string folder = given.substr(0, slash), name = given.substr(slash + 1);
     struct stat st;
     if (name != "." && name != ".." && stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-      const std::string match = uniqueMatch(folder, name);
+      const std::string match = uniqueMatch(folder, st, name);
       return folder + "/" + (match.empty() ? name : match);
     }
   }

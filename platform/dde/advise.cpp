@@ -79,7 +79,7 @@ void notify(Instance &inst, const Target &t, size_t remaining) {
 
 void deliver(int fd, short) {
   uint64_t count;
-  while (read(fd, &count, sizeof count) > 0) {}
+  [[maybe_unused]] const ssize_t got = read(fd, &count, sizeof count);  // one read takes the event file's whole count
   std::deque<Notice> batch;
   batch.swap(queue().notices);  // notices posted from here on wait for the next round
   for (const Notice &n : batch) {
@@ -122,8 +122,11 @@ BOOL WINAPI DdePostAdvise(DWORD idInst, HSZ hszTopic, HSZ hszItem) {
   for (const Notice &n : q.notices)
     if (n.instance == idInst && n.topic == hszTopic && n.item == hszItem) return TRUE;
   q.notices.push_back(Notice{idInst, hszTopic, hszItem});
-  const uint64_t one = 1;
-  [[maybe_unused]] const ssize_t n = write(q.fd, &one, sizeof one);
+  // Only the first notice of a round wakes the loop: its delivery takes every notice queued by then.
+  if (q.notices.size() == 1) {
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t put = write(q.fd, &one, sizeof one);
+  }
   return TRUE;
 }
 

@@ -8,15 +8,34 @@
 
 namespace wp::gdi {
 
-// A block of a fixed length at a time, through a local block that cannot overlap either side, so that the compiler
-// turns the loop into vector code.
+namespace {
+
+// Four pixels as one vector value: the compiler's vector extension, which becomes the target's vector loads, ands
+// and stores.
+using PixelLanes = uint32_t __attribute__((vector_size(16)));
+constexpr size_t kLanes = sizeof(PixelLanes) / sizeof(uint32_t);
+
+PixelLanes loadLanes(const uint32_t *p) {
+  PixelLanes v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+void storeLanes(uint32_t *p, PixelLanes v) { std::memcpy(p, &v, sizeof v); }
+
+}  // namespace
+
+// Sixteen pixels a step, all loaded before any is stored, so `to` may be `from`.
 void copyColourPixels(uint32_t *to, const uint32_t *from, size_t count) {
-  constexpr size_t kBlock = 64;
+  const PixelLanes mask = PixelLanes{} + 0x00FFFFFFu;
   size_t i = 0;
-  for (; i + kBlock <= count; i += kBlock) {
-    uint32_t block[kBlock];
-    for (size_t k = 0; k < kBlock; ++k) block[k] = from[i + k] & 0x00FFFFFFu;
-    std::memcpy(to + i, block, sizeof block);
+  for (; i + 4 * kLanes <= count; i += 4 * kLanes) {
+    const PixelLanes a = loadLanes(from + i), b = loadLanes(from + i + kLanes), c = loadLanes(from + i + 2 * kLanes),
+                     d = loadLanes(from + i + 3 * kLanes);
+    storeLanes(to + i, a & mask);
+    storeLanes(to + i + kLanes, b & mask);
+    storeLanes(to + i + 2 * kLanes, c & mask);
+    storeLanes(to + i + 3 * kLanes, d & mask);
   }
   for (; i < count; ++i) to[i] = from[i] & 0x00FFFFFFu;
 }

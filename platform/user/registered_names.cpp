@@ -1,6 +1,7 @@
 #include "user/registered_names.h"
 
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <mutex>
@@ -19,7 +20,29 @@ constexpr UINT kFirst = 0xC000;
 constexpr size_t kMaxNames = 0x4000;
 constexpr size_t kMaxLength = 255;
 
-std::mutex g_mutex;
+std::mutex g_mutex;  // one writer of the list at a time within the process
+
+// The list as this process last read it, for the runtime folder it was read from. A name keeps its line for the
+// folder's life and the list only grows, so a name or id seen here is answered without reading the file; anything
+// else reads the file again.
+struct SeenNames {
+  std::string folder;
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::vector<std::string> names;
+};
+std::mutex g_seenMutex;
+SeenNames g_seen;
+
+bool sameFolder(const std::string &folder, const struct stat &st) {
+  return g_seen.folder == folder && g_seen.device == st.st_dev && g_seen.inode == st.st_ino;
+}
+
+void remember(const std::string &folder, const struct stat &st, const std::vector<std::string> &names) {
+  std::lock_guard<std::mutex> guard(g_seenMutex);
+  if (sameFolder(folder, st) && names.size() <= g_seen.names.size()) return;
+  g_seen = SeenNames{folder, st.st_dev, st.st_ino, names};
+}
 
 std::vector<std::string> parse(const std::string &bytes) {
   std::vector<std::string> names;
@@ -52,23 +75,32 @@ UINT registerName(LPCSTR name) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  const std::string folder = runtimeFolder();
+  struct stat st;
+  const std::string folder = runtimeFolder(st);
   if (folder.empty()) {
     SetLastError(ERROR_ACCESS_DENIED);
     return 0;
+  }
+  {
+    std::lock_guard<std::mutex> guard(g_seenMutex);
+    if (sameFolder(folder, st))
+      if (const UINT id = find(g_seen.names, name)) return id;
   }
   const std::string path = folder + "/atoms";
   // A name keeps its line once written, and the file is only ever replaced whole: a name already there is found
   // without the lock, whose file would change the folder that others watch.
   std::vector<std::string> names;
-  if (load(path, names))
+  if (load(path, names)) {
+    remember(folder, st, names);
     if (const UINT id = find(names, name)) return id;
+  }
   std::lock_guard<std::mutex> guard(g_mutex);
   FileLock lock(path);
   if (!lock.held() || !load(path, names)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return 0;
   }
+  remember(folder, st, names);
   if (const UINT id = find(names, name)) return id;
   if (names.size() >= kMaxNames) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
@@ -81,15 +113,28 @@ UINT registerName(LPCSTR name) {
     SetLastError(ERROR_ACCESS_DENIED);
     return 0;
   }
+  remember(folder, st, names);
   return kFirst + static_cast<UINT>(names.size() - 1);
 }
 
 bool registeredName(UINT id, std::string &name) {
   if (id < kFirst) return false;
-  const std::string folder = runtimeFolder();
+  const size_t line = id - kFirst;
+  struct stat st;
+  const std::string folder = runtimeFolder(st);
+  if (folder.empty()) return false;
+  {
+    std::lock_guard<std::mutex> guard(g_seenMutex);
+    if (sameFolder(folder, st) && line < g_seen.names.size()) {
+      name = g_seen.names[line];
+      return true;
+    }
+  }
   std::vector<std::string> names;
-  if (folder.empty() || !load(folder + "/atoms", names) || id - kFirst >= names.size()) return false;
-  name = names[id - kFirst];
+  if (!load(folder + "/atoms", names)) return false;
+  remember(folder, st, names);
+  if (line >= names.size()) return false;
+  name = names[line];
   return true;
 }
 

@@ -4,8 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
+#include "user/registered_names.h"
 #include "user/runtime_folder.h"
 #include "user/wait_descriptors.h"
 #include "user_fixture.h"
@@ -247,6 +252,31 @@ TEST_F(UserQueueTest, RegisteredMessagesShareOneIdPerName) {
   ASSERT_EQ(stat(wp::user::runtimeFolder().c_str(), &after), 0);
   EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+}
+
+// Another process adds names to the shared list after this one has read it: they are found at their lines, by
+// name and by id, beside the names this process knew.
+TEST_F(UserQueueTest, NamesAnotherProcessAddedAreFoundAtTheirLines) {
+  const UINT known = RegisterWindowMessageA("KorvexKnownName");
+  ASSERT_GE(known, 0xC000u);
+  const std::string path = wp::user::runtimeFolder() + "/atoms";
+  std::string list;
+  {
+    std::ifstream in(path);
+    list.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const UINT added = 0xC000u + static_cast<UINT>(std::count(list.begin(), list.end(), '\n'));
+  {
+    std::ofstream out(path + ".other");
+    out << list << "KorvexOtherProcessName\n";
+  }
+  ASSERT_EQ(rename((path + ".other").c_str(), path.c_str()), 0);
+  std::string name;
+  EXPECT_TRUE(wp::user::registeredName(added, name));
+  EXPECT_EQ(name, "KorvexOtherProcessName");
+  EXPECT_EQ(RegisterWindowMessageA("korvexotherprocessname"), added);
+  EXPECT_EQ(RegisterWindowMessageA("KorvexKnownName"), known);
+  EXPECT_FALSE(wp::user::registeredName(added + 1, name));
 }
 
 }  // namespace
