@@ -77,9 +77,10 @@ HBRUSH BackgroundBrush(const PlotDocument &doc) {
 
 // Renders document n into a new 32-bit DIB section of the target size, copies it to the target and keeps it as the
 // cached bitmap; without a DIB section, draws straight into the target (nothing cached, so the next paint draws
-// again).
+// again). An empty document is not drawn: the erased background stays.
 void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, int height, const RECT &client) {
   PlotDocument &doc = *kv_Document(n);
+  if (doc.NumCurves < 1) return;
   HCURSOR saved_cursor = g_CurrentCursor;
   SetCursor(g_WaitCursor);
   kv_SetVisibleCurveRange(n);

@@ -17,6 +17,7 @@
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
+#include "support/status_bar.h"
 #include "support/window_calls.h"
 
 namespace {
@@ -211,9 +212,13 @@ namespace {
 TEST_F(FrameTest, PaintBuildsTheCachedBitmapOfTheClientSizeOnlyForADocumentWithCurves) {
   PlotDocument &doc = *kv_Document(1);
   HWND window = g_DocumentWindows[1];
+  kv_ShowStatusMessage("");
+  doc.ExtentsState = 0;
   kv_RefreshDocument(1);
   Pump();
-  EXPECT_EQ(doc.PlotBitmap, 0u);  // no curves: nothing drawn, nothing cached
+  EXPECT_EQ(doc.PlotBitmap, 0u);  // no curves: nothing drawn, nothing cached, no extents looked for
+  EXPECT_EQ(g_StatusTextId, -1);  // the text given stays: no extents were looked for
+  EXPECT_EQ(doc.ExtentsState, 0);
 
   ChangeDocument1(home_ + "/p.grf");
   kv_RefreshDocument(1);
