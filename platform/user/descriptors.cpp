@@ -1,6 +1,9 @@
 // Wait descriptors serviced by the message loop.
 #include <poll.h>
+#include <sched.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <memory>
@@ -45,31 +48,66 @@ bool add(int fd, short events, WaitCallback cb, bool sendService) {
   return true;
 }
 
-// A peer that answers within microseconds (a DDE partner on another processor) is met without sleeping: waking a
-// sleeping thread costs more than the answer takes. The wait first polls without blocking for a short while, on
-// machines with more than one processor only, where the peer is not kept from running by the spin. A thread whose
-// last spins all missed (an idle program, a slow peer) spins again only now and then, so it burns no processor.
+// A peer that answers within a moment (a DDE partner on another processor) is met without sleeping: waking a
+// sleeping thread costs more than a short answer takes. A wait first polls without blocking, on machines with more
+// than one processor only, for a little longer than the longest of this thread's recent waits lasted (at least
+// 50 us, at most 1 ms), giving the processor to any other thread that wants it meanwhile. A thread whose last spins
+// all missed (an idle program, a slow peer) spins again only now and then, so it burns no processor.
+using Clock = std::chrono::steady_clock;
+
+class SpinBudget {
+ public:
+  // How long the next wait polls before it sleeps.
+  Clock::duration next() const {
+    const Clock::duration longest = *std::max_element(recent_.begin(), recent_.end());
+    return std::clamp<Clock::duration>(longest + longest / 4, kLeast, kMost);
+  }
+  // A wait that ended with a descriptor ready after `took`.
+  void answered(Clock::duration took) {
+    recent_[next_] = took;
+    next_ = (next_ + 1) % recent_.size();
+  }
+  // Whether this wait spins: always while spins meet their answers, now and then after a run of misses.
+  bool spinNow() { return misses_ < kMissesBeforeRest || ++rested_ % kTryEveryWhileResting == 0; }
+  void met() { misses_ = 0; }
+  void missed() { ++misses_; }
+
+ private:
+  static constexpr Clock::duration kLeast = std::chrono::microseconds(50), kMost = std::chrono::milliseconds(1);
+  static constexpr int kMissesBeforeRest = 4;
+  static constexpr unsigned kTryEveryWhileResting = 64;
+  std::array<Clock::duration, 8> recent_{};
+  size_t next_ = 0;
+  int misses_ = 0;
+  unsigned rested_ = 0;
+};
+
 int pollBriefSpinFirst(std::vector<pollfd> &fds, int timeoutMs) {
-  using Clock = std::chrono::steady_clock;
-  constexpr std::chrono::microseconds kSpin{50};
-  constexpr int kMissesBeforeRest = 4;
-  constexpr unsigned kTryEveryWhileResting = 64;
   static const bool spins = std::thread::hardware_concurrency() > 1;
-  thread_local int misses = 0;
-  thread_local unsigned rested = 0;
-  if (spins && timeoutMs != 0 && (misses < kMissesBeforeRest || ++rested % kTryEveryWhileResting == 0)) {
-    const Clock::time_point end = Clock::now() + kSpin;
+  thread_local SpinBudget budget;
+  const Clock::time_point start = Clock::now();
+  if (spins && timeoutMs != 0 && budget.spinNow()) {
+    Clock::time_point end = start + budget.next();
+    if (timeoutMs > 0) end = std::min(end, start + std::chrono::milliseconds(timeoutMs));
     do {
       const int n = poll(fds.data(), fds.size(), 0);
       if (n > 0 || (n < 0 && errno != EINTR)) {
-        misses = 0;
+        budget.met();
+        if (n > 0) budget.answered(Clock::now() - start);
         return n;
       }
+      sched_yield();
     } while (Clock::now() < end);
-    ++misses;
+    budget.missed();
+  }
+  int left = timeoutMs;
+  if (timeoutMs > 0) {
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    left = static_cast<int>(std::max<int64_t>(timeoutMs - spent, 0));
   }
   int n;
-  do { n = poll(fds.data(), fds.size(), timeoutMs); } while (n < 0 && errno == EINTR);
+  do { n = poll(fds.data(), fds.size(), left); } while (n < 0 && errno == EINTR);
+  if (n > 0) budget.answered(Clock::now() - start);
   return n;
 }
 

@@ -2,9 +2,11 @@
 // wait descriptors other parts of the layer register.
 #include <poll.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "user/registered_names.h"
 #include "user/runtime_folder.h"
+#include "user/descriptors.h"
 #include "user/wait_descriptors.h"
 #include "user_fixture.h"
 
@@ -232,6 +235,31 @@ TEST_F(UserQueueTest, ADescriptorCallbackIsNotReEnteredByItsOwnNestedLoop) {
   pumpUntil([] { return calls >= 2; }, 500);
   EXPECT_EQ(maxDepth, 1);
   wp::user::removeWaitDescriptor(fds[0]);
+  close(fds[0]);
+  close(fds[1]);
+}
+
+// A thread whose waits go unanswered soon stops polling before it sleeps: idle waits cost next to no processor
+// time, even after an answer that came late made its polling long.
+TEST_F(UserQueueTest, UnansweredWaitsSoonStopSpinning) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::thread late([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    [[maybe_unused]] ssize_t n = write(fds[1], "x", 1);
+  });
+  EXPECT_TRUE(wp::user::pollDescriptors(10000, fds[0], false));
+  late.join();
+  char c;
+  ASSERT_EQ(read(fds[0], &c, 1), 1);
+  const auto cpuMs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+  };
+  const double before = cpuMs();
+  for (int i = 0; i < 40; ++i) EXPECT_FALSE(wp::user::pollDescriptors(5, fds[0], false));
+  EXPECT_LT(cpuMs() - before, 20.0);  // 200 ms of waiting: a few polls of a millisecond at most, not one a wait
   close(fds[0]);
   close(fds[1]);
 }
