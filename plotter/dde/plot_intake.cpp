@@ -86,14 +86,14 @@ bool SetCurves(const PlotRecord &r, PlotDocument &doc) {
   return true;
 }
 
-// Blocks of the formats that do not keep their values in the X and Y arrays; false when one cannot be had.
+// Blocks of the formats that do not keep their values in the X and Y arrays, which they give up (no curve room
+// left: CurveCapacity and CurvePoints 0); false when one cannot be had.
 bool PrepareBlocks(const PlotRecord &r, int n, PlotDocument &doc) {
   if (!NoCurveArrays(r.format)) return true;
   int result = 0;
   doc.CurvePoints = 0;
   doc.CurveCapacity = 0;
   kv_AllocCurveArrays(n, result);
-  doc.CurveCapacity = r.format == kPlotXYZSets || r.format == kPlotXYZVSets ? r.max_curves : 1;
   if (r.format == kPlotGrid) {
     doc.GridNx = r.max_curves;
     doc.GridNy = r.max_points;
