@@ -161,7 +161,7 @@ TEST_F(KorvexlibTest, ValueRequestsSendTheirCommandsWithSixDigits) {
     EXPECT_EQ(status, -1);  // outside the curve's X range
     EXPECT_EQ(value, 0.0);
   }
-  EXPECT_EQ(Korvex_YFromX(0, 1, 0.5, &value), -4);
+  EXPECT_EQ(Korvex_YFromX(0, 1, 0.5, &value), -5);  // "Doc<0>" is no topic
 }
 
 TEST_F(KorvexlibTest, ACurveChosenByItsLegendIsTheOneTheNextCommandSaves) {
@@ -405,6 +405,51 @@ TEST_F(KorvexlibTest, RefusesBadArgumentsWithTheirMessages) {
   EXPECT_EQ(box.caption, "KORVEXLIB");
   EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL));
   messages->Take();
+}
+
+// Document numbers below 1 meet the steps of their call in turn: a value request starts the program and connects
+// to the number's topic, which does not exist, and says so; added data starts the program and is then refused
+// without a word.
+TEST_F(KorvexlibTest, DocumentNumbersBelowOneAreRefusedAtTheirStep) {
+  const struct {
+    const char *call;
+    int (*run)();
+    int result;
+    const char *message;  // its beginning; the DDE error code follows
+  } cases[] = {
+      {"YFromX",
+       [] {
+         double y = -99;
+         return Korvex_YFromX(0, 1, 0.5, &y);
+       },
+       -5, "In Korvex_YFromX, DdeConnect failed for topic=Doc<0>,\nerror code=0x"},
+      {"ZFromXY",
+       [] {
+         double z = -99;
+         return Korvex_ZFromXY(-1, 0.5, 0.5, &z);
+       },
+       -5, "In Korvex_ZFromXY, DdeConnect failed for topic=Doc<-1>,\nerror code=0x"},
+      {"AddData",
+       [] {
+         float v[2] = {1, 2};
+         return Korvex_AddData(0, 0, 2, 1, nullptr, v);
+       },
+       -4, ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.call);
+    // Killed, the plotter writes no preferences back: the later tests find those they expect.
+    DWORD pid = 0;
+    if (HWND frame = FindWindowA("KORVEXONDO", nullptr)) GetWindowThreadProcessId(frame, &pid);
+    if (pid != 0) kill(static_cast<pid_t>(pid), SIGKILL);
+    for (int i = 0; i < 100 && FindWindowA("KORVEXONDO", nullptr) != nullptr; ++i) Sleep(50);
+    ASSERT_EQ(FindWindowA("KORVEXONDO", nullptr), nullptr);
+    EXPECT_EQ(c.run(), c.result);
+    EXPECT_NE(FindWindowA("KORVEXONDO", nullptr), nullptr);  // started first
+    const std::string message = messages->Take();
+    EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
+    if (c.message[0] == '\0') { EXPECT_EQ(message, ""); }
+  }
 }
 
 TEST_F(KorvexlibTest, MissingArgumentsAreRefusedBeforeAnyConnection) {
