@@ -11,8 +11,7 @@ bool InRange(double v) { return kv_WithinMagnitude(v, kMaxDataMagnitude); }
 
 uint16_t GridRefusal(const PlotRecord &r) {
   const double x_low = r.Value(0), y_low = r.Value(1), x_high = r.Value(2), y_high = r.Value(3);
-  if (!InRange(x_low) || !InRange(y_low) || !InRange(x_high) || !InRange(y_high) || x_low == x_high ||
-      y_low == y_high)
+  if (!InRange(x_low) || !InRange(y_low) || !InRange(x_high) || !InRange(y_high) || x_low == x_high || y_low == y_high)
     return kResultBadGridExtents;
   for (uint64_t i = 4; i < r.value_count; ++i)
     if (r.Value(i) > kMaxDataMagnitude) return kResultValueOutOfRange;
