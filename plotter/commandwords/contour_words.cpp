@@ -16,9 +16,6 @@
 
 namespace {
 
-// The drawing styles: 0 shaded bands, 1 contour lines, 2 waterfall, 3 wireframe, 4 bar chart, 6 lines and shades.
-bool IsContourStyle(int32_t style) { return (style >= 0 && style <= 4) || style == 6; }
-
 std::string RangeText(const char *what, double limit) {
   char text[160];
   std::snprintf(text, sizeof text, "%s must be numbers between %g and %g.", what, -limit, limit);
@@ -53,7 +50,7 @@ CommandOutcome ContourMethod(CommandRun &run, const CommandWord &word) {
   if (doc == nullptr) return CommandOutcome::kFailed;
   int32_t style = doc->ContourMethod, close = 0;
   if (!kv_ReadArgumentList(run, word, {style}, close)) return CommandOutcome::kFailed;
-  if (style != doc->ContourMethod && !IsContourStyle(style))
+  if (style != doc->ContourMethod && !kv_IsContourStyle(style))
     return kv_RefuseValue(run, "ContourMethod",
                           "Unknown contour drawing style. Use 0 (shaded bands), 1 (contour lines), 2 (waterfall), "
                           "3 (wireframe), 4 (bar chart) or 6 (both lines and shades).");
@@ -229,7 +226,7 @@ CommandOutcome ContourView(CommandRun &run, const CommandWord &word) {
   if (values.Int(azimuth) < 0) return CommandOutcome::kFailed;
   if (values.More() && (elevation_read = values.Int(elevation)) < 0) return CommandOutcome::kFailed;
   if (values.More() && (perspective_read = values.Real(perspective)) < 0) return CommandOutcome::kFailed;
-  if (elevation_read == 1 && (elevation < -90 || elevation > 90))
+  if (elevation_read == 1 && !kv_IsElevation(elevation))
     return kv_RefuseValue(run, "ContourView", "The elevation must be between -90 and 90 degrees.");
   if (perspective_read == 1 && !kv_WithinMagnitude(perspective, kMaxPerspective))
     return kv_RefuseValue(run, "ContourView", RangeText("Perspective values", kMaxPerspective));

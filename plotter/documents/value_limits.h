@@ -21,6 +21,13 @@ constexpr double kMaxPageInches = 1000;
 // Places in fractions of the plot area (notes, legend): values outside 0..1 lie beside the plot.
 constexpr double kMaxPlotFraction = 100;
 
+// The contour drawing styles: 0 shaded bands, 1 contour lines, 2 waterfall, 3 wireframe, 4 bar chart, 6 both lines
+// and shades.
+inline bool kv_IsContourStyle(int style) { return (style >= 0 && style <= 4) || style == 6; }
+
+// The elevation of a 3D view, in degrees.
+inline bool kv_IsElevation(int degrees) { return degrees >= -90 && degrees <= 90; }
+
 // Whether the value is a number of at most the given magnitude (NaN and the infinities are not).
 inline bool kv_WithinMagnitude(double value, double limit) { return std::fabs(value) <= limit; }
 

@@ -61,8 +61,8 @@ bool HeaderSize(FREE_IMAGE_FORMAT type, const char *path, PictureSize &size) {
 }
 
 bool Within(const PictureSize &s) {
-  return s.width <= kMaxPicturePixels && s.height <= kMaxPicturePixels &&
-         s.width * s.height <= kMaxPicturePixels && s.width * s.height * s.bits / 8 <= kMaxPictureBytes;
+  return s.width <= kMaxPicturePixels && s.height <= kMaxPicturePixels && s.width * s.height <= kMaxPicturePixels &&
+         s.width * s.height * s.bits / 8 <= kMaxPictureBytes;
 }
 
 bool TooLarge(const char *path, const PictureSize &size, std::string &message) {
