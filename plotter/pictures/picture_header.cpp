@@ -13,9 +13,11 @@ struct PictureSize {
   uint64_t width = 0, height = 0, bits = 0;
 };
 
-// The data window of an OpenEXR header, read here because the library reads the line offsets of the whole
-// declared window even when asked for the header alone: the attributes (name, type, 32-bit size, value) follow
-// the magic number and the version, up to an empty name. False when no box of four integers is found.
+// The data window of an OpenEXR header, read here because the library trusts the header: it reads the line
+// offsets of the whole declared window, and allocates each attribute at its declared size, even when asked for the
+// header alone. The attributes (name, type, 32-bit size, value) follow the magic number and the version, up to an
+// empty name; each must lie within the file's first 64 KB. False when one does not, or no box of four integers
+// gives the data window.
 bool ExrDataWindow(const char *path, PictureSize &size) {
   std::ifstream file(path, std::ios::binary);
   std::vector<char> header(64 << 10);
@@ -25,15 +27,18 @@ bool ExrDataWindow(const char *path, PictureSize &size) {
   if (length < 8 || std::memcmp(header.data(), magic, 4) != 0) return false;
   size_t at = 8;
   auto text = [&](std::string &out) {
-    const void *end = std::memchr(header.data() + at, '\0', length - at);
+    const void *end = at < length ? std::memchr(header.data() + at, '\0', length - at) : nullptr;
     if (end == nullptr) return false;
     const char *first = header.data() + at;
     out.assign(first, static_cast<const char *>(end));
     at += out.size() + 1;
     return true;
   };
+  bool found = false;
   std::string name, type;
-  while (at < length && text(name) && !name.empty() && text(type) && at + 4 <= length) {
+  while (text(name)) {
+    if (name.empty()) return found;  // the end of the header
+    if (!text(type) || at + 4 > length) return false;
     int32_t bytes = 0;
     std::memcpy(&bytes, header.data() + at, 4);
     at += 4;
@@ -41,10 +46,11 @@ bool ExrDataWindow(const char *path, PictureSize &size) {
     if (name == "dataWindow" && type == "box2i" && bytes == 16) {
       int32_t box[4];
       std::memcpy(box, header.data() + at, 16);
+      if (box[2] < box[0] || box[3] < box[1]) return false;
       size.width = static_cast<uint64_t>(int64_t{box[2]} - box[0] + 1);
       size.height = static_cast<uint64_t>(int64_t{box[3]} - box[1] + 1);
       size.bits = 128;  // decoded as four 32-bit floats
-      return box[2] >= box[0] && box[3] >= box[1];
+      found = true;
     }
     at += static_cast<size_t>(bytes);
   }
@@ -61,7 +67,7 @@ bool HeaderSize(FREE_IMAGE_FORMAT type, const char *path, PictureSize &size) {
 }
 
 bool Within(const PictureSize &s) {
-  return s.width <= kMaxPicturePixels && s.height <= kMaxPicturePixels && s.width * s.height <= kMaxPicturePixels &&
+  return s.width <= kMaxPictureSide && s.height <= kMaxPictureSide && s.width * s.height <= kMaxPicturePixels &&
          s.width * s.height * s.bits / 8 <= kMaxPictureBytes;
 }
 
@@ -69,9 +75,10 @@ bool TooLarge(const char *path, const PictureSize &size, std::string &message) {
   char text[512];
   std::snprintf(text, sizeof text,
                 "The picture %s is %llu x %llu pixels of %llu bits: more than a picture may have (%llu pixels, %llu "
-                "MB).",
+                "along a side, %llu MB).",
                 path, static_cast<unsigned long long>(size.width), static_cast<unsigned long long>(size.height),
                 static_cast<unsigned long long>(size.bits), static_cast<unsigned long long>(kMaxPicturePixels),
+                static_cast<unsigned long long>(kMaxPictureSide),
                 static_cast<unsigned long long>(kMaxPictureBytes >> 20));
   message = text;
   return false;

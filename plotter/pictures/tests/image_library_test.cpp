@@ -136,9 +136,17 @@ std::vector<uint8_t> ExrWithWindow(const std::string &path, int32_t right, int32
 }
 
 // A header that asks for more than the pixel budget is refused before any pixel is decoded, with the sizes in the
-// message; pictures within it still load.
+// message; pictures within it still load. An OpenEXR header whose attribute claims more bytes than the file holds
+// is refused without the library allocating them.
 TEST_F(ImageLibraryTest, HeadersPastThePixelBudgetAreRefusedBeforeDecoding) {
   const std::string exr = home_ + "/window.exr";
+  // An attribute that claims more bytes than the file holds.
+  std::vector<uint8_t> claims = ExrWithWindow(exr, 1, 1);
+  const char channels[] = "channels\0chlist";
+  const auto list = std::search(claims.begin(), claims.end(), channels, channels + sizeof channels);
+  ASSERT_NE(list, claims.end());
+  const int32_t huge = 0x7FFFFFF0;
+  std::memcpy(&*(list + sizeof channels), &huge, 4);
   const struct {
     const char *what;
     std::string name;
@@ -149,7 +157,9 @@ TEST_F(ImageLibraryTest, HeadersPastThePixelBudgetAreRefusedBeforeDecoding) {
       {"a BMP of 8000 x 8000", "wide.bmp", BmpHeader(8000, 8000, 24), "8000 x 8000 pixels of 24 bits"},
       {"an EXR of 20001 x 20001", "big.exr", ExrWithWindow(exr, 20000, 20000), "20001 x 20001 pixels of 128 bits"},
       {"an EXR of 200 million lines", "tall.exr", ExrWithWindow(exr, 1, 199999999), "2 x 200000000 pixels"},
-      {"an EXR of 4000 x 4000 floats", "floats.exr", ExrWithWindow(exr, 3999, 4999), "4000 x 5000 pixels of 128"},
+      {"an EXR of 4000 x 5000 floats", "floats.exr", ExrWithWindow(exr, 3999, 4999), "4000 x 5000 pixels of 128"},
+      {"an EXR of 1 x 1000000", "line.exr", ExrWithWindow(exr, 0, 999999), "1 x 1000000 pixels"},
+      {"an EXR attribute past the file", "claims.exr", claims, "no data window that can be read"},
       {"an EXR of 2 x 2", "small.exr", ExrWithWindow(exr, 1, 1), nullptr},
   };
   for (const auto &c : cases) {
