@@ -452,6 +452,39 @@ TEST_F(KorvexlibTest, DocumentNumbersBelowOneAreRefusedAtTheirStep) {
   }
 }
 
+// Plots the plotter refuses for what they hold come back with the reason, in single as in double precision.
+TEST_F(KorvexlibTest, PlotsThePlotterRefusesSayWhy) {
+  const double inf = HUGE_VAL, nan = std::nan("");
+  struct Case {
+    KorvexPlotHeader header;
+    std::vector<double> x, y;
+    const char *reason;
+  };
+  KorvexPlotHeader one_node = Header(KORVEX_GRID, 0, 0, 1), one_column = Header(KORVEX_GRID, 0, 3, 1);
+  KorvexPlotHeader square = Header(KORVEX_GRID, 1, 1, 1), points = Header(KORVEX_SCATTERED, 1, 3, 1);
+  KorvexPlotHeader groups = Header(KORVEX_ONE_D, 2, 3, 2);
+  groups.NP[0] = 3;
+  const Case cases[] = {
+      {one_node, {0, 0, 1, 1}, {5}, "the grid has a single node along X or Y"},
+      {one_column, {0, 0, 1, 1}, {1, 2, 3, 4}, "the grid has a single node along X or Y"},
+      {square, {0, 0, 1, inf}, {1, 2, 3, 4}, "the grid's extents Xlo, Ylo, Xhi, Yhi must be numbers"},
+      {points, {}, {0, 0, 1, nan, 1, 2, 0, 1, 3}, "a value of the plot is NaN, infinite or outside"},
+      {points, {}, {0, 0, 1, 1, 1, 2, 2, 2, 3}, "the scattered points give no triangle mesh"},
+      {groups, {}, {1, 2, 3}, "a curve or group holds no values"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.reason);
+    KorvexPlotHeader h = c.header;
+    std::vector<double> x = c.x.empty() ? std::vector<double>{0} : c.x, y = c.y;
+    EXPECT_EQ(Korvex_Plot8(&h, x.data(), y.data(), nullptr), 0);
+    EXPECT_EQ(messages->Take().rfind(std::string("In Korvex_Plot8, the plot was refused: ") + c.reason, 0), 0u);
+  }
+  KorvexPlotHeader h = groups;
+  float x[1] = {0}, y[3] = {1, 2, 3};
+  EXPECT_EQ(Korvex_Plot(&h, x, y, nullptr), 0);
+  EXPECT_EQ(messages->Take().rfind("In Korvex_Plot, the plot was refused: a curve or group holds no values", 0), 0u);
+}
+
 TEST_F(KorvexlibTest, MissingArgumentsAreRefusedBeforeAnyConnection) {
   double v[4] = {0, 1, 0, 1};
   KorvexPlotHeader h = Header(KORVEX_XY, 1, 2, 1);
