@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "base/handle_table.h"
 #include "clipboard/display_bridge.h"
@@ -84,9 +85,17 @@ Store &sessionStore(Session &s) {
   return s.store;
 }
 
-// The store an inquiry sees: the open session's, else the one on disk, read into `disk`.
+// The store an inquiry sees: the open session's; else, while another program of the display holds the clipboard,
+// the formats it offers (without their data, which comes in when the clipboard is opened); else the store on disk.
+// The last two are made in `disk`.
 const Store &current(Session &s, Store &disk) {
   if (s.open) return sessionStore(s);
+  std::vector<UINT> offered;
+  if (displayBridge().foreignFormats && displayBridge().foreignFormats(offered)) {
+    disk = Store{};
+    for (const UINT format : offered) disk.put(format, std::string());
+    return disk;
+  }
   disk = readStore();
   return disk;
 }

@@ -245,7 +245,7 @@ BOOL finish(PRINTDLGA *pd, const DEVMODEA &mode) {
   if (!storeSettings(mode, pd->hDevMode, pd->hDevNames)) return FALSE;
   pd->hDC = nullptr;
   if (pd->Flags & (PD_RETURNDC | PD_RETURNIC)) {
-    pd->hDC = printerDc(mode, !(pd->Flags & PD_RETURNDC));
+    pd->hDC = printerDc(mode, !(pd->Flags & PD_RETURNDC), (pd->Flags & PD_PRINTTOFILE) != 0);
     if (!pd->hDC) return FALSE;
   }
   return TRUE;

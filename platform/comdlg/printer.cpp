@@ -150,10 +150,11 @@ bool storeSettings(const DEVMODEA &mode, HGLOBAL &devMode, HGLOBAL &devNames) {
   return true;
 }
 
-HDC printerDc(const DEVMODEA &mode, bool infoOnly) {
+HDC printerDc(const DEVMODEA &mode, bool infoOnly, bool toFile) {
   const std::string device = deviceOf(mode);
   std::string driver, port;
   driverAndPort(device, driver, port);
+  if (toFile) port = "FILE:";
   HDC dc = infoOnly ? CreateICA(driver.c_str(), device.c_str(), port.c_str(), &mode)
                     : CreateDCA(driver.c_str(), device.c_str(), port.c_str(), &mode);
   if (!dc) {

@@ -31,8 +31,8 @@ bool readDevMode(HGLOBAL block, DEVMODEA &mode);
 // dmDeviceName names); false with CDERR_MEMALLOCFAILURE set (the caller's blocks untouched) when memory runs out.
 bool storeSettings(const DEVMODEA &mode, HGLOBAL &devMode, HGLOBAL &devNames);
 
-// The printer's device context for the settings (information context when `infoOnly`); nullptr with the error
-// PDERR_CREATEICFAILURE set when it cannot be made.
-HDC printerDc(const DEVMODEA &mode, bool infoOnly);
+// The printer's device context for the settings (information context when `infoOnly`; on the port "FILE:", whose
+// jobs ask for their file, when `toFile`); nullptr with the error PDERR_CREATEICFAILURE set when it cannot be made.
+HDC printerDc(const DEVMODEA &mode, bool infoOnly, bool toFile);
 
 }  // namespace wp::comdlg

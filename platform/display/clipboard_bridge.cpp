@@ -1,6 +1,7 @@
 // The CLIPBOARD selection. This process takes it when it writes the store and answers requests from the store as
-// it then stands; when another program holds it, opening the clipboard converts its text or picture into the store.
-// Large transfers go in parts (INCR) both ways; every wait for the other client is bounded.
+// it then stands; when another program holds it, the queries of the closed clipboard answer from the targets it
+// offers, and opening the clipboard converts its text or picture into the store. Large transfers go in parts (INCR)
+// both ways; every wait for the other client is bounded.
 #include "display/clipboard_bridge.h"
 
 #include <poll.h>
@@ -57,7 +58,7 @@ bool dataFor(Connection &c, Atom target, const clipboard::Store &store, std::str
     type = target;
     return true;
   }
-  if (text && (target == XA_STRING || target == XInternAtom(c.display, "TEXT", False))) {
+  if (text && (target == XA_STRING || target == c.text)) {
     out = storeTextToLines(text->bytes);
     for (char &ch : out)  // Latin-1 lacks the code page's 0x80..0x9F characters
       if (static_cast<unsigned char>(ch) >= 0x80 && static_cast<unsigned char>(ch) < 0xA0) ch = '?';
@@ -81,8 +82,7 @@ bool dataFor(Connection &c, Atom target, const clipboard::Store &store, std::str
 
 std::vector<Atom> targetsOf(Connection &c, const clipboard::Store &store) {
   std::vector<Atom> list{c.targets};
-  if (store.find(CF_TEXT))
-    list.insert(list.end(), {c.utf8String, c.textPlain, XA_STRING, XInternAtom(c.display, "TEXT", False)});
+  if (store.find(CF_TEXT)) list.insert(list.end(), {c.utf8String, c.textPlain, XA_STRING, c.text});
   if (pictureOf(store)) list.push_back(c.imagePng);
   if (store.find(CF_ENHMETAFILE)) list.push_back(c.imageEmf);
   return list;
@@ -123,8 +123,8 @@ bool takeProperty(Connection &c, ::Window w, Atom property, Atom &type, int &for
   return type != None;
 }
 
-// The parts of an INCR transfer into our window's property, until the empty one that ends it.
-bool receiveInParts(Connection &c, ::Window w, std::string &out) {
+// The parts of an INCR transfer into our window's property, until the empty one that ends it, and their type.
+bool receiveInParts(Connection &c, ::Window w, std::string &out, Atom &type) {
   out.clear();
   for (;;) {
     XEvent e;
@@ -135,7 +135,6 @@ bool receiveInParts(Connection &c, ::Window w, std::string &out) {
       winport_log("Clipboard: the display's clipboard stopped sending after %zu bytes", out.size());
       return false;
     }
-    Atom type = None;
     int format = 0;
     std::string bytes;
     if (!takeProperty(c, w, c.transferProperty, type, format, bytes)) continue;  // a part already read
@@ -144,8 +143,8 @@ bool receiveInParts(Connection &c, ::Window w, std::string &out) {
   }
 }
 
-// The selection converted to `target` with items of `format` bits, or false.
-bool convert(Connection &c, Atom target, std::string &out, int wantedFormat) {
+// The selection converted to `target` with items of `format` bits, and the type the owner gave it; or false.
+bool convert(Connection &c, Atom target, std::string &out, int wantedFormat, Atom &type) {
   const ::Window w = selectionWindow(c);
   XDeleteProperty(c.display, w, c.transferProperty);
   XConvertSelection(c.display, c.clipboard, target, c.transferProperty, w, CurrentTime);
@@ -156,10 +155,10 @@ bool convert(Connection &c, Atom target, std::string &out, int wantedFormat) {
     return false;
   }
   if (e.xselection.property == None) return false;
-  Atom type = None;
+  type = None;
   int format = 0;
   if (!takeProperty(c, w, c.transferProperty, type, format, out)) return false;  // deleting it asks for the parts
-  if (type == c.incr) return receiveInParts(c, w, out) && wantedFormat == 8;
+  if (type == c.incr) return receiveInParts(c, w, out, type) && wantedFormat == 8;
   return format == wantedFormat;
 }
 
@@ -180,7 +179,8 @@ bool heldByLayer(Connection &c, ::Window owner) {
 std::vector<Atom> offeredTargets(Connection &c) {
   std::string bytes;
   std::vector<Atom> list;
-  if (!convert(c, c.targets, bytes, 32)) return list;
+  Atom type = None;
+  if (!convert(c, c.targets, bytes, 32, type)) return list;
   // Format-32 data arrives as longs, whatever their size on the wire.
   list.resize(bytes.size() / sizeof(long));
   for (size_t i = 0; i < list.size(); ++i) {
@@ -191,20 +191,52 @@ std::vector<Atom> offeredTargets(Connection &c) {
   return list;
 }
 
+// The targets offered by the program that holds the display's clipboard, when that is neither this process nor
+// another layer process (whose store is the clipboard); false otherwise.
+bool foreignOffer(Connection &c, std::vector<Atom> &offered) {
+  const ::Window owner = XGetSelectionOwner(c.display, c.clipboard);
+  if (owner == None || owner == selectionWindow(c) || heldByLayer(c, owner)) return false;
+  offered = offeredTargets(c);
+  return true;
+}
+
+bool offers(const std::vector<Atom> &offered, Atom target) {
+  return std::find(offered.begin(), offered.end(), target) != offered.end();
+}
+
+// The text targets read, in the order they are preferred.
+std::vector<Atom> textTargets(Connection &c) { return {c.utf8String, c.textPlain, c.plainText, c.text, XA_STRING}; }
+
+// Received text in the code page: Latin-1 when the owner gave it as STRING, UTF-8 otherwise.
+std::string textOf(Atom type, const std::string &bytes) { return type == XA_STRING ? bytes : cp1252::fromUtf8(bytes); }
+
+bool foreignFormats(std::vector<UINT> &formats) {
+  Connection *c = connection(false);
+  std::vector<Atom> offered;
+  if (!c || !foreignOffer(*c, offered)) return false;
+  formats.clear();
+  for (const Atom target : textTargets(*c))
+    if (offers(offered, target)) {
+      formats.push_back(CF_TEXT);
+      break;
+    }
+  if (offers(offered, c->imagePng)) formats.push_back(CF_DIB);
+  return true;
+}
+
 void importForeign() {
   Connection *c = connection(false);
-  if (!c) return;
-  const ::Window owner = XGetSelectionOwner(c->display, c->clipboard);
-  if (owner == None || owner == selectionWindow(*c) || heldByLayer(*c, owner)) return;
-  const std::vector<Atom> offered = offeredTargets(*c);
-  auto offers = [&](Atom target) { return std::find(offered.begin(), offered.end(), target) != offered.end(); };
+  std::vector<Atom> offered;
+  if (!c || !foreignOffer(*c, offered)) return;
   std::string bytes;
+  Atom type = None;
   clipboard::Store store;
-  if (offers(c->utf8String) && convert(*c, c->utf8String, bytes, 8)) {
-    store.put(CF_TEXT, linesToStoreText(cp1252::fromUtf8(bytes)));
-  } else if (offers(XA_STRING) && convert(*c, XA_STRING, bytes, 8)) {
-    store.put(CF_TEXT, linesToStoreText(bytes));
-  } else if (offers(c->imagePng) && convert(*c, c->imagePng, bytes, 8)) {
+  for (const Atom target : textTargets(*c))
+    if (offers(offered, target) && convert(*c, target, bytes, 8, type)) {
+      store.put(CF_TEXT, linesToStoreText(textOf(type, bytes)));
+      break;
+    }
+  if (store.entries.empty() && offers(offered, c->imagePng) && convert(*c, c->imagePng, bytes, 8, type)) {
     const std::string dib = pngAsPicture(bytes);
     if (!dib.empty()) store.put(CF_DIB, dib);
   }
@@ -251,7 +283,9 @@ void sendInParts(Connection &c, XSelectionEvent &answer, Atom property, Atom typ
 
 }  // namespace
 
-void connectClipboardBridge() { clipboard::setDisplayBridge(clipboard::DisplayBridge{importForeign, takeSelection}); }
+void connectClipboardBridge() {
+  clipboard::setDisplayBridge(clipboard::DisplayBridge{foreignFormats, importForeign, takeSelection});
+}
 
 void answerSelectionRequest(Connection &c, const XSelectionRequestEvent &request) {
   XSelectionEvent answer{};

@@ -106,6 +106,9 @@ bool open() {
   c.clipboard = atom("CLIPBOARD");
   c.targets = atom("TARGETS");
   c.textPlain = atom("text/plain;charset=utf-8");
+  c.plainText = atom("text/plain");
+  c.text = atom("TEXT");
+  c.compoundText = atom("COMPOUND_TEXT");
   c.imagePng = atom("image/png");
   c.imageEmf = atom("image/x-emf");
   c.incr = atom("INCR");

@@ -23,6 +23,7 @@ struct Connection {
   Atom wmProtocols = 0, wmDeleteWindow = 0, wmState = 0, motifHints = 0, netWmName = 0, utf8String = 0;
   Atom netWorkArea = 0;
   Atom clipboard = 0, targets = 0, textPlain = 0, imagePng = 0, imageEmf = 0, incr = 0, transferProperty = 0;
+  Atom plainText = 0, text = 0, compoundText = 0;  // text/plain (no charset), TEXT, COMPOUND_TEXT
 };
 
 // The open connection, or nullptr. With `open`, the first call that finds the run not headless opens it (a

@@ -260,10 +260,10 @@ using namespace wp::gdi;
 
 extern "C" {
 
-HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const void *mode) {
+HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR port, const void *mode) {
   const bool display = (driver && strcasecmp(driver, "DISPLAY") == 0) || (device && strcasecmp(device, "DISPLAY") == 0);
   if (!display) {
-    if (PrinterDcMaker maker = printerDcMaker) return maker(driver, device, mode, false);
+    if (PrinterDcMaker maker = printerDcMaker) return maker(driver, device, port, mode, false);
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
@@ -275,7 +275,7 @@ HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const void *mode) {
 HDC WINAPI CreateICA(LPCSTR driver, LPCSTR device, LPCSTR port, const void *mode) {
   const bool display = (driver && strcasecmp(driver, "DISPLAY") == 0) || (device && strcasecmp(device, "DISPLAY") == 0);
   if (!display) {
-    if (PrinterDcMaker maker = printerDcMaker) return maker(driver, device, mode, true);
+    if (PrinterDcMaker maker = printerDcMaker) return maker(driver, device, port, mode, true);
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }

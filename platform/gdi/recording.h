@@ -106,8 +106,8 @@ bool sourcePixels(HDC src, int xs, int ys, int ws, int hs, Pixels32 &out);
 bool dibPixels(const BITMAPINFO *info, const void *bits, UINT usage, Pixels32 &out);
 
 // Printer DCs come from the printing area, which registers their maker; CreateDCA and CreateICA hand it every
-// device but the display. `devmode` is a DEVMODEA or null.
-using PrinterDcMaker = HDC (*)(LPCSTR driver, LPCSTR device, const void *devmode, bool infoOnly);
+// device but the display. `devmode` is a DEVMODEA or null; the port "FILE:" prints to a file asked for at StartDoc.
+using PrinterDcMaker = HDC (*)(LPCSTR driver, LPCSTR device, LPCSTR port, const void *devmode, bool infoOnly);
 void setPrinterDcMaker(PrinterDcMaker maker);
 
 // Holds the GDI lock and, when `hdc` is a recording DC, the DC and its recorder.

@@ -1,8 +1,11 @@
 // Printer DCs and print jobs: CreateDCA/CreateICA of a printer, StartDocA ... EndDoc, the abort procedure and the
 // escapes programs query.
+#include <strings.h>
+
 #include <cstring>
 
 #include "base/paths.h"
+#include "print/output_file_prompt.h"
 #include "print/printer_dc.h"
 #include "winport/base.h"
 #include "winport/gdi.h"
@@ -13,7 +16,9 @@ using namespace wp::print;
 
 namespace {
 
-HDC makePrinterDc(LPCSTR driver, LPCSTR device, const void *devmode, bool infoOnly) {
+bool isFilePort(LPCSTR port) { return port && strcasecmp(port, "FILE:") == 0; }
+
+HDC makePrinterDc(LPCSTR driver, LPCSTR device, LPCSTR port, const void *devmode, bool infoOnly) {
   const std::string name = knownPrinter(device && *device ? device : driver);
   if (name.empty()) {
     SetLastError(ERROR_INVALID_PRINTER_NAME);
@@ -24,7 +29,9 @@ HDC makePrinterDc(LPCSTR driver, LPCSTR device, const void *devmode, bool infoOn
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  return gdi::createRecordingDC(std::make_unique<PrinterDc>(mode, infoOnly, isSystemPrinter(name)));
+  auto printer = std::make_unique<PrinterDc>(mode, infoOnly, isSystemPrinter(name));
+  printer->toFile = isFilePort(port);
+  return gdi::createRecordingDC(std::move(printer));
 }
 
 // Printer DCs are made here for GDI's CreateDCA and CreateICA.
@@ -73,8 +80,12 @@ int WINAPI StartDocA(HDC hdc, const DOCINFOA *di) {
   }
   std::string path;
   const std::string title = di->lpszDocName ? di->lpszDocName : "";
-  if (di->lpszOutput && *di->lpszOutput && std::strcmp(di->lpszOutput, "FILE:") != 0) {
+  const bool named = di->lpszOutput && *di->lpszOutput && !isFilePort(di->lpszOutput);
+  if (named) {
     path = resolvePath(di->lpszOutput);
+  } else if (isFilePort(di->lpszOutput) || withPrinter(hdc, [](PrinterDc &p) { return p.toFile ? 1 : 0; }) > 0) {
+    // A print to a file asks for the file, as the system does.
+    if (!askOutputFile(fileNameOf(di->lpszDocName) + ".pdf", path)) return SP_ERROR;
   } else if (withPrinter(hdc, [](PrinterDc &p) { return p.queued() ? 1 : 0; }) <= 0) {
     // A system printer's job goes to its queue (no path); the file printer's to the user's documents.
     char folder[MAX_PATH];

@@ -46,6 +46,7 @@ class PrinterDc : public gdi::DcRecorder {
   bool inJob() const { return inJob_; }
   const PageGeometry &page() const { return page_; }
   ABORTPROC abortProc = nullptr;
+  bool toFile = false;  // made for the port "FILE:": a job without an output file asks for one
 
  private:
   // The page with the DC's clip and (when it applies) raster operation; nullptr when there is no page (error set)

@@ -1,6 +1,7 @@
 // Window geometry: non-client metrics, SetWindowPos with its messages, z-order, show states, placement, mapping
 // of points and the windows under a point.
 #include <algorithm>
+#include <vector>
 
 #include "user/internal.h"
 #include "user/nonclient.h"
@@ -206,13 +207,23 @@ void placeInZOrder(Window *w, HWND after) {
   if (topLevel && after != HWND_BOTTOM) raiseOwned(w);
 }
 
-// Descends from a visible, enabled window to the deepest child under the point.
-static Window *deepest(Window *w, POINT screen) {
-  if (!inRect(screenClientRect(w), screen)) return w;
-  for (Window *c : w->children) {
-    if (!(c->style & WS_VISIBLE) || (c->style & WS_DISABLED) || !inRect(screenRect(c), screen)) continue;
-    return deepest(c, screen);
+// The window under the point within w: the first visible, enabled child in z-order that holds the point and does
+// not let it through (HTTRANSPARENT: a group box over its radio buttons), searched from the deepest level up, else w
+// itself. nullptr when w and everything under the point in it let it through.
+static Window *hitWithin(Window *w, POINT screen, int &hittest) {
+  const HWND h = w->handle;
+  if (inRect(screenClientRect(w), screen)) {
+    std::vector<HWND> children;
+    for (Window *c : w->children) children.push_back(c->handle);
+    for (HWND ch : children) {
+      Window *c = findWindow(ch);
+      if (!c || !(c->style & WS_VISIBLE) || (c->style & WS_DISABLED) || !inRect(screenRect(c), screen)) continue;
+      if (Window *hit = hitWithin(c, screen, hittest)) return hit;
+    }
+    if (!(w = findWindow(h))) return nullptr;
   }
+  hittest = static_cast<int>(sendTo(w, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
+  if (!findWindow(h) || hittest == HTTRANSPARENT) return nullptr;
   return w;
 }
 
@@ -226,14 +237,7 @@ Window *windowAtPoint(POINT screen, int &hittest) {
       hittest = HTERROR;
       return top;
     }
-    Window *w = deepest(top, screen);
-    while (w) {
-      const HWND h = w->handle;
-      hittest = static_cast<int>(sendTo(w, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
-      if (!(w = findWindow(h))) break;
-      if (hittest != HTTRANSPARENT) return w;
-      w = w == top ? nullptr : w->parent;
-    }
+    if (Window *hit = hitWithin(top, screen, hittest)) return hit;
   }
   hittest = HTNOWHERE;
   return nullptr;

@@ -42,6 +42,8 @@ void invalidateClient(Window *w, const RECT *rect, bool erase, bool validate, bo
 void invalidateAll(Window *w);
 // The next window of the thread that needs painting, within `filter` (nullptr: any).
 Window *windowNeedingPaint(Window *filter);
+// What the window DCs still held have drawn goes to the screen, as drawing on a screen DC shows at once.
+void reportHeldDcs();
 
 // visible_region.cpp
 // Where a window's DCs draw (its whole window or its client area), in its top-level window's surface coordinates.

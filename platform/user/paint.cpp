@@ -111,6 +111,11 @@ bool releaseDc(Window *w, HDC dc) {
   return false;
 }
 
+void reportHeldDcsOf(Window *w) {
+  for (const WindowDc &held : w->dcs) reportDamage(w, held.area);
+  for (Window *c : w->children) reportHeldDcsOf(c);
+}
+
 void invalidateTree(Window *w) {
   w->frameInvalid = true;
   w->erasePending = true;
@@ -197,6 +202,11 @@ Window *windowNeedingPaint(Window *filter) {
   paintFrames(root);
   root = findWindow(h);
   return root ? findNeedingPaint(root) : nullptr;
+}
+
+void reportHeldDcs() {
+  if (!displayLink().surfaceDamaged) return;
+  for (Window *top : desktop()->children) reportHeldDcsOf(top);
 }
 
 cairo_surface_t *windowSurface(HWND hwnd, POINT &offset) {

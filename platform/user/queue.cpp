@@ -192,7 +192,9 @@ void serviceDescriptors() {
 
 void idle() {
   signalIdle();
-  if (displayLink().idle) displayLink().idle();
+  if (!displayLink().idle) return;
+  reportHeldDcs();
+  displayLink().idle();
 }
 
 // Waits up to timeoutMs (-1: no limit) for the queue to be woken, a descriptor (serviced) or the next timer.

@@ -234,7 +234,7 @@ LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARA
   switch (message) {
     case WM_CREATE: Create(window); break;
     case WM_DESTROY: return Destroy();
-    case WM_SIZE: kv_LayoutFrameChildren(); return 0;
+    case WM_SIZE: kv_LayoutFrameChildren(true); return 0;
     case WM_ACTIVATE:
       if (LOWORD(wparam) == WA_INACTIVE) {
         ClearHotToolButton();

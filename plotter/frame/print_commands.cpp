@@ -174,7 +174,9 @@ void RestoreDriver(OutputRoute route) {
 
 void ReportOutcome(HWND frame, const PrintOutcome &outcome) {
   char text[96];
-  if (g_PrintAbort != 0)
+  // Declining to name the file of a print to a file cancels the job as the progress dialog's Cancel does.
+  const bool declined = outcome.stage == 1 && outcome.error == ERROR_CANCELLED;
+  if (g_PrintAbort != 0 || declined)
     std::snprintf(text, sizeof text, "Print job aborted by user");
   else if (outcome.stage == 1)
     std::snprintf(text, sizeof text, "StartDoc failed, error code=%d.", static_cast<int>(outcome.error));

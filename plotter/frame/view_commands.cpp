@@ -9,6 +9,7 @@
 #include "support/menu_state.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
+#include "xyplot/xy_extents.h"
 
 namespace {
 
@@ -17,6 +18,45 @@ void Zoomed(int n) {
   kv_Document(n)->Zoomed = 1;
   kv_UpdateMenus();
   kv_RefreshDocument(n);
+}
+
+// Where the pointer is over document n's window, and the values under it, before a zoom about it.
+struct PointerValue {
+  bool over = false;  // over the plot area
+  POINT client{};
+  double x = 0, y = 0;
+};
+
+PointerValue ValueUnderPointer(int n) {
+  PointerValue v;
+  HWND window = g_DocumentWindows[n];
+  if (window != nullptr && GetCursorPos(&v.client) && ScreenToClient(window, &v.client))
+    v.over = kv_ValueUnderPoint(n, v.client, v.x, v.y);
+  return v;
+}
+
+// A zoom about the pointer by `factor` is drawn at once as it was made: an XY plot keeps its ranges, stepping by tick
+// intervals shrunk by the factor as the ranges were (the painter's own intervals; given ones stay), so both axes
+// zoom alike; and when the new layout moved the plot (tick labels of another width), the ranges move back until the
+// value that was under the pointer is under it again.
+void ShowZoomAboutPointer(int n, int factor, int keys, const PointerValue &before) {
+  PlotDocument &d = *kv_Document(n);
+  if (d.DocumentKind != kKindXY) {
+    Zoomed(n);
+    return;
+  }
+  if (d.TickMethod != 2) {
+    if ((keys & MK_SHIFT) == 0 && d.ScaleType != 8) d.TickInterval[1] /= factor;
+    if ((keys & MK_CONTROL) == 0) d.TickInterval[2] /= factor;
+  }
+  d.Zoomed = 1;
+  kv_UpdateMenus();
+  for (int pass = 0; pass < 3; ++pass) {
+    g_KeepTickStep = 1;
+    kv_RefreshDocument(n);
+    if (g_DocumentWindows[n] != nullptr) UpdateWindow(g_DocumentWindows[n]);
+    if (!before.over || !kv_ShiftValueUnderPoint(n, before.client, before.x, before.y, keys)) break;
+  }
 }
 
 bool Is3DKind(int kind) { return kind == kKindGrid || kind == kKindScattered || kind == kKindXYZV; }
@@ -67,9 +107,10 @@ void kv_KeyboardZoomCommand(int factor) {
   const PlotDocument *d = kv_Document(n);
   if (d == nullptr || !MayZoomAboutCursor(*d)) return;
   if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Zoom in");
+  const PointerValue before = ValueUnderPointer(n);
   int ok = 0;
   kv_ZoomAtCursor(n, factor, 1, ok, 0);
-  if (ok > 0) Zoomed(n);
+  if (ok > 0) ShowZoomAboutPointer(n, factor, 0, before);
 }
 
 void kv_UnhideAllCommand() {
@@ -92,9 +133,10 @@ LRESULT kv_WheelZoom(WPARAM wparam) {
   if (!MayZoomAboutCursor(*d) || (delta < 0 && d->Zoomed == 0)) return 0;
   if (delta >= 0) {
     if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Zoom in");
+    const PointerValue before = ValueUnderPointer(n);
     int ok = 0;
     kv_ZoomAtCursor(n, 2, 1, ok, keys);
-    if (ok > 0) Zoomed(n);
+    if (ok > 0) ShowZoomAboutPointer(n, 2, keys, before);
   } else if (d->ZoomState > 0) {
     kv_ZoomBack(n);
     kv_UpdateMenus();

@@ -45,6 +45,16 @@ AxisLinks LinkAxes(const PlotDocument &doc, int r) {
   return links;
 }
 
+// The shown ranges go into history entry e; axes 5..8 as they stand, so a step back shows them as they were.
+void Record(PlotDocument &doc, int e) {
+  for (int k = 1; k <= 8; ++k) {
+    doc.Zooms.YLow[e][k] = doc.ExtentYLow[k];
+    doc.Zooms.YHigh[e][k] = doc.ExtentYHigh[k];
+  }
+  doc.Zooms.XLow[e] = doc.ExtentXLow;
+  doc.Zooms.XHigh[e] = doc.ExtentXHigh;
+}
+
 // Axes other than r follow r's new range; every one of axes 1..4 goes into the current history entry.
 void FollowAndRecord(PlotDocument &doc, const AxisLinks &links, int r, bool follow) {
   const int e = doc.ZoomState;
@@ -59,13 +69,7 @@ void FollowAndRecord(PlotDocument &doc, const AxisLinks &links, int r, bool foll
       }
     }
   }
-  // Axes 5..8 are recorded as they stand, so a step back shows them as they were.
-  for (int k = 1; k <= 8; ++k) {
-    doc.Zooms.YLow[e][k] = doc.ExtentYLow[k];
-    doc.Zooms.YHigh[e][k] = doc.ExtentYHigh[k];
-  }
-  doc.Zooms.XLow[e] = doc.ExtentXLow;
-  doc.Zooms.XHigh[e] = doc.ExtentXHigh;
+  Record(doc, e);
 }
 
 // A full history drops its oldest entry.
@@ -107,6 +111,21 @@ void ZoomAxis(double &low, double &high, bool log, double c, double h, bool keep
 }
 
 double L(bool log, double v) { return log ? std::log10(v) : v; }
+double Unlog(bool log, double v) { return log ? std::pow(10.0, v) : v; }
+
+// Moves low..high by d (in log10 units on a logarithmic axis).
+void MoveRange(double &low, double &high, bool log, double d) {
+  low = Unlog(log, L(log, low) + d);
+  high = Unlog(log, L(log, high) + d);
+}
+
+// The centre of the new range of half size h that keeps value v where it is shown: v lies at the same share of the
+// new range as of the current one, lo..hi (either way round).
+double KeptStill(double v, double lo, double hi, double h) {
+  const double smaller = std::min(lo, hi), width = std::fabs(hi - lo);
+  if (!(width > 0)) return v;
+  return v + h * (1 - 2 * (v - smaller) / width);
+}
 
 void Refit3DBox(PlotDocument &doc, int n, bool fixedZ) {
   if (g_3DSquareExtents == 0 || !Is3DBox(doc.DocumentKind)) return;
@@ -126,6 +145,8 @@ void kv_ZoomAtCursor(int n, int factor, int keepInside, int &ok, int keyFlags) {
   const double w = std::fabs(L(lx, doc.ExtentXHigh) - L(lx, doc.ExtentXLow));
   const double h = std::fabs(L(ly, doc.ExtentYHigh[1]) - L(ly, doc.ExtentYLow[1]));
   if (factor < 0 && (w > (lx ? 154 : 5.000000000000001e199) || h > (ly ? 154 : 5.000000000000001e199))) return;
+  const double hx = factor > 0 ? w / (2.0 * factor) : -factor * w * 0.5;
+  const double hy = factor > 0 ? h / (2.0 * factor) : -factor * h * 0.5;
   double cx = (L(lx, doc.ExtentXLow) + L(lx, doc.ExtentXHigh)) * 0.5;
   double cy = (L(ly, doc.ExtentYLow[1]) + L(ly, doc.ExtentYHigh[1])) * 0.5;
   POINT cursor{0, 0};
@@ -134,11 +155,9 @@ void kv_ZoomAtCursor(int n, int factor, int keepInside, int &ok, int keyFlags) {
       cursor.x < doc.PlotArea.right && cursor.y >= doc.PlotArea.top && cursor.y < doc.PlotArea.bottom) {
     const double across = doc.AxesSwapped != 0 ? cursor.y : cursor.x;
     const double along = doc.AxesSwapped != 0 ? cursor.x : cursor.y;
-    cx = L(lx, kv_PlotToDataX(n, across));
-    cy = L(ly, kv_PlotToDataY(n, 1, along));
+    cx = KeptStill(L(lx, kv_PlotToDataX(n, across)), L(lx, doc.ExtentXLow), L(lx, doc.ExtentXHigh), hx);
+    cy = KeptStill(L(ly, kv_PlotToDataY(n, 1, along)), L(ly, doc.ExtentYLow[1]), L(ly, doc.ExtentYHigh[1]), hy);
   }
-  const double hx = factor > 0 ? w / (2.0 * factor) : -factor * w * 0.5;
-  const double hy = factor > 0 ? h / (2.0 * factor) : -factor * h * 0.5;
   const AxisLinks links = LinkAxes(doc, 1);
   MakeRoom(doc);
   if (doc.ScaleType != 8 && (keyFlags & MK_SHIFT) == 0)
@@ -147,6 +166,48 @@ void kv_ZoomAtCursor(int n, int factor, int keepInside, int &ok, int keyFlags) {
   ++doc.ZoomState;
   FollowAndRecord(doc, links, 1, (keyFlags & MK_CONTROL) == 0);
   ok = 1;
+}
+
+bool kv_ValueUnderPoint(int n, POINT client, double &x, double &y) {
+  const PlotDocument *doc = kv_Document(n);
+  if (doc == nullptr || client.x < doc->PlotArea.left || client.x >= doc->PlotArea.right ||
+      client.y < doc->PlotArea.top || client.y >= doc->PlotArea.bottom)
+    return false;
+  const bool swapped = doc->AxesSwapped != 0;
+  x = kv_PlotToDataX(n, swapped ? client.y : client.x);
+  y = kv_PlotToDataY(n, 1, swapped ? client.x : client.y);
+  return true;
+}
+
+bool kv_ShiftValueUnderPoint(int n, POINT client, double x, double y, int keys) {
+  double shown_x = 0, shown_y = 0;
+  if (!kv_ValueUnderPoint(n, client, shown_x, shown_y)) return false;
+  PlotDocument &doc = *kv_Document(n);
+  const bool lx = LogX(doc.ScaleType), ly = LogY(doc.ScaleType), swapped = doc.AxesSwapped != 0;
+  // One pixel along each axis, in its (log10) units.
+  const double wide = std::fabs(doc.PlotRect[2] - doc.PlotRect[0]), high = std::fabs(doc.PlotRect[1] - doc.PlotRect[3]);
+  const double xrange = L(lx, doc.ExtentXHigh) - L(lx, doc.ExtentXLow);
+  const double yrange = L(ly, doc.ExtentYHigh[1]) - L(ly, doc.ExtentYLow[1]);
+  const double xpixel = std::fabs(xrange) / std::max(1.0, swapped ? high : wide);
+  const double ypixel = std::fabs(yrange) / std::max(1.0, swapped ? wide : high);
+  const double dx = L(lx, x) - L(lx, shown_x), dy = L(ly, y) - L(ly, shown_y);
+  bool moved = false;
+  if ((keys & MK_SHIFT) == 0 && doc.ScaleType != 8 && std::fabs(dx) >= xpixel / 2) {
+    MoveRange(doc.ExtentXLow, doc.ExtentXHigh, lx, dx);
+    moved = true;
+  }
+  if ((keys & MK_CONTROL) == 0 && yrange != 0 && std::fabs(dy) >= ypixel / 2) {
+    const double share = dy / yrange;
+    for (int k = 2; k <= kLinkedAxes; ++k) {
+      if (ly && !(doc.ExtentYLow[k] > 0 && doc.ExtentYHigh[k] > 0)) continue;
+      MoveRange(doc.ExtentYLow[k], doc.ExtentYHigh[k], ly,
+                share * (L(ly, doc.ExtentYHigh[k]) - L(ly, doc.ExtentYLow[k])));
+    }
+    MoveRange(doc.ExtentYLow[1], doc.ExtentYHigh[1], ly, dy);
+    moved = true;
+  }
+  if (moved && doc.ZoomState >= 1 && doc.ZoomState <= kZoomHistory) Record(doc, doc.ZoomState);
+  return moved;
 }
 
 int kv_ZoomReferenceAxis(int n) {

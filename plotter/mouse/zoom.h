@@ -7,11 +7,19 @@
 
 constexpr int kZoomHistory = 10;
 
-// Zooms document n about the cursor (the middle of the ranges when the cursor is outside the plot area): factor > 0
-// to 1/factor of the range, factor < 0 out to |factor| times it. keepInside keeps the new range inside the current
-// one. keyFlags MK_SHIFT leaves X alone, MK_CONTROL the Y axes. ok is 1 when the extents changed, 0 when refused
-// (zooming out from a range too wide to widen).
+// Zooms document n about the cursor, which keeps the value under it where it is shown (about the middle of the
+// ranges when the cursor is outside the plot area): factor > 0 to 1/factor of the range, factor < 0 out to |factor|
+// times it. keepInside keeps the new range inside the current one. keyFlags MK_SHIFT leaves X alone, MK_CONTROL the
+// Y axes. ok is 1 when the extents changed, 0 when refused (zooming out from a range too wide to widen).
 void kv_ZoomAtCursor(int n, int factor, int keepInside, int &ok, int keyFlags);
+
+// The X value and the value on Y axis 1 under a client point of document n's window, by the plot as last drawn;
+// false when the point lies outside the plot area.
+bool kv_ValueUnderPoint(int n, POINT client, double &x, double &y);
+// Moves the shown ranges of document n, keeping their widths (the other Y axes by the same share of theirs), so that
+// (x, y) lies under the client point again, as the current zoom entry records; MK_SHIFT in keys leaves X alone,
+// MK_CONTROL the Y axes. False when the values lie there already, within half a pixel.
+bool kv_ShiftValueUnderPoint(int n, POINT client, double x, double y, int keys);
 
 // The variants of a rectangle zoom.
 enum class ZoomAxes { kBoth, kXOnly, kYOnly };

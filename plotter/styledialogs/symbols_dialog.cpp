@@ -303,7 +303,23 @@ BOOL Fill(HWND dialog, LPARAM first) {
   return TRUE;
 }
 
+// Every number field holds a number, in the tab order; false after "Illegal number!" over the first that does not.
+bool FieldsHoldNumbers(HWND dialog) {
+  double length = 0;
+  int32_t whole = 0;
+  const bool size_in_y_units = Doc().SymbolUnits != 0;
+  return kv_ReadLengthField(dialog, IDC_SYM_LINE_WIDTH, length) &&
+         (size_in_y_units ? kv_ReadRealField(dialog, IDC_SYM_SIZE, length)
+                          : kv_ReadLengthField(dialog, IDC_SYM_SIZE, length)) &&
+         kv_ReadIntField(dialog, IDC_SYM_FREQUENCY, whole) && kv_ReadIntField(dialog, IDC_SYM_OPACITY, whole) &&
+         kv_ReadLengthField(dialog, IDC_SYM_AXIS_WIDTH, length) &&
+         kv_ReadLengthField(dialog, IDC_SYM_GRID_WIDTH, length) &&
+         kv_ReadLengthField(dialog, IDC_SYM_MINOR_WIDTH, length) && kv_ReadIntField(dialog, IDC_SYM_GRID_TYPE, whole) &&
+         kv_ReadIntField(dialog, IDC_SYM_MINOR_TYPE, whole);
+}
+
 bool Read(HWND dialog) {
+  if (!FieldsHoldNumbers(dialog)) return false;
   PlotDocument &d = Doc();
   if (HasCurrent()) {
     StoreWidthAndSize(dialog);

@@ -1,10 +1,10 @@
 #include "support/help.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "support/frame_state.h"
+#include "support/messages.h"
 
 char g_ContextHelpFile[256] = "";
 
@@ -45,19 +45,31 @@ HWND MessageOwner(HWND window) {
   return root != nullptr ? root : GetActiveWindow();
 }
 
+// Says over the owner, in plain words, that help cannot be shown and where it would come from; the technical cause
+// goes to the log.
+void SayHelpIsMissing(HWND owner) {
+  const std::string text = std::string(
+                               "Help is not installed.\n\nThe manual and the viewer that shows it come with the "
+                               "program and would be found in its folder:\n") +
+                           g_ProgramFolder;
+  MessageBoxA(owner, text.c_str(), g_AppTitle, MB_OK | MB_ICONINFORMATION);
+}
+
 // HtmlHelpA, loading "hhctrl.ocx" at the first need; nullptr after a message box over the owner when it is not
 // available.
 HtmlHelpFunction FindHtmlHelp(HWND owner) {
   if (html_help_module == nullptr) html_help_module = LoadLibraryA("hhctrl.ocx");
   if (html_help_module == nullptr) {
-    char text[80];
-    std::snprintf(text, sizeof text, "LoadLibrary(\"hhctrl.ocx\") failed, error code=0x%08x",
-                  static_cast<unsigned>(GetLastError()));
-    MessageBoxA(owner, text, "kv_HtmlHelp", MB_OK);
+    winport_log("kv_HtmlHelp: LoadLibrary(\"hhctrl.ocx\") failed, error code=0x%08x",
+                static_cast<unsigned>(GetLastError()));
+    SayHelpIsMissing(owner);
     return nullptr;
   }
   auto html_help = reinterpret_cast<HtmlHelpFunction>(GetProcAddress(html_help_module, "HtmlHelpA"));
-  if (html_help == nullptr) MessageBoxA(owner, "GetProcAddress for HtmlHelpA failed!", "kv_HtmlHelp", MB_OK);
+  if (html_help == nullptr) {
+    winport_log("kv_HtmlHelp: GetProcAddress for HtmlHelpA failed!");
+    SayHelpIsMissing(owner);
+  }
   return html_help;
 }
 

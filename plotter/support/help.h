@@ -31,8 +31,9 @@ struct HtmlHelpKeywordLink {
 // Opens the help file at a topic (kHelpContext), on a keyword (kHelpKey, kHelpPartialKey), for a dialog control
 // (kHelpContextMenu, kHelpWmHelp: its help id from g_HelpIdTable, a beep when it has none), closes it (kHelpQuit),
 // or shows its contents (any other command). From Windows 5.1 on through HTML Help ("hhctrl.ocx"; when it or its
-// HtmlHelpA cannot be had, a message box over the caller's top-level window, or the active window, says so, so a
-// dialog's Help never leaves the box behind the frame); before, through the viewer "KEYHH.EXE" of the program
+// HtmlHelpA cannot be had, a message box over the caller's top-level window, or the active window, says in plain
+// words that help is not installed and that it would come from the program's folder, so a dialog's Help never leaves
+// the box behind the frame, and the cause goes to the log); before, through the viewer "KEYHH.EXE" of the program
 // folder, started by its full path with the help file as one argument (nothing else is run). The result of the
 // last HTML Help call or of the viewer's start (above 31 started), 0 when nothing was shown.
 int kv_ShowHelp(HWND window, const char *help_file, UINT command, DWORD_PTR data);

@@ -192,7 +192,7 @@ void kv_ShowProgress(int value, int pump) {
   if (Visible()) SendMessageA(g_StatusWindow, kStatusProgress, static_cast<WPARAM>(pump), value);
 }
 
-void kv_LayoutFrameChildren() {
+void kv_LayoutFrameChildren(bool repaint_client) {
   if (g_FrameWindow == nullptr || g_MdiClient == nullptr) return;
   RECT client{};
   GetClientRect(g_FrameWindow, &client);
@@ -213,7 +213,7 @@ void kv_LayoutFrameChildren() {
     MoveWindow(g_MdiClient, 0, top, client.right, height, TRUE);
     return;
   }
-  MoveWindow(g_MdiClient, 0, top, client.right, height, FALSE);
+  MoveWindow(g_MdiClient, 0, top, client.right, height, repaint_client ? TRUE : FALSE);
   MoveWindow(g_StatusWindow, 0, client.bottom - g_StatusHeight, client.right, g_StatusHeight, TRUE);
   ShowWindow(g_StatusWindow, SW_SHOW);
 }

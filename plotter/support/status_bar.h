@@ -30,8 +30,10 @@ void kv_ShowProgress(int value, int pump);
 // The percentage a value stands for under the total (0..100; 0 when the total is not positive).
 int kv_ProgressPercent(long long value, long long total);
 
-// Places the MDI client and the status bar in the frame's client area.
-void kv_LayoutFrameChildren();
+// Places the MDI client and the status bar in the frame's client area. With the status bar shown the MDI client
+// moves without repainting, unless the frame's size changed (repaint_client): then all of it is drawn again, so no
+// part of the new area keeps what was there before.
+void kv_LayoutFrameChildren(bool repaint_client = false);
 void kv_DestroyStatusFont();
 // The status bar's font (also the font of the note buttons); nullptr before the status bar is made.
 HFONT kv_StatusFont();

@@ -11,6 +11,8 @@
 #include "xyplot/xy_preparation.h"
 #include "support/messages.h"
 
+int32_t g_KeepTickStep = 0;
+
 namespace {
 
 constexpr double kLogTolerance = 1.001;
@@ -143,7 +145,7 @@ double LinearAxis(PlotDocument &doc, int which, int format, int autoCount, doubl
   double &interval = doc.TickInterval[which];
   double step = 0;
   if (DateFormat(format) && r > (which == 1 ? 30 : 60)) {
-    if (doc.TickMethod == 2) {
+    if (doc.TickMethod == 2 || g_KeepTickStep != 0) {
       step = interval = SnapDateInterval(interval, which == 2);
       if (!manual) {
         const int n = static_cast<int>((hi - lo) / step - 0.5);
@@ -156,16 +158,16 @@ double LinearAxis(PlotDocument &doc, int which, int format, int autoCount, doubl
     }
     return step;
   }
-  if (which == 1 && doc.TickMethod == 0 && (step = TimeStep(format, r)) > 0) {
+  if (which == 1 && doc.TickMethod == 0 && g_KeepTickStep == 0 && (step = TimeStep(format, r)) > 0) {
     kv_SnapOutward(lo, hi, step);
     interval = step;
     return step;
   }
-  if (doc.TickMethod == 2) {
+  if (doc.TickMethod == 2 || g_KeepTickStep != 0) {
     step = interval;
-    if (manual && !doc.Zoomed)
+    if (g_KeepTickStep == 0 && manual && !doc.Zoomed)
       hi = lo + StepsCovering(lo, hi, step) * step;
-    else
+    else if (g_KeepTickStep == 0)
       kv_SnapOutward(lo, hi, step);
     doc.NumTicks[which] = StepsCovering(lo, hi, step);
     return step;
@@ -184,14 +186,16 @@ double LinearAxis(PlotDocument &doc, int which, int format, int autoCount, doubl
 
 // Stored intervals that cannot work fall back to automatic ticks: none at all, or more than 2000 ticks.
 void CheckIntervals(PlotDocument &doc, double xRange, double yRange) {
-  if (doc.TickMethod != 2) return;
+  if (doc.TickMethod != 2 && g_KeepTickStep == 0) return;
   if (!(doc.TickInterval[1] > 0) || !(doc.TickInterval[2] > 0)) {
     doc.TickMethod = 0;
+    g_KeepTickStep = 0;
     return;
   }
   for (int which = 1; which <= 2; ++which)
     while ((which == 1 ? xRange : yRange) / 2147483647.0 > doc.TickInterval[which]) doc.TickInterval[which] *= 2;
-  if (xRange / doc.TickInterval[1] > kMaxTickCount || yRange / doc.TickInterval[2] > kMaxTickCount) doc.TickMethod = 0;
+  if (xRange / doc.TickInterval[1] > kMaxTickCount || yRange / doc.TickInterval[2] > kMaxTickCount)
+    doc.TickMethod = 0, g_KeepTickStep = 0;
 }
 
 // The bar chart's spacing of X ticks: the first curve's X step, doubled until at most 16 bars.
@@ -393,6 +397,7 @@ int kv_FixXYExtents(PlotDocument &doc, const RECT &output, XYTicks &t) {
   CheckIntervals(doc, std::fabs(t.xMax - t.xMin), std::fabs(t.yMax - t.yMin));
   XAxis(doc, t);
   YAxis(doc, output, t);
+  g_KeepTickStep = 0;
   SecondYAxis(doc, t);
   doc.ExtentXLow = t.xMin, doc.ExtentXHigh = t.xMax;
   doc.ExtentYLow[t.firstAxis] = t.yMin, doc.ExtentYHigh[t.firstAxis] = t.yMax;

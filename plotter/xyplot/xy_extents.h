@@ -25,6 +25,10 @@ bool kv_ProbabilityYScale(int scale);
 // largest not above v x 1.001, or up to the smallest not below v / 1.001.
 double kv_RoundLogEnd(double v, bool up, bool decadesOnly);
 
+// Set before a redraw that shows the extents as they stand (a zoom about the pointer): the linear axes keep them and
+// step by the tick intervals of the record, as with given intervals. Cleared by the next layout of an XY plot.
+extern int32_t g_KeepTickStep;
+
 // Snaps lo and hi outward to whole multiples of step (in the direction of the extent).
 void kv_SnapOutward(double &lo, double &hi, double step);
 

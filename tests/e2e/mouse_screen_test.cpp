@@ -1,6 +1,7 @@
 // A person at an X display (Xvfb) driving korvexondo with the mouse through the XTEST extension: a right click opens
-// the plot's menu at the pointer; View > Zoom In from the keyboard, then a drag over the plot, zooms into the
-// dragged rectangle; a drag of the plot's lower-left corner resizes the plot, and Ctrl+Z takes the size back.
+// the plot's menu at the pointer; View > Zoom In from the keyboard, then a drag over the plot, shows the band while
+// the button is held and zooms into the dragged rectangle; the wheel zooms about the pointer; a drag of the plot's
+// lower-left corner resizes the plot, and Ctrl+Z takes the size back.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,6 +52,15 @@ bool ShownPlotRect(RECT &r) {
   if (!PlotMetrics(c, extents)) return false;
   r = {std::min(c[0], c[2]), std::min(c[1], c[3]), std::max(c[0], c[2]), std::max(c[1], c[3])};
   return true;
+}
+
+// Waits (at most five seconds) until done() holds.
+bool WaitFor(const std::function<bool()> &done) {
+  for (int waited = 0; waited <= 5000; waited += 50) {
+    if (done()) return true;
+    Sleep(50);
+  }
+  return false;
 }
 
 // The override-redirect window shown on the screen (a pop-up menu): its top-left corner; false when none is.
@@ -146,8 +157,19 @@ TEST_F(KorvexondoMouseScreenTest, RightClickMenuAndDragZoom) {
   driver.key(XK_z);
   Sleep(300);
   const int w = (plot.right - plot.left) / 3, h = (plot.bottom - plot.top) / 3;
+  std::vector<unsigned> before, during;
+  ASSERT_TRUE(driver.screenshot(0, 0, kWidth, kHeight, before));
   driver.press(cx - w / 2, cy - h / 2);
   for (int k = 1; k <= 4; ++k) driver.moveTo(cx - w / 2 + k * w / 4, cy - h / 2 + k * h / 4);
+  // While the button is held the band shows on the screen: its top edge is drawn inverted.
+  Sleep(500);
+  ASSERT_TRUE(driver.screenshot(0, 0, kWidth, kHeight, during));
+  int inverted = 0;
+  for (int x = cx - w / 2 + 2; x < cx + w / 2 - 2; ++x) {
+    const size_t at = static_cast<size_t>(cy - h / 2) * kWidth + x;
+    inverted += during[at] == (~before[at] & 0xFFFFFF);
+  }
+  EXPECT_GT(inverted, (w - 4) * 9 / 10);
   driver.release();
   Sleep(1500);
   double zxlow = 0, zylow = 0, zxhigh = 0, zyhigh = 0;
@@ -157,6 +179,40 @@ TEST_F(KorvexondoMouseScreenTest, RightClickMenuAndDragZoom) {
   EXPECT_LT(zyhigh - zylow, 0.6 * (yhigh - ylow));
   EXPECT_GT(zxlow, xlow);
   EXPECT_LT(zxhigh, xhigh);
+}
+
+// The wheel turned forward over the plot, away from its middle: both shown ranges halve, and the value that was under
+// the pointer is drawn under it again.
+TEST_F(KorvexondoMouseScreenTest, TheWheelKeepsTheValueUnderThePointer) {
+  displaytest::XDriver &driver = *driver_;
+  int c[4];
+  double e[4];
+  ASSERT_TRUE(PlotMetrics(c, e));
+  // The window's client origin on the screen, from where the top edge of the plot's frame is drawn.
+  std::vector<unsigned> pixels;
+  ASSERT_TRUE(driver.screenshot(0, 0, kWidth, kHeight, pixels));
+  POINT edge{};
+  ASSERT_TRUE(FindDarkRun(pixels, kWidth, kHeight, std::abs(c[2] - c[0]) + 1, edge));
+  const int dx = edge.x - std::min(c[0], c[2]), dy = edge.y - std::min(c[1], c[3]);
+  const POINT at{edge.x + std::abs(c[2] - c[0]) * 7 / 10, edge.y + std::abs(c[1] - c[3]) * 3 / 10};
+  // Client pixel to value and back, on the drawing the metrics describe (x0 at xlow, y0 at ylow).
+  const auto value = [](double p, double p0, double p1, double v0, double v1) {
+    return v0 + (p - p0) / (p1 - p0) * (v1 - v0);
+  };
+  const double vx = value(at.x - dx, c[0], c[2], e[0], e[2]), vy = value(at.y - dy, c[1], c[3], e[1], e[3]);
+  driver.moveTo(at.x, at.y);
+  Sleep(300);
+  XTestFakeButtonEvent(driver.display(), 4, True, CurrentTime);
+  XTestFakeButtonEvent(driver.display(), 4, False, CurrentTime);
+  XSync(driver.display(), False);
+  int z[4];
+  double ze[4];
+  ASSERT_TRUE(WaitFor([&] { return PlotMetrics(z, ze) && ze[2] - ze[0] < 0.75 * (e[2] - e[0]); }));
+  EXPECT_NEAR((ze[2] - ze[0]) / (e[2] - e[0]), 0.5, 1e-4);  // the reply gives six digits
+  EXPECT_NEAR((ze[3] - ze[1]) / (e[3] - e[1]), 0.5, 1e-4);
+  // Within a pixel, and half a pixel more for the reply's corners, which are whole pixels.
+  EXPECT_NEAR(value(vx, ze[0], ze[2], z[0], z[2]), at.x - dx, 1.5);
+  EXPECT_NEAR(value(vy, ze[1], ze[3], z[1], z[3]), at.y - dy, 1.5);
 }
 
 TEST_F(KorvexondoMouseScreenTest, DraggingTheCornerResizesThePlot) {

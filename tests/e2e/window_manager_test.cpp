@@ -1,6 +1,7 @@
 // korvexondo on an X display run by a window manager (openbox), driven from outside as a person and other programs
-// drive it: the manager resizes and moves the frame, the caption's buttons maximise, restore and close, a message box
-// stands over its owner, and a copied picture is read by another X client.
+// drive it: the manager resizes and moves the frame (every pixel drawn again), the caption's buttons maximise,
+// restore and close, a message box stands over its owner, a copied picture is read by another X client, a table
+// another X client holds is pasted, and a dialog's controls take clicks and refuse a number that is none.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -147,6 +148,30 @@ class WindowManagerTest : public testing::Test {
     return WaitFor([&] { return wanted(ScreenRect(d_, frame_)); });
   }
 
+  // An action at a person's pace: taken in by the program before the next.
+  static void Act(const std::function<void()> &action) {
+    action();
+    Sleep(250);
+  }
+
+  // Runs an X client that takes the clipboard, and waits until it holds it.
+  void HoldClipboard(const std::string &command) {
+    const Atom clipboard = XInternAtom(d_, "CLIPBOARD", False);
+    const ::Window before = XGetSelectionOwner(d_, clipboard);
+    ASSERT_EQ(OnDisplay(xvfb_.name(), command), 0);
+    ASSERT_TRUE(WaitFor([&] { return XGetSelectionOwner(d_, clipboard) != before; }));
+  }
+
+  // Closes the program, answering No when it asks to save the changed plot.
+  void CloseWithoutSaving() {
+    PostMessageA(FindWindowA("KORVEXONDO", nullptr), WM_CLOSE, 0, 0);
+    if (WaitFor([&] { return ManagedWindows(d_).size() > 1; }, 3000)) driver_->key(XK_n);
+    EXPECT_EQ(ProgramRun::WaitExit(program_, kScreenLimit), 0);
+    CloseHandle(program_.hProcess);
+    CloseHandle(program_.hThread);
+    program_ = PROCESS_INFORMATION{};
+  }
+
   ProgramRun run_;
   displaytest::XvfbServer xvfb_;
   displaytest::WindowManager manager_;
@@ -291,3 +316,180 @@ TEST_F(WindowManagerTest, CopyPictureReachesOtherProgramsAsPng) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text request of a topic's item; empty when there is no answer.
+std::string Request(const char *topic, const char *item_name) {
+  DdeClient client;
+  HCONV conversation = client.Connect(topic);
+  if (conversation == nullptr) return "";
+  HSZ item = DdeCreateStringHandleA(client.instance(), item_name, CP_WINANSI);
+  HDDEDATA data = DdeClientTransaction(nullptr, 0, conversation, item, CF_TEXT, XTYP_REQUEST, 10000, nullptr);
+  std::string text;
+  if (data != nullptr) {
+    text.resize(DdeGetData(data, nullptr, 0, 0));
+    DdeGetData(data, reinterpret_cast<LPBYTE>(text.data()), static_cast<DWORD>(text.size()), 0);
+    DdeFreeDataHandle(data);
+  }
+  DdeDisconnect(conversation);
+  return text.c_str();
+}
+
+// The screen pixels of the frame window.
+std::vector<unsigned> FramePixels(displaytest::XDriver &driver, const RECT &r) {
+  std::vector<unsigned> pixels;
+  driver.screenshot(r.left, r.top, r.right - r.left, r.bottom - r.top, pixels);
+  return pixels;
+}
+
+int CountColour(const std::vector<unsigned> &pixels, unsigned colour) {
+  return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour));
+}
+
+// The numbers of a text, in order.
+std::vector<double> Numbers(const std::string &text) {
+  std::vector<double> values;
+  for (const char *p = text.c_str(); *p != '\0';) {
+    char *end = nullptr;
+    const double v = std::strtod(p, &end);
+    if (end == p) {
+      ++p;
+      continue;
+    }
+    values.push_back(v);
+    p = end;
+  }
+  return values;
+}
+
+// The window's place once the window manager has put it there: two looks 300 ms apart agree.
+RECT SettledRect(Display *d, ::Window w) {
+  RECT now = ScreenRect(d, w);
+  for (int look = 0; look < 20; ++look) {
+    Sleep(300);
+    const RECT next = ScreenRect(d, w);
+    if (next.left == now.left && next.top == now.top && next.right == now.right && next.bottom == now.bottom) break;
+    now = next;
+  }
+  return now;
+}
+
+}  // namespace
+
+// After each resize from outside, larger and smaller, the frame on the screen is what a full repaint of it shows:
+// no black band, no strip left from before.
+TEST_F(WindowManagerTest, AResizeLeavesNoPixelStale) {
+  const RECT start = ScreenRect(d_, frame_);
+  const int screen_w = DisplayWidth(d_, DefaultScreen(d_)), screen_h = DisplayHeight(d_, DefaultScreen(d_));
+  for (const SIZE grow : {SIZE{260, 120}, SIZE{-180, -90}}) {
+    SCOPED_TRACE(grow.cx);
+    const RECT before = ScreenRect(d_, frame_);
+    const int w = start.right - start.left + grow.cx, h = start.bottom - start.top + grow.cy;
+    ASSERT_EQ(OnDisplay(xvfb_.name(),
+                        "xdotool windowsize " + Hex(frame_) + " " + std::to_string(w) + " " + std::to_string(h)),
+              0);
+    ASSERT_TRUE(WaitForRect([&](const RECT &r) { return r.right - r.left == w && r.bottom - r.top == h; }))
+        << before.right - before.left;
+    driver_->moveTo(screen_w - 1, screen_h - 1);  // no read-out of the pointer in the status bar
+    Sleep(1500);
+    const RECT r = ScreenRect(d_, frame_);
+    const std::vector<unsigned> shown = FramePixels(*driver_, r);
+    // Hidden and shown again, the frame draws all of itself.
+    HWND program_frame = FindWindowA("KORVEXONDO", nullptr);
+    ShowWindow(program_frame, SW_HIDE);
+    ASSERT_TRUE(WaitFor([&] { return FindManaged(d_, "Korvex Ondo") == 0; }));
+    ShowWindow(program_frame, SW_SHOW);
+    ASSERT_TRUE(WaitFor([&] { return FindManaged(d_, "Korvex Ondo") == frame_; }));
+    driver_->moveTo(screen_w - 1, screen_h - 1);
+    Sleep(1500);
+    const std::vector<unsigned> repainted = FramePixels(*driver_, ScreenRect(d_, frame_));
+    ASSERT_EQ(shown.size(), repainted.size());
+    size_t stale = 0;
+    for (size_t i = 0; i < shown.size(); ++i) stale += shown[i] != repainted[i];
+    EXPECT_EQ(stale, 0u);
+  }
+}
+
+// A table of three columns that another X program holds is pasted with Ctrl+V: two curves over the first column. A
+// picture held instead has no text: a box says so and no document is left behind.
+TEST_F(WindowManagerTest, CtrlVPastesATableAnotherProgramHolds) {
+  ASSERT_EQ(Request("Doc<1>", "NumberOfCurves"), "2");
+  const RECT r = ScreenRect(d_, frame_);
+  const KeyCode control = XKeysymToKeycode(d_, XK_Control_L);
+  const auto paste = [&] {
+    Act([&] { driver_->click(r.left + 60, r.bottom - 8); });  // the status bar: the frame has the keyboard
+    driver_->holdKey(control, true);
+    driver_->key(XK_v);
+    driver_->holdKey(control, false);
+  };
+  const std::string picture = run_.home() + "/held.png";
+  cairo_surface_t *image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 4);
+  ASSERT_EQ(cairo_surface_write_to_png(image, picture.c_str()), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(image);
+  HoldClipboard("xclip -selection clipboard -t image/png -i " + picture);
+  paste();
+  ::Window box = 0;
+  ASSERT_TRUE(WaitFor([&] { return (box = OtherManaged(d_, frame_)) != 0; }));
+  EXPECT_EQ(Title(d_, box), "Korvex Ondo");
+  driver_->key(XK_Return);
+  ASSERT_TRUE(WaitFor([&] { return OtherManaged(d_, frame_) == 0; }));
+  EXPECT_EQ(Request("System", "NumUsedDocuments"), "1");
+  EXPECT_EQ(Request("Doc<1>", "NumberOfCurves"), "2");
+
+  HoldClipboard("sh -c \"printf 'X\\tA\\tB\\n1\\t2\\t3\\n2\\t4\\t1\\n3\\t3\\t5\\n' | xclip -selection clipboard -i\"");
+  paste();
+  ASSERT_TRUE(WaitFor([] { return Request("Doc<1>", "NumberOfCurves") == "4"; }))
+      << Request("Doc<1>", "NumberOfCurves");
+  EXPECT_EQ(Numbers(Request("Doc<1>", "Curve003")), (std::vector<double>{1, 2, 2, 4, 3, 3}));
+  EXPECT_EQ(Numbers(Request("Doc<1>", "Curve004")), (std::vector<double>{1, 3, 2, 1, 3, 5}));
+  EXPECT_EQ(Request("System", "NumUsedDocuments"), "1");
+  CloseWithoutSaving();
+}
+
+// In Symbol/Line Styles a click on a line type inside its group box takes it, a line width that is no number is
+// refused with a box, and OK then draws the first curve without its line.
+TEST_F(WindowManagerTest, TheLineStylesDialogTakesClicksAndRefusesANonNumber) {
+  const unsigned kFirstCurve = 0xFF0000;  // the first curve's colour on the screen
+  ASSERT_GT(CountColour(FramePixels(*driver_, ScreenRect(d_, frame_)), kFirstCurve), 100);
+  const KeyCode alt = XKeysymToKeycode(d_, XK_Alt_L), control = XKeysymToKeycode(d_, XK_Control_L);
+  driver_->holdKey(alt, true);
+  driver_->key(XK_o);
+  driver_->holdKey(alt, false);
+  driver_->key(XK_s);
+  ::Window dialog = 0;
+  ASSERT_TRUE(WaitFor([&] { return (dialog = FindManaged(d_, "Symbol/Line Styles")) != 0; }));
+  // Template positions (dialog units of the 400 x 262 template) on the dialog's client area.
+  const RECT w = SettledRect(d_, dialog);
+  const int frame = Metric(SM_CXFRAME), left = w.left + frame, top = w.top + frame + Metric(SM_CYCAPTION);
+  const double sx = (w.right - w.left - 2 * frame) / 400.0, sy = (w.bottom - frame - top) / 262.0;
+  const auto at = [&](double x, double y) {
+    return POINT{left + static_cast<int>(x * sx), top + static_cast<int>(y * sy)};
+  };
+  const POINT no_line = at(134, 19), line_width = at(150, 138), ok = at(31, 249);
+  Act([&] { driver_->click(no_line.x, no_line.y); });
+  Act([&] { driver_->click(line_width.x, line_width.y); });
+  Act([&] {
+    driver_->holdKey(control, true);
+    driver_->key(XK_a);
+    driver_->holdKey(control, false);
+    driver_->type("thin");
+  });
+  Act([&] { driver_->click(ok.x, ok.y); });
+  // "Illegal number!" stands over the dialog, which stays.
+  const auto message_box = [&] {
+    for (::Window m : ManagedWindows(d_))
+      if (Title(d_, m) == "Korvex Ondo") return m;
+    return ::Window{0};
+  };
+  ASSERT_TRUE(WaitFor([&] { return message_box() != 0; }));
+  EXPECT_EQ(TransientFor(d_, message_box()), dialog);
+  driver_->key(XK_Return);
+  ASSERT_TRUE(WaitFor([&] { return message_box() == 0; }));
+  EXPECT_EQ(FindManaged(d_, "Symbol/Line Styles"), dialog);
+  driver_->type("0.01");  // the refused field is selected: typing replaces it
+  driver_->click(ok.x, ok.y);
+  ASSERT_TRUE(WaitFor([&] { return FindManaged(d_, "Symbol/Line Styles") == 0; }));
+  EXPECT_TRUE(WaitFor([&] { return CountColour(FramePixels(*driver_, ScreenRect(d_, frame_)), kFirstCurve) == 0; }));
+  CloseWithoutSaving();
+}

@@ -1,7 +1,10 @@
 // The print, print setup and page setup dialogs driven through the dialog hook, the defaults returned without a
 // dialog, the printer's device context asked for, Cancel and bad records.
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "comdlg_fixture.h"
 #include "print/printer_source.h"
@@ -187,6 +190,73 @@ TEST_F(PrintDialogTest, ThePrinterListHoldsTheSystemsPrintersBesideThePdfPrinter
   }
   unsetenv("CUPS_SERVER");
   wp::print::setPrinterSource(nullptr);
+}
+
+// "Print to file" ticked: the DC's jobs ask for their file in a "Print to File" dialog that offers the document's
+// name in the current folder (where the last file dialog went); Cancel there fails the job with ERROR_CANCELLED and
+// writes nothing, and a job naming its output file asks nothing.
+TEST_F(PrintDialogTest, PrintToFileAsksForTheFileInTheCurrentFolder) {
+  const std::string saves = folder_ + "/saves";
+  std::filesystem::create_directories(saves);
+  char before[MAX_PATH] = "";
+  GetCurrentDirectoryA(sizeof before, before);
+  ASSERT_TRUE(SetCurrentDirectoryA(saves.c_str()));
+  pd_.Flags = PD_RETURNDC | PD_PRINTTOFILE;
+  answers.push_back({edt3, [](HWND dlg) { click(dlg, IDOK); }});
+  ASSERT_TRUE(PrintDlgA(&pd_));
+  ASSERT_NE(pd_.hDC, nullptr);
+  EXPECT_EQ(pd_.Flags & PD_PRINTTOFILE, static_cast<DWORD>(PD_PRINTTOFILE));
+  struct Case {
+    const char *what;
+    const char *output;  // the job's own output, or none
+    int button;          // pressed in the file dialog; 0 when none may open
+    bool started;
+    std::string file;  // written by the job
+  } cases[] = {
+      {"asked", nullptr, IDOK, true, saves + "/Plot 1.pdf"},
+      {"cancelled", nullptr, IDCANCEL, false, ""},
+      {"named by the job", "named.pdf", 0, true, saves + "/named.pdf"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string caption, offered, folder;
+    if (c.button != 0)
+      answers.push_back({cmb13, [&](HWND dlg) {
+                           char title[64] = "";
+                           GetWindowTextA(dlg, title, sizeof title);
+                           caption = title;
+                           offered = text(dlg, cmb13);
+                           folder = text(dlg, cmb2);
+                           click(dlg, c.button);
+                         }});
+    DOCINFOA info{};
+    info.cbSize = sizeof info;
+    info.lpszDocName = "Plot 1";
+    info.lpszOutput = c.output;
+    const int job = StartDocA(pd_.hDC, &info);
+    EXPECT_EQ(job > 0, c.started);
+    EXPECT_TRUE(answers.empty());
+    if (c.button != 0) {
+      EXPECT_EQ(caption, "Print to File");
+      EXPECT_EQ(offered, "Plot 1.pdf");
+      EXPECT_EQ(folder, saves);
+    }
+    if (!c.started) {
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANCELLED));
+      continue;
+    }
+    ASSERT_GT(StartPage(pd_.hDC), 0);
+    Rectangle(pd_.hDC, 100, 100, 600, 400);
+    ASSERT_GT(EndPage(pd_.hDC), 0);
+    ASSERT_GT(EndDoc(pd_.hDC), 0);
+    std::ifstream written(c.file, std::ios::binary);
+    char head[5] = "";
+    written.read(head, 4);
+    EXPECT_STREQ(head, "%PDF") << c.file;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/home/Documents/Plot 1.pdf"));
+  DeleteDC(pd_.hDC);
+  SetCurrentDirectoryA(before);
 }
 
 TEST_F(PrintDialogTest, CancelAndBadRecords) {

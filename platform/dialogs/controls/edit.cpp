@@ -323,6 +323,7 @@ void keyDown(HWND h, Edit &e, WPARAM key) {
 
 void character(HWND h, Edit &e, char c) {
   switch (c) {
+    case 1: setSelection(h, e, 0, e.text.size()); return;  // Ctrl+A
     case 3: SendMessageA(h, WM_COPY, 0, 0); return;
     case 22: SendMessageA(h, WM_PASTE, 0, 0); return;
     case 24: SendMessageA(h, WM_CUT, 0, 0); return;

@@ -166,6 +166,17 @@ TEST_F(EditControl, FocusNotificationsAndCaretKeys) {
     EXPECT_EQ(start, k.start) << k.key;
     EXPECT_EQ(end, k.end) << k.key;
   }
+  // Ctrl+A selects the whole text.
+  winport_inject_key(VK_CONTROL, TRUE, 0);
+  winport_inject_key('A', TRUE, 0);
+  winport_inject_key('A', FALSE, 0);
+  winport_inject_key(VK_CONTROL, FALSE, 0);
+  usertest::pumpPending();
+  DWORD start = 9, end = 9;
+  SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 6u);
+  EXPECT_EQ(text(edit), "abcdef");
 }
 
 }  // namespace

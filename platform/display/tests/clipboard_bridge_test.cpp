@@ -327,5 +327,61 @@ TEST_F(ClipboardBridgeTest, LargePictureGoesBothWaysInParts) {
   EXPECT_EQ(wrong, 0);
 }
 
+// While another client holds the clipboard, the queries of the closed clipboard answer from what it offers, whichever
+// text target that is (a picture this process put before is no longer offered), and the text comes in on opening.
+TEST_F(ClipboardBridgeTest, QueriesBeforeOpeningSeeWhatAnotherClientOffers) {
+  makeFrame();
+  Display *d = driver_->display();
+  const struct {
+    const char *target;
+    std::string sent, stored;
+  } cases[] = {
+      {"UTF8_STRING", "x\ty\n1\t\xC3\xBC\n", std::string("x\ty\r\n1\t\xFC\r\n\0", 11)},
+      {"text/plain", "1 2 3\n", std::string("1 2 3\r\n\0", 8)},
+      {"TEXT", "a,b\n", std::string("a,b\r\n\0", 6)},
+      {"STRING", "gr\xFC\xDF\n", std::string("gr\xFC\xDF\r\n\0", 7)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.target);
+    ASSERT_TRUE(putOnClipboard(frame_, CF_DIB, pictureDib()));
+    const ::Window before = selectionOwner(d);
+    Xclip xclip;
+    ASSERT_TRUE(xclip.start({"-quiet", "-t", c.target, "-i"}, c.sent));
+    ASSERT_TRUE(selectionTaken(d, before));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+    EXPECT_EQ(CountClipboardFormats(), 1);
+    EXPECT_EQ(GetClipboardOwner(), nullptr);
+    EXPECT_TRUE(takeFromClipboard(frame_, CF_TEXT) == c.stored) << takeFromClipboard(frame_, CF_TEXT);
+    ASSERT_TRUE(putOnClipboard(frame_, CF_TEXT, std::string("mine\0", 5)));  // xclip loses the selection and ends
+    xclip.finish();
+  }
+}
+
+TEST_F(ClipboardBridgeTest, APictureOfAnotherClientIsOfferedAsBothPictureFormatsBeforeOpening) {
+  makeFrame();
+  ASSERT_TRUE(putOnClipboard(frame_, CF_TEXT, std::string("old text\0", 9)));
+  cairo_surface_t *s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 3, 2);
+  std::string png;
+  cairo_surface_write_to_png_stream(s, appendPng, &png);
+  cairo_surface_destroy(s);
+  const std::string file = folder_ + "/offered.png";
+  ASSERT_TRUE(writeFile(file, png));
+  Display *d = driver_->display();
+  const ::Window before = selectionOwner(d);
+  Xclip xclip;
+  ASSERT_TRUE(xclip.start({"-quiet", "-t", "image/png", "-i", file}, ""));
+  ASSERT_TRUE(selectionTaken(d, before));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+  EXPECT_EQ(CountClipboardFormats(), 2);
+  ASSERT_TRUE(putOnClipboard(frame_, CF_TEXT, std::string("mine\0", 5)));
+  xclip.finish();
+  // Held by this process again, the store answers.
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+}
+
 }  // namespace
 }  // namespace displaytest

@@ -5,8 +5,10 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "display/presenter.h"
+#include "user/surface.h"
 #include "display_fixture.h"
 #include "display_tests.h"
 
@@ -196,6 +198,69 @@ TEST_F(PresenterTest, DraggingTheCaptionMovesTheWindow) {
   GetWindowRect(frame_, &r);
   EXPECT_TRUE(sameRect(xGeometry(driver_->display(), frame_), r));
   EXPECT_EQ(mismatchedPixels(frame_), 0);
+}
+
+// The pixels of a top-level window's surface, row by row.
+std::vector<unsigned> surfacePixels(HWND top) {
+  POINT offset;
+  cairo_surface_t *surface = wp::user::windowSurface(top, offset);
+  std::vector<unsigned> pixels;
+  if (!surface) return pixels;
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      pixels.push_back(reinterpret_cast<const unsigned *>(cairo_image_surface_get_data(surface) + y * stride)[x] &
+                       0xFFFFFF);
+  return pixels;
+}
+
+// The window manager (or another client) resizes the frame with its document maximised, larger and smaller: the
+// screen shows what a full repaint of the frame shows, so no pixel is black or left over from before.
+TEST_F(PresenterTest, AResizeFromOutsideLeavesNoPixelStale) {
+  makeFrame();
+  // Scroll bars in the client's frame, as a program's MDI client has them.
+  SetWindowLongA(client_, GWL_STYLE, GetWindowLongA(client_, GWL_STYLE) | WS_VSCROLL | WS_HSCROLL);
+  SetWindowPos(client_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  SendMessageA(client_, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(document_), 0);
+  settle();
+  Display *d = driver_->display();
+  for (const SIZE size : {SIZE{820, 610}, SIZE{700, 520}, SIZE{900, 560}}) {
+    SCOPED_TRACE(size.cx);
+    XResizeWindow(d, wp::display::xOfWindow(frame_), static_cast<unsigned>(size.cx), static_cast<unsigned>(size.cy));
+    XSync(d, False);
+    ASSERT_TRUE(usertest::pumpUntil([&] {
+      RECT r;
+      GetWindowRect(frame_, &r);
+      return r.right - r.left == size.cx && r.bottom - r.top == size.cy;
+    }));
+    settle();
+    EXPECT_EQ(mismatchedPixels(frame_), 0);
+    const std::vector<unsigned> shown = surfacePixels(frame_);
+    RedrawWindow(frame_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    settle();
+    const std::vector<unsigned> repainted = surfacePixels(frame_);
+    ASSERT_EQ(shown.size(), repainted.size());
+    size_t stale = 0;
+    for (size_t i = 0; i < shown.size(); ++i) stale += shown[i] != repainted[i];
+    EXPECT_EQ(stale, 0u);
+  }
+}
+
+// What is drawn on a window DC still held (a rubber band drawn while the mouse drags) reaches the screen when the
+// loop waits, before the DC is released.
+TEST_F(PresenterTest, DrawingOnAHeldDcShowsBeforeItIsReleased) {
+  makeFrame();
+  HDC dc = GetDC(document_);
+  RECT box{100, 80, 160, 120};
+  HBRUSH green = CreateSolidBrush(RGB(0, 200, 0));
+  FillRect(dc, &box, green);
+  DeleteObject(green);
+  settle();
+  POINT at{130, 100};
+  ClientToScreen(document_, &at);
+  EXPECT_EQ(screenPixel(at.x, at.y), 0x00C800u);
+  ReleaseDC(document_, dc);
 }
 
 TEST_F(PresenterTest, CloseFromTheWindowManagerClosesTheWindow) {

@@ -222,4 +222,22 @@ TEST_F(UserGeometryTest, WindowsUnderAPoint) {
   EXPECT_EQ(ChildWindowFromPointEx(top, p, CWP_SKIPINVISIBLE), top);
 }
 
+// A child that lets the mouse through (as a group box does) leaves the point to the siblings under it, then to its
+// parent; one that lies above its siblings in z-order (created first) must not hide them.
+TEST_F(UserGeometryTest, ATransparentChildLeavesThePointToTheSiblingsUnderIt) {
+  HWND top = makeTop("t", WS_POPUP | WS_VISIBLE, RECT{100, 100, 300, 300});
+  HWND box = makeChild(top, 1, RECT{10, 10, 190, 190});
+  HWND inner = makeChild(box, 2, RECT{0, 0, 20, 20});
+  HWND below = makeChild(top, 3, RECT{40, 40, 100, 100});
+  handlers()[box] = [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_NCHITTEST) return HTTRANSPARENT;
+    return std::nullopt;
+  };
+  const struct {
+    POINT screen;
+    HWND window;
+  } cases[] = {{{150, 150}, below}, {{250, 250}, top}, {{115, 115}, inner}};
+  for (const auto &c : cases) EXPECT_EQ(WindowFromPoint(c.screen), c.window) << c.screen.x << "," << c.screen.y;
+}
+
 }  // namespace

@@ -235,7 +235,7 @@ TEST_F(OptionDialogTest, HelpShowsTheOpenersTopicAndAMissingViewerSaysSoOverTheD
   Open();
   EXPECT_EQ(context_while_open, 0x531c);
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].rfind("LoadLibrary(\"hhctrl.ocx\") failed", 0), 0u) << boxes_[0];
+  EXPECT_EQ(boxes_[0].rfind("Help is not installed.", 0), 0u) << boxes_[0];
   ASSERT_EQ(box_owners_.size(), 1u);
   EXPECT_EQ(box_owners_[0], dialog_window);
 }

@@ -131,18 +131,23 @@ TEST_F(DocumentMouseTest, TheRubberBandIsDrawnAndErasedExactly) {
   EXPECT_EQ(Doc().ZoomState, 0);
 }
 
+// The wheel halves both shown ranges and keeps the value under the pointer (away from the middle) under it, once
+// the zoomed plot is drawn.
 TEST_F(DocumentMouseTest, TheWheelZoomsAboutThePointerAndBack) {
-  const double xlo = Doc().ExtentXLow, xhi = Doc().ExtentXHigh;
-  const POINT m = Middle();
-  const double cx = DataX(m);
+  const double xlo = Doc().ExtentXLow, xhi = Doc().ExtentXHigh, ylo = Doc().ExtentYLow[1], yhi = Doc().ExtentYHigh[1];
+  const POINT m{Middle().x + 97, Middle().y - 61};
+  const double cx = DataX(m), cy = DataY(m);
+  const double xpixel = std::abs(DataX({m.x + 1, m.y}) - cx), ypixel = std::abs(DataY({m.x, m.y + 1}) - cy);
   MoveTo(m);
   Pump();
   winport_inject_mouse_wheel(120, 0);
   Pump();
   EXPECT_EQ(Doc().ZoomState, 1);
+  ASSERT_TRUE(PumpUntil([] { return kv_Document(1)->PlotBitmap != 0; }));  // the zoomed plot is drawn
   EXPECT_NEAR(Doc().ExtentXHigh - Doc().ExtentXLow, (xhi - xlo) / 2, 1e-9 * (xhi - xlo));
-  EXPECT_NEAR((Doc().ExtentXHigh + Doc().ExtentXLow) / 2, cx, 1e-9 * (xhi - xlo));
-  Draw();
+  EXPECT_NEAR(Doc().ExtentYHigh[1] - Doc().ExtentYLow[1], (yhi - ylo) / 2, 1e-9 * (yhi - ylo));
+  EXPECT_NEAR(DataX(m), cx, xpixel);
+  EXPECT_NEAR(DataY(m), cy, ypixel);
   winport_inject_mouse_wheel(-120, 0);
   Pump();
   EXPECT_EQ(Doc().ZoomState, 0);

@@ -49,7 +49,11 @@ TEST_F(HelpCommandsTest, HelpItemsWithoutAHelpViewerSaySo) {
     boxes_.clear();
     Command(id);
     ASSERT_EQ(boxes_.size(), 1u) << id;
-    EXPECT_NE(boxes_[0].find("hhctrl.ocx"), std::string::npos) << boxes_[0];
+    // In plain words, naming where help comes from and no file of the help system.
+    EXPECT_EQ(boxes_[0].rfind("Help is not installed.", 0), 0u) << boxes_[0];
+    ASSERT_NE(g_ProgramFolder[0], '\0');
+    EXPECT_NE(boxes_[0].find(g_ProgramFolder), std::string::npos) << boxes_[0];
+    EXPECT_EQ(boxes_[0].find(".ocx"), std::string::npos) << boxes_[0];
   }
 }
 

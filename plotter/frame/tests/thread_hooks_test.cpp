@@ -93,7 +93,7 @@ TEST_F(ThreadHooksTest, F1OpensHelpOrSaysWhyItCannot) {
   Key(VK_F1);
   Pump();
   ASSERT_EQ(boxes_.size(), 1u) << LayerLog();
-  EXPECT_NE(boxes_[0].find("hhctrl.ocx"), std::string::npos) << boxes_[0];
+  EXPECT_EQ(boxes_[0].rfind("Help is not installed.", 0), 0u) << boxes_[0];
 }
 
 TEST_F(ThreadHooksTest, InADialogF1AsksForItsHelpAndShiftF1DoesNotEnterHelpMode) {

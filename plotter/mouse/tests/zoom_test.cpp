@@ -147,6 +147,87 @@ TEST_F(ZoomTest, ZoomAboutTheMiddle) {
   }
 }
 
+// With the cursor over the plot the value under it stays where it is shown and both axes take the factor: the new
+// ranges hold that value at the share of their width it had before.
+TEST_F(ZoomTest, ZoomAboutTheCursorKeepsTheValueUnderIt) {
+  struct Case {
+    const char *what;
+    int scale, factor;
+    bool reversed;
+    POINT cursor;               // client pixel
+    double xlo, xhi, ylo, yhi;  // from X 0..80 (log: 1..1e8; reversed: 80..0), Y 0..40
+  } cases[] = {
+      {"in by 2 at (20, 10)", 1, 2, false, Pixel(20, 10), 10, 50, 5, 25},
+      {"in by 4 at (70, 35)", 1, 4, false, Pixel(70, 35), 52.5, 72.5, 26.25, 36.25},
+      {"reversed X stays reversed", 1, 2, true, Pixel(20, 10), 70, 30, 5, 25},
+      {"logarithmic X in decades", 3, 2, false, Pixel(20, 10), 10, 1e5, 5, 25},
+  };
+  HWND window =
+      CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 600, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  g_DocumentWindows[1] = window;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    PlotDocument &d = Doc();
+    d.ScaleType = static_cast<uint8_t>(c.scale);
+    d.ZoomState = 0;
+    d.ExtentXLow = c.scale == 3 ? 1 : c.reversed ? 80 : 0;
+    d.ExtentXHigh = c.scale == 3 ? 1e8 : c.reversed ? 0 : 80;
+    d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 40;
+    ASSERT_TRUE(SetCursorPos(c.cursor.x, c.cursor.y));
+    int ok = -1;
+    kv_ZoomAtCursor(1, c.factor, 1, ok, 0);
+    EXPECT_EQ(ok, 1);
+    EXPECT_NEAR(d.ExtentXLow, c.xlo, 1e-9 * std::abs(c.xlo));
+    EXPECT_NEAR(d.ExtentXHigh, c.xhi, 1e-9 * std::abs(c.xhi));
+    EXPECT_NEAR(d.ExtentYLow[1], c.ylo, 1e-9);
+    EXPECT_NEAR(d.ExtentYHigh[1], c.yhi, 1e-9);
+  }
+  g_DocumentWindows[1] = nullptr;
+  DestroyWindow(window);
+}
+
+// Ranges move, keeping their widths, so that given values lie under a pixel again; the other Y axes move by the same
+// share of theirs, and the current zoom entry follows. Within half a pixel nothing moves.
+TEST_F(ZoomTest, RangesMoveToPutValuesBackUnderAPixel) {
+  struct Case {
+    const char *what;
+    int scale, keys;
+    double x, y;                // wanted under the pixel of (20, 10)
+    double xlo, xhi, ylo, yhi;  // from X 0..80 (log: 1..1e8), Y 0..40
+    double y2lo, y2hi;          // from 100..500
+    bool moved;
+  } cases[] = {
+      {"both", 1, 0, 25, 12, 5, 85, 2, 42, 120, 520, true},
+      {"Shift: Y only", 1, MK_SHIFT, 25, 12, 0, 80, 2, 42, 120, 520, true},
+      {"Ctrl: X only", 1, MK_CONTROL, 25, 12, 5, 85, 0, 40, 100, 500, true},
+      {"logarithmic X by a decade", 3, 0, 1000, 10, 10, 1e9, 0, 40, 100, 500, true},
+      {"within half a pixel", 1, 0, 20.04, 9.96, 0, 80, 0, 40, 100, 500, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    PlotDocument &d = Doc();
+    d.ScaleType = static_cast<uint8_t>(c.scale);
+    d.ZoomState = 1;
+    d.ExtentXLow = c.scale == 3 ? 1 : 0, d.ExtentXHigh = c.scale == 3 ? 1e8 : 80;
+    d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 40;
+    d.ExtentYLow[2] = 100, d.ExtentYHigh[2] = 500;
+    const POINT p = Pixel(20, 10);
+    const bool moved = kv_ShiftValueUnderPoint(1, p, c.x, c.y, c.keys);
+    EXPECT_EQ(moved, c.moved);
+    EXPECT_NEAR(d.ExtentXLow, c.xlo, 1e-9 * std::abs(c.xhi));
+    EXPECT_NEAR(d.ExtentXHigh, c.xhi, 1e-9 * std::abs(c.xhi));
+    EXPECT_NEAR(d.ExtentYLow[1], c.ylo, 1e-9);
+    EXPECT_NEAR(d.ExtentYHigh[1], c.yhi, 1e-9);
+    EXPECT_NEAR(d.ExtentYLow[2], c.y2lo, 1e-9);
+    EXPECT_NEAR(d.ExtentYHigh[2], c.y2hi, 1e-9);
+    if (c.moved) {
+      EXPECT_EQ(d.Zooms.XLow[1], d.ExtentXLow);
+      EXPECT_EQ(d.Zooms.YHigh[1][2], d.ExtentYHigh[2]);
+    }
+  }
+}
+
 TEST_F(ZoomTest, ZoomingOutOfAHugeRangeIsRefused) {
   PlotDocument &d = Doc();
   d.ExtentXLow = -1e200, d.ExtentXHigh = 1e200;

@@ -187,6 +187,12 @@ TEST_F(NoteDialogTest, WithoutNotesOnlyTheListAndTheDocumentWideControlsAreUsabl
     d.Press(IDC_NOTE_ADD);
     EXPECT_TRUE(d.Enabled(IDC_NOTE_TEXT));
     EXPECT_TRUE(d.Enabled(IDC_NOTE_REMOVE));
+    // The new note is placed in the middle of the plot, centred there.
+    EXPECT_EQ(d.Text(IDC_NOTE_X), "0.5");
+    EXPECT_EQ(d.Text(IDC_NOTE_Y), "0.5");
+    EXPECT_TRUE(d.Checked(IDC_NOTE_PLOT_SPACE));
+    EXPECT_TRUE(d.Checked(IDC_NOTE_ANCHOR_CENTRE));
+    EXPECT_TRUE(d.Checked(IDC_NOTE_ANCHOR_MIDDLE));
     d.SetText(IDC_NOTE_TEXT, "New");
     d.Press(IDOK);
   });
@@ -195,6 +201,10 @@ TEST_F(NoteDialogTest, WithoutNotesOnlyTheListAndTheDocumentWideControlsAreUsabl
   EXPECT_EQ(disabled.size(), 9u);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"New"}));
   EXPECT_STREQ(Note(1).ButtonText, "Note");
+  EXPECT_EQ(Note(1).PosX, 0.5);
+  EXPECT_EQ(Note(1).PosY, 0.5);
+  EXPECT_EQ(Note(1).Anchor, 1 | 4);
+  EXPECT_EQ(Note(1).Flags & kNoteDataSpace, 0);
 }
 
 TEST_F(NoteDialogTest, StyleButtonsWrapTheSelectionAndBeepWithoutOne) {

@@ -123,6 +123,39 @@ TEST_F(SymbolsDialogTest, EachControlReachesTheRecordAsOneUndoStep) {
   }
 }
 
+// A field that holds no number is refused at OK with "Illegal number!", selected and focused; the dialog stays open
+// and the document keeps its values until the number is put right.
+TEST_F(SymbolsDialogTest, ANumberFieldWithoutANumberIsRefused) {
+  const struct {
+    int field;
+    const char *typed, *right;
+  } cases[] = {{IDC_SYM_LINE_WIDTH, "thin", "0.02"}, {IDC_SYM_SIZE, "0.1x", "0.1"},
+               {IDC_SYM_FREQUENCY, "2b", "2"},       {IDC_SYM_OPACITY, "half", "50"},
+               {IDC_SYM_AXIS_WIDTH, "mm", "1 mm"},   {IDC_SYM_GRID_TYPE, "3.5", "3"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.typed);
+    Fresh();
+    boxes_.clear();
+    const PlotDocument before = Doc();
+    std::string after_refusal;
+    DialogDriver driver;
+    driver.When("SYMBOLS", [&](DialogControls &d) {
+      d.SetText(c.field, c.typed);
+      d.Press(IDOK);
+      DWORD start = 0, end = 0;
+      SendMessageA(d.Item(c.field), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+      after_refusal = std::to_string(start) + ".." + std::to_string(end) + (d.HasFocus(c.field) ? " focused" : "") +
+                      (Unchanged(before) ? " unchanged" : " changed");
+      d.SetText(c.field, c.right);
+      d.Press(IDOK);
+    });
+    EXPECT_EQ(OpenSymbols(), 1);
+    EXPECT_EQ(boxes_, (std::vector<std::string>{"Illegal number!"}));
+    EXPECT_EQ(after_refusal, "0.." + std::to_string(std::string(c.typed).size()) + " focused unchanged");
+    EXPECT_EQ(g_UndoBooks[1].Count, 1);
+  }
+}
+
 TEST_F(SymbolsDialogTest, CancelApplyAndOkTakeAtMostOneStep) {
   struct Case {
     const char *name;

@@ -134,6 +134,29 @@ TEST_F(XYExtentsDocTest, IntervalsThatCannotWorkTurnAutomaticTicksOn) {
   }
 }
 
+// A redraw asked to keep the extents (a zoom about the pointer) shows them as they stand, stepping by the stored
+// intervals, once: the next layout snaps outward again.
+TEST_F(XYExtentsDocTest, KeptExtentsAreShownAsTheyStandOnce) {
+  PlotDocument &d = doc();
+  d.Zoomed = 1;
+  d.TickInterval[1] = 0.15, d.TickInterval[2] = 0.4;
+  g_KeepTickStep = 1;
+  XYTicks t = Fix(1, 1.95, 3.6, 2.25, 5.45);
+  EXPECT_EQ(g_KeepTickStep, 0);
+  EXPECT_DOUBLE_EQ(t.xMin, 1.95);
+  EXPECT_DOUBLE_EQ(t.xMax, 3.6);
+  EXPECT_DOUBLE_EQ(t.xStep, 0.15);
+  EXPECT_EQ(t.xTicks, 12);
+  EXPECT_DOUBLE_EQ(t.yMin, 2.25);
+  EXPECT_DOUBLE_EQ(t.yMax, 5.45);
+  EXPECT_DOUBLE_EQ(t.yStep, 0.4);
+  EXPECT_EQ(t.yTicks, 9);
+  EXPECT_EQ(d.TickMethod, 0);
+  t = Fix(1, 1.95, 3.6, 2.25, 5.45);
+  EXPECT_LT(t.xMin, 1.95);
+  EXPECT_GT(t.yMax, 5.45);
+}
+
 TEST_F(XYExtentsDocTest, AnIndependentSecondAxisSharesTheZeroLine) {
   PlotDocument &d = doc();
   d.YAxisType = 2;

@@ -1,0 +1,52 @@
+// File > Print with "Print to file" ticked: the job asks for its file, which a person could name; answered with the
+// offered name, it lands in the folder the program's file dialogs went to last, and the user's documents folder
+// gets nothing.
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dialog_driver.h"
+#include "documents/document_table.h"
+#include "frame/command_ids.h"
+#include "frame_fixture.h"
+#include "printing/print_state.h"
+#include "support/command_mode.h"
+
+namespace {
+
+class PrintCommandsTest : public FrameTest {};
+
+TEST_F(PrintCommandsTest, PrintToFileAsksForTheFileInsteadOfWritingTheDocumentsFolder) {
+  ChangeDocument1("");
+  std::strncpy(kv_Document(1)->FileTitle, "Sketch", sizeof kv_Document(1)->FileTitle);
+  const std::string saves = home_ + "/saves";
+  std::filesystem::create_directories(saves);
+  char before[MAX_PATH] = "";
+  GetCurrentDirectoryA(sizeof before, before);
+  ASSERT_TRUE(SetCurrentDirectoryA(saves.c_str()));
+  g_PrintToFile = PD_PRINTTOFILE;
+  g_CommandMode = 0;
+  bool ticked = false;
+  DialogDriver driver;
+  driver.When("MYPRINT32", [&](DialogControls &d) {
+    ticked = d.Checked(chx1);
+    d.Press(IDOK);
+  });
+  Command(IDM_PRINT);
+  Pump();
+  EXPECT_TRUE(ticked);
+  // The Print dialog, then the dialog that asks for the file (made in memory: it has no template name).
+  EXPECT_EQ(driver.Results(), (std::vector<std::string>{"MYPRINT32 1", " 1"}));
+  // Nobody named another file: the offered name in the current folder.
+  std::ifstream written(saves + "/Sketch.pdf", std::ios::binary);
+  char head[5] = "";
+  written.read(head, 4);
+  EXPECT_STREQ(head, "%PDF");
+  EXPECT_FALSE(std::filesystem::exists(home_ + "/Documents/Sketch.pdf"));
+  EXPECT_TRUE(boxes_.empty());
+  g_PrintToFile = 0;
+  SetCurrentDirectoryA(before);
+}
+
+}  // namespace
