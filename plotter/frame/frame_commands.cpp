@@ -151,6 +151,7 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
     case IDM_ZOOM4:
     case IDM_ZOOM5: kv_KeyboardZoomCommand(id - 4332); return 0;
     case IDM_UNHIDEALL: kv_UnhideAllCommand(); return 0;
+    case IDM_STATUSBAR: kv_StatusBarCommand(); return 0;
     case IDM_LISTPEAKS: {
       char report[4096];
       kv_ComputeStatistics(frame, g_ActiveDocument, 1, report, sizeof report);
