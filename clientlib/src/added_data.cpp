@@ -46,35 +46,27 @@ UINT PokeRecord(const AddedRecord &r) {
   return poked || error != 0 ? error : DMLERR_NOTPROCESSED;
 }
 
-// The kept conversation with "XYPlot", connected again.
-HCONV ConnectKept() {
-  const PeerWaitLimit limit;
-  g_Conversation = DdeConnect(g_Instance, g_KeptService, g_KeptTopic, nullptr);
-  if (g_Conversation != nullptr) StartWaiting();
-  return g_Conversation;
+// Reports a point count whose values cannot be sent and ends the call with -3.
+int RefuseCount(const char *name, int count) {
+  ReportError(FormatMessageText("Bad NumPoints in %s (%d)", name, count));
+  return g_Busy = 0, -3;
 }
+
+// The kept conversation with "XYPlot", connected again.
+HCONV ConnectKept() { return g_Conversation = OpenConversationOn(g_KeptService, g_KeptTopic); }
 
 int AddData(const char *name, int document, int type, int count, int curve, const void *x, const void *values,
             uint32_t element) {
   if (EnterCall(FormatMessageText("In %s, Korvex is currently busy.", name))) return 0;
-  // Every argument is checked before the program is started or reached.
-  if (element == 4 && document <= 0) return g_Busy = 0, -4;
-  const int per_point = ValuesPerPoint(type, x != nullptr);
-  if (per_point == 0) {
-    ReportError(FormatMessageText("Bad DataType in Korvex_AddData (%d)", type));
-    return g_Busy = 0, -3;
-  }
-  const uint64_t value_bytes = static_cast<uint64_t>(count < 0 ? 0 : count) * per_point * element;
-  if (count < 1 || value_bytes > 0x7FFFFFFFu) {
-    ReportError(FormatMessageText("Bad NumPoints in %s (%d)", name, count));
-    return g_Busy = 0, -3;
-  }
+  // Values that could not be sent at all are refused before anything is started or reached.
+  if (count < 1) return RefuseCount(name, count);
   if (values == nullptr) {
     ReportError(FormatMessageText("In %s, the values are NULL", name));
     return g_Busy = 0, -3;
   }
   g_BringToFront = 0;
   if (Korvex_Start(0, nullptr) == nullptr) return g_Busy = 0, -1;
+  if (element == 4 && document <= 0) return g_Busy = 0, -4;
   if (UINT error = InitializeDde()) {
     ReportError(FormatMessageText("In Korvex_AddData, DdeInitialize returns 0x%08x", error));
     return g_Busy = 0, -5;
@@ -90,6 +82,13 @@ int AddData(const char *name, int document, int type, int count, int curve, cons
       return g_Busy = 0, -2;
     }
   }
+  const int per_point = ValuesPerPoint(type, x != nullptr);
+  if (per_point == 0) {
+    ReportError(FormatMessageText("Bad DataType in Korvex_AddData (%d)", type));
+    return g_Busy = 0, -3;
+  }
+  const uint64_t value_bytes = static_cast<uint64_t>(count) * per_point * element;
+  if (value_bytes > 0x7FFFFFFFu) return RefuseCount(name, count);
   const AddedRecord record{{document, type, curve, count}, x, values, value_bytes, format};
   UINT error = PokeRecord(record);
   // A conversation whose server is gone (ended or started anew) is connected again once for this record.

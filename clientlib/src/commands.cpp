@@ -29,8 +29,6 @@ int RequestValue(const char *name, int document, const char *commands, const cha
     g_Busy = 0;
     return -7;
   }
-  // The document is checked before the program is started or reached.
-  if (document <= 0) return EndCall(-4);
   g_BringToFront = 0;
   if (Korvex_Start(0, nullptr) == nullptr) return EndCall(-6);
   char topic[32];
@@ -40,6 +38,8 @@ int RequestValue(const char *name, int document, const char *commands, const cha
                                   DdeGetLastError(g_Instance)));
     return EndCall(-5);
   }
+  // A number below 1 names no document of the program; one whose topic was reached all the same is refused here.
+  if (document <= 0) return EndCall(-4);
   if (!ExecuteText(commands)) {
     ReportError(
         FormatMessageText("XTYP_EXECUTE failed for %s with error code 0x%08x", commands, DdeGetLastError(g_Instance)));

@@ -97,15 +97,20 @@ UINT InitializeDde() {
   return result;
 }
 
-HCONV OpenConversation(const char *topic) {
-  HSZ service = DdeCreateStringHandleA(g_Instance, "KORVEX", CP_WINANSI);
-  HSZ topic_name = DdeCreateStringHandleA(g_Instance, topic, CP_WINANSI);
+HCONV OpenConversationOn(HSZ service, HSZ topic) {
   HCONV conversation = nullptr;
   {
     const PeerWaitLimit limit;
-    conversation = DdeConnect(g_Instance, service, topic_name, nullptr);
+    conversation = DdeConnect(g_Instance, service, topic, nullptr);
   }
   if (conversation != nullptr) StartWaiting();
+  return conversation;
+}
+
+HCONV OpenConversation(const char *topic) {
+  HSZ service = DdeCreateStringHandleA(g_Instance, "KORVEX", CP_WINANSI);
+  HSZ topic_name = DdeCreateStringHandleA(g_Instance, topic, CP_WINANSI);
+  HCONV conversation = OpenConversationOn(service, topic_name);
   if (service) DdeFreeStringHandle(g_Instance, service);
   if (topic_name) DdeFreeStringHandle(g_Instance, topic_name);
   return conversation;

@@ -41,6 +41,8 @@ void ReportError(const char *text);
 bool EnterCall(const char *busy_message);
 // Initialises DDE when needed; 0, or the DdeInitializeA result.
 UINT InitializeDde();
+// A conversation with the service on the topic (string handles of g_Instance), or null.
+HCONV OpenConversationOn(HSZ service, HSZ topic);
 // A conversation with "KORVEX" on the topic, or null.
 HCONV OpenConversation(const char *topic);
 // OpenConversation, kept in g_Conversation.

@@ -71,9 +71,27 @@ bool OpenPictureCall(const char *name, int document, const char *initialize_word
   }
   char topic[32];
   std::snprintf(topic, sizeof topic, "Doc<%d>", document);
-  if (ConnectTopic(topic) == nullptr) {
-    ReportError(FormatMessageText("In %s, DdeConnect failed for topic=%s\nerror code=0x%08x", name, topic,
+  HSZ service = DdeCreateStringHandleA(g_Instance, "KORVEX", CP_WINANSI);
+  if (service == nullptr) {
+    ReportError(FormatMessageText("In %s, DdeCreateStringHandle failed on service KORVEX\nerror code=0x%08x", name,
                                   DdeGetLastError(g_Instance)));
+    EndCall(0);
+    return false;
+  }
+  HSZ topic_name = DdeCreateStringHandleA(g_Instance, topic, CP_WINANSI);
+  if (topic_name == nullptr) {
+    ReportError(FormatMessageText("In %s, DdeCreateStringHandle failed on topic %s\nerror code=0x%08x", name, topic,
+                                  DdeGetLastError(g_Instance)));
+    DdeFreeStringHandle(g_Instance, service);
+    EndCall(0);
+    return false;
+  }
+  g_Conversation = OpenConversationOn(service, topic_name);
+  const UINT error = DdeGetLastError(g_Instance);
+  DdeFreeStringHandle(g_Instance, service);
+  DdeFreeStringHandle(g_Instance, topic_name);
+  if (g_Conversation == nullptr) {
+    ReportError(FormatMessageText("In %s, DdeConnect failed for topic=%s\nerror code=0x%08x", name, topic, error));
     EndCall(0);
     return false;
   }

@@ -5,6 +5,7 @@
 #include "library_state.h"
 #include "plot_conversation.h"
 #include "plot_record_builder.h"
+#include "plot_refusals.h"
 #include "reply_text.h"
 
 namespace {
@@ -136,6 +137,10 @@ int PokePlotRecord(const char *name, KorvexPlotHeader *header, const void *x, co
   if (error == DMLERR_NOTPROCESSED && (result & 0xFF) == kResultNoDocumentSlot) {
     ReportError(FormatMessageText("In %s, %s", name, kTooManyDocumentsText));
     return KORVEX_TOO_MANY_DOCUMENTS;
+  }
+  if (const char *why = error == DMLERR_NOTPROCESSED ? PlotRefusalText(result & 0xFF) : nullptr) {
+    ReportError(FormatMessageText("In %s, the plot was refused: %s", name, why));
+    return 0;
   }
   if (error == DMLERR_POKEACKTIMEOUT) {
     ReportError(FormatMessageText("Timeout error, current timeout value=%d msec", g_Timeout));

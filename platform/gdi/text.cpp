@@ -11,6 +11,7 @@
 #include "gdi/fonts.h"
 #include "gdi/recording.h"
 #include "winport/base.h"
+#include "winport/sysinfo.h"
 
 namespace wp::gdi {
 
@@ -65,6 +66,17 @@ int sum(const std::vector<int> &v) {
   int t = 0;
   for (int x : v) t += x;
   return t;
+}
+
+// Whether a font's glyphs get grey edges: as the system's font smoothing says, unless the font's quality asks for
+// edges of its own.
+bool smoothed(const Font *font) {
+  const BYTE quality = font ? font->lf.lfQuality : DEFAULT_QUALITY;
+  if (quality == NONANTIALIASED_QUALITY) return false;
+  if (quality == ANTIALIASED_QUALITY || quality == CLEARTYPE_QUALITY) return true;
+  BOOL on = TRUE;
+  SystemParametersInfoA(SPI_GETFONTSMOOTHING, 0, &on, 0);
+  return on != FALSE;
 }
 
 // Fills a band along the baseline, from `down0` to `down1` pixels below it, `width` pixels long.
@@ -135,7 +147,7 @@ int textRun(Dc &dc, const FontFace &f, PointF ref, UINT align, const unsigned ch
   const uint32_t pixel = dc.pixel(dc.s.textColor);
   const Font *font = fonts().get(dc.s.font);
   const Bitmap *bm = dc.bitmap();
-  const bool aliased = (bm && bm->bpp != 32) || (font && font->lf.lfQuality == NONANTIALIASED_QUALITY);
+  const bool aliased = (bm && bm->bpp != 32) || !smoothed(font);
   drawGlyphs(dc, f, clip, d, origin, s, adv, pixel, aliased);
   if (font && font->lf.lfUnderline)
     fillBand(dc, clip, d, origin, width, -f.underlinePos - f.underlineSize / 2, -f.underlinePos + f.underlineSize / 2,

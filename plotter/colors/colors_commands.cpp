@@ -75,11 +75,8 @@ bool WriteDefaultColors(const PlotDocument &d) {
 void AfterEdit(HWND window, int n, PlotDocument &d) {
   if (g_MakeDefaultColors != 0) {
     std::memcpy(g_DefaultColorTable + 1, d.CurveColor + 1, sizeof(int32_t) * kMaxCurves);
-    PlotDocument defaults{};
-    std::memcpy(defaults.CurveColor, d.CurveColor, sizeof defaults.CurveColor);
-    kv_RebuildPalette(defaults);
     if (g_DefaultPalette != nullptr) DeleteObject(g_DefaultPalette);
-    g_DefaultPalette = kv_HandleFrom<HPALETTE>(defaults.Palette);
+    g_DefaultPalette = kv_CurveColorPalette(g_DefaultColorTable + 1, kMaxCurves);
     WriteDefaultColors(d);
   }
   SetPalette(window, d);

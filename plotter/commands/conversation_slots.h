@@ -12,9 +12,14 @@ constexpr uint32_t kProgramConversation = 0xFFFFFFFFu;
 constexpr uint16_t kResultDone = 0x8000;
 constexpr uint16_t kResultNotDone = 0;
 constexpr uint16_t kResultBusy = 0x4000;
-// In the low byte of a result word that is not done (the application's part of a DDE answer): a plot refused
-// because every document slot is in use.
-constexpr uint16_t kResultNoDocumentSlot = 0x0001;
+// In the low byte of a result word that is not done (the application's part of a DDE answer): why a plot was
+// refused, for the client to report.
+constexpr uint16_t kResultNoDocumentSlot = 0x0001;   // every document slot is in use
+constexpr uint16_t kResultGridTooSmall = 0x0002;     // a grid of one node along X or Y
+constexpr uint16_t kResultBadGridExtents = 0x0003;   // grid extents not numbers in range, or of no width
+constexpr uint16_t kResultValueOutOfRange = 0x0004;  // a value NaN, infinite or past the data range
+constexpr uint16_t kResultEmptyCurve = 0x0005;       // a curve or group without values
+constexpr uint16_t kResultNotTriangulated = 0x0006;  // scattered points that give no triangle mesh
 
 struct DdeConversationSlot {
   uint32_t Conversation;    // the owning conversation; 0 a free slot

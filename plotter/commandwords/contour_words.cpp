@@ -3,15 +3,24 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "commands/command_text.h"
 #include "commands/list_reader.h"
 #include "commandwords/word_arguments.h"
+#include "documents/value_limits.h"
 #include "support/document_refresh.h"
 
 namespace {
+
+std::string RangeText(const char *what, double limit) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%s must be numbers between %g and %g.", what, -limit, limit);
+  return text;
+}
 
 // A word whose list-directed values go straight into fields of the command's document; it activates the window.
 CommandOutcome Fields(CommandRun &run, const CommandWord &word, std::initializer_list<ListVariable> fields) {
@@ -39,12 +48,17 @@ CommandOutcome Contour3D(CommandRun &run, const CommandWord &word) {
 CommandOutcome ContourMethod(CommandRun &run, const CommandWord &word) {
   PlotDocument *doc = kv_CommandDocument(run);
   if (doc == nullptr) return CommandOutcome::kFailed;
-  const CommandOutcome outcome = Fields(run, word, {doc->ContourMethod});
-  if (outcome != CommandOutcome::kDone) return outcome;
-  const int m = doc->ContourMethod;
-  if (m == 2 || m == 4 || m == 5) doc->View3D = 1;
+  int32_t style = doc->ContourMethod, close = 0;
+  if (!kv_ReadArgumentList(run, word, {style}, close)) return CommandOutcome::kFailed;
+  if (style != doc->ContourMethod && !kv_IsContourStyle(style))
+    return kv_RefuseValue(run, "ContourMethod",
+                          "Unknown contour drawing style. Use 0 (shaded bands), 1 (contour lines), 2 (waterfall), "
+                          "3 (wireframe), 4 (bar chart) or 6 (both lines and shades).");
+  doc->ContourMethod = style;
+  kv_ActivateCommandDocument(run);
+  if (style == 2 || style == 4) doc->View3D = 1;
   if (doc->View3D != 0 && doc->ContourMethod == 1) doc->ContourMethod = 0;
-  return outcome;
+  return kv_WordDone(run, close, ListEnd::kParenBracket, true);
 }
 
 // A colour token "0x" and eight hexadecimal digits (the byte pairs from the highest), or a decimal integer; an
@@ -105,19 +119,32 @@ CommandOutcome ContourBarWidth(CommandRun &run, const CommandWord &word) {
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 
+// Levels a document can draw: each a number within the data range, so that any two are a finite step apart.
+bool DrawableLevels(const double *levels, int count) {
+  return std::all_of(levels, levels + count, [](double v) { return kv_WithinMagnitude(v, kMaxDataMagnitude); });
+}
+
+CommandOutcome RefuseLevels(const CommandRun &run, const char *caption) {
+  return kv_RefuseValue(run, caption, RangeText("Contour levels", kMaxDataMagnitude));
+}
+
+// The levels are read aside and stored only when all of them read and can be drawn.
 CommandOutcome ContourCustomLevels(CommandRun &run, const CommandWord &word) {
   PlotDocument *doc = kv_CommandDocument(run);
   ArgumentValues values(run, word);
   if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
-  doc->NumLevels = 0;
+  double levels[kMaxContourLevels + 1];
+  std::copy(std::begin(doc->ContourLevelValue), std::end(doc->ContourLevelValue), levels);
   int count = 0;
   while (count < kMaxContourLevels) {
-    const int32_t status = values.Real(doc->ContourLevelValue[count + 1]);
+    const int32_t status = values.Real(levels[count + 1]);
     if (status < 0) return CommandOutcome::kFailed;
     if (status == 0) break;
     ++count;
   }
   if (count == 0) return CommandOutcome::kFailed;
+  if (!DrawableLevels(levels + 1, count)) return RefuseLevels(run, "ContourCustomLevels");
+  std::copy(levels + 1, levels + 1 + count, doc->ContourLevelValue + 1);
   doc->CustomLevels = 1;
   doc->NumLevels = count;
   doc->ContourLow = doc->ContourLevelValue[1];
@@ -155,13 +182,26 @@ CommandOutcome ContourLegendFrequency(CommandRun &run, const CommandWord &word) 
   return kv_WordDone(run, close, ListEnd::kParenBracket, true);
 }
 
+// Only the values given are checked: an empty value keeps its field as it is.
 CommandOutcome ContourLevels(CommandRun &run, const CommandWord &word) {
   PlotDocument *doc = kv_CommandDocument(run);
   ArgumentValues values(run, word);
   if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
-  if (values.Int(doc->NumLevels) < 0) return CommandOutcome::kFailed;
-  if (values.More() && values.Real(doc->ContourLow) < 0) return CommandOutcome::kFailed;
-  if (values.More() && values.Real(doc->ContourHigh) < 0) return CommandOutcome::kFailed;
+  int32_t count = doc->NumLevels;
+  double range[2] = {doc->ContourLow, doc->ContourHigh};
+  int32_t read[3] = {values.Int(count), 0, 0};
+  for (int k = 0; k < 2 && read[k] >= 0 && values.More(); ++k) read[k + 1] = values.Real(range[k]);
+  if (std::any_of(std::begin(read), std::end(read), [](int32_t status) { return status < 0; }))
+    return CommandOutcome::kFailed;
+  if (read[0] == 1 && (count < 1 || count > kMaxContourLevels)) {
+    char text[96];
+    std::snprintf(text, sizeof text, "The number of contour levels must be between 1 and %d.", kMaxContourLevels);
+    return kv_RefuseValue(run, "ContourLevels", text);
+  }
+  if ((read[1] == 1 || read[2] == 1) && !DrawableLevels(range, 2)) return RefuseLevels(run, "ContourLevels");
+  doc->NumLevels = count;
+  doc->ContourLow = range[0];
+  doc->ContourHigh = range[1];
   doc->CustomLevels = 0;
   kv_ActivateCommandDocument(run);
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
@@ -180,9 +220,19 @@ CommandOutcome ContourView(CommandRun &run, const CommandWord &word) {
   PlotDocument *doc = kv_CommandDocument(run);
   ArgumentValues values(run, word);
   if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
-  if (values.Int(doc->Azimuth) < 0) return CommandOutcome::kFailed;
-  if (values.More() && values.Int(doc->Elevation) < 0) return CommandOutcome::kFailed;
-  if (values.More() && values.Real(doc->Perspective) < 0) return CommandOutcome::kFailed;
+  int32_t azimuth = doc->Azimuth, elevation = doc->Elevation;
+  double perspective = doc->Perspective;
+  int32_t elevation_read = 0, perspective_read = 0;
+  if (values.Int(azimuth) < 0) return CommandOutcome::kFailed;
+  if (values.More() && (elevation_read = values.Int(elevation)) < 0) return CommandOutcome::kFailed;
+  if (values.More() && (perspective_read = values.Real(perspective)) < 0) return CommandOutcome::kFailed;
+  if (elevation_read == 1 && !kv_IsElevation(elevation))
+    return kv_RefuseValue(run, "ContourView", "The elevation must be between -90 and 90 degrees.");
+  if (perspective_read == 1 && !kv_WithinMagnitude(perspective, kMaxPerspective))
+    return kv_RefuseValue(run, "ContourView", RangeText("Perspective values", kMaxPerspective));
+  doc->Azimuth = azimuth;
+  doc->Elevation = elevation;
+  doc->Perspective = perspective;
   kv_ActivateCommandDocument(run);
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
@@ -206,12 +256,19 @@ CommandOutcome ContourScales(CommandRun &run, const CommandWord &word) {
   PlotDocument *doc = kv_CommandDocument(run);
   ArgumentValues values(run, word);
   if (doc == nullptr || !values.Found()) return CommandOutcome::kFailed;
-  double *factors[] = {&doc->ScaleFactorX, &doc->ScaleFactorY, &doc->ScaleFactorZ};
-  for (int k = 0; k < 3; ++k)
-    if ((k == 0 || values.More()) && values.Real(*factors[k]) < 0) return CommandOutcome::kFailed;
+  double factors[] = {doc->ScaleFactorX, doc->ScaleFactorY, doc->ScaleFactorZ};
+  for (int k = 0; k < 3; ++k) {
+    if (k > 0 && !values.More()) break;
+    const int32_t status = values.Real(factors[k]);
+    if (status < 0) return CommandOutcome::kFailed;
+    if (status == 1 && !kv_WithinMagnitude(factors[k], kMaxScaleFactor))
+      return kv_RefuseValue(run, "ContourScales", RangeText("Scale factors", kMaxScaleFactor));
+  }
+  doc->ScaleFactorX = factors[0];
+  doc->ScaleFactorY = factors[1];
+  doc->ScaleFactorZ = factors[2];
   kv_ActivateCommandDocument(run);
-  doc->FixedScaleFactors =
-      (doc->ScaleFactorX != 0 ? 1 : 0) + (doc->ScaleFactorY != 0 ? 2 : 0) + (doc->ScaleFactorZ != 0 ? 4 : 0);
+  doc->FixedScaleFactors = (factors[0] != 0 ? 1 : 0) + (factors[1] != 0 ? 2 : 0) + (factors[2] != 0 ? 4 : 0);
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }
 

@@ -1,7 +1,9 @@
 #include "commandwords/node_words.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdio>
 #include <vector>
 
 #include "commands/command_text.h"
@@ -10,6 +12,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/overlaying_nodes.h"
+#include "documents/value_limits.h"
 #include "meshedit/thin_triangles.h"
 #include "scattered/document_mesh.h"
 #include "support/document_refresh.h"
@@ -30,6 +33,20 @@ struct NodeWord {
 
 constexpr NodeWord kXYZ{"XYZ command", "XYZ", "XYZ command", false};
 constexpr NodeWord kXYZEx{"XYZEx command", "XYZEx command", "XYZEx command", true};
+
+// Whether the n nodes of the list are numbers within the data range, read aside first so that a refused list
+// leaves the document as it was. A list that does not read passes: its failure comes when it is read in place.
+bool NodesDrawable(const char *list, size_t length, bool switched, int32_t n) {
+  std::vector<double> nodes(3 * static_cast<size_t>(n), 0.0);
+  int32_t skipped = 0;
+  std::vector<ListVariable> values;
+  values.reserve(2 + nodes.size());
+  if (switched) values.emplace_back(skipped);
+  values.emplace_back(skipped);
+  for (double &v : nodes) values.emplace_back(v);
+  if (!kv_ReadListUpToFailure(list, length, values.data(), values.size())) return true;
+  return std::all_of(nodes.begin(), nodes.end(), [](double v) { return kv_WithinMagnitude(v, kMaxDataMagnitude); });
+}
 
 // Appends the nodes of an XYZ or XYZEx list to the command's document and merges them; t is the switch read.
 bool AppendNodes(CommandRun &run, const CommandWord &word, const NodeWord &kind, int32_t &t, int32_t &close) {
@@ -53,6 +70,13 @@ bool AppendNodes(CommandRun &run, const CommandWord &word, const NodeWord &kind,
     return false;
   }
   if (n < 0 || n > kMaxAddedNodes) return false;
+  if (!NodesDrawable(list, static_cast<size_t>(length), kind.switched, n)) {
+    char text[128];
+    std::snprintf(text, sizeof text, "Node coordinates must be numbers between %g and %g.", -kMaxDataMagnitude,
+                  kMaxDataMagnitude);
+    kv_ReportCommandMessage(run, kind.wrong_kind, text);
+    return false;
+  }
   const int document = run.slot->Document;
   switch (kv_AppendNodeRows(document, n)) {
     case kNodeRowsNoCopy: kv_ReportCommandMessage(run, kind.no_copy, "Error allocating old nodes"); return false;

@@ -1,11 +1,13 @@
 #include "commandwords/note_words.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "commands/command_text.h"
 #include "commandwords/word_arguments.h"
 #include "documents/document_table.h"
+#include "documents/value_limits.h"
 #include "text/note_chain.h"
 #include "text/notes.h"
 
@@ -59,6 +61,31 @@ CommandOutcome TooLong(const CommandRun &run, const char *caption, int maximum) 
   return CommandOutcome::kFailed;
 }
 
+// What is wrong with the note's place and arrow point, or nothing when they can be drawn: fractions of the plot
+// area within the plot limit, or for a note in data space data values within the data range.
+std::string PlaceFault(const NoteRecord &note) {
+  const bool data = (note.Flags & kNoteDataSpace) != 0;
+  const double limit = data ? kMaxDataMagnitude : kMaxPlotFraction;
+  for (double v : {note.PosX, note.PosY, note.PosZ, note.ArrowX, note.ArrowY, note.ArrowZ}) {
+    if (kv_WithinMagnitude(v, limit)) continue;
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  data ? "A note's place and arrow point must lie between %g and %g in data units."
+                       : "A note's place and arrow point must lie between %g and %g plot widths and heights.",
+                  -limit, limit);
+    return text;
+  }
+  return "";
+}
+
+// Takes the note a creating word made out of the document again, so that a refused value leaves the document as
+// it was, and makes the note that was current before current again.
+CommandOutcome RefuseNewNote(const CommandRun &run, const char *caption, uint32_t previous, const std::string &fault) {
+  kv_DeleteNote(run.slot->Document, g_CurrentNote);
+  g_CurrentNote = previous;
+  return kv_RefuseValue(run, caption, fault);
+}
+
 // Shows the note's push button when the note is button-activated.
 void ShowButtonIfActivated(const NoteRecord &note) {
   if ((note.Flags & kNoteButton) != 0) kv_ShowNoteButton(note, true);
@@ -66,6 +93,7 @@ void ShowButtonIfActivated(const NoteRecord &note) {
 
 // TextNote("text",x,y,frame,opaque,button,tabs)
 CommandOutcome TextNote(CommandRun &run, const CommandWord &word) {
+  const uint32_t previous = g_CurrentNote;
   NoteRecord *note = NewNote(run);
   std::string text;
   const int32_t quote = note != nullptr ? NoteText(run, word, text) : -1;
@@ -85,6 +113,8 @@ CommandOutcome TextNote(CommandRun &run, const CommandWord &word) {
   note->PosX = x, note->PosY = y, note->TabStops = tabs;
   note->Flags = 1 + 2 * kv_Clamp(frame[0], 0, 1) + 4 * kv_Clamp(opaque[0], 0, 1) + 8 * kv_Clamp(button[0], 0, 1);
   note->Anchor = 0;
+  if (const std::string fault = PlaceFault(*note); !fault.empty())
+    return RefuseNewNote(run, "TextNote", previous, fault);
   ShowButtonIfActivated(*note);
   return kv_WordDone(run, bracket, ListEnd::kParenBracket, true);
 }
@@ -96,13 +126,14 @@ struct NoteField {
 };
 
 // TextNoteEx and TextNote3D: a note from its text and the values after it, which end at ")]".
-CommandOutcome ExtendedNote(CommandRun &run, const CommandWord &word, const char *caption,
+CommandOutcome ExtendedNote(CommandRun &run, const CommandWord &word, const char *caption, bool reports_length,
                             std::initializer_list<NoteField> fields) {
+  const uint32_t previous = g_CurrentNote;
   NoteRecord *note = NewNote(run);
   std::string text;
   const int32_t quote = note != nullptr ? NoteText(run, word, text) : -1;
   if (quote < 0) return CommandOutcome::kFailed;
-  if (text.size() > 4095) return caption != nullptr ? TooLong(run, caption, 4096) : CommandOutcome::kFailed;
+  if (text.size() > 4095) return reports_length ? TooLong(run, caption, 4096) : CommandOutcome::kFailed;
   StoreLines(*note, text);
   const int32_t first = quote + 2, close = kv_FindInRun(run, first, ")]");
   if (close <= first) return CommandOutcome::kFailed;
@@ -115,6 +146,7 @@ CommandOutcome ExtendedNote(CommandRun &run, const CommandWord &word, const char
     const int32_t status = f.real != nullptr ? values.Real(note->*f.real) : values.Int(note->*f.integer);
     if (status < 0) return CommandOutcome::kFailed;
   }
+  if (const std::string fault = PlaceFault(*note); !fault.empty()) return RefuseNewNote(run, caption, previous, fault);
   note->Flags |= kNoteHasText;
   ShowButtonIfActivated(*note);
   return kv_WordDone(run, close, ListEnd::kParenBracket, true);
@@ -126,7 +158,7 @@ constexpr NoteField Int(int32_t NoteRecord::*field) { return {nullptr, field}; }
 // TextNoteEx("text",x,y,flags,anchor,tabs,arrowx,arrowy,background)
 CommandOutcome TextNoteEx(CommandRun &run, const CommandWord &word) {
   return ExtendedNote(
-      run, word, "TextNoteEx",
+      run, word, "TextNoteEx", true,
       {Real(&NoteRecord::PosX), Real(&NoteRecord::PosY), Int(&NoteRecord::Flags), Int(&NoteRecord::Anchor),
        Int(&NoteRecord::TabStops), Real(&NoteRecord::ArrowX), Real(&NoteRecord::ArrowY), Int(&NoteRecord::Background)});
 }
@@ -134,7 +166,7 @@ CommandOutcome TextNoteEx(CommandRun &run, const CommandWord &word) {
 // TextNote3D("text",x,y,z,flags,anchor,tabs,arrowx,arrowy,arrowz,background)
 CommandOutcome TextNote3D(CommandRun &run, const CommandWord &word) {
   return ExtendedNote(
-      run, word, nullptr,
+      run, word, "TextNote3D", false,
       {Real(&NoteRecord::PosX), Real(&NoteRecord::PosY), Real(&NoteRecord::PosZ), Int(&NoteRecord::Flags),
        Int(&NoteRecord::Anchor), Int(&NoteRecord::TabStops), Real(&NoteRecord::ArrowX), Real(&NoteRecord::ArrowY),
        Real(&NoteRecord::ArrowZ), Int(&NoteRecord::Background)});
@@ -199,11 +231,19 @@ CommandOutcome NoteOptions(CommandRun &run, const CommandWord &word) {
   });
 }
 
-// NotePosition(x,y)
+// NotePosition(x,y): a place that cannot be drawn is refused and the note keeps its own.
 CommandOutcome NotePosition(CommandRun &run, const CommandWord &word) {
-  return CurrentNoteWord(run, word, [](NoteRecord &note, const char *list, size_t length) {
-    return kv_ReadList(list, length, {note.PosX, note.PosY});
-  });
+  std::string fault;
+  const CommandOutcome outcome =
+      CurrentNoteWord(run, word, [&fault](NoteRecord &note, const char *list, size_t length) {
+        NoteRecord moved = note;
+        if (!kv_ReadList(list, length, {moved.PosX, moved.PosY})) return false;
+        fault = PlaceFault(moved);
+        if (!fault.empty()) return false;
+        note.PosX = moved.PosX, note.PosY = moved.PosY;
+        return true;
+      });
+  return fault.empty() ? outcome : kv_RefuseValue(run, "NotePosition", fault);
 }
 
 // NoteTabStops(n)

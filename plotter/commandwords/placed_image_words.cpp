@@ -9,6 +9,7 @@
 
 #include "commandwords/picture_name.h"
 #include "commandwords/word_arguments.h"
+#include "documents/value_limits.h"
 #include "pictures/pictures.h"
 #include "support/frame_state.h"
 
@@ -24,8 +25,28 @@ bool ReadPlacement(ArgumentValues &values, PlacedImage &entry) {
   return read;
 }
 
+// What is wrong with the entry's placement, or nothing when it can be drawn: an anchor on the page and the sizes
+// in inches within the page limit, a data anchor within the data range, an opacity of 0..255.
+std::string PlacementFault(const PlacedImage &entry) {
+  const double x = entry.ImageX, y = entry.ImageY, width = entry.ImageWidth, height = entry.ImageHeight;
+  char text[160] = "";
+  const bool data_anchor = (entry.ImageFlags & 0x1) != 0;
+  const double limit = data_anchor ? kMaxDataMagnitude : kMaxPageInches;
+  if (!kv_WithinMagnitude(x, limit) || !kv_WithinMagnitude(y, limit)) {
+    std::snprintf(text, sizeof text,
+                  data_anchor ? "The image's anchor must lie between %g and %g in data units."
+                              : "The image's anchor must lie between %g and %g inches.",
+                  -limit, limit);
+  } else if (!(width >= 0 && width <= kMaxPageInches && height >= 0 && height <= kMaxPageInches)) {
+    std::snprintf(text, sizeof text, "The image's width and height must be between 0 and %g inches.", kMaxPageInches);
+  } else if (entry.Opacity < 0 || entry.Opacity > 255) {
+    std::snprintf(text, sizeof text, "The image's opacity must be between 0 and 255.");
+  }
+  return text;
+}
+
 // InsertImage("file"[,flags,x,y,width,height,opacity]): the picture goes into the next free entry; values left
-// out keep the free entry's.
+// out keep the free entry's. A placement that cannot be drawn gives the entry back as it was.
 CommandOutcome InsertImage(CommandRun &run, const CommandWord &word) {
   PlotDocument *doc = kv_CommandDocument(run);
   if (doc == nullptr) return CommandOutcome::kFailed;
@@ -45,6 +66,7 @@ CommandOutcome InsertImage(CommandRun &run, const CommandWord &word) {
   std::string path;
   if (!kv_CommandPictureName("InsertImage", kv_CommandSpan(first, closing), path)) return CommandOutcome::kFailed;
   PlacedImage &entry = doc->PlacedImages[doc->NumPlacedImages + 1];
+  const PlacedImage before = entry;
   kv_StoreText(entry.ImagePath, sizeof entry.ImagePath, path);
   int32_t close = closing + 1;
   if (close + 1 >= run.end || g_CommandText[close] != ')' || g_CommandText[close + 1] != ']') {
@@ -53,6 +75,10 @@ CommandOutcome InsertImage(CommandRun &run, const CommandWord &word) {
     ArgumentValues values(g_CommandText + closing + 2, static_cast<size_t>(std::max(end - closing - 2, 0)));
     if (!ReadPlacement(values, entry)) return CommandOutcome::kFailed;
     close = end;
+  }
+  if (const std::string fault = PlacementFault(entry); !fault.empty()) {
+    entry = before;
+    return kv_RefuseValue(run, "InsertImage", fault);
   }
   entry.ImageHandle = kv_LoadPlacedPicture(g_FrameWindow, entry);
   if (entry.ImageHandle == 0) return CommandOutcome::kFailed;

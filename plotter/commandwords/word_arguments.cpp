@@ -89,6 +89,11 @@ void kv_ReportCommandMessage(const CommandRun &run, const char *caption, const s
   kv_MacroDebugTrace(run.slot->ErrorMode);
 }
 
+CommandOutcome kv_RefuseValue(const CommandRun &run, const char *caption, const std::string &message) {
+  kv_ReportCommandMessage(run, caption, message);
+  return CommandOutcome::kFailed;
+}
+
 void kv_StoreText(char *field, size_t size, const std::string &text) {
   const size_t n = text.size() < size - 1 ? text.size() : size - 1;
   std::memcpy(field, text.data(), n);

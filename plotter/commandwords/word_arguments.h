@@ -131,6 +131,9 @@ bool kv_ActivateCommandDocument(const CommandRun &run);
 // A handler's own report: the message under the caption, when the conversation's error mode asks for reports.
 void kv_ReportCommandMessage(const CommandRun &run, const char *caption, const std::string &message);
 
+// A value refused where it comes in: the handler's report under the caption, then the command fails.
+CommandOutcome kv_RefuseValue(const CommandRun &run, const char *caption, const std::string &message);
+
 // Cuts the text to size - 1 characters and copies it with its NUL into the field.
 void kv_StoreText(char *field, size_t size, const std::string &text);
 

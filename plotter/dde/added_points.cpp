@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "commands/conversation_slots.h"
+#include "dde/plot_values.h"
 #include "documents/curve_visibility.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/overlaying_nodes.h"
+#include "documents/value_limits.h"
 #include "drawing/plot_bitmap.h"
 #include "scattered/document_mesh.h"
 #include "support/command_mode.h"
@@ -17,6 +19,7 @@
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
+#include "support/messages.h"
 #include "support/window_calls.h"
 #include "xyplot/xy_appended.h"
 
@@ -53,6 +56,13 @@ struct PokedValues {
     return v;
   }
 };
+
+// Whether every value of a group, node or set poke is a number within the data range.
+bool Drawable(const PokedValues &values, uint64_t count) {
+  for (uint64_t i = 0; i < count; ++i)
+    if (!kv_WithinMagnitude(values[i], kMaxDataMagnitude)) return false;
+  return true;
+}
 
 int ValuesPerNode(int32_t kind) { return kind == kKindXYZV || kind == kKindXYZVSets ? 4 : 3; }
 
@@ -362,6 +372,10 @@ uint16_t kv_TakeAddedPoints(const uint8_t *data, uint64_t size, int precision) {
   g_ActiveDocument = n;
   if (doc.DataProcessMode != 0) kv_ResetCurveVisibility(doc);
   const PokedValues values{data + sizeof h, static_cast<int>(element)};
+  if (h.DataType != kKindXY && !Drawable(values, points * static_cast<uint64_t>(per_point))) {
+    kv_LogMessage(kv_PlotRefusalText(kResultValueOutOfRange).c_str());
+    return kResultNotDone | kResultValueOutOfRange;
+  }
   XYAppend xy;
   bool appended = false;
   switch (h.DataType) {

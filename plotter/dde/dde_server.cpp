@@ -29,7 +29,6 @@ constexpr int kWildPairs = 35;
 
 uint32_t g_ServedConversation = 0;  // whose execute or poke is being served
 bool g_ServedConversationEnds = false;
-bool g_RequestsHeld = false;
 // Whether a slot's conversation has had an execute or poke served.
 bool g_SlotActed[kConversationSlots + 1];
 
@@ -119,7 +118,7 @@ void EndServing(HCONV conversation) {
     g_ServedConversationEnds = false;
     Disconnect(conversation);
   }
-  kv_DdeEndServing();
+  g_DdeBusy = 0;
 }
 
 HDDEDATA Execute(HCONV conversation, HDDEDATA data) {
@@ -219,18 +218,6 @@ void kv_DdeEndConversationsOf(int document, bool all) {
     else
       Disconnect(handle);
   }
-}
-
-HDDEDATA kv_DdeHoldRequest() {
-  g_RequestsHeld = true;
-  return CBR_BLOCK;
-}
-
-void kv_DdeEndServing() {
-  g_DdeBusy = 0;
-  if (!g_RequestsHeld) return;
-  g_RequestsHeld = false;
-  DdeEnableCallback(g_DdeInstance, nullptr, EC_ENABLEALL);
 }
 
 bool kv_StartDdeServer() {

@@ -25,8 +25,8 @@ void kv_StopDdeServer();
 //                    ("KORVEX", "KORVEXW", "KORVEX8") through kv_PokePlotData, "KORVEXBORDERS" through
 //                    kv_PokeBorderPoints, CF_TEXT and "HTML" through kv_PokeTextTable, added points
 //                    ("KORVEXADDDATA", "KORVEXADDDATA8") through kv_PokeAddData
-//   request          kv_DdeRequest (held while busy, see kv_DdeHoldRequest); advise start, stop and request:
-//                    kv_DdeAdvise
+//   request          kv_DdeRequest: no data while busy; advise start, stop and request: kv_DdeAdvise, whatever
+//                    the busy flag
 HDDEDATA CALLBACK kv_DdeServerCallback(UINT type, UINT format, HCONV conversation, HSZ hsz1, HSZ hsz2, HDDEDATA data,
                                        ULONG_PTR data1, ULONG_PTR data2);
 
@@ -35,10 +35,4 @@ HDDEDATA CALLBACK kv_DdeServerCallback(UINT type, UINT format, HCONV conversatio
 // that is answered and ends right after the answer. A conversation that has had no execute or poke served yet only
 // held the document that was current when it began: it is not ended but takes the current document when it acts.
 void kv_DdeEndConversationsOf(int document, bool all);
-// The answer to a request that arrives while another transaction is served: the request waits (CBR_BLOCK) and is
-// served once the busy flag is cleared by kv_DdeEndServing.
-HDDEDATA kv_DdeHoldRequest();
-// Clears the busy flag at the end of an execute, poke or request and lets held requests in.
-void kv_DdeEndServing();
-
 #endif

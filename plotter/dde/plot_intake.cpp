@@ -10,6 +10,7 @@
 #include "commands/execute_commands.h"
 #include "dde/document_caption.h"
 #include "dde/plot_record.h"
+#include "dde/plot_values.h"
 #include "dde/topic_handles.h"
 #include "documents/curve_visibility.h"
 #include "documents/data_blocks.h"
@@ -22,6 +23,7 @@
 #include "support/document_refresh.h"
 #include "support/frame_state.h"
 #include "support/menu_state.h"
+#include "support/messages.h"
 
 namespace {
 
@@ -86,14 +88,14 @@ bool SetCurves(const PlotRecord &r, PlotDocument &doc) {
   return true;
 }
 
-// Blocks of the formats that do not keep their values in the X and Y arrays; false when one cannot be had.
+// Blocks of the formats that do not keep their values in the X and Y arrays, which they give up (no curve room
+// left: CurveCapacity and CurvePoints 0); false when one cannot be had.
 bool PrepareBlocks(const PlotRecord &r, int n, PlotDocument &doc) {
   if (!NoCurveArrays(r.format)) return true;
   int result = 0;
   doc.CurvePoints = 0;
   doc.CurveCapacity = 0;
   kv_AllocCurveArrays(n, result);
-  doc.CurveCapacity = r.format == kPlotXYZSets || r.format == kPlotXYZVSets ? r.max_curves : 1;
   if (r.format == kPlotGrid) {
     doc.GridNx = r.max_curves;
     doc.GridNy = r.max_points;
@@ -271,6 +273,12 @@ void WrapDays(PlotDocument &doc) {
       while (kv_X(doc, j, c) < kv_X(doc, j - 1, c)) kv_X(doc, j, c) += 1;
 }
 
+// The answer to a plot refused for the reason (0: none to tell); the reason goes to the error log too.
+uint16_t Refused(uint16_t reason) {
+  if (reason != 0) kv_LogMessage(kv_PlotRefusalText(reason).c_str());
+  return kResultNotDone | reason;
+}
+
 // Steps from the document request on; the document's number through n (0 when none was had) and whether it was
 // opened for this poke.
 uint16_t Fill(uint32_t conversation, const PlotRecord &r, int &n, bool &opened) {
@@ -302,7 +310,8 @@ uint16_t Fill(uint32_t conversation, const PlotRecord &r, int &n, bool &opened) 
   if (!PrepareBlocks(r, n, doc)) return kResultNotDone;
   if (!NoCurveArrays(r.format) && (doc.XData == nullptr || doc.YData == nullptr)) return kResultNotDone;
   const int slot = kv_FindConversationSlot(conversation);
-  if (!CopyValues(r, n, doc, g_ConversationSlots[slot == 0 ? 1 : slot].ErrorMode)) return kResultNotDone;
+  if (!CopyValues(r, n, doc, g_ConversationSlots[slot == 0 ? 1 : slot].ErrorMode))
+    return Refused(r.format == kPlotScattered || r.format == kPlotXYZV ? kResultNotTriangulated : 0);
   NameAfterClient(r, n, doc);
   RebindSlot(conversation, n);
   if (r.command_length < 1 || r.command_bytes == 0) {
@@ -343,9 +352,10 @@ void Poke(HCONV conversation, HDDEDATA data, uint16_t &result, int double_flag, 
 uint16_t kv_TakePlotRecord(uint32_t conversation, const uint8_t *data, uint64_t size, int double_flag, int32_t version,
                            const RecordSource *source) {
   PlotRecord record;
-  if (kv_ReadPlotRecord(data, size, double_flag != 0 ? 8 : 4, record) != PlotRecordFault::kNone ||
-      record.layout->version != version)
-    return kResultNotDone;
+  const PlotRecordFault fault = kv_ReadPlotRecord(data, size, double_flag != 0 ? 8 : 4, record);
+  if (record.layout == nullptr || record.layout->version != version) return kResultNotDone;
+  if (fault != PlotRecordFault::kNone) return Refused(kv_PlotFaultRefusal(fault));
+  if (const uint16_t reason = kv_PlotValuesRefusal(record)) return Refused(reason);
   if (source != nullptr) record.source = *source;
   if (!record.hidden) BringFrameForward();
   int n = 0;

@@ -32,8 +32,8 @@ PlotRecordFault CountValues(const PlotRecord &r, uint64_t &count) {
     case kPlotXYZVSets:
       for (int c = 1; c <= n; ++c) {
         const int64_t np = r.Points(c);
-        if (np < 0 || (CountsWholeCurves(r.format) && (np < 1 || np > max_points)))
-          return PlotRecordFault::kBadPointCount;
+        if (CountsWholeCurves(r.format) && np == 0) return PlotRecordFault::kEmptyCurve;
+        if (np < 0 || (CountsWholeCurves(r.format) && np > max_points)) return PlotRecordFault::kBadPointCount;
         sum += np;
       }
       count = static_cast<uint64_t>(sum) * (r.format == kPlotXY        ? 2
@@ -44,12 +44,14 @@ PlotRecordFault CountValues(const PlotRecord &r, uint64_t &count) {
     case kPlotXYEvenX:
     case kPlotXYSharedX: {
       const int64_t np = r.Points(1);
-      if (np < 1 || np > max_points) return PlotRecordFault::kBadPointCount;
+      if (np == 0) return PlotRecordFault::kEmptyCurve;
+      if (np < 0 || np > max_points) return PlotRecordFault::kBadPointCount;
       count = static_cast<uint64_t>(r.format == kPlotXYEvenX ? 2 + n * np : (n + 1) * np);
       return PlotRecordFault::kNone;
     }
     case kPlotGrid:
-      if (r.max_curves < 1 || max_points < 1) return PlotRecordFault::kBadPointCount;
+      if (r.max_curves == 0 || max_points == 0) return PlotRecordFault::kGridTooSmall;
+      if (r.max_curves < 0 || max_points < 0) return PlotRecordFault::kBadPointCount;
       count = 4 + static_cast<uint64_t>(r.max_curves + int64_t{1}) * static_cast<uint64_t>(max_points + 1);
       return PlotRecordFault::kNone;
     case kPlotScattered:

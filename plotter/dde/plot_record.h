@@ -82,14 +82,17 @@ enum class PlotRecordFault {
   kBadFormat,
   kBadCurveCount,
   kBadPointCount,
+  kEmptyCurve,    // a curve or group of none of its values
+  kGridTooSmall,  // a grid of one node along X or Y
   kShortValues
 };
 
 // Reads the record of size bytes (element 4 or 8) into record. Refused: fewer bytes than the header; a version
 // other than 2, 3 and 4; a data format not among 0-4 and 6-9; a curve count below 1, above the curves the header
 // describes or above MaxCurves (not 1 for formats 3, 4 and 8); for formats 0, 1, 2 and 6 a point count outside 1
-// to MaxPoints, for 7 and 9 a negative one; a grid or point count below 1 for formats 3, 4 and 8; fewer bytes
-// of values than the counts ask (computed in 64 bits).
+// to MaxPoints (kEmptyCurve for 0), for 7 and 9 a negative one; a grid of fewer than two nodes along X or Y
+// (kGridTooSmall for one node, kBadPointCount for a negative count); a point count below 1 for formats 4 and 8;
+// fewer bytes of values than the counts ask (computed in 64 bits).
 PlotRecordFault kv_ReadPlotRecord(const uint8_t *data, uint64_t size, uint32_t element, PlotRecord &record);
 
 #endif

@@ -1,7 +1,6 @@
 #include "commands/conversation_slots.h"
 #include "dde/curve_data_reply.h"
 #include "dde/dde_names.h"
-#include "dde/dde_server.h"
 #include "dde/request_replies.h"
 #include "dde/topic_handles.h"
 #include "documents/document_table.h"
@@ -59,7 +58,7 @@ HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item) {
 }
 
 HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
-  if (g_DdeBusy != 0) return kv_DdeHoldRequest();
+  if (g_DdeBusy != 0) return nullptr;
   g_DdeBusy = 1;
   HDDEDATA reply = nullptr;
   const uint32_t own = kv_DdeFindTopicHandle(topic);
@@ -71,7 +70,7 @@ HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
     const int n = kv_DdeTopicDocument(kv_HandleFrom<HSZ>(own));
     if (n != 0) reply = kv_DdeDocumentReply(n, format, conversation, item);
   }
-  kv_DdeEndServing();
+  g_DdeBusy = 0;
   return reply;
 }
 
@@ -92,17 +91,13 @@ HDDEDATA kv_DdeAdvise(UINT type, UINT format, HSZ topic, HSZ item) {
 void kv_PostDocumentAdvise(int document) {
   PlotDocument *doc = kv_Document(document);
   if (doc == nullptr || g_DdeInstance == 0) return;
-  const uint32_t topics[2] = {g_DdeTopicHandles[document + 2], g_DdeTopicHandles[document + 34]};
-  if (topics[0] == 0) return;
-  for (uint32_t topic : topics) {
-    if (topic == 0) continue;
-    Post(topic, g_DdeItemHandles[kItemPicture]);
-    Post(topic, g_DdeItemHandles[kItemBitmap]);
-  }
+  const uint32_t topic = g_DdeTopicHandles[document + 2];
+  if (topic == 0) return;
+  Post(topic, g_DdeItemHandles[kItemPicture]);
+  Post(topic, g_DdeItemHandles[kItemBitmap]);
   for (int k = 1; k <= doc->NumCurves && k <= kMaxCurves; ++k) {
     if (doc->AdviseCurveChanged[k] != 1) continue;
     doc->AdviseCurveChanged[k] = 0;
-    for (uint32_t topic : topics)
-      if (topic != 0) Post(topic, g_DdeCurveItems[k]);
+    Post(topic, g_DdeCurveItems[k]);
   }
 }

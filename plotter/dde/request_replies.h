@@ -20,9 +20,9 @@ HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item);
 // the server is busy.
 HDDEDATA kv_DdeAdvise(UINT type, UINT format, HSZ topic, HSZ item);
 
-// Posts the advise notices of document n after it was drawn again, on its caption topic and its "Doc<%d>" topic
-// alike: "Picture" and "Bitmap", and each curve item whose AdviseCurveChanged is set (the flag cleared). Nothing
-// when it has no caption topic.
+// Posts the advise notices of document n after it was drawn again, on its caption topic only: "Picture" and
+// "Bitmap", and each curve item whose AdviseCurveChanged is set (the flag cleared). Nothing when it has no caption
+// topic. A loop started on its "Doc<%d>" topic is accepted but hears nothing.
 void kv_PostDocumentAdvise(int document);
 
 #endif

@@ -492,7 +492,7 @@ struct PlotDocument {
   int32_t NumRefLines;
   int32_t NumAxisTextLabels;
   int32_t TextDrawValue;
-  int32_t ExtentsState;  // 0 to be settled, -1 settled
+  int32_t ExtentsState;  // 0 to be settled, 1 settled, -1 settled by widening an extent
   int32_t CommandLinkValue;
   int32_t YCutoff;
   double DataXMin, DataXMax;  // X range of the data

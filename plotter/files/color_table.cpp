@@ -1,5 +1,6 @@
 #include "files/color_table.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -60,19 +61,23 @@ bool kv_ReadColorSection(SettingsSource &source, PlotDocument &doc, int fill) {
   return palette;
 }
 
-void kv_RebuildPalette(PlotDocument &doc) {
+HPALETTE kv_CurveColorPalette(const int32_t *colors, int count) {
   struct {
     WORD version;
     WORD count;
     PALETTEENTRY entries[kMaxCurves];
-  } description{0x300, kMaxCurves, {}};
-  for (int k = 1; k <= kMaxCurves; ++k) {
-    const uint32_t colour = static_cast<uint32_t>(doc.CurveColor[k]);
-    description.entries[k - 1] = PALETTEENTRY{static_cast<BYTE>(colour), static_cast<BYTE>(colour >> 8),
-                                              static_cast<BYTE>(colour >> 16), PC_RESERVED};
+  } description{0x300, static_cast<WORD>(std::clamp(count, 0, kMaxCurves)), {}};
+  for (int k = 0; k < description.count; ++k) {
+    const uint32_t colour = static_cast<uint32_t>(colors[k]);
+    description.entries[k] = PALETTEENTRY{static_cast<BYTE>(colour), static_cast<BYTE>(colour >> 8),
+                                          static_cast<BYTE>(colour >> 16), PC_RESERVED};
   }
+  return CreatePalette(reinterpret_cast<const LOGPALETTE *>(&description));
+}
+
+void kv_RebuildPalette(PlotDocument &doc) {
   kv_DeleteCurvePalette(doc);
-  doc.Palette = kv_HandleId(CreatePalette(reinterpret_cast<const LOGPALETTE *>(&description)));
+  doc.Palette = kv_HandleId(kv_CurveColorPalette(doc.CurveColor + 1, kMaxCurves));
 }
 
 void kv_ReadColors(int n, const char *file, int fill) {

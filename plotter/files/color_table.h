@@ -20,6 +20,10 @@ extern int32_t g_MakeDefaultColors;  // "Make defaults" at the colours dialog's 
 // read (the palette is to be made again), false when a "color" list could not be read.
 bool kv_ReadColorSection(SettingsSource &source, PlotDocument &doc, int fill);
 
+// A logical palette of the first `count` colours (at most 100), each entry PC_RESERVED so that it can be animated;
+// owned by the caller, 0 when it cannot be made.
+HPALETTE kv_CurveColorPalette(const int32_t *colors, int count);
+
 // Replaces the document's palette by one of its 100 curve colours (PC_RESERVED entries).
 void kv_RebuildPalette(PlotDocument &doc);
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "documents/value_limits.h"
 #include "files/settings_reading.h"
 #include "support/number_text.h"
 
@@ -20,9 +21,18 @@ void ReadCustomColors(SettingsSource &s, PlotDocument &d) {
   }
 }
 
+// A value outside its range is left out as a damaged one, and the document keeps its own.
+void Ranged(SettingsSource &s, const char *key, int32_t value, bool in_range, int32_t &field) {
+  if (in_range)
+    field = value;
+  else
+    s.Damaged(key);
+}
+
 void ReadContour(SettingsSource &s, PlotDocument &d) {
   s.Section("Contour");
-  d.ContourMethod = s.Int("DrawMethod", 1);
+  const int32_t method = s.Int("DrawMethod", 1);
+  Ranged(s, "DrawMethod", method, kv_IsContourStyle(method), d.ContourMethod);
   d.NumLevels = std::clamp(s.Int("NumLevels", 16), -1, kMaxContourLevels);
   d.ShowLegend = s.Int("ShowLegend", 1);
   d.ContourGrid = s.Int("ShowGrid", 2);
@@ -37,9 +47,17 @@ void ReadContour(SettingsSource &s, PlotDocument &d) {
   ReadCustomColors(s, d);
   d.View3D = s.Int("View3D", 0);
   d.Azimuth = s.Int("Azimuth", 30);
-  d.Elevation = s.Int("Elevation", 30);
+  const int32_t elevation = s.Int("Elevation", 30);
+  Ranged(s, "Elevation", elevation, kv_IsElevation(elevation), d.Elevation);
   s.List("Lighting", {In(d.Lighting), In(d.LightingLevel)});
-  s.List("ContourLoHi", {In(d.ContourLow), In(d.ContourHigh)});
+  double range[2] = {d.ContourLow, d.ContourHigh};
+  s.List("ContourLoHi", {In(range[0]), In(range[1])});
+  if (kv_WithinMagnitude(range[0], kMaxDataMagnitude) && kv_WithinMagnitude(range[1], kMaxDataMagnitude)) {
+    d.ContourLow = range[0];
+    d.ContourHigh = range[1];
+  } else {
+    s.Damaged("ContourLoHi");
+  }
   d.ShowXYZKey = s.Int("ShowXYZKey", 0);
   d.ContourGreaterSymbol = s.Int("GreaterSymbol", d.ContourGreaterSymbol);
 }

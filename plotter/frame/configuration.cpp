@@ -10,6 +10,7 @@
 #include "axes/length_units.h"
 #include "dde/dde_names.h"
 #include "documents/document_table.h"
+#include "files/color_table.h"
 #include "files/file_names.h"
 #include "frame/international_settings.h"
 #include "frame/interrupted_saves.h"
@@ -17,6 +18,7 @@
 #include "frame/user_folders.h"
 #include "plugins/plugin_table.h"
 #include "preferences/preferences_file.h"
+#include "rendering/drawing_settings.h"
 #include "support/frame_state.h"
 #include "support/help.h"
 #include "support/messages.h"
@@ -97,6 +99,15 @@ void SetFirstDocument() {
   for (int i = 1; i <= kFontSlots; ++i) {
     SetDefaultFont(doc->FontSlot[i], heights[i], i == 1 || i == 6 || i == 7 ? 400 : 700, 4, 0x30);
     doc->FontColor[i] = black_window ? 0xFFFFFF : 0;
+  }
+}
+
+// The palettes of the first 16 default curve colours: the program's own, and the one that documents without a
+// palette of their own are drawn and exported with.
+void MakeDefaultPalettes() {
+  for (HPALETTE *palette : {&g_ProgramPalette, &g_DefaultPalette}) {
+    if (*palette != nullptr) DeleteObject(*palette);
+    *palette = kv_CurveColorPalette(g_DefaultColorTable + 1, 16);
   }
 }
 
@@ -206,6 +217,7 @@ void kv_InitConfiguration() {
   kv_GetDefaultPrinter();
   kv_ReadPreferences();
   g_PrefsLoaded = 1;
+  MakeDefaultPalettes();
   kv_RemoveInterruptedSaves();
   kv_TakePicturePreferences();
 

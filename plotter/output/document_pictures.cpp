@@ -169,8 +169,10 @@ HBITMAP DrawBitmap(const PictureRequest &request, PlotDocument &doc, int w, int 
   FillRect(memory, &area, brush);
   DeleteObject(brush);
   KORVEX_METRICS metrics{};
-  const bool drawn = kv_DrawDocumentToDC(
-      kv_MakeDrawRequest(request.document, memory, memory, area, DrawPurpose::Picture, request.resolution), &metrics);
+  DrawRequest drawing =
+      kv_MakeDrawRequest(request.document, memory, memory, area, DrawPurpose::Picture, request.resolution);
+  drawing.plainEdges = request.plainEdges;
+  const bool drawn = kv_DrawDocumentToDC(drawing, &metrics);
   SelectObject(memory, old);
   DeleteDC(memory);
   if (!drawn) {

@@ -41,9 +41,11 @@ void PublishDevice(const DrawRequest &request) {
   if (device.kind == 0 || device.kind == kOutputMetafile || device.kind == kOutputEnhMetafile) g_ClipOn = 1;
 }
 
-void DecideAntiAlias(HDC target, const PlotDocument &doc) {
-  g_AntiAlias = g_OutputKind == kOutputDisplay && GetDeviceCaps(target, BITSPIXEL) > 8 &&
-                        (g_AntiAliasPreference != 0 || doc.ShadowParams[0] != 0)
+// Plain edges leave out the antialiasing the preference asks for; shadows keep theirs.
+void DecideAntiAlias(const DrawRequest &request, const PlotDocument &doc) {
+  const bool preferred = g_AntiAliasPreference != 0 && !request.plainEdges;
+  g_AntiAlias = g_OutputKind == kOutputDisplay && GetDeviceCaps(request.target, BITSPIXEL) > 8 &&
+                        (preferred || doc.ShadowParams[0] != 0)
                     ? 1
                     : 0;
   if (!g_AntiAlias || g_AntiAliasMaxPoints <= 0 || doc.DocumentKind != kKindXY) return;
@@ -57,6 +59,24 @@ void DecideAntiAlias(HDC target, const PlotDocument &doc) {
     }
   }
 }
+
+// The system's font smoothing, switched off for a drawing of plain edges while it lasts.
+class FontSmoothingOff {
+ public:
+  explicit FontSmoothingOff(bool off) {
+    BOOL on = FALSE;
+    restore_ = off && SystemParametersInfoA(SPI_GETFONTSMOOTHING, 0, &on, 0) && on;
+    if (restore_) SystemParametersInfoA(SPI_SETFONTSMOOTHING, FALSE, nullptr, 0);
+  }
+  ~FontSmoothingOff() {
+    if (restore_) SystemParametersInfoA(SPI_SETFONTSMOOTHING, TRUE, nullptr, 0);
+  }
+  FontSmoothingOff(const FontSmoothingOff &) = delete;
+  FontSmoothingOff &operator=(const FontSmoothingOff &) = delete;
+
+ private:
+  bool restore_ = false;
+};
 
 // A dashed curve wider than 20 thousandths of an inch stretches the dash pattern for this drawing.
 void ScaleDashes(const PlotDocument &doc) {
@@ -148,6 +168,7 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
     kv_LogMessage(text);
     return false;
   }
+  const FontSmoothingOff smoothing(request.plainEdges);
   const WorkingRecord working(request.document, request.purpose);
   PlotDocument &doc = *working.get();
   const int active = g_ActiveDocument;
@@ -158,7 +179,7 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   g_SplitDateTime = doc.SplitDateTime != 0 && std::strncmp(doc.DateFormat, "<none>", 6) != 0 ? doc.SplitDateTime : 0;
   doc.LinkCount = 0;
   std::memset(&doc.Metrics, 0, sizeof doc.Metrics);
-  DecideAntiAlias(request.target, doc);
+  DecideAntiAlias(request, doc);
   const double patternLengthMM = g_PatternLengthMM;
   ScaleDashes(doc);
   DrawLayout layout{doc.PlotWidth, doc.PlotHeight};

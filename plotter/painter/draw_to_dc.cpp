@@ -68,6 +68,7 @@ void BlendOverlay(const DrawRequest &overlay, int opacity) {
                                             overlay.device.hiDpiResolution);
   inMemory.pass = overlay.pass;
   inMemory.overlayBase = overlay.overlayBase;
+  inMemory.plainEdges = overlay.plainEdges;
   kv_DrawDocument(inMemory);
   BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(opacity), 0};
   AlphaBlend(overlay.target, rect.left, rect.top, w, h, memory, 0, 0, w, h, blend);

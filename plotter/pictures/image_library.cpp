@@ -1,9 +1,11 @@
 #include "pictures/image_library.h"
 
 #include <cstdio>
+#include <string>
 #include <unordered_map>
 
 #include "pictures/image_store.h"
+#include "pictures/picture_header.h"
 #include "support/messages.h"
 
 namespace {
@@ -44,6 +46,12 @@ void kv_GetDIB_(HWND owner, uint32_t &image, const char *path) {
   const FREE_IMAGE_FORMAT type = FreeImage_GetFileType(path, 0);
   if (type == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(type))
     return Refuse(owner, "Unknown or unsupported file type for %s", path, image);
+  std::string refusal;
+  if (!kv_PictureWithinBudget(type, path, refusal)) {
+    image = 0;
+    if (!refusal.empty()) Refuse(owner, "%s", refusal.c_str(), image);
+    return;
+  }
   FIBITMAP *bitmap = FreeImage_Load(type, path, 0);
   image = 0;
   if (bitmap == nullptr) return;

@@ -1,10 +1,10 @@
 #include "plugins/image_properties_dialog.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "plugins/image_properties_ids.h"
+#include "plugins/plugin_table.h"
 #include "preferences/preference_values.h"
 #include "support/frame_state.h"
 #include "support/help.h"
@@ -34,10 +34,7 @@ void FollowDepth(HWND dialog, bool eight) {
 }
 
 void Open(HWND dialog, const char *file_type) {
-  std::string type = file_type != nullptr ? file_type : "";
-  g_Extension = type.substr(type.find_last_of('.') == std::string::npos ? 0 : type.find_last_of('.') + 1);
-  std::transform(g_Extension.begin(), g_Extension.end(), g_Extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  g_Extension = kv_FileTypeExtension(file_type);
   ProgramPreferences &p = g_Preferences;
   SetDlgItemInt(dialog, IDC_IMG_WIDTH, static_cast<UINT>(std::max(p.ExportImageW, 0)), FALSE);
   SetDlgItemInt(dialog, IDC_IMG_HEIGHT, static_cast<UINT>(std::max(p.ExportImageH, 0)), FALSE);

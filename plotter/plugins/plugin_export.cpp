@@ -1,7 +1,10 @@
 #include "plugins/plugin_export.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
 
+#include "contour/contour_palette.h"
 #include "dde/plot_record.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
@@ -9,6 +12,7 @@
 #include "plugins/image_properties_dialog.h"
 #include "plugins/plugin_table.h"
 #include "preferences/preference_values.h"
+#include "rendering/drawing_settings.h"
 #include "support/command_mode.h"
 #include "support/frame_state.h"
 
@@ -32,7 +36,14 @@ void PutText(std::vector<uint8_t> &h, uint32_t offset, uint32_t width, const cha
   std::memcpy(&h[offset], text, std::min<size_t>(n, width));
 }
 
-// The image of the document in a 32-bit DIB section, handed to the plug-in.
+// An export whose background is to become transparent: a GIF with its transparency option, or a PNG of 32 bits.
+bool TransparentExport(const PluginEntry &entry) {
+  const std::string extension = kv_FileTypeExtension(entry.FileType);
+  return (extension == "gif" && g_Preferences.ImageOptions[3] != 0) ||
+         (extension == "png" && g_Preferences.ImageOptions[0] == 32);
+}
+
+// The image of the document in a 32-bit DIB section, handed to the plug-in with the document's palette.
 int ExportImage(HWND frame, const PluginEntry &entry, const char *file) {
   if (g_CommandMode == 0) {
     const INT_PTR chosen =
@@ -49,13 +60,18 @@ int ExportImage(HWND frame, const PluginEntry &entry, const char *file) {
   request.crop = g_Preferences.CropBitmaps != 0;
   request.dib = true;
   request.resolution = g_Preferences.ImageOptions[2];  // the export's scale in percent
+  request.plainEdges = TransparentExport(entry);       // no edge pixel mixes with the background
   HBITMAP bitmap = kv_CreateBitmap(request);
   ReleaseDC(nullptr, screen);
   if (bitmap == nullptr) return 0;
   int32_t depth = g_Preferences.ImageOptions[0];
+  const PlotDocument &doc = *kv_Document(g_ActiveDocument);
+  const std::optional<HPALETTE> made = kv_DocumentPalette(doc);
+  HPALETTE palette = made ? *made : doc.Palette != 0 ? kv_HandleFrom<HPALETTE>(doc.Palette) : g_DefaultPalette;
   g_ExportBusy = 1;
-  const int result = kv_CallPluginWriteImage(entry.Path, frame, file, bitmap, nullptr, &depth);
+  const int result = kv_CallPluginWriteImage(entry.Path, frame, file, bitmap, palette, &depth);
   g_ExportBusy = 0;
+  if (made && *made != nullptr) DeleteObject(*made);
   DeleteObject(bitmap);
   return result;
 }
@@ -85,6 +101,20 @@ int ExportData(HWND frame, const PluginEntry &entry, const char *file) {
 }
 
 }  // namespace
+
+std::optional<HPALETTE> kv_DocumentPalette(const PlotDocument &doc) {
+  switch (doc.DocumentKind) {
+    case kKindGrid:
+    case kKindScattered:
+    case kKindXYZV: return kv_ContourPalette(doc, doc.NumLevels);
+    case kKindXYZSets:
+    case kKindXYZVSets:
+      if (doc.ColorBasis == 1) return kv_ContourPalette(doc, doc.NumCurves);
+      if (doc.ColorBasis == 2) return kv_ContourPalette(doc, doc.ContourColorScheme == 2 ? doc.NumUserColors : 6);
+      return kv_ContourPalette(doc, doc.NumLevels);
+    default: return std::nullopt;
+  }
+}
 
 bool kv_PluginOffered(const PlotDocument &doc, int entry) {
   if (entry < 0 || entry >= g_PluginCounts[kExportPlugins]) return false;

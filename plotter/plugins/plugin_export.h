@@ -4,6 +4,7 @@
 #define KORVEX_PLUGINS_PLUGIN_EXPORT_H
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <winport.h>
@@ -11,6 +12,12 @@
 #include "documents/plot_document.h"
 
 extern int32_t g_ExportBusy;  // 1 while a plug-in writes a file
+
+// The palette an image of the document is exported with when its kind has one of its own (the caller deletes it; 0
+// when it cannot be made): the contour palette of its levels for grids and scattered points; for data sets by
+// their colour basis, of their number (1), of the custom colours or six (2) or of the levels (any other);
+// nullopt for the other kinds.
+std::optional<HPALETTE> kv_DocumentPalette(const PlotDocument &doc);
 
 // Whether export plug-in `entry` (0-based) is offered for documents of the kind.
 bool kv_PluginOffered(const PlotDocument &doc, int entry);

@@ -1,5 +1,7 @@
 #include "plugins/plugin_table.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -125,4 +127,13 @@ int kv_CallPluginWriteImage(const char *path, HWND owner, const char *file, HBIT
   }
   FreeLibrary(library);
   return result;
+}
+
+std::string kv_FileTypeExtension(const char *file_type) {
+  const std::string type = file_type != nullptr ? file_type : "";
+  const size_t dot = type.find_last_of('.');
+  std::string extension = type.substr(dot == std::string::npos ? 0 : dot + 1);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension;
 }

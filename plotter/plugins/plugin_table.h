@@ -4,6 +4,7 @@
 #define KORVEX_PLUGINS_PLUGIN_TABLE_H
 
 #include <cstdint>
+#include <string>
 
 #include <winport.h>
 
@@ -25,6 +26,9 @@ struct PluginEntry {
 
 extern PluginEntry g_Plugins[kPluginKinds + 1][kMaxPlugins];  // [1..4][0..49]
 extern int g_PluginCounts[kPluginKinds + 1];
+
+// The file type of an entry (".png", "*.gif", ...) after its last dot, in lower case.
+std::string kv_FileTypeExtension(const char *file_type);
 
 // Scans "PLUGINS/fileexport/" beside the program for "*.so" libraries and keeps those that accept.
 void kv_EnumPlugins();

@@ -31,6 +31,9 @@ struct DrawRequest {
   DrawPurpose purpose = DrawPurpose::Window;
   DrawDevice device;
   const PlotDocument *overlayBase = nullptr;  // in pass 1: the final record of the document drawn under it
+  // Every pixel the background or an ink, never a mix of them: no font smoothing and no antialiased lines or
+  // symbols (an image whose background is to become transparent).
+  bool plainEdges = false;
 };
 
 // What a drawing derives from the record for its device, kept out of the record.

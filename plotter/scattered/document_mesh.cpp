@@ -72,7 +72,7 @@ class MeshBuilder {
   }
 
   int Build() {
-    if (CountUsable() < 3) return kPointsCollinear;
+    if (const int usable = CountUsable(); usable < 3) return usable < n_ ? kPointsNotFinite : kPointsCollinear;
     kv_MeshAspectFactors(doc_, n_, sx_, sy_);
     int columns_of = GridColumnLength();
     if (columns_of >= 2) return SplitGrid(columns_of);
@@ -296,7 +296,11 @@ void UpdateScaleFactors(PlotDocument &doc) {
 }
 
 const char *ResultText(int result) {
-  return result == kTriangulationFailed ? "Error triangulating data." : "All points are collinear. Cannot triangulate.";
+  if (result == kTriangulationFailed) return "Error triangulating data.";
+  if (result == kPointsNotFinite)
+    return "Fewer than three points have finite X and Y values (the others hold NaN or infinite values). Cannot "
+           "triangulate.";
+  return "All points are collinear. Cannot triangulate.";
 }
 
 }  // namespace

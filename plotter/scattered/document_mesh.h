@@ -12,6 +12,7 @@ enum TriangulationResult : int {
   kPointsCollinear = -1,     // also fewer than three usable points
   kPointsSameX = -3,
   kPointsSameY = -4,
+  kPointsNotFinite = -5,  // fewer than three usable points because X or Y of the others is NaN or infinite
 };
 
 // Builds and stores the mesh of document `document` (NumTriangles, TriangleData, NumHullSegments, HullData, counted

@@ -11,6 +11,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/overlaying_nodes.h"
+#include "documents/value_limits.h"
 #include "files/line_breaks.h"
 #include "scattered/document_mesh.h"
 #include "support/preferences.h"
@@ -131,7 +132,8 @@ class NodeText {
       format = 20;
       return found;
     }
-    return kv_ReadFreeNumber(token, length, value);
+    // A number past the data range cannot be drawn: it reads as no value.
+    return kv_ReadFreeNumber(token, length, value) && kv_WithinMagnitude(value, kMaxDataMagnitude);
   }
 
   size_t ReadLabel(size_t p, std::string &label) const {

@@ -1,6 +1,12 @@
 #include "bitmap_pixels.h"
 
 Pixels ReadBack(HBITMAP bitmap) {
+  Pixels pixels = ReadPixels(bitmap);
+  if (bitmap != nullptr) DeleteObject(bitmap);
+  return pixels;
+}
+
+Pixels ReadPixels(HBITMAP bitmap) {
   Pixels pixels;
   BITMAP description{};
   if (bitmap == nullptr || GetObjectA(bitmap, sizeof description, &description) == 0) return pixels;
@@ -18,7 +24,6 @@ Pixels ReadBack(HBITMAP bitmap) {
   const int rows =
       GetDIBits(screen, bitmap, 0, static_cast<UINT>(pixels.height), pixels.rgb.data(), &info, DIB_RGB_COLORS);
   ReleaseDC(nullptr, screen);
-  DeleteObject(bitmap);
   if (rows != pixels.height) pixels.rgb.clear();
   return pixels;
 }

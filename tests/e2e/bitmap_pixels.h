@@ -18,5 +18,7 @@ struct Pixels {
 
 // The bitmap's pixels, read back; deletes the bitmap. Empty when it cannot be read.
 Pixels ReadBack(HBITMAP bitmap);
+// The same, leaving the bitmap to its owner.
+Pixels ReadPixels(HBITMAP bitmap);
 
 #endif

@@ -161,7 +161,7 @@ TEST_F(KorvexlibTest, ValueRequestsSendTheirCommandsWithSixDigits) {
     EXPECT_EQ(status, -1);  // outside the curve's X range
     EXPECT_EQ(value, 0.0);
   }
-  EXPECT_EQ(Korvex_YFromX(0, 1, 0.5, &value), -4);
+  EXPECT_EQ(Korvex_YFromX(0, 1, 0.5, &value), -5);  // "Doc<0>" is no topic
 }
 
 TEST_F(KorvexlibTest, ACurveChosenByItsLegendIsTheOneTheNextCommandSaves) {
@@ -405,6 +405,84 @@ TEST_F(KorvexlibTest, RefusesBadArgumentsWithTheirMessages) {
   EXPECT_EQ(box.caption, "KORVEXLIB");
   EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL));
   messages->Take();
+}
+
+// Document numbers below 1 meet the steps of their call in turn: a value request starts the program and connects
+// to the number's topic, which does not exist, and says so; added data starts the program and is then refused
+// without a word.
+TEST_F(KorvexlibTest, DocumentNumbersBelowOneAreRefusedAtTheirStep) {
+  const struct {
+    const char *call;
+    int (*run)();
+    int result;
+    const char *message;  // its beginning; the DDE error code follows
+  } cases[] = {
+      {"YFromX",
+       [] {
+         double y = -99;
+         return Korvex_YFromX(0, 1, 0.5, &y);
+       },
+       -5, "In Korvex_YFromX, DdeConnect failed for topic=Doc<0>,\nerror code=0x"},
+      {"ZFromXY",
+       [] {
+         double z = -99;
+         return Korvex_ZFromXY(-1, 0.5, 0.5, &z);
+       },
+       -5, "In Korvex_ZFromXY, DdeConnect failed for topic=Doc<-1>,\nerror code=0x"},
+      {"AddData",
+       [] {
+         float v[2] = {1, 2};
+         return Korvex_AddData(0, 0, 2, 1, nullptr, v);
+       },
+       -4, ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.call);
+    // Killed, the plotter writes no preferences back: the later tests find those they expect.
+    DWORD pid = 0;
+    if (HWND frame = FindWindowA("KORVEXONDO", nullptr)) GetWindowThreadProcessId(frame, &pid);
+    if (pid != 0) kill(static_cast<pid_t>(pid), SIGKILL);
+    for (int i = 0; i < 100 && FindWindowA("KORVEXONDO", nullptr) != nullptr; ++i) Sleep(50);
+    ASSERT_EQ(FindWindowA("KORVEXONDO", nullptr), nullptr);
+    EXPECT_EQ(c.run(), c.result);
+    EXPECT_NE(FindWindowA("KORVEXONDO", nullptr), nullptr);  // started first
+    const std::string message = messages->Take();
+    EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
+    if (c.message[0] == '\0') { EXPECT_EQ(message, ""); }
+  }
+}
+
+// Plots the plotter refuses for what they hold come back with the reason, in single as in double precision.
+TEST_F(KorvexlibTest, PlotsThePlotterRefusesSayWhy) {
+  const double inf = HUGE_VAL, nan = std::nan("");
+  struct Case {
+    KorvexPlotHeader header;
+    std::vector<double> x, y;
+    const char *reason;
+  };
+  KorvexPlotHeader one_node = Header(KORVEX_GRID, 0, 0, 1), one_column = Header(KORVEX_GRID, 0, 3, 1);
+  KorvexPlotHeader square = Header(KORVEX_GRID, 1, 1, 1), points = Header(KORVEX_SCATTERED, 1, 3, 1);
+  KorvexPlotHeader groups = Header(KORVEX_ONE_D, 2, 3, 2);
+  groups.NP[0] = 3;
+  const Case cases[] = {
+      {one_node, {0, 0, 1, 1}, {5}, "the grid has a single node along X or Y"},
+      {one_column, {0, 0, 1, 1}, {1, 2, 3, 4}, "the grid has a single node along X or Y"},
+      {square, {0, 0, 1, inf}, {1, 2, 3, 4}, "the grid's extents Xlo, Ylo, Xhi, Yhi must be numbers"},
+      {points, {}, {0, 0, 1, nan, 1, 2, 0, 1, 3}, "a value of the plot is NaN, infinite or outside"},
+      {points, {}, {0, 0, 1, 1, 1, 2, 2, 2, 3}, "the scattered points give no triangle mesh"},
+      {groups, {}, {1, 2, 3}, "a curve or group holds no values"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.reason);
+    KorvexPlotHeader h = c.header;
+    std::vector<double> x = c.x.empty() ? std::vector<double>{0} : c.x, y = c.y;
+    EXPECT_EQ(Korvex_Plot8(&h, x.data(), y.data(), nullptr), 0);
+    EXPECT_EQ(messages->Take().rfind(std::string("In Korvex_Plot8, the plot was refused: ") + c.reason, 0), 0u);
+  }
+  KorvexPlotHeader h = groups;
+  float x[1] = {0}, y[3] = {1, 2, 3};
+  EXPECT_EQ(Korvex_Plot(&h, x, y, nullptr), 0);
+  EXPECT_EQ(messages->Take().rfind("In Korvex_Plot, the plot was refused: a curve or group holds no values", 0), 0u);
 }
 
 TEST_F(KorvexlibTest, MissingArgumentsAreRefusedBeforeAnyConnection) {

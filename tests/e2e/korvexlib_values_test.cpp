@@ -121,8 +121,9 @@ TEST_F(ValuesTest, ZFromXYOnGridsAndScatteredPoints) {
   EXPECT_EQ(Korvex_ZFromXY(xy, 0.5, 0.5, &value), -2);
   EXPECT_EQ(value, 0.0);
   EXPECT_EQ(Korvex_YFromX(grid, 1, 0.5, &value), -2);
-  EXPECT_EQ(Korvex_YFromX(0, 1, 0.5, &value), -4);
-  EXPECT_EQ(Korvex_ZFromXY(-1, 0.5, 0.5, &value), -4);
+  // A number below 1 names no topic: the connection fails.
+  EXPECT_EQ(Korvex_YFromX(0, 1, 0.5, &value), -5);
+  EXPECT_EQ(Korvex_ZFromXY(-1, 0.5, 0.5, &value), -5);
 }
 
 // On a raw conversation: no point before SetX, and one stored point serves every later request; SetX clears Y.

@@ -1,10 +1,13 @@
 // korvexondo started headless and driven over its DDE service by this process, as a client program drives it.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -223,17 +226,71 @@ TEST_F(KorvexondoTest, AnAdviseLoopHearsOfEachRedrawOfItsDocument) {
   std::memcpy(border.data(), head, 8);
   std::memcpy(border.data() + 8, points, sizeof points);
   EXPECT_EQ(Poke(c, border, RegisterClipboardFormatA("KORVEXBORDERS")), 0x8000);
-  Pump(5000, 2);
-  Pump(200, 3);
-  ASSERT_EQ(advised.size(), 2u);
-  std::vector<std::string> heard;
-  for (const Advised &a : advised) {
-    EXPECT_EQ(a.item, "Picture") << a.topic;
-    EXPECT_FALSE(a.with_data) << a.topic;
-    heard.push_back(a.topic);
+  // The notices name the caption topic only: the loop on the number topic hears nothing.
+  Pump(5000, 1);
+  Pump(200, 2);
+  ASSERT_EQ(advised.size(), 1u);
+  EXPECT_EQ(advised[0].topic, "Client data");
+  EXPECT_EQ(advised[0].item, "Picture");
+  EXPECT_FALSE(advised[0].with_data);
+}
+
+// Hot loops on the start document's two topics, then a plot poked into it: the caption topic's loop gets the new
+// picture, the loop on "Doc<1>" gets nothing.
+TEST_F(KorvexondoTest, APlotIntoADocumentIsNoticedOnItsCaptionTopicOnly) {
+  for (const char *topic : {"Doc<1>", "Plot1"}) {
+    HCONV d = Connect(topic);
+    ASSERT_NE(d, nullptr) << topic;
+    EXPECT_NE(DdeClientTransaction(nullptr, 0, d, Name("Picture"), CF_BITMAP, XTYP_ADVSTART, 10000, nullptr), nullptr)
+        << topic;
   }
-  std::sort(heard.begin(), heard.end());
-  EXPECT_EQ(heard, (std::vector<std::string>{"Client data", "Doc<1>"}));
+  HCONV c = Connect("XYPlot");
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(Poke(c, BuildPlotRecord(Plot(4, 0)), korvex8_), 0x8000);
+  ASSERT_EQ(Text(Request(c, "DocumentNumber")), "1");
+  Pump(5000, 1);
+  Pump(200, 2);
+  ASSERT_FALSE(advised.empty());
+  for (const Advised &a : advised) {
+    EXPECT_EQ(a.topic, "Plot1");
+    EXPECT_EQ(a.item, "Picture");
+    EXPECT_TRUE(a.with_data);
+  }
+}
+
+// Grids, scattered points and data sets keep their values outside the curve arrays, which they give up: no room
+// for curves and points is left ("MaxCurves" and "MaxPoints" answer 0), whatever the record's counts were.
+TEST_F(KorvexondoTest, DocumentsOfGridsPointsAndSetsHaveNoCurveRoom) {
+  HCONV c = Connect("XYPlot");
+  ASSERT_NE(c, nullptr);
+  PlotRecordShape grid;
+  grid.format = 3;
+  grid.max_curves = 1;  // one interval along X and one along Y: 2 x 2 nodes
+  grid.max_points = 1;
+  grid.values = {0, 0, 1, 1, 1, 2, 3, 4};
+  PlotRecordShape scattered;
+  scattered.format = 4;
+  scattered.max_points = 4;
+  scattered.values = {0, 0, 1, 4, 0, 2, 0, 4, 3, 4, 4, 4};
+  PlotRecordShape sets;
+  sets.format = 7;
+  sets.max_curves = 5;
+  sets.num_curves = 2;
+  sets.np = {3, 3};
+  sets.values = {0, 0, 1, 4, 0, 2, 0, 4, 3, 1, 1, 1, 5, 1, 2, 1, 5, 3};
+  const struct {
+    const char *name;
+    const PlotRecordShape &shape;
+  } cases[] = {{"grid", grid}, {"scattered", scattered}, {"sets", sets}};
+  for (const auto &k : cases) {
+    SCOPED_TRACE(k.name);
+    ASSERT_EQ(Poke(c, BuildPlotRecord(k.shape), korvex8_), 0x8000);
+    HCONV d = Connect(("Doc<" + Text(Request(c, "DocumentNumber")) + ">").c_str());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Text(Request(d, "DocumentType")), std::to_string(k.shape.format));
+    EXPECT_EQ(Text(Request(d, "MaxCurves")), "0");
+    EXPECT_EQ(Text(Request(d, "MaxPoints")), "0");
+  }
 }
 
 // A document that cannot be drawn (a scattered document whose thin triangles took its whole mesh) gets no
@@ -306,6 +363,131 @@ TEST_F(KorvexondoTest, AHundredConversationsPokeAndExecuteAtOnce) {
       EXPECT_EQ(Text(Request(d, "Curve002")).substr(9, y.size()), y) << i;
     }
   }
+}
+
+// A DDE source of hot links in a process of its own ("SLOWSRC", topic "data"). It tells the test (a byte on
+// `arrived`) that it serves, and again when its first request has come; that request is answered only once the test
+// lets it (a byte on `go`), or after five seconds without word.
+namespace slow_source {
+
+DWORD instance = 0;
+HSZ service = nullptr, topic = nullptr;
+int arrived = -1, go = -1;
+bool waited = false;
+
+void Tell() {
+  char byte = 1;
+  if (write(arrived, &byte, 1) != 1) _exit(3);
+}
+
+HDDEDATA CALLBACK Serve(UINT type, UINT format, HCONV, HSZ, HSZ item, HDDEDATA, ULONG_PTR, ULONG_PTR) {
+  switch (type) {
+    case XTYP_CONNECT:
+    case XTYP_ADVSTART: return reinterpret_cast<HDDEDATA>(static_cast<uintptr_t>(TRUE));
+    case XTYP_WILDCONNECT: {
+      HSZPAIR pairs[2] = {{service, topic}, {nullptr, nullptr}};
+      return DdeCreateDataHandle(instance, reinterpret_cast<LPBYTE>(pairs), sizeof pairs, 0, nullptr, 0, 0);
+    }
+    case XTYP_REQUEST: {
+      if (!waited) {
+        waited = true;
+        Tell();
+        pollfd word{go, POLLIN, 0};
+        poll(&word, 1, 5000);
+      }
+      if (format != CF_TEXT) return nullptr;
+      static char table[] = "1\t2\r\n2\t4\r\n";
+      return DdeCreateDataHandle(instance, reinterpret_cast<LPBYTE>(table), sizeof table, 0, item, CF_TEXT, 0);
+    }
+    default: return nullptr;
+  }
+}
+
+// The source's process: serves until the test ends it.
+[[noreturn]] void Run(int arrived_end, int go_end) {
+  arrived = arrived_end;
+  go = go_end;
+  if (DdeInitializeA(&instance, Serve, 0, 0) != DMLERR_NO_ERROR) _exit(2);
+  service = DdeCreateStringHandleA(instance, "SLOWSRC", CP_WINANSI);
+  topic = DdeCreateStringHandleA(instance, "data", CP_WINANSI);
+  if (DdeNameService(instance, service, nullptr, DNS_REGISTER) == nullptr) _exit(2);
+  Tell();
+  for (;;) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    Sleep(5);
+  }
+}
+
+}  // namespace slow_source
+
+// A client in a process of its own that runs one command text on "XYPlot" once the program serves (within 10 s);
+// exit code 0 when the text was carried out.
+[[noreturn]] void RunExecutingClient(const std::string &text) {
+  DWORD instance = 0;
+  if (DdeInitializeA(&instance, ClientCallback, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR) _exit(2);
+  const HSZ service = DdeCreateStringHandleA(instance, "KORVEX", CP_WINANSI);
+  const HSZ topic = DdeCreateStringHandleA(instance, "XYPlot", CP_WINANSI);
+  HCONV c = nullptr;
+  for (const DWORD start = GetTickCount(); c == nullptr && GetTickCount() - start < 10000; Sleep(20))
+    c = DdeConnect(instance, service, topic, nullptr);
+  if (c == nullptr) _exit(2);
+  DWORD result = 0;
+  DdeClientTransaction(reinterpret_cast<LPBYTE>(const_cast<char *>(text.c_str())), static_cast<DWORD>(text.size() + 1),
+                       c, nullptr, CF_TEXT, XTYP_EXECUTE, 30000, &result);
+  _exit((result & 0xFFFF) == 0x8000 ? 0 : 1);
+}
+
+// While one conversation's InsertLink waits for its source, the program serves another conversation's transactions
+// in that wait: it is busy, so a request gets no data and a poke is answered busy. Once the link is made both are
+// served again.
+TEST_F(KorvexondoTest, WhileALinkWaitsForItsSourceRequestsGetNoDataAndPokesAreBusy) {
+  int arrived[2], go[2];
+  ASSERT_EQ(pipe(arrived), 0);
+  ASSERT_EQ(pipe(go), 0);
+  // The other processes start before this one holds conversations, whose connections they would share.
+  const pid_t source = fork();
+  if (source == 0) slow_source::Run(arrived[1], go[0]);
+  ASSERT_GT(source, 0);
+  // Waits for the source's next word: it serves, then its first request has come.
+  auto heard = [&arrived] {
+    pollfd word{arrived[0], POLLIN, 0};
+    char byte = 0;
+    return poll(&word, 1, 20000) == 1 && read(arrived[0], &byte, 1) == 1;
+  };
+  const bool serves = heard();
+  const pid_t linking = serves ? fork() : -1;
+  if (linking == 0) RunExecutingClient("[InsertLink(\"SLOWSRC\",\"data\",\"r1c1:r2c2\")]");
+  const bool came = linking > 0 && heard();
+  HCONV system = nullptr, c = nullptr;
+  std::optional<std::string> number;
+  uint16_t poked = 0;
+  if (came) {
+    system = Connect("System");
+    c = Connect("XYPlot");
+    number = Request(system, "DocumentNumber");
+    poked = Poke(c, BuildPlotRecord(Plot(4, 0)), korvex8_);
+  }
+  char byte = 1;
+  EXPECT_EQ(write(go[1], &byte, 1), 1);
+  int status = -1;
+  if (linking > 0) { EXPECT_EQ(waitpid(linking, &status, 0), linking); }
+  kill(source, SIGKILL);
+  waitpid(source, nullptr, 0);
+  for (int fd : {arrived[0], arrived[1], go[0], go[1]}) close(fd);
+  ASSERT_TRUE(serves) << "the source did not start";
+  ASSERT_TRUE(came) << "the link never asked its source";
+  ASSERT_NE(system, nullptr);
+  ASSERT_NE(c, nullptr);
+  EXPECT_FALSE(number.has_value()) << *number;
+  EXPECT_EQ(poked, 0x4000);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  // The link is made: the document holds its curve, and the program serves both conversations again.
+  EXPECT_EQ(Text(Request(system, "DocumentNumber")), "1");
+  HCONV linked = Connect("Doc<1>");
+  ASSERT_NE(linked, nullptr);
+  EXPECT_EQ(Text(Request(linked, "NumberOfCurves")), "1");
+  EXPECT_EQ(Poke(c, BuildPlotRecord(Plot(4, 0)), korvex8_), 0x8000);
 }
 
 }  // namespace

@@ -104,6 +104,40 @@ TEST(GdiText, ExtentEqualsWhatIsDrawn) {
   }
 }
 
+// Glyph edges follow the system's font smoothing unless the font's quality decides: with smoothing off a font of
+// default or proof quality draws ink and background only; antialiased quality keeps its grey edges, and
+// non-antialiased quality never has any.
+TEST(GdiText, GlyphEdgesFollowFontSmoothingUnlessTheFontDecides) {
+  BOOL before = TRUE;
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETFONTSMOOTHING, 0, &before, 0));
+  const struct {
+    BOOL smoothing;
+    BYTE quality;
+    bool grey;
+  } cases[] = {{TRUE, PROOF_QUALITY, true},
+               {FALSE, PROOF_QUALITY, false},
+               {FALSE, DEFAULT_QUALITY, false},
+               {TRUE, NONANTIALIASED_QUALITY, false},
+               {FALSE, ANTIALIASED_QUALITY, true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << "smoothing " << c.smoothing << ", quality " << int{c.quality});
+    ASSERT_TRUE(SystemParametersInfoA(SPI_SETFONTSMOOTHING, static_cast<UINT>(c.smoothing), nullptr, 0));
+    Canvas canvas(200, 40);
+    HFONT f = CreateFontA(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_TT_PRECIS, 0, c.quality, 0, "Arial");
+    SelectObject(canvas.dc(), f);
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    SetTextColor(canvas.dc(), RGB(0, 0, 0));
+    TextOutA(canvas.dc(), 10, 5, "Smooth ag", 9);
+    const int ink = canvas.count(RGB(0, 0, 0));
+    const int grey = 200 * 40 - ink - canvas.count(kWhite);
+    EXPECT_GT(ink, 20);
+    EXPECT_EQ(grey > 0, c.grey) << grey;
+    SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
+    DeleteObject(f);
+  }
+  SystemParametersInfoA(SPI_SETFONTSMOOTHING, static_cast<UINT>(before), nullptr, 0);
+}
+
 TEST(GdiText, AlignmentAndCurrentPositionAlongRotatedBaselines) {
   const struct {
     int escapement;

@@ -25,7 +25,6 @@ TEST_F(ContourWordsTest, StyleAndViewIn3D) {
          EXPECT_EQ(d.ContourMethod, 4);
          EXPECT_EQ(d.View3D, 1);
        }},
-      {"[ContourMethod(5)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.View3D, 1); }},
       {"[ContourMethod(6)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.View3D, 0); }},
       {"[ContourMethod()]", 0, nullptr},
       {"[ContourMethod(x)]", 0, nullptr},
@@ -106,10 +105,86 @@ TEST_F(ContourWordsTest, Levels) {
          EXPECT_EQ(d.NumLevels, 1);
          EXPECT_EQ(d.ContourHigh, 5);
        }},
-      {"[ContourCustomLevels(,,)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.NumLevels, 0); },
+      // A list that does not read leaves the levels the document could draw.
+      {"[ContourCustomLevels(,,)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.NumLevels, 9); },
        [](PlotDocument &d) { d.NumLevels = 9; }},
-      {"[ContourCustomLevels(1,a)]", 0, [](const PlotDocument &d) { EXPECT_EQ(d.NumLevels, 0); },
-       [](PlotDocument &d) { d.NumLevels = 9; }},
+      {"[ContourCustomLevels(1,a)]", 0,
+       [](const PlotDocument &d) {
+         EXPECT_EQ(d.NumLevels, 9);
+         EXPECT_EQ(d.ContourLevelValue[1], 4);
+       },
+       [](PlotDocument &d) { d.NumLevels = 9, d.ContourLevelValue[1] = 4; }},
+      {"[ContourLevels(256,-1E75,1E75)]", 0x8000,
+       [](const PlotDocument &d) {
+         EXPECT_EQ(d.NumLevels, 256);
+         EXPECT_EQ(d.ContourHigh, 1e75);
+       }},
+      // An empty count keeps the document's, whatever it holds.
+      {"[ContourLevels(,1,2)]", 0x8000,
+       [](const PlotDocument &d) {
+         EXPECT_EQ(d.NumLevels, -1);
+         EXPECT_EQ(d.ContourHigh, 2);
+       },
+       [](PlotDocument &d) { d.NumLevels = -1; }},
+  });
+}
+
+TEST_F(ContourWordsTest, ValuesOutsideTheirRangesAreRefused) {
+  auto levels = [](PlotDocument &d) {
+    d.NumLevels = 3, d.CustomLevels = 1, d.ContourLow = 1, d.ContourHigh = 3;
+    d.ContourLevelValue[1] = 1, d.ContourLevelValue[2] = 2, d.ContourLevelValue[3] = 3;
+  };
+  auto view = [](PlotDocument &d) {
+    d.Azimuth = 30, d.Elevation = 20, d.Perspective = 2, d.ContourMethod = 1;
+    d.ScaleFactorX = 1, d.ScaleFactorY = 2, d.ScaleFactorZ = 3, d.FixedScaleFactors = 7;
+  };
+  // Values that do not read at all get the interpreter's own report.
+  const std::string unread = "Error processing this command:";
+  RunRefusals({
+      {"[ContourLevels(0)]", "ContourLevels", levels},
+      {"[ContourLevels(-5)]", "ContourLevels", levels},
+      {"[ContourLevels(257)]", "ContourLevels", levels},
+      {"[ContourLevels(100000)]", "ContourLevels", levels},
+      {"[ContourLevels(2147483647)]", "ContourLevels", levels},
+      {"[ContourLevels(10,1e308,-1e308)]", "ContourLevels", levels},
+      {"[ContourLevels(10,0,1e999)]", unread, levels},
+      {"[ContourLevels(10,=0/0)]", unread, levels},
+      {"[ContourCustomLevels(nan,inf,-inf)]", unread, levels},
+      {"[ContourCustomLevels(1,2,1e999)]", unread, levels},
+      {"[ContourCustomLevels(1e308,-1e308)]", "ContourCustomLevels", levels},
+      {"[ContourMethod(5)]", "ContourMethod", view},
+      {"[ContourMethod(7)]", "ContourMethod", view},
+      {"[ContourMethod(-1)]", "ContourMethod", view},
+      {"[ContourView(2147483647,-2147483648,1e308)]", "ContourView", view},
+      {"[ContourView(30,91)]", "ContourView", view},
+      {"[ContourView(30,-91)]", "ContourView", view},
+      {"[ContourView(30,20,1e7)]", "ContourView", view},
+      {"[ContourView(30,20,=0/0)]", unread, view},
+      {"[ContourScales(1e308,1e308,1e308)]", "ContourScales", view},
+      {"[ContourScales(1,2,-1e13)]", "ContourScales", view},
+      {"[ContourScales(=1/0)]", unread, view},
+  });
+}
+
+TEST_F(ContourWordsTest, ValuesAtTheEndsOfTheirRangesAreTaken) {
+  RunCases({
+      {"[ContourLevels(1)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.NumLevels, 1); }},
+      {"[ContourView(400,-90,-3)]", 0x8000,
+       [](const PlotDocument &d) {
+         EXPECT_EQ(d.Azimuth, 400);
+         EXPECT_EQ(d.Elevation, -90);
+         EXPECT_EQ(d.Perspective, -3);
+       }},
+      {"[ContourView(0,90,1E6)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.Perspective, 1e6); }},
+      // An elevation left out keeps the document's, even one outside -90..90.
+      {"[ContourView(10,,5)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.Elevation, 200); },
+       [](PlotDocument &d) { d.Elevation = 200; }},
+      {"[ContourScales(-1E12,1E12,0)]", 0x8000,
+       [](const PlotDocument &d) {
+         EXPECT_EQ(d.ScaleFactorX, -1e12);
+         EXPECT_EQ(d.FixedScaleFactors, 3);
+       }},
+      {"[ContourMethod(3)]", 0x8000, [](const PlotDocument &d) { EXPECT_EQ(d.ContourMethod, 3); }},
   });
 }
 

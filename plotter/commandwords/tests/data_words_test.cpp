@@ -461,6 +461,26 @@ TEST_F(NodeWordsTest, NodesReadBeforeAFailureKeepTheirValues) {
   }
 }
 
+// Nodes beyond the data range are refused before the document takes any of them.
+TEST_F(NodeWordsTest, NodesThatCannotBeDrawnAreRefused) {
+  for (const char *text : {"[XYZ(1,1e308,-1e308,0)]", "[XYZ(3,0,0,0,1,0,0,0,1,1e151)]", "[XYZEx(1,1,0,-1e151,0)]"}) {
+    SCOPED_TRACE(text);
+    MakeScattered();
+    ASSERT_EQ(Run("[XYZ(3,0,0,1,1,0,2,0,1,3)]"), kDone);
+    const PlotDocument &d = Document(1);
+    const std::vector<double> before(d.PointData, d.PointData + 9);
+    boxes_.clear();
+    EXPECT_EQ(Run(text), kFailed);
+    EXPECT_EQ(d.NumNodes, 3);
+    EXPECT_EQ(d.NumTriangles, 1);
+    EXPECT_EQ(std::vector<double>(d.PointData, d.PointData + 9), before);
+    const std::string word(text + 1, std::string(text).find('('));
+    EXPECT_TRUE(Reported((word.substr(0, word.size() - 1) + " command").c_str(),
+                         "Node coordinates must be numbers between -1e+150 and 1e+150."))
+        << Logs();
+  }
+}
+
 TEST_F(NodeWordsTest, NodeWordsNeedAScatteredDocument) {
   Document(1).DocumentKind = kKindXY;
   for (const char *text : {"[XYZ(1,1,1,1)]", "[XYZEx(1,1,1,1,1)]", "[XYZRegen()]"}) {

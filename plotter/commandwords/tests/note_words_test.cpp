@@ -142,6 +142,39 @@ TEST_F(NoteWordsTest, WordsOnTheCurrentNote) {
   });
 }
 
+// A place that no plot can hold is refused, and the note made for it goes again.
+TEST_F(NoteWordsTest, PlacesThatCannotBeDrawnAreRefused) {
+  auto one_note = [](PlotDocument &) {
+    uint32_t handle = 0;
+    int count = 0;
+    kv_AddNote(1, handle, count);
+    g_CurrentNote = handle;
+  };
+  RunRefusals({
+      {"[TextNote(\"a\",1e300,0.5,1,0,1,8)]", "TextNote", one_note},
+      {"[TextNote(\"a\",0.5,-101,1,0,1,8)]", "TextNote"},
+      {"[TextNoteEx(\"a\",0.5,0.5,0,0,4,1e300,0,-1)]", "TextNoteEx"},
+      {"[TextNoteEx(\"a\",1e151,0.5,16,0,4,0,0,-1)]", "TextNoteEx", one_note},
+      {"[TextNote3D(\"a\",0,0,1e300,0,0,4,0,0,0,-1)]", "TextNote3D"},
+      {"[NotePosition(1e300,0)]", "NotePosition", one_note},
+      {"[NotePosition(,-1e300)]", "NotePosition", one_note},
+  });
+}
+
+TEST_F(NoteWordsTest, ARefusedNoteLeavesTheCurrentNoteAndItsPlace) {
+  ASSERT_EQ(Run("[TextNote(\"a\",0.1,0.2,0,0,0,8)]"), 0x8000);
+  const uint32_t first = g_CurrentNote;
+  EXPECT_EQ(Run("[TextNote(\"b\",1e300,0,0,0,0,8)]"), 0);
+  EXPECT_EQ(Doc().NumNotes, 1);
+  EXPECT_EQ(g_CurrentNote, first);
+  EXPECT_EQ(Run("[NotePosition(0.5,200)]"), 0);
+  EXPECT_EQ(Note(1).PosX, 0.1);
+  EXPECT_EQ(Note(1).PosY, 0.2);
+  // Data units reach the data range; plot fractions reach beside the plot.
+  EXPECT_EQ(Run("[TextNoteEx(\"c\",1e150,-1e150,16,0,4,0,0,-1)][TextNote(\"d\",-100,100,0,0,0,8)]"), 0x8000);
+  EXPECT_EQ(Doc().NumNotes, 3);
+}
+
 TEST_F(NoteWordsTest, ChangingWordsDoNotRedraw) {
   ASSERT_EQ(Run("[TextNote(\"a\",0,0,0,0,0,8)]"), 0x8000);
   refreshed_.clear();

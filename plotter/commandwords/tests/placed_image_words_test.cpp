@@ -103,6 +103,27 @@ TEST_F(PlacedImageWordsTest, InsertImagePlacesAPictureInTheNextEntry) {
   EXPECT_EQ(h, 501);
 }
 
+// A placement that cannot be drawn is refused before the picture is loaded: the free entry stays as it was.
+TEST_F(PlacedImageWordsTest, PlacementsThatCannotBeDrawnAreRefused) {
+  auto fresh = [](PlotDocument &d) {
+    for (PlacedImage &p : d.PlacedImages) p.Opacity = 255;
+  };
+  RunRefusals({
+      {"[InsertImage(\"p.png\",0,0.5,0.5,1e300,1,255)]", "InsertImage", fresh},
+      {"[InsertImage(\"a.png\",0,0.5,0.5,1,-1,255)]", "InsertImage", fresh},
+      {"[InsertImage(\"a.png\",0,1001,0.5,1,1,255)]", "InsertImage", fresh},
+      {"[InsertImage(\"a.png\",1,1e151,0,1,1,255)]", "InsertImage", fresh},
+      {"[InsertImage(\"a.png\",0,0,0,1,1,256)]", "InsertImage", fresh},
+      {"[InsertImage(\"a.png\",0,0,0,1,1,-1)]", "InsertImage", fresh},
+  });
+  EXPECT_EQ(kv_LoadedImageCount(), 0);
+  // The ends of the ranges are taken.
+  Fresh();
+  EXPECT_EQ(Run("[InsertImage(\"a.png\",1,-1e150,1e150,1000,0,0)][InsertImage(\"b.png\",0,-1000,1000,0,1000,255)]"),
+            kDone);
+  EXPECT_EQ(Doc().NumPlacedImages, 2);
+}
+
 TEST_F(PlacedImageWordsTest, AFifthPictureIsRefusedInEveryErrorMode) {
   const std::string report =
       "The maximum number of images is 4. This document already contains 4 images. To delete an existing image, use "

@@ -44,3 +44,19 @@ void WordTest::RunCases(const std::vector<WordCase> &cases) {
     }
   }
 }
+
+void WordTest::RunRefusals(const std::vector<RefusalCase> &cases) {
+  for (const RefusalCase &c : cases) {
+    SCOPED_TRACE(c.text);
+    ResetDocument();
+    if (c.prepare) c.prepare(Doc());
+    std::vector<unsigned char> before(sizeof(PlotDocument));
+    std::memcpy(before.data(), &Doc(), before.size());
+    boxes_.clear();
+    EXPECT_EQ(Run(c.text), 0);
+    EXPECT_EQ(std::memcmp(before.data(), &Doc(), before.size()), 0) << "the document changed";
+    ASSERT_FALSE(boxes_.empty());
+    EXPECT_EQ(boxes_.front().caption, c.caption);
+    EXPECT_FALSE(boxes_.front().text.empty());
+  }
+}

@@ -17,6 +17,14 @@ struct WordCase {
   std::function<void(PlotDocument &)> prepare = nullptr;
 };
 
+// A command text whose value is refused: the run fails at once with the handler's report under the caption, and
+// the document is left byte for byte as it was.
+struct RefusalCase {
+  std::string text;
+  std::string caption;
+  std::function<void(PlotDocument &)> prepare = nullptr;
+};
+
 class WordTest : public CommandTest {
  protected:
   void SetUp() override;
@@ -24,6 +32,8 @@ class WordTest : public CommandTest {
   void ResetDocument();
   // Runs each case on a reset document and checks it.
   void RunCases(const std::vector<WordCase> &cases);
+  // Runs each refused text on a reset document and checks the report and the untouched document.
+  void RunRefusals(const std::vector<RefusalCase> &cases);
 };
 
 #endif

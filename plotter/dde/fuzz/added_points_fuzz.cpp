@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const int precision = (control >> 6) & 1;
   for (int round = 0; round < 2; ++round) {
     const uint16_t result = kv_TakeAddedPoints(data + 1, size - 1, precision);
-    if (result != 0 && result != 0x8000) __builtin_trap();
+    if ((result & 0xFF00) != 0 && result != 0x8000) __builtin_trap();  // a refusal may tell its reason in the low byte
     const PlotDocument &doc = *g_DocTable[1];
     if (doc.NumCurves < 0 || doc.NumCurves > 100) __builtin_trap();
   }

@@ -2,10 +2,12 @@
 // move on, groups, scattered nodes and data sets, and the records that are refused.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "commands/conversation_slots.h"
 #include "dde/added_points.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
@@ -224,6 +226,33 @@ TEST_F(AddedPointsTest, GroupsStayInAscendingOrder) {
   EXPECT_EQ(Poke(Record(1, 6, 0, 1, {5})), 0x8000);
   EXPECT_EQ(doc.NumCurves, 2);
   EXPECT_EQ(refreshed, (std::vector<int>{1, 1}));
+}
+
+// Groups, nodes and sets that no document can draw are refused whole, with the reason in the answer's low byte.
+TEST_F(AddedPointsTest, ValuesThatCannotBeDrawnAreRefused) {
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  const struct {
+    const char *name;
+    int32_t kind;
+    std::string bytes;
+    int precision = 1;
+  } cases[] = {
+      {"group NaN", kKindOneD, Record(1, 6, 1, 2, {1, nan})},
+      {"group infinite in floats", kKindOneD, Record(1, 6, 1, 1, {inf}, 0), 0},
+      {"group past the data range", kKindOneD, Record(1, 6, 1, 1, {1e151})},
+      {"node NaN", kKindScattered, Record(1, 4, 0, 1, {1, nan, 1})},
+      {"node 1e308", kKindScattered, Record(1, 4, 0, 1, {1e308, 0, 1})},
+      {"set point infinite", kKindXYZSets, Record(1, 7, 1, 1, {0, 0, -inf})},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    PlotDocument &doc = c.kind == kKindOneD ? XYDocument(1, 3) : PointDocument(c.kind, 1, {2}, {0, 0, 1, 10, 0, 2});
+    doc.DocumentKind = c.kind;
+    const std::vector<uint8_t> before(reinterpret_cast<uint8_t *>(&doc), reinterpret_cast<uint8_t *>(&doc + 1));
+    EXPECT_EQ(Poke(c.bytes, c.precision), kResultNotDone | kResultValueOutOfRange);
+    EXPECT_EQ(std::memcmp(before.data(), &doc, before.size()), 0);
+  }
+  EXPECT_TRUE(refreshed.empty());
 }
 
 TEST_F(AddedPointsTest, ScatteredNodesAreTriangulatedAgain) {

@@ -1,6 +1,8 @@
 // Plot records turned into documents: every data format and header version, the text and caption rules, the
 // trailing commands, and the records that are refused.
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -358,7 +360,6 @@ TEST_F(PlotIntakeTest, UnsoundRecordsAreRefusedWithNothingChanged) {
   add("format 5", [](PlotRecordShape &s) { s.format = 5; });
   add("format 10", [](PlotRecordShape &s) { s.format = 10; });
   add("points above MaxPoints", [](PlotRecordShape &s) { s.max_points = 3; });
-  add("no points", [](PlotRecordShape &s) { s.np = {0, 4}; });
   add("curves above MaxCurves", [](PlotRecordShape &s) { s.max_curves = 1; });
   add("21 curves in version 2", [](PlotRecordShape &s) {
     s.num_curves = 21;
@@ -392,6 +393,90 @@ TEST_F(PlotIntakeTest, UnsoundRecordsAreRefusedWithNothingChanged) {
     EXPECT_EQ(X(1), (std::vector<double>{1, 2, 3})) << c.what;
   }
   EXPECT_EQ(kv_TakePlotRecord(kConversation, bytes.data(), bytes.size(), 1, 3), kResultNotDone);
+}
+
+// Records that no document could draw are refused before a document takes them: the answer carries the reason in
+// its low byte, the error log a line, and the documents are left byte for byte as they were.
+TEST_F(PlotIntakeTest, ValuesThatCannotBeDrawnAreRefusedWithTheirReason) {
+  ASSERT_EQ(Take(TwoCurves()), kResultDone);
+  std::vector<uint8_t> before(sizeof(PlotDocument));
+  std::memcpy(before.data(), &Doc(), before.size());
+  const double inf = HUGE_VAL, nan = std::nan("");
+  auto grid = [](int32_t nx, int32_t ny, std::vector<double> values) {
+    PlotRecordShape s;
+    s.format = 3;
+    s.max_curves = nx;
+    s.max_points = ny;
+    s.values = std::move(values);
+    return s;
+  };
+  auto points = [](int32_t format, std::vector<double> values) {
+    PlotRecordShape s;
+    s.format = format;
+    s.max_points = static_cast<int32_t>(values.size() / (format == 4 ? 3 : 4));
+    s.values = std::move(values);
+    return s;
+  };
+  auto groups = [](std::vector<int32_t> np, std::vector<double> values) {
+    PlotRecordShape s;
+    s.format = 6;
+    s.num_curves = static_cast<int32_t>(np.size());
+    s.np = std::move(np);
+    s.values = std::move(values);
+    return s;
+  };
+  PlotRecordShape empty_curve = TwoCurves();
+  empty_curve.np = {0, 4};
+  empty_curve.values.erase(empty_curve.values.begin(), empty_curve.values.begin() + 3);
+  PlotRecordShape sets;
+  sets.format = 7;
+  sets.np = {2};
+  sets.values = {0, 0, 1, nan, 1, 2};
+  const struct {
+    const char *what;
+    PlotRecordShape shape;
+    uint16_t reason;
+  } cases[] = {
+      {"1 x 1 grid", grid(0, 0, {0, 0, 1, 1, 5}), kResultGridTooSmall},
+      {"1 x N grid", grid(0, 3, {0, 0, 1, 1, 1, 2, 3, 4}), kResultGridTooSmall},
+      {"N x 1 grid", grid(2, 0, {0, 0, 1, 1, 1, 2, 3}), kResultGridTooSmall},
+      {"YMax infinite", grid(1, 1, {0, 0, 1, inf, 1, 2, 3, 4}), kResultBadGridExtents},
+      {"XMin NaN", grid(1, 1, {nan, 0, 1, 1, 1, 2, 3, 4}), kResultBadGridExtents},
+      {"XMax past the data range", grid(1, 1, {0, 0, 1e151, 1, 1, 2, 3, 4}), kResultBadGridExtents},
+      {"Xlo = Xhi", grid(1, 1, {1, 0, 1, 1, 1, 2, 3, 4}), kResultBadGridExtents},
+      {"grid value infinite", grid(1, 1, {0, 0, 1, 1, 1, inf, 3, 4}), kResultValueOutOfRange},
+      {"scattered NaN", points(4, {0, 0, 1, nan, 1, 2, 0, 1, 3}), kResultValueOutOfRange},
+      {"scattered infinite", points(4, {0, 0, 1, 1, 0, 2, 0, inf, 3}), kResultValueOutOfRange},
+      {"scattered 1e308", points(4, {0, 0, 1, 1e308, 0, 2, 0, 1, 3}), kResultValueOutOfRange},
+      {"XYZV infinite", points(8, {0, 0, 1, 1, 1, 0, 2, -inf, 0, 1, 3, 1}), kResultValueOutOfRange},
+      {"data set NaN", sets, kResultValueOutOfRange},
+      {"group DBL_MAX", groups({2}, {1, DBL_MAX}), kResultValueOutOfRange},
+      {"group NaN", groups({3}, {1, nan, 2}), kResultValueOutOfRange},
+      {"empty group", groups({2, 0}, {1, 2}), kResultEmptyCurve},
+      {"empty curve", empty_curve, kResultEmptyCurve},
+      {"collinear points", points(4, {0, 0, 1, 1, 1, 2, 2, 2, 3}), kResultNotTriangulated},
+      {"points of NaN X", points(4, {nan, 0, 1, nan, 1, 2, 0, 1, 3}), kResultValueOutOfRange},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Take(c.shape), kResultNotDone | c.reason);
+    EXPECT_EQ(kv_Document(2), nullptr);
+    EXPECT_EQ(g_DocumentWindows[2], nullptr);
+    EXPECT_EQ(std::memcmp(before.data(), &Doc(), before.size()), 0) << "document 1 changed";
+  }
+  EXPECT_NE(ReadFileText(home_ + "/errlog.txt").find("Plot refused: a grid needs at least two nodes"),
+            std::string::npos);
+}
+
+// Holes in a grid (NaN and values at or below -1e37) are data, not refused.
+TEST_F(PlotIntakeTest, GridHolesAreTaken) {
+  PlotRecordShape s;
+  s.format = 3;
+  s.max_curves = 1;
+  s.max_points = 1;
+  s.values = {0, 0, 1, 1, std::nan(""), -1e300, -HUGE_VAL, 4};
+  ASSERT_EQ(Take(s), kResultDone);
+  EXPECT_EQ(Doc().GridData[3], 4);
 }
 
 }  // namespace

@@ -130,12 +130,12 @@ TEST_F(RequestRepliesTest, ProgramItemsOfTheSystemAndXYPlotTopics) {
   };
   for (const Case &c : cases) EXPECT_EQ(Text(c.topic, c.item), c.reply) << c.topic << " " << c.item;
   EXPECT_FALSE(Request("System", "Formats", CF_BITMAP).has_value());
-  // While another transaction is served a request waits, unanswered, until the busy flag is cleared.
+  // While another transaction is served a request gets no data and leaves the busy flag to that transaction.
   const std::string formats = Text("System", "Formats");
   g_DdeBusy = 1;
-  EXPECT_EQ(kv_DdeRequest(CF_TEXT, kv_HandleFrom<HCONV>(kConversation), Name("System"), Name("Formats")), CBR_BLOCK);
-  kv_DdeEndServing();
-  EXPECT_EQ(g_DdeBusy, 0);
+  EXPECT_EQ(kv_DdeRequest(CF_TEXT, kv_HandleFrom<HCONV>(kConversation), Name("System"), Name("Formats")), nullptr);
+  EXPECT_EQ(g_DdeBusy, 1);
+  g_DdeBusy = 0;
   EXPECT_EQ(Text("System", "Formats"), formats);
 }
 

@@ -344,6 +344,29 @@ TEST_F(SettingsFileTest, DamagedValuesAreLeftOutAndNamed) {
   EXPECT_NE(boxes_[0].find("[Fonts] Font1"), std::string::npos);
 }
 
+// Contour values that no document can draw are left out as damaged ones; the document keeps its own.
+TEST_F(SettingsFileTest, ContourValuesOutsideTheirRangesAreLeftOut) {
+  Doc().ContourMethod = 6;
+  Doc().Elevation = 20;
+  Doc().ContourLow = 1;
+  Doc().ContourHigh = 2;
+  ASSERT_EQ(Read("[Contour]\nDrawMethod=7\nElevation=-2147483648\nContourLoHi=1e308,-1e308\nAzimuth=400\n"), 1);
+  EXPECT_EQ(Doc().ContourMethod, 6);
+  EXPECT_EQ(Doc().Elevation, 20);
+  EXPECT_EQ(Doc().ContourLow, 1);
+  EXPECT_EQ(Doc().ContourHigh, 2);
+  EXPECT_EQ(Doc().Azimuth, 400);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find("3 value(s)"), std::string::npos);
+  EXPECT_NE(boxes_[0].find("[Contour] DrawMethod"), std::string::npos);
+  boxes_.clear();
+  ASSERT_EQ(Read("[Contour]\nDrawMethod=4\nElevation=-90\nContourLoHi=-1e150,1e150\n"), 1);
+  EXPECT_EQ(Doc().ContourMethod, 4);
+  EXPECT_EQ(Doc().Elevation, -90);
+  EXPECT_EQ(Doc().ContourHigh, 1e150);
+  EXPECT_TRUE(boxes_.empty());
+}
+
 TEST_F(SettingsFileTest, ADamagedReferenceLineRefusesTheWholeFile) {
   SetBlankPadded(Doc().Title1, "kept");
   Doc().NumRefLines = 1;

@@ -1,10 +1,14 @@
 // Loading, asking and releasing images, and FreeImage's own messages.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "pictures/image_library.h"
+#include "pictures/image_store.h"
 #include "program_fixture.h"
 #include "test_images.h"
 
@@ -95,6 +99,88 @@ TEST_F(ImageLibraryTest, FreeImagesReasonIsShownOverTheOwner) {
   ASSERT_FALSE(boxes_.empty());
   EXPECT_EQ(box_owners_.back(), owner);
   EXPECT_EQ(box_styles_.back() & MB_ICONEXCLAMATION, static_cast<UINT>(MB_ICONEXCLAMATION));
+}
+
+// A BMP header of the given size and depth and nothing of its pixels, 240 bytes in all.
+std::vector<uint8_t> BmpHeader(int32_t width, int32_t height, uint16_t bits) {
+  std::vector<uint8_t> bytes(240, 0);
+  auto put = [&](size_t at, const void *value, size_t n) { std::memcpy(bytes.data() + at, value, n); };
+  const uint32_t file_size = 240, offset = 54, info = 40;
+  const uint16_t planes = 1;
+  put(0, "BM", 2);
+  put(2, &file_size, 4);
+  put(10, &offset, 4);
+  put(14, &info, 4);
+  put(18, &width, 4);
+  put(22, &height, 4);
+  put(26, &planes, 2);
+  put(28, &bits, 2);
+  return bytes;
+}
+
+// A 2 x 2 OpenEXR picture whose header then declares the data window 0, 0 .. right, bottom.
+std::vector<uint8_t> ExrWithWindow(const std::string &path, int32_t right, int32_t bottom) {
+  FIBITMAP *bitmap = FreeImage_AllocateT(FIT_RGBAF, 2, 2);
+  FreeImage_Save(FIF_EXR, bitmap, path.c_str());
+  FreeImage_Unload(bitmap);
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const char key[] = "dataWindow\0box2i";
+  const auto at = std::search(bytes.begin(), bytes.end(), key, key + sizeof key);
+  EXPECT_NE(at, bytes.end());
+  if (at == bytes.end()) return bytes;
+  const size_t box = static_cast<size_t>(at - bytes.begin()) + sizeof key + 4;
+  std::memcpy(bytes.data() + box + 8, &right, 4);
+  std::memcpy(bytes.data() + box + 12, &bottom, 4);
+  return bytes;
+}
+
+// A header that asks for more than the pixel budget is refused before any pixel is decoded, with the sizes in the
+// message; pictures within it still load. An OpenEXR header whose attribute claims more bytes than the file holds
+// is refused without the library allocating them.
+TEST_F(ImageLibraryTest, HeadersPastThePixelBudgetAreRefusedBeforeDecoding) {
+  const std::string exr = home_ + "/window.exr";
+  // An attribute that claims more bytes than the file holds.
+  std::vector<uint8_t> claims = ExrWithWindow(exr, 1, 1);
+  const char channels[] = "channels\0chlist";
+  const auto list = std::search(claims.begin(), claims.end(), channels, channels + sizeof channels);
+  ASSERT_NE(list, claims.end());
+  const int32_t huge = 0x7FFFFFF0;
+  std::memcpy(&*(list + sizeof channels), &huge, 4);
+  const struct {
+    const char *what;
+    std::string name;
+    std::vector<uint8_t> bytes;
+    const char *sizes;  // in the message; nullptr: the picture loads
+  } cases[] = {
+      {"a 240-byte BMP of 40000 x 40000", "big.bmp", BmpHeader(40000, 40000, 32), "40000 x 40000 pixels of 32 bits"},
+      {"a BMP of 8000 x 8000", "wide.bmp", BmpHeader(8000, 8000, 24), "8000 x 8000 pixels of 24 bits"},
+      {"an EXR of 20001 x 20001", "big.exr", ExrWithWindow(exr, 20000, 20000), "20001 x 20001 pixels of 128 bits"},
+      {"an EXR of 200 million lines", "tall.exr", ExrWithWindow(exr, 1, 199999999), "2 x 200000000 pixels"},
+      {"an EXR of 4000 x 5000 floats", "floats.exr", ExrWithWindow(exr, 3999, 4999), "4000 x 5000 pixels of 128"},
+      {"an EXR of 1 x 1000000", "line.exr", ExrWithWindow(exr, 0, 999999), "1 x 1000000 pixels"},
+      {"an EXR attribute past the file", "claims.exr", claims, "no data window that can be read"},
+      {"an EXR of 2 x 2", "small.exr", ExrWithWindow(exr, 1, 1), nullptr},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = home_ + "/" + c.name;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char *>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+    boxes_.clear();
+    uint32_t image = 7;
+    kv_GetDIB_(nullptr, image, path.c_str());
+    if (c.sizes == nullptr) {
+      EXPECT_NE(image, 0u);
+      kv_DeleteDIB_(image);
+      continue;
+    }
+    EXPECT_EQ(image, 0u);
+    EXPECT_EQ(kv_LoadedImageCount(), 0);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_NE(boxes_[0].find(c.sizes), std::string::npos) << boxes_[0];
+    EXPECT_NE(boxes_[0].find(path), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
 // The export plug-ins of a folder: which are listed and in what order, the message of each that cannot be used,
 // and what an export hands the plug-in (read back from the file the test plug-in writes).
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "dialog_driver.h"
 #include "document_fixture.h"
+#include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "files/color_table.h"
 #include "plugins/image_properties_dialog.h"
 #include "plugins/plugin_export.h"
 #include "plugins/plugin_table.h"
 #include "preferences/preference_values.h"
+#include "rendering/drawing_settings.h"
 #include "support/command_mode.h"
 #include "support/frame_state.h"
 
@@ -42,7 +47,7 @@ class PluginsTest : public DocumentTest {
       if (std::string(g_Plugins[kExportPlugins][i].Description) == description) return i;
     return -1;
   }
-  // Exports through the plug-in and reads the line it wrote.
+  // Exports through the plug-in and reads the line it wrote; an image plug-in's second line goes to details_.
   std::string Export(const char *description, int &result) {
     const std::string file = std::string(PLUGIN_FOLDER) + "../export_" + description[0] + ".out";
     std::remove(file.c_str());
@@ -50,17 +55,25 @@ class PluginsTest : public DocumentTest {
     std::ifstream in(file);
     std::string line;
     std::getline(in, line);
+    details_.clear();
+    std::getline(in, details_);
     std::remove(file.c_str());
     return line;
   }
+  // The number of colours of the last exported image.
+  int Colours() const {
+    const size_t comma = details_.rfind(", ");
+    return comma == std::string::npos ? -1 : std::atoi(details_.c_str() + comma + 2);
+  }
   int mode_ = 0;
+  std::string details_;
 };
 
 TEST_F(PluginsTest, AcceptedPluginsAreListedByDescriptionAndBrokenOnesSkippedWithTheirMessage) {
-  EXPECT_EQ(Listed(), (std::vector<std::string>{"BMP test", "Data test", "PNG test"}));
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"BMP test", "Data test", "GIF test", "PNG test"}));
   EXPECT_EQ(g_Plugins[kExportPlugins][Find("Data test")].InterfaceVersion, 4);
   EXPECT_EQ(g_Plugins[kExportPlugins][Find("PNG test")].InterfaceVersion, 2);  // no plugin_version
-  EXPECT_STREQ(g_Plugins[kExportPlugins][Find("PNG test")].FileType, ".kvi");
+  EXPECT_STREQ(g_Plugins[kExportPlugins][Find("PNG test")].FileType, ".png");
   ASSERT_EQ(boxes_.size(), 2u);  // the refused version is left out without a word
   const std::string folder = PLUGIN_FOLDER;
   EXPECT_NE(std::find(boxes_.begin(), boxes_.end(), "Cannot load plugin_init in " + folder + "broken_plugin.so."),
@@ -108,6 +121,109 @@ TEST_F(PluginsTest, ImagePluginsGetABitmapOfTheExportSize) {
     int result = 0;
     EXPECT_EQ(Export(c.plugin, result), c.line) << c.plugin << " " << c.depth;
     EXPECT_EQ(result, 1);
+  }
+}
+
+// A transparent export (a GIF with its option, a PNG of 32 bits) draws no pixel that mixes an ink with the
+// background: a document whose every ink is black gives an image of black and white alone. Other exports keep
+// their smooth text, lines and symbols; font smoothing and the antialiasing preference are as they were afterwards.
+TEST_F(PluginsTest, TransparentExportsDrawPlainEdges) {
+  PlotDocument &d = *g_DocTable[1];
+  d.bkColor = RGB(255, 255, 255);
+  d.bkPlotColor = -1;
+  d.GridColor = d.MinorGridColor = d.AxisColor = d.BorderColor = 0;
+  for (int32_t &colour : d.CurveColor) colour = 0;
+  for (int32_t &colour : d.FontColor) colour = 0;
+  d.SymbolType[1] = 1;
+  g_AntiAliasPreference = 1;
+  ASSERT_TRUE(SystemParametersInfoA(SPI_SETFONTSMOOTHING, TRUE, nullptr, 0));
+  g_Preferences.ExportImageW = 400;  // drawn at this size: no resampling mixes pixels
+  g_Preferences.ExportImageH = 300;
+  g_Preferences.CropBitmaps = 0;
+  const struct {
+    const char *plugin;
+    int32_t depth, option;
+    bool plain;
+  } cases[] = {
+      {"PNG test", 32, 0, true}, {"GIF test", 8, 1, true}, {"PNG test", 24, 0, false}, {"GIF test", 8, 0, false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.plugin << " " << c.depth << " " << c.option);
+    g_Preferences.ImageOptions[0] = c.depth;
+    g_Preferences.ImageOptions[3] = c.option;
+    int result = 0;
+    EXPECT_EQ(Export(c.plugin, result).rfind("image 400 x 300, 32 bits", 0), 0u);
+    EXPECT_EQ(result, 1);
+    if (c.plain)
+      EXPECT_EQ(Colours(), 2) << details_;
+    else
+      EXPECT_GT(Colours(), 2) << details_;
+    BOOL smoothing = FALSE;
+    SystemParametersInfoA(SPI_GETFONTSMOOTHING, 0, &smoothing, 0);
+    EXPECT_TRUE(smoothing);
+    EXPECT_EQ(g_AntiAliasPreference, 1);
+  }
+  g_Preferences.ImageOptions[3] = 0;
+}
+
+// Image plug-ins get a palette: the document's own, or else the program's default palette; a grid gets the palette
+// of its contour levels.
+TEST_F(PluginsTest, ImagePluginsGetTheDocumentsPalette) {
+  g_Preferences.ExportImageW = 200;
+  g_Preferences.ExportImageH = 150;
+  g_Preferences.ImageOptions[0] = 8;
+  PlotDocument &d = *g_DocTable[1];
+  const int32_t defaults[16] = {0x0000FF, 0x5500FF};
+  HPALETTE saved = g_DefaultPalette;
+  g_DefaultPalette = kv_CurveColorPalette(defaults, 16);
+  int result = 0;
+  Export("BMP test", result);
+  EXPECT_EQ(details_.rfind("palette 16, first ff0000,", 0), 0u) << details_;
+  d.CurveColor[1] = RGB(0, 128, 255);
+  kv_RebuildPalette(d);
+  Export("BMP test", result);
+  EXPECT_EQ(details_.rfind("palette 100, first 0080ff,", 0), 0u) << details_;
+  DeleteObject(g_DefaultPalette);
+  g_DefaultPalette = saved;
+
+  d.DocumentKind = kKindGrid;
+  d.ContourMethod = 1;  // contour lines
+  d.NumLevels = 5;
+  d.ContourColorScheme = 1;  // greys from black
+  d.GridNx = d.GridNy = 1;
+  d.GridXMin = d.GridYMin = 0;
+  d.GridXMax = d.GridYMax = 1;
+  int allocated = 0;
+  kv_AllocGridArray(1, allocated);
+  ASSERT_NE(d.GridData, nullptr);
+  for (int node = 0; node < 4; ++node) d.GridData[node] = node;
+  Export("BMP test", result);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(details_.rfind("palette 5, first 000000,", 0), 0u) << details_;
+}
+
+// The palette by the document's kind: the contour palette of the levels for grids and scattered points; data sets
+// by their colour basis; none of its own for the other kinds.
+TEST_F(PluginsTest, TheDocumentPaletteFollowsItsKind) {
+  PlotDocument d{};
+  d.NumLevels = 7;
+  d.NumCurves = 3;
+  d.NumUserColors = 12;
+  const struct {
+    int kind, basis, scheme;
+    int entries;  // -1: none of its own
+  } cases[] = {{kKindXY, 0, 0, -1},      {kKindGrid, 0, 0, 7},     {kKindScattered, 0, 0, 7}, {kKindXYZV, 0, 0, 7},
+               {kKindXYZSets, 1, 0, 3},  {kKindXYZVSets, 1, 0, 3}, {kKindXYZSets, 2, 2, 12},  {kKindXYZSets, 2, 0, 6},
+               {kKindXYZVSets, 0, 0, 7}, {kKindOneD, 0, 0, -1}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", basis " << c.basis << ", scheme " << c.scheme);
+    d.DocumentKind = c.kind;
+    d.ColorBasis = c.basis;
+    d.ContourColorScheme = c.scheme;
+    const std::optional<HPALETTE> palette = kv_DocumentPalette(d);
+    ASSERT_EQ(palette.has_value(), c.entries >= 0);
+    if (!palette) continue;
+    EXPECT_EQ(static_cast<int>(GetPaletteEntries(*palette, 0, 0, nullptr)), c.entries);
+    DeleteObject(*palette);
   }
 }
 

@@ -141,6 +141,17 @@ TEST_F(DocumentMesh, MessagesOnlyWhenAsked) {
   EXPECT_EQ(boxes_.back(), "Error triangulating data.");
 }
 
+// Points left out for NaN or infinite X or Y are told apart from points on one line.
+TEST_F(DocumentMesh, TooFewFinitePointsAreSaidToBeSo) {
+  SetNodes({{0, 0, 0}, {NAN, 1, 0}, {1, 0, 0}, {INFINITY, 5, 0}});
+  EXPECT_EQ(Triangulate(1), kPointsNotFinite);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find("finite"), std::string::npos);
+  EXPECT_EQ(boxes_[0].find("collinear"), std::string::npos);
+  SetNodes({{0, 0, 0}, {1, 1, 0}});
+  EXPECT_EQ(Triangulate(), kPointsCollinear);
+}
+
 TEST_F(DocumentMesh, StoredValuesAreNotChanged) {
   std::vector<std::array<double, 3>> nodes = {
       {0.3, 7.1, 1}, {2.7, 0.9, 2}, {11.3, 3.3, 3}, {5.1, 9.9, 4}, {7.7, 1.1, 5}};

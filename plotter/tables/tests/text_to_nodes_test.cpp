@@ -89,6 +89,12 @@ TEST_F(TextToNodesTest, FailuresKeepTheCountsOfTheBlock) {
   EXPECT_EQ(doc().NumNodes, 3);
   EXPECT_EQ(Nodes(), before);
   EXPECT_EQ(Points("0,0,1\r\n1,0,2\r\n0,1,3\r\n1/99/2014,0,0"), kPasteUnreadableNumber);
+  // Numbers no document can draw are no values either.
+  for (const char *row : {"1e308,-1e308,0", "1e999,0,0", "0,0,-1e151"}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(Points(std::string("0,0,1\r\n1,0,2\r\n0,1,3\r\n") + row), kPasteUnreadableNumber);
+    EXPECT_EQ(Nodes(), before);
+  }
 }
 
 TEST_F(TextToNodesTest, DatesAndTimesOfTheFirstRowSetFormats) {

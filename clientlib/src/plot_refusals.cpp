@@ -1,0 +1,18 @@
+#include "plot_refusals.h"
+
+const char *PlotRefusalText(DWORD reason) {
+  switch (reason) {
+    case 0x02:
+      return "the grid has a single node along X or Y: a grid needs MaxCurves and MaxPoints of 1 or more (two nodes "
+             "or more each way).";
+    case 0x03:
+      return "the grid's extents Xlo, Ylo, Xhi, Yhi must be numbers between -1e+150 and 1e+150, with Xlo apart "
+             "from Xhi and Ylo apart from Yhi.";
+    case 0x04: return "a value of the plot is NaN, infinite or outside -1e+150..1e+150.";
+    case 0x05: return "a curve or group holds no values: each needs a point count (NP) of 1 or more.";
+    case 0x06:
+      return "the scattered points give no triangle mesh: fewer than three distinct points have finite X and Y, or "
+             "they all lie on one line.";
+    default: return nullptr;
+  }
+}

@@ -1,0 +1,34 @@
+// The ranges a value from outside (a command word, a DDE record, a table) must keep to before a document takes
+// it: past them a value cannot be drawn, so it is refused where it comes in and the document stays as it was.
+#ifndef KORVEX_DOCUMENTS_VALUE_LIMITS_H
+#define KORVEX_DOCUMENTS_VALUE_LIMITS_H
+
+#include <cmath>
+
+// Data values, levels and places in data units: the square of such a value is still a double, so the spans,
+// distances and products of two values that the drawing and the statistics take stay finite.
+constexpr double kMaxDataMagnitude = 1e150;
+
+// 3D scale factors: a data value times its factor stays far inside the doubles.
+constexpr double kMaxScaleFactor = 1e12;
+
+// The 3D eye distance, in half box diagonals; farther than this a perspective view is a parallel one.
+constexpr double kMaxPerspective = 1e6;
+
+// Lengths and places on the page, in inches.
+constexpr double kMaxPageInches = 1000;
+
+// Places in fractions of the plot area (notes, legend): values outside 0..1 lie beside the plot.
+constexpr double kMaxPlotFraction = 100;
+
+// The contour drawing styles: 0 shaded bands, 1 contour lines, 2 waterfall, 3 wireframe, 4 bar chart, 6 both lines
+// and shades.
+inline bool kv_IsContourStyle(int style) { return (style >= 0 && style <= 4) || style == 6; }
+
+// The elevation of a 3D view, in degrees.
+inline bool kv_IsElevation(int degrees) { return degrees >= -90 && degrees <= 90; }
+
+// Whether the value is a number of at most the given magnitude (NaN and the infinities are not).
+inline bool kv_WithinMagnitude(double value, double limit) { return std::fabs(value) <= limit; }
+
+#endif

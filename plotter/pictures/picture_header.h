@@ -1,0 +1,16 @@
+// The header of a picture file, read before its pixels.
+#ifndef KORVEX_PICTURES_PICTURE_HEADER_H
+#define KORVEX_PICTURES_PICTURE_HEADER_H
+
+#include <string>
+
+#include <winport.h>
+
+#include <FreeImage.h>
+
+// Whether the picture of that type may be decoded: its header (size and depth) read alone, for the types whose
+// header can be read so, must stay within the pixel budget (pictures/pixel_budget.h). Otherwise the message that
+// says why, with the file's name, or no message for a header that does not read (the library reports that).
+bool kv_PictureWithinBudget(FREE_IMAGE_FORMAT type, const char *path, std::string &message);
+
+#endif
