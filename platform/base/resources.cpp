@@ -111,13 +111,14 @@ void resolveModules() {
       if (b.base == base && !b.module) b.module = module;
 }
 
-// The best entry, or nullptr with the last error set. Called with the registry locked.
-Entry *lookup(HMODULE module, const Key &type, const Key &name, WORD language) {
+// The best entry of the module (of one blob of it, when `only` is given), or nullptr with the last error set.
+// Called with the registry locked.
+Entry *lookup(HMODULE module, const Key &type, const Key &name, WORD language, const Blob *only = nullptr) {
   bool moduleHasResources = false, typeFound = false, nameFound = false;
   Entry *best = nullptr;
   int bestRank = INT_MAX;
   for (Blob &b : registry().blobs) {
-    if (b.module != module) continue;
+    if (b.module != module || (only != nullptr && &b != only)) continue;
     moduleHasResources = true;
     for (Entry &e : b.entries) {
       if (!matches(e.item.type, type)) continue;
@@ -171,6 +172,20 @@ std::optional<std::span<const uint8_t>> findResource(HMODULE module, LPCSTR type
   const Entry *e = lookup(target, typeKey, nameKey, MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
   if (!e) return std::nullopt;
   return std::span<const uint8_t>(e->item.data, e->item.size);
+}
+
+std::optional<std::span<const uint8_t>> findResourceBeside(std::span<const uint8_t> sibling, LPCSTR type, LPCSTR name) {
+  const Key typeKey = makeKey(type), nameKey = makeKey(name);
+  std::lock_guard<std::mutex> lock(registry().mutex);
+  for (const Blob &b : registry().blobs)
+    for (const Entry &e : b.entries)
+      if (e.item.data == sibling.data()) {
+        const Entry *found = lookup(b.module, typeKey, nameKey, MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL), &b);
+        if (!found) return std::nullopt;
+        return std::span<const uint8_t>(found->item.data, found->item.size);
+      }
+  SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+  return std::nullopt;
 }
 
 }  // namespace wp

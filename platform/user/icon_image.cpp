@@ -130,7 +130,7 @@ std::unique_ptr<Cursor> loadIconResource(HMODULE module, LPCSTR name, bool icon,
   const int systemW = GetSystemMetrics(icon ? SM_CXICON : SM_CXCURSOR);
   const int systemH = GetSystemMetrics(icon ? SM_CYICON : SM_CYCURSOR);
   const Entry &entry = bestEntry(entries, cx ? cx : systemW, cy ? cy : systemH);
-  const auto data = findResource(module, icon ? RT_ICON : RT_CURSOR, MAKEINTRESOURCEA(entry.id));
+  const auto data = findResourceBeside(*group, icon ? RT_ICON : RT_CURSOR, MAKEINTRESOURCEA(entry.id));
   if (!data) return nullptr;
   auto c = std::make_unique<Cursor>();
   c->icon = icon;

@@ -6,8 +6,11 @@
 #include <spawn.h>
 #include <strings.h>
 #include <sys/syscall.h>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <elf.h>
 
 #include <cerrno>
 #include <climits>
@@ -231,6 +234,27 @@ std::vector<char *> pointers(std::vector<std::string> &strings) {
   return out;
 }
 
+const HANDLE kCurrentProcess = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-1));
+
+// Whether the running kernel is a 64-bit one, whatever this program's own word size.
+bool kernelIs64Bit() {
+  utsname name{};
+  if (uname(&name) != 0) return false;
+  return std::strstr(name.machine, "64") != nullptr || std::strcmp(name.machine, "s390x") == 0;
+}
+
+// The ELF class (ELFCLASS32 or ELFCLASS64) of the program the process runs; ELFCLASSNONE when it cannot be read.
+int imageClass(pid_t pid) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/exe";
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ELFCLASSNONE;
+  unsigned char ident[EI_NIDENT] = {};
+  const bool read_whole = read(fd, ident, sizeof ident) == static_cast<ssize_t>(sizeof ident);
+  close(fd);
+  if (!read_whole || std::memcmp(ident, ELFMAG, SELFMAG) != 0) return ELFCLASSNONE;
+  return ident[EI_CLASS];
+}
+
 }  // namespace
 }  // namespace wp::user
 
@@ -358,6 +382,31 @@ void WINAPI GetStartupInfoA(LPSTARTUPINFOA info) {
 }
 
 DWORD WINAPI GetCurrentProcessId(void) { return static_cast<DWORD>(wp::base::processId()); }
+
+HANDLE WINAPI GetCurrentProcess(void) { return kCurrentProcess; }
+
+BOOL WINAPI IsWow64Process(HANDLE h, PBOOL wow64) {
+  pid_t pid = 0;
+  if (h == kCurrentProcess) {
+    pid = wp::base::processId();
+  } else if (Process *p = processes().get(h)) {
+    pid = p->pid;
+  } else {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (!wow64) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const int image = imageClass(pid);
+  if (image == ELFCLASSNONE) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  *wow64 = image == ELFCLASS32 && kernelIs64Bit() ? TRUE : FALSE;
+  return TRUE;
+}
 
 DWORD WINAPI GetCurrentThreadId(void) { return static_cast<DWORD>(wp::base::threadId()); }
 

@@ -42,6 +42,16 @@ enum DocumentKindCode : int32_t {
   kKindXYZVSets = 9,
 };
 
+// ContourMethod codes: how gridded and scattered data are drawn (shaded bands are the surface of a 3D view).
+enum ContourStyle : int32_t {
+  kStyleBands = 0,
+  kStyleLines = 1,
+  kStyleWaterfall = 2,
+  kStyleWireframe = 3,
+  kStyleBars = 4,
+  kStyleLinesAndBands = 6,
+};
+
 // A clickable link area of the last screen drawing.
 struct LinkTarget {
   RECT Rect;

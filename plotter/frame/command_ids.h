@@ -33,7 +33,6 @@
 #define IDM_LABELPOINTS 4185
 #define IDM_DATE 4186
 #define IDM_NOTE 4187
-#define IDM_FORCEONSCREEN 4188
 #define IDM_FONTS 4190
 #define IDM_PRINTCAPTION 4199
 /* Options: scale types 4216..4231 (4215 + ScaleType) */

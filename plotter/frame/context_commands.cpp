@@ -11,11 +11,14 @@
 #include "frame/text_commands.h"
 #include "pictures/pictures.h"
 #include "placeddialogs/image_dialog.h"
+#include "preferences/preference_values.h"
+#include "rendering/drawing_settings.h"
 #include "support/document_refresh.h"
 #include "support/frame_state.h"
 #include "support/menu_state.h"
 #include "support/preferences.h"
 #include "support/status_bar.h"
+#include "textdialogs/legend_dialogs.h"
 #include "undo/undo.h"
 
 namespace {
@@ -125,6 +128,54 @@ void PictureFlags(int n, const char *action, int32_t clear, int32_t set) {
   });
 }
 
+// Font... of the legend menu: the font chosen on a copy of the record, which replaces the document when accepted.
+void LegendFont(HWND frame, int n) {
+  PlotDocument &d = *kv_Document(n);
+  g_ScratchDocument = d;
+  if (kv_ChooseLegendFont(frame) <= 0) return;
+  if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Font");
+  d = g_ScratchDocument;
+  d.Changed = 1;
+  if (g_AllowUndo != 0) kv_UpdateMenus();
+  kv_RefreshDocument(n);
+}
+
+// The contour labels' word: bit 0 labels on, 2 transparent, 4 black text; every n-th line labelled in the high half.
+void ContourLabels(int n, int id) {
+  if (id == kContourLabelsOff) {
+    Apply(n, "Contour labels off", false, [](PlotDocument &d) { d.LabelLines &= ~(1 | INT32_MIN); });
+  } else if (id <= kContourLabelEvery10th) {
+    Apply(n, "Contour label frequency", false, [id](PlotDocument &d) {
+      d.LabelLines = static_cast<int16_t>(d.LabelLines & 0xFFFF) + (id - kContourLabelsOff) * 65536;
+    });
+  } else if (id == kContourLabelsTransparent) {
+    Apply(n, "Transparent contour labels", false, [](PlotDocument &d) { d.LabelLines ^= 2; });
+  } else {
+    Apply(n, "Black contour labels", false, [](PlotDocument &d) { d.LabelLines ^= 4; });
+  }
+}
+
+// The 3D plot types: nothing when the document is drawn so already (a surface also as lines and bands).
+void PlotType(int n, int32_t style) {
+  const int32_t now = kv_Document(n)->ContourMethod;
+  if (now == style || (style == kStyleBands && now == kStyleLinesAndBands)) return;
+  Apply(n, "Plot type", false, [style](PlotDocument &d) { d.ContourMethod = style; });
+}
+
+void Antialiasing(int n) {
+  const bool on = g_Preferences.AntiAliasSymbols == 0;
+  Apply(n, on ? "Antialiasing on" : "Antialiasing off", false, [on](PlotDocument &) {
+    g_Preferences.AntiAliasSymbols = on ? 1 : 0;
+    g_AntiAliasPreference = g_Preferences.AntiAliasSymbols;
+  });
+}
+
+void PreserveScale(int n) {
+  const bool on = kv_Document(n)->PreserveScale == 0;
+  Apply(n, on ? "Preserve Scale on" : "Preserve Scale off", false,
+        [on](PlotDocument &d) { d.PreserveScale = on ? 1 : 0; });
+}
+
 }  // namespace
 
 bool kv_ContextCommand(HWND frame, int id) {
@@ -151,6 +202,7 @@ bool kv_ContextCommand(HWND frame, int id) {
     case 4386: Anchor(n, 15, 8, 0.0, 1.0); return true;
     case 4387: Anchor(n, 15, 2, 1.0, 0.0); return true;
     case 4388: Anchor(n, 15, 10, 1.0, 1.0); return true;
+    case kLegendFont: LegendFont(frame, n); return true;
     case 4378: HideCurves(n, false); return true;
     case 4375: HideCurves(n, true); return true;
     case kAxisLabelEdit: EditAxisLabel(frame); return true;
@@ -171,7 +223,20 @@ bool kv_ContextCommand(HWND frame, int id) {
     case 4546:
     case 4547:
     case 4548: PictureFlags(n, "Image alignment", 0x18, 8 * (id - 4546)); return true;
+    case kSurfacePlot: PlotType(n, kStyleBands); return true;
+    case kWaterfallPlot: PlotType(n, kStyleWaterfall); return true;
+    case kWireframePlot: PlotType(n, kStyleWireframe); return true;
+    case kBarChartPlot: PlotType(n, kStyleBars); return true;
+    case kAntialiasing: Antialiasing(n); return true;
+    case kPreserveScale: PreserveScale(n); return true;
+    case kOrientationKey:
+      Apply(n, "Orientation Key", false, [](PlotDocument &d) { d.ShowXYZKey = 1 - std::clamp(d.ShowXYZKey, 0, 1); });
+      return true;
     default:
+      if (id >= kContourLabelsOff && id <= kContourLabelsBlack) {
+        ContourLabels(n, id);
+        return true;
+      }
       if (id < kFirstFormat || id > kLastFormat) return false;
       NumberFormat(frame, n, id - kFirstFormat);
       return true;

@@ -15,6 +15,7 @@
 #include "frame/context_commands.h"
 #include "frame/label_commands.h"
 #include "frame/note_commands.h"
+#include "frame/plot_hits.h"
 #include "mouse/mouse_state.h"
 #include "pictures/placed_pictures.h"
 #include "preferences/preference_values.h"
@@ -30,8 +31,6 @@ int g_ContextAxisLabel = 0;
 double g_ContextX = 0, g_ContextY = 0;
 
 namespace {
-
-bool In(const RECT &r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 // The pop-up of the frame's menu bar named `top` or, with `item`, the pop-up named `item` inside it; nullptr when
 // the bar has none. The frame owns it: it is shown, never destroyed.
@@ -105,7 +104,7 @@ Menu LegendMenu(const PlotDocument &d) {
   Menu m;
   const int kind = d.DocumentKind;
   if (kind == kKindGrid || kind == kKindScattered || kind == kKindXYZV) {
-    m.Item("&Font...", 4373).Separator();
+    m.Item("&Font...", kLegendFont).Separator();
     const char *sides[] = {"Left", "Right", "Top", "Bottom"};
     for (int s = 0; s < 4; ++s) m.Item(sides[s], 4535 + s, d.LegendSide == s);
     return m;
@@ -113,7 +112,7 @@ Menu LegendMenu(const PlotDocument &d) {
   const int f = d.LegendFlags, a = d.LegendAlignment;
   const double x = d.LegendLocation[0], y = d.LegendLocation[1];
   m.Item("F&rame", 4370, (f & 1) != 0).Item("&Opaque", 4371, (f & 2) != 0);
-  m.Item("&Hide Legend", 4372, kind == kKindOneD ? d.stat_drawlegend == 0 : (f & 4) != 0).Item("&Font...", 4373);
+  m.Item("&Hide Legend", 4372, kind == kKindOneD ? d.stat_drawlegend == 0 : (f & 4) != 0).Item("&Font...", kLegendFont);
   Menu anchor = AnchorMenu(a, 4379);
   anchor.Separator();
   anchor.Item("Snap to Upper Left", 4385, a == 0 && x == 0 && y == 0);
@@ -144,17 +143,6 @@ Menu LegendMenu(const PlotDocument &d) {
   return m;
 }
 
-// The placed, shown note under the pointer; 0 none.
-uint32_t NoteAt(const PlotDocument &d, POINT p) {
-  uint32_t found = 0;
-  kv_ForEachNote(d, [&](NoteRecord &note, uint32_t handle) {
-    if (found == 0 && (note.Flags & (kNoteHasText | kNoteHidden)) == kNoteHasText &&
-        In(RECT{note.Left, note.Top, note.Right, note.Bottom}, p))
-      found = handle;
-  });
-  return found;
-}
-
 Menu NoteMenu(const NoteRecord &note) {
   const int32_t f = note.Flags;
   Menu m;
@@ -165,16 +153,6 @@ Menu NoteMenu(const NoteRecord &note) {
       .Item("&Button-activated", kNoteButtonActivated, (f & kNoteButton) != 0);
   m.Item("&Font...", kNoteFont).Sub("Anchor point...", AnchorMenu(note.Anchor, kNoteAnchorLeft));
   return m;
-}
-
-// The point label whose drawn box holds the pointer; 0 none.
-int LabelAt(const PlotDocument &d, POINT p) {
-  const int labels = d.LabelData != nullptr ? std::min(d.NumPointLabels, d.PointLabelCapacity) : 0;
-  for (int i = 1; i <= labels; ++i) {
-    const PointLabel &l = d.LabelData[i - 1];
-    if (In(RECT{l.BoxLeft, l.BoxTop, l.BoxRight, l.BoxBottom}, p)) return i;
-  }
-  return 0;
 }
 
 Menu LabelMenu(const PointLabel &l) {
@@ -188,7 +166,7 @@ Menu LabelMenu(const PointLabel &l) {
 // The custom axis label whose drawn text holds the pointer; 0 none.
 int AxisLabelAt(const PlotDocument &d, POINT p) {
   for (int k = 1; k <= std::min(d.NumAxisTextLabels, kMaxAxisTextLabels); ++k)
-    if (In(d.AxisLabelHitRects[k], p)) return k;
+    if (kv_InRect(d.AxisLabelHitRects[k], p)) return k;
   return 0;
 }
 
@@ -319,21 +297,22 @@ Menu KindMenu(const PlotDocument &d) {
     case kKindScattered:
       m.Item("&Contour Options...", 4252).Item("&Extents/Intervals/Size...", 4239);
       if (d.View3D != 0) {
-        m.Separator().Item("Surface Plot", 4528, d.ContourMethod == 0);
-        if (d.DocumentKind == kKindGrid) m.Item("Waterfall Plot", 4529, d.ContourMethod == 2);
-        m.Item("Wireframe", 4530, d.ContourMethod == 3);
-        if (d.DocumentKind == kKindGrid) m.Item("Bar Chart", 4531, d.ContourMethod == 4);
+        m.Separator().Item("Surface Plot", kSurfacePlot, d.ContourMethod == kStyleBands);
+        if (d.DocumentKind == kKindGrid) m.Item("Waterfall Plot", kWaterfallPlot, d.ContourMethod == kStyleWaterfall);
+        m.Item("Wireframe", kWireframePlot, d.ContourMethod == kStyleWireframe);
+        if (d.DocumentKind == kKindGrid) m.Item("Bar Chart", kBarChartPlot, d.ContourMethod == kStyleBars);
       }
-      m.Separator().Item("Antialiasing", 4532, g_Preferences.AntiAliasSymbols != 0);
+      m.Separator().Item("Antialiasing", kAntialiasing, g_Preferences.AntiAliasSymbols != 0);
       if (d.View3D != 0)
-        m.Item("Preserve Scale", 4533, d.PreserveScale != 0).Item("Orientation Key", 4534, d.ShowXYZKey != 0);
+        m.Item("Preserve Scale", kPreserveScale, d.PreserveScale != 0)
+            .Item("Orientation Key", kOrientationKey, d.ShowXYZKey != 0);
       break;
     case kKindXYZSets:
     case kKindXYZVSets:
       m.Item("Scatter Plot &Options...", 4252).Item("&Symbol Styles...", 4237).Item("&Extents/Intervals/Size...", 4239);
-      m.Item("Antialiasing", 4532, g_Preferences.AntiAliasSymbols != 0)
-          .Item("Preserve Scale", 4533, d.PreserveScale != 0);
-      m.Item("Orientation Key", 4534, d.ShowXYZKey != 0);
+      m.Item("Antialiasing", kAntialiasing, g_Preferences.AntiAliasSymbols != 0)
+          .Item("Preserve Scale", kPreserveScale, d.PreserveScale != 0);
+      m.Item("Orientation Key", kOrientationKey, d.ShowXYZKey != 0);
       break;
     case kKindXYZV: m.Item("&Contour Options...", 4252).Item("&Extents/Intervals/Size...", 4239); break;
     default: break;
@@ -345,14 +324,14 @@ Menu KindMenu(const PlotDocument &d) {
 int AxisAt(const PlotDocument &d, POINT p) {
   int a = -1;
   for (int k = 0; k < 4; ++k)
-    if (In(d.AxisHitRects[k], p)) a = k;
+    if (kv_InRect(d.AxisHitRects[k], p)) a = k;
   const int s = d.ScaleType;
   if (a == 3 && (s == 6 || s == 10 || s == 13)) a = 1;
   if (a == 2 && (s >= 11 && s <= 13)) a = 0;
   if (a >= 0) return a;
   for (int axis = 1; axis <= 3; ++axis)
     for (int j = 1; j <= std::min(d.TickLabelRectCount[axis], kMaxTickLabelRects); ++j)
-      if (In(d.TickLabelRects[axis][j], p)) return axis - 1;
+      if (kv_InRect(d.TickLabelRects[axis][j], p)) return axis - 1;
   return -1;
 }
 
@@ -380,16 +359,14 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
   bool shown = true;
   int text = 0;
   for (int k = 1; k <= 15 && text == 0; ++k)
-    if (In(d.LayoutRect[k], p)) text = k;
-  if (data && (d.LegendFlags & 4) == 0 && d.LegendBox.right > d.LegendBox.left && In(d.LegendBox, p)) {
-    g_ContextCurve = 0;
-    for (int c = 1; c <= std::min(d.NumCurves, kMaxCurves) && g_ContextCurve == 0; ++c)
-      if (d.LegendHitRects[c].left >= 0 && In(d.LegendHitRects[c], p)) g_ContextCurve = c;
+    if (kv_InRect(d.LayoutRect[k], p)) text = k;
+  if (data && (d.LegendFlags & 4) == 0 && d.LegendBox.right > d.LegendBox.left && kv_InRect(d.LegendBox, p)) {
+    g_ContextCurve = kv_LegendCurveAt(d, p);
     menu = LegendMenu(d).handle();
-  } else if (const uint32_t note = data ? NoteAt(d, p) : 0; note != 0) {
+  } else if (const uint32_t note = data ? kv_ShownNoteAt(d, p, true) : 0; note != 0) {
     g_MenuNote = note;
     menu = NoteMenu(*kv_NoteAt(note)).handle();
-  } else if (const int label = data ? LabelAt(d, p) : 0; label != 0) {
+  } else if (const int label = data ? kv_PointLabelAt(d, p) : 0; label != 0) {
     g_ContextLabel = label;
     menu = LabelMenu(d.LabelData[label - 1]).handle();
   } else if (const int axisLabel = data ? AxisLabelAt(d, p) : 0; axisLabel != 0) {
@@ -407,18 +384,19 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
       for (int k = 1; k <= 10; ++k) {
         char name[16];
         std::snprintf(name, sizeof name, "%dth line", k);
-        every.Item(k <= 3 ? firsts[k - 1] : name, 4507 + k, n16 == k);
+        every.Item(k <= 3 ? firsts[k - 1] : name, kContourLabelsOff + k, n16 == k);
       }
-      z.Item("&Font...", 4196).Item("Labels &Off", 4507).Item("&Transparent", 4518, (d.LabelLines & 2) != 0);
-      z.Item("&Black Text", 4519, (d.LabelLines & 4) != 0).Sub("Label Every...", every);
+      z.Item("&Font...", 4196).Item("Labels &Off", kContourLabelsOff);
+      z.Item("&Transparent", kContourLabelsTransparent, (d.LabelLines & 2) != 0);
+      z.Item("&Black Text", kContourLabelsBlack, (d.LabelLines & 4) != 0).Sub("Label Every...", every);
       menu = z.handle();
     } else {
       menu = AxisMenu(n, d, p, g_ContextAxis).handle();
     }
-  } else if (data && In(d.LayoutRect[0], p)) {
+  } else if (data && kv_InRect(d.LayoutRect[0], p)) {
     menu = Menu().Item("Print Caption", 4199, d.Caption != 0).handle();
     flags = TPM_RIGHTBUTTON | TPM_RIGHTALIGN | TPM_BOTTOMALIGN;
-  } else if (d.DocumentKind == kKindXY && In(d.PlotArea, p)) {
+  } else if (d.DocumentKind == kKindXY && kv_InRect(d.PlotArea, p)) {
     menu = PlotAreaMenu(d).handle();
   } else if (d.DocumentKind != kKindXY) {
     menu = KindMenu(d).handle();
@@ -426,7 +404,7 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
   } else {
     // Around an XY plot the frame's own pop-ups: its grid choices near the plot, else its Edit menu.
     const RECT grown{d.PlotArea.left - 3, d.PlotArea.top - 3, d.PlotArea.right + 3, d.PlotArea.bottom + 3};
-    HMENU borrowed = In(grown, p) ? FramePopup("&Options", "Grid Lines or &Box") : FramePopup("&Edit", nullptr);
+    HMENU borrowed = kv_InRect(grown, p) ? FramePopup("&Options", "Grid Lines or &Box") : FramePopup("&Edit", nullptr);
     if (borrowed != nullptr) {
       Show(window, borrowed, p, flags);
     } else {

@@ -10,7 +10,10 @@
 #include "frame/context_commands.h"
 #include "frame/context_menus.h"
 #include "frame/help_contexts.h"
+#include "frame/plot_hits.h"
 #include "frame/text_commands.h"
+#include "labeldialogs/point_labels_dialog.h"
+#include "notedialogs/note_dialog.h"
 #include "annotations/label_popup.h"
 #include "annotations/note_position.h"
 #include "mouse/drag_rect.h"
@@ -43,8 +46,6 @@ POINT Pointer(HWND window) {
   ScreenToClient(window, &p);
   return p;
 }
-
-bool In(const RECT &r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 bool LegendShown(const PlotDocument &doc) {
   return (doc.LegendFlags & 4) == 0 && doc.LegendBox.right > doc.LegendBox.left;
@@ -130,7 +131,7 @@ bool LabelPressed(HWND window, int n, const PlotDocument &doc, POINT p) {
   const int labels = doc.LabelData != nullptr ? std::min(doc.NumPointLabels, doc.PointLabelCapacity) : 0;
   for (int i = 1; i <= labels; ++i) {
     const PointLabel &l = doc.LabelData[i - 1];
-    if (!In(RECT{l.BoxLeft, l.BoxTop, l.BoxRight, l.BoxBottom}, p)) continue;
+    if (!kv_InRect(RECT{l.BoxLeft, l.BoxTop, l.BoxRight, l.BoxBottom}, p)) continue;
     g_ClickConsumed = 1;
     if (g_HelpMode != 0) {
       Help(17158);
@@ -146,7 +147,8 @@ bool NotePressed(HWND window, int n, const PlotDocument &doc, POINT p) {
   bool ended = false;
   kv_ForEachNote(doc, [&](NoteRecord &note, uint32_t) {
     const RECT old{note.Left, note.Top, note.Right, note.Bottom};
-    if (ended || (note.Flags & (kNoteHasText | kNoteButton | kNoteHidden)) != kNoteHasText || !In(old, p)) return;
+    if (ended || (note.Flags & (kNoteHasText | kNoteButton | kNoteHidden)) != kNoteHasText || !kv_InRect(old, p))
+      return;
     g_ClickConsumed = 1;
     if (g_HelpMode != 0) {
       Help(17154);
@@ -181,6 +183,30 @@ bool PicturePressed(HWND window, int n, const PlotDocument &doc, POINT p) {
     Changed(n);
   }
   return true;
+}
+
+// A double-click on the legend: the legend dialog of the kind, an XY document's opened at the curve clicked.
+void LegendDoubleClick(HWND window, const PlotDocument &doc, POINT p) {
+  switch (doc.DocumentKind) {
+    case kKindXY:
+      g_ContextCurve = kv_LegendCurveAt(doc, p);
+      kv_LegendCommand(window, g_ContextCurve);
+      g_ContextCurve = 0;
+      break;
+    case kKindOneD:
+    case kKindXYZSets:
+    case kKindXYZVSets: kv_LegendCommand(window, 0); break;
+    default: break;
+  }
+}
+
+// A double-click on a note: the note dialog at that note.
+void EditNote(HWND window, uint32_t handle) {
+  const NoteRecord *note = kv_NoteAt(handle);
+  if (note == nullptr) return;
+  const int number = note->Number;
+  GlobalUnlock(kv_HandleFrom<HGLOBAL>(handle));
+  kv_OpenNoteDialog(window, number);
 }
 
 }  // namespace
@@ -219,7 +245,7 @@ bool kv_DocumentLeftDown(HWND window) {
   const bool data = doc->NumCurves >= 1;
   if (data)
     for (int k = 1; k <= std::min(doc->LinkCount, kMaxLinkTargets); ++k)
-      if (In(doc->LinkTargets[k].Rect, p)) {
+      if (kv_InRect(doc->LinkTargets[k].Rect, p)) {
         kv_Launch(doc->LinkTargets[k].Target, strnlen(doc->LinkTargets[k].Target, sizeof doc->LinkTargets[k].Target));
         return true;
       }
@@ -229,7 +255,7 @@ bool kv_DocumentLeftDown(HWND window) {
     return true;
   }
   const int kind = doc->DocumentKind;
-  if (data && LegendShown(*doc) && In(doc->LegendBox, p) && kind != kKindGrid && kind != kKindScattered &&
+  if (data && LegendShown(*doc) && kv_InRect(doc->LegendBox, p) && kind != kKindGrid && kind != kKindScattered &&
       kind != kKindXYZV) {
     g_ClickConsumed = 1;
     if (g_HelpMode != 0) {
@@ -247,7 +273,7 @@ bool kv_DocumentLeftDown(HWND window) {
   if (data && LabelPressed(window, n, *doc, p)) return true;
   if (data && g_HelpMode != 0) {
     for (int k = 1; k <= 15; ++k)
-      if (In(doc->LayoutRect[k], p)) {
+      if (kv_InRect(doc->LayoutRect[k], p)) {
         Help(17156);
         return true;
       }
@@ -255,7 +281,7 @@ bool kv_DocumentLeftDown(HWND window) {
   if (data && NotePressed(window, n, *doc, p)) return true;
   if (data && g_HelpMode == 0 && PicturePressed(window, n, *doc, p)) return true;
   g_PanDocument = 0;
-  if (!IsWindowEnabled(window) || !In(doc->PlotArea, p) || g_ClickConsumed != 0) return false;
+  if (!IsWindowEnabled(window) || !kv_InRect(doc->PlotArea, p) || g_ClickConsumed != 0) return false;
   if (g_Preferences.ClickZoom != 0) {
     GetCursorPos(&g_ZoomStartPoint);
     PostMessageA(g_FrameWindow, WM_COMMAND, IDM_CLICKZOOM, 0);
@@ -301,27 +327,34 @@ bool kv_DocumentDoubleClick(HWND window) {
   g_ActiveDocument = n;
   kv_ErasePanArrow();
   const POINT p = Pointer(window);
-  const bool legend = doc->NumCurves >= 1 && g_HelpMode == 0 && LegendShown(*doc) && In(doc->LegendBox, p);
-  if (const int picture = legend ? 0 : kv_PlacedPictureAt(*doc, p); picture != 0) {
-    g_ContextImage = picture;  // pictures answer also in an empty document and in help mode
+  // Everything but the pictures answers only in a document with data and outside help mode.
+  const bool editable = doc->NumCurves >= 1 && g_HelpMode == 0;
+  if (editable && LegendShown(*doc) && kv_InRect(doc->LegendBox, p)) {
+    LegendDoubleClick(window, *doc, p);
+    return true;
+  }
+  if (const uint32_t note = editable ? kv_ShownNoteAt(*doc, p, false) : 0; note != 0) {
+    EditNote(window, note);
+    return true;
+  }
+  if (const int picture = kv_PlacedPictureAt(*doc, p); picture != 0) {
+    g_ContextImage = picture;
     PostMessageA(g_FrameWindow, WM_COMMAND, kPictureEdit, 0);
     return true;
   }
-  if (doc->NumCurves < 1 || g_HelpMode != 0) return false;
-  if (legend) {
-    const int kind = doc->DocumentKind;
-    if (kind == kKindXY || kind == kKindOneD || kind == kKindXYZSets || kind == kKindXYZVSets)
-      kv_LegendCommand(g_FrameWindow, 0);
-    return true;
-  }
+  if (!editable) return false;
   for (int k = 1; k <= 15; ++k)
-    if (In(doc->LayoutRect[k], p)) {
-      kv_TitlesCommand(g_FrameWindow, k);
+    if (kv_InRect(doc->LayoutRect[k], p)) {
+      kv_TitlesCommand(window, k);
       return true;
     }
+  if (const int label = kv_PointLabelAt(*doc, p); label != 0) {
+    if (kv_OpenPointLabelsDialog(window, label) > 0) Changed(n);
+    return true;
+  }
   for (int k = 1; k <= std::min(doc->NumAxisTextLabels, kMaxAxisTextLabels); ++k)
-    if (In(doc->AxisLabelHitRects[k], p)) {
-      kv_AxisLabelsCommand(g_FrameWindow, k);
+    if (kv_InRect(doc->AxisLabelHitRects[k], p)) {
+      kv_AxisLabelsCommand(window, k);
       return true;
     }
   return false;

@@ -151,6 +151,7 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
     case IDM_ZOOM4:
     case IDM_ZOOM5: kv_KeyboardZoomCommand(id - 4332); return 0;
     case IDM_UNHIDEALL: kv_UnhideAllCommand(); return 0;
+    case IDM_STATUSBAR: kv_StatusBarCommand(); return 0;
     case IDM_LISTPEAKS: {
       char report[4096];
       kv_ComputeStatistics(frame, g_ActiveDocument, 1, report, sizeof report);
@@ -175,8 +176,7 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
           kv_ToolbarCommand(id))
         return 0;
       if (kv_TextMenuCommand(frame, id) || kv_OptionsMenuCommand(frame, id)) return 0;
-      if (id > 0 && !WithoutHandler(id))
-        winport_log("Frame command %d is not carried out: its handler is not built", id);
+      if (id > 0 && !WithoutHandler(id)) winport_log("Frame command %d is not carried out: no command has that id", id);
       // The active document window sees the command first; the default frame procedure then serves the window list
       // and the system commands of a maximised document window.
       if (HWND active = reinterpret_cast<HWND>(SendMessageA(g_MdiClient, WM_MDIGETACTIVE, 0, 0)); IsWindow(active))

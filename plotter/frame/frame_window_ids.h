@@ -7,5 +7,7 @@
 #define IDC_ABOUT_PICTURE 101
 #define IDB_ABOUT_PICTURE 16
 #define IDB_CHECKED_PATTERN 8
+#define IDB_TOOLBAR_SMALL 2 /* the toolbar's bitmap strips: small and large buttons */
+#define IDB_TOOLBAR_LARGE 4
 
 #endif

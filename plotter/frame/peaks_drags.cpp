@@ -14,6 +14,7 @@
 #include "statistics/statistics_report.h"
 #include "support/frame_state.h"
 #include "support/status_bar.h"
+#include "support/window_utils.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ class Marking {
 };
 
 // The message loop of the box: every message of the frame and its windows is taken and none is handled.
-bool NextFrameMessage(MSG &msg) { return GetMessageA(&msg, g_FrameWindow, 0, 0) > 0 && Marking::FrameInFront(); }
+bool NextFrameMessage(MSG &msg) { return kv_NextTrackingMessage(msg, g_FrameWindow) && Marking::FrameInFront(); }
 
 // The range loop hands on what it does not use.
 void Dispatch(const MSG &msg) {
@@ -168,7 +169,7 @@ struct RangeLines {
   bool Follow(LONG &start, LONG &end) {
     MSG msg;
     m.StartDrawing();
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while (kv_NextTrackingMessage(msg)) {
       if (!Marking::FrameInFront()) return false;
       if (Marking::Press(msg) && pressed == 0) {
         pressed = 1;
@@ -206,7 +207,7 @@ struct RangeLines {
 // Waits for the press, or a move, that starts the range; false when another program came to the front.
 bool WaitForRange(RangeLines &lines, LONG &start) {
   MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  while (kv_NextTrackingMessage(msg)) {
     if (!Marking::FrameInFront()) return false;
     if (Marking::Press(msg) || msg.message == WM_MOUSEMOVE) {
       lines.pressed = Marking::Press(msg) ? 1 : 0;

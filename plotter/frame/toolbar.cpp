@@ -7,6 +7,7 @@
 #include "documents/program_settings.h"
 #include "frame/command_ids.h"
 #include "frame/display_features.h"
+#include "frame/frame_window_ids.h"
 #include "frame/menu_update.h"
 #include "frame/document_windows.h"
 #include "support/frame_state.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr DWORD kPaletteStyle = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
 constexpr DWORD kPaletteExStyle = WS_EX_TOOLWINDOW;
-constexpr int kSmallStrip = 2, kLargeStrip = 4;
 
 struct ButtonRow {
   int command;
@@ -84,7 +84,7 @@ void LoadImages() {
     v.CellH = v.ImageH + 8;
     return;
   }
-  v.Strip = LoadBitmapA(g_hInstance, MAKEINTRESOURCEA(large ? kLargeStrip : kSmallStrip));
+  v.Strip = LoadBitmapA(g_hInstance, MAKEINTRESOURCEA(large ? IDB_TOOLBAR_LARGE : IDB_TOOLBAR_SMALL));
   BITMAP strip{};
   if (v.Strip != nullptr) GetObjectA(v.Strip, sizeof strip, &strip);
   v.ImageW = strip.bmWidth / kToolButtons;

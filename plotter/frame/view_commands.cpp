@@ -8,6 +8,7 @@
 #include "support/document_refresh.h"
 #include "support/menu_state.h"
 #include "support/preferences.h"
+#include "support/status_bar.h"
 #include "undo/undo.h"
 #include "xyplot/xy_extents.h"
 
@@ -122,6 +123,12 @@ void kv_UnhideAllCommand() {
   if (g_AllowUndo != 0) kv_UpdateMenus();
   if (g_RecalcExtents != 0) d->ExtentsState = 0;
   kv_RefreshDocument(n);
+}
+
+void kv_StatusBarCommand() {
+  g_StatusBarShown = g_StatusBarShown != 0 ? 0 : 1;
+  kv_LayoutFrameChildren();
+  kv_UpdateMenus();
 }
 
 LRESULT kv_WheelZoom(WPARAM wparam) {

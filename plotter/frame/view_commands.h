@@ -1,4 +1,4 @@
-// The View menu's zoom and unhide commands, the keyboard zoom and the wheel zoom of the active document.
+// The View menu's zoom, unhide and status bar commands, the keyboard zoom and the wheel zoom of the active document.
 #ifndef KORVEX_FRAME_VIEW_COMMANDS_H
 #define KORVEX_FRAME_VIEW_COMMANDS_H
 
@@ -14,6 +14,8 @@ void kv_ZoomOutCommand();
 void kv_KeyboardZoomCommand(int factor);
 // View > Unhide All Curves.
 void kv_UnhideAllCommand();
+// View > Status Bar: the status bar shown or hidden, the frame laid out again, the item checked to match.
+void kv_StatusBarCommand();
 // The wheel over the frame or a document window: forward zooms in about the cursor, back steps back. 1 handled.
 LRESULT kv_WheelZoom(WPARAM wparam);
 

@@ -13,6 +13,7 @@
 #include "support/frame_state.h"
 #include "support/preferences.h"
 #include "support/status_bar.h"
+#include "support/window_utils.h"
 #include "undo/undo.h"
 
 namespace {
@@ -80,9 +81,9 @@ POINT ClientPoint(const MSG &msg, HWND window) {
 // Waits for the press that starts the band; false when the zoom is given up.
 bool WaitForPress(Band &band) {
   MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  while (kv_NextTrackingMessage(msg)) {
     if (!FrameInFront() || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) return false;
-    if (msg.message == WM_LBUTTONDOWN) {
+    if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) {  // a second click is a press too
       band.start = ClientPoint(msg, band.window);
       return true;
     }
@@ -95,7 +96,7 @@ bool WaitForPress(Band &band) {
 // Drags the band until the button is released; false when the zoom is given up.
 bool Drag(Band &band) {
   MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  while (kv_NextTrackingMessage(msg)) {
     if (!FrameInFront()) return false;
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
       band.Erase();

@@ -4,6 +4,7 @@
 
 #include "documents/document_table.h"
 #include "mouse/mouse_state.h"
+#include "support/window_utils.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ bool kv_TrackDragRect(HWND window, POINT from, RECT &rect) {
   POINT at = from;
   bool drawn = false, released = false;
   MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  while (kv_NextTrackingMessage(msg)) {
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) break;
     if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
       at = ClientPoint(msg, window);

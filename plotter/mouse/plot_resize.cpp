@@ -12,6 +12,7 @@
 #include "support/messages.h"
 #include "support/preferences.h"
 #include "support/status_bar.h"
+#include "support/window_utils.h"
 #include "undo/undo.h"
 
 namespace {
@@ -146,7 +147,7 @@ int kv_DragResizePlot(int n) {
   PlotSizeReadout readout{"", 0, 0};
   bool cancelled = true, drawn = false;
   MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  while (kv_NextTrackingMessage(msg)) {
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) break;
     if (msg.message == WM_LBUTTONUP) {
       cancelled = false;
@@ -176,7 +177,6 @@ int kv_DragResizePlot(int n) {
     label.Make(readout.text, Anchor(rect, g_CornerHandle));
     label.Toggle();
   }
-  if (msg.message == WM_QUIT) PostQuitMessage(static_cast<int>(msg.wParam));
   ReleaseCapture();
   if (drawn) {
     kv_ShowStatusString(0);

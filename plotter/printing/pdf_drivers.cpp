@@ -1,11 +1,13 @@
 #include "printing/pdf_drivers.h"
 
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "printing/print_state.h"
+#include "support/wow64.h"
 
 namespace {
 
@@ -116,9 +118,19 @@ void kv_SetDistillerOutput() {
   if (RegCreateKeyExA(HKEY_CURRENT_USER, (std::string(kKey) + "\\").c_str(), 0, const_cast<char *>(""),
                       REG_OPTION_NON_VOLATILE, kAccess, nullptr, &key, nullptr) != ERROR_SUCCESS)
     return;
-  // The program never runs under a 32-bit emulation here, so the value is named by the program's own path.
+  // The printing program: under WOW64 the system's 64-bit print host in the Windows folder, else this program.
   char program[MAX_PATH] = "";
-  if (GetModuleFileNameA(nullptr, program, sizeof program) > 0) SetText(key, program, g_PrintOutputFile);
+  if (kv_IsWow64() != 0) {
+    char windows[256] = "";
+    if (GetWindowsDirectoryA(windows, sizeof windows) == 0) {
+      RegCloseKey(key);
+      return;
+    }
+    std::snprintf(program, sizeof program, "%s/splwow64.exe", windows);
+  } else if (GetModuleFileNameA(nullptr, program, sizeof program) == 0) {
+    program[0] = '\0';
+  }
+  if (program[0] != '\0') SetText(key, program, g_PrintOutputFile);
   RegCloseKey(key);
 }
 

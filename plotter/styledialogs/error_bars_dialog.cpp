@@ -24,6 +24,26 @@ constexpr int kAmountControls[4][2] = {{148, 0}, {149, 0}, {150, 151}, {IDC_ERRB
 HWND page = nullptr;
 int current = 1;
 int direction = 0;
+// The display buttons' pictures: none, plus, minus and both of each direction (icons 201-204 and 205-208).
+constexpr int kFirstDisplayIcon = 201;
+HICON display_icons[2][4] = {};
+
+void LoadDisplayIcons() {
+  for (int k = 0; k < 8; ++k) {
+    display_icons[k / 4][k % 4] =
+        static_cast<HICON>(LoadImageA(g_hInstance, MAKEINTRESOURCEA(kFirstDisplayIcon + k), IMAGE_ICON, 32, 32, 0));
+    if (display_icons[k / 4][k % 4] == nullptr)
+      winport_log("The error bar display icon %d is not in the resources", kFirstDisplayIcon + k);
+  }
+}
+
+void DestroyDisplayIcons() {
+  for (auto &row : display_icons)
+    for (HICON &icon : row) {
+      if (icon != nullptr) DestroyIcon(icon);
+      icon = nullptr;
+    }
+}
 
 PlotDocument &Doc() { return g_ScratchDocument; }
 int Curves() { return std::min(Doc().NumCurves, kMaxCurves); }
@@ -98,6 +118,7 @@ BOOL Fill(HWND dialog, LPARAM) {
     SendMessageA(tabs, TCM_INSERTITEMA, static_cast<WPARAM>(t), reinterpret_cast<LPARAM>(&item));
   }
   SendMessageA(tabs, TCM_SETCURSEL, 0, 0);
+  LoadDisplayIcons();
   const bool single = doc.NumCurves <= 1;
   if (single) {
     kv_EnableDlgItem(page, IDC_ERRBAR_DIFFERENT, 0);
@@ -188,6 +209,7 @@ INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DESTROY:
       if (page != nullptr && IsWindow(page)) SendMessageA(page, WM_CLOSE, 0, 0);
       page = nullptr;
+      DestroyDisplayIcons();
       return FALSE;
     default: return FALSE;
   }
@@ -241,6 +263,9 @@ void kv_SaveErrorBarPage(HWND p, int curve, int dir) {
 
 void kv_ShowErrorBarPage(HWND p, int curve, int dir) {
   const PlotDocument &doc = Doc();
+  for (int k = 0; k < 4; ++k)
+    SendDlgItemMessageA(p, IDC_ERRBAR_NONE + k, BM_SETIMAGE, IMAGE_ICON,
+                        reinterpret_cast<LPARAM>(display_icons[std::clamp(dir, 0, 1)][k]));
   CheckRadioButton(p, IDC_ERRBAR_NONE, IDC_ERRBAR_BOTH, IDC_ERRBAR_NONE + doc.ErrorBarType[dir][curve] % 4);
   const int amount = doc.ErrorBarMethod[dir][curve];
   if (amount >= 0 && amount <= kDifferentError)

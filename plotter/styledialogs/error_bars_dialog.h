@@ -11,7 +11,8 @@ constexpr int kErrorBarsHelpContext = 0x4577;
 INT_PTR CALLBACK kv_ErrorBarsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK kv_ErrorBarTabDlgProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam);
 
-// The page's four values and two sources into the curve and direction of g_ScratchDocument, and back.
+// The page's four values and two sources into the curve and direction of g_ScratchDocument, and back; showing
+// also puts the direction's pictures on the display buttons.
 void kv_SaveErrorBarPage(HWND page, int curve, int direction);
 void kv_ShowErrorBarPage(HWND page, int curve, int direction);
 

@@ -88,3 +88,9 @@ BOOL kv_MoveToClientTopLeft(HWND window) { return MoveToClientCorner(window, fal
 BOOL kv_MoveToClientBottomLeft(HWND window) { return MoveToClientCorner(window, false, true); }
 BOOL kv_MoveToClientTopRight(HWND window) { return MoveToClientCorner(window, true, false); }
 BOOL kv_MoveToClientBottomRight(HWND window) { return MoveToClientCorner(window, true, true); }
+
+bool kv_NextTrackingMessage(MSG &msg, HWND window) {
+  const BOOL got = GetMessageA(&msg, window, 0, 0);
+  if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
+  return got > 0;
+}

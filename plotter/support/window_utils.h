@@ -27,6 +27,10 @@ int kv_FileExists(const char *name);
 // to the frame window.
 void kv_EnableControl(HWND window, int enable);
 
+// The next message of a private loop (a drag, a band, a marking) for the window (null: every window of the thread):
+// false when the loop must end. A WM_QUIT taken here is posted again, so that the program's own loop ends as well.
+bool kv_NextTrackingMessage(MSG &msg, HWND window = nullptr);
+
 // Centres the window over its parent's client area, kept on the screen; 0 when it has no parent.
 int kv_CenterWindowOnParent(HWND window);
 // Moves the window, size and order unchanged, into a corner of the MDI client.

@@ -128,6 +128,29 @@ TEST_F(KorvexondoFrameTest, StopSignalsCloseTheFrameInOrder) {
   }
 }
 
+// File > Exit chosen while a command waits for the mouse on the plot (the zoom's band, the range of List Peaks)
+// ends the program as it does at other times.
+TEST_F(KorvexondoFrameTest, ExitWhileACommandWaitsForTheMouseEndsTheProgram) {
+  constexpr WPARAM kExit = 4124;
+  const struct {
+    const char *name;
+    WPARAM command;
+  } cases[] = {{"Zoom In", 4320}, {"List Peaks within a Range", 4312}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND frame = FindWindowA("KORVEXONDO", nullptr);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(PostMessageA(frame, WM_COMMAND, c.command, 0));
+    ASSERT_TRUE(PostMessageA(frame, WM_COMMAND, kExit, 0));
+    EXPECT_EQ(ProgramRun::WaitExit(first_, kStartLimit), 0);
+    EXPECT_EQ(FindWindowA("KORVEXONDO", nullptr), nullptr);
+    CloseHandle(first_.hProcess);
+    CloseHandle(first_.hThread);
+    ASSERT_TRUE(run_.Start(first_));
+    ASSERT_TRUE(ProgramRun::WaitReady(first_, kStartLimit));
+  }
+}
+
 // FIFOs as its preferences file, its default settings file and the registry file do not hold the program: it starts,
 // serves and closes in time, and leaves them FIFOs. A temporary file an interrupted save left in its data folder is
 // gone after the start; a file of another name stays.

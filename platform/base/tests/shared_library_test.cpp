@@ -26,7 +26,8 @@ TEST(SharedLayer, SystemLibraryNamesLoadTheLayer) {
   auto getFolder =
       reinterpret_cast<BOOL(WINAPI *)(HWND, LPSTR, int, BOOL)>(GetProcAddress(shell, "SHGetSpecialFolderPathA"));
   EXPECT_EQ(reinterpret_cast<void *>(getFolder), reinterpret_cast<void *>(&SHGetSpecialFolderPathA));
-  EXPECT_EQ(GetProcAddress(shell, "IsWow64Process"), nullptr);
+  EXPECT_NE(GetProcAddress(shell, "IsWow64Process"), nullptr);  // the way the programs ask about WOW64
+  EXPECT_EQ(GetProcAddress(shell, "Wow64DisableWow64FsRedirection"), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
   EXPECT_TRUE(FreeLibrary(shell));
   EXPECT_EQ(GetModuleHandleA("kernel32"), layer);

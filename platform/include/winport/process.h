@@ -65,6 +65,14 @@ WINPORT_API BOOL WINAPI GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode);
 WINPORT_API BOOL WINAPI TerminateProcess(HANDLE hProcess, UINT uExitCode);
 WINPORT_API void WINAPI GetStartupInfoA(LPSTARTUPINFOA lpStartupInfo);
 WINPORT_API DWORD WINAPI GetCurrentProcessId(void);
+/* The pseudo handle (HANDLE)-1 that stands for the calling process in the calls that take a process handle; it
+   needs no closing. */
+WINPORT_API HANDLE WINAPI GetCurrentProcess(void);
+/* Whether the process (the calling one's pseudo handle, or a child's handle from CreateProcessA) is a 32-bit
+   program running on a 64-bit system, as WOW64 runs 32-bit programs on 64-bit Windows. FALSE with
+   ERROR_INVALID_HANDLE for another handle, ERROR_INVALID_PARAMETER without an answer field, ERROR_ACCESS_DENIED
+   when the process's program cannot be read. */
+WINPORT_API BOOL WINAPI IsWow64Process(HANDLE hProcess, PBOOL Wow64Process);
 WINPORT_API DWORD WINAPI GetCurrentThreadId(void);
 
 /* A named mutex exists for the user while any of the user's processes holds a handle to it; creating one that

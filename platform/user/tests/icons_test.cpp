@@ -189,6 +189,27 @@ TEST_F(UserIconTest, DrawIconIntoAWindow) {
   DestroyIcon(icon);
 }
 
+// Two resource scripts of one program each number their icon images from 1: every icon shows its own image.
+TEST_F(UserIconTest, IconsOfTwoScriptsKeepTheirOwnImages) {
+  HWND h = makeTop();
+  ShowWindow(h, SW_SHOW);
+  UpdateWindow(h);
+  const struct {
+    LPCSTR name;
+    int x;
+    COLORREF expected;
+  } cases[] = {{"APP_ICON", 10, RGB(255, 0, 0)}, {"SECOND_ICON", 40, RGB(255, 255, 0)}};
+  HDC dc = GetDC(h);
+  for (const auto &c : cases) {
+    HICON icon = static_cast<HICON>(LoadImageA(self_, c.name, IMAGE_ICON, 16, 16, 0));
+    ASSERT_NE(icon, nullptr) << c.name;
+    EXPECT_TRUE(DrawIconEx(dc, c.x, 10, icon, 16, 16, 0, nullptr, DI_NORMAL));
+    DestroyIcon(icon);
+  }
+  ReleaseDC(h, dc);
+  for (const auto &c : cases) EXPECT_EQ(winport_get_client_pixel(h, c.x + 8, 18), c.expected) << c.name;
+}
+
 TEST_F(UserIconTest, BitmapsFromResources) {
   const struct {
     LPCSTR name;

@@ -117,6 +117,8 @@ int main(int argc, char **argv) {
   const Image middle{
       24, 24, 32, {}, [](int, int y) { return y == 0 ? 0x0000FF00u : 0x8000FF00u; }, [](int, int) { return false; }};
   const Image large{32, 32, 24, {}, [](int, int) { return 0x0000FFu; }, [](int, int) { return false; }};
+  // The icon of a second script: yellow at 16x16, 24 bits.
+  const Image yellow{16, 16, 24, {}, [](int, int) { return 0xFFFF00u; }, [](int, int) { return false; }};
   // A 16x15 monochrome diagonal, and a 3x2 bitmap of six colours.
   const Image diagonal{16, 15, 1, {0x000000, 0xFFFFFF}, [](int x, int y) { return x == y ? 1u : 0u; }, {}};
   const Image colors{3,
@@ -130,6 +132,7 @@ int main(int argc, char **argv) {
                      {}};
   const bool ok = save(dir + "/plus9.cur", iconFile({plus}, true, 4, 4)) &&
                   save(dir + "/app.ico", iconFile({small, middle, large}, false, 0, 0)) &&
+                  save(dir + "/second.ico", iconFile({yellow}, false, 0, 0)) &&
                   save(dir + "/diagonal.bmp", bitmapFile(diagonal)) && save(dir + "/colors.bmp", bitmapFile(colors));
   return ok ? 0 : 1;
 }

@@ -95,6 +95,29 @@ TEST_F(UserProcessTest, WaitForInputIdleTimesOutAndTerminate) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
+// A program built for the system's own word size never runs emulated: this one and its children are answered FALSE.
+// A handle that names no process, and a missing answer field, fail.
+TEST_F(UserProcessTest, NativeProcessesAreNotEmulated) {
+  static_assert(sizeof(void *) == 8, "a 64-bit build");
+  BOOL emulated = TRUE;
+  EXPECT_TRUE(IsWow64Process(GetCurrentProcess(), &emulated));
+  EXPECT_FALSE(emulated);
+  PROCESS_INFORMATION pi;
+  ASSERT_TRUE(startProcess("winport_user_helper sleep", pi));
+  emulated = TRUE;
+  EXPECT_TRUE(IsWow64Process(pi.hProcess, &emulated));
+  EXPECT_FALSE(emulated);
+  EXPECT_FALSE(IsWow64Process(pi.hProcess, nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  EXPECT_FALSE(IsWow64Process(pi.hThread, &emulated));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  EXPECT_TRUE(TerminateProcess(pi.hProcess, 9));
+  exitCodeOf(pi.hProcess);
+  closeBoth(pi);
+  EXPECT_FALSE(IsWow64Process(pi.hProcess, &emulated));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
 TEST_F(UserProcessTest, CommandLinesSplitTheWindowsWay) {
   const std::string out = folder_ + "/args.txt";
   const struct {

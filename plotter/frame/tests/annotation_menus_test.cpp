@@ -3,10 +3,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "annotations/label_clipboard.h"
+#include "dialog_driver.h"
 #include "document_mouse_fixture.h"
 #include "frame/context_menus.h"
+#include "labeldialogs/label_dialog_ids.h"
+#include "notedialogs/note_dialog_ids.h"
 #include "support/frame_state.h"
 #include "support/preferences.h"
 #include "text/note_chain.h"
@@ -148,6 +152,66 @@ TEST_F(AnnotationMenusTest, AClickBesideThemOpensThePlotsMenu) {
   EXPECT_EQ(Doc().ScaleType, 1);
   EXPECT_EQ(g_ContextLabel, 0);
   EXPECT_EQ(g_MenuNote, 0u);
+}
+
+// A double-click on a note or on a point label opens its dialog at it, with its help context; OK marks the
+// document changed.
+TEST_F(AnnotationMenusTest, ADoubleClickOnANoteOrALabelOpensItsDialogAtIt) {
+  const RECT note{Note().Left, Note().Top, Note().Right, Note().Bottom};
+  ASSERT_GT(note.right, note.left);
+  struct Case {
+    const char *dialog;
+    RECT box;
+    int field, help;
+    const char *shown;
+    int button;
+  } cases[] = {
+      {"NOTE", note, IDC_NOTE_TEXT, 19969, "A note", IDCANCEL},
+      {"LABELPOINTS2", LabelBox(2), IDC_LABEL_TEXT, 19456, "Next", IDCANCEL},
+      {"NOTE", note, IDC_NOTE_TEXT, 19969, "A note", IDOK},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.dialog) + (c.button == IDOK ? " OK" : " Cancel"));
+    Doc().Changed = 0;
+    std::string shown;
+    int help = 0;
+    DialogDriver driver;
+    driver.When(c.dialog, [&](DialogControls &d) {
+      shown = d.Text(c.field);
+      help = g_HelpContext;
+      d.Press(c.button);
+    });
+    Sleep(GetDoubleClickTime() + 20);  // apart from the clicks before
+    DoubleClick(Centre(c.box));
+    Pump();
+    EXPECT_EQ(driver.Results(), std::vector<std::string>{std::string(c.dialog) + (c.button == IDOK ? " 1" : " 0")});
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(help, c.help);
+    EXPECT_EQ(g_HelpContext, 0);
+    EXPECT_EQ(Doc().Changed, c.button == IDOK ? 1 : 0);
+  }
+}
+
+// Where a note lies over a picture, the double-click belongs to the note: the pictures are looked at after the
+// legend and the notes.
+TEST_F(AnnotationMenusTest, ADoubleClickOnANoteOverAPictureOpensTheNote) {
+  const RECT note{Note().Left, Note().Top, Note().Right, Note().Bottom};
+  PlacedImage &picture = Doc().PlacedImages[1];
+  picture.ImageHandle = 1;  // a loaded picture as the hit test sees it, lying under the note
+  picture.ScreenRect = RECT{note.left - 5, note.top - 5, note.right + 5, note.bottom + 5};
+  Doc().NumPlacedImages = 1;
+  g_ContextImage = 0;
+  DialogDriver driver;
+  driver.When("NOTE", [](DialogControls &d) { d.Press(IDCANCEL); });
+  MoveTo(Centre(note));
+  Pump();
+  // The double-click message alone: a press on a picture would start its drag, which takes the second click.
+  SendMessageA(window_, WM_LBUTTONDBLCLK, 0, 0);
+  Pump();
+  picture.ImageHandle = 0;
+  Doc().NumPlacedImages = 0;
+  EXPECT_EQ(driver.Results(), std::vector<std::string>{"NOTE 0"});
+  EXPECT_EQ(g_ContextImage, 0);
 }
 
 }  // namespace

@@ -26,10 +26,7 @@ class DocumentMouseTest : public FrameTest {
     int result = 0;
     kv_AllocateCurves(1, 1, 32, result);
     ASSERT_EQ(result, 1);
-    const double x[] = {0, 10, 20, 30, 40}, y[] = {0, 40, 10, 30, 20};
-    doc.NumCurves = 1;
-    doc.NumPoints[1] = 5;
-    for (int i = 1; i <= 5; ++i) kv_X(doc, i, 1) = x[i - 1], kv_Y(doc, i, 1) = y[i - 1];
+    Plotted();
     doc.LineType[1] = 1;
     doc.YCutoff = 0;  // a new document takes document 1's settings, which an earlier test may have left
     std::strcpy(doc.Legend[1], "First curve");
@@ -42,6 +39,15 @@ class DocumentMouseTest : public FrameTest {
     Pump();
   }
   PlotDocument &Doc() const { return *kv_Document(1); }
+  // The XY document's curve: five points.
+  void Plotted() const {
+    PlotDocument &doc = Doc();
+    doc.DocumentKind = kKindXY;
+    const double x[] = {0, 10, 20, 30, 40}, y[] = {0, 40, 10, 30, 20};
+    doc.NumCurves = 1;
+    doc.NumPoints[1] = 5;
+    for (int i = 1; i <= 5; ++i) kv_X(doc, i, 1) = x[i - 1], kv_Y(doc, i, 1) = y[i - 1];
+  }
   // A client point of the document window, where the pointer goes.
   void MoveTo(POINT client) {
     ClientToScreen(window_, &client);

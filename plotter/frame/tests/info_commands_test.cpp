@@ -217,9 +217,10 @@ TEST_F(InfoCommandsTest, ListPeaksWithinABoxReportsTheNodesInside) {
   Doc().DocumentKind = kKindXY;
 }
 
-// Distance from... has no handler by design and is not reported; a command whose handler is missing is.
+// Distance from... has no handler by design and is not reported; an id that is no command of the program is.
 TEST_F(InfoCommandsTest, CommandsWithoutAHandlerByDesignAreNotReported) {
-  for (const auto &[id, reported] : {std::pair{IDM_DISTANCE, false}, std::pair{IDM_FORCEONSCREEN, true}}) {
+  constexpr int kNoCommand = 4300;
+  for (const auto &[id, reported] : {std::pair{IDM_DISTANCE, false}, std::pair{kNoCommand, true}}) {
     SCOPED_TRACE(id);
     const size_t mark = LayerLog().size();
     Command(id);

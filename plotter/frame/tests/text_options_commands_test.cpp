@@ -82,10 +82,6 @@ TEST_F(TextOptionsTest, EveryTextAndOptionsItemOfEveryMenuIsCarriedOut) {
       const std::string log = LogSince(mark);
       char unhandled[64];
       std::snprintf(unhandled, sizeof unhandled, "Frame command %u is not carried out", id);
-      if (id == IDM_FORCEONSCREEN) {
-        EXPECT_NE(log.find(unhandled), std::string::npos);  // an item without a handler of its own
-        continue;
-      }
       EXPECT_EQ(log.find(unhandled), std::string::npos) << log;
     }
   }

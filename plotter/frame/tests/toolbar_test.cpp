@@ -1,7 +1,9 @@
 // The toolbar in the running frame: its layout docked and floating, the states its buttons are painted in, the View
 // commands and the ViewToolbar word, and the palette's whole columns.
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
@@ -15,7 +17,14 @@
 
 namespace {
 
-using ToolbarTest = FrameTest;
+class ToolbarTest : public FrameTest {
+ protected:
+  // What button n shows now, painted afresh: its cell's colours row by row.
+  static std::vector<COLORREF> ButtonFace(int n);
+  // Every enabled button that is up shows a picture of its own in its image area (at `at`, ImageW x ImageH); the
+  // image's top-left pixel, which no picture covers, lets the face show through; the cell has the size given.
+  static void ExpectOwnPictures(int at, int cell_w, int cell_h);
+};
 
 RECT WindowPlace(HWND window) {
   RECT r{};
@@ -25,6 +34,59 @@ RECT WindowPlace(HWND window) {
 }
 
 int ButtonState(int n) { return static_cast<int>(GetWindowLongPtrA(g_ToolButtons[n].Window, GWLP_USERDATA)); }
+
+COLORREF Colour(uint32_t pixel) { return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF); }
+
+std::vector<COLORREF> ToolbarTest::ButtonFace(int n) {
+  HWND button = g_ToolButtons[n].Window;
+  RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  std::vector<COLORREF> colours;
+  for (uint32_t pixel : WindowPixels(button)) colours.push_back(Colour(pixel));
+  return colours;
+}
+
+// The colours of the image area (`at` from the cell's top left, ImageW x ImageH) of a button's face.
+std::vector<COLORREF> ImageArea(const std::vector<COLORREF> &face, int at) {
+  const ToolbarView &v = g_ToolbarView;
+  std::vector<COLORREF> image;
+  for (int y = at; y < at + v.ImageH; ++y)
+    for (int x = at; x < at + v.ImageW; ++x) image.push_back(face[static_cast<size_t>(y * v.CellW + x)]);
+  return image;
+}
+
+void ToolbarTest::ExpectOwnPictures(int at, int cell_w, int cell_h) {
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  ASSERT_EQ(g_ToolbarView.CellW, cell_w);
+  ASSERT_EQ(g_ToolbarView.CellH, cell_h);
+  std::vector<std::vector<COLORREF>> pictures;
+  for (int n = 1; n <= kToolButtons; ++n) {
+    SCOPED_TRACE(n);
+    RECT client{};
+    GetClientRect(g_ToolButtons[n].Window, &client);
+    EXPECT_EQ(client.right, cell_w);
+    EXPECT_EQ(client.bottom, cell_h);
+    if (!IsWindowEnabled(g_ToolButtons[n].Window)) continue;
+    const std::vector<COLORREF> shown = ButtonFace(n);
+    if (ButtonState(n) != kToolUp) continue;
+    ASSERT_EQ(shown.size(), static_cast<size_t>(cell_w * cell_h));
+    EXPECT_EQ(shown[0], face);
+    EXPECT_EQ(shown[static_cast<size_t>(at * cell_w + at)], face);
+    const std::vector<COLORREF> image = ImageArea(shown, at);
+    EXPECT_GE(std::count_if(image.begin(), image.end(), [face](COLORREF c) { return c != face; }), 12);
+    for (const std::vector<COLORREF> &other : pictures) EXPECT_NE(image, other);
+    pictures.push_back(image);
+  }
+  EXPECT_GE(pictures.size(), 12u);
+}
+
+// A document with data, so that the XY menu enables the buttons; with grid type 0 the first grid button is down.
+void EnableButtons() {
+  PlotDocument &doc = *kv_Document(1);
+  doc.NumCurves = 1;
+  doc.NumPoints[1] = 2;
+  doc.GridType = 0;
+  kv_UpdateMenus();
+}
 
 TEST_F(ToolbarTest, DockedButtonsLeaveGapsAndTheMdiClientStartsBelowTheBar) {
   ASSERT_NE(g_ToolbarView.DockedBar, nullptr);
@@ -194,6 +256,36 @@ TEST_F(ToolbarTest, PaintedStatesDifferAndPressedShiftsTheFace) {
   EXPECT_EQ(faces[kToolDown][0], shadow);         // the down button's shadow along the top and left
   EXPECT_NE(faces[kToolDown][2 * 24 + 2], face);  // and its checked inside
   EXPECT_EQ(ButtonState(7), kToolDown);           // the last state painted is remembered
+}
+
+// The 32-bit icons of the tools library: 16 x 16 in cells of 24, 24 x 24 in cells of 32, drawn at (4, 4).
+TEST_F(ToolbarTest, IconButtonsShowPicturesOfTheirOwn) {
+  EnableButtons();
+  ExpectOwnPictures(4, 24, 24);
+  Command(IDM_LARGEBUTTONS);
+  EnableButtons();
+  ExpectOwnPictures(4, 32, 32);
+}
+
+// Without 32-bit icons the bitmap strips give the pictures: cells of 21 x 19 and 28 x 27 pixels and 4 more, the
+// picture at (2, 2) through its mask; a disabled button is embossed in the highlight and shadow colours only.
+TEST_F(ToolbarTest, WithoutIconsTheStripsGiveTheButtonsSizeAndPictures) {
+  Command(IDM_32BITICONS);
+  ASSERT_EQ(g_Toolbar.Icons32, 0);
+  kv_UpdateMenus();  // an empty document: nothing to save
+  ASSERT_FALSE(IsWindowEnabled(g_ToolButtons[1].Window));
+  const std::vector<COLORREF> disabled = ButtonFace(1);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE), light = GetSysColor(COLOR_BTNHIGHLIGHT),
+                 shadow = GetSysColor(COLOR_BTNSHADOW);
+  EXPECT_TRUE(std::all_of(disabled.begin(), disabled.end(),
+                          [&](COLORREF c) { return c == face || c == light || c == shadow; }));
+  EXPECT_GE(std::count(disabled.begin(), disabled.end(), shadow), 12);
+  EnableButtons();
+  ExpectOwnPictures(2, 25, 23);
+  EXPECT_EQ(WindowPlace(g_ToolButtons[3].Window).left, 4 + 2 * 25 + 8);
+  Command(IDM_LARGEBUTTONS);
+  EnableButtons();
+  ExpectOwnPictures(2, 32, 31);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The NOTE and NOTEARROWS dialogs driven headless: each control to its note field, the list, adding and removing,
 // plot clicks into the location and leader fields, OK's tidying and Cancel's undo.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -286,6 +287,49 @@ TEST_F(NoteDialogTest, AlignmentButtonsShowIconsOfLinesAlignedTheirWay) {
     for (const auto &row : inked[k]) edges.insert(cases[k].edge(row)), widths.insert(row.second - row.first);
     EXPECT_EQ(edges.size(), 1u);
     EXPECT_GE(widths.size(), 2u);
+  }
+}
+
+// Which pixels of a 16 x 16 icon drawn on white are not white.
+std::vector<bool> Inked(HICON icon) {
+  std::vector<bool> inked;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  PatBlt(dc, 0, 0, 16, 16, WHITENESS);
+  if (icon != nullptr && DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL))
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) inked.push_back((GetPixel(dc, x, y) & 0xFFFFFF) != 0xFFFFFF);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return inked;
+}
+
+// The eight text-style buttons show pictures, each its own.
+TEST_F(NoteDialogTest, TextStyleButtonsShowPicturesOfTheirOwn) {
+  AddNote("Styled");
+  std::vector<std::vector<bool>> pictures;
+  const HINSTANCE instance = g_hInstance;
+  g_hInstance = GetModuleHandleA(nullptr);
+  const size_t mark = LayerLog().size();
+  DialogDriver driver;
+  driver.When("NOTE", [&](DialogControls &d) {
+    for (int id = 16; id <= 23; ++id)
+      pictures.push_back(Inked(reinterpret_cast<HICON>(SendMessageA(d.Item(id), BM_GETIMAGE, IMAGE_ICON, 0))));
+    d.Press(IDCANCEL);
+  });
+  Open();
+  g_hInstance = instance;
+  EXPECT_EQ(LayerLog().find("text-format icons", mark), std::string::npos);
+  ASSERT_EQ(pictures.size(), 8u);
+  for (size_t k = 0; k < pictures.size(); ++k) {
+    SCOPED_TRACE(16 + k);
+    ASSERT_EQ(pictures[k].size(), 256u);
+    EXPECT_GE(std::count(pictures[k].begin(), pictures[k].end(), true), 10);
+    for (size_t j = 0; j < k; ++j) EXPECT_NE(pictures[k], pictures[j]) << 16 + j;
   }
 }
 

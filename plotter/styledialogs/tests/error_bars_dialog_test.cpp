@@ -9,6 +9,7 @@
 #include "style_dialog_fixture.h"
 #include "styledialogs/error_bars_dialog.h"
 #include "styledialogs/style_dialog_ids.h"
+#include "support/frame_state.h"
 
 namespace {
 
@@ -163,6 +164,67 @@ TEST_F(ErrorBarsDialogTest, CancelLeavesTheDocument) {
   });
   EXPECT_EQ(kv_ErrorBarsCommand(nullptr), 0);
   EXPECT_TRUE(Unchanged(before));
+}
+
+// Where the icon on a display button has ink, in the four margins of its 32 x 32 picture: above, below, left, right.
+struct Ink {
+  bool above = false, below = false, left = false, right = false;
+  bool operator==(const Ink &o) const {
+    return above == o.above && below == o.below && left == o.left && right == o.right;
+  }
+};
+
+Ink InkOf(HWND button) {
+  Ink ink;
+  HICON icon = reinterpret_cast<HICON>(SendMessageA(button, BM_GETIMAGE, IMAGE_ICON, 0));
+  EXPECT_NE(icon, nullptr);
+  if (icon == nullptr) return ink;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 32, 32);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  PatBlt(dc, 0, 0, 32, 32, WHITENESS);
+  EXPECT_TRUE(DrawIconEx(dc, 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL));
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      if ((GetPixel(dc, x, y) & 0xFFFFFF) == 0xFFFFFF) continue;
+      ink.above = ink.above || y < 8;
+      ink.below = ink.below || y >= 24;
+      ink.left = ink.left || x < 8;
+      ink.right = ink.right || x >= 24;
+    }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return ink;
+}
+
+// The display buttons show pictures of the sides they draw: on the vertical tab the plus bar above the point and the
+// minus bar below it, on the horizontal tab plus to the right and minus to the left; None the point alone.
+TEST_F(ErrorBarsDialogTest, DisplayButtonsPictureTheSidesOfTheirDirection) {
+  const HINSTANCE instance = g_hInstance;
+  g_hInstance = GetModuleHandleA(nullptr);  // the program's resources, as the program sets it at start
+  std::vector<Ink> shown[2];
+  LONG styles = BS_ICON;
+  DialogDriver driver;
+  driver.When("ERRORBARS", [&](DialogControls &d) {
+    for (int tab : {0, 1}) {
+      Tab(d, tab);
+      for (int k = 0; k < 4; ++k) {
+        shown[tab].push_back(InkOf(Page(d).Item(IDC_ERRBAR_NONE + k)));
+        styles &= GetWindowLongA(Page(d).Item(IDC_ERRBAR_NONE + k), GWL_STYLE);
+      }
+    }
+    d.Press(IDCANCEL);
+  });
+  kv_ErrorBarsCommand(nullptr);
+  g_hInstance = instance;
+  EXPECT_EQ(styles, BS_ICON);
+  const Ink none{}, up{true, false, false, false}, down{false, true, false, false}, both_ways{true, true, false, false};
+  const Ink right{false, false, false, true}, left{false, false, true, false}, across{false, false, true, true};
+  EXPECT_EQ(shown[0], (std::vector<Ink>{none, up, down, both_ways}));
+  EXPECT_EQ(shown[1], (std::vector<Ink>{none, right, left, across}));
 }
 
 }  // namespace
