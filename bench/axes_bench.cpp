@@ -40,6 +40,16 @@ class Bitmap {
   HGDIOBJ previous_;
 };
 
+// The drawing of document 1 into the bitmap on a display of 96 dpi.
+DrawContext MakeContext(Bitmap &bitmap, PlotDocument &doc) {
+  DrawRequest request;
+  request.document = 1;
+  request.target = request.reference = bitmap.dc();
+  request.rect = {0, 0, 1920, 1080};
+  request.device.metrics = {1920, 508.0, 96, 96};
+  return DrawContext(request, doc);
+}
+
 PlotDocument &MakeDocument(Bitmap &bitmap, int scale) {
   static PlotDocument document;
   std::memset(&document, 0, sizeof document);
@@ -73,18 +83,18 @@ PlotDocument &MakeDocument(Bitmap &bitmap, int scale) {
 
 struct Pens {
   Pens() {
-    g_FramePen = g_TickPen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-    g_GridPen = CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
-    g_MinorGridPen = g_MinorTickPen = CreatePen(PS_SOLID, 1, RGB(200, 200, 200));
-    g_MajorTickLength = 12;
-    g_MinorTickLength = 6;
+    axes.frame = axes.tick = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    axes.grid = CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
+    axes.minorGrid = axes.minorTick = CreatePen(PS_SOLID, 1, RGB(200, 200, 200));
+    axes.majorTickLength = 12;
+    axes.minorTickLength = 6;
   }
   ~Pens() {
-    DeleteObject(g_FramePen);
-    DeleteObject(g_GridPen);
-    DeleteObject(g_MinorGridPen);
-    g_FramePen = g_TickPen = g_GridPen = g_MinorGridPen = g_MinorTickPen = nullptr;
+    DeleteObject(axes.frame);
+    DeleteObject(axes.grid);
+    DeleteObject(axes.minorGrid);
   }
+  AxisOutput axes;
 };
 
 // Tick runs: 11 X ticks and 11 Y ticks on linear axes.
@@ -93,11 +103,12 @@ void DrawAxes(benchmark::State &state) {
   Pens pens;
   int scale = static_cast<int>(state.range(0));
   PlotDocument &d = MakeDocument(bitmap, scale);
+  DrawContext context = MakeContext(bitmap, d);
   for (auto _ : state) {
     double xFirst = d.ExtentXLow, xLast = d.ExtentXHigh;
     double yFirst[2] = {d.ExtentYLow[1], 0}, yLast[2] = {d.ExtentYHigh[1], 0}, yStep[2] = {5, 0};
     std::memset(d.TickLabelRectCount, 0, sizeof d.TickLabelRectCount);
-    kv_DrawScaleAxes(bitmap.dc(), bitmap.dc(), xFirst, xLast, 10, 11, yFirst, yLast, yStep, 11);
+    kv_DrawScaleAxes(context, pens.axes, xFirst, xLast, 10, 11, yFirst, yLast, yStep, 11);
   }
   kv_DeleteDocumentFonts(bitmap.dc(), bitmap.dc());
 }
@@ -108,13 +119,14 @@ void DrawBareLines(benchmark::State &state) {
   Pens pens;
   int scale = static_cast<int>(state.range(0));
   PlotDocument &d = MakeDocument(bitmap, scale);
+  DrawContext context = MakeContext(bitmap, d);
   const double yStart[2] = {d.ExtentYLow[1], 0}, yEnd[2] = {d.ExtentYHigh[1], 0}, ySteps[2] = {5, 0};
   bool ok = true;
   LabelMeasure fixed = [](const char *, int) { return SIZE{30, 16}; };
-  AxisPlan x = scale == 3 || scale == 4 ? kv_PlanLogXAxis(d.ExtentXLow, d.ExtentXHigh, 1, fixed, ok)
-                                        : kv_PlanLinearXAxis(0, 10, 11, yStart, ySteps, 11, fixed);
-  AxisPlan y = scale == 2 || scale == 4 ? kv_PlanLogYAxis(yStart, yEnd, ySteps, fixed, ok)
-                                        : kv_PlanLinearYAxis(yStart, ySteps, 11, 0, 10, 11, fixed);
+  AxisPlan x = scale == 3 || scale == 4 ? kv_PlanLogXAxis(context, pens.axes, d.ExtentXLow, d.ExtentXHigh, 1, fixed, ok)
+                                        : kv_PlanLinearXAxis(context, pens.axes, 0, 10, 11, yStart, ySteps, 11, fixed);
+  AxisPlan y = scale == 2 || scale == 4 ? kv_PlanLogYAxis(context, pens.axes, yStart, yEnd, ySteps, fixed, ok)
+                                        : kv_PlanLinearYAxis(context, pens.axes, yStart, ySteps, 11, 0, 10, 11, fixed);
   SelectObject(bitmap.dc(), kv_HandleFrom<HFONT>(d.FontHandle[1]));
   for (auto _ : state) {
     for (const AxisPlan *plan : {&x, &y}) {

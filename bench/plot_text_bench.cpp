@@ -95,15 +95,16 @@ void PlotSymbols(benchmark::State &state) {
   HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
   HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
   const std::vector<POINT> at = Points(kSymbols);
-  g_SymbolCode = static_cast<int32_t>(state.range(0));
-  g_SymbolSize = 9;
-  g_SymbolOpacity = g_SymbolCode == 261 ? 50 : 100;
+  PlotDocument doc{};
+  DrawContext drawing(kv_ScreenRequest(s.dc), doc);
+  drawing.lines.symbolCode = static_cast<int32_t>(state.range(0));
+  drawing.lines.symbolSize = 9;
+  drawing.lines.symbolOpacity = drawing.lines.symbolCode == 261 ? 50 : 100;
   for (auto _ : state) {
     SelectObject(s.dc, pen);
     SelectObject(s.dc, brush);
-    kv_DrawPlotSymbol(s.dc, s.dc, at.data(), kSymbols, 0);
+    kv_DrawPlotSymbol(drawing, s.dc, s.dc, at.data(), kSymbols, 0);
   }
-  g_SymbolOpacity = 100;
   SelectObject(s.dc, GetStockObject(BLACK_PEN));
   SelectObject(s.dc, GetStockObject(WHITE_BRUSH));
   DeleteObject(pen);

@@ -14,7 +14,7 @@ bool kv_InAxisExtents(const PlotDocument &doc, const View3DProjection *view, dou
   if (view != nullptr)
     return kv_InExtent(x, doc.ExtentXLow, doc.ExtentXHigh) && kv_InExtent(y, doc.ExtentYLow[1], doc.ExtentYHigh[1]);
   double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-  kv_GetAxisExtents(1, xmin, xmax, ymin, ymax);
+  kv_GetAxisExtents(doc, 1, xmin, xmax, ymin, ymax);
   return kv_InExtent(x, xmin, xmax) && kv_InExtent(y, ymin, ymax);
 }
 
@@ -26,26 +26,28 @@ POINT kv_DataToDevice(const PlotDocument &doc, const View3DProjection *view, dou
     return p;
   }
   double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-  kv_GetAxisExtents(1, xmin, xmax, ymin, ymax);
+  kv_GetAxisExtents(doc, 1, xmin, xmax, ymin, ymax);
   int32_t px = -1, py = -1;
   if (doc.ScaleType == 8) {
     if (!kv_InExtent(x, xmin, xmax)) return p;
     if (!kv_InExtent(y, ymin, ymax)) return POINT{p.x, -1};
-    kv_PolarToPlot(x, y, px, py);
+    kv_PolarToPlot(doc, x, y, px, py);
     return POINT{px, py};
   }
   if (doc.ScaleType == 14) {
     if (x < 0 || x > 100 || y < 0 || y > 100 || x + y > 100) return p;
-    kv_TriangleToPlot(x, y, px, py);
+    kv_TriangleToPlot(doc, x, y, px, py);
     return POINT{px, py};
   }
-  const int32_t ax = kv_InExtent(x, xmin, xmax) ? kv_DataToPlotX(x) : -1;
-  const int32_t ay = kv_InExtent(y, ymin, ymax) ? kv_DataToPlotY(1, y) : -1;
+  const int32_t ax = kv_InExtent(x, xmin, xmax) ? kv_DataToPlotX(doc, x) : -1;
+  const int32_t ay = kv_InExtent(y, ymin, ymax) ? kv_DataToPlotY(doc, 1, y) : -1;
   return doc.AxesSwapped != 0 ? POINT{ay, ax} : POINT{ax, ay};
 }
 
-int kv_MilsToDevice(const PlotDocument &doc, double mils) {
-  const DeviceMetrics &m = g_DeviceMetrics;
+int kv_MilsToDevice(const PlotDocument &doc, double mils) { return kv_MilsToDevice(kv_DrawingUnderWay(), doc, mils); }
+
+int kv_MilsToDevice(const DrawContext &context, const PlotDocument &doc, double mils) {
+  const DeviceMetrics &m = context.device.metrics;
   if (m.WidthMM <= 0) return 0;
   return static_cast<int>(std::lround(mils * m.WidthPixels * doc.DrawScale / (m.WidthMM * 39.37)));
 }

@@ -20,11 +20,13 @@ void DrawLeader(const NoteOutput &out, const NoteRecord &note) {
   const POINT t = kv_DataToDevice(doc, out.view, note.ArrowX, note.ArrowY, note.ArrowZ);
   if (t.x >= note.Left - 1 && t.x <= note.Right + 1 && t.y >= note.Top - 1 && t.y <= note.Bottom + 1) return;
   const int hl = doc.NoteArrowHeadHeight < 0    ? -1
-                 : doc.NoteArrowHeadHeight == 0 ? kv_MilsToDevice(doc, 150)
-                                                : kv_MilsToDevice(doc, doc.NoteArrowHeadHeight);
-  const int hw = hl <= 0 ? 0 : doc.NoteArrowHeadWidth <= 0 ? hl / 2 : kv_MilsToDevice(doc, doc.NoteArrowHeadWidth);
+                 : doc.NoteArrowHeadHeight == 0 ? kv_MilsToDevice(out.context, doc, 150)
+                                                : kv_MilsToDevice(out.context, doc, doc.NoteArrowHeadHeight);
+  const int hw = hl <= 0                       ? 0
+                 : doc.NoteArrowHeadWidth <= 0 ? hl / 2
+                                               : kv_MilsToDevice(out.context, doc, doc.NoteArrowHeadWidth);
   int width = 1;
-  if (doc.NoteArrowLineWidth > 0) width = std::max(1, kv_MilsToDevice(doc, doc.NoteArrowLineWidth));
+  if (doc.NoteArrowLineWidth > 0) width = std::max(1, kv_MilsToDevice(out.context, doc, doc.NoteArrowLineWidth));
   const COLORREF colour = static_cast<COLORREF>(doc.FontColor[kFontNote]);
   const POINT c{(note.Left + note.Right) / 2, (note.Top + note.Bottom) / 2};
   const int dx = c.x - t.x, dy = c.y - t.y, g = 2 * doc.FontCharWidth[kFontNumbers];
@@ -45,7 +47,7 @@ void DrawLeader(const NoteOutput &out, const NoteRecord &note) {
   if (static_cast<long long>(hl + 1) * (hl + 1) < kx * kx + ky * ky) {
     SelectObject(out.target, brush);
     const POINT points[3] = {t, k, e};
-    kv_DrawArrowPolyline(out.target, hl, hw, 3, points, colour, width);
+    kv_DrawArrowPolyline(out.context, out.target, hl, hw, 3, points, colour, width);
   } else {
     MoveToEx(out.target, t.x, t.y, nullptr);
     LineTo(out.target, k.x, k.y);
@@ -98,7 +100,7 @@ void kv_DrawNote(const NoteOutput &out, const NoteRecord &note) {
   }
   if ((note.Flags & kNoteFramed) != 0 && g_FramePen != nullptr) {
     SelectObject(dc, g_FramePen);
-    kv_StrokeRectangle(dc, note.Left, note.Top, note.Right, note.Bottom);
+    kv_StrokeRectangle(out.context, dc, note.Left, note.Top, note.Right, note.Bottom);
     SelectObject(dc, GetStockObject(BLACK_PEN));
   }
   DrawLines(out, note);

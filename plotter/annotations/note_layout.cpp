@@ -88,7 +88,7 @@ void kv_LayoutNote(const NoteOutput &out, NoteRecord &note) {
     else
       note.Right = std::max<int32_t>(note.Right, at.x + s.cx + cw7);
   });
-  if (g_OutputKind == kOutputEnhMetafile) note.Right += cw7;
+  if (out.context.device.kind == kOutputEnhMetafile) note.Right += cw7;
   if (vertical)
     note.Right = pen.x + lh7 / 2;
   else

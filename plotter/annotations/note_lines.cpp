@@ -40,7 +40,7 @@ void kv_NoteLines(const NoteOutput &out, const NoteRecord &note, POINT &pen, POI
       char text[kLineSize];
       kv_SubstituteTextVariables(out.document, 0, line.c_str(), text, sizeof text);
       SIZE size{0, 0};
-      kv_DrawFormattedText(out.target, out.reference, text, sizeof text, font,
+      kv_DrawFormattedText(out.context, out.target, out.reference, text, sizeof text, font,
                            static_cast<COLORREF>(doc.FontColor[kFontNote]), pen.x + shift.x, pen.y - shift.y, mode,
                            kAlignTop, size, draw, note.TabStops * cw7);
       visit(pen, size);

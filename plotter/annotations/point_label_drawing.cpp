@@ -24,12 +24,12 @@ struct LeaderSizes {
   int head = -1, width = 0, line = 0;  // arrowhead length (-1 none) and width; line width (0 no leaders)
 };
 
-LeaderSizes Leaders(const PlotDocument &doc) {
+LeaderSizes Leaders(const DrawContext &context, const PlotDocument &doc) {
   const int32_t line = doc.PointLabelLeader[0], height = doc.PointLabelLeader[1], width = doc.PointLabelLeader[2];
   LeaderSizes s;
-  s.head = height < 0 ? -1 : kv_MilsToDevice(doc, height == 0 ? 150 : height);
-  s.width = s.head < 1 ? 0 : width < 1 ? s.head / 2 : kv_MilsToDevice(doc, width);
-  s.line = line > 0 ? std::max(1, kv_MilsToDevice(doc, line)) : line == 0 ? 1 : 0;
+  s.head = height < 0 ? -1 : kv_MilsToDevice(context, doc, height == 0 ? 150 : height);
+  s.width = s.head < 1 ? 0 : width < 1 ? s.head / 2 : kv_MilsToDevice(context, doc, width);
+  s.line = line > 0 ? std::max(1, kv_MilsToDevice(context, doc, line)) : line == 0 ? 1 : 0;
   return s;
 }
 
@@ -39,7 +39,7 @@ bool Outside(double v, double a, double b) { return v < std::min(a, b) || v > st
 
 class LabelPainter {
  public:
-  explicit LabelPainter(const NoteOutput &out) : out_(out), doc_(out.doc), sizes_(Leaders(out.doc)) {
+  explicit LabelPainter(const NoteOutput &out) : out_(out), doc_(out.doc), sizes_(Leaders(out.context, out.doc)) {
     const COLORREF axis = static_cast<COLORREF>(doc_.AxisColor);
     if (sizes_.line >= 1) leader_ = CreatePen(PS_SOLID, sizes_.line, axis);
     frame_ = CreatePen(PS_SOLID, 1, axis);
@@ -72,8 +72,8 @@ class LabelPainter {
     int widest = 0, height = 0;
     for (const std::string &line : lines) {
       SIZE s{0, 0};
-      kv_DrawFormattedText(out_.target, out_.reference, line.c_str(), line.size(), font, Colour(), 0, 0, kAlignStart,
-                           kAlignTop, s, 0, 0);
+      kv_DrawFormattedText(out_.context, out_.target, out_.reference, line.c_str(), line.size(), font, Colour(), 0, 0,
+                           kAlignStart, kAlignTop, s, 0, 0);
       widest = std::max<int>(widest, s.cx);
       height += s.cy;
     }
@@ -112,7 +112,7 @@ class LabelPainter {
 
   POINT Place(const PointLabel &label, POINT a) const {
     if ((label.Flags & 0x10) != 0) {
-      const double ppi = doc_.DrawScale * g_DeviceMetrics.PixelsPerInchX;
+      const double ppi = doc_.DrawScale * out_.context.device.metrics.PixelsPerInchX;
       return POINT{static_cast<LONG>(a.x + label.PositionX * ppi), static_cast<LONG>(a.y - label.PositionY * ppi)};
     }
     const int axis = doc_.DocumentKind == kKindXY ? std::clamp(doc_.AxisNum[label.Curve], 1, 8) : 1;
@@ -139,7 +139,7 @@ class LabelPainter {
     if (ex * ex + ey * ey > l * (l + 1)) {
       SelectObject(out_.target, brush_);
       const POINT points[3] = {a, elbow, end};
-      kv_DrawArrowPolyline(out_.target, std::max(sizes_.head, 0), sizes_.width, 3, points,
+      kv_DrawArrowPolyline(out_.context, out_.target, std::max(sizes_.head, 0), sizes_.width, 3, points,
                            static_cast<COLORREF>(doc_.AxisColor), sizes_.line);
     } else {
       MoveToEx(out_.target, a.x, a.y, nullptr);
@@ -174,8 +174,8 @@ class LabelPainter {
     int y = vertical ? (box.top + box.bottom) / 2 + h / 2 - cw / 2 : box.top + lh / 2;
     for (const std::string &line : lines) {
       SIZE s{0, 0};
-      kv_DrawFormattedText(out_.target, out_.reference, line.c_str(), line.size(), font, Colour(), x, y, kAlignStart,
-                           kAlignTop, s, 1, 0);
+      kv_DrawFormattedText(out_.context, out_.target, out_.reference, line.c_str(), line.size(), font, Colour(), x, y,
+                           kAlignStart, kAlignTop, s, 1, 0);
       (vertical ? x : y) += lh;
     }
   }

@@ -39,24 +39,43 @@ void OneDToPlot(const PlotDocument &d, double x, double y, int32_t &px, int32_t 
 
 }  // namespace
 
+void kv_DataToPlotPoint(const PlotDocument &doc, int axis, double x, double y, int32_t &px, int32_t &py) {
+  if (axis < 1) axis = 1;
+  if (doc.DocumentKind == kKindOneD) {
+    OneDToPlot(doc, x, y, px, py);
+    return;
+  }
+  if (!IsGridKind(doc.DocumentKind)) {
+    int scale = kv_EffectiveScaleType(doc.ScaleType);
+    if (scale == kPolarScale) return kv_PolarToPlot(doc, x, y, px, py);
+    if (scale == kTriangleScale) return kv_TriangleToPlot(doc, x, y, px, py);
+  }
+  px = kv_DataToPlotX(doc, x);
+  py = kv_DataToPlotY(doc, axis, y);
+}
+
+void kv_PlotPointToData(const PlotDocument &doc, int axis, double px, double py, double &x, double &y) {
+  // Horizontal bars run X up the vertical side.
+  double across = px, up = py;
+  if (doc.HorizontalBars == 1) across = py, up = px;
+  if (doc.DocumentKind == kKindXY) {
+    int scale = kv_EffectiveScaleType(doc.ScaleType);
+    if (scale == kPolarScale) return kv_PlotToPolar(doc, across, up, x, y);
+    if (scale == kTriangleScale) return kv_PlotToTriangle(doc, across, up, x, y);
+  } else {
+    axis = 1;
+  }
+  x = kv_PlotToDataX(doc, across);
+  y = kv_PlotToDataY(doc, axis, up);
+}
+
 void kv_DataToPlotPoint(int axis, double x, double y, int32_t &px, int32_t &py) {
   const PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr) {
     px = py = -1;
     return;
   }
-  if (axis < 1) axis = 1;
-  if (doc->DocumentKind == kKindOneD) {
-    OneDToPlot(*doc, x, y, px, py);
-    return;
-  }
-  if (!IsGridKind(doc->DocumentKind)) {
-    int scale = kv_EffectiveScaleType(doc->ScaleType);
-    if (scale == kPolarScale) return kv_PolarToPlot(x, y, px, py);
-    if (scale == kTriangleScale) return kv_TriangleToPlot(x, y, px, py);
-  }
-  px = kv_DataToPlotX(x);
-  py = kv_DataToPlotY(axis, y);
+  kv_DataToPlotPoint(*doc, axis, x, y, px, py);
 }
 
 void kv_PlotPointToData(int axis, double px, double py, double &x, double &y) {
@@ -65,16 +84,5 @@ void kv_PlotPointToData(int axis, double px, double py, double &x, double &y) {
     x = y = std::numeric_limits<double>::quiet_NaN();
     return;
   }
-  // Horizontal bars run X up the vertical side.
-  double across = px, up = py;
-  if (doc->HorizontalBars == 1) across = py, up = px;
-  if (doc->DocumentKind == kKindXY) {
-    int scale = kv_EffectiveScaleType(doc->ScaleType);
-    if (scale == kPolarScale) return kv_PlotToPolar(g_ActiveDocument, across, up, x, y);
-    if (scale == kTriangleScale) return kv_PlotToTriangle(g_ActiveDocument, across, up, x, y);
-  } else {
-    axis = 1;
-  }
-  x = kv_PlotToDataX(g_ActiveDocument, across);
-  y = kv_PlotToDataY(g_ActiveDocument, axis, up);
+  kv_PlotPointToData(*doc, axis, px, py, x, y);
 }

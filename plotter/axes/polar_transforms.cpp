@@ -19,7 +19,10 @@ void kv_PolarToPlot(double angle, double radius, int32_t &px, int32_t &py) {
     px = py = -1;
     return;
   }
-  const PlotDocument &d = *doc;
+  kv_PolarToPlot(*doc, angle, radius, px, py);
+}
+
+void kv_PolarToPlot(const PlotDocument &d, double angle, double radius, int32_t &px, int32_t &py) {
   bool degrees = d.PolarAngleUnit == 1;
   double a = angle;
   if ((d.PolarOptions & kPolarClockwise) != 0) a = (degrees ? 360.0 : 2.0 * kPi) - a;
@@ -46,7 +49,10 @@ void kv_PlotToPolar(int document, double px, double py, double &angle, double &r
     angle = radius = std::numeric_limits<double>::quiet_NaN();
     return;
   }
-  const PlotDocument &d = *doc;
+  kv_PlotToPolar(*doc, px, py, angle, radius);
+}
+
+void kv_PlotToPolar(const PlotDocument &d, double px, double py, double &angle, double &radius) {
   const double *r = d.PlotRect;
   double lo = d.ExtentYLow[1], hi = d.ExtentYHigh[1];
   double dx = kv_SafeRatio((px - (r[kX0] + r[kX1]) * 0.5) * 2.0 * (hi - lo), r[kX1] - r[kX0]);

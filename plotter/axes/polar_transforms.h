@@ -5,16 +5,20 @@
 
 #include <cstdint>
 
+#include "documents/plot_document.h"
+
 // PolarOptions bits read by the transforms and the polar grid.
 constexpr int32_t kPolarZeroAtTop = 0x1;
 constexpr int32_t kPolarClockwise = 0x2;
 constexpr int32_t kPolarSignedAngles = 0x40;
 
-// The plot point of (angle, radius) of the active document, the angle in its polar angle unit; -1, -1 without an
-// active document.
+// The plot point of (angle, radius) of the record, the angle in its polar angle unit.
+void kv_PolarToPlot(const PlotDocument &doc, double angle, double radius, int32_t &px, int32_t &py);
+// The angle in degrees (0..360, or -180..180 with kPolarSignedAngles) and the radius of a plot point of the record.
+void kv_PlotToPolar(const PlotDocument &doc, double px, double py, double &angle, double &radius);
+
+// The same of the active document (-1, -1 without one) and of document n (NaN for a free slot).
 void kv_PolarToPlot(double angle, double radius, int32_t &px, int32_t &py);
-// The angle in degrees (0..360, or -180..180 with kPolarSignedAngles) and the radius of a plot point of the given
-// document; NaN for a free document slot.
 void kv_PlotToPolar(int document, double px, double py, double &angle, double &radius);
 
 #endif

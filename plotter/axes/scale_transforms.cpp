@@ -152,17 +152,17 @@ constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 
-int32_t kv_DataToPlotX(double x) {
-  if (Active() == nullptr) return -1;
-  const PlotDocument &d = *Active();
+int32_t kv_DataToPlotX(double x) { return Active() == nullptr ? -1 : kv_DataToPlotX(*Active(), x); }
+
+int32_t kv_DataToPlotY(int axis, double y) { return Active() == nullptr ? -1 : kv_DataToPlotY(*Active(), axis, y); }
+
+int32_t kv_DataToPlotX(const PlotDocument &d, double x) {
   if (IsGridKind(d.DocumentKind)) return GridForward((d.LogFlags3D & 0x100) != 0, XMap(d), x);
   AxisKind kind = XAxisKind(Scale(d));
   return Forward(kind, XYXMap(d, kind), (d.InvertAxis & 1) != 0, d.ProbabilityFlags, x);
 }
 
-int32_t kv_DataToPlotY(int axis, double y) {
-  if (Active() == nullptr) return -1;
-  const PlotDocument &d = *Active();
+int32_t kv_DataToPlotY(const PlotDocument &d, int axis, double y) {
   axis = ClampAxis(axis);
   if (IsGridKind(d.DocumentKind)) return GridForward((d.LogFlags3D & 0x200) != 0, YMap(d, 1), y);
   AxisKind kind = YAxisKind(Scale(d));
@@ -170,8 +170,14 @@ int32_t kv_DataToPlotY(int axis, double y) {
 }
 
 double kv_PlotToDataX(int document, double p) {
-  if (kv_Document(document) == nullptr) return kNoValue;
-  const PlotDocument &d = *kv_Document(document);
+  return kv_Document(document) == nullptr ? kNoValue : kv_PlotToDataX(*kv_Document(document), p);
+}
+
+double kv_PlotToDataY(int document, int axis, double p) {
+  return kv_Document(document) == nullptr ? kNoValue : kv_PlotToDataY(*kv_Document(document), axis, p);
+}
+
+double kv_PlotToDataX(const PlotDocument &d, double p) {
   if (IsGridKind(d.DocumentKind)) return PlainInverse((d.LogFlags3D & 0x100) != 0, XMap(d), p);
   AxisKind kind = XAxisKind(Scale(d));
   if (d.DocumentKind == kKindOneD && kind == AxisKind::kLinear)
@@ -179,9 +185,7 @@ double kv_PlotToDataX(int document, double p) {
   return Inverse(kind, XYXMap(d, kind), (d.InvertAxis & 1) != 0, d.ProbabilityFlags, p);
 }
 
-double kv_PlotToDataY(int document, int axis, double p) {
-  if (kv_Document(document) == nullptr) return kNoValue;
-  const PlotDocument &d = *kv_Document(document);
+double kv_PlotToDataY(const PlotDocument &d, int axis, double p) {
   axis = ClampAxis(axis);
   if (IsGridKind(d.DocumentKind)) return PlainInverse((d.LogFlags3D & 0x200) != 0, YMap(d, 1), p);
   AxisKind kind = YAxisKind(Scale(d));
@@ -203,7 +207,10 @@ void kv_TriangleToPlot(double a, double b, int32_t &px, int32_t &py) {
     px = py = -1;
     return;
   }
-  const PlotDocument &d = *Active();
+  kv_TriangleToPlot(*Active(), a, b, px, py);
+}
+
+void kv_TriangleToPlot(const PlotDocument &d, double a, double b, int32_t &px, int32_t &py) {
   double s = TriangleUnit(d);
   double x0 = d.PlotRect[kX0], y0 = d.PlotRect[kY0], x1 = d.PlotRect[kX1];
   double h = y0 - d.PlotRect[kY1];
@@ -219,7 +226,10 @@ void kv_PlotToTriangle(int document, double px, double py, double &a, double &b)
     a = b = kNoValue;
     return;
   }
-  const PlotDocument &d = *kv_Document(document);
+  kv_PlotToTriangle(*kv_Document(document), px, py, a, b);
+}
+
+void kv_PlotToTriangle(const PlotDocument &d, double px, double py, double &a, double &b) {
   double s = TriangleUnit(d);
   double u = 1.0 / s;
   double x0 = d.PlotRect[kX0], y0 = d.PlotRect[kY0], x1 = d.PlotRect[kX1];
@@ -236,8 +246,10 @@ float kv_MercatorY(double latitude) {
 }
 
 void kv_SetAxisExtents(int axis, double xmin, double xmax, double ymin, double ymax) {
-  if (kv_Document(g_ActiveDocument) == nullptr) return;
-  PlotDocument &d = *kv_Document(g_ActiveDocument);
+  if (PlotDocument *d = kv_Document(g_ActiveDocument)) kv_SetAxisExtents(*d, axis, xmin, xmax, ymin, ymax);
+}
+
+void kv_SetAxisExtents(PlotDocument &d, int axis, double xmin, double xmax, double ymin, double ymax) {
   if (axis > 8) axis = 8;
   if (axis < 1) axis = 1;
   d.ExtentXLow = xmin;
@@ -251,7 +263,10 @@ void kv_GetAxisExtents(int axis, double &xmin, double &xmax, double &ymin, doubl
     xmin = xmax = ymin = ymax = kNoValue;
     return;
   }
-  const PlotDocument &d = *Active();
+  kv_GetAxisExtents(*Active(), axis, xmin, xmax, ymin, ymax);
+}
+
+void kv_GetAxisExtents(const PlotDocument &d, int axis, double &xmin, double &xmax, double &ymin, double &ymax) {
   axis = ClampAxis(axis);
   xmin = d.ExtentXLow;
   xmax = d.ExtentXHigh;

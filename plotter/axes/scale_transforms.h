@@ -1,6 +1,6 @@
 // Data values to plot coordinates and back for the sixteen scale types of XY documents, the gridded and
 // three-dimensional kinds and the one-dimensional kind; the triangle-plot and Mercator transforms; the displayed
-// extents. All but the inverse routines work on the active document.
+// extents.
 #ifndef KORVEX_AXES_SCALE_TRANSFORMS_H
 #define KORVEX_AXES_SCALE_TRANSFORMS_H
 
@@ -9,9 +9,15 @@
 #include "axes/rounding.h"
 #include "documents/plot_document.h"
 
-// Plot coordinates of X and Y values: clamped to +/-1048576 and rounded (the exact ends of a probability axis,
-// the zero of an N1.85 axis and Mercator coordinates are not clamped); -1 for a value the axis cannot show and when
-// no document is active. The inverse routines give NaN for a free document slot; so do the extents without one.
+// Plot coordinates of X and Y values of the record: clamped to +/-1048576 and rounded (the exact ends of a
+// probability axis, the zero of an N1.85 axis and Mercator coordinates are not clamped); -1 for a value the axis
+// cannot show. The inverse routines give the data values of plot coordinates.
+int32_t kv_DataToPlotX(const PlotDocument &doc, double x);
+int32_t kv_DataToPlotY(const PlotDocument &doc, int axis, double y);
+double kv_PlotToDataX(const PlotDocument &doc, double p);
+double kv_PlotToDataY(const PlotDocument &doc, int axis, double p);
+
+// The same of the active document (-1 without one), and of document n (NaN for a free slot).
 int32_t kv_DataToPlotX(double x);
 int32_t kv_DataToPlotY(int axis, double y);
 double kv_PlotToDataX(int document, double p);
@@ -38,12 +44,20 @@ inline bool kv_AxisToPlot(const AxisTransform &t, double v, int32_t &p) {
   return v == v;
 }
 
+// Triangle-plot values (a, b) of the record to plot points and back; the first of the active document (-1, -1
+// without one), the last of document n (NaN for a free slot).
+void kv_TriangleToPlot(const PlotDocument &doc, double a, double b, int32_t &px, int32_t &py);
+void kv_PlotToTriangle(const PlotDocument &doc, double px, double py, double &a, double &b);
 void kv_TriangleToPlot(double a, double b, int32_t &px, int32_t &py);
 void kv_PlotToTriangle(int document, double px, double py, double &a, double &b);
 
 // ln(tan(latitude/2 + 45 degrees)) in single precision.
 float kv_MercatorY(double latitude);
 
+// The displayed extents of the X axis and of Y axis `axis` (1..8) of the record, and of the active document (NaN
+// without one).
+void kv_SetAxisExtents(PlotDocument &doc, int axis, double xmin, double xmax, double ymin, double ymax);
+void kv_GetAxisExtents(const PlotDocument &doc, int axis, double &xmin, double &xmax, double &ymin, double &ymax);
 void kv_SetAxisExtents(int axis, double xmin, double xmax, double ymin, double ymax);
 void kv_GetAxisExtents(int axis, double &xmin, double &xmax, double &ymin, double &ymax);
 

@@ -26,11 +26,6 @@ constexpr int kMaxPasses = 10000;
 
 bool IsDateFormat(int format) { return format == kFormatDate || format == kFormatDateTime; }
 
-int TickMethod() {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
-  return doc == nullptr ? 0 : doc->TickMethod;
-}
-
 // Writes the new extents in the order of the originals (the smaller to whichever held the smaller).
 void WriteBack(double &a, double &b, double lo, double hi) {
   if (a <= b)
@@ -180,11 +175,15 @@ enum class StepKind { kFraction, kHex, kNice, kRaw };
 }  // namespace
 
 double kv_ChooseTickSpacing(double &a, double &b, int32_t &intervals, int format) {
+  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+  return kv_ChooseTickSpacing(doc != nullptr ? doc->TickMethod : 0, a, b, intervals, format);
+}
+
+double kv_ChooseTickSpacing(int method, double &a, double &b, int32_t &intervals, int format) {
   if (a == b || !std::isfinite(a) || !std::isfinite(b) || !std::isfinite(b - a)) return 0.0;
   double lo = std::min(a, b);
   double hi = std::max(a, b);
   double e = hi - lo;
-  int method = TickMethod();
   if (IsDateFormat(format) && e > 60.0) return LongDateStep(a, b, intervals, lo, hi);
   if (IsDateFormat(format) && e > 1.0 / 288 && e <= 20.0) return ShortDateStep(intervals, lo, hi);
   if (format == kFormatMonth && e > 3.0 && e <= 24.0 && method == 0) return MonthStep(a, b, intervals, lo, hi);

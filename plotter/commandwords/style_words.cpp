@@ -304,15 +304,7 @@ CommandOutcome GeneralOptions(CommandRun &run, const CommandWord &word) {
     if ((mask & bit) != 0) *options[i] = (bits & bit) != 0 ? 1 : 0;
   }
   const int32_t smooth = 1 << (kAntiAliasOption - 1);
-  if ((mask & smooth) != 0) {
-    g_AntiAliasPreference = *options[kAntiAliasOption - 1];
-    g_AntiAlias = 0;
-    if (g_AntiAliasPreference != 0) {
-      HDC screen = GetDC(nullptr);
-      g_AntiAlias = GetDeviceCaps(screen, BITSPIXEL) > 8 ? 1 : 0;
-      ReleaseDC(nullptr, screen);
-    }
-  }
+  if ((mask & smooth) != 0) { g_AntiAliasPreference = *options[kAntiAliasOption - 1]; }
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, false);
 }
 

@@ -2,146 +2,73 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "contourplot/contour_texts.h"
 #include "drawing/document_fonts.h"
-#include "drawing/formatted_text.h"
+#include "pageparts/colour_key.h"
 #include "plotaxes/tick_labels.h"
-#include "rendering/draw_texts.h"
-#include "support/text_utils.h"
 
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 constexpr int kFormatNone = 12;
 
-class ColorKey {
- public:
-  explicit ColorKey(ContourContext &c)
-      : c_(c),
-        d_(c.doc),
-        cw_(d_.FontCharWidth[kFontLegend]),
-        lh_(d_.FontLineHeight[kFontLegend]),
-        L_(c.levelCount),
-        F_(c.legend.every),
-        W_(c.legend.entryWidth),
-        M_(std::max(c.legend.lanes, 1)),
-        slot_(c.mesh ? c.valuesPerNode : 3),
-        vertical_(!(d_.LegendSide == 2 || d_.LegendSide == 3)) {}
+int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 
-  void draw() {
-    const RECT &out = c_.rect;
-    const int E = c_.legend.entries;
-    R_ = (E - 1) / M_ + 1;
-    if ((F_ + 1) * R_ * M_ < L_) ++R_;
-    const int cw1 = c_.numberCharWidth;
-    if (vertical_) {
-      left_ = d_.LegendSide == 0 ? static_cast<int>(std::trunc(d_.PlotRect[kX0] - 3 * cw1 - c_.maxYLabelWidth -
-                                                               c_.yTitleRoom - c_.legend.boxWidth))
-                                 : std::min(static_cast<int>(std::trunc(d_.PlotRect[kX1] + 5 * cw_)),
-                                            static_cast<int>(out.right - c_.legend.boxWidth + 3 * cw_));
-      if (c_.mesh && d_.LegendSide != 0) left_ = std::min(left_, static_cast<int>(out.right - c_.legend.keyTitleWidth));
-      top_ = std::max(
-          static_cast<int>(out.top),
-          static_cast<int>(std::trunc((d_.PlotRect[kY0] + d_.PlotRect[kY1] - 1.5 * R_ * lh_) * 0.5 - lh_ / 2)));
-      bottom_ =
-          std::min(static_cast<int>(out.bottom), static_cast<int>(std::trunc(lh_ * (1.5 * R_ + 2) + top_ + lh_ / 2)));
-    } else {
-      top_ = d_.LegendSide == 2 ? static_cast<int>(std::trunc(d_.PlotRect[kY1] - 2 * M_ * lh_)) : c_.xAxisBlockBottom;
-      left_ = std::max(static_cast<int>(out.left),
-                       static_cast<int>(std::trunc((d_.PlotRect[kX1] + d_.PlotRect[kX0] - (W_ + cw_) * R_) * 0.5)));
-      right_ = std::min(static_cast<int>(out.right), left_ + (W_ + cw_) * R_);
-    }
-    x_ = left_, y_ = top_;
-    int s = L_;
-    d_.ColorKeyRect = {x_, y_, x_, y_};
-    d_.ColorKeyEntryCount = 0;
-    SelectObject(c_.target, c_.nullPen);
-    for (int step = 0; step <= L_; ++step) {
-      const int i = vertical_ ? L_ - step : step;
-      const bool labelled = (L_ - i) % (F_ + 1) == 0;
-      const std::string text = labelText(i);
-      if (labelled) {
-        label(text);
-        const bool lane = vertical_ ? i > 0 && y_ + 2.5 * lh_ > bottom_ : i < L_ && x_ + W_ > right_;
-        if (lane) {
-          if (vertical_)
-            y_ = top_, s = i, x_ += W_ + 3 * cw_;
-          else
-            x_ = left_, y_ += 2 * lh_;
-          label(text);
-        }
-      }
-      if (vertical_ && i > 0) {
-        const int boxTop = y_ + lh_ / 2;
-        const int b =
-            kv_Nint(static_cast<double>(bottom_ - top_ - lh_) * (s - i + 1) / ((F_ + 1) * R_)) + top_ + lh_ / 2;
-        box(x_ - 2 * cw_, boxTop, x_ - cw_, b, i - 1);
-        y_ = b - lh_ / 2;
-      } else if (!vertical_ && i < L_) {
-        const int r = x_ + (W_ + cw_) / (F_ + 1);
-        box(x_, y_ + lh_, r, y_ + lh_ + cw_, i);
-        x_ = r;
-      }
-    }
-    if (c_.mesh && c_.valuesPerNode == 4 && c_.legend.keyTitleWidth > 0) {
-      const std::string title(g_DrawTexts.YAxis[3], static_cast<size_t>(kv_DrawTextLength(g_DrawTexts.YAxis[3])));
-      const int breaks = kv_CountLineBreaks(static_cast<int>(title.size()), title.c_str());
-      kv_DrawSlotText(c_, title.c_str(), kv_SlotFont(d_, kFontLegend), 0, left_ - 2 * cw_,
-                      top_ - (2 * breaks + 1) * lh_ / 2, kAlignStart, kAlignBottom);
-    }
+// The key beside the plot (left or right, centred on its height) or above or below it (centred on its width),
+// within the output rectangle.
+void Place(const ContourContext &c, ColourKey &key) {
+  const PlotDocument &d = c.doc;
+  const RECT &out = c.rect;
+  const int cw = key.charWidth, lh = key.lineHeight, R = key.perLane;
+  if (key.vertical) {
+    key.left =
+        d.LegendSide == 0
+            ? Trunc(d.PlotRect[kX0] - 3 * c.numberCharWidth - c.maxYLabelWidth - c.yTitleRoom - c.legend.boxWidth)
+            : std::min(Trunc(d.PlotRect[kX1] + 5 * cw), static_cast<int>(out.right - c.legend.boxWidth + 3 * cw));
+    if (c.mesh && d.LegendSide != 0)
+      key.left = std::min(key.left, static_cast<int>(out.right - c.legend.keyTitleWidth));
+    key.top =
+        std::max(static_cast<int>(out.top), Trunc((d.PlotRect[kY0] + d.PlotRect[kY1] - 1.5 * R * lh) * 0.5 - lh / 2));
+    key.end = std::min(static_cast<int>(out.bottom), Trunc(lh * (1.5 * R + 2) + key.top + lh / 2));
+  } else {
+    key.top = d.LegendSide == 2 ? Trunc(d.PlotRect[kY1] - 2 * std::max(c.legend.lanes, 1) * lh) : c.xAxisBlockBottom;
+    key.left = std::max(static_cast<int>(out.left),
+                        Trunc((d.PlotRect[kX1] + d.PlotRect[kX0] - (key.labelWidth + cw) * R) * 0.5));
+    key.end = std::min(static_cast<int>(out.right), key.left + (key.labelWidth + cw) * R);
   }
-
- private:
-  std::string labelText(int i) const {
-    if (kv_SlotFormat(d_, slot_) == kFormatNone) return {};
-    std::string text = kv_SlotNumber(d_, slot_, kv_KeyBoundaryValue(c_, i), 0.0);
-    if (d_.ContourGreaterSymbol != 0) {
-      if (i == L_ && d_.DataMax - d_.ContourHigh > c_.contourInterval) text = "{\\_>} " + text;
-      if (i == 0 && d_.ContourLow - d_.DataMin > c_.contourInterval) text = "{\\_<} " + text;
-    }
-    return text;
-  }
-
-  void label(const std::string &text) {
-    if (text.empty()) return;
-    const SIZE s = kv_DrawSlotText(c_, text.c_str(), kv_SlotFont(d_, kFontLegend), 0, x_, y_,
-                                   vertical_ ? kAlignStart : kAlignMiddle, kAlignTop);
-    d_.ColorKeyRect.right = std::max<LONG>(d_.ColorKeyRect.right, x_ + s.cx);
-    d_.ColorKeyRect.bottom = std::max<LONG>(d_.ColorKeyRect.bottom, y_ + s.cy);
-    ++d_.ColorKeyEntryCount;
-  }
-
-  // Fills the box with both ends included.
-  void box(int xa, int ya, int xb, int yb, int index) {
-    HBRUSH brush = CreateSolidBrush(c_.bandColor(index));
-    SelectObject(c_.target, brush);
-    Rectangle(c_.target, xa, ya, xb + 2, yb + 2);
-    SelectObject(c_.target, GetStockObject(NULL_BRUSH));
-    DeleteObject(brush);
-  }
-
-  ContourContext &c_;
-  PlotDocument &d_;
-  const int cw_, lh_, L_, F_, W_, M_, slot_;
-  const bool vertical_;
-  int R_ = 1, left_ = 0, top_ = 0, right_ = 0, bottom_ = 0, x_ = 0, y_ = 0;
-};
+}
 
 }  // namespace
 
-double kv_KeyBoundaryValue(const ContourContext &c, int i) {
-  if (c.doc.CustomLevels != 0) return c.doc.ContourLevelValue[i + 1];
-  const double v = c.doc.ContourLow + i * c.contourInterval;
-  return std::fabs(v) < std::fabs(c.contourInterval) / 100000 ? 0 : v;
-}
-
 void kv_DrawColorKey(ContourContext &c) {
-  if (c.doc.ShowLegend <= 0) return;
-  HFONT legend = kv_SlotFont(c.doc, kFontLegend);
+  PlotDocument &d = c.doc;
+  if (d.ShowLegend <= 0) return;
+  HFONT legend = kv_SlotFont(d, kFontLegend);
   SelectObject(c.target, legend);
   if (c.reference != c.target) SelectObject(c.reference, legend);
-  ColorKey(c).draw();
+  const int L = c.levelCount, slot = c.mesh ? c.valuesPerNode : 3;
+  ColourKey key;
+  key.target = c.target, key.reference = c.reference, key.font = legend;
+  key.charWidth = d.FontCharWidth[kFontLegend], key.lineHeight = d.FontLineHeight[kFontLegend];
+  key.vertical = !(d.LegendSide == 2 || d.LegendSide == 3);
+  key.bands = L, key.every = c.legend.every + 1, key.labelWidth = c.legend.entryWidth;
+  key.perLane = kv_KeyLabelsPerLane(c.legend.entries, c.legend.lanes, key.every, L);
+  Place(c, key);
+  key.label = [&c, &d, L, slot](int i) {
+    if (kv_SlotFormat(d, slot) == kFormatNone) return std::string();
+    return kv_KeyLabelPrefix(d, i, L, c.contourInterval) +
+           kv_SlotNumber(d, slot, kv_KeyBoundaryValue(d, i, c.contourInterval), 0.0);
+  };
+  key.fill = [&c](int band, int xa, int ya, int xb, int yb) {
+    HBRUSH brush = CreateSolidBrush(c.bandColor(band));
+    SelectObject(c.target, brush);
+    Rectangle(c.target, xa, ya, xb + 2, yb + 2);
+    SelectObject(c.target, GetStockObject(NULL_BRUSH));
+    DeleteObject(brush);
+  };
+  if (c.mesh && c.valuesPerNode == 4 && c.legend.keyTitleWidth > 0) key.title = c.context.texts.YAxis[3];
+  SelectObject(c.target, c.nullPen);
+  kv_DrawColourKey(key, d);
 }

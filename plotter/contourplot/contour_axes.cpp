@@ -13,7 +13,7 @@
 #include "drawing/formatted_text.h"
 #include "drawing/text_placement.h"
 #include "rendering/date_caption.h"
-#include "rendering/draw_texts.h"
+#include "rendering/substitute_texts.h"
 #include "support/output_kind.h"
 #include "support/text_utils.h"
 #include "xyplot/axis_text_labels.h"
@@ -65,7 +65,7 @@ int LabelSkip(int n, int gap, int size, double length) {
 
 void RecordLabel(ContourContext &c, int slot, POINT anchor, SIZE size, int flags, int dir) {
   PlotDocument &d = c.doc;
-  if (g_OutputKind != kOutputDisplay || d.TickLabelRectCount[slot] >= kMaxTickLabelRects) return;
+  if (!c.context.device.Display() || d.TickLabelRectCount[slot] >= kMaxTickLabelRects) return;
   const int k = ++d.TickLabelRectCount[slot];
   kv_AlignTextRect(anchor, size, flags, dir, d.TickLabelRects[slot][k]);
 }
@@ -136,7 +136,7 @@ void DrawAxis(ContourContext &c, const Axis &a) {
 void DrawTicks(ContourContext &c) {
   PlotDocument &d = c.doc;
   const bool any = d.NumberFormatX != kFormatNone || d.NumberFormatY != kFormatNone || d.NumAxisTextLabels != 0;
-  if (d.Contour3DAxes == 0 || c.request.pass != 0 || !any) return;
+  if (d.Contour3DAxes == 0 || c.context.pass != 0 || !any) return;
   HPEN pen = CreatePen(PS_SOLID, 0, static_cast<COLORREF>(d.AxisColor));
   SelectObject(c.target, pen);
   const Axis x{true,          c.axisXLow, c.axisXHigh, c.xTickStep, d.NumberFormatX, 1,
@@ -151,7 +151,7 @@ void DrawTicks(ContourContext &c) {
 
 void DrawDateAndCaption(ContourContext &c) {
   kv_DrawDateStamp(c.target, c.doc, c.rect.right, c.rect.top);
-  kv_DrawCaption(c.target, c.reference, c.doc, c.rect.right, c.rect.bottom, c.rect);
+  kv_DrawCaption(c.context, c.target, c.reference, c.doc, c.rect.right, c.rect.bottom, c.rect);
 }
 
 // Draws the lines of a title from (x, y) on, one line height apart along y (or along x when turned); returns the
@@ -174,31 +174,31 @@ void DrawAxisTitles(ContourContext &c) {
   const double x0 = d.PlotRect[kX0], y0 = d.PlotRect[kY0], x1 = d.PlotRect[kX1], y1 = d.PlotRect[kY1];
   c.xAxisBlockBottom = static_cast<int>(std::trunc(y0 + tick + gap + c.maxXLabelHeight + gap));
   if (d.Contour3DAxes == 0) return;
-  const bool screen = g_OutputKind == kOutputDisplay;
-  if (kv_TextPresent(g_DrawTexts.XAxis)) {
+  const bool screen = c.context.device.Display();
+  if (kv_TextPresent(c.context.texts.XAxis)) {
     const int h4 = d.FontLineHeight[kFontXAxis];
     const int x = static_cast<int>(std::trunc((x0 + x1) * 0.5));
     const int y = static_cast<int>(std::trunc(y0 + tick + gap + c.maxXLabelHeight + gap + h4));
-    const SIZE s = DrawLines(c, g_DrawTexts.XAxis, kFontXAxis, x, y, kAlignMiddle, kAlignBottom, false);
+    const SIZE s = DrawLines(c, c.context.texts.XAxis, kFontXAxis, x, y, kAlignMiddle, kAlignBottom, false);
     c.xAxisBlockBottom = y - h4 + s.cy;
     if (screen) d.LayoutRect[5] = {x - s.cx / 2, y - h4, x + s.cx / 2, y - h4 + s.cy};
   }
-  if (kv_TextPresent(g_DrawTexts.YAxis[1])) {
+  if (kv_TextPresent(c.context.texts.YAxis[1])) {
     const int h5 = d.FontLineHeight[kFontYAxis];
-    const int m = static_cast<int>(kv_TitleLines(g_DrawTexts.YAxis[1]).size());
+    const int m = static_cast<int>(kv_TitleLines(c.context.texts.YAxis[1]).size());
     const double inner = x0 - tick - gap - c.maxYLabelWidth - gap;
     if (d.HorzYAxis != 0) {
       int w = 0;
-      for (const std::string &line : kv_TitleLines(g_DrawTexts.YAxis[1]))
+      for (const std::string &line : kv_TitleLines(c.context.texts.YAxis[1]))
         w = std::max<int>(w, kv_MeasureSlotText(c, line.c_str(), kFontYAxis).cx);
       const int x = static_cast<int>(std::trunc(inner - w / 2));
       const int y = static_cast<int>(std::trunc((y0 + y1) * 0.5)) - m * h5 / 2;
-      const SIZE s = DrawLines(c, g_DrawTexts.YAxis[1], kFontYAxis, x, y, kAlignMiddle, kAlignTop, false);
+      const SIZE s = DrawLines(c, c.context.texts.YAxis[1], kFontYAxis, x, y, kAlignMiddle, kAlignTop, false);
       if (screen) d.LayoutRect[6] = {x - s.cx / 2, y, x + s.cx / 2, y + s.cy};
     } else {
       const int x = std::max(static_cast<int>(std::trunc(inner - m * h5)), static_cast<int>(c.rect.left));
       const int y = static_cast<int>(std::trunc((y0 + y1) * 0.5));
-      const SIZE s = DrawLines(c, g_DrawTexts.YAxis[1], kFontYAxis, x, y, kAlignMiddle, kAlignTop, true);
+      const SIZE s = DrawLines(c, c.context.texts.YAxis[1], kFontYAxis, x, y, kAlignMiddle, kAlignTop, true);
       if (screen) d.LayoutRect[6] = {x, y - s.cx / 2, x + s.cy, y + s.cx / 2};
     }
   }
@@ -209,18 +209,18 @@ void DrawTitles(ContourContext &c) {
   const int h = d.FontLineHeight[kFontNumbers];
   int y = static_cast<int>(std::trunc(d.PlotRect[kY1] - h / 2));
   for (int k = 1; k <= 4; ++k)
-    if (kv_TextPresent(g_DrawTexts.Title[k]))
-      y -= static_cast<int>(kv_TitleLines(g_DrawTexts.Title[k]).size()) *
+    if (kv_TextPresent(c.context.texts.Title[k]))
+      y -= static_cast<int>(kv_TitleLines(c.context.texts.Title[k]).size()) *
            d.FontLineHeight[k == 1 ? kFontTitle1 : kFontTitle2];
   if (d.LegendSide == 2 && d.ShowLegend != 0) y -= c.legend.boxHeight;
   y = std::max(y, static_cast<int>(c.rect.top));
   const int x = static_cast<int>(std::trunc((d.PlotRect[kX0] + d.PlotRect[kX1]) * 0.5));
   for (int k = 1; k <= 4; ++k) {
-    if (!kv_TextPresent(g_DrawTexts.Title[k])) continue;
+    if (!kv_TextPresent(c.context.texts.Title[k])) continue;
     const int slot = k == 1 ? kFontTitle1 : kFontTitle2;
-    const SIZE s = DrawLines(c, g_DrawTexts.Title[k], slot, x, y, kAlignMiddle, kAlignTop, false);
-    if (g_OutputKind == kOutputDisplay) d.LayoutRect[k] = {x - s.cx / 2, y, x + s.cx / 2, y + s.cy};
-    y += static_cast<int>(kv_TitleLines(g_DrawTexts.Title[k]).size()) * d.FontLineHeight[slot];
+    const SIZE s = DrawLines(c, c.context.texts.Title[k], slot, x, y, kAlignMiddle, kAlignTop, false);
+    if (c.context.device.Display()) d.LayoutRect[k] = {x - s.cx / 2, y, x + s.cx / 2, y + s.cy};
+    y += static_cast<int>(kv_TitleLines(c.context.texts.Title[k]).size()) * d.FontLineHeight[slot];
   }
 }
 

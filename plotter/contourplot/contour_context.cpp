@@ -2,11 +2,6 @@
 
 #include <cmath>
 
-#include "drawing/line_state.h"
-#include "support/output_kind.h"
-
-bool ContourContext::metafile() const { return g_OutputKind == kOutputMetafile || g_OutputKind == kOutputEnhMetafile; }
-
 double ContourContext::pxExact(double x) const {
   return xMinPx + (x - shownXMin) * (xMaxPx - xMinPx) / (shownXMax - shownXMin);
 }
@@ -17,8 +12,7 @@ int ContourContext::px(double x) const { return static_cast<int>(std::trunc(pxEx
 int ContourContext::py(double y) const { return static_cast<int>(std::trunc(pyExact(y))); }
 
 COLORREF ContourContext::bandColor(int k) const {
-  if (metafile()) return 0x02000000 | levelColors[static_cast<size_t>(k)];
-  return PALETTEINDEX(k);
+  return metafile() ? context.device.Colour(levelColors[static_cast<size_t>(k)]) : PALETTEINDEX(k);
 }
 
 int kv_Nint(double v) { return static_cast<int>(std::lround(v)); }

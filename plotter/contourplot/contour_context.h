@@ -9,7 +9,7 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
-#include "rendering/draw_request.h"
+#include "drawing/draw_context.h"
 
 struct LabelSlot {
   int x, y;   // device units
@@ -24,7 +24,7 @@ struct LegendLayout {
 };
 
 struct ContourContext {
-  const DrawRequest &request;
+  DrawContext &context;
   PlotDocument &doc;
   HDC target, reference;
   RECT rect;  // the output rectangle of the whole plot
@@ -81,10 +81,15 @@ struct ContourContext {
   int labelPassCount = 1, labelPass = 1;
   long long labelSpacingSame = 0, labelSpacingOther = 0;  // squared distances between labels of a level, of two
 
-  ContourContext(const DrawRequest &r, PlotDocument &d, bool isMesh)
-      : request(r), doc(d), target(r.target), reference(r.reference), rect(r.rect), mesh(isMesh) {}
+  ContourContext(DrawContext &drawing, bool isMesh)
+      : context(drawing),
+        doc(drawing.doc),
+        target(drawing.target),
+        reference(drawing.reference),
+        rect(drawing.rect),
+        mesh(isMesh) {}
 
-  bool metafile() const;
+  bool metafile() const { return context.device.Metafile(); }
   // The black pens at index -1, the level pens from 0.
   HPEN pen(int index, bool major) const { return levelPens[static_cast<size_t>(index + 1)][major ? 0 : 1]; }
   // Device positions of data X and Y (truncated toward zero).

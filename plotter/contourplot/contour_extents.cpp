@@ -6,7 +6,7 @@
 
 #include "contourplot/contour_texts.h"
 #include "drawing/document_fonts.h"
-#include "rendering/draw_texts.h"
+#include "rendering/substitute_texts.h"
 #include "rendering/drawn_extents.h"
 
 namespace {
@@ -52,26 +52,26 @@ void AddLegend(const ContourContext &c, RECT &e) {
 
 void AddTitles(const ContourContext &c, RECT &e) {
   const PlotDocument &d = c.doc;
-  if (d.Contour3DAxes != 0 && kv_TextPresent(g_DrawTexts.XAxis)) {
-    e.bottom += c.numberCharWidth + Lines(g_DrawTexts.XAxis) * d.FontLineHeight[kFontXAxis];
-    CentredText(c, g_DrawTexts.XAxis, kFontXAxis, e);
+  if (d.Contour3DAxes != 0 && kv_TextPresent(c.context.texts.XAxis)) {
+    e.bottom += c.numberCharWidth + Lines(c.context.texts.XAxis) * d.FontLineHeight[kFontXAxis];
+    CentredText(c, c.context.texts.XAxis, kFontXAxis, e);
   }
-  if (d.Contour3DAxes != 0 && kv_TextPresent(g_DrawTexts.YAxis[1])) {
+  if (d.Contour3DAxes != 0 && kv_TextPresent(c.context.texts.YAxis[1])) {
     const int lh5 = d.FontLineHeight[kFontYAxis];
     if (d.HorzYAxis != 0) {
       int w = 0;
-      for (const std::string &line : kv_TitleLines(g_DrawTexts.YAxis[1]))
+      for (const std::string &line : kv_TitleLines(c.context.texts.YAxis[1]))
         w = std::max<int>(w, kv_MeasureSlotText(c, line.c_str(), kFontYAxis).cx);
       e.left -= w + lh5;
     } else {
-      e.left -= Lines(g_DrawTexts.YAxis[1]) * lh5 + c.numberCharWidth;
+      e.left -= Lines(c.context.texts.YAxis[1]) * lh5 + c.numberCharWidth;
     }
   }
   for (int k = 1; k <= 4; ++k) {
-    if (!kv_TextPresent(g_DrawTexts.Title[k])) continue;
+    if (!kv_TextPresent(c.context.texts.Title[k])) continue;
     const int slot = k == 1 ? kFontTitle1 : kFontTitle2;
-    e.top -= Lines(g_DrawTexts.Title[k]) * d.FontLineHeight[slot];
-    CentredText(c, g_DrawTexts.Title[k], slot, e);
+    e.top -= Lines(c.context.texts.Title[k]) * d.FontLineHeight[slot];
+    CentredText(c, c.context.texts.Title[k], slot, e);
   }
 }
 
@@ -79,13 +79,13 @@ void AddTitles(const ContourContext &c, RECT &e) {
 
 void kv_RecordContourExtents(ContourContext &c) {
   PlotDocument &d = c.doc;
-  const ExtentsWork work = kv_DrawnExtentsWork(d);
-  if (work == ExtentsWork::kMapRect) kv_MapDrawingAsIs(c.request, c.rect);
+  const ExtentsWork work = kv_DrawnExtentsWork(c.context);
+  if (work == ExtentsWork::kMapRect) kv_MapDrawingAsIs(c.context, c.rect);
   if (work != ExtentsWork::kMeasure) return;
   RECT e{Trunc(d.PlotRect[kX0]), Trunc(d.PlotRect[kY1]), Trunc(d.PlotRect[kX1]), Trunc(d.PlotRect[kY0])};
   AddAxes(c, e);
   AddLegend(c, e);
   AddTitles(c, e);
   kv_AddNotesToExtents(d, e);
-  c.rect = kv_FinishDrawnExtents(c.request, d, e, c.numberCharWidth);
+  c.rect = kv_FinishDrawnExtents(c.context, e, c.numberCharWidth);
 }

@@ -61,7 +61,7 @@ Box LabelBox(const LabelSlot &s, int hw, int W, int q, int r, int U) {
 
 void RecordText(ContourContext &c, const LabelSlot &s, POINT o, SIZE size) {
   PlotDocument &d = c.doc;
-  if (g_OutputKind != kOutputDisplay || d.TextRectCount >= kMaxTickLabelRects) return;
+  if (!c.context.device.Display() || d.TextRectCount >= kMaxTickLabelRects) return;
   RECT &rect = d.TextRects[++d.TextRectCount];
   if (s.angle == 0) {
     rect = {o.x, o.y, o.x + size.cx, o.y + size.cy};

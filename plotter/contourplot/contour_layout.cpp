@@ -1,7 +1,5 @@
 #include "contourplot/contour_layout.h"
 
-#include "pictures/placed_pictures.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -14,7 +12,7 @@
 #include "drawing/line_state.h"
 #include "drawing/output_state.h"
 #include "pictures/placed_pictures.h"
-#include "rendering/draw_texts.h"
+#include "rendering/substitute_texts.h"
 #include "support/messages.h"
 #include "support/output_kind.h"
 #include "xyplot/axis_text_labels.h"
@@ -28,6 +26,14 @@ std::string TickText(const ContourContext &c, bool x, double v) {
   const int slot = x ? 1 : 2;
   if (c.mesh && (d.LogFlags3D & (x ? 0x100 : 0x200)) != 0) v = std::pow(10.0, v);
   return kv_TickLabelText(d, v, 0.0, slot, slot, x ? 0 : 1);
+}
+
+// The fixed plot size in device units.
+double PlotWidthPixels(const ContourContext &c) {
+  return c.context.layout.plotWidth * c.context.device.metrics.PixelsPerInchX;
+}
+double PlotHeightPixels(const ContourContext &c) {
+  return c.context.layout.plotHeight * c.context.device.metrics.PixelsPerInchY;
 }
 
 int TickCount(double low, double high, double step) {
@@ -122,9 +128,9 @@ void LegendBox(ContourContext &c, double availW, double availH) {
     room = static_cast<int>(c.rect.bottom - 2 * c.numberCharWidth - c.maxXLabelHeight);
     if (d.ShowLegend > 0) {
       for (int k = 1; k <= 4; ++k)
-        if (kv_TextPresent(g_DrawTexts.Title[k]))
-          room -= TitleLinesHeight(c, g_DrawTexts.Title[k], k == 1 ? kFontTitle1 : kFontTitle2);
-      if (kv_TextPresent(g_DrawTexts.XAxis)) room -= TitleLinesHeight(c, g_DrawTexts.XAxis, kFontXAxis);
+        if (kv_TextPresent(c.context.texts.Title[k]))
+          room -= TitleLinesHeight(c, c.context.texts.Title[k], k == 1 ? kFontTitle1 : kFontTitle2);
+      if (kv_TextPresent(c.context.texts.XAxis)) room -= TitleLinesHeight(c, c.context.texts.XAxis, kFontXAxis);
       room -= g.keyTitleHeight;
     }
   } else {
@@ -165,21 +171,20 @@ void MeasurePass(ContourContext &c) {
   double x0 = r.left + 3 * cw + c.maxYLabelWidth;
   c.marginLeft = 3 * cw + c.maxYLabelWidth;
   c.yTitleRoom = 0;
-  if (kv_TextPresent(g_DrawTexts.YAxis[1])) {
+  if (kv_TextPresent(c.context.texts.YAxis[1])) {
     const int lh5 = d.FontLineHeight[kFontYAxis];
     if (d.HorzYAxis != 0) {
       int w = 0;
-      for (const std::string &line : kv_TitleLines(g_DrawTexts.YAxis[1]))
+      for (const std::string &line : kv_TitleLines(c.context.texts.YAxis[1]))
         w = std::max<int>(w, kv_MeasureSlotText(c, line.c_str(), kFontYAxis).cx);
       x0 += w + lh5, c.marginLeft += w + lh5, c.yTitleRoom = w;
     } else {
-      const int t = LineCount(g_DrawTexts.YAxis[1]) * lh5;
+      const int t = LineCount(c.context.texts.YAxis[1]) * lh5;
       x0 += cw + t, c.marginLeft += cw + t, c.yTitleRoom = t;
     }
   }
   double availW = r.right - r.left, availH = r.bottom - r.top;
-  if (d.UserSize != 0)
-    availW = d.PlotWidth * g_DeviceMetrics.PixelsPerInchX, availH = d.PlotHeight * g_DeviceMetrics.PixelsPerInchY;
+  if (d.UserSize != 0) availW = PlotWidthPixels(c), availH = PlotHeightPixels(c);
   MeasureLegendEntries(c);
   LegendBox(c, availW, availH);
   double y0 = r.bottom - 2 * cw - c.maxXLabelHeight, y1 = r.top + c.numberLineHeight, x1 = r.right;
@@ -199,14 +204,14 @@ void MeasurePass(ContourContext &c) {
       break;
     default: x1 = r.right - s, c.marginRight = s; break;
   }
-  if (d.Contour3DAxes != 0 && kv_TextPresent(g_DrawTexts.XAxis)) {
-    const int t = LineCount(g_DrawTexts.XAxis) * d.FontLineHeight[kFontXAxis] + cw;
+  if (d.Contour3DAxes != 0 && kv_TextPresent(c.context.texts.XAxis)) {
+    const int t = LineCount(c.context.texts.XAxis) * d.FontLineHeight[kFontXAxis] + cw;
     y0 -= t, c.marginBottom += t;
   }
   if (d.Caption != 0 && kv_TextPresent(d.FileTitle)) y0 -= c.numberLineHeight, c.marginBottom += c.numberLineHeight;
   for (int k = 1; k <= 4; ++k)
-    if (kv_TextPresent(g_DrawTexts.Title[k])) {
-      const int h = LineCount(g_DrawTexts.Title[k]) * d.FontLineHeight[k == 1 ? kFontTitle1 : kFontTitle2];
+    if (kv_TextPresent(c.context.texts.Title[k])) {
+      const int h = LineCount(c.context.texts.Title[k]) * d.FontLineHeight[k == 1 ? kFontTitle1 : kFontTitle2];
       y1 += h, c.marginTop += h;
     }
   d.PlotRect[kX0] = x0, d.PlotRect[kY0] = y0, d.PlotRect[kX1] = x1, d.PlotRect[kY1] = y1;
@@ -251,17 +256,16 @@ void FitAspect(ContourContext &c) {
 bool ManualSize(ContourContext &c, bool &retried, double &scale) {
   PlotDocument &d = c.doc;
   double &x0 = d.PlotRect[kX0], &y0 = d.PlotRect[kY0], &x1 = d.PlotRect[kX1], &y1 = d.PlotRect[kY1];
-  const double wFix = d.PlotWidth * g_DeviceMetrics.PixelsPerInchX,
-               hFix = d.PlotHeight * g_DeviceMetrics.PixelsPerInchY;
+  const double wFix = PlotWidthPixels(c), hFix = PlotHeightPixels(c);
   const double rw = c.rect.right - c.rect.left, rh = c.rect.bottom - c.rect.top;
   const double cx = (x0 + x1) * 0.5, cy = (y0 + y1) * 0.5;
-  if (!retried && (g_OutputKind == kOutputDisplay || g_OutputKind == 2)) {
+  if (!retried && (c.context.device.Display() || c.context.device.kind == DT_RASPRINTER)) {
     const double sx = (rw + 1) / ((rw + 1) + wFix - (x1 - x0)), sy = (rh + 1) / ((rh + 1) + hFix - (y0 - y1));
     const double s = std::min(sx, sy);
     retried = true;
     if (s > 0 && s < 0.995) {
       d.FontScale = s;
-      kv_CreateFontSlots(c.target, c.reference, s);
+      kv_CreateFontSlots(c.context, c.target, c.reference, s);
       return true;
     }
   }
@@ -280,12 +284,14 @@ bool ManualSize(ContourContext &c, bool &retried, double &scale) {
 
 void TakeOverlayBase(ContourContext &c) {
   PlotDocument &d = c.doc;
-  const PlotDocument *base = c.request.overlayBase;
-  if (c.request.pass == 0 || base == nullptr) return;
+  const PlotDocument *base = c.context.overlayBase;
+  if (c.context.pass == 0 || base == nullptr) return;
   std::copy(base->PlotRect, base->PlotRect + 4, d.PlotRect);
   d.ExtentXLow = base->ExtentXLow, d.ExtentXHigh = base->ExtentXHigh;
   for (int axis : {1, 2}) d.ExtentYLow[axis] = base->ExtentYLow[axis], d.ExtentYHigh[axis] = base->ExtentYHigh[axis];
   d.PlotWidth = base->PlotWidth, d.PlotHeight = base->PlotHeight;
+  const double f = c.context.device.HiDpiFactor();
+  c.context.layout = {base->PlotWidth * f, base->PlotHeight * f};
 }
 
 }  // namespace
@@ -302,16 +308,15 @@ void kv_SetContourInterval(ContourContext &c) {
 
 bool kv_LayOutContourPlot(ContourContext &c) {
   PlotDocument &d = c.doc;
-  if (c.mesh) kv_MakeFonts(c.target, c.reference, c.rect);
-  const bool measure = c.mesh || c.request.pass == 0;
+  if (c.mesh) kv_MakeFonts(c.context, c.target, c.reference, c.rect);
+  const bool measure = c.mesh || c.context.pass == 0;
   if (measure) {
     d.FontScale = d.SizeScale = d.DrawScale = 1.0;
     bool retried = false;
     double scale = 1;
     for (;;) {
       MeasurePass(c);
-      kv_MakeRoomForPlacedImages(d, c.rect, d.PlotWidth * g_DeviceMetrics.PixelsPerInchX,
-                                 d.PlotHeight * g_DeviceMetrics.PixelsPerInchY, c.marginLeft, c.marginTop,
+      kv_MakeRoomForPlacedImages(c.context, c.rect, PlotWidthPixels(c), PlotHeightPixels(c), c.marginLeft, c.marginTop,
                                  c.marginRight, c.marginBottom);
       std::fill(std::begin(c.axisLabelExtents), std::end(c.axisLabelExtents), 0);
       kv_MeasureXYLabels(d, c.target, c.reference, c.rect, c.axisLabelExtents);
@@ -321,13 +326,13 @@ bool kv_LayOutContourPlot(ContourContext &c) {
       if (d.UserSize != 0 && ManualSize(c, retried, scale)) continue;
       break;
     }
-    if (g_HiDpiOn) scale *= g_HiDpiFactor;
+    scale *= c.context.device.HiDpiFactor();
     d.SizeScale = d.FontScale = d.DrawScale = scale;
     kv_MeasureXYLabels(d, c.target, c.reference, c.rect, c.axisLabelExtents);
   } else {
-    if (c.request.overlayBase != nullptr && c.request.overlayBase->FontScale > 0 &&
-        c.request.overlayBase->FontScale != 1)
-      kv_CreateFontSlots(c.target, c.reference, c.request.overlayBase->FontScale);
+    if (c.context.overlayBase != nullptr && c.context.overlayBase->FontScale > 0 &&
+        c.context.overlayBase->FontScale != 1)
+      kv_CreateFontSlots(c.context, c.target, c.reference, c.context.overlayBase->FontScale);
     // The overlay pass measures nothing but still needs the numbers of the fonts, the grid window and the interval.
     c.numberCharWidth = d.FontCharWidth[kFontNumbers];
     c.numberLineHeight = d.FontLineHeight[kFontNumbers];
@@ -336,7 +341,7 @@ bool kv_LayOutContourPlot(ContourContext &c) {
     kv_SetContourInterval(c);
   }
   TakeOverlayBase(c);
-  kv_LayoutNotes(NoteOutput{d, c.request.document, c.target, c.reference});
+  kv_LayoutNotes(NoteOutput{d, c.context.document, c.target, c.reference});
   kv_RecordContourExtents(c);
   const int cw1 = d.FontCharWidth[kFontNumbers], lh1 = d.FontLineHeight[kFontNumbers];
   const int t = static_cast<int>(std::trunc(d.PlotRect[kY0] + lh1 / 2));

@@ -114,7 +114,7 @@ void GridLevel(ContourContext &c, const GridBlocks &blocks, const LineLevel &lev
 }
 
 void SmoothPenWidths(ContourContext &c) {
-  if (g_AntiAlias == 0) return;
+  if (!c.context.antiAlias) return;
   for (int *w : {&c.majorPenWidth, &c.minorPenWidth})
     if (*w == 2)
       *w = -1;
@@ -193,7 +193,7 @@ void kv_DrawLinePiece(ContourContext &c, const LineLevel &level, const double (*
   if (c.labelPass == c.labelPassCount) {
     POINT device[6];
     for (int p = 0; p < n; ++p) device[p] = {c.px(points[p][0]), c.py(points[p][1])};
-    if (g_AntiAlias == 0) {
+    if (!c.context.antiAlias) {
       const int width = level.major ? c.majorPenWidth : c.minorPenWidth;
       if (width > 0) {
         Polyline(c.target, device, n);

@@ -105,9 +105,9 @@ void DrawTriangleNumbers(const ContourContext &c) {
 void RedrawFrame(const ContourContext &c) {
   const PlotDocument &d = c.doc;
   SelectObject(c.target, GetStockObject(BLACK_PEN));
-  if (d.Contour3DAxes == 0 || c.request.pass != 0 || c.axisPen == nullptr) return;
+  if (d.Contour3DAxes == 0 || c.context.pass != 0 || c.axisPen == nullptr) return;
   SelectObject(c.target, c.axisPen);
-  kv_StrokeRectangle(c.target, static_cast<int>(d.PlotRect[kX0]), static_cast<int>(d.PlotRect[kY0]),
+  kv_StrokeRectangle(c.context, c.target, static_cast<int>(d.PlotRect[kX0]), static_cast<int>(d.PlotRect[kY0]),
                      static_cast<int>(d.PlotRect[kX1]), static_cast<int>(d.PlotRect[kY1]));
   SelectObject(c.target, GetStockObject(BLACK_PEN));
 }
@@ -128,9 +128,9 @@ void kv_DrawContourOverlays(ContourContext &c) {
   DrawDataPoints(c);
   if (c.mesh) DrawTriangleNumbers(c);
   RedrawFrame(c);
-  const NoteOutput notes{d, c.request.document, c.target, c.reference};
+  const NoteOutput notes{d, c.context.document, c.target, c.reference};
   DrawPointLabels(c, notes);
   kv_DrawNotes(notes);
-  if (g_OutputKind == kOutputDisplay) kv_PlaceNoteButtons(d);
-  if (d.NumPlacedImages > 0) kv_DrawPlotImages(c.target, 0);
+  if (c.context.device.Display()) kv_PlaceNoteButtons(d);
+  if (d.NumPlacedImages > 0) kv_DrawPlotImages(c.context, c.target, 0);
 }

@@ -18,10 +18,11 @@ constexpr int kOutputPrinter = 2;
 
 double LineScale(const ContourContext &c) {
   const PlotDocument &d = c.doc;
-  if (d.UserSize != 0 && d.PlotWidth > 0 && g_DeviceMetrics.PixelsPerInchX > 0)
-    return (d.PlotRect[kX1] - d.PlotRect[kX0]) / (g_DeviceMetrics.PixelsPerInchX * d.PlotWidth);
-  if (g_OutputKind != kOutputDisplay || c.request.purpose != DrawPurpose::Window) return 1;
-  const int n = c.request.document;
+  const DrawContext &context = c.context;
+  const double fixedWidth = context.layout.plotWidth * context.device.metrics.PixelsPerInchX;
+  if (d.UserSize != 0 && fixedWidth > 0) return (d.PlotRect[kX1] - d.PlotRect[kX0]) / fixedWidth;
+  if (!context.device.Display() || context.purpose != DrawPurpose::Window) return 1;
+  const int n = context.document;
   HWND window = n >= 1 && n <= kMaxDocuments ? g_DocumentWindows[n] : nullptr;
   if (window == nullptr || IsZoomed(window)) return 1;
   RECT client{};
@@ -42,7 +43,7 @@ HPEN AxisPen(ContourContext &c) {
     return c.nullPen;
   }
   HPEN pen;
-  if (g_OutputKind == kOutputMetafile) {
+  if (c.context.device.kind == kOutputMetafile) {
     pen = CreatePen(PS_SOLID, width, static_cast<COLORREF>(d.AxisColor));
   } else {
     LOGBRUSH brush{BS_SOLID, static_cast<COLORREF>(d.AxisColor), 0};
@@ -59,7 +60,7 @@ HPEN LevelPen(const ContourContext &c, int width, COLORREF colour) {
 
 void MakeLevelPens(ContourContext &c) {
   PlotDocument &d = c.doc;
-  if (g_OutputKind == kOutputPrinter && d.ContourMethod == 0) {
+  if (c.context.device.kind == kOutputPrinter && d.ContourMethod == 0) {
     c.majorPenWidth = c.minorPenWidth = 1;
   } else {
     c.majorPenWidth = kv_ContourPixels(c, d.LineWidth[1]);
@@ -70,7 +71,7 @@ void MakeLevelPens(ContourContext &c) {
   if (c.majorPenWidth == 0) c.majorPenWidth = 1;
   if (c.minorPenWidth == 0) c.minorPenWidth = 1;
   c.levelPens[0] = {LevelPen(c, c.majorPenWidth, 0), LevelPen(c, c.minorPenWidth, 0)};
-  const bool smooth = g_AntiAlias != 0 && !c.metafile();
+  const bool smooth = c.context.antiAlias && !c.metafile();
   auto width = [&](int w) { return smooth && w >= 1 ? std::max(1, w - 1) : w; };
   for (int i = 0; i < c.numPaletteColors; ++i) {
     const COLORREF colour = c.bandColor(i);
@@ -95,7 +96,7 @@ HFONT TurnedFont(ContourContext &c, int dir, bool &own) {
 }  // namespace
 
 int kv_ContourPixels(const ContourContext &c, double mils) {
-  const DeviceMetrics &m = g_DeviceMetrics;
+  const DeviceMetrics &m = c.context.device.metrics;
   if (!(m.WidthMM > 0)) return 1;
   return kv_Nint(m.WidthPixels * c.lineScale * mils / (m.WidthMM * 39.37));
 }
@@ -119,9 +120,9 @@ void kv_MakeContourPens(ContourContext &c) {
   if (c.xDirection < 0) std::swap(c.xMinPx, c.xMaxPx);
   c.yMinPx = static_cast<int>(std::trunc(y0)), c.yMaxPx = static_cast<int>(std::trunc(y1));
   if (c.yDirection < 0) std::swap(c.yMinPx, c.yMaxPx);
-  if (d.Contour3DAxes != 0 && c.request.pass == 0) {
+  if (d.Contour3DAxes != 0 && c.context.pass == 0) {
     SelectObject(c.target, c.axisPen != nullptr ? c.axisPen : c.nullPen);
-    kv_StrokeRectangle(c.target, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+    kv_StrokeRectangle(c.context, c.target, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
                        static_cast<int>(y1));
     SelectObject(c.target, GetStockObject(BLACK_PEN));
   }

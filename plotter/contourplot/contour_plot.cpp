@@ -31,7 +31,7 @@ bool DataUsable(const ContourContext &c) {
                              : d.GridData != nullptr && d.GridNx >= 1 && d.GridNy >= 1;
   if (usable) return true;
   char text[96];
-  std::snprintf(text, sizeof text, "Document %d has no %s to contour", c.request.document,
+  std::snprintf(text, sizeof text, "Document %d has no %s to contour", c.context.document,
                 c.mesh ? "triangle mesh" : "grid of two or more nodes each way");
   kv_LogMessage(text);
   return false;
@@ -43,7 +43,7 @@ bool PlotAreaUsable(const ContourContext &c) {
       c.shownYMax != c.shownYMin && std::isfinite(c.contourInterval))
     return true;
   char text[96];
-  std::snprintf(text, sizeof text, "No room or no extent to draw the contour plot of document %d", c.request.document);
+  std::snprintf(text, sizeof text, "No room or no extent to draw the contour plot of document %d", c.context.document);
   kv_LogMessage(text);
   return false;
 }
@@ -65,12 +65,12 @@ void Release(ContourContext &c) {
   kv_ShowStatusString(0);
 }
 
-bool Draw(const DrawRequest &request, PlotDocument &work, bool mesh) {
-  ContourContext c(request, work, mesh);
+bool Draw(DrawContext &context, bool mesh) {
+  ContourContext c(context, mesh);
   bool drawn = DataUsable(c) && kv_SetUpContourDrawing(c) && kv_LayOutContourPlot(c) && PlotAreaUsable(c);
   if (drawn) {
     PlotDocument &d = c.doc;
-    if (d.NumPlacedImages > 0) kv_DrawPlotImages(c.target, 1);
+    if (d.NumPlacedImages > 0) kv_DrawPlotImages(c.context, c.target, 1);
     kv_DrawBackgroundLayer(c.target, d, false);
     kv_MakeContourPens(c);
     kv_DrawContourAxes(c);
@@ -93,12 +93,6 @@ bool Draw(const DrawRequest &request, PlotDocument &work, bool mesh) {
 
 }  // namespace
 
-bool kv_DrawContourPlot(const DrawRequest &request, DrawLayout &, PlotDocument &work) {
-  return Draw(request, work, false);
-}
+bool kv_DrawContourPlot(DrawContext &context) { return Draw(context, false); }
 
-bool kv_DrawMeshContourPlot(const DrawRequest &request, DrawLayout &, PlotDocument &work) {
-  return Draw(request, work, true);
-}
-
-void kv_SetContourExtents(const DrawRequest &, PlotDocument &work) { kv_ZStatsInExtents(work); }
+bool kv_DrawMeshContourPlot(DrawContext &context) { return Draw(context, true); }

@@ -3,14 +3,11 @@
 #define KORVEX_CONTOURPLOT_CONTOUR_PLOT_H
 
 #include "documents/plot_document.h"
-#include "rendering/draw_request.h"
+#include "drawing/draw_context.h"
 
 // Draws the shaded bands, contour lines or both of the working record into the request's target, with frame,
 // axes, titles, colour key or line legend. False, with a log line, when nothing could be drawn.
-bool kv_DrawContourPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument &work);
-bool kv_DrawMeshContourPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument &work);
-
-// The statistics of the data in view, before a contour or 3D document is drawn.
-void kv_SetContourExtents(const DrawRequest &request, PlotDocument &work);
+bool kv_DrawContourPlot(DrawContext &context);
+bool kv_DrawMeshContourPlot(DrawContext &context);
 
 #endif

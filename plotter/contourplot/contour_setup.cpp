@@ -30,7 +30,7 @@ bool LevelCountUsable(ContourContext &c) {
   if (c.levelCount >= 1) return true;
   // An empty level list (or one custom level for bands) leaves nothing to colour.
   char text[96];
-  std::snprintf(text, sizeof text, "No contour levels to draw (%d) in document %d", c.levelCount, c.request.document);
+  std::snprintf(text, sizeof text, "No contour levels to draw (%d) in document %d", c.levelCount, c.context.document);
   kv_LogMessage(text);
   return false;
 }
@@ -86,7 +86,7 @@ double LogEnd(double v, bool low) {
 
 void ResetExtents(ContourContext &c) {
   PlotDocument &d = c.doc;
-  if (c.request.pass != 0) return;
+  if (c.context.pass != 0) return;
   if (d.Zoomed == 0 && d.ManualScaleFlags == 0) {
     if (c.mesh) {
       d.ExtentXLow = d.DataXMin, d.ExtentXHigh = d.DataXMax;
@@ -185,7 +185,7 @@ bool kv_SetUpContourDrawing(ContourContext &c) {
   c.equalEndColors = c.levelColors.front() == c.levelColors.back() && c.levelCount > 1 && d.CustomLevels == 0 &&
                      !(d.ContourColorScheme == 2 && d.NumUserColors < 2);
   SetBkMode(c.target, TRANSPARENT);
-  if (!c.mesh) kv_MakeFonts(c.target, c.reference, c.rect);
+  if (!c.mesh) kv_MakeFonts(c.context, c.target, c.reference, c.rect);
   c.xDirection = d.ScaleFactorX < 0 ? -1 : 1;
   c.yDirection = d.ScaleFactorY < 0 ? -1 : 1;
   ResetExtents(c);

@@ -3,24 +3,11 @@
 #include <cstring>
 
 #include "plotaxes/tick_labels.h"
-#include "rendering/draw_texts.h"
+#include "rendering/substitute_texts.h"
 #include "drawing/formatted_text.h"
 #include "support/text_utils.h"
 
 bool kv_TextPresent(const char *text) { return kv_DrawTextLength(text) > 0; }
-
-std::vector<std::string> kv_TitleLines(const char *text) {
-  std::string rest(text, static_cast<size_t>(kv_DrawTextLength(text)));
-  std::vector<std::string> lines;
-  for (;;) {
-    const int at = kv_FindLineBreak(static_cast<int>(rest.size()), rest.c_str());
-    if (at == 0) break;
-    lines.push_back(rest.substr(0, static_cast<size_t>(at - 1)));
-    rest.erase(0, static_cast<size_t>(at + 1));
-  }
-  lines.push_back(rest);
-  return lines;
-}
 
 HFONT kv_SlotFont(const PlotDocument &doc, int slot) { return kv_HandleFrom<HFONT>(doc.FontHandle[slot]); }
 

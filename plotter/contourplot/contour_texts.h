@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "contourplot/contour_context.h"
+#include "pageparts/title_lines.h"
 
 // Whether a text, without trailing blanks, is not empty.
 bool kv_TextPresent(const char *text);
-// The lines of a title split at its "\n" escapes.
-std::vector<std::string> kv_TitleLines(const char *text);
 // The size of a text in the font of a slot, measured on the reference DC.
 SIZE kv_MeasureSlotText(const ContourContext &c, const char *text, int slot);
 // Draws a text in a font and colour with the alignments; returns its size.

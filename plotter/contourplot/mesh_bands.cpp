@@ -9,6 +9,7 @@
 #include "contourplot/grid_borders.h"
 #include "contourplot/mesh_lines.h"
 #include "drawing/line_state.h"
+#include "drawing/draw_context.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ void ClipSetUp(ContourContext &c) {
   const PlotDocument &d = c.doc;
   if (c.metafile()) {
     const int h = c.majorPenWidth / 2;
-    g_ClipRect = {kv_Nint(d.PlotRect[kX0] + h), kv_Nint(d.PlotRect[kY1] + h), kv_Nint(d.PlotRect[kX1] - h),
-                  kv_Nint(d.PlotRect[kY0] - h)};
+    c.context.lines.clipRect = {kv_Nint(d.PlotRect[kX0] + h), kv_Nint(d.PlotRect[kY1] + h),
+                                kv_Nint(d.PlotRect[kX1] - h), kv_Nint(d.PlotRect[kY0] - h)};
     return;
   }
   kv_MakeClipRegions(c);

@@ -52,9 +52,9 @@ void DrawSegment(ContourContext &c, const LineLevel &level, const double seg[2][
   const int x2 = static_cast<int>(std::trunc(c.pxExact(seg[1][0]))),
             y2 = static_cast<int>(std::trunc(c.pyExact(seg[1][1])));
   if (c.metafile()) {
-    kv_PatternMoveTo(c.target, x1, y1);
-    kv_PatternLineTo(c.target, x2, y2);
-  } else if (g_AntiAlias == 0) {
+    kv_PatternMoveTo(c.context, c.target, x1, y1);
+    kv_PatternLineTo(c.context, c.target, x2, y2);
+  } else if (!c.context.antiAlias) {
     if ((level.major ? c.majorPenWidth : c.minorPenWidth) > 0) {
       MoveToEx(c.target, x1, y1, nullptr);
       LineTo(c.target, x2, y2);

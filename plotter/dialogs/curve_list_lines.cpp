@@ -9,36 +9,37 @@
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
+#include "drawing/draw_context.h"
 
 namespace {
 
 constexpr int kLineStart = 10, kLineEnd = 60, kSymbolAt = 35;  // sample positions after the text
 
-void SampleLine(HDC dc, const PlotDocument &doc, int c, int x, int y) {
+void SampleLine(DrawContext &sample, HDC dc, const PlotDocument &doc, int c, int x, int y) {
   const COLORREF colour = static_cast<COLORREF>(doc.CurveColor[c]);
   LOGBRUSH brush{BS_SOLID, colour, 0};
   HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_SQUARE, static_cast<DWORD>(std::max(1, doc.LinePixelWidths[c + 3])),
                           &brush, 0, nullptr);
   HGDIOBJ old = SelectObject(dc, pen);
-  kv_SelectDashMask(doc.LineType[c]);
-  kv_PatternMoveTo(dc, x + kLineStart, y);
-  kv_PatternLineTo(dc, x + kLineEnd, y);
+  kv_SelectDashMask(sample, doc.LineType[c]);
+  kv_PatternMoveTo(sample, dc, x + kLineStart, y);
+  kv_PatternLineTo(sample, dc, x + kLineEnd, y);
   SelectObject(dc, old);
   DeleteObject(pen);
 }
 
-void SampleSymbol(HDC dc, const PlotDocument &doc, int c, int x, int y, int line_height) {
+void SampleSymbol(DrawContext &sample, HDC dc, const PlotDocument &doc, int c, int x, int y, int line_height) {
   const COLORREF colour = static_cast<COLORREF>(doc.CurveColor[c]);
-  g_SymbolCode = doc.SymbolType[c];
-  g_SymbolColor = colour;
-  g_SymbolSize = line_height - 2;
-  g_SymbolBackColor = GetSysColor(COLOR_WINDOW);
+  sample.lines.symbolCode = doc.SymbolType[c];
+  sample.lines.symbolColour = colour;
+  sample.lines.symbolSize = line_height - 2;
+  sample.lines.symbolBackColour = GetSysColor(COLOR_WINDOW);
   HBRUSH brush = CreateSolidBrush(colour);
   const bool black = doc.SymbolType[c] >= kSymbolFilled && doc.SymbolType[c] < kSymbolGlyphBase && doc.OutlineSymbols;
   HPEN pen = black ? CreatePen(PS_SOLID, 1, 0) : CreatePen(PS_SOLID, std::max(1, doc.LinePixelWidths[c + 3]), colour);
   HGDIOBJ old_brush = SelectObject(dc, brush), old_pen = SelectObject(dc, pen);
   const POINT centre{x + kSymbolAt, y};
-  kv_DrawPlotSymbol(dc, dc, &centre, 1, 0);
+  kv_DrawPlotSymbol(sample, dc, dc, &centre, 1, 0);
   SelectObject(dc, old_brush);
   SelectObject(dc, old_pen);
   DeleteObject(brush);
@@ -71,15 +72,14 @@ void kv_DrawCurveListLine(const DRAWITEMSTRUCT &item, int n) {
   kv_DrawFormattedText(dc, dc, text.data(), font, text_colour, x, top, kAlignStart, kAlignTop, size, 1, 0);
   SetBkMode(dc, saved_mode);
 
-  const PlotDocument *doc = kv_Document(n);
+  PlotDocument *doc = kv_Document(n);
   const int c = static_cast<int>(item.itemData);
   if (doc != nullptr && doc->DocumentKind == 0 && c >= 1 && c <= doc->NumCurves && doc->HoldsBubbleValues[c] == 0) {
     const int y = (item.rcItem.top + item.rcItem.bottom) / 2, after = x + size.cx;
-    const int saved_antialias = g_AntiAlias;
-    g_AntiAlias = 0;  // list samples are drawn plainly
-    if (doc->LineType[c] > 0 && doc->Bubbles[c].Symbol == 0) SampleLine(dc, *doc, c, after, y);
-    if (doc->SymbolType[c] >= 1) SampleSymbol(dc, *doc, c, after, y, item.rcItem.bottom - item.rcItem.top);
-    g_AntiAlias = saved_antialias;
+    DrawContext sample(kv_ScreenRequest(dc), *doc);  // list samples are drawn plainly
+    kv_SetDashScale(sample);
+    if (doc->LineType[c] > 0 && doc->Bubbles[c].Symbol == 0) SampleLine(sample, dc, *doc, c, after, y);
+    if (doc->SymbolType[c] >= 1) SampleSymbol(sample, dc, *doc, c, after, y, item.rcItem.bottom - item.rcItem.top);
   }
   if ((item.itemState & ODS_FOCUS) != 0) DrawFocusRect(dc, &item.rcItem);
 }

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <utility>
 
-int32_t g_AntiAlias;
-
 namespace {
 
 BYTE mixChannel(double coverage, int colour, int old) {

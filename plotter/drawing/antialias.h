@@ -5,8 +5,6 @@
 
 #include <winport.h>
 
-extern int32_t g_AntiAlias;  // non-zero: the line primitives draw through the routines below
-
 // One-pixel line, both end points in full colour.
 void kv_DrawAALine(HDC hdc, int x0, int y0, int x1, int y1, COLORREF colour);
 // Lines from points[i] to points[i + 1].

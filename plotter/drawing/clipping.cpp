@@ -69,9 +69,12 @@ void kv_ClipLineToRect(POINT &p0, POINT &p1, const RECT &rect, int &result) {
 }
 
 void kv_ClipPolygonToPlotRect(int document, int &count, POINT *points) {
-  const PlotDocument *doc = kv_Document(document);
-  if (doc == nullptr || count <= 0) return;
-  const double x0 = doc->PlotRect[0], y0 = doc->PlotRect[1], x1 = doc->PlotRect[2], y1 = doc->PlotRect[3];
+  if (const PlotDocument *doc = kv_Document(document)) kv_ClipPolygonToPlotRect(*doc, count, points);
+}
+
+void kv_ClipPolygonToPlotRect(const PlotDocument &doc, int &count, POINT *points) {
+  if (count <= 0) return;
+  const double x0 = doc.PlotRect[0], y0 = doc.PlotRect[1], x1 = doc.PlotRect[2], y1 = doc.PlotRect[3];
   const RECT rect = {static_cast<LONG>(x0), static_cast<LONG>(y1), static_cast<LONG>(x1), static_cast<LONG>(y0)};
   auto clamp = [&](POINT &p) {
     if (p.x < x0) p.x = static_cast<LONG>(x0);
@@ -103,12 +106,16 @@ void kv_ClipPolygonToPlotRect(int document, int &count, POINT *points) {
 }
 
 void kv_FillClippedPolygon(HDC hdc, const POINT *points, int count) {
-  if (!g_ClipOn) {
+  kv_FillClippedPolygon(kv_DrawingUnderWay(), hdc, points, count);
+}
+
+void kv_FillClippedPolygon(const DrawContext &context, HDC hdc, const POINT *points, int count) {
+  if (!context.clip) {
     Polygon(hdc, points, count);
     return;
   }
   HRGN shape = CreatePolygonRgn(points, count, WINDING);
-  HRGN clip = CreateRectRgnIndirect(&g_ClipRect);
+  HRGN clip = CreateRectRgnIndirect(&context.lines.clipRect);
   HRGN both = CreateRectRgn(0, 0, 0, 0);
   if (shape && clip && both) {
     int kind = CombineRgn(both, shape, clip, RGN_AND);

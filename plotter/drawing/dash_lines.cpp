@@ -11,25 +11,16 @@
 #include <cstdlib>
 #include <vector>
 
-DeviceMetrics g_DeviceMetrics;
-int32_t g_ClipOn;
-RECT g_ClipRect;
 double g_PatternLengthMM = 9.0;
-COLORREF g_PenColor;
-int32_t g_PenWidth = 1;
-int32_t g_SymbolSize;
-COLORREF g_SymbolColor;
 
 const uint32_t kDashMaskTable[9] = {0x00000000, 0xFFFFFFFF, 0x0FFF0FFF, 0x11111111, 0x18FF18FF,
                                     0x00FF00FF, 0x24FF24FF, 0x249F249F, 0x10001000};
-
-DashState g_DashState = {0xFFFFFFFF, 1, 0, 0, {0, 0}, 1, 1, {0, 0}};
 
 namespace {
 
 constexpr int32_t kMaxExtent = 0x100000;
 
-int maskBit(int phase) { return static_cast<int>((g_DashState.Mask >> phase) & 1u); }
+int maskBit(const DashState &d, int phase) { return static_cast<int>((d.Mask >> phase) & 1u); }
 
 // The runs of one patterned segment drawn with the current pen, gathered so that the device gets them in one
 // call instead of a move and a line per dash.
@@ -56,9 +47,9 @@ struct PenRuns {
 PenRuns g_PenRuns;
 
 // Draws the run from `from` to `to`: an anti-aliased line, or a run with the current pen.
-void drawRun(HDC hdc, POINT from, POINT to) {
-  if (g_AntiAlias)
-    kv_DrawAAThickLine(hdc, from.x, from.y, to.x, to.y, g_PenColor, g_PenWidth);
+void drawRun(const DrawContext &c, HDC hdc, POINT from, POINT to) {
+  if (c.antiAlias)
+    kv_DrawAAThickLine(hdc, from.x, from.y, to.x, to.y, c.lines.penColour, c.lines.penWidth);
   else
     g_PenRuns.add(from, to);
 }
@@ -66,8 +57,8 @@ void drawRun(HDC hdc, POINT from, POINT to) {
 // Walks `length` pixel steps of a segment: the phase advances every Step pixels, and where the mask bit changes a
 // drawn run ends or a gap ends at that step's pixel at(i). Only the steps where the bit changes are visited.
 template <class At>
-void walkPattern(HDC hdc, int64_t length, const At &at) {
-  DashState &d = g_DashState;
+void walkPattern(DrawContext &c, HDC hdc, int64_t length, const At &at) {
+  DashState &d = c.lines.dash;
   const int64_t step = d.Step;
   int64_t i = std::max<int64_t>(1, step - d.Counter);  // the first step that advances the phase
   if (i > length) {
@@ -94,7 +85,7 @@ void walkPattern(HDC hdc, int64_t length, const At &at) {
     }
     phase = (phase + 1 + skipped) & 31;
     const POINT p = at(change);
-    if (penDown) drawRun(hdc, dashStart, p);
+    if (penDown) drawRun(c, hdc, dashStart, p);
     dashStart = p;
     penDown = !penDown;
     last = change;
@@ -105,57 +96,59 @@ void walkPattern(HDC hdc, int64_t length, const At &at) {
   d.PenDown = penDown;
   d.DashStart = dashStart;
   d.Counter = static_cast<int32_t>(length - last);
-  d.Bit = maskBit(d.Phase);
+  d.Bit = maskBit(d, d.Phase);
 }
 
 }  // namespace
 
-int kv_SetDashScale() {
-  double length = g_OutputKind == kOutputMetafile
-                      ? std::round(g_PatternLengthMM * 100)
-                      : g_DeviceMetrics.WidthPixels * g_PatternLengthMM / g_DeviceMetrics.WidthMM;
+int kv_SetDashScale(DrawContext &context) {
+  const DeviceMetrics &m = context.device.metrics;
+  const double mm = context.lines.patternLengthMM;
+  double length = context.device.kind == kOutputMetafile ? std::round(mm * 100) : m.WidthPixels * mm / m.WidthMM;
   double rounded = std::round(length);
   int n = std::isfinite(rounded) && rounded > 16 ? static_cast<int>(std::min(rounded, 1e9)) : 16;
-  g_DashState.Step = n / 16;
+  context.lines.dash.Step = n / 16;
   return 1;
 }
 
-int kv_SelectDashMask(int index) {
+int kv_SelectDashMask(DrawContext &context, int index) {
+  DashState &d = context.lines.dash;
   if (index < 0) {
-    g_DashState.Mask = 0;
+    d.Mask = 0;
     return 0;
   }
-  g_DashState.Mask = kDashMaskTable[index > 8 ? 1 : index];
+  d.Mask = kDashMaskTable[index > 8 ? 1 : index];
   return 1;
 }
 
-void kv_PatternMoveTo(HDC hdc, int x, int y) {
-  DashState &d = g_DashState;
+void kv_PatternMoveTo(DrawContext &context, HDC hdc, int x, int y) {
+  DashState &d = context.lines.dash;
   MoveToEx(hdc, x, y, nullptr);
   d.Pen = {x, y};
   d.Phase = 0;
   d.Counter = 0;
-  d.PenDown = maskBit(0);
+  d.PenDown = maskBit(d, 0);
 }
 
-void kv_PatternLineTo(HDC hdc, int x, int y) {
-  DashState &d = g_DashState;
+void kv_PatternLineTo(DrawContext &context, HDC hdc, int x, int y) {
+  LineState &lines = context.lines;
+  DashState &d = lines.dash;
   if (d.Mask == kDashMaskTable[3] || d.Mask == kDashMaskTable[8]) {
-    g_SymbolSize = 2 * g_PenWidth;
-    g_SymbolColor = g_PenColor;
+    lines.symbolSize = 2 * lines.penWidth;
+    lines.symbolColour = lines.penColour;
   }
   POINT start = d.Pen, end = {x, y};
   d.DashStart = start;
-  if (g_ClipOn) {
+  if (context.clip) {
     int result = 0;
     POINT clippedStart = start, clippedEnd = end;
-    kv_ClipLineToRect(clippedStart, clippedEnd, g_ClipRect, result);
+    kv_ClipLineToRect(clippedStart, clippedEnd, lines.clipRect, result);
     if (result == -1) {
-      kv_PatternMoveTo(hdc, x, y);
+      kv_PatternMoveTo(context, hdc, x, y);
       return;
     }
     if (result & 1) {
-      kv_PatternMoveTo(hdc, clippedStart.x, clippedStart.y);
+      kv_PatternMoveTo(context, hdc, clippedStart.x, clippedStart.y);
       d.DashStart = clippedStart;
     }
     start = clippedStart;
@@ -169,7 +162,7 @@ void kv_PatternLineTo(HDC hdc, int x, int y) {
     d.Pen = {x, y};
     return;
   }
-  d.Bit = maskBit(d.Phase);
+  d.Bit = maskBit(d, d.Phase);
   const int sx = start.x <= end.x ? 1 : -1, sy = start.y <= end.y ? 1 : -1;
   // Bresenham's pixel at step i: the minor coordinate is the major one's share rounded half up.
   const bool xMajor = adx >= ady;
@@ -179,22 +172,28 @@ void kv_PatternLineTo(HDC hdc, int x, int y) {
     return POINT{static_cast<LONG>(start.x + sx * (xMajor ? i : m)),
                  static_cast<LONG>(start.y + sy * (xMajor ? m : i))};
   };
-  walkPattern(hdc, major, at);
+  walkPattern(context, hdc, major, at);
   if (d.PenDown && d.Bit) {
-    drawRun(hdc, d.DashStart, end);
+    drawRun(context, hdc, d.DashStart, end);
     d.DashStart = end;
   }
-  if (!g_AntiAlias) g_PenRuns.flush(hdc, d.DashStart);
+  if (!context.antiAlias) g_PenRuns.flush(hdc, d.DashStart);
   d.Pen = {x, y};
 }
 
-void kv_StrokePatternLine(HDC hdc, int x0, int x1, int y, int width, COLORREF colour, DWORD end_cap) {
+int kv_SetDashScale() { return kv_SetDashScale(kv_DrawingUnderWay()); }
+int kv_SelectDashMask(int index) { return kv_SelectDashMask(kv_DrawingUnderWay(), index); }
+void kv_PatternMoveTo(HDC hdc, int x, int y) { kv_PatternMoveTo(kv_DrawingUnderWay(), hdc, x, y); }
+void kv_PatternLineTo(HDC hdc, int x, int y) { kv_PatternLineTo(kv_DrawingUnderWay(), hdc, x, y); }
+
+void kv_StrokePatternLine(DrawContext &context, HDC hdc, int x0, int x1, int y, int width, COLORREF colour,
+                          DWORD end_cap) {
   const LOGBRUSH ink{BS_SOLID, colour, 0};
   HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | end_cap, static_cast<DWORD>(width), &ink, 0, nullptr);
   HGDIOBJ old = SelectObject(hdc, pen);
   BeginPath(hdc);
-  kv_PatternMoveTo(hdc, x0, y);
-  kv_PatternLineTo(hdc, x1, y);
+  kv_PatternMoveTo(context, hdc, x0, y);
+  kv_PatternLineTo(context, hdc, x1, y);
   EndPath(hdc);
   StrokePath(hdc);
   SelectObject(hdc, old);

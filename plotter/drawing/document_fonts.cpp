@@ -21,9 +21,7 @@ constexpr double kPointsPerInch = 72.0;
 
 long RoundHalfAway(double v) { return std::lround(v); }
 
-HDC MeasuringDc(HDC hdc, HDC refDc) {
-  return g_OutputKind == kOutputMetafile || g_OutputKind == kOutputEnhMetafile ? refDc : hdc;
-}
+HDC MeasuringDc(const DrawContext &context, HDC hdc, HDC refDc) { return context.device.Metafile() ? refDc : hdc; }
 
 // Height of a window's outer rectangle, 0 for no window or a hidden one.
 int ShownHeight(HWND window) {
@@ -91,12 +89,11 @@ int kv_FontSlotEscapement(const PlotDocument &doc, int slot) {
   }
 }
 
-void kv_MakeFonts(HDC hdc, HDC refDc, const RECT &rect) {
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr) return;
-  HDC measuring = MeasuringDc(hdc, refDc);
-  const bool shrink =
-      g_OutputKind == kOutputDisplay && g_BitmapDrawing == 0 && doc->UserSize == 0 && doc->OutputWindow == 0;
+void kv_MakeFonts(DrawContext &context, HDC hdc, HDC refDc, const RECT &rect) {
+  PlotDocument *doc = &context.doc;
+  const DrawDevice &device = context.device;
+  HDC measuring = MeasuringDc(context, hdc, refDc);
+  const bool shrink = device.Display() && !context.BitmapPicture() && doc->UserSize == 0 && doc->OutputWindow == 0;
   const double f = shrink ? WindowShrink(rect) : 1.0;
   for (int k = 1; k <= kFontSlots; ++k) {
     LOGFONTA &lf = doc->FontSlot[k];
@@ -106,13 +103,13 @@ void kv_MakeFonts(HDC hdc, HDC refDc, const RECT &rect) {
       std::strcpy(lf.lfFaceName, "Arial");
     }
     double base = shrink ? static_cast<double>(RoundHalfAway(lf.lfHeight * f)) : lf.lfHeight;
-    if (g_HiDpiOn) base = static_cast<double>(RoundHalfAway(base * g_HiDpiFactor));
-    const int height = -static_cast<int>(RoundHalfAway(base * g_DeviceMetrics.PixelsPerInchY / kPointsPerInch));
+    if (device.HiDpi()) base = static_cast<double>(RoundHalfAway(base * device.HiDpiFactor()));
+    const int height = -static_cast<int>(RoundHalfAway(base * device.metrics.PixelsPerInchY / kPointsPerInch));
     lf.lfOutPrecision = OUT_TT_PRECIS;
     lf.lfClipPrecision = 0;
     lf.lfQuality = PROOF_QUALITY;
     const int esc = kv_FontSlotEscapement(*doc, k);
-    HFONT font = g_OutputKind == kPlotter
+    HFONT font = device.kind == kPlotter
                      ? CreateOrStock(height, esc, lf, OEM_CHARSET, OUT_STROKE_PRECIS, 0x12, 0, 0x32, "Modern")
                      : CreateOrStock(height, esc, lf, lf.lfCharSet, OUT_TT_PRECIS, 0, PROOF_QUALITY,
                                      lf.lfPitchAndFamily, lf.lfFaceName);
@@ -121,21 +118,21 @@ void kv_MakeFonts(HDC hdc, HDC refDc, const RECT &rect) {
   }
 }
 
-int kv_CreateFontSlots(HDC hdc, HDC refDc, double scale) {
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr) return 1;
-  HDC measuring = MeasuringDc(hdc, refDc);
+int kv_CreateFontSlots(DrawContext &context, HDC hdc, HDC refDc, double scale) {
+  PlotDocument *doc = &context.doc;
+  const DrawDevice &device = context.device;
+  HDC measuring = MeasuringDc(context, hdc, refDc);
   SelectObject(measuring, GetStockObject(SYSTEM_FONT));
   int before[kFontSlots + 1];
   for (int k = 1; k <= kFontSlots; ++k) before[k] = doc->FontLineHeight[k];
   DeleteSlotFonts(*doc);
-  const double hiDpi = g_HiDpiOn ? g_HiDpiFactor : 1.0;
+  const double hiDpi = device.HiDpiFactor();
   int result = 1;
   for (int k = 1; k <= kFontSlots; ++k) {
     LOGFONTA &lf = doc->FontSlot[k];
     const int height =
-        -static_cast<int>(RoundHalfAway(lf.lfHeight * hiDpi * g_DeviceMetrics.PixelsPerInchY * scale / kPointsPerInch));
-    lf.lfQuality = g_OutputKind == kPlotter ? 0 : PROOF_QUALITY;
+        -static_cast<int>(RoundHalfAway(lf.lfHeight * hiDpi * device.metrics.PixelsPerInchY * scale / kPointsPerInch));
+    lf.lfQuality = device.kind == kPlotter ? 0 : PROOF_QUALITY;
     HFONT font = CreateOrStock(height, kv_FontSlotEscapement(*doc, k), lf, lf.lfCharSet, OUT_TT_PRECIS, 0, lf.lfQuality,
                                lf.lfPitchAndFamily, lf.lfFaceName);
     doc->FontHandle[k] = kv_HandleId(font);
@@ -143,6 +140,27 @@ int kv_CreateFontSlots(HDC hdc, HDC refDc, double scale) {
     if (doc->FontLineHeight[k] > before[k]) result = 0;
   }
   return result;
+}
+
+void kv_DeleteDocumentFonts(DrawContext &context, HDC hdc, HDC refDc) {
+  HGDIOBJ stock = GetStockObject(SYSTEM_FONT);
+  SelectObject(hdc, stock);
+  if (refDc != hdc) SelectObject(refDc, stock);
+  DeleteSlotFonts(context.doc);
+}
+
+void kv_MakeFonts(HDC hdc, HDC refDc, const RECT &rect) {
+  PlotDocument *doc = kv_Document(g_ActiveDocument);
+  if (doc == nullptr) return;
+  DrawContext context(kv_PublishedRequest(hdc, refDc, rect), *doc);
+  kv_MakeFonts(context, hdc, refDc, rect);
+}
+
+int kv_CreateFontSlots(HDC hdc, HDC refDc, double scale) {
+  PlotDocument *doc = kv_Document(g_ActiveDocument);
+  if (doc == nullptr) return 1;
+  DrawContext context(kv_PublishedRequest(hdc, refDc, RECT{}), *doc);
+  return kv_CreateFontSlots(context, hdc, refDc, scale);
 }
 
 void kv_DeleteDocumentFonts(HDC hdc, HDC refDc) {

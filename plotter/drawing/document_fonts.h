@@ -5,6 +5,7 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "drawing/draw_context.h"
 
 enum FontSlotCode : int {
   kFontNumbers = 1,
@@ -20,14 +21,20 @@ enum FontSlotCode : int {
 // The escapement (tenths of a degree) of slot's font in the document.
 int kv_FontSlotEscapement(const PlotDocument &doc, int slot);
 
-// Completes the active document's font records (default sizes and face), creates its eight fonts for the output
-// in rect and measures them (FontCharWidth, FontLineHeight).
+// Completes the font records of the context's record (default sizes and face), creates its eight fonts for the
+// device and the output in rect and measures them on hdc, or on refDc for metafiles (FontCharWidth,
+// FontLineHeight).
+void kv_MakeFonts(DrawContext &context, HDC hdc, HDC refDc, const RECT &rect);
+
+// Creates the record's fonts again at scale; 1 when no slot's line height grew, else 0.
+int kv_CreateFontSlots(DrawContext &context, HDC hdc, HDC refDc, double scale);
+
+// Selects the stock system font into both DCs and deletes the record's fonts.
+void kv_DeleteDocumentFonts(DrawContext &context, HDC hdc, HDC refDc);
+
+// The same for the active document on the published device, for callers not yet handed the context.
 void kv_MakeFonts(HDC hdc, HDC refDc, const RECT &rect);
-
-// Creates the active document's fonts again at scale; 1 when no slot's line height grew, else 0.
 int kv_CreateFontSlots(HDC hdc, HDC refDc, double scale);
-
-// Selects the stock system font into both DCs and deletes the active document's fonts.
 void kv_DeleteDocumentFonts(HDC hdc, HDC refDc);
 
 #endif

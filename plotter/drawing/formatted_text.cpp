@@ -36,8 +36,8 @@ struct Level {
 // The work of one call: the prepared text, the levels and the positions.
 class TextLayout {
  public:
-  TextLayout(HDC hdc, HDC refDc, HFONT font, COLORREF colour, int tabWidth, int draw, SIZE &size)
-      : hdc_(hdc), ref_(refDc), base_(font), colour_(colour), draw_(draw), size_(size) {
+  TextLayout(DrawContext &context, HDC hdc, HDC refDc, HFONT font, COLORREF colour, int tabWidth, int draw, SIZE &size)
+      : context_(context), hdc_(hdc), ref_(refDc), base_(font), colour_(colour), draw_(draw), size_(size) {
     GetObjectA(font, sizeof baseFont_, &baseFont_);
     SetAngle(static_cast<unsigned>(baseFont_.lfOrientation));
     SelectObject(ref_, base_);
@@ -102,6 +102,7 @@ class TextLayout {
   HFONT Create(const LOGFONTA &lf) { return CreateFontIndirectA(&lf); }
   void EndLevels();
 
+  DrawContext &context_;
   HDC hdc_, ref_;
   HDC track_ = nullptr;
   HBITMAP trackBitmap_ = nullptr;
@@ -131,7 +132,7 @@ void TextLayout::Run(const PreparedText &text, int x, int y, int hAlign, int vAl
   links_ = &text;
   SetTextAlign(hdc_, TA_BASELINE | TA_UPDATECP);
   size_ = {0, 0};
-  if (g_OutputKind == kOutputMetafile || g_OutputKind == kOutputEnhMetafile) {
+  if (context_.device.Metafile()) {
     // The current position of a metafile DC cannot be read: a memory DC follows every move and run.
     track_ = CreateCompatibleDC(ref_);
     trackBitmap_ = CreateCompatibleBitmap(ref_, 1, 1);
@@ -301,8 +302,8 @@ void TextLayout::OpenGroup(const GroupOpening &g, int offset, bool placing) {
   }
   if (g.Code == kRadical || g.Code == kOverline || g.Code == kDotAccent || g.Code == kDoubleDotAccent) {
     if (pen_ == nullptr && placing && draw_) {
-      const int width = std::max(2, g_DeviceMetrics.PixelsPerInchX / 50);
-      if (g_OutputKind == kOutputMetafile) {
+      const int width = std::max(2, context_.device.metrics.PixelsPerInchX / 50);
+      if (context_.device.kind == kOutputMetafile) {
         pen_ = CreatePen(PS_SOLID, width, colour_);
       } else {
         LOGBRUSH brush{BS_SOLID, colour_, 0};
@@ -330,9 +331,9 @@ void TextLayout::OpenGroup(const GroupOpening &g, int offset, bool placing) {
   if (g.Code == kOverline || g.Code == kDotAccent || g.Code == kDoubleDotAccent) l.GroupStart = Current();
   if (g.Code == kLinkGroup && recordLinks_) {
     // Only groups made from "[run=" record an area, each with its own target.
-    PlotDocument *doc = kv_Document(g_ActiveDocument);
+    PlotDocument *doc = &context_.doc;
     for (int k = 0; k < links_->LinkCount; ++k) {
-      if (links_->Links[k].Offset != offset || doc == nullptr || doc->LinkCount >= kMaxLinkTargets) continue;
+      if (links_->Links[k].Offset != offset || doc->LinkCount >= kMaxLinkTargets) continue;
       LinkTarget &entry = doc->LinkTargets[++doc->LinkCount];
       std::memset(entry.Target, 0, sizeof entry.Target);
       std::strncpy(entry.Target, links_->Links[k].Target, sizeof entry.Target - 1);
@@ -359,13 +360,11 @@ void TextLayout::CloseGroup(bool placing) {
     if (draw_) Decorate(group);
     MoveBy(-group.Dx, -group.Dy);
     if (group.LinkEntry > 0) {
-      if (PlotDocument *doc = kv_Document(g_ActiveDocument)) {
-        RECT &r = doc->LinkTargets[group.LinkEntry].Rect;
-        if (angle_ == 900)
-          r.right = x_ + base0_.tmDescent, r.top = y_;
-        else
-          r.right = x_, r.bottom = y_ + base0_.tmDescent;
-      }
+      RECT &r = context_.doc.LinkTargets[group.LinkEntry].Rect;
+      if (angle_ == 900)
+        r.right = x_ + base0_.tmDescent, r.top = y_;
+      else
+        r.right = x_, r.bottom = y_ + base0_.tmDescent;
     }
   }
   --level_;
@@ -377,7 +376,7 @@ void TextLayout::TextRun(const char *run, int n, bool placing, bool firstOfGroup
   SIZE extent{};
   GetTextExtentPointA(ref_, run, n, &extent);
   int w = extent.cx;
-  if (firstOfGroup && l.Font.lfWeight >= FW_BOLD && g_OutputKind == kOutputEnhMetafile) w = w * 105 / 100;
+  if (firstOfGroup && l.Font.lfWeight >= FW_BOLD && context_.device.kind == kOutputEnhMetafile) w = w * 105 / 100;
   if (!placing) {
     Measure(w, extent.cy);
   } else if (draw_) {
@@ -476,7 +475,7 @@ void TextLayout::Decorate(const Level &group) {
 
 void TextLayout::DrawBar(POINT from, POINT to) {
   HGDIOBJ old = SelectObject(hdc_, pen_);
-  if (g_OutputKind == kOutputMetafile) {
+  if (context_.device.kind == kOutputMetafile) {
     MoveToEx(hdc_, from.x, from.y, nullptr);
     LineTo(hdc_, to.x, to.y);
   } else {
@@ -501,16 +500,17 @@ void TextLayout::DrawDots(const Level &group, POINT e) {
     dots[1] = {(g.x + 3 * e.x) / 4 + o.x, (g.y + 3 * e.y) / 4 + o.y};
     count = 2;
   }
-  g_SymbolCode = kDotSymbol;
-  g_SymbolSize = group.Metrics.tmHeight;
-  g_SymbolColor = colour_;
+  LineState &lines = context_.lines;
+  lines.symbolCode = kDotSymbol;
+  lines.symbolSize = group.Metrics.tmHeight;
+  lines.symbolColour = colour_;
   HBRUSH brush = CreateSolidBrush(colour_);
   HPEN pen = CreatePen(PS_SOLID, 1, colour_);
   SelectObject(hdc_, brush);
   SelectObject(hdc_, pen);
   if (ref_ != hdc_) SelectObject(ref_, brush), SelectObject(ref_, pen);
   SetTextColor(hdc_, colour_);
-  kv_DrawPlotSymbol(hdc_, ref_, dots, count, 0);
+  kv_DrawPlotSymbol(context_, hdc_, ref_, dots, count, 0);
   for (HDC dc : {hdc_, ref_}) {
     SelectObject(dc, GetStockObject(BLACK_PEN));
     SelectObject(dc, GetStockObject(NULL_BRUSH));
@@ -530,6 +530,12 @@ bool HasCode(const PreparedText &t) {
 
 void kv_DrawFormattedText(HDC hdc, HDC refDc, const char *text, size_t textSize, HFONT font, COLORREF colour, int x,
                           int y, int hAlign, int vAlign, SIZE &size, int draw, int tabWidth) {
+  kv_DrawFormattedText(kv_DrawingUnderWay(), hdc, refDc, text, textSize, font, colour, x, y, hAlign, vAlign, size, draw,
+                       tabWidth);
+}
+
+void kv_DrawFormattedText(DrawContext &context, HDC hdc, HDC refDc, const char *text, size_t textSize, HFONT font,
+                          COLORREF colour, int x, int y, int hAlign, int vAlign, SIZE &size, int draw, int tabWidth) {
   if (g_SuppressText != 0) return;
   static PreparedText prepared;
   if (!kv_PrepareFormattedText(text, textSize, prepared)) return;
@@ -555,7 +561,7 @@ void kv_DrawFormattedText(HDC hdc, HDC refDc, const char *text, size_t textSize,
     if (refDc != hdc) SelectObject(refDc, gui);
     return;
   }
-  const bool recordLinks = g_ActiveDocument > 0 && draw > 0 && hdc == refDc;
-  TextLayout layout(hdc, refDc, font, colour, tabWidth, draw, size);
+  const bool recordLinks = context.document > 0 && draw > 0 && hdc == refDc;
+  TextLayout layout(context, hdc, refDc, font, colour, tabWidth, draw, size);
   layout.Run(prepared, x, y, hAlign, vAlign, recordLinks);
 }

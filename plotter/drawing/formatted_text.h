@@ -7,6 +7,8 @@
 
 #include <winport.h>
 
+#include "drawing/draw_context.h"
+
 extern int32_t g_SuppressText;  // non-zero: formatted texts are neither drawn nor measured
 
 // Horizontal anchors (hAlign) and vertical anchors (vAlign; any other value is the baseline).
@@ -21,7 +23,19 @@ constexpr int kAlignBaseline = 24;
 // the base font and colour, anchored at (x, y); the font's orientation is the angle of the text. size receives
 // the width of the widest line and the height of the block, and keeps its value when the text is rejected (empty,
 // longer than 1024 characters, or text suppressed). tabWidth 0: eight average characters of the base font.
-// On the screen (hdc and refDc the same DC) the links of the text are recorded in the active document.
+// The context's device decides the metafile rules; when a document's picture is drawn straight onto its device
+// (hdc and refDc the same DC) the links of the text are recorded in the context's record.
+void kv_DrawFormattedText(DrawContext &context, HDC hdc, HDC refDc, const char *text, size_t textSize, HFONT font,
+                          COLORREF colour, int x, int y, int hAlign, int vAlign, SIZE &size, int draw, int tabWidth);
+
+inline void kv_DrawFormattedText(DrawContext &context, HDC hdc, HDC refDc, const char *text, HFONT font,
+                                 COLORREF colour, int x, int y, int hAlign, int vAlign, SIZE &size, int draw,
+                                 int tabWidth) {
+  kv_DrawFormattedText(context, hdc, refDc, text, std::strlen(text), font, colour, x, y, hAlign, vAlign, size, draw,
+                       tabWidth);
+}
+
+// The same on the drawing under way, for callers not yet handed the context.
 void kv_DrawFormattedText(HDC hdc, HDC refDc, const char *text, size_t textSize, HFONT font, COLORREF colour, int x,
                           int y, int hAlign, int vAlign, SIZE &size, int draw, int tabWidth);
 

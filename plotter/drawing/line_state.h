@@ -1,5 +1,5 @@
-// The state the line primitives share with the document drawing: the device, the clip rectangle, the pen of
-// anti-aliased lines and the size of the dash pattern.
+// The device measurements of a drawing and the state the line primitives keep while it runs: the clip rectangle,
+// the dash pattern, the pen of anti-aliased lines and the next plot symbols.
 #ifndef KORVEX_DRAWING_LINE_STATE_H
 #define KORVEX_DRAWING_LINE_STATE_H
 
@@ -12,14 +12,34 @@ struct DeviceMetrics {
   int PixelsPerInchY = 0;  // vertical resolution
 };
 
-extern DeviceMetrics g_DeviceMetrics;
-extern int32_t g_ClipOn;          // non-zero: dashed lines and polygon fills clip to g_ClipRect
-extern RECT g_ClipRect;           // half-open, device units
-extern double g_PatternLengthMM;  // physical length of one dash pattern
-extern COLORREF g_PenColor;       // colour of anti-aliased lines
-extern int32_t g_PenWidth;        // width of anti-aliased lines, device units
-extern int32_t g_SymbolSize;      // size of the next plot symbols
-extern COLORREF g_SymbolColor;    // colour of the next plot symbols
+// The walk of the dash pattern along the lines drawn so far.
+struct DashState {
+  uint32_t Mask = 0xFFFFFFFF;
+  int32_t Step = 1;     // device units per mask bit, at least 1
+  int32_t Counter = 0;  // pixels walked since the phase last advanced
+  int32_t Phase = 0;    // index of the current mask bit, 0..31
+  POINT Pen{};          // end of the last segment, unclipped
+  int32_t PenDown = 1;  // whether the previous mask bit was on
+  int32_t Bit = 1;      // the mask bit at the phase
+  POINT DashStart{};    // where the current drawn run began
+};
+
+struct LineState {
+  RECT clipRect{};                       // half-open, device units: where lines and fills clip when clipping is on
+  double patternLengthMM = 9.0;          // physical length of one dash pattern
+  DashState dash;                        //
+  COLORREF penColour = 0;                // colour of anti-aliased lines
+  int32_t penWidth = 1;                  // width of anti-aliased lines, device units
+  int32_t symbolCode = 0;                // the next plot symbols: SymbolCode
+  int32_t symbolSize = 0;                // their size, device units
+  COLORREF symbolColour = 0;             // their colour
+  COLORREF symbolBackColour = 0xFFFFFF;  // the colour of the silhouettes drawn under outline glyphs
+  int32_t symbolOpacity = 100;           // percent; 100 opaque
+  RECT symbolClipRect{};                 // centres outside are skipped when a call clips
+};
+
+extern double g_PatternLengthMM;       // "PatternLengthMM": the preferred length of one dash pattern
+extern DeviceMetrics g_DeviceMetrics;  // the device of the drawing under way, published for callers without the context
 
 constexpr int32_t kOutputMetafile = 5;
 constexpr int32_t kOutputEnhMetafile = 7;  // the drawing's own kind for an enhanced-metafile DC

@@ -7,22 +7,33 @@
 #include "drawing/line_state.h"
 #include "drawing/symbol_tables.h"
 
-int32_t g_SymbolCode;
-COLORREF g_SymbolBackColor = RGB(255, 255, 255);
-int32_t g_SymbolOpacity = 100;
-RECT g_SymbolClipRect;
-
 namespace {
 
 constexpr const char *kGlyphFaces[] = {"Wingdings", "Wingdings 2", "Wingdings 3"};
 constexpr int kCacheSize = 100;
 constexpr int kMaxMaskSide = 4096;  // larger symbols are drawn directly rather than through a mask
 
-bool Skipped(const POINT &p, int clip) { return clip && !kv_PointInRect(g_SymbolClipRect, p.x, p.y); }
+double Mils15(const DeviceMetrics &m) { return m.WidthMM > 0 ? 15.0 * m.WidthPixels / (m.WidthMM * 39.37) : 0; }
+
+// One call's symbol: its code and size, where centres are kept when the call clips, and the device's size of 15
+// thousandths of an inch (the least size of a square dot).
+struct Symbol {
+  int code;
+  int size;
+  RECT clipRect;
+  double mils15;
+
+  Symbol(const DrawContext &context)
+      : code(context.lines.symbolCode),
+        size(context.lines.symbolSize),
+        clipRect(context.lines.symbolClipRect),
+        mils15(Mils15(context.device.metrics)) {}
+  bool Skipped(const POINT &p, int clip) const { return clip && !kv_PointInRect(clipRect, p.x, p.y); }
+};
 
 // Draws character ch of the glyph face at each point, its cell centred on the point, in the DC's text colour.
-void DrawGlyphs(HDC hdc, HDC refDc, int face, int ch, const POINT *points, int count, int clip) {
-  HFONT font = CreateFontA(g_SymbolSize * 13 / 8, 0, 0, 0, 0, 0, 0, 0, SYMBOL_CHARSET, OUT_DEFAULT_PRECIS,
+void DrawGlyphs(const Symbol &symbol, HDC hdc, HDC refDc, int face, int ch, const POINT *points, int count, int clip) {
+  HFONT font = CreateFontA(symbol.size * 13 / 8, 0, 0, 0, 0, 0, 0, 0, SYMBOL_CHARSET, OUT_DEFAULT_PRECIS,
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_DECORATIVE, kGlyphFaces[face]);
   if (font == nullptr) return;
   SelectObject(hdc, font);
@@ -31,7 +42,7 @@ void DrawGlyphs(HDC hdc, HDC refDc, int face, int ch, const POINT *points, int c
   SetTextAlign(hdc, TA_CENTER | TA_TOP);
   const char c = static_cast<char>(ch);
   for (int n = 0; n < count; ++n)
-    if (!Skipped(points[n], clip)) TextOutA(hdc, points[n].x, points[n].y - offset, &c, 1);
+    if (!symbol.Skipped(points[n], clip)) TextOutA(hdc, points[n].x, points[n].y - offset, &c, 1);
   HGDIOBJ stock = GetStockObject(DEVICE_DEFAULT_FONT);
   SelectObject(hdc, stock);
   if (refDc != hdc) SelectObject(refDc, stock);
@@ -43,14 +54,15 @@ void SelectBoth(HDC hdc, HDC refDc, HGDIOBJ object) {
   if (refDc != hdc) SelectObject(refDc, object);
 }
 
-void DrawCircles(HDC hdc, HDC refDc, int code, const POINT *points, int count, int clip) {
+void DrawCircles(const Symbol &symbol, HDC hdc, HDC refDc, const POINT *points, int count, int clip) {
+  const int code = symbol.code;
   const int s = code & 255;
   if (code != 288) SelectBoth(hdc, refDc, GetStockObject(NULL_BRUSH));
-  const int r = static_cast<int>(std::lround(g_SymbolSize * 0.5));
+  const int r = static_cast<int>(std::lround(symbol.size * 0.5));
   const int d = static_cast<int>(std::lround(r * 0.707f));
   for (int n = 0; n < count; ++n) {
     const int x = points[n].x, y = points[n].y;
-    if (Skipped(points[n], clip)) continue;
+    if (symbol.Skipped(points[n], clip)) continue;
     Ellipse(hdc, x - r, y - r, x + r + 1, y + r + 1);
     if (s == 33) {
       MoveToEx(hdc, x, y - r, nullptr);
@@ -100,7 +112,8 @@ COLORREF PenColour(HDC hdc, int *width) {
   return plain.lopnColor;
 }
 
-void DrawShapes(HDC hdc, HDC refDc, int code, const POINT *points, int count, int clip) {
+void DrawShapes(const Symbol &symbol, HDC hdc, HDC refDc, const POINT *points, int count, int clip) {
+  const int code = symbol.code;
   int s = code & 255;
   int half = 0;
   if (s >= 16 && s <= 21) half = s, s = 5;
@@ -108,12 +121,8 @@ void DrawShapes(HDC hdc, HDC refDc, int code, const POINT *points, int count, in
   const SymbolShape *shape = kv_SymbolShape(s);
   if (shape == nullptr) return;
   const bool filled = (code & kSymbolFilled) != 0 && s > 4;
-  double k = g_SymbolSize / 64.0;
-  if (s == 1) {
-    const double mils15 =
-        g_DeviceMetrics.WidthMM > 0 ? 15.0 * g_DeviceMetrics.WidthPixels / (g_DeviceMetrics.WidthMM * 39.37) : 0;
-    k = std::max({k, mils15, 1.0});
-  }
+  double k = symbol.size / 64.0;
+  if (s == 1) k = std::max({k, symbol.mils15, 1.0});
   POINT v[16];
   for (int i = 0; i < shape->Count; ++i)
     v[i] = {static_cast<LONG>(shape->Vertices[i].X * k), static_cast<LONG>(-(shape->Vertices[i].Y * k))};
@@ -125,7 +134,7 @@ void DrawShapes(HDC hdc, HDC refDc, int code, const POINT *points, int count, in
   if (!shape->Closed && !filled) {
     const COLORREF colour = PenColour(hdc, nullptr);
     for (int n = 0; n < count; ++n) {
-      if (Skipped(points[n], clip)) continue;
+      if (symbol.Skipped(points[n], clip)) continue;
       const POINT c = points[n];
       POINT at = c;
       for (int i = 0; i < shape->Count; ++i) {
@@ -147,7 +156,7 @@ void DrawShapes(HDC hdc, HDC refDc, int code, const POINT *points, int count, in
   }
   POINT at[16], part[4];
   for (int n = 0; n < count; ++n) {
-    if (Skipped(points[n], clip)) continue;
+    if (symbol.Skipped(points[n], clip)) continue;
     for (int i = 0; i < shape->Count; ++i) at[i] = {points[n].x + v[i].x, points[n].y + v[i].y};
     if (filled) {
       Polygon(hdc, at, shape->Count);
@@ -184,18 +193,30 @@ void FreeCache() {
 }
 
 // Renders the symbol at three times its size into a 1-bit mask and reduces it to coverage; nullptr on failure.
-HGLOBAL RenderCoverage(HDC memory, BYTE *bits, int side, int size, int penWidth) {
+void DrawSymbolShapes(const Symbol &symbol, HDC hdc, HDC refDc, const POINT *points, int count, int clip) {
+  const int code = symbol.code;
+  if (code >= kSymbolGlyphBase) {
+    const int face = (code - kSymbolGlyphBase) / 256;
+    if (face <= 2) DrawGlyphs(symbol, hdc, refDc, face, code % 256, points, count, clip);
+    return;
+  }
+  if (code <= 0) return;
+  if (code & 32)
+    DrawCircles(symbol, hdc, refDc, points, count, clip);
+  else
+    DrawShapes(symbol, hdc, refDc, points, count, clip);
+}
+
+HGLOBAL RenderCoverage(Symbol symbol, HDC memory, BYTE *bits, int side, int size, int penWidth) {
   RECT all{0, 0, side, side};
   FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   HPEN pen = CreatePen(PS_SOLID, 3 * penWidth, RGB(0, 0, 0));
   HGDIOBJ oldPen = SelectObject(memory, pen);
   HGDIOBJ oldBrush = SelectObject(memory, GetStockObject(BLACK_BRUSH));
   SetTextColor(memory, RGB(0, 0, 0));
-  const int saved = g_SymbolSize;
-  g_SymbolSize = 3 * size;
+  symbol.size = 3 * size;
   const POINT centre{side / 2, side / 2};
-  kv_DrawSymbolShapes(memory, memory, &centre, 1, 0);
-  g_SymbolSize = saved;
+  DrawSymbolShapes(symbol, memory, memory, &centre, 1, 0);
   SelectObject(memory, oldBrush);
   SelectObject(memory, oldPen);
   DeleteObject(pen);
@@ -203,7 +224,7 @@ HGLOBAL RenderCoverage(HDC memory, BYTE *bits, int side, int size, int penWidth)
   return kv_CoverageFromMask(bits, side / 3, side / 3);
 }
 
-const CachedSymbol *CachedImages(HDC hdc, int code, int size, int penWidth) {
+const CachedSymbol *CachedImages(const Symbol &symbol, HDC hdc, int code, int size, int penWidth) {
   for (int i = g_SymbolImageCount - 1; i >= 0; --i) {
     const CachedSymbol &c = g_SymbolImageCache[i];
     if (c.Code == code && c.Size == size && c.PenWidth == penWidth) return &c;
@@ -228,8 +249,8 @@ const CachedSymbol *CachedImages(HDC hdc, int code, int size, int penWidth) {
   HGLOBAL whole = nullptr, inside = nullptr;
   if (mask != nullptr && bits != nullptr) {
     HGDIOBJ old = SelectObject(memory, mask);
-    whole = RenderCoverage(memory, static_cast<BYTE *>(bits), side, size, penWidth);
-    inside = RenderCoverage(memory, static_cast<BYTE *>(bits), side, std::max(size - 2, 0), penWidth);
+    whole = RenderCoverage(symbol, memory, static_cast<BYTE *>(bits), side, size, penWidth);
+    inside = RenderCoverage(symbol, memory, static_cast<BYTE *>(bits), side, std::max(size - 2, 0), penWidth);
     SelectObject(memory, old);
   }
   if (mask != nullptr) DeleteObject(mask);
@@ -253,35 +274,27 @@ int kv_GlyphCentreOffset(HDC dc) {
   return static_cast<int>(tm.tmHeight * 0.4833333f);
 }
 
-void kv_DrawSymbolShapes(HDC hdc, HDC refDc, const POINT *points, int count, int clip) {
-  const int code = g_SymbolCode;
-  if (code >= kSymbolGlyphBase) {
-    const int face = (code - kSymbolGlyphBase) / 256;
-    if (face <= 2) DrawGlyphs(hdc, refDc, face, code % 256, points, count, clip);
-    return;
-  }
-  if (code <= 0) return;
-  if (code & 32)
-    DrawCircles(hdc, refDc, code, points, count, clip);
-  else
-    DrawShapes(hdc, refDc, code, points, count, clip);
+void kv_DrawSymbolShapes(const DrawContext &context, HDC hdc, HDC refDc, const POINT *points, int count, int clip) {
+  DrawSymbolShapes(Symbol(context), hdc, refDc, points, count, clip);
 }
 
-void kv_DrawPlotSymbol(HDC hdc, HDC refDc, const POINT *points, int count, int clip) {
-  const int code = g_SymbolCode;
+void kv_DrawPlotSymbol(const DrawContext &context, HDC hdc, HDC refDc, const POINT *points, int count, int clip) {
+  const LineState &lines = context.lines;
+  const Symbol symbol(context);
+  const int code = symbol.code;
   if (code <= 0 || count <= 0) return;
   if (code >= kSymbolGlyphBase) {
     const int face = (code - kSymbolGlyphBase) / 256;
     const int under = face <= 2 ? kv_BackgroundGlyph(face, code % 256) : 0;
     if (under != 0) {
-      SetTextColor(hdc, g_SymbolBackColor);
-      DrawGlyphs(hdc, refDc, (under - 1) / 256, (under - 1) % 256, points, count, clip);
-      SetTextColor(hdc, g_SymbolColor);
+      SetTextColor(hdc, lines.symbolBackColour);
+      DrawGlyphs(symbol, hdc, refDc, (under - 1) / 256, (under - 1) % 256, points, count, clip);
+      SetTextColor(hdc, lines.symbolColour);
     }
   }
-  const int size = g_SymbolSize;
-  if ((g_AntiAlias == 0 && g_SymbolOpacity >= 100) || size < 1 || 6 * size > kMaxMaskSide) {
-    kv_DrawSymbolShapes(hdc, refDc, points, count, clip);
+  const int size = symbol.size;
+  if ((!context.antiAlias && lines.symbolOpacity >= 100) || size < 1 || 6 * size > kMaxMaskSide) {
+    DrawSymbolShapes(symbol, hdc, refDc, points, count, clip);
     return;
   }
   COLORREF brushColour = 0;
@@ -297,14 +310,22 @@ void kv_DrawPlotSymbol(HDC hdc, HDC refDc, const POINT *points, int count, int c
   int penWidth = 1;
   const COLORREF penColour = PenColour(hdc, &penWidth);
   penWidth = std::max(penWidth, 1);
-  const CachedSymbol *images = CachedImages(hdc, code, size, penWidth);
+  const CachedSymbol *images = CachedImages(symbol, hdc, code, size, penWidth);
   if (images == nullptr) return;
   auto *whole = static_cast<const BYTE *>(GlobalLock(images->Whole));
   auto *inside = hasBrush && brushColour != penColour ? static_cast<const BYTE *>(GlobalLock(images->Inside)) : nullptr;
   kv_BlendCoverageAtPoints(whole, inside, 2 * size, 2 * size, hdc, points, count, penColour, brushColour,
-                           clip ? &g_SymbolClipRect : nullptr, g_SymbolOpacity);
+                           clip ? &symbol.clipRect : nullptr, lines.symbolOpacity);
   GlobalUnlock(images->Whole);
   if (inside != nullptr) GlobalUnlock(images->Inside);
+}
+
+void kv_DrawSymbolShapes(HDC hdc, HDC refDc, const POINT *points, int count, int clip) {
+  kv_DrawSymbolShapes(kv_DrawingUnderWay(), hdc, refDc, points, count, clip);
+}
+
+void kv_DrawPlotSymbol(HDC hdc, HDC refDc, const POINT *points, int count, int clip) {
+  kv_DrawPlotSymbol(kv_DrawingUnderWay(), hdc, refDc, points, count, clip);
 }
 
 int kv_FilledSymbolCode(int code) {

@@ -36,8 +36,8 @@ class StyleObjects {
 };
 
 // Strokes the closed figure through the four corners: one path so wide pens join, plain lines on metafiles.
-void strokeClosed(HDC hdc, const POINT (&corners)[4]) {
-  bool path = g_OutputKind != kOutputMetafile;
+void strokeClosed(const DrawContext &context, HDC hdc, const POINT (&corners)[4]) {
+  bool path = context.device.kind != kOutputMetafile;
   if (path) BeginPath(hdc);
   MoveToEx(hdc, corners[0].x, corners[0].y, nullptr);
   for (int i = 1; i < 4; ++i) LineTo(hdc, corners[i].x, corners[i].y);
@@ -51,29 +51,30 @@ void strokeClosed(HDC hdc, const POINT (&corners)[4]) {
 }
 
 // Outlines with the style pen selected into hdc, the brush left out.
-void outlineWith(HDC hdc, HPEN pen, const POINT (&corners)[4]) {
+void outlineWith(const DrawContext &context, HDC hdc, HPEN pen, const POINT (&corners)[4]) {
   HGDIOBJ oldPen = SelectObject(hdc, pen);
   HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
-  strokeClosed(hdc, corners);
+  strokeClosed(context, hdc, corners);
   SelectObject(hdc, oldBrush);
   SelectObject(hdc, oldPen);
 }
 
 }  // namespace
 
-void kv_StrokeRectangle(HDC hdc, int left, int top, int right, int bottom) {
+void kv_StrokeRectangle(const DrawContext &context, HDC hdc, int left, int top, int right, int bottom) {
   const POINT corners[4] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
-  strokeClosed(hdc, corners);
+  strokeClosed(context, hdc, corners);
 }
 
-void kv_DrawFilledRect(HDC hdc, HDC styleDc, int xa, int ya, int xb, int yb, int clipToPlot) {
+void kv_DrawFilledRect(const DrawContext &context, HDC hdc, HDC styleDc, int xa, int ya, int xb, int yb,
+                       int clipToPlot) {
   RECT r = {std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (clipToPlot && doc) {
-    r.left = std::max<LONG>(r.left, std::lround(doc->PlotRect[0]));
-    r.right = std::min<LONG>(r.right, std::lround(doc->PlotRect[2] + 1));
-    r.top = std::max<LONG>(r.top, std::lround(doc->PlotRect[3]));
-    r.bottom = std::min<LONG>(r.bottom, std::lround(doc->PlotRect[1] + 1));
+  if (clipToPlot) {
+    const PlotDocument &doc = context.doc;
+    r.left = std::max<LONG>(r.left, std::lround(doc.PlotRect[0]));
+    r.right = std::min<LONG>(r.right, std::lround(doc.PlotRect[2] + 1));
+    r.top = std::max<LONG>(r.top, std::lround(doc.PlotRect[3]));
+    r.bottom = std::min<LONG>(r.bottom, std::lround(doc.PlotRect[1] + 1));
   }
   StyleObjects style(styleDc);
   if (r.left >= r.right || r.top >= r.bottom) return;
@@ -81,12 +82,13 @@ void kv_DrawFilledRect(HDC hdc, HDC styleDc, int xa, int ya, int xb, int yb, int
   if (style.hasPen()) {
     const POINT corners[4] = {
         {r.left, r.top}, {r.left, r.bottom - 1}, {r.right - 1, r.bottom - 1}, {r.right - 1, r.top}};
-    outlineWith(hdc, style.pen(), corners);
+    outlineWith(context, hdc, style.pen(), corners);
   }
 }
 
-void kv_DrawShadedBar(HDC hdc, HDC styleDc, int xa, int ya, int xb, int yb, int horizontal) {
-  const RECT &clip = g_ClipRect;
+void kv_DrawShadedBar(const DrawContext &context, HDC hdc, HDC styleDc, int xa, int ya, int xb, int yb,
+                      int horizontal) {
+  const RECT &clip = context.lines.clipRect;
   int x0 = std::max<int>(std::min(xa, xb), clip.left), x1 = std::min<int>(std::max(xa, xb), clip.right + 1);
   int y0 = std::max<int>(std::min(ya, yb), clip.top), y1 = std::min<int>(std::max(ya, yb), clip.bottom + 1);
   if (x0 >= x1 || y0 >= y1) return;
@@ -112,19 +114,20 @@ void kv_DrawShadedBar(HDC hdc, HDC styleDc, int xa, int ya, int xb, int yb, int 
   }
   if (style.hasPen()) {
     const POINT corners[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
-    outlineWith(hdc, style.pen(), corners);
+    outlineWith(context, hdc, style.pen(), corners);
   }
 }
 
-void kv_DrawClippedAAThickLine(HDC hdc, int x0, int y0, int x1, int y1, COLORREF colour, int width) {
+void kv_DrawClippedAAThickLine(const DrawContext &context, HDC hdc, int x0, int y0, int x1, int y1, COLORREF colour,
+                               int width) {
   POINT a = {x0, y0}, b = {x1, y1};
   int result = 0;
-  kv_ClipLineToRect(a, b, g_ClipRect, result);
+  kv_ClipLineToRect(a, b, context.lines.clipRect, result);
   if (result != -1) kv_DrawAAThickLine(hdc, a.x, a.y, b.x, b.y, colour, width);
 }
 
-void kv_DrawArrowPolyline(HDC hdc, int arrowLength, int arrowWidth, int count, const POINT *points, COLORREF colour,
-                          int width) {
+void kv_DrawArrowPolyline(const DrawContext &context, HDC hdc, int arrowLength, int arrowWidth, int count,
+                          const POINT *points, COLORREF colour, int width) {
   if (count < 2) return;
   const POINT p1 = points[0], p2 = points[1];
   POINT s = p1;
@@ -142,7 +145,7 @@ void kv_DrawArrowPolyline(HDC hdc, int arrowLength, int arrowWidth, int count, c
     const POINT head[3] = {p1,
                            {static_cast<LONG>(p1.x - L * c - h * sn), static_cast<LONG>(p1.y - L * sn + h * c)},
                            {static_cast<LONG>(p1.x - L * c + h * sn), static_cast<LONG>(p1.y - L * sn - h * c)}};
-    if (g_AntiAlias && arrowLength >= 5) {
+    if (context.antiAlias && arrowLength >= 5) {
       HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(NULL_PEN));
       Polygon(hdc, head, 3);
       SelectObject(hdc, oldPen);
@@ -160,7 +163,7 @@ void kv_DrawArrowPolyline(HDC hdc, int arrowLength, int arrowWidth, int count, c
     SetPixel(hdc, s.x, s.y, colour);
     return;
   }
-  if (g_AntiAlias) {
+  if (context.antiAlias) {
     kv_DrawAAThickLine(hdc, s.x, s.y, p2.x, p2.y, colour, width);
     for (int i = 1; i + 1 < count; ++i)
       kv_DrawAAThickLine(hdc, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, colour, width);
@@ -168,4 +171,21 @@ void kv_DrawArrowPolyline(HDC hdc, int arrowLength, int arrowWidth, int count, c
     MoveToEx(hdc, s.x, s.y, nullptr);
     for (int i = 1; i < count; ++i) LineTo(hdc, points[i].x, points[i].y);
   }
+}
+
+void kv_StrokeRectangle(HDC hdc, int left, int top, int right, int bottom) {
+  kv_StrokeRectangle(kv_DrawingUnderWay(), hdc, left, top, right, bottom);
+}
+void kv_DrawFilledRect(HDC hdc, HDC styleDc, int xa, int ya, int xb, int yb, int clipToPlot) {
+  kv_DrawFilledRect(kv_DrawingUnderWay(), hdc, styleDc, xa, ya, xb, yb, clipToPlot);
+}
+void kv_DrawShadedBar(HDC hdc, HDC styleDc, int xa, int ya, int xb, int yb, int horizontal) {
+  kv_DrawShadedBar(kv_DrawingUnderWay(), hdc, styleDc, xa, ya, xb, yb, horizontal);
+}
+void kv_DrawClippedAAThickLine(HDC hdc, int x0, int y0, int x1, int y1, COLORREF colour, int width) {
+  kv_DrawClippedAAThickLine(kv_DrawingUnderWay(), hdc, x0, y0, x1, y1, colour, width);
+}
+void kv_DrawArrowPolyline(HDC hdc, int arrowLength, int arrowWidth, int count, const POINT *points, COLORREF colour,
+                          int width) {
+  kv_DrawArrowPolyline(kv_DrawingUnderWay(), hdc, arrowLength, arrowWidth, count, points, colour, width);
 }

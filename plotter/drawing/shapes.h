@@ -4,17 +4,30 @@
 
 #include <winport.h>
 
+#include "drawing/draw_context.h"
+
 // Outlines the rectangle with the current pen as one closed figure through the corners as passed.
-void kv_StrokeRectangle(HDC hdc, int left, int top, int right, int bottom);
+void kv_StrokeRectangle(const DrawContext &context, HDC hdc, int left, int top, int right, int bottom);
 // Fills and outlines the rectangle with the brush and pen selected in styleDc; clipToPlot limits it to the
-// active document's plot rectangle. The right column and bottom row stay unfilled.
-void kv_DrawFilledRect(HDC hdc, HDC styleDc, int xa, int ya, int xb, int yb, int clipToPlot);
+// record's plot rectangle. The right column and bottom row stay unfilled.
+void kv_DrawFilledRect(const DrawContext &context, HDC hdc, HDC styleDc, int xa, int ya, int xb, int yb,
+                       int clipToPlot);
 // A bar shaded like a cylinder in the style brush of styleDc (across x, or across y when horizontal), clipped to
-// g_ClipRect, outlined with the style pen.
+// the clip rectangle, outlined with the style pen.
+void kv_DrawShadedBar(const DrawContext &context, HDC hdc, HDC styleDc, int xa, int ya, int xb, int yb, int horizontal);
+// The anti-aliased line clipped to the clip rectangle.
+void kv_DrawClippedAAThickLine(const DrawContext &context, HDC hdc, int x0, int y0, int x1, int y1, COLORREF colour,
+                               int width);
+// The polyline (count >= 2) with an optional filled arrowhead whose tip is the first point, anti-aliased when the
+// context anti-aliases.
+void kv_DrawArrowPolyline(const DrawContext &context, HDC hdc, int arrowLength, int arrowWidth, int count,
+                          const POINT *points, COLORREF colour, int width);
+
+// The same on the drawing under way, for callers not yet handed the context.
+void kv_StrokeRectangle(HDC hdc, int left, int top, int right, int bottom);
+void kv_DrawFilledRect(HDC hdc, HDC styleDc, int xa, int ya, int xb, int yb, int clipToPlot);
 void kv_DrawShadedBar(HDC hdc, HDC styleDc, int xa, int ya, int xb, int yb, int horizontal);
-// The anti-aliased line clipped to g_ClipRect.
 void kv_DrawClippedAAThickLine(HDC hdc, int x0, int y0, int x1, int y1, COLORREF colour, int width);
-// The polyline (count >= 2) with an optional filled arrowhead whose tip is the first point.
 void kv_DrawArrowPolyline(HDC hdc, int arrowLength, int arrowWidth, int count, const POINT *points, COLORREF colour,
                           int width);
 

@@ -179,7 +179,10 @@ bool PicturePressed(HWND window, int n, const PlotDocument &doc, POINT p) {
     if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Move image");
     PlacedImage &entry = kv_Document(n)->PlacedImages[k];
     entry.ScreenRect = moved;
-    kv_UpdateImageAnchor(entry);
+    HDC screen = GetDC(window);
+    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(window, screen);
+    kv_UpdateImageAnchor(*kv_Document(n), pixelsPerInch, entry);
     Changed(n);
   }
   return true;

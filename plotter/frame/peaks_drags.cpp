@@ -15,6 +15,7 @@
 #include "support/frame_state.h"
 #include "support/status_bar.h"
 #include "support/window_utils.h"
+#include "drawing/draw_context.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ class Marking {
     g_CurrentCursor = cursor;
     SetCursor(cursor);
     g_Tracking = 1;
-    g_AntiAlias = 0;  // inverted lines must be drawn plain to be undone
+    kv_DrawingUnderWay().antiAlias = 0;  // inverted lines must be drawn plain to be undone
     kv_ShowStatusMessage(prompt);
     dc_ = GetDC(window);
   }
@@ -44,7 +45,7 @@ class Marking {
     g_CurrentCursor = g_ArrowCursor;
     SetCursor(g_ArrowCursor);
     g_Tracking = 0;
-    g_AntiAlias = antiAlias_;
+    kv_DrawingUnderWay().antiAlias = antiAlias_;
   }
   Marking(const Marking &) = delete;
   Marking &operator=(const Marking &) = delete;
@@ -88,7 +89,7 @@ class Marking {
 
  private:
   RECT savedClip_{};
-  int32_t antiAlias_ = g_AntiAlias;
+  int32_t antiAlias_ = kv_DrawingUnderWay().antiAlias;
   int previousMode_ = R2_COPYPEN;
   bool drawing_ = false;
 };

@@ -15,6 +15,7 @@
 #include "support/status_bar.h"
 #include "support/window_utils.h"
 #include "undo/undo.h"
+#include "drawing/draw_context.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ bool Drag(Band &band) {
       band.Erase();
       return false;
     }
-    g_AntiAlias = 0;
+    kv_DrawingUnderWay().antiAlias = 0;
     if (msg.message == WM_MOUSEMOVE) {
       band.Erase();
       band.end = band.Clamped(ClientPoint(msg, band.window));

@@ -4,7 +4,7 @@
 
 #include "axes/calendar_steps.h"
 #include "support/messages.h"
-#include "surface3d/surface_ticks.h"
+#include "pageparts/surface_ticks.h"
 
 namespace {
 

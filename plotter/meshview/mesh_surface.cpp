@@ -3,19 +3,20 @@
 #include "meshview/mesh_view.h"
 #include "meshview/pixel_block.h"
 #include "meshview/surface_content.h"
-#include "surface3d/box_frame.h"
-#include "surface3d/color_key3d.h"
-#include "surface3d/page_frame.h"
-#include "surface3d/page_notes.h"
+#include "pageparts/box_frame.h"
+#include "pageparts/color_key3d.h"
+#include "pageparts/page_frame.h"
+#include "pageparts/page_notes.h"
 
-bool kv_DrawMeshSurfacePlot(const DrawRequest &request, DrawLayout &, PlotDocument &work) {
-  Page3D page(request, work);
+bool kv_DrawMeshSurfacePlot(DrawContext &context) {
+  PlotDocument &work = context.doc;
+  Page3D page(context);
   page.style = PageStyle::kMeshSurface;
   page.keyAxis = work.DocumentKind == kKindXYZV ? 4 : 3;
   MeshView view(page, true);
   PixelBlock pixels;
   bool drawn = kv_SetUpMeshView(view);
-  if (drawn && !pixels.make(request.rect.right, request.rect.bottom, view.lighting == 2)) {
+  if (drawn && !pixels.make(context.rect.right, context.rect.bottom, view.lighting == 2)) {
     kv_Report3DFailure(page, "Insufficient memory!");
     drawn = false;
   }

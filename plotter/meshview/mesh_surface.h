@@ -4,8 +4,8 @@
 #define KORVEX_MESHVIEW_MESH_SURFACE_H
 
 #include "documents/plot_document.h"
-#include "rendering/draw_request.h"
+#include "drawing/draw_context.h"
 
-bool kv_DrawMeshSurfacePlot(const DrawRequest &request, DrawLayout &layout, PlotDocument &work);
+bool kv_DrawMeshSurfacePlot(DrawContext &context);
 
 #endif

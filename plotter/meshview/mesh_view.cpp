@@ -10,7 +10,7 @@
 #include "meshview/mesh_light.h"
 #include "support/messages.h"
 #include "support/output_kind.h"
-#include "surface3d/surface_view.h"
+#include "pageparts/box_setup.h"
 #include "view3d/level_index.h"
 #include "view3d/projection.h"
 
@@ -29,7 +29,7 @@ void SetUpLevels(MeshView &v) {
 int LightingMode(const MeshView &v) {
   const PlotDocument &d = v.page.doc;
   if (!v.shaded || d.ContourMethod == 3) return 0;
-  if (g_OutputKind == 1 && GetDeviceCaps(v.page.target, BITSPIXEL) < 9) return 0;
+  if (v.page.context.device.Display() && GetDeviceCaps(v.page.target, BITSPIXEL) < 9) return 0;
   return d.Lighting == 1 || d.Lighting == 2 ? d.Lighting : 0;
 }
 
@@ -80,7 +80,7 @@ bool HasMesh(const MeshView &v) {
   const PlotDocument &d = v.page.doc;
   if (d.NumNodes >= 3 && d.NumTriangles >= 1 && d.PointData != nullptr && d.TriangleData != nullptr) return true;
   char text[96];
-  std::snprintf(text, sizeof text, "Document %d has no triangle mesh to draw in 3D", v.page.request.document);
+  std::snprintf(text, sizeof text, "Document %d has no triangle mesh to draw in 3D", v.page.context.document);
   kv_LogMessage(text);
   return false;
 }

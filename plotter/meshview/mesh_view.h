@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "surface3d/page3d.h"
+#include "pageparts/page3d.h"
 
 // A mesh triangle (or half of a side wall) in device space; corners in the order of the triangle's nodes.
 struct ScreenTriangle {

@@ -6,9 +6,9 @@
 #include "drawing/antialias.h"
 #include "meshview/mesh_grid_lines.h"
 #include "meshview/mesh_view.h"
-#include "surface3d/box_frame.h"
-#include "surface3d/page_frame.h"
-#include "surface3d/page_notes.h"
+#include "pageparts/box_frame.h"
+#include "pageparts/page_frame.h"
+#include "pageparts/page_notes.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class Wireframe {
 
  private:
   void Segment(POINT a, POINT b, COLORREF colour, HPEN pen) {
-    if (g_AntiAlias != 0) {
+    if (v_.page.context.antiAlias) {
       kv_DrawAAThickLine(dc_, a.x, a.y, b.x, b.y, colour, v_.page.surfaceLineWidth);
       return;
     }
@@ -94,8 +94,9 @@ class Wireframe {
 
 }  // namespace
 
-bool kv_DrawMeshWireframePlot(const DrawRequest &request, DrawLayout &, PlotDocument &work) {
-  Page3D page(request, work);
+bool kv_DrawMeshWireframePlot(DrawContext &context) {
+  PlotDocument &work = context.doc;
+  Page3D page(context);
   page.style = PageStyle::kMeshWireframe;
   MeshView view(page, false);
   const bool drawn = kv_SetUpMeshView(view);

@@ -4,8 +4,8 @@
 #define KORVEX_MESHVIEW_MESH_WIREFRAME_H
 
 #include "documents/plot_document.h"
-#include "rendering/draw_request.h"
+#include "drawing/draw_context.h"
 
-bool kv_DrawMeshWireframePlot(const DrawRequest &request, DrawLayout &layout, PlotDocument &work);
+bool kv_DrawMeshWireframePlot(DrawContext &context);
 
 #endif

@@ -8,6 +8,7 @@
 #include "meshview/mesh_grid_lines.h"
 #include "support/output_kind.h"
 #include "view3d/level_index.h"
+#include "drawing/draw_context.h"
 
 namespace {
 
@@ -109,14 +110,15 @@ class SurfaceContent {
 
   int MarkerHalfSize() const {
     const double size = d_.SymbolSize[1];
-    if (size <= 0 || !(g_DeviceMetrics.WidthMM > 0)) return 1;
-    const int p = kv_Nearest(d_.DrawScale * size * g_DeviceMetrics.WidthPixels / (g_DeviceMetrics.WidthMM * 39.37));
+    const DeviceMetrics &m = v_.page.context.device.metrics;
+    if (size <= 0 || !(m.WidthMM > 0)) return 1;
+    const int p = kv_Nearest(d_.DrawScale * size * m.WidthPixels / (m.WidthMM * 39.37));
     return std::max(1, kv_Nearest(0.5 * p));
   }
 
   void Markers() {
     const int s = MarkerHalfSize();
-    g_SymbolSize = s;
+    v_.page.context.lines.symbolSize = s;
     for (int m = 1; m <= d_.NumTriangles; ++m) {
       if (!kv_MeshTriangleDrawable(v_, m)) continue;
       const ScreenTriangle &t = v_.triangles[static_cast<size_t>(m - 1)];

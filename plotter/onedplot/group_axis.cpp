@@ -10,14 +10,13 @@
 #include "drawing/formatted_text.h"
 #include "plotaxes/axis_geometry.h"
 #include "plotaxes/axis_output.h"
-#include "rendering/draw_texts.h"
-#include "support/output_kind.h"
+#include "rendering/substitute_texts.h"
 #include "support/text_utils.h"
 
 namespace {
 
 // The name of group g as drawn: up to its first NUL, else without trailing blanks.
-int NameLength(int g) { return kv_TextLength(g_DrawTexts.Legend[g], sizeof g_DrawTexts.Legend[g]); }
+int NameLength(const DrawTexts &texts, int g) { return kv_TextLength(texts.Legend[g], sizeof texts.Legend[g]); }
 
 void Mark(HDC target, HPEN pen, int x1, int y1, int x2, int y2) {
   if (pen == nullptr) return;
@@ -28,12 +27,14 @@ void Mark(HDC target, HPEN pen, int x1, int y1, int x2, int y2) {
 }
 
 // Draws group g's name anchored at (x, y) and, on the display, keeps its rectangle in the slot's hit list.
-void Name(HDC target, HDC reference, PlotDocument &doc, int g, int x, int y, int hAlign, int slot) {
+void Name(DrawContext &context, int g, int x, int y, int hAlign, int slot) {
+  PlotDocument &doc = context.doc;
   SIZE size{};
   HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[kFontNumbers]);
-  kv_DrawFormattedText(target, reference, g_DrawTexts.Legend[g], static_cast<size_t>(NameLength(g)), font,
+  kv_DrawFormattedText(context.target, context.reference, context.texts.Legend[g],
+                       static_cast<size_t>(NameLength(context.texts, g)), font,
                        static_cast<COLORREF>(doc.FontColor[kFontNumbers]), x, y, hAlign, kAlignTop, size, 1, 0);
-  if (g_OutputKind != kOutputDisplay || doc.TickLabelRectCount[slot] >= kMaxTickLabelRects) return;
+  if (!context.device.Display() || doc.TickLabelRectCount[slot] >= kMaxTickLabelRects) return;
   const int left = hAlign == kAlignMiddle ? x - size.cx / 2 : x - size.cx;
   doc.TickLabelRects[slot][++doc.TickLabelRectCount[slot]] = {left, y, left + size.cx, y + size.cy};
 }
@@ -44,7 +45,9 @@ struct Reach {
 
 }  // namespace
 
-void kv_DrawGroupAxisX(HDC target, HDC reference, PlotDocument &doc) {
+void kv_DrawGroupAxisX(DrawContext &context) {
+  const PlotDocument &doc = context.doc;
+  HDC target = context.target;
   const int n = doc.NumCurves;
   if (n < 1) return;
   const double left = doc.PlotRect[kLeft], right = doc.PlotRect[kRight];
@@ -62,9 +65,9 @@ void kv_DrawGroupAxisX(HDC target, HDC reference, PlotDocument &doc) {
   for (int G = 1; G <= n + 1; ++G) {
     const int x = kv_NearestInt(left + (G - 1) * w);
     if (G > 1 && (doc.GridType == 0 || G <= n)) Mark(target, pen, x, low.from, x, low.to);
-    if (G <= n && NameLength(G) > 0)
-      Name(target, reference, doc, G, kv_NearestInt(left + (G - 1) * w + w / 2),
-           kv_NearestInt(bottom + down * (lineHeight / 2)), kAlignMiddle, 1);
+    if (G <= n && NameLength(context.texts, G) > 0)
+      Name(context, G, kv_NearestInt(left + (G - 1) * w + w / 2), kv_NearestInt(bottom + down * (lineHeight / 2)),
+           kAlignMiddle, 1);
   }
   if (doc.GridType == 2)
     for (int G = 2; G <= n; ++G) {
@@ -74,7 +77,9 @@ void kv_DrawGroupAxisX(HDC target, HDC reference, PlotDocument &doc) {
   SelectObject(target, GetStockObject(BLACK_PEN));
 }
 
-void kv_DrawGroupAxisY(HDC target, HDC reference, PlotDocument &doc) {
+void kv_DrawGroupAxisY(DrawContext &context) {
+  const PlotDocument &doc = context.doc;
+  HDC target = context.target;
   const int n = doc.NumCurves;
   if (n < 1) return;
   const double left = doc.PlotRect[kLeft], right = doc.PlotRect[kRight];
@@ -92,9 +97,8 @@ void kv_DrawGroupAxisY(HDC target, HDC reference, PlotDocument &doc) {
   for (int G = 1; G <= n + 1; ++G) {
     const double y = top + (G - 1) * s;
     if (G > 1 && (doc.GridType == 0 || G <= n)) Mark(target, pen, low.from, kv_NearestInt(y), low.to, kv_NearestInt(y));
-    if (G <= n && NameLength(G) > 0)
-      Name(target, reference, doc, G, std::min(low.from, low.to) - charWidth, kv_NearestInt(y + s / 2 - lineHeight / 2),
-           kAlignEnd, 2);
+    if (G <= n && NameLength(context.texts, G) > 0)
+      Name(context, G, std::min(low.from, low.to) - charWidth, kv_NearestInt(y + s / 2 - lineHeight / 2), kAlignEnd, 2);
   }
   if (doc.GridType == 2)
     for (int G = 2; G <= n; ++G) {

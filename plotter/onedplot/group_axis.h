@@ -5,9 +5,9 @@
 
 #include <winport.h>
 
-#include "documents/plot_document.h"
+#include "drawing/draw_context.h"
 
-void kv_DrawGroupAxisX(HDC target, HDC reference, PlotDocument &doc);
-void kv_DrawGroupAxisY(HDC target, HDC reference, PlotDocument &doc);
+void kv_DrawGroupAxisX(DrawContext &context);
+void kv_DrawGroupAxisY(DrawContext &context);
 
 #endif

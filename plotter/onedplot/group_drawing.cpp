@@ -11,7 +11,6 @@
 #include "onedplot/stat_strokes.h"
 #include "onedplot/value_axis.h"
 #include "support/number_utils.h"
-#include "support/output_kind.h"
 
 namespace {
 
@@ -25,17 +24,18 @@ POINT At(const PlotDocument &doc, int across, int along) {
 }
 
 // A line across the value axis at value coordinate v, or along it at group coordinate g.
-void Across(HDC target, const PlotDocument &doc, int from, int to, int v, int width, COLORREF colour, int type) {
-  const POINT a = At(doc, from, v), b = At(doc, to, v);
-  kv_StatStyledLine(target, a.x, a.y, b.x, b.y, width, colour, type);
+void Across(DrawContext &context, int from, int to, int v, int width, COLORREF colour, int type) {
+  const POINT a = At(context.doc, from, v), b = At(context.doc, to, v);
+  kv_StatStyledLine(context, a.x, a.y, b.x, b.y, width, colour, type);
 }
-void Along(HDC target, const PlotDocument &doc, int g, int from, int to, int width, COLORREF colour, int type) {
-  const POINT a = At(doc, g, from), b = At(doc, g, to);
-  kv_StatStyledLine(target, a.x, a.y, b.x, b.y, width, colour, type);
+void Along(DrawContext &context, int g, int from, int to, int width, COLORREF colour, int type) {
+  const POINT a = At(context.doc, g, from), b = At(context.doc, g, to);
+  kv_StatStyledLine(context, a.x, a.y, b.x, b.y, width, colour, type);
 }
 
-void Whisker(HDC target, const PlotDocument &doc, int p, const GroupBoxStatistics &s, int K, COLORREF colour) {
-  const int width = kv_StatMils(doc, doc.WhiskerWidth);
+void Whisker(DrawContext &context, int p, const GroupBoxStatistics &s, int K, COLORREF colour) {
+  const PlotDocument &doc = context.doc;
+  const int width = kv_StatMils(context, doc.WhiskerWidth);
   int low = kv_StatValueToDevice(doc, s.WhiskerLow), high = kv_StatValueToDevice(doc, s.WhiskerHigh);
   const double *r = doc.PlotRect;
   if (Rotated(doc)) {
@@ -45,12 +45,14 @@ void Whisker(HDC target, const PlotDocument &doc, int p, const GroupBoxStatistic
     low = std::min(low, kv_NearestInt(r[kBottom]));
     high = std::max(high, kv_NearestInt(r[kTop]));
   }
-  Along(target, doc, p, low, high, width, colour, 1);
-  if (s.WhiskerLow > doc.ExtentYLow[1]) Across(target, doc, p - K / 2, p + K / 2, low, width, colour, 1);
-  if (s.WhiskerHigh < doc.ExtentYHigh[1]) Across(target, doc, p - K / 2, p + K / 2, high, width, colour, 1);
+  Along(context, p, low, high, width, colour, 1);
+  if (s.WhiskerLow > doc.ExtentYLow[1]) Across(context, p - K / 2, p + K / 2, low, width, colour, 1);
+  if (s.WhiskerHigh < doc.ExtentYHigh[1]) Across(context, p - K / 2, p + K / 2, high, width, colour, 1);
 }
 
-void Box(HDC target, const PlotDocument &doc, int p, const GroupBoxStatistics &s, int B, const StatColours &c) {
+void Box(DrawContext &context, int p, const GroupBoxStatistics &s, int B, const StatColours &c) {
+  const PlotDocument &doc = context.doc;
+  HDC target = context.target;
   const double *r = doc.PlotRect;
   const int l = kv_NearestInt(r[kLeft]), t = kv_NearestInt(r[kTop]);
   const int right = kv_NearestInt(r[kRight]) + 1, bottom = kv_NearestInt(r[kBottom]) + 1;
@@ -61,8 +63,8 @@ void Box(HDC target, const PlotDocument &doc, int p, const GroupBoxStatistics &s
          std::clamp<LONG>(box.right, l, right), std::clamp<LONG>(box.bottom, t, bottom)};
   HBRUSH brush = CreateSolidBrush(c.box);
   const bool border = doc.BoxBorderWidth >= 1;
-  HPEN pen = border ? CreatePen(g_OutputKind == 0 ? PS_SOLID : PS_INSIDEFRAME, kv_StatMils(doc, doc.BoxBorderWidth),
-                                c.boxBorder)
+  HPEN pen = border ? CreatePen(context.device.kind == 0 ? PS_SOLID : PS_INSIDEFRAME,
+                                kv_StatMils(context, doc.BoxBorderWidth), c.boxBorder)
                     : static_cast<HPEN>(GetStockObject(NULL_PEN));
   HGDIOBJ oldBrush = SelectObject(target, brush), oldPen = SelectObject(target, pen);
   Rectangle(target, box.left, box.top, box.right, box.bottom);
@@ -72,30 +74,28 @@ void Box(HDC target, const PlotDocument &doc, int p, const GroupBoxStatistics &s
   if (border) DeleteObject(pen);
 }
 
-void Centre(HDC target, HDC reference, const PlotDocument &doc, int p, double value, int halfWidth,
-            const StatColours &c) {
+void Centre(DrawContext &context, int p, double value, int halfWidth, const StatColours &c) {
+  const PlotDocument &doc = context.doc;
   const int v = kv_StatValueToDevice(doc, value);
   if (doc.MeanAsLine != 0) {
-    Across(target, doc, p - halfWidth, p + halfWidth, v, kv_StatMils(doc, doc.MeanLineWidth), c.mean, doc.MeanLineType);
+    Across(context, p - halfWidth, p + halfWidth, v, kv_StatMils(context, doc.MeanLineWidth), c.mean, doc.MeanLineType);
     return;
   }
   const POINT at = At(doc, p, v);
-  kv_StatSymbols(target, reference, &at, 1, doc.MeanSymbol, kv_StatMils(doc, doc.MeanSymbolSize), c.mean, 1);
+  kv_StatSymbols(context, &at, 1, doc.MeanSymbol, kv_StatMils(context, doc.MeanSymbolSize), c.mean, 1);
 }
 
-void Marks(HDC target, HDC reference, PlotDocument &doc, int p, const GroupValues &g, const GroupBoxStatistics &s,
-           const StatColours &c) {
+void Marks(DrawContext &context, int p, const GroupValues &g, const GroupBoxStatistics &s, const StatColours &c) {
+  const PlotDocument &doc = context.doc;
   std::vector<POINT> outliers, extremes;
   for (double y : g) {
     const ValueMark mark = kv_MarkValue(doc, s, y);
     if (mark == ValueMark::None) continue;
     (mark == ValueMark::Extreme ? extremes : outliers).push_back(At(doc, p, kv_StatValueToDevice(doc, y)));
   }
-  const int size = kv_StatMils(doc, doc.MeanSymbolSize);
-  kv_StatSymbols(target, reference, extremes.data(), static_cast<int>(extremes.size()), doc.ExtremeSymbol, size,
-                 c.extreme, 1);
-  kv_StatSymbols(target, reference, outliers.data(), static_cast<int>(outliers.size()), doc.OutlierSymbol, size,
-                 c.outlier, 1);
+  const int size = kv_StatMils(context, doc.MeanSymbolSize);
+  kv_StatSymbols(context, extremes.data(), static_cast<int>(extremes.size()), doc.ExtremeSymbol, size, c.extreme, 1);
+  kv_StatSymbols(context, outliers.data(), static_cast<int>(outliers.size()), doc.OutlierSymbol, size, c.outlier, 1);
 }
 
 }  // namespace
@@ -107,28 +107,28 @@ int kv_GroupPosition(const PlotDocument &doc, double t) {
   return kv_NearestInt(r[kLeft] + kv_SafeRatio((t - doc.ExtentXLow) * (r[kRight] - r[kLeft]), span));
 }
 
-void kv_DrawBoxPlots(HDC target, HDC reference, PlotDocument &doc, std::vector<GroupValues> &groups,
-                     const StatColours &colours) {
+void kv_DrawBoxPlots(DrawContext &context, std::vector<GroupValues> &groups, const StatColours &colours) {
+  PlotDocument &doc = context.doc;
   if (doc.MeanSymbolSize == 0) doc.MeanSymbolSize = 125;
-  const int B = kv_StatMils(doc, doc.BoxWidth), K = kv_StatMils(doc, doc.BoxWidth);
+  const int B = kv_StatMils(context, doc.BoxWidth), K = kv_StatMils(context, doc.BoxWidth);
   for (size_t t = 1; t < groups.size(); ++t) {
     if (groups[t].empty()) continue;
     const GroupBoxStatistics s = kv_BoxStatistics(doc, groups[t]);
     const int p = kv_GroupPosition(doc, static_cast<double>(t));
-    if (doc.DrawWhiskers != 0) Whisker(target, doc, p, s, K, colours.whisker);
-    if (doc.DrawBox != 0) Box(target, doc, p, s, B, colours);
-    Centre(target, reference, doc, p, s.Centre, B / 2, colours);
-    if (doc.OutlierFlags != 0) Marks(target, reference, doc, p, groups[t], s, colours);
+    if (doc.DrawWhiskers != 0) Whisker(context, p, s, K, colours.whisker);
+    if (doc.DrawBox != 0) Box(context, p, s, B, colours);
+    Centre(context, p, s.Centre, B / 2, colours);
+    if (doc.OutlierFlags != 0) Marks(context, p, groups[t], s, colours);
   }
 }
 
-void kv_DrawDotGraphs(HDC target, HDC reference, PlotDocument &doc, const std::vector<GroupValues> &groups,
-                      const StatColours &colours) {
+void kv_DrawDotGraphs(DrawContext &context, const std::vector<GroupValues> &groups, const StatColours &colours) {
+  PlotDocument &doc = context.doc;
   if (doc.MeanSymbolSize == 0) doc.MeanSymbolSize = 125;
   if (doc.DotSymbolSize == 0) doc.DotSymbolSize = 50;
   if (doc.CLSymbolSize == 0) doc.CLSymbolSize = 125;
   const DotStacking stacking = kv_DotStacking(doc, groups);
-  const int gap = kv_StatMils(doc, 250), D = kv_StatMils(doc, doc.DotSymbolSize);
+  const int gap = kv_StatMils(context, 250), D = kv_StatMils(context, doc.DotSymbolSize);
   const int step = kv_NearestInt(D * 1.25);
   const int halfWidth = (stacking.maxStack * step + gap) / 2;
   doc.DotBinWidth = stacking.binWidth;
@@ -136,11 +136,11 @@ void kv_DrawDotGraphs(HDC target, HDC reference, PlotDocument &doc, const std::v
   doc.DotBinning = stacking.histogram ? 1 : 0;
   doc.GroupWidth = gap;
   doc.GroupOffset = halfWidth;
-  const int clWidth = std::max(1, kv_StatMils(doc, doc.CLLineWidth));
+  const int clWidth = std::max(1, kv_StatMils(context, doc.CLLineWidth));
   std::vector<POINT> dots;
   dots.reserve(kDotBatch);
   auto flush = [&] {
-    kv_StatSymbols(target, reference, dots.data(), static_cast<int>(dots.size()), doc.DotSymbol, D, colours.dot, 1);
+    kv_StatSymbols(context, dots.data(), static_cast<int>(dots.size()), doc.DotSymbol, D, colours.dot, 1);
     dots.clear();
   };
   for (size_t t = 1; t < groups.size(); ++t) {
@@ -155,17 +155,18 @@ void kv_DrawDotGraphs(HDC target, HDC reference, PlotDocument &doc, const std::v
     }
     if (!dots.empty()) flush();
     const int low = kv_StatValueToDevice(doc, s.LimitLow), high = kv_StatValueToDevice(doc, s.LimitHigh);
-    Along(target, doc, G, low, high, clWidth, colours.confidence, doc.CLLineType);
+    Along(context, G, low, high, clWidth, colours.confidence, doc.CLLineType);
     if (doc.CLSymbol != 0) {
       const POINT ends[2] = {At(doc, G, low), At(doc, G, high)};
-      kv_StatSymbols(target, reference, ends, 2, doc.CLSymbol, kv_StatMils(doc, doc.CLSymbolSize), colours.confidence,
-                     1);
+      kv_StatSymbols(context, ends, 2, doc.CLSymbol, kv_StatMils(context, doc.CLSymbolSize), colours.confidence, 1);
     }
-    Centre(target, reference, doc, G, s.Mean, gap / 2, colours);
+    Centre(context, G, s.Mean, gap / 2, colours);
   }
 }
 
-void kv_DrawGroupSummaries(HDC target, HDC reference, const PlotDocument &doc, const std::vector<GroupValues> &groups) {
+void kv_DrawGroupSummaries(DrawContext &context, const std::vector<GroupValues> &groups) {
+  const PlotDocument &doc = context.doc;
+  HDC target = context.target, reference = context.reference;
   const int digits = std::clamp(doc.GroupInfoDigits, 1, 16);
   char format[16];
   std::snprintf(format, sizeof format, " %%.%dg", digits);
@@ -216,12 +217,13 @@ void kv_DrawGroupSummaries(HDC target, HDC reference, const PlotDocument &doc, c
   SetTextAlign(target, TA_LEFT | TA_TOP);
 }
 
-void kv_DrawGrandLine(HDC target, const PlotDocument &doc, double grandValue, const StatColours &colours) {
+void kv_DrawGrandLine(DrawContext &context, double grandValue, const StatColours &colours) {
+  const PlotDocument &doc = context.doc;
   const int v = kv_StatValueToDevice(doc, grandValue);
   const double *r = doc.PlotRect;
-  const int width = std::max(1, kv_StatMils(doc, doc.GrandMeanWidth));
+  const int width = std::max(1, kv_StatMils(context, doc.GrandMeanWidth));
   if (doc.stat_rotated != 0)
-    kv_StatLine(target, v, kv_NearestInt(r[kBottom]), v, kv_NearestInt(r[kTop]), width, colours.grandMean);
+    kv_StatLine(context, v, kv_NearestInt(r[kBottom]), v, kv_NearestInt(r[kTop]), width, colours.grandMean);
   else
-    kv_StatLine(target, kv_NearestInt(r[kLeft]), v, kv_NearestInt(r[kRight]), v, width, colours.grandMean);
+    kv_StatLine(context, kv_NearestInt(r[kLeft]), v, kv_NearestInt(r[kRight]), v, width, colours.grandMean);
 }

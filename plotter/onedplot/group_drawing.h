@@ -8,6 +8,7 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "drawing/draw_context.h"
 #include "onedplot/group_statistics.h"
 #include "onedplot/stat_colours.h"
 
@@ -15,14 +16,12 @@
 int kv_GroupPosition(const PlotDocument &doc, double t);
 
 // Every group with values as a box-and-whisker figure; the values of each group are reordered.
-void kv_DrawBoxPlots(HDC target, HDC reference, PlotDocument &doc, std::vector<GroupValues> &groups,
-                     const StatColours &colours);
-// Every group with values as a dot graph; writes the stacking's working values into doc.
-void kv_DrawDotGraphs(HDC target, HDC reference, PlotDocument &doc, const std::vector<GroupValues> &groups,
-                      const StatColours &colours);
+void kv_DrawBoxPlots(DrawContext &context, std::vector<GroupValues> &groups, const StatColours &colours);
+// Every group with values as a dot graph; writes the stacking's working values into the drawing's record.
+void kv_DrawDotGraphs(DrawContext &context, const std::vector<GroupValues> &groups, const StatColours &colours);
 // The summary block of each group with values, at the top of its slot.
-void kv_DrawGroupSummaries(HDC target, HDC reference, const PlotDocument &doc, const std::vector<GroupValues> &groups);
+void kv_DrawGroupSummaries(DrawContext &context, const std::vector<GroupValues> &groups);
 // The line across the plot at the grand value.
-void kv_DrawGrandLine(HDC target, const PlotDocument &doc, double grandValue, const StatColours &colours);
+void kv_DrawGrandLine(DrawContext &context, double grandValue, const StatColours &colours);
 
 #endif

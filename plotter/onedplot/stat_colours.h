@@ -4,13 +4,13 @@
 
 #include <winport.h>
 
-#include "documents/plot_document.h"
+#include "drawing/draw_context.h"
 
 struct StatColours {
-  COLORREF black, grid, box, boxBorder, whisker, mean, outlier, extreme, dot, confidence, grandMean;
+  COLORREF box, boxBorder, whisker, mean, outlier, extreme, dot, confidence, grandMean;
 };
 
-// The colours for the output being drawn: palette-relative on metafiles, else plain.
-StatColours kv_StatColours(const PlotDocument &doc);
+// The colours of the drawing's record as its device takes them.
+StatColours kv_StatColours(DrawContext &context);
 
 #endif

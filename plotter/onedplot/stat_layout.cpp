@@ -10,7 +10,7 @@
 #include "pictures/placed_pictures.h"
 #include "plotaxes/axis_output.h"
 #include "plotaxes/layout_texts.h"
-#include "rendering/draw_texts.h"
+#include "rendering/substitute_texts.h"
 #include "support/text_utils.h"
 #include "xyplot/xy_layout.h"
 #include "drawing/line_state.h"
@@ -49,12 +49,16 @@ void MeasureTickLabels(HDC reference, const PlotDocument &doc, const ValueAxis &
 }
 
 // The plot rectangle of the page by the room its surroundings take.
-void Edges(HDC reference, const RECT &page, PlotDocument &doc) {
+void Edges(DrawContext &context) {
+  PlotDocument &doc = context.doc;
+  const DrawTexts &texts = context.texts;
+  const RECT &page = context.rect;
+  HDC reference = context.reference;
   const LayoutMargins &M = g_LayoutMargins;
   const int lh1 = doc.FontLineHeight[kFontNumbers], aw1 = doc.FontCharWidth[kFontNumbers];
   const bool rotated = doc.stat_rotated != 0;
-  const char *leftTitle = rotated ? g_DrawTexts.XAxis : g_DrawTexts.YAxis[1];
-  const char *bottomTitle = rotated ? g_DrawTexts.YAxis[1] : g_DrawTexts.XAxis;
+  const char *leftTitle = rotated ? texts.XAxis : texts.YAxis[1];
+  const char *bottomTitle = rotated ? texts.YAxis[1] : texts.XAxis;
   double left = page.left + std::max(M.left, M.leftOverhang) + 3 * aw1;
   if (Length(leftTitle) > 0) {
     const int lh5 = doc.FontLineHeight[kFontYAxis];
@@ -63,10 +67,10 @@ void Edges(HDC reference, const RECT &page, PlotDocument &doc) {
   const double right = page.right - std::max(M.right, M.rightOverhang) - 3 * aw1;
   double bottom = page.bottom - 2 * lh1 - doc.FontLineHeight[kFontXAxis];
   if (doc.Caption != 0 && kv_TextLength(doc.FileTitle) > 0) bottom -= lh1;
-  if (doc.stat_plottype == 1 && Length(g_DrawTexts.XAxis) == 0) bottom -= doc.FontLineHeight[kFontLegend];
+  if (doc.stat_plottype == 1 && Length(texts.XAxis) == 0) bottom -= doc.FontLineHeight[kFontLegend];
   if (Lines(bottomTitle) > 1) bottom -= (Lines(bottomTitle) - 1) * doc.FontLineHeight[kFontXAxis];
-  double top = page.top + lh1 + Lines(g_DrawTexts.Title[1]) * doc.FontLineHeight[kFontTitle1];
-  for (int t = 2; t <= 4; ++t) top += Lines(g_DrawTexts.Title[t]) * doc.FontLineHeight[kFontTitle2];
+  double top = page.top + lh1 + Lines(texts.Title[1]) * doc.FontLineHeight[kFontTitle1];
+  for (int t = 2; t <= 4; ++t) top += Lines(texts.Title[t]) * doc.FontLineHeight[kFontTitle2];
   doc.PlotRect[kLeft] = left;
   doc.PlotRect[kRight] = right;
   doc.PlotRect[kBottom] = bottom;
@@ -74,9 +78,11 @@ void Edges(HDC reference, const RECT &page, PlotDocument &doc) {
 }
 
 // A plot of fixed size: scaled down to fit the page where it must, centred on the room the layout left.
-void FixedSize(const DrawLayout &sizes, PlotDocument &doc) {
+void FixedSize(DrawContext &context) {
+  PlotDocument &doc = context.doc;
+  const DrawLayout &sizes = context.layout;
   double *r = doc.PlotRect;
-  const double ppiX = g_DeviceMetrics.PixelsPerInchX, ppiY = g_DeviceMetrics.PixelsPerInchY;
+  const double ppiX = context.device.metrics.PixelsPerInchX, ppiY = context.device.metrics.PixelsPerInchY;
   double W = sizes.plotWidth * ppiX, H = sizes.plotHeight * ppiY;
   const double width = r[kRight] - r[kLeft], height = r[kBottom] - r[kTop];
   if (width < W || height < H) {
@@ -94,21 +100,24 @@ void FixedSize(const DrawLayout &sizes, PlotDocument &doc) {
 
 }  // namespace
 
-void kv_LayoutStatPlot(const DrawRequest &request, const DrawLayout &sizes, PlotDocument &doc, const ValueAxis &axis) {
+void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis) {
+  PlotDocument &doc = context.doc;
+  const DrawLayout &sizes = context.layout;
   doc.DrawScale = 1.0;
-  g_MajorTickLength = kv_StatMils(doc, doc.TickLength);
-  g_MinorTickLength = kv_StatMils(doc, doc.MinorTickLength);
-  MeasureTickLabels(request.reference, doc, axis);
-  Edges(request.reference, request.rect, doc);
-  const RECT &page = request.rect;
+  g_MajorTickLength = kv_StatMils(context, doc.TickLength);
+  g_MinorTickLength = kv_StatMils(context, doc.MinorTickLength);
+  MeasureTickLabels(context.reference, doc, axis);
+  Edges(context);
+  const RECT &page = context.rect;
   const double *r = doc.PlotRect;
   int left = Rounded(r[kLeft]) - page.left, top = Rounded(r[kTop]) - page.top;
   int right = page.right - Rounded(r[kRight]), bottom = page.bottom - Rounded(r[kBottom]);
-  kv_MakeRoomForPlacedImages(doc, page, sizes.plotWidth * g_DeviceMetrics.PixelsPerInchX,
-                             sizes.plotHeight * g_DeviceMetrics.PixelsPerInchY, left, top, right, bottom);
+  const DeviceMetrics &m = context.device.metrics;
+  kv_MakeRoomForPlacedImages(context, page, sizes.plotWidth * m.PixelsPerInchX, sizes.plotHeight * m.PixelsPerInchY,
+                             left, top, right, bottom);
   if (doc.UserSize != 0 && sizes.plotWidth > 0 && sizes.plotHeight > 0) {
-    FixedSize(sizes, doc);
-    g_MajorTickLength = kv_StatMils(doc, doc.TickLength);
-    g_MinorTickLength = kv_StatMils(doc, doc.MinorTickLength);
+    FixedSize(context);
+    g_MajorTickLength = kv_StatMils(context, doc.TickLength);
+    g_MinorTickLength = kv_StatMils(context, doc.MinorTickLength);
   }
 }

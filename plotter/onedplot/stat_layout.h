@@ -3,12 +3,11 @@
 #ifndef KORVEX_ONEDPLOT_STAT_LAYOUT_H
 #define KORVEX_ONEDPLOT_STAT_LAYOUT_H
 
-#include "documents/plot_document.h"
 #include "onedplot/value_axis.h"
-#include "rendering/draw_request.h"
+#include "drawing/draw_context.h"
 
-// Sets doc.PlotRect, doc.DrawScale, the tick lengths and the tick-label margins (g_LayoutMargins) for the
-// request's rectangle.
-void kv_LayoutStatPlot(const DrawRequest &request, const DrawLayout &sizes, PlotDocument &doc, const ValueAxis &axis);
+// Sets the record's PlotRect and DrawScale, the tick lengths and the tick-label margins (g_LayoutMargins) for the
+// drawing's rectangle.
+void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis);
 
 #endif

@@ -121,9 +121,11 @@ std::vector<StatLegendRow> kv_StatLegendRows(const PlotDocument &doc, double gra
   return rows;
 }
 
-bool kv_LayoutStatLegend(HDC reference, const PlotDocument &doc, const std::vector<StatLegendRow> &rows, RECT &box) {
+bool kv_LayoutStatLegend(DrawContext &context, const std::vector<StatLegendRow> &rows, RECT &box) {
   box = {-1, -1, -1, -1};
   if (rows.empty()) return false;
+  const PlotDocument &doc = context.doc;
+  HDC reference = context.reference;
   HGDIOBJ old = SelectObject(reference, LegendFont(doc));
   int lines = 0, widest = 0;
   for (const StatLegendRow &row : rows) {
@@ -133,7 +135,7 @@ bool kv_LayoutStatLegend(HDC reference, const PlotDocument &doc, const std::vect
   SelectObject(reference, old);
   const int h = doc.FontLineHeight[kFontLegend], w6 = doc.FontCharWidth[kFontLegend];
   const int height = (lines + 1) * h;
-  const int width = 3 * w6 + widest + kv_StatMils(doc, kSampleMils);
+  const int width = 3 * w6 + widest + kv_StatMils(context, kSampleMils);
   POINT corner = kv_LegendPosToDevice();
   const int align = doc.LegendAlignment;
   if (align & 1) corner.x -= width / 2;
@@ -144,10 +146,12 @@ bool kv_LayoutStatLegend(HDC reference, const PlotDocument &doc, const std::vect
   return true;
 }
 
-void kv_DrawStatLegend(HDC target, HDC reference, const PlotDocument &doc, const std::vector<StatLegendRow> &rows,
-                       const RECT &box, const StatColours &colours) {
-  g_SymbolBackColor = kv_LegendBackground(doc);
-  kv_DrawLegendBox(target, doc, box);
+void kv_DrawStatLegend(DrawContext &context, const std::vector<StatLegendRow> &rows, const RECT &box,
+                       const StatColours &colours) {
+  const PlotDocument &doc = context.doc;
+  HDC target = context.target, reference = context.reference;
+  context.lines.symbolBackColour = kv_LegendBackground(doc);
+  kv_DrawLegendBox(context, target, doc, box);
   HFONT font = LegendFont(doc);
   SelectObject(target, font);
   if (reference != target) SelectObject(reference, font);
@@ -155,25 +159,25 @@ void kv_DrawStatLegend(HDC target, HDC reference, const PlotDocument &doc, const
   SetTextColor(target, textColour);
   SetTextAlign(target, TA_LEFT | TA_TOP);
   const int h = doc.FontLineHeight[kFontLegend], w6 = doc.FontCharWidth[kFontLegend];
-  const int xs = box.left + w6 + kv_StatMils(doc, 250), xt = box.left + 2 * w6 + kv_StatMils(doc, kSampleMils);
-  const int B = std::min(kv_StatMils(doc, doc.BoxWidth), kv_StatMils(doc, kSampleMils));
-  const int symbolSize = kv_StatMils(doc, doc.MeanSymbolSize);
+  const int xs = box.left + w6 + kv_StatMils(context, 250), xt = box.left + 2 * w6 + kv_StatMils(context, kSampleMils);
+  const int B = std::min(kv_StatMils(context, doc.BoxWidth), kv_StatMils(context, kSampleMils));
+  const int symbolSize = kv_StatMils(context, doc.MeanSymbolSize);
   int y = box.top + h / 2;
   for (const StatLegendRow &row : rows) {
     const int lo = y + h / 4, hi = y + 7 * h / 4, mid = y + h / 2;
     const POINT at{xs, mid};
     switch (row.sample) {
       case StatLegendSample::Whiskers: {
-        const int width = kv_StatMils(doc, doc.WhiskerWidth);
-        kv_StatLine(target, xs, lo, xs, hi, width, colours.whisker);
-        kv_StatLine(target, xs - B / 2, lo, xs + B / 2, lo, width, colours.whisker);
-        kv_StatLine(target, xs - B / 2, hi, xs + B / 2, hi, width, colours.whisker);
+        const int width = kv_StatMils(context, doc.WhiskerWidth);
+        kv_StatLine(context, xs, lo, xs, hi, width, colours.whisker);
+        kv_StatLine(context, xs - B / 2, lo, xs + B / 2, lo, width, colours.whisker);
+        kv_StatLine(context, xs - B / 2, hi, xs + B / 2, hi, width, colours.whisker);
         break;
       }
       case StatLegendSample::Box: {
         HBRUSH brush = CreateSolidBrush(colours.box);
         HPEN pen = doc.BoxBorderWidth >= 1
-                       ? CreatePen(PS_INSIDEFRAME, kv_StatMils(doc, doc.BoxBorderWidth), colours.boxBorder)
+                       ? CreatePen(PS_INSIDEFRAME, kv_StatMils(context, doc.BoxBorderWidth), colours.boxBorder)
                        : static_cast<HPEN>(GetStockObject(NULL_PEN));
         HGDIOBJ oldBrush = SelectObject(target, brush), oldPen = SelectObject(target, pen);
         Rectangle(target, xs - B / 2, lo, xs + B / 2 + 1, hi + 1);
@@ -185,34 +189,34 @@ void kv_DrawStatLegend(HDC target, HDC reference, const PlotDocument &doc, const
       }
       case StatLegendSample::Centre:
         if (doc.MeanAsLine != 0)
-          kv_StatStyledLine(target, xs - B / 2, mid, xs + B / 2, mid, kv_StatMils(doc, doc.MeanLineWidth), colours.mean,
-                            doc.MeanLineType);
+          kv_StatStyledLine(context, xs - B / 2, mid, xs + B / 2, mid, kv_StatMils(context, doc.MeanLineWidth),
+                            colours.mean, doc.MeanLineType);
         else
-          kv_StatSymbols(target, reference, &at, 1, doc.MeanSymbol, symbolSize, colours.mean, 0);
+          kv_StatSymbols(context, &at, 1, doc.MeanSymbol, symbolSize, colours.mean, 0);
         break;
       case StatLegendSample::Outliers:
-        kv_StatSymbols(target, reference, &at, 1, doc.OutlierSymbol, symbolSize, colours.outlier, 0);
+        kv_StatSymbols(context, &at, 1, doc.OutlierSymbol, symbolSize, colours.outlier, 0);
         break;
       case StatLegendSample::Extremes:
-        kv_StatSymbols(target, reference, &at, 1, doc.ExtremeSymbol, symbolSize, colours.extreme, 0);
+        kv_StatSymbols(context, &at, 1, doc.ExtremeSymbol, symbolSize, colours.extreme, 0);
         break;
       case StatLegendSample::Confidence: {
-        const int width = std::max(1, kv_StatMils(doc, doc.CLLineWidth));
+        const int width = std::max(1, kv_StatMils(context, doc.CLLineWidth));
         if (doc.stat_rotated != 0)
-          kv_StatStyledLine(target, xs - B / 2, mid, xs + B / 2, mid, width, colours.confidence, doc.CLLineType);
+          kv_StatStyledLine(context, xs - B / 2, mid, xs + B / 2, mid, width, colours.confidence, doc.CLLineType);
         else
-          kv_StatStyledLine(target, xs, y, xs, y + h, width, colours.confidence, doc.CLLineType);
+          kv_StatStyledLine(context, xs, y, xs, y + h, width, colours.confidence, doc.CLLineType);
         break;
       }
       case StatLegendSample::GrandLine:
-        kv_StatLine(target, box.left + h / 2, mid, xt - h / 2, mid, std::max(1, kv_StatMils(doc, doc.GrandMeanWidth)),
-                    colours.grandMean);
+        kv_StatLine(context, box.left + h / 2, mid, xt - h / 2, mid,
+                    std::max(1, kv_StatMils(context, doc.GrandMeanWidth)), colours.grandMean);
         break;
       case StatLegendSample::ReferenceLine: {
         const ReferenceLine &line = doc.RefLines[row.line];
-        kv_StatStyledLine(target, box.left + h / 2, mid, xt - h / 2, mid,
-                          std::max(1, kv_StatMils(doc, line.RefLineWidth)), static_cast<COLORREF>(line.RefLineColor),
-                          line.RefLineType);
+        kv_StatStyledLine(context, box.left + h / 2, mid, xt - h / 2, mid,
+                          std::max(1, kv_StatMils(context, line.RefLineWidth)),
+                          static_cast<COLORREF>(line.RefLineColor), line.RefLineType);
         break;
       }
     }

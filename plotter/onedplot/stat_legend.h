@@ -9,6 +9,7 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "drawing/draw_context.h"
 
 enum class StatLegendSample { Whiskers, Box, Centre, Outliers, Extremes, Confidence, GrandLine, ReferenceLine };
 
@@ -24,12 +25,12 @@ struct StatLegendRow {
 std::vector<StatLegendRow> kv_StatLegendRows(const PlotDocument &doc, double grandValue);
 
 // The legend box for the rows at the document's legend position (all -1 and false without rows), measured in the
-// Legend font on reference.
-bool kv_LayoutStatLegend(HDC reference, const PlotDocument &doc, const std::vector<StatLegendRow> &rows, RECT &box);
+// Legend font on the drawing's reference device context.
+bool kv_LayoutStatLegend(DrawContext &context, const std::vector<StatLegendRow> &rows, RECT &box);
 
 struct StatColours;
 // Draws the rows into the box.
-void kv_DrawStatLegend(HDC target, HDC reference, const PlotDocument &doc, const std::vector<StatLegendRow> &rows,
-                       const RECT &box, const StatColours &colours);
+void kv_DrawStatLegend(DrawContext &context, const std::vector<StatLegendRow> &rows, const RECT &box,
+                       const StatColours &colours);
 
 #endif

@@ -25,7 +25,7 @@
 #include "pictures/placed_pictures.h"
 #include "plotaxes/linear_axes.h"
 #include "plotaxes/log_axes.h"
-#include "rendering/draw_texts.h"
+#include "rendering/substitute_texts.h"
 #include "support/messages.h"
 #include "support/output_kind.h"
 #include "xyplot/xy_frame.h"
@@ -96,16 +96,17 @@ void GroupingNote(HDC target, const PlotDocument &doc, const RECT &rect) {
 
 }  // namespace
 
-bool kv_DrawStatPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument &doc) {
+bool kv_DrawStatPlot(DrawContext &context) {
+  PlotDocument &doc = context.doc;
   if (doc.NumCurves < 1) {
     char text[80];
-    std::snprintf(text, sizeof text, "Document %d has no group to draw", request.document);
+    std::snprintf(text, sizeof text, "Document %d has no group to draw", context.document);
     kv_LogMessage(text);
     return false;
   }
-  HDC target = request.target, reference = request.reference;
-  kv_PrepareXYDrawing(request, doc);
-  const StatColours colours = kv_StatColours(doc);
+  HDC target = context.target, reference = context.reference;
+  kv_PrepareXYDrawing(context, doc);
+  const StatColours colours = kv_StatColours(context);
   bool logOff = false;
   const ValueAxis axis = kv_OneDValueAxis(doc, logOff);
   doc.ExtentXLow = 0.5;
@@ -115,18 +116,18 @@ bool kv_DrawStatPlot(const DrawRequest &request, DrawLayout &layout, PlotDocumen
   kv_SetAxisExtents(1, doc.ExtentXLow, doc.ExtentXHigh, axis.low, axis.high);
   doc.AxesSwapped = doc.stat_rotated != 0 ? 1 : 0;  // the axis titles follow the data
 
-  kv_LayoutStatPlot(request, layout, doc, axis);
-  const NoteOutput notes{doc, request.document, target, reference};
+  kv_LayoutStatPlot(context, axis);
+  const NoteOutput notes{doc, context.document, target, reference};
   kv_LayoutNotes(notes);
   kv_MakeXYResources(doc);
-  kv_SetUpXYClipping(request, doc);
-  if (doc.NumPlacedImages > 0) kv_DrawPlotImages(target, 1);
+  kv_SetUpXYClipping(context, doc);
+  if (doc.NumPlacedImages > 0) kv_DrawPlotImages(context, target, 1);
   kv_DrawBackgroundLayer(target, doc, false);
   std::vector<GroupValues> groups = kv_ReadGroups(doc);
   const double grand = (doc.GrandMeanFlags & 1) ? kv_GrandValue(doc, groups) : 0;
   const std::vector<StatLegendRow> rows = kv_StatLegendRows(doc, grand);
   RECT legend{};
-  const bool hasLegend = kv_LayoutStatLegend(reference, doc, rows, legend);
+  const bool hasLegend = kv_LayoutStatLegend(context, rows, legend);
 
   SelectFont(target, reference, doc, kFontNumbers);
   kv_DrawDateAndCaption(target, reference, doc, g_OutputRect);
@@ -135,38 +136,38 @@ bool kv_DrawStatPlot(const DrawRequest &request, DrawLayout &layout, PlotDocumen
   SelectFont(target, reference, doc, kFontNumbers);
   if (doc.bkPlotColor >= 0) kv_FillPlotBackground(target, doc);
   kv_DrawPlotFrame(target, doc, false);
-  const int32_t antiAlias = g_AntiAlias;
-  g_AntiAlias = 0;
-  if (doc.stat_rotated == 0) kv_DrawGroupAxisX(target, reference, doc);
+  const int32_t antiAlias = context.antiAlias;
+  context.antiAlias = 0;
+  if (doc.stat_rotated == 0) kv_DrawGroupAxisX(context);
   DrawValueAxis(target, reference, doc, axis);
-  if (doc.stat_rotated != 0) kv_DrawGroupAxisY(target, reference, doc);
-  g_AntiAlias = antiAlias;
-  if (logOff && g_OutputKind == kOutputDisplay) ShowLogScaleOffMessage(target, doc);
+  if (doc.stat_rotated != 0) kv_DrawGroupAxisY(context);
+  context.antiAlias = antiAlias;
+  if (logOff && context.device.Display()) ShowLogScaleOffMessage(target, doc);
 
   kv_SelectClipRegion(target, g_PlotClipRegion);
   SelectFont(target, reference, doc, kFontLegend);
   SetTextAlign(target, TA_LEFT | TA_TOP);
-  g_SymbolBackColor = kv_PlotBackColor(doc);
+  context.lines.symbolBackColour = kv_PlotBackColor(doc);
   if (doc.stat_plottype == 0)
-    kv_DrawBoxPlots(target, reference, doc, groups, colours);
+    kv_DrawBoxPlots(context, groups, colours);
   else
-    kv_DrawDotGraphs(target, reference, doc, groups, colours);
-  if (doc.GroupInfo != 0) kv_DrawGroupSummaries(target, reference, doc, groups);
-  if (doc.GrandMeanFlags & 1) kv_DrawGrandLine(target, doc, grand, colours);
-  kv_DrawStatReferenceLines(target, reference, doc);
+    kv_DrawDotGraphs(context, groups, colours);
+  if (doc.GroupInfo != 0) kv_DrawGroupSummaries(context, groups);
+  if (doc.GrandMeanFlags & 1) kv_DrawGrandLine(context, grand, colours);
+  kv_DrawStatReferenceLines(context);
 
   kv_SelectClipRegion(target, g_DeviceClipRegion);
   kv_DrawPlotFrame(target, doc, true);
-  if (doc.stat_plottype != 0) GroupingNote(target, doc, request.rect);
+  if (doc.stat_plottype != 0) GroupingNote(target, doc, context.rect);
   SelectFont(target, reference, doc, kFontNumbers);
   kv_DrawLabels(notes);
   kv_DrawNotes(notes);
-  if (hasLegend) kv_DrawStatLegend(target, reference, doc, rows, legend, colours);
+  if (hasLegend) kv_DrawStatLegend(context, rows, legend, colours);
   kv_DrawBackgroundLayer(target, doc, true);
-  if (doc.NumPlacedImages > 0) kv_DrawPlotImages(target, 0);
+  if (doc.NumPlacedImages > 0) kv_DrawPlotImages(context, target, 0);
 
   kv_EndXYDrawing(target);
-  if (g_OutputKind == kOutputDisplay) {
+  if (context.device.Display()) {
     doc.LegendBox = legend;
     kv_PlaceNoteButtons(doc);
   }

@@ -4,10 +4,10 @@
 #define KORVEX_ONEDPLOT_STAT_PLOT_H
 
 #include "documents/plot_document.h"
-#include "rendering/draw_request.h"
+#include "drawing/draw_context.h"
 
 // Draws the one-dimensional document doc (the drawing's working record) into the request's rectangle. false,
 // with a log line, when the document has no group.
-bool kv_DrawStatPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument &doc);
+bool kv_DrawStatPlot(DrawContext &context);
 
 #endif

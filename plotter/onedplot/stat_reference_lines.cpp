@@ -19,7 +19,9 @@ std::string kv_StatRefLineLabel(const PlotDocument &doc, int r) {
   return std::string(text, length);
 }
 
-void kv_DrawStatReferenceLines(HDC target, HDC reference, const PlotDocument &doc) {
+void kv_DrawStatReferenceLines(DrawContext &context) {
+  const PlotDocument &doc = context.doc;
+  HDC target = context.target, reference = context.reference;
   const int count = std::min(doc.NumRefLines, kMaxRefLines);
   if (count <= 0) return;
   HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend]);
@@ -35,13 +37,13 @@ void kv_DrawStatReferenceLines(HDC target, HDC reference, const PlotDocument &do
     const ReferenceLine &line = doc.RefLines[k];
     if (doc.stat_logscale != 0 && line.RefLineValue <= 0) continue;  // no place on a logarithmic axis
     const int v = kv_StatValueToDevice(doc, line.RefLineValue);
-    const int width = std::max(1, kv_StatMils(doc, line.RefLineWidth));
+    const int width = std::max(1, kv_StatMils(context, line.RefLineWidth));
     const COLORREF colour = static_cast<COLORREF>(line.RefLineColor);
     if (rotated)
-      kv_StatStyledLine(target, v, kv_NearestInt(r[kBottom]), v, kv_NearestInt(r[kTop]), width, colour,
+      kv_StatStyledLine(context, v, kv_NearestInt(r[kBottom]), v, kv_NearestInt(r[kTop]), width, colour,
                         line.RefLineType);
     else
-      kv_StatStyledLine(target, kv_NearestInt(r[kLeft]), v, kv_NearestInt(r[kRight]), v, width, colour,
+      kv_StatStyledLine(context, kv_NearestInt(r[kLeft]), v, kv_NearestInt(r[kRight]), v, width, colour,
                         line.RefLineType);
     const int32_t onPlot = kRefLineLabelled | kRefLineLabelOnPlot;
     if ((line.RefLineFlags & onPlot) != onPlot) continue;

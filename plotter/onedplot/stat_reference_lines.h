@@ -8,6 +8,7 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "drawing/draw_context.h"
 
 constexpr int32_t kRefLineLabelled = 2, kRefLineLabelOnPlot = 4;
 
@@ -15,6 +16,6 @@ constexpr int32_t kRefLineLabelled = 2, kRefLineLabelOnPlot = 4;
 std::string kv_StatRefLineLabel(const PlotDocument &doc, int r);
 
 // The document's reference lines across the plot rectangle, each labelled on the line when its flags ask for it.
-void kv_DrawStatReferenceLines(HDC target, HDC reference, const PlotDocument &doc);
+void kv_DrawStatReferenceLines(DrawContext &context);
 
 #endif

@@ -5,19 +5,19 @@
 
 #include <winport.h>
 
-#include "documents/plot_document.h"
+#include "drawing/draw_context.h"
 
 // A length in thousandths of an inch in device units of the output, at the drawing's scale.
-int kv_StatMils(const PlotDocument &doc, double mils);
+int kv_StatMils(DrawContext &context, double mils);
 
 // A solid line of the width (at least 1) and colour: a flat-capped geometric pen, or a plain pen on metafiles
 // and plotters.
-void kv_StatLine(HDC target, int x1, int y1, int x2, int y2, int width, COLORREF colour);
+void kv_StatLine(DrawContext &context, int x1, int y1, int x2, int y2, int width, COLORREF colour);
 // The same with the dash pattern of a line type (1 solid), anti-aliasing off.
-void kv_StatStyledLine(HDC target, int x1, int y1, int x2, int y2, int width, COLORREF colour, int lineType);
+void kv_StatStyledLine(DrawContext &context, int x1, int y1, int x2, int y2, int width, COLORREF colour, int lineType);
 
 // Symbol code at each point, of size (device units), in the colour: a one-unit pen and a solid brush.
-void kv_StatSymbols(HDC target, HDC reference, const POINT *points, int count, int code, int size, COLORREF colour,
+void kv_StatSymbols(DrawContext &context, const POINT *points, int count, int code, int size, COLORREF colour,
                     int clip);
 
 #endif

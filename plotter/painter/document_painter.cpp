@@ -16,7 +16,8 @@
 #include "drawing/plot_symbols.h"
 #include "painter/plot_kinds.h"
 #include "painter/working_record.h"
-#include "rendering/draw_texts.h"
+#include "rendering/device_colours.h"
+#include "rendering/substitute_texts.h"
 #include "rendering/drawing_settings.h"
 #include "support/messages.h"
 #include "support/output_kind.h"
@@ -28,36 +29,39 @@ bool IsScaleOf(int scale, std::initializer_list<int> list) {
   return std::find(list.begin(), list.end(), scale) != list.end();
 }
 
-// The device of the request, published for the routines below the renderers for the time of the drawing.
-void PublishDevice(const DrawRequest &request) {
-  const DrawDevice &device = request.device;
+// The device of the drawing, published for the routines below the renderers that do not yet take the context.
+void PublishDevice(const DrawContext &context) {
+  const DrawDevice &device = context.device;
   g_OutputKind = device.kind;
   g_DeviceMetrics = device.metrics;
   g_HiDpiResolution = device.hiDpiResolution;
-  g_HiDpiOn = device.hiDpiResolution > 100 ? 1 : 0;
-  g_HiDpiFactor = g_HiDpiOn ? device.hiDpiResolution / 100.0 : 1.0;
-  g_BitmapDrawing = request.purpose == DrawPurpose::Picture && device.kind == kOutputDisplay ? 1 : 0;
-  g_ClipOn = g_DefaultClipOn;
-  if (device.kind == 0 || device.kind == kOutputMetafile || device.kind == kOutputEnhMetafile) g_ClipOn = 1;
+  g_HiDpiOn = device.HiDpi() ? 1 : 0;
+  g_HiDpiFactor = device.HiDpiFactor();
+  g_BitmapDrawing = context.BitmapPicture() ? 1 : 0;
 }
 
-// Plain edges leave out the antialiasing the preference asks for; shadows keep theirs.
-void DecideAntiAlias(const DrawRequest &request, const PlotDocument &doc) {
-  const bool preferred = g_AntiAliasPreference != 0 && !request.plainEdges;
-  g_AntiAlias = g_OutputKind == kOutputDisplay && GetDeviceCaps(request.target, BITSPIXEL) > 8 &&
-                        (preferred || doc.ShadowParams[0] != 0)
-                    ? 1
-                    : 0;
-  if (!g_AntiAlias || g_AntiAliasMaxPoints <= 0 || doc.DocumentKind != kKindXY) return;
+void PublishTextsAndColours(const DrawContext &context) {
+  g_DrawTexts = context.texts;
+  for (int k = 1; k <= kMaxCurves; ++k) g_CurveColors[k] = context.curveColors[k];
+  g_GridDrawColor = context.gridColour;
+}
+
+// Output kinds 0 and 5 and enhanced metafiles always clip; others follow "UseKORVEXClipping".
+bool DecideClip(const DrawDevice &device) { return g_DefaultClipOn != 0 || device.kind == 0 || device.Metafile(); }
+
+bool DecideAntiAlias(const DrawContext &context) {
+  const PlotDocument &doc = context.doc;
+  if (!context.device.Display() || GetDeviceCaps(context.target, BITSPIXEL) <= 8 ||
+      ((g_AntiAliasPreference == 0 || context.plainEdges) && doc.ShadowParams[0] == 0))
+    return false;
+  if (g_AntiAliasMaxPoints <= 0 || doc.DocumentKind != kKindXY) return true;
   const int curves = std::clamp(doc.NumCurves, 0, kMaxCurves);
   for (int k = 1; k <= curves; ++k) {
     const bool role =
         doc.HoldsErrorValues[k] || doc.HoldsBubbleValues[k] || doc.HoldsVectorAngles[k] || doc.HoldsVectorMagnitudes[k];
-    if (!doc.CurveHidden[k] && !role && doc.NumPoints[k] > g_AntiAliasMaxPoints) {
-      g_AntiAlias = 0;
-      return;
-    }
+    if (!doc.CurveHidden[k] && !role && doc.NumPoints[k] > g_AntiAliasMaxPoints) return false;
   }
+  return true;
 }
 
 // The system's font smoothing, switched off for a drawing of plain edges while it lasts.
@@ -78,13 +82,16 @@ class FontSmoothingOff {
   bool restore_ = false;
 };
 
-// A dashed curve wider than 20 thousandths of an inch stretches the dash pattern for this drawing.
-void ScaleDashes(const PlotDocument &doc) {
+// The preferred dash pattern length, stretched for this drawing when a dashed curve is wider than 20 thousandths of
+// an inch and magnified with a high-resolution bitmap.
+double PatternLength(const PlotDocument &doc, const DrawDevice &device) {
   long widest = 0;
   const int curves = std::clamp(doc.NumCurves, 0, kMaxCurves);
   for (int k = 1; k <= curves; ++k)
     if (doc.LineType[k] > 1) widest = std::max(widest, std::lround(doc.LineWidth[k]));
-  if (widest > 20) g_PatternLengthMM *= widest / 20.0;
+  double length = g_PatternLengthMM;
+  if (widest > 20) length *= widest / 20.0;
+  return length * device.HiDpiFactor();
 }
 
 void ClampShownCurves(PlotDocument &doc) {
@@ -131,20 +138,16 @@ void FillMetrics(PlotDocument &doc, const PlotKind &kind) {
   m.Y2High = doc.ExtentYHigh[2];
 }
 
-void Exit(const DrawRequest &request, const PlotKind &kind, PlotDocument &doc, double patternLengthMM) {
-  const bool window = request.purpose == DrawPurpose::Window;
+void Exit(DrawContext &context, const PlotKind &kind) {
+  PlotDocument &doc = context.doc;
+  const bool window = context.purpose == DrawPurpose::Window;
   FillMetrics(doc, kind);
-  kv_DeleteDocumentFonts(request.target, request.reference);
-  SelectClipRgn(request.target, nullptr);
+  kv_DeleteDocumentFonts(context, context.target, context.reference);
+  SelectClipRgn(context.target, nullptr);
   kv_ShowStatusString(0);
-  g_AntiAlias = 0;
-  g_PenColor = 0;
-  g_PenWidth = 0;
   g_SplitDateTime = 0;
   if (window && doc.CropPicture && g_CropRectValid)
     doc.CropRect = {g_CropRect.left - 10, g_CropRect.top - 10, g_CropRect.right + 10, g_CropRect.bottom + 10};
-  g_SymbolOpacity = 100;
-  g_PatternLengthMM = patternLengthMM;
   g_BitmapDrawing = 0;
   g_HiDpiOn = 0;
   g_HiDpiFactor = 1.0;
@@ -171,43 +174,43 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   const FontSmoothingOff smoothing(request.plainEdges);
   const WorkingRecord working(request.document, request.purpose);
   PlotDocument &doc = *working.get();
+  DrawContext context(request, doc);
+  DrawContext *underWay = kv_SetDrawingUnderWay(&context);
   const int active = g_ActiveDocument;
   g_ActiveDocument = request.document;
-  PublishDevice(request);
+  context.clip = DecideClip(request.device);
   g_CropRectValid = 0;
-  g_SymbolOpacity = 100;
   g_SplitDateTime = doc.SplitDateTime != 0 && std::strncmp(doc.DateFormat, "<none>", 6) != 0 ? doc.SplitDateTime : 0;
   doc.LinkCount = 0;
   std::memset(&doc.Metrics, 0, sizeof doc.Metrics);
-  DecideAntiAlias(request, doc);
-  const double patternLengthMM = g_PatternLengthMM;
-  ScaleDashes(doc);
-  DrawLayout layout{doc.PlotWidth, doc.PlotHeight};
-  if (g_HiDpiOn) {
-    layout.plotWidth *= g_HiDpiFactor;
-    layout.plotHeight *= g_HiDpiFactor;
-    g_PatternLengthMM *= g_HiDpiFactor;
-  }
+  context.antiAlias = DecideAntiAlias(context);
+  PublishDevice(context);
+  context.lines.patternLengthMM = PatternLength(doc, request.device);
+  const double hiDpi = request.device.HiDpiFactor();
+  context.layout = {doc.PlotWidth * hiDpi, doc.PlotHeight * hiDpi};
   ClampShownCurves(doc);
   doc.ImageScale = 1.0;
   doc.AxesSwapped = doc.HorizontalBars = doc.ScaleType == 9 && (doc.BarChartOptions & 0x1000) ? 1 : 0;
-  if (kind.extents != nullptr) kind.extents(request, doc);
-  kv_SubstituteDrawTexts(request.document, doc);
+  if (kind.extents != nullptr) kind.extents(context);
+  kv_SubstituteDrawTexts(doc, context.texts);
   if (doc.SymbolUnits && IsScaleOf(doc.ScaleType, {2, 4, 5, 6, 10, 12, 13})) {
     std::fill(std::begin(doc.SymbolSize), std::end(doc.SymbolSize), 0.0);
     doc.SymbolUnits = 0;
   }
-  if (g_OutputKind == kOutputDisplay) ClearHitAreas(doc);
+  if (request.device.Display()) ClearHitAreas(doc);
   for (int k = 1; k <= std::clamp(doc.NumCurves, 0, kMaxCurves); ++k)
     if (doc.SymbolFrequency[k] < 1) doc.SymbolFrequency[k] = 1;
+  kv_SetDeviceColours(context);
+  PublishTextsAndColours(context);
   char status[64];
   std::snprintf(status, sizeof status, "Drawing document %d", request.document);
   kv_ShowStatusMessage(status);
 
-  const bool drawn = kind.renderer(request, layout, doc);
+  const bool drawn = kind.renderer(context);
   if (finalRecord != nullptr) *finalRecord = doc;
-  Exit(request, kind, doc, patternLengthMM);
+  Exit(context, kind);
   if (metrics != nullptr) *metrics = doc.Metrics;
   g_ActiveDocument = active;
+  kv_SetDrawingUnderWay(underWay);
   return drawn;
 }

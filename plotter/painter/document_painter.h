@@ -5,7 +5,7 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
-#include "rendering/draw_request.h"
+#include "drawing/draw_context.h"
 
 // Draws the request's document into its rectangle: the set-up of the output, the text variables of the titles,
 // the dispatch to the renderer of the document's kind, and the common exit. The document window's drawing works

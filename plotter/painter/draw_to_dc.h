@@ -5,7 +5,7 @@
 
 #include <winport.h>
 
-#include "rendering/draw_request.h"
+#include "drawing/draw_context.h"
 #include "rendering/mapping_extents.h"
 
 // The request to draw document n into rect of target for the purpose, with the device's kind and measurements

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "contour/contour_levels.h"
 #include "contourplot/contour_plot.h"
 #include "meshview/mesh_surface.h"
 #include "meshview/mesh_wireframe.h"
@@ -36,6 +37,10 @@ bool OneD(const PlotDocument &d) { return d.DocumentKind == kKindOneD; }
 bool BarChart(const PlotDocument &d) { return d.ScaleType == 9; }
 bool AnyOther(const PlotDocument &) { return true; }
 
+// Grids, scattered points and data sets: the Z statistics of the data in view, which the levels, the colour key and
+// the text variables read.
+void ZStats(DrawContext &context) { kv_ZStatsInExtents(context.doc); }
+
 // Shaded contours are drawn as pixels: no metafile picture of them is made.
 bool NotShaded(const PlotDocument &d) {
   const bool gridded = d.DocumentKind == kKindGrid || d.DocumentKind == kKindScattered;
@@ -44,15 +49,14 @@ bool NotShaded(const PlotDocument &d) {
 
 // Tried in order: the first row whose test holds is the document's kind.
 const PlotKind kKinds[] = {
-    {PlotKindId::Waterfall, "waterfall plot", true, Waterfall, kv_DrawWaterfallPlot, nullptr, nullptr},
-    {PlotKindId::Bar3D, "3D bar plot", true, Bar3D, kv_Draw3DBarPlot, nullptr, nullptr},
-    {PlotKindId::Surface, "surface plot", true, Surface, kv_DrawSurfacePlot, nullptr, NotShaded},
-    {PlotKindId::Contour, "contour plot", false, Contour, kv_DrawContourPlot, kv_SetContourExtents, NotShaded},
-    {PlotKindId::MeshWireframe, "mesh wireframe plot", true, MeshWireframe, kv_DrawMeshWireframePlot, nullptr, nullptr},
-    {PlotKindId::MeshSurface, "mesh surface plot", true, MeshSurface, kv_DrawMeshSurfacePlot, nullptr, NotShaded},
-    {PlotKindId::MeshContour, "mesh contour plot", false, MeshContour, kv_DrawMeshContourPlot, kv_SetContourExtents,
-     NotShaded},
-    {PlotKindId::PatchSurface, "patch surface plot", true, PatchSurface, kv_Draw3DScatterPlot, nullptr, nullptr},
+    {PlotKindId::Waterfall, "waterfall plot", true, Waterfall, kv_DrawWaterfallPlot, ZStats, nullptr},
+    {PlotKindId::Bar3D, "3D bar plot", true, Bar3D, kv_Draw3DBarPlot, ZStats, nullptr},
+    {PlotKindId::Surface, "surface plot", true, Surface, kv_DrawSurfacePlot, ZStats, NotShaded},
+    {PlotKindId::Contour, "contour plot", false, Contour, kv_DrawContourPlot, ZStats, NotShaded},
+    {PlotKindId::MeshWireframe, "mesh wireframe plot", true, MeshWireframe, kv_DrawMeshWireframePlot, ZStats, nullptr},
+    {PlotKindId::MeshSurface, "mesh surface plot", true, MeshSurface, kv_DrawMeshSurfacePlot, ZStats, NotShaded},
+    {PlotKindId::MeshContour, "mesh contour plot", false, MeshContour, kv_DrawMeshContourPlot, ZStats, NotShaded},
+    {PlotKindId::PatchSurface, "patch surface plot", true, PatchSurface, kv_Draw3DScatterPlot, ZStats, nullptr},
     {PlotKindId::OneD, "one-dimensional plot", false, OneD, kv_DrawStatPlot, nullptr, nullptr},
     {PlotKindId::BarChart, "bar chart", false, BarChart, kv_DrawXYPlot, kv_SetXYExtents, nullptr},
     {PlotKindId::XY, "XY plot", false, AnyOther, kv_DrawXYPlot, kv_SetXYExtents, nullptr},

@@ -6,12 +6,12 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
-#include "rendering/draw_request.h"
+#include "drawing/draw_context.h"
 
-// Draws the working record of the request's document; false, with a log line, when it drew nothing.
-using PlotRendererFn = bool (*)(const DrawRequest &request, DrawLayout &layout, PlotDocument &work);
+// Draws the context's working record; false, with a log line, when it drew nothing.
+using PlotRendererFn = bool (*)(DrawContext &context);
 // Settles the extents of the working record before the renderer runs.
-using PlotExtentsFn = void (*)(const DrawRequest &request, PlotDocument &work);
+using PlotExtentsFn = void (*)(DrawContext &context);
 
 enum class PlotKindId {
   XY,

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "documents/plot_document.h"
-#include "rendering/draw_request.h"
+#include "drawing/draw_context.h"
 
 // The document window's drawing works in the document's own record. Any other drawing works in a copy, which the
 // document table names in the document's slot for the time of the drawing, so that every routine that looks the

@@ -12,8 +12,9 @@ int Rounded(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
-void kv_MakeRoomForPlacedImages(PlotDocument &d, const RECT &out, double fixedWidth, double fixedHeight,
+void kv_MakeRoomForPlacedImages(DrawContext &context, const RECT &out, double fixedWidth, double fixedHeight,
                                 int &marginLeft, int &marginTop, int &marginRight, int &marginBottom) {
+  PlotDocument &d = context.doc;
   if (d.NumPlacedImages <= 0) return;
   double *r = d.PlotRect;
   double W = r[kX1] - r[kX0], H = r[kY0] - r[kY1];
@@ -32,7 +33,7 @@ void kv_MakeRoomForPlacedImages(PlotDocument &d, const RECT &out, double fixedWi
     const PlacedImage &p = d.PlacedImages[k];
     int32_t x = 0, y = 0, w = 0, h = 0, visible = 0;
     if (p.ImageHandle == 0 || (p.ImageFlags & kImgDataAnchor) != 0) continue;
-    kv_PlacedImageRect(k, x, y, w, h, visible);
+    kv_PlacedImageRect(context, k, x, y, w, h, visible);
     if ((x < x0 || x > x1) && W > 0) x = static_cast<int32_t>(std::trunc((x1 - x0) * x / W));
     if ((y < y1 || y > y0) && H > 0) y = static_cast<int32_t>(std::trunc((y0 - y1) * y / H));
     marginLeft = std::max(marginLeft, Rounded(x0) - x);
@@ -45,4 +46,10 @@ void kv_MakeRoomForPlacedImages(PlotDocument &d, const RECT &out, double fixedWi
     if (x + w > out.right) x1 -= x + w - out.right;
   }
   r[kX0] = x0, r[kY1] = y1, r[kX1] = x1, r[kY0] = y0;
+}
+
+void kv_MakeRoomForPlacedImages(PlotDocument &, const RECT &out, double fixedWidth, double fixedHeight, int &marginLeft,
+                                int &marginTop, int &marginRight, int &marginBottom) {
+  kv_MakeRoomForPlacedImages(kv_DrawingUnderWay(), out, fixedWidth, fixedHeight, marginLeft, marginTop, marginRight,
+                             marginBottom);
 }

@@ -21,16 +21,16 @@ bool DataAnchorPoint(const PlotDocument &d, const PlacedImage &p, int32_t &x, in
   const double ax = p.ImageX, ay = p.ImageY;
   if (d.ScaleType == 14) {
     if (ax < 0 || ax > 100 || ay < 0 || ay > 100 || ax + ay > 100) return false;
-    kv_TriangleToPlot(ax, ay, x, y);
+    kv_TriangleToPlot(d, ax, ay, x, y);
     return true;
   }
   if (!Within(ax, d.ExtentXLow, d.ExtentXHigh) || !Within(ay, d.ExtentYLow[1], d.ExtentYHigh[1])) return false;
   if (d.ScaleType == 8) {
-    kv_PolarToPlot(ax, ay, x, y);
+    kv_PolarToPlot(d, ax, ay, x, y);
     return true;
   }
-  x = kv_DataToPlotX(ax);
-  y = kv_DataToPlotY(1, ay);
+  x = kv_DataToPlotX(d, ax);
+  y = kv_DataToPlotY(d, 1, ay);
   if (d.AxesSwapped != 0) std::swap(x, y);
   return true;
 }
@@ -49,13 +49,13 @@ void kv_GetEmfFrameSize(uint32_t metafile, int32_t &width, int32_t &height) {
   height = header.rclFrame.bottom - header.rclFrame.top + 1;
 }
 
-void kv_PlacedImageRect(int n, int32_t &x, int32_t &y, int32_t &width, int32_t &height, int32_t &visible) {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
+void kv_PlacedImageRect(const DrawContext &context, int n, int32_t &x, int32_t &y, int32_t &width, int32_t &height,
+                        int32_t &visible) {
   visible = 0;
-  if (doc == nullptr || n < 1 || n > kMaxPlacedImages) return;
-  const PlotDocument &d = *doc;
+  if (n < 1 || n > kMaxPlacedImages) return;
+  const PlotDocument &d = context.doc;
   const PlacedImage &p = d.PlacedImages[n];
-  const double dpi = g_DeviceMetrics.PixelsPerInchX;
+  const double dpi = context.device.metrics.PixelsPerInchX;
   if ((p.ImageFlags & kImgDataAnchor) != 0) {
     if (!DataAnchorPoint(d, p, x, y)) return;
   } else {
@@ -75,14 +75,13 @@ void kv_PlacedImageRect(int n, int32_t &x, int32_t &y, int32_t &width, int32_t &
   visible = 1;
 }
 
-void kv_DrawPlotImages(HDC dc, int layer) {
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr) return;
+void kv_DrawPlotImages(DrawContext &context, HDC dc, int layer) {
+  PlotDocument *doc = &context.doc;
   for (int n = 1; n <= std::min(doc->NumPlacedImages, kMaxPlacedImages); ++n) {
     PlacedImage &p = doc->PlacedImages[n];
     if (p.ImageHandle == 0 || ((p.ImageFlags & kImgBehind) != 0) != (layer != 0)) continue;
     int32_t x = 0, y = 0, w = 0, h = 0, visible = 0;
-    kv_PlacedImageRect(n, x, y, w, h, visible);
+    kv_PlacedImageRect(context, n, x, y, w, h, visible);
     if (visible == 0) continue;
     if (p.ImageFlags & kImgMetafile) {
       const RECT frame{x, y, x + w - 1, y + h - 1};
@@ -91,9 +90,11 @@ void kv_DrawPlotImages(HDC dc, int layer) {
     } else {
       kv_DrawImageDIB_(dc, p.ImageHandle, x, y, w, h, p.Opacity);
     }
-    if (g_OutputKind == kOutputDisplay) p.ScreenRect = {x, y, x + w - 1, y + h - 1};
+    if (context.device.Display()) p.ScreenRect = {x, y, x + w - 1, y + h - 1};
   }
 }
+
+void kv_DrawPlotImages(HDC dc, int layer) { kv_DrawPlotImages(kv_DrawingUnderWay(), dc, layer); }
 
 int kv_PlacedPictureAt(const PlotDocument &d, POINT p) {
   for (int k = 1; k <= std::min(d.NumPlacedImages, kMaxPlacedImages); ++k) {
@@ -104,11 +105,7 @@ int kv_PlacedPictureAt(const PlotDocument &d, POINT p) {
   return 0;
 }
 
-void kv_UpdateImageAnchor(PlacedImage &entry) {
-  const int n = g_ActiveDocument;
-  const PlotDocument *doc = kv_Document(n);
-  if (doc == nullptr) return;
-  const PlotDocument &d = *doc;
+void kv_UpdateImageAnchor(const PlotDocument &d, int pixelsPerInch, PlacedImage &entry) {
   const RECT &r = entry.ScreenRect;
   const int width = r.right - r.left + 1, height = r.bottom - r.top + 1;
   int x = r.left, y = r.top;
@@ -121,7 +118,7 @@ void kv_UpdateImageAnchor(PlacedImage &entry) {
   else if (entry.ImageFlags & kImgAlignMiddle)
     y += height / 2;
   if ((entry.ImageFlags & kImgDataAnchor) == 0) {
-    const double scale = g_DeviceMetrics.PixelsPerInchX * d.DrawScale;
+    const double scale = pixelsPerInch * d.DrawScale;
     if (scale == 0) return;
     entry.ImageX = (x - d.PlotRect[kX0]) / scale;
     entry.ImageY = (y - d.PlotRect[kY1]) / scale;
@@ -131,13 +128,13 @@ void kv_UpdateImageAnchor(PlacedImage &entry) {
   if (d.ScaleType == 8 || d.ScaleType == 14) {
     if (r.left < 0 || r.top < 0) return;
     if (d.ScaleType == 8)
-      kv_PlotToPolar(n, x, y, ax, ay);
+      kv_PlotToPolar(d, x, y, ax, ay);
     else
-      kv_PlotToTriangle(n, x, y, ax, ay);
+      kv_PlotToTriangle(d, x, y, ax, ay);
   } else {
     const bool swapped = d.AxesSwapped != 0;
-    if (r.left >= 0) (swapped ? ay : ax) = swapped ? kv_PlotToDataY(n, 1, x) : kv_PlotToDataX(n, x);
-    if (r.top >= 0) (swapped ? ax : ay) = swapped ? kv_PlotToDataX(n, y) : kv_PlotToDataY(n, 1, y);
+    if (r.left >= 0) (swapped ? ay : ax) = swapped ? kv_PlotToDataY(d, 1, x) : kv_PlotToDataX(d, x);
+    if (r.top >= 0) (swapped ? ax : ay) = swapped ? kv_PlotToDataX(d, y) : kv_PlotToDataY(d, 1, y);
   }
   entry.ImageX = ax;
   entry.ImageY = ay;

@@ -8,6 +8,7 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "drawing/draw_context.h"
 
 // PlacedImage flag bits.
 constexpr int32_t kImgDataAnchor = 0x1;
@@ -21,26 +22,31 @@ constexpr int32_t kImgMetafile = 0x100;
 // Frame size of an enhanced metafile in hundredths of a millimetre (0 and 0 for a handle that names none).
 void kv_GetEmfFrameSize(uint32_t metafile, int32_t &width, int32_t &height);
 
-// Top-left corner and size, in device units of the current output, of picture n (1..4) of the active document;
-// visible 0 when its data anchor lies outside the plotted range (the other outputs are then not set).
-void kv_PlacedImageRect(int n, int32_t &x, int32_t &y, int32_t &width, int32_t &height, int32_t &visible);
+// Top-left corner and size, in device units of the drawing's device, of picture n (1..4) of its record; visible 0
+// when its data anchor lies outside the plotted range (the other outputs are then not set).
+void kv_PlacedImageRect(const DrawContext &context, int n, int32_t &x, int32_t &y, int32_t &width, int32_t &height,
+                        int32_t &visible);
 
-// Makes room in a page layout of the active document's working record d (its PlotRect as laid out so far, inside the
-// output rectangle) for its pictures anchored on the page. A plot of the user's size (fixedWidth x fixedHeight
+// Makes room in a page layout of the drawing's record (its PlotRect as laid out so far, inside the output rectangle) for its pictures anchored on the page. A plot of the user's size (fixedWidth x fixedHeight
 // device units) is first narrowed to that size centred on the output; then each margin grows to take in how far a
 // picture reaches beyond that side of the plot, a picture above or left of the output pushes the plot's top or left
 // edge down or right, and one reaching past the output's bottom or right pulls that edge in. Nothing without pictures.
-void kv_MakeRoomForPlacedImages(PlotDocument &d, const RECT &out, double fixedWidth, double fixedHeight,
+void kv_MakeRoomForPlacedImages(DrawContext &context, const RECT &out, double fixedWidth, double fixedHeight,
                                 int &marginLeft, int &marginTop, int &marginRight, int &marginBottom);
 
-// Draws the active document's pictures of one layer (non-zero: those drawn behind the plot); on the display each
-// drawn picture's rectangle is kept in its entry for the mouse.
+// Draws the pictures of one layer of the drawing's record (non-zero: those drawn behind the plot); on the display
+// each drawn picture's rectangle is kept in its entry for the mouse.
+void kv_DrawPlotImages(DrawContext &context, HDC dc, int layer);
+
+// The same on the drawing under way, for callers not yet handed the context.
+void kv_MakeRoomForPlacedImages(PlotDocument &d, const RECT &out, double fixedWidth, double fixedHeight,
+                                int &marginLeft, int &marginTop, int &marginRight, int &marginBottom);
 void kv_DrawPlotImages(HDC dc, int layer);
 
 // The loaded picture whose rectangle last drawn on the screen holds the client point: 1..4, or 0 for none.
 int kv_PlacedPictureAt(const PlotDocument &d, POINT p);
 
-// The anchor of an entry of the active document recomputed from its screen rectangle, after a drag.
-void kv_UpdateImageAnchor(PlacedImage &entry);
+// The anchor of an entry of the record recomputed from its screen rectangle (drawn at pixelsPerInch), after a drag.
+void kv_UpdateImageAnchor(const PlotDocument &doc, int pixelsPerInch, PlacedImage &entry);
 
 #endif

@@ -1,11 +1,10 @@
 #include "plotaxes/axis_geometry.h"
 
 #include <cmath>
+#include <utility>
 
 #include "axes/rounding.h"
 #include "documents/plot_document.h"
-#include "drawing/line_state.h"
-#include "plotaxes/axis_output.h"
 
 namespace {
 
@@ -48,9 +47,11 @@ int kv_LabelThinning(int count, int q, int extent) {
   return count > 1 ? count - 1 : 0;
 }
 
-int kv_ShortTickShift(const PlotDocument &doc) {
+int kv_ShortTickShift(DrawContext &context) {
+  const PlotDocument &doc = context.doc;
   if (doc.TickLength >= 80) return 0;
-  double pixelsPerMM = kv_SafeRatio(g_DeviceMetrics.WidthPixels, g_DeviceMetrics.WidthMM);
+  const DeviceMetrics &m = context.device.metrics;
+  double pixelsPerMM = kv_SafeRatio(m.WidthPixels, m.WidthMM);
   return kv_NearestInt((80 - doc.TickLength) * doc.DrawScale * pixelsPerMM / 39.37);
 }
 
@@ -102,21 +103,23 @@ void kv_AddStyledTick(AxisPlan &plan, const TickStyle &style, bool opposite, boo
 
 int kv_TurnedOffset(int h, float factor) { return static_cast<int>(std::trunc(static_cast<double>(factor) * h)); }
 
-LinearAxis::LinearAxis(const PlotDocument &document, const AxisFrame &frame, double step, int labelDir,
-                       LabelMeasure measureLabel)
-    : doc(document),
+LinearAxis::LinearAxis(DrawContext &drawing, const AxisOutput &output, const AxisFrame &frame, double step,
+                       int labelDir, LabelMeasure measureLabel)
+    : context(drawing),
+      axes(output),
+      doc(drawing.doc),
       f(frame),
-      measure(measureLabel),
+      measure(std::move(measureLabel)),
       sign(step < 0 ? -1 : 1),
       d(std::fabs(step)),
-      L(g_MajorTickLength),
-      l(g_MinorTickLength),
-      w(document.LinePixelWidths[2] / 2),
-      h(document.FontLineHeight[1]),
-      cw(document.FontCharWidth[1]),
-      gridType(document.GridType),
-      inTicks(kv_TicksInside(document)),
-      outTicks(kv_TicksOutside(document)),
+      L(output.majorTickLength),
+      l(output.minorTickLength),
+      w(drawing.doc.LinePixelWidths[2] / 2),
+      h(drawing.doc.FontLineHeight[1]),
+      cw(drawing.doc.FontCharWidth[1]),
+      gridType(drawing.doc.GridType),
+      inTicks(kv_TicksInside(drawing.doc)),
+      outTicks(kv_TicksOutside(drawing.doc)),
       xAtZero(false),
       yAtZero(false),
       z(0),

@@ -3,9 +3,9 @@
 #ifndef KORVEX_PLOTAXES_AXIS_GEOMETRY_H
 #define KORVEX_PLOTAXES_AXIS_GEOMETRY_H
 
+#include "drawing/draw_context.h"
+#include "plotaxes/axis_output.h"
 #include "plotaxes/axis_plan.h"
-
-struct PlotDocument;
 
 // One axis: tick positions run along it from a0 to a1; its own edge lies across at `base`, the opposite edge at
 // `opp`; `out` is the sign of the direction away from the plot across the base edge; with `swapped` the along
@@ -72,8 +72,8 @@ int kv_LabelThinning(int count, int q, int extent);
 // Whether tick i (from 1) gets a label under thinning k.
 inline bool kv_ThinnedIn(int i, int k) { return i % (k + 1) == 1 % (k + 1); }
 
-// (80 - TickLength) thousandths of an inch in plot units of the current output, rounded; 0 from 80 up.
-int kv_ShortTickShift(const PlotDocument &doc);
+// (80 - TickLength) thousandths of an inch in plot units of the drawing's device, rounded; 0 from 80 up.
+int kv_ShortTickShift(DrawContext &context);
 
 // Ticks inside and outside the plot by TickOptions.
 bool kv_TicksInside(const PlotDocument &doc);
@@ -88,14 +88,17 @@ double kv_WrapLongitude(const PlotDocument &doc, double v, int format);
 // A label offset of `factor` line heights for labels turned 45 degrees, truncated.
 int kv_TurnedOffset(int h, float factor);
 
-// What the linear X and Y axis routines know of their axis: the frame, the plan being filled, the tick run's
+// What the linear X and Y axis routines know of their axis: the drawing and its axis pens and tick lengths, the
+// document drawn, the frame, the plan being filled, the tick run's
 // direction (sign) and step (d), the tick lengths (L, l), half the axis line's width (w), the label font's line
 // height and character width (h, cw), the grid type, the tick sides, the axes through zero and where (z), the label
 // direction and the calendar step in days of a date axis.
 struct LinearAxis {
-  LinearAxis(const PlotDocument &document, const AxisFrame &frame, double step, int labelDir,
+  LinearAxis(DrawContext &drawing, const AxisOutput &output, const AxisFrame &frame, double step, int labelDir,
              LabelMeasure measureLabel);
 
+  DrawContext &context;
+  const AxisOutput &axes;
   const PlotDocument &doc;
   AxisFrame f;
   LabelMeasure measure;

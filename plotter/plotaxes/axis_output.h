@@ -1,19 +1,37 @@
-// What the document drawing sets up for the axis routines before it draws the axes of one output: the pens and
-// the tick lengths in plot units.
+// What a renderer sets up for the axis routines of one drawing once its layout has fixed the scale: the pens and
+// the tick lengths in plot units, and whether the tick labels are drawn.
 #ifndef KORVEX_PLOTAXES_AXIS_OUTPUT_H
 #define KORVEX_PLOTAXES_AXIS_OUTPUT_H
 
 #include <winport.h>
 
-extern HPEN g_FramePen;      // axes and frame: axis width, AxisColor
-extern HPEN g_GridPen;       // major grid lines; may be null
-extern HPEN g_TickPen;       // major ticks
-extern HPEN g_MinorGridPen;  // minor grid lines; the stock null pen when the minor grid has no width
-extern HPEN g_MinorTickPen;  // minor ticks
-extern int32_t g_MajorTickLength;
-extern int32_t g_MinorTickLength;
+#include "plotaxes/axis_plan.h"
+
+struct AxisOutput {
+  HPEN frame = nullptr;      // axes and frame: axis width, AxisColor
+  HPEN grid = nullptr;       // major grid lines; may be null
+  HPEN tick = nullptr;       // major ticks
+  HPEN minorGrid = nullptr;  // minor grid lines; the stock null pen when the minor grid has no width
+  HPEN minorTick = nullptr;  // minor ticks
+  int32_t majorTickLength = 0;
+  int32_t minorTickLength = 0;
+  bool labels = true;  // false: only the lines; labels are neither measured (0 by 0) nor drawn
+
+  HPEN Pen(AxisPen pen) const;
+};
 
 // Whether the pen is missing or the stock null pen: lines drawn with it show nothing.
 bool kv_IsNullPen(HPEN pen);
+
+// The pens and tick lengths of the renderers not yet handed their own (the one-dimensional page, the notes of the
+// 3D pages); they go once those keep them in their drawing.
+extern HPEN g_FramePen;
+extern HPEN g_GridPen;
+extern HPEN g_TickPen;
+extern HPEN g_MinorGridPen;
+extern HPEN g_MinorTickPen;
+extern int32_t g_MajorTickLength;
+extern int32_t g_MinorTickLength;
+AxisOutput kv_PublishedAxisOutput();
 
 #endif

@@ -5,6 +5,7 @@
 
 #include <winport.h>
 
+#include <functional>
 #include <vector>
 
 enum class AxisPen { kFrame, kGrid, kTick, kMinorGrid, kMinorTick };
@@ -37,11 +38,11 @@ struct AxisPlan {
 };
 
 // The size of a label text as drawn in direction dir (0, 1 or 2); the axis routines thin and place labels by it.
-using LabelMeasure = SIZE (*)(const char *text, int dir);
+using LabelMeasure = std::function<SIZE(const char *text, int dir)>;
 
 class TickLabelOutput;
 
-// Draws the plan's lines into the output's DC and its labels through the output.
+// Draws the plan's lines with the output's pens into its DC and its labels through the output.
 void kv_DrawAxisPlan(TickLabelOutput &output, const AxisPlan &plan);
 
 #endif

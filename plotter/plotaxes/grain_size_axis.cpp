@@ -81,7 +81,9 @@ void SetTitle(char (&title)[200], const std::string &text) {
 
 class GrainAxis {
  public:
-  GrainAxis(HDC dc, HDC refDc, PlotDocument &doc) : dc_(dc), refDc_(refDc), doc_(doc) {
+  GrainAxis(DrawContext &context, const AxisOutput &axes)
+      : context_(context), dc_(context.target), refDc_(context.reference), doc_(context.doc), axes_(axes) {
+    const PlotDocument &doc = context.doc;
     flags_ = static_cast<uint32_t>(doc.GrainSizeOpts);
     int units = doc.PolarAngleUnit;
     unit_ = units == 1 ? 25.4 : units == 127 ? doc.UnitConversion1 : 1;
@@ -107,21 +109,21 @@ class GrainAxis {
                          static_cast<COLORREF>(doc_.FontColor[1]), x, yTop_, 6, 8, size, 1, 0);
   }
   void Tick(int x) {
-    if (g_GridPen != nullptr) {
-      SelectObject(dc_, g_GridPen);
-      kv_SelectDashMask(doc_.MajorGridLineType);
+    if (axes_.grid != nullptr) {
+      SelectObject(dc_, axes_.grid);
+      kv_SelectDashMask(context_, doc_.MajorGridLineType);
     } else {
-      SelectObject(dc_, g_TickPen);
-      kv_SelectDashMask(1);
+      SelectObject(dc_, axes_.tick);
+      kv_SelectDashMask(context_, 1);
     }
-    kv_PatternMoveTo(dc_, x, yA_);
-    kv_PatternLineTo(dc_, x, yA_ + h_ / 2);
+    kv_PatternMoveTo(context_, dc_, x, yA_);
+    kv_PatternLineTo(context_, dc_, x, yA_ + h_ / 2);
   }
   void Bold(int x) {
     if (bold_ != nullptr) SelectObject(dc_, bold_);
-    kv_SelectDashMask(5);
-    kv_PatternMoveTo(dc_, x, yA_);
-    kv_PatternLineTo(dc_, x, kv_TruncInt(y0_ - w1_));
+    kv_SelectDashMask(context_, 5);
+    kv_PatternMoveTo(context_, dc_, x, yA_);
+    kv_PatternLineTo(context_, dc_, x, kv_TruncInt(y0_ - w1_));
   }
   void Text(const char *text, int x, int y) {
     SetTextAlign(dc_, TA_CENTER | TA_BOTTOM);
@@ -141,8 +143,10 @@ class GrainAxis {
   void UnitRow();
   void ClassBand();
 
+  DrawContext &context_;
   HDC dc_, refDc_;
   PlotDocument &doc_;
+  const AxisOutput &axes_;
   uint32_t flags_ = 0;
   double unit_ = 1, x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
   int h_ = 0, w1_ = 0, yTop_ = 0, yA_ = 0;
@@ -350,8 +354,4 @@ void kv_SetGrainSizeScale(PlotDocument &doc) {
   doc.YPoly2 = -1.0;
 }
 
-void kv_DrawGrainSizeAxis(HDC dc, HDC refDc) {
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr) return;
-  GrainAxis(dc, refDc, *doc).Draw();
-}
+void kv_DrawGrainSizeAxis(DrawContext &context, const AxisOutput &axes) { GrainAxis(context, axes).Draw(); }

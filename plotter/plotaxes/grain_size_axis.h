@@ -6,11 +6,14 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "drawing/draw_context.h"
+#include "plotaxes/axis_output.h"
 
 // Sets the document's axis titles by the X unit and links the second Y axis as 100 - Y (percent coarser).
 void kv_SetGrainSizeScale(PlotDocument &doc);
 
-// Draws the sieve labels and ticks, the header, the class boundaries and the class band.
-void kv_DrawGrainSizeAxis(HDC dc, HDC refDc);
+// Draws the sieve labels and ticks, the header, the class boundaries and the class band of the context's document
+// into its target with the axis pens of axes.
+void kv_DrawGrainSizeAxis(DrawContext &context, const AxisOutput &axes);
 
 #endif

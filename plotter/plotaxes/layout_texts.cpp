@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "axes/number_format.h"
 #include "axes/rounding.h"
 #include "axes/tick_spacing.h"
-#include "documents/document_table.h"
 #include "drawing/formatted_text.h"
 #include "plotaxes/axis_geometry.h"
 #include "plotaxes/axis_output.h"
@@ -21,29 +21,11 @@ constexpr int kNumbersFont = 1;
 constexpr int kNoteFont = 7;
 const double kTurned = static_cast<double>(0.7f);
 
-HDC measure_dc = nullptr;
-
-SIZE RendererMeasure(const char *text, int slot) {
-  SIZE size{0, 0};
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr) return size;
-  kv_DrawFormattedText(measure_dc, measure_dc, text, kv_HandleFrom<HFONT>(doc->FontHandle[slot]),
-                       static_cast<COLORREF>(doc->FontColor[slot]), 0, 0, 0, 0, size, 0, 0);
-  return size;
-}
-
-// The measure of group names: the plain text extent in the reference DC's current font.
-SIZE PlainMeasure(const char *text) {
-  SIZE size{0, 0};
-  int length = static_cast<int>(strnlen(text, 80));
-  while (length > 0 && text[length - 1] == ' ') --length;
-  if (measure_dc != nullptr) GetTextExtentPoint32A(measure_dc, text, length, &size);
-  return size;
-}
-
 class Layout {
  public:
-  Layout(const PlotDocument &doc, LayoutMeasure measure, LayoutMargins &m) : doc_(doc), measure_(measure), m_(m) {}
+  // plainDc: where group names are measured in its current font; none leaves them 0 by 0.
+  Layout(const PlotDocument &doc, int majorTickLength, LayoutMeasure measure, HDC plainDc, LayoutMargins &m)
+      : doc_(doc), tickLength_(majorTickLength), measure_(std::move(measure)), plainDc_(plainDc), m_(m) {}
 
   bool YSide(const double (&yFirst)[2], const double (&yLast)[2], int yCount, const double (&yStep)[2], double xFirst,
              int xCount, double xStep);
@@ -81,12 +63,22 @@ class Layout {
   }
   void TickAdjustment() {
     if ((doc_.TickOptions & 2) == 0) return;
-    if (doc_.GridType != 1) m_.bottom += g_MajorTickLength;
-    if (doc_.GridType == 2) m_.top += g_MajorTickLength;
+    if (doc_.GridType != 1) m_.bottom += tickLength_;
+    if (doc_.GridType == 2) m_.top += tickLength_;
+  }
+  // The measure of group names: the plain text extent in the current font.
+  SIZE PlainMeasure(const char *text) const {
+    SIZE size{0, 0};
+    int length = static_cast<int>(strnlen(text, 80));
+    while (length > 0 && text[length - 1] == ' ') --length;
+    if (plainDc_ != nullptr) GetTextExtentPoint32A(plainDc_, text, length, &size);
+    return size;
   }
 
   const PlotDocument &doc_;
+  int tickLength_;
   LayoutMeasure measure_;
+  HDC plainDc_;
   LayoutMargins &m_;
 };
 
@@ -124,7 +116,7 @@ bool Layout::YSide(const double (&yFirst)[2], const double (&yLast)[2], int yCou
       m_.left = None(2) ? 0 : Number(yFirst[0] + (yCount - 1) * yStep[0], std::fabs(yStep[0]), 2).cx;
       m_.right = None(1) ? 0 : std::max<int32_t>(m_.left, Number(270, 0, 1).cx);
       m_.left = std::max(m_.left, m_.right);
-      if ((doc_.TickOptions & 2) != 0) m_.left += g_MajorTickLength, m_.right += g_MajorTickLength;
+      if ((doc_.TickOptions & 2) != 0) m_.left += tickLength_, m_.right += tickLength_;
       return true;
     }
     case 14: {
@@ -259,8 +251,8 @@ void Layout::XSide(const double (&yFirst)[2], int yCount, const double (&yStep)[
       m_.bottom = m_.top = doc_.FontLineHeight[kNumbersFont];
       return;
     case 14:
-      m_.bottom = static_cast<int>(
-          std::trunc(static_cast<double>(2.598f) * doc_.FontCharWidth[kNumbersFont] + g_MajorTickLength));
+      m_.bottom =
+          static_cast<int>(std::trunc(static_cast<double>(2.598f) * doc_.FontCharWidth[kNumbersFont] + tickLength_));
       return;
     default: break;
   }
@@ -303,20 +295,36 @@ void Layout::XSide(const double (&yFirst)[2], int yCount, const double (&yStep)[
 
 }  // namespace
 
-void kv_MeasureLayoutTextsBy(LayoutMeasure measure, const double (&yFirst)[2], const double (&yLast)[2], int yCount,
-                             const double (&yStep)[2], double xFirst, int xCount, double xStep,
-                             LayoutMargins &margins) {
-  margins = {};
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr) return;
-  Layout layout(*doc, measure, margins);
+namespace {
+
+void MeasureWith(Layout &layout, const double (&yFirst)[2], const double (&yLast)[2], int yCount,
+                 const double (&yStep)[2], double xFirst, int xCount, double xStep) {
   if (!layout.YSide(yFirst, yLast, yCount, yStep, xFirst, xCount, xStep)) return;
   layout.XSide(yFirst, yCount, yStep, xFirst, xCount, xStep);
 }
 
-void kv_MeasureLayoutTexts(HDC refDc, const double (&yFirst)[2], const double (&yLast)[2], int yCount,
-                           const double (&yStep)[2], double xFirst, int xCount, double xStep, LayoutMargins &margins) {
-  measure_dc = refDc;
-  kv_MeasureLayoutTextsBy(RendererMeasure, yFirst, yLast, yCount, yStep, xFirst, xCount, xStep, margins);
-  measure_dc = nullptr;
+}  // namespace
+
+void kv_MeasureLayoutTextsBy(const PlotDocument &doc, int majorTickLength, LayoutMeasure measure,
+                             const double (&yFirst)[2], const double (&yLast)[2], int yCount, const double (&yStep)[2],
+                             double xFirst, int xCount, double xStep, LayoutMargins &margins) {
+  margins = {};
+  Layout layout(doc, majorTickLength, std::move(measure), nullptr, margins);
+  MeasureWith(layout, yFirst, yLast, yCount, yStep, xFirst, xCount, xStep);
+}
+
+void kv_MeasureLayoutTexts(DrawContext &context, const AxisOutput &axes, const double (&yFirst)[2],
+                           const double (&yLast)[2], int yCount, const double (&yStep)[2], double xFirst, int xCount,
+                           double xStep, LayoutMargins &margins) {
+  margins = {};
+  const PlotDocument &doc = context.doc;
+  HDC reference = context.reference;
+  const auto measure = [&doc, reference](const char *text, int slot) {
+    SIZE size{0, 0};
+    kv_DrawFormattedText(reference, reference, text, kv_HandleFrom<HFONT>(doc.FontHandle[slot]),
+                         static_cast<COLORREF>(doc.FontColor[slot]), 0, 0, 0, 0, size, 0, 0);
+    return size;
+  };
+  Layout layout(doc, axes.majorTickLength, measure, reference, margins);
+  MeasureWith(layout, yFirst, yLast, yCount, yStep, xFirst, xCount, xStep);
 }

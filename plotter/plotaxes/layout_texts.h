@@ -2,7 +2,13 @@
 #ifndef KORVEX_PLOTAXES_LAYOUT_TEXTS_H
 #define KORVEX_PLOTAXES_LAYOUT_TEXTS_H
 
+#include <functional>
+
 #include <winport.h>
+
+#include "documents/plot_document.h"
+#include "drawing/draw_context.h"
+#include "plotaxes/axis_output.h"
 
 struct LayoutMargins {
   int32_t left;           // Y labels
@@ -13,15 +19,24 @@ struct LayoutMargins {
   int32_t top;            // second X labels
 };
 
-// The size of a text in font slot `slot` of the current output.
-using LayoutMeasure = SIZE (*)(const char *text, int slot);
+// The size of a text in font slot `slot` of the output.
+using LayoutMeasure = std::function<SIZE(const char *text, int slot)>;
 
 // Measures the labels of the Y ticks yFirst by yStep (entry 0 Y axis 1, entry 1 the second Y axis; yLast only
-// for logarithmic Y axes) and of the X ticks xFirst by xStep in refDc, in the fonts of the active document.
+// for logarithmic Y axes) and of the X ticks xFirst by xStep in the context's reference, in the fonts of its
+// document; outside ticks add the major tick length of axes.
+void kv_MeasureLayoutTexts(DrawContext &context, const AxisOutput &axes, const double (&yFirst)[2],
+                           const double (&yLast)[2], int yCount, const double (&yStep)[2], double xFirst, int xCount,
+                           double xStep, LayoutMargins &margins);
+// The same for the document with another measure of texts; the group names of one-dimensional pages are not
+// measured.
+void kv_MeasureLayoutTextsBy(const PlotDocument &doc, int majorTickLength, LayoutMeasure measure,
+                             const double (&yFirst)[2], const double (&yLast)[2], int yCount, const double (&yStep)[2],
+                             double xFirst, int xCount, double xStep, LayoutMargins &margins);
+
+// The old form, for the active document with the published tick length (the one-dimensional page until it hands
+// down its context).
 void kv_MeasureLayoutTexts(HDC refDc, const double (&yFirst)[2], const double (&yLast)[2], int yCount,
                            const double (&yStep)[2], double xFirst, int xCount, double xStep, LayoutMargins &margins);
-// The same with another measure of texts.
-void kv_MeasureLayoutTextsBy(LayoutMeasure measure, const double (&yFirst)[2], const double (&yLast)[2], int yCount,
-                             const double (&yStep)[2], double xFirst, int xCount, double xStep, LayoutMargins &margins);
 
 #endif

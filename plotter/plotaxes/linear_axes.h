@@ -5,20 +5,30 @@
 
 #include <winport.h>
 
+#include "drawing/draw_context.h"
+#include "plotaxes/axis_output.h"
 #include "plotaxes/axis_plan.h"
 
+// The axes of the context's document, drawn into its target with the axis pens and tick lengths of axes.
 // X ticks: n from `start` (at x0) by `step` (negative for a reversed axis). yStart and yStep hold the first tick
 // and step of Y axis 1 and of the following Y axis; with m they only tell whether the Y range crosses zero.
+void kv_DrawLinearXAxis(DrawContext &context, const AxisOutput &axes, double start, double step, int n,
+                        const double (&yStart)[2], const double (&yStep)[2], int m);
+// Y ticks: m from start[0] (at y0) by step[0]; start[1] and step[1] belong to an independent second Y axis.
+void kv_DrawLinearYAxis(DrawContext &context, const AxisOutput &axes, const double (&start)[2], const double (&step)[2],
+                        int m, double xStart, double xStep, int n);
+
+// The plans the two routines draw; labels are measured with `measure`.
+AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double start, double step, int n,
+                            const double (&yStart)[2], const double (&yStep)[2], int m, LabelMeasure measure);
+AxisPlan kv_PlanLinearYAxis(DrawContext &context, const AxisOutput &axes, const double (&start)[2],
+                            const double (&step)[2], int m, double xStart, double xStep, int n, LabelMeasure measure);
+
+// The old forms, for the active document with the published device and axis pens (the one-dimensional page until
+// it hands down its context).
 void kv_DrawLinearXAxis(HDC dc, HDC refDc, double start, double step, int n, const double (&yStart)[2],
                         const double (&yStep)[2], int m);
-// Y ticks: m from start[0] (at y0) by step[0]; start[1] and step[1] belong to an independent second Y axis.
 void kv_DrawLinearYAxis(HDC dc, HDC refDc, const double (&start)[2], const double (&step)[2], int m, double xStart,
                         double xStep, int n);
-
-// The plans the two routines draw, for the active document; labels are measured with `measure`.
-AxisPlan kv_PlanLinearXAxis(double start, double step, int n, const double (&yStart)[2], const double (&yStep)[2],
-                            int m, LabelMeasure measure);
-AxisPlan kv_PlanLinearYAxis(const double (&start)[2], const double (&step)[2], int m, double xStart, double xStep,
-                            int n, LabelMeasure measure);
 
 #endif

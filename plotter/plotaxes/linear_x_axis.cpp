@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "axes/rounding.h"
 #include "axes/scale_transforms.h"
 #include "axes/tick_spacing.h"
-#include "documents/document_table.h"
 #include "drawing/dash_lines.h"
 #include "plotaxes/axis_geometry.h"
 #include "plotaxes/axis_output.h"
@@ -22,8 +22,8 @@ struct XAxis : LinearAxis {
   int n;
   bool gridLines;
 
-  XAxis(const PlotDocument &document, double step, int count, LabelMeasure m)
-      : LinearAxis(document, kv_XAxisFrame(document), step, document.LabelDir[1], m),
+  XAxis(DrawContext &context, const AxisOutput &axes, double step, int count, LabelMeasure m)
+      : LinearAxis(context, axes, kv_XAxisFrame(context.doc), step, context.doc.LabelDir[1], std::move(m)),
         n(count),
         gridLines(gridType == 1 || gridType == 3) {}
 
@@ -101,7 +101,7 @@ void AddMinorTicks(XAxis &a, const TickPlace &place, double runStart) {
   int divisions = a.doc.MinorGridLines[1];
   if (divisions <= 1) return;
   AxisPen pen = a.gridLines ? AxisPen::kMinorGrid : AxisPen::kMinorTick;
-  if (kv_IsNullPen(a.gridLines ? g_MinorGridPen : g_MinorTickPen)) return;
+  if (kv_IsNullPen(a.gridLines ? a.axes.minorGrid : a.axes.minorTick)) return;
   int mask = a.gridLines ? a.doc.MinorGridLineType : 1;
   if (!a.dateAxis) {
     for (int j = 1; j < divisions; ++j)
@@ -132,7 +132,7 @@ int TopBaseLine(const XAxis &a) {
   int sigma = a.f.base - a.f.opp >= 0 ? 1 : -1;
   int line = a.f.opp - sigma * a.h / 2;
   if (a.outTicks && (a.gridType == 2 || a.gridType == 4)) line -= a.L - a.h / 4;
-  return line + kv_ShortTickShift(a.doc);
+  return line + kv_ShortTickShift(a.context);
 }
 
 void AddTopLabel(XAxis &a, const char *text, int p, SIZE size) {
@@ -168,7 +168,7 @@ void AddLabel(XAxis &a, const char *text, int p, SIZE size) {
     line = a.f.base + a.h / 2;
     if (a.outTicks && !a.gridLines) line += a.L - a.h / 4;
   }
-  line -= kv_ShortTickShift(a.doc);
+  line -= kv_ShortTickShift(a.context);
   int dx = 0, dy = 0, hAlign = 2, vAlign = 0;
   if (a.dir == 0) {
     if (a.f.swapped) {
@@ -221,7 +221,7 @@ void AddOwnTopScale(XAxis &a) {
     AddTopLabel(a, text, p, size);
   }
   int divisions = a.doc.MinorGridLines[1];
-  if (divisions <= 1 || kv_IsNullPen(g_MinorTickPen)) return;
+  if (divisions <= 1 || kv_IsNullPen(a.axes.minorTick)) return;
   for (int j = 0; j <= k2; ++j)
     for (int k = 1; k < divisions; ++k) {
       int p = position(t0 + (j - 1) * a.sign * step2 + k * a.sign * step2 / divisions);
@@ -255,12 +255,11 @@ void AddRepeatedTopTicks(XAxis &a, double start, const std::vector<TickPlace> &r
 
 }  // namespace
 
-AxisPlan kv_PlanLinearXAxis(double start, double step, int n, const double (&yStart)[2], const double (&yStep)[2],
-                            int m, LabelMeasure measure) {
-  const PlotDocument *document = kv_Document(g_ActiveDocument);
-  if (document == nullptr || n < 1) return {};
-  XAxis a(*document, step, n, measure);
-  const PlotDocument &doc = *document;
+AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double start, double step, int n,
+                            const double (&yStart)[2], const double (&yStep)[2], int m, LabelMeasure measure) {
+  if (n < 1) return {};
+  XAxis a(context, axes, step, n, std::move(measure));
+  const PlotDocument &doc = context.doc;
   bool atZero = doc.AxesAtZero > 0 && doc.ScaleType == 1;
   a.xAtZero = atZero && kv_RunCrossesZero(yStart[0], yStep[0], m);
   a.yAtZero = atZero && kv_RunCrossesZero(start, step, n);
@@ -341,8 +340,8 @@ AxisPlan kv_PlanLinearXAxis(double start, double step, int n, const double (&ySt
   return std::move(a.plan);
 }
 
-void kv_DrawLinearXAxis(HDC dc, HDC refDc, double start, double step, int n, const double (&yStart)[2],
-                        const double (&yStep)[2], int m) {
-  TickLabelOutput output(dc, refDc);
-  kv_DrawAxisPlan(output, kv_PlanLinearXAxis(start, step, n, yStart, yStep, m, kv_MeasureTickLabel));
+void kv_DrawLinearXAxis(DrawContext &context, const AxisOutput &axes, double start, double step, int n,
+                        const double (&yStart)[2], const double (&yStep)[2], int m) {
+  TickLabelOutput output(context, axes);
+  kv_DrawAxisPlan(output, kv_PlanLinearXAxis(context, axes, start, step, n, yStart, yStep, m, output.Measurer()));
 }

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "axes/rounding.h"
 #include "axes/scale_transforms.h"
 #include "axes/tick_spacing.h"
-#include "documents/document_table.h"
 #include "plotaxes/axis_geometry.h"
 #include "plotaxes/axis_output.h"
 #include "plotaxes/date_ticks.h"
@@ -22,8 +22,8 @@ struct YAxis : LinearAxis {
   // Label limits along the axis, left and right.
   int leftTop, leftBottom, rightTop, rightBottom;
 
-  YAxis(const PlotDocument &document, double step, int count, LabelMeasure measureLabel)
-      : LinearAxis(document, kv_YAxisFrame(document), step, document.LabelDir[2], measureLabel),
+  YAxis(DrawContext &context, const AxisOutput &axes, double step, int count, LabelMeasure measureLabel)
+      : LinearAxis(context, axes, kv_YAxisFrame(context.doc), step, context.doc.LabelDir[2], std::move(measureLabel)),
         m(count),
         thin(0),
         leftTop(0),
@@ -91,7 +91,7 @@ void AddMinorTicks(YAxis &a, const TickPlace &place, double runStart) {
   if (divisions <= 1) return;
   bool grid = a.gridType == 1 || a.gridType == 4;
   AxisPen pen = grid ? AxisPen::kMinorGrid : AxisPen::kMinorTick;
-  if (kv_IsNullPen(grid ? g_MinorGridPen : g_MinorTickPen)) return;
+  if (kv_IsNullPen(grid ? a.axes.minorGrid : a.axes.minorTick)) return;
   int mask = grid ? a.doc.MinorGridLineType : 1;
   if (!a.dateAxis) {
     double spacing = a.m > 1 ? static_cast<double>(a.f.a1 - a.f.a0) / (a.m - 1) : 0.0;
@@ -195,7 +195,7 @@ void AddOwnRightScale(YAxis &a, double start) {
     AddRightLabel(a, text, p, y, a.measure(text, a.dir));
   }
   int divisions = a.doc.MinorGridLines[2];
-  if (divisions <= 1 || kv_IsNullPen(g_MinorTickPen) || hi2 == lo2) return;
+  if (divisions <= 1 || kv_IsNullPen(a.axes.minorTick) || hi2 == lo2) return;
   for (int i = 1; i <= k2; ++i)
     for (int k = 1; k < divisions; ++k) {
       double v = t0 + (i - 1) * step2 + k * step2 / divisions;
@@ -244,12 +244,11 @@ void SetLimits(YAxis &a) {
 
 }  // namespace
 
-AxisPlan kv_PlanLinearYAxis(const double (&start)[2], const double (&step)[2], int m, double xStart, double xStep,
-                            int n, LabelMeasure measure) {
-  const PlotDocument *document = kv_Document(g_ActiveDocument);
-  if (document == nullptr || m < 1) return {};
-  const PlotDocument &doc = *document;
-  YAxis a(doc, step[0], m, measure);
+AxisPlan kv_PlanLinearYAxis(DrawContext &context, const AxisOutput &axes, const double (&start)[2],
+                            const double (&step)[2], int m, double xStart, double xStep, int n, LabelMeasure measure) {
+  if (m < 1) return {};
+  const PlotDocument &doc = context.doc;
+  YAxis a(context, axes, step[0], m, measure);
   bool atZero = doc.AxesAtZero > 0 && doc.ScaleType == 1;
   a.yAtZero = atZero && kv_RunCrossesZero(xStart, xStep, n);
   a.xAtZero = atZero && kv_RunCrossesZero(start[0], step[0], m);
@@ -279,7 +278,7 @@ AxisPlan kv_PlanLinearYAxis(const double (&start)[2], const double (&step)[2], i
   double monthShift = 0;
   if (doc.NumberFormatY == 9 && a.d == 1 && m > 1)
     monthShift = std::trunc(static_cast<double>(a.f.a1 - a.f.a0) / (m - 1)) * a.sign * 0.5;
-  bool gridPen = a.GridLines(false) && g_GridPen != nullptr;
+  bool gridPen = a.GridLines(false) && a.axes.grid != nullptr;
 
   std::vector<TickPlace> run = Run(a, start[0]);
   for (const TickPlace &place : run) {
@@ -326,8 +325,8 @@ AxisPlan kv_PlanLinearYAxis(const double (&start)[2], const double (&step)[2], i
   return std::move(a.plan);
 }
 
-void kv_DrawLinearYAxis(HDC dc, HDC refDc, const double (&start)[2], const double (&step)[2], int m, double xStart,
-                        double xStep, int n) {
-  TickLabelOutput output(dc, refDc);
-  kv_DrawAxisPlan(output, kv_PlanLinearYAxis(start, step, m, xStart, xStep, n, kv_MeasureTickLabel));
+void kv_DrawLinearYAxis(DrawContext &context, const AxisOutput &axes, const double (&start)[2], const double (&step)[2],
+                        int m, double xStart, double xStep, int n) {
+  TickLabelOutput output(context, axes);
+  kv_DrawAxisPlan(output, kv_PlanLinearYAxis(context, axes, start, step, m, xStart, xStep, n, output.Measurer()));
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "axes/number_format.h"
 #include "axes/rounding.h"
-#include "documents/document_table.h"
 #include "plotaxes/axis_geometry.h"
 #include "plotaxes/axis_output.h"
 #include "plotaxes/log_digits.h"
@@ -34,12 +34,13 @@ struct Side {
 
 class LogAxis {
  public:
-  LogAxis(const PlotDocument &doc, bool y, LabelMeasure measure)
+  LogAxis(const PlotDocument &doc, const AxisOutput &axes, bool y, LabelMeasure measure)
       : doc_(doc),
         y_(y),
-        measure_(measure),
-        L_(g_MajorTickLength),
-        l_(g_MinorTickLength),
+        measure_(std::move(measure)),
+        gridPen_(axes.grid != nullptr),
+        L_(axes.majorTickLength),
+        l_(axes.minorTickLength),
         w_(doc.LinePixelWidths[2] / 2),
         h_(doc.FontLineHeight[1]),
         cw_(doc.FontCharWidth[1]),
@@ -88,6 +89,7 @@ class LogAxis {
   const PlotDocument &doc_;
   bool y_;
   LabelMeasure measure_;
+  bool gridPen_;
   int L_, l_, w_, h_, cw_;
   int gridType_;
   bool gridDir_, in_, out_;
@@ -227,9 +229,9 @@ void LogAxis::Pass(Side side, double a0, double b, LogDigit d, LogDigit end, boo
     // The tick line.
     if (shown) {
       bool frameThere = !second ? (atEnd && gridType_ != 0 && !out_ && A == b) : (atEnd && gridType_ != 0 && !out_);
-      bool nullPen = !second && gridDir_ && g_GridPen != nullptr && (A == a0 || A == b);
+      bool nullPen = !second && gridDir_ && gridPen_ && (A == a0 || A == b);
       if (!frameThere && !nullPen) {
-        bool grid = !second && gridDir_ && g_GridPen != nullptr;
+        bool grid = !second && gridDir_ && gridPen_;
         Tick(side, p, major, grid ? AxisPen::kGrid : AxisPen::kTick, grid ? doc_.MajorGridLineType : 1);
         if (!second && boxOpposite) {
           Side top = side;
@@ -369,39 +371,35 @@ bool LogAxis::Run(double a, double b, double step, double a2, double b2) {
 
 }  // namespace
 
-AxisPlan kv_PlanLogXAxis(double a, double b, double step, LabelMeasure measure, bool &ok) {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
-  ok = doc != nullptr;
-  if (!ok) return {};
-  LogAxis axis(*doc, false, measure);
+AxisPlan kv_PlanLogXAxis(DrawContext &context, const AxisOutput &axes, double a, double b, double step,
+                         LabelMeasure measure, bool &ok) {
+  LogAxis axis(context.doc, axes, false, std::move(measure));
   ok = axis.Run(a, b, step, 0, 0);
   axis.plan.blackPenAtEnd = true;
   return std::move(axis.plan);
 }
 
-AxisPlan kv_PlanLogYAxis(const double (&a)[2], const double (&b)[2], const double (&step)[2], LabelMeasure measure,
-                         bool &ok) {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
-  ok = doc != nullptr;
-  if (!ok) return {};
-  LogAxis axis(*doc, true, measure);
+AxisPlan kv_PlanLogYAxis(DrawContext &context, const AxisOutput &axes, const double (&a)[2], const double (&b)[2],
+                         const double (&step)[2], LabelMeasure measure, bool &ok) {
+  LogAxis axis(context.doc, axes, true, std::move(measure));
   ok = axis.Run(a[0], b[0], step[0], a[1], b[1]);
   axis.plan.blackPenAtEnd = true;
   return std::move(axis.plan);
 }
 
-void kv_DrawLogXAxis(HDC dc, HDC refDc, double a, double b, double step) {
+void kv_DrawLogXAxis(DrawContext &context, const AxisOutput &axes, double a, double b, double step) {
   bool ok = true;
-  TickLabelOutput output(dc, refDc);
-  AxisPlan plan = kv_PlanLogXAxis(a, b, step, kv_MeasureTickLabel, ok);
+  TickLabelOutput output(context, axes);
+  AxisPlan plan = kv_PlanLogXAxis(context, axes, a, b, step, output.Measurer(), ok);
   kv_DrawAxisPlan(output, plan);
   if (!ok) MessageBeep(static_cast<UINT>(-1));
 }
 
-void kv_DrawLogYAxis(HDC dc, HDC refDc, const double (&a)[2], const double (&b)[2], const double (&step)[2]) {
+void kv_DrawLogYAxis(DrawContext &context, const AxisOutput &axes, const double (&a)[2], const double (&b)[2],
+                     const double (&step)[2]) {
   bool ok = true;
-  TickLabelOutput output(dc, refDc);
-  AxisPlan plan = kv_PlanLogYAxis(a, b, step, kv_MeasureTickLabel, ok);
+  TickLabelOutput output(context, axes);
+  AxisPlan plan = kv_PlanLogYAxis(context, axes, a, b, step, output.Measurer(), ok);
   kv_DrawAxisPlan(output, plan);
   if (!ok) MessageBeep(static_cast<UINT>(-1));
 }

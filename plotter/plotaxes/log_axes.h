@@ -5,16 +5,26 @@
 
 #include <winport.h>
 
+#include "drawing/draw_context.h"
+#include "plotaxes/axis_output.h"
 #include "plotaxes/axis_plan.h"
 
+// The axes of the context's document, drawn into its target with the axis pens and tick lengths of axes.
 // a lies at x0 and b at x1; a negative step makes labels follow one another from right to left.
-void kv_DrawLogXAxis(HDC dc, HDC refDc, double a, double b, double step);
+void kv_DrawLogXAxis(DrawContext &context, const AxisOutput &axes, double a, double b, double step);
 // Entry 0 of a and b belongs to Y axis 1 (a at y0), entry 1 to an independent second Y axis.
-void kv_DrawLogYAxis(HDC dc, HDC refDc, const double (&a)[2], const double (&b)[2], const double (&step)[2]);
+void kv_DrawLogYAxis(DrawContext &context, const AxisOutput &axes, const double (&a)[2], const double (&b)[2],
+                     const double (&step)[2]);
 
-// The plans the two routines draw, for the active document; `ok` false when an extent gives no digit 1..9.
-AxisPlan kv_PlanLogXAxis(double a, double b, double step, LabelMeasure measure, bool &ok);
-AxisPlan kv_PlanLogYAxis(const double (&a)[2], const double (&b)[2], const double (&step)[2], LabelMeasure measure,
-                         bool &ok);
+// The plans the two routines draw; `ok` false when an extent gives no digit 1..9.
+AxisPlan kv_PlanLogXAxis(DrawContext &context, const AxisOutput &axes, double a, double b, double step,
+                         LabelMeasure measure, bool &ok);
+AxisPlan kv_PlanLogYAxis(DrawContext &context, const AxisOutput &axes, const double (&a)[2], const double (&b)[2],
+                         const double (&step)[2], LabelMeasure measure, bool &ok);
+
+// The old forms, for the active document with the published device and axis pens (the one-dimensional page until
+// it hands down its context).
+void kv_DrawLogXAxis(HDC dc, HDC refDc, double a, double b, double step);
+void kv_DrawLogYAxis(HDC dc, HDC refDc, const double (&a)[2], const double (&b)[2], const double (&step)[2]);
 
 #endif

@@ -6,7 +6,6 @@
 #include "axes/rounding.h"
 #include "axes/scale_transforms.h"
 #include "axes/tick_spacing.h"
-#include "documents/document_table.h"
 #include "plotaxes/axis_geometry.h"
 #include "plotaxes/axis_output.h"
 #include "plotaxes/tick_labels.h"
@@ -20,7 +19,8 @@ int Trunc(double v) { return kv_TruncInt(v); }
 
 class MercatorAxis {
  public:
-  MercatorAxis(const PlotDocument &doc, LabelMeasure measure) : doc_(doc), measure_(measure) {}
+  MercatorAxis(DrawContext &context, const AxisOutput &axes, LabelMeasure measure)
+      : context_(context), doc_(context.doc), axes_(axes), measure_(std::move(measure)) {}
   AxisPlan Plan(const double (&yStart)[2], const double (&yStep)[2], int nY, double xStart, double xStep, int nX);
 
  private:
@@ -36,7 +36,9 @@ class MercatorAxis {
     plan_.labels.push_back(kv_MakeTickLabel(text, rx_ + dx_, ly + dyR_, 0, 0, dir_, kSlotY2, measure_(text, dir_)));
   }
 
+  DrawContext &context_;
   const PlotDocument &doc_;
+  const AxisOutput &axes_;
   LabelMeasure measure_;
   AxisPlan plan_;
   int g_ = 0, w_ = 0, dir_ = 0, dx_ = 0, dyR_ = 0, rx_ = 0;
@@ -52,7 +54,7 @@ AxisPlan MercatorAxis::Plan(const double (&yStart)[2], const double (&yStep)[2],
   double s = yStep[0], as = std::fabs(s);
   int sigma = s < 0 ? -1 : 1;
   double x0 = d.PlotRect[0], y0 = d.PlotRect[1], x1 = d.PlotRect[2], y1 = d.PlotRect[3];
-  int L = g_MajorTickLength, Lm = g_MinorTickLength, hw = d.LinePixelWidths[2] / 2;
+  int L = axes_.majorTickLength, Lm = axes_.minorTickLength, hw = d.LinePixelWidths[2] / 2;
   g_ = d.FontLineHeight[1], w_ = d.FontCharWidth[1];
   bool xCrosses = false, yCrosses = false;
   int xz = 0;  // held in 32 bits: large outputs have plot coordinates beyond 16 bits
@@ -112,7 +114,7 @@ AxisPlan MercatorAxis::Plan(const double (&yStart)[2], const double (&yStep)[2],
     hiL = Trunc(y0);
     if (x2) loR_ = Trunc(y1);
   }
-  int G = w_ - kv_ShortTickShift(d);
+  int G = w_ - kv_ShortTickShift(context_);
   if (gridType == 0 && zeroAxis) G += L;
   rx_ = Trunc(x1 + G) + (outside ? L : 0);
   int lastLeft = -10000;
@@ -122,7 +124,7 @@ AxisPlan MercatorAxis::Plan(const double (&yStart)[2], const double (&yStep)[2],
   int m = d.MinorGridLines[2];
 
   for (int i = 1; i <= nY; ++i) {
-    bool gridPen = grid && g_GridPen != nullptr && i > 1 && i < nY;
+    bool gridPen = grid && axes_.grid != nullptr && i > 1 && i < nY;
     double v = kv_TickValue(yStart[0], i, sigma, as);
     int ty = kv_DataToPlotY(1, v);
     bool skip = d.AxesAtZero != 0 && v == 0.0;
@@ -212,15 +214,15 @@ AxisPlan MercatorAxis::Plan(const double (&yStart)[2], const double (&yStep)[2],
 
 }  // namespace
 
-AxisPlan kv_PlanMercatorYAxis(const double (&yStart)[2], const double (&yStep)[2], int nY, double xStart, double xStep,
-                              int nX, LabelMeasure measure) {
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr || nY < 1) return {};
-  return MercatorAxis(*doc, measure).Plan(yStart, yStep, nY, xStart, xStep, nX);
+AxisPlan kv_PlanMercatorYAxis(DrawContext &context, const AxisOutput &axes, const double (&yStart)[2],
+                              const double (&yStep)[2], int nY, double xStart, double xStep, int nX,
+                              LabelMeasure measure) {
+  if (nY < 1) return {};
+  return MercatorAxis(context, axes, std::move(measure)).Plan(yStart, yStep, nY, xStart, xStep, nX);
 }
 
-void kv_DrawMercatorYAxis(HDC dc, HDC refDc, const double (&yStart)[2], const double (&yStep)[2], int nY, double xStart,
-                          double xStep, int nX) {
-  TickLabelOutput output(dc, refDc);
-  kv_DrawAxisPlan(output, kv_PlanMercatorYAxis(yStart, yStep, nY, xStart, xStep, nX, kv_MeasureTickLabel));
+void kv_DrawMercatorYAxis(DrawContext &context, const AxisOutput &axes, const double (&yStart)[2],
+                          const double (&yStep)[2], int nY, double xStart, double xStep, int nX) {
+  TickLabelOutput output(context, axes);
+  kv_DrawAxisPlan(output, kv_PlanMercatorYAxis(context, axes, yStart, yStep, nY, xStart, xStep, nX, output.Measurer()));
 }

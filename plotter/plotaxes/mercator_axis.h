@@ -5,15 +5,19 @@
 
 #include <winport.h>
 
+#include "drawing/draw_context.h"
+#include "plotaxes/axis_output.h"
 #include "plotaxes/axis_plan.h"
 
+// The axis of the context's document, drawn into its target with the axis pens and tick lengths of axes.
 // yStart and yStep: entry 0 Y axis 1, entry 1 the second Y axis; nY major ticks. The X run tells whether the X
 // range crosses zero.
-void kv_DrawMercatorYAxis(HDC dc, HDC refDc, const double (&yStart)[2], const double (&yStep)[2], int nY, double xStart,
-                          double xStep, int nX);
+void kv_DrawMercatorYAxis(DrawContext &context, const AxisOutput &axes, const double (&yStart)[2],
+                          const double (&yStep)[2], int nY, double xStart, double xStep, int nX);
 
-// The plan the routine draws, for the active document.
-AxisPlan kv_PlanMercatorYAxis(const double (&yStart)[2], const double (&yStep)[2], int nY, double xStart, double xStep,
-                              int nX, LabelMeasure measure);
+// The plan the routine draws.
+AxisPlan kv_PlanMercatorYAxis(DrawContext &context, const AxisOutput &axes, const double (&yStart)[2],
+                              const double (&yStep)[2], int nY, double xStart, double xStep, int nX,
+                              LabelMeasure measure);
 
 #endif

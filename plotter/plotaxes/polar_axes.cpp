@@ -6,13 +6,12 @@
 #include "axes/number_format.h"
 #include "axes/polar_transforms.h"
 #include "axes/rounding.h"
-#include "documents/document_table.h"
 #include "drawing/antialias.h"
 #include "drawing/dash_lines.h"
 #include "drawing/line_state.h"
 #include "drawing/formatted_text.h"
 #include "plotaxes/axis_output.h"
-#include "support/output_kind.h"
+#include "plotaxes/line_switches.h"
 #include "plotaxes/tick_labels.h"
 
 namespace {
@@ -50,8 +49,9 @@ double ScreenAngle(const PlotDocument &doc, double a) {
   return a;
 }
 
-void RecordLabel(PlotDocument &doc, int slot, const POINT &anchor, SIZE size, int flags, int mode) {
-  if (g_OutputKind != kOutputDisplay || doc.TickLabelRectCount[slot] >= kMaxTickLabelRects) return;
+void RecordLabel(DrawContext &context, int slot, const POINT &anchor, SIZE size, int flags, int mode) {
+  PlotDocument &doc = context.doc;
+  if (!context.device.Display() || doc.TickLabelRectCount[slot] >= kMaxTickLabelRects) return;
   int &count = doc.TickLabelRectCount[slot];
   ++count;
   kv_AlignTextRect(anchor, size, flags, mode, doc.TickLabelRects[slot][count]);
@@ -59,7 +59,8 @@ void RecordLabel(PlotDocument &doc, int slot, const POINT &anchor, SIZE size, in
 
 class PolarGrid {
  public:
-  PolarGrid(HDC dc, HDC refDc, PlotDocument &doc) : output_(dc, refDc), dc_(dc), doc_(doc) {}
+  PolarGrid(DrawContext &context, const AxisOutput &axes)
+      : context_(context), axes_(axes), output_(context, axes), dc_(context.target), doc_(context.doc) {}
   void Draw(double first, double step, int divisions, int rings);
 
  private:
@@ -67,15 +68,17 @@ class PolarGrid {
   void Text(const char *text, int x, int y, int hAlign, int vAlign, int dir, int slot);
   void Select(HPEN pen, int mask, int colour, int width) {
     if (pen != nullptr) SelectObject(dc_, pen);
-    kv_SelectDashMask(mask);
-    g_PenColor = static_cast<COLORREF>(colour);
-    g_PenWidth = width;
+    kv_SelectDashMask(context_, mask);
+    context_.lines.penColour = static_cast<COLORREF>(colour);
+    context_.lines.penWidth = width;
   }
   POINT At(double theta, double scale) const {
     Offset o = EllipsePoint(theta, W_, H_);
     return POINT{cx_ + kv_NearestInt(o.x * scale), cy_ - kv_NearestInt(o.y * scale)};
   }
 
+  DrawContext &context_;
+  const AxisOutput &axes_;
   TickLabelOutput output_;
   HDC dc_;
   PlotDocument &doc_;
@@ -87,14 +90,14 @@ void PolarGrid::Text(const char *text, int x, int y, int hAlign, int vAlign, int
   SIZE size{0, 0};
   kv_DrawFormattedText(dc_, output_.refDc(), text, output_.Font(dir), static_cast<COLORREF>(doc_.FontColor[1]), x, y,
                        hAlign, vAlign, size, 1, 0);
-  RecordLabel(doc_, slot, POINT{x, y}, size, hAlign + vAlign, dir);
+  RecordLabel(context_, slot, POINT{x, y}, size, hAlign + vAlign, dir);
 }
 
 void PolarGrid::Spoke(double theta, int startRing) {
   if (startRing >= rings_) return;
   POINT from = At(theta, static_cast<double>(startRing) / (rings_ - 1)), to = At(theta, 1);
-  kv_PatternMoveTo(dc_, from.x, from.y);
-  kv_PatternLineTo(dc_, to.x, to.y);
+  kv_PatternMoveTo(context_, dc_, from.x, from.y);
+  kv_PatternLineTo(context_, dc_, to.x, to.y);
 }
 
 void PolarGrid::Draw(double first, double step, int divisions, int rings) {
@@ -121,13 +124,13 @@ void PolarGrid::Draw(double first, double step, int divisions, int rings) {
                 cy_ + kv_NearestInt(t * ry_) + 1};
   };
   // Minor rings.
-  if (minorY > 1 && !kv_IsNullPen(g_MinorGridPen)) {
-    Select(g_MinorGridPen, doc_.MinorGridLineType, doc_.MinorGridColor, PenWidth(doc_, -2));
+  if (minorY > 1 && !kv_IsNullPen(axes_.minorGrid)) {
+    Select(axes_.minorGrid, doc_.MinorGridLineType, doc_.MinorGridColor, PenWidth(doc_, -2));
     for (int i = 1; i < rings_; ++i)
       for (int j = 1; j < minorY; ++j) {
         RECT box = ring((i - 1) + j * fraction);
-        kv_DrawEllipse(dc_, box.left, box.top, box.right, box.bottom, static_cast<COLORREF>(doc_.MinorGridColor),
-                       PenWidth(doc_, -2));
+        kv_DrawEllipse(context_, dc_, box.left, box.top, box.right, box.bottom,
+                       static_cast<COLORREF>(doc_.MinorGridColor), PenWidth(doc_, -2));
       }
   }
   // Spokes with their labels and minor spokes.
@@ -135,8 +138,8 @@ void PolarGrid::Draw(double first, double step, int divisions, int rings) {
   bool radians = doc_.NumberFormatX == 7 || doc_.NumberFormatX == 8;
   for (int i = 0; i < divisions; ++i) {
     double theta = ScreenAngle(doc_, i * delta);
-    if (!kv_IsNullPen(g_GridPen)) {
-      Select(g_GridPen, doc_.MajorGridLineType, doc_.GridColor, PenWidth(doc_, 0));
+    if (!kv_IsNullPen(axes_.grid)) {
+      Select(axes_.grid, doc_.MajorGridLineType, doc_.GridColor, PenWidth(doc_, 0));
       Spoke(theta, start_);
     }
     if (i > 0 || (doc_.PolarOptions & kPolarLabelZero) != 0) {
@@ -159,8 +162,8 @@ void PolarGrid::Draw(double first, double step, int divisions, int rings) {
       if (level) y += vAlign == 8 ? lineHeight_ / 2 : -(lineHeight_ / 2);
       Text(text, x, y, hAlign, vAlign, 0, 1);
     }
-    if (minorX > 1 && !kv_IsNullPen(g_GridPen)) {
-      Select(g_MinorGridPen, doc_.MinorGridLineType, doc_.MinorGridColor, PenWidth(doc_, -2));
+    if (minorX > 1 && !kv_IsNullPen(axes_.grid)) {
+      Select(axes_.minorGrid, doc_.MinorGridLineType, doc_.MinorGridColor, PenWidth(doc_, -2));
       for (int j = 1; j < minorX; ++j) Spoke(ScreenAngle(doc_, i * delta + j * minorStep), start_);
     }
   }
@@ -172,15 +175,13 @@ void PolarGrid::Draw(double first, double step, int divisions, int rings) {
   for (int i = 1; i < rings_; ++i) {
     RECT box = ring(i);
     if (i == rings_ - 1) {
-      Select(g_FramePen, 1, doc_.AxisColor, PenWidth(doc_, -1));
-      int32_t clip = g_ClipOn;
-      g_ClipOn = 0;
-      kv_DrawEllipse(dc_, box.left, box.top, box.right, box.bottom, static_cast<COLORREF>(doc_.AxisColor),
+      Select(axes_.frame, 1, doc_.AxisColor, PenWidth(doc_, -1));
+      const ScopedClip unclipped(context_, false);
+      kv_DrawEllipse(context_, dc_, box.left, box.top, box.right, box.bottom, static_cast<COLORREF>(doc_.AxisColor),
                      PenWidth(doc_, -1));
-      g_ClipOn = clip;
-    } else if (!kv_IsNullPen(g_GridPen)) {
-      Select(g_GridPen, doc_.MajorGridLineType, doc_.GridColor, PenWidth(doc_, 0));
-      kv_DrawEllipse(dc_, box.left, box.top, box.right, box.bottom, static_cast<COLORREF>(doc_.GridColor),
+    } else if (!kv_IsNullPen(axes_.grid)) {
+      Select(axes_.grid, doc_.MajorGridLineType, doc_.GridColor, PenWidth(doc_, 0));
+      kv_DrawEllipse(context_, dc_, box.left, box.top, box.right, box.bottom, static_cast<COLORREF>(doc_.GridColor),
                      PenWidth(doc_, 0));
     }
     if (i == rings_ - 1 && (doc_.PolarOptions & kPolarLabelZero) != 0) continue;
@@ -200,15 +201,15 @@ void PolarGrid::Draw(double first, double step, int divisions, int rings) {
 
 }  // namespace
 
-void kv_DrawPolarAxes(HDC dc, HDC refDc, double first, double step, int divisions, int rings) {
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr) return;
-  PolarGrid(dc, refDc, *doc).Draw(first, step, divisions, rings);
+void kv_DrawPolarAxes(DrawContext &context, const AxisOutput &axes, double first, double step, int divisions,
+                      int rings) {
+  PolarGrid(context, axes).Draw(first, step, divisions, rings);
 }
 
-void kv_DrawEllipse(HDC dc, int left, int top, int right, int bottom, COLORREF colour, int width) {
-  if (g_DashState.Mask != 0xFFFFFFFFu) return kv_DrawEllipsePolygon(dc, left, top, right, bottom);
-  if (g_AntiAlias == 0) {
+void kv_DrawEllipse(DrawContext &context, HDC dc, int left, int top, int right, int bottom, COLORREF colour,
+                    int width) {
+  if (context.lines.dash.Mask != 0xFFFFFFFFu) return kv_DrawEllipsePolygon(context, dc, left, top, right, bottom);
+  if (!context.antiAlias) {
     Ellipse(dc, left, top, right, bottom);
     return;
   }
@@ -229,14 +230,14 @@ void kv_DrawEllipse(HDC dc, int left, int top, int right, int bottom, COLORREF c
   kv_DrawAAEllipse(dc, left + half, top + half, right - half, bottom - half, colour);
 }
 
-void kv_DrawEllipsePolygon(HDC dc, int left, int top, int right, int bottom) {
+void kv_DrawEllipsePolygon(DrawContext &context, HDC dc, int left, int top, int right, int bottom) {
   double W = right - left, H = bottom - top;
   int cx = (left + right) / 2, cy = (top + bottom) / 2;
   POINT first{right, cy};
-  kv_PatternMoveTo(dc, first.x, first.y);
+  kv_PatternMoveTo(context, dc, first.x, first.y);
   for (int i = 1; i < 360; ++i) {
     Offset o = EllipsePoint(i * kPi / 180, W, H);
-    kv_PatternLineTo(dc, cx + kv_NearestInt(o.x), cy - kv_NearestInt(o.y));
+    kv_PatternLineTo(context, dc, cx + kv_NearestInt(o.x), cy - kv_NearestInt(o.y));
   }
-  kv_PatternLineTo(dc, first.x, first.y);
+  kv_PatternLineTo(context, dc, first.x, first.y);
 }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "axes/number_format.h"
 #include "axes/rounding.h"
 #include "axes/scale_transforms.h"
-#include "documents/document_table.h"
 #include "plotaxes/axis_geometry.h"
 #include "plotaxes/axis_output.h"
 #include "plotaxes/tick_labels.h"
@@ -50,10 +50,11 @@ int Rect(const PlotDocument &doc, int i) { return kv_NearestInt(doc.PlotRect[i])
 
 class ProbabilityAxis {
  public:
-  ProbabilityAxis(const PlotDocument &doc, bool y, double step, LabelMeasure measure)
+  ProbabilityAxis(const PlotDocument &doc, const AxisOutput &axes, bool y, double step, LabelMeasure measure)
       : doc_(doc),
         y_(y),
-        measure_(measure),
+        measure_(std::move(measure)),
+        gridPen_(axes.grid != nullptr),
         h_(doc.FontLineHeight[1]),
         cw_(doc.FontCharWidth[1]),
         dir_(doc.LabelDir[y ? 2 : 1]),
@@ -71,8 +72,8 @@ class ProbabilityAxis {
               kv_TicksInside(doc),
               kv_TicksOutside(doc),
               doc.LinePixelWidths[2] / 2,
-              g_MajorTickLength,
-              g_MinorTickLength};
+              axes.majorTickLength,
+              axes.minorTickLength};
     boxOpposite_ = y ? (gridType_ == 2 || gridType_ == 3) : (gridType_ == 2 || gridType_ == 4);
   }
 
@@ -104,6 +105,7 @@ class ProbabilityAxis {
   const PlotDocument &doc_;
   bool y_;
   LabelMeasure measure_;
+  bool gridPen_;
   int h_, cw_, dir_, gridType_;
   double unit_ = 1, top_ = 100;
   bool reversed_ = false;
@@ -135,7 +137,7 @@ void ProbabilityAxis::Major(double v) {
   const AxisFrame &f = style_.f;
   bool inside = f.inside(p);
   if (inside || gridType_ == 0 || style_.outside) {
-    bool grid = style_.grid && g_GridPen != nullptr;
+    bool grid = style_.grid && gridPen_;
     AxisPen pen = grid ? AxisPen::kGrid : AxisPen::kTick;
     int mask = grid ? doc_.MajorGridLineType : 1;
     kv_AddStyledTick(plan_, style_, false, true, p, pen, mask);
@@ -189,24 +191,20 @@ void ProbabilityAxis::Minor(double v) {
 
 }  // namespace
 
-AxisPlan kv_PlanProbabilityXAxis(LabelMeasure measure) {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr) return {};
-  return ProbabilityAxis(*doc, false, 1, measure).Plan();
+AxisPlan kv_PlanProbabilityXAxis(DrawContext &context, const AxisOutput &axes, LabelMeasure measure) {
+  return ProbabilityAxis(context.doc, axes, false, 1, std::move(measure)).Plan();
 }
 
-AxisPlan kv_PlanProbabilityYAxis(double step, LabelMeasure measure) {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr) return {};
-  return ProbabilityAxis(*doc, true, step, measure).Plan();
+AxisPlan kv_PlanProbabilityYAxis(DrawContext &context, const AxisOutput &axes, double step, LabelMeasure measure) {
+  return ProbabilityAxis(context.doc, axes, true, step, std::move(measure)).Plan();
 }
 
-void kv_DrawProbabilityXAxis(HDC dc, HDC refDc, double) {
-  TickLabelOutput output(dc, refDc);
-  kv_DrawAxisPlan(output, kv_PlanProbabilityXAxis(kv_MeasureTickLabel));
+void kv_DrawProbabilityXAxis(DrawContext &context, const AxisOutput &axes) {
+  TickLabelOutput output(context, axes);
+  kv_DrawAxisPlan(output, kv_PlanProbabilityXAxis(context, axes, output.Measurer()));
 }
 
-void kv_DrawProbabilityYAxis(HDC dc, HDC refDc, const double (&step)[2]) {
-  TickLabelOutput output(dc, refDc);
-  kv_DrawAxisPlan(output, kv_PlanProbabilityYAxis(step[0], kv_MeasureTickLabel));
+void kv_DrawProbabilityYAxis(DrawContext &context, const AxisOutput &axes, const double (&step)[2]) {
+  TickLabelOutput output(context, axes);
+  kv_DrawAxisPlan(output, kv_PlanProbabilityYAxis(context, axes, step[0], output.Measurer()));
 }

@@ -5,15 +5,18 @@
 
 #include <winport.h>
 
+#include "drawing/draw_context.h"
+#include "plotaxes/axis_output.h"
 #include "plotaxes/axis_plan.h"
 
-// The X step is not used: the X transform reverses the axis itself.
-void kv_DrawProbabilityXAxis(HDC dc, HDC refDc, double step);
+// The axes of the context's document, drawn into its target with the axis pens and tick lengths of axes.
+// The X axis takes no step: the X transform reverses the axis itself.
+void kv_DrawProbabilityXAxis(DrawContext &context, const AxisOutput &axes);
 // A negative step[0] (a reversed Y axis) takes every probability p as its complement.
-void kv_DrawProbabilityYAxis(HDC dc, HDC refDc, const double (&step)[2]);
+void kv_DrawProbabilityYAxis(DrawContext &context, const AxisOutput &axes, const double (&step)[2]);
 
-// The plans the two routines draw, for the active document.
-AxisPlan kv_PlanProbabilityXAxis(LabelMeasure measure);
-AxisPlan kv_PlanProbabilityYAxis(double step, LabelMeasure measure);
+// The plans the two routines draw.
+AxisPlan kv_PlanProbabilityXAxis(DrawContext &context, const AxisOutput &axes, LabelMeasure measure);
+AxisPlan kv_PlanProbabilityYAxis(DrawContext &context, const AxisOutput &axes, double step, LabelMeasure measure);
 
 #endif

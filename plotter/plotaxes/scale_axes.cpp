@@ -4,12 +4,12 @@
 
 #include "axes/rounding.h"
 #include "axes/scale_types.h"
-#include "documents/document_table.h"
 #include "drawing/antialias.h"
 #include "drawing/line_state.h"
 #include "drawing/shapes.h"
 #include "plotaxes/axis_output.h"
 #include "plotaxes/grain_size_axis.h"
+#include "plotaxes/line_switches.h"
 #include "plotaxes/linear_axes.h"
 #include "plotaxes/log_axes.h"
 #include "plotaxes/mercator_axis.h"
@@ -45,133 +45,131 @@ YRuns DeriveY(const double (&first)[2], const double (&last)[2], const double (&
   return y;
 }
 
-void DrawLinearPair(HDC dc, HDC refDc, const Run &x, int xCount, const YRuns &y, int yCount) {
-  kv_DrawLinearXAxis(dc, refDc, x.from, x.step, xCount, y.from, y.step, yCount);
-  kv_DrawLinearYAxis(dc, refDc, y.from, y.step, yCount, x.from, x.step, xCount);
+void DrawLinearPair(DrawContext &context, const AxisOutput &axes, const Run &x, int xCount, const YRuns &y,
+                    int yCount) {
+  kv_DrawLinearXAxis(context, axes, x.from, x.step, xCount, y.from, y.step, yCount);
+  kv_DrawLinearYAxis(context, axes, y.from, y.step, yCount, x.from, x.step, xCount);
 }
 
 // The X axis alone, for the second pass.
-void DrawXAxisAgain(HDC dc, HDC refDc, int scale, const Run &x, int xCount, const YRuns &y, int yCount) {
+void DrawXAxisAgain(DrawContext &context, const AxisOutput &axes, int scale, const Run &x, int xCount, const YRuns &y,
+                    int yCount) {
   switch (scale) {
     case 1:
     case 2:
     case 6:
-    case 16: kv_DrawLinearXAxis(dc, refDc, x.from, x.step, xCount, y.from, y.step, yCount); return;
+    case 16: kv_DrawLinearXAxis(context, axes, x.from, x.step, xCount, y.from, y.step, yCount); return;
     case 3:
     case 4:
     case 5:
-    case 10: kv_DrawLogXAxis(dc, refDc, x.from, x.to, x.step); return;
+    case 10: kv_DrawLogXAxis(context, axes, x.from, x.to, x.step); return;
     case 11:
     case 12:
-    case 13: kv_DrawProbabilityXAxis(dc, refDc, x.step); return;
-    case 7: kv_DrawLogXAxis(dc, refDc, x.from, x.to, x.step); return;
+    case 13: kv_DrawProbabilityXAxis(context, axes); return;
+    case 7: kv_DrawLogXAxis(context, axes, x.from, x.to, x.step); return;
     default: return;
   }
 }
 
 }  // namespace
 
-void kv_DrawScaleAxes(HDC dc, HDC refDc, double &xFirst, double &xLast, double xStep, int xCount,
-                      const double (&yFirst)[2], const double (&yLast)[2], const double (&yStep)[2], int yCount) {
-  PlotDocument *document = kv_Document(g_ActiveDocument);
-  if (document == nullptr) return;
-  PlotDocument &doc = *document;
-  int32_t savedClip = g_ClipOn;
-  int32_t savedAntiAlias = g_AntiAlias;
+void kv_DrawScaleAxes(DrawContext &context, const AxisOutput &axes, double &xFirst, double &xLast, double xStep,
+                      int xCount, const double (&yFirst)[2], const double (&yLast)[2], const double (&yStep)[2],
+                      int yCount) {
+  PlotDocument &doc = context.doc;
   int32_t savedMinorX = doc.MinorGridLines[1];
   int32_t savedFormatX = doc.NumberFormatX;
-  g_ClipOn = 0;
-  g_SuppressText = 0;
+  const bool antiAlias = context.antiAlias;
 
   int shown = doc.LastCurveShown - doc.FirstCurveShown + 1;
   Run x = Derive(xFirst, xLast, xStep, (doc.InvertAxis & 1) != 0);
   YRuns y = DeriveY(yFirst, yLast, yStep, (doc.InvertAxis & 2) != 0);
-  int32_t savedGridType = doc.GridType;
-  if (doc.YAxisType == 2 && shown > 1 && doc.GridType == 0) doc.GridType = 2;
-
   int scale = kv_EffectiveScaleType(doc.ScaleType);
-  if (scale != 5 && scale != 8 && scale != 14) g_AntiAlias = 0;
-  switch (scale) {
-    case 2:
-      kv_DrawLinearXAxis(dc, refDc, x.from, x.step, xCount, y.from, y.step, yCount);
-      kv_DrawLogYAxis(dc, refDc, y.from, y.to, y.step);
-      break;
-    case 3:
-      kv_DrawLogXAxis(dc, refDc, x.from, x.to, x.step);
-      kv_DrawLinearYAxis(dc, refDc, y.from, y.step, yCount, x.from, x.step, xCount);
-      break;
-    case 4:
-      kv_DrawLogXAxis(dc, refDc, x.from, x.to, x.step);
-      kv_DrawLogYAxis(dc, refDc, y.from, y.to, y.step);
-      break;
-    case 1:
-    case 9:
-    case 15: DrawLinearPair(dc, refDc, x, xCount, y, yCount); break;
-    case 5: kv_DrawTripartiteGrid(dc, refDc, xStep, yStep, xCount, yCount); break;
-    case 7: {
-      // Sizes fall from left to right unless the grain-size option turns the axis round.
-      bool increasing = (static_cast<uint32_t>(doc.GrainSizeOpts) & 0x80000000u) != 0;
-      if ((xFirst > xLast) == increasing) std::swap(xFirst, xLast);
-      x = Run{xFirst, xLast, xStep};
-      kv_DrawLogXAxis(dc, refDc, xFirst, xLast, xStep);
-      kv_DrawGrainSizeAxis(dc, refDc);
-      kv_DrawLinearYAxis(dc, refDc, yFirst, yStep, yCount, xFirst, xStep, xCount);
-      break;
+  const ScopedAntiAlias axisLines(context, antiAlias && (scale == 5 || scale == 8 || scale == 14));
+  {
+    const ScopedClip unclipped(context, false);
+    int32_t savedGridType = doc.GridType;
+    if (doc.YAxisType == 2 && shown > 1 && doc.GridType == 0) doc.GridType = 2;
+    switch (scale) {
+      case 2:
+        kv_DrawLinearXAxis(context, axes, x.from, x.step, xCount, y.from, y.step, yCount);
+        kv_DrawLogYAxis(context, axes, y.from, y.to, y.step);
+        break;
+      case 3:
+        kv_DrawLogXAxis(context, axes, x.from, x.to, x.step);
+        kv_DrawLinearYAxis(context, axes, y.from, y.step, yCount, x.from, x.step, xCount);
+        break;
+      case 4:
+        kv_DrawLogXAxis(context, axes, x.from, x.to, x.step);
+        kv_DrawLogYAxis(context, axes, y.from, y.to, y.step);
+        break;
+      case 1:
+      case 9:
+      case 15: DrawLinearPair(context, axes, x, xCount, y, yCount); break;
+      case 5: kv_DrawTripartiteGrid(context, axes, xStep, yStep, xCount, yCount); break;
+      case 7: {
+        // Sizes fall from left to right unless the grain-size option turns the axis round.
+        bool increasing = (static_cast<uint32_t>(doc.GrainSizeOpts) & 0x80000000u) != 0;
+        if ((xFirst > xLast) == increasing) std::swap(xFirst, xLast);
+        x = Run{xFirst, xLast, xStep};
+        kv_DrawLogXAxis(context, axes, xFirst, xLast, xStep);
+        kv_DrawGrainSizeAxis(context, axes);
+        kv_DrawLinearYAxis(context, axes, yFirst, yStep, yCount, xFirst, xStep, xCount);
+        break;
+      }
+      case 8: kv_DrawPolarAxes(context, axes, yFirst[0], yStep[0], xCount, yCount); break;
+      case 14: {
+        int count = xCount;
+        kv_DrawTriangleFrame(context, axes, count);
+        break;
+      }
+      case 6:
+        kv_DrawLinearXAxis(context, axes, x.from, x.step, xCount, y.from, y.step, yCount);
+        kv_DrawProbabilityYAxis(context, axes, y.step);
+        break;
+      case 10:
+        kv_DrawLogXAxis(context, axes, x.from, x.to, x.step);
+        kv_DrawProbabilityYAxis(context, axes, y.step);
+        break;
+      case 11:
+        kv_DrawProbabilityXAxis(context, axes);
+        kv_DrawLinearYAxis(context, axes, y.from, y.step, yCount, x.from, x.step, xCount);
+        break;
+      case 12:
+        kv_DrawProbabilityXAxis(context, axes);
+        kv_DrawLogYAxis(context, axes, y.from, y.to, y.step);
+        break;
+      case 13:
+        kv_DrawProbabilityXAxis(context, axes);
+        kv_DrawProbabilityYAxis(context, axes, y.step);
+        break;
+      case 16:
+        kv_DrawLinearXAxis(context, axes, x.from, x.step, xCount, y.from, y.step, yCount);
+        kv_DrawMercatorYAxis(context, axes, y.from, y.step, yCount, x.from, x.step, xCount);
+        break;
     }
-    case 8: kv_DrawPolarAxes(dc, refDc, yFirst[0], yStep[0], xCount, yCount); break;
-    case 14: {
-      int count = xCount;
-      kv_DrawTriangleFrame(dc, refDc, count);
-      break;
+    if (scale == 1 && doc.AxesAtZero != 0) {
+      const ScopedAntiAlias drawingsOwn(context, antiAlias);
+      kv_DrawAxesAtZero(context, axes, x.from, x.step, xCount, y.from[0], y.step[0], yCount);
     }
-    case 6:
-      kv_DrawLinearXAxis(dc, refDc, x.from, x.step, xCount, y.from, y.step, yCount);
-      kv_DrawProbabilityYAxis(dc, refDc, y.step);
-      break;
-    case 10:
-      kv_DrawLogXAxis(dc, refDc, x.from, x.to, x.step);
-      kv_DrawProbabilityYAxis(dc, refDc, y.step);
-      break;
-    case 11:
-      kv_DrawProbabilityXAxis(dc, refDc, x.step);
-      kv_DrawLinearYAxis(dc, refDc, y.from, y.step, yCount, x.from, x.step, xCount);
-      break;
-    case 12:
-      kv_DrawProbabilityXAxis(dc, refDc, x.step);
-      kv_DrawLogYAxis(dc, refDc, y.from, y.to, y.step);
-      break;
-    case 13:
-      kv_DrawProbabilityXAxis(dc, refDc, x.step);
-      kv_DrawProbabilityYAxis(dc, refDc, y.step);
-      break;
-    case 16:
-      kv_DrawLinearXAxis(dc, refDc, x.from, x.step, xCount, y.from, y.step, yCount);
-      kv_DrawMercatorYAxis(dc, refDc, y.from, y.step, yCount, x.from, x.step, xCount);
-      break;
+    doc.GridType = savedGridType;
   }
-  if (scale == 1 && doc.AxesAtZero != 0) {
-    g_AntiAlias = savedAntiAlias;
-    kv_DrawAxesAtZero(dc, x.from, x.step, xCount, y.from[0], y.step[0], yCount);
-    g_AntiAlias = 0;
-  }
-  doc.GridType = savedGridType;
-  g_ClipOn = savedClip;
 
+  // The minor X grid lines of another colour are drawn again, without labels, over the Y axis's lines.
   if (scale != 8 && scale != 14 && doc.MinorGridLines[2] > 1 && doc.GridColor != doc.MinorGridColor) {
     doc.MinorGridLines[1] = 0;
-    g_SuppressText = 1;
-    DrawXAxisAgain(dc, refDc, scale, x, xCount, y, yCount);
+    AxisOutput linesOnly = axes;
+    linesOnly.labels = false;
+    DrawXAxisAgain(context, linesOnly, scale, x, xCount, y, yCount);
   }
-  g_SuppressText = 0;
   doc.MinorGridLines[1] = savedMinorX;
   doc.NumberFormatX = savedFormatX;
-  g_AntiAlias = savedAntiAlias;
 }
 
-void kv_DrawAxesAtZero(HDC dc, double xFrom, double xStep, int xCount, double yFrom, double yStep, int yCount) {
-  const PlotDocument *document = kv_Document(g_ActiveDocument);
-  if (document == nullptr) return;
-  const PlotDocument &doc = *document;
+void kv_DrawAxesAtZero(DrawContext &context, const AxisOutput &axes, double xFrom, double xStep, int xCount,
+                       double yFrom, double yStep, int yCount) {
+  HDC dc = context.target;
+  const PlotDocument &doc = context.doc;
   if (doc.AxesAtZero == 0 || doc.ScaleType != 1) return;
   int arrow = doc.Arrowheads != 0 ? doc.FontLineHeight[1] : 0;
   int w = doc.LinePixelWidths[2];
@@ -183,12 +181,12 @@ void kv_DrawAxesAtZero(HDC dc, double xFrom, double xStep, int xCount, double yF
   int py0 = kv_NearestInt(r[kY0] + (r[kY1] - r[kY0]) * (0 - yFrom) / (yEnd - yFrom));
   HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(doc.AxisColor));
   SelectObject(dc, brush);
-  if (g_FramePen != nullptr) SelectObject(dc, g_FramePen);
+  if (axes.frame != nullptr) SelectObject(dc, axes.frame);
   COLORREF colour = static_cast<COLORREF>(doc.AxisColor);
   auto draw = [&](POINT head, POINT tail) {
     POINT points[2] = {head, tail};
     if (doc.GridType == 0)
-      kv_DrawArrowPolyline(dc, arrow, 0, 2, points, colour, w);
+      kv_DrawArrowPolyline(context, dc, arrow, 0, 2, points, colour, w);
     else
       Polyline(dc, points, 2);
   };

@@ -5,10 +5,8 @@
 
 #include "axes/hemisphere.h"
 #include "axes/number_format.h"
-#include "documents/document_table.h"
 #include "documents/plot_document.h"
 #include "drawing/formatted_text.h"
-#include "support/output_kind.h"
 
 int kv_SlotFormat(const PlotDocument &doc, int slot) {
   switch (slot) {
@@ -55,10 +53,6 @@ bool kv_IsTwoLineLabel(const char *text) { return std::strstr(text, "\\n") != nu
 
 namespace {
 
-TickLabelOutput *current_output = nullptr;
-
-const PlotDocument *Active() { return kv_Document(g_ActiveDocument); }
-
 HFONT NumbersFont(const PlotDocument &doc) { return kv_HandleFrom<HFONT>(doc.FontHandle[1]); }
 
 // Record slots: the second scales' labels count with their axis.
@@ -66,24 +60,21 @@ int RecordSlot(int slot) { return slot == 3 ? 1 : slot == 4 ? 2 : slot; }
 
 }  // namespace
 
-TickLabelOutput::TickLabelOutput(HDC dc, HDC refDc) : dc_(dc), refDc_(refDc) { current_output = this; }
+TickLabelOutput::TickLabelOutput(DrawContext &context, const AxisOutput &axes) : context_(context), axes_(axes) {}
 
 TickLabelOutput::~TickLabelOutput() {
-  if (current_output == this) current_output = nullptr;
   if (turned_[1] == nullptr && turned_[2] == nullptr) return;
-  const PlotDocument *doc = Active();
-  HFONT numbers = doc != nullptr ? NumbersFont(*doc) : nullptr;
+  HFONT numbers = NumbersFont(context_.doc);
   if (numbers != nullptr) {
-    SelectObject(dc_, numbers);
-    if (refDc_ != dc_) SelectObject(refDc_, numbers);
+    SelectObject(dc(), numbers);
+    if (refDc() != dc()) SelectObject(refDc(), numbers);
   }
   for (HFONT font : turned_)
     if (font != nullptr) DeleteObject(font);
 }
 
 HFONT TickLabelOutput::Font(int dir) {
-  const PlotDocument *doc = Active();
-  HFONT numbers = doc != nullptr ? NumbersFont(*doc) : nullptr;
+  HFONT numbers = NumbersFont(context_.doc);
   if (dir != 1 && dir != 2) return numbers;
   if (turned_[dir] == nullptr && numbers != nullptr) {
     LOGFONTA description{};
@@ -94,29 +85,29 @@ HFONT TickLabelOutput::Font(int dir) {
   return turned_[dir] != nullptr ? turned_[dir] : numbers;
 }
 
-SIZE kv_MeasureTickLabel(const char *text, int dir) {
+SIZE TickLabelOutput::Measure(const char *text, int dir) {
   SIZE size{0, 0};
-  const PlotDocument *doc = Active();
-  if (current_output == nullptr || doc == nullptr) return size;
-  kv_DrawFormattedText(current_output->refDc(), current_output->refDc(), text, current_output->Font(dir),
-                       static_cast<COLORREF>(doc->FontColor[1]), 0, 0, 0, 0, size, 0, 0);
+  if (!axes_.labels) return size;
+  kv_DrawFormattedText(refDc(), refDc(), text, Font(dir), static_cast<COLORREF>(context_.doc.FontColor[1]), 0, 0, 0, 0,
+                       size, 0, 0);
   return size;
 }
 
 void kv_DrawTickLabels(TickLabelOutput &output, const std::vector<TickLabel> &labels) {
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr || g_SuppressText != 0) return;
+  DrawContext &context = output.context();
+  if (!output.axes().labels) return;
+  PlotDocument &doc = context.doc;
   for (const TickLabel &label : labels) {
     SIZE size = label.size;
     kv_DrawFormattedText(output.dc(), output.refDc(), label.text, output.Font(label.dir),
-                         static_cast<COLORREF>(doc->FontColor[1]), label.x, label.y, label.hAlign, label.vAlign, size,
-                         1, 0);
-    if (g_OutputKind != kOutputDisplay) continue;
+                         static_cast<COLORREF>(doc.FontColor[1]), label.x, label.y, label.hAlign, label.vAlign, size, 1,
+                         0);
+    if (!context.device.Display()) continue;
     int slot = RecordSlot(label.slot);
-    int &count = doc->TickLabelRectCount[slot];
+    int &count = doc.TickLabelRectCount[slot];
     if (count >= kMaxTickLabelRects) continue;
     ++count;
     kv_AlignTextRect(POINT{label.x, label.y}, size, label.hAlign + label.vAlign, label.dir,
-                     doc->TickLabelRects[slot][count]);
+                     doc.TickLabelRects[slot][count]);
   }
 }

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <string>
 
+#include "drawing/draw_context.h"
 #include "drawing/text_placement.h"
+#include "plotaxes/axis_output.h"
 #include "plotaxes/axis_plan.h"
 
 struct PlotDocument;
@@ -34,30 +36,37 @@ TickLabel kv_MakeTickLabel(const char *text, int x, int y, int hAlign, int vAlig
 // Whether the text breaks into two lines.
 bool kv_IsTwoLineLabel(const char *text);
 
-// The label fonts of one axis call on an output: the Numbers font and, made when first asked for, its copies
-// turned 45 and 90 degrees. While one exists, kv_MeasureTickLabel measures through its reference DC; at its end
-// the Numbers font is selected back and the turned fonts are deleted.
+// The label output of one axis call of a drawing: the context's target and reference, the axis pens, the Numbers
+// font and, made when first asked for, its copies turned 45 and 90 degrees. At its end the Numbers font is selected
+// back and the turned fonts are deleted.
 class TickLabelOutput {
  public:
-  TickLabelOutput(HDC dc, HDC refDc);
+  TickLabelOutput(DrawContext &context, const AxisOutput &axes);
   ~TickLabelOutput();
   TickLabelOutput(const TickLabelOutput &) = delete;
   TickLabelOutput &operator=(const TickLabelOutput &) = delete;
 
   HFONT Font(int dir);
-  HDC dc() const { return dc_; }
-  HDC refDc() const { return refDc_; }
+  // The size of a label in the label font of direction dir, by the formatted-text renderer in the reference; 0 by 0
+  // when the axes draw no labels.
+  SIZE Measure(const char *text, int dir);
+  // Measure as the axis planners take it.
+  LabelMeasure Measurer() {
+    return [this](const char *text, int dir) { return Measure(text, dir); };
+  }
+  DrawContext &context() const { return context_; }
+  const AxisOutput &axes() const { return axes_; }
+  HDC dc() const { return context_.target; }
+  HDC refDc() const { return context_.reference; }
 
  private:
-  HDC dc_, refDc_;
+  DrawContext &context_;
+  const AxisOutput &axes_;
   HFONT turned_[3] = {nullptr, nullptr, nullptr};
 };
 
-// The measure the axes use: the formatted-text renderer in the label font of the current TickLabelOutput; 0 by 0
-// without one.
-SIZE kv_MeasureTickLabel(const char *text, int dir);
-
-// Draws the labels through the output and records their rectangles while the output is the display.
+// Draws the labels through the output (none when the axes draw no labels) and records their rectangles while the
+// output is the display.
 void kv_DrawTickLabels(TickLabelOutput &output, const std::vector<TickLabel> &labels);
 
 #endif

@@ -8,7 +8,6 @@
 
 #include "axes/rounding.h"
 #include "axes/scale_transforms.h"
-#include "documents/document_table.h"
 #include "drawing/antialias.h"
 #include "drawing/dash_lines.h"
 #include "drawing/formatted_text.h"
@@ -28,8 +27,14 @@ enum class Place { kTop, kBaseline, kBottom };
 
 class Diagram {
  public:
-  Diagram(HDC dc, HDC refDc, PlotDocument &doc, int32_t options)
-      : dc_(dc), refDc_(refDc), doc_(doc), sigma_((options & 2) != 0 ? -1 : 1) {
+  Diagram(DrawContext &context, int32_t options)
+      : context_(context),
+        dc_(context.target),
+        refDc_(context.reference),
+        doc_(context.doc),
+        smooth_(context.antiAlias),
+        sigma_((options & 2) != 0 ? -1 : 1) {
+    const PlotDocument &doc = context.doc;
     colour_ = static_cast<COLORREF>(doc.TriangleClassColor);
     H_ = doc.FontLineHeight[7];
     half_ = H_ / 2;
@@ -61,14 +66,13 @@ class Diagram {
   void Pen(int width) {
     SelectObject(dc_, GetStockObject(BLACK_PEN));
     if (pen_ != nullptr) DeleteObject(pen_);
-    bool smooth = g_AntiAlias != 0;
-    pen_ = CreatePen(PS_SOLID, smooth ? std::max(1, width - 1) : width, colour_);
+    pen_ = CreatePen(PS_SOLID, smooth_ ? std::max(1, width - 1) : width, colour_);
     SelectObject(dc_, pen_);
     aaWidth_ = width == 2 ? -1 : std::max(1, width - 1);
     lineColour_ = colour_;
   }
   void Segment(POINT a, POINT b) {
-    if (g_AntiAlias != 0) return kv_DrawAAThickLine(dc_, a.x, a.y, b.x, b.y, lineColour_, aaWidth_);
+    if (smooth_) return kv_DrawAAThickLine(dc_, a.x, a.y, b.x, b.y, lineColour_, aaWidth_);
     MoveToEx(dc_, a.x, a.y, nullptr);
     LineTo(dc_, b.x, b.y);
   }
@@ -104,12 +108,14 @@ class Diagram {
     double qx = P.x + sigma_ * dx * D_, qy = P.y + dy * D_;
     POINT Q{truncate ? kv_TruncInt(qx) : static_cast<int>(qx), truncate ? kv_TruncInt(qy) : static_cast<int>(qy)};
     POINT points[2] = {P, Q};
-    kv_DrawArrowPolyline(dc_, half_, half_, 2, points, colour_, 1);
+    kv_DrawArrowPolyline(context_, dc_, half_, half_, 2, points, colour_, 1);
     Text(text, Q.x, place == Place::kTop ? Q.y - half_ : Q.y, along, place);
   }
 
+  DrawContext &context_;
   HDC dc_, refDc_;
   PlotDocument &doc_;
+  bool smooth_;  // anti-aliased segments
   int sigma_;
   COLORREF colour_ = 0, lineColour_ = 0;
   int H_ = 0, half_ = 0, D_ = 0, w_ = 0, width_ = 1, aaWidth_ = 1;
@@ -197,18 +203,18 @@ void Diagram::Ultramafic() {
   Leader(" olivine \\n orthopyroxenite ", {0, 25}, -0.7, -0.7, true, Along::kEnd, Place::kBaseline);
   // The divider between peridotites and pyroxenites at the level of R on the side.
   POINT R = At({60, 40});
-  kv_SelectDashMask(3);
+  kv_SelectDashMask(context_, 3);
   int edge = kv_TruncInt(sigma_ > 0 ? doc_.PlotRect[2] : doc_.PlotRect[0]);
-  kv_PatternMoveTo(dc_, R.x + 4 * sigma_ * w_, R.y);
-  kv_PatternLineTo(dc_, edge, R.y);
-  kv_SelectDashMask(1);
+  kv_PatternMoveTo(context_, dc_, R.x + 4 * sigma_ * w_, R.y);
+  kv_PatternLineTo(context_, dc_, edge, R.y);
+  kv_SelectDashMask(context_, 1);
   Pen(2);
-  g_PenWidth = 2;
+  context_.lines.penWidth = 2;
   SelectObject(dc_, brush_);
   int x9 = R.x + 9 * sigma_ * w_, x11 = R.x + 11 * sigma_ * w_;
   POINT down[2] = {{x9, R.y - D_}, {x9, R.y}}, up[2] = {{x11, R.y + D_}, {x11, R.y}};
-  kv_DrawArrowPolyline(dc_, half_, half_, 2, down, colour_, 2);
-  kv_DrawArrowPolyline(dc_, half_, half_, 2, up, colour_, 2);
+  kv_DrawArrowPolyline(context_, dc_, half_, half_, 2, down, colour_, 2);
+  kv_DrawArrowPolyline(context_, dc_, half_, half_, 2, up, colour_, 2);
   Text(" Peridotites ", x11, kv_TruncInt(R.y - 0.5 * D_) - half_, Along::kStart, Place::kTop);
   Text(" Pyroxenites ", x11, kv_TruncInt(R.y + 0.5 * D_) - half_, Along::kStart, Place::kTop);
 }
@@ -217,7 +223,7 @@ void Diagram::Feldspar() {
   Polyline({{10, 90}, {10, 40}});
   POINT K = At({30, 30}), start = At({10, 40}), end = At({40, 10});
   int r = std::abs(end.y - K.y);
-  if (g_AntiAlias == 0) {
+  if (!smooth_) {
     POINT a = sigma_ > 0 ? start : end, b = sigma_ > 0 ? end : start;
     Arc(dc_, K.x - r, K.y - r, K.x + r, K.y + r, a.x, a.y, b.x, b.y);
   } else {
@@ -237,16 +243,16 @@ void Diagram::Feldspar() {
   Polyline({{0, 10}, {10, 10}, {10, 0}});
   Polyline({{33.26, 11.17}, {36, 0}});
   // The alkali feldspar curve: dotted up to (10, 10), solid beyond.
-  g_PenWidth = width_;
-  g_PenColor = colour_;
-  kv_SelectDashMask(3);
+  context_.lines.penWidth = width_;
+  context_.lines.penColour = colour_;
+  kv_SelectDashMask(context_, 3);
   POINT first = At({0, 0});
-  kv_PatternMoveTo(dc_, first.x, first.y);
+  kv_PatternMoveTo(context_, dc_, first.x, first.y);
   for (Pct v : {Pct{2.624, 2}, {5.054, 4}, {7.072, 6}, {8.689, 8}, {10, 10}}) {
     POINT p = At(v);
-    kv_PatternLineTo(dc_, p.x, p.y);
+    kv_PatternLineTo(context_, dc_, p.x, p.y);
   }
-  kv_SelectDashMask(1);
+  kv_SelectDashMask(context_, 1);
   Polyline({{10, 10},
             {11.09, 12},
             {11.97, 14},
@@ -285,10 +291,9 @@ void Diagram::Feldspar() {
 
 }  // namespace
 
-void kv_DrawTriangleDiagram(HDC dc, HDC refDc, int32_t options) {
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr || (options & (1 | 8 | 16 | 32)) == 0) return;
-  Diagram diagram(dc, refDc, *doc, options);
+void kv_DrawTriangleDiagram(DrawContext &context, int32_t options) {
+  if ((options & (1 | 8 | 16 | 32)) == 0) return;
+  Diagram diagram(context, options);
   if ((options & 1) != 0) return diagram.Soil((options & 4) != 0);
   if ((options & 8) != 0) return diagram.Mafic();
   if ((options & 16) != 0) return diagram.Ultramafic();

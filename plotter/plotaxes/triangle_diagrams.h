@@ -5,8 +5,10 @@
 
 #include <winport.h>
 
-// Draws the first diagram that the options (bit values 1, 8, 16, 32; 4 with 1 the soil groups; 2 mirrored)
+#include "drawing/draw_context.h"
+
+// Draws into the context's target the first diagram that the options (bit values 1, 8, 16, 32; 4 with 1 the soil groups; 2 mirrored)
 // ask for. Diagram points are percentages: the caller switches the fraction option off while it draws.
-void kv_DrawTriangleDiagram(HDC dc, HDC refDc, int32_t options);
+void kv_DrawTriangleDiagram(DrawContext &context, int32_t options);
 
 #endif

@@ -5,7 +5,6 @@
 
 #include "axes/number_format.h"
 #include "axes/rounding.h"
-#include "documents/document_table.h"
 #include "drawing/antialias.h"
 #include "drawing/dash_lines.h"
 #include "drawing/formatted_text.h"
@@ -13,7 +12,6 @@
 #include "plotaxes/axis_output.h"
 #include "plotaxes/tick_labels.h"
 #include "plotaxes/triangle_diagrams.h"
-#include "support/output_kind.h"
 
 namespace {
 
@@ -30,19 +28,18 @@ struct Side {
 };
 
 // The pen of anti-aliased lines: a solid pen one unit thinner, and the width handed to the thick-line primitive.
-HPEN SmoothPen(HDC dc, int width, COLORREF colour) {
+HPEN SmoothPen(LineState &lines, HDC dc, int width, COLORREF colour) {
   HPEN pen = CreatePen(PS_SOLID, std::max(1, width - 1), colour);
   SelectObject(dc, pen);
-  g_PenWidth = width == 2 ? -1 : std::max(1, width - 1);
+  lines.penWidth = width == 2 ? -1 : std::max(1, width - 1);
   return pen;
 }
 
 }  // namespace
 
-void kv_DrawTriangleFrame(HDC dc, HDC refDc, int &n) {
-  PlotDocument *document = kv_Document(g_ActiveDocument);
-  if (document == nullptr) return;
-  PlotDocument &doc = *document;
+void kv_DrawTriangleFrame(DrawContext &context, const AxisOutput &axes, int &n) {
+  HDC dc = context.target, refDc = context.reference;
+  PlotDocument &doc = context.doc;
   int32_t saved = doc.TriangleOptions;
   doc.TriangleOptions &= ~kFractions;
   if (n < 1) n = 5;
@@ -58,7 +55,7 @@ void kv_DrawTriangleFrame(HDC dc, HDC refDc, int &n) {
     description.lfEscapement = description.lfOrientation = k == 0 ? 600 : -600;
     turned[k] = CreateFontIndirectA(&description);
   }
-  int L = g_MajorTickLength, g = doc.FontLineHeight[1];
+  int L = axes.majorTickLength, g = doc.FontLineHeight[1];
   int cos60 = kv_NearestInt(0.5 * L), sin60 = kv_NearestInt(static_cast<double>(0.8660254f) * L);
   int shiftA = kv_NearestInt(static_cast<double>(0.4330127f) * g), shiftB = kv_NearestInt(0.25 * g);
   int q = g / 4, tq = 3 * g / 4;
@@ -74,11 +71,12 @@ void kv_DrawTriangleFrame(HDC dc, HDC refDc, int &n) {
   }
 
   bool grid = doc.GridType == 1;
-  SelectObject(dc, grid ? g_GridPen : g_TickPen);
-  g_PenColor = static_cast<COLORREF>(grid ? doc.GridColor : doc.AxisColor);
-  g_PenWidth = doc.LinePixelWidths[3];
-  kv_SelectDashMask(1);
-  HPEN smooth = g_AntiAlias != 0 ? SmoothPen(dc, g_PenWidth, g_PenColor) : nullptr;
+  SelectObject(dc, grid ? axes.grid : axes.tick);
+  context.lines.penColour = static_cast<COLORREF>(grid ? doc.GridColor : doc.AxisColor);
+  context.lines.penWidth = doc.LinePixelWidths[3];
+  kv_SelectDashMask(context, 1);
+  HPEN smooth =
+      context.antiAlias ? SmoothPen(context.lines, dc, context.lines.penWidth, context.lines.penColour) : nullptr;
   for (int s = 0; s < 3; ++s) {
     const Side &side = sides[s];
     HFONT font = side.font == 0 ? numbers : turned[side.font - 1];
@@ -86,16 +84,16 @@ void kv_DrawTriangleFrame(HDC dc, HDC refDc, int &n) {
       POINT P{side.from.x + (side.to.x - side.from.x) * i / n, side.from.y + (side.to.y - side.from.y) * i / n};
       POINT G{side.grid.x + (side.to.x - side.grid.x) * i / n, side.grid.y + (side.to.y - side.grid.y) * i / n};
       POINT E{P.x + side.tick.x, P.y + side.tick.y};
-      kv_PatternMoveTo(dc, E.x, E.y);
+      kv_PatternMoveTo(context, dc, E.x, E.y);
       if (!grid) {
-        kv_PatternLineTo(dc, P.x, P.y);
+        kv_PatternLineTo(context, dc, P.x, P.y);
       } else if (doc.MajorGridLineType == 1) {
-        kv_PatternLineTo(dc, G.x, G.y);
+        kv_PatternLineTo(context, dc, G.x, G.y);
       } else {
-        kv_SelectDashMask(1);
-        kv_PatternLineTo(dc, P.x, P.y);
-        kv_SelectDashMask(doc.MajorGridLineType);
-        kv_PatternLineTo(dc, G.x, G.y);
+        kv_SelectDashMask(context, 1);
+        kv_PatternLineTo(context, dc, P.x, P.y);
+        kv_SelectDashMask(context, doc.MajorGridLineType);
+        kv_PatternLineTo(context, dc, G.x, G.y);
       }
       if ((saved & kFeldspar) != 0 && (i == 0 || i == n)) continue;
       POINT anchor{E.x + side.shift.x, E.y + side.shift.y};
@@ -107,7 +105,7 @@ void kv_DrawTriangleFrame(HDC dc, HDC refDc, int &n) {
       kv_DrawFormattedText(dc, refDc, text, font, static_cast<COLORREF>(doc.FontColor[1]), anchor.x, anchor.y,
                            side.hAlign, side.vAlign, size, 1, 0);
       int &count = doc.TickLabelRectCount[s + 1];
-      if (g_OutputKind != kOutputDisplay || count >= kMaxTickLabelRects) continue;
+      if (!context.device.Display() || count >= kMaxTickLabelRects) continue;
       ++count;
       RECT &rect = doc.TickLabelRects[s + 1][count];
       kv_AlignTextRect(anchor, size, side.hAlign + side.vAlign, 0, rect);
@@ -118,22 +116,22 @@ void kv_DrawTriangleFrame(HDC dc, HDC refDc, int &n) {
   SelectObject(dc, GetStockObject(BLACK_PEN));
   if (smooth != nullptr) DeleteObject(smooth);
 
-  kv_DrawTriangleDiagram(dc, refDc, saved);
+  kv_DrawTriangleDiagram(context, saved);
 
   SelectObject(dc, numbers);
   for (HFONT font : turned) DeleteObject(font);
   SelectObject(dc, GetStockObject(NULL_BRUSH));
   int W = doc.LinePixelWidths[2];
   COLORREF axis = static_cast<COLORREF>(doc.AxisColor);
-  if (g_AntiAlias != 0) {
-    HPEN outline = SmoothPen(dc, W, axis);
-    kv_DrawAAThickLine(dc, A.x, A.y, B.x, B.y, axis, g_PenWidth);
-    kv_DrawAAThickLine(dc, B.x, B.y, C.x, C.y, axis, g_PenWidth);
-    kv_DrawAAThickLine(dc, C.x, C.y, A.x, A.y, axis, g_PenWidth);
+  if (context.antiAlias) {
+    HPEN outline = SmoothPen(context.lines, dc, W, axis);
+    kv_DrawAAThickLine(dc, A.x, A.y, B.x, B.y, axis, context.lines.penWidth);
+    kv_DrawAAThickLine(dc, B.x, B.y, C.x, C.y, axis, context.lines.penWidth);
+    kv_DrawAAThickLine(dc, C.x, C.y, A.x, A.y, axis, context.lines.penWidth);
     SelectObject(dc, GetStockObject(BLACK_PEN));
     DeleteObject(outline);
   } else {
-    if (g_FramePen != nullptr) SelectObject(dc, g_FramePen);
+    if (axes.frame != nullptr) SelectObject(dc, axes.frame);
     MoveToEx(dc, A.x, A.y, nullptr);
     LineTo(dc, B.x, B.y);
     LineTo(dc, C.x, C.y);

@@ -5,7 +5,11 @@
 
 #include <winport.h>
 
+#include "drawing/draw_context.h"
+#include "plotaxes/axis_output.h"
+
+// Draws the frame of the context's document into its target with the axis pens and tick lengths of axes.
 // n: the tick intervals of each side; below 1 it becomes 5, written back.
-void kv_DrawTriangleFrame(HDC dc, HDC refDc, int &n);
+void kv_DrawTriangleFrame(DrawContext &context, const AxisOutput &axes, int &n);
 
 #endif

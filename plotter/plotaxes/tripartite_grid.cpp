@@ -8,12 +8,12 @@
 #include "axes/number_format.h"
 #include "axes/rounding.h"
 #include "axes/scale_transforms.h"
-#include "documents/document_table.h"
 #include "drawing/antialias.h"
 #include "drawing/dash_lines.h"
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
 #include "plotaxes/axis_output.h"
+#include "plotaxes/line_switches.h"
 #include "plotaxes/log_axes.h"
 #include "plotaxes/tripartite_units.h"
 
@@ -204,41 +204,40 @@ class Tripartite {
 
 }  // namespace
 
-std::vector<TripartiteLabel> kv_TripartiteLabels(int xCount, int yCount) {
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr) return {};
-  Tripartite grid(*doc, xCount, yCount);
+std::vector<TripartiteLabel> kv_TripartiteLabels(PlotDocument &doc, int xCount, int yCount) {
+  Tripartite grid(doc, xCount, yCount);
   return grid.Usable() ? grid.Labels() : std::vector<TripartiteLabel>{};
 }
 
-void kv_DrawTripartiteGrid(HDC dc, HDC refDc, double xStep, const double (&yStep)[2], int xCount, int yCount) {
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr) return;
-  Tripartite grid(*doc, xCount, yCount);
-  int32_t antiAlias = g_AntiAlias;
-  g_AntiAlias = 0;
-  kv_DrawLogXAxis(dc, refDc, doc->ExtentXLow, doc->ExtentXHigh, xStep);
-  const double lows[2] = {doc->ExtentYLow[1], doc->ExtentYLow[2]};
-  const double highs[2] = {doc->ExtentYHigh[1], doc->ExtentYHigh[2]};
-  kv_DrawLogYAxis(dc, refDc, lows, highs, yStep);
-  g_AntiAlias = antiAlias;
+void kv_DrawTripartiteGrid(DrawContext &context, const AxisOutput &axes, double xStep, const double (&yStep)[2],
+                           int xCount, int yCount) {
+  HDC dc = context.target, refDc = context.reference;
+  PlotDocument &doc = context.doc;
+  Tripartite grid(doc, xCount, yCount);
+  {
+    const ScopedAntiAlias plain(context, false);
+    kv_DrawLogXAxis(context, axes, doc.ExtentXLow, doc.ExtentXHigh, xStep);
+    const double lows[2] = {doc.ExtentYLow[1], doc.ExtentYLow[2]};
+    const double highs[2] = {doc.ExtentYHigh[1], doc.ExtentYHigh[2]};
+    kv_DrawLogYAxis(context, axes, lows, highs, yStep);
+  }
   if (!grid.Usable()) return;
-  int w = doc->LinePixelWidths[3];
-  g_PenWidth = w;
-  g_PenColor = static_cast<COLORREF>(doc->GridColor);
+  int w = doc.LinePixelWidths[3];
+  context.lines.penWidth = w;
+  context.lines.penColour = static_cast<COLORREF>(doc.GridColor);
   HPEN smooth = nullptr;
   HGDIOBJ replaced = nullptr;
-  if (g_AntiAlias != 0) {
-    smooth = CreatePen(PS_SOLID, std::max(1, w - 1), g_PenColor);
+  if (context.antiAlias) {
+    smooth = CreatePen(PS_SOLID, std::max(1, w - 1), context.lines.penColour);
     replaced = SelectObject(dc, smooth);
-    g_PenWidth = g_PenWidth == 2 ? -1 : std::max(1, g_PenWidth - 1);
-  } else if (g_GridPen != nullptr) {
-    SelectObject(dc, g_GridPen);
+    context.lines.penWidth = context.lines.penWidth == 2 ? -1 : std::max(1, context.lines.penWidth - 1);
+  } else if (axes.grid != nullptr) {
+    SelectObject(dc, axes.grid);
   }
-  kv_SelectDashMask(doc->MajorGridLineType);
+  kv_SelectDashMask(context, doc.MajorGridLineType);
   for (const Segment &s : grid.Lines()) {
-    kv_PatternMoveTo(dc, s.x0, s.y0);
-    kv_PatternLineTo(dc, s.x1, s.y1);
+    kv_PatternMoveTo(context, dc, s.x0, s.y0);
+    kv_PatternLineTo(context, dc, s.x1, s.y1);
   }
   grid.DrawLabels(dc, refDc);
   if (smooth != nullptr) {

@@ -7,8 +7,14 @@
 
 #include <vector>
 
-// xCount and yCount are the tick counts of the log axes: one decade spans (x1 - x0) / (xCount - 1) units.
-void kv_DrawTripartiteGrid(HDC dc, HDC refDc, double xStep, const double (&yStep)[2], int xCount, int yCount);
+#include "documents/plot_document.h"
+#include "drawing/draw_context.h"
+#include "plotaxes/axis_output.h"
+
+// Draws the grid of the context's document into its target with the axis pens and tick lengths of axes. xCount and
+// yCount are the tick counts of the log axes: one decade spans (x1 - x0) / (xCount - 1) units.
+void kv_DrawTripartiteGrid(DrawContext &context, const AxisOutput &axes, double xStep, const double (&yStep)[2],
+                           int xCount, int yCount);
 
 // A label of the grid: its text, the data point of the crossing it stands at, its anchor and its family
 // (45 or 135).
@@ -19,7 +25,7 @@ struct TripartiteLabel {
   int family;
 };
 
-// Settles the active document's unit set and gives the labels the grid draws, for the given tick counts.
-std::vector<TripartiteLabel> kv_TripartiteLabels(int xCount, int yCount);
+// Settles the document's unit set and gives the labels the grid draws, for the given tick counts.
+std::vector<TripartiteLabel> kv_TripartiteLabels(PlotDocument &doc, int xCount, int yCount);
 
 #endif

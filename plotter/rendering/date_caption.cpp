@@ -27,14 +27,19 @@ void kv_DrawDateStamp(HDC target, const PlotDocument &doc, int x, int y) {
 }
 
 void kv_DrawCaption(HDC target, HDC reference, PlotDocument &doc, int x, int y, const RECT &page) {
+  kv_DrawCaption(kv_DrawingUnderWay(), target, reference, doc, x, y, page);
+}
+
+void kv_DrawCaption(DrawContext &context, HDC target, HDC reference, PlotDocument &doc, int x, int y,
+                    const RECT &page) {
   const size_t length = strnlen(doc.FileTitle, sizeof doc.FileTitle);
   if (doc.Caption != 0 && kv_TextLength(doc.FileTitle) > 0) {
     SetTextColor(target, NumbersColour(doc));
     SIZE size{0, 0};
-    kv_DrawFormattedText(target, reference, doc.FileTitle, length, NumbersFont(doc), NumbersColour(doc), x, y,
+    kv_DrawFormattedText(context, target, reference, doc.FileTitle, length, NumbersFont(doc), NumbersColour(doc), x, y,
                          kAlignEnd, kAlignBottom, size, 1, 0);
-    if (g_OutputKind == kOutputDisplay) doc.LayoutRect[0] = {x - size.cx, y - size.cy, x, y};
-  } else if (g_OutputKind == kOutputDisplay) {
+    if (context.device.Display()) doc.LayoutRect[0] = {x - size.cx, y - size.cy, x, y};
+  } else if (context.device.Display()) {
     doc.LayoutRect[0] = {page.right - 100, page.bottom - 12, page.right, page.bottom};
   }
 }

@@ -11,8 +11,6 @@ namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 
-bool Metafile() { return g_OutputKind == kOutputMetafile || g_OutputKind == kOutputEnhMetafile; }
-
 void Shift(PlotDocument &doc, RECT &e, int dx, int dy) {
   if (dx == 0 && dy == 0) return;
   doc.PlotRect[kX0] += dx, doc.PlotRect[kX1] += dx, doc.PlotRect[kY0] += dy, doc.PlotRect[kY1] += dy;
@@ -31,9 +29,12 @@ void Map(const DrawRequest &request, const RECT &rect) {
 
 }  // namespace
 
-ExtentsWork kv_DrawnExtentsWork(const PlotDocument &doc) {
-  if (Metafile() && g_BitmapDrawing != 0) return ExtentsWork::kMapRect;
-  return Metafile() || doc.CropPicture != 0 || g_HiDpiOn != 0 ? ExtentsWork::kMeasure : ExtentsWork::kNone;
+ExtentsWork kv_DrawnExtentsWork(const DrawContext &context) {
+  const bool metafile = context.device.Metafile();
+  // A metafile drawn for a picture bitmap: the picture maker draws it on the display afterwards.
+  if (metafile && g_BitmapDrawing != 0) return ExtentsWork::kMapRect;
+  return metafile || context.doc.CropPicture != 0 || context.device.HiDpi() ? ExtentsWork::kMeasure
+                                                                            : ExtentsWork::kNone;
 }
 
 void kv_MapDrawingAsIs(const DrawRequest &request, const RECT &rect) {
@@ -49,14 +50,22 @@ void kv_AddNotesToExtents(const PlotDocument &doc, RECT &e) {
   });
 }
 
-RECT kv_FinishDrawnExtents(const DrawRequest &request, PlotDocument &doc, RECT e, int margin) {
-  if (Metafile()) {
+RECT kv_FinishDrawnExtents(DrawContext &context, RECT e, int margin) {
+  PlotDocument &doc = context.doc;
+  const bool metafile = context.device.Metafile();
+  if (metafile) {
     e.left -= margin, e.top -= margin, e.right += margin, e.bottom += margin;
     Shift(doc, e, -e.left, -e.top);
-  } else if (g_HiDpiOn != 0) {
+  } else if (context.device.HiDpi()) {
     Shift(doc, e, e.left < 0 ? 10 - e.left : 0, e.top < 0 ? 10 - e.top : 0);
   }
   if (doc.CropPicture != 0) g_CropRect = e, g_CropRectValid = 1;
-  if (Metafile()) Map(request, e);
+  if (metafile) Map(context, e);
   return e;
+}
+
+ExtentsWork kv_DrawnExtentsWork(const PlotDocument &) { return kv_DrawnExtentsWork(kv_DrawingUnderWay()); }
+
+RECT kv_FinishDrawnExtents(const DrawRequest &, PlotDocument &, RECT e, int margin) {
+  return kv_FinishDrawnExtents(kv_DrawingUnderWay(), e, margin);
 }

@@ -2,7 +2,7 @@
 #ifndef KORVEX_RENDERING_MAPPING_EXTENTS_H
 #define KORVEX_RENDERING_MAPPING_EXTENTS_H
 
-#include "rendering/draw_request.h"
+#include "drawing/draw_context.h"
 
 // Sets the logical extents of the request's target for drawing into its rectangle (hundredths of a millimetre on
 // enhanced metafiles).

@@ -8,26 +8,27 @@
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
-#include "rendering/draw_texts.h"
+#include "rendering/substitute_texts.h"
 #include "support/output_kind.h"
 #include "support/text_utils.h"
-#include "surface3d/wall_frame.h"
+#include "pageparts/wall_frame.h"
+#include "scatter4d/symbol_sizes.h"
 #include "xyplot/legend_layout.h"
 
 namespace {
 
 constexpr int kCubeSymbol = 389, kFilledSquare = 261;
-constexpr int kOutputPrinter = 2, kOutputEnhancedMetafile = 7;
 enum { kFrame = 1, kOpaque = 2, kHide = 4 };
 
-std::string Text(int k) {
-  return std::string(g_DrawTexts.Legend[k], static_cast<size_t>(kv_TextLength(g_DrawTexts.Legend[k])));
+std::string Text(const Page3D &page, int k) {
+  const auto &text = page.context.texts.Legend[k];
+  return std::string(text, static_cast<size_t>(kv_TextLength(text)));
 }
 
 // Entry k (0 the heading) is shown when it has a text and its data set is not hidden.
-bool Shown(const PlotDocument &d, int k) { return (k == 0 || d.CurveHidden[k] == 0) && !Text(k).empty(); }
+bool Shown(const Page3D &page, int k) { return (k == 0 || page.doc.CurveHidden[k] == 0) && !Text(page, k).empty(); }
 
-bool Listed(const PlotDocument &d, int k) { return !(k >= 1 && k < d.FirstCurveShown) && Shown(d, k); }
+bool Listed(const Page3D &page, int k) { return !(k >= 1 && k < page.doc.FirstCurveShown) && Shown(page, k); }
 
 int MaxRows(const PlotDocument &d) { return std::max(1, d.MaxLegendRows); }
 int Sets(const PlotDocument &d) { return std::clamp(d.NumCurves, 0, kMaxCurves); }
@@ -55,27 +56,28 @@ void Box(HDC dc, const PlotDocument &d, const RECT &b) {
 void Symbol(Page3D &page, int k, POINT at) {
   const PlotDocument &d = page.doc;
   const int h = d.FontLineHeight[kFontLegend];
-  g_SymbolCode = d.SymbolType[k] == kCubeSymbol ? kFilledSquare : d.SymbolType[k];
-  int size = d.SymbolSize[k] != 0 && d.SymbolUnits != 0 ? 3 * h / 4 : kv_LegendSymbolSize(d, k);
+  page.context.lines.symbolCode = d.SymbolType[k] == kCubeSymbol ? kFilledSquare : d.SymbolType[k];
+  int size = d.SymbolSize[k] != 0 && d.SymbolUnits != 0 ? 3 * h / 4 : kv_ScatterLegendSymbolSize(page, k);
   if (size % 2 != 0) ++size;
-  g_SymbolSize = size;
+  page.context.lines.symbolSize = size;
   HDC dc = page.target, ref = page.reference;
   SelectObject(dc, GetStockObject(BLACK_PEN));
   if (d.ColorBasis != 1 || page.colors.empty()) {
     SelectObject(dc, GetStockObject(BLACK_BRUSH));
-    g_SymbolColor = RGB(0, 0, 0);
-    kv_DrawPlotSymbol(dc, ref, &at, 1, 0);
+    page.context.lines.symbolColour = RGB(0, 0, 0);
+    kv_DrawPlotSymbol(page.context, dc, ref, &at, 1, 0);
     return;
   }
   const COLORREF colour = page.colors[static_cast<size_t>(std::min<int>(k, static_cast<int>(page.colors.size())) - 1)];
-  HPEN pen = (g_SymbolCode & kSymbolFilled) != 0 ? nullptr
-                                                 : CreatePen(PS_SOLID, g_OutputKind == kOutputPrinter ? 1 : 0, colour);
+  HPEN pen = (page.context.lines.symbolCode & kSymbolFilled) != 0
+                 ? nullptr
+                 : CreatePen(PS_SOLID, page.context.device.kind == DT_RASPRINTER ? 1 : 0, colour);
   if (pen != nullptr) SelectObject(dc, pen);
   HBRUSH brush = CreateSolidBrush(colour);
   HGDIOBJ before = SelectObject(ref != dc ? ref : dc, brush);
   if (ref != dc) SelectObject(dc, brush);
-  g_SymbolColor = colour;
-  kv_DrawPlotSymbol(dc, ref, &at, 1, 0);
+  page.context.lines.symbolColour = colour;
+  kv_DrawPlotSymbol(page.context, dc, ref, &at, 1, 0);
   SelectObject(dc, before);
   if (ref != dc) SelectObject(ref, before);
   DeleteObject(brush);
@@ -90,24 +92,24 @@ ScatterLegend kv_LayOutScatterLegend(Page3D &page) {
   ScatterLegend legend;
   d.NumLegendEntries = 0;
   if ((d.LegendFlags & kHide) != 0) return legend;
-  for (int k = 0; k <= Sets(d); ++k) d.NumLegendEntries += Shown(d, k) ? 1 : 0;
+  for (int k = 0; k <= Sets(d); ++k) d.NumLegendEntries += Shown(page, k) ? 1 : 0;
   if (d.NumLegendEntries == 0) return legend;
-  legend.heading = Shown(d, 0);
+  legend.heading = Shown(page, 0);
   legend.entries = d.NumLegendEntries - (legend.heading ? 1 : 0);
   const int rows = MaxRows(d), columns = std::max(1, (legend.entries - 1) / rows + 1);
   const int cw = d.FontCharWidth[kFontLegend], h = d.FontLineHeight[kFontLegend];
   legend.widths.assign(static_cast<size_t>(columns) + 1, 0);
   legend.rowHeight = h;
-  legend.sample = kv_Nearest(g_DeviceMetrics.PixelsPerInchX * 0.25);
+  legend.sample = kv_Nearest(page.context.device.metrics.PixelsPerInchX * 0.25);
   int j = 0;
   for (int k = 0; k <= std::min(d.LastCurveShown, Sets(d)); ++k) {
-    if (!Listed(d, k)) continue;
-    const int width = kv_Text3D(page, Text(k).c_str(), kFontLegend, 0, 0, kAlignStart, kAlignTop, 0).cx;
+    if (!Listed(page, k)) continue;
+    const int width = kv_Text3D(page, Text(page, k).c_str(), kFontLegend, 0, 0, kAlignStart, kAlignTop, 0).cx;
     if (k == 0) {
       legend.headingWidth = width;
       continue;
     }
-    if (d.SymbolType[k] > 0) legend.rowHeight = std::max(legend.rowHeight, kv_LegendSymbolSize(d, k) + 2);
+    if (d.SymbolType[k] > 0) legend.rowHeight = std::max(legend.rowHeight, kv_ScatterLegendSymbolSize(page, k) + 2);
     int &column = legend.widths[static_cast<size_t>(std::min(columns, j++ / rows + 1))];
     column = std::max(column, width);
   }
@@ -122,7 +124,7 @@ ScatterLegend kv_LayOutScatterLegend(Page3D &page) {
     width = 2 * cw + std::max(legend.sample + cw + legend.widths[1], legend.headingWidth);
     height = legend.rowHeight * legend.entries + h * (head + 1);
   }
-  if (g_OutputKind == kOutputEnhancedMetafile) width += cw;
+  if (page.context.device.kind == kOutputEnhMetafile) width += cw;
   const POINT at = kv_LegendPosToDevice();
   legend.box = RECT{at.x, at.y, at.x + width, at.y + height};
   return legend;
@@ -132,9 +134,9 @@ void kv_DrawScatterLegend(Page3D &page, const ScatterLegend &legend) {
   PlotDocument &d = page.doc;
   if (d.NumLegendEntries == 0) return;
   HDC dc = page.target;
-  g_SymbolBackColor = Background(d);
-  kv_SelectDashMask(1);
-  if (g_OutputKind == kOutputDisplay) {
+  page.context.lines.symbolBackColour = Background(d);
+  kv_SelectDashMask(page.context, 1);
+  if (page.context.device.Display()) {
     d.LegendBox = legend.box;
     for (int k = 1; k <= Sets(d); ++k) d.LegendHitRects[k] = RECT{-1, -1, -1, -1};
   }
@@ -152,8 +154,8 @@ void kv_DrawScatterLegend(Page3D &page, const ScatterLegend &legend) {
   int y = yc - legend.rowHeight / 2, j = 0, column = 1;
   const int rows = MaxRows(d);
   for (int k = 0; k <= Sets(d); ++k) {
-    if (!Listed(d, k)) continue;
-    const std::string text = Text(k);
+    if (!Listed(page, k)) continue;
+    const std::string text = Text(page, k);
     if (k == 0) {
       kv_Text3D(page, text.c_str(), kFontLegend, (b.left + b.right) / 2, b.top + 3 * h / 2, kAlignMiddle, kAlignBottom,
                 1);

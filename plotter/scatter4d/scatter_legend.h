@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "surface3d/page3d.h"
+#include "pageparts/page3d.h"
 
 struct ScatterLegend {
   bool heading = false;     // the heading (legend text 0) is shown

@@ -13,13 +13,14 @@
 #include "drawing/plot_symbols.h"
 #include "scatter4d/depth_order.h"
 #include "scatter4d/scatter_legend.h"
+#include "scatter4d/symbol_sizes.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
-#include "surface3d/box_frame.h"
-#include "surface3d/color_key3d.h"
-#include "surface3d/page_frame.h"
-#include "surface3d/page_notes.h"
-#include "surface3d/surface_view.h"
+#include "pageparts/box_frame.h"
+#include "pageparts/color_key3d.h"
+#include "pageparts/page_frame.h"
+#include "pageparts/page_notes.h"
+#include "pageparts/box_setup.h"
 #include "view3d/level_index.h"
 #include "view3d/projection.h"
 
@@ -39,7 +40,7 @@ class ScatterPlot {
     if (d_.NumNodes < 1 || sets_ < 1) {
       MessageBeep(static_cast<UINT>(-1));
       char text[80];
-      std::snprintf(text, sizeof text, "Document %d has no data sets to draw in 3D", page_.request.document);
+      std::snprintf(text, sizeof text, "Document %d has no data sets to draw in 3D", page_.context.document);
       kv_LogMessage(text);
       return false;
     }
@@ -191,7 +192,7 @@ class ScatterPlot {
       COLORREF colour = RGB(0, 0, 0);
       if (d_.ColorBasis == 1) colour = Colour(ColourIndex(1, s));
       if (d_.ColorBasis == 0 && (d_.LineSegmentFlags & 8) != 0) continue;
-      HPEN pen = CreatePen(PS_SOLID, kv_DeviceLineWidth(d_.LineWidth[1], d_.DrawScale), colour);
+      HPEN pen = CreatePen(PS_SOLID, kv_DeviceLineWidth(page_, d_.LineWidth[1], d_.DrawScale), colour);
       if (pen == nullptr) continue;
       SelectObject(dc_, pen);
       for (int i = 1; i < Points(s); ++i) {
@@ -216,19 +217,6 @@ class ScatterPlot {
     d_.DataUnitScale = std::isfinite(scale) ? scale : 0;
   }
 
-  int SymbolSize(int s) const {
-    int size = 0;
-    if (d_.SymbolSize[s] == 0)
-      size = kv_Nearest(std::fabs(d_.PlotRect[1] - d_.PlotRect[3]) * d_.DrawScale / 40);
-    else if (d_.SymbolUnits != 0)
-      size = kv_Nearest(d_.SymbolSize[s] * d_.DataUnitScale);
-    else if (g_DeviceMetrics.WidthMM > 0)
-      size =
-          kv_Nearest(d_.DrawScale * d_.SymbolSize[s] * g_DeviceMetrics.WidthPixels / (g_DeviceMetrics.WidthMM * 39.37));
-    if (size > 0 && size % 2 == 1) ++size;
-    return size == 0 ? 1 : size;
-  }
-
   // A cube of edge `size` data units of each axis around node n: the faces that look toward the viewer.
   void Cube(const double *n, double size) {
     const double c[3] = {page_.fx * n[0], page_.fy * n[1], page_.fz * n[2]};
@@ -244,7 +232,7 @@ class ScatterPlot {
     auto face = [&](int a, int b, int e, int f) {
       const POINT quad[4] = {corner[a], corner[b], corner[e], corner[f]};
       Polygon(dc_, quad, 4);
-      if (g_AntiAlias != 0) kv_DrawAAPolygon(dc_, quad, 4, RGB(0, 0, 0));
+      if (page_.context.antiAlias) kv_DrawAAPolygon(dc_, quad, 4, RGB(0, 0, 0));
     };
     const View3D &v = g_View3D;
     if (v.D == 0) {
@@ -266,16 +254,17 @@ class ScatterPlot {
   }
 
   void Nodes(const std::vector<DepthEntry> &order) {
-    g_SymbolBackColor = d_.bkColor >= 0 ? static_cast<COLORREF>(d_.bkColor) : GetSysColor(COLOR_WINDOW);
+    page_.context.lines.symbolBackColour =
+        d_.bkColor >= 0 ? static_cast<COLORREF>(d_.bkColor) : GetSysColor(COLOR_WINDOW);
     SelectObject(dc_, GetStockObject(BLACK_BRUSH));
     SelectObject(dc_, GetStockObject(d_.OutlineSymbols != 0 ? BLACK_PEN : NULL_PEN));
     SetZUnitScale();
     const bool drops = (d_.LineSegmentFlags & 2) != 0, dropColoured = (d_.LineSegmentFlags & 6) == 6;
-    const int dropWidth = kv_DeviceLineWidth(d_.LineWidth[2], d_.DrawScale);
+    const int dropWidth = kv_DeviceLineWidth(page_, d_.LineWidth[2], d_.DrawScale);
     HPEN dropPen = drops && !dropColoured ? CreatePen(PS_SOLID, dropWidth, RGB(0, 0, 0)) : nullptr;
     // Segments to the next node in the node's level colour, drawn with the nodes.
     const bool levelSegments = d_.ColorBasis == 0 && (d_.LineSegmentFlags & 8) != 0;
-    const int segmentWidth = kv_DeviceLineWidth(d_.LineWidth[1], d_.DrawScale);
+    const int segmentWidth = kv_DeviceLineWidth(page_, d_.LineWidth[1], d_.DrawScale);
     HPEN segmentPen = nullptr;
     // The brush and pen of each palette slot, made when first needed.
     std::vector<HBRUSH> brushes(page_.colors.size(), nullptr);
@@ -289,14 +278,14 @@ class ScatterPlot {
       if (e.slot < 0) continue;
       const int i = e.i, s = e.s;
       if (s != lastSet) {
-        g_SymbolSize = SymbolSize(s);
+        page_.context.lines.symbolSize = kv_ScatterSymbolSize(page_, s);
         const int code = d_.SymbolType[s] == kCubeSymbol && d_.SymbolUnits == 0 ? kFilledSquare : d_.SymbolType[s];
-        typeChanged = g_SymbolCode != code;
-        g_SymbolCode = code;
+        typeChanged = page_.context.lines.symbolCode != code;
+        page_.context.lines.symbolCode = code;
         lastSet = s;
       }
       const COLORREF colour = page_.colors[static_cast<size_t>(e.slot)];
-      g_SymbolColor = colour;
+      page_.context.lines.symbolColour = colour;
       const POINT p{e.x, e.y};
       if (levelSegments && i < Points(s)) {
         SelectObject(dc_, GetStockObject(BLACK_PEN));
@@ -318,7 +307,7 @@ class ScatterPlot {
         kv_Project3D(page_.fx * n[0], page_.fy * n[1], page_.fz * d_.ExtentZLow, foot);
         const POINT f = Device(foot);
         SelectObject(dc_, dropPen);
-        if (g_AntiAlias != 0) {
+        if (page_.context.antiAlias) {
           kv_DrawAAThickLine(dc_, p.x, p.y, f.x, f.y, (d_.LineSegmentFlags & 4) != 0 ? colour : RGB(0, 0, 0),
                              dropWidth);
         } else {
@@ -334,13 +323,13 @@ class ScatterPlot {
         typeChanged = false;
       }
       SelectObject(dc_, brush);
-      SelectObject(dc_, (g_SymbolCode & kSymbolFilled) != 0 && d_.OutlineSymbols != 0
+      SelectObject(dc_, (page_.context.lines.symbolCode & kSymbolFilled) != 0 && d_.OutlineSymbols != 0
                             ? GetStockObject(BLACK_PEN)
                             : static_cast<HGDIOBJ>(symbolPen));
-      if (g_SymbolCode == kCubeSymbol && d_.SymbolSize[s] > 0 && d_.SymbolUnits != 0)
+      if (page_.context.lines.symbolCode == kCubeSymbol && d_.SymbolSize[s] > 0 && d_.SymbolUnits != 0)
         Cube(Node(i, s), d_.SymbolSize[s]);
       else
-        kv_DrawPlotSymbol(dc_, page_.reference, &p, 1, 0);
+        kv_DrawPlotSymbol(page_.context, dc_, page_.reference, &p, 1, 0);
     }
     SelectObject(dc_, GetStockObject(BLACK_BRUSH));
     SelectObject(dc_, GetStockObject(BLACK_PEN));
@@ -362,8 +351,9 @@ class ScatterPlot {
 
 }  // namespace
 
-bool kv_Draw3DScatterPlot(const DrawRequest &request, DrawLayout &, PlotDocument &work) {
-  Page3D page(request, work);
+bool kv_Draw3DScatterPlot(DrawContext &context) {
+  PlotDocument &work = context.doc;
+  Page3D page(context);
   page.style = PageStyle::kScatter;
   page.keyAxis = work.DocumentKind == kKindXYZVSets ? 4 : 3;
   page.legendBox = [](Page3D &p) { return kv_LayOutScatterLegend(p).box; };

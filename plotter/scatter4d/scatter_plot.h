@@ -4,8 +4,8 @@
 #define KORVEX_SCATTER4D_SCATTER_PLOT_H
 
 #include "documents/plot_document.h"
-#include "rendering/draw_request.h"
+#include "drawing/draw_context.h"
 
-bool kv_Draw3DScatterPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument &work);
+bool kv_Draw3DScatterPlot(DrawContext &context);
 
 #endif

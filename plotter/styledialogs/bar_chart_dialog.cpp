@@ -14,6 +14,7 @@
 #include "drawing/line_state.h"
 #include "drawing/shapes.h"
 #include "styledialogs/style_dialog_ids.h"
+#include "drawing/draw_context.h"
 
 namespace {
 
@@ -65,10 +66,9 @@ void DrawSample(HWND dialog, HDC dc) {
   SelectObject(dc, brush != nullptr ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH));
   const int saved_mode = SetBkMode(dc, TRANSPARENT);
   if (style == kSolid && (doc.BarChartOptions & OptionBit(IDC_BAR_SHADED)) != 0) {
-    const RECT saved_clip = g_ClipRect;
-    g_ClipRect = r;
-    kv_DrawShadedBar(dc, dc, r.left, r.top, r.right, r.bottom, 0);
-    g_ClipRect = saved_clip;
+    DrawContext sample(kv_ScreenRequest(dc), g_ScratchDocument);
+    sample.lines.clipRect = r;
+    kv_DrawShadedBar(sample, dc, dc, r.left, r.top, r.right, r.bottom, 0);
   } else {
     Rectangle(dc, r.left, r.top, r.right, r.bottom);
   }

@@ -6,6 +6,7 @@
 
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
+#include "drawing/draw_context.h"
 
 const int32_t kSymbolRowCodes[kSymbolRows] = {0,   1,   2,   3,  4,   26, 27,  5,   14,  15,  16, 17,  18,  19,  20,
                                               21,  261, 6,   22, 23,  24, 25,  262, 7,   263, 8,  264, 9,   265, 28,
@@ -60,10 +61,10 @@ void CentredText(const DRAWITEMSTRUCT &item, COLORREF ink, const char *text) {
 
 void CentredSymbol(const DRAWITEMSTRUCT &item, COLORREF ink, COLORREF paper, int32_t code) {
   HDC dc = item.hDC;
-  g_SymbolCode = code;
-  g_SymbolColor = ink;
-  g_SymbolSize = item.rcItem.bottom - item.rcItem.top - 8;
-  g_SymbolBackColor = paper;
+  kv_DrawingUnderWay().lines.symbolCode = code;
+  kv_DrawingUnderWay().lines.symbolColour = ink;
+  kv_DrawingUnderWay().lines.symbolSize = item.rcItem.bottom - item.rcItem.top - 8;
+  kv_DrawingUnderWay().lines.symbolBackColour = paper;
   HBRUSH brush = CreateSolidBrush(ink);
   HPEN pen = CreatePen(PS_SOLID, 1, ink);
   HGDIOBJ old_brush = SelectObject(dc, brush), old_pen = SelectObject(dc, pen);

@@ -7,6 +7,7 @@
 #include "drawing/plot_symbols.h"
 #include "rendering/drawing_settings.h"
 #include "styledialogs/style_dialog_ids.h"
+#include "drawing/draw_context.h"
 
 double kv_ScreenPixelsPerMil() {
   HDC screen = GetDC(nullptr);
@@ -15,7 +16,7 @@ double kv_ScreenPixelsPerMil() {
   ReleaseDC(nullptr, screen);
   g_DeviceMetrics.WidthPixels = pixels;
   g_DeviceMetrics.WidthMM = millimetres;
-  g_SymbolClipRect = {0, 0, pixels, height};
+  kv_DrawingUnderWay().lines.symbolClipRect = {0, 0, pixels, height};
   return millimetres > 0 ? pixels / (millimetres * 39.37) : 1.0;
 }
 

@@ -24,6 +24,7 @@
 #include "styledialogs/symbol_style_parts.h"
 #include "support/frame_state.h"
 #include "support/number_utils.h"
+#include "drawing/draw_context.h"
 
 namespace {
 
@@ -165,12 +166,14 @@ void DrawPreviews(HWND dialog, HDC dc) {
       std::clamp(static_cast<int>(std::lround(Doc().LineWidth[k] * state.pixels_per_mil)), 1, kMaxPenPixels);
   const COLORREF ink = static_cast<COLORREF>(Doc().CurveColor[k]) & 0xFFFFFF;
   HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
-  GetClientRect(dialog, &g_ClipRect);
+  DrawContext sample(kv_ScreenRequest(dc), Doc());
+  kv_SetDashScale(sample);
+  GetClientRect(dialog, &sample.lines.clipRect);
   for (int id = IDC_SYM_PREVIEW; id <= IDC_SYM_PREVIEW_LAST; ++id) {
     const RECT r = ItemRect(dialog, id);
     FillRect(dc, &r, face);
-    kv_SelectDashMask(id - IDC_SYM_PREVIEW + 1);
-    kv_StrokePatternLine(dc, r.left + 1, r.right - 1, (r.top + r.bottom) / 2, width, ink, PS_ENDCAP_FLAT);
+    kv_SelectDashMask(sample, id - IDC_SYM_PREVIEW + 1);
+    kv_StrokePatternLine(sample, dc, r.left + 1, r.right - 1, (r.top + r.bottom) / 2, width, ink, PS_ENDCAP_FLAT);
   }
 }
 

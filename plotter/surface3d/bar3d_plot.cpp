@@ -6,10 +6,11 @@
 #include "drawing/antialias.h"
 #include "rendering/drawing_settings.h"
 #include "support/messages.h"
-#include "surface3d/box_frame.h"
-#include "surface3d/color_key3d.h"
-#include "surface3d/page_frame.h"
-#include "surface3d/page_notes.h"
+#include "pageparts/box_setup.h"
+#include "pageparts/box_frame.h"
+#include "pageparts/color_key3d.h"
+#include "pageparts/page_frame.h"
+#include "pageparts/page_notes.h"
 #include "surface3d/surface_view.h"
 #include "surface3d/view_order.h"
 #include "view3d/level_index.h"
@@ -43,8 +44,9 @@ class BarStage {
       : page_(page), d_(page.doc), g_(grid), dc_(page.target), outline_(outline) {}
 
   void draw(LineSort &sort) {
-    const bool aa_outline = g_AntiAlias != 0 && (d_.ContourGrid & 1) != 0;
-    SelectObject(dc_, g_AntiAlias != 0 || (d_.ContourGrid & 1) == 0 ? GetStockObject(NULL_PEN) : outline_);
+    const bool antiAlias = page_.context.antiAlias;
+    const bool aa_outline = antiAlias && (d_.ContourGrid & 1) != 0;
+    SelectObject(dc_, antiAlias || (d_.ContourGrid & 1) == 0 ? GetStockObject(NULL_PEN) : outline_);
     const ViewOrder o = kv_ViewOrder(d_.Azimuth, g_.i1, g_.i2, g_.j1, g_.j2, page_.fx, page_.fy);
     const bool perspective = g_View3D.D > 0;
     for (int a = o.outer.first;; a += o.outer.step) {
@@ -125,9 +127,9 @@ bool AnyNode(const SurfaceGrid &g) {
 
 }  // namespace
 
-bool kv_Draw3DBarPlot(const DrawRequest &request, DrawLayout &, PlotDocument &work) {
-  Page3D page(request, work);
-  PlotDocument &d = work;
+bool kv_Draw3DBarPlot(DrawContext &context) {
+  Page3D page(context);
+  PlotDocument &d = context.doc;
   SurfaceGrid grid;
   kv_BeginGridPage(page, grid);
   bool drawn = false;
@@ -137,8 +139,8 @@ bool kv_Draw3DBarPlot(const DrawRequest &request, DrawLayout &, PlotDocument &wo
   } else if (!sort.allocate(static_cast<size_t>(std::max(grid.nx, grid.ny)))) {
     kv_Report3DFailure(page, "Insufficient memory!");
   } else {
-    if (g_AntiAlias == 1 && g_AntiAliasMaxPoints > 0 && static_cast<double>(grid.nx) * grid.ny > g_AntiAliasMaxPoints)
-      g_AntiAlias = 0;
+    if (g_AntiAliasMaxPoints > 0 && static_cast<double>(grid.nx) * grid.ny > g_AntiAliasMaxPoints)
+      context.antiAlias = false;
     kv_SetUpGridWindow(page, grid);
     kv_SetView3D(d);
     if (grid.i1 <= grid.i2 && grid.j1 <= grid.j2 && AnyNode(grid)) {

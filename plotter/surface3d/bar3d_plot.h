@@ -3,10 +3,10 @@
 #define KORVEX_SURFACE3D_BAR3D_PLOT_H
 
 #include "documents/plot_document.h"
-#include "rendering/draw_request.h"
+#include "drawing/draw_context.h"
 
 // One bar per grid node from the box floor to its Z, in its level colour, in the 3D box; far bars first (in a
 // perspective view sorted by their distance across the line of sight). False when nothing could be drawn.
-bool kv_Draw3DBarPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument &work);
+bool kv_Draw3DBarPlot(DrawContext &context);
 
 #endif

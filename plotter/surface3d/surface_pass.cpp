@@ -7,7 +7,7 @@
 #include "axes/calendar_steps.h"
 #include "drawing/antialias.h"
 #include "drawing/line_state.h"
-#include "surface3d/surface_ticks.h"
+#include "pageparts/surface_ticks.h"
 #include "surface3d/surface_triangles.h"
 #include "view3d/level_index.h"
 #include "view3d/projection.h"
@@ -243,7 +243,7 @@ class SurfacePass {
     const POINT p = page_.devicePoint(a[0] * page_.fx, a[1] * page_.fy, a[2] * page_.fz);
     const POINT q = page_.devicePoint(b[0] * page_.fx, b[1] * page_.fy, b[2] * page_.fz);
     const COLORREF colour = static_cast<COLORREF>(d_.GridColor);
-    if (g_AntiAlias != 0) {
+    if (page_.context.antiAlias) {
       kv_DrawAAThickLine(dc_, p.x, p.y, q.x, q.y, colour, page_.surfaceLineWidth);
     } else {
       SelectObject(dc_, page_.tickLinePen);
@@ -289,11 +289,10 @@ class SurfacePass {
 
   void Markers(const ViewOrder &order, int a) {
     const double v = d_.SymbolSize[1];
+    const DeviceMetrics &m = page_.context.device.metrics;
     int h = 1;
-    if (v > 0 && g_DeviceMetrics.WidthMM > 0)
-      h = std::max(
-          1, kv_Nearest(kv_Nearest(d_.DrawScale * v * g_DeviceMetrics.WidthPixels / (g_DeviceMetrics.WidthMM * 39.37)) *
-                        0.5));
+    if (v > 0 && m.WidthMM > 0)
+      h = std::max(1, kv_Nearest(kv_Nearest(d_.DrawScale * v * m.WidthPixels / (m.WidthMM * 39.37)) * 0.5));
     SelectObject(dc_, GetStockObject(BLACK_PEN));
     SelectObject(dc_, GetStockObject(BLACK_BRUSH));
     for (int b = order.inner.first;; b += order.inner.step) {

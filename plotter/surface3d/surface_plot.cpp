@@ -4,10 +4,10 @@
 
 #include "support/messages.h"
 #include "support/output_kind.h"
-#include "surface3d/box_frame.h"
-#include "surface3d/color_key3d.h"
-#include "surface3d/page_frame.h"
-#include "surface3d/page_notes.h"
+#include "pageparts/box_frame.h"
+#include "pageparts/color_key3d.h"
+#include "pageparts/page_frame.h"
+#include "pageparts/page_notes.h"
 #include "surface3d/surface_pass.h"
 #include "surface3d/surface_view.h"
 #include "view3d/projection.h"
@@ -17,7 +17,7 @@ namespace {
 int LightingInEffect(const Page3D &page) {
   const PlotDocument &d = page.doc;
   if (d.ContourMethod == 3) return 0;
-  if (g_OutputKind == 1 && GetDeviceCaps(page.reference, BITSPIXEL) <= 8) return 0;
+  if (page.context.device.Display() && GetDeviceCaps(page.reference, BITSPIXEL) <= 8) return 0;
   return d.Lighting == 1 || d.Lighting == 2 ? d.Lighting : 0;
 }
 
@@ -25,7 +25,7 @@ bool GridUsable(const Page3D &page, const SurfaceGrid &g) {
   if (page.doc.GridData != nullptr && g.nx >= 2 && g.ny >= 2) return true;
   char text[96];
   std::snprintf(text, sizeof text, "Document %d has no grid of two or more nodes each way to draw in 3D",
-                page.request.document);
+                page.context.document);
   kv_LogMessage(text);
   return false;
 }
@@ -42,8 +42,8 @@ bool Draw(Page3D &page, SurfaceGrid &grid) {
 
 }  // namespace
 
-bool kv_DrawSurfacePlot(const DrawRequest &request, DrawLayout &, PlotDocument &work) {
-  Page3D page(request, work);
+bool kv_DrawSurfacePlot(DrawContext &context) {
+  Page3D page(context);
   SurfaceGrid grid;
   kv_BeginGridPage(page, grid);
   grid.lighting = LightingInEffect(page);

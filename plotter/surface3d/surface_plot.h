@@ -3,10 +3,10 @@
 #define KORVEX_SURFACE3D_SURFACE_PLOT_H
 
 #include "documents/plot_document.h"
-#include "rendering/draw_request.h"
+#include "drawing/draw_context.h"
 
 // The grid as a surface in the level colours (lit, wireframe, walls, mesh and tick lines, node markers) in its 3D
 // box. False, with its message, when nothing of the data could be drawn.
-bool kv_DrawSurfacePlot(const DrawRequest &request, DrawLayout &layout, PlotDocument &work);
+bool kv_DrawSurfacePlot(DrawContext &context);
 
 #endif

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "surface3d/page3d.h"
+#include "pageparts/page3d.h"
 
 // Projections of a node of the window: its surface point and the floor point below it.
 struct NodeProjection {
@@ -50,15 +50,5 @@ bool kv_ProjectGridNodes(Page3D &page, SurfaceGrid &grid, double lowest, double 
 void kv_BeginGridPage(Page3D &page, SurfaceGrid &grid);
 // Every exit of a renderer: pens, palette and node block released; then the orientation key when it is on.
 void kv_EndGridPage(Page3D &page, SurfaceGrid &grid);
-
-// TickMethod, TickInterval and NumTicks made usable for the spans of the window: zero intervals become 1, more
-// than 1000 ticks on an axis turn automatic ticks on, counts below 1 become 8.
-void kv_CheckTicks(PlotDocument &doc, double xspan, double yspan, double zspan);
-
-// The tick steps and walls of the box from the displayed limits (bar cells for 3D bars, else 0) and its
-// projected bounds; the walls are hidden when the box is off.
-void kv_SetUpBox(Page3D &page, double cellX, double cellY);
-// The same within the given bounds, which receive what the tick steps move.
-void kv_SetUpBoxWithin(Page3D &page, BoxBounds &bounds);
 
 #endif

@@ -5,9 +5,10 @@
 
 #include "drawing/antialias.h"
 #include "support/messages.h"
-#include "surface3d/box_frame.h"
-#include "surface3d/page_frame.h"
-#include "surface3d/page_notes.h"
+#include "pageparts/box_setup.h"
+#include "pageparts/box_frame.h"
+#include "pageparts/page_frame.h"
+#include "pageparts/page_notes.h"
 #include "surface3d/surface_view.h"
 #include "view3d/projection.h"
 
@@ -33,7 +34,8 @@ class Profiles {
 
   void draw(POINT *v) {
     HDC dc = page_.target;
-    SelectObject(dc, GetStockObject(g_AntiAlias != 0 ? NULL_PEN : BLACK_PEN));
+    const bool antiAlias = page_.context.antiAlias;
+    SelectObject(dc, GetStockObject(antiAlias ? NULL_PEN : BLACK_PEN));
     SelectObject(dc, GetStockObject(WHITE_BRUSH));
     const int a = page_.doc.Azimuth;
     const int first = a >= 90 && a < 270 ? g_.i1 : g_.i2, last = a >= 90 && a < 270 ? g_.i2 : g_.i1;
@@ -49,7 +51,7 @@ class Profiles {
         if (n == 2) continue;
         v[n++] = Base(i, j - 1);
         Polygon(dc, v, n);
-        if (g_AntiAlias != 0) kv_DrawAAPolygon(dc, v, n, RGB(0, 0, 0));
+        if (antiAlias) kv_DrawAAPolygon(dc, v, n, RGB(0, 0, 0));
       }
       if (i == last) break;
     }
@@ -70,10 +72,10 @@ class Profiles {
 
 }  // namespace
 
-bool kv_DrawWaterfallPlot(const DrawRequest &request, DrawLayout &, PlotDocument &work) {
-  Page3D page(request, work);
+bool kv_DrawWaterfallPlot(DrawContext &context) {
+  Page3D page(context);
   page.waterfall = true;
-  PlotDocument &d = work;
+  PlotDocument &d = context.doc;
   SurfaceGrid grid;
   kv_BeginGridPage(page, grid);
   Vertices vertices;

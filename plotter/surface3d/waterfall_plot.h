@@ -3,10 +3,10 @@
 #define KORVEX_SURFACE3D_WATERFALL_PLOT_H
 
 #include "documents/plot_document.h"
-#include "rendering/draw_request.h"
+#include "drawing/draw_context.h"
 
 // One white profile with a black outline per node column of the window, closed down to the box floor, painted
 // from the far end of the X axis to the near end. False when nothing could be drawn.
-bool kv_DrawWaterfallPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument &work);
+bool kv_DrawWaterfallPlot(DrawContext &context);
 
 #endif

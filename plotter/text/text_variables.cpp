@@ -202,16 +202,13 @@ void evaluateGroups(std::string &work) {
   }
 }
 
-}  // namespace
-
-void kv_SubstituteTextVariables(int document, int curve, const char *textIn, char *textOut, size_t outSize) {
+void Substitute(const PlotDocument *doc, int curve, const char *textIn, char *textOut, size_t outSize) {
   std::string work(textIn);
   size_t last = work.find_last_not_of(' ');
   if (last == std::string::npos) {
     writeOut(" ", textOut, outSize);
     return;
   }
-  const PlotDocument *doc = kv_Document(document);
   if (work.find('$') == std::string::npos || doc == nullptr) {
     writeOut(work, textOut, outSize);
     return;
@@ -224,6 +221,16 @@ void kv_SubstituteTextVariables(int document, int curve, const char *textIn, cha
   g_DecimalSymbol[0] = savedDecimal;
   if (complete && curve >= 0) evaluateGroups(work);
   writeOut(work, textOut, outSize);
+}
+
+}  // namespace
+
+void kv_SubstituteTextVariables(int document, int curve, const char *textIn, char *textOut, size_t outSize) {
+  Substitute(kv_Document(document), curve, textIn, textOut, outSize);
+}
+
+void kv_SubstituteTextVariables(const PlotDocument &doc, int curve, const char *textIn, char *textOut, size_t outSize) {
+  Substitute(&doc, curve, textIn, textOut, outSize);
 }
 
 int kv_TextHasAxisVariable(int axis, const char *text, int length) {

@@ -5,12 +5,16 @@
 
 #include <cstddef>
 
+#include "documents/plot_document.h"
+
 extern int g_ExpressionCurve;  // the curve of variables without an argument list when the curve passed is -1
 
-// Replaces the variables of textIn by the values of the document, then (curve not negative) every expression group
+// Replaces the variables of textIn by the values of the record, then (curve not negative) every expression group
 // by its result. curve: the curve of variables without an argument list (negative counts as 0; -1 takes
 // g_ExpressionCurve, writes every value in expression form and skips the groups). textOut (outSize characters)
 // receives the text blank-filled and without terminator; the work is cut at 1023 characters.
+void kv_SubstituteTextVariables(const PlotDocument &doc, int curve, const char *textIn, char *textOut, size_t outSize);
+// The same with the record of document n (the text unchanged for a free slot).
 void kv_SubstituteTextVariables(int document, int curve, const char *textIn, char *textOut, size_t outSize);
 
 // Whether the first length characters of text use a variable that follows the axis (0 X, 1 Y, 2 Z).

@@ -5,20 +5,22 @@
 #include "documents/document_table.h"
 #include "drawing/antialias.h"
 #include "drawing/dash_lines.h"
+#include "drawing/draw_context.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
 #include "rendering/drawing_settings.h"
 
 namespace {
 
-void DrawSymbols(HDC dc, const RECT &r, const PlotDocument &d, int curve, int width) {
+void DrawSymbols(DrawContext &sample, const RECT &r, const PlotDocument &d, int curve, int width) {
+  HDC dc = sample.target;
   const auto colour = static_cast<COLORREF>(d.CurveColor[curve]);
   const int32_t code = d.SymbolType[curve];
-  g_AntiAlias = GetDeviceCaps(dc, BITSPIXEL) > 8 && g_AntiAliasPreference != 0 ? 1 : 0;
-  g_SymbolSize = (r.bottom - r.top) / 2;
-  g_SymbolCode = code;
-  g_SymbolColor = colour;
-  g_SymbolBackColor = GetSysColor(COLOR_BTNFACE);
+  sample.antiAlias = GetDeviceCaps(dc, BITSPIXEL) > 8 && g_AntiAliasPreference != 0;
+  sample.lines.symbolSize = (r.bottom - r.top) / 2;
+  sample.lines.symbolCode = code;
+  sample.lines.symbolColour = colour;
+  sample.lines.symbolBackColour = GetSysColor(COLOR_BTNFACE);
   const COLORREF old_ink = SetTextColor(dc, colour);
   HBRUSH brush = CreateSolidBrush(colour);
   const bool outlined = code >= kSymbolFilled && code < kSymbolGlyphBase && d.OutlineSymbols != 0;
@@ -27,7 +29,7 @@ void DrawSymbols(HDC dc, const RECT &r, const PlotDocument &d, int curve, int wi
   HGDIOBJ old_pen = SelectObject(dc, pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN));
   const int middle = (r.top + r.bottom) / 2;
   const POINT at[2] = {{(2 * r.left + r.right) / 3, middle}, {(2 * r.right + r.left) / 3, middle}};
-  kv_DrawPlotSymbol(dc, dc, at, 2, 0);
+  kv_DrawPlotSymbol(sample, dc, dc, at, 2, 0);
   SelectObject(dc, old_brush);
   SelectObject(dc, old_pen);
   SetTextColor(dc, old_ink);
@@ -41,14 +43,15 @@ void kv_DrawLegendSample(HWND dialog, const RECT &rect, int curve) {
   const PlotDocument &d = g_ScratchDocument;
   if (curve < 1 || curve > std::min(d.NumCurves, kMaxCurves) || d.HoldsBubbleValues[curve] != 0) return;
   HDC dc = GetDC(dialog);
+  DrawContext sample(kv_ScreenRequest(dc), g_ScratchDocument);
+  kv_SetDashScale(sample);
   FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
   const int width = std::max(d.LinePixelWidths[curve + 3], 1);
   if (d.LineType[curve] > 0 && d.Bubbles[curve].Symbol == 0) {
-    kv_SelectDashMask(d.LineType[curve]);
-    g_AntiAlias = 0;
-    kv_StrokePatternLine(dc, rect.left + 10, rect.right - 10, (rect.top + rect.bottom) / 2, width,
+    kv_SelectDashMask(sample, d.LineType[curve]);
+    kv_StrokePatternLine(sample, dc, rect.left + 10, rect.right - 10, (rect.top + rect.bottom) / 2, width,
                          static_cast<COLORREF>(d.CurveColor[curve]), PS_ENDCAP_SQUARE);
   }
-  if (d.SymbolType[curve] > 0) DrawSymbols(dc, rect, d, curve, width);
+  if (d.SymbolType[curve] > 0) DrawSymbols(sample, rect, d, curve, width);
   ReleaseDC(dialog, dc);
 }

@@ -7,9 +7,7 @@
 #include "axes/scale_transforms.h"
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
-#include "drawing/line_state.h"
 #include "drawing/text_placement.h"
-#include "support/output_kind.h"
 
 namespace {
 
@@ -17,10 +15,10 @@ enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 enum Place { kBelow, kAbove, kLeft, kRight };
 
 // Thousandths of an inch in output units at the document scale.
-int Units(const PlotDocument &doc, double v) {
-  const DeviceMetrics &m = g_DeviceMetrics;
+int Units(DrawContext &context, double v) {
+  const DeviceMetrics &m = context.device.metrics;
   if (m.WidthMM <= 0) return 0;
-  return static_cast<int>(std::lround(m.WidthPixels * doc.DrawScale * v / (m.WidthMM * 39.37)));
+  return static_cast<int>(std::lround(m.WidthPixels * context.doc.DrawScale * v / (m.WidthMM * 39.37)));
 }
 
 bool IsXSide(int side) { return side == 0 || side == 1; }
@@ -41,17 +39,19 @@ Place Where(const PlotDocument &doc, int side) {
 
 int Direction(const PlotDocument &doc, int side) { return IsXSide(side) ? doc.LabelDir[1] : doc.LabelDir[2]; }
 
-SIZE Measure(const PlotDocument &doc, HDC target, HDC reference, const char *text) {
+SIZE Measure(DrawContext &context, const char *text) {
+  const PlotDocument &doc = context.doc;
   SIZE size{0, 0};
-  kv_DrawFormattedText(target, reference, text, strnlen(text, sizeof(AxisTextLabel::Text)),
+  kv_DrawFormattedText(context.target, context.reference, text, strnlen(text, sizeof(AxisTextLabel::Text)),
                        kv_HandleFrom<HFONT>(doc.FontHandle[kFontNumbers]),
                        static_cast<COLORREF>(doc.FontColor[kFontNumbers]), 0, 0, kAlignStart, kAlignTop, size, 0, 0);
   return size;
 }
 
 // The room across the axis that the label needs.
-int Room(const PlotDocument &doc, HDC target, HDC reference, const AxisTextLabel &label) {
-  const SIZE s = Measure(doc, target, reference, label.Text);
+int Room(DrawContext &context, const AxisTextLabel &label) {
+  const PlotDocument &doc = context.doc;
+  const SIZE s = Measure(context, label.Text);
   const int lh = doc.FontLineHeight[kFontNumbers];
   const int d = Direction(doc, label.Axis);
   const Place place = Where(doc, label.Axis);
@@ -63,17 +63,18 @@ int Room(const PlotDocument &doc, HDC target, HDC reference, const AxisTextLabel
     room = (d == 2 ? s.cx : s.cy) + lh;
   else
     room = (d == 2 ? s.cy : s.cx) + lh;
-  if (label.Offset != 0 && std::abs(label.Offset) < 4000) room += Units(doc, label.Offset);
+  if (label.Offset != 0 && std::abs(label.Offset) < 4000) room += Units(context, label.Offset);
   return room;
 }
 
 template <typename Visit>
-void ForEachMeasured(PlotDocument &doc, HDC target, HDC reference, Visit visit) {
+void ForEachMeasured(DrawContext &context, Visit visit) {
+  PlotDocument &doc = context.doc;
   if (doc.DrawScale == 0) doc.DrawScale = 1.0;
   const int count = std::clamp(doc.NumAxisTextLabels, 0, kMaxAxisTextLabels);
   for (int k = 1; k <= count; ++k) {
     const AxisTextLabel &label = doc.AxisTextLabels[k];
-    if (TakesPart(doc, label, 1.0)) visit(Where(doc, label.Axis), Room(doc, target, reference, label));
+    if (TakesPart(doc, label, 1.0)) visit(Where(doc, label.Axis), Room(context, label));
   }
 }
 
@@ -81,9 +82,9 @@ int Rounded(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
-void kv_MeasureXYLabels(PlotDocument &doc, HDC target, HDC reference, const RECT &bounds, LabelSides &margins) {
-  double *r = doc.PlotRect;
-  ForEachMeasured(doc, target, reference, [&](Place place, int room) {
+void kv_MeasureXYLabels(DrawContext &context, const RECT &bounds, LabelSides &margins) {
+  double *r = context.doc.PlotRect;
+  ForEachMeasured(context, [&](Place place, int room) {
     switch (place) {
       case kBelow:
         r[kY0] = std::min<LONG>(Rounded(r[kY0]), bounds.bottom - room);
@@ -105,9 +106,9 @@ void kv_MeasureXYLabels(PlotDocument &doc, HDC target, HDC reference, const RECT
   });
 }
 
-void kv_PlaceXYLabels(PlotDocument &doc, HDC target, HDC reference, const RECT &bounds, LabelSides &extent) {
-  const double *r = doc.PlotRect;
-  ForEachMeasured(doc, target, reference, [&](Place place, int room) {
+void kv_PlaceXYLabels(DrawContext &context, const RECT &bounds, LabelSides &extent) {
+  const double *r = context.doc.PlotRect;
+  ForEachMeasured(context, [&](Place place, int room) {
     switch (place) {
       case kBelow: extent[3] = std::min<LONG>(std::max(extent[3], Rounded(r[kY0]) + room), bounds.bottom); break;
       case kAbove: extent[1] = std::max<LONG>(std::min(extent[1], Rounded(r[kY1]) - room), bounds.top); break;
@@ -117,7 +118,9 @@ void kv_PlaceXYLabels(PlotDocument &doc, HDC target, HDC reference, const RECT &
   });
 }
 
-void kv_DrawXYLabels(PlotDocument &doc, HDC target, HDC reference) {
+void kv_DrawXYLabels(DrawContext &context) {
+  HDC target = context.target, reference = context.reference;
+  PlotDocument &doc = context.doc;
   if (doc.DocumentKind == 6) return;
   const int count = std::clamp(doc.NumAxisTextLabels, 0, kMaxAxisTextLabels);
   const double x0 = doc.PlotRect[kX0], y0 = doc.PlotRect[kY0], x1 = doc.PlotRect[kX1], y1 = doc.PlotRect[kY1];
@@ -155,7 +158,7 @@ void kv_DrawXYLabels(PlotDocument &doc, HDC target, HDC reference) {
       dx = d == 1 ? -s : d == 2 ? -(lh / 2) : 0;
       dy = d == 1 ? -s : 0;
     }
-    const int t = label.Offset != 0 ? Units(doc, label.Offset) : 0;
+    const int t = label.Offset != 0 ? Units(context, label.Offset) : 0;
     const int sgnY = std::trunc(y0 - y1) >= 0 ? 1 : -1, sgnX = std::trunc(x0 - x1) >= 0 ? 1 : -1;
     int x, y;
     if (side == 2) {
@@ -183,7 +186,7 @@ void kv_DrawXYLabels(PlotDocument &doc, HDC target, HDC reference) {
     SIZE size{0, 0};
     kv_DrawFormattedText(target, reference, label.Text, strnlen(label.Text, sizeof label.Text), font,
                          static_cast<COLORREF>(doc.FontColor[kFontNumbers]), x, y, a, kAlignTop, size, 1, 0);
-    if (g_OutputKind == kOutputDisplay) kv_AlignTextRect(POINT{x, y}, size, a, d, doc.AxisLabelHitRects[k]);
+    if (context.device.Display()) kv_AlignTextRect(POINT{x, y}, size, a, d, doc.AxisLabelHitRects[k]);
   }
   SelectObject(target, numbers);
   SelectObject(reference, numbers);

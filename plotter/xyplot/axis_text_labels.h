@@ -6,18 +6,24 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "drawing/draw_context.h"
 
 // Four sides of a margin or extent: left, top, right, bottom.
 using LabelSides = int32_t[4];
 
+// The labels of the context's document, measured in its target and reference on its device.
 // Moves the edges of PlotRect inward so that the labels fit between them and bounds; raises each margin to the
 // largest room a label needs on that side.
-void kv_MeasureXYLabels(PlotDocument &doc, HDC target, HDC reference, const RECT &bounds, LabelSides &margins);
+void kv_MeasureXYLabels(DrawContext &context, const RECT &bounds, LabelSides &margins);
 
 // Grows extent to take in the labels beside PlotRect, without going beyond bounds.
-void kv_PlaceXYLabels(PlotDocument &doc, HDC target, HDC reference, const RECT &bounds, LabelSides &extent);
+void kv_PlaceXYLabels(DrawContext &context, const RECT &bounds, LabelSides &extent);
 
 // Draws the labels whose values lie within their axis's extents; on the display records their rectangles.
+void kv_DrawXYLabels(DrawContext &context);
+
+// The old forms, for the contour pages until they hand down their context: the published device.
+void kv_MeasureXYLabels(PlotDocument &doc, HDC target, HDC reference, const RECT &bounds, LabelSides &margins);
 void kv_DrawXYLabels(PlotDocument &doc, HDC target, HDC reference);
 
 #endif

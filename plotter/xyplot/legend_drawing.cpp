@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "documents/document_table.h"
 #include "drawing/antialias.h"
 #include "drawing/dash_lines.h"
 #include "drawing/document_fonts.h"
@@ -11,52 +10,53 @@
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
 #include "drawing/shapes.h"
-#include "rendering/draw_texts.h"
 #include "rendering/drawing_settings.h"
-#include "plotaxes/axis_output.h"
-#include "support/output_kind.h"
+#include "plotaxes/line_switches.h"
 #include "support/text_utils.h"
 
 namespace {
 
 // A horizontal sample line in the pen's colour and width with the dash mask of the line type.
-void SampleLine(HDC target, int lineType, int width, COLORREF colour, int xa, int xb, int y) {
+void SampleLine(DrawContext &context, int lineType, int width, COLORREF colour, int xa, int xb, int y) {
+  HDC target = context.target;
   LOGBRUSH brush{BS_SOLID, colour, 0};
   HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_SQUARE, static_cast<DWORD>(std::max(1, width)), &brush, 0, nullptr);
   HGDIOBJ old = SelectObject(target, pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN));
-  g_PenColor = colour;
-  g_PenWidth = std::max(1, width);
-  const int saved = g_AntiAlias;
-  g_AntiAlias = 0;
-  kv_SelectDashMask(lineType < 0 ? -lineType : lineType);
-  kv_PatternMoveTo(target, xa, y);
-  kv_PatternLineTo(target, xb, y);
-  g_AntiAlias = saved;
+  context.lines.penColour = colour;
+  context.lines.penWidth = std::max(1, width);
+  {
+    const ScopedAntiAlias plain(context, false);
+    kv_SelectDashMask(context, lineType < 0 ? -lineType : lineType);
+    kv_PatternMoveTo(context, target, xa, y);
+    kv_PatternLineTo(context, target, xb, y);
+  }
   SelectObject(target, old);
   if (pen != nullptr) DeleteObject(pen);
 }
 
-void CurveSample(HDC target, HDC reference, const PlotDocument &doc, int n, int xs, int xe, int y) {
-  const COLORREF colour = g_CurveColors[n];
+void CurveSample(DrawContext &context, int n, int xs, int xe, int y) {
+  HDC target = context.target, reference = context.reference;
+  const PlotDocument &doc = context.doc;
+  const COLORREF colour = context.CurveColour(n);
   const int width = doc.LinePixelWidths[n + 3];
-  if (doc.LineType[n] != 0) SampleLine(target, doc.LineType[n], width, colour, xs + width, xe - width, y);
+  if (doc.LineType[n] != 0) SampleLine(context, doc.LineType[n], width, colour, xs + width, xe - width, y);
   if (doc.SymbolType[n] <= 0 || doc.NumLegendSymbols <= 0) return;
   int x[3];
   const int count = kv_LegendSymbolPositions(doc.NumLegendSymbols, xs, xe, x);
   POINT points[3];
   for (int i = 0; i < count; ++i) points[i] = {x[i], y};
-  g_SymbolCode = doc.SymbolType[n];
-  g_SymbolSize = doc.SymbolSize[n] != 0 && doc.SymbolUnits != 0 ? 3 * doc.FontLineHeight[kFontLegend] / 4
-                                                                : kv_LegendSymbolSize(doc, n);
-  g_SymbolColor = colour;
-  g_SymbolOpacity = doc.SymbolOpacity[n] > 0 ? doc.SymbolOpacity[n] : 100;
+  context.lines.symbolCode = doc.SymbolType[n];
+  context.lines.symbolSize = doc.SymbolSize[n] != 0 && doc.SymbolUnits != 0 ? 3 * doc.FontLineHeight[kFontLegend] / 4
+                                                                            : kv_LegendSymbolSize(context, n);
+  context.lines.symbolColour = colour;
+  context.lines.symbolOpacity = doc.SymbolOpacity[n] > 0 ? doc.SymbolOpacity[n] : 100;
   HBRUSH brush = CreateSolidBrush(colour);
   HPEN pen = CreatePen(PS_SOLID, std::max(1, width), colour);
   HGDIOBJ oldBrush = SelectObject(target, brush), oldPen = SelectObject(target, pen);
   SetTextColor(target, colour);
-  kv_DrawPlotSymbol(target, reference, points, count, 0);
+  kv_DrawPlotSymbol(context, target, reference, points, count, 0);
   SetTextColor(target, 0);
-  g_SymbolOpacity = 100;
+  context.lines.symbolOpacity = 100;
   SelectObject(target, oldBrush);
   SelectObject(target, oldPen);
   DeleteObject(brush);
@@ -102,7 +102,7 @@ COLORREF kv_LegendBackground(const PlotDocument &doc) {
   return GetSysColor(COLOR_WINDOW);
 }
 
-void kv_DrawLegendBox(HDC target, const PlotDocument &doc, const RECT &box) {
+void kv_DrawLegendBox(DrawContext &context, HDC target, const PlotDocument &doc, HPEN framePen, const RECT &box) {
   if ((doc.LegendFlags & 2) != 0) {
     HBRUSH brush = CreateSolidBrush(kv_LegendBackground(doc));
     HGDIOBJ oldBrush = SelectObject(target, brush), oldPen = SelectObject(target, GetStockObject(NULL_PEN));
@@ -113,33 +113,35 @@ void kv_DrawLegendBox(HDC target, const PlotDocument &doc, const RECT &box) {
   }
   if ((doc.LegendFlags & 1) != 0) {
     HGDIOBJ oldPen =
-        SelectObject(target, g_FramePen != nullptr ? static_cast<HGDIOBJ>(g_FramePen) : GetStockObject(BLACK_PEN));
+        SelectObject(target, framePen != nullptr ? static_cast<HGDIOBJ>(framePen) : GetStockObject(BLACK_PEN));
     HGDIOBJ oldBrush = SelectObject(target, GetStockObject(NULL_BRUSH));
-    kv_StrokeRectangle(target, box.left, box.top, box.right, box.bottom);
+    kv_StrokeRectangle(context, target, box.left, box.top, box.right, box.bottom);
     SelectObject(target, oldBrush);
     SelectObject(target, oldPen);
   }
 }
 
-void kv_DrawLegend(HDC target, HDC reference, const LegendLayout &layout) {
-  PlotDocument &doc = *kv_Document(g_ActiveDocument);
+void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layout) {
+  HDC target = context.target, reference = context.reference;
+  PlotDocument &doc = context.doc;
+  const DrawTexts &texts = context.texts;
   if (doc.NumLegendEntries <= 0) return;
-  const bool display = g_OutputKind == kOutputDisplay;
+  const bool display = context.device.Display();
   if (display)
     for (int k = 1; k <= std::min(doc.NumCurves, kMaxCurves); ++k) doc.LegendHitRects[k] = {-1, -1, -1, -1};
   const RECT box = layout.Box;
   const COLORREF back = kv_LegendBackground(doc);
-  g_SymbolBackColor = back;
+  context.lines.symbolBackColour = back;
   SetBkMode(target, TRANSPARENT);
-  const RECT savedClip = g_ClipRect;
-  g_ClipRect = box;
+  const RECT savedClip = context.lines.clipRect;
+  context.lines.clipRect = box;
   HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend]);
   const COLORREF textColour = static_cast<COLORREF>(doc.FontColor[kFontLegend]);
   SelectObject(target, font);
   TEXTMETRICA tm{};
   GetTextMetricsA(target, &tm);
   SetTextColor(target, textColour);
-  kv_DrawLegendBox(target, doc, box);
+  kv_DrawLegendBox(context, target, doc, framePen, box);
 
   const int a = doc.FontCharWidth[kFontLegend], s = layout.SampleWidth, h = doc.FontLineHeight[kFontLegend];
   const int r = layout.RowHeight;
@@ -147,14 +149,14 @@ void kv_DrawLegend(HDC target, HDC reference, const LegendLayout &layout) {
   for (int c = 1; c <= std::min(layout.ColumnCount, kLegendEntries - 1); ++c) total += s + a + layout.ColumnWidths[c];
   int column = 1, x = (box.left + box.right - total) / 2, rows = 0;
   const int headingLines =
-      layout.Entries[0] != 0 ? kv_CountLineBreaks(kv_TextLength(g_DrawTexts.Legend[0]), g_DrawTexts.Legend[0]) + 1 : 0;
+      layout.Entries[0] != 0 ? kv_CountLineBreaks(kv_TextLength(texts.Legend[0]), texts.Legend[0]) + 1 : 0;
   const int B = box.top + headingLines * h + h / 2;
   int running = B;
   const int maxRows = doc.MaxLegendRows > 0 ? doc.MaxLegendRows : 1;
   const int pitch = tm.tmHeight - tm.tmInternalLeading;
 
   if (layout.Entries[0] != 0) {
-    const char *heading = g_DrawTexts.Legend[0];
+    const char *heading = texts.Legend[0];
     SIZE size{0, 0};
     const int y = box.top + 3 * h / 2;
     kv_DrawFormattedText(target, reference, heading, static_cast<size_t>(kv_TextLength(heading, 80)), font, textColour,
@@ -165,9 +167,9 @@ void kv_DrawLegend(HDC target, HDC reference, const LegendLayout &layout) {
     const bool curve = e <= kMaxCurves, fill = e > 100 && e <= 300;
     if (curve && (e < doc.FirstCurveShown || e > doc.LastCurveShown)) continue;
     if (e > 300 && (doc.RefLines[e - 300].RefLineFlags & 6) != 2) continue;
-    const char *text = curve  ? g_DrawTexts.Legend[e]
+    const char *text = curve  ? texts.Legend[e]
                        : fill ? doc.FillLabel[(e - 99) / 2][2 - (e % 2)]
-                              : g_DrawTexts.RefLine[e - 300];
+                              : texts.RefLine[e - 300];
     const int length = kv_TextLength(text, 80);
     const int lines = kv_CountLineBreaks(length, text) + 1;
     bool first = false;
@@ -182,19 +184,19 @@ void kv_DrawLegend(HDC target, HDC reference, const LegendLayout &layout) {
     const int yb = centre + h / 2;
     const int xs = x, xe = x + s;
     if (curve) {
-      CurveSample(target, reference, doc, e, xs, xe, centre);
+      CurveSample(context, e, xs, xe, centre);
     } else if (fill) {
       const int region = (e - 99) / 2;
       FillSample(target, doc.FillRegions[region], e % 2 == 0, xs, s, yb, h);
     } else {
       const ReferenceLine &line = doc.RefLines[e - 300];
-      const DeviceMetrics &m = g_DeviceMetrics;
+      const DeviceMetrics &m = context.device.metrics;
       const int w =
           m.WidthMM > 0
               ? static_cast<int>(line.RefLineWidth * doc.DrawScale * m.WidthPixels / (m.WidthMM * 39.37) + 0.5)
               : 1;
       if (line.RefLineType != 0)
-        SampleLine(target, line.RefLineType, std::max(1, w), static_cast<COLORREF>(line.RefLineColor), xs + w, xe - w,
+        SampleLine(context, line.RefLineType, std::max(1, w), static_cast<COLORREF>(line.RefLineColor), xs + w, xe - w,
                    centre);
     }
     SelectObject(target, font);
@@ -217,5 +219,5 @@ void kv_DrawLegend(HDC target, HDC reference, const LegendLayout &layout) {
     if (display && curve) doc.LegendHitRects[e] = {xs, yb - lastHeight, xs + s + a + widest, yb - lastHeight + height};
     running = yb + (lines - 1) * h;
   }
-  g_ClipRect = savedClip;
+  context.lines.clipRect = savedClip;
 }

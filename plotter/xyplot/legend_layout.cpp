@@ -4,14 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "documents/document_table.h"
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
-#include "rendering/draw_texts.h"
 #include "support/text_utils.h"
-
-LegendLayout g_LegendLayout;
 
 namespace {
 
@@ -26,19 +22,20 @@ bool HasNoEntry(const PlotDocument &doc, int n) {
          (v.AngleCurve != 0 && v.MagnitudeCurve != 0) || doc.OHLCRole[n] > 1;
 }
 
-bool ShowsRefLine(const PlotDocument &doc, int r) {
-  const int flags = doc.RefLines[r].RefLineFlags;
-  return (flags & 0x2) != 0 && (flags & 0x4) == 0 && (flags & 0x80) == 0 && kv_TextLength(g_DrawTexts.RefLine[r]) > 0;
+bool ShowsRefLine(DrawContext &context, int r) {
+  const int flags = context.doc.RefLines[r].RefLineFlags;
+  return (flags & 0x2) != 0 && (flags & 0x4) == 0 && (flags & 0x80) == 0 && kv_TextLength(context.texts.RefLine[r]) > 0;
 }
 
 }  // namespace
 
-int kv_LegendSymbolSize(const PlotDocument &doc, int n) {
+int kv_LegendSymbolSize(DrawContext &context, int n) {
+  const PlotDocument &doc = context.doc;
   const int rowHeight = doc.FontLineHeight[kFontLegend];
   if (doc.SymbolSize[n] == 0)
     return static_cast<int>(std::lround(std::fabs(doc.PlotRect[kY0] - doc.PlotRect[kY1]) * doc.DrawScale / 40));
   if (doc.SymbolUnits != 0) return 3 * rowHeight / 4 - 2;
-  const DeviceMetrics &m = g_DeviceMetrics;
+  const DeviceMetrics &m = context.device.metrics;
   if (m.WidthMM <= 0) return 0;
   return static_cast<int>(std::lround(doc.DrawScale * doc.SymbolSize[n] * m.WidthPixels / (m.WidthMM * 39.37)));
 }
@@ -99,8 +96,7 @@ struct Columns {
 
 }  // namespace
 
-POINT kv_LegendPosToDevice() {
-  const PlotDocument &doc = *kv_Document(g_ActiveDocument);
+POINT kv_LegendPosToDevice(const PlotDocument &doc) {
   const double x0 = doc.PlotRect[kX0], x1 = doc.PlotRect[kX1], y0 = doc.PlotRect[kY0], y1 = doc.PlotRect[kY1];
   const int cw = doc.FontCharWidth[kFontNumbers], lh = doc.FontLineHeight[kFontNumbers];
   const double px = doc.LegendLocation[0], py = doc.LegendLocation[1];
@@ -121,8 +117,9 @@ POINT kv_LegendPosToDevice() {
   return {static_cast<LONG>(std::trunc(x)), static_cast<LONG>(std::trunc(y))};
 }
 
-void kv_LayoutLegend(HDC dc, HDC referenceDc, int sampleWidth, LegendLayout &layout) {
-  PlotDocument &doc = *kv_Document(g_ActiveDocument);
+void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout) {
+  PlotDocument &doc = context.doc;
+  const DrawTexts &texts = context.texts;
   layout = {};
   layout.SampleWidth = sampleWidth;
   doc.NumLegendEntries = 0;
@@ -133,7 +130,7 @@ void kv_LayoutLegend(HDC dc, HDC referenceDc, int sampleWidth, LegendLayout &lay
 
   for (int n = 0; n <= last; ++n) {
     if (passedOver(n) || (n >= 1 && HasNoEntry(doc, n))) continue;
-    if (kv_TextLength(g_DrawTexts.Legend[n]) > 0) layout.Entries[n] = 1, ++doc.NumLegendEntries;
+    if (kv_TextLength(texts.Legend[n]) > 0) layout.Entries[n] = 1, ++doc.NumLegendEntries;
   }
   const int fills = std::clamp(doc.NumFillRegions, 0, kMaxFillRegions);
   if (scale != 9)
@@ -147,24 +144,24 @@ void kv_LayoutLegend(HDC dc, HDC referenceDc, int sampleWidth, LegendLayout &lay
   const int lines = std::clamp(doc.NumRefLines, 0, kMaxRefLines);
   if (scale != 14)
     for (int r = 1; r <= lines; ++r)
-      if (ShowsRefLine(doc, r)) layout.Entries[LegendRefLineEntry(r)] = 1, ++doc.NumLegendEntries;
+      if (ShowsRefLine(context, r)) layout.Entries[LegendRefLineEntry(r)] = 1, ++doc.NumLegendEntries;
 
   if (doc.MaxLegendRows <= 0) doc.MaxLegendRows = 10;
   layout.RowHeight = doc.FontLineHeight[kFontLegend];
   layout.SymbolRowHeight = layout.RowHeight;
-  const Measure measure(dc, referenceDc, doc);
+  const Measure measure(context.target, context.reference, doc);
   Columns columns{layout, doc.MaxLegendRows};
   for (int n = 0; n <= last; ++n) {
     if (passedOver(n) || layout.Entries[n] == 0) continue;
-    const char *text = g_DrawTexts.Legend[n];
-    const int length = kv_TextLength(g_DrawTexts.Legend[n]);
+    const char *text = texts.Legend[n];
+    const int length = kv_TextLength(texts.Legend[n]);
     const int width = measure.WidestLine(text, length);
     if (n == 0) {
       layout.HeadingWidth = width;
       continue;
     }
     if (doc.SymbolType[n] > 0)
-      layout.SymbolRowHeight = std::max(layout.SymbolRowHeight, kv_LegendSymbolSize(doc, n) + 2);
+      layout.SymbolRowHeight = std::max(layout.SymbolRowHeight, kv_LegendSymbolSize(context, n) + 2);
     columns.Place(LineCount(text, length), width);
   }
   if (scale != 9)
@@ -178,18 +175,17 @@ void kv_LayoutLegend(HDC dc, HDC referenceDc, int sampleWidth, LegendLayout &lay
   if (scale != 14)
     for (int r = 1; r <= kMaxRefLines; ++r) {
       if (layout.Entries[LegendRefLineEntry(r)] == 0 || (doc.RefLines[r].RefLineFlags & 0x80) != 0) continue;
-      const char *text = g_DrawTexts.RefLine[r];
-      const int length = kv_TextLength(g_DrawTexts.RefLine[r]);
+      const char *text = texts.RefLine[r];
+      const int length = kv_TextLength(texts.RefLine[r]);
       columns.Place(LineCount(text, length), measure.Width(text, length));
     }
   if (doc.NumLegendEntries == 0) return;
 
   layout.ColumnHeight = std::max(layout.ColumnHeight, layout.Rows * layout.RowHeight);
   layout.ColumnCount = columns.column;
-  const POINT at = kv_LegendPosToDevice();
+  const POINT at = kv_LegendPosToDevice(doc);
   const int cw = doc.FontCharWidth[kFontLegend];
-  const int headingLines =
-      layout.Entries[0] != 0 ? LineCount(g_DrawTexts.Legend[0], kv_TextLength(g_DrawTexts.Legend[0])) : 0;
+  const int headingLines = layout.Entries[0] != 0 ? LineCount(texts.Legend[0], kv_TextLength(texts.Legend[0])) : 0;
   int width;
   if (layout.ColumnCount > 1) {
     width = (layout.ColumnCount - 1) * cw;

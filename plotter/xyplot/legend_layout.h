@@ -8,6 +8,7 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "drawing/draw_context.h"
 
 // Entry indices: 0 the heading, 1..100 curve k, 2i + 99 and 2i + 100 the two texts of fill region i, 300 + r
 // reference line r.
@@ -28,20 +29,22 @@ struct LegendLayout {
   RECT Box;
 };
 
-// The result of the last kv_LayoutLegend; Box is the legend rectangle the plot layout and the drawing use.
-extern LegendLayout g_LegendLayout;
+// The size of curve n's legend symbols on the context's device: automatic (a fortieth of the plot height), three
+// quarters of the legend row less 2 with SymbolUnits, else its size in thousandths of an inch.
+int kv_LegendSymbolSize(DrawContext &context, int n);
 
-// The size of curve n's legend symbols: automatic (a fortieth of the plot height), three quarters of the legend
-// row less 2 with SymbolUnits, else its size in thousandths of an inch.
-int kv_LegendSymbolSize(const PlotDocument &doc, int n);
-
-// The output point of the active document's legend position: fractions of the plot rectangle, or outside 0..1
+// The output point of the document's legend position: fractions of the plot rectangle, or outside 0..1
 // numbers-font character widths and line heights beyond its near edge.
-POINT kv_LegendPosToDevice();
+POINT kv_LegendPosToDevice(const PlotDocument &doc);
 
-// Lays out the legend of the active document for the output of dc (measured in referenceDc with the document's
+// Lays out the legend of the context's document for its target (measured in its reference with the document's
 // Legend font) into layout with lines samples sampleWidth long; sets the document's NumLegendEntries (0: no legend,
 // and the other results stay cleared).
-void kv_LayoutLegend(HDC dc, HDC referenceDc, int sampleWidth, LegendLayout &layout);
+void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout);
+
+// The old forms, for the one-dimensional and 3D scatter pages until they hand down their context: the active
+// document on the published device.
+int kv_LegendSymbolSize(const PlotDocument &doc, int n);
+POINT kv_LegendPosToDevice();
 
 #endif

@@ -92,8 +92,9 @@ std::string kv_VectorKeyText(HDC reference, HFONT note_font, PlotDocument &doc, 
   return text;
 }
 
-void kv_MakeVectorKeyNotes(const DrawRequest &request, PlotDocument &doc) {
-  if ((doc.VectorPlotOptions & kShowKey) == 0 || request.purpose != DrawPurpose::Window || request.pass != 0) return;
+void kv_MakeVectorKeyNotes(DrawContext &context) {
+  PlotDocument &doc = context.doc;
+  if ((doc.VectorPlotOptions & kShowKey) == 0 || context.purpose != DrawPurpose::Window || context.pass != 0) return;
   HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[kFontNote]);
   for (int c = 1; c <= std::min(doc.NumCurves, kMaxCurves); ++c) {
     if (!IsVectorCurve(doc, c) || doc.CurveHidden[c] != 0 || doc.HoldsErrorValues[c] != 0 ||
@@ -106,25 +107,26 @@ void kv_MakeVectorKeyNotes(const DrawRequest &request, PlotDocument &doc) {
     if (note == nullptr) {
       uint32_t handle = 0;
       int count = 0;
-      if (kv_AddNote(request.document, handle, count) == 0) continue;
+      if (kv_AddNote(context.document, handle, count) == 0) continue;
       note = kv_NoteAt(handle);
       if (note == nullptr) continue;
     }
     note->Flags |= kNoteHasText;
     note->CurveLink = c;
-    const std::string text = kv_VectorKeyText(request.reference, font, doc, c);
+    const std::string text = kv_VectorKeyText(context.reference, font, doc, c);
     std::memset(note->Text, 0, sizeof note->Text);
     std::memcpy(note->Text, text.data(), std::min(text.size(), sizeof note->Text - 1));
   }
 }
 
-void kv_DeleteStaleKeyNotes(const DrawRequest &request, PlotDocument &doc) {
-  if (request.purpose != DrawPurpose::Window || request.pass != 0 || doc.NumNotes < 1) return;
+void kv_DeleteStaleKeyNotes(DrawContext &context) {
+  PlotDocument &doc = context.doc;
+  if (context.purpose != DrawPurpose::Window || context.pass != 0 || doc.NumNotes < 1) return;
   std::vector<uint32_t> stale;
   kv_ForEachNote(doc, [&](NoteRecord &note, uint32_t handle) {
     const int c = note.CurveLink;
     if (IsCurve(doc, c) && (doc.Vectors[c].AngleCurve == 0 || doc.Vectors[c].MagnitudeCurve == 0))
       stale.push_back(handle);
   });
-  for (uint32_t handle : stale) kv_DeleteNote(request.document, handle);
+  for (uint32_t handle : stale) kv_DeleteNote(context.document, handle);
 }

@@ -8,7 +8,7 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
-#include "rendering/draw_request.h"
+#include "drawing/draw_context.h"
 
 // The number of colours of each vector curve kept within 2..8; magnitudes the user gave that do not rise clear
 // the user's-magnitudes bit; without it the magnitudes spread evenly over the magnitude curve's range.
@@ -19,11 +19,12 @@ void kv_SetVectorMagnitudes(PlotDocument &doc);
 std::string kv_VectorKeyText(HDC reference, HFONT note_font, PlotDocument &doc, int c);
 
 // With the colour key shown, each vector curve's key note (the note linked to the curve, made when it has none)
-// gets its text. Only drawings in the document's window make notes: a picture draws a copy of the record.
-void kv_MakeVectorKeyNotes(const DrawRequest &request, PlotDocument &doc);
+// gets its text, measured in the context's reference. Only drawings in the document's window make notes: a picture
+// draws a copy of the record.
+void kv_MakeVectorKeyNotes(DrawContext &context);
 
 // Deletes the key notes of curves that lost their angle or magnitude curve; notes linked to no curve, or to a
 // number beyond the curves, stay. Window drawings only, as for the making.
-void kv_DeleteStaleKeyNotes(const DrawRequest &request, PlotDocument &doc);
+void kv_DeleteStaleKeyNotes(DrawContext &context);
 
 #endif

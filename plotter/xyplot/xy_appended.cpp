@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <winport.h>
 
@@ -10,10 +11,12 @@
 #include "documents/document_table.h"
 #include "drawing/antialias.h"
 #include "drawing/color_blend.h"
+#include "drawing/draw_context.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
 #include "drawing/shapes.h"
 #include "rendering/drawing_settings.h"
+#include "support/output_kind.h"
 
 namespace {
 
@@ -27,40 +30,56 @@ LONG Linear(double v, double lo, double hi, double a, double b, bool reversed) {
   return static_cast<LONG>(std::lround(std::clamp(p, -1048576.0, 1048576.0)));
 }
 
-// Device units of the window DC per thousandth of an inch: the window's own metrics, not those of the last output
+// Device units of the window per thousandth of an inch: the window's own metrics, not those of the last output
 // (a printer or a metafile may have been drawn last).
-double UnitsPerMil(HDC dc, const PlotDocument &d) {
-  const double mm = std::max(1, GetDeviceCaps(dc, HORZSIZE));
-  return d.DrawScale * GetDeviceCaps(dc, HORZRES) / (mm * 39.37);
+double UnitsPerMil(DrawContext &context) {
+  const DeviceMetrics &m = context.device.metrics;
+  return context.doc.DrawScale * m.WidthPixels / (m.WidthMM * 39.37);
 }
 
-// The appended symbol's size in device units of the window DC.
-int SymbolSize(HDC dc, const PlotDocument &d, int curve) {
+// The appended symbol's size in device units of the window.
+int SymbolSize(DrawContext &context, int curve) {
+  const PlotDocument &d = context.doc;
   const double size = d.SymbolSize[curve];
   if (size == 0)
     return static_cast<int>(std::lround(std::fabs(d.PlotRect[kY0] - d.PlotRect[kY1]) * d.DrawScale / 40.0));
   if (d.SymbolUnits != 0) return static_cast<int>(std::lround(size * d.DataUnitScale));
-  return static_cast<int>(std::lround(size * UnitsPerMil(dc, d)));
+  return static_cast<int>(std::lround(size * UnitsPerMil(context)));
 }
 
-// The device context of the window the document is drawn into, released at the end.
-class AppendedDC {
+// The window the document is drawn into (its output window, else its own): its device context, released at the
+// end, and the drawing of the document's stored record on it, on the window's own device, not anti-aliased.
+class AppendedWindow {
  public:
-  AppendedDC(int document, const PlotDocument &d)
+  AppendedWindow(int document, PlotDocument &d)
       : window_(d.OutputWindow != 0 ? kv_HandleFrom<HWND>(d.OutputWindow) : g_DocumentWindows[document]),
         dc_(window_ != nullptr ? GetDC(window_) : nullptr) {
-    if (dc_ == nullptr) winport_log("Appended points of document %d: no window to draw on", document);
+    if (dc_ == nullptr) {
+      winport_log("Appended points of document %d: no window to draw on", document);
+      return;
+    }
+    DrawRequest request;
+    request.document = document;
+    request.target = request.reference = dc_;
+    GetClientRect(window_, &request.rect);
+    request.device.kind = kOutputDisplay;
+    request.device.metrics = {GetDeviceCaps(dc_, HORZRES),
+                              static_cast<double>(std::max(1, GetDeviceCaps(dc_, HORZSIZE))),
+                              GetDeviceCaps(dc_, LOGPIXELSX), GetDeviceCaps(dc_, LOGPIXELSY)};
+    context_ = std::make_unique<DrawContext>(request, d);
   }
-  ~AppendedDC() {
+  ~AppendedWindow() {
     if (dc_ != nullptr) ReleaseDC(window_, dc_);
   }
-  AppendedDC(const AppendedDC &) = delete;
-  AppendedDC &operator=(const AppendedDC &) = delete;
-  HDC dc() const { return dc_; }
+  AppendedWindow(const AppendedWindow &) = delete;
+  AppendedWindow &operator=(const AppendedWindow &) = delete;
+  // None when there is no window to draw on.
+  DrawContext *context() const { return context_.get(); }
 
  private:
   HWND window_;
   HDC dc_;
+  std::unique_ptr<DrawContext> context_;
 };
 
 int Axis(const PlotDocument &d, int curve) {
@@ -71,15 +90,16 @@ int Axis(const PlotDocument &d, int curve) {
 }  // namespace
 
 bool kv_DrawAppendedLines(int document, int curve, double x0, double y0, double x1, double y1) {
-  const PlotDocument *doc = kv_Document(document);
+  PlotDocument *doc = kv_Document(document);
   if (doc == nullptr || curve < 1 || curve > kMaxCurves) {
     winport_log("Appended points of document %d, curve %d: no such document or curve", document, curve);
     return false;
   }
   const PlotDocument &d = *doc;
-  const AppendedDC window(document, d);
-  HDC dc = window.dc();
-  if (dc == nullptr) return false;
+  const AppendedWindow window(document, *doc);
+  if (window.context() == nullptr) return false;
+  DrawContext &context = *window.context();
+  HDC dc = context.target;
   const int axis = Axis(d, curve);
   const double *r = d.PlotRect;
   const bool reverseX = (d.InvertAxis & 1) != 0, reverseY = (d.InvertAxis & 2) != 0;
@@ -90,10 +110,10 @@ bool kv_DrawAppendedLines(int document, int curve, double x0, double y0, double 
   const POINT from = map(x0, y0), to = map(x1, y1);
   const COLORREF colour = static_cast<COLORREF>(d.CurveColor[curve]);
   const int width = std::max(1, d.LinePixelWidths[curve + 3]);
-  HPEN pen = CreatePen(PS_SOLID, g_AntiAlias ? std::max(1, width - 1) : width, colour);
+  HPEN pen = CreatePen(PS_SOLID, context.antiAlias ? std::max(1, width - 1) : width, colour);
   HGDIOBJ oldPen = SelectObject(dc, pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN));
   if (d.LineType[curve] > 0) {
-    if (g_AntiAlias) {
+    if (context.antiAlias) {
       kv_DrawAAThickLine(dc, from.x, from.y, to.x, to.y, colour, width == 2 ? -1 : std::max(1, width - 1));
     } else {
       MoveToEx(dc, from.x, from.y, nullptr);
@@ -101,16 +121,19 @@ bool kv_DrawAppendedLines(int document, int curve, double x0, double y0, double 
     }
   }
   if (d.SymbolType[curve] > 0) {
-    g_SymbolCode = d.SymbolType[curve];
-    g_SymbolSize = SymbolSize(dc, d, curve);
-    const bool filled = g_SymbolCode >= kSymbolFilled && g_SymbolCode < kSymbolGlyphBase;
+    context.lines.symbolCode = d.SymbolType[curve];
+    context.lines.symbolSize = SymbolSize(context, curve);
+    context.lines.symbolClipRect = {
+        static_cast<LONG>(std::lround(r[kX0])) - 1, static_cast<LONG>(std::lround(r[kY1])) - 1,
+        static_cast<LONG>(std::lround(r[kX1])) + 1, static_cast<LONG>(std::lround(r[kY0])) + 1};
+    const bool filled = context.lines.symbolCode >= kSymbolFilled && context.lines.symbolCode < kSymbolGlyphBase;
     if (filled && d.OutlineSymbols != 0) SelectObject(dc, GetStockObject(BLACK_PEN));
     HBRUSH brush = CreateSolidBrush(colour);
     HGDIOBJ oldBrush = SelectObject(dc, brush);
     SetTextColor(dc, colour);
-    g_SymbolColor = colour;
-    g_SymbolBackColor = d.bkColor >= 0 ? static_cast<COLORREF>(d.bkColor) : GetSysColor(COLOR_WINDOW);
-    kv_DrawPlotSymbol(dc, dc, &to, 1, 1);
+    context.lines.symbolColour = colour;
+    context.lines.symbolBackColour = d.bkColor >= 0 ? static_cast<COLORREF>(d.bkColor) : GetSysColor(COLOR_WINDOW);
+    kv_DrawPlotSymbol(context, dc, dc, &to, 1, 1);
     SetTextColor(dc, 0);
     SelectObject(dc, GetStockObject(NULL_BRUSH));
     SelectObject(dc, oldBrush);
@@ -123,7 +146,7 @@ bool kv_DrawAppendedLines(int document, int curve, double x0, double y0, double 
 }
 
 bool kv_DrawAppendedVector(int document, int curve, int point) {
-  const PlotDocument *doc = kv_Document(document);
+  PlotDocument *doc = kv_Document(document);
   const VectorSettings *v = doc != nullptr && curve >= 1 && curve <= kMaxCurves ? &doc->Vectors[curve] : nullptr;
   const int angles = v != nullptr ? v->AngleCurve : 0;
   if (v == nullptr || point < 1 || point > doc->NumPoints[curve] || angles < 1 || angles > kMaxCurves ||
@@ -132,12 +155,13 @@ bool kv_DrawAppendedVector(int document, int curve, int point) {
     return false;
   }
   const PlotDocument &d = *doc;
-  const AppendedDC window(document, d);
-  HDC dc = window.dc();
-  if (dc == nullptr) return false;
-  const double perMil = UnitsPerMil(dc, d);
+  const AppendedWindow window(document, *doc);
+  if (window.context() == nullptr) return false;
+  DrawContext &context = *window.context();
+  HDC dc = context.target;
+  const double perMil = UnitsPerMil(context);
   const int w = d.VectorLineWidth > 0 ? std::max(1, static_cast<int>(std::trunc(d.VectorLineWidth * perMil))) : 1;
-  const int penWidth = g_AntiAlias ? std::max(1, w - 1) : w;
+  const int penWidth = context.antiAlias ? std::max(1, w - 1) : w;
   const COLORREF c1 = static_cast<COLORREF>(v->Colors[0]), c2 = static_cast<COLORREF>(v->Colors[1]);
   COLORREF colour = c1 == c2 ? (static_cast<int32_t>(c1) < 0 ? static_cast<COLORREF>(d.CurveColor[curve]) : c1)
                              : static_cast<COLORREF>(kv_BlendColors(v->Colors[0], v->Colors[1], 0.5));
@@ -165,7 +189,8 @@ bool kv_DrawAppendedVector(int document, int curve, int point) {
   if (ends[0].x == ends[1].x && ends[0].y == ends[1].y) {
     SetPixel(dc, px, py, colour);
   } else {
-    kv_DrawArrowPolyline(dc, head, 0, 2, ends, colour, g_AntiAlias ? (w == 2 ? -1 : std::max(1, w - 1)) : w);
+    kv_DrawArrowPolyline(context, dc, head, 0, 2, ends, colour,
+                         context.antiAlias ? (w == 2 ? -1 : std::max(1, w - 1)) : w);
   }
   SelectObject(dc, GetStockObject(BLACK_PEN));
   SelectObject(dc, GetStockObject(BLACK_BRUSH));

@@ -20,8 +20,6 @@
 #include "xyplot/xy_error_bars.h"
 #include "xyplot/xy_point_map.h"
 
-double g_BarPercentTotal = 0;
-
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -59,18 +57,20 @@ struct BarLabel {
 
 class BarRow {
  public:
-  BarRow(int curve, HDC hdc, HDC reference, PlotDocument &doc, const PlotClipRegions &regions)
-      : curve_(curve),
-        hdc_(hdc),
-        reference_(reference),
-        doc_(doc),
+  BarRow(DrawContext &context, int curve, double percentTotal, const PlotClipRegions &regions)
+      : context_(context),
+        curve_(curve),
+        hdc_(context.target),
+        reference_(context.reference),
+        doc_(context.doc),
         regions_(regions),
-        options_(doc.BarChartOptions),
-        horizontal_(doc.AxesSwapped != 0),
-        style_(doc.FillStyle[curve]),
-        tx_(kv_XAxisTransform(doc)),
-        ty1_(kv_YAxisTransform(doc, 1)),
-        ty_(kv_YAxisTransform(doc, kv_CurveYAxis(doc, curve))) {}
+        percentTotal_(percentTotal),
+        options_(context.doc.BarChartOptions),
+        horizontal_(context.doc.AxesSwapped != 0),
+        style_(context.doc.FillStyle[curve]),
+        tx_(kv_XAxisTransform(context.doc)),
+        ty1_(kv_YAxisTransform(context.doc, 1)),
+        ty_(kv_YAxisTransform(context.doc, kv_CurveYAxis(context.doc, curve))) {}
 
   void Draw() {
     Geometry();
@@ -109,7 +109,7 @@ class BarRow {
   HGDIOBJ MakePen(COLORREF colour) const {
     const int width = doc_.LinePixelWidths[curve_ + 3];
     HPEN pen = nullptr;
-    if (g_OutputKind == kOutputMetafile) {
+    if (context_.device.kind == kOutputMetafile) {
       pen = CreatePen(PS_SOLID, width, colour);
     } else {
       const LOGBRUSH brush{BS_SOLID, colour, 0};
@@ -125,7 +125,7 @@ class BarRow {
   }
 
   void MakeTools() {
-    const COLORREF colour = g_CurveColors[((curve_ - 1) % kMaxCurves) + 1];
+    const COLORREF colour = context_.CurveColour(curve_);
     if (style_ == 0) {
       brush_ = GetStockObject(NULL_BRUSH);
       pen_ = MakePen(colour);
@@ -144,7 +144,7 @@ class BarRow {
   // The colour of bar i of a single curve with a colour for every bar.
   void BarColour(int i) {
     if (doc_.NumCurves == 1 && (options_ & kUniqueColours) != 0 && i >= 2) {
-      const COLORREF colour = g_CurveColors[((i - 1) % kMaxCurves) + 1];
+      const COLORREF colour = context_.CurveColour(i);
       HGDIOBJ &made = style_ == 0 ? pen_ : brush_;
       HGDIOBJ fresh = style_ == 0 ? MakePen(colour) : MakeBrush(colour);
       kv_SelectBoth(hdc_, reference_, fresh);
@@ -201,16 +201,17 @@ class BarRow {
     const RECT r = BarRect(i, (options_ & kSpanIntervals) != 0);
     if (outlineOnly_) kv_SelectBoth(hdc_, reference_, GetStockObject(NULL_PEN));
     if (style_ == 1 && (options_ & kShaded) != 0 && r.left + 1 < r.right) {
-      const RECT saved = g_ClipRect;
+      const RECT saved = context_.lines.clipRect;
       const double *p = doc_.PlotRect;
-      g_ClipRect = {static_cast<LONG>(std::lround(p[kX0])), static_cast<LONG>(std::lround(p[kY1])),
-                    static_cast<LONG>(std::lround(p[kX1])) + 1, static_cast<LONG>(std::lround(p[kY0])) + 1};
-      kv_DrawShadedBar(hdc_, reference_, r.left, r.top, r.right, r.bottom, horizontal_ ? 1 : 0);
-      g_ClipRect = saved;
+      context_.lines.clipRect = {static_cast<LONG>(std::lround(p[kX0])), static_cast<LONG>(std::lround(p[kY1])),
+                                 static_cast<LONG>(std::lround(p[kX1])) + 1,
+                                 static_cast<LONG>(std::lround(p[kY0])) + 1};
+      kv_DrawShadedBar(context_, hdc_, reference_, r.left, r.top, r.right, r.bottom, horizontal_ ? 1 : 0);
+      context_.lines.clipRect = saved;
     } else {
       const RECT d = horizontal_ ? RECT{r.top, r.left, r.bottom, r.right} : r;
-      if (g_ClipOn)
-        kv_DrawFilledRect(hdc_, reference_, d.left, d.top, d.right, d.bottom, 1);
+      if (context_.clip)
+        kv_DrawFilledRect(context_, hdc_, reference_, d.left, d.top, d.right, d.bottom, 1);
       else
         Rectangle(hdc_, d.left, d.top, d.right, d.bottom);
     }
@@ -229,14 +230,14 @@ class BarRow {
     if (outline_.size() < 3) return;
     outline_.push_back({outline_.back().x, outline_.front().y});
     for (POINT &p : outline_) {
-      if (g_ClipOn) {
-        p.x = std::clamp(p.x, g_ClipRect.left, g_ClipRect.right);
-        p.y = std::clamp(p.y, g_ClipRect.top, g_ClipRect.bottom);
+      if (context_.clip) {
+        p.x = std::clamp(p.x, context_.lines.clipRect.left, context_.lines.clipRect.right);
+        p.y = std::clamp(p.y, context_.lines.clipRect.top, context_.lines.clipRect.bottom);
       }
       if (horizontal_) std::swap(p.x, p.y);
     }
     const int count = static_cast<int>(outline_.size());
-    if (g_OutputKind == kOutputMetafile) {
+    if (context_.device.kind == kOutputMetafile) {
       outline_.push_back(outline_.front());
       Polyline(hdc_, outline_.data(), count + 1);
       return;
@@ -269,7 +270,7 @@ class BarRow {
       Measure(labels[0], true);
     }
     if (percent) {
-      const double total = (options_ & kPercentOfAll) != 0 ? g_BarPercentTotal : total_;
+      const double total = (options_ & kPercentOfAll) != 0 ? percentTotal_ : total_;
       if (total != 0)
         std::snprintf(labels[1].text, sizeof labels[1].text, "%3.1f%%", Y(i) * 100 / total);
       else
@@ -308,7 +309,7 @@ class BarRow {
       r.top = !both ? nearest : (upper == above ? further : nearest);
     }
     r.bottom = r.top + H;
-    const RECT &c = g_ClipRect;
+    const RECT &c = context_.lines.clipRect;
     if (r.left < c.left || r.top < c.top || r.right > c.right || r.bottom > c.bottom) return;
     if (!outside) kv_ClearRect(hdc_, r);
     HFONT font = kv_HandleFrom<HFONT>(doc_.FontHandle[kFontNumbers]);
@@ -331,7 +332,7 @@ class BarRow {
     if (!within(x, doc_.ExtentXLow, doc_.ExtentXHigh) || !within(y, doc_.ExtentYLow[axis], doc_.ExtentYHigh[axis]))
       return;
     kv_SelectBoth(hdc_, reference_, GetStockObject(BLACK_PEN));
-    HPEN pen = kv_ErrorBarPen(doc_, curve_);
+    HPEN pen = kv_ErrorBarPen(context_, curve_);
     const RECT whole = BarRect(i, false);
     const int centre = (whole.left + whole.right) / 2;
     for (int e = 0; e <= 1; ++e) {
@@ -346,8 +347,8 @@ class BarRow {
       if ((method == 0 && doc_.ErrorBarFixed[e][curve_] == 0) ||
           (method == 1 && doc_.ErrorBarPercent[e][curve_] == 0) || (method == 2 && plus <= 0 && minus <= 0))
         continue;
-      if (!g_ClipOn && regions_.device != nullptr) SelectClipRgn(hdc_, regions_.device);
-      const bool paths = g_OutputKind != kOutputMetafile;
+      if (!context_.clip && regions_.device != nullptr) SelectClipRgn(hdc_, regions_.device);
+      const bool paths = context_.device.kind != kOutputMetafile;
       if (paths) BeginPath(hdc_);
       SelectObject(hdc_, pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN));
       const int top = ErrorEnd(i, e, +1, bar, centre), bottom = ErrorEnd(i, e, -1, bar, centre);
@@ -355,7 +356,7 @@ class BarRow {
       const LONG lo = std::lround(horizontal_ ? p[kX0] : p[kY1]), hi = std::lround(horizontal_ ? p[kX1] : p[kY0]);
       Line(centre, std::clamp<LONG>(top, lo, hi), centre, std::clamp<LONG>(bottom, lo, hi));
       if (paths) EndPath(hdc_), StrokePath(hdc_);
-      if (!g_ClipOn && regions_.plot != nullptr) SelectClipRgn(hdc_, regions_.plot);
+      if (!context_.clip && regions_.plot != nullptr) SelectClipRgn(hdc_, regions_.plot);
     }
     kv_SelectBoth(hdc_, reference_, GetStockObject(BLACK_PEN));
     if (pen != nullptr) DeleteObject(pen);
@@ -391,7 +392,7 @@ class BarRow {
     const int end = Plot(ty_, v);
     const double *p = doc_.PlotRect;
     const double lo = horizontal_ ? p[kX0] : p[kY1], hi = horizontal_ ? p[kX1] : p[kY0];
-    const int half = kv_ErrorBarHalfWidth(doc_);
+    const int half = kv_ErrorBarHalfWidth(context_);
     if (end >= lo && end <= hi) Line(centre - half, end, centre + half, end);
     return end;
   }
@@ -405,10 +406,12 @@ class BarRow {
     SetBkMode(hdc_, TRANSPARENT);
   }
 
+  DrawContext &context_;
   int curve_;
   HDC hdc_, reference_;
   PlotDocument &doc_;
   const PlotClipRegions &regions_;
+  double percentTotal_;
   int32_t options_;
   bool horizontal_;
   int style_;
@@ -431,7 +434,7 @@ double kv_BarPercentTotal(const PlotDocument &doc) {
   return total;
 }
 
-void kv_DrawCurveBars(int curve, HDC hdc, HDC referenceDc, PlotDocument &doc, const PlotClipRegions &regions) {
-  if (curve < 1 || curve > doc.NumCurves || curve > kMaxCurves) return;
-  BarRow(curve, hdc, referenceDc, doc, regions).Draw();
+void kv_DrawCurveBars(DrawContext &context, int curve, double percentTotal, const PlotClipRegions &regions) {
+  if (curve < 1 || curve > context.doc.NumCurves || curve > kMaxCurves) return;
+  BarRow(context, curve, percentTotal, regions).Draw();
 }

@@ -6,17 +6,16 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "drawing/draw_context.h"
 #include "xyplot/xy_curves.h"
 
-// Sum of the Y values of all points of the shown curves that hold no error values, for percentage labels of all
-// data sets; set by the curve loop before the first curve.
-extern double g_BarPercentTotal;
+// Draws the bars of curve (1..NumCurves) of the context's document into its target, measuring text in its
+// reference; percentage labels of all data sets take percentTotal as their whole. Error bars may leave the plot
+// area through the device region and select the plot region again.
+void kv_DrawCurveBars(DrawContext &context, int curve, double percentTotal, const PlotClipRegions &regions);
 
-// Draws the bars of curve (1..NumCurves) of the document into hdc, measuring text on referenceDc; error bars may
-// leave the plot area through the device region and select the plot region again.
-void kv_DrawCurveBars(int curve, HDC hdc, HDC referenceDc, PlotDocument &doc, const PlotClipRegions &regions);
-
-// The total of g_BarPercentTotal for the document.
+// The whole of percentage labels of all data sets: the sum of the Y values of all points of the shown curves that
+// hold no error values.
 double kv_BarPercentTotal(const PlotDocument &doc);
 
 #endif

@@ -6,7 +6,6 @@
 
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
-#include "rendering/drawing_settings.h"
 #include "support/text_utils.h"
 #include "xyplot/xy_point_map.h"
 
@@ -54,8 +53,9 @@ bool LabelSegment(const PlotDocument &doc, int curve, int first, POINT &a, POINT
 
 }  // namespace
 
-void kv_DrawCurveLabel(HDC target, HDC reference, const PlotDocument &doc, int curve, int first,
-                       const PlotClipRegions &regions) {
+void kv_DrawCurveLabel(DrawContext &context, int curve, int first, const PlotClipRegions &regions) {
+  HDC target = context.target, reference = context.reference;
+  const PlotDocument &doc = context.doc;
   const int length = kv_TextLength(doc.CurveLabel[curve]);
   POINT a{}, b{};
   if (length <= 0 || !LabelSegment(doc, curve, first, a, b)) return;
@@ -83,7 +83,7 @@ void kv_DrawCurveLabel(HDC target, HDC reference, const PlotDocument &doc, int c
     y = std::abs(dx) >= 2.5 * std::abs(dy) ? b.y - H / 2 : dy <= 0 ? b.y - H : b.y + leading;
   }
   SIZE size{};
-  kv_DrawFormattedText(target, reference, text.c_str(), font, g_CurveColors[((curve - 1) % kMaxCurves) + 1], x, y,
-                       kAlignStart, kAlignTop, size, 1, 0);
+  kv_DrawFormattedText(target, reference, text.c_str(), font, context.CurveColour(curve), x, y, kAlignStart, kAlignTop,
+                       size, 1, 0);
   if (regions.plot != nullptr) SelectClipRgn(target, regions.plot);
 }

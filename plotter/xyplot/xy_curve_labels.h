@@ -6,12 +6,12 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "drawing/draw_context.h"
 #include "xyplot/xy_curves.h"
 
-// Writes the label of curve `curve` (points from `first` on) in the legend font selected in target, with the
-// device region selected while it writes and the plot region afterwards; nothing when the label is blank or no
-// segment of the curve places it.
-void kv_DrawCurveLabel(HDC target, HDC reference, const PlotDocument &doc, int curve, int first,
-                       const PlotClipRegions &regions);
+// Writes the label of curve `curve` (points from `first` on) of the context's document in the legend font selected
+// in its target, in the curve's colour, with the device region selected while it writes and the plot region
+// afterwards; nothing when the label is blank or no segment of the curve places it.
+void kv_DrawCurveLabel(DrawContext &context, int curve, int first, const PlotClipRegions &regions);
 
 #endif

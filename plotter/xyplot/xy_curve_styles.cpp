@@ -14,6 +14,7 @@
 #include "drawing/plot_symbols.h"
 #include "drawing/shapes.h"
 #include "rendering/drawing_settings.h"
+#include "plotaxes/line_switches.h"
 #include "support/output_kind.h"
 #include "xyplot/xy_curve_symbols.h"
 #include "xyplot/xy_point_map.h"
@@ -22,13 +23,11 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// Device units of a length in thousandths of an inch on the current output, unrounded.
-double DeviceLength(const PlotDocument &doc, double thousandths) {
-  const DeviceMetrics &m = g_DeviceMetrics;
-  return doc.DrawScale * thousandths * m.WidthPixels / (std::max(1.0, m.WidthMM) * 39.37);
+// Device units of a length in thousandths of an inch on the drawing's device, unrounded.
+double DeviceLength(DrawContext &context, double thousandths) {
+  const DeviceMetrics &m = context.device.metrics;
+  return context.doc.DrawScale * thousandths * m.WidthPixels / (std::max(1.0, m.WidthMM) * 39.37);
 }
-
-COLORREF CurveColour(int curve) { return g_CurveColors[((curve - 1) % kMaxCurves) + 1]; }
 
 bool Between(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
 
@@ -100,9 +99,11 @@ bool BubbleFraction(const PlotDocument &doc, const BubbleSettings &b, int p, dou
 
 }  // namespace
 
-void kv_DrawCurveBubbles(HDC target, HDC reference, PlotDocument &doc, int curve, int first) {
+void kv_DrawCurveBubbles(DrawContext &context, int curve, int first) {
+  HDC target = context.target, reference = context.reference;
+  const PlotDocument &doc = context.doc;
   const BubbleSettings &b = doc.Bubbles[curve];
-  const COLORREF curveColour = CurveColour(curve);
+  const COLORREF curveColour = context.CurveColour(curve);
   const auto colourOf = [&](int32_t c) { return c < 0 ? curveColour : static_cast<COLORREF>(c); };
   Tools tools(target, reference);
   const bool oneColour = b.ColorLow == b.ColorHigh;
@@ -110,16 +111,17 @@ void kv_DrawCurveBubbles(HDC target, HDC reference, PlotDocument &doc, int curve
     const COLORREF c = colourOf(b.ColorLow);
     tools.Brush(c);
     SetTextColor(target, c);
-    g_SymbolColor = c;
+    context.lines.symbolColour = c;
   }
-  const bool outlined = b.Symbol >= kSymbolFilled && b.Symbol <= 511 && (b.Flags & 1) != 0 && g_SymbolOpacity == 100;
+  const bool outlined =
+      b.Symbol >= kSymbolFilled && b.Symbol <= 511 && (b.Flags & 1) != 0 && context.lines.symbolOpacity == 100;
   if (outlined) {
     const int32_t outline = doc.SymbolOutlineColors[curve];
     tools.Pen(outline == 0 ? GetStockObject(BLACK_PEN) : CreatePen(PS_SOLID, 1, static_cast<COLORREF>(outline)));
   } else if (oneColour) {
     tools.Pen(CreatePen(PS_SOLID, 1, colourOf(b.ColorLow)));
   }
-  g_SymbolCode = b.Symbol;
+  context.lines.symbolCode = b.Symbol;
   const int axis = kv_CurveYAxis(doc, curve);
   const int background = doc.symbolfillbackground != 0 ? kv_FilledSymbolCode(b.Symbol) : 0;
   for (int p = first; p <= doc.NumPoints[curve]; ++p) {
@@ -129,17 +131,18 @@ void kv_DrawCurveBubbles(HDC target, HDC reference, PlotDocument &doc, int curve
       continue;
     double t = 0;
     if (!BubbleFraction(doc, b, p, t)) continue;
-    g_SymbolSize = static_cast<int32_t>(std::lround(DeviceLength(doc, b.SizeLow + (b.SizeHigh - b.SizeLow) * t)));
+    context.lines.symbolSize =
+        static_cast<int32_t>(std::lround(DeviceLength(context, b.SizeLow + (b.SizeHigh - b.SizeLow) * t)));
     const POINT point = Map(axis, x, y);
-    if (background != 0) kv_DrawSymbolBackgrounds(target, reference, background, &point, 1);
+    if (background != 0) kv_DrawSymbolBackgrounds(context, background, &point, 1);
     if (!oneColour) {
       const COLORREF c = static_cast<COLORREF>(kv_BlendColors(colourOf(b.ColorLow), colourOf(b.ColorHigh), t));
       tools.Brush(c);
       SetTextColor(target, c);
-      g_SymbolColor = c;
+      context.lines.symbolColour = c;
       if (!outlined) tools.Pen(CreatePen(PS_SOLID, 1, c));
     }
-    kv_DrawPlotSymbol(target, reference, &point, 1, 1);
+    kv_DrawPlotSymbol(context, target, reference, &point, 1, 1);
   }
   SetTextColor(target, 0);
 }
@@ -161,18 +164,20 @@ void MagnitudeBand(const VectorSettings &v, double m, int &k, double &fraction) 
 
 }  // namespace
 
-void kv_DrawCurveVectors(HDC target, HDC reference, PlotDocument &doc, int curve, int first) {
+void kv_DrawCurveVectors(DrawContext &context, int curve, int first) {
+  HDC target = context.target, reference = context.reference;
+  const PlotDocument &doc = context.doc;
   const VectorSettings &v = doc.Vectors[curve];
   const int32_t options = doc.VectorPlotOptions;
-  const COLORREF curveColour = CurveColour(curve);
+  const COLORREF curveColour = context.CurveColour(curve);
   const auto colourOf = [&](int k) {
     const int32_t c = v.Colors[std::clamp(k, 1, 8) - 1];
     return c < 0 ? curveColour : static_cast<COLORREF>(c);
   };
-  const int w = doc.VectorLineWidth < 1 ? 1 : std::max(1, static_cast<int>(DeviceLength(doc, doc.VectorLineWidth)));
-  const int penWidth = g_AntiAlias ? std::max(1, w - 1) : w;
-  const int lineWidth = !g_AntiAlias ? w : w == 2 ? -1 : std::max(1, w - 1);
-  const int arrow = doc.VectorArrowHeight < 1 ? 0 : static_cast<int>(DeviceLength(doc, doc.VectorArrowHeight));
+  const int w = doc.VectorLineWidth < 1 ? 1 : std::max(1, static_cast<int>(DeviceLength(context, doc.VectorLineWidth)));
+  const int penWidth = context.antiAlias ? std::max(1, w - 1) : w;
+  const int lineWidth = !context.antiAlias ? w : w == 2 ? -1 : std::max(1, w - 1);
+  const int arrow = doc.VectorArrowHeight < 1 ? 0 : static_cast<int>(DeviceLength(context, doc.VectorArrowHeight));
   const bool oneColour = v.NumColors == 2 && v.Colors[0] == v.Colors[1];
   Tools tools(target, reference);
   if (oneColour) {
@@ -193,7 +198,7 @@ void kv_DrawCurveVectors(HDC target, HDC reference, PlotDocument &doc, int curve
       f = (m - lo) / (hi - lo);
       MagnitudeBand(v, m, band, bandFraction);
     }
-    const double length = DeviceLength(doc, v.LengthLow + (v.LengthHigh - v.LengthLow) * f);
+    const double length = DeviceLength(context, v.LengthLow + (v.LengthHigh - v.LengthLow) * f);
     double angle = 0;
     ValueAt(doc, v.AngleCurve, p, angle);
     if ((options & 1) != 0) angle *= kPi / 180;
@@ -228,73 +233,76 @@ void kv_DrawCurveVectors(HDC target, HDC reference, PlotDocument &doc, int curve
     if (ends[0].x == ends[1].x && ends[0].y == ends[1].y)
       SetPixel(target, ends[1].x, ends[1].y, colour);
     else
-      kv_DrawArrowPolyline(target, arrow, 0, 2, ends, colour, lineWidth);
+      kv_DrawArrowPolyline(context, target, arrow, 0, 2, ends, colour, lineWidth);
   }
 }
 
 namespace {
 
 // The lines of an open-high-low-close chart, each stroked as a path of its own except on metafiles.
-void OhlcLine(HDC target, POINT a, POINT b) {
-  const bool paths = g_OutputKind != kOutputMetafile;
+void OhlcLine(DrawContext &context, POINT a, POINT b) {
+  HDC target = context.target;
+  const bool paths = context.device.kind != kOutputMetafile;
   if (paths) BeginPath(target);
-  kv_PatternMoveTo(target, a.x, a.y);
-  kv_PatternLineTo(target, b.x, b.y);
+  kv_PatternMoveTo(context, target, a.x, a.y);
+  kv_PatternLineTo(context, target, b.x, b.y);
   if (paths) EndPath(target), StrokePath(target);
 }
 
-HGDIOBJ OhlcPen(int width, COLORREF colour) {
-  if (g_OutputKind == kOutputMetafile) return CreatePen(PS_SOLID, width, colour);
+HGDIOBJ OhlcPen(const DrawDevice &device, int width, COLORREF colour) {
+  if (device.kind == kOutputMetafile) return CreatePen(PS_SOLID, width, colour);
   const LOGBRUSH brush{BS_SOLID, colour, 0};
   return ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT, static_cast<DWORD>(std::max(0, width)), &brush, 0, nullptr);
 }
 
 }  // namespace
 
-void kv_DrawCurveOhlc(HDC target, HDC reference, PlotDocument &doc, int curve, int first) {
+void kv_DrawCurveOhlc(DrawContext &context, int curve, int first) {
+  HDC target = context.target, reference = context.reference;
+  const PlotDocument &doc = context.doc;
   const OhlcSettings &s = doc.OHLCGroup[curve];
   const int mode = s.Flags & 3;
-  const COLORREF curveColour = CurveColour(curve);
+  const COLORREF curveColour = context.CurveColour(curve);
   const COLORREF up = mode != 0 ? static_cast<COLORREF>(s.UpColor) : curveColour;
   const COLORREF down = mode != 0 ? static_cast<COLORREF>(s.DownColor) : curveColour;
   const int width = doc.LinePixelWidths[curve + 3];
-  HGDIOBJ upPen = OhlcPen(width, up), downPen = OhlcPen(width, down);
+  HGDIOBJ upPen = OhlcPen(context.device, width, up), downPen = OhlcPen(context.device, width, down);
   HBRUSH downBrush = CreateSolidBrush(down);
   const bool candles = (s.Flags & 0x10) != 0;
   kv_SelectBoth(target, reference, upPen);
-  kv_SelectDashMask(1);
-  g_SymbolCode = 0;
-  const int32_t antiAlias = g_AntiAlias;
-  g_AntiAlias = 0;
-  const int axis = kv_CurveYAxis(doc, curve);
-  const POINT first1 = Map(axis, kv_X(doc, 1, curve), kv_Y(doc, 1, curve));
-  const int hw = (Map(axis, kv_X(doc, 1, curve) + 1, kv_Y(doc, 1, curve)).x - first1.x) / 2;
-  for (int p = first; p <= doc.NumPoints[curve]; ++p) {
-    double open = kv_Y(doc, p, curve), high = 0, low = 0, close = 0, previous = 0;
-    if (!ValueAt(doc, s.HighCurve, p, high) || !ValueAt(doc, s.LowCurve, p, low) ||
-        !ValueAt(doc, s.CloseCurve, p, close))
-      continue;
-    bool rising = close >= open;
-    if (mode == 2) rising = p == 1 || !ValueAt(doc, s.CloseCurve, p - 1, previous) || close >= previous;
-    if (mode != 0) kv_SelectBoth(target, reference, rising ? upPen : downPen);
-    const double x = kv_X(doc, p, curve);
-    const POINT O = Map(axis, x, open), Q = Map(axis, x, close), H = Map(axis, x, high), L = Map(axis, x, low);
-    if (candles) {
-      const bool hollow = close >= open;
-      kv_SelectBoth(target, reference, hollow ? upPen : downPen);
-      kv_SelectBoth(target, reference, hollow ? GetStockObject(NULL_BRUSH) : downBrush);
-      const int body = 2 * hw / 3;
-      const LONG top = std::min(O.y, Q.y), bottom = std::max(O.y, Q.y);
-      Rectangle(target, O.x - body, top, O.x + body, bottom);
-      OhlcLine(target, {O.x, top}, {O.x, std::min(H.y, L.y)});
-      OhlcLine(target, {O.x, bottom}, {O.x, std::max(H.y, L.y)});
-    } else {
-      OhlcLine(target, L, {L.x, H.y});
-      OhlcLine(target, {O.x + width / 2, O.y}, {O.x - hw, O.y});
-      OhlcLine(target, {Q.x - width / 2, Q.y}, {Q.x + hw, Q.y});
+  kv_SelectDashMask(context, 1);
+  context.lines.symbolCode = 0;
+  {
+    const ScopedAntiAlias plain(context, false);
+    const int axis = kv_CurveYAxis(doc, curve);
+    const POINT first1 = Map(axis, kv_X(doc, 1, curve), kv_Y(doc, 1, curve));
+    const int hw = (Map(axis, kv_X(doc, 1, curve) + 1, kv_Y(doc, 1, curve)).x - first1.x) / 2;
+    for (int p = first; p <= doc.NumPoints[curve]; ++p) {
+      double open = kv_Y(doc, p, curve), high = 0, low = 0, close = 0, previous = 0;
+      if (!ValueAt(doc, s.HighCurve, p, high) || !ValueAt(doc, s.LowCurve, p, low) ||
+          !ValueAt(doc, s.CloseCurve, p, close))
+        continue;
+      bool rising = close >= open;
+      if (mode == 2) rising = p == 1 || !ValueAt(doc, s.CloseCurve, p - 1, previous) || close >= previous;
+      if (mode != 0) kv_SelectBoth(target, reference, rising ? upPen : downPen);
+      const double x = kv_X(doc, p, curve);
+      const POINT O = Map(axis, x, open), Q = Map(axis, x, close), H = Map(axis, x, high), L = Map(axis, x, low);
+      if (candles) {
+        const bool hollow = close >= open;
+        kv_SelectBoth(target, reference, hollow ? upPen : downPen);
+        kv_SelectBoth(target, reference, hollow ? GetStockObject(NULL_BRUSH) : downBrush);
+        const int body = 2 * hw / 3;
+        const LONG top = std::min(O.y, Q.y), bottom = std::max(O.y, Q.y);
+        Rectangle(target, O.x - body, top, O.x + body, bottom);
+        OhlcLine(context, {O.x, top}, {O.x, std::min(H.y, L.y)});
+        OhlcLine(context, {O.x, bottom}, {O.x, std::max(H.y, L.y)});
+      } else {
+        OhlcLine(context, L, {L.x, H.y});
+        OhlcLine(context, {O.x + width / 2, O.y}, {O.x - hw, O.y});
+        OhlcLine(context, {Q.x - width / 2, Q.y}, {Q.x + hw, Q.y});
+      }
     }
   }
-  g_AntiAlias = antiAlias;
   kv_SelectBoth(target, reference, GetStockObject(BLACK_PEN));
   kv_SelectBoth(target, reference, GetStockObject(BLACK_BRUSH));
   for (HGDIOBJ object : {upPen, downPen, static_cast<HGDIOBJ>(downBrush)})

@@ -17,13 +17,14 @@ bool FilledShape(int code) { return code >= kSymbolFilled && code < kSymbolGlyph
 
 // The pen symbols of the curve are outlined with in the colour: a one-unit outline pen for filled shapes with
 // outlines on (stock black for outline colour 0), else the curve's line width in the colour.
-HGDIOBJ SymbolPen(const PlotDocument &doc, int curve, COLORREF colour) {
-  if (FilledShape(doc.SymbolType[curve]) && doc.OutlineSymbols != 0 && g_SymbolOpacity == 100) {
+HGDIOBJ SymbolPen(DrawContext &context, int curve, COLORREF colour) {
+  const PlotDocument &doc = context.doc;
+  if (FilledShape(doc.SymbolType[curve]) && doc.OutlineSymbols != 0 && context.lines.symbolOpacity == 100) {
     const COLORREF outline = static_cast<COLORREF>(doc.SymbolOutlineColors[curve]);
     if (outline == 0) return GetStockObject(BLACK_PEN);
     return CreatePen(PS_SOLID, 1, outline);
   }
-  HPEN pen = CreatePen(kv_CurvePenStyle(), doc.LinePixelWidths[curve + 3], colour);
+  HPEN pen = CreatePen(kv_CurvePenStyle(context.device), doc.LinePixelWidths[curve + 3], colour);
   return pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN);
 }
 
@@ -32,18 +33,19 @@ void DeletePen(HGDIOBJ pen) {
 }
 
 // Each symbol in the next colour of the curve colours.
-void DrawCycledSymbols(HDC target, HDC reference, const PlotDocument &doc, int curve, const POINT *points,
-                       const int *index, int count, HGDIOBJ curvePen, HGDIOBJ curveBrush) {
-  const int m = std::max(1, std::min(kMaxCurves, doc.NumCurves));
+void DrawCycledSymbols(DrawContext &context, int curve, const POINT *points, const int *index, int count,
+                       HGDIOBJ curvePen, HGDIOBJ curveBrush) {
+  HDC target = context.target, reference = context.reference;
+  const int m = std::max(1, std::min(kMaxCurves, context.doc.NumCurves));
   for (int i = 0; i < count; ++i) {
-    const COLORREF colour = g_CurveColors[((index[i] - 1) % m) + 1];
-    HGDIOBJ pen = SymbolPen(doc, curve, colour);
+    const COLORREF colour = context.curveColors[((index[i] - 1) % m) + 1];
+    HGDIOBJ pen = SymbolPen(context, curve, colour);
     HBRUSH brush = CreateSolidBrush(colour);
     kv_SelectBoth(target, reference, pen);
     kv_SelectBoth(target, reference, brush != nullptr ? static_cast<HGDIOBJ>(brush) : GetStockObject(BLACK_BRUSH));
     SetTextColor(target, colour);
-    g_SymbolColor = colour;
-    kv_DrawPlotSymbol(target, reference, &points[i], 1, 1);
+    context.lines.symbolColour = colour;
+    kv_DrawPlotSymbol(context, target, reference, &points[i], 1, 1);
     SetTextColor(target, 0);
     kv_SelectBoth(target, reference, curvePen);
     kv_SelectBoth(target, reference, curveBrush);
@@ -59,47 +61,51 @@ void kv_SelectBoth(HDC target, HDC reference, HGDIOBJ object) {
   if (reference != target) SelectObject(reference, object);
 }
 
-void kv_DrawSymbolBackgrounds(HDC target, HDC reference, int code, const POINT *points, int count) {
-  const int32_t saved = g_SymbolCode;
-  const COLORREF savedColour = g_SymbolColor;
-  g_SymbolCode = code;
-  g_SymbolColor = g_SymbolBackColor;
-  HPEN pen = CreatePen(PS_SOLID, 1, g_SymbolBackColor);
-  HBRUSH brush = CreateSolidBrush(g_SymbolBackColor);
+void kv_DrawSymbolBackgrounds(DrawContext &context, int code, const POINT *points, int count) {
+  HDC target = context.target, reference = context.reference;
+  const int32_t saved = context.lines.symbolCode;
+  const COLORREF savedColour = context.lines.symbolColour;
+  context.lines.symbolCode = code;
+  context.lines.symbolColour = context.lines.symbolBackColour;
+  HPEN pen = CreatePen(PS_SOLID, 1, context.lines.symbolBackColour);
+  HBRUSH brush = CreateSolidBrush(context.lines.symbolBackColour);
   kv_SelectBoth(target, reference, pen);
   kv_SelectBoth(target, reference, brush);
-  kv_DrawPlotSymbol(target, reference, points, count, 1);
+  kv_DrawPlotSymbol(context, target, reference, points, count, 1);
   kv_SelectBoth(target, reference, GetStockObject(NULL_BRUSH));
   kv_SelectBoth(target, reference, GetStockObject(NULL_PEN));
   DeleteObject(pen);
   DeleteObject(brush);
   SetTextColor(target, 0);
-  g_SymbolCode = saved;
-  g_SymbolColor = savedColour;
+  context.lines.symbolCode = saved;
+  context.lines.symbolColour = savedColour;
 }
 
-int kv_CurveSymbolSize(const PlotDocument &doc, int curve) {
+int kv_CurveSymbolSize(DrawContext &context, int curve) {
+  const PlotDocument &doc = context.doc;
+  const DrawDevice &device = context.device;
   const double size = doc.SymbolSize[curve];
   if (size == 0) {
     int automatic =
         static_cast<int>(std::lround(std::fabs(doc.PlotRect[kY0] - doc.PlotRect[kY1]) * doc.DrawScale / 40));
-    if (g_HiDpiOn && g_HiDpiFactor > 0) automatic = static_cast<int>(std::trunc(automatic / g_HiDpiFactor));
+    if (device.HiDpi()) automatic = static_cast<int>(std::trunc(automatic / device.HiDpiFactor()));
     return automatic;
   }
   if (doc.SymbolUnits != 0) return static_cast<int>(std::lround(size * doc.DataUnitScale));
-  const DeviceMetrics &m = g_DeviceMetrics;
+  const DeviceMetrics &m = device.metrics;
   const double mm = std::max(1.0, m.WidthMM);
   return static_cast<int>(std::lround(doc.DrawScale * size * m.WidthPixels / (mm * 39.37)));
 }
 
-void kv_DrawBatchSymbols(HDC target, HDC reference, const PlotDocument &doc, int curve, const CurveBatch &batch,
-                         int count, COLORREF colour, HGDIOBJ curvePen, HGDIOBJ curveBrush,
-                         const PlotClipRegions &regions) {
+void kv_DrawBatchSymbols(DrawContext &context, int curve, const CurveBatch &batch, int count, COLORREF colour,
+                         HGDIOBJ curvePen, HGDIOBJ curveBrush, const PlotClipRegions &regions) {
+  HDC target = context.target, reference = context.reference;
+  const PlotDocument &doc = context.doc;
   if (doc.SymbolType[curve] <= 0 || count <= 0) return;
-  kv_SelectDashMask(1);
-  g_SymbolCode = doc.SymbolType[curve];
-  g_SymbolSize = kv_CurveSymbolSize(doc, curve);
-  if (doc.SymbolClip == 0 && !g_ClipOn && regions.device != nullptr) SelectClipRgn(target, regions.device);
+  kv_SelectDashMask(context, 1);
+  context.lines.symbolCode = doc.SymbolType[curve];
+  context.lines.symbolSize = kv_CurveSymbolSize(context, curve);
+  if (doc.SymbolClip == 0 && !context.clip && regions.device != nullptr) SelectClipRgn(target, regions.device);
 
   // Every f-th curve point, counted from point 1.
   const int f = std::max(1, doc.SymbolFrequency[curve]);
@@ -115,18 +121,18 @@ void kv_DrawBatchSymbols(HDC target, HDC reference, const PlotDocument &doc, int
   }
   if (count == 0) return;
   const int background = doc.symbolfillbackground != 0 ? kv_FilledSymbolCode(doc.SymbolType[curve]) : 0;
-  if (background != 0) kv_DrawSymbolBackgrounds(target, reference, background, points, count);
+  if (background != 0) kv_DrawSymbolBackgrounds(context, background, points, count);
 
   if (doc.SymbolCycleColors[curve] != 0) {
-    DrawCycledSymbols(target, reference, doc, curve, points, index, count, curvePen, curveBrush);
+    DrawCycledSymbols(context, curve, points, index, count, curvePen, curveBrush);
     return;
   }
   if (batch.index[0] != 1 || background != 0) kv_SelectBoth(target, reference, curveBrush);
-  HGDIOBJ pen = SymbolPen(doc, curve, colour);
+  HGDIOBJ pen = SymbolPen(context, curve, colour);
   kv_SelectBoth(target, reference, pen);
   SetTextColor(target, colour);
-  g_SymbolColor = colour;
-  kv_DrawPlotSymbol(target, reference, points, count, 1);
+  context.lines.symbolColour = colour;
+  kv_DrawPlotSymbol(context, target, reference, points, count, 1);
   SetTextColor(target, 0);
   kv_SelectBoth(target, reference, curvePen);
   DeletePen(pen);

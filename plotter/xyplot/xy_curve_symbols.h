@@ -5,6 +5,7 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "drawing/draw_context.h"
 #include "xyplot/xy_curves.h"
 
 // One batch of device points of a curve and the curve point index of each.
@@ -14,18 +15,19 @@ struct CurveBatch {
   int count = 0;
 };
 
-// The symbol size of the curve in device units on the current output.
-int kv_CurveSymbolSize(const PlotDocument &doc, int curve);
+// The symbol size of the curve in device units on the context's device; the automatic size (a fortieth of the
+// plot height) stays that of the unmagnified picture on a high-resolution bitmap.
+int kv_CurveSymbolSize(DrawContext &context, int curve);
 
 // Selects the object into the target and, when it is another DC, into the reference.
 void kv_SelectBoth(HDC target, HDC reference, HGDIOBJ object);
 
-// Draws the filled shape `code` at the points in g_SymbolBackColor, under open symbols; the symbol state is kept.
-void kv_DrawSymbolBackgrounds(HDC target, HDC reference, int code, const POINT *points, int count);
+// Draws into the context's target the filled shape `code` at the points in the symbol back colour, under open symbols;
+// the symbol state is kept.
+void kv_DrawSymbolBackgrounds(DrawContext &context, int code, const POINT *points, int count);
 
 // Draws the symbols of the first `count` points of the batch with the curve's pen and brush restored afterwards.
-void kv_DrawBatchSymbols(HDC target, HDC reference, const PlotDocument &doc, int curve, const CurveBatch &batch,
-                         int count, COLORREF colour, HGDIOBJ curvePen, HGDIOBJ curveBrush,
-                         const PlotClipRegions &regions);
+void kv_DrawBatchSymbols(DrawContext &context, int curve, const CurveBatch &batch, int count, COLORREF colour,
+                         HGDIOBJ curvePen, HGDIOBJ curveBrush, const PlotClipRegions &regions);
 
 #endif

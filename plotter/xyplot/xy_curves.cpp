@@ -11,7 +11,6 @@
 #include "drawing/plot_symbols.h"
 #include "drawing/shapes.h"
 #include "rendering/drawing_settings.h"
-#include "support/output_kind.h"
 #include "xyplot/xy_bars.h"
 #include "xyplot/xy_curve_labels.h"
 #include "xyplot/xy_curve_styles.h"
@@ -25,13 +24,15 @@ enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 
 // The line of a batch. A solid line without software clipping is one polyline through the points, equal
 // neighbours dropped (the same pixels as a line-to per point).
-void DrawBatchLine(HDC target, const PlotDocument &doc, int curve, const CurveBatch &batch, bool newSegment) {
+void DrawBatchLine(DrawContext &context, int curve, const CurveBatch &batch, bool newSegment) {
+  HDC target = context.target;
+  const PlotDocument &doc = context.doc;
   const int v = batch.count;
   const POINT *pts = batch.points;
   if (v < 2 || doc.LineType[curve] == 0) return;
-  if (doc.LineType[curve] != 1 || g_ClipOn) {
-    if (newSegment) kv_PatternMoveTo(target, pts[0].x, pts[0].y);
-    for (int i = 1; i < v; ++i) kv_PatternLineTo(target, pts[i].x, pts[i].y);
+  if (doc.LineType[curve] != 1 || context.clip) {
+    if (newSegment) kv_PatternMoveTo(context, target, pts[0].x, pts[0].y);
+    for (int i = 1; i < v; ++i) kv_PatternLineTo(context, target, pts[i].x, pts[i].y);
     return;
   }
   POINT run[kPointBatch];
@@ -40,13 +41,14 @@ void DrawBatchLine(HDC target, const PlotDocument &doc, int curve, const CurveBa
   for (int i = 1; i < v; ++i)
     if (pts[i].x != run[n - 1].x || pts[i].y != run[n - 1].y) run[n++] = pts[i];
   if (n < 2) return;
-  if (!g_AntiAlias) {
+  if (!context.antiAlias) {
     Polyline(target, run, n);
     MoveToEx(target, run[n - 1].x, run[n - 1].y, nullptr);
     return;
   }
   for (int i = 1; i < n; ++i)
-    kv_DrawClippedAAThickLine(target, run[i - 1].x, run[i - 1].y, run[i].x, run[i].y, g_PenColor, g_PenWidth);
+    kv_DrawClippedAAThickLine(context, target, run[i - 1].x, run[i - 1].y, run[i].x, run[i].y, context.lines.penColour,
+                              context.lines.penWidth);
 }
 
 // The first point worth mapping: on a curve with sorted X, the point at the smaller X extent.
@@ -69,37 +71,38 @@ bool PastTheEnd(const PlotDocument &doc, int curve, const CurveBatch &batch) {
 
 class CurveDrawing {
  public:
-  CurveDrawing(HDC target, HDC reference, PlotDocument &doc, int curve, const PlotClipRegions &regions)
-      : target_(target),
-        reference_(reference),
-        doc_(doc),
+  CurveDrawing(DrawContext &context, int curve, const PlotClipRegions &regions)
+      : context_(context),
+        target_(context.target),
+        reference_(context.reference),
+        doc_(context.doc),
         curve_(curve),
         regions_(regions),
-        colour_(g_CurveColors[((curve - 1) % kMaxCurves) + 1]),
-        map_(doc, curve) {}
+        colour_(context.CurveColour(curve)),
+        map_(context.doc, curve) {}
 
   void Draw() {
     MakeResources();
     DrawBatches();
     FreeResources();
-    kv_DrawCurveLabel(target_, reference_, doc_, curve_, FirstPoint(doc_, curve_, doc_.NumPoints[curve_]), regions_);
+    kv_DrawCurveLabel(context_, curve_, FirstPoint(doc_, curve_, doc_.NumPoints[curve_]), regions_);
   }
 
  private:
   void MakeResources() {
     int w = doc_.LinePixelWidths[curve_ + 3];
-    if (g_AntiAlias) w = std::max(1, w - 1);
-    HPEN pen = CreatePen(kv_CurvePenStyle(), w, colour_);
+    if (context_.antiAlias) w = std::max(1, w - 1);
+    HPEN pen = CreatePen(kv_CurvePenStyle(context_.device), w, colour_);
     HBRUSH brush = CreateSolidBrush(colour_);
     pen_ = pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN);
     brush_ = brush != nullptr ? static_cast<HGDIOBJ>(brush) : GetStockObject(BLACK_BRUSH);
     oldPen_ = SelectObject(target_, pen_);
     oldBrush_ = SelectObject(target_, brush_);
     if (reference_ != target_) SelectObject(reference_, pen_), SelectObject(reference_, brush_);
-    g_PenColor = colour_;
-    g_PenWidth = g_AntiAlias && doc_.LinePixelWidths[curve_ + 3] == 2 ? -1 : w;
-    kv_SelectDashMask(doc_.LineType[curve_]);
-    g_SymbolCode = doc_.SymbolType[curve_];
+    context_.lines.penColour = colour_;
+    context_.lines.penWidth = context_.antiAlias && doc_.LinePixelWidths[curve_ + 3] == 2 ? -1 : w;
+    kv_SelectDashMask(context_, doc_.LineType[curve_]);
+    context_.lines.symbolCode = doc_.SymbolType[curve_];
   }
 
   void FreeResources() {
@@ -153,10 +156,9 @@ class CurveDrawing {
     while (i <= n) {
       bool broke = false, closing = false;
       i = Fill(i, n, broke, closing);
-      DrawBatchLine(target_, doc_, curve_, batch_, newSegment);
-      kv_DrawBatchErrorBars(target_, doc_, curve_, map_.Axis(), batch_, pen_, regions_);
-      kv_DrawBatchSymbols(target_, reference_, doc_, curve_, batch_, batch_.count - (closing ? 1 : 0), colour_, pen_,
-                          brush_, regions_);
+      DrawBatchLine(context_, curve_, batch_, newSegment);
+      kv_DrawBatchErrorBars(context_, curve_, map_.Axis(), batch_, pen_, regions_);
+      kv_DrawBatchSymbols(context_, curve_, batch_, batch_.count - (closing ? 1 : 0), colour_, pen_, brush_, regions_);
       EndBatch();
       newSegment = broke;
       if (PastTheEnd(doc_, curve_, batch_)) break;
@@ -164,14 +166,15 @@ class CurveDrawing {
   }
 
   void EndBatch() {
-    if (!g_ClipOn && regions_.plot != nullptr) SelectClipRgn(target_, regions_.plot);
-    kv_SelectDashMask(doc_.LineType[curve_]);
+    if (!context_.clip && regions_.plot != nullptr) SelectClipRgn(target_, regions_.plot);
+    kv_SelectDashMask(context_, doc_.LineType[curve_]);
     if (batch_.count > 0) {
       const POINT &last = batch_.points[batch_.count - 1];
-      kv_PatternMoveTo(target_, last.x, last.y);
+      kv_PatternMoveTo(context_, target_, last.x, last.y);
     }
   }
 
+  DrawContext &context_;
   HDC target_, reference_;
   PlotDocument &doc_;
   int curve_;
@@ -190,8 +193,8 @@ bool CurveShown(const PlotDocument &doc, int j) {
 
 }  // namespace
 
-int kv_CurvePenStyle() {
-  const bool solid = g_OutputKind == 0 || g_OutputKind == kOutputMetafile || g_OutputKind == kOutputEnhMetafile;
+int kv_CurvePenStyle(const DrawDevice &device) {
+  const bool solid = device.kind == 0 || device.Metafile();
   return solid ? PS_SOLID : PS_INSIDEFRAME;
 }
 
@@ -203,26 +206,27 @@ bool kv_MapXYPoint(const PlotDocument &doc, double x, double y, POINT &point) {
   return true;
 }
 
-void kv_DrawXYCurves(HDC target, HDC reference, PlotDocument &doc, const PlotClipRegions &regions) {
+void kv_DrawXYCurves(DrawContext &context, const PlotClipRegions &regions) {
+  PlotDocument &doc = context.doc;
   const int first = std::max(1, doc.FirstCurveShown), last = std::min({doc.LastCurveShown, doc.NumCurves, kMaxCurves});
-  const bool opaqueOnly = g_OutputKind == kOutputMetafile || g_OutputKind == kOutputEnhMetafile ||
-                          (g_OutputKind == 1 && GetDeviceCaps(target, BITSPIXEL) <= 23);
-  if (doc.ScaleType == 9 && (doc.BarChartOptions & 0x40) != 0) g_BarPercentTotal = kv_BarPercentTotal(doc);
+  const bool opaqueOnly =
+      context.device.Metafile() || (context.device.kind == 1 && GetDeviceCaps(context.target, BITSPIXEL) <= 23);
+  const double percentTotal = doc.ScaleType == 9 && (doc.BarChartOptions & 0x40) != 0 ? kv_BarPercentTotal(doc) : 0;
   for (int j = first; j <= last; ++j) {
     if (!CurveShown(doc, j)) continue;
-    g_SymbolOpacity = opaqueOnly ? 100 : doc.SymbolOpacity[j];
+    context.lines.symbolOpacity = opaqueOnly ? 100 : doc.SymbolOpacity[j];
     const int i0 = FirstPoint(doc, j, doc.NumPoints[j]);
     const OhlcSettings &ohlc = doc.OHLCGroup[j];
     if (doc.Bubbles[j].Symbol != 0)
-      kv_DrawCurveBubbles(target, reference, doc, j, i0);
+      kv_DrawCurveBubbles(context, j, i0);
     else if (doc.Vectors[j].AngleCurve != 0 && doc.Vectors[j].MagnitudeCurve != 0)
-      kv_DrawCurveVectors(target, reference, doc, j, i0);
+      kv_DrawCurveVectors(context, j, i0);
     else if (doc.OHLCRole[j] == 1 && ohlc.HighCurve != 0 && ohlc.LowCurve != 0 && ohlc.CloseCurve != 0)
-      kv_DrawCurveOhlc(target, reference, doc, j, i0);
+      kv_DrawCurveOhlc(context, j, i0);
     else if (doc.ScaleType == 9)
-      kv_DrawCurveBars(j, target, reference, doc, regions);
+      kv_DrawCurveBars(context, j, percentTotal, regions);
     else
-      CurveDrawing(target, reference, doc, j, regions).Draw();
+      CurveDrawing(context, j, regions).Draw();
   }
-  g_SymbolOpacity = 100;
+  context.lines.symbolOpacity = 100;
 }

@@ -6,24 +6,20 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "drawing/draw_context.h"
+#include "xyplot/xy_frame.h"
 
 constexpr int kPointBatch = 1024;
 
-// The clip regions the curve stages switch between; null when g_ClipOn makes the primitives clip by themselves.
-struct PlotClipRegions {
-  HRGN plot = nullptr;    // the plot area (g_ClipRect)
-  HRGN device = nullptr;  // the whole output, for symbols allowed beyond the plot area
-};
-
 // The device point of a data point on the X axis and Y axis 1 of the document's plot rectangle; false when the
-// scale cannot show the value (a logarithm of 0 or less). For the active document.
+// scale cannot show the value (a logarithm of 0 or less).
 bool kv_MapXYPoint(const PlotDocument &doc, double x, double y, POINT &point);
 
-// The pen style of curve lines on the current output: inside-frame on displays and printers, solid on metafiles
-// and plotters.
-int kv_CurvePenStyle();
+// The pen style of curve lines on the device: inside-frame on displays and printers, solid on metafiles and
+// plotters.
+int kv_CurvePenStyle(const DrawDevice &device);
 
-// Draws the shown curves of the active document into target, with the plot region selected.
-void kv_DrawXYCurves(HDC target, HDC reference, PlotDocument &doc, const PlotClipRegions &regions);
+// Draws the shown curves of the context's document into its target, with the plot region selected.
+void kv_DrawXYCurves(DrawContext &context, const PlotClipRegions &regions);
 
 #endif

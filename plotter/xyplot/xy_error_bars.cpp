@@ -5,7 +5,6 @@
 
 #include "axes/scale_transforms.h"
 #include "documents/data_blocks.h"
-#include "drawing/line_state.h"
 #include "support/output_kind.h"
 
 namespace {
@@ -13,9 +12,9 @@ namespace {
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 enum Method { kFixed = 0, kPercent = 1, kCustom = 2, kCurves = 3 };
 
-double DeviceUnitsPerMil(const PlotDocument &doc) {
-  const DeviceMetrics &m = g_DeviceMetrics;
-  return m.WidthPixels * doc.DrawScale / (std::max(1.0, m.WidthMM) * 39.37);
+double DeviceUnitsPerMil(DrawContext &context) {
+  const DeviceMetrics &m = context.device.metrics;
+  return m.WidthPixels * context.doc.DrawScale / (std::max(1.0, m.WidthMM) * 39.37);
 }
 
 // Y of curve c at point p when the curve exists and reaches p.
@@ -117,31 +116,35 @@ class BarDirection {
 
 }  // namespace
 
-HPEN kv_ErrorBarPen(const PlotDocument &doc, int curve) {
-  int w = static_cast<int>(std::trunc(doc.ErrorBarPenWidth * DeviceUnitsPerMil(doc)));
-  if (w < 1 || g_OutputKind == 0) w = 1;
+HPEN kv_ErrorBarPen(DrawContext &context, int curve) {
+  const PlotDocument &doc = context.doc;
+  const int32_t kind = context.device.kind;
+  int w = static_cast<int>(std::trunc(doc.ErrorBarPenWidth * DeviceUnitsPerMil(context)));
+  if (w < 1 || kind == 0) w = 1;
   const COLORREF colour = static_cast<COLORREF>(doc.ErrorBarColor[curve]);
-  if (g_OutputKind == kOutputMetafile) return CreatePen(PS_SOLID, w, colour);
+  if (kind == kOutputMetafile) return CreatePen(PS_SOLID, w, colour);
   const LOGBRUSH brush{BS_SOLID, colour, 0};
   return ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT, static_cast<DWORD>(w), &brush, 0, nullptr);
 }
 
-int kv_ErrorBarHalfWidth(const PlotDocument &doc) {
-  return static_cast<int>(std::lround(doc.ErrorBarWidth * 0.5 * DeviceUnitsPerMil(doc)));
+int kv_ErrorBarHalfWidth(DrawContext &context) {
+  return static_cast<int>(std::lround(context.doc.ErrorBarWidth * 0.5 * DeviceUnitsPerMil(context)));
 }
 
-void kv_DrawBatchErrorBars(HDC target, PlotDocument &doc, int curve, int axis, const CurveBatch &batch,
-                           HGDIOBJ curvePen, const PlotClipRegions &regions) {
+void kv_DrawBatchErrorBars(DrawContext &context, int curve, int axis, const CurveBatch &batch, HGDIOBJ curvePen,
+                           const PlotClipRegions &regions) {
+  HDC target = context.target;
+  PlotDocument &doc = context.doc;
   if (doc.ErrorBarType[0][curve] == 0 && doc.ErrorBarType[1][curve] == 0) return;
   if (doc.ErrorBarFrequency[curve] == 0) doc.ErrorBarFrequency[curve] = doc.SymbolFrequency[curve];
-  const int f = doc.ErrorBarFrequency[curve], half = kv_ErrorBarHalfWidth(doc);
-  const bool paths = g_OutputKind != kOutputMetafile;
+  const int f = doc.ErrorBarFrequency[curve], half = kv_ErrorBarHalfWidth(context);
+  const bool paths = context.device.kind != kOutputMetafile;
   const double *r = doc.PlotRect;
-  HPEN pen = kv_ErrorBarPen(doc, curve);
+  HPEN pen = kv_ErrorBarPen(context, curve);
   for (int e = 0; e <= 1; ++e) {
     BarDirection bars(doc, curve, e, axis);
     if (!bars.Prepare()) continue;
-    if (!g_ClipOn && regions.plot != nullptr) SelectClipRgn(target, regions.plot);
+    if (!context.clip && regions.plot != nullptr) SelectClipRgn(target, regions.plot);
     if (paths) BeginPath(target);
     SelectObject(target, pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN));
     for (int i = 0; i < batch.count; ++i) {
@@ -155,7 +158,7 @@ void kv_DrawBatchErrorBars(HDC target, PlotDocument &doc, int curve, int axis, c
       EndPath(target);
       StrokePath(target);
     }
-    if (!g_ClipOn && regions.plot != nullptr) SelectClipRgn(target, regions.plot);
+    if (!context.clip && regions.plot != nullptr) SelectClipRgn(target, regions.plot);
   }
   SelectObject(target, curvePen);
   if (pen != nullptr) DeleteObject(pen);

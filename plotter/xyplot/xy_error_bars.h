@@ -6,17 +6,18 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "drawing/draw_context.h"
 #include "xyplot/xy_curve_symbols.h"
 
-// Half the cap width of error bars in device units on the current output.
-int kv_ErrorBarHalfWidth(const PlotDocument &doc);
+// Half the cap width of error bars in device units on the context's device.
+int kv_ErrorBarHalfWidth(DrawContext &context);
 
-// The pen of the curve's error bars on the current output: geometric with flat ends, simple on metafiles.
-HPEN kv_ErrorBarPen(const PlotDocument &doc, int curve);
+// The pen of the curve's error bars on the context's device: geometric with flat ends, simple on metafiles.
+HPEN kv_ErrorBarPen(DrawContext &context, int curve);
 
-// Draws the error bars of the batch's points of the curve (Y axis `axis`), then selects curvePen again. Writes the
-// normalised display flags and the default bar frequency into the record.
-void kv_DrawBatchErrorBars(HDC target, PlotDocument &doc, int curve, int axis, const CurveBatch &batch,
-                           HGDIOBJ curvePen, const PlotClipRegions &regions);
+// Draws into the context's target the error bars of the batch's points of the curve (Y axis `axis`), then selects
+// curvePen again. Writes the normalised display flags and the default bar frequency into the record.
+void kv_DrawBatchErrorBars(DrawContext &context, int curve, int axis, const CurveBatch &batch, HGDIOBJ curvePen,
+                           const PlotClipRegions &regions);
 
 #endif

@@ -8,7 +8,6 @@
 #include "axes/polar_transforms.h"
 #include "axes/scale_transforms.h"
 #include "documents/data_blocks.h"
-#include "documents/document_table.h"
 #include "drawing/clipping.h"
 
 namespace {
@@ -60,7 +59,8 @@ class FillBrush {
 
 class FillDrawing {
  public:
-  FillDrawing(HDC target, PlotDocument &doc) : dc_(target), doc_(doc) {}
+  explicit FillDrawing(DrawContext &context)
+      : context_(context), document_(context.document), dc_(context.target), doc_(context.doc) {}
 
   void Draw() {
     const int count = std::min(doc_.NumFillRegions, kMaxFillRegions);
@@ -145,10 +145,10 @@ class FillDrawing {
 
   // The polygon of the first n points, clipped to the plot rectangle first when clip is set.
   void Paint(int n, bool clip) {
-    if (clip) kv_ClipPolygonToPlotRect(g_ActiveDocument, n, points_.data());
+    if (clip) kv_ClipPolygonToPlotRect(document_, n, points_.data());
     if (n <= 2) return;
     if (!intersect_) {
-      kv_FillClippedPolygon(dc_, points_.data(), n);
+      kv_FillClippedPolygon(context_, dc_, points_.data(), n);
       return;
     }
     HRGN region = CreatePolygonRgn(points_.data(), n, WINDING);
@@ -260,8 +260,10 @@ class FillDrawing {
     Paint(n, true);
   }
 
+  DrawContext &context_;
+  int document_;
   HDC dc_;
-  PlotDocument &doc_;
+  const PlotDocument &doc_;
   std::vector<POINT> points_;
   HRGN combined_ = nullptr;
   bool intersect_ = false;
@@ -270,7 +272,7 @@ class FillDrawing {
 
 }  // namespace
 
-void kv_DrawFillRegions(HDC target, PlotDocument &doc) {
-  if (doc.NumFillRegions <= 0 || doc.ScaleType == kBarScale) return;
-  FillDrawing(target, doc).Draw();
+void kv_DrawFillRegions(DrawContext &context) {
+  if (context.doc.NumFillRegions <= 0 || context.doc.ScaleType == kBarScale) return;
+  FillDrawing(context).Draw();
 }

@@ -6,9 +6,10 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "drawing/draw_context.h"
 
-// Paints the fill regions of the active document into target (the plot region selected by the caller); leaves
-// the black pen selected.
-void kv_DrawFillRegions(HDC target, PlotDocument &doc);
+// Paints the fill regions of the context's document into its target (the plot region selected by the caller);
+// leaves the black pen selected.
+void kv_DrawFillRegions(DrawContext &context);
 
 #endif

@@ -10,12 +10,7 @@
 #include "drawing/shapes.h"
 #include "rendering/drawing_settings.h"
 #include "plotaxes/axis_output.h"
-#include "support/output_kind.h"
 #include "xyplot/xy_resources.h"
-
-RECT g_DeviceRect;
-HRGN g_PlotClipRegion = nullptr;
-HRGN g_DeviceClipRegion = nullptr;
 
 namespace {
 
@@ -37,50 +32,50 @@ bool Straddles(double a, double b) { return !((a >= 0 && b >= 0) || (a <= 0 && b
 
 }  // namespace
 
-void kv_SetUpXYClipping(const DrawRequest &request, const PlotDocument &doc) {
-  HDC target = request.target;
-  const RECT &rect = request.rect;
+PlotClipRegions kv_SetUpXYClipping(DrawContext &context) {
+  const PlotDocument &doc = context.doc;
+  HDC target = context.target;
+  const RECT &rect = context.rect;
   Corners e = Rounded(doc);
-  if (const int scale = request.device.printerScale; scale > 1)
+  if (const int scale = context.device.printerScale; scale > 1)
     e.left /= scale, e.top /= scale, e.right /= scale, e.bottom /= scale;
   int w = doc.LinePixelWidths[2] / 2;
   if (w == 0) w = 1;
   if (doc.GridType == 0) w = 0;
   const bool triangle = doc.ScaleType == 14;
   if (triangle) {
-    g_ClipRect = g_SymbolClipRect = rect;
+    context.lines.clipRect = context.lines.symbolClipRect = rect;
   } else {
-    g_ClipRect = {e.left + w - 1, e.top + w - 1, e.right - w + 1, e.bottom - w + 1};
-    g_SymbolClipRect = {e.left - 1, e.top - 1, e.right + 1, e.bottom + 1};
+    context.lines.clipRect = {e.left + w - 1, e.top + w - 1, e.right - w + 1, e.bottom - w + 1};
+    context.lines.symbolClipRect = {e.left - 1, e.top - 1, e.right + 1, e.bottom + 1};
   }
-  if (request.device.kind == kOutputMetafile || request.device.kind == kOutputEnhMetafile)
-    g_DeviceRect = rect;
-  else
-    g_DeviceRect = {0, 0, std::max<LONG>(GetDeviceCaps(target, HORZRES), rect.right),
-                    std::max<LONG>(GetDeviceCaps(target, VERTRES), rect.bottom)};
-  kv_FreeXYClipping();
-  if (g_ClipOn) return;
-  if (!triangle) g_PlotClipRegion = CreateRectRgnIndirect(&g_ClipRect);
-  g_DeviceClipRegion = CreateRectRgnIndirect(&g_DeviceRect);
-  kv_SelectClipRegion(target, g_DeviceClipRegion);
+  PlotClipRegions regions;
+  if (context.clip) return regions;
+  const RECT device = context.device.Metafile() ? rect
+                                                : RECT{0, 0, std::max<LONG>(GetDeviceCaps(target, HORZRES), rect.right),
+                                                       std::max<LONG>(GetDeviceCaps(target, VERTRES), rect.bottom)};
+  if (!triangle) regions.plot = CreateRectRgnIndirect(&context.lines.clipRect);
+  regions.device = CreateRectRgnIndirect(&device);
+  kv_SelectClipRegion(target, regions.device);
+  return regions;
 }
 
 void kv_SelectClipRegion(HDC target, HRGN region) {
   if (region != nullptr) SelectClipRgn(target, region);
 }
 
-void kv_FreeXYClipping() {
-  for (HRGN *region : {&g_PlotClipRegion, &g_DeviceClipRegion}) {
+void kv_FreeXYClipping(PlotClipRegions &regions) {
+  for (HRGN *region : {&regions.plot, &regions.device}) {
     if (*region != nullptr) DeleteObject(*region);
     *region = nullptr;
   }
 }
 
-void kv_EndXYDrawing(HDC target) {
+void kv_EndXYDrawing(HDC target, AxisOutput &axes, PlotClipRegions &regions) {
   SelectObject(target, GetStockObject(BLACK_PEN));
-  kv_FreeXYResources();
+  kv_FreeXYResources(axes);
   SetBkMode(target, OPAQUE);
-  kv_FreeXYClipping();
+  kv_FreeXYClipping(regions);
   SelectClipRgn(target, nullptr);
 }
 
@@ -90,7 +85,9 @@ COLORREF kv_PlotBackColor(const PlotDocument &doc) {
   return GetSysColor(COLOR_WINDOW);
 }
 
-void kv_FillPlotBackground(HDC target, const PlotDocument &doc) {
+void kv_FillPlotBackground(DrawContext &context) {
+  HDC target = context.target;
+  const PlotDocument &doc = context.doc;
   HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(doc.bkPlotColor));
   const int x0 = T(doc.PlotRect[kX0]), y0 = T(doc.PlotRect[kY0]), x1 = T(doc.PlotRect[kX1]), y1 = T(doc.PlotRect[kY1]);
   if (doc.ScaleType == 8 || doc.ScaleType == 14) {
@@ -100,7 +97,7 @@ void kv_FillPlotBackground(HDC target, const PlotDocument &doc) {
       Ellipse(target, x0, y1, x1, y0);
     } else {
       const POINT corners[3] = {{x0, y0}, {x1, y0}, {(x0 + x1) / 2, y1}};
-      kv_FillClippedPolygon(target, corners, 3);
+      kv_FillClippedPolygon(context, target, corners, 3);
     }
     SelectObject(target, oldBrush);
     SelectObject(target, oldPen);
@@ -112,16 +109,18 @@ void kv_FillPlotBackground(HDC target, const PlotDocument &doc) {
   DeleteObject(brush);
 }
 
-void kv_DrawPlotFrame(HDC target, const PlotDocument &doc, bool second) {
+void kv_DrawPlotFrame(DrawContext &context, const AxisOutput &axes, bool second) {
+  HDC target = context.target;
+  const PlotDocument &doc = context.doc;
   const Corners e = Rounded(doc);
   HGDIOBJ oldPen =
-      SelectObject(target, g_FramePen != nullptr ? static_cast<HGDIOBJ>(g_FramePen) : GetStockObject(BLACK_PEN));
+      SelectObject(target, axes.frame != nullptr ? static_cast<HGDIOBJ>(axes.frame) : GetStockObject(BLACK_PEN));
   const bool atZero = doc.ScaleType == 1 && doc.AxesAtZero != 0;
   const bool yLine = !atZero || !Straddles(doc.ExtentXLow, doc.ExtentXHigh);
   const bool xLine = !atZero || !Straddles(doc.ExtentYLow[1], doc.ExtentYHigh[1]);
   if (doc.GridType != 0) {
     HGDIOBJ oldBrush = SelectObject(target, GetStockObject(NULL_BRUSH));
-    kv_StrokeRectangle(target, e.left, e.top, e.right, e.bottom);
+    kv_StrokeRectangle(context, target, e.left, e.top, e.right, e.bottom);
     SelectObject(target, oldBrush);
   } else if (second && atZero) {
     if (yLine) MoveToEx(target, e.left, e.top, nullptr), LineTo(target, e.left, e.bottom);
@@ -136,8 +135,8 @@ void kv_DrawPlotFrame(HDC target, const PlotDocument &doc, bool second) {
     HGDIOBJ oldBrush = SelectObject(target, brush);
     const POINT yAxis[2] = {{e.left, T(e.top - 1.5 * a)}, {e.left, e.bottom}};
     const POINT xAxis[2] = {{T(e.right + 1.5 * a), e.bottom}, {e.left, e.bottom}};
-    if (yLine) kv_DrawArrowPolyline(target, a, 0, 2, yAxis, colour, doc.LinePixelWidths[2]);
-    if (xLine) kv_DrawArrowPolyline(target, a, 0, 2, xAxis, colour, doc.LinePixelWidths[2]);
+    if (yLine) kv_DrawArrowPolyline(context, target, a, 0, 2, yAxis, colour, doc.LinePixelWidths[2]);
+    if (xLine) kv_DrawArrowPolyline(context, target, a, 0, 2, xAxis, colour, doc.LinePixelWidths[2]);
     SelectObject(target, oldBrush);
     if (colour != 0) DeleteObject(brush);
   }

@@ -5,31 +5,44 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
-#include "rendering/draw_request.h"
+#include "drawing/draw_context.h"
+#include "plotaxes/axis_output.h"
 
-extern RECT g_DeviceRect;        // the output surface
-extern HRGN g_PlotClipRegion;    // g_ClipRect as a region; 0 with g_ClipOn and on triangle plots
-extern HRGN g_DeviceClipRegion;  // g_DeviceRect as a region; 0 with g_ClipOn
+// The clip regions the drawing stages switch between; null when the context's clipping makes the primitives clip
+// by themselves.
+struct PlotClipRegions {
+  HRGN plot = nullptr;    // the plot area (the clip rectangle); null on triangle plots
+  HRGN device = nullptr;  // the whole output surface, for what may reach beyond the plot area
+};
 
-// Sets g_ClipRect, g_SymbolClipRect, g_DeviceRect and the clip regions for the plot rectangle on the request's
-// device, and selects the device region.
-void kv_SetUpXYClipping(const DrawRequest &request, const PlotDocument &doc);
+// Sets the context's clip and symbol clip rectangles for the plot rectangle on the context's device and, unless the context
+// clips, makes the clip regions and selects the device region.
+PlotClipRegions kv_SetUpXYClipping(DrawContext &context);
 // Selects a clip region into target when it exists.
 void kv_SelectClipRegion(HDC target, HRGN region);
 // Deletes the clip regions.
-void kv_FreeXYClipping();
-// The drawing's end: the black pen selected, the drawing's pens and brushes freed, the background mode opaque, the
-// clip regions deleted and none selected.
-void kv_EndXYDrawing(HDC target);
+void kv_FreeXYClipping(PlotClipRegions &regions);
+// The drawing's end: the black pen selected, the axis pens freed, the background mode opaque, the clip regions
+// deleted and none selected.
+void kv_EndXYDrawing(HDC target, AxisOutput &axes, PlotClipRegions &regions);
 
 // The colour behind symbols: the plot background, else the window background, else the system window colour.
 COLORREF kv_PlotBackColor(const PlotDocument &doc);
 
 // Fills the plot area (a disc on polar plots, the triangle on triangle plots) with the plot background.
-void kv_FillPlotBackground(HDC target, const PlotDocument &doc);
+void kv_FillPlotBackground(DrawContext &context);
 
-// The frame rectangle, or with GridType 0 the two axis lines (first drawing: with arrowheads, second: the plain
-// corner line over the curves).
+// The frame rectangle in the frame pen of axes, or with GridType 0 the two axis lines (first drawing: with
+// arrowheads, second: the plain corner line over the curves).
+void kv_DrawPlotFrame(DrawContext &context, const AxisOutput &axes, bool second);
+
+// The old forms, for the one-dimensional page until it hands down its context: the regions and pens published
+// program-wide.
+extern HRGN g_PlotClipRegion;
+extern HRGN g_DeviceClipRegion;
+void kv_SetUpXYClipping(const DrawRequest &request, const PlotDocument &doc);
+void kv_EndXYDrawing(HDC target);
+void kv_FillPlotBackground(HDC target, const PlotDocument &doc);
 void kv_DrawPlotFrame(HDC target, const PlotDocument &doc, bool second);
 
 #endif

@@ -13,16 +13,12 @@
 #include "drawing/line_state.h"
 #include "drawing/output_state.h"
 #include "pictures/placed_pictures.h"
-#include "rendering/draw_texts.h"
 #include "rendering/drawing_settings.h"
-#include "plotaxes/axis_output.h"
 #include "support/messages.h"
 #include "support/output_kind.h"
 #include "support/text_utils.h"
 #include "xyplot/axis_text_labels.h"
 #include "xyplot/legend_layout.h"
-
-LayoutMargins g_LayoutMargins;
 
 namespace {
 
@@ -35,9 +31,10 @@ bool Empty(const char *text) { return kv_TextLength(text, kTextField) == 0; }
 int Breaks(const char *text) { return kv_CountLineBreaks(kv_TextLength(text, kTextField), text); }
 
 // Tick lengths of the output at the document's scale.
-void SetTickLengths(const PlotDocument &doc) {
-  g_MajorTickLength = kv_MilsToDevice(doc, doc.TickLength);
-  g_MinorTickLength = kv_MilsToDevice(doc, doc.MinorTickLength);
+void SetTickLengths(XYDrawing &drawing) {
+  const PlotDocument &doc = drawing.doc;
+  drawing.axes.majorTickLength = kv_MilsToDevice(drawing.context, doc, doc.TickLength);
+  drawing.axes.minorTickLength = kv_MilsToDevice(drawing.context, doc, doc.MinorTickLength);
 }
 
 // The widest line of a text in font slot k.
@@ -57,28 +54,32 @@ int WidestLine(HDC target, HDC reference, const PlotDocument &doc, const char *t
   return widest;
 }
 
-int SampleLength(const PlotDocument &doc, double s) {
-  return static_cast<int>(std::lround(s * doc.LegendLineLength * g_DeviceMetrics.PixelsPerInchX));
+int SampleLength(DrawContext &context, double s) {
+  return static_cast<int>(std::lround(s * context.doc.LegendLineLength * context.device.metrics.PixelsPerInchX));
 }
 
 class Layout {
  public:
-  Layout(const DrawRequest &request, const DrawLayout &sizes, PlotDocument &doc, const XYTicks &ticks)
-      : target_(request.target),
-        reference_(request.reference),
-        doc_(doc),
-        out_(request.rect),
-        sizes_(sizes),
-        ticks_(ticks) {}
+  explicit Layout(XYDrawing &drawing)
+      : drawing_(drawing),
+        context_(drawing.context),
+        texts_(drawing.context.texts),
+        target_(drawing.context.target),
+        reference_(drawing.context.reference),
+        doc_(drawing.doc),
+        out_(drawing.context.rect),
+        sizes_(drawing.context.layout),
+        ppiX_(drawing.context.device.metrics.PixelsPerInchX),
+        ppiY_(drawing.context.device.metrics.PixelsPerInchY) {}
 
   // One iteration of the layout: the plot rectangle and the outer margins from the output rectangle.
   void Edges(double s) {
     PlotDocument &d = doc_;
-    sample_ = SampleLength(d, s);
+    sample_ = SampleLength(context_, s);
     SelectObject(reference_, kv_HandleFrom<HFONT>(d.FontHandle[kFontNumbers]));
     m_ = {};
-    kv_MeasureXYMargins(reference_, d, ticks_);
-    const LayoutMargins &M = g_LayoutMargins;
+    kv_MeasureXYMargins(drawing_);
+    const LayoutMargins &M = drawing_.margins;
     const int scale = d.ScaleType;
     const bool polar = scale == 8, triangle = scale == 14, swapped = d.AxesSwapped != 0;
     const int lh1 = Lh(kFontNumbers), aw1 = d.FontCharWidth[kFontNumbers];
@@ -88,7 +89,7 @@ class Layout {
     x0_ = out_.left + std::max(M.left, M.leftOverhang) + numberRoom;
     m_.left = std::max(M.left, M.leftOverhang) + numberRoom;
     if (!polar) {
-      const char *title = swapped ? g_DrawTexts.XAxis : g_DrawTexts.YAxis[1];
+      const char *title = swapped ? texts_.XAxis : texts_.YAxis[1];
       const int slot = swapped ? kFontXAxis : kFontYAxis;
       if (!Empty(title)) {
         const int room = d.HorzYAxis != 0 && !triangle ? Lh(slot) + WidestLine(target_, reference_, d, title, slot)
@@ -103,7 +104,7 @@ class Layout {
     x1_ = out_.right - std::max(M.right, M.rightOverhang) - numberRoom;
     m_.right = std::max(M.right, M.rightOverhang) + numberRoom;
     if ((d.YAxisType != 0 && !swapped) || (d.XAxisMode != 0 && swapped)) {
-      const char *title = swapped ? g_DrawTexts.X2Axis : g_DrawTexts.YAxis[2];
+      const char *title = swapped ? texts_.X2Axis : texts_.YAxis[2];
       const int slot = swapped ? kFontXAxis : kFontYAxis;
       if (!Empty(title)) {
         const int room = d.HorzYAxis != 0 ? Lh(slot) + WidestLine(target_, reference_, d, title, slot)
@@ -114,7 +115,7 @@ class Layout {
     }
 
     const int B = out_.bottom;
-    const char *bottomTitle = swapped ? g_DrawTexts.YAxis[1] : g_DrawTexts.XAxis;
+    const char *bottomTitle = swapped ? texts_.YAxis[1] : texts_.XAxis;
     if (polar)
       y0_ = B - (lh1 / 2 + M.bottom);
     else if (!Empty(bottomTitle))
@@ -137,8 +138,7 @@ class Layout {
     }
 
     const int T = out_.top;
-    const char *titles[5] = {nullptr, g_DrawTexts.Title[1], g_DrawTexts.Title[2], g_DrawTexts.Title[3],
-                             g_DrawTexts.Title[4]};
+    const char *titles[5] = {nullptr, texts_.Title[1], texts_.Title[2], texts_.Title[3], texts_.Title[4]};
     y1_ = T;
     if (!(xNone && yNone && Empty(titles[1]))) {
       y1_ = T + lh1;
@@ -175,7 +175,7 @@ class Layout {
       m_.top = static_cast<int>(m_.top + 1.433 * lh1);
     }
     if (d.XAxisMode != 0) {
-      const char *top = swapped ? g_DrawTexts.YAxis[2] : g_DrawTexts.X2Axis;
+      const char *top = swapped ? texts_.YAxis[2] : texts_.X2Axis;
       if (!Empty(top)) Add(m_.top, y1_, (Breaks(top) + 1) * Lh(kFontXAxis));
     }
     Add(m_.top, y1_, lh1 / 2 + M.top);
@@ -184,11 +184,10 @@ class Layout {
     Store();
 
     LabelSides sides{0, 0, 0, 0};
-    kv_MeasureXYLabels(d, target_, reference_, out_, sides);
+    kv_MeasureXYLabels(context_, out_, sides);
     Load();
-    kv_MakeRoomForPlacedImages(d, out_, g_DeviceMetrics.PixelsPerInchX * sizes_.plotWidth,
-                               g_DeviceMetrics.PixelsPerInchY * sizes_.plotHeight, m_.left, m_.top, m_.right,
-                               m_.bottom);
+    kv_MakeRoomForPlacedImages(context_, out_, ppiX_ * sizes_.plotWidth, ppiY_ * sizes_.plotHeight, m_.left, m_.top,
+                               m_.right, m_.bottom);
     Load();
     LegendPushIn();
   }
@@ -199,23 +198,24 @@ class Layout {
     double width = sizes_.plotWidth, height = sizes_.plotHeight;
     if (square) {
       if (d.UserSize == 0) {
-        width = (x1_ - x0_) / g_DeviceMetrics.PixelsPerInchX;
-        height = (y0_ - y1_) / g_DeviceMetrics.PixelsPerInchX;
+        width = (x1_ - x0_) / ppiX_;
+        height = (y0_ - y1_) / ppiX_;
       }
       width = height = std::min(width, height);
     } else if (d.UserSize == 0) {
       return false;
     }
-    const double ppiX = g_DeviceMetrics.PixelsPerInchX, ppiY = g_DeviceMetrics.PixelsPerInchY;
+    const double ppiX = ppiX_, ppiY = ppiY_;
     const double cx = std::trunc((x0_ + x1_) / 2), cy = std::trunc((y0_ + y1_) / 2);
-    const bool screenOrPrinter = g_OutputKind == kOutputDisplay || g_OutputKind == DT_RASPRINTER;
+    const int32_t kind = context_.device.kind;
+    const bool screenOrPrinter = kind == kOutputDisplay || kind == DT_RASPRINTER;
     if (screenOrPrinter && shrinks < kMaxShrinks) {
       const double wo = out_.right - out_.left + 1, ho = out_.bottom - out_.top + 1;
       const double sx = wo / (ppiX * width + wo - (x1_ - x0_)), sy = ho / (ppiY * height + ho - (y0_ - y1_));
       const double f = std::min(sx, sy);
       if (f < 0.995 || d.ScaleType == 14) {
         d.DrawScale = f;
-        kv_CreateFontSlots(target_, reference_, f);
+        kv_CreateFontSlots(context_, target_, reference_, f);
         ++shrinks;
         s = f;
         return true;
@@ -232,14 +232,14 @@ class Layout {
       W = k * W;
       H = k * H;
     }
-    if (!(g_OutputKind == kOutputDisplay && g_BitmapDrawing && g_HiDpiOn && d.CropPicture)) {
+    if (!(context_.BitmapPicture() && context_.device.HiDpi() && d.CropPicture)) {
       x0_ = cx - std::trunc(W / 2);
       y1_ = cy - std::trunc(H / 2);
     }
     x1_ = x0_ + W;
     y0_ = y1_ + H;
     if (width > 0) s = (x1_ - x0_) / (ppiX * width);
-    sample_ = SampleLength(d, s);
+    sample_ = SampleLength(context_, s);
     Store();
     return false;
   }
@@ -248,14 +248,14 @@ class Layout {
   void Finish(double s, const PlotDocument *overlayBase) {
     PlotDocument &d = doc_;
     const int scale = d.ScaleType;
-    if (g_HiDpiOn) s *= g_HiDpiFactor;
+    if (context_.device.HiDpi()) s *= context_.device.HiDpiFactor();
     d.DrawScale = s;
     if (scale == 16) Mercator();
     x0_ = std::trunc(x0_), y0_ = std::trunc(y0_), x1_ = std::trunc(x1_), y1_ = std::trunc(y1_);
     Store();
-    if (g_OutputKind == kOutputDisplay && scale != 8 && scale != 14) HitRects();
+    if (context_.device.Display() && scale != 8 && scale != 14) HitRects();
     LabelSides sides{0, 0, 0, 0};
-    kv_MeasureXYLabels(d, target_, reference_, out_, sides);
+    kv_MeasureXYLabels(context_, out_, sides);
     Load();
     if (overlayBase != nullptr) {
       const PlotDocument &base = *overlayBase;
@@ -265,12 +265,12 @@ class Layout {
       d.PlotWidth = base.PlotWidth, d.PlotHeight = base.PlotHeight;
       s = d.DrawScale = base.DrawScale;
     }
-    sample_ = SampleLength(d, s);
-    SetTickLengths(d);
+    sample_ = SampleLength(context_, s);
+    SetTickLengths(drawing_);
     if (scale == 14) Equilateral();
     if (d.SquareLogs != 0 && (scale == 4 || scale == 5) && d.UserSize == 0) SquareDecades();
     Store();
-    kv_LayoutLegend(target_, reference_, sample_, g_LegendLayout);
+    kv_LayoutLegend(context_, sample_, drawing_.legend);
   }
 
   OuterMargins margins() const { return m_; }
@@ -292,7 +292,7 @@ class Layout {
   // after entering it, else beyond the curve's last point.
   void CurveLabelRoom() {
     PlotDocument &d = doc_;
-    LayoutMargins &M = g_LayoutMargins;
+    LayoutMargins &M = drawing_.margins;
     const double *r = d.PlotRect;
     const int rx0 = Round(r[kX0]), rx1 = Round(r[kX1]);
     const int last = std::min({d.LastCurveShown, d.NumCurves, kMaxCurves});
@@ -345,9 +345,9 @@ class Layout {
   static int Round(double v) { return static_cast<int>(std::lround(v)); }
 
   void LegendPushIn() {
-    kv_LayoutLegend(target_, reference_, sample_, g_LegendLayout);
+    kv_LayoutLegend(context_, sample_, drawing_.legend);
     if (doc_.NumLegendEntries <= 0) return;
-    const RECT &b = g_LegendLayout.Box;
+    const RECT &b = drawing_.legend.Box;
     if (b.right > out_.right) x1_ -= b.right - out_.right;
     if (b.left < out_.left) x0_ += out_.left - b.left;
     if (b.top < out_.top) y1_ += out_.top - b.top;
@@ -374,7 +374,7 @@ class Layout {
   }
 
   void HitRects() {
-    const LayoutMargins &M = g_LayoutMargins;
+    const LayoutMargins &M = drawing_.margins;
     const int h = Lh(kFontNumbers) / 2, a = doc_.FontCharWidth[kFontNumbers];
     const LONG x0 = static_cast<LONG>(x0_), y0 = static_cast<LONG>(y0_), x1 = static_cast<LONG>(x1_),
                y1 = static_cast<LONG>(y1_);
@@ -413,11 +413,14 @@ class Layout {
     }
   }
 
+  XYDrawing &drawing_;
+  DrawContext &context_;
+  const DrawTexts &texts_;
   HDC target_, reference_;
   PlotDocument &doc_;
   const RECT out_;
   const DrawLayout &sizes_;
-  const XYTicks &ticks_;
+  const double ppiX_, ppiY_;
   double x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
   OuterMargins m_{};
   int sample_ = 0;
@@ -432,28 +435,32 @@ bool HasCurveLabels(const PlotDocument &doc) {
 
 }  // namespace
 
-void kv_MeasureXYMargins(HDC reference, const PlotDocument &doc, const XYTicks &t) {
-  SetTickLengths(doc);
-  g_LayoutMargins = {};
+void kv_MeasureXYMargins(XYDrawing &drawing) {
+  const PlotDocument &doc = drawing.doc;
+  const XYTicks &t = drawing.ticks;
+  LayoutMargins &margins = drawing.margins;
+  SetTickLengths(drawing);
+  margins = {};
   if (doc.ScaleType == 14) {
     const int aw = doc.FontCharWidth[kFontNumbers];
-    g_LayoutMargins.left = g_LayoutMargins.right = 4 * aw;
-    g_LayoutMargins.bottom = static_cast<int>(2.598 * aw + g_MajorTickLength);
+    margins.left = margins.right = 4 * aw;
+    margins.bottom = static_cast<int>(2.598 * aw + drawing.axes.majorTickLength);
     return;
   }
   const double yFirst[2] = {t.yMin, t.y2Min}, yLast[2] = {t.yMax, t.y2Max}, yStep[2] = {t.yStep, t.y2Step};
-  kv_MeasureLayoutTexts(reference, yFirst, yLast, t.yTicks, yStep, t.xMin, t.xTicks, t.xStep, g_LayoutMargins);
+  kv_MeasureLayoutTexts(drawing.context, drawing.axes, yFirst, yLast, t.yTicks, yStep, t.xMin, t.xTicks, t.xStep,
+                        margins);
 }
 
-OuterMargins kv_LayoutPlotRect(const DrawRequest &request, const DrawLayout &sizes, PlotDocument &doc,
-                               const XYTicks &ticks) {
-  HDC target = request.target, reference = request.reference;
-  Layout layout(request, sizes, doc, ticks);
+OuterMargins kv_LayoutPlotRect(XYDrawing &drawing) {
+  DrawContext &context = drawing.context;
+  PlotDocument &doc = drawing.doc;
+  Layout layout(drawing);
   const bool square = doc.ScaleType == 8 && (doc.PolarOptions & 4) != 0;
   double s = 1.0;
   for (int outer = 0; outer < 2; ++outer) {
     s = 1.0;
-    if (outer == 1 && doc.DrawScale != 1.0) kv_CreateFontSlots(target, reference, 1.0);
+    if (outer == 1 && doc.DrawScale != 1.0) kv_CreateFontSlots(context, context.target, context.reference, 1.0);
     doc.DrawScale = 1.0;
     for (int shrinks = 0;;) {
       layout.Edges(s);
@@ -461,6 +468,6 @@ OuterMargins kv_LayoutPlotRect(const DrawRequest &request, const DrawLayout &siz
     }
     if (!HasCurveLabels(doc)) break;
   }
-  layout.Finish(s, request.pass != 0 ? request.overlayBase : nullptr);
+  layout.Finish(s, context.pass != 0 ? context.overlayBase : nullptr);
   return layout.margins();
 }

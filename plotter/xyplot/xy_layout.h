@@ -7,23 +7,23 @@
 
 #include "documents/plot_document.h"
 #include "plotaxes/layout_texts.h"
-#include "rendering/draw_request.h"
-#include "xyplot/xy_extents.h"
-
-extern LayoutMargins g_LayoutMargins;
+#include "xyplot/xy_drawing.h"
 
 // How far the texts placed around the plot rectangle reach beyond it on each side.
 struct OuterMargins {
   int left, top, right, bottom;
 };
 
-// Tick lengths of the output and the tick-label margins of the tick runs, measured in reference.
-void kv_MeasureXYMargins(HDC reference, const PlotDocument &doc, const XYTicks &ticks);
+// The tick lengths of the drawing's device and the tick-label margins of its tick runs, measured in its reference.
+void kv_MeasureXYMargins(XYDrawing &drawing);
 
-// Lays out the drawing's working record doc: sets doc.PlotRect (values truncated toward zero), DrawScale, the
-// display's axis hit rectangles and the legend layout (g_LegendLayout) for the request's rectangle, with the fixed
-// plot size of sizes, and returns the outer margins. In an overlay pass the base's plot rectangle is taken.
-OuterMargins kv_LayoutPlotRect(const DrawRequest &request, const DrawLayout &sizes, PlotDocument &doc,
-                               const XYTicks &ticks);
+// Lays out the drawing's working record: sets doc.PlotRect (values truncated toward zero), DrawScale, the
+// display's axis hit rectangles, the drawing's margins, tick lengths and legend layout for the context's
+// rectangle, with the context's fixed plot size, and returns the outer margins. In an overlay pass the base's plot
+// rectangle is taken.
+OuterMargins kv_LayoutPlotRect(XYDrawing &drawing);
+
+// The tick-label margins of the one-dimensional page until it hands down its context.
+extern LayoutMargins g_LayoutMargins;
 
 #endif

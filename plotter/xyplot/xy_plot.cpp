@@ -8,7 +8,6 @@
 #include "annotations/note_layout.h"
 #include "annotations/point_labels.h"
 #include "axes/scale_transforms.h"
-#include "documents/document_table.h"
 #include "drawing/document_fonts.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
@@ -24,6 +23,7 @@
 #include "xyplot/legend_drawing.h"
 #include "xyplot/legend_layout.h"
 #include "xyplot/xy_curves.h"
+#include "xyplot/xy_drawing.h"
 #include "xyplot/xy_extents.h"
 #include "xyplot/xy_fills.h"
 #include "xyplot/xy_frame.h"
@@ -37,16 +37,25 @@ namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 
-void DrawAxes(HDC target, HDC reference, const XYTicks &t) {
+void DrawAxes(XYDrawing &drawing, const AxisOutput &axes) {
+  const XYTicks &t = drawing.ticks;
   double xFirst = t.xMin, xLast = t.xMax;
   const double yFirst[2] = {t.yMin, t.y2Min}, yLast[2] = {t.yMax, t.y2Max}, yStep[2] = {t.yStep, t.y2Step};
-  kv_DrawScaleAxes(target, reference, xFirst, xLast, t.xStep, t.xTicks, yFirst, yLast, yStep, t.yTicks);
+  kv_DrawScaleAxes(drawing.context, axes, xFirst, xLast, t.xStep, t.xTicks, yFirst, yLast, yStep, t.yTicks);
 }
 
 // The axes drawn again over what came after them; the tick-label hit rectangles are recorded anew.
-void RedrawAxes(HDC target, HDC reference, PlotDocument &doc, const XYTicks &t) {
-  doc.TickLabelRectCount[1] = doc.TickLabelRectCount[2] = 0;
-  DrawAxes(target, reference, t);
+void RedrawAxes(XYDrawing &drawing) {
+  drawing.doc.TickLabelRectCount[1] = drawing.doc.TickLabelRectCount[2] = 0;
+  DrawAxes(drawing, drawing.axes);
+}
+
+// The notes framed with the drawing's frame pen, which the note drawing still reads from the published pens.
+void DrawNotes(const NoteOutput &notes, HPEN framePen) {
+  const HPEN published = g_FramePen;
+  g_FramePen = framePen;
+  kv_DrawNotes(notes);
+  g_FramePen = published;
 }
 
 void SelectFont(HDC target, HDC reference, const PlotDocument &doc, int slot, bool both) {
@@ -78,76 +87,83 @@ void PlotDeviceFacts(PlotDocument &doc) {
 
 }  // namespace
 
-bool kv_DrawXYPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument &doc) {
-  HDC target = request.target, reference = request.reference;
-  kv_PrepareXYDrawing(request, doc);
-  XYTicks ticks{};
-  if (!kv_FixXYExtents(doc, request.rect, ticks)) return false;
-  kv_LayoutPlotRect(request, layout, doc, ticks);
+bool kv_LayOutXYPlot(XYDrawing &drawing) {
+  DrawContext &context = drawing.context;
+  kv_PrepareXYDrawing(context);
+  if (!kv_FixXYExtents(drawing.doc, context.rect, drawing.ticks)) return false;
+  kv_LayoutPlotRect(drawing);
+  return true;
+}
+
+bool kv_DrawXYPlot(DrawContext &context) {
+  XYDrawing drawing(context);
+  PlotDocument &doc = context.doc;
+  HDC target = context.target, reference = context.reference;
+  if (!kv_LayOutXYPlot(drawing)) return false;
   kv_SetVectorMagnitudes(doc);
-  kv_MakeVectorKeyNotes(request, doc);
-  const NoteOutput notes{doc, request.document, target, reference};
+  kv_MakeVectorKeyNotes(context);
+  const NoteOutput notes{doc, context.document, target, reference};
   kv_LayoutNotes(notes);
-  kv_MakeXYResources(doc);
-  const bool base = request.pass == 0;
+  kv_MakeXYResources(context, drawing.axes);
+  const bool base = context.pass == 0;
   const int scale = doc.ScaleType;
   const bool shaped = scale == 8 || scale == 14;
 
-  kv_SetUpXYClipping(request, doc);
-  if (doc.NumPlacedImages > 0) kv_DrawPlotImages(target, 1);
+  PlotClipRegions &regions = drawing.regions;
+  regions = kv_SetUpXYClipping(context);
+  if (doc.NumPlacedImages > 0) kv_DrawPlotImages(context, target, 1);
   if (!shaped) kv_DrawBackgroundLayer(target, doc, false);
   SelectFont(target, reference, doc, kFontNumbers, false);
-  kv_DrawDateAndCaption(target, reference, doc, g_OutputRect);
+  kv_DrawDateAndCaption(context, context.rect);
   PlotDeviceFacts(doc);
-  kv_DrawAxisTitles(target, reference, doc);
+  kv_DrawAxisTitles(context, drawing.margins);
   SelectFont(target, reference, doc, kFontNumbers, true);
   DropFonts(doc, {kFontXAxis, kFontYAxis});
-  kv_DrawPlotTitles(target, reference, doc);
+  kv_DrawPlotTitles(context, drawing.margins);
   SetTextColor(target, static_cast<COLORREF>(doc.FontColor[kFontNumbers]));
   SelectFont(target, reference, doc, kFontNumbers, true);
   DropFonts(doc, {kFontTitle1, kFontTitle2});
-  if (base && !shaped) kv_DrawPlotFrame(target, doc, false);
-  if (doc.bkPlotColor >= 0) kv_FillPlotBackground(target, doc);
-  if (base) DrawAxes(target, reference, ticks);
-  if (doc.NumAxisTextLabels > 0) kv_DrawXYLabels(doc, target, reference);
+  if (base && !shaped) kv_DrawPlotFrame(context, drawing.axes, false);
+  if (doc.bkPlotColor >= 0) kv_FillPlotBackground(context);
+  if (base) DrawAxes(drawing, drawing.axes);
+  if (doc.NumAxisTextLabels > 0) kv_DrawXYLabels(context);
 
-  kv_SelectClipRegion(target, g_PlotClipRegion);
-  g_SymbolBackColor = kv_PlotBackColor(doc);
-  SelectFont(target, reference, doc, kFontLegend, g_OutputKind == kOutputMetafile);
+  kv_SelectClipRegion(target, regions.plot);
+  context.lines.symbolBackColour = kv_PlotBackColor(doc);
+  SelectFont(target, reference, doc, kFontLegend, context.device.kind == kOutputMetafile);
   SetTextAlign(target, TA_LEFT | TA_TOP);
   if (scale == 14)
     for (int axis = 1; axis <= kMaxYAxes; ++axis) {
       doc.ExtentYLow[axis] = 0, doc.ExtentYHigh[axis] = 100;
       kv_SetAxisExtents(axis, doc.ExtentXLow, doc.ExtentXHigh, 0, 100);
     }
-  kv_DrawFillRegions(target, doc);
-  if (base && doc.GridLinesOnTop == 1) RedrawAxes(target, reference, doc, ticks);
-  kv_DrawXYCurves(target, reference, doc, PlotClipRegions{g_PlotClipRegion, g_DeviceClipRegion});
-  if (base && doc.GridLinesOnTop == 2) RedrawAxes(target, reference, doc, ticks);
-  kv_SelectClipRegion(target, g_PlotClipRegion);
-  kv_DrawReferenceLines(target, reference, doc);
+  kv_DrawFillRegions(context);
+  if (base && doc.GridLinesOnTop == 1) RedrawAxes(drawing);
+  kv_DrawXYCurves(context, regions);
+  if (base && doc.GridLinesOnTop == 2) RedrawAxes(drawing);
+  kv_SelectClipRegion(target, regions.plot);
+  kv_DrawReferenceLines(context);
 
-  kv_SelectClipRegion(target, g_DeviceClipRegion);
-  if (base && doc.GridLinesOnTop == 3) RedrawAxes(target, reference, doc, ticks);
-  if (base && !shaped) kv_DrawPlotFrame(target, doc, true);
+  kv_SelectClipRegion(target, regions.device);
+  if (base && doc.GridLinesOnTop == 3) RedrawAxes(drawing);
+  if (base && !shaped) kv_DrawPlotFrame(context, drawing.axes, true);
   if (base && scale == 1 && doc.AxesAtZero != 0) {
-    HPEN grid = g_GridPen, minor = g_MinorGridPen;
-    g_GridPen = g_MinorGridPen = static_cast<HPEN>(GetStockObject(NULL_PEN));
-    DrawAxes(target, reference, ticks);
-    g_GridPen = grid, g_MinorGridPen = minor;
+    AxisOutput noGrid = drawing.axes;
+    noGrid.grid = noGrid.minorGrid = static_cast<HPEN>(GetStockObject(NULL_PEN));
+    DrawAxes(drawing, noGrid);
   }
   SelectFont(target, reference, doc, kFontNumbers, true);
   SetTextColor(target, static_cast<COLORREF>(doc.FontColor[kFontNumbers]));
   kv_DrawLabels(notes);
-  kv_DeleteStaleKeyNotes(request, doc);
-  kv_DrawNotes(notes);
-  kv_DrawLegend(target, reference, g_LegendLayout);
+  kv_DeleteStaleKeyNotes(context);
+  DrawNotes(notes, drawing.axes.frame);
+  kv_DrawLegend(context, drawing.axes.frame, drawing.legend);
   if (!shaped) kv_DrawBackgroundLayer(target, doc, true);
-  if (doc.NumPlacedImages > 0) kv_DrawPlotImages(target, 0);
+  if (doc.NumPlacedImages > 0) kv_DrawPlotImages(context, target, 0);
 
-  kv_EndXYDrawing(target);
-  if (g_OutputKind == kOutputDisplay) {
-    doc.LegendBox = g_LegendLayout.Box;
+  kv_EndXYDrawing(target, drawing.axes, regions);
+  if (context.device.Display()) {
+    doc.LegendBox = drawing.legend.Box;
     kv_PlaceNoteButtons(doc);
   }
   return true;

@@ -5,11 +5,16 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
-#include "rendering/draw_request.h"
+#include "drawing/draw_context.h"
+#include "xyplot/xy_drawing.h"
 
-// Lays out and draws the XY document doc (the drawing's working record) into the request's rectangle: fonts and
-// colours, extents and ticks, the plot rectangle, titles, frame, axes and curves. In an overlay pass no frame and
+// The layout of the drawing: fonts and palette, extents and ticks, the plot rectangle with its margins, tick
+// lengths and legend. false, with a log line, when the extents cannot be drawn.
+bool kv_LayOutXYPlot(XYDrawing &drawing);
+
+// Lays out and draws the context's XY document (the drawing's working record) into its rectangle: fonts and
+// palette, extents and ticks, the plot rectangle, titles, frame, axes and curves. In an overlay pass no frame and
 // no axes. false, with a log line, when the extents cannot be drawn.
-bool kv_DrawXYPlot(const DrawRequest &request, DrawLayout &layout, PlotDocument &doc);
+bool kv_DrawXYPlot(DrawContext &context);
 
 #endif

@@ -5,40 +5,24 @@
 
 #include "axes/number_format.h"
 #include "axes/scale_transforms.h"
-#include "documents/document_table.h"
 #include "drawing/dash_lines.h"
 #include "drawing/document_fonts.h"
-#include "drawing/formatted_text.h"
-#include "drawing/line_state.h"
 #include "rendering/drawing_settings.h"
 #include "support/output_kind.h"
 
-RECT g_OutputRect;
-
 namespace {
 
-constexpr COLORREF kPaletteRelative = 0x02000000;
-
-void SetColours(HDC target, const PlotDocument &doc) {
-  g_GridDrawColor = g_OutputKind == DT_RASPRINTER && g_PrintBlackAndWhite ? 0 : doc.GridColor;
+// The palette of the output: the document's, else the program's; a background palette on displays and cameras, a
+// foreground palette on printers, and realized except on metafiles.
+void SelectOutputPalette(DrawContext &context) {
+  const PlotDocument &doc = context.doc;
+  const int32_t kind = context.device.kind;
   HPALETTE palette = doc.Palette != 0 ? kv_HandleFrom<HPALETTE>(doc.Palette) : g_DefaultPalette;
-  if (palette != nullptr && (g_OutputKind == kOutputDisplay || g_OutputKind == DT_RASCAMERA))
-    SelectPalette(target, palette, TRUE);
-  else if (palette != nullptr && g_OutputKind == DT_RASPRINTER)
-    SelectPalette(target, palette, FALSE);
-  if (g_OutputKind == kOutputMetafile || g_OutputKind == kOutputEnhMetafile) {
-    for (int k = 1; k <= kMaxCurves; ++k) g_CurveColors[k] = doc.CurveColor[k] | kPaletteRelative;
-    g_GridDrawColor |= kPaletteRelative;
-    return;
-  }
-  RealizePalette(target);
-  const bool paletted = (GetDeviceCaps(target, RASTERCAPS) & RC_PALETTE) != 0;
-  for (int k = 1; k <= kMaxCurves; ++k) {
-    if (paletted)
-      g_CurveColors[k] = PALETTEINDEX(k - 1);
-    else
-      g_CurveColors[k] = g_OutputKind == DT_RASPRINTER && g_PrintBlackAndWhite == 1 ? 0 : doc.CurveColor[k];
-  }
+  if (palette != nullptr && (kind == kOutputDisplay || kind == DT_RASCAMERA))
+    SelectPalette(context.target, palette, TRUE);
+  else if (palette != nullptr && kind == DT_RASPRINTER)
+    SelectPalette(context.target, palette, FALSE);
+  if (!context.device.Metafile()) RealizePalette(context.target);
 }
 
 }  // namespace
@@ -57,7 +41,8 @@ void kv_LayoutYAxes(const PlotDocument &doc, int &first, int &last) {
   }
 }
 
-void kv_SetXYExtents(const DrawRequest &, PlotDocument &doc) {
+void kv_SetXYExtents(DrawContext &context) {
+  PlotDocument &doc = context.doc;
   int first, last;
   kv_LayoutYAxes(doc, first, last);
   if (doc.Zoomed) {
@@ -86,17 +71,17 @@ void kv_SetXYExtents(const DrawRequest &, PlotDocument &doc) {
   }
 }
 
-void kv_PrepareXYDrawing(const DrawRequest &request, PlotDocument &doc) {
-  SetBkMode(request.target, TRANSPARENT);
-  kv_SetDashScale();
-  kv_SelectDashMask(1);
-  g_OutputRect = request.rect;
-  SetColours(request.target, doc);
-  kv_MakeFonts(request.target, request.reference, request.rect);
+void kv_PrepareXYDrawing(DrawContext &context) {
+  PlotDocument &doc = context.doc;
+  SetBkMode(context.target, TRANSPARENT);
+  kv_SetDashScale(context);
+  kv_SelectDashMask(context, 1);
+  SelectOutputPalette(context);
+  kv_MakeFonts(context, context.target, context.reference, context.rect);
   doc.DrawScale = 1.0;
-  const PlotDocument *base = request.overlayBase;
+  const PlotDocument *base = context.overlayBase;
   if (base != nullptr && base->DrawScale > 0 && base->DrawScale != 1.0) {
     doc.DrawScale = base->DrawScale;
-    kv_CreateFontSlots(request.target, request.reference, doc.DrawScale);
+    kv_CreateFontSlots(context, context.target, context.reference, doc.DrawScale);
   }
 }

@@ -1,23 +1,26 @@
-// The preparation of the XY kinds for one drawing: the Y axes of the layout, the extents, the colours and palette
-// of the output and the document fonts.
+// The preparation of the XY kinds for one drawing: the Y axes of the layout, the extents, the palette of the output
+// and the document fonts.
 #ifndef KORVEX_XYPLOT_XY_PREPARATION_H
 #define KORVEX_XYPLOT_XY_PREPARATION_H
 
 #include <winport.h>
 
 #include "documents/plot_document.h"
-#include "rendering/draw_request.h"
-
-extern RECT g_OutputRect;  // the rectangle the XY layout works in
+#include "drawing/draw_context.h"
 
 // The first and last Y axis an XY layout works on: an axis of the first shown curve and the next one when several
 // curves have axes of their own, else axis 1 and, with a linked second axis, axis 2.
 void kv_LayoutYAxes(const PlotDocument &doc, int &first, int &last);
 
 // The extents of the X axis and of the layout's Y axes: the zoomed ones, the manual ones or the data's.
-void kv_SetXYExtents(const DrawRequest &request, PlotDocument &doc);
+void kv_SetXYExtents(DrawContext &context);
 
-// Colours and palette of the output, the fonts for the device and, in an overlay pass, the base's drawing scale.
+// The palette of the output, the fonts for the device and, in an overlay pass, the base's drawing scale.
+void kv_PrepareXYDrawing(DrawContext &context);
+
+// The old form, for the one-dimensional page until it hands down its context; it publishes the request's
+// rectangle as the rectangle the layout works in.
+extern RECT g_OutputRect;
 void kv_PrepareXYDrawing(const DrawRequest &request, PlotDocument &doc);
 
 #endif

@@ -12,7 +12,7 @@
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
 #include "drawing/shapes.h"
-#include "rendering/draw_texts.h"
+#include "plotaxes/line_switches.h"
 #include "plotaxes/polar_axes.h"
 #include "support/output_kind.h"
 #include "support/text_utils.h"
@@ -45,13 +45,14 @@ struct LineGeometry {
 
 class ReferenceLines {
  public:
-  ReferenceLines(HDC target, HDC reference, PlotDocument &doc, const RefLineFrame *frame)
-      : dc_(target),
-        ref_(reference),
-        doc_(doc),
+  ReferenceLines(DrawContext &context, const RefLineFrame *frame)
+      : context_(context),
+        dc_(context.target),
+        ref_(context.reference),
+        doc_(context.doc),
         frame_(frame),
-        polar_(frame == nullptr && doc.ScaleType == kPolarScale),
-        legendFont_(kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend])) {}
+        polar_(frame == nullptr && context.doc.ScaleType == kPolarScale),
+        legendFont_(kv_HandleFrom<HFONT>(context.doc.FontHandle[kFontLegend])) {}
 
   void Draw() {
     SetTextAlign(dc_, TA_BOTTOM | TA_CENTER);
@@ -134,8 +135,8 @@ class ReferenceLines {
 
   HPEN MakePen(const ReferenceLine &line, int w) const {
     const COLORREF colour = static_cast<COLORREF>(line.RefLineColor);
-    const int style = frame_ != nullptr ? PS_SOLID : kv_CurvePenStyle();
-    if (g_OutputKind == kOutputMetafile || polar_) return CreatePen(style, w, colour);
+    const int style = frame_ != nullptr ? PS_SOLID : kv_CurvePenStyle(context_.device);
+    if (context_.device.kind == kOutputMetafile || polar_) return CreatePen(style, w, colour);
     const LOGBRUSH brush{BS_SOLID, colour, 0};
     return ExtCreatePen(static_cast<DWORD>(style) | PS_GEOMETRIC | PS_ENDCAP_FLAT, static_cast<DWORD>(w), &brush, 0,
                         nullptr);
@@ -146,32 +147,30 @@ class ReferenceLines {
     if ((line.RefLineFlags & kHidden) != 0) return;
     const LineGeometry g = Place(line);
     if (g.kind == LineGeometry::kNone) return;
-    const DeviceMetrics &m = g_DeviceMetrics;
+    const DeviceMetrics &m = context_.device.metrics;
     const double scale = frame_ != nullptr ? frame_->lineScale : doc_.DrawScale;
     const double perMil = m.WidthPixels * scale / (std::max(1.0, m.WidthMM) * 39.37);
     const int w = std::max(1, Round(line.RefLineWidth * perMil));
     const COLORREF colour = static_cast<COLORREF>(line.RefLineColor);
     HPEN pen = MakePen(line, w);
     HGDIOBJ oldPen = SelectObject(dc_, pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN));
-    g_PenColor = colour;
-    g_PenWidth = w;
-    kv_SelectDashMask(line.RefLineType);
+    context_.lines.penColour = colour;
+    context_.lines.penWidth = w;
+    kv_SelectDashMask(context_, line.RefLineType);
     if (g.kind == LineGeometry::kCircle) {
       HGDIOBJ oldBrush = SelectObject(dc_, GetStockObject(NULL_BRUSH));
-      kv_DrawEllipse(dc_, g.box.left, g.box.top, g.box.right, g.box.bottom, colour, w);
+      kv_DrawEllipse(context_, dc_, g.box.left, g.box.top, g.box.right, g.box.bottom, colour, w);
       SelectObject(dc_, oldBrush);
     } else {
-      const int32_t antiAlias = g_AntiAlias;
-      g_AntiAlias = 0;
-      const bool path = g_OutputKind != kOutputMetafile && g_OutputKind != 0 && !polar_;
+      const ScopedAntiAlias plain(context_, false);
+      const bool path = context_.device.kind != kOutputMetafile && context_.device.kind != 0 && !polar_;
       if (path) BeginPath(dc_);
-      kv_PatternMoveTo(dc_, g.a.x, g.a.y);
-      kv_PatternLineTo(dc_, g.b.x, g.b.y);
+      kv_PatternMoveTo(context_, dc_, g.a.x, g.a.y);
+      kv_PatternLineTo(context_, dc_, g.b.x, g.b.y);
       if (path) {
         EndPath(dc_);
         StrokePath(dc_);
       }
-      g_AntiAlias = antiAlias;
     }
     SelectObject(dc_, oldPen);
     if (pen != nullptr) DeleteObject(pen);
@@ -181,12 +180,12 @@ class ReferenceLines {
   // An XY plot labels a line by its flags; a plot with its own frame whenever the label has text.
   bool Labelled(int k, const ReferenceLine &line) const {
     if (frame_ == nullptr) return (line.RefLineFlags & 6) == 6;
-    return kv_TextLength(g_DrawTexts.RefLine[k]) > 0;
+    return kv_TextLength(context_.texts.RefLine[k]) > 0;
   }
 
   void DrawLabel(int k, const ReferenceLine &line, const LineGeometry &g, int w) {
-    const char *text = g_DrawTexts.RefLine[k];
-    const size_t length = static_cast<size_t>(kv_TextLength(g_DrawTexts.RefLine[k]));  // blank-padded, no NUL
+    const char *text = context_.texts.RefLine[k];
+    const size_t length = static_cast<size_t>(kv_TextLength(context_.texts.RefLine[k]));  // blank-padded, no NUL
     const COLORREF colour = static_cast<COLORREF>(doc_.FontColor[kFontLegend]);
     SIZE size{0, 0};
     if (g.kind == LineGeometry::kCircle) {
@@ -220,7 +219,7 @@ class ReferenceLines {
     const RECT box = vertical ? RECT{x - cy - 2 * m - w / 2, y - cx / 2 - m, x - w / 2, y + cx / 2 + m}
                               : RECT{x - cx / 2 - m, y - cy - 2 * m - w / 2, x + cx / 2 + m, y - w / 2};
     if ((line.RefLineFlags & kOpaque) != 0) {
-      HBRUSH brush = CreateSolidBrush(frame_ != nullptr ? frame_->boxColor : g_SymbolBackColor);
+      HBRUSH brush = CreateSolidBrush(frame_ != nullptr ? frame_->boxColor : context_.lines.symbolBackColour);
       HGDIOBJ oldBrush = SelectObject(dc_, brush);
       HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(NULL_PEN));
       Rectangle(dc_, box.left, box.top, box.right + 1, box.bottom + 1);
@@ -231,7 +230,7 @@ class ReferenceLines {
     if ((line.RefLineFlags & kFramed) != 0) {
       HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(BLACK_PEN));
       HGDIOBJ oldBrush = SelectObject(dc_, GetStockObject(NULL_BRUSH));
-      kv_StrokeRectangle(dc_, box.left, box.top, box.right, box.bottom);
+      kv_StrokeRectangle(context_, dc_, box.left, box.top, box.right, box.bottom);
       SelectObject(dc_, oldBrush);
       SelectObject(dc_, oldPen);
     }
@@ -243,6 +242,7 @@ class ReferenceLines {
                            0);
   }
 
+  DrawContext &context_;
   HDC dc_, ref_;
   PlotDocument &doc_;
   const RefLineFrame *frame_;
@@ -253,12 +253,12 @@ class ReferenceLines {
 
 }  // namespace
 
-void kv_DrawReferenceLines(HDC target, HDC reference, PlotDocument &doc) {
-  if (doc.NumRefLines <= 0 || doc.ScaleType == kTriangleScale) return;
-  ReferenceLines(target, reference, doc, nullptr).Draw();
+void kv_DrawReferenceLines(DrawContext &context) {
+  if (context.doc.NumRefLines <= 0 || context.doc.ScaleType == kTriangleScale) return;
+  ReferenceLines(context, nullptr).Draw();
 }
 
-void kv_DrawFramedReferenceLines(HDC target, HDC reference, PlotDocument &doc, const RefLineFrame &frame) {
-  if (doc.NumRefLines <= 0) return;
-  ReferenceLines(target, reference, doc, &frame).Draw();
+void kv_DrawFramedReferenceLines(DrawContext &context, const RefLineFrame &frame) {
+  if (context.doc.NumRefLines <= 0) return;
+  ReferenceLines(context, &frame).Draw();
 }

@@ -6,9 +6,11 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "drawing/draw_context.h"
 
-// Draws the shown reference lines of the active document into target (the plot region selected by the caller).
-void kv_DrawReferenceLines(HDC target, HDC reference, PlotDocument &doc);
+// Draws the shown reference lines of the context's document into its target with its texts (the plot region
+// selected by the caller).
+void kv_DrawReferenceLines(DrawContext &context);
 
 // How a plot with its own axes places reference lines: X and Y values mapped linearly from the shown extents onto
 // PlotRect, label boxes in boxColor, widths scaled by lineScale; a line is labelled whenever its label has text.
@@ -17,6 +19,10 @@ struct RefLineFrame {
   COLORREF boxColor;
   double lineScale;
 };
+void kv_DrawFramedReferenceLines(DrawContext &context, const RefLineFrame &frame);
+
+// The old form, for the contour pages until they hand down their context: the active document with the published
+// device and texts.
 void kv_DrawFramedReferenceLines(HDC target, HDC reference, PlotDocument &doc, const RefLineFrame &frame);
 
 #endif

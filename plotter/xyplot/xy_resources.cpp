@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "drawing/line_state.h"
-#include "rendering/drawing_settings.h"
-#include "plotaxes/axis_output.h"
 
 namespace {
 
@@ -16,23 +14,24 @@ void Delete(HPEN &pen) {
 
 }  // namespace
 
-void kv_MakeXYResources(PlotDocument &doc) {
-  const DeviceMetrics &m = g_DeviceMetrics;
+void kv_MakeXYResources(DrawContext &context, AxisOutput &axes) {
+  PlotDocument &doc = context.doc;
+  const DeviceMetrics &m = context.device.metrics;
   for (int i = -3; i <= kMaxCurves; ++i) {
     const double *mils = kv_LineWidthSlot(doc, i);
     const double device = m.WidthMM > 0 ? *mils * m.WidthPixels * doc.DrawScale / (m.WidthMM * 39.37) : 1;
     doc.LinePixelWidths[i + 3] = std::max(1, static_cast<int>(std::lround(device)));
   }
   const int axisWidth = doc.LinePixelWidths[2];
-  g_FramePen = CreatePen(PS_SOLID, axisWidth, static_cast<COLORREF>(doc.AxisColor));
-  g_TickPen = CreatePen(PS_SOLID, axisWidth, static_cast<COLORREF>(doc.AxisColor));
-  g_MinorTickPen = CreatePen(PS_SOLID, axisWidth, static_cast<COLORREF>(doc.AxisColor));
-  g_GridPen = CreatePen(PS_SOLID, doc.LinePixelWidths[3], g_GridDrawColor);
-  g_MinorGridPen = doc.MinorGridLineWidth > 0
+  axes.frame = CreatePen(PS_SOLID, axisWidth, static_cast<COLORREF>(doc.AxisColor));
+  axes.tick = CreatePen(PS_SOLID, axisWidth, static_cast<COLORREF>(doc.AxisColor));
+  axes.minorTick = CreatePen(PS_SOLID, axisWidth, static_cast<COLORREF>(doc.AxisColor));
+  axes.grid = CreatePen(PS_SOLID, doc.LinePixelWidths[3], context.gridColour);
+  axes.minorGrid = doc.MinorGridLineWidth > 0
                        ? CreatePen(PS_SOLID, doc.LinePixelWidths[1], static_cast<COLORREF>(doc.MinorGridColor))
                        : static_cast<HPEN>(GetStockObject(NULL_PEN));
 }
 
-void kv_FreeXYResources() {
-  for (HPEN *pen : {&g_FramePen, &g_TickPen, &g_MinorTickPen, &g_GridPen, &g_MinorGridPen}) Delete(*pen);
+void kv_FreeXYResources(AxisOutput &axes) {
+  for (HPEN *pen : {&axes.frame, &axes.tick, &axes.minorTick, &axes.grid, &axes.minorGrid}) Delete(*pen);
 }

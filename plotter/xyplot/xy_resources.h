@@ -3,10 +3,17 @@
 #define KORVEX_XYPLOT_XY_RESOURCES_H
 
 #include "documents/plot_document.h"
+#include "drawing/draw_context.h"
+#include "plotaxes/axis_output.h"
 
-// Fills doc.LinePixelWidths (at least 1 unit each) and makes the frame, grid and tick pens of the axes.
-void kv_MakeXYResources(PlotDocument &doc);
+// Fills the drawing record's LinePixelWidths (at least 1 unit each) for the context's device and makes the frame,
+// grid and tick pens of axes.
+void kv_MakeXYResources(DrawContext &context, AxisOutput &axes);
 // Deletes the pens made by kv_MakeXYResources.
+void kv_FreeXYResources(AxisOutput &axes);
+
+// The old forms, for the one-dimensional page until it hands down its context: the published device and pens.
+void kv_MakeXYResources(PlotDocument &doc);
 void kv_FreeXYResources();
 
 #endif

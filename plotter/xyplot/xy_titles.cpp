@@ -10,18 +10,13 @@
 #include "drawing/line_state.h"
 #include "drawing/output_state.h"
 #include "rendering/date_caption.h"
-#include "rendering/draw_texts.h"
-#include "xyplot/xy_preparation.h"
-#include "support/output_kind.h"
 #include "support/text_utils.h"
-#include "xyplot/xy_layout.h"
 
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 enum HitSlot { kHitCaption = 0, kHitXTitle = 5, kHitYTitle = 6, kHitX2Title = 8, kHitY2Title = 9 };
 
-bool Display() { return g_OutputKind == kOutputDisplay; }
 constexpr size_t kTextField = sizeof(DrawTexts::XAxis);
 
 int Length(const char *text) { return kv_TextLength(text, kTextField); }
@@ -60,17 +55,20 @@ Slot SlotOf(const PlotDocument &doc, int k) {
   return {kv_HandleFrom<HFONT>(doc.FontHandle[k]), static_cast<COLORREF>(doc.FontColor[k]), doc.FontLineHeight[k]};
 }
 
-void Hit(PlotDocument &doc, int slot, LONG left, LONG top, LONG right, LONG bottom) {
-  if (Display()) doc.LayoutRect[slot] = {left, top, right, bottom};
+void Hit(DrawContext &context, int slot, LONG left, LONG top, LONG right, LONG bottom) {
+  if (context.device.Display()) context.doc.LayoutRect[slot] = {left, top, right, bottom};
 }
 
 // Triangle plots: the Y title and the third-axis title along the slanted sides.
-void TriangleTitles(HDC target, HDC reference, PlotDocument &doc) {
+void TriangleTitles(DrawContext &context) {
+  HDC target = context.target, reference = context.reference;
+  const PlotDocument &doc = context.doc;
+  const DrawTexts &texts = context.texts;
   const double x0 = doc.PlotRect[kX0], x1 = doc.PlotRect[kX1], y0 = doc.PlotRect[kY0], y1 = doc.PlotRect[kY1];
   const bool mirrored = (doc.TriangleOptions & 2) != 0;
   const int aw1 = doc.FontCharWidth[kFontNumbers], h5 = doc.FontLineHeight[kFontYAxis];
   const double c = 0.866025;
-  const char *third = g_DrawTexts.YAxis[2];
+  const char *third = texts.YAxis[2];
   if (Length(third) > 0) {
     const Slot s = SlotOf(doc, kFontZAxis);
     const int d = (Breaks(third) + 1) * h5 + 5 * aw1;
@@ -79,9 +77,9 @@ void TriangleTitles(HDC target, HDC reference, PlotDocument &doc) {
     const int step = static_cast<int>(mirrored ? -c * h5 : c * h5);
     const SIZE size =
         DrawLines(target, reference, third, s.font, s.colour, x, y, kAlignMiddle, kAlignTop, step, h5 / 2);
-    Hit(doc, kHitX2Title, x - size.cx / 2, y, x + size.cx / 2, y + size.cy);
+    Hit(context, kHitX2Title, x - size.cx / 2, y, x + size.cx / 2, y + size.cy);
   }
-  const char *left = g_DrawTexts.YAxis[1];
+  const char *left = texts.YAxis[1];
   if (Length(left) > 0) {
     const Slot s = SlotOf(doc, kFontYAxis);
     const int d = (Breaks(left) + 1) * s.h + 5 * aw1;
@@ -89,29 +87,34 @@ void TriangleTitles(HDC target, HDC reference, PlotDocument &doc) {
     const int y = T((y0 + y1) * 0.5) - ((Breaks(left) + 1) * h5 + 5 * aw1) / 2;
     const int step = static_cast<int>(mirrored ? c * h5 : -c * h5);
     const SIZE size = DrawLines(target, reference, left, s.font, s.colour, x, y, kAlignMiddle, kAlignTop, step, h5 / 2);
-    Hit(doc, kHitYTitle, x - size.cx / 2, y, x + size.cx / 2, y + size.cy);
+    Hit(context, kHitYTitle, x - size.cx / 2, y, x + size.cx / 2, y + size.cy);
   }
 }
 
 }  // namespace
 
-void kv_DrawDateAndCaption(HDC target, HDC reference, PlotDocument &doc, const RECT &contentBox) {
+void kv_DrawDateAndCaption(DrawContext &context, const RECT &contentBox) {
+  HDC target = context.target;
+  PlotDocument &doc = context.doc;
+  const RECT &output = context.rect;
   SelectObject(target, SlotOf(doc, kFontNumbers).font);
-  kv_DrawDateStamp(target, doc, g_OutputRect.right, g_OutputRect.top);
-  const bool metafile = g_OutputKind == kOutputMetafile || g_OutputKind == kOutputEnhMetafile;
-  const RECT &at = metafile ? contentBox : g_OutputRect;
-  kv_DrawCaption(target, reference, doc, at.right, at.bottom, g_OutputRect);
+  kv_DrawDateStamp(target, doc, output.right, output.top);
+  const RECT &at = context.device.Metafile() ? contentBox : output;
+  kv_DrawCaption(context, target, context.reference, doc, at.right, at.bottom, output);
 }
 
-void kv_DrawAxisTitles(HDC target, HDC reference, PlotDocument &doc) {
+void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins) {
+  HDC target = context.target, reference = context.reference;
+  const PlotDocument &doc = context.doc;
+  const DrawTexts &texts = context.texts;
   const int scale = doc.ScaleType;
   if (scale == 8) return;
   if (scale == 14) {
-    TriangleTitles(target, reference, doc);
+    TriangleTitles(context);
     return;
   }
   const double x0 = doc.PlotRect[kX0], x1 = doc.PlotRect[kX1], y0 = doc.PlotRect[kY0], y1 = doc.PlotRect[kY1];
-  const LayoutMargins &M = g_LayoutMargins;
+  const LayoutMargins &M = margins;
   const int lh1 = doc.FontLineHeight[kFontNumbers], aw1 = doc.FontCharWidth[kFontNumbers];
   const bool swapped = doc.AxesSwapped != 0;
   const int xc = T((x0 + x1) * 0.5), yc = T((y0 + y1) * 0.5);
@@ -123,10 +126,10 @@ void kv_DrawAxisTitles(HDC target, HDC reference, PlotDocument &doc) {
     bool top;
   };
   const Across across[2] = {
-      {swapped ? g_DrawTexts.YAxis[1] : g_DrawTexts.XAxis, swapped ? kFontYAxis : kFontXAxis,
-       swapped ? kHitYTitle : kHitXTitle, false},
-      {swapped ? g_DrawTexts.YAxis[2] : g_DrawTexts.X2Axis, swapped ? kFontYAxis : kFontXAxis,
-       swapped ? kHitY2Title : kHitX2Title, true},
+      {swapped ? texts.YAxis[1] : texts.XAxis, swapped ? kFontYAxis : kFontXAxis, swapped ? kHitYTitle : kHitXTitle,
+       false},
+      {swapped ? texts.YAxis[2] : texts.X2Axis, swapped ? kFontYAxis : kFontXAxis, swapped ? kHitY2Title : kHitX2Title,
+       true},
   };
   for (const Across &a : across) {
     if (Length(a.text) == 0 || (a.top && doc.XAxisMode == 0)) continue;
@@ -134,11 +137,11 @@ void kv_DrawAxisTitles(HDC target, HDC reference, PlotDocument &doc) {
     const int n = Breaks(a.text);
     const int y = a.top ? T(y1 - 0.5 * lh1 - n * s.h - M.top) : T(0.5 * lh1 + y0 + s.h + M.bottom);
     const SIZE size = DrawLines(target, reference, a.text, s.font, s.colour, xc, y, kAlignMiddle, kAlignBottom, 0, s.h);
-    Hit(doc, a.hit, xc - size.cx / 2, y - s.h, xc + size.cx / 2, y - s.h + size.cy);
+    Hit(context, a.hit, xc - size.cx / 2, y - s.h, xc + size.cx / 2, y - s.h + size.cy);
   }
 
   // Left: the Y title (X title on swapped axes), turned 90 degrees unless HorzYAxis.
-  const char *left = swapped ? g_DrawTexts.XAxis : g_DrawTexts.YAxis[1];
+  const char *left = swapped ? texts.XAxis : texts.YAxis[1];
   if (Length(left) > 0) {
     const Slot s = SlotOf(doc, swapped ? kFontXAxis : kFontYAxis);
     const int n = Breaks(left);
@@ -147,17 +150,17 @@ void kv_DrawAxisTitles(HDC target, HDC reference, PlotDocument &doc) {
       const SIZE w = DrawLines(target, reference, left, s.font, s.colour, 0, 0, kAlignMiddle, kAlignTop, 0, s.h, 0);
       const int x = T(x0 - M.left - 2.5 * aw1 - w.cx / 2.0), y = yc - (n + 1) * s.h / 2;
       const SIZE size = DrawLines(target, reference, left, s.font, s.colour, x, y, kAlignMiddle, kAlignTop, 0, s.h);
-      Hit(doc, hit, x - size.cx / 2, y, x + size.cx / 2, y + size.cy);
+      Hit(context, hit, x - size.cx / 2, y, x + size.cx / 2, y + size.cy);
     } else {
-      const int x = std::max<int>(g_OutputRect.left, T(x0 - M.left - 2.5 * aw1 - (n + 1) * s.h));
+      const int x = std::max<int>(context.rect.left, T(x0 - M.left - 2.5 * aw1 - (n + 1) * s.h));
       const SIZE size = DrawLines(target, reference, left, s.font, s.colour, x, yc, kAlignMiddle, kAlignTop, s.h, 0);
-      Hit(doc, hit, x, yc - size.cx / 2, x + size.cy, yc + size.cx / 2);
+      Hit(context, hit, x, yc - size.cx / 2, x + size.cy, yc + size.cx / 2);
     }
   }
 
   // Right: the Y2 title (X2 title on swapped axes).
   const int shown = doc.LastCurveShown - doc.FirstCurveShown + 1;
-  const char *right = swapped ? g_DrawTexts.X2Axis : g_DrawTexts.YAxis[2];
+  const char *right = swapped ? texts.X2Axis : texts.YAxis[2];
   if (Length(right) == 0 || !(doc.YAxisType == 1 || (doc.YAxisType == 2 && shown > 1))) return;
   const Slot s = SlotOf(doc, swapped ? kFontXAxis : kFontYAxis);
   const int n = Breaks(right);
@@ -166,7 +169,7 @@ void kv_DrawAxisTitles(HDC target, HDC reference, PlotDocument &doc) {
     const SIZE w = DrawLines(target, reference, right, s.font, s.colour, 0, 0, kAlignMiddle, kAlignTop, 0, s.h, 0);
     const int x = T(M.right + x1 + 2.5 * aw1 + w.cx / 2.0), y = yc - (n + 1) * s.h / 2;
     const SIZE size = DrawLines(target, reference, right, s.font, s.colour, x, y, kAlignMiddle, kAlignTop, 0, s.h);
-    Hit(doc, hit, x - size.cx / 2, y, x + size.cx / 2, y + size.cy);
+    Hit(context, hit, x - size.cx / 2, y, x + size.cx / 2, y + size.cy);
     return;
   }
   HFONT topDown = nullptr;
@@ -176,43 +179,44 @@ void kv_DrawAxisTitles(HDC target, HDC reference, PlotDocument &doc) {
     lf.lfEscapement = lf.lfOrientation = 2700;
     topDown = CreateFontIndirectA(&lf);
   }
-  const int x = std::min<int>(g_OutputRect.right, T(M.right + x1 + 2.5 * aw1 + s.h));
+  const int x = std::min<int>(context.rect.right, T(M.right + x1 + 2.5 * aw1 + s.h));
   if (g_CropRect.right < x) g_CropRect.right = x;
   const SIZE size =
       topDown != nullptr
           ? DrawLines(target, reference, right, topDown, s.colour, x + n * s.h, yc, kAlignMiddle, kAlignTop, -s.h, 0)
           : DrawLines(target, reference, right, s.font, s.colour, x, yc, kAlignMiddle, kAlignBottom, s.h, 0);
-  Hit(doc, hit, x - s.h, yc - size.cx / 2, x - s.h + size.cy, yc + size.cx / 2);
+  Hit(context, hit, x - s.h, yc - size.cx / 2, x - s.h + size.cy, yc + size.cx / 2);
   if (topDown != nullptr) {
     SelectObject(target, s.font);
     DeleteObject(topDown);
   }
 }
 
-void kv_DrawPlotTitles(HDC target, HDC reference, PlotDocument &doc) {
+void kv_DrawPlotTitles(DrawContext &context, const LayoutMargins &margins) {
+  HDC target = context.target, reference = context.reference;
+  const PlotDocument &doc = context.doc;
+  const DrawTexts &texts = context.texts;
   const int lh1 = doc.FontLineHeight[kFontNumbers];
   const Slot t1 = SlotOf(doc, kFontTitle1), t2 = SlotOf(doc, kFontTitle2);
   const int scale = doc.ScaleType;
   const int x = T((doc.PlotRect[kX0] + doc.PlotRect[kX1]) * 0.5);
   int y = T(doc.PlotRect[kY1]);
-  const char *titles[5] = {nullptr, g_DrawTexts.Title[1], g_DrawTexts.Title[2], g_DrawTexts.Title[3],
-                           g_DrawTexts.Title[4]};
+  const char *titles[5] = {nullptr, texts.Title[1], texts.Title[2], texts.Title[3], texts.Title[4]};
   if (!(doc.NumberFormatX == kFormatNone && doc.NumberFormatY == kFormatNone && Length(titles[1]) == 0)) y -= lh1;
   for (int k = 1; k <= 4; ++k)
     if (Length(titles[k]) > 0) y -= (Breaks(titles[k]) + 1) * (k == 1 ? t1.h : t2.h);
   if (scale == 1 && doc.AxesAtZero != 0 && doc.GridType == 0) y -= T(1.5 * lh1);
   if (scale == 7) y -= 2 * lh1 + ((doc.GrainSizeOpts & 0x40) != 0 ? lh1 : 0);
   if (scale == 14) y -= T(1.433 * lh1);
-  if (doc.XAxisMode != 0 && Length(g_DrawTexts.X2Axis) > 0)
-    y -= (Breaks(g_DrawTexts.X2Axis) + 1) * doc.FontLineHeight[kFontXAxis];
-  if (doc.XAxisMode != 0 || scale == 11 || scale == 12 || scale == 13) y -= g_LayoutMargins.top;
-  y = std::max<int>(y, g_OutputRect.top);
+  if (doc.XAxisMode != 0 && Length(texts.X2Axis) > 0) y -= (Breaks(texts.X2Axis) + 1) * doc.FontLineHeight[kFontXAxis];
+  if (doc.XAxisMode != 0 || scale == 11 || scale == 12 || scale == 13) y -= margins.top;
+  y = std::max<int>(y, context.rect.top);
   if (scale == 14 && g_CropRect.top > y) g_CropRect.top = y;
   for (int k = 1; k <= 4; ++k) {
     if (Length(titles[k]) == 0) continue;
     const Slot &s = k == 1 ? t1 : t2;
     const SIZE size = DrawLines(target, reference, titles[k], s.font, s.colour, x, y, kAlignMiddle, kAlignTop, 0, s.h);
-    Hit(doc, k, x - size.cx / 2, y, x + size.cx / 2, y + size.cy);
+    Hit(context, k, x - size.cx / 2, y, x + size.cx / 2, y + size.cy);
     y += (Breaks(titles[k]) + 1) * s.h;
   }
 }

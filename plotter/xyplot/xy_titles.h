@@ -5,15 +5,24 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "drawing/draw_context.h"
+#include "plotaxes/layout_texts.h"
 
-// The date stamp at the top right and the caption at the bottom right of the output rectangle (of contentBox on
-// metafiles); on the display the caption's hit rectangle.
-void kv_DrawDateAndCaption(HDC target, HDC reference, PlotDocument &doc, const RECT &contentBox);
+// Drawn into the context's target with its texts: the date stamp at the top right and the caption at the bottom
+// right of the context's rectangle (of contentBox on metafiles); on the display the caption's hit rectangle.
+void kv_DrawDateAndCaption(DrawContext &context, const RECT &contentBox);
 
-// The axis titles beside the plot rectangle (none on polar plots; the side titles of triangle plots by its sides).
-void kv_DrawAxisTitles(HDC target, HDC reference, PlotDocument &doc);
+// The axis titles beside the plot rectangle, beyond the tick-label margins (none on polar plots; the side titles
+// of triangle plots by its sides).
+void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins);
 
 // Titles 1 to 4, stacked downward from a top worked out upward from the plot rectangle.
+void kv_DrawPlotTitles(DrawContext &context, const LayoutMargins &margins);
+
+// The old forms, for the one-dimensional page until it hands down its context: the published texts, device,
+// output rectangle and margins.
+void kv_DrawDateAndCaption(HDC target, HDC reference, PlotDocument &doc, const RECT &contentBox);
+void kv_DrawAxisTitles(HDC target, HDC reference, PlotDocument &doc);
 void kv_DrawPlotTitles(HDC target, HDC reference, PlotDocument &doc);
 
 #endif

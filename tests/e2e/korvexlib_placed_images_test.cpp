@@ -101,4 +101,26 @@ TEST_F(KorvexlibPlacedImagesTest, InsertedPicturesAreDrawnSavedAndDeleted) {
   EXPECT_LT(gone.right, gone.left);
 }
 
+// The enlargement of a bitmap belongs to the document that holds pictures: another document's bitmap keeps the
+// asked size, whether it was made before or after the pictured one.
+TEST_F(KorvexlibPlacedImagesTest, OnlyThePicturedDocumentsBitmapIsEnlarged) {
+  const int before = PlotDiagonal("");
+  const int pictured = PlotDiagonal("");
+  ASSERT_GT(before, 0);
+  ASSERT_GT(pictured, 0);
+  const std::string picture = run_.home() + "/green.bmp";
+  WriteBitmapFile(picture, 8, 4, kGreen);
+  ASSERT_EQ(Korvex_Command(pictured, ("[InsertImage(\"" + picture + "\",11,5,5,2,1,255)]").c_str()), 1);
+  const int after = PlotDiagonal("");
+  ASSERT_GT(after, 0);
+  const std::string activate = "[Activate(" + std::to_string(pictured) + ")]";
+  ASSERT_EQ(Korvex_Command(pictured, activate.c_str()), 1);  // the pictured document is the active one
+  for (int document : {before, after}) {
+    const Pixels pixels = ReadBack(Korvex_GetBitmap(document, 640, 480));
+    EXPECT_EQ(pixels.width, 640) << document;
+    EXPECT_EQ(pixels.height, 480) << document;
+  }
+  EXPECT_EQ(ReadBack(Korvex_GetBitmap(pictured, 640, 480)).width, 960);
+}
+
 }  // namespace

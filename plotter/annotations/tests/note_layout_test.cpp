@@ -3,10 +3,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "annotations/note_layout.h"
 #include "annotations/note_position.h"
 #include "document_fixture.h"
+#include "drawing/draw_context.h"
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
 #include "drawing/line_state.h"
@@ -28,7 +30,8 @@ class NoteLayoutTest : public DocumentTest {
     d.FontCharWidth[kFontNumbers] = kCw1, d.FontLineHeight[kFontNumbers] = kLh1;
     d.FontCharWidth[kFontNote] = kCw7, d.FontLineHeight[kFontNote] = kLh7;
     d.FontHandle[kFontNote] = kv_HandleId(font_);
-    g_OutputKind = kOutputDisplay;
+    drawing_ = std::make_unique<DrawContext>(kv_ScreenRequest(dc_), d);
+    drawing_->document = 1;
   }
   void TearDown() override {
     doc().FontHandle[kFontNote] = 0;
@@ -37,6 +40,7 @@ class NoteLayoutTest : public DocumentTest {
     DocumentTest::TearDown();
   }
   PlotDocument &doc() { return *g_DocTable[1]; }
+  std::unique_ptr<DrawContext> drawing_;
   NoteRecord Note(const char *text, double x, double y, int anchor = 0) {
     NoteRecord note{};
     std::strcpy(note.Text, text);
@@ -46,7 +50,7 @@ class NoteLayoutTest : public DocumentTest {
     note.TabStops = 8;
     return note;
   }
-  void Layout(NoteRecord &note) { kv_LayoutNote(NoteOutput{doc(), 1, dc_, dc_}, note); }
+  void Layout(NoteRecord &note) { kv_LayoutNote(NoteOutput{*drawing_, dc_, dc_}, note); }
   SIZE Extent(const char *text) {
     HGDIOBJ old = SelectObject(dc_, font_);
     SIZE s{};
@@ -85,10 +89,10 @@ TEST_F(NoteLayoutTest, TextBoxHasMarginsOfOneCharacterAndHalfALine) {
   NoteRecord gap = Note("Width\r\n\r\nWidth", 0, 0);
   Layout(gap);
   EXPECT_EQ(gap.Bottom - gap.Top, 2 * w.cy + kLh7 + 2 * (kLh7 / 2));
-  g_OutputKind = kOutputEnhMetafile;
+  drawing_->device.kind = kOutputEnhMetafile;
   NoteRecord meta = Note("Width", 0, 0);
   Layout(meta);
-  g_OutputKind = kOutputDisplay;
+  drawing_->device.kind = kOutputDisplay;
   EXPECT_EQ(meta.Right - meta.Left, w.cx + 3 * kCw7);
 }
 

@@ -254,11 +254,8 @@ TEST_F(StyleWordsTest, GeneralOptionsSwitchTheOptionsOfTheirMask) {
   EXPECT_EQ(*options[0], 1);
   ASSERT_EQ(Run("[GeneralOptions(32,32)]"), 0x8000);
   EXPECT_EQ(g_AntiAliasPreference, 1);
-  HDC screen = GetDC(nullptr);
-  EXPECT_EQ(g_AntiAlias, GetDeviceCaps(screen, BITSPIXEL) > 8 ? 1 : 0);
-  ReleaseDC(nullptr, screen);
   ASSERT_EQ(Run("[GeneralOptions(0x20,0)]"), 0x8000);
-  EXPECT_EQ(g_AntiAlias, 0);
+  EXPECT_EQ(g_AntiAliasPreference, 0);
   EXPECT_EQ(*options[kAntiAliasOption - 1], 0);
   EXPECT_EQ(Run("[GeneralOptions(1)]"), 0);
   EXPECT_EQ(Run("[GeneralOptions(1,x)]"), 0);

@@ -1,5 +1,6 @@
 #include "documents/document_table.h"
 #include "document_fixture.h"
+#include "drawing/draw_context.h"
 #include "drawing/document_fonts.h"
 #include "drawing/line_state.h"
 #include "drawing/output_state.h"
@@ -7,21 +8,26 @@
 #include "support/output_kind.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
 class FontsTest : public DocumentTest {
  protected:
+  DrawContext &Drawing() { return *drawing_; }
+  std::unique_ptr<DrawContext> drawing_;
+
   void SetUp() override {
     DocumentTest::SetUp();
-    g_OutputKind = kOutputDisplay;
-    g_BitmapDrawing = 1;  // no window shrinking unless a test asks for it
-    g_HiDpiOn = 0;
-    g_DeviceMetrics = {1920, 508.0, 96, 96};
+    drawing_ = std::make_unique<DrawContext>(kv_ScreenRequest(nullptr), *g_DocTable[1]);
+    drawing_->document = 1;
+    Drawing().device.kind = kOutputDisplay;
+    Drawing().purpose = DrawPurpose::Picture;  // no window shrinking unless a test asks for it
+    Drawing().device.metrics = {1920, 508.0, 96, 96};
   }
   void TearDown() override {
-    kv_DeleteDocumentFonts(canvas_.dc(), canvas_.dc());
-    g_BitmapDrawing = 0;
+    kv_DeleteDocumentFonts(Drawing(), canvas_.dc(), canvas_.dc());
+    Drawing().purpose = DrawPurpose::Window;
     DocumentTest::TearDown();
   }
   PlotDocument &doc() { return *g_DocTable[1]; }
@@ -42,7 +48,7 @@ class FontsTest : public DocumentTest {
 };
 
 TEST_F(FontsTest, EmptyRecordsGetDefaultSizesAndFace) {
-  kv_MakeFonts(canvas_.dc(), canvas_.dc(), rect_);
+  kv_MakeFonts(Drawing(), canvas_.dc(), canvas_.dc(), rect_);
   const int points[] = {0, 10, 18, 12, 12, 12, 10, 10, 12};
   for (int k = 1; k <= 8; ++k) {
     SCOPED_TRACE(k);
@@ -69,50 +75,48 @@ TEST_F(FontsTest, EscapementsFollowTheScaleAndAxes) {
     doc().TriangleOptions = c.triangle;
     doc().HorzYAxis = c.horz;
     doc().AxesSwapped = c.swapped;
-    kv_MakeFonts(canvas_.dc(), canvas_.dc(), rect_);
+    kv_MakeFonts(Drawing(), canvas_.dc(), canvas_.dc(), rect_);
     SCOPED_TRACE(testing::Message() << c.scale << " " << c.triangle << " " << c.horz << " " << c.swapped);
     EXPECT_EQ(kv_FontSlotEscapement(doc(), c.slot), c.escapement);
     EXPECT_EQ(Made(c.slot).lfEscapement, c.escapement);
     EXPECT_EQ(Made(c.slot).lfOrientation, c.escapement);
-    kv_DeleteDocumentFonts(canvas_.dc(), canvas_.dc());
+    kv_DeleteDocumentFonts(Drawing(), canvas_.dc(), canvas_.dc());
   }
 }
 
 TEST_F(FontsTest, DisplayFontsShrinkWithASmallWindow) {
-  g_BitmapDrawing = 0;
-  kv_MakeFonts(canvas_.dc(), canvas_.dc(), RECT{0, 0, 399, 299});
+  Drawing().purpose = DrawPurpose::Window;
+  kv_MakeFonts(Drawing(), canvas_.dc(), canvas_.dc(), RECT{0, 0, 399, 299});
   EXPECT_EQ(CharHeight(kFontNumbers), 7);  // round(10 x 0.5) = 5 points: round(5 x 96 / 72)
-  kv_DeleteDocumentFonts(canvas_.dc(), canvas_.dc());
-  kv_MakeFonts(canvas_.dc(), canvas_.dc(), RECT{0, 0, 1599, 1199});
+  kv_DeleteDocumentFonts(Drawing(), canvas_.dc(), canvas_.dc());
+  kv_MakeFonts(Drawing(), canvas_.dc(), canvas_.dc(), RECT{0, 0, 1599, 1199});
   EXPECT_EQ(CharHeight(kFontNumbers), 13);
-  kv_DeleteDocumentFonts(canvas_.dc(), canvas_.dc());
-  g_BitmapDrawing = 1;  // a picture bitmap keeps the full size
-  kv_MakeFonts(canvas_.dc(), canvas_.dc(), RECT{0, 0, 399, 299});
+  kv_DeleteDocumentFonts(Drawing(), canvas_.dc(), canvas_.dc());
+  Drawing().purpose = DrawPurpose::Picture;  // a picture bitmap keeps the full size
+  kv_MakeFonts(Drawing(), canvas_.dc(), canvas_.dc(), RECT{0, 0, 399, 299});
   EXPECT_EQ(CharHeight(kFontNumbers), 13);
 }
 
 TEST_F(FontsTest, HighResolutionBitmapsScaleTheHeights) {
-  g_HiDpiOn = 1;
-  g_HiDpiFactor = 3.0;
-  kv_MakeFonts(canvas_.dc(), canvas_.dc(), rect_);
-  g_HiDpiOn = 0;
-  g_HiDpiFactor = 1.0;
+  Drawing().device.hiDpiResolution = 300;
+  kv_MakeFonts(Drawing(), canvas_.dc(), canvas_.dc(), rect_);
+  Drawing().device.hiDpiResolution = 0;
   EXPECT_EQ(CharHeight(kFontNumbers), 40);  // 30 points at 96 dpi
 }
 
 TEST_F(FontsTest, ScaledSlotsReportWhetherAnyLineGrew) {
-  kv_MakeFonts(canvas_.dc(), canvas_.dc(), rect_);
+  kv_MakeFonts(Drawing(), canvas_.dc(), canvas_.dc(), rect_);
   const int full = doc().FontLineHeight[kFontTitle1];
-  EXPECT_EQ(kv_CreateFontSlots(canvas_.dc(), canvas_.dc(), 0.5), 1);
+  EXPECT_EQ(kv_CreateFontSlots(Drawing(), canvas_.dc(), canvas_.dc(), 0.5), 1);
   EXPECT_EQ(CharHeight(kFontTitle1), 12);  // 18 points x 0.5 at 96 dpi
   EXPECT_LT(doc().FontLineHeight[kFontTitle1], full);
-  EXPECT_EQ(kv_CreateFontSlots(canvas_.dc(), canvas_.dc(), 2.0), 0);
+  EXPECT_EQ(kv_CreateFontSlots(Drawing(), canvas_.dc(), canvas_.dc(), 2.0), 0);
   EXPECT_EQ(CharHeight(kFontTitle1), 48);
 }
 
 TEST_F(FontsTest, PlotterFontsUseTheStrokeFace) {
-  g_OutputKind = 0;
-  kv_MakeFonts(canvas_.dc(), canvas_.dc(), rect_);
+  Drawing().device.kind = 0;
+  kv_MakeFonts(Drawing(), canvas_.dc(), canvas_.dc(), rect_);
   EXPECT_STREQ(Made(kFontNumbers).lfFaceName, "Modern");
   EXPECT_EQ(Made(kFontNumbers).lfCharSet, OEM_CHARSET);
   EXPECT_STREQ(doc().FontSlot[kFontNumbers].lfFaceName, "Arial");  // the record keeps its face

@@ -1,11 +1,13 @@
 #include "documents/document_table.h"
 #include "document_fixture.h"
+#include "drawing/draw_context.h"
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
 #include "pixel_canvas.h"
 #include "support/output_kind.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -35,11 +37,16 @@ Box Ink(const PixelCanvas &c, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1, 
 
 class FormattedTextTest : public DocumentTest {
  protected:
+  DrawContext &Drawing() { return *drawing_; }
+  std::unique_ptr<DrawContext> drawing_;
+
   void SetUp() override {
     DocumentTest::SetUp();
-    g_OutputKind = kOutputDisplay;
+    drawing_ = std::make_unique<DrawContext>(kv_ScreenRequest(nullptr), *g_DocTable[1]);
+    drawing_->document = 1;
+    Drawing().device.kind = kOutputDisplay;
     g_SuppressText = 0;
-    g_DeviceMetrics = {1920, 508.0, 96, 96};
+    Drawing().device.metrics = {1920, 508.0, 96, 96};
     SetBkMode(canvas_.dc(), TRANSPARENT);
   }
   void TearDown() override {
@@ -62,7 +69,8 @@ class FormattedTextTest : public DocumentTest {
   SIZE Draw(const std::string &text, HFONT font, int x, int y, int h = 0, int v = 0, int draw = 1,
             COLORREF colour = kBlack) {
     SIZE size{-7, -7};
-    kv_DrawFormattedText(canvas_.dc(), canvas_.dc(), text.data(), text.size(), font, colour, x, y, h, v, size, draw, 0);
+    kv_DrawFormattedText(Drawing(), canvas_.dc(), canvas_.dc(), text.data(), text.size(), font, colour, x, y, h, v,
+                         size, draw, 0);
     return size;
   }
   PixelCanvas canvas_{400, 300};
@@ -82,7 +90,7 @@ TEST_F(FormattedTextTest, MeasuredExtentHoldsTheInkOfEveryGroupKind) {
     PixelCanvas fresh(400, 300);
     SetBkMode(fresh.dc(), TRANSPARENT);
     SIZE size{};
-    kv_DrawFormattedText(fresh.dc(), fresh.dc(), t, std::strlen(t), font, kBlack, 50, 100, 0, 0, size, 1, 0);
+    kv_DrawFormattedText(Drawing(), fresh.dc(), fresh.dc(), t, std::strlen(t), font, kBlack, 50, 100, 0, 0, size, 1, 0);
     const Box ink = Ink(fresh);
     ASSERT_FALSE(ink.empty());
     EXPECT_GE(ink.left, 50 - 1);
@@ -145,7 +153,7 @@ TEST_F(FormattedTextTest, LinksRecordTheirAreasOnTheScreenOnly) {
   PixelCanvas other(10, 10);
   SIZE size{};
   const char *t = "[run=http://four]x[/run]";
-  kv_DrawFormattedText(canvas_.dc(), other.dc(), t, std::strlen(t), font, kBlack, 0, 0, 0, 0, size, 1, 0);
+  kv_DrawFormattedText(Drawing(), canvas_.dc(), other.dc(), t, std::strlen(t), font, kBlack, 0, 0, 0, 0, size, 1, 0);
   EXPECT_EQ(doc.LinkCount, 2);
   std::string many;
   for (int i = 0; i < 12; ++i) many += "[run=" + std::to_string(i) + "]L[/run] ";
@@ -165,7 +173,8 @@ TEST_F(FormattedTextTest, RotatedTextRunsAlongItsAngle) {
     HFONT font = Font(20, c.angle);
     const char *t = "Rotated{\\d2}";
     SIZE size{};
-    kv_DrawFormattedText(fresh.dc(), fresh.dc(), t, std::strlen(t), font, kBlack, 200, 200, 0, 0, size, 1, 0);
+    kv_DrawFormattedText(Drawing(), fresh.dc(), fresh.dc(), t, std::strlen(t), font, kBlack, 200, 200, 0, 0, size, 1,
+                         0);
     const Box ink = Ink(fresh);
     ASSERT_FALSE(ink.empty());
     const int len = size.cx, th = size.cy;
@@ -211,7 +220,8 @@ TEST_F(FormattedTextTest, LinesStackAndAlignEachByItself) {
   // Right-aligned: every line ends at the anchor.
   PixelCanvas fresh(400, 300);
   SIZE size{};
-  kv_DrawFormattedText(fresh.dc(), fresh.dc(), "Wide line\\nab", 13, font, kBlack, 300, 20, kAlignEnd, 0, size, 1, 0);
+  kv_DrawFormattedText(Drawing(), fresh.dc(), fresh.dc(), "Wide line\\nab", 13, font, kBlack, 300, 20, kAlignEnd, 0,
+                       size, 1, 0);
   EXPECT_NEAR(Ink(fresh, 0, 0, 399, 20 + tm.tmHeight - 1).right, 300, 3);
   EXPECT_NEAR(Ink(fresh, 0, 20 + tm.tmHeight, 399, 299).right, 300, 3);
 }
@@ -259,18 +269,19 @@ TEST_F(FormattedTextTest, TabsStepToStopsFromTheAnchor) {
   PixelCanvas reference(10, 10);
   SIZE size{};
   // A reference DC other than the target takes the full path, which steps to the stops itself.
-  kv_DrawFormattedText(canvas_.dc(), reference.dc(), "a\tb", 3, font, kBlack, 10, 10, 0, 0, size, 1, 100);
+  kv_DrawFormattedText(Drawing(), canvas_.dc(), reference.dc(), "a\tb", 3, font, kBlack, 10, 10, 0, 0, size, 1, 100);
   EXPECT_EQ(size.cx, 100 + b.cx);
   const Box ink = Ink(canvas_);
   EXPECT_NEAR(ink.right, 10 + 100 + b.cx, 3);
-  kv_DrawFormattedText(canvas_.dc(), reference.dc(), "{\\b}a\t\tb", 8, font, kBlack, 10, 60, 0, 0, size, 0, 100);
+  kv_DrawFormattedText(Drawing(), canvas_.dc(), reference.dc(), "{\\b}a\t\tb", 8, font, kBlack, 10, 60, 0, 0, size, 0,
+                       100);
   EXPECT_EQ(size.cx, 200 + b.cx);
 }
 
 TEST_F(FormattedTextTest, EnhancedMetafilesCountBoldGroupsWiderAndFollowTheirPosition) {
   HFONT font = Font(40);
   const SIZE screen = Draw("{\\bBold}", font, 0, 0, 0, 0, 0);
-  g_OutputKind = kOutputEnhMetafile;
+  Drawing().device.kind = kOutputEnhMetafile;
   const SIZE emf = Draw("{\\bBold}", font, 0, 0, 0, 0, 0);
   EXPECT_EQ(emf.cx, screen.cx * 105 / 100);
   // Drawn into a metafile, the runs follow each other at the positions a memory DC tracks for them.
@@ -281,10 +292,10 @@ TEST_F(FormattedTextTest, EnhancedMetafilesCountBoldGroupsWiderAndFollowTheirPos
   SetBkMode(meta, TRANSPARENT);
   SIZE size{};
   const char *text = "a{\\u2}b{\\ob}";
-  kv_DrawFormattedText(meta, canvas_.dc(), text, std::strlen(text), font, kBlack, 20, 20, 0, 0, size, 1, 0);
+  kv_DrawFormattedText(Drawing(), meta, canvas_.dc(), text, std::strlen(text), font, kBlack, 20, 20, 0, 0, size, 1, 0);
   HENHMETAFILE picture = CloseEnhMetaFile(meta);
   ASSERT_NE(picture, nullptr);
-  g_OutputKind = kOutputDisplay;
+  Drawing().device.kind = kOutputDisplay;
   PixelCanvas played(400, 300);
   RECT all{0, 0, 400, 300};
   PlayEnhMetaFile(played.dc(), picture, &all);

@@ -7,9 +7,11 @@
 #include "drawing/shapes.h"
 #include "pixel_canvas.h"
 #include "support/output_kind.h"
+#include "drawing/draw_context.h"
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 #include <string>
@@ -22,14 +24,19 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 
 class LineTest : public DocumentTest {
  protected:
+  DrawContext &Drawing() { return *drawing_; }
+  std::unique_ptr<DrawContext> drawing_;
+
   void SetUp() override {
     DocumentTest::SetUp();
-    g_OutputKind = kOutputDisplay;
-    g_ClipOn = 0;
-    g_AntiAlias = 0;
-    g_PatternLengthMM = 48;
-    g_DeviceMetrics = {100, 100.0};  // one pixel per millimetre: a 48-pixel pattern, step 3
-    kv_SetDashScale();
+    drawing_ = std::make_unique<DrawContext>(kv_ScreenRequest(nullptr), *g_DocTable[1]);
+    drawing_->document = 1;
+    Drawing().device.kind = kOutputDisplay;
+    Drawing().clip = 0;
+    Drawing().antiAlias = 0;
+    Drawing().lines.patternLengthMM = 48;
+    Drawing().device.metrics = {100, 100.0};  // one pixel per millimetre: a 48-pixel pattern, step 3
+    kv_SetDashScale(Drawing());
   }
 
   // "#" for each pixel of row y from x0 to x1 (inclusive) that is not white, "." for white.
@@ -42,7 +49,7 @@ class LineTest : public DocumentTest {
 };
 
 TEST_F(LineTest, DashStepFollowsTheDevice) {
-  EXPECT_EQ(g_DashState.Step, 3);
+  EXPECT_EQ(Drawing().lines.dash.Step, 3);
   struct {
     int kind;
     int pixels;
@@ -54,99 +61,99 @@ TEST_F(LineTest, DashStepFollowsTheDevice) {
       {kOutputDisplay, 0, 0, 9, 1},
   };
   for (const auto &c : cases) {
-    g_OutputKind = c.kind;
-    g_DeviceMetrics = {c.pixels, c.mm};
-    g_PatternLengthMM = c.pattern;
-    EXPECT_EQ(kv_SetDashScale(), 1);
-    EXPECT_EQ(g_DashState.Step, c.step) << c.pixels << " px " << c.mm << " mm";
+    Drawing().device.kind = c.kind;
+    Drawing().device.metrics = {c.pixels, c.mm};
+    Drawing().lines.patternLengthMM = c.pattern;
+    EXPECT_EQ(kv_SetDashScale(Drawing()), 1);
+    EXPECT_EQ(Drawing().lines.dash.Step, c.step) << c.pixels << " px " << c.mm << " mm";
   }
 }
 
 TEST_F(LineTest, MaskIndexRules) {
-  EXPECT_EQ(kv_SelectDashMask(9), 1);
-  EXPECT_EQ(g_DashState.Mask, 0xFFFFFFFFu);
-  EXPECT_EQ(kv_SelectDashMask(-1), 0);
-  EXPECT_EQ(g_DashState.Mask, 0u);
-  EXPECT_EQ(kv_SelectDashMask(0), 1);
-  EXPECT_EQ(g_DashState.Mask, 0u);
-  EXPECT_EQ(kv_SelectDashMask(7), 1);
-  EXPECT_EQ(g_DashState.Mask, 0x249F249Fu);
+  EXPECT_EQ(kv_SelectDashMask(Drawing(), 9), 1);
+  EXPECT_EQ(Drawing().lines.dash.Mask, 0xFFFFFFFFu);
+  EXPECT_EQ(kv_SelectDashMask(Drawing(), -1), 0);
+  EXPECT_EQ(Drawing().lines.dash.Mask, 0u);
+  EXPECT_EQ(kv_SelectDashMask(Drawing(), 0), 1);
+  EXPECT_EQ(Drawing().lines.dash.Mask, 0u);
+  EXPECT_EQ(kv_SelectDashMask(Drawing(), 7), 1);
+  EXPECT_EQ(Drawing().lines.dash.Mask, 0x249F249Fu);
 }
 
 TEST_F(LineTest, LongDashRunsTwelveStepsOnAndFourOff) {
   PixelCanvas c(120, 10);
-  kv_SelectDashMask(2);
-  kv_PatternMoveTo(c.dc(), 0, 5);
-  kv_PatternLineTo(c.dc(), 100, 5);
+  kv_SelectDashMask(Drawing(), 2);
+  kv_PatternMoveTo(Drawing(), c.dc(), 0, 5);
+  kv_PatternLineTo(Drawing(), c.dc(), 100, 5);
   EXPECT_EQ(Row(c, 5, 0, 101), Run('#', 36) + Run('.', 12) + Run('#', 36) + Run('.', 12) + Run('#', 4) + "..");
   EXPECT_EQ(c.inked(), 76);
 }
 
 TEST_F(LineTest, PatternRunsOnThroughVerticesAndRestartsOnMove) {
   PixelCanvas straight(120, 10), bent(120, 10), restarted(120, 10);
-  kv_SelectDashMask(2);
-  kv_PatternMoveTo(straight.dc(), 0, 5);
-  kv_PatternLineTo(straight.dc(), 100, 5);
-  kv_PatternMoveTo(bent.dc(), 0, 5);
-  kv_PatternLineTo(bent.dc(), 20, 5);
-  kv_PatternLineTo(bent.dc(), 100, 5);
+  kv_SelectDashMask(Drawing(), 2);
+  kv_PatternMoveTo(Drawing(), straight.dc(), 0, 5);
+  kv_PatternLineTo(Drawing(), straight.dc(), 100, 5);
+  kv_PatternMoveTo(Drawing(), bent.dc(), 0, 5);
+  kv_PatternLineTo(Drawing(), bent.dc(), 20, 5);
+  kv_PatternLineTo(Drawing(), bent.dc(), 100, 5);
   EXPECT_TRUE(straight.samePixels(bent));
 
-  kv_PatternMoveTo(restarted.dc(), 0, 5);
-  kv_PatternLineTo(restarted.dc(), 20, 5);
-  kv_PatternMoveTo(restarted.dc(), 20, 5);
-  kv_PatternLineTo(restarted.dc(), 100, 5);
+  kv_PatternMoveTo(Drawing(), restarted.dc(), 0, 5);
+  kv_PatternLineTo(Drawing(), restarted.dc(), 20, 5);
+  kv_PatternMoveTo(Drawing(), restarted.dc(), 20, 5);
+  kv_PatternLineTo(Drawing(), restarted.dc(), 100, 5);
   EXPECT_EQ(Row(restarted, 5, 0, 68), Run('#', 56) + Run('.', 12) + "#");
 }
 
 TEST_F(LineTest, SolidAndEmptyMasksAndZeroLength) {
   PixelCanvas solid(60, 10), none(60, 10);
-  kv_SelectDashMask(1);
-  kv_PatternMoveTo(solid.dc(), 0, 5);
-  kv_PatternLineTo(solid.dc(), 50, 5);
+  kv_SelectDashMask(Drawing(), 1);
+  kv_PatternMoveTo(Drawing(), solid.dc(), 0, 5);
+  kv_PatternLineTo(Drawing(), solid.dc(), 50, 5);
   EXPECT_EQ(Row(solid, 5, 0, 50), Run('#', 50) + ".");
-  kv_SelectDashMask(0);
-  kv_PatternMoveTo(none.dc(), 0, 5);
-  kv_PatternLineTo(none.dc(), 50, 5);
+  kv_SelectDashMask(Drawing(), 0);
+  kv_PatternMoveTo(Drawing(), none.dc(), 0, 5);
+  kv_PatternLineTo(Drawing(), none.dc(), 50, 5);
   EXPECT_EQ(none.inked(), 0);
 
-  kv_SelectDashMask(2);
-  kv_PatternMoveTo(none.dc(), 5, 5);
-  kv_PatternLineTo(none.dc(), 12, 5);
-  int phase = g_DashState.Phase, counter = g_DashState.Counter;
-  kv_PatternLineTo(none.dc(), 12, 5);
-  EXPECT_EQ(g_DashState.Phase, phase);
-  EXPECT_EQ(g_DashState.Counter, counter);
+  kv_SelectDashMask(Drawing(), 2);
+  kv_PatternMoveTo(Drawing(), none.dc(), 5, 5);
+  kv_PatternLineTo(Drawing(), none.dc(), 12, 5);
+  int phase = Drawing().lines.dash.Phase, counter = Drawing().lines.dash.Counter;
+  kv_PatternLineTo(Drawing(), none.dc(), 12, 5);
+  EXPECT_EQ(Drawing().lines.dash.Phase, phase);
+  EXPECT_EQ(Drawing().lines.dash.Counter, counter);
 }
 
 TEST_F(LineTest, DottedMasksSetTheSymbolOfTheDots) {
   PixelCanvas c(20, 10);
-  g_PenWidth = 3;
-  g_PenColor = kRed;
-  g_SymbolSize = 0;
-  kv_SelectDashMask(3);
-  kv_PatternMoveTo(c.dc(), 0, 5);
-  kv_PatternLineTo(c.dc(), 10, 5);
-  EXPECT_EQ(g_SymbolSize, 6);
-  EXPECT_EQ(g_SymbolColor, kRed);
-  g_PenWidth = 1;
+  Drawing().lines.penWidth = 3;
+  Drawing().lines.penColour = kRed;
+  Drawing().lines.symbolSize = 0;
+  kv_SelectDashMask(Drawing(), 3);
+  kv_PatternMoveTo(Drawing(), c.dc(), 0, 5);
+  kv_PatternLineTo(Drawing(), c.dc(), 10, 5);
+  EXPECT_EQ(Drawing().lines.symbolSize, 6);
+  EXPECT_EQ(Drawing().lines.symbolColour, kRed);
+  Drawing().lines.penWidth = 1;
 }
 
 TEST_F(LineTest, ClippedSegmentsRestartTheirPatternAtTheEdge) {
   PixelCanvas c(120, 20);
-  g_ClipOn = 1;
-  g_ClipRect = {10, 0, 110, 10};
-  kv_SelectDashMask(2);
-  kv_PatternMoveTo(c.dc(), 0, 5);
-  kv_PatternLineTo(c.dc(), 100, 5);
+  Drawing().clip = 1;
+  Drawing().lines.clipRect = {10, 0, 110, 10};
+  kv_SelectDashMask(Drawing(), 2);
+  kv_PatternMoveTo(Drawing(), c.dc(), 0, 5);
+  kv_PatternLineTo(Drawing(), c.dc(), 100, 5);
   EXPECT_EQ(Row(c, 5, 0, 60), Run('.', 10) + Run('#', 36) + Run('.', 12) + "###");
 
   PixelCanvas outside(120, 20);
-  kv_PatternMoveTo(outside.dc(), 0, 15);
-  kv_PatternLineTo(outside.dc(), 100, 15);
+  kv_PatternMoveTo(Drawing(), outside.dc(), 0, 15);
+  kv_PatternLineTo(Drawing(), outside.dc(), 100, 15);
   EXPECT_EQ(outside.inked(), 0);
-  EXPECT_EQ(g_DashState.Pen.x, 100);
-  EXPECT_EQ(g_DashState.Pen.y, 15);
+  EXPECT_EQ(Drawing().lines.dash.Pen.x, 100);
+  EXPECT_EQ(Drawing().lines.dash.Pen.y, 15);
 }
 
 struct ClipCase {
@@ -239,17 +246,17 @@ TEST_F(PolygonTest, ClippedFillPaintsOnlyInsideWithoutOutline) {
   HBRUSH brush = CreateSolidBrush(kBlack);
   HPEN pen = CreatePen(PS_SOLID, 1, kRed);
   HGDIOBJ oldBrush = SelectObject(c.dc(), brush), oldPen = SelectObject(c.dc(), pen);
-  g_ClipOn = 1;
-  g_ClipRect = {0, 0, 10, 10};
+  Drawing().clip = 1;
+  Drawing().lines.clipRect = {0, 0, 10, 10};
   const POINT square[4] = {{5, 5}, {15, 5}, {15, 15}, {5, 15}};
-  kv_FillClippedPolygon(c.dc(), square, 4);
+  kv_FillClippedPolygon(Drawing(), c.dc(), square, 4);
   EXPECT_EQ(c.at(7, 7), kBlack);
   EXPECT_EQ(c.at(9, 9), kBlack);
   EXPECT_EQ(c.at(10, 7), kWhite);
   EXPECT_EQ(c.at(12, 12), kWhite);
   EXPECT_EQ(c.at(5, 5), kBlack);  // the corner is brush, not pen
-  g_ClipRect = {20, 20, 30, 30};
-  kv_FillClippedPolygon(c.dc(), square, 4);  // no overlap: nothing
+  Drawing().lines.clipRect = {20, 20, 30, 30};
+  kv_FillClippedPolygon(Drawing(), c.dc(), square, 4);  // no overlap: nothing
   EXPECT_EQ(c.at(16, 16), kWhite);
   SelectObject(c.dc(), oldBrush);
   SelectObject(c.dc(), oldPen);
@@ -262,7 +269,7 @@ TEST_F(PolygonTest, FilledRectangleTakesTheStyleOfTheStyleContext) {
   HBRUSH brush = CreateSolidBrush(kBlack);
   HPEN pen = CreatePen(PS_SOLID, 1, kRed);
   HGDIOBJ oldBrush = SelectObject(c.dc(), brush), oldPen = SelectObject(c.dc(), pen);
-  kv_DrawFilledRect(c.dc(), c.dc(), 20, 20, 5, 5, 0);
+  kv_DrawFilledRect(Drawing(), c.dc(), c.dc(), 20, 20, 5, 5, 0);
   EXPECT_EQ(c.at(12, 12), kBlack);
   EXPECT_EQ(c.at(5, 12), kRed);
   EXPECT_EQ(c.at(19, 12), kRed);
@@ -276,13 +283,12 @@ TEST_F(PolygonTest, FilledRectangleTakesTheStyleOfTheStyleContext) {
   SelectObject(c.dc(), oldPen);
   oldBrush = SelectObject(clipped.dc(), brush);
   oldPen = SelectObject(clipped.dc(), GetStockObject(NULL_PEN));
-  g_ActiveDocument = 1;
-  kv_DrawFilledRect(clipped.dc(), clipped.dc(), 0, 0, 70, 30, 1);  // plot rectangle 10..51 x 10..51
+  kv_DrawFilledRect(Drawing(), clipped.dc(), clipped.dc(), 0, 0, 70, 30, 1);  // plot rectangle 10..51 x 10..51
   EXPECT_EQ(clipped.at(10, 10), kBlack);
   EXPECT_EQ(clipped.at(50, 29), kBlack);
   EXPECT_EQ(clipped.at(9, 20), kWhite);
   EXPECT_EQ(clipped.at(51, 20), kWhite);
-  kv_DrawFilledRect(clipped.dc(), clipped.dc(), 60, 60, 70, 70, 1);  // outside: nothing
+  kv_DrawFilledRect(Drawing(), clipped.dc(), clipped.dc(), 60, 60, 70, 70, 1);  // outside: nothing
   EXPECT_EQ(clipped.at(65, 65), kWhite);
   EXPECT_EQ(GetCurrentObject(clipped.dc(), OBJ_BRUSH), brush);
   SelectObject(clipped.dc(), oldBrush);
@@ -298,11 +304,11 @@ TEST_F(LineTest, ShadedBarIsDarkAtItsEdgesAndFullInTheMiddle) {
   } cases[] = {{30, 40}, {200, 30}};
   for (const auto &bar : cases) {
     PixelCanvas c(bar.width + 20, 40);
-    g_ClipRect = {0, 0, bar.width + 20, 40};
+    Drawing().lines.clipRect = {0, 0, bar.width + 20, 40};
     HBRUSH brush = CreateSolidBrush(kRed);
     HGDIOBJ oldBrush = SelectObject(c.dc(), brush);
     HGDIOBJ oldPen = SelectObject(c.dc(), GetStockObject(NULL_PEN));
-    kv_DrawShadedBar(c.dc(), c.dc(), 10, 5, 10 + bar.width, 35, 0);
+    kv_DrawShadedBar(Drawing(), c.dc(), c.dc(), 10, 5, 10 + bar.width, 35, 0);
     EXPECT_EQ(c.at(10, 20), RGB(bar.edgeRed, 0, 0)) << bar.width;
     EXPECT_EQ(c.at(10 + bar.width - 1, 20), RGB(bar.edgeRed, 0, 0)) << bar.width;
     EXPECT_EQ(c.at(10 + bar.width / 2, 20), kRed) << bar.width;
@@ -320,7 +326,7 @@ TEST_F(LineTest, ArrowheadPointsAlongTheLine) {
   HBRUSH brush = CreateSolidBrush(kBlack);
   HGDIOBJ oldBrush = SelectObject(c.dc(), brush);
   const POINT leftward[2] = {{10, 20}, {60, 20}};
-  kv_DrawArrowPolyline(c.dc(), 10, 0, 2, leftward, kBlack, 1);
+  kv_DrawArrowPolyline(Drawing(), c.dc(), 10, 0, 2, leftward, kBlack, 1);
   EXPECT_EQ(c.at(10, 20), kBlack);  // the tip
   EXPECT_EQ(c.at(20, 18), kBlack);  // the base, 5 pixels wide
   EXPECT_EQ(c.at(20, 22), kBlack);
@@ -334,29 +340,29 @@ TEST_F(LineTest, ArrowheadPointsAlongTheLine) {
 
   PixelCanvas dot(20, 20);
   const POINT same[2] = {{5, 5}, {5, 5}};
-  kv_DrawArrowPolyline(dot.dc(), 0, 0, 2, same, kRed, 1);
+  kv_DrawArrowPolyline(Drawing(), dot.dc(), 0, 0, 2, same, kRed, 1);
   EXPECT_EQ(dot.inked(), 1);
   EXPECT_EQ(dot.at(5, 5), kRed);
 }
 
 TEST_F(LineTest, ClippedAntiAliasedLineStaysInsideTheClipRectangle) {
   PixelCanvas c(60, 20);
-  g_ClipRect = {10, 0, 30, 20};
-  kv_DrawClippedAAThickLine(c.dc(), 0, 10, 50, 10, kBlack, 1);
+  Drawing().lines.clipRect = {10, 0, 30, 20};
+  kv_DrawClippedAAThickLine(Drawing(), c.dc(), 0, 10, 50, 10, kBlack, 1);
   EXPECT_EQ(Row(c, 10, 0, 40), Run('.', 10) + Run('#', 20) + Run('.', 11));
   PixelCanvas none(60, 20);
-  kv_DrawClippedAAThickLine(none.dc(), 0, 30, 50, 30, kBlack, 1);
+  kv_DrawClippedAAThickLine(Drawing(), none.dc(), 0, 30, 50, 30, kBlack, 1);
   EXPECT_EQ(none.inked(), 0);
 }
 
 TEST_F(LineTest, AntiAliasedDashesDrawEachRunFromItsStart) {
   PixelCanvas c(120, 10);
-  g_AntiAlias = 1;
-  g_PenColor = kBlack;
-  g_PenWidth = 1;
-  kv_SelectDashMask(2);
-  kv_PatternMoveTo(c.dc(), 0, 5);
-  kv_PatternLineTo(c.dc(), 100, 5);
+  Drawing().antiAlias = 1;
+  Drawing().lines.penColour = kBlack;
+  Drawing().lines.penWidth = 1;
+  kv_SelectDashMask(Drawing(), 2);
+  kv_PatternMoveTo(Drawing(), c.dc(), 0, 5);
+  kv_PatternLineTo(Drawing(), c.dc(), 100, 5);
   // Each run is an anti-aliased line that includes both its ends.
   EXPECT_EQ(Row(c, 5, 0, 100), Run('#', 37) + Run('.', 11) + Run('#', 37) + Run('.', 11) + Run('#', 5));
 }
@@ -415,17 +421,17 @@ TEST_F(LineTest, PatternWalkMatchesThePixelByPixelWalk) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
   for (int round = 0; round < 200; ++round) {
     const int mask = pick(0, 9), step = pick(1, 5);
-    g_DashState.Step = step;
-    kv_SelectDashMask(mask);
+    Drawing().lines.dash.Step = step;
+    kv_SelectDashMask(Drawing(), mask);
     PixelCanvas walked(96, 80), model(96, 80);
     std::vector<POINT> points(pick(2, 6));
     for (POINT &p : points) p = {pick(0, 95), pick(0, 79)};
     if (round % 4 == 0) points[1].y = points[0].y;  // axis-parallel segments, as grid lines are
     if (round % 4 == 1) points[1].x = points[0].x;
-    kv_PatternMoveTo(walked.dc(), points[0].x, points[0].y);
-    PixelWalk reference(model.dc(), g_DashState.Mask, step, points[0]);
+    kv_PatternMoveTo(Drawing(), walked.dc(), points[0].x, points[0].y);
+    PixelWalk reference(model.dc(), Drawing().lines.dash.Mask, step, points[0]);
     for (size_t k = 1; k < points.size(); ++k) {
-      kv_PatternLineTo(walked.dc(), points[k].x, points[k].y);
+      kv_PatternLineTo(Drawing(), walked.dc(), points[k].x, points[k].y);
       reference.lineTo(points[k]);
     }
     ASSERT_TRUE(walked.samePixels(model)) << "round " << round << " mask " << mask << " step " << step;

@@ -1,11 +1,14 @@
 #include "document_fixture.h"
+#include "documents/document_table.h"
 #include "drawing/antialias.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
 #include "pixel_canvas.h"
 #include "support/output_kind.h"
+#include "drawing/draw_context.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,31 +20,36 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 
 class SymbolTest : public DocumentTest {
  protected:
+  DrawContext &Drawing() { return *drawing_; }
+  std::unique_ptr<DrawContext> drawing_;
+
   void SetUp() override {
     DocumentTest::SetUp();
-    g_OutputKind = kOutputDisplay;
-    g_AntiAlias = 0;
-    g_SymbolOpacity = 100;
-    g_SymbolSize = 32;
-    g_SymbolBackColor = kWhite;
-    g_DeviceMetrics = {1920, 508.0, 96, 96};
+    drawing_ = std::make_unique<DrawContext>(kv_ScreenRequest(nullptr), *g_DocTable[1]);
+    drawing_->document = 1;
+    Drawing().device.kind = kOutputDisplay;
+    Drawing().antiAlias = 0;
+    Drawing().lines.symbolOpacity = 100;
+    Drawing().lines.symbolSize = 32;
+    Drawing().lines.symbolBackColour = kWhite;
+    Drawing().device.metrics = {1920, 508.0, 96, 96};
     pen_ = CreatePen(PS_SOLID, 1, kBlue);
     brush_ = CreateSolidBrush(kRed);
   }
   void TearDown() override {
     DeleteObject(pen_);
     DeleteObject(brush_);
-    g_SymbolOpacity = 100;
-    g_AntiAlias = 0;
+    Drawing().lines.symbolOpacity = 100;
+    Drawing().antiAlias = 0;
     DocumentTest::TearDown();
   }
   // Draws code at (50, 50) on a fresh canvas with the blue pen and red brush.
   void Draw(PixelCanvas &c, int code, int clip = 0) {
     SelectObject(c.dc(), pen_);
     SelectObject(c.dc(), brush_);
-    g_SymbolCode = code;
+    Drawing().lines.symbolCode = code;
     const POINT p{50, 50};
-    kv_DrawPlotSymbol(c.dc(), c.dc(), &p, 1, clip);
+    kv_DrawPlotSymbol(Drawing(), c.dc(), c.dc(), &p, 1, clip);
     SelectObject(c.dc(), GetStockObject(BLACK_PEN));
     SelectObject(c.dc(), GetStockObject(WHITE_BRUSH));
   }
@@ -128,8 +136,8 @@ TEST_F(SymbolTest, TinySymbolsStillShow) {
     for (int size : {1, 2})
       for (int code : {4, 5, 7, 261, 262, 263, 264, 266, 32, 288}) {
         SCOPED_TRACE(testing::Message() << "code " << code << " size " << size << " smooth " << smooth);
-        g_AntiAlias = smooth;
-        g_SymbolSize = size;
+        Drawing().antiAlias = smooth;
+        Drawing().lines.symbolSize = size;
         PixelCanvas canvas(100, 100);
         Draw(canvas, code);
         EXPECT_GT(canvas.inked(), 0);
@@ -142,8 +150,8 @@ TEST_F(SymbolTest, TinySymbolsStillShow) {
 }
 
 TEST_F(SymbolTest, DotTakesFifteenMilsOnAPrinter) {
-  g_DeviceMetrics = {5100, 215.9, 600, 600};  // 600 dpi: 15 mils = 9 pixels
-  g_SymbolSize = 4;
+  Drawing().device.metrics = {5100, 215.9, 600, 600};  // 600 dpi: 15 mils = 9 pixels
+  Drawing().lines.symbolSize = 4;
   PixelCanvas canvas(100, 100);
   Draw(canvas, 1);
   EXPECT_EQ(canvas.at(41, 50), kBlue);
@@ -153,11 +161,11 @@ TEST_F(SymbolTest, DotTakesFifteenMilsOnAPrinter) {
 }
 
 TEST_F(SymbolTest, ClippingSkipsCentresOnTheRightAndBottomEdges) {
-  g_SymbolClipRect = {0, 0, 50, 80};
+  Drawing().lines.symbolClipRect = {0, 0, 50, 80};
   PixelCanvas out(100, 100);
   Draw(out, 261, 1);
   EXPECT_EQ(out.inked(), 0);
-  g_SymbolClipRect = {0, 0, 51, 51};
+  Drawing().lines.symbolClipRect = {0, 0, 51, 51};
   PixelCanvas in(100, 100);
   Draw(in, 261, 1);
   EXPECT_GT(in.inked(), 0);
@@ -179,8 +187,8 @@ TEST_F(SymbolTest, GlyphsOfEachFaceDrawWithTheirSilhouettes) {
       {512 + 256 + 163, kGreen},  // square outline of the second face over its filled square
       {512 + 512 + 114, kGreen},  // upward triangle outline of the third face over its filled triangle
   };
-  g_SymbolBackColor = kGreen;
-  g_SymbolColor = kRed;
+  Drawing().lines.symbolBackColour = kGreen;
+  Drawing().lines.symbolColour = kRed;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.code);
     PixelCanvas canvas(100, 100);
@@ -196,7 +204,7 @@ TEST_F(SymbolTest, GlyphsOfEachFaceDrawWithTheirSilhouettes) {
 }
 
 TEST_F(SymbolTest, OpacityBlendsAtHalfStrength) {
-  g_SymbolOpacity = 50;
+  Drawing().lines.symbolOpacity = 50;
   PixelCanvas canvas(100, 100);
   Draw(canvas, 261);
   const COLORREF mid = canvas.at(50, 50);
@@ -204,8 +212,8 @@ TEST_F(SymbolTest, OpacityBlendsAtHalfStrength) {
   EXPECT_NEAR(GetRValue(mid), 191, 3);
   EXPECT_NEAR(GetGValue(mid), 64, 3);
   EXPECT_NEAR(GetBValue(mid), 128, 3);
-  g_SymbolOpacity = 100;
-  g_AntiAlias = 1;
+  Drawing().lines.symbolOpacity = 100;
+  Drawing().antiAlias = 1;
   PixelCanvas smooth(100, 100);
   Draw(smooth, 261);
   EXPECT_EQ(smooth.at(50, 50), kRed);  // full coverage inside
@@ -218,15 +226,15 @@ TEST_F(SymbolTest, OpacityBlendsAtHalfStrength) {
 }
 
 TEST_F(SymbolTest, CacheServesManySymbols) {
-  g_AntiAlias = 1;
+  Drawing().antiAlias = 1;
   PixelCanvas canvas(100, 100);
   for (int size = 4; size < 4 + 101; ++size) {  // the 101st combination starts the cache again
-    g_SymbolSize = size % 40 + 4;
-    g_SymbolCode = 5 + size % 2;
+    Drawing().lines.symbolSize = size % 40 + 4;
+    Drawing().lines.symbolCode = 5 + size % 2;
     const POINT p{50, 50};
-    kv_DrawPlotSymbol(canvas.dc(), canvas.dc(), &p, 1, 0);
+    kv_DrawPlotSymbol(Drawing(), canvas.dc(), canvas.dc(), &p, 1, 0);
   }
-  g_SymbolSize = 20;
+  Drawing().lines.symbolSize = 20;
   PixelCanvas again(100, 100);
   Draw(again, 5);
   EXPECT_GT(again.inked(), 0);

@@ -40,8 +40,8 @@ TEST_F(BoundaryEdgesTest, EdgesPairWithTheFirstLaterEdgeRunningTheOtherWay) {
     SetTriangles(c.triangles);
     PlotDocument &d = Doc();
     d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = -5, d.ExtentYHigh[1] = 10;
-    DrawRequest request;
-    Page3D page(request, d);
+    DrawContext context(DrawRequest{}, d);
+    Page3D page(context);
     MeshView view(page, true);
     kv_FindBoundaryEdges(view);
     Edges found;

@@ -135,7 +135,8 @@ TEST_F(StatLegendTest, AConfidenceTakesTheRoomOfTwoLines) {
 
 TEST_F(StatLegendTest, NoRowsNoBox) {
   RECT box{};
-  EXPECT_FALSE(kv_LayoutStatLegend(nullptr, doc(), {}, box));
+  DrawContext context(DrawRequest{}, doc());
+  EXPECT_FALSE(kv_LayoutStatLegend(context, {}, box));
   EXPECT_EQ(box.left, -1);
   EXPECT_EQ(box.bottom, -1);
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include <winport.h>
@@ -7,7 +8,7 @@
 
 #include "document_fixture.h"
 #include "documents/document_table.h"
-#include "drawing/line_state.h"
+#include "drawing/draw_context.h"
 #include "pictures/image_library.h"
 #include "pictures/placed_pictures.h"
 #include "pixel_canvas.h"
@@ -23,11 +24,10 @@ class PlacedPicturesTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    kept_ = g_DeviceMetrics;
-    kind_ = g_OutputKind;
-    g_DeviceMetrics.PixelsPerInchX = g_DeviceMetrics.PixelsPerInchY = 96;
-    g_OutputKind = 0;
     PlotDocument &d = Doc();
+    drawing_ = std::make_unique<DrawContext>(kv_ScreenRequest(nullptr), d);
+    drawing_->device.metrics.PixelsPerInchX = drawing_->device.metrics.PixelsPerInchY = 96;
+    drawing_->device.kind = 0;  // a bitmap, not the display
     d.ScaleType = 1;
     d.DrawScale = d.ImageScale = 1.0;
     d.PlotRect[kX0] = 100, d.PlotRect[kX1] = 300, d.PlotRect[kY0] = 250, d.PlotRect[kY1] = 50;
@@ -42,8 +42,6 @@ class PlacedPicturesTest : public DocumentTest {
         kv_DeleteDIB_(p.ImageHandle);
       p.ImageHandle = 0;
     }
-    g_DeviceMetrics = kept_;
-    g_OutputKind = kind_;
     DocumentTest::TearDown();
   }
   static PlotDocument &Doc() { return *g_DocTable[1]; }
@@ -82,14 +80,13 @@ class PlacedPicturesTest : public DocumentTest {
   struct Rect {
     int32_t x = 0, y = 0, w = 0, h = 0, visible = 0;
   };
-  static Rect RectOf(int n) {
+  Rect RectOf(int n) const {
     Rect r;
-    kv_PlacedImageRect(n, r.x, r.y, r.w, r.h, r.visible);
+    kv_PlacedImageRect(*drawing_, n, r.x, r.y, r.w, r.h, r.visible);
     return r;
   }
 
-  DeviceMetrics kept_{};
-  int32_t kind_ = 0;
+  std::unique_ptr<DrawContext> drawing_;
 };
 
 // A 2 x 1 inch picture page-anchored at (1, 1) inch: the anchor is the named edge or the centre of the picture.
@@ -121,7 +118,7 @@ TEST_F(PlacedPicturesTest, PageAnchorsAlignThePictureToTheAnchor) {
 
 // The drawing scale moves the anchor, the image scale sizes the picture; sizes use the horizontal resolution.
 TEST_F(PlacedPicturesTest, DrawingAndImageScalesApplyApart) {
-  g_DeviceMetrics.PixelsPerInchY = 300;
+  drawing_->device.metrics.PixelsPerInchY = 300;
   Doc().DrawScale = 2.0;
   Doc().ImageScale = 0.5;
   Place(1, kImgAlignCenter, 0.5, 0.25, 1.5, 1);
@@ -164,7 +161,7 @@ TEST_F(PlacedPicturesTest, AnAnchorComesBackFromTheRectangleItGave) {
       const Rect r = RectOf(1);
       ASSERT_EQ(r.visible, 1);
       p.ScreenRect = {r.x, r.y, r.x + r.w - 1, r.y + r.h - 1};
-      kv_UpdateImageAnchor(p);
+      kv_UpdateImageAnchor(Doc(), drawing_->device.metrics.PixelsPerInchX, p);
       const double tolerance = data ? 0.1 : 1e-12;
       EXPECT_NEAR(p.ImageX, x, tolerance) << align << " " << data;
       EXPECT_NEAR(p.ImageY, y, tolerance) << align << " " << data;
@@ -174,14 +171,14 @@ TEST_F(PlacedPicturesTest, AnAnchorComesBackFromTheRectangleItGave) {
 TEST_F(PlacedPicturesTest, ADraggedPictureTakesItsNewPlace) {
   PlacedImage &page = Place(1, kImgAlignRight, 1, 1, 1, 1);
   page.ScreenRect = {196, 98, 291, 193};  // right edge 48 pixels right of 1 inch, top at 0.5 inch
-  kv_UpdateImageAnchor(page);
+  kv_UpdateImageAnchor(Doc(), drawing_->device.metrics.PixelsPerInchX, page);
   EXPECT_DOUBLE_EQ(page.ImageX, 2.0);
   EXPECT_DOUBLE_EQ(page.ImageY, 0.5);
 
   // A data anchor keeps the coordinate that comes from an edge off the top left of the output.
   PlacedImage &data = Place(2, kImgDataAnchor, 3, 4, 1, 1);
   data.ScreenRect = {-20, 150, 75, 245};
-  kv_UpdateImageAnchor(data);
+  kv_UpdateImageAnchor(Doc(), drawing_->device.metrics.PixelsPerInchX, data);
   EXPECT_EQ(data.ImageX, 3);
   EXPECT_NE(data.ImageY, 4);
   EXPECT_GE(data.ImageY, 0);
@@ -191,7 +188,7 @@ TEST_F(PlacedPicturesTest, ADraggedPictureTakesItsNewPlace) {
 TEST_F(PlacedPicturesTest, PicturesAreDrawnAtTheirPlaces) {
   const std::string red = PictureFile("red.png", 4, 3, RGBQUAD{0, 0, 255, 0});
   for (int dpi : {48, 96}) {
-    g_DeviceMetrics.PixelsPerInchX = g_DeviceMetrics.PixelsPerInchY = dpi;
+    drawing_->device.metrics.PixelsPerInchX = drawing_->device.metrics.PixelsPerInchY = dpi;
     PixelCanvas canvas(4 * dpi, 3 * dpi);
     Doc().PlotRect[kX0] = dpi / 2.0, Doc().PlotRect[kY1] = dpi / 4.0;
     PlacedImage &image = Place(1, kImgBehind, 0.5, 0.5, 1, 0.75);
@@ -200,7 +197,7 @@ TEST_F(PlacedPicturesTest, PicturesAreDrawnAtTheirPlaces) {
     PlacedImage &metafile = Place(2, kImgMetafile | kImgAlignRight | kImgAlignBottom, 3, 2.5, 1, 1);
     metafile.ImageHandle = SolidMetafile(RGB(0, 0, 255));
 
-    kv_DrawPlotImages(canvas.dc(), 0);  // the front layer: the metafile only
+    kv_DrawPlotImages(*drawing_, canvas.dc(), 0);  // the front layer: the metafile only
     const Rect a = RectOf(1), b = RectOf(2);
     EXPECT_EQ(canvas.at(a.x + 1, a.y + 1), kWhite) << dpi;
     EXPECT_EQ(canvas.at(b.x + 2, b.y + 2), RGB(0, 0, 255)) << dpi;
@@ -208,7 +205,7 @@ TEST_F(PlacedPicturesTest, PicturesAreDrawnAtTheirPlaces) {
     EXPECT_EQ(canvas.at(b.x - 2, b.y + 2), kWhite) << dpi;
     EXPECT_EQ(canvas.at(b.x + 2, b.y - 2), kWhite) << dpi;
 
-    kv_DrawPlotImages(canvas.dc(), 1);
+    kv_DrawPlotImages(*drawing_, canvas.dc(), 1);
     EXPECT_EQ(canvas.at(a.x + 1, a.y + 1), RGB(255, 0, 0)) << dpi;
     EXPECT_EQ(canvas.at(a.x + a.w - 1, a.y + a.h - 1), RGB(255, 0, 0)) << dpi;
     EXPECT_EQ(canvas.at(a.x + a.w, a.y + 1), kWhite) << dpi;
@@ -227,10 +224,10 @@ TEST_F(PlacedPicturesTest, PicturesInAMetafilePlayBackAtTheirPlaces) {
   kv_GetDIB_(nullptr, image.ImageHandle, green.c_str());
   ASSERT_NE(image.ImageHandle, 0u);
   PixelCanvas direct(400, 300), played(400, 300);
-  kv_DrawPlotImages(direct.dc(), 0);
+  kv_DrawPlotImages(*drawing_, direct.dc(), 0);
   const RECT frame{0, 0, 400 * 2540 / 96, 300 * 2540 / 96};
   HDC recorder = CreateEnhMetaFileA(direct.dc(), nullptr, &frame, nullptr);
-  kv_DrawPlotImages(recorder, 0);
+  kv_DrawPlotImages(*drawing_, recorder, 0);
   HENHMETAFILE metafile = CloseEnhMetaFile(recorder);
   const RECT all{0, 0, 400, 300};
   ASSERT_TRUE(PlayEnhMetaFile(played.dc(), metafile, &all));
@@ -255,7 +252,7 @@ TEST_F(PlacedPicturesTest, OpacityBlendsAndValuesAbove255DrawOpaque) {
     PlacedImage &p = Place(1, 0, 0.1, 0.1, 1, 1);
     kv_GetDIB_(nullptr, p.ImageHandle, black.c_str());
     p.Opacity = c.opacity;
-    kv_DrawPlotImages(canvas.dc(), 0);
+    kv_DrawPlotImages(*drawing_, canvas.dc(), 0);
     const Rect r = RectOf(1);
     EXPECT_NEAR(canvas.red(r.x + 10, r.y + 10), c.red, 1) << c.opacity;
     kv_DeleteDIB_(p.ImageHandle);
@@ -270,10 +267,10 @@ TEST_F(PlacedPicturesTest, TheDisplayKeepsTheDrawnRectangle) {
   Place(2, 0, 0.5, 0.5, 1, 1);  // no picture loaded
   kv_GetDIB_(nullptr, p.ImageHandle, red.c_str());
   p.ScreenRect = {-1, -1, -1, -1};
-  kv_DrawPlotImages(canvas.dc(), 0);
+  kv_DrawPlotImages(*drawing_, canvas.dc(), 0);
   EXPECT_EQ(p.ScreenRect.left, -1);
-  g_OutputKind = kOutputDisplay;
-  kv_DrawPlotImages(canvas.dc(), 0);
+  drawing_->device.kind = kOutputDisplay;
+  kv_DrawPlotImages(*drawing_, canvas.dc(), 0);
   const Rect r = RectOf(1);
   EXPECT_EQ(p.ScreenRect.left, r.x);
   EXPECT_EQ(p.ScreenRect.top, r.y);

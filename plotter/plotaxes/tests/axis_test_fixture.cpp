@@ -3,10 +3,6 @@
 #include <cstring>
 
 #include "documents/document_table.h"
-#include "drawing/antialias.h"
-#include "drawing/formatted_text.h"
-#include "drawing/line_state.h"
-#include "plotaxes/axis_output.h"
 #include "support/output_kind.h"
 
 void AxisDrawTest::SetUp() {
@@ -26,29 +22,35 @@ void AxisDrawTest::SetUp() {
   d.decimalplaces[1] = d.decimalplaces[2] = d.decimalplaces[3] = d.decimalplaces[4] = -1;
   d.NumberFormatX = d.NumberFormatY = d.NumberFormatZ = d.NumberFormatY2 = 0;
   d.FirstCurveShown = d.LastCurveShown = 1;
-  g_OutputKind = kOutputDisplay;
-  g_DeviceMetrics = {1000, 250.0};  // 4 pixels per millimetre
-  g_ClipOn = 0;
-  g_AntiAlias = 0;
-  g_MajorTickLength = 10;
-  g_MinorTickLength = 5;
-  framePen_ = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-  gridPen_ = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
-  tickPen_ = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-  minorGridPen_ = CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
-  minorTickPen_ = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
-  g_FramePen = framePen_, g_GridPen = gridPen_, g_TickPen = tickPen_;
-  g_MinorGridPen = minorGridPen_, g_MinorTickPen = minorTickPen_;
+  axes_ = {};
+  axes_.majorTickLength = 10;
+  axes_.minorTickLength = 5;
+  axes_.frame = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+  axes_.grid = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
+  axes_.tick = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+  axes_.minorGrid = CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
+  axes_.minorTick = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  Context();
 }
 
 void AxisDrawTest::TearDown() {
-  g_FramePen = g_GridPen = g_TickPen = g_MinorGridPen = g_MinorTickPen = nullptr;
-  for (HPEN pen : {framePen_, gridPen_, tickPen_, minorGridPen_, minorTickPen_}) DeleteObject(pen);
-  g_SuppressText = 0;
+  context_.reset();
+  for (HPEN pen : {axes_.frame, axes_.grid, axes_.tick, axes_.minorGrid, axes_.minorTick})
+    if (!kv_IsNullPen(pen)) DeleteObject(pen);
   DocumentTest::TearDown();
 }
 
 PlotDocument &AxisDrawTest::doc() const { return *kv_Document(1); }
+
+DrawContext &AxisDrawTest::Context(HDC dc) {
+  DrawRequest request;
+  request.document = 1;
+  request.target = request.reference = dc;
+  request.device.kind = kOutputDisplay;
+  request.device.metrics = {1000, 250.0};  // 4 pixels per millimetre
+  context_ = std::make_unique<DrawContext>(request, doc());
+  return *context_;
+}
 
 void AxisDrawTest::SetExtents(double xlo, double xhi, double ylo, double yhi) {
   doc().ExtentXLow = xlo, doc().ExtentXHigh = xhi;

@@ -1,14 +1,17 @@
 // Test fixture of the axis routines: document 1 active with a 500 x 400 plot area at (100, 100), extents 0..10 on
-// both axes, the Numbers font 12 units high and 6 wide, ticks 10 and 5 units long and pens for every line, and a
-// label measure of 8 units a character.
+// both axes, the Numbers font 12 units high and 6 wide, ticks 10 and 5 units long and pens for every line, a
+// drawing of it on a display, and a label measure of 8 units a character.
 #ifndef KORVEX_PLOTAXES_TESTS_AXIS_TEST_FIXTURE_H
 #define KORVEX_PLOTAXES_TESTS_AXIS_TEST_FIXTURE_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "document_fixture.h"
 #include "documents/plot_document.h"
+#include "drawing/draw_context.h"
+#include "plotaxes/axis_output.h"
 #include "plotaxes/axis_plan.h"
 
 class AxisDrawTest : public DocumentTest {
@@ -22,6 +25,9 @@ class AxisDrawTest : public DocumentTest {
 
   PlotDocument &doc() const;
   void SetExtents(double xlo, double xhi, double ylo, double yhi);
+  // A drawing of document 1 into dc on a display of 4 pixels a millimetre, unclipped and not anti-aliased; it lasts
+  // until the next call.
+  DrawContext &Context(HDC dc = nullptr);
 
   // The along positions of the lines of a plan drawn with the pen, in order.
   static std::vector<int> XPositions(const AxisPlan &plan, AxisPen pen);
@@ -29,7 +35,10 @@ class AxisDrawTest : public DocumentTest {
   static std::vector<std::string> Texts(const AxisPlan &plan, int slot);
   static const TickLabel *Label(const AxisPlan &plan, int slot, const char *text);
 
-  HPEN gridPen_ = nullptr, tickPen_ = nullptr, minorGridPen_ = nullptr, minorTickPen_ = nullptr, framePen_ = nullptr;
+  AxisOutput axes_;  // a pen for every line, ticks 10 and 5 units long
+
+ private:
+  std::unique_ptr<DrawContext> context_;
 };
 
 #endif

@@ -35,7 +35,7 @@ class GrainSizeAxis : public AxisDrawTest {
     RECT area{0, 0, 700, 700};
     kv_MakeFonts(canvas.dc(), canvas.dc(), area);
     int h = doc().FontLineHeight[1];
-    kv_DrawGrainSizeAxis(canvas.dc(), canvas.dc());
+    kv_DrawGrainSizeAxis(Context(canvas.dc()), axes_);
     kv_DeleteDocumentFonts(canvas.dc(), canvas.dc());
     return h;
   }

@@ -28,7 +28,8 @@ class LayoutTexts : public AxisDrawTest {
                         int xCount) {
     const double first[2] = {yFirst, 0}, last[2] = {yLast, 0}, step[2] = {yStep, 0};
     LayoutMargins m{-1, -1, -1, -1, -1, -1};
-    kv_MeasureLayoutTextsBy(Recording, first, last, yCount, step, xFirst, xCount, xStep, m);
+    kv_MeasureLayoutTextsBy(doc(), axes_.majorTickLength, Recording, first, last, yCount, step, xFirst, xCount, xStep,
+                            m);
     return m;
   }
   LayoutMargins Linear() { return Measure(0, 10, 2, 6, 0, 2, 6); }

@@ -16,17 +16,17 @@ using Ints = std::vector<int>;
 constexpr double kNoY[2] = {0, 0};
 constexpr double kYStep[2] = {2.5, 0};
 
-using LinearAxes = AxisDrawTest;
-
-AxisPlan PlanX(double start, double step, int n, const double (&yStart)[2] = kNoY, const double (&yStep)[2] = kYStep,
-               int m = 5) {
-  return kv_PlanLinearXAxis(start, step, n, yStart, yStep, m, AxisDrawTest::Measure);
-}
-
-AxisPlan PlanY(double start, double step, int m, double xStart = 0, double xStep = 2, int n = 6) {
-  const double starts[2] = {start, 0}, steps[2] = {step, 0};
-  return kv_PlanLinearYAxis(starts, steps, m, xStart, xStep, n, AxisDrawTest::Measure);
-}
+class LinearAxes : public AxisDrawTest {
+ protected:
+  AxisPlan PlanX(double start, double step, int n, const double (&yStart)[2] = kNoY, const double (&yStep)[2] = kYStep,
+                 int m = 5) {
+    return kv_PlanLinearXAxis(Context(), axes_, start, step, n, yStart, yStep, m, AxisDrawTest::Measure);
+  }
+  AxisPlan PlanY(double start, double step, int m, double xStart = 0, double xStep = 2, int n = 6) {
+    const double starts[2] = {start, 0}, steps[2] = {step, 0};
+    return kv_PlanLinearYAxis(Context(), axes_, starts, steps, m, xStart, xStep, n, AxisDrawTest::Measure);
+  }
+};
 
 TEST_F(LinearAxes, XTicksAndLabelsOfAPlainAxis) {
   AxisPlan plan = PlanX(0, 2, 6);
@@ -49,7 +49,9 @@ TEST_F(LinearAxes, XTicksAndLabelsOfAPlainAxis) {
 TEST_F(LinearAxes, XLabelsThinToFit) {
   // 11 ticks over 500 units, widest label 60 and cw 8: 10 * 68 = 680 does not fit, 680 / 2 = 340 does.
   doc().FontCharWidth[1] = 8;
-  AxisPlan plan = kv_PlanLinearXAxis(0, 1, 11, kNoY, kYStep, 5, [](const char *, int) { return SIZE{60, 12}; });
+  AxisPlan plan = kv_PlanLinearXAxis(Context(), axes_, 0, 1, 11, kNoY, kYStep, 5, [](const char *, int) {
+    return SIZE{60, 12};
+  });
   EXPECT_EQ(Texts(plan, 1), (Strings{"0", "2", "4", "6", "8", "10"}));
 }
 
@@ -164,8 +166,10 @@ TEST_F(LinearAxes, MinorTicksInsideThePlot) {
   AxisPlan y = PlanY(0, 2.5, 5);
   EXPECT_EQ(YPositions(y, AxisPen::kMinorTick), (Ints{450, 350, 250, 150}));
   // A null minor pen draws no minor ticks.
-  g_MinorTickPen = static_cast<HPEN>(GetStockObject(NULL_PEN));
-  EXPECT_TRUE(XPositions(PlanX(0, 2, 6), AxisPen::kMinorTick).empty());
+  AxisOutput noMinor = axes_;
+  noMinor.minorTick = static_cast<HPEN>(GetStockObject(NULL_PEN));
+  EXPECT_TRUE(XPositions(kv_PlanLinearXAxis(Context(), noMinor, 0, 2, 6, kNoY, kYStep, 5, Measure), AxisPen::kMinorTick)
+                  .empty());
 }
 
 TEST_F(LinearAxes, BoxEdgesRepeatTheTicks) {
@@ -210,10 +214,10 @@ TEST_F(LinearAxes, SecondXScaleLabelsThePrimaryTicks) {
 TEST_F(LinearAxes, IndependentSecondYAxisLabelsTheRightEdge) {
   doc().YAxisType = 2;
   const double starts[2] = {0, 100}, steps[2] = {2.5, 50};
-  AxisPlan one = kv_PlanLinearYAxis(starts, steps, 5, 0, 2, 6, Measure);
+  AxisPlan one = kv_PlanLinearYAxis(Context(), axes_, starts, steps, 5, 0, 2, 6, Measure);
   EXPECT_TRUE(Texts(one, 4).empty());  // one curve shown
   doc().LastCurveShown = 2;
-  AxisPlan two = kv_PlanLinearYAxis(starts, steps, 5, 0, 2, 6, Measure);
+  AxisPlan two = kv_PlanLinearYAxis(Context(), axes_, starts, steps, 5, 0, 2, 6, Measure);
   EXPECT_EQ(Texts(two, 4), (Strings{"100", "150", "200", "250", "300"}));
   EXPECT_EQ(Label(two, 4, "200")->x, 606);  // x1 + cw
 }
@@ -247,7 +251,7 @@ TEST_F(LinearAxes, DrawnTicksAndLabelsReachThePixels) {
   RECT area{0, 0, 700, 600};
   kv_MakeFonts(canvas.dc(), canvas.dc(), area);
   int h = doc().FontLineHeight[1];
-  kv_DrawLinearXAxis(canvas.dc(), canvas.dc(), 0, 2, 6, kNoY, kYStep, 5);
+  kv_DrawLinearXAxis(Context(canvas.dc()), axes_, 0, 2, 6, kNoY, kYStep, 5);
   // The tick at 200 covers y 490..500 (the end point is not drawn); none at the frame's x0.
   EXPECT_EQ(canvas.red(200, 495), 0);
   EXPECT_EQ(canvas.red(200, 490), 0);

@@ -17,14 +17,14 @@ class LogAxes : public AxisDrawTest {
  protected:
   AxisPlan PlanX(double a, double b, double step = 1) {
     bool ok = false;
-    AxisPlan plan = kv_PlanLogXAxis(a, b, step, Measure, ok);
+    AxisPlan plan = kv_PlanLogXAxis(Context(), axes_, a, b, step, Measure, ok);
     EXPECT_TRUE(ok);
     return plan;
   }
   AxisPlan PlanY(double a, double b, double a2 = 1, double b2 = 10) {
     bool ok = false;
     const double as[2] = {a, a2}, bs[2] = {b, b2}, steps[2] = {1, 1};
-    AxisPlan plan = kv_PlanLogYAxis(as, bs, steps, Measure, ok);
+    AxisPlan plan = kv_PlanLogYAxis(Context(), axes_, as, bs, steps, Measure, ok);
     EXPECT_TRUE(ok);
     return plan;
   }
@@ -135,11 +135,11 @@ TEST_F(LogAxes, YAxisAndIndependentSecondAxisDigits) {
 
 TEST_F(LogAxes, ExtentsWithoutADigitDrawNothing) {
   bool ok = true;
-  AxisPlan plan = kv_PlanLogXAxis(0, 100, 1, Measure, ok);
+  AxisPlan plan = kv_PlanLogXAxis(Context(), axes_, 0, 100, 1, Measure, ok);
   EXPECT_FALSE(ok);
   EXPECT_TRUE(plan.lines.empty());
   PixelCanvas canvas(700, 600);
-  kv_DrawLogXAxis(canvas.dc(), canvas.dc(), -1, 100, 1);
+  kv_DrawLogXAxis(Context(canvas.dc()), axes_, -1, 100, 1);
   EXPECT_EQ(canvas.inked(), 0);
 }
 

@@ -17,7 +17,7 @@ class MercatorAxis : public AxisDrawTest {
   }
   AxisPlan Plan() {
     const double start[2] = {-80, 0}, step[2] = {10, 0};
-    return kv_PlanMercatorYAxis(start, step, 17, -180, 60, 7, Measure);
+    return kv_PlanMercatorYAxis(Context(), axes_, start, step, 17, -180, 60, 7, Measure);
   }
 };
 

@@ -26,11 +26,12 @@ class PolarAxes : public AxisDrawTest {
     for (int i = 0; i < 4; ++i) doc().LinePixelWidths[i] = 1;
     SetExtents(0, 360, 0, 40);
   }
-  void Draw(PixelCanvas &canvas) {
+  void Draw(PixelCanvas &canvas) { Draw(canvas, axes_); }
+  void Draw(PixelCanvas &canvas, const AxisOutput &axes) {
     RECT area{0, 0, 600, 600};
     kv_MakeFonts(canvas.dc(), canvas.dc(), area);
     std::memset(doc().TickLabelRectCount, 0, sizeof doc().TickLabelRectCount);
-    kv_DrawPolarAxes(canvas.dc(), canvas.dc(), 0, 10, 12, 5);
+    kv_DrawPolarAxes(Context(canvas.dc()), axes, 0, 10, 12, 5);
     kv_DeleteDocumentFonts(canvas.dc(), canvas.dc());
   }
   // Whether any pixel within one unit of (x, y) is inked.
@@ -74,9 +75,10 @@ TEST_F(PolarAxes, AxialStartAndNullGridPen) {
   EXPECT_FALSE(Inked(late, 425, 300));
   EXPECT_EQ(doc().TickLabelRectCount[1], 11);
   doc().PolarOptions = 0;
-  g_GridPen = static_cast<HPEN>(GetStockObject(NULL_PEN));
+  AxisOutput noGrid = axes_;
+  noGrid.grid = static_cast<HPEN>(GetStockObject(NULL_PEN));
   PixelCanvas bare(600, 600);
-  Draw(bare);
+  Draw(bare, noGrid);
   EXPECT_FALSE(Inked(bare, 425, 300));  // no spoke
   EXPECT_FALSE(Inked(bare, 300, 250));  // no inner ring
   EXPECT_TRUE(Inked(bare, 500, 300));   // the outer ring stays
@@ -85,8 +87,9 @@ TEST_F(PolarAxes, AxialStartAndNullGridPen) {
 TEST_F(PolarAxes, EllipsePolygonRunsRoundTheBox) {
   PixelCanvas canvas(120, 80);
   SelectObject(canvas.dc(), GetStockObject(BLACK_PEN));
-  kv_SelectDashMask(1);
-  kv_DrawEllipsePolygon(canvas.dc(), 0, 0, 100, 50);
+  DrawContext &context = Context(canvas.dc());
+  kv_SelectDashMask(context, 1);
+  kv_DrawEllipsePolygon(context, canvas.dc(), 0, 0, 100, 50);
   EXPECT_EQ(canvas.red(100, 25), 0);
   EXPECT_EQ(canvas.red(50, 0), 0);
   EXPECT_EQ(canvas.red(0, 25), 0);

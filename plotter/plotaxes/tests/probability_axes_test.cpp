@@ -30,7 +30,7 @@ class ProbabilityAxes : public AxisDrawTest {
 };
 
 TEST_F(ProbabilityAxes, LabelsInOrderOfImportanceWhereTheyFit) {
-  AxisPlan plan = kv_PlanProbabilityXAxis(Measure);
+  AxisPlan plan = kv_PlanProbabilityXAxis(Context(), axes_, Measure);
   Strings texts = Texts(plan, 1);
   ASSERT_GE(texts.size(), 6u);
   // Entries outside 0.1..99.9 are dropped; the first group fits whole.
@@ -42,7 +42,7 @@ TEST_F(ProbabilityAxes, LabelsInOrderOfImportanceWhereTheyFit) {
   EXPECT_EQ(Label(plan, 1, "0.01"), nullptr);
   // On a narrow plot the later groups drop out first.
   doc().PlotRect[2] = 200;
-  Strings narrow = Texts(kv_PlanProbabilityXAxis(Measure), 1);
+  Strings narrow = Texts(kv_PlanProbabilityXAxis(Context(), axes_, Measure), 1);
   EXPECT_LT(narrow.size(), texts.size());
   for (const char *late : {"30", "40", "60", "70", "80"})
     EXPECT_EQ(std::find(narrow.begin(), narrow.end(), late), narrow.end()) << late;
@@ -51,10 +51,10 @@ TEST_F(ProbabilityAxes, LabelsInOrderOfImportanceWhereTheyFit) {
 
 TEST_F(ProbabilityAxes, FractionsPlaceTheSameTicks) {
   doc().MinorGridLines[1] = 2;
-  AxisPlan percent = kv_PlanProbabilityXAxis(Measure);
+  AxisPlan percent = kv_PlanProbabilityXAxis(Context(), axes_, Measure);
   doc().ProbabilityFlags = 4;
   SetExtents(0.001, 0.999, 0.001, 0.999);
-  AxisPlan fractions = kv_PlanProbabilityXAxis(Measure);
+  AxisPlan fractions = kv_PlanProbabilityXAxis(Context(), axes_, Measure);
   EXPECT_EQ(XPositions(fractions, AxisPen::kTick), XPositions(percent, AxisPen::kTick));
   EXPECT_EQ(XPositions(fractions, AxisPen::kMinorTick), XPositions(percent, AxisPen::kMinorTick));
   EXPECT_EQ(Prefix(Texts(fractions, 1), 3), (Strings{"0.001", "0.01", "0.1"}));
@@ -62,9 +62,9 @@ TEST_F(ProbabilityAxes, FractionsPlaceTheSameTicks) {
 
 TEST_F(ProbabilityAxes, InvertedScaleOnTopOnlyWithAGrid) {
   doc().ProbabilityFlags = 1;
-  EXPECT_TRUE(Texts(kv_PlanProbabilityXAxis(Measure), 3).empty());
+  EXPECT_TRUE(Texts(kv_PlanProbabilityXAxis(Context(), axes_, Measure), 3).empty());
   doc().GridType = 1;
-  AxisPlan plan = kv_PlanProbabilityXAxis(Measure);
+  AxisPlan plan = kv_PlanProbabilityXAxis(Context(), axes_, Measure);
   const TickLabel *top = Label(plan, 3, "99.9");
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->x, Label(plan, 1, "0.1")->x);
@@ -72,26 +72,26 @@ TEST_F(ProbabilityAxes, InvertedScaleOnTopOnlyWithAGrid) {
   EXPECT_EQ(Label(plan, 3, "90")->x, Label(plan, 1, "10")->x);
   // Grid lines at the ends lie on the frame.
   doc().NumberFormatX = 12;
-  AxisPlan none = kv_PlanProbabilityXAxis(Measure);
+  AxisPlan none = kv_PlanProbabilityXAxis(Context(), axes_, Measure);
   EXPECT_TRUE(none.labels.empty());
   EXPECT_FALSE(none.lines.empty());
 }
 
 TEST_F(ProbabilityAxes, EdgeTicksOnlyWithoutGridOrWithOutsideTicks) {
   doc().GridType = 2;
-  AxisPlan box = kv_PlanProbabilityXAxis(Measure);
+  AxisPlan box = kv_PlanProbabilityXAxis(Context(), axes_, Measure);
   std::vector<int> ticks = XPositions(box, AxisPen::kTick);
   EXPECT_EQ(std::count(ticks.begin(), ticks.end(), 100), 0);
   doc().TickOptions = 2;
-  ticks = XPositions(kv_PlanProbabilityXAxis(Measure), AxisPen::kTick);
+  ticks = XPositions(kv_PlanProbabilityXAxis(Context(), axes_, Measure), AxisPen::kTick);
   EXPECT_EQ(std::count(ticks.begin(), ticks.end(), 100), 2);  // bottom and top of the box
 }
 
 TEST_F(ProbabilityAxes, ReversedYAxisTriesTheComplementsFirst) {
   // Over 40 units the labels crowd: the reversed axis keeps 1 near its low end where the plain one keeps 0.1.
   doc().PlotRect[3] = 460;
-  Strings plain = Texts(kv_PlanProbabilityYAxis(1, Measure), 2);
-  Strings reversed = Texts(kv_PlanProbabilityYAxis(-1, Measure), 2);
+  Strings plain = Texts(kv_PlanProbabilityYAxis(Context(), axes_, 1, Measure), 2);
+  Strings reversed = Texts(kv_PlanProbabilityYAxis(Context(), axes_, -1, Measure), 2);
   ASSERT_FALSE(plain.empty());
   ASSERT_FALSE(reversed.empty());
   EXPECT_EQ(plain.front(), "0.1");

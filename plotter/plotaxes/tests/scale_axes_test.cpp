@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "axis_test_fixture.h"
-#include "drawing/antialias.h"
-#include "drawing/line_state.h"
 #include "pixel_canvas.h"
 
 namespace {
@@ -15,7 +13,8 @@ class ScaleAxes : public AxisDrawTest {
   void Draw(PixelCanvas &canvas, double xFirst, double xLast, double yFirst, double yLast) {
     SetExtents(xFirst, xLast, yFirst, yLast);
     double yFirsts[2] = {yFirst, 0}, yLasts[2] = {yLast, 0}, ySteps[2] = {(yLast - yFirst) / 10, 0};
-    kv_DrawScaleAxes(canvas.dc(), canvas.dc(), xFirst, xLast, (xLast - xFirst) / 10, 11, yFirsts, yLasts, ySteps, 11);
+    kv_DrawScaleAxes(Context(canvas.dc()), axes_, xFirst, xLast, (xLast - xFirst) / 10, 11, yFirsts, yLasts, ySteps,
+                     11);
   }
 };
 
@@ -74,16 +73,18 @@ TEST_F(ScaleAxes, ReversedAxesAndRestoredState) {
   doc().MinorGridLines[2] = 5;
   doc().GridColor = RGB(0, 0, 255);
   doc().MinorGridColor = RGB(0, 255, 0);
-  g_ClipOn = 1;
-  g_AntiAlias = 1;
   PixelCanvas canvas(700, 600);
-  Draw(canvas, 0, 10, 0, 10);
+  DrawContext &context = Context(canvas.dc());
+  context.clip = context.antiAlias = true;
+  SetExtents(0, 10, 0, 10);
+  double xFirst = 0, xLast = 10, yFirsts[2] = {0, 0}, yLasts[2] = {10, 0}, ySteps[2] = {1, 0};
+  kv_DrawScaleAxes(context, axes_, xFirst, xLast, 1, 11, yFirsts, yLasts, ySteps, 11);
   // Ticks of the reversed runs still land on the same even places.
   EXPECT_EQ(canvas.red(150, 495), 0);
   EXPECT_EQ(canvas.red(105, 460), 0);
   EXPECT_EQ(doc().MinorGridLines[1], 2);
-  EXPECT_EQ(g_ClipOn, 1);
-  EXPECT_EQ(g_AntiAlias, 1);
+  EXPECT_TRUE(context.clip);
+  EXPECT_TRUE(context.antiAlias);
 }
 
 TEST_F(ScaleAxes, EveryScaleTypeDraws) {
@@ -114,7 +115,7 @@ TEST_F(ScaleAxes, BoxedLinearPlotMatchesItsReferencePicture) {
   PixelCanvas drawn(700, 600), reference(700, 600);
   SetExtents(0, 10, 0, 10);
   double xFirst = 0, xLast = 10, yFirst[2] = {0, 0}, yLast[2] = {10, 0}, ySteps[2] = {2.5, 0};
-  kv_DrawScaleAxes(drawn.dc(), drawn.dc(), xFirst, xLast, 2, 6, yFirst, yLast, ySteps, 5);
+  kv_DrawScaleAxes(Context(drawn.dc()), axes_, xFirst, xLast, 2, 6, yFirst, yLast, ySteps, 5);
 
   HPEN black = CreatePen(PS_SOLID, 1, RGB(0, 0, 0)), red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
   HDC dc = reference.dc();

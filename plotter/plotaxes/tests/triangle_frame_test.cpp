@@ -23,7 +23,7 @@ class TriangleFrame : public AxisDrawTest {
     RECT area{0, 0, 700, 600};
     kv_MakeFonts(canvas.dc(), canvas.dc(), area);
     std::memset(doc().TickLabelRectCount, 0, sizeof doc().TickLabelRectCount);
-    kv_DrawTriangleFrame(canvas.dc(), canvas.dc(), n);
+    kv_DrawTriangleFrame(Context(canvas.dc()), axes_, n);
     kv_DeleteDocumentFonts(canvas.dc(), canvas.dc());
     return n;
   }

@@ -20,7 +20,7 @@ class TripartiteGrid : public AxisDrawTest {
     SetExtents(1, 100, 0.1, 10);
   }
   std::vector<TripartiteLabel> Family(int family) {
-    std::vector<TripartiteLabel> all = kv_TripartiteLabels(3, 3), some;
+    std::vector<TripartiteLabel> all = kv_TripartiteLabels(doc(), 3, 3), some;
     for (const TripartiteLabel &label : all)
       if (label.family == family) some.push_back(label);
     return some;
@@ -28,13 +28,13 @@ class TripartiteGrid : public AxisDrawTest {
 };
 
 TEST_F(TripartiteGrid, UnitSetIsWrittenIntoTheDocument) {
-  kv_TripartiteLabels(3, 3);
+  kv_TripartiteLabels(doc(), 3, 3);
   EXPECT_DOUBLE_EQ(doc().UnitConversion1, 0.15915494309189535);
   EXPECT_DOUBLE_EQ(doc().UnitConversion2, 0.016273972014617357);
   EXPECT_STREQ(doc().UnitLabel1, "in.");
   EXPECT_STREQ(doc().UnitLabel2, "g");
   doc().PolarAngleUnit = 6;  // the families turn round
-  kv_TripartiteLabels(3, 3);
+  kv_TripartiteLabels(doc(), 3, 3);
   EXPECT_STREQ(doc().UnitLabel1, "g");
   EXPECT_STREQ(doc().UnitLabel2, "ft.");
 }
@@ -56,7 +56,7 @@ TEST_F(TripartiteGrid, LabelsWalkAlongTheGuides) {
   }
   EXPECT_FALSE(Family(135).empty());
   doc().NumberFormatX = 12;
-  EXPECT_TRUE(kv_TripartiteLabels(3, 3).empty());
+  EXPECT_TRUE(kv_TripartiteLabels(doc(), 3, 3).empty());
 }
 
 TEST_F(TripartiteGrid, HalfLabelsWithIntermediateLines) {
@@ -80,7 +80,7 @@ TEST_F(TripartiteGrid, DiagonalsReachThePixels) {
   doc().LinePixelWidths[3] = 1;
   doc().MajorGridLineType = 1;
   const double ySteps[2] = {1, 0};
-  kv_DrawTripartiteGrid(canvas.dc(), canvas.dc(), 1, ySteps, 3, 3);
+  kv_DrawTripartiteGrid(Context(canvas.dc()), axes_, 1, ySteps, 3, 3);
   kv_DeleteDocumentFonts(canvas.dc(), canvas.dc());
   // Z1 = 1 runs from the left edge at Y = 2 pi (y 140) to the top edge at X = 10 / (2 pi) (x 150).
   bool inked = false;

@@ -19,6 +19,13 @@
 
 namespace {
 
+// The measurements of the device a canvas's window picture is drawn on.
+DeviceMetrics CanvasMetrics(const PixelCanvas &canvas) {
+  return kv_MakeDrawRequest(1, canvas.dc(), canvas.dc(), RECT{0, 0, canvas.width(), canvas.height()},
+                            DrawPurpose::Window)
+      .device.metrics;
+}
+
 TEST_F(ScatterPictureTest, TheNearerOfTwoSymbolsShows) {
   struct {
     const char *name;
@@ -196,8 +203,9 @@ TEST_F(ScatterPictureTest, SmoothedDroplinesKeepTheirPenAndBlendTheirSides) {
     d.ShadowParams[0] = smooth;
     PixelCanvas first(300, 300);
     ASSERT_TRUE(PaintDocument(first));
-    d.LineWidth[2] = 3 * g_DeviceMetrics.WidthMM * 39.37 / g_DeviceMetrics.WidthPixels;
     PixelCanvas canvas(300, 300);
+    const DeviceMetrics m = CanvasMetrics(canvas);
+    d.LineWidth[2] = 3 * m.WidthMM * 39.37 / m.WidthPixels;
     ASSERT_TRUE(PaintDocument(canvas));
     const double lo[3] = {2, 4, 8}, hi[3] = {8, 6, 10};
     for (double x : {3.0, 7.0}) {
@@ -234,9 +242,9 @@ TEST_F(ScatterPictureTest, LegendShowsEachDataSetsSymbolAndText) {
     PixelCanvas canvas(400, 300);
     ASSERT_TRUE(PaintDocument(canvas));
     const int cw = d.FontCharWidth[kFontLegend], h = d.FontLineHeight[kFontLegend];
-    const int q = static_cast<int>(std::lround(g_DeviceMetrics.PixelsPerInchX * 0.25));
-    const int size = static_cast<int>(
-        std::lround(d.DrawScale * d.SymbolSize[1] * g_DeviceMetrics.WidthPixels / (g_DeviceMetrics.WidthMM * 39.37)));
+    const DeviceMetrics m = CanvasMetrics(canvas);
+    const int q = static_cast<int>(std::lround(m.PixelsPerInchX * 0.25));
+    const int size = static_cast<int>(std::lround(d.DrawScale * d.SymbolSize[1] * m.WidthPixels / (m.WidthMM * 39.37)));
     const int rh = std::max(h, size + 2);
     const int left = static_cast<int>(std::lround(d.PlotRect[0])), top = static_cast<int>(std::lround(d.PlotRect[3]));
     const int yc = top + h / 2;

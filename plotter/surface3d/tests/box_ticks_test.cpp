@@ -6,8 +6,8 @@
 
 #include "axes/number_format.h"
 #include "documents/plot_document.h"
-#include "surface3d/box_frame.h"
-#include "surface3d/surface_ticks.h"
+#include "pageparts/box_frame.h"
+#include "pageparts/surface_ticks.h"
 #include "surface3d/view_order.h"
 
 namespace {
@@ -51,11 +51,11 @@ TEST(SurfaceLineTicks, StartAtTheFirstMultipleOrOnADateAxisAtTheLowCorner) {
       {"a date axis, step 30", 35000.5, 35003, 30, kFormatDate, {35000.5}},
   };
   auto doc = std::make_unique<PlotDocument>();
-  const DrawRequest request;
+  DrawContext context(DrawRequest{}, *doc);
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     doc->NumberFormatX = c.format;
-    Page3D page(request, *doc);
+    Page3D page(context);
     page.fx = 2;
     page.walls[kFloorWall].low[0] = 2 * c.low, page.walls[kFloorWall].high[0] = 2 * c.high;
     page.walls[kFloorWall].tickA = c.step;

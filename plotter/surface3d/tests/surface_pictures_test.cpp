@@ -14,7 +14,7 @@
 #include "drawing/document_fonts.h"
 #include "output/document_pictures.h"
 #include "painter/draw_to_dc.h"
-#include "surface3d/page_frame.h"
+#include "pageparts/page_frame.h"
 #include "pixel_canvas.h"
 #include "text/note_chain.h"
 #include "text/notes.h"
@@ -299,8 +299,8 @@ TEST_F(SurfacePictureTest, KeyLabelsShowTheLevelsToTheirStep) {
     d.ContourLow = c.low, d.ContourHigh = c.high, d.CustomLevels = 0, d.ContourGreaterSymbol = 0;
     d.NumberFormatZ = d.NumberFormatY2 = 0;
     d.decimalplaces[3] = -1, d.decimalplaces[4] = 3;  // the fourth value's axis shows three decimals
-    DrawRequest request;
-    Page3D page(request, d);
+    DrawContext context(DrawRequest{}, d);
+    Page3D page(context);
     page.bands = c.bands, page.levelStep = (c.high - c.low) / c.bands, page.keyAxis = c.axis;
     EXPECT_EQ(kv_Key3DLabel(page, c.entry), c.expected);
   }

@@ -2,14 +2,16 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "axes/scale_transforms.h"
 #include "document_fixture.h"
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
-#include "drawing/line_state.h"
+#include "drawing/draw_context.h"
 #include "pixel_canvas.h"
+#include "support/output_kind.h"
 #include "xyplot/axis_text_labels.h"
 
 namespace {
@@ -29,7 +31,6 @@ class AxisTextLabelsTest : public DocumentTest {
     d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 100;
     d.LabelDir[1] = d.LabelDir[2] = 0;
     Reset();
-    g_DeviceMetrics = {1000, 254.0, 100, 100};  // 1000 units over 10 inches: a thousandth of an inch is 0.1
   }
   void TearDown() override {
     kv_DeleteDocumentFonts(canvas_.dc(), canvas_.dc());
@@ -47,8 +48,23 @@ class AxisTextLabelsTest : public DocumentTest {
     return size;
   }
 
+  // The drawing into the canvas on a display 1000 units over 10 inches: a thousandth of an inch is 0.1.
+  DrawContext &context() {
+    if (context_ == nullptr) {
+      DrawRequest request;
+      request.document = 1;
+      request.target = request.reference = canvas_.dc();
+      request.rect = bounds_;
+      request.device.kind = kOutputDisplay;
+      request.device.metrics = {1000, 254.0, 100, 100};
+      context_ = std::make_unique<DrawContext>(request, doc());
+    }
+    return *context_;
+  }
+
   PixelCanvas canvas_{640, 480};
   const RECT bounds_{0, 0, 639, 479};
+  std::unique_ptr<DrawContext> context_;
 };
 
 TEST_F(AxisTextLabelsTest, MeasuringReservesRoomOnTheLabelsSide) {
@@ -87,7 +103,7 @@ TEST_F(AxisTextLabelsTest, MeasuringReservesRoomOnTheLabelsSide) {
     // An output whose edges touch the plot rectangle, so any room moves an edge.
     const RECT tight{100, 80, 500, 380};
     LabelSides margins{0, 0, 0, 0};
-    kv_MeasureXYLabels(d, canvas_.dc(), canvas_.dc(), tight, margins);
+    kv_MeasureXYLabels(context(), tight, margins);
     const double want[4] = {c.edge == 0 ? 100.0 + c.room : 100, c.edge == 1 ? 380.0 - c.room : 380,
                             c.edge == 2 ? 500.0 - c.room : 500, c.edge == 3 ? 80.0 + c.room : 80};
     for (int k = 0; k < 4; ++k) EXPECT_EQ(d.PlotRect[k], want[k]) << k;
@@ -108,14 +124,14 @@ TEST_F(AxisTextLabelsTest, TheExtentTakesInTheLabelsUpToTheBounds) {
   d.AxisTextLabels[2].Value = 50, d.AxisTextLabels[2].Axis = 2;
   std::strcpy(d.AxisTextLabels[2].Text, "Label");
   LabelSides extent{100, 80, 500, 380};
-  kv_PlaceXYLabels(d, canvas_.dc(), canvas_.dc(), RECT{0, 0, 639, 479}, extent);
+  kv_PlaceXYLabels(context(), RECT{0, 0, 639, 479}, extent);
   EXPECT_EQ(extent[3], 380 + s.cy + lh);
   EXPECT_EQ(extent[0], 100 - (s.cx + lh));
   EXPECT_EQ(extent[1], 80);
   EXPECT_EQ(extent[2], 500);
   EXPECT_EQ(d.PlotRect[0], 100);  // the plot rectangle stays
   LabelSides bounded{100, 80, 500, 380};
-  kv_PlaceXYLabels(d, canvas_.dc(), canvas_.dc(), RECT{95, 0, 639, 385}, bounded);
+  kv_PlaceXYLabels(context(), RECT{95, 0, 639, 385}, bounded);
   EXPECT_EQ(bounded[3], 385);
   EXPECT_EQ(bounded[0], 95);
 }
@@ -131,7 +147,7 @@ TEST_F(AxisTextLabelsTest, ALeftLabelIsDrawnBesideTheAxisAtItsValue) {
   d.AxisTextLabels[2].Value = 10.5, d.AxisTextLabels[2].Axis = 0;  // reserves room but is not drawn
   std::strcpy(d.AxisTextLabels[2].Text, "Beyond");
   d.AxisLabelHitRects[2] = {-1, -1, -1, -1};
-  kv_DrawXYLabels(d, canvas_.dc(), canvas_.dc());
+  kv_DrawXYLabels(context());
   const int lh = d.FontLineHeight[kFontNumbers], cw = d.FontCharWidth[kFontNumbers];
   const SIZE s = Size("Half");
   const int x = 100 - cw, y = kv_DataToPlotY(1, 50) - lh / 2;  // right-aligned, half a line up

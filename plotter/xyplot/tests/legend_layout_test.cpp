@@ -8,7 +8,7 @@
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
-#include "rendering/draw_texts.h"
+#include "drawing/draw_context.h"
 #include "pixel_canvas.h"
 #include "xyplot/legend_layout.h"
 
@@ -38,7 +38,7 @@ class LegendLayoutTest : public DocumentTest {
     d.LegendAlignment = 0;
     d.LegendLocation[0] = d.LegendLocation[1] = 0;
     d.NumFillRegions = d.NumRefLines = 0;
-    g_DrawTexts = {};
+    texts_ = {};
   }
   void TearDown() override {
     kv_DeleteDocumentFonts(canvas_.dc(), canvas_.dc());
@@ -48,7 +48,7 @@ class LegendLayoutTest : public DocumentTest {
 
   void Legends(std::initializer_list<const char *> texts) {
     int k = 1;
-    for (const char *t : texts) std::strcpy(g_DrawTexts.Legend[k++], t);
+    for (const char *t : texts) std::strcpy(texts_.Legend[k++], t);
   }
   // The widest line of a text in the Legend font, each line measured on its own.
   int Width(const char *text) {
@@ -64,17 +64,25 @@ class LegendLayoutTest : public DocumentTest {
       line = cut + 2;
     }
   }
+  // The layout of the fixture's legend texts on a 96-dpi display.
   LegendLayout Layout() {
+    DrawRequest request;
+    request.document = 1;
+    request.target = request.reference = canvas_.dc();
+    request.device.metrics = {640, 640 * 25.4 / 96, 96, 96};
+    DrawContext context(request, doc());
+    context.texts = texts_;
     LegendLayout layout{};
-    kv_LayoutLegend(canvas_.dc(), canvas_.dc(), kSample, layout);
+    kv_LayoutLegend(context, kSample, layout);
     return layout;
   }
 
   PixelCanvas canvas_{640, 480};
+  DrawTexts texts_{};
 };
 
 TEST_F(LegendLayoutTest, OneColumnWithAHeadingSizesTheBoxAndAlignsItsMiddleLeft) {
-  std::strcpy(g_DrawTexts.Legend[0], "Signals");
+  std::strcpy(texts_.Legend[0], "Signals");
   Legends({"First", "Second curve", "Third"});
   PlotDocument &d = doc();
   d.NumCurves = d.LastCurveShown = 3;
@@ -109,7 +117,7 @@ TEST_F(LegendLayoutTest, ColumnsBreakAtTheRowLimitBeforeAnEntryIsPlaced) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    g_DrawTexts = {};
+    texts_ = {};
     Legends(c.texts);
     doc().MaxLegendRows = c.maxRows;
     const LegendLayout l = Layout();
@@ -128,44 +136,45 @@ TEST_F(LegendLayoutTest, EntriesComeOnlyFromShownTextsOfCurvesFillsAndReferenceL
   PlotDocument &d = doc();
   struct {
     const char *name;
-    void (*setUp)(PlotDocument &);
+    void (*setUp)(PlotDocument &, DrawTexts &);
     int entries;
   } cases[] = {
-      {"plain curves", [](PlotDocument &) {}, 3},
-      {"hidden legend", [](PlotDocument &p) { p.LegendFlags = 4; }, 0},
+      {"plain curves", [](PlotDocument &, DrawTexts &) {}, 3},
+      {"hidden legend", [](PlotDocument &p, DrawTexts &) { p.LegendFlags = 4; }, 0},
       {"hidden curve, hidden entry, error values",
-       [](PlotDocument &p) { p.CurveHidden[1] = 1, p.HideLegendEntry[2] = 1, p.HoldsErrorValues[3] = 1; }, 0},
-      {"curves before the first shown", [](PlotDocument &p) { p.FirstCurveShown = 3; }, 1},
+       [](PlotDocument &p, DrawTexts &) { p.CurveHidden[1] = 1, p.HideLegendEntry[2] = 1, p.HoldsErrorValues[3] = 1; },
+       0},
+      {"curves before the first shown", [](PlotDocument &p, DrawTexts &) { p.FirstCurveShown = 3; }, 1},
       {"a fill to Yref with both texts",
-       [](PlotDocument &p) {
+       [](PlotDocument &p, DrawTexts &) {
          p.NumFillRegions = 1;
          p.FillRegions[1].FirstCurve = 1, p.FillRegions[1].SecondCurve = -2;
          std::strcpy(p.FillLabel[1][1], "above"), std::strcpy(p.FillLabel[1][2], "below");
        },
        5},
       {"a fill between curves has its first text only",
-       [](PlotDocument &p) {
+       [](PlotDocument &p, DrawTexts &) {
          p.NumFillRegions = 1;
          p.FillRegions[1].FirstCurve = 1, p.FillRegions[1].SecondCurve = 2;
          std::strcpy(p.FillLabel[1][1], "between"), std::strcpy(p.FillLabel[1][2], "ignored");
        },
        4},
       {"fills of a bar chart",
-       [](PlotDocument &p) {
+       [](PlotDocument &p, DrawTexts &) {
          p.ScaleType = 9, p.NumFillRegions = 1, p.FillRegions[1].FirstCurve = 1;
          std::strcpy(p.FillLabel[1][1], "bars");
        },
        3},
       {"a labelled reference line",
-       [](PlotDocument &p) {
+       [](PlotDocument &p, DrawTexts &t) {
          p.NumRefLines = 2, p.RefLines[1].RefLineFlags = 0x2, p.RefLines[2].RefLineFlags = 0x2 | 0x4;
-         std::strcpy(g_DrawTexts.RefLine[1], "limit"), std::strcpy(g_DrawTexts.RefLine[2], "on the plot");
+         std::strcpy(t.RefLine[1], "limit"), std::strcpy(t.RefLine[2], "on the plot");
        },
        4},
       {"reference lines of a triangle plot",
-       [](PlotDocument &p) {
+       [](PlotDocument &p, DrawTexts &t) {
          p.ScaleType = 14, p.NumRefLines = 1, p.RefLines[1].RefLineFlags = 0x2;
-         std::strcpy(g_DrawTexts.RefLine[1], "limit");
+         std::strcpy(t.RefLine[1], "limit");
        },
        3},
   };
@@ -173,9 +182,9 @@ TEST_F(LegendLayoutTest, EntriesComeOnlyFromShownTextsOfCurvesFillsAndReferenceL
     SCOPED_TRACE(c.name);
     SetUp();
     Legends({"one", "two", "three"});
-    std::memset(g_DrawTexts.Legend[4], ' ', sizeof g_DrawTexts.Legend[4]);  // blank: no entry
+    std::memset(texts_.Legend[4], ' ', sizeof texts_.Legend[4]);  // blank: no entry
     d.NumCurves = d.LastCurveShown = 4;
-    c.setUp(d);
+    c.setUp(d, texts_);
     const LegendLayout l = Layout();
     EXPECT_EQ(d.NumLegendEntries, c.entries);
     if (c.entries == 0) { EXPECT_EQ(l.Box.right, 0); }
@@ -188,7 +197,7 @@ TEST_F(LegendLayoutTest, PositionsOutsideThePlotCountNumberCharactersAndAlignmen
   PlotDocument &d = doc();
   d.NumCurves = d.LastCurveShown = 1;
   d.LegendLocation[0] = 1.5, d.LegendLocation[1] = -2;  // 500 + 0.5 x 5, 80 - 2 x 10
-  const POINT p = kv_LegendPosToDevice();
+  const POINT p = kv_LegendPosToDevice(d);
   EXPECT_EQ(p.x, 502);
   EXPECT_EQ(p.y, 60);
   d.LegendAlignment = 10;  // right, bottom

@@ -5,11 +5,10 @@
 #include "axes/point_transforms.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
-#include "drawing/antialias.h"
 #include "drawing/dash_lines.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
-#include "rendering/drawing_settings.h"
+#include "published_values.h"
 #include "support/output_kind.h"
 #include "xyplot/xy_curves.h"
 
@@ -26,15 +25,12 @@ void StageTest::SetUp() {
   const double rect[4] = {40, 260, 360, 20};
   std::memcpy(d.PlotRect, rect, sizeof rect);
   d.DrawScale = 1;
-  g_OutputKind = kOutputDisplay;
-  g_DeviceMetrics = {400, 400 * 25.4 / 96, 96, 96};
-  g_ClipOn = 0;
-  g_AntiAlias = 0;
-  g_ClipRect = {40, 20, 361, 261};
-  g_SymbolClipRect = {39, 19, 362, 262};
-  g_SymbolBackColor = kWhite;
-  kv_SetDashScale();
-  for (int k = 1; k <= kMaxCurves; ++k) g_CurveColors[k] = k == 1 ? kRed : kBlue;
+}
+
+void StageTest::TearDown() {
+  kv_SetDrawingUnderWay(nullptr);
+  context_.reset();
+  DocumentTest::TearDown();
 }
 
 PlotDocument &StageTest::doc() { return *g_DocTable[1]; }
@@ -70,12 +66,30 @@ bool StageTest::Near(const PixelCanvas &canvas, POINT p, COLORREF colour, int re
   return false;
 }
 
+DrawContext &StageTest::Context(PixelCanvas &canvas) {
+  DrawRequest request;
+  request.document = 1;
+  request.target = request.reference = canvas.dc();
+  request.rect = {0, 0, canvas.width(), canvas.height()};
+  request.device.kind = kOutputDisplay;
+  request.device.metrics = metrics_;
+  context_ = std::make_unique<DrawContext>(request, doc());
+  for (int k = 1; k <= kMaxCurves; ++k) context_->curveColors[k] = k == 1 ? kRed : kBlue;
+  context_->lines.clipRect = clipRect_;
+  context_->lines.symbolClipRect = symbolClipRect_;
+  context_->lines.symbolBackColour = kWhite;
+  kv_PublishForPrimitives(*context_);
+  kv_SetDashScale();
+  return *context_;
+}
+
 void StageTest::DrawCurves(PixelCanvas &canvas) {
-  HRGN plot = CreateRectRgnIndirect(&g_ClipRect);
+  DrawContext &context = Context(canvas);
+  HRGN plot = CreateRectRgnIndirect(&clipRect_);
   const RECT whole{0, 0, canvas.width(), canvas.height()};
   HRGN device = CreateRectRgnIndirect(&whole);
   SelectClipRgn(canvas.dc(), plot);
-  kv_DrawXYCurves(canvas.dc(), canvas.dc(), doc(), PlotClipRegions{plot, device});
+  kv_DrawXYCurves(context, PlotClipRegions{plot, device});
   SelectClipRgn(canvas.dc(), nullptr);
   DeleteObject(plot);
   DeleteObject(device);

@@ -3,10 +3,12 @@
 #ifndef KORVEX_XYPLOT_TESTS_STAGE_FIXTURE_H
 #define KORVEX_XYPLOT_TESTS_STAGE_FIXTURE_H
 
+#include <memory>
 #include <vector>
 
 #include "document_fixture.h"
 #include "documents/plot_document.h"
+#include "drawing/draw_context.h"
 #include "pixel_canvas.h"
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -20,6 +22,7 @@ struct DataPoint {
 class StageTest : public DocumentTest {
  protected:
   void SetUp() override;
+  void TearDown() override;
   PlotDocument &doc();
 
   // Curve k of the points; the plot rectangle 40..360 across and 260..20 up; extents 0..10 on both axes.
@@ -28,8 +31,18 @@ class StageTest : public DocumentTest {
   POINT At(double x, double y);
   // Whether a pixel within `reach` of (x, y) has the colour.
   static bool Near(const PixelCanvas &canvas, POINT p, COLORREF colour, int reach = 1);
+  // The drawing of document 1 into the canvas on the fixture's device (a display of metrics_, unclipped, not
+  // anti-aliased), curve 1 red and the others blue; it lasts until the next call.
+  DrawContext &Context(PixelCanvas &canvas);
   // Draws the curves into the canvas with the plot region selected.
   void DrawCurves(PixelCanvas &canvas);
+
+  DeviceMetrics metrics_{400, 400 * 25.4 / 96, 96, 96};
+  RECT clipRect_{40, 20, 361, 261};        // where lines clip, the plot rectangle
+  RECT symbolClipRect_{39, 19, 362, 262};  // where symbol centres clip
+
+ private:
+  std::unique_ptr<DrawContext> context_;
 };
 
 #endif

@@ -133,7 +133,8 @@ TEST_F(VectorKeyTest, OneKeyNoteACurveFromWindowDrawingsOnly) {
     request.reference = dc_;
     request.purpose = c.purpose;
     kv_SetVectorMagnitudes(Doc());
-    kv_MakeVectorKeyNotes(request, Doc());
+    DrawContext context(request, Doc());
+    kv_MakeVectorKeyNotes(context);
     EXPECT_EQ(Notes(), c.notes);
   }
   std::string text;
@@ -175,7 +176,8 @@ TEST_F(VectorKeyTest, KeyNotesOfCurvesThatLostTheirVectorsGoAtTheNextWindowDrawi
     DrawRequest request;
     request.document = 1;
     request.purpose = c.purpose;
-    kv_DeleteStaleKeyNotes(request, Doc());
+    DrawContext context(request, Doc());
+    kv_DeleteStaleKeyNotes(context);
     EXPECT_EQ(Notes(), c.notes);
     kv_DeleteAllNotes(1);
   }

@@ -42,9 +42,9 @@ class CurveStylesTest : public StageTest {
     PlotDocument &d = doc();
     const double rect[4] = {f.x0, f.y0, f.x1, f.y1};
     std::memcpy(d.PlotRect, rect, sizeof rect);
-    g_ClipRect = {R(f.x0), R(f.y1), R(f.x1) + 1, R(f.y0) + 1};
-    g_SymbolClipRect = {R(f.x0) - 1, R(f.y1) - 1, R(f.x1) + 2, R(f.y0) + 2};
-    g_DeviceMetrics = {f.width, f.width * 25.4 / f.dpi, f.dpi, f.dpi};
+    clipRect_ = {R(f.x0), R(f.y1), R(f.x1) + 1, R(f.y0) + 1};
+    symbolClipRect_ = {R(f.x0) - 1, R(f.y1) - 1, R(f.x1) + 2, R(f.y0) + 2};
+    metrics_ = {f.width, f.width * 25.4 / f.dpi, f.dpi, f.dpi};
   }
   // Device coordinates of data values by the linear rule over the extents lo..hi.
   LONG Across(double v, double lo = 0, double hi = 10) const {

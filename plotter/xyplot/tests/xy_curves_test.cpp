@@ -5,6 +5,7 @@
 
 #include "documents/data_blocks.h"
 #include "stage_fixture.h"
+#include "xyplot/xy_curve_symbols.h"
 
 namespace {
 
@@ -149,6 +150,29 @@ TEST_F(CurveTest, SortedCurvesStartAtTheVisibleRangeAndDrawAcrossIt) {
   PixelCanvas canvas(400, 300);
   DrawCurves(canvas);
   for (int x = 41; x < 360; ++x) EXPECT_TRUE(Near(canvas, {x, At(0, 5).y}, kRed, 0)) << x;
+}
+
+// The automatic symbol size is a fortieth of the plot height at the drawing's scale; a high-resolution bitmap, which
+// magnifies the scale, divides it by its magnification (resolution / 100, truncated), so symbols keep the size of
+// the plain picture. The magnification comes from the drawing's device.
+TEST_F(CurveTest, AutomaticSymbolSizeKeepsItsSizeOnMagnifiedBitmaps) {
+  const struct {
+    int resolution;
+    double scale;
+    int size;
+  } cases[] = {
+      {0, 1, 6},                                          // 240 / 40
+      {0, 2, 12}, {300, 3, 6}, {200, 2, 6}, {250, 1, 2},  // 6 / 2.5
+  };
+  MakeCurve(1, {{1, 1}});
+  PixelCanvas canvas(400, 300);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.resolution);
+    doc().DrawScale = c.scale;
+    DrawContext &context = Context(canvas);
+    context.device.hiDpiResolution = c.resolution;
+    EXPECT_EQ(kv_CurveSymbolSize(context, 1), c.size);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "drawing/line_state.h"
 #include "stage_fixture.h"
 #include "xyplot/xy_fills.h"
+#include "drawing/draw_context.h"
 
 namespace {
 
@@ -23,9 +24,9 @@ class FillTest : public StageTest {
     return f;
   }
   void DrawFills(PixelCanvas &canvas) {
-    HRGN plot = CreateRectRgnIndirect(&g_ClipRect);
+    HRGN plot = CreateRectRgnIndirect(&clipRect_);
     SelectClipRgn(canvas.dc(), plot);
-    kv_DrawFillRegions(canvas.dc(), doc());
+    kv_DrawFillRegions(Context(canvas));
     SelectClipRgn(canvas.dc(), nullptr);
     DeleteObject(plot);
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "axes/normal_math.h"
@@ -14,6 +15,7 @@
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "painter/draw_to_dc.h"
+#include "laid_out.h"
 #include "pixel_canvas.h"
 #include "plotaxes/axis_output.h"
 #include "xyplot/legend_layout.h"
@@ -73,16 +75,24 @@ class XYLayoutTest : public DocumentTest {
     d.InvertAxis = 0;
     d.CurveLabel[1][0] = '\0';
   }
+  // Draws document 1 for its window into the canvas and keeps the layout of that drawing.
   void Paint(PixelCanvas &canvas) {
     HDC dc = canvas.dc();
     kv_DrawDocumentToDC(
         kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width() - 1, canvas.height() - 1}, DrawPurpose::Window));
+    laidOut_.reset();
+    laidOut_ = std::make_unique<LaidOut>(canvas);
+  }
+  const XYDrawing &Drawn() const { return laidOut_->drawing(); }
+  void TearDown() override {
+    laidOut_.reset();
+    DocumentTest::TearDown();
   }
   // The plot rectangle of a framed plot with numbers on both axes and no titles: the output rectangle less the
   // tick-label margins, three number widths each side, a number line below, and a number line and a half above.
   Rect NumberedRect() {
     const PlotDocument &d = doc();
-    const LayoutMargins &m = g_LayoutMargins;
+    const LayoutMargins &m = Drawn().margins;
     const int lh1 = d.FontLineHeight[kFontNumbers], aw1 = d.FontCharWidth[kFontNumbers];
     return {static_cast<double>(std::max(m.left, m.leftOverhang) + 3 * aw1),
             static_cast<double>(kHeight - 1 - lh1 - m.bottom),
@@ -119,6 +129,8 @@ class XYLayoutTest : public DocumentTest {
     EXPECT_LT(column((x0 + x1) / 2), (y0 - y1) / 2);
     EXPECT_LT(row((y0 + y1) / 2 - 7), (x1 - x0) / 2);
   }
+
+  std::unique_ptr<LaidOut> laidOut_;
 };
 
 TEST_F(XYLayoutTest, PlotRectanglesFollowTheRulesOfEachKindOfDocument) {
@@ -171,7 +183,7 @@ TEST_F(XYLayoutTest, PlotRectanglesFollowTheRulesOfEachKindOfDocument) {
       {"polar", 8, 0, 6.28, 0, 10, [](PlotDocument &d) { d.TickMethod = 0; },
        [](XYLayoutTest &t, const PixelCanvas &c) {
          const PlotDocument &d = t.doc();
-         const LayoutMargins &m = g_LayoutMargins;
+         const LayoutMargins &m = t.Drawn().margins;
          const int lh1 = d.FontLineHeight[kFontNumbers];
          t.ExpectRect({static_cast<double>(std::max(m.left, m.leftOverhang)),
                        static_cast<double>(kHeight - 1 - (lh1 / 2 + m.bottom)),
@@ -191,10 +203,10 @@ TEST_F(XYLayoutTest, PlotRectanglesFollowTheRulesOfEachKindOfDocument) {
        [](XYLayoutTest &t, const PixelCanvas &c) {
          const PlotDocument &d = t.doc();
          const int lh1 = d.FontLineHeight[kFontNumbers], aw1 = d.FontCharWidth[kFontNumbers];
-         const LayoutMargins &m = g_LayoutMargins;
+         const LayoutMargins &m = t.Drawn().margins;
          EXPECT_EQ(m.left, 4 * aw1);
          EXPECT_EQ(m.right, 4 * aw1);
-         EXPECT_EQ(m.bottom, static_cast<int>(2.598 * aw1 + g_MajorTickLength));
+         EXPECT_EQ(m.bottom, static_cast<int>(2.598 * aw1 + t.Drawn().axes.majorTickLength));
          // The rectangle of the rules, truncated, then made equilateral around its centre.
          double x0 = 7 * aw1, x1 = kWidth - 1 - 7 * aw1, y0 = kHeight - 1 - lh1 - m.bottom;
          double y1 = std::trunc(lh1 + 1.433 * lh1 + lh1 / 2);
@@ -266,7 +278,7 @@ TEST_F(XYLayoutTest, ALegendInColumnsIsDrawnInItsComputedBox) {
   PixelCanvas canvas(kWidth, kHeight);
   Paint(canvas);
   ExpectRect(NumberedRect());
-  const LegendLayout &l = g_LegendLayout;
+  const LegendLayout &l = Drawn().legend;
   EXPECT_EQ(d.NumLegendEntries, 3);
   EXPECT_EQ(l.ColumnCount, 2);
   EXPECT_EQ(l.Rows, 1);
@@ -352,7 +364,7 @@ TEST_F(XYLayoutTest, CurveLabelsWidenTheMarginWhereTheirCurvesEnd) {
       kv_DrawFormattedText(dc, dc, "A long curve label", kv_HandleFrom<HFONT>(d.FontHandle[kFontLegend]), 0, 0, 0,
                            kAlignStart, kAlignTop, size, 0, 0);
       kv_DeleteDocumentFonts(dc, dc);
-      const LayoutMargins &m = g_LayoutMargins;
+      const LayoutMargins &m = Drawn().margins;
       if (c.rightSide) {
         EXPECT_GE(m.right, size.cx);
         EXPECT_LE(d.PlotRect[2], kWidth - 1 - size.cx);
@@ -378,7 +390,7 @@ TEST_F(XYLayoutTest, TitlesStandWhereTheRulesPutThem) {
   d.Caption = 1;
   PixelCanvas canvas(kWidth, kHeight);
   Paint(canvas);
-  const LayoutMargins &m = g_LayoutMargins;
+  const LayoutMargins &m = Drawn().margins;
   const int lh1 = d.FontLineHeight[kFontNumbers], aw1 = d.FontCharWidth[kFontNumbers];
   const int h2 = d.FontLineHeight[kFontTitle1], h4 = d.FontLineHeight[kFontXAxis], h5 = d.FontLineHeight[kFontYAxis];
   const double x0 = d.PlotRect[0], y0 = d.PlotRect[1], x1 = d.PlotRect[2], y1 = d.PlotRect[3];

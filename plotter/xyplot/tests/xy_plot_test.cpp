@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "documents/extra_axes.h"
 #include "drawing/document_fonts.h"
 #include "painter/draw_to_dc.h"
+#include "laid_out.h"
 #include "pixel_canvas.h"
 #include "xyplot/xy_curves.h"
 #include "xyplot/xy_layout.h"
@@ -98,8 +100,9 @@ TEST_F(XYPlotTest, PlotRectangleWithoutNumbersOrTitlesKeepsOnlyTheTickLabelMargi
   MakeCurve(1, {{0, 0}, {10, 10}}, 0, 10, 1);
   PixelCanvas canvas(240, 180);
   Paint(canvas);
+  const LaidOut layout(canvas);
   const PlotDocument &d = doc();
-  const LayoutMargins &m = g_LayoutMargins;
+  const LayoutMargins &m = layout.drawing().margins;
   EXPECT_EQ(d.PlotRect[0], std::max(m.left, m.leftOverhang));
   EXPECT_EQ(d.PlotRect[2], 239 - std::max(m.right, m.rightOverhang));
   EXPECT_EQ(d.PlotRect[1], 179 - m.bottom);
@@ -131,7 +134,8 @@ TEST_F(XYPlotTest, PlotRectangleMakesRoomForNumbersAndTitles) {
   d.GridType = 0;
   PixelCanvas canvas(400, 300);
   Paint(canvas);
-  const LayoutMargins &m = g_LayoutMargins;
+  const LaidOut layout(canvas);
+  const LayoutMargins &m = layout.drawing().margins;
   const int lh1 = d.FontLineHeight[kFontNumbers], aw1 = d.FontCharWidth[kFontNumbers];
   const int lh2 = d.FontLineHeight[kFontTitle1], lh3 = d.FontLineHeight[kFontTitle2];
   const int lh4 = d.FontLineHeight[kFontXAxis], lh5 = d.FontLineHeight[kFontYAxis];
@@ -427,6 +431,70 @@ TEST_F(XYPlotTest, TheFirstShownCurvesAxisAndTheNextOneAreDrawn) {
     }
     // The right edge carries the numbers of the second drawn axis.
     EXPECT_GT(InkRightOfPlot(canvas, d), 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr COLORREF kFrameGreen = RGB(0, 160, 0);
+
+// The distance between the frame's left and right sides in a picture: the middles of the first and the last run of
+// columns in which the frame colour covers at least half as many pixels as in the fullest column.
+double FrameWidth(const PixelCanvas &canvas) {
+  std::vector<int> counts(static_cast<size_t>(canvas.width()), 0);
+  for (int x = 0; x < canvas.width(); ++x)
+    for (int y = 0; y < canvas.height(); ++y) counts[static_cast<size_t>(x)] += canvas.at(x, y) == kFrameGreen;
+  const int most = *std::max_element(counts.begin(), counts.end());
+  std::vector<int> sides;
+  for (int x = 0; x < canvas.width(); ++x)
+    if (most > 0 && 2 * counts[static_cast<size_t>(x)] >= most) sides.push_back(x);
+  if (sides.size() < 2) return 0;
+  size_t first = 0, last = sides.size() - 1;
+  while (first + 1 < sides.size() && sides[first + 1] == sides[first] + 1) ++first;
+  while (last > 0 && sides[last - 1] == sides[last] - 1) --last;
+  return (sides[last] + sides.back()) / 2.0 - (sides.front() + sides[first]) / 2.0;
+}
+
+// A plot of a fixed size, 2 x 1.5 inches, drawn as a high-resolution bitmap and as a plain one: the frame is the
+// size in inches times the bitmap's dots per inch, the asked resolution for the first and the device's own for the
+// second, within 2 %; the pictures are 5 x 4 inches.
+TEST_F(XYPlotTest, AFixedSizeTakesTheDotsPerInchOfTheBitmap) {
+  struct Case {
+    const char *name;
+    int scale;
+    std::vector<Point> points;
+  };
+  const Case cases[] = {
+      {"curve", 1, {{0, 0}, {10, 10}}},
+      {"bar chart", 9, {{1, 3}, {2, 5}, {3, 4}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    double widths[2] = {0, 0}, expected[2] = {0, 0};
+    int k = 0;
+    for (int resolution : {300, 100}) {
+      SCOPED_TRACE(resolution);
+      MakeCurve(c.scale, c.points, 0, 10, 1);
+      PlotDocument &d = doc();
+      d.NumberFormatX = d.NumberFormatY = kFormatDefault;
+      d.UserSize = 1, d.PlotWidth = 2, d.PlotHeight = 1.5;
+      d.GridType = 2;
+      d.AxisColor = static_cast<int32_t>(kFrameGreen);
+      PixelCanvas probe(1, 1);
+      const int dpi = resolution > 100 ? resolution : GetDeviceCaps(probe.dc(), LOGPIXELSX);
+      PixelCanvas canvas(5 * dpi, 4 * dpi);
+      ASSERT_TRUE(kv_DrawDocumentToDC(kv_MakeDrawRequest(1, canvas.dc(), canvas.dc(),
+                                                         RECT{0, 0, canvas.width() - 1, canvas.height() - 1},
+                                                         DrawPurpose::Picture, resolution)));
+      widths[k] = FrameWidth(canvas);
+      expected[k] = d.PlotWidth * dpi;
+      EXPECT_NEAR(widths[k], expected[k], 0.02 * expected[k]);
+      ++k;
+    }
+    ASSERT_GT(widths[1], 0);
+    EXPECT_NEAR(widths[0] / widths[1], expected[0] / expected[1], 0.02 * expected[0] / expected[1]);
   }
 }
 

@@ -24,7 +24,7 @@ class ReferenceLineTest : public StageTest {
   void DrawLines(PixelCanvas &canvas) {
     HRGN plot = CreateRectRgn(40, 20, 361, 261);
     SelectClipRgn(canvas.dc(), plot);
-    kv_DrawReferenceLines(canvas.dc(), canvas.dc(), doc());
+    kv_DrawReferenceLines(Context(canvas));
     SelectClipRgn(canvas.dc(), nullptr);
     DeleteObject(plot);
   }

@@ -15,6 +15,7 @@
 #include "stage_fixture.h"
 #include "xyplot/xy_fills.h"
 #include "xyplot/xy_reference_lines.h"
+#include "drawing/draw_context.h"
 
 namespace {
 
@@ -43,15 +44,15 @@ class ReferencePictureTest : public StageTest {
   // the colour within one pixel in the other picture) at most `share` of the reference's pixels of that colour.
   void Compare(const ReferencePicture &reference, COLORREF colour, double share) {
     PixelCanvas canvas(400, 300);
-    HRGN plot = CreateRectRgnIndirect(&g_ClipRect);
+    HRGN plot = CreateRectRgnIndirect(&clipRect_);
     SelectClipRgn(canvas.dc(), plot);
-    kv_DrawFillRegions(canvas.dc(), doc());
+    kv_DrawFillRegions(Context(canvas));
     SelectClipRgn(canvas.dc(), nullptr);
     DeleteObject(plot);
     DrawCurves(canvas);
-    plot = CreateRectRgnIndirect(&g_ClipRect);
+    plot = CreateRectRgnIndirect(&clipRect_);
     SelectClipRgn(canvas.dc(), plot);
-    kv_DrawReferenceLines(canvas.dc(), canvas.dc(), doc());
+    kv_DrawReferenceLines(Context(canvas));
     SelectClipRgn(canvas.dc(), nullptr);
     DeleteObject(plot);
     const int count = reference.Count(colour);

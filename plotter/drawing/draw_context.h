@@ -1,0 +1,49 @@
+// One drawing of one document: the request (which document, on what device, for what), the record the drawing
+// works in, and what the painter settles for the whole drawing: the fixed plot size, the texts with their variables
+// replaced, the colours of the curves on this device, clipping and anti-aliasing. The painter makes one for every
+// drawing and hands it down every call; what a drawing derives goes into it, never into program-wide values.
+#ifndef KORVEX_DRAWING_DRAW_CONTEXT_H
+#define KORVEX_DRAWING_DRAW_CONTEXT_H
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+#include "drawing/draw_request.h"
+#include "drawing/draw_texts.h"
+
+// What a drawing derives from the record for its device, kept out of the record.
+struct DrawLayout {
+  double plotWidth = 0, plotHeight = 0;  // the fixed plot size in inches, scaled for high-resolution bitmaps
+};
+
+struct DrawContext : DrawRequest {
+  DrawContext(const DrawRequest &request, PlotDocument &work) : DrawRequest(request), doc(work) {}
+  DrawContext(const DrawContext &) = delete;
+  DrawContext &operator=(const DrawContext &) = delete;
+
+  PlotDocument &doc;  // the document window's record, or a copy for every other output
+  DrawLayout layout;
+  DrawTexts texts{};
+  COLORREF curveColors[kMaxCurves + 1]{};  // [1..100] the colour of curve k on this device
+  COLORREF gridColour = 0;                 // the grid colour on this device
+  bool clip = false;                       // the line primitives clip to the clip rectangle themselves
+  bool antiAlias = false;                  // lines and symbols are anti-aliased
+  LineState lines;                         // the state of the line primitives
+
+  // The colour of curve k on this device; curves past the last colour take the colours again from the first.
+  COLORREF CurveColour(int curve) const {
+    return curveColors[((curve - 1) % kMaxCurves + kMaxCurves) % kMaxCurves + 1];
+  }
+};
+
+// A request to draw on the display into hdc outside any document's picture (dialog samples, rubber bands): the
+// display's measurements, no clipping, no anti-aliasing.
+DrawRequest kv_ScreenRequest(HDC hdc);
+
+// The drawing under way, for routines not yet handed the context: the painter's context while it draws, else a
+// display context over a blank record.
+DrawContext &kv_DrawingUnderWay();
+// Makes context the drawing under way (nullptr: none) and returns the one before.
+DrawContext *kv_SetDrawingUnderWay(DrawContext *context);
+
+#endif

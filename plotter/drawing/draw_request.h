@@ -1,0 +1,57 @@
+// One drawing of one document: what the painter is asked to draw, on what device, and for what.
+#ifndef KORVEX_DRAWING_DRAW_REQUEST_H
+#define KORVEX_DRAWING_DRAW_REQUEST_H
+
+#include <cstdint>
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+#include "drawing/line_state.h"
+#include "support/output_kind.h"
+
+// What the picture is for. The document window's picture keeps in the record what the mouse needs afterwards
+// (metrics, hit rectangles, the plot rectangle); every other picture leaves the record as it was.
+enum class DrawPurpose { Window, Picture };
+
+// The device drawn on: its kind (GDI technology, kOutputEnhMetafile for enhanced metafiles), its measurements, and
+// the rules every drawing follows on it.
+struct DrawDevice {
+  int32_t kind = kOutputDisplay;
+  DeviceMetrics metrics{1920, 508.0, 96, 96};
+  int printerScale = 1;         // a printer's scaling factor, 1 elsewhere
+  int32_t hiDpiResolution = 0;  // above 100: a bitmap drawn at this resolution, sizes scaled by resolution / 100
+
+  bool Display() const { return kind == kOutputDisplay; }
+  bool Metafile() const { return kind == kOutputMetafile || kind == kOutputEnhMetafile; }
+  bool HiDpi() const { return hiDpiResolution > 100; }
+  double HiDpiFactor() const { return HiDpi() ? hiDpiResolution / 100.0 : 1.0; }
+  // Device units in a thousandth of an inch (0 on a device without a size).
+  double PixelsPerMil() const {
+    return metrics.WidthMM > 0 ? metrics.WidthPixels / (metrics.WidthMM * kMilsPerMM) : 0.0;
+  }
+  // The colour as the device takes it: metafiles hold palette-relative colours.
+  COLORREF Colour(COLORREF colour) const { return Metafile() ? colour | kPaletteRelative : colour; }
+
+  static constexpr double kMilsPerMM = 39.37;
+  static constexpr COLORREF kPaletteRelative = 0x02000000;
+};
+
+struct DrawRequest {
+  int document = 0;  // its number in the document table
+  HDC target = nullptr;
+  HDC reference = nullptr;  // the device context the measurements come from
+  RECT rect{};
+  int pass = 0;  // 0 the document itself, 1 the document drawn over another
+  DrawPurpose purpose = DrawPurpose::Window;
+  DrawDevice device;
+  const PlotDocument *overlayBase = nullptr;  // in pass 1: the final record of the document drawn under it
+  // Every pixel the background or an ink, never a mix of them: no font smoothing and no antialiased lines or
+  // symbols (an image whose background is to become transparent).
+  bool plainEdges = false;
+
+  // A bitmap of the display's kind drawn for a picture request, not for the document window.
+  bool BitmapPicture() const { return purpose == DrawPurpose::Picture && device.kind == kOutputDisplay; }
+};
+
+#endif

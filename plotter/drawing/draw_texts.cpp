@@ -1,0 +1,7 @@
+#include "drawing/draw_texts.h"
+
+#include <cstring>
+
+#include "support/text_utils.h"
+
+int kv_DrawTextLength(const char *text) { return kv_TextLength(text, strnlen(text, sizeof(DrawTexts::XAxis))); }

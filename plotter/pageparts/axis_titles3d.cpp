@@ -1,0 +1,186 @@
+#include "pageparts/axis_titles3d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "drawing/document_fonts.h"
+#include "drawing/formatted_text.h"
+#include "drawing/line_state.h"
+#include "drawing/text_placement.h"
+#include "rendering/substitute_texts.h"
+#include "support/output_kind.h"
+#include "pageparts/box_frame.h"
+#include "pageparts/page_frame.h"
+#include "view3d/projection.h"
+
+namespace {
+
+constexpr double kDegrees = 57.29577951308232;
+
+int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
+
+// Projected angle in degrees of the edge from a to b (scaled points), y up.
+double EdgeAngle(const double a[3], const double b[3]) {
+  double pa[3], pb[3];
+  kv_Project3D(a[0], a[1], a[2], pa);
+  kv_Project3D(b[0], b[1], b[2], pb);
+  return std::atan2(pb[1] - pa[1], pb[0] - pa[0]) * kDegrees;
+}
+
+// Draws each line of a title in its slot's font turned by `escapement`, centred on the anchor, which moves by
+// step after each line.
+POINT DrawTurnedLines(Page3D &page, const char *title, int slot, int escapement, POINT at, double stepX, double stepY) {
+  const PlotDocument &d = page.doc;
+  LOGFONTA lf{};
+  GetObjectA(kv_SlotFont3D(d, slot), sizeof lf, &lf);
+  lf.lfEscapement = lf.lfOrientation = escapement;
+  HFONT turned = CreateFontIndirectA(&lf);
+  const POINT first = at;
+  for (const std::string &line : kv_TextLines3D(title)) {
+    SIZE size{0, 0};
+    kv_DrawFormattedText(page.target, page.reference, line.c_str(), turned != nullptr ? turned : kv_SlotFont3D(d, slot),
+                         static_cast<COLORREF>(d.FontColor[slot]), at.x, at.y, kAlignMiddle, kAlignTop, size, 1, 0);
+    at.x = Trunc(at.x + stepX), at.y = Trunc(at.y + stepY);
+  }
+  SelectObject(page.target, kv_SlotFont3D(d, kFontNumbers));
+  if (turned != nullptr) DeleteObject(turned);
+  return first;
+}
+
+bool Present(const char *text) { return !kv_TextLines3D(text).empty(); }
+
+// Which side of the floor the X (axis 0) or Y (axis 1) tick labels stand on, and the sign of their direction.
+int FloorSide(const Page3D &page, int axis) {
+  const int az = page.doc.Azimuth;
+  int side = axis == 0 ? (az < 180 ? 0 : 1) : ((az <= 90 || az >= 270) ? 0 : 1);
+  if ((axis == 0 ? page.fy : page.fx) < 0) side = 1 - side;
+  return side;
+}
+double FloorSign(const Page3D &page, int axis) {
+  const int az = page.doc.Azimuth;
+  return axis == 0 ? (az < 180 ? 1 : -1) : ((az <= 90 || az >= 270) ? 1 : -1);
+}
+
+// Device units of an offset in thousandths of an inch at the page scale.
+int OffsetUnits(const Page3D &page, int offset) {
+  const PlotDocument &d = page.doc;
+  const DeviceMetrics &m = page.context.device.metrics;
+  if (m.WidthMM <= 0) return 0;
+  return kv_Nearest(offset * m.WidthPixels * d.DrawScale / (m.WidthMM * 39.37));
+}
+
+// Label k's axis: 0 X, 1 Y, 2 Z, -1 none in 3D.
+int LabelAxis(const AxisTextLabel &label) {
+  if (label.Axis >= 0 && label.Axis < 2) return 0;
+  if (label.Axis == 2 || label.Axis == 3) return 1;
+  return label.Axis == 4 ? 2 : -1;
+}
+
+void DrawLabel(Page3D &page, int k, POINT anchor, int align) {
+  PlotDocument &d = page.doc;
+  const AxisTextLabel &label = d.AxisTextLabels[k];
+  const SIZE size = kv_Text3D(page, label.Text, kFontNumbers, anchor.x, anchor.y, align, kAlignTop, 1);
+  if (page.context.device.Display())
+    kv_AlignTextRect(anchor, size, align, d.LabelDir[std::min(LabelAxis(label), 2) + 1], d.AxisLabelHitRects[k]);
+}
+
+template <typename Visit>
+void ForEachLabel(const PlotDocument &d, int axis, Visit visit) {
+  const int count = std::clamp(d.NumAxisTextLabels, 0, kMaxAxisTextLabels);
+  for (int k = 1; k <= count; ++k)
+    if (LabelAxis(d.AxisTextLabels[k]) == axis && d.AxisTextLabels[k].Text[0] != '\0') visit(k);
+}
+
+}  // namespace
+
+void kv_DrawFloorTitle3D(Page3D &page, const WallFrame &floor, int axis) {
+  PlotDocument &d = page.doc;
+  const char *title = axis == 0 ? page.context.texts.XAxis : page.context.texts.YAxis[1];
+  if (!Present(title) || floor.wall.visible == (axis == 0 ? -2 : -1)) return;
+  const int slot = axis == 0 ? kFontXAxis : kFontYAxis, other = 1 - axis;
+  const int lh1 = d.FontLineHeight[kFontNumbers], cw = d.FontCharWidth[kFontNumbers], lh = d.FontLineHeight[slot];
+  const double t = axis == 0 ? floor.wall.tickA : floor.wall.tickB;
+  int half = 0, widest = 0, height = 0;
+  for (double v :
+       kv_BoxTicks(floor.lo(axis), floor.hi(axis), t, axis == 0 ? d.NumberFormatX : d.NumberFormatY, false)) {
+    const SIZE s =
+        kv_Text3D(page, kv_TickText3D(d, axis + 1, v, t).c_str(), kFontNumbers, 0, 0, kAlignMiddle, kAlignTop, 0);
+    half = axis == 0 ? std::max<int>(half, s.cx / 2) : std::max<int>(s.cx / 2, 3 * cw);
+    widest = std::max<int>(widest, s.cx), height = s.cy;
+  }
+  const int side = FloorSide(page, axis);
+  const double sign = FloorSign(page, axis);
+  double a[3], b[3];
+  floor.scaledPoint(axis, floor.lo(axis), other, side, a);
+  floor.scaledPoint(axis, floor.hi(axis), other, side, b);
+  double theta = EdgeAngle(a, b);
+  const int az = d.Azimuth;
+  if (axis == 0 ? az >= 180 : !(az > 90 && az < 270)) theta += 180;
+  const double scaleSign = (axis == 0 ? page.fx : page.fy) >= 0 ? 1 : -1;
+  const int escapement = kv_Nearest((1 - scaleSign) * 900 + 10 * theta);
+  const POINT mid = floor.at(axis, (floor.lo(axis) + floor.hi(axis)) * 0.5, other, side);
+  const double dist = half + widest / 2 + lh1, across = lh1 + height;
+  const double cosA = g_View3D.cosA, sinA = g_View3D.sinA;
+  POINT at;
+  if (axis == 0)
+    at = {Trunc(mid.x + sign * dist * cosA), Trunc(mid.y + sign * across * sinA)};
+  else
+    at = {Trunc(mid.x - sign * dist * sinA), Trunc(mid.y + sign * across * cosA)};
+  const POINT first = axis == 0
+                          ? DrawTurnedLines(page, title, slot, escapement, at, sign * lh * cosA, sign * lh * sinA)
+                          : DrawTurnedLines(page, title, slot, escapement, at, -sign * lh * sinA, sign * lh * cosA);
+  if (!page.context.device.Display()) return;
+  if (axis == 0) {
+    d.LayoutRect[5] = {first.x - lh / 2, first.y, first.x + lh / 2, first.y + lh};
+  } else {
+    const int left = az > 90 && az <= 270 ? first.x : first.x - lh;
+    d.LayoutRect[6] = {left, first.y, left + lh, first.y + lh};
+  }
+}
+
+void kv_DrawFloorTextLabels3D(Page3D &page, const WallFrame &floor, int axis) {
+  const PlotDocument &d = page.doc;
+  const int cw = d.FontCharWidth[kFontNumbers], lh = d.FontLineHeight[kFontNumbers];
+  const int side = FloorSide(page, axis);
+  const double sign = FloorSign(page, axis), cosA = g_View3D.cosA, sinA = g_View3D.sinA;
+  ForEachLabel(d, axis, [&](int k) {
+    const AxisTextLabel &label = d.AxisTextLabels[k];
+    const POINT base = floor.at(axis, label.Value, 1 - axis, side);
+    const double r = 3 * cw + OffsetUnits(page, label.Offset);
+    const POINT at = axis == 0 ? POINT{Trunc(base.x + sign * r * cosA), Trunc(base.y + sign * r * sinA - lh / 2)}
+                               : POINT{Trunc(base.x - sign * r * sinA), Trunc(base.y + sign * r * cosA - lh / 2)};
+    DrawLabel(page, k, at, kAlignMiddle);
+  });
+}
+
+void kv_DrawZTextLabels3D(Page3D &page, const WallFrame &wall, int other, int end, int align) {
+  const PlotDocument &d = page.doc;
+  const int lh = d.FontLineHeight[kFontNumbers];
+  ForEachLabel(d, 2, [&](int k) {
+    const AxisTextLabel &label = d.AxisTextLabels[k];
+    const POINT p = wall.at(2, label.Value, other, end);
+    const int o = OffsetUnits(page, label.Offset);
+    DrawLabel(page, k, POINT{align == kAlignStart ? p.x + o : p.x - o, p.y - lh / 2}, align);
+  });
+}
+
+void kv_DrawZTitle3D(Page3D &page, const WallFrame &wall, int other, int end, int align) {
+  PlotDocument &d = page.doc;
+  const char *title = page.context.texts.YAxis[2];
+  if (!Present(title) || d.Elevation == 90) return;
+  const bool right = align == kAlignStart;
+  const int lh = d.FontLineHeight[kFontZAxis];
+  double a[3], b[3], pa[3], pb[3];
+  wall.scaledPoint(2, wall.lo(2), other, end, a);
+  wall.scaledPoint(2, wall.hi(2), other, end, b);
+  const double theta = EdgeAngle(a, b) + (right ? 0 : 180);
+  kv_Project3D(a[0], a[1], a[2], pa);
+  kv_Project3D(b[0], b[1], b[2], pb);
+  const double mx = Trunc(page.deviceX((pa[0] + pb[0]) * 0.5)), my = Trunc(page.deviceY((pa[1] + pb[1]) * 0.5));
+  const int room = kv_ZLabelRoom(page);
+  const POINT at{Trunc(right ? mx + room + 0.5 * lh : mx - room - 0.5 * lh), static_cast<int>(my)};
+  const POINT first = DrawTurnedLines(page, title, kFontZAxis, kv_Nearest(10 * theta), at, right ? lh : -lh, 0);
+  if (page.context.device.Display()) d.LayoutRect[7] = {first.x, first.y - lh / 2, first.x + lh, first.y + lh / 2};
+}

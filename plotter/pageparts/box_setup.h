@@ -1,0 +1,17 @@
+// The box of a 3D page: its tick steps and walls from the displayed limits, and the projected bounds of the walls.
+#ifndef KORVEX_PAGEPARTS_BOX_SETUP_H
+#define KORVEX_PAGEPARTS_BOX_SETUP_H
+
+#include "pageparts/page3d.h"
+
+// TickMethod, TickInterval and NumTicks made usable for the spans of the window: zero intervals become 1, more
+// than 1000 ticks on an axis turn automatic ticks on, counts below 1 become 8.
+void kv_CheckTicks(PlotDocument &doc, double xspan, double yspan, double zspan);
+
+// The tick steps and walls of the box from the displayed limits (bar cells for 3D bars, else 0) and its
+// projected bounds; the walls are hidden when the box is off.
+void kv_SetUpBox(Page3D &page, double cellX, double cellY);
+// The same within the given bounds, which receive what the tick steps move.
+void kv_SetUpBoxWithin(Page3D &page, BoxBounds &bounds);
+
+#endif

@@ -1,0 +1,152 @@
+#include "pageparts/color_key3d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "drawing/document_fonts.h"
+#include "drawing/formatted_text.h"
+#include "drawing/line_state.h"
+#include "rendering/substitute_texts.h"
+#include "support/text_utils.h"
+#include "pageparts/colour_key.h"
+#include "pageparts/page_frame.h"
+#include "plotaxes/tick_labels.h"
+
+namespace {
+
+enum { kBottom = 1, kRight = 2, kTop = 3 };
+constexpr int kFormatNone = 12;
+
+int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
+
+// Where the key goes on the page: beside the box (left or right of its projected corners, beyond the Z labels and
+// title, centred on the page's height) or above or below the plot area (centred on the page's width).
+struct KeyPlace {
+  Page3D &page;
+  PlotDocument &d;
+  Key3DLayout key;
+  int cw6, lh6;
+  bool vertical;
+  int x0 = 0, y0 = 0, end = 0;  // end: yEnd of a vertical key, xEnd of a horizontal one
+
+  KeyPlace(Page3D &p, const Key3DLayout &k)
+      : page(p),
+        d(p.doc),
+        key(k),
+        cw6(p.doc.FontCharWidth[kFontLegend]),
+        lh6(p.doc.FontLineHeight[kFontLegend]),
+        vertical(p.keySide() != 2 && p.keySide() != 3) {}
+
+  // Device x of the box's projected corners, smallest or largest.
+  int CornerX(bool largest) const {
+    int best = largest ? -1 : page.rect.right;
+    for (const BoxWall &wall : page.walls)
+      for (const auto &corner : wall.corners) {
+        const int cx = page.ox + Trunc((corner[0] - page.pxMin) * page.s);
+        best = largest ? std::max(best, cx) : std::min(best, cx);
+      }
+    return best;
+  }
+
+  bool ZTitle() const { return kv_DrawTextLength(page.context.texts.YAxis[2]) > 0; }
+
+  void PlaceVertical(int r) {
+    const RECT &rect = page.rect;
+    const int w = d.Contour3DAxes != 0 ? kv_ZLabelRoom(page) : 0;
+    const double lh8 = d.FontLineHeight[kFontZAxis];
+    const bool scatter = page.style == PageStyle::kScatter;
+    if (scatter) {
+      x0 = Trunc(d.PlotRect[kRight] + 5 * cw6);
+      if (d.Contour3DAxes != 0) {
+        x0 += w;
+        if (ZTitle()) x0 = Trunc(x0 + 1.5 * lh8);
+      }
+      x0 = std::min(
+          {x0, static_cast<int>(rect.right) + 3 * cw6 - key.width, static_cast<int>(rect.right) - key.titleWidth});
+    } else if (d.LegendSide == 0) {
+      x0 = CornerX(false) - (3 * cw6 + key.widest) * key.lines;
+      if (d.Contour3DAxes != 0) {
+        x0 -= w;
+        if (ZTitle()) x0 = Trunc(x0 - 1.5 * lh8);
+      }
+      x0 = std::max(x0, static_cast<int>(rect.left) + 3 * cw6);
+    } else {
+      x0 = CornerX(true) + 8 * cw6;
+      if (d.Contour3DAxes != 0) {
+        x0 += w;
+        if (ZTitle()) x0 = Trunc(x0 + 1.5 * lh8);
+      }
+      x0 = std::min(
+          {x0, static_cast<int>(rect.right) + 3 * cw6 - key.width, static_cast<int>(rect.right) - key.titleWidth});
+    }
+    // A scatter key starts below its title.
+    y0 = std::max(static_cast<int>(rect.top) + (scatter ? key.titleHeight : 0),
+                  Trunc((rect.top + rect.bottom - 1.5 * r * lh6) * 0.5 - lh6 / 2));
+    end = Trunc(lh6 * (1.5 * r + 2) + y0 + (scatter ? 0 : lh6 / 2));
+    if (!scatter && d.Caption != 0 && d.FileTitle[0] != '\0') end -= d.FontLineHeight[kFontNumbers];
+    end = std::min(end, static_cast<int>(rect.bottom));
+  }
+
+  void PlaceHorizontal(int r) {
+    const RECT &rect = page.rect;
+    const int lh1 = d.FontLineHeight[kFontNumbers];
+    if (page.keySide() == 2) {
+      y0 = Trunc(d.PlotRect[kTop] - 2.0 * key.lines * lh6);
+    } else {
+      y0 = Trunc(d.PlotRect[kBottom] + 0.5 * lh6);
+      if (d.NumberFormatX != kFormatNone || d.NumberFormatY != kFormatNone) y0 += 2 * lh1;
+    }
+    x0 = std::max(static_cast<int>(rect.left), (rect.right + rect.left - (key.widest + cw6) * r) / 2);
+    end = std::min(x0 + (key.widest + cw6) * r, static_cast<int>(rect.right));
+  }
+};
+
+// A band painted a line at a time with a pen of its level colour: rows across a vertical key, columns down a
+// horizontal one.
+void FillBand(const Page3D &page, bool vertical, int band, int xa, int ya, int xb, int yb) {
+  const int last = static_cast<int>(page.colors.size()) - 1;
+  HPEN pen = CreatePen(PS_SOLID, 1, page.colors[static_cast<size_t>(std::min(band, last))]);
+  HGDIOBJ old = SelectObject(page.target, pen);
+  if (vertical) {
+    for (int y = ya; y <= yb; ++y) MoveToEx(page.target, xa, y, nullptr), LineTo(page.target, xb + 1, y);
+  } else {
+    for (int x = xa; x <= xb; ++x) MoveToEx(page.target, x, ya, nullptr), LineTo(page.target, x, yb + 1);
+  }
+  SelectObject(page.target, old);
+  DeleteObject(pen);
+}
+
+}  // namespace
+
+void kv_DrawColorKey3D(Page3D &page) {
+  PlotDocument &d = page.doc;
+  if (d.ShowLegend == 0 || d.ContourMethod == 3 || page.waterfall || page.colors.empty() || page.bands < 1) return;
+  const double width = d.UserSize != 0 ? kv_FixedPlotWidth(page) : page.rect.right - page.rect.left;
+  const double height = d.UserSize != 0 ? kv_FixedPlotHeight(page) : page.rect.bottom - page.rect.top;
+  HFONT legend = kv_HandleFrom<HFONT>(d.FontHandle[kFontLegend]);
+  HGDIOBJ old = SelectObject(page.target, legend);
+  KeyPlace place(page, kv_Key3DLayout(page, width, height));
+  const Key3DLayout &layout = place.key;
+  ColourKey key;
+  key.target = page.target, key.reference = page.reference, key.font = legend;
+  key.charWidth = place.cw6, key.lineHeight = place.lh6;
+  key.vertical = place.vertical;
+  key.bands = page.bands, key.every = layout.every, key.labelWidth = layout.widest;
+  key.perLane = kv_KeyLabelsPerLane(layout.labels, layout.lines, layout.every, page.bands);
+  if (key.vertical)
+    place.PlaceVertical(key.perLane);
+  else
+    place.PlaceHorizontal(key.perLane);
+  key.left = place.x0, key.top = place.y0, key.end = place.end;
+  key.label = [&page](int v) {
+    return kv_SlotFormat(page.doc, page.keyAxis) == kFormatNone ? std::string() : kv_Key3DLabel(page, v);
+  };
+  key.fill = [&page, &key](int band, int xa, int ya, int xb, int yb) {
+    FillBand(page, key.vertical, band, xa, ya, xb, yb);
+  };
+  if (layout.titleWidth > 0) key.title = page.context.texts.YAxis[3];
+  kv_DrawColourKey(key, d);
+  SelectObject(page.target, old);
+}

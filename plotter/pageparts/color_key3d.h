@@ -1,0 +1,11 @@
+// The colour key of a gridded 3D page: a stepped bar of the level colours beside, above or below the box, labelled
+// at the level boundaries, wrapped into columns or rows where it does not fit.
+#ifndef KORVEX_PAGEPARTS_COLOR_KEY3D_H
+#define KORVEX_PAGEPARTS_COLOR_KEY3D_H
+
+#include "pageparts/page3d.h"
+
+// Draws the key when the document shows one and records ColorKeyRect and ColorKeyEntryCount.
+void kv_DrawColorKey3D(Page3D &page);
+
+#endif

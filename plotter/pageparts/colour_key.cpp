@@ -1,0 +1,100 @@
+#include "pageparts/colour_key.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "drawing/formatted_text.h"
+#include "rendering/substitute_texts.h"
+#include "support/text_utils.h"
+
+namespace {
+
+class KeyDrawing {
+ public:
+  KeyDrawing(const ColourKey &key, PlotDocument &doc) : k_(key), d_(doc) {}
+
+  void draw() {
+    const int n = k_.bands, cw = k_.charWidth, lh = k_.lineHeight, every = std::max(1, k_.every);
+    const int lanes = std::max(1, k_.perLane);
+    x_ = k_.left, y_ = k_.top;
+    int laneStart = n;
+    d_.ColorKeyRect = RECT{x_, y_, x_, y_};
+    d_.ColorKeyEntryCount = 0;
+    for (int step = 0; step <= n; ++step) {
+      const int v = k_.vertical ? n - step : step;
+      const bool labelled = (n - v) % every == 0;
+      const std::string text = labelled ? k_.label(v) : std::string();
+      if (labelled) Label(text);
+      if (k_.vertical && v >= 1) {
+        if (labelled && y_ + 2.5 * lh > k_.end) {
+          y_ = k_.top, laneStart = v, x_ += k_.labelWidth + 3 * cw;
+          Label(text);
+        }
+        const int top = y_ + lh / 2;
+        const int bottom = k_.top + lh / 2 +
+                           static_cast<int>(std::lround(static_cast<double>(k_.end - k_.top - lh) *
+                                                        (laneStart - v + 1) / (every * lanes)));
+        k_.fill(v - 1, x_ - 2 * cw, top, x_ - cw, bottom);
+        y_ = bottom - lh / 2;
+      } else if (!k_.vertical && v < n) {
+        if (labelled && x_ + k_.labelWidth > k_.end) {
+          x_ = k_.left, y_ += 2 * lh;
+          Label(text);
+        }
+        const int right = x_ + (k_.labelWidth + cw) / every;
+        k_.fill(v, x_, y_ + lh, right, y_ + lh + cw);
+        x_ = right;
+      }
+    }
+    Title();
+  }
+
+ private:
+  void Label(const std::string &text) {
+    if (text.empty()) return;
+    SIZE size{0, 0};
+    kv_DrawFormattedText(k_.target, k_.reference, text.c_str(), k_.font, 0, x_, y_,
+                         k_.vertical ? kAlignStart : kAlignMiddle, kAlignTop, size, 1, 0);
+    RECT &r = d_.ColorKeyRect;
+    r.right = std::max<LONG>(r.right, x_ + size.cx);
+    r.bottom = std::max<LONG>(r.bottom, y_ + size.cy);
+    ++d_.ColorKeyEntryCount;
+  }
+
+  void Title() {
+    if (k_.title == nullptr) return;
+    const int length = kv_DrawTextLength(k_.title), breaks = kv_CountLineBreaks(length, k_.title);
+    SIZE size{0, 0};
+    kv_DrawFormattedText(k_.target, k_.reference, k_.title, static_cast<size_t>(length), k_.font, 0,
+                         k_.left - 2 * k_.charWidth, k_.top - (2 * breaks + 1) * k_.lineHeight / 2, kAlignStart,
+                         kAlignBottom, size, 1, 0);
+  }
+
+  const ColourKey &k_;
+  PlotDocument &d_;
+  int x_ = 0, y_ = 0;
+};
+
+}  // namespace
+
+void kv_DrawColourKey(const ColourKey &key, PlotDocument &doc) { KeyDrawing(key, doc).draw(); }
+
+int kv_KeyLabelsPerLane(int labels, int lanes, int every, int bands) {
+  lanes = std::max(1, lanes);
+  int perLane = (labels - 1) / lanes + 1;
+  if (every * perLane * lanes < bands) ++perLane;
+  return perLane;
+}
+
+double kv_KeyBoundaryValue(const PlotDocument &doc, int boundary, double step) {
+  if (doc.CustomLevels != 0) return doc.ContourLevelValue[std::clamp(boundary + 1, 1, kMaxContourLevels)];
+  const double v = doc.ContourLow + boundary * step;
+  return std::fabs(v) < std::fabs(step) / 100000 ? 0 : v;
+}
+
+std::string kv_KeyLabelPrefix(const PlotDocument &doc, int boundary, int bands, double step) {
+  if (doc.ContourGreaterSymbol == 0) return {};
+  if (boundary == 0 && doc.ContourLow - doc.DataMin > step) return "{\\_<} ";
+  if (boundary == bands && doc.DataMax - doc.ContourHigh > step) return "{\\_>} ";
+  return {};
+}

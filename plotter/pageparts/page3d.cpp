@@ -1,0 +1,65 @@
+#include "pageparts/page3d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "drawing/line_state.h"
+#include "support/frame_state.h"
+#include "support/messages.h"
+#include "support/output_kind.h"
+#include "view3d/projection.h"
+
+int kv_Nearest(double v) { return static_cast<int>(v >= 0 ? std::floor(v + 0.5) : -std::floor(-v + 0.5)); }
+
+POINT Page3D::devicePoint(double x, double y, double z) const {
+  double p[3];
+  kv_Project3D(x, y, z, p);
+  return POINT{static_cast<LONG>(std::trunc(deviceX(p[0]))), static_cast<LONG>(std::trunc(deviceY(p[1])))};
+}
+
+double kv_FixedPlotWidth(const Page3D &page) {
+  return page.context.device.metrics.PixelsPerInchX * page.context.layout.plotWidth;
+}
+double kv_FixedPlotHeight(const Page3D &page) {
+  return page.context.device.metrics.PixelsPerInchY * page.context.layout.plotHeight;
+}
+
+int Page3D::slotOf(double index) const {
+  if (!(index == index)) return 0;
+  const double k = std::trunc(std::clamp(index, -1e9, 1e9));
+  return static_cast<int>(std::clamp(k, 0.0, static_cast<double>(colors.size()) - 1));
+}
+
+std::array<std::array<double, 3>, 8> kv_ProjectedBoxCorners(const Page3D &page) {
+  const PlotDocument &d = page.doc;
+  std::array<std::array<double, 3>, 8> corners{};
+  size_t k = 0;
+  for (double x : {d.ExtentXLow, d.ExtentXHigh})
+    for (double y : {d.ExtentYLow[1], d.ExtentYHigh[1]})
+      for (double z : {d.ExtentZLow, d.ExtentZHigh})
+        kv_Project3D(page.fx * x, page.fy * y, page.fz * z, corners[k++].data());
+  return corners;
+}
+
+void kv_Report3DFailure(Page3D &page, const char *text) {
+  const int32_t curves = page.doc.NumCurves;
+  page.doc.NumCurves = 0;
+  kv_ReportMessage(g_FrameWindow, text, nullptr, MB_ICONEXCLAMATION | MB_OK);
+  page.doc.NumCurves = curves;
+}
+
+void kv_StoreViewMetrics(Page3D &page) {
+  PlotDocument &d = page.doc;
+  KORVEX_METRICS m = d.LastViewMetrics;
+  m.PlotX0 = page.ox;
+  m.PlotY0 = static_cast<int32_t>(std::trunc((page.pyMax - page.pyMin) * page.s + page.oy));
+  m.PlotX1 = static_cast<int32_t>(std::trunc((page.pxMax - page.pxMin) * page.s + page.ox));
+  m.PlotY1 = page.oy;
+  m.XLow = page.pxMin, m.YLow = page.pyMin, m.XHigh = page.pxMax, m.YHigh = page.pyMax;
+  m.XScale3D = page.fx, m.YScale3D = page.fy, m.ZScale3D = page.fz, m.ViewScale3D = page.s;
+  d.LastViewMetrics = m;
+  KORVEX_METRICS &s = d.Metrics;
+  s.PlotX0 = m.PlotX0, s.PlotY0 = m.PlotY0, s.PlotX1 = m.PlotX1, s.PlotY1 = m.PlotY1;
+  s.XLow = m.XLow, s.YLow = m.YLow, s.XHigh = m.XHigh, s.YHigh = m.YHigh;
+  s.XScale3D = m.XScale3D, s.YScale3D = m.YScale3D, s.ZScale3D = m.ZScale3D, s.ViewScale3D = m.ViewScale3D;
+}

@@ -1,0 +1,89 @@
+// The working state of one drawing of a gridded 3D page (surface or 3D bars), shared by its phases: view set-up,
+// palette and pens, layout, fit of the projected box, box and labels, the data, the page end.
+#ifndef KORVEX_PAGEPARTS_PAGE3D_H
+#define KORVEX_PAGEPARTS_PAGE3D_H
+
+#include <array>
+#include <vector>
+
+#include <winport.h>
+
+#include "documents/plot_document.h"
+#include "drawing/draw_context.h"
+#include "view3d/box_walls.h"
+#include "view3d/projection.h"
+
+// Which page a drawing lays out: a gridded surface or bar page, the shaded view or the wireframe of a mesh (no key
+// and no room for one), or a 3D scatter page (its key right of the plot area whatever the legend side).
+enum class PageStyle { kGridded, kMeshSurface, kMeshWireframe, kScatter };
+
+struct Page3D {
+  DrawContext &context;
+  PlotDocument &doc;
+  HDC target, reference;
+  RECT rect;
+  bool waterfall = false;  // white profiles: no levels, palette or colour key
+  PageStyle style = PageStyle::kGridded;
+  int keyAxis = 3;  // the axis slot whose number format labels the colour key
+  // The box of a legend laid out with the plot area (NumLegendEntries 0: none); the content rectangle covers it.
+  RECT (*legendBox)(Page3D &page) = nullptr;
+
+  // View set-up.
+  double fx = 1, fy = 1, fz = 1;  // scale factors, 0 read as 1
+  int bands = 1;                  // number of level bands
+  double levelStep = 1;           // (high - low) / bands
+  double zlo = 0, zhi = 0;        // culling limits of Z
+  BoxWall walls[3]{};
+  double pxMin = 0, pxMax = 0, pyMin = 0, pyMax = 0;  // projected bounds of the box
+
+  // Layout: the colour key's size.
+  int keyWidth = 0, keyHeight = 0;
+
+  // Fit of the projected box into the plot area.
+  double s = 1;
+  int ox = 0, oy = 0;
+
+  // Palette and pens.
+  HPALETTE palette = nullptr, savedPalette = nullptr;
+  std::vector<COLORREF> colors;  // the level palette's colours
+  HPEN axisPen = nullptr, wallGridPen = nullptr, meshPen = nullptr, tickLinePen = nullptr;
+  int axisWidth = 0, gridWidth = 0, surfaceLineWidth = 1;
+
+  explicit Page3D(DrawContext &drawing)
+      : context(drawing), doc(drawing.doc), target(drawing.target), reference(drawing.reference), rect(drawing.rect) {}
+  Page3D(const Page3D &) = delete;
+  Page3D &operator=(const Page3D &) = delete;
+
+  // Device point of a projected point (not rounded).
+  double deviceX(double px) const { return (px - pxMin) * s + ox; }
+  double deviceY(double py) const { return (pyMax - py) * s + oy; }
+  // Device point of a scaled 3D point, truncated.
+  POINT devicePoint(double x, double y, double z) const;
+  // Where the projection lands on the device, for what is placed at data points (notes).
+  View3DProjection projection() const { return View3DProjection{ox, oy, pxMin, pyMax, fx, fy, fz, s}; }
+  // The side of the colour key: 0 left, 1 right, 2 above, 3 below.
+  int keySide() const { return style == PageStyle::kScatter ? 1 : doc.LegendSide; }
+  // The palette slot of a fractional level index, limited to the palette.
+  int slotOf(double index) const;
+  // Whether the drawing goes to a metafile of either kind.
+  bool onMetafile() const { return context.device.Metafile(); }
+};
+
+// The eight corners of the displayed box (the document's extents, scaled), projected: screen x, screen y, depth.
+std::array<std::array<double, 3>, 8> kv_ProjectedBoxCorners(const Page3D &page);
+
+// Round half away from zero.
+int kv_Nearest(double v);
+
+// The fixed plot size of the drawing in device units.
+double kv_FixedPlotWidth(const Page3D &page);
+double kv_FixedPlotHeight(const Page3D &page);
+
+// Stores the metrics of the projected view in the working record, as its view metrics and its plot metrics: the
+// device rectangle of the projected box, its projected bounds, the scale factors and the projection scale.
+void kv_StoreViewMetrics(Page3D &page);
+
+// One of the renderer's failure messages over the frame; the document reports no curves while it is open.
+void kv_Report3DFailure(Page3D &page, const char *text);
+
+#endif

@@ -1,0 +1,116 @@
+#include "pageparts/page_extents.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "drawing/document_fonts.h"
+#include "drawing/line_state.h"
+#include "drawing/output_state.h"
+#include "rendering/substitute_texts.h"
+#include "rendering/drawn_extents.h"
+#include "rendering/mapping_extents.h"
+#include "support/output_kind.h"
+#include "support/text_utils.h"
+#include "pageparts/wall_frame.h"
+
+namespace {
+
+enum { kLeft = 0, kBottom = 1, kRight = 2, kTop = 3 };
+
+int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
+
+// Lines of a title; a blank one counts as one line.
+int Lines(const char *text) { return std::max<int>(1, static_cast<int>(kv_TextLines3D(text).size())); }
+bool Present(const char *text) { return !kv_TextLines3D(text).empty(); }
+
+void AddTitleLines(const Page3D &page, RECT &e) {
+  const PlotDocument &d = page.doc;
+  const int xc = Trunc((d.PlotRect[kLeft] + d.PlotRect[kRight]) * 0.5);
+  for (int t = 1; t <= 4; ++t) {
+    const char *title = page.context.texts.Title[t];
+    if (!Present(title)) continue;
+    const int slot = t == 1 ? kFontTitle1 : kFontTitle2;
+    SelectObject(page.reference, kv_SlotFont3D(d, slot));
+    SIZE size{0, 0};
+    GetTextExtentPointA(page.reference, title, kv_DrawTextLength(title), &size);
+    e.top -= Lines(title) * d.FontLineHeight[slot];
+    e.left = std::min<LONG>(e.left, xc - size.cx / 2), e.right = std::max<LONG>(e.right, xc + size.cx / 2);
+  }
+}
+
+// The plot area with the tick labels and the axis titles round it and the titles above it.
+RECT FrameBounds(const Page3D &page) {
+  const PlotDocument &d = page.doc;
+  const double *r = d.PlotRect;
+  const int *cw = d.FontCharWidth, *lh = d.FontLineHeight;
+  RECT e{Trunc(r[kLeft]), Trunc(r[kTop]), Trunc(r[kRight]), Trunc(r[kBottom])};
+  if (d.Contour3DAxes != 0) {
+    e.left -= 6 * cw[kFontNumbers], e.top -= lh[kFontNumbers], e.right += 6 * cw[kFontNumbers];
+    e.bottom = Trunc(e.bottom + 1.5 * lh[kFontNumbers]);
+    if (Present(page.context.texts.YAxis[2]) && d.Elevation != 90) {
+      const int grow = kv_Nearest(lh[kFontZAxis] * (Lines(page.context.texts.YAxis[2]) - 1 + 1.5));
+      e.right += grow, e.left -= grow;
+    }
+    if (Present(page.context.texts.XAxis) || Present(page.context.texts.YAxis[1]))
+      e.bottom += std::max(Lines(page.context.texts.XAxis) * lh[kFontXAxis],
+                           Lines(page.context.texts.YAxis[1]) * lh[kFontYAxis]);
+  }
+  AddTitleLines(page, e);
+  return e;
+}
+
+// A mesh wireframe's bounds, only on a metafile or a cropped copy: no key, no notes, the caption stamp's line below.
+// On a metafile they grow by a Numbers character and the plot area (not the notes) moves to start at the origin.
+void RecordWireframeExtents(Page3D &page) {
+  PlotDocument &d = page.doc;
+  const bool metafile = page.onMetafile();
+  if (!metafile && d.CropPicture == 0) return;
+  RECT e = FrameBounds(page);
+  if (d.Caption != 0 && d.FileTitle[0] != '\0') e.bottom += d.FontLineHeight[kFontNumbers];
+  if (d.CropPicture != 0) g_CropRect = e, g_CropRectValid = 1;
+  if (!metafile) return;
+  const int margin = d.FontCharWidth[kFontNumbers];
+  e.left -= margin, e.top -= margin, e.right += margin, e.bottom += margin;
+  d.PlotRect[kLeft] -= e.left, d.PlotRect[kRight] -= e.left, d.PlotRect[kTop] -= e.top, d.PlotRect[kBottom] -= e.top;
+  page.rect = RECT{0, 0, e.right - e.left, e.bottom - e.top};
+  DrawRequest mapped = page.context;
+  mapped.rect = page.rect;
+  kv_SetMappingExtents(mapped);
+}
+
+}  // namespace
+
+void kv_RecordPageExtents(Page3D &page) {
+  if (page.style == PageStyle::kMeshWireframe) {
+    RecordWireframeExtents(page);
+    return;
+  }
+  PlotDocument &d = page.doc;
+  const ExtentsWork work = kv_DrawnExtentsWork(page.context);
+  if (work == ExtentsWork::kMapRect) kv_MapDrawingAsIs(page.context, page.rect);
+  if (work != ExtentsWork::kMeasure) return;
+  const int *cw = d.FontCharWidth;
+  RECT e = FrameBounds(page);
+  if (d.ShowLegend != 0 && d.ContourMethod != 3) {  // a waterfall's key is 0 wide and high, its margin is not
+    switch (d.LegendSide) {
+      case 0: e.left -= page.keyWidth + cw[kFontLegend]; break;
+      case 1: e.right += page.keyWidth + cw[kFontLegend]; break;
+      case 2:
+        if (page.style != PageStyle::kScatter) e.top -= page.keyHeight;
+        break;
+      case 3:
+        if (page.style != PageStyle::kScatter) e.bottom += page.keyHeight;
+        break;
+      default: break;
+    }
+  }
+  if (page.legendBox != nullptr) {
+    const RECT legend = page.legendBox(page);
+    if (d.NumLegendEntries != 0)
+      e = RECT{std::min(e.left, legend.left), std::min(e.top, legend.top), std::max(e.right, legend.right),
+               std::max(e.bottom, legend.bottom)};
+  }
+  kv_AddNotesToExtents(d, e);
+  page.rect = kv_FinishDrawnExtents(page.context, e, cw[kFontNumbers]);
+}

@@ -1,0 +1,10 @@
+// The extents of a whole 3D page on a metafile, a cropped copy or a magnified bitmap, worked out before anything
+// is drawn.
+#ifndef KORVEX_PAGEPARTS_PAGE_EXTENTS_H
+#define KORVEX_PAGEPARTS_PAGE_EXTENTS_H
+
+#include "pageparts/page3d.h"
+
+void kv_RecordPageExtents(Page3D &page);
+
+#endif

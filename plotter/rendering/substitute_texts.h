@@ -1,0 +1,13 @@
+// The texts of a drawing with their variables replaced by the values of the document.
+#ifndef KORVEX_RENDERING_SUBSTITUTE_TEXTS_H
+#define KORVEX_RENDERING_SUBSTITUTE_TEXTS_H
+
+#include "documents/plot_document.h"
+#include "drawing/draw_texts.h"
+
+extern DrawTexts g_DrawTexts;
+
+// Fills texts from the record.
+void kv_SubstituteDrawTexts(const PlotDocument &doc, DrawTexts &texts);
+
+#endif

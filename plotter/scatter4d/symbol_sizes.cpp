@@ -1,0 +1,45 @@
+#include "scatter4d/symbol_sizes.h"
+
+#include <cmath>
+
+#include "drawing/document_fonts.h"
+
+namespace {
+
+// A fortieth of the plot height at the page scale; a magnified bitmap takes its zoom out again, since the plot
+// height and the page scale both grow with it.
+int AutomaticSize(const Page3D &page) {
+  const PlotDocument &d = page.doc;
+  const int size = kv_Nearest(std::fabs(d.PlotRect[1] - d.PlotRect[3]) * d.DrawScale / 40);
+  const DrawDevice &device = page.context.device;
+  return device.HiDpi() ? static_cast<int>(std::trunc(size / device.HiDpiFactor())) : size;
+}
+
+// A size in thousandths of an inch at the page scale; 0 on a device without a size.
+int MilsSize(const Page3D &page, double mils) {
+  const DeviceMetrics &m = page.context.device.metrics;
+  if (!(m.WidthMM > 0)) return 0;
+  return kv_Nearest(page.doc.DrawScale * mils * m.WidthPixels / (m.WidthMM * 39.37));
+}
+
+}  // namespace
+
+int kv_ScatterSymbolSize(const Page3D &page, int s) {
+  const PlotDocument &d = page.doc;
+  int size = 0;
+  if (d.SymbolSize[s] == 0)
+    size = AutomaticSize(page);
+  else if (d.SymbolUnits != 0)
+    size = kv_Nearest(d.SymbolSize[s] * d.DataUnitScale);
+  else
+    size = MilsSize(page, d.SymbolSize[s]);
+  if (size > 0 && size % 2 == 1) ++size;
+  return size == 0 ? 1 : size;
+}
+
+int kv_ScatterLegendSymbolSize(const Page3D &page, int s) {
+  const PlotDocument &d = page.doc;
+  if (d.SymbolSize[s] == 0) return AutomaticSize(page);
+  if (d.SymbolUnits != 0) return 3 * d.FontLineHeight[kFontLegend] / 4 - 2;
+  return MilsSize(page, d.SymbolSize[s]);
+}

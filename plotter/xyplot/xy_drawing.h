@@ -1,0 +1,28 @@
+// One drawing of an XY document: its context and what the drawing works out on the way, for the stages that come
+// after: the tick runs, the tick-label margins, the legend layout, the axis pens and tick lengths, the clip regions.
+#ifndef KORVEX_XYPLOT_XY_DRAWING_H
+#define KORVEX_XYPLOT_XY_DRAWING_H
+
+#include "documents/plot_document.h"
+#include "drawing/draw_context.h"
+#include "plotaxes/axis_output.h"
+#include "plotaxes/layout_texts.h"
+#include "xyplot/legend_layout.h"
+#include "xyplot/xy_extents.h"
+#include "xyplot/xy_frame.h"
+
+struct XYDrawing {
+  explicit XYDrawing(DrawContext &drawing) : context(drawing), doc(drawing.doc) {}
+  XYDrawing(const XYDrawing &) = delete;
+  XYDrawing &operator=(const XYDrawing &) = delete;
+
+  DrawContext &context;
+  PlotDocument &doc;  // the context's working record
+  XYTicks ticks{};
+  LayoutMargins margins{};  // the room of the tick labels around the plot rectangle
+  LegendLayout legend{};
+  AxisOutput axes;  // tick lengths from the layout, pens made once the layout has fixed the scale
+  PlotClipRegions regions;
+};
+
+#endif
