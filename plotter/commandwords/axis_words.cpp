@@ -20,11 +20,6 @@ constexpr WPARAM kAxesAtZeroCommand = 4254;
 constexpr int32_t kScaleTypes = 16;
 constexpr int32_t kLogFlags3D = 0x700;  // 0x100 X, 0x200 Y, 0x400 Z logarithmic
 
-bool Is3DKind(const PlotDocument &doc) {
-  const int32_t k = doc.DocumentKind;
-  return k == 3 || k == 4 || k == 7 || k == 8 || k == 9;
-}
-
 // ManualScale(xlow,ylow,xhigh,yhigh,tlow,thigh): fixed extents; the third pair is Z of 3D kinds, else Y axis 2.
 CommandOutcome ManualScale(CommandRun &run, const CommandWord &word) {
   int32_t first = 0, length = 0, close = 0;
@@ -33,7 +28,7 @@ CommandOutcome ManualScale(CommandRun &run, const CommandWord &word) {
   PlotDocument *doc = kv_CommandDocument(run);
   if (doc == nullptr) return CommandOutcome::kFailed;
   PlotDocument &d = *doc;
-  const bool three_d = Is3DKind(d);
+  const bool three_d = kv_HoldsZValues(d.DocumentKind);
   if (d.ManualScaleFlags == 0) {
     d.ExtentXLow = d.WorkingXLow = d.DataXMin;
     d.ExtentXHigh = d.WorkingXHigh = d.DataXMax;
@@ -212,7 +207,7 @@ CommandOutcome Scale(CommandRun &run, const CommandWord &word) {
   if (doc == nullptr || !values.Found() || values.Int(n) < 0) return CommandOutcome::kFailed;
   const int document = run.slot->Document;
   g_ActiveDocument = document;
-  if (Is3DKind(*doc)) {
+  if (kv_HoldsZValues(doc->DocumentKind)) {
     const int32_t before = doc->LogFlags3D;
     doc->LogFlags3D = (before & ~kLogFlags3D) | ((n & 7) << 8);
     kv_CheckContourLogScales(g_FrameWindow, document);
