@@ -10,8 +10,7 @@ namespace {
 
 constexpr size_t kTextField = sizeof(DrawTexts::XAxis);
 
-SIZE Measure(HDC target, HDC reference, const PlotDocument &doc, const char *text, size_t length, int slot,
-             int align) {
+SIZE Measure(HDC target, HDC reference, const PlotDocument &doc, const char *text, size_t length, int slot, int align) {
   SIZE size{0, 0};
   kv_DrawFormattedText(target, reference, text, length, kv_HandleFrom<HFONT>(doc.FontHandle[slot]),
                        static_cast<COLORREF>(doc.FontColor[slot]), 0, 0, align, kAlignTop, size, 0, 0);

@@ -506,6 +506,40 @@ TEST_F(XYPlotTest, AxisTitlesStandBeyondCustomAxisLabels) {
   }
 }
 
+// A document trimmed to its content hands the box of everything drawn to the picture maker: the window's crop
+// rectangle (that box and 10 units around it) holds every pixel the drawing inked (titles, numbers, axis titles,
+// legend) and lies close around them, far inside the output where the fixed-size plot sits small.
+TEST_F(XYPlotTest, TheCropRectangleHoldsEverythingDrawnAndLittleMore) {
+  MakeCurve(1, {{0, 0}, {10, 10}}, 0, 10, 1);
+  PlotDocument &d = doc();
+  d.NumberFormatX = d.NumberFormatY = kFormatDefault;
+  std::strcpy(d.Title1, "A rather long first title");
+  std::strcpy(d.XAxis, "Time");
+  std::strcpy(d.YAxis[1], "Volts");
+  std::strcpy(d.Legend[1], "Curve");
+  d.UserSize = 1, d.PlotWidth = 2, d.PlotHeight = 1.5;
+  d.CropPicture = 1;
+  PixelCanvas canvas(600, 450);
+  Paint(canvas);
+  RECT ink{canvas.width(), canvas.height(), -1, -1};
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x)
+      if (canvas.at(x, y) != kWhite)
+        ink = RECT{std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x),
+                   std::max<LONG>(ink.bottom, y)};
+  ASSERT_GE(ink.right, ink.left);
+  const RECT &crop = d.CropRect;
+  EXPECT_LE(crop.left + 10, ink.left);
+  EXPECT_LE(crop.top + 10, ink.top);
+  EXPECT_GE(crop.right - 10, ink.right);
+  EXPECT_GE(crop.bottom - 10, ink.bottom);
+  const int slack = 10 + 3 * d.FontLineHeight[kFontNumbers];
+  EXPECT_GE(crop.left + slack, ink.left);
+  EXPECT_GE(crop.top + slack, ink.top);
+  EXPECT_LE(crop.right - slack, ink.right);
+  EXPECT_LE(crop.bottom - slack, ink.bottom);
+}
+
 // A plot of a fixed size, 2 x 1.5 inches, drawn as a high-resolution bitmap and as a plain one: the frame is the
 // size in inches times the bitmap's dots per inch, the asked resolution for the first and the device's own for the
 // second, within 2 %; the pictures are 5 x 4 inches.
