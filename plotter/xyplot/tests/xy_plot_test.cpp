@@ -508,7 +508,7 @@ TEST_F(XYPlotTest, AxisTitlesStandBeyondCustomAxisLabels) {
 
 // A document trimmed to its content hands the box of everything drawn to the picture maker: the window's crop
 // rectangle (that box and 10 units around it) holds every pixel the drawing inked (titles, numbers, axis titles,
-// legend) and lies close around them, far inside the output where the fixed-size plot sits small.
+// legend, a point label) and lies close around them, far inside the output where the fixed-size plot sits small.
 TEST_F(XYPlotTest, TheCropRectangleHoldsEverythingDrawnAndLittleMore) {
   MakeCurve(1, {{0, 0}, {10, 10}}, 0, 10, 1);
   PlotDocument &d = doc();
@@ -519,6 +519,15 @@ TEST_F(XYPlotTest, TheCropRectangleHoldsEverythingDrawnAndLittleMore) {
   std::strcpy(d.Legend[1], "Curve");
   d.UserSize = 1, d.PlotWidth = 2, d.PlotHeight = 1.5;
   d.CropPicture = 1;
+  // A point label inside the top-right corner whose text runs far beyond the plot's right edge.
+  ASSERT_TRUE(kv_ReplacePointLabels(1, 1));
+  PointLabel &label = d.LabelData[0];
+  kv_InitPointLabel(label);
+  label.Curve = 1, label.Point = 2;
+  label.Flags = 0x10;  // placed in inches from its point
+  label.PositionX = label.PositionY = -0.1;
+  const char text[] = "A label to the right";
+  std::memcpy(label.Template, text, sizeof text - 1);
   PixelCanvas canvas(600, 450);
   Paint(canvas);
   RECT ink{canvas.width(), canvas.height(), -1, -1};
