@@ -86,7 +86,7 @@ int kv_WritePlaceableMetafile() {
   {
     TemporaryMetafile temporary;
     RECT frame{};
-    if (temporary.path()[0] == '\0' || !kv_RecordMetafileFile(n, temporary.path(), frame)) {
+    if (temporary.path()[0] == '\0' || !kv_RecordMetafileFile(n, temporary.path(), frame, g_CropToPlotRect != 0)) {
       winport_log("Save As: the metafile of document %d could not be drawn; %s not written", n, g_FileName);
       status = kIoStatusWriteFailed;
     } else {
@@ -101,7 +101,7 @@ int kv_WritePlaceableMetafile() {
 
 int kv_WriteEnhMetafile() {
   const int n = g_ActiveDocument;
-  HENHMETAFILE metafile = kv_RecordEnhMetafile(n, g_FileName);
+  HENHMETAFILE metafile = kv_RecordEnhMetafile(n, g_FileName, g_CropToPlotRect != 0);
   int status = 0;
   if (metafile != nullptr) {
     const UINT size = GetEnhMetaFileBits(metafile, 0, nullptr);

@@ -106,6 +106,15 @@ void kv_MeasureXYLabels(DrawContext &context, const RECT &bounds, LabelSides &ma
   });
 }
 
+void kv_XYLabelRoom(DrawContext &context, LabelSides &room) {
+  static constexpr int kSide[4] = {3, 1, 0, 2};  // below, above, left, right into left, top, right, bottom
+  for (int &r : room) r = 0;
+  ForEachMeasured(context, [&](Place place, int need) {
+    int &side = room[kSide[place]];
+    side = std::max(side, need);
+  });
+}
+
 void kv_PlaceXYLabels(DrawContext &context, const RECT &bounds, LabelSides &extent) {
   const double *r = context.doc.PlotRect;
   ForEachMeasured(context, [&](Place place, int room) {

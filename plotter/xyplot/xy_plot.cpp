@@ -22,6 +22,7 @@
 #include "xyplot/vector_key.h"
 #include "xyplot/legend_drawing.h"
 #include "xyplot/legend_layout.h"
+#include "xyplot/xy_content_box.h"
 #include "xyplot/xy_curves.h"
 #include "xyplot/xy_drawing.h"
 #include "xyplot/xy_extents.h"
@@ -104,6 +105,7 @@ bool kv_DrawXYPlot(DrawContext &context) {
   kv_MakeVectorKeyNotes(context);
   const NoteOutput notes{doc, context.document, target, reference};
   kv_LayoutNotes(notes);
+  kv_FixXYContentBox(drawing);
   kv_MakeXYResources(context, drawing.axes);
   const bool base = context.pass == 0;
   const int scale = doc.ScaleType;
