@@ -1,5 +1,6 @@
 #include "pictures/image_library.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
@@ -7,6 +8,7 @@
 #include "pictures/image_store.h"
 #include "pictures/picture_header.h"
 #include "support/messages.h"
+#include "support/user_file.h"
 
 namespace {
 
@@ -42,6 +44,11 @@ void kv_WatchFreeImage(HWND owner) {
 
 void kv_GetDIB_(HWND owner, uint32_t &image, const char *path) {
   if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return Refuse(owner, "File not found: %s", path, image);
+  // A pipe or a device would hold the decoder until a writer came.
+  if (kv_UserFileRefused(kv_CheckUserFile(path, UINT64_MAX), "picture", path, UINT64_MAX, "not loaded")) {
+    image = 0;
+    return;
+  }
   kv_WatchFreeImage(owner);
   const FREE_IMAGE_FORMAT type = FreeImage_GetFileType(path, 0);
   if (type == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(type))
