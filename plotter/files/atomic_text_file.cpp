@@ -83,6 +83,8 @@ void StagedFile::Flush() {
 
 bool StagedFile::Commit() {
   Flush();
+  // On the disk before it takes the target's name, so that a crash leaves the old file or the whole new one.
+  if (!failed_ && !FlushFileBuffers(file_)) failed_ = true;
   if (file_ != INVALID_HANDLE_VALUE && !CloseHandle(file_)) failed_ = true;
   file_ = INVALID_HANDLE_VALUE;
   if (failed_ || !MoveFileExA(staged_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
