@@ -91,9 +91,9 @@ TEST_F(KorvexlibRefusalsTest, AFifoNamedAsAPictureIsRefusedAtOnce) {
     SCOPED_TRACE(words);
     const size_t before = Log().size();
     EXPECT_NE(Korvex_Command(document, words.c_str()), 1);
-    EXPECT_NE(Log().find("The picture " + fifo + " is not a file (a folder, a pipe or a device) and was not loaded.",
-                         before),
-              std::string::npos)
+    EXPECT_NE(
+        Log().find("The picture " + fifo + " is not a file (a folder, a pipe or a device) and was not loaded.", before),
+        std::string::npos)
         << Log().substr(before);
     EXPECT_TRUE(AnswersAtOnce(document));
   }
