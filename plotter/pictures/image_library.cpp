@@ -19,6 +19,20 @@ HWND g_ImageMessageOwner = nullptr;
 std::unordered_map<uint32_t, FIBITMAP *> g_Images;
 uint32_t g_LastImageId = 0;
 
+// The copy of each image at the size it was last drawn.
+struct ScaledCopy {
+  int width = 0, height = 0;
+  FIBITMAP *bitmap = nullptr;
+};
+std::unordered_map<uint32_t, ScaledCopy> g_ScaledCopies;
+
+void DropScaledCopy(uint32_t image) {
+  const auto found = g_ScaledCopies.find(image);
+  if (found == g_ScaledCopies.end()) return;
+  FreeImage_Unload(found->second.bitmap);
+  g_ScaledCopies.erase(found);
+}
+
 void Refuse(HWND owner, const char *format, const char *path, uint32_t &image) {
   char text[512];
   std::snprintf(text, sizeof text, format, path);
@@ -31,6 +45,23 @@ void Refuse(HWND owner, const char *format, const char *path, uint32_t &image) {
 FIBITMAP *kv_ImageBitmap(uint32_t image) {
   const auto found = g_Images.find(image);
   return found == g_Images.end() ? nullptr : found->second;
+}
+
+FIBITMAP *kv_ImageAtSize(uint32_t image, int width, int height) {
+  FIBITMAP *bitmap = kv_ImageBitmap(image);
+  if (bitmap == nullptr || width <= 0 || height <= 0) return bitmap;
+  const unsigned bpp = FreeImage_GetBPP(bitmap);
+  const bool larger = FreeImage_GetWidth(bitmap) > static_cast<unsigned>(width) ||
+                      FreeImage_GetHeight(bitmap) > static_cast<unsigned>(height);
+  if (!larger || FreeImage_GetImageType(bitmap) != FIT_BITMAP || (bpp != 24 && bpp != 32)) return bitmap;
+  ScaledCopy &copy = g_ScaledCopies[image];
+  if (copy.bitmap != nullptr && copy.width == width && copy.height == height) return copy.bitmap;
+  if (copy.bitmap != nullptr) FreeImage_Unload(copy.bitmap);
+  copy = ScaledCopy{width, height, FreeImage_Rescale(bitmap, width, height, FILTER_BOX)};
+  if (copy.bitmap != nullptr) return copy.bitmap;
+  winport_log("kv_ImageAtSize: no %d x %d copy of image %u; it is drawn from its full size", width, height, image);
+  g_ScaledCopies.erase(image);
+  return bitmap;
 }
 
 void kv_FreeImageMessageBox(FREE_IMAGE_FORMAT, const char *message) {
@@ -102,6 +133,7 @@ void kv_DeleteDIB_(uint32_t &image) {
   if (image == 0) return;
   kv_WatchFreeImage(GetDesktopWindow());
   if (FIBITMAP *bitmap = kv_ImageBitmap(image)) {
+    DropScaledCopy(image);
     FreeImage_Unload(bitmap);
     g_Images.erase(image);
   } else {
