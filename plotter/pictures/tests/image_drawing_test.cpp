@@ -179,8 +179,8 @@ TEST_F(ImageDrawingTest, WithoutTheSystemImageLibraryAllButTheKeyedBlendCopy) {
   g_NoBlendLibrary = false;
 }
 
-// A placed picture larger than it is drawn is drawn from a copy at the drawn size: each drawn pixel is the mean of
-// the block of the picture it covers, at every size in turn and at every opacity.
+// A picture larger than it is drawn, placed or behind the plot, is drawn from a copy at the drawn size: each drawn
+// pixel is the mean of the block of the picture it covers, at every size in turn, copied or blended.
 TEST_F(ImageDrawingTest, APictureDrawnSmallerShowsTheMeanOfEachBlock) {
   constexpr int kBlocks = 4, kBlock = 12;
   auto colour = [](int bx, int by) { return RGB(40 + 60 * bx, 200 - 50 * by, 20 + 30 * (bx + by)); };
@@ -199,20 +199,28 @@ TEST_F(ImageDrawingTest, APictureDrawnSmallerShowsTheMeanOfEachBlock) {
   FreeImage_Unload(picture);
   kv_GetDIB_(nullptr, bg_.ImageHandle, path.c_str());
   ASSERT_NE(bg_.ImageHandle, 0u);
+  bg_.ImageFlags = 1;  // the whole picture, no key colour
+  bg_.TransparentColor = -1;
   for (const int size : {kBlocks, 2 * kBlocks, kBlocks, 3 * kBlocks}) {
     for (const int opacity : {255, 128}) {
-      SCOPED_TRACE(size * 1000 + opacity);
-      PixelCanvas canvas(size, size);
-      kv_DrawImageDIB_(canvas.dc(), bg_.ImageHandle, 0, 0, size, size, opacity);
-      const int scale = size / kBlocks;
-      for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-          const COLORREF c = colour(x / scale, y / scale), got = canvas.at(x, y);
-          for (int shift : {0, 8, 16}) {
-            const int expected = opacity == 255 ? Channel(c, shift) : (Channel(c, shift) * 128 + 255 * 127) / 255;
-            EXPECT_NEAR(Channel(got, shift), expected, 1) << x << "," << y;
+      for (const bool placed : {true, false}) {
+        SCOPED_TRACE(size * 10000 + opacity * 10 + placed);
+        PixelCanvas canvas(size, size);
+        bg_.Opacity = opacity;
+        if (placed)
+          kv_DrawImageDIB_(canvas.dc(), bg_.ImageHandle, 0, 0, size, size, opacity);
+        else  // a copy covers its right and bottom edges, a blend stops short of them
+          kv_DrawDIB_(canvas.dc(), bg_, 0, 0, size - (opacity == 255), size - (opacity == 255));
+        const int scale = size / kBlocks;
+        for (int y = 0; y < size; ++y)
+          for (int x = 0; x < size; ++x) {
+            const COLORREF c = colour(x / scale, y / scale), got = canvas.at(x, y);
+            for (int shift : {0, 8, 16}) {
+              const int expected = opacity == 255 ? Channel(c, shift) : (Channel(c, shift) * 128 + 255 * 127) / 255;
+              EXPECT_NEAR(Channel(got, shift), expected, 1) << x << "," << y;
+            }
           }
-        }
+      }
     }
   }
 }
