@@ -160,15 +160,25 @@ class SurfacePass {
     double flat = 1;
     if (g_.lighting != 0) flat = light_->factor(k, i, j);
     if (g_.lighting == 2) light_->plane(t, lightPlane);
+    // A plane through corners far past the output may give no number: the triangle's own light and corner A's
+    // value stand in for it.
     auto lightAt = [&](double x, double y) {
       if (g_.lighting != 2 || lightPlane[2] == 0) return flat;
-      return std::max(std::min((lightPlane[3] - lightPlane[0] * x - lightPlane[1] * y) / lightPlane[2], 1.0), 0.0);
+      const double light = (lightPlane[3] - lightPlane[0] * x - lightPlane[1] * y) / lightPlane[2];
+      return std::isnan(light) ? flat : std::max(std::min(light, 1.0), 0.0);
     };
     const double *vp = t.valuePlane;
     const double cornerA = custom_ ? t.z[0] : t.level[0];
-    auto valueAt = [&](double x, double y) { return vp[2] == 0 ? cornerA : (vp[3] - vp[0] * x - vp[1] * y) / vp[2]; };
-    const int last = static_cast<int>(std::trunc(t.top));
-    for (int y = kv_Nearest(t.bottom); y >= last; --y) {
+    auto valueAt = [&](double x, double y) {
+      const double value = vp[2] == 0 ? cornerA : (vp[3] - vp[0] * x - vp[1] * y) / vp[2];
+      return std::isfinite(value) ? value : cornerA;
+    };
+    // Only the rows and columns on the output are filled: a triangle projected far off it (or not at all, from
+    // values past the doubles) costs no more than the output's pixels.
+    const RECT &out = page_.rect;
+    if (!(t.top <= t.bottom) || t.top > out.bottom || t.bottom < out.top) return;
+    const int last = static_cast<int>(std::trunc(std::max(t.top, static_cast<double>(out.top))));
+    for (int y = kv_Nearest(std::min(t.bottom, static_cast<double>(out.bottom))); y >= last; --y) {
       double left = std::max(std::max(t.x[0], t.x[1]), t.x[2]), right = std::min(std::min(t.x[0], t.x[1]), t.x[2]);
       for (int e = 0; e < 3; ++e) {
         const int p = e, q = (e + 1) % 3;
@@ -182,8 +192,12 @@ class SurfacePass {
         }
       }
       const double vl = valueAt(left, y), vr = valueAt(right, y);
+      if (std::isnan(left) || std::isnan(right) || std::min(left, right) > out.right ||
+          std::max(left, right) < out.left)
+        continue;
       if (left != right) {
-        for (int x = kv_Nearest(left), end = kv_Nearest(right); x <= end; ++x)
+        const int end = kv_Nearest(std::min(right, static_cast<double>(out.right)));
+        for (int x = kv_Nearest(std::max(left, static_cast<double>(out.left))); x <= end; ++x)
           Pixel(x, y, IndexOf(vl + (vr - vl) * (x - left) / (right - left)), lightAt(x, y));
       } else {
         Pixel(kv_Nearest(left), y, IndexOf(vl), lightAt(left, y));
@@ -291,8 +305,12 @@ class SurfacePass {
     const double v = d_.SymbolSize[1];
     const DeviceMetrics &m = page_.context.device.metrics;
     int h = 1;
-    if (v > 0 && m.WidthMM > 0)
-      h = std::max(1, kv_Nearest(kv_Nearest(d_.DrawScale * v * m.WidthPixels / (m.WidthMM * 39.37)) * 0.5));
+    if (v > 0 && m.WidthMM > 0) {
+      // No larger than the output, whatever the size asks.
+      const double reach = (page_.rect.right - page_.rect.left) + (page_.rect.bottom - page_.rect.top);
+      const double pixels = d_.DrawScale * v * m.WidthPixels / (m.WidthMM * 39.37);
+      h = std::max(1, kv_Nearest(kv_Nearest(std::min(reach, pixels)) * 0.5));
+    }
     SelectObject(dc_, GetStockObject(BLACK_PEN));
     SelectObject(dc_, GetStockObject(BLACK_BRUSH));
     for (int b = order.inner.first;; b += order.inner.step) {

@@ -10,6 +10,18 @@
 
 #include "program_run.h"
 
+// A plot header of the version the library writes, with the data's format and sizes and a linear scale.
+inline KorvexPlotHeader Header(int format, int max_curves, int max_points, int curves) {
+  KorvexPlotHeader h{};
+  h.Version = 4;
+  h.DataFormat = format;
+  h.MaxCurves = max_curves;
+  h.MaxPoints = max_points;
+  h.NumCurves = curves;
+  h.Scale = 1;
+  return h;
+}
+
 class KorvexlibProgramTest : public ::testing::Test {
  protected:
   explicit KorvexlibProgramTest(DWORD timeout = 10000) : timeout_(timeout) {}
@@ -26,15 +38,9 @@ class KorvexlibProgramTest : public ::testing::Test {
 
   // A document with one solid diagonal curve from (0, 0) to (10, 10), the commands run on it.
   static int PlotDiagonal(const std::string &commands) {
-    KorvexPlotHeader h{};
-    h.Version = 4;
-    h.DataFormat = KORVEX_XY;
-    h.MaxCurves = 1;
-    h.MaxPoints = 2;
-    h.NumCurves = 1;
+    KorvexPlotHeader h = Header(KORVEX_XY, 1, 2, 1);
     h.NP[0] = 2;
     h.LineType[0] = 1;  // solid
-    h.Scale = 1;
     double x[] = {0, 10}, y[] = {0, 10};
     return Korvex_Plot8(&h, x, y, commands.c_str());
   }
