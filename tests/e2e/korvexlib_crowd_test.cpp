@@ -155,6 +155,48 @@ TEST_F(CrowdTest, EightClientsPlottingPicturesInALoopLeakNoSlot) {
   EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
 }
 
+// Counts the clients by how they ended: "ok", "too many documents" (told so in words) or "failed" (each one a test
+// failure, with what the client printed).
+std::map<std::string, int> Tally(const std::vector<Outcome> &outcomes, const char *what) {
+  std::map<std::string, int> counts;
+  for (size_t k = 0; k < outcomes.size(); ++k) {
+    const Outcome &o = outcomes[k];
+    if (o.exit_code == 0) {
+      ++counts["ok"];
+    } else if (o.exit_code == 3 && o.output.find("Too many document windows are already open.") != std::string::npos) {
+      ++counts["too many documents"];
+    } else {
+      ++counts["failed"];
+      ADD_FAILURE() << "client " << k + 1 << " exit code " << o.exit_code << ": " << o.output;
+    }
+  }
+  std::string note;
+  for (const auto &[kind, count] : counts) note += kind + " " + std::to_string(count) + "; ";
+  std::printf("%s: %s\n", what, note.c_str());
+  return counts;
+}
+
+TEST_F(CrowdTest, EightClientsInThirtyCyclesOfPlotPictureAndCloseCloseEveryDocument) {
+  const std::map<std::string, int> counts = Tally(RunClients(8, {"cycle", "30"}, 240), "8 x 30 cycles");
+  EXPECT_EQ(counts.count("failed"), 0u);
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
+  EXPECT_EQ(Request(0, "NumberOfDocuments"), "1");
+}
+
+TEST_F(CrowdTest, SixteenContourClientsAtOnceAllGetTheirPictures) {
+  const std::map<std::string, int> counts = Tally(RunClients(16, {"contour"}, 240), "16 contour clients");
+  EXPECT_EQ(counts.count("failed"), 0u);
+  EXPECT_EQ(counts.count("too many documents"), 0u);
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
+}
+
+TEST_F(CrowdTest, ABurstOfAHundredClientsAllConnect) {
+  const std::map<std::string, int> counts = Tally(RunClients(100, {"burst"}, 240), "burst of 100 clients");
+  EXPECT_EQ(counts.count("failed"), 0u);
+  EXPECT_GT(counts.count("ok"), 0u);
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
+}
+
 TEST_F(CrowdTest, ClosingTheConversationsOwnDocumentIsDoneAndTheTextGoesOn) {
   KorvexPlotHeader h = TwoPoints();
   double x[] = {0, 1}, y[] = {2, 3};
