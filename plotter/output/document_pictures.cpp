@@ -416,6 +416,11 @@ bool kv_RecordMetafileFile(int document, const char *path, RECT &frame, bool cro
 HBITMAP kv_CreateBitmap(const PictureRequest &request) {
   const int document = request.document;
   PlotDocument *doc = kv_Document(document);
+  if (doc != nullptr) {
+    // A picture asked for before the document's first paint settles the extents itself.
+    kv_SetVisibleCurveRange(document);
+    if (doc->ExtentsState < 1) kv_WidenEqualExtents(document);
+  }
   if (doc == nullptr || doc->NumCurves < 1) {
     winport_log("kv_CreateBitmap: document %d has nothing to draw", document);
     return nullptr;

@@ -112,6 +112,10 @@ TEST_F(DocumentPicturesTest, ABitmapOfAnXYDocumentIsDrawnAndTheRecordKeepsAllBut
     std::fill_n(b.begin() + offsetof(PlotDocument, Metrics), sizeof d.Metrics, 0);
     return b;
   };
+  // The first bitmap of a document that was never painted settles its extents, as a paint would.
+  ASSERT_EQ(doc().ExtentsState, 0);
+  DeleteObject(kv_CreateBitmap(Bitmap(600, 400)));
+  EXPECT_EQ(doc().ExtentsState, 1);
   const std::vector<char> before = bytes(doc());
   KORVEX_METRICS plain{};
   for (int scale : {1, 3}) {
