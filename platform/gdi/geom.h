@@ -10,6 +10,16 @@ namespace wp::gdi {
 
 inline bool isInt(int64_t v) { return v >= INT_MIN && v <= INT_MAX; }
 
+// The int nearest to v: 64-bit sums of coordinates saturate at the int range instead of wrapping.
+inline int saturatedInt(int64_t v) { return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : static_cast<int>(v); }
+// A computed coordinate rounded to the nearest int, saturated at the int range; NaN gives 0.
+inline int saturatedInt(double v) {
+  if (!(v == v)) return 0;
+  if (v <= INT_MIN) return INT_MIN;
+  if (v >= INT_MAX) return INT_MAX;
+  return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
+}
+
 // Whether the far edges of a rectangle, x + w and y + h, are ints, computed in 64 bits: a rectangle past them
 // cannot be addressed.
 inline bool addressable(int64_t x, int64_t y, int64_t w, int64_t h) { return isInt(x + w) && isInt(y + h); }
