@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cstring>
 
 #include "document_fixture.h"
@@ -49,6 +50,38 @@ TEST_F(ValueAxisTest, ExtentsTicksAndLogarithmicChecks) {
   }
   // Tick mode 2 stores the count of intervals of the last case: -4 to 10 by 2.
   EXPECT_EQ(doc().NumTicks[2], 7);
+}
+
+// Ends at the largest doubles, or an interval far finer than the span, give a run of at most a thousand ticks:
+// every tick is measured and labelled.
+TEST_F(ValueAxisTest, ExtremeEndsGiveABoundedTickRun) {
+  struct Case {
+    const char *name;
+    int log, fixed, tickMethod, wanted;
+    double interval, low, high;
+  } cases[] = {
+      {"automatic to the largest double", 0, 0, 0, 0, 0, 0, DBL_MAX},
+      {"automatic across every double", 0, 0, 0, 0, 0, -DBL_MAX, DBL_MAX},
+      {"fixed across every double", 0, 1, 0, 0, 0, -DBL_MAX, DBL_MAX},
+      {"given interval 1 over 2e150", 0, 1, 2, 0, 1, -1e150, 1e150},
+      {"given interval 1e-300 over 1", 0, 0, 2, 0, 1e-300, 0, 1},
+      {"a count of ticks asked for", 0, 1, 1, 2147483647, 0, 0, 1e150},
+      {"log to the largest double", 1, 0, 0, 0, 0, DBL_MIN, DBL_MAX},
+  };
+  for (const Case &c : cases) {
+    PlotDocument &d = doc();
+    std::memset(&d, 0, sizeof d);
+    d.stat_logscale = c.log;
+    d.ManualScaleFlags = c.fixed;
+    d.TickMethod = c.tickMethod;
+    d.NumTicks[2] = c.wanted;
+    d.TickInterval[2] = c.interval;
+    (c.fixed ? d.ExtentYLow : d.YDataLow)[1] = c.low;
+    (c.fixed ? d.ExtentYHigh : d.YDataHigh)[1] = c.high;
+    bool logOff = false;
+    const ValueAxis axis = kv_OneDValueAxis(d, logOff);
+    EXPECT_LE(axis.ticks, 1000) << c.name;
+  }
 }
 
 TEST_F(ValueAxisTest, ValuesToDeviceCoordinates) {
