@@ -13,6 +13,20 @@ namespace {
 class ValueAxisTest : public DocumentTest {
  protected:
   PlotDocument &doc() { return *g_DocTable[1]; }
+  // The axis of a cleared document with the scaling given: low and high are the data's or, fixed, the extents.
+  ValueAxis Axis(int log, int fixed, int tickMethod, int wanted, double interval, double low, double high,
+                 bool &logOff) {
+    PlotDocument &d = doc();
+    std::memset(&d, 0, sizeof d);
+    d.stat_logscale = log;
+    d.ManualScaleFlags = fixed;
+    d.TickMethod = tickMethod;
+    d.NumTicks[2] = wanted;
+    d.TickInterval[2] = interval;
+    (fixed ? d.ExtentYLow : d.YDataLow)[1] = low;
+    (fixed ? d.ExtentYHigh : d.YDataHigh)[1] = high;
+    return kv_OneDValueAxis(d, logOff);
+  }
 };
 
 TEST_F(ValueAxisTest, ExtentsTicksAndLogarithmicChecks) {
@@ -32,16 +46,9 @@ TEST_F(ValueAxisTest, ExtentsTicksAndLogarithmicChecks) {
       {"given interval 2", 0, 0, 2, 2, -3.7, 9.2, -4, 10, 8, false},
   };
   for (const Case &c : cases) {
-    PlotDocument &d = doc();
-    std::memset(&d, 0, sizeof d);
-    d.stat_logscale = c.log;
-    d.ManualScaleFlags = c.fixed;
-    d.TickMethod = c.tickMethod;
-    d.TickInterval[2] = c.interval;
-    (c.fixed ? d.ExtentYLow : d.YDataLow)[1] = c.low;
-    (c.fixed ? d.ExtentYHigh : d.YDataHigh)[1] = c.high;
     bool logOff = false;
-    const ValueAxis axis = kv_OneDValueAxis(d, logOff);
+    const ValueAxis axis = Axis(c.log, c.fixed, c.tickMethod, 0, c.interval, c.low, c.high, logOff);
+    const PlotDocument &d = doc();
     EXPECT_NEAR(axis.low, c.wantLow, 1e-9) << c.name;
     EXPECT_NEAR(axis.high, c.wantHigh, 1e-9) << c.name;
     EXPECT_EQ(axis.ticks, c.wantTicks) << c.name;
@@ -69,17 +76,8 @@ TEST_F(ValueAxisTest, ExtremeEndsGiveABoundedTickRun) {
       {"log to the largest double", 1, 0, 0, 0, 0, DBL_MIN, DBL_MAX},
   };
   for (const Case &c : cases) {
-    PlotDocument &d = doc();
-    std::memset(&d, 0, sizeof d);
-    d.stat_logscale = c.log;
-    d.ManualScaleFlags = c.fixed;
-    d.TickMethod = c.tickMethod;
-    d.NumTicks[2] = c.wanted;
-    d.TickInterval[2] = c.interval;
-    (c.fixed ? d.ExtentYLow : d.YDataLow)[1] = c.low;
-    (c.fixed ? d.ExtentYHigh : d.YDataHigh)[1] = c.high;
     bool logOff = false;
-    const ValueAxis axis = kv_OneDValueAxis(d, logOff);
+    const ValueAxis axis = Axis(c.log, c.fixed, c.tickMethod, c.wanted, c.interval, c.low, c.high, logOff);
     EXPECT_LE(axis.ticks, 1000) << c.name;
   }
 }
