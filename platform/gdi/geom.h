@@ -2,6 +2,7 @@
 #pragma once
 
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -17,7 +18,7 @@ inline int saturatedInt(double v) {
   if (!(v == v)) return 0;
   if (v <= INT_MIN) return INT_MIN;
   if (v >= INT_MAX) return INT_MAX;
-  return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
+  return static_cast<int>(std::lround(v));
 }
 
 // Whether the far edges of a rectangle, x + w and y + h, are ints, computed in 64 bits: a rectangle past them
