@@ -13,6 +13,7 @@
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
 #include "drawing/shapes.h"
+#include "support/device_coordinates.h"
 #include "support/text_utils.h"
 #include "support/window_calls.h"
 
@@ -133,7 +134,8 @@ class LabelPainter {
   POINT Place(const PointLabel &label, POINT a) const {
     if ((label.Flags & 0x10) != 0) {
       const double ppi = doc_.DrawScale * out_.context.device.metrics.PixelsPerInchX;
-      return POINT{static_cast<LONG>(a.x + label.PositionX * ppi), static_cast<LONG>(a.y - label.PositionY * ppi)};
+      return POINT{kv_TruncatedPlotCoordinate(a.x + label.PositionX * ppi),
+                   kv_TruncatedPlotCoordinate(a.y - label.PositionY * ppi)};
     }
     const int axis = doc_.DocumentKind == kKindXY ? std::clamp(doc_.AxisNum[label.Curve], 1, 8) : 1;
     int32_t x = 0, y = 0;

@@ -14,6 +14,7 @@
 #include "scatter4d/depth_order.h"
 #include "scatter4d/scatter_legend.h"
 #include "scatter4d/symbol_sizes.h"
+#include "support/device_coordinates.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
 #include "pageparts/box_frame.h"
@@ -135,8 +136,8 @@ class ScatterPlot {
            p[2] >= d_.ExtentZLow && p[2] <= d_.ExtentZHigh;
   }
   POINT Device(const double *projected) const {
-    return POINT{static_cast<LONG>(std::trunc(page_.deviceX(projected[0]))),
-                 static_cast<LONG>(std::trunc(page_.deviceY(projected[1])))};
+    return POINT{kv_TruncatedPlotCoordinate(page_.deviceX(projected[0])),
+                 kv_TruncatedPlotCoordinate(page_.deviceY(projected[1]))};
   }
 
   void DataExtents() {

@@ -8,6 +8,7 @@
 #include "drawing/antialias.h"
 #include "drawing/line_state.h"
 #include "pageparts/surface_ticks.h"
+#include "support/device_coordinates.h"
 #include "surface3d/surface_triangles.h"
 #include "view3d/level_index.h"
 #include "view3d/projection.h"
@@ -134,18 +135,16 @@ class SurfacePass {
     for (int e = 0; e < 3; ++e) {
       if (!want[e]) continue;
       const int p = kEdge[e][0], q = kEdge[e][1];
-      const POINT pts[4] = {{Trunc(t.x[p]), Trunc(t.y[p])},
-                            {Trunc(t.x[q]), Trunc(t.y[q])},
-                            {Trunc(t.baseX[q]), Trunc(t.baseY[q])},
-                            {Trunc(t.baseX[p]), Trunc(t.baseY[p])}};
+      const POINT pts[4] = {{kv_TruncatedPlotCoordinate(t.x[p]), kv_TruncatedPlotCoordinate(t.y[p])},
+                            {kv_TruncatedPlotCoordinate(t.x[q]), kv_TruncatedPlotCoordinate(t.y[q])},
+                            {kv_TruncatedPlotCoordinate(t.baseX[q]), kv_TruncatedPlotCoordinate(t.baseY[q])},
+                            {kv_TruncatedPlotCoordinate(t.baseX[p]), kv_TruncatedPlotCoordinate(t.baseY[p])}};
       const int tool = g_.lighting == 0 ? 0 : e;
       SelectObject(dc_, tools_.brush[tool]);
       SelectObject(dc_, tools_.pen[tool]);
       Polygon(dc_, pts, 4);
     }
   }
-
-  static LONG Trunc(double v) { return static_cast<LONG>(std::trunc(v)); }
 
   double IndexOf(double v) const { return custom_ ? kv_LevelIndexOfValue(d_, v) : v; }
 
@@ -177,7 +176,7 @@ class SurfacePass {
     // values past the doubles) costs no more than the output's pixels.
     const RECT &out = page_.rect;
     if (!(t.top <= t.bottom) || t.top > out.bottom || t.bottom < out.top) return;
-    const int last = static_cast<int>(std::trunc(std::max(t.top, static_cast<double>(out.top))));
+    const int last = kv_TruncatedPlotCoordinate(std::max(t.top, static_cast<double>(out.top)));
     for (int y = kv_Nearest(std::min(t.bottom, static_cast<double>(out.bottom))); y >= last; --y) {
       double left = std::max(std::max(t.x[0], t.x[1]), t.x[2]), right = std::min(std::min(t.x[0], t.x[1]), t.x[2]);
       for (int e = 0; e < 3; ++e) {
@@ -320,7 +319,7 @@ class SurfacePass {
         if (!kv_MakeSurfaceTriangle(page_, g_, k, i, j, t)) continue;
         for (int c = 0; c < 3; ++c) {
           if (!(t.z[c] >= page_.zlo && t.z[c] <= page_.zhi)) continue;
-          const int x = Trunc(t.x[c]), y = Trunc(t.y[c]);
+          const int x = kv_TruncatedPlotCoordinate(t.x[c]), y = kv_TruncatedPlotCoordinate(t.y[c]);
           for (int dx = -h; dx <= h; ++dx)
             for (int dy = -h; dy <= h; ++dy) SetPixel(dc_, x + dx, y + dy, RGB(0, 0, 0));
         }

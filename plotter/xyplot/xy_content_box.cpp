@@ -8,6 +8,7 @@
 #include "drawing/document_fonts.h"
 #include "pictures/placed_pictures.h"
 #include "rendering/drawn_extents.h"
+#include "support/device_coordinates.h"
 #include "support/text_utils.h"
 #include "xyplot/axis_text_labels.h"
 #include "xyplot/title_measures.h"
@@ -16,9 +17,6 @@
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
-
-int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
-int Round(double v) { return static_cast<int>(std::lround(v)); }
 
 void TakeIn(RECT &box, const RECT &r) {
   box.left = std::min(box.left, r.left), box.top = std::min(box.top, r.top);
@@ -45,32 +43,32 @@ class ContentBox {
     const int topSlot = swapped ? kFontYAxis : kFontXAxis;
     const int sideSlot = swapped ? kFontXAxis : kFontYAxis;
 
-    int left = Trunc(x0 - a - M.left);
+    int left = kv_TruncatedPlotCoordinate(x0 - a - M.left);
     if (scale != 8 && scale != 14) {
       const char *title = swapped ? texts_.XAxis : texts_.YAxis[1];
       if (!kv_TitleEmpty(title)) {
         if (d_.HorzYAxis != 0)
           left -= Widest(title, sideSlot) + Lh(sideSlot);
         else
-          left = Trunc(left - 1.5 * a - (kv_TitleBreaks(title) + 1) * Lh(sideSlot));
+          left = kv_TruncatedPlotCoordinate(left - 1.5 * a - (kv_TitleBreaks(title) + 1) * Lh(sideSlot));
       }
     }
-    left = std::min(left, Round(x0) - M.leftOverhang);
+    left = std::min(left, kv_ClampedPlotCoordinate(x0) - M.leftOverhang);
 
-    int top = Trunc(y1 - h1);
+    int top = kv_TruncatedPlotCoordinate(y1 - h1);
     for (int k = 1; k <= 4; ++k)
       if (!kv_TitleEmpty(texts_.Title[k]))
         top -= (kv_TitleBreaks(texts_.Title[k]) + 1) * Lh(k == 1 ? kFontTitle1 : kFontTitle2);
-    if (d_.AxesAtZero != 0 && scale == 1 && d_.GridType == 0) top = Trunc(top - 1.5 * h1);
+    if (d_.AxesAtZero != 0 && scale == 1 && d_.GridType == 0) top = kv_TruncatedPlotCoordinate(top - 1.5 * h1);
     if (scale == 14 && (d_.TriangleOptions & 0x20) != 0) top -= M.top;
 
-    int right = Trunc(x1);
+    int right = kv_TruncatedPlotCoordinate(x1);
     const int m = std::max(M.right, M.rightOverhang);
     if (m > 0) right += a + m;
-    right = std::max(right, Round(x1) + M.rightOverhang);
+    right = std::max(right, kv_ClampedPlotCoordinate(x1) + M.rightOverhang);
     if (d_.GridType == 0) {
-      top = std::min(top, Round(y1 - 1.5 * h1));
-      right = std::max(right, Round(x1 + 1.5 * h1));
+      top = std::min(top, kv_ClampedPlotCoordinate(y1 - 1.5 * h1));
+      right = std::max(right, kv_ClampedPlotCoordinate(x1 + 1.5 * h1));
     }
     if ((d_.YAxisType != 0 && !swapped) || (d_.XAxisMode != 0 && swapped)) {
       const char *title = swapped ? texts_.X2Axis : texts_.YAxis[2];
@@ -79,7 +77,7 @@ class ContentBox {
             d_.HorzYAxis != 0 ? Widest(title, sideSlot) + Lh(sideSlot) : a + (kv_TitleBreaks(title) + 1) * Lh(sideSlot);
     }
 
-    int bottom = Trunc(h1 / 2 + y0 + M.bottom);
+    int bottom = kv_TruncatedPlotCoordinate(h1 / 2 + y0 + M.bottom);
     if (!kv_TitleEmpty(bottomTitle)) bottom += (kv_TitleBreaks(bottomTitle) + 1) * Lh(kFontXAxis);
     if (d_.XAxisMode != 0 && !kv_TitleEmpty(topTitle)) top -= (kv_TitleBreaks(topTitle) + 1) * Lh(kFontXAxis);
     if (d_.XAxisMode != 0 || scale == 11 || scale == 12 || scale == 13) top -= h1 / 2 + M.top;
@@ -90,7 +88,7 @@ class ContentBox {
     RECT box{left, top, right, bottom};
     if (d_.NumLegendEntries > 0) TakeIn(box, drawing_.legend.Box);
 
-    const int cx = Trunc((x0 + x1) * 0.5);
+    const int cx = kv_TruncatedPlotCoordinate((x0 + x1) * 0.5);
     Centred(box, cx, texts_.Title[1], kFontTitle1);
     for (int k = 2; k <= 4; ++k) Centred(box, cx, texts_.Title[k], kFontTitle2);
     Centred(box, cx, bottomTitle, bottomSlot);
@@ -101,7 +99,8 @@ class ContentBox {
     for (const RECT &label : kv_PointLabelBoxes(notes)) TakeIn(box, label);
     if (d_.Caption != 0 && kv_TextLength(d_.FileTitle) > 0) box.bottom += h1;
     if (scale == 14 && (d_.TriangleOptions & 0x10) != 0)
-      box.bottom = std::max<LONG>(box.bottom, Round(y0 + Round(3.115 * Lh(kFontNote))));
+      box.bottom =
+          std::max<LONG>(box.bottom, kv_ClampedPlotCoordinate(y0 + kv_ClampedPlotCoordinate(3.115 * Lh(kFontNote))));
     LabelSides sides{box.left, box.top, box.right, box.bottom};
     kv_PlaceXYLabels(context_, context_.rect, sides);
     box = RECT{sides[0], sides[1], sides[2], sides[3]};
@@ -162,7 +161,9 @@ void kv_FixXYContentBox(XYDrawing &drawing) {
   std::copy(std::begin(d.PlotRect), std::end(d.PlotRect), before);
   if (context.cropToPlot) {
     const double *r = d.PlotRect;
-    context.rect = kv_CropDrawnExtents(context, RECT{Trunc(r[kX0]), Trunc(r[kY1]), Trunc(r[kX1]), Trunc(r[kY0])});
+    context.rect =
+        kv_CropDrawnExtents(context, RECT{kv_TruncatedPlotCoordinate(r[kX0]), kv_TruncatedPlotCoordinate(r[kY1]),
+                                          kv_TruncatedPlotCoordinate(r[kX1]), kv_TruncatedPlotCoordinate(r[kY0])});
   } else {
     const ExtentsWork work = kv_DrawnExtentsWork(context);
     if (work == ExtentsWork::kMapRect) {

@@ -15,6 +15,7 @@
 #include "drawing/output_state.h"
 #include "pictures/placed_pictures.h"
 #include "rendering/drawing_settings.h"
+#include "support/device_coordinates.h"
 #include "support/messages.h"
 #include "support/output_kind.h"
 #include "support/text_utils.h"
@@ -35,7 +36,7 @@ void SetTickLengths(XYDrawing &drawing) {
 }
 
 int SampleLength(DrawContext &context, double s) {
-  return static_cast<int>(std::lround(s * context.doc.LegendLineLength * context.device.metrics.PixelsPerInchX));
+  return kv_ClampedPlotCoordinate(s * context.doc.LegendLineLength * context.device.metrics.PixelsPerInchX);
 }
 
 class Layout {
@@ -109,7 +110,7 @@ class Layout {
       y0_ = B - lh1 - M.bottom;
     m_.bottom = static_cast<int>(B - y0_);
     if (triangle && (d.TriangleOptions & 0x10) != 0) {
-      const int dd = static_cast<int>(std::lround(3.115 * Lh(kFontNote)));
+      const int dd = kv_ClampedPlotCoordinate(3.115 * Lh(kFontNote));
       y0_ = std::min(y0_, static_cast<double>(B - dd));
       m_.bottom = std::max(m_.bottom, dd);
     }
@@ -129,7 +130,7 @@ class Layout {
     if (d.GridType == 0) {
       y1_ = std::max(y1_, T + 1.5 * lh1 + 1);
       x1_ = std::min(x1_, out_.right - 1.5 * lh1 - 1);
-      const int n = static_cast<int>(std::lround(1.5 * lh1));
+      const int n = kv_ClampedPlotCoordinate(1.5 * lh1);
       if (m_.top <= n + 1) m_.top = n;
       if (m_.right <= n + 1) m_.right = n;
     }
@@ -269,12 +270,10 @@ class Layout {
   void CurveLabelRoom() {
     const LayoutMargins &M = drawing_.margins;
     kv_MeasureCurveLabels(drawing_, false, [this, &M] {
-      x0_ = std::max<double>(Round(x0_), M.left);
+      x0_ = std::max<double>(kv_ClampedPlotCoordinate(x0_), M.left);
       m_.left = std::max(m_.left, M.left);
     });
   }
-
-  static int Round(double v) { return static_cast<int>(std::lround(v)); }
 
   void LegendPushIn() {
     kv_LayoutLegend(context_, sample_, drawing_.legend);
@@ -396,7 +395,7 @@ void kv_MeasureCurveLabels(XYDrawing &drawing, bool bothSides, const std::functi
   DrawContext &context = drawing.context;
   LayoutMargins &M = drawing.margins;
   const double *r = d.PlotRect;
-  const int rx0 = static_cast<int>(std::lround(r[kX0])), rx1 = static_cast<int>(std::lround(r[kX1]));
+  const int rx0 = kv_ClampedPlotCoordinate(r[kX0]), rx1 = kv_ClampedPlotCoordinate(r[kX1]);
   const int last = std::min({d.LastCurveShown, d.NumCurves, kMaxCurves});
   for (int c = std::max(1, d.FirstCurveShown); c <= last; ++c) {
     if (d.CurveHidden[c] != 0) continue;

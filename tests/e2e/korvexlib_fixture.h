@@ -8,19 +8,8 @@
 
 #include <korvexlib.h>
 
+#include "plot_header.h"
 #include "program_run.h"
-
-// A plot header of the version the library writes, with the data's format and sizes and a linear scale.
-inline KorvexPlotHeader Header(int format, int max_curves, int max_points, int curves) {
-  KorvexPlotHeader h{};
-  h.Version = 4;
-  h.DataFormat = format;
-  h.MaxCurves = max_curves;
-  h.MaxPoints = max_points;
-  h.NumCurves = curves;
-  h.Scale = 1;
-  return h;
-}
 
 class KorvexlibProgramTest : public ::testing::Test {
  protected:

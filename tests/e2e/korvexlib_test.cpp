@@ -19,6 +19,7 @@
 #include <korvexlib.h>
 
 #include "korvexlib_fixture.h"
+#include "plot_header.h"
 #include "program_run.h"
 
 namespace {
