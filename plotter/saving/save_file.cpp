@@ -45,7 +45,9 @@ void ProposeName(const PlotDocument &d, int format) {
   if (d.FileName[0] == '\0' || entry == nullptr || !KeepsItsExtension(format)) return;
   char drive[_MAX_DRIVE], folder[_MAX_DIR], name[_MAX_FNAME], extension[_MAX_EXT];
   _splitpath(std::string(d.FileName, strnlen(d.FileName, sizeof d.FileName)).c_str(), drive, folder, name, extension);
-  std::snprintf(g_FileName, sizeof g_FileName, "%s%s", name, entry->Extension);
+  const int length = std::snprintf(g_FileName, sizeof g_FileName, "%s%s", name, entry->Extension);
+  if (length < 0 || length >= static_cast<int>(sizeof g_FileName))
+    g_FileName[0] = '\0';  // cut, it would lose its extension
 }
 
 std::string InitialFolder(const PlotDocument &d) {
