@@ -16,7 +16,7 @@
 
 namespace {
 
-class NumberTextTest : public KorvexlibProgramTest {
+class ClientNumberTextTest : public KorvexlibProgramTest {
  protected:
   // A 3 x 3 grid over -1..1 x -1..1 holding the values, X outer; the commands run on it. Its number.
   static int PlotGrid(std::vector<double> z, const std::string &commands) {
@@ -67,7 +67,7 @@ std::string Joined(const std::vector<std::string> &texts) {
 
 // A client's grid document, and one made after the plotter's own settings were saved as the default settings file
 // that every new document reads, both format every axis with automatic decimals.
-TEST_F(NumberTextTest, AGridPlottedByAClientHasAutomaticDecimals) {
+TEST_F(ClientNumberTextTest, AGridPlottedByAClientHasAutomaticDecimals) {
   const std::vector<double> z{0, 1, 2, 3, 4, 5, 6, 7, 9};
   const int first = PlotGrid(z, "");
   ASSERT_GT(first, 0);
@@ -82,7 +82,7 @@ TEST_F(NumberTextTest, AGridPlottedByAClientHasAutomaticDecimals) {
 
 // Key labels are the levels low + i x step, contour line labels the levels they mark, tick labels the ticks: all
 // with the digits they need, and a zero never with a sign.
-TEST_F(NumberTextTest, ContourPageTextsShowFractionalLevelsAndNoMinusZero) {
+TEST_F(ClientNumberTextTest, ContourPageTextsShowFractionalLevelsAndNoMinusZero) {
   const struct Case {
     const char *name;
     std::vector<double> z;
