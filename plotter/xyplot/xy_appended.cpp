@@ -179,11 +179,8 @@ bool kv_DrawAppendedVector(int document, int curve, int point) {
     const double t = dx;
     dx = -dy, dy = t;
   }
-  const int active = g_ActiveDocument;
-  g_ActiveDocument = document;
   int32_t px = 0, py = 0;
-  kv_DataToPlotPoint(Axis(d, curve), kv_X(d, point, curve), kv_Y(d, point, curve), px, py);
-  g_ActiveDocument = active;
+  kv_DataToPlotPoint(d, Axis(d, curve), kv_X(d, point, curve), kv_Y(d, point, curve), px, py);
   const POINT ends[2] = {{px + kv_ClampedPlotCoordinate(dx), py - kv_ClampedPlotCoordinate(dy)}, {px, py}};
   if (ends[0].x == ends[1].x && ends[0].y == ends[1].y) {
     SetPixel(dc, px, py, colour);
