@@ -4,7 +4,6 @@
 #include "documents/document_table.h"
 #include "drawing/plot_bitmap.h"
 #include "frame/document_window.h"
-#include "support/frame_state.h"
 #include "support/window_calls.h"
 
 namespace {
@@ -17,7 +16,8 @@ void RefreshOne(int n) {
   if (kv_WindowExists(window)) {
     SetWindowLongA(window, kWordBitmapSize, 0);
     InvalidateRect(window, nullptr, doc->NumCurves <= 0 ? TRUE : FALSE);
-    if (g_FrameWindow == nullptr || !IsWindowVisible(g_FrameWindow)) PostMessageA(window, WM_PAINT, 0, 0);
+    // A hidden window is painted when it is shown; a client's output window is drawn into now all the same.
+    if (doc->OutputWindow != 0 && !IsWindowVisible(window)) PostMessageA(window, WM_PAINT, 0, 0);
   }
   kv_PostDocumentAdvise(n);
 }

@@ -238,4 +238,25 @@ TEST_F(FrameTest, PaintBuildsTheCachedBitmapOfTheClientSizeOnlyForADocumentWithC
   ASSERT_TRUE(PumpUntil([&] { return doc.PlotBitmap != 0; }));
 }
 
+TEST_F(FrameTest, AHiddenDocumentIsDrawnWhenShownAndAClientsOutputWindowAtOnce) {
+  PlotDocument &doc = *kv_Document(1);
+  ChangeDocument1(home_ + "/p.grf");
+  ShowWindow(frame_, SW_HIDE);
+  kv_RefreshDocument(1);
+  Pump();
+  EXPECT_EQ(doc.PlotBitmap, 0u);  // nobody sees it: not drawn
+  ShowWindow(frame_, SW_SHOW);
+  ASSERT_TRUE(PumpUntil([&] { return doc.PlotBitmap != 0; }));
+
+  HWND output = MakeOutputWindow();
+  ASSERT_NE(output, nullptr);
+  doc.OutputWindow = kv_HandleId(output);
+  doc.OutputRect = RECT{0, 0, 300, 200};
+  ShowWindow(frame_, SW_HIDE);
+  kv_RefreshDocument(1);
+  EXPECT_TRUE(PumpUntil([&] { return doc.PlotBitmap != 0; }));
+  doc.OutputWindow = 0;
+  DestroyWindow(output);
+}
+
 }  // namespace
