@@ -33,9 +33,14 @@ HeadlessPlotter::~HeadlessPlotter() {
   [[maybe_unused]] int r = system(command.c_str());
 }
 
-void HeadlessPlotter::Stop() {
+int HeadlessPlotter::Pid() {
   DWORD pid = 0;
   if (HWND frame = FindWindowA("KORVEXONDO", nullptr)) GetWindowThreadProcessId(frame, &pid);
+  return static_cast<int>(pid);
+}
+
+void HeadlessPlotter::Stop() {
+  const int pid = Pid();
   if (pid == 0) return;
   kill(static_cast<pid_t>(pid), SIGTERM);
   for (int i = 0; i < 400 && kill(static_cast<pid_t>(pid), 0) == 0; ++i) usleep(50000);

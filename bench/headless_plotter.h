@@ -15,6 +15,8 @@ class HeadlessPlotter {
   ~HeadlessPlotter();
 
   const std::string &Home() const { return home_; }
+  // The running plotter's process id; 0 when none runs.
+  static int Pid();
   // Ends the plotter when one runs, waiting at most 20 s.
   static void Stop();
 

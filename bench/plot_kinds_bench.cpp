@@ -2,12 +2,15 @@
 // each side in turn: the data sent to a running headless korvexondo with Korvex_Plot8, the document's 1920 x 1080
 // bitmap fetched and written as PNG (the document closed untimed), and a resident python3 drawing the same data with
 // matplotlib's Agg backend into a PNG of the same size (plot_kinds_reference.py). The time is the plotter's; the
-// counters are matplotlib's median time and the median ratio plotter / matplotlib. The kinds: 10 shaded bands and
+// counters are matplotlib's median time and the median ratios plotter / matplotlib of the wall times and of the
+// CPU times the two processes spent. The kinds: 10 shaded bands and
 // their lines of z = sin(x) cos(y) on an n x n grid, the same of n scattered points, that grid as a lit 3D surface,
 // and a box plot of ten groups of n / 10 normal values. The first-request cases start a fresh plotter, and a fresh
 // python3, untimed and time their first drawing.
 // KORVEXONDO_UNDER_TEST names another build of the plotter to measure instead of the one built here.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -41,6 +44,30 @@ HeadlessPlotter &Plotter() {
 }
 
 double Sine(double x, double y) { return std::sin(x) * std::cos(y); }
+
+// What a drawing cost: its wall time, and the CPU time of the process that drew it meanwhile (a machine shared with
+// other work stretches the first far more than the second); wall < 0 when it failed.
+struct Cost {
+  double wall = -1, cpu = 0;
+};
+
+double CpuSeconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The cost of `call` (true when it succeeded) drawn by process `pid`.
+template <class Call>
+Cost Measure(pid_t pid, Call call) {
+  clockid_t clock{};
+  const bool counted = pid > 0 && clock_getcpuclockid(pid, &clock) == 0;
+  const double cpu = counted ? CpuSeconds(clock) : 0;
+  const auto start = std::chrono::steady_clock::now();
+  if (!call()) return Cost{};
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+  return Cost{wall.count(), counted ? CpuSeconds(clock) - cpu : 0};
+}
 
 // A plot record of one kind with its commands; `values` is what the reference reads.
 struct Plot {
@@ -86,25 +113,26 @@ struct Plot {
     }
   }
 
-  // One client request: plotted, the picture fetched and written as PNG. Returns its seconds, or -1 when no
-  // picture was written; the document is closed afterwards, untimed.
-  double Request() {
-    const auto start = std::chrono::steady_clock::now();
-    KorvexPlotHeader h = header;
-    const int document = Korvex_Plot8(&h, x.data(), y.data(), commands);
-    HBITMAP picture = document > 0 ? Korvex_GetBitmap(document, kWidth, kHeight) : nullptr;
-    bool written = false;
-    if (picture != nullptr) {
+  // One client request: plotted, the picture fetched and written as PNG; the document is closed afterwards,
+  // unmeasured.
+  Cost Request() {
+    int document = 0;
+    HBITMAP picture = nullptr;
+    const Cost cost = Measure(HeadlessPlotter::Pid(), [&] {
+      KorvexPlotHeader h = header;
+      document = Korvex_Plot8(&h, x.data(), y.data(), commands);
+      picture = document > 0 ? Korvex_GetBitmap(document, kWidth, kHeight) : nullptr;
+      if (picture == nullptr) return false;
       HDC dc = CreateCompatibleDC(nullptr);
       HGDIOBJ previous = SelectObject(dc, picture);
-      written = winport_write_png(dc, (Plotter().Home() + "/plot.png").c_str()) != 0;
+      const bool written = winport_write_png(dc, (Plotter().Home() + "/plot.png").c_str()) != 0;
       SelectObject(dc, previous);
       DeleteDC(dc);
-    }
-    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+      return written;
+    });
     if (picture != nullptr) DeleteObject(picture);
     if (document > 0) Korvex_Command(document, "[FileClose()]");
-    return written ? seconds.count() : -1;
+    return cost;
   }
 
   // The values as the reference reads them, in a file; empty when it cannot be written.
@@ -133,12 +161,8 @@ struct Reference {
     std::remove(values.c_str());
     std::remove(png.c_str());
   }
-  // One drawing: its seconds, or -1 when the process did not answer.
-  double Draw() {
-    const auto start = std::chrono::steady_clock::now();
-    const bool drawn = python.Ask("draw");
-    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    return drawn ? seconds.count() : -1;
+  Cost Draw() {
+    return Measure(python.Pid(), [this] { return python.Ask("draw"); });
   }
 };
 
@@ -149,29 +173,32 @@ double Median(std::vector<double> v) {
 }
 
 // Rounds of one plotter request and one matplotlib drawing in turn. The iteration time is the plotter's; the
-// counters are matplotlib's median time and the median of the rounds' ratios, plotter / matplotlib.
+// counters are matplotlib's median time, the median of the rounds' ratios plotter / matplotlib, and the same of
+// the CPU times the two processes spent.
 class Rounds {
  public:
   explicit Rounds(benchmark::State &state) : state_(state) {}
   // False (the benchmark skipped) when either side failed.
-  bool Add(double ours, double theirs) {
-    if (ours < 0 || theirs <= 0) {
-      state_.SkipWithError(ours < 0 ? "no picture written" : "python3 with matplotlib did not answer");
+  bool Add(const Cost &ours, const Cost &theirs) {
+    if (ours.wall < 0 || theirs.wall <= 0) {
+      state_.SkipWithError(ours.wall < 0 ? "no picture written" : "python3 with matplotlib did not answer");
       return false;
     }
-    state_.SetIterationTime(ours);
-    theirs_.push_back(theirs);
-    ratios_.push_back(ours / theirs);
+    state_.SetIterationTime(ours.wall);
+    theirs_.push_back(theirs.wall);
+    ratios_.push_back(ours.wall / theirs.wall);
+    if (theirs.cpu > 0) cpuRatios_.push_back(ours.cpu / theirs.cpu);
     return true;
   }
   ~Rounds() {
     state_.counters["matplotlib_ms"] = Median(theirs_) * 1e3;
     state_.counters["ratio"] = Median(ratios_);
+    state_.counters["cpu_ratio"] = Median(cpuRatios_);
   }
 
  private:
   benchmark::State &state_;
-  std::vector<double> theirs_, ratios_;
+  std::vector<double> theirs_, ratios_, cpuRatios_;
 };
 
 // Arguments: kind, size. Both sides have drawn the data once before the rounds.
@@ -182,8 +209,8 @@ void BM_PlotKind(benchmark::State &state) {
   Plot plot(kind, size);
   Reference reference(kind, size, plot);
   if (!reference.loaded) return state.SkipWithError("python3 with matplotlib did not answer");
+  if (plot.Request().wall < 0 || reference.Draw().wall < 0) return state.SkipWithError("a first drawing failed");
   Rounds rounds(state);
-  if (!rounds.Add(plot.Request(), reference.Draw())) return;
   for (auto _ : state)
     if (!rounds.Add(plot.Request(), reference.Draw())) break;
 }
@@ -200,9 +227,9 @@ void BM_PlotKindFirstRequest(benchmark::State &state) {
     HeadlessPlotter::Stop();
     int was_running = 0;
     if (Korvex_Start(1, &was_running) == nullptr) return state.SkipWithError("the plotter did not start");
-    const double ours = plot.Request();
+    const Cost ours = plot.Request();
     Reference reference(kind, size, plot);
-    if (!rounds.Add(ours, reference.loaded ? reference.Draw() : -1)) break;
+    if (!rounds.Add(ours, reference.loaded ? reference.Draw() : Cost{})) break;
   }
   HeadlessPlotter::Stop();
 }

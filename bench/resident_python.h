@@ -48,6 +48,8 @@ class ResidentPython {
            std::strcmp(line, "done\n") == 0;
   }
 
+  pid_t Pid() const { return pid_; }
+
   ~ResidentPython() {
     if (requests_ != nullptr) std::fclose(requests_);
     if (answers_ != nullptr) std::fclose(answers_);
