@@ -196,6 +196,27 @@ TEST_F(ContourPictureTest, LinesOfAParaboloidPassThroughTheEdgeCrossings) {
   EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(1.15)), static_cast<int>(DeviceY(1.15))), RGB(255, 255, 255));
 }
 
+// A ridge one node wide on a flat grid of 40 x 4 unit cells: each level crosses only the cells on either side of
+// the ridge, halfway up at 0.5 and three quarters up at 0.75. Ridges at and beside a node that two runs of 16
+// cells share are found on both sides.
+TEST_F(ContourPictureTest, LinesBesideANarrowRidgeAreDrawnOnBothSides) {
+  for (const int ridge : {15, 16, 17}) {
+    SCOPED_TRACE(ridge);
+    Style(1, 2);
+    SetGrid(40, 4, 0, 40, 0, 4, [ridge](double x, double) { return std::fabs(x - ridge) < 0.25 ? 1.0 : 0.0; });
+    doc().NumLevels = 2, doc().ContourLow = 0.5, doc().ContourHigh = 0.75;
+    PixelCanvas canvas(640, 160);
+    ASSERT_TRUE(PaintDocument(canvas));
+    for (const double y : {1.0, 2.0, 3.0})
+      for (const double side : {-1.0, 1.0}) {
+        EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(ridge + 0.5 * side)), static_cast<int>(DeviceY(y))), kColors[0])
+            << "level 0.5 at " << ridge + 0.5 * side << "," << y;
+        EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(ridge + 0.25 * side)), static_cast<int>(DeviceY(y))), kColors[1])
+            << "level 0.75 at " << ridge + 0.25 * side << "," << y;
+      }
+  }
+}
+
 TEST_F(ContourPictureTest, TheColorKeyStacksTheBandColoursFromTheTop) {
   Bands(5);
   doc().ShowLegend = 1;
