@@ -111,6 +111,8 @@ TEST_F(ContourPictureTest, BandsOfALinearRampLieWhereTheirValuesAre) {
       {"cells wider than a pixel", 10, 5, 0, 10},
       {"cells narrower than a pixel", 600, 5, 0, 10},
       {"bands wider than the data", 7, 4, -2, 14},
+      {"data beyond the bands at both ends", 10, 3, 2, 8},
+      {"data beyond the bands, many cells to a pixel", 600, 3, 2, 8},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
