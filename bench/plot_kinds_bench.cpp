@@ -1,5 +1,5 @@
 // Four kinds of plot as a client times them, each beside matplotlib in the same run, in rounds of one drawing on
-// each side in turn: the data sent to a running headless korvexondo with Korvex_Plot8, the document's 1920 x 1080
+// each side in turn: the data sent to a running headless korvexondo, started hidden, with Korvex_Plot8, the document's 1920 x 1080
 // bitmap fetched and written as PNG (the document closed untimed), and a resident python3 drawing the same data with
 // matplotlib's Agg backend into a PNG of the same size (plot_kinds_reference.py). The time is the plotter's; the
 // counters are matplotlib's median time and the median ratios plotter / matplotlib of the wall times and of the
@@ -41,6 +41,13 @@ HeadlessPlotter &Plotter() {
     return std::string(other != nullptr && *other != '\0' ? other : KORVEXONDO);
   }());
   return plotter;
+}
+
+// Starts the plotter hidden, as a server runs, unless one runs; false when none starts.
+bool StartHidden() {
+  Plotter();
+  int was_running = 0;
+  return Korvex_Start(1, &was_running) != nullptr;
 }
 
 double Sine(double x, double y) { return std::sin(x) * std::cos(y); }
@@ -205,7 +212,7 @@ class Rounds {
 void BM_PlotKind(benchmark::State &state) {
   const Kind kind = static_cast<Kind>(state.range(0));
   const int size = static_cast<int>(state.range(1));
-  Plotter();
+  if (!StartHidden()) return state.SkipWithError("the plotter did not start");
   Plot plot(kind, size);
   Reference reference(kind, size, plot);
   if (!reference.loaded) return state.SkipWithError("python3 with matplotlib did not answer");
@@ -220,13 +227,11 @@ void BM_PlotKind(benchmark::State &state) {
 void BM_PlotKindFirstRequest(benchmark::State &state) {
   const Kind kind = static_cast<Kind>(state.range(0));
   const int size = static_cast<int>(state.range(1));
-  Plotter();
   Plot plot(kind, size);
   Rounds rounds(state);
   for (auto _ : state) {
     HeadlessPlotter::Stop();
-    int was_running = 0;
-    if (Korvex_Start(1, &was_running) == nullptr) return state.SkipWithError("the plotter did not start");
+    if (!StartHidden()) return state.SkipWithError("the plotter did not start");
     const Cost ours = plot.Request();
     Reference reference(kind, size, plot);
     if (!rounds.Add(ours, reference.loaded ? reference.Draw() : Cost{})) break;
@@ -250,7 +255,7 @@ void Growth(benchmark::internal::Benchmark *b) {
 }
 
 BENCHMARK(BM_PlotKind)->Apply(Measured)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
-BENCHMARK(BM_PlotKind)->Apply(Growth)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PlotKind)->Apply(Growth)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_PlotKindFirstRequest)->Apply(Measured)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
