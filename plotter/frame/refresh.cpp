@@ -16,8 +16,12 @@ void RefreshOne(int n) {
   if (kv_WindowExists(window)) {
     SetWindowLongA(window, kWordBitmapSize, 0);
     InvalidateRect(window, nullptr, doc->NumCurves <= 0 ? TRUE : FALSE);
-    // A hidden window is painted when it is shown; a client's output window is drawn into now all the same.
-    if (doc->OutputWindow != 0 && !IsWindowVisible(window)) PostMessageA(window, WM_PAINT, 0, 0);
+    // A hidden window is painted when it is shown. What its paint would find first is found now, for the pictures
+    // and replies that read it, and a client's output window is drawn into all the same.
+    if (!IsWindowVisible(window)) {
+      if (doc->NumCurves >= 1) kv_FindDrawnExtents(n);
+      if (doc->OutputWindow != 0) PostMessageA(window, WM_PAINT, 0, 0);
+    }
   }
   kv_PostDocumentAdvise(n);
 }
