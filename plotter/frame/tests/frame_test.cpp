@@ -284,14 +284,11 @@ TEST_F(FrameTest, AHiddenDocumentHasItsExtentsFoundForItsPictures) {
   EXPECT_EQ(d.PlotBitmap, 0u);
   EXPECT_EQ(d.DataXMax, 3);
   EXPECT_EQ(d.DataMax, 6);
-  PictureRequest request;
-  request.document = 1;
-  request.dc = GetDC(nullptr);
-  request.width = 400, request.height = 300;
-  HBITMAP picture = kv_CreateBitmap(request);
+  HDC screen = GetDC(nullptr);
+  HBITMAP picture = kv_CreateBitmap(PictureRequest{.document = 1, .dc = screen, .width = 400, .height = 300});
   EXPECT_NE(picture, nullptr);
   DeleteObject(picture);
-  ReleaseDC(nullptr, request.dc);
+  ReleaseDC(nullptr, screen);
 }
 
 }  // namespace
