@@ -7,8 +7,6 @@
 // drawn by bare Cairo into a 1920x1080 surface whose pixels are copied through a socket to a second process.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
-#include <signal.h>
-#include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +19,7 @@
 
 #include <korvexlib.h>
 
+#include "headless_plotter.h"
 #include "raw_socket_peer.h"
 
 namespace {
@@ -29,44 +28,11 @@ constexpr int kBurst = 1000;
 constexpr int kPngPoints = 1000000;
 const char kCommand[] = "[Activate(1)]";
 
-// The plotter's folders and registry entry, and the raw socket's peer.
+// The plotter and the raw socket's peer.
 struct Setting {
-  std::string home;
+  HeadlessPlotter plotter{KORVEXONDO};
   RawSocketPeer raw;
-
-  Setting() {
-    char pattern[] = "/tmp/korvexlib-bench-XXXXXX";
-    home = mkdtemp(pattern);
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
-    unsetenv("DISPLAY");
-    HKEY key = nullptr;
-    RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\KORVEXONDO\\shell\\open\\command", 0, nullptr, 0, KEY_ALL_ACCESS,
-                    nullptr, &key, nullptr);
-    const std::string command = std::string("\"") + KORVEXONDO + "\" --headless";
-    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE *>(command.c_str()),
-                   static_cast<DWORD>(command.size() + 1));
-    RegCloseKey(key);
-    Korvex_SetTimeout(120000);
-    Korvex_SetErrorMethod(0);
-  }
-
-  ~Setting() {
-    StopPlotter();
-    std::string command = "rm -rf " + home;
-    [[maybe_unused]] int r = system(command.c_str());
-  }
-
-  // Ends the plotter when one runs, waiting at most 20 s.
-  static void StopPlotter() {
-    DWORD pid = 0;
-    if (HWND frame = FindWindowA("KORVEXONDO", nullptr)) GetWindowThreadProcessId(frame, &pid);
-    if (pid == 0) return;
-    kill(static_cast<pid_t>(pid), SIGTERM);
-    for (int i = 0; i < 400 && kill(static_cast<pid_t>(pid), 0) == 0; ++i) usleep(50000);
-  }
+  static void StopPlotter() { HeadlessPlotter::Stop(); }
 };
 
 Setting &setting() {
@@ -189,7 +155,7 @@ BENCHMARK(BM_ProgramStartToIdle)->Unit(benchmark::kMillisecond)->UseRealTime()->
 void BM_KorvexPlotToPng1MPoints(benchmark::State &state) {
   const Setting &s = setting();
   Curve curve(kPngPoints);
-  const std::string path = s.home + "/plot.png";
+  const std::string path = s.plotter.Home() + "/plot.png";
   for (auto _ : state) {
     const int document = curve.Plot();
     HBITMAP picture = Korvex_GetBitmap(document, 1920, 1080);
@@ -231,7 +197,7 @@ cairo_surface_t *CairoPolyline(int n) {
 // The reference: the same polyline drawn by bare Cairo into 1920x1080 and written as PNG.
 void BM_CairoPolylineToPng1MPoints(benchmark::State &state) {
   const Setting &s = setting();
-  const std::string path = s.home + "/cairo.png";
+  const std::string path = s.plotter.Home() + "/cairo.png";
   for (auto _ : state) {
     cairo_surface_t *surface = CairoPolyline(kPngPoints);
     cairo_surface_write_to_png(surface, path.c_str());

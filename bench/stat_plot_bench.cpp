@@ -3,13 +3,10 @@
 // PNG of the same size (a resident python3 process that draws one figure per request, so its start-up is not
 // counted).
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,6 +17,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/new_document.h"
+#include "resident_python.h"
 #include "winport.h"
 
 namespace {
@@ -79,8 +77,6 @@ void BM_StatBoxPlotToPng(benchmark::State &state) {
 }
 BENCHMARK(BM_StatBoxPlotToPng)->Unit(benchmark::kMillisecond);
 
-// The Debian interpreter, whose python3-matplotlib package is the reference.
-constexpr const char *kDebianPython = "/usr/bin/python3";
 constexpr const char *kPython = R"(
 import sys
 import numpy as np
@@ -97,40 +93,6 @@ for line in sys.stdin:
     sys.stdout.flush()
 )";
 
-// A python3 process reading requests on one pipe and answering on another.
-struct Resident {
-  pid_t pid = -1;
-  FILE *requests = nullptr, *answers = nullptr;
-  Resident(const std::string &data, const std::string &png) {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return;
-    pid = fork();
-    if (pid == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      close(in[1]);
-      close(out[0]);
-      const std::string groups = std::to_string(kGroups);
-      execl(kDebianPython, "python3", "-c", kPython, data.c_str(), groups.c_str(), png.c_str(), nullptr);
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    requests = fdopen(in[1], "w");
-    answers = fdopen(out[0], "r");
-  }
-  bool Draw() {
-    char line[16];
-    return requests != nullptr && std::fputs("go\n", requests) >= 0 && std::fflush(requests) == 0 &&
-           std::fgets(line, sizeof line, answers) != nullptr && std::strcmp(line, "done\n") == 0;
-  }
-  ~Resident() {
-    if (requests != nullptr) std::fclose(requests);
-    if (answers != nullptr) std::fclose(answers);
-    if (pid > 0) waitpid(pid, nullptr, 0);
-  }
-};
-
 void BM_MatplotlibBoxplotToPng(benchmark::State &state) {
   const std::vector<double> v = Values();
   const std::string data = TempPath("stat-box-bench.f64"), png = TempPath("matplotlib-box-bench.png");
@@ -141,10 +103,10 @@ void BM_MatplotlibBoxplotToPng(benchmark::State &state) {
   }
   std::fclose(file);
   {
-    Resident python(data, png);
-    if (!python.Draw()) return state.SkipWithError("python3 with matplotlib did not answer");
+    ResidentPython python({"-c", kPython, data, std::to_string(kGroups), png});
+    if (!python.Ask("go")) return state.SkipWithError("python3 with matplotlib did not answer");
     for (auto _ : state)
-      if (!python.Draw()) return state.SkipWithError("python3 stopped answering");
+      if (!python.Ask("go")) return state.SkipWithError("python3 stopped answering");
   }
   std::remove(data.c_str());
   RemoveBenchPng(png);

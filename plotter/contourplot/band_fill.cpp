@@ -4,20 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "view3d/level_index.h"
-
-double kv_BandIndex(const ContourContext &c, double w) {
-  if (c.doc.CustomLevels != 0) return kv_LevelIndexOfValue(c.doc, w);
-  const double f = (w - c.doc.ContourLow) / c.contourInterval;
-  return std::isnan(f) ? 0 : std::clamp(f, -32768.0, 32767.0);
-}
-
-int kv_BandOf(const ContourContext &c, double f) {
-  if (!(f == f)) return 0;
-  const double k = std::trunc(std::clamp(f, -1e9, 1e9));
-  return static_cast<int>(std::max(0.0, std::min(k, static_cast<double>(c.numPaletteColors - 1))));
-}
-
 void kv_PaintBandRun(const ContourContext &c, int x, int y, int length, int band) {
   if (length <= 0) return;
   if (length == 1) {
@@ -98,16 +84,26 @@ void Span(const ContourContext &c, const EdgePoint &r, const EdgePoint &o, int y
   }
   const int from = std::min(r.x, o.x), to = std::max(r.x, o.x) + 1;
   const double span = o.x - r.x;
+  // The band of pixel x, -1 outside the displayed Z window.
+  auto bandAt = [&](int x) {
+    const double t = (x - r.x) / span;
+    const double z = r.z + t * (o.z - r.z);
+    if (!(c.shownZMin <= z && z <= c.shownZMax)) return -1;
+    return kv_BandOf(c, custom ? kv_LevelIndexOfValue(c.doc, r.w + t * (o.w - r.w)) : r.f + t * (o.f - r.f));
+  };
+  // Between finite ends z and the band index change monotonically along the row, so the pixels inside the window
+  // are one stretch and their bands one ascending or descending sequence: ends of one band make one run.
+  if (!custom && std::isfinite(r.z) && std::isfinite(o.z) && std::isfinite(r.f) && std::isfinite(o.f)) {
+    const int band = bandAt(from);
+    if (band >= 0 && band == bandAt(to)) {
+      Paint(c, from, y, to - from + 1, band);
+      return;
+    }
+  }
   // Pixels of one band next to each other are painted as one run.
   int runStart = from, runBand = -1;
   for (int x = from; x <= to + 1; ++x) {
-    int band = -1;
-    if (x <= to) {
-      const double t = (x - r.x) / span;
-      const double z = r.z + t * (o.z - r.z);
-      if (c.shownZMin <= z && z <= c.shownZMax)
-        band = kv_BandOf(c, custom ? kv_LevelIndexOfValue(c.doc, r.w + t * (o.w - r.w)) : r.f + t * (o.f - r.f));
-    }
+    const int band = x <= to ? bandAt(x) : -1;
     if (band == runBand) continue;
     if (runBand >= 0) Paint(c, runStart, y, x - runStart, runBand);
     runStart = x, runBand = band;

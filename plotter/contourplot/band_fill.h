@@ -3,15 +3,26 @@
 #ifndef KORVEX_CONTOURPLOT_BAND_FILL_H
 #define KORVEX_CONTOURPLOT_BAND_FILL_H
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "contourplot/contour_context.h"
+#include "view3d/level_index.h"
 
 // The fractional band index of a value: by the level interval, or among the custom levels.
-double kv_BandIndex(const ContourContext &c, double w);
-// The palette index of a fractional band index, limited to the palette.
-int kv_BandOf(const ContourContext &c, double f);
+inline double kv_BandIndex(const ContourContext &c, double w) {
+  if (c.doc.CustomLevels != 0) return kv_LevelIndexOfValue(c.doc, w);
+  const double f = (w - c.doc.ContourLow) / c.contourInterval;
+  return std::isnan(f) ? 0 : std::clamp(f, -32768.0, 32767.0);
+}
+// The palette index of a fractional band index, limited to the palette; 0 for NaN.
+inline int kv_BandOf(const ContourContext &c, double f) {
+  const int last = c.numPaletteColors - 1;
+  if (!(f >= 1) || last <= 0) return 0;
+  return f >= last ? last : static_cast<int>(f);
+}
 
 // Paints length pixels of row y from x on in the colour of a band (one pixel as SetPixel does, a longer run in
 // one stroke), under the target's clip region.

@@ -4,6 +4,7 @@
 #define KORVEX_CONTOURPLOT_CONTOUR_CONTEXT_H
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include <winport.h>
@@ -94,10 +95,10 @@ struct ContourContext {
   // The black pens at index -1, the level pens from 0.
   HPEN pen(int index, bool major) const { return levelPens[static_cast<size_t>(index + 1)][major ? 0 : 1]; }
   // Device positions of data X and Y (truncated toward zero).
-  int px(double x) const;
-  int py(double y) const;
-  double pxExact(double x) const;
-  double pyExact(double y) const;
+  int px(double x) const { return kv_TruncatedPlotCoordinate(pxExact(x)); }
+  int py(double y) const { return kv_TruncatedPlotCoordinate(pyExact(y)); }
+  double pxExact(double x) const { return xMinPx + (x - shownXMin) * (xMaxPx - xMinPx) / (shownXMax - shownXMin); }
+  double pyExact(double y) const { return yMinPx + (y - shownYMin) * (yMaxPx - yMinPx) / (shownYMax - shownYMin); }
   // The colour of palette entry k for pixels and brushes of this output.
   COLORREF bandColor(int k) const;
 };

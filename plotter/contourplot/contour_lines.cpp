@@ -48,15 +48,16 @@ class GridBlocks {
         low_(static_cast<size_t>(std::max(columns_ * rows_, 0)), HUGE_VAL),
         high_(low_.size(), -HUGE_VAL) {
     if (c.mesh || c.grid == nullptr) return;
-    for (int i = c.nodeILo; i <= c.nodeIHi; ++i)
-      for (int j = c.nodeJLo; j <= c.nodeJHi; ++j) {
-        const double v = z(i, j);
-        if (!(v >= kMissingGridValue)) continue;
-        // A node is a corner of the cells (i - 1 or i, j - 1 or j) that are visible.
-        for (int ci = std::max(i - 1, c.nodeILo); ci <= std::min(i, c.nodeIHi - 1); ++ci)
-          for (int cj = std::max(j - 1, c.nodeJLo); cj <= std::min(j, c.nodeJHi - 1); ++cj) {
-            const size_t k = index((ci - c.nodeILo) / kBlock, (cj - c.nodeJLo) / kBlock);
-            low_[k] = std::min(low_[k], v), high_[k] = std::max(high_[k], v);
+    // A block's cells have the nodes from its first cell's to one past its last cell's as corners.
+    for (int bi = 0; bi < columns_; ++bi)
+      for (int bj = 0; bj < rows_; ++bj) {
+        const int i0 = c.nodeILo + bi * kBlock, j0 = c.nodeJLo + bj * kBlock;
+        const int i1 = std::min(i0 + kBlock, c.nodeIHi), j1 = std::min(j0 + kBlock, c.nodeJHi);
+        double &low = low_[index(bi, bj)], &high = high_[index(bi, bj)];
+        for (int j = j0; j <= j1; ++j)
+          for (int i = i0; i <= i1; ++i) {
+            const double v = z(i, j);
+            if (v >= kMissingGridValue) low = std::min(low, v), high = std::max(high, v);
           }
       }
   }
@@ -99,6 +100,11 @@ void GridLevel(ContourContext &c, const GridBlocks &blocks, const LineLevel &lev
   const double lowBand = d.ContourLow + c.contourInterval, highBand = d.ContourHigh - c.contourInterval;
   blocks.walk(level.value, level.labelled, [&](int i, int j) {
     const double zA = blocks.z(i, j), zB = blocks.z(i, j + 1), zC = blocks.z(i + 1, j + 1), zD = blocks.z(i + 1, j);
+    // A level crosses a cell only between its lowest and highest corner; most cells of a block it crosses lie
+    // wholly on one side.
+    if (!(std::min(std::min(zA, zB), std::min(zC, zD)) < level.value &&
+          level.value <= std::max(std::max(zA, zB), std::max(zC, zD))))
+      return;
     if (!(zA >= kMissingGridValue && zB >= kMissingGridValue && zC >= kMissingGridValue && zD >= kMissingGridValue))
       return;
     if (c.equalEndColors) {

@@ -61,8 +61,6 @@ void PaintCells(ContourContext &c) {
 
 }  // namespace
 
-bool kv_GridValuePresent(double z) { return z > kMissingGridValue; }
-
 void kv_FillPlotBackground(ContourContext &c) {
   const PlotDocument &d = c.doc;
   if (d.bkPlotColor < 0) return;

@@ -2,10 +2,11 @@
 #ifndef KORVEX_CONTOURPLOT_GRID_BANDS_H
 #define KORVEX_CONTOURPLOT_GRID_BANDS_H
 
+#include "contour/contour_levels.h"
 #include "contourplot/contour_context.h"
 
 // Whether a grid value is present for the bands (strictly above the missing-value marker).
-bool kv_GridValuePresent(double z);
+inline bool kv_GridValuePresent(double z) { return z > kMissingGridValue; }
 
 // Fills the plot background, makes the plot and output clip regions and, unless the style is lines only, paints
 // the visible cells.

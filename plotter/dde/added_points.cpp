@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include <boost/sort/pdqsort/pdqsort.hpp>
+
 #include "commands/conversation_slots.h"
 #include "dde/plot_values.h"
 #include "documents/curve_visibility.h"
@@ -203,7 +205,7 @@ bool AppendGroup(int n, PlotDocument &doc, const AddDataHeader &h, const PokedVa
   for (int i = 0; i < h.NumPoints; ++i) values[held + i] = v[static_cast<uint64_t>(i)];
   doc.NumPoints[g] = static_cast<int32_t>(needed);
   doc.NumCurves = groups;
-  std::sort(values, values + needed);  // the readers of a group expect it in ascending order
+  boost::sort::pdqsort(values, values + needed);  // the readers of a group expect it in ascending order
   return true;
 }
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include <boost/sort/pdqsort/pdqsort.hpp>
+
 #include "commands/conversation_slots.h"
 #include "commands/execute_commands.h"
 #include "dde/document_caption.h"
@@ -224,7 +226,7 @@ bool CopyValues(const PlotRecord &r, int n, PlotDocument &doc, int error_mode) {
         double *values = &kv_Y(doc, 1, c);
         r.CopyValues(v, static_cast<uint64_t>(doc.NumPoints[c]), values);
         v += static_cast<uint64_t>(doc.NumPoints[c]);
-        std::sort(values, values + doc.NumPoints[c]);
+        boost::sort::pdqsort(values, values + doc.NumPoints[c]);  // the readers of a group expect it in order
       }
       doc.DocumentKind = kKindOneD;
       return true;

@@ -83,8 +83,7 @@ void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, 
   if (doc.NumCurves < 1) return;
   HCURSOR saved_cursor = g_CurrentCursor;
   SetCursor(g_WaitCursor);
-  kv_SetVisibleCurveRange(n);
-  if (doc.ExtentsState < 1) kv_WidenEqualExtents(n);
+  kv_FindDrawnExtents(n);
   if (doc.NumCurves >= 1) {
     HDC memory = CreateCompatibleDC(target);
     BITMAPINFO info{};
@@ -291,6 +290,11 @@ bool NoteButtonCommand(HWND window, WPARAM wparam, LPARAM lparam) {
     kv_OpenNotePopup(window, note);
   }
   return true;
+}
+
+void kv_FindDrawnExtents(int n) {
+  kv_SetVisibleCurveRange(n);
+  if (kv_Document(n)->ExtentsState < 1) kv_WidenEqualExtents(n);
 }
 
 LRESULT CALLBACK kv_KorvexDocWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -15,6 +15,9 @@ constexpr UINT kDocumentCloseQuery = WM_USER + 9;
 
 LRESULT CALLBACK kv_KorvexDocWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
+// What a paint of document n finds before drawing: the curves shown and, unless known, the extents.
+void kv_FindDrawnExtents(int n);
+
 // The save prompt of a closing document window: 1 the window may close, 0 it stays.
 int kv_ConfirmCloseDocument(HWND window);
 

@@ -4,7 +4,6 @@
 #include "documents/document_table.h"
 #include "drawing/plot_bitmap.h"
 #include "frame/document_window.h"
-#include "support/frame_state.h"
 #include "support/window_calls.h"
 
 namespace {
@@ -17,7 +16,12 @@ void RefreshOne(int n) {
   if (kv_WindowExists(window)) {
     SetWindowLongA(window, kWordBitmapSize, 0);
     InvalidateRect(window, nullptr, doc->NumCurves <= 0 ? TRUE : FALSE);
-    if (g_FrameWindow == nullptr || !IsWindowVisible(g_FrameWindow)) PostMessageA(window, WM_PAINT, 0, 0);
+    // A hidden window is painted when it is shown. What its paint would find first is found now, for the pictures
+    // and replies that read it, and a client's output window is drawn into all the same.
+    if (!IsWindowVisible(window)) {
+      if (doc->NumCurves >= 1) kv_FindDrawnExtents(n);
+      if (doc->OutputWindow != 0) PostMessageA(window, WM_PAINT, 0, 0);
+    }
   }
   kv_PostDocumentAdvise(n);
 }

@@ -36,12 +36,14 @@ double Deviation(const std::vector<double> &v, double m, bool logarithmic) {
 }
 
 // Order statistics of values by selection. Each one found splits the values around it, so the next is selected
-// only between its two nearest neighbours found before.
+// only between its two nearest neighbours found before; values already in order (as plotted groups arrive) are
+// read where they are.
 class Selection {
  public:
-  explicit Selection(std::vector<double> &y) : y_(y) {}
+  explicit Selection(std::vector<double> &y) : y_(y), sorted_(std::is_sorted(y.begin(), y.end())) {}
   // Order statistic k, 0-based.
   double At(size_t k) {
+    if (sorted_) return y_[k];
     auto next = std::lower_bound(found_.begin(), found_.end(), k);
     if (next != found_.end() && *next == k) return y_[k];
     const size_t from = next == found_.begin() ? 0 : *(next - 1) + 1;
@@ -75,6 +77,7 @@ class Selection {
 
  private:
   std::vector<double> &y_;
+  const bool sorted_;
   std::vector<size_t> found_;
 };
 

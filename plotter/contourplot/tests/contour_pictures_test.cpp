@@ -111,6 +111,8 @@ TEST_F(ContourPictureTest, BandsOfALinearRampLieWhereTheirValuesAre) {
       {"cells wider than a pixel", 10, 5, 0, 10},
       {"cells narrower than a pixel", 600, 5, 0, 10},
       {"bands wider than the data", 7, 4, -2, 14},
+      {"data beyond the bands at both ends", 10, 3, 2, 8},
+      {"data beyond the bands, many cells to a pixel", 600, 3, 2, 8},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -215,6 +217,27 @@ TEST_F(ContourPictureTest, LinesTowardsAFarNodeRunOffTheRightEdge) {
       if (canvas.at(x, y) == kColors[3]) leftmost = std::min(leftmost, x), rightmost = std::max(rightmost, x);
   EXPECT_GT(leftmost, DeviceX(5));
   EXPECT_GE(rightmost, DeviceX(10) - 2);
+}
+
+// A ridge one node wide on a flat grid of 40 x 4 unit cells: each level crosses only the cells on either side of
+// the ridge, halfway up at 0.5 and three quarters up at 0.75. Ridges at and beside a node that two runs of 16
+// cells share are found on both sides.
+TEST_F(ContourPictureTest, LinesBesideANarrowRidgeAreDrawnOnBothSides) {
+  for (const int ridge : {15, 16, 17}) {
+    SCOPED_TRACE(ridge);
+    Style(1, 2);
+    SetGrid(40, 4, 0, 40, 0, 4, [ridge](double x, double) { return std::fabs(x - ridge) < 0.25 ? 1.0 : 0.0; });
+    doc().NumLevels = 2, doc().ContourLow = 0.5, doc().ContourHigh = 0.75;
+    PixelCanvas canvas(640, 160);
+    ASSERT_TRUE(PaintDocument(canvas));
+    for (const double y : {1.0, 2.0, 3.0})
+      for (const double side : {-1.0, 1.0}) {
+        EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(ridge + 0.5 * side)), static_cast<int>(DeviceY(y))), kColors[0])
+            << "level 0.5 at " << ridge + 0.5 * side << "," << y;
+        EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(ridge + 0.25 * side)), static_cast<int>(DeviceY(y))), kColors[1])
+            << "level 0.75 at " << ridge + 0.25 * side << "," << y;
+      }
+  }
 }
 
 TEST_F(ContourPictureTest, TheColorKeyStacksTheBandColoursFromTheTop) {

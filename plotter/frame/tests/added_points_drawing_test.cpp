@@ -144,12 +144,7 @@ TEST_F(AddedPointsDrawingTest, PointsTheAxesCannotShowDrawTheDocumentAgain) {
 // A document drawn into another window gets its appended segments there, and its cached bitmap with them; a
 // logarithmic plot there is drawn again in full.
 TEST_F(AddedPointsDrawingTest, AnOutputWindowGetsTheAppendedSegments) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.lpszClassName = "AddedPointsOutput";
-  RegisterClassA(&wc);
-  HWND output = CreateWindowExA(0, "AddedPointsOutput", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
-                                nullptr, nullptr);
+  HWND output = MakeOutputWindow();
   ASSERT_NE(output, nullptr);
   PlotDocument &doc = *kv_Document(1);
   doc.OutputWindow = kv_HandleId(output);

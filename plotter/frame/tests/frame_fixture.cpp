@@ -25,6 +25,15 @@ void FrameTest::SetUp() {
   ASSERT_TRUE(PumpUntil([] { return kv_WindowExists(g_DocumentWindows[1]); }));
 }
 
+HWND FrameTest::MakeOutputWindow() {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "FrameTestOutput";
+  RegisterClassA(&wc);
+  return CreateWindowExA(0, "FrameTestOutput", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr,
+                         nullptr);
+}
+
 void FrameTest::ChangeDocument1(const std::string &file) {
   PlotDocument &doc = *kv_Document(1);
   doc.NumCurves = 1;

@@ -33,6 +33,9 @@ class FrameTest : public ProgramTest {
   // The pixels in which two pictures differ; each pixel one has and the other lacks counts too.
   static size_t PixelDifferences(const std::vector<uint32_t> &a, const std::vector<uint32_t> &b);
 
+  // A visible 300 x 200 popup at the screen's corner, for a client's output window.
+  static HWND MakeOutputWindow();
+
   // Document 1 holds one curve of two points and unsaved changes, to be saved under the file name.
   static void ChangeDocument1(const std::string &file);
 

@@ -12,6 +12,8 @@
 #include "frame/help_contexts.h"
 #include "frame/menu_update.h"
 #include "frame/program.h"
+#include "output/document_pictures.h"
+#include "scattered/document_mesh.h"
 #include "frame_fixture.h"
 #include "support/document_refresh.h"
 #include "support/frame_state.h"
@@ -236,6 +238,57 @@ TEST_F(FrameTest, PaintBuildsTheCachedBitmapOfTheClientSizeOnlyForADocumentWithC
   kv_RefreshDocument(1);
   EXPECT_EQ(doc.PlotBitmap, 0u);
   ASSERT_TRUE(PumpUntil([&] { return doc.PlotBitmap != 0; }));
+}
+
+TEST_F(FrameTest, AHiddenDocumentIsDrawnWhenShownAndAClientsOutputWindowAtOnce) {
+  PlotDocument &doc = *kv_Document(1);
+  ChangeDocument1(home_ + "/p.grf");
+  ShowWindow(frame_, SW_HIDE);
+  kv_RefreshDocument(1);
+  Pump();
+  EXPECT_EQ(doc.PlotBitmap, 0u);  // nobody sees it: not drawn
+  ShowWindow(frame_, SW_SHOW);
+  ASSERT_TRUE(PumpUntil([&] { return doc.PlotBitmap != 0; }));
+
+  HWND output = MakeOutputWindow();
+  ASSERT_NE(output, nullptr);
+  doc.OutputWindow = kv_HandleId(output);
+  doc.OutputRect = RECT{0, 0, 300, 200};
+  ShowWindow(frame_, SW_HIDE);
+  kv_RefreshDocument(1);
+  EXPECT_TRUE(PumpUntil([&] { return doc.PlotBitmap != 0; }));
+  doc.OutputWindow = 0;
+  DestroyWindow(output);
+}
+
+// Scattered points plotted into a hidden plotter: the refresh draws nothing but finds the extents the paint would
+// have found, so a picture of them can be drawn.
+TEST_F(FrameTest, AHiddenDocumentHasItsExtentsFoundForItsPictures) {
+  PlotDocument &d = *kv_Document(1);
+  d.DocumentKind = kKindScattered;
+  d.NumCurves = 1;
+  d.NumNodes = 16;
+  int result = 0;
+  kv_AllocPointArray(1, 1, result);
+  ASSERT_EQ(result, 0);
+  for (int k = 0; k < 16; ++k) {
+    double *p = d.PointData + 3 * k;
+    p[0] = k % 4, p[1] = k / 4, p[2] = p[0] + p[1];
+  }
+  kv_TriangulateDocument(result, 1, 0);
+  ASSERT_EQ(result, kTriangulated);
+  d.ExtentsState = 0;
+  ShowWindow(frame_, SW_HIDE);
+  kv_RefreshDocument(1);
+  Pump();
+  EXPECT_EQ(d.PlotBitmap, 0u);
+  EXPECT_EQ(d.DataXMax, 3);
+  EXPECT_EQ(d.DataMax, 6);
+  HDC screen = GetDC(nullptr);
+  HBITMAP picture = kv_CreateBitmap(PictureRequest{.document = 1, .dc = screen, .width = 400, .height = 300});
+  EXPECT_NE(picture, nullptr);
+  DeleteObject(picture);
+  ReleaseDC(nullptr, screen);
 }
 
 }  // namespace

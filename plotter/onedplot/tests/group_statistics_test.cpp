@@ -57,13 +57,14 @@ TEST_F(GroupStatisticsTest, QuantilesAndMedians) {
     std::vector<double> y;
     double p, quantile, median;
   } cases[] = {
-      {{1, 2, 3, 4}, 0.25, 1.75, 2.5},  // position 1.75: between the first two
-      {{1, 2, 3, 4}, 1.0, 4, 2.5},      // the last value
-      {{1, 3, 7}, 0.5, 3, 3},           // odd count: the middle value
-      {{5}, 0.9, 5, 5},                 // one value
-      {{2, 2, 2, 5}, 0.75, 2.75, 2},    // ties: position 3.25
-      {{0, 10}, -0.5, 0, 5},            // p below 0 reads the first value
-      {{0, 10}, 2.0, 10, 5},            // p above 1 reads the last value
+      {{1, 2, 3, 4}, 0.25, 1.75, 2.5},    // position 1.75: between the first two
+      {{1, 2, 3, 4}, 1.0, 4, 2.5},        // the last value
+      {{1, 3, 7}, 0.5, 3, 3},             // odd count: the middle value
+      {{5}, 0.9, 5, 5},                   // one value
+      {{2, 2, 2, 5}, 0.75, 2.75, 2},      // ties: position 3.25
+      {{0, 10}, -0.5, 0, 5},              // p below 0 reads the first value
+      {{0, 10}, 2.0, 10, 5},              // p above 1 reads the last value
+      {{1, 2, 3, 4, 5, 0}, 0.4, 2, 2.5},  // in order but for the last value
   };
   for (Case &c : cases) {
     EXPECT_DOUBLE_EQ(kv_GroupQuantile(c.y, c.p), c.quantile) << c.p;
