@@ -14,7 +14,6 @@
 #include "plotaxes/linear_axes.h"
 #include "plotaxes/log_axes.h"
 #include "plotaxes/scale_axes.h"
-#include "support/output_kind.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ DrawContext MakeContext(Bitmap &bitmap, PlotDocument &doc) {
   return DrawContext(request, doc);
 }
 
-PlotDocument &MakeDocument(Bitmap &bitmap, int scale) {
+PlotDocument &MakeDocument(int scale) {
   static PlotDocument document;
   std::memset(&document, 0, sizeof document);
   g_DocTable[1] = &document;
@@ -73,11 +72,6 @@ PlotDocument &MakeDocument(Bitmap &bitmap, int scale) {
   d.LogTicks = 1;
   for (int k = 1; k <= 4; ++k) d.decimalplaces[k] = -1;
   d.FirstCurveShown = d.LastCurveShown = 1;
-  g_OutputKind = kOutputDisplay;
-  g_DeviceMetrics = {1920, 508.0};
-  kv_SetDashScale();  // as the painter's set-up does
-  RECT area{0, 0, 1920, 1080};
-  kv_MakeFonts(bitmap.dc(), bitmap.dc(), area);
   return d;
 }
 
@@ -102,15 +96,17 @@ void DrawAxes(benchmark::State &state) {
   Bitmap bitmap;
   Pens pens;
   int scale = static_cast<int>(state.range(0));
-  PlotDocument &d = MakeDocument(bitmap, scale);
+  PlotDocument &d = MakeDocument(scale);
   DrawContext context = MakeContext(bitmap, d);
+  kv_SetDashScale(context);  // as the painter's set-up does
+  kv_MakeFonts(context, bitmap.dc(), bitmap.dc(), context.rect);
   for (auto _ : state) {
     double xFirst = d.ExtentXLow, xLast = d.ExtentXHigh;
     double yFirst[2] = {d.ExtentYLow[1], 0}, yLast[2] = {d.ExtentYHigh[1], 0}, yStep[2] = {5, 0};
     std::memset(d.TickLabelRectCount, 0, sizeof d.TickLabelRectCount);
     kv_DrawScaleAxes(context, pens.axes, xFirst, xLast, 10, 11, yFirst, yLast, yStep, 11);
   }
-  kv_DeleteDocumentFonts(bitmap.dc(), bitmap.dc());
+  kv_DeleteDocumentFonts(context, bitmap.dc(), bitmap.dc());
 }
 
 // The reference: the lines and label texts the axes plan, drawn by bare MoveToEx, LineTo and TextOutA.
@@ -118,8 +114,10 @@ void DrawBareLines(benchmark::State &state) {
   Bitmap bitmap;
   Pens pens;
   int scale = static_cast<int>(state.range(0));
-  PlotDocument &d = MakeDocument(bitmap, scale);
+  PlotDocument &d = MakeDocument(scale);
   DrawContext context = MakeContext(bitmap, d);
+  kv_SetDashScale(context);  // as the painter's set-up does
+  kv_MakeFonts(context, bitmap.dc(), bitmap.dc(), context.rect);
   const double yStart[2] = {d.ExtentYLow[1], 0}, yEnd[2] = {d.ExtentYHigh[1], 0}, ySteps[2] = {5, 0};
   bool ok = true;
   LabelMeasure fixed = [](const char *, int) { return SIZE{30, 16}; };
@@ -138,7 +136,7 @@ void DrawBareLines(benchmark::State &state) {
         TextOutA(bitmap.dc(), label.x, label.y, label.text, static_cast<int>(std::strlen(label.text)));
     }
   }
-  kv_DeleteDocumentFonts(bitmap.dc(), bitmap.dc());
+  kv_DeleteDocumentFonts(context, bitmap.dc(), bitmap.dc());
 }
 
 BENCHMARK(DrawAxes)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);

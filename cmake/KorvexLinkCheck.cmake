@@ -1,9 +1,11 @@
 # The build checks that the layers call and include only downwards.
 
+set(KORVEX_LINK_CHECK_DIR "${CMAKE_CURRENT_LIST_DIR}")
+
 # korvex_link_check(<target> SOURCES file... LIBS library...)
 # A shared object of the sources (or objects) linked with -Wl,--no-undefined against the libraries only, built with
-# everything else; nothing installs or loads it. Fuzz builds leave it out: clang links no sanitizer runtime into a
-# shared object.
+# everything else; nothing installs or loads it. A weak reference left unresolved fails it too (check_weak_calls.sh).
+# Fuzz builds leave it out: clang links no sanitizer runtime into a shared object.
 function(korvex_link_check target)
   cmake_parse_arguments(PARSE_ARGV 1 CHECK "" "" "SOURCES;LIBS")
   if(KORVEX_FUZZ)
@@ -13,6 +15,8 @@ function(korvex_link_check target)
   target_link_libraries(${target} PRIVATE ${CHECK_LIBS})
   target_link_options(${target} PRIVATE LINKER:--no-undefined)
   set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/linkcheck")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND bash "${KORVEX_LINK_CHECK_DIR}/check_weak_calls.sh" "$<TARGET_FILE:${target}>" VERBATIM)
   set_property(GLOBAL APPEND PROPERTY KORVEX_LINK_CHECKS ${target})
 endfunction()
 

@@ -37,5 +37,8 @@ int main(int argc, char **argv) {
     if (std::strcmp(argv[i], "--headless") == 0) headless = true;
   if (headless) winport_run_headless();
   CloseOnStopSignals();
+  // A write past the file-size limit fails with EFBIG, and the save that made it reports it, instead of ending the
+  // program.
+  std::signal(SIGXFSZ, SIG_IGN);
   return kv_WinMain(GetModuleHandleA(nullptr), SW_SHOWDEFAULT);
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a source of the tree (or of the folder given) includes a file through a path that leaves its folder
-# ("../frame/refresh.h"): includes name files from their target's include roots, which is what keeps each folder to
-# the folders below it.
+# ("../frame/refresh.h", <../../plotter/frame/refresh.h>): includes name files from their target's include roots,
+# which is what keeps each folder to the folders below it.
 set -euo pipefail
 root=${1:-$(dirname "$0")/..}
 cd "$root"
@@ -11,7 +11,7 @@ else
   list() { find . -path ./build -prune -o -path './build-*' -prune -o \
     \( -name '*.c' -o -name '*.cpp' -o -name '*.h' -o -name '*.rc' \) -print0; }
 fi
-found=$(list | xargs -0 -r grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*/)?\.\.(/|")' || true)
+found=$(list | xargs -0 -r grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*("([^"]*/)?\.\.(/|")|<([^>]*/)?\.\.(/|>))' || true)
 if [[ -n "$found" ]]; then
   echo "includes that leave their folder (name the file from an include root instead):"
   echo "$found"

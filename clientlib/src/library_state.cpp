@@ -97,14 +97,37 @@ UINT InitializeDde() {
   return result;
 }
 
+bool ProgramHoldsLock() {
+  HANDLE lock = OpenMutexA(0, FALSE, kProgramLockName);
+  if (lock == nullptr) return false;
+  CloseHandle(lock);
+  return true;
+}
+
 HCONV OpenConversationOn(HSZ service, HSZ topic) {
-  HCONV conversation = nullptr;
-  {
-    const PeerWaitLimit limit;
-    conversation = DdeConnect(g_Instance, service, topic, nullptr);
+  // "XYPlot" and "System" are served by every running program: refused, they are asked again while a program holds
+  // its lock without serving yet (it is starting), within the call's time-out.
+  bool always_served = false;
+  for (const char *name : {"XYPlot", "System"}) {
+    HSZ handle = DdeCreateStringHandleA(g_Instance, name, CP_WINANSI);
+    always_served = always_served || (handle != nullptr && DdeCmpStringHandles(handle, topic) == 0);
+    if (handle) DdeFreeStringHandle(g_Instance, handle);
   }
-  if (conversation != nullptr) StartWaiting();
-  return conversation;
+  DWORD pause = 2;
+  for (;;) {
+    HCONV conversation = nullptr;
+    {
+      const PeerWaitLimit limit;
+      conversation = DdeConnect(g_Instance, service, topic, nullptr);
+    }
+    if (conversation != nullptr) {
+      StartWaiting();
+      return conversation;
+    }
+    if (!always_served || TimeLeft() <= pause || !ProgramHoldsLock()) return nullptr;
+    Sleep(pause);
+    pause = std::min<DWORD>(pause * 2, 50);
+  }
 }
 
 HCONV OpenConversation(const char *topic) {

@@ -41,7 +41,12 @@ void ReportError(const char *text);
 bool EnterCall(const char *busy_message);
 // Initialises DDE when needed; 0, or the DdeInitializeA result.
 UINT InitializeDde();
-// A conversation with the service on the topic (string handles of g_Instance), or null.
+// The named lock the plotting program holds from its start to its end, one program per user.
+constexpr const char *kProgramLockName = "KorvexOneInstance";
+// Whether a plotting program holds its lock: it runs, or it is starting.
+bool ProgramHoldsLock();
+// A conversation with the service on the topic (string handles of g_Instance), or null. A topic that every running
+// program serves is asked for again while a program that is starting holds its lock, within the call's time-out.
 HCONV OpenConversationOn(HSZ service, HSZ topic);
 // A conversation with "KORVEX" on the topic, or null.
 HCONV OpenConversation(const char *topic);

@@ -92,6 +92,28 @@ void KeepProgramUnmaximized(const std::string &path) {
   g_PreferencesChanged = 1;
 }
 
+constexpr DWORD kStartWait = 20000;  // fixed, whatever the call's time-out
+
+// The running program's frame window by the editions in use: only the free edition's when it is preferred or the
+// only one, else the full edition's and, without one, the free edition's.
+HWND FindProgramWindow() {
+  if (g_PreferOndo || g_Editions == 2) return FindWindowA("KORVEXONDO", nullptr);
+  HWND window = FindWindowA("KORVEX", nullptr);
+  if (window == nullptr && (g_Editions & 2)) window = FindWindowA("KORVEXONDO", nullptr);
+  return window;
+}
+
+// The frame window of a program that is starting (it holds its lock but shows no window yet), once it has one;
+// null when no program holds the lock or none shows a window within the fixed start wait.
+HWND WaitForStartingProgram() {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (HWND window = FindProgramWindow()) return window;
+    if (GetTickCount() - start >= kStartWait || !ProgramHoldsLock()) return nullptr;
+    Sleep(20);
+  }
+}
+
 HWND StartProgram(int hidden) {
   struct Entry {
     HKEY root;
@@ -127,8 +149,10 @@ HWND StartProgram(int hidden) {
   g_ServerWindow = nullptr;
   if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                      folder.empty() ? nullptr : folder.c_str(), &si, &process)) {
-    WaitForInputIdle(process.hProcess, 20000);
+    WaitForInputIdle(process.hProcess, kStartWait);
     g_ServerWindow = FindWindowA(chosen->window_class, nullptr);
+    // A program started by someone else at the same moment keeps the lock, and the one started here ends.
+    if (g_ServerWindow == nullptr) g_ServerWindow = WaitForStartingProgram();
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
   }
@@ -174,12 +198,9 @@ KORVEXLIB_API HWND Korvex_Start(int hidden, int *wasRunning) {
     if (wasRunning) *wasRunning = 0;
     return nullptr;
   }
-  if (g_PreferOndo || g_Editions == 2) {
-    g_ServerWindow = FindWindowA("KORVEXONDO", nullptr);
-  } else {
-    g_ServerWindow = FindWindowA("KORVEX", nullptr);
-    if (g_ServerWindow == nullptr && (g_Editions & 2)) g_ServerWindow = FindWindowA("KORVEXONDO", nullptr);
-  }
+  // A program that is starting is waited for rather than started again: one program per user.
+  g_ServerWindow = FindProgramWindow();
+  if (g_ServerWindow == nullptr) g_ServerWindow = WaitForStartingProgram();
   if (g_ServerWindow != nullptr) {
     was_running = g_ServerWasRunning = 1;
     const PeerWaitLimit limit;

@@ -170,21 +170,29 @@ FileLock::~FileLock() {
   close(fd_);
 }
 
-int replaceFile(const std::string &path, std::string_view bytes, mode_t newFileMode, Persistence persistence) {
-  return replaceFile(path, std::span<const std::string_view>(&bytes, 1), newFileMode, persistence);
+int replaceFile(const std::string &path, std::string_view bytes, mode_t newFileMode, Persistence persistence,
+                ReplaceAt at) {
+  return replaceFile(path, std::span<const std::string_view>(&bytes, 1), newFileMode, persistence, at);
 }
 
 int replaceFile(const std::string &path, std::span<const std::string_view> pieces, mode_t newFileMode,
-                Persistence persistence) {
-  const std::string target = replaceTarget(path);
+                Persistence persistence, ReplaceAt at) {
+  struct stat st;
+  if (at == ReplaceAt::Path) {
+    if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+      winport_log("%s: not replaced, not a regular file", path.c_str());
+      return S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+    }
+  }
+  const std::string target = at == ReplaceAt::Path ? path : replaceTarget(path);
   const size_t slash = target.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
 
   // A file the caller may not write, or one without any write permission (read-only), stays as it is, although
-  // the folder would allow the rename.
-  struct stat st;
-  const bool exists = stat(target.c_str(), &st) == 0;
+  // the folder would allow the rename. A link replaced at its path is judged as a new file.
+  const bool exists =
+      at == ReplaceAt::Path ? lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) : stat(target.c_str(), &st) == 0;
   if (exists && (st.st_mode & 0222) == 0) return EACCES;
   if (exists && access(target.c_str(), W_OK) != 0) return errno;
   const mode_t mode = exists ? (st.st_mode & 07777) : newFileMode;

@@ -56,14 +56,19 @@ class FileLock {
 // by the kernel's own write-back.
 enum class Persistence { Durable, Session, Deferred };
 
+// What a rewrite replaces. A file the layer keeps may be a symbolic link to the user's own copy, which is rewritten
+// in place of the link. A file a user names as an output is replaced at the path itself: a symbolic link there is
+// replaced, not followed, and anything but a regular file (a FIFO, a device, a socket) is refused with ENODEV.
+enum class ReplaceAt { LinkTarget, Path };
+
 // Replaces the contents of `path` atomically. An existing file keeps its mode (a symbolic link keeps pointing at
-// the file it names); a new file gets `newFileMode`. Returns 0, or the errno value of the step that failed, in
-// which case the old file is untouched.
+// the file it names, unless `at` is Path); a new file gets `newFileMode`. Returns 0, or the errno value of the step
+// that failed, in which case the old file is untouched.
 int replaceFile(const std::string &path, std::string_view bytes, mode_t newFileMode,
-                Persistence persistence = Persistence::Durable);
+                Persistence persistence = Persistence::Durable, ReplaceAt at = ReplaceAt::LinkTarget);
 // The same with the contents given as pieces written one after the other, so large parts need not be joined first.
 int replaceFile(const std::string &path, std::span<const std::string_view> pieces, mode_t newFileMode,
-                Persistence persistence = Persistence::Durable);
+                Persistence persistence = Persistence::Durable, ReplaceAt at = ReplaceAt::LinkTarget);
 
 // Syncs the files rewritten as Deferred since the last flush. Returns how many were synced.
 int syncDeferredFiles();

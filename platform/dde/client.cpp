@@ -1,6 +1,8 @@
 // Client conversations: DdeConnect, DdeDisconnect, DdeClientTransaction and the advise data servers send.
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "base/peer_wait.h"
 #include "base/process_ids.h"
 #include "dde/atoms.h"
@@ -11,6 +13,7 @@
 #include "dde/payload.h"
 #include "dde/rendezvous.h"
 #include "user/wait_descriptors.h"
+#include "winport/base.h"
 
 namespace wp::dde {
 namespace {
@@ -70,15 +73,17 @@ Asked ask(const std::shared_ptr<Instance> &inst, const Endpoint &e, int fd, cons
 }
 
 // Asks one server for the conversation, on a kept connection when there is one; true when it accepted. A kept
-// connection that its server closed meanwhile is replaced by a new one.
+// connection that its server closed meanwhile is replaced by a new one. `busy` tells that the server could not take
+// the connection now.
 bool tryEndpoint(const std::shared_ptr<Instance> &inst, const Endpoint &e, const std::string &service,
-                 const std::string &topic, HCONV &result) {
+                 const std::string &topic, HCONV &result, bool &busy) {
+  busy = false;
   const int kept = takeIdleConnection(e.socketPath);
   if (kept >= 0) {
     const Asked asked = ask(inst, e, kept, service, topic, result);
     if (asked != Asked::Unanswered || !inst->alive) return asked == Asked::Accepted;
   }
-  const int fd = connectEndpoint(e);
+  const int fd = connectEndpoint(e, busy);
   return fd >= 0 && ask(inst, e, fd, service, topic, result) == Asked::Accepted;
 }
 
@@ -152,12 +157,25 @@ HCONV WINAPI DdeConnect(DWORD idInst, HSZ hszService, HSZ hszTopic, PCONVCONTEXT
     return nullptr;
   }
   HCONV result = nullptr;
-  for (const Endpoint &e : findEndpoints(service)) {
-    if (tryEndpoint(inst, e, service, topic, result)) return result;
-    if (!inst->alive) return nullptr;
+  // A server whose queue of connections is full is asked again, as a blocking connect would wait for room, until
+  // the peer wait runs out.
+  const DWORD start = GetTickCount(), limit = wp::base::peerWait();
+  DWORD pause = 1;
+  for (;;) {
+    bool anyBusy = false;
+    for (const Endpoint &e : findEndpoints(service)) {
+      bool busy = false;
+      if (tryEndpoint(inst, e, service, topic, result, busy)) return result;
+      if (!inst->alive) return nullptr;
+      anyBusy = anyBusy || busy;
+    }
+    if (!anyBusy || GetTickCount() - start + pause >= limit) {
+      setError(idInst, anyBusy ? DMLERR_BUSY : DMLERR_NO_CONV_ESTABLISHED);
+      return nullptr;
+    }
+    Sleep(pause);
+    pause = std::min<DWORD>(pause * 2, 20);
   }
-  setError(idInst, DMLERR_NO_CONV_ESTABLISHED);
-  return nullptr;
 }
 
 BOOL WINAPI DdeDisconnect(HCONV hConv) {

@@ -166,7 +166,8 @@ std::vector<Endpoint> findEndpoints(const std::string &service) {
   return out;
 }
 
-int connectEndpoint(const Endpoint &endpoint) {
+int connectEndpoint(const Endpoint &endpoint, bool &busy) {
+  busy = false;
   sockaddr_un addr;
   if (!socketAddress(endpoint.socketPath, addr)) return -1;
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -174,6 +175,7 @@ int connectEndpoint(const Endpoint &endpoint) {
   if (connect(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) != 0) {
     const int error = errno;
     close(fd);
+    busy = error == EAGAIN;
     if ((error == ECONNREFUSED || error == ENOENT) && kill(endpoint.pid, 0) != 0 && errno == ESRCH) {
       const std::string base = endpoint.socketPath.substr(0, endpoint.socketPath.size() - 5);
       unlink((base + ".names").c_str());

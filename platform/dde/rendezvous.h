@@ -43,8 +43,9 @@ struct Endpoint {
 // The serving instances that list `service` (compared without case; every one when empty), ordered by process id
 // and instance. The folder's files are read again only when the folder changed since the last look.
 std::vector<Endpoint> findEndpoints(const std::string &service);
-// A non-blocking connection to an endpoint whose server runs as this user, or -1. The files of an endpoint whose
-// process has ended are removed.
-int connectEndpoint(const Endpoint &endpoint);
+// A non-blocking connection to an endpoint whose server runs as this user, or -1; `busy` tells whether a -1 came
+// from a server whose queue of connections waiting to be taken is full. The files of an endpoint whose process has
+// ended are removed.
+int connectEndpoint(const Endpoint &endpoint, bool &busy);
 
 }  // namespace wp::dde

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "gdi/geom.h"
 #include "gdi/recording.h"
 #include "gdi/surface_dc.h"
 #include "winport/base.h"
@@ -69,9 +70,10 @@ PointF Dc::toDevice(double x, double y) const {
 }
 
 POINT Dc::toDevicePoint(int x, int y) const {
-  if (s.mapMode == MM_TEXT) return POINT{x - s.winOrg.x + s.vpOrg.x, y - s.winOrg.y + s.vpOrg.y};
+  if (s.mapMode == MM_TEXT)
+    return POINT{saturatedInt(int64_t{x} - s.winOrg.x + s.vpOrg.x), saturatedInt(int64_t{y} - s.winOrg.y + s.vpOrg.y)};
   const PointF p = toDevice(x, y);
-  return POINT{static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))};
+  return POINT{saturatedInt(p.x), saturatedInt(p.y)};
 }
 
 PointF Dc::toLogical(double x, double y) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -9,6 +10,16 @@
 namespace wp::gdi {
 
 inline bool isInt(int64_t v) { return v >= INT_MIN && v <= INT_MAX; }
+
+// The int nearest to v: 64-bit sums of coordinates saturate at the int range instead of wrapping.
+inline int saturatedInt(int64_t v) { return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : static_cast<int>(v); }
+// A computed coordinate rounded to the nearest int, saturated at the int range; NaN gives 0.
+inline int saturatedInt(double v) {
+  if (!(v == v)) return 0;
+  if (v <= INT_MIN) return INT_MIN;
+  if (v >= INT_MAX) return INT_MAX;
+  return static_cast<int>(std::lround(v));
+}
 
 // Whether the far edges of a rectangle, x + w and y + h, are ints, computed in 64 bits: a rectangle past them
 // cannot be addressed.

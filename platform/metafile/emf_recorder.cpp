@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "gdi/geom.h"
 #include "gdi/objects.h"
 #include "metafile/emf_records.h"
 #include "winport/base.h"
@@ -77,14 +78,16 @@ RECT EmfRecorder::deviceBounds(const Dc &dc, const POINT *pts, size_t n, bool pe
     const POINT p = dc.toDevicePoint(pts[i].x, pts[i].y);
     l = std::min(l, p.x), t = std::min(t, p.y), r = std::max(r, p.x), b = std::max(b, p.y);
   }
-  if (box) r = std::max(l, r - 1), b = std::max(t, b - 1);  // a box's right and bottom edges lie outside it
-  int grow = 0;
+  if (box && r > l) --r;  // a box's right and bottom edges lie outside it
+  if (box && b > t) --b;
+  int64_t grow = 0;
   if (pen) {
     const gdi::Pen *p = gdi::pens().get(dc.s.pen);
     if (p && (p->style & PS_STYLE_MASK) != PS_NULL)
-      grow = static_cast<int>(std::ceil((std::max(1.0, p->width * std::fabs(dc.scaleX())) - 1) / 2));
+      grow = gdi::saturatedInt(std::ceil((std::max(1.0, p->width * std::fabs(dc.scaleX())) - 1) / 2));
   }
-  RECT out{l - grow, t - grow, r + grow, b + grow};
+  RECT out{gdi::saturatedInt(l - grow), gdi::saturatedInt(t - grow), gdi::saturatedInt(r + grow),
+           gdi::saturatedInt(b + grow)};
   if (pathOpen_) {
     if (pathBounds_.right < pathBounds_.left) pathBounds_ = out;
     pathBounds_ = RECT{std::min(pathBounds_.left, out.left), std::min(pathBounds_.top, out.top),
@@ -465,8 +468,7 @@ BOOL EmfRecorder::text(Dc &dc, POINT at, UINT options, const RECT *rect, std::st
   for (int i = 0; i < 4; ++i) {
     const double u = xs[i & 1], v = ys[i >> 1];
     // Logical y grows down on the device when the mapping keeps its sign; the turn is counter-clockwise.
-    corners[i] = POINT{static_cast<LONG>(std::lround(at.x + u * c + v * sn)),
-                       static_cast<LONG>(std::lround(at.y - u * sn + v * c))};
+    corners[i] = POINT{gdi::saturatedInt(at.x + u * c + v * sn), gdi::saturatedInt(at.y - u * sn + v * c)};
   }
   const RECT bounds = deviceBounds(dc, corners, 4, false);
   const size_t start = begin(emr::ExtTextOutA);
@@ -680,7 +682,7 @@ std::vector<uint8_t> EmfRecorder::finish() {
   if (frame_) {
     frame = *frame_;
   } else {
-    auto toFrame = [](LONG v, int mm, int res) { return static_cast<LONG>(std::lround(v * 100.0 * mm / res)); };
+    auto toFrame = [](LONG v, int mm, int res) { return gdi::saturatedInt(v * 100.0 * mm / res); };
     frame = RECT{toFrame(bounds.left, hmm, hres), toFrame(bounds.top, vmm, vres), toFrame(bounds.right, hmm, hres),
                  toFrame(bounds.bottom, vmm, vres)};
   }

@@ -154,9 +154,10 @@ std::string fileName(const std::string &name) {
   return out;
 }
 
-// The record of a named mutex: this process's own, or a new one opened on the lock file. ERROR_SUCCESS or
-// ERROR_ALREADY_EXISTS in `status`, or nullptr with the error set.
-std::shared_ptr<MutexState> openNamed(const std::string &name, DWORD &status) {
+// The record of a named mutex: this process's own, or one opened on the lock file, made when `create` is set.
+// ERROR_SUCCESS or ERROR_ALREADY_EXISTS in `status`, or nullptr with the error set (ERROR_FILE_NOT_FOUND for a
+// mutex that does not exist and is not to be made).
+std::shared_ptr<MutexState> openNamed(const std::string &name, DWORD &status, bool create) {
   std::lock_guard<std::mutex> lock(g_namedLock);
   if (std::shared_ptr<MutexState> existing = named()[name].lock()) {
     status = ERROR_ALREADY_EXISTS;
@@ -170,12 +171,21 @@ std::shared_ptr<MutexState> openNamed(const std::string &name, DWORD &status) {
   const std::string path = folder + "/" + fileName(name);
   wp::FileLock guard(path);  // creation and the existence test happen as one step among processes
   auto s = std::make_shared<MutexState>();
-  s->fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  s->fd = open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
+  if (!create && s->fd < 0 && errno == ENOENT) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return nullptr;
+  }
   if (!guard.held() || s->fd < 0) {
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
   const bool existed = flock(s->fd, LOCK_EX | LOCK_NB) != 0;
+  if (!create && !existed) {
+    // Nobody holds it: the file is what an ended process left.
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return nullptr;
+  }
   if (flock(s->fd, LOCK_SH) != 0) {
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
@@ -184,6 +194,19 @@ std::shared_ptr<MutexState> openNamed(const std::string &name, DWORD &status) {
   status = existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS;
   named()[name] = s;
   return s;
+}
+
+// A handle to the mutex's record; the last error is `status` on success.
+HANDLE addMutex(std::shared_ptr<MutexState> state, DWORD status) {
+  auto m = std::make_unique<Mutex>();
+  m->state = std::move(state);
+  HANDLE h = mutexes().add<HANDLE>(std::move(m));
+  if (!h) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  SetLastError(status);
+  return h;
 }
 
 }  // namespace
@@ -195,21 +218,23 @@ extern "C" {
 
 HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCSTR name) {
   DWORD status = ERROR_SUCCESS;
-  std::shared_ptr<MutexState> state = name && name[0] ? openNamed(name, status) : std::make_shared<MutexState>();
+  std::shared_ptr<MutexState> state = name && name[0] ? openNamed(name, status, true) : std::make_shared<MutexState>();
   if (!state) return nullptr;
   if (initialOwner && status == ERROR_SUCCESS && acquire(*state, 0) != WAIT_OBJECT_0) {
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
-  auto m = std::make_unique<Mutex>();
-  m->state = std::move(state);
-  HANDLE h = mutexes().add<HANDLE>(std::move(m));
-  if (!h) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  return addMutex(std::move(state), status);
+}
+
+HANDLE WINAPI OpenMutexA(DWORD, BOOL, LPCSTR name) {
+  if (!name || !name[0]) {
+    SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  SetLastError(status);
-  return h;
+  DWORD status = ERROR_SUCCESS;
+  std::shared_ptr<MutexState> state = openNamed(name, status, false);
+  return state ? addMutex(std::move(state), ERROR_SUCCESS) : nullptr;
 }
 
 BOOL WINAPI ReleaseMutex(HANDLE h) {

@@ -6,6 +6,7 @@
 #include "axes/polar_transforms.h"
 #include "axes/scale_transforms.h"
 #include "drawing/line_state.h"
+#include "support/device_coordinates.h"
 #include "support/messages.h"
 
 bool kv_InExtent(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
@@ -49,5 +50,5 @@ int kv_MilsToDevice(const PlotDocument &doc, double mils) { return kv_MilsToDevi
 int kv_MilsToDevice(const DrawContext &context, const PlotDocument &doc, double mils) {
   const DeviceMetrics &m = context.device.metrics;
   if (m.WidthMM <= 0) return 0;
-  return static_cast<int>(std::lround(mils * m.WidthPixels * doc.DrawScale / (m.WidthMM * 39.37)));
+  return kv_ClampedPlotCoordinate(mils * m.WidthPixels * doc.DrawScale / (m.WidthMM * 39.37));
 }

@@ -8,6 +8,7 @@
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
+#include "support/device_coordinates.h"
 #include "support/output_kind.h"
 #include "support/window_calls.h"
 #include "text/note_chain.h"
@@ -21,9 +22,9 @@ const double kInsideLow = static_cast<double>(-0.00001f), kInsideHigh = static_c
 // A plot-space coordinate: fractions of low..high inside, steps of unit beyond either edge.
 int32_t PlotSpace(double f, double low, double high, int unit) {
   const double rl = std::round(low), rh = std::round(high);
-  if (f < kInsideLow) return static_cast<int32_t>(rl + f * unit);
-  if (f > kInsideHigh) return static_cast<int32_t>(rh + (f - 1) * unit);
-  return static_cast<int32_t>(rl + f * (high - low));
+  if (f < kInsideLow) return kv_TruncatedPlotCoordinate(rl + f * unit);
+  if (f > kInsideHigh) return kv_TruncatedPlotCoordinate(rh + (f - 1) * unit);
+  return kv_TruncatedPlotCoordinate(rl + f * (high - low));
 }
 
 // Moves the rectangle so that the anchor point lies where its anchor bits say, for a box of w x h.

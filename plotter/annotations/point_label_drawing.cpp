@@ -13,6 +13,7 @@
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
 #include "drawing/shapes.h"
+#include "support/device_coordinates.h"
 #include "support/text_utils.h"
 #include "support/window_calls.h"
 
@@ -58,17 +59,25 @@ class LabelPainter {
   LabelPainter(const LabelPainter &) = delete;
   LabelPainter &operator=(const LabelPainter &) = delete;
 
-  void Draw(PointLabel &label) {
-    if ((label.Flags & 0x20) != 0 || !Valid(label)) return;
+  // Where the label's box goes, with its text lines, font and anchor; false when the label is not drawn.
+  struct Laid {
+    POINT a, q;
+    std::vector<std::string> lines;
+    HFONT font;
+    bool vertical;
+    int w, h;
+    RECT box;
+  };
+  bool Lay(PointLabel &label, Laid &laid) {
+    if ((label.Flags & 0x20) != 0 || !Valid(label)) return false;
     const double *r = doc_.PlotRect;
     const POINT a = kv_GetPointLabelAnchor(doc_, label);
-    if (Beyond(a.x, r[kX0], r[kX1]) || Beyond(a.y, r[kY1], r[kY0])) return;
+    if (Beyond(a.x, r[kX0], r[kX1]) || Beyond(a.y, r[kY1], r[kY0])) return false;
     const POINT q = Place(label, a);
-    const bool polar = doc_.ScaleType == 8;
-    if (!polar && (Outside(q.x, r[kX0], r[kX1]) || Outside(q.y, r[kY1], r[kY0]))) return;
+    if (doc_.ScaleType != 8 && (Outside(q.x, r[kX0], r[kX1]) || Outside(q.y, r[kY1], r[kY0]))) return false;
     const bool vertical = (label.Flags & 0x8) != 0;
     HFONT font = vertical ? Turned() : font_;
-    const std::vector<std::string> lines = kv_LabelLines(kv_BuildPointLabelText(out_.document, doc_, label));
+    std::vector<std::string> lines = kv_LabelLines(kv_BuildPointLabelText(out_.document, doc_, label));
     int widest = 0, height = 0;
     for (const std::string &line : lines) {
       SIZE s{0, 0};
@@ -84,14 +93,26 @@ class LabelPainter {
     box.right = box.left + w;
     box.top = (label.Flags & 0x100) != 0 ? q.y : (label.Flags & 0x200) != 0 ? q.y - h : q.y - h / 2;
     box.bottom = box.top + h;
+    laid = Laid{a, q, std::move(lines), font, vertical, w, h, box};
+    return true;
+  }
+
+  void Draw(PointLabel &label) {
+    Laid laid;
+    if (!Lay(label, laid)) return;
+    const RECT &box = laid.box;
+    const POINT a = laid.a, q = laid.q;
+    const int w = laid.w, h = laid.h;
+    const double *r = doc_.PlotRect;
     label.BoxLeft = box.left, label.BoxTop = box.top, label.BoxRight = box.right, label.BoxBottom = box.bottom;
     const bool inside = a.x >= q.x - 1 && a.x <= q.x + w + 1 && a.y >= q.y - h / 2 - 1 && a.y <= q.y + h / 2 + 1;
     if (!inside) {
-      if (polar && (q.x + w < r[kX0] || q.x > r[kX1] || q.y + h / 2 < r[kY1] || q.y - h / 2 > r[kY0])) return;
+      if (doc_.ScaleType == 8 && (q.x + w < r[kX0] || q.x > r[kX1] || q.y + h / 2 < r[kY1] || q.y - h / 2 > r[kY0]))
+        return;
       Leader(a, q, box, w);
     }
     Box(label, box);
-    Text(lines, box, font, vertical, h);
+    Text(laid.lines, box, laid.font, laid.vertical, h);
   }
 
  private:
@@ -113,7 +134,8 @@ class LabelPainter {
   POINT Place(const PointLabel &label, POINT a) const {
     if ((label.Flags & 0x10) != 0) {
       const double ppi = doc_.DrawScale * out_.context.device.metrics.PixelsPerInchX;
-      return POINT{static_cast<LONG>(a.x + label.PositionX * ppi), static_cast<LONG>(a.y - label.PositionY * ppi)};
+      return POINT{kv_TruncatedPlotCoordinate(a.x + label.PositionX * ppi),
+                   kv_TruncatedPlotCoordinate(a.y - label.PositionY * ppi)};
     }
     const int axis = doc_.DocumentKind == kKindXY ? std::clamp(doc_.AxisNum[label.Curve], 1, 8) : 1;
     int32_t x = 0, y = 0;
@@ -217,7 +239,11 @@ std::vector<std::string> kv_LabelLines(const std::string &text) {
   }
 }
 
-void kv_DrawLabels(const NoteOutput &out) {
+namespace {
+
+// Runs visit with the painter over every label of the document, dates and times on one line meanwhile.
+template <typename Visit>
+void ForEachLabel(const NoteOutput &out, Visit visit) {
   const PlotDocument &doc = out.doc;
   if (doc.NumPointLabels <= 0 || doc.PointLabelCapacity <= 0 || doc.LabelData == nullptr) return;
   const int32_t split = g_SplitDateTime;
@@ -225,7 +251,22 @@ void kv_DrawLabels(const NoteOutput &out) {
   {
     LabelPainter painter(out);
     const int count = std::min(doc.NumPointLabels, doc.PointLabelCapacity);
-    for (int n = 0; n < count; ++n) painter.Draw(doc.LabelData[n]);
+    for (int n = 0; n < count; ++n) visit(painter, doc.LabelData[n]);
   }
   g_SplitDateTime = split;
+}
+
+}  // namespace
+
+void kv_DrawLabels(const NoteOutput &out) {
+  ForEachLabel(out, [](LabelPainter &painter, PointLabel &label) { painter.Draw(label); });
+}
+
+std::vector<RECT> kv_PointLabelBoxes(const NoteOutput &out) {
+  std::vector<RECT> boxes;
+  ForEachLabel(out, [&boxes](LabelPainter &painter, PointLabel &label) {
+    LabelPainter::Laid laid;
+    if (painter.Lay(label, laid)) boxes.push_back(laid.box);
+  });
+  return boxes;
 }

@@ -31,4 +31,7 @@ std::vector<std::string> kv_LabelLines(const std::string &text);
 // records each drawn box in its label.
 void kv_DrawLabels(const NoteOutput &out);
 
+// The boxes of the labels kv_DrawLabels would draw, none of them drawn.
+std::vector<RECT> kv_PointLabelBoxes(const NoteOutput &out);
+
 #endif

@@ -16,8 +16,6 @@ enum PlotRectIndex { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 constexpr int kPolarScale = 8;
 constexpr int kTriangleScale = 14;
 
-bool IsGridKind(int kind) { return kind == 3 || kind == 4 || kind == 7 || kind == 8 || kind == 9; }
-
 // A one-dimensional plot: the value axis is Y axis 1, the groups run along the X extents; turned sideways the
 // values run left to right and the first group is at the top. Neither clamped, reversed nor logarithmic.
 void OneDToPlot(const PlotDocument &d, double x, double y, int32_t &px, int32_t &py) {
@@ -45,7 +43,7 @@ void kv_DataToPlotPoint(const PlotDocument &doc, int axis, double x, double y, i
     OneDToPlot(doc, x, y, px, py);
     return;
   }
-  if (!IsGridKind(doc.DocumentKind)) {
+  if (!kv_HoldsZValues(doc.DocumentKind)) {
     int scale = kv_EffectiveScaleType(doc.ScaleType);
     if (scale == kPolarScale) return kv_PolarToPlot(doc, x, y, px, py);
     if (scale == kTriangleScale) return kv_TriangleToPlot(doc, x, y, px, py);

@@ -27,8 +27,6 @@ constexpr double kPi = 3.141592653589793;
 
 enum PlotRectIndex { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 
-bool IsGridKind(int kind) { return kind == 3 || kind == 4 || kind == 7 || kind == 8 || kind == 9; }
-
 AxisKind XAxisKind(int scale) {
   switch (scale) {
     case 3:
@@ -157,14 +155,14 @@ int32_t kv_DataToPlotX(double x) { return Active() == nullptr ? -1 : kv_DataToPl
 int32_t kv_DataToPlotY(int axis, double y) { return Active() == nullptr ? -1 : kv_DataToPlotY(*Active(), axis, y); }
 
 int32_t kv_DataToPlotX(const PlotDocument &d, double x) {
-  if (IsGridKind(d.DocumentKind)) return GridForward((d.LogFlags3D & 0x100) != 0, XMap(d), x);
+  if (kv_HoldsZValues(d.DocumentKind)) return GridForward((d.LogFlags3D & 0x100) != 0, XMap(d), x);
   AxisKind kind = XAxisKind(Scale(d));
   return Forward(kind, XYXMap(d, kind), (d.InvertAxis & 1) != 0, d.ProbabilityFlags, x);
 }
 
 int32_t kv_DataToPlotY(const PlotDocument &d, int axis, double y) {
   axis = ClampAxis(axis);
-  if (IsGridKind(d.DocumentKind)) return GridForward((d.LogFlags3D & 0x200) != 0, YMap(d, 1), y);
+  if (kv_HoldsZValues(d.DocumentKind)) return GridForward((d.LogFlags3D & 0x200) != 0, YMap(d, 1), y);
   AxisKind kind = YAxisKind(Scale(d));
   return Forward(kind, XYYMap(d, kind, axis), (d.InvertAxis & 2) != 0, d.ProbabilityFlags, y);
 }
@@ -178,7 +176,7 @@ double kv_PlotToDataY(int document, int axis, double p) {
 }
 
 double kv_PlotToDataX(const PlotDocument &d, double p) {
-  if (IsGridKind(d.DocumentKind)) return PlainInverse((d.LogFlags3D & 0x100) != 0, XMap(d), p);
+  if (kv_HoldsZValues(d.DocumentKind)) return PlainInverse((d.LogFlags3D & 0x100) != 0, XMap(d), p);
   AxisKind kind = XAxisKind(Scale(d));
   if (d.DocumentKind == kKindOneD && kind == AxisKind::kLinear)
     return PlainInverse(d.stat_logscale != 0, OneDMap(d, d.stat_rotated != 0, d.PlotRect[kX0], d.PlotRect[kX1]), p);
@@ -187,7 +185,7 @@ double kv_PlotToDataX(const PlotDocument &d, double p) {
 
 double kv_PlotToDataY(const PlotDocument &d, int axis, double p) {
   axis = ClampAxis(axis);
-  if (IsGridKind(d.DocumentKind)) return PlainInverse((d.LogFlags3D & 0x200) != 0, YMap(d, 1), p);
+  if (kv_HoldsZValues(d.DocumentKind)) return PlainInverse((d.LogFlags3D & 0x200) != 0, YMap(d, 1), p);
   AxisKind kind = YAxisKind(Scale(d));
   if (d.DocumentKind == kKindOneD && kind == AxisKind::kLinear)
     return PlainInverse(d.stat_logscale != 0, OneDMap(d, d.stat_rotated == 0, d.PlotRect[kY0], d.PlotRect[kY1]), p);

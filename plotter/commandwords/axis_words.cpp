@@ -1,6 +1,8 @@
 #include "commandwords/axis_words.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <winport.h>
 
@@ -8,6 +10,7 @@
 #include "commandwords/word_arguments.h"
 #include "dde/added_points.h"
 #include "documents/document_table.h"
+#include "documents/value_limits.h"
 #include "plotaxes/plot_option_checks.h"
 #include "scattered/document_mesh.h"
 #include "support/frame_state.h"
@@ -20,12 +23,21 @@ constexpr WPARAM kAxesAtZeroCommand = 4254;
 constexpr int32_t kScaleTypes = 16;
 constexpr int32_t kLogFlags3D = 0x700;  // 0x100 X, 0x200 Y, 0x400 Z logarithmic
 
-bool Is3DKind(const PlotDocument &doc) {
-  const int32_t k = doc.DocumentKind;
-  return k == 3 || k == 4 || k == 7 || k == 8 || k == 9;
+// An automatically scaled document's extents and working extents become its data's.
+void TakeDataExtents(PlotDocument &d) {
+  d.ExtentXLow = d.WorkingXLow = d.DataXMin;
+  d.ExtentXHigh = d.WorkingXHigh = d.DataXMax;
+  for (int k = 1; k <= kMaxYAxes; ++k) {
+    d.ExtentYLow[k] = d.WorkingYLow[k] = d.YDataLow[k];
+    d.ExtentYHigh[k] = d.WorkingYHigh[k] = d.YDataHigh[k];
+  }
+  d.ExtentZLow = d.DataZMin;
+  d.ExtentZHigh = d.DataZMax;
 }
 
-// ManualScale(xlow,ylow,xhigh,yhigh,tlow,thigh): fixed extents; the third pair is Z of 3D kinds, else Y axis 2.
+// ManualScale(xlow,ylow,xhigh,yhigh,tlow,thigh): fixed extents; the third pair is Z of 3D kinds, else Y axis 2. The
+// values start from the data's extents when the document is scaled automatically; values that cannot be drawn are
+// refused before any field is written.
 CommandOutcome ManualScale(CommandRun &run, const CommandWord &word) {
   int32_t first = 0, length = 0, close = 0;
   kv_ArgumentList(run, word.prefix_length, first, length, close);
@@ -33,26 +45,21 @@ CommandOutcome ManualScale(CommandRun &run, const CommandWord &word) {
   PlotDocument *doc = kv_CommandDocument(run);
   if (doc == nullptr) return CommandOutcome::kFailed;
   PlotDocument &d = *doc;
-  const bool three_d = Is3DKind(d);
-  if (d.ManualScaleFlags == 0) {
-    d.ExtentXLow = d.WorkingXLow = d.DataXMin;
-    d.ExtentXHigh = d.WorkingXHigh = d.DataXMax;
-    for (int k = 1; k <= kMaxYAxes; ++k) {
-      d.ExtentYLow[k] = d.WorkingYLow[k] = d.YDataLow[k];
-      d.ExtentYHigh[k] = d.WorkingYHigh[k] = d.YDataHigh[k];
-    }
-    d.ExtentZLow = d.DataZMin;
-    d.ExtentZHigh = d.DataZMax;
-  }
-  double v[6] = {d.ExtentXLow,
-                 d.ExtentYLow[1],
-                 d.ExtentXHigh,
-                 d.ExtentYHigh[1],
-                 three_d ? d.ExtentZLow : d.ExtentYLow[2],
-                 three_d ? d.ExtentZHigh : d.ExtentYHigh[2]};
+  const bool three_d = kv_HoldsZValues(d.DocumentKind), automatic = d.ManualScaleFlags == 0;
+  double v[6] = {automatic ? d.DataXMin : d.ExtentXLow,
+                 automatic ? d.YDataLow[1] : d.ExtentYLow[1],
+                 automatic ? d.DataXMax : d.ExtentXHigh,
+                 automatic ? d.YDataHigh[1] : d.ExtentYHigh[1],
+                 three_d ? (automatic ? d.DataZMin : d.ExtentZLow) : (automatic ? d.YDataLow[2] : d.ExtentYLow[2]),
+                 three_d ? (automatic ? d.DataZMax : d.ExtentZHigh) : (automatic ? d.YDataHigh[2] : d.ExtentYHigh[2])};
   ArgumentValues values(g_CommandText + first, static_cast<size_t>(length));
-  for (double &value : v)
-    if (values.Real(value) < 0 || !std::isfinite(value)) return CommandOutcome::kFailed;
+  bool read = true;
+  for (double &value : v) read = read && values.Real(value) >= 0;
+  if (read && !std::all_of(std::begin(v), std::end(v),
+                           [](double value) { return kv_WithinMagnitude(value, kMaxDataMagnitude); }))
+    return kv_RefuseValue(run, "ManualScale", kv_RangeText("Extents", kMaxDataMagnitude));
+  if (automatic) TakeDataExtents(d);
+  if (!read) return CommandOutcome::kFailed;
   if ((v[0] == v[2] && d.ScaleType != 8) || v[1] == v[3] || ((three_d || d.YAxisType == 2) && v[4] == v[5])) {
     kv_ReportCommandMessage(run, "ManualScale command", "Extents cannot be equal in ManualScale command.");
     return CommandOutcome::kFailed;
@@ -212,7 +219,7 @@ CommandOutcome Scale(CommandRun &run, const CommandWord &word) {
   if (doc == nullptr || !values.Found() || values.Int(n) < 0) return CommandOutcome::kFailed;
   const int document = run.slot->Document;
   g_ActiveDocument = document;
-  if (Is3DKind(*doc)) {
+  if (kv_HoldsZValues(doc->DocumentKind)) {
     const int32_t before = doc->LogFlags3D;
     doc->LogFlags3D = (before & ~kLogFlags3D) | ((n & 7) << 8);
     kv_CheckContourLogScales(g_FrameWindow, document);

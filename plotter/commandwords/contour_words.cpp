@@ -16,12 +16,6 @@
 
 namespace {
 
-std::string RangeText(const char *what, double limit) {
-  char text[160];
-  std::snprintf(text, sizeof text, "%s must be numbers between %g and %g.", what, -limit, limit);
-  return text;
-}
-
 // A word whose list-directed values go straight into fields of the command's document; it activates the window.
 CommandOutcome Fields(CommandRun &run, const CommandWord &word, std::initializer_list<ListVariable> fields) {
   int32_t close = 0;
@@ -125,7 +119,7 @@ bool DrawableLevels(const double *levels, int count) {
 }
 
 CommandOutcome RefuseLevels(const CommandRun &run, const char *caption) {
-  return kv_RefuseValue(run, caption, RangeText("Contour levels", kMaxDataMagnitude));
+  return kv_RefuseValue(run, caption, kv_RangeText("Contour levels", kMaxDataMagnitude));
 }
 
 // The levels are read aside and stored only when all of them read and can be drawn.
@@ -229,7 +223,7 @@ CommandOutcome ContourView(CommandRun &run, const CommandWord &word) {
   if (elevation_read == 1 && !kv_IsElevation(elevation))
     return kv_RefuseValue(run, "ContourView", "The elevation must be between -90 and 90 degrees.");
   if (perspective_read == 1 && !kv_WithinMagnitude(perspective, kMaxPerspective))
-    return kv_RefuseValue(run, "ContourView", RangeText("Perspective values", kMaxPerspective));
+    return kv_RefuseValue(run, "ContourView", kv_RangeText("Perspective values", kMaxPerspective));
   doc->Azimuth = azimuth;
   doc->Elevation = elevation;
   doc->Perspective = perspective;
@@ -262,7 +256,7 @@ CommandOutcome ContourScales(CommandRun &run, const CommandWord &word) {
     const int32_t status = values.Real(factors[k]);
     if (status < 0) return CommandOutcome::kFailed;
     if (status == 1 && !kv_WithinMagnitude(factors[k], kMaxScaleFactor))
-      return kv_RefuseValue(run, "ContourScales", RangeText("Scale factors", kMaxScaleFactor));
+      return kv_RefuseValue(run, "ContourScales", kv_RangeText("Scale factors", kMaxScaleFactor));
   }
   doc->ScaleFactorX = factors[0];
   doc->ScaleFactorY = factors[1];

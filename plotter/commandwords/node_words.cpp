@@ -71,10 +71,7 @@ bool AppendNodes(CommandRun &run, const CommandWord &word, const NodeWord &kind,
   }
   if (n < 0 || n > kMaxAddedNodes) return false;
   if (!NodesDrawable(list, static_cast<size_t>(length), kind.switched, n)) {
-    char text[128];
-    std::snprintf(text, sizeof text, "Node coordinates must be numbers between %g and %g.", -kMaxDataMagnitude,
-                  kMaxDataMagnitude);
-    kv_ReportCommandMessage(run, kind.wrong_kind, text);
+    kv_ReportCommandMessage(run, kind.wrong_kind, kv_RangeText("Node coordinates", kMaxDataMagnitude));
     return false;
   }
   const int document = run.slot->Document;

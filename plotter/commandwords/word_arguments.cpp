@@ -1,5 +1,6 @@
 #include "commandwords/word_arguments.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "commands/argument_readers.h"
@@ -92,6 +93,12 @@ void kv_ReportCommandMessage(const CommandRun &run, const char *caption, const s
 CommandOutcome kv_RefuseValue(const CommandRun &run, const char *caption, const std::string &message) {
   kv_ReportCommandMessage(run, caption, message);
   return CommandOutcome::kFailed;
+}
+
+std::string kv_RangeText(const char *what, double limit) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%s must be numbers between %g and %g.", what, -limit, limit);
+  return text;
 }
 
 void kv_StoreText(char *field, size_t size, const std::string &text) {

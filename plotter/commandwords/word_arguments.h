@@ -134,6 +134,9 @@ void kv_ReportCommandMessage(const CommandRun &run, const char *caption, const s
 // A value refused where it comes in: the handler's report under the caption, then the command fails.
 CommandOutcome kv_RefuseValue(const CommandRun &run, const char *caption, const std::string &message);
 
+// "<what> must be numbers between -limit and limit." for a refused value.
+std::string kv_RangeText(const char *what, double limit);
+
 // Cuts the text to size - 1 characters and copies it with its NUL into the field.
 void kv_StoreText(char *field, size_t size, const std::string &text);
 

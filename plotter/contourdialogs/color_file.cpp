@@ -1,10 +1,12 @@
 #include "contourdialogs/color_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
 #include "support/messages.h"
+#include "support/user_file.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ int kv_ColorsFromBytes(const uint8_t *bytes, size_t size, int32_t *colours, int 
 }
 
 int kv_ReadColorFile(const char *path, int32_t *colours, int capacity) {
+  if (kv_UserFileRefused(kv_CheckUserFile(path, UINT64_MAX), "colour file", path, UINT64_MAX)) return -1;
   HANDLE file =
       CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return -1;

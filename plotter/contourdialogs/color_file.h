@@ -10,7 +10,8 @@
 int kv_ColorsFromBytes(const uint8_t *bytes, size_t size, int32_t *colours, int capacity);
 
 // Reads the first colours of the file, at most `capacity`. The number read; -1 when the file cannot be opened
-// (others are denied writing while it is read), 0 when it holds no whole colour.
+// (others are denied writing while it is read) or is not a regular file (reported), 0 when it holds no whole
+// colour.
 int kv_ReadColorFile(const char *path, int32_t *colours, int capacity);
 
 // Creates the file (replacing one) with the colours. false when it cannot be created or written (logged).

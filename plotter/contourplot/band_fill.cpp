@@ -83,12 +83,11 @@ struct EdgePoint {
   double z, w, f;
 };
 
-int RoundHalfAway(double v) { return static_cast<int>(std::lround(v)); }
-
 EdgePoint Along(const ShadedVertex &a, double fa, const ShadedVertex &b, double fb, int y) {
   const double t = static_cast<double>(y - a.y) / (b.y - a.y);
-  return {a.x + RoundHalfAway(static_cast<double>(static_cast<long long>(b.x - a.x) * (y - a.y)) / (b.y - a.y)),
-          a.z + t * (b.z - a.z), a.w + t * (b.w - a.w), fa + t * (fb - fa)};
+  return {
+      a.x + kv_ClampedPlotCoordinate(static_cast<double>(static_cast<long long>(b.x - a.x) * (y - a.y)) / (b.y - a.y)),
+      a.z + t * (b.z - a.z), a.w + t * (b.w - a.w), fa + t * (fb - fa)};
 }
 
 void Span(const ContourContext &c, const EdgePoint &r, const EdgePoint &o, int y) {

@@ -14,8 +14,6 @@ namespace {
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 constexpr int kFormatNone = 12;
 
-int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
-
 // The key beside the plot (left or right, centred on its height) or above or below it (centred on its width),
 // within the output rectangle.
 void Place(const ContourContext &c, ColourKey &key) {
@@ -23,19 +21,21 @@ void Place(const ContourContext &c, ColourKey &key) {
   const RECT &out = c.rect;
   const int cw = key.charWidth, lh = key.lineHeight, R = key.perLane;
   if (key.vertical) {
-    key.left =
-        d.LegendSide == 0
-            ? Trunc(d.PlotRect[kX0] - 3 * c.numberCharWidth - c.maxYLabelWidth - c.yTitleRoom - c.legend.boxWidth)
-            : std::min(Trunc(d.PlotRect[kX1] + 5 * cw), static_cast<int>(out.right - c.legend.boxWidth + 3 * cw));
+    key.left = d.LegendSide == 0 ? kv_TruncatedPlotCoordinate(d.PlotRect[kX0] - 3 * c.numberCharWidth -
+                                                              c.maxYLabelWidth - c.yTitleRoom - c.legend.boxWidth)
+                                 : std::min(kv_TruncatedPlotCoordinate(d.PlotRect[kX1] + 5 * cw),
+                                            static_cast<int>(out.right - c.legend.boxWidth + 3 * cw));
     if (c.mesh && d.LegendSide != 0)
       key.left = std::min(key.left, static_cast<int>(out.right - c.legend.keyTitleWidth));
-    key.top =
-        std::max(static_cast<int>(out.top), Trunc((d.PlotRect[kY0] + d.PlotRect[kY1] - 1.5 * R * lh) * 0.5 - lh / 2));
-    key.end = std::min(static_cast<int>(out.bottom), Trunc(lh * (1.5 * R + 2) + key.top + lh / 2));
+    key.top = std::max(static_cast<int>(out.top),
+                       kv_TruncatedPlotCoordinate((d.PlotRect[kY0] + d.PlotRect[kY1] - 1.5 * R * lh) * 0.5 - lh / 2));
+    key.end = std::min(static_cast<int>(out.bottom), kv_TruncatedPlotCoordinate(lh * (1.5 * R + 2) + key.top + lh / 2));
   } else {
-    key.top = d.LegendSide == 2 ? Trunc(d.PlotRect[kY1] - 2 * std::max(c.legend.lanes, 1) * lh) : c.xAxisBlockBottom;
-    key.left = std::max(static_cast<int>(out.left),
-                        Trunc((d.PlotRect[kX1] + d.PlotRect[kX0] - (key.labelWidth + cw) * R) * 0.5));
+    key.top = d.LegendSide == 2 ? kv_TruncatedPlotCoordinate(d.PlotRect[kY1] - 2 * std::max(c.legend.lanes, 1) * lh)
+                                : c.xAxisBlockBottom;
+    key.left =
+        std::max(static_cast<int>(out.left),
+                 kv_TruncatedPlotCoordinate((d.PlotRect[kX1] + d.PlotRect[kX0] - (key.labelWidth + cw) * R) * 0.5));
     key.end = std::min(static_cast<int>(out.right), key.left + (key.labelWidth + cw) * R);
   }
 }

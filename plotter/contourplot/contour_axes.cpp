@@ -6,6 +6,7 @@
 #include <string>
 
 #include "axes/number_format.h"
+#include "axes/rounding.h"
 #include "contourplot/contour_texts.h"
 #include "plotaxes/date_ticks.h"
 #include "plotaxes/tick_labels.h"
@@ -73,8 +74,8 @@ void RecordLabel(ContourContext &c, int slot, POINT anchor, SIZE size, int flags
 void DrawAxis(ContourContext &c, const Axis &a) {
   const PlotDocument &d = c.doc;
   const int tick = d.FontCharWidth[kFontNumbers], gap = tick, h = d.FontLineHeight[kFontNumbers];
-  int n = kv_Nint(std::clamp((a.high - a.low) / a.step + 1, 0.0, static_cast<double>(kMaxTicks)));
-  const int dateStep = (a.format == 6 || a.format == 13) && a.step >= 15.0 ? kv_Nint(a.step) : 0;
+  int n = kv_NearestInt(std::clamp((a.high - a.low) / a.step + 1, 0.0, static_cast<double>(kMaxTicks)));
+  const int dateStep = (a.format == 6 || a.format == 13) && a.step >= 15.0 ? kv_NearestInt(a.step) : 0;
   const int thinningCount = a.x ? n : n + (dateStep != 0);
   if (dateStep != 0) ++n;
   const double length = a.x ? d.PlotRect[kX1] - d.PlotRect[kX0] : d.PlotRect[kY0] - d.PlotRect[kY1];
@@ -93,17 +94,18 @@ void DrawAxis(ContourContext &c, const Axis &a) {
     hAlign = a.x ? kAlignMiddle : kAlignEnd, vAlign = kAlignTop;
   }
   const int skip = LabelSkip(thinningCount, gap, size, length);
-  const int edge = a.x ? static_cast<int>(std::trunc(d.PlotRect[kY0])) : static_cast<int>(std::trunc(d.PlotRect[kX0]));
+  const int edge = a.x ? kv_TruncatedPlotCoordinate(d.PlotRect[kY0]) : kv_TruncatedPlotCoordinate(d.PlotRect[kX0]);
   int guard = c.yDirection < 0 ? 0 : c.yMinPx;
-  int32_t serial = kv_Nint(a.low);
+  int32_t serial = kv_NearestInt(a.low);
   for (int i = 1; i <= n; ++i) {
     double v = (i - 1) * a.step + a.low;
     if (dateStep != 0) {
       v = i == 1 ? a.low : i == n ? a.high : kv_NextDateTickExact(dateStep, serial);
-      serial = kv_Nint(v);
+      serial = kv_NearestInt(v);
     }
     if (!a.x && i == 1 && ((a.dir == 2 && dirOther != 2) || (a.dir == 1 && dirOther == 0))) continue;
-    const int p = kv_Nint((v - a.shownMin) * (a.maxPx - a.minPx) / (a.shownMax - a.shownMin) + a.minPx);
+    const int p =
+        kv_ClampedPlotCoordinate((v - a.shownMin) * (a.maxPx - a.minPx) / (a.shownMax - a.shownMin) + a.minPx);
     bool visible;
     if (a.x)
       visible = p >= std::min(a.minPx, a.maxPx) && p <= std::max(a.minPx, a.maxPx);
@@ -172,13 +174,13 @@ void DrawAxisTitles(ContourContext &c) {
   PlotDocument &d = c.doc;
   const int tick = d.FontCharWidth[kFontNumbers], gap = tick;
   const double x0 = d.PlotRect[kX0], y0 = d.PlotRect[kY0], x1 = d.PlotRect[kX1], y1 = d.PlotRect[kY1];
-  c.xAxisBlockBottom = static_cast<int>(std::trunc(y0 + tick + gap + c.maxXLabelHeight + gap));
+  c.xAxisBlockBottom = kv_TruncatedPlotCoordinate(y0 + tick + gap + c.maxXLabelHeight + gap);
   if (d.Contour3DAxes == 0) return;
   const bool screen = c.context.device.Display();
   if (kv_TextPresent(c.context.texts.XAxis)) {
     const int h4 = d.FontLineHeight[kFontXAxis];
-    const int x = static_cast<int>(std::trunc((x0 + x1) * 0.5));
-    const int y = static_cast<int>(std::trunc(y0 + tick + gap + c.maxXLabelHeight + gap + h4));
+    const int x = kv_TruncatedPlotCoordinate((x0 + x1) * 0.5);
+    const int y = kv_TruncatedPlotCoordinate(y0 + tick + gap + c.maxXLabelHeight + gap + h4);
     const SIZE s = DrawLines(c, c.context.texts.XAxis, kFontXAxis, x, y, kAlignMiddle, kAlignBottom, false);
     c.xAxisBlockBottom = y - h4 + s.cy;
     if (screen) d.LayoutRect[5] = {x - s.cx / 2, y - h4, x + s.cx / 2, y - h4 + s.cy};
@@ -191,13 +193,13 @@ void DrawAxisTitles(ContourContext &c) {
       int w = 0;
       for (const std::string &line : kv_TitleLines(c.context.texts.YAxis[1]))
         w = std::max<int>(w, kv_MeasureSlotText(c, line.c_str(), kFontYAxis).cx);
-      const int x = static_cast<int>(std::trunc(inner - w / 2));
-      const int y = static_cast<int>(std::trunc((y0 + y1) * 0.5)) - m * h5 / 2;
+      const int x = kv_TruncatedPlotCoordinate(inner - w / 2);
+      const int y = kv_TruncatedPlotCoordinate((y0 + y1) * 0.5) - m * h5 / 2;
       const SIZE s = DrawLines(c, c.context.texts.YAxis[1], kFontYAxis, x, y, kAlignMiddle, kAlignTop, false);
       if (screen) d.LayoutRect[6] = {x - s.cx / 2, y, x + s.cx / 2, y + s.cy};
     } else {
-      const int x = std::max(static_cast<int>(std::trunc(inner - m * h5)), static_cast<int>(c.rect.left));
-      const int y = static_cast<int>(std::trunc((y0 + y1) * 0.5));
+      const int x = std::max(kv_TruncatedPlotCoordinate(inner - m * h5), static_cast<int>(c.rect.left));
+      const int y = kv_TruncatedPlotCoordinate((y0 + y1) * 0.5);
       const SIZE s = DrawLines(c, c.context.texts.YAxis[1], kFontYAxis, x, y, kAlignMiddle, kAlignTop, true);
       if (screen) d.LayoutRect[6] = {x, y - s.cx / 2, x + s.cy, y + s.cx / 2};
     }
@@ -207,14 +209,14 @@ void DrawAxisTitles(ContourContext &c) {
 void DrawTitles(ContourContext &c) {
   PlotDocument &d = c.doc;
   const int h = d.FontLineHeight[kFontNumbers];
-  int y = static_cast<int>(std::trunc(d.PlotRect[kY1] - h / 2));
+  int y = kv_TruncatedPlotCoordinate(d.PlotRect[kY1] - h / 2);
   for (int k = 1; k <= 4; ++k)
     if (kv_TextPresent(c.context.texts.Title[k]))
       y -= static_cast<int>(kv_TitleLines(c.context.texts.Title[k]).size()) *
            d.FontLineHeight[k == 1 ? kFontTitle1 : kFontTitle2];
   if (d.LegendSide == 2 && d.ShowLegend != 0) y -= c.legend.boxHeight;
   y = std::max(y, static_cast<int>(c.rect.top));
-  const int x = static_cast<int>(std::trunc((d.PlotRect[kX0] + d.PlotRect[kX1]) * 0.5));
+  const int x = kv_TruncatedPlotCoordinate((d.PlotRect[kX0] + d.PlotRect[kX1]) * 0.5);
   for (int k = 1; k <= 4; ++k) {
     if (!kv_TextPresent(c.context.texts.Title[k])) continue;
     const int slot = k == 1 ? kFontTitle1 : kFontTitle2;
@@ -229,15 +231,15 @@ void DrawTitles(ContourContext &c) {
 std::vector<double> kv_ContourTickValues(double low, double high, double step, int format) {
   std::vector<double> values;
   if (!(step > 0)) return values;
-  int n = kv_Nint(std::clamp((high - low) / step + 1, 0.0, static_cast<double>(kMaxTicks)));
-  const int dateStep = (format == 6 || format == 13) && step >= 15.0 ? kv_Nint(step) : 0;
+  int n = kv_NearestInt(std::clamp((high - low) / step + 1, 0.0, static_cast<double>(kMaxTicks)));
+  const int dateStep = (format == 6 || format == 13) && step >= 15.0 ? kv_NearestInt(step) : 0;
   if (dateStep != 0) ++n;
-  int32_t serial = kv_Nint(low);
+  int32_t serial = kv_NearestInt(low);
   for (int i = 1; i <= n; ++i) {
     double v = (i - 1) * step + low;
     if (dateStep != 0) {
       v = i == 1 ? low : i == n ? high : kv_NextDateTickExact(dateStep, serial);
-      serial = kv_Nint(v);
+      serial = kv_NearestInt(v);
     }
     values.push_back(v);
   }

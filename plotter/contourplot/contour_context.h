@@ -10,6 +10,7 @@
 
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
+#include "support/device_coordinates.h"
 
 struct LabelSlot {
   int x, y;   // device units
@@ -100,8 +101,5 @@ struct ContourContext {
   // The colour of palette entry k for pixels and brushes of this output.
   COLORREF bandColor(int k) const;
 };
-
-// Round half away from zero.
-int kv_Nint(double v);
 
 #endif

@@ -13,13 +13,11 @@ namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 
-int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
-
 // A title measured whole, escapes included, widens the extents about the plot's middle.
 void CentredText(const ContourContext &c, const char *text, int slot, RECT &e) {
   const std::string whole(text, static_cast<size_t>(kv_DrawTextLength(text)));
   const int w = kv_MeasureSlotText(c, whole.c_str(), slot).cx;
-  const int xm = Trunc((c.doc.PlotRect[kX0] + c.doc.PlotRect[kX1]) * 0.5);
+  const int xm = kv_TruncatedPlotCoordinate((c.doc.PlotRect[kX0] + c.doc.PlotRect[kX1]) * 0.5);
   e.left = std::min<LONG>(e.left, xm - w / 2), e.right = std::max<LONG>(e.right, xm + w / 2);
 }
 
@@ -29,9 +27,9 @@ void AddAxes(const ContourContext &c, RECT &e) {
   const PlotDocument &d = c.doc;
   if (d.Contour3DAxes == 0) return;
   const int cw = c.numberCharWidth;
-  e.left = Trunc(e.left - 3 * cw - c.maxYLabelWidth);
+  e.left = kv_TruncatedPlotCoordinate(e.left - 3 * cw - c.maxYLabelWidth);
   e.top -= c.numberLineHeight;
-  e.bottom = Trunc(e.bottom + 3 * cw + c.maxXLabelHeight);
+  e.bottom = kv_TruncatedPlotCoordinate(e.bottom + 3 * cw + c.maxXLabelHeight);
 }
 
 void AddLegend(const ContourContext &c, RECT &e) {
@@ -82,7 +80,8 @@ void kv_RecordContourExtents(ContourContext &c) {
   const ExtentsWork work = kv_DrawnExtentsWork(c.context);
   if (work == ExtentsWork::kMapRect) kv_MapDrawingAsIs(c.context, c.rect);
   if (work != ExtentsWork::kMeasure) return;
-  RECT e{Trunc(d.PlotRect[kX0]), Trunc(d.PlotRect[kY1]), Trunc(d.PlotRect[kX1]), Trunc(d.PlotRect[kY0])};
+  RECT e{kv_TruncatedPlotCoordinate(d.PlotRect[kX0]), kv_TruncatedPlotCoordinate(d.PlotRect[kY1]),
+         kv_TruncatedPlotCoordinate(d.PlotRect[kX1]), kv_TruncatedPlotCoordinate(d.PlotRect[kY0])};
   AddAxes(c, e);
   AddLegend(c, e);
   AddTitles(c, e);

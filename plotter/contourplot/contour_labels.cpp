@@ -52,11 +52,11 @@ Box LabelBox(const LabelSlot &s, int hw, int W, int q, int r, int U) {
   if (s.angle == 0) return {{{x - W, y - q}, {x - W, y - r}, {x + W, y - r}, {x + W, y - q}}, {x - hw, y - U}};
   if (s.angle == 900) return {{{x - q, y + W}, {x - r, y + W}, {x - r, y - W}, {x - q, y - W}}, {x - U, y + hw}};
   const double ca = std::cos(s.angle / kTenthsPerRadian), sa = std::sin(s.angle / kTenthsPerRadian);
-  return {{{x - kv_Nint(W * ca + q * sa), y - kv_Nint(q * ca - W * sa)},
-           {x - kv_Nint(W * ca + r * sa), y - kv_Nint(r * ca - W * sa)},
-           {x - kv_Nint(r * sa - W * ca), y - kv_Nint(W * sa + r * ca)},
-           {x - kv_Nint(q * sa - W * ca), y - kv_Nint(W * sa + q * ca)}},
-          {x - kv_Nint(U * sa + hw * ca), y - kv_Nint(U * ca - hw * sa)}};
+  return {{{x - kv_ClampedPlotCoordinate(W * ca + q * sa), y - kv_ClampedPlotCoordinate(q * ca - W * sa)},
+           {x - kv_ClampedPlotCoordinate(W * ca + r * sa), y - kv_ClampedPlotCoordinate(r * ca - W * sa)},
+           {x - kv_ClampedPlotCoordinate(r * sa - W * ca), y - kv_ClampedPlotCoordinate(W * sa + r * ca)},
+           {x - kv_ClampedPlotCoordinate(q * sa - W * ca), y - kv_ClampedPlotCoordinate(W * sa + q * ca)}},
+          {x - kv_ClampedPlotCoordinate(U * sa + hw * ca), y - kv_ClampedPlotCoordinate(U * ca - hw * sa)}};
 }
 
 void RecordText(ContourContext &c, const LabelSlot &s, POINT o, SIZE size) {
@@ -69,8 +69,8 @@ void RecordText(ContourContext &c, const LabelSlot &s, POINT o, SIZE size) {
     rect = {o.x, o.y - size.cx, o.x + size.cy, o.y};
   } else {
     const double ca = std::cos(s.angle / kTenthsPerRadian), sa = std::sin(s.angle / kTenthsPerRadian);
-    const POINT down{kv_Nint(size.cy * sa), kv_Nint(size.cy * ca)},
-        along{kv_Nint(size.cx * ca), -kv_Nint(size.cx * sa)};
+    const POINT down{kv_ClampedPlotCoordinate(size.cy * sa), kv_ClampedPlotCoordinate(size.cy * ca)},
+        along{kv_ClampedPlotCoordinate(size.cx * ca), -kv_ClampedPlotCoordinate(size.cx * sa)};
     const POINT points[4] = {o,
                              {o.x + down.x, o.y + down.y},
                              {o.x + down.x + along.x, o.y + down.y + along.y},
@@ -97,7 +97,8 @@ void kv_OfferContourLabel(ContourContext &c, int k, int x, int y, double dx, dou
   const PlotDocument &d = c.doc;
   if (std::fabs(dx) < 1 && std::fabs(dy) < 1) return;
   int angle = 0;
-  if ((d.LabelLines & 8) == 0) angle = dx == 0 ? 900 : dy == 0 ? 0 : -kv_Nint(std::atan(dy / dx) * kTenthsPerRadian);
+  if ((d.LabelLines & 8) == 0)
+    angle = dx == 0 ? 900 : dy == 0 ? 0 : -kv_ClampedPlotCoordinate(std::atan(dy / dx) * kTenthsPerRadian);
   const double left = d.PlotRect[kX0], right = d.PlotRect[kX1], top = d.PlotRect[kY1], bottom = d.PlotRect[kY0];
   const double m = 2.0 * d.FontCharWidth[kFontLegend];
   if (!(left <= x && x <= right && top <= y && y <= bottom)) return;

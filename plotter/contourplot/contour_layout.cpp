@@ -38,7 +38,7 @@ double PlotHeightPixels(const ContourContext &c) {
 
 int TickCount(double low, double high, double step) {
   const double n = (high - low) / step + 1;
-  return std::isfinite(n) ? std::clamp(kv_Nint(n), 0, 1001) : 0;
+  return std::isfinite(n) ? std::clamp(kv_ClampedPlotCoordinate(n), 0, 1001) : 0;
 }
 
 void MeasureTickNumbers(ContourContext &c) {
@@ -50,7 +50,7 @@ void MeasureTickNumbers(ContourContext &c) {
     if (v > c.axisXHigh) continue;
     const SIZE s = kv_MeasureSlotText(c, TickText(c, true, v).c_str(), kFontNumbers);
     if (d.LabelDir[1] == 1) {
-      const int e = kv_Nint(0.7f * static_cast<float>(s.cx + s.cy));
+      const int e = kv_ClampedPlotCoordinate(0.7f * static_cast<float>(s.cx + s.cy));
       c.maxXLabelHeight = std::max<int>(c.maxXLabelHeight, e), c.maxXLabelWidth = std::max<int>(c.maxXLabelWidth, e);
     } else if (d.LabelDir[1] == 2) {
       c.maxXLabelHeight = std::max<int>(c.maxXLabelHeight, s.cx),
@@ -69,7 +69,7 @@ void MeasureTickNumbers(ContourContext &c) {
     const double v = c.axisYLow + (i - 1) * c.yTickStep;
     if (v > c.axisYHigh) continue;
     const SIZE s = kv_MeasureSlotText(c, TickText(c, false, v).c_str(), kFontNumbers);
-    const int room = d.LabelDir[2] == 1   ? kv_Nint(0.7f * static_cast<float>(s.cx + s.cy))
+    const int room = d.LabelDir[2] == 1   ? kv_ClampedPlotCoordinate(0.7f * static_cast<float>(s.cx + s.cy))
                      : d.LabelDir[2] == 0 ? static_cast<int>(s.cx)
                                           : static_cast<int>(s.cy);
     c.maxYLabelWidth = std::max(c.maxYLabelWidth, room);
@@ -134,10 +134,10 @@ void LegendBox(ContourContext &c, double availW, double availH) {
       room -= g.keyTitleHeight;
     }
   } else {
-    room = static_cast<int>(std::trunc(availH));
+    room = kv_TruncatedPlotCoordinate(availH);
   }
-  const int E = g.entries, Wm = g.entryWidth, wA = static_cast<int>(std::trunc(availW)),
-            hA = static_cast<int>(std::trunc(availH));
+  const int E = g.entries, Wm = g.entryWidth, wA = kv_TruncatedPlotCoordinate(availW),
+            hA = kv_TruncatedPlotCoordinate(availH);
   const bool across = d.LegendSide == 2 || d.LegendSide == 3;
   // A lane divisor of zero or less gives one lane.
   auto lanes = [](long long need, long long per) { return per > 0 ? static_cast<int>(need / per) + 1 : 1; };
@@ -151,7 +151,7 @@ void LegendBox(ContourContext &c, double availW, double availH) {
     g.boxWidth = wA, g.boxHeight = g.lanes * lh6;
   } else if (!across) {
     const float per = static_cast<float>(hA - lh6);
-    g.lanes = per > 0 ? static_cast<int>(std::trunc((E * 1.5f * lh6 - 1.0f + g.keyTitleWidth) / per + 1)) : 1;
+    g.lanes = per > 0 ? kv_TruncatedPlotCoordinate((E * 1.5f * lh6 - 1.0f + g.keyTitleWidth) / per + 1) : 1;
     g.boxWidth = cw6 + 3 * g.lanes * cw6 + g.lanes * Wm, g.boxHeight = hA;
   } else {
     g.lanes = lanes(static_cast<long long>(Wm + cw6) * E - 1 + g.keyTitleHeight, wA - lh6);
@@ -344,12 +344,11 @@ bool kv_LayOutContourPlot(ContourContext &c) {
   kv_LayoutNotes(NoteOutput{d, c.context.document, c.target, c.reference});
   kv_RecordContourExtents(c);
   const int cw1 = d.FontCharWidth[kFontNumbers], lh1 = d.FontLineHeight[kFontNumbers];
-  const int t = static_cast<int>(std::trunc(d.PlotRect[kY0] + lh1 / 2));
-  d.AxisHitRects[0] = {static_cast<LONG>(std::trunc(d.PlotRect[kX0])), t,
-                       static_cast<LONG>(std::trunc(d.PlotRect[kX1])), t + c.maxXLabelHeight};
-  d.AxisHitRects[1] = {static_cast<LONG>(std::trunc(d.PlotRect[kX0] - cw1 - c.maxYLabelWidth)),
-                       static_cast<LONG>(std::trunc(d.PlotRect[kY1])),
-                       static_cast<LONG>(std::trunc(d.PlotRect[kX0] - cw1)),
-                       static_cast<LONG>(std::trunc(d.PlotRect[kY0]))};
+  const int t = kv_TruncatedPlotCoordinate(d.PlotRect[kY0] + lh1 / 2);
+  d.AxisHitRects[0] = {kv_TruncatedPlotCoordinate(d.PlotRect[kX0]), t, kv_TruncatedPlotCoordinate(d.PlotRect[kX1]),
+                       t + c.maxXLabelHeight};
+  d.AxisHitRects[1] = {kv_TruncatedPlotCoordinate(d.PlotRect[kX0] - cw1 - c.maxYLabelWidth),
+                       kv_TruncatedPlotCoordinate(d.PlotRect[kY1]), kv_TruncatedPlotCoordinate(d.PlotRect[kX0] - cw1),
+                       kv_TruncatedPlotCoordinate(d.PlotRect[kY0])};
   return true;
 }

@@ -211,7 +211,8 @@ void kv_DrawLinePiece(ContourContext &c, const LineLevel &level, const double (*
   const int second = n > 2 && points[1][0] == points[0][0] && points[1][1] == points[0][1] ? 2 : 1;
   const double xa = c.pxExact(points[0][0]), ya = c.pyExact(points[0][1]);
   const double xb = c.pxExact(points[second][0]), yb = c.pyExact(points[second][1]);
-  kv_OfferContourLabel(c, level.k, kv_Nint(0.5 * (xa + xb)), kv_Nint(0.5 * (ya + yb)), xb - xa, yb - ya);
+  kv_OfferContourLabel(c, level.k, kv_ClampedPlotCoordinate(0.5 * (xa + xb)), kv_ClampedPlotCoordinate(0.5 * (ya + yb)),
+                       xb - xa, yb - ya);
 }
 
 void kv_DrawContourLines(ContourContext &c) {

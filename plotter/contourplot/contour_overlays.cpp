@@ -44,8 +44,8 @@ void DrawGridPoints(const ContourContext &c, int hs) {
   const double dx = (d.GridXMax - d.GridXMin) / d.GridNx, dy = (d.GridYMax - d.GridYMin) / d.GridNy;
   for (int j = c.nodeJLo; j <= c.nodeJHi; ++j)
     for (int i = c.nodeILo; i <= c.nodeIHi; ++i)
-      Square(c.target, kv_Nint(c.pxExact(d.GridXMin + (i - 1) * dx)), kv_Nint(c.pyExact(d.GridYMin + (j - 1) * dy)),
-             hs);
+      Square(c.target, kv_ClampedPlotCoordinate(c.pxExact(d.GridXMin + (i - 1) * dx)),
+             kv_ClampedPlotCoordinate(c.pyExact(d.GridYMin + (j - 1) * dy)), hs);
 }
 
 bool Within(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
@@ -64,7 +64,7 @@ void DrawMeshPoints(const ContourContext &c, int hs) {
 
 void DrawDataPoints(ContourContext &c) {
   if (c.doc.SymbolType[1] == 0) return;
-  const int hs = std::max(1, kv_Nint(0.5 * c.pointSymbolSize));
+  const int hs = std::max(1, kv_ClampedPlotCoordinate(0.5 * c.pointSymbolSize));
   c.pointSymbolSize = hs;
   for (HDC dc : {c.target, c.reference}) {
     SelectObject(dc, GetStockObject(BLACK_PEN));

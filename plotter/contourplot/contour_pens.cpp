@@ -98,7 +98,7 @@ HFONT TurnedFont(ContourContext &c, int dir, bool &own) {
 int kv_ContourPixels(const ContourContext &c, double mils) {
   const DeviceMetrics &m = c.context.device.metrics;
   if (!(m.WidthMM > 0)) return 1;
-  return kv_Nint(m.WidthPixels * c.lineScale * mils / (m.WidthMM * 39.37));
+  return kv_ClampedPlotCoordinate(m.WidthPixels * c.lineScale * mils / (m.WidthMM * 39.37));
 }
 
 void kv_MakeContourPens(ContourContext &c) {
@@ -114,11 +114,11 @@ void kv_MakeContourPens(ContourContext &c) {
     c.pointSymbol = d.SymbolType[1];
   }
   const double x0 = d.PlotRect[kX0], y0 = d.PlotRect[kY0], x1 = d.PlotRect[kX1], y1 = d.PlotRect[kY1];
-  d.PlotArea = {static_cast<LONG>(std::trunc(x0)), static_cast<LONG>(std::trunc(y1)),
-                static_cast<LONG>(std::trunc(x1 + 1)), static_cast<LONG>(std::trunc(y0 + 1))};
-  c.xMinPx = static_cast<int>(std::trunc(x0)), c.xMaxPx = static_cast<int>(std::trunc(x1));
+  d.PlotArea = {kv_TruncatedPlotCoordinate(x0), kv_TruncatedPlotCoordinate(y1), kv_TruncatedPlotCoordinate(x1 + 1),
+                kv_TruncatedPlotCoordinate(y0 + 1)};
+  c.xMinPx = kv_TruncatedPlotCoordinate(x0), c.xMaxPx = kv_TruncatedPlotCoordinate(x1);
   if (c.xDirection < 0) std::swap(c.xMinPx, c.xMaxPx);
-  c.yMinPx = static_cast<int>(std::trunc(y0)), c.yMaxPx = static_cast<int>(std::trunc(y1));
+  c.yMinPx = kv_TruncatedPlotCoordinate(y0), c.yMaxPx = kv_TruncatedPlotCoordinate(y1);
   if (c.yDirection < 0) std::swap(c.yMinPx, c.yMaxPx);
   if (d.Contour3DAxes != 0 && c.context.pass == 0) {
     SelectObject(c.target, c.axisPen != nullptr ? c.axisPen : c.nullPen);

@@ -13,9 +13,6 @@ namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 
-LONG Trunc(double v) { return static_cast<LONG>(std::trunc(v)); }
-LONG Round(double v) { return static_cast<LONG>(std::lround(v)); }
-
 void PaintCells(ContourContext &c) {
   const PlotDocument &d = c.doc;
   const double dx = (d.GridXMax - d.GridXMin) / d.GridNx, dy = (d.GridYMax - d.GridYMin) / d.GridNy;
@@ -70,7 +67,8 @@ void kv_FillPlotBackground(ContourContext &c) {
   const PlotDocument &d = c.doc;
   if (d.bkPlotColor < 0) return;
   HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(d.bkPlotColor));
-  const RECT area{Trunc(d.PlotRect[kX0]), Trunc(d.PlotRect[kY1]), Trunc(d.PlotRect[kX1]), Trunc(d.PlotRect[kY0])};
+  const RECT area{kv_TruncatedPlotCoordinate(d.PlotRect[kX0]), kv_TruncatedPlotCoordinate(d.PlotRect[kY1]),
+                  kv_TruncatedPlotCoordinate(d.PlotRect[kX1]), kv_TruncatedPlotCoordinate(d.PlotRect[kY0])};
   FillRect(c.target, &area, brush);
   DeleteObject(brush);
 }
@@ -79,7 +77,8 @@ void kv_MakeClipRegions(ContourContext &c) {
   const PlotDocument &d = c.doc;
   if (c.metafile()) return;
   c.plotClipRegion =
-      CreateRectRgn(Round(d.PlotRect[kX0]), Round(d.PlotRect[kY1]), Round(d.PlotRect[kX1]), Round(d.PlotRect[kY0]));
+      CreateRectRgn(kv_ClampedPlotCoordinate(d.PlotRect[kX0]), kv_ClampedPlotCoordinate(d.PlotRect[kY1]),
+                    kv_ClampedPlotCoordinate(d.PlotRect[kX1]), kv_ClampedPlotCoordinate(d.PlotRect[kY0]));
   c.outputClipRegion = CreateRectRgn(c.rect.left, c.rect.top, c.rect.right, c.rect.bottom);
 }
 
@@ -92,8 +91,8 @@ void kv_SelectBandFont(ContourContext &c) {
 
 HRGN kv_MakeLabelHoleRegion(const ContourContext &c) {
   const PlotDocument &d = c.doc;
-  const int x0 = kv_Nint(d.PlotRect[kX0]), y0 = kv_Nint(d.PlotRect[kY0]), x1 = kv_Nint(d.PlotRect[kX1]),
-            y1 = kv_Nint(d.PlotRect[kY1]);
+  const int x0 = kv_ClampedPlotCoordinate(d.PlotRect[kX0]), y0 = kv_ClampedPlotCoordinate(d.PlotRect[kY0]),
+            x1 = kv_ClampedPlotCoordinate(d.PlotRect[kX1]), y1 = kv_ClampedPlotCoordinate(d.PlotRect[kY1]);
   const POINT corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   return CreatePolygonRgn(corners, 4, WINDING);
 }

@@ -10,8 +10,8 @@ namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 
-int Px(const ContourContext &c, double x) { return kv_Nint(c.pxExact(x)); }
-int Py(const ContourContext &c, double y) { return kv_Nint(c.pyExact(y)); }
+int Px(const ContourContext &c, double x) { return kv_ClampedPlotCoordinate(c.pxExact(x)); }
+int Py(const ContourContext &c, double y) { return kv_ClampedPlotCoordinate(c.pyExact(y)); }
 
 void Line(HDC dc, int xa, int ya, int xb, int yb) {
   MoveToEx(dc, xa, ya, nullptr);
@@ -21,8 +21,8 @@ void Line(HDC dc, int xa, int ya, int xb, int yb) {
 void CellBorders(const ContourContext &c, bool second) {
   const PlotDocument &d = c.doc;
   const double dx = (d.GridXMax - d.GridXMin) / d.GridNx, dy = (d.GridYMax - d.GridYMin) / d.GridNy;
-  const int L = kv_Nint(d.PlotRect[kX0]), R = kv_Nint(d.PlotRect[kX1]), B = kv_Nint(d.PlotRect[kY0]),
-            T = kv_Nint(d.PlotRect[kY1]);
+  const int L = kv_ClampedPlotCoordinate(d.PlotRect[kX0]), R = kv_ClampedPlotCoordinate(d.PlotRect[kX1]),
+            B = kv_ClampedPlotCoordinate(d.PlotRect[kY0]), T = kv_ClampedPlotCoordinate(d.PlotRect[kY1]);
   auto cx = [&](int x) { return second ? x : std::max(L, std::min(R, x)); };
   auto cy = [&](int y) { return second ? y : std::max(T, std::min(B, y)); };
   auto X = [&](int i) { return d.GridXMin + (i - 1) * dx; };
@@ -58,8 +58,8 @@ void TriangleEdges(const ContourContext &c) {
 
 void GridLines(const ContourContext &c, bool second) {
   const PlotDocument &d = c.doc;
-  const int L = kv_Nint(d.PlotRect[kX0]), R = kv_Nint(d.PlotRect[kX1]), B = kv_Nint(d.PlotRect[kY0]),
-            T = kv_Nint(d.PlotRect[kY1]);
+  const int L = kv_ClampedPlotCoordinate(d.PlotRect[kX0]), R = kv_ClampedPlotCoordinate(d.PlotRect[kX1]),
+            B = kv_ClampedPlotCoordinate(d.PlotRect[kY0]), T = kv_ClampedPlotCoordinate(d.PlotRect[kY1]);
   for (bool x : {true, false}) {
     const double low = x ? c.axisXLow : c.axisYLow, high = x ? c.axisXHigh : c.axisYHigh;
     const double step = x ? c.xTickStep : c.yTickStep, shownMax = x ? c.shownXMax : c.shownYMax;

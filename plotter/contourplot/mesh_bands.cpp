@@ -19,8 +19,9 @@ void ClipSetUp(ContourContext &c) {
   const PlotDocument &d = c.doc;
   if (c.metafile()) {
     const int h = c.majorPenWidth / 2;
-    c.context.lines.clipRect = {kv_Nint(d.PlotRect[kX0] + h), kv_Nint(d.PlotRect[kY1] + h),
-                                kv_Nint(d.PlotRect[kX1] - h), kv_Nint(d.PlotRect[kY0] - h)};
+    c.context.lines.clipRect = {
+        kv_ClampedPlotCoordinate(d.PlotRect[kX0] + h), kv_ClampedPlotCoordinate(d.PlotRect[kY1] + h),
+        kv_ClampedPlotCoordinate(d.PlotRect[kX1] - h), kv_ClampedPlotCoordinate(d.PlotRect[kY0] - h)};
     return;
   }
   kv_MakeClipRegions(c);
@@ -51,8 +52,8 @@ void FillTriangles(ContourContext &c) {
       const double w = kv_MeshValue(c, node[k]);
       // The window is the range of the contoured value: Z, or the fourth value that colours the bands.
       const double z = c.valuesPerNode == 4 ? w : d.PointData[static_cast<long long>(node[k] - 1) * stride + 2];
-      v[k] = {static_cast<int>(std::trunc(c.pxExact(kv_MeshCoordinate(c, node[k], 0)))),
-              static_cast<int>(std::trunc(c.pyExact(kv_MeshCoordinate(c, node[k], 1)))), z, w};
+      v[k] = {kv_TruncatedPlotCoordinate(c.pxExact(kv_MeshCoordinate(c, node[k], 0))),
+              kv_TruncatedPlotCoordinate(c.pyExact(kv_MeshCoordinate(c, node[k], 1))), z, w};
     }
     kv_FillShadedTriangle(c, v[0], v[1], v[2], true);
   }

@@ -47,10 +47,10 @@ namespace {
 
 void DrawSegment(ContourContext &c, const LineLevel &level, const double seg[2][2]) {
   const PlotDocument &d = c.doc;
-  const int x1 = static_cast<int>(std::trunc(c.pxExact(seg[0][0]))),
-            y1 = static_cast<int>(std::trunc(c.pyExact(seg[0][1])));
-  const int x2 = static_cast<int>(std::trunc(c.pxExact(seg[1][0]))),
-            y2 = static_cast<int>(std::trunc(c.pyExact(seg[1][1])));
+  const int x1 = kv_TruncatedPlotCoordinate(c.pxExact(seg[0][0])),
+            y1 = kv_TruncatedPlotCoordinate(c.pyExact(seg[0][1]));
+  const int x2 = kv_TruncatedPlotCoordinate(c.pxExact(seg[1][0])),
+            y2 = kv_TruncatedPlotCoordinate(c.pyExact(seg[1][1]));
   if (c.metafile()) {
     kv_PatternMoveTo(c.context, c.target, x1, y1);
     kv_PatternLineTo(c.context, c.target, x2, y2);
@@ -86,7 +86,7 @@ void kv_DrawMeshLines(ContourContext &c) {
     if (xLo > d.ExtentXHigh || xHi < d.ExtentXLow || yLo > d.ExtentYHigh[1] || yHi < d.ExtentYLow[1]) continue;
     if (c.equalEndColors) {
       auto inner = [&](double v) {
-        const int q = kv_Nint((v - d.ContourLow) / c.contourInterval);
+        const int q = kv_ClampedPlotCoordinate((v - d.ContourLow) / c.contourInterval);
         return q >= 1 && q <= c.levelCount - 2;
       };
       if (!inner(u[0]) && !inner(u[1]) && !inner(u[2])) continue;
@@ -108,8 +108,8 @@ void kv_DrawMeshLines(ContourContext &c) {
       if (level.labelled) {
         const double xa = c.pxExact(seg[0][0]), ya = c.pyExact(seg[0][1]);
         const double xb = c.pxExact(seg[1][0]), yb = c.pyExact(seg[1][1]);
-        const int x1 = static_cast<int>(std::trunc(xa)), y1 = static_cast<int>(std::trunc(ya));
-        const int x2 = static_cast<int>(std::trunc(xb)), y2 = static_cast<int>(std::trunc(yb));
+        const int x1 = kv_TruncatedPlotCoordinate(xa), y1 = kv_TruncatedPlotCoordinate(ya);
+        const int x2 = kv_TruncatedPlotCoordinate(xb), y2 = kv_TruncatedPlotCoordinate(yb);
         kv_OfferContourLabel(c, k, (x1 + x2) / 2, (y1 + y2) / 2, xb - xa, yb - ya);
       }
     }

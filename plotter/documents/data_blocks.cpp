@@ -13,6 +13,7 @@
 #include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
+#include "support/temporary_files.h"
 #include "support/window_calls.h"
 
 namespace {
@@ -102,8 +103,9 @@ class ParkedValues {
       }
       return true;
     }
-    if (file_name_[0] == '\0') return true;
-    HANDLE file = CreateFileA(file_name_, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (parked_.path().empty()) return true;
+    HANDLE file = CreateFileA(parked_.path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     bool ok = true;
     std::vector<double> x, y;
@@ -115,24 +117,22 @@ class ParkedValues {
       }
     }
     CloseHandle(file);
-    file_name_[0] = '\0';
+    parked_.Release();
     return ok;
   }
 
  private:
   bool ParkInFile(PlotDocument &doc) {
-    char folder[256];
-    DWORD length = GetTempPathA(sizeof folder, folder);
-    bool ok = length > 0 && length < sizeof folder && GetTempFileNameA(folder, "KVX", 0, file_name_) != 0;
-    HANDLE file =
-        ok ? CreateFileA(file_name_, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr) : INVALID_HANDLE_VALUE;
+    bool ok = parked_.Make(kv_TemporaryFolder());
+    HANDLE file = ok ? CreateFileA(parked_.path().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)
+                     : INVALID_HANDLE_VALUE;
     ok = file != INVALID_HANDLE_VALUE;
     for (int k = 1; k <= curves_ && ok; ++k)
       ok = WriteRecord(file, &kv_X(doc, 1, k), counts_[k]) && WriteRecord(file, &kv_Y(doc, 1, k), counts_[k]);
     if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
     if (ok) return true;
-    if (file_name_[0] != '\0') DeleteFileA(file_name_);
-    file_name_[0] = '\0';
+    if (!parked_.path().empty()) DeleteFileA(parked_.path().c_str());
+    parked_.Release();
     kv_ShowStringMessage(g_FrameWindow, kStrNoDiskSpaceForResize);
     return false;
   }
@@ -164,7 +164,7 @@ class ParkedValues {
   double *spare_y_ = nullptr;
   uint32_t spare_x_handle_ = 0;
   uint32_t spare_y_handle_ = 0;
-  char file_name_[MAX_PATH] = "";
+  TemporaryFile parked_;
 };
 
 constexpr int kPointLabelStep = 128;

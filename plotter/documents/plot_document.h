@@ -42,6 +42,13 @@ enum DocumentKindCode : int32_t {
   kKindXYZVSets = 9,
 };
 
+// Whether documents of the kind hold Z values (grids, scattered points, XYZ sets, XYZV points and sets): the kinds
+// with a Z axis, drawn as contour, 3D and 4D pages rather than on the XY scales.
+constexpr bool kv_HoldsZValues(int32_t kind) {
+  return kind == kKindGrid || kind == kKindScattered || kind == kKindXYZSets || kind == kKindXYZV ||
+         kind == kKindXYZVSets;
+}
+
 // ContourMethod codes: how gridded and scattered data are drawn (shaded bands are the surface of a 3D view).
 enum ContourStyle : int32_t {
   kStyleBands = 0,

@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "documents/document_table.h"
 #include "drawing/line_state.h"
-#include "drawing/output_state.h"
 #include "support/frame_windows.h"
 #include "support/frame_state.h"
 #include "support/messages.h"
@@ -147,25 +145,4 @@ void kv_DeleteDocumentFonts(DrawContext &context, HDC hdc, HDC refDc) {
   SelectObject(hdc, stock);
   if (refDc != hdc) SelectObject(refDc, stock);
   DeleteSlotFonts(context.doc);
-}
-
-void kv_MakeFonts(HDC hdc, HDC refDc, const RECT &rect) {
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr) return;
-  DrawContext context(kv_PublishedRequest(hdc, refDc, rect), *doc);
-  kv_MakeFonts(context, hdc, refDc, rect);
-}
-
-int kv_CreateFontSlots(HDC hdc, HDC refDc, double scale) {
-  PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr) return 1;
-  DrawContext context(kv_PublishedRequest(hdc, refDc, RECT{}), *doc);
-  return kv_CreateFontSlots(context, hdc, refDc, scale);
-}
-
-void kv_DeleteDocumentFonts(HDC hdc, HDC refDc) {
-  HGDIOBJ stock = GetStockObject(SYSTEM_FONT);
-  SelectObject(hdc, stock);
-  if (refDc != hdc) SelectObject(refDc, stock);
-  if (PlotDocument *doc = kv_Document(g_ActiveDocument)) DeleteSlotFonts(*doc);
 }

@@ -32,9 +32,4 @@ int kv_CreateFontSlots(DrawContext &context, HDC hdc, HDC refDc, double scale);
 // Selects the stock system font into both DCs and deletes the record's fonts.
 void kv_DeleteDocumentFonts(DrawContext &context, HDC hdc, HDC refDc);
 
-// The same for the active document on the published device, for callers not yet handed the context.
-void kv_MakeFonts(HDC hdc, HDC refDc, const RECT &rect);
-int kv_CreateFontSlots(HDC hdc, HDC refDc, double scale);
-void kv_DeleteDocumentFonts(HDC hdc, HDC refDc);
-
 #endif

@@ -49,6 +49,7 @@ struct DrawRequest {
   // Every pixel the background or an ink, never a mix of them: no font smoothing and no antialiased lines or
   // symbols (an image whose background is to become transparent).
   bool plainEdges = false;
+  bool cropToPlot = false;  // the picture shows the plot rectangle alone
 
   // A bitmap of the display's kind drawn for a picture request, not for the document window.
   bool BitmapPicture() const { return purpose == DrawPurpose::Picture && device.kind == kOutputDisplay; }

@@ -8,6 +8,7 @@
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
 #include "drawing/text_markup.h"
+#include "support/device_coordinates.h"
 #include "support/output_kind.h"
 
 int32_t g_SuppressText;
@@ -19,7 +20,6 @@ constexpr int kDotSymbol = kSymbolGlyphBase + 158;  // a small round dot of Wing
 constexpr COLORREF kLinkColour = 0x008000;
 
 int Trunc(double v) { return static_cast<int>(v); }
-int Round(double v) { return static_cast<int>(std::lround(v)); }
 
 // One nesting level: the base level 0 and the groups 1..10.
 struct Level {
@@ -321,10 +321,19 @@ void TextLayout::OpenGroup(const GroupOpening &g, int offset, bool placing) {
   const Level &p = levels_[level_ - 1];
   const int aL = l.Metrics.tmAscent, aP = p.Metrics.tmAscent, hP = p.Metrics.tmHeight;
   switch (g.Code) {
-    case kSubscript: l.Dx = Round(aL * sin_ * 0.25), l.Dy = Round(aL * cos_ * 0.25); break;
-    case kSuperscript: l.Dx = Round((0.75 * aL - aP) * sin_), l.Dy = Round((0.75 * aL - aP) * cos_); break;
-    case kDoubleSize: l.Dx = Round(hP * sin_ * 0.25), l.Dy = Round(hP * cos_ * 0.25); break;
-    case kHalfSize: l.Dx = -Round(hP * sin_ * 0.25), l.Dy = -Round(hP * cos_ * 0.25); break;
+    case kSubscript:
+      l.Dx = kv_ClampedPlotCoordinate(aL * sin_ * 0.25), l.Dy = kv_ClampedPlotCoordinate(aL * cos_ * 0.25);
+      break;
+    case kSuperscript:
+      l.Dx = kv_ClampedPlotCoordinate((0.75 * aL - aP) * sin_),
+      l.Dy = kv_ClampedPlotCoordinate((0.75 * aL - aP) * cos_);
+      break;
+    case kDoubleSize:
+      l.Dx = kv_ClampedPlotCoordinate(hP * sin_ * 0.25), l.Dy = kv_ClampedPlotCoordinate(hP * cos_ * 0.25);
+      break;
+    case kHalfSize:
+      l.Dx = -kv_ClampedPlotCoordinate(hP * sin_ * 0.25), l.Dy = -kv_ClampedPlotCoordinate(hP * cos_ * 0.25);
+      break;
     default: break;
   }
   MoveBy(l.Dx, l.Dy);
@@ -433,10 +442,11 @@ void TextLayout::Radical(bool placing) {
   if (!placing) {
     Measure(g, extent.cy);
   } else if (draw_) {
-    const int dx = Round(l.Metrics.tmHeight * sin_ * 0.125), dy = Round(l.Metrics.tmHeight * cos_ * 0.125);
+    const int dx = kv_ClampedPlotCoordinate(l.Metrics.tmHeight * sin_ * 0.125),
+              dy = kv_ClampedPlotCoordinate(l.Metrics.tmHeight * cos_ * 0.125);
     MoveBy(dx, dy);
     const POINT p = Current();
-    radicalStart_ = {p.x + Round(g * cos_), p.y - Round(g * sin_)};
+    radicalStart_ = {p.x + kv_ClampedPlotCoordinate(g * cos_), p.y - kv_ClampedPlotCoordinate(g * sin_)};
     SetTextColor(hdc_, l.Colour);
     TextOutA(hdc_, 0, 0, &glyph, 1);
     if (track_ != nullptr) TextOutA(track_, 0, 0, &glyph, 1);
@@ -450,7 +460,7 @@ void TextLayout::Radical(bool placing) {
 void TextLayout::Decorate(const Level &group) {
   const POINT e = Current();
   const TEXTMETRICA &m = group.Metrics;
-  auto offset = [&](int h) { return POINT{-Round(h * sin_), -Round(h * cos_)}; };
+  auto offset = [&](int h) { return POINT{-kv_ClampedPlotCoordinate(h * sin_), -kv_ClampedPlotCoordinate(h * cos_)}; };
   switch (group.Code) {
     case kOverline: {
       const POINT o = offset(m.tmAscent - m.tmExternalLeading);
@@ -490,7 +500,8 @@ void TextLayout::DrawBar(POINT from, POINT to) {
 
 void TextLayout::DrawDots(const Level &group, POINT e) {
   const POINT g = group.GroupStart;
-  const POINT o{-Round(group.Metrics.tmAscent * sin_), -Round(group.Metrics.tmAscent * cos_)};
+  const POINT o{-kv_ClampedPlotCoordinate(group.Metrics.tmAscent * sin_),
+                -kv_ClampedPlotCoordinate(group.Metrics.tmAscent * cos_)};
   POINT dots[2];
   int count = 1;
   if (group.Code == kDotAccent) {

@@ -6,6 +6,7 @@
 #include "drawing/antialias.h"
 #include "drawing/line_state.h"
 #include "drawing/symbol_tables.h"
+#include "support/device_coordinates.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ void DrawCircles(const Symbol &symbol, HDC hdc, HDC refDc, const POINT *points, 
   const int code = symbol.code;
   const int s = code & 255;
   if (code != 288) SelectBoth(hdc, refDc, GetStockObject(NULL_BRUSH));
-  const int r = static_cast<int>(std::lround(symbol.size * 0.5));
-  const int d = static_cast<int>(std::lround(r * 0.707f));
+  const int r = kv_ClampedPlotCoordinate(symbol.size * 0.5);
+  const int d = kv_ClampedPlotCoordinate(r * 0.707f);
   for (int n = 0; n < count; ++n) {
     const int x = points[n].x, y = points[n].y;
     if (symbol.Skipped(points[n], clip)) continue;
@@ -125,7 +126,8 @@ void DrawShapes(const Symbol &symbol, HDC hdc, HDC refDc, const POINT *points, i
   if (s == 1) k = std::max({k, symbol.mils15, 1.0});
   POINT v[16];
   for (int i = 0; i < shape->Count; ++i)
-    v[i] = {static_cast<LONG>(shape->Vertices[i].X * k), static_cast<LONG>(-(shape->Vertices[i].Y * k))};
+    v[i] = {kv_TruncatedPlotCoordinate(shape->Vertices[i].X * k),
+            kv_TruncatedPlotCoordinate(-(shape->Vertices[i].Y * k))};
   // A shape small enough to collapse to its centre keeps one pixel each way, so that it still shows.
   if (std::all_of(v, v + shape->Count, [&](POINT p) { return p.x == v[0].x && p.y == v[0].y; }))
     for (int i = 0; i < shape->Count; ++i)

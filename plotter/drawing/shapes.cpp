@@ -4,6 +4,7 @@
 #include "drawing/antialias.h"
 #include "drawing/clipping.h"
 #include "drawing/line_state.h"
+#include "support/device_coordinates.h"
 #include "support/output_kind.h"
 
 #include <algorithm>
@@ -71,10 +72,10 @@ void kv_DrawFilledRect(const DrawContext &context, HDC hdc, HDC styleDc, int xa,
   RECT r = {std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
   if (clipToPlot) {
     const PlotDocument &doc = context.doc;
-    r.left = std::max<LONG>(r.left, std::lround(doc.PlotRect[0]));
-    r.right = std::min<LONG>(r.right, std::lround(doc.PlotRect[2] + 1));
-    r.top = std::max<LONG>(r.top, std::lround(doc.PlotRect[3]));
-    r.bottom = std::min<LONG>(r.bottom, std::lround(doc.PlotRect[1] + 1));
+    r.left = std::max<LONG>(r.left, kv_ClampedPlotCoordinate(doc.PlotRect[0]));
+    r.right = std::min<LONG>(r.right, kv_ClampedPlotCoordinate(doc.PlotRect[2] + 1));
+    r.top = std::max<LONG>(r.top, kv_ClampedPlotCoordinate(doc.PlotRect[3]));
+    r.bottom = std::min<LONG>(r.bottom, kv_ClampedPlotCoordinate(doc.PlotRect[1] + 1));
   }
   StyleObjects style(styleDc);
   if (r.left >= r.right || r.top >= r.bottom) return;
@@ -142,9 +143,10 @@ void kv_DrawArrowPolyline(const DrawContext &context, HDC hdc, int arrowLength, 
     else
       a = std::atan(static_cast<double>(dy) / dx) + (dx < 0 ? M_PI : 0);
     const double L = arrowLength, h = w / 2, c = std::cos(a), sn = std::sin(a);
-    const POINT head[3] = {p1,
-                           {static_cast<LONG>(p1.x - L * c - h * sn), static_cast<LONG>(p1.y - L * sn + h * c)},
-                           {static_cast<LONG>(p1.x - L * c + h * sn), static_cast<LONG>(p1.y - L * sn - h * c)}};
+    const POINT head[3] = {
+        p1,
+        {kv_TruncatedPlotCoordinate(p1.x - L * c - h * sn), kv_TruncatedPlotCoordinate(p1.y - L * sn + h * c)},
+        {kv_TruncatedPlotCoordinate(p1.x - L * c + h * sn), kv_TruncatedPlotCoordinate(p1.y - L * sn - h * c)}};
     if (context.antiAlias && arrowLength >= 5) {
       HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(NULL_PEN));
       Polygon(hdc, head, 3);
@@ -157,7 +159,7 @@ void kv_DrawArrowPolyline(const DrawContext &context, HDC hdc, int arrowLength, 
       SelectObject(hdc, oldPen);
       DeleteObject(pen);
     }
-    s = {static_cast<LONG>(p1.x - L * c), static_cast<LONG>(p1.y - L * sn)};
+    s = {kv_TruncatedPlotCoordinate(p1.x - L * c), kv_TruncatedPlotCoordinate(p1.y - L * sn)};
   }
   if (s.x == p2.x && s.y == p2.y) {
     SetPixel(hdc, s.x, s.y, colour);

@@ -6,16 +6,10 @@
 
 #include <winport.h>
 
+#include "support/temporary_files.h"
+
 // The folder of a path, with its trailing separator; "." when the path names none.
 std::string kv_FolderOf(const std::string &path);
-
-// A new, empty temporary file with the prefix "KVX" in the folder; empty when none can be made.
-std::string kv_TemporaryFileIn(const std::string &folder);
-
-// Removes from the folder the temporary files that saves interrupted by a crash left there: only regular files
-// named exactly as kv_TemporaryFileIn names them ("KVX", one to four upper-case hexadecimal digits, ".tmp").
-// Returns how many were removed.
-int kv_RemoveInterruptedSavesIn(const std::string &folder);
 
 // Reports a failed write of the target with the I/O status's message (9: "Error writing to or opening <target>"
 // with its likely causes) in the I/O error box over the owner; in command mode a beep and an error-log line.
@@ -44,7 +38,7 @@ class StagedFile {
   void Flush();
 
   std::string target_;
-  std::string staged_;
+  TemporaryFile staged_;
   HANDLE file_ = INVALID_HANDLE_VALUE;
   std::string buffer_;
   bool failed_ = false;

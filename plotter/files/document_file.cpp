@@ -19,6 +19,7 @@
 #include "support/frame_state.h"
 #include "support/menu_state.h"
 #include "support/messages.h"
+#include "support/temporary_files.h"
 #include "surface4d/widen_extents.h"
 #include "utils.h"
 
@@ -62,12 +63,6 @@ bool NamesNoFile(const char (&name)[256]) {
 
 std::string NulTerminated(const char *text, size_t size) { return std::string(text, strnlen(text, size)); }
 
-std::string TemporaryFolder() {
-  char folder[MAX_PATH];
-  DWORD length = GetTempPathA(sizeof folder, folder);
-  return length > 0 && length < sizeof folder ? std::string(folder) : std::string(".");
-}
-
 // Header, data section, trailer and keyword section of the document file target into the file at path; 0 or the
 // failed line's I/O status.
 int WriteText(const PlotDocument &doc, const std::string &path, const std::string &target) {
@@ -94,12 +89,14 @@ SaveOutcome SaveTo(HWND owner, PlotDocument &doc, const std::string &target, boo
     kv_ReportMessage(owner, g_MessageText);
     return SaveOutcome::ReadOnly;
   }
-  std::string staged = kv_TemporaryFileIn(kv_FolderOf(target));
-  if (staged.empty()) {
+  TemporaryFile staged_file, text_file;
+  if (!staged_file.Make(kv_FolderOf(target))) {
     kv_ReportWriteFailure(owner, target);
     return SaveOutcome::Failed;
   }
-  std::string text = compress ? kv_TemporaryFileIn(TemporaryFolder()) : staged;
+  const std::string staged = staged_file.path();
+  if (compress) text_file.Make(kv_TemporaryFolder());
+  const std::string text = compress ? text_file.path() : staged;
   kv_ApplySavingRules(doc, compress);
   HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
   int status = text.empty() ? kIoStatusWriteFailed : WriteText(doc, text, target);

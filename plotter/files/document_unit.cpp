@@ -34,6 +34,8 @@ bool DocumentUnit::Close() {
   try {
     Flush();
   } catch (const UnitWriteFailure &) { ok = false; }
+  // On the disk before a save moves it over its target.
+  if (ok && !FlushFileBuffers(file_)) ok = false;
   if (file_ != INVALID_HANDLE_VALUE && !CloseHandle(file_)) ok = false;
   file_ = INVALID_HANDLE_VALUE;
   return ok;

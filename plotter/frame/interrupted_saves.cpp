@@ -10,6 +10,7 @@
 #include "files/file_names.h"
 #include "support/frame_state.h"
 #include "support/recent_files.h"
+#include "support/temporary_files.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ int kv_RemoveInterruptedSaves() {
       FolderField(g_SettingsFolder, sizeof g_SettingsFolder),
       FolderField(g_SavePath, sizeof g_SavePath),
       FolderField(g_DefaultPath, sizeof g_DefaultPath),
+      kv_TemporaryFolder(),
   };
   for (int i = 1; i <= kRecentFiles; ++i) {
     const std::string name = FolderField(g_RecentFiles[i], kRecentFileLength);
@@ -36,6 +38,6 @@ int kv_RemoveInterruptedSaves() {
   }
   int removed = 0;
   for (const std::string &folder : folders)
-    if (!folder.empty() && folder != ".") removed += kv_RemoveInterruptedSavesIn(folder);
+    if (!folder.empty() && folder != ".") removed += kv_RemoveLeftTemporaryFilesIn(folder);
   return removed;
 }

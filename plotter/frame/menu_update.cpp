@@ -125,10 +125,6 @@ const char *ScaleOptionsText(int scale) {
   }
 }
 
-bool Is3DKind(int kind) {
-  return kind == kKindGrid || kind == kKindScattered || kind == kKindXYZSets || kind == kKindXYZV;
-}
-
 // All, Zoom In and Zoom Out by the document's kind, scale and zoom state.
 void SetZoomItems(const PlotDocument &doc, bool data) {
   const int kind = doc.DocumentKind;
@@ -139,7 +135,7 @@ void SetZoomItems(const PlotDocument &doc, bool data) {
     Enable(IDM_ZOOMOUT, false);
     return;
   }
-  if (Is3DKind(kind)) {
+  if (kv_HoldsZValues(kind)) {
     const bool zoomed = doc.Zoomed != 0;
     if (doc.View3D != 0) {
       Enable(IDM_ZOOMIN, false);

@@ -35,8 +35,6 @@ void TakeSnapshot(const char *action) {
   if (g_AllowUndo != 0) kv_UndoSaveState(g_ActiveDocument, kUndoRecord, action);
 }
 
-bool Is3DKind(int32_t kind) { return kind == 3 || kind == 4 || kind == 7 || kind == 8 || kind == 9; }
-
 constexpr int kScatterPlot = 4275, kAxisNumberFormats = 4271, kBackgroundImage = 4279, kPlacedImage = 4280;
 constexpr int32_t kDefaultSymbol = 288;
 constexpr int kMultipleAxesHelp = 0x4D09, kContourHelp = 0x430F, kScatterHelp = 0x5315, kExtentsHelp = 0x4D01;
@@ -156,7 +154,7 @@ void kv_ExtentsCommand(HWND frame) {
     return;
   }
   if (g_CommandMode == 0) {
-    if (Is3DKind(kind)) {
+    if (kv_HoldsZValues(kind)) {
       if (kv_DialogWithHelp("MSCALE3D", frame, kv_Extents3DDlgProc, 0, kExtentsHelp) <= 0) return;
     } else {
       const bool triangle = doc->ScaleType == 14;
@@ -167,7 +165,7 @@ void kv_ExtentsCommand(HWND frame) {
     doc = ActiveDocument();
     if (doc == nullptr) return;
   }
-  if (!Is3DKind(kind) && kind != kKindOneD) kv_CheckPlotOptions(g_ActiveDocument);
+  if (!kv_HoldsZValues(kind) && kind != kKindOneD) kv_CheckPlotOptions(g_ActiveDocument);
   kv_UpdateMenus();
   doc->WorkingXLow = doc->ExtentXLow;
   doc->WorkingXHigh = doc->ExtentXHigh;

@@ -60,14 +60,12 @@ void ShowZoomAboutPointer(int n, int factor, int keys, const PointerValue &befor
   }
 }
 
-bool Is3DKind(int kind) { return kind == kKindGrid || kind == kKindScattered || kind == kKindXYZV; }
-
 // Whether a zoom about the cursor may run on the document (it may not on 1D, XYZ-set and triangle plots, 3D views,
 // and gridded views already narrower than 1/100000 of the data).
 bool MayZoomAboutCursor(const PlotDocument &d) {
   const int kind = d.DocumentKind;
   if (kind == kKindOneD || kind == kKindXYZSets || kind == kKindXYZVSets || d.ScaleType == 14) return false;
-  if (!Is3DKind(kind)) return true;
+  if (!kv_HoldsZValues(kind)) return true;
   if (d.View3D != 0) return false;
   return d.Zoomed <= 0 || (0.00001 * (d.DataXMax - d.DataXMin) <= d.ExtentXHigh - d.ExtentXLow &&
                            0.00001 * (d.YDataHigh[1] - d.YDataLow[1]) <= d.ExtentYHigh[1] - d.ExtentYLow[1]);

@@ -9,6 +9,7 @@
 #include "pageparts/box_frame.h"
 #include "pageparts/page_frame.h"
 #include "pageparts/page_notes.h"
+#include "support/device_coordinates.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ class Wireframe {
       if (!kv_MeshTriangleDrawable(v_, m)) continue;
       const ScreenTriangle &t = v_.triangles[static_cast<size_t>(m - 1)];
       for (int c = 0; c < 3; ++c) {
-        const int x = static_cast<int>(std::trunc(t.DeviceX[c])), y = static_cast<int>(std::trunc(t.DeviceY[c]));
+        const int x = kv_TruncatedPlotCoordinate(t.DeviceX[c]), y = kv_TruncatedPlotCoordinate(t.DeviceY[c]);
         for (int py = std::max(0, y - 1); py <= std::min<int>(r.bottom, y + 1); ++py)
           for (int px = std::max(0, x - 1); px <= std::min<int>(r.right, x + 1); ++px)
             SetPixel(dc_, px, py, RGB(0, 0, 0));

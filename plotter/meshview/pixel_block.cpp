@@ -1,4 +1,5 @@
 #include "meshview/pixel_block.h"
+#include "support/device_coordinates.h"
 
 #include <new>
 
@@ -23,8 +24,8 @@ namespace {
 // Moves end p of p..q to where Z equals `bound` (each product divided afterwards, so that whole results stay whole).
 void MoveTo(DepthPoint &p, const DepthPoint &q, double bound) {
   const double rise = bound - q.Z, span = p.Z - q.Z;
-  p.X = static_cast<int>(std::trunc(rise * (p.X - q.X) / span + q.X));
-  p.Y = static_cast<int>(std::trunc(rise * (p.Y - q.Y) / span + q.Y));
+  p.X = kv_TruncatedPlotCoordinate(rise * (p.X - q.X) / span + q.X);
+  p.Y = kv_TruncatedPlotCoordinate(rise * (p.Y - q.Y) / span + q.Y);
   p.d = q.d + rise * (p.d - q.d) / span;
   p.Z = bound;
 }

@@ -11,6 +11,7 @@
 #include "plotaxes/axis_output.h"
 #include "plotaxes/layout_texts.h"
 #include "rendering/substitute_texts.h"
+#include "support/device_coordinates.h"
 #include "support/text_utils.h"
 #include "xyplot/xy_layout.h"
 #include "drawing/line_state.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr size_t kField = sizeof(DrawTexts::XAxis);
 
-int Rounded(double v) { return static_cast<int>(std::lround(v)); }
 int Length(const char *text) { return kv_TextLength(text, kField); }
 int Lines(const char *text) { return Length(text) == 0 ? 0 : kv_CountLineBreaks(Length(text), text) + 1; }
 
@@ -110,8 +110,9 @@ void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis) {
   Edges(context);
   const RECT &page = context.rect;
   const double *r = doc.PlotRect;
-  int left = Rounded(r[kLeft]) - page.left, top = Rounded(r[kTop]) - page.top;
-  int right = page.right - Rounded(r[kRight]), bottom = page.bottom - Rounded(r[kBottom]);
+  int left = kv_ClampedPlotCoordinate(r[kLeft]) - page.left, top = kv_ClampedPlotCoordinate(r[kTop]) - page.top;
+  int right = page.right - kv_ClampedPlotCoordinate(r[kRight]),
+      bottom = page.bottom - kv_ClampedPlotCoordinate(r[kBottom]);
   const DeviceMetrics &m = context.device.metrics;
   kv_MakeRoomForPlacedImages(context, page, sizes.plotWidth * m.PixelsPerInchX, sizes.plotHeight * m.PixelsPerInchY,
                              left, top, right, bottom);

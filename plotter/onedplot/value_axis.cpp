@@ -1,9 +1,11 @@
 #include "onedplot/value_axis.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "axes/rounding.h"
 #include "axes/tick_spacing.h"
+#include "plotaxes/axis_geometry.h"
 
 namespace {
 
@@ -72,7 +74,7 @@ ValueAxis kv_OneDValueAxis(PlotDocument &doc, bool &logOff) {
     else
       AutomaticLogEnds(axis.low, axis.high);
     axis.interval = 1.0;
-    axis.ticks = kv_NearestInt(std::log10(axis.high) - std::log10(axis.low) + 1);
+    axis.ticks = std::min(kv_NearestInt(std::log10(axis.high) - std::log10(axis.low) + 1), kMaxOwnTicks);
     return axis;
   }
   int32_t wanted = fixed ? -1 : 10;
@@ -92,7 +94,8 @@ ValueAxis kv_OneDValueAxis(PlotDocument &doc, bool &logOff) {
     return axis;
   }
   axis.interval = std::copysign(std::fabs(axis.interval), axis.high - axis.low);
-  axis.ticks = kv_NearestInt(std::fabs(axis.high - axis.low) / std::fabs(axis.interval) + 1);
+  // Ends near the largest doubles can leave an interval too fine for the span: the run is bounded.
+  axis.ticks = std::min(kv_NearestInt(std::fabs(axis.high - axis.low) / std::fabs(axis.interval) + 1), kMaxOwnTicks);
   return axis;
 }
 

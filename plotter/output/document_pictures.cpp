@@ -11,6 +11,7 @@
 
 #include "documents/curve_visibility.h"
 #include "documents/document_table.h"
+#include "drawing/output_state.h"
 #include "drawing/plot_bitmap.h"
 #include "painter/draw_to_dc.h"
 #include "painter/plot_kinds.h"
@@ -29,9 +30,12 @@ int32_t g_RenderingPicture = 0;
 
 namespace {
 
-// Draws document n into rect of target for a picture; false when it was not drawn.
-bool Draw(int n, HDC target, HDC reference, const RECT &rect) {
-  return kv_DrawDocumentToDC(kv_MakeDrawRequest(n, target, reference, rect, DrawPurpose::Picture));
+// Draws document n into rect of target for a picture, of the plot rectangle alone with cropToPlot; false when it
+// was not drawn.
+bool Draw(int n, HDC target, HDC reference, const RECT &rect, bool cropToPlot = false) {
+  DrawRequest request = kv_MakeDrawRequest(n, target, reference, rect, DrawPurpose::Picture);
+  request.cropToPlot = cropToPlot;
+  return kv_DrawDocumentToDC(request);
 }
 
 COLORREF BackgroundColor(const PlotDocument &doc) {
@@ -96,11 +100,9 @@ std::string BitmapFailure(DWORD error, int w, int h, bool dib) {
                     static_cast<unsigned>(error), w, h);
 }
 
-// The bitmap cut to what was drawn on it and its margin; the bitmap itself when nothing would be cut or the cut
-// one cannot be made (said in a box over the frame, shown first when it is hidden).
-HBITMAP CropToDrawing(HDC dc, HBITMAP bitmap, int w, int h, COLORREF background, bool dib) {
-  RECT box{};
-  if (!DrawnBox(dc, bitmap, w, h, background, box)) return bitmap;
+// The w x h bitmap cut to the box (inside it); the bitmap itself when nothing would be cut or the cut one cannot
+// be made (said in a box over the frame, shown first when it is hidden).
+HBITMAP CutBitmap(HDC dc, HBITMAP bitmap, int w, int h, const RECT &box, bool dib) {
   const int cw = box.right - box.left + 1, ch = box.bottom - box.top + 1;
   if (cw >= w && ch >= h) return bitmap;
   HBITMAP cropped = MakeBitmap(dc, cw, ch, dib);
@@ -131,6 +133,20 @@ HBITMAP CropToDrawing(HDC dc, HBITMAP bitmap, int w, int h, COLORREF background,
   DeleteDC(to);
   DeleteObject(bitmap);
   return cropped;
+}
+
+// The bitmap cut to what was drawn on it and its margin.
+HBITMAP CropToDrawing(HDC dc, HBITMAP bitmap, int w, int h, COLORREF background, bool dib) {
+  RECT box{};
+  return DrawnBox(dc, bitmap, w, h, background, box) ? CutBitmap(dc, bitmap, w, h, box, dib) : bitmap;
+}
+
+// The bitmap cut to the content box the drawing recorded and its margin, held inside the bitmap.
+HBITMAP TrimToContent(HDC dc, HBITMAP bitmap, int w, int h, bool dib) {
+  const RECT &c = g_CropRect;
+  const RECT box{std::max<LONG>(c.left - kCropMargin, 0), std::max<LONG>(c.top - kCropMargin, 0),
+                 std::min<LONG>(c.right + kCropMargin, w - 1), std::min<LONG>(c.bottom + kCropMargin, h - 1)};
+  return box.right > box.left && box.bottom > box.top ? CutBitmap(dc, bitmap, w, h, box, dib) : bitmap;
 }
 
 // The bitmap drawn at `factor` times the size asked, resampled to that size, with the pixel coordinates of the plot
@@ -181,7 +197,8 @@ HBITMAP DrawBitmap(const PictureRequest &request, PlotDocument &doc, int w, int 
     return nullptr;
   }
   doc.Metrics = metrics;
-  return request.crop ? CropToDrawing(request.dc, bitmap, w, h, background, request.dib) : bitmap;
+  if (request.crop) return CropToDrawing(request.dc, bitmap, w, h, background, request.dib);
+  return doc.CropPicture != 0 && g_CropRectValid != 0 ? TrimToContent(request.dc, bitmap, w, h, request.dib) : bitmap;
 }
 
 // The window's size for a bitmap: its client area, or when it is minimised its restored size for each side not given.
@@ -341,7 +358,7 @@ RECT kv_MetafileFrame(const PlotDocument &doc, bool placeable) {
   return frame;
 }
 
-HENHMETAFILE kv_RecordEnhMetafile(int document, const char *name) {
+HENHMETAFILE kv_RecordEnhMetafile(int document, const char *name, bool cropToPlot) {
   PlotDocument *doc = kv_Document(document);
   if (doc == nullptr || !kv_MakesVectorPicture(*doc)) return nullptr;
   kv_SetVisibleCurveRange(document);
@@ -363,7 +380,7 @@ HENHMETAFILE kv_RecordEnhMetafile(int document, const char *name) {
   }
   SetMapMode(emf, MM_ANISOTROPIC);
   FillPictureBackground(emf, *doc, frame);
-  const bool drawn = Draw(document, emf, screen.get(), frame);
+  const bool drawn = Draw(document, emf, screen.get(), frame, cropToPlot);
   HENHMETAFILE metafile = CloseEnhMetaFile(emf);
   if (metafile != nullptr && !drawn) {
     winport_log("kv_RecordEnhMetafile: document %d was not drawn", document);
@@ -373,7 +390,7 @@ HENHMETAFILE kv_RecordEnhMetafile(int document, const char *name) {
   return metafile == nullptr ? nullptr : PatchHeader(metafile, frame, screen.get());
 }
 
-bool kv_RecordMetafileFile(int document, const char *path, RECT &frame) {
+bool kv_RecordMetafileFile(int document, const char *path, RECT &frame, bool cropToPlot) {
   PlotDocument *doc = kv_Document(document);
   if (doc == nullptr) return false;
   kv_SetVisibleCurveRange(document);
@@ -388,7 +405,7 @@ bool kv_RecordMetafileFile(int document, const char *path, RECT &frame) {
     return false;
   }
   FillPictureBackground(wmf, *doc, frame);
-  const bool drawn = Draw(document, wmf, screen.get(), frame);
+  const bool drawn = Draw(document, wmf, screen.get(), frame, cropToPlot);
   HMETAFILE metafile = CloseMetaFile(wmf);
   if (metafile == nullptr) return false;
   DeleteMetaFile(metafile);
@@ -399,6 +416,11 @@ bool kv_RecordMetafileFile(int document, const char *path, RECT &frame) {
 HBITMAP kv_CreateBitmap(const PictureRequest &request) {
   const int document = request.document;
   PlotDocument *doc = kv_Document(document);
+  if (doc != nullptr) {
+    // A picture asked for before the document's first paint settles the extents itself.
+    kv_SetVisibleCurveRange(document);
+    if (doc->ExtentsState < 1) kv_WidenEqualExtents(document);
+  }
   if (doc == nullptr || doc->NumCurves < 1) {
     winport_log("kv_CreateBitmap: document %d has nothing to draw", document);
     return nullptr;

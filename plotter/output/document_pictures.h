@@ -65,12 +65,14 @@ RECT kv_MetafileFrame(const PlotDocument &doc, bool placeable);
 void kv_ScreenPictureSize(LONG &right, LONG &bottom);
 
 // Draws document n into a Windows metafile written to the path, in its placeable frame (returned). false when the
-// document has no curves, the metafile cannot be made or nothing draws the document's kind.
-bool kv_RecordMetafileFile(int document, const char *path, RECT &frame);
+// document has no curves, the metafile cannot be made or nothing draws the document's kind. With cropToPlot the
+// picture is the plot rectangle alone.
+bool kv_RecordMetafileFile(int document, const char *path, RECT &frame, bool cropToPlot = false);
 
 // An enhanced metafile of document n drawn into its frame, described as "KORVEX" and the name, with one device
 // unit a hundredth of a millimetre. 0 for shaded contour plots, documents without curves, documents of a kind
-// nothing draws, and (with a beep) when no metafile can be made.
-HENHMETAFILE kv_RecordEnhMetafile(int document, const char *name);
+// nothing draws, and (with a beep) when no metafile can be made. With cropToPlot the picture is the plot rectangle
+// alone.
+HENHMETAFILE kv_RecordEnhMetafile(int document, const char *name, bool cropToPlot = false);
 
 #endif

@@ -10,6 +10,7 @@
 #include "drawing/line_state.h"
 #include "drawing/text_placement.h"
 #include "rendering/substitute_texts.h"
+#include "support/device_coordinates.h"
 #include "support/output_kind.h"
 #include "pageparts/box_frame.h"
 #include "pageparts/page_frame.h"
@@ -18,8 +19,6 @@
 namespace {
 
 constexpr double kDegrees = 57.29577951308232;
-
-int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 
 // Projected angle in degrees of the edge from a to b (scaled points), y up.
 double EdgeAngle(const double a[3], const double b[3]) {
@@ -42,7 +41,7 @@ POINT DrawTurnedLines(Page3D &page, const char *title, int slot, int escapement,
     SIZE size{0, 0};
     kv_DrawFormattedText(page.target, page.reference, line.c_str(), turned != nullptr ? turned : kv_SlotFont3D(d, slot),
                          static_cast<COLORREF>(d.FontColor[slot]), at.x, at.y, kAlignMiddle, kAlignTop, size, 1, 0);
-    at.x = Trunc(at.x + stepX), at.y = Trunc(at.y + stepY);
+    at.x = kv_TruncatedPlotCoordinate(at.x + stepX), at.y = kv_TruncatedPlotCoordinate(at.y + stepY);
   }
   SelectObject(page.target, kv_SlotFont3D(d, kFontNumbers));
   if (turned != nullptr) DeleteObject(turned);
@@ -125,9 +124,11 @@ void kv_DrawFloorTitle3D(Page3D &page, const WallFrame &floor, int axis) {
   const double cosA = g_View3D.cosA, sinA = g_View3D.sinA;
   POINT at;
   if (axis == 0)
-    at = {Trunc(mid.x + sign * dist * cosA), Trunc(mid.y + sign * across * sinA)};
+    at = {kv_TruncatedPlotCoordinate(mid.x + sign * dist * cosA),
+          kv_TruncatedPlotCoordinate(mid.y + sign * across * sinA)};
   else
-    at = {Trunc(mid.x - sign * dist * sinA), Trunc(mid.y + sign * across * cosA)};
+    at = {kv_TruncatedPlotCoordinate(mid.x - sign * dist * sinA),
+          kv_TruncatedPlotCoordinate(mid.y + sign * across * cosA)};
   const POINT first = axis == 0
                           ? DrawTurnedLines(page, title, slot, escapement, at, sign * lh * cosA, sign * lh * sinA)
                           : DrawTurnedLines(page, title, slot, escapement, at, -sign * lh * sinA, sign * lh * cosA);
@@ -149,8 +150,10 @@ void kv_DrawFloorTextLabels3D(Page3D &page, const WallFrame &floor, int axis) {
     const AxisTextLabel &label = d.AxisTextLabels[k];
     const POINT base = floor.at(axis, label.Value, 1 - axis, side);
     const double r = 3 * cw + OffsetUnits(page, label.Offset);
-    const POINT at = axis == 0 ? POINT{Trunc(base.x + sign * r * cosA), Trunc(base.y + sign * r * sinA - lh / 2)}
-                               : POINT{Trunc(base.x - sign * r * sinA), Trunc(base.y + sign * r * cosA - lh / 2)};
+    const POINT at = axis == 0 ? POINT{kv_TruncatedPlotCoordinate(base.x + sign * r * cosA),
+                                       kv_TruncatedPlotCoordinate(base.y + sign * r * sinA - lh / 2)}
+                               : POINT{kv_TruncatedPlotCoordinate(base.x - sign * r * sinA),
+                                       kv_TruncatedPlotCoordinate(base.y + sign * r * cosA - lh / 2)};
     DrawLabel(page, k, at, kAlignMiddle);
   });
 }
@@ -178,9 +181,10 @@ void kv_DrawZTitle3D(Page3D &page, const WallFrame &wall, int other, int end, in
   const double theta = EdgeAngle(a, b) + (right ? 0 : 180);
   kv_Project3D(a[0], a[1], a[2], pa);
   kv_Project3D(b[0], b[1], b[2], pb);
-  const double mx = Trunc(page.deviceX((pa[0] + pb[0]) * 0.5)), my = Trunc(page.deviceY((pa[1] + pb[1]) * 0.5));
+  const double mx = kv_TruncatedPlotCoordinate(page.deviceX((pa[0] + pb[0]) * 0.5)),
+               my = kv_TruncatedPlotCoordinate(page.deviceY((pa[1] + pb[1]) * 0.5));
   const int room = kv_ZLabelRoom(page);
-  const POINT at{Trunc(right ? mx + room + 0.5 * lh : mx - room - 0.5 * lh), static_cast<int>(my)};
+  const POINT at{kv_TruncatedPlotCoordinate(right ? mx + room + 0.5 * lh : mx - room - 0.5 * lh), static_cast<int>(my)};
   const POINT first = DrawTurnedLines(page, title, kFontZAxis, kv_Nearest(10 * theta), at, right ? lh : -lh, 0);
   if (page.context.device.Display()) d.LayoutRect[7] = {first.x, first.y - lh / 2, first.x + lh, first.y + lh / 2};
 }

@@ -20,6 +20,7 @@
 #include "pageparts/wall_frame.h"
 #include "rendering/date_caption.h"
 #include "rendering/substitute_texts.h"
+#include "support/device_coordinates.h"
 #include "support/number_utils.h"
 #include "support/output_kind.h"
 #include "support/text_utils.h"
@@ -88,11 +89,11 @@ void FloorPass(Page3D &page, const WallFrame &f, int axis) {
     const POINT base = base_side == 0 ? p0 : p1;
     POINT anchor;
     if (axis == 0) {
-      anchor.x = static_cast<LONG>(std::trunc(base.x + sign * distance * g_View3D.cosA));
-      anchor.y = static_cast<LONG>(std::trunc(base.y + sign * lh * g_View3D.sinA - lh / 2));
+      anchor.x = kv_TruncatedPlotCoordinate(base.x + sign * distance * g_View3D.cosA);
+      anchor.y = kv_TruncatedPlotCoordinate(base.y + sign * lh * g_View3D.sinA - lh / 2);
     } else {
-      anchor.x = static_cast<LONG>(std::trunc(base.x - sign * distance * g_View3D.sinA));
-      anchor.y = static_cast<LONG>(std::trunc(base.y + sign * lh * g_View3D.cosA - lh / 2));
+      anchor.x = kv_TruncatedPlotCoordinate(base.x - sign * distance * g_View3D.sinA);
+      anchor.y = kv_TruncatedPlotCoordinate(base.y + sign * lh * g_View3D.cosA - lh / 2);
     }
     const SIZE size = kv_Text3D(page, text, kFontNumbers, 0, 0, kAlignMiddle, kAlignTop, 0);
     RECT r;
@@ -200,12 +201,12 @@ void kv_DrawTitles3D(Page3D &page) {
   else
     kv_DrawCaption(page.context, page.target, page.reference, d, page.onMetafile() ? page.rect.right : corner,
                    page.rect.bottom, page.rect);
-  int y = static_cast<int>(std::trunc(d.PlotRect[kTop] - lh[kFontNumbers] / 2));
+  int y = kv_TruncatedPlotCoordinate(d.PlotRect[kTop] - lh[kFontNumbers] / 2);
   for (int t = 1; t <= 4; ++t)
     y -= static_cast<int>(kv_TextLines3D(page.context.texts.Title[t]).size()) * lh[t == 1 ? kFontTitle1 : kFontTitle2];
   if (!page.waterfall && !wireframe && d.ShowLegend != 0 && page.keySide() == 2) y -= page.keyHeight;  // its rows
   y = std::max(y, static_cast<int>(page.rect.top));
-  const int x = static_cast<int>(std::trunc((d.PlotRect[kLeft] + d.PlotRect[kRight]) * 0.5));
+  const int x = kv_TruncatedPlotCoordinate((d.PlotRect[kLeft] + d.PlotRect[kRight]) * 0.5);
   for (int t = 1; t <= 4; ++t) {
     const int slot = t == 1 ? kFontTitle1 : kFontTitle2;
     const int top = y;
@@ -234,8 +235,8 @@ void kv_DrawBox3D(Page3D &page) {
     if (wall.visible == 0) continue;
     POINT corners[4];
     for (int k = 0; k < 4; ++k)
-      corners[k] = POINT{static_cast<LONG>(std::trunc(page.deviceX(wall.corners[k][0]))),
-                         static_cast<LONG>(std::trunc(page.deviceY(wall.corners[k][1])))};
+      corners[k] = POINT{kv_TruncatedPlotCoordinate(page.deviceX(wall.corners[k][0])),
+                         kv_TruncatedPlotCoordinate(page.deviceY(wall.corners[k][1]))};
     if (brush != nullptr) {
       SelectObject(page.target, brush);
       SelectObject(page.target, GetStockObject(NULL_PEN));

@@ -9,6 +9,7 @@
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
 #include "rendering/substitute_texts.h"
+#include "support/device_coordinates.h"
 #include "support/text_utils.h"
 #include "pageparts/colour_key.h"
 #include "pageparts/page_frame.h"
@@ -18,8 +19,6 @@ namespace {
 
 enum { kBottom = 1, kRight = 2, kTop = 3 };
 constexpr int kFormatNone = 12;
-
-int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 
 // Where the key goes on the page: beside the box (left or right of its projected corners, beyond the Z labels and
 // title, centred on the page's height) or above or below the plot area (centred on the page's width).
@@ -44,7 +43,7 @@ struct KeyPlace {
     int best = largest ? -1 : page.rect.right;
     for (const BoxWall &wall : page.walls)
       for (const auto &corner : wall.corners) {
-        const int cx = page.ox + Trunc((corner[0] - page.pxMin) * page.s);
+        const int cx = page.ox + kv_TruncatedPlotCoordinate((corner[0] - page.pxMin) * page.s);
         best = largest ? std::max(best, cx) : std::min(best, cx);
       }
     return best;
@@ -58,10 +57,10 @@ struct KeyPlace {
     const double lh8 = d.FontLineHeight[kFontZAxis];
     const bool scatter = page.style == PageStyle::kScatter;
     if (scatter) {
-      x0 = Trunc(d.PlotRect[kRight] + 5 * cw6);
+      x0 = kv_TruncatedPlotCoordinate(d.PlotRect[kRight] + 5 * cw6);
       if (d.Contour3DAxes != 0) {
         x0 += w;
-        if (ZTitle()) x0 = Trunc(x0 + 1.5 * lh8);
+        if (ZTitle()) x0 = kv_TruncatedPlotCoordinate(x0 + 1.5 * lh8);
       }
       x0 = std::min(
           {x0, static_cast<int>(rect.right) + 3 * cw6 - key.width, static_cast<int>(rect.right) - key.titleWidth});
@@ -69,22 +68,22 @@ struct KeyPlace {
       x0 = CornerX(false) - (3 * cw6 + key.widest) * key.lines;
       if (d.Contour3DAxes != 0) {
         x0 -= w;
-        if (ZTitle()) x0 = Trunc(x0 - 1.5 * lh8);
+        if (ZTitle()) x0 = kv_TruncatedPlotCoordinate(x0 - 1.5 * lh8);
       }
       x0 = std::max(x0, static_cast<int>(rect.left) + 3 * cw6);
     } else {
       x0 = CornerX(true) + 8 * cw6;
       if (d.Contour3DAxes != 0) {
         x0 += w;
-        if (ZTitle()) x0 = Trunc(x0 + 1.5 * lh8);
+        if (ZTitle()) x0 = kv_TruncatedPlotCoordinate(x0 + 1.5 * lh8);
       }
       x0 = std::min(
           {x0, static_cast<int>(rect.right) + 3 * cw6 - key.width, static_cast<int>(rect.right) - key.titleWidth});
     }
     // A scatter key starts below its title.
     y0 = std::max(static_cast<int>(rect.top) + (scatter ? key.titleHeight : 0),
-                  Trunc((rect.top + rect.bottom - 1.5 * r * lh6) * 0.5 - lh6 / 2));
-    end = Trunc(lh6 * (1.5 * r + 2) + y0 + (scatter ? 0 : lh6 / 2));
+                  kv_TruncatedPlotCoordinate((rect.top + rect.bottom - 1.5 * r * lh6) * 0.5 - lh6 / 2));
+    end = kv_TruncatedPlotCoordinate(lh6 * (1.5 * r + 2) + y0 + (scatter ? 0 : lh6 / 2));
     if (!scatter && d.Caption != 0 && d.FileTitle[0] != '\0') end -= d.FontLineHeight[kFontNumbers];
     end = std::min(end, static_cast<int>(rect.bottom));
   }
@@ -93,9 +92,9 @@ struct KeyPlace {
     const RECT &rect = page.rect;
     const int lh1 = d.FontLineHeight[kFontNumbers];
     if (page.keySide() == 2) {
-      y0 = Trunc(d.PlotRect[kTop] - 2.0 * key.lines * lh6);
+      y0 = kv_TruncatedPlotCoordinate(d.PlotRect[kTop] - 2.0 * key.lines * lh6);
     } else {
-      y0 = Trunc(d.PlotRect[kBottom] + 0.5 * lh6);
+      y0 = kv_TruncatedPlotCoordinate(d.PlotRect[kBottom] + 0.5 * lh6);
       if (d.NumberFormatX != kFormatNone || d.NumberFormatY != kFormatNone) y0 += 2 * lh1;
     }
     x0 = std::max(static_cast<int>(rect.left), (rect.right + rect.left - (key.widest + cw6) * r) / 2);

@@ -5,6 +5,7 @@
 
 #include "drawing/formatted_text.h"
 #include "rendering/substitute_texts.h"
+#include "support/device_coordinates.h"
 #include "support/text_utils.h"
 
 namespace {
@@ -31,9 +32,9 @@ class KeyDrawing {
           Label(text);
         }
         const int top = y_ + lh / 2;
-        const int bottom = k_.top + lh / 2 +
-                           static_cast<int>(std::lround(static_cast<double>(k_.end - k_.top - lh) *
-                                                        (laneStart - v + 1) / (every * lanes)));
+        const int bottom =
+            k_.top + lh / 2 +
+            kv_ClampedPlotCoordinate(static_cast<double>(k_.end - k_.top - lh) * (laneStart - v + 1) / (every * lanes));
         k_.fill(v - 1, x_ - 2 * cw, top, x_ - cw, bottom);
         y_ = bottom - lh / 2;
       } else if (!k_.vertical && v < n) {

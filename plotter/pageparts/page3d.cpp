@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "drawing/line_state.h"
+#include "support/device_coordinates.h"
 #include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/output_kind.h"
@@ -14,7 +15,7 @@ int kv_Nearest(double v) { return static_cast<int>(v >= 0 ? std::floor(v + 0.5) 
 POINT Page3D::devicePoint(double x, double y, double z) const {
   double p[3];
   kv_Project3D(x, y, z, p);
-  return POINT{static_cast<LONG>(std::trunc(deviceX(p[0]))), static_cast<LONG>(std::trunc(deviceY(p[1])))};
+  return POINT{kv_TruncatedPlotCoordinate(deviceX(p[0])), kv_TruncatedPlotCoordinate(deviceY(p[1]))};
 }
 
 double kv_FixedPlotWidth(const Page3D &page) {
@@ -52,8 +53,8 @@ void kv_StoreViewMetrics(Page3D &page) {
   PlotDocument &d = page.doc;
   KORVEX_METRICS m = d.LastViewMetrics;
   m.PlotX0 = page.ox;
-  m.PlotY0 = static_cast<int32_t>(std::trunc((page.pyMax - page.pyMin) * page.s + page.oy));
-  m.PlotX1 = static_cast<int32_t>(std::trunc((page.pxMax - page.pxMin) * page.s + page.ox));
+  m.PlotY0 = kv_TruncatedPlotCoordinate((page.pyMax - page.pyMin) * page.s + page.oy);
+  m.PlotX1 = kv_TruncatedPlotCoordinate((page.pxMax - page.pxMin) * page.s + page.ox);
   m.PlotY1 = page.oy;
   m.XLow = page.pxMin, m.YLow = page.pyMin, m.XHigh = page.pxMax, m.YHigh = page.pyMax;
   m.XScale3D = page.fx, m.YScale3D = page.fy, m.ZScale3D = page.fz, m.ViewScale3D = page.s;

@@ -10,6 +10,7 @@
 #include "rendering/substitute_texts.h"
 #include "rendering/drawn_extents.h"
 #include "rendering/mapping_extents.h"
+#include "support/device_coordinates.h"
 #include "support/output_kind.h"
 #include "support/text_utils.h"
 #include "pageparts/wall_frame.h"
@@ -18,15 +19,13 @@ namespace {
 
 enum { kLeft = 0, kBottom = 1, kRight = 2, kTop = 3 };
 
-int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
-
 // Lines of a title; a blank one counts as one line.
 int Lines(const char *text) { return std::max<int>(1, static_cast<int>(kv_TextLines3D(text).size())); }
 bool Present(const char *text) { return !kv_TextLines3D(text).empty(); }
 
 void AddTitleLines(const Page3D &page, RECT &e) {
   const PlotDocument &d = page.doc;
-  const int xc = Trunc((d.PlotRect[kLeft] + d.PlotRect[kRight]) * 0.5);
+  const int xc = kv_TruncatedPlotCoordinate((d.PlotRect[kLeft] + d.PlotRect[kRight]) * 0.5);
   for (int t = 1; t <= 4; ++t) {
     const char *title = page.context.texts.Title[t];
     if (!Present(title)) continue;
@@ -44,10 +43,11 @@ RECT FrameBounds(const Page3D &page) {
   const PlotDocument &d = page.doc;
   const double *r = d.PlotRect;
   const int *cw = d.FontCharWidth, *lh = d.FontLineHeight;
-  RECT e{Trunc(r[kLeft]), Trunc(r[kTop]), Trunc(r[kRight]), Trunc(r[kBottom])};
+  RECT e{kv_TruncatedPlotCoordinate(r[kLeft]), kv_TruncatedPlotCoordinate(r[kTop]),
+         kv_TruncatedPlotCoordinate(r[kRight]), kv_TruncatedPlotCoordinate(r[kBottom])};
   if (d.Contour3DAxes != 0) {
     e.left -= 6 * cw[kFontNumbers], e.top -= lh[kFontNumbers], e.right += 6 * cw[kFontNumbers];
-    e.bottom = Trunc(e.bottom + 1.5 * lh[kFontNumbers]);
+    e.bottom = kv_TruncatedPlotCoordinate(e.bottom + 1.5 * lh[kFontNumbers]);
     if (Present(page.context.texts.YAxis[2]) && d.Elevation != 90) {
       const int grow = kv_Nearest(lh[kFontZAxis] * (Lines(page.context.texts.YAxis[2]) - 1 + 1.5));
       e.right += grow, e.left -= grow;

@@ -13,6 +13,7 @@
 #include "pageparts/colour_key.h"
 #include "plotaxes/tick_labels.h"
 #include "rendering/substitute_texts.h"
+#include "support/device_coordinates.h"
 #include "support/frame_windows.h"
 #include "support/output_kind.h"
 #include "support/text_utils.h"
@@ -318,17 +319,17 @@ void kv_FitPage3D(Page3D &page) {
 void kv_CentreBox3D(Page3D &page) {
   PlotDocument &d = page.doc;
   const double *r = d.PlotRect;
-  page.ox = static_cast<int>(std::trunc(r[kLeft] + r[kRight] - (page.pxMax - page.pxMin) * page.s)) / 2;
-  page.oy = static_cast<int>(std::trunc(r[kBottom] + r[kTop] - (page.pyMax - page.pyMin) * page.s)) / 2;
-  d.PlotArea = RECT{static_cast<LONG>(std::trunc(r[kLeft])), static_cast<LONG>(std::trunc(r[kTop])),
-                    static_cast<LONG>(std::trunc(r[kRight] + 1)), static_cast<LONG>(std::trunc(r[kBottom] + 1))};
+  page.ox = kv_TruncatedPlotCoordinate(r[kLeft] + r[kRight] - (page.pxMax - page.pxMin) * page.s) / 2;
+  page.oy = kv_TruncatedPlotCoordinate(r[kBottom] + r[kTop] - (page.pyMax - page.pyMin) * page.s) / 2;
+  d.PlotArea = RECT{kv_TruncatedPlotCoordinate(r[kLeft]), kv_TruncatedPlotCoordinate(r[kTop]),
+                    kv_TruncatedPlotCoordinate(r[kRight] + 1), kv_TruncatedPlotCoordinate(r[kBottom] + 1)};
 }
 
 void kv_StoreView3DMapping(Page3D &page) {
   View3DMapping m{};
   m.left = page.ox, m.top = page.oy;
-  m.bottom = static_cast<int32_t>(std::trunc((page.pyMax - page.pyMin) * page.s + page.oy));
-  m.right = static_cast<int32_t>(std::trunc((page.pxMax - page.pxMin) * page.s + page.ox));
+  m.bottom = kv_TruncatedPlotCoordinate((page.pyMax - page.pyMin) * page.s + page.oy);
+  m.right = kv_TruncatedPlotCoordinate((page.pxMax - page.pxMin) * page.s + page.ox);
   m.pxMin = page.pxMin, m.pyMin = page.pyMin, m.pxMax = page.pxMax, m.pyMax = page.pyMax;
   m.sx = page.fx, m.sy = page.fy, m.sz = page.fz;
   m.s = page.s;

@@ -29,21 +29,12 @@ bool IsScaleOf(int scale, std::initializer_list<int> list) {
   return std::find(list.begin(), list.end(), scale) != list.end();
 }
 
-// The device of the drawing, published for the routines below the renderers that do not yet take the context.
+// The device last drawn on, kept for the commands that size things by it and for the picture maker.
 void PublishDevice(const DrawContext &context) {
   const DrawDevice &device = context.device;
   g_OutputKind = device.kind;
   g_DeviceMetrics = device.metrics;
-  g_HiDpiResolution = device.hiDpiResolution;
-  g_HiDpiOn = device.HiDpi() ? 1 : 0;
-  g_HiDpiFactor = device.HiDpiFactor();
   g_BitmapDrawing = context.BitmapPicture() ? 1 : 0;
-}
-
-void PublishTextsAndColours(const DrawContext &context) {
-  g_DrawTexts = context.texts;
-  for (int k = 1; k <= kMaxCurves; ++k) g_CurveColors[k] = context.curveColors[k];
-  g_GridDrawColor = context.gridColour;
 }
 
 // Output kinds 0 and 5 and enhanced metafiles always clip; others follow "UseKORVEXClipping".
@@ -149,9 +140,6 @@ void Exit(DrawContext &context, const PlotKind &kind) {
   if (window && doc.CropPicture && g_CropRectValid)
     doc.CropRect = {g_CropRect.left - 10, g_CropRect.top - 10, g_CropRect.right + 10, g_CropRect.bottom + 10};
   g_BitmapDrawing = 0;
-  g_HiDpiOn = 0;
-  g_HiDpiFactor = 1.0;
-  g_HiDpiResolution = 0;
 }
 
 }  // namespace
@@ -201,7 +189,6 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   for (int k = 1; k <= std::clamp(doc.NumCurves, 0, kMaxCurves); ++k)
     if (doc.SymbolFrequency[k] < 1) doc.SymbolFrequency[k] = 1;
   kv_SetDeviceColours(context);
-  PublishTextsAndColours(context);
   char status[64];
   std::snprintf(status, sizeof status, "Drawing document %d", request.document);
   kv_ShowStatusMessage(status);

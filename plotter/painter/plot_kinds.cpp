@@ -4,6 +4,7 @@
 
 #include "contour/contour_levels.h"
 #include "contourplot/contour_plot.h"
+#include "documents/value_limits.h"
 #include "meshview/mesh_surface.h"
 #include "meshview/mesh_wireframe.h"
 #include "onedplot/stat_plot.h"
@@ -41,10 +42,11 @@ bool AnyOther(const PlotDocument &) { return true; }
 // the text variables read.
 void ZStats(DrawContext &context) { kv_ZStatsInExtents(context.doc); }
 
-// Shaded contours are drawn as pixels: no metafile picture of them is made.
+// Shaded contours are drawn as pixels: no metafile picture of them is made. A style no word accepts is drawn shaded.
 bool NotShaded(const PlotDocument &d) {
   const bool gridded = d.DocumentKind == kKindGrid || d.DocumentKind == kKindScattered;
-  return !(gridded && (d.ContourMethod == 0 || d.ContourMethod == 6));
+  const int m = d.ContourMethod;
+  return !gridded || (kv_IsContourStyle(m) && m != 0 && m != 6);
 }
 
 // Tried in order: the first row whose test holds is the document's kind.

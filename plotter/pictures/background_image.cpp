@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "pictures/image_library.h"
+#include "support/device_coordinates.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void FitSides(PlotDocument &doc, double side, double w, double h) {
 void kv_DrawBackgroundLayer(HDC dc, const PlotDocument &doc, bool foreground) {
   const BackgroundImage &bg = doc.Background;
   if (bg.ImageHandle == 0 || ((bg.ImageFlags & kBgForeground) != 0) != foreground) return;
-  const auto edge = [&doc](int i) { return static_cast<int>(std::lround(doc.PlotRect[i])); };
+  const auto edge = [&doc](int i) { return kv_ClampedPlotCoordinate(doc.PlotRect[i]); };
   kv_DrawDIB_(dc, bg, edge(kX0), edge(kY1), edge(kX1), edge(kY0));
 }
 

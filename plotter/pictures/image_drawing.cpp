@@ -37,7 +37,7 @@ void kv_DrawDIB_(HDC dc, const BackgroundImage &background, int left, int top, i
   const bool cropped = (b.ImageFlags & 1) == 0 && 0 <= b.CropX1 && b.CropX1 < b.CropX2 && b.CropX2 <= width - 1 &&
                        0 <= b.CropY1 && b.CropY1 < b.CropY2 && b.CropY2 <= height - 1;
   const int sx = cropped ? b.CropX1 : 0, sy = cropped ? b.CropY1 : 0;
-  const int sw = cropped ? b.CropX2 - b.CropX1 + 1 : width, sh = cropped ? b.CropY2 - b.CropY1 + 1 : height;
+  int sw = cropped ? b.CropX2 - b.CropX1 + 1 : width, sh = cropped ? b.CropY2 - b.CropY1 + 1 : height;
   const int opacity = std::clamp(b.Opacity, 0, 255);
   SetStretchBltMode(dc, HALFTONE);
 
@@ -54,9 +54,18 @@ void kv_DrawDIB_(HDC dc, const BackgroundImage &background, int left, int top, i
   if ((way == Way::Alpha && alphaBlend == nullptr) || (way == Way::Transparent && transparentBlt == nullptr))
     way = Way::Copy;
 
+  // A whole picture copied or blended by its alpha is drawn from a copy at the drawn size; a key colour needs the
+  // picture's own pixels, and a metafile keeps the whole picture.
+  const int w = right - left, h = bottom - top;
+  const DWORD kind = GetObjectType(dc);
+  if (!cropped && (way == Way::Copy || way == Way::Alpha) && kind != OBJ_ENHMETADC && kind != OBJ_METADC) {
+    image = way == Way::Copy ? kv_ImageAtSize(background.ImageHandle, w + 1, h + 1)
+                             : kv_ImageAtSize(background.ImageHandle, w, h);
+    sw = static_cast<int>(FreeImage_GetWidth(image)), sh = static_cast<int>(FreeImage_GetHeight(image));
+  }
   if (way == Way::Copy) {
     // Rows of the source count from the bottom of the bottom-up image.
-    StretchDIBits(dc, left, top, right - left + 1, bottom - top + 1, sx, cropped ? height - b.CropY2 - 1 : 0, sw, sh,
+    StretchDIBits(dc, left, top, w + 1, h + 1, sx, cropped ? height - b.CropY2 - 1 : 0, sw, sh,
                   FreeImage_GetBits(image), FreeImage_GetInfo(image), DIB_RGB_COLORS, SRCCOPY);
     return;
   }
@@ -65,7 +74,6 @@ void kv_DrawDIB_(HDC dc, const BackgroundImage &background, int left, int top, i
     winport_log("kv_DrawDIB_: no memory bitmap for a %d x %d image", width, height);
     return;
   }
-  const int w = right - left, h = bottom - top;
   if (way == Way::Keyed) {
     kv_AlphaBlendKeyed(dc, left, top, w, h, source.dc(), sx, sy, sw, sh, opacity, key);
   } else if (way == Way::Transparent) {

@@ -1,5 +1,6 @@
 #include "pictures/image_library.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
@@ -7,6 +8,7 @@
 #include "pictures/image_store.h"
 #include "pictures/picture_header.h"
 #include "support/messages.h"
+#include "support/user_file.h"
 
 namespace {
 
@@ -16,6 +18,20 @@ constexpr char kLibraryCaption[] = "Korvex Bitmap Converter";
 HWND g_ImageMessageOwner = nullptr;
 std::unordered_map<uint32_t, FIBITMAP *> g_Images;
 uint32_t g_LastImageId = 0;
+
+// The copy of each image at the size it was last drawn.
+struct ScaledCopy {
+  int width = 0, height = 0;
+  FIBITMAP *bitmap = nullptr;
+};
+std::unordered_map<uint32_t, ScaledCopy> g_ScaledCopies;
+
+void DropScaledCopy(uint32_t image) {
+  const auto found = g_ScaledCopies.find(image);
+  if (found == g_ScaledCopies.end()) return;
+  FreeImage_Unload(found->second.bitmap);
+  g_ScaledCopies.erase(found);
+}
 
 void Refuse(HWND owner, const char *format, const char *path, uint32_t &image) {
   char text[512];
@@ -31,6 +47,23 @@ FIBITMAP *kv_ImageBitmap(uint32_t image) {
   return found == g_Images.end() ? nullptr : found->second;
 }
 
+FIBITMAP *kv_ImageAtSize(uint32_t image, int width, int height) {
+  FIBITMAP *bitmap = kv_ImageBitmap(image);
+  if (bitmap == nullptr || width <= 0 || height <= 0) return bitmap;
+  const unsigned bpp = FreeImage_GetBPP(bitmap);
+  const bool larger = FreeImage_GetWidth(bitmap) > static_cast<unsigned>(width) ||
+                      FreeImage_GetHeight(bitmap) > static_cast<unsigned>(height);
+  if (!larger || FreeImage_GetImageType(bitmap) != FIT_BITMAP || (bpp != 24 && bpp != 32)) return bitmap;
+  ScaledCopy &copy = g_ScaledCopies[image];
+  if (copy.bitmap != nullptr && copy.width == width && copy.height == height) return copy.bitmap;
+  if (copy.bitmap != nullptr) FreeImage_Unload(copy.bitmap);
+  copy = ScaledCopy{width, height, FreeImage_Rescale(bitmap, width, height, FILTER_BOX)};
+  if (copy.bitmap != nullptr) return copy.bitmap;
+  winport_log("kv_ImageAtSize: no %d x %d copy of image %u; it is drawn from its full size", width, height, image);
+  g_ScaledCopies.erase(image);
+  return bitmap;
+}
+
 void kv_FreeImageMessageBox(FREE_IMAGE_FORMAT, const char *message) {
   kv_ReportMessage(g_ImageMessageOwner, message, kLibraryCaption);
 }
@@ -42,6 +75,11 @@ void kv_WatchFreeImage(HWND owner) {
 
 void kv_GetDIB_(HWND owner, uint32_t &image, const char *path) {
   if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return Refuse(owner, "File not found: %s", path, image);
+  // A pipe or a device would hold the decoder until a writer came.
+  if (kv_UserFileRefused(kv_CheckUserFile(path, UINT64_MAX), "picture", path, UINT64_MAX, "not loaded")) {
+    image = 0;
+    return;
+  }
   kv_WatchFreeImage(owner);
   const FREE_IMAGE_FORMAT type = FreeImage_GetFileType(path, 0);
   if (type == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(type))
@@ -95,6 +133,7 @@ void kv_DeleteDIB_(uint32_t &image) {
   if (image == 0) return;
   kv_WatchFreeImage(GetDesktopWindow());
   if (FIBITMAP *bitmap = kv_ImageBitmap(image)) {
+    DropScaledCopy(image);
     FreeImage_Unload(bitmap);
     g_Images.erase(image);
   } else {

@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "pictures/placed_pictures.h"
+#include "support/device_coordinates.h"
 
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
-
-int Rounded(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
@@ -34,12 +33,12 @@ void kv_MakeRoomForPlacedImages(DrawContext &context, const RECT &out, double fi
     int32_t x = 0, y = 0, w = 0, h = 0, visible = 0;
     if (p.ImageHandle == 0 || (p.ImageFlags & kImgDataAnchor) != 0) continue;
     kv_PlacedImageRect(context, k, x, y, w, h, visible);
-    if ((x < x0 || x > x1) && W > 0) x = static_cast<int32_t>(std::trunc((x1 - x0) * x / W));
-    if ((y < y1 || y > y0) && H > 0) y = static_cast<int32_t>(std::trunc((y0 - y1) * y / H));
-    marginLeft = std::max(marginLeft, Rounded(x0) - x);
-    marginTop = std::max(marginTop, Rounded(y1) - y);
-    marginRight = std::max(marginRight, x + w - Rounded(x1));
-    marginBottom = std::max(marginBottom, y + h - Rounded(y0));
+    if ((x < x0 || x > x1) && W > 0) x = kv_TruncatedPlotCoordinate((x1 - x0) * x / W);
+    if ((y < y1 || y > y0) && H > 0) y = kv_TruncatedPlotCoordinate((y0 - y1) * y / H);
+    marginLeft = std::max(marginLeft, kv_ClampedPlotCoordinate(x0) - x);
+    marginTop = std::max(marginTop, kv_ClampedPlotCoordinate(y1) - y);
+    marginRight = std::max(marginRight, x + w - kv_ClampedPlotCoordinate(x1));
+    marginBottom = std::max(marginBottom, y + h - kv_ClampedPlotCoordinate(y0));
     if (y < 0) y1 = std::max<double>(y1, -y);
     if (x < 0) x0 = std::max<double>(x0, -x);
     if (y + h > out.bottom) y0 -= y + h - out.bottom;

@@ -5,13 +5,16 @@
 #include "pictures/image_store.h"
 
 void kv_DrawImageDIB_(HDC dc, const uint32_t &image, int x, int y, int width, int height, int opacity) {
-  FIBITMAP *bitmap = kv_ImageBitmap(image);
-  if (bitmap == nullptr) {
+  FIBITMAP *own = kv_ImageBitmap(image);
+  if (own == nullptr) {
     winport_log("kv_DrawImageDIB_: handle %u names no loaded image", image);
     return;
   }
   SetStretchBltMode(dc, HALFTONE);
-  const bool transparent = FreeImage_IsTransparent(bitmap) != FALSE;
+  const bool transparent = FreeImage_IsTransparent(own) != FALSE;
+  // A metafile keeps the whole picture: where it is played decides the size it shows at.
+  const DWORD kind = GetObjectType(dc);
+  FIBITMAP *bitmap = kind == OBJ_ENHMETADC || kind == OBJ_METADC ? own : kv_ImageAtSize(image, width, height);
   const int w = static_cast<int>(FreeImage_GetWidth(bitmap)), h = static_cast<int>(FreeImage_GetHeight(bitmap));
   if (transparent || opacity < 255) {
     const BlendLibrary library;

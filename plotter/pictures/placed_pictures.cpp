@@ -8,6 +8,7 @@
 #include "documents/document_table.h"
 #include "drawing/line_state.h"
 #include "pictures/image_library.h"
+#include "support/device_coordinates.h"
 #include "support/output_kind.h"
 
 namespace {
@@ -35,8 +36,6 @@ bool DataAnchorPoint(const PlotDocument &d, const PlacedImage &p, int32_t &x, in
   return true;
 }
 
-int32_t Truncated(double v) { return static_cast<int32_t>(std::trunc(v)); }
-
 }  // namespace
 
 void kv_GetEmfFrameSize(uint32_t metafile, int32_t &width, int32_t &height) {
@@ -59,11 +58,11 @@ void kv_PlacedImageRect(const DrawContext &context, int n, int32_t &x, int32_t &
   if ((p.ImageFlags & kImgDataAnchor) != 0) {
     if (!DataAnchorPoint(d, p, x, y)) return;
   } else {
-    x = Truncated(d.DrawScale * p.ImageX * dpi + d.PlotRect[kX0]);
-    y = Truncated(d.DrawScale * p.ImageY * dpi + d.PlotRect[kY1]);
+    x = kv_TruncatedPlotCoordinate(d.DrawScale * p.ImageX * dpi + d.PlotRect[kX0]);
+    y = kv_TruncatedPlotCoordinate(d.DrawScale * p.ImageY * dpi + d.PlotRect[kY1]);
   }
-  width = Truncated(d.ImageScale * p.ImageWidth * dpi);
-  height = Truncated(d.ImageScale * p.ImageHeight * dpi);
+  width = kv_TruncatedPlotCoordinate(d.ImageScale * p.ImageWidth * dpi);
+  height = kv_TruncatedPlotCoordinate(d.ImageScale * p.ImageHeight * dpi);
   if (p.ImageFlags & kImgAlignCenter)
     x -= width / 2;
   else if (p.ImageFlags & kImgAlignRight)

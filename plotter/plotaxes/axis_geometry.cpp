@@ -5,6 +5,7 @@
 
 #include "axes/rounding.h"
 #include "documents/plot_document.h"
+#include "support/device_coordinates.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ void kv_AddStyledTick(AxisPlan &plan, const TickStyle &style, bool opposite, boo
   kv_AddCrossLine(plan, f, p, from, style.inside ? opp + out * (w + len + 1) : opp, pen, mask);
 }
 
-int kv_TurnedOffset(int h, float factor) { return static_cast<int>(std::trunc(static_cast<double>(factor) * h)); }
+int kv_TurnedOffset(int h, float factor) { return kv_TruncatedPlotCoordinate(static_cast<double>(factor) * h); }
 
 LinearAxis::LinearAxis(DrawContext &drawing, const AxisOutput &output, const AxisFrame &frame, double step,
                        int labelDir, LabelMeasure measureLabel)

@@ -13,6 +13,7 @@
 #include "plotaxes/axis_output.h"
 #include "plotaxes/log_digits.h"
 #include "plotaxes/tick_labels.h"
+#include "support/device_coordinates.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class Layout {
   static int Across(SIZE s, int d) { return d == 1 ? kv_NearestInt(kTurned * (s.cx + s.cy)) : s.cx; }
   static void Fold(int32_t &margin, int value) { margin = std::max(margin, value); }
   void Overhangs(SIZE first, SIZE last, int d) {
-    m_.leftOverhang = d == 1   ? static_cast<int>(std::trunc(kTurned * (first.cx + first.cy)))
+    m_.leftOverhang = d == 1   ? kv_TruncatedPlotCoordinate(kTurned * (first.cx + first.cy))
                       : d == 2 ? first.cy / 2
                                : first.cx / 2;
     m_.rightOverhang = d == 1 ? 0 : d == 2 ? last.cy / 2 : last.cx / 2;
@@ -233,7 +234,7 @@ void Layout::XSide(const double (&yFirst)[2], int yCount, const double (&yStep)[
     case 13: {
       SIZE s = measure_("99.999", kNumbersFont);
       if (xDir == 1) {
-        m_.leftOverhang = static_cast<int>(std::trunc(kTurned * (s.cx + s.cy)));
+        m_.leftOverhang = kv_TruncatedPlotCoordinate(kTurned * (s.cx + s.cy));
         m_.rightOverhang = 0;
         m_.bottom = kv_NearestInt(kTurned * (s.cx + s.cy));
         m_.top = kv_NearestInt(kTurned * s.cx);
@@ -252,7 +253,7 @@ void Layout::XSide(const double (&yFirst)[2], int yCount, const double (&yStep)[
       return;
     case 14:
       m_.bottom =
-          static_cast<int>(std::trunc(static_cast<double>(2.598f) * doc_.FontCharWidth[kNumbersFont] + tickLength_));
+          kv_TruncatedPlotCoordinate(static_cast<double>(2.598f) * doc_.FontCharWidth[kNumbersFont] + tickLength_);
       return;
     default: break;
   }

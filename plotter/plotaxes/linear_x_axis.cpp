@@ -11,6 +11,7 @@
 #include "plotaxes/date_ticks.h"
 #include "plotaxes/linear_axes.h"
 #include "plotaxes/tick_labels.h"
+#include "support/device_coordinates.h"
 #include "support/number_utils.h"
 
 namespace {
@@ -300,7 +301,7 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
 
     bool labelled = place.index == lastIndex && a.dateAxis ? true : kv_ThinnedIn(place.index, thin);
     if (a.xAtZero && a.gridType == 0 && place.value == 0.0) labelled = false;
-    int labelPos = p + static_cast<int>(std::trunc(monthShift));
+    int labelPos = p + kv_TruncatedPlotCoordinate(monthShift);
     if (monthShift != 0 && (labelPos - a.f.a0) * a.f.dir() < 0) labelled = false;
     if (monthShift != 0 && a.f.beyondEnd(labelPos)) labelled = false;
     if (labelled) {

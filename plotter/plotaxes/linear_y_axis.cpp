@@ -10,6 +10,7 @@
 #include "plotaxes/date_ticks.h"
 #include "plotaxes/linear_axes.h"
 #include "plotaxes/tick_labels.h"
+#include "support/device_coordinates.h"
 
 namespace {
 
@@ -296,7 +297,7 @@ AxisPlan kv_PlanLinearYAxis(DrawContext &context, const AxisOutput &axes, const 
       kv_AddCrossLine(a.plan, a.f, p, a.z - a.l, a.z + a.l + 1, AxisPen::kTick, 1, true);
 
     if (kv_ThinnedIn(place.index, a.thin)) {
-      int labelPos = p + static_cast<int>(std::trunc(monthShift));
+      int labelPos = p + kv_TruncatedPlotCoordinate(monthShift);
       bool dropped = monthShift != 0 && ((labelPos - a.f.a1) * a.f.dir() > 1 || (a.f.a0 - labelPos) * a.f.dir() > 1);
       if (!dropped) {
         char text[33];

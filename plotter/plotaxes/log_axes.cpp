@@ -10,6 +10,7 @@
 #include "plotaxes/axis_output.h"
 #include "plotaxes/log_digits.h"
 #include "plotaxes/tick_labels.h"
+#include "support/device_coordinates.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ void LogAxis::Tick(const Side &side, int p, bool major, AxisPen pen, int mask) {
 
 int LogAxis::AnchorAlong(const Side &side, int p) const {
   if (!y_) {
-    int dx = dir_ == 0 ? 0 : dir_ == 1 ? static_cast<int>(std::trunc(-0.35f * h_)) : -(h_ / 2);
+    int dx = dir_ == 0 ? 0 : dir_ == 1 ? kv_TruncatedPlotCoordinate(-0.35f * h_) : -(h_ / 2);
     return p + dx;
   }
   int dy = dir_ == 2 ? h_ / 2 : dir_ == 1 && side.opposite ? h_ / 4 : 0;
@@ -154,12 +155,12 @@ SIZE LogAxis::Emit(const Side &side, double v, int p) {
   if (!y_) {
     int sigma = Rect(1) - Rect(3) >= 0 ? 1 : -1;
     int shift = out_ && !gridDir_ ? L_ - h_ / 4 : 0;
-    int dy = dir_ == 1 ? static_cast<int>(std::trunc(-0.35f * h_)) : 0;
+    int dy = dir_ == 1 ? kv_TruncatedPlotCoordinate(-0.35f * h_) : 0;
     if (!side.opposite) {
       x = AnchorAlong(side, p), y = Rect(1) + sigma * h_ / 2 + shift + dy;
       hAlign = dir_ == 0 ? 6 : 2, vAlign = 0;
     } else {
-      int dx2 = dir_ == 0 ? 0 : dir_ == 1 ? static_cast<int>(std::trunc(-0.5f * h_)) : -(h_ / 2);
+      int dx2 = dir_ == 0 ? 0 : dir_ == 1 ? kv_TruncatedPlotCoordinate(-0.5f * h_) : -(h_ / 2);
       x = p + dx2, y = Rect(3) - sigma * h_ / 2 - shift + dy;
       hAlign = dir_ == 0 ? 6 : 0, vAlign = dir_ == 0 ? 8 : 0;
     }

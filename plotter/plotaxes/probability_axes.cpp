@@ -11,6 +11,7 @@
 #include "plotaxes/axis_geometry.h"
 #include "plotaxes/axis_output.h"
 #include "plotaxes/tick_labels.h"
+#include "support/device_coordinates.h"
 
 namespace {
 
@@ -147,9 +148,9 @@ void ProbabilityAxis::Major(double v) {
   char text[33];
   if (!y_) {
     if (doc_.NumberFormatX == kFormatNone) return;
-    int dx = dir_ == 0 ? 0 : dir_ == 1 ? static_cast<int>(std::trunc(-0.35f * h_)) : -(h_ / 2);
-    int dx2 = dir_ == 0 ? 0 : dir_ == 1 ? static_cast<int>(std::trunc(-0.5f * h_)) : -(h_ / 2);
-    int dy = dir_ == 1 ? static_cast<int>(std::trunc(-0.35f * h_)) : 0;
+    int dx = dir_ == 0 ? 0 : dir_ == 1 ? kv_TruncatedPlotCoordinate(-0.35f * h_) : -(h_ / 2);
+    int dx2 = dir_ == 0 ? 0 : dir_ == 1 ? kv_TruncatedPlotCoordinate(-0.5f * h_) : -(h_ / 2);
+    int dy = dir_ == 1 ? kv_TruncatedPlotCoordinate(-0.35f * h_) : 0;
     auto attempt = [&](double value, std::vector<Span> &spans, bool opposite) {
       Text(text, value);
       SIZE size = measure_(text, dir_);

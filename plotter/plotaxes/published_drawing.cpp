@@ -6,7 +6,6 @@
 #include "documents/document_table.h"
 #include "drawing/antialias.h"
 #include "drawing/line_state.h"
-#include "drawing/output_state.h"
 #include "plotaxes/axis_output.h"
 #include "plotaxes/layout_texts.h"
 #include "plotaxes/linear_axes.h"
@@ -21,8 +20,11 @@ void PublishedEnd::operator()(DrawContext *context) const {
 PublishedContext kv_PublishedContext(HDC target, HDC reference, PlotDocument *doc) {
   if (doc == nullptr) doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr) return nullptr;
-  DrawRequest request = kv_PublishedRequest(target, reference, RECT{});
+  DrawRequest request = kv_DrawingUnderWay();
   request.document = g_ActiveDocument;
+  request.target = target;
+  request.reference = reference;
+  request.rect = {};
   PublishedContext context(new DrawContext(request, *doc));
   DrawContext &underWay = kv_DrawingUnderWay();
   context->clip = underWay.clip;

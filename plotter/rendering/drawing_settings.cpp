@@ -1,7 +1,5 @@
 #include "rendering/drawing_settings.h"
 
-COLORREF g_CurveColors[101];
-COLORREF g_GridDrawColor;
 HPALETTE g_DefaultPalette;
 HPALETTE g_ProgramPalette;
 

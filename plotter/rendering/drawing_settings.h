@@ -1,4 +1,4 @@
-// The colours of the output being drawn and the preferences every drawing follows.
+// The palettes and the preferences every drawing follows.
 #ifndef KORVEX_RENDERING_DRAWING_SETTINGS_H
 #define KORVEX_RENDERING_DRAWING_SETTINGS_H
 
@@ -6,10 +6,8 @@
 
 #include <winport.h>
 
-extern COLORREF g_CurveColors[101];  // [1..100] the colour of curve k on this output
-extern COLORREF g_GridDrawColor;     // the grid colour on this output
-extern HPALETTE g_DefaultPalette;    // the palette of documents without one; 0 none
-extern HPALETTE g_ProgramPalette;    // the program's palette of its default colours; 0 none
+extern HPALETTE g_DefaultPalette;  // the palette of documents without one; 0 none
+extern HPALETTE g_ProgramPalette;  // the program's palette of its default colours; 0 none
 
 extern int32_t g_DefaultClipOn;        // "UseKORVEXClipping"
 extern int32_t g_AntiAliasPreference;  // "AntiAliasSymbols"

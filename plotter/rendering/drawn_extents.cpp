@@ -64,6 +64,15 @@ RECT kv_FinishDrawnExtents(DrawContext &context, RECT e, int margin) {
   return e;
 }
 
+RECT kv_CropDrawnExtents(DrawContext &context, RECT box) {
+  const bool metafile = context.device.Metafile();
+  if (metafile || context.doc.CropPicture != 0) g_CropRect = box, g_CropRectValid = 1;
+  if (!metafile) return context.rect;
+  Shift(context.doc, box, -box.left, -box.top);
+  Map(context, box);
+  return box;
+}
+
 ExtentsWork kv_DrawnExtentsWork(const PlotDocument &) { return kv_DrawnExtentsWork(kv_DrawingUnderWay()); }
 
 RECT kv_FinishDrawnExtents(const DrawRequest &, PlotDocument &, RECT e, int margin) {

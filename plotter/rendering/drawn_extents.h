@@ -26,6 +26,11 @@ void kv_AddNotesToExtents(const PlotDocument &doc, RECT &e);
 // left of or above it. Hands e to the bitmap maker when the copy is cropped, maps a metafile to it, and returns it.
 RECT kv_FinishDrawnExtents(DrawContext &context, RECT e, int margin);
 
+// Crops the picture to box, the plot rectangle: hands box to the bitmap maker when the copy is cropped; on a
+// metafile the drawing (PlotRect and the notes not shown as buttons) moves so that box starts at the origin, the
+// metafile is mapped to it and the moved box is returned. Elsewhere the drawing stays and its rectangle is returned.
+RECT kv_CropDrawnExtents(DrawContext &context, RECT box);
+
 // The same on the drawing under way, for callers not yet handed the context.
 ExtentsWork kv_DrawnExtentsWork(const PlotDocument &doc);
 RECT kv_FinishDrawnExtents(const DrawRequest &request, PlotDocument &doc, RECT e, int margin);

@@ -6,8 +6,6 @@
 #include "support/text_utils.h"
 #include "text/text_variables.h"
 
-DrawTexts g_DrawTexts;
-
 namespace {
 
 // Replaces the variables of a fixed-length field (which need not end in a NUL) into out.

@@ -5,8 +5,6 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_texts.h"
 
-extern DrawTexts g_DrawTexts;
-
 // Fills texts from the record.
 void kv_SubstituteDrawTexts(const PlotDocument &doc, DrawTexts &texts);
 

@@ -10,6 +10,7 @@
 #include "files/file_names.h"
 #include "output/document_pictures.h"
 #include "support/frame_state.h"
+#include "support/temporary_files.h"
 
 namespace {
 
@@ -32,19 +33,16 @@ void Redraw(int n) {
 // A temporary file of the system's temporary folder, deleted when it goes.
 class TemporaryMetafile {
  public:
-  TemporaryMetafile() {
-    char folder[MAX_PATH] = "";
-    if (GetTempPathA(sizeof folder, folder) == 0 || GetTempFileNameA(folder, "KVX", 0, path_) == 0) path_[0] = '\0';
-  }
+  TemporaryMetafile() { file_.Make(kv_TemporaryFolder()); }
   ~TemporaryMetafile() {
-    if (path_[0] != '\0') DeleteFileA(path_);
+    if (!file_.path().empty()) DeleteFileA(file_.path().c_str());
   }
   TemporaryMetafile(const TemporaryMetafile &) = delete;
   TemporaryMetafile &operator=(const TemporaryMetafile &) = delete;
-  const char *path() const { return path_; }
+  const char *path() const { return file_.path().c_str(); }
 
  private:
-  char path_[MAX_PATH];
+  TemporaryFile file_;
 };
 
 // Appends the file's bytes to the staged file in blocks; false when it cannot be read whole.
@@ -86,7 +84,7 @@ int kv_WritePlaceableMetafile() {
   {
     TemporaryMetafile temporary;
     RECT frame{};
-    if (temporary.path()[0] == '\0' || !kv_RecordMetafileFile(n, temporary.path(), frame)) {
+    if (temporary.path()[0] == '\0' || !kv_RecordMetafileFile(n, temporary.path(), frame, g_CropToPlotRect != 0)) {
       winport_log("Save As: the metafile of document %d could not be drawn; %s not written", n, g_FileName);
       status = kIoStatusWriteFailed;
     } else {
@@ -101,7 +99,7 @@ int kv_WritePlaceableMetafile() {
 
 int kv_WriteEnhMetafile() {
   const int n = g_ActiveDocument;
-  HENHMETAFILE metafile = kv_RecordEnhMetafile(n, g_FileName);
+  HENHMETAFILE metafile = kv_RecordEnhMetafile(n, g_FileName, g_CropToPlotRect != 0);
   int status = 0;
   if (metafile != nullptr) {
     const UINT size = GetEnhMetaFileBits(metafile, 0, nullptr);

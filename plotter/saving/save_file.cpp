@@ -22,6 +22,7 @@
 #include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
+#include "support/user_file.h"
 
 namespace {
 
@@ -44,7 +45,9 @@ void ProposeName(const PlotDocument &d, int format) {
   if (d.FileName[0] == '\0' || entry == nullptr || !KeepsItsExtension(format)) return;
   char drive[_MAX_DRIVE], folder[_MAX_DIR], name[_MAX_FNAME], extension[_MAX_EXT];
   _splitpath(std::string(d.FileName, strnlen(d.FileName, sizeof d.FileName)).c_str(), drive, folder, name, extension);
-  std::snprintf(g_FileName, sizeof g_FileName, "%s%s", name, entry->Extension);
+  const int length = std::snprintf(g_FileName, sizeof g_FileName, "%s%s", name, entry->Extension);
+  if (length < 0 || length >= static_cast<int>(sizeof g_FileName))
+    g_FileName[0] = '\0';  // cut, it would lose its extension
 }
 
 std::string InitialFolder(const PlotDocument &d) {
@@ -71,7 +74,6 @@ void AfterChoice(const OPENFILENAMEA &ofn, int code) {
   if (std::strchr(base, '.') == nullptr && KeepsItsExtension(code))
     if (const SaveFormatEntry *entry = EntryOf(code))
       std::strncat(g_FileName, entry->Extension, sizeof g_FileName - std::strlen(g_FileName) - 1);
-  kv_DeleteExisting(g_FileName);
 }
 
 // The record's changes of a save cropped to the plot rectangle, undone when the save ends.
@@ -169,7 +171,6 @@ void kv_SaveFile(HWND owner) {
       std::snprintf(g_FileName, sizeof g_FileName, "%s", full.c_str());
     }
     curve = std::clamp(g_CommandCurve, 1, std::max(std::min(d.NumCurves, kMaxCurves), 1));
-    kv_DeleteExisting(g_FileName);
   } else if (code == kSaveAsciiCurve && d.DocumentKind != kKindOneD && d.NumCurves > 1) {
     do curve = kv_PickCurve(owner, g_ActiveDocument, "Which curve?");
     while (curve > d.NumCurves);
@@ -186,6 +187,9 @@ void kv_SaveFile(HWND owner) {
     case kSaveWmf: status = kv_WritePlaceableMetafile(); break;
     case kSaveEmf: status = kv_WriteEnhMetafile(); break;
     case kSavePlugin:
+      // The plug-in opens the file itself: a pipe or a device there would hold it. The program's own formats
+      // replace the old file only once the new one is complete; a plug-in is given a place without one.
+      if (kv_RefusedAsOutput(g_FileName, "export file") || !kv_DeleteExisting(g_FileName)) return;
       status = kv_PluginExport(owner, g_ExportPlugin - 1, g_FileName) > 0 ? 0 : kIoStatusWriteFailed;
       break;
     default: return;

@@ -15,11 +15,6 @@ int g_SaveFormatCount = 0;
 
 namespace {
 
-bool ThreeDimensional(const PlotDocument &d) {
-  return d.DocumentKind == kKindGrid || d.DocumentKind == kKindScattered || d.DocumentKind == kKindXYZSets ||
-         d.DocumentKind == kKindXYZV || d.DocumentKind == kKindXYZVSets;
-}
-
 void Add(std::string &filters, int code, const char *description, const char *pattern, const char *extension) {
   if (g_SaveFormatCount >= kMaxSaveFormats) return;
   SaveFormatEntry &entry = g_SaveFormats[g_SaveFormatCount++];
@@ -37,7 +32,7 @@ std::string kv_BuildSaveFormats() {
   if (doc == nullptr) return std::string(1, '\0');
   const PlotDocument &d = *doc;
   kv_AnalyseCurveLayout();
-  const bool three_d = ThreeDimensional(d);
+  const bool three_d = kv_HoldsZValues(d.DocumentKind);
   const bool bands = three_d && d.ContourMethod == 0;
   Add(filters, kSaveDocument, "KORVEX Files (*.grf)", "*.grf", ".grf");
   Add(filters, kSaveCompressed, "Compressed Korvex (*.grfz)", "*.grfz", ".grfz");

@@ -52,6 +52,13 @@ void Box(HDC dc, const PlotDocument &d, const RECT &b) {
   if (brush != nullptr) DeleteObject(brush);
 }
 
+// The symbol of the context at the point; glyph symbols take the symbol colour as their text colour.
+void DrawSymbol(Page3D &page, POINT at) {
+  const COLORREF text = SetTextColor(page.target, page.context.lines.symbolColour);
+  kv_DrawPlotSymbol(page.context, page.target, page.reference, &at, 1, 0);
+  SetTextColor(page.target, text);
+}
+
 // The symbol of data set k in the legend: its palette colour by data set, else black.
 void Symbol(Page3D &page, int k, POINT at) {
   const PlotDocument &d = page.doc;
@@ -65,7 +72,7 @@ void Symbol(Page3D &page, int k, POINT at) {
   if (d.ColorBasis != 1 || page.colors.empty()) {
     SelectObject(dc, GetStockObject(BLACK_BRUSH));
     page.context.lines.symbolColour = RGB(0, 0, 0);
-    kv_DrawPlotSymbol(page.context, dc, ref, &at, 1, 0);
+    DrawSymbol(page, at);
     return;
   }
   const COLORREF colour = page.colors[static_cast<size_t>(std::min<int>(k, static_cast<int>(page.colors.size())) - 1)];
@@ -77,7 +84,7 @@ void Symbol(Page3D &page, int k, POINT at) {
   HGDIOBJ before = SelectObject(ref != dc ? ref : dc, brush);
   if (ref != dc) SelectObject(dc, brush);
   page.context.lines.symbolColour = colour;
-  kv_DrawPlotSymbol(page.context, dc, ref, &at, 1, 0);
+  DrawSymbol(page, at);
   SelectObject(dc, before);
   if (ref != dc) SelectObject(ref, before);
   DeleteObject(brush);

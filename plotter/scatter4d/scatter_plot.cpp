@@ -14,6 +14,7 @@
 #include "scatter4d/depth_order.h"
 #include "scatter4d/scatter_legend.h"
 #include "scatter4d/symbol_sizes.h"
+#include "support/device_coordinates.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
 #include "pageparts/box_frame.h"
@@ -135,8 +136,8 @@ class ScatterPlot {
            p[2] >= d_.ExtentZLow && p[2] <= d_.ExtentZHigh;
   }
   POINT Device(const double *projected) const {
-    return POINT{static_cast<LONG>(std::trunc(page_.deviceX(projected[0]))),
-                 static_cast<LONG>(std::trunc(page_.deviceY(projected[1])))};
+    return POINT{kv_TruncatedPlotCoordinate(page_.deviceX(projected[0])),
+                 kv_TruncatedPlotCoordinate(page_.deviceY(projected[1]))};
   }
 
   void DataExtents() {
@@ -258,6 +259,7 @@ class ScatterPlot {
         d_.bkColor >= 0 ? static_cast<COLORREF>(d_.bkColor) : GetSysColor(COLOR_WINDOW);
     SelectObject(dc_, GetStockObject(BLACK_BRUSH));
     SelectObject(dc_, GetStockObject(d_.OutlineSymbols != 0 ? BLACK_PEN : NULL_PEN));
+    const COLORREF text = GetTextColor(dc_);
     SetZUnitScale();
     const bool drops = (d_.LineSegmentFlags & 2) != 0, dropColoured = (d_.LineSegmentFlags & 6) == 6;
     const int dropWidth = kv_DeviceLineWidth(page_, d_.LineWidth[2], d_.DrawScale);
@@ -319,6 +321,7 @@ class ScatterPlot {
         const size_t k = static_cast<size_t>(e.slot);
         if (brushes[k] == nullptr) brushes[k] = CreateSolidBrush(colour), pens[k] = CreatePen(PS_SOLID, 1, colour);
         brush = brushes[k], symbolPen = pens[k];
+        SetTextColor(dc_, colour);  // the colour of glyph symbols
         last = colour;
         typeChanged = false;
       }
@@ -333,6 +336,7 @@ class ScatterPlot {
     }
     SelectObject(dc_, GetStockObject(BLACK_BRUSH));
     SelectObject(dc_, GetStockObject(BLACK_PEN));
+    SetTextColor(dc_, text);
     for (HGDIOBJ o : {static_cast<HGDIOBJ>(dropPen), static_cast<HGDIOBJ>(segmentPen)})
       if (o != nullptr) DeleteObject(o);
     for (size_t k = 0; k < brushes.size(); ++k) {

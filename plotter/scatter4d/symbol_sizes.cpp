@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "drawing/document_fonts.h"
+#include "support/device_coordinates.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ int AutomaticSize(const Page3D &page) {
   const PlotDocument &d = page.doc;
   const int size = kv_Nearest(std::fabs(d.PlotRect[1] - d.PlotRect[3]) * d.DrawScale / 40);
   const DrawDevice &device = page.context.device;
-  return device.HiDpi() ? static_cast<int>(std::trunc(size / device.HiDpiFactor())) : size;
+  return device.HiDpi() ? kv_TruncatedPlotCoordinate(size / device.HiDpiFactor()) : size;
 }
 
 // A size in thousandths of an inch at the page scale; 0 on a device without a size.

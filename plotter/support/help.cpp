@@ -55,12 +55,13 @@ void SayHelpIsMissing(HWND owner) {
   MessageBoxA(owner, text.c_str(), g_AppTitle, MB_OK | MB_ICONINFORMATION);
 }
 
-// HtmlHelpA, loading "hhctrl.ocx" at the first need; nullptr after a message box over the owner when it is not
-// available.
+// HtmlHelpA, loading "hhctrl.ocx" from the program's folder (never from the current folder, which a client
+// chooses) at the first need; nullptr after a message box over the owner when it is not available.
 HtmlHelpFunction FindHtmlHelp(HWND owner) {
-  if (html_help_module == nullptr) html_help_module = LoadLibraryA("hhctrl.ocx");
+  const std::string viewer = std::string(g_ProgramFolder) + "hhctrl.ocx";
+  if (html_help_module == nullptr && g_ProgramFolder[0] != '\0') html_help_module = LoadLibraryA(viewer.c_str());
   if (html_help_module == nullptr) {
-    winport_log("kv_HtmlHelp: LoadLibrary(\"hhctrl.ocx\") failed, error code=0x%08x",
+    winport_log("kv_HtmlHelp: LoadLibrary(\"%s\") failed, error code=0x%08x", viewer.c_str(),
                 static_cast<unsigned>(GetLastError()));
     SayHelpIsMissing(owner);
     return nullptr;

@@ -79,3 +79,8 @@ bool kv_UserFileRefused(UserFile state, const char *what, const char *path, uint
   kv_ReportMessage(g_FrameWindow, text.c_str());
   return true;
 }
+
+bool kv_RefusedAsOutput(const char *path, const char *what) {
+  const UserFile state = kv_CheckUserFile(path, UINT64_MAX);
+  return state == UserFile::kNotAFile && kv_UserFileRefused(state, what, path, UINT64_MAX, "not written");
+}

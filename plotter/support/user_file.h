@@ -20,4 +20,8 @@ UserFile kv_ReadUserFile(const char *path, uint64_t limit, std::string &bytes);
 bool kv_UserFileRefused(UserFile state, const char *what, const char *path, uint64_t limit,
                         const char *outcome = "not read");
 
+// True, after reporting "The <what> <path> is not a file (a folder, a pipe or a device) and was not written.", when
+// the path a writer is about to open names something other than a regular file, which could hold the writer.
+bool kv_RefusedAsOutput(const char *path, const char *what);
+
 #endif

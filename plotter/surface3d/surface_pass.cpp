@@ -8,6 +8,7 @@
 #include "drawing/antialias.h"
 #include "drawing/line_state.h"
 #include "pageparts/surface_ticks.h"
+#include "support/device_coordinates.h"
 #include "surface3d/surface_triangles.h"
 #include "view3d/level_index.h"
 #include "view3d/projection.h"
@@ -134,18 +135,16 @@ class SurfacePass {
     for (int e = 0; e < 3; ++e) {
       if (!want[e]) continue;
       const int p = kEdge[e][0], q = kEdge[e][1];
-      const POINT pts[4] = {{Trunc(t.x[p]), Trunc(t.y[p])},
-                            {Trunc(t.x[q]), Trunc(t.y[q])},
-                            {Trunc(t.baseX[q]), Trunc(t.baseY[q])},
-                            {Trunc(t.baseX[p]), Trunc(t.baseY[p])}};
+      const POINT pts[4] = {{kv_TruncatedPlotCoordinate(t.x[p]), kv_TruncatedPlotCoordinate(t.y[p])},
+                            {kv_TruncatedPlotCoordinate(t.x[q]), kv_TruncatedPlotCoordinate(t.y[q])},
+                            {kv_TruncatedPlotCoordinate(t.baseX[q]), kv_TruncatedPlotCoordinate(t.baseY[q])},
+                            {kv_TruncatedPlotCoordinate(t.baseX[p]), kv_TruncatedPlotCoordinate(t.baseY[p])}};
       const int tool = g_.lighting == 0 ? 0 : e;
       SelectObject(dc_, tools_.brush[tool]);
       SelectObject(dc_, tools_.pen[tool]);
       Polygon(dc_, pts, 4);
     }
   }
-
-  static LONG Trunc(double v) { return static_cast<LONG>(std::trunc(v)); }
 
   double IndexOf(double v) const { return custom_ ? kv_LevelIndexOfValue(d_, v) : v; }
 
@@ -160,15 +159,25 @@ class SurfacePass {
     double flat = 1;
     if (g_.lighting != 0) flat = light_->factor(k, i, j);
     if (g_.lighting == 2) light_->plane(t, lightPlane);
+    // A plane through corners far past the output may give no number: the triangle's own light and corner A's
+    // value stand in for it.
     auto lightAt = [&](double x, double y) {
       if (g_.lighting != 2 || lightPlane[2] == 0) return flat;
-      return std::max(std::min((lightPlane[3] - lightPlane[0] * x - lightPlane[1] * y) / lightPlane[2], 1.0), 0.0);
+      const double light = (lightPlane[3] - lightPlane[0] * x - lightPlane[1] * y) / lightPlane[2];
+      return std::isnan(light) ? flat : std::max(std::min(light, 1.0), 0.0);
     };
     const double *vp = t.valuePlane;
     const double cornerA = custom_ ? t.z[0] : t.level[0];
-    auto valueAt = [&](double x, double y) { return vp[2] == 0 ? cornerA : (vp[3] - vp[0] * x - vp[1] * y) / vp[2]; };
-    const int last = static_cast<int>(std::trunc(t.top));
-    for (int y = kv_Nearest(t.bottom); y >= last; --y) {
+    auto valueAt = [&](double x, double y) {
+      const double value = vp[2] == 0 ? cornerA : (vp[3] - vp[0] * x - vp[1] * y) / vp[2];
+      return std::isfinite(value) ? value : cornerA;
+    };
+    // Only the rows and columns on the output are filled: a triangle projected far off it (or not at all, from
+    // values past the doubles) costs no more than the output's pixels.
+    const RECT &out = page_.rect;
+    if (!(t.top <= t.bottom) || t.top > out.bottom || t.bottom < out.top) return;
+    const int last = kv_TruncatedPlotCoordinate(std::max(t.top, static_cast<double>(out.top)));
+    for (int y = kv_Nearest(std::min(t.bottom, static_cast<double>(out.bottom))); y >= last; --y) {
       double left = std::max(std::max(t.x[0], t.x[1]), t.x[2]), right = std::min(std::min(t.x[0], t.x[1]), t.x[2]);
       for (int e = 0; e < 3; ++e) {
         const int p = e, q = (e + 1) % 3;
@@ -182,8 +191,12 @@ class SurfacePass {
         }
       }
       const double vl = valueAt(left, y), vr = valueAt(right, y);
+      if (std::isnan(left) || std::isnan(right) || std::min(left, right) > out.right ||
+          std::max(left, right) < out.left)
+        continue;
       if (left != right) {
-        for (int x = kv_Nearest(left), end = kv_Nearest(right); x <= end; ++x)
+        const int end = kv_Nearest(std::min(right, static_cast<double>(out.right)));
+        for (int x = kv_Nearest(std::max(left, static_cast<double>(out.left))); x <= end; ++x)
           Pixel(x, y, IndexOf(vl + (vr - vl) * (x - left) / (right - left)), lightAt(x, y));
       } else {
         Pixel(kv_Nearest(left), y, IndexOf(vl), lightAt(left, y));
@@ -291,8 +304,12 @@ class SurfacePass {
     const double v = d_.SymbolSize[1];
     const DeviceMetrics &m = page_.context.device.metrics;
     int h = 1;
-    if (v > 0 && m.WidthMM > 0)
-      h = std::max(1, kv_Nearest(kv_Nearest(d_.DrawScale * v * m.WidthPixels / (m.WidthMM * 39.37)) * 0.5));
+    if (v > 0 && m.WidthMM > 0) {
+      // No larger than the output, whatever the size asks.
+      const double reach = (page_.rect.right - page_.rect.left) + (page_.rect.bottom - page_.rect.top);
+      const double pixels = d_.DrawScale * v * m.WidthPixels / (m.WidthMM * 39.37);
+      h = std::max(1, kv_Nearest(kv_Nearest(std::min(reach, pixels)) * 0.5));
+    }
     SelectObject(dc_, GetStockObject(BLACK_PEN));
     SelectObject(dc_, GetStockObject(BLACK_BRUSH));
     for (int b = order.inner.first;; b += order.inner.step) {
@@ -302,7 +319,7 @@ class SurfacePass {
         if (!kv_MakeSurfaceTriangle(page_, g_, k, i, j, t)) continue;
         for (int c = 0; c < 3; ++c) {
           if (!(t.z[c] >= page_.zlo && t.z[c] <= page_.zhi)) continue;
-          const int x = Trunc(t.x[c]), y = Trunc(t.y[c]);
+          const int x = kv_TruncatedPlotCoordinate(t.x[c]), y = kv_TruncatedPlotCoordinate(t.y[c]);
           for (int dx = -h; dx <= h; ++dx)
             for (int dy = -h; dy <= h; ++dy) SetPixel(dc_, x + dx, y + dy, RGB(0, 0, 0));
         }

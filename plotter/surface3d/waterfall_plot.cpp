@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "drawing/antialias.h"
+#include "support/device_coordinates.h"
 #include "support/messages.h"
 #include "pageparts/box_setup.h"
 #include "pageparts/box_frame.h"
@@ -60,7 +61,7 @@ class Profiles {
  private:
   bool Present(int i, int j) const { return g_.Z(i, j) >= zf_; }
   POINT Device(double px, double py) const {
-    return POINT{static_cast<LONG>(std::trunc(page_.deviceX(px))), static_cast<LONG>(std::trunc(page_.deviceY(py)))};
+    return POINT{kv_TruncatedPlotCoordinate(page_.deviceX(px)), kv_TruncatedPlotCoordinate(page_.deviceY(py))};
   }
   POINT Top(int i, int j) const { return Device(g_.node(i, j).px, g_.node(i, j).py); }
   POINT Base(int i, int j) const { return Device(g_.node(i, j).bx, g_.node(i, j).by); }

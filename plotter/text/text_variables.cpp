@@ -129,7 +129,7 @@ void cut(std::string &text, size_t limit) {
 
 // Replaces every variable; false when an argument list could not be read (the substitution ends there).
 bool replaceVariables(const PlotDocument &doc, std::string &work, int curve, int k0) {
-  bool threeOrFour = isThreeOrFourDimensional(doc);
+  bool threeOrFour = kv_HoldsZValues(doc.DocumentKind);
   for (int name = 1; name <= kVariableCount; ++name) {
     if (name >= kVZMin && !threeOrFour) break;
     const std::string variable = kVariableNames[name];

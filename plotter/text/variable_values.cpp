@@ -58,7 +58,7 @@ int slotOf(const PlotDocument &doc, int name) {
     case kVZAvg: return kSlotZ;
     case kMean:
     case kStdev:
-    case kArea: return isThreeOrFourDimensional(doc) ? kSlotZ : kSlotY;
+    case kArea: return kv_HoldsZValues(doc.DocumentKind) ? kSlotZ : kSlotY;
     default: return kSlotNone;
   }
 }
@@ -178,7 +178,7 @@ Value searchZ(const PlotDocument &doc, const VariableCall &c, double stored, int
 }
 
 Value mean(const PlotDocument &doc, const VariableCall &c) {
-  if (isThreeOrFourDimensional(doc)) return number(doc.CurveMean[1]);
+  if (kv_HoldsZValues(doc.DocumentKind)) return number(doc.CurveMean[1]);
   if (c.count == 0) return number(doc.CurveMean[c.k]);
   if (c.count != 2) return text("!syntax error");
   double sum = 0;
@@ -299,10 +299,6 @@ Value compute(const PlotDocument &doc, const VariableCall &c) {
 }
 
 }  // namespace
-
-bool isThreeOrFourDimensional(const PlotDocument &doc) {
-  return isThreeDimensional(doc) || doc.DocumentKind == kKindXYZV || doc.DocumentKind == kKindXYZVSets;
-}
 
 std::string valueText(const PlotDocument &doc, const VariableCall &call) {
   Value v = compute(doc, call);

@@ -61,8 +61,6 @@ struct VariableCall {
   bool expression;  // written in expression form
 };
 
-bool isThreeOrFourDimensional(const PlotDocument &doc);
-
 // The text that takes the place of the variable.
 std::string valueText(const PlotDocument &doc, const VariableCall &call);
 

@@ -20,7 +20,7 @@ BOOL Fill(HWND dialog, LPARAM) {
     kv_CopyLogFont(stored, d.FontSlot[k]);
   }
   const int kind = d.DocumentKind;
-  if (!(kind == 3 || kind == 4 || kind == 7 || kind == 8 || kind == 9 || d.ScaleType == 14)) {
+  if (!kv_HoldsZValues(kind) && d.ScaleType != 14) {
     kv_EnableDlgItem(dialog, kZAxisRadio, 0);
     ShowWindow(GetDlgItem(dialog, kZAxisRadio), SW_HIDE);
   }

@@ -31,8 +31,6 @@ char *Field(PlotDocument &d, int id) {
   }
 }
 
-bool Is3DKind(int kind) { return kind == 3 || kind == 4 || kind == 7 || kind == 8 || kind == 9; }
-
 void Hide(HWND dialog, std::initializer_list<int> ids) {
   for (int id : ids) ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
 }
@@ -52,10 +50,10 @@ void ShowRows(HWND dialog, const PlotDocument &d) {
   }
   if (d.XAxisMode == 0) Hide(dialog, {IDC_TITLE_X2LABEL, 149}), Disable(dialog, {149});
   if (scale == 8) Hide(dialog, {IDC_TITLE_YLABEL, 150, IDC_TITLE_HORIZONTAL}), Disable(dialog, {150, 300});
-  if (d.YAxisType == 0 && scale != 14 && !Is3DKind(kind))
+  if (d.YAxisType == 0 && scale != 14 && !kv_HoldsZValues(kind))
     Hide(dialog, {IDC_TITLE_Y2LABEL, 151}), Disable(dialog, {151});
   if (kind != 0 || d.YAxisType == 0) Hide(dialog, {IDC_TITLE_TOPDOWN}), Disable(dialog, {IDC_TITLE_TOPDOWN});
-  if (Is3DKind(kind) || scale == 14) SetDlgItemTextA(dialog, IDC_TITLE_Y2LABEL, "&Z:");
+  if (kv_HoldsZValues(kind) || scale == 14) SetDlgItemTextA(dialog, IDC_TITLE_Y2LABEL, "&Z:");
   if (kind != 8 && kind != 9) Hide(dialog, {IDC_TITLE_AMPLABEL, 152}), Disable(dialog, {152});
   if (scale == 8) Hide(dialog, {IDC_TITLE_XLABEL, IDC_TITLE_X2LABEL, 148, 149}), Disable(dialog, {148, 149});
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "documents/document_table.h"
+#include "support/device_coordinates.h"
 #include "support/messages.h"
 
 View3D g_View3D{};
@@ -93,8 +94,8 @@ void kv_Unproject3D(const double in[3], double &x, double &y, double &z) {
 POINT kv_ProjectToDevice(const View3DProjection &p, double x, double y, double z) {
   double view[3];
   kv_Project3D(x * p.fx, y * p.fy, z * p.fz, view);
-  return POINT{static_cast<LONG>(std::trunc((view[0] - p.offsetU) * p.zoom + p.originX)),
-               static_cast<LONG>(std::trunc((p.offsetV - view[1]) * p.zoom + p.originY))};
+  return POINT{kv_TruncatedPlotCoordinate((view[0] - p.offsetU) * p.zoom + p.originX),
+               kv_TruncatedPlotCoordinate((p.offsetV - view[1]) * p.zoom + p.originY)};
 }
 
 bool kv_DeviceToData(const View3DProjection &p, double dx, double dy, double &x, double &y, double &z) {

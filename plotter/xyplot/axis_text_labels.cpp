@@ -8,6 +8,7 @@
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "drawing/text_placement.h"
+#include "support/device_coordinates.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ enum Place { kBelow, kAbove, kLeft, kRight };
 int Units(DrawContext &context, double v) {
   const DeviceMetrics &m = context.device.metrics;
   if (m.WidthMM <= 0) return 0;
-  return static_cast<int>(std::lround(m.WidthPixels * context.doc.DrawScale * v / (m.WidthMM * 39.37)));
+  return kv_ClampedPlotCoordinate(m.WidthPixels * context.doc.DrawScale * v / (m.WidthMM * 39.37));
 }
 
 bool IsXSide(int side) { return side == 0 || side == 1; }
@@ -78,8 +79,6 @@ void ForEachMeasured(DrawContext &context, Visit visit) {
   }
 }
 
-int Rounded(double v) { return static_cast<int>(std::lround(v)); }
-
 }  // namespace
 
 void kv_MeasureXYLabels(DrawContext &context, const RECT &bounds, LabelSides &margins) {
@@ -87,22 +86,31 @@ void kv_MeasureXYLabels(DrawContext &context, const RECT &bounds, LabelSides &ma
   ForEachMeasured(context, [&](Place place, int room) {
     switch (place) {
       case kBelow:
-        r[kY0] = std::min<LONG>(Rounded(r[kY0]), bounds.bottom - room);
+        r[kY0] = std::min<LONG>(kv_ClampedPlotCoordinate(r[kY0]), bounds.bottom - room);
         margins[3] = std::max(margins[3], room);
         break;
       case kAbove:
-        r[kY1] = std::max<LONG>(Rounded(r[kY1]), bounds.top + room);
+        r[kY1] = std::max<LONG>(kv_ClampedPlotCoordinate(r[kY1]), bounds.top + room);
         margins[1] = std::max(margins[1], room);
         break;
       case kRight:
-        r[kX1] = std::min<LONG>(Rounded(r[kX1]), bounds.right - room);
+        r[kX1] = std::min<LONG>(kv_ClampedPlotCoordinate(r[kX1]), bounds.right - room);
         margins[2] = std::max(margins[2], room);
         break;
       case kLeft:
-        r[kX0] = std::max<LONG>(Rounded(r[kX0]), bounds.left + room);
+        r[kX0] = std::max<LONG>(kv_ClampedPlotCoordinate(r[kX0]), bounds.left + room);
         margins[0] = std::max(margins[0], room);
         break;
     }
+  });
+}
+
+void kv_XYLabelRoom(DrawContext &context, LabelSides &room) {
+  static constexpr int kSide[4] = {3, 1, 0, 2};  // below, above, left, right into left, top, right, bottom
+  for (int &r : room) r = 0;
+  ForEachMeasured(context, [&](Place place, int need) {
+    int &side = room[kSide[place]];
+    side = std::max(side, need);
   });
 }
 
@@ -110,10 +118,18 @@ void kv_PlaceXYLabels(DrawContext &context, const RECT &bounds, LabelSides &exte
   const double *r = context.doc.PlotRect;
   ForEachMeasured(context, [&](Place place, int room) {
     switch (place) {
-      case kBelow: extent[3] = std::min<LONG>(std::max(extent[3], Rounded(r[kY0]) + room), bounds.bottom); break;
-      case kAbove: extent[1] = std::max<LONG>(std::min(extent[1], Rounded(r[kY1]) - room), bounds.top); break;
-      case kRight: extent[2] = std::min<LONG>(std::max(extent[2], Rounded(r[kX1]) + room), bounds.right); break;
-      case kLeft: extent[0] = std::max<LONG>(std::min(extent[0], Rounded(r[kX0]) - room), bounds.left); break;
+      case kBelow:
+        extent[3] = std::min<LONG>(std::max(extent[3], kv_ClampedPlotCoordinate(r[kY0]) + room), bounds.bottom);
+        break;
+      case kAbove:
+        extent[1] = std::max<LONG>(std::min(extent[1], kv_ClampedPlotCoordinate(r[kY1]) - room), bounds.top);
+        break;
+      case kRight:
+        extent[2] = std::min<LONG>(std::max(extent[2], kv_ClampedPlotCoordinate(r[kX1]) + room), bounds.right);
+        break;
+      case kLeft:
+        extent[0] = std::max<LONG>(std::min(extent[0], kv_ClampedPlotCoordinate(r[kX0]) - room), bounds.left);
+        break;
     }
   });
 }
@@ -162,25 +178,25 @@ void kv_DrawXYLabels(DrawContext &context) {
     const int sgnY = std::trunc(y0 - y1) >= 0 ? 1 : -1, sgnX = std::trunc(x0 - x1) >= 0 ? 1 : -1;
     int x, y;
     if (side == 2) {
-      x = static_cast<int>(std::trunc(x0 - cw + dx)) - t;
+      x = kv_TruncatedPlotCoordinate(x0 - cw + dx) - t;
       y = kv_DataToPlotY(1, label.Value) + dy;
     } else if (side == 3) {
       if (d != 2) a = 0;
-      x = static_cast<int>(std::trunc(x1 + cw - dx)) + t;
+      x = kv_TruncatedPlotCoordinate(x1 + cw - dx) + t;
       y = kv_DataToPlotY(1, label.Value) + dy;
     } else if (swapped) {
       y = kv_DataToPlotX(label.Value) + dy;
       if (side == 1)
-        x = static_cast<int>(std::trunc(x1 + lh / 2 + dx)) + t;
+        x = kv_TruncatedPlotCoordinate(x1 + lh / 2 + dx) + t;
       else
-        x = static_cast<int>(std::trunc(x0 - (xy ? lh / 2 : 2 * cw * sgnX) + dx)) - t;
+        x = kv_TruncatedPlotCoordinate(x0 - (xy ? lh / 2 : 2 * cw * sgnX) + dx) - t;
     } else if (side == 1) {
       if (d != 2) dy += lh;
       if (d != 0) a = 0;
-      y = static_cast<int>(std::trunc(y1 - sgnY * (lh / 2) - dy)) - t;
+      y = kv_TruncatedPlotCoordinate(y1 - sgnY * (lh / 2) - dy) - t;
       x = kv_DataToPlotX(label.Value) + dx;
     } else {
-      y = static_cast<int>(std::trunc(y0 + (xy ? sgnY * (lh / 2) : 2 * cw * sgnY) + dy)) + t;
+      y = kv_TruncatedPlotCoordinate(y0 + (xy ? sgnY * (lh / 2) : 2 * cw * sgnY) + dy) + t;
       x = kv_DataToPlotX(label.Value) + dx;
     }
     SIZE size{0, 0};

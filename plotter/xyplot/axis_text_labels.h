@@ -16,6 +16,9 @@ using LabelSides = int32_t[4];
 // largest room a label needs on that side.
 void kv_MeasureXYLabels(DrawContext &context, const RECT &bounds, LabelSides &margins);
 
+// The largest room a label needs on each side of the plot rectangle, taken like the room of the tick labels.
+void kv_XYLabelRoom(DrawContext &context, LabelSides &room);
+
 // Grows extent to take in the labels beside PlotRect, without going beyond bounds.
 void kv_PlaceXYLabels(DrawContext &context, const RECT &bounds, LabelSides &extent);
 

@@ -7,6 +7,7 @@
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
+#include "support/device_coordinates.h"
 #include "support/text_utils.h"
 
 namespace {
@@ -33,11 +34,11 @@ int kv_LegendSymbolSize(DrawContext &context, int n) {
   const PlotDocument &doc = context.doc;
   const int rowHeight = doc.FontLineHeight[kFontLegend];
   if (doc.SymbolSize[n] == 0)
-    return static_cast<int>(std::lround(std::fabs(doc.PlotRect[kY0] - doc.PlotRect[kY1]) * doc.DrawScale / 40));
+    return kv_ClampedPlotCoordinate(std::fabs(doc.PlotRect[kY0] - doc.PlotRect[kY1]) * doc.DrawScale / 40);
   if (doc.SymbolUnits != 0) return 3 * rowHeight / 4 - 2;
   const DeviceMetrics &m = context.device.metrics;
   if (m.WidthMM <= 0) return 0;
-  return static_cast<int>(std::lround(doc.DrawScale * doc.SymbolSize[n] * m.WidthPixels / (m.WidthMM * 39.37)));
+  return kv_ClampedPlotCoordinate(doc.DrawScale * doc.SymbolSize[n] * m.WidthPixels / (m.WidthMM * 39.37));
 }
 
 namespace {
@@ -114,7 +115,7 @@ POINT kv_LegendPosToDevice(const PlotDocument &doc) {
     y = std::round(y0) + (py - 1) * lh;
   else
     y = std::round(y1) + (y0 - y1) * py;
-  return {static_cast<LONG>(std::trunc(x)), static_cast<LONG>(std::trunc(y))};
+  return {kv_TruncatedPlotCoordinate(x), kv_TruncatedPlotCoordinate(y)};
 }
 
 void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout) {

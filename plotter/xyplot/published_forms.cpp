@@ -24,14 +24,15 @@ HRGN g_DeviceClipRegion = nullptr;
 
 namespace {
 
-// The published drawing with its texts, colours and output rectangle.
+// The published drawing with the texts and colours of the drawing under way, and the output rectangle.
 PublishedContext Published(HDC target, HDC reference, PlotDocument *doc = nullptr) {
   PublishedContext context = kv_PublishedContext(target, reference, doc);
   if (context == nullptr) return nullptr;
+  const DrawContext &underWay = kv_DrawingUnderWay();
   context->rect = g_OutputRect;
-  context->texts = g_DrawTexts;
-  std::copy(std::begin(g_CurveColors), std::end(g_CurveColors), std::begin(context->curveColors));
-  context->gridColour = g_GridDrawColor;
+  context->texts = underWay.texts;
+  std::copy(std::begin(underWay.curveColors), std::end(underWay.curveColors), std::begin(context->curveColors));
+  context->gridColour = underWay.gridColour;
   return context;
 }
 

@@ -16,6 +16,7 @@
 #include "drawing/plot_symbols.h"
 #include "drawing/shapes.h"
 #include "rendering/drawing_settings.h"
+#include "support/device_coordinates.h"
 #include "support/output_kind.h"
 
 namespace {
@@ -25,9 +26,9 @@ enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 // Linear map of v from lo..hi onto a..b, rounded; a reversed axis runs from hi to lo.
 LONG Linear(double v, double lo, double hi, double a, double b, bool reversed) {
   if (reversed) std::swap(lo, hi);
-  if (hi == lo) return static_cast<LONG>(std::lround(a));
+  if (hi == lo) return kv_ClampedPlotCoordinate(a);
   const double p = (b - a) * (v - lo) / (hi - lo) + a;
-  return static_cast<LONG>(std::lround(std::clamp(p, -1048576.0, 1048576.0)));
+  return kv_ClampedPlotCoordinate(p);
 }
 
 // Device units of the window per thousandth of an inch: the window's own metrics, not those of the last output
@@ -41,10 +42,9 @@ double UnitsPerMil(DrawContext &context) {
 int SymbolSize(DrawContext &context, int curve) {
   const PlotDocument &d = context.doc;
   const double size = d.SymbolSize[curve];
-  if (size == 0)
-    return static_cast<int>(std::lround(std::fabs(d.PlotRect[kY0] - d.PlotRect[kY1]) * d.DrawScale / 40.0));
-  if (d.SymbolUnits != 0) return static_cast<int>(std::lround(size * d.DataUnitScale));
-  return static_cast<int>(std::lround(size * UnitsPerMil(context)));
+  if (size == 0) return kv_ClampedPlotCoordinate(std::fabs(d.PlotRect[kY0] - d.PlotRect[kY1]) * d.DrawScale / 40.0);
+  if (d.SymbolUnits != 0) return kv_ClampedPlotCoordinate(size * d.DataUnitScale);
+  return kv_ClampedPlotCoordinate(size * UnitsPerMil(context));
 }
 
 // The window the document is drawn into (its output window, else its own): its device context, released at the
@@ -123,9 +123,8 @@ bool kv_DrawAppendedLines(int document, int curve, double x0, double y0, double 
   if (d.SymbolType[curve] > 0) {
     context.lines.symbolCode = d.SymbolType[curve];
     context.lines.symbolSize = SymbolSize(context, curve);
-    context.lines.symbolClipRect = {
-        static_cast<LONG>(std::lround(r[kX0])) - 1, static_cast<LONG>(std::lround(r[kY1])) - 1,
-        static_cast<LONG>(std::lround(r[kX1])) + 1, static_cast<LONG>(std::lround(r[kY0])) + 1};
+    context.lines.symbolClipRect = {kv_ClampedPlotCoordinate(r[kX0]) - 1, kv_ClampedPlotCoordinate(r[kY1]) - 1,
+                                    kv_ClampedPlotCoordinate(r[kX1]) + 1, kv_ClampedPlotCoordinate(r[kY0]) + 1};
     const bool filled = context.lines.symbolCode >= kSymbolFilled && context.lines.symbolCode < kSymbolGlyphBase;
     if (filled && d.OutlineSymbols != 0) SelectObject(dc, GetStockObject(BLACK_PEN));
     HBRUSH brush = CreateSolidBrush(colour);
@@ -160,7 +159,7 @@ bool kv_DrawAppendedVector(int document, int curve, int point) {
   DrawContext &context = *window.context();
   HDC dc = context.target;
   const double perMil = UnitsPerMil(context);
-  const int w = d.VectorLineWidth > 0 ? std::max(1, static_cast<int>(std::trunc(d.VectorLineWidth * perMil))) : 1;
+  const int w = d.VectorLineWidth > 0 ? std::max(1, kv_TruncatedPlotCoordinate(d.VectorLineWidth * perMil)) : 1;
   const int penWidth = context.antiAlias ? std::max(1, w - 1) : w;
   const COLORREF c1 = static_cast<COLORREF>(v->Colors[0]), c2 = static_cast<COLORREF>(v->Colors[1]);
   COLORREF colour = c1 == c2 ? (static_cast<int32_t>(c1) < 0 ? static_cast<COLORREF>(d.CurveColor[curve]) : c1)
@@ -170,7 +169,7 @@ bool kv_DrawAppendedVector(int document, int curve, int point) {
   HGDIOBJ oldPen = SelectObject(dc, pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN));
   HGDIOBJ oldBrush = SelectObject(dc, brush != nullptr ? static_cast<HGDIOBJ>(brush) : GetStockObject(BLACK_BRUSH));
 
-  const int head = static_cast<int>(std::trunc((d.VectorArrowHeight > 0 ? d.VectorArrowHeight : 150) * perMil));
+  const int head = kv_TruncatedPlotCoordinate((d.VectorArrowHeight > 0 ? d.VectorArrowHeight : 150) * perMil);
   const double length = ((v->LengthHigh - v->LengthLow) * 0.5 + v->LengthLow) * perMil;
   double angle = kv_Y(d, point, angles);
   if ((d.VectorPlotOptions & 1) != 0) angle = angle * 3.141592653589793 / 180;
@@ -185,7 +184,7 @@ bool kv_DrawAppendedVector(int document, int curve, int point) {
   int32_t px = 0, py = 0;
   kv_DataToPlotPoint(Axis(d, curve), kv_X(d, point, curve), kv_Y(d, point, curve), px, py);
   g_ActiveDocument = active;
-  const POINT ends[2] = {{px + static_cast<LONG>(std::lround(dx)), py - static_cast<LONG>(std::lround(dy))}, {px, py}};
+  const POINT ends[2] = {{px + kv_ClampedPlotCoordinate(dx), py - kv_ClampedPlotCoordinate(dy)}, {px, py}};
   if (ends[0].x == ends[1].x && ends[0].y == ends[1].y) {
     SetPixel(dc, px, py, colour);
   } else {

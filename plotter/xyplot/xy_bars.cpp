@@ -14,6 +14,7 @@
 #include "drawing/line_state.h"
 #include "drawing/shapes.h"
 #include "rendering/drawing_settings.h"
+#include "support/device_coordinates.h"
 #include "support/output_kind.h"
 #include "support/window_utils.h"
 #include "xyplot/xy_curve_symbols.h"
@@ -203,9 +204,8 @@ class BarRow {
     if (style_ == 1 && (options_ & kShaded) != 0 && r.left + 1 < r.right) {
       const RECT saved = context_.lines.clipRect;
       const double *p = doc_.PlotRect;
-      context_.lines.clipRect = {static_cast<LONG>(std::lround(p[kX0])), static_cast<LONG>(std::lround(p[kY1])),
-                                 static_cast<LONG>(std::lround(p[kX1])) + 1,
-                                 static_cast<LONG>(std::lround(p[kY0])) + 1};
+      context_.lines.clipRect = {kv_ClampedPlotCoordinate(p[kX0]), kv_ClampedPlotCoordinate(p[kY1]),
+                                 kv_ClampedPlotCoordinate(p[kX1]) + 1, kv_ClampedPlotCoordinate(p[kY0]) + 1};
       kv_DrawShadedBar(context_, hdc_, reference_, r.left, r.top, r.right, r.bottom, horizontal_ ? 1 : 0);
       context_.lines.clipRect = saved;
     } else {
@@ -353,7 +353,8 @@ class BarRow {
       SelectObject(hdc_, pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN));
       const int top = ErrorEnd(i, e, +1, bar, centre), bottom = ErrorEnd(i, e, -1, bar, centre);
       const double *p = doc_.PlotRect;
-      const LONG lo = std::lround(horizontal_ ? p[kX0] : p[kY1]), hi = std::lround(horizontal_ ? p[kX1] : p[kY0]);
+      const LONG lo = kv_ClampedPlotCoordinate(horizontal_ ? p[kX0] : p[kY1]),
+                 hi = kv_ClampedPlotCoordinate(horizontal_ ? p[kX1] : p[kY0]);
       Line(centre, std::clamp<LONG>(top, lo, hi), centre, std::clamp<LONG>(bottom, lo, hi));
       if (paths) EndPath(hdc_), StrokePath(hdc_);
       if (!context_.clip && regions_.plot != nullptr) SelectClipRgn(hdc_, regions_.plot);

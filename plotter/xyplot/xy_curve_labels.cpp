@@ -6,6 +6,7 @@
 
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
+#include "support/device_coordinates.h"
 #include "support/text_utils.h"
 #include "xyplot/xy_point_map.h"
 
@@ -13,15 +14,13 @@ namespace {
 
 constexpr int kPolarScale = 8, kTriangleScale = 14;
 
-LONG Round(double v) { return static_cast<LONG>(std::lround(v)); }
-
 // B moved along A-B onto each edge of the area it passed, the edges tried left, top, right, bottom.
 POINT OntoEdge(POINT a, POINT b, const RECT &area) {
   const double l = area.left, t = area.top, r = area.right, u = area.bottom;
-  if (b.x < l) b = {area.left, a.y + Round((a.x - l) * (b.y - a.y) / double(a.x - b.x))};
-  if (b.y < t) b = {a.x + Round((a.y - t) * (b.x - a.x) / double(a.y - b.y)), area.top};
-  if (b.x > r) b = {area.right, a.y + Round((a.x - r) * (b.y - a.y) / double(a.x - b.x))};
-  if (b.y > u) b = {a.x + Round((a.y - u) * (b.x - a.x) / double(a.y - b.y)), area.bottom};
+  if (b.x < l) b = {area.left, a.y + kv_ClampedPlotCoordinate((a.x - l) * (b.y - a.y) / double(a.x - b.x))};
+  if (b.y < t) b = {a.x + kv_ClampedPlotCoordinate((a.y - t) * (b.x - a.x) / double(a.y - b.y)), area.top};
+  if (b.x > r) b = {area.right, a.y + kv_ClampedPlotCoordinate((a.x - r) * (b.y - a.y) / double(a.x - b.x))};
+  if (b.y > u) b = {a.x + kv_ClampedPlotCoordinate((a.y - u) * (b.x - a.x) / double(a.y - b.y)), area.bottom};
   return b;
 }
 

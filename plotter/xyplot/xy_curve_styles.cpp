@@ -15,6 +15,7 @@
 #include "drawing/shapes.h"
 #include "rendering/drawing_settings.h"
 #include "plotaxes/line_switches.h"
+#include "support/device_coordinates.h"
 #include "support/output_kind.h"
 #include "xyplot/xy_curve_symbols.h"
 #include "xyplot/xy_point_map.h"
@@ -132,7 +133,7 @@ void kv_DrawCurveBubbles(DrawContext &context, int curve, int first) {
     double t = 0;
     if (!BubbleFraction(doc, b, p, t)) continue;
     context.lines.symbolSize =
-        static_cast<int32_t>(std::lround(DeviceLength(context, b.SizeLow + (b.SizeHigh - b.SizeLow) * t)));
+        kv_ClampedPlotCoordinate(DeviceLength(context, b.SizeLow + (b.SizeHigh - b.SizeLow) * t));
     const POINT point = Map(axis, x, y);
     if (background != 0) kv_DrawSymbolBackgrounds(context, background, &point, 1);
     if (!oneColour) {
@@ -207,7 +208,7 @@ void kv_DrawCurveVectors(DrawContext &context, int curve, int first) {
     if ((options & 4) != 0) std::tie(dx, dy) = std::make_pair(-dy, dx);
     const POINT at = Map(axis, x, y);
     const auto offset = [&](double scale) {
-      return POINT{static_cast<LONG>(std::lround(scale * dx)), static_cast<LONG>(std::lround(scale * dy))};
+      return POINT{kv_ClampedPlotCoordinate(scale * dx), kv_ClampedPlotCoordinate(scale * dy)};
     };
     POINT ends[2];
     if ((options & 8) != 0) {

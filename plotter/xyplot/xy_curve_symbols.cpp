@@ -8,6 +8,7 @@
 #include "drawing/output_state.h"
 #include "drawing/plot_symbols.h"
 #include "rendering/drawing_settings.h"
+#include "support/device_coordinates.h"
 
 namespace {
 
@@ -86,15 +87,14 @@ int kv_CurveSymbolSize(DrawContext &context, int curve) {
   const DrawDevice &device = context.device;
   const double size = doc.SymbolSize[curve];
   if (size == 0) {
-    int automatic =
-        static_cast<int>(std::lround(std::fabs(doc.PlotRect[kY0] - doc.PlotRect[kY1]) * doc.DrawScale / 40));
-    if (device.HiDpi()) automatic = static_cast<int>(std::trunc(automatic / device.HiDpiFactor()));
+    int automatic = kv_ClampedPlotCoordinate(std::fabs(doc.PlotRect[kY0] - doc.PlotRect[kY1]) * doc.DrawScale / 40);
+    if (device.HiDpi()) automatic = kv_TruncatedPlotCoordinate(automatic / device.HiDpiFactor());
     return automatic;
   }
-  if (doc.SymbolUnits != 0) return static_cast<int>(std::lround(size * doc.DataUnitScale));
+  if (doc.SymbolUnits != 0) return kv_ClampedPlotCoordinate(size * doc.DataUnitScale);
   const DeviceMetrics &m = device.metrics;
   const double mm = std::max(1.0, m.WidthMM);
-  return static_cast<int>(std::lround(doc.DrawScale * size * m.WidthPixels / (mm * 39.37)));
+  return kv_ClampedPlotCoordinate(doc.DrawScale * size * m.WidthPixels / (mm * 39.37));
 }
 
 void kv_DrawBatchSymbols(DrawContext &context, int curve, const CurveBatch &batch, int count, COLORREF colour,

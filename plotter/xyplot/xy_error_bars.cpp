@@ -5,6 +5,7 @@
 
 #include "axes/scale_transforms.h"
 #include "documents/data_blocks.h"
+#include "support/device_coordinates.h"
 #include "support/output_kind.h"
 
 namespace {
@@ -30,7 +31,7 @@ int EndCoordinate(const AxisTransform &t, double v) {
   int32_t p = 0;
   if (kv_AxisToPlot(t, v, p)) return p;
   const double beyond = t.span >= 0 ? -1 : 1;
-  return static_cast<int>(std::lround(t.reversed ? t.b - beyond : t.a + beyond));
+  return kv_ClampedPlotCoordinate(t.reversed ? t.b - beyond : t.a + beyond);
 }
 
 class BarDirection {
@@ -68,8 +69,12 @@ class BarDirection {
     const POINT plus = End(target, pt, p, w0, +1, horizontal, half);
     const POINT minus = End(target, pt, p, w0, -1, horizontal, half);
     const double *r = doc_.PlotRect;
-    auto clampX = [r](LONG x) { return std::clamp<LONG>(x, std::lround(r[kX0]), std::lround(r[kX1])); };
-    auto clampY = [r](LONG y) { return std::clamp<LONG>(y, std::lround(r[kY1]), std::lround(r[kY0])); };
+    auto clampX = [r](LONG x) {
+      return std::clamp<LONG>(x, kv_ClampedPlotCoordinate(r[kX0]), kv_ClampedPlotCoordinate(r[kX1]));
+    };
+    auto clampY = [r](LONG y) {
+      return std::clamp<LONG>(y, kv_ClampedPlotCoordinate(r[kY1]), kv_ClampedPlotCoordinate(r[kY0]));
+    };
     MoveToEx(target, clampX(plus.x), clampY(plus.y), nullptr);
     LineTo(target, clampX(minus.x), clampY(minus.y));
   }
@@ -119,7 +124,7 @@ class BarDirection {
 HPEN kv_ErrorBarPen(DrawContext &context, int curve) {
   const PlotDocument &doc = context.doc;
   const int32_t kind = context.device.kind;
-  int w = static_cast<int>(std::trunc(doc.ErrorBarPenWidth * DeviceUnitsPerMil(context)));
+  int w = kv_TruncatedPlotCoordinate(doc.ErrorBarPenWidth * DeviceUnitsPerMil(context));
   if (w < 1 || kind == 0) w = 1;
   const COLORREF colour = static_cast<COLORREF>(doc.ErrorBarColor[curve]);
   if (kind == kOutputMetafile) return CreatePen(PS_SOLID, w, colour);
@@ -128,7 +133,7 @@ HPEN kv_ErrorBarPen(DrawContext &context, int curve) {
 }
 
 int kv_ErrorBarHalfWidth(DrawContext &context) {
-  return static_cast<int>(std::lround(context.doc.ErrorBarWidth * 0.5 * DeviceUnitsPerMil(context)));
+  return kv_ClampedPlotCoordinate(context.doc.ErrorBarWidth * 0.5 * DeviceUnitsPerMil(context));
 }
 
 void kv_DrawBatchErrorBars(DrawContext &context, int curve, int axis, const CurveBatch &batch, HGDIOBJ curvePen,

@@ -9,14 +9,13 @@
 #include "axes/scale_transforms.h"
 #include "documents/data_blocks.h"
 #include "drawing/clipping.h"
+#include "support/device_coordinates.h"
 
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 enum Target { kBottom = -1, kReference = -2, kTop = -3, kLeft = -4, kRight = -5, kBelowReference = -6 };
 constexpr int kPolarScale = 8, kBarScale = 9, kTriangleScale = 14;
-
-int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 
 // The brush of a fill in one colour, with its pattern bitmap; the DC's text and background colours set for it.
 class FillBrush {
@@ -163,7 +162,7 @@ class FillDrawing {
 
   // Runs of points at or below Yref, each down to the bottom edge.
   void FillBelowReference(double yref) {
-    const int nA = doc_.NumPoints[first_], bottom = Trunc(doc_.PlotRect[kY0]);
+    const int nA = doc_.NumPoints[first_], bottom = kv_TruncatedPlotCoordinate(doc_.PlotRect[kY0]);
     int n = 0;
     for (int p = 1; p <= nA + 1; ++p) {
       if (p <= nA && kv_Y(doc_, p, first_) <= yref) {
@@ -238,7 +237,7 @@ class FillDrawing {
     switch (target_) {
       case kLeft:
       case kRight: {
-        const LONG x = Trunc(target_ == kLeft ? r[kX0] : r[kX1]);
+        const LONG x = kv_TruncatedPlotCoordinate(target_ == kLeft ? r[kX0] : r[kX1]);
         points_[n++] = {x, lastPoint.y};
         points_[n++] = {x, firstPoint.y};
         break;
@@ -246,8 +245,8 @@ class FillDrawing {
       case kBottom:
       case kTop:
       case kReference: {
-        const LONG y = target_ == kBottom ? Trunc(r[kY0])
-                       : target_ == kTop  ? Trunc(r[kY1])
+        const LONG y = target_ == kBottom ? kv_TruncatedPlotCoordinate(r[kY0])
+                       : target_ == kTop  ? kv_TruncatedPlotCoordinate(r[kY1])
                                           : kv_DataToPlotY(Axis(first_), f.YRef);
         points_[n++] = {lastPoint.x, y};
         points_[n++] = {firstPoint.x, y};

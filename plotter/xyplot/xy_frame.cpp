@@ -10,6 +10,7 @@
 #include "drawing/shapes.h"
 #include "rendering/drawing_settings.h"
 #include "plotaxes/axis_output.h"
+#include "support/device_coordinates.h"
 #include "xyplot/xy_resources.h"
 
 namespace {
@@ -21,11 +22,9 @@ struct Corners {
 };
 
 Corners Rounded(const PlotDocument &doc) {
-  return {static_cast<int>(std::lround(doc.PlotRect[kX0])), static_cast<int>(std::lround(doc.PlotRect[kY1])),
-          static_cast<int>(std::lround(doc.PlotRect[kX1])), static_cast<int>(std::lround(doc.PlotRect[kY0]))};
+  return {kv_ClampedPlotCoordinate(doc.PlotRect[kX0]), kv_ClampedPlotCoordinate(doc.PlotRect[kY1]),
+          kv_ClampedPlotCoordinate(doc.PlotRect[kX1]), kv_ClampedPlotCoordinate(doc.PlotRect[kY0])};
 }
-
-int T(double v) { return static_cast<int>(std::trunc(v)); }
 
 // Whether the extent runs through zero (the axis lines through zero are the axes' own).
 bool Straddles(double a, double b) { return !((a >= 0 && b >= 0) || (a <= 0 && b <= 0)); }
@@ -89,7 +88,8 @@ void kv_FillPlotBackground(DrawContext &context) {
   HDC target = context.target;
   const PlotDocument &doc = context.doc;
   HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(doc.bkPlotColor));
-  const int x0 = T(doc.PlotRect[kX0]), y0 = T(doc.PlotRect[kY0]), x1 = T(doc.PlotRect[kX1]), y1 = T(doc.PlotRect[kY1]);
+  const int x0 = kv_TruncatedPlotCoordinate(doc.PlotRect[kX0]), y0 = kv_TruncatedPlotCoordinate(doc.PlotRect[kY0]),
+            x1 = kv_TruncatedPlotCoordinate(doc.PlotRect[kX1]), y1 = kv_TruncatedPlotCoordinate(doc.PlotRect[kY1]);
   if (doc.ScaleType == 8 || doc.ScaleType == 14) {
     HGDIOBJ oldPen = SelectObject(target, GetStockObject(NULL_PEN));
     HGDIOBJ oldBrush = SelectObject(target, brush);
@@ -133,8 +133,8 @@ void kv_DrawPlotFrame(DrawContext &context, const AxisOutput &axes, bool second)
     const COLORREF colour = static_cast<COLORREF>(doc.AxisColor);
     HBRUSH brush = colour == 0 ? static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)) : CreateSolidBrush(colour);
     HGDIOBJ oldBrush = SelectObject(target, brush);
-    const POINT yAxis[2] = {{e.left, T(e.top - 1.5 * a)}, {e.left, e.bottom}};
-    const POINT xAxis[2] = {{T(e.right + 1.5 * a), e.bottom}, {e.left, e.bottom}};
+    const POINT yAxis[2] = {{e.left, kv_TruncatedPlotCoordinate(e.top - 1.5 * a)}, {e.left, e.bottom}};
+    const POINT xAxis[2] = {{kv_TruncatedPlotCoordinate(e.right + 1.5 * a), e.bottom}, {e.left, e.bottom}};
     if (yLine) kv_DrawArrowPolyline(context, target, a, 0, 2, yAxis, colour, doc.LinePixelWidths[2]);
     if (xLine) kv_DrawArrowPolyline(context, target, a, 0, 2, xAxis, colour, doc.LinePixelWidths[2]);
     SelectObject(target, oldBrush);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "annotations/data_places.h"
 #include "axes/number_format.h"
@@ -14,21 +15,18 @@
 #include "drawing/output_state.h"
 #include "pictures/placed_pictures.h"
 #include "rendering/drawing_settings.h"
+#include "support/device_coordinates.h"
 #include "support/messages.h"
 #include "support/output_kind.h"
 #include "support/text_utils.h"
 #include "xyplot/axis_text_labels.h"
 #include "xyplot/legend_layout.h"
+#include "xyplot/title_measures.h"
 
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 constexpr int kMaxShrinks = 3;
-
-constexpr size_t kTextField = sizeof(DrawTexts::XAxis);
-
-bool Empty(const char *text) { return kv_TextLength(text, kTextField) == 0; }
-int Breaks(const char *text) { return kv_CountLineBreaks(kv_TextLength(text, kTextField), text); }
 
 // Tick lengths of the output at the document's scale.
 void SetTickLengths(XYDrawing &drawing) {
@@ -37,25 +35,8 @@ void SetTickLengths(XYDrawing &drawing) {
   drawing.axes.minorTickLength = kv_MilsToDevice(drawing.context, doc, doc.MinorTickLength);
 }
 
-// The widest line of a text in font slot k.
-int WidestLine(HDC target, HDC reference, const PlotDocument &doc, const char *text, int slot) {
-  int left = kv_TextLength(text, kTextField), widest = 0;
-  while (left > 0) {
-    const int cut = kv_FindLineBreak(left, text);
-    const int n = cut > 0 ? cut - 1 : left;
-    SIZE size{0, 0};
-    kv_DrawFormattedText(target, reference, text, static_cast<size_t>(n), kv_HandleFrom<HFONT>(doc.FontHandle[slot]),
-                         static_cast<COLORREF>(doc.FontColor[slot]), 0, 0, kAlignStart, kAlignTop, size, 0, 0);
-    widest = std::max<int>(widest, size.cx);
-    if (cut <= 0) break;
-    text += cut + 1;
-    left -= cut + 1;
-  }
-  return widest;
-}
-
 int SampleLength(DrawContext &context, double s) {
-  return static_cast<int>(std::lround(s * context.doc.LegendLineLength * context.device.metrics.PixelsPerInchX));
+  return kv_ClampedPlotCoordinate(s * context.doc.LegendLineLength * context.device.metrics.PixelsPerInchX);
 }
 
 class Layout {
@@ -91,9 +72,10 @@ class Layout {
     if (!polar) {
       const char *title = swapped ? texts_.XAxis : texts_.YAxis[1];
       const int slot = swapped ? kFontXAxis : kFontYAxis;
-      if (!Empty(title)) {
-        const int room = d.HorzYAxis != 0 && !triangle ? Lh(slot) + WidestLine(target_, reference_, d, title, slot)
-                                                       : (Breaks(title) + 1) * Lh(slot);
+      if (!kv_TitleEmpty(title)) {
+        const int room = d.HorzYAxis != 0 && !triangle
+                             ? Lh(slot) + kv_TitleWidestLine(target_, reference_, d, title, slot)
+                             : (kv_TitleBreaks(title) + 1) * Lh(slot);
         x0_ += room;
         m_.left += room;
       }
@@ -106,9 +88,9 @@ class Layout {
     if ((d.YAxisType != 0 && !swapped) || (d.XAxisMode != 0 && swapped)) {
       const char *title = swapped ? texts_.X2Axis : texts_.YAxis[2];
       const int slot = swapped ? kFontXAxis : kFontYAxis;
-      if (!Empty(title)) {
-        const int room = d.HorzYAxis != 0 ? Lh(slot) + WidestLine(target_, reference_, d, title, slot)
-                                          : aw1 + (Breaks(title) + 1) * Lh(slot);
+      if (!kv_TitleEmpty(title)) {
+        const int room = d.HorzYAxis != 0 ? Lh(slot) + kv_TitleWidestLine(target_, reference_, d, title, slot)
+                                          : aw1 + (kv_TitleBreaks(title) + 1) * Lh(slot);
         x1_ -= room;
         m_.right += room;
       }
@@ -118,7 +100,7 @@ class Layout {
     const char *bottomTitle = swapped ? texts_.YAxis[1] : texts_.XAxis;
     if (polar)
       y0_ = B - (lh1 / 2 + M.bottom);
-    else if (!Empty(bottomTitle))
+    else if (!kv_TitleEmpty(bottomTitle))
       y0_ = B - lh1 - Lh(kFontXAxis) - M.bottom;
     else if (xNone && yNone)
       y0_ = B - M.bottom;
@@ -128,7 +110,7 @@ class Layout {
       y0_ = B - lh1 - M.bottom;
     m_.bottom = static_cast<int>(B - y0_);
     if (triangle && (d.TriangleOptions & 0x10) != 0) {
-      const int dd = static_cast<int>(std::lround(3.115 * Lh(kFontNote)));
+      const int dd = kv_ClampedPlotCoordinate(3.115 * Lh(kFontNote));
       y0_ = std::min(y0_, static_cast<double>(B - dd));
       m_.bottom = std::max(m_.bottom, dd);
     }
@@ -140,23 +122,23 @@ class Layout {
     const int T = out_.top;
     const char *titles[5] = {nullptr, texts_.Title[1], texts_.Title[2], texts_.Title[3], texts_.Title[4]};
     y1_ = T;
-    if (!(xNone && yNone && Empty(titles[1]))) {
+    if (!(xNone && yNone && kv_TitleEmpty(titles[1]))) {
       y1_ = T + lh1;
       m_.top = lh1;
-      if (!Empty(titles[1])) y1_ += Lh(kFontTitle1), m_.top += Lh(kFontTitle1);
+      if (!kv_TitleEmpty(titles[1])) y1_ += Lh(kFontTitle1), m_.top += Lh(kFontTitle1);
     }
     if (d.GridType == 0) {
       y1_ = std::max(y1_, T + 1.5 * lh1 + 1);
       x1_ = std::min(x1_, out_.right - 1.5 * lh1 - 1);
-      const int n = static_cast<int>(std::lround(1.5 * lh1));
+      const int n = kv_ClampedPlotCoordinate(1.5 * lh1);
       if (m_.top <= n + 1) m_.top = n;
       if (m_.right <= n + 1) m_.right = n;
     }
-    if (!Empty(titles[1])) Add(m_.top, y1_, Breaks(titles[1]) * Lh(kFontTitle1));
+    if (!kv_TitleEmpty(titles[1])) Add(m_.top, y1_, kv_TitleBreaks(titles[1]) * Lh(kFontTitle1));
     for (int k = 2; k <= 4; ++k)
-      if (!Empty(titles[k])) Add(m_.top, y1_, (Breaks(titles[k]) + 1) * Lh(kFontTitle2));
-    if (!polar && !Empty(bottomTitle)) {
-      const int more = Breaks(bottomTitle) * Lh(kFontXAxis);
+      if (!kv_TitleEmpty(titles[k])) Add(m_.top, y1_, (kv_TitleBreaks(titles[k]) + 1) * Lh(kFontTitle2));
+    if (!polar && !kv_TitleEmpty(bottomTitle)) {
+      const int more = kv_TitleBreaks(bottomTitle) * Lh(kFontXAxis);
       y0_ -= more;
       m_.bottom += more;
     }
@@ -176,16 +158,12 @@ class Layout {
     }
     if (d.XAxisMode != 0) {
       const char *top = swapped ? texts_.YAxis[2] : texts_.X2Axis;
-      if (!Empty(top)) Add(m_.top, y1_, (Breaks(top) + 1) * Lh(kFontXAxis));
+      if (!kv_TitleEmpty(top)) Add(m_.top, y1_, (kv_TitleBreaks(top) + 1) * Lh(kFontXAxis));
     }
     Add(m_.top, y1_, lh1 / 2 + M.top);
     if (triangle && (d.TriangleOptions & 0x20) != 0) Add(m_.top, y1_, M.top);
     if (polar) Add(m_.top, y1_, lh1 / 2);
     Store();
-
-    LabelSides sides{0, 0, 0, 0};
-    kv_MeasureXYLabels(context_, out_, sides);
-    Load();
     kv_MakeRoomForPlacedImages(context_, out_, ppiX_ * sizes_.plotWidth, ppiY_ * sizes_.plotHeight, m_.left, m_.top,
                                m_.right, m_.bottom);
     Load();
@@ -288,61 +266,14 @@ class Layout {
     x0_ = doc_.PlotRect[kX0], y0_ = doc_.PlotRect[kY0], x1_ = doc_.PlotRect[kX1], y1_ = doc_.PlotRect[kY1];
   }
 
-  // Room for the curve labels: beside the edge where a curve first leaves the plot rectangle (of the last layout)
-  // after entering it, else beyond the curve's last point.
+  // Room for the curve labels against the plot rectangle of the last layout.
   void CurveLabelRoom() {
-    PlotDocument &d = doc_;
-    LayoutMargins &M = drawing_.margins;
-    const double *r = d.PlotRect;
-    const int rx0 = Round(r[kX0]), rx1 = Round(r[kX1]);
-    const int last = std::min({d.LastCurveShown, d.NumCurves, kMaxCurves});
-    for (int c = std::max(1, d.FirstCurveShown); c <= last; ++c) {
-      if (d.CurveHidden[c] != 0) continue;
-      if (kv_TextLength(d.CurveLabel[c]) > 0) {
-        SIZE size{0, 0};
-        kv_DrawFormattedText(target_, reference_, d.CurveLabel[c], sizeof d.CurveLabel[c],
-                             kv_HandleFrom<HFONT>(d.FontHandle[kFontLegend]),
-                             static_cast<COLORREF>(d.FontColor[kFontLegend]), 0, 0, kAlignStart, kAlignTop, size, 0, 0);
-        const int w = size.cx, h = size.cy;
-        const int axis = std::clamp(d.AxisNum[c] & 0xFFFF, 1, kMaxYAxes);
-        bool entered = false, left = false;
-        const size_t column = static_cast<size_t>(c - 1) * static_cast<size_t>(d.CurvePoints);
-        for (int i = 0; i < d.NumPoints[c] && !left && d.XData != nullptr; ++i) {
-          int32_t px, py;
-          kv_DataToPlotPoint(axis, d.XData[column + i], d.YData[column + i], px, py);
-          const bool inside = px >= r[kX0] && px <= r[kX1] && py >= r[kY1] && py <= r[kY0];
-          if (inside) {
-            entered = true;
-            continue;
-          }
-          if (!entered) continue;
-          left = true;
-          if (px < r[kX0]) {
-            M.left = std::max(M.left, w);
-          } else if (px > r[kX1]) {
-            M.right = std::max(M.right, w);
-          } else {
-            int32_t &across = py > r[kY0] ? M.bottom : M.top;
-            across = std::max(across, h);
-            M.left = std::max(M.left, rx0 - (px - w / 2));
-            M.right = std::max(M.right, (px + w / 2) - rx1);
-          }
-        }
-        if (!left && d.NumPoints[c] > 0 && d.XData != nullptr) {
-          const int e = std::min(kv_DataToPlotX(d.XData[column + d.NumPoints[c] - 1]), rx1);
-          if ((d.InvertAxis & 1) != 0) {
-            if (e - w < rx0) M.left = std::max(M.left, rx0 - (e - w));
-          } else if (e + w > rx1) {
-            M.right = std::max(M.right, e + w - rx1);
-          }
-        }
-      }
-      x0_ = std::max<double>(Round(x0_), M.left);
+    const LayoutMargins &M = drawing_.margins;
+    kv_MeasureCurveLabels(drawing_, false, [this, &M] {
+      x0_ = std::max<double>(kv_ClampedPlotCoordinate(x0_), M.left);
       m_.left = std::max(m_.left, M.left);
-    }
+    });
   }
-
-  static int Round(double v) { return static_cast<int>(std::lround(v)); }
 
   void LegendPushIn() {
     kv_LayoutLegend(context_, sample_, drawing_.legend);
@@ -445,11 +376,76 @@ void kv_MeasureXYMargins(XYDrawing &drawing) {
     const int aw = doc.FontCharWidth[kFontNumbers];
     margins.left = margins.right = 4 * aw;
     margins.bottom = static_cast<int>(2.598 * aw + drawing.axes.majorTickLength);
-    return;
+  } else {
+    const double yFirst[2] = {t.yMin, t.y2Min}, yLast[2] = {t.yMax, t.y2Max}, yStep[2] = {t.yStep, t.y2Step};
+    kv_MeasureLayoutTexts(drawing.context, drawing.axes, yFirst, yLast, t.yTicks, yStep, t.xMin, t.xTicks, t.xStep,
+                          margins);
   }
-  const double yFirst[2] = {t.yMin, t.y2Min}, yLast[2] = {t.yMax, t.y2Max}, yStep[2] = {t.yStep, t.y2Step};
-  kv_MeasureLayoutTexts(drawing.context, drawing.axes, yFirst, yLast, t.yTicks, yStep, t.xMin, t.xTicks, t.xStep,
-                        margins);
+  // Custom axis labels stand where the tick labels do: the axis titles go beyond the wider of the two.
+  LabelSides room{0, 0, 0, 0};
+  kv_XYLabelRoom(drawing.context, room);
+  margins.left = std::max(margins.left, room[0]);
+  margins.top = std::max(margins.top, room[1]);
+  margins.right = std::max(margins.right, room[2]);
+  margins.bottom = std::max(margins.bottom, room[3]);
+}
+
+void kv_MeasureCurveLabels(XYDrawing &drawing, bool bothSides, const std::function<void()> &afterCurve) {
+  PlotDocument &d = drawing.doc;
+  DrawContext &context = drawing.context;
+  LayoutMargins &M = drawing.margins;
+  const double *r = d.PlotRect;
+  const int rx0 = kv_ClampedPlotCoordinate(r[kX0]), rx1 = kv_ClampedPlotCoordinate(r[kX1]);
+  const int last = std::min({d.LastCurveShown, d.NumCurves, kMaxCurves});
+  for (int c = std::max(1, d.FirstCurveShown); c <= last; ++c) {
+    if (d.CurveHidden[c] != 0) continue;
+    if (kv_TextLength(d.CurveLabel[c]) > 0) {
+      SIZE size{0, 0};
+      kv_DrawFormattedText(context.target, context.reference, d.CurveLabel[c], sizeof d.CurveLabel[c],
+                           kv_HandleFrom<HFONT>(d.FontHandle[kFontLegend]),
+                           static_cast<COLORREF>(d.FontColor[kFontLegend]), 0, 0, kAlignStart, kAlignTop, size, 0, 0);
+      const int w = size.cx, h = size.cy;
+      const int axis = std::clamp(d.AxisNum[c] & 0xFFFF, 1, kMaxYAxes);
+      bool entered = false, left = false;
+      const size_t column = static_cast<size_t>(c - 1) * static_cast<size_t>(d.CurvePoints);
+      for (int i = 0; i < d.NumPoints[c] && !left && d.XData != nullptr; ++i) {
+        int32_t px, py;
+        kv_DataToPlotPoint(axis, d.XData[column + i], d.YData[column + i], px, py);
+        const bool inside = px >= r[kX0] && px <= r[kX1] && py >= r[kY1] && py <= r[kY0];
+        if (inside) {
+          entered = true;
+          continue;
+        }
+        if (!entered) continue;
+        left = true;
+        if (px < r[kX0]) {
+          M.left = std::max(M.left, w);
+        } else if (px > r[kX1]) {
+          M.right = std::max(M.right, w);
+        } else {
+          int32_t &across = py > r[kY0] ? M.bottom : M.top;
+          across = std::max(across, h);
+          M.left = std::max(M.left, rx0 - (px - w / 2));
+          M.right = std::max(M.right, (px + w / 2) - rx1);
+        }
+      }
+      if (!left && d.NumPoints[c] > 0 && d.XData != nullptr) {
+        const int end = kv_DataToPlotX(d.XData[column + d.NumPoints[c] - 1]);
+        if (bothSides) {
+          M.left = std::max(M.left, rx0 - (end - w));
+          M.right = std::max(M.right, end + w - rx1);
+        } else {
+          const int e = std::min(end, rx1);
+          if ((d.InvertAxis & 1) != 0) {
+            if (e - w < rx0) M.left = std::max(M.left, rx0 - (e - w));
+          } else if (e + w > rx1) {
+            M.right = std::max(M.right, e + w - rx1);
+          }
+        }
+      }
+    }
+    afterCurve();
+  }
 }
 
 OuterMargins kv_LayoutPlotRect(XYDrawing &drawing) {

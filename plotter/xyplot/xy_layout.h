@@ -3,6 +3,8 @@
 #ifndef KORVEX_XYPLOT_XY_LAYOUT_H
 #define KORVEX_XYPLOT_XY_LAYOUT_H
 
+#include <functional>
+
 #include <winport.h>
 
 #include "documents/plot_document.h"
@@ -16,6 +18,12 @@ struct OuterMargins {
 
 // The tick lengths of the drawing's device and the tick-label margins of its tick runs, measured in its reference.
 void kv_MeasureXYMargins(XYDrawing &drawing);
+
+// Widens the drawing's tick-label margins for the curve labels, judged against the record's PlotRect: beside the
+// edge where a curve first leaves it after entering it, else beyond the curve's last point, on the side the X axis
+// runs to or, with bothSides, on both sides and whether or not that point lies inside. afterCurve runs after each
+// shown curve.
+void kv_MeasureCurveLabels(XYDrawing &drawing, bool bothSides, const std::function<void()> &afterCurve);
 
 // Lays out the drawing's working record: sets doc.PlotRect (values truncated toward zero), DrawScale, the
 // display's axis hit rectangles, the drawing's margins, tick lengths and legend layout for the context's

@@ -15,6 +15,7 @@
 #include "plotaxes/axis_output.h"
 #include "pictures/background_image.h"
 #include "plotaxes/scale_axes.h"
+#include "support/device_coordinates.h"
 #include "support/messages.h"
 #include "support/output_kind.h"
 #include "support/text_utils.h"
@@ -22,6 +23,7 @@
 #include "xyplot/vector_key.h"
 #include "xyplot/legend_drawing.h"
 #include "xyplot/legend_layout.h"
+#include "xyplot/xy_content_box.h"
 #include "xyplot/xy_curves.h"
 #include "xyplot/xy_drawing.h"
 #include "xyplot/xy_extents.h"
@@ -74,8 +76,8 @@ void DropFonts(PlotDocument &doc, std::initializer_list<int> slots) {
 
 void PlotDeviceFacts(PlotDocument &doc) {
   const double x0 = doc.PlotRect[kX0], y0 = doc.PlotRect[kY0], x1 = doc.PlotRect[kX1], y1 = doc.PlotRect[kY1];
-  doc.PlotArea = {static_cast<LONG>(std::trunc(x0)), static_cast<LONG>(std::trunc(y1)),
-                  static_cast<LONG>(std::trunc(x1 + 1)), static_cast<LONG>(std::trunc(y0 + 1))};
+  doc.PlotArea = {kv_TruncatedPlotCoordinate(x0), kv_TruncatedPlotCoordinate(y1), kv_TruncatedPlotCoordinate(x1 + 1),
+                  kv_TruncatedPlotCoordinate(y0 + 1)};
   if (doc.ScaleType == 14) {
     const double range = std::fabs(doc.ExtentXHigh - doc.ExtentXLow);
     doc.DataUnitScale = range > 0 ? std::fabs(x1 - x0) / range : 0;
@@ -104,6 +106,7 @@ bool kv_DrawXYPlot(DrawContext &context) {
   kv_MakeVectorKeyNotes(context);
   const NoteOutput notes{doc, context.document, target, reference};
   kv_LayoutNotes(notes);
+  kv_FixXYContentBox(drawing);
   kv_MakeXYResources(context, drawing.axes);
   const bool base = context.pass == 0;
   const int scale = doc.ScaleType;

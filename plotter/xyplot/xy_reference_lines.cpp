@@ -14,6 +14,7 @@
 #include "drawing/shapes.h"
 #include "plotaxes/line_switches.h"
 #include "plotaxes/polar_axes.h"
+#include "support/device_coordinates.h"
 #include "support/output_kind.h"
 #include "support/text_utils.h"
 #include "xyplot/xy_curves.h"
@@ -24,9 +25,6 @@ enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 constexpr int kPolarScale = 8, kTriangleScale = 14;
 constexpr int32_t kOnY = 0x01, kOnX2 = 0x08, kOnY2 = 0x10, kFramed = 0x20, kOpaque = 0x40, kHidden = 0x80;
 constexpr double kPi = 3.141592653589793;
-
-int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
-int Round(double v) { return static_cast<int>(std::lround(v)); }
 
 HFONT TurnedCopy(HFONT font, int escapement) {
   LOGFONTA lf{};
@@ -66,7 +64,8 @@ class ReferenceLines {
  private:
   // A value mapped linearly onto the plot rectangle of a plot with its own shown extents.
   static int Linear(double value, double low, double high, double from, double to) {
-    return Trunc(static_cast<double>(Round((value - low) * (to - from) / (high - low))) + from);
+    return kv_TruncatedPlotCoordinate(
+        static_cast<double>(kv_ClampedPlotCoordinate((value - low) * (to - from) / (high - low))) + from);
   }
 
   LineGeometry PlaceLinear(const ReferenceLine &line) const {
@@ -75,11 +74,13 @@ class ReferenceLines {
     if ((line.RefLineFlags & kOnY) != 0) {
       const int y = Linear(line.RefLineValue, frame_->yMin, frame_->yMax, r[kY0], r[kY1]);
       if (y < r[kY1] || y > r[kY0]) return g;
-      g.kind = LineGeometry::kHorizontal, g.a = {Trunc(r[kX0]), y}, g.b = {Trunc(r[kX1]), y};
+      g.kind = LineGeometry::kHorizontal, g.a = {kv_TruncatedPlotCoordinate(r[kX0]), y},
+      g.b = {kv_TruncatedPlotCoordinate(r[kX1]), y};
     } else {
       const int x = Linear(line.RefLineValue, frame_->xMin, frame_->xMax, r[kX0], r[kX1]);
       if (x < r[kX0] || x > r[kX1]) return g;
-      g.kind = LineGeometry::kVertical, g.a = {x, Trunc(r[kY0])}, g.b = {x, Trunc(r[kY1])};
+      g.kind = LineGeometry::kVertical, g.a = {x, kv_TruncatedPlotCoordinate(r[kY0])},
+      g.b = {x, kv_TruncatedPlotCoordinate(r[kY1])};
     }
     return g;
   }
@@ -91,7 +92,8 @@ class ReferenceLines {
     const double value = line.RefLineValue;
     const int flags = line.RefLineFlags;
     if (polar_) {
-      const int left = Trunc(r[kX0]), right = Trunc(r[kX1]), top = Trunc(r[kY1]), bottom = Trunc(r[kY0]);
+      const int left = kv_TruncatedPlotCoordinate(r[kX0]), right = kv_TruncatedPlotCoordinate(r[kX1]),
+                top = kv_TruncatedPlotCoordinate(r[kY1]), bottom = kv_TruncatedPlotCoordinate(r[kY0]);
       g.centre = {(left + right) / 2, (top + bottom) / 2};
       const double rmin = doc_.ExtentYLow[1], rmax = doc_.ExtentYHigh[1];
       if ((flags & kOnY) != 0) {
@@ -99,8 +101,8 @@ class ReferenceLines {
         const double rx = (value - rmin) * ((right - left) * 0.5) / (rmax - rmin);
         const double ry = (value - rmin) * ((bottom - top) * 0.5) / (rmax - rmin);
         g.kind = LineGeometry::kCircle;
-        g.box = {g.centre.x - Round(rx), g.centre.y - Round(ry), g.centre.x + Round(rx) + 1,
-                 g.centre.y + Round(ry) + 1};
+        g.box = {g.centre.x - kv_ClampedPlotCoordinate(rx), g.centre.y - kv_ClampedPlotCoordinate(ry),
+                 g.centre.x + kv_ClampedPlotCoordinate(rx) + 1, g.centre.y + kv_ClampedPlotCoordinate(ry) + 1};
         return g;
       }
       double angle = doc_.PolarAngleUnit == 1 ? value : value * kPi / 180;
@@ -116,8 +118,8 @@ class ReferenceLines {
       const int y = kv_DataToPlotY((flags & kOnY) != 0 ? 1 : 2, value);
       if (y < r[kY1] || y > r[kY0]) return g;
       g.kind = LineGeometry::kHorizontal;
-      g.a = {Trunc(r[kX0]), y};
-      g.b = {Trunc(r[kX1]), y};
+      g.a = {kv_TruncatedPlotCoordinate(r[kX0]), y};
+      g.b = {kv_TruncatedPlotCoordinate(r[kX1]), y};
       return g;
     }
     double x = value;
@@ -128,8 +130,8 @@ class ReferenceLines {
     const int px = kv_DataToPlotX(x);
     if (px < r[kX0] || px > r[kX1]) return g;
     g.kind = LineGeometry::kVertical;
-    g.a = {px, Trunc(r[kY0])};
-    g.b = {px, Trunc(r[kY1])};
+    g.a = {px, kv_TruncatedPlotCoordinate(r[kY0])};
+    g.b = {px, kv_TruncatedPlotCoordinate(r[kY1])};
     return g;
   }
 
@@ -150,7 +152,7 @@ class ReferenceLines {
     const DeviceMetrics &m = context_.device.metrics;
     const double scale = frame_ != nullptr ? frame_->lineScale : doc_.DrawScale;
     const double perMil = m.WidthPixels * scale / (std::max(1.0, m.WidthMM) * 39.37);
-    const int w = std::max(1, Round(line.RefLineWidth * perMil));
+    const int w = std::max(1, kv_ClampedPlotCoordinate(line.RefLineWidth * perMil));
     const COLORREF colour = static_cast<COLORREF>(line.RefLineColor);
     HPEN pen = MakePen(line, w);
     HGDIOBJ oldPen = SelectObject(dc_, pen != nullptr ? static_cast<HGDIOBJ>(pen) : GetStockObject(BLACK_PEN));
@@ -197,7 +199,9 @@ class ReferenceLines {
       POINT from = g.a, to = g.b;
       if (to.x < from.x) std::swap(from, to);
       const int dx = to.x - from.x, dy = to.y - from.y;
-      const int escapement = dy == 0 ? 0 : dx == 0 ? 900 : Round(std::atan2(dy, dx) * 180 / kPi) * 10;
+      const int escapement = dy == 0   ? 0
+                             : dx == 0 ? 900
+                                       : kv_ClampedPlotCoordinate(std::atan2(dy, dx) * 180 / kPi) * 10;
       HFONT font = TurnedCopy(legendFont_, escapement);
       kv_DrawFormattedText(dc_, ref_, text, length, font != nullptr ? font : legendFont_, colour, (g.a.x + g.b.x) / 2,
                            (g.a.y + g.b.y) / 2, kAlignMiddle, kAlignBottom, size, 1, 0);
@@ -208,8 +212,8 @@ class ReferenceLines {
     const bool vertical = g.kind == LineGeometry::kVertical;
     HFONT font = vertical && turned_ != nullptr ? turned_ : legendFont_;
     const double *r = doc_.PlotRect;
-    const int x = vertical ? g.a.x : Round(r[kX0] + r[kX1]) / 2;
-    const int y = vertical ? Round(r[kY0] + r[kY1]) / 2 : g.a.y;
+    const int x = vertical ? g.a.x : kv_ClampedPlotCoordinate(r[kX0] + r[kX1]) / 2;
+    const int y = vertical ? kv_ClampedPlotCoordinate(r[kY0] + r[kY1]) / 2 : g.a.y;
     int m = 0;
     if ((line.RefLineFlags & (kFramed | kOpaque)) != 0) {
       kv_DrawFormattedText(dc_, ref_, text, length, font, colour, x, y, kAlignMiddle, kAlignBottom, size, 0, 0);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "drawing/line_state.h"
+#include "support/device_coordinates.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void kv_MakeXYResources(DrawContext &context, AxisOutput &axes) {
   for (int i = -3; i <= kMaxCurves; ++i) {
     const double *mils = kv_LineWidthSlot(doc, i);
     const double device = m.WidthMM > 0 ? *mils * m.WidthPixels * doc.DrawScale / (m.WidthMM * 39.37) : 1;
-    doc.LinePixelWidths[i + 3] = std::max(1, static_cast<int>(std::lround(device)));
+    doc.LinePixelWidths[i + 3] = std::max(1, kv_ClampedPlotCoordinate(device));
   }
   const int axisWidth = doc.LinePixelWidths[2];
   axes.frame = CreatePen(PS_SOLID, axisWidth, static_cast<COLORREF>(doc.AxisColor));

@@ -10,6 +10,7 @@
 #include "drawing/line_state.h"
 #include "drawing/output_state.h"
 #include "rendering/date_caption.h"
+#include "support/device_coordinates.h"
 #include "support/text_utils.h"
 
 namespace {
@@ -21,7 +22,6 @@ constexpr size_t kTextField = sizeof(DrawTexts::XAxis);
 
 int Length(const char *text) { return kv_TextLength(text, kTextField); }
 int Breaks(const char *text) { return kv_CountLineBreaks(Length(text), text); }
-int T(double v) { return static_cast<int>(std::trunc(v)); }
 
 // Draws a text line by line from the anchor, each next line moved by (stepX, stepY); returns the widest line and
 // the summed line heights. draw 0 only measures.
@@ -72,8 +72,9 @@ void TriangleTitles(DrawContext &context) {
   if (Length(third) > 0) {
     const Slot s = SlotOf(doc, kFontZAxis);
     const int d = (Breaks(third) + 1) * h5 + 5 * aw1;
-    const int x = mirrored ? T(x1 - 0.25 * (x1 - x0) + c * d) : T(x0 + 0.25 * (x1 - x0) - c * d);
-    const int y = T((y0 + y1) * 0.5 - d / 2);
+    const int x = mirrored ? kv_TruncatedPlotCoordinate(x1 - 0.25 * (x1 - x0) + c * d)
+                           : kv_TruncatedPlotCoordinate(x0 + 0.25 * (x1 - x0) - c * d);
+    const int y = kv_TruncatedPlotCoordinate((y0 + y1) * 0.5 - d / 2);
     const int step = static_cast<int>(mirrored ? -c * h5 : c * h5);
     const SIZE size =
         DrawLines(target, reference, third, s.font, s.colour, x, y, kAlignMiddle, kAlignTop, step, h5 / 2);
@@ -83,8 +84,9 @@ void TriangleTitles(DrawContext &context) {
   if (Length(left) > 0) {
     const Slot s = SlotOf(doc, kFontYAxis);
     const int d = (Breaks(left) + 1) * s.h + 5 * aw1;
-    const int x = mirrored ? T(x0 + 0.25 * (x1 - x0) - c * d) : T(x1 - 0.25 * (x1 - x0) + c * d);
-    const int y = T((y0 + y1) * 0.5) - ((Breaks(left) + 1) * h5 + 5 * aw1) / 2;
+    const int x = mirrored ? kv_TruncatedPlotCoordinate(x0 + 0.25 * (x1 - x0) - c * d)
+                           : kv_TruncatedPlotCoordinate(x1 - 0.25 * (x1 - x0) + c * d);
+    const int y = kv_TruncatedPlotCoordinate((y0 + y1) * 0.5) - ((Breaks(left) + 1) * h5 + 5 * aw1) / 2;
     const int step = static_cast<int>(mirrored ? c * h5 : -c * h5);
     const SIZE size = DrawLines(target, reference, left, s.font, s.colour, x, y, kAlignMiddle, kAlignTop, step, h5 / 2);
     Hit(context, kHitYTitle, x - size.cx / 2, y, x + size.cx / 2, y + size.cy);
@@ -117,7 +119,7 @@ void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins) {
   const LayoutMargins &M = margins;
   const int lh1 = doc.FontLineHeight[kFontNumbers], aw1 = doc.FontCharWidth[kFontNumbers];
   const bool swapped = doc.AxesSwapped != 0;
-  const int xc = T((x0 + x1) * 0.5), yc = T((y0 + y1) * 0.5);
+  const int xc = kv_TruncatedPlotCoordinate((x0 + x1) * 0.5), yc = kv_TruncatedPlotCoordinate((y0 + y1) * 0.5);
 
   // Bottom and top: the X titles, or the Y titles on swapped axes.
   struct Across {
@@ -135,7 +137,8 @@ void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins) {
     if (Length(a.text) == 0 || (a.top && doc.XAxisMode == 0)) continue;
     const Slot s = SlotOf(doc, a.slot);
     const int n = Breaks(a.text);
-    const int y = a.top ? T(y1 - 0.5 * lh1 - n * s.h - M.top) : T(0.5 * lh1 + y0 + s.h + M.bottom);
+    const int y = a.top ? kv_TruncatedPlotCoordinate(y1 - 0.5 * lh1 - n * s.h - M.top)
+                        : kv_TruncatedPlotCoordinate(0.5 * lh1 + y0 + s.h + M.bottom);
     const SIZE size = DrawLines(target, reference, a.text, s.font, s.colour, xc, y, kAlignMiddle, kAlignBottom, 0, s.h);
     Hit(context, a.hit, xc - size.cx / 2, y - s.h, xc + size.cx / 2, y - s.h + size.cy);
   }
@@ -148,11 +151,12 @@ void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins) {
     const int hit = swapped ? kHitXTitle : kHitYTitle;
     if (doc.HorzYAxis != 0) {
       const SIZE w = DrawLines(target, reference, left, s.font, s.colour, 0, 0, kAlignMiddle, kAlignTop, 0, s.h, 0);
-      const int x = T(x0 - M.left - 2.5 * aw1 - w.cx / 2.0), y = yc - (n + 1) * s.h / 2;
+      const int x = kv_TruncatedPlotCoordinate(x0 - M.left - 2.5 * aw1 - w.cx / 2.0), y = yc - (n + 1) * s.h / 2;
       const SIZE size = DrawLines(target, reference, left, s.font, s.colour, x, y, kAlignMiddle, kAlignTop, 0, s.h);
       Hit(context, hit, x - size.cx / 2, y, x + size.cx / 2, y + size.cy);
     } else {
-      const int x = std::max<int>(context.rect.left, T(x0 - M.left - 2.5 * aw1 - (n + 1) * s.h));
+      const int x =
+          std::max<int>(context.rect.left, kv_TruncatedPlotCoordinate(x0 - M.left - 2.5 * aw1 - (n + 1) * s.h));
       const SIZE size = DrawLines(target, reference, left, s.font, s.colour, x, yc, kAlignMiddle, kAlignTop, s.h, 0);
       Hit(context, hit, x, yc - size.cx / 2, x + size.cy, yc + size.cx / 2);
     }
@@ -167,7 +171,7 @@ void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins) {
   const int hit = swapped ? kHitX2Title : kHitY2Title;
   if (doc.HorzYAxis != 0) {
     const SIZE w = DrawLines(target, reference, right, s.font, s.colour, 0, 0, kAlignMiddle, kAlignTop, 0, s.h, 0);
-    const int x = T(M.right + x1 + 2.5 * aw1 + w.cx / 2.0), y = yc - (n + 1) * s.h / 2;
+    const int x = kv_TruncatedPlotCoordinate(M.right + x1 + 2.5 * aw1 + w.cx / 2.0), y = yc - (n + 1) * s.h / 2;
     const SIZE size = DrawLines(target, reference, right, s.font, s.colour, x, y, kAlignMiddle, kAlignTop, 0, s.h);
     Hit(context, hit, x - size.cx / 2, y, x + size.cx / 2, y + size.cy);
     return;
@@ -179,7 +183,7 @@ void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins) {
     lf.lfEscapement = lf.lfOrientation = 2700;
     topDown = CreateFontIndirectA(&lf);
   }
-  const int x = std::min<int>(context.rect.right, T(M.right + x1 + 2.5 * aw1 + s.h));
+  const int x = std::min<int>(context.rect.right, kv_TruncatedPlotCoordinate(M.right + x1 + 2.5 * aw1 + s.h));
   if (g_CropRect.right < x) g_CropRect.right = x;
   const SIZE size =
       topDown != nullptr
@@ -199,15 +203,15 @@ void kv_DrawPlotTitles(DrawContext &context, const LayoutMargins &margins) {
   const int lh1 = doc.FontLineHeight[kFontNumbers];
   const Slot t1 = SlotOf(doc, kFontTitle1), t2 = SlotOf(doc, kFontTitle2);
   const int scale = doc.ScaleType;
-  const int x = T((doc.PlotRect[kX0] + doc.PlotRect[kX1]) * 0.5);
-  int y = T(doc.PlotRect[kY1]);
+  const int x = kv_TruncatedPlotCoordinate((doc.PlotRect[kX0] + doc.PlotRect[kX1]) * 0.5);
+  int y = kv_TruncatedPlotCoordinate(doc.PlotRect[kY1]);
   const char *titles[5] = {nullptr, texts.Title[1], texts.Title[2], texts.Title[3], texts.Title[4]};
   if (!(doc.NumberFormatX == kFormatNone && doc.NumberFormatY == kFormatNone && Length(titles[1]) == 0)) y -= lh1;
   for (int k = 1; k <= 4; ++k)
     if (Length(titles[k]) > 0) y -= (Breaks(titles[k]) + 1) * (k == 1 ? t1.h : t2.h);
-  if (scale == 1 && doc.AxesAtZero != 0 && doc.GridType == 0) y -= T(1.5 * lh1);
+  if (scale == 1 && doc.AxesAtZero != 0 && doc.GridType == 0) y -= kv_TruncatedPlotCoordinate(1.5 * lh1);
   if (scale == 7) y -= 2 * lh1 + ((doc.GrainSizeOpts & 0x40) != 0 ? lh1 : 0);
-  if (scale == 14) y -= T(1.433 * lh1);
+  if (scale == 14) y -= kv_TruncatedPlotCoordinate(1.433 * lh1);
   if (doc.XAxisMode != 0 && Length(texts.X2Axis) > 0) y -= (Breaks(texts.X2Axis) + 1) * doc.FontLineHeight[kFontXAxis];
   if (doc.XAxisMode != 0 || scale == 11 || scale == 12 || scale == 13) y -= margins.top;
   y = std::max<int>(y, context.rect.top);

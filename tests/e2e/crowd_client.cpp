@@ -1,6 +1,9 @@
 // One client program of a crowd that drives a running korvexondo through korvexlib at the same time as the others.
 //   crowd_client <index> session   plot 10,000 points, read two values back, set a title, take a bitmap, close
 //   crowd_client <index> loop <n>  n hidden plots, each returned as a bitmap and closed again
+//   crowd_client <index> cycle <n> n rounds of a plot, its bitmap and its close
+//   crowd_client <index> contour   a 20 x 20 grid plotted, its bitmap taken, closed
+//   crowd_client <index> burst     a plot of two points, closed again
 // It prints one line: "ok", "too-many" (the plot was refused for want of a document slot) or "failed: <step>"
 // with the results it saw, and exits 0, 3 or 1 accordingly. The library's messages go to standard error.
 #include <cstdio>
@@ -38,6 +41,18 @@ int Report(int code, const std::string &line) {
   return code;
 }
 
+// The bitmap of a document when asked for, and its close; 0 when both were done, else the client's report.
+int Finish(int document, bool picture) {
+  if (picture) {
+    HBITMAP bitmap = Korvex_GetBitmap(document, 200, 150);
+    if (bitmap == nullptr) return Report(1, "failed: bitmap of document " + std::to_string(document));
+    DeleteObject(bitmap);
+  }
+  if (const int r = Korvex_Command(document, "[FileClose()]"); r != 1)
+    return Report(1, "failed: close of document " + std::to_string(document) + ": " + std::to_string(r));
+  return 0;
+}
+
 int Session(int index) {
   KorvexPlotHeader h = Header(kPoints);
   std::vector<double> x(kPoints), y(kPoints);
@@ -60,11 +75,41 @@ int Session(int index) {
   uint32_t size = sizeof read_title;
   if (Korvex_Request(document, "Title1", read_title, &size) <= 0 || title != read_title)
     return Report(1, "failed: title read back \"" + std::string(read_title) + "\"");
-  HBITMAP bitmap = Korvex_GetBitmap(document, 200, 150);
-  if (bitmap == nullptr) return Report(1, "failed: bitmap");
-  DeleteObject(bitmap);
-  if (const int r = Korvex_Command(document, "[FileClose()]"); r != 1)
-    return Report(1, "failed: close " + std::to_string(r));
+  if (const int failed = Finish(document, true)) return failed;
+  return Report(0, "ok");
+}
+
+// Rounds of a plot of the client's own curve, its bitmap when asked for, and its close.
+int Cycle(int index, int points, int rounds, bool picture) {
+  KorvexPlotHeader h = Header(points);
+  std::vector<double> x(points), y(points);
+  for (int i = 0; i < points; ++i) x[i] = i, y[i] = OwnY(index, i);
+  for (int round = 0; round < rounds; ++round) {
+    const int document = Korvex_Plot8(&h, x.data(), y.data(), nullptr);
+    if (document == KORVEX_TOO_MANY_DOCUMENTS) return Report(3, "too-many");
+    if (document <= 0)
+      return Report(1, "failed: plot in round " + std::to_string(round) + ": " + std::to_string(document));
+    if (const int failed = Finish(document, picture)) return failed;
+  }
+  return Report(0, "ok");
+}
+
+// A grid of 20 x 20 values over 0..1 x 0..1, a hill whose height follows the client's index.
+int Contour(int index) {
+  constexpr int kSide = 20;
+  KorvexPlotHeader h = Header(0);
+  h.DataFormat = KORVEX_GRID;
+  h.MaxCurves = h.MaxPoints = kSide - 1;
+  h.NumCurves = 1;
+  h.NP[0] = 0;
+  std::vector<double> extents = {0, 0, 1, 1}, z;
+  for (int i = 0; i < kSide; ++i)
+    for (int j = 0; j < kSide; ++j)
+      z.push_back(index + (i - kSide / 2) * (i - kSide / 2) + (j - kSide / 2) * (j - kSide / 2));
+  const int document = Korvex_Plot8(&h, extents.data(), z.data(), nullptr);
+  if (document == KORVEX_TOO_MANY_DOCUMENTS) return Report(3, "too-many");
+  if (document <= 0) return Report(1, "failed: plot " + std::to_string(document));
+  if (const int failed = Finish(document, true)) return failed;
   return Report(0, "ok");
 }
 
@@ -88,5 +133,8 @@ int main(int argc, char **argv) {
   Korvex_SetTimeout(30000);
   if (std::strcmp(argv[2], "session") == 0) return Session(index);
   if (std::strcmp(argv[2], "loop") == 0 && argc > 3) return Loop(index, std::atoi(argv[3]));
+  if (std::strcmp(argv[2], "cycle") == 0 && argc > 3) return Cycle(index, 100, std::atoi(argv[3]), true);
+  if (std::strcmp(argv[2], "contour") == 0) return Contour(index);
+  if (std::strcmp(argv[2], "burst") == 0) return Cycle(index, 2, 1, false);
   return Report(2, "unknown mode");
 }

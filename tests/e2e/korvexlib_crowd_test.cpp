@@ -15,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <korvexlib.h>
@@ -155,6 +156,48 @@ TEST_F(CrowdTest, EightClientsPlottingPicturesInALoopLeakNoSlot) {
   EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
 }
 
+// Counts the clients by how they ended: "ok", "too many documents" (told so in words) or "failed" (each one a test
+// failure, with what the client printed).
+std::map<std::string, int> Tally(const std::vector<Outcome> &outcomes, const char *what) {
+  std::map<std::string, int> counts;
+  for (size_t k = 0; k < outcomes.size(); ++k) {
+    const Outcome &o = outcomes[k];
+    if (o.exit_code == 0) {
+      ++counts["ok"];
+    } else if (o.exit_code == 3 && o.output.find("Too many document windows are already open.") != std::string::npos) {
+      ++counts["too many documents"];
+    } else {
+      ++counts["failed"];
+      ADD_FAILURE() << "client " << k + 1 << " exit code " << o.exit_code << ": " << o.output;
+    }
+  }
+  std::string note;
+  for (const auto &[kind, count] : counts) note += kind + " " + std::to_string(count) + "; ";
+  std::printf("%s: %s\n", what, note.c_str());
+  return counts;
+}
+
+TEST_F(CrowdTest, EightClientsInThirtyCyclesOfPlotPictureAndCloseCloseEveryDocument) {
+  const std::map<std::string, int> counts = Tally(RunClients(8, {"cycle", "30"}, 240), "8 x 30 cycles");
+  EXPECT_EQ(counts.count("failed"), 0u);
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
+  EXPECT_EQ(Request(0, "NumberOfDocuments"), "1");
+}
+
+TEST_F(CrowdTest, SixteenContourClientsAtOnceAllGetTheirPictures) {
+  const std::map<std::string, int> counts = Tally(RunClients(16, {"contour"}, 240), "16 contour clients");
+  EXPECT_EQ(counts.count("failed"), 0u);
+  EXPECT_EQ(counts.count("too many documents"), 0u);
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
+}
+
+TEST_F(CrowdTest, ABurstOfAHundredClientsAllConnect) {
+  const std::map<std::string, int> counts = Tally(RunClients(100, {"burst"}, 240), "burst of 100 clients");
+  EXPECT_EQ(counts.count("failed"), 0u);
+  EXPECT_GT(counts.count("ok"), 0u);
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
+}
+
 TEST_F(CrowdTest, ClosingTheConversationsOwnDocumentIsDoneAndTheTextGoesOn) {
   KorvexPlotHeader h = TwoPoints();
   double x[] = {0, 1}, y[] = {2, 3};
@@ -258,6 +301,41 @@ TEST_F(CrowdTest, CallsToAStoppedPlotterEndWithinTheirTimeOutAndLeaveNoDocument)
   // The plotter reads what waited for it; none of it makes a document.
   Sleep(500);
   EXPECT_EQ(Request(0, "NumUsedDocuments"), used);
+}
+
+// One plotter per user, whoever starts it: a second start while one runs ends at once, and after a plotter was
+// killed, one started by hand is the one the library finds, even while it is still starting.
+TEST_F(CrowdTest, ASecondStartLeavesOnePlotter) {
+  const pid_t first = PlotterProcess();
+  ASSERT_GT(first, 0);
+  PROCESS_INFORMATION second{};
+  ASSERT_TRUE(run->Start(second));
+  EXPECT_EQ(ProgramRun::WaitExit(second, 10000), 0);
+  EXPECT_EQ(PlotterProcess(), first);
+  EXPECT_EQ(Request(0, "NumberOfDocuments"), "1");
+
+  ASSERT_EQ(kill(first, SIGKILL), 0);
+  ASSERT_EQ(waitpid(first, nullptr, 0), first);
+  PROCESS_INFORMATION by_hand{};
+  ASSERT_TRUE(run->Start(by_hand));
+  const pid_t starting = static_cast<pid_t>(by_hand.dwProcessId);
+  // Held still the moment it has taken its lock, it is a program that is starting; a client plots meanwhile.
+  HANDLE lock = nullptr;
+  for (int i = 0; i < 100000 && (lock = OpenMutexA(0, FALSE, "KorvexOneInstance")) == nullptr; ++i) {}
+  ASSERT_EQ(kill(starting, SIGSTOP), 0);
+  ASSERT_NE(lock, nullptr);
+  CloseHandle(lock);
+  std::vector<Outcome> client;
+  std::thread plot([&] { client = RunClients(1, {"burst"}, 60); });
+  Sleep(500);
+  kill(starting, SIGCONT);
+  plot.join();
+  ASSERT_EQ(client.size(), 1u);
+  EXPECT_EQ(client[0].exit_code, 0) << client[0].output;
+  // The one started by hand is the plotter and still runs: the library started none beside it.
+  EXPECT_EQ(PlotterProcess(), starting);
+  EXPECT_EQ(WaitForSingleObject(by_hand.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  EXPECT_EQ(Request(0, "NumberOfDocuments"), "1");
 }
 
 }  // namespace

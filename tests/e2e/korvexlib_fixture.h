@@ -8,6 +8,7 @@
 
 #include <korvexlib.h>
 
+#include "plot_header.h"
 #include "program_run.h"
 
 class KorvexlibProgramTest : public ::testing::Test {
@@ -26,15 +27,9 @@ class KorvexlibProgramTest : public ::testing::Test {
 
   // A document with one solid diagonal curve from (0, 0) to (10, 10), the commands run on it.
   static int PlotDiagonal(const std::string &commands) {
-    KorvexPlotHeader h{};
-    h.Version = 4;
-    h.DataFormat = KORVEX_XY;
-    h.MaxCurves = 1;
-    h.MaxPoints = 2;
-    h.NumCurves = 1;
+    KorvexPlotHeader h = Header(KORVEX_XY, 1, 2, 1);
     h.NP[0] = 2;
     h.LineType[0] = 1;  // solid
-    h.Scale = 1;
     double x[] = {0, 10}, y[] = {0, 10};
     return Korvex_Plot8(&h, x, y, commands.c_str());
   }

@@ -2,6 +2,8 @@
 // with pdftoppm and compared with the bitmap of the same document, the margins of the page set-up, and several
 // documents on one page with their border lines.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -194,6 +196,29 @@ TEST_F(KorvexlibPrintTest, AnUnknownPrinterPrintsNothingAndSaysWhy) {
       log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
   EXPECT_NE(log.find("Could not find driver information for NoSuchPrinter"), std::string::npos) << log;
+}
+
+// A print file named by a symbolic link replaces the link and leaves the file it named; a FIFO of that name is
+// refused at once and stays, and the plotter goes on answering.
+TEST_F(KorvexlibPrintTest, APrintFileReplacesALinkAndRefusesAFifo) {
+  const int document = PlotDiagonal("255,0,0");
+  ASSERT_GT(document, 0);
+  const std::string kept = run_.home() + "/kept.txt", link = run_.home() + "/link.pdf",
+                    fifo = run_.home() + "/fifo.pdf";
+  std::ofstream(kept) << "kept";
+  ASSERT_EQ(symlink(kept.c_str(), link.c_str()), 0);
+  ASSERT_EQ(Korvex_Command(document, ("[FilePrint(\"PDF\",\"" + link + "\")]").c_str()), 1);
+  EXPECT_FALSE(std::filesystem::is_symlink(link));
+  EXPECT_GT(Render(link).width, 0);
+  std::ifstream in(kept);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "kept");
+
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  Korvex_Command(document, ("[FilePrint(\"PDF\",\"" + fifo + "\")]").c_str());
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  HBITMAP picture = Korvex_GetBitmap(document, 100, 80);
+  EXPECT_NE(picture, nullptr);
+  if (picture != nullptr) DeleteObject(picture);
 }
 
 }  // namespace

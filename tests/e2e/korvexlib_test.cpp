@@ -18,6 +18,8 @@
 
 #include <korvexlib.h>
 
+#include "korvexlib_fixture.h"
+#include "plot_header.h"
 #include "program_run.h"
 
 namespace {
@@ -73,16 +75,6 @@ class KorvexlibTest : public ::testing::Test {
   }
   void SetUp() override { messages->Take(); }
 
-  static KorvexPlotHeader Header(int format, int max_curves, int max_points, int curves) {
-    KorvexPlotHeader h{};
-    h.Version = 4;
-    h.DataFormat = format;
-    h.MaxCurves = max_curves;
-    h.MaxPoints = max_points;
-    h.NumCurves = curves;
-    h.Scale = 1;
-    return h;
-  }
   static std::string Request(int document, const char *item) {
     char buffer[256] = "";
     uint32_t size = sizeof buffer;

@@ -2,8 +2,11 @@
 // DDE socket, kept to one instance, and closed from outside.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -152,8 +155,9 @@ TEST_F(KorvexondoFrameTest, ExitWhileACommandWaitsForTheMouseEndsTheProgram) {
 }
 
 // FIFOs as its preferences file, its default settings file and the registry file do not hold the program: it starts,
-// serves and closes in time, and leaves them FIFOs. A temporary file an interrupted save left in its data folder is
-// gone after the start; a file of another name stays.
+// serves and closes in time, and leaves them FIFOs. A temporary file an interrupted save left in its data folder or
+// in the temporary folder is gone after the start; one a running save holds stays, and so does a file of another
+// name.
 TEST(KorvexondoUserFiles, FifosDoNotHoldItAndInterruptedSavesAreCleared) {
   ProgramRun run;
   const std::string data = run.home() + "/.config/Korvex/", registry = run.home() + "/.config/winport/registry";
@@ -161,7 +165,13 @@ TEST(KorvexondoUserFiles, FifosDoNotHoldItAndInterruptedSavesAreCleared) {
   std::filesystem::create_directories(run.home() + "/.config/winport");
   const std::string fifos[] = {data + "KorvexOndo.ini", data + "Preferences/default.set", registry};
   for (const std::string &fifo : fifos) ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << fifo;
-  for (const char *name : {"KVX1F.tmp", "KVX1F.tmp.keep"}) std::ofstream(data + name) << "part of a save";
+  for (const char *name : {"KVX1F.tmp", "KVX1F.tmp.keep", "KVX3E.tmp"}) std::ofstream(data + name) << "part of a save";
+  const std::string left_in_temporary = run.home() + "/tmp/KVX2E.tmp";
+  std::ofstream(left_in_temporary) << "part of a picture";
+  // A save still under way in another process holds its file.
+  const int held = open((data + "KVX3E.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
 
   PROCESS_INFORMATION process{};
   ASSERT_TRUE(run.Start(process));
@@ -176,7 +186,10 @@ TEST(KorvexondoUserFiles, FifosDoNotHoldItAndInterruptedSavesAreCleared) {
   EXPECT_NE(conversation, nullptr);
   if (conversation != nullptr) DdeDisconnect(conversation);
   EXPECT_FALSE(IsFile(data + "KVX1F.tmp"));
+  EXPECT_FALSE(IsFile(left_in_temporary));
   EXPECT_TRUE(IsFile(data + "KVX1F.tmp.keep"));
+  EXPECT_TRUE(IsFile(data + "KVX3E.tmp"));
+  close(held);
 
   HWND frame = FindWindowA("KORVEXONDO", nullptr);
   EXPECT_NE(frame, nullptr);

@@ -161,13 +161,17 @@ TEST_F(KorvexondoMouseScreenTest, RightClickMenuAndDragZoom) {
   ASSERT_TRUE(driver.screenshot(0, 0, kWidth, kHeight, before));
   driver.press(cx - w / 2, cy - h / 2);
   for (int k = 1; k <= 4; ++k) driver.moveTo(cx - w / 2 + k * w / 4, cy - h / 2 + k * h / 4);
-  // While the button is held the band shows on the screen: its top edge is drawn inverted.
-  Sleep(500);
-  ASSERT_TRUE(driver.screenshot(0, 0, kWidth, kHeight, during));
+  // While the button is held the band shows on the screen: its top edge is drawn inverted (looked for until it shows
+  // or 10 s pass, for a loaded machine).
   int inverted = 0;
-  for (int x = cx - w / 2 + 2; x < cx + w / 2 - 2; ++x) {
-    const size_t at = static_cast<size_t>(cy - h / 2) * kWidth + x;
-    inverted += during[at] == (~before[at] & 0xFFFFFF);
+  for (int tries = 0; tries < 50 && inverted <= (w - 4) * 9 / 10; ++tries) {
+    Sleep(200);
+    ASSERT_TRUE(driver.screenshot(0, 0, kWidth, kHeight, during));
+    inverted = 0;
+    for (int x = cx - w / 2 + 2; x < cx + w / 2 - 2; ++x) {
+      const size_t at = static_cast<size_t>(cy - h / 2) * kWidth + x;
+      inverted += during[at] == (~before[at] & 0xFFFFFF);
+    }
   }
   EXPECT_GT(inverted, (w - 4) * 9 / 10);
   driver.release();

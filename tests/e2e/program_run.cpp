@@ -12,10 +12,12 @@ ProgramRun::ProgramRun() {
   char pattern[] = "/tmp/kve2eXXXXXX";
   home_ = mkdtemp(pattern);
   mkdir((home_ + "/run").c_str(), 0700);
+  mkdir((home_ + "/tmp").c_str(), 0700);
   setenv("HOME", home_.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (home_ + "/.config").c_str(), 1);
   setenv("XDG_DATA_HOME", (home_ + "/.local/share").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", (home_ + "/run").c_str(), 1);
+  setenv("TMPDIR", (home_ + "/tmp").c_str(), 1);
   unsetenv("DISPLAY");
 }
 

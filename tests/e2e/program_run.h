@@ -9,8 +9,8 @@
 
 class ProgramRun {
  public:
-  // Makes the folders and points HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR of this process (and so of the programs
-  // it starts) at them.
+  // Makes the folders and points HOME, XDG_CONFIG_HOME, XDG_RUNTIME_DIR and TMPDIR of this process (and so of the
+  // programs it starts) at them.
   ProgramRun();
   ~ProgramRun();
 

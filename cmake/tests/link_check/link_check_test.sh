@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# link_check_test.sh WORK: builds the probe in WORK; the higher folder's check must link and the lower folder's
-# must fail on its upward call.
+# link_check_test.sh WORK: builds the probe in WORK; the higher folder's check must link and the lower folders'
+# must fail on their upward calls.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=$1
@@ -16,4 +16,13 @@ grep -q "undefined reference to .Higher()" <<<"$output" || {
   echo "$output"
   exit 1
 }
-echo "the upward call fails the link check"
+if output=$(cmake --build "$work" --target weak_lower_linkcheck 2>&1); then
+  echo "the weak lower folder's link check passed despite its weak call into the higher folder"
+  exit 1
+fi
+grep -q "leaves weak references unresolved" <<<"$output" && grep -q "_Z6Higherv" <<<"$output" || {
+  echo "the weak lower folder's link check failed for another reason:"
+  echo "$output"
+  exit 1
+}
+echo "the upward calls fail the link check"

@@ -181,7 +181,9 @@ typedef void (*WINPORT_DDE_RELEASE)(void *context, void *bytes);
 WINPORT_API HDDEDATA WINAPI winport_dde_adopt_data(DWORD idInst, LPBYTE pData, DWORD cb, WINPORT_DDE_RELEASE release,
                                                    void *context, UINT wFmt, UINT afCmd);
 
-/* Conversations and transactions. */
+/* Conversations and transactions. DdeConnect waits for a server that has no room to take the connection yet, at
+   most the peer wait (winport_set_peer_wait); it fails with DMLERR_BUSY when the wait ran out so, and with
+   DMLERR_NO_CONV_ESTABLISHED when no server took the conversation. */
 WINPORT_API HCONV WINAPI DdeConnect(DWORD idInst, HSZ hszService, HSZ hszTopic, PCONVCONTEXT pCC);
 WINPORT_API BOOL WINAPI DdeDisconnect(HCONV hConv);
 WINPORT_API HDDEDATA WINAPI DdeClientTransaction(LPBYTE pData, DWORD cbData, HCONV hConv, HSZ hszItem, UINT wFmt,

@@ -80,6 +80,9 @@ WINPORT_API DWORD WINAPI GetCurrentThreadId(void);
    mutex is owned by a thread, recursively; its handles in one process share it. An owner that ends, or closes the
    process's last handle, without releasing it leaves it abandoned: the next wait returns WAIT_ABANDONED. */
 WINPORT_API HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner, LPCSTR lpName);
+/* A handle to the named mutex when it exists (the access and inherit arguments are not used); nullptr with
+   ERROR_FILE_NOT_FOUND when it does not. */
+WINPORT_API HANDLE WINAPI OpenMutexA(DWORD dwDesiredAccess, BOOL bInheritHandle, LPCSTR lpName);
 WINPORT_API BOOL WINAPI ReleaseMutex(HANDLE hMutex);
 WINPORT_END_C
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -237,6 +238,43 @@ TEST(EnhMetaFile, HeaderHoldsBoundsFrameDeviceAndDescription) {
   EXPECT_EQ(hdr.rclBounds.bottom, 39);
   DeleteEnhMetaFile(h);
   DeleteDC(screen);
+}
+
+// Figures at the ends of the int range: the bounds, grown by half the pen, stop at the range instead of wrapping
+// round to the other end.
+TEST(EnhMetaFile, BoundsOfFiguresAtTheIntRangeSaturate) {
+  const struct {
+    POINT from, to, origin;
+    int pen;
+    RECT bounds;
+  } cases[] = {
+      {{0, 0}, {INT_MAX - 2, INT_MAX - 2}, {0, 0}, 21, {-10, -10, INT_MAX, INT_MAX}},
+      {{INT_MIN + 2, INT_MIN + 2}, {0, 0}, {0, 0}, 21, {INT_MIN, INT_MIN, 10, 10}},
+      {{0, 0}, {100, 0}, {INT_MAX - 5, 0}, 1, {INT_MAX - 5, 0, INT_MAX, 0}},
+      {{-100, 0}, {0, 0}, {INT_MIN + 5, 0}, 1, {INT_MIN, 0, INT_MIN + 5, 0}},
+  };
+  const RECT frame{0, 0, 1000, 1000};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y << " " << c.to.x << "," << c.to.y);
+    HENHMETAFILE h = record(
+        [&c](HDC dc) {
+          HPEN pen = CreatePen(PS_SOLID, c.pen, RGB(0, 0, 0));
+          HGDIOBJ old = SelectObject(dc, pen);
+          SetViewportOrgEx(dc, c.origin.x, c.origin.y, nullptr);
+          MoveToEx(dc, c.from.x, c.from.y, nullptr);
+          LineTo(dc, c.to.x, c.to.y);
+          SelectObject(dc, old);
+          DeleteObject(pen);
+        },
+        &frame);
+    ENHMETAHEADER hdr{};
+    ASSERT_NE(GetEnhMetaFileHeader(h, sizeof hdr, &hdr), 0u);
+    EXPECT_EQ(hdr.rclBounds.left, c.bounds.left);
+    EXPECT_EQ(hdr.rclBounds.top, c.bounds.top);
+    EXPECT_EQ(hdr.rclBounds.right, c.bounds.right);
+    EXPECT_EQ(hdr.rclBounds.bottom, c.bounds.bottom);
+    DeleteEnhMetaFile(h);
+  }
 }
 
 TEST(EnhMetaFile, CopiesAndBitsRoundTrip) {

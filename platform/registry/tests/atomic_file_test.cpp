@@ -44,6 +44,24 @@ TEST_F(AtomicFile, SymbolicLinkStaysALink) {
   EXPECT_EQ(readAll(target), "new");
 }
 
+// An output a user names is replaced at its path: a link there becomes the new file and what it named stays; a
+// FIFO, which would hold a writer, is refused and left as it is.
+TEST_F(AtomicFile, NamedOutputReplacesALinkAndRefusesAFifo) {
+  const std::string target = root_ + "/target.txt", link = root_ + "/link.pdf", fifo = root_ + "/fifo.pdf";
+  writeAll(target, "old");
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  ASSERT_EQ(wp::replaceFile(link, "new", 0600, wp::Persistence::Durable, wp::ReplaceAt::Path), 0);
+  EXPECT_FALSE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(readAll(link), "new");
+  EXPECT_EQ(readAll(target), "old");
+  EXPECT_EQ(modeOf(link), 0600u);
+
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(wp::replaceFile(fifo, "new", 0600, wp::Persistence::Durable, wp::ReplaceAt::Path), ENODEV);
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_), {}), 3);
+}
+
 TEST_F(AtomicFile, FailedReplaceLeavesOldFileAndReportsError) {
   EXPECT_EQ(wp::replaceFile(root_ + "/missing/f.txt", "x", 0600), ENOENT);
   const std::string path = root_ + "/ro.txt";

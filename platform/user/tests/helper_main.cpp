@@ -2,6 +2,7 @@
 //   window <class> <title>  shows a window (with the parent's show state) and runs its loop; closing it ends the
 //                           program with code 7; WM_USER+5 answers 500 + wParam
 //   mutex <name>            exits with 183 when the named mutex already exists, else 0
+//   open-mutex <name>       exits with 0 when the named mutex exists, 2 when it does not, 1 on another failure
 //   mutex-wait <name> <ms>  waits for the named mutex and ends without releasing it: exits with 10 when it was
 //                           free, 11 on time-out, 12 when it was abandoned, 13 on failure
 //   args <file> ...         writes its arguments to <file>, one a line
@@ -48,6 +49,11 @@ int main(int argc, char **argv) {
   if (argc == 3 && std::strcmp(argv[1], "mutex") == 0) {
     HANDLE m = CreateMutexA(nullptr, TRUE, argv[2]);
     return m && GetLastError() == ERROR_ALREADY_EXISTS ? 183 : (m ? 0 : 1);
+  }
+  if (argc == 3 && std::strcmp(argv[1], "open-mutex") == 0) {
+    HANDLE m = OpenMutexA(0, FALSE, argv[2]);
+    if (m) CloseHandle(m);
+    return m ? 0 : GetLastError() == ERROR_FILE_NOT_FOUND ? 2 : 1;
   }
   if (argc == 4 && std::strcmp(argv[1], "mutex-wait") == 0) {
     HANDLE m = CreateMutexA(nullptr, FALSE, argv[2]);

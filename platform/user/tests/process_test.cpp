@@ -143,6 +143,33 @@ TEST_F(UserProcessTest, CommandLinesSplitTheWindowsWay) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 
+// Another process finds the mutex while a handle to it is open, and only then; its look leaves nothing behind.
+TEST_F(UserProcessTest, OpenMutexFindsANamedMutexOnlyWhileItIsHeld) {
+  const auto other_process_finds = [](const char *name) {
+    PROCESS_INFORMATION pi;
+    EXPECT_TRUE(startProcess(std::string("winport_user_helper open-mutex ") + name, pi));
+    const DWORD code = exitCodeOf(pi.hProcess);
+    closeBoth(pi);
+    return code;
+  };
+  EXPECT_EQ(other_process_finds("OpenProbe"), 2u);
+  EXPECT_EQ(OpenMutexA(0, FALSE, "OpenProbe"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  HANDLE held = CreateMutexA(nullptr, TRUE, "OpenProbe");
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(other_process_finds("OpenProbe"), 0u);
+  HANDLE opened = OpenMutexA(0, FALSE, "OpenProbe");
+  EXPECT_NE(opened, nullptr);
+  EXPECT_TRUE(CloseHandle(opened));
+  EXPECT_TRUE(CloseHandle(held));
+  // Its lock file stays in the folder, but nobody holds it.
+  EXPECT_EQ(other_process_finds("OpenProbe"), 2u);
+  HANDLE again = CreateMutexA(nullptr, TRUE, "OpenProbe");
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_TRUE(CloseHandle(again));
+  EXPECT_EQ(OpenMutexA(0, FALSE, nullptr), nullptr);
+}
+
 TEST_F(UserProcessTest, NamedMutexMarksASecondInstance) {
   HANDLE first = CreateMutexA(nullptr, TRUE, "KorvexOneInstance");
   ASSERT_NE(first, nullptr);

@@ -1,6 +1,7 @@
 // Where notes go: the anchor point in plot space, the text box round it, and a dragged note's stored position.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -69,6 +70,23 @@ TEST_F(NoteLayoutTest, AnchorPointsInPlotSpace) {
   } cases[] = {
       {0, 0, 100, 100},   {1, 1, 500, 300},         {0.5, 0.25, 300, 150},   {-2, 0, 100 - 2 * kCw1, 100},
       {1.5, 0, 503, 100}, {0, -1, 100, 100 - kLh1}, {1.000005, 0, 500, 100}, {0, 2, 100, 300 + kLh1},
+  };
+  for (const auto &c : cases) {
+    NoteRecord note = Note("x", c.x, c.y);
+    kv_NotePositionToDevice(doc(), note);
+    EXPECT_EQ(note.Left, c.left) << c.x;
+    EXPECT_EQ(note.Top, c.top) << c.y;
+  }
+}
+
+// Places no note can have stop at the device coordinate bound (+/-1048576 pixels); NaN gives -1.
+TEST_F(NoteLayoutTest, ExtremePlacesStayDeviceCoordinates) {
+  const struct {
+    double x, y;
+    int left, top;
+  } cases[] = {
+      {1e300, 0.5, 1048576, 200},      {-1e300, 0.5, -1048576, 200}, {0.5, 1e300, 300, 1048576},
+      {0.5, -HUGE_VAL, 300, -1048576}, {std::nan(""), 0.5, -1, 200},
   };
   for (const auto &c : cases) {
     NoteRecord note = Note("x", c.x, c.y);

@@ -83,6 +83,24 @@ TEST_F(AxisWordsTest, ManualScaleFixesTheExtents) {
   });
 }
 
+// Extents that cannot be drawn leave an automatically scaled document and a manually scaled one as they were.
+TEST_F(AxisWordsTest, ExtentsPastTheDataRangeAreRefused) {
+  auto manual = [](PlotDocument &d) {
+    AutomaticData(d);
+    d.ManualScaleFlags = 255;
+  };
+  RunRefusals({
+      {"[ManualScale(-1e308,-1e308,1e308,1e308,-1e308,1e308)]", "ManualScale", AutomaticData},
+      {"[ManualScale(0,0,1e151,1)]", "ManualScale", AutomaticData},
+      {"[ManualScale(0,-1e200,1,1)]", "ManualScale", manual},
+      {"[ManualScale(0,0,1,1,-1e300,1e300)]", "ManualScale", [](PlotDocument &d) { d.DocumentKind = kKindGrid; }},
+  });
+  boxes_.clear();
+  ASSERT_EQ(Run("[ManualScale(0,0,1e151,1)]"), 0);
+  ASSERT_FALSE(boxes_.empty());
+  EXPECT_EQ(boxes_[0].text, "Extents must be numbers between -1e+150 and 1e+150.");
+}
+
 TEST_F(AxisWordsTest, EqualExtentsAreReportedUnderTheirOwnCaption) {
   ASSERT_EQ(Run("[ManualScale(1,1,2,1)]"), 0);
   ASSERT_EQ(boxes_.size(), 2u);

@@ -196,6 +196,27 @@ TEST_F(ContourPictureTest, LinesOfAParaboloidPassThroughTheEdgeCrossings) {
   EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(1.15)), static_cast<int>(DeviceY(1.15))), RGB(255, 255, 255));
 }
 
+// A mesh node moved to x = 1e150 after the mesh was made, the view kept on [0, 10]^2: the lines towards it run off
+// the right of the plot, as far as a device coordinate reaches, and none turns back across its left part.
+TEST_F(ContourPictureTest, LinesTowardsAFarNodeRunOffTheRightEdge) {
+  Style(1, 5);
+  ASSERT_TRUE(Ramp(3));
+  PlotDocument &d = doc();
+  d.PointData[3 * 8] = 1e150;  // the node at (10, 10), z = 10
+  d.Zoomed = 1;
+  d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 10;
+  PixelCanvas canvas(300, 300);
+  ASSERT_TRUE(PaintDocument(canvas));
+  // The far node's level lines leave the plot to the right: each starts on an edge right of x = 5 and reaches the
+  // plot's right edge; none of their pixels lies left of x = 5.
+  int leftmost = canvas.width(), rightmost = -1;
+  for (int y = static_cast<int>(DeviceY(10)) + 1; y < static_cast<int>(DeviceY(5)); ++y)
+    for (int x = static_cast<int>(DeviceX(0)) + 1; x < static_cast<int>(DeviceX(10)); ++x)
+      if (canvas.at(x, y) == kColors[3]) leftmost = std::min(leftmost, x), rightmost = std::max(rightmost, x);
+  EXPECT_GT(leftmost, DeviceX(5));
+  EXPECT_GE(rightmost, DeviceX(10) - 2);
+}
+
 TEST_F(ContourPictureTest, TheColorKeyStacksTheBandColoursFromTheTop) {
   Bands(5);
   doc().ShowLegend = 1;

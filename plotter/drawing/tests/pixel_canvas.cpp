@@ -54,3 +54,11 @@ RECT PixelCanvas::boundsOf(COLORREF colour, int fromX) const {
       }
   return r;
 }
+
+DrawRequest PixelCanvas::windowRequest(const RECT &rect) const {
+  DrawRequest request;
+  request.document = 1;
+  request.target = request.reference = dc_;
+  request.rect = rect;
+  return request;
+}

@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+#include "drawing/draw_request.h"
+
 class PixelCanvas {
  public:
   PixelCanvas(int width, int height);
@@ -27,6 +29,8 @@ class PixelCanvas {
   RECT boundsOf(COLORREF colour, int fromX = 0) const;
   // Whether every pixel equals the other canvas's.
   bool samePixels(const PixelCanvas &other) const;
+  // A document window's drawing of document 1 into the canvas over rect, on the default display.
+  DrawRequest windowRequest(const RECT &rect) const;
 
  private:
   int width_, height_;

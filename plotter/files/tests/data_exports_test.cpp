@@ -1,6 +1,7 @@
 // The data exports against files built by hand from their rules, and the binary files read back as numbers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -180,6 +181,36 @@ TEST_F(DataExportsTest, BinaryRecordsReadBackAsNumbers) {
 TEST_F(DataExportsTest, AFailedWriteLeavesTheOldFile) {
   SetCurve(1, {0}, {1});
   EXPECT_EQ(kv_ExportBinary(5, PathOf("missing/out.bin").c_str()), 9);
+}
+
+// Every export stopped by the file-size limit part way keeps the old file byte for byte and leaves no temporary.
+TEST_F(DataExportsTest, AFileSizeLimitKeepsTheOldFileByteForByte) {
+  std::vector<double> x, y;
+  for (int i = 0; i < 300; ++i) x.push_back(i), y.push_back(i * 0.5);
+  SetCurve(1, x, y);
+  Sorted(1);
+  const struct {
+    const char *name;
+    int (*write)(const char *path);
+  } cases[] = {
+      {"out.csv", [](const char *path) { return kv_ExportDelimited(4, path); }},
+      {"out.txt", [](const char *path) { return kv_ExportDelimited(14, path); }},
+      {"curve.txt", [](const char *path) { return kv_ExportAsciiCurve(1, path); }},
+      {"out.bin", [](const char *path) { return kv_ExportBinary(5, path); }},
+      {"out.bin8", [](const char *path) { return kv_ExportBinary(16, path); }},
+  };
+  const std::string old("old\0contents\r\n\xff", 16);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = PathOf(c.name);
+    WriteBytesForTest(path, old);
+    ASSERT_GT(ReadFileText(path).size(), 0u);
+    const int status = UnderFileSizeLimit(600, [&] { return c.write(path.c_str()); });  // each export is longer
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(ReadFileText(path), old);
+    EXPECT_EQ(HomeFiles(), std::vector<std::string>{c.name});
+    std::remove(path.c_str());
+  }
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
 // Saving: plain and compressed forms, the temporary files, and the failures that must keep the old file.
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -30,17 +28,6 @@ class DocumentFileTest : public FilesTest {
     SetText(Doc().Title1, "Saved");
     Doc().Changed = 1;
   }
-
-  // Names of the files in the home folder (also the temporary folder), the logs left out.
-  std::vector<std::string> HomeFiles() const {
-    std::vector<std::string> names;
-    for (const auto &entry : std::filesystem::recursive_directory_iterator(home_))
-      if (entry.is_regular_file() && entry.path().filename() != "errlog.txt" && entry.path().filename() != "layer.log")
-        names.push_back(entry.path().lexically_relative(home_).string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  std::string ErrorLog() const { return ReadFileText(home_ + "/errlog.txt"); }
 };
 
 bool PythonInflatesTo(const std::string &compressed, const std::string &expected) {
@@ -117,18 +104,8 @@ TEST_F(DocumentFileTest, SaveReplacesAnOlderFile) {
 
 TEST_F(DocumentFileTest, FullDiskKeepsTheOldFileAndTheChangedMark) {
   WriteBytesForTest(PathOf("doc.grf"), "old contents");
-  struct sigaction ignore {
-  }, previous{};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGXFSZ, &ignore, &previous);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 1000;  // the document text is longer; the error log line is shorter
-  setrlimit(RLIMIT_FSIZE, &small);
-  int result = Save("doc.grf");
-  setrlimit(RLIMIT_FSIZE, &saved);
-  sigaction(SIGXFSZ, &previous, nullptr);
+  // The document text is longer than the limit; the error log line is shorter.
+  const int result = UnderFileSizeLimit(1000, [this] { return Save("doc.grf"); });
   EXPECT_EQ(result, 0);
   EXPECT_EQ(Doc().Changed, 1);
   EXPECT_EQ(ReadFileText(PathOf("doc.grf")), "old contents");

@@ -1,6 +1,11 @@
 #include "files_fixture.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "documents/data_blocks.h"
@@ -54,6 +59,33 @@ void FilesTest::SetUp() {
 }
 
 PlotDocument &FilesTest::Doc() { return *g_DocTable[1]; }
+
+std::vector<std::string> FilesTest::HomeFiles() const {
+  std::vector<std::string> names;
+  for (const auto &entry : std::filesystem::recursive_directory_iterator(home_))
+    if (entry.is_regular_file() && entry.path().filename() != "errlog.txt" && entry.path().filename() != "layer.log")
+      names.push_back(entry.path().lexically_relative(home_).string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string FilesTest::ErrorLog() const { return ReadFileText(home_ + "/errlog.txt"); }
+
+int UnderFileSizeLimit(unsigned long bytes, const std::function<int()> &write) {
+  struct sigaction ignore {
+  }, previous{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &previous);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const int result = write();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  sigaction(SIGXFSZ, &previous, nullptr);
+  return result;
+}
 
 void FilesTest::AllocCurves(int points) {
   Doc().CurveCapacity = kMaxCurves;

@@ -3,6 +3,7 @@
 #ifndef KORVEX_FILES_TESTS_FILES_FIXTURE_H
 #define KORVEX_FILES_TESTS_FILES_FIXTURE_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class FilesTest : public DocumentTest {
   // Saves the active document in command mode under the name in the home folder; returns the save's result.
   int Save(const std::string &name, int compress = 0);
   std::string PathOf(const std::string &name) const { return home_ + "/" + name; }
+  // Names of the files in the home folder (also the temporary folder), the logs left out.
+  std::vector<std::string> HomeFiles() const;
+  std::string ErrorLog() const;
   // The keyword section alone, written by kv_WriteSettingsKeywords into a file after the saving rules, with CR LF
   // as written.
   std::string Keywords();
@@ -49,6 +53,10 @@ template <size_t N>
 void SetBlankPadded(char (&field)[N], const char *text) {
   SetBlankPadded(field, N, text);
 }
+
+// Runs the write with the file-size limit lowered to `bytes` and SIGXFSZ ignored, so that a write past the limit
+// fails with EFBIG; the limit and the signal are restored after it. The write's result.
+int UnderFileSizeLimit(unsigned long bytes, const std::function<int()> &write);
 
 // An expected file of the golden folder; its lines are stored with LF and compared with CR LF.
 std::string Golden(const std::string &name);

@@ -2,8 +2,10 @@
 #include "frame/interrupted_saves.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,11 +13,11 @@
 
 #include "commands/conversation_slots.h"
 #include "documents/program_settings.h"
-#include "files/atomic_text_file.h"
 #include "files/file_names.h"
 #include "program_fixture.h"
 #include "support/frame_state.h"
 #include "support/recent_files.h"
+#include "support/temporary_files.h"
 
 namespace {
 
@@ -63,17 +65,36 @@ TEST_F(InterruptedSavesTest, OnlyTheSavesOwnTemporaryFilesAreRemoved) {
   for (const std::string &name : others) Write(folder + name);
   std::filesystem::create_directory(folder + "KVX2.tmp");
   ASSERT_EQ(mkfifo((folder + "KVX3.tmp").c_str(), 0600), 0);
-  EXPECT_EQ(kv_RemoveInterruptedSavesIn(folder), static_cast<int>(ours.size()));
+  EXPECT_EQ(kv_RemoveLeftTemporaryFilesIn(folder), static_cast<int>(ours.size()));
   for (const std::string &name : ours) EXPECT_FALSE(Exists(folder + name)) << name;
   for (const std::string &name : others) EXPECT_TRUE(Exists(folder + name)) << name;
   EXPECT_TRUE(Exists(folder + "KVX2.tmp"));
   EXPECT_TRUE(Exists(folder + "KVX3.tmp"));
 }
 
-// Start-up clears each folder the program saves into, and no other.
+// A file whose writer still holds it stays, and so does another user's; once its writer lets go it is removed.
+TEST_F(InterruptedSavesTest, OnlyFilesWhoseWriterIsGoneAreRemoved) {
+  const std::string folder = Folder("busy");
+  TemporaryFile held;
+  ASSERT_TRUE(held.Make(folder));
+  Write(held.path());
+  const std::string kept = held.path(), others = folder + "KVXABC.tmp";
+  Write(others);
+  const bool another_user = geteuid() == 0 && chown(others.c_str(), 4242, 4242) == 0;
+  EXPECT_EQ(kv_RemoveLeftTemporaryFilesIn(folder), 0);
+  EXPECT_TRUE(Exists(kept));
+  held.Release();
+  EXPECT_EQ(kv_RemoveLeftTemporaryFilesIn(folder), 1);
+  EXPECT_FALSE(Exists(kept));
+  EXPECT_EQ(Exists(others), another_user);
+}
+
+// Start-up clears each folder the program saves into and the temporary folder, and no other.
 TEST_F(InterruptedSavesTest, TheFoldersSavedIntoAreCleared) {
   const std::string data = Folder("data"), preferences = Folder("data/Preferences"), settings = Folder("settings"),
-                    save = Folder("save"), path = Folder("path"), recent = Folder("recent"), other = Folder("other");
+                    save = Folder("save"), path = Folder("path"), recent = Folder("recent"), other = Folder("other"),
+                    temporary = Folder("temporary");
+  setenv("TMPDIR", temporary.c_str(), 1);
   std::snprintf(g_UserDataFolder, sizeof g_UserDataFolder, "%s", data.c_str());
   std::snprintf(g_DefaultSettingsPath, sizeof g_DefaultSettingsPath, "%sdefault.set", preferences.c_str());
   std::snprintf(g_SettingsFolder, sizeof g_SettingsFolder, "%s", settings.c_str());
@@ -81,9 +102,11 @@ TEST_F(InterruptedSavesTest, TheFoldersSavedIntoAreCleared) {
   std::snprintf(g_DefaultPath, sizeof g_DefaultPath, "%s", path.c_str());
   kv_ClearRecentFiles();
   kv_AddRecentFile((recent + "plot.grf").c_str());
-  for (const std::string &folder : {data, preferences, settings, save, path, recent, other}) Write(folder + "KVX7.tmp");
-  EXPECT_EQ(kv_RemoveInterruptedSaves(), 6);
-  for (const std::string &folder : {data, preferences, settings, save, path, recent})
+  for (const std::string &folder : {data, preferences, settings, save, path, recent, temporary, other})
+    Write(folder + "KVX7.tmp");
+  EXPECT_EQ(kv_RemoveInterruptedSaves(), 7);
+  setenv("TMPDIR", home_.c_str(), 1);
+  for (const std::string &folder : {data, preferences, settings, save, path, recent, temporary})
     EXPECT_FALSE(Exists(folder + "KVX7.tmp")) << folder;
   EXPECT_TRUE(Exists(other + "KVX7.tmp"));
 }

@@ -112,7 +112,7 @@ TEST_F(ThreadHooksTest, InADialogF1AsksForItsHelpAndShiftF1DoesNotEnterHelpMode)
   kv_EditRealLimits(frame_, nullptr);
   ASSERT_FALSE(driver.Results().empty());
   EXPECT_EQ(driver.Results().back(), "REALLIMITS 0");
-  EXPECT_NE(LayerLog().find("LoadLibrary(\"hhctrl.ocx\") failed"), std::string::npos) << LayerLog();
+  EXPECT_NE(LayerLog().find("hhctrl.ocx\") failed"), std::string::npos) << LayerLog();
   EXPECT_EQ(g_HelpMode, 0);
 }
 

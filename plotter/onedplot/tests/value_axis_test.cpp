@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cstring>
 
 #include "document_fixture.h"
@@ -12,6 +13,20 @@ namespace {
 class ValueAxisTest : public DocumentTest {
  protected:
   PlotDocument &doc() { return *g_DocTable[1]; }
+  // The axis of a cleared document with the scaling given: low and high are the data's or, fixed, the extents.
+  ValueAxis Axis(int log, int fixed, int tickMethod, int wanted, double interval, double low, double high,
+                 bool &logOff) {
+    PlotDocument &d = doc();
+    std::memset(&d, 0, sizeof d);
+    d.stat_logscale = log;
+    d.ManualScaleFlags = fixed;
+    d.TickMethod = tickMethod;
+    d.NumTicks[2] = wanted;
+    d.TickInterval[2] = interval;
+    (fixed ? d.ExtentYLow : d.YDataLow)[1] = low;
+    (fixed ? d.ExtentYHigh : d.YDataHigh)[1] = high;
+    return kv_OneDValueAxis(d, logOff);
+  }
 };
 
 TEST_F(ValueAxisTest, ExtentsTicksAndLogarithmicChecks) {
@@ -31,16 +46,9 @@ TEST_F(ValueAxisTest, ExtentsTicksAndLogarithmicChecks) {
       {"given interval 2", 0, 0, 2, 2, -3.7, 9.2, -4, 10, 8, false},
   };
   for (const Case &c : cases) {
-    PlotDocument &d = doc();
-    std::memset(&d, 0, sizeof d);
-    d.stat_logscale = c.log;
-    d.ManualScaleFlags = c.fixed;
-    d.TickMethod = c.tickMethod;
-    d.TickInterval[2] = c.interval;
-    (c.fixed ? d.ExtentYLow : d.YDataLow)[1] = c.low;
-    (c.fixed ? d.ExtentYHigh : d.YDataHigh)[1] = c.high;
     bool logOff = false;
-    const ValueAxis axis = kv_OneDValueAxis(d, logOff);
+    const ValueAxis axis = Axis(c.log, c.fixed, c.tickMethod, 0, c.interval, c.low, c.high, logOff);
+    const PlotDocument &d = doc();
     EXPECT_NEAR(axis.low, c.wantLow, 1e-9) << c.name;
     EXPECT_NEAR(axis.high, c.wantHigh, 1e-9) << c.name;
     EXPECT_EQ(axis.ticks, c.wantTicks) << c.name;
@@ -49,6 +57,29 @@ TEST_F(ValueAxisTest, ExtentsTicksAndLogarithmicChecks) {
   }
   // Tick mode 2 stores the count of intervals of the last case: -4 to 10 by 2.
   EXPECT_EQ(doc().NumTicks[2], 7);
+}
+
+// Ends at the largest doubles, or an interval far finer than the span, give a run of at most a thousand ticks:
+// every tick is measured and labelled.
+TEST_F(ValueAxisTest, ExtremeEndsGiveABoundedTickRun) {
+  struct Case {
+    const char *name;
+    int log, fixed, tickMethod, wanted;
+    double interval, low, high;
+  } cases[] = {
+      {"automatic to the largest double", 0, 0, 0, 0, 0, 0, DBL_MAX},
+      {"automatic across every double", 0, 0, 0, 0, 0, -DBL_MAX, DBL_MAX},
+      {"fixed across every double", 0, 1, 0, 0, 0, -DBL_MAX, DBL_MAX},
+      {"given interval 1 over 2e150", 0, 1, 2, 0, 1, -1e150, 1e150},
+      {"given interval 1e-300 over 1", 0, 0, 2, 0, 1e-300, 0, 1},
+      {"a count of ticks asked for", 0, 1, 1, 2147483647, 0, 0, 1e150},
+      {"log to the largest double", 1, 0, 0, 0, 0, DBL_MIN, DBL_MAX},
+  };
+  for (const Case &c : cases) {
+    bool logOff = false;
+    const ValueAxis axis = Axis(c.log, c.fixed, c.tickMethod, c.wanted, c.interval, c.low, c.high, logOff);
+    EXPECT_LE(axis.ticks, 1000) << c.name;
+  }
 }
 
 TEST_F(ValueAxisTest, ValuesToDeviceCoordinates) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <winport.h>
@@ -57,6 +58,35 @@ class DocumentPicturesTest : public DocumentTest {
     return n;
   }
   int RedPixels(HBITMAP bitmap) { return Pixels(bitmap); }
+  // The enhanced metafile played into a white w x h bitmap.
+  HBITMAP Played(HENHMETAFILE metafile, int w, int h) {
+    HBITMAP bitmap = CreateCompatibleBitmap(screen_, w, h);
+    HDC dc = CreateCompatibleDC(screen_);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT all{0, 0, w, h};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    PlayEnhMetaFile(dc, metafile, &all);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return bitmap;
+  }
+  // The smallest rectangle that holds the pixels of the colour, or with `other` the pixels of any other colour;
+  // right below left when there is none.
+  RECT Bounds(HBITMAP bitmap, COLORREF colour, bool other = false) {
+    BITMAP info{};
+    GetObjectA(bitmap, sizeof info, &info);
+    HDC dc = CreateCompatibleDC(screen_);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT r{info.bmWidth, info.bmHeight, -1, -1};
+    for (int y = 0; y < info.bmHeight; ++y)
+      for (int x = 0; x < info.bmWidth; ++x)
+        if ((GetPixel(dc, x, y) == colour) != other)
+          r = RECT{std::min<LONG>(r.left, x), std::min<LONG>(r.top, y), std::max<LONG>(r.right, x),
+                   std::max<LONG>(r.bottom, y)};
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return r;
+  }
   // A w x h picture file all of kGreen; empty when it cannot be written.
   std::string GreenImageFile(int w, int h) {
     const std::string path = home_ + "/green.png";
@@ -82,6 +112,10 @@ TEST_F(DocumentPicturesTest, ABitmapOfAnXYDocumentIsDrawnAndTheRecordKeepsAllBut
     std::fill_n(b.begin() + offsetof(PlotDocument, Metrics), sizeof d.Metrics, 0);
     return b;
   };
+  // The first bitmap of a document that was never painted settles its extents, as a paint would.
+  ASSERT_EQ(doc().ExtentsState, 0);
+  DeleteObject(kv_CreateBitmap(Bitmap(600, 400)));
+  EXPECT_EQ(doc().ExtentsState, 1);
   const std::vector<char> before = bytes(doc());
   KORVEX_METRICS plain{};
   for (int scale : {1, 3}) {
@@ -395,6 +429,68 @@ TEST_F(DocumentPicturesTest, MetafilePicturesTakeTheSizesOfTheFrameRules) {
   doc().DocumentKind = kKindGrid;
   doc().ContourMethod = 0;
   EXPECT_EQ(kv_MakeMetafile(request), nullptr);
+}
+
+// An enhanced metafile cropped to the plot rectangle starts with the plot area: played into a picture, the area's
+// colour reaches its top-left corner, with nothing of the title, the numbers or the margins before it.
+TEST_F(DocumentPicturesTest, AMetafileCroppedToThePlotStartsWithThePlotArea) {
+  PlotDocument &d = doc();
+  d.bkPlotColor = static_cast<int32_t>(kGreen);
+  d.NumberFormatX = d.NumberFormatY = 0;
+  for (bool crop : {false, true}) {
+    SCOPED_TRACE(crop);
+    HENHMETAFILE metafile = kv_RecordEnhMetafile(1, "cropped", crop);
+    ASSERT_NE(metafile, nullptr);
+    HBITMAP bitmap = Played(metafile, 300, 200);
+    DeleteEnhMetaFile(metafile);
+    const RECT area = Bounds(bitmap, kGreen);
+    DeleteObject(bitmap);
+    ASSERT_GE(area.right, area.left);
+    EXPECT_EQ(area.left <= 2 && area.top <= 2, crop);
+  }
+}
+
+// A metafile begins where its content does: a plot of a fixed size, 2 by 1.5 inches, with its numbers and title,
+// moves from the middle of a 6 by 4.5 inch picture to its top-left corner, one average character of the numbers
+// inside it.
+TEST_F(DocumentPicturesTest, AMetafileBeginsAtItsContent) {
+  PlotDocument &d = doc();
+  d.NumberFormatX = d.NumberFormatY = 0;
+  d.UserSize = 1, d.PlotWidth = 2, d.PlotHeight = 1.5;
+  g_PictureW = 15240, g_PictureH = 11430;
+  HENHMETAFILE metafile = kv_RecordEnhMetafile(1, "content");
+  ASSERT_NE(metafile, nullptr);
+  HBITMAP bitmap = Played(metafile, 600, 450);
+  DeleteEnhMetaFile(metafile);
+  const RECT ink = Bounds(bitmap, RGB(255, 255, 255), true);
+  DeleteObject(bitmap);
+  ASSERT_GE(ink.right, ink.left);
+  EXPECT_GT(ink.left, 0);
+  EXPECT_GT(ink.top, 0);
+  EXPECT_LT(ink.left, 600 / 20);
+  EXPECT_LT(ink.top, 450 / 20);
+}
+
+// A bitmap of a document trimmed to its content is cut to what the drawing put on it: a plot of a fixed size, 2 by
+// 1.5 inches, in a 600 by 400 bitmap comes back smaller, its curve and title kept whole.
+TEST_F(DocumentPicturesTest, ABitmapTrimmedToItsContentIsCutAroundIt) {
+  PlotDocument &d = doc();
+  d.NumberFormatX = d.NumberFormatY = 0;
+  d.UserSize = 1, d.PlotWidth = 2, d.PlotHeight = 1.5;
+  HBITMAP whole = kv_CreateBitmap(Bitmap(600, 400));
+  ASSERT_NE(whole, nullptr);
+  const int curve = RedPixels(whole), title = Pixels(whole, 0);
+  DeleteObject(whole);
+  d.CropPicture = 1;
+  HBITMAP trimmed = kv_CreateBitmap(Bitmap(600, 400));
+  ASSERT_NE(trimmed, nullptr);
+  BITMAP info{};
+  GetObjectA(trimmed, sizeof info, &info);
+  EXPECT_LT(info.bmWidth, 600 * 3 / 4);
+  EXPECT_LT(info.bmHeight, 400 * 3 / 4);
+  EXPECT_EQ(RedPixels(trimmed), curve);
+  EXPECT_EQ(Pixels(trimmed, 0), title);
+  DeleteObject(trimmed);
 }
 
 // A bitmap the platform cannot make (a side beyond its limit) is said in a box with the call and the size; no

@@ -116,6 +116,27 @@ TEST_F(PainterTest, EachDocumentPicksTheRowOfItsKind) {
   }
 }
 
+// Shaded grids and scattered points, and grids of a style no word accepts (which draw as shaded), make no metafile
+// picture: their bands would be painted pixel by pixel at metafile resolution.
+TEST_F(PainterTest, OnlyUnshadedContourStylesMakeVectorPictures) {
+  struct {
+    int kind, method;
+    bool vector;
+  } cases[] = {
+      {3, 0, false}, {3, 6, false}, {3, 7, false}, {3, -1, false}, {3, 5, false}, {4, 0, false},
+      {4, 7, false}, {3, 1, true},  {3, 3, true},  {3, 2, true},   {4, 1, true},  {0, 7, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.method);
+    PlotDocument &d = doc();
+    d.DocumentKind = c.kind;
+    d.ContourMethod = c.method;
+    d.View3D = 0;
+    d.ScaleType = 1;
+    EXPECT_EQ(kv_MakesVectorPicture(d), c.vector);
+  }
+}
+
 // A drawing that cannot be made (a document of data sets without nodes, a document that does not exist) fails
 // with its reason in the error log and nothing on the canvas.
 TEST_F(PainterTest, ADrawingThatCannotBeMadeFailsAndDrawsNothing) {
@@ -176,7 +197,6 @@ TEST_F(PainterTest, PrinterAndHighResolutionDrawingsLeaveTheRecordByteForByte) {
   EXPECT_TRUE(Paint(hiRes, DrawPurpose::Picture, 300));
   EXPECT_GT(Count(hiRes, kRed), 200);
   EXPECT_TRUE(Bytes(doc()) == before);
-  EXPECT_EQ(g_HiDpiOn, 0);
   EXPECT_EQ(g_BitmapDrawing, 0);
 
   PixelCanvas window(1200, 900);

@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <string>
 
+#include <winport.h>
+
+#include <FreeImage.h>
+
 #include "pictures/image_library.h"
 #include "pixel_canvas.h"
 #include "program_fixture.h"
@@ -173,6 +177,52 @@ TEST_F(ImageDrawingTest, WithoutTheSystemImageLibraryAllButTheKeyedBlendCopy) {
     EXPECT_EQ(background.at(5, 5), kWhite);
   }
   g_NoBlendLibrary = false;
+}
+
+// A picture larger than it is drawn, placed or behind the plot, is drawn from a copy at the drawn size: each drawn
+// pixel is the mean of the block of the picture it covers, at every size in turn, copied or blended.
+TEST_F(ImageDrawingTest, APictureDrawnSmallerShowsTheMeanOfEachBlock) {
+  constexpr int kBlocks = 4, kBlock = 12;
+  auto colour = [](int bx, int by) { return RGB(40 + 60 * bx, 200 - 50 * by, 20 + 30 * (bx + by)); };
+  FIBITMAP *picture = FreeImage_Allocate(kBlocks * kBlock, kBlocks * kBlock, 24);
+  ASSERT_NE(picture, nullptr);
+  for (int y = 0; y < kBlocks * kBlock; ++y) {
+    BYTE *row = FreeImage_GetScanLine(picture, kBlocks * kBlock - 1 - y);
+    for (int x = 0; x < kBlocks * kBlock; ++x) {
+      const COLORREF c = colour(x / kBlock, y / kBlock);
+      row[3 * x + FI_RGBA_RED] = GetRValue(c), row[3 * x + FI_RGBA_GREEN] = GetGValue(c);
+      row[3 * x + FI_RGBA_BLUE] = GetBValue(c);
+    }
+  }
+  const std::string path = home_ + "/blocks.png";
+  ASSERT_TRUE(FreeImage_Save(FIF_PNG, picture, path.c_str()));
+  FreeImage_Unload(picture);
+  kv_GetDIB_(nullptr, bg_.ImageHandle, path.c_str());
+  ASSERT_NE(bg_.ImageHandle, 0u);
+  bg_.ImageFlags = 1;  // the whole picture, no key colour
+  bg_.TransparentColor = -1;
+  for (const int size : {kBlocks, 2 * kBlocks, kBlocks, 3 * kBlocks}) {
+    for (const int opacity : {255, 128}) {
+      for (const bool placed : {true, false}) {
+        SCOPED_TRACE(size * 10000 + opacity * 10 + placed);
+        PixelCanvas canvas(size, size);
+        bg_.Opacity = opacity;
+        if (placed)
+          kv_DrawImageDIB_(canvas.dc(), bg_.ImageHandle, 0, 0, size, size, opacity);
+        else  // a copy covers its right and bottom edges, a blend stops short of them
+          kv_DrawDIB_(canvas.dc(), bg_, 0, 0, size - (opacity == 255), size - (opacity == 255));
+        const int scale = size / kBlocks;
+        for (int y = 0; y < size; ++y)
+          for (int x = 0; x < size; ++x) {
+            const COLORREF c = colour(x / scale, y / scale), got = canvas.at(x, y);
+            for (int shift : {0, 8, 16}) {
+              const int expected = opacity == 255 ? Channel(c, shift) : (Channel(c, shift) * 128 + 255 * 127) / 255;
+              EXPECT_NEAR(Channel(got, shift), expected, 1) << x << "," << y;
+            }
+          }
+      }
+    }
+  }
 }
 
 TEST_F(ImageDrawingTest, NoImageDrawsNothing) {

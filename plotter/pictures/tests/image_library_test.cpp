@@ -135,6 +135,29 @@ std::vector<uint8_t> ExrWithWindow(const std::string &path, int32_t right, int32
   return bytes;
 }
 
+// A 2 x 2 PNG picture whose header then declares width x height, its checksum made anew.
+std::vector<uint8_t> PngOfSize(const std::string &path, uint32_t width, uint32_t height) {
+  FIBITMAP *bitmap = FreeImage_Allocate(2, 2, 24);
+  FreeImage_Save(FIF_PNG, bitmap, path.c_str());
+  FreeImage_Unload(bitmap);
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_GT(bytes.size(), 33u);
+  if (bytes.size() <= 33) return bytes;
+  for (int k = 0; k < 4; ++k) {
+    bytes[16 + k] = static_cast<uint8_t>(width >> (24 - 8 * k));
+    bytes[20 + k] = static_cast<uint8_t>(height >> (24 - 8 * k));
+  }
+  uint32_t crc = 0xFFFFFFFFu;  // over the chunk's type and data, bytes 12 to 28
+  for (size_t at = 12; at < 29; ++at) {
+    crc ^= bytes[at];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  crc ^= 0xFFFFFFFFu;
+  for (int k = 0; k < 4; ++k) bytes[29 + k] = static_cast<uint8_t>(crc >> (24 - 8 * k));
+  return bytes;
+}
+
 // A header that asks for more than the pixel budget is refused before any pixel is decoded, with the sizes in the
 // message; pictures within it still load. An OpenEXR header whose attribute claims more bytes than the file holds
 // is refused without the library allocating them.
@@ -155,6 +178,8 @@ TEST_F(ImageLibraryTest, HeadersPastThePixelBudgetAreRefusedBeforeDecoding) {
   } cases[] = {
       {"a 240-byte BMP of 40000 x 40000", "big.bmp", BmpHeader(40000, 40000, 32), "40000 x 40000 pixels of 32 bits"},
       {"a BMP of 8000 x 8000", "wide.bmp", BmpHeader(8000, 8000, 24), "8000 x 8000 pixels of 24 bits"},
+      {"a PNG of 20000 x 20000", "big.png", PngOfSize(home_ + "/size.png", 20000, 20000), "20000 x 20000 pixels"},
+      {"a PNG of 2 x 2", "small.png", PngOfSize(home_ + "/size.png", 2, 2), nullptr},
       {"an EXR of 20001 x 20001", "big.exr", ExrWithWindow(exr, 20000, 20000), "20001 x 20001 pixels of 128 bits"},
       {"an EXR of 200 million lines", "tall.exr", ExrWithWindow(exr, 1, 199999999), "2 x 200000000 pixels"},
       {"an EXR of 4000 x 5000 floats", "floats.exr", ExrWithWindow(exr, 3999, 4999), "4000 x 5000 pixels of 128"},

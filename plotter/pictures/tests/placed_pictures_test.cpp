@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -113,6 +114,32 @@ TEST_F(PlacedPicturesTest, PageAnchorsAlignThePictureToTheAnchor) {
     EXPECT_EQ(r.y, 50 + 96 - c.dy) << c.flags;
     EXPECT_EQ(r.w, 192) << c.flags;
     EXPECT_EQ(r.h, 96) << c.flags;
+  }
+}
+
+// Places and sizes no picture can have stop at the device coordinate bound (+/-1048576 pixels), NaN at -1: the
+// alignment then moves the picture by half or all of that without leaving the int range.
+TEST_F(PlacedPicturesTest, ExtremePlacesAndSizesStayDeviceCoordinates) {
+  const double nan = std::nan("");
+  struct Case {
+    int32_t flags;
+    double x, y, width, height;
+    Rect want;
+  } cases[] = {
+      {0, 1, 1, 1e300, 1, {196, 146, 1048576, 96, 1}},
+      {kImgAlignCenter | kImgAlignMiddle, 1, 1, 1e300, -1e300, {196 - 524288, 146 + 524288, 1048576, -1048576, 1}},
+      {kImgAlignRight | kImgAlignBottom, 1e300, -1e300, 1e300, 1e300, {0, -2097152, 1048576, 1048576, 1}},
+      {0, nan, 1, nan, 1, {-1, 146, -1, 96, 1}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.flags << " " << c.x << "," << c.y << " " << c.width << "x" << c.height);
+    Place(1, c.flags, c.x, c.y, c.width, c.height);
+    const Rect r = RectOf(1);
+    EXPECT_EQ(r.x, c.want.x);
+    EXPECT_EQ(r.y, c.want.y);
+    EXPECT_EQ(r.w, c.want.w);
+    EXPECT_EQ(r.h, c.want.h);
+    EXPECT_EQ(r.visible, c.want.visible);
   }
 }
 

@@ -33,10 +33,10 @@ class GrainSizeAxis : public AxisDrawTest {
   }
   int Draw(PixelCanvas &canvas) {
     RECT area{0, 0, 700, 700};
-    kv_MakeFonts(canvas.dc(), canvas.dc(), area);
+    kv_MakeFonts(Context(canvas.dc()), canvas.dc(), canvas.dc(), area);
     int h = doc().FontLineHeight[1];
     kv_DrawGrainSizeAxis(Context(canvas.dc()), axes_);
-    kv_DeleteDocumentFonts(canvas.dc(), canvas.dc());
+    kv_DeleteDocumentFonts(Context(canvas.dc()), canvas.dc(), canvas.dc());
     return h;
   }
 };

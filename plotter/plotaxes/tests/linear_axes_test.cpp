@@ -249,7 +249,7 @@ TEST_F(LinearAxes, HorizontalBarsTurnTheAxes) {
 TEST_F(LinearAxes, DrawnTicksAndLabelsReachThePixels) {
   PixelCanvas canvas(700, 600);
   RECT area{0, 0, 700, 600};
-  kv_MakeFonts(canvas.dc(), canvas.dc(), area);
+  kv_MakeFonts(Context(canvas.dc()), canvas.dc(), canvas.dc(), area);
   int h = doc().FontLineHeight[1];
   kv_DrawLinearXAxis(Context(canvas.dc()), axes_, 0, 2, 6, kNoY, kYStep, 5);
   // The tick at 200 covers y 490..500 (the end point is not drawn); none at the frame's x0.
@@ -273,7 +273,7 @@ TEST_F(LinearAxes, DrawnTicksAndLabelsReachThePixels) {
   }
   // Nothing is drawn between the labels.
   for (int py = 500 + h / 2; py < 500 + 2 * h; ++py) EXPECT_EQ(canvas.red(150, py), 255);
-  kv_DeleteDocumentFonts(canvas.dc(), canvas.dc());
+  kv_DeleteDocumentFonts(Context(canvas.dc()), canvas.dc(), canvas.dc());
 }
 
 }  // namespace

@@ -29,10 +29,10 @@ class PolarAxes : public AxisDrawTest {
   void Draw(PixelCanvas &canvas) { Draw(canvas, axes_); }
   void Draw(PixelCanvas &canvas, const AxisOutput &axes) {
     RECT area{0, 0, 600, 600};
-    kv_MakeFonts(canvas.dc(), canvas.dc(), area);
+    kv_MakeFonts(Context(canvas.dc()), canvas.dc(), canvas.dc(), area);
     std::memset(doc().TickLabelRectCount, 0, sizeof doc().TickLabelRectCount);
     kv_DrawPolarAxes(Context(canvas.dc()), axes, 0, 10, 12, 5);
-    kv_DeleteDocumentFonts(canvas.dc(), canvas.dc());
+    kv_DeleteDocumentFonts(Context(canvas.dc()), canvas.dc(), canvas.dc());
   }
   // Whether any pixel within one unit of (x, y) is inked.
   static bool Inked(const PixelCanvas &c, int x, int y) {

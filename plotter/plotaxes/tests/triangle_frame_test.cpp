@@ -21,10 +21,10 @@ class TriangleFrame : public AxisDrawTest {
   }
   int Draw(PixelCanvas &canvas, int n) {
     RECT area{0, 0, 700, 600};
-    kv_MakeFonts(canvas.dc(), canvas.dc(), area);
+    kv_MakeFonts(Context(canvas.dc()), canvas.dc(), canvas.dc(), area);
     std::memset(doc().TickLabelRectCount, 0, sizeof doc().TickLabelRectCount);
     kv_DrawTriangleFrame(Context(canvas.dc()), axes_, n);
-    kv_DeleteDocumentFonts(canvas.dc(), canvas.dc());
+    kv_DeleteDocumentFonts(Context(canvas.dc()), canvas.dc(), canvas.dc());
     return n;
   }
 };

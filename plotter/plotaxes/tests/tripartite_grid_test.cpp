@@ -75,13 +75,13 @@ TEST_F(TripartiteGrid, HalfLabelsWithIntermediateLines) {
 TEST_F(TripartiteGrid, DiagonalsReachThePixels) {
   PixelCanvas canvas(700, 600);
   RECT area{0, 0, 700, 600};
-  kv_MakeFonts(canvas.dc(), canvas.dc(), area);
+  kv_MakeFonts(Context(canvas.dc()), canvas.dc(), canvas.dc(), area);
   doc().GridColor = RGB(0, 0, 0);
   doc().LinePixelWidths[3] = 1;
   doc().MajorGridLineType = 1;
   const double ySteps[2] = {1, 0};
   kv_DrawTripartiteGrid(Context(canvas.dc()), axes_, 1, ySteps, 3, 3);
-  kv_DeleteDocumentFonts(canvas.dc(), canvas.dc());
+  kv_DeleteDocumentFonts(Context(canvas.dc()), canvas.dc(), canvas.dc());
   // Z1 = 1 runs from the left edge at Y = 2 pi (y 140) to the top edge at X = 10 / (2 pi) (x 150).
   bool inked = false;
   for (int dx = -2; dx <= 2; ++dx)

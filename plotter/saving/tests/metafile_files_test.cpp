@@ -173,6 +173,42 @@ TEST_F(MetafileFilesTest, AnEnhancedMetafileIsInHundredthsOfAMillimetreAndPlaysT
   EXPECT_TRUE(boxes_.empty());
 }
 
+// A save cropped to the plot rectangle ("CropToPlotRect") starts its picture with the plot area: its colour reaches
+// the picture's top-left corner, in the enhanced metafile as in the Windows one; the flag lasts one save.
+TEST_F(MetafileFilesTest, ASaveCroppedToThePlotStartsWithThePlotArea) {
+  constexpr COLORREF kArea = RGB(0, 128, 255);
+  Doc().bkPlotColor = static_cast<int32_t>(kArea);
+  for (int code : {kSaveEmf, kSaveWmf}) {
+    SCOPED_TRACE(code);
+    g_CropToPlotRect = 1;
+    SaveAs(code, code == kSaveEmf ? "cropped.emf" : "cropped.wmf");
+    EXPECT_EQ(g_CropToPlotRect, 0);
+    Played played;
+    const RECT all{0, 0, kW, kH};
+    if (code == kSaveEmf) {
+      HENHMETAFILE metafile = GetEnhMetaFileA(PathOf("cropped.emf").c_str());
+      ASSERT_NE(metafile, nullptr);
+      PlayEnhMetaFile(played.canvas.dc(), metafile, &all);
+      DeleteEnhMetaFile(metafile);
+    } else {
+      HMETAFILE metafile = GetMetaFileA(PathOf("cropped.wmf").c_str());
+      ASSERT_NE(metafile, nullptr);
+      HDC dc = played.canvas.dc();
+      const int saved = SaveDC(dc);
+      SetMapMode(dc, MM_ANISOTROPIC);
+      SetWindowExtEx(dc, 15240, 11430, nullptr);
+      SetViewportExtEx(dc, kW, kH, nullptr);
+      PlayMetaFile(dc, metafile);
+      RestoreDC(dc, saved);
+      DeleteMetaFile(metafile);
+    }
+    const RECT area = played.canvas.boundsOf(kArea);
+    ASSERT_GE(area.right, area.left);
+    EXPECT_LE(area.left, 2);
+    EXPECT_LE(area.top, 2);
+  }
+}
+
 TEST_F(MetafileFilesTest, ShadedContoursMakeNoEnhancedMetafileAndFailuresAreReported) {
   Doc().DocumentKind = kKindGrid;
   Doc().ContourMethod = 0;

@@ -10,6 +10,7 @@
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
 #include "drawing/line_state.h"
+#include "drawing/plot_symbols.h"
 #include "painter/draw_to_dc.h"
 #include "pixel_canvas.h"
 #include "scatter_fixture.h"
@@ -270,6 +271,46 @@ TEST_F(ScatterPictureTest, LegendShowsEachDataSetsSymbolAndText) {
     }
     EXPECT_EQ(canvas.at(left, top + 1) == RGB(0, 0, 0), c.flags == 1);
   }
+}
+
+// Glyph symbols of the dingbat fonts keep each data set's colour where they are drawn plainly (no anti-aliasing):
+// the nodes show red and blue, and each legend row shows its set's colour and no black.
+TEST_F(ScatterPictureTest, GlyphSymbolsKeepTheirDataSetsColours) {
+  Sets({{2, 5, 5}, {8, 5, 5}});
+  PlotDocument &d = Doc();
+  d.SymbolType[1] = kSymbolGlyphBase + 110, d.SymbolType[2] = kSymbolGlyphBase + 108;
+  d.SymbolSize[1] = d.SymbolSize[2] = 200;
+  d.ColorBasis = 1, d.Azimuth = 0;
+  std::snprintf(d.Legend[1], sizeof d.Legend[1], "One");
+  std::snprintf(d.Legend[2], sizeof d.Legend[2], "Two");
+  d.Lname[0] = '\0';
+  d.LegendFlags = 0, d.MaxLegendRows = 10;
+  d.LegendLocation[0] = 0, d.LegendLocation[1] = 0;
+  d.FirstCurveShown = 1, d.LastCurveShown = 2;
+  d.FontColor[kFontLegend] = 0;
+  PixelCanvas canvas(400, 300);
+  ASSERT_TRUE(PaintDocument(canvas));
+  ASSERT_EQ(d.NumLegendEntries, 2);
+  const RECT &legend = d.LegendBox;
+  const auto count = [&canvas](const RECT &r, COLORREF colour) {
+    int n = 0;
+    for (int y = std::max<int>(r.top, 0); y <= std::min<int>(r.bottom, canvas.height() - 1); ++y)
+      for (int x = std::max<int>(r.left, 0); x <= std::min<int>(r.right, canvas.width() - 1); ++x)
+        n += canvas.at(x, y) == colour ? 1 : 0;
+    return n;
+  };
+  // The symbol column: a quarter inch from where each entry starts, the rows split halfway between the entries.
+  const RECT &one = d.LegendHitRects[1], &two = d.LegendHitRects[2];
+  const LONG q = std::lround(CanvasMetrics(canvas).PixelsPerInchX * 0.25), split = (one.bottom + two.top) / 2;
+  const RECT rows[2] = {{one.left, legend.top, one.left + q, split},
+                        {two.left, split + 1, two.left + q, legend.bottom}};
+  EXPECT_GT(count(rows[0], kRed), 0);
+  EXPECT_GT(count(rows[1], kBlue), 0);
+  for (const RECT &row : rows) EXPECT_EQ(count(row, RGB(0, 0, 0)), 0);
+  // The nodes, beside or below the legend.
+  const RECT beside{legend.right + 1, 0, canvas.width() - 1, canvas.height() - 1};
+  const RECT below{0, legend.bottom + 1, canvas.width() - 1, canvas.height() - 1};
+  for (COLORREF colour : {kRed, kBlue}) EXPECT_GT(count(beside, colour) + count(below, colour), 0) << colour;
 }
 
 // A scatter page's margins: a Numbers character at either side, and right of the plot area the room of the colour

@@ -19,9 +19,16 @@ class LaunchTest : public OpenerTest {
   void SetUp() override {
     OpenerTest::SetUp();
     std::snprintf(g_HelpFile, sizeof g_HelpFile, "/opt/korvex/KORVEX.CHM");
+    // The program's folder, where help looks for its viewer, is the test program's.
+    std::string program(MAX_PATH, '\0');
+    program.resize(GetModuleFileNameA(nullptr, program.data(), MAX_PATH));
+    std::snprintf(g_ProgramFolder, sizeof g_ProgramFolder, "%s", program.substr(0, program.rfind('/') + 1).c_str());
     HelpCalls();
   }
-
+  void TearDown() override {
+    g_ProgramFolder[0] = '\0';
+    OpenerTest::TearDown();
+  }
   void Launch(const std::string &text) { kv_Launch(text.c_str(), text.size() + 1); }
 
   // The calls that the help viewer's control received since the last look.

@@ -23,7 +23,8 @@ class AxisTextLabelsTest : public DocumentTest {
   void SetUp() override {
     DocumentTest::SetUp();
     PlotDocument &d = doc();
-    kv_MakeFonts(canvas_.dc(), canvas_.dc(), bounds_);
+    fonts_ = std::make_unique<DrawContext>(canvas_.windowRequest(bounds_), d);
+    kv_MakeFonts(*fonts_, canvas_.dc(), canvas_.dc(), bounds_);
     d.ScaleType = 1;
     d.DocumentKind = 0;
     d.AxesSwapped = 0;
@@ -33,7 +34,7 @@ class AxisTextLabelsTest : public DocumentTest {
     Reset();
   }
   void TearDown() override {
-    kv_DeleteDocumentFonts(canvas_.dc(), canvas_.dc());
+    kv_DeleteDocumentFonts(*fonts_, canvas_.dc(), canvas_.dc());
     DocumentTest::TearDown();
   }
   PlotDocument &doc() { return *g_DocTable[1]; }
@@ -65,6 +66,7 @@ class AxisTextLabelsTest : public DocumentTest {
   PixelCanvas canvas_{640, 480};
   const RECT bounds_{0, 0, 639, 479};
   std::unique_ptr<DrawContext> context_;
+  std::unique_ptr<DrawContext> fonts_;  // the document window's drawing the fonts are made for
 };
 
 TEST_F(AxisTextLabelsTest, MeasuringReservesRoomOnTheLabelsSide) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <initializer_list>
 
 #include "document_fixture.h"
@@ -24,7 +25,8 @@ class LegendLayoutTest : public DocumentTest {
     DocumentTest::SetUp();
     PlotDocument &d = doc();
     const RECT rect{0, 0, canvas_.width() - 1, canvas_.height() - 1};
-    kv_MakeFonts(canvas_.dc(), canvas_.dc(), rect);
+    fonts_ = std::make_unique<DrawContext>(canvas_.windowRequest(rect), d);
+    kv_MakeFonts(*fonts_, canvas_.dc(), canvas_.dc(), rect);
     d.FontLineHeight[kFontLegend] = kRow;
     d.FontCharWidth[kFontLegend] = kChar;
     d.FontLineHeight[kFontNumbers] = 10;
@@ -41,7 +43,7 @@ class LegendLayoutTest : public DocumentTest {
     texts_ = {};
   }
   void TearDown() override {
-    kv_DeleteDocumentFonts(canvas_.dc(), canvas_.dc());
+    kv_DeleteDocumentFonts(*fonts_, canvas_.dc(), canvas_.dc());
     DocumentTest::TearDown();
   }
   PlotDocument &doc() { return *g_DocTable[1]; }
@@ -78,6 +80,7 @@ class LegendLayoutTest : public DocumentTest {
   }
 
   PixelCanvas canvas_{640, 480};
+  std::unique_ptr<DrawContext> fonts_;  // the document window's drawing the fonts are made for
   DrawTexts texts_{};
 };
 
@@ -188,7 +191,7 @@ TEST_F(LegendLayoutTest, EntriesComeOnlyFromShownTextsOfCurvesFillsAndReferenceL
     const LegendLayout l = Layout();
     EXPECT_EQ(d.NumLegendEntries, c.entries);
     if (c.entries == 0) { EXPECT_EQ(l.Box.right, 0); }
-    kv_DeleteDocumentFonts(canvas_.dc(), canvas_.dc());
+    kv_DeleteDocumentFonts(*fonts_, canvas_.dc(), canvas_.dc());
   }
 }
 

@@ -255,9 +255,11 @@ TEST_F(BarChartTest, AmplitudeLabelsInsideAndOutside) {
     Setup({"", options, 1, 0.5, 0, 10, {{{4, 6}, {6, 6}}}, {}});
     doc().FontColor[1] = static_cast<int32_t>(kBlack);
     PixelCanvas canvas(400, 300);
-    kv_MakeFonts(canvas.dc(), canvas.dc(), RECT{0, 0, 400, 300});
+    const RECT whole{0, 0, 400, 300};
+    DrawContext fonts(canvas.windowRequest(whole), doc());
+    kv_MakeFonts(fonts, canvas.dc(), canvas.dc(), whole);
     DrawCurves(canvas);
-    kv_DeleteDocumentFonts(canvas.dc(), canvas.dc());
+    kv_DeleteDocumentFonts(fonts, canvas.dc(), canvas.dc());
     const LONG left = Across(4.5) + 1, right = Across(5.5) - 1;
     const int above = inked(canvas, left, right, Up(6) - 30, Up(6) - 1);
     const int inside = inked(canvas, left + 1, right - 1, Up(6) + 2, Up(6) + 30);

@@ -457,6 +457,98 @@ double FrameWidth(const PixelCanvas &canvas) {
   return (sides[last] + sides.back()) / 2.0 - (sides.front() + sides[first]) / 2.0;
 }
 
+// Pixels of the rectangle, clipped to the canvas, whose colour is mostly blue.
+int BlueIn(const PixelCanvas &canvas, const RECT &r) {
+  int blue = 0;
+  for (int x = std::max<int>(r.left, 0); x <= std::min<int>(r.right, canvas.width() - 1); ++x)
+    for (int y = std::max<int>(r.top, 0); y <= std::min<int>(r.bottom, canvas.height() - 1); ++y) {
+      const COLORREF c = canvas.at(x, y);
+      blue += GetBValue(c) > GetRValue(c) + 64 && GetBValue(c) > GetGValue(c) + 64 ? 1 : 0;
+    }
+  return blue;
+}
+
+// Custom labels of a plot without numbers take room as tick labels do: the axis title on their side (blue) stands
+// beyond the widest label, never over it: the Y title left of labels beside the Y axis, upright or horizontal, and
+// the X title below labels under the X axis.
+TEST_F(XYPlotTest, AxisTitlesStandBeyondCustomAxisLabels) {
+  const struct {
+    const char *name;
+    int side, horizontal;
+  } cases[] = {{"left, upright title", 2, 0}, {"left, horizontal title", 2, 1}, {"bottom", 0, 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeCurve(1, {{0, 0}, {10, 10}}, 0, 10, 1);
+    PlotDocument &d = doc();
+    std::strcpy(c.side == 2 ? d.YAxis[1] : d.XAxis, "Stage");
+    d.HorzYAxis = c.horizontal;
+    d.FontColor[kFontXAxis] = d.FontColor[kFontYAxis] = static_cast<int32_t>(RGB(0, 0, 255));
+    d.FontColor[kFontNumbers] = 0;
+    d.NumAxisTextLabels = 2;
+    const char *texts[2] = {"LNA", "Mixer1"};
+    for (int k = 1; k <= 2; ++k) {
+      AxisTextLabel &label = d.AxisTextLabels[k];
+      label = AxisTextLabel{};
+      label.Value = 3.0 * k;
+      std::strcpy(label.Text, texts[k - 1]);
+      label.Axis = c.side;
+    }
+    PixelCanvas canvas(400, 300);
+    Paint(canvas);
+    const RECT &mixer = d.AxisLabelHitRects[2];
+    ASSERT_GT(mixer.right, mixer.left);
+    EXPECT_GT(canvas.darkIn(mixer), 0);
+    // The band of the labels across the whole canvas, and the part beyond it where the title belongs.
+    const RECT band = c.side == 2 ? RECT{mixer.left, 0, mixer.right, 299} : RECT{0, mixer.top, 399, mixer.bottom};
+    const RECT beyond = c.side == 2 ? RECT{0, 0, mixer.left - 1, 299} : RECT{0, mixer.bottom + 1, 399, 299};
+    EXPECT_GT(BlueIn(canvas, beyond), 0);
+    EXPECT_EQ(BlueIn(canvas, band), 0);
+  }
+}
+
+// A document trimmed to its content hands the box of everything drawn to the picture maker: the window's crop
+// rectangle (that box and 10 units around it) holds every pixel the drawing inked (titles, numbers, axis titles,
+// legend, a point label) and lies close around them, far inside the output where the fixed-size plot sits small.
+TEST_F(XYPlotTest, TheCropRectangleHoldsEverythingDrawnAndLittleMore) {
+  MakeCurve(1, {{0, 0}, {10, 10}}, 0, 10, 1);
+  PlotDocument &d = doc();
+  d.NumberFormatX = d.NumberFormatY = kFormatDefault;
+  std::strcpy(d.Title1, "A rather long first title");
+  std::strcpy(d.XAxis, "Time");
+  std::strcpy(d.YAxis[1], "Volts");
+  std::strcpy(d.Legend[1], "Curve");
+  d.UserSize = 1, d.PlotWidth = 2, d.PlotHeight = 1.5;
+  d.CropPicture = 1;
+  // A point label inside the top-right corner whose text runs far beyond the plot's right edge.
+  ASSERT_TRUE(kv_ReplacePointLabels(1, 1));
+  PointLabel &label = d.LabelData[0];
+  kv_InitPointLabel(label);
+  label.Curve = 1, label.Point = 2;
+  label.Flags = 0x10;  // placed in inches from its point
+  label.PositionX = label.PositionY = -0.1;
+  const char text[] = "A label to the right";
+  std::memcpy(label.Template, text, sizeof text - 1);
+  PixelCanvas canvas(600, 450);
+  Paint(canvas);
+  RECT ink{canvas.width(), canvas.height(), -1, -1};
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x)
+      if (canvas.at(x, y) != kWhite)
+        ink = RECT{std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x),
+                   std::max<LONG>(ink.bottom, y)};
+  ASSERT_GE(ink.right, ink.left);
+  const RECT &crop = d.CropRect;
+  EXPECT_LE(crop.left + 10, ink.left);
+  EXPECT_LE(crop.top + 10, ink.top);
+  EXPECT_GE(crop.right - 10, ink.right);
+  EXPECT_GE(crop.bottom - 10, ink.bottom);
+  const int slack = 10 + 3 * d.FontLineHeight[kFontNumbers];
+  EXPECT_GE(crop.left + slack, ink.left);
+  EXPECT_GE(crop.top + slack, ink.top);
+  EXPECT_LE(crop.right - slack, ink.right);
+  EXPECT_LE(crop.bottom - slack, ink.bottom);
+}
+
 // A plot of a fixed size, 2 x 1.5 inches, drawn as a high-resolution bitmap and as a plain one: the frame is the
 // size in inches times the bitmap's dots per inch, the asked resolution for the first and the device's own for the
 // second, within 2 %; the pictures are 5 x 4 inches.

@@ -1,0 +1,89 @@
+#include "support/temporary_files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstring>
+
+#include <winport.h>
+
+namespace {
+
+constexpr char kPrefix[] = "KVX";
+
+bool IsTemporaryFileName(const char *name) {
+  if (std::strncmp(name, kPrefix, 3) != 0) return false;
+  size_t digits = 0;
+  for (name += 3; std::isxdigit(static_cast<unsigned char>(*name)) && !std::islower(static_cast<unsigned char>(*name));
+       ++name)
+    ++digits;
+  return digits >= 1 && digits <= 4 && std::strcmp(name, ".tmp") == 0;
+}
+
+// The file opened for its lock without following a link or waiting on a FIFO; -1 when it is not a regular file.
+int OpenForLock(const std::string &path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+std::string kv_TemporaryFolder() {
+  char folder[MAX_PATH];
+  const DWORD length = GetTempPathA(sizeof folder, folder);
+  return length > 0 && length < sizeof folder ? std::string(folder) : std::string(".");
+}
+
+bool TemporaryFile::Make(const std::string &folder) {
+  Release();
+  char name[MAX_PATH];
+  if (GetTempFileNameA(folder.c_str(), kPrefix, 0, name) == 0) return false;
+  const int fd = OpenForLock(name);
+  if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    winport_log("%s: the new temporary file cannot be locked", name);
+    if (fd >= 0) close(fd);
+    DeleteFileA(name);
+    return false;
+  }
+  path_ = name;
+  lock_ = fd;
+  return true;
+}
+
+void TemporaryFile::Release() {
+  if (lock_ >= 0) close(lock_);
+  lock_ = -1;
+  path_.clear();
+}
+
+int kv_RemoveLeftTemporaryFilesIn(const std::string &folder) {
+  std::string stem = folder;
+  if (!stem.empty() && stem.back() != '/' && stem.back() != '\\') stem += '/';
+  WIN32_FIND_DATAA found{};
+  HANDLE search = FindFirstFileA((stem + "KVX*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  int removed = 0;
+  do {
+    if (!IsTemporaryFileName(found.cFileName)) continue;
+    const std::string path = stem + found.cFileName;
+    const int fd = OpenForLock(path);
+    if (fd < 0) continue;
+    // A writer that still runs holds its lock; one that is gone holds none.
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && unlink(path.c_str()) == 0) {
+      ++removed;
+      winport_log("%s: removed, left by a writer that is gone", path.c_str());
+    }
+    close(fd);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return removed;
+}

@@ -1,0 +1,38 @@
+// The temporary files the program writes: "KVX", one to four upper-case hexadecimal digits and ".tmp", as
+// GetTempFileNameA names them, beside a save's target or in the temporary folder. Each is locked while its writer
+// holds it, so that a later start removes only those whose writer is gone.
+#ifndef KORVEX_SUPPORT_TEMPORARY_FILES_H
+#define KORVEX_SUPPORT_TEMPORARY_FILES_H
+
+#include <string>
+
+// The system's temporary folder, with its trailing separator; "." when it cannot be had.
+std::string kv_TemporaryFolder();
+
+// A new, empty temporary file, locked for as long as the object holds it. Removing or moving the file is the
+// holder's part; the lock goes with the object, and with the process when it ends.
+class TemporaryFile {
+ public:
+  TemporaryFile() = default;
+  ~TemporaryFile() { Release(); }
+  TemporaryFile(const TemporaryFile &) = delete;
+  TemporaryFile &operator=(const TemporaryFile &) = delete;
+
+  // Makes a new file in the folder and holds it (letting go of one held before); false, with an empty path, when
+  // none can be made.
+  bool Make(const std::string &folder);
+  // The file's path; empty when none is held.
+  const std::string &path() const { return path_; }
+  // Lets go of the file: the lock is released and the path forgotten.
+  void Release();
+
+ private:
+  std::string path_;
+  int lock_ = -1;
+};
+
+// Removes from the folder the temporary files that writers now gone left there: regular files of this user, named
+// exactly as TemporaryFile names them, that no process holds. Returns how many were removed.
+int kv_RemoveLeftTemporaryFilesIn(const std::string &folder);
+
+#endif

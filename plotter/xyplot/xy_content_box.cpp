@@ -1,0 +1,179 @@
+#include "xyplot/xy_content_box.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "annotations/note_layout.h"
+#include "annotations/point_labels.h"
+#include "drawing/document_fonts.h"
+#include "pictures/placed_pictures.h"
+#include "rendering/drawn_extents.h"
+#include "support/device_coordinates.h"
+#include "support/text_utils.h"
+#include "xyplot/axis_text_labels.h"
+#include "xyplot/title_measures.h"
+#include "xyplot/xy_layout.h"
+
+namespace {
+
+enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
+
+void TakeIn(RECT &box, const RECT &r) {
+  box.left = std::min(box.left, r.left), box.top = std::min(box.top, r.top);
+  box.right = std::max(box.right, r.right), box.bottom = std::max(box.bottom, r.bottom);
+}
+
+// The box of everything the drawing puts around the plot rectangle: tick labels, titles, legend, notes, point
+// labels, custom axis labels and the pictures placed on the page.
+class ContentBox {
+ public:
+  explicit ContentBox(XYDrawing &drawing)
+      : drawing_(drawing), context_(drawing.context), d_(drawing.doc), texts_(drawing.context.texts) {}
+
+  RECT Measure() {
+    const double *r = d_.PlotRect;
+    const double x0 = r[kX0], y0 = r[kY0], x1 = r[kX1], y1 = r[kY1];
+    const LayoutMargins &M = drawing_.margins;
+    const int a = d_.FontCharWidth[kFontNumbers], h1 = d_.FontLineHeight[kFontNumbers];
+    const int scale = d_.ScaleType;
+    const bool swapped = d_.AxesSwapped != 0;
+    const char *bottomTitle = swapped ? texts_.YAxis[1] : texts_.XAxis;
+    const int bottomSlot = swapped ? kFontYAxis : kFontXAxis;
+    const char *topTitle = swapped ? texts_.YAxis[2] : texts_.X2Axis;
+    const int topSlot = swapped ? kFontYAxis : kFontXAxis;
+    const int sideSlot = swapped ? kFontXAxis : kFontYAxis;
+
+    int left = kv_TruncatedPlotCoordinate(x0 - a - M.left);
+    if (scale != 8 && scale != 14) {
+      const char *title = swapped ? texts_.XAxis : texts_.YAxis[1];
+      if (!kv_TitleEmpty(title)) {
+        if (d_.HorzYAxis != 0)
+          left -= Widest(title, sideSlot) + Lh(sideSlot);
+        else
+          left = kv_TruncatedPlotCoordinate(left - 1.5 * a - (kv_TitleBreaks(title) + 1) * Lh(sideSlot));
+      }
+    }
+    left = std::min(left, kv_ClampedPlotCoordinate(x0) - M.leftOverhang);
+
+    int top = kv_TruncatedPlotCoordinate(y1 - h1);
+    for (int k = 1; k <= 4; ++k)
+      if (!kv_TitleEmpty(texts_.Title[k]))
+        top -= (kv_TitleBreaks(texts_.Title[k]) + 1) * Lh(k == 1 ? kFontTitle1 : kFontTitle2);
+    if (d_.AxesAtZero != 0 && scale == 1 && d_.GridType == 0) top = kv_TruncatedPlotCoordinate(top - 1.5 * h1);
+    if (scale == 14 && (d_.TriangleOptions & 0x20) != 0) top -= M.top;
+
+    int right = kv_TruncatedPlotCoordinate(x1);
+    const int m = std::max(M.right, M.rightOverhang);
+    if (m > 0) right += a + m;
+    right = std::max(right, kv_ClampedPlotCoordinate(x1) + M.rightOverhang);
+    if (d_.GridType == 0) {
+      top = std::min(top, kv_ClampedPlotCoordinate(y1 - 1.5 * h1));
+      right = std::max(right, kv_ClampedPlotCoordinate(x1 + 1.5 * h1));
+    }
+    if ((d_.YAxisType != 0 && !swapped) || (d_.XAxisMode != 0 && swapped)) {
+      const char *title = swapped ? texts_.X2Axis : texts_.YAxis[2];
+      if (!kv_TitleEmpty(title))
+        right +=
+            d_.HorzYAxis != 0 ? Widest(title, sideSlot) + Lh(sideSlot) : a + (kv_TitleBreaks(title) + 1) * Lh(sideSlot);
+    }
+
+    int bottom = kv_TruncatedPlotCoordinate(h1 / 2 + y0 + M.bottom);
+    if (!kv_TitleEmpty(bottomTitle)) bottom += (kv_TitleBreaks(bottomTitle) + 1) * Lh(kFontXAxis);
+    if (d_.XAxisMode != 0 && !kv_TitleEmpty(topTitle)) top -= (kv_TitleBreaks(topTitle) + 1) * Lh(kFontXAxis);
+    if (d_.XAxisMode != 0 || scale == 11 || scale == 12 || scale == 13) top -= h1 / 2 + M.top;
+    if (scale == 7) {
+      top -= (d_.GrainSizeOpts & 0x40000000) != 0 ? 3 * h1 : 2 * h1;
+      bottom += 2 * h1 + 1;
+    }
+    RECT box{left, top, right, bottom};
+    if (d_.NumLegendEntries > 0) TakeIn(box, drawing_.legend.Box);
+
+    const int cx = kv_TruncatedPlotCoordinate((x0 + x1) * 0.5);
+    Centred(box, cx, texts_.Title[1], kFontTitle1);
+    for (int k = 2; k <= 4; ++k) Centred(box, cx, texts_.Title[k], kFontTitle2);
+    Centred(box, cx, bottomTitle, bottomSlot);
+    if (d_.XAxisMode != 0) Centred(box, cx, topTitle, topSlot);
+
+    kv_AddNotesToExtents(d_, box);
+    const NoteOutput notes(context_, context_.target, context_.reference);
+    for (const RECT &label : kv_PointLabelBoxes(notes)) TakeIn(box, label);
+    if (d_.Caption != 0 && kv_TextLength(d_.FileTitle) > 0) box.bottom += h1;
+    if (scale == 14 && (d_.TriangleOptions & 0x10) != 0)
+      box.bottom =
+          std::max<LONG>(box.bottom, kv_ClampedPlotCoordinate(y0 + kv_ClampedPlotCoordinate(3.115 * Lh(kFontNote))));
+    LabelSides sides{box.left, box.top, box.right, box.bottom};
+    kv_PlaceXYLabels(context_, context_.rect, sides);
+    box = RECT{sides[0], sides[1], sides[2], sides[3]};
+    PlacedImages(box);
+    return box;
+  }
+
+ private:
+  int Lh(int slot) const { return d_.FontLineHeight[slot]; }
+  int Widest(const char *title, int slot) const {
+    return kv_TitleWidestLine(context_.target, context_.reference, d_, title, slot);
+  }
+
+  // A title centred on cx widens the box to its whole width.
+  void Centred(RECT &box, int cx, const char *title, int slot) const {
+    if (kv_TitleEmpty(title)) return;
+    const int w = kv_TitleWidth(context_.target, context_.reference, d_, title, slot);
+    box.left = std::min<LONG>(box.left, cx - w / 2);
+    box.right = std::max<LONG>(box.right, cx + w / 2);
+  }
+
+  // The pictures placed on the page, not anchored to data.
+  void PlacedImages(RECT &box) const {
+    for (int k = 1; k <= std::min(d_.NumPlacedImages, kMaxPlacedImages); ++k) {
+      const PlacedImage &p = d_.PlacedImages[k];
+      if (p.ImageHandle == 0 || (p.ImageFlags & kImgDataAnchor) != 0) continue;
+      int32_t x = 0, y = 0, w = 0, h = 0, visible = 0;
+      kv_PlacedImageRect(context_, k, x, y, w, h, visible);
+      TakeIn(box, RECT{x, y, x + w, y + h});
+    }
+  }
+
+  XYDrawing &drawing_;
+  DrawContext &context_;
+  PlotDocument &d_;
+  const DrawTexts &texts_;
+};
+
+// The curve labels measured again against the final plot rectangle with the final ticks.
+void MeasureCurveLabelsAgain(XYDrawing &drawing) {
+  kv_MeasureXYMargins(drawing);
+  kv_MeasureCurveLabels(drawing, true, [] {});
+}
+
+void MoveLegend(XYDrawing &drawing, const double (&before)[4]) {
+  const LONG dx = static_cast<LONG>(drawing.doc.PlotRect[kX0] - before[kX0]);
+  const LONG dy = static_cast<LONG>(drawing.doc.PlotRect[kY1] - before[kY1]);
+  RECT &b = drawing.legend.Box;
+  b.left += dx, b.right += dx, b.top += dy, b.bottom += dy;
+}
+
+}  // namespace
+
+void kv_FixXYContentBox(XYDrawing &drawing) {
+  DrawContext &context = drawing.context;
+  PlotDocument &d = drawing.doc;
+  double before[4];
+  std::copy(std::begin(d.PlotRect), std::end(d.PlotRect), before);
+  if (context.cropToPlot) {
+    const double *r = d.PlotRect;
+    context.rect =
+        kv_CropDrawnExtents(context, RECT{kv_TruncatedPlotCoordinate(r[kX0]), kv_TruncatedPlotCoordinate(r[kY1]),
+                                          kv_TruncatedPlotCoordinate(r[kX1]), kv_TruncatedPlotCoordinate(r[kY0])});
+  } else {
+    const ExtentsWork work = kv_DrawnExtentsWork(context);
+    if (work == ExtentsWork::kMapRect) {
+      kv_MapDrawingAsIs(context, context.rect);
+      return;
+    }
+    if (d.ScaleType != 14 || d.UserSize != 0) MeasureCurveLabelsAgain(drawing);
+    if (work != ExtentsWork::kMeasure) return;
+    context.rect = kv_FinishDrawnExtents(context, ContentBox(drawing).Measure(), d.FontCharWidth[kFontNumbers]);
+  }
+  MoveLegend(drawing, before);
+  SelectObject(context.reference, kv_HandleFrom<HFONT>(d.FontHandle[kFontNumbers]));
+}

@@ -1,0 +1,115 @@
+// Documents holding values at the ends of what a double or an int can hold, or asked to draw them, through
+// korvexlib from a headless korvexondo: every bitmap and metafile comes back within the library's time-out, and
+// neither a refused command nor a picture changes the saved document.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include <winport.h>
+
+#include <FreeImage.h>
+#include <korvexlib.h>
+
+#include "bitmap_pixels.h"
+#include "korvexlib_fixture.h"
+#include "plot_header.h"
+
+namespace {
+
+// A grid of 2 x 2 nodes over the square from (0, 0) to (side, side), the last node at the height given.
+int PlotGrid(double side = 1, double last = 4) {
+  KorvexPlotHeader h = Header(KORVEX_GRID, 1, 1, 1);
+  double x[] = {0, 0, side, side}, z[] = {1, 2, 3, last};
+  return Korvex_Plot8(&h, x, z, nullptr);
+}
+
+// Four scattered points, the first at the x given.
+int PlotScattered(double first_x) {
+  KorvexPlotHeader h = Header(KORVEX_SCATTERED, 1, 4, 1);
+  double x[] = {0}, points[] = {first_x, 0, 1, 1, 0, 2, 0, 1, 3, 1, 1, 4};
+  return Korvex_Plot8(&h, x, points, nullptr);
+}
+
+// Two groups of three values reaching the largest magnitudes a plot may hold.
+int PlotGroups() {
+  KorvexPlotHeader h = Header(KORVEX_ONE_D, 2, 3, 2);
+  h.NP[0] = h.NP[1] = 3;
+  double x[] = {0}, y[] = {1, 1e150, 2, -1e150, 4, 5};
+  return Korvex_Plot8(&h, x, y, nullptr);
+}
+
+int PlotLine() {
+  KorvexPlotHeader h = Header(KORVEX_XY, 1, 2, 1);
+  h.NP[0] = 2;
+  h.LineType[0] = 1;
+  double x[] = {0, 10}, y[] = {0, 10};
+  return Korvex_Plot8(&h, x, y, nullptr);
+}
+
+class ExtremeValuesTest : public KorvexlibProgramTest {
+ protected:
+  // The document saved under the name in the program's home, as bytes.
+  std::string Saved(int document) {
+    const std::string save = "[Directory(\"" + run_.home() + "\")][FileSaveAs(1,\"extreme\")]";
+    if (Korvex_Command(document, save.c_str()) != 1) return "<not saved>";
+    std::ifstream in(run_.home() + "/extreme.grf", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  // A 40 x 30 picture of one colour in the program's home; its path.
+  std::string Picture() {
+    const std::string path = run_.home() + "/p.png";
+    FIBITMAP *image = FreeImage_Allocate(40, 30, 24);
+    RGBQUAD colour{200, 40, 0, 0};
+    FreeImage_FillBackground(image, &colour, 0);
+    FreeImage_Save(FIF_PNG, image, path.c_str(), 0);
+    FreeImage_Unload(image);
+    return path;
+  }
+};
+
+TEST_F(ExtremeValuesTest, PicturesOfExtremeValuesEndAtOnceAndLeaveTheDocument) {
+  const std::string picture = Picture();
+  const struct Case {
+    const char *what;
+    std::function<int()> plot;
+    std::string commands;
+  } cases[] = {
+      {"a mesh node moved to 1e308", [] { return PlotScattered(0); }, "[XYZ(1,1e308,-1e308,0)][XYZRegen()]"},
+      {"a scattered node at 1e150", [] { return PlotScattered(1e150); }, ""},
+      {"a grid 1e150 wide and high", [] { return PlotGrid(1e150, 1e150); }, ""},
+      {"a grid in 3D 1e150 wide and high", [] { return PlotGrid(1e150, 1e150); }, "[Contour3D(1)]"},
+      {"a 3D view at the int ends", [] { return PlotGrid(); },
+       "[ContourView(2147483647,-2147483648,1e308)][Contour3D(1)]"},
+      {"a contour style no word knows", [] { return PlotGrid(); }, "[ContourMethod(7)]"},
+      {"a placed picture 1e300 inches wide", PlotLine, "[InsertImage(\"" + picture + "\",0,0.5,0.5,1e300,1,255)]"},
+      {"a note at 1e300", PlotLine, "[TextNote(\"a\",1e300,0.5,1,0,1,8)]"},
+      {"a keyed background at half opacity", PlotLine,
+       "[SetBackgroundImage(\"" + picture + "\",1,0,0,0,0,0,0,128,16777215)]"},
+      {"groups reaching +/-1e150", PlotGroups, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const int document = c.plot();
+    ASSERT_GT(document, 0);
+    const std::string before = Saved(document);
+    const int taken = c.commands.empty() ? 1 : Korvex_Command(document, c.commands.c_str());
+    const std::string drawn = Saved(document);
+    if (taken != 1) {
+      EXPECT_EQ(drawn, before);  // a refused command leaves the document as it was
+    }
+    Pixels pixels = ReadBack(Korvex_GetBitmap(document, 640, 480));
+    EXPECT_EQ(pixels.width, 640);
+    EXPECT_EQ(pixels.height, 480);
+    HENHMETAFILE metafile = Korvex_GetEnhMetaFile(document, 6.0f, 4.5f);
+    if (metafile != nullptr) DeleteEnhMetaFile(metafile);
+    EXPECT_EQ(Saved(document), drawn);
+    Korvex_Command(document, "[FileClose()]");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// Input a plotter cannot take is refused at once with a message, and the plotter answers the next request without
+// delay: values past what can be drawn, files that are not regular files, libraries in a folder a client chose.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <korvexlib.h>
+
+#include "korvexlib_fixture.h"
+
+namespace {
+
+// The plotter's log goes to a file of the test's own: its standard error while it starts.
+class KorvexlibRefusalsTest : public KorvexlibProgramTest {
+ protected:
+  void SetUp() override {
+    log_ = run_.home() + "/plotter.log";
+    setenv("KV_LOADED_MARK", (run_.home() + "/loaded").c_str(), 1);
+    const int saved = dup(2), file = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(file, 0);
+    dup2(file, 2);
+    KorvexlibProgramTest::SetUp();
+    dup2(saved, 2);
+    close(saved);
+    close(file);
+  }
+
+  static std::string FileText(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // What the plotter reported: its own log, then its error log.
+  std::string Log() const { return FileText(log_) + FileText(run_.home() + "/.config/Korvex/errlog.txt"); }
+
+  // A 3 x 3 grid over 0..1 x 0..1; its document number.
+  static int PlotGrid() {
+    KorvexPlotHeader h = Header(KORVEX_GRID, 2, 2, 1);
+    double extents[] = {0, 0, 1, 1}, z[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    return Korvex_Plot8(&h, extents, z, "[ErrorMessages(2)]");
+  }
+
+  // Whether a picture of the document comes back, and in less than two seconds.
+  static bool AnswersAtOnce(int document) {
+    const auto start = std::chrono::steady_clock::now();
+    HBITMAP picture = Korvex_GetBitmap(document, 320, 240);
+    const auto took = std::chrono::steady_clock::now() - start;
+    if (picture != nullptr) DeleteObject(picture);
+    return picture != nullptr && took < std::chrono::seconds(2);
+  }
+
+  std::string log_;
+};
+
+TEST_F(KorvexlibRefusalsTest, SurfaceValuesPastTheDrawableRangeAreRefused) {
+  const int document = PlotGrid();
+  ASSERT_GT(document, 0);
+  struct Case {
+    const char *commands, *message;
+  } cases[] = {
+      {"[Contour3D(1)][ManualScale(-1e308,-1e308,1e308,1e308,-1e308,1e308)][Title1(\"after\")]",
+       "Extents must be numbers between -1e+150 and 1e+150."},
+      {"[Contour3D(1)][ContourScales(1e308,1e308,1e308)]", "Scale factors must be numbers between -1e+12 and 1e+12."},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.commands);
+    const size_t before = Log().size();
+    EXPECT_NE(Korvex_Command(document, c.commands), 1);
+    EXPECT_NE(Log().find(c.message, before), std::string::npos) << Log().substr(before);
+    EXPECT_TRUE(AnswersAtOnce(document));
+  }
+}
+
+// A FIFO named as a picture is refused at once, before a decoder opens it; the FIFO stays as it was.
+TEST_F(KorvexlibRefusalsTest, AFifoNamedAsAPictureIsRefusedAtOnce) {
+  const int document = PlotGrid();
+  ASSERT_GT(document, 0);
+  const std::string fifo = run_.home() + "/p.png";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string &words :
+       {"[InsertImage(\"" + fifo + "\",11,5,5,2,1,255)]", "[SetBackgroundImage(\"" + fifo + "\",1,0)]"}) {
+    SCOPED_TRACE(words);
+    const size_t before = Log().size();
+    EXPECT_NE(Korvex_Command(document, words.c_str()), 1);
+    EXPECT_NE(
+        Log().find("The picture " + fifo + " is not a file (a folder, a pipe or a device) and was not loaded.", before),
+        std::string::npos)
+        << Log().substr(before);
+    EXPECT_TRUE(AnswersAtOnce(document));
+  }
+  struct stat st {};
+  EXPECT_TRUE(lstat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+}
+
+// A help viewer in the folder a client makes current is not loaded: help comes from the program's folder alone.
+TEST_F(KorvexlibRefusalsTest, HelpIsNotLoadedFromTheClientsFolder) {
+  const int document = PlotGrid();
+  ASSERT_GT(document, 0);
+  const std::string folder = run_.home() + "/client", mark = run_.home() + "/loaded";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(HELP_VIEWER_PROBE, folder + "/hhctrl.ocx");
+  ASSERT_EQ(Korvex_Command(document, ("[Directory(\"" + folder + "\")][HelpContents()]").c_str()), 1);
+  EXPECT_TRUE(AnswersAtOnce(document));  // the posted help command has been handled
+  EXPECT_FALSE(std::filesystem::exists(mark));
+}
+
+// A plotter started under a file-size limit: its saves past the limit fail.
+class KorvexlibFileLimitTest : public KorvexlibRefusalsTest {
+ protected:
+  static constexpr rlim_t kLimit = 256 << 10;
+  void SetUp() override {
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = kLimit;
+    setrlimit(RLIMIT_FSIZE, &small);
+    KorvexlibRefusalsTest::SetUp();
+    setrlimit(RLIMIT_FSIZE, &saved);
+  }
+};
+
+// An export that the limit stops ends with a message and the old file as it was; the plotter goes on serving.
+TEST_F(KorvexlibFileLimitTest, AnExportPastTheLimitKeepsTheOldFileAndThePlotter) {
+  constexpr int kPoints = 40000;  // some 700 KB of comma-separated text
+  KorvexPlotHeader h = Header(KORVEX_XY, 1, kPoints, 1);
+  h.NP[0] = kPoints;
+  std::vector<double> x(kPoints), y(kPoints);
+  for (int i = 0; i < kPoints; ++i) x[i] = i + 0.123456, y[i] = i * 0.987654;
+  const int document = Korvex_Plot8(&h, x.data(), y.data(), "[ErrorMessages(2)]");
+  ASSERT_GT(document, 0);
+  const std::string path = run_.home() + "/export.csv", old = "x,y\r\n1,2\r\n";
+  std::ofstream(path, std::ios::binary) << old;
+  Korvex_Command(document, ("[FileSaveAs(4,\"" + path + "\")]").c_str());
+  EXPECT_TRUE(AnswersAtOnce(document));
+  EXPECT_EQ(FileText(path), old);
+  EXPECT_NE(Log().find("Error writing to or opening " + path), std::string::npos) << Log();
+  for (const auto &entry : std::filesystem::directory_iterator(run_.home()))
+    EXPECT_NE(entry.path().filename().string().rfind("KVX", 0), 0u) << entry.path();
+}
+
+}  // namespace
