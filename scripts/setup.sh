@@ -13,6 +13,7 @@ packages=(
   poppler-utils libcups2-dev
   python3 locales
   clang clang-format libclang-rt-14-dev
+  ninja-build ccache mold
 )
 
 missing=()
