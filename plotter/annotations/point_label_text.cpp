@@ -67,7 +67,8 @@ std::string Formatted(const PlotDocument &doc, int slot, double value, bool expr
   if (code == kFormatNone || expression) code = kFormatDefault;
   if (expression) separators = 0;
   char text[64];
-  const int length = kv_FormatNumber(text, value, 0, code, separators, doc.decimalplaces[slot + 1]);
+  const int length =
+      kv_FormatNumberFor(&doc, text, sizeof text, value, 0, code, separators, doc.decimalplaces[slot + 1]);
   return std::string(text, static_cast<size_t>(length));
 }
 

@@ -129,14 +129,14 @@ void kv_ContourTickRange(ContourContext &c, bool x) {
       step = SnapCalendarStep(stored);
     } else {
       int32_t count = 10;
-      step = kv_ChooseTickSpacing(low, high, count, format);
+      step = kv_ChooseTickSpacing(d.TickMethod, low, high, count, format);
     }
     stored = step;
     return;
   }
   if (mode == 1) {
     int32_t count = d.NumTicks[slot];
-    step = kv_ChooseTickSpacing(low, high, count, format);
+    step = kv_ChooseTickSpacing(d.TickMethod, low, high, count, format);
     d.NumTicks[slot] = count;
     stored = step;
   } else if (mode == 2) {
@@ -151,7 +151,7 @@ void kv_ContourTickRange(ContourContext &c, bool x) {
     const int32_t coarse = g_CoarseTickSteps;
     g_CoarseTickSteps = 1;
     int32_t count = 8;
-    step = kv_ChooseTickSpacing(low, high, count, format);
+    step = kv_ChooseTickSpacing(d.TickMethod, low, high, count, format);
     g_CoarseTickSteps = coarse;
     stored = step;
   }

@@ -68,7 +68,7 @@ void DrawValueAxis(HDC target, HDC reference, PlotDocument &doc, const ValueAxis
   doc.NumberFormatX = doc.NumberFormatY;
   std::swap(doc.ExtentXLow, doc.ExtentYLow[1]);
   std::swap(doc.ExtentXHigh, doc.ExtentYHigh[1]);
-  kv_SetAxisExtents(1, doc.ExtentXLow, doc.ExtentXHigh, doc.ExtentYLow[1], doc.ExtentYHigh[1]);
+  kv_SetAxisExtents(doc, 1, doc.ExtentXLow, doc.ExtentXHigh, doc.ExtentYLow[1], doc.ExtentYHigh[1]);
   if (log) {
     kv_DrawLogXAxis(target, reference, axis.low, axis.high, 1.0);
   } else {
@@ -80,7 +80,7 @@ void DrawValueAxis(HDC target, HDC reference, PlotDocument &doc, const ValueAxis
   doc.ExtentXLow = xLow;
   doc.ExtentXHigh = xHigh;
   doc.NumberFormatX = format;
-  kv_SetAxisExtents(1, xLow, xHigh, doc.ExtentYLow[1], doc.ExtentYHigh[1]);
+  kv_SetAxisExtents(doc, 1, xLow, xHigh, doc.ExtentYLow[1], doc.ExtentYHigh[1]);
 }
 
 // The note of a dot graph on how stacked points are grouped, at the bottom right of the drawing.
@@ -113,7 +113,7 @@ bool kv_DrawStatPlot(DrawContext &context) {
   doc.ExtentXHigh = doc.NumCurves + 0.5;
   doc.ExtentYLow[1] = axis.low;
   doc.ExtentYHigh[1] = axis.high;
-  kv_SetAxisExtents(1, doc.ExtentXLow, doc.ExtentXHigh, axis.low, axis.high);
+  kv_SetAxisExtents(doc, 1, doc.ExtentXLow, doc.ExtentXHigh, axis.low, axis.high);
   doc.AxesSwapped = doc.stat_rotated != 0 ? 1 : 0;  // the axis titles follow the data
 
   kv_LayoutStatPlot(context, axis);

@@ -80,12 +80,12 @@ ValueAxis kv_OneDValueAxis(PlotDocument &doc, bool &logOff) {
   int32_t wanted = fixed ? -1 : 10;
   if (doc.TickMethod == 1) {
     wanted = doc.NumTicks[2];
-    axis.interval = kv_ChooseTickSpacing(axis.low, axis.high, wanted, doc.NumberFormatY);
+    axis.interval = kv_ChooseTickSpacing(doc.TickMethod, axis.low, axis.high, wanted, doc.NumberFormatY);
   } else if (doc.TickMethod == 2 && doc.TickInterval[2] > 0) {
     axis.interval = doc.TickInterval[2];
     GivenInterval(doc, axis.low, axis.high, axis.interval);
   } else {
-    axis.interval = kv_ChooseTickSpacing(axis.low, axis.high, wanted, doc.NumberFormatY);
+    axis.interval = kv_ChooseTickSpacing(doc.TickMethod, axis.low, axis.high, wanted, doc.NumberFormatY);
     if (axis.interval != 0) SnapToInterval(axis.low, axis.high, axis.interval);
   }
   if (axis.interval == 0 || !std::isfinite(axis.interval)) {

@@ -35,8 +35,8 @@ class Layout {
  private:
   SIZE Number(double v, double step, int slot) const {
     char text[33];
-    int length = kv_FormatNumber(text, sizeof text - 1, v, step, kv_SlotFormat(doc_, slot),
-                                 doc_.ThousandsSeparators[slot], doc_.decimalplaces[slot]);
+    int length = kv_FormatNumberFor(&doc_, text, sizeof text - 1, v, step, kv_SlotFormat(doc_, slot),
+                                    doc_.ThousandsSeparators[slot], doc_.decimalplaces[slot]);
     text[std::clamp(length, 0, 32)] = '\0';
     return measure_(text, kNumbersFont);
   }
@@ -122,7 +122,7 @@ bool Layout::YSide(const double (&yFirst)[2], const double (&yLast)[2], int yCou
     }
     case 14: {
       char text[33];
-      int length = kv_FormatNumber(text, sizeof text - 1, 100, 0, doc_.NumberFormatY, 0, 0);
+      int length = kv_FormatNumberFor(&doc_, text, sizeof text - 1, 100, 0, doc_.NumberFormatY, 0, 0);
       text[std::clamp(length, 0, 32)] = '\0';
       m_.left = m_.right = measure_(text, kNumbersFont).cx;
       double H = doc_.FontLineHeight[kNoteFont];
@@ -180,7 +180,7 @@ bool Layout::YSide(const double (&yFirst)[2], const double (&yLast)[2], int yCou
     if (j == 1 && doc_.YAxisType == 1 && (doc_.GridType == 2 || doc_.IndependentTicks != 0)) {
       double a = doc_.YPoly2 * yFirst[0] + doc_.YPoly1;
       double b = doc_.YPoly2 * (yFirst[0] + (yCount - 1) * yStep[0]) + doc_.YPoly1;
-      interval = kv_ChooseTickSpacing(a, b, count, doc_.NumberFormatY2);
+      interval = kv_ChooseTickSpacing(doc_.TickMethod, a, b, count, doc_.NumberFormatY2);
       if (!(std::fabs(interval) > 0) || !std::isfinite(interval)) continue;
       first = std::trunc(a / interval) * interval;
       count = std::min<int32_t>(count, kMaxOwnTicks);

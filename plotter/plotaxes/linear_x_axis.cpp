@@ -196,7 +196,7 @@ void AddOwnTopScale(XAxis &a) {
   double lo2 = A + B * a.doc.ExtentXLow, hi2 = A + B * a.doc.ExtentXHigh;
   double lo = lo2, hi = hi2;
   int32_t count = a.n;
-  double step2 = kv_ChooseTickSpacing(lo, hi, count, a.doc.NumberFormatZ);
+  double step2 = kv_ChooseTickSpacing(a.doc.TickMethod, lo, hi, count, a.doc.NumberFormatZ);
   OwnTicks own = kv_OwnTickRun(lo2, hi2, step2, a.sign);
   double t0 = own.first;
   int k2 = own.count;

@@ -163,7 +163,7 @@ void AddOwnRightScale(YAxis &a, double start) {
   double lo2 = C + D * start, hi2 = C + D * (start + (a.m - 1) * a.sign * a.d);
   double lo = lo2, hi = hi2;
   int32_t count = a.m;
-  double step2 = kv_ChooseTickSpacing(lo, hi, count, a.doc.NumberFormatY2);
+  double step2 = kv_ChooseTickSpacing(a.doc.TickMethod, lo, hi, count, a.doc.NumberFormatY2);
   OwnTicks own = kv_OwnTickRun(lo2, hi2, step2, a.sign);
   double t0 = own.first;
   int k2 = own.count;

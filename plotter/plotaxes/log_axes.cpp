@@ -138,16 +138,16 @@ int LogAxis::AnchorAlong(const Side &side, int p) const {
 
 SIZE LogAxis::MeasureValue(const Side &side, double v) const {
   char text[33];
-  int length = kv_FormatNumber(text, sizeof text - 1, v * side.pi, 0, side.format, doc_.ThousandsSeparators[side.slot],
-                               doc_.decimalplaces[side.slot]);
+  int length = kv_FormatNumberFor(&doc_, text, sizeof text - 1, v * side.pi, 0, side.format,
+                                  doc_.ThousandsSeparators[side.slot], doc_.decimalplaces[side.slot]);
   text[std::clamp(length, 0, 32)] = '\0';
   return measure_(text, 0);
 }
 
 SIZE LogAxis::Emit(const Side &side, double v, int p) {
   char text[33];
-  int length = kv_FormatNumber(text, sizeof text - 1, v * side.pi, 0, side.format, doc_.ThousandsSeparators[side.slot],
-                               doc_.decimalplaces[side.slot]);
+  int length = kv_FormatNumberFor(&doc_, text, sizeof text - 1, v * side.pi, 0, side.format,
+                                  doc_.ThousandsSeparators[side.slot], doc_.decimalplaces[side.slot]);
   text[std::clamp(length, 0, 32)] = '\0';
   SIZE size = measure_(text, dir_);
   int labelDir = dir_ == 1 || dir_ == 2 ? dir_ : 0;

@@ -186,7 +186,7 @@ AxisPlan MercatorAxis::Plan(const double (&yStart)[2], const double (&yStep)[2],
     double lo = C2 + D2 * yStart[0], hi = C2 + D2 * (yStart[0] + sigma * as * (nY - 1));
     double loCopy = lo, hiCopy = hi;
     int32_t count = nY;
-    double t = kv_ChooseTickSpacing(loCopy, hiCopy, count, d.NumberFormatY2);
+    double t = kv_ChooseTickSpacing(d.TickMethod, loCopy, hiCopy, count, d.NumberFormatY2);
     OwnTicks own = kv_OwnTickRun(lo, hi, t, sigma);
     for (int j = 1; j <= own.count; ++j) {
       double u = own.first + (j - 1) * t;

@@ -147,8 +147,8 @@ void PolarGrid::Draw(double first, double step, int divisions, int rings) {
       double half = radians ? kPi : 180.0;
       if (signedAngles && value > half) value -= 2 * half;
       char text[33];
-      int length = kv_FormatNumber(text, sizeof text - 1, value, 0, doc_.NumberFormatX, doc_.ThousandsSeparators[1],
-                                   doc_.decimalplaces[1]);
+      int length = kv_FormatNumberFor(&doc_, text, sizeof text - 1, value, 0, doc_.NumberFormatX,
+                                      doc_.ThousandsSeparators[1], doc_.decimalplaces[1]);
       text[std::clamp(length, 0, 32)] = '\0';
       Offset end = EllipsePoint(theta, W_, H_);
       double push = H_ > 0 ? (H_ / 2.0 + hw_) / (H_ / 2.0) : 1.0;
@@ -186,8 +186,8 @@ void PolarGrid::Draw(double first, double step, int divisions, int rings) {
     }
     if (i == rings_ - 1 && (doc_.PolarOptions & kPolarLabelZero) != 0) continue;
     char text[33];
-    int length = kv_FormatNumber(text, sizeof text - 1, first + i * step, step, doc_.NumberFormatY,
-                                 doc_.ThousandsSeparators[2], doc_.decimalplaces[2]);
+    int length = kv_FormatNumberFor(&doc_, text, sizeof text - 1, first + i * step, step, doc_.NumberFormatY,
+                                    doc_.ThousandsSeparators[2], doc_.decimalplaces[2]);
     text[std::clamp(length, 0, 32)] = '\0';
     int ringX = kv_NearestInt(i * rx_), ringY = kv_NearestInt(i * ry_);
     if (!top && !vertical) Text(text, cx_ + ringX + 1, cy_, centred ? 6 : 0, 0, 0, 2);

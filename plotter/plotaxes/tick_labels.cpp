@@ -19,8 +19,8 @@ int kv_SlotFormat(const PlotDocument &doc, int slot) {
 
 int kv_FormatTickLabel(const PlotDocument &doc, char *text, size_t size, double v, double step, int slot,
                        int letterSlot, int letters) {
-  int length = kv_FormatNumber(text, size, v, step, kv_SlotFormat(doc, slot), doc.ThousandsSeparators[slot],
-                               doc.decimalplaces[slot]);
+  int length = kv_FormatNumberFor(&doc, text, size, v, step, kv_SlotFormat(doc, slot), doc.ThousandsSeparators[slot],
+                                  doc.decimalplaces[slot]);
   int letterFormat = kv_SlotFormat(doc, letterSlot);
   if ((letterFormat == 16 || letterFormat == 17) && doc.NSEW != 0 && letters != kNoLetters) {
     kv_AppendHemisphere(letters, text, size);

@@ -98,8 +98,8 @@ void kv_DrawTriangleFrame(DrawContext &context, const AxisOutput &axes, int &n) 
       if ((saved & kFeldspar) != 0 && (i == 0 || i == n)) continue;
       POINT anchor{E.x + side.shift.x, E.y + side.shift.y};
       char text[33];
-      int length = kv_FormatNumber(text, sizeof text - 1, i * M / n, 0, kv_SlotFormat(doc, s + 1),
-                                   doc.ThousandsSeparators[s + 1], doc.decimalplaces[s + 1]);
+      int length = kv_FormatNumberFor(&doc, text, sizeof text - 1, i * M / n, 0, kv_SlotFormat(doc, s + 1),
+                                      doc.ThousandsSeparators[s + 1], doc.decimalplaces[s + 1]);
       text[std::clamp(length, 0, 32)] = '\0';
       SIZE size{0, 0};
       kv_DrawFormattedText(dc, refDc, text, font, static_cast<COLORREF>(doc.FontColor[1]), anchor.x, anchor.y,

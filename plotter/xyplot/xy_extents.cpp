@@ -132,9 +132,9 @@ double TimeStep(int format, double r) {
   return 0;
 }
 
-double Choose(double &lo, double &hi, int count, int format) {
+double Choose(const PlotDocument &doc, double &lo, double &hi, int count, int format) {
   int32_t divisions = count;
-  return std::fabs(kv_ChooseTickSpacing(lo, hi, divisions, format));
+  return std::fabs(kv_ChooseTickSpacing(doc.TickMethod, lo, hi, divisions, format));
 }
 
 // The step of a linear axis (which 1 X, 2 Y) by the tick mode; snaps the extent where the mode says so and keeps
@@ -153,7 +153,7 @@ double LinearAxis(PlotDocument &doc, int which, int format, int autoCount, doubl
       }
       if (which == 2) hi = lo + doc.NumTicks[which] * step;
     } else {
-      step = Choose(lo, hi, which == 1 ? 10 : manual ? -1 : autoCount, format);
+      step = Choose(doc, lo, hi, which == 1 ? 10 : manual ? -1 : autoCount, format);
       interval = step;
     }
     return step;
@@ -173,11 +173,11 @@ double LinearAxis(PlotDocument &doc, int which, int format, int autoCount, doubl
     return step;
   }
   if (doc.TickMethod == 1) {
-    step = Choose(lo, hi, doc.NumTicks[which], format);
+    step = Choose(doc, lo, hi, doc.NumTicks[which], format);
     interval = step;
     return step;
   }
-  step = Choose(lo, hi, manual ? -1 : autoCount, format);
+  step = Choose(doc, lo, hi, manual ? -1 : autoCount, format);
   if (doc.ScaleType == 16) step = std::min(step, which == 1 ? 20.0 : 5.0);
   interval = step;
   if (!(DateFormat(format) && manual)) kv_SnapOutward(lo, hi, step);
@@ -293,7 +293,7 @@ void SecondYAxis(PlotDocument &doc, XYTicks &t) {
     t.y2Max = doc.YPoly2 * t.yMax + doc.YPoly1;
     t.y2Step = doc.YPoly2 * t.yStep;
     if (doc.GridType == 2 && (scale == 1 || scale == 3 || scale == 9 || scale == 11)) {
-      t.y2Step = Choose(t.y2Min, t.y2Max, t.yTicks, doc.NumberFormatY);
+      t.y2Step = Choose(doc, t.y2Min, t.y2Max, t.yTicks, doc.NumberFormatY);
       kv_SnapOutward(t.y2Min, t.y2Max, t.y2Step);
     }
     return;
@@ -328,12 +328,12 @@ void SecondYAxis(PlotDocument &doc, XYTicks &t) {
       else
         t.y2Min = low;
     }
-    const double step2 = Choose(t.y2Min, t.y2Max, t.yTicks - 1, doc.NumberFormatY);
+    const double step2 = Choose(doc, t.y2Min, t.y2Max, t.yTicks - 1, doc.NumberFormatY);
     const int a = RoundHalfAway(std::fabs(y1Lo) / std::fabs(t.yStep)), b = RoundHalfAway(y1Hi / std::fabs(t.yStep));
     t.y2Min = -a * step2;
     t.y2Max = b * step2;
   }
-  t.y2Step = Choose(t.y2Min, t.y2Max, t.yTicks - 1, doc.NumberFormatY);
+  t.y2Step = Choose(doc, t.y2Min, t.y2Max, t.yTicks - 1, doc.NumberFormatY);
   if (scale == 16) t.y2Min = std::max(t.y2Min, -85.0), t.y2Max = std::min(t.y2Max, 85.0);
 }
 
