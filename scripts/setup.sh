@@ -8,7 +8,7 @@ packages=(
   zlib1g-dev libfreeimage-dev libcgal-dev libboost-dev libfox-1.6-dev
   libcairo2-dev libfontconfig-dev libfreetype-dev libpng-dev
   fonts-liberation2 fonts-wine fonts-dejavu-core fonts-symbola
-  libx11-dev libxext-dev libxtst-dev libxrandr-dev xvfb xauth xclip openbox xdotool
+  libx11-dev libxext-dev libxtst-dev libxrandr-dev libxfixes-dev xvfb xauth xclip openbox xdotool
   libmuparser-dev qhull-bin
   poppler-utils libcups2-dev
   python3 locales

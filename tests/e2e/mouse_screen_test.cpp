@@ -6,6 +6,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -130,6 +131,15 @@ class KorvexondoMouseScreenTest : public ::testing::Test {
   RECT plot_{};
 };
 
+// The serial of the pointer's cursor image: it changes when a program defines another cursor under the pointer.
+unsigned long CursorSerial(Display *display) {
+  XFixesCursorImage *image = XFixesGetCursorImage(display);
+  if (image == nullptr) return 0;
+  const unsigned long serial = image->cursor_serial;
+  XFree(image);
+  return serial;
+}
+
 TEST_F(KorvexondoMouseScreenTest, RightClickMenuAndDragZoom) {
   displaytest::XDriver &driver = *driver_;
   const RECT &plot = plot_;
@@ -151,11 +161,14 @@ TEST_F(KorvexondoMouseScreenTest, RightClickMenuAndDragZoom) {
   double xlow = 0, ylow = 0, xhigh = 0, yhigh = 0;
   ASSERT_TRUE(ShownExtents(xlow, ylow, xhigh, yhigh));
   const KeyCode alt = XKeysymToKeycode(driver.display(), XK_Alt_L);
+  const unsigned long arrow = CursorSerial(driver.display());
   driver.holdKey(alt, true);
   driver.key(XK_v);
   driver.holdKey(alt, false);
   driver.key(XK_z);
-  Sleep(300);
+  // The zoom waits for its press once the zoom cursor shows (looked for up to 10 s, for a loaded machine).
+  for (int tries = 0; tries < 100 && CursorSerial(driver.display()) == arrow; ++tries) Sleep(100);
+  ASSERT_NE(CursorSerial(driver.display()), arrow) << "the zoom cursor never showed";
   const int w = (plot.right - plot.left) / 3, h = (plot.bottom - plot.top) / 3;
   std::vector<unsigned> before, during;
   ASSERT_TRUE(driver.screenshot(0, 0, kWidth, kHeight, before));

@@ -49,7 +49,10 @@ class PluginsTest : public DocumentTest {
   }
   // Exports through the plug-in and reads the line it wrote; an image plug-in's second line goes to details_.
   std::string Export(const char *description, int &result) {
-    const std::string file = std::string(PLUGIN_FOLDER) + "../export_" + description[0] + ".out";
+    // One file per test: ctest runs the tests of this program side by side.
+    const std::string file = std::string(PLUGIN_FOLDER) + "../export_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + description[0] +
+                             ".out";
     std::remove(file.c_str());
     result = kv_PluginExport(nullptr, Find(description), file.c_str());
     std::ifstream in(file);
