@@ -69,19 +69,19 @@ POINT kv_GetPointLabelAnchor(const PlotDocument &doc, PointLabel &label) {
     if (GridNode(doc, label) && doc.View3D == 0) {
       const double x = doc.GridXMin + (doc.GridXMax - doc.GridXMin) * (label.Curve - 1) / doc.GridNx;
       const double y = doc.GridYMin + (doc.GridYMax - doc.GridYMin) * (label.Point - 1) / doc.GridNy;
-      p = {kv_DataToPlotX(x), kv_DataToPlotY(1, y)};
+      p = {kv_DataToPlotX(doc, x), kv_DataToPlotY(doc, 1, y)};
     }
   } else if (kind == kKindScattered) {
     if (label.Point == 0) kv_MatchPointLabelNode(doc, label);
     if (label.Point >= 1 && label.Point <= doc.NumNodes && doc.PointData != nullptr && doc.View3D == 0) {
       const double *node = doc.PointData + 3 * static_cast<size_t>(label.Point - 1);
-      p = {kv_DataToPlotX(node[0]), kv_DataToPlotY(1, node[1])};
+      p = {kv_DataToPlotX(doc, node[0]), kv_DataToPlotY(doc, 1, node[1])};
     }
   } else if (kind == kKindXY && ValidCurvePoint(doc, label)) {
     const int c = label.Curve, i = label.Point;
     double x = kv_X(doc, i, c), y = kv_Y(doc, i, c);
     if (doc.ScaleType == 8) {
-      kv_PolarToPlot(x, y, px, py);
+      kv_PolarToPlot(doc, x, y, px, py);
       p = {px, py};
     } else if (doc.ScaleType == 14) {
       kv_TriangleToPlot(x, y, px, py);
@@ -91,10 +91,10 @@ POINT kv_GetPointLabelAnchor(const PlotDocument &doc, PointLabel &label) {
         x = BarMiddle(doc, c, i, x);
         if ((doc.BarChartOptions & 2) != 0 && doc.NumCurves > 1) y = StackedTop(doc, c, i, y);
       }
-      p = {kv_DataToPlotX(x), kv_DataToPlotY(std::clamp(doc.AxisNum[c], 1, 8), y)};
+      p = {kv_DataToPlotX(doc, x), kv_DataToPlotY(doc, std::clamp(doc.AxisNum[c], 1, 8), y)};
     }
   } else if (kind == kKindOneD && ValidCurvePoint(doc, label)) {
-    kv_DataToPlotPoint(1, label.Curve, kv_Y(doc, label.Point, label.Curve), px, py);
+    kv_DataToPlotPoint(doc, 1, label.Curve, kv_Y(doc, label.Point, label.Curve), px, py);
     p = {px, py};
   }
   if (doc.AxesSwapped != 0) std::swap(p.x, p.y);

@@ -139,7 +139,7 @@ class LabelPainter {
     }
     const int axis = doc_.DocumentKind == kKindXY ? std::clamp(doc_.AxisNum[label.Curve], 1, 8) : 1;
     int32_t x = 0, y = 0;
-    kv_DataToPlotPoint(axis, label.PositionX, label.PositionY, x, y);
+    kv_DataToPlotPoint(doc_, axis, label.PositionX, label.PositionY, x, y);
     return POINT{x, y};
   }
 

@@ -164,8 +164,6 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   PlotDocument &doc = *working.get();
   DrawContext context(request, doc);
   DrawContext *underWay = kv_SetDrawingUnderWay(&context);
-  const int active = g_ActiveDocument;
-  g_ActiveDocument = request.document;
   context.clip = DecideClip(request.device);
   g_CropRectValid = 0;
   g_SplitDateTime = doc.SplitDateTime != 0 && std::strncmp(doc.DateFormat, "<none>", 6) != 0 ? doc.SplitDateTime : 0;
@@ -197,7 +195,6 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   if (finalRecord != nullptr) *finalRecord = doc;
   Exit(context, kind);
   if (metrics != nullptr) *metrics = doc.Metrics;
-  g_ActiveDocument = active;
   kv_SetDrawingUnderWay(underWay);
   return drawn;
 }

@@ -95,7 +95,7 @@ class GrainAxis {
   void Draw();
 
  private:
-  int X(double mm) const { return kv_DataToPlotX(mm / unit_); }
+  int X(double mm) const { return kv_DataToPlotX(doc_, mm / unit_); }
   bool InRange(int x) const { return x0_ <= x && x <= x1_; }
   SIZE Measure(const char *text) const {
     SIZE size{0, 0};

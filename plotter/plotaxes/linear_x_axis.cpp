@@ -61,7 +61,7 @@ std::vector<TickPlace> OrdinaryRun(XAxis &a, double start) {
   for (int i = 1; i <= a.n; ++i) {
     double v = kv_TickValue(start, i, a.sign, a.d);
     double placed = a.sign > 0 ? std::min(v, a.doc.ExtentXHigh) : std::max(v, a.doc.ExtentXLow);
-    int p = kv_DataToPlotX(placed);
+    int p = kv_DataToPlotX(a.doc, placed);
     if (a.f.beyondEnd(p)) continue;
     run.push_back({v, p, i});
   }
@@ -78,7 +78,7 @@ std::vector<TickPlace> DateRun(XAxis &a, double start, int widest) {
     int32_t next = kv_NextDateTickLoose(a.days, current);
     if (next > a.doc.ExtentXHigh) continue;
     current = next;
-    last = kv_DataToPlotX(next);
+    last = kv_DataToPlotX(a.doc, next);
     run.push_back({static_cast<double>(next), last, i});
   }
   if (std::abs(a.f.a1 - last) >= widest) run.push_back({a.doc.ExtentXHigh, a.f.a1, a.n + 1});
@@ -106,7 +106,7 @@ void AddMinorTicks(XAxis &a, const TickPlace &place, double runStart) {
   int mask = a.gridLines ? a.doc.MinorGridLineType : 1;
   if (!a.dateAxis) {
     for (int j = 1; j < divisions; ++j)
-      AddMinorAt(a, kv_DataToPlotX(place.value + j * a.sign * a.d / divisions), pen, mask);
+      AddMinorAt(a, kv_DataToPlotX(a.doc, place.value + j * a.sign * a.d / divisions), pen, mask);
     return;
   }
   double current = place.index == 1 ? kv_NearestInt(runStart) : place.value;
@@ -118,7 +118,7 @@ void AddMinorTicks(XAxis &a, const TickPlace &place, double runStart) {
   for (int count = 0; count < kMaxMinorTicks; ++count) {
     double minor = kv_NextMinorDateTick(mu, previous, false);
     if (minor <= previous || minor >= next - mu / 2) break;
-    AddMinorAt(a, kv_DataToPlotX(minor), pen, mask);
+    AddMinorAt(a, kv_DataToPlotX(a.doc, minor), pen, mask);
     previous = minor;
   }
 }
@@ -202,7 +202,7 @@ void AddOwnTopScale(XAxis &a) {
   int k2 = own.count;
   auto position = [&](double u) {
     double x = (u - A) / B;
-    return kv_DataToPlotX(std::fabs(x) < std::fabs(step2) * 1e-5 ? 0.0 : x);
+    return kv_DataToPlotX(a.doc, std::fabs(x) < std::fabs(step2) * 1e-5 ? 0.0 : x);
   };
   int lastA = 0, lastB = 0;
   for (int j = 1; j <= k2; ++j) {
@@ -250,7 +250,7 @@ void AddRepeatedTopTicks(XAxis &a, double start, const std::vector<TickPlace> &r
     int32_t next = kv_NextDateTickExact(a.days, current);
     if (next > a.doc.ExtentXHigh) continue;
     current = next;
-    kv_AddCrossLine(a.plan, a.f, kv_DataToPlotX(next), c0, c1, AxisPen::kTick, 1);
+    kv_AddCrossLine(a.plan, a.f, kv_DataToPlotX(a.doc, next), c0, c1, AxisPen::kTick, 1);
   }
 }
 

@@ -70,7 +70,7 @@ std::vector<TickPlace> Run(const YAxis &a, double start) {
     int32_t next = kv_NextDateTickExact(a.days, current);
     if (next > a.doc.ExtentYHigh[1]) continue;
     current = next;
-    run.push_back({static_cast<double>(next), kv_DataToPlotY(1, next), i});
+    run.push_back({static_cast<double>(next), kv_DataToPlotY(a.doc, 1, next), i});
   }
   if (a.m > 1) run.push_back({a.doc.ExtentYHigh[1], a.f.a1, a.m});
   return run;
@@ -107,7 +107,7 @@ void AddMinorTicks(YAxis &a, const TickPlace &place, double runStart) {
   for (int count = 0; count < kMaxMinorTicks; ++count) {
     double minor = kv_NextMinorDateTick(mu, previous, true);
     if (minor <= previous || minor >= next) break;
-    AddMinorAt(a, kv_DataToPlotY(1, minor), pen, mask);
+    AddMinorAt(a, kv_DataToPlotY(a.doc, 1, minor), pen, mask);
     previous = minor;
   }
 }
@@ -173,7 +173,7 @@ void AddOwnRightScale(YAxis &a, double start) {
     double u = t0 + (i - 1) * step2;
     if (std::fabs(u) < std::fabs(step2) * 1e-5) u = 0.0;
     values.push_back(u);
-    positions.push_back(kv_DataToPlotY(1, (u - C) / D));
+    positions.push_back(kv_DataToPlotY(a.doc, 1, (u - C) / D));
   }
   bool months = a.doc.NumberFormatY2 == 9 && step2 == 1;
   auto between = [&](int p) { return (p - a.f.a0) * a.f.dir() >= 0 && (p - a.f.a1) * a.f.dir() <= 0; };
@@ -221,7 +221,7 @@ void AddRepeatedRightTicks(YAxis &a, double start) {
   int32_t current = kv_NearestInt(start);
   for (int i = 1; i <= a.m; ++i) {
     current = kv_NextDateTickExact(a.days, current);
-    int p = kv_DataToPlotY(1, current);
+    int p = kv_DataToPlotY(a.doc, 1, current);
     bool onOrInside = (p - a.f.a0) * a.f.dir() >= 0 && (p - a.f.a1) * a.f.dir() <= 0;
     if (a.f.inside(p) || (a.outTicks && onOrInside)) kv_AddCrossLine(a.plan, a.f, p, c0, c1, AxisPen::kTick, 1);
   }

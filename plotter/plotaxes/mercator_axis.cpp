@@ -126,7 +126,7 @@ AxisPlan MercatorAxis::Plan(const double (&yStart)[2], const double (&yStep)[2],
   for (int i = 1; i <= nY; ++i) {
     bool gridPen = grid && axes_.grid != nullptr && i > 1 && i < nY;
     double v = kv_TickValue(yStart[0], i, sigma, as);
-    int ty = kv_DataToPlotY(1, v);
+    int ty = kv_DataToPlotY(doc_, 1, v);
     bool skip = d.AxesAtZero != 0 && v == 0.0;
     if (!skip && (outside || ((i > 1 || yCrosses) && (gridType == 0 || i < nY))))
       Line(A, B, ty, gridPen ? AxisPen::kGrid : AxisPen::kTick, gridPen ? d.MajorGridLineType : 1);
@@ -165,7 +165,7 @@ AxisPlan MercatorAxis::Plan(const double (&yStart)[2], const double (&yStep)[2],
       AxisPen pen = grid ? AxisPen::kMinorGrid : AxisPen::kMinorTick;
       int mask = grid ? d.MinorGridLineType : 1;
       for (int j = 1; j < m; ++j) {
-        int my = kv_DataToPlotY(1, v + j * sigma * as / m);
+        int my = kv_DataToPlotY(doc_, 1, v + j * sigma * as / m);
         if (!(y1 < my && my < y0)) continue;
         if (grid) {
           Line(A, B, my, pen, mask);
@@ -191,20 +191,20 @@ AxisPlan MercatorAxis::Plan(const double (&yStart)[2], const double (&yStep)[2],
     for (int j = 1; j <= own.count; ++j) {
       double u = own.first + (j - 1) * t;
       if (std::fabs(u) < std::fabs(t) * 0.00001) u = 0.0;
-      int ty = kv_DataToPlotY(1, (u - C2) / D2);
+      int ty = kv_DataToPlotY(doc_, 1, (u - C2) / D2);
       if (y1 <= ty && ty <= y0) Line(C, D, ty, AxisPen::kTick, 1);
       char text[33];
       Format(text, u, t, kSlotY2);
       if (k == 0 || kv_ThinnedIn(j, k)) RightLabel(text, ty - g_ / 2);
       if (m > 1)
         for (int jj = 1; jj < m; ++jj) {
-          int my = kv_DataToPlotY(1, (own.first + (j - 1) * t + jj * t / m - C2) / D2);
+          int my = kv_DataToPlotY(doc_, 1, (own.first + (j - 1) * t + jj * t / m - C2) / D2);
           if (y1 < my && my < y0) Line(c, dd, my, AxisPen::kMinorTick, 1);
         }
     }
   } else if (mode != 1 && (nY > 2 || outside)) {
     for (int i = 1; i <= nY; ++i) {
-      int ty = i == 1 ? Trunc(y0) : i == nY ? Trunc(y1) : kv_DataToPlotY(1, yStart[0] + sigma * as * (i - 1));
+      int ty = i == 1 ? Trunc(y0) : i == nY ? Trunc(y1) : kv_DataToPlotY(doc_, 1, yStart[0] + sigma * as * (i - 1));
       if (outside || (y1 < ty && ty < y0)) Line(C, D, ty, AxisPen::kTick, 1);
     }
   }

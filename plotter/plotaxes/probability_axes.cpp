@@ -88,7 +88,7 @@ class ProbabilityAxis {
 
  private:
   double Value(double p) const { return reversed_ ? top_ - unit_ * p : unit_ * p; }
-  int Position(double v) const { return y_ ? kv_DataToPlotY(1, v) : kv_DataToPlotX(v); }
+  int Position(double v) const { return y_ ? kv_DataToPlotY(doc_, 1, v) : kv_DataToPlotX(doc_, v); }
   bool Dropped(int p) const {
     int lo = std::min(style_.f.a0, style_.f.a1), hi = std::max(style_.f.a0, style_.f.a1);
     return p < lo - 1 || p > hi + 1;

@@ -18,15 +18,17 @@ void PublishedEnd::operator()(DrawContext *context) const {
 }
 
 PublishedContext kv_PublishedContext(HDC target, HDC reference, PlotDocument *doc) {
-  if (doc == nullptr) doc = kv_Document(g_ActiveDocument);
+  // The document of the drawing under way; outside any drawing, the active document.
+  DrawContext &underWay = kv_DrawingUnderWay();
+  const bool drawing = underWay.document != 0;
+  if (doc == nullptr) doc = drawing ? &underWay.doc : kv_Document(g_ActiveDocument);
   if (doc == nullptr) return nullptr;
-  DrawRequest request = kv_DrawingUnderWay();
-  request.document = g_ActiveDocument;
+  DrawRequest request = underWay;
+  request.document = drawing ? underWay.document : g_ActiveDocument;
   request.target = target;
   request.reference = reference;
   request.rect = {};
   PublishedContext context(new DrawContext(request, *doc));
-  DrawContext &underWay = kv_DrawingUnderWay();
   context->clip = underWay.clip;
   context->antiAlias = underWay.antiAlias;
   context->lines = underWay.lines;

@@ -177,7 +177,7 @@ class Tripartite {
  private:
   void Add(std::vector<TripartiteLabel> &labels, double v, double x, double y, double theta, int family,
            bool insideOnly) const {
-    int ix = kv_DataToPlotX(x), iy = kv_DataToPlotY(1, y);
+    int ix = kv_DataToPlotX(doc_, x), iy = kv_DataToPlotY(doc_, 1, y);
     int h = doc_.FontCharWidth[1] / 2, L = doc_.FontLineHeight[1];
     int ax = kv_TruncInt(ix + h * std::cos(theta) - L * std::sin(theta));
     int ay = kv_TruncInt(iy - h * std::sin(theta) - L * std::cos(theta));

@@ -73,11 +73,11 @@ std::string formatNumber(const PlotDocument &doc, int slot, double value, bool e
   if (expression) {
     char saved = g_DecimalSymbol[0];
     g_DecimalSymbol[0] = '.';
-    length = kv_FormatNumber(text, value, 0.0, kFormatSixteenDigits, 0, -1);
+    length = kv_FormatNumberFor(&doc, text, sizeof text, value, 0.0, kFormatSixteenDigits, 0, -1);
     g_DecimalSymbol[0] = saved;
   } else {
-    length = kv_FormatNumber(text, value, 0.0, formatCode(doc, slot), doc.ThousandsSeparators[slot],
-                             doc.decimalplaces[slot]);
+    length = kv_FormatNumberFor(&doc, text, sizeof text, value, 0.0, formatCode(doc, slot),
+                                doc.ThousandsSeparators[slot], doc.decimalplaces[slot]);
   }
   std::string out(text, static_cast<size_t>(std::clamp(length, 0, static_cast<int>(sizeof text) - 1)));
   size_t first = out.find_first_not_of(' ');

@@ -31,7 +31,7 @@ void HorizontalTicks(PlotDocument &doc, int axis, int format, double &lo, double
     } else {
       int32_t count = 10;
       g_CoarseTickSteps = 0;
-      interval = kv_ChooseTickSpacing(lo, hi, count, format);
+      interval = kv_ChooseTickSpacing(doc.TickMethod, lo, hi, count, format);
     }
     return;
   }
@@ -39,15 +39,15 @@ void HorizontalTicks(PlotDocument &doc, int axis, int format, double &lo, double
     if (coarse_when_counted && doc.ManualScaleFlags != 0) g_CoarseTickSteps = 1;
     if (doc.ContourMethod == 4) {
       double a = lo + cell / 2, b = hi - cell / 2;
-      interval = kv_ChooseTickSpacing(a, b, doc.NumTicks[axis], format);
+      interval = kv_ChooseTickSpacing(doc.TickMethod, a, b, doc.NumTicks[axis], format);
       lo = a - cell / 2, hi = b + cell / 2;
     } else {
-      interval = kv_ChooseTickSpacing(lo, hi, doc.NumTicks[axis], format);
+      interval = kv_ChooseTickSpacing(doc.TickMethod, lo, hi, doc.NumTicks[axis], format);
     }
   } else if (doc.TickMethod != 2) {
     g_CoarseTickSteps = 1;
     int32_t count = 8;
-    interval = kv_ChooseTickSpacing(lo, hi, count, format);
+    interval = kv_ChooseTickSpacing(doc.TickMethod, lo, hi, count, format);
   }
   g_CoarseTickSteps = 0;
 }
@@ -58,7 +58,7 @@ void ZTicks(PlotDocument &doc, double &lo, double &hi) {
     return;
   }
   if (doc.TickMethod == 0) g_CoarseTickSteps = 1;
-  doc.TickInterval[3] = kv_ChooseTickSpacing(lo, hi, doc.NumTicks[3], doc.NumberFormatZ);
+  doc.TickInterval[3] = kv_ChooseTickSpacing(doc.TickMethod, lo, hi, doc.NumTicks[3], doc.NumberFormatZ);
   g_CoarseTickSteps = 0;
 }
 

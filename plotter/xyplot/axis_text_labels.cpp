@@ -179,13 +179,13 @@ void kv_DrawXYLabels(DrawContext &context) {
     int x, y;
     if (side == 2) {
       x = kv_TruncatedPlotCoordinate(x0 - cw + dx) - t;
-      y = kv_DataToPlotY(1, label.Value) + dy;
+      y = kv_DataToPlotY(doc, 1, label.Value) + dy;
     } else if (side == 3) {
       if (d != 2) a = 0;
       x = kv_TruncatedPlotCoordinate(x1 + cw - dx) + t;
-      y = kv_DataToPlotY(1, label.Value) + dy;
+      y = kv_DataToPlotY(doc, 1, label.Value) + dy;
     } else if (swapped) {
-      y = kv_DataToPlotX(label.Value) + dy;
+      y = kv_DataToPlotX(doc, label.Value) + dy;
       if (side == 1)
         x = kv_TruncatedPlotCoordinate(x1 + lh / 2 + dx) + t;
       else
@@ -194,10 +194,10 @@ void kv_DrawXYLabels(DrawContext &context) {
       if (d != 2) dy += lh;
       if (d != 0) a = 0;
       y = kv_TruncatedPlotCoordinate(y1 - sgnY * (lh / 2) - dy) - t;
-      x = kv_DataToPlotX(label.Value) + dx;
+      x = kv_DataToPlotX(doc, label.Value) + dx;
     } else {
       y = kv_TruncatedPlotCoordinate(y0 + (xy ? sgnY * (lh / 2) : 2 * cw * sgnY) + dy) + t;
-      x = kv_DataToPlotX(label.Value) + dx;
+      x = kv_DataToPlotX(doc, label.Value) + dx;
     }
     SIZE size{0, 0};
     kv_DrawFormattedText(target, reference, label.Text, strnlen(label.Text, sizeof label.Text), font,

@@ -32,9 +32,9 @@ double DeviceLength(DrawContext &context, double thousandths) {
 
 bool Between(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
 
-POINT Map(int axis, double x, double y) {
+POINT Map(const PlotDocument &doc, int axis, double x, double y) {
   int32_t px = 0, py = 0;
-  kv_DataToPlotPoint(axis, x, y, px, py);
+  kv_DataToPlotPoint(doc, axis, x, y, px, py);
   return {px, py};
 }
 
@@ -134,7 +134,7 @@ void kv_DrawCurveBubbles(DrawContext &context, int curve, int first) {
     if (!BubbleFraction(doc, b, p, t)) continue;
     context.lines.symbolSize =
         kv_ClampedPlotCoordinate(DeviceLength(context, b.SizeLow + (b.SizeHigh - b.SizeLow) * t));
-    const POINT point = Map(axis, x, y);
+    const POINT point = Map(doc, axis, x, y);
     if (background != 0) kv_DrawSymbolBackgrounds(context, background, &point, 1);
     if (!oneColour) {
       const COLORREF c = static_cast<COLORREF>(kv_BlendColors(colourOf(b.ColorLow), colourOf(b.ColorHigh), t));
@@ -206,7 +206,7 @@ void kv_DrawCurveVectors(DrawContext &context, int curve, int first) {
     if ((options & 2) != 0) angle = 2 * kPi - angle;
     double dx = length * std::cos(angle), dy = length * std::sin(angle);
     if ((options & 4) != 0) std::tie(dx, dy) = std::make_pair(-dy, dx);
-    const POINT at = Map(axis, x, y);
+    const POINT at = Map(doc, axis, x, y);
     const auto offset = [&](double scale) {
       return POINT{kv_ClampedPlotCoordinate(scale * dx), kv_ClampedPlotCoordinate(scale * dy)};
     };
@@ -276,8 +276,8 @@ void kv_DrawCurveOhlc(DrawContext &context, int curve, int first) {
   {
     const ScopedAntiAlias plain(context, false);
     const int axis = kv_CurveYAxis(doc, curve);
-    const POINT first1 = Map(axis, kv_X(doc, 1, curve), kv_Y(doc, 1, curve));
-    const int hw = (Map(axis, kv_X(doc, 1, curve) + 1, kv_Y(doc, 1, curve)).x - first1.x) / 2;
+    const POINT first1 = Map(doc, axis, kv_X(doc, 1, curve), kv_Y(doc, 1, curve));
+    const int hw = (Map(doc, axis, kv_X(doc, 1, curve) + 1, kv_Y(doc, 1, curve)).x - first1.x) / 2;
     for (int p = first; p <= doc.NumPoints[curve]; ++p) {
       double open = kv_Y(doc, p, curve), high = 0, low = 0, close = 0, previous = 0;
       if (!ValueAt(doc, s.HighCurve, p, high) || !ValueAt(doc, s.LowCurve, p, low) ||
@@ -287,7 +287,8 @@ void kv_DrawCurveOhlc(DrawContext &context, int curve, int first) {
       if (mode == 2) rising = p == 1 || !ValueAt(doc, s.CloseCurve, p - 1, previous) || close >= previous;
       if (mode != 0) kv_SelectBoth(target, reference, rising ? upPen : downPen);
       const double x = kv_X(doc, p, curve);
-      const POINT O = Map(axis, x, open), Q = Map(axis, x, close), H = Map(axis, x, high), L = Map(axis, x, low);
+      const POINT O = Map(doc, axis, x, open), Q = Map(doc, axis, x, close), H = Map(doc, axis, x, high),
+                  L = Map(doc, axis, x, low);
       if (candles) {
         const bool hollow = close >= open;
         kv_SelectBoth(target, reference, hollow ? upPen : downPen);

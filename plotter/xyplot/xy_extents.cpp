@@ -403,7 +403,7 @@ int kv_FixXYExtents(PlotDocument &doc, const RECT &output, XYTicks &t) {
   doc.ExtentYLow[t.firstAxis] = t.yMin, doc.ExtentYHigh[t.firstAxis] = t.yMax;
   doc.ExtentYLow[t.lastAxis] = t.lastAxis == t.firstAxis ? t.yMin : t.y2Min;
   doc.ExtentYHigh[t.lastAxis] = t.lastAxis == t.firstAxis ? t.yMax : t.y2Max;
-  kv_SetAxisExtents(t.firstAxis, t.xMin, t.xMax, t.yMin, t.yMax);
-  if (t.lastAxis != t.firstAxis) kv_SetAxisExtents(t.lastAxis, t.xMin, t.xMax, t.y2Min, t.y2Max);
+  kv_SetAxisExtents(doc, t.firstAxis, t.xMin, t.xMax, t.yMin, t.yMax);
+  if (t.lastAxis != t.firstAxis) kv_SetAxisExtents(doc, t.lastAxis, t.xMin, t.xMax, t.y2Min, t.y2Max);
   return 1;
 }

@@ -89,12 +89,12 @@ class FillDrawing {
     const double x = kv_X(doc_, p, curve), y = kv_Y(doc_, p, curve);
     int32_t px = 0, py = 0;
     if (scale_ == kPolarScale) {
-      kv_PolarToPlot(x, y, px, py);
+      kv_PolarToPlot(doc_, x, y, px, py);
     } else if (scale_ == kTriangleScale) {
       kv_TriangleToPlot(x, y, px, py);
     } else {
-      px = kv_DataToPlotX(x);
-      py = kv_DataToPlotY(Axis(curve), y);
+      px = kv_DataToPlotX(doc_, x);
+      py = kv_DataToPlotY(doc_, Axis(curve), y);
     }
     return {px, py};
   }
@@ -200,7 +200,7 @@ class FillDrawing {
   void FillTwoColours(const FillRegion &f, std::unique_ptr<FillBrush> &brush) {
     const int nA = doc_.NumPoints[first_];
     const int axis = Axis(first_);
-    const LONG yref = kv_DataToPlotY(axis, f.YRef);
+    const LONG yref = kv_DataToPlotY(doc_, axis, f.YRef);
     int side = kv_Y(doc_, 1, first_) >= f.YRef ? 1 : -1;
     int n = 0;
     points_[n++] = Map(first_, 1);
@@ -209,7 +209,7 @@ class FillDrawing {
       const double xq = kv_X(doc_, q, first_), yq = kv_Y(doc_, q, first_);
       if ((side > 0 && yq < f.YRef) || (side < 0 && yq > f.YRef)) {
         const double x = xp == xq ? xp : xp + (f.YRef - yp) * (xq - xp) / (yq - yp);
-        const POINT cut{kv_DataToPlotX(x), yref};
+        const POINT cut{kv_DataToPlotX(doc_, x), yref};
         const LONG firstX = points_[0].x;
         points_[n++] = cut;
         points_[n++] = {firstX, yref};
@@ -247,7 +247,7 @@ class FillDrawing {
       case kReference: {
         const LONG y = target_ == kBottom ? kv_TruncatedPlotCoordinate(r[kY0])
                        : target_ == kTop  ? kv_TruncatedPlotCoordinate(r[kY1])
-                                          : kv_DataToPlotY(Axis(first_), f.YRef);
+                                          : kv_DataToPlotY(doc_, Axis(first_), f.YRef);
         points_[n++] = {lastPoint.x, y};
         points_[n++] = {firstPoint.x, y};
         break;

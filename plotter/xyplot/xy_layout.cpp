@@ -410,7 +410,7 @@ void kv_MeasureCurveLabels(XYDrawing &drawing, bool bothSides, const std::functi
       const size_t column = static_cast<size_t>(c - 1) * static_cast<size_t>(d.CurvePoints);
       for (int i = 0; i < d.NumPoints[c] && !left && d.XData != nullptr; ++i) {
         int32_t px, py;
-        kv_DataToPlotPoint(axis, d.XData[column + i], d.YData[column + i], px, py);
+        kv_DataToPlotPoint(d, axis, d.XData[column + i], d.YData[column + i], px, py);
         const bool inside = px >= r[kX0] && px <= r[kX1] && py >= r[kY1] && py <= r[kY0];
         if (inside) {
           entered = true;
@@ -430,7 +430,7 @@ void kv_MeasureCurveLabels(XYDrawing &drawing, bool bothSides, const std::functi
         }
       }
       if (!left && d.NumPoints[c] > 0 && d.XData != nullptr) {
-        const int end = kv_DataToPlotX(d.XData[column + d.NumPoints[c] - 1]);
+        const int end = kv_DataToPlotX(d, d.XData[column + d.NumPoints[c] - 1]);
         if (bothSides) {
           M.left = std::max(M.left, rx0 - (end - w));
           M.right = std::max(M.right, end + w - rx1);

@@ -138,7 +138,7 @@ bool kv_DrawXYPlot(DrawContext &context) {
   if (scale == 14)
     for (int axis = 1; axis <= kMaxYAxes; ++axis) {
       doc.ExtentYLow[axis] = 0, doc.ExtentYHigh[axis] = 100;
-      kv_SetAxisExtents(axis, doc.ExtentXLow, doc.ExtentXHigh, 0, 100);
+      kv_SetAxisExtents(doc, axis, doc.ExtentXLow, doc.ExtentXHigh, 0, 100);
     }
   kv_DrawFillRegions(context);
   if (base && doc.GridLinesOnTop == 1) RedrawAxes(drawing);

@@ -61,16 +61,16 @@ PointFate CurvePointMap::MapPolar(int p, POINT &pt, bool entering) const {
     if (neighbour < 1 || neighbour > count_) return PointFate::kPassOver;
     const double rn = y_[neighbour - 1];
     if (OutsidePolar(rn) || rn == r) return PointFate::kPassOver;
-    kv_PolarToPlot(CrossingAngle(p, neighbour), rmax_, px, py);
+    kv_PolarToPlot(doc_, CrossingAngle(p, neighbour), rmax_, px, py);
     pt = {px, py};
     return neighbour < p ? PointFate::kCrossingOut : PointFate::kCrossingIn;
   }
   const bool inner = rmin_ <= rmax_ ? r < rmin_ : r > rmin_;
   if (inner) {
     const double zero = 0;
-    kv_PolarToPlot(zero, rmin_, px, py);
+    kv_PolarToPlot(doc_, zero, rmin_, px, py);
   } else {
-    kv_PolarToPlot(x_[p - 1], r, px, py);
+    kv_PolarToPlot(doc_, x_[p - 1], r, px, py);
   }
   pt = {px, py};
   return PointFate::kDrawn;

@@ -67,7 +67,7 @@ void kv_SetXYExtents(DrawContext &context) {
       ylo = doc.ManualYLow[axis], yhi = doc.ManualYHigh[axis];
     doc.ExtentYLow[axis] = ylo;
     doc.ExtentYHigh[axis] = yhi;
-    kv_SetAxisExtents(axis, xlo, xhi, ylo, yhi);
+    kv_SetAxisExtents(doc, axis, xlo, xhi, ylo, yhi);
   }
 }
 

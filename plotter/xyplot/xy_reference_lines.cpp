@@ -107,7 +107,7 @@ class ReferenceLines {
       }
       double angle = doc_.PolarAngleUnit == 1 ? value : value * kPi / 180;
       int32_t px = 0, py = 0;
-      kv_PolarToPlot(angle, rmax, px, py);
+      kv_PolarToPlot(doc_, angle, rmax, px, py);
       g.kind = LineGeometry::kSpoke;
       g.a = g.centre;
       g.b = {px, py};
@@ -115,7 +115,7 @@ class ReferenceLines {
     }
     if ((flags & kOnY) != 0 || (flags & kOnY2) != 0) {
       if ((flags & kOnY) == 0 && doc_.YAxisType == 0) return g;
-      const int y = kv_DataToPlotY((flags & kOnY) != 0 ? 1 : 2, value);
+      const int y = kv_DataToPlotY(doc_, (flags & kOnY) != 0 ? 1 : 2, value);
       if (y < r[kY1] || y > r[kY0]) return g;
       g.kind = LineGeometry::kHorizontal;
       g.a = {kv_TruncatedPlotCoordinate(r[kX0]), y};
@@ -127,7 +127,7 @@ class ReferenceLines {
       if (doc_.XAxisMode == 0 || doc_.X2Factor == 0) return g;
       x = (value - doc_.X2Offset) / doc_.X2Factor;
     }
-    const int px = kv_DataToPlotX(x);
+    const int px = kv_DataToPlotX(doc_, x);
     if (px < r[kX0] || px > r[kX1]) return g;
     g.kind = LineGeometry::kVertical;
     g.a = {px, kv_TruncatedPlotCoordinate(r[kY0])};

@@ -325,6 +325,27 @@ TEST_F(PainterTest, WindowDrawingFillsTheMetrics) {
   EXPECT_EQ(m.YHigh, d.ExtentYHigh[1]);
 }
 
+// A document drawn while another is the active one is drawn from its own record and leaves the active one's as it
+// was: nothing below the painter looks the drawn document up as the active one.
+TEST_F(PainterTest, ADocumentIsDrawnFromItsOwnRecordWhileAnotherIsActive) {
+  MakeCurve(1, kRed);
+  const int second = kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0);
+  ASSERT_GT(second, 1);
+  MakeCurve(second, kBlue);
+  for (int i = 1; i <= 3; ++i) kv_Y(doc(second), i, 1) *= 100;  // Y from 0 to 800
+  doc(second).YDataHigh[1] = 1000;
+  g_ActiveDocument = 1;
+  const std::vector<char> first = Bytes(doc());
+  PixelCanvas canvas(240, 180);
+  HDC dc = canvas.dc();
+  EXPECT_TRUE(kv_DrawDocumentToDC(kv_MakeDrawRequest(second, dc, dc, RECT{0, 0, 239, 179}, DrawPurpose::Window)));
+  EXPECT_GT(Count(canvas, kBlue), 50);
+  EXPECT_EQ(Count(canvas, kRed), 0);
+  EXPECT_GE(doc(second).ExtentYHigh[1], 800);
+  EXPECT_TRUE(Bytes(doc()) == first);
+  EXPECT_EQ(g_ActiveDocument, 1);
+}
+
 TEST_F(PainterTest, OverlaidDocumentIsDrawnInASecondPassOnTheBasePlot) {
   MakeCurve(1, kRed);
   const int second = kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0);
