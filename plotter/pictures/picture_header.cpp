@@ -1,5 +1,7 @@
 #include "pictures/picture_header.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -57,6 +59,83 @@ bool ExrDataWindow(const char *path, PictureSize &size) {
   return false;
 }
 
+// The first bytes of a file, up to 64 KB.
+std::vector<uint8_t> Leading(const char *path) {
+  std::ifstream file(path, std::ios::binary);
+  std::vector<uint8_t> bytes(64 << 10);
+  file.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(file.gcount()));
+  return bytes;
+}
+
+uint64_t Little(const std::vector<uint8_t> &b, size_t at, int n) {
+  uint64_t v = 0;
+  for (int k = n - 1; k >= 0; --k) v = v << 8 | b[at + static_cast<size_t>(k)];
+  return v;
+}
+
+uint64_t Big(const std::vector<uint8_t> &b, size_t at, int n) {
+  uint64_t v = 0;
+  for (int k = 0; k < n; ++k) v = v << 8 | b[at + static_cast<size_t>(k)];
+  return v;
+}
+
+// GIF: the logical screen, and the first image in it, which the library allocates at its own size.
+bool GifSize(const std::vector<uint8_t> &b, PictureSize &size) {
+  if (b.size() < 13) return false;
+  size = {Little(b, 6, 2), Little(b, 8, 2), 8};
+  size_t at = 13 + ((b[10] & 0x80) != 0 ? 3u << ((b[10] & 7) + 1) : 0u);
+  while (at < b.size()) {
+    if (b[at] == 0x2C) {
+      if (at + 9 > b.size()) return false;
+      size.width = std::max(size.width, Little(b, at + 5, 2));
+      size.height = std::max(size.height, Little(b, at + 7, 2));
+      return true;
+    }
+    if (b[at] != 0x21 || at + 2 >= b.size()) return true;  // the trailer, or bytes the library refuses
+    for (at += 2; at < b.size() && b[at] != 0; at += b[at] + 1u) {}
+    ++at;
+  }
+  return true;
+}
+
+// JPEG 2000 (a code stream, or one in its container): the image area of the SIZ marker after the start of the code
+// stream, with the depth of its components.
+bool Jpeg2000Size(const std::vector<uint8_t> &b, PictureSize &size) {
+  const uint8_t start[4] = {0xFF, 0x4F, 0xFF, 0x51};
+  const auto found = std::search(b.begin(), b.end(), start, start + 4);
+  const size_t at = static_cast<size_t>(found - b.begin()) + 4;
+  if (found == b.end() || at + 38 > b.size()) return false;
+  const uint64_t x = Big(b, at + 4, 4), y = Big(b, at + 8, 4), x0 = Big(b, at + 12, 4), y0 = Big(b, at + 16, 4);
+  if (x < x0 || y < y0) return false;
+  const uint64_t components = Big(b, at + 36, 2);
+  size = {x - x0, y - y0, std::max<uint64_t>(components, 1) * 16};
+  return true;
+}
+
+// The size a header gives for the types the library decodes whole even when asked for the header alone; true with
+// nothing set for the other types.
+bool RawHeaderSize(FREE_IMAGE_FORMAT type, const char *path, PictureSize &size) {
+  switch (type) {
+    case FIF_GIF: return GifSize(Leading(path), size);
+    case FIF_J2K:
+    case FIF_JP2: return Jpeg2000Size(Leading(path), size);
+    case FIF_DDS: {
+      const std::vector<uint8_t> b = Leading(path);
+      if (b.size() < 20) return false;
+      size = {Little(b, 16, 4), Little(b, 12, 4), 32};
+      return true;
+    }
+    case FIF_SGI: {
+      const std::vector<uint8_t> b = Leading(path);
+      if (b.size() < 12) return false;
+      size = {Big(b, 6, 2), Big(b, 8, 2), std::max<uint64_t>(Big(b, 10, 2), 1) * 8 * std::max<uint64_t>(b[3], 1)};
+      return true;
+    }
+    default: return true;
+  }
+}
+
 // The size and depth the header gives, read by the library without the pixels; false when it does not read.
 bool HeaderSize(FREE_IMAGE_FORMAT type, const char *path, PictureSize &size) {
   FIBITMAP *header = FreeImage_Load(type, path, FIF_LOAD_NOPIXELS);
@@ -97,6 +176,12 @@ bool kv_PictureWithinBudget(FREE_IMAGE_FORMAT type, const char *path, std::strin
     }
     if (!Within(size)) return TooLarge(path, size, message);
   }
-  if (FreeImage_FIFSupportsNoPixels(type) && !HeaderSize(type, path, size)) return false;
+  if (FreeImage_FIFSupportsNoPixels(type) ? !HeaderSize(type, path, size) : !RawHeaderSize(type, path, size)) {
+    if (FreeImage_FIFSupportsNoPixels(type)) return false;
+    char text[512];
+    std::snprintf(text, sizeof text, "The picture %s has a header that cannot be read.", path);
+    message = text;
+    return false;
+  }
   return Within(size) || TooLarge(path, size, message);
 }

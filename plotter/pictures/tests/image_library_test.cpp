@@ -158,6 +158,42 @@ std::vector<uint8_t> PngOfSize(const std::string &path, uint32_t width, uint32_t
   return bytes;
 }
 
+// A picture of the type saved by the library at 2 x 2, read back whole.
+std::vector<uint8_t> Saved(FREE_IMAGE_FORMAT type, const std::string &path, int bits) {
+  FIBITMAP *bitmap = FreeImage_Allocate(2, 2, bits);
+  EXPECT_TRUE(FreeImage_Save(type, bitmap, path.c_str()));
+  FreeImage_Unload(bitmap);
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A GIF whose logical screen is screen x screen and whose first image is image x image, without its pixels.
+std::vector<uint8_t> GifHeader(uint16_t screen, uint16_t image) {
+  std::vector<uint8_t> b = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0,    0,    0,    0x2C, 0,
+                            0,   0,   0,   0,   0,   0,   0, 0, 2, 2, 0x4C, 0x01, 0x00, 0x3B};
+  for (const size_t at : {6u, 8u}) b[at] = static_cast<uint8_t>(screen), b[at + 1] = static_cast<uint8_t>(screen >> 8);
+  for (const size_t at : {18u, 20u}) b[at] = static_cast<uint8_t>(image), b[at + 1] = static_cast<uint8_t>(image >> 8);
+  return b;
+}
+
+// The header of an uncompressed 32-bit DDS picture of side x side, without its pixels.
+std::vector<uint8_t> DdsHeader(uint32_t side) {
+  std::vector<uint8_t> b(128, 0);
+  const uint32_t fields[][2] = {{4, 124}, {8, 0x100F}, {12, side}, {16, side}, {76, 32}, {80, 0x41}, {88, 32}};
+  std::memcpy(b.data(), "DDS ", 4);
+  for (const auto &f : fields) std::memcpy(b.data() + f[0], &f[1], 4);
+  return b;
+}
+
+// The start of a JPEG 2000 code stream declaring one 8-bit component of side x side, without its tiles.
+std::vector<uint8_t> Jpeg2000Header(uint32_t side) {
+  std::vector<uint8_t> b = {0xFF, 0x4F, 0xFF, 0x51, 0, 41, 0, 0};
+  for (const uint32_t v : {side, side, 0u, 0u, side, side, 0u, 0u})
+    for (int k = 0; k < 4; ++k) b.push_back(static_cast<uint8_t>(v >> (24 - 8 * k)));
+  for (const uint8_t v : {0, 1, 7, 1, 1}) b.push_back(v);
+  return b;
+}
+
 // A header that asks for more than the pixel budget is refused before any pixel is decoded, with the sizes in the
 // message; pictures within it still load. An OpenEXR header whose attribute claims more bytes than the file holds
 // is refused without the library allocating them.
@@ -186,6 +222,16 @@ TEST_F(ImageLibraryTest, HeadersPastThePixelBudgetAreRefusedBeforeDecoding) {
       {"an EXR of 1 x 1000000", "line.exr", ExrWithWindow(exr, 0, 999999), "1 x 1000000 pixels"},
       {"an EXR attribute past the file", "claims.exr", claims, "no data window that can be read"},
       {"an EXR of 2 x 2", "small.exr", ExrWithWindow(exr, 1, 1), nullptr},
+      // Types the library decodes whole even when asked for the header alone: the program reads their headers.
+      {"a GIF screen of 40000 x 40000", "screen.gif", GifHeader(40000, 2), "40000 x 40000 pixels"},
+      {"a GIF image of 30000 x 30000 on a small screen", "image.gif", GifHeader(2, 30000), "30000 x 30000 pixels"},
+      {"a GIF of 2 x 2", "small.gif", Saved(FIF_GIF, home_ + "/saved.gif", 8), nullptr},
+      {"a DDS of 20000 x 20000", "big.dds", DdsHeader(20000), "20000 x 20000 pixels"},
+      {"an SGI picture of 30000 x 30000",
+       "big.sgi",
+       {0x01, 0xDA, 0, 1, 0, 3, 0x75, 0x30, 0x75, 0x30, 0, 3},
+       "30000 x 30000 pixels"},
+      {"a JPEG 2000 stream of 40000 x 40000", "big.j2k", Jpeg2000Header(40000), "40000 x 40000 pixels"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
