@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "axes/calendar_steps.h"
 #include "drawing/antialias.h"
@@ -148,10 +149,11 @@ class SurfacePass {
 
   double IndexOf(double v) const { return custom_ ? kv_LevelIndexOfValue(d_, v) : v; }
 
-  void Pixel(int x, int y, double index, double light) {
-    if (!(index >= levelLow_ && index <= levelHigh_)) return;
+  // The colour of a fractional level index in a light; CLR_INVALID outside the levels shown.
+  COLORREF Colour(double index, double light) const {
+    if (!(index >= levelLow_ && index <= levelHigh_)) return CLR_INVALID;
     const COLORREF c = page_.colors[static_cast<size_t>(page_.slotOf(index))];
-    SetPixel(dc_, x, y, g_.lighting == 0 ? c : Shade(c, light));
+    return g_.lighting == 0 ? c : Shade(c, light);
   }
 
   void Fill(const SurfaceTriangle &t, int k, int i, int j) {
@@ -195,11 +197,16 @@ class SurfacePass {
           std::max(left, right) < out.left)
         continue;
       if (left != right) {
+        const int start = kv_Nearest(std::max(left, static_cast<double>(out.left)));
         const int end = kv_Nearest(std::min(right, static_cast<double>(out.right)));
-        for (int x = kv_Nearest(std::max(left, static_cast<double>(out.left))); x <= end; ++x)
-          Pixel(x, y, IndexOf(vl + (vr - vl) * (x - left) / (right - left)), lightAt(x, y));
-      } else {
-        Pixel(kv_Nearest(left), y, IndexOf(vl), lightAt(left, y));
+        if (end < start) continue;
+        run_.resize(static_cast<size_t>(end - start + 1));
+        for (int x = start; x <= end; ++x)
+          run_[static_cast<size_t>(x - start)] =
+              Colour(IndexOf(vl + (vr - vl) * (x - left) / (right - left)), lightAt(x, y));
+        winport_set_pixel_run(dc_, start, y, end - start + 1, run_.data());
+      } else if (const COLORREF c = Colour(IndexOf(vl), lightAt(left, y)); c != CLR_INVALID) {
+        SetPixel(dc_, kv_Nearest(left), y, c);
       }
     }
   }
@@ -338,6 +345,7 @@ class SurfacePass {
   std::unique_ptr<SurfaceLight> light_;
   WallTools tools_;
   std::vector<double> xTicks_, yTicks_;
+  std::vector<COLORREF> run_;  // the colours of the row being filled
   bool ticksMade_ = false;
 };
 

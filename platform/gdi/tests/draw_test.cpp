@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -626,6 +627,50 @@ TEST(GdiBitmaps, OneBitDibSectionsKeepTheirColourTable) {
   EXPECT_EQ(GetPixel(dc, 6, 1), RGB(255, 255, 255));
   DeleteDC(dc);
   DeleteObject(bm);
+}
+
+// A run of pixels sets each one as SetPixel does, through the mapping and the clip, and leaves the pixels whose
+// colour is CLR_INVALID as they were; the count is of the pixels set.
+TEST(GdiPixels, RunSetsEachPixelAsSetPixelDoes) {
+  const COLORREF green = RGB(0, 160, 0), blue = RGB(0, 0, 200);
+  const COLORREF colors[] = {kRed, green, CLR_INVALID, blue, kBlack, kRed, green, blue, CLR_INVALID, kBlack};
+  const int n = 10;
+  const struct {
+    int x, y;
+    bool mapped, holeClip;
+    int set;  // pixels the run sets
+  } cases[] = {{3, 4, false, false, 8},  {-4, 4, false, false, 5}, {14, 4, false, false, 5},
+               {3, 40, false, false, 0}, {3, 9, false, true, 5},   {2, 6, true, false, 8}};
+  for (const auto &c : cases) {
+    Canvas run(20, 12), each(20, 12);
+    for (Canvas *canvas : {&run, &each}) {
+      if (c.mapped) SetViewportOrgEx(canvas->dc(), 5, 3, nullptr);
+      if (c.holeClip) {
+        HRGN clip = CreateRectRgn(0, 0, 20, 12), hole = CreateRectRgn(5, 0, 9, 12);
+        CombineRgn(clip, clip, hole, RGN_DIFF);
+        SelectClipRgn(canvas->dc(), clip);
+        DeleteObject(clip);
+        DeleteObject(hole);
+      }
+    }
+    EXPECT_EQ(winport_set_pixel_run(run.dc(), c.x, c.y, n, colors), c.set) << c.x << "," << c.y;
+    for (int i = 0; i < n; ++i)
+      if (colors[i] != CLR_INVALID) SetPixel(each.dc(), c.x + i, c.y, colors[i]);
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 20; ++x) ASSERT_EQ(run.at(x, y), each.at(x, y)) << x << "," << y;
+    EXPECT_EQ(run.count(kWhite), 20 * 12 - c.set);
+  }
+}
+
+TEST(GdiPixels, RunRefusesBadArguments) {
+  Canvas canvas(8, 8);
+  const COLORREF colors[] = {kRed, kRed};
+  EXPECT_EQ(winport_set_pixel_run(canvas.dc(), 0, 0, -1, colors), -1);
+  EXPECT_EQ(winport_set_pixel_run(canvas.dc(), 0, 0, 2, nullptr), -1);
+  EXPECT_EQ(winport_set_pixel_run(canvas.dc(), INT_MAX, 0, 2, colors), -1);
+  EXPECT_EQ(winport_set_pixel_run(nullptr, 0, 0, 2, colors), -1);
+  EXPECT_EQ(winport_set_pixel_run(canvas.dc(), 0, 0, 0, colors), 0);
+  EXPECT_EQ(canvas.count(kWhite), 64);
 }
 
 }  // namespace
