@@ -388,23 +388,30 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
   return putPixel(*dc.dc, dc->pixels(), x, y, color, px) ? colorOf(px) : CLR_INVALID;
 }
 
-int winport_set_pixel_run(HDC hdc, int x, int y, int count, const COLORREF *colors) {
-  if (count < 0 || (count > 0 && colors == nullptr) || x > INT_MAX - count) {
+int winport_set_pixel_block(HDC hdc, int x, int y, int width, int height, const COLORREF *colors) {
+  if (width < 0 || height < 0 || (width > 0 && height > 0 && colors == nullptr) || x > INT_MAX - width ||
+      y > INT_MAX - height) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return -1;
   }
   int set = 0;
   if (RecordingLock rec{hdc}) {
-    for (int i = 0; i < count; ++i)
-      if (colors[i] != CLR_INVALID && rec->pixel(*rec.dc, x + i, y, colors[i])) ++set;
+    for (int j = 0; j < height; ++j)
+      for (int i = 0; i < width; ++i) {
+        const COLORREF c = colors[static_cast<size_t>(j) * width + i];
+        if (c != CLR_INVALID && rec->pixel(*rec.dc, x + i, y + j, c)) ++set;
+      }
     return set;
   }
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return -1;
   const Target target = dc->pixels();
   uint32_t px = 0;
-  for (int i = 0; i < count; ++i)
-    if (colors[i] != CLR_INVALID && putPixel(*dc.dc, target, x + i, y, colors[i], px)) ++set;
+  for (int j = 0; j < height; ++j)
+    for (int i = 0; i < width; ++i) {
+      const COLORREF c = colors[static_cast<size_t>(j) * width + i];
+      if (c != CLR_INVALID && putPixel(*dc.dc, target, x + i, y + j, c, px)) ++set;
+    }
   return set;
 }
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <vector>
 
 #include "axes/calendar_steps.h"
 #include "drawing/antialias.h"
 #include "drawing/line_state.h"
 #include "pageparts/surface_ticks.h"
 #include "support/device_coordinates.h"
+#include "surface3d/pixel_block.h"
 #include "surface3d/surface_triangles.h"
 #include "view3d/level_index.h"
 #include "view3d/projection.h"
@@ -200,15 +200,14 @@ class SurfacePass {
         const int start = kv_Nearest(std::max(left, static_cast<double>(out.left)));
         const int end = kv_Nearest(std::min(right, static_cast<double>(out.right)));
         if (end < start) continue;
-        run_.resize(static_cast<size_t>(end - start + 1));
+        COLORREF *run = block_.row(start, y, end - start + 1);
         for (int x = start; x <= end; ++x)
-          run_[static_cast<size_t>(x - start)] =
-              Colour(IndexOf(vl + (vr - vl) * (x - left) / (right - left)), lightAt(x, y));
-        winport_set_pixel_run(dc_, start, y, end - start + 1, run_.data());
-      } else if (const COLORREF c = Colour(IndexOf(vl), lightAt(left, y)); c != CLR_INVALID) {
-        SetPixel(dc_, kv_Nearest(left), y, c);
+          run[x - start] = Colour(IndexOf(vl + (vr - vl) * (x - left) / (right - left)), lightAt(x, y));
+      } else {
+        *block_.row(kv_Nearest(left), y, 1) = Colour(IndexOf(vl), lightAt(left, y));
       }
     }
+    block_.paint();
   }
 
   void Segment(double xa, double ya, double xb, double yb) {
@@ -345,7 +344,7 @@ class SurfacePass {
   std::unique_ptr<SurfaceLight> light_;
   WallTools tools_;
   std::vector<double> xTicks_, yTicks_;
-  std::vector<COLORREF> run_;  // the colours of the row being filled
+  PixelBlock block_{dc_};  // the pixels of the triangle being filled
   bool ticksMade_ = false;
 };
 

@@ -629,21 +629,22 @@ TEST(GdiBitmaps, OneBitDibSectionsKeepTheirColourTable) {
   DeleteObject(bm);
 }
 
-// A run of pixels sets each one as SetPixel does, through the mapping and the clip, and leaves the pixels whose
+// A block of pixels sets each one as SetPixel does, through the mapping and the clip, and leaves the pixels whose
 // colour is CLR_INVALID as they were; the count is of the pixels set.
-TEST(GdiPixels, RunSetsEachPixelAsSetPixelDoes) {
+TEST(GdiPixels, BlockSetsEachPixelAsSetPixelDoes) {
   const COLORREF green = RGB(0, 160, 0), blue = RGB(0, 0, 200);
-  const COLORREF colors[] = {kRed, green, CLR_INVALID, blue, kBlack, kRed, green, blue, CLR_INVALID, kBlack};
-  const int n = 10;
+  const int width = 5, height = 2;
+  const COLORREF colors[width * height] = {kRed, green, CLR_INVALID, blue,        kBlack,
+                                           kRed, green, blue,        CLR_INVALID, kBlack};
   const struct {
     int x, y;
     bool mapped, holeClip;
-    int set;  // pixels the run sets
-  } cases[] = {{3, 4, false, false, 8},  {-4, 4, false, false, 5}, {14, 4, false, false, 5},
-               {3, 40, false, false, 0}, {3, 9, false, true, 5},   {2, 6, true, false, 8}};
+    int set;  // pixels the block sets
+  } cases[] = {{3, 4, false, false, 8},  {-2, 4, false, false, 4}, {17, 4, false, false, 5}, {3, 11, false, false, 4},
+               {3, 40, false, false, 0}, {3, 9, false, true, 4},   {2, 6, true, false, 8}};
   for (const auto &c : cases) {
-    Canvas run(20, 12), each(20, 12);
-    for (Canvas *canvas : {&run, &each}) {
+    Canvas block(20, 12), each(20, 12);
+    for (Canvas *canvas : {&block, &each}) {
       if (c.mapped) SetViewportOrgEx(canvas->dc(), 5, 3, nullptr);
       if (c.holeClip) {
         HRGN clip = CreateRectRgn(0, 0, 20, 12), hole = CreateRectRgn(5, 0, 9, 12);
@@ -653,23 +654,30 @@ TEST(GdiPixels, RunSetsEachPixelAsSetPixelDoes) {
         DeleteObject(hole);
       }
     }
-    EXPECT_EQ(winport_set_pixel_run(run.dc(), c.x, c.y, n, colors), c.set) << c.x << "," << c.y;
-    for (int i = 0; i < n; ++i)
-      if (colors[i] != CLR_INVALID) SetPixel(each.dc(), c.x + i, c.y, colors[i]);
+    EXPECT_EQ(winport_set_pixel_block(block.dc(), c.x, c.y, width, height, colors), c.set) << c.x << "," << c.y;
+    for (int j = 0; j < height; ++j)
+      for (int i = 0; i < width; ++i)
+        if (colors[j * width + i] != CLR_INVALID) SetPixel(each.dc(), c.x + i, c.y + j, colors[j * width + i]);
     for (int y = 0; y < 12; ++y)
-      for (int x = 0; x < 20; ++x) ASSERT_EQ(run.at(x, y), each.at(x, y)) << x << "," << y;
-    EXPECT_EQ(run.count(kWhite), 20 * 12 - c.set);
+      for (int x = 0; x < 20; ++x) ASSERT_EQ(block.at(x, y), each.at(x, y)) << x << "," << y;
+    EXPECT_EQ(block.count(kWhite), 20 * 12 - c.set);
   }
 }
 
-TEST(GdiPixels, RunRefusesBadArguments) {
+TEST(GdiPixels, BlockRefusesBadArguments) {
   Canvas canvas(8, 8);
   const COLORREF colors[] = {kRed, kRed};
-  EXPECT_EQ(winport_set_pixel_run(canvas.dc(), 0, 0, -1, colors), -1);
-  EXPECT_EQ(winport_set_pixel_run(canvas.dc(), 0, 0, 2, nullptr), -1);
-  EXPECT_EQ(winport_set_pixel_run(canvas.dc(), INT_MAX, 0, 2, colors), -1);
-  EXPECT_EQ(winport_set_pixel_run(nullptr, 0, 0, 2, colors), -1);
-  EXPECT_EQ(winport_set_pixel_run(canvas.dc(), 0, 0, 0, colors), 0);
+  const struct {
+    HDC dc;
+    int x, y, width, height;
+    const COLORREF *colors;
+    int result;
+  } cases[] = {{canvas.dc(), 0, 0, -1, 1, colors, -1},      {canvas.dc(), 0, 0, 2, -1, colors, -1},
+               {canvas.dc(), 0, 0, 2, 1, nullptr, -1},      {canvas.dc(), INT_MAX, 0, 2, 1, colors, -1},
+               {canvas.dc(), 0, INT_MAX, 1, 2, colors, -1}, {nullptr, 0, 0, 2, 1, colors, -1},
+               {canvas.dc(), 0, 0, 0, 1, colors, 0}};
+  for (const auto &c : cases)
+    EXPECT_EQ(winport_set_pixel_block(c.dc, c.x, c.y, c.width, c.height, c.colors), c.result) << c.x << "," << c.y;
   EXPECT_EQ(canvas.count(kWhite), 64);
 }
 
