@@ -23,7 +23,7 @@ TEST(PixelBlock, PaintsGatheredRowsLaterWinning) {
   const struct {
     int x, y;
     COLORREF colour;
-  } expected[] = {{0, 2, kWhite}, {1, 2, kRed},  {3, 2, kRed},    {4, 2, kBlue},
+  } expected[] = {{0, 2, kWhite}, {1, 2, kRed},   {3, 2, kRed},  {4, 2, kBlue},
                   {5, 2, kBlue},  {6, 2, kWhite}, {2, 3, kBlue}, {1, 3, kWhite}};
   for (const auto &e : expected) EXPECT_EQ(canvas.at(e.x, e.y), e.colour) << e.x << "," << e.y;
   EXPECT_EQ(canvas.inked(), 6);
