@@ -1,6 +1,7 @@
 // Lines, shapes and pixels. Coordinates are logical; shapes are built in device pixels, where a box's right and
 // bottom edges lie outside it, and recorded instead of drawn while a path is open.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -177,6 +178,15 @@ void fillDeviceRect(Dc &dc, const RECT &r, HBRUSH brush, int rop2) {
 RECT deviceRect(const Dc &dc, const RECT &r) {
   const POINT a = dc.toDevicePoint(r.left, r.top), b = dc.toDevicePoint(r.right, r.bottom);
   return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// Sets logical pixel (x, y) of target to color when the clip holds it; px is the value written.
+bool putPixel(Dc &dc, const Target &target, int x, int y, COLORREF color, uint32_t &px) {
+  const POINT p = dc.toDevicePoint(x, y);
+  if (!dc.clip().contains(p.x, p.y)) return false;
+  px = dc.pixel(color);
+  *target.at(p.x, p.y) = px;
+  return true;
 }
 
 }  // namespace
@@ -374,11 +384,35 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
   if (RecordingLock rec{hdc}) return rec->pixel(*rec.dc, x, y, color) ? rec.dc->resolve(color) : CLR_INVALID;
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return CLR_INVALID;
-  const POINT p = dc->toDevicePoint(x, y);
-  if (!dc->clip().contains(p.x, p.y)) return CLR_INVALID;
-  const uint32_t px = dc->pixel(color);
-  *dc->pixels().at(p.x, p.y) = px;
-  return colorOf(px);
+  uint32_t px = 0;
+  return putPixel(*dc.dc, dc->pixels(), x, y, color, px) ? colorOf(px) : CLR_INVALID;
+}
+
+int winport_set_pixel_block(HDC hdc, int x, int y, int width, int height, const COLORREF *colors) {
+  if (width < 0 || height < 0 || (width > 0 && height > 0 && colors == nullptr) || x > INT_MAX - width ||
+      y > INT_MAX - height) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return -1;
+  }
+  int set = 0;
+  if (RecordingLock rec{hdc}) {
+    for (int j = 0; j < height; ++j)
+      for (int i = 0; i < width; ++i) {
+        const COLORREF c = colors[static_cast<size_t>(j) * width + i];
+        if (c != CLR_INVALID && rec->pixel(*rec.dc, x + i, y + j, c)) ++set;
+      }
+    return set;
+  }
+  DcLock dc(hdc, DcLock::Drawing);
+  if (!dc) return -1;
+  const Target target = dc->pixels();
+  uint32_t px = 0;
+  for (int j = 0; j < height; ++j)
+    for (int i = 0; i < width; ++i) {
+      const COLORREF c = colors[static_cast<size_t>(j) * width + i];
+      if (c != CLR_INVALID && putPixel(*dc.dc, target, x + i, y + j, c, px)) ++set;
+    }
+  return set;
 }
 
 BOOL WINAPI SetPixelV(HDC hdc, int x, int y, COLORREF color) { return SetPixel(hdc, x, y, color) != CLR_INVALID; }

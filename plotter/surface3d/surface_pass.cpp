@@ -9,6 +9,7 @@
 #include "drawing/line_state.h"
 #include "pageparts/surface_ticks.h"
 #include "support/device_coordinates.h"
+#include "surface3d/pixel_block.h"
 #include "surface3d/surface_triangles.h"
 #include "view3d/level_index.h"
 #include "view3d/projection.h"
@@ -148,10 +149,11 @@ class SurfacePass {
 
   double IndexOf(double v) const { return custom_ ? kv_LevelIndexOfValue(d_, v) : v; }
 
-  void Pixel(int x, int y, double index, double light) {
-    if (!(index >= levelLow_ && index <= levelHigh_)) return;
+  // The colour of a fractional level index in a light; CLR_INVALID outside the levels shown.
+  COLORREF Colour(double index, double light) const {
+    if (!(index >= levelLow_ && index <= levelHigh_)) return CLR_INVALID;
     const COLORREF c = page_.colors[static_cast<size_t>(page_.slotOf(index))];
-    SetPixel(dc_, x, y, g_.lighting == 0 ? c : Shade(c, light));
+    return g_.lighting == 0 ? c : Shade(c, light);
   }
 
   void Fill(const SurfaceTriangle &t, int k, int i, int j) {
@@ -195,13 +197,17 @@ class SurfacePass {
           std::max(left, right) < out.left)
         continue;
       if (left != right) {
+        const int start = kv_Nearest(std::max(left, static_cast<double>(out.left)));
         const int end = kv_Nearest(std::min(right, static_cast<double>(out.right)));
-        for (int x = kv_Nearest(std::max(left, static_cast<double>(out.left))); x <= end; ++x)
-          Pixel(x, y, IndexOf(vl + (vr - vl) * (x - left) / (right - left)), lightAt(x, y));
+        if (end < start) continue;
+        COLORREF *run = block_.row(start, y, end - start + 1);
+        for (int x = start; x <= end; ++x)
+          run[x - start] = Colour(IndexOf(vl + (vr - vl) * (x - left) / (right - left)), lightAt(x, y));
       } else {
-        Pixel(kv_Nearest(left), y, IndexOf(vl), lightAt(left, y));
+        *block_.row(kv_Nearest(left), y, 1) = Colour(IndexOf(vl), lightAt(left, y));
       }
     }
+    block_.paint();
   }
 
   void Segment(double xa, double ya, double xb, double yb) {
@@ -338,6 +344,7 @@ class SurfacePass {
   std::unique_ptr<SurfaceLight> light_;
   WallTools tools_;
   std::vector<double> xTicks_, yTicks_;
+  PixelBlock block_{dc_};  // the pixels of the triangle being filled
   bool ticksMade_ = false;
 };
 

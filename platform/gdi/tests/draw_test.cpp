@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -626,6 +627,58 @@ TEST(GdiBitmaps, OneBitDibSectionsKeepTheirColourTable) {
   EXPECT_EQ(GetPixel(dc, 6, 1), RGB(255, 255, 255));
   DeleteDC(dc);
   DeleteObject(bm);
+}
+
+// A block of pixels sets each one as SetPixel does, through the mapping and the clip, and leaves the pixels whose
+// colour is CLR_INVALID as they were; the count is of the pixels set.
+TEST(GdiPixels, BlockSetsEachPixelAsSetPixelDoes) {
+  const COLORREF green = RGB(0, 160, 0), blue = RGB(0, 0, 200);
+  const int width = 5, height = 2;
+  const COLORREF colors[width * height] = {kRed, green, CLR_INVALID, blue,        kBlack,
+                                           kRed, green, blue,        CLR_INVALID, kBlack};
+  const struct {
+    int x, y;
+    bool mapped, holeClip;
+    int set;  // pixels the block sets
+  } cases[] = {{3, 4, false, false, 8},  {-2, 4, false, false, 4}, {17, 4, false, false, 5}, {3, 11, false, false, 4},
+               {3, 40, false, false, 0}, {3, 9, false, true, 4},   {2, 6, true, false, 8}};
+  for (const auto &c : cases) {
+    Canvas block(20, 12), each(20, 12);
+    for (Canvas *canvas : {&block, &each}) {
+      if (c.mapped) SetViewportOrgEx(canvas->dc(), 5, 3, nullptr);
+      if (c.holeClip) {
+        HRGN clip = CreateRectRgn(0, 0, 20, 12), hole = CreateRectRgn(5, 0, 9, 12);
+        CombineRgn(clip, clip, hole, RGN_DIFF);
+        SelectClipRgn(canvas->dc(), clip);
+        DeleteObject(clip);
+        DeleteObject(hole);
+      }
+    }
+    EXPECT_EQ(winport_set_pixel_block(block.dc(), c.x, c.y, width, height, colors), c.set) << c.x << "," << c.y;
+    for (int j = 0; j < height; ++j)
+      for (int i = 0; i < width; ++i)
+        if (colors[j * width + i] != CLR_INVALID) SetPixel(each.dc(), c.x + i, c.y + j, colors[j * width + i]);
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 20; ++x) ASSERT_EQ(block.at(x, y), each.at(x, y)) << x << "," << y;
+    EXPECT_EQ(block.count(kWhite), 20 * 12 - c.set);
+  }
+}
+
+TEST(GdiPixels, BlockRefusesBadArguments) {
+  Canvas canvas(8, 8);
+  const COLORREF colors[] = {kRed, kRed};
+  const struct {
+    HDC dc;
+    int x, y, width, height;
+    const COLORREF *colors;
+    int result;
+  } cases[] = {{canvas.dc(), 0, 0, -1, 1, colors, -1},      {canvas.dc(), 0, 0, 2, -1, colors, -1},
+               {canvas.dc(), 0, 0, 2, 1, nullptr, -1},      {canvas.dc(), INT_MAX, 0, 2, 1, colors, -1},
+               {canvas.dc(), 0, INT_MAX, 1, 2, colors, -1}, {nullptr, 0, 0, 2, 1, colors, -1},
+               {canvas.dc(), 0, 0, 0, 1, colors, 0}};
+  for (const auto &c : cases)
+    EXPECT_EQ(winport_set_pixel_block(c.dc, c.x, c.y, c.width, c.height, c.colors), c.result) << c.x << "," << c.y;
+  EXPECT_EQ(canvas.count(kWhite), 64);
 }
 
 }  // namespace

@@ -61,6 +61,10 @@ WINPORT_API BOOL WINAPI DrawFocusRect(HDC hDC, const RECT *lprc);
 WINPORT_API COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color);
 WINPORT_API BOOL WINAPI SetPixelV(HDC hdc, int x, int y, COLORREF color);
 WINPORT_API COLORREF WINAPI GetPixel(HDC hdc, int x, int y);
+// The pixels of the width x height block at (x, y) set as SetPixel sets each, to its entry of colors (rows top first;
+// an entry CLR_INVALID leaves its pixel as it is), with the DC looked up and locked once. Returns how many were set,
+// -1 for a bad DC or arguments.
+WINPORT_API int winport_set_pixel_block(HDC hdc, int x, int y, int width, int height, const COLORREF *colors);
 
 WINPORT_API BOOL WINAPI BeginPath(HDC hdc);
 WINPORT_API BOOL WINAPI EndPath(HDC hdc);
