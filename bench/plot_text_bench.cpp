@@ -42,8 +42,6 @@ const char *const kPlain[] = {"0.25", "1000", "-3.5e-05", "Frequency (MHz)"};
 const char *const kFormatted[] = {"10{\\u-3}", "H{\\d2}O", "{\\sa} = {\\b0.5}", "Gain (dB)\\nOutput"};
 
 void SetUpGlobals() {
-  g_OutputKind = kOutputDisplay;
-  g_DeviceMetrics = {kWidth, 508.0, 96, 96};
   g_ActiveDocument = 0;  // no document records links
 }
 

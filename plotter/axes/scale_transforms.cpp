@@ -243,10 +243,6 @@ float kv_MercatorY(double latitude) {
   return static_cast<float>(std::log(std::tan(latitude * kPi / 360.0 + 0.7853981633974483)));
 }
 
-void kv_SetAxisExtents(int axis, double xmin, double xmax, double ymin, double ymax) {
-  if (PlotDocument *d = kv_Document(g_ActiveDocument)) kv_SetAxisExtents(*d, axis, xmin, xmax, ymin, ymax);
-}
-
 void kv_SetAxisExtents(PlotDocument &d, int axis, double xmin, double xmax, double ymin, double ymax) {
   if (axis > 8) axis = 8;
   if (axis < 1) axis = 1;

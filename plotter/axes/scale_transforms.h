@@ -54,11 +54,10 @@ void kv_PlotToTriangle(int document, double px, double py, double &a, double &b)
 // ln(tan(latitude/2 + 45 degrees)) in single precision.
 float kv_MercatorY(double latitude);
 
-// The displayed extents of the X axis and of Y axis `axis` (1..8) of the record, and of the active document (NaN
-// without one).
+// The displayed extents of the X axis and of Y axis `axis` (1..8) of the record; read also from the active document
+// (NaN without one).
 void kv_SetAxisExtents(PlotDocument &doc, int axis, double xmin, double xmax, double ymin, double ymax);
 void kv_GetAxisExtents(const PlotDocument &doc, int axis, double &xmin, double &xmax, double &ymin, double &ymax);
-void kv_SetAxisExtents(int axis, double xmin, double xmax, double ymin, double ymax);
 void kv_GetAxisExtents(int axis, double &xmin, double &xmax, double &ymin, double &ymax);
 
 #endif

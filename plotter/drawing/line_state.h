@@ -5,12 +5,7 @@
 
 #include <winport.h>
 
-struct DeviceMetrics {
-  int WidthPixels;         // device width in pixels
-  double WidthMM;          // device width in millimetres
-  int PixelsPerInchX = 0;  // horizontal resolution (2540 on metafiles)
-  int PixelsPerInchY = 0;  // vertical resolution
-};
+#include "support/output_kind.h"
 
 // The walk of the dash pattern along the lines drawn so far.
 struct DashState {
@@ -38,8 +33,7 @@ struct LineState {
   RECT symbolClipRect{};                 // centres outside are skipped when a call clips
 };
 
-extern double g_PatternLengthMM;       // "PatternLengthMM": the preferred length of one dash pattern
-extern DeviceMetrics g_DeviceMetrics;  // the device of the drawing under way, published for callers without the context
+extern double g_PatternLengthMM;  // "PatternLengthMM": the preferred length of one dash pattern
 
 constexpr int32_t kOutputMetafile = 5;
 constexpr int32_t kOutputEnhMetafile = 7;  // the drawing's own kind for an enhanced-metafile DC

@@ -16,9 +16,9 @@ struct PublishedEnd {
 };
 using PublishedContext = std::unique_ptr<DrawContext, PublishedEnd>;
 
-// A context of doc (the active document when none is given) drawn into target, measured in reference, on the
-// published device, with the line state, clipping and anti-aliasing of the drawing under way; none without an
-// active document.
+// A context of doc drawn into target, measured in reference, on the device of the drawing under way, with its line
+// state, clipping and anti-aliasing, and with its layout, texts and colours when doc is its document. Without doc:
+// the document of the drawing under way, or outside any drawing the active document; none without one.
 PublishedContext kv_PublishedContext(HDC target, HDC reference, PlotDocument *doc = nullptr);
 
 #endif

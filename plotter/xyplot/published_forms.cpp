@@ -1,8 +1,6 @@
 // The old forms of the XY routines that renderers not yet handing down their context call (the one-dimensional,
 // contour and 3D scatter pages): they draw the published drawing and keep its regions, pens, output rectangle and
 // margins in the published values. They go with the last of those callers.
-#include <algorithm>
-
 #include "drawing/line_state.h"
 #include "plotaxes/published_drawing.h"
 #include "rendering/drawing_settings.h"
@@ -24,15 +22,10 @@ HRGN g_DeviceClipRegion = nullptr;
 
 namespace {
 
-// The published drawing with the texts and colours of the drawing under way, and the output rectangle.
+// The published drawing on the output rectangle.
 PublishedContext Published(HDC target, HDC reference, PlotDocument *doc = nullptr) {
   PublishedContext context = kv_PublishedContext(target, reference, doc);
-  if (context == nullptr) return nullptr;
-  const DrawContext &underWay = kv_DrawingUnderWay();
-  context->rect = g_OutputRect;
-  context->texts = underWay.texts;
-  std::copy(std::begin(underWay.curveColors), std::end(underWay.curveColors), std::begin(context->curveColors));
-  context->gridColour = underWay.gridColour;
+  if (context != nullptr) context->rect = g_OutputRect;
   return context;
 }
 

@@ -124,7 +124,6 @@ TEST_F(HostileValues, FreeDocumentSlotsAreRefused) {
   EXPECT_EQ(px, -1);
   EXPECT_EQ(py, -1);
   double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-  kv_SetAxisExtents(1, 1, 2, 3, 4);
   kv_GetAxisExtents(1, xmin, xmax, ymin, ymax);
   EXPECT_TRUE(std::isnan(xmin) && std::isnan(xmax) && std::isnan(ymin) && std::isnan(ymax));
   for (const int slot : {-1, 0, 2, kMax}) {

@@ -94,7 +94,7 @@ TEST_F(ScaleTransforms, AxisNumbers) {
   EXPECT_EQ(kv_DataToPlotY(0, 5), 500);
   EXPECT_EQ(kv_DataToPlotY(9, 5), 500);
   EXPECT_EQ(kv_DataToPlotY(5, 5), 950);
-  kv_SetAxisExtents(12, 1, 2, 3, 4);
+  kv_SetAxisExtents(doc_, 12, 1, 2, 3, 4);
   EXPECT_EQ(doc_.ExtentYLow[8], 3);
   EXPECT_EQ(doc_.ExtentYHigh[8], 4);
   double xmin, xmax, ymin, ymax;

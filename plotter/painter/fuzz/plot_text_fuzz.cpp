@@ -61,8 +61,6 @@ void Draw(const std::string &text, FuzzedDataProvider &in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   FuzzedDataProvider in(data, size);
-  g_OutputKind = kOutputDisplay;
-  g_DeviceMetrics = {1920, 508.0, 96, 96};
   FillDocument(in);
   const int curve = in.ConsumeIntegralInRange<int>(-2, 101);
   std::string text = in.ConsumeRandomLengthString(1500);
