@@ -7,7 +7,7 @@ root=${1:-$(dirname "$0")/..}
 cd "$root/plotter"
 folders=(drawing axes plotaxes xyplot onedplot contourplot surface3d scatter4d meshview pageparts annotations pictures
   rendering)
-names='\bg_(OutputKind|HiDpi[A-Za-z]*|ClipOn|ClipRect|SymbolClipRect|AntiAlias|CurveColors|GridDrawColor|DrawTexts)\b'
+names='\bg_(OutputKind|DeviceMetrics|HiDpi[A-Za-z]*|ClipOn|ClipRect|SymbolClipRect|AntiAlias|CurveColors|GridDrawColor|DrawTexts)\b'
 present=()
 for f in "${folders[@]}"; do [[ -d $f ]] && present+=("$f"); done
 found=$( ((${#present[@]})) && grep -rnE --include='*.cpp' --include='*.h' --exclude-dir=tests "$names" \
