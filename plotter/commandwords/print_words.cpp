@@ -55,7 +55,9 @@ class ValueCursor {
 // The orientation and paper of a page set-up word put into the printer settings the dialogs share, when there are
 // any: a paper size code, or (code 0) a paper of width x length inches.
 void SetPrinterPaper(int32_t paper, double width, double length) {
-  auto *mode = g_PrinterDevMode != nullptr ? static_cast<DEVMODEA *>(GlobalLock(g_PrinterDevMode)) : nullptr;
+  auto *mode = kv_PrintState().PrinterDevMode != nullptr
+                   ? static_cast<DEVMODEA *>(GlobalLock(kv_PrintState().PrinterDevMode))
+                   : nullptr;
   if (mode == nullptr) return;
   mode->dmOrientation = static_cast<short>(g_PrintOrientation);
   if (paper != 0) {
@@ -69,7 +71,7 @@ void SetPrinterPaper(int32_t paper, double width, double length) {
     mode->dmFields &= ~static_cast<DWORD>(DM_PAPERSIZE | 0x80000000u);
     mode->dmFields |= DM_PAPERLENGTH | DM_PAPERWIDTH;
   }
-  GlobalUnlock(g_PrinterDevMode);
+  GlobalUnlock(kv_PrintState().PrinterDevMode);
 }
 
 // FilePageSetup(top,bottom,left,right,orientation[,paper[,width,length]]): the document's print margins, which
@@ -145,7 +147,8 @@ int32_t ReadPrinterName(const CommandRun &run, int32_t first, int named, int unn
   while (quote < run.end && g_CommandText[quote] != '"') ++quote;
   if (quote >= run.end) return -1;
   g_CommandMode = quote > first ? named : unnamed;
-  if (quote > first) kv_StoreText(g_PrinterName, sizeof g_PrinterName, kv_CommandSpan(first, quote));
+  if (quote > first)
+    kv_StoreText(kv_PrintState().PrinterName, sizeof kv_PrintState().PrinterName, kv_CommandSpan(first, quote));
   return quote + 1;
 }
 
@@ -168,18 +171,19 @@ CommandOutcome FilePrintDialog(CommandRun &run, const CommandWord &word) {
 CommandOutcome FilePrintNamed(CommandRun &run, const CommandWord &word) {
   const int32_t after = ReadPrinterName(run, kv_AfterPrefix(run, word), -1, 1);
   if (after < 0) return CommandOutcome::kFailed;
-  g_PrintOutputFile[0] = '\0';
+  kv_PrintState().PrintOutputFile[0] = '\0';
   int32_t close = after;  // the ")" of ")]"
   if (after + 1 < run.end && g_CommandText[after] == ',' && g_CommandText[after + 1] == '"') {
     const int32_t end = kv_QuotedArgumentEnd(run, after + 1);
     if (end < 0) return CommandOutcome::kFailed;
-    kv_StoreText(g_PrintOutputFile, sizeof g_PrintOutputFile, kv_CommandSpan(after + 2, std::max(end, after + 2)));
-    if (std::strstr(g_PrintOutputFile, "|KORVEX") != nullptr)
-      kv_ExpandPathTokens(g_PrintOutputFile, sizeof g_PrintOutputFile);
+    kv_StoreText(kv_PrintState().PrintOutputFile, sizeof kv_PrintState().PrintOutputFile,
+                 kv_CommandSpan(after + 2, std::max(end, after + 2)));
+    if (std::strstr(kv_PrintState().PrintOutputFile, "|KORVEX") != nullptr)
+      kv_ExpandPathTokens(kv_PrintState().PrintOutputFile, sizeof kv_PrintState().PrintOutputFile);
     close = end + 1;
   }
   SendPrint(run);
-  g_PrintOutputFile[0] = '\0';
+  kv_PrintState().PrintOutputFile[0] = '\0';
   kv_EndCommand(run, close);
   return CommandOutcome::kDone;
 }
@@ -192,23 +196,25 @@ CommandOutcome FilePrintMultiple(CommandRun &run, const CommandWord &word) {
   if (quote + 1 >= run.end) return CommandOutcome::kFailed;
   if (ReadPrinterName(run, first, -2, 2) != quote + 1) return CommandOutcome::kFailed;
   ValueCursor values;
-  if (!values.Open(run, quote + 2) || values.Int(g_MultiPrintCount) < 0 || g_MultiPrintCount < 1) {
+  if (!values.Open(run, quote + 2) || values.Int(kv_PrintState().MultiPrintCount) < 0 ||
+      kv_PrintState().MultiPrintCount < 1) {
     g_CommandMode = 1;
     return CommandOutcome::kFailed;
   }
   // The list holds 32 documents; a longer one cannot be printed.
-  if (g_MultiPrintCount > kMaxPrintLayoutDocs) {
-    g_MultiPrintCount = 1;
+  if (kv_PrintState().MultiPrintCount > kMaxPrintLayoutDocs) {
+    kv_PrintState().MultiPrintCount = 1;
     g_CommandMode = 1;
     return CommandOutcome::kFailed;
   }
-  for (int i = 1; i <= g_MultiPrintCount; ++i)
+  for (int i = 1; i <= kv_PrintState().MultiPrintCount; ++i)
     if (values.Int(g_MultiPrintDocs[i]) < 0) {
       g_CommandMode = 1;
       return CommandOutcome::kFailed;
     }
-  if (values.Int(g_PrintArrangement) >= 0 && values.Real(g_PrintSpacing) > 0 && values.Real(g_PrintVSpacing) <= 0)
-    g_PrintVSpacing = g_PrintSpacing;
+  if (values.Int(g_PrintArrangement) >= 0 && values.Real(g_PrintSpacing) > 0 &&
+      values.Real(kv_PrintState().PrintVSpacing) <= 0)
+    kv_PrintState().PrintVSpacing = g_PrintSpacing;
   SendPrint(run);
   kv_EndCommand(run, values.close());
   return CommandOutcome::kDone;

@@ -133,8 +133,8 @@ CommandOutcome ViewStatusBar(CommandRun &run, const CommandWord &word) {
   int32_t n = 0, close = 0;
   if (!kv_ReadOneInteger(run, word, ListEnd::kParen, n, close)) return CommandOutcome::kFailed;
   n = std::clamp(n, 0, 1);
-  if (n != g_StatusBarShown) {
-    g_StatusBarShown = n;
+  if (n != kv_StatusBar().StatusBarShown) {
+    kv_StatusBar().StatusBarShown = n;
     kv_LayoutFrameChildren();
     kv_UpdateMenus();
   }

@@ -69,7 +69,7 @@ int kv_ReadSettingsFile(int n, const char *file_name) {
   SettingsSource source(file_name);
   auto staged = std::make_unique<PlotDocument>(*doc);
   auto program = std::make_unique<ProgramSettings>(g_ProgramSettings);
-  program->StatusBarShown = g_StatusBarShown;
+  program->StatusBarShown = kv_StatusBar().StatusBarShown;
   staged->ExtentsState = 0;
   SettingsReading r{source, *staged, *program, {}};
   kv_ReadStyleSettings(r);
@@ -87,7 +87,7 @@ int kv_ReadSettingsFile(int n, const char *file_name) {
   if (r.palette) kv_RebuildPalette(*staged);
   *doc = *staged;
   g_ProgramSettings = *program;
-  g_StatusBarShown = program->StatusBarShown;
+  kv_StatusBar().StatusBarShown = program->StatusBarShown;
   kv_AddSettingsNotes(n, r.notes);
   if (r.grain_size_scale) {
     if (g_SetGrainSizeScaleRoutine != nullptr)

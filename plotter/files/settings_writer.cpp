@@ -273,7 +273,7 @@ SettingsSection Legend(const PlotDocument &d) {
 
 SettingsSection Flags(const PlotDocument &d) {
   SettingsSection s("Flags", Mode::Merge);
-  s.Put("Status Bar", Flag(g_StatusBarShown));
+  s.Put("Status Bar", Flag(kv_StatusBar().StatusBarShown));
   s.Put("Date", Flag(d.Date));
   s.Put("PrintBW", Flag(g_PrintBW));
   return s;

@@ -148,16 +148,16 @@ void kv_GetDefaultPrinter() {
   pd.lStructSize = sizeof pd;
   pd.hwndOwner = g_FrameWindow;
   pd.Flags = PD_RETURNDEFAULT;
-  g_PrinterDevMode = nullptr;
-  g_PrinterDevNames = nullptr;
+  kv_PrintState().PrinterDevMode = nullptr;
+  kv_PrintState().PrinterDevNames = nullptr;
   if (PrintDlgA(&pd)) {
     if (pd.hDevMode != nullptr) {
       GlobalLock(pd.hDevMode);
-      g_PrinterDevMode = pd.hDevMode;
+      kv_PrintState().PrinterDevMode = pd.hDevMode;
     }
     if (pd.hDevNames != nullptr) {
       GlobalLock(pd.hDevNames);
-      g_PrinterDevNames = pd.hDevNames;
+      kv_PrintState().PrinterDevNames = pd.hDevNames;
     }
   }
 }
@@ -169,7 +169,7 @@ bool kv_SetProgramCursor(LPARAM hit_and_message) {
 }
 
 void kv_FreeDefaultPrinter() {
-  for (HGLOBAL *block : {&g_PrinterDevMode, &g_PrinterDevNames}) {
+  for (HGLOBAL *block : {&kv_PrintState().PrinterDevMode, &kv_PrintState().PrinterDevNames}) {
     if (*block == nullptr) continue;
     GlobalUnlock(*block);
     GlobalFree(*block);

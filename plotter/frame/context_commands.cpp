@@ -45,43 +45,44 @@ void Anchor(int n, int clear, int set, double x = -1, double y = -1) {
 }
 
 void HideCurves(int n, bool allBut) {
-  if (g_ContextCurve == 0) return;
+  if (kv_ContextTarget().ContextCurve == 0) return;
   Apply(n, allBut ? "Hide curves" : "Hide curve", false, [allBut](PlotDocument &d) {
     if (allBut) {
-      for (int c = 1; c <= std::min(d.NumCurves, kMaxCurves); ++c) d.CurveHidden[c] = c == g_ContextCurve ? 0 : 1;
+      for (int c = 1; c <= std::min(d.NumCurves, kMaxCurves); ++c)
+        d.CurveHidden[c] = c == kv_ContextTarget().ContextCurve ? 0 : 1;
     } else {
-      d.CurveHidden[g_ContextCurve] = 1;
+      d.CurveHidden[kv_ContextTarget().ContextCurve] = 1;
     }
     if (g_RecalcExtents != 0) d.ExtentsState = 0;
   });
 }
 
 void NumberFormat(HWND frame, int n, int code) {
-  if (g_ContextAxis < 0 || g_ContextAxis > 3) return;
+  if (kv_ContextTarget().ContextAxis < 0 || kv_ContextTarget().ContextAxis > 3) return;
   PlotDocument &d = *kv_Document(n);
   if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Number format");
   d.Changed = 1;
   int32_t *formats[4] = {&d.NumberFormatX, &d.NumberFormatY, &d.NumberFormatZ, &d.NumberFormatY2};
-  *formats[g_ContextAxis] = code;
+  *formats[kv_ContextTarget().ContextAxis] = code;
   kv_CheckDateFormatExtents(frame, n, 3);
-  if (g_ContextAxis == 1 && d.NumberFormatY != 12) d.BarLabelFmt = d.NumberFormatY;
+  if (kv_ContextTarget().ContextAxis == 1 && d.NumberFormatY != 12) d.BarLabelFmt = d.NumberFormatY;
   if (g_AllowUndo != 0) kv_UpdateMenus();
   kv_RefreshDocument(n);
-  if (g_StatusWindow != nullptr && g_StatusBarShown != 0) {
+  if (g_StatusWindow != nullptr && kv_StatusBar().StatusBarShown != 0) {
     InvalidateRect(g_StatusWindow, nullptr, TRUE);
     UpdateWindow(g_StatusWindow);
   }
 }
 
 void EditAxisLabel(HWND frame) {
-  kv_AxisLabelsCommand(frame, g_ContextAxisLabel);
-  g_ContextAxisLabel = 0;
+  kv_AxisLabelsCommand(frame, kv_ContextTarget().ContextAxisLabel);
+  kv_ContextTarget().ContextAxisLabel = 0;
 }
 
 // Deletes the context menu's custom axis label; the later ones move down one place.
 void DeleteAxisLabel(int n) {
   PlotDocument &d = *kv_Document(n);
-  const int k = g_ContextAxisLabel, count = std::min(d.NumAxisTextLabels, kMaxAxisTextLabels);
+  const int k = kv_ContextTarget().ContextAxisLabel, count = std::min(d.NumAxisTextLabels, kMaxAxisTextLabels);
   if (k < 1 || k > count) return;
   if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Delete label");
   for (int j = k; j < count; ++j) d.AxisTextLabels[j] = d.AxisTextLabels[j + 1];
@@ -97,33 +98,35 @@ void DeleteAxisLabel(int n) {
 // The tick-label direction of the axis the context menu's custom label stands on: 0, 45 or 90 degrees.
 void AxisLabelOrientation(int n, int direction) {
   PlotDocument &d = *kv_Document(n);
-  const int k = g_ContextAxisLabel;
+  const int k = kv_ContextTarget().ContextAxisLabel;
   if (k < 1 || k > std::min(d.NumAxisTextLabels, kMaxAxisTextLabels)) return;
   d.Changed = 1;
   if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Orientation");
   d.LabelDir[d.AxisTextLabels[k].Axis <= 1 ? 1 : 2] = direction;
   kv_RefreshDocument(n);
-  g_ContextAxisLabel = 0;
+  kv_ContextTarget().ContextAxisLabel = 0;
 }
 
 // The picture of the context menu, 1..4 and loaded; null otherwise.
 PlacedImage *ContextPicture(int n) {
   PlotDocument *d = kv_Document(n);
-  if (d == nullptr || g_ContextImage < 1 || g_ContextImage > kMaxPlacedImages) return nullptr;
-  PlacedImage &picture = d->PlacedImages[g_ContextImage];
+  if (d == nullptr || kv_ContextTarget().ContextImage < 1 || kv_ContextTarget().ContextImage > kMaxPlacedImages)
+    return nullptr;
+  PlacedImage &picture = d->PlacedImages[kv_ContextTarget().ContextImage];
   return picture.ImageHandle != 0 ? &picture : nullptr;
 }
 
 void EditPicture(HWND frame) {
-  if (g_ContextImage < 1 || g_ContextImage > kMaxPlacedImages) return;
-  kv_OpenOptionDialog("IMAGE", frame, kv_ImageDlgProc, g_ContextImage, kImageDialogHelp, kFollowMarkModified);
+  if (kv_ContextTarget().ContextImage < 1 || kv_ContextTarget().ContextImage > kMaxPlacedImages) return;
+  kv_OpenOptionDialog("IMAGE", frame, kv_ImageDlgProc, kv_ContextTarget().ContextImage, kImageDialogHelp,
+                      kFollowMarkModified);
 }
 
 // A change of the context menu's picture flags: bits clear cleared, set set.
 void PictureFlags(int n, const char *action, int32_t clear, int32_t set) {
   if (ContextPicture(n) == nullptr) return;
   Apply(n, action, true, [clear, set](PlotDocument &d) {
-    int32_t &flags = d.PlacedImages[g_ContextImage].ImageFlags;
+    int32_t &flags = d.PlacedImages[kv_ContextTarget().ContextImage].ImageFlags;
     flags = (flags & ~clear) | set;
   });
 }
@@ -213,7 +216,8 @@ bool kv_ContextCommand(HWND frame, int id) {
     case kPictureEdit: EditPicture(frame); return true;
     case 4540:
       if (ContextPicture(n) != nullptr)
-        Apply(n, "Delete image", true, [](PlotDocument &d) { kv_RemovePlacedImage(d, g_ContextImage); });
+        Apply(n, "Delete image", true,
+              [](PlotDocument &d) { kv_RemovePlacedImage(d, kv_ContextTarget().ContextImage); });
       return true;
     case 4541: PictureFlags(n, "Bring image to front", 0x20 | INT32_MIN, 0); return true;
     case 4542: PictureFlags(n, "Send image to back", 0, 0x20); return true;

@@ -24,11 +24,10 @@
 #include "support/window_calls.h"
 #include "text/note_chain.h"
 
-int g_ContextCurve = 0;
-int g_ContextAxis = -1;
-int g_ContextImage = 0;
-int g_ContextAxisLabel = 0;
-double g_ContextX = 0, g_ContextY = 0;
+ContextTarget &kv_ContextTarget() {
+  static ContextTarget target;
+  return target;
+}
 
 namespace {
 
@@ -123,20 +122,20 @@ Menu LegendMenu(const PlotDocument &d) {
   bool hidden = false;
   for (int c = 1; c <= std::min(d.NumCurves, kMaxCurves); ++c) hidden = hidden || d.CurveHidden[c] != 0;
   bool separated = false;
-  if (hidden || g_ContextCurve != 0) {
+  if (hidden || kv_ContextTarget().ContextCurve != 0) {
     m.Separator();
     separated = true;
   }
   if (hidden) m.Item("&View All Curves", 4328);
-  if (g_ContextCurve != 0) {
-    const std::string name = Trimmed(d.Legend[g_ContextCurve], sizeof d.Legend[0]);
+  if (kv_ContextTarget().ContextCurve != 0) {
+    const std::string name = Trimmed(d.Legend[kv_ContextTarget().ContextCurve], sizeof d.Legend[0]);
     m.Item("Hide " + name, 4378).Item("Hide all but " + name, 4375);
   }
-  if (g_ContextCurve >= 2) {
+  if (kv_ContextTarget().ContextCurve >= 2) {
     if (!separated) m.Separator(), separated = true;
     m.Item("Move Up", 4376);
   }
-  if (g_ContextCurve >= 1 && g_ContextCurve < d.NumCurves) {
+  if (kv_ContextTarget().ContextCurve >= 1 && kv_ContextTarget().ContextCurve < d.NumCurves) {
     if (!separated) m.Separator();
     m.Item("Move Down", 4377);
   }
@@ -229,15 +228,16 @@ Menu AxisMenu(int n, const PlotDocument &d, POINT p, int a) {
     if (a == 1 || a == 3) {
       const int axis = d.YAxisType == 2 && a == 3 ? 2 : 1;
       const bool log = s == 2 || s == 4 || s == 5 || s == 6 || s == 7 || s == 10 || s == 12;
-      g_ContextY = RoundedLimit(kv_PlotToDataY(n, axis, swapped ? p.x : p.y), log, d.TickInterval[2]);
-      const std::string v = LimitText(d, g_ContextY, 2);
+      kv_ContextTarget().ContextY = RoundedLimit(kv_PlotToDataY(n, axis, swapped ? p.x : p.y), log, d.TickInterval[2]);
+      const std::string v = LimitText(d, kv_ContextTarget().ContextY, 2);
       m.Item("Set Upper Y Limit to " + v, 4506).Item("Set Lower Y Limit to " + v, 4505);
     } else {
       const bool log = s == 3 || s == 4 || s == 5 || s == 7 || s == 10 || s == 11 || s == 12 || s == 13;
       const double v = kv_PlotToDataX(n, swapped ? p.y : p.x);
       const bool date = d.NumberFormatX == kFormatDate || d.NumberFormatX == kFormatDateTime;
-      g_ContextX = date && !log ? DateLimit(v, d.TickInterval[1]) : RoundedLimit(v, log, d.TickInterval[1]);
-      const std::string t = LimitText(d, g_ContextX, 1);
+      kv_ContextTarget().ContextX =
+          date && !log ? DateLimit(v, d.TickInterval[1]) : RoundedLimit(v, log, d.TickInterval[1]);
+      const std::string t = LimitText(d, kv_ContextTarget().ContextX, 1);
       m.Item("Set Upper X Limit to " + t, 4504).Item("Set Lower X Limit to " + t, 4503);
     }
     m.Separator();
@@ -353,7 +353,7 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
   const PlotDocument &d = *doc;
   const POINT p{static_cast<int16_t>(LOWORD(lparam)), static_cast<int16_t>(HIWORD(lparam))};
   const bool data = d.NumCurves >= 1;
-  g_ContextImage = 0;
+  kv_ContextTarget().ContextImage = 0;
   HMENU menu = nullptr;
   UINT flags = TPM_RIGHTBUTTON;
   bool shown = true;
@@ -361,7 +361,7 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
   for (int k = 1; k <= 15 && text == 0; ++k)
     if (kv_InRect(d.LayoutRect[k], p)) text = k;
   if (data && (d.LegendFlags & 4) == 0 && d.LegendBox.right > d.LegendBox.left && kv_InRect(d.LegendBox, p)) {
-    g_ContextCurve = kv_LegendCurveAt(d, p);
+    kv_ContextTarget().ContextCurve = kv_LegendCurveAt(d, p);
     menu = LegendMenu(d).handle();
   } else if (const uint32_t note = data ? kv_ShownNoteAt(d, p, true) : 0; note != 0) {
     g_MenuNote = note;
@@ -370,14 +370,15 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
     g_ContextLabel = label;
     menu = LabelMenu(d.LabelData[label - 1]).handle();
   } else if (const int axisLabel = data ? AxisLabelAt(d, p) : 0; axisLabel != 0) {
-    g_ContextAxisLabel = axisLabel;
+    kv_ContextTarget().ContextAxisLabel = axisLabel;
     menu = AxisLabelMenu().handle();
-  } else if ((g_ContextImage = kv_PlacedPictureAt(d, p)) != 0) {
-    menu = PictureMenu(d.PlacedImages[g_ContextImage]).handle();
+  } else if ((kv_ContextTarget().ContextImage = kv_PlacedPictureAt(d, p)) != 0) {
+    menu = PictureMenu(d.PlacedImages[kv_ContextTarget().ContextImage]).handle();
   } else if (data && text != 0) {
     menu = TextMenu(d, text).handle();
-  } else if (data && g_HelpMode == 0 && (g_ContextAxis = AxisAt(d, p)) >= 0) {
-    if (g_ContextAxis == 2 && (d.DocumentKind == kKindGrid || d.DocumentKind == kKindScattered) && d.View3D == 0) {
+  } else if (data && g_HelpMode == 0 && (kv_ContextTarget().ContextAxis = AxisAt(d, p)) >= 0) {
+    if (kv_ContextTarget().ContextAxis == 2 && (d.DocumentKind == kKindGrid || d.DocumentKind == kKindScattered) &&
+        d.View3D == 0) {
       Menu every, z;
       const char *firsts[] = {"1st line", "2nd line", "3rd line"};
       const int n16 = static_cast<int>(static_cast<uint32_t>(d.LabelLines) >> 16);
@@ -391,7 +392,7 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
       z.Item("&Black Text", kContourLabelsBlack, (d.LabelLines & 4) != 0).Sub("Label Every...", every);
       menu = z.handle();
     } else {
-      menu = AxisMenu(n, d, p, g_ContextAxis).handle();
+      menu = AxisMenu(n, d, p, kv_ContextTarget().ContextAxis).handle();
     }
   } else if (data && kv_InRect(d.LayoutRect[0], p)) {
     menu = Menu().Item("Print Caption", 4199, d.Caption != 0).handle();

@@ -6,11 +6,14 @@
 #include <winport.h>
 
 // What the last right click (or double-click) was on, for the frame's context commands.
-extern int g_ContextCurve;             // curve whose legend line was hit; 0 none
-extern int g_ContextAxis;              // 0 X, 1 Y, 2 second X or Z, 3 second Y; -1 none
-extern int g_ContextImage;             // placed picture; 0 none
-extern int g_ContextAxisLabel;         // custom axis label; 0 none
-extern double g_ContextX, g_ContextY;  // the limits the Set Limit items offer
+struct ContextTarget {
+  int ContextCurve = 0;               // curve whose legend line was hit; 0 none
+  int ContextAxis = -1;               // 0 X, 1 Y, 2 second X or Z, 3 second Y; -1 none
+  int ContextImage = 0;               // placed picture; 0 none
+  int ContextAxisLabel = 0;           // custom axis label; 0 none
+  double ContextX = 0, ContextY = 0;  // the limits the Set Limit items offer
+};
+ContextTarget &kv_ContextTarget();
 
 // WM_RBUTTONDOWN of a document window, the pointer in lParam; true when handled.
 bool kv_DocumentRightDown(HWND window, LPARAM lparam);

@@ -27,7 +27,7 @@ void MoveCurves(HWND frame) {
 }
 
 void MoveContextCurve(int delta) {
-  if (g_ContextCurve == 0 || kv_ReorderCurves(g_ContextCurve, delta) <= 0) return;
+  if (kv_ContextTarget().ContextCurve == 0 || kv_ReorderCurves(kv_ContextTarget().ContextCurve, delta) <= 0) return;
   if (g_AllowUndo != 0) kv_UpdateMenus();
   kv_RefreshDocument(g_ActiveDocument);
 }

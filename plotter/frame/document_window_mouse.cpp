@@ -192,9 +192,9 @@ bool PicturePressed(HWND window, int n, const PlotDocument &doc, POINT p) {
 void LegendDoubleClick(HWND window, const PlotDocument &doc, POINT p) {
   switch (doc.DocumentKind) {
     case kKindXY:
-      g_ContextCurve = kv_LegendCurveAt(doc, p);
-      kv_LegendCommand(window, g_ContextCurve);
-      g_ContextCurve = 0;
+      kv_ContextTarget().ContextCurve = kv_LegendCurveAt(doc, p);
+      kv_LegendCommand(window, kv_ContextTarget().ContextCurve);
+      kv_ContextTarget().ContextCurve = 0;
       break;
     case kKindOneD:
     case kKindXYZSets:
@@ -341,7 +341,7 @@ bool kv_DocumentDoubleClick(HWND window) {
     return true;
   }
   if (const int picture = kv_PlacedPictureAt(*doc, p); picture != 0) {
-    g_ContextImage = picture;
+    kv_ContextTarget().ContextImage = picture;
     PostMessageA(g_FrameWindow, WM_COMMAND, kPictureEdit, 0);
     return true;
   }

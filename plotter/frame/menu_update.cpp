@@ -202,7 +202,7 @@ void SetItems(PlotDocument &doc, int menu) {
   bool hidden = false;
   for (int c = 1; c <= doc.NumCurves && c <= kMaxCurves; ++c) hidden = hidden || doc.CurveHidden[c] != 0;
   Enable(IDM_UNHIDEALL, hidden);
-  Check(IDM_STATUSBAR, g_StatusBarShown != 0);
+  Check(IDM_STATUSBAR, kv_StatusBar().StatusBarShown != 0);
   Check(IDM_TOOLBAR, g_Toolbar.Visible != 0);
   Check(IDM_LARGEBUTTONS, (g_Toolbar.Style & 2) != 0);
   HDC screen = GetDC(nullptr);

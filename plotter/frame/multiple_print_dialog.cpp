@@ -43,7 +43,7 @@ void CleanList() {
       continue;
     g_MultiPrintDocs[++kept] = entry;
   }
-  g_PrintLayoutCount = g_MultiPrintCount = kept;
+  g_PrintLayoutCount = kv_PrintState().MultiPrintCount = kept;
 }
 
 // The list box's entries in window order; item data is the entry.
@@ -70,8 +70,8 @@ void SelectRemembered(HWND dialog) {
   const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
   for (int k = 0; k < count; ++k) {
     const int entry = static_cast<int>(SendMessageA(list, LB_GETITEMDATA, static_cast<WPARAM>(k), 0));
-    const bool chosen = std::find(g_MultiPrintDocs + 1, g_MultiPrintDocs + g_MultiPrintCount + 1, entry) !=
-                        g_MultiPrintDocs + g_MultiPrintCount + 1;
+    const bool chosen = std::find(g_MultiPrintDocs + 1, g_MultiPrintDocs + kv_PrintState().MultiPrintCount + 1,
+                                  entry) != g_MultiPrintDocs + kv_PrintState().MultiPrintCount + 1;
     SendMessageA(list, LB_SETSEL, chosen, k);
   }
 }
@@ -85,12 +85,12 @@ void FollowSelection(HWND dialog) {
     if (SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(k), 0) > 0)
       selected.push_back(static_cast<int>(SendMessageA(list, LB_GETITEMDATA, static_cast<WPARAM>(k), 0)));
   std::vector<int> order;
-  for (int i = 1; i <= g_MultiPrintCount; ++i)
+  for (int i = 1; i <= kv_PrintState().MultiPrintCount; ++i)
     if (std::find(selected.begin(), selected.end(), g_MultiPrintDocs[i]) != selected.end())
       order.push_back(g_MultiPrintDocs[i]);
   for (int entry : selected)
     if (std::find(order.begin(), order.end(), entry) == order.end()) order.push_back(entry);
-  g_MultiPrintCount = static_cast<int32_t>(order.size());
+  kv_PrintState().MultiPrintCount = static_cast<int32_t>(order.size());
   std::copy(order.begin(), order.end(), g_MultiPrintDocs + 1);
 }
 
@@ -120,7 +120,7 @@ void DrawArrangement(HWND dialog, HDC dc) {
   int w = fw, h = w * (landscape ? 17 : 22) / (landscape ? 22 : 17);
   if (h > fh) h = fh, w = h * (landscape ? 22 : 17) / (landscape ? 17 : 22);
   const int left = f.left + (fw - w) / 2, top = f.top + (fh - h) / 2;
-  const int n = std::max(1, g_MultiPrintCount), arrangement = Arrangement(dialog);
+  const int n = std::max(1, kv_PrintState().MultiPrintCount), arrangement = Arrangement(dialog);
   const int columns = arrangement == 0 ? 1 : arrangement == 1 ? n : arrangement;
   const int rows = arrangement == 0 ? n : arrangement == 1 ? 1 : (n + arrangement - 1) / arrangement;
   HGDIOBJ old = SelectObject(dc, GetStockObject(WHITE_BRUSH));
@@ -206,8 +206,8 @@ void Init(HWND dialog) {
 
 void Accept(HWND dialog) {
   g_PrintArrangement = Arrangement(dialog);
-  g_PrintSpacing = g_PrintVSpacing = kv_GetDlgItemLength(dialog, IDC_MULTI_SPACING) / 1000;
-  g_PrintLayoutCount = g_MultiPrintCount;
+  g_PrintSpacing = kv_PrintState().PrintVSpacing = kv_GetDlgItemLength(dialog, IDC_MULTI_SPACING) / 1000;
+  g_PrintLayoutCount = kv_PrintState().MultiPrintCount;
   g_Preferences.PrintBorderWidth = kv_GetDlgItemLengthMils(dialog, IDC_MULTI_LINEWIDTH);
   EndDialog(dialog, 1);
 }
@@ -226,7 +226,7 @@ bool Command(HWND dialog, int id, int code) {
     case IDC_MULTI_SELECTALL:
     case IDC_MULTI_DESELECTALL:
       SendDlgItemMessageA(dialog, IDC_MULTI_LIST, LB_SETSEL, id == IDC_MULTI_SELECTALL, -1);
-      g_MultiPrintCount = 0;
+      kv_PrintState().MultiPrintCount = 0;
       FollowSelection(dialog);
       Redraw(dialog, IDC_MULTI_ARRANGEMENT);
       return true;
@@ -249,7 +249,7 @@ bool Command(HWND dialog, int id, int code) {
       return true;
     case IDOK: Accept(dialog); return true;
     case IDCANCEL:
-      g_MultiPrintCount = 1;
+      kv_PrintState().MultiPrintCount = 1;
       EndDialog(dialog, 0);
       return true;
     default:
@@ -269,7 +269,7 @@ INT_PTR CALLBACK MultiplePrintDlgProc(HWND dialog, UINT message, WPARAM wparam, 
     case WM_INITDIALOG: Init(dialog); return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wparam), HIWORD(wparam));
     case WM_CLOSE:
-      g_MultiPrintCount = 1;
+      kv_PrintState().MultiPrintCount = 1;
       EndDialog(dialog, 0);
       return TRUE;
     case WM_LBUTTONDOWN: {

@@ -4,7 +4,7 @@
 
 #include <winport.h>
 
-// Opens the dialog over the owner. OK sets g_MultiPrintCount (and the remembered list) to the chosen entries;
+// Opens the dialog over the owner. OK sets MultiPrintCount (and the remembered list) to the chosen entries;
 // Cancel leaves the current document alone to print. 1 after OK, 0 after Cancel.
 INT_PTR kv_MultiplePrintDialog(HWND owner);
 

@@ -226,7 +226,7 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
     case IDM_SCALEOPTIONS: ScaleOptionsCommand(frame); return true;
     case IDM_NUMBERFORMATS: NumberFormatsCommand(frame, 0); return true;
     case IDM_CLIENTAREA: kv_ClientAreaCommand(frame); return true;
-    case kAxisNumberFormats: NumberFormatsCommand(frame, g_ContextAxis); return true;
+    case kAxisNumberFormats: NumberFormatsCommand(frame, kv_ContextTarget().ContextAxis); return true;
     case IDM_SYMBOLS: SymbolsCommand(frame, *d); return true;
     case IDM_TICKMARKS: kv_OpenOptionDialog("TICKMARKS", frame, kv_TickMarksDlgProc, 0, 0, 0); return true;
     case IDM_OHLC:

@@ -37,14 +37,14 @@ constexpr DWORD kDriverWindowStep = 200;
 
 // The printer set-up is handed to a dialog unlocked and kept locked again afterwards.
 void UnlockSetup() {
-  for (HGLOBAL block : {g_PrinterDevMode, g_PrinterDevNames})
+  for (HGLOBAL block : {kv_PrintState().PrinterDevMode, kv_PrintState().PrinterDevNames})
     if (block != nullptr) GlobalUnlock(block);
 }
 
 void KeepSetup(HGLOBAL mode, HGLOBAL names) {
-  g_PrinterDevMode = mode;
-  g_PrinterDevNames = names;
-  for (HGLOBAL block : {g_PrinterDevMode, g_PrinterDevNames})
+  kv_PrintState().PrinterDevMode = mode;
+  kv_PrintState().PrinterDevNames = names;
+  for (HGLOBAL block : {kv_PrintState().PrinterDevMode, kv_PrintState().PrinterDevNames})
     if (block != nullptr) GlobalLock(block);
 }
 
@@ -62,7 +62,7 @@ UINT_PTR CALLBACK PrintDlgHook(HWND dialog, UINT message, WPARAM wparam, LPARAM 
   if (message == WM_INITDIALOG) {
     if (PrintableEntries() <= 1) EnableWindow(GetDlgItem(dialog, IDC_PRINT_MULTIPLE), FALSE);
     if (g_PrintLayoutCount < 1) g_PrintLayoutCount = 1;
-    g_MultiPrintCount = 1;
+    kv_PrintState().MultiPrintCount = 1;
     kv_SetHelpIds(dialog, {{IDC_PRINT_MULTIPLE, kMultipleHelpId}});
     return TRUE;
   }
@@ -101,10 +101,10 @@ HDC AskPrinter(HWND frame, bool &defaultPrinter) {
   pd.lStructSize = sizeof pd;
   pd.hwndOwner = frame;
   UnlockSetup();
-  pd.hDevMode = g_PrinterDevMode;
-  pd.hDevNames = g_PrinterDevNames;
-  pd.Flags = static_cast<DWORD>(g_PrintToFile) | PD_SHOWHELP | PD_NOSELECTION | PD_NOPAGENUMS | PD_RETURNDC |
-             PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK | PD_ENABLEPRINTTEMPLATE;
+  pd.hDevMode = kv_PrintState().PrinterDevMode;
+  pd.hDevNames = kv_PrintState().PrinterDevNames;
+  pd.Flags = static_cast<DWORD>(kv_PrintState().PrintToFile) | PD_SHOWHELP | PD_NOSELECTION | PD_NOPAGENUMS |
+             PD_RETURNDC | PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK | PD_ENABLEPRINTTEMPLATE;
   pd.nCopies = 1;
   pd.hInstance = g_hInstance;
   pd.lpfnPrintHook = PrintDlgHook;
@@ -115,18 +115,19 @@ HDC AskPrinter(HWND frame, bool &defaultPrinter) {
   g_HelpContext = 0;
   KeepSetup(pd.hDevMode, pd.hDevNames);
   defaultPrinter = false;
-  if (const auto *names =
-          g_PrinterDevNames != nullptr ? static_cast<const DEVNAMES *>(GlobalLock(g_PrinterDevNames)) : nullptr) {
+  if (const auto *names = kv_PrintState().PrinterDevNames != nullptr
+                              ? static_cast<const DEVNAMES *>(GlobalLock(kv_PrintState().PrinterDevNames))
+                              : nullptr) {
     defaultPrinter = (names->wDefault & DN_DEFAULTPRN) != 0;
-    GlobalUnlock(g_PrinterDevNames);
+    GlobalUnlock(kv_PrintState().PrinterDevNames);
   }
   if (!chosen || pd.nCopies < 1) {
     kv_ShowCommDlgError(frame);
     if (pd.hDC != nullptr) DeleteDC(pd.hDC);
     return nullptr;
   }
-  g_PrintToFile = static_cast<int32_t>(pd.Flags & PD_PRINTTOFILE);
-  kv_ReadDevNames(g_PrinterDevNames);
+  kv_PrintState().PrintToFile = static_cast<int32_t>(pd.Flags & PD_PRINTTOFILE);
+  kv_ReadDevNames(kv_PrintState().PrinterDevNames);
   return pd.hDC;
 }
 
@@ -134,8 +135,8 @@ HDC AskPrinter(HWND frame, bool &defaultPrinter) {
 HDC ChoosePrinter(HWND frame, int mode, bool &defaultPrinter) {
   defaultPrinter = mode > 0;
   if (mode == 0) return AskPrinter(frame, defaultPrinter);
-  HDC dc = mode > 0 ? GetPrinterDC() : kv_GetNamedPrinterDC(g_PrinterName);
-  if (dc != nullptr && mode != 2 && mode != -2) g_MultiPrintCount = 1;
+  HDC dc = mode > 0 ? GetPrinterDC() : kv_GetNamedPrinterDC(kv_PrintState().PrinterName);
+  if (dc != nullptr && mode != 2 && mode != -2) kv_PrintState().MultiPrintCount = 1;
   return dc;
 }
 
@@ -144,13 +145,13 @@ DOCINFOA DocumentInfo(const PlotDocument &doc, std::string &name, OutputRoute ro
   DOCINFOA info{};
   info.cbSize = sizeof info;
   name = doc.FileTitle;
-  if (g_PrintOutputFile[0] != '\0') {
+  if (kv_PrintState().PrintOutputFile[0] != '\0') {
     switch (route) {
       case OutputRoute::Distiller: kv_SetDistillerOutput(); break;
-      case OutputRoute::DocumentName: name = std::string("<pdf995:") + g_PrintOutputFile + ">"; break;
+      case OutputRoute::DocumentName: name = std::string("<pdf995:") + kv_PrintState().PrintOutputFile + ">"; break;
       case OutputRoute::PdfCamp: kv_SetPdfCampOutput(1); break;
       case OutputRoute::DocuPrinter: kv_SetDocuPrinterOutput(1); break;
-      case OutputRoute::DocInfo: info.lpszOutput = g_PrintOutputFile; break;
+      case OutputRoute::DocInfo: info.lpszOutput = kv_PrintState().PrintOutputFile; break;
     }
   }
   info.lpszDocName = name.c_str();
@@ -159,7 +160,7 @@ DOCINFOA DocumentInfo(const PlotDocument &doc, std::string &name, OutputRoute ro
 
 // After the job: the drivers that keep their settings get them back.
 void RestoreDriver(OutputRoute route) {
-  if (g_PrintOutputFile[0] == '\0') return;
+  if (kv_PrintState().PrintOutputFile[0] == '\0') return;
   if (route == OutputRoute::PdfCamp) kv_SetPdfCampOutput(0);
   if (route != OutputRoute::DocuPrinter) return;
   for (DWORD waited = 0; waited < kDriverWindowWait; waited += kDriverWindowStep) {
@@ -176,7 +177,7 @@ void ReportOutcome(HWND frame, const PrintOutcome &outcome) {
   char text[96];
   // Declining to name the file of a print to a file cancels the job as the progress dialog's Cancel does.
   const bool declined = outcome.stage == 1 && outcome.error == ERROR_CANCELLED;
-  if (g_PrintAbort != 0 || declined)
+  if (kv_PrintState().PrintAbort != 0 || declined)
     std::snprintf(text, sizeof text, "Print job aborted by user");
   else if (outcome.stage == 1)
     std::snprintf(text, sizeof text, "StartDoc failed, error code=%d.", static_cast<int>(outcome.error));
@@ -205,19 +206,19 @@ void kv_PrintCommand(HWND frame) {
   if (dc == nullptr) return;
   g_CommandMode = 0;
   kv_EnableFrame(0);
-  g_PrintAbort = 0;
-  const OutputRoute route = kv_OutputRoute(g_PrinterName);
+  kv_PrintState().PrintAbort = 0;
+  const OutputRoute route = kv_OutputRoute(kv_PrintState().PrinterName);
   std::string name;
   const DOCINFOA info = DocumentInfo(*doc, name, route);
-  const int first = g_MultiPrintCount > 1 ? g_MultiPrintDocs[1] % 256 : n;
+  const int first = kv_PrintState().MultiPrintCount > 1 ? g_MultiPrintDocs[1] % 256 : n;
   const PlotDocument *shown = kv_Document(first);
   kv_OpenPrintingDialog(frame, (shown != nullptr ? shown : doc)->FileTitle);
   SetAbortProc(dc, kv_PrintAbortProc);
   const PrintOutcome outcome = kv_PrintJob(dc, info, defaultPrinter);
-  if (g_PrintAbort == 0) {
+  if (kv_PrintState().PrintAbort == 0) {
     kv_EnableFrame(1);
-    if (g_PrintingDlg != nullptr) DestroyWindow(g_PrintingDlg);
-    g_PrintingDlg = nullptr;
+    if (kv_PrintState().PrintingDlg != nullptr) DestroyWindow(kv_PrintState().PrintingDlg);
+    kv_PrintState().PrintingDlg = nullptr;
   }
   SetAbortProc(dc, nullptr);
   DeleteDC(dc);
@@ -238,8 +239,8 @@ void kv_PageSetupCommand(HWND frame) {
   psd.lStructSize = sizeof psd;
   psd.hwndOwner = frame;
   UnlockSetup();
-  psd.hDevMode = g_PrinterDevMode;
-  psd.hDevNames = g_PrinterDevNames;
+  psd.hDevMode = kv_PrintState().PrinterDevMode;
+  psd.hDevNames = kv_PrintState().PrinterDevNames;
   psd.Flags = PSD_ENABLEPAGEPAINTHOOK | (metric ? PSD_INHUNDREDTHSOFMILLIMETERS : PSD_INTHOUSANDTHSOFINCHES) |
               (doc->UseMargins != 0 ? PSD_MARGINS : 0);
   auto units = [&](double inches) { return static_cast<LONG>(std::lround(inches * scale)); };
@@ -250,10 +251,11 @@ void kv_PageSetupCommand(HWND frame) {
   const BOOL chosen = PageSetupDlgA(&psd);
   g_HelpContext = 0;
   KeepSetup(psd.hDevMode, psd.hDevNames);
-  if (const auto *mode =
-          g_PrinterDevMode != nullptr ? static_cast<const DEVMODEA *>(GlobalLock(g_PrinterDevMode)) : nullptr) {
+  if (const auto *mode = kv_PrintState().PrinterDevMode != nullptr
+                             ? static_cast<const DEVMODEA *>(GlobalLock(kv_PrintState().PrinterDevMode))
+                             : nullptr) {
     g_PrintOrientation = mode->dmOrientation;
-    GlobalUnlock(g_PrinterDevMode);
+    GlobalUnlock(kv_PrintState().PrinterDevMode);
   }
   if (!chosen) {
     kv_ShowCommDlgError(frame);

@@ -5,7 +5,7 @@
 #include <winport.h>
 
 // Prints the active document, or the print list on one page: on the printer of the Print dialog, or in the print
-// words' command modes on the default printer (1, 2) or the one named in g_PrinterName (-1, -2) without a dialog.
+// words' command modes on the default printer (1, 2) or the one named in PrinterName (-1, -2) without a dialog.
 void kv_PrintCommand(HWND frame);
 
 // The Page Setup dialog: the printer's set-up and the active document's margins.

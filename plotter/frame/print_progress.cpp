@@ -8,12 +8,12 @@
 
 BOOL CALLBACK kv_PrintAbortProc(HDC, int) {
   MSG msg;
-  while (g_PrintAbort == 0 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (g_PrintingDlg != nullptr && IsDialogMessageA(g_PrintingDlg, &msg)) continue;
+  while (kv_PrintState().PrintAbort == 0 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (kv_PrintState().PrintingDlg != nullptr && IsDialogMessageA(kv_PrintState().PrintingDlg, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
-  return g_PrintAbort == 0;
+  return kv_PrintState().PrintAbort == 0;
 }
 
 INT_PTR CALLBACK kv_PrintingDlgProc(HWND dialog, UINT message, WPARAM, LPARAM lparam) {
@@ -24,17 +24,18 @@ INT_PTR CALLBACK kv_PrintingDlgProc(HWND dialog, UINT message, WPARAM, LPARAM lp
       if (lparam != 0) SetDlgItemTextA(dialog, IDC_PRINTING_CAPTION, reinterpret_cast<const char *>(lparam));
       return TRUE;
     case WM_COMMAND:
-      g_PrintAbort = 1;
+      kv_PrintState().PrintAbort = 1;
       kv_EnableFrame(1);
       DestroyWindow(dialog);
-      g_PrintingDlg = nullptr;
+      kv_PrintState().PrintingDlg = nullptr;
       return TRUE;
     default: return FALSE;
   }
 }
 
 void kv_OpenPrintingDialog(HWND frame, const char *caption) {
-  g_PrintingDlg =
+  kv_PrintState().PrintingDlg =
       CreateDialogParamA(g_hInstance, "PRINTDIALOG", frame, kv_PrintingDlgProc, reinterpret_cast<LPARAM>(caption));
-  if (g_PrintingDlg == nullptr) winport_log("Printing: no \"Now printing\" dialog (error %u)", GetLastError());
+  if (kv_PrintState().PrintingDlg == nullptr)
+    winport_log("Printing: no \"Now printing\" dialog (error %u)", GetLastError());
 }

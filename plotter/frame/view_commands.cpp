@@ -124,7 +124,7 @@ void kv_UnhideAllCommand() {
 }
 
 void kv_StatusBarCommand() {
-  g_StatusBarShown = g_StatusBarShown != 0 ? 0 : 1;
+  kv_StatusBar().StatusBarShown = kv_StatusBar().StatusBarShown != 0 ? 0 : 1;
   kv_LayoutFrameChildren();
   kv_UpdateMenus();
 }

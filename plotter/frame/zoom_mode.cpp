@@ -141,7 +141,7 @@ int Finish(Band &band, int startMode, int r) {
     band.Erase();
     return 0;
   }
-  g_StatusHoldUntil = 0;
+  kv_StatusBar().StatusHoldUntil = 0;
   if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Zoom in");
   if (band.polar) {
     double angle = 0, radius = 0;

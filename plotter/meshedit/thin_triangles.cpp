@@ -27,7 +27,7 @@ struct TriangleShape {
 };
 
 void Status(const char *text) {
-  std::snprintf(g_StatusText, sizeof g_StatusText, "%s", text);
+  std::snprintf(kv_StatusBar().StatusText, sizeof kv_StatusBar().StatusText, "%s", text);
   kv_ShowStatusString(static_cast<UINT>(-1));
 }
 

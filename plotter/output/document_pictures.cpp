@@ -256,8 +256,8 @@ void FillPictureBackground(HDC dc, const PlotDocument &doc, const RECT &frame) {
 // Hides the status bar's texts and progress for the time of a picture's drawing.
 class QuietStatus {
  public:
-  QuietStatus() : shown_(g_StatusBarShown) { g_StatusBarShown = 0; }
-  ~QuietStatus() { g_StatusBarShown = shown_; }
+  QuietStatus() : shown_(kv_StatusBar().StatusBarShown) { kv_StatusBar().StatusBarShown = 0; }
+  ~QuietStatus() { kv_StatusBar().StatusBarShown = shown_; }
   QuietStatus(const QuietStatus &) = delete;
   QuietStatus &operator=(const QuietStatus &) = delete;
 

@@ -116,7 +116,7 @@ void kv_ReadPreferences() {
   SettingsSource source(g_IniPath);
   auto staged = std::make_unique<PlotDocument>(*doc);
   auto program = std::make_unique<ProgramSettings>(g_ProgramSettings);
-  program->StatusBarShown = g_StatusBarShown;
+  program->StatusBarShown = kv_StatusBar().StatusBarShown;
   auto prefs = std::make_unique<ProgramPreferences>(g_Preferences);
   OtherPreferenceTargets other = OtherPreferenceTargets::Current();
   PreferenceReading r{source, *staged, *program, *prefs, other};
@@ -132,7 +132,7 @@ void kv_ReadPreferences() {
   const int old_capacity = doc->CurveCapacity, old_points = doc->CurvePoints;
   *doc = *staged;
   g_ProgramSettings = *program;
-  g_StatusBarShown = program->StatusBarShown;
+  kv_StatusBar().StatusBarShown = program->StatusBarShown;
   g_Preferences = *prefs;
   other.PutInPlace();
   std::snprintf(g_UserFilter, sizeof g_UserFilter, "%s", g_Preferences.FileFilters[0]);

@@ -225,7 +225,7 @@ void WriteLookSections(PreferencesText &t, PlotDocument &d) {
 void WriteOptionSections(PreferencesText &t, const PlotDocument &d) {
   const ProgramPreferences &p = g_Preferences;
   t.Section("Flags");
-  t.Flag("Status Bar", g_StatusBarShown);
+  t.Flag("Status Bar", kv_StatusBar().StatusBarShown);
   t.Flag("PrintBW", g_PrintBW);
   t.Flag("PrintFileName", d.Caption);
   t.Flag("TrapDiv0", p.TrapDiv0);

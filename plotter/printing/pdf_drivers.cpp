@@ -81,7 +81,7 @@ LONG SwitchDriver(Driver &driver, int flag, const std::vector<std::string> &text
 
 // The output file's folder (through its last separator, drive included) and its name with extension.
 void SplitOutputFile(std::string &folder, std::string &name) {
-  const std::string file(g_PrintOutputFile);
+  const std::string file(kv_PrintState().PrintOutputFile);
   const size_t slash = file.find_last_of("\\/");
   folder = slash == std::string::npos ? (file.size() >= 2 && file[1] == ':' ? file.substr(0, 2) : "")
                                       : file.substr(0, slash + 1);
@@ -98,7 +98,7 @@ LONG kv_SetPdfCampOutput(int flag) {
                         {"AutomaticOutput", false, {}, {}},
                         {"AutomaticValue", false, {}, {}},
                         {"AutoView", false, {}, {}}}};
-  return SwitchDriver(driver, flag, {g_PrintOutputFile}, {1, 2, 0});
+  return SwitchDriver(driver, flag, {kv_PrintState().PrintOutputFile}, {1, 2, 0});
 }
 
 LONG kv_SetDocuPrinterOutput(int flag) {
@@ -130,7 +130,7 @@ void kv_SetDistillerOutput() {
   } else if (GetModuleFileNameA(nullptr, program, sizeof program) == 0) {
     program[0] = '\0';
   }
-  if (program[0] != '\0') SetText(key, program, g_PrintOutputFile);
+  if (program[0] != '\0') SetText(key, program, kv_PrintState().PrintOutputFile);
   RegCloseKey(key);
 }
 

@@ -1,5 +1,5 @@
 // The per-user registry settings through which three PDF printer drivers learn the file a print word names
-// (g_PrintOutputFile). On this system no such driver reads them; the values are written and put back all the same,
+// (PrintOutputFile). On this system no such driver reads them; the values are written and put back all the same,
 // so that a job's settings are what the drivers would see.
 #ifndef KORVEX_PRINTING_PDF_DRIVERS_H
 #define KORVEX_PRINTING_PDF_DRIVERS_H

@@ -42,17 +42,18 @@ void PrintSeveral(HDC dc, const PrintDevice &device, const RECT &page) {
     oldPen = SelectObject(dc, pen);
   }
   const int current = g_ActiveDocument;
-  const int count = std::min(g_MultiPrintCount, kMaxPrintLayoutDocs);
+  const int count = std::min(kv_PrintState().MultiPrintCount, kMaxPrintLayoutDocs);
   const PrintCells cells =
       kv_LayOutCells(page, count, g_PrintArrangement, static_cast<int>(device.dpiX * g_PrintSpacing),
-                     static_cast<int>(device.dpiY * g_PrintVSpacing));
+                     static_cast<int>(device.dpiY * kv_PrintState().PrintVSpacing));
   for (int i = 1; i <= count; ++i) {
     const int n = g_MultiPrintDocs[i] % 256;
     const PlotDocument *doc = n >= 1 && n <= kMaxDocuments ? kv_Document(n) : nullptr;
     if (doc != nullptr && doc->NumCurves > 0) {
       const ShownCurveGroup shown = kv_RememberCurveGroup(n);
       kv_ShowCurveGroup(n, g_MultiPrintDocs[i] >= 256 ? 1 : 0);
-      if (i > 1 && g_PrintingDlg != nullptr) SetDlgItemTextA(g_PrintingDlg, kProgressCaption, doc->FileTitle);
+      if (i > 1 && kv_PrintState().PrintingDlg != nullptr)
+        SetDlgItemTextA(kv_PrintState().PrintingDlg, kProgressCaption, doc->FileTitle);
       if (!kv_PrintDocumentInto(dc, n, kv_CellRect(cells, i)))
         winport_log("Printing: document %d of the page was not drawn", n);
       kv_RestoreCurveGroup(shown);
@@ -85,7 +86,7 @@ PrintOutcome PrintDocumentPages(HDC dc, int n, const RECT &page) {
   PrintPage(dc, n, page);
   PrintOutcome outcome;
   const PlotDocument *doc = kv_Document(n);
-  if (doc != nullptr && kv_CurvesGrouped(*doc) && g_PrintAbort == 0) {
+  if (doc != nullptr && kv_CurvesGrouped(*doc) && kv_PrintState().PrintAbort == 0) {
     if (StartPage(dc) > 0) {
       kv_ShowCurveGroup(n, 1);
       PrintPage(dc, n, page);
@@ -136,7 +137,7 @@ PrintOutcome kv_PrintJob(HDC dc, const DOCINFOA &info, bool defaultPrinter) {
   const PrintDevice device = kv_PrintDeviceOf(dc, defaultPrinter);
   const RECT page = kv_PrintableRect(device, doc->Margins, doc->UseMargins != 0);
   PrintOutcome outcome;
-  if (g_MultiPrintCount > 1) {
+  if (kv_PrintState().MultiPrintCount > 1) {
     PrintSeveral(dc, device, page);
     EndPage(dc);
   } else {

@@ -16,7 +16,7 @@ struct PrintOutcome {
 struct PrintDevice;
 PrintDevice kv_PrintDeviceOf(HDC printer, bool defaultPrinter);
 
-// Prints: StartDoc with the document information, StartPage, the page (one document when g_MultiPrintCount <= 1,
+// Prints: StartDoc with the document information, StartPage, the page (one document when MultiPrintCount <= 1,
 // else the listed entries in their cells with the border lines), EndPage, EndDoc. A document in two curve groups
 // prints its first group and then its second on a page of its own; a list entry of 256 or more names the second
 // group. The current document and each document's shown group are the same afterwards.

@@ -7,15 +7,18 @@
 
 #include <winport.h>
 
-// The printer set-up, the default printer's from start-up, then what the Print and Page Setup dialogs returned;
-// kept locked, and unlocked while a dialog has them. 0 for none.
-extern HGLOBAL g_PrinterDevMode, g_PrinterDevNames;
-extern int32_t g_PrintToFile;  // the PD_PRINTTOFILE bit of the last Print dialog
-extern char g_PrinterDriver[32], g_PrinterName[64], g_PrinterPort[32];
-extern char g_PrintOutputFile[256];  // the file a print word names; empty for none
-extern int32_t g_PrintAbort;         // 1 once the user cancelled the job
-extern HWND g_PrintingDlg;           // the "Now printing" dialog; 0 when none
-extern int32_t g_MultiPrintCount;    // entries printed on the page; 0 or 1 the current document alone
-extern double g_PrintVSpacing;       // inches between plots one above the other
+struct PrintState {
+  // The printer set-up, the default printer's from start-up, then what the Print and Page Setup dialogs returned;
+  // kept locked, and unlocked while a dialog has them. 0 for none.
+  HGLOBAL PrinterDevMode = nullptr, PrinterDevNames = nullptr;
+  int32_t PrintToFile = 0;  // the PD_PRINTTOFILE bit of the last Print dialog
+  char PrinterDriver[32] = "", PrinterName[64] = "", PrinterPort[32] = "";
+  char PrintOutputFile[256] = "";  // the file a print word names; empty for none
+  int32_t PrintAbort = 0;          // 1 once the user cancelled the job
+  HWND PrintingDlg = nullptr;      // the "Now printing" dialog; 0 when none
+  int32_t MultiPrintCount = 1;     // entries printed on the page; 0 or 1 the current document alone
+  double PrintVSpacing = 0;        // inches between plots one above the other
+};
+PrintState &kv_PrintState();
 
 #endif

@@ -47,13 +47,15 @@ HDC GetPrinterDC() {
     kv_ShowStringMessage(g_FrameWindow, kBadWinIniString);
     return nullptr;
   }
-  Keep(g_PrinterName, std::string(static_cast<const char *>(device), first));
-  Keep(g_PrinterDriver, std::string(first + 1, second));
-  Keep(g_PrinterPort, TrimRight(second + 1));
-  const void *mode = g_PrinterDevMode != nullptr ? GlobalLock(g_PrinterDevMode) : nullptr;
-  HDC dc = CreateDCA(g_PrinterDriver, g_PrinterName, g_PrinterPort, static_cast<const DEVMODEA *>(mode));
-  if (g_PrinterDevMode != nullptr) GlobalUnlock(g_PrinterDevMode);
-  if (dc == nullptr) winport_log("GetPrinterDC: no DC of printer %s (error %u)", g_PrinterName, GetLastError());
+  Keep(kv_PrintState().PrinterName, std::string(static_cast<const char *>(device), first));
+  Keep(kv_PrintState().PrinterDriver, std::string(first + 1, second));
+  Keep(kv_PrintState().PrinterPort, TrimRight(second + 1));
+  const void *mode = kv_PrintState().PrinterDevMode != nullptr ? GlobalLock(kv_PrintState().PrinterDevMode) : nullptr;
+  HDC dc = CreateDCA(kv_PrintState().PrinterDriver, kv_PrintState().PrinterName, kv_PrintState().PrinterPort,
+                     static_cast<const DEVMODEA *>(mode));
+  if (kv_PrintState().PrinterDevMode != nullptr) GlobalUnlock(kv_PrintState().PrinterDevMode);
+  if (dc == nullptr)
+    winport_log("GetPrinterDC: no DC of printer %s (error %u)", kv_PrintState().PrinterName, GetLastError());
   return dc;
 }
 
@@ -65,7 +67,7 @@ HDC kv_GetNamedPrinterDC(const char *name) {
     NoDriverMessage(name);
     return nullptr;
   }
-  Keep(g_PrinterDriver, std::string(static_cast<const char *>(ports), comma));
+  Keep(kv_PrintState().PrinterDriver, std::string(static_cast<const char *>(ports), comma));
   HDC dc = nullptr;
   HANDLE printer = nullptr;
   std::string device(name);
@@ -76,18 +78,18 @@ HDC kv_GetNamedPrinterDC(const char *name) {
       auto *mode = reinterpret_cast<DEVMODEA *>(buffer.data());
       if (DocumentPropertiesA(g_FrameWindow, printer, device.data(), mode, nullptr, DM_OUT_BUFFER) == IDOK) {
         mode->dmOrientation = static_cast<short>(g_PrintOrientation);
-        dc = CreateDCA(g_PrinterDriver, name, nullptr, mode);
+        dc = CreateDCA(kv_PrintState().PrinterDriver, name, nullptr, mode);
       }
     }
     ClosePrinter(printer);
   }
-  if (dc == nullptr) dc = CreateDCA(g_PrinterDriver, name, nullptr, nullptr);
+  if (dc == nullptr) dc = CreateDCA(kv_PrintState().PrinterDriver, name, nullptr, nullptr);
   if (dc == nullptr) NoDriverMessage(name);
   return dc;
 }
 
 void kv_ReadDevNames(HGLOBAL names) {
-  g_PrinterDriver[0] = g_PrinterName[0] = g_PrinterPort[0] = '\0';
+  kv_PrintState().PrinterDriver[0] = kv_PrintState().PrinterName[0] = kv_PrintState().PrinterPort[0] = '\0';
   const auto *block = names != nullptr ? static_cast<const char *>(GlobalLock(names)) : nullptr;
   if (block == nullptr) return;
   DEVNAMES header;
@@ -99,8 +101,8 @@ void kv_ReadDevNames(HGLOBAL names) {
     std::memcpy(field, block + offset, n);
     field[n] = '\0';
   };
-  take(header.wDriverOffset, g_PrinterDriver, sizeof g_PrinterDriver);
-  take(header.wDeviceOffset, g_PrinterName, sizeof g_PrinterName);
-  take(header.wOutputOffset, g_PrinterPort, sizeof g_PrinterPort);
+  take(header.wDriverOffset, kv_PrintState().PrinterDriver, sizeof kv_PrintState().PrinterDriver);
+  take(header.wDeviceOffset, kv_PrintState().PrinterName, sizeof kv_PrintState().PrinterName);
+  take(header.wOutputOffset, kv_PrintState().PrinterPort, sizeof kv_PrintState().PrinterPort);
   GlobalUnlock(names);
 }

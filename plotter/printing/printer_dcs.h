@@ -6,14 +6,14 @@
 #include <winport.h>
 
 // The default printer's DC with the settings of g_DevMode; 0 after a message (no printer, a bad WIN.INI line).
-// Fills g_PrinterName, g_PrinterDriver and g_PrinterPort.
+// Fills the print state's PrinterName, PrinterDriver and PrinterPort.
 HDC GetPrinterDC();
 
 // The DC of the printer of that name in the print orientation; 0 after a message when WIN.INI has no driver line
 // for it or no DC can be made.
 HDC kv_GetNamedPrinterDC(const char *name);
 
-// g_PrinterDriver, g_PrinterName and g_PrinterPort from the DEVNAMES block; all empty without one.
+// PrinterDriver, PrinterName and PrinterPort from the DEVNAMES block; all empty without one.
 void kv_ReadDevNames(HGLOBAL names);
 
 #endif

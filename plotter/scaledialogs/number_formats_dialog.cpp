@@ -244,7 +244,7 @@ bool Read(HWND dialog) {
 
 // After OK or Apply: the status bar's read-outs use the formats.
 void Stored(HWND) {
-  if (g_StatusWindow == nullptr || g_StatusBarShown == 0) return;
+  if (g_StatusWindow == nullptr || kv_StatusBar().StatusBarShown == 0) return;
   InvalidateRect(g_StatusWindow, nullptr, TRUE);
   UpdateWindow(g_StatusWindow);
 }

@@ -7,12 +7,10 @@
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
 
-char g_StatusText[256] = "";
-int g_StatusTextLength = 0;
-int g_StatusTextId = 0;
-int g_StatusBarShown = 1;
-int g_StatusHeight = 0;
-DWORD g_StatusHoldUntil = 0;
+StatusBarState &kv_StatusBar() {
+  static StatusBarState state;
+  return state;
+}
 
 namespace {
 
@@ -27,19 +25,19 @@ int progress_total = 0;
 int progress_percent = -1;
 
 bool Held() {
-  if (g_StatusHoldUntil == 0) return false;
-  if (GetTickCount() < g_StatusHoldUntil) return true;
-  g_StatusHoldUntil = 0;
+  if (kv_StatusBar().StatusHoldUntil == 0) return false;
+  if (GetTickCount() < kv_StatusBar().StatusHoldUntil) return true;
+  kv_StatusBar().StatusHoldUntil = 0;
   return false;
 }
 
-bool Visible() { return g_StatusBarShown != 0 && g_StatusWindow != nullptr && IsWindow(g_StatusWindow); }
+bool Visible() { return kv_StatusBar().StatusBarShown != 0 && g_StatusWindow != nullptr && IsWindow(g_StatusWindow); }
 
 RECT TextRect() {
   RECT client{};
   GetClientRect(g_StatusWindow, &client);
   return RECT{9 * border, client.top + 4 * border, 9 * border + field1_width - border,
-              client.top + g_StatusHeight - 3 * border};
+              client.top + kv_StatusBar().StatusHeight - 3 * border};
 }
 
 // Draws the left field's text, or its first `fill` pixels in the progress colours.
@@ -48,15 +46,15 @@ void DrawText(HDC dc, int fill) {
   HGDIOBJ old = SelectObject(dc, status_font);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-  ExtTextOutA(dc, rect.left + 2 * border, rect.top + 2, ETO_OPAQUE | ETO_CLIPPED, &rect, g_StatusText,
-              static_cast<UINT>(g_StatusTextLength), nullptr);
+  ExtTextOutA(dc, rect.left + 2 * border, rect.top + 2, ETO_OPAQUE | ETO_CLIPPED, &rect, kv_StatusBar().StatusText,
+              static_cast<UINT>(kv_StatusBar().StatusTextLength), nullptr);
   if (fill > 0) {
     RECT part = rect;
     part.right = rect.left + fill;
     SetTextColor(dc, RGB(255, 255, 255));
     SetBkColor(dc, RGB(85, 85, 85));
-    ExtTextOutA(dc, rect.left + 2 * border, rect.top + 2, ETO_OPAQUE | ETO_CLIPPED, &part, g_StatusText,
-                static_cast<UINT>(g_StatusTextLength), nullptr);
+    ExtTextOutA(dc, rect.left + 2 * border, rect.top + 2, ETO_OPAQUE | ETO_CLIPPED, &part, kv_StatusBar().StatusText,
+                static_cast<UINT>(kv_StatusBar().StatusTextLength), nullptr);
   }
   SelectObject(dc, old);
 }
@@ -69,8 +67,9 @@ void ShowNow() {
 }
 
 void UseHelpPromptWhenEmpty() {
-  if (g_StatusTextLength == 0 && g_HelpMode != 0)
-    g_StatusTextLength = LoadStringA(g_hInstance, kStrHelpPrompt, g_StatusText, sizeof g_StatusText);
+  if (kv_StatusBar().StatusTextLength == 0 && g_HelpMode != 0)
+    kv_StatusBar().StatusTextLength =
+        LoadStringA(g_hInstance, kStrHelpPrompt, kv_StatusBar().StatusText, sizeof kv_StatusBar().StatusText);
 }
 
 void CreateStatus() {
@@ -87,21 +86,21 @@ void CreateStatus() {
   GetTextMetricsA(screen, &tm);
   SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
-  g_StatusHeight = tm.tmHeight + tm.tmExternalLeading + 7 * border + 4;
+  kv_StatusBar().StatusHeight = tm.tmHeight + tm.tmExternalLeading + 7 * border + 4;
   RECT work{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   const int w = work.right - work.left;
   field1_width = std::max(16 * tm.tmAveCharWidth, std::min(40 * tm.tmAveCharWidth, (w - 9 * border) / 2));
   field2_width = w - 27 * border - field1_width;
-  g_StatusText[0] = saved_text[0] = '\0';
-  g_StatusTextLength = 0;
-  g_StatusTextId = 0;
+  kv_StatusBar().StatusText[0] = saved_text[0] = '\0';
+  kv_StatusBar().StatusTextLength = 0;
+  kv_StatusBar().StatusTextId = 0;
 }
 
 void Paint(HWND window) {
   PAINTSTRUCT ps{};
   HDC dc = BeginPaint(window, &ps);
-  if (g_StatusBarShown != 0) {
+  if (kv_StatusBar().StatusBarShown != 0) {
     RECT client{};
     GetClientRect(window, &client);
     HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
@@ -138,16 +137,17 @@ void Progress(WPARAM pump, LPARAM value) {
 void kv_ShowStatusString(UINT id) {
   if (Held()) return;
   const int status = static_cast<int16_t>(id & 0xFFFF);
-  if (status == g_StatusTextId && status >= 0) return;
-  g_StatusTextId = status;
+  if (status == kv_StatusBar().StatusTextId && status >= 0) return;
+  kv_StatusBar().StatusTextId = status;
   if (status == 0) {
-    g_StatusText[0] = '\0';
-    g_StatusTextLength = 0;
+    kv_StatusBar().StatusText[0] = '\0';
+    kv_StatusBar().StatusTextLength = 0;
   } else if (status > 0) {
-    g_StatusTextLength = LoadStringA(g_hInstance, static_cast<UINT>(status), g_StatusText, sizeof g_StatusText);
-    if (g_StatusTextLength <= 0) {
-      g_StatusText[0] = '\0';
-      g_StatusTextLength = 0;
+    kv_StatusBar().StatusTextLength = LoadStringA(g_hInstance, static_cast<UINT>(status), kv_StatusBar().StatusText,
+                                                  sizeof kv_StatusBar().StatusText);
+    if (kv_StatusBar().StatusTextLength <= 0) {
+      kv_StatusBar().StatusText[0] = '\0';
+      kv_StatusBar().StatusTextLength = 0;
     }
   }
   UseHelpPromptWhenEmpty();
@@ -156,22 +156,23 @@ void kv_ShowStatusString(UINT id) {
 
 void kv_ShowStatusMessage(const char *text) {
   if (Held()) return;
-  const char *end = text != nullptr ? static_cast<const char *>(std::memchr(text, '\0', sizeof g_StatusText)) : nullptr;
+  const char *end =
+      text != nullptr ? static_cast<const char *>(std::memchr(text, '\0', sizeof kv_StatusBar().StatusText)) : nullptr;
   if (end != nullptr && end > text) {
-    g_StatusTextLength = static_cast<int>(end - text);
-    std::memcpy(g_StatusText, text, static_cast<size_t>(g_StatusTextLength) + 1);
+    kv_StatusBar().StatusTextLength = static_cast<int>(end - text);
+    std::memcpy(kv_StatusBar().StatusText, text, static_cast<size_t>(kv_StatusBar().StatusTextLength) + 1);
   } else {
-    g_StatusText[0] = '\0';
-    g_StatusTextLength = 0;
+    kv_StatusBar().StatusText[0] = '\0';
+    kv_StatusBar().StatusTextLength = 0;
   }
-  g_StatusTextId = -1;
+  kv_StatusBar().StatusTextId = -1;
   UseHelpPromptWhenEmpty();
   ShowNow();
 }
 
 void kv_SaveStatusText() {
-  if (g_StatusTextLength != 0)
-    std::memcpy(saved_text, g_StatusText, sizeof saved_text);
+  if (kv_StatusBar().StatusTextLength != 0)
+    std::memcpy(saved_text, kv_StatusBar().StatusText, sizeof saved_text);
   else
     saved_text[0] = '\0';
 }
@@ -206,15 +207,16 @@ void kv_LayoutFrameChildren(bool repaint_client) {
     top += bar_height - 1;
     height -= bar_height - 1;
   }
-  const bool status = g_StatusBarShown != 0 && g_StatusWindow != nullptr;
-  if (status) height -= g_StatusHeight;
+  const bool status = kv_StatusBar().StatusBarShown != 0 && g_StatusWindow != nullptr;
+  if (status) height -= kv_StatusBar().StatusHeight;
   if (!status) {
     if (g_StatusWindow != nullptr) ShowWindow(g_StatusWindow, SW_HIDE);
     MoveWindow(g_MdiClient, 0, top, client.right, height, TRUE);
     return;
   }
   MoveWindow(g_MdiClient, 0, top, client.right, height, repaint_client ? TRUE : FALSE);
-  MoveWindow(g_StatusWindow, 0, client.bottom - g_StatusHeight, client.right, g_StatusHeight, TRUE);
+  MoveWindow(g_StatusWindow, 0, client.bottom - kv_StatusBar().StatusHeight, client.right, kv_StatusBar().StatusHeight,
+             TRUE);
   ShowWindow(g_StatusWindow, SW_SHOW);
 }
 

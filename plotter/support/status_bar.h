@@ -8,15 +8,18 @@
 constexpr UINT kStatusProgress = WM_USER + 15;     // wParam: pump one message; lParam: the value
 constexpr UINT kStatusRedrawField = WM_USER + 16;  // repaint the second field
 
-extern char g_StatusText[256];
-extern int g_StatusTextLength;
-extern int g_StatusTextId;    // 0 none, a string id, -1 a text given by value, -2 a prepared text
-extern int g_StatusBarShown;  // "Status Bar" of the preferences
-extern int g_StatusHeight;
-extern DWORD g_StatusHoldUntil;  // tick count before which the text stays; 0 no hold
+struct StatusBarState {
+  char StatusText[256] = "";
+  int StatusTextLength = 0;
+  int StatusTextId = 0;    // 0 none, a string id, -1 a text given by value, -2 a prepared text
+  int StatusBarShown = 1;  // "Status Bar" of the preferences
+  int StatusHeight = 0;
+  DWORD StatusHoldUntil = 0;  // tick count before which the text stays; 0 no hold
+};
+StatusBarState &kv_StatusBar();
 
 // Id (its low 16 bits, signed): 0 clears; a positive id shows that string-table text (not reloaded when it is the
-// one on show); -1 and -2 show g_StatusText as prepared.
+// one on show); -1 and -2 show kv_StatusBar().StatusText as prepared.
 void kv_ShowStatusString(UINT id);
 // Shows the text (up to its NUL, at most 255 characters kept).
 void kv_ShowStatusMessage(const char *text);

@@ -142,13 +142,13 @@ TEST_F(FileWordsTest, FileTypeChoosesAnImportPluginByItsWholeDescription) {
 }
 
 TEST_F(FileWordsTest, AnEmptyPrinterNamePrintsOnTheDefaultPrinterAndKeepsTheNamedOne) {
-  std::strcpy(g_PrinterName, "Lab printer");
+  std::strcpy(kv_PrintState().PrinterName, "Lab printer");
   // Document 1 has no curves, so the Print command prints nothing.
   Document(1).NumCurves = 0;
   EXPECT_EQ(Run("[FilePrint(\"\")]"), kDone);
-  EXPECT_STREQ(g_PrinterName, "Lab printer");
+  EXPECT_STREQ(kv_PrintState().PrinterName, "Lab printer");
   EXPECT_EQ(Run("[FilePrint(\"Office\")]"), kDone);
-  EXPECT_STREQ(g_PrinterName, "Office");
+  EXPECT_STREQ(kv_PrintState().PrinterName, "Office");
 }
 
 TEST_F(FileWordsTest, SetFileNameAndFileTypeAndFileArrays) {

@@ -287,7 +287,7 @@ TEST_F(WindowWordsTest, ViewStatusBarAndWindowStyleSetTheFrame) {
   };
   for (const Case &c : cases) {
     EXPECT_EQ(Run(c.text), c.result) << c.text;
-    EXPECT_EQ(g_StatusBarShown, c.status_bar) << c.text;
+    EXPECT_EQ(kv_StatusBar().StatusBarShown, c.status_bar) << c.text;
     EXPECT_EQ(GetWindowLongA(g_FrameWindow, GWL_STYLE), c.style) << c.text;
   }
 }

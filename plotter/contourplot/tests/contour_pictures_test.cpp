@@ -125,7 +125,7 @@ TEST_F(ContourPictureTest, BandsOfALinearRampLieWhereTheirValuesAre) {
     ASSERT_TRUE(PaintDocument(canvas));
     ExpectRampBands(canvas, c.low, (c.high - c.low) / c.levels, c.levels);
     EXPECT_EQ(doc().ContourPaletteHandle, 0u);
-    EXPECT_STREQ(g_StatusText, "");
+    EXPECT_STREQ(kv_StatusBar().StatusText, "");
   }
 }
 

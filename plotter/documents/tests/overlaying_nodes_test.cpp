@@ -50,7 +50,7 @@ TEST_F(OverlayingNodesTest, MergesRunsIntoTheirLargestZ) {
     kv_CheckOverlayingNodes(1);
     EXPECT_EQ(Stored(3), c.out);
     EXPECT_EQ(Doc().NumUniqueNodes, static_cast<int>(c.out.size()));
-    EXPECT_EQ(g_StatusText[0], '\0');
+    EXPECT_EQ(kv_StatusBar().StatusText[0], '\0');
   }
 }
 
@@ -71,7 +71,7 @@ TEST_F(OverlayingNodesTest, OtherKindsAreSortedOnly) {
   EXPECT_EQ(Doc().NumUniqueNodes, 5);
   const Nodes out = Stored(3);
   for (size_t i = 1; i < out.size(); ++i) EXPECT_LE(out[i - 1][0], out[i][0]);
-  EXPECT_STREQ(g_StatusText, "Sorting 5 nodes");
+  EXPECT_STREQ(kv_StatusBar().StatusText, "Sorting 5 nodes");
 }
 
 TEST_F(OverlayingNodesTest, OneNodeIsLeftAloneAndLabelsLoseTheirNodes) {
@@ -79,7 +79,7 @@ TEST_F(OverlayingNodesTest, OneNodeIsLeftAloneAndLabelsLoseTheirNodes) {
   Load(kKindScattered, {{1, 1, 1}});
   kv_CheckOverlayingNodes(1);
   EXPECT_EQ(Doc().NumNodes, 1);
-  EXPECT_STREQ(g_StatusText, "before");
+  EXPECT_STREQ(kv_StatusBar().StatusText, "before");
 
   Load(kKindScattered, {{1, 1, 1}, {0, 0, 0}});
   kv_GrowPointLabels(1);

@@ -271,13 +271,13 @@ void LegendValues(const PlotDocument &d, Values &v) {
 
 void FlagsAndToolbar(PlotDocument &d) {
   d.Date = 1;
-  g_StatusBarShown = 0;
+  kv_StatusBar().StatusBarShown = 0;
   g_PrintBW = 1;
   g_Toolbar = ToolbarState{0, 1, 0, 300, 40, 3};
 }
 
 void FlagValues(const PlotDocument &d, Values &v) {
-  v(d.Date)(g_StatusBarShown)(g_PrintBW)(g_Toolbar.Visible)(g_Toolbar.Style)(g_Toolbar.X)(g_Toolbar.Y);
+  v(d.Date)(kv_StatusBar().StatusBarShown)(g_PrintBW)(g_Toolbar.Visible)(g_Toolbar.Style)(g_Toolbar.X)(g_Toolbar.Y);
   v(g_Toolbar.Columns);
 }
 

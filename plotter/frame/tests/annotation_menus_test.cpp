@@ -132,13 +132,13 @@ TEST_F(AnnotationMenusTest, TheMenuOfACustomAxisLabelActsOnIt) {
   } orientations[] = {{2, 4551, 0, 2}, {1, 4550, 1, 2}, {2, 4549, 1, 0}};
   for (const auto &o : orientations) {
     SCOPED_TRACE(o.item);
-    g_ContextAxisLabel = 0;
+    kv_ContextTarget().ContextAxisLabel = 0;
     RightClickChoose(Centre(Doc().AxisLabelHitRects[o.label]), 0);  // left with Escape: the label stays the menu's
-    EXPECT_EQ(g_ContextAxisLabel, o.label);
+    EXPECT_EQ(kv_ContextTarget().ContextAxisLabel, o.label);
     SendMessageA(g_FrameWindow, WM_COMMAND, o.item, 0);
     EXPECT_EQ(Doc().LabelDir[1], o.x);
     EXPECT_EQ(Doc().LabelDir[2], o.y);
-    EXPECT_EQ(g_ContextAxisLabel, 0);
+    EXPECT_EQ(kv_ContextTarget().ContextAxisLabel, 0);
     Draw();
   }
 }
@@ -200,7 +200,7 @@ TEST_F(AnnotationMenusTest, ADoubleClickOnANoteOverAPictureOpensTheNote) {
   picture.ImageHandle = 1;  // a loaded picture as the hit test sees it, lying under the note
   picture.ScreenRect = RECT{note.left - 5, note.top - 5, note.right + 5, note.bottom + 5};
   Doc().NumPlacedImages = 1;
-  g_ContextImage = 0;
+  kv_ContextTarget().ContextImage = 0;
   DialogDriver driver;
   driver.When("NOTE", [](DialogControls &d) { d.Press(IDCANCEL); });
   MoveTo(Centre(note));
@@ -211,7 +211,7 @@ TEST_F(AnnotationMenusTest, ADoubleClickOnANoteOverAPictureOpensTheNote) {
   picture.ImageHandle = 0;
   Doc().NumPlacedImages = 0;
   EXPECT_EQ(driver.Results(), std::vector<std::string>{"NOTE 0"});
-  EXPECT_EQ(g_ContextImage, 0);
+  EXPECT_EQ(kv_ContextTarget().ContextImage, 0);
 }
 
 }  // namespace

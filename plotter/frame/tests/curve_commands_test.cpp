@@ -21,7 +21,7 @@ class CurveCommandsTest : public FrameTest {
  protected:
   void TearDown() override {
     g_LengthUnit = -1;
-    g_ContextCurve = 0;
+    kv_ContextTarget().ContextCurve = 0;
     FrameTest::TearDown();
   }
   // Document 1 with curves 1..count whose first X is the curve number.
@@ -119,7 +119,7 @@ TEST_F(CurveCommandsTest, MoveUpAndMoveDownSwapTheClickedCurveWithItsNeighbour) 
                                          {0, IDM_CURVEDOWN, {1, 2, 3}}}) {
     SCOPED_TRACE(std::to_string(c.curve) + " " + std::to_string(c.id));
     PlotDocument &doc = Curves(3);
-    g_ContextCurve = c.curve;
+    kv_ContextTarget().ContextCurve = c.curve;
     Command(c.id);
     EXPECT_EQ((std::vector<double>{kv_X(doc, 1, 1), kv_X(doc, 1, 2), kv_X(doc, 1, 3)}), c.order);
   }

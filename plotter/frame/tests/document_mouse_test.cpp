@@ -44,22 +44,22 @@ TEST_F(DocumentMouseTest, MovingOverThePlotShowsTheCoordinates) {
   for (const POINT p : points) {
     MoveTo(p);
     Pump();
-    EXPECT_EQ(g_StatusTextId, -2);
+    EXPECT_EQ(kv_StatusBar().StatusTextId, -2);
     double x = 0, y = 0;
     char rest = 0;
-    ASSERT_EQ(std::sscanf(g_StatusText, "X=%lf, Y=%lf%c", &x, &y, &rest), 2) << g_StatusText;
+    ASSERT_EQ(std::sscanf(kv_StatusBar().StatusText, "X=%lf, Y=%lf%c", &x, &y, &rest), 2) << kv_StatusBar().StatusText;
     const double xstep = std::abs(DataX({p.x + 1, p.y}) - DataX(p)), ystep = std::abs(DataY({p.x, p.y + 1}) - DataY(p));
-    EXPECT_NEAR(x, DataX(p), xstep) << g_StatusText;
-    EXPECT_NEAR(y, DataY(p), ystep) << g_StatusText;
+    EXPECT_NEAR(x, DataX(p), xstep) << kv_StatusBar().StatusText;
+    EXPECT_NEAR(y, DataY(p), ystep) << kv_StatusBar().StatusText;
   }
   if (Doc().LegendBox.right > Doc().LegendBox.left) {
     MoveTo(Centre(Doc().LegendBox));
     Pump();
-    EXPECT_EQ(g_StatusTextId, 12291);
+    EXPECT_EQ(kv_StatusBar().StatusTextId, 12291);
   }
   MoveTo({2, 2});
   Pump();
-  EXPECT_EQ(g_StatusTextId, 0);
+  EXPECT_EQ(kv_StatusBar().StatusTextId, 0);
 }
 
 TEST_F(DocumentMouseTest, ADragZoomsToTheRectangleAndZoomOutStepsBack) {
@@ -224,11 +224,11 @@ TEST_F(DocumentMouseTest, DoubleClickingAPictureOpensItsDialog) {
   DoubleClick(Centre(second));
   Pump();
   EXPECT_EQ(shown, "2");
-  EXPECT_EQ(g_ContextImage, 2);
+  EXPECT_EQ(kv_ContextTarget().ContextImage, 2);
   kv_DeleteDocumentPictures(Doc());
   for (PlacedImage &picture : Doc().PlacedImages) picture = PlacedImage{};
   Doc().NumPlacedImages = 0;
-  g_ContextImage = 0;
+  kv_ContextTarget().ContextImage = 0;
 }
 
 TEST_F(DocumentMouseTest, DoubleClickingACustomAxisLabelOpensTheLabelsDialog) {
@@ -336,9 +336,10 @@ TEST_F(DocumentMouseTest, OnADateAxisTheOfferedLimitIsTheFirstOfTheNearestMonth)
   const POINT at{Middle().x + 13, (axis.top + axis.bottom) / 2};
   const double v = DataX(at);
   RightClickChoose(at, 0);
-  EXPECT_EQ(g_ContextAxis, 0);
-  EXPECT_EQ(kv_RoundDateToMonth(static_cast<int32_t>(g_ContextX)), g_ContextX);  // a first of a month
-  EXPECT_LE(std::abs(g_ContextX - v), 16);
+  EXPECT_EQ(kv_ContextTarget().ContextAxis, 0);
+  EXPECT_EQ(kv_RoundDateToMonth(static_cast<int32_t>(kv_ContextTarget().ContextX)),
+            kv_ContextTarget().ContextX);  // a first of a month
+  EXPECT_LE(std::abs(kv_ContextTarget().ContextX - v), 16);
 }
 
 }  // namespace

@@ -218,8 +218,8 @@ TEST_F(FrameTest, PaintBuildsTheCachedBitmapOfTheClientSizeOnlyForADocumentWithC
   doc.ExtentsState = 0;
   kv_RefreshDocument(1);
   Pump();
-  EXPECT_EQ(doc.PlotBitmap, 0u);  // no curves: nothing drawn, nothing cached, no extents looked for
-  EXPECT_EQ(g_StatusTextId, -1);  // the text given stays: no extents were looked for
+  EXPECT_EQ(doc.PlotBitmap, 0u);               // no curves: nothing drawn, nothing cached, no extents looked for
+  EXPECT_EQ(kv_StatusBar().StatusTextId, -1);  // the text given stays: no extents were looked for
   EXPECT_EQ(doc.ExtentsState, 0);
 
   ChangeDocument1(home_ + "/p.grf");

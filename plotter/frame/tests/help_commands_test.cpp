@@ -35,7 +35,7 @@ TEST_F(HelpCommandsTest, HelpModeEntersAndLeavesWithPromptCursorAndToggle) {
     SCOPED_TRACE(c.mode);
     kv_SetHelpMode(c.mode);
     EXPECT_EQ(g_HelpMode, c.help_mode);
-    EXPECT_STREQ(g_StatusText, c.status);
+    EXPECT_STREQ(kv_StatusBar().StatusText, c.status);
     EXPECT_EQ(g_CurrentCursor, c.help_mode == 1 ? g_HelpCursor : g_ArrowCursor);
   }
   Command(IDM_CONTEXTHELP);

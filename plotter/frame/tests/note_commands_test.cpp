@@ -93,7 +93,7 @@ TEST_F(NoteCommandsTest, EachCommandChangesTheMenusNoteWithAnUndoStep) {
 TEST_F(NoteCommandsTest, TheButtonsMenuActsOnItsNoteAndAForeignButtonShowsNone) {
   SetForegroundWindow(frame_);
   SendMessageA(Button(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
-  EXPECT_EQ(g_StatusTextId, kNoteHoverText);
+  EXPECT_EQ(kv_StatusBar().StatusTextId, kNoteHoverText);
 
   winport_inject_key('O', TRUE, 0);
   winport_inject_key('O', FALSE, 0);

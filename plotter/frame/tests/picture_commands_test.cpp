@@ -23,7 +23,7 @@ class PictureCommandsTest : public FrameTest {
     kv_DeleteDocumentPictures(doc);
     for (PlacedImage &p : doc.PlacedImages) p = PlacedImage{};
     doc.NumPlacedImages = 0;
-    g_ContextImage = 0;
+    kv_ContextTarget().ContextImage = 0;
     FrameTest::TearDown();
   }
   // Document 1 with the four pictures a..d, the second drawn behind the plot.
@@ -65,7 +65,7 @@ TEST_F(PictureCommandsTest, TheMenuCommandsChangeThePictureTheMenuWasOpenedOn) {
   };
   for (const Case &c : cases) {
     FourPictures();
-    g_ContextImage = c.picture;
+    kv_ContextTarget().ContextImage = c.picture;
     Command(static_cast<UINT>(c.command));
     const PlotDocument &doc = *kv_Document(1);
     EXPECT_EQ(doc.NumPlacedImages, c.count) << c.command;
@@ -75,7 +75,7 @@ TEST_F(PictureCommandsTest, TheMenuCommandsChangeThePictureTheMenuWasOpenedOn) {
   }
   // An alignment command replaces the former alignment.
   FourPictures();
-  g_ContextImage = 1;
+  kv_ContextTarget().ContextImage = 1;
   Command(4545);
   Command(4544);
   Command(4548);
@@ -92,7 +92,7 @@ TEST_F(PictureCommandsTest, InsertImageAndEditOpenTheDialogOnTheirPicture) {
       number = d.Text(144);
       d.Press(IDCANCEL);
     });
-    g_ContextImage = context;
+    kv_ContextTarget().ContextImage = context;
     Command(command);
     EXPECT_EQ(number, shown) << command;
   }

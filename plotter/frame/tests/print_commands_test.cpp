@@ -25,7 +25,7 @@ TEST_F(PrintCommandsTest, PrintToFileAsksForTheFileInsteadOfWritingTheDocumentsF
   char before[MAX_PATH] = "";
   GetCurrentDirectoryA(sizeof before, before);
   ASSERT_TRUE(SetCurrentDirectoryA(saves.c_str()));
-  g_PrintToFile = PD_PRINTTOFILE;
+  kv_PrintState().PrintToFile = PD_PRINTTOFILE;
   g_CommandMode = 0;
   bool ticked = false;
   DialogDriver driver;
@@ -45,7 +45,7 @@ TEST_F(PrintCommandsTest, PrintToFileAsksForTheFileInsteadOfWritingTheDocumentsF
   EXPECT_STREQ(head, "%PDF");
   EXPECT_FALSE(std::filesystem::exists(home_ + "/Documents/Sketch.pdf"));
   EXPECT_TRUE(boxes_.empty());
-  g_PrintToFile = 0;
+  kv_PrintState().PrintToFile = 0;
   SetCurrentDirectoryA(before);
 }
 

@@ -25,7 +25,7 @@ LONG ClientBottom() {
 TEST_F(StatusBarCommandTest, TheItemOfEveryViewMenuShowsAndHidesTheStatusBar) {
   RECT frame{};
   GetClientRect(frame_, &frame);
-  ASSERT_GT(g_StatusHeight, 0);
+  ASSERT_GT(kv_StatusBar().StatusHeight, 0);
   struct Bar {
     int menu;
     int32_t kind;
@@ -38,10 +38,10 @@ TEST_F(StatusBarCommandTest, TheItemOfEveryViewMenuShowsAndHidesTheStatusBar) {
     ASSERT_EQ(g_CurrentMenu, g_Menus[bar.menu]);
     for (bool shown : {false, true}) {
       Command(IDM_STATUSBAR);
-      EXPECT_EQ(g_StatusBarShown, shown ? 1 : 0);
+      EXPECT_EQ(kv_StatusBar().StatusBarShown, shown ? 1 : 0);
       EXPECT_EQ(IsWindowVisible(g_StatusWindow) != 0, shown);
       EXPECT_EQ((GetMenuState(g_CurrentMenu, IDM_STATUSBAR, MF_BYCOMMAND) & MF_CHECKED) != 0, shown);
-      EXPECT_EQ(ClientBottom(), frame.bottom - (shown ? g_StatusHeight : 0));
+      EXPECT_EQ(ClientBottom(), frame.bottom - (shown ? kv_StatusBar().StatusHeight : 0));
     }
   }
 }

@@ -80,11 +80,11 @@ TEST_F(ThreadHooksTest, ShiftF1EntersHelpModeAndEscapeLeavesIt) {
   KeyWith(VK_SHIFT, VK_F1);
   Pump();
   EXPECT_EQ(g_HelpMode, 1);
-  EXPECT_EQ(g_StatusTextId, 8203);
+  EXPECT_EQ(kv_StatusBar().StatusTextId, 8203);
   Key(VK_ESCAPE);
   Pump();
   EXPECT_EQ(g_HelpMode, 0);
-  EXPECT_EQ(g_StatusTextId, 0);
+  EXPECT_EQ(kv_StatusBar().StatusTextId, 0);
 }
 
 // No help viewer is installed here: F1 asks for the contents, and the failure is said in a box over the frame.

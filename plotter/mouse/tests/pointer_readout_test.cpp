@@ -29,9 +29,9 @@ class PointerReadoutTest : public MouseTest {
   // The status for p and the text prepared for it.
   std::string Status(POINT p, int &id) {
     bool link = false;
-    std::memset(g_StatusText, 0, sizeof g_StatusText);
+    std::memset(kv_StatusBar().StatusText, 0, sizeof kv_StatusBar().StatusText);
     id = kv_PointerStatus(1, p, link);
-    return id < 0 ? std::string(g_StatusText) : std::string();
+    return id < 0 ? std::string(kv_StatusBar().StatusText) : std::string();
   }
 };
 

@@ -156,7 +156,7 @@ TEST_F(PainterTest, AnXYDocumentIsDrawnAndSaysSo) {
   PixelCanvas canvas(240, 180);
   EXPECT_TRUE(Paint(canvas));
   EXPECT_GT(Count(canvas, kRed), 50);
-  EXPECT_STREQ(g_StatusText, "");
+  EXPECT_STREQ(kv_StatusBar().StatusText, "");
 }
 
 // A printer page and a high-resolution bitmap are drawn from a copy of the record: the record keeps every byte,

@@ -109,7 +109,7 @@ TEST_F(PreferencesFileTest, ValuesWrittenReadBack) {
   p.BarWidthX = 0.5;
   p.PictureW = 20000;
   g_Toolbar.Columns = 4;
-  g_StatusBarShown = 0;
+  kv_StatusBar().StatusBarShown = 0;
   g_PrintLayoutCount = 2;
   g_MultiPrintDocs[1] = 3;
   g_MultiPrintDocs[2] = 5;
@@ -168,7 +168,7 @@ TEST_F(PreferencesFileTest, ValuesWrittenReadBack) {
   EXPECT_EQ(p.BarWidthX, 0.5);
   EXPECT_EQ(p.PictureW, 20000);
   EXPECT_EQ(g_Toolbar.Columns, 4);
-  EXPECT_EQ(g_StatusBarShown, 0);
+  EXPECT_EQ(kv_StatusBar().StatusBarShown, 0);
   EXPECT_EQ(g_PrintLayoutCount, 2);
   EXPECT_EQ(g_MultiPrintDocs[2], 5);
   EXPECT_EQ(g_PrintSpacing, 0.5);

@@ -61,10 +61,10 @@ class PdfDriversTest : public DocumentTest {
   }
   void SetUp() override {
     DocumentTest::SetUp();
-    std::strcpy(g_PrintOutputFile, "C:\\Out\\plot.pdf");
+    std::strcpy(kv_PrintState().PrintOutputFile, "C:\\Out\\plot.pdf");
   }
   void TearDown() override {
-    g_PrintOutputFile[0] = '\0';
+    kv_PrintState().PrintOutputFile[0] = '\0';
     DocumentTest::TearDown();
   }
 };

@@ -95,7 +95,7 @@ class PrintJobTest : public DocumentTest {
     std::memcpy(d.Title1, "Drop test", 9);
     std::strcpy(d.FileTitle, "Drop test");
     g_ActiveDocument = 1;
-    g_MultiPrintCount = 1;
+    kv_PrintState().MultiPrintCount = 1;
   }
 
   // Prints the job to a PDF file on an A4 page; its path, empty when the job failed.
@@ -158,12 +158,12 @@ TEST_F(PrintJobTest, ADocumentNotInGroupsPrintsOnePageWithEveryCurve) {
 TEST_F(PrintJobTest, ListEntriesPrintTheGroupTheyName) {
   g_DocTable[1]->DataProcessView = 1;
   kv_SetVisibleCurveRange(1);
-  g_MultiPrintCount = 2;
+  kv_PrintState().MultiPrintCount = 2;
   g_MultiPrintDocs[1] = 1;
   g_MultiPrintDocs[2] = 1 + 256;
   g_PrintArrangement = 0;
   g_PrintSpacing = 0.5;
-  g_PrintVSpacing = 0.5;
+  kv_PrintState().PrintVSpacing = 0.5;
   const std::string pdf = Print();
   ASSERT_FALSE(pdf.empty());
   EXPECT_EQ(Pages(pdf), 1);

@@ -27,15 +27,15 @@ TEST(StatusBarTest, ProgressPercentages) {
 TEST(StatusBarTest, TextsIdsAndTheEmptyField) {
   kv_ShowStatusString(0);
   kv_ShowStatusMessage("first");
-  EXPECT_EQ(g_StatusTextId, -1);
-  EXPECT_STREQ(g_StatusText, "first");
+  EXPECT_EQ(kv_StatusBar().StatusTextId, -1);
+  EXPECT_STREQ(kv_StatusBar().StatusText, "first");
   kv_ShowStatusString(0);
-  EXPECT_EQ(g_StatusTextLength, 0);
-  EXPECT_STREQ(g_StatusText, "");
+  EXPECT_EQ(kv_StatusBar().StatusTextLength, 0);
+  EXPECT_STREQ(kv_StatusBar().StatusText, "");
   // An id that is not in the string table shows an empty text.
   kv_ShowStatusString(31000);
-  EXPECT_EQ(g_StatusTextId, 31000);
-  EXPECT_EQ(g_StatusTextLength, 0);
+  EXPECT_EQ(kv_StatusBar().StatusTextId, 31000);
+  EXPECT_EQ(kv_StatusBar().StatusTextLength, 0);
 }
 
 TEST(StatusBarTest, SavedTextComesBack) {
@@ -43,8 +43,8 @@ TEST(StatusBarTest, SavedTextComesBack) {
   kv_SaveStatusText();
   kv_ShowStatusMessage("other");
   kv_RestoreStatusText();
-  EXPECT_STREQ(g_StatusText, "working");
-  EXPECT_EQ(g_StatusTextLength, 7);
+  EXPECT_STREQ(kv_StatusBar().StatusText, "working");
+  EXPECT_EQ(kv_StatusBar().StatusTextLength, 7);
 }
 
 }  // namespace
