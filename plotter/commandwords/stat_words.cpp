@@ -134,8 +134,7 @@ CommandOutcome InfoInterpolate(CommandRun &run, const CommandWord &word) {
 
 // The Scanning Points tool over the frame on the conversation's curve (at least 1); succeeds whatever the user does.
 CommandOutcome InfoScan(CommandRun &run, const CommandWord &word) {
-  g_ScanCurve = std::max(run.slot->Curve, 1);
-  kv_ScanPoints(g_FrameWindow);
+  kv_ScanPoints(g_FrameWindow, std::max(run.slot->Curve, 1));
   return kv_EndBareWord(run, word);
 }
 

@@ -18,6 +18,7 @@
 #include "frame/user_folders.h"
 #include "plugins/plugin_table.h"
 #include "preferences/preferences_file.h"
+#include "printing/print_state.h"
 #include "rendering/drawing_settings.h"
 #include "support/frame_state.h"
 #include "support/help.h"
@@ -25,16 +26,19 @@
 #include "support/preferences.h"
 #include "support/recent_files.h"
 
-char g_AppName[64] = "KorvexOndo";
-HCURSOR g_ArrowCursor = nullptr;
-HCURSOR g_WaitCursor = nullptr;
-HCURSOR g_HelpCursor = nullptr;
-HCURSOR g_CurrentCursor = nullptr;
-int g_PrefsLoaded = 0;
-LOGFONTA g_DefaultFonts[9] = {};
-RECT g_FramePlacement = {0, 0, 1023, 767};
+ProgramCursors &kv_Cursors() {
+  static ProgramCursors cursors;
+  return cursors;
+}
+
+FrameConfiguration &kv_Configuration() {
+  static FrameConfiguration configuration;
+  return configuration;
+}
 
 namespace {
+
+char g_AppName[64] = "KorvexOndo";  // the name of the program's INI files
 
 constexpr int kColorWheel[16] = {0x0000FF, 0x5500FF, 0xAA00FF, 0xFF00FF, 0xFF00AA, 0xFF0055, 0xFF0000, 0xFF5500,
                                  0xFFAA00, 0xFFFF00, 0x55FF00, 0x00FF00, 0x00FFAA, 0x00FFFF, 0x00AAFF, 0x0055FF};
@@ -164,7 +168,7 @@ void kv_GetDefaultPrinter() {
 
 bool kv_SetProgramCursor(LPARAM hit_and_message) {
   if (LOWORD(hit_and_message) != HTCLIENT && g_HelpMode == 0) return false;
-  SetCursor(g_CurrentCursor);
+  SetCursor(kv_Cursors().CurrentCursor);
   return true;
 }
 
@@ -190,16 +194,16 @@ void kv_InitConfiguration() {
 
   SetFolder(g_UserDataFolder, CSIDL_APPDATA, true);
   SetFolder(g_UserDocumentsFolder, CSIDL_PERSONAL, false);
-  SetFolder(g_CommonDataFolder, CSIDL_COMMON_APPDATA, true);
+  SetFolder(kv_Configuration().CommonDataFolder, CSIDL_COMMON_APPDATA, true);
   kv_SetupUserDataFolders(g_ProgramFolder, g_AppName, g_UserDataFolder, g_UserDocumentsFolder);
   const std::string user = g_UserDataFolder;
   SetPath(g_ImagesFolder, std::string(g_UserDocumentsFolder) + "Images/");
   SetPath(g_UndoFolder, user + "Undo/");
   SetPath(g_ErrorLogPath, user + "errlog.txt");
-  SetPath(g_MacrosFolder, user + "Macros/");
+  SetPath(kv_Configuration().MacrosFolder, user + "Macros/");
   SetPath(g_DefaultSettingsPath, user + "Preferences/default.set");
   SetPath(g_IniPath, user + g_AppName + ".ini");
-  SetPath(g_CommonIniPath, std::string(g_CommonDataFolder) + g_AppName + ".ini");
+  SetPath(kv_Configuration().CommonIniPath, std::string(kv_Configuration().CommonDataFolder) + g_AppName + ".ini");
 
   g_DefaultCurveCapacity = 100;
   g_DefaultCurvePoints = 1024;
@@ -211,18 +215,18 @@ void kv_InitConfiguration() {
   for (int c = 1; c <= kMaxCurves; ++c) g_DefaultCurveColors[c] = kColorWheel[(c - 1) % 16];
   SetFirstDocument();
   for (int i = 1; i <= kFontSlots; ++i)
-    SetDefaultFont(g_DefaultFonts[i], i == 1 ? 10 : i == 2 ? 18 : 14, i == 1 ? 400 : 700, 3, 0x12);
+    SetDefaultFont(kv_Configuration().DefaultFonts[i], i == 1 ? 10 : i == 2 ? 18 : 14, i == 1 ? 400 : 700, 3, 0x12);
 
   kv_WriteProgramRegistry(g_ModulePath);
   kv_GetDefaultPrinter();
   kv_ReadPreferences();
-  g_PrefsLoaded = 1;
+  kv_Configuration().PrefsLoaded = 1;
   MakeDefaultPalettes();
   kv_RemoveInterruptedSaves();
   kv_TakePicturePreferences();
 
-  g_ArrowCursor = LoadCursorA(nullptr, IDC_ARROW);
-  g_WaitCursor = LoadCursorA(nullptr, IDC_WAIT);
-  g_HelpCursor = LoadCursorA(nullptr, IDC_HELP);
-  g_CurrentCursor = g_ArrowCursor;
+  kv_Cursors().ArrowCursor = LoadCursorA(nullptr, IDC_ARROW);
+  kv_Cursors().WaitCursor = LoadCursorA(nullptr, IDC_WAIT);
+  kv_Cursors().HelpCursor = LoadCursorA(nullptr, IDC_HELP);
+  kv_Cursors().CurrentCursor = kv_Cursors().ArrowCursor;
 }

@@ -8,15 +8,25 @@
 
 #include "printing/print_state.h"  // the printer set-up made at start-up
 
-extern char g_AppName[64];  // "KorvexOndo": the name of the program's INI files
-extern HCURSOR g_ArrowCursor;
-extern HCURSOR g_WaitCursor;
-extern HCURSOR g_HelpCursor;
-extern HCURSOR g_CurrentCursor;           // the cursor the program shows over its windows
-extern int g_PrefsLoaded;                 // 1 once the preferences were read at start-up
-extern LOGFONTA g_DefaultFonts[9];        // [1..8], the height holding the point size
+struct ProgramCursors {
+  HCURSOR ArrowCursor = nullptr;
+  HCURSOR WaitCursor = nullptr;
+  HCURSOR HelpCursor = nullptr;
+  HCURSOR CurrentCursor = nullptr;  // the cursor the program shows over its windows
+};
+ProgramCursors &kv_Cursors();
+
 constexpr LONG kSystemPlacement = 32768;  // a frame placement left that leaves the system its placement
-extern RECT g_FramePlacement;             // "pos": left, top, width, height
+struct FrameConfiguration {
+  int PrefsLoaded = 0;                           // 1 once the preferences were read at start-up
+  LOGFONTA DefaultFonts[9] = {};                 // [1..8], the height holding the point size
+  RECT FramePlacement = {0, 0, 1023, 767};       // "pos": left, top, width, height
+  int WinMajorVersion = 0, WinMinorVersion = 0;  // of the system the program runs on
+  char CommonDataFolder[256] = "";
+  char MacrosFolder[256] = "";
+  char CommonIniPath[256] = "";
+};
+FrameConfiguration &kv_Configuration();
 
 // WM_SETCURSOR of the program's windows: over a client area or in help mode the program's cursor is shown (true);
 // otherwise the window's default processing chooses it (false).

@@ -15,6 +15,8 @@
 #include "frame/document_window_mouse.h"
 #include "frame/frame_window.h"
 #include "frame/help_contexts.h"
+#include "frame/menu_update.h"
+#include "frame/program.h"
 #include "painter/draw_to_dc.h"
 #include "rendering/drawing_settings.h"
 #include "support/command_mode.h"
@@ -67,7 +69,7 @@ bool SkipPaint(HWND window, int n) {
   if (g_ActiveDocument != n && kv_WindowExists(g_DocumentWindows[g_ActiveDocument]) &&
       IsZoomed(g_DocumentWindows[g_ActiveDocument]))
     return true;
-  if (g_ClosingAll != 0 && doc.PlotBitmap == 0) return true;
+  if (kv_Program().ClosingAll != 0 && doc.PlotBitmap == 0) return true;
   return (g_FrameWindow != nullptr && IsIconic(g_FrameWindow)) || IsIconic(window);
 }
 
@@ -81,8 +83,8 @@ HBRUSH BackgroundBrush(const PlotDocument &doc) {
 void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, int height, const RECT &client) {
   PlotDocument &doc = *kv_Document(n);
   if (doc.NumCurves < 1) return;
-  HCURSOR saved_cursor = g_CurrentCursor;
-  SetCursor(g_WaitCursor);
+  HCURSOR saved_cursor = kv_Cursors().CurrentCursor;
+  SetCursor(kv_Cursors().WaitCursor);
   kv_FindDrawnExtents(n);
   if (doc.NumCurves >= 1) {
     HDC memory = CreateCompatibleDC(target);
@@ -115,8 +117,8 @@ void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, 
     DeleteObject(brush);
     DeleteDC(memory);
   }
-  g_CurrentCursor = saved_cursor;
-  SetCursor(g_CurrentCursor);
+  kv_Cursors().CurrentCursor = saved_cursor;
+  SetCursor(kv_Cursors().CurrentCursor);
 }
 
 // The cached-bitmap paint: blit the cache, or render it first.
@@ -306,7 +308,8 @@ LRESULT CALLBACK kv_KorvexDocWndProc(HWND window, UINT message, WPARAM wparam, L
     case WM_PAINT: return Paint(window, wparam, lparam);
     case WM_ERASEBKGND: {
       const int n = LiveDocument(window);
-      if (n != 0 && kv_Document(n)->NumCurves >= 1 && g_ClosingAll == 0 && kv_Document(n)->PlotBitmap != 0) return 1;
+      if (n != 0 && kv_Document(n)->NumCurves >= 1 && kv_Program().ClosingAll == 0 && kv_Document(n)->PlotBitmap != 0)
+        return 1;
       break;
     }
     case WM_SIZE:
@@ -352,10 +355,10 @@ LRESULT CALLBACK kv_KorvexDocWndProc(HWND window, UINT message, WPARAM wparam, L
     }
     case WM_MENUSELECT:
       if (HIWORD(wparam) == 0xFFFF) {
-        g_MenuOpen = 0;
+        kv_FrameMenus().MenuOpen = 0;
         kv_ShowStatusString(0);
       } else {
-        g_MenuOpen = 1;
+        kv_FrameMenus().MenuOpen = 1;
         const bool popup = (HIWORD(wparam) & MF_POPUP) != 0;
         const bool system = (HIWORD(wparam) & MF_SYSMENU) != 0;
         kv_ShowStatusString(static_cast<UINT>(popup ? (system ? 8193 : 0) : static_cast<int16_t>(LOWORD(wparam))));

@@ -160,8 +160,8 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
     case IDM_PEAKSINRANGE: PeaksInRange(); return 0;
     case IDM_INTERPOLATE: kv_Interpolate(frame); return 0;
     case IDM_SCAN:
-      g_ScanCurve = kv_PickCurve(frame, g_ActiveDocument, "Scan which curve?");
-      if (g_ScanCurve > 0) kv_ScanPoints(frame);
+      if (const int curve = kv_PickCurve(frame, g_ActiveDocument, "Scan which curve?"); curve > 0)
+        kv_ScanPoints(frame, curve);
       return 0;
     case IDM_BASELINE: kv_BaselineFromAverage(frame); return 0;
     case IDM_NUMPOINTS: kv_ShowPointCounts(frame); return 0;

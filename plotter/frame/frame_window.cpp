@@ -31,11 +31,9 @@
 #include "support/status_bar.h"
 #include "support/window_calls.h"
 
-UINT g_HelpRequestMessage = 0;
-int g_MenuOpen = 0;
-int g_LastMenuCommand = 0;
-
 namespace {
+
+int g_LastMenuCommand = 0;  // command of the highlighted menu item; 0 none
 
 constexpr UINT kMdiFirstChild = IDM_FIRSTCHILD;
 
@@ -45,15 +43,15 @@ LRESULT Default(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 
 LRESULT Create(HWND window) {
   g_FrameWindow = window;
-  g_ClosingAll = 0;
+  kv_Program().ClosingAll = 0;
   g_StatusWindow = nullptr;
   g_HelpMode = 0;
-  g_MenuOpen = 0;
+  kv_FrameMenus().MenuOpen = 0;
   kv_InstallKeyboardHooks();
   kv_AttachFrameMenu(kMenuXY);
 
   CLIENTCREATESTRUCT client{};
-  client.hWindowMenu = g_MenuPopups[kPopupWindow];
+  client.hWindowMenu = kv_FrameMenus().MenuPopups[kPopupWindow];
   client.idFirstChild = kMdiFirstChild;
   g_MdiClient =
       CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0, 0,
@@ -72,12 +70,13 @@ LRESULT Create(HWND window) {
   kv_CreateToolbar();
   g_StatusWindow = CreateWindowExA(0, "KORVEXSTATUS", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
                                    window, nullptr, g_hInstance, nullptr);
-  if (g_FramePlacement.left != kSystemPlacement)
-    SetWindowPos(window, nullptr, g_FramePlacement.left, g_FramePlacement.top, g_FramePlacement.right,
-                 g_FramePlacement.bottom, SWP_NOZORDER | SWP_NOREDRAW);
+  if (kv_Configuration().FramePlacement.left != kSystemPlacement)
+    SetWindowPos(window, nullptr, kv_Configuration().FramePlacement.left, kv_Configuration().FramePlacement.top,
+                 kv_Configuration().FramePlacement.right, kv_Configuration().FramePlacement.bottom,
+                 SWP_NOZORDER | SWP_NOREDRAW);
   kv_LayoutFrameChildren();
   PostMessageA(window, kFrameNewDocument, 1, 0);
-  g_HelpRequestMessage = RegisterWindowMessageA("commdlg_help");
+  kv_Program().HelpRequestMessage = RegisterWindowMessageA("commdlg_help");
   // A dropped file is ignored: no drop message is handled.
   DragAcceptFiles(window, TRUE);
   return 0;
@@ -126,15 +125,15 @@ LRESULT RedrawDocument(WPARAM wparam) {
 }
 
 LRESULT Close(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (g_ModelessDialog != nullptr) {
-    DestroyWindow(g_ModelessDialog);
-    g_ModelessDialog = nullptr;
+  if (kv_Program().ModelessDialog != nullptr) {
+    DestroyWindow(kv_Program().ModelessDialog);
+    kv_Program().ModelessDialog = nullptr;
   }
-  g_ClosingAll = 1;
+  kv_Program().ClosingAll = 1;
   if (g_MdiClient != nullptr) EnumChildWindows(g_MdiClient, kv_CloseChildEnumProc, 1);
   HWND left = g_MdiClient != nullptr ? GetWindow(g_MdiClient, GW_CHILD) : nullptr;
   if (left != nullptr) {
-    g_ClosingAll = 0;
+    kv_Program().ClosingAll = 0;
     InvalidateRect(left, nullptr, TRUE);
     return 0;
   }
@@ -154,8 +153,8 @@ LRESULT Destroy() {
 }
 
 void ClearHotToolButton() {
-  const int hot = g_HotToolButton;
-  g_HotToolButton = 0;
+  const int hot = kv_ToolbarWindows().HotToolButton;
+  kv_ToolbarWindows().HotToolButton = 0;
   if (hot != 0) kv_RedrawToolButton(hot);
 }
 
@@ -178,14 +177,14 @@ void SwapCloseItem() {
   item.cbSize = sizeof item;
   item.fMask = MIIM_ID | MIIM_TYPE;
   item.fType = MFT_STRING;
-  if (shift && GetMenuState(g_CurrentMenu, IDM_CLOSEALL, MF_BYCOMMAND) == 0xFFFFFFFFu) {
+  if (shift && GetMenuState(kv_FrameMenus().CurrentMenu, IDM_CLOSEALL, MF_BYCOMMAND) == 0xFFFFFFFFu) {
     item.wID = IDM_CLOSEALL;
     item.dwTypeData = const_cast<char *>("&Close All");
-    SetMenuItemInfoA(g_CurrentMenu, IDM_CLOSE, FALSE, &item);
-  } else if (!shift && GetMenuState(g_CurrentMenu, IDM_CLOSE, MF_BYCOMMAND) == 0xFFFFFFFFu) {
+    SetMenuItemInfoA(kv_FrameMenus().CurrentMenu, IDM_CLOSE, FALSE, &item);
+  } else if (!shift && GetMenuState(kv_FrameMenus().CurrentMenu, IDM_CLOSE, MF_BYCOMMAND) == 0xFFFFFFFFu) {
     item.wID = IDM_CLOSE;
     item.dwTypeData = const_cast<char *>("&Close\tCtrl+F4");
-    SetMenuItemInfoA(g_CurrentMenu, IDM_CLOSEALL, FALSE, &item);
+    SetMenuItemInfoA(kv_FrameMenus().CurrentMenu, IDM_CLOSEALL, FALSE, &item);
   }
 }
 
@@ -195,11 +194,11 @@ void MenuSelect(WPARAM wparam, LPARAM lparam) {
   HMENU menu = reinterpret_cast<HMENU>(lparam);
   if (flags == 0xFFFF && menu == nullptr) {
     kv_ShowStatusString(0);
-    g_MenuOpen = 0;
+    kv_FrameMenus().MenuOpen = 0;
     g_LastMenuCommand = 0;
     return;
   }
-  g_MenuOpen = 1;
+  kv_FrameMenus().MenuOpen = 1;
   int status = 0;
   if ((flags & MF_POPUP) == 0) {
     status = g_LastMenuCommand = static_cast<int>(item);
@@ -212,7 +211,7 @@ void MenuSelect(WPARAM wparam, LPARAM lparam) {
       status = 8193;
     else
       for (int i = 0; i < kMenuPopups; ++i)
-        if (popup != nullptr && g_MenuPopups[i] == popup) status = 8194 + i;
+        if (popup != nullptr && kv_FrameMenus().MenuPopups[i] == popup) status = 8194 + i;
   }
   kv_ShowStatusString(static_cast<UINT>(status));
 }
@@ -259,7 +258,7 @@ LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARA
     case WM_MOUSEWHEEL: g_ActiveDocument = kv_GetActiveDocument(); return kv_WheelZoom(wparam);
     case WM_INITMENU:
       kv_FlushMenuUpdates();
-      if (g_HelpMode != 0) SetCursor(g_HelpCursor);
+      if (g_HelpMode != 0) SetCursor(kv_Cursors().HelpCursor);
       SwapCloseItem();
       break;
     case WM_MENUSELECT: MenuSelect(wparam, lparam); break;
@@ -301,7 +300,7 @@ LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARA
     case kFrameNewDocument: return NewDocument(wparam, lparam);
     case kFrameRedrawDocument: return RedrawDocument(wparam);
     default:
-      if (message != 0 && message == g_HelpRequestMessage && g_HelpContext != 0) {
+      if (message != 0 && message == kv_Program().HelpRequestMessage && g_HelpContext != 0) {
         kv_ShowHelp(window, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
         return 0;
       }

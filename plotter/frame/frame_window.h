@@ -9,10 +9,6 @@ constexpr UINT kFrameStartDde = WM_USER + 1;         // start the DDE server: re
 constexpr UINT kFrameNewDocument = WM_USER + 3;      // wParam 1 reuse the active document; lParam the kind
 constexpr UINT kFrameRedrawDocument = WM_USER + 11;  // wParam the document
 
-extern UINT g_HelpRequestMessage;  // "commdlg_help"
-extern int g_MenuOpen;             // 1 while a menu of the frame is open
-extern int g_LastMenuCommand;      // command of the highlighted menu item; 0 none
-
 LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
 #endif

@@ -10,6 +10,7 @@
 #include "axes/regional_settings.h"
 #include "documents/document_table.h"
 #include "files/file_dialog_hook.h"
+#include "frame/configuration.h"
 #include "frame/general_options_ids.h"
 #include "preferences/general_options.h"
 #include "preferences/preference_values.h"
@@ -35,8 +36,11 @@ constexpr std::array<int, 4> kSorts = {30210, 30211, 30212, 30213};
 // The characters the two text options had when the dialog opened.
 char opening_decimal = '.', opening_separator = '/';
 
-bool FileViewShown() { return g_WinMajorVersion == 5 && g_WinMinorVersion >= 1; }
-bool WindowsXpOrLater() { return g_WinMajorVersion > 5 || (g_WinMajorVersion == 5 && g_WinMinorVersion >= 1); }
+bool FileViewShown() { return kv_Configuration().WinMajorVersion == 5 && kv_Configuration().WinMinorVersion >= 1; }
+bool WindowsXpOrLater() {
+  return kv_Configuration().WinMajorVersion > 5 ||
+         (kv_Configuration().WinMajorVersion == 5 && kv_Configuration().WinMinorVersion >= 1);
+}
 
 template <size_t N>
 int Position(const std::array<int, N> &codes, int code, int otherwise) {

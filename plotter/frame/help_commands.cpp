@@ -28,7 +28,8 @@ bool kv_HelpCommand(HWND frame, int id) {
     case IDM_FORUMS: kv_Launch(kForumsAddress, sizeof kForumsAddress); return true;
     case IDM_ABOUT: kv_ShowAboutBox(frame); return true;
     case IDM_HELPSTART:
-      kv_ShowHelp(frame, g_HelpFile, kHelpContext, g_PrefsLoaded != 0 ? kStartTopic : kStartTopicBeforePreferences);
+      kv_ShowHelp(frame, g_HelpFile, kHelpContext,
+                  kv_Configuration().PrefsLoaded != 0 ? kStartTopic : kStartTopicBeforePreferences);
       return true;
     case IDM_HELPTOPIC: kv_ShowHelp(frame, g_HelpFile, kHelpContext, kOtherTopic); return true;
     case IDM_CONTEXTHELP: kv_SetHelpMode(g_HelpMode == 1 ? 0 : 1); return true;
@@ -41,7 +42,7 @@ void kv_SetHelpMode(int mode) {
   g_HelpMode = mode;
   kv_ShowStatusString(mode == 1 ? kHelpModePrompt : 0);
   if (g_FrameWindow != nullptr) DragAcceptFiles(g_FrameWindow, mode == 1 ? FALSE : TRUE);
-  g_CurrentCursor = mode == 1 ? g_HelpCursor : g_ArrowCursor;
+  kv_Cursors().CurrentCursor = mode == 1 ? kv_Cursors().HelpCursor : kv_Cursors().ArrowCursor;
   kv_RedrawToolButtonInState(kHelpToolButton, mode == 1 ? kToolDown : kToolUp);
-  SetCursor(g_CurrentCursor);
+  SetCursor(kv_Cursors().CurrentCursor);
 }

@@ -34,9 +34,9 @@ LRESULT CALLBACK kv_MdiClientSubclassProc(HWND window, UINT message, WPARAM wpar
       if (!FrameInFront()) break;
       if (g_PanDocument != 0) kv_ErasePanArrow();
       kv_ShowStatusString(0);
-      if (g_HotToolButton != 0) {
-        const int hot = g_HotToolButton;
-        g_HotToolButton = 0;
+      if (kv_ToolbarWindows().HotToolButton != 0) {
+        const int hot = kv_ToolbarWindows().HotToolButton;
+        kv_ToolbarWindows().HotToolButton = 0;
         kv_RedrawToolButton(hot);
       }
       break;
@@ -49,12 +49,12 @@ LRESULT CALLBACK kv_MdiClientSubclassProc(HWND window, UINT message, WPARAM wpar
     case WM_RBUTTONDOWN: {
       POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
       ClientToScreen(window, &p);
-      TrackPopupMenu(g_MenuPopups[kPopupWindow], TPM_RIGHTBUTTON, p.x, p.y, 0, g_FrameWindow, nullptr);
+      TrackPopupMenu(kv_FrameMenus().MenuPopups[kPopupWindow], TPM_RIGHTBUTTON, p.x, p.y, 0, g_FrameWindow, nullptr);
       return 0;
     }
     case WM_SETCURSOR:
       if (LOWORD(lparam) != HTCLIENT && g_HelpMode == 0) break;
-      SetCursor(g_CurrentCursor);
+      SetCursor(kv_Cursors().CurrentCursor);
       return 0;
     default: break;
   }

@@ -18,11 +18,14 @@
 #include "support/window_calls.h"
 #include "undo/undo.h"
 
-HMENU g_CurrentMenu = nullptr;
-HMENU g_MenuPopups[kMenuPopups] = {};
-int g_OpenDocumentCount = 0;
+FrameMenus &kv_FrameMenus() {
+  static FrameMenus menus;
+  return menus;
+}
 
 namespace {
+
+int g_OpenDocumentCount = 0;  // document windows that exist, counted at every update
 
 bool menu_texts_set = false;
 
@@ -52,7 +55,7 @@ void IndexItems(HMENU menu, int depth) {
 
 void IndexCurrentMenu() {
   item_places.clear();
-  IndexItems(g_CurrentMenu, 0);
+  IndexItems(kv_FrameMenus().CurrentMenu, 0);
 }
 
 // The menu and the item argument with its MF_BYPOSITION or MF_BYCOMMAND flag for an item of the current menu.
@@ -61,7 +64,7 @@ HMENU Place(UINT id, UINT &item, UINT &by) {
   if (found == item_places.end()) {
     item = id;
     by = MF_BYCOMMAND;
-    return g_CurrentMenu;
+    return kv_FrameMenus().CurrentMenu;
   }
   item = found->second.position;
   by = MF_BYPOSITION;
@@ -101,7 +104,7 @@ void SetTitleTexts() {
   char about[128];
   std::snprintf(home, sizeof home, "%s &Home Page", g_AppTitle);
   std::snprintf(about, sizeof about, "&About %s...", g_AppTitle);
-  for (HMENU menu : g_Menus) {
+  for (HMENU menu : kv_FrameMenus().Menus) {
     if (menu == nullptr) continue;
     SetText(menu, IDM_HOMEPAGE, home);
     SetText(menu, IDM_ABOUT, about);
@@ -233,24 +236,24 @@ int kv_MenuForKind(int kind) {
 }
 
 void kv_AttachFrameMenu(int index) {
-  g_CurrentMenu = g_Menus[index];
-  for (HMENU &popup : g_MenuPopups) popup = nullptr;
-  if (g_CurrentMenu == nullptr) return;
+  kv_FrameMenus().CurrentMenu = kv_FrameMenus().Menus[index];
+  for (HMENU &popup : kv_FrameMenus().MenuPopups) popup = nullptr;
+  if (kv_FrameMenus().CurrentMenu == nullptr) return;
   const bool has_info = index == kMenuXY || index == kMenuContour;
   const int order[kMenuPopups] = {
       0, 1, 2, 3, -1, has_info ? 4 : -1, has_info ? 5 : 4, has_info ? 6 : 5, has_info ? 7 : 6};
   for (int slot = 0; slot < kMenuPopups; ++slot)
-    if (order[slot] >= 0) g_MenuPopups[slot] = GetSubMenu(g_CurrentMenu, order[slot]);
+    if (order[slot] >= 0) kv_FrameMenus().MenuPopups[slot] = GetSubMenu(kv_FrameMenus().CurrentMenu, order[slot]);
 }
 
 void kv_ForgetFrameMenus() {
-  g_CurrentMenu = nullptr;
-  for (HMENU &popup : g_MenuPopups) popup = nullptr;
+  kv_FrameMenus().CurrentMenu = nullptr;
+  for (HMENU &popup : kv_FrameMenus().MenuPopups) popup = nullptr;
   menu_texts_set = false;
 }
 
 void kv_UpdateFrameMenus() {
-  if (g_FrameWindow == nullptr || IsIconic(g_FrameWindow) || g_CurrentMenu == nullptr) return;
+  if (g_FrameWindow == nullptr || IsIconic(g_FrameWindow) || kv_FrameMenus().CurrentMenu == nullptr) return;
   if (!IsWindowEnabled(g_FrameWindow) && g_CommandMode == 0) return;
   g_OpenDocumentCount = 0;
   for (int n = 1; n <= kMaxDocuments; ++n)
@@ -260,10 +263,10 @@ void kv_UpdateFrameMenus() {
   if (doc == nullptr) return;
   if (!menu_texts_set) SetTitleTexts();
   const int menu = kv_MenuForKind(doc->DocumentKind);
-  if (g_Menus[menu] != nullptr && g_CurrentMenu != g_Menus[menu]) {
+  if (kv_FrameMenus().Menus[menu] != nullptr && kv_FrameMenus().CurrentMenu != kv_FrameMenus().Menus[menu]) {
     kv_AttachFrameMenu(menu);
-    SendMessageA(g_MdiClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(g_CurrentMenu),
-                 reinterpret_cast<LPARAM>(g_MenuPopups[kPopupWindow]));
+    SendMessageA(g_MdiClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(kv_FrameMenus().CurrentMenu),
+                 reinterpret_cast<LPARAM>(kv_FrameMenus().MenuPopups[kPopupWindow]));
   }
   IndexCurrentMenu();
   SetItems(*doc, menu);

@@ -4,7 +4,7 @@
 
 #include <winport.h>
 
-// Pop-up slots of g_MenuPopups.
+// Pop-up slots of kv_FrameMenus().MenuPopups.
 enum MenuPopup : int {
   kPopupFile = 0,
   kPopupEdit,
@@ -18,14 +18,18 @@ enum MenuPopup : int {
   kMenuPopups
 };
 
-extern HMENU g_CurrentMenu;              // the menu attached to the frame; 0 before the frame has one
-extern HMENU g_MenuPopups[kMenuPopups];  // its pop-ups; 0 where it has none
-extern int g_OpenDocumentCount;          // document windows that exist, counted at every update
+struct FrameMenus {
+  HMENU Menus[6] = {};                 // XYPLOT, CONTOUR, SCATTER, ONED, FOURD, SCATTER4D
+  HMENU CurrentMenu = nullptr;         // the menu attached to the frame; 0 before the frame has one
+  HMENU MenuPopups[kMenuPopups] = {};  // its pop-ups; 0 where it has none
+  int MenuOpen = 0;                    // 1 while a menu of the frame is open
+};
+FrameMenus &kv_FrameMenus();
 
-// The index into g_Menus of the menu for a document kind.
+// The index into kv_FrameMenus().Menus of the menu for a document kind.
 int kv_MenuForKind(int kind);
 
-// Makes g_Menus[index] the current menu and fills g_MenuPopups from it (the frame's creation attaches XYPLOT).
+// Makes Menus[index] the current menu and fills MenuPopups from it (the frame's creation attaches XYPLOT).
 void kv_AttachFrameMenu(int index);
 
 // Forgets the menus of a frame that has ended: the menus loaded next get their title texts again.

@@ -47,12 +47,12 @@ bool NoteMenu(HWND button, LPARAM lparam) {
 
 LRESULT CALLBACK kv_NoteSubclassProc(HWND button, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_SETCURSOR: SetCursor(g_CurrentCursor); return 0;
+    case WM_SETCURSOR: SetCursor(kv_Cursors().CurrentCursor); return 0;
     case WM_MOUSEMOVE:
       if (InFrame(GetForegroundWindow())) {
         kv_ShowStatusString(kNoteHoverText);
-        const int hot = g_HotToolButton;
-        g_HotToolButton = 0;
+        const int hot = kv_ToolbarWindows().HotToolButton;
+        kv_ToolbarWindows().HotToolButton = 0;
         if (hot != 0) kv_RedrawToolButton(hot);
       }
       break;

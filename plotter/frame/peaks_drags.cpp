@@ -32,7 +32,7 @@ class Marking {
     const RECT clip{area_.left + origin_.x, area_.top + origin_.y, area_.right + origin_.x, area_.bottom + origin_.y};
     GetClipCursor(&savedClip_);
     ClipCursor(&clip);
-    g_CurrentCursor = cursor;
+    kv_Cursors().CurrentCursor = cursor;
     SetCursor(cursor);
     g_Tracking = 1;
     kv_DrawingUnderWay().antiAlias = 0;  // inverted lines must be drawn plain to be undone
@@ -42,8 +42,8 @@ class Marking {
   ~Marking() {
     if (dc_ != nullptr) Release();
     ClipCursor(&savedClip_);
-    g_CurrentCursor = g_ArrowCursor;
-    SetCursor(g_ArrowCursor);
+    kv_Cursors().CurrentCursor = kv_Cursors().ArrowCursor;
+    SetCursor(kv_Cursors().ArrowCursor);
     g_Tracking = 0;
     kv_DrawingUnderWay().antiAlias = antiAlias_;
   }
@@ -255,7 +255,8 @@ void kv_StatisticsInBox() {
   if (kind != kKindGrid && kind != kKindScattered && kind != kKindXYZV) return;
   HCURSOR plus = LoadCursorA(g_hInstance, "PLUS9");
   if (plus == nullptr) winport_log("The cursor resource PLUS9 is missing; the box is marked under the arrow");
-  Marking m(*doc, g_DocumentWindows[n], "Click and drag to define a box", plus != nullptr ? plus : g_ArrowCursor);
+  Marking m(*doc, g_DocumentWindows[n], "Click and drag to define a box",
+            plus != nullptr ? plus : kv_Cursors().ArrowCursor);
   POINT start{}, end{};
   if (!MarkBox(m, start, end) || start.x == end.x || start.y == end.y) return;
   double x1 = kv_PlotToDataX(n, start.x), x2 = kv_PlotToDataX(n, end.x);

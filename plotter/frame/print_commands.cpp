@@ -15,6 +15,7 @@
 #include "frame/multiple_print_dialog.h"
 #include "frame/print_dialog_ids.h"
 #include "frame/print_progress.h"
+#include "frame/program.h"
 #include "printing/page_setup_sample.h"
 #include "printing/pdf_drivers.h"
 #include "printing/print_job.h"
@@ -82,7 +83,7 @@ UINT_PTR CALLBACK PrintDlgHook(HWND dialog, UINT message, WPARAM wparam, LPARAM 
     kv_ShowHelp(control, g_ContextHelpFile, kHelpContextMenu, table);
     return TRUE;
   }
-  if (message != 0 && message == g_HelpRequestMessage) {  // the dialog's Help button
+  if (message != 0 && message == kv_Program().HelpRequestMessage) {  // the dialog's Help button
     SendMessageA(g_FrameWindow, message, wparam, lparam);
     return TRUE;
   }

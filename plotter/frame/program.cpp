@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "dde/dde_server.h"
+#include "frame/configuration.h"
 #include "frame/subsystems.h"
 #include "documents/document_table.h"
 #include "frame/frame_window.h"
@@ -17,13 +18,14 @@
 #include "support/preferences.h"
 #include "support/window_utils.h"
 
-char g_FrameClassName[64] = "KORVEXONDO";
-UINT g_WindowMessageIds[7] = {};
-HACCEL g_TextAttrAccel = nullptr;
-HMENU g_Menus[6] = {};
-HWND g_ModelessDialog = nullptr;
+ProgramState &kv_Program() {
+  static ProgramState program;
+  return program;
+}
 
 namespace {
+
+UINT g_WindowMessageIds[7] = {};  // the registered window messages, in the order of their names
 
 constexpr const char *kCommandMessageNames[7] = {"Plot KORVEX File",  "Print KORVEX File", "Get Bitmap",
                                                  "Get Preferences",   "Run Macro",         "Specify Columns",
@@ -47,14 +49,17 @@ void ActivateRunningInstance(HWND frame, int show) {
 
 void ReadVersion() {
   const DWORD version = GetVersion();
-  g_WinMajorVersion = static_cast<int8_t>(version & 0xFF);
-  g_WinMinorVersion = static_cast<int8_t>((version >> 8) & 0xFF);
-  g_WinXPOrLater = g_WinMajorVersion > 5 || (g_WinMajorVersion == 5 && g_WinMinorVersion >= 1) ? 1 : 0;
+  kv_Configuration().WinMajorVersion = static_cast<int8_t>(version & 0xFF);
+  kv_Configuration().WinMinorVersion = static_cast<int8_t>((version >> 8) & 0xFF);
+  g_WinXPOrLater = kv_Configuration().WinMajorVersion > 5 ||
+                           (kv_Configuration().WinMajorVersion == 5 && kv_Configuration().WinMinorVersion >= 1)
+                       ? 1
+                       : 0;
 }
 
 void LoadMenus() {
-  for (int i = 0; i < 6; ++i) g_Menus[i] = LoadMenuA(g_hInstance, kMenuNames[i]);
-  if (g_Menus[kMenuOneD] == nullptr) {
+  for (int i = 0; i < 6; ++i) kv_FrameMenus().Menus[i] = LoadMenuA(g_hInstance, kMenuNames[i]);
+  if (kv_FrameMenus().Menus[kMenuOneD] == nullptr) {
     char text[160];
     std::snprintf(text, sizeof text,
                   "Note to self: Resources are fouled up. h1DMenu=0x%08x, GetLastError returns 0x%08x", 0u,
@@ -66,7 +71,7 @@ void LoadMenus() {
 int RunLoop(HACCEL keys) {
   MSG msg{};
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    if (g_ModelessDialog != nullptr && IsDialogMessageA(g_ModelessDialog, &msg)) continue;
+    if (kv_Program().ModelessDialog != nullptr && IsDialogMessageA(kv_Program().ModelessDialog, &msg)) continue;
     if (g_MdiClient != nullptr && TranslateMDISysAccel(g_MdiClient, &msg)) continue;
     if (g_FrameWindow != nullptr && TranslateAcceleratorA(g_FrameWindow, keys, &msg)) continue;
     TranslateMessage(&msg);
@@ -82,13 +87,13 @@ HWND kv_StartFrame(HINSTANCE instance, int show_command, HACCEL &keys) {
   kv_ConnectSubsystems();
   if (!kv_RegisterWindowClasses()) return nullptr;
   keys = LoadAcceleratorsA(instance, "KORVEX");
-  g_TextAttrAccel = LoadAcceleratorsA(instance, "TEXTATTR");
-  g_ModelessDialog = nullptr;
+  kv_Program().TextAttrAccel = LoadAcceleratorsA(instance, "TEXTATTR");
+  kv_Program().ModelessDialog = nullptr;
   LoadMenus();
 
-  HWND frame = CreateWindowExA(WS_EX_ACCEPTFILES, g_FrameClassName, g_AppTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, g_Menus[kMenuXY],
-                               instance, nullptr);
+  HWND frame = CreateWindowExA(WS_EX_ACCEPTFILES, kv_Program().FrameClassName, g_AppTitle,
+                               WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                               CW_USEDEFAULT, nullptr, kv_FrameMenus().Menus[kMenuXY], instance, nullptr);
   if (frame == nullptr) {
     winport_log("korvexondo: the frame window could not be created (error %u)", static_cast<unsigned>(GetLastError()));
     return nullptr;
@@ -107,15 +112,16 @@ void kv_StopFrame() {
   kv_RemoveKeyboardHooks();
   if (g_FrameWindow != nullptr && IsWindow(g_FrameWindow)) DestroyWindow(g_FrameWindow);  // its menu goes with it
   for (int index : kMenuDestroyOrder) {
-    if (g_Menus[index] != nullptr && IsMenu(g_Menus[index])) DestroyMenu(g_Menus[index]);
-    g_Menus[index] = nullptr;
+    if (kv_FrameMenus().Menus[index] != nullptr && IsMenu(kv_FrameMenus().Menus[index]))
+      DestroyMenu(kv_FrameMenus().Menus[index]);
+    kv_FrameMenus().Menus[index] = nullptr;
   }
   kv_ForgetFrameMenus();
   kv_StopDdeServer();
   kv_FreeHtmlHelp();
   kv_UnregisterWindowClasses();
   // The windows are gone with the frame.
-  g_FrameWindow = g_MdiClient = g_StatusWindow = g_ToolbarWindow = g_ModelessDialog = nullptr;
+  g_FrameWindow = g_MdiClient = g_StatusWindow = g_ToolbarWindow = kv_Program().ModelessDialog = nullptr;
   for (HWND &window : g_DocumentWindows) window = nullptr;
 }
 
@@ -125,7 +131,7 @@ void kv_RegisterCommandMessages() {
 
 int kv_WinMain(HINSTANCE instance, int show_command) {
   ReadVersion();
-  if (g_WinMajorVersion < 4) {
+  if (kv_Configuration().WinMajorVersion < 4) {
     MessageBoxA(nullptr, "This version of KORVEX requires Windows 95 or Windows NT 4.0 or later.", "KORVEX",
                 MB_ICONHAND | MB_SYSTEMMODAL);
     return 0;
@@ -133,7 +139,7 @@ int kv_WinMain(HINSTANCE instance, int show_command) {
   g_hInstance = instance;
   kv_RegisterCommandMessages();
 
-  HWND running = FindWindowA(g_FrameClassName, nullptr);
+  HWND running = FindWindowA(kv_Program().FrameClassName, nullptr);
   if (running != nullptr) {
     ActivateRunningInstance(running, show_command);
     return 0;

@@ -6,13 +6,16 @@
 
 #include <winport.h>
 
-extern char g_FrameClassName[64];   // "KORVEXONDO": the frame's class and the single-instance key
-extern UINT g_WindowMessageIds[7];  // the registered window messages, in the order of their names
-extern HACCEL g_TextAttrAccel;      // "TEXTATTR": text-format keys of the text dialogs
-extern HMENU g_Menus[6];            // XYPLOT, CONTOUR, SCATTER, ONED, FOURD, SCATTER4D
-extern HWND g_ModelessDialog;       // the open modeless dialog box; 0 none
+struct ProgramState {
+  char FrameClassName[64] = "KORVEXONDO";  // the frame's class and the single-instance key
+  HACCEL TextAttrAccel = nullptr;          // "TEXTATTR": text-format keys of the text dialogs
+  HWND ModelessDialog = nullptr;           // the open modeless dialog box; 0 none
+  UINT HelpRequestMessage = 0;             // "commdlg_help"
+  int ClosingAll = 0;                      // 1 while the frame closes every document window
+};
+ProgramState &kv_Program();
 
-// Menu indices of g_Menus.
+// Menu indices of the frame's Menus.
 enum MenuIndex : int { kMenuXY = 0, kMenuContour, kMenuScatter, kMenuOneD, kMenuFourD, kMenuScatter4D };
 
 // Ends what kv_StartFrame began: the frame window if it is still there, the menus, the DDE server, the help viewer

@@ -53,7 +53,7 @@ void kv_ConnectSubsystems() {
   g_SetGrainSizeScaleRoutine = SetGrainSizeScale;
   g_PreferenceHooks.AddRecentFile = kv_AddRecentFile;
   g_PreferenceHooks.RecentFile = RecentFile;
-  g_FrameMenuBar = &g_CurrentMenu;
+  g_FrameMenuBar = &kv_FrameMenus().CurrentMenu;
   g_InstallMouseHookRoutine = kv_InstallMouseHook;
   g_RemoveMouseHookRoutine = kv_RemoveMouseHook;
   g_NoteSubclassRoutine = kv_NoteSubclassProc;

@@ -54,7 +54,7 @@ void FontsCommand(HWND frame, PlotDocument &d) {
       kv_OpenOptionDialog("KORVEXFONT", frame, kv_FontsDlgProc, 0, kFontsHelpContext, kFollowMarkModified);
   // In Data Processing mode the fonts chosen become those of new documents as well; colours stay per document.
   if (result > 0 && d.DataProcessMode != 0)
-    for (int k = 1; k <= 8; ++k) g_DefaultFonts[k] = d.FontSlot[k];
+    for (int k = 1; k <= 8; ++k) kv_Configuration().DefaultFonts[k] = d.FontSlot[k];
 }
 
 void OneFont(HWND frame, int slot) {

@@ -8,6 +8,7 @@
 #include "frame/document_windows.h"
 #include "frame/frame_window.h"
 #include "frame/help_commands.h"
+#include "frame/menu_update.h"
 #include "frame/program.h"
 #include "mouse/key_pan.h"
 #include "mouse/mouse_state.h"
@@ -50,7 +51,7 @@ void PanActiveDocument(UINT key) {
 
 // True when the key is consumed.
 bool Key(UINT key, LPARAM flags) {
-  if (g_MenuOpen != 0) return false;
+  if (kv_FrameMenus().MenuOpen != 0) return false;
   const bool frameEnabled = g_FrameWindow != nullptr && IsWindowEnabled(g_FrameWindow);
   switch (key) {
     case VK_ESCAPE:
@@ -97,7 +98,7 @@ LRESULT CALLBACK kv_HelpKeyHookProc(int code, WPARAM wparam, LPARAM lparam) {
 LRESULT CALLBACK kv_AccelHookProc(int code, WPARAM wparam, LPARAM lparam) {
   MSG *msg = reinterpret_cast<MSG *>(lparam);
   if (code == MSGF_DIALOGBOX && msg != nullptr && g_PlotPick.Dialog != nullptr &&
-      TranslateAcceleratorA(g_PlotPick.Dialog, g_TextAttrAccel, msg) != 0)
+      TranslateAcceleratorA(g_PlotPick.Dialog, kv_Program().TextAttrAccel, msg) != 0)
     return 1;
   return CallNextHookEx(g_AccelFilterHook, code, wparam, lparam);
 }

@@ -32,9 +32,12 @@ struct ToolbarView {
   HBRUSH FaceBrush, HighlightBrush, ShadowBrush, CheckedBrush, HotBrush;
 };
 
-extern ToolButton g_ToolButtons[kToolButtons + 1];  // 1..19
-extern ToolbarView g_ToolbarView;
-extern int g_HotToolButton;
+struct ToolbarWindows {
+  ToolButton ToolButtons[kToolButtons + 1];  // 1..19
+  int HotToolButton = 0;
+  ::ToolbarView ToolbarView;
+};
+ToolbarWindows &kv_ToolbarWindows();
 
 // Fills the button records, registers the window classes, makes the tooltip and builds the toolbar; 0 when the
 // toolbar's class cannot be registered.

@@ -35,7 +35,7 @@ void Edge(HDC dc, HPEN pen, int w, int h, bool bottom_right) {
 
 // The face inside a shadow outline.
 void Outline(HDC dc, int w, int h) {
-  const ToolbarView &v = g_ToolbarView;
+  const ToolbarView &v = kv_ToolbarWindows().ToolbarView;
   HGDIOBJ pen = SelectObject(dc, v.ShadowPen);
   HGDIOBJ brush = SelectObject(dc, v.FaceBrush);
   Rectangle(dc, 0, 0, w, h);
@@ -45,7 +45,7 @@ void Outline(HDC dc, int w, int h) {
 
 // The icon of button n, or in bitmap mode its cell of strip row `row` (0 mask, 1 image, 2 disabled).
 void Image(HDC dc, int n, int x, int y, HBRUSH background) {
-  const ToolbarView &v = g_ToolbarView;
+  const ToolbarView &v = kv_ToolbarWindows().ToolbarView;
   if (v.Strip == nullptr) {
     if (v.Icons[n] != nullptr) DrawIconEx(dc, x, y, v.Icons[n], v.ImageW, v.ImageH, 0, nullptr, DI_NORMAL);
     return;
@@ -70,7 +70,7 @@ void Image(HDC dc, int n, int x, int y, HBRUSH background) {
 
 // The disabled look: the icon blended faintly onto the face, or the strip's disabled row embossed.
 void DisabledImage(HDC dc, int n, int w, int h) {
-  const ToolbarView &v = g_ToolbarView;
+  const ToolbarView &v = kv_ToolbarWindows().ToolbarView;
   HDC copy = CreateCompatibleDC(dc);
   HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
   HGDIOBJ old = SelectObject(copy, bitmap);
@@ -100,7 +100,7 @@ void DisabledImage(HDC dc, int n, int w, int h) {
 }  // namespace
 
 void kv_DeleteToolbarBrushes() {
-  ToolbarView &v = g_ToolbarView;
+  ToolbarView &v = kv_ToolbarWindows().ToolbarView;
   Delete(v.FacePen);
   Delete(v.HighlightPen);
   Delete(v.ShadowPen);
@@ -113,7 +113,7 @@ void kv_DeleteToolbarBrushes() {
 
 void kv_CreateToolbarBrushes() {
   kv_DeleteToolbarBrushes();
-  ToolbarView &v = g_ToolbarView;
+  ToolbarView &v = kv_ToolbarWindows().ToolbarView;
   const COLORREF face = GetSysColor(COLOR_BTNFACE), light = GetSysColor(COLOR_BTNHIGHLIGHT);
   const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
   v.FacePen = CreatePen(PS_SOLID, 1, face);
@@ -131,10 +131,11 @@ void kv_CreateToolbarBrushes() {
 
 void kv_PaintToolButton(HDC dc, int n, int state) {
   if (n < 1 || n > kToolButtons) return;
-  const ToolbarView &v = g_ToolbarView;
-  if (g_ToolButtons[n].Window != nullptr) SetWindowLongPtrA(g_ToolButtons[n].Window, GWLP_USERDATA, state);
+  const ToolbarView &v = kv_ToolbarWindows().ToolbarView;
+  if (kv_ToolbarWindows().ToolButtons[n].Window != nullptr)
+    SetWindowLongPtrA(kv_ToolbarWindows().ToolButtons[n].Window, GWLP_USERDATA, state);
   const int w = v.CellW, h = v.CellH;
-  const bool hot = g_HotToolButton == n;
+  const bool hot = kv_ToolbarWindows().HotToolButton == n;
   const bool strip = v.Strip != nullptr;
   const int at = strip ? 2 : 4;
   const RECT cell{0, 0, w, h};
@@ -172,14 +173,14 @@ void kv_PaintToolButton(HDC dc, int n, int state) {
 }
 
 void kv_RedrawToolButton(int n) {
-  if (n < 1 || n > kToolButtons || g_ToolButtons[n].Window == nullptr) return;
-  const auto state = static_cast<int>(GetWindowLongPtrA(g_ToolButtons[n].Window, GWLP_USERDATA));
+  if (n < 1 || n > kToolButtons || kv_ToolbarWindows().ToolButtons[n].Window == nullptr) return;
+  const auto state = static_cast<int>(GetWindowLongPtrA(kv_ToolbarWindows().ToolButtons[n].Window, GWLP_USERDATA));
   kv_RedrawToolButtonInState(n, state);
 }
 
 void kv_RedrawToolButtonInState(int n, int state) {
-  if (n < 1 || n > kToolButtons || g_ToolButtons[n].Window == nullptr) return;
-  HDC dc = GetDC(g_ToolButtons[n].Window);
+  if (n < 1 || n > kToolButtons || kv_ToolbarWindows().ToolButtons[n].Window == nullptr) return;
+  HDC dc = GetDC(kv_ToolbarWindows().ToolButtons[n].Window);
   kv_PaintToolButton(dc, n, state);
-  ReleaseDC(g_ToolButtons[n].Window, dc);
+  ReleaseDC(kv_ToolbarWindows().ToolButtons[n].Window, dc);
 }

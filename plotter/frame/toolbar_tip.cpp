@@ -30,8 +30,8 @@ void Create(HWND tip) {
 void TextFor(HWND window) {
   g_TipText[0] = '\0';
   const int id = GetDlgCtrlID(window);
-  if (id >= 1 && id <= kToolButtons && g_ToolButtons[id].Window == window) {
-    const ToolButton &b = g_ToolButtons[id];
+  if (id >= 1 && id <= kToolButtons && kv_ToolbarWindows().ToolButtons[id].Window == window) {
+    const ToolButton &b = kv_ToolbarWindows().ToolButtons[id];
     int length = sizeof b.Tip;
     while (length > 0 && b.Tip[length - 1] == ' ') --length;
     std::memcpy(g_TipText, b.Tip, static_cast<size_t>(length));
@@ -43,7 +43,7 @@ void TextFor(HWND window) {
 
 void Tick(HWND tip) {
   HWND active = GetActiveWindow();
-  if (active != g_FrameWindow && active != g_ToolbarView.Parent) {
+  if (active != g_FrameWindow && active != kv_ToolbarWindows().ToolbarView.Parent) {
     if (g_TipWindow != nullptr) {
       ShowWindow(tip, SW_HIDE);
       g_TipText[0] = '\0';
@@ -54,14 +54,15 @@ void Tick(HWND tip) {
   POINT cursor{};
   GetCursorPos(&cursor);
   HWND under = WindowFromPoint(cursor);
-  if (under != nullptr && under == g_ToolbarView.Parent) {
+  if (under != nullptr && under == kv_ToolbarWindows().ToolbarView.Parent) {
     POINT p = cursor;
     ScreenToClient(under, &p);
     for (int n = 1; n <= kToolButtons; ++n) {
-      const RECT &c = g_ToolButtons[n].Cell;
-      if (g_ToolButtons[n].Window != nullptr && IsWindowVisible(g_ToolButtons[n].Window) && c.left <= p.x &&
-          p.x < c.right && c.top <= p.y && p.y < c.bottom)
-        under = g_ToolButtons[n].Window;
+      const RECT &c = kv_ToolbarWindows().ToolButtons[n].Cell;
+      if (kv_ToolbarWindows().ToolButtons[n].Window != nullptr &&
+          IsWindowVisible(kv_ToolbarWindows().ToolButtons[n].Window) && c.left <= p.x && p.x < c.right &&
+          c.top <= p.y && p.y < c.bottom)
+        under = kv_ToolbarWindows().ToolButtons[n].Window;
     }
   }
   if (under == g_TipWindow) return;

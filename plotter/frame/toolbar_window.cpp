@@ -36,22 +36,23 @@ bool InCell(const RECT &cell, POINT p) {
 // The visible button whose cell holds a point of the toolbar's client area; 0 none.
 int ButtonAt(POINT p) {
   for (int n = 1; n <= kToolButtons; ++n)
-    if (g_ToolButtons[n].Window != nullptr && IsWindowVisible(g_ToolButtons[n].Window) &&
-        InCell(g_ToolButtons[n].Cell, p))
+    if (kv_ToolbarWindows().ToolButtons[n].Window != nullptr &&
+        IsWindowVisible(kv_ToolbarWindows().ToolButtons[n].Window) &&
+        InCell(kv_ToolbarWindows().ToolButtons[n].Cell, p))
       return n;
   return 0;
 }
 
 void SetHot(int n) {
-  const int before = g_HotToolButton;
-  g_HotToolButton = n;
+  const int before = kv_ToolbarWindows().HotToolButton;
+  kv_ToolbarWindows().HotToolButton = n;
   if (before != n && before != 0) kv_RedrawToolButton(before);
   if (n != 0) kv_RedrawToolButton(n);
 }
 
 // Docks or floats: the buttons move to the other window, which is placed and shown.
 void Switch(bool floating) {
-  ShowWindow(g_ToolbarView.Parent, SW_HIDE);
+  ShowWindow(kv_ToolbarWindows().ToolbarView.Parent, SW_HIDE);
   g_Toolbar.Style = floating ? (g_Toolbar.Style | 1) : (g_Toolbar.Style & ~1);
   kv_LayoutToolButtons();
   kv_PlaceToolbar();
@@ -69,7 +70,7 @@ int DrawState(const DRAWITEMSTRUCT &item) {
 void PaintSeparators(HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
-  const ToolbarView &v = g_ToolbarView;
+  const ToolbarView &v = kv_ToolbarWindows().ToolbarView;
   for (int i = 0; i < v.Separators; ++i)
     for (const auto &[pen, dx] : {std::pair{v.ShadowPen, 0}, std::pair{v.HighlightPen, 1}}) {
       HGDIOBJ old = SelectObject(dc, pen);
@@ -81,13 +82,14 @@ void PaintSeparators(HWND window) {
 }
 
 void CloseToolbarWindow(HWND window) {
-  ToolbarView &v = g_ToolbarView;
+  ToolbarView &v = kv_ToolbarWindows().ToolbarView;
   for (HICON &icon : v.Icons)
     if (icon != nullptr) DestroyIcon(icon), icon = nullptr;
   if (v.Strip != nullptr) DeleteObject(v.Strip), v.Strip = nullptr;
   kv_DeleteToolbarBrushes();
   for (int n = 1; n <= kToolButtons; ++n)
-    if (GetParent(g_ToolButtons[n].Window) == window) g_ToolButtons[n].Window = nullptr;
+    if (GetParent(kv_ToolbarWindows().ToolButtons[n].Window) == window)
+      kv_ToolbarWindows().ToolButtons[n].Window = nullptr;
   DestroyWindow(window);
 }
 
@@ -96,7 +98,7 @@ void SnapPalette(HWND window, WINDOWPOS &pos) {
   RECT now{};
   GetWindowRect(window, &now);
   const int width = now.right - now.left, height = now.bottom - now.top;
-  const ToolbarView &v = g_ToolbarView;
+  const ToolbarView &v = kv_ToolbarWindows().ToolbarView;
   if (pos.cx != width) {
     g_Toolbar.Columns = (pos.cx - 4) / std::max(1, v.CellW);
   } else if (pos.cy != height) {
@@ -122,7 +124,7 @@ void PaletteMoved(HWND window) {
   g_Toolbar.Y = place.top;
   RECT frame{};
   GetWindowRect(g_FrameWindow, &frame);
-  const int bar_bottom = frame.top + g_ToolbarView.CaptionH + GetSystemMetrics(SM_CYMENU);
+  const int bar_bottom = frame.top + kv_ToolbarWindows().ToolbarView.CaptionH + GetSystemMetrics(SM_CYMENU);
   if (IsWindowVisible(window) && place.left >= frame.left && place.left < frame.right && place.top >= frame.top &&
       place.top <= bar_bottom)
     Switch(false);
@@ -138,7 +140,7 @@ LRESULT CALLBACK kv_ToolbarWndProc(HWND window, UINT message, WPARAM wparam, LPA
       PaletteMoved(window);
       return 0;
     case WM_PAINT:
-      if (palette || g_ToolbarView.Separators == 0) break;
+      if (palette || kv_ToolbarWindows().ToolbarView.Separators == 0) break;
       PaintSeparators(window);
       return 0;
     case WM_CLOSE: CloseToolbarWindow(window); return 0;
@@ -147,12 +149,13 @@ LRESULT CALLBACK kv_ToolbarWndProc(HWND window, UINT message, WPARAM wparam, LPA
       break;
     case WM_SETCURSOR:
       if (g_HelpMode == 0 && LOWORD(lparam) != HTCLIENT) break;
-      SetCursor(g_CurrentCursor);
+      SetCursor(kv_Cursors().CurrentCursor);
       return 0;
     case WM_GETMINMAXINFO:
       if (!palette) break;
       reinterpret_cast<MINMAXINFO *>(lparam)->ptMinTrackSize =
-          POINT{g_ToolbarView.CellW + 4, g_ToolbarView.CellH + g_ToolbarView.CaptionH + 2};
+          POINT{kv_ToolbarWindows().ToolbarView.CellW + 4,
+                kv_ToolbarWindows().ToolbarView.CellH + kv_ToolbarWindows().ToolbarView.CaptionH + 2};
       return 0;
     case WM_DRAWITEM: {
       const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lparam);
@@ -165,21 +168,23 @@ LRESULT CALLBACK kv_ToolbarWndProc(HWND window, UINT message, WPARAM wparam, LPA
         if ((pos.flags & SWP_NOSIZE) == 0) SnapPalette(window, pos);
         break;
       }
-      if ((pos.flags & SWP_NOMOVE) == 0 && pos.y > g_ToolbarView.DockedH) {
+      if ((pos.flags & SWP_NOMOVE) == 0 && pos.y > kv_ToolbarWindows().ToolbarView.DockedH) {
         POINT cursor{};
         GetCursorPos(&cursor);
         g_Toolbar.X = cursor.x;
         g_Toolbar.Y = cursor.y;
-        SetWindowPos(g_ToolbarView.Palette, nullptr, cursor.x, cursor.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        SetWindowPos(kv_ToolbarWindows().ToolbarView.Palette, nullptr, cursor.x, cursor.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER);
         Switch(true);
       }
       pos.x = pos.y = -1;
       break;
     }
     case WM_COMMAND: {
-      SendMessageA(g_ToolbarView.Tooltip, kTipForget, 0, 0);
+      SendMessageA(kv_ToolbarWindows().ToolbarView.Tooltip, kTipForget, 0, 0);
       const int n = LOWORD(wparam);
-      if (n >= 1 && n <= kToolButtons) PostMessageA(g_FrameWindow, WM_COMMAND, g_ToolButtons[n].Command, 0);
+      if (n >= 1 && n <= kToolButtons)
+        PostMessageA(g_FrameWindow, WM_COMMAND, kv_ToolbarWindows().ToolButtons[n].Command, 0);
       return 0;
     }
     case WM_SYSCOMMAND:
@@ -190,7 +195,7 @@ LRESULT CALLBACK kv_ToolbarWndProc(HWND window, UINT message, WPARAM wparam, LPA
       if (!FrameInFront()) break;
       const int n = ButtonAt(POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       SetHot(n);
-      kv_ShowStatusString(n != 0 ? static_cast<UINT>(g_ToolButtons[n].Command) : 0);
+      kv_ShowStatusString(n != 0 ? static_cast<UINT>(kv_ToolbarWindows().ToolButtons[n].Command) : 0);
       kv_ErasePanArrow();
       break;
     }
@@ -219,16 +224,16 @@ LRESULT CALLBACK kv_ToolbarWndProc(HWND window, UINT message, WPARAM wparam, LPA
 LRESULT CALLBACK kv_ToolButtonProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_SETCURSOR) {
     if (g_HelpMode == 0) return DefWindowProcA(window, message, wparam, lparam);
-    SetCursor(g_CurrentCursor);
+    SetCursor(kv_Cursors().CurrentCursor);
     return TRUE;
   }
   if (message == WM_MOUSEMOVE && FrameInFront()) {
     kv_ErasePanArrow();
     const int n = GetDlgCtrlID(window);
     if (n >= 1 && n <= kToolButtons) {
-      kv_ShowStatusString(static_cast<UINT>(g_ToolButtons[n].Command));
+      kv_ShowStatusString(static_cast<UINT>(kv_ToolbarWindows().ToolButtons[n].Command));
       SetHot(n);
     }
   }
-  return CallWindowProcA(g_ToolbarView.ButtonClassProc, window, message, wparam, lparam);
+  return CallWindowProcA(kv_ToolbarWindows().ToolbarView.ButtonClassProc, window, message, wparam, lparam);
 }

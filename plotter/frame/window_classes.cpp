@@ -67,7 +67,7 @@ constexpr int kExtendedClasses = 2;
 std::array<ClassEntry, 8> Classes() {
   HBRUSH hollow = static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
   return {{
-      {g_FrameClassName, kv_FrameWndProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, 0, "APP_ICON",
+      {kv_Program().FrameClassName, kv_FrameWndProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, 0, "APP_ICON",
        SystemBrush(COLOR_APPWORKSPACE), "Error registering the Frame window class, error = 0x%8X"},
       {"KORVEXDOC", kv_KorvexDocWndProc, CS_DBLCLKS, kDocumentWindowBytes, "DOCUMENT", SystemBrush(COLOR_WINDOW),
        "Error registering the MDI Child window class, error = 0x%8X"},

@@ -166,11 +166,11 @@ int kv_ZoomMode(HWND window, int startMode) {
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return 0;
   if (g_FrameWindow != nullptr) SetForegroundWindow(g_FrameWindow);
-  HCURSOR previous = g_CurrentCursor;
+  HCURSOR previous = kv_Cursors().CurrentCursor;
   HCURSOR zoom = LoadCursorA(g_hInstance, "ZOOM");
   if (zoom == nullptr) winport_log("The zoom cursor resource is missing; the zoom shows the cross");
-  g_CurrentCursor = zoom != nullptr ? zoom : LoadCursorA(nullptr, IDC_CROSS);
-  SetCursor(g_CurrentCursor);
+  kv_Cursors().CurrentCursor = zoom != nullptr ? zoom : LoadCursorA(nullptr, IDC_CROSS);
+  SetCursor(kv_Cursors().CurrentCursor);
   g_ActiveDocument = n;
 
   Band band;
@@ -221,7 +221,7 @@ int kv_ZoomMode(HWND window, int startMode) {
   if (result == 0) kv_ShowStatusString(0);
   ReleaseDC(window, band.dc);
   ClipCursor(&saved_clip);
-  g_CurrentCursor = previous;
+  kv_Cursors().CurrentCursor = previous;
   SetCursor(previous);
   if (zoom != nullptr) DestroyCursor(zoom);
   g_Tracking = 0;

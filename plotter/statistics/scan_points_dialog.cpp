@@ -21,10 +21,9 @@
 #include "support/window_utils.h"
 #include "xyplot/xy_point_map.h"
 
-int g_ScanCurve = 0;
-int g_ScanPoint = 0;
-
 namespace {
+
+int g_ScanPoint = 0;  // the point shown
 
 constexpr UINT kNotVisible = 86;
 constexpr int kPolar = 8, kBarChart = 9, kTriangle = 14;
@@ -207,18 +206,18 @@ bool VisibleRun(double xmin, double xmax, int count) {
   return last > first;
 }
 
-BOOL Open(HWND dialog) {
+BOOL Open(HWND dialog, int curve) {
   const int n = g_ActiveDocument;
   const PlotDocument *doc = kv_Document(n);
-  if (n < 1 || n > kMaxDocuments || doc == nullptr || !IsWindow(g_DocumentWindows[n]) || g_ScanCurve < 1 ||
-      g_ScanCurve > std::min(doc->NumCurves, kMaxCurves) || doc->NumPoints[g_ScanCurve] < 1) {
-    if (doc != nullptr) winport_log("Scanning Points: document %d has no curve %d to scan", n, g_ScanCurve);
+  if (n < 1 || n > kMaxDocuments || doc == nullptr || !IsWindow(g_DocumentWindows[n]) || curve < 1 ||
+      curve > std::min(doc->NumCurves, kMaxCurves) || doc->NumPoints[curve] < 1) {
+    if (doc != nullptr) winport_log("Scanning Points: document %d has no curve %d to scan", n, curve);
     EndDialog(dialog, 0);
     return TRUE;
   }
   g_scan = Scan{};
   g_scan.n = n;
-  g_scan.k = g_ScanCurve;
+  g_scan.k = curve;
   g_scan.scale = doc->ScaleType;
   kv_MoveToClientTopLeft(dialog);
   g_scan.window = g_DocumentWindows[n];
@@ -336,9 +335,9 @@ INT_PTR Command(HWND dialog, WPARAM wparam) {
 
 }  // namespace
 
-INT_PTR CALLBACK kv_ScanPointsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR CALLBACK kv_ScanPointsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_INITDIALOG: return Open(dialog);
+    case WM_INITDIALOG: return Open(dialog, static_cast<int>(lparam));
     case WM_HSCROLL: {
       const int next = Scrolled(LOWORD(wparam), static_cast<int16_t>(HIWORD(wparam)));
       if (next != g_ScanPoint) {
@@ -378,9 +377,9 @@ INT_PTR CALLBACK kv_ScanPointsDlgProc(HWND dialog, UINT message, WPARAM wparam, 
   }
 }
 
-INT_PTR kv_ScanPoints(HWND owner) {
+INT_PTR kv_ScanPoints(HWND owner, int curve) {
   g_HelpContext = kScanHelpContext;
-  const INT_PTR result = DialogBoxParamA(g_hInstance, "SCANPOINTS", owner, kv_ScanPointsDlgProc, 0);
+  const INT_PTR result = DialogBoxParamA(g_hInstance, "SCANPOINTS", owner, kv_ScanPointsDlgProc, curve);
   g_HelpContext = 0;
   g_scan.window = nullptr;
   return result;

@@ -6,15 +6,12 @@
 
 #include <winport.h>
 
-extern int g_ScanCurve;  // the curve scanned
-extern int g_ScanPoint;  // the point shown
-
 constexpr int kScanHelpContext = 0x5304;
 
-// Ends with 1 (Done) or 0 (Cancel, no valid document, or a curve not visible).
+// Ends with 1 (Done) or 0 (Cancel, no valid document, or a curve not visible). The init parameter is the curve.
 INT_PTR CALLBACK kv_ScanPointsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
-// Opens SCANPOINTS over the owner on curve g_ScanCurve of the active document under its help context.
-INT_PTR kv_ScanPoints(HWND owner);
+// Opens SCANPOINTS over the owner on that curve of the active document under its help context.
+INT_PTR kv_ScanPoints(HWND owner, int curve);
 
 #endif

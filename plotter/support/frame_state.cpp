@@ -1,10 +1,7 @@
 #include "support/frame_state.h"
 
 HWND g_FrameWindow = nullptr;
-int g_WinMajorVersion = 0;
-int g_WinMinorVersion = 0;
 int g_WinXPOrLater = 0;
-int g_ClosingAll = 0;
 int g_HelpMode = 0;
 HINSTANCE g_hInstance = nullptr;
 HWND g_StatusWindow = nullptr;
@@ -13,12 +10,9 @@ int g_NumberTriangles = 0;
 char g_ProgramFolder[256] = "";
 char g_UserDataFolder[256] = "";
 char g_UserDocumentsFolder[256] = "";
-char g_CommonDataFolder[256] = "";
 char g_UndoFolder[256] = "";
-char g_MacrosFolder[256] = "";
 char g_DefaultSettingsPath[256] = "";
 char g_IniPath[256] = "";
-char g_CommonIniPath[256] = "";
 char g_ModulePath[256] = "";
 char g_HelpFile[256] = "";
 char g_VersionText[16] = "";

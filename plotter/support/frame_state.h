@@ -15,10 +15,7 @@ struct HelpIdPair {
 constexpr int kHelpIdPairs = 50;
 
 extern HWND g_FrameWindow;
-extern int g_WinMajorVersion;  // of the system the program runs on
-extern int g_WinMinorVersion;
 extern int g_WinXPOrLater;  // 1 from version 5.1 on
-extern int g_ClosingAll;    // 1 while the frame closes every document window
 extern int g_HelpMode;      // 1 while context-help selection is on
 extern HINSTANCE g_hInstance;
 extern HWND g_StatusWindow;
@@ -27,13 +24,10 @@ extern int g_NumberTriangles;      // 1 while mesh contour plots write the numbe
 extern char g_ProgramFolder[256];  // with its trailing separator
 extern char g_UserDataFolder[256];
 extern char g_UserDocumentsFolder[256];
-extern char g_CommonDataFolder[256];
-extern char g_UndoFolder[256];  // undo and redo snapshot files
-extern char g_MacrosFolder[256];
+extern char g_UndoFolder[256];           // undo and redo snapshot files
 extern char g_DefaultSettingsPath[256];  // the settings file every new document reads
 extern char g_IniPath[256];              // the preferences file
-extern char g_CommonIniPath[256];
-extern char g_ModulePath[256];  // the program's own executable
+extern char g_ModulePath[256];           // the program's own executable
 extern char g_HelpFile[256];
 extern char g_VersionText[16];
 extern HelpIdPair g_HelpIdTable[kHelpIdPairs];  // pairs 1..50 of the dialog that is open

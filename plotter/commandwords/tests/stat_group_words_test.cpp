@@ -190,16 +190,17 @@ TEST_F(StatGroupWordsTest, InfoScanOpensTheScanToolOnTheConversationsCurve) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.slot_curve);
     g_ConversationSlots[1].Curve = c.slot_curve;
-    g_ScanCurve = 0;
     DialogDriver driver;
     int help = -1;
+    std::string shown;
     driver.When("SCANPOINTS", [&](DialogControls &d) {
       help = g_HelpContext;
+      shown = d.Text(96);  // the point shown, set once the curve opened
       SendMessageA(d.window(), WM_COMMAND, static_cast<WPARAM>(c.button), 0);  // Done, or Esc
     });
     EXPECT_EQ(Run("[InfoScan()]"), kDone);
     EXPECT_EQ(driver.Results(), std::vector<std::string>{c.result});
-    EXPECT_EQ(g_ScanCurve, 1);
+    EXPECT_EQ(shown, "1");  // curve 1, the only one with points
     EXPECT_EQ(help, 21252);
     EXPECT_EQ(g_HelpContext, 0);
   }

@@ -227,12 +227,12 @@ TEST_F(WindowWordsTest, MenuHideTakesTheMenuBarAwayUntilMenuShow) {
   EXPECT_EQ(GetMenu(frame_), shown);
   EXPECT_EQ(Run("[DocMaximize()][MenuHide()][MenuHide()]"), kDone);
   EXPECT_EQ(GetMenu(frame_), nullptr);
-  EXPECT_EQ(g_CurrentMenu, nullptr);
+  EXPECT_EQ(kv_FrameMenus().CurrentMenu, nullptr);
   EXPECT_TRUE(IsZoomed(g_DocumentWindows[1]));
   Document(1).MenuUpdatesOff = 1;
   EXPECT_EQ(Run("[MenuShow()]"), kDone);
   EXPECT_EQ(GetMenu(frame_), shown);
-  EXPECT_EQ(g_CurrentMenu, shown);
+  EXPECT_EQ(kv_FrameMenus().CurrentMenu, shown);
   EXPECT_EQ(Document(1).MenuUpdatesOff, 0);
 }
 

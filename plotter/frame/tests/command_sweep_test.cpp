@@ -172,7 +172,7 @@ TEST_F(CommandSweepTest, EveryItemOfTheSixMenuBarsIsCarriedOut) {
         Bar{kMenuFourD, kKindXYZV}, Bar{kMenuScatter4D, kKindXYZVSets}}) {
     SCOPED_TRACE(bar.menu);
     std::vector<MenuItem> items;
-    CollectMenuItems(g_Menus[bar.menu], items);
+    CollectMenuItems(kv_FrameMenus().Menus[bar.menu], items);
     std::vector<UINT> ids;
     for (const MenuItem &item : items) ids.push_back(item.id);
     ASSERT_GT(ids.size(), 20u);
@@ -265,11 +265,13 @@ TEST_F(CommandSweepTest, EveryToolbarButtonIsCarriedOut) {
   int clicked = 0;
   for (int n = 1; n <= kToolButtons; ++n) {
     SCOPED_TRACE(n);
-    HWND button = g_ToolButtons[n].Window;
+    HWND button = kv_ToolbarWindows().ToolButtons[n].Window;
     ASSERT_NE(button, nullptr);
     if (!IsWindowEnabled(button)) continue;
     const size_t mark = LayerLog().size();
-    if (g_ToolButtons[n].Command == IDM_ZOOMIN || g_ToolButtons[n].Command == IDM_PEAKSINRANGE) Click();
+    if (kv_ToolbarWindows().ToolButtons[n].Command == IDM_ZOOMIN ||
+        kv_ToolbarWindows().ToolButtons[n].Command == IDM_PEAKSINRANGE)
+      Click();
     {
       DialogDriver driver;
       SendMessageA(button, BM_CLICK, 0, 0);

@@ -81,11 +81,13 @@ void FrameTest::Pump() {
 
 std::string FrameTest::MenuText(UINT id) {
   char text[256] = "";
-  GetMenuStringA(g_CurrentMenu, id, text, sizeof text, MF_BYCOMMAND);
+  GetMenuStringA(kv_FrameMenus().CurrentMenu, id, text, sizeof text, MF_BYCOMMAND);
   return text;
 }
 
-bool FrameTest::MenuEnabled(UINT id) { return (GetMenuState(g_CurrentMenu, id, MF_BYCOMMAND) & MF_GRAYED) == 0; }
+bool FrameTest::MenuEnabled(UINT id) {
+  return (GetMenuState(kv_FrameMenus().CurrentMenu, id, MF_BYCOMMAND) & MF_GRAYED) == 0;
+}
 
 void FrameTest::OfferClipboardText(const char *text) {
   ASSERT_TRUE(OpenClipboard(nullptr));

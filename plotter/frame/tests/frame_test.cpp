@@ -76,7 +76,7 @@ TEST_F(FrameTest, StartsAgainAfterItStops) {
   EXPECT_EQ(g_FrameWindow, nullptr);
   EXPECT_EQ(g_MdiClient, nullptr);
   EXPECT_EQ(g_DocumentWindows[1], nullptr);
-  EXPECT_EQ(g_Menus[kMenuXY], nullptr);
+  EXPECT_EQ(kv_FrameMenus().Menus[kMenuXY], nullptr);
   WNDCLASSEXA info{};
   info.cbSize = sizeof info;
   for (const char *name : {"KORVEXONDO", "KORVEXDOC", "KORVEXSTATUS", "KorvexColorGrid"})
@@ -88,10 +88,10 @@ TEST_F(FrameTest, StartsAgainAfterItStops) {
   ASSERT_TRUE(PumpUntil([] { return kv_WindowExists(g_DocumentWindows[1]); }));
   EXPECT_EQ(g_FrameWindow, frame_);
   EXPECT_EQ(GetParent(g_DocumentWindows[1]), g_MdiClient);
-  EXPECT_EQ(GetMenu(frame_), g_Menus[kMenuXY]);
+  EXPECT_EQ(GetMenu(frame_), kv_FrameMenus().Menus[kMenuXY]);
   kv_UpdateMenus();
   char text[64] = "";
-  GetMenuStringA(g_Menus[kMenuContour], IDM_HOMEPAGE, text, sizeof text, MF_BYCOMMAND);
+  GetMenuStringA(kv_FrameMenus().Menus[kMenuContour], IDM_HOMEPAGE, text, sizeof text, MF_BYCOMMAND);
   EXPECT_STREQ(text, "Korvex Ondo &Home Page");
 }
 
@@ -107,7 +107,7 @@ TEST_F(FrameTest, StartsWithMdiClientStatusBarAndFirstDocument) {
   GetWindowTextA(document, title, sizeof title);
   EXPECT_STREQ(title, "Plot1");
   EXPECT_EQ(kv_GetActiveDocument(), 1);
-  EXPECT_EQ(GetMenu(frame_), g_Menus[kMenuXY]);
+  EXPECT_EQ(GetMenu(frame_), kv_FrameMenus().Menus[kMenuXY]);
   // The status bar runs along the bottom, below the MDI client, and the docked toolbar along the top, its top border
   // row above the client area.
   RECT client{}, mdi{}, status{}, bar{};
@@ -129,7 +129,7 @@ TEST_F(FrameTest, CancelledSavePromptKeepsTheProgramAndItsDocument) {
   EXPECT_EQ(box_styles_[0], static_cast<UINT>(MB_YESNOCANCEL | MB_ICONQUESTION));
   EXPECT_TRUE(kv_WindowExists(frame_));
   EXPECT_TRUE(kv_WindowExists(g_DocumentWindows[1]));
-  EXPECT_EQ(g_ClosingAll, 0);
+  EXPECT_EQ(kv_Program().ClosingAll, 0);
   EXPECT_FALSE(FileExists(home_ + "/kept.grf"));
 }
 

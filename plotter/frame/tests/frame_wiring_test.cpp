@@ -123,7 +123,7 @@ TEST_F(FrameTest, ColorCommandsRestoreDefaultsAndTogglePrintBlackAndWhite) {
   Command(IDM_COLORS_BW);
   EXPECT_EQ(g_PrintBW, before == 0 ? 1 : 0);
   kv_UpdateMenus();
-  EXPECT_EQ((GetMenuState(g_CurrentMenu, IDM_COLORS_BW, MF_BYCOMMAND) & MF_CHECKED) != 0, g_PrintBW != 0);
+  EXPECT_EQ((GetMenuState(kv_FrameMenus().CurrentMenu, IDM_COLORS_BW, MF_BYCOMMAND) & MF_CHECKED) != 0, g_PrintBW != 0);
   Command(IDM_COLORS_BW);
   EXPECT_EQ(g_PrintBW, before);
 }

@@ -9,6 +9,7 @@
 #include "dialog_driver.h"
 #include "files/file_dialog_hook.h"
 #include "frame/command_ids.h"
+#include "frame/configuration.h"
 #include "frame/general_options_ids.h"
 #include "frame/program.h"
 #include "frame_fixture.h"
@@ -53,8 +54,8 @@ class GeneralOptionsTest : public FrameTest {
 };
 
 TEST_F(GeneralOptionsTest, EveryOptionSetInTheDialogIsSavedAndReadAtTheNextStart) {
-  g_WinMajorVersion = 5;  // the file-dialog view group shows on 5.1 and 5.2 only
-  g_WinMinorVersion = 1;
+  kv_Configuration().WinMajorVersion = 5;  // the file-dialog view group shows on 5.1 and 5.2 only
+  kv_Configuration().WinMinorVersion = 1;
   std::vector<int> chosen = Options();
   for (int &option : chosen) option = option != 0 ? 0 : 1;
   DialogDriver driver;
@@ -136,8 +137,8 @@ TEST_F(GeneralOptionsTest, CancelKeepsTheOptionsButNotTheUnitChosenMeanwhile) {
 }
 
 TEST_F(GeneralOptionsTest, OnNewerSystemsTheFileViewIsHiddenAndDescendingOrderGoesOff) {
-  g_WinMajorVersion = 6;
-  g_WinMinorVersion = 1;
+  kv_Configuration().WinMajorVersion = 6;
+  kv_Configuration().WinMinorVersion = 1;
   g_FileListSortDescending = 1;
   std::vector<bool> visible;
   DialogDriver driver;

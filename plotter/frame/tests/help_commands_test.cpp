@@ -36,7 +36,7 @@ TEST_F(HelpCommandsTest, HelpModeEntersAndLeavesWithPromptCursorAndToggle) {
     kv_SetHelpMode(c.mode);
     EXPECT_EQ(g_HelpMode, c.help_mode);
     EXPECT_STREQ(kv_StatusBar().StatusText, c.status);
-    EXPECT_EQ(g_CurrentCursor, c.help_mode == 1 ? g_HelpCursor : g_ArrowCursor);
+    EXPECT_EQ(kv_Cursors().CurrentCursor, c.help_mode == 1 ? kv_Cursors().HelpCursor : kv_Cursors().ArrowCursor);
   }
   Command(IDM_CONTEXTHELP);
   EXPECT_EQ(g_HelpMode, 1);

@@ -185,7 +185,7 @@ TEST_F(InfoCommandsTest, ListPeaksWithinABoxReportsTheNodesInside) {
     HCURSOR cursor = nullptr;
     driver.When("PEAKS", [&](DialogControls &d) {
       report = d.Text(IDC_SHARED_TEXT);
-      cursor = g_CurrentCursor;
+      cursor = kv_Cursors().CurrentCursor;
       d.Press(IDOK);
     });
     MoveTo(c.from);
@@ -210,7 +210,7 @@ TEST_F(InfoCommandsTest, ListPeaksWithinABoxReportsTheNodesInside) {
       EXPECT_EQ(cursor, LoadCursorA(g_hInstance, "PLUS9"));
     }
     EXPECT_EQ(PixelDifferences(before, WindowPixels(window_)), 0u);
-    EXPECT_EQ(g_CurrentCursor, g_ArrowCursor);
+    EXPECT_EQ(kv_Cursors().CurrentCursor, kv_Cursors().ArrowCursor);
     EXPECT_EQ(g_Tracking, 0);
   }
   Doc().GridData = nullptr;

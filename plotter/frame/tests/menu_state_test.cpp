@@ -26,7 +26,7 @@ struct MenuCase {
   int scale;
   int grid_type;
   int view3d;
-  int menu;  // index into g_Menus
+  int menu;  // index into kv_FrameMenus().Menus
   std::vector<ItemState> items;
 };
 
@@ -154,10 +154,10 @@ TEST_P(MenuStateTest, FollowsTheActiveDocument) {
   doc.View3D = c.view3d;
   g_ActiveDocument = 1;
   kv_UpdateMenus();
-  EXPECT_EQ(GetMenu(frame_), g_Menus[c.menu]);
-  EXPECT_EQ(g_CurrentMenu, g_Menus[c.menu]);
+  EXPECT_EQ(GetMenu(frame_), kv_FrameMenus().Menus[c.menu]);
+  EXPECT_EQ(kv_FrameMenus().CurrentMenu, kv_FrameMenus().Menus[c.menu]);
   for (const ItemState &item : c.items) {
-    const UINT state = GetMenuState(g_CurrentMenu, item.id, MF_BYCOMMAND);
+    const UINT state = GetMenuState(kv_FrameMenus().CurrentMenu, item.id, MF_BYCOMMAND);
     ASSERT_NE(state, 0xFFFFFFFFu) << "item " << item.id;
     switch (item.state) {
       case kEnabled: EXPECT_EQ(state & MF_GRAYED, 0u) << "item " << item.id; break;
@@ -191,17 +191,17 @@ TEST_F(FrameTest, MenusStayWhileADialogDisablesTheFrameOutsideCommandMode) {
   doc.NumCurves = 2;
   EnableWindow(frame_, FALSE);
   kv_UpdateMenus();
-  EXPECT_NE(GetMenuState(g_CurrentMenu, IDM_SAVE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EXPECT_NE(GetMenuState(kv_FrameMenus().CurrentMenu, IDM_SAVE, MF_BYCOMMAND) & MF_GRAYED, 0u);
   g_CommandMode = 1;
   kv_UpdateMenus();
   g_CommandMode = 0;
-  EXPECT_EQ(GetMenuState(g_CurrentMenu, IDM_SAVE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EXPECT_EQ(GetMenuState(kv_FrameMenus().CurrentMenu, IDM_SAVE, MF_BYCOMMAND) & MF_GRAYED, 0u);
   EnableWindow(frame_, TRUE);
 }
 
 TEST_F(FrameTest, HomePageAndAboutCarryTheProgramTitleInEveryMenu) {
   kv_UpdateMenus();
-  for (HMENU menu : g_Menus) {
+  for (HMENU menu : kv_FrameMenus().Menus) {
     char text[64] = "";
     GetMenuStringA(menu, IDM_HOMEPAGE, text, sizeof text, MF_BYCOMMAND);
     EXPECT_STREQ(text, "Korvex Ondo &Home Page");

@@ -35,12 +35,12 @@ TEST_F(StatusBarCommandTest, TheItemOfEveryViewMenuShowsAndHidesTheStatusBar) {
     SCOPED_TRACE(bar.menu);
     kv_Document(1)->DocumentKind = bar.kind;
     kv_UpdateMenus();
-    ASSERT_EQ(g_CurrentMenu, g_Menus[bar.menu]);
+    ASSERT_EQ(kv_FrameMenus().CurrentMenu, kv_FrameMenus().Menus[bar.menu]);
     for (bool shown : {false, true}) {
       Command(IDM_STATUSBAR);
       EXPECT_EQ(kv_StatusBar().StatusBarShown, shown ? 1 : 0);
       EXPECT_EQ(IsWindowVisible(g_StatusWindow) != 0, shown);
-      EXPECT_EQ((GetMenuState(g_CurrentMenu, IDM_STATUSBAR, MF_BYCOMMAND) & MF_CHECKED) != 0, shown);
+      EXPECT_EQ((GetMenuState(kv_FrameMenus().CurrentMenu, IDM_STATUSBAR, MF_BYCOMMAND) & MF_CHECKED) != 0, shown);
       EXPECT_EQ(ClientBottom(), frame.bottom - (shown ? kv_StatusBar().StatusHeight : 0));
     }
   }

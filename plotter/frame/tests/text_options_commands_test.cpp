@@ -10,6 +10,7 @@
 #include "dialog_driver.h"
 #include "documents/document_table.h"
 #include "frame/command_ids.h"
+#include "frame/menu_update.h"
 #include "frame/program.h"
 #include "frame_fixture.h"
 #include "support/preferences.h"
@@ -67,7 +68,7 @@ TEST_F(TextOptionsTest, EveryTextAndOptionsItemOfEveryMenuIsCarriedOut) {
   };
   for (const Bar &bar : {Bar{kMenuXY, kKindXY}, Bar{kMenuContour, kKindGrid}, Bar{kMenuScatter, kKindXYZSets},
                          Bar{kMenuOneD, kKindOneD}, Bar{kMenuFourD, kKindXYZV}, Bar{kMenuScatter4D, kKindXYZVSets}}) {
-    const std::vector<UINT> ids = TextAndOptionsIds(g_Menus[bar.menu]);
+    const std::vector<UINT> ids = TextAndOptionsIds(kv_FrameMenus().Menus[bar.menu]);
     ASSERT_GT(ids.size(), 5u) << bar.menu;
     for (const UINT id : ids) {
       SCOPED_TRACE(std::to_string(bar.menu) + ": " + std::to_string(id));

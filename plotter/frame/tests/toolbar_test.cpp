@@ -33,12 +33,14 @@ RECT WindowPlace(HWND window) {
   return r;
 }
 
-int ButtonState(int n) { return static_cast<int>(GetWindowLongPtrA(g_ToolButtons[n].Window, GWLP_USERDATA)); }
+int ButtonState(int n) {
+  return static_cast<int>(GetWindowLongPtrA(kv_ToolbarWindows().ToolButtons[n].Window, GWLP_USERDATA));
+}
 
 COLORREF Colour(uint32_t pixel) { return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF); }
 
 std::vector<COLORREF> ToolbarTest::ButtonFace(int n) {
-  HWND button = g_ToolButtons[n].Window;
+  HWND button = kv_ToolbarWindows().ToolButtons[n].Window;
   RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   std::vector<COLORREF> colours;
   for (uint32_t pixel : WindowPixels(button)) colours.push_back(Colour(pixel));
@@ -47,7 +49,7 @@ std::vector<COLORREF> ToolbarTest::ButtonFace(int n) {
 
 // The colours of the image area (`at` from the cell's top left, ImageW x ImageH) of a button's face.
 std::vector<COLORREF> ImageArea(const std::vector<COLORREF> &face, int at) {
-  const ToolbarView &v = g_ToolbarView;
+  const ToolbarView &v = kv_ToolbarWindows().ToolbarView;
   std::vector<COLORREF> image;
   for (int y = at; y < at + v.ImageH; ++y)
     for (int x = at; x < at + v.ImageW; ++x) image.push_back(face[static_cast<size_t>(y * v.CellW + x)]);
@@ -56,16 +58,16 @@ std::vector<COLORREF> ImageArea(const std::vector<COLORREF> &face, int at) {
 
 void ToolbarTest::ExpectOwnPictures(int at, int cell_w, int cell_h) {
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
-  ASSERT_EQ(g_ToolbarView.CellW, cell_w);
-  ASSERT_EQ(g_ToolbarView.CellH, cell_h);
+  ASSERT_EQ(kv_ToolbarWindows().ToolbarView.CellW, cell_w);
+  ASSERT_EQ(kv_ToolbarWindows().ToolbarView.CellH, cell_h);
   std::vector<std::vector<COLORREF>> pictures;
   for (int n = 1; n <= kToolButtons; ++n) {
     SCOPED_TRACE(n);
     RECT client{};
-    GetClientRect(g_ToolButtons[n].Window, &client);
+    GetClientRect(kv_ToolbarWindows().ToolButtons[n].Window, &client);
     EXPECT_EQ(client.right, cell_w);
     EXPECT_EQ(client.bottom, cell_h);
-    if (!IsWindowEnabled(g_ToolButtons[n].Window)) continue;
+    if (!IsWindowEnabled(kv_ToolbarWindows().ToolButtons[n].Window)) continue;
     const std::vector<COLORREF> shown = ButtonFace(n);
     if (ButtonState(n) != kToolUp) continue;
     ASSERT_EQ(shown.size(), static_cast<size_t>(cell_w * cell_h));
@@ -89,37 +91,37 @@ void EnableButtons() {
 }
 
 TEST_F(ToolbarTest, DockedButtonsLeaveGapsAndTheMdiClientStartsBelowTheBar) {
-  ASSERT_NE(g_ToolbarView.DockedBar, nullptr);
-  ASSERT_EQ(g_ToolbarWindow, g_ToolbarView.DockedBar);
-  EXPECT_EQ(g_ToolbarView.CellW, 24);  // 16-pixel icons
-  EXPECT_EQ(g_ToolbarView.DockedH, 2 * GetSystemMetrics(SM_CYBORDER) + 28);
+  ASSERT_NE(kv_ToolbarWindows().ToolbarView.DockedBar, nullptr);
+  ASSERT_EQ(g_ToolbarWindow, kv_ToolbarWindows().ToolbarView.DockedBar);
+  EXPECT_EQ(kv_ToolbarWindows().ToolbarView.CellW, 24);  // 16-pixel icons
+  EXPECT_EQ(kv_ToolbarWindows().ToolbarView.DockedH, 2 * GetSystemMetrics(SM_CYBORDER) + 28);
   struct Case {
     int n, x;
   } cases[] = {{1, 4}, {2, 28}, {3, 60}, {5, 116}, {7, 172}, {19, 4 + 18 * 24 + 6 * 8}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.n);
-    EXPECT_EQ(GetParent(g_ToolButtons[c.n].Window), g_ToolbarView.DockedBar);
-    EXPECT_EQ(WindowPlace(g_ToolButtons[c.n].Window).left, c.x);
-    EXPECT_EQ(WindowPlace(g_ToolButtons[c.n].Window).top, 2);
+    EXPECT_EQ(GetParent(kv_ToolbarWindows().ToolButtons[c.n].Window), kv_ToolbarWindows().ToolbarView.DockedBar);
+    EXPECT_EQ(WindowPlace(kv_ToolbarWindows().ToolButtons[c.n].Window).left, c.x);
+    EXPECT_EQ(WindowPlace(kv_ToolbarWindows().ToolButtons[c.n].Window).top, 2);
   }
-  EXPECT_EQ(g_ToolbarView.Separators, 6);
-  EXPECT_TRUE(IsWindowVisible(g_ToolbarView.DockedBar));
-  EXPECT_EQ(WindowPlace(g_MdiClient).top, g_ToolbarView.DockedH - 1);
+  EXPECT_EQ(kv_ToolbarWindows().ToolbarView.Separators, 6);
+  EXPECT_TRUE(IsWindowVisible(kv_ToolbarWindows().ToolbarView.DockedBar));
+  EXPECT_EQ(WindowPlace(g_MdiClient).top, kv_ToolbarWindows().ToolbarView.DockedH - 1);
 
   Command(IDM_TOOLBAR);
-  EXPECT_FALSE(IsWindowVisible(g_ToolbarView.DockedBar));
+  EXPECT_FALSE(IsWindowVisible(kv_ToolbarWindows().ToolbarView.DockedBar));
   EXPECT_EQ(WindowPlace(g_MdiClient).top, 0);
-  EXPECT_FALSE(GetMenuState(g_CurrentMenu, IDM_TOOLBAR, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_FALSE(GetMenuState(kv_FrameMenus().CurrentMenu, IDM_TOOLBAR, MF_BYCOMMAND) & MF_CHECKED);
   Command(IDM_TOOLBAR);
-  EXPECT_TRUE(IsWindowVisible(g_ToolbarView.DockedBar));
-  EXPECT_TRUE(GetMenuState(g_CurrentMenu, IDM_TOOLBAR, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_TRUE(IsWindowVisible(kv_ToolbarWindows().ToolbarView.DockedBar));
+  EXPECT_TRUE(GetMenuState(kv_FrameMenus().CurrentMenu, IDM_TOOLBAR, MF_BYCOMMAND) & MF_CHECKED);
 }
 
 TEST_F(ToolbarTest, LargeButtonsRebuildTheBarAndViewToolbarTurnsThemBack) {
   Command(IDM_LARGEBUTTONS);
-  EXPECT_EQ(g_ToolbarView.CellW, 32);
-  EXPECT_EQ(WindowPlace(g_ToolButtons[3].Window).left, 4 + 2 * 32 + 8);
-  EXPECT_TRUE(GetMenuState(g_CurrentMenu, IDM_LARGEBUTTONS, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_EQ(kv_ToolbarWindows().ToolbarView.CellW, 32);
+  EXPECT_EQ(WindowPlace(kv_ToolbarWindows().ToolButtons[3].Window).left, 4 + 2 * 32 + 8);
+  EXPECT_TRUE(GetMenuState(kv_FrameMenus().CurrentMenu, IDM_LARGEBUTTONS, MF_BYCOMMAND) & MF_CHECKED);
   struct Case {
     int shown, large;
     int cell;
@@ -127,9 +129,9 @@ TEST_F(ToolbarTest, LargeButtonsRebuildTheBarAndViewToolbarTurnsThemBack) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.shown * 10 + c.large);
     kv_ShowToolbar(c.shown, c.large);
-    EXPECT_EQ(IsWindowVisible(g_ToolbarView.DockedBar) != 0, c.shown == 1);
-    EXPECT_EQ(g_ToolbarView.CellW, c.cell);
-    EXPECT_EQ(WindowPlace(g_ToolButtons[2].Window).left, 4 + c.cell);
+    EXPECT_EQ(IsWindowVisible(kv_ToolbarWindows().ToolbarView.DockedBar) != 0, c.shown == 1);
+    EXPECT_EQ(kv_ToolbarWindows().ToolbarView.CellW, c.cell);
+    EXPECT_EQ(WindowPlace(kv_ToolbarWindows().ToolButtons[2].Window).left, 4 + c.cell);
   }
 }
 
@@ -137,16 +139,16 @@ TEST_F(ToolbarTest, ButtonsFollowTheMenuAndTheGridButtonsShowTheGridType) {
   PlotDocument &doc = *kv_Document(1);
   // An empty document: nothing to save or zoom, while help is always there.
   kv_UpdateMenus();
-  EXPECT_FALSE(IsWindowEnabled(g_ToolButtons[1].Window));
-  EXPECT_FALSE(IsWindowEnabled(g_ToolButtons[17].Window));
-  EXPECT_TRUE(IsWindowEnabled(g_ToolButtons[kHelpToolButton].Window));
+  EXPECT_FALSE(IsWindowEnabled(kv_ToolbarWindows().ToolButtons[1].Window));
+  EXPECT_FALSE(IsWindowEnabled(kv_ToolbarWindows().ToolButtons[17].Window));
+  EXPECT_TRUE(IsWindowEnabled(kv_ToolbarWindows().ToolButtons[kHelpToolButton].Window));
   doc.NumCurves = 1;
   doc.GridType = 2;
   kv_UpdateMenus();
-  EXPECT_TRUE(IsWindowEnabled(g_ToolButtons[1].Window));
+  EXPECT_TRUE(IsWindowEnabled(kv_ToolbarWindows().ToolButtons[1].Window));
   for (int n = 7; n <= 11; ++n) EXPECT_EQ(ButtonState(n), n == 9 ? kToolDown : kToolUp) << n;
   // Clicking a grid button posts its command, which the frame carries out.
-  SendMessageA(g_ToolButtons[10].Window, BM_CLICK, 0, 0);
+  SendMessageA(kv_ToolbarWindows().ToolButtons[10].Window, BM_CLICK, 0, 0);
   Pump();
   EXPECT_EQ(doc.GridType, 3);
   EXPECT_EQ(ButtonState(10), kToolDown);
@@ -160,22 +162,22 @@ TEST_F(ToolbarTest, GridButtonsAreRepaintedOnlyWhenTheirStateChanges) {
   kv_UpdateMenus();
   const COLORREF face = GetSysColor(COLOR_BTNFACE), red = RGB(255, 0, 0);
   for (int n : {9, 11}) {
-    HDC dc = GetDC(g_ToolButtons[n].Window);
+    HDC dc = GetDC(kv_ToolbarWindows().ToolButtons[n].Window);
     SetPixel(dc, 0, 0, red);
-    ReleaseDC(g_ToolButtons[n].Window, dc);
+    ReleaseDC(kv_ToolbarWindows().ToolButtons[n].Window, dc);
   }
   kv_UpdateMenus();
-  EXPECT_EQ(winport_get_client_pixel(g_ToolButtons[9].Window, 0, 0), red);
-  EXPECT_EQ(winport_get_client_pixel(g_ToolButtons[11].Window, 0, 0), red);
+  EXPECT_EQ(winport_get_client_pixel(kv_ToolbarWindows().ToolButtons[9].Window, 0, 0), red);
+  EXPECT_EQ(winport_get_client_pixel(kv_ToolbarWindows().ToolButtons[11].Window, 0, 0), red);
   doc.GridType = 4;
   kv_UpdateMenus();
-  EXPECT_EQ(winport_get_client_pixel(g_ToolButtons[9].Window, 0, 0), face);
-  EXPECT_EQ(winport_get_client_pixel(g_ToolButtons[11].Window, 0, 0), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(winport_get_client_pixel(kv_ToolbarWindows().ToolButtons[9].Window, 0, 0), face);
+  EXPECT_EQ(winport_get_client_pixel(kv_ToolbarWindows().ToolButtons[11].Window, 0, 0), GetSysColor(COLOR_BTNSHADOW));
   EXPECT_EQ(ButtonState(11), kToolDown);
 }
 
 TEST_F(ToolbarTest, HelpButtonTogglesHelpMode) {
-  SendMessageA(g_ToolButtons[kHelpToolButton].Window, BM_CLICK, 0, 0);
+  SendMessageA(kv_ToolbarWindows().ToolButtons[kHelpToolButton].Window, BM_CLICK, 0, 0);
   Pump();
   EXPECT_EQ(g_HelpMode, 1);
   EXPECT_EQ(ButtonState(kHelpToolButton), kToolDown);
@@ -194,43 +196,45 @@ TEST_F(ToolbarTest, HelpButtonTogglesHelpMode) {
 }
 
 TEST_F(ToolbarTest, FloatingPaletteSnapsToWholeColumnsAndDocksAgain) {
-  SendMessageA(g_ToolbarView.DockedBar, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
-  ASSERT_EQ(g_ToolbarWindow, g_ToolbarView.Palette);
-  EXPECT_TRUE(IsWindowVisible(g_ToolbarView.Palette));
-  EXPECT_EQ(GetParent(g_ToolButtons[1].Window), g_ToolbarView.Palette);
+  SendMessageA(kv_ToolbarWindows().ToolbarView.DockedBar, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+  ASSERT_EQ(g_ToolbarWindow, kv_ToolbarWindows().ToolbarView.Palette);
+  EXPECT_TRUE(IsWindowVisible(kv_ToolbarWindows().ToolbarView.Palette));
+  EXPECT_EQ(GetParent(kv_ToolbarWindows().ToolButtons[1].Window), kv_ToolbarWindows().ToolbarView.Palette);
   struct Case {
     int width, columns;
   } cases[] = {{150, 6}, {10, 1}, {4 + 3 * 24, 3}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.width);
     RECT r{};
-    GetWindowRect(g_ToolbarView.Palette, &r);
-    SetWindowPos(g_ToolbarView.Palette, nullptr, 0, 0, c.width, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(kv_ToolbarWindows().ToolbarView.Palette, &r);
+    SetWindowPos(kv_ToolbarWindows().ToolbarView.Palette, nullptr, 0, 0, c.width, r.bottom - r.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(g_Toolbar.Columns, c.columns);
     int w = 0, h = 0;
     kv_ToolPaletteSize(w, h);
-    GetWindowRect(g_ToolbarView.Palette, &r);
+    GetWindowRect(kv_ToolbarWindows().ToolbarView.Palette, &r);
     EXPECT_EQ(r.right - r.left, w);
     EXPECT_EQ(r.bottom - r.top, h);
     // Button 4 sits in the row and column the columns give it.
-    EXPECT_EQ(WindowPlace(g_ToolButtons[4].Window).left, 3 % c.columns * 24);
-    EXPECT_EQ(WindowPlace(g_ToolButtons[4].Window).top, 3 / c.columns * 24 + 1);
+    EXPECT_EQ(WindowPlace(kv_ToolbarWindows().ToolButtons[4].Window).left, 3 % c.columns * 24);
+    EXPECT_EQ(WindowPlace(kv_ToolbarWindows().ToolButtons[4].Window).top, 3 / c.columns * 24 + 1);
   }
   // Dropped on the frame's menu bar, it docks.
   RECT frame{};
   GetWindowRect(frame_, &frame);
-  SetWindowPos(g_ToolbarView.Palette, nullptr, frame.left + 50, frame.top + 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  EXPECT_EQ(g_ToolbarWindow, g_ToolbarView.DockedBar);
+  SetWindowPos(kv_ToolbarWindows().ToolbarView.Palette, nullptr, frame.left + 50, frame.top + 5, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_EQ(g_ToolbarWindow, kv_ToolbarWindows().ToolbarView.DockedBar);
   EXPECT_EQ(g_Toolbar.Style & 1, 0);
-  EXPECT_EQ(GetParent(g_ToolButtons[1].Window), g_ToolbarView.DockedBar);
+  EXPECT_EQ(GetParent(kv_ToolbarWindows().ToolButtons[1].Window), kv_ToolbarWindows().ToolbarView.DockedBar);
 }
 
 TEST_F(ToolbarTest, ThePaletteCloseBoxHidesTheToolbar) {
-  SendMessageA(g_ToolbarView.DockedBar, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
-  SendMessageA(g_ToolbarView.Palette, WM_SYSCOMMAND, SC_CLOSE, 0);
+  SendMessageA(kv_ToolbarWindows().ToolbarView.DockedBar, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+  SendMessageA(kv_ToolbarWindows().ToolbarView.Palette, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_EQ(g_Toolbar.Visible, 0);
-  EXPECT_FALSE(IsWindowVisible(g_ToolbarView.Palette));
-  EXPECT_FALSE(GetMenuState(g_CurrentMenu, IDM_TOOLBAR, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_FALSE(IsWindowVisible(kv_ToolbarWindows().ToolbarView.Palette));
+  EXPECT_FALSE(GetMenuState(kv_FrameMenus().CurrentMenu, IDM_TOOLBAR, MF_BYCOMMAND) & MF_CHECKED);
 }
 
 TEST_F(ToolbarTest, PaintedStatesDifferAndPressedShiftsTheFace) {
@@ -238,17 +242,19 @@ TEST_F(ToolbarTest, PaintedStatesDifferAndPressedShiftsTheFace) {
   std::array<std::vector<uint32_t>, 5> faces;
   for (int state = kToolUp; state <= kToolDown; ++state) {
     HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, g_ToolbarView.CellW, g_ToolbarView.CellH);
+    HBITMAP bitmap =
+        CreateCompatibleBitmap(screen, kv_ToolbarWindows().ToolbarView.CellW, kv_ToolbarWindows().ToolbarView.CellH);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    g_HotToolButton = state == kToolPressed ? 7 : 0;
+    kv_ToolbarWindows().HotToolButton = state == kToolPressed ? 7 : 0;
     kv_PaintToolButton(dc, 7, state);
-    for (int y = 0; y < g_ToolbarView.CellH; ++y)
-      for (int x = 0; x < g_ToolbarView.CellW; ++x) faces[state].push_back(GetPixel(dc, x, y) & 0xFFFFFF);
+    for (int y = 0; y < kv_ToolbarWindows().ToolbarView.CellH; ++y)
+      for (int x = 0; x < kv_ToolbarWindows().ToolbarView.CellW; ++x)
+        faces[state].push_back(GetPixel(dc, x, y) & 0xFFFFFF);
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
   }
-  g_HotToolButton = 0;
+  kv_ToolbarWindows().HotToolButton = 0;
   ReleaseDC(nullptr, screen);
   const uint32_t face = GetSysColor(COLOR_BTNFACE), shadow = GetSysColor(COLOR_BTNSHADOW);
   EXPECT_EQ(faces[kToolUp][0], face);
@@ -273,7 +279,7 @@ TEST_F(ToolbarTest, WithoutIconsTheStripsGiveTheButtonsSizeAndPictures) {
   Command(IDM_32BITICONS);
   ASSERT_EQ(g_Toolbar.Icons32, 0);
   kv_UpdateMenus();  // an empty document: nothing to save
-  ASSERT_FALSE(IsWindowEnabled(g_ToolButtons[1].Window));
+  ASSERT_FALSE(IsWindowEnabled(kv_ToolbarWindows().ToolButtons[1].Window));
   const std::vector<COLORREF> disabled = ButtonFace(1);
   const COLORREF face = GetSysColor(COLOR_BTNFACE), light = GetSysColor(COLOR_BTNHIGHLIGHT),
                  shadow = GetSysColor(COLOR_BTNSHADOW);
@@ -282,7 +288,7 @@ TEST_F(ToolbarTest, WithoutIconsTheStripsGiveTheButtonsSizeAndPictures) {
   EXPECT_GE(std::count(disabled.begin(), disabled.end(), shadow), 12);
   EnableButtons();
   ExpectOwnPictures(2, 25, 23);
-  EXPECT_EQ(WindowPlace(g_ToolButtons[3].Window).left, 4 + 2 * 25 + 8);
+  EXPECT_EQ(WindowPlace(kv_ToolbarWindows().ToolButtons[3].Window).left, 4 + 2 * 25 + 8);
   Command(IDM_LARGEBUTTONS);
   EnableButtons();
   ExpectOwnPictures(2, 32, 31);
