@@ -4,9 +4,6 @@
 #include "files/data_exports.h"
 #include "files/export_curves.h"
 
-int g_DelimitedOffered = 0;
-int g_SharedX = 0;
-
 int kv_FirstAlarmCurve(const PlotDocument &doc) {
   if (doc.TimestampedData == 0) return 0;
   const int curves = std::min(doc.NumCurves, kMaxCurves);
@@ -18,27 +15,26 @@ int kv_FirstAlarmCurve(const PlotDocument &doc) {
   return first;
 }
 
-void kv_AnalyseCurveLayout() {
-  g_DelimitedOffered = 1;
-  g_SharedX = 0;
+CurveLayout kv_AnalyseCurveLayout() {
+  CurveLayout layout;
   const PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr) return;
+  if (doc == nullptr) return layout;
   const PlotDocument &d = *doc;
   switch (d.DocumentKind) {
     case kKindGrid:
     case kKindScattered:
     case kKindXYZSets:
     case kKindXYZV:
-    case kKindXYZVSets: return;
-    case kKindOneD: g_DelimitedOffered = 0; return;
+    case kKindXYZVSets: return layout;
+    case kKindOneD: layout.DelimitedOffered = 0; return layout;
     default: break;
   }
-  if (d.NumCurves <= 1 || d.XData == nullptr) return;
+  if (d.NumCurves <= 1 || d.XData == nullptr) return layout;
   int n = std::min(d.NumCurves, kMaxCurves);
   const int alarms = kv_FirstAlarmCurve(d);
   if (alarms > 1) n = alarms - 1;
   for (int k = 2; k <= n; ++k)
-    if (d.NumPoints[k] != d.NumPoints[1]) return;
+    if (d.NumPoints[k] != d.NumPoints[1]) return layout;
   const int points = std::min(d.NumPoints[1], d.CurvePoints);
   bool shared = points > 0;
   for (int k = 2; k <= n && shared; ++k) shared = kv_X(d, 1, k) == kv_X(d, 1, 1);
@@ -49,9 +45,10 @@ void kv_AnalyseCurveLayout() {
       for (int i = 1; i <= points && shared; ++i) shared = kv_X(d, i, k) == kv_X(d, i, 1);
   }
   if (shared) {
-    g_SharedX = 1;
-    return;
+    layout.SharedX = 1;
+    return layout;
   }
   for (int k = 1; k <= n; ++k)
-    if (d.XSorted[k] != 1) g_DelimitedOffered = 0;
+    if (d.XSorted[k] != 1) layout.DelimitedOffered = 0;
+  return layout;
 }

@@ -9,11 +9,12 @@
 
 #include "documents/plot_document.h"
 
-extern int g_DelimitedOffered;  // the delimited formats can represent the active document
-extern int g_SharedX;           // its curves share one X column
-
-// Decides g_DelimitedOffered and g_SharedX for the active document.
-void kv_AnalyseCurveLayout();
+struct CurveLayout {
+  int DelimitedOffered = 1;  // the delimited formats can represent the active document
+  int SharedX = 0;           // its curves share one X column
+};
+// The layout of the active document's curves.
+CurveLayout kv_AnalyseCurveLayout();
 
 // Code 4 separates fields with ",", code 14 with a TAB.
 int kv_ExportDelimited(int code, const char *file_name);

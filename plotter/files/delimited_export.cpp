@@ -183,7 +183,7 @@ void AlarmRows(std::string &out, const PlotDocument &d, int first_alarm, char se
   }
 }
 
-void Curves(StagedFile &file, PlotDocument &d, char sep) {
+void Curves(StagedFile &file, PlotDocument &d, char sep, bool shared_x) {
   std::string &out = file.text();
   const int alarms = kv_FirstAlarmCurve(d);
   const int n = alarms > 1 ? alarms - 1 : std::min(d.NumCurves, kMaxCurves);
@@ -197,7 +197,7 @@ void Curves(StagedFile &file, PlotDocument &d, char sep) {
   if (alarms > 1) heading += std::string(1, sep) + "\"A.ALnum\"" + sep + "\"A.ALstate\"" + sep + "\"A.ALtext\"";
   AddLine(out, heading);
   const XText x_text(d, n);
-  if (g_SharedX != 0) {
+  if (shared_x) {
     for (int i = 1; i <= kv_CurvePointCount(d, 1); ++i) {
       x_text.Append(out, kv_X(d, i, 1));
       for (int m = 1; m <= n; ++m) {
@@ -238,7 +238,7 @@ int kv_ExportDelimited(int code, const char *file_name) {
   PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr) return kIoStatusWriteFailed;
   PlotDocument &d = *doc;
-  kv_AnalyseCurveLayout();
+  const CurveLayout layout = kv_AnalyseCurveLayout();
   const char sep = code == 14 ? '\t' : ',';
   StagedFile file(file_name);
   std::string &out = file.text();
@@ -250,7 +250,7 @@ int kv_ExportDelimited(int code, const char *file_name) {
     case kKindXYZSets:
     case kKindXYZV:
     case kKindXYZVSets: ThreeDimensional(out, d, sep); break;
-    default: Curves(file, d, sep); break;
+    default: Curves(file, d, sep, layout.SharedX != 0); break;
   }
   return file.Commit() ? 0 : kIoStatusWriteFailed;
 }

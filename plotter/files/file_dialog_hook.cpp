@@ -1,10 +1,9 @@
 #include "files/file_dialog_hook.h"
 
-int g_FileListView = 28716;
-int g_FileListSortBy = 30213;
-int g_FileListSortDescending = 0;
-HWND g_FileDialogSeen = nullptr;
-WNDPROC g_FileListPreviousProc = nullptr;
+FileListState &kv_FileList() {
+  static FileListState state;
+  return state;
+}
 
 namespace {
 
@@ -26,19 +25,19 @@ bool kv_IsWindowsXp() {
 }
 
 void kv_RestoreFileListView(HWND dialog, WPARAM wParam) {
-  g_FileDialogSeen = dialog;
+  kv_FileList().FileDialogSeen = dialog;
   HWND view = FindWindowExA(GetParent(dialog), nullptr, "SHELLDLL_DefView", nullptr);
   if (view == nullptr) return;
-  SendMessageA(view, WM_COMMAND, static_cast<WPARAM>(g_FileListView), 0);
+  SendMessageA(view, WM_COMMAND, static_cast<WPARAM>(kv_FileList().FileListView), 0);
   HWND list = FindWindowExA(view, nullptr, "SysListView32", nullptr);
   if (list != nullptr && wParam == 0)
-    g_FileListPreviousProc = reinterpret_cast<WNDPROC>(
+    kv_FileList().FileListPreviousProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(list, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(kv_FileDialogViewProc)));
-  if (!kv_IsWindowsXp() || g_FileListSortBy == 0) return;
-  if (g_FileListView == kDetailsView) SendMessageA(view, WM_COMMAND, kSortByDetails, 0);
-  SendMessageA(view, WM_COMMAND, static_cast<WPARAM>(g_FileListSortBy), 0);
-  if (g_FileListView == kDetailsView && g_FileListSortDescending != 0)
-    SendMessageA(view, WM_COMMAND, static_cast<WPARAM>(g_FileListSortBy), 0);
+  if (!kv_IsWindowsXp() || kv_FileList().FileListSortBy == 0) return;
+  if (kv_FileList().FileListView == kDetailsView) SendMessageA(view, WM_COMMAND, kSortByDetails, 0);
+  SendMessageA(view, WM_COMMAND, static_cast<WPARAM>(kv_FileList().FileListSortBy), 0);
+  if (kv_FileList().FileListView == kDetailsView && kv_FileList().FileListSortDescending != 0)
+    SendMessageA(view, WM_COMMAND, static_cast<WPARAM>(kv_FileList().FileListSortBy), 0);
 }
 
 UINT_PTR CALLBACK kv_FileDlgHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

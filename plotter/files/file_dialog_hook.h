@@ -5,21 +5,23 @@
 
 #include <winport.h>
 
-// The preferred view and sort commands of file lists (preferences GOFN_InitialView, GOFN_SortBy,
-// GOFN_SortDescending).
-extern int g_FileListView;
-extern int g_FileListSortBy;
-extern int g_FileListSortDescending;
-
-// The dialog a hook last saw; the file list's window procedure posts WM_USER+1 to it.
-extern HWND g_FileDialogSeen;
-// The file list's own window procedure, under kv_FileDialogViewProc.
-extern WNDPROC g_FileListPreviousProc;
+struct FileListState {
+  // The preferred view and sort commands of file lists (preferences GOFN_InitialView, GOFN_SortBy,
+  // GOFN_SortDescending).
+  int FileListView = 28716;
+  int FileListSortBy = 30213;
+  int FileListSortDescending = 0;
+  // The dialog a hook last saw; the file list's window procedure posts WM_USER+1 to it.
+  HWND FileDialogSeen = nullptr;
+  // The file list's own window procedure, under kv_FileDialogViewProc.
+  WNDPROC FileListPreviousProc = nullptr;
+};
+FileListState &kv_FileList();
 
 UINT_PTR CALLBACK kv_FileDlgHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The window procedure the hook gives the file list: when the list is destroyed, its view (not small icons)
-// becomes g_FileListView and WM_USER+1 is posted to g_FileDialogSeen.
+// becomes FileListView and WM_USER+1 is posted to FileDialogSeen.
 LRESULT CALLBACK kv_FileDialogViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Gives the file list of the hook's dialog the preferred view (wParam 0: the first time, when the list is also

@@ -8,10 +8,10 @@ constexpr int kLargeIcons = 28713, kList = 28715, kDetails = 28716, kThumbnails 
 
 // The view command of the list's view; 0 for small icons and views without a command.
 int ViewCommand(HWND list) {
-  switch (CallWindowProcA(g_FileListPreviousProc, list, LVM_GETVIEW, 0, 0)) {
+  switch (CallWindowProcA(kv_FileList().FileListPreviousProc, list, LVM_GETVIEW, 0, 0)) {
     case LV_VIEW_ICON: {
-      const auto spacing =
-          static_cast<SHORT>(LOWORD(CallWindowProcA(g_FileListPreviousProc, list, LVM_GETITEMSPACING, FALSE, 0)));
+      const auto spacing = static_cast<SHORT>(
+          LOWORD(CallWindowProcA(kv_FileList().FileListPreviousProc, list, LVM_GETITEMSPACING, FALSE, 0)));
       return spacing > GetSystemMetrics(SM_CXICONSPACING) ? kThumbnails : kLargeIcons;
     }
     case LV_VIEW_DETAILS: return kDetails;
@@ -25,8 +25,8 @@ int ViewCommand(HWND list) {
 
 LRESULT CALLBACK kv_FileDialogViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DESTROY) {
-    if (const int view = ViewCommand(list)) g_FileListView = view;
-    PostMessageA(g_FileDialogSeen, WM_USER + 1, 0, 0);
+    if (const int view = ViewCommand(list)) kv_FileList().FileListView = view;
+    PostMessageA(kv_FileList().FileDialogSeen, WM_USER + 1, 0, 0);
   }
-  return CallWindowProcA(g_FileListPreviousProc, list, message, wParam, lParam);
+  return CallWindowProcA(kv_FileList().FileListPreviousProc, list, message, wParam, lParam);
 }

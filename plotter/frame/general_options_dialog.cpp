@@ -93,10 +93,11 @@ BOOL Open(HWND dialog) {
   opening_separator = g_DateSeparator[0];
   if (FileViewShown()) {
     FillCombo(dialog, IDC_GENOPT_VIEW, {"Thumbnails", "Tiles", "Icons", "List", "Details"},
-              Position(kViews, g_FileListView, 4));
+              Position(kViews, kv_FileList().FileListView, 4));
     FillCombo(dialog, IDC_GENOPT_SORT, {"Name", "Size", "Type", "Date Modified"},
-              Position(kSorts, g_FileListSortBy, 0));
-    CheckDlgButton(dialog, IDC_GENOPT_DESCENDING, g_FileListSortDescending != 0 ? BST_CHECKED : BST_UNCHECKED);
+              Position(kSorts, kv_FileList().FileListSortBy, 0));
+    CheckDlgButton(dialog, IDC_GENOPT_DESCENDING,
+                   kv_FileList().FileListSortDescending != 0 ? BST_CHECKED : BST_UNCHECKED);
   } else {
     HideFileView(dialog);
   }
@@ -137,7 +138,8 @@ void Accept(HWND dialog) {
   g_AntiAliasMaxPoints = p.AntiAliasMaxPoints;
   TakeCharacter(dialog, IDC_GENOPT_DECIMAL, g_DecimalSymbol, opening_decimal, "sDecimal");
   TakeCharacter(dialog, IDC_GENOPT_DATE_SEPARATOR, g_DateSeparator, opening_separator, "sDate");
-  if (WindowsXpOrLater()) g_FileListSortDescending = IsDlgButtonChecked(dialog, IDC_GENOPT_DESCENDING) == BST_CHECKED;
+  if (WindowsXpOrLater())
+    kv_FileList().FileListSortDescending = IsDlgButtonChecked(dialog, IDC_GENOPT_DESCENDING) == BST_CHECKED;
 }
 
 }  // namespace
@@ -153,11 +155,11 @@ INT_PTR CALLBACK kv_GenOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, 
   switch (id) {
     case IDC_GENOPT_VIEW:
       if (HIWORD(wparam) == CBN_SELCHANGE)
-        g_FileListView = CodeAt(kViews, SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0), 28716);
+        kv_FileList().FileListView = CodeAt(kViews, SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0), 28716);
       return TRUE;
     case IDC_GENOPT_SORT:
       if (HIWORD(wparam) == CBN_SELCHANGE)
-        g_FileListSortBy = CodeAt(kSorts, SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0), 30210);
+        kv_FileList().FileListSortBy = CodeAt(kSorts, SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0), 30210);
       return TRUE;
     case IDC_GENOPT_HELP:
       kv_ShowHelp(dialog, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));

@@ -37,9 +37,9 @@ OtherPreferenceTargets OtherPreferenceTargets::Current() {
   t.Maximized = g_Maximized;
   t.RecalcExtents = g_RecalcExtents;
   t.SquareExtents = g_3DSquareExtents;
-  t.FileListView = g_FileListView;
-  t.FileListSortBy = g_FileListSortBy;
-  t.FileListSortDescending = g_FileListSortDescending;
+  t.FileListView = kv_FileList().FileListView;
+  t.FileListSortBy = kv_FileList().FileListSortBy;
+  t.FileListSortDescending = kv_FileList().FileListSortDescending;
   return t;
 }
 
@@ -56,9 +56,9 @@ void OtherPreferenceTargets::PutInPlace() const {
   g_Maximized = Maximized;
   g_RecalcExtents = RecalcExtents;
   g_3DSquareExtents = SquareExtents;
-  g_FileListView = FileListView;
-  g_FileListSortBy = FileListSortBy;
-  g_FileListSortDescending = FileListSortDescending;
+  kv_FileList().FileListView = FileListView;
+  kv_FileList().FileListSortBy = FileListSortBy;
+  kv_FileList().FileListSortDescending = FileListSortDescending;
 }
 
 std::optional<int> kv_LeadingInt(const SettingsSource &s, const std::string &key) {

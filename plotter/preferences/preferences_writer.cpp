@@ -171,9 +171,9 @@ void WriteFileSections(PreferencesText &t) {
   t.Int("MaxHeaderLines", p.MaxHeaderLines);
   t.Entry("FileFilters", FieldList(p.FileFilterCodes, 14));
   t.Int("PickColumns", p.PickColumns);
-  t.Int("GOFN_InitialView", g_FileListView);
-  t.Int("GOFN_SortBy", g_FileListSortBy);
-  t.Int("GOFN_SortDescending", g_FileListSortDescending);
+  t.Int("GOFN_InitialView", kv_FileList().FileListView);
+  t.Int("GOFN_SortBy", kv_FileList().FileListSortBy);
+  t.Int("GOFN_SortDescending", kv_FileList().FileListSortDescending);
 
   t.Section("Links");
   for (int k = 0; k < kDdeLinks; ++k) {

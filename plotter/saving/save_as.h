@@ -29,11 +29,9 @@ struct SaveFormatEntry {
 };
 
 constexpr int kMaxSaveFormats = 70;
-extern SaveFormatEntry g_SaveFormats[kMaxSaveFormats];
-extern int g_SaveFormatCount;
 
-// Builds g_SaveFormats for the active document and returns the dialog's filter text (pairs of description and
-// pattern, each NUL-ended, and a final NUL).
+// Builds the format list (saving/save_format_list.h) for the active document and returns the dialog's filter text
+// (pairs of description and pattern, each NUL-ended, and a final NUL).
 std::string kv_BuildSaveFormats();
 
 // The Save As dialog. format in: the format to preselect; out: the chosen code, or 0 when cancelled or failed. The

@@ -18,6 +18,7 @@
 #include "preferences/preference_values.h"
 #include "saving/metafile_files.h"
 #include "saving/save_as.h"
+#include "saving/save_format_list.h"
 #include "support/command_mode.h"
 #include "support/frame_state.h"
 #include "support/messages.h"
@@ -32,9 +33,10 @@ constexpr int kSaveAsHelpContext = 18183;
 bool KeepsItsExtension(int code) { return code != kSaveAsciiCurve && code != kSaveBinary32 && code != kSaveBinary64; }
 
 const SaveFormatEntry *EntryOf(int code) {
-  for (int i = 0; i < g_SaveFormatCount; ++i)
-    if (g_SaveFormats[i].Code == code && (code != kSavePlugin || g_SaveFormats[i].Plugin == g_ExportPlugin))
-      return &g_SaveFormats[i];
+  for (int i = 0; i < kv_SaveFormatList().SaveFormatCount; ++i)
+    if (kv_SaveFormatList().SaveFormats[i].Code == code &&
+        (code != kSavePlugin || kv_SaveFormatList().SaveFormats[i].Plugin == g_ExportPlugin))
+      return &kv_SaveFormatList().SaveFormats[i];
   return nullptr;
 }
 
@@ -109,8 +111,8 @@ void kv_SaveAsDialog(int &format) {
   if (doc == nullptr) return;
   const std::string filters = kv_BuildSaveFormats();
   DWORD index = 0;
-  for (int i = 0; i < g_SaveFormatCount && index == 0; ++i)
-    if (&g_SaveFormats[i] == EntryOf(wanted)) index = static_cast<DWORD>(i + 1);
+  for (int i = 0; i < kv_SaveFormatList().SaveFormatCount && index == 0; ++i)
+    if (&kv_SaveFormatList().SaveFormats[i] == EntryOf(wanted)) index = static_cast<DWORD>(i + 1);
   ProposeName(*doc, wanted);
   const std::string folder = InitialFolder(*doc);
   OPENFILENAMEA ofn{};
@@ -131,8 +133,8 @@ void kv_SaveAsDialog(int &format) {
     kv_ShowCommDlgError(g_FrameWindow);
     return;
   }
-  if (ofn.nFilterIndex < 1 || ofn.nFilterIndex > static_cast<DWORD>(g_SaveFormatCount)) return;
-  const SaveFormatEntry &entry = g_SaveFormats[ofn.nFilterIndex - 1];
+  if (ofn.nFilterIndex < 1 || ofn.nFilterIndex > static_cast<DWORD>(kv_SaveFormatList().SaveFormatCount)) return;
+  const SaveFormatEntry &entry = kv_SaveFormatList().SaveFormats[ofn.nFilterIndex - 1];
   format = entry.Code;
   if (format == kSavePlugin) g_ExportPlugin = entry.Plugin;
   AfterChoice(ofn, format);

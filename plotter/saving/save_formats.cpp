@@ -9,15 +9,18 @@
 #include "plugins/plugin_export.h"
 #include "plugins/plugin_table.h"
 #include "saving/save_as.h"
+#include "saving/save_format_list.h"
 
-SaveFormatEntry g_SaveFormats[kMaxSaveFormats];
-int g_SaveFormatCount = 0;
+SaveFormatList &kv_SaveFormatList() {
+  static SaveFormatList list;
+  return list;
+}
 
 namespace {
 
 void Add(std::string &filters, int code, const char *description, const char *pattern, const char *extension) {
-  if (g_SaveFormatCount >= kMaxSaveFormats) return;
-  SaveFormatEntry &entry = g_SaveFormats[g_SaveFormatCount++];
+  if (kv_SaveFormatList().SaveFormatCount >= kMaxSaveFormats) return;
+  SaveFormatEntry &entry = kv_SaveFormatList().SaveFormats[kv_SaveFormatList().SaveFormatCount++];
   entry = SaveFormatEntry{code, 0, {}};
   std::snprintf(entry.Extension, sizeof entry.Extension, "%s", extension);
   filters += std::string(description) + '\0' + pattern + '\0';
@@ -26,17 +29,16 @@ void Add(std::string &filters, int code, const char *description, const char *pa
 }  // namespace
 
 std::string kv_BuildSaveFormats() {
-  g_SaveFormatCount = 0;
+  kv_SaveFormatList().SaveFormatCount = 0;
   std::string filters;
   const PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr) return std::string(1, '\0');
   const PlotDocument &d = *doc;
-  kv_AnalyseCurveLayout();
   const bool three_d = kv_HoldsZValues(d.DocumentKind);
   const bool bands = three_d && d.ContourMethod == 0;
   Add(filters, kSaveDocument, "KORVEX Files (*.grf)", "*.grf", ".grf");
   Add(filters, kSaveCompressed, "Compressed Korvex (*.grfz)", "*.grfz", ".grfz");
-  if (g_DelimitedOffered != 0) {
+  if (kv_AnalyseCurveLayout().DelimitedOffered != 0) {
     Add(filters, kSaveCsv, "Comma-separated values (*.csv)", "*.csv", ".csv");
     Add(filters, kSaveTabText, "Tab-separated values (*.txt)", "*.txt", ".txt");
   }
@@ -54,7 +56,8 @@ std::string kv_BuildSaveFormats() {
     const std::string extension(plugin.FileType, strnlen(plugin.FileType, sizeof plugin.FileType));
     Add(filters, kSavePlugin, (description + " (*" + extension + ")").c_str(), ("*" + extension).c_str(),
         extension.c_str());
-    if (g_SaveFormats[g_SaveFormatCount - 1].Code == kSavePlugin) g_SaveFormats[g_SaveFormatCount - 1].Plugin = i + 1;
+    if (kv_SaveFormatList().SaveFormats[kv_SaveFormatList().SaveFormatCount - 1].Code == kSavePlugin)
+      kv_SaveFormatList().SaveFormats[kv_SaveFormatList().SaveFormatCount - 1].Plugin = i + 1;
   }
   return filters + '\0';
 }
@@ -67,10 +70,10 @@ UINT_PTR CALLBACK kv_SaveAsDlgHook(HWND dialog, UINT message, WPARAM wParam, LPA
   char typed[256] = "";
   GetDlgItemTextA(parent, cmb13, typed, sizeof typed);
   const DWORD index = notice->lpOFN->nFilterIndex;
-  if (typed[0] != '\0' && index >= 1 && index <= static_cast<DWORD>(g_SaveFormatCount)) {
+  if (typed[0] != '\0' && index >= 1 && index <= static_cast<DWORD>(kv_SaveFormatList().SaveFormatCount)) {
     char drive[_MAX_DRIVE], folder[_MAX_DIR], name[_MAX_FNAME], extension[_MAX_EXT];
     _splitpath(typed, drive, folder, name, extension);
-    const char *new_extension = g_SaveFormats[index - 1].Extension;
+    const char *new_extension = kv_SaveFormatList().SaveFormats[index - 1].Extension;
     if (new_extension[0] != '\0') {
       SendMessageA(parent, CDM_SETDEFEXT, 0, reinterpret_cast<LPARAM>(new_extension + 1));
       if (name[0] != '\0')

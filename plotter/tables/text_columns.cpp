@@ -9,9 +9,6 @@
 #include "tables/free_number.h"
 #include "tables/text_lines.h"
 
-TextColumnPattern g_TextColumns;
-const char *g_TextTableSource = nullptr;
-
 namespace {
 
 constexpr int kMaxRows = 20;
@@ -230,9 +227,8 @@ char kv_TextColumnSeparator(const TextColumnPattern &pattern) {
   return ' ';
 }
 
-int kv_ParseTextColumns() {
+int kv_ParseTextColumns(const char *text, TextColumnPattern &pattern) {
   const int header_limit = g_MaxHeaderLines < 2 ? 1 : g_MaxHeaderLines;
-  TextColumnPattern &pattern = g_TextColumns;
   pattern = TextColumnPattern{};
   static TextColumnPattern saved;
   saved = TextColumnPattern{};
@@ -241,7 +237,7 @@ int kv_ParseTextColumns() {
   int lines_read = 0;
   static LineFields fields;
   std::string line;
-  const char *position = g_TextTableSource;
+  const char *position = text;
   if (position == nullptr) return 0;
   auto save_candidate = [&]() {
     if (rows < 2) return;

@@ -33,10 +33,6 @@ struct TextColumnPattern {
   int32_t SemicolonSeparated;  // all three 0: blank-separated
 };
 
-extern TextColumnPattern g_TextColumns;
-// The NUL-terminated text that kv_ParseTextColumns examines; set before each call.
-extern const char *g_TextTableSource;
-
 // The separator character of the pattern: comma, tab, semicolon or blank.
 char kv_TextColumnSeparator(const TextColumnPattern &pattern);
 
@@ -45,8 +41,9 @@ char kv_TextColumnSeparator(const TextColumnPattern &pattern);
 // dates_in_quotes); then, with a comma decimal symbol, commas outside quotes become points.
 void kv_RewriteForLocale(std::string &line, bool dates_in_quotes);
 
-// Looks through the first g_MaxHeaderLines + 21 lines of g_TextTableSource for a run of up to 20 lines whose fields
-// agree column by column; fills g_TextColumns and returns the number of rows of the run, or 0 when none is found.
-int kv_ParseTextColumns();
+// Looks through the first g_MaxHeaderLines + 21 lines of the NUL-terminated text for a run of up to 20 lines whose
+// fields agree column by column; fills the pattern and returns the number of rows of the run, or 0 when none is
+// found (or without a text).
+int kv_ParseTextColumns(const char *text, TextColumnPattern &pattern);
 
 #endif

@@ -358,15 +358,15 @@ void kv_PasteTextToCurves(const char *text, int document, int first_curve, int &
   }
   const int old_count = doc->NumCurves;
   HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-  g_TextTableSource = text;
-  if (kv_ParseTextColumns() < 1) {
+  static TextColumnPattern columns;
+  if (kv_ParseTextColumns(text, columns) < 1) {
     Report("Unable to find a pattern of data columns in clipboard text.");
     return;
   }
   static TextHeader header;
-  kv_ReadTextHeader(text, g_TextColumns, header);
-  Reading r{g_TextColumns, kv_TextColumnSeparator(g_TextColumns), *doc, document, first_curve, 0, {}, false, {}, false};
-  ChooseColumns(g_TextColumns, r.columns);
+  kv_ReadTextHeader(text, columns, header);
+  Reading r{columns, kv_TextColumnSeparator(columns), *doc, document, first_curve, 0, {}, false, {}, false};
+  ChooseColumns(columns, r.columns);
   y_count = static_cast<int>(r.columns.y.size());
   r.last_curve = first_curve + y_count - 1;
   if (r.last_curve > kMaxCurvesOfText) {

@@ -149,7 +149,9 @@ void WriteSections(SnapshotWriter &w, int kind, PlotDocument &d) {
   if (kind & kUndoRecord) {
     for (int32_t *option : OptionBlock()) w.Int(*option);
     w.Int(static_cast<unsigned char>(g_DecimalSymbol[0]));
-    for (int32_t value : {g_FileListView, g_FileListSortBy, g_FileListSortDescending}) w.Int(value);
+    for (int32_t value :
+         {kv_FileList().FileListView, kv_FileList().FileListSortBy, kv_FileList().FileListSortDescending})
+      w.Int(value);
     w.Bytes(&d, sizeof d);
   }
   if (kind & kUndoNotes) {
@@ -174,7 +176,9 @@ void ReadRecord(SnapshotReader &r, PlotDocument &d, int kind) {
   for (int32_t *option : OptionBlock()) *option = r.Int();
   g_DecimalSymbol[0] = static_cast<char>(r.Int());
   g_DecimalSymbol[1] = '\0';
-  for (int32_t *value : {&g_FileListView, &g_FileListSortBy, &g_FileListSortDescending}) *value = r.Int();
+  for (int32_t *value :
+       {&kv_FileList().FileListView, &kv_FileList().FileListSortBy, &kv_FileList().FileListSortDescending})
+    *value = r.Int();
   const PlotDocument live = d;
   if (!r.Bytes(&d, sizeof d)) {
     d = live;

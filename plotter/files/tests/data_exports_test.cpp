@@ -33,8 +33,7 @@ TEST_F(DataExportsTest, CurvesSharingTheirXColumn) {
   SetCurve(2, {0, 1, 2}, {4, 5, 6});
   SetBlankPadded(Doc().Legend[1], "one");
   SetBlankPadded(Doc().Legend[2], "two");
-  kv_AnalyseCurveLayout();
-  EXPECT_EQ(g_SharedX, 1);
+  EXPECT_EQ(kv_AnalyseCurveLayout().SharedX, 1);
   EXPECT_EQ(Exported(4), Golden("shared.csv"));
 }
 
@@ -46,23 +45,20 @@ TEST_F(DataExportsTest, CurvesWithTheirOwnXValuesMergeInXOrder) {
   SetBlankPadded(Doc().XAxis, "Time (s)");
   SetBlankPadded(Doc().Legend[1], "a");
   SetBlankPadded(Doc().Legend[2], "b");
-  kv_AnalyseCurveLayout();
-  EXPECT_EQ(g_SharedX, 0);
-  EXPECT_EQ(g_DelimitedOffered, 1);
+  const CurveLayout layout = kv_AnalyseCurveLayout();
+  EXPECT_EQ(layout.SharedX, 0);
+  EXPECT_EQ(layout.DelimitedOffered, 1);
   EXPECT_EQ(Exported(14), Golden("merged.txt"));
 }
 
 TEST_F(DataExportsTest, LayoutDecidesTheDelimitedFormats) {
   SetCurve(1, {0, 2}, {1, 2});
   SetCurve(2, {1, 2}, {3, 4});
-  kv_AnalyseCurveLayout();
-  EXPECT_EQ(g_DelimitedOffered, 0);  // unsorted X values of the same count
+  EXPECT_EQ(kv_AnalyseCurveLayout().DelimitedOffered, 0);  // unsorted X values of the same count
   SetCurve(2, {1, 2, 3}, {3, 4, 5});
-  kv_AnalyseCurveLayout();
-  EXPECT_EQ(g_DelimitedOffered, 1);  // other point counts keep them
+  EXPECT_EQ(kv_AnalyseCurveLayout().DelimitedOffered, 1);  // other point counts keep them
   Doc().DocumentKind = kKindOneD;
-  kv_AnalyseCurveLayout();
-  EXPECT_EQ(g_DelimitedOffered, 0);
+  EXPECT_EQ(kv_AnalyseCurveLayout().DelimitedOffered, 0);
 }
 
 TEST_F(DataExportsTest, GridNodesLeaveOutMissingValues) {

@@ -136,15 +136,15 @@ TEST_F(SaveDialogTest, TheFileListOpensInThePreferredView) {
     int command;
     LRESULT view;
   } cases[] = {{28716, LV_VIEW_DETAILS}, {28715, LV_VIEW_LIST}};
-  const int preferred = g_FileListView;
+  const int preferred = kv_FileList().FileListView;
   winport_set_dialog_hook(RecordViewAndCancel, nullptr);
   for (const auto &c : cases) {
-    g_FileListView = c.command;
+    kv_FileList().FileListView = c.command;
     g_ViewShown = -1;
     EXPECT_EQ(SaveInteractively(), 0);
     EXPECT_EQ(g_ViewShown, c.view) << c.command;
   }
-  g_FileListView = preferred;
+  kv_FileList().FileListView = preferred;
 }
 
 }  // namespace

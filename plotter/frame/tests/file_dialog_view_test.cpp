@@ -68,22 +68,22 @@ TEST_F(FileDialogViewTest, TheListOpensInTheRememberedViewAndTheChosenOneIsRemem
       {28713, {LV_VIEW_ICON, true}, 28713},     {28718, {LV_VIEW_ICON, false}, 28718},
       {0, {LV_VIEW_TILE, false}, 28718},        {28716, {LV_VIEW_TILE, false}, 28716},
   };
-  g_FileListView = 28716;
+  kv_FileList().FileListView = 28716;
   for (const Case &c : cases) {
     SCOPED_TRACE(c.command);
     EXPECT_EQ(OpenAndChoose(c.command), c.shows);
-    EXPECT_EQ(g_FileListView, c.remembered);
+    EXPECT_EQ(kv_FileList().FileListView, c.remembered);
   }
 }
 
 TEST_F(FileDialogViewTest, TheChosenViewIsKeptInThePreferencesFile) {
-  g_FileListView = 28716;
+  kv_FileList().FileListView = 28716;
   OpenAndChoose(28715);
   ASSERT_EQ(kv_WritePreferences(), 1);
   EXPECT_NE(ReadFileText(g_IniPath).find("GOFN_InitialView=28715"), std::string::npos);
-  g_FileListView = 28716;
+  kv_FileList().FileListView = 28716;
   kv_ReadPreferences();
-  EXPECT_EQ(g_FileListView, 28715);
+  EXPECT_EQ(kv_FileList().FileListView, 28715);
   EXPECT_EQ(OpenAndChoose(28716), (ListView{LV_VIEW_LIST, false}));
 }
 

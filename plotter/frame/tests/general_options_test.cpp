@@ -41,7 +41,7 @@ class GeneralOptionsTest : public FrameTest {
     g_Preferences.MaxHeaderLines = g_Preferences.AntiAliasMaxPoints = 0;
     g_DecimalSymbol[0] = '.';
     g_DateSeparator[0] = '/';
-    g_FileListView = g_FileListSortBy = g_FileListSortDescending = 0;
+    kv_FileList().FileListView = kv_FileList().FileListSortBy = kv_FileList().FileListSortDescending = 0;
     HACCEL keys = nullptr;
     frame_ = kv_StartFrame(GetModuleHandleA(nullptr), SW_SHOW, keys);
     ASSERT_NE(frame_, nullptr);
@@ -82,9 +82,9 @@ TEST_F(GeneralOptionsTest, EveryOptionSetInTheDialogIsSavedAndReadAtTheNextStart
   EXPECT_EQ(g_Preferences.AntiAliasMaxPoints, 1234);
   EXPECT_EQ(g_DecimalSymbol[0], ',');
   EXPECT_EQ(g_DateSeparator[0], '-');
-  EXPECT_EQ(g_FileListView, 28718);
-  EXPECT_EQ(g_FileListSortBy, 30213);
-  EXPECT_EQ(g_FileListSortDescending, 1);
+  EXPECT_EQ(kv_FileList().FileListView, 28718);
+  EXPECT_EQ(kv_FileList().FileListSortBy, 30213);
+  EXPECT_EQ(kv_FileList().FileListSortDescending, 1);
 }
 
 struct FieldCase {
@@ -139,7 +139,7 @@ TEST_F(GeneralOptionsTest, CancelKeepsTheOptionsButNotTheUnitChosenMeanwhile) {
 TEST_F(GeneralOptionsTest, OnNewerSystemsTheFileViewIsHiddenAndDescendingOrderGoesOff) {
   kv_Configuration().WinMajorVersion = 6;
   kv_Configuration().WinMinorVersion = 1;
-  g_FileListSortDescending = 1;
+  kv_FileList().FileListSortDescending = 1;
   std::vector<bool> visible;
   DialogDriver driver;
   driver.When("GENOPTIONS", [&visible](DialogControls &d) {
@@ -149,7 +149,7 @@ TEST_F(GeneralOptionsTest, OnNewerSystemsTheFileViewIsHiddenAndDescendingOrderGo
   });
   Command(IDM_GENERAL);
   EXPECT_EQ(visible, std::vector<bool>(4, false));
-  EXPECT_EQ(g_FileListSortDescending, 0);
+  EXPECT_EQ(kv_FileList().FileListSortDescending, 0);
 }
 
 TEST_F(GeneralOptionsTest, OkTakesAnUndoSnapshotWhileUndoIsAllowed) {

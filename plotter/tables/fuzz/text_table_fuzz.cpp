@@ -96,9 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   } else {
     text.assign(bytes, size);  // the readers stop at the first NUL
   }
-  g_TextTableSource = text.c_str();
-  const int rows = kv_ParseTextColumns();
-  if (rows < 0 || rows > 20 || g_TextColumns.ColumnCount > kMaxTextColumns) __builtin_trap();
+  static TextColumnPattern columns;
+  const int rows = kv_ParseTextColumns(text.c_str(), columns);
+  if (rows < 0 || rows > 20 || columns.ColumnCount > kMaxTextColumns) __builtin_trap();
 
   PlotDocument &doc = *g_DocTable[1];
   int result = 0;

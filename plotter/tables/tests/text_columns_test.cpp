@@ -11,10 +11,9 @@
 
 namespace {
 
-int Parse(const std::string &text) {
-  g_TextTableSource = text.c_str();
-  return kv_ParseTextColumns();
-}
+TextColumnPattern g_TextColumns;  // what the last Parse found
+
+int Parse(const std::string &text) { return kv_ParseTextColumns(text.c_str(), g_TextColumns); }
 
 std::vector<int> Types() {
   return std::vector<int>(g_TextColumns.ColumnType + 1, g_TextColumns.ColumnType + 1 + g_TextColumns.ColumnCount);

@@ -1,0 +1,14 @@
+// The formats the Save As dialog offers, in the order of its filter list: built with the list, read when a format
+// is chosen.
+#ifndef KORVEX_SAVING_SAVE_FORMAT_LIST_H
+#define KORVEX_SAVING_SAVE_FORMAT_LIST_H
+
+#include "saving/save_as.h"
+
+struct SaveFormatList {
+  SaveFormatEntry SaveFormats[kMaxSaveFormats];
+  int SaveFormatCount = 0;
+};
+SaveFormatList &kv_SaveFormatList();
+
+#endif
