@@ -15,8 +15,6 @@
 #include "support/text_utils.h"
 #include "text/dialog_values.h"
 
-double g_EditRealValue = 0, g_EditRealMin = 0, g_EditRealMax = 0;
-
 namespace {
 
 constexpr int kPromptSize = 256;
@@ -41,20 +39,23 @@ void ShowPrompt(HWND dialog, const char *prompt) {
   SetDlgItemTextA(dialog, IDC_SHARED_PROMPT, collected.c_str());
 }
 
+EditRealArgs &ArgsOf(HWND dialog) { return *reinterpret_cast<EditRealArgs *>(GetWindowLongPtrA(dialog, DWLP_USER)); }
+
 void Accept(HWND dialog) {
+  EditRealArgs &args = ArgsOf(dialog);
   double value = 0;
   int ok = 0;
   kv_GetDlgItemValue(dialog, IDC_SHARED_TEXT, value, 1, ok);
   if (ok == 0) return;
-  if (g_EditRealMax > g_EditRealMin && (value < g_EditRealMin || value > g_EditRealMax)) {
+  if (args.Max > args.Min && (value < args.Min || value > args.Max)) {
     char text[128];
-    std::snprintf(text, sizeof text, "Value must be in the range\r%10.4G ... %10.4G", g_EditRealMin, g_EditRealMax);
+    std::snprintf(text, sizeof text, "Value must be in the range\r%10.4G ... %10.4G", args.Min, args.Max);
     kv_SqueezeBlanks(text, std::strlen(text) + 1);
     kv_MessageBox(dialog, text, "Out of range", MB_ICONEXCLAMATION | MB_OK);
     kv_SelectEditText(dialog, IDC_SHARED_TEXT);
     return;
   }
-  g_EditRealValue = value;
+  args.Value = value;
   EndDialog(dialog, 1);
 }
 
@@ -62,14 +63,15 @@ void Accept(HWND dialog) {
 
 INT_PTR CALLBACK kv_EditRealDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_INITDIALOG:
-      if (lparam != 0) ShowPrompt(dialog, reinterpret_cast<const char *>(lparam));
-      {
-        char text[64];
-        kv_FormatValueByCode(g_EditRealValue, XNumberFormat(), text);
-        SetDlgItemTextA(dialog, IDC_SHARED_TEXT, text);
-        return TRUE;
-      }
+    case WM_INITDIALOG: {
+      SetWindowLongPtrA(dialog, DWLP_USER, lparam);
+      const EditRealArgs &args = ArgsOf(dialog);
+      if (args.Prompt != nullptr) ShowPrompt(dialog, args.Prompt);
+      char text[64];
+      kv_FormatValueByCode(args.Value, XNumberFormat(), text);
+      SetDlgItemTextA(dialog, IDC_SHARED_TEXT, text);
+      return TRUE;
+    }
     case WM_COMMAND:
       switch (LOWORD(wparam)) {
         case IDOK: Accept(dialog); return TRUE;
@@ -80,7 +82,7 @@ INT_PTR CALLBACK kv_EditRealDlgProc(HWND dialog, UINT message, WPARAM wparam, LP
   }
 }
 
-INT_PTR kv_EditReal(HWND owner, const char *prompt) {
-  return kv_DialogWithHelp("EDIT_REAL", owner, kv_EditRealDlgProc, reinterpret_cast<LPARAM>(prompt),
+INT_PTR kv_EditReal(HWND owner, EditRealArgs &args) {
+  return kv_DialogWithHelp("EDIT_REAL", owner, kv_EditRealDlgProc, reinterpret_cast<LPARAM>(&args),
                            kSmallDialogHelpContext);
 }

@@ -15,8 +15,6 @@
 #include "support/number_utils.h"
 #include "text/dialog_values.h"
 
-double g_RealLimitLow = 0, g_RealLimitHigh = 0;
-
 namespace {
 
 constexpr int kCaptionSize = 40;
@@ -35,11 +33,18 @@ std::string LimitText(double value) {
   return text;
 }
 
-BOOL Open(HWND dialog, const char *caption) {
-  if (caption != nullptr) SetWindowTextA(dialog, std::string(caption, strnlen(caption, kCaptionSize)).c_str());
+RealLimitsArgs &ArgsOf(HWND dialog) {
+  return *reinterpret_cast<RealLimitsArgs *>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
+BOOL Open(HWND dialog, LPARAM lparam) {
+  SetWindowLongPtrA(dialog, DWLP_USER, lparam);
+  const RealLimitsArgs &args = ArgsOf(dialog);
+  if (const char *caption = args.Caption; caption != nullptr)
+    SetWindowTextA(dialog, std::string(caption, strnlen(caption, kCaptionSize)).c_str());
   if (const PlotDocument *doc = kv_Document(g_ActiveDocument); doc != nullptr) g_ScratchDocument = *doc;
-  SetDlgItemTextA(dialog, IDC_SHARED_TEXT, LimitText(g_RealLimitLow).c_str());
-  SetDlgItemTextA(dialog, IDC_SHARED_UPPER, LimitText(g_RealLimitHigh).c_str());
+  SetDlgItemTextA(dialog, IDC_SHARED_TEXT, LimitText(args.Low).c_str());
+  SetDlgItemTextA(dialog, IDC_SHARED_UPPER, LimitText(args.High).c_str());
   if (!DateAxis())
     for (int id : {IDC_SHARED_TEXT, IDC_SHARED_UPPER}) kv_SubclassNumericEdits(GetDlgItem(dialog, id));
   kv_BeginPlotPick(dialog, 0, 0, 0);
@@ -63,17 +68,18 @@ double ReadNumber(HWND dialog, int id) {
 }
 
 void Accept(HWND dialog) {
+  RealLimitsArgs &args = ArgsOf(dialog);
   if (DateAxis()) {
     double low = 0, high = 0;
     int low_ok = 0, high_ok = 0;
     kv_DateFromDlgText(dialog, IDC_SHARED_TEXT, low, low_ok);
     kv_DateFromDlgText(dialog, IDC_SHARED_UPPER, high, high_ok);
     if (low_ok == 0 || high_ok == 0) return;
-    g_RealLimitLow = low;
-    g_RealLimitHigh = high;
+    args.Low = low;
+    args.High = high;
   } else {
-    g_RealLimitLow = ReadNumber(dialog, IDC_SHARED_TEXT);
-    g_RealLimitHigh = ReadNumber(dialog, IDC_SHARED_UPPER);
+    args.Low = ReadNumber(dialog, IDC_SHARED_TEXT);
+    args.High = ReadNumber(dialog, IDC_SHARED_UPPER);
   }
   EndDialog(dialog, 1);
 }
@@ -82,7 +88,7 @@ void Accept(HWND dialog) {
 
 INT_PTR CALLBACK kv_RealLimitsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_INITDIALOG: return Open(dialog, reinterpret_cast<const char *>(lparam));
+    case WM_INITDIALOG: return Open(dialog, lparam);
     case WM_DESTROY: kv_EndPlotPick(dialog); return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wparam)) {
@@ -98,7 +104,7 @@ INT_PTR CALLBACK kv_RealLimitsDlgProc(HWND dialog, UINT message, WPARAM wparam, 
   }
 }
 
-INT_PTR kv_EditRealLimits(HWND owner, const char *caption) {
-  return kv_DialogWithHelp("REALLIMITS", owner, kv_RealLimitsDlgProc, reinterpret_cast<LPARAM>(caption),
+INT_PTR kv_EditRealLimits(HWND owner, RealLimitsArgs &args) {
+  return kv_DialogWithHelp("REALLIMITS", owner, kv_RealLimitsDlgProc, reinterpret_cast<LPARAM>(&args),
                            kSmallDialogHelpContext);
 }

@@ -1,6 +1,6 @@
 // Small dialogs other commands open: a read-only text with Copy (READONLY), one number, date or time within an
 // optional range (EDIT_REAL), and a lower and upper X limit that plot clicks can fill (REALLIMITS). None of them
-// changes a document; they leave their values in the variables below.
+// changes a document; they leave their values in the argument records below.
 #ifndef KORVEX_DIALOGKIT_SHARED_DIALOGS_H
 #define KORVEX_DIALOGKIT_SHARED_DIALOGS_H
 
@@ -19,21 +19,31 @@ struct ReadOnlyTextArgs {
 constexpr int kReadOnlyHelpContext = 0x5200;
 constexpr int kSmallDialogHelpContext = 0x4404;
 
-// EDIT_REAL's value and its range; the range counts only when the maximum is above the minimum.
-extern double g_EditRealValue, g_EditRealMin, g_EditRealMax;
-// REALLIMITS' pair.
-extern double g_RealLimitLow, g_RealLimitHigh;
+// The argument record of EDIT_REAL: the value shown, and the value read at OK; its range counts only when the
+// maximum is above the minimum.
+struct EditRealArgs {
+  const char *Prompt = nullptr;  // up to 256 characters, "caption\prompt" or only the prompt; nullptr keeps the
+                                 // template's texts
+  double Value = 0;
+  double Min = 0, Max = 0;
+};
+
+// The argument record of REALLIMITS: the pair shown, and the pair read at OK.
+struct RealLimitsArgs {
+  const char *Caption = nullptr;  // up to 40 characters, or nullptr
+  double Low = 0, High = 0;
+};
 
 // lParam: the address of a ReadOnlyTextArgs. 1 for OK, 0 for Cancel or without an argument.
 INT_PTR CALLBACK kv_ReadOnlyTextDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-// lParam: a prompt of up to 256 characters, "caption\prompt" or only the prompt; 0 keeps the template's texts.
+// lParam: the address of an EditRealArgs.
 INT_PTR CALLBACK kv_EditRealDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-// lParam: a caption of up to 40 characters, or 0.
+// lParam: the address of a RealLimitsArgs.
 INT_PTR CALLBACK kv_RealLimitsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 // Opening them under their help contexts; the dialog's result.
 INT_PTR kv_ShowReadOnlyText(HWND owner, const ReadOnlyTextArgs &args);
-INT_PTR kv_EditReal(HWND owner, const char *prompt);
-INT_PTR kv_EditRealLimits(HWND owner, const char *caption);
+INT_PTR kv_EditReal(HWND owner, EditRealArgs &args);
+INT_PTR kv_EditRealLimits(HWND owner, RealLimitsArgs &args);
 
 #endif

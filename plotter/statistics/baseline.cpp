@@ -10,6 +10,13 @@
 #include "documents/document_table.h"
 #include "support/messages.h"
 
+namespace {
+
+// The range last asked for; a curve without points starts from it.
+RealLimitsArgs g_BaselineRange{"Find average value from ..."};
+
+}  // namespace
+
 std::string kv_FormatSixDigits(double v) {
   char text[48];
   const double a = std::fabs(v);
@@ -48,14 +55,15 @@ void kv_BaselineFromAverage(HWND owner) {
   const int k = kv_PickCurve(owner, g_ActiveDocument, "For which curve?");
   const PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (k <= 0 || doc == nullptr) return;
+  RealLimitsArgs &range = g_BaselineRange;
   if (doc->NumPoints[k] >= 1) {
-    g_RealLimitLow = kv_X(*doc, 1, k);
-    g_RealLimitHigh = kv_X(*doc, doc->NumPoints[k], k);
+    range.Low = kv_X(*doc, 1, k);
+    range.High = kv_X(*doc, doc->NumPoints[k], k);
   }
-  if (kv_EditRealLimits(owner, "Find average value from ...") == 0) return;
-  if (g_RealLimitLow > g_RealLimitHigh) std::swap(g_RealLimitLow, g_RealLimitHigh);
+  if (kv_EditRealLimits(owner, range) == 0) return;
+  if (range.Low > range.High) std::swap(range.Low, range.High);
   double average = 0;
-  if (!kv_CurveAverage(k, g_RealLimitLow, g_RealLimitHigh, average)) {
+  if (!kv_CurveAverage(k, range.Low, range.High, average)) {
     kv_MessageBox(owner, "No points in specified range!", g_AppTitle, MB_ICONEXCLAMATION);
     return;
   }

@@ -163,11 +163,10 @@ std::string kv_InterpolationReport(double x) {
 void kv_Interpolate(HWND owner) {
   const PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr) return;
-  g_EditRealValue = g_EditRealMin = doc->DataXMin;
-  g_EditRealMax = doc->DataXMax;
-  if (kv_EditReal(owner, "Interpolate\\&X value:") == 0) return;
+  EditRealArgs x{"Interpolate\\&X value:", doc->DataXMin, doc->DataXMin, doc->DataXMax};
+  if (kv_EditReal(owner, x) == 0) return;
   HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-  const std::string report = kv_InterpolationReport(g_EditRealValue);
+  const std::string report = kv_InterpolationReport(x.Value);
   SetCursor(previous != nullptr ? previous : LoadCursorA(nullptr, IDC_ARROW));
   if (report.empty()) {
     kv_ShowStringMessage(owner, kOutOfRange);

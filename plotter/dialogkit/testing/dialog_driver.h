@@ -7,7 +7,8 @@
 //     d.SetText(144, "2.5");
 //     d.Press(IDOK);
 //   });
-//   kv_EditReal(nullptr, "Interpolate\\&X value:");
+//   EditRealArgs x{"Interpolate\\&X value:"};
+//   kv_EditReal(nullptr, x);
 //   EXPECT_EQ(driver.Results(), (std::vector<std::string>{"EDIT_REAL 1"}));
 #ifndef KORVEX_DIALOGKIT_TESTING_DIALOG_DRIVER_H
 #define KORVEX_DIALOGKIT_TESTING_DIALOG_DRIVER_H

@@ -17,10 +17,10 @@ using SharedDialogTest = DocumentTest;
 
 struct EditRealCase {
   const char *prompt;               // nullptr: no prompt argument
-  double start, min, max;           // g_EditRealValue before, the range
+  double start, min, max;           // the value shown, the range
   std::vector<const char *> typed;  // texts tried with OK in turn
   INT_PTR result;
-  double value;  // g_EditRealValue afterwards
+  double value;  // the value afterwards
   const char *caption, *label, *shown;
   std::vector<std::string> boxes;
 };
@@ -41,9 +41,7 @@ TEST_F(SharedDialogTest, EditRealSplitsItsPromptReadsTheValueAndKeepsItInRange) 
   };
   for (const EditRealCase &c : cases) {
     SCOPED_TRACE(c.prompt != nullptr ? c.prompt : "(none)");
-    g_EditRealValue = c.start;
-    g_EditRealMin = c.min;
-    g_EditRealMax = c.max;
+    EditRealArgs args{c.prompt, c.start, c.min, c.max};
     boxes_.clear();
     beeps_ = 0;
     std::string caption, label, shown;
@@ -59,8 +57,8 @@ TEST_F(SharedDialogTest, EditRealSplitsItsPromptReadsTheValueAndKeepsItInRange) 
       }
       if (!d.Ended()) d.Press(IDCANCEL);
     });
-    EXPECT_EQ(kv_EditReal(nullptr, c.prompt), c.result);
-    EXPECT_DOUBLE_EQ(g_EditRealValue, c.value);
+    EXPECT_EQ(kv_EditReal(nullptr, args), c.result);
+    EXPECT_DOUBLE_EQ(args.Value, c.value);
     EXPECT_EQ(caption, c.caption);
     EXPECT_EQ(label, c.label);
     EXPECT_EQ(shown, c.shown);
@@ -79,7 +77,8 @@ TEST_F(SharedDialogTest, AnUnreadableValueBeepsAndSelectsTheField) {
     focus = d.HasFocus(IDC_SHARED_TEXT) ? "field" : "elsewhere";
     d.Press(IDCANCEL);
   });
-  EXPECT_EQ(kv_EditReal(nullptr, "R"), 0);
+  EditRealArgs args{"R"};
+  EXPECT_EQ(kv_EditReal(nullptr, args), 0);
   EXPECT_EQ(beeps_, 1);
   EXPECT_EQ(focus, "field");
   EXPECT_TRUE(boxes_.empty());
@@ -107,8 +106,7 @@ TEST_F(SharedDialogTest, RealLimitsShowsAndReadsNumbersOrDates) {
   for (const LimitsCase &c : cases) {
     SCOPED_TRACE(c.name);
     g_DocTable[1]->NumberFormatX = c.x_format;
-    g_RealLimitLow = c.low;
-    g_RealLimitHigh = c.high;
+    RealLimitsArgs limits{"Baseline", c.low, c.high};
     std::string low, high;
     DialogDriver driver;
     driver.When("REALLIMITS", [&](DialogControls &d) {
@@ -119,18 +117,17 @@ TEST_F(SharedDialogTest, RealLimitsShowsAndReadsNumbersOrDates) {
       d.Press(IDOK);
       if (!d.Ended()) d.Press(IDCANCEL);
     });
-    EXPECT_EQ(kv_EditRealLimits(nullptr, "Baseline"), c.result);
+    EXPECT_EQ(kv_EditRealLimits(nullptr, limits), c.result);
     if (c.shown_low != nullptr) { EXPECT_EQ(low, c.shown_low); }
     if (c.shown_high != nullptr) { EXPECT_EQ(high, c.shown_high); }
-    EXPECT_DOUBLE_EQ(g_RealLimitLow, c.new_low);
-    EXPECT_DOUBLE_EQ(g_RealLimitHigh, c.new_high);
+    EXPECT_DOUBLE_EQ(limits.Low, c.new_low);
+    EXPECT_DOUBLE_EQ(limits.High, c.new_high);
     EXPECT_TRUE(boxes_.empty());
   }
 }
 
 TEST_F(SharedDialogTest, PlotClicksFillTheFocusedLimitAndMoveOn) {
-  g_RealLimitLow = 0;
-  g_RealLimitHigh = 0;
+  RealLimitsArgs limits{"Baseline limits of the third curve, long"};
   std::vector<std::string> seen;
   DialogDriver driver;
   driver.When("REALLIMITS", [&seen](DialogControls &d) {
@@ -144,10 +141,10 @@ TEST_F(SharedDialogTest, PlotClicksFillTheFocusedLimitAndMoveOn) {
     d.ClickPlot(3.5, 0);
     d.Press(IDOK);
   });
-  EXPECT_EQ(kv_EditRealLimits(nullptr, "Baseline limits of the third curve, long"), 1);
+  EXPECT_EQ(kv_EditRealLimits(nullptr, limits), 1);
   EXPECT_EQ(seen, (std::vector<std::string>{"Baseline limits of the third curve, long", "0 0", "upper focused"}));
-  EXPECT_DOUBLE_EQ(g_RealLimitLow, 1.25);
-  EXPECT_DOUBLE_EQ(g_RealLimitHigh, 3.5);
+  EXPECT_DOUBLE_EQ(limits.Low, 1.25);
+  EXPECT_DOUBLE_EQ(limits.High, 3.5);
 }
 
 TEST_F(SharedDialogTest, NumericLimitsTakeOnlyWhatANumberNeeds) {
@@ -159,7 +156,8 @@ TEST_F(SharedDialogTest, NumericLimitsTakeOnlyWhatANumberNeeds) {
     typed = d.Text(IDC_SHARED_TEXT);
     d.Press(IDCANCEL);
   });
-  EXPECT_EQ(kv_EditRealLimits(nullptr, nullptr), 0);
+  RealLimitsArgs limits;
+  EXPECT_EQ(kv_EditRealLimits(nullptr, limits), 0);
   EXPECT_EQ(typed, "15-e+3");
 }
 

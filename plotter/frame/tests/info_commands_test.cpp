@@ -57,6 +57,30 @@ TEST_F(InfoCommandsTest, FindBaselineAveragesTheCurveOverTheRangeGiven) {
   }
 }
 
+// A curve without points offers the range given last, as it was read (lowest first); one with points its own.
+TEST_F(InfoCommandsTest, FindBaselineOnACurveWithoutPointsOffersTheRangeGivenLast) {
+  std::vector<std::string> presets;
+  DialogDriver driver;
+  driver.When("REALLIMITS", [&](DialogControls &d) {
+    d.SetText(IDC_SHARED_TEXT, "35");
+    d.SetText(IDC_SHARED_UPPER, "5");
+    d.Press(IDOK);
+  });
+  const auto preset = [&](DialogControls &d) {
+    presets.push_back(d.Text(IDC_SHARED_TEXT) + " " + d.Text(IDC_SHARED_UPPER));
+    d.Press(IDCANCEL);
+  };
+  driver.When("REALLIMITS", preset);
+  driver.When("REALLIMITS", preset);
+  Command(IDM_BASELINE);
+  const int32_t points = Doc().NumPoints[1];
+  Doc().NumPoints[1] = 0;
+  Command(IDM_BASELINE);
+  Doc().NumPoints[1] = points;
+  Command(IDM_BASELINE);
+  EXPECT_EQ(presets, (std::vector<std::string>{"5 35", "0 40"}));
+}
+
 // List Peak Values shows the report; Apply rebuilds it with the lines ticked, in the same place; Cancel keeps the
 // lines as they were.
 TEST_F(InfoCommandsTest, ListPeakValuesShowsTheReportWithTheLinesChosen) {

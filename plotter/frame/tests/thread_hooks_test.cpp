@@ -109,7 +109,8 @@ TEST_F(ThreadHooksTest, InADialogF1AsksForItsHelpAndShiftF1DoesNotEnterHelpMode)
     Key(VK_ESCAPE);
     Key(VK_ESCAPE);
   });
-  kv_EditRealLimits(frame_, nullptr);
+  RealLimitsArgs limits;
+  kv_EditRealLimits(frame_, limits);
   ASSERT_FALSE(driver.Results().empty());
   EXPECT_EQ(driver.Results().back(), "REALLIMITS 0");
   EXPECT_NE(LayerLog().find("hhctrl.ocx\") failed"), std::string::npos) << LayerLog();
@@ -135,12 +136,13 @@ TEST_F(ThreadHooksTest, APlotClickReachesTheDialogThatPicks) {
     picked = d.Text(IDC_SHARED_TEXT);
     d.Press(IDOK);
   });
-  kv_EditRealLimits(frame_, nullptr);
+  RealLimitsArgs limits;
+  kv_EditRealLimits(frame_, limits);
   EXPECT_EQ(driver.Results(), (std::vector<std::string>{"REALLIMITS 1"}));
   EXPECT_EQ(first, "");
   ASSERT_FALSE(picked.empty());
   EXPECT_NEAR(std::atof(picked.c_str()), expected, 1e-6 * std::abs(expected) + 1e-9);
-  EXPECT_NEAR(g_RealLimitLow, expected, 1e-6 * std::abs(expected) + 1e-9);
+  EXPECT_NEAR(limits.Low, expected, 1e-6 * std::abs(expected) + 1e-9);
   EXPECT_NE(expected, DataX(at));  // the rounding did something
 }
 
