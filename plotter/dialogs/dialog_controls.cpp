@@ -9,8 +9,6 @@
 #include "support/messages.h"
 #include "support/window_utils.h"
 
-int32_t g_ApplyToAllCurves = 0;
-
 void kv_EnableItems(HWND dialog, std::initializer_list<int> ids, bool on) {
   for (const int id : ids) EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE);
 }
@@ -27,9 +25,6 @@ int32_t kv_PickerColour(HWND dialog, int id) {
   return static_cast<int32_t>(SendDlgItemMessageA(dialog, id, kPickerGetColor, 0, 0));
 }
 
-int g_ShiftThresholdX = 0;
-int g_ShiftDx = 0;
-
 namespace {
 
 // The window's rectangle in the client coordinates of the dialog.
@@ -43,6 +38,18 @@ RECT RectInDialog(HWND window, HWND dialog) {
 void ShiftRight(HWND window, HWND dialog, int dx) {
   const RECT rect = RectInDialog(window, dialog);
   SetWindowPos(window, nullptr, rect.left + dx, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+struct ControlShift {
+  HWND dialog;
+  int threshold_x, dx;
+};
+
+// EnumChildWindows callback (lParam: a ControlShift): moves the child when its left edge lies right of the threshold.
+BOOL CALLBACK ShiftIfRightOf(HWND child, LPARAM lparam) {
+  const ControlShift &shift = *reinterpret_cast<const ControlShift *>(lparam);
+  if (RectInDialog(child, shift.dialog).left > shift.threshold_x) ShiftRight(child, shift.dialog, shift.dx);
+  return TRUE;
 }
 
 // One side of a dragged rectangle: its length kept within least..most, the dragged end giving way.
@@ -95,10 +102,9 @@ HWND kv_AttachUpDown(HWND dialog, int edit, int id, int lower, int upper, int po
 
 void kv_SetUpDownPos(HWND updown, int position) { SendMessageA(updown, UDM_SETPOS, 0, MAKELPARAM(position, 0)); }
 
-BOOL CALLBACK kv_ShiftChildRightOf(HWND child, LPARAM dialog) {
-  HWND parent = reinterpret_cast<HWND>(dialog);
-  if (RectInDialog(child, parent).left > g_ShiftThresholdX) ShiftRight(child, parent, g_ShiftDx);
-  return TRUE;
+void kv_ShiftControlsRightOf(HWND dialog, int threshold_x, int dx) {
+  ControlShift shift{dialog, threshold_x, dx};
+  EnumChildWindows(dialog, ShiftIfRightOf, reinterpret_cast<LPARAM>(&shift));
 }
 
 void kv_ShiftDlgItem(HWND dialog, int id, int dx) {

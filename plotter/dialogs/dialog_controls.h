@@ -13,9 +13,6 @@
 
 constexpr UINT kIllegalNumberMessage = 91;  // "Illegal number!"
 
-// "&Apply to all curves" of the dialogs that edit curves one at a time: program-wide, it outlives the dialogs.
-extern int32_t g_ApplyToAllCurves;
-
 // After the number in the edit failed to read: ends the dialog with 0 when the user is leaving with Cancel (the
 // message is WM_COMMAND with wParam 2, or Cancel has the focus); otherwise shows "Illegal number!" over the dialog
 // and selects the field again.
@@ -28,13 +25,8 @@ HWND kv_AttachUpDown(HWND dialog, int edit, int id, int lower, int upper, int po
 
 void kv_SetUpDownPos(HWND updown, int position);
 
-// Threshold and shift of kv_ShiftChildRightOf, in dialog client units; the caller sets both first.
-extern int g_ShiftThresholdX;
-extern int g_ShiftDx;
-
-// EnumChildWindows callback over a dialog (lParam: the dialog): a child whose left edge lies right of
-// g_ShiftThresholdX moves right by g_ShiftDx. Always continues.
-BOOL CALLBACK kv_ShiftChildRightOf(HWND child, LPARAM dialog);
+// Every control of the dialog whose left edge lies right of threshold_x moves right by dx (dialog client units).
+void kv_ShiftControlsRightOf(HWND dialog, int threshold_x, int dx);
 
 // Moves the dialog's control right by dx, top, size and order unchanged.
 void kv_ShiftDlgItem(HWND dialog, int id, int dx);

@@ -9,6 +9,7 @@
 #include "dialogs/dialog_controls.h"
 #include "documents/document_table.h"
 #include "styledialogs/source_curves.h"
+#include "styledialogs/style_dialog_choices.h"
 #include "styledialogs/style_dialog_ids.h"
 #include "support/frame_state.h"
 #include "support/window_utils.h"
@@ -125,9 +126,9 @@ BOOL Fill(HWND dialog, LPARAM) {
     kv_EnableDlgItem(page, IDC_ERRBAR_DIFFERENT_LABEL, 0);
     if (doc.ErrorBarMethod[0][1] == kDifferentError) doc.ErrorBarMethod[0][1] = 0;
   }
-  if (doc.NumCurves == 1) g_ApplyToAllCurves = 1;
-  CheckDlgButton(dialog, IDC_ERRBAR_ALL_CURVES, g_ApplyToAllCurves != 0);
-  kv_EnableDlgItem(dialog, IDC_STYLE_CURVES, g_ApplyToAllCurves != 0 ? 0 : 1);
+  if (doc.NumCurves == 1) kv_StyleDialogChoices().ApplyToAllCurves = 1;
+  CheckDlgButton(dialog, IDC_ERRBAR_ALL_CURVES, kv_StyleDialogChoices().ApplyToAllCurves != 0);
+  kv_EnableDlgItem(dialog, IDC_STYLE_CURVES, kv_StyleDialogChoices().ApplyToAllCurves != 0 ? 0 : 1);
   ShowCurve(dialog);
   kv_AttachUpDown(dialog, IDC_ERRBAR_FREQUENCY, IDC_STYLE_UPDOWN, 1, kMaxFrequency, doc.ErrorBarFrequency[1], 1);
   if (doc.NumCurves == 1) kv_EnableDlgItem(dialog, IDC_ERRBAR_ALL_CURVES, 0);
@@ -153,7 +154,7 @@ void ApplyToAll() {
 bool Read(HWND dialog) {
   kv_SaveErrorBarPage(page, current, direction);
   StoreFrequency(dialog);
-  if (g_ApplyToAllCurves != 0 && Doc().NumCurves >= 2) ApplyToAll();
+  if (kv_StyleDialogChoices().ApplyToAllCurves != 0 && Doc().NumCurves >= 2) ApplyToAll();
   Doc().ErrorBarWidth = kv_ReadLengthMils(dialog, IDC_ERRBAR_WIDTH);
   Doc().ErrorBarPenWidth = kv_ReadLengthMils(dialog, IDC_ERRBAR_PEN_WIDTH);
   return true;
@@ -187,13 +188,13 @@ BOOL Command(HWND dialog, int id, int code) {
       if (code != kPickerChosen) return FALSE;
       const auto colour = static_cast<int32_t>(SendDlgItemMessageA(dialog, id, kPickerGetColor, 0, 0));
       Doc().ErrorBarColor[current] = colour;
-      if (g_ApplyToAllCurves != 0)
+      if (kv_StyleDialogChoices().ApplyToAllCurves != 0)
         for (int c = 1; c <= Curves(); ++c) Doc().ErrorBarColor[c] = colour;
       return TRUE;
     }
     case IDC_ERRBAR_ALL_CURVES:
-      g_ApplyToAllCurves = IsDlgButtonChecked(dialog, id) == BST_CHECKED ? 1 : 0;
-      kv_EnableDlgItem(dialog, IDC_STYLE_CURVES, g_ApplyToAllCurves != 0 ? 0 : 1);
+      kv_StyleDialogChoices().ApplyToAllCurves = IsDlgButtonChecked(dialog, id) == BST_CHECKED ? 1 : 0;
+      kv_EnableDlgItem(dialog, IDC_STYLE_CURVES, kv_StyleDialogChoices().ApplyToAllCurves != 0 ? 0 : 1);
       return TRUE;
     default: return FALSE;
   }

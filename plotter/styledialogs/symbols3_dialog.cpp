@@ -11,6 +11,7 @@
 #include "dialogs/symbol_picker.h"
 #include "documents/document_table.h"
 #include "drawing/plot_symbols.h"
+#include "styledialogs/style_dialog_choices.h"
 #include "styledialogs/style_dialog_ids.h"
 #include "styledialogs/symbol_rows.h"
 #include "styledialogs/symbol_style_parts.h"
@@ -85,8 +86,8 @@ BOOL Fill(HWND dialog, LPARAM) {
   }
   state.ratio = d.DataUnitScale > 0 ? pixels_per_mil / d.DataUnitScale : 1.0;
   kv_CheckBox(dialog, IDC_SYM3_Z_UNITS, d.SymbolUnits != 0);
-  kv_CheckBox(dialog, IDC_SYM_APPLY_ALL, g_ApplyToAllCurves != 0);
-  if (g_ApplyToAllCurves != 0) CopySizeToAll();
+  kv_CheckBox(dialog, IDC_SYM_APPLY_ALL, kv_StyleDialogChoices().ApplyToAllCurves != 0);
+  if (kv_StyleDialogChoices().ApplyToAllCurves != 0) CopySizeToAll();
   kv_CheckBox(dialog, IDC_SYM3_ANTIALIAS, state.anti_alias.value != 0);
   for (int k = 1; k <= Sets(); ++k) {
     const std::string text = SetName(d, k);
@@ -186,12 +187,12 @@ void TypedFrequency(HWND dialog) {
   if (value == Doc().SymbolFrequency[state.current]) return;
   Doc().SymbolFrequency[state.current] = value;
   kv_ShowFrequencyOrdinal(dialog, value);
-  if (g_ApplyToAllCurves != 0) CopyFrequencyToAll();
+  if (kv_StyleDialogChoices().ApplyToAllCurves != 0) CopyFrequencyToAll();
 }
 
 void ApplyToAllSwitched(HWND dialog) {
-  g_ApplyToAllCurves = kv_BoxChecked(dialog, IDC_SYM_APPLY_ALL) ? 1 : 0;
-  if (g_ApplyToAllCurves == 0) return;
+  kv_StyleDialogChoices().ApplyToAllCurves = kv_BoxChecked(dialog, IDC_SYM_APPLY_ALL) ? 1 : 0;
+  if (kv_StyleDialogChoices().ApplyToAllCurves == 0) return;
   StoreSize(dialog);
   Doc().SymbolFrequency[state.current] = kv_EditInt(dialog, IDC_SYM_FREQUENCY);
   CopySizeToAll();
@@ -215,7 +216,7 @@ bool Command(HWND dialog, int id, int code) {
     case IDC_SYM_SIZE:
       if (code != EN_KILLFOCUS) return true;
       StoreSize(dialog);
-      if (g_ApplyToAllCurves != 0) CopySizeToAll();
+      if (kv_StyleDialogChoices().ApplyToAllCurves != 0) CopySizeToAll();
       return true;
     case IDC_SYM_FREQUENCY:
       if (code == EN_UPDATE) TypedFrequency(dialog);

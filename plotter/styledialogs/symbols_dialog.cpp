@@ -19,6 +19,7 @@
 #include "drawing/dash_lines.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
+#include "styledialogs/style_dialog_choices.h"
 #include "styledialogs/style_dialog_ids.h"
 #include "styledialogs/symbol_rows.h"
 #include "styledialogs/symbol_style_parts.h"
@@ -101,7 +102,7 @@ void ToAllCurves(CurveField field) {
 }
 
 void Spread(CurveField field) {
-  if (g_ApplyToAllCurves != 0)
+  if (kv_StyleDialogChoices().ApplyToAllCurves != 0)
     ToAllCurves(field);
   else
     ToSelection(field);
@@ -274,9 +275,9 @@ BOOL Fill(HWND dialog, LPARAM first) {
   d.MinorGridLineType = GridType(d.MinorGridLineType);
   kv_AttachUpDown(dialog, IDC_SYM_GRID_TYPE, IDC_SYM_GRID_TYPE_UPDOWN, 1, 7, d.MajorGridLineType, 1);
   kv_AttachUpDown(dialog, IDC_SYM_MINOR_TYPE, IDC_SYM_MINOR_TYPE_UPDOWN, 1, 7, d.MinorGridLineType, 1);
-  kv_CheckBox(dialog, IDC_SYM_APPLY_ALL, g_ApplyToAllCurves != 0);
+  kv_CheckBox(dialog, IDC_SYM_APPLY_ALL, kv_StyleDialogChoices().ApplyToAllCurves != 0);
   SetUpUnits(dialog);
-  if (g_ApplyToAllCurves != 0)
+  if (kv_StyleDialogChoices().ApplyToAllCurves != 0)
     for (CurveField field : kToAllCurves) ToAllCurves(field);
   FillCurveList(dialog);
   SendDlgItemMessageA(dialog, IDC_STYLE_CURVES, LB_SETSEL, TRUE, state.current - 1);
@@ -328,7 +329,7 @@ bool Read(HWND dialog) {
     StoreWidthAndSize(dialog);
     d.SymbolFrequency[state.current] = kv_EditInt(dialog, IDC_SYM_FREQUENCY);
     d.SymbolOpacity[state.current] = kv_EditInt(dialog, IDC_SYM_OPACITY);
-    if (g_ApplyToAllCurves != 0)
+    if (kv_StyleDialogChoices().ApplyToAllCurves != 0)
       for (CurveField field : kToAllCurves) ToAllCurves(field);
     if (state.selected.size() > 1)
       for (CurveField field : kToSelection)
@@ -379,8 +380,8 @@ void TypedNumber(HWND dialog, int edit, int32_t *values, CurveField field) {
 }
 
 void ApplyToAllSwitched(HWND dialog) {
-  g_ApplyToAllCurves = kv_BoxChecked(dialog, IDC_SYM_APPLY_ALL) ? 1 : 0;
-  if (g_ApplyToAllCurves == 0 || !HasCurrent()) return;
+  kv_StyleDialogChoices().ApplyToAllCurves = kv_BoxChecked(dialog, IDC_SYM_APPLY_ALL) ? 1 : 0;
+  if (kv_StyleDialogChoices().ApplyToAllCurves == 0 || !HasCurrent()) return;
   StoreWidthAndSize(dialog);
   Doc().SymbolFrequency[state.current] = kv_EditInt(dialog, IDC_SYM_FREQUENCY);
   for (CurveField field : kToAllCurves) ToAllCurves(field);
@@ -447,9 +448,8 @@ void Resized(HWND dialog, int width) {
   RECT r = ItemRect(dialog, IDC_STYLE_CURVES);
   const int old_right = r.right;
   SetWindowPos(list, nullptr, 0, 0, state.list.cx + grown, state.list.cy, SWP_NOMOVE | SWP_NOZORDER);
-  g_ShiftThresholdX = old_right;
-  g_ShiftDx = r.left + state.list.cx + grown - old_right;
-  if (g_ShiftDx != 0) EnumChildWindows(dialog, kv_ShiftChildRightOf, reinterpret_cast<LPARAM>(dialog));
+  if (const int dx = r.left + state.list.cx + grown - old_right; dx != 0)
+    kv_ShiftControlsRightOf(dialog, old_right, dx);
   InvalidateRect(dialog, nullptr, TRUE);
 }
 

@@ -102,9 +102,7 @@ TEST_F(DialogControlsTest, AnUpDownSitsRightOfItsEditAsHighAndOddNarrower) {
 TEST_F(DialogControlsTest, ControlsRightOfTheThresholdMoveSideways) {
   std::vector<long> lefts;
   Run([&lefts](DialogControls &d) {
-    g_ShiftThresholdX = 50;
-    g_ShiftDx = 25;
-    EnumChildWindows(d.window(), kv_ShiftChildRightOf, reinterpret_cast<LPARAM>(d.window()));
+    kv_ShiftControlsRightOf(d.window(), 50, 25);
     lefts = {InDialog(d, kEdit).left, InDialog(d, kOther).left, InDialog(d, kOther).top};
     kv_ShiftDlgItem(d.window(), kEdit, -4);
     lefts.push_back(InDialog(d, kEdit).left);

@@ -8,6 +8,7 @@
 #include "dialogs/dialog_controls.h"
 #include "style_dialog_fixture.h"
 #include "styledialogs/error_bars_dialog.h"
+#include "styledialogs/style_dialog_choices.h"
 #include "styledialogs/style_dialog_ids.h"
 #include "support/frame_state.h"
 
@@ -17,7 +18,7 @@ class ErrorBarsDialogTest : public StyleDialogTest {
  protected:
   void Fresh() override {
     StyleDialogTest::Fresh();
-    g_ApplyToAllCurves = 0;
+    kv_StyleDialogChoices().ApplyToAllCurves = 0;
   }
   static DialogControls Page(DialogControls &d) { return DialogControls(GetWindow(d.Item(IDC_ERRBAR_TABS), GW_CHILD)); }
   // The user picks the tab: the dialog hears the change coming and then done.
@@ -123,7 +124,7 @@ TEST_F(ErrorBarsDialogTest, OkStoresEachDirection) {
            EXPECT_EQ(doc.ErrorBarFrequency[c], 3);
          }
          EXPECT_EQ(doc.ErrorBarType[0][2], 2);
-         EXPECT_EQ(g_ApplyToAllCurves, 1);
+         EXPECT_EQ(kv_StyleDialogChoices().ApplyToAllCurves, 1);
        }},
       {"one curve applies to all and has no other curves' errors",
        [](PlotDocument &d) {

@@ -11,6 +11,7 @@
 #include "dialogs/dialog_controls.h"
 #include "rendering/drawing_settings.h"
 #include "style_dialog_fixture.h"
+#include "styledialogs/style_dialog_choices.h"
 #include "styledialogs/style_dialog_ids.h"
 #include "styledialogs/symbols_dialog.h"
 #include "undo/undo.h"
@@ -21,12 +22,12 @@ class SymbolsDialogTest : public StyleDialogTest {
  protected:
   void SetUp() override {
     StyleDialogTest::SetUp();
-    apply_all_ = g_ApplyToAllCurves;
+    apply_all_ = kv_StyleDialogChoices().ApplyToAllCurves;
     anti_alias_ = g_AntiAliasPreference;
-    g_ApplyToAllCurves = 0;
+    kv_StyleDialogChoices().ApplyToAllCurves = 0;
   }
   void TearDown() override {
-    g_ApplyToAllCurves = apply_all_;
+    kv_StyleDialogChoices().ApplyToAllCurves = apply_all_;
     g_AntiAliasPreference = anti_alias_;
     StyleDialogTest::TearDown();
   }
@@ -243,7 +244,7 @@ TEST_F(SymbolsDialogTest, SelectedCurvesTakeTheFirstOnesSettingsAndApplyToAllRea
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     Fresh();
-    g_ApplyToAllCurves = c.apply_all ? 1 : 0;
+    kv_StyleDialogChoices().ApplyToAllCurves = c.apply_all ? 1 : 0;
     PlotDocument &p = Doc();
     p.LineType[2] = p.SymbolType[2] = p.SymbolFrequency[2] = 2;
     p.SymbolSize[2] = 60;

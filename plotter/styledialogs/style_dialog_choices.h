@@ -1,0 +1,12 @@
+// What the style dialogs that edit curves one at a time keep from one dialog to the next.
+#ifndef KORVEX_STYLEDIALOGS_STYLE_DIALOG_CHOICES_H
+#define KORVEX_STYLEDIALOGS_STYLE_DIALOG_CHOICES_H
+
+#include <cstdint>
+
+struct StyleDialogChoices {
+  int32_t ApplyToAllCurves = 0;  // "&Apply to all curves"
+};
+StyleDialogChoices &kv_StyleDialogChoices();
+
+#endif
