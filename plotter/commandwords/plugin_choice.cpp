@@ -6,14 +6,15 @@
 #include "plugins/plugin_table.h"
 
 int kv_ChoosePlugin(const CommandRun &run, int kind, const std::string &description, const PluginChoiceTexts &texts) {
-  const int count = g_PluginCounts[kind];
+  const int count = kv_PluginTable().PluginCounts[kind];
   if (count <= 0) {
     kv_ReportCommandMessage(run, texts.caption, texts.none_detected);
     return 0;
   }
   for (int i = 0; i < count && i < kMaxPlugins; ++i) {
-    const char *name = g_Plugins[kind][i].Description;
-    if (description == std::string(name, strnlen(name, sizeof g_Plugins[kind][i].Description))) return i + 1;
+    const char *name = kv_PluginTable().Plugins[kind][i].Description;
+    if (description == std::string(name, strnlen(name, sizeof kv_PluginTable().Plugins[kind][i].Description)))
+      return i + 1;
   }
   kv_ReportCommandMessage(run, texts.caption, std::string(texts.no_match) + " \"" + description + "\"");
   return 0;

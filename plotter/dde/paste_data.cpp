@@ -79,9 +79,9 @@ int kv_PasteData(HWND window) {
   else
     g_LinkService[0] = '\0';
   HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-  const int undo_count = g_UndoBooks[n].Count;
+  const int undo_count = kv_UndoHistory().UndoBooks[n].Count;
   if (g_AllowUndo != 0) kv_UndoSaveState(n, kUndoDataChange, "Paste");
-  const bool snapshot = g_UndoBooks[n].Count != undo_count;  // none in command mode
+  const bool snapshot = kv_UndoHistory().UndoBooks[n].Count != undo_count;  // none in command mode
   // A paste that adds no curve leaves no undo entry behind.
   const auto fail = [&] {
     if (snapshot) kv_UndoDropLast(n);

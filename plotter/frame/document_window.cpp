@@ -56,7 +56,7 @@ LRESULT Create(HWND window, LPARAM lparam) {
   SetWindowLongA(window, kWordSkipMenuUpdate, 1);
   if (n >= 1 && n <= kMaxDocuments) {
     g_DocumentWindows[n] = window;
-    g_UndoBooks[n] = UndoBook{};
+    kv_UndoHistory().UndoBooks[n] = UndoBook{};
   }
   if (PlotDocument *doc = kv_Document(n))
     for (int c = 1; c <= kMaxCurves; ++c) doc->AdviseCurveChanged[c] = 0;

@@ -33,7 +33,7 @@ int kv_RemoveInterruptedSaves() {
       kv_TemporaryFolder(),
   };
   for (int i = 1; i <= kRecentFiles; ++i) {
-    const std::string name = FolderField(g_RecentFiles[i], kRecentFileLength);
+    const std::string name = FolderField(kv_RecentFileList().RecentFiles[i], kRecentFileLength);
     if (!name.empty()) folders.insert(kv_FolderOf(name));
   }
   int removed = 0;

@@ -34,7 +34,7 @@ void SetGrainSizeScale(int n) {
   if (PlotDocument *doc = kv_Document(n)) kv_SetGrainSizeScale(*doc);
 }
 
-const char *RecentFile(int k) { return k >= 1 && k <= kRecentFiles ? g_RecentFiles[k] : ""; }
+const char *RecentFile(int k) { return k >= 1 && k <= kRecentFiles ? kv_RecentFileList().RecentFiles[k] : ""; }
 
 }  // namespace
 

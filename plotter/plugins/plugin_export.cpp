@@ -117,9 +117,9 @@ std::optional<HPALETTE> kv_DocumentPalette(const PlotDocument &doc) {
 }
 
 bool kv_PluginOffered(const PlotDocument &doc, int entry) {
-  if (entry < 0 || entry >= g_PluginCounts[kExportPlugins]) return false;
+  if (entry < 0 || entry >= kv_PluginTable().PluginCounts[kExportPlugins]) return false;
   const int kind = doc.DocumentKind;
-  switch (g_Plugins[kExportPlugins][entry].Flags & ~kPluginDoubleData) {
+  switch (kv_PluginTable().Plugins[kExportPlugins][entry].Flags & ~kPluginDoubleData) {
     case 0: return !IsGrid(kind) && !IsXYZ(kind) && !IsXYZV(kind);
     case 3: return IsGrid(kind);
     case 4: return IsXYZ(kind);
@@ -162,10 +162,10 @@ std::vector<uint8_t> kv_PluginHeader(const PlotDocument &doc, int32_t version, H
 }
 
 int kv_PluginExport(HWND frame, int entry, const char *file) {
-  if (entry < 0 || entry >= g_PluginCounts[kExportPlugins] || kv_Document(g_ActiveDocument) == nullptr) {
+  if (entry < 0 || entry >= kv_PluginTable().PluginCounts[kExportPlugins] || kv_Document(g_ActiveDocument) == nullptr) {
     winport_log("Export through plug-in %d: no such plug-in or no document", entry + 1);
     return 0;
   }
-  const PluginEntry &e = g_Plugins[kExportPlugins][entry];
+  const PluginEntry &e = kv_PluginTable().Plugins[kExportPlugins][entry];
   return (e.Flags & ~kPluginDoubleData) == kPluginImageClass ? ExportImage(frame, e, file) : ExportData(frame, e, file);
 }

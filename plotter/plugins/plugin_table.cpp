@@ -8,8 +8,10 @@
 
 #include "support/messages.h"
 
-PluginEntry g_Plugins[kPluginKinds + 1][kMaxPlugins];
-int g_PluginCounts[kPluginKinds + 1];
+PluginTable &kv_PluginTable() {
+  static PluginTable table;
+  return table;
+}
 
 namespace {
 
@@ -64,13 +66,13 @@ int kv_CallPluginInit(const char *path, char *description, char *file_type, int3
 }
 
 void kv_EnumExportPlugins(const char *folder) {
-  int &count = g_PluginCounts[kExportPlugins];
+  int &count = kv_PluginTable().PluginCounts[kExportPlugins];
   count = 0;
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA((std::string(folder) + "*.so").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
-    PluginEntry &e = g_Plugins[kExportPlugins][count];
+    PluginEntry &e = kv_PluginTable().Plugins[kExportPlugins][count];
     e = PluginEntry{};
     // The file system tells case apart, so the path keeps its case; a path too long for the entry is skipped.
     const std::string path = std::string(folder) + found.cFileName;
@@ -85,14 +87,14 @@ void kv_EnumExportPlugins(const char *folder) {
     if (e.InitResult > 0 && e.InterfaceVersion <= 4) ++count;
   } while (count < kMaxPlugins && FindNextFileA(search, &found));
   FindClose(search);
-  PluginEntry *entries = g_Plugins[kExportPlugins];
+  PluginEntry *entries = kv_PluginTable().Plugins[kExportPlugins];
   for (int i = 0; i < count; ++i)
     for (int j = i + 1; j < count; ++j)
       if (SortsAfter(entries[i], entries[j])) std::swap(entries[i], entries[j]);
 }
 
 void kv_EnumPlugins() {
-  for (int &count : g_PluginCounts) count = 0;
+  for (int &count : kv_PluginTable().PluginCounts) count = 0;
   char program[MAX_PATH] = "";
   const DWORD n = GetModuleFileNameA(nullptr, program, sizeof program);
   std::string folder(program, n);

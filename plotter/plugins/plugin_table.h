@@ -24,8 +24,11 @@ struct PluginEntry {
   int32_t InitResult;
 };
 
-extern PluginEntry g_Plugins[kPluginKinds + 1][kMaxPlugins];  // [1..4][0..49]
-extern int g_PluginCounts[kPluginKinds + 1];
+struct PluginTable {
+  PluginEntry Plugins[kPluginKinds + 1][kMaxPlugins];  // [1..4][0..49]
+  int PluginCounts[kPluginKinds + 1];
+};
+PluginTable &kv_PluginTable();
 
 // The file type of an entry (".png", "*.gif", ...) after its last dot, in lower case.
 std::string kv_FileTypeExtension(const char *file_type);

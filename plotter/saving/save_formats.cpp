@@ -49,9 +49,9 @@ std::string kv_BuildSaveFormats() {
     Add(filters, kSaveBinary32, "Unformatted binary (*.bin) 32-bit", "*.bin", ".bin");
     Add(filters, kSaveBinary64, "Unformatted binary (*.bin8) 64-bit", "*.bin8", ".bin8");
   }
-  for (int i = 0; i < g_PluginCounts[kExportPlugins]; ++i) {
+  for (int i = 0; i < kv_PluginTable().PluginCounts[kExportPlugins]; ++i) {
     if (!kv_PluginOffered(d, i)) continue;
-    const PluginEntry &plugin = g_Plugins[kExportPlugins][i];
+    const PluginEntry &plugin = kv_PluginTable().Plugins[kExportPlugins][i];
     const std::string description(plugin.Description, strnlen(plugin.Description, sizeof plugin.Description));
     const std::string extension(plugin.FileType, strnlen(plugin.FileType, sizeof plugin.FileType));
     Add(filters, kSavePlugin, (description + " (*" + extension + ")").c_str(), ("*" + extension).c_str(),

@@ -4,7 +4,10 @@
 
 #include <cstring>
 
-char g_RecentFiles[kRecentFiles + 1][kRecentFileLength] = {};
+RecentFileList &kv_RecentFileList() {
+  static RecentFileList list;
+  return list;
+}
 
 namespace {
 
@@ -20,15 +23,17 @@ bool SameText(const char *a, const char *b) { return strncasecmp(a, b, kRecentFi
 
 // Entries j + 1..8 move up one place and entry 8 becomes empty.
 void CloseGap(int j) {
-  for (int k = j; k < kRecentFiles; ++k) std::memcpy(g_RecentFiles[k], g_RecentFiles[k + 1], kRecentFileLength);
-  Empty(g_RecentFiles[kRecentFiles]);
+  for (int k = j; k < kRecentFiles; ++k)
+    std::memcpy(kv_RecentFileList().RecentFiles[k], kv_RecentFileList().RecentFiles[k + 1], kRecentFileLength);
+  Empty(kv_RecentFileList().RecentFiles[kRecentFiles]);
 }
 
 void Compact() {
   for (int i = 1; i < kRecentFiles; ++i) {
-    if (!IsEmpty(g_RecentFiles[i])) {
+    if (!IsEmpty(kv_RecentFileList().RecentFiles[i])) {
       for (int j = i + 1; j <= kRecentFiles;) {
-        if (!IsEmpty(g_RecentFiles[j]) && SameText(g_RecentFiles[i], g_RecentFiles[j]))
+        if (!IsEmpty(kv_RecentFileList().RecentFiles[j]) &&
+            SameText(kv_RecentFileList().RecentFiles[i], kv_RecentFileList().RecentFiles[j]))
           CloseGap(j);
         else
           ++j;
@@ -36,17 +41,17 @@ void Compact() {
       continue;
     }
     int next = i + 1;
-    while (next <= kRecentFiles && IsEmpty(g_RecentFiles[next])) ++next;
+    while (next <= kRecentFiles && IsEmpty(kv_RecentFileList().RecentFiles[next])) ++next;
     if (next > kRecentFiles) return;
-    std::memcpy(g_RecentFiles[i], g_RecentFiles[next], kRecentFileLength);
-    Empty(g_RecentFiles[next]);
+    std::memcpy(kv_RecentFileList().RecentFiles[i], kv_RecentFileList().RecentFiles[next], kRecentFileLength);
+    Empty(kv_RecentFileList().RecentFiles[next]);
   }
 }
 
 }  // namespace
 
 void kv_ClearRecentFiles() {
-  for (int i = 1; i <= kRecentFiles; ++i) Empty(g_RecentFiles[i]);
+  for (int i = 1; i <= kRecentFiles; ++i) Empty(kv_RecentFileList().RecentFiles[i]);
 }
 
 void kv_AddRecentFile(const char *name) {
@@ -57,11 +62,13 @@ void kv_AddRecentFile(const char *name) {
   std::memcpy(entry, name, length);
   entry[length] = '\0';
   for (int i = 1; i <= kRecentFiles; ++i)
-    if (std::memcmp(g_RecentFiles[i], entry, kRecentFileLength) == 0) Empty(g_RecentFiles[i]);
+    if (std::memcmp(kv_RecentFileList().RecentFiles[i], entry, kRecentFileLength) == 0)
+      Empty(kv_RecentFileList().RecentFiles[i]);
   Compact();
   for (int i = 1; i <= kRecentFiles; ++i)
-    if (!IsEmpty(g_RecentFiles[i]) && SameText(g_RecentFiles[i], entry)) return;
+    if (!IsEmpty(kv_RecentFileList().RecentFiles[i]) && SameText(kv_RecentFileList().RecentFiles[i], entry)) return;
   if (IsEmpty(entry)) return;
-  for (int i = kRecentFiles; i > 1; --i) std::memcpy(g_RecentFiles[i], g_RecentFiles[i - 1], kRecentFileLength);
-  std::memcpy(g_RecentFiles[1], entry, kRecentFileLength);
+  for (int i = kRecentFiles; i > 1; --i)
+    std::memcpy(kv_RecentFileList().RecentFiles[i], kv_RecentFileList().RecentFiles[i - 1], kRecentFileLength);
+  std::memcpy(kv_RecentFileList().RecentFiles[1], entry, kRecentFileLength);
 }

@@ -5,7 +5,10 @@
 constexpr int kRecentFiles = 8;
 constexpr int kRecentFileLength = 256;
 
-extern char g_RecentFiles[kRecentFiles + 1][kRecentFileLength];  // [1..8], blank-filled after the NUL
+struct RecentFileList {
+  char RecentFiles[kRecentFiles + 1][kRecentFileLength] = {};  // [1..8], blank-filled after the NUL
+};
+RecentFileList &kv_RecentFileList();
 
 // Empties all eight entries.
 void kv_ClearRecentFiles();

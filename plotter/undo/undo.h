@@ -29,8 +29,12 @@ struct UndoBook {
   int32_t Count;                     // entries taken since the book was emptied, less those consumed
 };
 
-extern UndoBook g_UndoBooks[kMaxDocuments + 1];  // [1..32]
-extern UndoBook g_RedoBooks[kMaxDocuments + 1];
+// The undo and redo entries of every document.
+struct UndoHistory {
+  UndoBook UndoBooks[kMaxDocuments + 1];  // [1..32]
+  UndoBook RedoBooks[kMaxDocuments + 1];
+};
+UndoHistory &kv_UndoHistory();
 
 // Takes an undo snapshot of document n before a change and forgets its redo entries; nothing in command mode.
 void kv_UndoSaveState(int n, int kind, const char *name);

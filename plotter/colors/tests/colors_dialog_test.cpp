@@ -159,8 +159,8 @@ TEST_F(ColorsDialogTest, ApplyThenCancelLeavesTheDocumentAsItWas) {
   kv_ColorsDialog(nullptr, kCmdColorsEdit);
   EXPECT_EQ(Doc().AxisColor, before);
   EXPECT_EQ(Doc().bkPlotColor, -1);
-  EXPECT_EQ(g_UndoBooks[1].Count, 0);
-  EXPECT_EQ(g_RedoBooks[1].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().RedoBooks[1].Count, 0);
 }
 
 TEST_F(ColorsDialogTest, MadeDefaultsAreWrittenAndRestoredInTheDialog) {

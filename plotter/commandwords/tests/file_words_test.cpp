@@ -112,10 +112,10 @@ TEST_F(FileWordsTest, FileExitShutsTheProgramDownAndTheRunSucceeds) {
 }
 
 TEST_F(FileWordsTest, FileTypeChoosesAnImportPluginByItsWholeDescription) {
-  const int former_count = g_PluginCounts[kImportPlugins];
-  g_PluginCounts[kImportPlugins] = 2;
-  std::strcpy(g_Plugins[kImportPlugins][0].Description, "CSV import");
-  std::strcpy(g_Plugins[kImportPlugins][1].Description, "Touchstone");
+  const int former_count = kv_PluginTable().PluginCounts[kImportPlugins];
+  kv_PluginTable().PluginCounts[kImportPlugins] = 2;
+  std::strcpy(kv_PluginTable().Plugins[kImportPlugins][0].Description, "CSV import");
+  std::strcpy(kv_PluginTable().Plugins[kImportPlugins][1].Description, "Touchstone");
   struct Case {
     const char *text;
     uint16_t result;
@@ -138,7 +138,7 @@ TEST_F(FileWordsTest, FileTypeChoosesAnImportPluginByItsWholeDescription) {
     EXPECT_EQ(boxes_.size(), c.report != nullptr ? 2u : 0u) << c.text;
     if (c.report != nullptr && !boxes_.empty()) { EXPECT_EQ(boxes_[0], c.report) << c.text; }
   }
-  g_PluginCounts[kImportPlugins] = former_count;
+  kv_PluginTable().PluginCounts[kImportPlugins] = former_count;
 }
 
 TEST_F(FileWordsTest, AnEmptyPrinterNamePrintsOnTheDefaultPrinterAndKeepsTheNamedOne) {

@@ -156,7 +156,7 @@ class CurveEditTest : public DocumentTest {
     picked.Count = static_cast<int>(curves.size());
     for (size_t i = 0; i < curves.size(); ++i) picked.Curves[i + 1] = curves[i];
   }
-  int UndoEntries(int n) const { return g_UndoBooks[n].Count; }
+  int UndoEntries(int n) const { return kv_UndoHistory().UndoBooks[n].Count; }
 
   PlotDocument before_;
 };

@@ -93,10 +93,10 @@ TEST_F(PasteDataTest, APasteIsOneUndoStepAndAFailedOneLeavesNone) {
   EXPECT_TRUE(enabled);
   Offer({Text("only words")});
   EXPECT_EQ(kv_PasteData(nullptr), 0);
-  EXPECT_EQ(g_UndoBooks[1].Count, 1);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 1);
   kv_UndoStep(1);
   EXPECT_EQ(doc().NumCurves, 0);
-  EXPECT_EQ(g_UndoBooks[1].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
   EXPECT_EQ(kv_RedoMenuText(1, enabled), "&Redo Paste\tCtrl+Y");
 }
 

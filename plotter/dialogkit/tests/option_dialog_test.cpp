@@ -146,8 +146,8 @@ TEST_F(OptionDialogTest, ButtonsStoreTheCopyAndTakeOneSnapshotPerOpening) {
     });
     EXPECT_EQ(Open(), c.result);
     EXPECT_EQ(Doc().PolarOptions, c.stored);
-    EXPECT_EQ(g_UndoBooks[1].Count, c.undo_entries);
-    EXPECT_EQ(g_RedoBooks[1].Count, c.redo_entries);
+    EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, c.undo_entries);
+    EXPECT_EQ(kv_UndoHistory().RedoBooks[1].Count, c.redo_entries);
     EXPECT_EQ(refreshed, c.refreshed);
     EXPECT_EQ(Doc().Changed, c.result > 0 ? 1 : 0);
     for (size_t i = 0; i < applied.size(); ++i) EXPECT_EQ(applied[i], std::stoi(c.steps[i].value));
@@ -196,7 +196,7 @@ TEST_F(OptionDialogTest, MakeDefaultsWritesTheWordAndLeavesTheDocument) {
   });
   EXPECT_EQ(Open(), 0);
   EXPECT_EQ(Doc().PolarOptions, 5);
-  EXPECT_EQ(g_UndoBooks[1].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
   char word[32] = "";
   GetPrivateProfileStringA("Format", "PolarOptions", "", word, sizeof word, g_DefaultSettingsPath);
   EXPECT_STREQ(word, "4097");

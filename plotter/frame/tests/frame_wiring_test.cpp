@@ -44,7 +44,7 @@ class PreferencesAtStartTest : public FrameTest {
 
 TEST_F(PreferencesAtStartTest, ReadAtStartAndWrittenBackAtCloseKeepingTheMacros) {
   EXPECT_EQ(std::string(g_IniPath), home_ + "/.config/Korvex/KorvexOndo.ini");
-  EXPECT_STREQ(g_RecentFiles[1], "/data/first.grf");
+  EXPECT_STREQ(kv_RecentFileList().RecentFiles[1], "/data/first.grf");
   kv_AddRecentFile("/data/second.grf");
   SendMessageA(frame_, WM_CLOSE, 0, 0);
   Pump();
@@ -75,17 +75,17 @@ TEST_F(FrameTest, EditMenuUndoAndRedoFollowTheBooks) {
 
   Command(IDM_REDO);
   EXPECT_EQ(kv_Document(1)->GridType, 4);
-  EXPECT_EQ(g_RedoBooks[1].Count, 0);
-  EXPECT_EQ(g_UndoBooks[1].Count, 1);
+  EXPECT_EQ(kv_UndoHistory().RedoBooks[1].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 1);
 }
 
 TEST_F(FrameTest, NewWindowStartsWithAnEmptyBookAndItsCloseDeletesTheSnapshots) {
-  g_UndoBooks[2].Count = 3;
-  for (int slot = 0; slot < 3; ++slot) g_UndoBooks[2].Kinds[slot] = kUndoRecord;
+  kv_UndoHistory().UndoBooks[2].Count = 3;
+  for (int slot = 0; slot < 3; ++slot) kv_UndoHistory().UndoBooks[2].Kinds[slot] = kUndoRecord;
   const int n = static_cast<int>(SendMessageA(frame_, kFrameNewDocument, 0, 0));
   ASSERT_EQ(n, 2);
-  EXPECT_EQ(g_UndoBooks[2].Count, 0);
-  EXPECT_EQ(g_UndoBooks[2].Kinds[0], 0);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[2].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[2].Kinds[0], 0);
 
   kv_UndoSaveState(2, kUndoRecord, "Titles");
   const std::string snapshot = kv_SnapshotPath(2, false, 0);
@@ -95,7 +95,7 @@ TEST_F(FrameTest, NewWindowStartsWithAnEmptyBookAndItsCloseDeletesTheSnapshots) 
   Pump();
   EXPECT_FALSE(kv_WindowExists(g_DocumentWindows[2]));
   EXPECT_FALSE(FileExists(snapshot));
-  EXPECT_EQ(g_UndoBooks[2].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[2].Count, 0);
 }
 
 TEST_F(FrameTest, NewDocumentsGetTheDefaultSettingsFile) {

@@ -162,7 +162,7 @@ TEST_F(GeneralOptionsTest, OkTakesAnUndoSnapshotWhileUndoIsAllowed) {
       d.Press(IDOK);
     });
     Command(IDM_GENERAL);
-    EXPECT_EQ(g_UndoBooks[1].Count, allow);
+    EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, allow);
   }
   g_AllowUndo = 1;
 }

@@ -121,11 +121,11 @@ TEST_F(FrameTest, MenuCommandsTakeNoSnapshotWhenUndoIsOffOrNothingChanges) {
   g_AllowUndo = 1;
   doc.GridType = 1;
   Command(IDM_GRID_LINES);
-  EXPECT_EQ(g_UndoBooks[1].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
   g_AllowUndo = 0;
   Command(IDM_GRID_BOX);
   EXPECT_EQ(doc.GridType, 2);
-  EXPECT_EQ(g_UndoBooks[1].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
   EXPECT_FALSE(MenuEnabled(IDM_UNDO));
   g_AllowUndo = allow;
 }

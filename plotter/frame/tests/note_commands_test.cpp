@@ -87,7 +87,7 @@ TEST_F(NoteCommandsTest, EachCommandChangesTheMenusNoteWithAnUndoStep) {
   g_MenuNote = 0;
   Command(kNoteFrame);
   EXPECT_EQ(Note().Flags, kBase);
-  EXPECT_EQ(g_UndoBooks[1].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
 }
 
 TEST_F(NoteCommandsTest, TheButtonsMenuActsOnItsNoteAndAForeignButtonShowsNone) {

@@ -276,7 +276,7 @@ TEST_F(TextOptionsTest, DirectCommandsChangeWhatTheyNameWithTheirUndoSteps) {
     Command(c.id);
     Pump();
     EXPECT_TRUE(c.after(Doc()));
-    EXPECT_EQ(g_UndoBooks[1].Count, c.undo_entries);
+    EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, c.undo_entries);
     EXPECT_EQ(Doc().Changed, c.changed);
     EXPECT_EQ(LogSince(mark).find("is not carried out"), std::string::npos);
   }

@@ -74,7 +74,7 @@ TEST_F(PointLabels3DDialogTest, OpeningEndsAtOnceWithNothingToLabel) {
     EXPECT_EQ(Open(), 0);
     EXPECT_EQ(driver.Results(), std::vector<std::string>{"LABELPOINTS3D 0"});
     EXPECT_TRUE(boxes_.empty());
-    EXPECT_EQ(g_UndoBooks[1].Count, 0);
+    EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
   }
 }
 
@@ -109,7 +109,7 @@ TEST_F(PointLabels3DDialogTest, LabelAllOnAGridLabelsEachNodeWithAValueInColumnO
     EXPECT_EQ(l.Curve, 0);
     EXPECT_EQ(l.Point, 0);
   }
-  EXPECT_EQ(g_UndoBooks[1].Count, 1);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 1);
 }
 
 TEST_F(PointLabels3DDialogTest, LabelAllOnScatteredPointsAlignsTheLabelsAtThePlotsEdges) {
@@ -194,7 +194,7 @@ TEST_F(PointLabels3DDialogTest, CancelLeavesTheLabelsAndNoUndoStep) {
   ASSERT_EQ(Doc().NumPointLabels, 2);
   EXPECT_EQ(Doc().LabelData[1].LocationX, 2);
   EXPECT_EQ(Doc().LabelData[1].Curve, 7);
-  EXPECT_EQ(g_UndoBooks[1].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
 }
 
 TEST_F(PointLabels3DDialogTest, WithoutALabelOnlyAddWorksOnTheLabel) {

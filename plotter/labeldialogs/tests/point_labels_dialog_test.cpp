@@ -87,7 +87,7 @@ TEST_F(PointLabelsDialogTest, OpeningIsRefusedWithoutACurveToLabel) {
     EXPECT_EQ(Open(), 0);
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_NE(boxes_[0].find(c.box), std::string::npos) << boxes_[0];
-    EXPECT_EQ(g_UndoBooks[1].Count, 0);
+    EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
     Doc().CurveHidden[1] = Doc().CurveHidden[2] = Doc().HoldsErrorValues[1] = Doc().HoldsErrorValues[2] = 0;
   }
 }
@@ -190,7 +190,7 @@ TEST_F(PointLabelsDialogTest, DeleteLeavesTheOthersAndCancelPutsEverythingBack) 
   ASSERT_EQ(Doc().NumPointLabels, 3);
   EXPECT_EQ(Doc().PointLabelCapacity, capacity);
   EXPECT_EQ(Template(Doc().LabelData[1]), "two");
-  EXPECT_EQ(g_UndoBooks[1].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
 }
 
 TEST_F(PointLabelsDialogTest, LabelAllLabelsEveryPointOfTheListedCurvesWithTheShownOptions) {

@@ -39,12 +39,13 @@ class PluginsTest : public DocumentTest {
   }
   static std::vector<std::string> Listed() {
     std::vector<std::string> out;
-    for (int i = 0; i < g_PluginCounts[kExportPlugins]; ++i) out.push_back(g_Plugins[kExportPlugins][i].Description);
+    for (int i = 0; i < kv_PluginTable().PluginCounts[kExportPlugins]; ++i)
+      out.push_back(kv_PluginTable().Plugins[kExportPlugins][i].Description);
     return out;
   }
   static int Find(const char *description) {
-    for (int i = 0; i < g_PluginCounts[kExportPlugins]; ++i)
-      if (std::string(g_Plugins[kExportPlugins][i].Description) == description) return i;
+    for (int i = 0; i < kv_PluginTable().PluginCounts[kExportPlugins]; ++i)
+      if (std::string(kv_PluginTable().Plugins[kExportPlugins][i].Description) == description) return i;
     return -1;
   }
   // Exports through the plug-in and reads the line it wrote; an image plug-in's second line goes to details_.
@@ -74,9 +75,9 @@ class PluginsTest : public DocumentTest {
 
 TEST_F(PluginsTest, AcceptedPluginsAreListedByDescriptionAndBrokenOnesSkippedWithTheirMessage) {
   EXPECT_EQ(Listed(), (std::vector<std::string>{"BMP test", "Data test", "GIF test", "PNG test"}));
-  EXPECT_EQ(g_Plugins[kExportPlugins][Find("Data test")].InterfaceVersion, 4);
-  EXPECT_EQ(g_Plugins[kExportPlugins][Find("PNG test")].InterfaceVersion, 2);  // no plugin_version
-  EXPECT_STREQ(g_Plugins[kExportPlugins][Find("PNG test")].FileType, ".png");
+  EXPECT_EQ(kv_PluginTable().Plugins[kExportPlugins][Find("Data test")].InterfaceVersion, 4);
+  EXPECT_EQ(kv_PluginTable().Plugins[kExportPlugins][Find("PNG test")].InterfaceVersion, 2);  // no plugin_version
+  EXPECT_STREQ(kv_PluginTable().Plugins[kExportPlugins][Find("PNG test")].FileType, ".png");
   ASSERT_EQ(boxes_.size(), 2u);  // the refused version is left out without a word
   const std::string folder = PLUGIN_FOLDER;
   EXPECT_NE(std::find(boxes_.begin(), boxes_.end(), "Cannot load plugin_init in " + folder + "broken_plugin.so."),
@@ -89,7 +90,7 @@ TEST_F(PluginsTest, AcceptedPluginsAreListedByDescriptionAndBrokenOnesSkippedWit
 TEST_F(PluginsTest, AMissingFolderListsNothingAndSaysNothing) {
   boxes_.clear();
   kv_EnumExportPlugins((std::string(PLUGIN_FOLDER) + "none/").c_str());
-  EXPECT_EQ(g_PluginCounts[kExportPlugins], 0);
+  EXPECT_EQ(kv_PluginTable().PluginCounts[kExportPlugins], 0);
   EXPECT_TRUE(boxes_.empty());
 }
 

@@ -92,19 +92,20 @@ TEST_F(SaveAsTest, FormatsOfferedByDocumentKind) {
 }
 
 TEST_F(SaveAsTest, ExportPluginsAreListedForTheKindsTheyTake) {
-  const int count = g_PluginCounts[kExportPlugins];
-  const PluginEntry first = g_Plugins[kExportPlugins][0], second = g_Plugins[kExportPlugins][1];
-  g_PluginCounts[kExportPlugins] = 2;
-  g_Plugins[kExportPlugins][0] = PluginEntry{"", "Curves out", ".kvc", 0, 4, 1};
-  g_Plugins[kExportPlugins][1] = PluginEntry{"", "Grid out", ".kvg", 3 | 32, 4, 1};
+  const int count = kv_PluginTable().PluginCounts[kExportPlugins];
+  const PluginEntry first = kv_PluginTable().Plugins[kExportPlugins][0],
+                    second = kv_PluginTable().Plugins[kExportPlugins][1];
+  kv_PluginTable().PluginCounts[kExportPlugins] = 2;
+  kv_PluginTable().Plugins[kExportPlugins][0] = PluginEntry{"", "Curves out", ".kvc", 0, 4, 1};
+  kv_PluginTable().Plugins[kExportPlugins][1] = PluginEntry{"", "Grid out", ".kvg", 3 | 32, 4, 1};
   EXPECT_EQ(Offered(),
             (std::vector<std::string>{kGrf, kGrfz, kCsv, kTab, kWmf, kEmf, kAscii, kBin, kBin8, "Curves out (*.kvc)"}));
   Doc().DocumentKind = kKindGrid;
   Doc().ContourMethod = 0;
   EXPECT_EQ(Offered(), (std::vector<std::string>{kGrf, kGrfz, kCsv, kTab, "Grid out (*.kvg)"}));
-  g_PluginCounts[kExportPlugins] = count;
-  g_Plugins[kExportPlugins][0] = first;
-  g_Plugins[kExportPlugins][1] = second;
+  kv_PluginTable().PluginCounts[kExportPlugins] = count;
+  kv_PluginTable().Plugins[kExportPlugins][0] = first;
+  kv_PluginTable().Plugins[kExportPlugins][1] = second;
 }
 
 TEST_F(SaveAsTest, TheChosenFormatWritesItsFileAndIsRemembered) {

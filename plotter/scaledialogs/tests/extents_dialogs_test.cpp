@@ -11,6 +11,7 @@
 #include "dialogs/plot_pick.h"
 #include "scale_dialog_fixture.h"
 #include "scaledialogs/scale_dialogs.h"
+#include "undo/undo.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ TEST_F(ExtentsDialogsTest, RefusedFieldsKeepTheDialogOpenAndCancelLeavesNoTrace)
     EXPECT_EQ(Open("MANUALSCALE", kv_ManualScaleDlgProc), 0);
     EXPECT_EQ(boxes_, std::vector<std::string>{c.message});
     EXPECT_EQ(std::memcmp(&before, &Doc(), sizeof before), 0);
-    EXPECT_EQ(g_UndoBooks[1].Count, 0);
+    EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "documents/program_settings.h"
 #include "scale_dialog_fixture.h"
 #include "scaledialogs/scale_dialogs.h"
+#include "undo/undo.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ TEST_F(GrainSizeTest, ApplyThenCancelLeavesNoTrace) {
   });
   EXPECT_EQ(OpenGrain(), 0);
   EXPECT_EQ(std::memcmp(&before, &Doc(), sizeof before), 0);
-  EXPECT_EQ(g_RedoBooks[1].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().RedoBooks[1].Count, 0);
 }
 
 }  // namespace

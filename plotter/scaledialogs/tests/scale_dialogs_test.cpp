@@ -7,6 +7,7 @@
 #include "dialog_driver.h"
 #include "scale_dialog_fixture.h"
 #include "scaledialogs/scale_dialogs.h"
+#include "undo/undo.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST_F(ScaleDialogsTest, PolarOptionsAreBuiltFromTheControls) {
     EXPECT_EQ(Open("POLAROPTIONS", kv_PolarOptionsDlgProc), 1);
     EXPECT_EQ(Doc().PolarOptions, c.after);
     EXPECT_EQ(Doc().PolarAngleUnit, c.unit_after);
-    EXPECT_EQ(g_UndoBooks[1].Count, 1);
+    EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 1);
     kv_UndoStep(1);
     EXPECT_EQ(Doc().PolarOptions, c.before);
     EXPECT_EQ(Doc().PolarAngleUnit, c.unit);
@@ -72,7 +73,7 @@ TEST_F(ScaleDialogsTest, PolarApplyThenCancelAndMakeDefaults) {
   });
   EXPECT_EQ(Open("POLAROPTIONS", kv_PolarOptionsDlgProc), 0);
   EXPECT_EQ(Doc().PolarOptions, 4);
-  EXPECT_EQ(g_RedoBooks[1].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().RedoBooks[1].Count, 0);
   EXPECT_EQ(DefaultWord("PolarOptions"), "37");
 }
 

@@ -6,6 +6,7 @@
 #include "dialog_driver.h"
 #include "scale_dialog_fixture.h"
 #include "scaledialogs/scale_dialogs.h"
+#include "undo/undo.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(TickMarksTest, ApplyThenCancelLeavesTheDocumentAsItWas) {
   });
   EXPECT_EQ(Open("TICKMARKS", kv_TickMarksDlgProc), 0);
   EXPECT_EQ(Doc().TickOptions, 1);
-  EXPECT_EQ(g_RedoBooks[1].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().RedoBooks[1].Count, 0);
 }
 
 // Ink on the major tick at the left end, above and below the axis line, by placement.

@@ -7,6 +7,7 @@
 #include "dialog_driver.h"
 #include "scale_dialog_fixture.h"
 #include "scaledialogs/scale_dialogs.h"
+#include "undo/undo.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST_F(TripartiteTest, ApplyThenCancelLeavesNoTrace) {
   });
   EXPECT_EQ(Open("TRIPARTITEUNITS", kv_TripartiteDlgProc), 0);
   EXPECT_EQ(std::memcmp(&before, &Doc(), sizeof before), 0);
-  EXPECT_EQ(g_RedoBooks[1].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().RedoBooks[1].Count, 0);
 }
 
 }  // namespace

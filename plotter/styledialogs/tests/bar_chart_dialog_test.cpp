@@ -196,7 +196,7 @@ TEST_F(BarChartDialogTest, CancelApplyAndUndo) {
     kv_BarChartOptionsCommand(nullptr);
     if (applied != -1) { EXPECT_EQ(applied, 0x0003); }
     EXPECT_EQ(Unchanged(before), !c.changed);
-    EXPECT_EQ(g_UndoBooks[1].Count, c.undo_entries);
+    EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, c.undo_entries);
     if (c.changed) {
       EXPECT_EQ(Doc().FillStyle[3], 6);
       kv_UndoStep(1);

@@ -227,8 +227,8 @@ TEST_F(FillDialogTest, EscapeStaysAndTheCloseBoxTakesBackAnApply) {
   EXPECT_TRUE(open_after_escape);
   EXPECT_EQ(applied, 2);
   EXPECT_TRUE(Unchanged(before));
-  EXPECT_EQ(g_UndoBooks[1].Count, 0);
-  EXPECT_EQ(g_RedoBooks[1].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().RedoBooks[1].Count, 0);
 }
 
 }  // namespace

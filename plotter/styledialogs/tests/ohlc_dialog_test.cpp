@@ -126,7 +126,7 @@ TEST_F(OhlcDialogTest, CancelLeavesNoTraceAndOkTakesASnapshotEvenWithoutUndo) {
   g_AllowUndo = 0;
   driver.When("OHLC", [](DialogControls &d) { d.Press(IDOK); });
   EXPECT_EQ(OpenOhlc(), 1);
-  EXPECT_EQ(g_UndoBooks[1].Count, 1);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 1);
   g_AllowUndo = 1;
 }
 

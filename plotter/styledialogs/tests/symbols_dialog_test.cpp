@@ -117,7 +117,7 @@ TEST_F(SymbolsDialogTest, EachControlReachesTheRecordAsOneUndoStep) {
     EXPECT_EQ(OpenSymbols(), 1);
     EXPECT_EQ(c.field(Doc()), c.expected);
     EXPECT_EQ(c.field(before) == c.expected, false);
-    EXPECT_EQ(g_UndoBooks[1].Count, 1);
+    EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 1);
     kv_UndoStep(1);
     Doc().Changed = before.Changed;
     EXPECT_TRUE(Unchanged(before));
@@ -153,7 +153,7 @@ TEST_F(SymbolsDialogTest, ANumberFieldWithoutANumberIsRefused) {
     EXPECT_EQ(OpenSymbols(), 1);
     EXPECT_EQ(boxes_, (std::vector<std::string>{"Illegal number!"}));
     EXPECT_EQ(after_refusal, "0.." + std::to_string(std::string(c.typed).size()) + " focused unchanged");
-    EXPECT_EQ(g_UndoBooks[1].Count, 1);
+    EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 1);
   }
 }
 
@@ -187,7 +187,7 @@ TEST_F(SymbolsDialogTest, CancelApplyAndOkTakeAtMostOneStep) {
     OpenSymbols();
     if (applied != -1) { EXPECT_EQ(applied, 5); }
     EXPECT_EQ(Unchanged(before), !c.changed);
-    EXPECT_EQ(g_UndoBooks[1].Count, c.undo_entries);
+    EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, c.undo_entries);
   }
 }
 
@@ -513,7 +513,7 @@ TEST_F(SymbolsDialogTest, DataSetDialogStoresItsControls) {
     });
     EXPECT_EQ(OpenSymbols("SYMBOLS3"), 1);
     EXPECT_EQ(c.fields(Doc()), c.expected);
-    EXPECT_EQ(g_UndoBooks[1].Count, 1);
+    EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 1);
     kv_UndoStep(1);
     Doc().Changed = before.Changed;
     EXPECT_TRUE(Unchanged(before));

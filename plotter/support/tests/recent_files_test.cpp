@@ -11,7 +11,7 @@ namespace {
 
 std::vector<std::string> List() {
   std::vector<std::string> names;
-  for (int i = 1; i <= kRecentFiles; ++i) names.push_back(g_RecentFiles[i]);
+  for (int i = 1; i <= kRecentFiles; ++i) names.push_back(kv_RecentFileList().RecentFiles[i]);
   return names;
 }
 
@@ -40,9 +40,9 @@ TEST(RecentFilesTest, ANinthNameDropsTheOldest) {
 
 TEST(RecentFilesTest, AnEmptyNameOnlyCompacts) {
   kv_ClearRecentFiles();
-  std::strcpy(g_RecentFiles[1], "x");
-  std::strcpy(g_RecentFiles[3], "y");
-  std::strcpy(g_RecentFiles[5], "X");
+  std::strcpy(kv_RecentFileList().RecentFiles[1], "x");
+  std::strcpy(kv_RecentFileList().RecentFiles[3], "y");
+  std::strcpy(kv_RecentFileList().RecentFiles[5], "X");
   kv_AddRecentFile("");
   EXPECT_EQ(List(), (std::vector<std::string>{"x", "y", "", "", "", "", "", ""}));
 }
@@ -51,7 +51,7 @@ TEST(RecentFilesTest, ALongNameIsKeptWhole) {
   kv_ClearRecentFiles();
   const std::string name(kRecentFileLength - 1, 'n');
   kv_AddRecentFile(name.c_str());
-  EXPECT_EQ(std::string(g_RecentFiles[1]), name);
+  EXPECT_EQ(std::string(kv_RecentFileList().RecentFiles[1]), name);
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(AxisLabelsDialogTest, CancelAfterEditsOnSeveralPagesLeavesTheRecordAlone)
   });
   EXPECT_EQ(OpenLabels(), 0);
   EXPECT_EQ(std::memcmp(&Doc(), &before, sizeof before), 0);
-  EXPECT_EQ(g_UndoBooks[1].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
 }
 
 TEST_F(AxisLabelsDialogTest, PagesKeepTheirRowsUntilOk) {

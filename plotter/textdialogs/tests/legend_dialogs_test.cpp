@@ -78,7 +78,7 @@ TEST_F(LegendDialogTest, EachControlReachesItsFieldAsOneUndoStep) {
     });
     EXPECT_EQ(OpenLegend(), 1);
     c.check(Doc());
-    EXPECT_EQ(g_UndoBooks[1].Count, 1);
+    EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 1);
     bool enabled = false;
     EXPECT_EQ(kv_UndoMenuText(1, enabled), "&Undo Legend\tCtrl+Z");
     kv_UndoStep(1);
@@ -99,7 +99,7 @@ TEST_F(LegendDialogTest, CancelLeavesTheRecordByteForByte) {
   });
   EXPECT_EQ(OpenLegend(), 0);
   EXPECT_EQ(std::memcmp(&Doc(), &before, sizeof before), 0);
-  EXPECT_EQ(g_UndoBooks[1].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
 }
 
 TEST_F(LegendDialogTest, TheCurveNumberIsKeptWithinTheCurves) {

@@ -47,7 +47,7 @@ TEST_F(TitlesDialogTest, EachFieldReachesItsTextAndUndoPutsItBack) {
     EXPECT_EQ(Trimmed(c.field(Doc()), 200), text);
     EXPECT_EQ(c.field(Doc())[199], ' ');
     EXPECT_EQ(Doc().Changed, 1);
-    EXPECT_EQ(g_UndoBooks[1].Count, 1);
+    EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 1);
     bool enabled = false;
     EXPECT_EQ(kv_UndoMenuText(1, enabled), "&Undo Titles\tCtrl+Z");
     kv_UndoStep(1);
@@ -69,7 +69,7 @@ TEST_F(TitlesDialogTest, OkWithoutAChangeAndCancelLeaveTheRecordAlone) {
     });
     EXPECT_EQ(OpenTitles(), 0);
     EXPECT_EQ(std::memcmp(&Doc(), &before, sizeof before), 0);
-    EXPECT_EQ(g_UndoBooks[1].Count, 0);
+    EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
   }
 }
 

@@ -81,7 +81,7 @@ TEST_F(UndoTest, ChangesOfEveryKindAreUndoneAndRedoneInTurn) {
   EXPECT_EQ(UndoText(), "(grey) &Undo\tCtrl+Z");
   EXPECT_EQ(RedoText(), "&Redo Titles\tCtrl+Y");
   kv_UndoStep(1);  // nothing left: no redo entry either
-  EXPECT_EQ(g_RedoBooks[1].Count, 5);
+  EXPECT_EQ(kv_UndoHistory().RedoBooks[1].Count, 5);
 
   for (int i = 0; i < 5; ++i) kv_RedoStep(1);
   EXPECT_EQ(Title(), "other");
@@ -131,11 +131,11 @@ TEST_F(UndoTest, ANewChangeAfterUndoEndsTheRedoList) {
 TEST_F(UndoTest, CommandModeRecordsNothing) {
   g_CommandMode = 1;
   kv_UndoSaveState(1, kUndoRecord, "Titles");
-  EXPECT_EQ(g_UndoBooks[1].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
   EXPECT_EQ(FilesLeft(), 0u);
   g_CommandMode = 0;
   kv_UndoSaveState(1, kUndoSettingsFile | kUndoRecord, "Mixed");  // refused
-  EXPECT_EQ(g_UndoBooks[1].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
 }
 
 TEST_F(UndoTest, TheRingKeepsTheNewestHundredEntries) {
@@ -153,7 +153,7 @@ TEST_F(UndoTest, TheRingKeepsTheNewestHundredEntries) {
 TEST_F(UndoTest, DroppingTheLastEntryRemovesItsFile) {
   kv_UndoSaveState(1, kUndoRecord, "Colors");
   kv_UndoDropLast(1);
-  EXPECT_EQ(g_UndoBooks[1].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
   EXPECT_EQ(FilesLeft(), 0u);
 }
 
@@ -164,7 +164,7 @@ TEST_F(UndoTest, AMissingSnapshotIsReportedAndEmptiesTheBook) {
   SetBlankPadded(Doc().Title1, "new");
   kv_UndoStep(1);
   EXPECT_EQ(Title(), "new  ");
-  EXPECT_EQ(g_UndoBooks[1].Count, 0);
+  EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_NE(boxes_[0].find("Error opening"), std::string::npos);
 }
