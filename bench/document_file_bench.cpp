@@ -21,7 +21,7 @@ namespace {
 void BM_DocumentFile(benchmark::State &state) {
   PlotDocument &d = MakeDocument();
   std::string path = TemporaryPath("bench.grf");
-  std::snprintf(g_FileName, sizeof g_FileName, "%s", path.c_str());
+  std::snprintf(kv_FileNames().FileName, sizeof kv_FileNames().FileName, "%s", path.c_str());
   g_CommandMode = 1;
   for (auto _ : state) {
     int result = 0;

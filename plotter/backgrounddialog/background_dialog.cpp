@@ -155,7 +155,7 @@ void FileTyped(HWND dialog) {
 }
 
 void Browse(HWND dialog) {
-  CreateDirectoryA(g_ImagesFolder, nullptr);
+  CreateDirectoryA(kv_FileNames().ImagesFolder, nullptr);
   BackgroundImage &bg = Working();
   char path[256] = "";
   std::snprintf(path, sizeof path, "%s", FileName(bg).c_str());
@@ -169,7 +169,7 @@ void Browse(HWND dialog) {
   ofn.nFilterIndex = 1;
   ofn.lpstrFile = path;
   ofn.nMaxFile = 255;
-  ofn.lpstrInitialDir = path[0] == '\0' ? g_ImagesFolder : nullptr;
+  ofn.lpstrInitialDir = path[0] == '\0' ? kv_FileNames().ImagesFolder : nullptr;
   ofn.lpstrTitle = "Background Image";
   ofn.Flags = OFN_EXPLORER;
   if (!GetOpenFileNameA(&ofn)) return;
@@ -214,7 +214,7 @@ BOOL Fill(HWND dialog, LPARAM) {
                 "subsequently save your Korvex file. Doing so makes copying Korvex files from one system to another "
                 "much easier, without being forced to hunt for images and/or restore the same folder structure on a "
                 "different system.",
-                '\n', '\n', '\n', '\n', g_ImagesFolder);
+                '\n', '\n', '\n', '\n', kv_FileNames().ImagesFolder);
   SetDlgItemTextA(dialog, IDC_BG_NOTE, note);
   return TRUE;
 }

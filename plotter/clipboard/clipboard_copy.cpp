@@ -157,7 +157,7 @@ const char *PickQuestion(int kind) {
 
 // The curve to copy: asked, or in command mode the command's curve; 0 when the user cancels.
 int CurveToCopy(int n, const PlotDocument &doc) {
-  if (g_CommandMode != 0) return std::max(std::min(doc.NumCurves, g_CommandCurve), 1);
+  if (g_CommandMode != 0) return std::max(std::min(doc.NumCurves, kv_FileNames().CommandCurve), 1);
   return kv_PickCurve(g_FrameWindow, n, PickQuestion(doc.DocumentKind));
 }
 

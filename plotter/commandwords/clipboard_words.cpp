@@ -30,7 +30,7 @@ CommandOutcome CopyPicture(CommandRun &run, const CommandWord &word) {
 
 // CopyText(): the frame's Copy Data command on the command's document, copying the conversation's curve.
 CommandOutcome CopyText(CommandRun &run, const CommandWord &word) {
-  g_CommandCurve = std::max(run.slot->Curve, 1);
+  kv_FileNames().CommandCurve = std::max(run.slot->Curve, 1);
   kv_SendFrameCommand(run, kCopyDataCommand);
   return kv_EndBareWord(run, word);
 }

@@ -77,7 +77,7 @@ CommandOutcome SelectCurve(CommandRun &run, const CommandWord &word) {
   if (picked.Curves[1] < 0) {
     picked.Count = CurvesInUse(*doc);
     for (int c = 1; c <= picked.Count; ++c) picked.Curves[c] = c;
-    g_CommandCurve = -1;
+    kv_FileNames().CommandCurve = -1;
   }
   return kv_WordDone(run, close, ListEnd::kParen, false);
 }

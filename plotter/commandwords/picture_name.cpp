@@ -8,8 +8,11 @@
 
 bool kv_CommandPictureName(const char *word, const std::string &name, std::string &path) {
   const bool located = name.find_first_of(":\\") != std::string::npos || (!name.empty() && name[0] == '/');
-  path = located ? name : std::string(g_ImagesFolder, strnlen(g_ImagesFolder, sizeof g_ImagesFolder)) + name;
-  if (path.size() < sizeof g_ImagesFolder) return true;
+  path = located ? name
+                 : std::string(kv_FileNames().ImagesFolder,
+                               strnlen(kv_FileNames().ImagesFolder, sizeof kv_FileNames().ImagesFolder)) +
+                       name;
+  if (path.size() < sizeof kv_FileNames().ImagesFolder) return true;
   winport_log("%s: the picture's file name of %zu characters does not fit in 255", word, path.size());
   return false;
 }

@@ -89,9 +89,9 @@ CommandOutcome SetPluginImageDims(CommandRun &run, const CommandWord &word) {
 // CropToPlotRect(flag): the next save in a format other than the document file shows the plot rectangle alone.
 CommandOutcome CropToPlotRect(CommandRun &run, const CommandWord &word) {
   int32_t close = 0;
-  int32_t flag = g_CropToPlotRect;
+  int32_t flag = kv_FileNames().CropToPlotRect;
   if (!kv_ReadArgumentList(run, word, {flag}, close)) return CommandOutcome::kFailed;
-  g_CropToPlotRect = flag;
+  kv_FileNames().CropToPlotRect = flag;
   return kv_WordDone(run, close, ListEnd::kParenBracket, false);
 }
 

@@ -124,7 +124,7 @@ CommandOutcome Directory(CommandRun &run, const CommandWord &word) {
   const bool listed = kv_ArgumentList(run, word.prefix_length, list_first, length, close);
   if (close < 0) return CommandOutcome::kFailed;
   const int which = listed ? kv_LeadingNumber(kv_CommandSpan(list_first, close)) : 0;
-  SetFolder(*run.slot, which == 1 ? g_DefaultPath : which == 2 ? g_SavePath : g_UserDocumentsFolder);
+  SetFolder(*run.slot, which == 1 ? g_DefaultPath : which == 2 ? kv_FileNames().SavePath : g_UserDocumentsFolder);
   kv_EndCommand(run, close);
   return CommandOutcome::kDone;
 }

@@ -41,7 +41,7 @@ bool ChooseExportPlugin(const CommandRun &run, const std::string &description) {
                       {"FileSaveAs", "No file export plugins detected", "No file export plugins with description"});
   if (plugin == 0) return false;
   g_Preferences.LastFileType = kPluginFileType;
-  g_ExportPlugin = plugin;
+  kv_FileNames().ExportPlugin = plugin;
   return true;
 }
 
@@ -79,9 +79,10 @@ CommandOutcome FileSaveAs(CommandRun &run, const CommandWord &word) {
                             "NULL result for replaceable parameter |" + built.parameter + "| in FileSaveAs command.");
     return CommandOutcome::kStopped;
   }
-  kv_StoreText(g_FileName, sizeof g_FileName, kv_SaveNameInFolder(built.name, SaveFolder(*run.slot)));
+  kv_StoreText(kv_FileNames().FileName, sizeof kv_FileNames().FileName,
+               kv_SaveNameInFolder(built.name, SaveFolder(*run.slot)));
   kv_ActivateCommandDocument(run);
-  g_CommandCurve = std::max(run.slot->Curve, 1);
+  kv_FileNames().CommandCurve = std::max(run.slot->Curve, 1);
   SendMessageA(g_FrameWindow, WM_COMMAND, kSaveAsCommand, 0);
   g_Preferences.LastFileType = run.slot->FileType;
   kv_EndCommand(run, end + 1);

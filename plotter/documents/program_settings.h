@@ -23,7 +23,7 @@ struct ToolbarState {
 };
 
 struct ProgramSettings {
-  int32_t StatusBarShown;  // staged copy of kv_StatusBar().StatusBarShown
+  int32_t StatusBarShown;  // staged copy of StatusBarShown
   ToolbarState Toolbar;
   int32_t PrintBW;
   int32_t PrintOrientation;  // DMORIENT_PORTRAIT 1 or DMORIENT_LANDSCAPE 2

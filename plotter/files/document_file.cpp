@@ -134,9 +134,10 @@ std::string SaveFilters() {
   auto add = [&filters](const std::string &description, const std::string &pattern) {
     filters += description + '\0' + pattern + '\0';
   };
-  const size_t length = strnlen(g_UserFilter, sizeof g_UserFilter);
-  if (std::strncmp(g_UserFilter, "*.grf", 5) != 0 && length > 0 && length < sizeof g_UserFilter)
-    add(std::string(g_UserFilter, length), std::string(g_UserFilter, length));
+  const size_t length = strnlen(kv_FileNames().UserFilter, sizeof kv_FileNames().UserFilter);
+  if (std::strncmp(kv_FileNames().UserFilter, "*.grf", 5) != 0 && length > 0 &&
+      length < sizeof kv_FileNames().UserFilter)
+    add(std::string(kv_FileNames().UserFilter, length), std::string(kv_FileNames().UserFilter, length));
   add("KORVEX Files (*.grf)", "*.grf");
   add(kCompressedEntry, "*.grfz");
   add("All Files (*.*)", "*.*");
@@ -155,22 +156,23 @@ std::string FilterDescription(const std::string &filters, DWORD index) {
   return std::string();
 }
 
-// "Save KORVEX File": the user chooses g_FileName and, by the filter entry, the compressed form. The document's
-// FileName, g_SavePath and g_UserFilter follow the choice. False when the dialog ended without a file.
+// "Save KORVEX File": the user chooses FileName and, by the filter entry, the compressed form. The document's
+// FileName, SavePath and UserFilter follow the choice. False when the dialog ended without a file.
 bool AskForFile(PlotDocument &doc, bool &compress) {
   const std::string filters = SaveFilters();
-  g_FileName[0] = '\0';
+  kv_FileNames().FileName[0] = '\0';
   char title[128] = "";
   OPENFILENAMEA ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = g_FrameWindow;
   ofn.lpstrFilter = filters.c_str();
   ofn.nFilterIndex = 0;
-  ofn.lpstrFile = g_FileName;
-  ofn.nMaxFile = sizeof g_FileName;
+  ofn.lpstrFile = kv_FileNames().FileName;
+  ofn.nMaxFile = sizeof kv_FileNames().FileName;
   ofn.lpstrFileTitle = title;
   ofn.nMaxFileTitle = sizeof title;
-  ofn.lpstrInitialDir = g_SavePath[0] == ' ' || g_SavePath[0] == '\0' ? nullptr : g_SavePath;
+  ofn.lpstrInitialDir =
+      kv_FileNames().SavePath[0] == ' ' || kv_FileNames().SavePath[0] == '\0' ? nullptr : kv_FileNames().SavePath;
   ofn.lpstrTitle = "Save KORVEX File";
   ofn.lpstrDefExt = "GRF";
   ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_ENABLEHOOK | OFN_PATHMUSTEXIST |
@@ -185,15 +187,15 @@ bool AskForFile(PlotDocument &doc, bool &compress) {
     return false;
   }
   StoreFileTitle(NulTerminated(title, sizeof title));
-  std::memcpy(doc.FileName, g_FileName, sizeof doc.FileName);
+  std::memcpy(doc.FileName, kv_FileNames().FileName, sizeof doc.FileName);
   compress = FilterDescription(filters, ofn.nFilterIndex) == kCompressedEntry;
   if (ofn.nFileOffset > 1) {
-    const size_t folder = std::min<size_t>(ofn.nFileOffset - 1, sizeof g_SavePath - 1);
-    std::memcpy(g_SavePath, g_FileName, folder);
-    g_SavePath[folder] = '\0';
+    const size_t folder = std::min<size_t>(ofn.nFileOffset - 1, sizeof kv_FileNames().SavePath - 1);
+    std::memcpy(kv_FileNames().SavePath, kv_FileNames().FileName, folder);
+    kv_FileNames().SavePath[folder] = '\0';
   }
-  const char *extension = ofn.nFileExtension > 0 ? g_FileName + ofn.nFileExtension : "";
-  if (*extension != '\0') std::snprintf(g_UserFilter, sizeof g_UserFilter, "*.%s", extension);
+  const char *extension = ofn.nFileExtension > 0 ? kv_FileNames().FileName + ofn.nFileExtension : "";
+  if (*extension != '\0') std::snprintf(kv_FileNames().UserFilter, sizeof kv_FileNames().UserFilter, "*.%s", extension);
   return true;
 }
 
@@ -217,16 +219,18 @@ void kv_WriteDocumentFile(HWND owner, int use_known_name, int &result, int compr
   bool no_file_name = doc->FileName[0] == ' ' || NamesNoFile(doc->FileName);
   bool ask = g_CommandMode == 0 && (use_known_name <= 0 || no_file_name);
   if (!ask && use_known_name > 0 && !NamesNoFile(doc->FileName))
-    std::memcpy(g_FileName, doc->FileName, sizeof g_FileName);
+    std::memcpy(kv_FileNames().FileName, doc->FileName, sizeof kv_FileNames().FileName);
   // The title of the file written; kept from the last save only when no file is named at all.
-  if (!ask && g_FileName[0] != '\0') TakeFileTitle(NulTerminated(g_FileName, sizeof g_FileName).c_str());
+  if (!ask && kv_FileNames().FileName[0] != '\0')
+    TakeFileTitle(NulTerminated(kv_FileNames().FileName, sizeof kv_FileNames().FileName).c_str());
   bool compressed = compress != 0;
   for (;;) {
     if (ask && !AskForFile(*doc, compressed)) {
       ShowSaveOutcome();
       return;
     }
-    const SaveOutcome outcome = SaveTo(owner, *doc, NulTerminated(g_FileName, sizeof g_FileName), compressed, def);
+    const SaveOutcome outcome =
+        SaveTo(owner, *doc, NulTerminated(kv_FileNames().FileName, sizeof kv_FileNames().FileName), compressed, def);
     if (outcome == SaveOutcome::Written) {
       result = 1;
       ShowSaveOutcome();

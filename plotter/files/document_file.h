@@ -11,7 +11,7 @@
 using DocumentCompressor = int (*)(const char *source, const char *target, int level);
 
 // Writes the active document. use_known_name > 0 lets it use the document's FileName when it has one; in
-// command mode the file is the one named in g_FileName. result: 1 written, 0 not. compress: the compressed form.
+// command mode the file is the one named in FileName. result: 1 written, 0 not. compress: the compressed form.
 void kv_WriteDocumentFile(HWND owner, int use_known_name, int &result, int compress);
 
 // Writes the document, whichever it is, into the file target: the saving rules are applied to it, then its text

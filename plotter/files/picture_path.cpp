@@ -38,7 +38,8 @@ std::string NulTerminated(const char *text, size_t size) { return std::string(te
 std::string kv_PicturePathLine(const char (&path)[256], const char *document_file) {
   std::string stored(path, static_cast<size_t>(kv_TextLength(path)));
   std::string folder = Key(FolderOf(stored));
-  if (folder != Key(FolderOf(document_file)) && folder != Key(NulTerminated(g_ImagesFolder, sizeof g_ImagesFolder)))
+  if (folder != Key(FolderOf(document_file)) &&
+      folder != Key(NulTerminated(kv_FileNames().ImagesFolder, sizeof kv_FileNames().ImagesFolder)))
     return stored;
   char drive[_MAX_DRIVE], directory[_MAX_DIR], name[_MAX_FNAME], extension[_MAX_EXT];
   _splitpath(stored.c_str(), drive, directory, name, extension);

@@ -197,7 +197,7 @@ void kv_InitConfiguration() {
   SetFolder(kv_Configuration().CommonDataFolder, CSIDL_COMMON_APPDATA, true);
   kv_SetupUserDataFolders(g_ProgramFolder, g_AppName, g_UserDataFolder, g_UserDocumentsFolder);
   const std::string user = g_UserDataFolder;
-  SetPath(g_ImagesFolder, std::string(g_UserDocumentsFolder) + "Images/");
+  SetPath(kv_FileNames().ImagesFolder, std::string(g_UserDocumentsFolder) + "Images/");
   SetPath(g_UndoFolder, user + "Undo/");
   SetPath(g_ErrorLogPath, user + "errlog.txt");
   SetPath(kv_Configuration().MacrosFolder, user + "Macros/");

@@ -28,7 +28,7 @@ int kv_RemoveInterruptedSaves() {
       FolderField(g_UserDataFolder, sizeof g_UserDataFolder),
       kv_FolderOf(FolderField(g_DefaultSettingsPath, sizeof g_DefaultSettingsPath)),
       FolderField(g_SettingsFolder, sizeof g_SettingsFolder),
-      FolderField(g_SavePath, sizeof g_SavePath),
+      FolderField(kv_FileNames().SavePath, sizeof kv_FileNames().SavePath),
       FolderField(g_DefaultPath, sizeof g_DefaultPath),
       kv_TemporaryFolder(),
   };

@@ -4,7 +4,7 @@
 
 #include <winport.h>
 
-// Pop-up slots of kv_FrameMenus().MenuPopups.
+// Pop-up slots of MenuPopups.
 enum MenuPopup : int {
   kPopupFile = 0,
   kPopupEdit,
@@ -26,7 +26,7 @@ struct FrameMenus {
 };
 FrameMenus &kv_FrameMenus();
 
-// The index into kv_FrameMenus().Menus of the menu for a document kind.
+// The index into Menus of the menu for a document kind.
 int kv_MenuForKind(int kind);
 
 // Makes Menus[index] the current menu and fills MenuPopups from it (the frame's creation attaches XYPLOT).

@@ -4,14 +4,14 @@
 
 #include <winport.h>
 
-// Serves every waiting message while the job is not cancelled; 1 to go on, 0 once kv_PrintState().PrintAbort is set.
+// Serves every waiting message while the job is not cancelled; 1 to go on, 0 once PrintAbort is set.
 BOOL CALLBACK kv_PrintAbortProc(HDC printer, int code);
 
 // The modeless "Now printing" dialog (PRINTDIALOG): the program's caption, Close greyed, the caption of the
-// document printed first. Its Cancel sets kv_PrintState().PrintAbort, enables the frame and closes the dialog.
+// document printed first. Its Cancel sets PrintAbort, enables the frame and closes the dialog.
 INT_PTR CALLBACK kv_PrintingDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
-// Opens the dialog over the frame into kv_PrintState().PrintingDlg, showing the caption.
+// Opens the dialog over the frame into PrintingDlg, showing the caption.
 void kv_OpenPrintingDialog(HWND frame, const char *caption);
 
 #endif

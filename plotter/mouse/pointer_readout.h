@@ -21,7 +21,7 @@ enum PointerHint : int {
 };
 
 // The status for client point p of document n's window, as kv_ShowStatusString takes it: 0 nothing, a hint id, or
-// -1 / -2 with kv_StatusBar().StatusText prepared. `link` is set when p lies on a hyperlink.
+// -1 / -2 with StatusText prepared. `link` is set when p lies on a hyperlink.
 int kv_PointerStatus(int n, POINT p, bool &link);
 
 // The coordinate read-out of client point p inside the plot area: -2 or -1 with StatusText prepared, 0 when the

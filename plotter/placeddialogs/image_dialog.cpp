@@ -247,7 +247,7 @@ void DeleteCurrent(HWND dialog) {
 }
 
 void Browse(HWND dialog) {
-  CreateDirectoryA(g_ImagesFolder, nullptr);
+  CreateDirectoryA(kv_FileNames().ImagesFolder, nullptr);
   PlacedImage &p = Current();
   char file[256] = {};
   std::snprintf(file, sizeof file, "%s", Text(dialog, IDC_IMAGE_FILE).c_str());
@@ -262,7 +262,7 @@ void Browse(HWND dialog) {
   ofn.lpstrFile = file;
   ofn.nMaxFile = 255;
   ofn.lpstrTitle = "Insert Image";
-  ofn.lpstrInitialDir = Blank(file) ? g_ImagesFolder : nullptr;
+  ofn.lpstrInitialDir = Blank(file) ? kv_FileNames().ImagesFolder : nullptr;
   ofn.Flags = OFN_EXPLORER;
   if (!GetOpenFileNameA(&ofn)) return;
   SetDlgItemTextA(dialog, IDC_IMAGE_FILE, file);
@@ -318,7 +318,7 @@ BOOL Fill(HWND dialog, LPARAM parameter) {
                 "your Korvex file. Doing so makes copying Korvex files from one system to another much easier, "
                 "without being forced to hunt for images and/or restore the same folder structure on a different "
                 "system.",
-                g_ImagesFolder);
+                kv_FileNames().ImagesFolder);
   SetDlgItemTextA(dialog, IDC_IMAGE_NOTE, note);
   FillControls(dialog);
   return TRUE;

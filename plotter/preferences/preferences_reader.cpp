@@ -32,7 +32,7 @@ OtherPreferenceTargets OtherPreferenceTargets::Current() {
   t.DayMonthYear = g_DayMonthYear;
   t.LengthUnit = g_LengthUnit;
   std::memcpy(t.DefaultPath, g_DefaultPath, sizeof t.DefaultPath);
-  std::memcpy(t.SavePath, g_SavePath, sizeof t.SavePath);
+  std::memcpy(t.SavePath, kv_FileNames().SavePath, sizeof t.SavePath);
   t.AllowUndo = g_AllowUndo;
   t.Maximized = g_Maximized;
   t.RecalcExtents = g_RecalcExtents;
@@ -51,7 +51,7 @@ void OtherPreferenceTargets::PutInPlace() const {
   g_DayMonthYear = DayMonthYear;
   g_LengthUnit = LengthUnit;
   std::memcpy(g_DefaultPath, DefaultPath, sizeof DefaultPath);
-  std::memcpy(g_SavePath, SavePath, sizeof SavePath);
+  std::memcpy(kv_FileNames().SavePath, SavePath, sizeof SavePath);
   g_AllowUndo = AllowUndo;
   g_Maximized = Maximized;
   g_RecalcExtents = RecalcExtents;
@@ -135,7 +135,7 @@ void kv_ReadPreferences() {
   kv_StatusBar().StatusBarShown = program->StatusBarShown;
   g_Preferences = *prefs;
   other.PutInPlace();
-  std::snprintf(g_UserFilter, sizeof g_UserFilter, "%s", g_Preferences.FileFilters[0]);
+  std::snprintf(kv_FileNames().UserFilter, sizeof kv_FileNames().UserFilter, "%s", g_Preferences.FileFilters[0]);
   if (r.grain_size_scale) {
     if (g_SetGrainSizeScaleRoutine != nullptr)
       g_SetGrainSizeScaleRoutine(g_ActiveDocument);

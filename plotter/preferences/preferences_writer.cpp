@@ -153,9 +153,9 @@ void WriteFileSections(PreferencesText &t) {
 
   t.Section("Files");
   t.Entry("DefaultPath", g_DefaultPath);
-  t.Entry("SavePath", g_SavePath);
+  t.Entry("SavePath", kv_FileNames().SavePath);
   t.Entry("PreferencesDir", g_SettingsFolder);
-  t.Entry("UserFilter", g_UserFilter);
+  t.Entry("UserFilter", kv_FileNames().UserFilter);
   for (int k = 1; k < kFileFilters; ++k) t.Entry(kv_FormatC("OtherFilter%02d", k).c_str(), p.FileFilters[k]);
   t.Entry("ProgramDir", g_ProgramFolder);
   t.Entry("ColumnDataHeader", std::string("\"") + (p.ColumnDataHeader[0] ? p.ColumnDataHeader : "$") + "\"");

@@ -84,11 +84,13 @@ int kv_WritePlaceableMetafile() {
   {
     TemporaryMetafile temporary;
     RECT frame{};
-    if (temporary.path()[0] == '\0' || !kv_RecordMetafileFile(n, temporary.path(), frame, g_CropToPlotRect != 0)) {
-      winport_log("Save As: the metafile of document %d could not be drawn; %s not written", n, g_FileName);
+    if (temporary.path()[0] == '\0' ||
+        !kv_RecordMetafileFile(n, temporary.path(), frame, kv_FileNames().CropToPlotRect != 0)) {
+      winport_log("Save As: the metafile of document %d could not be drawn; %s not written", n,
+                  kv_FileNames().FileName);
       status = kIoStatusWriteFailed;
     } else {
-      StagedFile out(g_FileName);
+      StagedFile out(kv_FileNames().FileName);
       out.text() = kv_PlaceableHeader(frame);
       if (!CopyInto(temporary.path(), out) || !out.Commit()) status = kIoStatusWriteFailed;
     }
@@ -99,13 +101,13 @@ int kv_WritePlaceableMetafile() {
 
 int kv_WriteEnhMetafile() {
   const int n = g_ActiveDocument;
-  HENHMETAFILE metafile = kv_RecordEnhMetafile(n, g_FileName, g_CropToPlotRect != 0);
+  HENHMETAFILE metafile = kv_RecordEnhMetafile(n, kv_FileNames().FileName, kv_FileNames().CropToPlotRect != 0);
   int status = 0;
   if (metafile != nullptr) {
     const UINT size = GetEnhMetaFileBits(metafile, 0, nullptr);
     std::string bytes(size, '\0');
     if (size == 0 || GetEnhMetaFileBits(metafile, size, reinterpret_cast<BYTE *>(bytes.data())) != size ||
-        !kv_WriteFileAtomically(g_FileName, bytes))
+        !kv_WriteFileAtomically(kv_FileNames().FileName, bytes))
       status = kIoStatusWriteFailed;
     DeleteEnhMetaFile(metafile);
   }

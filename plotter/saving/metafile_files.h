@@ -1,5 +1,5 @@
 // Save As into picture files: the active document as a placeable Windows metafile (.wmf) or an enhanced metafile
-// (.emf), each written to g_FileName through a file beside it that is moved over it once complete.
+// (.emf), each written to the current FileName through a file beside it that is moved over it once complete.
 #ifndef KORVEX_SAVING_METAFILE_FILES_H
 #define KORVEX_SAVING_METAFILE_FILES_H
 

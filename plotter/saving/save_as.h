@@ -35,12 +35,13 @@ constexpr int kMaxSaveFormats = 70;
 std::string kv_BuildSaveFormats();
 
 // The Save As dialog. format in: the format to preselect; out: the chosen code, or 0 when cancelled or failed. The
-// file name is left in g_FileName.
+// file name is left in the current FileName (files/file_names.h).
 void kv_SaveAsDialog(int &format);
 
 UINT_PTR CALLBACK kv_SaveAsDlgHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The Save As command on the active document; interactive, or in command mode with LastFileType and g_FileName.
+// The Save As command on the active document; interactive, or in command mode with LastFileType and the current
+// FileName.
 void kv_SaveFile(HWND owner);
 
 #endif

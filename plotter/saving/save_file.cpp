@@ -35,54 +35,58 @@ bool KeepsItsExtension(int code) { return code != kSaveAsciiCurve && code != kSa
 const SaveFormatEntry *EntryOf(int code) {
   for (int i = 0; i < kv_SaveFormatList().SaveFormatCount; ++i)
     if (kv_SaveFormatList().SaveFormats[i].Code == code &&
-        (code != kSavePlugin || kv_SaveFormatList().SaveFormats[i].Plugin == g_ExportPlugin))
+        (code != kSavePlugin || kv_SaveFormatList().SaveFormats[i].Plugin == kv_FileNames().ExportPlugin))
       return &kv_SaveFormatList().SaveFormats[i];
   return nullptr;
 }
 
 // The proposed name: the base name of the document's file with the default extension of the format.
 void ProposeName(const PlotDocument &d, int format) {
-  g_FileName[0] = '\0';
+  kv_FileNames().FileName[0] = '\0';
   const SaveFormatEntry *entry = EntryOf(format);
   if (d.FileName[0] == '\0' || entry == nullptr || !KeepsItsExtension(format)) return;
   char drive[_MAX_DRIVE], folder[_MAX_DIR], name[_MAX_FNAME], extension[_MAX_EXT];
   _splitpath(std::string(d.FileName, strnlen(d.FileName, sizeof d.FileName)).c_str(), drive, folder, name, extension);
-  const int length = std::snprintf(g_FileName, sizeof g_FileName, "%s%s", name, entry->Extension);
-  if (length < 0 || length >= static_cast<int>(sizeof g_FileName))
-    g_FileName[0] = '\0';  // cut, it would lose its extension
+  const int length =
+      std::snprintf(kv_FileNames().FileName, sizeof kv_FileNames().FileName, "%s%s", name, entry->Extension);
+  if (length < 0 || length >= static_cast<int>(sizeof kv_FileNames().FileName))
+    kv_FileNames().FileName[0] = '\0';  // cut, it would lose its extension
 }
 
 std::string InitialFolder(const PlotDocument &d) {
   const std::string file(d.FileName, strnlen(d.FileName, sizeof d.FileName));
   if (!file.empty() && file.find_first_of(":/\\") != std::string::npos) return kv_FolderOf(file);
-  if (g_SavePath[0] != '\0' && g_SavePath[0] != ' ') return g_SavePath;
+  if (kv_FileNames().SavePath[0] != '\0' && kv_FileNames().SavePath[0] != ' ') return kv_FileNames().SavePath;
   return std::string();
 }
 
 void AfterChoice(const OPENFILENAMEA &ofn, int code) {
   if (ofn.nFileOffset > 1) {
-    const size_t folder = std::min<size_t>(ofn.nFileOffset - 1, sizeof g_SavePath - 1);
-    std::memcpy(g_SavePath, g_FileName, folder);
-    g_SavePath[folder] = '\0';
+    const size_t folder = std::min<size_t>(ofn.nFileOffset - 1, sizeof kv_FileNames().SavePath - 1);
+    std::memcpy(kv_FileNames().SavePath, kv_FileNames().FileName, folder);
+    kv_FileNames().SavePath[folder] = '\0';
   }
-  const char *typed = ofn.nFileExtension > 0 ? g_FileName + ofn.nFileExtension : "";
+  const char *typed = ofn.nFileExtension > 0 ? kv_FileNames().FileName + ofn.nFileExtension : "";
   if ((code == kSaveCsv || code == kSaveTabText) && *typed != '\0' && strcasecmp(typed, "csv") != 0 &&
       strcasecmp(typed, "txt") != 0) {
     std::string pattern = std::string("*.") + typed;
     for (char &ch : pattern) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     std::snprintf(g_Preferences.FileFilters[4], sizeof g_Preferences.FileFilters[4], "%s", pattern.c_str());
   }
-  const char *base = g_FileName + ofn.nFileOffset;
+  const char *base = kv_FileNames().FileName + ofn.nFileOffset;
   if (std::strchr(base, '.') == nullptr && KeepsItsExtension(code))
-    if (const SaveFormatEntry *entry = EntryOf(code))
-      std::strncat(g_FileName, entry->Extension, sizeof g_FileName - std::strlen(g_FileName) - 1);
+    if (const SaveFormatEntry *entry = EntryOf(code)) {
+      char(&name)[256] = kv_FileNames().FileName;
+      const size_t used = std::strlen(name);
+      std::snprintf(name + used, sizeof name - used, "%s", entry->Extension);
+    }
 }
 
 // The record's changes of a save cropped to the plot rectangle, undone when the save ends.
 class CropForSave {
  public:
   explicit CropForSave(PlotDocument &d) : doc_(d) {
-    if (g_CropToPlotRect == 0) return;
+    if (kv_FileNames().CropToPlotRect == 0) return;
     saved_ = std::make_unique<PlotDocument>(d);
     d.MinorGridLineWidth = d.AxisLineWidth = d.MajorGridLineWidth = -1.0;
     for (auto *text : {&d.Title1, &d.Title2, &d.Title3, &d.Title4, &d.XAxis, &d.X2Axis, &d.YAxis[1], &d.YAxis[2]})
@@ -92,7 +96,7 @@ class CropForSave {
   }
   ~CropForSave() {
     if (saved_) doc_ = *saved_;
-    g_CropToPlotRect = 0;
+    kv_FileNames().CropToPlotRect = 0;
   }
   CropForSave(const CropForSave &) = delete;
   CropForSave &operator=(const CropForSave &) = delete;
@@ -120,8 +124,8 @@ void kv_SaveAsDialog(int &format) {
   ofn.hwndOwner = g_FrameWindow;
   ofn.lpstrFilter = filters.c_str();
   ofn.nFilterIndex = index;
-  ofn.lpstrFile = g_FileName;
-  ofn.nMaxFile = sizeof g_FileName;
+  ofn.lpstrFile = kv_FileNames().FileName;
+  ofn.nMaxFile = sizeof kv_FileNames().FileName;
   ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
   ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_ENABLEHOOK | OFN_NOREADONLYRETURN |
               OFN_EXPLORER | OFN_ENABLESIZING;
@@ -136,7 +140,7 @@ void kv_SaveAsDialog(int &format) {
   if (ofn.nFilterIndex < 1 || ofn.nFilterIndex > static_cast<DWORD>(kv_SaveFormatList().SaveFormatCount)) return;
   const SaveFormatEntry &entry = kv_SaveFormatList().SaveFormats[ofn.nFilterIndex - 1];
   format = entry.Code;
-  if (format == kSavePlugin) g_ExportPlugin = entry.Plugin;
+  if (format == kSavePlugin) kv_FileNames().ExportPlugin = entry.Plugin;
   AfterChoice(ofn, format);
 }
 
@@ -146,33 +150,33 @@ void kv_SaveFile(HWND owner) {
   PlotDocument &d = *doc;
   if (d.NumCurves == 0) {
     kv_ShowStringMessage(owner, kStrNoDataToSave);
-    g_CropToPlotRect = 0;
+    kv_FileNames().CropToPlotRect = 0;
     return;
   }
   int code = g_Preferences.LastFileType;
   if (g_CommandMode == 0) {
-    code = g_SaveFormat;
+    code = kv_FileNames().SaveFormat;
     kv_SaveAsDialog(code);
     if (code == 0) {
-      g_CropToPlotRect = 0;
+      kv_FileNames().CropToPlotRect = 0;
       return;
     }
-    g_SaveFormat = code;
+    kv_FileNames().SaveFormat = code;
   }
   if (code == kSaveDocument || code == kSaveCompressed) {
-    std::memcpy(d.FileName, g_FileName, sizeof d.FileName);
+    std::memcpy(d.FileName, kv_FileNames().FileName, sizeof d.FileName);
     int result = 0;
     kv_WriteDocumentFile(owner, 1, result, code == kSaveCompressed ? 1 : 0);
-    g_CropToPlotRect = 0;
+    kv_FileNames().CropToPlotRect = 0;
     return;
   }
   int curve = 1;
   if (g_CommandMode != 0) {
-    if (std::strpbrk(g_FileName, ":\\/") == nullptr) {
-      const std::string full = std::string(g_UserDocumentsFolder) + g_FileName;
-      std::snprintf(g_FileName, sizeof g_FileName, "%s", full.c_str());
+    if (std::strpbrk(kv_FileNames().FileName, ":\\/") == nullptr) {
+      const std::string full = std::string(g_UserDocumentsFolder) + kv_FileNames().FileName;
+      std::snprintf(kv_FileNames().FileName, sizeof kv_FileNames().FileName, "%s", full.c_str());
     }
-    curve = std::clamp(g_CommandCurve, 1, std::max(std::min(d.NumCurves, kMaxCurves), 1));
+    curve = std::clamp(kv_FileNames().CommandCurve, 1, std::max(std::min(d.NumCurves, kMaxCurves), 1));
   } else if (code == kSaveAsciiCurve && d.DocumentKind != kKindOneD && d.NumCurves > 1) {
     do curve = kv_PickCurve(owner, g_ActiveDocument, "Which curve?");
     while (curve > d.NumCurves);
@@ -181,22 +185,25 @@ void kv_SaveFile(HWND owner) {
   CropForSave crop(d);
   int status = 0;
   switch (code) {
-    case kSaveAsciiCurve: status = kv_ExportAsciiCurve(curve, g_FileName); break;
+    case kSaveAsciiCurve: status = kv_ExportAsciiCurve(curve, kv_FileNames().FileName); break;
     case kSaveCsv:
-    case kSaveTabText: status = kv_ExportDelimited(code, g_FileName); break;
+    case kSaveTabText: status = kv_ExportDelimited(code, kv_FileNames().FileName); break;
     case kSaveBinary32:
-    case kSaveBinary64: status = kv_ExportBinary(code, g_FileName); break;
+    case kSaveBinary64: status = kv_ExportBinary(code, kv_FileNames().FileName); break;
     case kSaveWmf: status = kv_WritePlaceableMetafile(); break;
     case kSaveEmf: status = kv_WriteEnhMetafile(); break;
     case kSavePlugin:
       // The plug-in opens the file itself: a pipe or a device there would hold it. The program's own formats
       // replace the old file only once the new one is complete; a plug-in is given a place without one.
-      if (kv_RefusedAsOutput(g_FileName, "export file") || !kv_DeleteExisting(g_FileName)) return;
-      status = kv_PluginExport(owner, g_ExportPlugin - 1, g_FileName) > 0 ? 0 : kIoStatusWriteFailed;
+      if (kv_RefusedAsOutput(kv_FileNames().FileName, "export file") || !kv_DeleteExisting(kv_FileNames().FileName))
+        return;
+      status = kv_PluginExport(owner, kv_FileNames().ExportPlugin - 1, kv_FileNames().FileName) > 0
+                   ? 0
+                   : kIoStatusWriteFailed;
       break;
     default: return;
   }
   kv_ShowStatusString(0);
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-  if (status != 0) kv_ReportWriteFailure(owner, g_FileName, status);
+  if (status != 0) kv_ReportWriteFailure(owner, kv_FileNames().FileName, status);
 }

@@ -19,7 +19,7 @@ struct StatusBarState {
 StatusBarState &kv_StatusBar();
 
 // Id (its low 16 bits, signed): 0 clears; a positive id shows that string-table text (not reloaded when it is the
-// one on show); -1 and -2 show kv_StatusBar().StatusText as prepared.
+// one on show); -1 and -2 show StatusText as prepared.
 void kv_ShowStatusString(UINT id);
 // Shows the text (up to its NUL, at most 255 characters kept).
 void kv_ShowStatusMessage(const char *text);

@@ -240,8 +240,8 @@ TEST_F(BackgroundDialogTest, ImagesChangeHandsWithoutLeaksOrDoubleReleases) {
 // "Force plot extents to match aspect ratio of image", one with alpha turns the background colour off, and a
 // cancelled choice changes nothing.
 TEST_F(BackgroundDialogTest, BrowseLoadsThePictureChosenInTheFileDialog) {
-  std::snprintf(g_ImagesFolder, sizeof g_ImagesFolder, "%s/Images/", home_.c_str());
-  CreateDirectoryA(g_ImagesFolder, nullptr);
+  std::snprintf(kv_FileNames().ImagesFolder, sizeof kv_FileNames().ImagesFolder, "%s/Images/", home_.c_str());
+  CreateDirectoryA(kv_FileNames().ImagesFolder, nullptr);
   struct Case {
     const char *name;  // nullptr: the file dialog is cancelled
     TestImage shape;
@@ -256,7 +256,7 @@ TEST_F(BackgroundDialogTest, BrowseLoadsThePictureChosenInTheFileDialog) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name ? c.name : "cancelled");
     Doc().Background.ImageFlags = 3;
-    if (c.name) { ASSERT_TRUE(WriteTestImage(std::string(g_ImagesFolder) + c.name, c.shape)); }
+    if (c.name) { ASSERT_TRUE(WriteTestImage(std::string(kv_FileNames().ImagesFolder) + c.name, c.shape)); }
     DialogDriver driver;
     std::string title;
     std::string folder;
@@ -277,7 +277,7 @@ TEST_F(BackgroundDialogTest, BrowseLoadsThePictureChosenInTheFileDialog) {
     });
     kv_OpenOptionDialog("BGIMAGE", nullptr, kv_BackgroundImageDlgProc, 0, kBackgroundImageHelp, kFollowMarkModified);
     EXPECT_EQ(title, "Background Image");
-    EXPECT_EQ(folder, g_ImagesFolder);
+    EXPECT_EQ(folder, kv_FileNames().ImagesFolder);
     EXPECT_EQ(Doc().Background.ImageHandle, 0u);  // cancelled: the document keeps no image
   }
 }

@@ -18,14 +18,14 @@ class BackgroundWordsTest : public WordsTest {
  protected:
   void SetUp() override {
     WordsTest::SetUp();
-    saved_folder_ = g_ImagesFolder;
-    std::snprintf(g_ImagesFolder, sizeof g_ImagesFolder, "%s/", home_.c_str());
+    saved_folder_ = kv_FileNames().ImagesFolder;
+    std::snprintf(kv_FileNames().ImagesFolder, sizeof kv_FileNames().ImagesFolder, "%s/", home_.c_str());
     images_before_ = kv_LoadedImageCount();
   }
   void TearDown() override {
     kv_DeleteDIB_(Document(1).Background.ImageHandle);
     EXPECT_EQ(kv_LoadedImageCount(), images_before_);
-    std::snprintf(g_ImagesFolder, sizeof g_ImagesFolder, "%s", saved_folder_.c_str());
+    std::snprintf(kv_FileNames().ImagesFolder, sizeof kv_FileNames().ImagesFolder, "%s", saved_folder_.c_str());
     WordsTest::TearDown();
   }
   // A plain picture file of the size in the pictures folder.

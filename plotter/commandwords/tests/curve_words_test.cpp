@@ -76,7 +76,7 @@ class CurveWordsTest : public WordsTest {
     d.ExtentsState = -1;
     Slot().Document = 1;
     Slot().Curve = 7;
-    g_CommandCurve = 1;
+    kv_FileNames().CommandCurve = 1;
     menu_updates = 0;
     refreshed_.clear();
   }
@@ -158,7 +158,7 @@ TEST_F(CurveWordsTest, SelectCurveChoosesTheCurveAndMakesRoomForIt) {
        [](const PlotDocument &d, const DdeConversationSlot &s) {
          EXPECT_EQ(s.Curve, -1);
          EXPECT_EQ(Picked(d), (V{1, 2}));
-         EXPECT_EQ(g_CommandCurve, -1);
+         EXPECT_EQ(kv_FileNames().CommandCurve, -1);
          EXPECT_EQ(d.CurveCapacity, 2);
        }},
       {"[SelectCurve(2,x)]", kDone,
@@ -176,7 +176,7 @@ TEST_F(CurveWordsTest, SelectCurveChoosesTheCurveAndMakesRoomForIt) {
        [](const PlotDocument &d, const DdeConversationSlot &s) {
          EXPECT_EQ(s.Curve, 1);
          EXPECT_EQ(d.CurveCapacity, 5);
-         EXPECT_EQ(g_CommandCurve, 1);
+         EXPECT_EQ(kv_FileNames().CommandCurve, 1);
        }},
       {"[ selectcurve ( 2 ) ]", kDone,
        [](const PlotDocument &, const DdeConversationSlot &s) { EXPECT_EQ(s.Curve, 2); }},

@@ -201,11 +201,11 @@ TEST_F(PictureWordsTest, CropWordsSetTheirFlags) {
       {"[SetImageCrop(1)", kFailed, 5, 1},
   };
   for (const Case &c : cases) {
-    g_CropToPlotRect = 5;
+    kv_FileNames().CropToPlotRect = 5;
     g_Preferences.CropBitmaps = 1;
     g_ImageCrop = 1;
     EXPECT_EQ(Run(c.text), c.result) << c.text;
-    EXPECT_EQ(g_CropToPlotRect, c.crop_to_plot) << c.text;
+    EXPECT_EQ(kv_FileNames().CropToPlotRect, c.crop_to_plot) << c.text;
     EXPECT_EQ(g_Preferences.CropBitmaps, c.crop_bitmaps) << c.text;
     EXPECT_EQ(g_ImageCrop, c.crop_bitmaps) << c.text;
   }

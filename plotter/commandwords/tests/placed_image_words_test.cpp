@@ -24,7 +24,7 @@ class PlacedImageWordsTest : public WordTest {
     kv_InstallPlacedImageWords();
     folder_ = home_ + "/Images/";
     CreateDirectoryA(folder_.c_str(), nullptr);
-    std::snprintf(g_ImagesFolder, sizeof g_ImagesFolder, "%s", folder_.c_str());
+    std::snprintf(kv_FileNames().ImagesFolder, sizeof kv_FileNames().ImagesFolder, "%s", folder_.c_str());
     CreateDirectoryA((folder_ + "sub").c_str(), nullptr);
     for (const char *name : {"a.png", "b.png", "c.png", "d.png", "logo.png", "sub/e.png"}) Picture(folder_ + name);
     const RECT frame{0, 0, 1000, 500};
@@ -184,7 +184,7 @@ TEST_F(PlacedImageWordsTest, DeleteImageRemovesOnePictureAndMovesTheRestDown) {
 
 TEST_F(PlacedImageWordsTest, DeleteImageOnNoPictureGoesOnToTheNextCommand) {
   Fresh();
-  g_ImagesFolder[0] = '\0';
+  kv_FileNames().ImagesFolder[0] = '\0';
   EXPECT_EQ(Run("[DeleteImage(1)][InsertImage(\"" + folder_ + "a.png\",0,1,1,2,2,255)]"), kDone);
   EXPECT_EQ(Doc().NumPlacedImages, 1);
   // A freed entry is all zero: a picture inserted into it without an opacity is invisible.

@@ -54,11 +54,11 @@ TEST_F(SaveWordsTest, TheNameIsBuiltFromTheGivenNameTheDocumentAndTheFormat) {
   };
   for (const Case &c : cases) {
     EXPECT_EQ(Run(c.command), kDone) << c.command;
-    EXPECT_EQ(std::string(g_FileName), folder_ + "/" + c.file) << c.command;
+    EXPECT_EQ(std::string(kv_FileNames().FileName), folder_ + "/" + c.file) << c.command;
   }
   // The path tokens stand for the program's folders; such a name is absolute.
   EXPECT_EQ(Run("[FileSaveAs(1,\"|KORVEXDOCS|tokens\")]"), kDone);
-  EXPECT_EQ(std::string(g_FileName), std::string(g_UserDocumentsFolder) + "tokens.grf");
+  EXPECT_EQ(std::string(kv_FileNames().FileName), std::string(g_UserDocumentsFolder) + "tokens.grf");
   EXPECT_EQ(ReadFileText(folder_ + "/report.grf").rfind("KORVEX v", 0), 0u);
   EXPECT_TRUE(FileExists(folder_ + "/report.old"));
   EXPECT_TRUE(FileExists(folder_ + "/Gain_ 1_2 run.grf"));
@@ -69,13 +69,13 @@ TEST_F(SaveWordsTest, AnEmptyNameSavesUnderTheDocumentsOwnFile) {
   ASSERT_EQ(mkdir(data.c_str(), 0700), 0);
   ASSERT_EQ(Run("[SetFileName(\"" + data + "/run.grf\")]"), kDone);
   EXPECT_EQ(Run("[FileSaveAs(1,\"\")]"), kDone);
-  EXPECT_EQ(std::string(g_FileName), data + "/run.grf");
+  EXPECT_EQ(std::string(kv_FileNames().FileName), data + "/run.grf");
   EXPECT_TRUE(FileExists(data + "/run.grf"));
   EXPECT_EQ(Run("[FileSaveAs(15,\".old\")]"), kDone);
-  EXPECT_EQ(std::string(g_FileName), data + "/run.old");
+  EXPECT_EQ(std::string(kv_FileNames().FileName), data + "/run.old");
   // Dots in folder names neither cut the name nor keep the format's extension out.
   EXPECT_EQ(Run("[FileSaveAs(1,\"" + data + "/other\")]"), kDone);
-  EXPECT_EQ(std::string(g_FileName), data + "/other.grf");
+  EXPECT_EQ(std::string(kv_FileNames().FileName), data + "/other.grf");
 }
 
 TEST_F(SaveWordsTest, TheFileTypeOfTheConversationIsWhatLastFileTypeKeeps) {
@@ -105,12 +105,12 @@ TEST_F(SaveWordsTest, ProblemsReportAndStopOrFail) {
   };
   for (const Case &c : cases) {
     boxes_.clear();
-    g_FileName[0] = '\0';
+    kv_FileNames().FileName[0] = '\0';
     EXPECT_EQ(Run(c.command), c.result) << c.command;
     const size_t expected = (c.report != nullptr ? 1u : 0u) + (c.standard_report ? 1u : 0u);
     ASSERT_EQ(boxes_.size(), expected) << c.command;
     if (c.report != nullptr) { EXPECT_EQ(boxes_[0], c.report) << c.command; }
-    EXPECT_STREQ(g_FileName, "") << c.command;
+    EXPECT_STREQ(kv_FileNames().FileName, "") << c.command;
   }
 }
 

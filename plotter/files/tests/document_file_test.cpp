@@ -223,14 +223,14 @@ TEST_F(DocumentFileTest, KnownFileNameIsUsedOutsideCommandMode) {
   int result = -9;
   kv_WriteDocumentFile(nullptr, 1, result, 0);
   EXPECT_EQ(result, 1);
-  EXPECT_STREQ(g_FileName, PathOf("known.grf").c_str());
+  EXPECT_STREQ(kv_FileNames().FileName, PathOf("known.grf").c_str());
   EXPECT_EQ(ReadFileText(PathOf("known.grf")).substr(0, 11), "KORVEX v1.6");
   EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(DocumentFileTest, WithoutAFileOutsideCommandModeAnUnansweredSaveDialogWritesNothing) {
   g_CommandMode = 0;
-  std::snprintf(g_FileName, sizeof g_FileName, "%s", PathOf("old.grf").c_str());
+  std::snprintf(kv_FileNames().FileName, sizeof kv_FileNames().FileName, "%s", PathOf("old.grf").c_str());
   int result = -9;
   kv_WriteDocumentFile(nullptr, 1, result, 0);  // the document has no file name: a file must be chosen
   EXPECT_EQ(result, 0);

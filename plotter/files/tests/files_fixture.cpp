@@ -55,7 +55,7 @@ void FilesTest::SetUp() {
   SetBlankPadded(d.Lname, "");
   d.ExtentsState = 1;  // settled: the writer's own settling of the extents has a test of its own
   g_CommandMode = 1;
-  g_FileName[0] = '\0';
+  kv_FileNames().FileName[0] = '\0';
 }
 
 PlotDocument &FilesTest::Doc() { return *g_DocTable[1]; }
@@ -136,7 +136,7 @@ void FilesTest::AllocLabels(int count) {
 }
 
 int FilesTest::Save(const std::string &name, int compress) {
-  std::snprintf(g_FileName, sizeof g_FileName, "%s", PathOf(name).c_str());
+  std::snprintf(kv_FileNames().FileName, sizeof kv_FileNames().FileName, "%s", PathOf(name).c_str());
   int result = -9;
   kv_WriteDocumentFile(nullptr, 1, result, compress);
   return result;
@@ -147,7 +147,7 @@ std::string FilesTest::Keywords() {
   std::string path = PathOf("keywords.txt");
   EXPECT_TRUE(unit.Open(path.c_str()));
   kv_ApplySavingRules(Doc(), false);
-  EXPECT_EQ(kv_WriteSettingsKeywords(unit, Doc(), g_FileName), 0);
+  EXPECT_EQ(kv_WriteSettingsKeywords(unit, Doc(), kv_FileNames().FileName), 0);
   EXPECT_TRUE(unit.Close());
   return ReadFileText(path);
 }

@@ -62,7 +62,7 @@ TEST_F(KeywordsTest, TooManyUserColoursEndTheSectionWithAWriteFailure) {
   Doc().NumUserColors = 114;
   DocumentUnit unit;
   ASSERT_TRUE(unit.Open(PathOf("k").c_str()));
-  EXPECT_EQ(kv_WriteSettingsKeywords(unit, Doc(), g_FileName), kIoStatusWriteFailed);
+  EXPECT_EQ(kv_WriteSettingsKeywords(unit, Doc(), kv_FileNames().FileName), kIoStatusWriteFailed);
   EXPECT_TRUE(unit.Close());
   std::string text = ReadFileText(PathOf("k"));
   EXPECT_EQ(text.substr(text.size() - 19), "ContourUserColors\r\n");
@@ -129,11 +129,11 @@ TEST_F(KeywordsTest, PicturePathsBesideTheDocumentLoseTheirFolder) {
   SetText(d.Background.ImagePath, "C:\\Plots\\Sub\\map.PNG");
   d.Background.Opacity = 255;
   d.Background.TransparentColor = -1;
-  std::strcpy(g_FileName, "c:\\plots\\sub\\doc.grf");
+  std::strcpy(kv_FileNames().FileName, "c:\\plots\\sub\\doc.grf");
   EXPECT_TRUE(Has({"BgImage", "map.PNG", "0,0,0,0,0,255,-1"}));
-  std::strcpy(g_FileName, "C:\\Other\\doc.grf");
+  std::strcpy(kv_FileNames().FileName, "C:\\Other\\doc.grf");
   EXPECT_TRUE(Has({"BgImage", "C:\\Plots\\Sub\\map.PNG"}));
-  std::strcpy(g_ImagesFolder, "C:\\PLOTS\\SUB\\");
+  std::strcpy(kv_FileNames().ImagesFolder, "C:\\PLOTS\\SUB\\");
   EXPECT_TRUE(Has({"BgImage", "map.PNG"}));
   d.NumPlacedImages = 2;
   d.PlacedImages[1].ImageHandle = 3;

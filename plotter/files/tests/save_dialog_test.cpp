@@ -23,8 +23,8 @@ class SaveDialogTest : public FilesTest {
     AllocCurves(8);
     SetCurve(1, {1, 2, 3}, {0.5, 0.25, 0.125});
     Doc().Changed = 1;
-    std::snprintf(g_SavePath, sizeof g_SavePath, "%s", home_.c_str());
-    std::snprintf(g_UserFilter, sizeof g_UserFilter, "*.grf");
+    std::snprintf(kv_FileNames().SavePath, sizeof kv_FileNames().SavePath, "%s", home_.c_str());
+    std::snprintf(kv_FileNames().UserFilter, sizeof kv_FileNames().UserFilter, "*.grf");
     winport_set_dialog_hook(&SaveDialogTest::OnDialog, this);
   }
   void TearDown() override {
@@ -71,15 +71,15 @@ TEST_F(SaveDialogTest, ADocumentWithoutAFileNameAsksForOneAndIsWritten) {
   const std::string path = PathOf("plot.grf");
   EXPECT_EQ(ReadFileText(path).substr(0, 13), "KORVEX v1.6\r\n");
   EXPECT_STREQ(Doc().FileName, path.c_str());
-  EXPECT_STREQ(g_FileName, path.c_str());
-  EXPECT_STREQ(g_SavePath, home_.c_str());
-  EXPECT_STREQ(g_UserFilter, "*.grf");
+  EXPECT_STREQ(kv_FileNames().FileName, path.c_str());
+  EXPECT_STREQ(kv_FileNames().SavePath, home_.c_str());
+  EXPECT_STREQ(kv_FileNames().UserFilter, "*.grf");
   EXPECT_EQ(Doc().Changed, 0);
   EXPECT_EQ(Doc().SavedCompressed, 0);
 }
 
 TEST_F(SaveDialogTest, TheCompressedTypeWritesTheCompressedFormAndIsRemembered) {
-  std::snprintf(g_UserFilter, sizeof g_UserFilter, "*.csv");
+  std::snprintf(kv_FileNames().UserFilter, sizeof kv_FileNames().UserFilter, "*.csv");
   mkdir(PathOf("sub").c_str(), 0700);
   answer_ = [](HWND dlg) {
     ChooseFileType(dlg, 2);  // after the "*.csv" entry and the plain one
@@ -91,8 +91,8 @@ TEST_F(SaveDialogTest, TheCompressedTypeWritesTheCompressedFormAndIsRemembered) 
   ASSERT_GE(compressed.size(), 2u);
   EXPECT_EQ(static_cast<unsigned char>(compressed[0]), 0x78);  // a zlib stream
   EXPECT_EQ(Doc().SavedCompressed, 1);
-  EXPECT_STREQ(g_UserFilter, "*.grfz");
-  EXPECT_STREQ(g_SavePath, PathOf("sub").c_str());
+  EXPECT_STREQ(kv_FileNames().UserFilter, "*.grfz");
+  EXPECT_STREQ(kv_FileNames().SavePath, PathOf("sub").c_str());
 }
 
 TEST_F(SaveDialogTest, CancelWritesNothing) {

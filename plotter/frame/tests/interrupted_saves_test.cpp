@@ -28,14 +28,14 @@ class InterruptedSavesTest : public ProgramTest {
     saved_program_ = g_ProgramSettings;
     std::snprintf(saved_data_, sizeof saved_data_, "%s", g_UserDataFolder);
     std::snprintf(saved_default_, sizeof saved_default_, "%s", g_DefaultSettingsPath);
-    std::snprintf(saved_save_, sizeof saved_save_, "%s", g_SavePath);
+    std::snprintf(saved_save_, sizeof saved_save_, "%s", kv_FileNames().SavePath);
     std::snprintf(saved_path_, sizeof saved_path_, "%s", g_DefaultPath);
   }
   void TearDown() override {
     g_ProgramSettings = saved_program_;
     std::snprintf(g_UserDataFolder, sizeof g_UserDataFolder, "%s", saved_data_);
     std::snprintf(g_DefaultSettingsPath, sizeof g_DefaultSettingsPath, "%s", saved_default_);
-    std::snprintf(g_SavePath, sizeof g_SavePath, "%s", saved_save_);
+    std::snprintf(kv_FileNames().SavePath, sizeof kv_FileNames().SavePath, "%s", saved_save_);
     std::snprintf(g_DefaultPath, sizeof g_DefaultPath, "%s", saved_path_);
     kv_ClearRecentFiles();
     ProgramTest::TearDown();
@@ -98,7 +98,7 @@ TEST_F(InterruptedSavesTest, TheFoldersSavedIntoAreCleared) {
   std::snprintf(g_UserDataFolder, sizeof g_UserDataFolder, "%s", data.c_str());
   std::snprintf(g_DefaultSettingsPath, sizeof g_DefaultSettingsPath, "%sdefault.set", preferences.c_str());
   std::snprintf(g_SettingsFolder, sizeof g_SettingsFolder, "%s", settings.c_str());
-  std::snprintf(g_SavePath, sizeof g_SavePath, "%s", save.c_str());
+  std::snprintf(kv_FileNames().SavePath, sizeof kv_FileNames().SavePath, "%s", save.c_str());
   std::snprintf(g_DefaultPath, sizeof g_DefaultPath, "%s", path.c_str());
   kv_ClearRecentFiles();
   kv_AddRecentFile((recent + "plot.grf").c_str());

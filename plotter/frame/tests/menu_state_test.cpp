@@ -26,7 +26,7 @@ struct MenuCase {
   int scale;
   int grid_type;
   int view3d;
-  int menu;  // index into kv_FrameMenus().Menus
+  int menu;  // index into Menus
   std::vector<ItemState> items;
 };
 

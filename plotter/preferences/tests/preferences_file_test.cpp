@@ -79,10 +79,10 @@ TEST_F(PreferencesFileTest, WithoutAFileEverySettingTakesItsStartUpValue) {
   EXPECT_EQ(p.WindowTop, 0);
   EXPECT_EQ(p.WindowWidth, 1023);
   EXPECT_EQ(p.WindowHeight, 767);
-  EXPECT_STREQ(g_UserFilter, "*.grf");
+  EXPECT_STREQ(kv_FileNames().UserFilter, "*.grf");
   EXPECT_STREQ(p.FileFilters[1], "");
   EXPECT_EQ(std::string(g_DefaultPath), g_UserDocumentsFolder);
-  EXPECT_EQ(std::string(g_SavePath), g_UserDocumentsFolder);
+  EXPECT_EQ(std::string(kv_FileNames().SavePath), g_UserDocumentsFolder);
   EXPECT_EQ(std::string(g_SettingsFolder), std::string(g_UserDataFolder) + "Preferences/");
   EXPECT_EQ(Doc().LineType[3], 1);
   EXPECT_EQ(Doc().LineType[4], 0);
@@ -119,7 +119,7 @@ TEST_F(PreferencesFileTest, ValuesWrittenReadBack) {
   g_DefaultCurveCapacity = 20;
   g_DefaultCurvePoints = 64;
   std::strcpy(g_DefaultPath, "/work/data/");
-  std::strcpy(g_SavePath, "/work/saved/");
+  std::strcpy(kv_FileNames().SavePath, "/work/saved/");
   PlotDocument &d = Doc();
   d.LineType[2] = 7;
   d.SymbolType[5] = 12;
@@ -178,7 +178,7 @@ TEST_F(PreferencesFileTest, ValuesWrittenReadBack) {
   EXPECT_EQ(g_DefaultCurvePoints, 64);
   EXPECT_EQ(d.CurveCapacity, 20);
   EXPECT_STREQ(g_DefaultPath, "/work/data/");
-  EXPECT_STREQ(g_SavePath, "/work/saved/");
+  EXPECT_STREQ(kv_FileNames().SavePath, "/work/saved/");
   EXPECT_EQ(d.LineType[2], 7);
   EXPECT_EQ(d.SymbolType[5], 12);
   EXPECT_EQ(d.LineWidth[20], 35.5);
@@ -209,7 +209,7 @@ TEST_F(PreferencesFileTest, ReaderRules) {
   EXPECT_EQ(Doc().TickOptions, 1);
   EXPECT_EQ(g_PatternLengthMM, 3.0);
   EXPECT_EQ(std::string(g_DefaultPath), g_UserDocumentsFolder);
-  EXPECT_STREQ(g_UserFilter, "*.csv");
+  EXPECT_STREQ(kv_FileNames().UserFilter, "*.csv");
   EXPECT_STREQ(g_Preferences.Links[0].Service, "Calc");
   EXPECT_STREQ(g_Preferences.Links[1].Service, "");
   EXPECT_EQ(g_DefaultCurveCapacity, 100);

@@ -50,7 +50,7 @@ class MetafileFilesTest : public FilesTest {
   // Saves the active document in the format under the name, in command mode.
   void SaveAs(int code, const std::string &name) {
     g_Preferences.LastFileType = code;
-    std::snprintf(g_FileName, sizeof g_FileName, "%s", PathOf(name).c_str());
+    std::snprintf(kv_FileNames().FileName, sizeof kv_FileNames().FileName, "%s", PathOf(name).c_str());
     kv_SaveFile(nullptr);
   }
   // Pixel counts of a picture played onto a white kW x kH canvas.
@@ -180,9 +180,9 @@ TEST_F(MetafileFilesTest, ASaveCroppedToThePlotStartsWithThePlotArea) {
   Doc().bkPlotColor = static_cast<int32_t>(kArea);
   for (int code : {kSaveEmf, kSaveWmf}) {
     SCOPED_TRACE(code);
-    g_CropToPlotRect = 1;
+    kv_FileNames().CropToPlotRect = 1;
     SaveAs(code, code == kSaveEmf ? "cropped.emf" : "cropped.wmf");
-    EXPECT_EQ(g_CropToPlotRect, 0);
+    EXPECT_EQ(kv_FileNames().CropToPlotRect, 0);
     Played played;
     const RECT all{0, 0, kW, kH};
     if (code == kSaveEmf) {

@@ -23,9 +23,9 @@ class SaveAsTest : public FilesTest {
     g_CommandMode = 0;
     AllocCurves(8);
     SetCurve(1, {0, 1, 2}, {1, 2, 3});
-    std::snprintf(g_SavePath, sizeof g_SavePath, "%s", home_.c_str());
+    std::snprintf(kv_FileNames().SavePath, sizeof kv_FileNames().SavePath, "%s", home_.c_str());
     std::snprintf(g_UserDocumentsFolder, sizeof g_UserDocumentsFolder, "%s/", home_.c_str());
-    g_SaveFormat = 1;
+    kv_FileNames().SaveFormat = 1;
     saved_ = std::make_unique<ProgramPreferences>(g_Preferences);
     winport_set_dialog_hook(&SaveAsTest::OnDialog, this);
   }
@@ -88,7 +88,7 @@ TEST_F(SaveAsTest, FormatsOfferedByDocumentKind) {
   Doc().ContourMethod = 1;
   Doc().NumFillRegions = 1;
   EXPECT_EQ(Offered(), (std::vector<std::string>{kGrf, kGrfz, kCsv, kTab, kEmf}));
-  EXPECT_EQ(g_SaveFormat, 1);
+  EXPECT_EQ(kv_FileNames().SaveFormat, 1);
 }
 
 TEST_F(SaveAsTest, ExportPluginsAreListedForTheKindsTheyTake) {
@@ -117,13 +117,13 @@ TEST_F(SaveAsTest, TheChosenFormatWritesItsFileAndIsRemembered) {
     TypeFileName(dlg, "data");
   };
   kv_SaveFile(nullptr);
-  EXPECT_EQ(g_SaveFormat, kSaveCsv);
+  EXPECT_EQ(kv_FileNames().SaveFormat, kSaveCsv);
   EXPECT_EQ(ReadFileText(PathOf("data.csv")), Golden("shared.csv"));
   EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(SaveAsTest, ACancelledDialogKeepsTheLastFormatChosen) {
-  g_SaveFormat = kSaveCsv;
+  kv_FileNames().SaveFormat = kSaveCsv;
   LRESULT shown = -1;
   answer_ = [&shown](HWND dlg) {
     shown = SendMessageA(GetDlgItem(dlg, cmb1), CB_GETCURSEL, 0, 0);
@@ -131,7 +131,7 @@ TEST_F(SaveAsTest, ACancelledDialogKeepsTheLastFormatChosen) {
   };
   kv_SaveFile(nullptr);
   EXPECT_EQ(shown, 2);  // the comma-separated entry is preselected
-  EXPECT_EQ(g_SaveFormat, kSaveCsv);
+  EXPECT_EQ(kv_FileNames().SaveFormat, kSaveCsv);
 }
 
 TEST_F(SaveAsTest, ChangingTheFormatChangesTheTypedExtension) {
@@ -161,11 +161,11 @@ TEST_F(SaveAsTest, AnOtherExtensionForDelimitedDataBecomesAFilter) {
 TEST_F(SaveAsTest, CommandModeWritesABareNameIntoTheDocumentsFolder) {
   g_CommandMode = 1;
   g_Preferences.LastFileType = kSaveBinary64;
-  std::snprintf(g_FileName, sizeof g_FileName, "out.bin8");
-  g_CropToPlotRect = 1;
+  std::snprintf(kv_FileNames().FileName, sizeof kv_FileNames().FileName, "out.bin8");
+  kv_FileNames().CropToPlotRect = 1;
   kv_SaveFile(nullptr);
   EXPECT_EQ(std::filesystem::file_size(PathOf("out.bin8")), 2048u);
-  EXPECT_EQ(g_CropToPlotRect, 0);
+  EXPECT_EQ(kv_FileNames().CropToPlotRect, 0);
   EXPECT_EQ(Doc().NumberFormatX, 0);  // the cropped save's changes are undone
 }
 
@@ -175,7 +175,7 @@ TEST_F(SaveAsTest, APictureFormatChosenInTheDialogWritesItsFile) {
     TypeFileName(dlg, "picture");
   };
   kv_SaveFile(nullptr);
-  EXPECT_EQ(g_SaveFormat, kSaveEmf);
+  EXPECT_EQ(kv_FileNames().SaveFormat, kSaveEmf);
   EXPECT_TRUE(boxes_.empty());
   HENHMETAFILE picture = GetEnhMetaFileA(PathOf("picture.emf").c_str());
   EXPECT_NE(picture, nullptr);
