@@ -170,8 +170,9 @@ class ParkedValues {
 constexpr int kPointLabelStep = 128;
 
 void ReportSizes(const char *format, int curves, int points) {
-  std::snprintf(g_MessageText, sizeof g_MessageText, format, curves, points);
-  kv_ReportMessage(g_FrameWindow, g_MessageText);
+  char message[4096];
+  std::snprintf(message, sizeof message, format, curves, points);
+  kv_ReportMessage(g_FrameWindow, message);
 }
 
 }  // namespace
@@ -374,8 +375,9 @@ int kv_EnsureCurveRoom(HWND window) {
     return 0;
   }
   if (doc->NumCurves < doc->CurveCapacity) return 1;
-  kv_LoadStringText(kStrTooManyCurves, g_MessageText, sizeof g_MessageText);
-  kv_ReportMessage(window, g_MessageText);
+  char message[4096];
+  kv_LoadStringText(kStrTooManyCurves, message, sizeof message);
+  kv_ReportMessage(window, message);
   return 0;
 }
 

@@ -99,11 +99,12 @@ bool AskSmallerSizes(int n) {
   g_HelpContext = 0;
   if (answer <= 0) return false;
   if (ValuesAsked(*g_DocTable[n]) < failed) return true;
-  std::snprintf(g_MessageText, sizeof g_MessageText,
+  char message[4096];
+  std::snprintf(message, sizeof message,
                 "No new document: its arrays of %d curves with %d points each could not be allocated, and no "
                 "smaller sizes were entered.",
                 g_DocTable[n]->CurveCapacity, g_DocTable[n]->CurvePoints);
-  kv_ReportMessage(g_FrameWindow, g_MessageText);
+  kv_ReportMessage(g_FrameWindow, message);
   return false;
 }
 

@@ -72,8 +72,9 @@ int kv_NewWindowAccept(HWND dialog, int n, int curves, int points) {
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return IDC_NEWWINDOW_CURVES;
   if (curves < 1 || curves > kMaxCurves) {
-    std::snprintf(g_MessageText, sizeof g_MessageText, "The number of curves must be in the range 1-%d", kMaxCurves);
-    kv_MessageBox(dialog, g_MessageText, g_AppTitle, MB_ICONEXCLAMATION);
+    char message[4096];
+    std::snprintf(message, sizeof message, "The number of curves must be in the range 1-%d", kMaxCurves);
+    kv_MessageBox(dialog, message, g_AppTitle, MB_ICONEXCLAMATION);
     return IDC_NEWWINDOW_CURVES;
   }
   if (points < 2) {

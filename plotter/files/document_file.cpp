@@ -84,9 +84,9 @@ SaveOutcome SaveTo(HWND owner, PlotDocument &doc, const std::string &target, boo
                    DocumentCompressor compressor) {
   DWORD attributes = GetFileAttributesA(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-    std::snprintf(g_MessageText, sizeof g_MessageText, "%s is read-only.  Select a different filename.",
-                  target.c_str());
-    kv_ReportMessage(owner, g_MessageText);
+    char message[4096];
+    std::snprintf(message, sizeof message, "%s is read-only.  Select a different filename.", target.c_str());
+    kv_ReportMessage(owner, message);
     return SaveOutcome::ReadOnly;
   }
   TemporaryFile staged_file, text_file;

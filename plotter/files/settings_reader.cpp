@@ -42,14 +42,15 @@ void ReloadPictures(const PlotDocument &before, SettingsReading &r) {
 }
 
 void ReportDamage(const char *file, const SettingsSource &source, bool refused) {
+  char message[4096];
   if (refused)
-    std::snprintf(g_MessageText, sizeof g_MessageText, "The settings file %s is damaged at %s and was not read.", file,
+    std::snprintf(message, sizeof message, "The settings file %s is damaged at %s and was not read.", file,
                   source.first_damage().c_str());
   else
-    std::snprintf(g_MessageText, sizeof g_MessageText,
+    std::snprintf(message, sizeof message,
                   "%d value(s) of the settings file %s could not be read and were left out; the first is %s.",
                   source.damage_count(), file, source.first_damage().c_str());
-  kv_ReportMessage(g_FrameWindow, g_MessageText);
+  kv_ReportMessage(g_FrameWindow, message);
 }
 
 }  // namespace

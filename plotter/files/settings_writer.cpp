@@ -382,8 +382,9 @@ int kv_SaveSettingsFile(int n, const char *file_name) {
   const DWORD error = written ? 0 : GetLastError();
   SetCursor(previous);
   if (written) return 1;
-  std::snprintf(g_MessageText, sizeof g_MessageText, "Failed writing to %s, error code=0x%08x.", file_name,
+  char message[4096];
+  std::snprintf(message, sizeof message, "Failed writing to %s, error code=0x%08x.", file_name,
                 static_cast<unsigned>(error));
-  kv_ReportMessage(g_FrameWindow, g_MessageText);
+  kv_ReportMessage(g_FrameWindow, message);
   return 0;
 }

@@ -256,12 +256,13 @@ int kv_ConfirmCloseDocument(HWND window) {
   if (g_SavePrompt == 0 || !frame_visible || g_CommandMode != 0 || doc->Changed == 0 || doc->NumCurves <= 0) return 1;
   char title[4096] = "";
   GetWindowTextA(window, title, sizeof title);
-  std::snprintf(g_MessageText, sizeof g_MessageText,
+  char message[4096];
+  std::snprintf(message, sizeof message,
                 "%s has changed.  Do you want to save the changes in a KORVEX file?\r\rNote: If you never want to "
                 "be prompted to save a changed file, uncheck the \"Prompt to save changed plots\" option under "
                 "Options>General.",
                 title);
-  const int answer = kv_MessageBox(window, g_MessageText, g_AppTitle, MB_YESNOCANCEL | MB_ICONQUESTION);
+  const int answer = kv_MessageBox(window, message, g_AppTitle, MB_YESNOCANCEL | MB_ICONQUESTION);
   if (answer == IDCANCEL) return 0;
   if (answer == IDNO) return 1;
   int written = 0;

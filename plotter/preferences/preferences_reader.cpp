@@ -148,9 +148,10 @@ void kv_ReadPreferences() {
     return;
   }
   if (source.damage_count() > 0) {
-    std::snprintf(g_MessageText, sizeof g_MessageText,
+    char message[4096];
+    std::snprintf(message, sizeof message,
                   "%d value(s) of the preferences file %s could not be read and were left out; the first is %s.",
                   source.damage_count(), g_IniPath, source.first_damage().c_str());
-    kv_ReportMessage(g_FrameWindow, g_MessageText);
+    kv_ReportMessage(g_FrameWindow, message);
   }
 }

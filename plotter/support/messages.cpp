@@ -6,7 +6,6 @@
 #include "support/frame_state.h"
 
 char g_AppTitle[40] = "Korvex Ondo";
-char g_MessageText[4096] = "";
 char g_ErrorLogPath[256] = "";
 
 namespace {
@@ -107,23 +106,24 @@ void kv_CompressionError(const char *source, const char *target, int code, int w
 void kv_ShowCommDlgError(HWND owner) {
   const DWORD error = CommDlgExtendedError();
   if (error == 0) return;
-  std::snprintf(g_MessageText, sizeof g_MessageText, "The dialog could not be shown (common dialog error 0x%04X).",
+  char message[4096];
+  std::snprintf(message, sizeof message, "The dialog could not be shown (common dialog error 0x%04X).",
                 static_cast<unsigned>(error));
   if (g_CommandMode != 0)
-    kv_LogMessage(g_MessageText);
+    kv_LogMessage(message);
   else
-    kv_MessageBox(owner, g_MessageText, "Common Dialog Box Error", MB_ICONEXCLAMATION);
+    kv_MessageBox(owner, message, "Common Dialog Box Error", MB_ICONEXCLAMATION);
 }
 
 int kv_DeleteExisting(const char *name) {
   if (GetFileAttributesA(name) == INVALID_FILE_ATTRIBUTES) return 1;
   if (DeleteFileA(name)) return 1;
   DWORD error = GetLastError();
+  char message[4096];
   if (error == ERROR_ACCESS_DENIED)
-    std::snprintf(g_MessageText, sizeof g_MessageText, "%s is read-only.  Select a different filename.", name);
+    std::snprintf(message, sizeof message, "%s is read-only.  Select a different filename.", name);
   else
-    std::snprintf(g_MessageText, sizeof g_MessageText, "Error deleting %s.  ErrCode=0x%4X", name,
-                  static_cast<unsigned>(error));
-  kv_ReportMessage(g_FrameWindow, g_MessageText);
+    std::snprintf(message, sizeof message, "Error deleting %s.  ErrCode=0x%4X", name, static_cast<unsigned>(error));
+  kv_ReportMessage(g_FrameWindow, message);
   return 0;
 }

@@ -5,7 +5,6 @@
 #include <winport.h>
 
 extern char g_AppTitle[40];       // caption of every message box
-extern char g_MessageText[4096];  // shared message text, NUL-terminated
 extern char g_ErrorLogPath[256];  // the error log file
 
 constexpr int kMessageBoxHelpContext = 0x4404;
