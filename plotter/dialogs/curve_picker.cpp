@@ -189,10 +189,11 @@ void kv_PickCurves(HWND owner, int n, const char *prompt) {
 }
 
 void kv_SelectCurveInList(HWND dialog, int list, int multi) {
-  if (g_SelectedCurve < 1) return;
+  if (g_PlotPick.SelectedCurve < 1) return;
   const int count = static_cast<int>(SendDlgItemMessageA(dialog, list, LB_GETCOUNT, 0, 0));
   for (int line = 0; line < count; ++line) {
-    if (SendDlgItemMessageA(dialog, list, LB_GETITEMDATA, static_cast<WPARAM>(line), 0) != g_SelectedCurve) continue;
+    if (SendDlgItemMessageA(dialog, list, LB_GETITEMDATA, static_cast<WPARAM>(line), 0) != g_PlotPick.SelectedCurve)
+      continue;
     if (multi == 0) {
       SendDlgItemMessageA(dialog, list, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
     } else {

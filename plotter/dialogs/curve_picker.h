@@ -27,7 +27,8 @@ int kv_PickCurve(HWND owner, int n, const char *prompt);
 // when it has no curves, a single shown curve without asking.
 void kv_PickCurves(HWND owner, int n, const char *prompt);
 
-// The line of g_SelectedCurve (when it is 1 or more) becomes the current one (multi 0) or changes its selection.
+// The line of the plot pick's SelectedCurve (when it is 1 or more) becomes the current one (multi 0) or changes
+// its selection.
 void kv_SelectCurveInList(HWND dialog, int list, int multi);
 
 // The dialogs' procedures; their creation parameter points to the PickCurveRequest.

@@ -1,7 +1,6 @@
 #include "dialogs/plot_pick.h"
 
-PlotPickState g_PlotPick = {nullptr, 0, 0, 0, 0, 0, 0, 0, {0, 0, 0}, 1, 0, 0};
-int32_t g_SelectedCurve = 0;
+PlotPickState g_PlotPick = {nullptr, 0, 0, 0, 0, 0, 0, 0, {0, 0, 0}, 1, 0, 0, 0};
 bool (*g_InstallMouseHookRoutine)() = nullptr;
 void (*g_RemoveMouseHookRoutine)() = nullptr;
 

@@ -24,10 +24,10 @@ struct PlotPickState {
   int32_t SnapToStep;   // round PickX and PickY to a step that suits the axis span
   int32_t CtrlDown;
   int32_t PickedPoint;
+  int32_t SelectedCurve;  // the curve last chosen by a click or a picker; below 1 none
 };
 
 extern PlotPickState g_PlotPick;
-extern int32_t g_SelectedCurve;  // the curve last chosen by a click or a picker; below 1 none
 
 // Registers the dialog for plot clicks in the given modes (the fields of g_PlotPick) and installs the mouse hook;
 // kv_EndPlotPick undoes both. The frame provides the hook (g_InstallMouseHookRoutine); without it clicks are not

@@ -83,7 +83,7 @@ LRESULT LeftPress(int n, const PlotDocument &doc, POINT p) {
     POINT found{};
     int curve = 0, index = 0;
     kv_FindNearestPoint(n, p, found, curve, index, 1);
-    g_SelectedCurve = curve;
+    g_PlotPick.SelectedCurve = curve;
     g_PlotPick.PickedPoint = index;
   }
   const double ystep = SetPickValues(n, doc, p);

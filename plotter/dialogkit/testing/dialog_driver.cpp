@@ -100,7 +100,7 @@ void DialogControls::Press(int id) { SendMessageA(Item(id), BM_CLICK, 0, 0); }
 void DialogControls::ClickPlot(double x, double y, int nearest_curve) {
   g_PlotPick.PickX = x;
   g_PlotPick.PickY = y;
-  if (nearest_curve > 0) g_SelectedCurve = nearest_curve;
+  if (nearest_curve > 0) g_PlotPick.SelectedCurve = nearest_curve;
   SendMessageA(window_, WM_COMMAND, kPlotPickLeftPress, 0);
 }
 

@@ -19,7 +19,7 @@ class MultiPickTest : public CurveListTest {
   void SetUp() override {
     CurveListTest::SetUp();
     Doc().NumCurves = 4;
-    g_SelectedCurve = 0;
+    g_PlotPick.SelectedCurve = 0;
   }
   static std::vector<int> Picked() {
     const PickedCurveList &p = Doc().PickedCurves;
@@ -66,7 +66,7 @@ TEST_F(MultiPickTest, ThePickedCurvesComeBackInListOrder) {
       {"a click beside every curve changes nothing",
        [](DialogControls &d) {
          Select(d, 0);
-         g_SelectedCurve = 0;
+         g_PlotPick.SelectedCurve = 0;
          d.ClickPlot(0, 0);
          d.Press(IDOK);
        },
@@ -81,7 +81,7 @@ TEST_F(MultiPickTest, ThePickedCurvesComeBackInListOrder) {
   for (const PickCase &c : cases) {
     SCOPED_TRACE(c.name);
     Doc().PickedCurves.Count = 9;
-    g_SelectedCurve = 0;
+    g_PlotPick.SelectedCurve = 0;
     std::string caption;
     DialogDriver driver;
     driver.When("MULTIPICK", [&](DialogControls &d) {
