@@ -8,7 +8,7 @@
 #include "frame/command_ids.h"
 #include "support/document_refresh.h"
 #include "support/menu_state.h"
-#include "support/preferences.h"
+#include "tables/text_table_options.h"
 
 namespace {
 
@@ -46,13 +46,13 @@ void kv_PasteCurvesCommand(HWND frame) {
   bool opened = false;
   const int n = Target(doc != nullptr && doc->DocumentKind == kKindXY, opened);
   if (n == 0) return;
-  const int labels = g_CsvLabels;
-  g_CsvLabels = 0;
+  const int labels = kv_TextTableOptions().CsvLabels;
+  kv_TextTableOptions().CsvLabels = 0;
   if (kv_PasteData(frame) != 0)
     Finish(n);
   else if (opened)
     kv_CloseNewDocument(n);
-  g_CsvLabels = labels;
+  kv_TextTableOptions().CsvLabels = labels;
 }
 
 void kv_PasteLinkCommand() {

@@ -12,12 +12,5 @@ extern int g_3DSquareExtents;     // "3DSquareExtents": the 3D scale factors fol
 extern int g_ForceTriSymbols;     // "ForceTriSymbols": triangle plots show symbols without lines
 
 extern int g_DefaultCurveColors[101];  // [1..100] COLORREF of a new document's curves
-// Reading of text tables (pasted, poked or linked).
-extern int g_MaxHeaderLines;          // "MaxHeaderLines": most header lines looked through above the data
-extern int g_CsvLabels;               // "CSVLabels": the third field of a row is a point label
-extern int g_SequentialTime;          // "SequentialTime": X values of times of day always increase
-extern int g_LabelDefaultFlags;       // "Flags" of [Labels]: flags of point labels made from text
-extern double g_LabelDefaultOffsetX;  // "OffsetX" of [Labels]
-extern double g_LabelDefaultOffsetY;  // "OffsetY" of [Labels]
 
 #endif

@@ -5,9 +5,9 @@
 
 #include "axes/regional_settings.h"
 #include "support/number_utils.h"
-#include "support/preferences.h"
 #include "tables/free_number.h"
 #include "tables/text_lines.h"
+#include "tables/text_table_options.h"
 
 namespace {
 
@@ -228,7 +228,7 @@ char kv_TextColumnSeparator(const TextColumnPattern &pattern) {
 }
 
 int kv_ParseTextColumns(const char *text, TextColumnPattern &pattern) {
-  const int header_limit = g_MaxHeaderLines < 2 ? 1 : g_MaxHeaderLines;
+  const int header_limit = kv_TextTableOptions().MaxHeaderLines < 2 ? 1 : kv_TextTableOptions().MaxHeaderLines;
   pattern = TextColumnPattern{};
   static TextColumnPattern saved;
   saved = TextColumnPattern{};

@@ -41,9 +41,9 @@ char kv_TextColumnSeparator(const TextColumnPattern &pattern);
 // dates_in_quotes); then, with a comma decimal symbol, commas outside quotes become points.
 void kv_RewriteForLocale(std::string &line, bool dates_in_quotes);
 
-// Looks through the first g_MaxHeaderLines + 21 lines of the NUL-terminated text for a run of up to 20 lines whose
-// fields agree column by column; fills the pattern and returns the number of rows of the run, or 0 when none is
-// found (or without a text).
+// Looks through the first MaxHeaderLines (of the text table options) + 21 lines of the NUL-terminated text for a
+// run of up to 20 lines whose fields agree column by column; fills the pattern and returns the number of rows of
+// the run, or 0 when none is found (or without a text).
 int kv_ParseTextColumns(const char *text, TextColumnPattern &pattern);
 
 #endif

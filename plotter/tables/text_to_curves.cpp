@@ -14,11 +14,11 @@
 #include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/number_utils.h"
-#include "support/preferences.h"
 #include "tables/free_number.h"
 #include "tables/text_columns.h"
 #include "tables/text_header.h"
 #include "tables/text_lines.h"
+#include "tables/text_table_options.h"
 
 namespace {
 
@@ -145,13 +145,13 @@ bool ReadRow(Reading &r, const std::string &line) {
   size_t p = 0;
   int k = 1;
   thread_local std::string cell;
-  while (k <= r.pattern.ColumnCount && (k <= c.last || (g_CsvLabels != 0 && k <= 3)) && p < n) {
+  while (k <= r.pattern.ColumnCount && (k <= c.last || (kv_TextTableOptions().CsvLabels != 0 && k <= 3)) && p < n) {
     const int type = r.pattern.ColumnType[k];
     Field field;
     if (!TakeField(line, p, r.separator, r.pattern.ColumnQuoted[k] != 0, field)) return false;
     bool missing = field.empty;
     c.value[k] = 0.0;
-    if (type == kColumnNumber && !field.empty && !(g_CsvLabels != 0 && k == 3)) {
+    if (type == kColumnNumber && !field.empty && !(kv_TextTableOptions().CsvLabels != 0 && k == 3)) {
       if (!NumberValue(line.data() + field.start, field.length, field.quoted, c.value[k], missing)) return false;
     } else {
       cell.assign(line, field.start, field.length);
@@ -161,7 +161,7 @@ bool ReadRow(Reading &r, const std::string &line) {
         cell.push_back(' ');
         cell.append(line, time.start, time.length);
       }
-      if (g_CsvLabels != 0 && k == 3) {
+      if (kv_TextTableOptions().CsvLabels != 0 && k == 3) {
         r.label.assign(cell, 0, kLabelTextSize);
         r.has_label = !field.empty;
         missing = true;
@@ -189,12 +189,12 @@ void StoreLabel(Reading &r, int row) {
   label = PointLabel{};
   label.Curve = r.first;
   label.Point = row;
-  label.PositionX = g_LabelDefaultOffsetX;
-  label.PositionY = g_LabelDefaultOffsetY;
+  label.PositionX = kv_TextTableOptions().LabelDefaultOffsetX;
+  label.PositionY = kv_TextTableOptions().LabelDefaultOffsetY;
   std::memset(label.Template, 0, sizeof label.Template);
   std::memcpy(label.Template, r.label.data(), std::min(r.label.size(), sizeof label.Template - 1));
   label.BoxLeft = label.BoxTop = label.BoxRight = label.BoxBottom = -1;
-  label.Flags = g_LabelDefaultFlags | 0x10;
+  label.Flags = kv_TextTableOptions().LabelDefaultFlags | 0x10;
   label.Background = -1;
   ++doc.NumPointLabels;
 }
@@ -214,7 +214,8 @@ void StoreRow(Reading &r, int row) {
   const Columns &c = r.columns;
   if (r.has_label && !r.labels_stored) StoreLabel(r, row);
   if (row > r.doc.CurvePoints) return;
-  const bool sequential = c.x != 0 && r.pattern.ColumnType[c.x] == kColumnTime && g_SequentialTime != 0;
+  const bool sequential =
+      c.x != 0 && r.pattern.ColumnType[c.x] == kColumnTime && kv_TextTableOptions().SequentialTime != 0;
   if (c.x != 0 && c.missing[static_cast<size_t>(c.x)]) return;
   const double x = c.x == 0 ? row - 1 : c.value[static_cast<size_t>(c.x)];
   for (size_t j = 0; j < c.y.size(); ++j) {

@@ -14,8 +14,8 @@
 #include "documents/value_limits.h"
 #include "files/line_breaks.h"
 #include "scattered/document_mesh.h"
-#include "support/preferences.h"
 #include "tables/free_number.h"
+#include "tables/text_table_options.h"
 
 namespace {
 
@@ -201,10 +201,10 @@ void StoreLabel(int document, PlotDocument &doc, const NodeText::Row &row) {
   std::memcpy(label.Template, row.label.data(), std::min(row.label.size(), sizeof label.Template));
   label.LocationX = row.value[0];
   label.LocationY = row.value[1];
-  label.PositionX = g_LabelDefaultOffsetX;
-  label.PositionY = g_LabelDefaultOffsetY;
+  label.PositionX = kv_TextTableOptions().LabelDefaultOffsetX;
+  label.PositionY = kv_TextTableOptions().LabelDefaultOffsetY;
   label.BoxLeft = label.BoxTop = label.BoxRight = label.BoxBottom = -1;
-  label.Flags = g_LabelDefaultFlags | 0x10;
+  label.Flags = kv_TextTableOptions().LabelDefaultFlags | 0x10;
   label.Background = -1;
   ++doc.NumPointLabels;
 }
@@ -214,7 +214,7 @@ int ScatteredNodes(const char *source, int length, int document, int k) {
   if (found == nullptr) return kPasteUnreadableNumber;
   PlotDocument &doc = *found;
   const int kind = k == 4 ? kKindXYZV : kKindScattered;
-  const bool labels = k == 3 && g_CsvLabels != 0;
+  const bool labels = k == 3 && kv_TextTableOptions().CsvLabels != 0;
   const NodeText text(source, length, k);
   const int old_count = std::max(doc.NumNodes, 0);
   int rows = 0;

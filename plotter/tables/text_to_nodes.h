@@ -16,7 +16,7 @@ enum PasteTextResult : int {
 
 // Kind 4 (and with the fourth value kind 8): the rows are added as nodes behind the document's NumNodes nodes, the
 // overlaying nodes merged and the nodes triangulated. Kind 4 takes point labels from a text after the three values
-// when g_CsvLabels is set.
+// when the text table option CsvLabels is set.
 int kv_PasteTextToXyzPoints(const char *text, int length, int document);
 int kv_PasteTextToXyzvPoints(const char *text, int length, int document);
 

@@ -13,9 +13,9 @@
 #include "documents/document_table.h"
 #include "support/command_mode.h"
 #include "support/number_utils.h"
-#include "support/preferences.h"
 #include "tables/html_table.h"
 #include "tables/text_columns.h"
+#include "tables/text_table_options.h"
 #include "tables/text_to_curves.h"
 #include "tables/text_to_nodes.h"
 
@@ -86,9 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   --size;
   g_DecimalSymbol[0] = control & 1 ? ',' : '.';
   g_DateSeparator[0] = control & 2 ? '.' : '/';
-  g_CsvLabels = (control >> 2) & 1;
-  g_SequentialTime = (control >> 3) & 1;
-  g_MaxHeaderLines = control & 0x40 ? 1 : 30;
+  kv_TextTableOptions().CsvLabels = (control >> 2) & 1;
+  kv_TextTableOptions().SequentialTime = (control >> 3) & 1;
+  kv_TextTableOptions().MaxHeaderLines = control & 0x40 ? 1 : 30;
 
   std::string text;
   if (control & 0x10) {

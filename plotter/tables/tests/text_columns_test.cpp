@@ -6,8 +6,8 @@
 
 #include "axes/regional_settings.h"
 #include "support/number_utils.h"
-#include "support/preferences.h"
 #include "tables/text_columns.h"
+#include "tables/text_table_options.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ std::vector<int> Types() {
 class TextColumnsTest : public testing::Test {
  protected:
   void TearDown() override {
-    g_MaxHeaderLines = 30;
+    kv_TextTableOptions().MaxHeaderLines = 30;
     g_DecimalSymbol[0] = '.';
     g_DateSeparator[0] = '/';
   }
@@ -114,7 +114,7 @@ TEST_F(TextColumnsTest, LimitsOfTheSearch) {
   std::string late;
   for (int i = 0; i < 51; ++i) late += "header words\r\n";
   EXPECT_EQ(Parse(late + rows), 0);  // data at line 52 lie beyond 30 + 21 lines
-  g_MaxHeaderLines = 60;
+  kv_TextTableOptions().MaxHeaderLines = 60;
   EXPECT_EQ(Parse(late + rows), 20);
   EXPECT_EQ(g_TextColumns.FirstDataLine, 52);
 

@@ -10,8 +10,8 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "support/number_utils.h"
-#include "support/preferences.h"
 #include "tables/text_header.h"
+#include "tables/text_table_options.h"
 #include "tables/text_to_curves.h"
 
 namespace {
@@ -39,8 +39,8 @@ class TextToCurvesTest : public DocumentTest {
     std::memset(doc().Title1, ' ', sizeof doc().Title1);
   }
   void TearDown() override {
-    g_CsvLabels = 0;
-    g_SequentialTime = 1;
+    kv_TextTableOptions().CsvLabels = 0;
+    kv_TextTableOptions().SequentialTime = 1;
     g_DecimalSymbol[0] = '.';
     DocumentTest::TearDown();
   }
@@ -127,7 +127,7 @@ TEST_F(TextToCurvesTest, SequentialTimesOfDay) {
   EXPECT_NEAR(kv_X(doc(), 1, 1), 23.0 / 24, 1e-9);
   EXPECT_NEAR(kv_X(doc(), 3, 1), 1 + 0.5 / 24, 1e-9);
   EXPECT_EQ(doc().NumberFormatX, 20);
-  g_SequentialTime = 0;
+  kv_TextTableOptions().SequentialTime = 0;
   Paste(text, 1);
   EXPECT_NEAR(kv_X(doc(), 3, 1), 0.5 / 24, 1e-9);
 }
@@ -221,7 +221,7 @@ TEST_F(TextToCurvesTest, HeaderTitles) {
 }
 
 TEST_F(TextToCurvesTest, PointLabelsFromTheThirdField) {
-  g_CsvLabels = 1;
+  kv_TextTableOptions().CsvLabels = 1;
   Paste("1,2,peak\r\n2,3,\"low\"");
   ASSERT_EQ(doc().NumPointLabels, 2);
   EXPECT_STREQ(doc().LabelData[0].Template, "peak");

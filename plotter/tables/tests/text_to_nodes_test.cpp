@@ -6,7 +6,7 @@
 #include "document_fixture.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
-#include "support/preferences.h"
+#include "tables/text_table_options.h"
 #include "tables/text_to_nodes.h"
 
 namespace {
@@ -19,7 +19,7 @@ class TextToNodesTest : public DocumentTest {
     for (auto &axis : doc().YAxis) std::memset(axis, ' ', sizeof axis);
   }
   void TearDown() override {
-    g_CsvLabels = 0;
+    kv_TextTableOptions().CsvLabels = 0;
     DocumentTest::TearDown();
   }
   static PlotDocument &doc() { return *g_DocTable[1]; }
@@ -105,7 +105,7 @@ TEST_F(TextToNodesTest, DatesAndTimesOfTheFirstRowSetFormats) {
 }
 
 TEST_F(TextToNodesTest, PointLabelsAfterTheValues) {
-  g_CsvLabels = 1;
+  kv_TextTableOptions().CsvLabels = 1;
   ASSERT_EQ(Points("X,Y,Z\r\n0,0,1,\"peak\"\r\n1,0,2 low\r\n0,1,3"), kPasteDone);
   ASSERT_EQ(doc().NumPointLabels, 1);
   EXPECT_EQ(std::string(doc().LabelData[0].Template, 4), "peak");
