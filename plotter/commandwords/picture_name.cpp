@@ -7,12 +7,11 @@
 #include "files/file_names.h"
 
 bool kv_CommandPictureName(const char *word, const std::string &name, std::string &path) {
+  FileNames &names = kv_FileNames();
   const bool located = name.find_first_of(":\\") != std::string::npos || (!name.empty() && name[0] == '/');
-  path = located ? name
-                 : std::string(kv_FileNames().ImagesFolder,
-                               strnlen(kv_FileNames().ImagesFolder, sizeof kv_FileNames().ImagesFolder)) +
-                       name;
-  if (path.size() < sizeof kv_FileNames().ImagesFolder) return true;
+  path =
+      located ? name : std::string(names.ImagesFolder, strnlen(names.ImagesFolder, sizeof names.ImagesFolder)) + name;
+  if (path.size() < sizeof names.ImagesFolder) return true;
   winport_log("%s: the picture's file name of %zu characters does not fit in 255", word, path.size());
   return false;
 }

@@ -55,9 +55,8 @@ class ValueCursor {
 // The orientation and paper of a page set-up word put into the printer settings the dialogs share, when there are
 // any: a paper size code, or (code 0) a paper of width x length inches.
 void SetPrinterPaper(int32_t paper, double width, double length) {
-  auto *mode = kv_PrintState().PrinterDevMode != nullptr
-                   ? static_cast<DEVMODEA *>(GlobalLock(kv_PrintState().PrinterDevMode))
-                   : nullptr;
+  PrintState &print = kv_PrintState();
+  auto *mode = print.PrinterDevMode != nullptr ? static_cast<DEVMODEA *>(GlobalLock(print.PrinterDevMode)) : nullptr;
   if (mode == nullptr) return;
   mode->dmOrientation = static_cast<short>(g_PrintOrientation);
   if (paper != 0) {
@@ -71,7 +70,7 @@ void SetPrinterPaper(int32_t paper, double width, double length) {
     mode->dmFields &= ~static_cast<DWORD>(DM_PAPERSIZE | 0x80000000u);
     mode->dmFields |= DM_PAPERLENGTH | DM_PAPERWIDTH;
   }
-  GlobalUnlock(kv_PrintState().PrinterDevMode);
+  GlobalUnlock(print.PrinterDevMode);
 }
 
 // FilePageSetup(top,bottom,left,right,orientation[,paper[,width,length]]): the document's print margins, which
@@ -169,52 +168,52 @@ CommandOutcome FilePrintDialog(CommandRun &run, const CommandWord &word) {
 // FilePrint("printer"[,"file"]): the command's document on that printer (the default one when the name is empty),
 // into the file when one is named.
 CommandOutcome FilePrintNamed(CommandRun &run, const CommandWord &word) {
+  PrintState &print = kv_PrintState();
   const int32_t after = ReadPrinterName(run, kv_AfterPrefix(run, word), -1, 1);
   if (after < 0) return CommandOutcome::kFailed;
-  kv_PrintState().PrintOutputFile[0] = '\0';
+  print.PrintOutputFile[0] = '\0';
   int32_t close = after;  // the ")" of ")]"
   if (after + 1 < run.end && g_CommandText[after] == ',' && g_CommandText[after + 1] == '"') {
     const int32_t end = kv_QuotedArgumentEnd(run, after + 1);
     if (end < 0) return CommandOutcome::kFailed;
-    kv_StoreText(kv_PrintState().PrintOutputFile, sizeof kv_PrintState().PrintOutputFile,
+    kv_StoreText(print.PrintOutputFile, sizeof print.PrintOutputFile,
                  kv_CommandSpan(after + 2, std::max(end, after + 2)));
-    if (std::strstr(kv_PrintState().PrintOutputFile, "|KORVEX") != nullptr)
-      kv_ExpandPathTokens(kv_PrintState().PrintOutputFile, sizeof kv_PrintState().PrintOutputFile);
+    if (std::strstr(print.PrintOutputFile, "|KORVEX") != nullptr)
+      kv_ExpandPathTokens(print.PrintOutputFile, sizeof print.PrintOutputFile);
     close = end + 1;
   }
   SendPrint(run);
-  kv_PrintState().PrintOutputFile[0] = '\0';
+  print.PrintOutputFile[0] = '\0';
   kv_EndCommand(run, close);
   return CommandOutcome::kDone;
 }
 
 // FilePrintMultiple("printer",count,doc1,...,docN[,arrangement[,hspace[,vspace]]]): several documents on one page.
 CommandOutcome FilePrintMultiple(CommandRun &run, const CommandWord &word) {
+  PrintState &print = kv_PrintState();
   const int32_t first = kv_AfterPrefix(run, word);
   int32_t quote = first;
   while (quote + 1 < run.end && !(g_CommandText[quote] == '"' && g_CommandText[quote + 1] == ',')) ++quote;
   if (quote + 1 >= run.end) return CommandOutcome::kFailed;
   if (ReadPrinterName(run, first, -2, 2) != quote + 1) return CommandOutcome::kFailed;
   ValueCursor values;
-  if (!values.Open(run, quote + 2) || values.Int(kv_PrintState().MultiPrintCount) < 0 ||
-      kv_PrintState().MultiPrintCount < 1) {
+  if (!values.Open(run, quote + 2) || values.Int(print.MultiPrintCount) < 0 || print.MultiPrintCount < 1) {
     g_CommandMode = 1;
     return CommandOutcome::kFailed;
   }
   // The list holds 32 documents; a longer one cannot be printed.
-  if (kv_PrintState().MultiPrintCount > kMaxPrintLayoutDocs) {
-    kv_PrintState().MultiPrintCount = 1;
+  if (print.MultiPrintCount > kMaxPrintLayoutDocs) {
+    print.MultiPrintCount = 1;
     g_CommandMode = 1;
     return CommandOutcome::kFailed;
   }
-  for (int i = 1; i <= kv_PrintState().MultiPrintCount; ++i)
+  for (int i = 1; i <= print.MultiPrintCount; ++i)
     if (values.Int(g_MultiPrintDocs[i]) < 0) {
       g_CommandMode = 1;
       return CommandOutcome::kFailed;
     }
-  if (values.Int(g_PrintArrangement) >= 0 && values.Real(g_PrintSpacing) > 0 &&
-      values.Real(kv_PrintState().PrintVSpacing) <= 0)
-    kv_PrintState().PrintVSpacing = g_PrintSpacing;
+  if (values.Int(g_PrintArrangement) >= 0 && values.Real(g_PrintSpacing) > 0 && values.Real(print.PrintVSpacing) <= 0)
+    print.PrintVSpacing = g_PrintSpacing;
   SendPrint(run);
   kv_EndCommand(run, values.close());
   return CommandOutcome::kDone;

@@ -14,9 +14,10 @@ namespace {
 
 // The extension a save format adds to a name without a dot: for plug-ins, the first five characters of theirs.
 std::string ExtensionOf(int type) {
-  if (type == kPluginFileType && kv_FileNames().ExportPlugin >= 1 &&
-      kv_FileNames().ExportPlugin <= kv_PluginTable().PluginCounts[kExportPlugins])
-    return std::string(kv_PluginTable().Plugins[kExportPlugins][kv_FileNames().ExportPlugin - 1].FileType).substr(0, 5);
+  FileNames &names = kv_FileNames();
+  if (type == kPluginFileType && names.ExportPlugin >= 1 &&
+      names.ExportPlugin <= kv_PluginTable().PluginCounts[kExportPlugins])
+    return std::string(kv_PluginTable().Plugins[kExportPlugins][names.ExportPlugin - 1].FileType).substr(0, 5);
   switch (type) {
     case 1: return ".grf";
     case 15: return ".grfz";

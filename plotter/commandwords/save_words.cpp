@@ -48,6 +48,7 @@ bool ChooseExportPlugin(const CommandRun &run, const std::string &description) {
 // FileSaveAs(type,"name") or FileSaveAs("description","name"): saves the command's document under the name built
 // from the given one, in the format of the type.
 CommandOutcome FileSaveAs(CommandRun &run, const CommandWord &word) {
+  FileNames &names = kv_FileNames();
   PlotDocument *doc = kv_CommandDocument(run);
   const int32_t first = kv_AfterPrefix(run, word);
   const int32_t end = kv_QuotedArgumentEnd(run, first);
@@ -79,10 +80,9 @@ CommandOutcome FileSaveAs(CommandRun &run, const CommandWord &word) {
                             "NULL result for replaceable parameter |" + built.parameter + "| in FileSaveAs command.");
     return CommandOutcome::kStopped;
   }
-  kv_StoreText(kv_FileNames().FileName, sizeof kv_FileNames().FileName,
-               kv_SaveNameInFolder(built.name, SaveFolder(*run.slot)));
+  kv_StoreText(names.FileName, sizeof names.FileName, kv_SaveNameInFolder(built.name, SaveFolder(*run.slot)));
   kv_ActivateCommandDocument(run);
-  kv_FileNames().CommandCurve = std::max(run.slot->Curve, 1);
+  names.CommandCurve = std::max(run.slot->Curve, 1);
   SendMessageA(g_FrameWindow, WM_COMMAND, kSaveAsCommand, 0);
   g_Preferences.LastFileType = run.slot->FileType;
   kv_EndCommand(run, end + 1);

@@ -130,14 +130,14 @@ constexpr int kSaveDialogHelpContext = 0x4706;
 
 // The save dialog's filter pairs: the last save pattern first when it is not the plain one.
 std::string SaveFilters() {
+  FileNames &names = kv_FileNames();
   std::string filters;
   auto add = [&filters](const std::string &description, const std::string &pattern) {
     filters += description + '\0' + pattern + '\0';
   };
-  const size_t length = strnlen(kv_FileNames().UserFilter, sizeof kv_FileNames().UserFilter);
-  if (std::strncmp(kv_FileNames().UserFilter, "*.grf", 5) != 0 && length > 0 &&
-      length < sizeof kv_FileNames().UserFilter)
-    add(std::string(kv_FileNames().UserFilter, length), std::string(kv_FileNames().UserFilter, length));
+  const size_t length = strnlen(names.UserFilter, sizeof names.UserFilter);
+  if (std::strncmp(names.UserFilter, "*.grf", 5) != 0 && length > 0 && length < sizeof names.UserFilter)
+    add(std::string(names.UserFilter, length), std::string(names.UserFilter, length));
   add("KORVEX Files (*.grf)", "*.grf");
   add(kCompressedEntry, "*.grfz");
   add("All Files (*.*)", "*.*");
@@ -159,20 +159,20 @@ std::string FilterDescription(const std::string &filters, DWORD index) {
 // "Save KORVEX File": the user chooses FileName and, by the filter entry, the compressed form. The document's
 // FileName, SavePath and UserFilter follow the choice. False when the dialog ended without a file.
 bool AskForFile(PlotDocument &doc, bool &compress) {
+  FileNames &names = kv_FileNames();
   const std::string filters = SaveFilters();
-  kv_FileNames().FileName[0] = '\0';
+  names.FileName[0] = '\0';
   char title[128] = "";
   OPENFILENAMEA ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = g_FrameWindow;
   ofn.lpstrFilter = filters.c_str();
   ofn.nFilterIndex = 0;
-  ofn.lpstrFile = kv_FileNames().FileName;
-  ofn.nMaxFile = sizeof kv_FileNames().FileName;
+  ofn.lpstrFile = names.FileName;
+  ofn.nMaxFile = sizeof names.FileName;
   ofn.lpstrFileTitle = title;
   ofn.nMaxFileTitle = sizeof title;
-  ofn.lpstrInitialDir =
-      kv_FileNames().SavePath[0] == ' ' || kv_FileNames().SavePath[0] == '\0' ? nullptr : kv_FileNames().SavePath;
+  ofn.lpstrInitialDir = names.SavePath[0] == ' ' || names.SavePath[0] == '\0' ? nullptr : names.SavePath;
   ofn.lpstrTitle = "Save KORVEX File";
   ofn.lpstrDefExt = "GRF";
   ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_ENABLEHOOK | OFN_PATHMUSTEXIST |
@@ -187,15 +187,15 @@ bool AskForFile(PlotDocument &doc, bool &compress) {
     return false;
   }
   StoreFileTitle(NulTerminated(title, sizeof title));
-  std::memcpy(doc.FileName, kv_FileNames().FileName, sizeof doc.FileName);
+  std::memcpy(doc.FileName, names.FileName, sizeof doc.FileName);
   compress = FilterDescription(filters, ofn.nFilterIndex) == kCompressedEntry;
   if (ofn.nFileOffset > 1) {
-    const size_t folder = std::min<size_t>(ofn.nFileOffset - 1, sizeof kv_FileNames().SavePath - 1);
-    std::memcpy(kv_FileNames().SavePath, kv_FileNames().FileName, folder);
-    kv_FileNames().SavePath[folder] = '\0';
+    const size_t folder = std::min<size_t>(ofn.nFileOffset - 1, sizeof names.SavePath - 1);
+    std::memcpy(names.SavePath, names.FileName, folder);
+    names.SavePath[folder] = '\0';
   }
-  const char *extension = ofn.nFileExtension > 0 ? kv_FileNames().FileName + ofn.nFileExtension : "";
-  if (*extension != '\0') std::snprintf(kv_FileNames().UserFilter, sizeof kv_FileNames().UserFilter, "*.%s", extension);
+  const char *extension = ofn.nFileExtension > 0 ? names.FileName + ofn.nFileExtension : "";
+  if (*extension != '\0') std::snprintf(names.UserFilter, sizeof names.UserFilter, "*.%s", extension);
   return true;
 }
 
@@ -206,6 +206,7 @@ int kv_SaveDocument(HWND owner, PlotDocument &doc, const char *target, bool comp
 }
 
 void kv_WriteDocumentFile(HWND owner, int use_known_name, int &result, int compress) {
+  FileNames &names = kv_FileNames();
   result = 0;
   PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr) return;
@@ -219,10 +220,9 @@ void kv_WriteDocumentFile(HWND owner, int use_known_name, int &result, int compr
   bool no_file_name = doc->FileName[0] == ' ' || NamesNoFile(doc->FileName);
   bool ask = g_CommandMode == 0 && (use_known_name <= 0 || no_file_name);
   if (!ask && use_known_name > 0 && !NamesNoFile(doc->FileName))
-    std::memcpy(kv_FileNames().FileName, doc->FileName, sizeof kv_FileNames().FileName);
+    std::memcpy(names.FileName, doc->FileName, sizeof names.FileName);
   // The title of the file written; kept from the last save only when no file is named at all.
-  if (!ask && kv_FileNames().FileName[0] != '\0')
-    TakeFileTitle(NulTerminated(kv_FileNames().FileName, sizeof kv_FileNames().FileName).c_str());
+  if (!ask && names.FileName[0] != '\0') TakeFileTitle(NulTerminated(names.FileName, sizeof names.FileName).c_str());
   bool compressed = compress != 0;
   for (;;) {
     if (ask && !AskForFile(*doc, compressed)) {
@@ -230,7 +230,7 @@ void kv_WriteDocumentFile(HWND owner, int use_known_name, int &result, int compr
       return;
     }
     const SaveOutcome outcome =
-        SaveTo(owner, *doc, NulTerminated(kv_FileNames().FileName, sizeof kv_FileNames().FileName), compressed, def);
+        SaveTo(owner, *doc, NulTerminated(names.FileName, sizeof names.FileName), compressed, def);
     if (outcome == SaveOutcome::Written) {
       result = 1;
       ShowSaveOutcome();

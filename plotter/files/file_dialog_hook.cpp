@@ -1,9 +1,12 @@
 #include "files/file_dialog_hook.h"
 
-FileListState &kv_FileList() {
-  static FileListState state;
-  return state;
-}
+namespace {
+
+constinit FileListState g_FileList{};
+
+}  // namespace
+
+FileListState &kv_FileList() { return g_FileList; }
 
 namespace {
 
@@ -25,19 +28,19 @@ bool kv_IsWindowsXp() {
 }
 
 void kv_RestoreFileListView(HWND dialog, WPARAM wParam) {
-  kv_FileList().FileDialogSeen = dialog;
+  g_FileList.FileDialogSeen = dialog;
   HWND view = FindWindowExA(GetParent(dialog), nullptr, "SHELLDLL_DefView", nullptr);
   if (view == nullptr) return;
-  SendMessageA(view, WM_COMMAND, static_cast<WPARAM>(kv_FileList().FileListView), 0);
+  SendMessageA(view, WM_COMMAND, static_cast<WPARAM>(g_FileList.FileListView), 0);
   HWND list = FindWindowExA(view, nullptr, "SysListView32", nullptr);
   if (list != nullptr && wParam == 0)
-    kv_FileList().FileListPreviousProc = reinterpret_cast<WNDPROC>(
+    g_FileList.FileListPreviousProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(list, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(kv_FileDialogViewProc)));
-  if (!kv_IsWindowsXp() || kv_FileList().FileListSortBy == 0) return;
-  if (kv_FileList().FileListView == kDetailsView) SendMessageA(view, WM_COMMAND, kSortByDetails, 0);
-  SendMessageA(view, WM_COMMAND, static_cast<WPARAM>(kv_FileList().FileListSortBy), 0);
-  if (kv_FileList().FileListView == kDetailsView && kv_FileList().FileListSortDescending != 0)
-    SendMessageA(view, WM_COMMAND, static_cast<WPARAM>(kv_FileList().FileListSortBy), 0);
+  if (!kv_IsWindowsXp() || g_FileList.FileListSortBy == 0) return;
+  if (g_FileList.FileListView == kDetailsView) SendMessageA(view, WM_COMMAND, kSortByDetails, 0);
+  SendMessageA(view, WM_COMMAND, static_cast<WPARAM>(g_FileList.FileListSortBy), 0);
+  if (g_FileList.FileListView == kDetailsView && g_FileList.FileListSortDescending != 0)
+    SendMessageA(view, WM_COMMAND, static_cast<WPARAM>(g_FileList.FileListSortBy), 0);
 }
 
 UINT_PTR CALLBACK kv_FileDlgHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -24,9 +24,10 @@ int ViewCommand(HWND list) {
 }  // namespace
 
 LRESULT CALLBACK kv_FileDialogViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  FileListState &file_list = kv_FileList();
   if (message == WM_DESTROY) {
-    if (const int view = ViewCommand(list)) kv_FileList().FileListView = view;
-    PostMessageA(kv_FileList().FileDialogSeen, WM_USER + 1, 0, 0);
+    if (const int view = ViewCommand(list)) file_list.FileListView = view;
+    PostMessageA(file_list.FileDialogSeen, WM_USER + 1, 0, 0);
   }
-  return CallWindowProcA(kv_FileList().FileListPreviousProc, list, message, wParam, lParam);
+  return CallWindowProcA(file_list.FileListPreviousProc, list, message, wParam, lParam);
 }

@@ -26,15 +26,15 @@
 #include "support/preferences.h"
 #include "support/recent_files.h"
 
-ProgramCursors &kv_Cursors() {
-  static ProgramCursors cursors;
-  return cursors;
-}
+namespace {
 
-FrameConfiguration &kv_Configuration() {
-  static FrameConfiguration configuration;
-  return configuration;
-}
+constinit ProgramCursors g_Cursors{};
+constinit FrameConfiguration g_Configuration{};
+
+}  // namespace
+
+ProgramCursors &kv_Cursors() { return g_Cursors; }
+FrameConfiguration &kv_Configuration() { return g_Configuration; }
 
 namespace {
 
@@ -148,27 +148,28 @@ void kv_WriteProgramRegistry(const char *program_path) {
 }
 
 void kv_GetDefaultPrinter() {
+  PrintState &print = kv_PrintState();
   PRINTDLGA pd{};
   pd.lStructSize = sizeof pd;
   pd.hwndOwner = g_FrameWindow;
   pd.Flags = PD_RETURNDEFAULT;
-  kv_PrintState().PrinterDevMode = nullptr;
-  kv_PrintState().PrinterDevNames = nullptr;
+  print.PrinterDevMode = nullptr;
+  print.PrinterDevNames = nullptr;
   if (PrintDlgA(&pd)) {
     if (pd.hDevMode != nullptr) {
       GlobalLock(pd.hDevMode);
-      kv_PrintState().PrinterDevMode = pd.hDevMode;
+      print.PrinterDevMode = pd.hDevMode;
     }
     if (pd.hDevNames != nullptr) {
       GlobalLock(pd.hDevNames);
-      kv_PrintState().PrinterDevNames = pd.hDevNames;
+      print.PrinterDevNames = pd.hDevNames;
     }
   }
 }
 
 bool kv_SetProgramCursor(LPARAM hit_and_message) {
   if (LOWORD(hit_and_message) != HTCLIENT && g_HelpMode == 0) return false;
-  SetCursor(kv_Cursors().CurrentCursor);
+  SetCursor(g_Cursors.CurrentCursor);
   return true;
 }
 
@@ -194,16 +195,16 @@ void kv_InitConfiguration() {
 
   SetFolder(g_UserDataFolder, CSIDL_APPDATA, true);
   SetFolder(g_UserDocumentsFolder, CSIDL_PERSONAL, false);
-  SetFolder(kv_Configuration().CommonDataFolder, CSIDL_COMMON_APPDATA, true);
+  SetFolder(g_Configuration.CommonDataFolder, CSIDL_COMMON_APPDATA, true);
   kv_SetupUserDataFolders(g_ProgramFolder, g_AppName, g_UserDataFolder, g_UserDocumentsFolder);
   const std::string user = g_UserDataFolder;
   SetPath(kv_FileNames().ImagesFolder, std::string(g_UserDocumentsFolder) + "Images/");
   SetPath(g_UndoFolder, user + "Undo/");
   SetPath(g_ErrorLogPath, user + "errlog.txt");
-  SetPath(kv_Configuration().MacrosFolder, user + "Macros/");
+  SetPath(g_Configuration.MacrosFolder, user + "Macros/");
   SetPath(g_DefaultSettingsPath, user + "Preferences/default.set");
   SetPath(g_IniPath, user + g_AppName + ".ini");
-  SetPath(kv_Configuration().CommonIniPath, std::string(kv_Configuration().CommonDataFolder) + g_AppName + ".ini");
+  SetPath(g_Configuration.CommonIniPath, std::string(g_Configuration.CommonDataFolder) + g_AppName + ".ini");
 
   g_DefaultCurveCapacity = 100;
   g_DefaultCurvePoints = 1024;
@@ -215,18 +216,18 @@ void kv_InitConfiguration() {
   for (int c = 1; c <= kMaxCurves; ++c) g_DefaultCurveColors[c] = kColorWheel[(c - 1) % 16];
   SetFirstDocument();
   for (int i = 1; i <= kFontSlots; ++i)
-    SetDefaultFont(kv_Configuration().DefaultFonts[i], i == 1 ? 10 : i == 2 ? 18 : 14, i == 1 ? 400 : 700, 3, 0x12);
+    SetDefaultFont(g_Configuration.DefaultFonts[i], i == 1 ? 10 : i == 2 ? 18 : 14, i == 1 ? 400 : 700, 3, 0x12);
 
   kv_WriteProgramRegistry(g_ModulePath);
   kv_GetDefaultPrinter();
   kv_ReadPreferences();
-  kv_Configuration().PrefsLoaded = 1;
+  g_Configuration.PrefsLoaded = 1;
   MakeDefaultPalettes();
   kv_RemoveInterruptedSaves();
   kv_TakePicturePreferences();
 
-  kv_Cursors().ArrowCursor = LoadCursorA(nullptr, IDC_ARROW);
-  kv_Cursors().WaitCursor = LoadCursorA(nullptr, IDC_WAIT);
-  kv_Cursors().HelpCursor = LoadCursorA(nullptr, IDC_HELP);
-  kv_Cursors().CurrentCursor = kv_Cursors().ArrowCursor;
+  g_Cursors.ArrowCursor = LoadCursorA(nullptr, IDC_ARROW);
+  g_Cursors.WaitCursor = LoadCursorA(nullptr, IDC_WAIT);
+  g_Cursors.HelpCursor = LoadCursorA(nullptr, IDC_HELP);
+  g_Cursors.CurrentCursor = g_Cursors.ArrowCursor;
 }

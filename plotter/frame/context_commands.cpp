@@ -45,27 +45,28 @@ void Anchor(int n, int clear, int set, double x = -1, double y = -1) {
 }
 
 void HideCurves(int n, bool allBut) {
-  if (kv_ContextTarget().ContextCurve == 0) return;
-  Apply(n, allBut ? "Hide curves" : "Hide curve", false, [allBut](PlotDocument &d) {
+  ContextTarget &target = kv_ContextTarget();
+  if (target.ContextCurve == 0) return;
+  Apply(n, allBut ? "Hide curves" : "Hide curve", false, [allBut, &target](PlotDocument &d) {
     if (allBut) {
-      for (int c = 1; c <= std::min(d.NumCurves, kMaxCurves); ++c)
-        d.CurveHidden[c] = c == kv_ContextTarget().ContextCurve ? 0 : 1;
+      for (int c = 1; c <= std::min(d.NumCurves, kMaxCurves); ++c) d.CurveHidden[c] = c == target.ContextCurve ? 0 : 1;
     } else {
-      d.CurveHidden[kv_ContextTarget().ContextCurve] = 1;
+      d.CurveHidden[target.ContextCurve] = 1;
     }
     if (g_RecalcExtents != 0) d.ExtentsState = 0;
   });
 }
 
 void NumberFormat(HWND frame, int n, int code) {
-  if (kv_ContextTarget().ContextAxis < 0 || kv_ContextTarget().ContextAxis > 3) return;
+  ContextTarget &target = kv_ContextTarget();
+  if (target.ContextAxis < 0 || target.ContextAxis > 3) return;
   PlotDocument &d = *kv_Document(n);
   if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Number format");
   d.Changed = 1;
   int32_t *formats[4] = {&d.NumberFormatX, &d.NumberFormatY, &d.NumberFormatZ, &d.NumberFormatY2};
-  *formats[kv_ContextTarget().ContextAxis] = code;
+  *formats[target.ContextAxis] = code;
   kv_CheckDateFormatExtents(frame, n, 3);
-  if (kv_ContextTarget().ContextAxis == 1 && d.NumberFormatY != 12) d.BarLabelFmt = d.NumberFormatY;
+  if (target.ContextAxis == 1 && d.NumberFormatY != 12) d.BarLabelFmt = d.NumberFormatY;
   if (g_AllowUndo != 0) kv_UpdateMenus();
   kv_RefreshDocument(n);
   if (g_StatusWindow != nullptr && kv_StatusBar().StatusBarShown != 0) {
@@ -109,17 +110,17 @@ void AxisLabelOrientation(int n, int direction) {
 
 // The picture of the context menu, 1..4 and loaded; null otherwise.
 PlacedImage *ContextPicture(int n) {
+  ContextTarget &target = kv_ContextTarget();
   PlotDocument *d = kv_Document(n);
-  if (d == nullptr || kv_ContextTarget().ContextImage < 1 || kv_ContextTarget().ContextImage > kMaxPlacedImages)
-    return nullptr;
-  PlacedImage &picture = d->PlacedImages[kv_ContextTarget().ContextImage];
+  if (d == nullptr || target.ContextImage < 1 || target.ContextImage > kMaxPlacedImages) return nullptr;
+  PlacedImage &picture = d->PlacedImages[target.ContextImage];
   return picture.ImageHandle != 0 ? &picture : nullptr;
 }
 
 void EditPicture(HWND frame) {
-  if (kv_ContextTarget().ContextImage < 1 || kv_ContextTarget().ContextImage > kMaxPlacedImages) return;
-  kv_OpenOptionDialog("IMAGE", frame, kv_ImageDlgProc, kv_ContextTarget().ContextImage, kImageDialogHelp,
-                      kFollowMarkModified);
+  ContextTarget &target = kv_ContextTarget();
+  if (target.ContextImage < 1 || target.ContextImage > kMaxPlacedImages) return;
+  kv_OpenOptionDialog("IMAGE", frame, kv_ImageDlgProc, target.ContextImage, kImageDialogHelp, kFollowMarkModified);
 }
 
 // A change of the context menu's picture flags: bits clear cleared, set set.

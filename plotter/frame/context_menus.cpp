@@ -24,10 +24,13 @@
 #include "support/window_calls.h"
 #include "text/note_chain.h"
 
-ContextTarget &kv_ContextTarget() {
-  static ContextTarget target;
-  return target;
-}
+namespace {
+
+constinit ContextTarget g_ContextTarget{};
+
+}  // namespace
+
+ContextTarget &kv_ContextTarget() { return g_ContextTarget; }
 
 namespace {
 
@@ -122,20 +125,20 @@ Menu LegendMenu(const PlotDocument &d) {
   bool hidden = false;
   for (int c = 1; c <= std::min(d.NumCurves, kMaxCurves); ++c) hidden = hidden || d.CurveHidden[c] != 0;
   bool separated = false;
-  if (hidden || kv_ContextTarget().ContextCurve != 0) {
+  if (hidden || g_ContextTarget.ContextCurve != 0) {
     m.Separator();
     separated = true;
   }
   if (hidden) m.Item("&View All Curves", 4328);
-  if (kv_ContextTarget().ContextCurve != 0) {
-    const std::string name = Trimmed(d.Legend[kv_ContextTarget().ContextCurve], sizeof d.Legend[0]);
+  if (g_ContextTarget.ContextCurve != 0) {
+    const std::string name = Trimmed(d.Legend[g_ContextTarget.ContextCurve], sizeof d.Legend[0]);
     m.Item("Hide " + name, 4378).Item("Hide all but " + name, 4375);
   }
-  if (kv_ContextTarget().ContextCurve >= 2) {
+  if (g_ContextTarget.ContextCurve >= 2) {
     if (!separated) m.Separator(), separated = true;
     m.Item("Move Up", 4376);
   }
-  if (kv_ContextTarget().ContextCurve >= 1 && kv_ContextTarget().ContextCurve < d.NumCurves) {
+  if (g_ContextTarget.ContextCurve >= 1 && g_ContextTarget.ContextCurve < d.NumCurves) {
     if (!separated) m.Separator();
     m.Item("Move Down", 4377);
   }
@@ -228,16 +231,16 @@ Menu AxisMenu(int n, const PlotDocument &d, POINT p, int a) {
     if (a == 1 || a == 3) {
       const int axis = d.YAxisType == 2 && a == 3 ? 2 : 1;
       const bool log = s == 2 || s == 4 || s == 5 || s == 6 || s == 7 || s == 10 || s == 12;
-      kv_ContextTarget().ContextY = RoundedLimit(kv_PlotToDataY(n, axis, swapped ? p.x : p.y), log, d.TickInterval[2]);
-      const std::string v = LimitText(d, kv_ContextTarget().ContextY, 2);
+      g_ContextTarget.ContextY = RoundedLimit(kv_PlotToDataY(n, axis, swapped ? p.x : p.y), log, d.TickInterval[2]);
+      const std::string v = LimitText(d, g_ContextTarget.ContextY, 2);
       m.Item("Set Upper Y Limit to " + v, 4506).Item("Set Lower Y Limit to " + v, 4505);
     } else {
       const bool log = s == 3 || s == 4 || s == 5 || s == 7 || s == 10 || s == 11 || s == 12 || s == 13;
       const double v = kv_PlotToDataX(n, swapped ? p.y : p.x);
       const bool date = d.NumberFormatX == kFormatDate || d.NumberFormatX == kFormatDateTime;
-      kv_ContextTarget().ContextX =
+      g_ContextTarget.ContextX =
           date && !log ? DateLimit(v, d.TickInterval[1]) : RoundedLimit(v, log, d.TickInterval[1]);
-      const std::string t = LimitText(d, kv_ContextTarget().ContextX, 1);
+      const std::string t = LimitText(d, g_ContextTarget.ContextX, 1);
       m.Item("Set Upper X Limit to " + t, 4504).Item("Set Lower X Limit to " + t, 4503);
     }
     m.Separator();
@@ -353,7 +356,7 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
   const PlotDocument &d = *doc;
   const POINT p{static_cast<int16_t>(LOWORD(lparam)), static_cast<int16_t>(HIWORD(lparam))};
   const bool data = d.NumCurves >= 1;
-  kv_ContextTarget().ContextImage = 0;
+  g_ContextTarget.ContextImage = 0;
   HMENU menu = nullptr;
   UINT flags = TPM_RIGHTBUTTON;
   bool shown = true;
@@ -361,7 +364,7 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
   for (int k = 1; k <= 15 && text == 0; ++k)
     if (kv_InRect(d.LayoutRect[k], p)) text = k;
   if (data && (d.LegendFlags & 4) == 0 && d.LegendBox.right > d.LegendBox.left && kv_InRect(d.LegendBox, p)) {
-    kv_ContextTarget().ContextCurve = kv_LegendCurveAt(d, p);
+    g_ContextTarget.ContextCurve = kv_LegendCurveAt(d, p);
     menu = LegendMenu(d).handle();
   } else if (const uint32_t note = data ? kv_ShownNoteAt(d, p, true) : 0; note != 0) {
     g_MenuNote = note;
@@ -370,14 +373,14 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
     g_ContextLabel = label;
     menu = LabelMenu(d.LabelData[label - 1]).handle();
   } else if (const int axisLabel = data ? AxisLabelAt(d, p) : 0; axisLabel != 0) {
-    kv_ContextTarget().ContextAxisLabel = axisLabel;
+    g_ContextTarget.ContextAxisLabel = axisLabel;
     menu = AxisLabelMenu().handle();
-  } else if ((kv_ContextTarget().ContextImage = kv_PlacedPictureAt(d, p)) != 0) {
-    menu = PictureMenu(d.PlacedImages[kv_ContextTarget().ContextImage]).handle();
+  } else if ((g_ContextTarget.ContextImage = kv_PlacedPictureAt(d, p)) != 0) {
+    menu = PictureMenu(d.PlacedImages[g_ContextTarget.ContextImage]).handle();
   } else if (data && text != 0) {
     menu = TextMenu(d, text).handle();
-  } else if (data && g_HelpMode == 0 && (kv_ContextTarget().ContextAxis = AxisAt(d, p)) >= 0) {
-    if (kv_ContextTarget().ContextAxis == 2 && (d.DocumentKind == kKindGrid || d.DocumentKind == kKindScattered) &&
+  } else if (data && g_HelpMode == 0 && (g_ContextTarget.ContextAxis = AxisAt(d, p)) >= 0) {
+    if (g_ContextTarget.ContextAxis == 2 && (d.DocumentKind == kKindGrid || d.DocumentKind == kKindScattered) &&
         d.View3D == 0) {
       Menu every, z;
       const char *firsts[] = {"1st line", "2nd line", "3rd line"};
@@ -392,7 +395,7 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
       z.Item("&Black Text", kContourLabelsBlack, (d.LabelLines & 4) != 0).Sub("Label Every...", every);
       menu = z.handle();
     } else {
-      menu = AxisMenu(n, d, p, kv_ContextTarget().ContextAxis).handle();
+      menu = AxisMenu(n, d, p, g_ContextTarget.ContextAxis).handle();
     }
   } else if (data && kv_InRect(d.LayoutRect[0], p)) {
     menu = Menu().Item("Print Caption", 4199, d.Caption != 0).handle();

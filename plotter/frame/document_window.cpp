@@ -81,10 +81,11 @@ HBRUSH BackgroundBrush(const PlotDocument &doc) {
 // cached bitmap; without a DIB section, draws straight into the target (nothing cached, so the next paint draws
 // again). An empty document is not drawn: the erased background stays.
 void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, int height, const RECT &client) {
+  ProgramCursors &cursors = kv_Cursors();
   PlotDocument &doc = *kv_Document(n);
   if (doc.NumCurves < 1) return;
-  HCURSOR saved_cursor = kv_Cursors().CurrentCursor;
-  SetCursor(kv_Cursors().WaitCursor);
+  HCURSOR saved_cursor = cursors.CurrentCursor;
+  SetCursor(cursors.WaitCursor);
   kv_FindDrawnExtents(n);
   if (doc.NumCurves >= 1) {
     HDC memory = CreateCompatibleDC(target);
@@ -117,8 +118,8 @@ void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, 
     DeleteObject(brush);
     DeleteDC(memory);
   }
-  kv_Cursors().CurrentCursor = saved_cursor;
-  SetCursor(kv_Cursors().CurrentCursor);
+  cursors.CurrentCursor = saved_cursor;
+  SetCursor(cursors.CurrentCursor);
 }
 
 // The cached-bitmap paint: blit the cache, or render it first.

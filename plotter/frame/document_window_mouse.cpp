@@ -190,11 +190,12 @@ bool PicturePressed(HWND window, int n, const PlotDocument &doc, POINT p) {
 
 // A double-click on the legend: the legend dialog of the kind, an XY document's opened at the curve clicked.
 void LegendDoubleClick(HWND window, const PlotDocument &doc, POINT p) {
+  ContextTarget &target = kv_ContextTarget();
   switch (doc.DocumentKind) {
     case kKindXY:
-      kv_ContextTarget().ContextCurve = kv_LegendCurveAt(doc, p);
-      kv_LegendCommand(window, kv_ContextTarget().ContextCurve);
-      kv_ContextTarget().ContextCurve = 0;
+      target.ContextCurve = kv_LegendCurveAt(doc, p);
+      kv_LegendCommand(window, target.ContextCurve);
+      target.ContextCurve = 0;
       break;
     case kKindOneD:
     case kKindXYZSets:

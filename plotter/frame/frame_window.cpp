@@ -42,6 +42,7 @@ LRESULT Default(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT Create(HWND window) {
+  FrameConfiguration &config = kv_Configuration();
   g_FrameWindow = window;
   kv_Program().ClosingAll = 0;
   g_StatusWindow = nullptr;
@@ -70,10 +71,9 @@ LRESULT Create(HWND window) {
   kv_CreateToolbar();
   g_StatusWindow = CreateWindowExA(0, "KORVEXSTATUS", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
                                    window, nullptr, g_hInstance, nullptr);
-  if (kv_Configuration().FramePlacement.left != kSystemPlacement)
-    SetWindowPos(window, nullptr, kv_Configuration().FramePlacement.left, kv_Configuration().FramePlacement.top,
-                 kv_Configuration().FramePlacement.right, kv_Configuration().FramePlacement.bottom,
-                 SWP_NOZORDER | SWP_NOREDRAW);
+  if (config.FramePlacement.left != kSystemPlacement)
+    SetWindowPos(window, nullptr, config.FramePlacement.left, config.FramePlacement.top, config.FramePlacement.right,
+                 config.FramePlacement.bottom, SWP_NOZORDER | SWP_NOREDRAW);
   kv_LayoutFrameChildren();
   PostMessageA(window, kFrameNewDocument, 1, 0);
   kv_Program().HelpRequestMessage = RegisterWindowMessageA("commdlg_help");
@@ -125,15 +125,16 @@ LRESULT RedrawDocument(WPARAM wparam) {
 }
 
 LRESULT Close(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (kv_Program().ModelessDialog != nullptr) {
-    DestroyWindow(kv_Program().ModelessDialog);
-    kv_Program().ModelessDialog = nullptr;
+  ProgramState &program = kv_Program();
+  if (program.ModelessDialog != nullptr) {
+    DestroyWindow(program.ModelessDialog);
+    program.ModelessDialog = nullptr;
   }
-  kv_Program().ClosingAll = 1;
+  program.ClosingAll = 1;
   if (g_MdiClient != nullptr) EnumChildWindows(g_MdiClient, kv_CloseChildEnumProc, 1);
   HWND left = g_MdiClient != nullptr ? GetWindow(g_MdiClient, GW_CHILD) : nullptr;
   if (left != nullptr) {
-    kv_Program().ClosingAll = 0;
+    program.ClosingAll = 0;
     InvalidateRect(left, nullptr, TRUE);
     return 0;
   }
@@ -172,33 +173,35 @@ void WinIniChange(LPARAM lparam) {
 
 // File > Close becomes Close All while Shift is held as the menu opens.
 void SwapCloseItem() {
+  FrameMenus &menus = kv_FrameMenus();
   const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
   MENUITEMINFOA item{};
   item.cbSize = sizeof item;
   item.fMask = MIIM_ID | MIIM_TYPE;
   item.fType = MFT_STRING;
-  if (shift && GetMenuState(kv_FrameMenus().CurrentMenu, IDM_CLOSEALL, MF_BYCOMMAND) == 0xFFFFFFFFu) {
+  if (shift && GetMenuState(menus.CurrentMenu, IDM_CLOSEALL, MF_BYCOMMAND) == 0xFFFFFFFFu) {
     item.wID = IDM_CLOSEALL;
     item.dwTypeData = const_cast<char *>("&Close All");
-    SetMenuItemInfoA(kv_FrameMenus().CurrentMenu, IDM_CLOSE, FALSE, &item);
-  } else if (!shift && GetMenuState(kv_FrameMenus().CurrentMenu, IDM_CLOSE, MF_BYCOMMAND) == 0xFFFFFFFFu) {
+    SetMenuItemInfoA(menus.CurrentMenu, IDM_CLOSE, FALSE, &item);
+  } else if (!shift && GetMenuState(menus.CurrentMenu, IDM_CLOSE, MF_BYCOMMAND) == 0xFFFFFFFFu) {
     item.wID = IDM_CLOSE;
     item.dwTypeData = const_cast<char *>("&Close\tCtrl+F4");
-    SetMenuItemInfoA(kv_FrameMenus().CurrentMenu, IDM_CLOSEALL, FALSE, &item);
+    SetMenuItemInfoA(menus.CurrentMenu, IDM_CLOSEALL, FALSE, &item);
   }
 }
 
 void MenuSelect(WPARAM wparam, LPARAM lparam) {
+  FrameMenus &menus = kv_FrameMenus();
   const UINT item = LOWORD(wparam);
   const UINT flags = HIWORD(wparam);
   HMENU menu = reinterpret_cast<HMENU>(lparam);
   if (flags == 0xFFFF && menu == nullptr) {
     kv_ShowStatusString(0);
-    kv_FrameMenus().MenuOpen = 0;
+    menus.MenuOpen = 0;
     g_LastMenuCommand = 0;
     return;
   }
-  kv_FrameMenus().MenuOpen = 1;
+  menus.MenuOpen = 1;
   int status = 0;
   if ((flags & MF_POPUP) == 0) {
     status = g_LastMenuCommand = static_cast<int>(item);
@@ -211,7 +214,7 @@ void MenuSelect(WPARAM wparam, LPARAM lparam) {
       status = 8193;
     else
       for (int i = 0; i < kMenuPopups; ++i)
-        if (popup != nullptr && kv_FrameMenus().MenuPopups[i] == popup) status = 8194 + i;
+        if (popup != nullptr && menus.MenuPopups[i] == popup) status = 8194 + i;
   }
   kv_ShowStatusString(static_cast<UINT>(status));
 }

@@ -39,8 +39,8 @@ char opening_decimal = '.', opening_separator = '/';
 
 bool FileViewShown() { return kv_Configuration().WinMajorVersion == 5 && kv_Configuration().WinMinorVersion >= 1; }
 bool WindowsXpOrLater() {
-  return kv_Configuration().WinMajorVersion > 5 ||
-         (kv_Configuration().WinMajorVersion == 5 && kv_Configuration().WinMinorVersion >= 1);
+  FrameConfiguration &config = kv_Configuration();
+  return config.WinMajorVersion > 5 || (config.WinMajorVersion == 5 && config.WinMinorVersion >= 1);
 }
 
 template <size_t N>
@@ -75,6 +75,7 @@ int ScreenBits() {
 }
 
 BOOL Open(HWND dialog) {
+  FileListState &file_list = kv_FileList();
   ProgramPreferences &p = g_Preferences;
   const auto options = kv_GeneralOptions();
   if (ScreenBits() < 24) {
@@ -94,11 +95,10 @@ BOOL Open(HWND dialog) {
   opening_separator = g_DateSeparator[0];
   if (FileViewShown()) {
     FillCombo(dialog, IDC_GENOPT_VIEW, {"Thumbnails", "Tiles", "Icons", "List", "Details"},
-              Position(kViews, kv_FileList().FileListView, 4));
+              Position(kViews, file_list.FileListView, 4));
     FillCombo(dialog, IDC_GENOPT_SORT, {"Name", "Size", "Type", "Date Modified"},
-              Position(kSorts, kv_FileList().FileListSortBy, 0));
-    CheckDlgButton(dialog, IDC_GENOPT_DESCENDING,
-                   kv_FileList().FileListSortDescending != 0 ? BST_CHECKED : BST_UNCHECKED);
+              Position(kSorts, file_list.FileListSortBy, 0));
+    CheckDlgButton(dialog, IDC_GENOPT_DESCENDING, file_list.FileListSortDescending != 0 ? BST_CHECKED : BST_UNCHECKED);
   } else {
     HideFileView(dialog);
   }

@@ -38,11 +38,12 @@ bool kv_HelpCommand(HWND frame, int id) {
 }
 
 void kv_SetHelpMode(int mode) {
+  ProgramCursors &cursors = kv_Cursors();
   if (mode != 0 && mode != 1) return;
   g_HelpMode = mode;
   kv_ShowStatusString(mode == 1 ? kHelpModePrompt : 0);
   if (g_FrameWindow != nullptr) DragAcceptFiles(g_FrameWindow, mode == 1 ? FALSE : TRUE);
-  kv_Cursors().CurrentCursor = mode == 1 ? kv_Cursors().HelpCursor : kv_Cursors().ArrowCursor;
+  cursors.CurrentCursor = mode == 1 ? cursors.HelpCursor : cursors.ArrowCursor;
   kv_RedrawToolButtonInState(kHelpToolButton, mode == 1 ? kToolDown : kToolUp);
-  SetCursor(kv_Cursors().CurrentCursor);
+  SetCursor(cursors.CurrentCursor);
 }

@@ -29,14 +29,15 @@ void kv_SubclassMdiClient(HWND client) {
 }
 
 LRESULT CALLBACK kv_MdiClientSubclassProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  ToolbarWindows &toolbar = kv_ToolbarWindows();
   switch (message) {
     case WM_MOUSEMOVE:
       if (!FrameInFront()) break;
       if (g_PanDocument != 0) kv_ErasePanArrow();
       kv_ShowStatusString(0);
-      if (kv_ToolbarWindows().HotToolButton != 0) {
-        const int hot = kv_ToolbarWindows().HotToolButton;
-        kv_ToolbarWindows().HotToolButton = 0;
+      if (toolbar.HotToolButton != 0) {
+        const int hot = toolbar.HotToolButton;
+        toolbar.HotToolButton = 0;
         kv_RedrawToolButton(hot);
       }
       break;

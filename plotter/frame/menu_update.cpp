@@ -18,10 +18,13 @@
 #include "support/window_calls.h"
 #include "undo/undo.h"
 
-FrameMenus &kv_FrameMenus() {
-  static FrameMenus menus;
-  return menus;
-}
+namespace {
+
+constinit FrameMenus g_FrameMenus{};
+
+}  // namespace
+
+FrameMenus &kv_FrameMenus() { return g_FrameMenus; }
 
 namespace {
 
@@ -55,7 +58,7 @@ void IndexItems(HMENU menu, int depth) {
 
 void IndexCurrentMenu() {
   item_places.clear();
-  IndexItems(kv_FrameMenus().CurrentMenu, 0);
+  IndexItems(g_FrameMenus.CurrentMenu, 0);
 }
 
 // The menu and the item argument with its MF_BYPOSITION or MF_BYCOMMAND flag for an item of the current menu.
@@ -64,7 +67,7 @@ HMENU Place(UINT id, UINT &item, UINT &by) {
   if (found == item_places.end()) {
     item = id;
     by = MF_BYCOMMAND;
-    return kv_FrameMenus().CurrentMenu;
+    return g_FrameMenus.CurrentMenu;
   }
   item = found->second.position;
   by = MF_BYPOSITION;
@@ -104,7 +107,7 @@ void SetTitleTexts() {
   char about[128];
   std::snprintf(home, sizeof home, "%s &Home Page", g_AppTitle);
   std::snprintf(about, sizeof about, "&About %s...", g_AppTitle);
-  for (HMENU menu : kv_FrameMenus().Menus) {
+  for (HMENU menu : g_FrameMenus.Menus) {
     if (menu == nullptr) continue;
     SetText(menu, IDM_HOMEPAGE, home);
     SetText(menu, IDM_ABOUT, about);
@@ -236,24 +239,24 @@ int kv_MenuForKind(int kind) {
 }
 
 void kv_AttachFrameMenu(int index) {
-  kv_FrameMenus().CurrentMenu = kv_FrameMenus().Menus[index];
-  for (HMENU &popup : kv_FrameMenus().MenuPopups) popup = nullptr;
-  if (kv_FrameMenus().CurrentMenu == nullptr) return;
+  g_FrameMenus.CurrentMenu = g_FrameMenus.Menus[index];
+  for (HMENU &popup : g_FrameMenus.MenuPopups) popup = nullptr;
+  if (g_FrameMenus.CurrentMenu == nullptr) return;
   const bool has_info = index == kMenuXY || index == kMenuContour;
   const int order[kMenuPopups] = {
       0, 1, 2, 3, -1, has_info ? 4 : -1, has_info ? 5 : 4, has_info ? 6 : 5, has_info ? 7 : 6};
   for (int slot = 0; slot < kMenuPopups; ++slot)
-    if (order[slot] >= 0) kv_FrameMenus().MenuPopups[slot] = GetSubMenu(kv_FrameMenus().CurrentMenu, order[slot]);
+    if (order[slot] >= 0) g_FrameMenus.MenuPopups[slot] = GetSubMenu(g_FrameMenus.CurrentMenu, order[slot]);
 }
 
 void kv_ForgetFrameMenus() {
-  kv_FrameMenus().CurrentMenu = nullptr;
-  for (HMENU &popup : kv_FrameMenus().MenuPopups) popup = nullptr;
+  g_FrameMenus.CurrentMenu = nullptr;
+  for (HMENU &popup : g_FrameMenus.MenuPopups) popup = nullptr;
   menu_texts_set = false;
 }
 
 void kv_UpdateFrameMenus() {
-  if (g_FrameWindow == nullptr || IsIconic(g_FrameWindow) || kv_FrameMenus().CurrentMenu == nullptr) return;
+  if (g_FrameWindow == nullptr || IsIconic(g_FrameWindow) || g_FrameMenus.CurrentMenu == nullptr) return;
   if (!IsWindowEnabled(g_FrameWindow) && g_CommandMode == 0) return;
   g_OpenDocumentCount = 0;
   for (int n = 1; n <= kMaxDocuments; ++n)
@@ -263,10 +266,10 @@ void kv_UpdateFrameMenus() {
   if (doc == nullptr) return;
   if (!menu_texts_set) SetTitleTexts();
   const int menu = kv_MenuForKind(doc->DocumentKind);
-  if (kv_FrameMenus().Menus[menu] != nullptr && kv_FrameMenus().CurrentMenu != kv_FrameMenus().Menus[menu]) {
+  if (g_FrameMenus.Menus[menu] != nullptr && g_FrameMenus.CurrentMenu != g_FrameMenus.Menus[menu]) {
     kv_AttachFrameMenu(menu);
-    SendMessageA(g_MdiClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(kv_FrameMenus().CurrentMenu),
-                 reinterpret_cast<LPARAM>(kv_FrameMenus().MenuPopups[kPopupWindow]));
+    SendMessageA(g_MdiClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(g_FrameMenus.CurrentMenu),
+                 reinterpret_cast<LPARAM>(g_FrameMenus.MenuPopups[kPopupWindow]));
   }
   IndexCurrentMenu();
   SetItems(*doc, menu);

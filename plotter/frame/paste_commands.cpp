@@ -42,17 +42,18 @@ void kv_PasteCommand(HWND frame) {
 }
 
 void kv_PasteCurvesCommand(HWND frame) {
+  TextTableOptions &options = kv_TextTableOptions();
   const PlotDocument *doc = kv_Document(g_ActiveDocument);
   bool opened = false;
   const int n = Target(doc != nullptr && doc->DocumentKind == kKindXY, opened);
   if (n == 0) return;
-  const int labels = kv_TextTableOptions().CsvLabels;
-  kv_TextTableOptions().CsvLabels = 0;
+  const int labels = options.CsvLabels;
+  options.CsvLabels = 0;
   if (kv_PasteData(frame) != 0)
     Finish(n);
   else if (opened)
     kv_CloseNewDocument(n);
-  kv_TextTableOptions().CsvLabels = labels;
+  options.CsvLabels = labels;
 }
 
 void kv_PasteLinkCommand() {

@@ -43,9 +43,10 @@ void UnlockSetup() {
 }
 
 void KeepSetup(HGLOBAL mode, HGLOBAL names) {
-  kv_PrintState().PrinterDevMode = mode;
-  kv_PrintState().PrinterDevNames = names;
-  for (HGLOBAL block : {kv_PrintState().PrinterDevMode, kv_PrintState().PrinterDevNames})
+  PrintState &print = kv_PrintState();
+  print.PrinterDevMode = mode;
+  print.PrinterDevNames = names;
+  for (HGLOBAL block : {print.PrinterDevMode, print.PrinterDevNames})
     if (block != nullptr) GlobalLock(block);
 }
 
@@ -98,14 +99,15 @@ UINT_PTR CALLBACK PrintSetupHook(HWND dialog, UINT message, WPARAM wparam, LPARA
 
 // The Print dialog's printer DC, or 0 after the dialog was cancelled or failed (its error shown).
 HDC AskPrinter(HWND frame, bool &defaultPrinter) {
+  PrintState &print = kv_PrintState();
   PRINTDLGA pd{};
   pd.lStructSize = sizeof pd;
   pd.hwndOwner = frame;
   UnlockSetup();
-  pd.hDevMode = kv_PrintState().PrinterDevMode;
-  pd.hDevNames = kv_PrintState().PrinterDevNames;
-  pd.Flags = static_cast<DWORD>(kv_PrintState().PrintToFile) | PD_SHOWHELP | PD_NOSELECTION | PD_NOPAGENUMS |
-             PD_RETURNDC | PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK | PD_ENABLEPRINTTEMPLATE;
+  pd.hDevMode = print.PrinterDevMode;
+  pd.hDevNames = print.PrinterDevNames;
+  pd.Flags = static_cast<DWORD>(print.PrintToFile) | PD_SHOWHELP | PD_NOSELECTION | PD_NOPAGENUMS | PD_RETURNDC |
+             PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK | PD_ENABLEPRINTTEMPLATE;
   pd.nCopies = 1;
   pd.hInstance = g_hInstance;
   pd.lpfnPrintHook = PrintDlgHook;
@@ -116,19 +118,19 @@ HDC AskPrinter(HWND frame, bool &defaultPrinter) {
   g_HelpContext = 0;
   KeepSetup(pd.hDevMode, pd.hDevNames);
   defaultPrinter = false;
-  if (const auto *names = kv_PrintState().PrinterDevNames != nullptr
-                              ? static_cast<const DEVNAMES *>(GlobalLock(kv_PrintState().PrinterDevNames))
+  if (const auto *names = print.PrinterDevNames != nullptr
+                              ? static_cast<const DEVNAMES *>(GlobalLock(print.PrinterDevNames))
                               : nullptr) {
     defaultPrinter = (names->wDefault & DN_DEFAULTPRN) != 0;
-    GlobalUnlock(kv_PrintState().PrinterDevNames);
+    GlobalUnlock(print.PrinterDevNames);
   }
   if (!chosen || pd.nCopies < 1) {
     kv_ShowCommDlgError(frame);
     if (pd.hDC != nullptr) DeleteDC(pd.hDC);
     return nullptr;
   }
-  kv_PrintState().PrintToFile = static_cast<int32_t>(pd.Flags & PD_PRINTTOFILE);
-  kv_ReadDevNames(kv_PrintState().PrinterDevNames);
+  print.PrintToFile = static_cast<int32_t>(pd.Flags & PD_PRINTTOFILE);
+  kv_ReadDevNames(print.PrinterDevNames);
   return pd.hDC;
 }
 
@@ -143,16 +145,17 @@ HDC ChoosePrinter(HWND frame, int mode, bool &defaultPrinter) {
 
 // The document information: the output file goes where the printer's driver takes it.
 DOCINFOA DocumentInfo(const PlotDocument &doc, std::string &name, OutputRoute route) {
+  PrintState &print = kv_PrintState();
   DOCINFOA info{};
   info.cbSize = sizeof info;
   name = doc.FileTitle;
-  if (kv_PrintState().PrintOutputFile[0] != '\0') {
+  if (print.PrintOutputFile[0] != '\0') {
     switch (route) {
       case OutputRoute::Distiller: kv_SetDistillerOutput(); break;
-      case OutputRoute::DocumentName: name = std::string("<pdf995:") + kv_PrintState().PrintOutputFile + ">"; break;
+      case OutputRoute::DocumentName: name = std::string("<pdf995:") + print.PrintOutputFile + ">"; break;
       case OutputRoute::PdfCamp: kv_SetPdfCampOutput(1); break;
       case OutputRoute::DocuPrinter: kv_SetDocuPrinterOutput(1); break;
-      case OutputRoute::DocInfo: info.lpszOutput = kv_PrintState().PrintOutputFile; break;
+      case OutputRoute::DocInfo: info.lpszOutput = print.PrintOutputFile; break;
     }
   }
   info.lpszDocName = name.c_str();
@@ -194,6 +197,7 @@ void ReportOutcome(HWND frame, const PrintOutcome &outcome) {
 }  // namespace
 
 void kv_PrintCommand(HWND frame) {
+  PrintState &print = kv_PrintState();
   g_ActiveDocument = kv_GetActiveDocument();
   const int n = g_ActiveDocument;
   PlotDocument *doc = kv_Document(n);
@@ -207,19 +211,19 @@ void kv_PrintCommand(HWND frame) {
   if (dc == nullptr) return;
   g_CommandMode = 0;
   kv_EnableFrame(0);
-  kv_PrintState().PrintAbort = 0;
-  const OutputRoute route = kv_OutputRoute(kv_PrintState().PrinterName);
+  print.PrintAbort = 0;
+  const OutputRoute route = kv_OutputRoute(print.PrinterName);
   std::string name;
   const DOCINFOA info = DocumentInfo(*doc, name, route);
-  const int first = kv_PrintState().MultiPrintCount > 1 ? g_MultiPrintDocs[1] % 256 : n;
+  const int first = print.MultiPrintCount > 1 ? g_MultiPrintDocs[1] % 256 : n;
   const PlotDocument *shown = kv_Document(first);
   kv_OpenPrintingDialog(frame, (shown != nullptr ? shown : doc)->FileTitle);
   SetAbortProc(dc, kv_PrintAbortProc);
   const PrintOutcome outcome = kv_PrintJob(dc, info, defaultPrinter);
-  if (kv_PrintState().PrintAbort == 0) {
+  if (print.PrintAbort == 0) {
     kv_EnableFrame(1);
-    if (kv_PrintState().PrintingDlg != nullptr) DestroyWindow(kv_PrintState().PrintingDlg);
-    kv_PrintState().PrintingDlg = nullptr;
+    if (print.PrintingDlg != nullptr) DestroyWindow(print.PrintingDlg);
+    print.PrintingDlg = nullptr;
   }
   SetAbortProc(dc, nullptr);
   DeleteDC(dc);
@@ -231,6 +235,7 @@ void kv_PrintCommand(HWND frame) {
 }
 
 void kv_PageSetupCommand(HWND frame) {
+  PrintState &print = kv_PrintState();
   g_ActiveDocument = kv_GetActiveDocument();
   PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr) return;
@@ -240,8 +245,8 @@ void kv_PageSetupCommand(HWND frame) {
   psd.lStructSize = sizeof psd;
   psd.hwndOwner = frame;
   UnlockSetup();
-  psd.hDevMode = kv_PrintState().PrinterDevMode;
-  psd.hDevNames = kv_PrintState().PrinterDevNames;
+  psd.hDevMode = print.PrinterDevMode;
+  psd.hDevNames = print.PrinterDevNames;
   psd.Flags = PSD_ENABLEPAGEPAINTHOOK | (metric ? PSD_INHUNDREDTHSOFMILLIMETERS : PSD_INTHOUSANDTHSOFINCHES) |
               (doc->UseMargins != 0 ? PSD_MARGINS : 0);
   auto units = [&](double inches) { return static_cast<LONG>(std::lround(inches * scale)); };
@@ -252,11 +257,10 @@ void kv_PageSetupCommand(HWND frame) {
   const BOOL chosen = PageSetupDlgA(&psd);
   g_HelpContext = 0;
   KeepSetup(psd.hDevMode, psd.hDevNames);
-  if (const auto *mode = kv_PrintState().PrinterDevMode != nullptr
-                             ? static_cast<const DEVMODEA *>(GlobalLock(kv_PrintState().PrinterDevMode))
-                             : nullptr) {
+  if (const auto *mode =
+          print.PrinterDevMode != nullptr ? static_cast<const DEVMODEA *>(GlobalLock(print.PrinterDevMode)) : nullptr) {
     g_PrintOrientation = mode->dmOrientation;
-    GlobalUnlock(kv_PrintState().PrinterDevMode);
+    GlobalUnlock(print.PrinterDevMode);
   }
   if (!chosen) {
     kv_ShowCommDlgError(frame);

@@ -7,13 +7,14 @@
 #include "support/messages.h"
 
 BOOL CALLBACK kv_PrintAbortProc(HDC, int) {
+  PrintState &print = kv_PrintState();
   MSG msg;
-  while (kv_PrintState().PrintAbort == 0 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (kv_PrintState().PrintingDlg != nullptr && IsDialogMessageA(kv_PrintState().PrintingDlg, &msg)) continue;
+  while (print.PrintAbort == 0 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (print.PrintingDlg != nullptr && IsDialogMessageA(print.PrintingDlg, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
-  return kv_PrintState().PrintAbort == 0;
+  return print.PrintAbort == 0;
 }
 
 INT_PTR CALLBACK kv_PrintingDlgProc(HWND dialog, UINT message, WPARAM, LPARAM lparam) {

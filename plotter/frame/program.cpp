@@ -18,10 +18,13 @@
 #include "support/preferences.h"
 #include "support/window_utils.h"
 
-ProgramState &kv_Program() {
-  static ProgramState program;
-  return program;
-}
+namespace {
+
+constinit ProgramState g_Program{};
+
+}  // namespace
+
+ProgramState &kv_Program() { return g_Program; }
 
 namespace {
 
@@ -48,13 +51,11 @@ void ActivateRunningInstance(HWND frame, int show) {
 }
 
 void ReadVersion() {
+  FrameConfiguration &config = kv_Configuration();
   const DWORD version = GetVersion();
-  kv_Configuration().WinMajorVersion = static_cast<int8_t>(version & 0xFF);
-  kv_Configuration().WinMinorVersion = static_cast<int8_t>((version >> 8) & 0xFF);
-  g_WinXPOrLater = kv_Configuration().WinMajorVersion > 5 ||
-                           (kv_Configuration().WinMajorVersion == 5 && kv_Configuration().WinMinorVersion >= 1)
-                       ? 1
-                       : 0;
+  config.WinMajorVersion = static_cast<int8_t>(version & 0xFF);
+  config.WinMinorVersion = static_cast<int8_t>((version >> 8) & 0xFF);
+  g_WinXPOrLater = config.WinMajorVersion > 5 || (config.WinMajorVersion == 5 && config.WinMinorVersion >= 1) ? 1 : 0;
 }
 
 void LoadMenus() {
@@ -71,7 +72,7 @@ void LoadMenus() {
 int RunLoop(HACCEL keys) {
   MSG msg{};
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    if (kv_Program().ModelessDialog != nullptr && IsDialogMessageA(kv_Program().ModelessDialog, &msg)) continue;
+    if (g_Program.ModelessDialog != nullptr && IsDialogMessageA(g_Program.ModelessDialog, &msg)) continue;
     if (g_MdiClient != nullptr && TranslateMDISysAccel(g_MdiClient, &msg)) continue;
     if (g_FrameWindow != nullptr && TranslateAcceleratorA(g_FrameWindow, keys, &msg)) continue;
     TranslateMessage(&msg);
@@ -87,11 +88,11 @@ HWND kv_StartFrame(HINSTANCE instance, int show_command, HACCEL &keys) {
   kv_ConnectSubsystems();
   if (!kv_RegisterWindowClasses()) return nullptr;
   keys = LoadAcceleratorsA(instance, "KORVEX");
-  kv_Program().TextAttrAccel = LoadAcceleratorsA(instance, "TEXTATTR");
-  kv_Program().ModelessDialog = nullptr;
+  g_Program.TextAttrAccel = LoadAcceleratorsA(instance, "TEXTATTR");
+  g_Program.ModelessDialog = nullptr;
   LoadMenus();
 
-  HWND frame = CreateWindowExA(WS_EX_ACCEPTFILES, kv_Program().FrameClassName, g_AppTitle,
+  HWND frame = CreateWindowExA(WS_EX_ACCEPTFILES, g_Program.FrameClassName, g_AppTitle,
                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                CW_USEDEFAULT, nullptr, kv_FrameMenus().Menus[kMenuXY], instance, nullptr);
   if (frame == nullptr) {
@@ -109,19 +110,19 @@ HWND kv_StartFrame(HINSTANCE instance, int show_command, HACCEL &keys) {
 }
 
 void kv_StopFrame() {
+  FrameMenus &menus = kv_FrameMenus();
   kv_RemoveKeyboardHooks();
   if (g_FrameWindow != nullptr && IsWindow(g_FrameWindow)) DestroyWindow(g_FrameWindow);  // its menu goes with it
   for (int index : kMenuDestroyOrder) {
-    if (kv_FrameMenus().Menus[index] != nullptr && IsMenu(kv_FrameMenus().Menus[index]))
-      DestroyMenu(kv_FrameMenus().Menus[index]);
-    kv_FrameMenus().Menus[index] = nullptr;
+    if (menus.Menus[index] != nullptr && IsMenu(menus.Menus[index])) DestroyMenu(menus.Menus[index]);
+    menus.Menus[index] = nullptr;
   }
   kv_ForgetFrameMenus();
   kv_StopDdeServer();
   kv_FreeHtmlHelp();
   kv_UnregisterWindowClasses();
   // The windows are gone with the frame.
-  g_FrameWindow = g_MdiClient = g_StatusWindow = g_ToolbarWindow = kv_Program().ModelessDialog = nullptr;
+  g_FrameWindow = g_MdiClient = g_StatusWindow = g_ToolbarWindow = g_Program.ModelessDialog = nullptr;
   for (HWND &window : g_DocumentWindows) window = nullptr;
 }
 
@@ -139,7 +140,7 @@ int kv_WinMain(HINSTANCE instance, int show_command) {
   g_hInstance = instance;
   kv_RegisterCommandMessages();
 
-  HWND running = FindWindowA(kv_Program().FrameClassName, nullptr);
+  HWND running = FindWindowA(g_Program.FrameClassName, nullptr);
   if (running != nullptr) {
     ActivateRunningInstance(running, show_command);
     return 0;

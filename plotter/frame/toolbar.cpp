@@ -18,10 +18,13 @@
 #include "support/window_calls.h"
 #include "support/window_utils.h"
 
-ToolbarWindows &kv_ToolbarWindows() {
-  static ToolbarWindows toolbar;
-  return toolbar;
-}
+namespace {
+
+constinit ToolbarWindows g_ToolbarWindows{};
+
+}  // namespace
+
+ToolbarWindows &kv_ToolbarWindows() { return g_ToolbarWindows; }
 
 namespace {
 
@@ -62,16 +65,16 @@ int Limited(int value, int low, int high) { return std::clamp(value, low, high);
 void LoadIcons() {
   HMODULE tools = LoadLibraryA("tools.dll");
   for (int n = 1; n <= kToolButtons; ++n)
-    kv_ToolbarWindows().ToolbarView.Icons[n] =
+    g_ToolbarWindows.ToolbarView.Icons[n] =
         tools == nullptr ? nullptr
                          : static_cast<HICON>(LoadImageA(tools, MAKEINTRESOURCEA(kButtons[n - 1].icon), IMAGE_ICON,
-                                                         kv_ToolbarWindows().ToolbarView.ImageW,
-                                                         kv_ToolbarWindows().ToolbarView.ImageH, 0));
+                                                         g_ToolbarWindows.ToolbarView.ImageW,
+                                                         g_ToolbarWindows.ToolbarView.ImageH, 0));
   if (tools != nullptr) FreeLibrary(tools);
 }
 
 void LoadImages() {
-  ToolbarView &v = kv_ToolbarWindows().ToolbarView;
+  ToolbarView &v = g_ToolbarWindows.ToolbarView;
   v.CaptionH = GetSystemMetrics(SM_CYCAPTION);
   HDC screen = GetDC(nullptr);
   const int bits = GetDeviceCaps(screen, BITSPIXEL);
@@ -106,8 +109,8 @@ POINT PalettePlace(int width, int height) {
 }
 
 void MoveButton(int n, HWND parent, int x, int y) {
-  ToolButton &b = kv_ToolbarWindows().ToolButtons[n];
-  b.Cell = RECT{x, y, x + kv_ToolbarWindows().ToolbarView.CellW - 1, y + kv_ToolbarWindows().ToolbarView.CellH - 1};
+  ToolButton &b = g_ToolbarWindows.ToolButtons[n];
+  b.Cell = RECT{x, y, x + g_ToolbarWindows.ToolbarView.CellW - 1, y + g_ToolbarWindows.ToolbarView.CellH - 1};
   if (b.Window == nullptr) return;
   if (GetParent(b.Window) != parent) SetParent(b.Window, parent);
   SetWindowPos(b.Window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -117,7 +120,7 @@ void MoveButton(int n, HWND parent, int x, int y) {
 
 int kv_CreateToolbar() {
   for (int n = 1; n <= kToolButtons; ++n) {
-    ToolButton &b = kv_ToolbarWindows().ToolButtons[n];
+    ToolButton &b = g_ToolbarWindows.ToolButtons[n];
     b.Command = kButtons[n - 1].command;
     b.Window = nullptr;
     std::memset(b.Tip, ' ', sizeof b.Tip);
@@ -141,14 +144,14 @@ int kv_CreateToolbar() {
   tip.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_INFOBK + 1));
   tip.lpszClassName = "KORVEXTOOLTIP";
   RegisterClassA(&tip);
-  kv_ToolbarWindows().ToolbarView.Tooltip = CreateWindowExA(0, "KORVEXTOOLTIP", nullptr, WS_POPUP | WS_BORDER, 0, 0,
-                                                            100, 16, g_FrameWindow, nullptr, g_hInstance, nullptr);
-  kv_ToolbarWindows().ToolbarView.Theme = nullptr;
+  g_ToolbarWindows.ToolbarView.Tooltip = CreateWindowExA(0, "KORVEXTOOLTIP", nullptr, WS_POPUP | WS_BORDER, 0, 0, 100,
+                                                         16, g_FrameWindow, nullptr, g_hInstance, nullptr);
+  g_ToolbarWindows.ToolbarView.Theme = nullptr;
   return kv_BuildToolbar();
 }
 
 int kv_BuildToolbar() {
-  ToolbarView &v = kv_ToolbarWindows().ToolbarView;
+  ToolbarView &v = g_ToolbarWindows.ToolbarView;
   LoadImages();
   kv_CreateToolbarBrushes();
   RECT client{};
@@ -175,7 +178,7 @@ int kv_BuildToolbar() {
     if (g_Toolbar.Icons32 != 0 && n >= 7 && n <= 11) style |= BS_PUSHLIKE;
     HWND button = CreateWindowExA(0, "button", "", style, 0, 0, v.CellW, v.CellH, v.Parent,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(n)), g_hInstance, nullptr);
-    kv_ToolbarWindows().ToolButtons[n].Window = button;
+    g_ToolbarWindows.ToolButtons[n].Window = button;
     if (button == nullptr) continue;
     v.ButtonClassProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(kv_ToolButtonProc)));
@@ -189,7 +192,7 @@ int kv_BuildToolbar() {
 }
 
 void kv_LayoutToolButtons() {
-  ToolbarView &v = kv_ToolbarWindows().ToolbarView;
+  ToolbarView &v = g_ToolbarWindows.ToolbarView;
   v.Separators = 0;
   if ((g_Toolbar.Style & 1) != 0) {
     const int columns = Limited(g_Toolbar.Columns, 1, kToolButtons);
@@ -216,13 +219,13 @@ void kv_ToolPaletteSize(int &width, int &height) {
   const int rows = (kToolButtons - 1) / g_Toolbar.Columns + 1;
   RECT frame{0, 0, 0, 0};
   AdjustWindowRectEx(&frame, kPaletteStyle, FALSE, kPaletteExStyle);
-  width = g_Toolbar.Columns * kv_ToolbarWindows().ToolbarView.CellW + (frame.right - frame.left) + 2;
-  height = frame.bottom - frame.left + rows * kv_ToolbarWindows().ToolbarView.CellH +
-           kv_ToolbarWindows().ToolbarView.CaptionH;
+  width = g_Toolbar.Columns * g_ToolbarWindows.ToolbarView.CellW + (frame.right - frame.left) + 2;
+  height =
+      frame.bottom - frame.left + rows * g_ToolbarWindows.ToolbarView.CellH + g_ToolbarWindows.ToolbarView.CaptionH;
 }
 
 void kv_PlaceToolbar() {
-  ToolbarView &v = kv_ToolbarWindows().ToolbarView;
+  ToolbarView &v = g_ToolbarWindows.ToolbarView;
   if (v.Parent == nullptr) return;
   ShowWindow(v.Parent, SW_HIDE);
   if (g_Toolbar.Visible != 0) {
@@ -247,20 +250,20 @@ void kv_PlaceToolbar() {
 }
 
 void kv_RebuildToolbar() {
-  for (HWND window : {kv_ToolbarWindows().ToolbarView.Palette, kv_ToolbarWindows().ToolbarView.DockedBar})
+  for (HWND window : {g_ToolbarWindows.ToolbarView.Palette, g_ToolbarWindows.ToolbarView.DockedBar})
     if (window != nullptr) SendMessageA(window, WM_CLOSE, 0, 0);
-  kv_ToolbarWindows().ToolbarView.Palette = kv_ToolbarWindows().ToolbarView.DockedBar =
-      kv_ToolbarWindows().ToolbarView.Parent = g_ToolbarWindow = nullptr;
+  g_ToolbarWindows.ToolbarView.Palette = g_ToolbarWindows.ToolbarView.DockedBar = g_ToolbarWindows.ToolbarView.Parent =
+      g_ToolbarWindow = nullptr;
   kv_BuildToolbar();
 }
 
 void kv_UpdateToolButtons(int grid_type) {
   for (int n = 1; n <= kToolButtons; ++n) {
-    HWND button = kv_ToolbarWindows().ToolButtons[n].Window;
+    HWND button = g_ToolbarWindows.ToolButtons[n].Window;
     if (button == nullptr) continue;
     const UINT state = kv_FrameMenus().CurrentMenu != nullptr
                            ? GetMenuState(kv_FrameMenus().CurrentMenu,
-                                          static_cast<UINT>(kv_ToolbarWindows().ToolButtons[n].Command), MF_BYCOMMAND)
+                                          static_cast<UINT>(g_ToolbarWindows.ToolButtons[n].Command), MF_BYCOMMAND)
                            : 0xFFFFFFFFu;
     const bool enabled = n == kHelpToolButton || (state != 0xFFFFFFFFu && (state & MF_GRAYED) == 0);
     kv_EnableControl(button, enabled ? 1 : 0);

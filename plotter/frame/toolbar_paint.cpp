@@ -130,12 +130,12 @@ void kv_CreateToolbarBrushes() {
 }
 
 void kv_PaintToolButton(HDC dc, int n, int state) {
+  ToolbarWindows &toolbar = kv_ToolbarWindows();
   if (n < 1 || n > kToolButtons) return;
-  const ToolbarView &v = kv_ToolbarWindows().ToolbarView;
-  if (kv_ToolbarWindows().ToolButtons[n].Window != nullptr)
-    SetWindowLongPtrA(kv_ToolbarWindows().ToolButtons[n].Window, GWLP_USERDATA, state);
+  const ToolbarView &v = toolbar.ToolbarView;
+  if (toolbar.ToolButtons[n].Window != nullptr) SetWindowLongPtrA(toolbar.ToolButtons[n].Window, GWLP_USERDATA, state);
   const int w = v.CellW, h = v.CellH;
-  const bool hot = kv_ToolbarWindows().HotToolButton == n;
+  const bool hot = toolbar.HotToolButton == n;
   const bool strip = v.Strip != nullptr;
   const int at = strip ? 2 : 4;
   const RECT cell{0, 0, w, h};
@@ -179,8 +179,9 @@ void kv_RedrawToolButton(int n) {
 }
 
 void kv_RedrawToolButtonInState(int n, int state) {
-  if (n < 1 || n > kToolButtons || kv_ToolbarWindows().ToolButtons[n].Window == nullptr) return;
-  HDC dc = GetDC(kv_ToolbarWindows().ToolButtons[n].Window);
+  ToolbarWindows &toolbar = kv_ToolbarWindows();
+  if (n < 1 || n > kToolButtons || toolbar.ToolButtons[n].Window == nullptr) return;
+  HDC dc = GetDC(toolbar.ToolButtons[n].Window);
   kv_PaintToolButton(dc, n, state);
-  ReleaseDC(kv_ToolbarWindows().ToolButtons[n].Window, dc);
+  ReleaseDC(toolbar.ToolButtons[n].Window, dc);
 }

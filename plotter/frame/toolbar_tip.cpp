@@ -42,8 +42,9 @@ void TextFor(HWND window) {
 }
 
 void Tick(HWND tip) {
+  ToolbarWindows &toolbar = kv_ToolbarWindows();
   HWND active = GetActiveWindow();
-  if (active != g_FrameWindow && active != kv_ToolbarWindows().ToolbarView.Parent) {
+  if (active != g_FrameWindow && active != toolbar.ToolbarView.Parent) {
     if (g_TipWindow != nullptr) {
       ShowWindow(tip, SW_HIDE);
       g_TipText[0] = '\0';
@@ -54,15 +55,14 @@ void Tick(HWND tip) {
   POINT cursor{};
   GetCursorPos(&cursor);
   HWND under = WindowFromPoint(cursor);
-  if (under != nullptr && under == kv_ToolbarWindows().ToolbarView.Parent) {
+  if (under != nullptr && under == toolbar.ToolbarView.Parent) {
     POINT p = cursor;
     ScreenToClient(under, &p);
     for (int n = 1; n <= kToolButtons; ++n) {
-      const RECT &c = kv_ToolbarWindows().ToolButtons[n].Cell;
-      if (kv_ToolbarWindows().ToolButtons[n].Window != nullptr &&
-          IsWindowVisible(kv_ToolbarWindows().ToolButtons[n].Window) && c.left <= p.x && p.x < c.right &&
-          c.top <= p.y && p.y < c.bottom)
-        under = kv_ToolbarWindows().ToolButtons[n].Window;
+      const RECT &c = toolbar.ToolButtons[n].Cell;
+      if (toolbar.ToolButtons[n].Window != nullptr && IsWindowVisible(toolbar.ToolButtons[n].Window) && c.left <= p.x &&
+          p.x < c.right && c.top <= p.y && p.y < c.bottom)
+        under = toolbar.ToolButtons[n].Window;
     }
   }
   if (under == g_TipWindow) return;

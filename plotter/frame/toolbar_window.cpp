@@ -35,10 +35,10 @@ bool InCell(const RECT &cell, POINT p) {
 
 // The visible button whose cell holds a point of the toolbar's client area; 0 none.
 int ButtonAt(POINT p) {
+  ToolbarWindows &toolbar = kv_ToolbarWindows();
   for (int n = 1; n <= kToolButtons; ++n)
-    if (kv_ToolbarWindows().ToolButtons[n].Window != nullptr &&
-        IsWindowVisible(kv_ToolbarWindows().ToolButtons[n].Window) &&
-        InCell(kv_ToolbarWindows().ToolButtons[n].Cell, p))
+    if (toolbar.ToolButtons[n].Window != nullptr && IsWindowVisible(toolbar.ToolButtons[n].Window) &&
+        InCell(toolbar.ToolButtons[n].Cell, p))
       return n;
   return 0;
 }
@@ -82,14 +82,14 @@ void PaintSeparators(HWND window) {
 }
 
 void CloseToolbarWindow(HWND window) {
-  ToolbarView &v = kv_ToolbarWindows().ToolbarView;
+  ToolbarWindows &toolbar = kv_ToolbarWindows();
+  ToolbarView &v = toolbar.ToolbarView;
   for (HICON &icon : v.Icons)
     if (icon != nullptr) DestroyIcon(icon), icon = nullptr;
   if (v.Strip != nullptr) DeleteObject(v.Strip), v.Strip = nullptr;
   kv_DeleteToolbarBrushes();
   for (int n = 1; n <= kToolButtons; ++n)
-    if (GetParent(kv_ToolbarWindows().ToolButtons[n].Window) == window)
-      kv_ToolbarWindows().ToolButtons[n].Window = nullptr;
+    if (GetParent(toolbar.ToolButtons[n].Window) == window) toolbar.ToolButtons[n].Window = nullptr;
   DestroyWindow(window);
 }
 
@@ -133,6 +133,7 @@ void PaletteMoved(HWND window) {
 }  // namespace
 
 LRESULT CALLBACK kv_ToolbarWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  ToolbarWindows &toolbar = kv_ToolbarWindows();
   const bool palette = IsPalette(window);
   switch (message) {
     case WM_MOVE:
@@ -140,7 +141,7 @@ LRESULT CALLBACK kv_ToolbarWndProc(HWND window, UINT message, WPARAM wparam, LPA
       PaletteMoved(window);
       return 0;
     case WM_PAINT:
-      if (palette || kv_ToolbarWindows().ToolbarView.Separators == 0) break;
+      if (palette || toolbar.ToolbarView.Separators == 0) break;
       PaintSeparators(window);
       return 0;
     case WM_CLOSE: CloseToolbarWindow(window); return 0;
@@ -154,8 +155,7 @@ LRESULT CALLBACK kv_ToolbarWndProc(HWND window, UINT message, WPARAM wparam, LPA
     case WM_GETMINMAXINFO:
       if (!palette) break;
       reinterpret_cast<MINMAXINFO *>(lparam)->ptMinTrackSize =
-          POINT{kv_ToolbarWindows().ToolbarView.CellW + 4,
-                kv_ToolbarWindows().ToolbarView.CellH + kv_ToolbarWindows().ToolbarView.CaptionH + 2};
+          POINT{toolbar.ToolbarView.CellW + 4, toolbar.ToolbarView.CellH + toolbar.ToolbarView.CaptionH + 2};
       return 0;
     case WM_DRAWITEM: {
       const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lparam);
@@ -168,23 +168,21 @@ LRESULT CALLBACK kv_ToolbarWndProc(HWND window, UINT message, WPARAM wparam, LPA
         if ((pos.flags & SWP_NOSIZE) == 0) SnapPalette(window, pos);
         break;
       }
-      if ((pos.flags & SWP_NOMOVE) == 0 && pos.y > kv_ToolbarWindows().ToolbarView.DockedH) {
+      if ((pos.flags & SWP_NOMOVE) == 0 && pos.y > toolbar.ToolbarView.DockedH) {
         POINT cursor{};
         GetCursorPos(&cursor);
         g_Toolbar.X = cursor.x;
         g_Toolbar.Y = cursor.y;
-        SetWindowPos(kv_ToolbarWindows().ToolbarView.Palette, nullptr, cursor.x, cursor.y, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER);
+        SetWindowPos(toolbar.ToolbarView.Palette, nullptr, cursor.x, cursor.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         Switch(true);
       }
       pos.x = pos.y = -1;
       break;
     }
     case WM_COMMAND: {
-      SendMessageA(kv_ToolbarWindows().ToolbarView.Tooltip, kTipForget, 0, 0);
+      SendMessageA(toolbar.ToolbarView.Tooltip, kTipForget, 0, 0);
       const int n = LOWORD(wparam);
-      if (n >= 1 && n <= kToolButtons)
-        PostMessageA(g_FrameWindow, WM_COMMAND, kv_ToolbarWindows().ToolButtons[n].Command, 0);
+      if (n >= 1 && n <= kToolButtons) PostMessageA(g_FrameWindow, WM_COMMAND, toolbar.ToolButtons[n].Command, 0);
       return 0;
     }
     case WM_SYSCOMMAND:
@@ -195,7 +193,7 @@ LRESULT CALLBACK kv_ToolbarWndProc(HWND window, UINT message, WPARAM wparam, LPA
       if (!FrameInFront()) break;
       const int n = ButtonAt(POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       SetHot(n);
-      kv_ShowStatusString(n != 0 ? static_cast<UINT>(kv_ToolbarWindows().ToolButtons[n].Command) : 0);
+      kv_ShowStatusString(n != 0 ? static_cast<UINT>(toolbar.ToolButtons[n].Command) : 0);
       kv_ErasePanArrow();
       break;
     }

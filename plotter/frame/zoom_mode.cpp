@@ -158,6 +158,7 @@ int Finish(Band &band, int startMode, int r) {
 }  // namespace
 
 int kv_ZoomMode(HWND window, int startMode) {
+  ProgramCursors &cursors = kv_Cursors();
   if (GetSystemMetrics(SM_MOUSEPRESENT) == 0) {
     kv_ShowStatusString(kNoMouse);
     return 0;
@@ -166,11 +167,11 @@ int kv_ZoomMode(HWND window, int startMode) {
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return 0;
   if (g_FrameWindow != nullptr) SetForegroundWindow(g_FrameWindow);
-  HCURSOR previous = kv_Cursors().CurrentCursor;
+  HCURSOR previous = cursors.CurrentCursor;
   HCURSOR zoom = LoadCursorA(g_hInstance, "ZOOM");
   if (zoom == nullptr) winport_log("The zoom cursor resource is missing; the zoom shows the cross");
-  kv_Cursors().CurrentCursor = zoom != nullptr ? zoom : LoadCursorA(nullptr, IDC_CROSS);
-  SetCursor(kv_Cursors().CurrentCursor);
+  cursors.CurrentCursor = zoom != nullptr ? zoom : LoadCursorA(nullptr, IDC_CROSS);
+  SetCursor(cursors.CurrentCursor);
   g_ActiveDocument = n;
 
   Band band;
@@ -221,7 +222,7 @@ int kv_ZoomMode(HWND window, int startMode) {
   if (result == 0) kv_ShowStatusString(0);
   ReleaseDC(window, band.dc);
   ClipCursor(&saved_clip);
-  kv_Cursors().CurrentCursor = previous;
+  cursors.CurrentCursor = previous;
   SetCursor(previous);
   if (zoom != nullptr) DestroyCursor(zoom);
   g_Tracking = 0;

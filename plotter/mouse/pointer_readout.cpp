@@ -19,10 +19,11 @@ enum Axis { kAxisX = 1, kAxisY = 2, kAxisZ = 3, kAxisY2 = 4 };
 bool In(const RECT &r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 int Prepared(const std::string &text, int id) {
-  const size_t n = std::min(text.size(), sizeof kv_StatusBar().StatusText - 1);
-  std::memcpy(kv_StatusBar().StatusText, text.data(), n);
-  kv_StatusBar().StatusText[n] = '\0';
-  kv_StatusBar().StatusTextLength = static_cast<int>(n);
+  StatusBarState &bar = kv_StatusBar();
+  const size_t n = std::min(text.size(), sizeof bar.StatusText - 1);
+  std::memcpy(bar.StatusText, text.data(), n);
+  bar.StatusText[n] = '\0';
+  bar.StatusTextLength = static_cast<int>(n);
   return id;
 }
 

@@ -8,10 +8,13 @@
 
 #include "support/messages.h"
 
-PluginTable &kv_PluginTable() {
-  static PluginTable table;
-  return table;
-}
+namespace {
+
+constinit PluginTable g_PluginTable{};
+
+}  // namespace
+
+PluginTable &kv_PluginTable() { return g_PluginTable; }
 
 namespace {
 
@@ -66,13 +69,13 @@ int kv_CallPluginInit(const char *path, char *description, char *file_type, int3
 }
 
 void kv_EnumExportPlugins(const char *folder) {
-  int &count = kv_PluginTable().PluginCounts[kExportPlugins];
+  int &count = g_PluginTable.PluginCounts[kExportPlugins];
   count = 0;
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA((std::string(folder) + "*.so").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
-    PluginEntry &e = kv_PluginTable().Plugins[kExportPlugins][count];
+    PluginEntry &e = g_PluginTable.Plugins[kExportPlugins][count];
     e = PluginEntry{};
     // The file system tells case apart, so the path keeps its case; a path too long for the entry is skipped.
     const std::string path = std::string(folder) + found.cFileName;
@@ -87,14 +90,14 @@ void kv_EnumExportPlugins(const char *folder) {
     if (e.InitResult > 0 && e.InterfaceVersion <= 4) ++count;
   } while (count < kMaxPlugins && FindNextFileA(search, &found));
   FindClose(search);
-  PluginEntry *entries = kv_PluginTable().Plugins[kExportPlugins];
+  PluginEntry *entries = g_PluginTable.Plugins[kExportPlugins];
   for (int i = 0; i < count; ++i)
     for (int j = i + 1; j < count; ++j)
       if (SortsAfter(entries[i], entries[j])) std::swap(entries[i], entries[j]);
 }
 
 void kv_EnumPlugins() {
-  for (int &count : kv_PluginTable().PluginCounts) count = 0;
+  for (int &count : g_PluginTable.PluginCounts) count = 0;
   char program[MAX_PATH] = "";
   const DWORD n = GetModuleFileNameA(nullptr, program, sizeof program);
   std::string folder(program, n);

@@ -24,6 +24,7 @@
 #include "support/window_utils.h"
 
 OtherPreferenceTargets OtherPreferenceTargets::Current() {
+  FileListState &file_list = kv_FileList();
   OtherPreferenceTargets t{};
   std::memcpy(t.DefaultColors, g_DefaultColorTable, sizeof t.DefaultColors);
   t.CurveCapacity = g_DefaultCurveCapacity;
@@ -37,13 +38,14 @@ OtherPreferenceTargets OtherPreferenceTargets::Current() {
   t.Maximized = g_Maximized;
   t.RecalcExtents = g_RecalcExtents;
   t.SquareExtents = g_3DSquareExtents;
-  t.FileListView = kv_FileList().FileListView;
-  t.FileListSortBy = kv_FileList().FileListSortBy;
-  t.FileListSortDescending = kv_FileList().FileListSortDescending;
+  t.FileListView = file_list.FileListView;
+  t.FileListSortBy = file_list.FileListSortBy;
+  t.FileListSortDescending = file_list.FileListSortDescending;
   return t;
 }
 
 void OtherPreferenceTargets::PutInPlace() const {
+  FileListState &file_list = kv_FileList();
   std::memcpy(g_DefaultColorTable, DefaultColors, sizeof DefaultColors);
   g_DefaultCurveCapacity = CurveCapacity;
   g_DefaultCurvePoints = CurvePoints;
@@ -56,9 +58,9 @@ void OtherPreferenceTargets::PutInPlace() const {
   g_Maximized = Maximized;
   g_RecalcExtents = RecalcExtents;
   g_3DSquareExtents = SquareExtents;
-  kv_FileList().FileListView = FileListView;
-  kv_FileList().FileListSortBy = FileListSortBy;
-  kv_FileList().FileListSortDescending = FileListSortDescending;
+  file_list.FileListView = FileListView;
+  file_list.FileListSortBy = FileListSortBy;
+  file_list.FileListSortDescending = FileListSortDescending;
 }
 
 std::optional<int> kv_LeadingInt(const SettingsSource &s, const std::string &key) {

@@ -145,6 +145,7 @@ void WriteDocumentSections(PreferencesText &t, PlotDocument &d) {
 }
 
 void WriteFileSections(PreferencesText &t) {
+  FileListState &file_list = kv_FileList();
   const ProgramPreferences &p = g_Preferences;
   t.Section("Arrays");
   t.Int("numcurves", g_DefaultCurveCapacity);
@@ -171,9 +172,9 @@ void WriteFileSections(PreferencesText &t) {
   t.Int("MaxHeaderLines", p.MaxHeaderLines);
   t.Entry("FileFilters", FieldList(p.FileFilterCodes, 14));
   t.Int("PickColumns", p.PickColumns);
-  t.Int("GOFN_InitialView", kv_FileList().FileListView);
-  t.Int("GOFN_SortBy", kv_FileList().FileListSortBy);
-  t.Int("GOFN_SortDescending", kv_FileList().FileListSortDescending);
+  t.Int("GOFN_InitialView", file_list.FileListView);
+  t.Int("GOFN_SortBy", file_list.FileListSortBy);
+  t.Int("GOFN_SortDescending", file_list.FileListSortDescending);
 
   t.Section("Links");
   for (int k = 0; k < kDdeLinks; ++k) {

@@ -30,6 +30,7 @@ void Draw(HDC dc, const PrintLine *lines, int n) {
 
 // The entries of the print list in their cells, with the border lines.
 void PrintSeveral(HDC dc, const PrintDevice &device, const RECT &page) {
+  PrintState &print = kv_PrintState();
   const int borders = g_Preferences.PrintBorders;
   HPEN pen = nullptr;
   HGDIOBJ oldPen = nullptr;
@@ -42,18 +43,17 @@ void PrintSeveral(HDC dc, const PrintDevice &device, const RECT &page) {
     oldPen = SelectObject(dc, pen);
   }
   const int current = g_ActiveDocument;
-  const int count = std::min(kv_PrintState().MultiPrintCount, kMaxPrintLayoutDocs);
+  const int count = std::min(print.MultiPrintCount, kMaxPrintLayoutDocs);
   const PrintCells cells =
       kv_LayOutCells(page, count, g_PrintArrangement, static_cast<int>(device.dpiX * g_PrintSpacing),
-                     static_cast<int>(device.dpiY * kv_PrintState().PrintVSpacing));
+                     static_cast<int>(device.dpiY * print.PrintVSpacing));
   for (int i = 1; i <= count; ++i) {
     const int n = g_MultiPrintDocs[i] % 256;
     const PlotDocument *doc = n >= 1 && n <= kMaxDocuments ? kv_Document(n) : nullptr;
     if (doc != nullptr && doc->NumCurves > 0) {
       const ShownCurveGroup shown = kv_RememberCurveGroup(n);
       kv_ShowCurveGroup(n, g_MultiPrintDocs[i] >= 256 ? 1 : 0);
-      if (i > 1 && kv_PrintState().PrintingDlg != nullptr)
-        SetDlgItemTextA(kv_PrintState().PrintingDlg, kProgressCaption, doc->FileTitle);
+      if (i > 1 && print.PrintingDlg != nullptr) SetDlgItemTextA(print.PrintingDlg, kProgressCaption, doc->FileTitle);
       if (!kv_PrintDocumentInto(dc, n, kv_CellRect(cells, i)))
         winport_log("Printing: document %d of the page was not drawn", n);
       kv_RestoreCurveGroup(shown);

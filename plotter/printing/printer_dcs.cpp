@@ -35,6 +35,7 @@ std::string TrimRight(std::string text) {
 }  // namespace
 
 HDC GetPrinterDC() {
+  PrintState &print = kv_PrintState();
   char device[256] = "";
   GetProfileStringA("windows", "device", " ", device, sizeof device);
   if (std::strlen(device) <= 1) {
@@ -47,19 +48,18 @@ HDC GetPrinterDC() {
     kv_ShowStringMessage(g_FrameWindow, kBadWinIniString);
     return nullptr;
   }
-  Keep(kv_PrintState().PrinterName, std::string(static_cast<const char *>(device), first));
-  Keep(kv_PrintState().PrinterDriver, std::string(first + 1, second));
-  Keep(kv_PrintState().PrinterPort, TrimRight(second + 1));
-  const void *mode = kv_PrintState().PrinterDevMode != nullptr ? GlobalLock(kv_PrintState().PrinterDevMode) : nullptr;
-  HDC dc = CreateDCA(kv_PrintState().PrinterDriver, kv_PrintState().PrinterName, kv_PrintState().PrinterPort,
-                     static_cast<const DEVMODEA *>(mode));
-  if (kv_PrintState().PrinterDevMode != nullptr) GlobalUnlock(kv_PrintState().PrinterDevMode);
-  if (dc == nullptr)
-    winport_log("GetPrinterDC: no DC of printer %s (error %u)", kv_PrintState().PrinterName, GetLastError());
+  Keep(print.PrinterName, std::string(static_cast<const char *>(device), first));
+  Keep(print.PrinterDriver, std::string(first + 1, second));
+  Keep(print.PrinterPort, TrimRight(second + 1));
+  const void *mode = print.PrinterDevMode != nullptr ? GlobalLock(print.PrinterDevMode) : nullptr;
+  HDC dc = CreateDCA(print.PrinterDriver, print.PrinterName, print.PrinterPort, static_cast<const DEVMODEA *>(mode));
+  if (print.PrinterDevMode != nullptr) GlobalUnlock(print.PrinterDevMode);
+  if (dc == nullptr) winport_log("GetPrinterDC: no DC of printer %s (error %u)", print.PrinterName, GetLastError());
   return dc;
 }
 
 HDC kv_GetNamedPrinterDC(const char *name) {
+  PrintState &print = kv_PrintState();
   char ports[256] = "";
   GetProfileStringA("PrinterPorts", name, "", ports, sizeof ports);
   const char *comma = std::strchr(ports, ',');
@@ -67,7 +67,7 @@ HDC kv_GetNamedPrinterDC(const char *name) {
     NoDriverMessage(name);
     return nullptr;
   }
-  Keep(kv_PrintState().PrinterDriver, std::string(static_cast<const char *>(ports), comma));
+  Keep(print.PrinterDriver, std::string(static_cast<const char *>(ports), comma));
   HDC dc = nullptr;
   HANDLE printer = nullptr;
   std::string device(name);
@@ -78,18 +78,19 @@ HDC kv_GetNamedPrinterDC(const char *name) {
       auto *mode = reinterpret_cast<DEVMODEA *>(buffer.data());
       if (DocumentPropertiesA(g_FrameWindow, printer, device.data(), mode, nullptr, DM_OUT_BUFFER) == IDOK) {
         mode->dmOrientation = static_cast<short>(g_PrintOrientation);
-        dc = CreateDCA(kv_PrintState().PrinterDriver, name, nullptr, mode);
+        dc = CreateDCA(print.PrinterDriver, name, nullptr, mode);
       }
     }
     ClosePrinter(printer);
   }
-  if (dc == nullptr) dc = CreateDCA(kv_PrintState().PrinterDriver, name, nullptr, nullptr);
+  if (dc == nullptr) dc = CreateDCA(print.PrinterDriver, name, nullptr, nullptr);
   if (dc == nullptr) NoDriverMessage(name);
   return dc;
 }
 
 void kv_ReadDevNames(HGLOBAL names) {
-  kv_PrintState().PrinterDriver[0] = kv_PrintState().PrinterName[0] = kv_PrintState().PrinterPort[0] = '\0';
+  PrintState &print = kv_PrintState();
+  print.PrinterDriver[0] = print.PrinterName[0] = print.PrinterPort[0] = '\0';
   const auto *block = names != nullptr ? static_cast<const char *>(GlobalLock(names)) : nullptr;
   if (block == nullptr) return;
   DEVNAMES header;
@@ -101,8 +102,8 @@ void kv_ReadDevNames(HGLOBAL names) {
     std::memcpy(field, block + offset, n);
     field[n] = '\0';
   };
-  take(header.wDriverOffset, kv_PrintState().PrinterDriver, sizeof kv_PrintState().PrinterDriver);
-  take(header.wDeviceOffset, kv_PrintState().PrinterName, sizeof kv_PrintState().PrinterName);
-  take(header.wOutputOffset, kv_PrintState().PrinterPort, sizeof kv_PrintState().PrinterPort);
+  take(header.wDriverOffset, print.PrinterDriver, sizeof print.PrinterDriver);
+  take(header.wDeviceOffset, print.PrinterName, sizeof print.PrinterName);
+  take(header.wOutputOffset, print.PrinterPort, sizeof print.PrinterPort);
   GlobalUnlock(names);
 }

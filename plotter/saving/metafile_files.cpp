@@ -77,6 +77,7 @@ std::string kv_PlaceableHeader(const RECT &frame) {
 }
 
 int kv_WritePlaceableMetafile() {
+  FileNames &names = kv_FileNames();
   const int n = g_ActiveDocument;
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr || doc->NumCurves < 1) return 0;
@@ -84,13 +85,11 @@ int kv_WritePlaceableMetafile() {
   {
     TemporaryMetafile temporary;
     RECT frame{};
-    if (temporary.path()[0] == '\0' ||
-        !kv_RecordMetafileFile(n, temporary.path(), frame, kv_FileNames().CropToPlotRect != 0)) {
-      winport_log("Save As: the metafile of document %d could not be drawn; %s not written", n,
-                  kv_FileNames().FileName);
+    if (temporary.path()[0] == '\0' || !kv_RecordMetafileFile(n, temporary.path(), frame, names.CropToPlotRect != 0)) {
+      winport_log("Save As: the metafile of document %d could not be drawn; %s not written", n, names.FileName);
       status = kIoStatusWriteFailed;
     } else {
-      StagedFile out(kv_FileNames().FileName);
+      StagedFile out(names.FileName);
       out.text() = kv_PlaceableHeader(frame);
       if (!CopyInto(temporary.path(), out) || !out.Commit()) status = kIoStatusWriteFailed;
     }
@@ -100,14 +99,15 @@ int kv_WritePlaceableMetafile() {
 }
 
 int kv_WriteEnhMetafile() {
+  FileNames &names = kv_FileNames();
   const int n = g_ActiveDocument;
-  HENHMETAFILE metafile = kv_RecordEnhMetafile(n, kv_FileNames().FileName, kv_FileNames().CropToPlotRect != 0);
+  HENHMETAFILE metafile = kv_RecordEnhMetafile(n, names.FileName, names.CropToPlotRect != 0);
   int status = 0;
   if (metafile != nullptr) {
     const UINT size = GetEnhMetaFileBits(metafile, 0, nullptr);
     std::string bytes(size, '\0');
     if (size == 0 || GetEnhMetaFileBits(metafile, size, reinterpret_cast<BYTE *>(bytes.data())) != size ||
-        !kv_WriteFileAtomically(kv_FileNames().FileName, bytes))
+        !kv_WriteFileAtomically(names.FileName, bytes))
       status = kIoStatusWriteFailed;
     DeleteEnhMetaFile(metafile);
   }

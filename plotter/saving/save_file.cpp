@@ -33,50 +33,53 @@ constexpr int kSaveAsHelpContext = 18183;
 bool KeepsItsExtension(int code) { return code != kSaveAsciiCurve && code != kSaveBinary32 && code != kSaveBinary64; }
 
 const SaveFormatEntry *EntryOf(int code) {
-  for (int i = 0; i < kv_SaveFormatList().SaveFormatCount; ++i)
-    if (kv_SaveFormatList().SaveFormats[i].Code == code &&
-        (code != kSavePlugin || kv_SaveFormatList().SaveFormats[i].Plugin == kv_FileNames().ExportPlugin))
-      return &kv_SaveFormatList().SaveFormats[i];
+  SaveFormatList &formats = kv_SaveFormatList();
+  for (int i = 0; i < formats.SaveFormatCount; ++i)
+    if (formats.SaveFormats[i].Code == code &&
+        (code != kSavePlugin || formats.SaveFormats[i].Plugin == kv_FileNames().ExportPlugin))
+      return &formats.SaveFormats[i];
   return nullptr;
 }
 
 // The proposed name: the base name of the document's file with the default extension of the format.
 void ProposeName(const PlotDocument &d, int format) {
-  kv_FileNames().FileName[0] = '\0';
+  FileNames &names = kv_FileNames();
+  names.FileName[0] = '\0';
   const SaveFormatEntry *entry = EntryOf(format);
   if (d.FileName[0] == '\0' || entry == nullptr || !KeepsItsExtension(format)) return;
   char drive[_MAX_DRIVE], folder[_MAX_DIR], name[_MAX_FNAME], extension[_MAX_EXT];
   _splitpath(std::string(d.FileName, strnlen(d.FileName, sizeof d.FileName)).c_str(), drive, folder, name, extension);
-  const int length =
-      std::snprintf(kv_FileNames().FileName, sizeof kv_FileNames().FileName, "%s%s", name, entry->Extension);
-  if (length < 0 || length >= static_cast<int>(sizeof kv_FileNames().FileName))
-    kv_FileNames().FileName[0] = '\0';  // cut, it would lose its extension
+  const int length = std::snprintf(names.FileName, sizeof names.FileName, "%s%s", name, entry->Extension);
+  if (length < 0 || length >= static_cast<int>(sizeof names.FileName))
+    names.FileName[0] = '\0';  // cut, it would lose its extension
 }
 
 std::string InitialFolder(const PlotDocument &d) {
+  FileNames &names = kv_FileNames();
   const std::string file(d.FileName, strnlen(d.FileName, sizeof d.FileName));
   if (!file.empty() && file.find_first_of(":/\\") != std::string::npos) return kv_FolderOf(file);
-  if (kv_FileNames().SavePath[0] != '\0' && kv_FileNames().SavePath[0] != ' ') return kv_FileNames().SavePath;
+  if (names.SavePath[0] != '\0' && names.SavePath[0] != ' ') return names.SavePath;
   return std::string();
 }
 
 void AfterChoice(const OPENFILENAMEA &ofn, int code) {
+  FileNames &names = kv_FileNames();
   if (ofn.nFileOffset > 1) {
-    const size_t folder = std::min<size_t>(ofn.nFileOffset - 1, sizeof kv_FileNames().SavePath - 1);
-    std::memcpy(kv_FileNames().SavePath, kv_FileNames().FileName, folder);
-    kv_FileNames().SavePath[folder] = '\0';
+    const size_t folder = std::min<size_t>(ofn.nFileOffset - 1, sizeof names.SavePath - 1);
+    std::memcpy(names.SavePath, names.FileName, folder);
+    names.SavePath[folder] = '\0';
   }
-  const char *typed = ofn.nFileExtension > 0 ? kv_FileNames().FileName + ofn.nFileExtension : "";
+  const char *typed = ofn.nFileExtension > 0 ? names.FileName + ofn.nFileExtension : "";
   if ((code == kSaveCsv || code == kSaveTabText) && *typed != '\0' && strcasecmp(typed, "csv") != 0 &&
       strcasecmp(typed, "txt") != 0) {
     std::string pattern = std::string("*.") + typed;
     for (char &ch : pattern) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     std::snprintf(g_Preferences.FileFilters[4], sizeof g_Preferences.FileFilters[4], "%s", pattern.c_str());
   }
-  const char *base = kv_FileNames().FileName + ofn.nFileOffset;
+  const char *base = names.FileName + ofn.nFileOffset;
   if (std::strchr(base, '.') == nullptr && KeepsItsExtension(code))
     if (const SaveFormatEntry *entry = EntryOf(code)) {
-      char(&name)[256] = kv_FileNames().FileName;
+      char(&name)[256] = names.FileName;
       const size_t used = std::strlen(name);
       std::snprintf(name + used, sizeof name - used, "%s", entry->Extension);
     }
@@ -109,14 +112,16 @@ class CropForSave {
 }  // namespace
 
 void kv_SaveAsDialog(int &format) {
+  FileNames &names = kv_FileNames();
+  SaveFormatList &formats = kv_SaveFormatList();
   const PlotDocument *doc = kv_Document(g_ActiveDocument);
   const int wanted = format;
   format = 0;
   if (doc == nullptr) return;
   const std::string filters = kv_BuildSaveFormats();
   DWORD index = 0;
-  for (int i = 0; i < kv_SaveFormatList().SaveFormatCount && index == 0; ++i)
-    if (&kv_SaveFormatList().SaveFormats[i] == EntryOf(wanted)) index = static_cast<DWORD>(i + 1);
+  for (int i = 0; i < formats.SaveFormatCount && index == 0; ++i)
+    if (&formats.SaveFormats[i] == EntryOf(wanted)) index = static_cast<DWORD>(i + 1);
   ProposeName(*doc, wanted);
   const std::string folder = InitialFolder(*doc);
   OPENFILENAMEA ofn{};
@@ -124,8 +129,8 @@ void kv_SaveAsDialog(int &format) {
   ofn.hwndOwner = g_FrameWindow;
   ofn.lpstrFilter = filters.c_str();
   ofn.nFilterIndex = index;
-  ofn.lpstrFile = kv_FileNames().FileName;
-  ofn.nMaxFile = sizeof kv_FileNames().FileName;
+  ofn.lpstrFile = names.FileName;
+  ofn.nMaxFile = sizeof names.FileName;
   ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
   ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_ENABLEHOOK | OFN_NOREADONLYRETURN |
               OFN_EXPLORER | OFN_ENABLESIZING;
@@ -137,46 +142,47 @@ void kv_SaveAsDialog(int &format) {
     kv_ShowCommDlgError(g_FrameWindow);
     return;
   }
-  if (ofn.nFilterIndex < 1 || ofn.nFilterIndex > static_cast<DWORD>(kv_SaveFormatList().SaveFormatCount)) return;
-  const SaveFormatEntry &entry = kv_SaveFormatList().SaveFormats[ofn.nFilterIndex - 1];
+  if (ofn.nFilterIndex < 1 || ofn.nFilterIndex > static_cast<DWORD>(formats.SaveFormatCount)) return;
+  const SaveFormatEntry &entry = formats.SaveFormats[ofn.nFilterIndex - 1];
   format = entry.Code;
-  if (format == kSavePlugin) kv_FileNames().ExportPlugin = entry.Plugin;
+  if (format == kSavePlugin) names.ExportPlugin = entry.Plugin;
   AfterChoice(ofn, format);
 }
 
 void kv_SaveFile(HWND owner) {
+  FileNames &names = kv_FileNames();
   PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr) return;
   PlotDocument &d = *doc;
   if (d.NumCurves == 0) {
     kv_ShowStringMessage(owner, kStrNoDataToSave);
-    kv_FileNames().CropToPlotRect = 0;
+    names.CropToPlotRect = 0;
     return;
   }
   int code = g_Preferences.LastFileType;
   if (g_CommandMode == 0) {
-    code = kv_FileNames().SaveFormat;
+    code = names.SaveFormat;
     kv_SaveAsDialog(code);
     if (code == 0) {
-      kv_FileNames().CropToPlotRect = 0;
+      names.CropToPlotRect = 0;
       return;
     }
-    kv_FileNames().SaveFormat = code;
+    names.SaveFormat = code;
   }
   if (code == kSaveDocument || code == kSaveCompressed) {
-    std::memcpy(d.FileName, kv_FileNames().FileName, sizeof d.FileName);
+    std::memcpy(d.FileName, names.FileName, sizeof d.FileName);
     int result = 0;
     kv_WriteDocumentFile(owner, 1, result, code == kSaveCompressed ? 1 : 0);
-    kv_FileNames().CropToPlotRect = 0;
+    names.CropToPlotRect = 0;
     return;
   }
   int curve = 1;
   if (g_CommandMode != 0) {
-    if (std::strpbrk(kv_FileNames().FileName, ":\\/") == nullptr) {
-      const std::string full = std::string(g_UserDocumentsFolder) + kv_FileNames().FileName;
-      std::snprintf(kv_FileNames().FileName, sizeof kv_FileNames().FileName, "%s", full.c_str());
+    if (std::strpbrk(names.FileName, ":\\/") == nullptr) {
+      const std::string full = std::string(g_UserDocumentsFolder) + names.FileName;
+      std::snprintf(names.FileName, sizeof names.FileName, "%s", full.c_str());
     }
-    curve = std::clamp(kv_FileNames().CommandCurve, 1, std::max(std::min(d.NumCurves, kMaxCurves), 1));
+    curve = std::clamp(names.CommandCurve, 1, std::max(std::min(d.NumCurves, kMaxCurves), 1));
   } else if (code == kSaveAsciiCurve && d.DocumentKind != kKindOneD && d.NumCurves > 1) {
     do curve = kv_PickCurve(owner, g_ActiveDocument, "Which curve?");
     while (curve > d.NumCurves);
@@ -185,25 +191,22 @@ void kv_SaveFile(HWND owner) {
   CropForSave crop(d);
   int status = 0;
   switch (code) {
-    case kSaveAsciiCurve: status = kv_ExportAsciiCurve(curve, kv_FileNames().FileName); break;
+    case kSaveAsciiCurve: status = kv_ExportAsciiCurve(curve, names.FileName); break;
     case kSaveCsv:
-    case kSaveTabText: status = kv_ExportDelimited(code, kv_FileNames().FileName); break;
+    case kSaveTabText: status = kv_ExportDelimited(code, names.FileName); break;
     case kSaveBinary32:
-    case kSaveBinary64: status = kv_ExportBinary(code, kv_FileNames().FileName); break;
+    case kSaveBinary64: status = kv_ExportBinary(code, names.FileName); break;
     case kSaveWmf: status = kv_WritePlaceableMetafile(); break;
     case kSaveEmf: status = kv_WriteEnhMetafile(); break;
     case kSavePlugin:
       // The plug-in opens the file itself: a pipe or a device there would hold it. The program's own formats
       // replace the old file only once the new one is complete; a plug-in is given a place without one.
-      if (kv_RefusedAsOutput(kv_FileNames().FileName, "export file") || !kv_DeleteExisting(kv_FileNames().FileName))
-        return;
-      status = kv_PluginExport(owner, kv_FileNames().ExportPlugin - 1, kv_FileNames().FileName) > 0
-                   ? 0
-                   : kIoStatusWriteFailed;
+      if (kv_RefusedAsOutput(names.FileName, "export file") || !kv_DeleteExisting(names.FileName)) return;
+      status = kv_PluginExport(owner, names.ExportPlugin - 1, names.FileName) > 0 ? 0 : kIoStatusWriteFailed;
       break;
     default: return;
   }
   kv_ShowStatusString(0);
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-  if (status != 0) kv_ReportWriteFailure(owner, kv_FileNames().FileName, status);
+  if (status != 0) kv_ReportWriteFailure(owner, names.FileName, status);
 }

@@ -11,16 +11,19 @@
 #include "saving/save_as.h"
 #include "saving/save_format_list.h"
 
-SaveFormatList &kv_SaveFormatList() {
-  static SaveFormatList list;
-  return list;
-}
+namespace {
+
+constinit SaveFormatList g_SaveFormatList{};
+
+}  // namespace
+
+SaveFormatList &kv_SaveFormatList() { return g_SaveFormatList; }
 
 namespace {
 
 void Add(std::string &filters, int code, const char *description, const char *pattern, const char *extension) {
-  if (kv_SaveFormatList().SaveFormatCount >= kMaxSaveFormats) return;
-  SaveFormatEntry &entry = kv_SaveFormatList().SaveFormats[kv_SaveFormatList().SaveFormatCount++];
+  if (g_SaveFormatList.SaveFormatCount >= kMaxSaveFormats) return;
+  SaveFormatEntry &entry = g_SaveFormatList.SaveFormats[g_SaveFormatList.SaveFormatCount++];
   entry = SaveFormatEntry{code, 0, {}};
   std::snprintf(entry.Extension, sizeof entry.Extension, "%s", extension);
   filters += std::string(description) + '\0' + pattern + '\0';
@@ -29,7 +32,7 @@ void Add(std::string &filters, int code, const char *description, const char *pa
 }  // namespace
 
 std::string kv_BuildSaveFormats() {
-  kv_SaveFormatList().SaveFormatCount = 0;
+  g_SaveFormatList.SaveFormatCount = 0;
   std::string filters;
   const PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr) return std::string(1, '\0');
@@ -56,8 +59,8 @@ std::string kv_BuildSaveFormats() {
     const std::string extension(plugin.FileType, strnlen(plugin.FileType, sizeof plugin.FileType));
     Add(filters, kSavePlugin, (description + " (*" + extension + ")").c_str(), ("*" + extension).c_str(),
         extension.c_str());
-    if (kv_SaveFormatList().SaveFormats[kv_SaveFormatList().SaveFormatCount - 1].Code == kSavePlugin)
-      kv_SaveFormatList().SaveFormats[kv_SaveFormatList().SaveFormatCount - 1].Plugin = i + 1;
+    if (g_SaveFormatList.SaveFormats[g_SaveFormatList.SaveFormatCount - 1].Code == kSavePlugin)
+      g_SaveFormatList.SaveFormats[g_SaveFormatList.SaveFormatCount - 1].Plugin = i + 1;
   }
   return filters + '\0';
 }
@@ -70,10 +73,10 @@ UINT_PTR CALLBACK kv_SaveAsDlgHook(HWND dialog, UINT message, WPARAM wParam, LPA
   char typed[256] = "";
   GetDlgItemTextA(parent, cmb13, typed, sizeof typed);
   const DWORD index = notice->lpOFN->nFilterIndex;
-  if (typed[0] != '\0' && index >= 1 && index <= static_cast<DWORD>(kv_SaveFormatList().SaveFormatCount)) {
+  if (typed[0] != '\0' && index >= 1 && index <= static_cast<DWORD>(g_SaveFormatList.SaveFormatCount)) {
     char drive[_MAX_DRIVE], folder[_MAX_DIR], name[_MAX_FNAME], extension[_MAX_EXT];
     _splitpath(typed, drive, folder, name, extension);
-    const char *new_extension = kv_SaveFormatList().SaveFormats[index - 1].Extension;
+    const char *new_extension = g_SaveFormatList.SaveFormats[index - 1].Extension;
     if (new_extension[0] != '\0') {
       SendMessageA(parent, CDM_SETDEFEXT, 0, reinterpret_cast<LPARAM>(new_extension + 1));
       if (name[0] != '\0')

@@ -98,6 +98,7 @@ void AddCurveRows(HWND dialog) {
 }
 
 BOOL Fill(HWND dialog, LPARAM) {
+  StyleDialogChoices &choices = kv_StyleDialogChoices();
   PlotDocument &doc = Doc();
   HWND tabs = GetDlgItem(dialog, IDC_ERRBAR_TABS);
   page = CreateDialogParamA(g_hInstance, "ERRORBARTAB", tabs, kv_ErrorBarTabDlgProc, 0);
@@ -126,9 +127,9 @@ BOOL Fill(HWND dialog, LPARAM) {
     kv_EnableDlgItem(page, IDC_ERRBAR_DIFFERENT_LABEL, 0);
     if (doc.ErrorBarMethod[0][1] == kDifferentError) doc.ErrorBarMethod[0][1] = 0;
   }
-  if (doc.NumCurves == 1) kv_StyleDialogChoices().ApplyToAllCurves = 1;
-  CheckDlgButton(dialog, IDC_ERRBAR_ALL_CURVES, kv_StyleDialogChoices().ApplyToAllCurves != 0);
-  kv_EnableDlgItem(dialog, IDC_STYLE_CURVES, kv_StyleDialogChoices().ApplyToAllCurves != 0 ? 0 : 1);
+  if (doc.NumCurves == 1) choices.ApplyToAllCurves = 1;
+  CheckDlgButton(dialog, IDC_ERRBAR_ALL_CURVES, choices.ApplyToAllCurves != 0);
+  kv_EnableDlgItem(dialog, IDC_STYLE_CURVES, choices.ApplyToAllCurves != 0 ? 0 : 1);
   ShowCurve(dialog);
   kv_AttachUpDown(dialog, IDC_ERRBAR_FREQUENCY, IDC_STYLE_UPDOWN, 1, kMaxFrequency, doc.ErrorBarFrequency[1], 1);
   if (doc.NumCurves == 1) kv_EnableDlgItem(dialog, IDC_ERRBAR_ALL_CURVES, 0);
@@ -176,6 +177,7 @@ INT_PTR Notify(HWND dialog, const NMHDR &header) {
 }
 
 BOOL Command(HWND dialog, int id, int code) {
+  StyleDialogChoices &choices = kv_StyleDialogChoices();
   switch (id) {
     case IDC_STYLE_CURVES:
       if (code != LBN_SELCHANGE) return FALSE;
@@ -188,13 +190,13 @@ BOOL Command(HWND dialog, int id, int code) {
       if (code != kPickerChosen) return FALSE;
       const auto colour = static_cast<int32_t>(SendDlgItemMessageA(dialog, id, kPickerGetColor, 0, 0));
       Doc().ErrorBarColor[current] = colour;
-      if (kv_StyleDialogChoices().ApplyToAllCurves != 0)
+      if (choices.ApplyToAllCurves != 0)
         for (int c = 1; c <= Curves(); ++c) Doc().ErrorBarColor[c] = colour;
       return TRUE;
     }
     case IDC_ERRBAR_ALL_CURVES:
-      kv_StyleDialogChoices().ApplyToAllCurves = IsDlgButtonChecked(dialog, id) == BST_CHECKED ? 1 : 0;
-      kv_EnableDlgItem(dialog, IDC_STYLE_CURVES, kv_StyleDialogChoices().ApplyToAllCurves != 0 ? 0 : 1);
+      choices.ApplyToAllCurves = IsDlgButtonChecked(dialog, id) == BST_CHECKED ? 1 : 0;
+      kv_EnableDlgItem(dialog, IDC_STYLE_CURVES, choices.ApplyToAllCurves != 0 ? 0 : 1);
       return TRUE;
     default: return FALSE;
   }

@@ -4,10 +4,13 @@
 
 #include <cstring>
 
-RecentFileList &kv_RecentFileList() {
-  static RecentFileList list;
-  return list;
-}
+namespace {
+
+constinit RecentFileList g_RecentFileList{};
+
+}  // namespace
+
+RecentFileList &kv_RecentFileList() { return g_RecentFileList; }
 
 namespace {
 
@@ -24,16 +27,16 @@ bool SameText(const char *a, const char *b) { return strncasecmp(a, b, kRecentFi
 // Entries j + 1..8 move up one place and entry 8 becomes empty.
 void CloseGap(int j) {
   for (int k = j; k < kRecentFiles; ++k)
-    std::memcpy(kv_RecentFileList().RecentFiles[k], kv_RecentFileList().RecentFiles[k + 1], kRecentFileLength);
-  Empty(kv_RecentFileList().RecentFiles[kRecentFiles]);
+    std::memcpy(g_RecentFileList.RecentFiles[k], g_RecentFileList.RecentFiles[k + 1], kRecentFileLength);
+  Empty(g_RecentFileList.RecentFiles[kRecentFiles]);
 }
 
 void Compact() {
   for (int i = 1; i < kRecentFiles; ++i) {
-    if (!IsEmpty(kv_RecentFileList().RecentFiles[i])) {
+    if (!IsEmpty(g_RecentFileList.RecentFiles[i])) {
       for (int j = i + 1; j <= kRecentFiles;) {
-        if (!IsEmpty(kv_RecentFileList().RecentFiles[j]) &&
-            SameText(kv_RecentFileList().RecentFiles[i], kv_RecentFileList().RecentFiles[j]))
+        if (!IsEmpty(g_RecentFileList.RecentFiles[j]) &&
+            SameText(g_RecentFileList.RecentFiles[i], g_RecentFileList.RecentFiles[j]))
           CloseGap(j);
         else
           ++j;
@@ -41,17 +44,17 @@ void Compact() {
       continue;
     }
     int next = i + 1;
-    while (next <= kRecentFiles && IsEmpty(kv_RecentFileList().RecentFiles[next])) ++next;
+    while (next <= kRecentFiles && IsEmpty(g_RecentFileList.RecentFiles[next])) ++next;
     if (next > kRecentFiles) return;
-    std::memcpy(kv_RecentFileList().RecentFiles[i], kv_RecentFileList().RecentFiles[next], kRecentFileLength);
-    Empty(kv_RecentFileList().RecentFiles[next]);
+    std::memcpy(g_RecentFileList.RecentFiles[i], g_RecentFileList.RecentFiles[next], kRecentFileLength);
+    Empty(g_RecentFileList.RecentFiles[next]);
   }
 }
 
 }  // namespace
 
 void kv_ClearRecentFiles() {
-  for (int i = 1; i <= kRecentFiles; ++i) Empty(kv_RecentFileList().RecentFiles[i]);
+  for (int i = 1; i <= kRecentFiles; ++i) Empty(g_RecentFileList.RecentFiles[i]);
 }
 
 void kv_AddRecentFile(const char *name) {
@@ -62,13 +65,13 @@ void kv_AddRecentFile(const char *name) {
   std::memcpy(entry, name, length);
   entry[length] = '\0';
   for (int i = 1; i <= kRecentFiles; ++i)
-    if (std::memcmp(kv_RecentFileList().RecentFiles[i], entry, kRecentFileLength) == 0)
-      Empty(kv_RecentFileList().RecentFiles[i]);
+    if (std::memcmp(g_RecentFileList.RecentFiles[i], entry, kRecentFileLength) == 0)
+      Empty(g_RecentFileList.RecentFiles[i]);
   Compact();
   for (int i = 1; i <= kRecentFiles; ++i)
-    if (!IsEmpty(kv_RecentFileList().RecentFiles[i]) && SameText(kv_RecentFileList().RecentFiles[i], entry)) return;
+    if (!IsEmpty(g_RecentFileList.RecentFiles[i]) && SameText(g_RecentFileList.RecentFiles[i], entry)) return;
   if (IsEmpty(entry)) return;
   for (int i = kRecentFiles; i > 1; --i)
-    std::memcpy(kv_RecentFileList().RecentFiles[i], kv_RecentFileList().RecentFiles[i - 1], kRecentFileLength);
-  std::memcpy(kv_RecentFileList().RecentFiles[1], entry, kRecentFileLength);
+    std::memcpy(g_RecentFileList.RecentFiles[i], g_RecentFileList.RecentFiles[i - 1], kRecentFileLength);
+  std::memcpy(g_RecentFileList.RecentFiles[1], entry, kRecentFileLength);
 }

@@ -7,10 +7,13 @@
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
 
-StatusBarState &kv_StatusBar() {
-  static StatusBarState state;
-  return state;
-}
+namespace {
+
+constinit StatusBarState g_StatusBar{};
+
+}  // namespace
+
+StatusBarState &kv_StatusBar() { return g_StatusBar; }
 
 namespace {
 
@@ -25,19 +28,19 @@ int progress_total = 0;
 int progress_percent = -1;
 
 bool Held() {
-  if (kv_StatusBar().StatusHoldUntil == 0) return false;
-  if (GetTickCount() < kv_StatusBar().StatusHoldUntil) return true;
-  kv_StatusBar().StatusHoldUntil = 0;
+  if (g_StatusBar.StatusHoldUntil == 0) return false;
+  if (GetTickCount() < g_StatusBar.StatusHoldUntil) return true;
+  g_StatusBar.StatusHoldUntil = 0;
   return false;
 }
 
-bool Visible() { return kv_StatusBar().StatusBarShown != 0 && g_StatusWindow != nullptr && IsWindow(g_StatusWindow); }
+bool Visible() { return g_StatusBar.StatusBarShown != 0 && g_StatusWindow != nullptr && IsWindow(g_StatusWindow); }
 
 RECT TextRect() {
   RECT client{};
   GetClientRect(g_StatusWindow, &client);
   return RECT{9 * border, client.top + 4 * border, 9 * border + field1_width - border,
-              client.top + kv_StatusBar().StatusHeight - 3 * border};
+              client.top + g_StatusBar.StatusHeight - 3 * border};
 }
 
 // Draws the left field's text, or its first `fill` pixels in the progress colours.
@@ -46,15 +49,15 @@ void DrawText(HDC dc, int fill) {
   HGDIOBJ old = SelectObject(dc, status_font);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-  ExtTextOutA(dc, rect.left + 2 * border, rect.top + 2, ETO_OPAQUE | ETO_CLIPPED, &rect, kv_StatusBar().StatusText,
-              static_cast<UINT>(kv_StatusBar().StatusTextLength), nullptr);
+  ExtTextOutA(dc, rect.left + 2 * border, rect.top + 2, ETO_OPAQUE | ETO_CLIPPED, &rect, g_StatusBar.StatusText,
+              static_cast<UINT>(g_StatusBar.StatusTextLength), nullptr);
   if (fill > 0) {
     RECT part = rect;
     part.right = rect.left + fill;
     SetTextColor(dc, RGB(255, 255, 255));
     SetBkColor(dc, RGB(85, 85, 85));
-    ExtTextOutA(dc, rect.left + 2 * border, rect.top + 2, ETO_OPAQUE | ETO_CLIPPED, &part, kv_StatusBar().StatusText,
-                static_cast<UINT>(kv_StatusBar().StatusTextLength), nullptr);
+    ExtTextOutA(dc, rect.left + 2 * border, rect.top + 2, ETO_OPAQUE | ETO_CLIPPED, &part, g_StatusBar.StatusText,
+                static_cast<UINT>(g_StatusBar.StatusTextLength), nullptr);
   }
   SelectObject(dc, old);
 }
@@ -67,9 +70,9 @@ void ShowNow() {
 }
 
 void UseHelpPromptWhenEmpty() {
-  if (kv_StatusBar().StatusTextLength == 0 && g_HelpMode != 0)
-    kv_StatusBar().StatusTextLength =
-        LoadStringA(g_hInstance, kStrHelpPrompt, kv_StatusBar().StatusText, sizeof kv_StatusBar().StatusText);
+  if (g_StatusBar.StatusTextLength == 0 && g_HelpMode != 0)
+    g_StatusBar.StatusTextLength =
+        LoadStringA(g_hInstance, kStrHelpPrompt, g_StatusBar.StatusText, sizeof g_StatusBar.StatusText);
 }
 
 void CreateStatus() {
@@ -86,21 +89,21 @@ void CreateStatus() {
   GetTextMetricsA(screen, &tm);
   SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
-  kv_StatusBar().StatusHeight = tm.tmHeight + tm.tmExternalLeading + 7 * border + 4;
+  g_StatusBar.StatusHeight = tm.tmHeight + tm.tmExternalLeading + 7 * border + 4;
   RECT work{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   const int w = work.right - work.left;
   field1_width = std::max(16 * tm.tmAveCharWidth, std::min(40 * tm.tmAveCharWidth, (w - 9 * border) / 2));
   field2_width = w - 27 * border - field1_width;
-  kv_StatusBar().StatusText[0] = saved_text[0] = '\0';
-  kv_StatusBar().StatusTextLength = 0;
-  kv_StatusBar().StatusTextId = 0;
+  g_StatusBar.StatusText[0] = saved_text[0] = '\0';
+  g_StatusBar.StatusTextLength = 0;
+  g_StatusBar.StatusTextId = 0;
 }
 
 void Paint(HWND window) {
   PAINTSTRUCT ps{};
   HDC dc = BeginPaint(window, &ps);
-  if (kv_StatusBar().StatusBarShown != 0) {
+  if (g_StatusBar.StatusBarShown != 0) {
     RECT client{};
     GetClientRect(window, &client);
     HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
@@ -137,17 +140,17 @@ void Progress(WPARAM pump, LPARAM value) {
 void kv_ShowStatusString(UINT id) {
   if (Held()) return;
   const int status = static_cast<int16_t>(id & 0xFFFF);
-  if (status == kv_StatusBar().StatusTextId && status >= 0) return;
-  kv_StatusBar().StatusTextId = status;
+  if (status == g_StatusBar.StatusTextId && status >= 0) return;
+  g_StatusBar.StatusTextId = status;
   if (status == 0) {
-    kv_StatusBar().StatusText[0] = '\0';
-    kv_StatusBar().StatusTextLength = 0;
+    g_StatusBar.StatusText[0] = '\0';
+    g_StatusBar.StatusTextLength = 0;
   } else if (status > 0) {
-    kv_StatusBar().StatusTextLength = LoadStringA(g_hInstance, static_cast<UINT>(status), kv_StatusBar().StatusText,
-                                                  sizeof kv_StatusBar().StatusText);
-    if (kv_StatusBar().StatusTextLength <= 0) {
-      kv_StatusBar().StatusText[0] = '\0';
-      kv_StatusBar().StatusTextLength = 0;
+    g_StatusBar.StatusTextLength =
+        LoadStringA(g_hInstance, static_cast<UINT>(status), g_StatusBar.StatusText, sizeof g_StatusBar.StatusText);
+    if (g_StatusBar.StatusTextLength <= 0) {
+      g_StatusBar.StatusText[0] = '\0';
+      g_StatusBar.StatusTextLength = 0;
     }
   }
   UseHelpPromptWhenEmpty();
@@ -157,22 +160,22 @@ void kv_ShowStatusString(UINT id) {
 void kv_ShowStatusMessage(const char *text) {
   if (Held()) return;
   const char *end =
-      text != nullptr ? static_cast<const char *>(std::memchr(text, '\0', sizeof kv_StatusBar().StatusText)) : nullptr;
+      text != nullptr ? static_cast<const char *>(std::memchr(text, '\0', sizeof g_StatusBar.StatusText)) : nullptr;
   if (end != nullptr && end > text) {
-    kv_StatusBar().StatusTextLength = static_cast<int>(end - text);
-    std::memcpy(kv_StatusBar().StatusText, text, static_cast<size_t>(kv_StatusBar().StatusTextLength) + 1);
+    g_StatusBar.StatusTextLength = static_cast<int>(end - text);
+    std::memcpy(g_StatusBar.StatusText, text, static_cast<size_t>(g_StatusBar.StatusTextLength) + 1);
   } else {
-    kv_StatusBar().StatusText[0] = '\0';
-    kv_StatusBar().StatusTextLength = 0;
+    g_StatusBar.StatusText[0] = '\0';
+    g_StatusBar.StatusTextLength = 0;
   }
-  kv_StatusBar().StatusTextId = -1;
+  g_StatusBar.StatusTextId = -1;
   UseHelpPromptWhenEmpty();
   ShowNow();
 }
 
 void kv_SaveStatusText() {
-  if (kv_StatusBar().StatusTextLength != 0)
-    std::memcpy(saved_text, kv_StatusBar().StatusText, sizeof saved_text);
+  if (g_StatusBar.StatusTextLength != 0)
+    std::memcpy(saved_text, g_StatusBar.StatusText, sizeof saved_text);
   else
     saved_text[0] = '\0';
 }
@@ -207,16 +210,15 @@ void kv_LayoutFrameChildren(bool repaint_client) {
     top += bar_height - 1;
     height -= bar_height - 1;
   }
-  const bool status = kv_StatusBar().StatusBarShown != 0 && g_StatusWindow != nullptr;
-  if (status) height -= kv_StatusBar().StatusHeight;
+  const bool status = g_StatusBar.StatusBarShown != 0 && g_StatusWindow != nullptr;
+  if (status) height -= g_StatusBar.StatusHeight;
   if (!status) {
     if (g_StatusWindow != nullptr) ShowWindow(g_StatusWindow, SW_HIDE);
     MoveWindow(g_MdiClient, 0, top, client.right, height, TRUE);
     return;
   }
   MoveWindow(g_MdiClient, 0, top, client.right, height, repaint_client ? TRUE : FALSE);
-  MoveWindow(g_StatusWindow, 0, client.bottom - kv_StatusBar().StatusHeight, client.right, kv_StatusBar().StatusHeight,
-             TRUE);
+  MoveWindow(g_StatusWindow, 0, client.bottom - g_StatusBar.StatusHeight, client.right, g_StatusBar.StatusHeight, TRUE);
   ShowWindow(g_StatusWindow, SW_SHOW);
 }
 

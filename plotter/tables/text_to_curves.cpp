@@ -138,6 +138,7 @@ void CellValue(int type, const std::string &cell, double &value, bool &missing) 
 // Reads the fields of one row into the row values; false when the row ends before the last value column or a cell
 // ends the data.
 bool ReadRow(Reading &r, const std::string &line) {
+  TextTableOptions &options = kv_TextTableOptions();
   Columns &c = r.columns;
   std::fill(c.missing.begin(), c.missing.end(), 0);
   r.has_label = false;
@@ -145,13 +146,13 @@ bool ReadRow(Reading &r, const std::string &line) {
   size_t p = 0;
   int k = 1;
   thread_local std::string cell;
-  while (k <= r.pattern.ColumnCount && (k <= c.last || (kv_TextTableOptions().CsvLabels != 0 && k <= 3)) && p < n) {
+  while (k <= r.pattern.ColumnCount && (k <= c.last || (options.CsvLabels != 0 && k <= 3)) && p < n) {
     const int type = r.pattern.ColumnType[k];
     Field field;
     if (!TakeField(line, p, r.separator, r.pattern.ColumnQuoted[k] != 0, field)) return false;
     bool missing = field.empty;
     c.value[k] = 0.0;
-    if (type == kColumnNumber && !field.empty && !(kv_TextTableOptions().CsvLabels != 0 && k == 3)) {
+    if (type == kColumnNumber && !field.empty && !(options.CsvLabels != 0 && k == 3)) {
       if (!NumberValue(line.data() + field.start, field.length, field.quoted, c.value[k], missing)) return false;
     } else {
       cell.assign(line, field.start, field.length);
@@ -161,7 +162,7 @@ bool ReadRow(Reading &r, const std::string &line) {
         cell.push_back(' ');
         cell.append(line, time.start, time.length);
       }
-      if (kv_TextTableOptions().CsvLabels != 0 && k == 3) {
+      if (options.CsvLabels != 0 && k == 3) {
         r.label.assign(cell, 0, kLabelTextSize);
         r.has_label = !field.empty;
         missing = true;
@@ -182,6 +183,7 @@ bool ReadRow(Reading &r, const std::string &line) {
 }
 
 void StoreLabel(Reading &r, int row) {
+  TextTableOptions &options = kv_TextTableOptions();
   PlotDocument &doc = r.doc;
   if (doc.NumPointLabels >= doc.PointLabelCapacity || doc.LabelData == nullptr) kv_GrowPointLabels(r.document);
   if (doc.LabelData == nullptr || doc.NumPointLabels >= doc.PointLabelCapacity) return;
@@ -189,12 +191,12 @@ void StoreLabel(Reading &r, int row) {
   label = PointLabel{};
   label.Curve = r.first;
   label.Point = row;
-  label.PositionX = kv_TextTableOptions().LabelDefaultOffsetX;
-  label.PositionY = kv_TextTableOptions().LabelDefaultOffsetY;
+  label.PositionX = options.LabelDefaultOffsetX;
+  label.PositionY = options.LabelDefaultOffsetY;
   std::memset(label.Template, 0, sizeof label.Template);
   std::memcpy(label.Template, r.label.data(), std::min(r.label.size(), sizeof label.Template - 1));
   label.BoxLeft = label.BoxTop = label.BoxRight = label.BoxBottom = -1;
-  label.Flags = kv_TextTableOptions().LabelDefaultFlags | 0x10;
+  label.Flags = options.LabelDefaultFlags | 0x10;
   label.Background = -1;
   ++doc.NumPointLabels;
 }

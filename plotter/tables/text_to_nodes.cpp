@@ -192,6 +192,7 @@ std::unique_ptr<double[]> TemporaryBlock(size_t count) {
 }
 
 void StoreLabel(int document, PlotDocument &doc, const NodeText::Row &row) {
+  TextTableOptions &options = kv_TextTableOptions();
   if (row.label.empty()) return;
   if (doc.NumPointLabels >= doc.PointLabelCapacity || doc.LabelData == nullptr) kv_GrowPointLabels(document);
   if (doc.LabelData == nullptr || doc.NumPointLabels >= doc.PointLabelCapacity) return;
@@ -201,10 +202,10 @@ void StoreLabel(int document, PlotDocument &doc, const NodeText::Row &row) {
   std::memcpy(label.Template, row.label.data(), std::min(row.label.size(), sizeof label.Template));
   label.LocationX = row.value[0];
   label.LocationY = row.value[1];
-  label.PositionX = kv_TextTableOptions().LabelDefaultOffsetX;
-  label.PositionY = kv_TextTableOptions().LabelDefaultOffsetY;
+  label.PositionX = options.LabelDefaultOffsetX;
+  label.PositionY = options.LabelDefaultOffsetY;
   label.BoxLeft = label.BoxTop = label.BoxRight = label.BoxBottom = -1;
-  label.Flags = kv_TextTableOptions().LabelDefaultFlags | 0x10;
+  label.Flags = options.LabelDefaultFlags | 0x10;
   label.Background = -1;
   ++doc.NumPointLabels;
 }

@@ -146,11 +146,11 @@ bool ReadData(SnapshotReader &r, int n, PlotDocument &d) {
 }
 
 void WriteSections(SnapshotWriter &w, int kind, PlotDocument &d) {
+  FileListState &file_list = kv_FileList();
   if (kind & kUndoRecord) {
     for (int32_t *option : OptionBlock()) w.Int(*option);
     w.Int(static_cast<unsigned char>(g_DecimalSymbol[0]));
-    for (int32_t value :
-         {kv_FileList().FileListView, kv_FileList().FileListSortBy, kv_FileList().FileListSortDescending})
+    for (int32_t value : {file_list.FileListView, file_list.FileListSortBy, file_list.FileListSortDescending})
       w.Int(value);
     w.Bytes(&d, sizeof d);
   }
@@ -172,12 +172,12 @@ void WriteSections(SnapshotWriter &w, int kind, PlotDocument &d) {
 }
 
 void ReadRecord(SnapshotReader &r, PlotDocument &d, int kind) {
+  FileListState &file_list = kv_FileList();
   kv_DeleteDocumentPictures(d);
   for (int32_t *option : OptionBlock()) *option = r.Int();
   g_DecimalSymbol[0] = static_cast<char>(r.Int());
   g_DecimalSymbol[1] = '\0';
-  for (int32_t *value :
-       {&kv_FileList().FileListView, &kv_FileList().FileListSortBy, &kv_FileList().FileListSortDescending})
+  for (int32_t *value : {&file_list.FileListView, &file_list.FileListSortBy, &file_list.FileListSortDescending})
     *value = r.Int();
   const PlotDocument live = d;
   if (!r.Bytes(&d, sizeof d)) {

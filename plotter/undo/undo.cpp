@@ -11,10 +11,13 @@
 #include "support/menu_state.h"
 #include "undo/snapshot_file.h"
 
-UndoHistory &kv_UndoHistory() {
-  static UndoHistory history;
-  return history;
-}
+namespace {
+
+constinit UndoHistory g_UndoHistory{};
+
+}  // namespace
+
+UndoHistory &kv_UndoHistory() { return g_UndoHistory; }
 
 namespace {
 
@@ -59,27 +62,27 @@ std::string MenuText(const UndoBook &book, const char *item, const char *keys, b
 
 void kv_UndoSaveState(int n, int kind, const char *name) {
   if (g_CommandMode != 0 || !Valid(n)) return;
-  kv_UndoWriteSnapshot(n, false, kv_UndoHistory().UndoBooks[n], kind, name);
-  DeleteAll(n, true, kv_UndoHistory().RedoBooks[n]);
+  kv_UndoWriteSnapshot(n, false, g_UndoHistory.UndoBooks[n], kind, name);
+  DeleteAll(n, true, g_UndoHistory.RedoBooks[n]);
 }
 
 void kv_UndoStep(int n) {
-  if (!Valid(n) || kv_UndoHistory().UndoBooks[n].Count <= 0) return;
-  const UndoBook &undo = kv_UndoHistory().UndoBooks[n];
-  kv_UndoWriteSnapshot(n, true, kv_UndoHistory().RedoBooks[n], undo.Kinds[NewestSlot(undo)], NewestName(undo).c_str());
-  kv_UndoRestoreSnapshot(n, false, kv_UndoHistory().UndoBooks[n]);
+  if (!Valid(n) || g_UndoHistory.UndoBooks[n].Count <= 0) return;
+  const UndoBook &undo = g_UndoHistory.UndoBooks[n];
+  kv_UndoWriteSnapshot(n, true, g_UndoHistory.RedoBooks[n], undo.Kinds[NewestSlot(undo)], NewestName(undo).c_str());
+  kv_UndoRestoreSnapshot(n, false, g_UndoHistory.UndoBooks[n]);
 }
 
 void kv_RedoStep(int n) {
-  if (!Valid(n) || kv_UndoHistory().RedoBooks[n].Count <= 0) return;
-  const UndoBook &redo = kv_UndoHistory().RedoBooks[n];
-  kv_UndoWriteSnapshot(n, false, kv_UndoHistory().UndoBooks[n], redo.Kinds[NewestSlot(redo)], NewestName(redo).c_str());
-  kv_UndoRestoreSnapshot(n, true, kv_UndoHistory().RedoBooks[n]);
+  if (!Valid(n) || g_UndoHistory.RedoBooks[n].Count <= 0) return;
+  const UndoBook &redo = g_UndoHistory.RedoBooks[n];
+  kv_UndoWriteSnapshot(n, false, g_UndoHistory.UndoBooks[n], redo.Kinds[NewestSlot(redo)], NewestName(redo).c_str());
+  kv_UndoRestoreSnapshot(n, true, g_UndoHistory.RedoBooks[n]);
 }
 
 void kv_UndoDropLast(int n) {
-  if (!Valid(n) || kv_UndoHistory().UndoBooks[n].Count <= 0) return;
-  UndoBook &book = kv_UndoHistory().UndoBooks[n];
+  if (!Valid(n) || g_UndoHistory.UndoBooks[n].Count <= 0) return;
+  UndoBook &book = g_UndoHistory.UndoBooks[n];
   const int slot = NewestSlot(book);
   std::remove(kv_SnapshotPath(n, false, slot).c_str());
   std::memset(book.ActionNames[slot], 0, sizeof book.ActionNames[slot]);
@@ -93,22 +96,22 @@ void kv_UndoDropLast(int n) {
 }
 
 void kv_RedoDeleteAll(int n) {
-  if (Valid(n)) DeleteAll(n, true, kv_UndoHistory().RedoBooks[n]);
+  if (Valid(n)) DeleteAll(n, true, g_UndoHistory.RedoBooks[n]);
 }
 
 void kv_UndoPurgeFiles(int n) {
   if (!Valid(n)) return;
   DeleteMatching(n);
-  Empty(kv_UndoHistory().UndoBooks[n]);
-  Empty(kv_UndoHistory().RedoBooks[n]);
+  Empty(g_UndoHistory.UndoBooks[n]);
+  Empty(g_UndoHistory.RedoBooks[n]);
 }
 
 std::string kv_UndoMenuText(int n, bool &enabled) {
   static const UndoBook kNone{};
-  return MenuText(Valid(n) ? kv_UndoHistory().UndoBooks[n] : kNone, "&Undo", "Ctrl+Z", enabled);
+  return MenuText(Valid(n) ? g_UndoHistory.UndoBooks[n] : kNone, "&Undo", "Ctrl+Z", enabled);
 }
 
 std::string kv_RedoMenuText(int n, bool &enabled) {
   static const UndoBook kNone{};
-  return MenuText(Valid(n) ? kv_UndoHistory().RedoBooks[n] : kNone, "&Redo", "Ctrl+Y", enabled);
+  return MenuText(Valid(n) ? g_UndoHistory.RedoBooks[n] : kNone, "&Redo", "Ctrl+Y", enabled);
 }
