@@ -1,6 +1,9 @@
 #include "files/file_names.h"
 
-FileNames &kv_FileNames() {
-  static FileNames names;
-  return names;
-}
+namespace {
+
+constinit FileNames g_FileNames{};
+
+}  // namespace
+
+FileNames &kv_FileNames() { return g_FileNames; }

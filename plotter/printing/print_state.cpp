@@ -1,6 +1,9 @@
 #include "printing/print_state.h"
 
-PrintState &kv_PrintState() {
-  static PrintState state;
-  return state;
-}
+namespace {
+
+constinit PrintState g_PrintState{};
+
+}  // namespace
+
+PrintState &kv_PrintState() { return g_PrintState; }

@@ -1,6 +1,9 @@
 #include "styledialogs/style_dialog_choices.h"
 
-StyleDialogChoices &kv_StyleDialogChoices() {
-  static StyleDialogChoices choices;
-  return choices;
-}
+namespace {
+
+constinit StyleDialogChoices g_StyleDialogChoices{};
+
+}  // namespace
+
+StyleDialogChoices &kv_StyleDialogChoices() { return g_StyleDialogChoices; }

@@ -1,6 +1,9 @@
 #include "tables/text_table_options.h"
 
-TextTableOptions &kv_TextTableOptions() {
-  static TextTableOptions options;
-  return options;
-}
+namespace {
+
+constinit TextTableOptions g_TextTableOptions{};
+
+}  // namespace
+
+TextTableOptions &kv_TextTableOptions() { return g_TextTableOptions; }
