@@ -19,7 +19,6 @@
 #include "support/document_refresh.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
-#include "support/preferences.h"
 
 namespace {
 
@@ -120,10 +119,10 @@ CommandOutcome FileNewEx(CommandRun &run, const CommandWord &word) {
 // document that is active afterwards, and fails when no document window is left.
 CommandOutcome FileClose(CommandRun &run, const CommandWord &word) {
   if (HWND window = kv_DocumentWindowOf(run.slot->Document)) {
-    const int prompt = g_SavePrompt;
-    g_SavePrompt = 0;
+    const int prompt = g_Preferences.SavePrompt;
+    g_Preferences.SavePrompt = 0;
     SendMessageA(window, WM_CLOSE, 0, 0);
-    g_SavePrompt = prompt;
+    g_Preferences.SavePrompt = prompt;
   }
   run.changed = false;
   HWND active =

@@ -18,13 +18,13 @@
 #include "frame/menu_update.h"
 #include "frame/program.h"
 #include "painter/draw_to_dc.h"
+#include "preferences/preference_values.h"
 #include "rendering/drawing_settings.h"
 #include "support/command_mode.h"
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
 #include "support/messages.h"
-#include "support/preferences.h"
 #include "support/status_bar.h"
 #include "support/window_calls.h"
 #include "surface4d/widen_extents.h"
@@ -254,7 +254,8 @@ int kv_ConfirmCloseDocument(HWND window) {
   if (g_ActiveDocument <= 0 || doc == nullptr) return 1;
   const bool frame_visible = g_FrameWindow != nullptr && IsWindowVisible(g_FrameWindow);
   // Commands run for a client ask nobody: their closes (the program's end among them) do not prompt.
-  if (g_SavePrompt == 0 || !frame_visible || g_CommandMode != 0 || doc->Changed == 0 || doc->NumCurves <= 0) return 1;
+  if (g_Preferences.SavePrompt == 0 || !frame_visible || g_CommandMode != 0 || doc->Changed == 0 || doc->NumCurves <= 0)
+    return 1;
   char title[4096] = "";
   GetWindowTextA(window, title, sizeof title);
   char message[4096];

@@ -1,6 +1,5 @@
 #include "support/preferences.h"
 
-int g_SavePrompt = 1;
 int g_Maximized = 0;
 int g_StartNoSymbols = 1;
 int g_DelineateThousands = 1;

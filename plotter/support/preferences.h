@@ -2,7 +2,6 @@
 #ifndef KORVEX_SUPPORT_PREFERENCES_H
 #define KORVEX_SUPPORT_PREFERENCES_H
 
-extern int g_SavePrompt;          // "SavePrompt": closing a changed document asks to save it
 extern int g_Maximized;           // "Maximized": the frame starts maximised
 extern int g_StartNoSymbols;      // "StartNoSymbols": new documents draw lines, not symbols
 extern int g_DelineateThousands;  // "DelineateThousands": new axes separate thousands

@@ -13,6 +13,7 @@
 #include "frame/menu_update.h"
 #include "frame/program.h"
 #include "output/document_pictures.h"
+#include "preferences/preference_values.h"
 #include "scattered/document_mesh.h"
 #include "frame_fixture.h"
 #include "support/document_refresh.h"
@@ -150,6 +151,19 @@ TEST_F(FrameTest, SavePromptAnsweredNoClosesWithoutSaving) {
   EXPECT_FALSE(FileExists(home_ + "/dropped.grf"));
   EXPECT_FALSE(kv_WindowExists(frame_));
   EXPECT_EQ(g_DocumentWindows[1], nullptr);
+}
+
+// The General option "Prompt to save changed plots" (the preference the options dialog and the preferences file
+// set) turned off: a changed document closes without a question and without a save.
+TEST_F(FrameTest, WithoutTheSavePromptOptionAChangedDocumentClosesUnasked) {
+  ChangeDocument1(home_ + "/unasked.grf");
+  const int32_t prompt = g_Preferences.SavePrompt;
+  g_Preferences.SavePrompt = 0;
+  SendMessageA(frame_, WM_CLOSE, 0, 0);
+  g_Preferences.SavePrompt = prompt;
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_FALSE(FileExists(home_ + "/unasked.grf"));
+  EXPECT_FALSE(kv_WindowExists(frame_));
 }
 
 TEST_F(FrameTest, ClosingTheOnlyDocumentEmptiesItAndKeepsItsWindow) {
