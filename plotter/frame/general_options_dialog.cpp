@@ -22,7 +22,6 @@
 #include "support/number_utils.h"
 #include "support/preferences.h"
 #include "support/window_utils.h"
-#include "tables/text_table_options.h"
 #include "undo/undo.h"
 
 namespace {
@@ -134,7 +133,7 @@ void Accept(HWND dialog) {
   for (int k = 0; k < kGeneralOptions; ++k)
     *options[k] = IsDlgButtonChecked(dialog, IDC_GENOPT_FIRST_OPTION + k) == BST_CHECKED ? 1 : 0;
   p.MaxHeaderLines = std::max(ReadInt(dialog, IDC_GENOPT_HEADER_LINES), 1);
-  kv_TextTableOptions().MaxHeaderLines = p.MaxHeaderLines;
+  kv_PutTextTablePreferences(p);
   p.AntiAliasMaxPoints = ReadInt(dialog, IDC_GENOPT_ANTIALIAS_POINTS);
   g_AntiAliasMaxPoints = p.AntiAliasMaxPoints;
   TakeCharacter(dialog, IDC_GENOPT_DECIMAL, g_DecimalSymbol, opening_decimal, "sDecimal");

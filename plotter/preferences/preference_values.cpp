@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "tables/text_table_options.h"
+
 ProgramPreferences g_Preferences = [] {
   ProgramPreferences p{};
   p.WindowWidth = 1023;
@@ -31,3 +33,13 @@ ProgramPreferences g_Preferences = [] {
   p.CropBitmaps = 1;
   return p;
 }();
+
+void kv_PutTextTablePreferences(const ProgramPreferences &p) {
+  TextTableOptions &options = kv_TextTableOptions();
+  options.MaxHeaderLines = p.MaxHeaderLines;
+  options.CsvLabels = p.CSVLabels;
+  options.SequentialTime = p.SequentialTime;
+  options.LabelDefaultFlags = p.LabelFlags;
+  options.LabelDefaultOffsetX = p.LabelOffsetX;
+  options.LabelDefaultOffsetY = p.LabelOffsetY;
+}

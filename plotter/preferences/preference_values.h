@@ -86,6 +86,9 @@ struct ProgramPreferences {
 };
 
 extern ProgramPreferences g_Preferences;
+
+// Hands the preferences of reading text tables (header lines, sequential times, the [Labels] values) to the tables.
+void kv_PutTextTablePreferences(const ProgramPreferences &p);
 #include "support/frame_state.h"  // g_IniPath, the preferences file
 
 #endif

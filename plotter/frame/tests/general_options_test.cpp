@@ -18,6 +18,7 @@
 #include "support/frame_state.h"
 #include "support/number_utils.h"
 #include "support/preferences.h"
+#include "tables/text_table_options.h"
 #include "undo/undo.h"
 
 namespace {
@@ -25,6 +26,7 @@ namespace {
 class GeneralOptionsTest : public FrameTest {
  protected:
   void TearDown() override {
+    kv_TextTableOptions() = TextTableOptions{};
     g_DecimalSymbol[0] = '.';
     g_DateSeparator[0] = '/';
     g_LengthUnit = -1;
@@ -74,11 +76,15 @@ TEST_F(GeneralOptionsTest, EveryOptionSetInTheDialogIsSavedAndReadAtTheNextStart
   Command(IDM_GENERAL);
   ASSERT_EQ(driver.Results(), (std::vector<std::string>{"GENOPTIONS 1"}));
   EXPECT_EQ(Options(), chosen);
+  constexpr size_t kSequentialTime = 10;                                     // the eleventh option
+  EXPECT_EQ(kv_TextTableOptions().SequentialTime, chosen[kSequentialTime]);  // the pastes read by it at once
+  EXPECT_EQ(kv_TextTableOptions().MaxHeaderLines, 12);
 
   Restart();
   EXPECT_EQ(Options(), chosen);
   EXPECT_EQ(g_LengthUnit, 2);
   EXPECT_EQ(g_Preferences.MaxHeaderLines, 12);
+  EXPECT_EQ(kv_TextTableOptions().SequentialTime, chosen[kSequentialTime]);
   EXPECT_EQ(g_Preferences.AntiAliasMaxPoints, 1234);
   EXPECT_EQ(g_DecimalSymbol[0], ',');
   EXPECT_EQ(g_DateSeparator[0], '-');

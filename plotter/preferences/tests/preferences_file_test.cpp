@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "axes/date_text.h"
@@ -25,6 +26,7 @@
 #include "support/frame_state.h"
 #include "support/preferences.h"
 #include "support/status_bar.h"
+#include "tables/text_table_options.h"
 
 namespace {
 
@@ -222,6 +224,24 @@ TEST_F(PreferencesFileTest, ReaderRules) {
   EXPECT_EQ(g_UserGrainSizes[2].Size, saved_program_.UserGrainSizes[2].Size);
   EXPECT_EQ(g_UserGrainSizes[3].Size, 0.0);
   EXPECT_EQ(Doc().FontColor[2], 0x000000);  // the window colour is stored inverted
+}
+
+// The values of reading text tables reach the tables as read, and a file without them gives their start-up values.
+TEST_F(PreferencesFileTest, TextTableValuesReachTheTables) {
+  const TextTableOptions kept = kv_TextTableOptions();
+  Read(
+      "[Files]\nMaxHeaderLines=7\n[Flags]\nSequentialTime=0\n[Labels]\nCSVLabels=1\nFlags=5\nOffsetX=0.25\n"
+      "OffsetY=-1.5\n");
+  const TextTableOptions read = kv_TextTableOptions();
+  Read("[Flags]\nSavePrompt=1\n");
+  const TextTableOptions unset = kv_TextTableOptions();
+  kv_TextTableOptions() = kept;
+  const auto values = [](const TextTableOptions &o) {
+    return std::make_tuple(o.MaxHeaderLines, o.SequentialTime, o.CsvLabels, o.LabelDefaultFlags, o.LabelDefaultOffsetX,
+                           o.LabelDefaultOffsetY);
+  };
+  EXPECT_EQ(values(read), std::make_tuple(7, 0, 1, 5, 0.25, -1.5));
+  EXPECT_EQ(values(unset), std::make_tuple(30, 1, 0, 0, 0.0, 0.0));
 }
 
 TEST_F(PreferencesFileTest, CountsAreBoundedAndDamageIsNamed) {
