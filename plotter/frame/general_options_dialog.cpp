@@ -133,7 +133,7 @@ void Accept(HWND dialog) {
   for (int k = 0; k < kGeneralOptions; ++k)
     *options[k] = IsDlgButtonChecked(dialog, IDC_GENOPT_FIRST_OPTION + k) == BST_CHECKED ? 1 : 0;
   p.MaxHeaderLines = std::max(ReadInt(dialog, IDC_GENOPT_HEADER_LINES), 1);
-  kv_PutTextTablePreferences(p);
+  kv_HandDownPreferences(p);
   p.AntiAliasMaxPoints = ReadInt(dialog, IDC_GENOPT_ANTIALIAS_POINTS);
   g_AntiAliasMaxPoints = p.AntiAliasMaxPoints;
   TakeCharacter(dialog, IDC_GENOPT_DECIMAL, g_DecimalSymbol, opening_decimal, "sDecimal");

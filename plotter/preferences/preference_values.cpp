@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "support/preferences.h"
 #include "tables/text_table_options.h"
 
 ProgramPreferences g_Preferences = [] {
@@ -34,7 +35,7 @@ ProgramPreferences g_Preferences = [] {
   return p;
 }();
 
-void kv_PutTextTablePreferences(const ProgramPreferences &p) {
+void kv_HandDownPreferences(const ProgramPreferences &p) {
   TextTableOptions &options = kv_TextTableOptions();
   options.MaxHeaderLines = p.MaxHeaderLines;
   options.CsvLabels = p.CSVLabels;
@@ -42,4 +43,6 @@ void kv_PutTextTablePreferences(const ProgramPreferences &p) {
   options.LabelDefaultFlags = p.LabelFlags;
   options.LabelDefaultOffsetX = p.LabelOffsetX;
   options.LabelDefaultOffsetY = p.LabelOffsetY;
+  g_StartNoSymbols = p.StartNoSymbols;
+  g_ForceTriSymbols = p.ForceTriSymbols;
 }

@@ -87,8 +87,9 @@ struct ProgramPreferences {
 
 extern ProgramPreferences g_Preferences;
 
-// Hands the preferences of reading text tables (header lines, sequential times, the [Labels] values) to the tables.
-void kv_PutTextTablePreferences(const ProgramPreferences &p);
+// Hands the preferences that lower folders read to them: those of reading text tables (header lines, sequential
+// times, the [Labels] values) and the symbols of new documents and of triangle plots.
+void kv_HandDownPreferences(const ProgramPreferences &p);
 #include "support/frame_state.h"  // g_IniPath, the preferences file
 
 #endif

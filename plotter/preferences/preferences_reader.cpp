@@ -137,7 +137,7 @@ void kv_ReadPreferences() {
   kv_StatusBar().StatusBarShown = program->StatusBarShown;
   g_Preferences = *prefs;
   other.PutInPlace();
-  kv_PutTextTablePreferences(g_Preferences);
+  kv_HandDownPreferences(g_Preferences);
   std::snprintf(kv_FileNames().UserFilter, sizeof kv_FileNames().UserFilter, "%s", g_Preferences.FileFilters[0]);
   if (r.grain_size_scale) {
     if (g_SetGrainSizeScaleRoutine != nullptr)

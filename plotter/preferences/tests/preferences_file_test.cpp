@@ -226,22 +226,27 @@ TEST_F(PreferencesFileTest, ReaderRules) {
   EXPECT_EQ(Doc().FontColor[2], 0x000000);  // the window colour is stored inverted
 }
 
-// The values of reading text tables reach the tables as read, and a file without them gives their start-up values.
-TEST_F(PreferencesFileTest, TextTableValuesReachTheTables) {
+// The values that folders below the preferences read reach them as read, and a file without them gives their
+// start-up values: the reading of text tables, the symbols of new documents and of triangle plots.
+TEST_F(PreferencesFileTest, ValuesReadBelowThePreferencesReachTheirFolders) {
   const TextTableOptions kept = kv_TextTableOptions();
-  Read(
-      "[Files]\nMaxHeaderLines=7\n[Flags]\nSequentialTime=0\n[Labels]\nCSVLabels=1\nFlags=5\nOffsetX=0.25\n"
-      "OffsetY=-1.5\n");
-  const TextTableOptions read = kv_TextTableOptions();
-  Read("[Flags]\nSavePrompt=1\n");
-  const TextTableOptions unset = kv_TextTableOptions();
-  kv_TextTableOptions() = kept;
-  const auto values = [](const TextTableOptions &o) {
+  const int kept_start = g_StartNoSymbols, kept_force = g_ForceTriSymbols;
+  const auto values = [] {
+    const TextTableOptions &o = kv_TextTableOptions();
     return std::make_tuple(o.MaxHeaderLines, o.SequentialTime, o.CsvLabels, o.LabelDefaultFlags, o.LabelDefaultOffsetX,
-                           o.LabelDefaultOffsetY);
+                           o.LabelDefaultOffsetY, g_StartNoSymbols, g_ForceTriSymbols);
   };
-  EXPECT_EQ(values(read), std::make_tuple(7, 0, 1, 5, 0.25, -1.5));
-  EXPECT_EQ(values(unset), std::make_tuple(30, 1, 0, 0, 0.0, 0.0));
+  Read(
+      "[Files]\nMaxHeaderLines=7\n[Flags]\nSequentialTime=0\nStartNoSymbols=0\nForceTriSymbols=0\n[Labels]\n"
+      "CSVLabels=1\nFlags=5\nOffsetX=0.25\nOffsetY=-1.5\n");
+  const auto read = values();
+  Read("[Flags]\nSavePrompt=1\n");
+  const auto unset = values();
+  kv_TextTableOptions() = kept;
+  g_StartNoSymbols = kept_start;
+  g_ForceTriSymbols = kept_force;
+  EXPECT_EQ(read, std::make_tuple(7, 0, 1, 5, 0.25, -1.5, 0, 0));
+  EXPECT_EQ(unset, std::make_tuple(30, 1, 0, 0, 0.0, 0.0, 1, 1));
 }
 
 TEST_F(PreferencesFileTest, CountsAreBoundedAndDamageIsNamed) {
