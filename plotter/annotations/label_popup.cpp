@@ -22,7 +22,7 @@ std::vector<std::string> TextLines(int n, int label) {
   if (doc == nullptr || doc->LabelData == nullptr || label < 1 ||
       label > std::min(doc->NumPointLabels, doc->PointLabelCapacity))
     return {};
-  const std::string text = kv_BuildPointLabelText(n, *doc, doc->LabelData[label - 1]);
+  const std::string text = kv_BuildPointLabelText(*doc, doc->LabelData[label - 1]);
   return text.empty() ? std::vector<std::string>{} : kv_LabelLines(text);
 }
 

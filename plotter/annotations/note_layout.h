@@ -8,23 +8,17 @@
 #include "drawing/draw_context.h"
 #include "view3d/projection.h"
 
-// The output a note is laid out on or drawn to: the drawing (its device, the document's number and the record the
-// drawing works on), the output DC and the DC it measures on, and on a 3D drawing its projection.
+// The output a note is laid out on or drawn to: the drawing (its device and the record it works on), the output DC
+// and the DC it measures on, and on a 3D drawing its projection.
 struct NoteOutput {
   NoteOutput(DrawContext &context, HDC target, HDC reference, const View3DProjection *view = nullptr)
-      : context(context),
-        doc(context.doc),
-        document(context.document),
-        target(target),
-        reference(reference),
-        view(view) {}
+      : context(context), doc(context.doc), target(target), reference(reference), view(view) {}
   // On the drawing under way, for callers not yet handed the context.
-  NoteOutput(const PlotDocument &doc, int document, HDC target, HDC reference, const View3DProjection *view = nullptr)
-      : context(kv_DrawingUnderWay()), doc(doc), document(document), target(target), reference(reference), view(view) {}
+  NoteOutput(const PlotDocument &doc, HDC target, HDC reference, const View3DProjection *view = nullptr)
+      : context(kv_DrawingUnderWay()), doc(doc), target(target), reference(reference), view(view) {}
 
   DrawContext &context;
   const PlotDocument &doc;
-  int document;
   HDC target;
   HDC reference;
   const View3DProjection *view = nullptr;

@@ -341,7 +341,7 @@ bool kv_LayOutContourPlot(ContourContext &c) {
     kv_SetContourInterval(c);
   }
   TakeOverlayBase(c);
-  kv_LayoutNotes(NoteOutput{d, c.context.document, c.target, c.reference});
+  kv_LayoutNotes(NoteOutput{d, c.target, c.reference});
   kv_RecordContourExtents(c);
   const int cw1 = d.FontCharWidth[kFontNumbers], lh1 = d.FontLineHeight[kFontNumbers];
   const int t = kv_TruncatedPlotCoordinate(d.PlotRect[kY0] + lh1 / 2);

@@ -128,7 +128,7 @@ void kv_DrawContourOverlays(ContourContext &c) {
   DrawDataPoints(c);
   if (c.mesh) DrawTriangleNumbers(c);
   RedrawFrame(c);
-  const NoteOutput notes{d, c.context.document, c.target, c.reference};
+  const NoteOutput notes{d, c.target, c.reference};
   DrawPointLabels(c, notes);
   kv_DrawNotes(notes);
   if (c.context.device.Display()) kv_PlaceNoteButtons(d);

@@ -1,6 +1,5 @@
 #include "drawing/clipping.h"
 
-#include "documents/document_table.h"
 #include "drawing/line_state.h"
 
 #include <cmath>
@@ -66,10 +65,6 @@ void kv_ClipLineToRect(POINT &p0, POINT &p1, const RECT &rect, int &result) {
     }
     result += 2;
   }
-}
-
-void kv_ClipPolygonToPlotRect(int document, int &count, POINT *points) {
-  if (const PlotDocument *doc = kv_Document(document)) kv_ClipPolygonToPlotRect(*doc, count, points);
 }
 
 void kv_ClipPolygonToPlotRect(const PlotDocument &doc, int &count, POINT *points) {

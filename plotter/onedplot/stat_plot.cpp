@@ -117,7 +117,7 @@ bool kv_DrawStatPlot(DrawContext &context) {
   doc.AxesSwapped = doc.stat_rotated != 0 ? 1 : 0;  // the axis titles follow the data
 
   kv_LayoutStatPlot(context, axis);
-  const NoteOutput notes{doc, context.document, target, reference};
+  const NoteOutput notes{doc, target, reference};
   kv_LayoutNotes(notes);
   kv_MakeXYResources(doc);
   kv_SetUpXYClipping(context, doc);

@@ -8,13 +8,13 @@
 void kv_LayoutNotes3D(Page3D &page) {
   if (page.doc.NumNotes < 1) return;
   const View3DProjection view = page.projection();
-  kv_LayoutNotes(NoteOutput{page.doc, page.context.document, page.target, page.reference, &view});
+  kv_LayoutNotes(NoteOutput{page.doc, page.target, page.reference, &view});
 }
 
 void kv_DrawNotes3D(Page3D &page) {
   if (page.doc.NumNotes < 1) return;
   const View3DProjection view = page.projection();
-  const NoteOutput out{page.doc, page.context.document, page.target, page.reference, &view};
+  const NoteOutput out{page.doc, page.target, page.reference, &view};
   SelectObject(page.target, GetStockObject(BLACK_PEN));
   const HPEN frame = g_FramePen;
   g_FramePen = page.axisPen;

@@ -145,7 +145,7 @@ void Exit(DrawContext &context, const PlotKind &kind) {
 }  // namespace
 
 bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORVEX_METRICS *metrics) {
-  const PlotDocument *stored = kv_Document(request.document);
+  PlotDocument *stored = kv_Document(request.document);
   if (stored == nullptr) {
     char text[64];
     std::snprintf(text, sizeof text, "No document %d to draw", request.document);
@@ -160,7 +160,7 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
     return false;
   }
   const FontSmoothingOff smoothing(request.plainEdges);
-  const WorkingRecord working(request.document, request.purpose);
+  const WorkingRecord working(*stored, request.purpose);
   PlotDocument &doc = *working.get();
   DrawContext context(request, doc);
   DrawContext *underWay = kv_SetDrawingUnderWay(&context);

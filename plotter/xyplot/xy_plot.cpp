@@ -104,7 +104,7 @@ bool kv_DrawXYPlot(DrawContext &context) {
   if (!kv_LayOutXYPlot(drawing)) return false;
   kv_SetVectorMagnitudes(doc);
   kv_MakeVectorKeyNotes(context);
-  const NoteOutput notes{doc, context.document, target, reference};
+  const NoteOutput notes{doc, target, reference};
   kv_LayoutNotes(notes);
   kv_FixXYContentBox(drawing);
   kv_MakeXYResources(context, drawing.axes);

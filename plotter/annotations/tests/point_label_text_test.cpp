@@ -33,7 +33,7 @@ class PointLabelTextTest : public DocumentTest {
     kv_InitPointLabel(label);
     std::memcpy(label.Template, templ, std::strlen(templ));
     label.Curve = curve, label.Point = point, label.Flags = flags;
-    return kv_BuildPointLabelText(1, doc(), label);
+    return kv_BuildPointLabelText(doc(), label);
   }
   static std::string Number(double v, int code) {
     char text[64];

@@ -1,10 +1,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "document_fixture.h"
+#include "picture_fixture.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "drawing/antialias.h"
@@ -18,6 +20,7 @@
 #include "support/output_kind.h"
 #include "support/status_bar.h"
 #include "drawing/draw_context.h"
+#include "text/note_chain.h"
 
 namespace {
 
@@ -60,6 +63,19 @@ class PainterTest : public DocumentTest {
     HDC dc = canvas.dc();
     return kv_DrawDocumentToDC(
         kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width() - 1, canvas.height() - 1}, purpose, resolution));
+  }
+  // A picture of document 1 drawn from the copy, twice: once while the record holds what a window drawing of the
+  // same size worked out, once after `stale` has changed those values in the record. The two pictures are the
+  // same and the record keeps every byte `stale` left.
+  void ExpectPictureOfTheCopy(const std::function<void(PlotDocument &)> &stale) {
+    PixelCanvas window(320, 240), settled(320, 240), picture(320, 240);
+    ASSERT_TRUE(Paint(window));
+    ASSERT_TRUE(Paint(settled, DrawPurpose::Picture));
+    stale(doc());
+    const std::vector<char> before = Bytes(doc());
+    ASSERT_TRUE(Paint(picture, DrawPurpose::Picture));
+    EXPECT_TRUE(picture.samePixels(settled));
+    EXPECT_TRUE(Bytes(doc()) == before);
   }
   static int Count(const PixelCanvas &canvas, COLORREF colour) {
     int n = 0;
@@ -344,6 +360,83 @@ TEST_F(PainterTest, ADocumentIsDrawnFromItsOwnRecordWhileAnotherIsActive) {
   EXPECT_GE(doc(second).ExtentYHigh[1], 800);
   EXPECT_TRUE(Bytes(doc()) == first);
   EXPECT_EQ(g_ActiveDocument, 1);
+}
+
+// The texts of notes and point labels take their variables from the drawing's copy: "$VZMAX", the largest Z in
+// view that the set-up of a grid drawing works out, reads 10 on this grid whatever the record holds.
+TEST_F(PainterTest, NoteAndLabelTextsOfAPictureReadTheCopy) {
+  SetGrid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
+  SetBare(doc());
+  doc().NumLevels = 5, doc().ContourLow = 0, doc().ContourHigh = 10;
+  uint32_t handle = 0;
+  int count = 0;
+  ASSERT_NE(kv_AddNote(1, handle, count), 0);
+  NoteRecord &note = *kv_NoteAt(handle);
+  note.Flags = kNoteHasText;
+  note.PosX = 0.1, note.PosY = 0.2;
+  kv_GrowPointLabels(1);
+  ASSERT_NE(doc().LabelData, nullptr);
+  PointLabel &label = doc().LabelData[0];
+  kv_InitPointLabel(label);
+  label.Curve = 9, label.Point = 3;
+  label.PositionX = 6, label.PositionY = 7;
+  doc().NumPointLabels = 1;
+  auto texts = [&](const char *text) {
+    std::snprintf(note.Text, sizeof note.Text, "%s", text);
+    std::memset(label.Template, 0, sizeof label.Template);
+    std::memcpy(label.Template, text, std::strlen(text));
+  };
+  texts("10");
+  PixelCanvas literal(320, 240), window(320, 240);
+  ASSERT_TRUE(Paint(window));
+  const RECT box{note.Left, note.Top, note.Right, note.Bottom};
+  ASSERT_TRUE(Paint(literal, DrawPurpose::Picture));
+  EXPECT_GT(literal.darkIn(box), 10);
+
+  texts("$VZMAX");
+  ExpectPictureOfTheCopy([](PlotDocument &d) { d.ZStatMax = 987654321; });
+  PixelCanvas picture(320, 240);
+  ASSERT_TRUE(Paint(picture, DrawPurpose::Picture));
+  EXPECT_TRUE(picture.samePixels(literal));
+}
+
+// An area fill of a picture is clipped to the plot rectangle the copy lays out, not the record's.
+TEST_F(PainterTest, AreaFillsOfAPictureAreClippedToTheCopysPlot) {
+  MakeCurve(1, kRed);
+  FillRegion &f = doc().FillRegions[1];
+  f = FillRegion{};
+  f.FirstCurve = 1;
+  f.SecondCurve = -1;  // down to the bottom of the plot
+  f.FillColor = static_cast<int32_t>(kBlue);
+  doc().NumFillRegions = 1;
+  PixelCanvas canvas(320, 240);
+  ASSERT_TRUE(Paint(canvas, DrawPurpose::Picture));
+  EXPECT_GT(Count(canvas, kBlue), 2000);
+  ExpectPictureOfTheCopy([](PlotDocument &d) {
+    d.PlotRect[0] = d.PlotRect[1] = 0;
+    d.PlotRect[2] = d.PlotRect[3] = 3;
+  });
+}
+
+// A zoomed document is drawn over the extents of its own zoom, not over the active document's.
+TEST_F(PainterTest, AZoomedDocumentKeepsItsOwnExtentsWhileAnotherIsActive) {
+  MakeCurve(1, kRed);
+  const int second = kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0);
+  ASSERT_GT(second, 1);
+  MakeCurve(second, kBlue);
+  g_ActiveDocument = 1;
+  PixelCanvas canvas(240, 180);
+  ASSERT_TRUE(Paint(canvas));  // the active document's extents: 0..10 both ways
+  PlotDocument &zoomed = doc(second);
+  zoomed.Zoomed = 1;
+  zoomed.ExtentXLow = 2, zoomed.ExtentXHigh = 4;
+  zoomed.ExtentYLow[1] = 1, zoomed.ExtentYHigh[1] = 3;
+  HDC dc = canvas.dc();
+  EXPECT_TRUE(kv_DrawDocumentToDC(kv_MakeDrawRequest(second, dc, dc, RECT{0, 0, 239, 179}, DrawPurpose::Window)));
+  EXPECT_EQ(zoomed.ExtentXLow, 2);
+  EXPECT_EQ(zoomed.ExtentXHigh, 4);
+  EXPECT_EQ(zoomed.ExtentYLow[1], 1);
+  EXPECT_EQ(zoomed.ExtentYHigh[1], 3);
 }
 
 TEST_F(PainterTest, OverlaidDocumentIsDrawnInASecondPassOnTheBasePlot) {
