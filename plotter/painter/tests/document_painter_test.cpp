@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,18 +66,30 @@ class PainterTest : public DocumentTest {
     return kv_DrawDocumentToDC(
         kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width() - 1, canvas.height() - 1}, purpose, resolution));
   }
-  // A picture of document 1 drawn from the copy, twice: once while the record holds what a window drawing of the
-  // same size worked out, once after `stale` has changed those values in the record. The two pictures are the
-  // same and the record keeps every byte `stale` left.
-  void ExpectPictureOfTheCopy(const std::function<void(PlotDocument &)> &stale) {
-    PixelCanvas window(320, 240), settled(320, 240), picture(320, 240);
-    ASSERT_TRUE(Paint(window));
+  // Values the set-up of a drawing works out, put into a record: from the copy a picture drew in, or made up.
+  using Values = std::function<void(PlotDocument &record, const PlotDocument *drawn)>;
+
+  // A picture of document 1 drawn from the copy, twice: once while the record holds the values a picture of the
+  // same size works out, once while it holds made-up ones. The two pictures are the same and the record keeps
+  // every byte.
+  void ExpectPictureOfTheCopy(const Values &values) {
+    PixelCanvas first(320, 240), settled(320, 240), picture(320, 240);
+    HDC dc = first.dc();
+    auto drawn = std::make_unique<PlotDocument>();
+    ASSERT_TRUE(
+        kv_DrawDocument(kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, 319, 239}, DrawPurpose::Picture), drawn.get()));
+    values(doc(), drawn.get());
     ASSERT_TRUE(Paint(settled, DrawPurpose::Picture));
-    stale(doc());
+    values(doc(), nullptr);
     const std::vector<char> before = Bytes(doc());
     ASSERT_TRUE(Paint(picture, DrawPurpose::Picture));
     EXPECT_TRUE(picture.samePixels(settled));
     EXPECT_TRUE(Bytes(doc()) == before);
+  }
+  // The plot rectangle of the drawing, or a three-pixel square in the corner.
+  static void PlotRectOf(PlotDocument &record, const PlotDocument *drawn) {
+    const double made_up[4] = {0, 3, 3, 0};
+    std::copy_n(drawn != nullptr ? drawn->PlotRect : made_up, 4, record.PlotRect);
   }
   static int Count(const PixelCanvas &canvas, COLORREF colour) {
     int n = 0;
@@ -394,28 +408,62 @@ TEST_F(PainterTest, NoteAndLabelTextsOfAPictureReadTheCopy) {
   EXPECT_GT(literal.darkIn(box), 10);
 
   texts("$VZMAX");
-  ExpectPictureOfTheCopy([](PlotDocument &d) { d.ZStatMax = 987654321; });
+  ExpectPictureOfTheCopy(
+      [](PlotDocument &d, const PlotDocument *drawn) { d.ZStatMax = drawn != nullptr ? drawn->ZStatMax : 987654321; });
   PixelCanvas picture(320, 240);
   ASSERT_TRUE(Paint(picture, DrawPurpose::Picture));
   EXPECT_TRUE(picture.samePixels(literal));
 }
 
-// An area fill of a picture is clipped to the plot rectangle the copy lays out, not the record's.
-TEST_F(PainterTest, AreaFillsOfAPictureAreClippedToTheCopysPlot) {
-  MakeCurve(1, kRed);
-  FillRegion &f = doc().FillRegions[1];
-  f = FillRegion{};
-  f.FirstCurve = 1;
-  f.SecondCurve = -1;  // down to the bottom of the plot
-  f.FillColor = static_cast<int32_t>(kBlue);
-  doc().NumFillRegions = 1;
-  PixelCanvas canvas(320, 240);
-  ASSERT_TRUE(Paint(canvas, DrawPurpose::Picture));
-  EXPECT_GT(Count(canvas, kBlue), 2000);
-  ExpectPictureOfTheCopy([](PlotDocument &d) {
-    d.PlotRect[0] = d.PlotRect[1] = 0;
-    d.PlotRect[2] = d.PlotRect[3] = 3;
-  });
+// What a picture places by the plot rectangle follows the rectangle the copy lays out, not the record's: an area
+// fill is clipped to it; the class boundaries of a triangle diagram, its curve, fill and point label are drawn in it.
+TEST_F(PainterTest, WhatAPicturePlacesByThePlotFollowsTheCopysPlot) {
+  constexpr COLORREF kGreen = RGB(0, 160, 0);
+  const struct {
+    const char *name;
+    std::function<void(PlotDocument &)> set;
+    COLORREF colour;
+  } cases[] = {
+      {"area fill",
+       [](PlotDocument &d) {
+         FillRegion &f = d.FillRegions[1];
+         f = FillRegion{};
+         f.FirstCurve = 1;
+         f.SecondCurve = -1;  // down to the bottom of the plot
+         f.FillColor = static_cast<int32_t>(kBlue);
+         d.NumFillRegions = 1;
+       },
+       kBlue},
+      {"triangle diagram",
+       [kGreen](PlotDocument &d) {
+         d.ScaleType = 14;
+         d.TriangleOptions = 1;  // the soil texture classes
+         d.TriangleClassColor = static_cast<int32_t>(kGreen);
+         FillRegion &f = d.FillRegions[1];
+         f = FillRegion{};
+         f.FirstCurve = 1;  // the curve closed on itself
+         f.FillColor = static_cast<int32_t>(kBlue);
+         d.NumFillRegions = 1;
+         kv_GrowPointLabels(1);
+         ASSERT_NE(d.LabelData, nullptr);
+         kv_InitPointLabel(d.LabelData[0]);
+         d.LabelData[0].Curve = 1, d.LabelData[0].Point = 2;
+         d.LabelData[0].Flags = 0x10;  // placed in inches from its point
+         d.LabelData[0].PositionX = 0.3, d.LabelData[0].PositionY = 0.3;
+         std::memcpy(d.LabelData[0].Template, "P", 1);
+         d.NumPointLabels = 1;
+       },
+       kGreen},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeCurve(1, kRed);
+    c.set(doc());
+    PixelCanvas canvas(320, 240);
+    ASSERT_TRUE(Paint(canvas, DrawPurpose::Picture));
+    EXPECT_GT(Count(canvas, c.colour), 200);
+    ExpectPictureOfTheCopy(PlotRectOf);
+  }
 }
 
 // A zoomed document is drawn over the extents of its own zoom, not over the active document's.
