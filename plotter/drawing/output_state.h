@@ -10,8 +10,7 @@
 #include "drawing/draw_request.h"
 #include "drawing/line_state.h"
 
-extern int32_t g_BitmapDrawing;  // 1 while a document is drawn into a picture bitmap
-extern RECT g_CropRect;          // the content of the last drawing, when g_CropRectValid is set
+extern RECT g_CropRect;  // the content of the last drawing, when g_CropRectValid is set
 extern int32_t g_CropRectValid;
 
 #endif

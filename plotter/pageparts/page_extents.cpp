@@ -88,7 +88,6 @@ void kv_RecordPageExtents(Page3D &page) {
   }
   PlotDocument &d = page.doc;
   const ExtentsWork work = kv_DrawnExtentsWork(page.context);
-  if (work == ExtentsWork::kMapRect) kv_MapDrawingAsIs(page.context, page.rect);
   if (work != ExtentsWork::kMeasure) return;
   const int *cw = d.FontCharWidth;
   RECT e = FrameBounds(page);

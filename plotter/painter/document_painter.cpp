@@ -34,7 +34,6 @@ void PublishDevice(const DrawContext &context) {
   const DrawDevice &device = context.device;
   g_OutputKind = device.kind;
   g_DeviceMetrics = device.metrics;
-  g_BitmapDrawing = context.BitmapPicture() ? 1 : 0;
 }
 
 // Output kinds 0 and 5 and enhanced metafiles always clip; others follow "UseKORVEXClipping".
@@ -139,7 +138,6 @@ void Exit(DrawContext &context, const PlotKind &kind) {
   g_SplitDateTime = 0;
   if (window && doc.CropPicture && g_CropRectValid)
     doc.CropRect = {g_CropRect.left - 10, g_CropRect.top - 10, g_CropRect.right + 10, g_CropRect.bottom + 10};
-  g_BitmapDrawing = 0;
 }
 
 }  // namespace

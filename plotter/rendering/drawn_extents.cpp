@@ -30,16 +30,8 @@ void Map(const DrawRequest &request, const RECT &rect) {
 }  // namespace
 
 ExtentsWork kv_DrawnExtentsWork(const DrawContext &context) {
-  const bool metafile = context.device.Metafile();
-  // A metafile drawn for a picture bitmap: the picture maker draws it on the display afterwards.
-  if (metafile && g_BitmapDrawing != 0) return ExtentsWork::kMapRect;
-  return metafile || context.doc.CropPicture != 0 || context.device.HiDpi() ? ExtentsWork::kMeasure
-                                                                            : ExtentsWork::kNone;
-}
-
-void kv_MapDrawingAsIs(const DrawRequest &request, const RECT &rect) {
-  Map(request, rect);
-  g_CropRectValid = 0;
+  return context.device.Metafile() || context.doc.CropPicture != 0 || context.device.HiDpi() ? ExtentsWork::kMeasure
+                                                                                             : ExtentsWork::kNone;
 }
 
 void kv_AddNotesToExtents(const PlotDocument &doc, RECT &e) {

@@ -10,13 +10,9 @@
 
 enum class ExtentsWork {
   kNone,     // the screen or a printer: nothing to record
-  kMapRect,  // a metafile drawn for a picture bitmap: mapped to the given rectangle as it is
   kMeasure,  // a metafile, a cropped copy or a magnified bitmap: the page measures its parts
 };
 ExtentsWork kv_DrawnExtentsWork(const DrawContext &context);
-
-// Sets the mapping of the request's target to rect and drops any crop rectangle.
-void kv_MapDrawingAsIs(const DrawRequest &request, const RECT &rect);
 
 // Widens e by the rectangles of the notes shown as text.
 void kv_AddNotesToExtents(const PlotDocument &doc, RECT &e);

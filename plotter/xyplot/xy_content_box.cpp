@@ -166,10 +166,6 @@ void kv_FixXYContentBox(XYDrawing &drawing) {
                                           kv_TruncatedPlotCoordinate(r[kX1]), kv_TruncatedPlotCoordinate(r[kY0])});
   } else {
     const ExtentsWork work = kv_DrawnExtentsWork(context);
-    if (work == ExtentsWork::kMapRect) {
-      kv_MapDrawingAsIs(context, context.rect);
-      return;
-    }
     if (d.ScaleType != 14 || d.UserSize != 0) MeasureCurveLabelsAgain(drawing);
     if (work != ExtentsWork::kMeasure) return;
     context.rect = kv_FinishDrawnExtents(context, ContentBox(drawing).Measure(), d.FontCharWidth[kFontNumbers]);

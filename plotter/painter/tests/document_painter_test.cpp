@@ -227,7 +227,6 @@ TEST_F(PainterTest, PrinterAndHighResolutionDrawingsLeaveTheRecordByteForByte) {
   EXPECT_TRUE(Paint(hiRes, DrawPurpose::Picture, 300));
   EXPECT_GT(Count(hiRes, kRed), 200);
   EXPECT_TRUE(Bytes(doc()) == before);
-  EXPECT_EQ(g_BitmapDrawing, 0);
 
   PixelCanvas window(1200, 900);
   EXPECT_TRUE(Paint(window));
