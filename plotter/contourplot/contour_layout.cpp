@@ -10,7 +10,6 @@
 #include "plotaxes/tick_labels.h"
 #include "drawing/document_fonts.h"
 #include "drawing/line_state.h"
-#include "drawing/output_state.h"
 #include "pictures/placed_pictures.h"
 #include "rendering/substitute_texts.h"
 #include "support/messages.h"

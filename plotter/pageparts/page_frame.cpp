@@ -9,7 +9,6 @@
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
-#include "drawing/output_state.h"
 #include "pageparts/colour_key.h"
 #include "plotaxes/tick_labels.h"
 #include "rendering/substitute_texts.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "drawing/output_state.h"
 #include "rendering/mapping_extents.h"
 #include "support/output_kind.h"
 #include "text/note_chain.h"
@@ -51,14 +50,14 @@ RECT kv_FinishDrawnExtents(DrawContext &context, RECT e, int margin) {
   } else if (context.device.HiDpi()) {
     Shift(doc, e, e.left < 0 ? 10 - e.left : 0, e.top < 0 ? 10 - e.top : 0);
   }
-  if (doc.CropPicture != 0) g_CropRect = e, g_CropRectValid = 1;
+  if (doc.CropPicture != 0) context.crop = e;
   if (metafile) Map(context, e);
   return e;
 }
 
 RECT kv_CropDrawnExtents(DrawContext &context, RECT box) {
   const bool metafile = context.device.Metafile();
-  if (metafile || context.doc.CropPicture != 0) g_CropRect = box, g_CropRectValid = 1;
+  if (metafile || context.doc.CropPicture != 0) context.crop = box;
   if (!metafile) return context.rect;
   Shift(context.doc, box, -box.left, -box.top);
   Map(context, box);

@@ -12,7 +12,6 @@
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
-#include "drawing/output_state.h"
 #include "pictures/placed_pictures.h"
 #include "rendering/drawing_settings.h"
 #include "support/device_coordinates.h"

@@ -8,7 +8,6 @@
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
-#include "drawing/output_state.h"
 #include "rendering/date_caption.h"
 #include "support/device_coordinates.h"
 #include "support/text_utils.h"
@@ -184,7 +183,7 @@ void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins) {
     topDown = CreateFontIndirectA(&lf);
   }
   const int x = std::min<int>(context.rect.right, kv_TruncatedPlotCoordinate(M.right + x1 + 2.5 * aw1 + s.h));
-  if (g_CropRect.right < x) g_CropRect.right = x;
+  if (context.crop && context.crop->right < x) context.crop->right = x;
   const SIZE size =
       topDown != nullptr
           ? DrawLines(target, reference, right, topDown, s.colour, x + n * s.h, yc, kAlignMiddle, kAlignTop, -s.h, 0)
@@ -215,7 +214,7 @@ void kv_DrawPlotTitles(DrawContext &context, const LayoutMargins &margins) {
   if (doc.XAxisMode != 0 && Length(texts.X2Axis) > 0) y -= (Breaks(texts.X2Axis) + 1) * doc.FontLineHeight[kFontXAxis];
   if (doc.XAxisMode != 0 || scale == 11 || scale == 12 || scale == 13) y -= margins.top;
   y = std::max<int>(y, context.rect.top);
-  if (scale == 14 && g_CropRect.top > y) g_CropRect.top = y;
+  if (scale == 14 && context.crop && context.crop->top > y) context.crop->top = y;
   for (int k = 1; k <= 4; ++k) {
     if (Length(titles[k]) == 0) continue;
     const Slot &s = k == 1 ? t1 : t2;

@@ -13,7 +13,6 @@
 #include "documents/document_table.h"
 #include "drawing/antialias.h"
 #include "drawing/line_state.h"
-#include "drawing/output_state.h"
 #include "painter/document_painter.h"
 #include "painter/draw_to_dc.h"
 #include "painter/plot_kinds.h"
