@@ -98,8 +98,8 @@ void kv_DrawNote(const NoteOutput &out, const NoteRecord &note) {
     SelectObject(dc, GetStockObject(NULL_BRUSH));
     DeleteObject(brush);
   }
-  if ((note.Flags & kNoteFramed) != 0 && g_FramePen != nullptr) {
-    SelectObject(dc, g_FramePen);
+  if ((note.Flags & kNoteFramed) != 0 && out.framePen != nullptr) {
+    SelectObject(dc, out.framePen);
     kv_StrokeRectangle(out.context, dc, note.Left, note.Top, note.Right, note.Bottom);
     SelectObject(dc, GetStockObject(BLACK_PEN));
   }

@@ -322,14 +322,6 @@ void kv_DrawPlotSymbol(const DrawContext &context, HDC hdc, HDC refDc, const POI
   if (inside != nullptr) GlobalUnlock(images->Inside);
 }
 
-void kv_DrawSymbolShapes(HDC hdc, HDC refDc, const POINT *points, int count, int clip) {
-  kv_DrawSymbolShapes(kv_DrawingUnderWay(), hdc, refDc, points, count, clip);
-}
-
-void kv_DrawPlotSymbol(HDC hdc, HDC refDc, const POINT *points, int count, int clip) {
-  kv_DrawPlotSymbol(kv_DrawingUnderWay(), hdc, refDc, points, count, clip);
-}
-
 int kv_FilledSymbolCode(int code) {
   if (code == 5 || (code >= 14 && code <= 21)) return 261;
   if (code == 6 || (code >= 22 && code <= 25)) return 262;

@@ -12,6 +12,7 @@
 #include "dialogs/dialog_controls.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "drawing/draw_context.h"
 #include "drawing/formatted_text.h"
 #include "labeldialogs/label_dialog_ids.h"
 #include "labeldialogs/label_dialog_parts.h"
@@ -136,7 +137,9 @@ void PaintReadout(HWND dialog, HDC dc, int id, const std::string &text) {
   HFONT font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
   SIZE size{};
   SetBkMode(dc, TRANSPARENT);
-  kv_DrawFormattedText(dc, dc, text.c_str(), font, GetSysColor(COLOR_WINDOWTEXT), r.left, r.top, 0, 0, size, 1, 0);
+  DrawContext context(kv_ScreenRequest(dc), Scratch());
+  kv_DrawFormattedText(context, dc, dc, text.c_str(), font, GetSysColor(COLOR_WINDOWTEXT), r.left, r.top, 0, 0, size, 1,
+                       0);
 }
 
 void EnableJumps(HWND dialog) {

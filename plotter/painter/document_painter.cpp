@@ -163,7 +163,6 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   const WorkingRecord working(request.document, request.purpose);
   PlotDocument &doc = *working.get();
   DrawContext context(request, doc);
-  DrawContext *underWay = kv_SetDrawingUnderWay(&context);
   context.clip = DecideClip(request.device);
   g_CropRectValid = 0;
   g_SplitDateTime = doc.SplitDateTime != 0 && std::strncmp(doc.DateFormat, "<none>", 6) != 0 ? doc.SplitDateTime : 0;
@@ -195,6 +194,5 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   if (finalRecord != nullptr) *finalRecord = doc;
   Exit(context, kind);
   if (metrics != nullptr) *metrics = doc.Metrics;
-  kv_SetDrawingUnderWay(underWay);
   return drawn;
 }

@@ -59,6 +59,14 @@ double X(int i) { return kv_X(Doc(), i, g_scan.k); }
 double Y(int i) { return kv_Y(Doc(), i, g_scan.k); }
 LONG Nearest(double v) { return static_cast<LONG>(std::lround(v)); }
 
+// The X and Y readouts painted as formatted text.
+void DrawSamples(HWND dialog) {
+  PlotDocument *doc = kv_Document(g_scan.n);
+  if (doc == nullptr) return;
+  kv_DrawTextSample(*doc, dialog, IDC_SCAN_X);
+  kv_DrawTextSample(*doc, dialog, IDC_SCAN_Y);
+}
+
 void DrawCrossHair() {
   const RECT &a = g_scan.area, &d = g_scan.dialogRect;
   const POINT p = g_scan.cross;
@@ -179,9 +187,8 @@ void ShowPoint(HWND dialog) {
   ShowCrossHair();
   SetDlgItemInt(dialog, IDC_SCAN_POINT, static_cast<UINT>(g_ScanPoint), TRUE);
   SetDlgItemTextA(dialog, IDC_SCAN_X, XText(g_ScanPoint).c_str());
-  kv_DrawTextSample(dialog, IDC_SCAN_X);
   SetDlgItemTextA(dialog, IDC_SCAN_Y, g_scan.y.Text(Y(g_ScanPoint)).c_str());
-  kv_DrawTextSample(dialog, IDC_SCAN_Y);
+  DrawSamples(dialog);
 }
 
 // The read-out formats: dates of less than a day a point (X) or an axis of under 30 days (Y) show the time too;
@@ -351,10 +358,7 @@ INT_PTR CALLBACK kv_ScanPointsDlgProc(HWND dialog, UINT message, WPARAM wparam, 
       g_scan.increment = static_cast<int>(std::lround(std::pow(10.0, static_cast<int16_t>(HIWORD(wparam)))));
       SetDlgItemInt(dialog, IDC_SCAN_INCREMENT, static_cast<UINT>(g_scan.increment), FALSE);
       return FALSE;
-    case WM_PAINT:
-      kv_DrawTextSample(dialog, IDC_SCAN_X);
-      kv_DrawTextSample(dialog, IDC_SCAN_Y);
-      return FALSE;
+    case WM_PAINT: DrawSamples(dialog); return FALSE;
     case WM_ACTIVATE:
       if (LOWORD(wparam) == WA_INACTIVE) {
         HideCrossHair();

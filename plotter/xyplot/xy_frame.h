@@ -36,13 +36,4 @@ void kv_FillPlotBackground(DrawContext &context);
 // arrowheads, second: the plain corner line over the curves).
 void kv_DrawPlotFrame(DrawContext &context, const AxisOutput &axes, bool second);
 
-// The old forms, for the one-dimensional page until it hands down its context: the regions and pens published
-// program-wide.
-extern HRGN g_PlotClipRegion;
-extern HRGN g_DeviceClipRegion;
-void kv_SetUpXYClipping(const DrawRequest &request, const PlotDocument &doc);
-void kv_EndXYDrawing(HDC target);
-void kv_FillPlotBackground(HDC target, const PlotDocument &doc);
-void kv_DrawPlotFrame(HDC target, const PlotDocument &doc, bool second);
-
 #endif

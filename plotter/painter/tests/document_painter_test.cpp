@@ -256,7 +256,6 @@ TEST_F(PainterTest, DashesAreScaledForOneDrawingOnly) {
   PixelCanvas canvas(160, 120);
   EXPECT_TRUE(Paint(canvas));
   EXPECT_DOUBLE_EQ(g_PatternLengthMM, 9.0);
-  EXPECT_EQ(kv_DrawingUnderWay().antiAlias, 0);
 }
 
 // Pixels between the curve's red and the white ground (pale reds), which anti-aliased lines leave.
@@ -303,7 +302,6 @@ TEST_F(PainterTest, LongCurvesTurnAntiAliasingOff) {
     PixelCanvas canvas(240, 180);
     EXPECT_TRUE(Paint(canvas));
     EXPECT_EQ(blended(canvas) > 0, c.antiAliased);
-    EXPECT_EQ(kv_DrawingUnderWay().antiAlias, 0);
   }
   g_AntiAliasPreference = 0;
 }
