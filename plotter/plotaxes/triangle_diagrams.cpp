@@ -59,7 +59,7 @@ class Diagram {
  private:
   POINT At(Pct v) const {
     int32_t x = 0, y = 0;
-    kv_TriangleToPlot(v.p, v.q, x, y);
+    kv_TriangleToPlot(doc_, v.p, v.q, x, y);
     return POINT{x, y};
   }
   // A solid diagram pen of the width; anti-aliased segments use one unit less.

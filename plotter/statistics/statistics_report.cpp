@@ -52,16 +52,17 @@ enum Line {
 
 // How the values of one axis are written.
 struct AxisFormat {
+  const PlotDocument *doc;
   int code, separators, decimals;
 };
 
 AxisFormat Axis(const PlotDocument &doc, int slot, int code) {
-  return {kv_ReadoutFormatCode(code), doc.ThousandsSeparators[slot], doc.decimalplaces[slot]};
+  return {&doc, kv_ReadoutFormatCode(code), doc.ThousandsSeparators[slot], doc.decimalplaces[slot]};
 }
 
 std::string Number(const AxisFormat &f, double value, double step) {
   char text[64];
-  const int n = kv_FormatNumber(text, value, step, f.code, f.separators, f.decimals);
+  const int n = kv_FormatNumberFor(f.doc, text, value, step, f.code, f.separators, f.decimals);
   return std::string(text, static_cast<size_t>(std::clamp(n, 0, 63)));
 }
 

@@ -91,7 +91,7 @@ class FillDrawing {
     if (scale_ == kPolarScale) {
       kv_PolarToPlot(doc_, x, y, px, py);
     } else if (scale_ == kTriangleScale) {
-      kv_TriangleToPlot(x, y, px, py);
+      kv_TriangleToPlot(doc_, x, y, px, py);
     } else {
       px = kv_DataToPlotX(doc_, x);
       py = kv_DataToPlotY(doc_, Axis(curve), y);

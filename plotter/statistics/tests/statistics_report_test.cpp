@@ -54,7 +54,7 @@ class StatisticsReportTest : public DocumentTest {
   // A value as the report's default number format writes it.
   static std::string N(double v) {
     char text[64];
-    const int n = kv_FormatNumber(text, v, 0, kv_ReadoutFormatCode(kFormatDefault), 0, -1);
+    const int n = kv_FormatNumberFor(nullptr, text, v, 0, kv_ReadoutFormatCode(kFormatDefault), 0, -1);
     return std::string(text, static_cast<size_t>(n));
   }
   std::vector<double> grid_, points_;

@@ -53,7 +53,7 @@ void StageTest::MakeCurve(int k, const std::vector<DataPoint> &points, int scale
 
 POINT StageTest::At(double x, double y) {
   int32_t px = 0, py = 0;
-  kv_DataToPlotPoint(1, x, y, px, py);
+  kv_DataToPlotPoint(doc(), 1, x, y, px, py);
   return {px, py};
 }
 
