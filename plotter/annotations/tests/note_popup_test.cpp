@@ -29,8 +29,8 @@ class NotePopupTest : public DocumentTest {
     note.cbWndExtra = 8;
     note.lpszClassName = "KORVEXNOTE";
     RegisterClassA(&note);
-    owner_ = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr,
-                             nullptr);
+    owner_ =
+        CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(owner_, nullptr);
   }
   void TearDown() override {
