@@ -8,7 +8,6 @@
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "drawing/shapes.h"
-#include "plotaxes/axis_output.h"
 #include "text/note_chain.h"
 
 namespace {
