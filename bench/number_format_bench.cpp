@@ -1,4 +1,4 @@
-// kv_FormatNumber over a million values for the common number format codes.
+// kv_FormatNumberFor over a million values for the common number format codes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
