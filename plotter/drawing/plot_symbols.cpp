@@ -276,10 +276,6 @@ int kv_GlyphCentreOffset(HDC dc) {
   return static_cast<int>(tm.tmHeight * 0.4833333f);
 }
 
-void kv_DrawSymbolShapes(const DrawContext &context, HDC hdc, HDC refDc, const POINT *points, int count, int clip) {
-  DrawSymbolShapes(Symbol(context), hdc, refDc, points, count, clip);
-}
-
 void kv_DrawPlotSymbol(const DrawContext &context, HDC hdc, HDC refDc, const POINT *points, int count, int clip) {
   const LineState &lines = context.lines;
   const Symbol symbol(context);

@@ -20,8 +20,6 @@ struct PlotClipRegions {
 PlotClipRegions kv_SetUpXYClipping(DrawContext &context);
 // Selects a clip region into target when it exists.
 void kv_SelectClipRegion(HDC target, HRGN region);
-// Deletes the clip regions.
-void kv_FreeXYClipping(PlotClipRegions &regions);
 // The drawing's end: the black pen selected, the axis pens freed, the background mode opaque, the clip regions
 // deleted and none selected.
 void kv_EndXYDrawing(HDC target, AxisOutput &axes, PlotClipRegions &regions);
