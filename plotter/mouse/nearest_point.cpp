@@ -224,8 +224,6 @@ void kv_FindNearestPoint(int n, POINT point, POINT &foundPoint, int &curve, int 
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return;
   const int kind = doc->DocumentKind, t = g_NotePicking == 1 ? 100 : 4;
-  const int active = g_ActiveDocument;
-  g_ActiveDocument = n;
   Found found;
   if (kind == kKindXY) {
     FindXY(*doc, point, segments, found);
@@ -236,7 +234,6 @@ void kv_FindNearestPoint(int n, POINT point, POINT &foundPoint, int &curve, int 
   } else if ((kind == kKindScattered || kind == kKindXYZV) && doc->View3D == 0) {
     FindScatteredPoint(*doc, point, t, found);
   }
-  g_ActiveDocument = active;
   foundPoint = found.at;
   if (found.curve == 0 || found.index == 0) return;
   curve = found.curve;
