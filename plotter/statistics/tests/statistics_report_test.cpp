@@ -180,6 +180,22 @@ TEST_F(StatisticsReportTest, XYCasesLineByLine) {
   EXPECT_EQ(g_Preferences.PeakOptions, 8 | 16);  // the last case's, kept as it was
 }
 
+// The report of a document that is not the active one writes its X values by its own date picture.
+TEST_F(StatisticsReportTest, DatesFollowThePictureOfTheReportedDocument) {
+  Curves({{45000, 45001}}, {{1, 2}});
+  doc().NumberFormatX = kFormatDate;
+  std::strcpy(doc().DateFormat, "yyyy-MM-dd");
+  ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 2);
+  std::strcpy(g_DocTable[2]->DateFormat, "dd.MM.yyyy");
+  g_ActiveDocument = 2;
+  const std::string report = Report();
+  EXPECT_NE(report.find("Minimum = " + N(1) + " at X = 2023-03-15\r\n"), std::string::npos) << report;
+  EXPECT_EQ(report.find("15.03.2023"), std::string::npos) << report;
+  std::string range;
+  ASSERT_TRUE(kv_RangeStatisticsReport(1, 45000, 45001, range));
+  EXPECT_EQ(range.rfind("Peaks between x=2023-03-15 and 2023-03-16", 0), 0u) << range;
+}
+
 TEST_F(StatisticsReportTest, SectionsAreApartByAnEmptyLineAndHiddenCurvesLeftOut) {
   Curves({{1}, {1}, {1}}, {{1}, {2}, {3}});
   g_Preferences.PeakOptions = 512;
