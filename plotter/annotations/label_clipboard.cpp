@@ -29,8 +29,8 @@ std::string LabelText(int n) {
 
 }  // namespace
 
-void kv_CopyPointLabelText() {
-  const std::string text = LabelText(g_ActiveDocument);
+void kv_CopyPointLabelText(int n) {
+  const std::string text = LabelText(n);
   if (text.empty()) {
     MessageBeep(static_cast<UINT>(-1));
     return;

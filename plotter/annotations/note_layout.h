@@ -9,19 +9,18 @@
 #include "view3d/projection.h"
 
 // The output a note is laid out on or drawn to: the drawing (its device and the record it works on), the output DC
-// and the DC it measures on, and on a 3D drawing its projection.
+// and the DC it measures on, on a 3D drawing its projection, and the pen framed notes are framed with (none: no
+// frame).
 struct NoteOutput {
   NoteOutput(DrawContext &context, HDC target, HDC reference, const View3DProjection *view = nullptr)
       : context(context), doc(context.doc), target(target), reference(reference), view(view) {}
-  // On the drawing under way, for callers not yet handed the context.
-  NoteOutput(const PlotDocument &doc, HDC target, HDC reference, const View3DProjection *view = nullptr)
-      : context(kv_DrawingUnderWay()), doc(doc), target(target), reference(reference), view(view) {}
 
   DrawContext &context;
   const PlotDocument &doc;
   HDC target;
   HDC reference;
   const View3DProjection *view = nullptr;
+  HPEN framePen = nullptr;
 };
 
 // The device point of the note's anchor, in Left and Top: plot space in fractions of the plot rectangle (beyond

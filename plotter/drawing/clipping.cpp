@@ -100,10 +100,6 @@ void kv_ClipPolygonToPlotRect(const PlotDocument &doc, int &count, POINT *points
   }
 }
 
-void kv_FillClippedPolygon(HDC hdc, const POINT *points, int count) {
-  kv_FillClippedPolygon(kv_DrawingUnderWay(), hdc, points, count);
-}
-
 void kv_FillClippedPolygon(const DrawContext &context, HDC hdc, const POINT *points, int count) {
   if (!context.clip) {
     Polygon(hdc, points, count);

@@ -19,6 +19,5 @@ void kv_ClipPolygonToPlotRect(const PlotDocument &doc, int &count, POINT *points
 // Fills the polygon with the current brush, clipped to the clip rectangle (and then without outline) when the
 // context clips.
 void kv_FillClippedPolygon(const DrawContext &context, HDC hdc, const POINT *points, int count);
-void kv_FillClippedPolygon(HDC hdc, const POINT *points, int count);  // on the drawing under way
 
 #endif

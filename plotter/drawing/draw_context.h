@@ -44,10 +44,4 @@ struct DrawContext : DrawRequest {
 // display's measurements, no clipping, no anti-aliasing.
 DrawRequest kv_ScreenRequest(HDC hdc);
 
-// The drawing under way, for routines not yet handed the context: the painter's context while it draws, else a
-// display context over a blank record.
-DrawContext &kv_DrawingUnderWay();
-// Makes context the drawing under way (nullptr: none) and returns the one before.
-DrawContext *kv_SetDrawingUnderWay(DrawContext *context);
-
 #endif

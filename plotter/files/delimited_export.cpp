@@ -136,7 +136,7 @@ class XText {
       return;
     }
     char text[128];
-    const int length = kv_FormatNumber(text, x, 0.0, code_, 0, -1);
+    const int length = kv_FormatNumberFor(&doc_, text, x, 0.0, code_, 0, -1);
     out.append(text, static_cast<size_t>(std::max(length, 0)));
   }
   std::string operator()(double x) const {

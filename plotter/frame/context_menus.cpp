@@ -214,7 +214,7 @@ std::string LimitText(const PlotDocument &d, double v, int slot) {
   const int codes[5] = {0, d.NumberFormatX, d.NumberFormatY, d.NumberFormatZ, d.NumberFormatY2};
   const int code = codes[slot] == kFormatNone ? kFormatDefault : codes[slot];
   char text[40];
-  const int n = kv_FormatNumber(text, v, 0.0, code, d.ThousandsSeparators[slot], d.decimalplaces[slot]);
+  const int n = kv_FormatNumberFor(&d, text, v, 0.0, code, d.ThousandsSeparators[slot], d.decimalplaces[slot]);
   size_t first = 0;
   while (first < static_cast<size_t>(n) && text[first] == ' ') ++first;
   return std::string(text + first, static_cast<size_t>(n) - first);

@@ -51,7 +51,7 @@ void ScaleTypeCommand(int id) {
   const int type = kv_ScaleTypeFromCommand(id);
   if (d == nullptr || d->ScaleType == type) return;
   TakeSnapshot("Scaling");
-  kv_ValidateAndRedraw(type);
+  kv_ValidateAndRedraw(g_ActiveDocument, type);
 }
 
 void LogTicksCommand(int ticks) {

@@ -30,8 +30,8 @@ int Prepared(const std::string &text, int id) {
 std::string Number(const PlotDocument &doc, int axis, double value) {
   const int codes[5] = {0, doc.NumberFormatX, doc.NumberFormatY, doc.NumberFormatZ, doc.NumberFormatY2};
   char text[32];
-  const int n = kv_FormatNumber(text, value, 0.0, kv_ReadoutFormatCode(codes[axis]), doc.ThousandsSeparators[axis],
-                                doc.decimalplaces[axis]);
+  const int n = kv_FormatNumberFor(&doc, text, value, 0.0, kv_ReadoutFormatCode(codes[axis]),
+                                   doc.ThousandsSeparators[axis], doc.decimalplaces[axis]);
   size_t first = 0;
   while (first < static_cast<size_t>(n) && text[first] == ' ') ++first;
   return std::string(text + first, static_cast<size_t>(n) - first);

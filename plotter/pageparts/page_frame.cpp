@@ -26,8 +26,8 @@ int Breaks(const char *text) { return kv_CountLineBreaks(kv_DrawTextLength(text)
 
 SIZE TextSize(const Page3D &page, const char *text, int slot) {
   SIZE size{0, 0};
-  kv_DrawFormattedText(page.target, page.reference, text, kv_HandleFrom<HFONT>(page.doc.FontHandle[slot]), 0, 0, 0,
-                       kAlignStart, kAlignTop, size, 0, 0);
+  kv_DrawFormattedText(page.context, page.target, page.reference, text, kv_HandleFrom<HFONT>(page.doc.FontHandle[slot]),
+                       0, 0, 0, kAlignStart, kAlignTop, size, 0, 0);
   return size;
 }
 int TextWidth(const Page3D &page, const char *text, int slot) { return TextSize(page, text, slot).cx; }

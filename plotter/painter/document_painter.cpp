@@ -163,7 +163,6 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   const WorkingRecord working(*stored, request.purpose);
   PlotDocument &doc = *working.get();
   DrawContext context(request, doc);
-  DrawContext *underWay = kv_SetDrawingUnderWay(&context);
   context.clip = DecideClip(request.device);
   g_SplitDateTime = doc.SplitDateTime != 0 && std::strncmp(doc.DateFormat, "<none>", 6) != 0 ? doc.SplitDateTime : 0;
   doc.LinkCount = 0;
@@ -195,6 +194,5 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   Exit(context, kind);
   if (metrics != nullptr) *metrics = doc.Metrics;
   if (crop != nullptr) *crop = context.crop;
-  kv_SetDrawingUnderWay(underWay);
   return drawn;
 }

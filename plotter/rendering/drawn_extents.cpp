@@ -63,9 +63,3 @@ RECT kv_CropDrawnExtents(DrawContext &context, RECT box) {
   Map(context, box);
   return box;
 }
-
-ExtentsWork kv_DrawnExtentsWork(const PlotDocument &) { return kv_DrawnExtentsWork(kv_DrawingUnderWay()); }
-
-RECT kv_FinishDrawnExtents(const DrawRequest &, PlotDocument &, RECT e, int margin) {
-  return kv_FinishDrawnExtents(kv_DrawingUnderWay(), e, margin);
-}

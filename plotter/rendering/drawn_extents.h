@@ -28,8 +28,4 @@ RECT kv_FinishDrawnExtents(DrawContext &context, RECT e, int margin);
 // metafile is mapped to it and the moved box is returned. Elsewhere the drawing stays and its rectangle is returned.
 RECT kv_CropDrawnExtents(DrawContext &context, RECT box);
 
-// The same on the drawing under way, for callers not yet handed the context.
-ExtentsWork kv_DrawnExtentsWork(const PlotDocument &doc);
-RECT kv_FinishDrawnExtents(const DrawRequest &request, PlotDocument &doc, RECT e, int margin);
-
 #endif

@@ -52,16 +52,17 @@ enum Line {
 
 // How the values of one axis are written.
 struct AxisFormat {
+  const PlotDocument *doc;
   int code, separators, decimals;
 };
 
 AxisFormat Axis(const PlotDocument &doc, int slot, int code) {
-  return {kv_ReadoutFormatCode(code), doc.ThousandsSeparators[slot], doc.decimalplaces[slot]};
+  return {&doc, kv_ReadoutFormatCode(code), doc.ThousandsSeparators[slot], doc.decimalplaces[slot]};
 }
 
 std::string Number(const AxisFormat &f, double value, double step) {
   char text[64];
-  const int n = kv_FormatNumber(text, value, step, f.code, f.separators, f.decimals);
+  const int n = kv_FormatNumberFor(f.doc, text, value, step, f.code, f.separators, f.decimals);
   return std::string(text, static_cast<size_t>(std::clamp(n, 0, 63)));
 }
 
@@ -281,15 +282,6 @@ void DataSetReport(const PlotDocument &doc, int options, std::string &out) {
 
 namespace {
 
-// Makes document the active one while a report is written: the number formats read its date and time formats.
-struct ActiveFor {
-  int saved;
-  explicit ActiveFor(int document) : saved(g_ActiveDocument) { g_ActiveDocument = document; }
-  ~ActiveFor() { g_ActiveDocument = saved; }
-  ActiveFor(const ActiveFor &) = delete;
-  ActiveFor &operator=(const ActiveFor &) = delete;
-};
-
 // Whether a document of the kind has a report of what bounds covers: a range on XY plots, a box on the flat
 // gridded and scattered kinds.
 bool Covers(int kind, const Bounds &bounds) {
@@ -314,7 +306,6 @@ bool Build(int document, const Bounds &bounds, const std::string &heading, std::
   if (options == 0) options = 63;
   if ((kind == kKindGrid || kind == kKindScattered || kind == kKindXYZV) && (options & 31) == 0) options |= 31;
   if (!Covers(kind, bounds)) return false;
-  const ActiveFor active(document);
   report = heading;
   switch (kind) {
     case kKindXY: XYReport(*doc, options, bounds, report); break;
@@ -345,12 +336,9 @@ bool kv_StatisticsReport(int document, std::string &report) { return Build(docum
 bool kv_RangeStatisticsReport(int document, double lo, double hi, std::string &report) {
   const PlotDocument *doc = kv_Document(document);
   if (doc == nullptr) return false;
-  std::string heading;
-  {
-    const ActiveFor active(document);
-    const AxisFormat fx = Axis(*doc, 1, doc->NumberFormatX);
-    heading = Heading("Peaks between x=%s and %s", Number(fx, lo, XStep(*doc)), Number(fx, hi, XStep(*doc)));
-  }
+  const AxisFormat fx = Axis(*doc, 1, doc->NumberFormatX);
+  const std::string heading =
+      Heading("Peaks between x=%s and %s", Number(fx, lo, XStep(*doc)), Number(fx, hi, XStep(*doc)));
   Bounds range;
   range.kind = Bounds::kRange;
   range.x1 = std::min(lo, hi);
@@ -361,13 +349,9 @@ bool kv_RangeStatisticsReport(int document, double lo, double hi, std::string &r
 bool kv_BoxStatisticsReport(int document, double x1, double y1, double x2, double y2, std::string &report) {
   const PlotDocument *doc = kv_Document(document);
   if (doc == nullptr) return false;
-  std::string heading;
-  {
-    const ActiveFor active(document);
-    const AxisFormat fx = Axis(*doc, 1, doc->NumberFormatX), fy = Axis(*doc, 2, doc->NumberFormatY);
-    heading = Heading("Peaks from X,Y=(%s,%s) to (%s,%s)", Number(fx, x1, 0), Number(fy, y1, 0), Number(fx, x2, 0),
-                      Number(fy, y2, 0));
-  }
+  const AxisFormat fx = Axis(*doc, 1, doc->NumberFormatX), fy = Axis(*doc, 2, doc->NumberFormatY);
+  const std::string heading = Heading("Peaks from X,Y=(%s,%s) to (%s,%s)", Number(fx, x1, 0), Number(fy, y1, 0),
+                                      Number(fx, x2, 0), Number(fy, y2, 0));
   Bounds box;
   box.kind = Bounds::kBox;
   box.x1 = std::min(x1, x2);

@@ -35,9 +35,9 @@ class PointLabelTextTest : public DocumentTest {
     label.Curve = curve, label.Point = point, label.Flags = flags;
     return kv_BuildPointLabelText(doc(), label);
   }
-  static std::string Number(double v, int code) {
+  std::string Number(double v, int code) {
     char text[64];
-    return std::string(text, static_cast<size_t>(kv_FormatNumber(text, v, 0, code, 0, -1)));
+    return std::string(text, static_cast<size_t>(kv_FormatNumberFor(&doc(), text, v, 0, code, 0, -1)));
   }
 };
 

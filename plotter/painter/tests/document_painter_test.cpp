@@ -276,6 +276,45 @@ TEST_F(PainterTest, MetafileDrawingLeavesTheRecordAsItWas) {
   EXPECT_EQ(doc().SymbolUnits, 0);
 }
 
+// A picture of a document other than the active one reads only its own record: its zoomed extents stay as they are,
+// and the points of a triangle plot land inside its own plot rectangle, not the active document's.
+TEST_F(PainterTest, APictureOfAnotherDocumentReadsOnlyItsOwnRecord) {
+  MakeCurve(1, kBlue);
+  doc(1).ExtentXLow = doc(1).ExtentYLow[1] = 0;
+  doc(1).ExtentXHigh = doc(1).ExtentYHigh[1] = 10;  // never drawn: an empty plot rectangle at the corner
+  ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 2);
+  MakeCurve(2, kRed);
+  g_ActiveDocument = 1;
+  const auto picture = [](PixelCanvas &canvas) {
+    HDC dc = canvas.dc();
+    return kv_MakeDrawRequest(2, dc, dc, RECT{0, 0, canvas.width() - 1, canvas.height() - 1}, DrawPurpose::Picture, 0);
+  };
+  auto final = std::make_unique<PlotDocument>();
+
+  doc(2).Zoomed = 1;
+  doc(2).ExtentXLow = doc(2).ExtentYLow[1] = 2;
+  doc(2).ExtentXHigh = doc(2).ExtentYHigh[1] = 6;
+  PixelCanvas zoomed(240, 200);
+  ASSERT_TRUE(kv_DrawDocument(picture(zoomed), final.get()));
+  EXPECT_EQ(final->ExtentXLow, 2);
+  EXPECT_EQ(final->ExtentXHigh, 6);
+  EXPECT_EQ(final->ExtentYLow[1], 2);
+  EXPECT_EQ(final->ExtentYHigh[1], 6);
+
+  doc(2).Zoomed = 0;
+  doc(2).ScaleType = 14;    // values in percent: (0, 0), (5, 8), (10, 2) near the left corner
+  doc(2).LegendFlags |= 4;  // no legend: the curve is all the red there is
+  PixelCanvas triangle(240, 200);
+  ASSERT_TRUE(kv_DrawDocument(picture(triangle), final.get()));
+  const double *r = final->PlotRect;  // x0, y0 (bottom), x1, y1 (top)
+  const RECT red = triangle.boundsOf(kRed);
+  ASSERT_LE(red.left, red.right);
+  EXPECT_GE(red.left, r[0] - 3);
+  EXPECT_LE(red.right, r[2] + 3);
+  EXPECT_GE(red.top, r[3] - 3);
+  EXPECT_LE(red.bottom, r[1] + 3);
+}
+
 TEST_F(PainterTest, DashesAreScaledForOneDrawingOnly) {
   MakeCurve(1, kRed);
   doc().LineType[1] = 3;
@@ -284,7 +323,6 @@ TEST_F(PainterTest, DashesAreScaledForOneDrawingOnly) {
   PixelCanvas canvas(160, 120);
   EXPECT_TRUE(Paint(canvas));
   EXPECT_DOUBLE_EQ(g_PatternLengthMM, 9.0);
-  EXPECT_EQ(kv_DrawingUnderWay().antiAlias, 0);
 }
 
 // Pixels between the curve's red and the white ground (pale reds), which anti-aliased lines leave.
@@ -331,7 +369,6 @@ TEST_F(PainterTest, LongCurvesTurnAntiAliasingOff) {
     PixelCanvas canvas(240, 180);
     EXPECT_TRUE(Paint(canvas));
     EXPECT_EQ(blended(canvas) > 0, c.antiAliased);
-    EXPECT_EQ(kv_DrawingUnderWay().antiAlias, 0);
   }
   g_AntiAliasPreference = 0;
 }
