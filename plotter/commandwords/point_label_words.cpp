@@ -200,8 +200,7 @@ void ChooseNode(const PlotDocument &doc, PointLabel &label, bool largest) {
 CommandOutcome TextPointLabel3D(CommandRun &run, const CommandWord &word) {
   PlotDocument *doc = kv_CommandDocument(run);
   if (doc == nullptr) return CommandOutcome::kFailed;
-  const int kind = doc->DocumentKind;
-  if (kind != kKindGrid && kind != kKindScattered && kind != kKindXYZV)
+  if (!kv_KindTraits(doc->DocumentKind).contourMap)
     return Report(run, "TextPointLabel3D",
                   "TextPointLabel3D is only valid for 3D/4D plots. For XY plots use TextPointLabel.");
   const int32_t first = kv_AfterPrefix(run, word), opener = kv_FindInRun(run, first, ",\"");

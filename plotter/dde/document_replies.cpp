@@ -38,8 +38,7 @@ HDDEDATA TopicItemList(const PlotDocument &doc, HSZ item) {
 }
 
 HDDEDATA NumberOfPoints(const PlotDocument &doc, HSZ item) {
-  if (doc.DocumentKind == kKindScattered || doc.DocumentKind == kKindXYZV)
-    return kv_FormatReply(item, "%d", doc.NumNodes);
+  if (kv_KindTraits(doc.DocumentKind).triangulated) return kv_FormatReply(item, "%d", doc.NumNodes);
   if (doc.DocumentKind == kKindGrid) return kv_FormatReply(item, "%lld", (doc.GridNx + 1LL) * (doc.GridNy + 1LL));
   if (doc.NumCurves < 1) return kv_FormatReply(item, "0");
   std::string text;

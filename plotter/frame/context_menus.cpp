@@ -103,7 +103,7 @@ std::string Trimmed(const char *text, size_t size) {
 Menu LegendMenu(const PlotDocument &d) {
   Menu m;
   const int kind = d.DocumentKind;
-  if (kind == kKindGrid || kind == kKindScattered || kind == kKindXYZV) {
+  if (kv_KindTraits(kind).contourMap) {
     m.Item("&Font...", kLegendFont).Separator();
     const char *sides[] = {"Left", "Right", "Top", "Bottom"};
     for (int s = 0; s < 4; ++s) m.Item(sides[s], 4535 + s, d.LegendSide == s);
@@ -377,7 +377,7 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
   } else if (data && text != 0) {
     menu = TextMenu(d, text).handle();
   } else if (data && g_HelpMode == 0 && (g_ContextAxis = AxisAt(d, p)) >= 0) {
-    if (g_ContextAxis == 2 && (d.DocumentKind == kKindGrid || d.DocumentKind == kKindScattered) && d.View3D == 0) {
+    if (g_ContextAxis == 2 && kv_KindTraits(d.DocumentKind).contourStyles && d.View3D == 0) {
       Menu every, z;
       const char *firsts[] = {"1st line", "2nd line", "3rd line"};
       const int n16 = static_cast<int>(static_cast<uint32_t>(d.LabelLines) >> 16);

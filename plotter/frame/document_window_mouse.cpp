@@ -258,8 +258,7 @@ bool kv_DocumentLeftDown(HWND window) {
     return true;
   }
   const int kind = doc->DocumentKind;
-  if (data && LegendShown(*doc) && kv_InRect(doc->LegendBox, p) && kind != kKindGrid && kind != kKindScattered &&
-      kind != kKindXYZV) {
+  if (data && LegendShown(*doc) && kv_InRect(doc->LegendBox, p) && !kv_KindTraits(kind).contourMap) {
     g_ClickConsumed = 1;
     if (g_HelpMode != 0) {
       Help(17153);
@@ -290,7 +289,7 @@ bool kv_DocumentLeftDown(HWND window) {
     PostMessageA(g_FrameWindow, WM_COMMAND, IDM_CLICKZOOM, 0);
     return true;
   }
-  const bool pans = kind == kKindXY || ((kind == kKindGrid || kind == kKindScattered) && doc->View3D == 0);
+  const bool pans = kind == kKindXY || (kv_KindTraits(kind).contourStyles && doc->View3D == 0);
   if (!data || !pans || doc->ScaleType == 8 || doc->ScaleType == 14) return false;
   kv_StartPan(n, p);
   return true;

@@ -225,7 +225,7 @@ void kv_ZoomToRect(int n, POINT a, POINT b, ZoomAxes axes, int r) {
   const bool swapped = doc.AxesSwapped != 0;
   double x1 = kv_PlotToDataX(n, swapped ? a.y : a.x), x2 = kv_PlotToDataX(n, swapped ? b.y : b.x);
   double y1 = kv_PlotToDataY(n, r, swapped ? a.x : a.y), y2 = kv_PlotToDataY(n, r, swapped ? b.x : b.y);
-  if (doc.DocumentKind == kKindGrid || doc.DocumentKind == kKindScattered) {
+  if (kv_KindTraits(doc.DocumentKind).contourStyles) {
     if (doc.ScaleFactorX < 0) x1 = doc.ExtentXLow + doc.ExtentXHigh - x1, x2 = doc.ExtentXLow + doc.ExtentXHigh - x2;
     if (doc.ScaleFactorY < 0)
       y1 = doc.ExtentYLow[1] + doc.ExtentYHigh[1] - y1, y2 = doc.ExtentYLow[1] + doc.ExtentYHigh[1] - y2;

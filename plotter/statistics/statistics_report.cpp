@@ -254,7 +254,7 @@ Points PointRows(const PlotDocument &doc, int first, int count, int width, const
 }
 
 void ScatteredReport(const PlotDocument &doc, int options, const Bounds &bounds, std::string &out) {
-  const int width = doc.DocumentKind == kKindXYZV ? 4 : 3;
+  const int width = kv_ValuesPerNode(doc.DocumentKind);
   if (doc.PointData == nullptr) return;
   const Points p = PointRows(doc, 0, std::max(doc.NumNodes, 0), width, bounds);
   if (p.value.empty() && !bounds.Whole()) return;
@@ -264,7 +264,7 @@ void ScatteredReport(const PlotDocument &doc, int options, const Bounds &bounds,
 }
 
 void DataSetReport(const PlotDocument &doc, int options, std::string &out) {
-  const int width = doc.DocumentKind == kKindXYZVSets ? 4 : 3;
+  const int width = kv_ValuesPerNode(doc.DocumentKind);
   if (doc.PointData == nullptr) return;
   const int sets = std::clamp(doc.NumCurves, 0, kMaxCurves);
   for (int k = 1; k <= sets; ++k) {
@@ -312,7 +312,7 @@ bool Build(int document, const Bounds &bounds, const std::string &heading, std::
   int32_t &options = g_Preferences.PeakOptions;
   const int kind = doc->DocumentKind;
   if (options == 0) options = 63;
-  if ((kind == kKindGrid || kind == kKindScattered || kind == kKindXYZV) && (options & 31) == 0) options |= 31;
+  if (kv_KindTraits(kind).contourMap && (options & 31) == 0) options |= 31;
   if (!Covers(kind, bounds)) return false;
   const ActiveFor active(document);
   report = heading;
