@@ -72,7 +72,7 @@ HPALETTE CurvePalette(const PlotDocument &doc) {
 // shaded bands first.
 bool OffersMetafiles(PlotDocument &doc) {
   if (doc.DocumentKind == kKindXYZV) return false;
-  if (!kv_KindTraits(doc.DocumentKind).contourStyles) return true;
+  if (!kv_KindTraits(doc.DocumentKind).zSurface) return true;
   if (doc.View3D != 0 && doc.ContourMethod == 1) doc.ContourMethod = 0;
   return doc.ContourMethod != 0;
 }
@@ -193,7 +193,7 @@ void kv_CopyPicture(int n) {
     if (doc->NumFillRegions <= 0) picture = kv_MakeMetafile(request);
   }
   HPALETTE palette = nullptr;
-  if (kv_KindTraits(doc->DocumentKind).contourStyles)
+  if (kv_KindTraits(doc->DocumentKind).zSurface)
     winport_log("kv_CopyPicture: no contour palette for document %d: contour palettes are not made", n);
   else
     palette = CurvePalette(*doc);

@@ -82,7 +82,7 @@ HDDEDATA ZFromXY(int n, HCONV conversation, HSZ item) {
   const DdeConversationSlot *slot = Slot(conversation);
   if (slot == nullptr) return nullptr;
   const PlotDocument &doc = *kv_Document(n);
-  if (doc.DocumentKind != kKindGrid && doc.DocumentKind != kKindScattered) return kv_FormatReply(item, "-2,0");
+  if (!kv_KindTraits(doc.DocumentKind).zSurface) return kv_FormatReply(item, "-2,0");
   if (slot->PointSet == 0) return kv_FormatReply(item, "-3,0");
   double z = 0;
   if (doc.DocumentKind == kKindGrid)

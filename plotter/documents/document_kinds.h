@@ -29,8 +29,9 @@ struct DocumentKindTraits {
   // Z values over the XY plane, drawn with contour levels and a colour key for a legend: the contour options, the
   // contour keywords of the files, statistics of a dragged box, labels at data points.
   bool contourMap;
-  // ContourMethod chooses its picture, and a 3D view of it (View3D) is a surface, waterfall, wireframe or bars.
-  bool contourStyles;
+  // Z is one surface over the XY plane (a grid or scattered points): read at the pointer, drawn in the contour
+  // styles (ContourMethod), whose 3D views (View3D) are a surface, waterfall, wireframe or bars.
+  bool zSurface;
   // Scattered nodes joined by a triangle mesh, with a border and mesh edits.
   bool triangulated;
   // The frame's menu bar.

@@ -289,7 +289,7 @@ bool kv_DocumentLeftDown(HWND window) {
     PostMessageA(g_FrameWindow, WM_COMMAND, IDM_CLICKZOOM, 0);
     return true;
   }
-  const bool pans = kind == kKindXY || (kv_KindTraits(kind).contourStyles && doc->View3D == 0);
+  const bool pans = kind == kKindXY || (kv_KindTraits(kind).zSurface && doc->View3D == 0);
   if (!data || !pans || doc->ScaleType == 8 || doc->ScaleType == 14) return false;
   kv_StartPan(n, p);
   return true;

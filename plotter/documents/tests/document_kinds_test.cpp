@@ -34,16 +34,18 @@ TEST(DocumentKindsTest, MenuBar) {
 }
 
 // The legend, symbol and options dialogs of data sets, and their colour basis.
-TEST(DocumentKindsTest, DataSets) { ExpectKinds([](const DocumentKindTraits &t) { return t.dataSets; }, {7, 9}); }
+TEST(DocumentKindsTest, DataSets) {
+  ExpectKinds([](const DocumentKindTraits &t) { return t.dataSets; }, {7, 9});
+}
 
 // The colour-key legend, statistics in a dragged box, lighting and contour symbols in the files, 3D point labels.
 TEST(DocumentKindsTest, ContourMap) {
   ExpectKinds([](const DocumentKindTraits &t) { return t.contourMap; }, {3, 4, 8});
 }
 
-// The 3D styles of the contour options and the contour-label menu of the Z axis in 2D.
-TEST(DocumentKindsTest, ContourStyles) {
-  ExpectKinds([](const DocumentKindTraits &t) { return t.contourStyles; }, {3, 4});
+// The contour menu with its 3D styles, the contour-label menu of the Z axis in 2D, Z read at the pointer.
+TEST(DocumentKindsTest, ZSurface) {
+  ExpectKinds([](const DocumentKindTraits &t) { return t.zSurface; }, {3, 4});
 }
 
 // Overlaying nodes merged before triangulation, and the border polygon.
