@@ -127,7 +127,7 @@ CommandOutcome LabelEveryPoint(const CommandRun &run, PlotDocument &doc, int32_t
 CommandOutcome TextPointLabel(CommandRun &run, const CommandWord &word) {
   PlotDocument *doc = kv_CommandDocument(run);
   if (doc == nullptr) return CommandOutcome::kFailed;
-  if (doc->DocumentKind != kKindXY && doc->DocumentKind != kKindOneD)
+  if (!kv_HoldsCurves(doc->DocumentKind))
     return Report(run, "TextPointLabel",
                   "TextPointLabel is only valid for XY and 1D plots. For 3D plots use TextPointLabel3D.");
   const int32_t first = kv_AfterPrefix(run, word), opener = kv_FindInRun(run, first, ",\"");

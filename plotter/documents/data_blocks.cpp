@@ -361,7 +361,7 @@ int kv_AppendNodeRows(int n, int added) {
 
 int kv_EnsureCurveRoom(HWND window) {
   PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr || (doc->DocumentKind != kKindXY && doc->DocumentKind != kKindOneD)) return 0;
+  if (doc == nullptr || !kv_HoldsCurves(doc->DocumentKind)) return 0;
   if (doc->NumCurves < doc->CurveCapacity) return 1;
   int result = 0;
   kv_GrowDocumentArrays(g_ActiveDocument, doc->CurveCapacity + 1, doc->CurvePoints, result);

@@ -59,6 +59,9 @@ constexpr const DocumentKindTraits &kv_KindTraits(int32_t kind) {
 // with a Z axis, drawn as contour, 3D and 4D pages rather than on the XY scales.
 constexpr bool kv_HoldsZValues(int32_t kind) { return kv_KindTraits(kind).valuesPerPoint >= 3; }
 
+// Whether documents of the kind hold curves of X and Y values (XY curves and one-dimensional groups).
+constexpr bool kv_HoldsCurves(int32_t kind) { return kv_KindTraits(kind).valuesPerPoint <= 2; }
+
 // Values of one row of the point block (scattered nodes, points of data sets): X, Y, Z, and V where the kind has it.
 constexpr int kv_ValuesPerNode(int32_t kind) { return kv_KindTraits(kind).valuesPerPoint == 4 ? 4 : 3; }
 

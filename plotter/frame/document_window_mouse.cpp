@@ -68,7 +68,7 @@ bool Near(double a, LONG b) { return std::abs(b - a) < kHandleReach; }
 
 // Shows, keeps or removes the corner handle of the plot area; true when a new one was drawn.
 bool CornerHandles(HWND window, const PlotDocument &doc, POINT p) {
-  if (!(doc.DocumentKind == kKindXY || doc.DocumentKind == kKindOneD || doc.View3D == 0)) return false;
+  if (!(kv_HoldsCurves(doc.DocumentKind) || doc.View3D == 0)) return false;
   const double x0 = doc.PlotRect[0], y0 = doc.PlotRect[1], x1 = doc.PlotRect[2], y1 = doc.PlotRect[3];
   if (g_CornerHandle == 0) {
     int corner = 0;

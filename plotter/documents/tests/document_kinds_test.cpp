@@ -22,6 +22,7 @@ TEST(DocumentKindsTest, ValuesPerPoint) {
     const int expected = code == 6 ? 1 : (code == 3 || code == 4 || code == 7) ? 3 : (code == 8 || code == 9) ? 4 : 2;
     EXPECT_EQ(kv_KindTraits(code).valuesPerPoint, expected) << "kind " << code;
     EXPECT_EQ(kv_HoldsZValues(code), expected >= 3) << "kind " << code;
+    EXPECT_EQ(kv_HoldsCurves(code), expected <= 2) << "kind " << code;
     EXPECT_EQ(kv_ValuesPerNode(code), expected == 4 ? 4 : 3) << "kind " << code;
   }
 }
