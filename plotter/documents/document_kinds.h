@@ -26,8 +26,8 @@ struct DocumentKindTraits {
   // The curves are data sets of points in space: their symbols, legend and options are those of data sets, and a
   // count of curves counts data sets.
   bool dataSets;
-  // Z values over the XY plane, drawn with contour levels and a colour key for a legend: the contour options, the
-  // contour keywords of the files, statistics of a dragged box, labels at data points.
+  // A value over the XY plane (Z, or V of XYZV points) drawn with contour levels and a colour key for a legend: the
+  // contour options, the contour keywords of the files, statistics of a dragged box, labels at data points.
   bool contourMap;
   // Z is one surface over the XY plane (a grid or scattered points): read at the pointer, drawn in the contour
   // styles (ContourMethod), whose 3D views (View3D) are a surface, waterfall, wireframe or bars.

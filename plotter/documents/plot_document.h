@@ -15,8 +15,8 @@
 
 #include <winport.h>
 
-#include "documents/document_kinds.h"
 #include "documents/block_records.h"
+#include "documents/document_kinds.h"
 #include "documents/document_subrecords.h"
 
 constexpr int kMaxDocuments = 32;
