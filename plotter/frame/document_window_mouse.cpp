@@ -190,16 +190,12 @@ bool PicturePressed(HWND window, int n, const PlotDocument &doc, POINT p) {
 
 // A double-click on the legend: the legend dialog of the kind, an XY document's opened at the curve clicked.
 void LegendDoubleClick(HWND window, const PlotDocument &doc, POINT p) {
-  switch (doc.DocumentKind) {
-    case kKindXY:
-      g_ContextCurve = kv_LegendCurveAt(doc, p);
-      kv_LegendCommand(window, g_ContextCurve);
-      g_ContextCurve = 0;
-      break;
-    case kKindOneD:
-    case kKindXYZSets:
-    case kKindXYZVSets: kv_LegendCommand(window, 0); break;
-    default: break;
+  if (doc.DocumentKind == kKindXY) {
+    g_ContextCurve = kv_LegendCurveAt(doc, p);
+    kv_LegendCommand(window, g_ContextCurve);
+    g_ContextCurve = 0;
+  } else if (doc.DocumentKind == kKindOneD || kv_KindTraits(doc.DocumentKind).dataSets) {
+    kv_LegendCommand(window, 0);
   }
 }
 

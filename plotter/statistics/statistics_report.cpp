@@ -293,15 +293,9 @@ struct ActiveFor {
 // Whether a document of the kind has a report of what bounds covers: a range on XY plots, a box on the flat
 // gridded and scattered kinds.
 bool Covers(int kind, const Bounds &bounds) {
-  switch (kind) {
-    case kKindXY: return bounds.kind != Bounds::kBox;
-    case kKindGrid:
-    case kKindScattered:
-    case kKindXYZV: return bounds.kind != Bounds::kRange;
-    case kKindXYZSets:
-    case kKindXYZVSets: return bounds.Whole();
-    default: return false;
-  }
+  if (kind == kKindXY) return bounds.kind != Bounds::kBox;
+  if (kv_KindTraits(kind).contourMap) return bounds.kind != Bounds::kRange;
+  return kv_KindTraits(kind).dataSets && bounds.Whole();
 }
 
 // The report of what bounds covers, after the heading; false for a kind without such a report.
