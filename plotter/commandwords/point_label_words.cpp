@@ -186,7 +186,7 @@ void ChooseNode(const PlotDocument &doc, PointLabel &label, bool largest) {
     return;
   }
   if (doc.PointData == nullptr || doc.NumNodes < 1) return;
-  const int stride = doc.DocumentKind == kKindScattered ? 3 : 4, value = stride - 1;
+  const int stride = kv_ValuesPerNode(doc.DocumentKind), value = stride - 1;
   auto V = [&](int k) { return doc.PointData[static_cast<size_t>(k - 1) * stride + value]; };
   int best = 1;
   for (int k = 2; k <= doc.NumNodes; ++k)
