@@ -29,8 +29,8 @@ struct DocumentKindTraits {
   // A value over the XY plane (Z, or V of XYZV points) drawn with contour levels and a colour key for a legend: the
   // contour options, the contour keywords of the files, statistics of a dragged box, labels at data points.
   bool contourMap;
-  // Z is one surface over the XY plane (a grid or scattered points): read at the pointer, drawn in the contour
-  // styles (ContourMethod), whose 3D views (View3D) are a surface, waterfall, wireframe or bars.
+  // Z is one surface over the XY plane (a grid or scattered points): read at the pointer, given reference lines in
+  // X, Y and Z, drawn in the contour styles (ContourMethod), whose 3D views are a surface, waterfall, wireframe or bars.
   bool zSurface;
   // Scattered nodes joined by a triangle mesh, with a border and mesh edits.
   bool triangulated;

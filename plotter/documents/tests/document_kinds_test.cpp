@@ -44,7 +44,8 @@ TEST(DocumentKindsTest, ContourMap) {
   ExpectKinds([](const DocumentKindTraits &t) { return t.contourMap; }, {3, 4, 8});
 }
 
-// The contour menu with its 3D styles, the contour-label menu of the Z axis in 2D, Z read at the pointer.
+// The contour menu with its 3D styles, the contour-label menu of the Z axis in 2D, Z read at the pointer, the
+// reference-line dialog of three axes.
 TEST(DocumentKindsTest, ZSurface) {
   ExpectKinds([](const DocumentKindTraits &t) { return t.zSurface; }, {3, 4});
 }
