@@ -44,8 +44,8 @@ bool Values(const PlotDocument &doc, PointLabel &label, PointValues &v) {
     return true;
   }
   const int c = label.Curve, i = label.Point;
-  if ((kind != kKindXY && kind != kKindOneD) || doc.XData == nullptr || c < 1 ||
-      c > std::min(doc.NumCurves, doc.CurveCapacity) || i < 1 || i > doc.NumPoints[c])
+  if (!kv_HoldsCurves(kind) || doc.XData == nullptr || c < 1 || c > std::min(doc.NumCurves, doc.CurveCapacity) ||
+      i < 1 || i > doc.NumPoints[c])
     return false;
   v.x = kind == kKindOneD ? c : kv_X(doc, i, c);
   v.y = kv_Y(doc, i, c);

@@ -247,7 +247,7 @@ void kv_StatisticsInBox() {
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr || doc->View3D != 0 || !IsWindow(g_DocumentWindows[n])) return;
   const int kind = doc->DocumentKind;
-  if (kind != kKindGrid && kind != kKindScattered && kind != kKindXYZV) return;
+  if (!kv_KindTraits(kind).contourMap) return;
   HCURSOR plus = LoadCursorA(g_hInstance, "PLUS9");
   if (plus == nullptr) winport_log("The cursor resource PLUS9 is missing; the box is marked under the arrow");
   Marking m(*doc, g_DocumentWindows[n], "Click and drag to define a box", plus != nullptr ? plus : g_ArrowCursor);

@@ -200,7 +200,7 @@ void FindGridNode(const PlotDocument &doc, POINT point, int t, Found &found) {
 // The scattered point nearest the point within the tolerance.
 void FindScatteredPoint(const PlotDocument &doc, POINT point, int t, Found &found) {
   if (doc.PointData == nullptr) return;
-  const size_t stride = doc.DocumentKind == kKindXYZV ? 4 : 3;
+  const size_t stride = kv_ValuesPerNode(doc.DocumentKind);
   int64_t best = INT64_MAX;
   for (int k = 1; k <= doc.NumNodes && best != 0; ++k) {
     const double *v = doc.PointData + static_cast<size_t>(k - 1) * stride;
@@ -231,7 +231,7 @@ void kv_FindNearestPoint(int n, POINT point, POINT &foundPoint, int &curve, int 
       g_PickedX = kv_X(*doc, found.index, found.curve), g_PickedY = kv_Y(*doc, found.index, found.curve);
   } else if (kind == kKindGrid && doc->View3D == 0) {
     FindGridNode(*doc, point, t, found);
-  } else if ((kind == kKindScattered || kind == kKindXYZV) && doc->View3D == 0) {
+  } else if (kv_KindTraits(kind).triangulated && doc->View3D == 0) {
     FindScatteredPoint(*doc, point, t, found);
   }
   foundPoint = found.at;

@@ -422,7 +422,7 @@ void kv_CheckContourLogScales(HWND owner, int document) {
   }
   // The point block, or each data set of it.
   std::vector<PointRows> blocks;
-  if (doc.DocumentKind == kKindXYZSets || doc.DocumentKind == kKindXYZVSets) {
+  if (kv_KindTraits(doc.DocumentKind).dataSets) {
     for (int set = 1; set <= kv_CurveCount(doc); ++set) blocks.push_back(kv_SetRows(doc, set));
   } else {
     blocks.push_back(kv_PointRows(doc));

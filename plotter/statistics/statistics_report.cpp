@@ -255,7 +255,7 @@ Points PointRows(const PlotDocument &doc, int first, int count, int width, const
 }
 
 void ScatteredReport(const PlotDocument &doc, int options, const Bounds &bounds, std::string &out) {
-  const int width = doc.DocumentKind == kKindXYZV ? 4 : 3;
+  const int width = kv_ValuesPerNode(doc.DocumentKind);
   if (doc.PointData == nullptr) return;
   const Points p = PointRows(doc, 0, std::max(doc.NumNodes, 0), width, bounds);
   if (p.value.empty() && !bounds.Whole()) return;
@@ -265,7 +265,7 @@ void ScatteredReport(const PlotDocument &doc, int options, const Bounds &bounds,
 }
 
 void DataSetReport(const PlotDocument &doc, int options, std::string &out) {
-  const int width = doc.DocumentKind == kKindXYZVSets ? 4 : 3;
+  const int width = kv_ValuesPerNode(doc.DocumentKind);
   if (doc.PointData == nullptr) return;
   const int sets = std::clamp(doc.NumCurves, 0, kMaxCurves);
   for (int k = 1; k <= sets; ++k) {
@@ -285,15 +285,9 @@ namespace {
 // Whether a document of the kind has a report of what bounds covers: a range on XY plots, a box on the flat
 // gridded and scattered kinds.
 bool Covers(int kind, const Bounds &bounds) {
-  switch (kind) {
-    case kKindXY: return bounds.kind != Bounds::kBox;
-    case kKindGrid:
-    case kKindScattered:
-    case kKindXYZV: return bounds.kind != Bounds::kRange;
-    case kKindXYZSets:
-    case kKindXYZVSets: return bounds.Whole();
-    default: return false;
-  }
+  if (kind == kKindXY) return bounds.kind != Bounds::kBox;
+  if (kv_KindTraits(kind).contourMap) return bounds.kind != Bounds::kRange;
+  return kv_KindTraits(kind).dataSets && bounds.Whole();
 }
 
 // The report of what bounds covers, after the heading; false for a kind without such a report.
@@ -304,7 +298,7 @@ bool Build(int document, const Bounds &bounds, const std::string &heading, std::
   int32_t &options = g_Preferences.PeakOptions;
   const int kind = doc->DocumentKind;
   if (options == 0) options = 63;
-  if ((kind == kKindGrid || kind == kKindScattered || kind == kKindXYZV) && (options & 31) == 0) options |= 31;
+  if (kv_KindTraits(kind).contourMap && (options & 31) == 0) options |= 31;
   if (!Covers(kind, bounds)) return false;
   report = heading;
   switch (kind) {
