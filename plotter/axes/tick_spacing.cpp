@@ -174,11 +174,6 @@ enum class StepKind { kFraction, kHex, kNice, kRaw };
 
 }  // namespace
 
-double kv_ChooseTickSpacing(double &a, double &b, int32_t &intervals, int format) {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
-  return kv_ChooseTickSpacing(doc != nullptr ? doc->TickMethod : 0, a, b, intervals, format);
-}
-
 double kv_ChooseTickSpacing(int method, double &a, double &b, int32_t &intervals, int format) {
   if (a == b || !std::isfinite(a) || !std::isfinite(b) || !std::isfinite(b - a)) return 0.0;
   double lo = std::min(a, b);

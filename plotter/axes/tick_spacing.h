@@ -10,7 +10,5 @@
 // for a chosen count. Date, time and month axes, and every axis while the document's TickMethod (method) is not
 // 0, may get rounded extents and a new count. Equal or non-finite extents give 0 and change nothing.
 double kv_ChooseTickSpacing(int method, double &a, double &b, int32_t &intervals, int format);
-// The same with the active document's TickMethod.
-double kv_ChooseTickSpacing(double &a, double &b, int32_t &intervals, int format);
 
 #endif

@@ -20,14 +20,10 @@ CurveLayout kv_AnalyseCurveLayout() {
   const PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr) return layout;
   const PlotDocument &d = *doc;
-  switch (d.DocumentKind) {
-    case kKindGrid:
-    case kKindScattered:
-    case kKindXYZSets:
-    case kKindXYZV:
-    case kKindXYZVSets: return layout;
-    case kKindOneD: layout.DelimitedOffered = 0; return layout;
-    default: break;
+  if (kv_HoldsZValues(d.DocumentKind)) return layout;
+  if (d.DocumentKind == kKindOneD) {
+    layout.DelimitedOffered = 0;
+    return layout;
   }
   if (d.NumCurves <= 1 || d.XData == nullptr) return layout;
   int n = std::min(d.NumCurves, kMaxCurves);

@@ -6,6 +6,8 @@
 
 #include <winport.h>
 
+#include "documents/document_kinds.h"
+
 struct ProgramState {
   char FrameClassName[64] = "KORVEXONDO";  // the frame's class and the single-instance key
   HACCEL TextAttrAccel = nullptr;          // "TEXTATTR": text-format keys of the text dialogs
@@ -14,9 +16,6 @@ struct ProgramState {
   int ClosingAll = 0;                      // 1 while the frame closes every document window
 };
 ProgramState &kv_Program();
-
-// Menu indices of the frame's Menus.
-enum MenuIndex : int { kMenuXY = 0, kMenuContour, kMenuScatter, kMenuOneD, kMenuFourD, kMenuScatter4D };
 
 // Ends what kv_StartFrame began: the frame window if it is still there, the menus, the DDE server, the help viewer
 // and the window classes, and forgets the frame's windows, so that the frame can start again in the same process.

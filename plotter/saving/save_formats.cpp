@@ -38,7 +38,7 @@ std::string kv_BuildSaveFormats() {
   if (doc == nullptr) return std::string(1, '\0');
   const PlotDocument &d = *doc;
   const bool three_d = kv_HoldsZValues(d.DocumentKind);
-  const bool bands = three_d && d.ContourMethod == 0;
+  const bool bands = kv_KindTraits(d.DocumentKind).contourMap && d.ContourMethod == 0;
   Add(filters, kSaveDocument, "KORVEX Files (*.grf)", "*.grf", ".grf");
   Add(filters, kSaveCompressed, "Compressed Korvex (*.grfz)", "*.grfz", ".grfz");
   if (kv_AnalyseCurveLayout().DelimitedOffered != 0) {

@@ -23,7 +23,7 @@ class TickSpacing : public AxesTest {
     a_ = lo;
     b_ = hi;
     count_ = count;
-    return kv_ChooseTickSpacing(a_, b_, count_, format);
+    return kv_ChooseTickSpacing(doc_.TickMethod, a_, b_, count_, format);
   }
   double a_ = 0, b_ = 0;
   int32_t count_ = 0;
