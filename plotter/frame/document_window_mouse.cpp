@@ -70,7 +70,7 @@ bool Near(double a, LONG b) { return std::abs(b - a) < kHandleReach; }
 bool CornerHandles(HWND window, const PlotDocument &doc, POINT p) {
   if (!(doc.DocumentKind == kKindXY || doc.DocumentKind == kKindOneD || doc.View3D == 0)) return false;
   const double x0 = doc.PlotRect[0], y0 = doc.PlotRect[1], x1 = doc.PlotRect[2], y1 = doc.PlotRect[3];
-  if (g_CornerHandle == 0) {
+  if (kv_Mouse().CornerHandle == 0) {
     int corner = 0;
     if (Near(x0, p.x) && Near(y0, p.y))
       corner = 1;
@@ -81,34 +81,34 @@ bool CornerHandles(HWND window, const PlotDocument &doc, POINT p) {
     else if (Near(x1, p.x) && Near(y1, p.y))
       corner = 4;
     if (corner == 0) return false;
-    g_CornerHandle = corner;
-    g_CornerHandlePoint = {static_cast<LONG>(corner == 1 || corner == 3 ? x0 : x1),
-                           static_cast<LONG>(corner == 1 || corner == 2 ? y0 : y1)};
-    DrawHandle(window, g_CornerHandlePoint);
+    kv_Mouse().CornerHandle = corner;
+    kv_Mouse().CornerHandlePoint = {static_cast<LONG>(corner == 1 || corner == 3 ? x0 : x1),
+                                    static_cast<LONG>(corner == 1 || corner == 2 ? y0 : y1)};
+    DrawHandle(window, kv_Mouse().CornerHandlePoint);
     return true;
   }
-  if (g_CornerHandle < 0) {
-    g_CornerHandle = 0;
+  if (kv_Mouse().CornerHandle < 0) {
+    kv_Mouse().CornerHandle = 0;
     return false;
   }
   if ((Near(x0, p.x) || Near(x1, p.x)) && (Near(y0, p.y) || Near(y1, p.y))) return false;
-  DrawHandle(window, g_CornerHandlePoint);
-  g_CornerHandle = 0;
+  DrawHandle(window, kv_Mouse().CornerHandlePoint);
+  kv_Mouse().CornerHandle = 0;
   return false;
 }
 
 void PanArrow(HWND window, int n, POINT p) {
-  if (g_PanDocument == 0) return;
-  if (g_PanDocument != n) {
+  if (kv_Mouse().PanDocument == 0) return;
+  if (kv_Mouse().PanDocument != n) {
     kv_ErasePanArrow();
     return;
   }
   HDC dc = GetDC(window);
   SetROP2(dc, R2_NOT);
-  if (g_PanArrowShown != 0) kv_DrawPanArrow(dc);
-  g_PanArrowShown = 1;
+  if (kv_Mouse().PanArrowShown != 0) kv_DrawPanArrow(dc);
+  kv_Mouse().PanArrowShown = 1;
   const bool constrained = (GetKeyState(VK_SHIFT) & 0x8000) != 0 || g_Preferences.PanningRestricted != 0;
-  g_PanEnd = kv_PanEndPoint(g_PanStart, p, constrained);
+  kv_Mouse().PanEnd = kv_PanEndPoint(kv_Mouse().PanStart, p, constrained);
   kv_DrawPanArrow(dc);
   SetROP2(dc, R2_COPYPEN);
   ReleaseDC(window, dc);
@@ -132,7 +132,7 @@ bool LabelPressed(HWND window, int n, const PlotDocument &doc, POINT p) {
   for (int i = 1; i <= labels; ++i) {
     const PointLabel &l = doc.LabelData[i - 1];
     if (!kv_InRect(RECT{l.BoxLeft, l.BoxTop, l.BoxRight, l.BoxBottom}, p)) continue;
-    g_ClickConsumed = 1;
+    kv_Mouse().ClickConsumed = 1;
     if (g_HelpMode != 0) {
       Help(17158);
       return true;
@@ -149,7 +149,7 @@ bool NotePressed(HWND window, int n, const PlotDocument &doc, POINT p) {
     const RECT old{note.Left, note.Top, note.Right, note.Bottom};
     if (ended || (note.Flags & (kNoteHasText | kNoteButton | kNoteHidden)) != kNoteHasText || !kv_InRect(old, p))
       return;
-    g_ClickConsumed = 1;
+    kv_Mouse().ClickConsumed = 1;
     if (g_HelpMode != 0) {
       Help(17154);
       ended = true;
@@ -173,7 +173,7 @@ bool NotePressed(HWND window, int n, const PlotDocument &doc, POINT p) {
 bool PicturePressed(HWND window, int n, const PlotDocument &doc, POINT p) {
   const int k = kv_PlacedPictureAt(doc, p);
   if (k == 0) return false;
-  g_ClickConsumed = 1;
+  kv_Mouse().ClickConsumed = 1;
   RECT moved = doc.PlacedImages[k].ScreenRect;
   if (kv_TrackDragRect(window, p, moved)) {
     if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Move image");
@@ -217,7 +217,7 @@ void EditNote(HWND window, uint32_t handle) {
 bool kv_DocumentMouseMove(HWND window) {
   HWND front = GetForegroundWindow();
   if (front == nullptr || (front != g_FrameWindow && GetParent(front) != g_FrameWindow)) return false;
-  if (g_Tracking != 0) return false;
+  if (kv_Mouse().Tracking != 0) return false;
   const int n = DocumentOf(window);
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr || doc->ExtentsState == 0) return false;
@@ -238,13 +238,13 @@ bool kv_DocumentMouseMove(HWND window) {
 }
 
 bool kv_DocumentLeftDown(HWND window) {
-  if (g_Tracking != 0) return false;
+  if (kv_Mouse().Tracking != 0) return false;
   const int n = DocumentOf(window);
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return false;
   g_ActiveDocument = n;
   const POINT p = Pointer(window);
-  g_ClickConsumed = 0;
+  kv_Mouse().ClickConsumed = 0;
   const bool data = doc->NumCurves >= 1;
   if (data)
     for (int k = 1; k <= std::min(doc->LinkCount, kMaxLinkTargets); ++k)
@@ -252,7 +252,7 @@ bool kv_DocumentLeftDown(HWND window) {
         kv_Launch(doc->LinkTargets[k].Target, strnlen(doc->LinkTargets[k].Target, sizeof doc->LinkTargets[k].Target));
         return true;
       }
-  if (data && g_CornerHandle > 0) {
+  if (data && kv_Mouse().CornerHandle > 0) {
     // The press belongs to the resize whether or not it changed the plot: it starts no pan after it.
     if (kv_DragResizePlot(n) != 0) Changed(n);
     return true;
@@ -260,7 +260,7 @@ bool kv_DocumentLeftDown(HWND window) {
   const int kind = doc->DocumentKind;
   if (data && LegendShown(*doc) && kv_InRect(doc->LegendBox, p) && kind != kKindGrid && kind != kKindScattered &&
       kind != kKindXYZV) {
-    g_ClickConsumed = 1;
+    kv_Mouse().ClickConsumed = 1;
     if (g_HelpMode != 0) {
       Help(17153);
       return true;
@@ -283,10 +283,10 @@ bool kv_DocumentLeftDown(HWND window) {
   }
   if (data && NotePressed(window, n, *doc, p)) return true;
   if (data && g_HelpMode == 0 && PicturePressed(window, n, *doc, p)) return true;
-  g_PanDocument = 0;
-  if (!IsWindowEnabled(window) || !kv_InRect(doc->PlotArea, p) || g_ClickConsumed != 0) return false;
+  kv_Mouse().PanDocument = 0;
+  if (!IsWindowEnabled(window) || !kv_InRect(doc->PlotArea, p) || kv_Mouse().ClickConsumed != 0) return false;
   if (g_Preferences.ClickZoom != 0) {
-    GetCursorPos(&g_ZoomStartPoint);
+    GetCursorPos(&kv_Mouse().ZoomStartPoint);
     PostMessageA(g_FrameWindow, WM_COMMAND, IDM_CLICKZOOM, 0);
     return true;
   }
@@ -300,30 +300,30 @@ bool kv_DocumentLeftUp(HWND window) {
   const int n = DocumentOf(window);
 
   g_ActiveDocument = n;
-  if (g_PanDocument != n) {
+  if (kv_Mouse().PanDocument != n) {
     kv_ErasePanArrow();
     return false;
   }
-  if (g_PanArrowShown != 0) {
-    const int dx = g_PanEnd.x - g_PanStart.x, dy = g_PanEnd.y - g_PanStart.y;
+  if (kv_Mouse().PanArrowShown != 0) {
+    const int dx = kv_Mouse().PanEnd.x - kv_Mouse().PanStart.x, dy = kv_Mouse().PanEnd.y - kv_Mouse().PanStart.y;
     if (std::abs(dx) < 10 && std::abs(dy) < 10) {
       kv_ErasePanArrow();
       return false;
     }
     if (kv_PanByDrag(n)) {
-      g_PanArrowShown = 0;  // the drawing that follows removes it
+      kv_Mouse().PanArrowShown = 0;  // the drawing that follows removes it
       kv_RefreshDocument(n);
     } else {
       kv_ErasePanArrow();
     }
   }
-  g_PanDocument = 0;
-  g_PanArrowShown = 0;
+  kv_Mouse().PanDocument = 0;
+  kv_Mouse().PanArrowShown = 0;
   return false;
 }
 
 bool kv_DocumentDoubleClick(HWND window) {
-  if (g_Tracking != 0) return false;
+  if (kv_Mouse().Tracking != 0) return false;
   const int n = DocumentOf(window);
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return false;

@@ -34,7 +34,7 @@ class Marking {
     ClipCursor(&clip);
     g_CurrentCursor = cursor;
     SetCursor(cursor);
-    g_Tracking = 1;
+    kv_Mouse().Tracking = 1;
     kv_DrawingUnderWay().antiAlias = 0;  // inverted lines must be drawn plain to be undone
     kv_ShowStatusMessage(prompt);
     dc_ = GetDC(window);
@@ -44,7 +44,7 @@ class Marking {
     ClipCursor(&savedClip_);
     g_CurrentCursor = g_ArrowCursor;
     SetCursor(g_ArrowCursor);
-    g_Tracking = 0;
+    kv_Mouse().Tracking = 0;
     kv_DrawingUnderWay().antiAlias = antiAlias_;
   }
   Marking(const Marking &) = delete;

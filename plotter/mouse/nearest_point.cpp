@@ -171,7 +171,7 @@ void FindXY(const PlotDocument &doc, POINT point, int segments, Found &found) {
   if (doc.DataProcessMode != 0) first = doc.FirstCurveShown, last = doc.LastCurveShown;
   first = std::max(first, 1);
   last = std::min(last, kMaxCurves);
-  const int t = g_NotePicking == 1 ? 100 : 4;
+  const int t = kv_Mouse().NotePicking == 1 ? 100 : 4;
   found = PointPass(doc, first, last, point, t);
   if (found.curve != 0 || segments == 0) return;
   const Found on = SegmentPass(doc, first, last, point);
@@ -192,9 +192,9 @@ void FindGridNode(const PlotDocument &doc, POINT point, int t, Found &found) {
   if (Distance2(at, point) > static_cast<int64_t>(t) * t) return;
   if (i < 0 || i > doc.GridNx || j < 0 || j > doc.GridNy) return;
   found = {static_cast<int>(i) + 1, static_cast<int>(j) + 1, at, false};
-  g_PickedX = x;
-  g_PickedY = y;
-  g_PickedZ = doc.GridData[static_cast<size_t>(j) * (doc.GridNx + 1) + static_cast<size_t>(i)];
+  kv_Mouse().PickedX = x;
+  kv_Mouse().PickedY = y;
+  kv_Mouse().PickedZ = doc.GridData[static_cast<size_t>(j) * (doc.GridNx + 1) + static_cast<size_t>(i)];
 }
 
 // The scattered point nearest the point within the tolerance.
@@ -214,7 +214,7 @@ void FindScatteredPoint(const PlotDocument &doc, POINT point, int t, Found &foun
     return;
   }
   const double *v = doc.PointData + static_cast<size_t>(found.index - 1) * stride;
-  g_PickedX = v[0], g_PickedY = v[1], g_PickedZ = v[2];
+  kv_Mouse().PickedX = v[0], kv_Mouse().PickedY = v[1], kv_Mouse().PickedZ = v[2];
 }
 
 }  // namespace
@@ -223,14 +223,15 @@ void kv_FindNearestPoint(int n, POINT point, POINT &foundPoint, int &curve, int 
   curve = index = 0;
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return;
-  const int kind = doc->DocumentKind, t = g_NotePicking == 1 ? 100 : 4;
+  const int kind = doc->DocumentKind, t = kv_Mouse().NotePicking == 1 ? 100 : 4;
   const int active = g_ActiveDocument;
   g_ActiveDocument = n;
   Found found;
   if (kind == kKindXY) {
     FindXY(*doc, point, segments, found);
     if (found.curve != 0 && found.index != 0)
-      g_PickedX = kv_X(*doc, found.index, found.curve), g_PickedY = kv_Y(*doc, found.index, found.curve);
+      kv_Mouse().PickedX = kv_X(*doc, found.index, found.curve),
+      kv_Mouse().PickedY = kv_Y(*doc, found.index, found.curve);
   } else if (kind == kKindGrid && doc->View3D == 0) {
     FindGridNode(*doc, point, t, found);
   } else if ((kind == kKindScattered || kind == kKindXYZV) && doc->View3D == 0) {
