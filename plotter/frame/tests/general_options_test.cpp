@@ -25,7 +25,7 @@ class GeneralOptionsTest : public FrameTest {
  protected:
   void TearDown() override {
     g_DecimalSymbol[0] = '.';
-    g_DateSeparator[0] = '/';
+    kv_Regional().DateSeparator[0] = '/';
     g_LengthUnit = -1;
     FrameTest::TearDown();
   }
@@ -39,7 +39,7 @@ class GeneralOptionsTest : public FrameTest {
     g_LengthUnit = -1;
     g_Preferences.MaxHeaderLines = g_Preferences.AntiAliasMaxPoints = 0;
     g_DecimalSymbol[0] = '.';
-    g_DateSeparator[0] = '/';
+    kv_Regional().DateSeparator[0] = '/';
     g_FileListView = g_FileListSortBy = g_FileListSortDescending = 0;
     HACCEL keys = nullptr;
     frame_ = kv_StartFrame(GetModuleHandleA(nullptr), SW_SHOW, keys);
@@ -80,7 +80,7 @@ TEST_F(GeneralOptionsTest, EveryOptionSetInTheDialogIsSavedAndReadAtTheNextStart
   EXPECT_EQ(g_Preferences.MaxHeaderLines, 12);
   EXPECT_EQ(g_Preferences.AntiAliasMaxPoints, 1234);
   EXPECT_EQ(g_DecimalSymbol[0], ',');
-  EXPECT_EQ(g_DateSeparator[0], '-');
+  EXPECT_EQ(kv_Regional().DateSeparator[0], '-');
   EXPECT_EQ(g_FileListView, 28718);
   EXPECT_EQ(g_FileListSortBy, 30213);
   EXPECT_EQ(g_FileListSortDescending, 1);

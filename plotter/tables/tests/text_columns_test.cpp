@@ -25,7 +25,7 @@ class TextColumnsTest : public testing::Test {
   void TearDown() override {
     g_MaxHeaderLines = 30;
     g_DecimalSymbol[0] = '.';
-    g_DateSeparator[0] = '/';
+    kv_Regional().DateSeparator[0] = '/';
   }
 };
 
@@ -102,7 +102,7 @@ TEST_F(TextColumnsTest, FieldTypes) {
 
 TEST_F(TextColumnsTest, DecimalCommaAndPointDatesInTabText) {
   g_DecimalSymbol[0] = ',';
-  g_DateSeparator[0] = '.';
+  kv_Regional().DateSeparator[0] = '.';
   ASSERT_EQ(Parse("1,5\t06.05.2014\r\n2,5\t07.05.2014"), 2);
   EXPECT_EQ(Types(), (std::vector<int>{kColumnNumber, kColumnDate}));
 }
