@@ -37,7 +37,7 @@ CommandOutcome CopyText(CommandRun &run, const CommandWord &word) {
 
 // Whether the clipboard holds data that a paste reads: plain text or "HTML".
 bool PasteableClipboard() {
-  const UINT html = g_ClipboardFormatIds[kFormatHtml];
+  const UINT html = kv_Dde().ClipboardFormatIds[kFormatHtml];
   return IsClipboardFormatAvailable(CF_TEXT) || (html != 0 && IsClipboardFormatAvailable(html));
 }
 
@@ -74,10 +74,11 @@ bool LinkNames(const CommandRun &run, const CommandWord &word, std::string (&nam
 }
 
 void SetLinkSource(const std::string (&names)[3]) {
-  kv_StoreText(g_LinkService, sizeof g_LinkService, names[0]);
-  kv_StoreText(g_LinkTopic, sizeof g_LinkTopic, names[1]);
-  kv_StoreText(g_LinkItem, sizeof g_LinkItem, names[2]);
-  g_LinkClass[0] = '\0';
+  LinkSource &source = kv_LinkSource();
+  kv_StoreText(source.Service, sizeof source.Service, names[0]);
+  kv_StoreText(source.Topic, sizeof source.Topic, names[1]);
+  kv_StoreText(source.Item, sizeof source.Item, names[2]);
+  source.Class[0] = '\0';
 }
 
 // InsertLink("service","topic","item"): a hot link of the active document to the other program's item, made by

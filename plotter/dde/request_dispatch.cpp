@@ -2,7 +2,6 @@
 #include "dde/curve_data_reply.h"
 #include "dde/dde_names.h"
 #include "dde/request_replies.h"
-#include "dde/topic_handles.h"
 #include "documents/document_table.h"
 #include "output/document_pictures.h"
 
@@ -11,7 +10,8 @@ namespace {
 HDDEDATA Flag(bool value) { return reinterpret_cast<HDDEDATA>(static_cast<uintptr_t>(value ? TRUE : FALSE)); }
 
 bool IsItem(HSZ item, int fixed) {
-  return g_DdeItemHandles[fixed] != 0 && DdeCmpStringHandles(item, kv_HandleFrom<HSZ>(g_DdeItemHandles[fixed])) == 0;
+  return kv_Dde().ItemHandles[fixed] != 0 &&
+         DdeCmpStringHandles(item, kv_HandleFrom<HSZ>(kv_Dde().ItemHandles[fixed])) == 0;
 }
 
 bool PictureItem(UINT format, HSZ item) {
@@ -20,13 +20,13 @@ bool PictureItem(UINT format, HSZ item) {
 }
 
 void Post(uint32_t topic, uint32_t item) {
-  DdePostAdvise(g_DdeInstance, kv_HandleFrom<HSZ>(topic), kv_HandleFrom<HSZ>(item));
+  DdePostAdvise(kv_Dde().Instance, kv_HandleFrom<HSZ>(topic), kv_HandleFrom<HSZ>(item));
 }
 
 // A 4-byte data handle holding the picture's handle.
 HDDEDATA PictureData(uint32_t picture, UINT format, int item) {
-  return DdeCreateDataHandle(g_DdeInstance, reinterpret_cast<LPBYTE>(&picture), sizeof picture, 0,
-                             kv_HandleFrom<HSZ>(g_DdeItemHandles[item]), format, 0);
+  return DdeCreateDataHandle(kv_Dde().Instance, reinterpret_cast<LPBYTE>(&picture), sizeof picture, 0,
+                             kv_HandleFrom<HSZ>(kv_Dde().ItemHandles[item]), format, 0);
 }
 
 }  // namespace
@@ -62,9 +62,9 @@ HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
   g_DdeBusy = 1;
   HDDEDATA reply = nullptr;
   const uint32_t own = kv_DdeFindTopicHandle(topic);
-  if (own != 0 && own == g_DdeTopicHandles[1]) {
+  if (own != 0 && own == kv_Dde().TopicHandles[1]) {
     reply = kv_DdeSystemReply(true, format, conversation, item);
-  } else if (own != 0 && own == g_DdeTopicHandles[2]) {
+  } else if (own != 0 && own == kv_Dde().TopicHandles[2]) {
     reply = kv_DdeSystemReply(false, format, conversation, item);
   } else if (own != 0) {
     const int n = kv_DdeTopicDocument(kv_HandleFrom<HSZ>(own));
@@ -90,14 +90,14 @@ HDDEDATA kv_DdeAdvise(UINT type, UINT format, HSZ topic, HSZ item) {
 
 void kv_PostDocumentAdvise(int document) {
   PlotDocument *doc = kv_Document(document);
-  if (doc == nullptr || g_DdeInstance == 0) return;
-  const uint32_t topic = g_DdeTopicHandles[document + 2];
+  if (doc == nullptr || kv_Dde().Instance == 0) return;
+  const uint32_t topic = kv_Dde().TopicHandles[document + 2];
   if (topic == 0) return;
-  Post(topic, g_DdeItemHandles[kItemPicture]);
-  Post(topic, g_DdeItemHandles[kItemBitmap]);
+  Post(topic, kv_Dde().ItemHandles[kItemPicture]);
+  Post(topic, kv_Dde().ItemHandles[kItemBitmap]);
   for (int k = 1; k <= doc->NumCurves && k <= kMaxCurves; ++k) {
     if (doc->AdviseCurveChanged[k] != 1) continue;
     doc->AdviseCurveChanged[k] = 0;
-    Post(topic, g_DdeCurveItems[k]);
+    Post(topic, kv_Dde().CurveItems[k]);
   }
 }

@@ -49,7 +49,7 @@ class ClipboardWordsTest : public WordsTest {
   static std::string ClipboardText() { return Format(CF_TEXT); }
   // The clipboard's "Link" record with its NULs shown as bars; "<none>" when it holds none.
   static std::string LinkText() {
-    std::string link = Format(g_ClipboardFormatIds[kFormatLink]);
+    std::string link = Format(kv_Dde().ClipboardFormatIds[kFormatLink]);
     for (char &c : link)
       if (c == '\0') c = '|';
     return link;
@@ -191,15 +191,15 @@ TEST_F(ClipboardWordsTest, PasteNeedsTextOnTheClipboardAndPastesAfterTheCommands
 
 TEST_F(ClipboardWordsTest, InsertLinkTakesItsThreeNamesAndTheNextCommandRuns) {
   EXPECT_EQ(Run("[InsertLink(\"NoSuchService\",\"Sheet 1\",\"R1C1:R4C2\")][Caption(\"After\")]"), kDone);
-  EXPECT_STREQ(g_LinkService, "NoSuchService");
-  EXPECT_STREQ(g_LinkTopic, "Sheet 1");
-  EXPECT_STREQ(g_LinkItem, "R1C1:R4C2");
+  EXPECT_STREQ(kv_LinkSource().Service, "NoSuchService");
+  EXPECT_STREQ(kv_LinkSource().Topic, "Sheet 1");
+  EXPECT_STREQ(kv_LinkSource().Item, "R1C1:R4C2");
   EXPECT_EQ(WindowCaption(1), "After");
   EXPECT_EQ(g_HotLinkCount, 0);
 
   const std::string long_name(300, 's');
   EXPECT_EQ(Run("[InsertLink(\"" + long_name + "\",\"t\",\"i\")]"), kDone);
-  EXPECT_EQ(std::strlen(g_LinkService), 255u);
+  EXPECT_EQ(std::strlen(kv_LinkSource().Service), 255u);
 
   for (const char *text :
        {"[InsertLink(\"a\",\"b\")]", "[InsertLink(\"a\",\"b\",\"c\"]", "[InsertLink(\"a\"\"b\",\"c\")]"})

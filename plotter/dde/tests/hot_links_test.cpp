@@ -61,10 +61,10 @@ class HotLinksTest : public DdeServerTest {
     ASSERT_EQ(access(ready.c_str(), F_OK), 0);
   }
   static void SetSource(const char *service, const char *topic, const char *item) {
-    std::snprintf(g_LinkService, sizeof g_LinkService, "%s", service);
-    std::snprintf(g_LinkTopic, sizeof g_LinkTopic, "%s", topic);
-    std::snprintf(g_LinkItem, sizeof g_LinkItem, "%s", item);
-    g_LinkClass[0] = '\0';
+    std::snprintf(kv_LinkSource().Service, sizeof kv_LinkSource().Service, "%s", service);
+    std::snprintf(kv_LinkSource().Topic, sizeof kv_LinkSource().Topic, "%s", topic);
+    std::snprintf(kv_LinkSource().Item, sizeof kv_LinkSource().Item, "%s", item);
+    kv_LinkSource().Class[0] = '\0';
   }
   // Serves messages until the condition holds, at most the given time.
   template <class Condition>
@@ -183,14 +183,14 @@ TEST_F(HotLinksTest, AServiceThatDoesNotRunIsLaunchedOnlyFromTheRegistry) {
 TEST(RecentLinks, AMadeLinkMovesToTheTopAndTheTwentiethDrops) {
   for (auto &entry : g_Preferences.Links) entry = DdeLink{};
   for (int i = 1; i <= 21; ++i) {
-    std::snprintf(g_LinkService, sizeof g_LinkService, "S%d", i);
-    std::snprintf(g_LinkTopic, sizeof g_LinkTopic, "T");
-    std::snprintf(g_LinkItem, sizeof g_LinkItem, "I");
+    std::snprintf(kv_LinkSource().Service, sizeof kv_LinkSource().Service, "S%d", i);
+    std::snprintf(kv_LinkSource().Topic, sizeof kv_LinkSource().Topic, "T");
+    std::snprintf(kv_LinkSource().Item, sizeof kv_LinkSource().Item, "I");
     kv_RememberRecentLink();
   }
   EXPECT_STREQ(g_Preferences.Links[0].Service, "S21");
   EXPECT_STREQ(g_Preferences.Links[19].Service, "S2");
-  std::snprintf(g_LinkService, sizeof g_LinkService, "s10");
+  std::snprintf(kv_LinkSource().Service, sizeof kv_LinkSource().Service, "s10");
   kv_RememberRecentLink();
   EXPECT_STREQ(g_Preferences.Links[0].Service, "s10");
   EXPECT_STREQ(g_Preferences.Links[1].Service, "S21");

@@ -12,7 +12,6 @@
 #include "dde/dde_server.h"
 #include "dde/document_caption.h"
 #include "dde/request_replies.h"
-#include "dde/topic_handles.h"
 #include "documents/data_blocks.h"
 #include "documents/document_request.h"
 #include "documents/document_table.h"
@@ -47,12 +46,12 @@ class RequestRepliesTest : public DdeServerTest {
       if (w != nullptr) DestroyWindow(w);
       w = nullptr;
     }
-    for (HSZ h : made_) DdeFreeStringHandle(g_DdeInstance, h);
+    for (HSZ h : made_) DdeFreeStringHandle(kv_Dde().Instance, h);
     DdeServerTest::TearDown();
   }
 
   HSZ Name(const char *text) {
-    made_.push_back(DdeCreateStringHandleA(g_DdeInstance, text, CP_WINANSI));
+    made_.push_back(DdeCreateStringHandleA(kv_Dde().Instance, text, CP_WINANSI));
     return made_.back();
   }
   static std::optional<std::string> Bytes(HDDEDATA data) {
@@ -202,13 +201,13 @@ TEST_F(RequestRepliesTest, DocumentItemsAnswerFromTheTopicsDocument) {
   g_ConversationSlots[1].PointX = 31;
   EXPECT_EQ(Text("Doc<2>", "YFromX"), "-1,0");
 
-  const auto metrics = Request("Doc<2>", "PlotMetricsEx", g_ClipboardFormatIds[kFormatBinary]);
+  const auto metrics = Request("Doc<2>", "PlotMetricsEx", kv_Dde().ClipboardFormatIds[kFormatBinary]);
   ASSERT_TRUE(metrics.has_value());
   ASSERT_EQ(metrics->size(), 120u);
   int32_t size = 0;
   std::memcpy(&size, metrics->data(), 4);
   EXPECT_EQ(size, 120);
-  EXPECT_FALSE(Request("Doc<2>", "PlotMetrics", g_ClipboardFormatIds[kFormatBinary]).has_value());
+  EXPECT_FALSE(Request("Doc<2>", "PlotMetrics", kv_Dde().ClipboardFormatIds[kFormatBinary]).has_value());
 
   d.NumCurves = 0;
   EXPECT_EQ(Text("Doc<2>", "filename"), "<none>");
