@@ -22,6 +22,7 @@
 #include "support/status_bar.h"
 #include "support/user_file.h"
 #include "support/window_utils.h"
+#include "text/expression.h"
 
 OtherPreferenceTargets OtherPreferenceTargets::Current() {
   OtherPreferenceTargets t{};
@@ -134,6 +135,7 @@ void kv_ReadPreferences() {
   g_ProgramSettings = *program;
   g_StatusBarShown = program->StatusBarShown;
   g_Preferences = *prefs;
+  kv_SetUserConstants(g_Preferences.Equations.Constants);
   other.PutInPlace();
   std::snprintf(g_UserFilter, sizeof g_UserFilter, "%s", g_Preferences.FileFilters[0]);
   if (r.grain_size_scale) {

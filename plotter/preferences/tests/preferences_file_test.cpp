@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "axes/date_text.h"
@@ -25,6 +26,7 @@
 #include "support/frame_state.h"
 #include "support/preferences.h"
 #include "support/status_bar.h"
+#include "text/expression.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ class PreferencesFileTest : public DocumentTest {
   void TearDown() override {
     g_ProgramSettings = saved_program_;
     g_Preferences = *saved_prefs_;
+    kv_SetUserConstants(g_Preferences.Equations.Constants);
     g_DefaultCurveCapacity = capacity_;
     g_DefaultCurvePoints = points_;
     g_PatternLengthMM = pattern_;
@@ -222,6 +225,18 @@ TEST_F(PreferencesFileTest, ReaderRules) {
   EXPECT_EQ(g_UserGrainSizes[2].Size, saved_program_.UserGrainSizes[2].Size);
   EXPECT_EQ(g_UserGrainSizes[3].Size, 0.0);
   EXPECT_EQ(Doc().FontColor[2], 0x000000);  // the window colour is stored inverted
+}
+
+TEST_F(PreferencesFileTest, TheConstantsReadAreTheLettersOfFormulas) {
+  Read("[Equations]\nConstant0=2\nConstant3=5\nConstant4=7\nConstant9=10\n");
+  const std::pair<const char *, double> cases[] = {{"a*k", 20}, {"d+f", 12}, {"b+1", 0}};  // b is 0: undefined
+  for (const auto &[text, expected] : cases) {
+    double value = -1;
+    int status = -1;
+    kv_EvaluateExpression(text, value, 0, status);
+    EXPECT_EQ(status, expected != 0 ? 1 : 0) << text;
+    EXPECT_EQ(value, expected) << text;
+  }
 }
 
 TEST_F(PreferencesFileTest, CountsAreBoundedAndDamageIsNamed) {
