@@ -130,7 +130,7 @@ void Accept(HWND dialog) {
   p.MaxHeaderLines = std::max(ReadInt(dialog, IDC_GENOPT_HEADER_LINES), 1);
   g_MaxHeaderLines = p.MaxHeaderLines;
   p.AntiAliasMaxPoints = ReadInt(dialog, IDC_GENOPT_ANTIALIAS_POINTS);
-  g_AntiAliasMaxPoints = p.AntiAliasMaxPoints;
+  kv_DrawingSettings().AntiAliasMaxPoints = p.AntiAliasMaxPoints;
   TakeCharacter(dialog, IDC_GENOPT_DECIMAL, g_DecimalSymbol, opening_decimal, "sDecimal");
   TakeCharacter(dialog, IDC_GENOPT_DATE_SEPARATOR, kv_Regional().DateSeparator, opening_separator, "sDate");
   if (WindowsXpOrLater()) g_FileListSortDescending = IsDlgButtonChecked(dialog, IDC_GENOPT_DESCENDING) == BST_CHECKED;
