@@ -16,6 +16,7 @@
 #include "files/settings_file.h"
 #include "preferences/preference_reading.h"
 #include "preferences/preferences_file.h"
+#include "rendering/drawing_settings.h"
 #include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/preferences.h"
@@ -136,6 +137,10 @@ void kv_ReadPreferences() {
   g_StatusBarShown = program->StatusBarShown;
   g_Preferences = *prefs;
   kv_SetUserConstants(g_Preferences.Equations.Constants);
+  DrawingSettings &drawing = kv_DrawingSettings();
+  drawing.DefaultClipOn = g_Preferences.UseKORVEXClipping;
+  drawing.AntiAliasPreference = g_Preferences.AntiAliasSymbols;
+  drawing.AntiAliasMaxPoints = g_Preferences.AntiAliasMaxPoints;
   other.PutInPlace();
   std::snprintf(g_UserFilter, sizeof g_UserFilter, "%s", g_Preferences.FileFilters[0]);
   if (r.grain_size_scale) {

@@ -23,6 +23,7 @@
 #include "preferences/preference_hooks.h"
 #include "preferences/preference_values.h"
 #include "preferences/preferences_file.h"
+#include "rendering/drawing_settings.h"
 #include "support/frame_state.h"
 #include "support/preferences.h"
 #include "support/status_bar.h"
@@ -43,6 +44,7 @@ class PreferencesFileTest : public DocumentTest {
     capacity_ = g_DefaultCurveCapacity;
     points_ = g_DefaultCurvePoints;
     pattern_ = g_PatternLengthMM;
+    drawing_ = kv_DrawingSettings();
   }
   void TearDown() override {
     g_ProgramSettings = saved_program_;
@@ -51,6 +53,7 @@ class PreferencesFileTest : public DocumentTest {
     g_DefaultCurveCapacity = capacity_;
     g_DefaultCurvePoints = points_;
     g_PatternLengthMM = pattern_;
+    kv_DrawingSettings() = drawing_;
     g_PreferenceHooks = {};
     DocumentTest::TearDown();
   }
@@ -70,6 +73,7 @@ class PreferencesFileTest : public DocumentTest {
   std::unique_ptr<ProgramPreferences> saved_prefs_;
   int capacity_ = 0, points_ = 0;
   double pattern_ = 0;
+  DrawingSettings drawing_;
 };
 
 TEST_F(PreferencesFileTest, WithoutAFileEverySettingTakesItsStartUpValue) {
@@ -225,6 +229,20 @@ TEST_F(PreferencesFileTest, ReaderRules) {
   EXPECT_EQ(g_UserGrainSizes[2].Size, saved_program_.UserGrainSizes[2].Size);
   EXPECT_EQ(g_UserGrainSizes[3].Size, 0.0);
   EXPECT_EQ(Doc().FontColor[2], 0x000000);  // the window colour is stored inverted
+}
+
+TEST_F(PreferencesFileTest, TheDrawingFollowsTheClippingAndAntiAliasingRead) {
+  HDC screen = GetDC(nullptr);
+  const bool deep = GetDeviceCaps(screen, BITSPIXEL) >= 24;  // shallower screens never anti-alias
+  ReleaseDC(nullptr, screen);
+  Read("[Flags]\nAntiAliasSymbols=1\nAntiAliasMaxPoints=250\n[Debugging]\nUseKORVEXClipping=1\n");
+  EXPECT_EQ(kv_DrawingSettings().DefaultClipOn, 1);
+  EXPECT_EQ(kv_DrawingSettings().AntiAliasPreference, deep ? 1 : 0);
+  EXPECT_EQ(kv_DrawingSettings().AntiAliasMaxPoints, 250);
+  Read("[Flags]\nAntiAliasSymbols=0\n");
+  EXPECT_EQ(kv_DrawingSettings().DefaultClipOn, 0);
+  EXPECT_EQ(kv_DrawingSettings().AntiAliasPreference, 0);
+  EXPECT_EQ(kv_DrawingSettings().AntiAliasMaxPoints, 5000);
 }
 
 TEST_F(PreferencesFileTest, TheConstantsReadAreTheLettersOfFormulas) {
