@@ -86,7 +86,7 @@ void SetLinkSource(const std::string (&names)[3]) {
 CommandOutcome InsertLink(CommandRun &run, const CommandWord &word) {
   std::string names[3];
   int32_t end = 0;
-  if (g_HotLinkCount >= kMaxHotLinks || !LinkNames(run, word, names, end)) return CommandOutcome::kFailed;
+  if (kv_HotLinks().Count >= kMaxHotLinks || !LinkNames(run, word, names, end)) return CommandOutcome::kFailed;
   SetLinkSource(names);
   if (g_FrameWindow != nullptr) SendMessageA(g_FrameWindow, WM_COMMAND, kPasteLinkCommand, 0);
   kv_EndCommand(run, end);
@@ -102,13 +102,14 @@ bool NameMatches(const char *name, const std::string &given, bool wildcard) {
 // RemoveLink("service","topic","item"): ends every hot link whose service, topic and item begin with the given
 // ones ("*" matching any topic or item), removing it from the table and ending its conversation.
 CommandOutcome RemoveLink(CommandRun &run, const CommandWord &word) {
+  HotLinkTable &table = kv_HotLinks();
   std::string names[3];
   int32_t end = 0;
   if (!LinkNames(run, word, names, end)) return CommandOutcome::kFailed;
   SetLinkSource(names);
   int i = 1;
-  while (i <= g_HotLinkCount) {
-    const HotLink &link = g_HotLinks[i];
+  while (i <= table.Count) {
+    const HotLink &link = table.Links[i];
     if (!NameMatches(link.Service, names[0], false) || !NameMatches(link.Topic, names[1], true) ||
         !NameMatches(link.Item, names[2], true)) {
       ++i;

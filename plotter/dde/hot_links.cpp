@@ -201,6 +201,7 @@ int kv_LinkKindFlags(int kind) {
 }
 
 int kv_PasteLink(int kind_flags) {
+  HotLinkTable &table = kv_HotLinks();
   const LinkSource &source = kv_LinkSource();
   const int n = g_ActiveDocument;
   PlotDocument *doc = kv_Document(n);
@@ -208,7 +209,7 @@ int kv_PasteLink(int kind_flags) {
     winport_log("kv_PasteLink: no document or no link source to link");
     return 0;
   }
-  if (g_HotLinkCount >= kMaxHotLinks) {
+  if (table.Count >= kMaxHotLinks) {
     winport_log("kv_PasteLink: %d hot links are open already", kMaxHotLinks);
     Tell(Format("Could not establish a hot link with %s", source.Service).c_str());
     return 0;
@@ -260,7 +261,7 @@ int kv_PasteLink(int kind_flags) {
   int linked = 1;
   if (DdeClientTransaction(nullptr, 0, conversation, item.get(), format, XTYP_ADVSTART, kLinkTimeout, nullptr) !=
       nullptr) {
-    HotLink &link = g_HotLinks[++g_HotLinkCount];
+    HotLink &link = table.Links[++table.Count];
     link = HotLink{};
     link.Document = n;
     link.FirstCurve = first;
@@ -306,15 +307,16 @@ void kv_RememberRecentLink() {
 }
 
 void kv_DdeDisconnectLink(HCONV conversation) {
+  HotLinkTable &table = kv_HotLinks();
   const uint32_t id = HandleToUlong(conversation);
   int entry = 0;
-  for (int i = 1; i <= g_HotLinkCount && entry == 0; ++i)
-    if (g_HotLinks[i].Conversation == id) entry = i;
+  for (int i = 1; i <= table.Count && entry == 0; ++i)
+    if (table.Links[i].Conversation == id) entry = i;
   if (entry == 0) return;
-  const int n = g_HotLinks[entry].Document;
-  g_HotLinks[entry].Conversation = 0;
+  const int n = table.Links[entry].Document;
+  table.Links[entry].Conversation = 0;
   bool other = false;
-  for (int i = 1; i <= g_HotLinkCount; ++i) other = other || (i != entry && g_HotLinks[i].Document == n);
+  for (int i = 1; i <= table.Count; ++i) other = other || (i != entry && table.Links[i].Document == n);
   PlotDocument *doc = kv_Document(n);
   if (!other && doc != nullptr) {
     std::string caption(doc->FileTitle, strnlen(doc->FileTitle, sizeof doc->FileTitle));
@@ -326,12 +328,13 @@ void kv_DdeDisconnectLink(HCONV conversation) {
 }
 
 HDDEDATA kv_HotLinkData(UINT format, HCONV conversation, HDDEDATA data) {
+  HotLinkTable &table = kv_HotLinks();
   const bool html = format != CF_TEXT;
   if (data == nullptr || (html && (format == 0 || format != kv_Dde().ClipboardFormatIds[kFormatHtml]))) return nullptr;
   const uint32_t id = HandleToUlong(conversation);
   const HotLink *link = nullptr;
-  for (int i = 1; i <= g_HotLinkCount && link == nullptr; ++i)
-    if (g_HotLinks[i].Conversation == id) link = &g_HotLinks[i];
+  for (int i = 1; i <= table.Count && link == nullptr; ++i)
+    if (table.Links[i].Conversation == id) link = &table.Links[i];
   if (link == nullptr || link->Document < 1) return nullptr;
   const int n = link->Document;
   PlotDocument *doc = kv_Document(n);

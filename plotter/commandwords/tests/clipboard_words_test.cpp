@@ -22,7 +22,7 @@ class ClipboardWordsTest : public WordsTest {
     if (!HasFatalFailure()) kv_SetDocumentCaption(1, "Gain");  // the document's topic
   }
   void TearDown() override {
-    while (g_HotLinkCount > 0) kv_RemoveHotLink(1);
+    while (kv_HotLinks().Count > 0) kv_RemoveHotLink(1);
     WordsTest::TearDown();
   }
   static void PutText(const char *text) {
@@ -38,7 +38,7 @@ class ClipboardWordsTest : public WordsTest {
   }
   // A link of document 1 without a conversation.
   static void AddLink(const char *service, const char *topic, const char *item) {
-    HotLink &link = g_HotLinks[++g_HotLinkCount];
+    HotLink &link = kv_HotLinks().Links[++kv_HotLinks().Count];
     link = HotLink{};
     link.Document = 1;
     std::strcpy(link.Service, service);
@@ -68,8 +68,9 @@ class ClipboardWordsTest : public WordsTest {
   }
   static std::string Links() {
     std::string all;
-    for (int i = 1; i <= g_HotLinkCount; ++i)
-      all += std::string(g_HotLinks[i].Service) + "|" + g_HotLinks[i].Topic + "|" + g_HotLinks[i].Item + ";";
+    for (int i = 1; i <= kv_HotLinks().Count; ++i)
+      all += std::string(kv_HotLinks().Links[i].Service) + "|" + kv_HotLinks().Links[i].Topic + "|" +
+             kv_HotLinks().Links[i].Item + ";";
     return all;
   }
 };
@@ -195,7 +196,7 @@ TEST_F(ClipboardWordsTest, InsertLinkTakesItsThreeNamesAndTheNextCommandRuns) {
   EXPECT_STREQ(kv_LinkSource().Topic, "Sheet 1");
   EXPECT_STREQ(kv_LinkSource().Item, "R1C1:R4C2");
   EXPECT_EQ(WindowCaption(1), "After");
-  EXPECT_EQ(g_HotLinkCount, 0);
+  EXPECT_EQ(kv_HotLinks().Count, 0);
 
   const std::string long_name(300, 's');
   EXPECT_EQ(Run("[InsertLink(\"" + long_name + "\",\"t\",\"i\")]"), kDone);
@@ -221,19 +222,19 @@ TEST_F(ClipboardWordsTest, RemoveLinkRemovesTheLinksThatMatch) {
       {"[RemoveLink(\"calc\",\"*\",\"*\")]", "Calc|Book1|A1;Calc|Book2|B2;Sheet|Book|A1;"},
   };
   for (const Case &c : cases) {
-    while (g_HotLinkCount > 0) kv_RemoveHotLink(1);
+    while (kv_HotLinks().Count > 0) kv_RemoveHotLink(1);
     AddLink("Calc", "Book1", "A1");
     AddLink("Calc", "Book2", "B2");
     AddLink("Sheet", "Book", "A1");
     EXPECT_EQ(Run(c.text), kDone) << c.text;
     EXPECT_EQ(Links(), c.left) << c.text;
   }
-  while (g_HotLinkCount > 0) kv_RemoveHotLink(1);
+  while (kv_HotLinks().Count > 0) kv_RemoveHotLink(1);
   EXPECT_EQ(Run("[RemoveLink(\"\",\"*\",\"*\")][Caption(\"Next\")]"), kDone);
   EXPECT_EQ(WindowCaption(1), "Next");
   for (int i = 0; i < 32; ++i) AddLink(i % 2 == 0 ? "Even" : "Odd", "T", "I");
   EXPECT_EQ(Run("[RemoveLink(\"Odd\",\"T\",\"I\")]"), kDone);
-  EXPECT_EQ(g_HotLinkCount, 16);
+  EXPECT_EQ(kv_HotLinks().Count, 16);
   EXPECT_EQ(Run("[RemoveLink(\"a\",\"b\")]"), kFailed);
 }
 
