@@ -169,8 +169,8 @@ void kv_CopyPicture(int n) {
   PictureRequest request;
   request.document = n;
   request.dc = GetDC(nullptr);
-  request.width = g_BitmapW;
-  request.height = g_BitmapH;
+  request.width = kv_PictureSizes().BitmapW;
+  request.height = kv_PictureSizes().BitmapH;
   request.crop = true;
   HBITMAP bitmap = kv_CreateBitmap(request);
   if (request.dc != nullptr) ReleaseDC(nullptr, request.dc);

@@ -38,16 +38,14 @@ HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item) {
   uint32_t picture = 0;
   if (format == CF_BITMAP) {
     request.dc = GetDC(nullptr);
-    request.width = g_BitmapW;
-    request.height = g_BitmapH;
-    request.crop = g_ImageCrop != 0;
+    request.width = kv_PictureSizes().BitmapW;
+    request.height = kv_PictureSizes().BitmapH;
+    request.crop = kv_PictureSizes().ImageCrop != 0;
     picture = HandleToUlong(kv_CreateBitmap(request));
     if (request.dc != nullptr) ReleaseDC(nullptr, request.dc);
   } else {
-    g_RenderingPicture = 1;
     picture = format == CF_METAFILEPICT ? HandleToUlong(kv_MakeMetafile(request))
                                         : HandleToUlong(kv_MakeEnhMetafile(request));
-    g_RenderingPicture = 0;
   }
   if (picture == 0) {
     // A bitmap reply still goes out, holding the null handle; a metafile reply gives no data.

@@ -77,8 +77,8 @@ class ClipboardWordsTest : public WordsTest {
 
 TEST_F(ClipboardWordsTest, CopyPictureOffersMetafilesOfThePictureSizeAPaletteAndALink) {
   ASSERT_EQ(Run("[Color(1,0,0,255)][SetMetafileDims(1,1)][CopyPicture()]"), kDone);
-  EXPECT_EQ(g_PictureW, 7620);  // raised to the least frame and kept
-  EXPECT_EQ(g_PictureH, 7620);
+  EXPECT_EQ(kv_PictureSizes().PictureW, 7620);  // raised to the least frame and kept
+  EXPECT_EQ(kv_PictureSizes().PictureH, 7620);
   ASSERT_TRUE(OpenClipboard(nullptr));
   auto *enhanced = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));
   ENHMETAHEADER header{};

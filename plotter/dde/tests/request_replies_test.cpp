@@ -290,8 +290,8 @@ TEST_F(RequestRepliesTest, PictureRepliesHoldTheDocumentsDrawing) {
   std::snprintf(d.Title1, sizeof d.Title1, "Picture title");
   d.FontColor[kFontTitle1] = RGB(200, 0, 0);
   d.bkColor = RGB(255, 255, 255);
-  g_BitmapW = 240;
-  g_BitmapH = 120;
+  kv_PictureSizes().BitmapW = 240;
+  kv_PictureSizes().BitmapH = 120;
 
   // The bitmap, for the item "Picture" and "Bitmap" and for an advise request: the title in red on white.
   for (int way = 0; way < 3; ++way) {
@@ -342,7 +342,7 @@ TEST_F(RequestRepliesTest, PictureRepliesHoldTheDocumentsDrawing) {
   EXPECT_TRUE(Holds(bytes, "Picture title"));
   ENHMETAHEADER header{};
   ASSERT_NE(GetEnhMetaFileHeader(enh, sizeof header, &header), 0u);
-  EXPECT_EQ(header.rclFrame.right - header.rclFrame.left, g_PictureW - 1);  // inclusive
+  EXPECT_EQ(header.rclFrame.right - header.rclFrame.left, kv_PictureSizes().PictureW - 1);  // inclusive
   DeleteEnhMetaFile(enh);
 
   // The metafile picture: its mapping and size, and a metafile that holds the title's text.
@@ -368,7 +368,7 @@ TEST_F(RequestRepliesTest, PictureRepliesHoldTheDocumentsDrawing) {
       PictureHandle(kv_DdeRequest(CF_ENHMETAFILE, kv_HandleFrom<HCONV>(kConversation), Name("Plot2"), Name("Bitmap")))
           .has_value());
   // A cropped bitmap keeps what was drawn: the title in the top half, white space below it cut.
-  g_ImageCrop = 1;
+  kv_PictureSizes().ImageCrop = 1;
   const auto cropped =
       PictureHandle(kv_DdeRequest(CF_BITMAP, kv_HandleFrom<HCONV>(kConversation), Name("Plot2"), Name("Bitmap")));
   ASSERT_TRUE(cropped.has_value() && *cropped != 0);
@@ -377,8 +377,8 @@ TEST_F(RequestRepliesTest, PictureRepliesHoldTheDocumentsDrawing) {
   DeleteObject(kv_HandleFrom<HBITMAP>(*cropped));
   EXPECT_LE(info.bmWidth, 240);
   EXPECT_LT(info.bmHeight, 120);
-  g_ImageCrop = 0;
-  g_BitmapW = g_BitmapH = 0;
+  kv_PictureSizes().ImageCrop = 0;
+  kv_PictureSizes().BitmapW = kv_PictureSizes().BitmapH = 0;
 }
 
 TEST_F(RequestRepliesTest, ABitmapThatCannotBeMadeIsAnsweredWithANullHandle) {
