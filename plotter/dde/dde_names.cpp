@@ -19,9 +19,9 @@ const char *const kClipboardFormatNames[kClipboardFormats + 1] = {
     nullptr, "KORVEX", "KORVEXW", "KORVEX8",    "KORVEXADDDATA", "KORVEXADDDATA8", "KORVEXBORDERS",
     "Biff4", "Biff5",  "Link",    "ObjectLink", "XlTable",       "HTML",           "Binary"};
 
-DdeNames &kv_Dde() {
-  static DdeNames names;
-  return names;
+DdeServerState &kv_Dde() {
+  static DdeServerState server;
+  return server;
 }
 
 namespace {

@@ -92,7 +92,7 @@ void Disconnect(HCONV conversation) {
   if (index == 0) return;
   DdeConversationSlot &slot = g_ConversationSlots[index];
   const bool had_frame = slot.ModalCheck == 0;
-  g_AddDataActive = std::max(g_AddDataActive - 1, 0);
+  kv_Dde().AddDataActive = std::max(kv_Dde().AddDataActive - 1, 0);
   kv_StartConversationSlot(slot, 0, 0);
   if (had_frame) {
     if (g_FrameWindow != nullptr) EnableWindow(g_FrameWindow, TRUE);
@@ -102,7 +102,7 @@ void Disconnect(HCONV conversation) {
 }
 
 void StartServing(HCONV conversation) {
-  g_DdeBusy = 1;
+  kv_Dde().Busy = 1;
   g_ServedConversation = HandleToUlong(conversation);
   if (const int index = kv_FindConversationSlot(g_ServedConversation)) {
     // One whose first document closed before it acted works on the current document, as from its start.
@@ -118,11 +118,11 @@ void EndServing(HCONV conversation) {
     g_ServedConversationEnds = false;
     Disconnect(conversation);
   }
-  g_DdeBusy = 0;
+  kv_Dde().Busy = 0;
 }
 
 HDDEDATA Execute(HCONV conversation, HDDEDATA data) {
-  if (g_DdeBusy != 0) return Word(kResultBusy);
+  if (kv_Dde().Busy != 0) return Word(kResultBusy);
   if (data == nullptr) return Word(kResultNotDone);
   StartServing(conversation);
   DWORD size = 0;
@@ -163,7 +163,7 @@ uint16_t Intake(HCONV conversation, UINT format, HDDEDATA data) {
 }
 
 HDDEDATA Poke(HCONV conversation, UINT format, HDDEDATA data) {
-  if (g_DdeBusy != 0) return Word(kResultBusy);
+  if (kv_Dde().Busy != 0) return Word(kResultBusy);
   const int index = kv_FindConversationSlot(HandleToUlong(conversation));
   if (FrameDisabled() && (index == 0 || g_ConversationSlots[index].ModalCheck != 0)) return Word(kResultBusy);
   if (format == 0) return Word(kResultNotDone);
@@ -228,7 +228,7 @@ bool kv_StartDdeServer() {
     kv_MessageBox(g_FrameWindow, "Could not initialize server!", g_AppTitle, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  g_DdeBusy = 0;
+  kv_Dde().Busy = 0;
   if (kv_DdeCreateNames()) {
     MakeCaptionedTopics();
     if (DdeNameService(kv_Dde().Instance, Hsz(kv_Dde().ServiceHandle), nullptr, DNS_REGISTER) != nullptr) return true;

@@ -1,4 +1,3 @@
-#include "commands/conversation_slots.h"
 #include "dde/curve_data_reply.h"
 #include "dde/dde_names.h"
 #include "dde/request_replies.h"
@@ -56,8 +55,8 @@ HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item) {
 }
 
 HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
-  if (g_DdeBusy != 0) return nullptr;
-  g_DdeBusy = 1;
+  if (kv_Dde().Busy != 0) return nullptr;
+  kv_Dde().Busy = 1;
   HDDEDATA reply = nullptr;
   const uint32_t own = kv_DdeFindTopicHandle(topic);
   if (own != 0 && own == kv_Dde().TopicHandles[1]) {
@@ -68,7 +67,7 @@ HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
     const int n = kv_DdeTopicDocument(kv_HandleFrom<HSZ>(own));
     if (n != 0) reply = kv_DdeDocumentReply(n, format, conversation, item);
   }
-  g_DdeBusy = 0;
+  kv_Dde().Busy = 0;
   return reply;
 }
 

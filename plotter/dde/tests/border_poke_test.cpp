@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/conversation_slots.h"
 #include "dde/border_poke.h"
 #include "dde/dde_names.h"
 #include "dde/dde_server.h"
@@ -121,7 +120,7 @@ TEST_F(BorderPokeTest, TheServerTakesBorderPokesByTheirFormatOnly) {
   EXPECT_EQ(g_DocTable[1]->NumBorderPoints, 0);
   EXPECT_EQ(poke(kv_Dde().ClipboardFormatIds[kFormatBorders]), 0x8000u);
   EXPECT_EQ(g_DocTable[1]->NumBorderPoints, 3);
-  EXPECT_EQ(g_DdeBusy, 0);
+  EXPECT_EQ(kv_Dde().Busy, 0);
   DdeFreeStringHandle(kv_Dde().Instance, item);
 }
 

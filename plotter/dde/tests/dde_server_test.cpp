@@ -59,7 +59,7 @@ class ServerProcessTest : public DdeServerTest {
     kv_SetCommandHandler("Enable", kv_UnavailableCommand);
     if (g_FrameWindow != nullptr) DestroyWindow(g_FrameWindow);
     g_FrameWindow = nullptr;
-    g_DdeBusy = 0;
+    kv_Dde().Busy = 0;
     DdeServerTest::TearDown();
   }
 
@@ -149,10 +149,10 @@ TEST_F(ServerProcessTest, ConnectsOnlyToTheServersTopics) {
 }
 
 TEST_F(ServerProcessTest, ExecutesAndPokesAreAnsweredBusyWhileATransactionIsServed) {
-  g_DdeBusy = 1;
+  kv_Dde().Busy = 1;
   EXPECT_EQ(RunClient("System", {"x:[SetX(1)]", "p:1,2"}), (std::vector<std::string>{"0x4000", "0x4000"}));
   EXPECT_TRUE(set_x_calls.empty());
-  EXPECT_EQ(g_DdeBusy, 1);  // only the transaction that set it clears it
+  EXPECT_EQ(kv_Dde().Busy, 1);  // only the transaction that set it clears it
 }
 
 TEST_F(ServerProcessTest, ADisabledFrameAnswersBusyUntilTheConversationTakesItOver) {

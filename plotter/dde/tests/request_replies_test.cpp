@@ -131,10 +131,10 @@ TEST_F(RequestRepliesTest, ProgramItemsOfTheSystemAndXYPlotTopics) {
   EXPECT_FALSE(Request("System", "Formats", CF_BITMAP).has_value());
   // While another transaction is served a request gets no data and leaves the busy flag to that transaction.
   const std::string formats = Text("System", "Formats");
-  g_DdeBusy = 1;
+  kv_Dde().Busy = 1;
   EXPECT_EQ(kv_DdeRequest(CF_TEXT, kv_HandleFrom<HCONV>(kConversation), Name("System"), Name("Formats")), nullptr);
-  EXPECT_EQ(g_DdeBusy, 1);
-  g_DdeBusy = 0;
+  EXPECT_EQ(kv_Dde().Busy, 1);
+  kv_Dde().Busy = 0;
   EXPECT_EQ(Text("System", "Formats"), formats);
 }
 
@@ -259,9 +259,9 @@ TEST_F(RequestRepliesTest, AdviseLoopsAreAcceptedForCurvesAndPictures) {
       EXPECT_EQ(kv_DdeAdvise(type, c.format, Name(c.topic), Name(c.item)) != nullptr, c.accepted)
           << c.topic << " " << c.item;
   }
-  g_DdeBusy = 1;  // advise requests are served while busy
+  kv_Dde().Busy = 1;  // advise requests are served while busy
   const auto data = Bytes(kv_DdeAdvise(XTYP_ADVREQ, CF_TEXT, Name("Plot2"), Name("Curve002")));
-  g_DdeBusy = 0;
+  kv_Dde().Busy = 0;
   ASSERT_TRUE(data.has_value());
   EXPECT_EQ(std::string(data->c_str()), "1.000000\t2.000000\r\n2.000000\t4.000000\r\n");
 }
