@@ -13,8 +13,8 @@ extern char g_CommandText[kCommandTextSize];
 // The lower case of a Windows-1252 character, as command words and document names are compared.
 char kv_LowerAnsi(char c);
 
-// Builds the working copy from the first length characters of the text, stopping after its first NUL. Returns the working
-// copy's end (the index of its first NUL), or -1 when no NUL lies within length.
+// Builds the working copy from the first length characters of the text, stopping after its first NUL. Returns the
+// working copy's end (the index of its first NUL), or -1 when no NUL lies within length.
 int32_t kv_MakeWorkingCopy(const char *text, int32_t length);
 
 // The balance check of brackets and parentheses outside double quotes over the working copy up to end: nullptr

@@ -9,7 +9,7 @@
 // the tolerance (4 pixels, 100 while kv_Mouse().NotePicking is 1); a non-zero `segments` also takes a position within 3
 // pixels of a line between two points, giving its nearer end. For a Z grid, curve and index are the node's column
 // and row (1-based); for scattered points curve is 1 and index the point. On a find, foundPoint is the point's plot
-// position and kv_Mouse().PickedX, kv_Mouse().PickedY (and kv_Mouse().PickedZ for grids and scattered points) its values.
+// position and PickedX, PickedY (and PickedZ for grids and scattered points) of kv_Mouse() its values.
 void kv_FindNearestPoint(int n, POINT point, POINT &foundPoint, int &curve, int &index, int segments);
 
 #endif

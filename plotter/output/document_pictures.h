@@ -62,7 +62,8 @@ constexpr LONG kUserSizeWmfUnits = 20319;  // an eight-inch square less one unit
 
 // The frame of a metafile picture of the document in hundredths of a millimetre (left and top 0). A plot of the
 // user's own size gets a square (20319 for the placeable file, else 32767); no picture size set, the screen's;
-// else kv_PictureSizes().PictureW - 1 by kv_PictureSizes().PictureH - 1, for enhanced metafiles raised to three inches first (stored back).
+// else PictureW - 1 by PictureH - 1 of kv_PictureSizes(), for enhanced metafiles raised to three inches first
+// (stored back).
 // Either side above 32767 is brought to it with the other in proportion.
 RECT kv_MetafileFrame(const PlotDocument &doc, bool placeable);
 

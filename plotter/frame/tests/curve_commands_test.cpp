@@ -48,8 +48,7 @@ struct DimsCase {
   std::vector<std::string> texts;  // bitmap width and height, metafile width and height
   bool cancel_after_ok;
   INT_PTR result;
-  std::vector<int32_t>
-      stored;  // kv_PictureSizes().BitmapW, kv_PictureSizes().BitmapH, kv_PictureSizes().PictureW, kv_PictureSizes().PictureH
+  std::vector<int32_t> stored;  // BitmapW, BitmapH, PictureW, PictureH of kv_PictureSizes()
   std::vector<std::string> boxes;
 };
 
