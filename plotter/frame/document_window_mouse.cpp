@@ -68,9 +68,10 @@ bool Near(double a, LONG b) { return std::abs(b - a) < kHandleReach; }
 
 // Shows, keeps or removes the corner handle of the plot area; true when a new one was drawn.
 bool CornerHandles(HWND window, const PlotDocument &doc, POINT p) {
+  MouseState &mouse = kv_Mouse();
   if (!(doc.DocumentKind == kKindXY || doc.DocumentKind == kKindOneD || doc.View3D == 0)) return false;
   const double x0 = doc.PlotRect[0], y0 = doc.PlotRect[1], x1 = doc.PlotRect[2], y1 = doc.PlotRect[3];
-  if (kv_Mouse().CornerHandle == 0) {
+  if (mouse.CornerHandle == 0) {
     int corner = 0;
     if (Near(x0, p.x) && Near(y0, p.y))
       corner = 1;
@@ -81,34 +82,35 @@ bool CornerHandles(HWND window, const PlotDocument &doc, POINT p) {
     else if (Near(x1, p.x) && Near(y1, p.y))
       corner = 4;
     if (corner == 0) return false;
-    kv_Mouse().CornerHandle = corner;
-    kv_Mouse().CornerHandlePoint = {static_cast<LONG>(corner == 1 || corner == 3 ? x0 : x1),
-                                    static_cast<LONG>(corner == 1 || corner == 2 ? y0 : y1)};
-    DrawHandle(window, kv_Mouse().CornerHandlePoint);
+    mouse.CornerHandle = corner;
+    mouse.CornerHandlePoint = {static_cast<LONG>(corner == 1 || corner == 3 ? x0 : x1),
+                               static_cast<LONG>(corner == 1 || corner == 2 ? y0 : y1)};
+    DrawHandle(window, mouse.CornerHandlePoint);
     return true;
   }
-  if (kv_Mouse().CornerHandle < 0) {
-    kv_Mouse().CornerHandle = 0;
+  if (mouse.CornerHandle < 0) {
+    mouse.CornerHandle = 0;
     return false;
   }
   if ((Near(x0, p.x) || Near(x1, p.x)) && (Near(y0, p.y) || Near(y1, p.y))) return false;
-  DrawHandle(window, kv_Mouse().CornerHandlePoint);
-  kv_Mouse().CornerHandle = 0;
+  DrawHandle(window, mouse.CornerHandlePoint);
+  mouse.CornerHandle = 0;
   return false;
 }
 
 void PanArrow(HWND window, int n, POINT p) {
-  if (kv_Mouse().PanDocument == 0) return;
-  if (kv_Mouse().PanDocument != n) {
+  MouseState &mouse = kv_Mouse();
+  if (mouse.PanDocument == 0) return;
+  if (mouse.PanDocument != n) {
     kv_ErasePanArrow();
     return;
   }
   HDC dc = GetDC(window);
   SetROP2(dc, R2_NOT);
-  if (kv_Mouse().PanArrowShown != 0) kv_DrawPanArrow(dc);
-  kv_Mouse().PanArrowShown = 1;
+  if (mouse.PanArrowShown != 0) kv_DrawPanArrow(dc);
+  mouse.PanArrowShown = 1;
   const bool constrained = (GetKeyState(VK_SHIFT) & 0x8000) != 0 || g_Preferences.PanningRestricted != 0;
-  kv_Mouse().PanEnd = kv_PanEndPoint(kv_Mouse().PanStart, p, constrained);
+  mouse.PanEnd = kv_PanEndPoint(mouse.PanStart, p, constrained);
   kv_DrawPanArrow(dc);
   SetROP2(dc, R2_COPYPEN);
   ReleaseDC(window, dc);
@@ -238,13 +240,14 @@ bool kv_DocumentMouseMove(HWND window) {
 }
 
 bool kv_DocumentLeftDown(HWND window) {
-  if (kv_Mouse().Tracking != 0) return false;
+  MouseState &mouse = kv_Mouse();
+  if (mouse.Tracking != 0) return false;
   const int n = DocumentOf(window);
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return false;
   g_ActiveDocument = n;
   const POINT p = Pointer(window);
-  kv_Mouse().ClickConsumed = 0;
+  mouse.ClickConsumed = 0;
   const bool data = doc->NumCurves >= 1;
   if (data)
     for (int k = 1; k <= std::min(doc->LinkCount, kMaxLinkTargets); ++k)
@@ -252,7 +255,7 @@ bool kv_DocumentLeftDown(HWND window) {
         kv_Launch(doc->LinkTargets[k].Target, strnlen(doc->LinkTargets[k].Target, sizeof doc->LinkTargets[k].Target));
         return true;
       }
-  if (data && kv_Mouse().CornerHandle > 0) {
+  if (data && mouse.CornerHandle > 0) {
     // The press belongs to the resize whether or not it changed the plot: it starts no pan after it.
     if (kv_DragResizePlot(n) != 0) Changed(n);
     return true;
@@ -260,7 +263,7 @@ bool kv_DocumentLeftDown(HWND window) {
   const int kind = doc->DocumentKind;
   if (data && LegendShown(*doc) && kv_InRect(doc->LegendBox, p) && kind != kKindGrid && kind != kKindScattered &&
       kind != kKindXYZV) {
-    kv_Mouse().ClickConsumed = 1;
+    mouse.ClickConsumed = 1;
     if (g_HelpMode != 0) {
       Help(17153);
       return true;
@@ -283,10 +286,10 @@ bool kv_DocumentLeftDown(HWND window) {
   }
   if (data && NotePressed(window, n, *doc, p)) return true;
   if (data && g_HelpMode == 0 && PicturePressed(window, n, *doc, p)) return true;
-  kv_Mouse().PanDocument = 0;
-  if (!IsWindowEnabled(window) || !kv_InRect(doc->PlotArea, p) || kv_Mouse().ClickConsumed != 0) return false;
+  mouse.PanDocument = 0;
+  if (!IsWindowEnabled(window) || !kv_InRect(doc->PlotArea, p) || mouse.ClickConsumed != 0) return false;
   if (g_Preferences.ClickZoom != 0) {
-    GetCursorPos(&kv_Mouse().ZoomStartPoint);
+    GetCursorPos(&mouse.ZoomStartPoint);
     PostMessageA(g_FrameWindow, WM_COMMAND, IDM_CLICKZOOM, 0);
     return true;
   }
@@ -297,28 +300,29 @@ bool kv_DocumentLeftDown(HWND window) {
 }
 
 bool kv_DocumentLeftUp(HWND window) {
+  MouseState &mouse = kv_Mouse();
   const int n = DocumentOf(window);
 
   g_ActiveDocument = n;
-  if (kv_Mouse().PanDocument != n) {
+  if (mouse.PanDocument != n) {
     kv_ErasePanArrow();
     return false;
   }
-  if (kv_Mouse().PanArrowShown != 0) {
-    const int dx = kv_Mouse().PanEnd.x - kv_Mouse().PanStart.x, dy = kv_Mouse().PanEnd.y - kv_Mouse().PanStart.y;
+  if (mouse.PanArrowShown != 0) {
+    const int dx = mouse.PanEnd.x - mouse.PanStart.x, dy = mouse.PanEnd.y - mouse.PanStart.y;
     if (std::abs(dx) < 10 && std::abs(dy) < 10) {
       kv_ErasePanArrow();
       return false;
     }
     if (kv_PanByDrag(n)) {
-      kv_Mouse().PanArrowShown = 0;  // the drawing that follows removes it
+      mouse.PanArrowShown = 0;  // the drawing that follows removes it
       kv_RefreshDocument(n);
     } else {
       kv_ErasePanArrow();
     }
   }
-  kv_Mouse().PanDocument = 0;
-  kv_Mouse().PanArrowShown = 0;
+  mouse.PanDocument = 0;
+  mouse.PanArrowShown = 0;
   return false;
 }
 
