@@ -1,11 +1,11 @@
-// kv_FormatNumber over a million values for the common number format codes.
+// kv_FormatNumberFor over a million values for the common number format codes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
 
 #include "axes/number_format.h"
-#include "documents/document_table.h"
+#include "documents/plot_document.h"
 
 namespace {
 
@@ -24,24 +24,23 @@ const std::vector<double> &Values() {
   return values;
 }
 
-void MakeDocument() {
+const PlotDocument &MakeDocument() {
   static PlotDocument document;
   std::memset(&document, 0, sizeof document);
   std::strcpy(document.DateFormat, "M/d/yyyy");
   std::strcpy(document.TimeFormat, "H:mm:ss");
-  g_DocTable[1] = &document;
-  g_ActiveDocument = 1;
+  return document;
 }
 
 void FormatMillion(benchmark::State &state) {
-  MakeDocument();
+  const PlotDocument &document = MakeDocument();
   int code = static_cast<int>(state.range(0));
   double step = state.range(1) / 100.0;
   const std::vector<double> &values = Values();
   char text[32];
   for (auto _ : state) {
     int total = 0;
-    for (double v : values) total += kv_FormatNumber(text, v, step, code, 1, -1);
+    for (double v : values) total += kv_FormatNumberFor(&document, text, v, step, code, 1, -1);
     benchmark::DoNotOptimize(total);
   }
   state.SetItemsProcessed(state.iterations() * kValues);

@@ -41,23 +41,20 @@ std::vector<POINT> Points(int n) {
 const char *const kPlain[] = {"0.25", "1000", "-3.5e-05", "Frequency (MHz)"};
 const char *const kFormatted[] = {"10{\\u-3}", "H{\\d2}O", "{\\sa} = {\\b0.5}", "Gain (dB)\\nOutput"};
 
-void SetUpGlobals() {
-  g_ActiveDocument = 0;  // no document records links
-}
-
 void FormattedTexts(benchmark::State &state) {
-  SetUpGlobals();
   Surface s;
+  PlotDocument doc{};
+  DrawContext drawing(kv_ScreenRequest(s.dc), doc);  // no document: no links are recorded
   HFONT font = CreateFontA(-13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
   const std::vector<POINT> at = Points(kTexts);
   for (auto _ : state) {
     for (int i = 0; i < kTexts; ++i) {
       const char *text = state.range(0) ? kFormatted[i % 4] : kPlain[i % 4];
       SIZE size{};
-      kv_DrawFormattedText(s.dc, s.dc, text, std::strlen(text), font, 0, at[i].x, at[i].y, kAlignMiddle, kAlignTop,
-                           size, 0, 0);
-      kv_DrawFormattedText(s.dc, s.dc, text, std::strlen(text), font, 0, at[i].x, at[i].y, kAlignMiddle, kAlignTop,
-                           size, 1, 0);
+      kv_DrawFormattedText(drawing, s.dc, s.dc, text, std::strlen(text), font, 0, at[i].x, at[i].y, kAlignMiddle,
+                           kAlignTop, size, 0, 0);
+      kv_DrawFormattedText(drawing, s.dc, s.dc, text, std::strlen(text), font, 0, at[i].x, at[i].y, kAlignMiddle,
+                           kAlignTop, size, 1, 0);
     }
   }
   SelectObject(s.dc, GetStockObject(SYSTEM_FONT));
@@ -88,7 +85,6 @@ BENCHMARK(BareTextOut)->Unit(benchmark::kMillisecond);
 
 // Symbols: 5 outlined square, 288 filled circle, 261 a filled square blended at half opacity, 512 + 110 a glyph.
 void PlotSymbols(benchmark::State &state) {
-  SetUpGlobals();
   Surface s;
   HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
   HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));

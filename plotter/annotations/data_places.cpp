@@ -45,8 +45,6 @@ POINT kv_DataToDevice(const PlotDocument &doc, const View3DProjection *view, dou
   return doc.AxesSwapped != 0 ? POINT{ay, ax} : POINT{ax, ay};
 }
 
-int kv_MilsToDevice(const PlotDocument &doc, double mils) { return kv_MilsToDevice(kv_DrawingUnderWay(), doc, mils); }
-
 int kv_MilsToDevice(const DrawContext &context, const PlotDocument &doc, double mils) {
   const DeviceMetrics &m = context.device.metrics;
   if (m.WidthMM <= 0) return 0;

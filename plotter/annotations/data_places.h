@@ -24,6 +24,5 @@ POINT kv_DataToDevice(const PlotDocument &doc, const View3DProjection *view, dou
 // Device units of a length in thousandths of an inch on the current output at the document's scale, rounded half
 // away from zero.
 int kv_MilsToDevice(const DrawContext &context, const PlotDocument &doc, double mils);
-int kv_MilsToDevice(const PlotDocument &doc, double mils);  // on the drawing under way
 
 #endif

@@ -21,7 +21,7 @@ std::string LabelText(int n) {
   int32_t *formats[4] = {&doc->NumberFormatX, &doc->NumberFormatY, &doc->NumberFormatZ, &doc->NumberFormatY2};
   int32_t kept[4];
   for (int k = 0; k < 4; ++k) kept[k] = *formats[k], *formats[k] = 0;
-  std::string text = kv_BuildPointLabelText(n, *doc, doc->LabelData[g_ContextLabel - 1]);
+  std::string text = kv_BuildPointLabelText(*doc, doc->LabelData[g_ContextLabel - 1]);
   for (int k = 0; k < 4; ++k) *formats[k] = kept[k];
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
@@ -29,8 +29,8 @@ std::string LabelText(int n) {
 
 }  // namespace
 
-void kv_CopyPointLabelText() {
-  const std::string text = LabelText(g_ActiveDocument);
+void kv_CopyPointLabelText(int n) {
+  const std::string text = LabelText(n);
   if (text.empty()) {
     MessageBeep(static_cast<UINT>(-1));
     return;

@@ -7,8 +7,8 @@
 // The point label the label commands act on (1-based); 0 none.
 extern int32_t g_ContextLabel;
 
-// Puts the text of label g_ContextLabel of the active document on the clipboard as CF_TEXT, its numbers in the
-// default format and without its trailing blanks. An empty text beeps and copies nothing.
-void kv_CopyPointLabelText();
+// Puts the text of label g_ContextLabel of document n on the clipboard as CF_TEXT, its numbers in the default
+// format and without its trailing blanks. An empty text beeps and copies nothing.
+void kv_CopyPointLabelText(int n);
 
 #endif

@@ -6,6 +6,7 @@
 
 #include "annotations/point_labels.h"
 #include "documents/document_table.h"
+#include "drawing/draw_context.h"
 #include "drawing/formatted_text.h"
 #include "support/frame_state.h"
 #include "support/window_calls.h"
@@ -22,7 +23,7 @@ std::vector<std::string> TextLines(int n, int label) {
   if (doc == nullptr || doc->LabelData == nullptr || label < 1 ||
       label > std::min(doc->NumPointLabels, doc->PointLabelCapacity))
     return {};
-  const std::string text = kv_BuildPointLabelText(n, *doc, doc->LabelData[label - 1]);
+  const std::string text = kv_BuildPointLabelText(*doc, doc->LabelData[label - 1]);
   return text.empty() ? std::vector<std::string>{} : kv_LabelLines(text);
 }
 
@@ -43,11 +44,15 @@ void Paint(HWND window) {
   const int pw = tm.tmAveCharWidth, ph = tm.tmHeight + tm.tmExternalLeading;
   SetBkMode(dc, TRANSPARENT);
   int y = c.top + 2 + ph / 2;
-  for (const std::string &line : TextLines(GetWindowLongA(window, 0), GetWindowLongA(window, 4))) {
-    SIZE s{0, 0};
-    kv_DrawFormattedText(dc, dc, line.c_str(), line.size(), static_cast<HFONT>(font), 0, c.left + pw + 1, y,
-                         kAlignStart, kAlignTop, s, 1, 0);
-    y += ph;
+  const int n = GetWindowLongA(window, 0);
+  if (PlotDocument *doc = kv_Document(n)) {
+    DrawContext context(kv_ScreenRequest(dc), *doc);
+    for (const std::string &line : TextLines(n, GetWindowLongA(window, 4))) {
+      SIZE s{0, 0};
+      kv_DrawFormattedText(context, dc, dc, line.c_str(), line.size(), static_cast<HFONT>(font), 0, c.left + pw + 1, y,
+                           kAlignStart, kAlignTop, s, 1, 0);
+      y += ph;
+    }
   }
   // The shadow: every other pixel of a strip along the bottom and the right darkened.
   static const WORD rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
@@ -90,6 +95,7 @@ void kv_CreateLabelWindow(HWND documentWindow, int n, int label, POINT at) {
   const std::vector<std::string> lines = TextLines(n, label);
   if (lines.empty()) return;
   HDC dc = GetDC(documentWindow);
+  DrawContext context(kv_ScreenRequest(dc), *doc);
   HGDIOBJ font = GuiFont(), old = SelectObject(dc, font);
   TEXTMETRICA tm{};
   GetTextMetricsA(dc, &tm);
@@ -97,8 +103,8 @@ void kv_CreateLabelWindow(HWND documentWindow, int n, int label, POINT at) {
   int widest = 0;
   for (const std::string &line : lines) {
     SIZE s{0, 0};
-    kv_DrawFormattedText(dc, dc, line.c_str(), line.size(), static_cast<HFONT>(font), 0, 0, 0, kAlignStart, kAlignTop,
-                         s, 0, 0);
+    kv_DrawFormattedText(context, dc, dc, line.c_str(), line.size(), static_cast<HFONT>(font), 0, 0, 0, kAlignStart,
+                         kAlignTop, s, 0, 0);
     widest = std::max<int>(widest, s.cx);
   }
   SelectObject(dc, old);

@@ -8,7 +8,6 @@
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "drawing/shapes.h"
-#include "plotaxes/axis_output.h"
 #include "text/note_chain.h"
 
 namespace {
@@ -98,8 +97,8 @@ void kv_DrawNote(const NoteOutput &out, const NoteRecord &note) {
     SelectObject(dc, GetStockObject(NULL_BRUSH));
     DeleteObject(brush);
   }
-  if ((note.Flags & kNoteFramed) != 0 && g_FramePen != nullptr) {
-    SelectObject(dc, g_FramePen);
+  if ((note.Flags & kNoteFramed) != 0 && out.framePen != nullptr) {
+    SelectObject(dc, out.framePen);
     kv_StrokeRectangle(out.context, dc, note.Left, note.Top, note.Right, note.Bottom);
     SelectObject(dc, GetStockObject(BLACK_PEN));
   }

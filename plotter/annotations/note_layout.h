@@ -8,26 +8,19 @@
 #include "drawing/draw_context.h"
 #include "view3d/projection.h"
 
-// The output a note is laid out on or drawn to: the drawing (its device, the document's number and the record the
-// drawing works on), the output DC and the DC it measures on, and on a 3D drawing its projection.
+// The output a note is laid out on or drawn to: the drawing (its device and the record it works on), the output DC
+// and the DC it measures on, on a 3D drawing its projection, and the pen framed notes are framed with (none: no
+// frame).
 struct NoteOutput {
   NoteOutput(DrawContext &context, HDC target, HDC reference, const View3DProjection *view = nullptr)
-      : context(context),
-        doc(context.doc),
-        document(context.document),
-        target(target),
-        reference(reference),
-        view(view) {}
-  // On the drawing under way, for callers not yet handed the context.
-  NoteOutput(const PlotDocument &doc, int document, HDC target, HDC reference, const View3DProjection *view = nullptr)
-      : context(kv_DrawingUnderWay()), doc(doc), document(document), target(target), reference(reference), view(view) {}
+      : context(context), doc(context.doc), target(target), reference(reference), view(view) {}
 
   DrawContext &context;
   const PlotDocument &doc;
-  int document;
   HDC target;
   HDC reference;
   const View3DProjection *view = nullptr;
+  HPEN framePen = nullptr;
 };
 
 // The device point of the note's anchor, in Left and Top: plot space in fractions of the plot rectangle (beyond

@@ -7,6 +7,7 @@
 
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
+#include "drawing/draw_context.h"
 #include "drawing/formatted_text.h"
 #include "support/frame_state.h"
 #include "support/window_calls.h"
@@ -20,13 +21,8 @@ HGDIOBJ GuiFont() {
   return font != nullptr ? font : GetStockObject(DEVICE_DEFAULT_FONT);
 }
 
-COLORREF NoteColour() {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
-  return doc != nullptr ? static_cast<COLORREF>(doc->FontColor[kFontNote]) : 0;
-}
-
-// The note's lines (split at CR, the LF after it skipped) with their text variables put in.
-std::vector<std::string> Lines(const NoteRecord &note) {
+// The note's lines (split at CR, the LF after it skipped) with the text variables of the document put in.
+std::vector<std::string> Lines(int document, const NoteRecord &note) {
   const void *nul = std::memchr(note.Text, '\0', sizeof note.Text);
   size_t n = nul != nullptr ? static_cast<size_t>(static_cast<const char *>(nul) - note.Text) : sizeof note.Text;
   if (nul == nullptr)
@@ -38,7 +34,7 @@ std::vector<std::string> Lines(const NoteRecord &note) {
     std::string line(note.Text + start, end - start);
     if (!line.empty()) {
       char out[1024];
-      kv_SubstituteTextVariables(g_ActiveDocument, 0, line.c_str(), out, sizeof out);
+      kv_SubstituteTextVariables(document, 0, line.c_str(), out, sizeof out);
       line.assign(out, sizeof out);
       line.erase(line.find_last_not_of(' ') + 1);
     }
@@ -61,7 +57,10 @@ void Paint(HWND window) {
   SelectObject(dc, GetStockObject(BLACK_PEN));
   DeleteObject(pen);
   const NoteRecord *note = kv_NoteAt(static_cast<uint32_t>(GetWindowLongA(window, 0)));
-  if (note != nullptr) {
+  const int n = GetWindowLongA(window, 4);
+  PlotDocument *doc = kv_Document(n);
+  if (note != nullptr && doc != nullptr) {
+    DrawContext context(kv_ScreenRequest(dc), *doc);
     HGDIOBJ font = GuiFont();
     SelectObject(dc, font);
     TEXTMETRICA tm{};
@@ -71,10 +70,11 @@ void Paint(HWND window) {
     const int mode = align == 1 ? kAlignMiddle : align == 2 ? kAlignEnd : kAlignStart;
     const int dx = align == 1 ? (xr + cw - x0) / 2 : align == 2 ? xr + cw - x0 : 0;
     int y = c.top + lh + 1;
-    for (const std::string &line : Lines(*note)) {
+    const COLORREF colour = static_cast<COLORREF>(doc->FontColor[kFontNote]);
+    for (const std::string &line : Lines(n, *note)) {
       SIZE s{0, 0};
       if (!line.empty())
-        kv_DrawFormattedText(dc, dc, line.c_str(), line.size(), static_cast<HFONT>(font), NoteColour(), x0 + dx, y,
+        kv_DrawFormattedText(context, dc, dc, line.c_str(), line.size(), static_cast<HFONT>(font), colour, x0 + dx, y,
                              mode, kAlignTop, s, 1, cw * note->TabStops);
       y += lh;
     }
@@ -101,20 +101,23 @@ LRESULT CALLBACK kv_NoteWndProc(HWND window, UINT message, WPARAM wparam, LPARAM
   return DefWindowProcA(window, message, wparam, lparam);
 }
 
-HWND kv_OpenNotePopup(HWND documentWindow, uint32_t handle) {
+HWND kv_OpenNotePopup(HWND documentWindow, int document, uint32_t handle) {
   NoteRecord *note = kv_NoteAt(handle);
-  if (note == nullptr) return nullptr;
+  PlotDocument *doc = kv_Document(document);
+  if (note == nullptr || doc == nullptr) return nullptr;
   HDC dc = GetDC(documentWindow);
+  DrawContext context(kv_ScreenRequest(dc), *doc);
+  const COLORREF colour = static_cast<COLORREF>(doc->FontColor[kFontNote]);
   HGDIOBJ font = GuiFont(), old = SelectObject(dc, font);
   TEXTMETRICA tm{};
   GetTextMetricsA(dc, &tm);
   const int cw = tm.tmAveCharWidth, lh = tm.tmHeight + tm.tmExternalLeading;
   int widest = 0, height = 0;
-  for (const std::string &line : Lines(*note)) {
+  for (const std::string &line : Lines(document, *note)) {
     SIZE s{0, lh};
     if (!line.empty())
-      kv_DrawFormattedText(dc, dc, line.c_str(), line.size(), static_cast<HFONT>(font), NoteColour(), 0, 0, kAlignStart,
-                           kAlignTop, s, 0, cw * note->TabStops);
+      kv_DrawFormattedText(context, dc, dc, line.c_str(), line.size(), static_cast<HFONT>(font), colour, 0, 0,
+                           kAlignStart, kAlignTop, s, 0, cw * note->TabStops);
     widest = std::max<int>(widest, s.cx);
     height += s.cy;
   }
@@ -126,6 +129,7 @@ HWND kv_OpenNotePopup(HWND documentWindow, uint32_t handle) {
                                height + 2 * lh + 2, documentWindow, nullptr, g_hInstance, nullptr);
   if (popup == nullptr) return nullptr;
   SetWindowLongA(popup, 0, static_cast<LONG>(handle));
+  SetWindowLongA(popup, 4, document);
   note->PopupWindow = kv_HandleId(popup);
   InvalidateRect(popup, nullptr, TRUE);
   return popup;

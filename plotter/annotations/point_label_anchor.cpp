@@ -84,7 +84,7 @@ POINT kv_GetPointLabelAnchor(const PlotDocument &doc, PointLabel &label) {
       kv_PolarToPlot(doc, x, y, px, py);
       p = {px, py};
     } else if (doc.ScaleType == 14) {
-      kv_TriangleToPlot(x, y, px, py);
+      kv_TriangleToPlot(doc, x, y, px, py);
       p = {px, py};
     } else {
       if (doc.ScaleType == 9) {

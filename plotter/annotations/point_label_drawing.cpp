@@ -77,7 +77,7 @@ class LabelPainter {
     if (doc_.ScaleType != 8 && (Outside(q.x, r[kX0], r[kX1]) || Outside(q.y, r[kY1], r[kY0]))) return false;
     const bool vertical = (label.Flags & 0x8) != 0;
     HFONT font = vertical ? Turned() : font_;
-    std::vector<std::string> lines = kv_LabelLines(kv_BuildPointLabelText(out_.document, doc_, label));
+    std::vector<std::string> lines = kv_LabelLines(kv_BuildPointLabelText(doc_, label));
     int widest = 0, height = 0;
     for (const std::string &line : lines) {
       SIZE s{0, 0};

@@ -44,8 +44,8 @@ bool Values(const PlotDocument &doc, PointLabel &label, PointValues &v) {
     return true;
   }
   const int c = label.Curve, i = label.Point;
-  if ((kind != kKindXY && kind != kKindOneD) || doc.XData == nullptr || c < 1 ||
-      c > std::min(doc.NumCurves, doc.CurveCapacity) || i < 1 || i > doc.NumPoints[c])
+  if (!kv_HoldsCurves(kind) || doc.XData == nullptr || c < 1 || c > std::min(doc.NumCurves, doc.CurveCapacity) ||
+      i < 1 || i > doc.NumPoints[c])
     return false;
   v.x = kind == kKindOneD ? c : kv_X(doc, i, c);
   v.y = kv_Y(doc, i, c);
@@ -94,7 +94,7 @@ void Replace(std::string &text, char upper, const std::string &value) {
 
 }  // namespace
 
-std::string kv_BuildPointLabelText(int n, const PlotDocument &doc, PointLabel &label) {
+std::string kv_BuildPointLabelText(const PlotDocument &doc, PointLabel &label) {
   PointValues v;
   if (!Values(doc, label, v)) return std::string();
   if ((label.Flags & 0x1) != 0) return Formatted(doc, v.slot, v.slot == 2 ? v.z : v.y, false);
@@ -113,7 +113,7 @@ std::string kv_BuildPointLabelText(int n, const PlotDocument &doc, PointLabel &l
   text = text.substr(0, std::min(text.find('\0'), kTextSize));
   if (text.find('$') == std::string::npos) return text.substr(0, text.find_last_not_of(' ') + 1);
   char out[kTextSize];
-  kv_SubstituteTextVariables(n, label.Curve, text.c_str(), out, sizeof out);
+  kv_SubstituteTextVariables(doc, label.Curve, text.c_str(), out, sizeof out);
   std::string result(out, sizeof out);
   result = result.substr(0, result.find('\0'));
   return result.substr(0, result.find_last_not_of(' ') + 1);

@@ -21,8 +21,8 @@ void kv_MatchPointLabelNode(const PlotDocument &doc, PointLabel &label);
 POINT kv_GetPointLabelAnchor(const PlotDocument &doc, PointLabel &label);
 
 // The label's text: its point's value alone, or its template with the point's "$X", "$Y" and "$Z" and then the
-// other text variables of document n put in. Empty when the label has no valid point.
-std::string kv_BuildPointLabelText(int n, const PlotDocument &doc, PointLabel &label);
+// other text variables of the record put in. Empty when the label has no valid point.
+std::string kv_BuildPointLabelText(const PlotDocument &doc, PointLabel &label);
 
 // The lines of a label's text, split at its "\n" escapes.
 std::vector<std::string> kv_LabelLines(const std::string &text);

@@ -1,11 +1,11 @@
-// The families of the number formatter; each returns the text of one value (kv_FormatNumber blank-pads it).
+// The families of the number formatter; each returns the text of one value (kv_FormatNumberFor blank-pads it).
 #ifndef KORVEX_AXES_NUMBER_FAMILIES_H
 #define KORVEX_AXES_NUMBER_FAMILIES_H
 
 #include <cstdint>
 #include <string>
 
-// What the formatter takes from the active document.
+// What the formatter takes from the record it formats for.
 struct NumberFormatContext {
   char date_format[32];  // date picture; NUL first: the program's picture
   char time_format[32];  // time picture; NUL first: none

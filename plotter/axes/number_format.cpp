@@ -72,10 +72,6 @@ std::string Family(int code, const NumberRequest &r) {
 
 }  // namespace
 
-int kv_FormatNumber(char *text, size_t size, double value, double step, int code, int separators, int decimals) {
-  return kv_FormatNumberFor(kv_Document(g_ActiveDocument), text, size, value, step, code, separators, decimals);
-}
-
 int kv_FormatNumberFor(const PlotDocument *doc, char *text, size_t size, double value, double step, int code,
                        int separators, int decimals) {
   if (code == kFormatNone) {

@@ -42,16 +42,16 @@ constexpr int kMaxDecimals = 1100;
 
 // Writes value into text (cut to size, blank-padded) by the format code. step: the tick step or resolution that
 // goes with the value (0 none, as is a step that is not finite; only its magnitude counts); separators: non-zero
-// asks for thousands separators; decimals: below 0 automatic, above kMaxDecimals cut to it. Works on the active document's Date Format, Time Format and Hex Format. Returns
-// the length of the text without trailing blanks (1 for code 12).
-int kv_FormatNumber(char *text, size_t size, double value, double step, int code, int separators, int decimals);
-// The same on the Date Format, Time Format and Hex Format of the record (nullptr: none).
+// asks for thousands separators; decimals: below 0 automatic, above kMaxDecimals cut to it. Works on the Date
+// Format, Time Format and Hex Format of the record (nullptr: none). Returns the length of the text without trailing
+// blanks (1 for code 12).
 struct PlotDocument;
 int kv_FormatNumberFor(const PlotDocument *doc, char *text, size_t size, double value, double step, int code,
                        int separators, int decimals);
 template <size_t N>
-int kv_FormatNumber(char (&text)[N], double value, double step, int code, int separators, int decimals) {
-  return kv_FormatNumber(text, N, value, step, code, separators, decimals);
+int kv_FormatNumberFor(const PlotDocument *doc, char (&text)[N], double value, double step, int code, int separators,
+                       int decimals) {
+  return kv_FormatNumberFor(doc, text, N, value, step, code, separators, decimals);
 }
 
 // The code used for value read-outs of an axis of the given format.

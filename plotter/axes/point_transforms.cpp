@@ -66,21 +66,3 @@ void kv_PlotPointToData(const PlotDocument &doc, int axis, double px, double py,
   x = kv_PlotToDataX(doc, across);
   y = kv_PlotToDataY(doc, axis, up);
 }
-
-void kv_DataToPlotPoint(int axis, double x, double y, int32_t &px, int32_t &py) {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr) {
-    px = py = -1;
-    return;
-  }
-  kv_DataToPlotPoint(*doc, axis, x, y, px, py);
-}
-
-void kv_PlotPointToData(int axis, double px, double py, double &x, double &y) {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr) {
-    x = y = std::numeric_limits<double>::quiet_NaN();
-    return;
-  }
-  kv_PlotPointToData(*doc, axis, px, py, x, y);
-}

@@ -13,8 +13,4 @@ void kv_DataToPlotPoint(const PlotDocument &doc, int axis, double x, double y, i
 // The record's data point at the plot point (px, py).
 void kv_PlotPointToData(const PlotDocument &doc, int axis, double px, double py, double &x, double &y);
 
-// The same of the active document: -1, -1 or NaN without one.
-void kv_DataToPlotPoint(int axis, double x, double y, int32_t &px, int32_t &py);
-void kv_PlotPointToData(int axis, double px, double py, double &x, double &y);
-
 #endif

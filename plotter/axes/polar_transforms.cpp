@@ -13,15 +13,6 @@ enum PlotRectIndex { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 
 }  // namespace
 
-void kv_PolarToPlot(double angle, double radius, int32_t &px, int32_t &py) {
-  const PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr) {
-    px = py = -1;
-    return;
-  }
-  kv_PolarToPlot(*doc, angle, radius, px, py);
-}
-
 void kv_PolarToPlot(const PlotDocument &d, double angle, double radius, int32_t &px, int32_t &py) {
   bool degrees = d.PolarAngleUnit == 1;
   double a = angle;

@@ -17,8 +17,7 @@ void kv_PolarToPlot(const PlotDocument &doc, double angle, double radius, int32_
 // The angle in degrees (0..360, or -180..180 with kPolarSignedAngles) and the radius of a plot point of the record.
 void kv_PlotToPolar(const PlotDocument &doc, double px, double py, double &angle, double &radius);
 
-// The same of the active document (-1, -1 without one) and of document n (NaN for a free slot).
-void kv_PolarToPlot(double angle, double radius, int32_t &px, int32_t &py);
+// The same of document n (NaN for a free slot).
 void kv_PlotToPolar(int document, double px, double py, double &angle, double &radius);
 
 #endif

@@ -144,15 +144,9 @@ AxisMap OneDMap(const PlotDocument &d, bool values, double a, double b) {
   return values ? AxisMap{d.ExtentYLow[1], d.ExtentYHigh[1], a, b} : AxisMap{d.ExtentXLow, d.ExtentXHigh, a, b};
 }
 
-const PlotDocument *Active() { return kv_Document(g_ActiveDocument); }
-
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
-
-int32_t kv_DataToPlotX(double x) { return Active() == nullptr ? -1 : kv_DataToPlotX(*Active(), x); }
-
-int32_t kv_DataToPlotY(int axis, double y) { return Active() == nullptr ? -1 : kv_DataToPlotY(*Active(), axis, y); }
 
 int32_t kv_DataToPlotX(const PlotDocument &d, double x) {
   if (kv_HoldsZValues(d.DocumentKind)) return GridForward((d.LogFlags3D & 0x100) != 0, XMap(d), x);
@@ -200,14 +194,6 @@ double TriangleUnit(const PlotDocument &d) { return (d.TriangleOptions & 0x1000)
 
 }  // namespace
 
-void kv_TriangleToPlot(double a, double b, int32_t &px, int32_t &py) {
-  if (Active() == nullptr) {
-    px = py = -1;
-    return;
-  }
-  kv_TriangleToPlot(*Active(), a, b, px, py);
-}
-
 void kv_TriangleToPlot(const PlotDocument &d, double a, double b, int32_t &px, int32_t &py) {
   double s = TriangleUnit(d);
   double x0 = d.PlotRect[kX0], y0 = d.PlotRect[kY0], x1 = d.PlotRect[kX1];
@@ -250,14 +236,6 @@ void kv_SetAxisExtents(PlotDocument &d, int axis, double xmin, double xmax, doub
   d.ExtentXHigh = xmax;
   d.ExtentYLow[axis] = ymin;
   d.ExtentYHigh[axis] = ymax;
-}
-
-void kv_GetAxisExtents(int axis, double &xmin, double &xmax, double &ymin, double &ymax) {
-  if (Active() == nullptr) {
-    xmin = xmax = ymin = ymax = kNoValue;
-    return;
-  }
-  kv_GetAxisExtents(*Active(), axis, xmin, xmax, ymin, ymax);
 }
 
 void kv_GetAxisExtents(const PlotDocument &d, int axis, double &xmin, double &xmax, double &ymin, double &ymax) {

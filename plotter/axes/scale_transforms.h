@@ -17,9 +17,7 @@ int32_t kv_DataToPlotY(const PlotDocument &doc, int axis, double y);
 double kv_PlotToDataX(const PlotDocument &doc, double p);
 double kv_PlotToDataY(const PlotDocument &doc, int axis, double p);
 
-// The same of the active document (-1 without one), and of document n (NaN for a free slot).
-int32_t kv_DataToPlotX(double x);
-int32_t kv_DataToPlotY(int axis, double y);
+// The same of document n (NaN for a free slot).
 double kv_PlotToDataX(int document, double p);
 double kv_PlotToDataY(int document, int axis, double p);
 
@@ -44,20 +42,17 @@ inline bool kv_AxisToPlot(const AxisTransform &t, double v, int32_t &p) {
   return v == v;
 }
 
-// Triangle-plot values (a, b) of the record to plot points and back; the first of the active document (-1, -1
-// without one), the last of document n (NaN for a free slot).
+// Triangle-plot values (a, b) of the record to plot points and back; the last also of document n (NaN for a free
+// slot).
 void kv_TriangleToPlot(const PlotDocument &doc, double a, double b, int32_t &px, int32_t &py);
 void kv_PlotToTriangle(const PlotDocument &doc, double px, double py, double &a, double &b);
-void kv_TriangleToPlot(double a, double b, int32_t &px, int32_t &py);
 void kv_PlotToTriangle(int document, double px, double py, double &a, double &b);
 
 // ln(tan(latitude/2 + 45 degrees)) in single precision.
 float kv_MercatorY(double latitude);
 
-// The displayed extents of the X axis and of Y axis `axis` (1..8) of the record; read also from the active document
-// (NaN without one).
+// The displayed extents of the X axis and of Y axis `axis` (1..8) of the record.
 void kv_SetAxisExtents(PlotDocument &doc, int axis, double xmin, double xmax, double ymin, double ymax);
 void kv_GetAxisExtents(const PlotDocument &doc, int axis, double &xmin, double &xmax, double &ymin, double &ymax);
-void kv_GetAxisExtents(int axis, double &xmin, double &xmax, double &ymin, double &ymax);
 
 #endif

@@ -84,7 +84,7 @@ void kv_FormatValueByCode(double value, int code, char *text, size_t size) {
     case kFormatPiFractions: kv_FormatPiMultiple(value, text, size); return;
     case kFormatHex:
     case kFormatElapsed: {
-      const int length = kv_FormatNumber(text, size, value, 0.0, code, 0, 0);
+      const int length = kv_FormatNumberFor(&g_ScratchDocument, text, size, value, 0.0, code, 0, 0);
       text[length < 0 ? 0 : static_cast<size_t>(length) < size ? static_cast<size_t>(length) : size - 1] = '\0';
       return;
     }

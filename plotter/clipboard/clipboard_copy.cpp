@@ -71,7 +71,7 @@ HPALETTE CurvePalette(const PlotDocument &doc) {
 // shaded bands first.
 bool OffersMetafiles(PlotDocument &doc) {
   if (doc.DocumentKind == kKindXYZV) return false;
-  if (doc.DocumentKind != kKindGrid && doc.DocumentKind != kKindScattered) return true;
+  if (!kv_KindTraits(doc.DocumentKind).zSurface) return true;
   if (doc.View3D != 0 && doc.ContourMethod == 1) doc.ContourMethod = 0;
   return doc.ContourMethod != 0;
 }
@@ -127,9 +127,8 @@ std::string ValueLines(const PlotDocument &d, int k) {
     case kKindXYZSets:
     case kKindXYZVSets: {
       if (d.PointData == nullptr || d.NumNodes <= 0) break;
-      const bool four = d.DocumentKind == kKindXYZV || d.DocumentKind == kKindXYZVSets;
-      const bool sets = d.DocumentKind == kKindXYZSets || d.DocumentKind == kKindXYZVSets;
-      const int stride = four ? 4 : 3;
+      const int stride = kv_ValuesPerNode(d.DocumentKind);
+      const bool four = stride == 4, sets = kv_KindTraits(d.DocumentKind).dataSets;
       const long long first = sets ? static_cast<long long>(k - 1) * d.NumNodes : 0;
       const int count = sets ? std::clamp(d.NumPoints[k], 0, d.NumNodes) : d.NumNodes;
       for (long long i = first; i < first + count; ++i) {
@@ -150,7 +149,7 @@ std::string ValueLines(const PlotDocument &d, int k) {
 
 const char *PickQuestion(int kind) {
   if (kind == kKindOneD) return "Copy which group?";
-  if (kind == kKindXYZSets || kind == kKindXYZVSets) return "Copy which data set?";
+  if (kv_KindTraits(kind).dataSets) return "Copy which data set?";
   return "Copy which curve?";
 }
 
@@ -193,7 +192,7 @@ void kv_CopyPicture(int n) {
     if (doc->NumFillRegions <= 0) picture = kv_MakeMetafile(request);
   }
   HPALETTE palette = nullptr;
-  if (doc->DocumentKind == kKindGrid || doc->DocumentKind == kKindScattered)
+  if (kv_KindTraits(doc->DocumentKind).zSurface)
     winport_log("kv_CopyPicture: no contour palette for document %d: contour palettes are not made", n);
   else
     palette = CurvePalette(*doc);
@@ -229,9 +228,7 @@ void kv_CopyData(int n) {
     kv_ShowStringMessage(g_FrameWindow, kStrNoMemory);
     return;
   }
-  const int kind = doc->DocumentKind;
-  if (kind != kKindOneD && kind != kKindGrid && kind != kKindScattered && kind != kKindXYZSets && kind != kKindXYZV &&
-      kind != kKindXYZVSets) {
+  if (kv_ValuesPerPoint(*doc) == 2) {
     char item[16];
     std::snprintf(item, sizeof item, "Curve%3d", k);
     Offer(kv_Dde().ClipboardFormatIds[kFormatLink], LinkRecord(n, item));

@@ -229,7 +229,7 @@ CommandOutcome Scale(CommandRun &run, const CommandWord &word) {
     }
   } else {
     if (n < 1 || n > kScaleTypes) return CommandOutcome::kFailed;
-    kv_ValidateAndRedraw(n == doc->ScaleType ? n | doc->PolarAngleUnit << 8 : n);
+    kv_ValidateAndRedraw(document, n == doc->ScaleType ? n | doc->PolarAngleUnit << 8 : n);
   }
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }

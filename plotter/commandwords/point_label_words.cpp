@@ -127,7 +127,7 @@ CommandOutcome LabelEveryPoint(const CommandRun &run, PlotDocument &doc, int32_t
 CommandOutcome TextPointLabel(CommandRun &run, const CommandWord &word) {
   PlotDocument *doc = kv_CommandDocument(run);
   if (doc == nullptr) return CommandOutcome::kFailed;
-  if (doc->DocumentKind != kKindXY && doc->DocumentKind != kKindOneD)
+  if (!kv_HoldsCurves(doc->DocumentKind))
     return Report(run, "TextPointLabel",
                   "TextPointLabel is only valid for XY and 1D plots. For 3D plots use TextPointLabel3D.");
   const int32_t first = kv_AfterPrefix(run, word), opener = kv_FindInRun(run, first, ",\"");
@@ -186,7 +186,7 @@ void ChooseNode(const PlotDocument &doc, PointLabel &label, bool largest) {
     return;
   }
   if (doc.PointData == nullptr || doc.NumNodes < 1) return;
-  const int stride = doc.DocumentKind == kKindScattered ? 3 : 4, value = stride - 1;
+  const int stride = kv_ValuesPerNode(doc.DocumentKind), value = stride - 1;
   auto V = [&](int k) { return doc.PointData[static_cast<size_t>(k - 1) * stride + value]; };
   int best = 1;
   for (int k = 2; k <= doc.NumNodes; ++k)
@@ -200,8 +200,7 @@ void ChooseNode(const PlotDocument &doc, PointLabel &label, bool largest) {
 CommandOutcome TextPointLabel3D(CommandRun &run, const CommandWord &word) {
   PlotDocument *doc = kv_CommandDocument(run);
   if (doc == nullptr) return CommandOutcome::kFailed;
-  const int kind = doc->DocumentKind;
-  if (kind != kKindGrid && kind != kKindScattered && kind != kKindXYZV)
+  if (!kv_KindTraits(doc->DocumentKind).contourMap)
     return Report(run, "TextPointLabel3D",
                   "TextPointLabel3D is only valid for 3D/4D plots. For XY plots use TextPointLabel.");
   const int32_t first = kv_AfterPrefix(run, word), opener = kv_FindInRun(run, first, ",\"");

@@ -22,8 +22,7 @@ constexpr WPARAM kSaveAsCommand = 4107;  // the frame's Save As, which saves wit
 bool IsMetafile(int type) { return type == 4096 || type == 4097; }
 
 bool DrawnAsShadedBands(const PlotDocument &doc) {
-  return (doc.DocumentKind == kKindGrid || doc.DocumentKind == kKindScattered || doc.DocumentKind == kKindXYZV) &&
-         doc.ContourMethod == 0;
+  return kv_KindTraits(doc.DocumentKind).contourMap && doc.ContourMethod == 0;
 }
 
 // The conversation's folder, or the documents folder when it has none.

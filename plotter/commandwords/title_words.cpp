@@ -120,7 +120,7 @@ CommandOutcome Legend(CommandRun &run, const CommandWord &word) {
   NumberedText t;
   PlotDocument *doc = kv_CommandDocument(run);
   if (doc == nullptr || !ReadNumberedText(run, word, t)) return CommandOutcome::kFailed;
-  const bool sets = doc->DocumentKind == kKindXYZSets || doc->DocumentKind == kKindXYZVSets;
+  const bool sets = kv_KindTraits(doc->DocumentKind).dataSets;
   int32_t limit = sets ? doc->NumCurves : doc->CurveCapacity;
   if (limit > kMaxCurves) limit = kMaxCurves;
   if (t.n < 0 || t.n > limit) return kv_WordDone(run, t.end + 1, ListEnd::kParenBracket, false);

@@ -15,7 +15,7 @@ double SideOfEdge(double px, double py, double ax, double ay, double bx, double 
 
 // Corner c (0..2) of triangle t as x, y, z; false when the triangle names a node the document does not have.
 bool Corners(const PlotDocument &doc, const MeshTriangle &t, const double *(&corner)[3]) {
-  const size_t k = doc.DocumentKind == kKindXYZV ? 4 : 3;
+  const size_t k = kv_ValuesPerNode(doc.DocumentKind);
   for (int c = 0; c < 3; ++c) {
     const int node = t.Node[c];
     if (node < 1 || node > doc.NumNodes) return false;
@@ -50,8 +50,8 @@ int32_t GridZ(const PlotDocument &doc, double x, double y, double &z) {
 
 int32_t kv_FindTriangleAt(int document, double x, double y) {
   const PlotDocument *doc = kv_Document(document);
-  if (doc == nullptr || (doc->DocumentKind != kKindScattered && doc->DocumentKind != kKindXYZV) ||
-      doc->TriangleData == nullptr || doc->PointData == nullptr)
+  if (doc == nullptr || !kv_KindTraits(doc->DocumentKind).triangulated || doc->TriangleData == nullptr ||
+      doc->PointData == nullptr)
     return 0;
   for (int t = 1; t <= doc->NumTriangles; ++t) {
     const double *c[3];

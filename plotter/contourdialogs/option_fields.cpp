@@ -45,7 +45,7 @@ std::string kv_ContourResults(PlotDocument &doc) {
     double value = doc.CustomLevels != 0 ? doc.ContourLevelValue[n - i + 1] : doc.ContourHigh - (i - 1) * step;
     if (doc.CustomLevels == 0 && std::fabs(value) < std::fabs(step) / 100000) value = 0;
     char number[kFieldSize];
-    const int length = kv_FormatNumber(number, value, 0.0, kFormatFourDigits, doc.ThousandsSeparators[3], -1);
+    const int length = kv_FormatNumberFor(&doc, number, value, 0.0, kFormatFourDigits, doc.ThousandsSeparators[3], -1);
     text.append(number, static_cast<size_t>(std::clamp(length, 0, kFieldSize - 1)));
     text += '\r';
   }

@@ -70,5 +70,5 @@ void kv_DrawColorKey(ContourContext &c) {
   };
   if (c.mesh && c.valuesPerNode == 4 && c.legend.keyTitleWidth > 0) key.title = c.context.texts.YAxis[3];
   SelectObject(c.target, c.nullPen);
-  kv_DrawColourKey(key, d);
+  kv_DrawColourKey(c.context, key);
 }

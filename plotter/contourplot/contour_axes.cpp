@@ -251,6 +251,6 @@ void kv_DrawContourAxes(ContourContext &c) {
   DrawDateAndCaption(c);
   DrawAxisTitles(c);
   DrawTitles(c);
-  if (c.doc.NumAxisTextLabels > 0) kv_DrawXYLabels(c.doc, c.target, c.reference);
+  if (c.doc.NumAxisTextLabels > 0) kv_DrawXYLabels(c.context);
   SetTextAlign(c.target, TA_LEFT | TA_TOP);
 }

@@ -78,7 +78,6 @@ void AddTitles(const ContourContext &c, RECT &e) {
 void kv_RecordContourExtents(ContourContext &c) {
   PlotDocument &d = c.doc;
   const ExtentsWork work = kv_DrawnExtentsWork(c.context);
-  if (work == ExtentsWork::kMapRect) kv_MapDrawingAsIs(c.context, c.rect);
   if (work != ExtentsWork::kMeasure) return;
   RECT e{kv_TruncatedPlotCoordinate(d.PlotRect[kX0]), kv_TruncatedPlotCoordinate(d.PlotRect[kY1]),
          kv_TruncatedPlotCoordinate(d.PlotRect[kX1]), kv_TruncatedPlotCoordinate(d.PlotRect[kY0])};

@@ -156,7 +156,8 @@ void kv_DrawContourLabels(ContourContext &c) {
     font.lfEscapement = font.lfOrientation = 0;
     HFONT flat = CreateFontIndirectA(&font);
     SIZE measured{0, 0};
-    kv_DrawFormattedText(c.target, c.reference, text.c_str(), flat, 0, 0, 0, kAlignStart, kAlignTop, measured, 0, 0);
+    kv_DrawFormattedText(c.context, c.target, c.reference, text.c_str(), flat, 0, 0, 0, kAlignStart, kAlignTop,
+                         measured, 0, 0);
     SelectObject(c.target, legend);
     SelectObject(c.reference, legend);
     DeleteObject(flat);
@@ -176,8 +177,8 @@ void kv_DrawContourLabels(ContourContext &c) {
       font.lfEscapement = font.lfOrientation = place.angle;
       HFONT turned = CreateFontIndirectA(&font);
       SIZE drawn{0, 0};
-      kv_DrawFormattedText(c.target, c.reference, text.c_str(), turned, colour, box.origin.x, box.origin.y, kAlignStart,
-                           kAlignTop, drawn, 1, 0);
+      kv_DrawFormattedText(c.context, c.target, c.reference, text.c_str(), turned, colour, box.origin.x, box.origin.y,
+                           kAlignStart, kAlignTop, drawn, 1, 0);
       RecordText(c, place, box.origin, drawn);
       SelectObject(c.target, legend);
       SelectObject(c.reference, legend);

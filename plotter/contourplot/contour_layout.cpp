@@ -10,7 +10,6 @@
 #include "plotaxes/tick_labels.h"
 #include "drawing/document_fonts.h"
 #include "drawing/line_state.h"
-#include "drawing/output_state.h"
 #include "pictures/placed_pictures.h"
 #include "rendering/substitute_texts.h"
 #include "support/messages.h"
@@ -319,7 +318,7 @@ bool kv_LayOutContourPlot(ContourContext &c) {
       kv_MakeRoomForPlacedImages(c.context, c.rect, PlotWidthPixels(c), PlotHeightPixels(c), c.marginLeft, c.marginTop,
                                  c.marginRight, c.marginBottom);
       std::fill(std::begin(c.axisLabelExtents), std::end(c.axisLabelExtents), 0);
-      kv_MeasureXYLabels(d, c.target, c.reference, c.rect, c.axisLabelExtents);
+      kv_MeasureXYLabels(c.context, c.rect, c.axisLabelExtents);
       if (!c.mesh) NodeWindow(c);
       kv_SetContourInterval(c);
       FitAspect(c);
@@ -328,7 +327,7 @@ bool kv_LayOutContourPlot(ContourContext &c) {
     }
     scale *= c.context.device.HiDpiFactor();
     d.SizeScale = d.FontScale = d.DrawScale = scale;
-    kv_MeasureXYLabels(d, c.target, c.reference, c.rect, c.axisLabelExtents);
+    kv_MeasureXYLabels(c.context, c.rect, c.axisLabelExtents);
   } else {
     if (c.context.overlayBase != nullptr && c.context.overlayBase->FontScale > 0 &&
         c.context.overlayBase->FontScale != 1)
@@ -341,7 +340,7 @@ bool kv_LayOutContourPlot(ContourContext &c) {
     kv_SetContourInterval(c);
   }
   TakeOverlayBase(c);
-  kv_LayoutNotes(NoteOutput{d, c.context.document, c.target, c.reference});
+  kv_LayoutNotes(NoteOutput{c.context, c.target, c.reference});
   kv_RecordContourExtents(c);
   const int cw1 = d.FontCharWidth[kFontNumbers], lh1 = d.FontLineHeight[kFontNumbers];
   const int t = kv_TruncatedPlotCoordinate(d.PlotRect[kY0] + lh1 / 2);

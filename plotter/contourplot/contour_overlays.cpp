@@ -29,7 +29,7 @@ void DrawReferenceLines(const ContourContext &c) {
                            c.shownYMax,
                            back >= 0 ? static_cast<COLORREF>(back) : GetSysColor(COLOR_WINDOW),
                            c.lineScale};
-  kv_DrawFramedReferenceLines(c.target, c.reference, d, frame);
+  kv_DrawFramedReferenceLines(c.context, frame);
 }
 
 // A filled black square of (2 hs + 1) pixels a side, set pixel by pixel.
@@ -128,7 +128,8 @@ void kv_DrawContourOverlays(ContourContext &c) {
   DrawDataPoints(c);
   if (c.mesh) DrawTriangleNumbers(c);
   RedrawFrame(c);
-  const NoteOutput notes{d, c.context.document, c.target, c.reference};
+  NoteOutput notes{c.context, c.target, c.reference};
+  notes.framePen = c.axisPen;
   DrawPointLabels(c, notes);
   kv_DrawNotes(notes);
   if (c.context.device.Display()) kv_PlaceNoteButtons(d);

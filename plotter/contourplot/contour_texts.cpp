@@ -13,15 +13,15 @@ HFONT kv_SlotFont(const PlotDocument &doc, int slot) { return kv_HandleFrom<HFON
 
 SIZE kv_MeasureSlotText(const ContourContext &c, const char *text, int slot) {
   SIZE size{0, 0};
-  kv_DrawFormattedText(c.target, c.reference, text, kv_SlotFont(c.doc, slot), 0, 0, 0, kAlignStart, kAlignTop, size, 0,
-                       0);
+  kv_DrawFormattedText(c.context, c.target, c.reference, text, kv_SlotFont(c.doc, slot), 0, 0, 0, kAlignStart,
+                       kAlignTop, size, 0, 0);
   return size;
 }
 
 SIZE kv_DrawSlotText(const ContourContext &c, const char *text, HFONT font, COLORREF colour, int x, int y, int hAlign,
                      int vAlign) {
   SIZE size{0, 0};
-  kv_DrawFormattedText(c.target, c.reference, text, font, colour, x, y, hAlign, vAlign, size, 1, 0);
+  kv_DrawFormattedText(c.context, c.target, c.reference, text, font, colour, x, y, hAlign, vAlign, size, 1, 0);
   return size;
 }
 

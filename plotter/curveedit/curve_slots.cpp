@@ -10,7 +10,7 @@ namespace {
 
 // The values of curve source over those of curve destination, as the document's kind keeps them.
 void CopyValues(PlotDocument &doc, int source, int destination) {
-  if (doc.DocumentKind == kKindXYZSets || doc.DocumentKind == kKindXYZVSets) {
+  if (kv_KindTraits(doc.DocumentKind).dataSets) {
     if (doc.PointData == nullptr || doc.NumNodes <= 0) return;
     const long long set = static_cast<long long>(kv_ValuesPerPoint(doc)) * doc.NumNodes;
     std::copy_n(doc.PointData + (source - 1) * set, set, doc.PointData + (destination - 1) * set);

@@ -125,7 +125,7 @@ int kv_MoveCurves(int sn, int dn, int move) {
   }
   const bool was_empty = d->NumCurves <= 0;
   if (!was_empty && d->DocumentKind != s->DocumentKind) return Refuse("Data types do not match in kv_MoveCurves.");
-  if (s->DocumentKind != kKindXY && s->DocumentKind != kKindOneD) {
+  if (!kv_HoldsCurves(s->DocumentKind)) {
     winport_log("Curves of a document of kind %d are not moved: only XY and one-dimensional curves move",
                 s->DocumentKind);
     return 0;

@@ -66,8 +66,6 @@ bool Drawable(const PokedValues &values, uint64_t count) {
   return true;
 }
 
-int ValuesPerNode(int32_t kind) { return kind == kKindXYZV || kind == kKindXYZVSets ? 4 : 3; }
-
 void ActivateWindow(int n) {
   const HWND window = g_DocumentWindows[n];
   if (window != nullptr && g_MdiClient != nullptr)
@@ -210,7 +208,7 @@ bool AppendGroup(int n, PlotDocument &doc, const AddDataHeader &h, const PokedVa
 }
 
 bool AppendNodes(int n, PlotDocument &doc, const AddDataHeader &h, const PokedValues &v) {
-  const int per_node = ValuesPerNode(doc.DocumentKind);
+  const int per_node = kv_ValuesPerNode(doc.DocumentKind);
   if (kv_AppendNodeRows(n, h.NumPoints) != kNodeRowsAdded) return false;
   const long long before = doc.NumNodes - h.NumPoints;
   const uint64_t count = static_cast<uint64_t>(h.NumPoints) * per_node;
@@ -225,7 +223,7 @@ int LongestSet(const PlotDocument &doc, int sets) {
 }
 
 bool AppendSet(int n, PlotDocument &doc, const AddDataHeader &h, const PokedValues &v) {
-  const int per_row = ValuesPerNode(doc.DocumentKind);
+  const int per_row = kv_ValuesPerNode(doc.DocumentKind);
   if (h.Curve < 0) return false;
   const bool existing = doc.NumCurves > 0 && h.Curve != 0 && h.Curve <= doc.NumCurves;
   int s = h.Curve;
@@ -330,8 +328,8 @@ void kv_GrowDocumentData(int n, int oldRows, int addSet, int &error) {
     return;
   }
   PlotDocument &doc = *found;
-  const bool sets = (doc.DocumentKind == kKindXYZSets || doc.DocumentKind == kKindXYZVSets) && doc.NumCurves >= 1;
-  const int per_row = ValuesPerNode(doc.DocumentKind);
+  const bool sets = kv_KindTraits(doc.DocumentKind).dataSets && doc.NumCurves >= 1;
+  const int per_row = kv_ValuesPerNode(doc.DocumentKind);
   std::vector<double> copy;
   int allocate = addSet;
   if (sets) {

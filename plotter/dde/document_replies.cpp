@@ -37,8 +37,7 @@ HDDEDATA TopicItemList(const PlotDocument &doc, HSZ item) {
 }
 
 HDDEDATA NumberOfPoints(const PlotDocument &doc, HSZ item) {
-  if (doc.DocumentKind == kKindScattered || doc.DocumentKind == kKindXYZV)
-    return kv_FormatReply(item, "%d", doc.NumNodes);
+  if (kv_KindTraits(doc.DocumentKind).triangulated) return kv_FormatReply(item, "%d", doc.NumNodes);
   if (doc.DocumentKind == kKindGrid) return kv_FormatReply(item, "%lld", (doc.GridNx + 1LL) * (doc.GridNy + 1LL));
   if (doc.NumCurves < 1) return kv_FormatReply(item, "0");
   std::string text;
@@ -82,7 +81,7 @@ HDDEDATA ZFromXY(int n, HCONV conversation, HSZ item) {
   const DdeConversationSlot *slot = Slot(conversation);
   if (slot == nullptr) return nullptr;
   const PlotDocument &doc = *kv_Document(n);
-  if (doc.DocumentKind != kKindGrid && doc.DocumentKind != kKindScattered) return kv_FormatReply(item, "-2,0");
+  if (!kv_KindTraits(doc.DocumentKind).zSurface) return kv_FormatReply(item, "-2,0");
   if (slot->PointSet == 0) return kv_FormatReply(item, "-3,0");
   double z = 0;
   if (doc.DocumentKind == kKindGrid)

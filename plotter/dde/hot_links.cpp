@@ -190,14 +190,9 @@ void Repaint(int n) {
 }  // namespace
 
 int kv_LinkKindFlags(int kind) {
-  switch (kind) {
-    case kKindGrid:
-    case kKindScattered: return kLinkNodes;
-    case kKindXYZSets: return kLinkNodes | kLinkSets;
-    case kKindXYZV: return kLinkNodes | kLinkFourValues;
-    case kKindXYZVSets: return kLinkNodes | kLinkSets | kLinkFourValues;
-    default: return kLinkCurves;
-  }
+  const DocumentKindTraits &traits = kv_KindTraits(kind);
+  if (!kv_HoldsZValues(kind)) return kLinkCurves;
+  return kLinkNodes | (traits.dataSets ? kLinkSets : 0) | (traits.valuesPerPoint == 4 ? kLinkFourValues : 0);
 }
 
 int kv_PasteLink(int kind_flags) {

@@ -66,17 +66,18 @@ void kv_DrawCurveListLine(const DRAWITEMSTRUCT &item, int n) {
   HFONT font = reinterpret_cast<HFONT>(SendMessageA(item.hwndItem, WM_GETFONT, 0, 0));
   const int x = item.rcItem.left + LOWORD(GetDialogBaseUnits()) / 2;
   const int saved_mode = SetBkMode(dc, TRANSPARENT);
+  PlotDocument *doc = kv_Document(n);
+  // Lines and samples are drawn plainly; the text alone reads no document.
+  DrawContext sample(kv_ScreenRequest(dc), doc != nullptr ? *doc : g_ScratchDocument);
   SIZE size{0, 0};
-  kv_DrawFormattedText(dc, dc, text.data(), font, text_colour, x, 0, kAlignStart, kAlignTop, size, 0, 0);
+  kv_DrawFormattedText(sample, dc, dc, text.data(), font, text_colour, x, 0, kAlignStart, kAlignTop, size, 0, 0);
   const int top = (item.rcItem.top + item.rcItem.bottom - size.cy) / 2;
-  kv_DrawFormattedText(dc, dc, text.data(), font, text_colour, x, top, kAlignStart, kAlignTop, size, 1, 0);
+  kv_DrawFormattedText(sample, dc, dc, text.data(), font, text_colour, x, top, kAlignStart, kAlignTop, size, 1, 0);
   SetBkMode(dc, saved_mode);
 
-  PlotDocument *doc = kv_Document(n);
   const int c = static_cast<int>(item.itemData);
   if (doc != nullptr && doc->DocumentKind == 0 && c >= 1 && c <= doc->NumCurves && doc->HoldsBubbleValues[c] == 0) {
     const int y = (item.rcItem.top + item.rcItem.bottom) / 2, after = x + size.cx;
-    DrawContext sample(kv_ScreenRequest(dc), *doc);  // list samples are drawn plainly
     kv_SetDashScale(sample);
     if (doc->LineType[c] > 0 && doc->Bubbles[c].Symbol == 0) SampleLine(sample, dc, *doc, c, after, y);
     if (doc->SymbolType[c] >= 1) SampleSymbol(sample, dc, *doc, c, after, y, item.rcItem.bottom - item.rcItem.top);

@@ -48,7 +48,7 @@ std::string BaseText(const PlotDocument &doc, int i) {
     if (i == FirstShown(doc) && !Field(doc.YAxis[1]).empty()) return Numbered(i, Field(doc.YAxis[1]));
     if (i == LastShown(doc) && !Field(doc.YAxis[2]).empty()) return Numbered(i, Field(doc.YAxis[2]));
   }
-  const bool sets = doc.DocumentKind == kKindXYZSets || doc.DocumentKind == kKindXYZVSets;
+  const bool sets = kv_KindTraits(doc.DocumentKind).dataSets;
   return Numbered(i, (sets ? "Data set #" : "Curve#") + std::to_string(i));
 }
 

@@ -231,9 +231,8 @@ void kv_AllocPointArray(int n, int sets, int &result) {
   if (doc == nullptr) return;
   Free(doc->PointData, doc->PointDataHandle);
   if (doc->NumNodes > 0) {
-    bool four = doc->DocumentKind == kKindXYZV || doc->DocumentKind == kKindXYZVSets;
     long long count = static_cast<long long>(doc->NumNodes) * sets;
-    if (!Alloc(doc->PointData, doc->PointDataHandle, count, (four ? 4 : 3) * sizeof(double))) {
+    if (!Alloc(doc->PointData, doc->PointDataHandle, count, kv_ValuesPerNode(doc->DocumentKind) * sizeof(double))) {
       result = 1;
       return;
     }
@@ -338,7 +337,7 @@ int kv_EnsureCurveBlocks(int n, int curves, long long points) {
 int kv_AppendNodeRows(int n, int added) {
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr || added < 0) return kNodeRowsNoBlock;
-  const int per_node = doc->DocumentKind == kKindXYZV || doc->DocumentKind == kKindXYZVSets ? 4 : 3;
+  const int per_node = kv_ValuesPerNode(doc->DocumentKind);
   const int held = doc->PointData != nullptr ? std::max(doc->NumNodes, 0) : 0;
   if (added > INT_MAX - held) return kNodeRowsNoCopy;
   std::vector<double> saved;
@@ -362,7 +361,7 @@ int kv_AppendNodeRows(int n, int added) {
 
 int kv_EnsureCurveRoom(HWND window) {
   PlotDocument *doc = kv_Document(g_ActiveDocument);
-  if (doc == nullptr || (doc->DocumentKind != kKindXY && doc->DocumentKind != kKindOneD)) return 0;
+  if (doc == nullptr || !kv_HoldsCurves(doc->DocumentKind)) return 0;
   if (doc->NumCurves < doc->CurveCapacity) return 1;
   int result = 0;
   kv_GrowDocumentArrays(g_ActiveDocument, doc->CurveCapacity + 1, doc->CurvePoints, result);

@@ -57,11 +57,11 @@ void kv_CheckOverlayingNodes(int document) {
   PlotDocument *doc = kv_Document(document);
   if (doc == nullptr || doc->NumNodes <= 1 || doc->PointData == nullptr) return;
   const int kind = doc->DocumentKind;
-  const size_t k = kind == kKindXYZV ? 4 : 3;
+  const size_t k = kv_ValuesPerNode(kind);
   const int count = doc->NumNodes;
   kv_SortNodes(count, static_cast<int>(k), doc->PointData);
   doc->NumUniqueNodes = count;
-  if (kind != kKindScattered && kind != kKindXYZV) return;
+  if (!kv_KindTraits(kind).triangulated) return;
 
   kv_ShowStatusMessage("Checking for overlaying nodes");
   double *nodes = doc->PointData;

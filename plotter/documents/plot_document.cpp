@@ -10,14 +10,4 @@ double *kv_LineWidthSlot(PlotDocument &doc, int index) {
   }
 }
 
-int kv_ValuesPerPoint(const PlotDocument &doc) {
-  switch (doc.DocumentKind) {
-    case kKindGrid:
-    case kKindScattered:
-    case kKindXYZSets: return 3;
-    case kKindOneD: return 1;
-    case kKindXYZV:
-    case kKindXYZVSets: return 4;
-    default: return 2;
-  }
-}
+int kv_ValuesPerPoint(const PlotDocument &doc) { return kv_KindTraits(doc.DocumentKind).valuesPerPoint; }

@@ -16,6 +16,7 @@
 #include <winport.h>
 
 #include "documents/block_records.h"
+#include "documents/document_kinds.h"
 #include "documents/document_subrecords.h"
 
 constexpr int kMaxDocuments = 32;
@@ -30,24 +31,6 @@ constexpr int kMaxUserColors = 256;
 constexpr int kFontSlots = 8;
 constexpr int kMaxLinkTargets = 10;
 constexpr int kMaxTickLabelRects = 80;
-
-// DocumentKind codes.
-enum DocumentKindCode : int32_t {
-  kKindXY = 0,
-  kKindGrid = 3,
-  kKindScattered = 4,
-  kKindOneD = 6,
-  kKindXYZSets = 7,
-  kKindXYZV = 8,
-  kKindXYZVSets = 9,
-};
-
-// Whether documents of the kind hold Z values (grids, scattered points, XYZ sets, XYZV points and sets): the kinds
-// with a Z axis, drawn as contour, 3D and 4D pages rather than on the XY scales.
-constexpr bool kv_HoldsZValues(int32_t kind) {
-  return kind == kKindGrid || kind == kKindScattered || kind == kKindXYZSets || kind == kKindXYZV ||
-         kind == kKindXYZVSets;
-}
 
 // ContourMethod codes: how gridded and scattered data are drawn (shaded bands are the surface of a 3D view).
 enum ContourStyle : int32_t {

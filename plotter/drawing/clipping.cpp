@@ -1,6 +1,5 @@
 #include "drawing/clipping.h"
 
-#include "documents/document_table.h"
 #include "drawing/line_state.h"
 
 #include <cmath>
@@ -68,10 +67,6 @@ void kv_ClipLineToRect(POINT &p0, POINT &p1, const RECT &rect, int &result) {
   }
 }
 
-void kv_ClipPolygonToPlotRect(int document, int &count, POINT *points) {
-  if (const PlotDocument *doc = kv_Document(document)) kv_ClipPolygonToPlotRect(*doc, count, points);
-}
-
 void kv_ClipPolygonToPlotRect(const PlotDocument &doc, int &count, POINT *points) {
   if (count <= 0) return;
   const double x0 = doc.PlotRect[0], y0 = doc.PlotRect[1], x1 = doc.PlotRect[2], y1 = doc.PlotRect[3];
@@ -103,10 +98,6 @@ void kv_ClipPolygonToPlotRect(const PlotDocument &doc, int &count, POINT *points
     std::copy(work.begin(), work.end(), points);
     count = static_cast<int>(work.size());
   }
-}
-
-void kv_FillClippedPolygon(HDC hdc, const POINT *points, int count) {
-  kv_FillClippedPolygon(kv_DrawingUnderWay(), hdc, points, count);
 }
 
 void kv_FillClippedPolygon(const DrawContext &context, HDC hdc, const POINT *points, int count) {

@@ -16,10 +16,8 @@ int kv_SegmentsIntersect(const POINT &a, const POINT &b, const POINT &c, const P
 void kv_ClipLineToRect(POINT &p0, POINT &p1, const RECT &rect, int &result);
 // Clips the closed polygon to the plot rectangle of the record in place; points has room for 2 x count.
 void kv_ClipPolygonToPlotRect(const PlotDocument &doc, int &count, POINT *points);
-void kv_ClipPolygonToPlotRect(int document, int &count, POINT *points);  // the record of document n
 // Fills the polygon with the current brush, clipped to the clip rectangle (and then without outline) when the
 // context clips.
 void kv_FillClippedPolygon(const DrawContext &context, HDC hdc, const POINT *points, int count);
-void kv_FillClippedPolygon(HDC hdc, const POINT *points, int count);  // on the drawing under way
 
 #endif

@@ -181,11 +181,6 @@ void kv_PatternLineTo(DrawContext &context, HDC hdc, int x, int y) {
   d.Pen = {x, y};
 }
 
-int kv_SetDashScale() { return kv_SetDashScale(kv_DrawingUnderWay()); }
-int kv_SelectDashMask(int index) { return kv_SelectDashMask(kv_DrawingUnderWay(), index); }
-void kv_PatternMoveTo(HDC hdc, int x, int y) { kv_PatternMoveTo(kv_DrawingUnderWay(), hdc, x, y); }
-void kv_PatternLineTo(HDC hdc, int x, int y) { kv_PatternLineTo(kv_DrawingUnderWay(), hdc, x, y); }
-
 void kv_StrokePatternLine(DrawContext &context, HDC hdc, int x0, int x1, int y, int width, COLORREF colour,
                           DWORD end_cap) {
   const LOGBRUSH ink{BS_SOLID, colour, 0};

@@ -18,12 +18,6 @@ void kv_PatternMoveTo(DrawContext &context, HDC hdc, int x, int y);
 // Draws from the pen position to (x, y) with the current mask, clipped to the clip rectangle when the context
 // clips, anti-aliased in the pen colour and width when it anti-aliases.
 void kv_PatternLineTo(DrawContext &context, HDC hdc, int x, int y);
-
-// The same on the drawing under way, for callers not yet handed the context.
-int kv_SetDashScale();
-int kv_SelectDashMask(int index);
-void kv_PatternMoveTo(HDC hdc, int x, int y);
-void kv_PatternLineTo(HDC hdc, int x, int y);
 // A horizontal line from x0 to x1 at y in the current mask, stroked as one path with a geometric pen of the width,
 // colour and end caps (PS_ENDCAP_...).
 void kv_StrokePatternLine(DrawContext &context, HDC hdc, int x0, int x1, int y, int width, COLORREF colour,

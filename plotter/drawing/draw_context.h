@@ -1,9 +1,12 @@
 // One drawing of one document: the request (which document, on what device, for what), the record the drawing
 // works in, and what the painter settles for the whole drawing: the fixed plot size, the texts with their variables
-// replaced, the colours of the curves on this device, clipping and anti-aliasing. The painter makes one for every
-// drawing and hands it down every call; what a drawing derives goes into it, never into program-wide values.
+// replaced, the colours of the curves on this device, clipping and anti-aliasing, and the content rectangle the
+// drawing records. The painter makes one for every drawing and hands it down every call; what a drawing derives
+// goes into it, never into program-wide values.
 #ifndef KORVEX_DRAWING_DRAW_CONTEXT_H
 #define KORVEX_DRAWING_DRAW_CONTEXT_H
+
+#include <optional>
 
 #include <winport.h>
 
@@ -29,6 +32,7 @@ struct DrawContext : DrawRequest {
   bool clip = false;                       // the line primitives clip to the clip rectangle themselves
   bool antiAlias = false;                  // lines and symbols are anti-aliased
   LineState lines;                         // the state of the line primitives
+  std::optional<RECT> crop;                // the content of the drawing, recorded for a cropped copy or a metafile
 
   // The colour of curve k on this device; curves past the last colour take the colours again from the first.
   COLORREF CurveColour(int curve) const {
@@ -39,11 +43,5 @@ struct DrawContext : DrawRequest {
 // A request to draw on the display into hdc outside any document's picture (dialog samples, rubber bands): the
 // display's measurements, no clipping, no anti-aliasing.
 DrawRequest kv_ScreenRequest(HDC hdc);
-
-// The drawing under way, for routines not yet handed the context: the painter's context while it draws, else a
-// display context over a blank record.
-DrawContext &kv_DrawingUnderWay();
-// Makes context the drawing under way (nullptr: none) and returns the one before.
-DrawContext *kv_SetDrawingUnderWay(DrawContext *context);
 
 #endif

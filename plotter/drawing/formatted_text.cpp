@@ -537,12 +537,6 @@ bool HasCode(const PreparedText &t) {
 
 }  // namespace
 
-void kv_DrawFormattedText(HDC hdc, HDC refDc, const char *text, size_t textSize, HFONT font, COLORREF colour, int x,
-                          int y, int hAlign, int vAlign, SIZE &size, int draw, int tabWidth) {
-  kv_DrawFormattedText(kv_DrawingUnderWay(), hdc, refDc, text, textSize, font, colour, x, y, hAlign, vAlign, size, draw,
-                       tabWidth);
-}
-
 void kv_DrawFormattedText(DrawContext &context, HDC hdc, HDC refDc, const char *text, size_t textSize, HFONT font,
                           COLORREF colour, int x, int y, int hAlign, int vAlign, SIZE &size, int draw, int tabWidth) {
   static PreparedText prepared;

@@ -33,13 +33,4 @@ inline void kv_DrawFormattedText(DrawContext &context, HDC hdc, HDC refDc, const
                        tabWidth);
 }
 
-// The same on the drawing under way, for callers not yet handed the context.
-void kv_DrawFormattedText(HDC hdc, HDC refDc, const char *text, size_t textSize, HFONT font, COLORREF colour, int x,
-                          int y, int hAlign, int vAlign, SIZE &size, int draw, int tabWidth);
-
-inline void kv_DrawFormattedText(HDC hdc, HDC refDc, const char *text, HFONT font, COLORREF colour, int x, int y,
-                                 int hAlign, int vAlign, SIZE &size, int draw, int tabWidth) {
-  kv_DrawFormattedText(hdc, refDc, text, std::strlen(text), font, colour, x, y, hAlign, vAlign, size, draw, tabWidth);
-}
-
 #endif

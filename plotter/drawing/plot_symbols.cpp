@@ -276,10 +276,6 @@ int kv_GlyphCentreOffset(HDC dc) {
   return static_cast<int>(tm.tmHeight * 0.4833333f);
 }
 
-void kv_DrawSymbolShapes(const DrawContext &context, HDC hdc, HDC refDc, const POINT *points, int count, int clip) {
-  DrawSymbolShapes(Symbol(context), hdc, refDc, points, count, clip);
-}
-
 void kv_DrawPlotSymbol(const DrawContext &context, HDC hdc, HDC refDc, const POINT *points, int count, int clip) {
   const LineState &lines = context.lines;
   const Symbol symbol(context);
@@ -320,14 +316,6 @@ void kv_DrawPlotSymbol(const DrawContext &context, HDC hdc, HDC refDc, const POI
                            clip ? &symbol.clipRect : nullptr, lines.symbolOpacity);
   GlobalUnlock(images->Whole);
   if (inside != nullptr) GlobalUnlock(images->Inside);
-}
-
-void kv_DrawSymbolShapes(HDC hdc, HDC refDc, const POINT *points, int count, int clip) {
-  kv_DrawSymbolShapes(kv_DrawingUnderWay(), hdc, refDc, points, count, clip);
-}
-
-void kv_DrawPlotSymbol(HDC hdc, HDC refDc, const POINT *points, int count, int clip) {
-  kv_DrawPlotSymbol(kv_DrawingUnderWay(), hdc, refDc, points, count, clip);
 }
 
 int kv_FilledSymbolCode(int code) {

@@ -14,12 +14,7 @@ constexpr int kSymbolGlyphBase = 512;
 // (those in its symbol clip rectangle when clip is set), blended when the context anti-aliases or the symbol is
 // translucent.
 void kv_DrawPlotSymbol(const DrawContext &context, HDC hdc, HDC refDc, const POINT *points, int count, int clip);
-// The plain GDI drawing of the current symbol, with the same arguments.
-void kv_DrawSymbolShapes(const DrawContext &context, HDC hdc, HDC refDc, const POINT *points, int count, int clip);
 
-// The same on the drawing under way, for callers not yet handed the context.
-void kv_DrawPlotSymbol(HDC hdc, HDC refDc, const POINT *points, int count, int clip);
-void kv_DrawSymbolShapes(HDC hdc, HDC refDc, const POINT *points, int count, int clip);
 // The filled shape drawn under an open symbol when open symbols get a background: 261 under 5 and 14..21, 262
 // under 6 and 22..25, code + 256 under 7..13 and 28, 288 under 32..34; 0 for every other code.
 int kv_FilledSymbolCode(int code);

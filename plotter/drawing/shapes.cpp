@@ -174,20 +174,3 @@ void kv_DrawArrowPolyline(const DrawContext &context, HDC hdc, int arrowLength, 
     for (int i = 1; i < count; ++i) LineTo(hdc, points[i].x, points[i].y);
   }
 }
-
-void kv_StrokeRectangle(HDC hdc, int left, int top, int right, int bottom) {
-  kv_StrokeRectangle(kv_DrawingUnderWay(), hdc, left, top, right, bottom);
-}
-void kv_DrawFilledRect(HDC hdc, HDC styleDc, int xa, int ya, int xb, int yb, int clipToPlot) {
-  kv_DrawFilledRect(kv_DrawingUnderWay(), hdc, styleDc, xa, ya, xb, yb, clipToPlot);
-}
-void kv_DrawShadedBar(HDC hdc, HDC styleDc, int xa, int ya, int xb, int yb, int horizontal) {
-  kv_DrawShadedBar(kv_DrawingUnderWay(), hdc, styleDc, xa, ya, xb, yb, horizontal);
-}
-void kv_DrawClippedAAThickLine(HDC hdc, int x0, int y0, int x1, int y1, COLORREF colour, int width) {
-  kv_DrawClippedAAThickLine(kv_DrawingUnderWay(), hdc, x0, y0, x1, y1, colour, width);
-}
-void kv_DrawArrowPolyline(HDC hdc, int arrowLength, int arrowWidth, int count, const POINT *points, COLORREF colour,
-                          int width) {
-  kv_DrawArrowPolyline(kv_DrawingUnderWay(), hdc, arrowLength, arrowWidth, count, points, colour, width);
-}

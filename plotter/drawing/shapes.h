@@ -23,12 +23,4 @@ void kv_DrawClippedAAThickLine(const DrawContext &context, HDC hdc, int x0, int 
 void kv_DrawArrowPolyline(const DrawContext &context, HDC hdc, int arrowLength, int arrowWidth, int count,
                           const POINT *points, COLORREF colour, int width);
 
-// The same on the drawing under way, for callers not yet handed the context.
-void kv_StrokeRectangle(HDC hdc, int left, int top, int right, int bottom);
-void kv_DrawFilledRect(HDC hdc, HDC styleDc, int xa, int ya, int xb, int yb, int clipToPlot);
-void kv_DrawShadedBar(HDC hdc, HDC styleDc, int xa, int ya, int xb, int yb, int horizontal);
-void kv_DrawClippedAAThickLine(HDC hdc, int x0, int y0, int x1, int y1, COLORREF colour, int width);
-void kv_DrawArrowPolyline(HDC hdc, int arrowLength, int arrowWidth, int count, const POINT *points, COLORREF colour,
-                          int width);
-
 #endif

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawing/draw_context.h"
 #include "drawing/formatted_text.h"
 
 void kv_AlignTextRect(const POINT &anchor, const SIZE &size, int flags, int mode, RECT &rect) {
@@ -39,7 +40,7 @@ void kv_BoundingRectOfPoints(int count, const POINT *points, RECT &rect) {
   }
 }
 
-void kv_DrawTextSample(HWND dialog, int controlId) {
+void kv_DrawTextSample(PlotDocument &doc, HWND dialog, int controlId) {
   HWND control = GetDlgItem(dialog, controlId);
   if (control == nullptr) return;
   char text[256] = "";
@@ -62,12 +63,14 @@ void kv_DrawTextSample(HWND dialog, int controlId) {
   if (text[0] != '\0') {
     IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
     HFONT font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
+    DrawContext context(kv_ScreenRequest(dc), doc);
     SIZE size{0, 0};
-    kv_DrawFormattedText(dc, dc, text, font, 0, r.left, r.top, align, kAlignTop, size, 0, 0);
+    kv_DrawFormattedText(context, dc, dc, text, font, 0, r.left, r.top, align, kAlignTop, size, 0, 0);
     const int x = align == 6   ? std::max<int>((r.left + r.right) / 2, r.left + size.cx / 2)
                   : align == 2 ? std::max<int>(r.right, r.left + size.cx)
                                : r.left;
-    kv_DrawFormattedText(dc, dc, text, font, 0, x, (r.top + r.bottom - size.cy) / 2, align, kAlignTop, size, 1, 0);
+    kv_DrawFormattedText(context, dc, dc, text, font, 0, x, (r.top + r.bottom - size.cy) / 2, align, kAlignTop, size, 1,
+                         0);
     SelectClipRgn(dc, nullptr);
   }
   ReleaseDC(dialog, dc);

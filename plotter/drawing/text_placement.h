@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+#include "documents/plot_document.h"
+
 // The rectangle a text (or symbol box) of the measured size occupies when anchored at the point with the alignment
 // flags (horizontal (flags & 6) 6 centre, else 2 right, else left; flags & 8 bottom, else top): level (mode 0),
 // turned 45 degrees (mode 1, a square box of side round(0.707 (cx + cy)) moved by round(0.707 cy)) or turned 90
@@ -13,8 +15,8 @@ void kv_AlignTextRect(const POINT &anchor, const SIZE &size, int flags, int mode
 // The bounding rectangle of the first count points (edge points included; the first point alone for count <= 1).
 void kv_BoundingRectOfPoints(int count, const POINT *points, RECT &rect);
 
-// Paints the text of the static control of the dialog as formatted text on the button face, aligned as the
-// control's style says and centred vertically; a disabled control shows the face only.
-void kv_DrawTextSample(HWND dialog, int controlId);
+// Paints the text of the static control of the dialog, which works on doc, as formatted text on the button face,
+// aligned as the control's style says and centred vertically; a disabled control shows the face only.
+void kv_DrawTextSample(PlotDocument &doc, HWND dialog, int controlId);
 
 #endif

@@ -24,14 +24,10 @@ void kv_AnalyseCurveLayout() {
   const PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr) return;
   const PlotDocument &d = *doc;
-  switch (d.DocumentKind) {
-    case kKindGrid:
-    case kKindScattered:
-    case kKindXYZSets:
-    case kKindXYZV:
-    case kKindXYZVSets: return;
-    case kKindOneD: g_DelimitedOffered = 0; return;
-    default: break;
+  if (kv_HoldsZValues(d.DocumentKind)) return;
+  if (d.DocumentKind == kKindOneD) {
+    g_DelimitedOffered = 0;
+    return;
   }
   if (d.NumCurves <= 1 || d.XData == nullptr) return;
   int n = std::min(d.NumCurves, kMaxCurves);

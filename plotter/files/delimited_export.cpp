@@ -63,14 +63,14 @@ void ThreeDimensional(std::string &out, const PlotDocument &d, char sep) {
     return;
   }
   if (d.PointData == nullptr || d.NumNodes <= 0) return;
-  const int stride = d.DocumentKind == kKindXYZV || d.DocumentKind == kKindXYZVSets ? 4 : 3;
+  const int stride = kv_ValuesPerNode(d.DocumentKind);
   auto point = [&](long long index) {
     const double *p = d.PointData + index * stride;
     std::string line = Real(p[0]) + sep + Real(p[1]) + sep + Real(p[2]);
     if (stride == 4) line += sep + Real(p[3]);
     AddLine(out, line);
   };
-  if (d.DocumentKind == kKindScattered || d.DocumentKind == kKindXYZV) {
+  if (!kv_KindTraits(d.DocumentKind).dataSets) {
     for (int i = 0; i < d.NumNodes; ++i) point(i);
     return;
   }
@@ -136,7 +136,7 @@ class XText {
       return;
     }
     char text[128];
-    const int length = kv_FormatNumber(text, x, 0.0, code_, 0, -1);
+    const int length = kv_FormatNumberFor(&doc_, text, x, 0.0, code_, 0, -1);
     out.append(text, static_cast<size_t>(std::max(length, 0)));
   }
   std::string operator()(double x) const {
@@ -244,13 +244,9 @@ int kv_ExportDelimited(int code, const char *file_name) {
   std::string &out = file.text();
   for (const auto *title : {&d.Title1, &d.Title2, &d.Title3, &d.Title4})
     if (kv_TextLength(*title) > 0) AddLine(out, Quoted(Text(*title)));
-  switch (d.DocumentKind) {
-    case kKindGrid:
-    case kKindScattered:
-    case kKindXYZSets:
-    case kKindXYZV:
-    case kKindXYZVSets: ThreeDimensional(out, d, sep); break;
-    default: Curves(file, d, sep); break;
-  }
+  if (kv_HoldsZValues(d.DocumentKind))
+    ThreeDimensional(out, d, sep);
+  else
+    Curves(file, d, sep);
   return file.Commit() ? 0 : kIoStatusWriteFailed;
 }

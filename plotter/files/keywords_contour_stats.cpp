@@ -31,7 +31,7 @@ void WriteContour(KeywordContext &c) {
   if (d.ContourMethod == 3) c.Entry("ContourWFPenWidth", kv_FormatC("%g", d.ContourWFPenWidth));
   c.Entry("ContourDrawSides", kv_FormatC("%d", d.DrawSides));
   c.Entry("ContourDrawSidesColor", kv_FormatC("%d", d.ContourDrawSidesColor));
-  if (c.kind_in({kKindGrid, kKindScattered, kKindXYZV}) && d.SymbolType[1] != 0) c.Entry("ContourSymbols", "1");
+  if (kv_KindTraits(d.DocumentKind).contourMap && d.SymbolType[1] != 0) c.Entry("ContourSymbols", "1");
   if (d.View3D != 0) c.Entry("ContourXYZKey", kv_FormatC("%d", d.ShowXYZKey));
 }
 

@@ -139,10 +139,10 @@ void kv_WriteFontSymbolKeywords(KeywordContext &c) {
   WriteReferenceLines(c);
   if (c.xy()) {
     WriteXYSymbols(c);
-  } else if (c.kind_in({kKindXYZSets, kKindXYZVSets})) {
+  } else if (kv_KindTraits(d.DocumentKind).dataSets) {
     c.Entry("SymbolSizes", SizeList(c));
     c.Entry("SymbolUnits", kv_FormatC("%d", d.SymbolUnits));
-  } else if (c.kind_in({kKindGrid, kKindScattered, kKindXYZV}) && !(d.SymbolSize[1] <= 0)) {
+  } else if (kv_KindTraits(d.DocumentKind).contourMap && !(d.SymbolSize[1] <= 0)) {
     c.Entry("SymbolSizes", kv_FormatC("%g", d.SymbolSize[1]));
   }
 }

@@ -24,7 +24,7 @@ void WriteTriangles(KeywordContext &c) {
 
 void WriteBorder(KeywordContext &c) {
   const PlotDocument &d = c.doc;
-  if (!(c.kind_in({kKindScattered, kKindXYZV}) && d.NumBorderPoints > 0 && d.BorderData != nullptr)) return;
+  if (!(kv_KindTraits(d.DocumentKind).triangulated && d.NumBorderPoints > 0 && d.BorderData != nullptr)) return;
   c.Entry("BorderPoints", kv_FormatC("%d", d.NumBorderPoints));
   for (int i = 0; i < d.NumBorderPoints; ++i)
     c.unit.Line(kv_FormatC("%.12g,%.12g", d.BorderData[2 * i], d.BorderData[2 * i + 1]));
@@ -52,13 +52,13 @@ void kv_WriteViewKeywords(KeywordContext &c) {
   if (d.AxisLineWidth != 20) c.Entry("AxisLineWidth", kv_FormatC("%g", d.AxisLineWidth));
   if (d.DataProcessMode > 0 && d.CalibrationValue != 0) c.Entry("Cal", kv_FieldListReal(d.CalibrationValue));
   if (!c.three_d()) return;
-  if (c.kind_in({kKindXYZSets, kKindXYZVSets})) {
+  if (kv_KindTraits(d.DocumentKind).dataSets) {
     c.Entry("ColorBasis", kv_FormatC("%d", d.ColorBasis));
     c.Entry("3DLineSegments", kv_FormatC("%d,%g,%g", d.LineSegmentFlags, d.LineWidth[1], d.LineWidth[2]));
   }
   WriteTriangles(c);
   WriteBorder(c);
-  if (c.kind_in({kKindGrid, kKindScattered, kKindXYZV}) && d.Lighting != 0)
+  if (kv_KindTraits(d.DocumentKind).contourMap && d.Lighting != 0)
     c.Entry("Lighting", kv_FormatC("%d,%g", d.Lighting, d.LightingLevel));
   WriteColourScheme(c);
   c.Entry("Contour3DScale", kv_FormatC("%.7g,%.7g,%.7g", d.ScaleFactorX, d.ScaleFactorY, d.ScaleFactorZ));

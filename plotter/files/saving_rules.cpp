@@ -17,21 +17,14 @@ bool IsThreeD(const PlotDocument &doc) { return kv_ValuesPerPoint(doc) >= 3; }
 
 // The curves whose legends an XY data section writes.
 int LegendsWritten(const PlotDocument &doc) {
-  switch (doc.DocumentKind) {
-    case kKindGrid:
-    case kKindScattered:
-    case kKindXYZSets:
-    case kKindXYZV:
-    case kKindXYZVSets:
-    case kKindOneD: return 0;
-    default: return doc.DataProcessMode != 0 ? std::min(kv_CurvesInUse(doc), 1) : kv_CurvesInUse(doc);
-  }
+  if (!IsXY(doc)) return 0;
+  return doc.DataProcessMode != 0 ? std::min(kv_CurvesInUse(doc), 1) : kv_CurvesInUse(doc);
 }
 
 // The groups and data sets whose legends the data section writes as they stand.
 int LegendsWrittenAsTheyStand(const PlotDocument &doc) {
-  const int kind = doc.DocumentKind;
-  return kind == kKindOneD || kind == kKindXYZSets || kind == kKindXYZVSets ? kv_CurvesInUse(doc) : 0;
+  const bool kept = doc.DocumentKind == kKindOneD || kv_KindTraits(doc.DocumentKind).dataSets;
+  return kept ? kv_CurvesInUse(doc) : 0;
 }
 
 // A legend written as it stands may still not be one line break alone, which would end its line early.
@@ -60,7 +53,7 @@ void StampToday(PlotDocument &doc) {
 void BoundContour(PlotDocument &doc) {
   if (doc.CustomLevels == 0) doc.NumLevels = std::clamp(doc.NumLevels, 1, kMaxContourLevels);
   if (!IsThreeD(doc)) return;
-  if (doc.DocumentKind == kKindXYZSets || doc.DocumentKind == kKindXYZVSets) doc.View3D = 1;
+  if (kv_KindTraits(doc.DocumentKind).dataSets) doc.View3D = 1;
   if (doc.ContourColorScheme == 2 && doc.NumUserColors <= 0) doc.ContourColorScheme = 0;
 }
 

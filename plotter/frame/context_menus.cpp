@@ -103,7 +103,7 @@ std::string Trimmed(const char *text, size_t size) {
 Menu LegendMenu(const PlotDocument &d) {
   Menu m;
   const int kind = d.DocumentKind;
-  if (kind == kKindGrid || kind == kKindScattered || kind == kKindXYZV) {
+  if (kv_KindTraits(kind).contourMap) {
     m.Item("&Font...", kLegendFont).Separator();
     const char *sides[] = {"Left", "Right", "Top", "Bottom"};
     for (int s = 0; s < 4; ++s) m.Item(sides[s], 4535 + s, d.LegendSide == s);
@@ -214,7 +214,7 @@ std::string LimitText(const PlotDocument &d, double v, int slot) {
   const int codes[5] = {0, d.NumberFormatX, d.NumberFormatY, d.NumberFormatZ, d.NumberFormatY2};
   const int code = codes[slot] == kFormatNone ? kFormatDefault : codes[slot];
   char text[40];
-  const int n = kv_FormatNumber(text, v, 0.0, code, d.ThousandsSeparators[slot], d.decimalplaces[slot]);
+  const int n = kv_FormatNumberFor(&d, text, v, 0.0, code, d.ThousandsSeparators[slot], d.decimalplaces[slot]);
   size_t first = 0;
   while (first < static_cast<size_t>(n) && text[first] == ' ') ++first;
   return std::string(text + first, static_cast<size_t>(n) - first);
@@ -286,36 +286,31 @@ void ReturnBorrowed(HMENU menu) {
 }
 
 Menu KindMenu(const PlotDocument &d) {
+  const DocumentKindTraits &kind = kv_KindTraits(d.DocumentKind);
   Menu m;
-  switch (d.DocumentKind) {
-    case kKindOneD:
-      m.Item("&Box-and-Whisker Plot", 4257, d.stat_plottype == 0).Item("&Dot Graph", 4258, d.stat_plottype != 0);
-      m.Separator().Item("&Format...", 4259).Item("Group &Summary...", 4261).Item("&Reference Line...", 4260);
-      m.Item("&Extents/Intervals/Size...", 4239);
-      break;
-    case kKindGrid:
-    case kKindScattered:
-      m.Item("&Contour Options...", 4252).Item("&Extents/Intervals/Size...", 4239);
-      if (d.View3D != 0) {
-        m.Separator().Item("Surface Plot", kSurfacePlot, d.ContourMethod == kStyleBands);
-        if (d.DocumentKind == kKindGrid) m.Item("Waterfall Plot", kWaterfallPlot, d.ContourMethod == kStyleWaterfall);
-        m.Item("Wireframe", kWireframePlot, d.ContourMethod == kStyleWireframe);
-        if (d.DocumentKind == kKindGrid) m.Item("Bar Chart", kBarChartPlot, d.ContourMethod == kStyleBars);
-      }
-      m.Separator().Item("Antialiasing", kAntialiasing, g_Preferences.AntiAliasSymbols != 0);
-      if (d.View3D != 0)
-        m.Item("Preserve Scale", kPreserveScale, d.PreserveScale != 0)
-            .Item("Orientation Key", kOrientationKey, d.ShowXYZKey != 0);
-      break;
-    case kKindXYZSets:
-    case kKindXYZVSets:
-      m.Item("Scatter Plot &Options...", 4252).Item("&Symbol Styles...", 4237).Item("&Extents/Intervals/Size...", 4239);
-      m.Item("Antialiasing", kAntialiasing, g_Preferences.AntiAliasSymbols != 0)
-          .Item("Preserve Scale", kPreserveScale, d.PreserveScale != 0);
-      m.Item("Orientation Key", kOrientationKey, d.ShowXYZKey != 0);
-      break;
-    case kKindXYZV: m.Item("&Contour Options...", 4252).Item("&Extents/Intervals/Size...", 4239); break;
-    default: break;
+  if (d.DocumentKind == kKindOneD) {
+    m.Item("&Box-and-Whisker Plot", 4257, d.stat_plottype == 0).Item("&Dot Graph", 4258, d.stat_plottype != 0);
+    m.Separator().Item("&Format...", 4259).Item("Group &Summary...", 4261).Item("&Reference Line...", 4260);
+    m.Item("&Extents/Intervals/Size...", 4239);
+  } else if (kind.zSurface) {
+    m.Item("&Contour Options...", 4252).Item("&Extents/Intervals/Size...", 4239);
+    if (d.View3D != 0) {
+      m.Separator().Item("Surface Plot", kSurfacePlot, d.ContourMethod == kStyleBands);
+      if (d.DocumentKind == kKindGrid) m.Item("Waterfall Plot", kWaterfallPlot, d.ContourMethod == kStyleWaterfall);
+      m.Item("Wireframe", kWireframePlot, d.ContourMethod == kStyleWireframe);
+      if (d.DocumentKind == kKindGrid) m.Item("Bar Chart", kBarChartPlot, d.ContourMethod == kStyleBars);
+    }
+    m.Separator().Item("Antialiasing", kAntialiasing, g_Preferences.AntiAliasSymbols != 0);
+    if (d.View3D != 0)
+      m.Item("Preserve Scale", kPreserveScale, d.PreserveScale != 0)
+          .Item("Orientation Key", kOrientationKey, d.ShowXYZKey != 0);
+  } else if (kind.dataSets) {
+    m.Item("Scatter Plot &Options...", 4252).Item("&Symbol Styles...", 4237).Item("&Extents/Intervals/Size...", 4239);
+    m.Item("Antialiasing", kAntialiasing, g_Preferences.AntiAliasSymbols != 0)
+        .Item("Preserve Scale", kPreserveScale, d.PreserveScale != 0);
+    m.Item("Orientation Key", kOrientationKey, d.ShowXYZKey != 0);
+  } else if (kind.contourMap) {
+    m.Item("&Contour Options...", 4252).Item("&Extents/Intervals/Size...", 4239);
   }
   return m;
 }
@@ -377,7 +372,7 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
   } else if (data && text != 0) {
     menu = TextMenu(d, text).handle();
   } else if (data && g_HelpMode == 0 && (g_ContextAxis = AxisAt(d, p)) >= 0) {
-    if (g_ContextAxis == 2 && (d.DocumentKind == kKindGrid || d.DocumentKind == kKindScattered) && d.View3D == 0) {
+    if (g_ContextAxis == 2 && kv_KindTraits(d.DocumentKind).zSurface && d.View3D == 0) {
       Menu every, z;
       const char *firsts[] = {"1st line", "2nd line", "3rd line"};
       const int n16 = static_cast<int>(static_cast<uint32_t>(d.LabelLines) >> 16);

@@ -287,7 +287,7 @@ bool NoteButtonCommand(HWND window, WPARAM wparam, LPARAM lparam) {
     g_HelpMode = 0;
     kv_ShowCommandHelp(g_FrameWindow, 17154);
   } else if (HIWORD(wparam) == BN_CLICKED) {
-    kv_OpenNotePopup(window, note);
+    kv_OpenNotePopup(window, DocumentOf(window), note);
   }
   return true;
 }

@@ -69,7 +69,7 @@ bool Near(double a, LONG b) { return std::abs(b - a) < kHandleReach; }
 // Shows, keeps or removes the corner handle of the plot area; true when a new one was drawn.
 bool CornerHandles(HWND window, const PlotDocument &doc, POINT p) {
   MouseState &mouse = kv_Mouse();
-  if (!(doc.DocumentKind == kKindXY || doc.DocumentKind == kKindOneD || doc.View3D == 0)) return false;
+  if (!(kv_HoldsCurves(doc.DocumentKind) || doc.View3D == 0)) return false;
   const double x0 = doc.PlotRect[0], y0 = doc.PlotRect[1], x1 = doc.PlotRect[2], y1 = doc.PlotRect[3];
   if (mouse.CornerHandle == 0) {
     int corner = 0;
@@ -192,16 +192,12 @@ bool PicturePressed(HWND window, int n, const PlotDocument &doc, POINT p) {
 
 // A double-click on the legend: the legend dialog of the kind, an XY document's opened at the curve clicked.
 void LegendDoubleClick(HWND window, const PlotDocument &doc, POINT p) {
-  switch (doc.DocumentKind) {
-    case kKindXY:
-      g_ContextCurve = kv_LegendCurveAt(doc, p);
-      kv_LegendCommand(window, g_ContextCurve);
-      g_ContextCurve = 0;
-      break;
-    case kKindOneD:
-    case kKindXYZSets:
-    case kKindXYZVSets: kv_LegendCommand(window, 0); break;
-    default: break;
+  if (doc.DocumentKind == kKindXY) {
+    g_ContextCurve = kv_LegendCurveAt(doc, p);
+    kv_LegendCommand(window, g_ContextCurve);
+    g_ContextCurve = 0;
+  } else if (doc.DocumentKind == kKindOneD || kv_KindTraits(doc.DocumentKind).dataSets) {
+    kv_LegendCommand(window, 0);
   }
 }
 
@@ -261,8 +257,7 @@ bool kv_DocumentLeftDown(HWND window) {
     return true;
   }
   const int kind = doc->DocumentKind;
-  if (data && LegendShown(*doc) && kv_InRect(doc->LegendBox, p) && kind != kKindGrid && kind != kKindScattered &&
-      kind != kKindXYZV) {
+  if (data && LegendShown(*doc) && kv_InRect(doc->LegendBox, p) && !kv_KindTraits(kind).contourMap) {
     mouse.ClickConsumed = 1;
     if (g_HelpMode != 0) {
       Help(17153);
@@ -293,7 +288,7 @@ bool kv_DocumentLeftDown(HWND window) {
     PostMessageA(g_FrameWindow, WM_COMMAND, IDM_CLICKZOOM, 0);
     return true;
   }
-  const bool pans = kind == kKindXY || ((kind == kKindGrid || kind == kKindScattered) && doc->View3D == 0);
+  const bool pans = kind == kKindXY || (kv_KindTraits(kind).zSurface && doc->View3D == 0);
   if (!data || !pans || doc->ScaleType == 8 || doc->ScaleType == 14) return false;
   kv_StartPan(n, p);
   return true;

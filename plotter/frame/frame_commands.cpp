@@ -92,7 +92,7 @@ void PeaksInRange() {
     if (g_DocumentWindows[n] != nullptr) UpdateWindow(g_DocumentWindows[n]);
   const PlotDocument *doc = kv_Document(g_ActiveDocument);
   const int kind = doc != nullptr ? doc->DocumentKind : kKindXY;
-  if (kind == kKindGrid || kind == kKindScattered || kind == kKindXYZV)
+  if (kv_KindTraits(kind).contourMap)
     kv_StatisticsInBox();
   else
     kv_StatisticsInRange();

@@ -93,7 +93,8 @@ LRESULT NewDocument(WPARAM reuse, LPARAM kind) {
       return 0;
     }
     if (n < 0) return 0;
-    if (kind == kKindScattered || kind == kKindXYZSets || kind == kKindXYZV) {
+    const DocumentKindTraits &traits = kv_KindTraits(static_cast<int32_t>(kind));
+    if (traits.triangulated || traits.dataSets) {
       PlotDocument &doc = *kv_Document(n);
       int result = 0;
       doc.CurveCapacity = 0;

@@ -46,7 +46,7 @@ bool kv_LabelCommand(HWND frame, int id) {
   const bool valid = d != nullptr && d->LabelData != nullptr && g_ContextLabel >= 1 &&
                      g_ContextLabel <= std::min(d->NumPointLabels, d->PointLabelCapacity);
   if (id == kLabelCopy) {
-    kv_CopyPointLabelText();
+    kv_CopyPointLabelText(n);
     return true;
   }
   if (id == kLabelEdit) {

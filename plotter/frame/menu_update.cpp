@@ -167,7 +167,7 @@ void SetItems(PlotDocument &doc, int menu) {
   Enable(IDM_PRINTCAPTION, data);
   Check(IDM_PRINTCAPTION, doc.Caption != 0);
 
-  const bool mesh = kind == kKindScattered && data;
+  const bool mesh = kv_KindTraits(kind).triangulated && data;
   Enable(IDM_NUMBERTRIANGLES, mesh && doc.View3D == 0);
   Check(IDM_NUMBERTRIANGLES, mesh && doc.View3D == 0 && g_NumberTriangles != 0);
   Enable(IDM_DELETETRIANGLES, mesh && doc.View3D == 0);
@@ -220,17 +220,7 @@ void SetUndoItem(UINT id, const std::string &text, bool enabled) {
 
 }  // namespace
 
-int kv_MenuForKind(int kind) {
-  switch (kind) {
-    case kKindOneD: return kMenuOneD;
-    case kKindGrid:
-    case kKindScattered: return kMenuContour;
-    case kKindXYZSets: return kMenuScatter;
-    case kKindXYZV: return kMenuFourD;
-    case kKindXYZVSets: return kMenuScatter4D;
-    default: return kMenuXY;
-  }
-}
+int kv_MenuForKind(int kind) { return kv_KindTraits(kind).menuBar; }
 
 void kv_AttachFrameMenu(int index) {
   g_CurrentMenu = g_Menus[index];

@@ -6,7 +6,6 @@
 
 #include "axes/scale_transforms.h"
 #include "documents/document_table.h"
-#include "drawing/antialias.h"
 #include "frame/configuration.h"
 #include "mouse/mouse_state.h"
 #include "mouse/plot_resize.h"
@@ -15,7 +14,6 @@
 #include "support/frame_state.h"
 #include "support/status_bar.h"
 #include "support/window_utils.h"
-#include "drawing/draw_context.h"
 
 namespace {
 
@@ -35,7 +33,6 @@ class Marking {
     g_CurrentCursor = cursor;
     SetCursor(cursor);
     kv_Mouse().Tracking = 1;
-    kv_DrawingUnderWay().antiAlias = 0;  // inverted lines must be drawn plain to be undone
     kv_ShowStatusMessage(prompt);
     dc_ = GetDC(window);
   }
@@ -45,7 +42,6 @@ class Marking {
     g_CurrentCursor = g_ArrowCursor;
     SetCursor(g_ArrowCursor);
     kv_Mouse().Tracking = 0;
-    kv_DrawingUnderWay().antiAlias = antiAlias_;
   }
   Marking(const Marking &) = delete;
   Marking &operator=(const Marking &) = delete;
@@ -89,7 +85,6 @@ class Marking {
 
  private:
   RECT savedClip_{};
-  int32_t antiAlias_ = kv_DrawingUnderWay().antiAlias;
   int previousMode_ = R2_COPYPEN;
   bool drawing_ = false;
 };
@@ -252,7 +247,7 @@ void kv_StatisticsInBox() {
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr || doc->View3D != 0 || !IsWindow(g_DocumentWindows[n])) return;
   const int kind = doc->DocumentKind;
-  if (kind != kKindGrid && kind != kKindScattered && kind != kKindXYZV) return;
+  if (!kv_KindTraits(kind).contourMap) return;
   HCURSOR plus = LoadCursorA(g_hInstance, "PLUS9");
   if (plus == nullptr) winport_log("The cursor resource PLUS9 is missing; the box is marked under the arrow");
   Marking m(*doc, g_DocumentWindows[n], "Click and drag to define a box", plus != nullptr ? plus : g_ArrowCursor);

@@ -51,7 +51,7 @@ void ScaleTypeCommand(int id) {
   const int type = kv_ScaleTypeFromCommand(id);
   if (d == nullptr || d->ScaleType == type) return;
   TakeSnapshot("Scaling");
-  kv_ValidateAndRedraw(type);
+  kv_ValidateAndRedraw(g_ActiveDocument, type);
 }
 
 void LogTicksCommand(int ticks) {
@@ -135,7 +135,7 @@ void NumberFormatsCommand(HWND frame, int axis) {
 
 // SYMBOLS3 for documents of data sets, SYMBOLS for the others.
 void SymbolsCommand(HWND frame, const PlotDocument &d) {
-  if (d.DocumentKind == kKindXYZSets || d.DocumentKind == kKindXYZVSets)
+  if (kv_KindTraits(d.DocumentKind).dataSets)
     kv_OpenOptionDialog("SYMBOLS3", frame, kv_Symbols3DlgProc, 0, kSymbols3HelpContext, kFollowMarkModified);
   else
     kv_OpenOptionDialog("SYMBOLS", frame, kv_SymbolsDlgProc, 0, kSymbolsHelpContext, kFollowMarkModified);
@@ -237,7 +237,7 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
                           kFollowMarkModified | kFollowCheckExtents);
       return true;
     case IDM_CONTOUROPTIONS:
-      if (d->DocumentKind == kKindXYZSets || d->DocumentKind == kKindXYZVSets)
+      if (kv_KindTraits(d->DocumentKind).dataSets)
         kv_OpenOptionDialog("SCATTER", frame, kv_ScatterOptionsDlgProc, 0, kScatterHelp, kFollowMarkModified);
       else
         kv_OpenOptionDialog("CONTOUR", frame, kv_ContourOptionsDlgProc, 0, kContourHelp, kFollowMarkModified);

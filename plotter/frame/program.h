@@ -6,14 +6,13 @@
 
 #include <winport.h>
 
+#include "documents/document_kinds.h"
+
 extern char g_FrameClassName[64];   // "KORVEXONDO": the frame's class and the single-instance key
 extern UINT g_WindowMessageIds[7];  // the registered window messages, in the order of their names
 extern HACCEL g_TextAttrAccel;      // "TEXTATTR": text-format keys of the text dialogs
 extern HMENU g_Menus[6];            // XYPLOT, CONTOUR, SCATTER, ONED, FOURD, SCATTER4D
 extern HWND g_ModelessDialog;       // the open modeless dialog box; 0 none
-
-// Menu indices of g_Menus.
-enum MenuIndex : int { kMenuXY = 0, kMenuContour, kMenuScatter, kMenuOneD, kMenuFourD, kMenuScatter4D };
 
 // Ends what kv_StartFrame began: the frame window if it is still there, the menus, the DDE server, the help viewer
 // and the window classes, and forgets the frame's windows, so that the frame can start again in the same process.

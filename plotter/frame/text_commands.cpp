@@ -79,7 +79,7 @@ void kv_AxisLabelsCommand(HWND owner, int label) {
 void kv_LegendCommand(HWND owner, int first) {
   const PlotDocument *d = kv_Document(g_ActiveDocument);
   if (d == nullptr) return;
-  if (d->DocumentKind == kKindXYZSets || d->DocumentKind == kKindXYZVSets)
+  if (kv_KindTraits(d->DocumentKind).dataSets)
     kv_OpenOptionDialog("LEGEND3", owner, kv_LegendDlgProc, 0, kLegendHelpContext, kFollowMarkModified);
   else if (d->DocumentKind == kKindOneD)
     kv_OpenOptionDialog("LEGEND1D", owner, kv_Legend1DDlgProc, 0, kLegendHelpContext, kFollowMarkModified);

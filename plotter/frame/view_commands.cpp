@@ -64,7 +64,7 @@ void ShowZoomAboutPointer(int n, int factor, int keys, const PointerValue &befor
 // and gridded views already narrower than 1/100000 of the data).
 bool MayZoomAboutCursor(const PlotDocument &d) {
   const int kind = d.DocumentKind;
-  if (kind == kKindOneD || kind == kKindXYZSets || kind == kKindXYZVSets || d.ScaleType == 14) return false;
+  if (kind == kKindOneD || kv_KindTraits(kind).dataSets || d.ScaleType == 14) return false;
   if (!kv_HoldsZValues(kind)) return true;
   if (d.View3D != 0) return false;
   return d.Zoomed <= 0 || (0.00001 * (d.DataXMax - d.DataXMin) <= d.ExtentXHigh - d.ExtentXLow &&

@@ -73,7 +73,7 @@ std::array<ClassEntry, 8> Classes() {
        "Error registering the MDI Child window class, error = 0x%8X"},
       {"KORVEXSTATUS", kv_StatusWndProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, 0, nullptr, SystemBrush(COLOR_WINDOW),
        "Error registering the KORVEXSTATUS window class"},
-      {"KORVEXNOTE", kv_NoteWndProc, 0, 4, nullptr, nullptr, "Error registering the KORVEXNOTE window class"},
+      {"KORVEXNOTE", kv_NoteWndProc, 0, 8, nullptr, nullptr, "Error registering the KORVEXNOTE window class"},
       {"KORVEXLABEL", kv_LabelWndProc, 0, 8, nullptr, hollow, "Error registering the KORVEXLABEL window class"},
       {"KORVEXTIP", DefWindowProcA, 0, 4, nullptr, SystemBrush(COLOR_INFOBK),
        "Error registering the KORVEXTIP window class"},

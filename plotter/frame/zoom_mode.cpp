@@ -6,7 +6,6 @@
 
 #include "axes/polar_transforms.h"
 #include "documents/document_table.h"
-#include "drawing/antialias.h"
 #include "frame/configuration.h"
 #include "mouse/mouse_state.h"
 #include "mouse/zoom.h"
@@ -15,7 +14,6 @@
 #include "support/status_bar.h"
 #include "support/window_utils.h"
 #include "undo/undo.h"
-#include "drawing/draw_context.h"
 
 namespace {
 
@@ -103,7 +101,6 @@ bool Drag(Band &band) {
       band.Erase();
       return false;
     }
-    kv_DrawingUnderWay().antiAlias = 0;
     if (msg.message == WM_MOUSEMOVE) {
       band.Erase();
       band.end = band.Clamped(ClientPoint(msg, band.window));

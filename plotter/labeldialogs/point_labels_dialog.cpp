@@ -263,7 +263,7 @@ INT_PTR CALLBACK kv_PointLabelsDlgProc(HWND dialog, UINT message, WPARAM wparam,
 int kv_OpenPointLabelsDialog(HWND owner, int label) {
   const PlotDocument *d = kv_Document(g_ActiveDocument);
   if (d == nullptr) return 0;
-  const bool xy = d->DocumentKind == kKindXY || d->DocumentKind == kKindOneD;
+  const bool xy = kv_HoldsCurves(d->DocumentKind);
   const INT_PTR result =
       kv_DialogWithHelp(xy ? "LABELPOINTS2" : "LABELPOINTS3D", owner,
                         xy ? kv_PointLabelsDlgProc : kv_PointLabels3DDlgProc, label, kPointLabelsHelpContext);

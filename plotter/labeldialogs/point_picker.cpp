@@ -12,6 +12,7 @@
 #include "dialogs/dialog_controls.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "drawing/draw_context.h"
 #include "drawing/formatted_text.h"
 #include "labeldialogs/label_dialog_ids.h"
 #include "labeldialogs/label_dialog_parts.h"
@@ -25,6 +26,11 @@ namespace {
 constexpr int kLeft = 0, kBottom = 1, kRight = 2, kTop = 3;  // PlotRect: x0, y0, x1, y1
 
 PlotDocument &Scratch() { return g_ScratchDocument; }
+// The stored record of the window the points are marked in: its plot rectangle as last drawn.
+const PlotDocument &Shown() {
+  const PlotDocument *doc = kv_Document(g_LabelDialog.document);
+  return doc != nullptr ? *doc : Scratch();
+}
 bool Groups() { return Scratch().DocumentKind == kKindOneD; }
 int Points(int c) { return c >= 1 && c <= kMaxCurves ? Scratch().NumPoints[c] : 0; }
 int Axis(int c) { return Groups() ? 1 : std::max(1, Scratch().AxisNum[c]); }
@@ -56,7 +62,7 @@ std::string CurveEntry(int c) {
 
 std::string Number(double v, int32_t code) {
   char text[64];
-  const int n = kv_FormatNumber(text, v, 0, code == kFormatNone ? 0 : code, 0, -1);
+  const int n = kv_FormatNumberFor(&Scratch(), text, v, 0, code == kFormatNone ? 0 : code, 0, -1);
   return std::string(text, static_cast<size_t>(n));
 }
 
@@ -70,11 +76,11 @@ POINT CrosshairAt(int c, int p) {
   int32_t x = 0, y = 0;
   const int n = Points(c);
   if (Groups()) {
-    kv_DataToPlotPoint(1, c, yv, x, y);
+    kv_DataToPlotPoint(Shown(), 1, c, yv, x, y);
   } else if (d.ScaleType == 8) {
-    kv_PolarToPlot(xv, yv, x, y);
+    kv_PolarToPlot(Shown(), xv, yv, x, y);
   } else if (d.ScaleType == 14) {
-    kv_TriangleToPlot(xv, yv, x, y);
+    kv_TriangleToPlot(Shown(), xv, yv, x, y);
   } else if (d.ScaleType == 9) {
     const double spacing = n >= 2 ? X(c, 2) - X(c, 1) : 0, width = d.BarGroupWidth * d.BarWidth;
     double bx = xv, by = yv;
@@ -87,11 +93,11 @@ POINT CrosshairAt(int c, int p) {
       for (int k = 1; k <= c; ++k)
         if (p <= Points(k) && ((yv < 0 && Y(k, p) < 0) || (yv > 0 && Y(k, p) > 0))) by += Y(k, p);
     }
-    x = kv_DataToPlotX(bx);
-    y = kv_DataToPlotY(Axis(c), by);
+    x = kv_DataToPlotX(Shown(), bx);
+    y = kv_DataToPlotY(Shown(), Axis(c), by);
   } else {
-    x = kv_DataToPlotX(xv);
-    y = kv_DataToPlotY(Axis(c), yv);
+    x = kv_DataToPlotX(Shown(), xv);
+    y = kv_DataToPlotY(Shown(), Axis(c), yv);
   }
   if (d.AxesSwapped != 0) std::swap(x, y);
   return {x, y};
@@ -136,7 +142,9 @@ void PaintReadout(HWND dialog, HDC dc, int id, const std::string &text) {
   HFONT font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
   SIZE size{};
   SetBkMode(dc, TRANSPARENT);
-  kv_DrawFormattedText(dc, dc, text.c_str(), font, GetSysColor(COLOR_WINDOWTEXT), r.left, r.top, 0, 0, size, 1, 0);
+  DrawContext context(kv_ScreenRequest(dc), Scratch());
+  kv_DrawFormattedText(context, dc, dc, text.c_str(), font, GetSysColor(COLOR_WINDOWTEXT), r.left, r.top, 0, 0, size, 1,
+                       0);
 }
 
 void EnableJumps(HWND dialog) {
@@ -238,7 +246,7 @@ void kv_PreparePointPicker(HWND dialog) {
   const PlotDocument &d = Scratch();
   PointLabelDialogState &s = g_LabelDialog;
   double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-  kv_GetAxisExtents(Axis(s.current_curve), xmin, xmax, ymin, ymax);
+  kv_GetAxisExtents(Shown(), Axis(s.current_curve), xmin, xmax, ymin, ymax);
   s.max_y_point.assign(kMaxCurves + 1, 0);
   s.min_y_point.assign(kMaxCurves + 1, 0);
   for (int c = 1; c <= std::min(d.NumCurves, kMaxCurves); ++c) {
@@ -313,7 +321,7 @@ void kv_PlaceLabelAtPoint(PointLabel &label) {
   const int c = label.Curve, p = label.Point;
   if (c < 1 || p < 1 || p > Points(c)) return;
   int32_t px = 0, py = 0;
-  kv_DataToPlotPoint(Axis(c), Groups() ? c : X(c, p), Y(c, p), px, py);
+  kv_DataToPlotPoint(Shown(), Axis(c), Groups() ? c : X(c, p), Y(c, p), px, py);
   const int w = d.FontCharWidth[1];
   if (px >= d.PlotRect[kRight] - w) px -= w;
   const int n = g_LabelDialog.document;

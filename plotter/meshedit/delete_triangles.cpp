@@ -37,7 +37,7 @@ void Invert(int m) {
     const int node = doc->TriangleData[m - 1].Node[c];
     if (node < 1 || node > doc->NumNodes) return;
     const double *p = doc->PointData + static_cast<size_t>(node - 1) * 3;
-    corner[c] = POINT{kv_DataToPlotX(p[0]), kv_DataToPlotY(1, p[1])};
+    corner[c] = POINT{kv_DataToPlotX(*doc, p[0]), kv_DataToPlotY(*doc, 1, p[1])};
   }
   HDC dc = GetDC(window);
   SelectObject(dc, GetStockObject(WHITE_BRUSH));

@@ -57,7 +57,7 @@ class ThinTriangles {
 
  private:
   void Plane(int32_t node, double &x, double &y) const {
-    const int stride = d_.DocumentKind == kKindXYZV ? 4 : 3;
+    const int stride = kv_ValuesPerNode(d_.DocumentKind);
     x = d_.PointData[static_cast<size_t>(node - 1) * stride];
     y = d_.PointData[static_cast<size_t>(node - 1) * stride + 1];
     if (d_.LogFlags3D & kLogX) x = std::log10(x);

@@ -89,8 +89,7 @@ bool kv_PanByKey(int n, UINT key, bool fine) {
   const int kind = doc->DocumentKind;
   PanAxis x = kv_PanAxisX(doc->ScaleType), y = kv_PanAxisY(doc->ScaleType);
   if (kind == kKindOneD) return false;
-  if (kind == kKindGrid || kind == kKindScattered || kind == kKindXYZSets || kind == kKindXYZV ||
-      kind == kKindXYZVSets) {
+  if (kv_HoldsZValues(kind)) {
     if (doc->View3D != 0) return false;
     x = y = PanAxis::kLinear;
   }

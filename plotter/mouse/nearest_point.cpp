@@ -36,7 +36,7 @@ class CurvePlot {
       kv_AxisToPlot(x_, X(i), px);
       kv_AxisToPlot(y_, Y(i), py);
     } else {
-      kv_DataToPlotPoint(axis_, X(i), Y(i), px, py);
+      kv_DataToPlotPoint(doc_, axis_, X(i), Y(i), px, py);
     }
     return {px, py};
   }
@@ -188,7 +188,7 @@ void FindGridNode(const PlotDocument &doc, POINT point, int t, Found &found) {
   const double x = i * (doc.ExtentXHigh - doc.ExtentXLow) / doc.GridNx + doc.ExtentXLow;
   const double y = j * (doc.ExtentYHigh[1] - doc.ExtentYLow[1]) / doc.GridNy + doc.ExtentYLow[1];
   int32_t px = -1, py = -1;
-  kv_DataToPlotPoint(1, x, y, px, py);
+  kv_DataToPlotPoint(doc, 1, x, y, px, py);
   const POINT at{px, py};
   if (Distance2(at, point) > static_cast<int64_t>(t) * t) return;
   if (i < 0 || i > doc.GridNx || j < 0 || j > doc.GridNy) return;
@@ -202,12 +202,12 @@ void FindGridNode(const PlotDocument &doc, POINT point, int t, Found &found) {
 void FindScatteredPoint(const PlotDocument &doc, POINT point, int t, Found &found) {
   MouseState &mouse = kv_Mouse();
   if (doc.PointData == nullptr) return;
-  const size_t stride = doc.DocumentKind == kKindXYZV ? 4 : 3;
+  const size_t stride = kv_ValuesPerNode(doc.DocumentKind);
   int64_t best = INT64_MAX;
   for (int k = 1; k <= doc.NumNodes && best != 0; ++k) {
     const double *v = doc.PointData + static_cast<size_t>(k - 1) * stride;
     int32_t px = -1, py = -1;
-    kv_DataToPlotPoint(1, v[0], v[1], px, py);
+    kv_DataToPlotPoint(doc, 1, v[0], v[1], px, py);
     const int64_t d = Distance2({px, py}, point);
     if (d < best) best = d, found = {1, k, {px, py}, false};
   }
@@ -227,8 +227,6 @@ void kv_FindNearestPoint(int n, POINT point, POINT &foundPoint, int &curve, int 
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return;
   const int kind = doc->DocumentKind, t = mouse.NotePicking == 1 ? 100 : 4;
-  const int active = g_ActiveDocument;
-  g_ActiveDocument = n;
   Found found;
   if (kind == kKindXY) {
     FindXY(*doc, point, segments, found);
@@ -236,10 +234,9 @@ void kv_FindNearestPoint(int n, POINT point, POINT &foundPoint, int &curve, int 
       mouse.PickedX = kv_X(*doc, found.index, found.curve), mouse.PickedY = kv_Y(*doc, found.index, found.curve);
   } else if (kind == kKindGrid && doc->View3D == 0) {
     FindGridNode(*doc, point, t, found);
-  } else if ((kind == kKindScattered || kind == kKindXYZV) && doc->View3D == 0) {
+  } else if (kv_KindTraits(kind).triangulated && doc->View3D == 0) {
     FindScatteredPoint(*doc, point, t, found);
   }
-  g_ActiveDocument = active;
   foundPoint = found.at;
   if (found.curve == 0 || found.index == 0) return;
   curve = found.curve;

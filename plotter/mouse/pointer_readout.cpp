@@ -30,8 +30,8 @@ int Prepared(const std::string &text, int id) {
 std::string Number(const PlotDocument &doc, int axis, double value) {
   const int codes[5] = {0, doc.NumberFormatX, doc.NumberFormatY, doc.NumberFormatZ, doc.NumberFormatY2};
   char text[32];
-  const int n = kv_FormatNumber(text, value, 0.0, kv_ReadoutFormatCode(codes[axis]), doc.ThousandsSeparators[axis],
-                                doc.decimalplaces[axis]);
+  const int n = kv_FormatNumberFor(&doc, text, value, 0.0, kv_ReadoutFormatCode(codes[axis]),
+                                   doc.ThousandsSeparators[axis], doc.decimalplaces[axis]);
   size_t first = 0;
   while (first < static_cast<size_t>(n) && text[first] == ' ') ++first;
   return std::string(text + first, static_cast<size_t>(n) - first);
@@ -84,8 +84,7 @@ int ElementStatus(const PlotDocument &doc, POINT p) {
   const int kind = doc.DocumentKind;
   if (LegendShown(doc) && In(doc.LegendBox, p)) {
     if (kind == kKindOneD) return kHint1DLegend;
-    if (kind == kKindGrid || kind == kKindScattered || kind == kKindXYZV)
-      return Prepared("Right-click to change font", -1);
+    if (kv_KindTraits(kind).contourMap) return Prepared("Right-click to change font", -1);
     return kHintLegend;
   }
   const int texts[9] = {0,           kHintTitle,  kHintTitle,  kHintTitle,  kHintTitle,
@@ -98,8 +97,7 @@ int ElementStatus(const PlotDocument &doc, POINT p) {
   for (int axis = kAxisX; axis <= kAxisZ; ++axis)
     for (int j = 1; j <= std::min(doc.TickLabelRectCount[axis], kMaxTickLabelRects); ++j)
       if (In(doc.TickLabelRects[axis][j], p)) {
-        if (kind == kKindGrid || kind == kKindScattered)
-          return Prepared("Right-click to change font or other label attributes", -1);
+        if (kv_KindTraits(kind).zSurface) return Prepared("Right-click to change font or other label attributes", -1);
         return kHintTickLabel;
       }
   const int labels = doc.LabelData != nullptr ? std::min(doc.NumPointLabels, doc.PointLabelCapacity) : 0;
@@ -142,7 +140,7 @@ int kv_CoordinateReadout(int n, POINT p) {
   const int axis = doc.AxisNum[first] >= 1 && doc.AxisNum[first] <= 8 ? doc.AxisNum[first] : 1;
   const double across = doc.AxesSwapped != 0 ? p.y : p.x, along = doc.AxesSwapped != 0 ? p.x : p.y;
   double x = kv_PlotToDataX(n, across), y = kv_PlotToDataY(n, axis, along);
-  if (kind == kKindGrid || kind == kKindScattered) {
+  if (kv_KindTraits(kind).zSurface) {
     if (doc.ScaleFactorX < 0) x = doc.ExtentXHigh + doc.ExtentXLow - x;
     if (doc.ScaleFactorY < 0) y = doc.ExtentYHigh[1] + doc.ExtentYLow[1] - y;
     double z = 0;

@@ -15,7 +15,7 @@ constexpr int kLinkedAxes = 4;
 
 bool LogX(int scale) { return scale == 3 || scale == 4 || scale == 5 || scale == 10; }
 bool LogY(int scale) { return scale == 2 || scale == 4 || scale == 5 || scale == 12; }
-bool Is3DBox(int kind) { return kind == kKindGrid || kind == kKindScattered || kind == kKindXYZSets; }
+bool Is3DBox(int kind) { return kv_KindTraits(kind).valuesPerPoint == 3; }
 
 // How Y axis k follows the reference axis: y_k = s * y_r + o, in log10 on logarithmic Y scales.
 struct AxisLinks {
@@ -225,7 +225,7 @@ void kv_ZoomToRect(int n, POINT a, POINT b, ZoomAxes axes, int r) {
   const bool swapped = doc.AxesSwapped != 0;
   double x1 = kv_PlotToDataX(n, swapped ? a.y : a.x), x2 = kv_PlotToDataX(n, swapped ? b.y : b.x);
   double y1 = kv_PlotToDataY(n, r, swapped ? a.x : a.y), y2 = kv_PlotToDataY(n, r, swapped ? b.x : b.y);
-  if (doc.DocumentKind == kKindGrid || doc.DocumentKind == kKindScattered) {
+  if (kv_KindTraits(doc.DocumentKind).zSurface) {
     if (doc.ScaleFactorX < 0) x1 = doc.ExtentXLow + doc.ExtentXHigh - x1, x2 = doc.ExtentXLow + doc.ExtentXHigh - x2;
     if (doc.ScaleFactorY < 0)
       y1 = doc.ExtentYLow[1] + doc.ExtentYHigh[1] - y1, y2 = doc.ExtentYLow[1] + doc.ExtentYHigh[1] - y2;

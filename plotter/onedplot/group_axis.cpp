@@ -31,7 +31,7 @@ void Name(DrawContext &context, int g, int x, int y, int hAlign, int slot) {
   PlotDocument &doc = context.doc;
   SIZE size{};
   HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[kFontNumbers]);
-  kv_DrawFormattedText(context.target, context.reference, context.texts.Legend[g],
+  kv_DrawFormattedText(context, context.target, context.reference, context.texts.Legend[g],
                        static_cast<size_t>(NameLength(context.texts, g)), font,
                        static_cast<COLORREF>(doc.FontColor[kFontNumbers]), x, y, hAlign, kAlignTop, size, 1, 0);
   if (!context.device.Display() || doc.TickLabelRectCount[slot] >= kMaxTickLabelRects) return;
@@ -45,7 +45,7 @@ struct Reach {
 
 }  // namespace
 
-void kv_DrawGroupAxisX(DrawContext &context) {
+void kv_DrawGroupAxisX(DrawContext &context, const AxisOutput &axes) {
   const PlotDocument &doc = context.doc;
   HDC target = context.target;
   const int n = doc.NumCurves;
@@ -53,14 +53,14 @@ void kv_DrawGroupAxisX(DrawContext &context) {
   const double left = doc.PlotRect[kLeft], right = doc.PlotRect[kRight];
   const double bottom = doc.PlotRect[kBottom], top = doc.PlotRect[kTop];
   const double w = (right - left) / n;
-  const int T = g_MajorTickLength, h = doc.LinePixelWidths[2] / 2;
+  const int T = axes.majorTickLength, h = doc.LinePixelWidths[2] / 2;
   const bool out = kv_TicksOutside(doc), in = kv_TicksInside(doc);
   const int b = kv_NearestInt(bottom), t = kv_NearestInt(top);
   const int down = bottom > top ? 1 : -1;  // from the plot outward across the bottom edge
   const Reach low =
       doc.GridType == 1 ? Reach{t, b + down} : Reach{out ? b + down * (h + T + 1) : b, in ? b - down * (h + T + 1) : b};
   const Reach high = {out ? t - down * (h + T + 1) : t, in ? t + down * (h + T + 1) : t};
-  HPEN pen = doc.GridType == 1 ? g_GridPen : g_TickPen;
+  HPEN pen = doc.GridType == 1 ? axes.grid : axes.tick;
   const int lineHeight = doc.FontLineHeight[kFontNumbers];
   for (int G = 1; G <= n + 1; ++G) {
     const int x = kv_NearestInt(left + (G - 1) * w);
@@ -72,12 +72,12 @@ void kv_DrawGroupAxisX(DrawContext &context) {
   if (doc.GridType == 2)
     for (int G = 2; G <= n; ++G) {
       const int x = kv_NearestInt(left + (G - 1) * w);
-      Mark(target, g_TickPen, x, high.from, x, high.to);
+      Mark(target, axes.tick, x, high.from, x, high.to);
     }
   SelectObject(target, GetStockObject(BLACK_PEN));
 }
 
-void kv_DrawGroupAxisY(DrawContext &context) {
+void kv_DrawGroupAxisY(DrawContext &context, const AxisOutput &axes) {
   const PlotDocument &doc = context.doc;
   HDC target = context.target;
   const int n = doc.NumCurves;
@@ -85,13 +85,13 @@ void kv_DrawGroupAxisY(DrawContext &context) {
   const double left = doc.PlotRect[kLeft], right = doc.PlotRect[kRight];
   const double bottom = doc.PlotRect[kBottom], top = doc.PlotRect[kTop];
   const double s = std::fabs(top - bottom) / n;
-  const int T = g_MajorTickLength, h = doc.LinePixelWidths[2] / 2;
+  const int T = axes.majorTickLength, h = doc.LinePixelWidths[2] / 2;
   const bool out = kv_TicksOutside(doc), in = kv_TicksInside(doc);
   const int l = kv_NearestInt(left), r = kv_NearestInt(right);
   const bool across = doc.GridType == 1 || doc.GridType == 5;
   const Reach low = across ? Reach{l, r + 1} : Reach{out ? l - h - T : l, in ? l + h + T + 1 : l};
   const Reach high = {out ? r + h + T : r, in ? r - h - T - 1 : r};
-  HPEN pen = doc.GridType == 1 ? g_GridPen : g_TickPen;
+  HPEN pen = doc.GridType == 1 ? axes.grid : axes.tick;
   const int lineHeight = doc.FontLineHeight[kFontNumbers], charWidth = doc.FontCharWidth[kFontNumbers];
   // Group 1 is the top slot, as the groups are drawn.
   for (int G = 1; G <= n + 1; ++G) {
@@ -103,7 +103,7 @@ void kv_DrawGroupAxisY(DrawContext &context) {
   if (doc.GridType == 2)
     for (int G = 2; G <= n; ++G) {
       const int y = kv_NearestInt(top + (G - 1) * s);
-      Mark(target, g_TickPen, high.from, y, high.to, y);
+      Mark(target, axes.tick, high.from, y, high.to, y);
     }
   SelectObject(target, GetStockObject(BLACK_PEN));
 }

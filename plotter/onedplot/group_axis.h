@@ -6,8 +6,10 @@
 #include <winport.h>
 
 #include "drawing/draw_context.h"
+#include "plotaxes/axis_output.h"
 
-void kv_DrawGroupAxisX(DrawContext &context);
-void kv_DrawGroupAxisY(DrawContext &context);
+// The marks are drawn with the grid pen of axes (GridType 1) or its tick pen, ticks axes' major tick length long.
+void kv_DrawGroupAxisX(DrawContext &context, const AxisOutput &axes);
+void kv_DrawGroupAxisY(DrawContext &context, const AxisOutput &axes);
 
 #endif

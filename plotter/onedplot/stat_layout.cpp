@@ -13,7 +13,6 @@
 #include "rendering/substitute_texts.h"
 #include "support/device_coordinates.h"
 #include "support/text_utils.h"
-#include "xyplot/xy_layout.h"
 #include "drawing/line_state.h"
 
 namespace {
@@ -24,14 +23,16 @@ int Length(const char *text) { return kv_TextLength(text, kField); }
 int Lines(const char *text) { return Length(text) == 0 ? 0 : kv_CountLineBreaks(Length(text), text) + 1; }
 
 // The widest line of a text in a font slot.
-int WidestLine(HDC reference, const PlotDocument &doc, const char *text, int slot) {
+int WidestLine(DrawContext &context, const char *text, int slot) {
+  HDC reference = context.reference;
   int left = Length(text), widest = 0;
   while (left > 0) {
     const int cut = kv_FindLineBreak(left, text);
     const int n = cut > 0 ? cut - 1 : left;
     SIZE size{};
-    kv_DrawFormattedText(reference, reference, text, static_cast<size_t>(n), kv_HandleFrom<HFONT>(doc.FontHandle[slot]),
-                         0, 0, 0, kAlignStart, kAlignTop, size, 0, 0);
+    kv_DrawFormattedText(context, reference, reference, text, static_cast<size_t>(n),
+                         kv_HandleFrom<HFONT>(context.doc.FontHandle[slot]), 0, 0, 0, kAlignStart, kAlignTop, size, 0,
+                         0);
     widest = std::max<int>(widest, size.cx);
     if (cut <= 0) break;
     text += cut + 1;
@@ -40,21 +41,18 @@ int WidestLine(HDC reference, const PlotDocument &doc, const char *text, int slo
   return widest;
 }
 
-void MeasureTickLabels(HDC reference, const PlotDocument &doc, const ValueAxis &axis) {
-  SelectObject(reference, kv_HandleFrom<HFONT>(doc.FontHandle[kFontNumbers]));
+void MeasureTickLabels(DrawContext &context, const AxisOutput &axes, const ValueAxis &axis, LayoutMargins &margins) {
+  SelectObject(context.reference, kv_HandleFrom<HFONT>(context.doc.FontHandle[kFontNumbers]));
   const double first[2] = {axis.low, axis.low}, last[2] = {axis.high, axis.high};
   const double step[2] = {axis.interval, axis.interval};
-  g_LayoutMargins = {};
-  kv_MeasureLayoutTexts(reference, first, last, axis.ticks, step, 0.5, doc.NumCurves + 1, 1.0, g_LayoutMargins);
+  kv_MeasureLayoutTexts(context, axes, first, last, axis.ticks, step, 0.5, context.doc.NumCurves + 1, 1.0, margins);
 }
 
 // The plot rectangle of the page by the room its surroundings take.
-void Edges(DrawContext &context) {
+void Edges(DrawContext &context, const LayoutMargins &M) {
   PlotDocument &doc = context.doc;
   const DrawTexts &texts = context.texts;
   const RECT &page = context.rect;
-  HDC reference = context.reference;
-  const LayoutMargins &M = g_LayoutMargins;
   const int lh1 = doc.FontLineHeight[kFontNumbers], aw1 = doc.FontCharWidth[kFontNumbers];
   const bool rotated = doc.stat_rotated != 0;
   const char *leftTitle = rotated ? texts.XAxis : texts.YAxis[1];
@@ -62,7 +60,7 @@ void Edges(DrawContext &context) {
   double left = page.left + std::max(M.left, M.leftOverhang) + 3 * aw1;
   if (Length(leftTitle) > 0) {
     const int lh5 = doc.FontLineHeight[kFontYAxis];
-    left += doc.HorzYAxis != 0 ? WidestLine(reference, doc, leftTitle, kFontYAxis) + lh5 : Lines(leftTitle) * lh5;
+    left += doc.HorzYAxis != 0 ? WidestLine(context, leftTitle, kFontYAxis) + lh5 : Lines(leftTitle) * lh5;
   }
   const double right = page.right - std::max(M.right, M.rightOverhang) - 3 * aw1;
   double bottom = page.bottom - 2 * lh1 - doc.FontLineHeight[kFontXAxis];
@@ -100,14 +98,14 @@ void FixedSize(DrawContext &context) {
 
 }  // namespace
 
-void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis) {
+void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis, AxisOutput &axes, LayoutMargins &margins) {
   PlotDocument &doc = context.doc;
   const DrawLayout &sizes = context.layout;
   doc.DrawScale = 1.0;
-  g_MajorTickLength = kv_StatMils(context, doc.TickLength);
-  g_MinorTickLength = kv_StatMils(context, doc.MinorTickLength);
-  MeasureTickLabels(context.reference, doc, axis);
-  Edges(context);
+  axes.majorTickLength = kv_StatMils(context, doc.TickLength);
+  axes.minorTickLength = kv_StatMils(context, doc.MinorTickLength);
+  MeasureTickLabels(context, axes, axis, margins);
+  Edges(context, margins);
   const RECT &page = context.rect;
   const double *r = doc.PlotRect;
   int left = kv_ClampedPlotCoordinate(r[kLeft]) - page.left, top = kv_ClampedPlotCoordinate(r[kTop]) - page.top;
@@ -118,7 +116,7 @@ void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis) {
                              left, top, right, bottom);
   if (doc.UserSize != 0 && sizes.plotWidth > 0 && sizes.plotHeight > 0) {
     FixedSize(context);
-    g_MajorTickLength = kv_StatMils(context, doc.TickLength);
-    g_MinorTickLength = kv_StatMils(context, doc.MinorTickLength);
+    axes.majorTickLength = kv_StatMils(context, doc.TickLength);
+    axes.minorTickLength = kv_StatMils(context, doc.MinorTickLength);
   }
 }

@@ -3,11 +3,13 @@
 #ifndef KORVEX_ONEDPLOT_STAT_LAYOUT_H
 #define KORVEX_ONEDPLOT_STAT_LAYOUT_H
 
-#include "onedplot/value_axis.h"
 #include "drawing/draw_context.h"
+#include "onedplot/value_axis.h"
+#include "plotaxes/axis_output.h"
+#include "plotaxes/layout_texts.h"
 
-// Sets the record's PlotRect and DrawScale, the tick lengths and the tick-label margins (g_LayoutMargins) for the
-// drawing's rectangle.
-void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis);
+// Sets the record's PlotRect and DrawScale, the tick lengths of axes and the tick-label margins for the drawing's
+// rectangle.
+void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis, AxisOutput &axes, LayoutMargins &margins);
 
 #endif

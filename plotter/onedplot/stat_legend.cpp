@@ -81,11 +81,12 @@ void BoxAndWhiskerRows(const PlotDocument &doc, std::vector<StatLegendRow> &rows
 
 HFONT LegendFont(const PlotDocument &doc) { return kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend]); }
 
-int TextWidth(HDC reference, const PlotDocument &doc, const StatLegendRow &row, const std::string &text) {
+int TextWidth(DrawContext &context, const StatLegendRow &row, const std::string &text) {
+  HDC reference = context.reference;
   SIZE size{};
   if (row.formatted) {
-    kv_DrawFormattedText(reference, reference, text.c_str(), LegendFont(doc), 0, 0, 0, kAlignStart, kAlignTop, size, 0,
-                         0);
+    kv_DrawFormattedText(context, reference, reference, text.c_str(), LegendFont(context.doc), 0, 0, 0, kAlignStart,
+                         kAlignTop, size, 0, 0);
     return size.cx;
   }
   GetTextExtentPoint32A(reference, text.c_str(), static_cast<int>(text.size()), &size);
@@ -130,13 +131,13 @@ bool kv_LayoutStatLegend(DrawContext &context, const std::vector<StatLegendRow> 
   int lines = 0, widest = 0;
   for (const StatLegendRow &row : rows) {
     lines += row.lines;
-    for (const std::string &text : row.texts) widest = std::max(widest, TextWidth(reference, doc, row, text));
+    for (const std::string &text : row.texts) widest = std::max(widest, TextWidth(context, row, text));
   }
   SelectObject(reference, old);
   const int h = doc.FontLineHeight[kFontLegend], w6 = doc.FontCharWidth[kFontLegend];
   const int height = (lines + 1) * h;
   const int width = 3 * w6 + widest + kv_StatMils(context, kSampleMils);
-  POINT corner = kv_LegendPosToDevice();
+  POINT corner = kv_LegendPosToDevice(doc);
   const int align = doc.LegendAlignment;
   if (align & 1) corner.x -= width / 2;
   if (align & 2) corner.x -= width;
@@ -147,11 +148,11 @@ bool kv_LayoutStatLegend(DrawContext &context, const std::vector<StatLegendRow> 
 }
 
 void kv_DrawStatLegend(DrawContext &context, const std::vector<StatLegendRow> &rows, const RECT &box,
-                       const StatColours &colours) {
+                       const StatColours &colours, HPEN framePen) {
   const PlotDocument &doc = context.doc;
   HDC target = context.target, reference = context.reference;
   context.lines.symbolBackColour = kv_LegendBackground(doc);
-  kv_DrawLegendBox(context, target, doc, box);
+  kv_DrawLegendBox(context, target, doc, framePen, box);
   HFONT font = LegendFont(doc);
   SelectObject(target, font);
   if (reference != target) SelectObject(reference, font);
@@ -226,8 +227,8 @@ void kv_DrawStatLegend(DrawContext &context, const std::vector<StatLegendRow> &r
     for (const std::string &text : row.texts) {
       if (row.formatted) {
         SIZE size{};
-        kv_DrawFormattedText(target, reference, text.c_str(), font, textColour, xt, ty, kAlignStart, kAlignTop, size, 1,
-                             0);
+        kv_DrawFormattedText(context, target, reference, text.c_str(), font, textColour, xt, ty, kAlignStart, kAlignTop,
+                             size, 1, 0);
       } else {
         TextOutA(target, xt, ty, text.c_str(), static_cast<int>(text.size()));
       }

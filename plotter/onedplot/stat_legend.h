@@ -29,8 +29,8 @@ std::vector<StatLegendRow> kv_StatLegendRows(const PlotDocument &doc, double gra
 bool kv_LayoutStatLegend(DrawContext &context, const std::vector<StatLegendRow> &rows, RECT &box);
 
 struct StatColours;
-// Draws the rows into the box.
+// Draws the rows into the box, framed with framePen when the legend has a frame.
 void kv_DrawStatLegend(DrawContext &context, const std::vector<StatLegendRow> &rows, const RECT &box,
-                       const StatColours &colours);
+                       const StatColours &colours, HPEN framePen);
 
 #endif

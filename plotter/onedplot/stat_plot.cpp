@@ -50,16 +50,17 @@ void ShowLogScaleOffMessage(HDC target, const PlotDocument &doc) {
 
 // The value axis along Y, or on a rotated plot along X with the value extents and the Y number format in the
 // places of the X ones for the time of the drawing.
-void DrawValueAxis(HDC target, HDC reference, PlotDocument &doc, const ValueAxis &axis) {
+void DrawValueAxis(DrawContext &context, const AxisOutput &axes, const ValueAxis &axis) {
+  PlotDocument &doc = context.doc;
   const bool log = doc.stat_logscale != 0;
   const int groups = doc.NumCurves + 1;
   if (doc.stat_rotated == 0) {
     if (log) {
       const double a[2] = {axis.low, axis.low}, b[2] = {axis.high, axis.high}, step[2] = {1, 1};
-      kv_DrawLogYAxis(target, reference, a, b, step);
+      kv_DrawLogYAxis(context, axes, a, b, step);
     } else {
       const double start[2] = {axis.low, axis.low}, step[2] = {axis.interval, axis.interval};
-      kv_DrawLinearYAxis(target, reference, start, step, axis.ticks, 0.5, 1.0, groups);
+      kv_DrawLinearYAxis(context, axes, start, step, axis.ticks, 0.5, 1.0, groups);
     }
     return;
   }
@@ -70,10 +71,10 @@ void DrawValueAxis(HDC target, HDC reference, PlotDocument &doc, const ValueAxis
   std::swap(doc.ExtentXHigh, doc.ExtentYHigh[1]);
   kv_SetAxisExtents(doc, 1, doc.ExtentXLow, doc.ExtentXHigh, doc.ExtentYLow[1], doc.ExtentYHigh[1]);
   if (log) {
-    kv_DrawLogXAxis(target, reference, axis.low, axis.high, 1.0);
+    kv_DrawLogXAxis(context, axes, axis.low, axis.high, 1.0);
   } else {
     const double start[2] = {0.5, 0.5}, step[2] = {1.0, 1.0};
-    kv_DrawLinearXAxis(target, reference, axis.low, axis.interval, axis.ticks, start, step, groups);
+    kv_DrawLinearXAxis(context, axes, axis.low, axis.interval, axis.ticks, start, step, groups);
   }
   doc.ExtentYLow[1] = doc.ExtentXLow;
   doc.ExtentYHigh[1] = doc.ExtentXHigh;
@@ -105,7 +106,7 @@ bool kv_DrawStatPlot(DrawContext &context) {
     return false;
   }
   HDC target = context.target, reference = context.reference;
-  kv_PrepareXYDrawing(context, doc);
+  kv_PrepareXYDrawing(context);
   const StatColours colours = kv_StatColours(context);
   bool logOff = false;
   const ValueAxis axis = kv_OneDValueAxis(doc, logOff);
@@ -116,11 +117,14 @@ bool kv_DrawStatPlot(DrawContext &context) {
   kv_SetAxisExtents(doc, 1, doc.ExtentXLow, doc.ExtentXHigh, axis.low, axis.high);
   doc.AxesSwapped = doc.stat_rotated != 0 ? 1 : 0;  // the axis titles follow the data
 
-  kv_LayoutStatPlot(context, axis);
-  const NoteOutput notes{doc, context.document, target, reference};
+  AxisOutput axes;
+  LayoutMargins margins{};
+  kv_LayoutStatPlot(context, axis, axes, margins);
+  NoteOutput notes{context, target, reference};
   kv_LayoutNotes(notes);
-  kv_MakeXYResources(doc);
-  kv_SetUpXYClipping(context, doc);
+  kv_MakeXYResources(context, axes);
+  notes.framePen = axes.frame;
+  PlotClipRegions regions = kv_SetUpXYClipping(context);
   if (doc.NumPlacedImages > 0) kv_DrawPlotImages(context, target, 1);
   kv_DrawBackgroundLayer(target, doc, false);
   std::vector<GroupValues> groups = kv_ReadGroups(doc);
@@ -130,21 +134,21 @@ bool kv_DrawStatPlot(DrawContext &context) {
   const bool hasLegend = kv_LayoutStatLegend(context, rows, legend);
 
   SelectFont(target, reference, doc, kFontNumbers);
-  kv_DrawDateAndCaption(target, reference, doc, g_OutputRect);
-  kv_DrawAxisTitles(target, reference, doc);
-  kv_DrawPlotTitles(target, reference, doc);
+  kv_DrawDateAndCaption(context, context.rect);
+  kv_DrawAxisTitles(context, margins);
+  kv_DrawPlotTitles(context, margins);
   SelectFont(target, reference, doc, kFontNumbers);
-  if (doc.bkPlotColor >= 0) kv_FillPlotBackground(target, doc);
-  kv_DrawPlotFrame(target, doc, false);
+  if (doc.bkPlotColor >= 0) kv_FillPlotBackground(context);
+  kv_DrawPlotFrame(context, axes, false);
   const int32_t antiAlias = context.antiAlias;
   context.antiAlias = 0;
-  if (doc.stat_rotated == 0) kv_DrawGroupAxisX(context);
-  DrawValueAxis(target, reference, doc, axis);
-  if (doc.stat_rotated != 0) kv_DrawGroupAxisY(context);
+  if (doc.stat_rotated == 0) kv_DrawGroupAxisX(context, axes);
+  DrawValueAxis(context, axes, axis);
+  if (doc.stat_rotated != 0) kv_DrawGroupAxisY(context, axes);
   context.antiAlias = antiAlias;
   if (logOff && context.device.Display()) ShowLogScaleOffMessage(target, doc);
 
-  kv_SelectClipRegion(target, g_PlotClipRegion);
+  kv_SelectClipRegion(target, regions.plot);
   SelectFont(target, reference, doc, kFontLegend);
   SetTextAlign(target, TA_LEFT | TA_TOP);
   context.lines.symbolBackColour = kv_PlotBackColor(doc);
@@ -156,17 +160,17 @@ bool kv_DrawStatPlot(DrawContext &context) {
   if (doc.GrandMeanFlags & 1) kv_DrawGrandLine(context, grand, colours);
   kv_DrawStatReferenceLines(context);
 
-  kv_SelectClipRegion(target, g_DeviceClipRegion);
-  kv_DrawPlotFrame(target, doc, true);
+  kv_SelectClipRegion(target, regions.device);
+  kv_DrawPlotFrame(context, axes, true);
   if (doc.stat_plottype != 0) GroupingNote(target, doc, context.rect);
   SelectFont(target, reference, doc, kFontNumbers);
   kv_DrawLabels(notes);
   kv_DrawNotes(notes);
-  if (hasLegend) kv_DrawStatLegend(context, rows, legend, colours);
+  if (hasLegend) kv_DrawStatLegend(context, rows, legend, colours, axes.frame);
   kv_DrawBackgroundLayer(target, doc, true);
   if (doc.NumPlacedImages > 0) kv_DrawPlotImages(context, target, 0);
 
-  kv_EndXYDrawing(target);
+  kv_EndXYDrawing(target, axes, regions);
   if (context.device.Display()) {
     doc.LegendBox = legend;
     kv_PlaceNoteButtons(doc);

@@ -50,10 +50,10 @@ void kv_DrawStatReferenceLines(DrawContext &context) {
     const std::string label = kv_StatRefLineLabel(doc, k);
     SIZE size{};
     if (rotated)
-      kv_DrawFormattedText(target, reference, label.c_str(), upright, textColour, v,
+      kv_DrawFormattedText(context, target, reference, label.c_str(), upright, textColour, v,
                            kv_NearestInt((r[kTop] + r[kBottom]) / 2), kAlignMiddle, kAlignBottom, size, 1, 0);
     else
-      kv_DrawFormattedText(target, reference, label.c_str(), font, textColour,
+      kv_DrawFormattedText(context, target, reference, label.c_str(), font, textColour,
                            kv_NearestInt((r[kLeft] + r[kRight]) / 2), v, kAlignMiddle, kAlignBottom, size, 1, 0);
   }
   DeleteObject(upright);

@@ -6,12 +6,12 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "documents/curve_visibility.h"
 #include "documents/document_table.h"
-#include "drawing/output_state.h"
 #include "drawing/plot_bitmap.h"
 #include "painter/draw_to_dc.h"
 #include "painter/plot_kinds.h"
@@ -142,8 +142,7 @@ HBITMAP CropToDrawing(HDC dc, HBITMAP bitmap, int w, int h, COLORREF background,
 }
 
 // The bitmap cut to the content box the drawing recorded and its margin, held inside the bitmap.
-HBITMAP TrimToContent(HDC dc, HBITMAP bitmap, int w, int h, bool dib) {
-  const RECT &c = g_CropRect;
+HBITMAP TrimToContent(HDC dc, HBITMAP bitmap, int w, int h, const RECT &c, bool dib) {
   const RECT box{std::max<LONG>(c.left - kCropMargin, 0), std::max<LONG>(c.top - kCropMargin, 0),
                  std::min<LONG>(c.right + kCropMargin, w - 1), std::min<LONG>(c.bottom + kCropMargin, h - 1)};
   return box.right > box.left && box.bottom > box.top ? CutBitmap(dc, bitmap, w, h, box, dib) : bitmap;
@@ -185,10 +184,11 @@ HBITMAP DrawBitmap(const PictureRequest &request, PlotDocument &doc, int w, int 
   FillRect(memory, &area, brush);
   DeleteObject(brush);
   KORVEX_METRICS metrics{};
+  std::optional<RECT> content;
   DrawRequest drawing =
       kv_MakeDrawRequest(request.document, memory, memory, area, DrawPurpose::Picture, request.resolution);
   drawing.plainEdges = request.plainEdges;
-  const bool drawn = kv_DrawDocumentToDC(drawing, &metrics);
+  const bool drawn = kv_DrawDocumentToDC(drawing, &metrics, &content);
   SelectObject(memory, old);
   DeleteDC(memory);
   if (!drawn) {
@@ -198,7 +198,7 @@ HBITMAP DrawBitmap(const PictureRequest &request, PlotDocument &doc, int w, int 
   }
   doc.Metrics = metrics;
   if (request.crop) return CropToDrawing(request.dc, bitmap, w, h, background, request.dib);
-  return doc.CropPicture != 0 && g_CropRectValid != 0 ? TrimToContent(request.dc, bitmap, w, h, request.dib) : bitmap;
+  return doc.CropPicture != 0 && content ? TrimToContent(request.dc, bitmap, w, h, *content, request.dib) : bitmap;
 }
 
 // The window's size for a bitmap: its client area, or when it is minimised its restored size for each side not given.

@@ -39,8 +39,9 @@ POINT DrawTurnedLines(Page3D &page, const char *title, int slot, int escapement,
   const POINT first = at;
   for (const std::string &line : kv_TextLines3D(title)) {
     SIZE size{0, 0};
-    kv_DrawFormattedText(page.target, page.reference, line.c_str(), turned != nullptr ? turned : kv_SlotFont3D(d, slot),
-                         static_cast<COLORREF>(d.FontColor[slot]), at.x, at.y, kAlignMiddle, kAlignTop, size, 1, 0);
+    kv_DrawFormattedText(page.context, page.target, page.reference, line.c_str(),
+                         turned != nullptr ? turned : kv_SlotFont3D(d, slot), static_cast<COLORREF>(d.FontColor[slot]),
+                         at.x, at.y, kAlignMiddle, kAlignTop, size, 1, 0);
     at.x = kv_TruncatedPlotCoordinate(at.x + stepX), at.y = kv_TruncatedPlotCoordinate(at.y + stepY);
   }
   SelectObject(page.target, kv_SlotFont3D(d, kFontNumbers));

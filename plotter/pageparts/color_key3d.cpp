@@ -146,6 +146,6 @@ void kv_DrawColorKey3D(Page3D &page) {
     FillBand(page, key.vertical, band, xa, ya, xb, yb);
   };
   if (layout.titleWidth > 0) key.title = page.context.texts.YAxis[3];
-  kv_DrawColourKey(key, d);
+  kv_DrawColourKey(page.context, key);
   SelectObject(page.target, old);
 }

@@ -12,7 +12,7 @@ namespace {
 
 class KeyDrawing {
  public:
-  KeyDrawing(const ColourKey &key, PlotDocument &doc) : k_(key), d_(doc) {}
+  KeyDrawing(DrawContext &context, const ColourKey &key) : context_(context), k_(key), d_(context.doc) {}
 
   void draw() {
     const int n = k_.bands, cw = k_.charWidth, lh = k_.lineHeight, every = std::max(1, k_.every);
@@ -54,7 +54,7 @@ class KeyDrawing {
   void Label(const std::string &text) {
     if (text.empty()) return;
     SIZE size{0, 0};
-    kv_DrawFormattedText(k_.target, k_.reference, text.c_str(), k_.font, 0, x_, y_,
+    kv_DrawFormattedText(context_, k_.target, k_.reference, text.c_str(), k_.font, 0, x_, y_,
                          k_.vertical ? kAlignStart : kAlignMiddle, kAlignTop, size, 1, 0);
     RECT &r = d_.ColorKeyRect;
     r.right = std::max<LONG>(r.right, x_ + size.cx);
@@ -66,11 +66,12 @@ class KeyDrawing {
     if (k_.title == nullptr) return;
     const int length = kv_DrawTextLength(k_.title), breaks = kv_CountLineBreaks(length, k_.title);
     SIZE size{0, 0};
-    kv_DrawFormattedText(k_.target, k_.reference, k_.title, static_cast<size_t>(length), k_.font, 0,
+    kv_DrawFormattedText(context_, k_.target, k_.reference, k_.title, static_cast<size_t>(length), k_.font, 0,
                          k_.left - 2 * k_.charWidth, k_.top - (2 * breaks + 1) * k_.lineHeight / 2, kAlignStart,
                          kAlignBottom, size, 1, 0);
   }
 
+  DrawContext &context_;
   const ColourKey &k_;
   PlotDocument &d_;
   int x_ = 0, y_ = 0;
@@ -78,7 +79,7 @@ class KeyDrawing {
 
 }  // namespace
 
-void kv_DrawColourKey(const ColourKey &key, PlotDocument &doc) { KeyDrawing(key, doc).draw(); }
+void kv_DrawColourKey(DrawContext &context, const ColourKey &key) { KeyDrawing(context, key).draw(); }
 
 int kv_KeyLabelsPerLane(int labels, int lanes, int every, int bands) {
   lanes = std::max(1, lanes);

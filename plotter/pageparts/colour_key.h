@@ -11,6 +11,7 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "drawing/draw_context.h"
 
 struct ColourKey {
   HDC target = nullptr, reference = nullptr;
@@ -29,10 +30,10 @@ struct ColourKey {
   const char *title = nullptr;  // a title over the key, its last line's bottom half a line above the key's top
 };
 
-// Draws the key and records where its labels went (ColorKeyRect, from the key's corner) and how many there are
-// (ColorKeyEntryCount). The boundary where a lane ends is labelled at the end of that lane and at the start of the
+// Draws the key and records in the drawing's record where its labels went (ColorKeyRect, from the key's corner) and
+// how many there are (ColorKeyEntryCount). The boundary where a lane ends is labelled at the end of that lane and at the start of the
 // next.
-void kv_DrawColourKey(const ColourKey &key, PlotDocument &doc);
+void kv_DrawColourKey(DrawContext &context, const ColourKey &key);
 
 // Labels in a lane of a key of n bands with `labels` labels, a label every `every` boundaries, in `lanes` lanes.
 int kv_KeyLabelsPerLane(int labels, int lanes, int every, int bands);

@@ -6,7 +6,6 @@
 
 #include "drawing/document_fonts.h"
 #include "drawing/line_state.h"
-#include "drawing/output_state.h"
 #include "rendering/substitute_texts.h"
 #include "rendering/drawn_extents.h"
 #include "rendering/mapping_extents.h"
@@ -68,7 +67,7 @@ void RecordWireframeExtents(Page3D &page) {
   if (!metafile && d.CropPicture == 0) return;
   RECT e = FrameBounds(page);
   if (d.Caption != 0 && d.FileTitle[0] != '\0') e.bottom += d.FontLineHeight[kFontNumbers];
-  if (d.CropPicture != 0) g_CropRect = e, g_CropRectValid = 1;
+  if (d.CropPicture != 0) page.context.crop = e;
   if (!metafile) return;
   const int margin = d.FontCharWidth[kFontNumbers];
   e.left -= margin, e.top -= margin, e.right += margin, e.bottom += margin;
@@ -88,7 +87,6 @@ void kv_RecordPageExtents(Page3D &page) {
   }
   PlotDocument &d = page.doc;
   const ExtentsWork work = kv_DrawnExtentsWork(page.context);
-  if (work == ExtentsWork::kMapRect) kv_MapDrawingAsIs(page.context, page.rect);
   if (work != ExtentsWork::kMeasure) return;
   const int *cw = d.FontCharWidth;
   RECT e = FrameBounds(page);

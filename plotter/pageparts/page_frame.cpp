@@ -9,7 +9,6 @@
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
-#include "drawing/output_state.h"
 #include "pageparts/colour_key.h"
 #include "plotaxes/tick_labels.h"
 #include "rendering/substitute_texts.h"
@@ -27,8 +26,8 @@ int Breaks(const char *text) { return kv_CountLineBreaks(kv_DrawTextLength(text)
 
 SIZE TextSize(const Page3D &page, const char *text, int slot) {
   SIZE size{0, 0};
-  kv_DrawFormattedText(page.target, page.reference, text, kv_HandleFrom<HFONT>(page.doc.FontHandle[slot]), 0, 0, 0,
-                       kAlignStart, kAlignTop, size, 0, 0);
+  kv_DrawFormattedText(page.context, page.target, page.reference, text, kv_HandleFrom<HFONT>(page.doc.FontHandle[slot]),
+                       0, 0, 0, kAlignStart, kAlignTop, size, 0, 0);
   return size;
 }
 int TextWidth(const Page3D &page, const char *text, int slot) { return TextSize(page, text, slot).cx; }

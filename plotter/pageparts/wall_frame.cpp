@@ -13,7 +13,7 @@ HFONT kv_SlotFont3D(const PlotDocument &d, int slot) { return kv_HandleFrom<HFON
 
 SIZE kv_Text3D(const Page3D &page, const char *text, int slot, int x, int y, int h_align, int v_align, int draw) {
   SIZE size{0, 0};
-  kv_DrawFormattedText(page.target, page.reference, text, kv_SlotFont3D(page.doc, slot),
+  kv_DrawFormattedText(page.context, page.target, page.reference, text, kv_SlotFont3D(page.doc, slot),
                        static_cast<COLORREF>(page.doc.FontColor[slot]), x, y, h_align, v_align, size, draw, 0);
   return size;
 }

@@ -12,7 +12,6 @@
 #include "drawing/dash_lines.h"
 #include "drawing/document_fonts.h"
 #include "drawing/line_state.h"
-#include "drawing/output_state.h"
 #include "drawing/plot_symbols.h"
 #include "painter/plot_kinds.h"
 #include "painter/working_record.h"
@@ -34,7 +33,6 @@ void PublishDevice(const DrawContext &context) {
   const DrawDevice &device = context.device;
   g_OutputKind = device.kind;
   g_DeviceMetrics = device.metrics;
-  g_BitmapDrawing = context.BitmapPicture() ? 1 : 0;
 }
 
 // Output kinds 0 and 5 and enhanced metafiles always clip; others follow "UseKORVEXClipping".
@@ -140,15 +138,17 @@ void Exit(DrawContext &context, const PlotKind &kind) {
   SelectClipRgn(context.target, nullptr);
   kv_ShowStatusString(0);
   g_SplitDateTime = 0;
-  if (window && doc.CropPicture && g_CropRectValid)
-    doc.CropRect = {g_CropRect.left - 10, g_CropRect.top - 10, g_CropRect.right + 10, g_CropRect.bottom + 10};
-  g_BitmapDrawing = 0;
+  if (window && doc.CropPicture && context.crop) {
+    const RECT &c = *context.crop;
+    doc.CropRect = {c.left - 10, c.top - 10, c.right + 10, c.bottom + 10};
+  }
 }
 
 }  // namespace
 
-bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORVEX_METRICS *metrics) {
-  const PlotDocument *stored = kv_Document(request.document);
+bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORVEX_METRICS *metrics,
+                     std::optional<RECT> *crop) {
+  PlotDocument *stored = kv_Document(request.document);
   if (stored == nullptr) {
     char text[64];
     std::snprintf(text, sizeof text, "No document %d to draw", request.document);
@@ -163,12 +163,10 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
     return false;
   }
   const FontSmoothingOff smoothing(request.plainEdges);
-  const WorkingRecord working(request.document, request.purpose);
+  const WorkingRecord working(*stored, request.purpose);
   PlotDocument &doc = *working.get();
   DrawContext context(request, doc);
-  DrawContext *underWay = kv_SetDrawingUnderWay(&context);
   context.clip = DecideClip(request.device);
-  g_CropRectValid = 0;
   g_SplitDateTime = doc.SplitDateTime != 0 && std::strncmp(doc.DateFormat, "<none>", 6) != 0 ? doc.SplitDateTime : 0;
   doc.LinkCount = 0;
   std::memset(&doc.Metrics, 0, sizeof doc.Metrics);
@@ -198,6 +196,6 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   if (finalRecord != nullptr) *finalRecord = doc;
   Exit(context, kind);
   if (metrics != nullptr) *metrics = doc.Metrics;
-  kv_SetDrawingUnderWay(underWay);
+  if (crop != nullptr) *crop = context.crop;
   return drawn;
 }

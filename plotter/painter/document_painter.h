@@ -2,6 +2,8 @@
 #ifndef KORVEX_PAINTER_DOCUMENT_PAINTER_H
 #define KORVEX_PAINTER_DOCUMENT_PAINTER_H
 
+#include <optional>
+
 #include <winport.h>
 
 #include "documents/plot_document.h"
@@ -11,9 +13,10 @@
 // the dispatch to the renderer of the document's kind, and the common exit. The document window's drawing works
 // in the record itself and keeps what the mouse needs; any other drawing works in a copy and leaves the record
 // alone. With finalRecord, the record as the drawing left it is copied there (the base of an overlay pass); with
-// metrics, the plot metrics of this drawing, whatever its purpose. false, with a log line, when the document is
-// missing or nothing draws its kind.
-bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord = nullptr,
-                     KORVEX_METRICS *metrics = nullptr);
+// metrics, the plot metrics of this drawing, whatever its purpose; with crop, the content rectangle the drawing
+// recorded for a cropped copy or a metafile, if any. false, with a log line, when the document is missing or nothing
+// draws its kind.
+bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord = nullptr, KORVEX_METRICS *metrics = nullptr,
+                     std::optional<RECT> *crop = nullptr);
 
 #endif

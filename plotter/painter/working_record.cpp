@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "documents/document_table.h"
 #include "text/note_chain.h"
 
 namespace {
@@ -13,27 +12,25 @@ int LabelsInUse(const PlotDocument &doc) {
 
 }  // namespace
 
-WorkingRecord::WorkingRecord(int document, DrawPurpose purpose) : document_(document), stored_(kv_Document(document)) {
-  if (stored_ == nullptr || purpose == DrawPurpose::Window) return;
-  copy_ = std::make_unique<PlotDocument>(*stored_);
-  g_DocTable[document_] = copy_.get();
-  kv_ForEachNote(*stored_, [this](NoteRecord &n, uint32_t) { rects_.push_back({n.Left, n.Top, n.Right, n.Bottom}); });
-  for (int i = 0; i < LabelsInUse(*stored_); ++i) {
-    const PointLabel &l = stored_->LabelData[i];
+WorkingRecord::WorkingRecord(PlotDocument &stored, DrawPurpose purpose) : stored_(stored) {
+  if (purpose == DrawPurpose::Window) return;
+  copy_ = std::make_unique<PlotDocument>(stored_);
+  kv_ForEachNote(stored_, [this](NoteRecord &n, uint32_t) { rects_.push_back({n.Left, n.Top, n.Right, n.Bottom}); });
+  for (int i = 0; i < LabelsInUse(stored_); ++i) {
+    const PointLabel &l = stored_.LabelData[i];
     rects_.push_back({l.BoxLeft, l.BoxTop, l.BoxRight, l.BoxBottom});
   }
 }
 
 WorkingRecord::~WorkingRecord() {
   if (copy_ == nullptr) return;
-  g_DocTable[document_] = stored_;
   size_t k = 0;
-  kv_ForEachNote(*stored_, [this, &k](NoteRecord &n, uint32_t) {
+  kv_ForEachNote(stored_, [this, &k](NoteRecord &n, uint32_t) {
     if (k < rects_.size()) n.Left = rects_[k][0], n.Top = rects_[k][1], n.Right = rects_[k][2], n.Bottom = rects_[k][3];
     ++k;
   });
-  for (int i = 0; i < LabelsInUse(*stored_) && k < rects_.size(); ++i, ++k) {
-    PointLabel &l = stored_->LabelData[i];
+  for (int i = 0; i < LabelsInUse(stored_) && k < rects_.size(); ++i, ++k) {
+    PointLabel &l = stored_.LabelData[i];
     l.BoxLeft = rects_[k][0], l.BoxTop = rects_[k][1], l.BoxRight = rects_[k][2], l.BoxBottom = rects_[k][3];
   }
 }

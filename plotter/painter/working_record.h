@@ -9,22 +9,20 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
 
-// The document window's drawing works in the document's own record. Any other drawing works in a copy, which the
-// document table names in the document's slot for the time of the drawing, so that every routine that looks the
-// document up reads and writes the copy and the record itself is never written. The rectangles such a drawing
-// writes into the document's notes and point labels, which the copy shares, are put back when it ends.
+// The document window's drawing works in the document's own record. Any other drawing works in a copy, which it
+// hands down every call, so the record itself is never written. The rectangles such a drawing writes into the
+// document's notes and point labels, which the copy shares, are put back when it ends.
 class WorkingRecord {
  public:
-  WorkingRecord(int document, DrawPurpose purpose);
+  WorkingRecord(PlotDocument &stored, DrawPurpose purpose);
   ~WorkingRecord();
   WorkingRecord(const WorkingRecord &) = delete;
   WorkingRecord &operator=(const WorkingRecord &) = delete;
 
-  PlotDocument *get() const { return copy_ != nullptr ? copy_.get() : stored_; }
+  PlotDocument *get() const { return copy_ != nullptr ? copy_.get() : &stored_; }
 
  private:
-  int document_;
-  PlotDocument *stored_;
+  PlotDocument &stored_;
   std::unique_ptr<PlotDocument> copy_;
   std::vector<std::array<int32_t, 4>> rects_;  // of the notes in chain order, then of the point labels
 };

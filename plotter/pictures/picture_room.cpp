@@ -46,9 +46,3 @@ void kv_MakeRoomForPlacedImages(DrawContext &context, const RECT &out, double fi
   }
   r[kX0] = x0, r[kY1] = y1, r[kX1] = x1, r[kY0] = y0;
 }
-
-void kv_MakeRoomForPlacedImages(PlotDocument &, const RECT &out, double fixedWidth, double fixedHeight, int &marginLeft,
-                                int &marginTop, int &marginRight, int &marginBottom) {
-  kv_MakeRoomForPlacedImages(kv_DrawingUnderWay(), out, fixedWidth, fixedHeight, marginLeft, marginTop, marginRight,
-                             marginBottom);
-}

@@ -93,8 +93,6 @@ void kv_DrawPlotImages(DrawContext &context, HDC dc, int layer) {
   }
 }
 
-void kv_DrawPlotImages(HDC dc, int layer) { kv_DrawPlotImages(kv_DrawingUnderWay(), dc, layer); }
-
 int kv_PlacedPictureAt(const PlotDocument &d, POINT p) {
   for (int k = 1; k <= std::min(d.NumPlacedImages, kMaxPlacedImages); ++k) {
     const RECT &r = d.PlacedImages[k].ScreenRect;  // right and bottom inclusive

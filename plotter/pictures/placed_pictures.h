@@ -38,11 +38,6 @@ void kv_MakeRoomForPlacedImages(DrawContext &context, const RECT &out, double fi
 // each drawn picture's rectangle is kept in its entry for the mouse.
 void kv_DrawPlotImages(DrawContext &context, HDC dc, int layer);
 
-// The same on the drawing under way, for callers not yet handed the context.
-void kv_MakeRoomForPlacedImages(PlotDocument &d, const RECT &out, double fixedWidth, double fixedHeight,
-                                int &marginLeft, int &marginTop, int &marginRight, int &marginBottom);
-void kv_DrawPlotImages(HDC dc, int layer);
-
 // The loaded picture whose rectangle last drawn on the screen holds the client point: 1..4, or 0 for none.
 int kv_PlacedPictureAt(const PlotDocument &d, POINT p);
 

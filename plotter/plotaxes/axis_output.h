@@ -23,15 +23,4 @@ struct AxisOutput {
 // Whether the pen is missing or the stock null pen: lines drawn with it show nothing.
 bool kv_IsNullPen(HPEN pen);
 
-// The pens and tick lengths of the renderers not yet handed their own (the one-dimensional page, the notes of the
-// 3D pages); they go once those keep them in their drawing.
-extern HPEN g_FramePen;
-extern HPEN g_GridPen;
-extern HPEN g_TickPen;
-extern HPEN g_MinorGridPen;
-extern HPEN g_MinorTickPen;
-extern int32_t g_MajorTickLength;
-extern int32_t g_MinorTickLength;
-AxisOutput kv_PublishedAxisOutput();
-
 #endif

@@ -99,13 +99,13 @@ class GrainAxis {
   bool InRange(int x) const { return x0_ <= x && x <= x1_; }
   SIZE Measure(const char *text) const {
     SIZE size{0, 0};
-    kv_DrawFormattedText(refDc_, refDc_, text, kv_HandleFrom<HFONT>(doc_.FontHandle[1]),
+    kv_DrawFormattedText(context_, refDc_, refDc_, text, kv_HandleFrom<HFONT>(doc_.FontHandle[1]),
                          static_cast<COLORREF>(doc_.FontColor[1]), 0, 0, 6, 8, size, 0, 0);
     return size;
   }
   void Label(const char *text, int x) {
     SIZE size{0, 0};
-    kv_DrawFormattedText(dc_, refDc_, text, kv_HandleFrom<HFONT>(doc_.FontHandle[1]),
+    kv_DrawFormattedText(context_, dc_, refDc_, text, kv_HandleFrom<HFONT>(doc_.FontHandle[1]),
                          static_cast<COLORREF>(doc_.FontColor[1]), x, yTop_, 6, 8, size, 1, 0);
   }
   void Tick(int x) {

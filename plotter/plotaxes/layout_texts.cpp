@@ -320,9 +320,9 @@ void kv_MeasureLayoutTexts(DrawContext &context, const AxisOutput &axes, const d
   margins = {};
   const PlotDocument &doc = context.doc;
   HDC reference = context.reference;
-  const auto measure = [&doc, reference](const char *text, int slot) {
+  const auto measure = [&context, &doc, reference](const char *text, int slot) {
     SIZE size{0, 0};
-    kv_DrawFormattedText(reference, reference, text, kv_HandleFrom<HFONT>(doc.FontHandle[slot]),
+    kv_DrawFormattedText(context, reference, reference, text, kv_HandleFrom<HFONT>(doc.FontHandle[slot]),
                          static_cast<COLORREF>(doc.FontColor[slot]), 0, 0, 0, 0, size, 0, 0);
     return size;
   };

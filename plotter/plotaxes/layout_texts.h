@@ -34,9 +34,4 @@ void kv_MeasureLayoutTextsBy(const PlotDocument &doc, int majorTickLength, Layou
                              const double (&yFirst)[2], const double (&yLast)[2], int yCount, const double (&yStep)[2],
                              double xFirst, int xCount, double xStep, LayoutMargins &margins);
 
-// The old form, for the active document with the published tick length (the one-dimensional page until it hands
-// down its context).
-void kv_MeasureLayoutTexts(HDC refDc, const double (&yFirst)[2], const double (&yLast)[2], int yCount,
-                           const double (&yStep)[2], double xFirst, int xCount, double xStep, LayoutMargins &margins);
-
 #endif

@@ -24,11 +24,4 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
 AxisPlan kv_PlanLinearYAxis(DrawContext &context, const AxisOutput &axes, const double (&start)[2],
                             const double (&step)[2], int m, double xStart, double xStep, int n, LabelMeasure measure);
 
-// The old forms, for the active document with the published device and axis pens (the one-dimensional page until
-// it hands down its context).
-void kv_DrawLinearXAxis(HDC dc, HDC refDc, double start, double step, int n, const double (&yStart)[2],
-                        const double (&yStep)[2], int m);
-void kv_DrawLinearYAxis(HDC dc, HDC refDc, const double (&start)[2], const double (&step)[2], int m, double xStart,
-                        double xStep, int n);
-
 #endif

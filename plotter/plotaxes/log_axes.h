@@ -22,9 +22,4 @@ AxisPlan kv_PlanLogXAxis(DrawContext &context, const AxisOutput &axes, double a,
 AxisPlan kv_PlanLogYAxis(DrawContext &context, const AxisOutput &axes, const double (&a)[2], const double (&b)[2],
                          const double (&step)[2], LabelMeasure measure, bool &ok);
 
-// The old forms, for the active document with the published device and axis pens (the one-dimensional page until
-// it hands down its context).
-void kv_DrawLogXAxis(HDC dc, HDC refDc, double a, double b, double step);
-void kv_DrawLogYAxis(HDC dc, HDC refDc, const double (&a)[2], const double (&b)[2], const double (&step)[2]);
-
 #endif

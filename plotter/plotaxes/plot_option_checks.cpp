@@ -331,8 +331,8 @@ int kv_CheckPlotOptions(int n) {
   return -1;
 }
 
-void kv_ValidateAndRedraw(int requested) {
-  PlotDocument *document = kv_Document(g_ActiveDocument);
+void kv_ValidateAndRedraw(int n, int requested) {
+  PlotDocument *document = kv_Document(n);
   if (document == nullptr) return;
   PlotDocument &doc = *document;
   requested &= 0xFFFF;
@@ -354,7 +354,7 @@ void kv_ValidateAndRedraw(int requested) {
   doc.ExtentsState = 0;
   doc.ScaleType = static_cast<uint8_t>(type);
   doc.PolarAngleUnit = static_cast<uint8_t>(requested >> 8);
-  kv_CheckPlotOptions(g_ActiveDocument);
+  kv_CheckPlotOptions(n);
   doc.Zoomed = 0;
   doc.ZoomState = 0;
   auto oneOf = [type](std::initializer_list<int> types) {
@@ -388,8 +388,8 @@ void kv_ValidateAndRedraw(int requested) {
   }
   kv_UpdateMenus();
   doc.Changed = 1;
-  kv_RefreshDocument(g_ActiveDocument);
-  if (g_DocumentWindows[g_ActiveDocument] != nullptr) UpdateWindow(g_DocumentWindows[g_ActiveDocument]);
+  kv_RefreshDocument(n);
+  if (g_DocumentWindows[n] != nullptr) UpdateWindow(g_DocumentWindows[n]);
 }
 
 void kv_CheckContourLogScales(HWND owner, int document) {
@@ -422,7 +422,7 @@ void kv_CheckContourLogScales(HWND owner, int document) {
   }
   // The point block, or each data set of it.
   std::vector<PointRows> blocks;
-  if (doc.DocumentKind == kKindXYZSets || doc.DocumentKind == kKindXYZVSets) {
+  if (kv_KindTraits(doc.DocumentKind).dataSets) {
     for (int set = 1; set <= kv_CurveCount(doc); ++set) blocks.push_back(kv_SetRows(doc, set));
   } else {
     blocks.push_back(kv_PointRows(doc));

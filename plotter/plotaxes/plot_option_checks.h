@@ -9,10 +9,10 @@
 // rejected, replaced by its fallback and the reason shown.
 int kv_CheckPlotOptions(int n);
 
-// Switches the active XY document to the requested scale type (low byte; the units selector in the next byte):
-// adjusts the settings of the old and new scale, runs the checks, sets up the new scale and redraws. Nothing
-// happens when type and units are those requested.
-void kv_ValidateAndRedraw(int requested);
+// Switches XY document n to the requested scale type (low byte; the units selector in the next byte): adjusts the
+// settings of the old and new scale, runs the checks, sets up the new scale and redraws. Nothing happens when type
+// and units are those requested.
+void kv_ValidateAndRedraw(int n, int requested);
 
 // Clears the logarithmic flags (LogFlags3D) of gridded or scattered document n that its extents or values cannot
 // hold, each with a message over the owner window.

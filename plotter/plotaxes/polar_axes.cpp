@@ -88,8 +88,8 @@ class PolarGrid {
 
 void PolarGrid::Text(const char *text, int x, int y, int hAlign, int vAlign, int dir, int slot) {
   SIZE size{0, 0};
-  kv_DrawFormattedText(dc_, output_.refDc(), text, output_.Font(dir), static_cast<COLORREF>(doc_.FontColor[1]), x, y,
-                       hAlign, vAlign, size, 1, 0);
+  kv_DrawFormattedText(context_, dc_, output_.refDc(), text, output_.Font(dir),
+                       static_cast<COLORREF>(doc_.FontColor[1]), x, y, hAlign, vAlign, size, 1, 0);
   RecordLabel(context_, slot, POINT{x, y}, size, hAlign + vAlign, dir);
 }
 

@@ -88,8 +88,8 @@ HFONT TickLabelOutput::Font(int dir) {
 SIZE TickLabelOutput::Measure(const char *text, int dir) {
   SIZE size{0, 0};
   if (!axes_.labels) return size;
-  kv_DrawFormattedText(refDc(), refDc(), text, Font(dir), static_cast<COLORREF>(context_.doc.FontColor[1]), 0, 0, 0, 0,
-                       size, 0, 0);
+  kv_DrawFormattedText(context_, refDc(), refDc(), text, Font(dir), static_cast<COLORREF>(context_.doc.FontColor[1]), 0,
+                       0, 0, 0, size, 0, 0);
   return size;
 }
 
@@ -99,7 +99,7 @@ void kv_DrawTickLabels(TickLabelOutput &output, const std::vector<TickLabel> &la
   PlotDocument &doc = context.doc;
   for (const TickLabel &label : labels) {
     SIZE size = label.size;
-    kv_DrawFormattedText(output.dc(), output.refDc(), label.text, output.Font(label.dir),
+    kv_DrawFormattedText(context, output.dc(), output.refDc(), label.text, output.Font(label.dir),
                          static_cast<COLORREF>(doc.FontColor[1]), label.x, label.y, label.hAlign, label.vAlign, size, 1,
                          0);
     if (!context.device.Display()) continue;

@@ -59,7 +59,7 @@ class Diagram {
  private:
   POINT At(Pct v) const {
     int32_t x = 0, y = 0;
-    kv_TriangleToPlot(v.p, v.q, x, y);
+    kv_TriangleToPlot(doc_, v.p, v.q, x, y);
     return POINT{x, y};
   }
   // A solid diagram pen of the width; anti-aliased segments use one unit less.
@@ -90,8 +90,8 @@ class Diagram {
   void Text(const char *text, int x, int y, Along along, Place place, HFONT font = nullptr) {
     SIZE size{0, 0};
     int vAlign = place == Place::kTop ? 0 : place == Place::kBottom ? 8 : 24;
-    kv_DrawFormattedText(dc_, refDc_, text, font != nullptr ? font : kv_HandleFrom<HFONT>(doc_.FontHandle[7]), colour_,
-                         x, y, Align(along), vAlign, size, 1, 0);
+    kv_DrawFormattedText(context_, dc_, refDc_, text, font != nullptr ? font : kv_HandleFrom<HFONT>(doc_.FontHandle[7]),
+                         colour_, x, y, Align(along), vAlign, size, 1, 0);
   }
   // A field name centred on a point, its top h-half above it.
   void Field(const char *text, Pct v) {

@@ -102,7 +102,7 @@ void kv_DrawTriangleFrame(DrawContext &context, const AxisOutput &axes, int &n) 
                                       doc.ThousandsSeparators[s + 1], doc.decimalplaces[s + 1]);
       text[std::clamp(length, 0, 32)] = '\0';
       SIZE size{0, 0};
-      kv_DrawFormattedText(dc, refDc, text, font, static_cast<COLORREF>(doc.FontColor[1]), anchor.x, anchor.y,
+      kv_DrawFormattedText(context, dc, refDc, text, font, static_cast<COLORREF>(doc.FontColor[1]), anchor.x, anchor.y,
                            side.hAlign, side.vAlign, size, 1, 0);
       int &count = doc.TickLabelRectCount[s + 1];
       if (!context.device.Display() || count >= kMaxTickLabelRects) continue;

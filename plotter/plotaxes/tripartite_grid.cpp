@@ -149,7 +149,8 @@ class Tripartite {
     return labels;
   }
 
-  void DrawLabels(HDC dc, HDC refDc) const {
+  void DrawLabels(DrawContext &context) const {
+    HDC dc = context.target, refDc = context.reference;
     std::vector<TripartiteLabel> labels = Labels();
     if (labels.empty()) return;
     LOGFONTA description{};
@@ -166,7 +167,7 @@ class Tripartite {
     SetTextAlign(dc, 0);
     for (const TripartiteLabel &label : labels) {
       SIZE size{0, 0};
-      kv_DrawFormattedText(dc, refDc, label.text, fonts[label.family == 45 ? 0 : 1],
+      kv_DrawFormattedText(context, dc, refDc, label.text, fonts[label.family == 45 ? 0 : 1],
                            static_cast<COLORREF>(doc_.FontColor[1]), label.ax, label.ay, 0, 0, size, 1, 0);
     }
     SelectObject(dc, previous);
@@ -212,7 +213,7 @@ std::vector<TripartiteLabel> kv_TripartiteLabels(PlotDocument &doc, int xCount, 
 
 void kv_DrawTripartiteGrid(DrawContext &context, const AxisOutput &axes, double xStep, const double (&yStep)[2],
                            int xCount, int yCount) {
-  HDC dc = context.target, refDc = context.reference;
+  HDC dc = context.target;
   PlotDocument &doc = context.doc;
   Tripartite grid(doc, xCount, yCount);
   {
@@ -240,7 +241,7 @@ void kv_DrawTripartiteGrid(DrawContext &context, const AxisOutput &axes, double 
     kv_PatternMoveTo(context, dc, s.x0, s.y0);
     kv_PatternLineTo(context, dc, s.x1, s.y1);
   }
-  grid.DrawLabels(dc, refDc);
+  grid.DrawLabels(context);
   if (smooth != nullptr) {
     SelectObject(dc, replaced);
     DeleteObject(smooth);

@@ -105,17 +105,13 @@ int ExportData(HWND frame, const PluginEntry &entry, const char *file) {
 }  // namespace
 
 std::optional<HPALETTE> kv_DocumentPalette(const PlotDocument &doc) {
-  switch (doc.DocumentKind) {
-    case kKindGrid:
-    case kKindScattered:
-    case kKindXYZV: return kv_ContourPalette(doc, doc.NumLevels);
-    case kKindXYZSets:
-    case kKindXYZVSets:
-      if (doc.ColorBasis == 1) return kv_ContourPalette(doc, doc.NumCurves);
-      if (doc.ColorBasis == 2) return kv_ContourPalette(doc, doc.ContourColorScheme == 2 ? doc.NumUserColors : 6);
-      return kv_ContourPalette(doc, doc.NumLevels);
-    default: return std::nullopt;
+  const DocumentKindTraits &kind = kv_KindTraits(doc.DocumentKind);
+  if (kind.dataSets) {
+    if (doc.ColorBasis == 1) return kv_ContourPalette(doc, doc.NumCurves);
+    if (doc.ColorBasis == 2) return kv_ContourPalette(doc, doc.ContourColorScheme == 2 ? doc.NumUserColors : 6);
   }
+  if (kv_HoldsZValues(doc.DocumentKind)) return kv_ContourPalette(doc, doc.NumLevels);
+  return std::nullopt;
 }
 
 bool kv_PluginOffered(const PlotDocument &doc, int entry) {

@@ -26,10 +26,6 @@ void kv_DrawDateStamp(HDC target, const PlotDocument &doc, int x, int y) {
   TextOutA(target, x, y, text, static_cast<int>(strnlen(text, sizeof text)));
 }
 
-void kv_DrawCaption(HDC target, HDC reference, PlotDocument &doc, int x, int y, const RECT &page) {
-  kv_DrawCaption(kv_DrawingUnderWay(), target, reference, doc, x, y, page);
-}
-
 void kv_DrawCaption(DrawContext &context, HDC target, HDC reference, PlotDocument &doc, int x, int y,
                     const RECT &page) {
   const size_t length = strnlen(doc.FileTitle, sizeof doc.FileTitle);

@@ -13,7 +13,6 @@ void kv_DrawDateStamp(HDC target, const PlotDocument &doc, int x, int y);
 // The document's caption, when shown and not empty, right-aligned with its bottom at (x, y). On the display
 // LayoutRect[0] gets its rectangle, or without a caption the 100 x 12 corner at the bottom right of `page`.
 void kv_DrawCaption(DrawContext &context, HDC target, HDC reference, PlotDocument &doc, int x, int y, const RECT &page);
-void kv_DrawCaption(HDC target, HDC reference, PlotDocument &doc, int x, int y, const RECT &page);  // drawing under way
 
 // The same caption as plain text, without markup, recording nothing.
 void kv_DrawPlainCaption(HDC target, const PlotDocument &doc, int x, int y);

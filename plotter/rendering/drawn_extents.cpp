@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "drawing/output_state.h"
 #include "rendering/mapping_extents.h"
 #include "support/output_kind.h"
 #include "text/note_chain.h"
@@ -30,16 +29,8 @@ void Map(const DrawRequest &request, const RECT &rect) {
 }  // namespace
 
 ExtentsWork kv_DrawnExtentsWork(const DrawContext &context) {
-  const bool metafile = context.device.Metafile();
-  // A metafile drawn for a picture bitmap: the picture maker draws it on the display afterwards.
-  if (metafile && g_BitmapDrawing != 0) return ExtentsWork::kMapRect;
-  return metafile || context.doc.CropPicture != 0 || context.device.HiDpi() ? ExtentsWork::kMeasure
-                                                                            : ExtentsWork::kNone;
-}
-
-void kv_MapDrawingAsIs(const DrawRequest &request, const RECT &rect) {
-  Map(request, rect);
-  g_CropRectValid = 0;
+  return context.device.Metafile() || context.doc.CropPicture != 0 || context.device.HiDpi() ? ExtentsWork::kMeasure
+                                                                                             : ExtentsWork::kNone;
 }
 
 void kv_AddNotesToExtents(const PlotDocument &doc, RECT &e) {
@@ -59,22 +50,16 @@ RECT kv_FinishDrawnExtents(DrawContext &context, RECT e, int margin) {
   } else if (context.device.HiDpi()) {
     Shift(doc, e, e.left < 0 ? 10 - e.left : 0, e.top < 0 ? 10 - e.top : 0);
   }
-  if (doc.CropPicture != 0) g_CropRect = e, g_CropRectValid = 1;
+  if (doc.CropPicture != 0) context.crop = e;
   if (metafile) Map(context, e);
   return e;
 }
 
 RECT kv_CropDrawnExtents(DrawContext &context, RECT box) {
   const bool metafile = context.device.Metafile();
-  if (metafile || context.doc.CropPicture != 0) g_CropRect = box, g_CropRectValid = 1;
+  if (metafile || context.doc.CropPicture != 0) context.crop = box;
   if (!metafile) return context.rect;
   Shift(context.doc, box, -box.left, -box.top);
   Map(context, box);
   return box;
-}
-
-ExtentsWork kv_DrawnExtentsWork(const PlotDocument &) { return kv_DrawnExtentsWork(kv_DrawingUnderWay()); }
-
-RECT kv_FinishDrawnExtents(const DrawRequest &, PlotDocument &, RECT e, int margin) {
-  return kv_FinishDrawnExtents(kv_DrawingUnderWay(), e, margin);
 }

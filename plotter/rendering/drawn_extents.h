@@ -10,29 +10,22 @@
 
 enum class ExtentsWork {
   kNone,     // the screen or a printer: nothing to record
-  kMapRect,  // a metafile drawn for a picture bitmap: mapped to the given rectangle as it is
   kMeasure,  // a metafile, a cropped copy or a magnified bitmap: the page measures its parts
 };
 ExtentsWork kv_DrawnExtentsWork(const DrawContext &context);
-
-// Sets the mapping of the request's target to rect and drops any crop rectangle.
-void kv_MapDrawingAsIs(const DrawRequest &request, const RECT &rect);
 
 // Widens e by the rectangles of the notes shown as text.
 void kv_AddNotesToExtents(const PlotDocument &doc, RECT &e);
 
 // Ends the extents e measured by the page: on a metafile they grow by margin and the drawing (PlotRect, e and the
 // notes not shown as buttons) moves to start at the origin; on a magnified bitmap it moves into view when it starts
-// left of or above it. Hands e to the bitmap maker when the copy is cropped, maps a metafile to it, and returns it.
+// left of or above it. Records e as the drawing's crop rectangle when the copy is cropped, maps a metafile to it, and
+// returns it.
 RECT kv_FinishDrawnExtents(DrawContext &context, RECT e, int margin);
 
-// Crops the picture to box, the plot rectangle: hands box to the bitmap maker when the copy is cropped; on a
+// Crops the picture to box, the plot rectangle: records box as the crop rectangle on a metafile or a cropped copy; on a
 // metafile the drawing (PlotRect and the notes not shown as buttons) moves so that box starts at the origin, the
 // metafile is mapped to it and the moved box is returned. Elsewhere the drawing stays and its rectangle is returned.
 RECT kv_CropDrawnExtents(DrawContext &context, RECT box);
-
-// The same on the drawing under way, for callers not yet handed the context.
-ExtentsWork kv_DrawnExtentsWork(const PlotDocument &doc);
-RECT kv_FinishDrawnExtents(const DrawRequest &request, PlotDocument &doc, RECT e, int margin);
 
 #endif

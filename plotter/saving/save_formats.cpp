@@ -33,7 +33,7 @@ std::string kv_BuildSaveFormats() {
   const PlotDocument &d = *doc;
   kv_AnalyseCurveLayout();
   const bool three_d = kv_HoldsZValues(d.DocumentKind);
-  const bool bands = three_d && d.ContourMethod == 0;
+  const bool bands = kv_KindTraits(d.DocumentKind).contourMap && d.ContourMethod == 0;
   Add(filters, kSaveDocument, "KORVEX Files (*.grf)", "*.grf", ".grf");
   Add(filters, kSaveCompressed, "Compressed Korvex (*.grfz)", "*.grfz", ".grfz");
   if (g_DelimitedOffered != 0) {

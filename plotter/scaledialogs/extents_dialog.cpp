@@ -114,7 +114,7 @@ void EnableEqualUnits(HWND dialog) {
 BOOL Fill(HWND dialog, LPARAM) {
   PlotDocument &d = g_ScratchDocument;
   for (int axis = 1; axis <= 4; ++axis)
-    kv_GetAxisExtents(axis, state.values[0], state.values[1], state.values[2 * axis], state.values[2 * axis + 1]);
+    kv_GetAxisExtents(d, axis, state.values[0], state.values[1], state.values[2 * axis], state.values[2 * axis + 1]);
   state.x = ChooseFields(d.NumberFormatX, state.values[0], state.values[1]);
   state.y = ChooseFields(d.NumberFormatY, state.values[2], state.values[3]);
   for (int k = 0; k < kFields; ++k) {

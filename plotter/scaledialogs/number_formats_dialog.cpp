@@ -355,7 +355,7 @@ INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
     case WM_TIMER:
       if (wparam == kClock) ShowClock(dialog);
       return TRUE;
-    case WM_PAINT: kv_DrawTextSample(dialog, IDC_NUM_SAMPLE); return FALSE;
+    case WM_PAINT: kv_DrawTextSample(g_ScratchDocument, dialog, IDC_NUM_SAMPLE); return FALSE;
     case WM_DESTROY: KillTimer(dialog, kClock); return FALSE;
     default: return FALSE;
   }

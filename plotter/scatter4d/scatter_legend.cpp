@@ -132,7 +132,7 @@ ScatterLegend kv_LayOutScatterLegend(Page3D &page) {
     height = legend.rowHeight * legend.entries + h * (head + 1);
   }
   if (page.context.device.kind == kOutputEnhMetafile) width += cw;
-  const POINT at = kv_LegendPosToDevice();
+  const POINT at = kv_LegendPosToDevice(page.doc);
   legend.box = RECT{at.x, at.y, at.x + width, at.y + height};
   return legend;
 }

@@ -36,7 +36,7 @@ struct PartMesh {
 }  // namespace
 
 void kv_MeshAspectFactors(const PlotDocument &doc, long long nodes, double &sx, double &sy) {
-  const int stride = doc.DocumentKind == kKindXYZV ? 4 : 3;
+  const int stride = kv_ValuesPerNode(doc.DocumentKind);
   double low_x = INFINITY, high_x = -INFINITY, low_y = INFINITY, high_y = -INFINITY;
   for (long long k = 0; k < nodes; ++k) {
     const double x = doc.PointData[k * stride], y = doc.PointData[k * stride + 1];
@@ -63,7 +63,7 @@ namespace {
 class MeshBuilder {
  public:
   MeshBuilder(PlotDocument &doc, int document) : doc_(doc), document_(document) {
-    stride_ = doc.DocumentKind == kKindXYZV ? 4 : 3;
+    stride_ = kv_ValuesPerNode(doc.DocumentKind);
     long long rows = 0;
     if (doc.PointData != nullptr && doc.PointDataHandle != 0)
       rows = static_cast<long long>(GlobalSize(kv_HandleFrom<HGLOBAL>(doc.PointDataHandle)) / sizeof(double)) / stride_;
@@ -311,7 +311,7 @@ void kv_TriangulateDocument(int &result, int document, int show_errors) {
   HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
   PlotDocument *doc = kv_Document(document);
   result = kTriangulationFailed;
-  if (doc != nullptr && (doc->DocumentKind == kKindScattered || doc->DocumentKind == kKindXYZV)) {
+  if (doc != nullptr && kv_KindTraits(doc->DocumentKind).triangulated) {
     result = MeshBuilder(*doc, document).Build();
     if (result == kTriangulated) {
       if (doc->NumBorderPoints > 1) kv_ApplyMeshBorder(document);

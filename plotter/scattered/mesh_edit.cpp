@@ -11,18 +11,16 @@
 
 namespace {
 
-int ValuesPerNode(const PlotDocument &doc) { return doc.DocumentKind == kKindXYZV ? 4 : 3; }
-
 // Rows of the point block, bounded by the block itself.
 long long NodeRows(const PlotDocument &doc) {
   if (doc.PointData == nullptr || doc.PointDataHandle == 0) return 0;
   long long rows = static_cast<long long>(GlobalSize(kv_HandleFrom<HGLOBAL>(doc.PointDataHandle)) / sizeof(double)) /
-                   ValuesPerNode(doc);
+                   kv_ValuesPerNode(doc.DocumentKind);
   return std::min<long long>(rows, std::max(doc.NumNodes, 0));
 }
 
 const double *Node(const PlotDocument &doc, long long number) {
-  return doc.PointData + (number - 1) * ValuesPerNode(doc);
+  return doc.PointData + (number - 1) * kv_ValuesPerNode(doc.DocumentKind);
 }
 
 int TriangleRecords(const PlotDocument &doc) {
@@ -52,7 +50,7 @@ int kv_SegmentsCross(const PlanePoint &p, const PlanePoint &q, const PlanePoint 
 
 void kv_ApplyMeshBorder(int document) {
   PlotDocument *doc = kv_Document(document);
-  if (doc == nullptr || (doc->DocumentKind != kKindScattered && doc->DocumentKind != kKindXYZV)) return;
+  if (doc == nullptr || !kv_KindTraits(doc->DocumentKind).triangulated) return;
   int triangles = TriangleRecords(*doc);
   long long border_count = doc->BorderData == nullptr ? 0 : std::max(doc->NumBorderPoints, 0);
   if (doc->BorderDataHandle != 0)

@@ -81,7 +81,7 @@ void NameCurves(const PlotDocument &d, std::vector<std::string> &names, std::vec
 std::string Number(const PlotDocument &d, double v, int axis) {
   char text[64];
   const int code = axis == 1 ? d.NumberFormatX : d.NumberFormatY;
-  const int n = kv_FormatNumber(text, v, 0, code, d.ThousandsSeparators[axis], d.decimalplaces[axis]);
+  const int n = kv_FormatNumberFor(&d, text, v, 0, code, d.ThousandsSeparators[axis], d.decimalplaces[axis]);
   return std::string(text, static_cast<size_t>(std::max(n, 0)));
 }
 

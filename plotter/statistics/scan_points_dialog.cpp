@@ -33,10 +33,11 @@ constexpr double kPi = 3.14159265358979323846;
 
 // How one read-out is written.
 struct Readout {
+  const PlotDocument *doc = nullptr;  // the scanned document
   int format = 0, separators = 0, decimals = -1;
   std::string Text(double v) const {
     char text[64];
-    const int n = kv_FormatNumber(text, v, 0, kv_ReadoutFormatCode(format), separators, decimals);
+    const int n = kv_FormatNumberFor(doc, text, v, 0, kv_ReadoutFormatCode(format), separators, decimals);
     return std::string(text, static_cast<size_t>(std::clamp(n, 0, 63)));
   }
 };
@@ -58,6 +59,14 @@ const PlotDocument &Doc() { return *kv_Document(g_scan.n); }
 double X(int i) { return kv_X(Doc(), i, g_scan.k); }
 double Y(int i) { return kv_Y(Doc(), i, g_scan.k); }
 LONG Nearest(double v) { return static_cast<LONG>(std::lround(v)); }
+
+// The X and Y readouts painted as formatted text.
+void DrawSamples(HWND dialog) {
+  PlotDocument *doc = kv_Document(g_scan.n);
+  if (doc == nullptr) return;
+  kv_DrawTextSample(*doc, dialog, IDC_SCAN_X);
+  kv_DrawTextSample(*doc, dialog, IDC_SCAN_Y);
+}
 
 void DrawCrossHair() {
   const RECT &a = g_scan.area, &d = g_scan.dialogRect;
@@ -128,15 +137,15 @@ POINT BarPoint(int i) {
   POINT p{};
   if ((d.BarChartOptions & kStackedBars) == 0) {
     const double w = step / std::max(d.NumCurves, 1);
-    p.x = kv_DataToPlotX(slot == 0 ? (x + X(i + 1)) * 0.5
-                                   : ((g_scan.k - 1) + d.BarGroupWidth * d.BarWidth * 0.5) * w + x);
-    p.y = kv_DataToPlotY(axis, Y(i));
+    p.x = kv_DataToPlotX(
+        d, slot == 0 ? (x + X(i + 1)) * 0.5 : ((g_scan.k - 1) + d.BarGroupWidth * d.BarWidth * 0.5) * w + x);
+    p.y = kv_DataToPlotY(d, axis, Y(i));
   } else {
     const double at = d.NumPoints[g_scan.k] == 1 ? x
                       : slot == 0                ? (X(i + 1) - x) * 0.5 + x
                                                  : step * d.BarGroupWidth * d.BarWidth * 0.5 + x;
-    p.x = kv_DataToPlotX(at);
-    p.y = kv_DataToPlotY(axis, StackedValue(i));
+    p.x = kv_DataToPlotX(d, at);
+    p.y = kv_DataToPlotY(d, axis, StackedValue(i));
   }
   if (d.AxesSwapped != 0) std::swap(p.x, p.y);
   return p;
@@ -147,12 +156,12 @@ POINT PlotPoint(int i) {
   POINT p{};
   int32_t px = 0, py = 0;
   switch (g_scan.scale) {
-    case kPolar: kv_PolarToPlot(X(i), Y(i), px, py); return {px, py};
-    case kTriangle: kv_TriangleToPlot(X(i), Y(i), px, py); return {px, py};
+    case kPolar: kv_PolarToPlot(d, X(i), Y(i), px, py); return {px, py};
+    case kTriangle: kv_TriangleToPlot(d, X(i), Y(i), px, py); return {px, py};
     case kBarChart: return BarPoint(i);
     default:
-      p.x = kv_DataToPlotX(X(i));
-      p.y = kv_DataToPlotY(kv_CurveYAxis(d, g_scan.k), Y(i));
+      p.x = kv_DataToPlotX(d, X(i));
+      p.y = kv_DataToPlotY(d, kv_CurveYAxis(d, g_scan.k), Y(i));
       return p;
   }
 }
@@ -179,9 +188,8 @@ void ShowPoint(HWND dialog) {
   ShowCrossHair();
   SetDlgItemInt(dialog, IDC_SCAN_POINT, static_cast<UINT>(g_ScanPoint), TRUE);
   SetDlgItemTextA(dialog, IDC_SCAN_X, XText(g_ScanPoint).c_str());
-  kv_DrawTextSample(dialog, IDC_SCAN_X);
   SetDlgItemTextA(dialog, IDC_SCAN_Y, g_scan.y.Text(Y(g_ScanPoint)).c_str());
-  kv_DrawTextSample(dialog, IDC_SCAN_Y);
+  DrawSamples(dialog);
 }
 
 // The read-out formats: dates of less than a day a point (X) or an axis of under 30 days (Y) show the time too;
@@ -231,11 +239,11 @@ BOOL Open(HWND dialog) {
   }
   const int axis = kv_CurveYAxis(*doc, g_scan.k), count = doc->NumPoints[g_scan.k];
   double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-  kv_GetAxisExtents(axis, xmin, xmax, ymin, ymax);
+  kv_GetAxisExtents(*doc, axis, xmin, xmax, ymin, ymax);
   const bool shortDays = count > 1 && (xmax - xmin) / (count - 1) < 1;
-  g_scan.x = {ReadoutFormat(doc->NumberFormatX, shortDays), doc->ThousandsSeparators[1], doc->decimalplaces[1]};
+  g_scan.x = {doc, ReadoutFormat(doc->NumberFormatX, shortDays), doc->ThousandsSeparators[1], doc->decimalplaces[1]};
   const bool secondAxis = doc->YAxisType == 2 && axis == 2;
-  g_scan.y = {ReadoutFormat(secondAxis ? doc->NumberFormatY2 : doc->NumberFormatY, std::fabs(ymax - ymin) < 30),
+  g_scan.y = {doc, ReadoutFormat(secondAxis ? doc->NumberFormatY2 : doc->NumberFormatY, std::fabs(ymax - ymin) < 30),
               doc->ThousandsSeparators[2], doc->decimalplaces[2]};
   g_scan.first = 1;
   g_scan.last = count;
@@ -351,10 +359,7 @@ INT_PTR CALLBACK kv_ScanPointsDlgProc(HWND dialog, UINT message, WPARAM wparam, 
       g_scan.increment = static_cast<int>(std::lround(std::pow(10.0, static_cast<int16_t>(HIWORD(wparam)))));
       SetDlgItemInt(dialog, IDC_SCAN_INCREMENT, static_cast<UINT>(g_scan.increment), FALSE);
       return FALSE;
-    case WM_PAINT:
-      kv_DrawTextSample(dialog, IDC_SCAN_X);
-      kv_DrawTextSample(dialog, IDC_SCAN_Y);
-      return FALSE;
+    case WM_PAINT: DrawSamples(dialog); return FALSE;
     case WM_ACTIVATE:
       if (LOWORD(wparam) == WA_INACTIVE) {
         HideCrossHair();

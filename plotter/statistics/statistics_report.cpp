@@ -52,16 +52,17 @@ enum Line {
 
 // How the values of one axis are written.
 struct AxisFormat {
+  const PlotDocument *doc;
   int code, separators, decimals;
 };
 
 AxisFormat Axis(const PlotDocument &doc, int slot, int code) {
-  return {kv_ReadoutFormatCode(code), doc.ThousandsSeparators[slot], doc.decimalplaces[slot]};
+  return {&doc, kv_ReadoutFormatCode(code), doc.ThousandsSeparators[slot], doc.decimalplaces[slot]};
 }
 
 std::string Number(const AxisFormat &f, double value, double step) {
   char text[64];
-  const int n = kv_FormatNumber(text, value, step, f.code, f.separators, f.decimals);
+  const int n = kv_FormatNumberFor(f.doc, text, value, step, f.code, f.separators, f.decimals);
   return std::string(text, static_cast<size_t>(std::clamp(n, 0, 63)));
 }
 
@@ -254,7 +255,7 @@ Points PointRows(const PlotDocument &doc, int first, int count, int width, const
 }
 
 void ScatteredReport(const PlotDocument &doc, int options, const Bounds &bounds, std::string &out) {
-  const int width = doc.DocumentKind == kKindXYZV ? 4 : 3;
+  const int width = kv_ValuesPerNode(doc.DocumentKind);
   if (doc.PointData == nullptr) return;
   const Points p = PointRows(doc, 0, std::max(doc.NumNodes, 0), width, bounds);
   if (p.value.empty() && !bounds.Whole()) return;
@@ -264,7 +265,7 @@ void ScatteredReport(const PlotDocument &doc, int options, const Bounds &bounds,
 }
 
 void DataSetReport(const PlotDocument &doc, int options, std::string &out) {
-  const int width = doc.DocumentKind == kKindXYZVSets ? 4 : 3;
+  const int width = kv_ValuesPerNode(doc.DocumentKind);
   if (doc.PointData == nullptr) return;
   const int sets = std::clamp(doc.NumCurves, 0, kMaxCurves);
   for (int k = 1; k <= sets; ++k) {
@@ -281,27 +282,12 @@ void DataSetReport(const PlotDocument &doc, int options, std::string &out) {
 
 namespace {
 
-// Makes document the active one while a report is written: the number formats read its date and time formats.
-struct ActiveFor {
-  int saved;
-  explicit ActiveFor(int document) : saved(g_ActiveDocument) { g_ActiveDocument = document; }
-  ~ActiveFor() { g_ActiveDocument = saved; }
-  ActiveFor(const ActiveFor &) = delete;
-  ActiveFor &operator=(const ActiveFor &) = delete;
-};
-
 // Whether a document of the kind has a report of what bounds covers: a range on XY plots, a box on the flat
 // gridded and scattered kinds.
 bool Covers(int kind, const Bounds &bounds) {
-  switch (kind) {
-    case kKindXY: return bounds.kind != Bounds::kBox;
-    case kKindGrid:
-    case kKindScattered:
-    case kKindXYZV: return bounds.kind != Bounds::kRange;
-    case kKindXYZSets:
-    case kKindXYZVSets: return bounds.Whole();
-    default: return false;
-  }
+  if (kind == kKindXY) return bounds.kind != Bounds::kBox;
+  if (kv_KindTraits(kind).contourMap) return bounds.kind != Bounds::kRange;
+  return kv_KindTraits(kind).dataSets && bounds.Whole();
 }
 
 // The report of what bounds covers, after the heading; false for a kind without such a report.
@@ -312,9 +298,8 @@ bool Build(int document, const Bounds &bounds, const std::string &heading, std::
   int32_t &options = g_Preferences.PeakOptions;
   const int kind = doc->DocumentKind;
   if (options == 0) options = 63;
-  if ((kind == kKindGrid || kind == kKindScattered || kind == kKindXYZV) && (options & 31) == 0) options |= 31;
+  if (kv_KindTraits(kind).contourMap && (options & 31) == 0) options |= 31;
   if (!Covers(kind, bounds)) return false;
-  const ActiveFor active(document);
   report = heading;
   switch (kind) {
     case kKindXY: XYReport(*doc, options, bounds, report); break;
@@ -345,12 +330,9 @@ bool kv_StatisticsReport(int document, std::string &report) { return Build(docum
 bool kv_RangeStatisticsReport(int document, double lo, double hi, std::string &report) {
   const PlotDocument *doc = kv_Document(document);
   if (doc == nullptr) return false;
-  std::string heading;
-  {
-    const ActiveFor active(document);
-    const AxisFormat fx = Axis(*doc, 1, doc->NumberFormatX);
-    heading = Heading("Peaks between x=%s and %s", Number(fx, lo, XStep(*doc)), Number(fx, hi, XStep(*doc)));
-  }
+  const AxisFormat fx = Axis(*doc, 1, doc->NumberFormatX);
+  const std::string heading =
+      Heading("Peaks between x=%s and %s", Number(fx, lo, XStep(*doc)), Number(fx, hi, XStep(*doc)));
   Bounds range;
   range.kind = Bounds::kRange;
   range.x1 = std::min(lo, hi);
@@ -361,13 +343,9 @@ bool kv_RangeStatisticsReport(int document, double lo, double hi, std::string &r
 bool kv_BoxStatisticsReport(int document, double x1, double y1, double x2, double y2, std::string &report) {
   const PlotDocument *doc = kv_Document(document);
   if (doc == nullptr) return false;
-  std::string heading;
-  {
-    const ActiveFor active(document);
-    const AxisFormat fx = Axis(*doc, 1, doc->NumberFormatX), fy = Axis(*doc, 2, doc->NumberFormatY);
-    heading = Heading("Peaks from X,Y=(%s,%s) to (%s,%s)", Number(fx, x1, 0), Number(fy, y1, 0), Number(fx, x2, 0),
-                      Number(fy, y2, 0));
-  }
+  const AxisFormat fx = Axis(*doc, 1, doc->NumberFormatX), fy = Axis(*doc, 2, doc->NumberFormatY);
+  const std::string heading = Heading("Peaks from X,Y=(%s,%s) to (%s,%s)", Number(fx, x1, 0), Number(fy, y1, 0),
+                                      Number(fx, x2, 0), Number(fy, y2, 0));
   Bounds box;
   box.kind = Bounds::kBox;
   box.x1 = std::min(x1, x2);

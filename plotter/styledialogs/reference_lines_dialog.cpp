@@ -63,7 +63,7 @@ ReferenceLine &Line(int i) { return Doc().RefLines[i]; }
 
 Mode ModeOf(const PlotDocument &doc) {
   if (doc.DocumentKind == kKindOneD) return kOneD;
-  return doc.DocumentKind == kKindGrid || doc.DocumentKind == kKindScattered ? kSpace : kPlane;
+  return kv_KindTraits(doc.DocumentKind).zSurface ? kSpace : kPlane;
 }
 
 int RadioOf(int32_t flags) {

@@ -4,9 +4,10 @@
 #include <iterator>
 #include <string>
 
+#include "documents/document_table.h"
+#include "drawing/draw_context.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
-#include "drawing/draw_context.h"
 
 const int32_t kSymbolRowCodes[kSymbolRows] = {0,   1,   2,   3,  4,   26, 27,  5,   14,  15,  16, 17,  18,  19,  20,
                                               21,  261, 6,   22, 23,  24, 25,  262, 7,   263, 8,  264, 9,   265, 28,
@@ -61,15 +62,16 @@ void CentredText(const DRAWITEMSTRUCT &item, COLORREF ink, const char *text) {
 
 void CentredSymbol(const DRAWITEMSTRUCT &item, COLORREF ink, COLORREF paper, int32_t code) {
   HDC dc = item.hDC;
-  kv_DrawingUnderWay().lines.symbolCode = code;
-  kv_DrawingUnderWay().lines.symbolColour = ink;
-  kv_DrawingUnderWay().lines.symbolSize = item.rcItem.bottom - item.rcItem.top - 8;
-  kv_DrawingUnderWay().lines.symbolBackColour = paper;
+  DrawContext sample(kv_ScreenRequest(dc), g_ScratchDocument);  // the dialog's record; a symbol reads none of it
+  sample.lines.symbolCode = code;
+  sample.lines.symbolColour = ink;
+  sample.lines.symbolSize = item.rcItem.bottom - item.rcItem.top - 8;
+  sample.lines.symbolBackColour = paper;
   HBRUSH brush = CreateSolidBrush(ink);
   HPEN pen = CreatePen(PS_SOLID, 1, ink);
   HGDIOBJ old_brush = SelectObject(dc, brush), old_pen = SelectObject(dc, pen);
   const POINT centre{(item.rcItem.left + item.rcItem.right) / 2, (item.rcItem.top + item.rcItem.bottom) / 2};
-  kv_DrawPlotSymbol(dc, dc, &centre, 1, 0);
+  kv_DrawPlotSymbol(sample, dc, dc, &centre, 1, 0);
   SelectObject(dc, old_brush);
   SelectObject(dc, old_pen);
   DeleteObject(brush);

@@ -7,16 +7,13 @@
 #include "drawing/plot_symbols.h"
 #include "rendering/drawing_settings.h"
 #include "styledialogs/style_dialog_ids.h"
-#include "drawing/draw_context.h"
 
 double kv_ScreenPixelsPerMil() {
   HDC screen = GetDC(nullptr);
   const int pixels = GetDeviceCaps(screen, HORZRES), millimetres = GetDeviceCaps(screen, HORZSIZE);
-  const int height = GetDeviceCaps(screen, VERTRES);
   ReleaseDC(nullptr, screen);
   g_DeviceMetrics.WidthPixels = pixels;
   g_DeviceMetrics.WidthMM = millimetres;
-  kv_DrawingUnderWay().lines.symbolClipRect = {0, 0, pixels, height};
   return millimetres > 0 ? pixels / (millimetres * 39.37) : 1.0;
 }
 

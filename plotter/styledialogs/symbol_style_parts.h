@@ -8,7 +8,7 @@
 #include <winport.h>
 
 // Pixels per thousandth of an inch of the screen, P / (M x 39.37) from its width in pixels P and millimetres M;
-// the two numbers also become the device metrics of the line drawing, and the symbol clip rectangle the screen.
+// the two numbers also become the device metrics of the line drawing.
 double kv_ScreenPixelsPerMil();
 
 // Label 96: "st point", "nd point", "rd point" or "th point" after the frequency n.

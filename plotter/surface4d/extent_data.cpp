@@ -12,14 +12,11 @@ long long BlockElements(uint32_t handle, size_t size) {
   return static_cast<long long>(GlobalSize(kv_HandleFrom<HGLOBAL>(handle)) / size);
 }
 
-bool FourValues(const PlotDocument &doc) { return doc.DocumentKind == kKindXYZV || doc.DocumentKind == kKindXYZVSets; }
-
 }  // namespace
 
 int kv_CurveCount(const PlotDocument &doc) {
   int count = std::clamp(doc.NumCurves, 0, kMaxCurves);
-  bool curve_kind = doc.DocumentKind != kKindXYZSets && doc.DocumentKind != kKindXYZVSets;
-  if (curve_kind) count = std::min(count, std::max(doc.CurveCapacity, 0));
+  if (!kv_KindTraits(doc.DocumentKind).dataSets) count = std::min(count, std::max(doc.CurveCapacity, 0));
   return count;
 }
 
@@ -40,7 +37,7 @@ CurveValues kv_CurveValues(PlotDocument &doc, int curve) {
 
 PointRows kv_PointRows(PlotDocument &doc) {
   PointRows rows;
-  rows.stride = FourValues(doc) ? 4 : 3;
+  rows.stride = kv_ValuesPerNode(doc.DocumentKind);
   if (doc.PointData == nullptr) return rows;
   rows.values = doc.PointData;
   rows.rows = BlockElements(doc.PointDataHandle, sizeof(double)) / rows.stride;

@@ -25,9 +25,7 @@ namespace {
 constexpr double kOverflowMark = 1.7699999999999997e308;
 constexpr int kSlotNone = 0, kSlotX = 1, kSlotY = 2, kSlotZ = 3;
 
-bool isThreeDimensional(const PlotDocument &doc) {
-  return doc.DocumentKind == kKindGrid || doc.DocumentKind == kKindScattered || doc.DocumentKind == kKindXYZSets;
-}
+bool isThreeDimensional(const PlotDocument &doc) { return kv_ValuesPerPoint(doc) == 3; }
 
 int slotOf(const PlotDocument &doc, int name) {
   switch (name) {

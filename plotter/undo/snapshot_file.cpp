@@ -71,7 +71,7 @@ class SnapshotReader {
   bool ok_ = true;
 };
 
-int Stride(const PlotDocument &d) { return d.DocumentKind == kKindXYZV || d.DocumentKind == kKindXYZVSets ? 4 : 3; }
+int Stride(const PlotDocument &d) { return kv_ValuesPerNode(d.DocumentKind); }
 
 void WriteData(SnapshotWriter &w, const PlotDocument &d) {
   switch (d.DocumentKind) {

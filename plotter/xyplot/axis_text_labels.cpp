@@ -43,7 +43,7 @@ int Direction(const PlotDocument &doc, int side) { return IsXSide(side) ? doc.La
 SIZE Measure(DrawContext &context, const char *text) {
   const PlotDocument &doc = context.doc;
   SIZE size{0, 0};
-  kv_DrawFormattedText(context.target, context.reference, text, strnlen(text, sizeof(AxisTextLabel::Text)),
+  kv_DrawFormattedText(context, context.target, context.reference, text, strnlen(text, sizeof(AxisTextLabel::Text)),
                        kv_HandleFrom<HFONT>(doc.FontHandle[kFontNumbers]),
                        static_cast<COLORREF>(doc.FontColor[kFontNumbers]), 0, 0, kAlignStart, kAlignTop, size, 0, 0);
   return size;
@@ -200,7 +200,7 @@ void kv_DrawXYLabels(DrawContext &context) {
       x = kv_DataToPlotX(doc, label.Value) + dx;
     }
     SIZE size{0, 0};
-    kv_DrawFormattedText(target, reference, label.Text, strnlen(label.Text, sizeof label.Text), font,
+    kv_DrawFormattedText(context, target, reference, label.Text, strnlen(label.Text, sizeof label.Text), font,
                          static_cast<COLORREF>(doc.FontColor[kFontNumbers]), x, y, a, kAlignTop, size, 1, 0);
     if (context.device.Display()) kv_AlignTextRect(POINT{x, y}, size, a, d, doc.AxisLabelHitRects[k]);
   }

@@ -25,8 +25,4 @@ void kv_PlaceXYLabels(DrawContext &context, const RECT &bounds, LabelSides &exte
 // Draws the labels whose values lie within their axis's extents; on the display records their rectangles.
 void kv_DrawXYLabels(DrawContext &context);
 
-// The old forms, for the contour pages until they hand down their context: the published device.
-void kv_MeasureXYLabels(PlotDocument &doc, HDC target, HDC reference, const RECT &bounds, LabelSides &margins);
-void kv_DrawXYLabels(PlotDocument &doc, HDC target, HDC reference);
-
 #endif

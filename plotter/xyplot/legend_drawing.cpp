@@ -159,8 +159,8 @@ void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layo
     const char *heading = texts.Legend[0];
     SIZE size{0, 0};
     const int y = box.top + 3 * h / 2;
-    kv_DrawFormattedText(target, reference, heading, static_cast<size_t>(kv_TextLength(heading, 80)), font, textColour,
-                         (box.left + box.right) / 2, y, kAlignMiddle, kAlignBottom, size, 1, 0);
+    kv_DrawFormattedText(context, target, reference, heading, static_cast<size_t>(kv_TextLength(heading, 80)), font,
+                         textColour, (box.left + box.right) / 2, y, kAlignMiddle, kAlignBottom, size, 1, 0);
   }
   for (int e = 1; e < kLegendEntries; ++e) {
     if (layout.Entries[e] == 0) continue;
@@ -207,7 +207,7 @@ void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layo
       const int cut = kv_FindLineBreak(left, rest);
       const int n = cut > 0 ? cut - 1 : left;
       SIZE size{0, 0};
-      kv_DrawFormattedText(target, reference, rest, static_cast<size_t>(n), font, textColour, xs + s + a,
+      kv_DrawFormattedText(context, target, reference, rest, static_cast<size_t>(n), font, textColour, xs + s + a,
                            yb + i * pitch, kAlignStart, kAlignBottom, size, 1, 0);
       widest = std::max<int>(widest, size.cx);
       height += size.cy;

@@ -22,7 +22,4 @@ void kv_DrawLegendBox(DrawContext &context, HDC target, const PlotDocument &doc,
 // (nothing when it has no entries); on the display records the curve entries' hit rectangles.
 void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layout);
 
-// The old form, for the one-dimensional page until it hands down its context: framed with the published frame pen.
-void kv_DrawLegendBox(DrawContext &context, HDC target, const PlotDocument &doc, const RECT &box);
-
 #endif

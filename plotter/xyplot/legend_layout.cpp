@@ -45,11 +45,12 @@ namespace {
 
 class Measure {
  public:
-  Measure(HDC dc, HDC ref, const PlotDocument &doc)
-      : dc_(dc),
-        ref_(ref),
-        font_(kv_HandleFrom<HFONT>(doc.FontHandle[kFontLegend])),
-        colour_(static_cast<COLORREF>(doc.FontColor[kFontLegend])) {}
+  explicit Measure(DrawContext &context)
+      : context_(context),
+        dc_(context.target),
+        ref_(context.reference),
+        font_(kv_HandleFrom<HFONT>(context.doc.FontHandle[kFontLegend])),
+        colour_(static_cast<COLORREF>(context.doc.FontColor[kFontLegend])) {}
 
   // The widest line of a text cut at its line breaks, each line measured centred.
   int WidestLine(const char *text, int length) const {
@@ -67,12 +68,13 @@ class Measure {
   // The width of a text measured in one piece.
   int Width(const char *text, int length, int align = kAlignStart) const {
     SIZE size{0, 0};
-    kv_DrawFormattedText(dc_, ref_, text, static_cast<size_t>(length), font_, colour_, 0, 0, align, kAlignTop, size, 0,
-                         0);
+    kv_DrawFormattedText(context_, dc_, ref_, text, static_cast<size_t>(length), font_, colour_, 0, 0, align, kAlignTop,
+                         size, 0, 0);
     return size.cx;
   }
 
  private:
+  DrawContext &context_;
   HDC dc_, ref_;
   HFONT font_;
   COLORREF colour_;
@@ -150,7 +152,7 @@ void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout
   if (doc.MaxLegendRows <= 0) doc.MaxLegendRows = 10;
   layout.RowHeight = doc.FontLineHeight[kFontLegend];
   layout.SymbolRowHeight = layout.RowHeight;
-  const Measure measure(context.target, context.reference, doc);
+  const Measure measure(context);
   Columns columns{layout, doc.MaxLegendRows};
   for (int n = 0; n <= last; ++n) {
     if (passedOver(n) || layout.Entries[n] == 0) continue;

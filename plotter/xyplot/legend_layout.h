@@ -42,9 +42,4 @@ POINT kv_LegendPosToDevice(const PlotDocument &doc);
 // and the other results stay cleared).
 void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout);
 
-// The old forms, for the one-dimensional and 3D scatter pages until they hand down their context: the active
-// document on the published device.
-int kv_LegendSymbolSize(const PlotDocument &doc, int n);
-POINT kv_LegendPosToDevice();
-
 #endif

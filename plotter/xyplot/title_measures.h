@@ -5,6 +5,7 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
+#include "drawing/draw_context.h"
 
 // Whether a title of the drawing's texts has nothing but blanks.
 bool kv_TitleEmpty(const char *text);
@@ -12,10 +13,10 @@ bool kv_TitleEmpty(const char *text);
 // The number of "\n" line breaks in a title.
 int kv_TitleBreaks(const char *text);
 
-// The width of the widest line of a title in the document's font slot, measured in reference.
-int kv_TitleWidestLine(HDC target, HDC reference, const PlotDocument &doc, const char *text, int slot);
+// The width of the widest line of a title in the font slot of the drawing's record, measured in its reference.
+int kv_TitleWidestLine(DrawContext &context, const char *text, int slot);
 
-// The width of a whole title centred in the slot's font, measured in reference.
-int kv_TitleWidth(HDC target, HDC reference, const PlotDocument &doc, const char *text, int slot);
+// The width of a whole title centred in the slot's font, measured in the drawing's reference.
+int kv_TitleWidth(DrawContext &context, const char *text, int slot);
 
 #endif

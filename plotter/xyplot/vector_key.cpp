@@ -66,7 +66,9 @@ void kv_SetVectorMagnitudes(PlotDocument &doc) {
   }
 }
 
-std::string kv_VectorKeyText(HDC reference, HFONT note_font, PlotDocument &doc, int c) {
+std::string kv_VectorKeyText(DrawContext &context, HFONT note_font, int c) {
+  PlotDocument &doc = context.doc;
+  HDC reference = context.reference;
   VectorSettings &v = doc.Vectors[c];
   const int n = std::clamp(v.NumColors, 2, 8);
   const std::string heading = Heading(v);
@@ -75,7 +77,8 @@ std::string kv_VectorKeyText(HDC reference, HFONT note_font, PlotDocument &doc, 
   if (!heading.empty()) {
     HGDIOBJ old_font = SelectObject(reference, note_font);
     SIZE size{};
-    kv_DrawFormattedText(reference, reference, text.c_str(), note_font, 0, 0, 0, kAlignStart, kAlignTop, size, 0, 0);
+    kv_DrawFormattedText(context, reference, reference, text.c_str(), note_font, 0, 0, 0, kAlignStart, kAlignTop, size,
+                         0, 0);
     int widest = 0;
     for (int k = 1; k <= n; ++k)
       widest = std::max(widest, TextWidth(reference, Format("W %.5g", -1, v.Magnitudes[k - 1])));
@@ -113,7 +116,7 @@ void kv_MakeVectorKeyNotes(DrawContext &context) {
     }
     note->Flags |= kNoteHasText;
     note->CurveLink = c;
-    const std::string text = kv_VectorKeyText(context.reference, font, doc, c);
+    const std::string text = kv_VectorKeyText(context, font, c);
     std::memset(note->Text, 0, sizeof note->Text);
     std::memcpy(note->Text, text.data(), std::min(text.size(), sizeof note->Text - 1));
   }

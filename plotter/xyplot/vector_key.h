@@ -14,9 +14,10 @@
 // the user's-magnitudes bit; without it the magnitudes spread evenly over the magnitude curve's range.
 void kv_SetVectorMagnitudes(PlotDocument &doc);
 
-// The text of curve c's colour key: its heading line, then a line a colour (a filled square in the colour and the
-// magnitude), indented to stand under the middle of the heading as measured in the note font on reference.
-std::string kv_VectorKeyText(HDC reference, HFONT note_font, PlotDocument &doc, int c);
+// The text of curve c of the drawing's record's colour key: its heading line, then a line a colour (a filled square
+// in the colour and the magnitude), indented to stand under the middle of the heading as measured in the note font
+// on the drawing's reference.
+std::string kv_VectorKeyText(DrawContext &context, HFONT note_font, int c);
 
 // With the colour key shown, each vector curve's key note (the note linked to the curve, made when it has none)
 // gets its text, measured in the context's reference. Only drawings in the document's window make notes: a picture

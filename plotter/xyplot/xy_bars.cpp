@@ -252,7 +252,8 @@ class BarRow {
   void Measure(BarLabel &label, bool formatted) const {
     HFONT font = kv_HandleFrom<HFONT>(doc_.FontHandle[kFontNumbers]);
     if (formatted)
-      kv_DrawFormattedText(hdc_, reference_, label.text, font, 0, 0, 0, kAlignStart, kAlignTop, label.size, 0, 0);
+      kv_DrawFormattedText(context_, hdc_, reference_, label.text, font, 0, 0, 0, kAlignStart, kAlignTop, label.size, 0,
+                           0);
     else
       GetTextExtentPoint32A(reference_, label.text, static_cast<int>(std::strlen(label.text)), &label.size);
   }
@@ -316,11 +317,11 @@ class BarRow {
     const COLORREF colour = static_cast<COLORREF>(doc_.FontColor[kFontNumbers]);
     SIZE size{};
     if (horizontal_)
-      kv_DrawFormattedText(hdc_, reference_, label.text, font, colour, r.left, r.top, kAlignStart, kAlignTop, size, 1,
-                           0);
+      kv_DrawFormattedText(context_, hdc_, reference_, label.text, font, colour, r.left, r.top, kAlignStart, kAlignTop,
+                           size, 1, 0);
     else
-      kv_DrawFormattedText(hdc_, reference_, label.text, font, colour, (bar.left + bar.right) / 2, r.top, kAlignMiddle,
-                           kAlignTop, size, 1, 0);
+      kv_DrawFormattedText(context_, hdc_, reference_, label.text, font, colour, (bar.left + bar.right) / 2, r.top,
+                           kAlignMiddle, kAlignTop, size, 1, 0);
   }
 
   // The error bars of point i along the value axis, for the Y set and the X set of the curve.

@@ -110,14 +110,12 @@ class ContentBox {
 
  private:
   int Lh(int slot) const { return d_.FontLineHeight[slot]; }
-  int Widest(const char *title, int slot) const {
-    return kv_TitleWidestLine(context_.target, context_.reference, d_, title, slot);
-  }
+  int Widest(const char *title, int slot) const { return kv_TitleWidestLine(context_, title, slot); }
 
   // A title centred on cx widens the box to its whole width.
   void Centred(RECT &box, int cx, const char *title, int slot) const {
     if (kv_TitleEmpty(title)) return;
-    const int w = kv_TitleWidth(context_.target, context_.reference, d_, title, slot);
+    const int w = kv_TitleWidth(context_, title, slot);
     box.left = std::min<LONG>(box.left, cx - w / 2);
     box.right = std::max<LONG>(box.right, cx + w / 2);
   }
@@ -166,10 +164,6 @@ void kv_FixXYContentBox(XYDrawing &drawing) {
                                           kv_TruncatedPlotCoordinate(r[kX1]), kv_TruncatedPlotCoordinate(r[kY0])});
   } else {
     const ExtentsWork work = kv_DrawnExtentsWork(context);
-    if (work == ExtentsWork::kMapRect) {
-      kv_MapDrawingAsIs(context, context.rect);
-      return;
-    }
     if (d.ScaleType != 14 || d.UserSize != 0) MeasureCurveLabelsAgain(drawing);
     if (work != ExtentsWork::kMeasure) return;
     context.rect = kv_FinishDrawnExtents(context, ContentBox(drawing).Measure(), d.FontCharWidth[kFontNumbers]);

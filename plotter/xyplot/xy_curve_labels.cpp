@@ -82,7 +82,7 @@ void kv_DrawCurveLabel(DrawContext &context, int curve, int first, const PlotCli
     y = std::abs(dx) >= 2.5 * std::abs(dy) ? b.y - H / 2 : dy <= 0 ? b.y - H : b.y + leading;
   }
   SIZE size{};
-  kv_DrawFormattedText(target, reference, text.c_str(), font, context.CurveColour(curve), x, y, kAlignStart, kAlignTop,
-                       size, 1, 0);
+  kv_DrawFormattedText(context, target, reference, text.c_str(), font, context.CurveColour(curve), x, y, kAlignStart,
+                       kAlignTop, size, 1, 0);
   if (regions.plot != nullptr) SelectClipRgn(target, regions.plot);
 }

@@ -5,7 +5,6 @@
 
 #include "drawing/dash_lines.h"
 #include "drawing/line_state.h"
-#include "drawing/output_state.h"
 #include "drawing/plot_symbols.h"
 #include "rendering/drawing_settings.h"
 #include "support/device_coordinates.h"

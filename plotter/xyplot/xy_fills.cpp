@@ -58,8 +58,7 @@ class FillBrush {
 
 class FillDrawing {
  public:
-  explicit FillDrawing(DrawContext &context)
-      : context_(context), document_(context.document), dc_(context.target), doc_(context.doc) {}
+  explicit FillDrawing(DrawContext &context) : context_(context), dc_(context.target), doc_(context.doc) {}
 
   void Draw() {
     const int count = std::min(doc_.NumFillRegions, kMaxFillRegions);
@@ -91,7 +90,7 @@ class FillDrawing {
     if (scale_ == kPolarScale) {
       kv_PolarToPlot(doc_, x, y, px, py);
     } else if (scale_ == kTriangleScale) {
-      kv_TriangleToPlot(x, y, px, py);
+      kv_TriangleToPlot(doc_, x, y, px, py);
     } else {
       px = kv_DataToPlotX(doc_, x);
       py = kv_DataToPlotY(doc_, Axis(curve), y);
@@ -144,7 +143,7 @@ class FillDrawing {
 
   // The polygon of the first n points, clipped to the plot rectangle first when clip is set.
   void Paint(int n, bool clip) {
-    if (clip) kv_ClipPolygonToPlotRect(document_, n, points_.data());
+    if (clip) kv_ClipPolygonToPlotRect(doc_, n, points_.data());
     if (n <= 2) return;
     if (!intersect_) {
       kv_FillClippedPolygon(context_, dc_, points_.data(), n);
@@ -260,7 +259,6 @@ class FillDrawing {
   }
 
   DrawContext &context_;
-  int document_;
   HDC dc_;
   const PlotDocument &doc_;
   std::vector<POINT> points_;

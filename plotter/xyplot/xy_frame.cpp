@@ -29,6 +29,13 @@ Corners Rounded(const PlotDocument &doc) {
 // Whether the extent runs through zero (the axis lines through zero are the axes' own).
 bool Straddles(double a, double b) { return !((a >= 0 && b >= 0) || (a <= 0 && b <= 0)); }
 
+void FreeClipping(PlotClipRegions &regions) {
+  for (HRGN *region : {&regions.plot, &regions.device}) {
+    if (*region != nullptr) DeleteObject(*region);
+    *region = nullptr;
+  }
+}
+
 }  // namespace
 
 PlotClipRegions kv_SetUpXYClipping(DrawContext &context) {
@@ -63,18 +70,11 @@ void kv_SelectClipRegion(HDC target, HRGN region) {
   if (region != nullptr) SelectClipRgn(target, region);
 }
 
-void kv_FreeXYClipping(PlotClipRegions &regions) {
-  for (HRGN *region : {&regions.plot, &regions.device}) {
-    if (*region != nullptr) DeleteObject(*region);
-    *region = nullptr;
-  }
-}
-
 void kv_EndXYDrawing(HDC target, AxisOutput &axes, PlotClipRegions &regions) {
   SelectObject(target, GetStockObject(BLACK_PEN));
   kv_FreeXYResources(axes);
   SetBkMode(target, OPAQUE);
-  kv_FreeXYClipping(regions);
+  FreeClipping(regions);
   SelectClipRgn(target, nullptr);
 }
 

@@ -20,8 +20,6 @@ struct PlotClipRegions {
 PlotClipRegions kv_SetUpXYClipping(DrawContext &context);
 // Selects a clip region into target when it exists.
 void kv_SelectClipRegion(HDC target, HRGN region);
-// Deletes the clip regions.
-void kv_FreeXYClipping(PlotClipRegions &regions);
 // The drawing's end: the black pen selected, the axis pens freed, the background mode opaque, the clip regions
 // deleted and none selected.
 void kv_EndXYDrawing(HDC target, AxisOutput &axes, PlotClipRegions &regions);
@@ -35,14 +33,5 @@ void kv_FillPlotBackground(DrawContext &context);
 // The frame rectangle in the frame pen of axes, or with GridType 0 the two axis lines (first drawing: with
 // arrowheads, second: the plain corner line over the curves).
 void kv_DrawPlotFrame(DrawContext &context, const AxisOutput &axes, bool second);
-
-// The old forms, for the one-dimensional page until it hands down its context: the regions and pens published
-// program-wide.
-extern HRGN g_PlotClipRegion;
-extern HRGN g_DeviceClipRegion;
-void kv_SetUpXYClipping(const DrawRequest &request, const PlotDocument &doc);
-void kv_EndXYDrawing(HDC target);
-void kv_FillPlotBackground(HDC target, const PlotDocument &doc);
-void kv_DrawPlotFrame(HDC target, const PlotDocument &doc, bool second);
 
 #endif

@@ -12,7 +12,6 @@
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
-#include "drawing/output_state.h"
 #include "pictures/placed_pictures.h"
 #include "rendering/drawing_settings.h"
 #include "support/device_coordinates.h"
@@ -73,9 +72,8 @@ class Layout {
       const char *title = swapped ? texts_.XAxis : texts_.YAxis[1];
       const int slot = swapped ? kFontXAxis : kFontYAxis;
       if (!kv_TitleEmpty(title)) {
-        const int room = d.HorzYAxis != 0 && !triangle
-                             ? Lh(slot) + kv_TitleWidestLine(target_, reference_, d, title, slot)
-                             : (kv_TitleBreaks(title) + 1) * Lh(slot);
+        const int room = d.HorzYAxis != 0 && !triangle ? Lh(slot) + kv_TitleWidestLine(context_, title, slot)
+                                                       : (kv_TitleBreaks(title) + 1) * Lh(slot);
         x0_ += room;
         m_.left += room;
       }
@@ -89,7 +87,7 @@ class Layout {
       const char *title = swapped ? texts_.X2Axis : texts_.YAxis[2];
       const int slot = swapped ? kFontXAxis : kFontYAxis;
       if (!kv_TitleEmpty(title)) {
-        const int room = d.HorzYAxis != 0 ? Lh(slot) + kv_TitleWidestLine(target_, reference_, d, title, slot)
+        const int room = d.HorzYAxis != 0 ? Lh(slot) + kv_TitleWidestLine(context_, title, slot)
                                           : aw1 + (kv_TitleBreaks(title) + 1) * Lh(slot);
         x1_ -= room;
         m_.right += room;
@@ -401,7 +399,7 @@ void kv_MeasureCurveLabels(XYDrawing &drawing, bool bothSides, const std::functi
     if (d.CurveHidden[c] != 0) continue;
     if (kv_TextLength(d.CurveLabel[c]) > 0) {
       SIZE size{0, 0};
-      kv_DrawFormattedText(context.target, context.reference, d.CurveLabel[c], sizeof d.CurveLabel[c],
+      kv_DrawFormattedText(context, context.target, context.reference, d.CurveLabel[c], sizeof d.CurveLabel[c],
                            kv_HandleFrom<HFONT>(d.FontHandle[kFontLegend]),
                            static_cast<COLORREF>(d.FontColor[kFontLegend]), 0, 0, kAlignStart, kAlignTop, size, 0, 0);
       const int w = size.cx, h = size.cy;

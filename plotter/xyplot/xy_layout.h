@@ -31,7 +31,4 @@ void kv_MeasureCurveLabels(XYDrawing &drawing, bool bothSides, const std::functi
 // rectangle is taken.
 OuterMargins kv_LayoutPlotRect(XYDrawing &drawing);
 
-// The tick-label margins of the one-dimensional page until it hands down its context.
-extern LayoutMargins g_LayoutMargins;
-
 #endif

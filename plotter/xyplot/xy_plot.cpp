@@ -52,14 +52,6 @@ void RedrawAxes(XYDrawing &drawing) {
   DrawAxes(drawing, drawing.axes);
 }
 
-// The notes framed with the drawing's frame pen, which the note drawing still reads from the published pens.
-void DrawNotes(const NoteOutput &notes, HPEN framePen) {
-  const HPEN published = g_FramePen;
-  g_FramePen = framePen;
-  kv_DrawNotes(notes);
-  g_FramePen = published;
-}
-
 void SelectFont(HDC target, HDC reference, const PlotDocument &doc, int slot, bool both) {
   HFONT font = kv_HandleFrom<HFONT>(doc.FontHandle[slot]);
   SelectObject(target, font);
@@ -104,7 +96,7 @@ bool kv_DrawXYPlot(DrawContext &context) {
   if (!kv_LayOutXYPlot(drawing)) return false;
   kv_SetVectorMagnitudes(doc);
   kv_MakeVectorKeyNotes(context);
-  const NoteOutput notes{doc, context.document, target, reference};
+  NoteOutput notes{context, target, reference};
   kv_LayoutNotes(notes);
   kv_FixXYContentBox(drawing);
   kv_MakeXYResources(context, drawing.axes);
@@ -159,7 +151,8 @@ bool kv_DrawXYPlot(DrawContext &context) {
   SetTextColor(target, static_cast<COLORREF>(doc.FontColor[kFontNumbers]));
   kv_DrawLabels(notes);
   kv_DeleteStaleKeyNotes(context);
-  DrawNotes(notes, drawing.axes.frame);
+  notes.framePen = drawing.axes.frame;
+  kv_DrawNotes(notes);
   kv_DrawLegend(context, drawing.axes.frame, drawing.legend);
   if (!shaped) kv_DrawBackgroundLayer(target, doc, true);
   if (doc.NumPlacedImages > 0) kv_DrawPlotImages(context, target, 0);

@@ -37,7 +37,7 @@ PointFate CurvePointMap::Map(int p, POINT &pt, bool entering) const {
   int32_t px = 0, py = 0;
   if (scale_ == kPolarScale) return MapPolar(p, pt, entering);
   if (scale_ == kTriangleScale) {
-    kv_TriangleToPlot(x, y, px, py);
+    kv_TriangleToPlot(doc_, x, y, px, py);
   } else if (!kv_AxisToPlot(tx_, x, px) || !kv_AxisToPlot(ty_, y, py)) {
     return PointFate::kBreak;
   }

@@ -30,7 +30,7 @@ enum class PointFate {
 
 class CurvePointMap {
  public:
-  // The active document's curve; the plot rectangle and extents of the document as they are now.
+  // The record's curve; the plot rectangle and extents of the record as they are now.
   CurvePointMap(const PlotDocument &doc, int curve);
   // Maps point p (1-based) into pt. entering: a polar point outside is taken back in toward the next point even
   // when its previous point is inside (the curve's way back in after it left at this point).

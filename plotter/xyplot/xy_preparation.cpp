@@ -45,11 +45,7 @@ void kv_SetXYExtents(DrawContext &context) {
   PlotDocument &doc = context.doc;
   int first, last;
   kv_LayoutYAxes(doc, first, last);
-  if (doc.Zoomed) {
-    for (int axis = first; axis <= last; ++axis)
-      kv_GetAxisExtents(axis, doc.ExtentXLow, doc.ExtentXHigh, doc.ExtentYLow[axis], doc.ExtentYHigh[axis]);
-    return;
-  }
+  if (doc.Zoomed) return;  // the zoomed extents stay
   const bool manual = doc.ManualScaleFlags != 0;
   double xlo = doc.DataXMin, xhi = doc.DataXMax;
   if (manual && doc.ManualXLow != doc.ManualXHigh) xlo = doc.ManualXLow, xhi = doc.ManualXHigh;

@@ -18,9 +18,4 @@ void kv_SetXYExtents(DrawContext &context);
 // The palette of the output, the fonts for the device and, in an overlay pass, the base's drawing scale.
 void kv_PrepareXYDrawing(DrawContext &context);
 
-// The old form, for the one-dimensional page until it hands down its context; it publishes the request's
-// rectangle as the rectangle the layout works in.
-extern RECT g_OutputRect;
-void kv_PrepareXYDrawing(const DrawRequest &request, PlotDocument &doc);
-
 #endif

@@ -191,7 +191,7 @@ class ReferenceLines {
     const COLORREF colour = static_cast<COLORREF>(doc_.FontColor[kFontLegend]);
     SIZE size{0, 0};
     if (g.kind == LineGeometry::kCircle) {
-      kv_DrawFormattedText(dc_, ref_, text, length, legendFont_, colour, g.centre.x, g.box.top, kAlignMiddle,
+      kv_DrawFormattedText(context_, dc_, ref_, text, length, legendFont_, colour, g.centre.x, g.box.top, kAlignMiddle,
                            kAlignBottom, size, 1, 0);
       return;
     }
@@ -203,8 +203,8 @@ class ReferenceLines {
                              : dx == 0 ? 900
                                        : kv_ClampedPlotCoordinate(std::atan2(dy, dx) * 180 / kPi) * 10;
       HFONT font = TurnedCopy(legendFont_, escapement);
-      kv_DrawFormattedText(dc_, ref_, text, length, font != nullptr ? font : legendFont_, colour, (g.a.x + g.b.x) / 2,
-                           (g.a.y + g.b.y) / 2, kAlignMiddle, kAlignBottom, size, 1, 0);
+      kv_DrawFormattedText(context_, dc_, ref_, text, length, font != nullptr ? font : legendFont_, colour,
+                           (g.a.x + g.b.x) / 2, (g.a.y + g.b.y) / 2, kAlignMiddle, kAlignBottom, size, 1, 0);
       SelectObject(dc_, legendFont_);
       if (font != nullptr) DeleteObject(font);
       return;
@@ -216,7 +216,8 @@ class ReferenceLines {
     const int y = vertical ? kv_ClampedPlotCoordinate(r[kY0] + r[kY1]) / 2 : g.a.y;
     int m = 0;
     if ((line.RefLineFlags & (kFramed | kOpaque)) != 0) {
-      kv_DrawFormattedText(dc_, ref_, text, length, font, colour, x, y, kAlignMiddle, kAlignBottom, size, 0, 0);
+      kv_DrawFormattedText(context_, dc_, ref_, text, length, font, colour, x, y, kAlignMiddle, kAlignBottom, size, 0,
+                           0);
       m = doc_.FontCharWidth[kFontLegend] / 2;
     }
     const int cx = size.cx, cy = size.cy;
@@ -239,11 +240,11 @@ class ReferenceLines {
       SelectObject(dc_, oldPen);
     }
     if (vertical)
-      kv_DrawFormattedText(dc_, ref_, text, length, font, colour, x - m - w / 2, y, kAlignMiddle, kAlignBottom, size, 1,
-                           0);
+      kv_DrawFormattedText(context_, dc_, ref_, text, length, font, colour, x - m - w / 2, y, kAlignMiddle,
+                           kAlignBottom, size, 1, 0);
     else
-      kv_DrawFormattedText(dc_, ref_, text, length, font, colour, x, y - m - w / 2, kAlignMiddle, kAlignBottom, size, 1,
-                           0);
+      kv_DrawFormattedText(context_, dc_, ref_, text, length, font, colour, x, y - m - w / 2, kAlignMiddle,
+                           kAlignBottom, size, 1, 0);
   }
 
   DrawContext &context_;

@@ -21,8 +21,4 @@ struct RefLineFrame {
 };
 void kv_DrawFramedReferenceLines(DrawContext &context, const RefLineFrame &frame);
 
-// The old form, for the contour pages until they hand down their context: the active document with the published
-// device and texts.
-void kv_DrawFramedReferenceLines(HDC target, HDC reference, PlotDocument &doc, const RefLineFrame &frame);
-
 #endif

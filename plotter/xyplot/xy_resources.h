@@ -12,8 +12,4 @@ void kv_MakeXYResources(DrawContext &context, AxisOutput &axes);
 // Deletes the pens made by kv_MakeXYResources.
 void kv_FreeXYResources(AxisOutput &axes);
 
-// The old forms, for the one-dimensional page until it hands down its context: the published device and pens.
-void kv_MakeXYResources(PlotDocument &doc);
-void kv_FreeXYResources();
-
 #endif

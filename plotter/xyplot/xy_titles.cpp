@@ -8,7 +8,6 @@
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
-#include "drawing/output_state.h"
 #include "rendering/date_caption.h"
 #include "support/device_coordinates.h"
 #include "support/text_utils.h"
@@ -25,7 +24,7 @@ int Breaks(const char *text) { return kv_CountLineBreaks(Length(text), text); }
 
 // Draws a text line by line from the anchor, each next line moved by (stepX, stepY); returns the widest line and
 // the summed line heights. draw 0 only measures.
-SIZE DrawLines(HDC target, HDC reference, const char *text, HFONT font, COLORREF colour, int x, int y, int hAlign,
+SIZE DrawLines(DrawContext &context, const char *text, HFONT font, COLORREF colour, int x, int y, int hAlign,
                int vAlign, int stepX, int stepY, int draw = 1) {
   SIZE total{0, 0};
   int left = Length(text);
@@ -33,8 +32,8 @@ SIZE DrawLines(HDC target, HDC reference, const char *text, HFONT font, COLORREF
     const int cut = kv_FindLineBreak(left, text);
     const int n = cut > 0 ? cut - 1 : left;
     SIZE size{0, 0};
-    kv_DrawFormattedText(target, reference, text, static_cast<size_t>(n), font, colour, x, y, hAlign, vAlign, size,
-                         draw, 0);
+    kv_DrawFormattedText(context, context.target, context.reference, text, static_cast<size_t>(n), font, colour, x, y,
+                         hAlign, vAlign, size, draw, 0);
     total.cx = std::max(total.cx, size.cx);
     total.cy += size.cy;
     if (cut <= 0) break;
@@ -61,7 +60,6 @@ void Hit(DrawContext &context, int slot, LONG left, LONG top, LONG right, LONG b
 
 // Triangle plots: the Y title and the third-axis title along the slanted sides.
 void TriangleTitles(DrawContext &context) {
-  HDC target = context.target, reference = context.reference;
   const PlotDocument &doc = context.doc;
   const DrawTexts &texts = context.texts;
   const double x0 = doc.PlotRect[kX0], x1 = doc.PlotRect[kX1], y0 = doc.PlotRect[kY0], y1 = doc.PlotRect[kY1];
@@ -76,8 +74,7 @@ void TriangleTitles(DrawContext &context) {
                            : kv_TruncatedPlotCoordinate(x0 + 0.25 * (x1 - x0) - c * d);
     const int y = kv_TruncatedPlotCoordinate((y0 + y1) * 0.5 - d / 2);
     const int step = static_cast<int>(mirrored ? -c * h5 : c * h5);
-    const SIZE size =
-        DrawLines(target, reference, third, s.font, s.colour, x, y, kAlignMiddle, kAlignTop, step, h5 / 2);
+    const SIZE size = DrawLines(context, third, s.font, s.colour, x, y, kAlignMiddle, kAlignTop, step, h5 / 2);
     Hit(context, kHitX2Title, x - size.cx / 2, y, x + size.cx / 2, y + size.cy);
   }
   const char *left = texts.YAxis[1];
@@ -88,7 +85,7 @@ void TriangleTitles(DrawContext &context) {
                            : kv_TruncatedPlotCoordinate(x1 - 0.25 * (x1 - x0) + c * d);
     const int y = kv_TruncatedPlotCoordinate((y0 + y1) * 0.5) - ((Breaks(left) + 1) * h5 + 5 * aw1) / 2;
     const int step = static_cast<int>(mirrored ? c * h5 : -c * h5);
-    const SIZE size = DrawLines(target, reference, left, s.font, s.colour, x, y, kAlignMiddle, kAlignTop, step, h5 / 2);
+    const SIZE size = DrawLines(context, left, s.font, s.colour, x, y, kAlignMiddle, kAlignTop, step, h5 / 2);
     Hit(context, kHitYTitle, x - size.cx / 2, y, x + size.cx / 2, y + size.cy);
   }
 }
@@ -106,7 +103,7 @@ void kv_DrawDateAndCaption(DrawContext &context, const RECT &contentBox) {
 }
 
 void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins) {
-  HDC target = context.target, reference = context.reference;
+  HDC target = context.target;
   const PlotDocument &doc = context.doc;
   const DrawTexts &texts = context.texts;
   const int scale = doc.ScaleType;
@@ -139,7 +136,7 @@ void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins) {
     const int n = Breaks(a.text);
     const int y = a.top ? kv_TruncatedPlotCoordinate(y1 - 0.5 * lh1 - n * s.h - M.top)
                         : kv_TruncatedPlotCoordinate(0.5 * lh1 + y0 + s.h + M.bottom);
-    const SIZE size = DrawLines(target, reference, a.text, s.font, s.colour, xc, y, kAlignMiddle, kAlignBottom, 0, s.h);
+    const SIZE size = DrawLines(context, a.text, s.font, s.colour, xc, y, kAlignMiddle, kAlignBottom, 0, s.h);
     Hit(context, a.hit, xc - size.cx / 2, y - s.h, xc + size.cx / 2, y - s.h + size.cy);
   }
 
@@ -150,14 +147,14 @@ void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins) {
     const int n = Breaks(left);
     const int hit = swapped ? kHitXTitle : kHitYTitle;
     if (doc.HorzYAxis != 0) {
-      const SIZE w = DrawLines(target, reference, left, s.font, s.colour, 0, 0, kAlignMiddle, kAlignTop, 0, s.h, 0);
+      const SIZE w = DrawLines(context, left, s.font, s.colour, 0, 0, kAlignMiddle, kAlignTop, 0, s.h, 0);
       const int x = kv_TruncatedPlotCoordinate(x0 - M.left - 2.5 * aw1 - w.cx / 2.0), y = yc - (n + 1) * s.h / 2;
-      const SIZE size = DrawLines(target, reference, left, s.font, s.colour, x, y, kAlignMiddle, kAlignTop, 0, s.h);
+      const SIZE size = DrawLines(context, left, s.font, s.colour, x, y, kAlignMiddle, kAlignTop, 0, s.h);
       Hit(context, hit, x - size.cx / 2, y, x + size.cx / 2, y + size.cy);
     } else {
       const int x =
           std::max<int>(context.rect.left, kv_TruncatedPlotCoordinate(x0 - M.left - 2.5 * aw1 - (n + 1) * s.h));
-      const SIZE size = DrawLines(target, reference, left, s.font, s.colour, x, yc, kAlignMiddle, kAlignTop, s.h, 0);
+      const SIZE size = DrawLines(context, left, s.font, s.colour, x, yc, kAlignMiddle, kAlignTop, s.h, 0);
       Hit(context, hit, x, yc - size.cx / 2, x + size.cy, yc + size.cx / 2);
     }
   }
@@ -170,9 +167,9 @@ void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins) {
   const int n = Breaks(right);
   const int hit = swapped ? kHitX2Title : kHitY2Title;
   if (doc.HorzYAxis != 0) {
-    const SIZE w = DrawLines(target, reference, right, s.font, s.colour, 0, 0, kAlignMiddle, kAlignTop, 0, s.h, 0);
+    const SIZE w = DrawLines(context, right, s.font, s.colour, 0, 0, kAlignMiddle, kAlignTop, 0, s.h, 0);
     const int x = kv_TruncatedPlotCoordinate(M.right + x1 + 2.5 * aw1 + w.cx / 2.0), y = yc - (n + 1) * s.h / 2;
-    const SIZE size = DrawLines(target, reference, right, s.font, s.colour, x, y, kAlignMiddle, kAlignTop, 0, s.h);
+    const SIZE size = DrawLines(context, right, s.font, s.colour, x, y, kAlignMiddle, kAlignTop, 0, s.h);
     Hit(context, hit, x - size.cx / 2, y, x + size.cx / 2, y + size.cy);
     return;
   }
@@ -184,11 +181,11 @@ void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins) {
     topDown = CreateFontIndirectA(&lf);
   }
   const int x = std::min<int>(context.rect.right, kv_TruncatedPlotCoordinate(M.right + x1 + 2.5 * aw1 + s.h));
-  if (g_CropRect.right < x) g_CropRect.right = x;
+  if (context.crop && context.crop->right < x) context.crop->right = x;
   const SIZE size =
       topDown != nullptr
-          ? DrawLines(target, reference, right, topDown, s.colour, x + n * s.h, yc, kAlignMiddle, kAlignTop, -s.h, 0)
-          : DrawLines(target, reference, right, s.font, s.colour, x, yc, kAlignMiddle, kAlignBottom, s.h, 0);
+          ? DrawLines(context, right, topDown, s.colour, x + n * s.h, yc, kAlignMiddle, kAlignTop, -s.h, 0)
+          : DrawLines(context, right, s.font, s.colour, x, yc, kAlignMiddle, kAlignBottom, s.h, 0);
   Hit(context, hit, x - s.h, yc - size.cx / 2, x - s.h + size.cy, yc + size.cx / 2);
   if (topDown != nullptr) {
     SelectObject(target, s.font);
@@ -197,7 +194,6 @@ void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins) {
 }
 
 void kv_DrawPlotTitles(DrawContext &context, const LayoutMargins &margins) {
-  HDC target = context.target, reference = context.reference;
   const PlotDocument &doc = context.doc;
   const DrawTexts &texts = context.texts;
   const int lh1 = doc.FontLineHeight[kFontNumbers];
@@ -215,11 +211,11 @@ void kv_DrawPlotTitles(DrawContext &context, const LayoutMargins &margins) {
   if (doc.XAxisMode != 0 && Length(texts.X2Axis) > 0) y -= (Breaks(texts.X2Axis) + 1) * doc.FontLineHeight[kFontXAxis];
   if (doc.XAxisMode != 0 || scale == 11 || scale == 12 || scale == 13) y -= margins.top;
   y = std::max<int>(y, context.rect.top);
-  if (scale == 14 && g_CropRect.top > y) g_CropRect.top = y;
+  if (scale == 14 && context.crop && context.crop->top > y) context.crop->top = y;
   for (int k = 1; k <= 4; ++k) {
     if (Length(titles[k]) == 0) continue;
     const Slot &s = k == 1 ? t1 : t2;
-    const SIZE size = DrawLines(target, reference, titles[k], s.font, s.colour, x, y, kAlignMiddle, kAlignTop, 0, s.h);
+    const SIZE size = DrawLines(context, titles[k], s.font, s.colour, x, y, kAlignMiddle, kAlignTop, 0, s.h);
     Hit(context, k, x - size.cx / 2, y, x + size.cx / 2, y + size.cy);
     y += (Breaks(titles[k]) + 1) * s.h;
   }

@@ -19,10 +19,4 @@ void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins);
 // Titles 1 to 4, stacked downward from a top worked out upward from the plot rectangle.
 void kv_DrawPlotTitles(DrawContext &context, const LayoutMargins &margins);
 
-// The old forms, for the one-dimensional page until it hands down its context: the published texts, device,
-// output rectangle and margins.
-void kv_DrawDateAndCaption(HDC target, HDC reference, PlotDocument &doc, const RECT &contentBox);
-void kv_DrawAxisTitles(HDC target, HDC reference, PlotDocument &doc);
-void kv_DrawPlotTitles(HDC target, HDC reference, PlotDocument &doc);
-
 #endif

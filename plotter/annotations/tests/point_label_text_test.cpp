@@ -33,11 +33,11 @@ class PointLabelTextTest : public DocumentTest {
     kv_InitPointLabel(label);
     std::memcpy(label.Template, templ, std::strlen(templ));
     label.Curve = curve, label.Point = point, label.Flags = flags;
-    return kv_BuildPointLabelText(1, doc(), label);
+    return kv_BuildPointLabelText(doc(), label);
   }
-  static std::string Number(double v, int code) {
+  std::string Number(double v, int code) {
     char text[64];
-    return std::string(text, static_cast<size_t>(kv_FormatNumber(text, v, 0, code, 0, -1)));
+    return std::string(text, static_cast<size_t>(kv_FormatNumberFor(&doc(), text, v, 0, code, 0, -1)));
   }
 };
 

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   SetRegionalSettings(in);
   FillDocument(in);
   g_DocTable[1] = &document;
-  g_ActiveDocument = in.ConsumeIntegralInRange(0, 2);
+  const PlotDocument *formats = in.ConsumeIntegralInRange(0, 2) == 1 ? &document : nullptr;  // or none
 
   const double value = AnyDouble(in);
   const double step = AnyDouble(in);
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const size_t text_size = in.ConsumeIntegralInRange<size_t>(0, 300);
   const std::unique_ptr<char[]> buffer(new char[text_size]);
   char *const text = buffer.get();
-  kv_FormatNumber(text, text_size, value, step, code, separators, decimals);
+  kv_FormatNumberFor(formats, text, text_size, value, step, code, separators, decimals);
 
   char picture[32];
   in.ConsumeData(picture, sizeof picture);
@@ -90,16 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
   const int slot = in.ConsumeIntegralInRange(-1, 3);
   const double p = AnyDouble(in);
-  (void)kv_DataToPlotX(value);
-  (void)kv_DataToPlotY(in.ConsumeIntegral<int>(), value);
+  (void)kv_DataToPlotX(document, value);
+  (void)kv_DataToPlotY(document, in.ConsumeIntegral<int>(), value);
   (void)kv_PlotToDataX(slot, p);
   (void)kv_PlotToDataY(slot, in.ConsumeIntegral<int>(), p);
   double a = 0, b = 0;
   int32_t px = 0, py = 0;
-  kv_TriangleToPlot(value, step, px, py);
+  kv_TriangleToPlot(document, value, step, px, py);
   kv_PlotToTriangle(slot, p, value, a, b);
 
   g_DocTable[1] = nullptr;
-  g_ActiveDocument = 0;
   return 0;
 }

@@ -16,13 +16,9 @@ void AxesTest::SetUp() {
   std::memset(&test_document, 0, sizeof test_document);
   test_document.ScaleType = 1;
   g_DocTable[1] = &test_document;
-  g_ActiveDocument = 1;
 }
 
-void AxesTest::TearDown() {
-  g_DocTable[1] = nullptr;
-  g_ActiveDocument = 0;
-}
+void AxesTest::TearDown() { g_DocTable[1] = nullptr; }
 
 void AxesTest::SetPlot(double x0, double y0, double x1, double y1, double xlo, double xhi, double ylo, double yhi) {
   doc_.PlotRect[0] = x0;

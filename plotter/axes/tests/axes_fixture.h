@@ -1,4 +1,4 @@
-// Test fixture of the axis routines: one blank document made active, and the program-wide number and date
+// Test fixture of the axis routines: one blank document in slot 1, and the program-wide number and date
 // settings put back to their start-up values after each test.
 #ifndef KORVEX_AXES_TESTS_AXES_FIXTURE_H
 #define KORVEX_AXES_TESTS_AXES_FIXTURE_H

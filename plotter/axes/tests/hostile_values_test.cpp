@@ -29,9 +29,9 @@ class HostileValues : public AxesTest {
     kv_ResetRegionalSettings();
     AxesTest::TearDown();
   }
-  static std::string Format(double value, double step, int code, int decimals = -1) {
+  std::string Format(double value, double step, int code, int decimals = -1) {
     char text[64];
-    const int length = kv_FormatNumber(text, value, step, code, 0, decimals);
+    const int length = kv_FormatNumberFor(&doc_, text, value, step, code, 0, decimals);
     return std::string(text, static_cast<size_t>(length));
   }
 };
@@ -116,16 +116,6 @@ TEST_F(HostileValues, DayNumbersAtThe32BitLimits) {
 }
 
 TEST_F(HostileValues, FreeDocumentSlotsAreRefused) {
-  g_ActiveDocument = 0;
-  EXPECT_EQ(kv_DataToPlotX(1.0), -1);
-  EXPECT_EQ(kv_DataToPlotY(1, 1.0), -1);
-  int32_t px = 0, py = 0;
-  kv_TriangleToPlot(10, 20, px, py);
-  EXPECT_EQ(px, -1);
-  EXPECT_EQ(py, -1);
-  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-  kv_GetAxisExtents(1, xmin, xmax, ymin, ymax);
-  EXPECT_TRUE(std::isnan(xmin) && std::isnan(xmax) && std::isnan(ymin) && std::isnan(ymax));
   for (const int slot : {-1, 0, 2, kMax}) {
     EXPECT_TRUE(std::isnan(kv_PlotToDataX(slot, 100))) << slot;
     EXPECT_TRUE(std::isnan(kv_PlotToDataY(slot, 1, 100))) << slot;

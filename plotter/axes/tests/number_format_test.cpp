@@ -30,9 +30,13 @@ class NumberFormat : public AxesTest {
     std::strcpy(doc_.DateFormat, date);
     std::strcpy(doc_.TimeFormat, time);
   }
-  static std::string Format(double value, double step, int code, int separators = 0, int decimals = -1) {
+  std::string Format(double value, double step, int code, int separators = 0, int decimals = -1) {
+    return FormatFor(&doc_, value, step, code, separators, decimals);
+  }
+  static std::string FormatFor(const PlotDocument *doc, double value, double step, int code, int separators = 0,
+                               int decimals = -1) {
     char text[64];
-    int length = kv_FormatNumber(text, value, step, code, separators, decimals);
+    int length = kv_FormatNumberFor(doc, text, value, step, code, separators, decimals);
     std::string result(text, sizeof text);
     EXPECT_EQ(result.find_last_not_of(' ') + 1, static_cast<size_t>(length)) << result;
     return result.substr(0, static_cast<size_t>(length));
@@ -48,11 +52,11 @@ struct FormatCase {
   const char *expected;
 };
 
-void Check(const FormatCase *cases, size_t count) {
+void Check(const PlotDocument &doc, const FormatCase *cases, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     const FormatCase &c = cases[i];
     char text[64];
-    int length = kv_FormatNumber(text, c.value, c.step, c.code, c.separators, c.decimals);
+    int length = kv_FormatNumberFor(&doc, text, c.value, c.step, c.code, c.separators, c.decimals);
     EXPECT_EQ(std::string(text, static_cast<size_t>(length)), c.expected)
         << "value " << c.value << " step " << c.step << " code " << c.code << " decimals " << c.decimals;
   }
@@ -85,7 +89,7 @@ TEST_F(NumberFormat, ExamplesOfTheDefaultScientificAndPowerFamilies) {
       {0.01, 0, 31, 0, -1, "10{\\u-2}"},
       {0, 0, 11, 0, -1, "0x10{\\u0}"},
   };
-  Check(cases, std::size(cases));
+  Check(doc_, cases, std::size(cases));
 }
 
 // Fractions shown with their digits, and a value that rounds to zero shown without a sign, whatever its sign.
@@ -104,7 +108,7 @@ TEST_F(NumberFormat, FractionalValuesAndValuesRoundingToZero) {
       {-1e-12, 0, 17, 0, -1, "0\xB0 0'"}, {-0.0125, 0, 17, 0, -1, "-0\xB0 0' 45\""},
       {-1e-12, 0, 19, 0, -1, "0:00"},     {-0.01, 0, 19, 0, -1, "-0:01"},
   };
-  Check(cases, std::size(cases));
+  Check(doc_, cases, std::size(cases));
 }
 
 TEST_F(NumberFormat, ExamplesOfTheFractionFamilies) {
@@ -123,7 +127,7 @@ TEST_F(NumberFormat, ExamplesOfTheFractionFamilies) {
       {kPi, 0, 8, 0, -1, "{\\sp}"},
       {-kPi / 2, 0, 8, 0, -1, "-{\\sp}/2"},
   };
-  Check(cases, std::size(cases));
+  Check(doc_, cases, std::size(cases));
 }
 
 TEST_F(NumberFormat, ExamplesOfCurrencyAndHexadecimal) {
@@ -131,7 +135,7 @@ TEST_F(NumberFormat, ExamplesOfCurrencyAndHexadecimal) {
       {1234.5, 0, 3, 1, -1, "$1,234.50"},
       {-1234.5, 0, 3, 1, -1, "($1,234.50)"},
   };
-  Check(cases, std::size(cases));
+  Check(doc_, cases, std::size(cases));
   kv_Regional().CurrencyNegativeOrder = 8;
   EXPECT_EQ(Format(-1234.6, 0, 4), "-1235 $");
   doc_.HexSize = 1;
@@ -155,13 +159,13 @@ TEST_F(NumberFormat, ExamplesOfAnglesTimesMonthsAndDays) {
       {8, 0, 10, 0, -1, "Sun"},
       {12.3, 0, 12, 0, -1, " "},
   };
-  Check(cases, std::size(cases));
+  Check(doc_, cases, std::size(cases));
   SetFormats("", "H:mm:ss");
   EXPECT_EQ(Format(1.5, 0, 19), "1:30:00");
   SetFormats("", "H:mm");
   EXPECT_EQ(Format(1.5, 0, 19), "1:30");
   char text[8];
-  EXPECT_EQ(kv_FormatNumber(text, 99.0, 1.0, kFormatNone, 1, 3), 1);
+  EXPECT_EQ(kv_FormatNumberFor(&doc_, text, 99.0, 1.0, kFormatNone, 1, 3), 1);
   EXPECT_EQ(std::string(text, 8), "        ");
 }
 
@@ -268,7 +272,7 @@ TEST_F(NumberFormat, EveryCodeAtTheEdges) {
       {0.1, 0, 35, 0, -1, "0.1"},
       {3.5, 0, 40, 0, -1, "3.5"},
   };
-  Check(cases, std::size(cases));
+  Check(doc_, cases, std::size(cases));
 }
 
 TEST_F(NumberFormat, DatesAndTimesOfTheDocument) {
@@ -282,7 +286,7 @@ TEST_F(NumberFormat, DatesAndTimesOfTheDocument) {
       {1e300, 0, 13, 0, -1, "##########"},
       {3, 0, 9, 0, -1, "Mar"},
   };
-  Check(cases, std::size(cases));
+  Check(doc_, cases, std::size(cases));
   g_SplitDateTime = 1;
   EXPECT_EQ(Format(36526.75, 0, 13), "1/1/2000\\n18:00");
   SetFormats("<none>", "H:mm");
@@ -345,19 +349,18 @@ TEST_F(NumberFormat, CurrencyOrders) {
 
 TEST_F(NumberFormat, ShortTextsAreCutAndBlankPadded) {
   char text[6];
-  EXPECT_EQ(kv_FormatNumber(text, 1234.5678, 0, 0, 1, -1), 6);
+  EXPECT_EQ(kv_FormatNumberFor(&doc_, text, 1234.5678, 0, 0, 1, -1), 6);
   EXPECT_EQ(std::string(text, 6), "1,234.");
   char wide[12];
-  EXPECT_EQ(kv_FormatNumber(wide, 2.5, 0, 0, 0, -1), 3);
+  EXPECT_EQ(kv_FormatNumberFor(&doc_, wide, 2.5, 0, 0, 0, -1), 3);
   EXPECT_EQ(std::string(wide, 12), "2.5         ");
 }
 
 TEST_F(NumberFormat, NoDocumentAndNonFiniteValues) {
   EXPECT_EQ(Format(std::numeric_limits<double>::infinity(), 0, 9), "INF");
   EXPECT_EQ(Format(std::nan(""), 0, 6), "NAN");
-  g_ActiveDocument = 0;
-  EXPECT_EQ(Format(255, 0, 14), "0x000000FF");
-  EXPECT_EQ(Format(36526, 0, 6), "1/1/00");
+  EXPECT_EQ(FormatFor(nullptr, 255, 0, 14), "0x000000FF");
+  EXPECT_EQ(FormatFor(nullptr, 36526, 0, 6), "1/1/00");
 }
 
 TEST(ReadoutFormatCode, Mapping) {

@@ -37,7 +37,7 @@ TEST_F(PolarTransforms, AnglesByOption) {
   for (const PolarCase &c : cases) {
     doc_.PolarOptions = c.options;
     int32_t px = 0, py = 0;
-    kv_PolarToPlot(c.angle, c.radius, px, py);
+    kv_PolarToPlot(doc_, c.angle, c.radius, px, py);
     EXPECT_EQ(px, c.px) << c.options << " " << c.angle;
     EXPECT_EQ(py, c.py) << c.options << " " << c.angle;
   }
@@ -48,13 +48,13 @@ TEST_F(PolarTransforms, RadiansAndReversedRadius) {
   doc_.PolarAngleUnit = 0;
   SetPlot(0, 200, 200, 0, 0, 6.283185307179586, 10, 0);
   int32_t px = 0, py = 0;
-  kv_PolarToPlot(3.141592653589793 / 2, 10, px, py);  // the centre radius of a reversed axis
+  kv_PolarToPlot(doc_, 3.141592653589793 / 2, 10, px, py);  // the centre radius of a reversed axis
   EXPECT_EQ(px, 100);
   EXPECT_EQ(py, 100);
-  kv_PolarToPlot(3.141592653589793 / 2, 0, px, py);  // the outer ring
+  kv_PolarToPlot(doc_, 3.141592653589793 / 2, 0, px, py);  // the outer ring
   EXPECT_EQ(px, 100);
   EXPECT_EQ(py, 0);
-  kv_PolarToPlot(0, 12, px, py);  // above the centre radius: the pole
+  kv_PolarToPlot(doc_, 0, 12, px, py);  // above the centre radius: the pole
   EXPECT_EQ(px, 100);
   double angle = 0, radius = 0;
   kv_PlotToPolar(1, 100, 0, angle, radius);
@@ -70,7 +70,7 @@ TEST_F(PolarTransforms, InverseUndoesForwardForEveryOption) {
     doc_.PolarOptions = options;
     for (double angle : {10.0, 100.0, 200.0, 300.0}) {
       int32_t px = 0, py = 0;
-      kv_PolarToPlot(angle, 7, px, py);
+      kv_PolarToPlot(doc_, angle, 7, px, py);
       double a = 0, r = 0;
       kv_PlotToPolar(1, px, py, a, r);
       EXPECT_NEAR(a, angle, 0.2) << options;
@@ -79,7 +79,7 @@ TEST_F(PolarTransforms, InverseUndoesForwardForEveryOption) {
   }
   doc_.PolarOptions = kPolarSignedAngles;
   int32_t px = 0, py = 0;
-  kv_PolarToPlot(270, 5, px, py);
+  kv_PolarToPlot(doc_, 270, 5, px, py);
   double a = 0, r = 0;
   kv_PlotToPolar(1, px, py, a, r);
   EXPECT_NEAR(a, -90.0, 1e-9);
@@ -89,11 +89,6 @@ TEST_F(PolarTransforms, FreeDocumentSlots) {
   double a = 0, r = 0;
   kv_PlotToPolar(7, 1, 1, a, r);
   EXPECT_TRUE(std::isnan(a) && std::isnan(r));
-  g_ActiveDocument = 0;
-  int32_t px = 0, py = 0;
-  kv_PolarToPlot(1, 1, px, py);
-  EXPECT_EQ(px, -1);
-  EXPECT_EQ(py, -1);
 }
 
 TEST_F(PointTransforms, DispatchOnScaleType) {
@@ -117,12 +112,12 @@ TEST_F(PointTransforms, DispatchOnScaleType) {
     doc_.ScaleType = static_cast<uint8_t>(c.scale);
     if (c.scale == 3) doc_.ExtentXLow = 1;
     int32_t px = 0, py = 0;
-    kv_DataToPlotPoint(c.axis, c.x, c.y, px, py);
+    kv_DataToPlotPoint(doc_, c.axis, c.x, c.y, px, py);
     EXPECT_EQ(px, c.px) << c.scale;
     EXPECT_EQ(py, c.py) << c.scale;
     if (c.px < 0) continue;
     double x = 0, y = 0;
-    kv_PlotPointToData(c.axis < 1 ? 1 : c.axis, px, py, x, y);
+    kv_PlotPointToData(doc_, c.axis < 1 ? 1 : c.axis, px, py, x, y);
     EXPECT_NEAR(x, c.x, 0.6) << c.scale;
     EXPECT_NEAR(y, c.y, 0.6) << c.scale;
   }
@@ -132,11 +127,11 @@ TEST_F(PointTransforms, OneDimensionalGroupsAndBins) {
   doc_.DocumentKind = kKindOneD;
   SetPlot(0, 100, 300, 0, 0, 3, 0, 10);
   int32_t px = 0, py = 0;
-  kv_DataToPlotPoint(1, 1, 5, px, py);
+  kv_DataToPlotPoint(doc_, 1, 1, 5, px, py);
   EXPECT_EQ(px, 100);
   EXPECT_EQ(py, 50);
   doc_.stat_rotated = 1;  // values across, first group at the top
-  kv_DataToPlotPoint(1, 1, 5, px, py);
+  kv_DataToPlotPoint(doc_, 1, 1, 5, px, py);
   EXPECT_EQ(px, 150);
   EXPECT_EQ(py, 33);
   // A binned dot graph: 5.7 falls into the bin 5..6 centred on 5.5, then the group offset moves it.
@@ -146,7 +141,7 @@ TEST_F(PointTransforms, OneDimensionalGroupsAndBins) {
   doc_.DotBinWidth = 1;
   doc_.GroupOffset = 40;
   doc_.GroupWidth = 30;
-  kv_DataToPlotPoint(1, 1, 5.7, px, py);
+  kv_DataToPlotPoint(doc_, 1, 1, 5.7, px, py);
   EXPECT_EQ(py, 45);
   EXPECT_EQ(px, 100 + 40 - 15);
 }
@@ -158,13 +153,13 @@ TEST_F(PointTransforms, GriddedKindsUseAxisOneAndHorizontalBarsSwap) {
   doc_.DocumentKind = kKindGrid;
   doc_.ScaleType = 8;  // ignored by gridded documents
   double x = 0, y = 0;
-  kv_PlotPointToData(3, 50, 20, x, y);
+  kv_PlotPointToData(doc_, 3, 50, 20, x, y);
   EXPECT_DOUBLE_EQ(x, 5.0);
   EXPECT_DOUBLE_EQ(y, 8.0);
   doc_.DocumentKind = kKindXY;
   doc_.ScaleType = 9;
   doc_.HorizontalBars = 1;
-  kv_PlotPointToData(1, 20, 30, x, y);  // X is read from the vertical coordinate
+  kv_PlotPointToData(doc_, 1, 20, 30, x, y);  // X is read from the vertical coordinate
   EXPECT_DOUBLE_EQ(x, 7.0);
   EXPECT_DOUBLE_EQ(y, 2.0);
 }

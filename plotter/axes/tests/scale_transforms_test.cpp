@@ -15,59 +15,59 @@ using ScaleTransforms = AxesTest;
 
 TEST_F(ScaleTransforms, LinearAxisClampsAndRoundsHalvesAway) {
   SetPlot(100, 1000, 1100, 0, 0, 10, 0, 1);
-  EXPECT_EQ(kv_DataToPlotX(5), 600);
-  EXPECT_EQ(kv_DataToPlotX(2.5), 350);
-  EXPECT_EQ(kv_DataToPlotX(-20000), -1048576);
-  EXPECT_EQ(kv_DataToPlotX(1e12), 1048576);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 5), 600);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 2.5), 350);
+  EXPECT_EQ(kv_DataToPlotX(doc_, -20000), -1048576);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 1e12), 1048576);
   SetPlot(0, 1000, 5, 0, 0, 1, 0, 1);
-  EXPECT_EQ(kv_DataToPlotX(0.5), 3);
-  EXPECT_EQ(kv_DataToPlotX(-0.5), -3);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 0.5), 3);
+  EXPECT_EQ(kv_DataToPlotX(doc_, -0.5), -3);
 }
 
 TEST_F(ScaleTransforms, ReversedXAxis) {
   SetPlot(100, 1000, 1100, 0, 0, 10, 0, 1);
   doc_.InvertAxis = 1;
-  EXPECT_EQ(kv_DataToPlotX(0), 1100);
-  EXPECT_EQ(kv_DataToPlotX(10), 100);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 0), 1100);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 10), 100);
   EXPECT_DOUBLE_EQ(kv_PlotToDataX(1, 1100), 0.0);
 }
 
 TEST_F(ScaleTransforms, LogarithmicAxis) {
   doc_.ScaleType = 3;
   SetPlot(0, 1000, 300, 0, 1, 1000, 0, 1);
-  EXPECT_EQ(kv_DataToPlotX(10), 100);
-  EXPECT_EQ(kv_DataToPlotX(100), 200);
-  EXPECT_EQ(kv_DataToPlotX(0), -1);
-  EXPECT_EQ(kv_DataToPlotX(-5), -1);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 10), 100);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 100), 200);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 0), -1);
+  EXPECT_EQ(kv_DataToPlotX(doc_, -5), -1);
   EXPECT_NEAR(kv_PlotToDataX(1, 150), 31.622776601683793, 1e-12);
 }
 
 TEST_F(ScaleTransforms, ProbabilityAxisEnds) {
   doc_.ScaleType = 11;
   SetPlot(0.4, 1000, 1000.6, 0, 1, 99, 0, 1);
-  EXPECT_EQ(kv_DataToPlotX(1), 0);
-  EXPECT_EQ(kv_DataToPlotX(99), 1001);
-  EXPECT_EQ(kv_DataToPlotX(50), 501);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 1), 0);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 99), 1001);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 50), 501);
   doc_.ProbabilityFlags = kProbabilityFractions;
   SetPlot(0, 1000, 1000, 0, 0.01, 0.99, 0, 1);
-  EXPECT_EQ(kv_DataToPlotX(0.01), 0);
-  EXPECT_EQ(kv_DataToPlotX(0.99), 1000);
-  EXPECT_EQ(kv_DataToPlotX(0.5), 500);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 0.01), 0);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 0.99), 1000);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 0.5), 500);
   // The exact ends are not clamped.
   doc_.ProbabilityFlags = 0;
   SetPlot(-2000000, 1000, 2000000, 0, 0.00001, 99.99999, 0, 1);
-  EXPECT_EQ(kv_DataToPlotX(0.00001), -2000000);
-  EXPECT_EQ(kv_DataToPlotX(99.99999), 2000000);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 0.00001), -2000000);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 99.99999), 2000000);
 }
 
 TEST_F(ScaleTransforms, N185Axis) {
   doc_.ScaleType = 15;
   SetPlot(100.7, 1000, 1100, 0, 0, 100, 0, 1);
-  EXPECT_EQ(kv_DataToPlotX(0), 100);
-  EXPECT_EQ(kv_DataToPlotX(-1), -1);
-  EXPECT_EQ(kv_DataToPlotX(100), 1100);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 0), 100);
+  EXPECT_EQ(kv_DataToPlotX(doc_, -1), -1);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 100), 1100);
   doc_.InvertAxis = 1;
-  EXPECT_EQ(kv_DataToPlotX(0), 1100);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 0), 1100);
   // Before the zero of the axis the value is 0, not a NaN.
   doc_.InvertAxis = 0;
   EXPECT_EQ(kv_PlotToDataX(1, 50), 0.0);
@@ -77,13 +77,13 @@ TEST_F(ScaleTransforms, N185Axis) {
 TEST_F(ScaleTransforms, MercatorAxis) {
   doc_.ScaleType = 16;
   SetPlot(0, 1000, 1000, 0, 0, 1, -60, 60);
-  EXPECT_EQ(kv_DataToPlotY(1, 0), 500);
-  EXPECT_EQ(kv_DataToPlotY(1, 86), -1);
-  EXPECT_EQ(kv_DataToPlotY(1, -86), -1);
-  EXPECT_EQ(kv_DataToPlotY(1, 60), 0);
+  EXPECT_EQ(kv_DataToPlotY(doc_, 1, 0), 500);
+  EXPECT_EQ(kv_DataToPlotY(doc_, 1, 86), -1);
+  EXPECT_EQ(kv_DataToPlotY(doc_, 1, -86), -1);
+  EXPECT_EQ(kv_DataToPlotY(doc_, 1, 60), 0);
   // Invert Axis does not turn a Mercator axis.
   doc_.InvertAxis = 2;
-  EXPECT_EQ(kv_DataToPlotY(1, 60), 0);
+  EXPECT_EQ(kv_DataToPlotY(doc_, 1, 60), 0);
   EXPECT_NEAR(kv_MercatorY(45.0), 0.8813735870195430, 1e-7);
 }
 
@@ -91,14 +91,14 @@ TEST_F(ScaleTransforms, AxisNumbers) {
   SetPlot(0, 1000, 1000, 0, 0, 1, 0, 10);
   doc_.ExtentYLow[5] = 0;
   doc_.ExtentYHigh[5] = 100;
-  EXPECT_EQ(kv_DataToPlotY(0, 5), 500);
-  EXPECT_EQ(kv_DataToPlotY(9, 5), 500);
-  EXPECT_EQ(kv_DataToPlotY(5, 5), 950);
+  EXPECT_EQ(kv_DataToPlotY(doc_, 0, 5), 500);
+  EXPECT_EQ(kv_DataToPlotY(doc_, 9, 5), 500);
+  EXPECT_EQ(kv_DataToPlotY(doc_, 5, 5), 950);
   kv_SetAxisExtents(doc_, 12, 1, 2, 3, 4);
   EXPECT_EQ(doc_.ExtentYLow[8], 3);
   EXPECT_EQ(doc_.ExtentYHigh[8], 4);
   double xmin, xmax, ymin, ymax;
-  kv_GetAxisExtents(12, xmin, xmax, ymin, ymax);
+  kv_GetAxisExtents(doc_, 12, xmin, xmax, ymin, ymax);
   EXPECT_EQ(xmin, 1);
   EXPECT_EQ(xmax, 2);
   EXPECT_EQ(ymin, 0);
@@ -109,10 +109,10 @@ TEST_F(ScaleTransforms, HorizontalBars) {
   doc_.ScaleType = 9;
   doc_.HorizontalBars = 1;
   SetPlot(100, 900, 1100, 100, 0, 10, 0, 50);
-  EXPECT_EQ(kv_DataToPlotX(0), 900);
-  EXPECT_EQ(kv_DataToPlotX(10), 100);
-  EXPECT_EQ(kv_DataToPlotY(1, 0), 100);
-  EXPECT_EQ(kv_DataToPlotY(1, 50), 1100);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 0), 900);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 10), 100);
+  EXPECT_EQ(kv_DataToPlotY(doc_, 1, 0), 100);
+  EXPECT_EQ(kv_DataToPlotY(doc_, 1, 50), 1100);
   EXPECT_DOUBLE_EQ(kv_PlotToDataX(1, 500), 5.0);
   EXPECT_DOUBLE_EQ(kv_PlotToDataY(1, 1, 600), 25.0);
 }
@@ -121,13 +121,13 @@ TEST_F(ScaleTransforms, TrianglePlot) {
   doc_.ScaleType = 14;
   SetPlot(100, 900, 1100, 100, 0, 1, 0, 1);
   int32_t px, py;
-  kv_TriangleToPlot(0, 0, px, py);
+  kv_TriangleToPlot(doc_, 0, 0, px, py);
   EXPECT_EQ(px, 100);
   EXPECT_EQ(py, 900);
-  kv_TriangleToPlot(100, 0, px, py);
+  kv_TriangleToPlot(doc_, 100, 0, px, py);
   EXPECT_EQ(px, 1100);
   EXPECT_EQ(py, 900);
-  kv_TriangleToPlot(0, 100, px, py);
+  kv_TriangleToPlot(doc_, 0, 100, px, py);
   EXPECT_EQ(px, 562);  // 100 + 800 * 0.5773502691896
   EXPECT_EQ(py, 100);
   double a, b;
@@ -135,14 +135,14 @@ TEST_F(ScaleTransforms, TrianglePlot) {
   EXPECT_NEAR(a, 0.0, 0.1);
   EXPECT_DOUBLE_EQ(b, 100.0);
   doc_.TriangleOptions = 2;
-  kv_TriangleToPlot(0, 0, px, py);
+  kv_TriangleToPlot(doc_, 0, 0, px, py);
   EXPECT_EQ(px, 1100);
   kv_PlotToTriangle(1, 600, 500, a, b);
-  kv_TriangleToPlot(a, b, px, py);
+  kv_TriangleToPlot(doc_, a, b, px, py);
   EXPECT_EQ(px, 600);
   EXPECT_EQ(py, 500);
   doc_.TriangleOptions = 0x1000;
-  kv_TriangleToPlot(0.5, 0, px, py);
+  kv_TriangleToPlot(doc_, 0.5, 0, px, py);
   EXPECT_EQ(px, 600);
 }
 
@@ -152,8 +152,8 @@ TEST_F(ScaleTransforms, GriddedDocumentsIgnoreScaleType) {
   doc_.InvertAxis = 3;
   doc_.LogFlags3D = 0x100;
   SetPlot(0, 1000, 200, 0, 1, 100, 0, 10);
-  EXPECT_EQ(kv_DataToPlotX(10), 100);
-  EXPECT_EQ(kv_DataToPlotY(4, 5), 500);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 10), 100);
+  EXPECT_EQ(kv_DataToPlotY(doc_, 4, 5), 500);
   EXPECT_NEAR(kv_PlotToDataX(1, 100), 10.0, 1e-12);
 }
 
@@ -174,14 +174,14 @@ TEST_F(ScaleTransforms, OneDimensionalInverses) {
 
 TEST_F(ScaleTransforms, ZeroExtentsAndEmptyPlotAreaGiveNumbers) {
   SetPlot(100, 1000, 1100, 0, 5, 5, 3, 3);
-  EXPECT_EQ(kv_DataToPlotX(5), 100);
-  EXPECT_EQ(kv_DataToPlotY(1, 7), 1000);
+  EXPECT_EQ(kv_DataToPlotX(doc_, 5), 100);
+  EXPECT_EQ(kv_DataToPlotY(doc_, 1, 7), 1000);
   SetPlot(100, 1000, 100, 1000, 0, 10, 0, 10);
   EXPECT_EQ(kv_PlotToDataX(1, 100), 0.0);
   EXPECT_EQ(kv_PlotToDataY(1, 1, 300), 0.0);
   doc_.ScaleType = 4;
   SetPlot(0, 1000, 1000, 0, -1, 10, 0, 10);
-  EXPECT_EQ(kv_DataToPlotX(5), -1);  // a non-positive logarithmic extent shows nothing
+  EXPECT_EQ(kv_DataToPlotX(doc_, 5), -1);  // a non-positive logarithmic extent shows nothing
 }
 
 // Every scale type and both directions: a plot coordinate taken to data and back is the same coordinate.
@@ -225,20 +225,20 @@ TEST_F(ScaleTransforms, RoundTripOnEveryScaleType) {
       SetPlot(50, 1050, 2050, 50, xe.lo, xe.hi, ye.lo, ye.hi);
       for (int p = 50; p <= 2050; p += 40) {
         double x = kv_PlotToDataX(1, p);
-        EXPECT_EQ(kv_DataToPlotX(x), p) << "type " << type << " invert " << invert << " x " << x;
+        EXPECT_EQ(kv_DataToPlotX(doc_, x), p) << "type " << type << " invert " << invert << " x " << x;
       }
       // Mercator inverses of the very ends land a little beyond 85 degrees in single precision.
       int y_end_margin = type == 16 ? 20 : 0;
       for (int p = 50 + y_end_margin; p <= 1050 - y_end_margin; p += 20) {
         double y = kv_PlotToDataY(1, 1, p);
-        EXPECT_EQ(kv_DataToPlotY(1, y), p) << "type " << type << " invert " << invert << " y " << y;
+        EXPECT_EQ(kv_DataToPlotY(doc_, 1, y), p) << "type " << type << " invert " << invert << " y " << y;
       }
       // The ends of the axes.
       int x_start = (invert & 1) ? 2050 : 50;
-      if (type != 15) { EXPECT_EQ(kv_DataToPlotX(xe.lo), x_start) << type; }
+      if (type != 15) { EXPECT_EQ(kv_DataToPlotX(doc_, xe.lo), x_start) << type; }
       int y_bottom = (invert & 2) && type != 16 ? 50 : 1050;
-      EXPECT_EQ(kv_DataToPlotY(1, ye.lo), y_bottom) << type;
-      EXPECT_EQ(kv_DataToPlotY(1, ye.hi), 1100 - y_bottom) << type;
+      EXPECT_EQ(kv_DataToPlotY(doc_, 1, ye.lo), y_bottom) << type;
+      EXPECT_EQ(kv_DataToPlotY(doc_, 1, ye.hi), 1100 - y_bottom) << type;
     }
   }
 }

@@ -26,7 +26,7 @@ class ValueTextTest : public AxesTest {
     kv_ResetRegionalSettings();
     std::memset(&g_ScratchDocument, 0, sizeof g_ScratchDocument);
     std::strcpy(g_ScratchDocument.DateFormat, "<none>");
-    std::strcpy(doc_.TimeFormat, "h:mm:ss");
+    std::strcpy(g_ScratchDocument.TimeFormat, "h:mm:ss");
     g_DayMonthYear = 0;
   }
   void TearDown() override {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "scattered/document_mesh.h"
 #include "support/frame_state.h"
 #include "support/status_bar.h"
+#include "text/note_chain.h"
 
 namespace {
 
@@ -636,6 +638,34 @@ TEST_F(ContourPictureTest, TriangleNumbersStandAtTheCentroids) {
     }
     EXPECT_EQ(inBoxes, total);
     EXPECT_GT(narrowestDouble, widestSingle);
+  }
+}
+
+// A framed note is framed with the plot's axis pen: the axis colour all along its top edge; a plot without axis
+// lines leaves it unframed.
+TEST_F(ContourPictureTest, AFramedNoteIsFramedWithTheAxisPen) {
+  constexpr COLORREF kAxis = RGB(10, 120, 30);
+  for (const bool axisLines : {true, false}) {
+    SCOPED_TRACE(axisLines);
+    Bands(2);
+    doc().AxisColor = static_cast<int32_t>(kAxis);
+    doc().AxisLineWidth = axisLines ? 1 : -1;
+    uint32_t handle = 0;
+    int count = 0;
+    ASSERT_GT(kv_AddNote(1, handle, count), 0);
+    NoteRecord &note = *kv_NoteAt(handle);
+    std::strcpy(note.Text, "Framed");
+    note.Flags = kNoteHasText | kNoteFramed;
+    note.PosX = note.PosY = 0.5;
+    note.Anchor = 1 | 4;  // centred in the plot rectangle
+    PixelCanvas canvas(300, 300);
+    ASSERT_TRUE(PaintDocument(canvas));
+    ASSERT_GT(note.Right - note.Left, 10);
+    int framed = 0, along = 0;
+    for (int x = note.Left + 2; x < note.Right - 2; ++x, ++along) framed += canvas.at(x, note.Top) == kAxis;
+    EXPECT_EQ(framed, axisLines ? along : 0);
+    if (!axisLines) { EXPECT_EQ(CountColour(canvas, kAxis), 0); }
+    kv_RemoveNote(doc(), handle, true);
   }
 }
 

@@ -73,7 +73,7 @@ void MakeDocument(uint8_t control) {
     doc.NumCurves = doc.NumNodes = 0;
     return;
   }
-  const int values = (doc.DocumentKind == kKindXYZV || doc.DocumentKind == kKindXYZVSets ? 4 : 3) * 3 * doc.NumCurves;
+  const int values = kv_ValuesPerNode(doc.DocumentKind) * 3 * doc.NumCurves;
   for (int i = 0; i < values; ++i) doc.PointData[i] = i % 7;
 }
 

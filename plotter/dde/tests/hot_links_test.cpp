@@ -200,3 +200,14 @@ TEST(RecentLinks, AMadeLinkMovesToTheTopAndTheTwentiethDrops) {
 }
 
 }  // namespace
+
+namespace {
+
+// Paste Link reads the linked text by the document's kind: operation 1 for grids and scattered points, 5 for XYZ
+// data sets, 9 for XYZV points, 13 for XYZV data sets, 0 (curves) for every other kind.
+TEST(LinkKindFlags, TheLinkedTextIsReadAsTheKindHoldsItsData) {
+  const int operations[][2] = {{0, 0}, {3, 1}, {4, 1}, {5, 0}, {6, 0}, {7, 5}, {8, 9}, {9, 13}, {-1, 0}};
+  for (const auto &[kind, operation] : operations) EXPECT_EQ(kv_LinkKindFlags(kind), operation) << "kind " << kind;
+}
+
+}  // namespace

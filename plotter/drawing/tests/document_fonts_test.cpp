@@ -3,7 +3,6 @@
 #include "drawing/draw_context.h"
 #include "drawing/document_fonts.h"
 #include "drawing/line_state.h"
-#include "drawing/output_state.h"
 #include "pixel_canvas.h"
 #include "support/output_kind.h"
 

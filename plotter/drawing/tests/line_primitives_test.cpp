@@ -212,13 +212,13 @@ class PolygonTest : public LineTest {
 TEST_F(PolygonTest, ClipsToThePlotRectangle) {
   POINT inside[6] = {{20, 20}, {30, 20}, {30, 30}};
   int count = 3;
-  kv_ClipPolygonToPlotRect(1, count, inside);
+  kv_ClipPolygonToPlotRect(*g_DocTable[1], count, inside);
   EXPECT_EQ(count, 3);
   EXPECT_EQ(inside[2].x, 30);
 
   POINT outside[6] = {{60, 20}, {70, 20}, {70, 30}};
   count = 3;
-  kv_ClipPolygonToPlotRect(1, count, outside);
+  kv_ClipPolygonToPlotRect(*g_DocTable[1], count, outside);
   ASSERT_EQ(count, 3);
   const POINT clamped[3] = {{51, 20}, {51, 30}, {51, 20}};
   for (int i = 0; i < 3; ++i) {
@@ -228,7 +228,7 @@ TEST_F(PolygonTest, ClipsToThePlotRectangle) {
 
   POINT across[8] = {{0, 20}, {30, 20}, {30, 30}, {0, 30}};
   count = 4;
-  kv_ClipPolygonToPlotRect(1, count, across);
+  kv_ClipPolygonToPlotRect(*g_DocTable[1], count, across);
   ASSERT_EQ(count, 5);
   const POINT expected[5] = {{10, 20}, {30, 20}, {30, 30}, {10, 30}, {10, 20}};
   for (int i = 0; i < 5; ++i) {
@@ -237,7 +237,7 @@ TEST_F(PolygonTest, ClipsToThePlotRectangle) {
   }
 
   count = 0;
-  kv_ClipPolygonToPlotRect(1, count, across);
+  kv_ClipPolygonToPlotRect(*g_DocTable[1], count, across);
   EXPECT_EQ(count, 0);
 }
 

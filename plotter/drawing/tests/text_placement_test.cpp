@@ -79,13 +79,14 @@ class TextSampleTest : public testing::Test {
     return n;
   }
   HWND parent_ = nullptr, control_ = nullptr;
+  PlotDocument doc_{};
 };
 
 TEST_F(TextSampleTest, AnEnabledControlShowsItsTextOnTheFaceAndADisabledOneOnlyTheFace) {
-  kv_DrawTextSample(parent_, 100);
+  kv_DrawTextSample(doc_, parent_, 100);
   EXPECT_GT(Ink(), 10);
   EnableWindow(control_, FALSE);
-  kv_DrawTextSample(parent_, 100);
+  kv_DrawTextSample(doc_, parent_, 100);
   EXPECT_EQ(Ink(), 0);
 }
 

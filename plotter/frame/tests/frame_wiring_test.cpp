@@ -98,6 +98,21 @@ TEST_F(FrameTest, NewWindowStartsWithAnEmptyBookAndItsCloseDeletesTheSnapshots) 
   EXPECT_EQ(g_UndoBooks[2].Count, 0);
 }
 
+// Scattered points and data sets keep their values in the point block: a new document of such a kind starts with
+// no curve arrays; the other kinds keep the curve arrays of a new slot.
+TEST_F(FrameTest, NewDocumentsOfPointKindsStartWithoutCurveArrays) {
+  for (const int kind : {kKindXY, kKindGrid, kKindScattered, kKindOneD, kKindXYZSets, kKindXYZV, kKindXYZVSets}) {
+    const int n = static_cast<int>(SendMessageA(frame_, kFrameNewDocument, 0, kind));
+    ASSERT_GE(n, 2) << kind;
+    const bool points = kind == kKindScattered || kind == kKindXYZSets || kind == kKindXYZV || kind == kKindXYZVSets;
+    EXPECT_EQ(kv_Document(n)->DocumentKind, kind);
+    EXPECT_EQ(kv_Document(n)->CurveCapacity == 0, points) << kind;
+    kv_Document(n)->Changed = 0;
+    SendMessageA(g_DocumentWindows[n], WM_CLOSE, 0, 0);
+    Pump();
+  }
+}
+
 TEST_F(FrameTest, NewDocumentsGetTheDefaultSettingsFile) {
   kv_Document(1)->GridType = 3;
   ASSERT_EQ(kv_SaveSettingsFile(1, g_DefaultSettingsFile), 1);

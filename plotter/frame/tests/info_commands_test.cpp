@@ -20,7 +20,7 @@ using InfoCommandsTest = DocumentMouseTest;
 // A value as the default number format writes it.
 std::string N(double v) {
   char text[64];
-  const int n = kv_FormatNumber(text, v, 0, kv_ReadoutFormatCode(kFormatDefault), 0, -1);
+  const int n = kv_FormatNumberFor(nullptr, text, v, 0, kv_ReadoutFormatCode(kFormatDefault), 0, -1);
   return std::string(text, static_cast<size_t>(n));
 }
 
@@ -134,7 +134,7 @@ TEST_F(InfoCommandsTest, ListPeaksWithinARangeReportsThePointsBetweenTheLines) {
     SCOPED_TRACE(c.lines);
     g_Preferences.PeakOptions = 1 | 2 | 512;
     const std::vector<uint32_t> before = WindowPixels(window_);
-    const POINT a{kv_DataToPlotX(c.from), Middle().y}, b{kv_DataToPlotX(c.to), Middle().y + 10};
+    const POINT a{kv_DataToPlotX(Doc(), c.from), Middle().y}, b{kv_DataToPlotX(Doc(), c.to), Middle().y + 10};
     const double lo = DataX({std::min(a.x - 1, b.x + 1), 0}), hi = DataX({std::max(a.x - 1, b.x + 1), 0});
     DialogDriver driver;
     std::string report;
@@ -157,7 +157,7 @@ TEST_F(InfoCommandsTest, ListPeaksWithinARangeReportsThePointsBetweenTheLines) {
 // A box dragged over a gridded document (the drawn plot's extents, nodes at 0, 20 and 40 each way) reports the
 // nodes inside it under the plus cursor; a click, or Escape during the drag, gives no report and leaves no band.
 TEST_F(InfoCommandsTest, ListPeaksWithinABoxReportsTheNodesInside) {
-  const auto at = [](double x, double y) { return POINT{kv_DataToPlotX(x), kv_DataToPlotY(1, y)}; };
+  const auto at = [this](double x, double y) { return POINT{kv_DataToPlotX(Doc(), x), kv_DataToPlotY(Doc(), 1, y)}; };
   struct Case {
     POINT from, to;
     bool escape;

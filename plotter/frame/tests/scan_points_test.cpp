@@ -29,7 +29,7 @@ class ScanPointsTest : public DocumentMouseTest {
   }
   static std::string N(double v) {
     char text[64];
-    const int n = kv_FormatNumber(text, v, 0, kv_ReadoutFormatCode(kFormatDefault), 0, -1);
+    const int n = kv_FormatNumberFor(nullptr, text, v, 0, kv_ReadoutFormatCode(kFormatDefault), 0, -1);
     return std::string(text, static_cast<size_t>(n));
   }
   static void Scroll(DialogControls &d, int code, int position = 0) {
@@ -89,7 +89,7 @@ TEST_F(ScanPointsTest, TheCrossHairMarksThePointAndGoesWithTheDialog) {
     Scroll(d, SB_LINERIGHT);
     const std::vector<uint32_t> at2 = WindowPixels(window_);
     second = PixelDifferences(before, at2);
-    mark = {kv_DataToPlotX(20), kv_DataToPlotY(1, 10)};  // point 3, clear of the dialog
+    mark = {kv_DataToPlotX(Doc(), 20), kv_DataToPlotY(Doc(), 1, 10)};  // point 3, clear of the dialog
     RECT client{};
     GetClientRect(window_, &client);
     const size_t i = static_cast<size_t>(mark.y * client.right + mark.x + 3);

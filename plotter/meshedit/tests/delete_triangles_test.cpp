@@ -43,8 +43,9 @@ class DeleteTrianglesTest : public MeshTest {
     MeshTest::TearDown();
   }
   // A click on the plot at the data point, as the mouse hook forwards it: client coordinates in lParam.
-  static void Click(DialogControls &d, const Point &p) {
-    SendMessageA(d.window(), WM_COMMAND, kPlotPickLeftPress, MAKELPARAM(kv_DataToPlotX(p[0]), kv_DataToPlotY(1, p[1])));
+  void Click(DialogControls &d, const Point &p) {
+    SendMessageA(d.window(), WM_COMMAND, kPlotPickLeftPress,
+                 MAKELPARAM(kv_DataToPlotX(Doc(), p[0]), kv_DataToPlotY(Doc(), 1, p[1])));
   }
   std::string UndoText() {
     bool enabled = false;

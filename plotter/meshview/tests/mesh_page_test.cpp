@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "drawing/document_fonts.h"
-#include "drawing/output_state.h"
 #include "manual_size_refit.h"
 #include "mesh_view_fixture.h"
 #include "painter/document_painter.h"
@@ -106,10 +105,6 @@ constexpr FramedWireframe kFramedWireframes[] = {
 
 class WireframeBoundsTest : public MeshPictureTest {
  protected:
-  void SetUp() override {
-    MeshPictureTest::SetUp();
-    g_CropRectValid = 0;
-  }
   void TearDown() override {
     kv_DeleteAllNotes(1);
     MeshPictureTest::TearDown();

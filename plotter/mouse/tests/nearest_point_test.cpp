@@ -1,9 +1,12 @@
 // The data point under a position on an XY plot: points within the tolerance, the nearer end of a line segment,
 // and curves that take no part.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <random>
 
 #include "documents/data_blocks.h"
+#include "documents/document_table.h"
 #include "mouse/mouse_state.h"
 #include "mouse/nearest_point.h"
 #include "mouse_fixture.h"
@@ -133,6 +136,35 @@ TEST_F(NearestPointTest, GridNodes) {
       EXPECT_EQ(found.x, Pixel(kv_Mouse().PickedX, kv_Mouse().PickedY).x);
     }
   }
+}
+
+// The scattered points of a document that is not the active one are placed by that document's own plot rectangle:
+// X 0..80 over pixels 0..800 and Y 0..40 over pixels 400..0, where the active document's would put them elsewhere.
+TEST_F(NearestPointTest, ScatteredPointsOfAnotherDocument) {
+  ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 2);
+  PlotDocument &d = *kv_Document(2);
+  d.DocumentKind = kKindScattered;
+  d.ScaleType = 1;
+  d.PlotRect[0] = 0, d.PlotRect[1] = 400, d.PlotRect[2] = 800, d.PlotRect[3] = 0;
+  d.ExtentXLow = 0, d.ExtentXHigh = 80, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 40;
+  d.NumNodes = 2;
+  int result = 0;
+  kv_AllocPointArray(2, 1, result);
+  ASSERT_EQ(result, 0);
+  const double nodes[] = {10, 10, 5, 60, 30, 7};
+  std::copy(std::begin(nodes), std::end(nodes), d.PointData);
+  ASSERT_EQ(g_ActiveDocument, 1);
+  for (const int node : {1, 2}) {
+    const POINT at{static_cast<LONG>(nodes[3 * node - 3] * 10), static_cast<LONG>(400 - nodes[3 * node - 2] * 10)};
+    POINT found{};
+    int curve = -1, index = -1;
+    kv_FindNearestPoint(2, at, found, curve, index, 0);
+    EXPECT_EQ(index, node);
+    EXPECT_EQ(found.x, at.x);
+    EXPECT_EQ(found.y, at.y);
+    EXPECT_EQ(kv_Mouse().PickedZ, nodes[3 * node - 1]);
+  }
+  EXPECT_EQ(g_ActiveDocument, 1);
 }
 
 }  // namespace

@@ -58,6 +58,15 @@ class DocumentPicturesTest : public DocumentTest {
     return n;
   }
   int RedPixels(HBITMAP bitmap) { return Pixels(bitmap); }
+  // A 600 by 400 bitmap of document 1 trimmed to its content: less than three quarters of each side is left.
+  HBITMAP Trimmed() {
+    HBITMAP bitmap = kv_CreateBitmap(Bitmap(600, 400));
+    BITMAP info{};
+    EXPECT_TRUE(bitmap != nullptr && GetObjectA(bitmap, sizeof info, &info) != 0);
+    EXPECT_LT(info.bmWidth, 600 * 3 / 4);
+    EXPECT_LT(info.bmHeight, 400 * 3 / 4);
+    return bitmap;
+  }
   // The enhanced metafile played into a white w x h bitmap.
   HBITMAP Played(HENHMETAFILE metafile, int w, int h) {
     HBITMAP bitmap = CreateCompatibleBitmap(screen_, w, h);
@@ -482,14 +491,38 @@ TEST_F(DocumentPicturesTest, ABitmapTrimmedToItsContentIsCutAroundIt) {
   const int curve = RedPixels(whole), title = Pixels(whole, 0);
   DeleteObject(whole);
   d.CropPicture = 1;
-  HBITMAP trimmed = kv_CreateBitmap(Bitmap(600, 400));
+  HBITMAP trimmed = Trimmed();
   ASSERT_NE(trimmed, nullptr);
-  BITMAP info{};
-  GetObjectA(trimmed, sizeof info, &info);
-  EXPECT_LT(info.bmWidth, 600 * 3 / 4);
-  EXPECT_LT(info.bmHeight, 400 * 3 / 4);
   EXPECT_EQ(RedPixels(trimmed), curve);
   EXPECT_EQ(Pixels(trimmed, 0), title);
+  DeleteObject(trimmed);
+}
+
+// A document drawn over the trimmed one, itself not trimmed, leaves the trim: the bitmap is cut to the content of
+// the document it is made of, with the overlay's curve in it.
+TEST_F(DocumentPicturesTest, ABitmapTrimmedToItsContentStaysTrimmedUnderAnOverlay) {
+  const int second = kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0);
+  ASSERT_GT(second, 1);
+  int result = 0;
+  kv_AllocateCurves(second, 1, 2, result);
+  ASSERT_NE(result, 0);
+  PlotDocument &over = *g_DocTable[second];
+  kv_X(over, 1, 1) = 0, kv_Y(over, 1, 1) = 10;
+  kv_X(over, 2, 1) = 10, kv_Y(over, 2, 1) = 0;
+  over.ScaleType = 1;
+  over.NumCurves = over.FirstCurveShown = over.LastCurveShown = 1;
+  over.NumPoints[1] = 2;
+  over.DataXMax = over.YDataHigh[1] = 10;
+  over.LineType[1] = 1, over.LineWidth[1] = 10;
+  over.CurveColor[1] = static_cast<int32_t>(kGreen);
+  PlotDocument &d = doc();
+  d.NumberFormatX = d.NumberFormatY = 0;
+  d.UserSize = 1, d.PlotWidth = 2, d.PlotHeight = 1.5;
+  d.CropPicture = 1;
+  d.OverlayDocument = second, d.OverlayOpacity = 0;
+  HBITMAP trimmed = Trimmed();
+  ASSERT_NE(trimmed, nullptr);
+  EXPECT_GT(Pixels(trimmed, kGreen), 100);
   DeleteObject(trimmed);
 }
 

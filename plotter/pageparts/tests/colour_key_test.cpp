@@ -93,6 +93,7 @@ TEST(ColourKey, BandsAndLabelsFollowTheLanes) {
     SCOPED_TRACE(c.name);
     PixelCanvas canvas(400, 300);
     auto doc = std::make_unique<PlotDocument>();
+    DrawContext context(kv_ScreenRequest(canvas.dc()), *doc);
     ColourKey key;
     key.target = key.reference = canvas.dc();
     key.font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
@@ -103,7 +104,7 @@ TEST(ColourKey, BandsAndLabelsFollowTheLanes) {
     key.label = [&](int v) { return c.labelled ? std::to_string(v) : std::string(); };
     std::vector<Band> filled;
     key.fill = [&](int band, int xa, int ya, int xb, int yb) { filled.push_back({band, xa, ya, xb, yb}); };
-    kv_DrawColourKey(key, *doc);
+    kv_DrawColourKey(context, key);
     EXPECT_EQ(filled, c.filled);
     EXPECT_EQ(doc->ColorKeyEntryCount, c.labels);
     EXPECT_EQ(doc->ColorKeyRect.left, c.left);

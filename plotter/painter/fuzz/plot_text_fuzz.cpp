@@ -6,6 +6,7 @@
 #include <string>
 
 #include "documents/document_table.h"
+#include "drawing/draw_context.h"
 #include "drawing/formatted_text.h"
 #include "drawing/line_state.h"
 #include "drawing/text_markup.h"
@@ -51,7 +52,10 @@ void Draw(const std::string &text, FuzzedDataProvider &in) {
   SIZE size{};
   const int hAlign = in.PickValueInArray({0, 2, 6});
   const int vAlign = in.PickValueInArray({0, 8, 24});
-  kv_DrawFormattedText(canvas.dc, canvas.dc, text.data(), text.size(), font, 0, 10, 30, hAlign, vAlign, size,
+  DrawRequest request = kv_ScreenRequest(canvas.dc);
+  request.document = 1;  // drawn straight onto its device: links are recorded in the record
+  DrawContext context(request, document);
+  kv_DrawFormattedText(context, canvas.dc, canvas.dc, text.data(), text.size(), font, 0, 10, 30, hAlign, vAlign, size,
                        in.ConsumeBool(), in.ConsumeIntegralInRange<int>(0, 50));
   SelectObject(canvas.dc, GetStockObject(SYSTEM_FONT));
   DeleteObject(font);

@@ -1,15 +1,18 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "document_fixture.h"
+#include "picture_fixture.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "drawing/antialias.h"
 #include "drawing/line_state.h"
-#include "drawing/output_state.h"
 #include "painter/document_painter.h"
 #include "painter/draw_to_dc.h"
 #include "painter/plot_kinds.h"
@@ -18,6 +21,7 @@
 #include "support/output_kind.h"
 #include "support/status_bar.h"
 #include "drawing/draw_context.h"
+#include "text/note_chain.h"
 
 namespace {
 
@@ -60,6 +64,31 @@ class PainterTest : public DocumentTest {
     HDC dc = canvas.dc();
     return kv_DrawDocumentToDC(
         kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width() - 1, canvas.height() - 1}, purpose, resolution));
+  }
+  // Values the set-up of a drawing works out, put into a record: from the copy a picture drew in, or made up.
+  using Values = std::function<void(PlotDocument &record, const PlotDocument *drawn)>;
+
+  // A picture of document 1 drawn from the copy, twice: once while the record holds the values a picture of the
+  // same size works out, once while it holds made-up ones. The two pictures are the same and the record keeps
+  // every byte.
+  void ExpectPictureOfTheCopy(const Values &values) {
+    PixelCanvas first(320, 240), settled(320, 240), picture(320, 240);
+    HDC dc = first.dc();
+    auto drawn = std::make_unique<PlotDocument>();
+    ASSERT_TRUE(
+        kv_DrawDocument(kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, 319, 239}, DrawPurpose::Picture), drawn.get()));
+    values(doc(), drawn.get());
+    ASSERT_TRUE(Paint(settled, DrawPurpose::Picture));
+    values(doc(), nullptr);
+    const std::vector<char> before = Bytes(doc());
+    ASSERT_TRUE(Paint(picture, DrawPurpose::Picture));
+    EXPECT_TRUE(picture.samePixels(settled));
+    EXPECT_TRUE(Bytes(doc()) == before);
+  }
+  // The plot rectangle of the drawing, or a three-pixel square in the corner.
+  static void PlotRectOf(PlotDocument &record, const PlotDocument *drawn) {
+    const double made_up[4] = {0, 3, 3, 0};
+    std::copy_n(drawn != nullptr ? drawn->PlotRect : made_up, 4, record.PlotRect);
   }
   static int Count(const PixelCanvas &canvas, COLORREF colour) {
     int n = 0;
@@ -197,7 +226,6 @@ TEST_F(PainterTest, PrinterAndHighResolutionDrawingsLeaveTheRecordByteForByte) {
   EXPECT_TRUE(Paint(hiRes, DrawPurpose::Picture, 300));
   EXPECT_GT(Count(hiRes, kRed), 200);
   EXPECT_TRUE(Bytes(doc()) == before);
-  EXPECT_EQ(g_BitmapDrawing, 0);
 
   PixelCanvas window(1200, 900);
   EXPECT_TRUE(Paint(window));
@@ -248,6 +276,45 @@ TEST_F(PainterTest, MetafileDrawingLeavesTheRecordAsItWas) {
   EXPECT_EQ(doc().SymbolUnits, 0);
 }
 
+// A picture of a document other than the active one reads only its own record: its zoomed extents stay as they are,
+// and the points of a triangle plot land inside its own plot rectangle, not the active document's.
+TEST_F(PainterTest, APictureOfAnotherDocumentReadsOnlyItsOwnRecord) {
+  MakeCurve(1, kBlue);
+  doc(1).ExtentXLow = doc(1).ExtentYLow[1] = 0;
+  doc(1).ExtentXHigh = doc(1).ExtentYHigh[1] = 10;  // never drawn: an empty plot rectangle at the corner
+  ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 2);
+  MakeCurve(2, kRed);
+  g_ActiveDocument = 1;
+  const auto picture = [](PixelCanvas &canvas) {
+    HDC dc = canvas.dc();
+    return kv_MakeDrawRequest(2, dc, dc, RECT{0, 0, canvas.width() - 1, canvas.height() - 1}, DrawPurpose::Picture, 0);
+  };
+  auto final = std::make_unique<PlotDocument>();
+
+  doc(2).Zoomed = 1;
+  doc(2).ExtentXLow = doc(2).ExtentYLow[1] = 2;
+  doc(2).ExtentXHigh = doc(2).ExtentYHigh[1] = 6;
+  PixelCanvas zoomed(240, 200);
+  ASSERT_TRUE(kv_DrawDocument(picture(zoomed), final.get()));
+  EXPECT_EQ(final->ExtentXLow, 2);
+  EXPECT_EQ(final->ExtentXHigh, 6);
+  EXPECT_EQ(final->ExtentYLow[1], 2);
+  EXPECT_EQ(final->ExtentYHigh[1], 6);
+
+  doc(2).Zoomed = 0;
+  doc(2).ScaleType = 14;    // values in percent: (0, 0), (5, 8), (10, 2) near the left corner
+  doc(2).LegendFlags |= 4;  // no legend: the curve is all the red there is
+  PixelCanvas triangle(240, 200);
+  ASSERT_TRUE(kv_DrawDocument(picture(triangle), final.get()));
+  const double *r = final->PlotRect;  // x0, y0 (bottom), x1, y1 (top)
+  const RECT red = triangle.boundsOf(kRed);
+  ASSERT_LE(red.left, red.right);
+  EXPECT_GE(red.left, r[0] - 3);
+  EXPECT_LE(red.right, r[2] + 3);
+  EXPECT_GE(red.top, r[3] - 3);
+  EXPECT_LE(red.bottom, r[1] + 3);
+}
+
 TEST_F(PainterTest, DashesAreScaledForOneDrawingOnly) {
   MakeCurve(1, kRed);
   doc().LineType[1] = 3;
@@ -256,7 +323,6 @@ TEST_F(PainterTest, DashesAreScaledForOneDrawingOnly) {
   PixelCanvas canvas(160, 120);
   EXPECT_TRUE(Paint(canvas));
   EXPECT_DOUBLE_EQ(g_PatternLengthMM, 9.0);
-  EXPECT_EQ(kv_DrawingUnderWay().antiAlias, 0);
 }
 
 // Pixels between the curve's red and the white ground (pale reds), which anti-aliased lines leave.
@@ -303,7 +369,6 @@ TEST_F(PainterTest, LongCurvesTurnAntiAliasingOff) {
     PixelCanvas canvas(240, 180);
     EXPECT_TRUE(Paint(canvas));
     EXPECT_EQ(blended(canvas) > 0, c.antiAliased);
-    EXPECT_EQ(kv_DrawingUnderWay().antiAlias, 0);
   }
   kv_DrawingSettings().AntiAliasPreference = 0;
 }
@@ -344,6 +409,117 @@ TEST_F(PainterTest, ADocumentIsDrawnFromItsOwnRecordWhileAnotherIsActive) {
   EXPECT_GE(doc(second).ExtentYHigh[1], 800);
   EXPECT_TRUE(Bytes(doc()) == first);
   EXPECT_EQ(g_ActiveDocument, 1);
+}
+
+// The texts of notes and point labels take their variables from the drawing's copy: "$VZMAX", the largest Z in
+// view that the set-up of a grid drawing works out, reads 10 on this grid whatever the record holds.
+TEST_F(PainterTest, NoteAndLabelTextsOfAPictureReadTheCopy) {
+  SetGrid(10, 10, 0, 10, 0, 10, [](double x, double) { return x; });
+  SetBare(doc());
+  doc().NumLevels = 5, doc().ContourLow = 0, doc().ContourHigh = 10;
+  uint32_t handle = 0;
+  int count = 0;
+  ASSERT_NE(kv_AddNote(1, handle, count), 0);
+  NoteRecord &note = *kv_NoteAt(handle);
+  note.Flags = kNoteHasText;
+  note.PosX = 0.1, note.PosY = 0.2;
+  kv_GrowPointLabels(1);
+  ASSERT_NE(doc().LabelData, nullptr);
+  PointLabel &label = doc().LabelData[0];
+  kv_InitPointLabel(label);
+  label.Curve = 9, label.Point = 3;
+  label.PositionX = 6, label.PositionY = 7;
+  doc().NumPointLabels = 1;
+  auto texts = [&](const char *text) {
+    std::snprintf(note.Text, sizeof note.Text, "%s", text);
+    std::memset(label.Template, 0, sizeof label.Template);
+    std::memcpy(label.Template, text, std::strlen(text));
+  };
+  texts("10");
+  PixelCanvas literal(320, 240), window(320, 240);
+  ASSERT_TRUE(Paint(window));
+  const RECT box{note.Left, note.Top, note.Right, note.Bottom};
+  ASSERT_TRUE(Paint(literal, DrawPurpose::Picture));
+  EXPECT_GT(literal.darkIn(box), 10);
+
+  texts("$VZMAX");
+  ExpectPictureOfTheCopy(
+      [](PlotDocument &d, const PlotDocument *drawn) { d.ZStatMax = drawn != nullptr ? drawn->ZStatMax : 987654321; });
+  PixelCanvas picture(320, 240);
+  ASSERT_TRUE(Paint(picture, DrawPurpose::Picture));
+  EXPECT_TRUE(picture.samePixels(literal));
+}
+
+// What a picture places by the plot rectangle follows the rectangle the copy lays out, not the record's: an area
+// fill is clipped to it; the class boundaries of a triangle diagram, its curve, fill and point label are drawn in it.
+TEST_F(PainterTest, WhatAPicturePlacesByThePlotFollowsTheCopysPlot) {
+  constexpr COLORREF kGreen = RGB(0, 160, 0);
+  const struct {
+    const char *name;
+    std::function<void(PlotDocument &)> set;
+    COLORREF colour;
+  } cases[] = {
+      {"area fill",
+       [](PlotDocument &d) {
+         FillRegion &f = d.FillRegions[1];
+         f = FillRegion{};
+         f.FirstCurve = 1;
+         f.SecondCurve = -1;  // down to the bottom of the plot
+         f.FillColor = static_cast<int32_t>(kBlue);
+         d.NumFillRegions = 1;
+       },
+       kBlue},
+      {"triangle diagram",
+       [kGreen](PlotDocument &d) {
+         d.ScaleType = 14;
+         d.TriangleOptions = 1;  // the soil texture classes
+         d.TriangleClassColor = static_cast<int32_t>(kGreen);
+         FillRegion &f = d.FillRegions[1];
+         f = FillRegion{};
+         f.FirstCurve = 1;  // the curve closed on itself
+         f.FillColor = static_cast<int32_t>(kBlue);
+         d.NumFillRegions = 1;
+         kv_GrowPointLabels(1);
+         ASSERT_NE(d.LabelData, nullptr);
+         kv_InitPointLabel(d.LabelData[0]);
+         d.LabelData[0].Curve = 1, d.LabelData[0].Point = 2;
+         d.LabelData[0].Flags = 0x10;  // placed in inches from its point
+         d.LabelData[0].PositionX = 0.3, d.LabelData[0].PositionY = 0.3;
+         std::memcpy(d.LabelData[0].Template, "P", 1);
+         d.NumPointLabels = 1;
+       },
+       kGreen},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeCurve(1, kRed);
+    c.set(doc());
+    PixelCanvas canvas(320, 240);
+    ASSERT_TRUE(Paint(canvas, DrawPurpose::Picture));
+    EXPECT_GT(Count(canvas, c.colour), 200);
+    ExpectPictureOfTheCopy(PlotRectOf);
+  }
+}
+
+// A zoomed document is drawn over the extents of its own zoom, not over the active document's.
+TEST_F(PainterTest, AZoomedDocumentKeepsItsOwnExtentsWhileAnotherIsActive) {
+  MakeCurve(1, kRed);
+  const int second = kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0);
+  ASSERT_GT(second, 1);
+  MakeCurve(second, kBlue);
+  g_ActiveDocument = 1;
+  PixelCanvas canvas(240, 180);
+  ASSERT_TRUE(Paint(canvas));  // the active document's extents: 0..10 both ways
+  PlotDocument &zoomed = doc(second);
+  zoomed.Zoomed = 1;
+  zoomed.ExtentXLow = 2, zoomed.ExtentXHigh = 4;
+  zoomed.ExtentYLow[1] = 1, zoomed.ExtentYHigh[1] = 3;
+  HDC dc = canvas.dc();
+  EXPECT_TRUE(kv_DrawDocumentToDC(kv_MakeDrawRequest(second, dc, dc, RECT{0, 0, 239, 179}, DrawPurpose::Window)));
+  EXPECT_EQ(zoomed.ExtentXLow, 2);
+  EXPECT_EQ(zoomed.ExtentXHigh, 4);
+  EXPECT_EQ(zoomed.ExtentYLow[1], 1);
+  EXPECT_EQ(zoomed.ExtentYHigh[1], 3);
 }
 
 TEST_F(PainterTest, OverlaidDocumentIsDrawnInASecondPassOnTheBasePlot) {

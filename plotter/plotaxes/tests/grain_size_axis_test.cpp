@@ -64,7 +64,7 @@ TEST_F(GrainSizeAxis, SieveTicksBoldBoundariesAndClassBand) {
   doc().GrainSizeOpts = static_cast<int32_t>(0x10000000);  // bold lines, AASHTO classes, U.S. sieves
   PixelCanvas canvas(700, 700);
   int h = Draw(canvas);
-  int x2 = kv_DataToPlotX(2), x1mm = kv_DataToPlotX(1);
+  int x2 = kv_DataToPlotX(doc(), 2), x1mm = kv_DataToPlotX(doc(), 1);
   // Full-height bold lines at the AASHTO boundaries, none between them.
   EXPECT_TRUE(Inked(canvas, x2, 280, 320));
   EXPECT_FALSE(Inked(canvas, x1mm, 200, 400));
@@ -72,17 +72,17 @@ TEST_F(GrainSizeAxis, SieveTicksBoldBoundariesAndClassBand) {
   int top = static_cast<int>(500 + 1.5 * h + doc().FontLineHeight[4]);
   EXPECT_TRUE(Inked(canvas, x1mm, top, top));
   // A labelled sieve that is not a boundary gets a tick from the top frame, half a line long.
-  int x70 = kv_DataToPlotX(0.212);
+  int x70 = kv_DataToPlotX(doc(), 0.212);
   EXPECT_TRUE(Inked(canvas, x70, 101, 100 + h / 2));
   EXPECT_FALSE(Inked(canvas, x70, 100 + h / 2 + 2, 200));
   // #270 would touch the label of #200: no label and no tick.
-  EXPECT_FALSE(Inked(canvas, kv_DataToPlotX(0.053), 101, 100 + h / 2));
+  EXPECT_FALSE(Inked(canvas, kv_DataToPlotX(doc(), 0.053), 101, 100 + h / 2));
 }
 
 TEST_F(GrainSizeAxis, ScaleChangeSetsUpTheGrainSizeScale) {
   doc().ScaleType = 1;
   doc().XAxisMode = 1;
-  kv_ValidateAndRedraw(7);
+  kv_ValidateAndRedraw(1, 7);
   EXPECT_EQ(doc().ScaleType, 7);
   EXPECT_EQ(doc().XAxisMode, 0);
   EXPECT_EQ(Title(doc().XAxis), "Grain Size in Millimeters");

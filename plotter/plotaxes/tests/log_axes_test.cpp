@@ -79,8 +79,8 @@ TEST_F(LogAxes, FivesAreLabelledWhileTheyKeepClearOfTheirNeighbours) {
 TEST_F(LogAxes, PowersOfTenWithoutAUnitMantissaUnlessMoreTicksAreLabelled) {
   doc().NumberFormatX = 11;
   char plain[33], unit[33];
-  plain[kv_FormatNumber(plain, 32, 100, 0, 31, 0, -1)] = '\0';
-  unit[kv_FormatNumber(unit, 32, 100, 0, 11, 0, -1)] = '\0';
+  plain[kv_FormatNumberFor(&doc(), plain, 32, 100, 0, 31, 0, -1)] = '\0';
+  unit[kv_FormatNumberFor(&doc(), unit, 32, 100, 0, 11, 0, -1)] = '\0';
   ASSERT_STRNE(plain, unit);
   EXPECT_NE(Label(PlanX(1, 1000), 1, plain), nullptr);
   doc().LogTicks = 1;

@@ -238,9 +238,9 @@ TEST_F(OptionChecks, ContourLogFlagsOfGriddedDocuments) {
 TEST_F(OptionChecks, ScaleChangeRunsTheChecksAndSetsUpTheNewScale) {
   SetCurves({{{-1, 1}, {2, 2}}});
   doc().ScaleType = 1;
-  kv_ValidateAndRedraw(1);
+  kv_ValidateAndRedraw(1, 1);
   EXPECT_EQ(doc().Changed, 0);  // the same scale: nothing happens
-  kv_ValidateAndRedraw(3);
+  kv_ValidateAndRedraw(1, 3);
   EXPECT_EQ(doc().ScaleType, 1);  // refused: a negative X
   EXPECT_EQ(LastBox(), "You cannot plot negative values on a log scale.");
   EXPECT_EQ(doc().Changed, 1);
@@ -249,17 +249,17 @@ TEST_F(OptionChecks, ScaleChangeRunsTheChecksAndSetsUpTheNewScale) {
   doc().YAxisType = 2;
   doc().NumYAxes = 2;
   doc().AxisNum[2] = 2;
-  kv_ValidateAndRedraw(4);
+  kv_ValidateAndRedraw(1, 4);
   EXPECT_EQ(doc().ScaleType, 4);
   EXPECT_EQ(doc().YAxisType, 2);
-  kv_ValidateAndRedraw(9);
+  kv_ValidateAndRedraw(1, 9);
   EXPECT_EQ(doc().YAxisType, 0);
   EXPECT_EQ(doc().NumYAxes, 1);
   EXPECT_EQ(doc().AxisNum[2], 1);
   // Polar: manual extents off, angles in degrees by the polar options.
   doc().ManualScaleFlags = 3;
   doc().PolarOptions = 0x400;
-  kv_ValidateAndRedraw(8);
+  kv_ValidateAndRedraw(1, 8);
   EXPECT_EQ(doc().ScaleType, 8);
   EXPECT_EQ(doc().ManualScaleFlags, 0);
   EXPECT_EQ(doc().PolarAngleUnit, 1);
@@ -270,7 +270,7 @@ TEST_F(OptionChecks, TriangleSymbolsByPreference) {
   doc().LineType[1] = 1;
   doc().SymbolType[2] = 5;
   g_ForceTriSymbols = 1;
-  kv_ValidateAndRedraw(14);
+  kv_ValidateAndRedraw(1, 14);
   g_ForceTriSymbols = 0;
   EXPECT_EQ(doc().ScaleType, 14);
   EXPECT_EQ(doc().LineType[1], 0);

@@ -59,7 +59,7 @@ TEST_F(TriangleFrame, DiagramsDrawTheirBoundariesInTheClassColour) {
     PixelCanvas canvas(700, 600);
     Draw(canvas, 5);
     int32_t x = 0, y = 0;
-    kv_TriangleToPlot(c.p, c.q, x, y);
+    kv_TriangleToPlot(doc(), c.p, c.q, x, y);
     bool red = false;
     for (int dx = -1; dx <= 1; ++dx)
       for (int dy = -1; dy <= 1; ++dy) red = red || canvas.at(x + dx, y + dy) == RGB(255, 0, 0);

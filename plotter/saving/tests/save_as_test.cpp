@@ -91,6 +91,21 @@ TEST_F(SaveAsTest, FormatsOfferedByDocumentKind) {
   EXPECT_EQ(g_SaveFormat, 1);
 }
 
+// Data sets are drawn as symbols whatever their contour style: their pictures are metafiles like any other.
+TEST_F(SaveAsTest, MetafilesAreWithheldOnlyFromContourMapsInShadedBands) {
+  Doc().ContourMethod = 0;
+  struct Case {
+    int kind;
+    bool metafiles;
+  };
+  for (const Case c :
+       {Case{kKindScattered, false}, Case{kKindXYZV, false}, Case{kKindXYZSets, true}, Case{kKindXYZVSets, true}}) {
+    Doc().DocumentKind = c.kind;
+    const std::vector<std::string> shaded{kGrf, kGrfz, kCsv, kTab}, drawn{kGrf, kGrfz, kCsv, kTab, kWmf, kEmf};
+    EXPECT_EQ(Offered(), c.metafiles ? drawn : shaded) << c.kind;
+  }
+}
+
 TEST_F(SaveAsTest, ExportPluginsAreListedForTheKindsTheyTake) {
   const int count = g_PluginCounts[kExportPlugins];
   const PluginEntry first = g_Plugins[kExportPlugins][0], second = g_Plugins[kExportPlugins][1];

@@ -54,7 +54,7 @@ class StatisticsReportTest : public DocumentTest {
   // A value as the report's default number format writes it.
   static std::string N(double v) {
     char text[64];
-    const int n = kv_FormatNumber(text, v, 0, kv_ReadoutFormatCode(kFormatDefault), 0, -1);
+    const int n = kv_FormatNumberFor(nullptr, text, v, 0, kv_ReadoutFormatCode(kFormatDefault), 0, -1);
     return std::string(text, static_cast<size_t>(n));
   }
   std::vector<double> grid_, points_;
@@ -178,6 +178,22 @@ TEST_F(StatisticsReportTest, XYCasesLineByLine) {
     EXPECT_EQ(Report(), c.want) << c.name;
   }
   EXPECT_EQ(g_Preferences.PeakOptions, 8 | 16);  // the last case's, kept as it was
+}
+
+// The report of a document that is not the active one writes its X values by its own date picture.
+TEST_F(StatisticsReportTest, DatesFollowThePictureOfTheReportedDocument) {
+  Curves({{45000, 45001}}, {{1, 2}});
+  doc().NumberFormatX = kFormatDate;
+  std::strcpy(doc().DateFormat, "yyyy-MM-dd");
+  ASSERT_EQ(kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0), 2);
+  std::strcpy(g_DocTable[2]->DateFormat, "dd.MM.yyyy");
+  g_ActiveDocument = 2;
+  const std::string report = Report();
+  EXPECT_NE(report.find("Minimum = " + N(1) + " at X = 2023-03-15\r\n"), std::string::npos) << report;
+  EXPECT_EQ(report.find("15.03.2023"), std::string::npos) << report;
+  std::string range;
+  ASSERT_TRUE(kv_RangeStatisticsReport(1, 45000, 45001, range));
+  EXPECT_EQ(range.rfind("Peaks between x=2023-03-15 and 2023-03-16", 0), 0u) << range;
 }
 
 TEST_F(StatisticsReportTest, SectionsAreApartByAnEmptyLineAndHiddenCurvesLeftOut) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "drawing/output_state.h"
 #include "painter/document_painter.h"
 #include "painter/draw_to_dc.h"
 #include "manual_size_refit.h"

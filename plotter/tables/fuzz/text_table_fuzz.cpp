@@ -64,7 +64,7 @@ void ReadNodes(const std::string &text, int kind) {
       case 2: kv_PasteTextToXyzSets(text.c_str(), length, 2, first); break;
       default: kv_PasteTextToXyzvSet(text.c_str(), length, 2, round); break;
     }
-    CheckNodes(doc, doc.DocumentKind == kKindXYZSets || doc.DocumentKind == kKindXYZVSets ? doc.NumCurves : 0);
+    CheckNodes(doc, kv_KindTraits(doc.DocumentKind).dataSets ? doc.NumCurves : 0);
   }
 }
 

@@ -27,7 +27,7 @@ class DialogValuesTest : public DocumentTest {
     kv_ResetRegionalSettings();
     std::memset(&g_ScratchDocument, 0, sizeof g_ScratchDocument);
     std::strcpy(g_ScratchDocument.DateFormat, "<none>");
-    std::strcpy(g_DocTable[1]->TimeFormat, "h:mm:ss");
+    std::strcpy(g_ScratchDocument.TimeFormat, "h:mm:ss");
     g_DayMonthYear = 0;
     dialog_ = CreateWindowExA(0, "Static", "values", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr, nullptr,
                               nullptr);

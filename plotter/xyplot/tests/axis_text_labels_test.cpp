@@ -44,8 +44,9 @@ class AxisTextLabelsTest : public DocumentTest {
   }
   SIZE Size(const char *text) {
     SIZE size{0, 0};
-    kv_DrawFormattedText(canvas_.dc(), canvas_.dc(), text, kv_HandleFrom<HFONT>(doc().FontHandle[kFontNumbers]), 0, 0,
-                         0, kAlignStart, kAlignTop, size, 0, 0);
+    kv_DrawFormattedText(context(), canvas_.dc(), canvas_.dc(), text,
+                         kv_HandleFrom<HFONT>(doc().FontHandle[kFontNumbers]), 0, 0, 0, kAlignStart, kAlignTop, size, 0,
+                         0);
     return size;
   }
 
@@ -152,7 +153,7 @@ TEST_F(AxisTextLabelsTest, ALeftLabelIsDrawnBesideTheAxisAtItsValue) {
   kv_DrawXYLabels(context());
   const int lh = d.FontLineHeight[kFontNumbers], cw = d.FontCharWidth[kFontNumbers];
   const SIZE s = Size("Half");
-  const int x = 100 - cw, y = kv_DataToPlotY(1, 50) - lh / 2;  // right-aligned, half a line up
+  const int x = 100 - cw, y = kv_DataToPlotY(d, 1, 50) - lh / 2;  // right-aligned, half a line up
   const RECT &r = d.AxisLabelHitRects[1];
   EXPECT_EQ(r.right, x);
   EXPECT_EQ(r.left, x - s.cx);

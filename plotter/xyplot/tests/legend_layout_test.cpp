@@ -59,8 +59,9 @@ class LegendLayoutTest : public DocumentTest {
       const char *cut = std::strstr(line, "\\n");
       const size_t n = cut != nullptr ? static_cast<size_t>(cut - line) : std::strlen(line);
       SIZE size{0, 0};
-      kv_DrawFormattedText(canvas_.dc(), canvas_.dc(), line, n, kv_HandleFrom<HFONT>(doc().FontHandle[kFontLegend]), 0,
-                           0, 0, kAlignMiddle, kAlignTop, size, 0, 0);
+      kv_DrawFormattedText(*fonts_, canvas_.dc(), canvas_.dc(), line, n,
+                           kv_HandleFrom<HFONT>(doc().FontHandle[kFontLegend]), 0, 0, 0, kAlignMiddle, kAlignTop, size,
+                           0, 0);
       widest = std::max<int>(widest, size.cx);
       if (cut == nullptr) return widest;
       line = cut + 2;

@@ -8,7 +8,6 @@
 #include "drawing/dash_lines.h"
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
-#include "published_values.h"
 #include "support/output_kind.h"
 #include "xyplot/xy_curves.h"
 
@@ -28,7 +27,6 @@ void StageTest::SetUp() {
 }
 
 void StageTest::TearDown() {
-  kv_SetDrawingUnderWay(nullptr);
   context_.reset();
   DocumentTest::TearDown();
 }
@@ -55,7 +53,7 @@ void StageTest::MakeCurve(int k, const std::vector<DataPoint> &points, int scale
 
 POINT StageTest::At(double x, double y) {
   int32_t px = 0, py = 0;
-  kv_DataToPlotPoint(1, x, y, px, py);
+  kv_DataToPlotPoint(doc(), 1, x, y, px, py);
   return {px, py};
 }
 
@@ -78,8 +76,7 @@ DrawContext &StageTest::Context(PixelCanvas &canvas) {
   context_->lines.clipRect = clipRect_;
   context_->lines.symbolClipRect = symbolClipRect_;
   context_->lines.symbolBackColour = kWhite;
-  kv_PublishForPrimitives(*context_);
-  kv_SetDashScale();
+  kv_SetDashScale(*context_);
   return *context_;
 }
 

@@ -52,6 +52,11 @@ class VectorKeyTest : public DocumentTest {
     kv_ForEachNote(Doc(), [&count](NoteRecord &, uint32_t) { ++count; });
     return count;
   }
+  // Curve 1's key measured on the memory DC.
+  std::string KeyText() {
+    DrawContext context(kv_ScreenRequest(dc_), Doc());
+    return kv_VectorKeyText(context, font_, 1);
+  }
   HDC dc_ = nullptr;
   HFONT font_ = nullptr;
 };
@@ -91,13 +96,13 @@ TEST_F(VectorKeyTest, MagnitudesFollowTheRules) {
 TEST_F(VectorKeyTest, KeyLinesListTheColoursUnderTheHeading) {
   kv_SetVectorMagnitudes(Doc());
   Doc().Vectors[1].Colors[1] = -1;  // the curve's colour
-  const std::vector<std::string> plain = Lines(kv_VectorKeyText(dc_, font_, Doc(), 1));
+  const std::vector<std::string> plain = Lines(KeyText());
   EXPECT_EQ(plain, (std::vector<std::string>{"{\\c010203{\\w1n}} 0", "{\\c0000ff{\\w1n}} 10", "{\\c030609{\\w1n}} 20",
                                              "{\\c04080c{\\w1n}} 30"}));
 
   std::memset(Doc().Vectors[1].Heading, ' ', sizeof Doc().Vectors[1].Heading);
   std::memcpy(Doc().Vectors[1].Heading, "Wind speed in metres a second\\nat 10 m", 38);
-  const std::vector<std::string> headed = Lines(kv_VectorKeyText(dc_, font_, Doc(), 1));
+  const std::vector<std::string> headed = Lines(KeyText());
   ASSERT_EQ(headed.size(), 6u);
   EXPECT_EQ(headed[0], "Wind speed in metres a second");
   EXPECT_EQ(headed[1], "at 10 m");
@@ -108,7 +113,7 @@ TEST_F(VectorKeyTest, KeyLinesListTheColoursUnderTheHeading) {
   EXPECT_EQ(headed[5].substr(pad), "{\\c04080c{\\w1n}} 30");
 
   std::memcpy(Doc().Vectors[1].Heading, "V", 2);
-  EXPECT_EQ(Lines(kv_VectorKeyText(dc_, font_, Doc(), 1))[1].find('{'), 0u);  // a narrow heading: no pad
+  EXPECT_EQ(Lines(KeyText())[1].find('{'), 0u);  // a narrow heading: no pad
 }
 
 TEST_F(VectorKeyTest, OneKeyNoteACurveFromWindowDrawingsOnly) {
@@ -146,7 +151,7 @@ TEST_F(VectorKeyTest, OneKeyNoteACurveFromWindowDrawingsOnly) {
   });
   EXPECT_EQ(link, 1);
   EXPECT_EQ(flags & kNoteHasText, kNoteHasText);
-  EXPECT_EQ(text, kv_VectorKeyText(dc_, font_, Doc(), 1));
+  EXPECT_EQ(text, KeyText());
   Doc().FontHandle[kFontNote] = 0;
 }
 

@@ -363,8 +363,8 @@ TEST_F(XYLayoutTest, CurveLabelsWidenTheMarginWhereTheirCurvesEnd) {
       const RECT whole{0, 0, kWidth - 1, kHeight - 1};
       DrawContext fonts(canvas.windowRequest(whole), d);
       kv_MakeFonts(fonts, dc, dc, whole);
-      kv_DrawFormattedText(dc, dc, "A long curve label", kv_HandleFrom<HFONT>(d.FontHandle[kFontLegend]), 0, 0, 0,
-                           kAlignStart, kAlignTop, size, 0, 0);
+      kv_DrawFormattedText(fonts, dc, dc, "A long curve label", kv_HandleFrom<HFONT>(d.FontHandle[kFontLegend]), 0, 0,
+                           0, kAlignStart, kAlignTop, size, 0, 0);
       kv_DeleteDocumentFonts(fonts, dc, dc);
       const LayoutMargins &m = Drawn().margins;
       if (c.rightSide) {
