@@ -16,6 +16,13 @@ if(KORVEX_FUZZ)
   add_link_options(-fsanitize=address,undefined)
   add_library(korvex_fuzz_support STATIC ${PROJECT_SOURCE_DIR}/fuzz/scratch_file.cpp)
   target_include_directories(korvex_fuzz_support PUBLIC ${PROJECT_SOURCE_DIR}/fuzz)
+  # Every target carries the leak suppressions the tests run with (the fonts library's process-wide caches), so a
+  # fuzzer run by any runner reports only leaks of our own.
+  file(READ ${PROJECT_SOURCE_DIR}/cmake/lsan.supp suppressions)
+  string(REGEX REPLACE "#[^\n]*\n" "" suppressions "${suppressions}")
+  string(REPLACE "\n" "\\n" suppressions "${suppressions}")
+  file(WRITE ${KORVEX_FUZZ_DIR}/leak_suppressions.cpp
+       "extern \"C\" const char *__lsan_default_suppressions() { return \"${suppressions}\"; }\n")
   # The list scripts/fuzz.sh reads: one "name seed-folder" line per target.
   file(WRITE ${KORVEX_FUZZ_DIR}/targets.txt "")
 endif()
@@ -32,7 +39,7 @@ function(korvex_add_fuzzer)
   if(NOT IS_DIRECTORY ${seeds})
     message(FATAL_ERROR "korvex_add_fuzzer(${F_NAME}): no seed folder ${seeds}")
   endif()
-  add_executable(${F_NAME} ${F_SOURCES})
+  add_executable(${F_NAME} ${F_SOURCES} ${KORVEX_FUZZ_DIR}/leak_suppressions.cpp)
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS} korvex_fuzz_support)
   target_include_directories(${F_NAME} PRIVATE ${F_INCLUDES})
   target_compile_definitions(${F_NAME} PRIVATE ${F_DEFINES})

@@ -133,9 +133,12 @@ void kv_FormatDateValue(int32_t serial, char *text, size_t size, const char *pic
 void kv_FormatTimePart(double value, char *text, size_t size) {
   double magnitude = std::fabs(value);
   double hours = (magnitude - std::floor(magnitude)) * 24.0;
-  bool clock24 = memchr(g_TimePicture, 'H', strnlen(g_TimePicture, sizeof g_TimePicture)) != nullptr;
+  const RegionalSettings &regional = kv_Regional();
+  bool clock24 =
+      memchr(regional.TimePicture, 'H', strnlen(regional.TimePicture, sizeof regional.TimePicture)) != nullptr;
   // Six decimals at most are shown; any larger setting (INT_MIN included) means six.
-  int n = g_SecondsDecimals < -6 || g_SecondsDecimals > 6 ? 6 : std::abs(g_SecondsDecimals);
+  const int decimals = regional.SecondsDecimals;
+  int n = decimals < -6 || decimals > 6 ? 6 : std::abs(decimals);
   char time[64];
   {
     std::string picture = SecondsPicture(clock24, n);
@@ -143,6 +146,6 @@ void kv_FormatTimePart(double value, char *text, size_t size) {
     kv_FormatTimeOfDay(hours, time);
   }
   std::string result = time;
-  if (g_SecondsDecimals < 0) result = DropTrailingZeros(result);
+  if (decimals < 0) result = DropTrailingZeros(result);
   kv_PutText(result, text, size);
 }

@@ -18,8 +18,8 @@ void kv_FormatDatePicture(char *text, size_t size, int32_t year, int32_t month, 
 // A serial day number by the picture: empty text outside the valid range, today's date (local clock) for 1.
 void kv_FormatDateValue(int32_t serial, char *text, size_t size, const char *picture, size_t picture_size);
 
-// The time of day of a date-and-time value (its fraction, sign ignored) with g_SecondsDecimals decimals of
-// seconds, on the clock of g_TimePicture; negative g_SecondsDecimals drops trailing zeros.
+// The time of day of a date-and-time value (its fraction, sign ignored) with SecondsDecimals decimals of seconds, on
+// the clock of TimePicture (kv_Regional()); negative SecondsDecimals drops trailing zeros.
 void kv_FormatTimePart(double value, char *text, size_t size);
 
 // English month and weekday names: month 1..12, weekday 0 (Sunday)..6; the empty text for any other number.

@@ -88,7 +88,7 @@ double kv_ParseDatePart(const char *text, int count, int use_date_picture) {
   for (int i = 0; i < count; ++i) {
     if (text[i] == '/') ++slashes;
     if (text[i] == '-') ++dashes;
-    if (g_DateSeparator[0] != '\0' && text[i] == g_DateSeparator[0]) ++separators;
+    if (kv_Regional().DateSeparator[0] != '\0' && text[i] == kv_Regional().DateSeparator[0]) ++separators;
   }
   if (slashes == 0 && dashes == 0 && separators == 0) return 0.0;
   for (int c : {slashes, dashes, separators})

@@ -39,9 +39,10 @@ std::string kv_DateFamily(const NumberRequest &r) {
   kv_SerialToDate(kv_TruncInt(r.value), month, day, year);
   if (month == 0 && day == 0 && year == 0) return "##########";
   const NumberFormatContext &c = *r.context;
-  std::string text = c.date_format[0] == '\0'
-                         ? kv_DatePictureText(year, month, day, g_DatePicture, sizeof g_DatePicture)
-                         : kv_DatePictureText(year, month, day, c.date_format, sizeof c.date_format);
+  std::string text =
+      c.date_format[0] == '\0'
+          ? kv_DatePictureText(year, month, day, kv_Regional().DatePicture, sizeof kv_Regional().DatePicture)
+          : kv_DatePictureText(year, month, day, c.date_format, sizeof c.date_format);
   bool time = c.time_format[0] != '\0' &&
               (r.code == kFormatDateTime || (r.code == kFormatDate && r.step > 0.0 && r.step < 1.0));
   if (!time) return text;

@@ -21,7 +21,7 @@ std::string Join(const char *form, const std::string &number) {
     if (*c == 'n')
       out += number;
     else if (*c == 's')
-      out += g_CurrencySymbol;
+      out += kv_Regional().CurrencySymbol;
     else
       out += *c;
   }
@@ -38,21 +38,23 @@ std::string kv_CurrencyFamily(const NumberRequest &r) {
   } else {
     number = kv_FormatC(r.code == kFormatCurrency2 ? "%.2f" : "%.0f", r.a);
   }
+  const RegionalSettings &regional = kv_Regional();
   char decimal = '.';
-  if (r.code == kFormatCurrency2 && g_MoneyDecimalSeparator[0] != '.' && g_MoneyDecimalSeparator[0] != '\0') {
-    decimal = g_MoneyDecimalSeparator[0];
+  if (r.code == kFormatCurrency2 && regional.MoneyDecimalSeparator[0] != '.' &&
+      regional.MoneyDecimalSeparator[0] != '\0') {
+    decimal = regional.MoneyDecimalSeparator[0];
     kv_ApplyDecimalSymbol(number, decimal);
   }
   if (r.separators != 0 && number.find('E') == std::string::npos)
-    kv_GroupThousands(number, g_MoneyThousandsSeparator[0], decimal);
+    kv_GroupThousands(number, regional.MoneyThousandsSeparator[0], decimal);
   // An amount that shows as zero takes the positive form, as a plain number drops its sign.
   std::string signed_number = r.value < 0.0 ? "-" + number : number;
   kv_DropSignOfZero(signed_number);
   if (signed_number[0] != '-') {
-    int order = g_CurrencyPositiveOrder;
+    int order = regional.CurrencyPositiveOrder;
     return Join(kPositiveForms[order >= 0 && order <= 3 ? order : 0], number);
   }
-  int order = g_CurrencyNegativeOrder;
+  int order = regional.CurrencyNegativeOrder;
   return Join(kNegativeForms[order >= 0 && order <= 15 ? order : 0], number);
 }
 

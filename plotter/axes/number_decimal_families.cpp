@@ -93,7 +93,7 @@ std::string kv_DefaultFamily(const NumberRequest &r) {
   kv_TidyExponent(text);
   kv_ApplyDecimalSymbol(text, g_DecimalSymbol[0]);
   if (r.separators != 0 && text.find('E') == std::string::npos)
-    kv_GroupThousands(text, g_ThousandsSeparator[0], g_DecimalSymbol[0]);
+    kv_GroupThousands(text, kv_Regional().ThousandsSeparator[0], g_DecimalSymbol[0]);
   if (r.code == kFormatPercent) text += "%";
   if (r.code == kFormatPiMultiples) text += "{\\sp}";
   kv_ApplyZeroRule(text);

@@ -96,7 +96,7 @@ std::string kv_FractionFamily(const NumberRequest &r) {
   num = std::llabs(num);
   const char *sign = r.value < 0.0 ? "-" : "";
   std::string whole = kv_FormatC("%lld", static_cast<long long>(ip));
-  if (r.separators != 0 && ip != 0) kv_GroupThousands(whole, g_ThousandsSeparator[0], '.');
+  if (r.separators != 0 && ip != 0) kv_GroupThousands(whole, kv_Regional().ThousandsSeparator[0], '.');
   long long n = num, d = den;
   if (num == 0) return whole;
   if (ip == 0)

@@ -1,4 +1,3 @@
 #include "axes/output_switches.h"
 
-int32_t g_CoarseTickSteps = 0;
 int32_t g_SplitDateTime = 0;

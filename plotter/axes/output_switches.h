@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-// Non-zero around a call of kv_ChooseTickSpacing that wants the coarse steps 1, 2, 2.5, 3 and 5.
-extern int32_t g_CoarseTickSteps;
 // Non-zero while a document whose dates and times of day go on two lines is drawn.
 extern int32_t g_SplitDateTime;
 

@@ -1,22 +1,27 @@
 // The program's date, time, number and currency symbols, with their start-up values; the start-up configuration
 // replaces them from the Windows regional settings. The decimal symbol is g_DecimalSymbol
-// (documents/number_utils.h).
+// (support/number_utils.h).
 #ifndef KORVEX_AXES_REGIONAL_SETTINGS_H
 #define KORVEX_AXES_REGIONAL_SETTINGS_H
 
 #include <cstddef>
 #include <cstdint>
 
-extern char g_DatePicture[32];  // the program's date picture, NUL-terminated
-extern char g_TimePicture[32];  // the time picture in force, NUL-terminated
-extern char g_DateSeparator[2];
-extern char g_ThousandsSeparator[2];
-extern char g_CurrencySymbol[16];
-extern int32_t g_CurrencyPositiveOrder;  // Windows order of symbol and amount, 0..3
-extern int32_t g_CurrencyNegativeOrder;  // Windows order of symbol, sign and amount, 0..15
-extern char g_MoneyDecimalSeparator[2];
-extern char g_MoneyThousandsSeparator[2];
-extern int32_t g_SecondsDecimals;  // decimals of seconds of kv_FormatTimePart; negative: trailing zeros go
+struct RegionalSettings {
+  char DatePicture[32] = "M/d/yy";      // the program's date picture, NUL-terminated
+  char TimePicture[32] = "h:mm:ss tt";  // the time picture in force, NUL-terminated
+  char DateSeparator[2] = "/";
+  char ThousandsSeparator[2] = ",";
+  char CurrencySymbol[16] = "$";
+  int32_t CurrencyPositiveOrder = 0;  // Windows order of symbol and amount, 0..3
+  int32_t CurrencyNegativeOrder = 0;  // Windows order of symbol, sign and amount, 0..15
+  char MoneyDecimalSeparator[2] = ".";
+  char MoneyThousandsSeparator[2] = ",";
+  int32_t SecondsDecimals = 0;  // decimals of seconds of kv_FormatTimePart; negative: trailing zeros go
+};
+
+// The settings in force.
+RegionalSettings &kv_Regional();
 
 // Puts every setting above and g_DecimalSymbol back to its start-up value.
 void kv_ResetRegionalSettings();
@@ -32,7 +37,7 @@ class TimePictureScope {
   TimePictureScope &operator=(const TimePictureScope &) = delete;
 
  private:
-  char saved_[sizeof g_TimePicture];
+  char saved_[sizeof RegionalSettings::TimePicture];
 };
 
 #endif

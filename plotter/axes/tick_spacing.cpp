@@ -6,10 +6,8 @@
 
 #include "axes/calendar_steps.h"
 #include "axes/number_format.h"
-#include "axes/output_switches.h"
 #include "axes/rounding.h"
 #include "axes/serial_dates.h"
-#include "documents/document_table.h"
 #include "support/number_utils.h"
 
 namespace {
@@ -151,7 +149,7 @@ double Scaled(double mantissa, int p) {
 }
 
 // Index of the nice mantissa of r scaled into (0.8, 8], with the exponent p of that scaling.
-int NiceMantissa(double r, int &p) {
+int NiceMantissa(double r, int &p, bool coarse) {
   p = 0;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     if (r <= kScaleFloor)
@@ -163,18 +161,18 @@ int NiceMantissa(double r, int &p) {
   }
   static const int kFine[] = {1, 2, 3, 4, 5, 6, 7, 8};
   static const int kCoarse[] = {1, 3, 4, 5};
-  const int *order = g_CoarseTickSteps != 0 ? kCoarse : kFine;
-  int count = g_CoarseTickSteps != 0 ? 4 : 8;
+  const int *order = coarse ? kCoarse : kFine;
+  int count = coarse ? 4 : 8;
   for (int i = 0; i < count; ++i)
     if (r <= kMantissas[order[i]] + kMantissaSlack) return order[i];
-  return g_CoarseTickSteps != 0 ? 7 : 9;
+  return coarse ? 7 : 9;
 }
 
 enum class StepKind { kFraction, kHex, kNice, kRaw };
 
 }  // namespace
 
-double kv_ChooseTickSpacing(int method, double &a, double &b, int32_t &intervals, int format) {
+double kv_ChooseTickSpacing(int method, double &a, double &b, int32_t &intervals, int format, bool coarse) {
   if (a == b || !std::isfinite(a) || !std::isfinite(b) || !std::isfinite(b - a)) return 0.0;
   double lo = std::min(a, b);
   double hi = std::max(a, b);
@@ -199,7 +197,7 @@ double kv_ChooseTickSpacing(int method, double &a, double &b, int32_t &intervals
     step = HexStep(r);
   } else if (intervals > 1) {
     kind = StepKind::kNice;
-    index = NiceMantissa(r, p);
+    index = NiceMantissa(r, p, coarse);
     step = Scaled(kMantissas[index], p);
   } else {
     kind = StepKind::kRaw;

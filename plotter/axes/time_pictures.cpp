@@ -94,12 +94,12 @@ void kv_FormatTimeOfDay(double hours, char *text, size_t size) {
     text[0] = '\0';
     return;
   }
-  if (memchr(g_TimePicture, '\0', sizeof g_TimePicture) == nullptr) {
+  if (memchr(kv_Regional().TimePicture, '\0', sizeof kv_Regional().TimePicture) == nullptr) {
     std::memset(text, ' ', size);
     text[0] = '\0';
     return;
   }
-  std::string picture(g_TimePicture);
+  std::string picture(kv_Regional().TimePicture);
   bool clock24 = picture.find('H') != std::string::npos;
   bool has_seconds = picture.find_first_of("sS") != std::string::npos;
   int digits = 0;

@@ -1,6 +1,6 @@
-// Times of day written by the time picture in force (g_TimePicture): h/H, m/M, s/S doubled or single, "." and one
-// to six "0" after a seconds code for fractions of a second, t/tt for the AM/PM marker; an upper-case H anywhere
-// selects the 24-hour clock. Every other character is copied.
+// Times of day written by the time picture in force (kv_Regional().TimePicture): h/H, m/M, s/S doubled or single,
+// "." and one to six "0" after a seconds code for fractions of a second, t/tt for the AM/PM marker; an upper-case H
+// anywhere selects the 24-hour clock. Every other character is copied.
 #ifndef KORVEX_AXES_TIME_PICTURES_H
 #define KORVEX_AXES_TIME_PICTURES_H
 

@@ -25,17 +25,17 @@ void PutClockInForce() {
   const PlotDocument &d = g_ScratchDocument;
   const size_t length = strnlen(d.TimeFormat, sizeof d.TimeFormat);
   if (length > 0) {
-    const size_t n = length < sizeof g_TimePicture - 1 ? length : sizeof g_TimePicture - 1;
-    std::memcpy(g_TimePicture, d.TimeFormat, n);
-    g_TimePicture[n] = '\0';
+    const size_t n = length < sizeof kv_Regional().TimePicture - 1 ? length : sizeof kv_Regional().TimePicture - 1;
+    std::memcpy(kv_Regional().TimePicture, d.TimeFormat, n);
+    kv_Regional().TimePicture[n] = '\0';
   }
-  const bool clock24 = std::strchr(g_TimePicture, 'H') != nullptr;
-  std::snprintf(g_TimePicture, sizeof g_TimePicture, "%s", clock24 ? "H:mm:ss" : "h:mm:ss tt");
+  const bool clock24 = std::strchr(kv_Regional().TimePicture, 'H') != nullptr;
+  std::snprintf(kv_Regional().TimePicture, sizeof kv_Regional().TimePicture, "%s", clock24 ? "H:mm:ss" : "h:mm:ss tt");
 }
 
 // The date of a serial day number in the day order of the working document, numbers only.
 void WriteDate(double serial, char *text, size_t size) {
-  const char s = g_DateSeparator[0];
+  const char s = kv_Regional().DateSeparator[0];
   char picture[16];
   if (kv_IsDayFirst())
     std::snprintf(picture, sizeof picture, "d%cM%cyyyy", s, s);

@@ -7,8 +7,8 @@
 #include <cstddef>
 
 // Writes value by the NumberFormatCode into text, NUL-terminated and cut to size - 1 characters. Works on the
-// Date Format, Time Format and Hex Format of g_ScratchDocument; codes 5 and 20 leave g_TimePicture at "H:mm:ss" or
-// "h:mm:ss tt".
+// Date Format, Time Format and Hex Format of g_ScratchDocument; codes 5 and 20 leave kv_Regional().TimePicture at
+// "H:mm:ss" or "h:mm:ss tt".
 void kv_FormatValueByCode(double value, int code, char *text, size_t size);
 template <size_t N>
 void kv_FormatValueByCode(double value, int code, char (&text)[N]) {

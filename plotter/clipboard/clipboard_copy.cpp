@@ -9,7 +9,6 @@
 #include <winport.h>
 
 #include "dde/dde_names.h"
-#include "dde/topic_handles.h"
 #include "dialogs/curve_picker.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
@@ -41,8 +40,8 @@ HGLOBAL BlockOf(const std::string &bytes) {
 // and one more NUL. 0 when the document has no topic name.
 HGLOBAL LinkRecord(int n, const std::string &item) {
   char topic[256] = "";
-  const uint32_t handle = n >= 1 && n <= kMaxDocuments ? g_DdeTopicHandles[n + 2] : 0;
-  if (handle != 0) DdeQueryStringA(g_DdeInstance, kv_HandleFrom<HSZ>(handle), topic, sizeof topic, CP_WINANSI);
+  const uint32_t handle = n >= 1 && n <= kMaxDocuments ? kv_Dde().TopicHandles[n + 2] : 0;
+  if (handle != 0) DdeQueryStringA(kv_Dde().Instance, kv_HandleFrom<HSZ>(handle), topic, sizeof topic, CP_WINANSI);
   if (topic[0] == '\0') return nullptr;
   std::string record("KORVEX");
   record += '\0';
@@ -169,8 +168,8 @@ void kv_CopyPicture(int n) {
   PictureRequest request;
   request.document = n;
   request.dc = GetDC(nullptr);
-  request.width = g_BitmapW;
-  request.height = g_BitmapH;
+  request.width = kv_PictureSizes().BitmapW;
+  request.height = kv_PictureSizes().BitmapH;
   request.crop = true;
   HBITMAP bitmap = kv_CreateBitmap(request);
   if (request.dc != nullptr) ReleaseDC(nullptr, request.dc);
@@ -201,7 +200,7 @@ void kv_CopyPicture(int n) {
   Offer(CF_METAFILEPICT, picture);
   Offer(CF_BITMAP, bitmap);
   Offer(CF_PALETTE, palette);
-  Offer(g_ClipboardFormatIds[kFormatLink], link);
+  Offer(kv_Dde().ClipboardFormatIds[kFormatLink], link);
   CloseClipboard();
   kv_FreePlotBitmap(n);
   if (g_DocumentWindows[n] != nullptr) InvalidateRect(g_DocumentWindows[n], nullptr, TRUE);
@@ -232,7 +231,7 @@ void kv_CopyData(int n) {
   if (kv_ValuesPerPoint(*doc) == 2) {
     char item[16];
     std::snprintf(item, sizeof item, "Curve%3d", k);
-    Offer(g_ClipboardFormatIds[kFormatLink], LinkRecord(n, item));
+    Offer(kv_Dde().ClipboardFormatIds[kFormatLink], LinkRecord(n, item));
   }
   Offer(CF_TEXT, block);
   CloseClipboard();

@@ -3,8 +3,8 @@
 #define KORVEX_CLIPBOARD_CLIPBOARD_COPY_H
 
 // Replaces the clipboard's contents with the plot of document n: an enhanced metafile and a Windows metafile
-// picture (g_PictureW x g_PictureH), a bitmap (g_BitmapW x g_BitmapH, cropped), a palette of its curve colours and
-// a "Link" record naming the picture. Nothing happens for a document without curves; a picture that cannot be made
+// picture and a bitmap (cropped), sized by kv_PictureSizes(), a palette of its curve colours and a "Link" record
+// naming the picture. Nothing happens for a document without curves; a picture that cannot be made
 // is left out.
 void kv_CopyPicture(int n);
 

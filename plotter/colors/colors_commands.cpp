@@ -75,8 +75,8 @@ bool WriteDefaultColors(const PlotDocument &d) {
 void AfterEdit(HWND window, int n, PlotDocument &d) {
   if (g_MakeDefaultColors != 0) {
     std::memcpy(g_DefaultColorTable + 1, d.CurveColor + 1, sizeof(int32_t) * kMaxCurves);
-    if (g_DefaultPalette != nullptr) DeleteObject(g_DefaultPalette);
-    g_DefaultPalette = kv_CurveColorPalette(g_DefaultColorTable + 1, kMaxCurves);
+    if (kv_DrawingSettings().DefaultPalette != nullptr) DeleteObject(kv_DrawingSettings().DefaultPalette);
+    kv_DrawingSettings().DefaultPalette = kv_CurveColorPalette(g_DefaultColorTable + 1, kMaxCurves);
     WriteDefaultColors(d);
   }
   SetPalette(window, d);

@@ -8,8 +8,6 @@
 #include "text/number_or_date.h"
 #include "text/expression.h"
 
-int32_t g_ExpressionArgMode = 0;
-
 namespace {
 
 constexpr int kSkipBlanksBelow = 256;
@@ -105,9 +103,7 @@ void ReadExpression(const char *text, int32_t end, int32_t &position, double &va
   position = p <= end ? p + 1 : end + 1;
   double v = 0.0;
   int ok = 0;
-  g_ExpressionArgMode = 1;
-  kv_EvaluateExpression(expression, v, 0, ok);
-  g_ExpressionArgMode = 0;
+  kv_EvaluateExpression(expression, v, 0, ok, true);
   if (ok != 1) {
     status = -1;
     return;

@@ -3,7 +3,6 @@
 #include <cstring>
 
 char g_CommandText[kCommandTextSize];
-char g_CommandOriginal[kCommandTextSize + 1];
 
 namespace {
 
@@ -23,14 +22,11 @@ char kv_LowerAnsi(char c) {
 int32_t kv_MakeWorkingCopy(const char *text, int32_t length) {
   g_CommandText[0] = '\0';
   if (used > 1) std::memset(g_CommandText + 1, ' ', static_cast<size_t>(used - 1));
-  g_CommandOriginal[0] = '\0';
   bool quoted = false;
   int32_t out = 0;
   int32_t stretch = -1;  // where the last "[" stands in the working copy while its word is not lower-cased yet
   for (int32_t i = 0; i < length; ++i) {
     const char c = text[i];
-    g_CommandOriginal[i] = c;
-    g_CommandOriginal[i + 1] = '\0';
     if (c == '"') quoted = !quoted;
     if (c == ' ' && !quoted) continue;
     if (c == '[') stretch = out;

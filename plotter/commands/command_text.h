@@ -9,15 +9,12 @@ constexpr int32_t kCommandTextSize = 32768;
 
 // The working copy: blanks outside double quotes dropped, each command word lower-cased, the rest blanks.
 extern char g_CommandText[kCommandTextSize];
-// The command text as received, up to and including its first NUL (one more character keeps a NUL after a text
-// that has none); reports of failures show it.
-extern char g_CommandOriginal[kCommandTextSize + 1];
 
 // The lower case of a Windows-1252 character, as command words and document names are compared.
 char kv_LowerAnsi(char c);
 
-// Builds both from the first length characters of the text, stopping after its first NUL. Returns the working
-// copy's end (the index of its first NUL), or -1 when no NUL lies within length.
+// Builds the working copy from the first length characters of the text, stopping after its first NUL. Returns the
+// working copy's end (the index of its first NUL), or -1 when no NUL lies within length.
 int32_t kv_MakeWorkingCopy(const char *text, int32_t length);
 
 // The balance check of brackets and parentheses outside double quotes over the working copy up to end: nullptr

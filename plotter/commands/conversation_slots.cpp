@@ -3,7 +3,6 @@
 #include <cstring>
 
 DdeConversationSlot g_ConversationSlots[kConversationSlots + 1] = {};
-int32_t g_DdeBusy = 0;
 char g_DefaultPath[256] = "";
 int32_t g_NoBringToTop = 0;
 

@@ -37,8 +37,6 @@ struct DdeConversationSlot {
 
 // [0] the program's own slot, [1..100] the conversations' slots.
 extern DdeConversationSlot g_ConversationSlots[kConversationSlots + 1];
-// 1 while the server serves an execute or a poke.
-extern int32_t g_DdeBusy;
 // 1 after BringToTopAfterPlot(0): a plot leaves the frame window where it is.
 extern int32_t g_NoBringToTop;
 // The preferences' default data folder, NUL-terminated.

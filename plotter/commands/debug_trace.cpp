@@ -1,6 +1,5 @@
 #include "commands/debug_trace.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -8,20 +7,12 @@
 
 #include "support/frame_state.h"
 
-char g_TraceText[kTraceTextSize] = "";
-char g_TraceCaption[kTraceCaptionSize] = "";
-
-void kv_SetTrace(const char *caption, const char *text) {
-  std::snprintf(g_TraceCaption, sizeof g_TraceCaption, "%s", caption);
-  std::snprintf(g_TraceText, sizeof g_TraceText, "%s", text);
-}
-
-void kv_MacroDebugTrace(int mode) {
+void kv_MacroDebugTrace(int mode, const char *caption, const char *text) {
+  const std::string body(text, strnlen(text, kTraceTextSize - 1));
   if (mode == 1) {
-    MessageBoxA(g_FrameWindow, g_TraceText, g_TraceCaption, MB_OK | MB_ICONEXCLAMATION);
+    const std::string title(caption, strnlen(caption, kTraceCaptionSize - 1));
+    MessageBoxA(g_FrameWindow, body.c_str(), title.c_str(), MB_OK | MB_ICONEXCLAMATION);
   } else if (mode == 2) {
-    std::string line(g_TraceText, strnlen(g_TraceText, sizeof g_TraceText));
-    line += '\n';
-    OutputDebugStringA(line.c_str());
+    OutputDebugStringA((body + '\n').c_str());
   }
 }

@@ -5,15 +5,9 @@
 constexpr int kTraceTextSize = 32768;
 constexpr int kTraceCaptionSize = 128;
 
-extern char g_TraceText[kTraceTextSize];        // body of the next report, NUL-terminated
-extern char g_TraceCaption[kTraceCaptionSize];  // its caption, NUL-terminated
-
-// Fills both, cutting each to its buffer.
-void kv_SetTrace(const char *caption, const char *text);
-
-// Reports g_TraceText: mode 1 a message box over the frame window captioned g_TraceCaption with an exclamation
-// icon and an OK button (also in command mode); mode 2 the text and a line feed as debugger output, without the
-// caption; any other mode nothing.
-void kv_MacroDebugTrace(int mode);
+// Reports the text, cut to kTraceTextSize - 1 characters: mode 1 a message box over the frame window captioned with
+// the caption (cut to kTraceCaptionSize - 1 characters) with an exclamation icon and an OK button (also in command
+// mode); mode 2 the text and a line feed as debugger output, without the caption; any other mode nothing.
+void kv_MacroDebugTrace(int mode, const char *caption, const char *text);
 
 #endif

@@ -1,5 +1,8 @@
 #include "commands/execute_commands.h"
 
+#include <cstring>
+#include <string>
+
 #include <winport.h>
 
 #include "commands/command_run.h"
@@ -39,15 +42,14 @@ void SetWindowsEnabled(BOOL enabled) {
   if (g_ToolbarWindow != nullptr) EnableWindow(g_ToolbarWindow, enabled);
 }
 
-// Reports the whole command text under the caption by the slot's error mode.
-void ReportText(const DdeConversationSlot &slot, const char *caption) {
+// Reports the whole command text, as received, under the caption by the slot's error mode.
+void ReportText(const DdeConversationSlot &slot, const char *caption, const std::string &original) {
   if (slot.ErrorMode == 0) return;
-  kv_SetTrace(caption, g_CommandOriginal);
-  kv_MacroDebugTrace(slot.ErrorMode);
+  kv_MacroDebugTrace(slot.ErrorMode, caption, original.c_str());
 }
 
 // Runs the commands of the working copy one after the other; the result word follows each command.
-void RunCommands(CommandRun &run, uint16_t &result) {
+void RunCommands(CommandRun &run, const std::string &original, uint16_t &result) {
   run.position = 0;
   for (;;) {
     g_CommandMode = 1;
@@ -61,7 +63,7 @@ void RunCommands(CommandRun &run, uint16_t &result) {
     }
     if (outcome != CommandOutcome::kDone) {
       result = kResultNotDone;
-      if (outcome == CommandOutcome::kFailed) ReportText(*run.slot, "Error processing this command:");
+      if (outcome == CommandOutcome::kFailed) ReportText(*run.slot, "Error processing this command:", original);
       return;
     }
     result = kResultDone;
@@ -105,10 +107,11 @@ void kv_ExecuteCommands(uint32_t conversation, const char *text, int32_t length,
   if (text != nullptr && length >= 1 && length <= kCommandTextSize) {
     run.end = kv_MakeWorkingCopy(text, length);
     if (run.end > 0) {
+      const std::string original(text, strnlen(text, static_cast<size_t>(length)));
       if (const char *caption = kv_CheckBrackets(run.end))
-        ReportText(*slot, caption);
+        ReportText(*slot, caption, original);
       else
-        RunCommands(run, result);
+        RunCommands(run, original, result);
     } else {
       run.end = 0;
     }

@@ -5,9 +5,12 @@
 
 #include "commands/command_text.h"
 
-char g_LegendHasStrings[3][kLegendHasStringSize] = {};
-
 namespace {
+
+constexpr int kLegendHasStringSize = 200;
+
+// The strings of the last LegendHas; they keep their contents from one run to the next.
+char g_LegendHasStrings[3][kLegendHasStringSize] = {};
 
 constexpr char kConstruct[] = "LegendHas(";
 constexpr int32_t kConstructLength = sizeof kConstruct - 1;

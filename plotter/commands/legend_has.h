@@ -4,11 +4,6 @@
 
 #include "commands/command_run.h"
 
-constexpr int kLegendHasStringSize = 200;
-
-// The strings of the last LegendHas; they keep their contents from one run to the next.
-extern char g_LegendHasStrings[3][kLegendHasStringSize];
-
 // Replaces each LegendHas( of the command at the run's position by the number of the first curve of the command's
 // document whose legend holds all of its strings (case-sensitive), moving the rest of the working copy left and
 // finding the run's end again. A LegendHas that names no curve, or that has no closing double quote and ")"

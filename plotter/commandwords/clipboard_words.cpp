@@ -37,7 +37,7 @@ CommandOutcome CopyText(CommandRun &run, const CommandWord &word) {
 
 // Whether the clipboard holds data that a paste reads: plain text or "HTML".
 bool PasteableClipboard() {
-  const UINT html = g_ClipboardFormatIds[kFormatHtml];
+  const UINT html = kv_Dde().ClipboardFormatIds[kFormatHtml];
   return IsClipboardFormatAvailable(CF_TEXT) || (html != 0 && IsClipboardFormatAvailable(html));
 }
 
@@ -74,10 +74,11 @@ bool LinkNames(const CommandRun &run, const CommandWord &word, std::string (&nam
 }
 
 void SetLinkSource(const std::string (&names)[3]) {
-  kv_StoreText(g_LinkService, sizeof g_LinkService, names[0]);
-  kv_StoreText(g_LinkTopic, sizeof g_LinkTopic, names[1]);
-  kv_StoreText(g_LinkItem, sizeof g_LinkItem, names[2]);
-  g_LinkClass[0] = '\0';
+  LinkSource &source = kv_LinkSource();
+  kv_StoreText(source.Service, sizeof source.Service, names[0]);
+  kv_StoreText(source.Topic, sizeof source.Topic, names[1]);
+  kv_StoreText(source.Item, sizeof source.Item, names[2]);
+  source.Class[0] = '\0';
 }
 
 // InsertLink("service","topic","item"): a hot link of the active document to the other program's item, made by
@@ -85,7 +86,7 @@ void SetLinkSource(const std::string (&names)[3]) {
 CommandOutcome InsertLink(CommandRun &run, const CommandWord &word) {
   std::string names[3];
   int32_t end = 0;
-  if (g_HotLinkCount >= kMaxHotLinks || !LinkNames(run, word, names, end)) return CommandOutcome::kFailed;
+  if (kv_HotLinks().Count >= kMaxHotLinks || !LinkNames(run, word, names, end)) return CommandOutcome::kFailed;
   SetLinkSource(names);
   if (g_FrameWindow != nullptr) SendMessageA(g_FrameWindow, WM_COMMAND, kPasteLinkCommand, 0);
   kv_EndCommand(run, end);
@@ -101,13 +102,14 @@ bool NameMatches(const char *name, const std::string &given, bool wildcard) {
 // RemoveLink("service","topic","item"): ends every hot link whose service, topic and item begin with the given
 // ones ("*" matching any topic or item), removing it from the table and ending its conversation.
 CommandOutcome RemoveLink(CommandRun &run, const CommandWord &word) {
+  HotLinkTable &table = kv_HotLinks();
   std::string names[3];
   int32_t end = 0;
   if (!LinkNames(run, word, names, end)) return CommandOutcome::kFailed;
   SetLinkSource(names);
   int i = 1;
-  while (i <= g_HotLinkCount) {
-    const HotLink &link = g_HotLinks[i];
+  while (i <= table.Count) {
+    const HotLink &link = table.Links[i];
     if (!NameMatches(link.Service, names[0], false) || !NameMatches(link.Topic, names[1], true) ||
         !NameMatches(link.Item, names[2], true)) {
       ++i;

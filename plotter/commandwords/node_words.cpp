@@ -139,13 +139,9 @@ CommandOutcome DeleteThinTriangles(CommandRun &run, const CommandWord &word) {
   int32_t first = 0, length = 0, close = 0;
   if (doc == nullptr || !kv_ListToParen(run, word, first, length, close)) return CommandOutcome::kFailed;
   if (doc->DocumentKind != kKindScattered || doc->NumCurves < 1) return kv_WordDone(run, close, ListEnd::kParen, false);
-  const int32_t standing = g_ThinTriangleAngle;
-  if (!kv_ReadList(g_CommandText + first, static_cast<size_t>(length), {g_ThinTriangleAngle})) {
-    g_ThinTriangleAngle = standing;
-    return CommandOutcome::kFailed;
-  }
-  const bool deleted = kv_DeleteThinTriangles(run.slot->Document) != 0;
-  g_ThinTriangleAngle = standing;
+  int32_t angle = kThinTriangleAngle;
+  if (!kv_ReadList(g_CommandText + first, static_cast<size_t>(length), {angle})) return CommandOutcome::kFailed;
+  const bool deleted = kv_DeleteThinTriangles(run.slot->Document, angle) != 0;
   if (deleted) {
     doc->Changed = 1;
     doc->MeshEdited = 1;

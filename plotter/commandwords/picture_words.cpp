@@ -28,26 +28,28 @@ int32_t PictureUnits(double inches) {
 // SetBitmapDims(width,height): the pixel size of DDE bitmaps and copied bitmaps, 0 the window's; both must be
 // given, and a negative one fails, keeping the sizes.
 CommandOutcome SetBitmapDims(CommandRun &run, const CommandWord &word) {
+  PictureSizes &sizes = kv_PictureSizes();
   int32_t first = 0, length = 0, close = 0;
   std::array<int32_t, 2> size{};
   if (!kv_ArgumentList(run, word.prefix_length, first, length, close) ||
       !kv_ReadRequiredIntegers(g_CommandText + first, static_cast<size_t>(length), size) || size[0] < 0 || size[1] < 0)
     return CommandOutcome::kFailed;
-  g_BitmapW = size[0];
-  g_BitmapH = size[1];
+  sizes.BitmapW = size[0];
+  sizes.BitmapH = size[1];
   return kv_WordDone(run, close, ListEnd::kParenBracket, false);
 }
 
 // SetMetafileDims(width,height): the frame of metafile pictures, given in inches; both must be given. No size is
 // refused here: the metafile builders apply their own default and least size.
 CommandOutcome SetMetafileDims(CommandRun &run, const CommandWord &word) {
+  PictureSizes &sizes = kv_PictureSizes();
   // An omitted value keeps the NaN preset, which no list value can give.
   double width = std::numeric_limits<double>::quiet_NaN(), height = width;
   int32_t close = 0;
   if (!kv_ReadArgumentList(run, word, {width, height}, close) || std::isnan(width) || std::isnan(height))
     return CommandOutcome::kFailed;
-  g_PictureW = PictureUnits(width);
-  g_PictureH = PictureUnits(height);
+  sizes.PictureW = PictureUnits(width);
+  sizes.PictureH = PictureUnits(height);
   return kv_WordDone(run, close, ListEnd::kParenBracket, false);
 }
 
@@ -106,7 +108,7 @@ CommandOutcome SetImageCrop(CommandRun &run, const CommandWord &word) {
     if (!kv_ReadArgumentList(run, word, {crop}, close)) return CommandOutcome::kFailed;
   }
   g_Preferences.CropBitmaps = crop != 0 ? 1 : 0;
-  g_ImageCrop = g_Preferences.CropBitmaps;
+  kv_PictureSizes().ImageCrop = g_Preferences.CropBitmaps;
   return kv_WordDone(run, close, ListEnd::kParenBracket, false);
 }
 

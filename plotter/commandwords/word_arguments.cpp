@@ -86,8 +86,7 @@ bool kv_ActivateCommandDocument(const CommandRun &run) {
 
 void kv_ReportCommandMessage(const CommandRun &run, const char *caption, const std::string &message) {
   if (run.slot->ErrorMode == 0) return;
-  kv_SetTrace(caption, message.c_str());
-  kv_MacroDebugTrace(run.slot->ErrorMode);
+  kv_MacroDebugTrace(run.slot->ErrorMode, caption, message.c_str());
 }
 
 CommandOutcome kv_RefuseValue(const CommandRun &run, const char *caption, const std::string &message) {

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <new>
 
-#include "axes/output_switches.h"
 #include "axes/tick_spacing.h"
 #include "contour/contour_levels.h"
 #include "contour/contour_palette.h"
@@ -148,11 +147,8 @@ void kv_ContourTickRange(ContourContext &c, bool x) {
     if (m * step > high + 0.001 * step) m -= 1;
     high = m * step;
   } else {
-    const int32_t coarse = g_CoarseTickSteps;
-    g_CoarseTickSteps = 1;
     int32_t count = 8;
-    step = kv_ChooseTickSpacing(d.TickMethod, low, high, count, format);
-    g_CoarseTickSteps = coarse;
+    step = kv_ChooseTickSpacing(d.TickMethod, low, high, count, format, true);
     stored = step;
   }
   if (!(step > 0)) {

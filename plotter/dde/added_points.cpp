@@ -8,6 +8,7 @@
 #include <boost/sort/pdqsort/pdqsort.hpp>
 
 #include "commands/conversation_slots.h"
+#include "dde/dde_names.h"
 #include "dde/plot_values.h"
 #include "documents/curve_visibility.h"
 #include "documents/data_blocks.h"
@@ -26,7 +27,6 @@
 #include "xyplot/xy_appended.h"
 
 double g_PanFraction = 0.5;
-int g_AddDataActive = 0;
 
 namespace {
 
@@ -393,7 +393,7 @@ uint16_t kv_TakeAddedPoints(const uint8_t *data, uint64_t size, int precision) {
   } else {
     ShowDocument(n);
   }
-  g_AddDataActive = 1;
+  kv_Dde().AddDataActive = 1;
   return kResultDone;
 }
 

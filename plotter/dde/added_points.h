@@ -20,8 +20,6 @@ static_assert(sizeof(AddDataHeader) == 16, "added-data header is 16 bytes");
 
 // The fraction of the X range by which fixed X extents move on while appended points pass their high end (0 none).
 extern double g_PanFraction;
-// 1 after an accepted poke of added points; a conversation's end lowers it.
-extern int g_AddDataActive;
 
 // Appends the points of a poke to its document and shows them; result 0x8000 when accepted, 0 when refused
 // (precision 0: single values, 1: doubles).

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dde/topic_handles.h"
+#include "dde/dde_names.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 
@@ -64,6 +64,6 @@ HDDEDATA kv_DdeCurveDataReply(int document, int curve, UINT format, HSZ item) {
       for (const char *p = part; *p != '\0'; ++p)
         if (*p != ' ') text[at++] = *p;
   }
-  return DdeCreateDataHandle(g_DdeInstance, reinterpret_cast<LPBYTE>(text.data()), static_cast<DWORD>(text.size()), 0,
-                             item, CF_TEXT, 0);
+  return DdeCreateDataHandle(kv_Dde().Instance, reinterpret_cast<LPBYTE>(text.data()), static_cast<DWORD>(text.size()),
+                             0, item, CF_TEXT, 0);
 }

@@ -19,25 +19,25 @@ const char *const kClipboardFormatNames[kClipboardFormats + 1] = {
     nullptr, "KORVEX", "KORVEXW", "KORVEX8",    "KORVEXADDDATA", "KORVEXADDDATA8", "KORVEXBORDERS",
     "Biff4", "Biff5",  "Link",    "ObjectLink", "XlTable",       "HTML",           "Binary"};
 
-UINT g_ClipboardFormatIds[kClipboardFormats + 1] = {};
-uint32_t g_DdeServiceHandle = 0;
-uint32_t g_DdeItemHandles[kDdeFixedItems + 1] = {};
-uint32_t g_DdeCurveItems[kDdeCurveItems + 1] = {};
-DWORD g_LastRepaintTick = 0;
+DdeServerState &kv_Dde() {
+  static DdeServerState server;
+  return server;
+}
 
 namespace {
 
 HSZ Hsz(uint32_t handle) { return kv_HandleFrom<HSZ>(handle); }
 
 bool Make(uint32_t &handle, const char *name) {
-  handle = HandleToUlong(DdeCreateStringHandleA(g_DdeInstance, name, 0));
+  handle = HandleToUlong(DdeCreateStringHandleA(kv_Dde().Instance, name, 0));
   if (handle != 0) return true;
-  winport_log("kv_DdeCreateNames: no string handle for \"%s\" (DDE error 0x%X)", name, DdeGetLastError(g_DdeInstance));
+  winport_log("kv_DdeCreateNames: no string handle for \"%s\" (DDE error 0x%X)", name,
+              DdeGetLastError(kv_Dde().Instance));
   return false;
 }
 
 void Free(uint32_t &handle) {
-  if (handle != 0) DdeFreeStringHandle(g_DdeInstance, Hsz(handle));
+  if (handle != 0) DdeFreeStringHandle(kv_Dde().Instance, Hsz(handle));
   handle = 0;
 }
 
@@ -46,7 +46,7 @@ bool Matches(uint32_t own, HSZ other) { return own != 0 && DdeCmpStringHandles(H
 // The item's name, at most 255 characters; empty when the layer knows no such handle.
 void ItemName(HSZ item, char (&name)[256]) {
   name[0] = '\0';
-  if (item != nullptr) DdeQueryStringA(g_DdeInstance, item, name, sizeof name, CP_WINANSI);
+  if (item != nullptr) DdeQueryStringA(kv_Dde().Instance, item, name, sizeof name, CP_WINANSI);
 }
 
 // The value of the digits after "Curve" (case-sensitive), saturated at INT_MAX; -1 when the name is of another form.
@@ -64,59 +64,59 @@ long CurveDigits(const char *name) {
 
 void kv_RegisterClipboardFormats() {
   for (int i = 1; i <= kClipboardFormats; ++i)
-    g_ClipboardFormatIds[i] = RegisterClipboardFormatA(kClipboardFormatNames[i]);
+    kv_Dde().ClipboardFormatIds[i] = RegisterClipboardFormatA(kClipboardFormatNames[i]);
 }
 
 bool kv_DdeCreateNames() {
-  if (!Make(g_DdeServiceHandle, "KORVEX") || !Make(g_DdeTopicHandles[1], "System") ||
-      !Make(g_DdeTopicHandles[2], "XYPlot"))
+  if (!Make(kv_Dde().ServiceHandle, "KORVEX") || !Make(kv_Dde().TopicHandles[1], "System") ||
+      !Make(kv_Dde().TopicHandles[2], "XYPlot"))
     return false;
-  for (int e = 3; e <= kDdeTopics; ++e) g_DdeTopicHandles[e] = 0;
+  for (int e = 3; e <= kDdeTopics; ++e) kv_Dde().TopicHandles[e] = 0;
   for (int i = 1; i <= kDdeFixedItems; ++i)
-    if (!Make(g_DdeItemHandles[i], kDdeFixedItemNames[i])) return false;
+    if (!Make(kv_Dde().ItemHandles[i], kDdeFixedItemNames[i])) return false;
   for (int k = 1; k <= kDdeCurveItems; ++k) {
     char name[16];
     std::snprintf(name, sizeof name, "Curve%03d", k);
-    if (!Make(g_DdeCurveItems[k], name)) return false;
+    if (!Make(kv_Dde().CurveItems[k], name)) return false;
   }
   return true;
 }
 
 void kv_DdeFreeNames() {
-  for (int i = 1; i <= kDdeFixedItems; ++i) Free(g_DdeItemHandles[i]);
+  for (int i = 1; i <= kDdeFixedItems; ++i) Free(kv_Dde().ItemHandles[i]);
   for (int n = 1; n <= kMaxDocuments; ++n) kv_FreeDocumentTopics(n);
-  for (int k = 1; k <= kDdeCurveItems; ++k) Free(g_DdeCurveItems[k]);
-  Free(g_DdeTopicHandles[1]);
-  Free(g_DdeTopicHandles[2]);
-  Free(g_DdeServiceHandle);
+  for (int k = 1; k <= kDdeCurveItems; ++k) Free(kv_Dde().CurveItems[k]);
+  Free(kv_Dde().TopicHandles[1]);
+  Free(kv_Dde().TopicHandles[2]);
+  Free(kv_Dde().ServiceHandle);
 }
 
 uint32_t kv_DdeFindTopicHandle(HSZ topic) {
   if (topic == nullptr) return 0;
   for (int e = 1; e <= kDdeTopics; ++e)
-    if (Matches(g_DdeTopicHandles[e], topic)) return g_DdeTopicHandles[e];
+    if (Matches(kv_Dde().TopicHandles[e], topic)) return kv_Dde().TopicHandles[e];
   return 0;
 }
 
 uint32_t kv_DdeFindItemHandle(HSZ item) {
   if (item == nullptr) return 0;
   for (int i = 1; i <= kDdeFixedItems; ++i)
-    if (Matches(g_DdeItemHandles[i], item)) return g_DdeItemHandles[i];
+    if (Matches(kv_Dde().ItemHandles[i], item)) return kv_Dde().ItemHandles[i];
   for (int k = 1; k <= kMaxDocuments; ++k)
-    if (Matches(g_DdeCurveItems[k], item)) return g_DdeCurveItems[k];
+    if (Matches(kv_Dde().CurveItems[k], item)) return kv_Dde().CurveItems[k];
   char name[256];
   ItemName(item, name);
   const long n = CurveDigits(name);
-  return n >= 1 && n <= kDdeCurveItems ? g_DdeCurveItems[n] : 0;
+  return n >= 1 && n <= kDdeCurveItems ? kv_Dde().CurveItems[n] : 0;
 }
 
 int kv_DdeTopicDocument(HSZ topic) {
   const uint32_t value = HandleToUlong(topic);
   if (value == 0) return 0;
   for (int e = 3; e <= 34; ++e)
-    if (g_DdeTopicHandles[e] == value) return e - 2;
+    if (kv_Dde().TopicHandles[e] == value) return e - 2;
   for (int e = 35; e <= kDdeTopics; ++e)
-    if (g_DdeTopicHandles[e] == value) return e - 34;
+    if (kv_Dde().TopicHandles[e] == value) return e - 34;
   return 0;
 }
 
@@ -132,6 +132,6 @@ int kv_DdeItemCurve(HSZ item) {
   if (n >= 0) return static_cast<int>(n);
   const uint32_t value = HandleToUlong(item);
   for (int k = 1; value != 0 && k <= kDdeCurveItems; ++k)
-    if (g_DdeCurveItems[k] == value) return k;
+    if (kv_Dde().CurveItems[k] == value) return k;
   return 0;
 }

@@ -61,14 +61,25 @@ enum ClipboardFormat : int {
   kFormatBinary
 };
 extern const char *const kClipboardFormatNames[kClipboardFormats + 1];  // [1..13]
-extern UINT g_ClipboardFormatIds[kClipboardFormats + 1];                // [1..13]; 0 not registered
 
-extern uint32_t g_DdeServiceHandle;                    // "KORVEX"; 0 before the names are made
-extern uint32_t g_DdeItemHandles[kDdeFixedItems + 1];  // [1..27]
-extern uint32_t g_DdeCurveItems[kDdeCurveItems + 1];   // [1..100] "Curve001".."Curve100"
-extern DWORD g_LastRepaintTick;                        // GetTickCount of the last connect
+// The server's state: its handles, the registered formats and what it is serving.
+struct DdeServerState {
+  DWORD Instance = 0;          // DdeInitializeA; 0 before the server starts
+  uint32_t ServiceHandle = 0;  // "KORVEX"; 0 before the names are made
+  // [1] "System", [2] "XYPlot", [n + 2] caption and [n + 34] number topic of document n (1..32); 0 absent
+  uint32_t TopicHandles[kDdeTopics + 1] = {};
+  uint32_t ItemHandles[kDdeFixedItems + 1] = {};        // [1..27]
+  uint32_t CurveItems[kDdeCurveItems + 1] = {};         // [1..100] "Curve001".."Curve100"
+  UINT ClipboardFormatIds[kClipboardFormats + 1] = {};  // [1..13]; 0 not registered
+  DWORD LastRepaintTick = 0;                            // GetTickCount of the last connect
+  int32_t Busy = 0;                                     // 1 while the server serves an execute or a poke
+  int32_t AddDataActive = 0;  // 1 after an accepted poke of added points; a conversation's end lowers it
+};
 
-// Registers the formats of the table, in order, into g_ClipboardFormatIds.
+// The state of the program's one server.
+DdeServerState &kv_Dde();
+
+// Registers the formats of the table, in order, into kv_Dde().ClipboardFormatIds.
 void kv_RegisterClipboardFormats();
 
 // Makes the string handles with the program's DDE instance, in this order: the service, "System", "XYPlot" (topic

@@ -14,7 +14,6 @@
 #include "dde/plot_intake.h"
 #include "dde/request_replies.h"
 #include "dde/text_poke.h"
-#include "dde/topic_handles.h"
 #include "documents/document_table.h"
 #include "documents/plot_document.h"
 #include "support/frame_state.h"
@@ -46,17 +45,18 @@ void MakeCaptionedTopics() {
 bool FrameDisabled() { return g_FrameWindow != nullptr && !IsWindowEnabled(g_FrameWindow); }
 
 HDDEDATA Connect(HSZ topic, HSZ service) {
-  if (g_DdeServiceHandle == 0 || service == nullptr || DdeCmpStringHandles(service, Hsz(g_DdeServiceHandle)) != 0)
+  if (kv_Dde().ServiceHandle == 0 || service == nullptr ||
+      DdeCmpStringHandles(service, Hsz(kv_Dde().ServiceHandle)) != 0)
     return Word(FALSE);
   if (kv_DdeFindTopicHandle(topic) == 0) return Word(FALSE);
   g_CurrentNote = 0;  // a new client starts without a current note
-  g_LastRepaintTick = GetTickCount();
+  kv_Dde().LastRepaintTick = GetTickCount();
   return Word(TRUE);
 }
 
 HDDEDATA WildConnect(HSZ topic, HSZ service) {
   g_CurrentNote = 0;
-  const uint32_t own = g_DdeServiceHandle;
+  const uint32_t own = kv_Dde().ServiceHandle;
   const uint32_t asked = HandleToUlong(service);
   if (asked != 0 && asked != own) return nullptr;
   const HSZ pair_service = asked != 0 ? service : Hsz(own);
@@ -64,16 +64,16 @@ HDDEDATA WildConnect(HSZ topic, HSZ service) {
   const uint32_t named = HandleToUlong(topic);
   if (named == 0) {
     for (int e = 1; e <= 34; ++e)
-      if (g_DdeTopicHandles[e] != 0) pairs.push_back({pair_service, Hsz(g_DdeTopicHandles[e])});
-  } else if (named == g_DdeTopicHandles[1] || named == g_DdeTopicHandles[2]) {
+      if (kv_Dde().TopicHandles[e] != 0) pairs.push_back({pair_service, Hsz(kv_Dde().TopicHandles[e])});
+  } else if (named == kv_Dde().TopicHandles[1] || named == kv_Dde().TopicHandles[2]) {
     pairs.push_back({pair_service, topic});
   } else {
     const int n = kv_DdeTopicDocument(topic);
-    if (n == 0 || g_DdeTopicHandles[n + 2] == 0) return nullptr;
-    pairs.push_back({pair_service, Hsz(g_DdeTopicHandles[n + 2])});
+    if (n == 0 || kv_Dde().TopicHandles[n + 2] == 0) return nullptr;
+    pairs.push_back({pair_service, Hsz(kv_Dde().TopicHandles[n + 2])});
   }
   pairs.resize(kWildPairs, HSZPAIR{nullptr, nullptr});  // at most 34 topics, so the last pair always ends the list
-  return DdeCreateDataHandle(g_DdeInstance, reinterpret_cast<LPBYTE>(pairs.data()),
+  return DdeCreateDataHandle(kv_Dde().Instance, reinterpret_cast<LPBYTE>(pairs.data()),
                              static_cast<DWORD>(pairs.size() * sizeof(HSZPAIR)), 0, nullptr, 0, 0);
 }
 
@@ -92,7 +92,7 @@ void Disconnect(HCONV conversation) {
   if (index == 0) return;
   DdeConversationSlot &slot = g_ConversationSlots[index];
   const bool had_frame = slot.ModalCheck == 0;
-  g_AddDataActive = std::max(g_AddDataActive - 1, 0);
+  kv_Dde().AddDataActive = std::max(kv_Dde().AddDataActive - 1, 0);
   kv_StartConversationSlot(slot, 0, 0);
   if (had_frame) {
     if (g_FrameWindow != nullptr) EnableWindow(g_FrameWindow, TRUE);
@@ -102,7 +102,7 @@ void Disconnect(HCONV conversation) {
 }
 
 void StartServing(HCONV conversation) {
-  g_DdeBusy = 1;
+  kv_Dde().Busy = 1;
   g_ServedConversation = HandleToUlong(conversation);
   if (const int index = kv_FindConversationSlot(g_ServedConversation)) {
     // One whose first document closed before it acted works on the current document, as from its start.
@@ -118,11 +118,11 @@ void EndServing(HCONV conversation) {
     g_ServedConversationEnds = false;
     Disconnect(conversation);
   }
-  g_DdeBusy = 0;
+  kv_Dde().Busy = 0;
 }
 
 HDDEDATA Execute(HCONV conversation, HDDEDATA data) {
-  if (g_DdeBusy != 0) return Word(kResultBusy);
+  if (kv_Dde().Busy != 0) return Word(kResultBusy);
   if (data == nullptr) return Word(kResultNotDone);
   StartServing(conversation);
   DWORD size = 0;
@@ -141,28 +141,29 @@ HDDEDATA Execute(HCONV conversation, HDDEDATA data) {
 // The intake of a poke by its format alone (the item is not looked at).
 uint16_t Intake(HCONV conversation, UINT format, HDDEDATA data) {
   uint16_t result = kResultNotDone;
-  if (format == g_ClipboardFormatIds[kFormatKorvex] || format == g_ClipboardFormatIds[kFormatKorvexW]) {
+  if (format == kv_Dde().ClipboardFormatIds[kFormatKorvex] || format == kv_Dde().ClipboardFormatIds[kFormatKorvexW]) {
     kv_PokePlotData(conversation, data, result, 0);
-  } else if (format == g_ClipboardFormatIds[kFormatKorvex8]) {
+  } else if (format == kv_Dde().ClipboardFormatIds[kFormatKorvex8]) {
     kv_PokePlotData(conversation, data, result, 1);
-  } else if (format == g_ClipboardFormatIds[kFormatBorders]) {
+  } else if (format == kv_Dde().ClipboardFormatIds[kFormatBorders]) {
     DWORD size = 0;
     const uint8_t *bytes = data == nullptr ? nullptr : DdeAccessData(data, &size);
     result = kv_PokeBorderPoints(bytes, size);
     if (bytes != nullptr) DdeUnaccessData(data);
-  } else if (format == CF_TEXT || format == g_ClipboardFormatIds[kFormatHtml]) {
+  } else if (format == CF_TEXT || format == kv_Dde().ClipboardFormatIds[kFormatHtml]) {
     DWORD size = 0;
     const uint8_t *bytes = data == nullptr ? nullptr : DdeAccessData(data, &size);
     result = kv_PokeTextTable(bytes, size, format != CF_TEXT);
     if (bytes != nullptr) DdeUnaccessData(data);
-  } else if (format == g_ClipboardFormatIds[kFormatAddData] || format == g_ClipboardFormatIds[kFormatAddData8]) {
-    kv_PokeAddData(conversation, data, result, format == g_ClipboardFormatIds[kFormatAddData8] ? 1 : 0);
+  } else if (format == kv_Dde().ClipboardFormatIds[kFormatAddData] ||
+             format == kv_Dde().ClipboardFormatIds[kFormatAddData8]) {
+    kv_PokeAddData(conversation, data, result, format == kv_Dde().ClipboardFormatIds[kFormatAddData8] ? 1 : 0);
   }
   return result;
 }
 
 HDDEDATA Poke(HCONV conversation, UINT format, HDDEDATA data) {
-  if (g_DdeBusy != 0) return Word(kResultBusy);
+  if (kv_Dde().Busy != 0) return Word(kResultBusy);
   const int index = kv_FindConversationSlot(HandleToUlong(conversation));
   if (FrameDisabled() && (index == 0 || g_ConversationSlots[index].ModalCheck != 0)) return Word(kResultBusy);
   if (format == 0) return Word(kResultNotDone);
@@ -221,29 +222,29 @@ void kv_DdeEndConversationsOf(int document, bool all) {
 }
 
 bool kv_StartDdeServer() {
-  if (DdeInitializeA(&g_DdeInstance, kv_DdeServerCallback, CBF_SKIP_REGISTRATIONS | CBF_SKIP_UNREGISTRATIONS, 0) !=
+  if (DdeInitializeA(&kv_Dde().Instance, kv_DdeServerCallback, CBF_SKIP_REGISTRATIONS | CBF_SKIP_UNREGISTRATIONS, 0) !=
       DMLERR_NO_ERROR) {
-    g_DdeInstance = 0;
+    kv_Dde().Instance = 0;
     kv_MessageBox(g_FrameWindow, "Could not initialize server!", g_AppTitle, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  g_DdeBusy = 0;
+  kv_Dde().Busy = 0;
   if (kv_DdeCreateNames()) {
     MakeCaptionedTopics();
-    if (DdeNameService(g_DdeInstance, Hsz(g_DdeServiceHandle), nullptr, DNS_REGISTER) != nullptr) return true;
+    if (DdeNameService(kv_Dde().Instance, Hsz(kv_Dde().ServiceHandle), nullptr, DNS_REGISTER) != nullptr) return true;
   }
   winport_log("kv_StartDdeServer: the service \"KORVEX\" could not be registered (DDE error 0x%X)",
-              DdeGetLastError(g_DdeInstance));
+              DdeGetLastError(kv_Dde().Instance));
   kv_DdeFreeNames();
-  DdeUninitialize(g_DdeInstance);
-  g_DdeInstance = 0;
+  DdeUninitialize(kv_Dde().Instance);
+  kv_Dde().Instance = 0;
   return false;
 }
 
 void kv_StopDdeServer() {
-  if (g_DdeInstance == 0) return;
-  DdeNameService(g_DdeInstance, Hsz(g_DdeServiceHandle), nullptr, DNS_UNREGISTER);
+  if (kv_Dde().Instance == 0) return;
+  DdeNameService(kv_Dde().Instance, Hsz(kv_Dde().ServiceHandle), nullptr, DNS_UNREGISTER);
   kv_DdeFreeNames();
-  DdeUninitialize(g_DdeInstance);
-  g_DdeInstance = 0;
+  DdeUninitialize(kv_Dde().Instance);
+  kv_Dde().Instance = 0;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "dde/dde_names.h"
 #include "dde/topic_handles.h"
 #include "documents/document_table.h"
 #include "support/text_utils.h"
@@ -52,8 +53,8 @@ void SetText(char *field, size_t length, const std::string &text) {
 }
 
 uint32_t MakeTopic(const std::string &name) {
-  if (g_DdeInstance == 0) return 0;
-  return kv_HandleId(DdeCreateStringHandleA(g_DdeInstance, name.c_str(), CP_WINANSI));
+  if (kv_Dde().Instance == 0) return 0;
+  return kv_HandleId(DdeCreateStringHandleA(kv_Dde().Instance, name.c_str(), CP_WINANSI));
 }
 
 }  // namespace
@@ -84,6 +85,6 @@ void kv_MakeDocumentTopics(int n) {
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return;
   kv_FreeDocumentTopics(n);
-  g_DdeTopicHandles[n + 2] = MakeTopic(doc->FileTitle);
-  g_DdeTopicHandles[n + 34] = MakeTopic("Doc<" + std::to_string(n) + ">");
+  kv_Dde().TopicHandles[n + 2] = MakeTopic(doc->FileTitle);
+  kv_Dde().TopicHandles[n + 34] = MakeTopic("Doc<" + std::to_string(n) + ">");
 }

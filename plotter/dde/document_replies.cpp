@@ -9,7 +9,6 @@
 #include "dde/dde_names.h"
 #include "dde/request_replies.h"
 #include "dde/text_reply.h"
-#include "dde/topic_handles.h"
 #include "documents/block_records.h"
 #include "documents/document_table.h"
 #include "scattered/mesh_edit.h"
@@ -135,7 +134,7 @@ bool SameName(const char *a, const char *b) {
 HDDEDATA NamedItem(const PlotDocument &doc, HSZ item) {
   char name[4096];
   name[0] = '\0';
-  DdeQueryStringA(g_DdeInstance, item, name, sizeof name, CP_WINANSI);
+  DdeQueryStringA(kv_Dde().Instance, item, name, sizeof name, CP_WINANSI);
   if (SameName(name, "filename")) return kv_FormatReply(item, "%.*s", 256, doc.FileName);
   if (SameName(name, "filetitle")) return kv_FieldReply(item, doc.FileTitle, sizeof doc.FileTitle);
   if (SameName(name, "fname")) return FileNamePart(doc, false, item);
@@ -158,12 +157,12 @@ HDDEDATA kv_DdeDocumentReply(int n, UINT format, HCONV conversation, HSZ item) {
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return nullptr;
   const uint32_t handle = kv_DdeFindItemHandle(item);
-  auto is = [&](int fixed) { return handle != 0 && handle == g_DdeItemHandles[fixed]; };
-  if (format == g_ClipboardFormatIds[kFormatBinary] && format != 0) {
+  auto is = [&](int fixed) { return handle != 0 && handle == kv_Dde().ItemHandles[fixed]; };
+  if (format == kv_Dde().ClipboardFormatIds[kFormatBinary] && format != 0) {
     if (!is(kItemPlotMetricsEx)) return nullptr;
     doc->Metrics.Size = sizeof(KORVEX_METRICS);
-    return DdeCreateDataHandle(g_DdeInstance, reinterpret_cast<LPBYTE>(&doc->Metrics), sizeof(KORVEX_METRICS), 0, item,
-                               format, 0);
+    return DdeCreateDataHandle(kv_Dde().Instance, reinterpret_cast<LPBYTE>(&doc->Metrics), sizeof(KORVEX_METRICS), 0,
+                               item, format, 0);
   }
   if (format != CF_TEXT && format != 0) return kv_DdePictureReply(n, format, item);
   if (is(kItemFormats)) return kv_FormatReply(item, "TEXT");

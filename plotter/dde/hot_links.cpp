@@ -10,7 +10,6 @@
 #include "dde/document_caption.h"
 #include "dde/link_source.h"
 #include "dde/new_curves.h"
-#include "dde/topic_handles.h"
 #include "documents/document_table.h"
 #include "documents/hot_link_table.h"
 #include "drawing/plot_bitmap.h"
@@ -34,9 +33,9 @@ constexpr char kLinkMark[] = "(Link)";
 // A string handle of the program's instance, freed when it goes.
 class Name {
  public:
-  explicit Name(const char *text) : handle_(DdeCreateStringHandleA(g_DdeInstance, text, CP_WINANSI)) {}
+  explicit Name(const char *text) : handle_(DdeCreateStringHandleA(kv_Dde().Instance, text, CP_WINANSI)) {}
   ~Name() {
-    if (handle_ != nullptr) DdeFreeStringHandle(g_DdeInstance, handle_);
+    if (handle_ != nullptr) DdeFreeStringHandle(kv_Dde().Instance, handle_);
   }
   Name(const Name &) = delete;
   Name &operator=(const Name &) = delete;
@@ -60,9 +59,10 @@ std::string Format(const char *format, Args... args) {
 
 // Sends the registered command that makes the other program open the link's workbook, when there is one.
 void OpenTopic(HSZ service) {
+  const LinkSource &source = kv_LinkSource();
   std::string command;
-  if (!kv_GetSpreadsheetDdeCommand(g_LinkClass, g_LinkService, g_LinkTopic, command)) return;
-  HCONV conversation = DdeConnect(g_DdeInstance, service, nullptr, nullptr);
+  if (!kv_GetSpreadsheetDdeCommand(source.Class, source.Service, source.Topic, command)) return;
+  HCONV conversation = DdeConnect(kv_Dde().Instance, service, nullptr, nullptr);
   if (conversation == nullptr) return;
   DdeClientTransaction(reinterpret_cast<LPBYTE>(command.data()), static_cast<DWORD>(command.size() + 1), conversation,
                        nullptr, CF_TEXT, XTYP_EXECUTE, kLinkTimeout, nullptr);
@@ -71,19 +71,20 @@ void OpenTopic(HSZ service) {
 
 // Starts the program registered for the link's class or service. false after its message.
 bool LaunchService() {
+  const LinkSource &source = kv_LinkSource();
   const std::string question =
-      Format("Cannot connect with service: %s. Do you want Korvex to attempt to launch this service?", g_LinkService);
+      Format("Cannot connect with service: %s. Do you want Korvex to attempt to launch this service?", source.Service);
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
   if (!kv_AskYesNo(g_FrameWindow, question.c_str(), g_AppTitle, MB_ICONQUESTION)) return false;
   std::string path;
-  bool found = g_LinkClass[0] != '\0' && kv_FindSpreadsheetProgram(g_LinkClass, path) != 0;
+  bool found = source.Class[0] != '\0' && kv_FindSpreadsheetProgram(source.Class, path) != 0;
   if (!found) {
-    std::string service = g_LinkService;
+    std::string service = source.Service;
     std::transform(service.begin(), service.end(), service.begin(), [](unsigned char c) { return std::tolower(c); });
-    found = service == "excel" ? kv_FindXlsProgram(path) != 0 : kv_FindSpreadsheetProgram(g_LinkService, path) != 0;
+    found = service == "excel" ? kv_FindXlsProgram(path) != 0 : kv_FindSpreadsheetProgram(source.Service, path) != 0;
   }
   if (!found) {
-    Tell(Format("Cannot find path to server application with service: %s in the registry.", g_LinkService).c_str());
+    Tell(Format("Cannot find path to server application with service: %s in the registry.", source.Service).c_str());
     return false;
   }
   STARTUPINFOA start{};
@@ -104,22 +105,23 @@ bool LaunchService() {
 
 // The conversation with the link's service and topic, or nullptr after its message.
 HCONV ConnectLink(HSZ service, HSZ topic) {
-  HCONV probe = DdeConnect(g_DdeInstance, service, nullptr, nullptr);
+  const LinkSource &source = kv_LinkSource();
+  HCONV probe = DdeConnect(kv_Dde().Instance, service, nullptr, nullptr);
   HCONV conversation = nullptr;
   if (probe != nullptr) {
     DdeDisconnect(probe);
-    conversation = DdeConnect(g_DdeInstance, service, topic, nullptr);
+    conversation = DdeConnect(kv_Dde().Instance, service, topic, nullptr);
     if (conversation == nullptr) {
       OpenTopic(service);
-      conversation = DdeConnect(g_DdeInstance, service, topic, nullptr);
+      conversation = DdeConnect(kv_Dde().Instance, service, topic, nullptr);
     }
   } else {
     if (!LaunchService()) return nullptr;
     OpenTopic(service);
-    conversation = DdeConnect(g_DdeInstance, service, topic, nullptr);
+    conversation = DdeConnect(kv_Dde().Instance, service, topic, nullptr);
   }
   if (conversation == nullptr)
-    Tell(Format("Cannot connect with service: %s, topic: %s", g_LinkService, g_LinkTopic).c_str());
+    Tell(Format("Cannot connect with service: %s, topic: %s", source.Service, source.Topic).c_str());
   return conversation;
 }
 
@@ -176,9 +178,9 @@ void Copy(char (&field)[kHotLinkTextSize], const char *text) { std::snprintf(fie
 
 void Repaint(int n) {
   const DWORD now = GetTickCount();
-  if (now - g_LastRepaintTick >= kRefreshInterval) {
+  if (now - kv_Dde().LastRepaintTick >= kRefreshInterval) {
     if (g_FrameWindow != nullptr) PostMessageA(g_FrameWindow, kRefreshLinkedDocument, static_cast<WPARAM>(n), 0);
-    g_LastRepaintTick = now;
+    kv_Dde().LastRepaintTick = now;
     return;
   }
   kv_FreePlotBitmap(n);
@@ -194,22 +196,24 @@ int kv_LinkKindFlags(int kind) {
 }
 
 int kv_PasteLink(int kind_flags) {
+  HotLinkTable &table = kv_HotLinks();
+  const LinkSource &source = kv_LinkSource();
   const int n = g_ActiveDocument;
   PlotDocument *doc = kv_Document(n);
-  if (doc == nullptr || g_LinkService[0] == '\0') {
+  if (doc == nullptr || source.Service[0] == '\0') {
     winport_log("kv_PasteLink: no document or no link source to link");
     return 0;
   }
-  if (g_HotLinkCount >= kMaxHotLinks) {
+  if (table.Count >= kMaxHotLinks) {
     winport_log("kv_PasteLink: %d hot links are open already", kMaxHotLinks);
-    Tell(Format("Could not establish a hot link with %s", g_LinkService).c_str());
+    Tell(Format("Could not establish a hot link with %s", source.Service).c_str());
     return 0;
   }
   HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-  const Name service(g_LinkService), topic(g_LinkTopic), item(g_LinkItem);
+  const Name service(source.Service), topic(source.Topic), item(source.Item);
   HCONV conversation = ConnectLink(service.get(), topic.get());
   if (conversation == nullptr) return 0;
-  UINT format = g_ClipboardFormatIds[kFormatHtml];
+  UINT format = kv_Dde().ClipboardFormatIds[kFormatHtml];
   HDDEDATA reply = format == 0 ? nullptr
                                : DdeClientTransaction(nullptr, 0, conversation, item.get(), format, XTYP_REQUEST,
                                                       kLinkTimeout, nullptr);
@@ -219,12 +223,12 @@ int kv_PasteLink(int kind_flags) {
     format = CF_TEXT;
     reply = DdeClientTransaction(nullptr, 0, conversation, item.get(), format, XTYP_REQUEST, kLinkTimeout, nullptr);
     if (reply == nullptr || !ReplyText(reply, false, text)) {
-      const UINT error = DdeGetLastError(g_DdeInstance);
+      const UINT error = DdeGetLastError(kv_Dde().Instance);
       if (reply != nullptr) DdeFreeDataHandle(reply);
       DdeDisconnect(conversation);
-      Tell(error == DMLERR_NOTPROCESSED ? Format("Invalid item %s.", g_LinkItem).c_str()
+      Tell(error == DMLERR_NOTPROCESSED ? Format("Invalid item %s.", source.Item).c_str()
                                         : Format("Could not get any data from %s|%s!%s, DDE error code=0x%08x",
-                                                 g_LinkService, g_LinkTopic, g_LinkItem, error)
+                                                 source.Service, source.Topic, source.Item, error)
                                               .c_str());
       return 0;
     }
@@ -252,33 +256,34 @@ int kv_PasteLink(int kind_flags) {
   int linked = 1;
   if (DdeClientTransaction(nullptr, 0, conversation, item.get(), format, XTYP_ADVSTART, kLinkTimeout, nullptr) !=
       nullptr) {
-    HotLink &link = g_HotLinks[++g_HotLinkCount];
+    HotLink &link = table.Links[++table.Count];
     link = HotLink{};
     link.Document = n;
     link.FirstCurve = first;
     link.LastCurve = first + std::max(filled, 1) - 1;
     link.Conversation = HandleToUlong(conversation);
-    Copy(link.Service, g_LinkService);
-    Copy(link.Topic, g_LinkTopic);
-    Copy(link.Item, g_LinkItem);
-    Copy(link.Class, g_LinkClass);
+    Copy(link.Service, source.Service);
+    Copy(link.Topic, source.Topic);
+    Copy(link.Item, source.Item);
+    Copy(link.Class, source.Class);
     kv_RememberRecentLink();
     linked = 2;
   } else {
     DdeDisconnect(conversation);
-    Tell(Format("Could not establish a hot link with %s", g_LinkService).c_str());
+    Tell(Format("Could not establish a hot link with %s", source.Service).c_str());
   }
-  if (old_curves == 0 || g_DdeTopicHandles[n + 2] == 0)
-    kv_SetDocumentCaption(n, (TopicName(g_LinkTopic) + (linked == 2 ? kLinkMark : "")).c_str());
+  if (old_curves == 0 || kv_Dde().TopicHandles[n + 2] == 0)
+    kv_SetDocumentCaption(n, (TopicName(source.Topic) + (linked == 2 ? kLinkMark : "")).c_str());
   SetCursor(previous);
   return linked;
 }
 
 void kv_RememberRecentLink() {
+  const LinkSource &source = kv_LinkSource();
   DdeLink(&links)[kDdeLinks] = g_Preferences.Links;
-  auto same = [](const DdeLink &e) {
-    return strcasecmp(e.Service, g_LinkService) == 0 && strcasecmp(e.Topic, g_LinkTopic) == 0 &&
-           strcasecmp(e.Item, g_LinkItem) == 0;
+  auto same = [&source](const DdeLink &e) {
+    return strcasecmp(e.Service, source.Service) == 0 && strcasecmp(e.Topic, source.Topic) == 0 &&
+           strcasecmp(e.Item, source.Item) == 0;
   };
   DdeLink kept[kDdeLinks];
   int count = 0;
@@ -286,26 +291,27 @@ void kv_RememberRecentLink() {
     if (entry.Service[0] != '\0' && !same(entry)) kept[count++] = entry;
   for (DdeLink &entry : links) entry = DdeLink{};
   int at = 0;
-  if (g_LinkService[0] != '\0') {
-    Copy(links[0].Service, g_LinkService);
-    Copy(links[0].Topic, g_LinkTopic);
-    Copy(links[0].Item, g_LinkItem);
-    Copy(links[0].Extra, g_LinkClass);
+  if (source.Service[0] != '\0') {
+    Copy(links[0].Service, source.Service);
+    Copy(links[0].Topic, source.Topic);
+    Copy(links[0].Item, source.Item);
+    Copy(links[0].Extra, source.Class);
     at = 1;
   }
   for (int i = 0; i < count && at < kDdeLinks; ++i) links[at++] = kept[i];
 }
 
 void kv_DdeDisconnectLink(HCONV conversation) {
+  HotLinkTable &table = kv_HotLinks();
   const uint32_t id = HandleToUlong(conversation);
   int entry = 0;
-  for (int i = 1; i <= g_HotLinkCount && entry == 0; ++i)
-    if (g_HotLinks[i].Conversation == id) entry = i;
+  for (int i = 1; i <= table.Count && entry == 0; ++i)
+    if (table.Links[i].Conversation == id) entry = i;
   if (entry == 0) return;
-  const int n = g_HotLinks[entry].Document;
-  g_HotLinks[entry].Conversation = 0;
+  const int n = table.Links[entry].Document;
+  table.Links[entry].Conversation = 0;
   bool other = false;
-  for (int i = 1; i <= g_HotLinkCount; ++i) other = other || (i != entry && g_HotLinks[i].Document == n);
+  for (int i = 1; i <= table.Count; ++i) other = other || (i != entry && table.Links[i].Document == n);
   PlotDocument *doc = kv_Document(n);
   if (!other && doc != nullptr) {
     std::string caption(doc->FileTitle, strnlen(doc->FileTitle, sizeof doc->FileTitle));
@@ -317,12 +323,13 @@ void kv_DdeDisconnectLink(HCONV conversation) {
 }
 
 HDDEDATA kv_HotLinkData(UINT format, HCONV conversation, HDDEDATA data) {
+  HotLinkTable &table = kv_HotLinks();
   const bool html = format != CF_TEXT;
-  if (data == nullptr || (html && (format == 0 || format != g_ClipboardFormatIds[kFormatHtml]))) return nullptr;
+  if (data == nullptr || (html && (format == 0 || format != kv_Dde().ClipboardFormatIds[kFormatHtml]))) return nullptr;
   const uint32_t id = HandleToUlong(conversation);
   const HotLink *link = nullptr;
-  for (int i = 1; i <= g_HotLinkCount && link == nullptr; ++i)
-    if (g_HotLinks[i].Conversation == id) link = &g_HotLinks[i];
+  for (int i = 1; i <= table.Count && link == nullptr; ++i)
+    if (table.Links[i].Conversation == id) link = &table.Links[i];
   if (link == nullptr || link->Document < 1) return nullptr;
   const int n = link->Document;
   PlotDocument *doc = kv_Document(n);

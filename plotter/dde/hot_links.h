@@ -17,10 +17,10 @@ enum LinkKindFlags : int {
 // values, any other kind curves.
 int kv_LinkKindFlags(int kind);
 
-// Makes a hot link from the link source (g_LinkService, g_LinkTopic, g_LinkItem, g_LinkClass) into the active
-// document: connects to the service (starting its registered program after the user agrees when it does not
-// run), requests the item in "HTML" or CF_TEXT, reads it into the document and starts the advise loop. 2 linked;
-// 1 the data were read but the other program refused the advise loop; 0 nothing linked (after its message).
+// Makes a hot link from the link source (kv_LinkSource()) into the active document: connects to the service (starting
+// its registered program after the user agrees when it does not run), requests the item in "HTML" or CF_TEXT, reads it
+// into the document and starts the advise loop. 2 linked; 1 the data were read but the other program refused the advise
+// loop; 0 nothing linked (after its message).
 int kv_PasteLink(int kind_flags);
 
 // Puts the link source at the head of the recent links (the preferences' [Links]), dropping an equal entry and

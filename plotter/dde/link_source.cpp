@@ -4,13 +4,14 @@
 
 #include <winport.h>
 
-char g_LinkService[kLinkNameSize];
-char g_LinkTopic[kLinkNameSize];
-char g_LinkItem[kLinkNameSize];
-char g_LinkClass[kLinkNameSize];
+LinkSource &kv_LinkSource() {
+  static LinkSource source;
+  return source;
+}
 
 void kv_TakeLinkSource(const char *data, unsigned long size) {
-  g_LinkService[0] = '\0';
+  LinkSource &source = kv_LinkSource();
+  source.Service[0] = '\0';
   if (data == nullptr) return;
   const char *names[3];
   size_t lengths[3];
@@ -27,7 +28,7 @@ void kv_TakeLinkSource(const char *data, unsigned long size) {
     lengths[i] = length;
     at += static_cast<unsigned long>(length) + 1;
   }
-  std::memcpy(g_LinkTopic, names[1], lengths[1] + 1);
-  std::memcpy(g_LinkItem, names[2], lengths[2] + 1);
-  std::memcpy(g_LinkService, names[0], lengths[0] + 1);
+  std::memcpy(source.Topic, names[1], lengths[1] + 1);
+  std::memcpy(source.Item, names[2], lengths[2] + 1);
+  std::memcpy(source.Service, names[0], lengths[0] + 1);
 }

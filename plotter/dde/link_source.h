@@ -5,10 +5,15 @@
 
 constexpr int kLinkNameSize = 256;
 
-extern char g_LinkService[kLinkNameSize];  // NUL-terminated; empty: no link source
-extern char g_LinkTopic[kLinkNameSize];
-extern char g_LinkItem[kLinkNameSize];
-extern char g_LinkClass[kLinkNameSize];
+struct LinkSource {
+  char Service[kLinkNameSize] = {};  // NUL-terminated; empty: no link source
+  char Topic[kLinkNameSize] = {};
+  char Item[kLinkNameSize] = {};
+  char Class[kLinkNameSize] = {};
+};
+
+// The link source in force.
+LinkSource &kv_LinkSource();
 
 // The link source from the clipboard's "Link" data: three NUL-terminated names (service, topic, item). The
 // service is left empty when the data hold fewer than three names or a name of more than 255 characters.

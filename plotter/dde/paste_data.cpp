@@ -7,7 +7,6 @@
 #include "dde/dde_names.h"
 #include "dde/document_caption.h"
 #include "dde/link_source.h"
-#include "dde/topic_handles.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/string_ids.h"
@@ -72,12 +71,12 @@ int kv_PasteData(HWND window) {
     return 0;
   }
   std::string link;
-  const UINT link_format = g_ClipboardFormatIds[kFormatLink];
+  const UINT link_format = kv_Dde().ClipboardFormatIds[kFormatLink];
   const bool has_link = ClipboardBytes(link_format, link);
   if (has_link)
     kv_TakeLinkSource(link.data(), static_cast<unsigned long>(link.size()));
   else
-    g_LinkService[0] = '\0';
+    kv_LinkSource().Service[0] = '\0';
   HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
   const int undo_count = kv_UndoHistory().UndoBooks[n].Count;
   if (g_AllowUndo != 0) kv_UndoSaveState(n, kUndoDataChange, "Paste");
@@ -104,6 +103,6 @@ int kv_PasteData(HWND window) {
   CloseClipboard();
   if (status != 1 || doc.NumCurves <= old_count) return fail();
   SetCursor(previous);
-  if (doc.NumCurves == 1 || g_DdeTopicHandles[n + 2] == 0) kv_SetDocumentCaption(n, "ClipboardData");
+  if (doc.NumCurves == 1 || kv_Dde().TopicHandles[n + 2] == 0) kv_SetDocumentCaption(n, "ClipboardData");
   return 1;
 }

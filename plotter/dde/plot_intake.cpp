@@ -13,7 +13,7 @@
 #include "dde/document_caption.h"
 #include "dde/plot_record.h"
 #include "dde/plot_values.h"
-#include "dde/topic_handles.h"
+#include "dde/dde_names.h"
 #include "documents/curve_visibility.h"
 #include "documents/data_blocks.h"
 #include "documents/document_request.h"
@@ -247,7 +247,7 @@ void NameAfterClient(const PlotRecord &r, int n, PlotDocument &doc) {
   const bool old_header = r.layout->version == 2;
   if (r.window == 0) {
     // Versions 3 and 4 keep the caption the document has; one made without a window has none yet.
-    if (old_header || g_DdeTopicHandles[n + 2] == 0) kv_SetDocumentCaption(n, old_header ? "Client data" : "");
+    if (old_header || kv_Dde().TopicHandles[n + 2] == 0) kv_SetDocumentCaption(n, old_header ? "Client data" : "");
     return;
   }
   char title[40];

@@ -1,8 +1,6 @@
-#include "commands/conversation_slots.h"
 #include "dde/curve_data_reply.h"
 #include "dde/dde_names.h"
 #include "dde/request_replies.h"
-#include "dde/topic_handles.h"
 #include "documents/document_table.h"
 #include "output/document_pictures.h"
 
@@ -11,7 +9,8 @@ namespace {
 HDDEDATA Flag(bool value) { return reinterpret_cast<HDDEDATA>(static_cast<uintptr_t>(value ? TRUE : FALSE)); }
 
 bool IsItem(HSZ item, int fixed) {
-  return g_DdeItemHandles[fixed] != 0 && DdeCmpStringHandles(item, kv_HandleFrom<HSZ>(g_DdeItemHandles[fixed])) == 0;
+  return kv_Dde().ItemHandles[fixed] != 0 &&
+         DdeCmpStringHandles(item, kv_HandleFrom<HSZ>(kv_Dde().ItemHandles[fixed])) == 0;
 }
 
 bool PictureItem(UINT format, HSZ item) {
@@ -20,13 +19,13 @@ bool PictureItem(UINT format, HSZ item) {
 }
 
 void Post(uint32_t topic, uint32_t item) {
-  DdePostAdvise(g_DdeInstance, kv_HandleFrom<HSZ>(topic), kv_HandleFrom<HSZ>(item));
+  DdePostAdvise(kv_Dde().Instance, kv_HandleFrom<HSZ>(topic), kv_HandleFrom<HSZ>(item));
 }
 
 // A 4-byte data handle holding the picture's handle.
 HDDEDATA PictureData(uint32_t picture, UINT format, int item) {
-  return DdeCreateDataHandle(g_DdeInstance, reinterpret_cast<LPBYTE>(&picture), sizeof picture, 0,
-                             kv_HandleFrom<HSZ>(g_DdeItemHandles[item]), format, 0);
+  return DdeCreateDataHandle(kv_Dde().Instance, reinterpret_cast<LPBYTE>(&picture), sizeof picture, 0,
+                             kv_HandleFrom<HSZ>(kv_Dde().ItemHandles[item]), format, 0);
 }
 
 }  // namespace
@@ -38,16 +37,14 @@ HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item) {
   uint32_t picture = 0;
   if (format == CF_BITMAP) {
     request.dc = GetDC(nullptr);
-    request.width = g_BitmapW;
-    request.height = g_BitmapH;
-    request.crop = g_ImageCrop != 0;
+    request.width = kv_PictureSizes().BitmapW;
+    request.height = kv_PictureSizes().BitmapH;
+    request.crop = kv_PictureSizes().ImageCrop != 0;
     picture = HandleToUlong(kv_CreateBitmap(request));
     if (request.dc != nullptr) ReleaseDC(nullptr, request.dc);
   } else {
-    g_RenderingPicture = 1;
     picture = format == CF_METAFILEPICT ? HandleToUlong(kv_MakeMetafile(request))
                                         : HandleToUlong(kv_MakeEnhMetafile(request));
-    g_RenderingPicture = 0;
   }
   if (picture == 0) {
     // A bitmap reply still goes out, holding the null handle; a metafile reply gives no data.
@@ -58,19 +55,19 @@ HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item) {
 }
 
 HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item) {
-  if (g_DdeBusy != 0) return nullptr;
-  g_DdeBusy = 1;
+  if (kv_Dde().Busy != 0) return nullptr;
+  kv_Dde().Busy = 1;
   HDDEDATA reply = nullptr;
   const uint32_t own = kv_DdeFindTopicHandle(topic);
-  if (own != 0 && own == g_DdeTopicHandles[1]) {
+  if (own != 0 && own == kv_Dde().TopicHandles[1]) {
     reply = kv_DdeSystemReply(true, format, conversation, item);
-  } else if (own != 0 && own == g_DdeTopicHandles[2]) {
+  } else if (own != 0 && own == kv_Dde().TopicHandles[2]) {
     reply = kv_DdeSystemReply(false, format, conversation, item);
   } else if (own != 0) {
     const int n = kv_DdeTopicDocument(kv_HandleFrom<HSZ>(own));
     if (n != 0) reply = kv_DdeDocumentReply(n, format, conversation, item);
   }
-  g_DdeBusy = 0;
+  kv_Dde().Busy = 0;
   return reply;
 }
 
@@ -90,14 +87,14 @@ HDDEDATA kv_DdeAdvise(UINT type, UINT format, HSZ topic, HSZ item) {
 
 void kv_PostDocumentAdvise(int document) {
   PlotDocument *doc = kv_Document(document);
-  if (doc == nullptr || g_DdeInstance == 0) return;
-  const uint32_t topic = g_DdeTopicHandles[document + 2];
+  if (doc == nullptr || kv_Dde().Instance == 0) return;
+  const uint32_t topic = kv_Dde().TopicHandles[document + 2];
   if (topic == 0) return;
-  Post(topic, g_DdeItemHandles[kItemPicture]);
-  Post(topic, g_DdeItemHandles[kItemBitmap]);
+  Post(topic, kv_Dde().ItemHandles[kItemPicture]);
+  Post(topic, kv_Dde().ItemHandles[kItemBitmap]);
   for (int k = 1; k <= doc->NumCurves && k <= kMaxCurves; ++k) {
     if (doc->AdviseCurveChanged[k] != 1) continue;
     doc->AdviseCurveChanged[k] = 0;
-    Post(topic, g_DdeCurveItems[k]);
+    Post(topic, kv_Dde().CurveItems[k]);
   }
 }

@@ -4,7 +4,7 @@
 
 #include <winport.h>
 
-// XTYP_REQUEST: no data while another transaction is served (g_DdeBusy) and for every topic, item and format not
+// XTYP_REQUEST: no data while another transaction is served (kv_Dde().Busy) and for every topic, item and format not
 // served; else the reply of the topic "System", "XYPlot" or the document's caption or number topic.
 HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item);
 

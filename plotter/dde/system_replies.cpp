@@ -4,7 +4,6 @@
 #include "dde/dde_names.h"
 #include "dde/request_replies.h"
 #include "dde/text_reply.h"
-#include "dde/topic_handles.h"
 #include "documents/document_table.h"
 #include "support/frame_state.h"
 #include "support/number_utils.h"
@@ -41,16 +40,16 @@ int LastNewDocument() {
 }
 
 HDDEDATA Topics(HSZ item) {
-  std::strcpy(g_DdeReplyText, "XYPlot\tSystem");
-  size_t at = std::strlen(g_DdeReplyText);
+  char text[kReplyTextSize] = "XYPlot\tSystem";
+  size_t at = std::strlen(text);
   for (int e = 3; e <= kDdeTopics; ++e) {
-    if (g_DdeTopicHandles[e] == 0 || at + 2 >= kReplyTextSize) continue;
-    g_DdeReplyText[at++] = '\t';
-    DdeQueryStringA(g_DdeInstance, kv_HandleFrom<HSZ>(g_DdeTopicHandles[e]), g_DdeReplyText + at,
+    if (kv_Dde().TopicHandles[e] == 0 || at + 2 >= kReplyTextSize) continue;
+    text[at++] = '\t';
+    DdeQueryStringA(kv_Dde().Instance, kv_HandleFrom<HSZ>(kv_Dde().TopicHandles[e]), text + at,
                     static_cast<DWORD>(kReplyTextSize - at), CP_WINANSI);
-    at += std::strlen(g_DdeReplyText + at);
+    at += std::strlen(text + at);
   }
-  return kv_TextReply(item);
+  return kv_FormatReply(item, "%s", text);
 }
 
 HDDEDATA Status(HCONV conversation, HSZ item) {
@@ -66,7 +65,7 @@ HDDEDATA Status(HCONV conversation, HSZ item) {
 
 HDDEDATA kv_DdeSystemReply(bool system, UINT format, HCONV conversation, HSZ item) {
   const uint32_t handle = kv_DdeFindItemHandle(item);
-  auto is = [&](int fixed) { return handle != 0 && handle == g_DdeItemHandles[fixed]; };
+  auto is = [&](int fixed) { return handle != 0 && handle == kv_Dde().ItemHandles[fixed]; };
   if (!system && format != CF_TEXT && format != 0) {
     const int n = kv_DdeConversationDocument(conversation);
     return Open(n) ? kv_DdePictureReply(n, format, item) : nullptr;

@@ -6,7 +6,7 @@
 #include "commands/conversation_slots.h"
 #include "dde/document_caption.h"
 #include "dde/new_curves.h"
-#include "dde/topic_handles.h"
+#include "dde/dde_names.h"
 #include "documents/document_table.h"
 #include "support/document_refresh.h"
 #include "support/menu_state.h"
@@ -33,7 +33,7 @@ uint16_t kv_PokeTextTable(const uint8_t *data, uint32_t size, bool html) {
   kv_PasteTextToCurves(text.c_str(), n, old_count + 1, status, y_count);
   if (status != 1) return kResultNotDone;
   if (doc->NumCurves > old_count) {
-    if (old_count == 0 || g_DdeTopicHandles[n + 2] == 0) kv_SetDocumentCaption(n, "PokedData");
+    if (old_count == 0 || kv_Dde().TopicHandles[n + 2] == 0) kv_SetDocumentCaption(n, "PokedData");
     kv_SettleNewCurves(n);
     kv_UpdateMenus();
     kv_RefreshDocument(n);

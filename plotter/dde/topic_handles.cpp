@@ -1,17 +1,15 @@
 #include "dde/topic_handles.h"
 
+#include "dde/dde_names.h"
 #include "documents/plot_document.h"
-
-DWORD g_DdeInstance = 0;
-uint32_t g_DdeTopicHandles[67] = {};
 
 namespace {
 
 void FreeTopic(uint32_t &handle) {
   if (handle == 0) return;
-  if (!DdeFreeStringHandle(g_DdeInstance, kv_HandleFrom<HSZ>(handle)))
+  if (!DdeFreeStringHandle(kv_Dde().Instance, kv_HandleFrom<HSZ>(handle)))
     winport_log("kv_FreeDocumentTopics: string handle %u not freed (DDE error 0x%X)", handle,
-                DdeGetLastError(g_DdeInstance));
+                DdeGetLastError(kv_Dde().Instance));
   handle = 0;
 }
 
@@ -19,6 +17,6 @@ void FreeTopic(uint32_t &handle) {
 
 void kv_FreeDocumentTopics(int n) {
   if (n < 1 || n > kMaxDocuments) return;
-  FreeTopic(g_DdeTopicHandles[n + 2]);
-  FreeTopic(g_DdeTopicHandles[n + 34]);
+  FreeTopic(kv_Dde().TopicHandles[n + 2]);
+  FreeTopic(kv_Dde().TopicHandles[n + 34]);
 }

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
-HotLink g_HotLinks[kMaxHotLinks + 1];
-int g_HotLinkCount = 0;
+HotLinkTable &kv_HotLinks() {
+  static HotLinkTable table;
+  return table;
+}
 
 void kv_RemoveHotLink(int i) {
-  if (i < 1 || i > g_HotLinkCount) return;
-  std::copy(g_HotLinks + i + 1, g_HotLinks + g_HotLinkCount + 1, g_HotLinks + i);
-  g_HotLinks[g_HotLinkCount] = HotLink{};
-  --g_HotLinkCount;
+  HotLinkTable &t = kv_HotLinks();
+  if (i < 1 || i > t.Count) return;
+  std::copy(t.Links + i + 1, t.Links + t.Count + 1, t.Links + i);
+  t.Links[t.Count] = HotLink{};
+  --t.Count;
 }

@@ -18,10 +18,15 @@ struct HotLink {
   char Class[kHotLinkTextSize];  // registered class of the linked document type; empty when none is given
 };
 
-extern HotLink g_HotLinks[kMaxHotLinks + 1];  // [1..g_HotLinkCount], in the order made, without gaps
-extern int g_HotLinkCount;
+struct HotLinkTable {
+  HotLink Links[kMaxHotLinks + 1] = {};  // [1..Count], in the order made, without gaps
+  int Count = 0;
+};
 
-// Removes entry i (1..g_HotLinkCount): the later entries move up and the freed last entry is zero-filled.
+// The program's hot links.
+HotLinkTable &kv_HotLinks();
+
+// Removes entry i (1..Count): the later entries move up and the freed last entry is zero-filled.
 void kv_RemoveHotLink(int i);
 
 #endif

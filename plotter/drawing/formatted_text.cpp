@@ -11,8 +11,6 @@
 #include "support/device_coordinates.h"
 #include "support/output_kind.h"
 
-int32_t g_SuppressText;
-
 namespace {
 
 constexpr int kRadicalGlyph = 0xD6;                 // the radical sign of the Symbol font
@@ -541,7 +539,6 @@ bool HasCode(const PreparedText &t) {
 
 void kv_DrawFormattedText(DrawContext &context, HDC hdc, HDC refDc, const char *text, size_t textSize, HFONT font,
                           COLORREF colour, int x, int y, int hAlign, int vAlign, SIZE &size, int draw, int tabWidth) {
-  if (g_SuppressText != 0) return;
   static PreparedText prepared;
   if (!kv_PrepareFormattedText(text, textSize, prepared)) return;
   LOGFONTA lf{};

@@ -9,8 +9,6 @@
 
 #include "drawing/draw_context.h"
 
-extern int32_t g_SuppressText;  // non-zero: formatted texts are neither drawn nor measured
-
 // Horizontal anchors (hAlign) and vertical anchors (vAlign; any other value is the baseline).
 constexpr int kAlignStart = 0;
 constexpr int kAlignEnd = 2;

@@ -135,8 +135,8 @@ void WriteShiftsAndZoom(KeywordContext &c) {
 // The hot links of the document, in table order: first and last curve, service, topic, item and class.
 void WriteLinks(KeywordContext &c) {
   if (c.number == 0) return;
-  for (int i = 1; i <= g_HotLinkCount && i <= kMaxHotLinks; ++i) {
-    const HotLink &link = g_HotLinks[i];
+  for (int i = 1; i <= kv_HotLinks().Count && i <= kMaxHotLinks; ++i) {
+    const HotLink &link = kv_HotLinks().Links[i];
     if (link.Document != c.number) continue;
     c.Entry("Link", kv_FieldInt(link.FirstCurve, 12) + kv_FieldInt(link.LastCurve, 12));
     for (const char *text : {link.Service, link.Topic, link.Item, link.Class})

@@ -109,7 +109,7 @@ void SetFirstDocument() {
 // The palettes of the first 16 default curve colours: the program's own, and the one that documents without a
 // palette of their own are drawn and exported with.
 void MakeDefaultPalettes() {
-  for (HPALETTE *palette : {&g_ProgramPalette, &g_DefaultPalette}) {
+  for (HPALETTE *palette : {&kv_DrawingSettings().ProgramPalette, &kv_DrawingSettings().DefaultPalette}) {
     if (*palette != nullptr) DeleteObject(*palette);
     *palette = kv_CurveColorPalette(g_DefaultColorTable + 1, 16);
   }

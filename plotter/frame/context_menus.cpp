@@ -341,7 +341,7 @@ void Show(HWND window, HMENU menu, POINT p, UINT flags) {
 }  // namespace
 
 bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
-  if (g_Tracking != 0) return false;
+  if (kv_Mouse().Tracking != 0) return false;
   const int n = static_cast<int>(GetWindowLongA(window, 0));
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return false;

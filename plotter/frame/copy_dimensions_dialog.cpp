@@ -44,12 +44,13 @@ int32_t ReadLength(HWND dialog, int id) {
 }
 
 BOOL Open(HWND dialog) {
-  SetDlgItemInt(dialog, IDC_DIMS_BITMAP_W, static_cast<UINT>(g_BitmapW), TRUE);
-  SetDlgItemInt(dialog, IDC_DIMS_BITMAP_H, static_cast<UINT>(g_BitmapH), TRUE);
-  for (int32_t *size : {&g_PictureW, &g_PictureH})
+  PictureSizes &sizes = kv_PictureSizes();
+  SetDlgItemInt(dialog, IDC_DIMS_BITMAP_W, static_cast<UINT>(sizes.BitmapW), TRUE);
+  SetDlgItemInt(dialog, IDC_DIMS_BITMAP_H, static_cast<UINT>(sizes.BitmapH), TRUE);
+  for (int32_t *size : {&sizes.PictureW, &sizes.PictureH})
     if (*size > 0 && *size <= kLeastPicture) *size = kLeastPicture;
-  ShowLength(dialog, IDC_DIMS_PICTURE_W, g_PictureW);
-  ShowLength(dialog, IDC_DIMS_PICTURE_H, g_PictureH);
+  ShowLength(dialog, IDC_DIMS_PICTURE_W, sizes.PictureW);
+  ShowLength(dialog, IDC_DIMS_PICTURE_H, sizes.PictureH);
   kv_ClearHelpIdTable();
   for (size_t i = 0; i < std::size(kHelpIds); ++i) g_HelpIdTable[i] = kHelpIds[i];
   kv_AddContextHelpStyle(dialog);
@@ -58,16 +59,18 @@ BOOL Open(HWND dialog) {
 
 // OK: the four sizes are stored at once; a metafile side under three inches is refused and the dialog stays.
 void Accept(HWND dialog, UINT message, WPARAM wparam) {
+  PictureSizes &sizes = kv_PictureSizes();
   BOOL read_w = FALSE, read_h = FALSE;
   const int width = static_cast<int>(GetDlgItemInt(dialog, IDC_DIMS_BITMAP_W, &read_w, TRUE));
   if (!read_w) return kv_RejectIllegalNumber(dialog, message, wparam, IDC_DIMS_BITMAP_W);
   const int height = static_cast<int>(GetDlgItemInt(dialog, IDC_DIMS_BITMAP_H, &read_h, TRUE));
   if (!read_h) return kv_RejectIllegalNumber(dialog, message, wparam, IDC_DIMS_BITMAP_H);
-  g_BitmapW = width;
-  g_BitmapH = height;
-  g_PictureW = ReadLength(dialog, IDC_DIMS_PICTURE_W);
-  g_PictureH = ReadLength(dialog, IDC_DIMS_PICTURE_H);
-  if ((g_PictureW > 0 && g_PictureW < kLeastPicture) || (g_PictureH > 0 && g_PictureH < kLeastPicture)) {
+  sizes.BitmapW = width;
+  sizes.BitmapH = height;
+  sizes.PictureW = ReadLength(dialog, IDC_DIMS_PICTURE_W);
+  sizes.PictureH = ReadLength(dialog, IDC_DIMS_PICTURE_H);
+  if ((sizes.PictureW > 0 && sizes.PictureW < kLeastPicture) ||
+      (sizes.PictureH > 0 && sizes.PictureH < kLeastPicture)) {
     kv_MessageBox(dialog, "Korvex will not create a metafile whose total width and/or height are less than 3 inches.",
                   "Copy Dimensions", MB_ICONEXCLAMATION);
     return;

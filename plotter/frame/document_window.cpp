@@ -235,7 +235,7 @@ LRESULT MdiActivate(HWND window, WPARAM wparam, LPARAM lparam) {
 // as background. Returns the number of entries the first realisation changed.
 LRESULT QueryNewPalette(HWND window, int n) {
   const PlotDocument *doc = kv_Document(n);
-  HPALETTE palette = doc->Palette != 0 ? kv_HandleFrom<HPALETTE>(doc->Palette) : g_DefaultPalette;
+  HPALETTE palette = doc->Palette != 0 ? kv_HandleFrom<HPALETTE>(doc->Palette) : kv_DrawingSettings().DefaultPalette;
   HDC dc = GetDC(window);
   HPALETTE previous = SelectPalette(dc, palette, FALSE);
   const UINT changed = RealizePalette(dc);

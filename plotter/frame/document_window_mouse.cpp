@@ -68,9 +68,10 @@ bool Near(double a, LONG b) { return std::abs(b - a) < kHandleReach; }
 
 // Shows, keeps or removes the corner handle of the plot area; true when a new one was drawn.
 bool CornerHandles(HWND window, const PlotDocument &doc, POINT p) {
+  MouseState &mouse = kv_Mouse();
   if (!(kv_HoldsCurves(doc.DocumentKind) || doc.View3D == 0)) return false;
   const double x0 = doc.PlotRect[0], y0 = doc.PlotRect[1], x1 = doc.PlotRect[2], y1 = doc.PlotRect[3];
-  if (g_CornerHandle == 0) {
+  if (mouse.CornerHandle == 0) {
     int corner = 0;
     if (Near(x0, p.x) && Near(y0, p.y))
       corner = 1;
@@ -81,34 +82,35 @@ bool CornerHandles(HWND window, const PlotDocument &doc, POINT p) {
     else if (Near(x1, p.x) && Near(y1, p.y))
       corner = 4;
     if (corner == 0) return false;
-    g_CornerHandle = corner;
-    g_CornerHandlePoint = {static_cast<LONG>(corner == 1 || corner == 3 ? x0 : x1),
-                           static_cast<LONG>(corner == 1 || corner == 2 ? y0 : y1)};
-    DrawHandle(window, g_CornerHandlePoint);
+    mouse.CornerHandle = corner;
+    mouse.CornerHandlePoint = {static_cast<LONG>(corner == 1 || corner == 3 ? x0 : x1),
+                               static_cast<LONG>(corner == 1 || corner == 2 ? y0 : y1)};
+    DrawHandle(window, mouse.CornerHandlePoint);
     return true;
   }
-  if (g_CornerHandle < 0) {
-    g_CornerHandle = 0;
+  if (mouse.CornerHandle < 0) {
+    mouse.CornerHandle = 0;
     return false;
   }
   if ((Near(x0, p.x) || Near(x1, p.x)) && (Near(y0, p.y) || Near(y1, p.y))) return false;
-  DrawHandle(window, g_CornerHandlePoint);
-  g_CornerHandle = 0;
+  DrawHandle(window, mouse.CornerHandlePoint);
+  mouse.CornerHandle = 0;
   return false;
 }
 
 void PanArrow(HWND window, int n, POINT p) {
-  if (g_PanDocument == 0) return;
-  if (g_PanDocument != n) {
+  MouseState &mouse = kv_Mouse();
+  if (mouse.PanDocument == 0) return;
+  if (mouse.PanDocument != n) {
     kv_ErasePanArrow();
     return;
   }
   HDC dc = GetDC(window);
   SetROP2(dc, R2_NOT);
-  if (g_PanArrowShown != 0) kv_DrawPanArrow(dc);
-  g_PanArrowShown = 1;
+  if (mouse.PanArrowShown != 0) kv_DrawPanArrow(dc);
+  mouse.PanArrowShown = 1;
   const bool constrained = (GetKeyState(VK_SHIFT) & 0x8000) != 0 || g_Preferences.PanningRestricted != 0;
-  g_PanEnd = kv_PanEndPoint(g_PanStart, p, constrained);
+  mouse.PanEnd = kv_PanEndPoint(mouse.PanStart, p, constrained);
   kv_DrawPanArrow(dc);
   SetROP2(dc, R2_COPYPEN);
   ReleaseDC(window, dc);
@@ -132,7 +134,7 @@ bool LabelPressed(HWND window, int n, const PlotDocument &doc, POINT p) {
   for (int i = 1; i <= labels; ++i) {
     const PointLabel &l = doc.LabelData[i - 1];
     if (!kv_InRect(RECT{l.BoxLeft, l.BoxTop, l.BoxRight, l.BoxBottom}, p)) continue;
-    g_ClickConsumed = 1;
+    kv_Mouse().ClickConsumed = 1;
     if (g_HelpMode != 0) {
       Help(17158);
       return true;
@@ -149,7 +151,7 @@ bool NotePressed(HWND window, int n, const PlotDocument &doc, POINT p) {
     const RECT old{note.Left, note.Top, note.Right, note.Bottom};
     if (ended || (note.Flags & (kNoteHasText | kNoteButton | kNoteHidden)) != kNoteHasText || !kv_InRect(old, p))
       return;
-    g_ClickConsumed = 1;
+    kv_Mouse().ClickConsumed = 1;
     if (g_HelpMode != 0) {
       Help(17154);
       ended = true;
@@ -173,7 +175,7 @@ bool NotePressed(HWND window, int n, const PlotDocument &doc, POINT p) {
 bool PicturePressed(HWND window, int n, const PlotDocument &doc, POINT p) {
   const int k = kv_PlacedPictureAt(doc, p);
   if (k == 0) return false;
-  g_ClickConsumed = 1;
+  kv_Mouse().ClickConsumed = 1;
   RECT moved = doc.PlacedImages[k].ScreenRect;
   if (kv_TrackDragRect(window, p, moved)) {
     if (g_AllowUndo != 0) kv_UndoSaveState(n, 1, "Move image");
@@ -214,7 +216,7 @@ void EditNote(HWND window, uint32_t handle) {
 bool kv_DocumentMouseMove(HWND window) {
   HWND front = GetForegroundWindow();
   if (front == nullptr || (front != g_FrameWindow && GetParent(front) != g_FrameWindow)) return false;
-  if (g_Tracking != 0) return false;
+  if (kv_Mouse().Tracking != 0) return false;
   const int n = DocumentOf(window);
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr || doc->ExtentsState == 0) return false;
@@ -235,13 +237,14 @@ bool kv_DocumentMouseMove(HWND window) {
 }
 
 bool kv_DocumentLeftDown(HWND window) {
-  if (g_Tracking != 0) return false;
+  MouseState &mouse = kv_Mouse();
+  if (mouse.Tracking != 0) return false;
   const int n = DocumentOf(window);
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return false;
   g_ActiveDocument = n;
   const POINT p = Pointer(window);
-  g_ClickConsumed = 0;
+  mouse.ClickConsumed = 0;
   const bool data = doc->NumCurves >= 1;
   if (data)
     for (int k = 1; k <= std::min(doc->LinkCount, kMaxLinkTargets); ++k)
@@ -249,14 +252,14 @@ bool kv_DocumentLeftDown(HWND window) {
         kv_Launch(doc->LinkTargets[k].Target, strnlen(doc->LinkTargets[k].Target, sizeof doc->LinkTargets[k].Target));
         return true;
       }
-  if (data && g_CornerHandle > 0) {
+  if (data && mouse.CornerHandle > 0) {
     // The press belongs to the resize whether or not it changed the plot: it starts no pan after it.
     if (kv_DragResizePlot(n) != 0) Changed(n);
     return true;
   }
   const int kind = doc->DocumentKind;
   if (data && LegendShown(*doc) && kv_InRect(doc->LegendBox, p) && !kv_KindTraits(kind).contourMap) {
-    g_ClickConsumed = 1;
+    mouse.ClickConsumed = 1;
     if (g_HelpMode != 0) {
       Help(17153);
       return true;
@@ -279,10 +282,10 @@ bool kv_DocumentLeftDown(HWND window) {
   }
   if (data && NotePressed(window, n, *doc, p)) return true;
   if (data && g_HelpMode == 0 && PicturePressed(window, n, *doc, p)) return true;
-  g_PanDocument = 0;
-  if (!IsWindowEnabled(window) || !kv_InRect(doc->PlotArea, p) || g_ClickConsumed != 0) return false;
+  mouse.PanDocument = 0;
+  if (!IsWindowEnabled(window) || !kv_InRect(doc->PlotArea, p) || mouse.ClickConsumed != 0) return false;
   if (g_Preferences.ClickZoom != 0) {
-    GetCursorPos(&g_ZoomStartPoint);
+    GetCursorPos(&mouse.ZoomStartPoint);
     PostMessageA(g_FrameWindow, WM_COMMAND, IDM_CLICKZOOM, 0);
     return true;
   }
@@ -293,33 +296,34 @@ bool kv_DocumentLeftDown(HWND window) {
 }
 
 bool kv_DocumentLeftUp(HWND window) {
+  MouseState &mouse = kv_Mouse();
   const int n = DocumentOf(window);
 
   g_ActiveDocument = n;
-  if (g_PanDocument != n) {
+  if (mouse.PanDocument != n) {
     kv_ErasePanArrow();
     return false;
   }
-  if (g_PanArrowShown != 0) {
-    const int dx = g_PanEnd.x - g_PanStart.x, dy = g_PanEnd.y - g_PanStart.y;
+  if (mouse.PanArrowShown != 0) {
+    const int dx = mouse.PanEnd.x - mouse.PanStart.x, dy = mouse.PanEnd.y - mouse.PanStart.y;
     if (std::abs(dx) < 10 && std::abs(dy) < 10) {
       kv_ErasePanArrow();
       return false;
     }
     if (kv_PanByDrag(n)) {
-      g_PanArrowShown = 0;  // the drawing that follows removes it
+      mouse.PanArrowShown = 0;  // the drawing that follows removes it
       kv_RefreshDocument(n);
     } else {
       kv_ErasePanArrow();
     }
   }
-  g_PanDocument = 0;
-  g_PanArrowShown = 0;
+  mouse.PanDocument = 0;
+  mouse.PanArrowShown = 0;
   return false;
 }
 
 bool kv_DocumentDoubleClick(HWND window) {
-  if (g_Tracking != 0) return false;
+  if (kv_Mouse().Tracking != 0) return false;
   const int n = DocumentOf(window);
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return false;

@@ -89,9 +89,9 @@ BOOL Open(HWND dialog) {
   if (p.MaxHeaderLines < 2) p.MaxHeaderLines = 1;
   SetDlgItemInt(dialog, IDC_GENOPT_HEADER_LINES, static_cast<UINT>(p.MaxHeaderLines), TRUE);
   SetDlgItemTextA(dialog, IDC_GENOPT_DECIMAL, std::string(1, g_DecimalSymbol[0]).c_str());
-  SetDlgItemTextA(dialog, IDC_GENOPT_DATE_SEPARATOR, std::string(1, g_DateSeparator[0]).c_str());
+  SetDlgItemTextA(dialog, IDC_GENOPT_DATE_SEPARATOR, std::string(1, kv_Regional().DateSeparator[0]).c_str());
   opening_decimal = g_DecimalSymbol[0];
-  opening_separator = g_DateSeparator[0];
+  opening_separator = kv_Regional().DateSeparator[0];
   if (FileViewShown()) {
     FillCombo(dialog, IDC_GENOPT_VIEW, {"Thumbnails", "Tiles", "Icons", "List", "Details"},
               Position(kViews, file_list.FileListView, 4));
@@ -135,9 +135,9 @@ void Accept(HWND dialog) {
   p.MaxHeaderLines = std::max(ReadInt(dialog, IDC_GENOPT_HEADER_LINES), 1);
   kv_HandDownPreferences(p);
   p.AntiAliasMaxPoints = ReadInt(dialog, IDC_GENOPT_ANTIALIAS_POINTS);
-  g_AntiAliasMaxPoints = p.AntiAliasMaxPoints;
+  kv_DrawingSettings().AntiAliasMaxPoints = p.AntiAliasMaxPoints;
   TakeCharacter(dialog, IDC_GENOPT_DECIMAL, g_DecimalSymbol, opening_decimal, "sDecimal");
-  TakeCharacter(dialog, IDC_GENOPT_DATE_SEPARATOR, g_DateSeparator, opening_separator, "sDate");
+  TakeCharacter(dialog, IDC_GENOPT_DATE_SEPARATOR, kv_Regional().DateSeparator, opening_separator, "sDate");
   if (WindowsXpOrLater())
     kv_FileList().FileListSortDescending = IsDlgButtonChecked(dialog, IDC_GENOPT_DESCENDING) == BST_CHECKED;
 }

@@ -35,18 +35,19 @@ void ReadSystemSettings() {
   char measure[16] = {};
   if (g_LengthUnit == -1 && Read(key, "iMeasure", measure))
     g_LengthUnit = std::strcmp(measure, "0") == 0 ? kLengthMillimeters : kLengthInches;
-  Read(key, "sShortDate", g_DatePicture);
-  Read(key, "sTimeFormat", g_TimePicture);
-  Read(key, "sCurrency", g_CurrencySymbol);
+  RegionalSettings &regional = kv_Regional();
+  Read(key, "sShortDate", regional.DatePicture);
+  Read(key, "sTimeFormat", regional.TimePicture);
+  Read(key, "sCurrency", regional.CurrencySymbol);
   Read(key, "sDecimal", g_DecimalSymbol);
-  Read(key, "sDate", g_DateSeparator);
-  Read(key, "sThousand", g_ThousandsSeparator);
-  ReadNumber(key, "iCurrency", g_CurrencyPositiveOrder);
-  ReadNumber(key, "iNegCurr", g_CurrencyNegativeOrder);
-  std::memcpy(g_MoneyDecimalSeparator, g_DecimalSymbol, sizeof g_MoneyDecimalSeparator);
-  Read(key, "sMonDecimalSep", g_MoneyDecimalSeparator);
-  std::memcpy(g_MoneyThousandsSeparator, g_ThousandsSeparator, sizeof g_MoneyThousandsSeparator);
-  Read(key, "sMonThousandSep", g_MoneyThousandsSeparator);
+  Read(key, "sDate", regional.DateSeparator);
+  Read(key, "sThousand", regional.ThousandsSeparator);
+  ReadNumber(key, "iCurrency", regional.CurrencyPositiveOrder);
+  ReadNumber(key, "iNegCurr", regional.CurrencyNegativeOrder);
+  std::memcpy(regional.MoneyDecimalSeparator, g_DecimalSymbol, sizeof regional.MoneyDecimalSeparator);
+  Read(key, "sMonDecimalSep", regional.MoneyDecimalSeparator);
+  std::memcpy(regional.MoneyThousandsSeparator, regional.ThousandsSeparator, sizeof regional.MoneyThousandsSeparator);
+  Read(key, "sMonThousandSep", regional.MoneyThousandsSeparator);
   RegCloseKey(key);
 }
 
@@ -58,7 +59,7 @@ void kv_ReadInternationalSettings() {
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Korvex\\International", 0, KEY_READ, &key) == ERROR_SUCCESS) {
     Read(key, "sDecimal", g_DecimalSymbol);
-    Read(key, "sDate", g_DateSeparator);
+    Read(key, "sDate", kv_Regional().DateSeparator);
     RegCloseKey(key);
     return;
   }
@@ -67,6 +68,6 @@ void kv_ReadInternationalSettings() {
                       REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, &disposition) != ERROR_SUCCESS)
     return;
   RegSetValueExA(key, "sDecimal", 0, REG_SZ, reinterpret_cast<const BYTE *>(g_DecimalSymbol), 2);
-  RegSetValueExA(key, "sDate", 0, REG_SZ, reinterpret_cast<const BYTE *>(g_DateSeparator), 2);
+  RegSetValueExA(key, "sDate", 0, REG_SZ, reinterpret_cast<const BYTE *>(kv_Regional().DateSeparator), 2);
   RegCloseKey(key);
 }

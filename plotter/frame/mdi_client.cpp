@@ -33,7 +33,7 @@ LRESULT CALLBACK kv_MdiClientSubclassProc(HWND window, UINT message, WPARAM wpar
   switch (message) {
     case WM_MOUSEMOVE:
       if (!FrameInFront()) break;
-      if (g_PanDocument != 0) kv_ErasePanArrow();
+      if (kv_Mouse().PanDocument != 0) kv_ErasePanArrow();
       kv_ShowStatusString(0);
       if (toolbar.HotToolButton != 0) {
         const int hot = toolbar.HotToolButton;

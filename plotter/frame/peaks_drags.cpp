@@ -32,7 +32,7 @@ class Marking {
     ClipCursor(&clip);
     kv_Cursors().CurrentCursor = cursor;
     SetCursor(cursor);
-    g_Tracking = 1;
+    kv_Mouse().Tracking = 1;
     kv_ShowStatusMessage(prompt);
     dc_ = GetDC(window);
   }
@@ -41,7 +41,7 @@ class Marking {
     ClipCursor(&savedClip_);
     kv_Cursors().CurrentCursor = kv_Cursors().ArrowCursor;
     SetCursor(kv_Cursors().ArrowCursor);
-    g_Tracking = 0;
+    kv_Mouse().Tracking = 0;
   }
   Marking(const Marking &) = delete;
   Marking &operator=(const Marking &) = delete;

@@ -4,15 +4,17 @@
 #include "preferences/preference_values.h"
 
 void kv_TakePicturePreferences() {
-  g_BitmapW = g_Preferences.BitmapW;
-  g_BitmapH = g_Preferences.BitmapH;
-  g_PictureW = g_Preferences.PictureW;
-  g_PictureH = g_Preferences.PictureH;
+  PictureSizes &sizes = kv_PictureSizes();
+  sizes.BitmapW = g_Preferences.BitmapW;
+  sizes.BitmapH = g_Preferences.BitmapH;
+  sizes.PictureW = g_Preferences.PictureW;
+  sizes.PictureH = g_Preferences.PictureH;
 }
 
 void kv_KeepPicturePreferences() {
-  g_Preferences.BitmapW = g_BitmapW;
-  g_Preferences.BitmapH = g_BitmapH;
-  g_Preferences.PictureW = g_PictureW;
-  g_Preferences.PictureH = g_PictureH;
+  PictureSizes &sizes = kv_PictureSizes();
+  g_Preferences.BitmapW = sizes.BitmapW;
+  g_Preferences.BitmapH = sizes.BitmapH;
+  g_Preferences.PictureW = sizes.PictureW;
+  g_Preferences.PictureH = sizes.PictureH;
 }

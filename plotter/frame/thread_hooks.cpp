@@ -55,8 +55,8 @@ bool Key(UINT key, LPARAM flags) {
   const bool frameEnabled = g_FrameWindow != nullptr && IsWindowEnabled(g_FrameWindow);
   switch (key) {
     case VK_ESCAPE:
-      if (g_Tracking != 0 || !FirstPress(flags)) return false;
-      if (g_PanDocument != 0) kv_ErasePanArrow();
+      if (kv_Mouse().Tracking != 0 || !FirstPress(flags)) return false;
+      if (kv_Mouse().PanDocument != 0) kv_ErasePanArrow();
       if (g_HelpMode != 1) return false;
       kv_SetHelpMode(0);
       return true;

@@ -89,7 +89,7 @@ void kv_ZoomInCommand(int startMode) {
   if (kv_Document(n) == nullptr || g_DocumentWindows[n] == nullptr) return;
   if (kv_ZoomMode(g_DocumentWindows[n], startMode) == 0) return;
   Zoomed(n);
-  g_CornerHandle = -1;
+  kv_Mouse().CornerHandle = -1;
 }
 
 void kv_ZoomOutCommand() {

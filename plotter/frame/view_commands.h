@@ -6,7 +6,7 @@
 
 // View > All: the full extents again, the history emptied.
 void kv_ViewAllCommand();
-// View > Zoom In (startMode 0) and the click zoom (startMode 1, the band starting at g_ZoomStartPoint).
+// View > Zoom In (startMode 0) and the click zoom (startMode 1, the band starting at kv_Mouse().ZoomStartPoint).
 void kv_ZoomInCommand(int startMode);
 // View > Zoom Out: one step back in the history.
 void kv_ZoomOutCommand();

@@ -199,14 +199,14 @@ int kv_ZoomMode(HWND window, int startMode) {
   } else {
     kv_ShowStatusString(kZoomPrompt);
   }
-  g_Tracking = 1;
+  kv_Mouse().Tracking = 1;
 
   int result = 0;
   bool started = true;
   if (startMode == 0) {
     started = WaitForPress(band);
   } else {
-    band.start = g_ZoomStartPoint;
+    band.start = kv_Mouse().ZoomStartPoint;
     ScreenToClient(window, &band.start);
   }
   if (started) {
@@ -222,6 +222,6 @@ int kv_ZoomMode(HWND window, int startMode) {
   cursors.CurrentCursor = previous;
   SetCursor(previous);
   if (zoom != nullptr) DestroyCursor(zoom);
-  g_Tracking = 0;
+  kv_Mouse().Tracking = 0;
   return result;
 }

@@ -13,8 +13,6 @@
 #include "support/status_bar.h"
 #include "undo/undo.h"
 
-int32_t g_ThinTriangleAngle = 5;
-
 namespace {
 
 constexpr int kLogX = 0x100, kLogY = 0x200;
@@ -153,10 +151,9 @@ class ThinTriangles {
 
 }  // namespace
 
-int kv_DeleteThinTriangles(int document) {
+int kv_DeleteThinTriangles(int document, int32_t angle) {
   PlotDocument *doc = kv_Document(document);
   if (doc == nullptr || doc->NumTriangles <= 0 || doc->TriangleData == nullptr || doc->PointData == nullptr) return 0;
-  const int angle = g_ThinTriangleAngle;
   const double threshold = angle >= 1 && angle <= 89 ? std::cos(angle * M_PI / 180) : 0.996;
   std::vector<TriangleShape> shapes;
   try {

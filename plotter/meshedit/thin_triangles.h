@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
-extern int32_t g_ThinTriangleAngle;  // whole degrees; 5 from start-up
+constexpr int32_t kThinTriangleAngle = 5;  // whole degrees: the angle of the interactive command
 
-// Removes, pass after pass, every triangle with an angle below the threshold (or above 180 less it), measured with
-// X and Y stretched to a square box, of which at most one of the two longer sides is shared with a triangle that
-// stays. One undo snapshot covers the whole run. 1 when any triangle was deleted, else 0.
-int kv_DeleteThinTriangles(int document);
+// Removes, pass after pass, every triangle with an angle below the threshold angle (whole degrees 1..89; any other
+// value gives the threshold whose cosine is 0.996) or above 180 less it, measured with X and Y stretched to a
+// square box, of which at most one of the two longer sides is shared with a triangle that stays. One undo snapshot
+// covers the whole run. 1 when any triangle was deleted, else 0.
+int kv_DeleteThinTriangles(int document, int32_t angle = kThinTriangleAngle);
 
 #endif

@@ -35,7 +35,7 @@ bool kv_TrackDragRect(HWND window, POINT from, RECT &rect) {
   SetROP2(dc, R2_NOT);
   SelectObject(dc, GetStockObject(BLACK_PEN));
   SetCapture(window);
-  g_Tracking = 1;
+  kv_Mouse().Tracking = 1;
   RECT shown = rect;
   POINT at = from;
   bool drawn = false, released = false;
@@ -62,7 +62,7 @@ bool kv_TrackDragRect(HWND window, POINT from, RECT &rect) {
   ReleaseCapture();
   SetROP2(dc, R2_COPYPEN);
   ReleaseDC(window, dc);
-  g_Tracking = 0;
+  kv_Mouse().Tracking = 0;
   if (!released || (at.x == from.x && at.y == from.y)) return false;
   rect = shown;
   return true;

@@ -1,25 +1,29 @@
-// Program-wide state of the mouse over document windows: the modal loops, the pan in progress, the corner handle
-// of the plot resize and the last point picked.
+// State of the mouse over document windows: the modal loops, the pan in progress, the corner handle of the plot
+// resize and the last point picked.
 #ifndef KORVEX_MOUSE_MOUSE_STATE_H
 #define KORVEX_MOUSE_MOUSE_STATE_H
 
 #include <winport.h>
 
-extern int g_Tracking;  // non-zero while a zoom or drag loop runs
+struct MouseState {
+  int Tracking = 0;  // non-zero while a zoom or drag loop runs
 
-extern int g_PanDocument;  // the document being panned; 0 none
-extern int g_PanArrowShown;
-extern POINT g_PanStart, g_PanEnd;  // client pixels
-extern double g_PanStartDataX, g_PanStartDataY;
+  int PanDocument = 0;  // the document being panned; 0 none
+  int PanArrowShown = 0;
+  POINT PanStart{0, 0}, PanEnd{0, 0};  // client pixels
 
-extern int g_ClickConsumed;  // the press of the left button was taken by an element: it starts no pan or zoom
+  int ClickConsumed = 0;  // the press of the left button was taken by an element: it starts no pan or zoom
 
-extern int g_CornerHandle;  // 0 none, 1..4 the corner shown, negative: forget it without erasing
-extern POINT g_CornerHandlePoint;
+  int CornerHandle = 0;  // 0 none, 1..4 the corner shown, negative: forget it without erasing
+  POINT CornerHandlePoint{0, 0};
 
-extern POINT g_ZoomStartPoint;  // screen point where a ClickZoom press went down
+  POINT ZoomStartPoint{0, 0};  // screen point where a ClickZoom press went down
 
-extern int g_NotePicking;  // the note dialog picks a point: wider tolerance
-extern double g_PickedX, g_PickedY, g_PickedZ;
+  int NotePicking = 0;  // the note dialog picks a point: wider tolerance
+  double PickedX = 0, PickedY = 0, PickedZ = 0;
+};
+
+// The one mouse of the program.
+MouseState &kv_Mouse();
 
 #endif

@@ -171,7 +171,7 @@ void FindXY(const PlotDocument &doc, POINT point, int segments, Found &found) {
   if (doc.DataProcessMode != 0) first = doc.FirstCurveShown, last = doc.LastCurveShown;
   first = std::max(first, 1);
   last = std::min(last, kMaxCurves);
-  const int t = g_NotePicking == 1 ? 100 : 4;
+  const int t = kv_Mouse().NotePicking == 1 ? 100 : 4;
   found = PointPass(doc, first, last, point, t);
   if (found.curve != 0 || segments == 0) return;
   const Found on = SegmentPass(doc, first, last, point);
@@ -180,6 +180,7 @@ void FindXY(const PlotDocument &doc, POINT point, int segments, Found &found) {
 
 // The grid node nearest the point: column and row from 1, or nothing beyond the tolerance or the grid.
 void FindGridNode(const PlotDocument &doc, POINT point, int t, Found &found) {
+  MouseState &mouse = kv_Mouse();
   const double *r = doc.PlotRect;
   if (doc.GridNx < 1 || doc.GridNy < 1 || doc.GridData == nullptr || r[2] == r[0] || r[3] == r[1]) return;
   const double i = std::round((point.x - r[0]) / (r[2] - r[0]) * doc.GridNx);
@@ -192,13 +193,14 @@ void FindGridNode(const PlotDocument &doc, POINT point, int t, Found &found) {
   if (Distance2(at, point) > static_cast<int64_t>(t) * t) return;
   if (i < 0 || i > doc.GridNx || j < 0 || j > doc.GridNy) return;
   found = {static_cast<int>(i) + 1, static_cast<int>(j) + 1, at, false};
-  g_PickedX = x;
-  g_PickedY = y;
-  g_PickedZ = doc.GridData[static_cast<size_t>(j) * (doc.GridNx + 1) + static_cast<size_t>(i)];
+  mouse.PickedX = x;
+  mouse.PickedY = y;
+  mouse.PickedZ = doc.GridData[static_cast<size_t>(j) * (doc.GridNx + 1) + static_cast<size_t>(i)];
 }
 
 // The scattered point nearest the point within the tolerance.
 void FindScatteredPoint(const PlotDocument &doc, POINT point, int t, Found &found) {
+  MouseState &mouse = kv_Mouse();
   if (doc.PointData == nullptr) return;
   const size_t stride = kv_ValuesPerNode(doc.DocumentKind);
   int64_t best = INT64_MAX;
@@ -214,21 +216,22 @@ void FindScatteredPoint(const PlotDocument &doc, POINT point, int t, Found &foun
     return;
   }
   const double *v = doc.PointData + static_cast<size_t>(found.index - 1) * stride;
-  g_PickedX = v[0], g_PickedY = v[1], g_PickedZ = v[2];
+  mouse.PickedX = v[0], mouse.PickedY = v[1], mouse.PickedZ = v[2];
 }
 
 }  // namespace
 
 void kv_FindNearestPoint(int n, POINT point, POINT &foundPoint, int &curve, int &index, int segments) {
+  MouseState &mouse = kv_Mouse();
   curve = index = 0;
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return;
-  const int kind = doc->DocumentKind, t = g_NotePicking == 1 ? 100 : 4;
+  const int kind = doc->DocumentKind, t = mouse.NotePicking == 1 ? 100 : 4;
   Found found;
   if (kind == kKindXY) {
     FindXY(*doc, point, segments, found);
     if (found.curve != 0 && found.index != 0)
-      g_PickedX = kv_X(*doc, found.index, found.curve), g_PickedY = kv_Y(*doc, found.index, found.curve);
+      mouse.PickedX = kv_X(*doc, found.index, found.curve), mouse.PickedY = kv_Y(*doc, found.index, found.curve);
   } else if (kind == kKindGrid && doc->View3D == 0) {
     FindGridNode(*doc, point, t, found);
   } else if (kv_KindTraits(kind).triangulated && doc->View3D == 0) {

@@ -16,6 +16,8 @@ constexpr double kHeadAngle = 0.2443460952792;  // 14 degrees
 constexpr int kHeadLength = 20;
 constexpr int kShortDrag = 10;
 
+double g_PanStartDataX = 0, g_PanStartDataY = 0;  // the data point under the press of the pan in progress
+
 // Whole decades between two values, rounded half away from zero.
 double Decades(double from, double to) { return std::round(std::log10(from) - std::log10(to)); }
 
@@ -132,48 +134,52 @@ void kv_KeepPannedExtents(PlotDocument &doc) {
 }
 
 void kv_DrawPanArrow(HDC dc) {
-  const int dx = g_PanEnd.x - g_PanStart.x, dy = g_PanEnd.y - g_PanStart.y;
+  MouseState &mouse = kv_Mouse();
+  const int dx = mouse.PanEnd.x - mouse.PanStart.x, dy = mouse.PanEnd.y - mouse.PanStart.y;
   if (std::abs(dx) < kShortDrag && std::abs(dy) < kShortDrag) return;
   double theta = dx == 0 ? (dy > 0 ? M_PI / 2 : 4.71238898038469) : (dy == 0 ? 0.0 : std::atan(double(dy) / dx));
   if (dx < 0) theta += M_PI;
-  const auto at = [](double angle) {
-    return POINT{static_cast<LONG>(std::trunc(g_PanEnd.x - kHeadLength * std::cos(angle))),
-                 static_cast<LONG>(std::trunc(g_PanEnd.y - kHeadLength * std::sin(angle)))};
+  const auto at = [&mouse](double angle) {
+    return POINT{static_cast<LONG>(std::trunc(mouse.PanEnd.x - kHeadLength * std::cos(angle))),
+                 static_cast<LONG>(std::trunc(mouse.PanEnd.y - kHeadLength * std::sin(angle)))};
   };
-  const POINT head[3] = {g_PanEnd, at(theta + kHeadAngle), at(theta - kHeadAngle)};
+  const POINT head[3] = {mouse.PanEnd, at(theta + kHeadAngle), at(theta - kHeadAngle)};
   HGDIOBJ brush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
   HGDIOBJ pen = SelectObject(dc, GetStockObject(NULL_PEN));
   Polygon(dc, head, 3);
   SelectObject(dc, GetStockObject(BLACK_PEN));
   const POINT tail = at(theta);
   MoveToEx(dc, tail.x, tail.y, nullptr);
-  LineTo(dc, g_PanStart.x, g_PanStart.y);
+  LineTo(dc, mouse.PanStart.x, mouse.PanStart.y);
   SelectObject(dc, pen);
   SelectObject(dc, brush);
 }
 
 void kv_ErasePanArrow() {
-  if (g_PanDocument == 0) return;
-  HWND window = g_PanDocument >= 1 && g_PanDocument <= kMaxDocuments ? g_DocumentWindows[g_PanDocument] : nullptr;
-  if (window != nullptr && IsWindow(window) && g_PanArrowShown != 0) {
+  MouseState &mouse = kv_Mouse();
+  if (mouse.PanDocument == 0) return;
+  HWND window =
+      mouse.PanDocument >= 1 && mouse.PanDocument <= kMaxDocuments ? g_DocumentWindows[mouse.PanDocument] : nullptr;
+  if (window != nullptr && IsWindow(window) && mouse.PanArrowShown != 0) {
     HDC dc = GetDC(window);
     SetROP2(dc, R2_NOT);
     kv_DrawPanArrow(dc);
     SetROP2(dc, R2_COPYPEN);
     ReleaseDC(window, dc);
   }
-  g_PanArrowShown = 0;
-  g_PanDocument = 0;
+  mouse.PanArrowShown = 0;
+  mouse.PanDocument = 0;
 }
 
 void kv_StartPan(int n, POINT p) {
+  MouseState &mouse = kv_Mouse();
   const PlotDocument &doc = *kv_Document(n);
   const bool swapped = doc.AxesSwapped != 0;
-  g_PanStart = g_PanEnd = p;
+  mouse.PanStart = mouse.PanEnd = p;
   g_PanStartDataX = kv_PlotToDataX(n, swapped ? p.y : p.x);
   g_PanStartDataY = kv_PlotToDataY(n, 1, swapped ? p.x : p.y);
-  g_PanDocument = n;
-  g_PanArrowShown = 0;
+  mouse.PanDocument = n;
+  mouse.PanArrowShown = 0;
 }
 
 POINT kv_PanEndPoint(POINT start, POINT p, bool constrained) {
@@ -192,12 +198,13 @@ POINT kv_PanEndPoint(POINT start, POINT p, bool constrained) {
 }
 
 bool kv_PanByDrag(int n) {
+  MouseState &mouse = kv_Mouse();
   PlotDocument &doc = *kv_Document(n);
-  const int dx = g_PanEnd.x - g_PanStart.x, dy = g_PanEnd.y - g_PanStart.y;
+  const int dx = mouse.PanEnd.x - mouse.PanStart.x, dy = mouse.PanEnd.y - mouse.PanStart.y;
   kv_KeepPannedExtents(doc);
   const bool swapped = doc.AxesSwapped != 0;
-  const double x1 = kv_PlotToDataX(n, swapped ? g_PanEnd.y : g_PanEnd.x);
-  const double y1 = kv_PlotToDataY(n, 1, swapped ? g_PanEnd.x : g_PanEnd.y);
+  const double x1 = kv_PlotToDataX(n, swapped ? mouse.PanEnd.y : mouse.PanEnd.x);
+  const double y1 = kv_PlotToDataY(n, 1, swapped ? mouse.PanEnd.x : mouse.PanEnd.y);
   if ((dx != 0 || dy != 0) && g_AllowUndo != 0) {
     kv_UndoSaveState(n, 1, "Pan");
     kv_UpdateMenus();

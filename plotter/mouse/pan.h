@@ -17,10 +17,10 @@ void kv_KeepLatitude(double &low, double &high);
 // The first pan of an unzoomed document marks it zoomed and keeps its present extents as its fixed ones.
 void kv_KeepPannedExtents(PlotDocument &doc);
 
-// Draws the arrow from g_PanStart to g_PanEnd with the DC's current drawing mode; nothing for a drag under 10
-// pixels in both directions.
+// Draws the arrow from PanStart to PanEnd of kv_Mouse() with the DC's current drawing mode; nothing for a drag under
+// 10 pixels in both directions.
 void kv_DrawPanArrow(HDC dc);
-// Removes the arrow of g_PanDocument (drawn once more with R2_NOT) and ends the pan.
+// Removes the arrow of kv_Mouse().PanDocument (drawn once more with R2_NOT) and ends the pan.
 void kv_ErasePanArrow();
 
 // Starts a pan of document n at client point p.
@@ -28,7 +28,7 @@ void kv_StartPan(int n, POINT p);
 // The end of the pan for pointer p: constrained to horizontal, vertical or diagonal when asked.
 POINT kv_PanEndPoint(POINT start, POINT p, bool constrained);
 
-// Shifts the extents of document n by the drag from g_PanStart to g_PanEnd: whole tick intervals on linear
+// Shifts the extents of document n by the drag from PanStart to PanEnd of kv_Mouse(): whole tick intervals on linear
 // axes, whole decades on logarithmic ones. Marks the document zoomed (keeping the extents from before as its fixed
 // ones) and takes the undo snapshot "Pan". True when an extent moved.
 bool kv_PanByDrag(int n);

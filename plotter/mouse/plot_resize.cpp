@@ -116,13 +116,14 @@ void kv_MakeTextBitmap(HDC dc, const char *text, HBITMAP &bitmap, SIZE &size) {
 }
 
 int kv_DragResizePlot(int n) {
+  MouseState &mouse = kv_Mouse();
   PlotDocument *doc = kv_Document(n);
   HWND window = doc != nullptr ? g_DocumentWindows[n] : nullptr;
-  if (window == nullptr || g_CornerHandle < 1 || g_CornerHandle > 4 || kv_CheckMousePresent(window) == 0) {
-    g_CornerHandle = 0;
+  if (window == nullptr || mouse.CornerHandle < 1 || mouse.CornerHandle > 4 || kv_CheckMousePresent(window) == 0) {
+    mouse.CornerHandle = 0;
     return 0;
   }
-  g_Tracking = 1;
+  mouse.Tracking = 1;
   RECT rect = doc->PlotArea;
   SizeLabel label{GetDC(window), nullptr};
   label.memory = CreateCompatibleDC(label.dc);
@@ -136,7 +137,7 @@ int kv_DragResizePlot(int n) {
   SetROP2(label.dc, R2_NOT);
   SelectObject(label.dc, GetStockObject(BLACK_BRUSH));
   SelectObject(label.dc, GetStockObject(BLACK_PEN));
-  const POINT h = g_CornerHandlePoint;
+  const POINT h = mouse.CornerHandlePoint;
   Rectangle(label.dc, h.x - 3, h.y - 3, h.x + 4, h.y + 4);
   SelectObject(label.dc, GetStockObject(DEFAULT_GUI_FONT));
   SetTextAlign(label.dc, TA_BOTTOM);
@@ -160,7 +161,7 @@ int kv_DragResizePlot(int n) {
     }
     const POINT p = msg.pt;
     if (!(p.x >= client.left && p.x < client.right && p.y >= client.top && p.y < client.bottom)) {
-      g_ClickConsumed = 1;
+      mouse.ClickConsumed = 1;
       break;
     }
     if (!drawn) {
@@ -170,11 +171,11 @@ int kv_DragResizePlot(int n) {
       DrawFocusRect(label.dc, &rect);
     }
     drawn = true;
-    MoveCorner(rect, g_CornerHandle, p.x - last.x, p.y - last.y);
+    MoveCorner(rect, mouse.CornerHandle, p.x - last.x, p.y - last.y);
     DrawFocusRect(label.dc, &rect);
     last = p;
     readout = kv_PlotSizeReadout((rect.right - rect.left) / (ppi * scale), (rect.bottom - rect.top) / (ppi * scale));
-    label.Make(readout.text, Anchor(rect, g_CornerHandle));
+    label.Make(readout.text, Anchor(rect, mouse.CornerHandle));
     label.Toggle();
   }
   ReleaseCapture();
@@ -187,8 +188,8 @@ int kv_DragResizePlot(int n) {
   ReleaseDC(window, label.dc);
   DeleteDC(label.memory);
   if (label.bitmap != nullptr) DeleteObject(label.bitmap);
-  g_CornerHandle = 0;
-  g_Tracking = 0;
+  mouse.CornerHandle = 0;
+  mouse.Tracking = 0;
   const RECT &was = doc->PlotArea;
   if (cancelled ||
       (rect.left == was.left && rect.top == was.top && rect.right == was.right && rect.bottom == was.bottom))

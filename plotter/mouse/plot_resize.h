@@ -22,9 +22,9 @@ PlotSizeReadout kv_PlotSizeReadout(double width, double height);
 // empty text. The caller deletes the bitmap.
 void kv_MakeTextBitmap(HDC dc, const char *text, HBITMAP &bitmap, SIZE &size);
 
-// Drags corner g_CornerHandle of document n's plot area from the press until the button goes up; the plot grows or
-// shrinks about its centre. Leaving the window or Escape gives it up. 1 when the plot got a new size (undo snapshot
-// "Resize plot", UserSize and the size in inches set); the caller redraws.
+// Drags corner kv_Mouse().CornerHandle of document n's plot area from the press until the button goes up; the plot
+// grows or shrinks about its centre. Leaving the window or Escape gives it up. 1 when the plot got a new size (undo
+// snapshot "Resize plot", UserSize and the size in inches set); the caller redraws.
 int kv_DragResizePlot(int n);
 
 #endif

@@ -107,7 +107,7 @@ BOOL Open(HWND dialog, LPARAM parameter) {
   ShowCurrent(dialog);
   kv_BeginTextFormatRow(dialog, IDC_NOTE_TEXT_PICKER);
   LoadAlignmentIcons(dialog);
-  g_NotePicking = 1;
+  kv_Mouse().NotePicking = 1;
   if (state.values_per_point < 3 || doc->View3D == 0) {
     state.picking = true;
     kv_BeginPlotPick(dialog, 0, 0, 0);
@@ -190,7 +190,7 @@ void Pick(HWND dialog, POINT at) {
       POINT found{};
       int curve = 0, index = 0;
       kv_FindNearestPoint(state.document, at, found, curve, index, 0);
-      if (curve != 0 && index != 0) x = g_PickedX, y = g_PickedY;
+      if (curve != 0 && index != 0) x = kv_Mouse().PickedX, y = kv_Mouse().PickedY;
     }
     kv_FormatValueByCode(x, d.NumberFormatX, text);
     SetDlgItemTextA(dialog, IDC_NOTE_ARROW_X, text);
@@ -295,7 +295,7 @@ void Close(HWND dialog) {
   kv_EndTextFormatRow(dialog);
   FreeAlignmentIcons(dialog);
   if (state.picking) kv_EndPlotPick(dialog);
-  g_NotePicking = 0;
+  kv_Mouse().NotePicking = 0;
   state = NoteDialogState{};
 }
 

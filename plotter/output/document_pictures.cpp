@@ -23,10 +23,10 @@
 #include "support/status_bar.h"
 #include "surface4d/widen_extents.h"
 
-int32_t g_BitmapW = 0, g_BitmapH = 0;
-int32_t g_PictureW = 15240, g_PictureH = 11430;
-int32_t g_ImageCrop = 0;
-int32_t g_RenderingPicture = 0;
+PictureSizes &kv_PictureSizes() {
+  static PictureSizes sizes;
+  return sizes;
+}
 
 namespace {
 
@@ -339,21 +339,22 @@ void kv_ScreenPictureSize(LONG &right, LONG &bottom) {
 }
 
 RECT kv_MetafileFrame(const PlotDocument &doc, bool placeable) {
+  PictureSizes &sizes = kv_PictureSizes();
   RECT frame{0, 0, 0, 0};
   if (doc.UserSize != 0) {
     frame.right = frame.bottom = placeable ? kUserSizeWmfUnits : kMaxPictureUnits;
     return frame;
   }
-  if (g_PictureW <= 0 || g_PictureH <= 0) {
+  if (sizes.PictureW <= 0 || sizes.PictureH <= 0) {
     kv_ScreenPictureSize(frame.right, frame.bottom);
     return frame;
   }
   if (!placeable) {
-    if (g_PictureW <= kMinPictureUnits) g_PictureW = kMinPictureUnits;
-    if (g_PictureH <= kMinPictureUnits) g_PictureH = kMinPictureUnits;
+    if (sizes.PictureW <= kMinPictureUnits) sizes.PictureW = kMinPictureUnits;
+    if (sizes.PictureH <= kMinPictureUnits) sizes.PictureH = kMinPictureUnits;
   }
-  frame.right = g_PictureW - 1;
-  frame.bottom = g_PictureH - 1;
+  frame.right = sizes.PictureW - 1;
+  frame.bottom = sizes.PictureH - 1;
   ClampFrame(frame);
   return frame;
 }

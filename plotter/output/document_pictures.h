@@ -8,10 +8,15 @@
 
 #include "documents/plot_document.h"
 
-extern int32_t g_BitmapW, g_BitmapH;    // bitmap pictures in pixels; 0 the document window's size
-extern int32_t g_PictureW, g_PictureH;  // metafile pictures in hundredths of a millimetre
-extern int32_t g_ImageCrop;             // 1 crops bitmap pictures
-extern int32_t g_RenderingPicture;      // 1 while a metafile picture is drawn
+// The sizes of the pictures made for other programs.
+struct PictureSizes {
+  int32_t BitmapW = 0, BitmapH = 0;            // bitmap pictures in pixels; 0 the document window's size
+  int32_t PictureW = 15240, PictureH = 11430;  // metafile pictures in hundredths of a millimetre
+  int32_t ImageCrop = 0;                       // 1 crops bitmap pictures
+};
+
+// The sizes in force.
+PictureSizes &kv_PictureSizes();
 
 // A picture of a document for a client, the clipboard or a command.
 struct PictureRequest {
@@ -57,7 +62,8 @@ constexpr LONG kUserSizeWmfUnits = 20319;  // an eight-inch square less one unit
 
 // The frame of a metafile picture of the document in hundredths of a millimetre (left and top 0). A plot of the
 // user's own size gets a square (20319 for the placeable file, else 32767); no picture size set, the screen's;
-// else g_PictureW - 1 by g_PictureH - 1, for enhanced metafiles raised to three inches first (stored back).
+// else PictureW - 1 by PictureH - 1 of kv_PictureSizes(), for enhanced metafiles raised to three inches first
+// (stored back).
 // Either side above 32767 is brought to it with the other in proportion.
 RECT kv_MetafileFrame(const PlotDocument &doc, bool placeable);
 

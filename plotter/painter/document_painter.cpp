@@ -36,19 +36,22 @@ void PublishDevice(const DrawContext &context) {
 }
 
 // Output kinds 0 and 5 and enhanced metafiles always clip; others follow "UseKORVEXClipping".
-bool DecideClip(const DrawDevice &device) { return g_DefaultClipOn != 0 || device.kind == 0 || device.Metafile(); }
+bool DecideClip(const DrawDevice &device) {
+  return kv_DrawingSettings().DefaultClipOn != 0 || device.kind == 0 || device.Metafile();
+}
 
 bool DecideAntiAlias(const DrawContext &context) {
   const PlotDocument &doc = context.doc;
+  const DrawingSettings &settings = kv_DrawingSettings();
   if (!context.device.Display() || GetDeviceCaps(context.target, BITSPIXEL) <= 8 ||
-      ((g_AntiAliasPreference == 0 || context.plainEdges) && doc.ShadowParams[0] == 0))
+      ((settings.AntiAliasPreference == 0 || context.plainEdges) && doc.ShadowParams[0] == 0))
     return false;
-  if (g_AntiAliasMaxPoints <= 0 || doc.DocumentKind != kKindXY) return true;
+  if (settings.AntiAliasMaxPoints <= 0 || doc.DocumentKind != kKindXY) return true;
   const int curves = std::clamp(doc.NumCurves, 0, kMaxCurves);
   for (int k = 1; k <= curves; ++k) {
     const bool role =
         doc.HoldsErrorValues[k] || doc.HoldsBubbleValues[k] || doc.HoldsVectorAngles[k] || doc.HoldsVectorMagnitudes[k];
-    if (!doc.CurveHidden[k] && !role && doc.NumPoints[k] > g_AntiAliasMaxPoints) return false;
+    if (!doc.CurveHidden[k] && !role && doc.NumPoints[k] > settings.AntiAliasMaxPoints) return false;
   }
   return true;
 }

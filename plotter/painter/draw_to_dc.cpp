@@ -120,7 +120,7 @@ void kv_BlitBitmap(HDC &target, int x, int y, HBITMAP bitmap, HPALETTE palette) 
   HDC memory = CreateCompatibleDC(target);
   if (memory == nullptr) return;
   HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-  if (palette == nullptr) palette = g_ProgramPalette;
+  if (palette == nullptr) palette = kv_DrawingSettings().ProgramPalette;
   HPALETTE oldMemory = nullptr, oldTarget = nullptr;
   if (palette != nullptr) {
     oldMemory = SelectPalette(memory, palette, FALSE);

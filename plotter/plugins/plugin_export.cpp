@@ -67,7 +67,9 @@ int ExportImage(HWND frame, const PluginEntry &entry, const char *file) {
   int32_t depth = g_Preferences.ImageOptions[0];
   const PlotDocument &doc = *kv_Document(g_ActiveDocument);
   const std::optional<HPALETTE> made = kv_DocumentPalette(doc);
-  HPALETTE palette = made ? *made : doc.Palette != 0 ? kv_HandleFrom<HPALETTE>(doc.Palette) : g_DefaultPalette;
+  HPALETTE palette = made               ? *made
+                     : doc.Palette != 0 ? kv_HandleFrom<HPALETTE>(doc.Palette)
+                                        : kv_DrawingSettings().DefaultPalette;
   g_ExportBusy = 1;
   const int result = kv_CallPluginWriteImage(entry.Path, frame, file, bitmap, palette, &depth);
   g_ExportBusy = 0;

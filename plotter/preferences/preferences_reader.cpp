@@ -16,12 +16,14 @@
 #include "files/settings_file.h"
 #include "preferences/preference_reading.h"
 #include "preferences/preferences_file.h"
+#include "rendering/drawing_settings.h"
 #include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/preferences.h"
 #include "support/status_bar.h"
 #include "support/user_file.h"
 #include "support/window_utils.h"
+#include "text/expression.h"
 
 OtherPreferenceTargets OtherPreferenceTargets::Current() {
   FileListState &file_list = kv_FileList();
@@ -136,6 +138,11 @@ void kv_ReadPreferences() {
   g_ProgramSettings = *program;
   kv_StatusBar().StatusBarShown = program->StatusBarShown;
   g_Preferences = *prefs;
+  kv_SetUserConstants(g_Preferences.Equations.Constants);
+  DrawingSettings &drawing = kv_DrawingSettings();
+  drawing.DefaultClipOn = g_Preferences.UseKORVEXClipping;
+  drawing.AntiAliasPreference = g_Preferences.AntiAliasSymbols;
+  drawing.AntiAliasMaxPoints = g_Preferences.AntiAliasMaxPoints;
   other.PutInPlace();
   kv_HandDownPreferences(g_Preferences);
   std::snprintf(kv_FileNames().UserFilter, sizeof kv_FileNames().UserFilter, "%s", g_Preferences.FileFilters[0]);

@@ -19,7 +19,7 @@ COLORREF NumbersColour(const PlotDocument &doc) { return static_cast<COLORREF>(d
 void kv_DrawDateStamp(HDC target, const PlotDocument &doc, int x, int y) {
   if (doc.Date == 0) return;
   char text[64] = {};
-  kv_FormatDateValue(doc.Date, text, sizeof text, g_DatePicture, sizeof g_DatePicture);
+  kv_FormatDateValue(doc.Date, text, sizeof text, kv_Regional().DatePicture, sizeof kv_Regional().DatePicture);
   SelectObject(target, NumbersFont(doc));
   SetTextColor(target, NumbersColour(doc));
   SetTextAlign(target, TA_RIGHT | TA_TOP);

@@ -6,12 +6,16 @@
 
 #include <winport.h>
 
-extern HPALETTE g_DefaultPalette;  // the palette of documents without one; 0 none
-extern HPALETTE g_ProgramPalette;  // the program's palette of its default colours; 0 none
+struct DrawingSettings {
+  HPALETTE DefaultPalette = nullptr;  // the palette of documents without one; 0 none
+  HPALETTE ProgramPalette = nullptr;  // the program's palette of its default colours; 0 none
 
-extern int32_t g_DefaultClipOn;        // "UseKORVEXClipping"
-extern int32_t g_AntiAliasPreference;  // "AntiAliasSymbols"
-extern int32_t g_AntiAliasMaxPoints;   // "AntiAliasMaxPoints"
-extern int32_t g_PrintBlackAndWhite;   // "PrintBW"
+  int32_t DefaultClipOn = 0;          // "UseKORVEXClipping"
+  int32_t AntiAliasPreference = 0;    // "AntiAliasSymbols"
+  int32_t AntiAliasMaxPoints = 5000;  // "AntiAliasMaxPoints"
+};
+
+// The settings in force.
+DrawingSettings &kv_DrawingSettings();
 
 #endif

@@ -88,7 +88,7 @@ void SeparatorLabel(HWND dialog, int code) {
   GetDlgItemTextA(dialog, IDC_NUM_SEPARATORS, text, sizeof text);
   char *open = std::strchr(text, '(');
   if (open == nullptr || open[1] == '\0') return;
-  open[1] = (code == 3 || code == 4 ? g_MoneyThousandsSeparator : g_ThousandsSeparator)[0];
+  open[1] = (code == 3 || code == 4 ? kv_Regional().MoneyThousandsSeparator : kv_Regional().ThousandsSeparator)[0];
   SetDlgItemTextA(dialog, IDC_NUM_SEPARATORS, text);
 }
 
@@ -191,9 +191,9 @@ BOOL Fill(HWND dialog, LPARAM parameter) {
   state.list_writing = false;
   for (size_t k = 0; k < kDatePictures.size(); ++k) {
     state.dates[k] = kDatePictures[k];
-    if (g_DateSeparator[0] != '/' && g_DateSeparator[0] != '\0')
+    if (kv_Regional().DateSeparator[0] != '/' && kv_Regional().DateSeparator[0] != '\0')
       for (char &c : state.dates[k])
-        if (c == '/') c = g_DateSeparator[0];
+        if (c == '/') c = kv_Regional().DateSeparator[0];
   }
   char text[64] = "";
   kv_FormatReal(state.sample, 8, text, sizeof text);
@@ -208,7 +208,7 @@ BOOL Fill(HWND dialog, LPARAM parameter) {
     SendDlgItemMessageA(dialog, IDC_NUM_DATE_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(picture.c_str()));
   for (const char *picture : kTimePictures)
     SendDlgItemMessageA(dialog, IDC_NUM_TIME_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(picture));
-  if (d.DateFormat[0] == '\0') Store(d.DateFormat, g_DatePicture);
+  if (d.DateFormat[0] == '\0') Store(d.DateFormat, kv_Regional().DatePicture);
   state.list_writing = true;  // the fields' change notifications leave the lists alone while they are filled
   SetDlgItemTextA(dialog, IDC_NUM_DATE, std::string(d.DateFormat, strnlen(d.DateFormat, sizeof d.DateFormat)).c_str());
   SetDlgItemTextA(dialog, IDC_NUM_TIME, std::string(d.TimeFormat, strnlen(d.TimeFormat, sizeof d.TimeFormat)).c_str());
@@ -231,7 +231,7 @@ bool Read(HWND dialog) {
   PlotDocument &d = g_ScratchDocument;
   char text[64] = "";
   GetDlgItemTextA(dialog, IDC_NUM_DATE, text, sizeof text);
-  Store(d.DateFormat, std::strcmp(text, g_DatePicture) == 0 ? "" : text);
+  Store(d.DateFormat, std::strcmp(text, kv_Regional().DatePicture) == 0 ? "" : text);
   g_DelineateThousands = d.ThousandsSeparators[1];
   StoreDecimals(dialog);
   if (kv_CheckDateFormats(dialog, d, kDateCheckWarn) == 0) {
@@ -293,7 +293,7 @@ void RestorePictures(HWND dialog) {
     MessageBeep(static_cast<UINT>(-1));
     return;
   }
-  auto read = [key](const char *name, char(&picture)[sizeof g_DatePicture]) {
+  auto read = [key](const char *name, char(&picture)[sizeof kv_Regional().DatePicture]) {
     char value[sizeof picture] = {};
     DWORD size = sizeof value - 1;
     DWORD type = 0;
@@ -301,11 +301,11 @@ void RestorePictures(HWND dialog) {
         type == REG_SZ)
       Store(picture, value);
   };
-  read("sShortDate", g_DatePicture);
-  read("sTimeFormat", g_TimePicture);
+  read("sShortDate", kv_Regional().DatePicture);
+  read("sTimeFormat", kv_Regional().TimePicture);
   RegCloseKey(key);
-  SetDlgItemTextA(dialog, IDC_NUM_TIME, g_TimePicture);
-  SetDlgItemTextA(dialog, IDC_NUM_DATE, g_DatePicture);
+  SetDlgItemTextA(dialog, IDC_NUM_TIME, kv_Regional().TimePicture);
+  SetDlgItemTextA(dialog, IDC_NUM_DATE, kv_Regional().DatePicture);
 }
 
 bool Command(HWND dialog, int id, int code) {

@@ -35,17 +35,17 @@ int32_t kv_EditInt(HWND dialog, int edit) {
 }
 
 void SavedAntiAlias::Suspend() {
-  value = g_AntiAliasPreference;
-  g_AntiAliasPreference = 0;
+  value = kv_DrawingSettings().AntiAliasPreference;
+  kv_DrawingSettings().AntiAliasPreference = 0;
   active = true;
 }
 
 void SavedAntiAlias::Restore() const {
-  if (active) g_AntiAliasPreference = value;
+  if (active) kv_DrawingSettings().AntiAliasPreference = value;
 }
 
 void SavedAntiAlias::Resume() const {
-  if (active) g_AntiAliasPreference = 0;
+  if (active) kv_DrawingSettings().AntiAliasPreference = 0;
 }
 
 void SavedAntiAlias::End() {

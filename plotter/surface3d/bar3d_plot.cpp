@@ -139,7 +139,8 @@ bool kv_Draw3DBarPlot(DrawContext &context) {
   } else if (!sort.allocate(static_cast<size_t>(std::max(grid.nx, grid.ny)))) {
     kv_Report3DFailure(page, "Insufficient memory!");
   } else {
-    if (g_AntiAliasMaxPoints > 0 && static_cast<double>(grid.nx) * grid.ny > g_AntiAliasMaxPoints)
+    if (kv_DrawingSettings().AntiAliasMaxPoints > 0 &&
+        static_cast<double>(grid.nx) * grid.ny > kv_DrawingSettings().AntiAliasMaxPoints)
       context.antiAlias = false;
     kv_SetUpGridWindow(page, grid);
     kv_SetView3D(d);

@@ -210,7 +210,7 @@ void MergeDateAndTime(TextColumnPattern &pattern) {
 
 void kv_RewriteForLocale(std::string &line, bool dates_in_quotes) {
   const char decimal = g_DecimalSymbol[0];
-  const char date = g_DateSeparator[0];
+  const char date = kv_Regional().DateSeparator[0];
   const bool dates = decimal != '.' && date != '/';
   bool inside = false;
   for (char &c : line) {

@@ -37,9 +37,7 @@ bool ReadFormula(const std::string &text, double &value, int report) {
     formula.erase(formula.find_last_not_of(' ') + 1);
   }
   int status = 0;
-  g_RowVariablesOn = 1;
-  kv_EvaluateExpression(formula.c_str(), value, report, status);
-  g_RowVariablesOn = 0;
+  kv_EvaluateExpression(formula.c_str(), value, report, status, true);
   return status == 1;
 }
 

@@ -12,13 +12,13 @@
 #include <cstring>
 #include <string>
 
-double g_UserConstants[11];
-int g_RowVariablesOn;
-int g_RowIndex;
-double g_RowX, g_RowY, g_RowZ;
-int g_SumFunctionCount;
-
 namespace {
+
+double g_UserConstants[kUserConstants + 1];  // [1..10]
+// The values of the point variables r, x, y and z; nothing sets them.
+const int g_RowIndex = 0;
+const double g_RowX = 0, g_RowY = 0, g_RowZ = 0;
+int g_SumFunctionCount = 0;  // "sum(" calls lettered since the parser context was opened
 
 constexpr size_t kEvaluationBuffer = 256;
 constexpr size_t kPreparationBuffer = 512;
@@ -67,6 +67,10 @@ char userConstantLetter(int index) { return static_cast<char>(index <= 4 ? 'a' +
 
 }  // namespace
 
+void kv_SetUserConstants(const double (&constants)[kUserConstants]) {
+  std::memcpy(g_UserConstants + 1, constants, sizeof constants);
+}
+
 int kv_InitExpressionParser() {
   g_SumFunctionCount = 0;
   return InitFParser();
@@ -88,7 +92,7 @@ void kv_PrepareExpression(char *text, size_t size, int &status) {
   status = 1;
 }
 
-void kv_EvaluateExpression(const char *text, double &value, int showErrors, int &status) {
+void kv_EvaluateExpression(const char *text, double &value, int showErrors, int &status, bool pointVariables) {
   status = 0;
   size_t length = strnlen(text, kEvaluationBuffer);
   if (length == 0 || length == kEvaluationBuffer) return;
@@ -131,9 +135,9 @@ void kv_EvaluateExpression(const char *text, double &value, int showErrors, int 
     FreeFParser();
     return;
   }
-  for (int index = 1; index <= 10; ++index)
+  for (int index = 1; index <= kUserConstants; ++index)
     if (g_UserConstants[index] != 0.0) SetVariable(userConstantLetter(index), g_UserConstants[index]);
-  if (g_RowVariablesOn) {
+  if (pointVariables) {
     SetVariable('r', static_cast<double>(g_RowIndex));
     SetVariable('x', g_RowX);
     SetVariable('y', g_RowY);

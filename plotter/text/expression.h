@@ -5,18 +5,20 @@
 
 #include <cstddef>
 
-extern double g_UserConstants[11];  // [1..10]: the user constants A, B, C, D, F, G, H, I, J, K
-extern int g_RowVariablesOn;        // non-zero: r, x, y and z are defined while evaluating
-extern int g_RowIndex;
-extern double g_RowX, g_RowY, g_RowZ;
-extern int g_SumFunctionCount;  // "sum(" calls lettered since the parser context was opened
+constexpr int kUserConstants = 10;
+
+// The user constants A, B, C, D, F, G, H, I, J, K in that order: the variables a, b, c, d, f, g, h, i, j, k of
+// every formula (a constant that is 0 leaves its letter undefined).
+void kv_SetUserConstants(const double (&constants)[kUserConstants]);
 
 // Opens the parser context and resets the "sum(" lettering; non-zero when ready.
 int kv_InitExpressionParser();
 
 // Evaluates the formula (at most 255 characters are used). status 1 on success; on failure status 0 and value 0
 // (except for an empty text, which leaves value alone), with a message box over the frame when showErrors is set.
-void kv_EvaluateExpression(const char *text, double &value, int showErrors, int &status);
+// With pointVariables, as the number readers of fields and commands ask, the variables r, x, y and z are defined
+// (all 0).
+void kv_EvaluateExpression(const char *text, double &value, int showErrors, int &status, bool pointVariables = false);
 
 // Whether the text goes to the expression library rather than being read as a plain number: after lower-casing, it
 // holds "pi", a "$" variable, or one of "*/+-^><=()" after an optional leading "-".

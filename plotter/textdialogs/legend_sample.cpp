@@ -16,7 +16,7 @@ void DrawSymbols(DrawContext &sample, const RECT &r, const PlotDocument &d, int 
   HDC dc = sample.target;
   const auto colour = static_cast<COLORREF>(d.CurveColor[curve]);
   const int32_t code = d.SymbolType[curve];
-  sample.antiAlias = GetDeviceCaps(dc, BITSPIXEL) > 8 && g_AntiAliasPreference != 0;
+  sample.antiAlias = GetDeviceCaps(dc, BITSPIXEL) > 8 && kv_DrawingSettings().AntiAliasPreference != 0;
   sample.lines.symbolSize = (r.bottom - r.top) / 2;
   sample.lines.symbolCode = code;
   sample.lines.symbolColour = colour;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "axes/number_format.h"
-#include "axes/output_switches.h"
 #include "axes/tick_spacing.h"
 #include "view3d/projection.h"
 
@@ -30,26 +29,23 @@ void HorizontalTicks(PlotDocument &doc, int axis, int format, double &lo, double
       interval = CalendarInterval(interval);
     } else {
       int32_t count = 10;
-      g_CoarseTickSteps = 0;
       interval = kv_ChooseTickSpacing(doc.TickMethod, lo, hi, count, format);
     }
     return;
   }
   if (doc.TickMethod == 1) {
-    if (coarse_when_counted && doc.ManualScaleFlags != 0) g_CoarseTickSteps = 1;
+    const bool coarse = coarse_when_counted && doc.ManualScaleFlags != 0;
     if (doc.ContourMethod == 4) {
       double a = lo + cell / 2, b = hi - cell / 2;
-      interval = kv_ChooseTickSpacing(doc.TickMethod, a, b, doc.NumTicks[axis], format);
+      interval = kv_ChooseTickSpacing(doc.TickMethod, a, b, doc.NumTicks[axis], format, coarse);
       lo = a - cell / 2, hi = b + cell / 2;
     } else {
-      interval = kv_ChooseTickSpacing(doc.TickMethod, lo, hi, doc.NumTicks[axis], format);
+      interval = kv_ChooseTickSpacing(doc.TickMethod, lo, hi, doc.NumTicks[axis], format, coarse);
     }
   } else if (doc.TickMethod != 2) {
-    g_CoarseTickSteps = 1;
     int32_t count = 8;
-    interval = kv_ChooseTickSpacing(doc.TickMethod, lo, hi, count, format);
+    interval = kv_ChooseTickSpacing(doc.TickMethod, lo, hi, count, format, true);
   }
-  g_CoarseTickSteps = 0;
 }
 
 void ZTicks(PlotDocument &doc, double &lo, double &hi) {
@@ -57,9 +53,8 @@ void ZTicks(PlotDocument &doc, double &lo, double &hi) {
     doc.NumTicks[3] = static_cast<int32_t>(std::trunc((hi - lo) / doc.TickInterval[3] - 0.5)) + 1;
     return;
   }
-  if (doc.TickMethod == 0) g_CoarseTickSteps = 1;
-  doc.TickInterval[3] = kv_ChooseTickSpacing(doc.TickMethod, lo, hi, doc.NumTicks[3], doc.NumberFormatZ);
-  g_CoarseTickSteps = 0;
+  doc.TickInterval[3] =
+      kv_ChooseTickSpacing(doc.TickMethod, lo, hi, doc.NumTicks[3], doc.NumberFormatZ, doc.TickMethod == 0);
 }
 
 // A wall in the plane of axes a and b (0 x, 1 y, 2 z) at `fixed` on the third axis.

@@ -17,7 +17,7 @@ namespace {
 void SelectOutputPalette(DrawContext &context) {
   const PlotDocument &doc = context.doc;
   const int32_t kind = context.device.kind;
-  HPALETTE palette = doc.Palette != 0 ? kv_HandleFrom<HPALETTE>(doc.Palette) : g_DefaultPalette;
+  HPALETTE palette = doc.Palette != 0 ? kv_HandleFrom<HPALETTE>(doc.Palette) : kv_DrawingSettings().DefaultPalette;
   if (palette != nullptr && (kind == kOutputDisplay || kind == DT_RASCAMERA))
     SelectPalette(context.target, palette, TRUE);
   else if (palette != nullptr && kind == DT_RASPRINTER)

@@ -43,11 +43,11 @@ void FillDocument(FuzzedDataProvider &in) {
 }
 
 void SetRegionalSettings(FuzzedDataProvider &in) {
-  in.ConsumeData(g_DatePicture, sizeof g_DatePicture - 1);
-  g_CurrencyPositiveOrder = in.ConsumeIntegral<int32_t>();
-  g_CurrencyNegativeOrder = in.ConsumeIntegral<int32_t>();
-  g_SecondsDecimals = in.ConsumeIntegral<int32_t>();
-  in.ConsumeData(g_CurrencySymbol, sizeof g_CurrencySymbol - 1);
+  in.ConsumeData(kv_Regional().DatePicture, sizeof kv_Regional().DatePicture - 1);
+  kv_Regional().CurrencyPositiveOrder = in.ConsumeIntegral<int32_t>();
+  kv_Regional().CurrencyNegativeOrder = in.ConsumeIntegral<int32_t>();
+  kv_Regional().SecondsDecimals = in.ConsumeIntegral<int32_t>();
+  in.ConsumeData(kv_Regional().CurrencySymbol, sizeof kv_Regional().CurrencySymbol - 1);
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(NumberFormat, ExamplesOfCurrencyAndHexadecimal) {
       {-1234.5, 0, 3, 1, -1, "($1,234.50)"},
   };
   Check(doc_, cases, std::size(cases));
-  g_CurrencyNegativeOrder = 8;
+  kv_Regional().CurrencyNegativeOrder = 8;
   EXPECT_EQ(Format(-1234.6, 0, 4), "-1235 $");
   doc_.HexSize = 1;
   doc_.HexPrefix = 0;
@@ -296,7 +296,7 @@ TEST_F(NumberFormat, DatesAndTimesOfTheDocument) {
   EXPECT_EQ(Format(3, 0, 9), "March");
   EXPECT_EQ(Format(0.5, 0, 5), "");
   // The time picture in force is put back.
-  EXPECT_STREQ(g_TimePicture, "h:mm:ss tt");
+  EXPECT_STREQ(kv_Regional().TimePicture, "h:mm:ss tt");
 }
 
 TEST_F(NumberFormat, ElapsedTimes) {
@@ -315,34 +315,34 @@ TEST_F(NumberFormat, ElapsedTimes) {
 
 TEST_F(NumberFormat, RegionalSymbols) {
   g_DecimalSymbol[0] = ',';
-  g_ThousandsSeparator[0] = '.';
+  kv_Regional().ThousandsSeparator[0] = '.';
   EXPECT_EQ(Format(1234.5678, 0, 0, 1), "1.234,568");
   EXPECT_EQ(Format(0.0000123, 0, 0), "1,23E-5");
   EXPECT_EQ(Format(12345, 1000, 11), "1,2345x10{\\u4}");
   EXPECT_EQ(Format(0.000000001, 1, 0, 0, 2), "0,00");
   EXPECT_EQ(Format(45.5, 0, 16, 0, 2), "45\xB0 30'");
   EXPECT_EQ(Format(12.51263888888889, 0, 17, 0, 2), "12\xB0 30' 45.5\"");
-  g_MoneyDecimalSeparator[0] = ',';
-  g_MoneyThousandsSeparator[0] = ' ';
-  g_CurrencyPositiveOrder = 3;
-  std::strcpy(g_CurrencySymbol, "EUR");
+  kv_Regional().MoneyDecimalSeparator[0] = ',';
+  kv_Regional().MoneyThousandsSeparator[0] = ' ';
+  kv_Regional().CurrencyPositiveOrder = 3;
+  std::strcpy(kv_Regional().CurrencySymbol, "EUR");
   EXPECT_EQ(Format(1234.5, 0, 3, 1), "1 234,50 EUR");
-  g_CurrencyNegativeOrder = 15;
+  kv_Regional().CurrencyNegativeOrder = 15;
   EXPECT_EQ(Format(-1234.5, 0, 3, 1), "(1 234,50 EUR)");
-  g_CurrencyNegativeOrder = 99;
+  kv_Regional().CurrencyNegativeOrder = 99;
   EXPECT_EQ(Format(-1234.5, 0, 3, 1), "(EUR1 234,50)");
 }
 
 TEST_F(NumberFormat, CurrencyOrders) {
   const char *positive[4] = {"$1.10", "1.10$", "$ 1.10", "1.10 $"};
   for (int order = 0; order < 4; ++order) {
-    g_CurrencyPositiveOrder = order;
+    kv_Regional().CurrencyPositiveOrder = order;
     EXPECT_EQ(Format(1.1, 0, 3), positive[order]) << order;
   }
   const char *negative[16] = {"($1.10)", "-$1.10",  "$-1.10",  "$1.10-",  "(1.10$)", "-1.10$",  "1.10-$",   "1.10$-",
                               "-1.10 $", "-$ 1.10", "1.10 $-", "$ 1.10-", "$ -1.10", "1.10- $", "($ 1.10)", "(1.10 $)"};
   for (int order = 0; order < 16; ++order) {
-    g_CurrencyNegativeOrder = order;
+    kv_Regional().CurrencyNegativeOrder = order;
     EXPECT_EQ(Format(-1.1, 0, 3), negative[order]) << order;
   }
 }

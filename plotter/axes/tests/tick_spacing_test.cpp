@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "axes/number_format.h"
-#include "axes/output_switches.h"
 #include "axes_fixture.h"
 
 namespace {
@@ -15,15 +14,11 @@ constexpr double kPi = 3.141592653589793;
 
 class TickSpacing : public AxesTest {
  protected:
-  void TearDown() override {
-    g_CoarseTickSteps = 0;
-    AxesTest::TearDown();
-  }
-  double Choose(double lo, double hi, int32_t count, int format) {
+  double Choose(double lo, double hi, int32_t count, int format, bool coarse = false) {
     a_ = lo;
     b_ = hi;
     count_ = count;
-    return kv_ChooseTickSpacing(doc_.TickMethod, a_, b_, count_, format);
+    return kv_ChooseTickSpacing(doc_.TickMethod, a_, b_, count_, format, coarse);
   }
   double a_ = 0, b_ = 0;
   int32_t count_ = 0;
@@ -36,12 +31,10 @@ TEST_F(TickSpacing, ChosenCountAndNiceSteps) {
   EXPECT_EQ(b_, 7);
   EXPECT_DOUBLE_EQ(Choose(0, 1, 10, kFormatDefault), 0.1);
   EXPECT_DOUBLE_EQ(Choose(0, 1, 7, kFormatDefault), 0.15);
-  g_CoarseTickSteps = 1;
-  EXPECT_DOUBLE_EQ(Choose(0, 1, 7, kFormatDefault), 0.2);
-  EXPECT_DOUBLE_EQ(Choose(0, 1, 2, kFormatDefault), 0.5);
-  EXPECT_DOUBLE_EQ(Choose(0, 6.5, 1, kFormatDefault), 6.5);  // one interval keeps the raw step
-  EXPECT_DOUBLE_EQ(Choose(0, 70, 10, kFormatDefault), 5.0);
-  g_CoarseTickSteps = 0;
+  EXPECT_DOUBLE_EQ(Choose(0, 1, 7, kFormatDefault, true), 0.2);
+  EXPECT_DOUBLE_EQ(Choose(0, 1, 2, kFormatDefault, true), 0.5);
+  EXPECT_DOUBLE_EQ(Choose(0, 6.5, 1, kFormatDefault, true), 6.5);  // one interval keeps the raw step
+  EXPECT_DOUBLE_EQ(Choose(0, 70, 10, kFormatDefault, true), 5.0);
   EXPECT_DOUBLE_EQ(Choose(0, 70, 10, kFormatDefault), 8.0);
   EXPECT_DOUBLE_EQ(Choose(0, 55, 10, kFormatDefault), 6.0);
   // Descending extents give a negative step.

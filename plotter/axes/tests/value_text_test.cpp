@@ -89,7 +89,7 @@ TEST_F(ValueTextTest, TheLastSerialDayIsStillADate) {
 TEST_F(ValueTextTest, DatesFollowTheDayOrderAndSeparator) {
   const double day = kv_DateToSerial(7, 6, 2009);
   std::strcpy(g_ScratchDocument.DateFormat, "dd.MM.yy");
-  g_DateSeparator[0] = '.';
+  kv_Regional().DateSeparator[0] = '.';
   EXPECT_EQ(Text(day, kFormatDate), "6.7.2009");
   std::strcpy(g_ScratchDocument.DateFormat, "<none>");
   g_DayMonthYear = 1;
@@ -101,12 +101,12 @@ TEST_F(ValueTextTest, DatesFollowTheDayOrderAndSeparator) {
 TEST_F(ValueTextTest, TimesPutTheDocumentsClockInForce) {
   std::strcpy(g_ScratchDocument.TimeFormat, "HH:mm");
   EXPECT_EQ(Text(13.5, kFormatTimeHours), "13:30:00");
-  EXPECT_STREQ(g_TimePicture, "H:mm:ss");
+  EXPECT_STREQ(kv_Regional().TimePicture, "H:mm:ss");
   std::strcpy(g_ScratchDocument.TimeFormat, "");  // the picture in force decides
   EXPECT_EQ(Text(0.5625, kFormatTimeDays), "13:30:00");
   std::strcpy(g_ScratchDocument.TimeFormat, "h:mm tt");
   EXPECT_EQ(Text(13.5, kFormatTimeHours), "1:30:00 PM");
-  EXPECT_STREQ(g_TimePicture, "h:mm:ss tt");
+  EXPECT_STREQ(kv_Regional().TimePicture, "h:mm:ss tt");
 }
 
 TEST_F(ValueTextTest, PlainNumbersUseTheDecimalSymbol) {

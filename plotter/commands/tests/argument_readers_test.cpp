@@ -104,6 +104,7 @@ TEST(ArgumentReadersTest, RealReaderTable) {
       {"13/13/2020", {{1, 13.0 / 13.0 / 2020.0, 11}}},  // no date, but a formula
       {"1e999", {{-1, 0, 1}}},
       {",,4", {{0, 0, 2}, {0, 0, 3}, {1, 4, 4}}},
+      {"=x+y+z+r+4,1", {{1, 4, 12}, {1, 1, 13}}},  // the point variables are defined, all 0
   };
   for (const ReaderCase &c : cases) {
     SCOPED_TRACE(c.text);

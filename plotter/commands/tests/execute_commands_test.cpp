@@ -207,7 +207,6 @@ TEST_F(ExecuteCommandsTest, ErrorModes) {
   EXPECT_EQ(Run(text), 0);
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(LogText(), text + "\n");
-  EXPECT_STREQ(g_TraceCaption, kErrorCaption);
 
   Slot().ErrorMode = 1;
   EXPECT_EQ(Run(text), 0);
@@ -220,24 +219,30 @@ TEST_F(ExecuteCommandsTest, BracketReportsFollowTheErrorMode) {
   Slot().ErrorMode = 2;
   EXPECT_EQ(Run("[aaaaa([)]"), 0);
   EXPECT_EQ(LogText(), "[aaaaa([)]\n");
-  EXPECT_STREQ(g_TraceCaption, "Unmatched brackets");
   Slot().ErrorMode = 0;
   EXPECT_EQ(Run("[aaaaa(]"), 0);
   EXPECT_EQ(LogText(), "[aaaaa([)]\n");
   EXPECT_TRUE(boxes_.empty());
+  Slot().ErrorMode = 1;
+  EXPECT_EQ(Run("[aaaaa (] "), 0);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].caption, "Unmatched parentheses");
+  EXPECT_EQ(boxes_[0].text, "[aaaaa (] ");  // the text as received, blanks kept
 }
 
 TEST_F(ExecuteCommandsTest, TraceWritesTheBodyAndALineFeedOnly) {
-  kv_SetTrace("A caption", "line one\r\nline two");
-  kv_MacroDebugTrace(2);
-  kv_MacroDebugTrace(0);
-  kv_MacroDebugTrace(7);
+  for (int mode : {2, 0, 7}) kv_MacroDebugTrace(mode, "A caption", "line one\r\nline two");
   EXPECT_EQ(LogText(), "line one\r\nline two\n");
   EXPECT_TRUE(boxes_.empty());
-  kv_MacroDebugTrace(1);
+  kv_MacroDebugTrace(1, "A caption", "line one\r\nline two");
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].caption, "A caption");
   EXPECT_EQ(boxes_[0].text, "line one\r\nline two");
+  const std::string caption(200, 'c'), text(40000, 't');
+  kv_MacroDebugTrace(1, caption.c_str(), text.c_str());
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[1].caption, caption.substr(0, kTraceCaptionSize - 1));
+  EXPECT_EQ(boxes_[1].text, text.substr(0, kTraceTextSize - 1));
 }
 
 TEST_F(ExecuteCommandsTest, TheDiagnosticWordShowsThePrinterPortEntry) {

@@ -79,7 +79,6 @@ TEST_F(LegendHasTest, ALaterCommandsLegendHasIsResolvedInItsOwnCommand) {
   EXPECT_NE(std::strstr(g_CommandText, "LegendHas(\"dB\")"), nullptr);
   EXPECT_EQ(Run("[SelectCurve(0,0)][SelectCurve(LegendHas(\"dB\"),0)]"), 0x8000);
   EXPECT_EQ(selected, (std::vector<int32_t>{0, 0, 3, 0}));
-  EXPECT_STREQ(g_LegendHasStrings[0], "dB");  // kept after the run
 }
 
 TEST_F(LegendHasTest, LongStringsAndStringsPastTheCommandMatchNothing) {

@@ -51,7 +51,7 @@ void SetUpOnce() {
 // Document 1 with one curve of three points; the documents the words opened are closed; no hot links and the
 // point as the decimal symbol.
 void ResetDocuments() {
-  while (g_HotLinkCount > 0) kv_RemoveHotLink(1);
+  while (kv_HotLinks().Count > 0) kv_RemoveHotLink(1);
   std::strcpy(g_DecimalSymbol, ".");
   for (int n = 2; n <= kMaxDocuments; ++n)
     if (g_DocTable[n] != nullptr) kv_OpenDocumentSlot(kSlotCloseAlways, n);

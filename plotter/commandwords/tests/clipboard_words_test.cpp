@@ -22,7 +22,7 @@ class ClipboardWordsTest : public WordsTest {
     if (!HasFatalFailure()) kv_SetDocumentCaption(1, "Gain");  // the document's topic
   }
   void TearDown() override {
-    while (g_HotLinkCount > 0) kv_RemoveHotLink(1);
+    while (kv_HotLinks().Count > 0) kv_RemoveHotLink(1);
     WordsTest::TearDown();
   }
   static void PutText(const char *text) {
@@ -38,7 +38,7 @@ class ClipboardWordsTest : public WordsTest {
   }
   // A link of document 1 without a conversation.
   static void AddLink(const char *service, const char *topic, const char *item) {
-    HotLink &link = g_HotLinks[++g_HotLinkCount];
+    HotLink &link = kv_HotLinks().Links[++kv_HotLinks().Count];
     link = HotLink{};
     link.Document = 1;
     std::strcpy(link.Service, service);
@@ -49,7 +49,7 @@ class ClipboardWordsTest : public WordsTest {
   static std::string ClipboardText() { return Format(CF_TEXT); }
   // The clipboard's "Link" record with its NULs shown as bars; "<none>" when it holds none.
   static std::string LinkText() {
-    std::string link = Format(g_ClipboardFormatIds[kFormatLink]);
+    std::string link = Format(kv_Dde().ClipboardFormatIds[kFormatLink]);
     for (char &c : link)
       if (c == '\0') c = '|';
     return link;
@@ -68,16 +68,17 @@ class ClipboardWordsTest : public WordsTest {
   }
   static std::string Links() {
     std::string all;
-    for (int i = 1; i <= g_HotLinkCount; ++i)
-      all += std::string(g_HotLinks[i].Service) + "|" + g_HotLinks[i].Topic + "|" + g_HotLinks[i].Item + ";";
+    for (int i = 1; i <= kv_HotLinks().Count; ++i)
+      all += std::string(kv_HotLinks().Links[i].Service) + "|" + kv_HotLinks().Links[i].Topic + "|" +
+             kv_HotLinks().Links[i].Item + ";";
     return all;
   }
 };
 
 TEST_F(ClipboardWordsTest, CopyPictureOffersMetafilesOfThePictureSizeAPaletteAndALink) {
   ASSERT_EQ(Run("[Color(1,0,0,255)][SetMetafileDims(1,1)][CopyPicture()]"), kDone);
-  EXPECT_EQ(g_PictureW, 7620);  // raised to the least frame and kept
-  EXPECT_EQ(g_PictureH, 7620);
+  EXPECT_EQ(kv_PictureSizes().PictureW, 7620);  // raised to the least frame and kept
+  EXPECT_EQ(kv_PictureSizes().PictureH, 7620);
   ASSERT_TRUE(OpenClipboard(nullptr));
   auto *enhanced = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));
   ENHMETAHEADER header{};
@@ -191,15 +192,15 @@ TEST_F(ClipboardWordsTest, PasteNeedsTextOnTheClipboardAndPastesAfterTheCommands
 
 TEST_F(ClipboardWordsTest, InsertLinkTakesItsThreeNamesAndTheNextCommandRuns) {
   EXPECT_EQ(Run("[InsertLink(\"NoSuchService\",\"Sheet 1\",\"R1C1:R4C2\")][Caption(\"After\")]"), kDone);
-  EXPECT_STREQ(g_LinkService, "NoSuchService");
-  EXPECT_STREQ(g_LinkTopic, "Sheet 1");
-  EXPECT_STREQ(g_LinkItem, "R1C1:R4C2");
+  EXPECT_STREQ(kv_LinkSource().Service, "NoSuchService");
+  EXPECT_STREQ(kv_LinkSource().Topic, "Sheet 1");
+  EXPECT_STREQ(kv_LinkSource().Item, "R1C1:R4C2");
   EXPECT_EQ(WindowCaption(1), "After");
-  EXPECT_EQ(g_HotLinkCount, 0);
+  EXPECT_EQ(kv_HotLinks().Count, 0);
 
   const std::string long_name(300, 's');
   EXPECT_EQ(Run("[InsertLink(\"" + long_name + "\",\"t\",\"i\")]"), kDone);
-  EXPECT_EQ(std::strlen(g_LinkService), 255u);
+  EXPECT_EQ(std::strlen(kv_LinkSource().Service), 255u);
 
   for (const char *text :
        {"[InsertLink(\"a\",\"b\")]", "[InsertLink(\"a\",\"b\",\"c\"]", "[InsertLink(\"a\"\"b\",\"c\")]"})
@@ -221,19 +222,19 @@ TEST_F(ClipboardWordsTest, RemoveLinkRemovesTheLinksThatMatch) {
       {"[RemoveLink(\"calc\",\"*\",\"*\")]", "Calc|Book1|A1;Calc|Book2|B2;Sheet|Book|A1;"},
   };
   for (const Case &c : cases) {
-    while (g_HotLinkCount > 0) kv_RemoveHotLink(1);
+    while (kv_HotLinks().Count > 0) kv_RemoveHotLink(1);
     AddLink("Calc", "Book1", "A1");
     AddLink("Calc", "Book2", "B2");
     AddLink("Sheet", "Book", "A1");
     EXPECT_EQ(Run(c.text), kDone) << c.text;
     EXPECT_EQ(Links(), c.left) << c.text;
   }
-  while (g_HotLinkCount > 0) kv_RemoveHotLink(1);
+  while (kv_HotLinks().Count > 0) kv_RemoveHotLink(1);
   EXPECT_EQ(Run("[RemoveLink(\"\",\"*\",\"*\")][Caption(\"Next\")]"), kDone);
   EXPECT_EQ(WindowCaption(1), "Next");
   for (int i = 0; i < 32; ++i) AddLink(i % 2 == 0 ? "Even" : "Odd", "T", "I");
   EXPECT_EQ(Run("[RemoveLink(\"Odd\",\"T\",\"I\")]"), kDone);
-  EXPECT_EQ(g_HotLinkCount, 16);
+  EXPECT_EQ(kv_HotLinks().Count, 16);
   EXPECT_EQ(Run("[RemoveLink(\"a\",\"b\")]"), kFailed);
 }
 

@@ -388,7 +388,7 @@ TEST_F(NodeWordsTest, XYZAppendsNodesAndTriangulatesThem) {
 }
 
 // DeleteThinTriangles(angle) thins the mesh at that angle for the one call: a sliver 2.3 degrees thin on the edge of
-// a square goes at 5 degrees, stays at 1, and an empty angle takes the standing one; a document that is not
+// a square goes at 5 degrees, stays at 1, and an empty angle takes the interactive command's 5; a document that is not
 // scattered is left alone without its argument being read. A thinned mesh is drawn at once and again at the end of
 // the run.
 TEST_F(NodeWordsTest, DeleteThinTrianglesTakesItsAngleForOneCall) {
@@ -418,15 +418,12 @@ TEST_F(NodeWordsTest, DeleteThinTrianglesTakesItsAngleForOneCall) {
     if (!c.scattered) d.DocumentKind = kKindXYZV;
     d.MeshEdited = 0;
     refreshed_.clear();
-    g_ThinTriangleAngle = 30;
     EXPECT_EQ(Run(c.text), c.result);
-    EXPECT_EQ(g_ThinTriangleAngle, 30);
     EXPECT_EQ(d.NumTriangles, c.triangles);
     EXPECT_EQ(d.MeshEdited, c.redrawn ? 1 : 0);
     const std::vector<int> redraws = c.redrawn ? std::vector<int>{1, 1} : std::vector<int>{};
     EXPECT_EQ(refreshed_, redraws);
   }
-  g_ThinTriangleAngle = 5;
 }
 
 TEST_F(NodeWordsTest, NodesAddedToNodesKeepTheOldOnes) {

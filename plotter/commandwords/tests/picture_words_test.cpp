@@ -44,15 +44,15 @@ TEST_F(PictureWordsTest, PictureSizeWordsTakeTwoSizesEach) {
       {"[SetMetafileDims()]", kFailed, 100, 50, 7, 8},
   };
   for (const Case &c : cases) {
-    g_BitmapW = 100;
-    g_BitmapH = 50;
-    g_PictureW = 7;
-    g_PictureH = 8;
+    kv_PictureSizes().BitmapW = 100;
+    kv_PictureSizes().BitmapH = 50;
+    kv_PictureSizes().PictureW = 7;
+    kv_PictureSizes().PictureH = 8;
     EXPECT_EQ(Run(c.text), c.result) << c.text;
-    EXPECT_EQ(g_BitmapW, c.bitmap_w) << c.text;
-    EXPECT_EQ(g_BitmapH, c.bitmap_h) << c.text;
-    EXPECT_EQ(g_PictureW, c.picture_w) << c.text;
-    EXPECT_EQ(g_PictureH, c.picture_h) << c.text;
+    EXPECT_EQ(kv_PictureSizes().BitmapW, c.bitmap_w) << c.text;
+    EXPECT_EQ(kv_PictureSizes().BitmapH, c.bitmap_h) << c.text;
+    EXPECT_EQ(kv_PictureSizes().PictureW, c.picture_w) << c.text;
+    EXPECT_EQ(kv_PictureSizes().PictureH, c.picture_h) << c.text;
   }
 }
 
@@ -61,9 +61,9 @@ PictureRequest BitmapRequest(HDC screen) {
   PictureRequest request;
   request.document = 1;
   request.dc = screen;
-  request.width = g_BitmapW;
-  request.height = g_BitmapH;
-  request.crop = g_ImageCrop != 0;
+  request.width = kv_PictureSizes().BitmapW;
+  request.height = kv_PictureSizes().BitmapH;
+  request.crop = kv_PictureSizes().ImageCrop != 0;
   return request;
 }
 
@@ -78,8 +78,8 @@ TEST_F(PictureWordsTest, AMetafileOfOneInchSquareGetsTheLeastFrameAndKeepsIt) {
   DeleteEnhMetaFile(metafile);
   EXPECT_EQ(header.rclFrame.right, 7619);
   EXPECT_EQ(header.rclFrame.bottom, 7619);
-  EXPECT_EQ(g_PictureW, 7620);
-  EXPECT_EQ(g_PictureH, 7620);
+  EXPECT_EQ(kv_PictureSizes().PictureW, 7620);
+  EXPECT_EQ(kv_PictureSizes().PictureH, 7620);
 
   ASSERT_EQ(Run("[SetMetafileDims(6,4.5)]"), kDone);
   metafile = kv_MakeEnhMetafile(request);
@@ -203,13 +203,13 @@ TEST_F(PictureWordsTest, CropWordsSetTheirFlags) {
   for (const Case &c : cases) {
     kv_FileNames().CropToPlotRect = 5;
     g_Preferences.CropBitmaps = 1;
-    g_ImageCrop = 1;
+    kv_PictureSizes().ImageCrop = 1;
     EXPECT_EQ(Run(c.text), c.result) << c.text;
     EXPECT_EQ(kv_FileNames().CropToPlotRect, c.crop_to_plot) << c.text;
     EXPECT_EQ(g_Preferences.CropBitmaps, c.crop_bitmaps) << c.text;
-    EXPECT_EQ(g_ImageCrop, c.crop_bitmaps) << c.text;
+    EXPECT_EQ(kv_PictureSizes().ImageCrop, c.crop_bitmaps) << c.text;
   }
-  g_ImageCrop = 0;
+  kv_PictureSizes().ImageCrop = 0;
 }
 
 }  // namespace

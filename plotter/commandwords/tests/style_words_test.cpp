@@ -253,15 +253,15 @@ TEST_F(StyleWordsTest, GeneralOptionsSwitchTheOptionsOfTheirMask) {
   for (int i = 3; i < kGeneralOptions; ++i) EXPECT_EQ(*options[i], 1) << i;
   EXPECT_EQ(*options[0], 1);
   ASSERT_EQ(Run("[GeneralOptions(32,32)]"), 0x8000);
-  EXPECT_EQ(g_AntiAliasPreference, 1);
+  EXPECT_EQ(kv_DrawingSettings().AntiAliasPreference, 1);
   ASSERT_EQ(Run("[GeneralOptions(0x20,0)]"), 0x8000);
-  EXPECT_EQ(g_AntiAliasPreference, 0);
+  EXPECT_EQ(kv_DrawingSettings().AntiAliasPreference, 0);
   EXPECT_EQ(*options[kAntiAliasOption - 1], 0);
   EXPECT_EQ(Run("[GeneralOptions(1)]"), 0);
   EXPECT_EQ(Run("[GeneralOptions(1,x)]"), 0);
   EXPECT_TRUE(refreshed_.empty());
   for (int i = 0; i < kGeneralOptions; ++i) *options[i] = saved[i];
-  g_AntiAliasPreference = 0;
+  kv_DrawingSettings().AntiAliasPreference = 0;
 }
 
 }  // namespace

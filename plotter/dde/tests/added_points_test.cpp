@@ -9,6 +9,7 @@
 
 #include "commands/conversation_slots.h"
 #include "dde/added_points.h"
+#include "dde/dde_names.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "server_fixture.h"
@@ -119,7 +120,7 @@ TEST_F(AddedPointsTest, XYPointsWithAndWithoutXAreAppended) {
   EXPECT_EQ(kv_X(doc, 11, 1), 20);
   EXPECT_EQ(kv_Y(doc, 13, 1), 7);
   EXPECT_EQ(doc.ExtentsState, 0);
-  EXPECT_EQ(g_AddDataActive, 1);
+  EXPECT_EQ(kv_Dde().AddDataActive, 1);
   // Y values only: X is the position counted from 0.
   EXPECT_EQ(Poke(Record(1, 0, 1, 3, {8, 9, 10})), 0x8000);
   ASSERT_EQ(doc.NumPoints[1], 16);

@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "commands/conversation_slots.h"
 #include "dde/border_poke.h"
 #include "dde/dde_names.h"
 #include "dde/dde_server.h"
-#include "dde/topic_handles.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "scattered/document_mesh.h"
@@ -110,20 +108,20 @@ TEST_F(BorderPokeTest, AGridDocumentIsRefusedButBecomesTheActiveOne) {
 TEST_F(BorderPokeTest, TheServerTakesBorderPokesByTheirFormatOnly) {
   kv_RegisterClipboardFormats();
   const std::string bytes = Record(1, 3, kLowerRight);
-  HSZ item = DdeCreateStringHandleA(g_DdeInstance, "Data", CP_WINANSI);
+  HSZ item = DdeCreateStringHandleA(kv_Dde().Instance, "Data", CP_WINANSI);
   const auto poke = [&](UINT format) {
-    HDDEDATA data = DdeCreateDataHandle(g_DdeInstance, reinterpret_cast<LPBYTE>(const_cast<char *>(bytes.data())),
+    HDDEDATA data = DdeCreateDataHandle(kv_Dde().Instance, reinterpret_cast<LPBYTE>(const_cast<char *>(bytes.data())),
                                         static_cast<DWORD>(bytes.size()), 0, item, format, 0);
     HDDEDATA r = kv_DdeServerCallback(XTYP_POKE, format, kv_HandleFrom<HCONV>(0x77), nullptr, item, data, 0, 0);
     DdeFreeDataHandle(data);
     return HandleToUlong(r);
   };
-  EXPECT_EQ(poke(g_ClipboardFormatIds[kFormatBinary]), 0u);
+  EXPECT_EQ(poke(kv_Dde().ClipboardFormatIds[kFormatBinary]), 0u);
   EXPECT_EQ(g_DocTable[1]->NumBorderPoints, 0);
-  EXPECT_EQ(poke(g_ClipboardFormatIds[kFormatBorders]), 0x8000u);
+  EXPECT_EQ(poke(kv_Dde().ClipboardFormatIds[kFormatBorders]), 0x8000u);
   EXPECT_EQ(g_DocTable[1]->NumBorderPoints, 3);
-  EXPECT_EQ(g_DdeBusy, 0);
-  DdeFreeStringHandle(g_DdeInstance, item);
+  EXPECT_EQ(kv_Dde().Busy, 0);
+  DdeFreeStringHandle(kv_Dde().Instance, item);
 }
 
 }  // namespace

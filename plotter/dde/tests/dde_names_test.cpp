@@ -4,7 +4,6 @@
 
 #include "commands/conversation_slots.h"
 #include "dde/dde_names.h"
-#include "dde/topic_handles.h"
 #include "documents/plot_document.h"
 #include "server_fixture.h"
 
@@ -13,12 +12,12 @@ namespace {
 class DdeNamesTest : public DdeServerTest {
  protected:
   HSZ Name(const char *text) {
-    HSZ h = DdeCreateStringHandleA(g_DdeInstance, text, CP_WINANSI);
+    HSZ h = DdeCreateStringHandleA(kv_Dde().Instance, text, CP_WINANSI);
     made_.push_back(h);
     return h;
   }
   void TearDown() override {
-    for (HSZ h : made_) DdeFreeStringHandle(g_DdeInstance, h);
+    for (HSZ h : made_) DdeFreeStringHandle(kv_Dde().Instance, h);
     DdeServerTest::TearDown();
   }
   std::vector<HSZ> made_;
@@ -29,13 +28,13 @@ TEST_F(DdeNamesTest, ItemsAreFoundByNameAndCurveItemsByTheirDigits) {
     const char *name;
     uint32_t expected;
   } cases[] = {
-      {"Topics", g_DdeItemHandles[kItemTopics]},
-      {"decimalsymbol", g_DdeItemHandles[kItemDecimalSymbol]},  // names compare without case
-      {"PlotMetricsEx", g_DdeItemHandles[kItemPlotMetricsEx]},
-      {"curve005", g_DdeCurveItems[5]},   // items 1..32 compare by name
-      {"Curve050", g_DdeCurveItems[50]},  // the others by their digits
-      {"Curve0100", g_DdeCurveItems[100]},
-      {"Curve7", g_DdeCurveItems[7]},
+      {"Topics", kv_Dde().ItemHandles[kItemTopics]},
+      {"decimalsymbol", kv_Dde().ItemHandles[kItemDecimalSymbol]},  // names compare without case
+      {"PlotMetricsEx", kv_Dde().ItemHandles[kItemPlotMetricsEx]},
+      {"curve005", kv_Dde().CurveItems[5]},   // items 1..32 compare by name
+      {"Curve050", kv_Dde().CurveItems[50]},  // the others by their digits
+      {"Curve0100", kv_Dde().CurveItems[100]},
+      {"Curve7", kv_Dde().CurveItems[7]},
       {"Curve101", 0},
       {"Curve000", 0},
       {"Curve", 0},
@@ -54,20 +53,20 @@ TEST_F(DdeNamesTest, ItemCurveReadsTheDigitsWithoutUpperBound) {
   } cases[] = {{"Curve001", 1}, {"Curve250", 250}, {"Curve99999999999999999999", 2147483647},
                {"Curve", 0},    {"Curve1a", 0},    {"Picture", 0}};
   for (const auto &c : cases) EXPECT_EQ(kv_DdeItemCurve(Name(c.name)), c.expected) << c.name;
-  EXPECT_EQ(kv_DdeItemCurve(kv_HandleFrom<HSZ>(g_DdeCurveItems[42])), 42);  // the server's own item
+  EXPECT_EQ(kv_DdeItemCurve(kv_HandleFrom<HSZ>(kv_Dde().CurveItems[42])), 42);  // the server's own item
 }
 
 TEST_F(DdeNamesTest, TopicsAreFoundByNameAndDocumentsByHandle) {
-  EXPECT_EQ(kv_DdeFindTopicHandle(Name("xyplot")), g_DdeTopicHandles[2]);
-  EXPECT_EQ(kv_DdeFindTopicHandle(Name("SYSTEM")), g_DdeTopicHandles[1]);
+  EXPECT_EQ(kv_DdeFindTopicHandle(Name("xyplot")), kv_Dde().TopicHandles[2]);
+  EXPECT_EQ(kv_DdeFindTopicHandle(Name("SYSTEM")), kv_Dde().TopicHandles[1]);
   EXPECT_EQ(kv_DdeFindTopicHandle(Name("Doc<3>")), 0u);  // no such document topic yet
-  g_DdeTopicHandles[3 + 2] = HandleToUlong(Name("results.grf"));
-  g_DdeTopicHandles[3 + 34] = HandleToUlong(Name("Doc<3>"));
-  EXPECT_EQ(kv_DdeFindTopicHandle(Name("doc<3>")), g_DdeTopicHandles[37]);
-  EXPECT_EQ(kv_DdeTopicDocument(kv_HandleFrom<HSZ>(g_DdeTopicHandles[5])), 3);
-  EXPECT_EQ(kv_DdeTopicDocument(kv_HandleFrom<HSZ>(g_DdeTopicHandles[37])), 3);
-  EXPECT_EQ(kv_DdeTopicDocument(kv_HandleFrom<HSZ>(g_DdeTopicHandles[2])), 0);
-  g_DdeTopicHandles[5] = g_DdeTopicHandles[37] = 0;  // the fixture frees the handles it made
+  kv_Dde().TopicHandles[3 + 2] = HandleToUlong(Name("results.grf"));
+  kv_Dde().TopicHandles[3 + 34] = HandleToUlong(Name("Doc<3>"));
+  EXPECT_EQ(kv_DdeFindTopicHandle(Name("doc<3>")), kv_Dde().TopicHandles[37]);
+  EXPECT_EQ(kv_DdeTopicDocument(kv_HandleFrom<HSZ>(kv_Dde().TopicHandles[5])), 3);
+  EXPECT_EQ(kv_DdeTopicDocument(kv_HandleFrom<HSZ>(kv_Dde().TopicHandles[37])), 3);
+  EXPECT_EQ(kv_DdeTopicDocument(kv_HandleFrom<HSZ>(kv_Dde().TopicHandles[2])), 0);
+  kv_Dde().TopicHandles[5] = kv_Dde().TopicHandles[37] = 0;  // the fixture frees the handles it made
 }
 
 TEST_F(DdeNamesTest, ConversationDocumentComesFromItsSlot) {
@@ -85,11 +84,11 @@ TEST_F(DdeNamesTest, FormatsAreRegisteredInOrderUnderTheirNames) {
   kv_RegisterClipboardFormats();
   for (int i = 1; i <= kClipboardFormats; ++i) {
     char name[64] = "";
-    ASSERT_NE(g_ClipboardFormatIds[i], 0u) << expected[i - 1];
-    GetClipboardFormatNameA(g_ClipboardFormatIds[i], name, sizeof name);
+    ASSERT_NE(kv_Dde().ClipboardFormatIds[i], 0u) << expected[i - 1];
+    GetClipboardFormatNameA(kv_Dde().ClipboardFormatIds[i], name, sizeof name);
     EXPECT_STREQ(name, expected[i - 1]);
   }
-  EXPECT_EQ(RegisterClipboardFormatA("KORVEXBORDERS"), g_ClipboardFormatIds[kFormatBorders]);
+  EXPECT_EQ(RegisterClipboardFormatA("KORVEXBORDERS"), kv_Dde().ClipboardFormatIds[kFormatBorders]);
 }
 
 }  // namespace

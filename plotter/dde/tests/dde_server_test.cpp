@@ -13,7 +13,6 @@
 #include "commands/conversation_slots.h"
 #include "dde/dde_names.h"
 #include "dde/document_caption.h"
-#include "dde/topic_handles.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/plot_document.h"
@@ -60,7 +59,7 @@ class ServerProcessTest : public DdeServerTest {
     kv_SetCommandHandler("Enable", kv_UnavailableCommand);
     if (g_FrameWindow != nullptr) DestroyWindow(g_FrameWindow);
     g_FrameWindow = nullptr;
-    g_DdeBusy = 0;
+    kv_Dde().Busy = 0;
     DdeServerTest::TearDown();
   }
 
@@ -150,10 +149,10 @@ TEST_F(ServerProcessTest, ConnectsOnlyToTheServersTopics) {
 }
 
 TEST_F(ServerProcessTest, ExecutesAndPokesAreAnsweredBusyWhileATransactionIsServed) {
-  g_DdeBusy = 1;
+  kv_Dde().Busy = 1;
   EXPECT_EQ(RunClient("System", {"x:[SetX(1)]", "p:1,2"}), (std::vector<std::string>{"0x4000", "0x4000"}));
   EXPECT_TRUE(set_x_calls.empty());
-  EXPECT_EQ(g_DdeBusy, 1);  // only the transaction that set it clears it
+  EXPECT_EQ(kv_Dde().Busy, 1);  // only the transaction that set it clears it
 }
 
 TEST_F(ServerProcessTest, ADisabledFrameAnswersBusyUntilTheConversationTakesItOver) {
@@ -225,7 +224,7 @@ namespace {
 
 class ServerCallbackTest : public DdeServerTest {
  protected:
-  uint32_t Make(const char *name) { return HandleToUlong(DdeCreateStringHandleA(g_DdeInstance, name, 0)); }
+  uint32_t Make(const char *name) { return HandleToUlong(DdeCreateStringHandleA(kv_Dde().Instance, name, 0)); }
   HDDEDATA Call(UINT type, uint32_t conversation, uint32_t hsz1 = 0, uint32_t hsz2 = 0) {
     return kv_DdeServerCallback(type, 0, kv_HandleFrom<HCONV>(conversation), kv_HandleFrom<HSZ>(hsz1),
                                 kv_HandleFrom<HSZ>(hsz2), nullptr, 0, 0);
@@ -239,7 +238,7 @@ class ServerCallbackTest : public DdeServerTest {
     const auto *pairs = reinterpret_cast<const HSZPAIR *>(DdeAccessData(data, &size));
     EXPECT_EQ(size, 35 * sizeof(HSZPAIR));
     for (size_t i = 0; i < size / sizeof(HSZPAIR) && pairs[i].hszSvc != nullptr; ++i) {
-      EXPECT_EQ(HandleToUlong(pairs[i].hszSvc), g_DdeServiceHandle);
+      EXPECT_EQ(HandleToUlong(pairs[i].hszSvc), kv_Dde().ServiceHandle);
       topics.push_back(HandleToUlong(pairs[i].hszTopic));
     }
     DdeUnaccessData(data);
@@ -249,22 +248,23 @@ class ServerCallbackTest : public DdeServerTest {
 };
 
 TEST_F(ServerCallbackTest, AWildConnectListsTheCaptionTopicsAndNeverTheNumberTopics) {
-  g_DdeTopicHandles[1 + 2] = Make("Plot1");
-  g_DdeTopicHandles[1 + 34] = Make("Doc<1>");
-  g_DdeTopicHandles[3 + 2] = Make("results.grf");
-  g_DdeTopicHandles[3 + 34] = Make("Doc<3>");
-  const uint32_t system = g_DdeTopicHandles[1], xyplot = g_DdeTopicHandles[2];
+  kv_Dde().TopicHandles[1 + 2] = Make("Plot1");
+  kv_Dde().TopicHandles[1 + 34] = Make("Doc<1>");
+  kv_Dde().TopicHandles[3 + 2] = Make("results.grf");
+  kv_Dde().TopicHandles[3 + 34] = Make("Doc<3>");
+  const uint32_t system = kv_Dde().TopicHandles[1], xyplot = kv_Dde().TopicHandles[2];
   g_CurrentNote = 2;
-  EXPECT_EQ(WildTopics(0, 0), (std::vector<uint32_t>{system, xyplot, g_DdeTopicHandles[3], g_DdeTopicHandles[5]}));
+  EXPECT_EQ(WildTopics(0, 0),
+            (std::vector<uint32_t>{system, xyplot, kv_Dde().TopicHandles[3], kv_Dde().TopicHandles[5]}));
   EXPECT_EQ(g_CurrentNote, 0);  // a wild connect starts a client without a current note
-  EXPECT_EQ(WildTopics(0, g_DdeServiceHandle).size(), 4u);
-  EXPECT_EQ(WildTopics(g_DdeTopicHandles[37], 0), std::vector<uint32_t>{g_DdeTopicHandles[5]});
-  EXPECT_EQ(WildTopics(g_DdeTopicHandles[5], 0), std::vector<uint32_t>{g_DdeTopicHandles[5]});
+  EXPECT_EQ(WildTopics(0, kv_Dde().ServiceHandle).size(), 4u);
+  EXPECT_EQ(WildTopics(kv_Dde().TopicHandles[37], 0), std::vector<uint32_t>{kv_Dde().TopicHandles[5]});
+  EXPECT_EQ(WildTopics(kv_Dde().TopicHandles[5], 0), std::vector<uint32_t>{kv_Dde().TopicHandles[5]});
   EXPECT_EQ(WildTopics(xyplot, 0), std::vector<uint32_t>{xyplot});
   const uint32_t other = Make("Elsewhere");
   EXPECT_TRUE(WildTopics(0, other).empty());
   EXPECT_TRUE(WildTopics(other, 0).empty());
-  DdeFreeStringHandle(g_DdeInstance, kv_HandleFrom<HSZ>(other));
+  DdeFreeStringHandle(kv_Dde().Instance, kv_HandleFrom<HSZ>(other));
 }
 
 TEST_F(ServerCallbackTest, AnAcceptedConnectStartsTheClientWithoutACurrentNote) {
@@ -272,16 +272,16 @@ TEST_F(ServerCallbackTest, AnAcceptedConnectStartsTheClientWithoutACurrentNote) 
   struct Case {
     uint32_t topic, service;
     bool accepted;
-  } cases[] = {{elsewhere, g_DdeServiceHandle, false},
-               {g_DdeTopicHandles[1], elsewhere, false},
-               {g_DdeTopicHandles[1], g_DdeServiceHandle, true}};
+  } cases[] = {{elsewhere, kv_Dde().ServiceHandle, false},
+               {kv_Dde().TopicHandles[1], elsewhere, false},
+               {kv_Dde().TopicHandles[1], kv_Dde().ServiceHandle, true}};
   for (const Case &c : cases) {
     g_CurrentNote = 2;
     EXPECT_EQ(Call(XTYP_CONNECT, 0, c.topic, c.service) != nullptr, c.accepted);
     EXPECT_EQ(g_CurrentNote, c.accepted ? 0 : 2);
   }
   g_CurrentNote = 0;
-  DdeFreeStringHandle(g_DdeInstance, kv_HandleFrom<HSZ>(elsewhere));
+  DdeFreeStringHandle(kv_Dde().Instance, kv_HandleFrom<HSZ>(elsewhere));
 }
 
 TEST_F(ServerCallbackTest, ConfirmsTakeTheLowestFreeSlotAndAHundredAndFirstGetsNone) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dde/document_caption.h"
-#include "dde/topic_handles.h"
+#include "dde/dde_names.h"
 #include "documents/document_table.h"
 #include "server_fixture.h"
 
@@ -41,7 +41,7 @@ class DocumentCaptionTest : public DdeServerTest {
   static std::string Caption(int n) { return g_DocTable[n]->FileTitle; }
   static std::string Topic(uint32_t handle) {
     char text[256] = "";
-    DdeQueryStringA(g_DdeInstance, kv_HandleFrom<HSZ>(handle), text, sizeof text, CP_WINANSI);
+    DdeQueryStringA(kv_Dde().Instance, kv_HandleFrom<HSZ>(handle), text, sizeof text, CP_WINANSI);
     return text;
   }
 };
@@ -84,8 +84,8 @@ TEST_F(DocumentCaptionTest, GenericCaptionForEmptyTemporaryOrCurvelessNames) {
 TEST_F(DocumentCaptionTest, FirstNameGivesTheFileNameAndBothTopics) {
   const int n = Named("Results");
   EXPECT_STREQ(g_DocTable[n]->FileName, "Results.grf");
-  EXPECT_EQ(Topic(g_DdeTopicHandles[n + 2]), "Results");
-  EXPECT_EQ(Topic(g_DdeTopicHandles[n + 34]), "Doc<" + std::to_string(n) + ">");
+  EXPECT_EQ(Topic(kv_Dde().TopicHandles[n + 2]), "Results");
+  EXPECT_EQ(Topic(kv_Dde().TopicHandles[n + 34]), "Doc<" + std::to_string(n) + ">");
   char title[64] = "";
   GetWindowTextA(g_DocumentWindows[n], title, sizeof title);
   EXPECT_STREQ(title, "Results");
@@ -106,10 +106,10 @@ TEST_F(DocumentCaptionTest, LongNamesAreCutSoTheCaptionKeepsItsEnd) {
 
 TEST_F(DocumentCaptionTest, NumbersOutsideTheTableChangeNothing) {
   const int n = Named("Kept");
-  std::vector<uint32_t> before(std::begin(g_DdeTopicHandles), std::end(g_DdeTopicHandles));
+  std::vector<uint32_t> before(std::begin(kv_Dde().TopicHandles), std::end(kv_Dde().TopicHandles));
   kv_SetDocumentCaption(0, "x");
   kv_SetDocumentCaption(33, "x");
-  EXPECT_EQ(std::vector<uint32_t>(std::begin(g_DdeTopicHandles), std::end(g_DdeTopicHandles)), before);
+  EXPECT_EQ(std::vector<uint32_t>(std::begin(kv_Dde().TopicHandles), std::end(kv_Dde().TopicHandles)), before);
   EXPECT_EQ(Caption(n), "Kept");
 }
 

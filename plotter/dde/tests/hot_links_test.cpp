@@ -29,12 +29,12 @@ class HotLinksTest : public DdeServerTest {
     kv_AllocateCurves(1, 4, 16, result);
     ASSERT_EQ(result, 1);
     for (auto &legend : doc().Legend) std::memset(legend, ' ', sizeof legend);
-    g_HotLinkCount = 0;
+    kv_HotLinks().Count = 0;
     for (auto &entry : g_Preferences.Links) entry = DdeLink{};
   }
   void TearDown() override {
-    for (int i = g_HotLinkCount; i >= 1; --i) {
-      const uint32_t conversation = g_HotLinks[i].Conversation;
+    for (int i = kv_HotLinks().Count; i >= 1; --i) {
+      const uint32_t conversation = kv_HotLinks().Links[i].Conversation;
       DdeDisconnect(kv_HandleFrom<HCONV>(conversation));
       kv_DdeDisconnectLink(kv_HandleFrom<HCONV>(conversation));
     }
@@ -61,10 +61,10 @@ class HotLinksTest : public DdeServerTest {
     ASSERT_EQ(access(ready.c_str(), F_OK), 0);
   }
   static void SetSource(const char *service, const char *topic, const char *item) {
-    std::snprintf(g_LinkService, sizeof g_LinkService, "%s", service);
-    std::snprintf(g_LinkTopic, sizeof g_LinkTopic, "%s", topic);
-    std::snprintf(g_LinkItem, sizeof g_LinkItem, "%s", item);
-    g_LinkClass[0] = '\0';
+    std::snprintf(kv_LinkSource().Service, sizeof kv_LinkSource().Service, "%s", service);
+    std::snprintf(kv_LinkSource().Topic, sizeof kv_LinkSource().Topic, "%s", topic);
+    std::snprintf(kv_LinkSource().Item, sizeof kv_LinkSource().Item, "%s", item);
+    kv_LinkSource().Class[0] = '\0';
   }
   // Serves messages until the condition holds, at most the given time.
   template <class Condition>
@@ -90,10 +90,10 @@ TEST_F(HotLinksTest, ALinkFollowsTheSpreadsheet) {
   StartPeer("X\tA\tB\r\n1\t10\t20\r\n2\t11\t21\r\n", "X\tA\tB\r\n1\t30\t40\r\n2\t31\t41\r\n3\t32\t42\r\n");
   SetSource("Sheets", "Book1", "R1C1:R3C3");
   ASSERT_EQ(kv_PasteLink(kLinkCurves), 2);
-  ASSERT_EQ(g_HotLinkCount, 1);
-  EXPECT_EQ(g_HotLinks[1].Document, 1);
-  EXPECT_EQ(g_HotLinks[1].FirstCurve, 2);
-  EXPECT_EQ(g_HotLinks[1].LastCurve, 3);
+  ASSERT_EQ(kv_HotLinks().Count, 1);
+  EXPECT_EQ(kv_HotLinks().Links[1].Document, 1);
+  EXPECT_EQ(kv_HotLinks().Links[1].FirstCurve, 2);
+  EXPECT_EQ(kv_HotLinks().Links[1].LastCurve, 3);
   ASSERT_EQ(doc().NumCurves, 3);
   EXPECT_EQ(kv_Y(doc(), 2, 3), 21.0);
   EXPECT_STREQ(g_Preferences.Links[0].Service, "Sheets");  // kept in the preferences' [Links]
@@ -111,7 +111,7 @@ TEST_F(HotLinksTest, ALinkFollowsTheSpreadsheet) {
 
   // The spreadsheet goes: the link ends with its conversation.
   TerminateProcess(peer_.hProcess, 0);
-  ASSERT_TRUE(PumpUntil([] { return g_HotLinkCount == 0; }, 10000));
+  ASSERT_TRUE(PumpUntil([] { return kv_HotLinks().Count == 0; }, 10000));
 }
 
 TEST_F(HotLinksTest, AnUpdateIsCheckedAgainstTheScaleWithoutABox) {
@@ -149,12 +149,12 @@ TEST_F(HotLinksTest, ACaptionMarksTheLinkUntilItsLastLinkEnds) {
   SetSource("Sheets", "Book1", "R9C9");
   EXPECT_EQ(kv_PasteLink(kLinkCurves), 0);
   EXPECT_EQ(boxes_.back(), "Invalid item R9C9.");
-  EXPECT_EQ(g_HotLinkCount, 0);
+  EXPECT_EQ(kv_HotLinks().Count, 0);
   SetSource("Sheets", "Book1", "R1C1:R3C3");
   ASSERT_EQ(kv_PasteLink(kLinkCurves), 2);
   EXPECT_STREQ(doc().FileTitle, "Book1(Link)");
-  kv_DdeDisconnectLink(kv_HandleFrom<HCONV>(g_HotLinks[1].Conversation));
-  EXPECT_EQ(g_HotLinkCount, 0);
+  kv_DdeDisconnectLink(kv_HandleFrom<HCONV>(kv_HotLinks().Links[1].Conversation));
+  EXPECT_EQ(kv_HotLinks().Count, 0);
   EXPECT_STREQ(doc().FileTitle, "Book1");
 }
 
@@ -177,20 +177,20 @@ TEST_F(HotLinksTest, AServiceThatDoesNotRunIsLaunchedOnlyFromTheRegistry) {
   ASSERT_EQ(asked.size(), 3u);
   EXPECT_EQ(asked.back(), "Cannot find path to server application with service: Nowhere in the registry.");
   EXPECT_EQ(doc().NumCurves, 0);
-  EXPECT_EQ(g_HotLinkCount, 0);
+  EXPECT_EQ(kv_HotLinks().Count, 0);
 }
 
 TEST(RecentLinks, AMadeLinkMovesToTheTopAndTheTwentiethDrops) {
   for (auto &entry : g_Preferences.Links) entry = DdeLink{};
   for (int i = 1; i <= 21; ++i) {
-    std::snprintf(g_LinkService, sizeof g_LinkService, "S%d", i);
-    std::snprintf(g_LinkTopic, sizeof g_LinkTopic, "T");
-    std::snprintf(g_LinkItem, sizeof g_LinkItem, "I");
+    std::snprintf(kv_LinkSource().Service, sizeof kv_LinkSource().Service, "S%d", i);
+    std::snprintf(kv_LinkSource().Topic, sizeof kv_LinkSource().Topic, "T");
+    std::snprintf(kv_LinkSource().Item, sizeof kv_LinkSource().Item, "I");
     kv_RememberRecentLink();
   }
   EXPECT_STREQ(g_Preferences.Links[0].Service, "S21");
   EXPECT_STREQ(g_Preferences.Links[19].Service, "S2");
-  std::snprintf(g_LinkService, sizeof g_LinkService, "s10");
+  std::snprintf(kv_LinkSource().Service, sizeof kv_LinkSource().Service, "s10");
   kv_RememberRecentLink();
   EXPECT_STREQ(g_Preferences.Links[0].Service, "s10");
   EXPECT_STREQ(g_Preferences.Links[1].Service, "S21");

@@ -101,7 +101,7 @@ TEST_F(PasteDataTest, APasteIsOneUndoStepAndAFailedOneLeavesNone) {
 }
 
 TEST_F(PasteDataTest, LinkDataNameCopiedCurvesAndGiveTheLinkSource) {
-  const UINT link = g_ClipboardFormatIds[kFormatLink];
+  const UINT link = kv_Dde().ClipboardFormatIds[kFormatLink];
   Offer({Text("1,2,3\r\n2,3,4\r\n")});
   ASSERT_EQ(kv_PasteData(nullptr), 1);
   std::memcpy(doc().Legend[2], "Flow", 4);
@@ -115,12 +115,12 @@ TEST_F(PasteDataTest, LinkDataNameCopiedCurvesAndGiveTheLinkSource) {
 
   Offer({Text("1,9\r\n"), {link, std::string("Sheets\0Book1\0R1C1:R5C2\0\0", 25)}});
   ASSERT_EQ(kv_PasteData(nullptr), 1);
-  EXPECT_STREQ(g_LinkService, "Sheets");
-  EXPECT_STREQ(g_LinkTopic, "Book1");
-  EXPECT_STREQ(g_LinkItem, "R1C1:R5C2");
+  EXPECT_STREQ(kv_LinkSource().Service, "Sheets");
+  EXPECT_STREQ(kv_LinkSource().Topic, "Book1");
+  EXPECT_STREQ(kv_LinkSource().Item, "R1C1:R5C2");
   Offer({Text("1,9\r\n"), {link, std::string(300, 'S') + '\0' + "Book1" + '\0' + "A1" + '\0'}});
   ASSERT_EQ(kv_PasteData(nullptr), 1);
-  EXPECT_STREQ(g_LinkService, "");  // a name too long for a link is no link source
+  EXPECT_STREQ(kv_LinkSource().Service, "");  // a name too long for a link is no link source
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "commands/command_table.h"
 #include "commands/conversation_slots.h"
 #include "dde/plot_intake.h"
-#include "dde/topic_handles.h"
+#include "dde/dde_names.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "support/frame_state.h"
@@ -89,7 +89,7 @@ TEST_F(PlotIntakeTest, CurvesWithTheirOwnXFillTheEmptyActiveDocument) {
   EXPECT_EQ(Doc().LegendLocation[0], 0.5);
   EXPECT_STREQ(Doc().FileTitle, "Client data");
   EXPECT_EQ(g_ConversationSlots[1].Document, 1);
-  EXPECT_NE(g_DdeTopicHandles[1 + 2], 0u);
+  EXPECT_NE(kv_Dde().TopicHandles[1 + 2], 0u);
 }
 
 // Records large enough for a memory-file handle, poked as the server receives them: every value arrives, in
@@ -106,7 +106,7 @@ TEST_F(PlotIntakeTest, ALargeRecordInADataHandleArrivesWhole) {
     s.doubles = doubles;
     for (int v = 0; v < 4 * kPoints; ++v) s.values.push_back(v * 0.25 - 1000);
     const std::vector<uint8_t> bytes = BuildPlotRecord(s);
-    HDDEDATA data = DdeCreateDataHandle(g_DdeInstance, const_cast<uint8_t *>(bytes.data()),
+    HDDEDATA data = DdeCreateDataHandle(kv_Dde().Instance, const_cast<uint8_t *>(bytes.data()),
                                         static_cast<DWORD>(bytes.size()), 0, nullptr, 0, 0);
     ASSERT_NE(data, nullptr);
     uint16_t result = 0;

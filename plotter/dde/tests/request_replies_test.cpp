@@ -12,7 +12,6 @@
 #include "dde/dde_server.h"
 #include "dde/document_caption.h"
 #include "dde/request_replies.h"
-#include "dde/topic_handles.h"
 #include "documents/data_blocks.h"
 #include "documents/document_request.h"
 #include "documents/document_table.h"
@@ -47,12 +46,12 @@ class RequestRepliesTest : public DdeServerTest {
       if (w != nullptr) DestroyWindow(w);
       w = nullptr;
     }
-    for (HSZ h : made_) DdeFreeStringHandle(g_DdeInstance, h);
+    for (HSZ h : made_) DdeFreeStringHandle(kv_Dde().Instance, h);
     DdeServerTest::TearDown();
   }
 
   HSZ Name(const char *text) {
-    made_.push_back(DdeCreateStringHandleA(g_DdeInstance, text, CP_WINANSI));
+    made_.push_back(DdeCreateStringHandleA(kv_Dde().Instance, text, CP_WINANSI));
     return made_.back();
   }
   static std::optional<std::string> Bytes(HDDEDATA data) {
@@ -132,10 +131,10 @@ TEST_F(RequestRepliesTest, ProgramItemsOfTheSystemAndXYPlotTopics) {
   EXPECT_FALSE(Request("System", "Formats", CF_BITMAP).has_value());
   // While another transaction is served a request gets no data and leaves the busy flag to that transaction.
   const std::string formats = Text("System", "Formats");
-  g_DdeBusy = 1;
+  kv_Dde().Busy = 1;
   EXPECT_EQ(kv_DdeRequest(CF_TEXT, kv_HandleFrom<HCONV>(kConversation), Name("System"), Name("Formats")), nullptr);
-  EXPECT_EQ(g_DdeBusy, 1);
-  g_DdeBusy = 0;
+  EXPECT_EQ(kv_Dde().Busy, 1);
+  kv_Dde().Busy = 0;
   EXPECT_EQ(Text("System", "Formats"), formats);
 }
 
@@ -202,13 +201,13 @@ TEST_F(RequestRepliesTest, DocumentItemsAnswerFromTheTopicsDocument) {
   g_ConversationSlots[1].PointX = 31;
   EXPECT_EQ(Text("Doc<2>", "YFromX"), "-1,0");
 
-  const auto metrics = Request("Doc<2>", "PlotMetricsEx", g_ClipboardFormatIds[kFormatBinary]);
+  const auto metrics = Request("Doc<2>", "PlotMetricsEx", kv_Dde().ClipboardFormatIds[kFormatBinary]);
   ASSERT_TRUE(metrics.has_value());
   ASSERT_EQ(metrics->size(), 120u);
   int32_t size = 0;
   std::memcpy(&size, metrics->data(), 4);
   EXPECT_EQ(size, 120);
-  EXPECT_FALSE(Request("Doc<2>", "PlotMetrics", g_ClipboardFormatIds[kFormatBinary]).has_value());
+  EXPECT_FALSE(Request("Doc<2>", "PlotMetrics", kv_Dde().ClipboardFormatIds[kFormatBinary]).has_value());
 
   d.NumCurves = 0;
   EXPECT_EQ(Text("Doc<2>", "filename"), "<none>");
@@ -260,9 +259,9 @@ TEST_F(RequestRepliesTest, AdviseLoopsAreAcceptedForCurvesAndPictures) {
       EXPECT_EQ(kv_DdeAdvise(type, c.format, Name(c.topic), Name(c.item)) != nullptr, c.accepted)
           << c.topic << " " << c.item;
   }
-  g_DdeBusy = 1;  // advise requests are served while busy
+  kv_Dde().Busy = 1;  // advise requests are served while busy
   const auto data = Bytes(kv_DdeAdvise(XTYP_ADVREQ, CF_TEXT, Name("Plot2"), Name("Curve002")));
-  g_DdeBusy = 0;
+  kv_Dde().Busy = 0;
   ASSERT_TRUE(data.has_value());
   EXPECT_EQ(std::string(data->c_str()), "1.000000\t2.000000\r\n2.000000\t4.000000\r\n");
 }
@@ -291,8 +290,8 @@ TEST_F(RequestRepliesTest, PictureRepliesHoldTheDocumentsDrawing) {
   std::snprintf(d.Title1, sizeof d.Title1, "Picture title");
   d.FontColor[kFontTitle1] = RGB(200, 0, 0);
   d.bkColor = RGB(255, 255, 255);
-  g_BitmapW = 240;
-  g_BitmapH = 120;
+  kv_PictureSizes().BitmapW = 240;
+  kv_PictureSizes().BitmapH = 120;
 
   // The bitmap, for the item "Picture" and "Bitmap" and for an advise request: the title in red on white.
   for (int way = 0; way < 3; ++way) {
@@ -343,7 +342,7 @@ TEST_F(RequestRepliesTest, PictureRepliesHoldTheDocumentsDrawing) {
   EXPECT_TRUE(Holds(bytes, "Picture title"));
   ENHMETAHEADER header{};
   ASSERT_NE(GetEnhMetaFileHeader(enh, sizeof header, &header), 0u);
-  EXPECT_EQ(header.rclFrame.right - header.rclFrame.left, g_PictureW - 1);  // inclusive
+  EXPECT_EQ(header.rclFrame.right - header.rclFrame.left, kv_PictureSizes().PictureW - 1);  // inclusive
   DeleteEnhMetaFile(enh);
 
   // The metafile picture: its mapping and size, and a metafile that holds the title's text.
@@ -369,7 +368,7 @@ TEST_F(RequestRepliesTest, PictureRepliesHoldTheDocumentsDrawing) {
       PictureHandle(kv_DdeRequest(CF_ENHMETAFILE, kv_HandleFrom<HCONV>(kConversation), Name("Plot2"), Name("Bitmap")))
           .has_value());
   // A cropped bitmap keeps what was drawn: the title in the top half, white space below it cut.
-  g_ImageCrop = 1;
+  kv_PictureSizes().ImageCrop = 1;
   const auto cropped =
       PictureHandle(kv_DdeRequest(CF_BITMAP, kv_HandleFrom<HCONV>(kConversation), Name("Plot2"), Name("Bitmap")));
   ASSERT_TRUE(cropped.has_value() && *cropped != 0);
@@ -378,8 +377,8 @@ TEST_F(RequestRepliesTest, PictureRepliesHoldTheDocumentsDrawing) {
   DeleteObject(kv_HandleFrom<HBITMAP>(*cropped));
   EXPECT_LE(info.bmWidth, 240);
   EXPECT_LT(info.bmHeight, 120);
-  g_ImageCrop = 0;
-  g_BitmapW = g_BitmapH = 0;
+  kv_PictureSizes().ImageCrop = 0;
+  kv_PictureSizes().BitmapW = kv_PictureSizes().BitmapH = 0;
 }
 
 TEST_F(RequestRepliesTest, ABitmapThatCannotBeMadeIsAnsweredWithANullHandle) {

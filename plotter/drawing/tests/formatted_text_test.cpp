@@ -45,7 +45,6 @@ class FormattedTextTest : public DocumentTest {
     drawing_ = std::make_unique<DrawContext>(kv_ScreenRequest(nullptr), *g_DocTable[1]);
     drawing_->document = 1;
     Drawing().device.kind = kOutputDisplay;
-    g_SuppressText = 0;
     Drawing().device.metrics = {1920, 508.0, 96, 96};
     SetBkMode(canvas_.dc(), TRANSPARENT);
   }
@@ -231,9 +230,6 @@ TEST_F(FormattedTextTest, RejectedTextsLeaveSizeAndCanvasAlone) {
   const std::string tooLong(1025, 'x');
   EXPECT_EQ(Draw(tooLong, font, 0, 50).cx, -7);
   EXPECT_EQ(Draw("    ", font, 0, 50).cx, -7);
-  g_SuppressText = 1;
-  EXPECT_EQ(Draw("shown?", font, 0, 50).cx, -7);
-  g_SuppressText = 0;
   EXPECT_EQ(canvas_.inked(), 0);
   const SIZE measured = Draw("{\\bmeasure} only", font, 0, 50, 0, 0, 0);
   EXPECT_GT(measured.cx, 0);

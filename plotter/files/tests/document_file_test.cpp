@@ -159,18 +159,18 @@ TEST_F(DocumentFileTest, WritesTheDocumentItIsGivenNotTheActiveOne) {
   SetText(second.Title1, "Second");
   SetText(second.Title3, "two\r\nlines");
   second.bkColor = 255;
-  g_HotLinkCount = 2;  // a hot link of each document: only the written document's goes into its file
+  kv_HotLinks().Count = 2;  // a hot link of each document: only the written document's goes into its file
   for (int i = 1; i <= 2; ++i) {
-    g_HotLinks[i] = HotLink{};
-    g_HotLinks[i].Document = i;
-    std::snprintf(g_HotLinks[i].Item, sizeof g_HotLinks[i].Item, "Item of %d", i);
+    kv_HotLinks().Links[i] = HotLink{};
+    kv_HotLinks().Links[i].Document = i;
+    std::snprintf(kv_HotLinks().Links[i].Item, sizeof kv_HotLinks().Links[i].Item, "Item of %d", i);
   }
   ASSERT_EQ(g_ActiveDocument, 1);
   const int saved = kv_SaveDocument(nullptr, second, PathOf("second.grf").c_str(), false, def);
   g_ActiveDocument = 2;
   const int saved_active = Save("active.grf");
-  g_HotLinkCount = 0;
-  g_HotLinks[1] = g_HotLinks[2] = HotLink{};
+  kv_HotLinks().Count = 0;
+  kv_HotLinks().Links[1] = kv_HotLinks().Links[2] = HotLink{};
   ASSERT_EQ(saved, 1);
   std::string text = ReadFileText(PathOf("second.grf"));
   EXPECT_NE(text.find("\r\nItem of 2\r\n"), std::string::npos);

@@ -374,21 +374,21 @@ TEST_F(KeywordsTest, VectorCurves) {
 }
 
 TEST_F(KeywordsTest, HotLinksOfTheActiveDocument) {
-  g_HotLinkCount = 2;
-  g_HotLinks[1] = HotLink{};
-  g_HotLinks[1].Document = g_ActiveDocument;
-  g_HotLinks[1].FirstCurve = 2;
-  g_HotLinks[1].LastCurve = 3;
-  std::strcpy(g_HotLinks[1].Service, "Sheets");
-  std::strcpy(g_HotLinks[1].Topic, "Book1");
-  std::strcpy(g_HotLinks[1].Item, "R1C1:R5C3");
-  g_HotLinks[2] = g_HotLinks[1];
-  g_HotLinks[2].Document = g_ActiveDocument + 1;  // another document's link is not written
-  std::strcpy(g_HotLinks[2].Item, "Other");
+  kv_HotLinks().Count = 2;
+  kv_HotLinks().Links[1] = HotLink{};
+  kv_HotLinks().Links[1].Document = g_ActiveDocument;
+  kv_HotLinks().Links[1].FirstCurve = 2;
+  kv_HotLinks().Links[1].LastCurve = 3;
+  std::strcpy(kv_HotLinks().Links[1].Service, "Sheets");
+  std::strcpy(kv_HotLinks().Links[1].Topic, "Book1");
+  std::strcpy(kv_HotLinks().Links[1].Item, "R1C1:R5C3");
+  kv_HotLinks().Links[2] = kv_HotLinks().Links[1];
+  kv_HotLinks().Links[2].Document = g_ActiveDocument + 1;  // another document's link is not written
+  std::strcpy(kv_HotLinks().Links[2].Item, "Other");
   const bool has = Has({"Link", "           2           3", "Sheets", "Book1", "R1C1:R5C3", " ", "Stop"});
   const bool other = HasKeyword("Other");
-  g_HotLinkCount = 0;
-  g_HotLinks[1] = g_HotLinks[2] = HotLink{};
+  kv_HotLinks().Count = 0;
+  kv_HotLinks().Links[1] = kv_HotLinks().Links[2] = HotLink{};
   EXPECT_TRUE(has);
   EXPECT_FALSE(other);
 }

@@ -48,7 +48,7 @@ struct DimsCase {
   std::vector<std::string> texts;  // bitmap width and height, metafile width and height
   bool cancel_after_ok;
   INT_PTR result;
-  std::vector<int32_t> stored;  // g_BitmapW, g_BitmapH, g_PictureW, g_PictureH
+  std::vector<int32_t> stored;  // BitmapW, BitmapH, PictureW, PictureH of kv_PictureSizes()
   std::vector<std::string> boxes;
 };
 
@@ -66,8 +66,8 @@ TEST_F(CurveCommandsTest, CopyDimensionsStoresTheSizesAndRefusesMetafilesUnderTh
   };
   for (const DimsCase &c : cases) {
     SCOPED_TRACE(c.texts[0] + " " + c.texts[2]);
-    g_BitmapW = g_BitmapH = 1;
-    g_PictureW = g_PictureH = 5000;
+    kv_PictureSizes().BitmapW = kv_PictureSizes().BitmapH = 1;
+    kv_PictureSizes().PictureW = kv_PictureSizes().PictureH = 5000;
     boxes_.clear();
     std::string shown;
     DialogDriver driver;
@@ -82,7 +82,9 @@ TEST_F(CurveCommandsTest, CopyDimensionsStoresTheSizesAndRefusesMetafilesUnderTh
     EXPECT_EQ(shown, "3\"");  // 5000 is raised to three inches
     ASSERT_FALSE(driver.Results().empty());
     EXPECT_EQ(driver.Results().back(), "COPYDIMS " + std::to_string(c.result));
-    EXPECT_EQ((std::vector<int32_t>{g_BitmapW, g_BitmapH, g_PictureW, g_PictureH}), c.stored);
+    EXPECT_EQ((std::vector<int32_t>{kv_PictureSizes().BitmapW, kv_PictureSizes().BitmapH, kv_PictureSizes().PictureW,
+                                    kv_PictureSizes().PictureH}),
+              c.stored);
     EXPECT_EQ(boxes_, c.boxes);
   }
 }

@@ -76,7 +76,7 @@ TEST_F(DocumentMouseTest, ADragZoomsToTheRectangleAndZoomOutStepsBack) {
   EXPECT_DOUBLE_EQ(Doc().ExtentYHigh[1], ay);
   EXPECT_EQ(Doc().ZoomState, 1);
   EXPECT_EQ(Doc().Zoomed, 1);
-  EXPECT_EQ(g_Tracking, 0);
+  EXPECT_EQ(kv_Mouse().Tracking, 0);
   Draw();
 
   // A second band inside the first, then back one step and back to all.

@@ -32,10 +32,10 @@ TEST_F(DocumentResizeTest, DraggingACornerResizesThePlotAboutItsCentreAndUndoRes
   Pump();
   MoveTo(corner);
   Pump();
-  ASSERT_EQ(g_CornerHandle, 1);
+  ASSERT_EQ(kv_Mouse().CornerHandle, 1);
   HandDrag(corner, {corner.x + 30, corner.y - 20});  // inwards: 60 narrower, 40 lower
-  EXPECT_EQ(g_CornerHandle, 0);
-  EXPECT_EQ(g_Tracking, 0);
+  EXPECT_EQ(kv_Mouse().CornerHandle, 0);
+  EXPECT_EQ(kv_Mouse().Tracking, 0);
   ASSERT_EQ(Doc().UserSize, 1);
   const double ppi = g_DeviceMetrics.PixelsPerInchX;
   EXPECT_NEAR(Doc().PlotWidth, (area.right - area.left - 60) / ppi, 0.051);
@@ -63,14 +63,14 @@ TEST_F(DocumentResizeTest, AResizeGivenUpLeavesEveryPixelAsItWas) {
   const std::vector<uint32_t> before = WindowPixels(window_);
   MoveTo(corner);
   Pump();
-  ASSERT_EQ(g_CornerHandle, 1);
+  ASSERT_EQ(kv_Mouse().CornerHandle, 1);
   EXPECT_GT(PixelDifferences(before, WindowPixels(window_)), 0u);  // the handle
   Button(true);
   MoveTo({corner.x - 25, corner.y + 15});
   g_window = window_;
   g_shown.clear();
   SetTimer(nullptr, 0, 100, LookAndGiveUp);
-  ASSERT_TRUE(PumpUntil([] { return !g_shown.empty() && g_Tracking == 0; }));
+  ASSERT_TRUE(PumpUntil([] { return !g_shown.empty() && kv_Mouse().Tracking == 0; }));
   Button(false);
   Pump();
   EXPECT_GT(PixelDifferences(before, g_shown), 100u);  // outline and size label

@@ -28,7 +28,7 @@ class GeneralOptionsTest : public FrameTest {
   void TearDown() override {
     kv_TextTableOptions() = TextTableOptions{};
     g_DecimalSymbol[0] = '.';
-    g_DateSeparator[0] = '/';
+    kv_Regional().DateSeparator[0] = '/';
     g_LengthUnit = -1;
     FrameTest::TearDown();
   }
@@ -42,7 +42,7 @@ class GeneralOptionsTest : public FrameTest {
     g_LengthUnit = -1;
     g_Preferences.MaxHeaderLines = g_Preferences.AntiAliasMaxPoints = 0;
     g_DecimalSymbol[0] = '.';
-    g_DateSeparator[0] = '/';
+    kv_Regional().DateSeparator[0] = '/';
     kv_FileList().FileListView = kv_FileList().FileListSortBy = kv_FileList().FileListSortDescending = 0;
     HACCEL keys = nullptr;
     frame_ = kv_StartFrame(GetModuleHandleA(nullptr), SW_SHOW, keys);
@@ -87,7 +87,7 @@ TEST_F(GeneralOptionsTest, EveryOptionSetInTheDialogIsSavedAndReadAtTheNextStart
   EXPECT_EQ(kv_TextTableOptions().SequentialTime, chosen[kSequentialTime]);
   EXPECT_EQ(g_Preferences.AntiAliasMaxPoints, 1234);
   EXPECT_EQ(g_DecimalSymbol[0], ',');
-  EXPECT_EQ(g_DateSeparator[0], '-');
+  EXPECT_EQ(kv_Regional().DateSeparator[0], '-');
   EXPECT_EQ(kv_FileList().FileListView, 28718);
   EXPECT_EQ(kv_FileList().FileListSortBy, 30213);
   EXPECT_EQ(kv_FileList().FileListSortDescending, 1);

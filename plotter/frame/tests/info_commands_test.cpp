@@ -174,7 +174,7 @@ TEST_F(InfoCommandsTest, ListPeaksWithinARangeReportsThePointsBetweenTheLines) {
     EXPECT_EQ(report, "Peaks between x=" + N(lo) + " and " + N(hi) + "\r\n\r\nFirst curve\r\n" + c.lines);
     EXPECT_GT(during, 0u);  // the lines and the dialog were up
     EXPECT_EQ(PixelDifferences(before, WindowPixels(window_)), 0u);
-    EXPECT_EQ(g_Tracking, 0);
+    EXPECT_EQ(kv_Mouse().Tracking, 0);
   }
 }
 
@@ -235,7 +235,7 @@ TEST_F(InfoCommandsTest, ListPeaksWithinABoxReportsTheNodesInside) {
     }
     EXPECT_EQ(PixelDifferences(before, WindowPixels(window_)), 0u);
     EXPECT_EQ(kv_Cursors().CurrentCursor, kv_Cursors().ArrowCursor);
-    EXPECT_EQ(g_Tracking, 0);
+    EXPECT_EQ(kv_Mouse().Tracking, 0);
   }
   Doc().GridData = nullptr;
   Doc().DocumentKind = kKindXY;

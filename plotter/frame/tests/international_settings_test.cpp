@@ -47,10 +47,10 @@ TEST_F(InternationalSettingsTest, SystemValuesAndTheProgramsKeyWrittenAtTheFirst
   SetValue(intl, "sThousand", "  ");  // longer than its field: the default stays
   SetValue(intl, "iNegCurr", "8");
   kv_ReadInternationalSettings();
-  EXPECT_STREQ(g_DatePicture, "dd.MM.yyyy");
+  EXPECT_STREQ(kv_Regional().DatePicture, "dd.MM.yyyy");
   EXPECT_STREQ(g_DecimalSymbol, ",");
-  EXPECT_STREQ(g_ThousandsSeparator, ",");
-  EXPECT_EQ(g_CurrencyNegativeOrder, 8);
+  EXPECT_STREQ(kv_Regional().ThousandsSeparator, ",");
+  EXPECT_EQ(kv_Regional().CurrencyNegativeOrder, 8);
   EXPECT_EQ(Value("Software\\Korvex\\International", "sDecimal"), ",");
   EXPECT_EQ(Value("Software\\Korvex\\International", "sDate"), ".");
 
@@ -59,7 +59,7 @@ TEST_F(InternationalSettingsTest, SystemValuesAndTheProgramsKeyWrittenAtTheFirst
   SetValue(intl, "sShortDate", "M/d/yyyy");
   kv_ReadInternationalSettings();
   EXPECT_STREQ(g_DecimalSymbol, ",");
-  EXPECT_STREQ(g_DatePicture, "M/d/yyyy");
+  EXPECT_STREQ(kv_Regional().DatePicture, "M/d/yyyy");
 }
 
 // The system's measurement system gives the length unit only while nothing has set it.

@@ -65,11 +65,11 @@ TEST_F(ThreadHooksTest, EscapeTakesAPanArrowAwayPixelForPixel) {
   Pump();
   MoveTo({m.x - 80, m.y + 30});
   Pump();
-  ASSERT_EQ(g_PanDocument, 1);
+  ASSERT_EQ(kv_Mouse().PanDocument, 1);
   EXPECT_GT(PixelDifferences(before, WindowPixels(window_)), 80u);  // the arrow is shown
   Key(VK_ESCAPE);
   Pump();
-  EXPECT_EQ(g_PanDocument, 0);
+  EXPECT_EQ(kv_Mouse().PanDocument, 0);
   EXPECT_EQ(PixelDifferences(before, WindowPixels(window_)), 0u);
   Button(false);
   Pump();

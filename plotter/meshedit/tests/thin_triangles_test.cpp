@@ -20,11 +20,9 @@ class ThinTrianglesTest : public MeshTest {
     MeshTest::SetUp();
     g_CommandMode = 0;
     g_AllowUndo = 1;
-    g_ThinTriangleAngle = 5;
   }
   void TearDown() override {
     kv_UndoPurgeFiles(1);
-    g_ThinTriangleAngle = 5;
     MeshTest::TearDown();
   }
   std::string UndoText() {
@@ -66,9 +64,7 @@ TEST_F(ThinTrianglesTest, ThinTrianglesAtTheEdgeGoInPassesUnderOneUndoStep) {
     SetNodes(nodes);
     SetTriangles(all);
     kv_UndoPurgeFiles(1);
-    g_ThinTriangleAngle = c.angle;
-    const int result = kv_DeleteThinTriangles(1);
-    EXPECT_EQ(g_ThinTriangleAngle, c.angle);
+    const int result = kv_DeleteThinTriangles(1, c.angle);
     if (c.kept.empty()) {
       EXPECT_EQ(result, 0);
       EXPECT_EQ(Triangles(), all);
@@ -111,9 +107,8 @@ TEST_F(ThinTrianglesTest, AnglesAreMeasuredInTheSquaredBox) {
     SetNodes({{c.x[0], 0, 0}, {c.x[1], 0, 0}, {c.x[2], 10, 0}, {c.x[3], 10, 0}, {c.x[4], c.tipY, 0}});
     SetTriangles({{1, 2, 3}, {1, 3, 4}, {1, 5, 2}});
     Doc().LogFlags3D = c.logFlags;
-    g_ThinTriangleAngle = c.angle;
     kv_UndoPurgeFiles(1);
-    EXPECT_EQ(kv_DeleteThinTriangles(1), c.expected);
+    EXPECT_EQ(kv_DeleteThinTriangles(1, c.angle), c.expected);
   }
 }
 

@@ -18,7 +18,7 @@ void MouseTest::SetUp() {
   int result = 0;
   kv_AllocCurveArrays(1, result);
   ASSERT_EQ(result, 0);
-  g_NotePicking = 0;
+  kv_Mouse().NotePicking = 0;
 }
 
 PlotDocument &MouseTest::Doc() { return *g_DocTable[1]; }

@@ -47,7 +47,8 @@ TEST_F(NearestPointTest, FindsPointsAndSegmentEnds) {
        1,
        2,
        [](PlotDocument &d) { d.ExtentXLow = 80, d.ExtentXHigh = 0; }},
-      {"the note dialog widens the tolerance", Pixel(25, 25), 0, 1, 2, [](PlotDocument &) { g_NotePicking = 1; }},
+      {"the note dialog widens the tolerance", Pixel(25, 25), 0, 1, 2,
+       [](PlotDocument &) { kv_Mouse().NotePicking = 1; }},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -55,16 +56,16 @@ TEST_F(NearestPointTest, FindsPointsAndSegmentEnds) {
     if (c.prepare != nullptr) c.prepare(Doc());
     POINT found{-1, -1};
     int curve = -1, index = -1;
-    g_PickedX = g_PickedY = -1;
+    kv_Mouse().PickedX = kv_Mouse().PickedY = -1;
     kv_FindNearestPoint(1, c.at, found, curve, index, c.segments);
     EXPECT_EQ(curve, c.curve);
     EXPECT_EQ(index, c.index);
     if (c.curve != 0) {
-      EXPECT_EQ(g_PickedX, kv_X(Doc(), c.index, c.curve));
-      EXPECT_EQ(g_PickedY, kv_Y(Doc(), c.index, c.curve));
+      EXPECT_EQ(kv_Mouse().PickedX, kv_X(Doc(), c.index, c.curve));
+      EXPECT_EQ(kv_Mouse().PickedY, kv_Y(Doc(), c.index, c.curve));
       if (Doc().ExtentXLow < Doc().ExtentXHigh) {
-        EXPECT_EQ(found.x, Pixel(g_PickedX, g_PickedY).x);
-        EXPECT_EQ(found.y, Pixel(g_PickedX, g_PickedY).y);
+        EXPECT_EQ(found.x, Pixel(kv_Mouse().PickedX, kv_Mouse().PickedY).x);
+        EXPECT_EQ(found.y, Pixel(kv_Mouse().PickedX, kv_Mouse().PickedY).y);
       }
     }
     TearDown();
@@ -125,14 +126,14 @@ TEST_F(NearestPointTest, GridNodes) {
     d.View3D = c.view3d;
     POINT found{};
     int column = -1, row = -1;
-    g_PickedZ = -1;
+    kv_Mouse().PickedZ = -1;
     kv_FindNearestPoint(1, c.at, found, column, row, 0);
     EXPECT_EQ(column, c.column) << c.at.x << "," << c.at.y;
     EXPECT_EQ(row, c.row) << c.at.x << "," << c.at.y;
     if (c.column != 0) {
-      EXPECT_EQ(g_PickedX, 10.0 * (c.column - 1));
-      EXPECT_EQ(g_PickedZ, 100 + (c.row - 1) * 9 + (c.column - 1));
-      EXPECT_EQ(found.x, Pixel(g_PickedX, g_PickedY).x);
+      EXPECT_EQ(kv_Mouse().PickedX, 10.0 * (c.column - 1));
+      EXPECT_EQ(kv_Mouse().PickedZ, 100 + (c.row - 1) * 9 + (c.column - 1));
+      EXPECT_EQ(found.x, Pixel(kv_Mouse().PickedX, kv_Mouse().PickedY).x);
     }
   }
 }
@@ -161,7 +162,7 @@ TEST_F(NearestPointTest, ScatteredPointsOfAnotherDocument) {
     EXPECT_EQ(index, node);
     EXPECT_EQ(found.x, at.x);
     EXPECT_EQ(found.y, at.y);
-    EXPECT_EQ(g_PickedZ, nodes[3 * node - 1]);
+    EXPECT_EQ(kv_Mouse().PickedZ, nodes[3 * node - 1]);
   }
   EXPECT_EQ(g_ActiveDocument, 1);
 }

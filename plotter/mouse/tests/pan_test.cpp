@@ -21,7 +21,7 @@ class PanTest : public MouseTest {
   }
   void TearDown() override {
     g_AllowUndo = 1;
-    g_PanDocument = 0;
+    kv_Mouse().PanDocument = 0;
     g_PanFraction = 0.5;
     MouseTest::TearDown();
   }
@@ -54,7 +54,7 @@ TEST_F(PanTest, DragShiftsByWholeSteps) {
     d.ExtentXLow = log ? 1 : 0, d.ExtentXHigh = log ? 1e8 : 80;
     d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 40;
     kv_StartPan(1, c.from);
-    g_PanEnd = c.to;
+    kv_Mouse().PanEnd = c.to;
     EXPECT_EQ(kv_PanByDrag(1), c.moved);
     EXPECT_NEAR(d.ExtentXLow, c.xlo, 1e-9 * std::abs(c.xhi));
     EXPECT_NEAR(d.ExtentXHigh, c.xhi, 1e-9 * std::abs(c.xhi));

@@ -161,10 +161,10 @@ TEST_F(AnnotationPicturesTest, InABitmapOfAnotherSize) {
 }
 
 TEST_F(AnnotationPicturesTest, InAnEnhancedMetafilePlayedBack) {
-  const int32_t w = g_PictureW, h = g_PictureH;
-  g_PictureW = 12000, g_PictureH = 9000;
+  const int32_t w = kv_PictureSizes().PictureW, h = kv_PictureSizes().PictureH;
+  kv_PictureSizes().PictureW = 12000, kv_PictureSizes().PictureH = 9000;
   HENHMETAFILE picture = kv_RecordEnhMetafile(1, "notes");
-  g_PictureW = w, g_PictureH = h;
+  kv_PictureSizes().PictureW = w, kv_PictureSizes().PictureH = h;
   ASSERT_NE(picture, nullptr);
   PixelCanvas played(480, 360);
   RECT all{0, 0, 480, 360};

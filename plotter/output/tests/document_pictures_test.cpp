@@ -420,7 +420,7 @@ TEST_F(DocumentPicturesTest, MetafilePicturesTakeTheSizesOfTheFrameRules) {
   request.document = 1;
   for (const Case &c : cases) {
     SCOPED_TRACE(c.w);
-    g_PictureW = c.w, g_PictureH = c.h;
+    kv_PictureSizes().PictureW = c.w, kv_PictureSizes().PictureH = c.h;
     doc().UserSize = c.userSize;
     HGLOBAL block = kv_MakeMetafile(request);
     ASSERT_NE(block, nullptr);
@@ -431,9 +431,9 @@ TEST_F(DocumentPicturesTest, MetafilePicturesTakeTheSizesOfTheFrameRules) {
     DeleteMetaFile(kv_HandleFrom<HMETAFILE>(picture->hMF));
     GlobalUnlock(block);
     GlobalFree(block);
-    EXPECT_EQ(g_PictureW, c.storedW);
+    EXPECT_EQ(kv_PictureSizes().PictureW, c.storedW);
   }
-  g_PictureW = 15240, g_PictureH = 11430;
+  kv_PictureSizes().PictureW = 15240, kv_PictureSizes().PictureH = 11430;
   doc().UserSize = 0;
   doc().DocumentKind = kKindGrid;
   doc().ContourMethod = 0;
@@ -466,7 +466,7 @@ TEST_F(DocumentPicturesTest, AMetafileBeginsAtItsContent) {
   PlotDocument &d = doc();
   d.NumberFormatX = d.NumberFormatY = 0;
   d.UserSize = 1, d.PlotWidth = 2, d.PlotHeight = 1.5;
-  g_PictureW = 15240, g_PictureH = 11430;
+  kv_PictureSizes().PictureW = 15240, kv_PictureSizes().PictureH = 11430;
   HENHMETAFILE metafile = kv_RecordEnhMetafile(1, "content");
   ASSERT_NE(metafile, nullptr);
   HBITMAP bitmap = Played(metafile, 600, 450);

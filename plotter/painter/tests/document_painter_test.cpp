@@ -339,7 +339,7 @@ int blended(const PixelCanvas &c) {
 // The document's own switch, the first value of Shadows, smooths its drawing while the preference is off.
 TEST_F(PainterTest, TheDocumentsOwnSwitchSmoothsItsDrawing) {
   MakeCurve(1, kRed);
-  g_AntiAliasPreference = 0;
+  kv_DrawingSettings().AntiAliasPreference = 0;
   for (int on : {0, 1}) {
     SCOPED_TRACE(on);
     doc().ShadowParams[0] = on;
@@ -357,7 +357,7 @@ TEST_F(PainterTest, LongCurvesTurnAntiAliasingOff) {
   d.CurveColor[2] = static_cast<int32_t>(kBlue);
   d.LineWidth[2] = 10;
   for (int i = 1; i <= 6000; ++i) kv_X(d, i, 2) = 5, kv_Y(d, i, 2) = 5;
-  g_AntiAliasPreference = 1;
+  kv_DrawingSettings().AntiAliasPreference = 1;
   const struct {
     int points, hidden;
     bool antiAliased;
@@ -370,7 +370,7 @@ TEST_F(PainterTest, LongCurvesTurnAntiAliasingOff) {
     EXPECT_TRUE(Paint(canvas));
     EXPECT_EQ(blended(canvas) > 0, c.antiAliased);
   }
-  g_AntiAliasPreference = 0;
+  kv_DrawingSettings().AntiAliasPreference = 0;
 }
 
 TEST_F(PainterTest, WindowDrawingFillsTheMetrics) {

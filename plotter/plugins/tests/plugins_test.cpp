@@ -139,7 +139,7 @@ TEST_F(PluginsTest, TransparentExportsDrawPlainEdges) {
   for (int32_t &colour : d.CurveColor) colour = 0;
   for (int32_t &colour : d.FontColor) colour = 0;
   d.SymbolType[1] = 1;
-  g_AntiAliasPreference = 1;
+  kv_DrawingSettings().AntiAliasPreference = 1;
   ASSERT_TRUE(SystemParametersInfoA(SPI_SETFONTSMOOTHING, TRUE, nullptr, 0));
   g_Preferences.ExportImageW = 400;  // drawn at this size: no resampling mixes pixels
   g_Preferences.ExportImageH = 300;
@@ -164,7 +164,7 @@ TEST_F(PluginsTest, TransparentExportsDrawPlainEdges) {
     BOOL smoothing = FALSE;
     SystemParametersInfoA(SPI_GETFONTSMOOTHING, 0, &smoothing, 0);
     EXPECT_TRUE(smoothing);
-    EXPECT_EQ(g_AntiAliasPreference, 1);
+    EXPECT_EQ(kv_DrawingSettings().AntiAliasPreference, 1);
   }
   g_Preferences.ImageOptions[3] = 0;
 }
@@ -177,8 +177,8 @@ TEST_F(PluginsTest, ImagePluginsGetTheDocumentsPalette) {
   g_Preferences.ImageOptions[0] = 8;
   PlotDocument &d = *g_DocTable[1];
   const int32_t defaults[16] = {0x0000FF, 0x5500FF};
-  HPALETTE saved = g_DefaultPalette;
-  g_DefaultPalette = kv_CurveColorPalette(defaults, 16);
+  HPALETTE saved = kv_DrawingSettings().DefaultPalette;
+  kv_DrawingSettings().DefaultPalette = kv_CurveColorPalette(defaults, 16);
   int result = 0;
   Export("BMP test", result);
   EXPECT_EQ(details_.rfind("palette 16, first ff0000,", 0), 0u) << details_;
@@ -186,8 +186,8 @@ TEST_F(PluginsTest, ImagePluginsGetTheDocumentsPalette) {
   kv_RebuildPalette(d);
   Export("BMP test", result);
   EXPECT_EQ(details_.rfind("palette 100, first 0080ff,", 0), 0u) << details_;
-  DeleteObject(g_DefaultPalette);
-  g_DefaultPalette = saved;
+  DeleteObject(kv_DrawingSettings().DefaultPalette);
+  kv_DrawingSettings().DefaultPalette = saved;
 
   d.DocumentKind = kKindGrid;
   d.ContourMethod = 1;  // contour lines

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "axes/date_text.h"
@@ -23,10 +24,12 @@
 #include "preferences/preference_hooks.h"
 #include "preferences/preference_values.h"
 #include "preferences/preferences_file.h"
+#include "rendering/drawing_settings.h"
 #include "support/frame_state.h"
 #include "support/preferences.h"
 #include "support/status_bar.h"
 #include "tables/text_table_options.h"
+#include "text/expression.h"
 
 namespace {
 
@@ -43,13 +46,16 @@ class PreferencesFileTest : public DocumentTest {
     capacity_ = g_DefaultCurveCapacity;
     points_ = g_DefaultCurvePoints;
     pattern_ = g_PatternLengthMM;
+    drawing_ = kv_DrawingSettings();
   }
   void TearDown() override {
     g_ProgramSettings = saved_program_;
     g_Preferences = *saved_prefs_;
+    kv_SetUserConstants(g_Preferences.Equations.Constants);
     g_DefaultCurveCapacity = capacity_;
     g_DefaultCurvePoints = points_;
     g_PatternLengthMM = pattern_;
+    kv_DrawingSettings() = drawing_;
     g_PreferenceHooks = {};
     DocumentTest::TearDown();
   }
@@ -69,6 +75,7 @@ class PreferencesFileTest : public DocumentTest {
   std::unique_ptr<ProgramPreferences> saved_prefs_;
   int capacity_ = 0, points_ = 0;
   double pattern_ = 0;
+  DrawingSettings drawing_;
 };
 
 TEST_F(PreferencesFileTest, WithoutAFileEverySettingTakesItsStartUpValue) {
@@ -247,6 +254,32 @@ TEST_F(PreferencesFileTest, ValuesReadBelowThePreferencesReachTheirFolders) {
   g_ForceTriSymbols = kept_force;
   EXPECT_EQ(read, std::make_tuple(7, 0, 1, 5, 0.25, -1.5, 0, 0));
   EXPECT_EQ(unset, std::make_tuple(30, 1, 0, 0, 0.0, 0.0, 1, 1));
+}
+
+TEST_F(PreferencesFileTest, TheDrawingFollowsTheClippingAndAntiAliasingRead) {
+  HDC screen = GetDC(nullptr);
+  const bool deep = GetDeviceCaps(screen, BITSPIXEL) >= 24;  // shallower screens never anti-alias
+  ReleaseDC(nullptr, screen);
+  Read("[Flags]\nAntiAliasSymbols=1\nAntiAliasMaxPoints=250\n[Debugging]\nUseKORVEXClipping=1\n");
+  EXPECT_EQ(kv_DrawingSettings().DefaultClipOn, 1);
+  EXPECT_EQ(kv_DrawingSettings().AntiAliasPreference, deep ? 1 : 0);
+  EXPECT_EQ(kv_DrawingSettings().AntiAliasMaxPoints, 250);
+  Read("[Flags]\nAntiAliasSymbols=0\n");
+  EXPECT_EQ(kv_DrawingSettings().DefaultClipOn, 0);
+  EXPECT_EQ(kv_DrawingSettings().AntiAliasPreference, 0);
+  EXPECT_EQ(kv_DrawingSettings().AntiAliasMaxPoints, 5000);
+}
+
+TEST_F(PreferencesFileTest, TheConstantsReadAreTheLettersOfFormulas) {
+  Read("[Equations]\nConstant0=2\nConstant3=5\nConstant4=7\nConstant9=10\n");
+  const std::pair<const char *, double> cases[] = {{"a*k", 20}, {"d+f", 12}, {"b+1", 0}};  // b is 0: undefined
+  for (const auto &[text, expected] : cases) {
+    double value = -1;
+    int status = -1;
+    kv_EvaluateExpression(text, value, 0, status);
+    EXPECT_EQ(status, expected != 0 ? 1 : 0) << text;
+    EXPECT_EQ(value, expected) << text;
+  }
 }
 
 TEST_F(PreferencesFileTest, CountsAreBoundedAndDamageIsNamed) {

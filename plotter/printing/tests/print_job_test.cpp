@@ -30,9 +30,11 @@ std::string Output(const std::string &command) {
   return out;
 }
 
-// Where the red and the blue pixels of a rendered page lie: the lowest and highest row of each, -1 when none.
+// Where the red and the blue pixels of a rendered page lie: the lowest and highest row of each, -1 when none; and
+// how many pixels are near black.
 struct Colours {
   int redTop = -1, redBottom = -1, blueTop = -1, blueBottom = -1;
+  int dark = 0;
 };
 
 Colours PageColours(const std::string &pdf, int page) {
@@ -54,6 +56,7 @@ Colours PageColours(const std::string &pdf, int page) {
       const bool red = p[0] > 180 && p[1] < 90 && p[2]<90, blue = p[2]> 180 && p[0] < 90 && p[1] < 90;
       if (red) c.redBottom = y, c.redTop = c.redTop < 0 ? y : c.redTop;
       if (blue) c.blueBottom = y, c.blueTop = c.blueTop < 0 ? y : c.blueTop;
+      if (p[0] < 60 && p[1] < 60 && p[2] < 60) ++c.dark;
     }
   return c;
 }
@@ -152,6 +155,19 @@ TEST_F(PrintJobTest, ADocumentNotInGroupsPrintsOnePageWithEveryCurve) {
   const Colours page = PageColours(pdf, 1);
   EXPECT_GE(page.redTop, 0);
   EXPECT_GE(page.blueTop, 0);
+}
+
+// Printing in black and white draws the curves black.
+TEST_F(PrintJobTest, BlackAndWhitePrintingDrawsTheCurvesBlack) {
+  g_DocTable[1]->DataProcessViewMask = 0;
+  const Colours colour = PageColours(Print(), 1);
+  g_PrintBW = 1;
+  const Colours black = PageColours(Print(), 1);
+  g_PrintBW = 0;
+  ASSERT_GE(colour.redTop, 0);
+  EXPECT_LT(black.redTop, 0);
+  EXPECT_LT(black.blueTop, 0);
+  EXPECT_GT(black.dark, colour.dark + 100);
 }
 
 // Entry n prints the first group, n + 256 the second; each in its cell, one above the other.

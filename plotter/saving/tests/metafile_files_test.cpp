@@ -38,13 +38,13 @@ class MetafileFilesTest : public FilesTest {
     Doc().bkColor = static_cast<int32_t>(kBackground);
     Doc().CurveColor[1] = static_cast<int32_t>(kCurve);
     Doc().LineWidth[1] = 3;
-    g_PictureW = 15240;
-    g_PictureH = 11430;
+    kv_PictureSizes().PictureW = 15240;
+    kv_PictureSizes().PictureH = 11430;
     g_CommandMode = 1;
   }
   void TearDown() override {
-    g_PictureW = 15240;
-    g_PictureH = 11430;
+    kv_PictureSizes().PictureW = 15240;
+    kv_PictureSizes().PictureH = 11430;
     FilesTest::TearDown();
   }
   // Saves the active document in the format under the name, in command mode.
@@ -117,14 +117,14 @@ TEST_F(MetafileFilesTest, AWindowsMetafileIsHeaderAndRecordsAndPlaysThePlot) {
     Doc().UserSize = c.user_size;
     Doc().PlotWidth = 6;  // the user's plot size, in inches
     Doc().PlotHeight = 4.5;
-    g_PictureW = c.picture_w;
+    kv_PictureSizes().PictureW = c.picture_w;
     SaveAs(kSaveWmf, "plot.wmf");
     const std::string bytes = ReadFileText(PathOf("plot.wmf"));
     ASSERT_GT(bytes.size(), 22u + 18u);
     EXPECT_EQ(Word(bytes, 10), c.right);
     EXPECT_EQ(Word(bytes, 12), c.bottom);
     EXPECT_EQ(bytes.substr(0, 22), kv_PlaceableHeader(RECT{0, 0, c.right, c.bottom}));
-    EXPECT_EQ(g_PictureW, c.picture_w);  // not raised for this format
+    EXPECT_EQ(kv_PictureSizes().PictureW, c.picture_w);  // not raised for this format
     // The records behind the header are a whole Windows metafile: its header gives its size in words.
     const uint32_t words = Word(bytes, 22 + 6) | static_cast<uint32_t>(Word(bytes, 22 + 8)) << 16;
     EXPECT_EQ(bytes.size(), 22u + 2u * words);
@@ -146,9 +146,9 @@ TEST_F(MetafileFilesTest, AWindowsMetafileIsHeaderAndRecordsAndPlaysThePlot) {
 }
 
 TEST_F(MetafileFilesTest, AnEnhancedMetafileIsInHundredthsOfAMillimetreAndPlaysThePlot) {
-  g_PictureW = 5000;  // raised to three inches and kept so
+  kv_PictureSizes().PictureW = 5000;  // raised to three inches and kept so
   SaveAs(kSaveEmf, "plot.emf");
-  EXPECT_EQ(g_PictureW, 7620);
+  EXPECT_EQ(kv_PictureSizes().PictureW, 7620);
   HENHMETAFILE metafile = GetEnhMetaFileA(PathOf("plot.emf").c_str());
   ASSERT_NE(metafile, nullptr);
   ENHMETAHEADER header{};

@@ -23,12 +23,12 @@ class SymbolsDialogTest : public StyleDialogTest {
   void SetUp() override {
     StyleDialogTest::SetUp();
     apply_all_ = kv_StyleDialogChoices().ApplyToAllCurves;
-    anti_alias_ = g_AntiAliasPreference;
+    anti_alias_ = kv_DrawingSettings().AntiAliasPreference;
     kv_StyleDialogChoices().ApplyToAllCurves = 0;
   }
   void TearDown() override {
     kv_StyleDialogChoices().ApplyToAllCurves = apply_all_;
-    g_AntiAliasPreference = anti_alias_;
+    kv_DrawingSettings().AntiAliasPreference = anti_alias_;
     StyleDialogTest::TearDown();
   }
   void Fresh() override {
@@ -383,16 +383,16 @@ TEST_F(SymbolsDialogTest, AntiAliasingIsOffWhileOpenAndBackAfterwards) {
   for (int button : {IDOK, IDCANCEL}) {
     SCOPED_TRACE(button);
     Fresh();
-    g_AntiAliasPreference = 1;
+    kv_DrawingSettings().AntiAliasPreference = 1;
     int32_t inside = -1;
     DialogDriver driver;
     driver.When("SYMBOLS", [&](DialogControls &d) {
-      inside = g_AntiAliasPreference;
+      inside = kv_DrawingSettings().AntiAliasPreference;
       d.Press(button);
     });
     OpenSymbols();
     EXPECT_EQ(inside, 0);
-    EXPECT_EQ(g_AntiAliasPreference, 1);
+    EXPECT_EQ(kv_DrawingSettings().AntiAliasPreference, 1);
   }
 }
 
@@ -531,7 +531,7 @@ TEST_F(SymbolsDialogTest, DataSetDialogShowsItsSetsAndSetsAntiAliasingOnlyOnOk) 
     Doc().DocumentKind = kKindXYZSets;
     Doc().SymbolType[2] = 389;
     std::memset(Doc().Legend[3], ' ', sizeof Doc().Legend[3]);
-    g_AntiAliasPreference = 1;
+    kv_DrawingSettings().AntiAliasPreference = 1;
     const PlotDocument before = Doc();
     std::vector<std::string> rows;
     int cube_row = -1;
@@ -541,7 +541,7 @@ TEST_F(SymbolsDialogTest, DataSetDialogShowsItsSetsAndSetsAntiAliasingOnlyOnOk) 
       rows = d.Entries(IDC_STYLE_CURVES);
       d.Choose(IDC_STYLE_CURVES, 1);
       cube_row = d.Chosen(IDC_SYM_LIST);
-      inside = g_AntiAliasPreference;
+      inside = kv_DrawingSettings().AntiAliasPreference;
       EXPECT_TRUE(d.Checked(IDC_SYM3_ANTIALIAS));
       d.Check(IDC_SYM3_ANTIALIAS, false);
       d.Press(c.button);
@@ -550,7 +550,7 @@ TEST_F(SymbolsDialogTest, DataSetDialogShowsItsSetsAndSetsAntiAliasingOnlyOnOk) 
     EXPECT_EQ(rows, (std::vector<std::string>{"Curve A", "Curve B", "Data set #3"}));
     EXPECT_EQ(cube_row, 42);
     EXPECT_EQ(inside, 0);
-    EXPECT_EQ(g_AntiAliasPreference, c.after);
+    EXPECT_EQ(kv_DrawingSettings().AntiAliasPreference, c.after);
     if (c.button == IDCANCEL) { EXPECT_TRUE(Unchanged(before)); }
   }
 }

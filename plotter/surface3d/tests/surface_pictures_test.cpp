@@ -438,10 +438,10 @@ bool DrawOn(Output output, PixelCanvas &canvas) {
     DeleteObject(bitmap);
     return true;
   }
-  const int32_t pw = g_PictureW, ph = g_PictureH;
-  g_PictureW = 12000, g_PictureH = 9000;
+  const int32_t pw = kv_PictureSizes().PictureW, ph = kv_PictureSizes().PictureH;
+  kv_PictureSizes().PictureW = 12000, kv_PictureSizes().PictureH = 9000;
   HENHMETAFILE picture = kv_RecordEnhMetafile(1, "notes");
-  g_PictureW = pw, g_PictureH = ph;
+  kv_PictureSizes().PictureW = pw, kv_PictureSizes().PictureH = ph;
   if (picture == nullptr) return false;
   const RECT all{0, 0, w, h};
   PlayEnhMetaFile(canvas.dc(), picture, &all);

@@ -40,10 +40,10 @@ void SetSettings(FuzzedDataProvider &in) {
   std::memset(&g_ScratchDocument, 0, sizeof g_ScratchDocument);
   in.ConsumeData(g_ScratchDocument.DateFormat, sizeof g_ScratchDocument.DateFormat);
   in.ConsumeData(g_ScratchDocument.TimeFormat, sizeof g_ScratchDocument.TimeFormat);
-  in.ConsumeData(g_TimePicture, sizeof g_TimePicture - 1);
-  g_DateSeparator[0] = in.ConsumeIntegral<char>();
+  in.ConsumeData(kv_Regional().TimePicture, sizeof kv_Regional().TimePicture - 1);
+  kv_Regional().DateSeparator[0] = in.ConsumeIntegral<char>();
   g_DecimalSymbol[0] = in.ConsumeIntegral<char>();
-  g_SecondsDecimals = in.ConsumeIntegralInRange(-8, 8);
+  kv_Regional().SecondsDecimals = in.ConsumeIntegralInRange(-8, 8);
   g_DayMonthYear = in.ConsumeBool();
   g_LengthUnit = in.ConsumeIntegralInRange(-2, 5);
 }

@@ -12,23 +12,26 @@ class ExpressionTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    std::memset(g_UserConstants, 0, sizeof g_UserConstants);
-    g_RowVariablesOn = 0;
-    g_RowIndex = 0;
-    g_RowX = g_RowY = g_RowZ = 0;
+    kv_SetUserConstants({});
     std::strcpy(g_DecimalSymbol, ".");
   }
   void TearDown() override {
+    kv_SetUserConstants({});
     std::strcpy(g_DecimalSymbol, ".");
     DocumentTest::TearDown();
   }
 
-  // The prepared form of the text, or "FAILED" when the preparation refuses it.
+  // The prepared form of the text in a new parser context, or "FAILED" when the preparation refuses it.
   std::string Prepared(const char *text) {
+    EXPECT_NE(kv_InitExpressionParser(), 0);
+    FreeFParser();
+    return PreparedInContext(text);
+  }
+  // The prepared form of the text in the parser context that is open.
+  std::string PreparedInContext(const char *text) {
     char buffer[512];
     std::snprintf(buffer, sizeof buffer, "%s", text);
     int status = -1;
-    g_SumFunctionCount = 0;
     kv_PrepareExpression(buffer, sizeof buffer, status);
     if (status == 0) { EXPECT_STREQ(buffer, text) << "a refused text is left unchanged"; }
     return status == 1 ? buffer : "FAILED";
@@ -86,13 +89,10 @@ TEST_F(ExpressionTest, PreparationRefusesTextsThatOutgrowTheBuffer) {
 
 TEST_F(ExpressionTest, SumLetteringStartsAgainWithEachParserContext) {
   ASSERT_NE(kv_InitExpressionParser(), 0);
-  EXPECT_EQ(Prepared("sum(1)"), "sumA(1)");
-  char second[32] = "sum(2)";
-  int status = 0;
-  kv_PrepareExpression(second, sizeof second, status);
-  EXPECT_STREQ(second, "sumB(2)");
+  EXPECT_EQ(PreparedInContext("sum(1)"), "sumA(1)");
+  EXPECT_EQ(PreparedInContext("sum(2)"), "sumB(2)");
   ASSERT_NE(kv_InitExpressionParser(), 0);
-  EXPECT_EQ(g_SumFunctionCount, 0);
+  EXPECT_EQ(PreparedInContext("sum(3)"), "sumA(3)");
   FreeFParser();
 }
 
@@ -122,9 +122,7 @@ const ValueCase kValues[] = {
 };
 
 TEST_F(ExpressionTest, EvaluatesFormulasWithTheUserConstants) {
-  g_UserConstants[1] = 2;    // a
-  g_UserConstants[2] = 3;    // b
-  g_UserConstants[10] = 10;  // k
+  kv_SetUserConstants({2, 3, 0, 0, 0, 0, 0, 0, 0, 10});  // a, b and k
   for (const ValueCase &c : kValues) {
     SCOPED_TRACE(c.text);
     double value = -99;
@@ -136,18 +134,18 @@ TEST_F(ExpressionTest, EvaluatesFormulasWithTheUserConstants) {
   EXPECT_TRUE(boxes_.empty());
 }
 
-TEST_F(ExpressionTest, RowVariablesOnlyWhileSwitchedOn) {
-  g_RowX = 4;
-  g_RowIndex = 3;
-  double value = 0;
-  int status = 0;
-  kv_EvaluateExpression("x*r", value, 0, status);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(value, 0.0);
-  g_RowVariablesOn = 1;
-  kv_EvaluateExpression("x*r", value, 0, status);
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(value, 12.0);
+TEST_F(ExpressionTest, PointVariablesOnlyWhenAskedFor) {
+  for (const char *text : {"x+r+7", "y+z+7"}) {
+    SCOPED_TRACE(text);
+    double value = 0;
+    int status = 0;
+    kv_EvaluateExpression(text, value, 0, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(value, 0.0);
+    kv_EvaluateExpression(text, value, 0, status, true);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(value, 7.0);  // r, x, y and z are 0
+  }
 }
 
 struct FailureCase {
@@ -180,19 +178,18 @@ const FailureCase kFailures[] = {
 };
 
 TEST_F(ExpressionTest, FailuresGiveZeroAndTheirMessage) {
-  g_RowVariablesOn = 1;
   for (const FailureCase &c : kFailures) {
     SCOPED_TRACE(c.text);
     boxes_.clear();
     double value = 5;
     int status = 1;
-    kv_EvaluateExpression(c.text, value, 1, status);
+    kv_EvaluateExpression(c.text, value, 1, status, true);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(value, 0.0);
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0], c.message);
     boxes_.clear();
-    kv_EvaluateExpression(c.text, value, 0, status);
+    kv_EvaluateExpression(c.text, value, 0, status, true);
     EXPECT_TRUE(boxes_.empty());
   }
 }

@@ -113,4 +113,29 @@ TEST(Draw3DAxis, AutomaticTicksAreChosen) {
   EXPECT_EQ(walls[kFloorWall].tickB, doc.TickInterval[2]);
 }
 
+// Automatic ticks take the coarse steps 1, 2, 2.5, 3 and 5 times a power of ten on every axis; counted ticks only
+// on a manually scaled X axis.
+TEST(Draw3DAxis, CoarseStepsByTickMode) {
+  const struct {
+    int method, manual;
+    double x, y, z;  // steps of 0..12, 0..28 and 0..4.8 in eight intervals
+  } cases[] = {
+      {0, 0, 2, 5, 0.5},
+      {1, 1, 2, 4, 0.6},
+      {1, 0, 1.5, 4, 0.6},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << "method " << c.method << " manual " << c.manual);
+    PlotDocument doc = View(45, 30, c.method);
+    doc.ManualScaleFlags = c.manual;
+    kv_SetView3D(doc);
+    BoxWall walls[3];
+    BoxBounds b = Bounds(0, 12, 0, 28, 0, 4.8);
+    kv_Draw3DAxis(doc, walls, b);
+    EXPECT_DOUBLE_EQ(doc.TickInterval[1], c.x);
+    EXPECT_DOUBLE_EQ(doc.TickInterval[2], c.y);
+    EXPECT_DOUBLE_EQ(doc.TickInterval[3], c.z);
+  }
+}
+
 }  // namespace
