@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,11 +16,18 @@ int vlinear = 1;
 
 namespace {
 
-// Reads "<key of key_length characters><digit>" into flag; the key's letters are not compared.
+// Reads "<key of key_length characters><digit>" into flag; the key's letters are not compared. The key is skipped
+// as a word of at most key_length characters after any blanks.
 bool read_switch(std::FILE *file, int key_length, int &flag, bool line_feed_follows) {
-  char format[16];
-  std::snprintf(format, sizeof format, "%%*%ds", key_length);
-  if (std::fscanf(file, format) == EOF) return false;
+  int c;
+  do c = std::fgetc(file);
+  while (c != EOF && std::isspace(c));
+  if (c == EOF) return false;
+  for (int n = 1; n < key_length && (c = std::fgetc(file)) != EOF; ++n)
+    if (std::isspace(c)) {
+      std::ungetc(c, file);
+      break;
+    }
   const int digit = std::fgetc(file);
   if (digit != '0' && digit != '1') return false;
   flag = digit - '0';
