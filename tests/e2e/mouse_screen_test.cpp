@@ -64,6 +64,20 @@ bool WaitFor(const std::function<bool()> &done) {
   return false;
 }
 
+// A screenshot of a screen that has settled: two taken 200 ms apart are equal (looked for up to 10 s, for a loaded
+// machine, where the repaint of what a closed menu covered can come late).
+bool SettledScreenshot(displaytest::XDriver &driver, int width, int height, std::vector<unsigned> &pixels) {
+  std::vector<unsigned> last;
+  if (!driver.screenshot(0, 0, width, height, last)) return false;
+  for (int tries = 0; tries < 50; ++tries) {
+    Sleep(200);
+    if (!driver.screenshot(0, 0, width, height, pixels)) return false;
+    if (pixels == last) return true;
+    last.swap(pixels);
+  }
+  return false;
+}
+
 // The override-redirect window shown on the screen (a pop-up menu): its top-left corner; false when none is.
 bool PopupCorner(Display *display, int &x, int &y) {
   const displaytest::VanishedWindowsIgnored ignored(display);
@@ -171,7 +185,7 @@ TEST_F(KorvexondoMouseScreenTest, RightClickMenuAndDragZoom) {
   ASSERT_NE(CursorSerial(driver.display()), arrow) << "the zoom cursor never showed";
   const int w = (plot.right - plot.left) / 3, h = (plot.bottom - plot.top) / 3;
   std::vector<unsigned> before, during;
-  ASSERT_TRUE(driver.screenshot(0, 0, kWidth, kHeight, before));
+  ASSERT_TRUE(SettledScreenshot(driver, kWidth, kHeight, before));
   driver.press(cx - w / 2, cy - h / 2);
   for (int k = 1; k <= 4; ++k) driver.moveTo(cx - w / 2 + k * w / 4, cy - h / 2 + k * h / 4);
   // While the button is held the band shows on the screen: its top edge is drawn inverted (looked for until it shows
