@@ -24,9 +24,10 @@ struct Pool {
   size_t bytes = 0;
 };
 
+// Lives to the end of the process: the blocks kept stay the pool's while exit handlers run.
 Pool &pool() {
-  static Pool p;
-  return p;
+  static Pool *p = new Pool;
+  return *p;
 }
 
 }  // namespace

@@ -15,18 +15,41 @@ struct PictureSize {
   uint64_t width = 0, height = 0, bits = 0;
 };
 
+enum class ExrHeader { kRead, kNoWindow, kBadChannels };
+
+// Whether an OpenEXR channel list holds whole channels (a name, a pixel type 0..2, four bytes, two samplings of at
+// least 1) ending with an empty name at its last byte: the library reads channels until it meets the empty name,
+// past the attribute's size and the file's end.
+bool WholeChannelList(const char *list, size_t bytes) {
+  size_t at = 0;
+  while (at < bytes) {
+    const void *end = std::memchr(list + at, '\0', bytes - at);
+    if (end == nullptr) return false;
+    const size_t name = static_cast<size_t>(static_cast<const char *>(end) - (list + at));
+    if (name == 0) return at + 1 == bytes;
+    at += name + 1;
+    if (bytes - at < 16) return false;
+    int32_t type = 0, xSampling = 0, ySampling = 0;
+    std::memcpy(&type, list + at, 4);
+    std::memcpy(&xSampling, list + at + 8, 4);
+    std::memcpy(&ySampling, list + at + 12, 4);
+    if (type < 0 || type > 2 || xSampling < 1 || ySampling < 1) return false;
+    at += 16;
+  }
+  return false;
+}
+
 // The data window of an OpenEXR header, read here because the library trusts the header: it reads the line
-// offsets of the whole declared window, and allocates each attribute at its declared size, even when asked for the
-// header alone. The attributes (name, type, 32-bit size, value) follow the magic number and the version, up to an
-// empty name; each must lie within the file's first 64 KB. False when one does not, or no box of four integers
-// gives the data window.
-bool ExrDataWindow(const char *path, PictureSize &size) {
+// offsets of the whole declared window, allocates each attribute at its declared size, and reads a channel list to
+// its empty name, even when asked for the header alone. The attributes (name, type, 32-bit size, value) follow the
+// magic number and the version, up to an empty name; each must lie within the file's first 64 KB.
+ExrHeader ReadExrHeader(const char *path, PictureSize &size) {
   std::ifstream file(path, std::ios::binary);
   std::vector<char> header(64 << 10);
   file.read(header.data(), static_cast<std::streamsize>(header.size()));
   const size_t length = static_cast<size_t>(file.gcount());
   const char magic[4] = {0x76, 0x2f, 0x31, 0x01};
-  if (length < 8 || std::memcmp(header.data(), magic, 4) != 0) return false;
+  if (length < 8 || std::memcmp(header.data(), magic, 4) != 0) return ExrHeader::kNoWindow;
   size_t at = 8;
   auto text = [&](std::string &out) {
     const void *end = at < length ? std::memchr(header.data() + at, '\0', length - at) : nullptr;
@@ -39,16 +62,18 @@ bool ExrDataWindow(const char *path, PictureSize &size) {
   bool found = false;
   std::string name, type;
   while (text(name)) {
-    if (name.empty()) return found;  // the end of the header
-    if (!text(type) || at + 4 > length) return false;
+    if (name.empty()) return found ? ExrHeader::kRead : ExrHeader::kNoWindow;  // the end of the header
+    if (!text(type) || at + 4 > length) return ExrHeader::kNoWindow;
     int32_t bytes = 0;
     std::memcpy(&bytes, header.data() + at, 4);
     at += 4;
-    if (bytes < 0 || static_cast<size_t>(bytes) > length - at) return false;
+    if (bytes < 0 || static_cast<size_t>(bytes) > length - at) return ExrHeader::kNoWindow;
+    if (type == "chlist" && !WholeChannelList(header.data() + at, static_cast<size_t>(bytes)))
+      return ExrHeader::kBadChannels;
     if (name == "dataWindow" && type == "box2i" && bytes == 16) {
       int32_t box[4];
       std::memcpy(box, header.data() + at, 16);
-      if (box[2] < box[0] || box[3] < box[1]) return false;
+      if (box[2] < box[0] || box[3] < box[1]) return ExrHeader::kNoWindow;
       size.width = static_cast<uint64_t>(int64_t{box[2]} - box[0] + 1);
       size.height = static_cast<uint64_t>(int64_t{box[3]} - box[1] + 1);
       size.bits = 128;  // decoded as four 32-bit floats
@@ -56,7 +81,7 @@ bool ExrDataWindow(const char *path, PictureSize &size) {
     }
     at += static_cast<size_t>(bytes);
   }
-  return false;
+  return ExrHeader::kNoWindow;
 }
 
 // The first bytes of a file, up to 64 KB.
@@ -168,9 +193,13 @@ bool TooLarge(const char *path, const PictureSize &size, std::string &message) {
 bool kv_PictureWithinBudget(FREE_IMAGE_FORMAT type, const char *path, std::string &message) {
   PictureSize size;
   if (type == FIF_EXR) {
-    if (!ExrDataWindow(path, size)) {
+    const ExrHeader read = ReadExrHeader(path, size);
+    if (read != ExrHeader::kRead) {
       char text[512];
-      std::snprintf(text, sizeof text, "The picture %s has no data window that can be read.", path);
+      std::snprintf(text, sizeof text,
+                    read == ExrHeader::kBadChannels ? "The picture %s has a channel list that cannot be read."
+                                                    : "The picture %s has no data window that can be read.",
+                    path);
       message = text;
       return false;
     }

@@ -135,6 +135,40 @@ std::vector<uint8_t> ExrWithWindow(const std::string &path, int32_t right, int32
   return bytes;
 }
 
+// A 2 x 2 OpenEXR picture whose channel list then holds a first channel of pixel type `type`, or a list declared
+// `shorter` bytes shorter than it is (its last channel and end past the declared bytes).
+std::vector<uint8_t> ExrWithChannels(const std::string &path, int32_t type, int32_t shorter) {
+  std::vector<uint8_t> bytes = ExrWithWindow(path, 1, 1);
+  const char key[] = "channels\0chlist";
+  const auto at = std::search(bytes.begin(), bytes.end(), key, key + sizeof key);
+  EXPECT_NE(at, bytes.end());
+  if (at == bytes.end()) return bytes;
+  const size_t size = static_cast<size_t>(at - bytes.begin()) + sizeof key, list = size + 4;
+  int32_t declared = 0;
+  std::memcpy(&declared, bytes.data() + size, 4);
+  declared -= shorter;
+  std::memcpy(bytes.data() + size, &declared, 4);
+  const size_t first = list + std::strlen(reinterpret_cast<const char *>(bytes.data() + list)) + 1;
+  std::memcpy(bytes.data() + first, &type, 4);
+  return bytes;
+}
+
+// Bytes from pairs of hex digits.
+std::vector<uint8_t> FromHex(const std::string &hex) {
+  std::vector<uint8_t> bytes;
+  for (size_t k = 0; k + 1 < hex.size(); k += 2)
+    bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(k, 2), nullptr, 16)));
+  return bytes;
+}
+
+// A 201-byte OpenEXR header whose third channel has no valid pixel type: the library read it for minutes.
+const char kLoopingExr[] =
+    "762f3101020000006368616e6e656c730063686c69737400490000004100010000000000000001000000010000004200"
+    "010000000000000001000000010000010061100005623b00000001000000010000005200010000000000000001000000"
+    "0100000000636f6d7072657373696f6e2e00636f6d7072657373696f6e0001000000046461746157696e646f7700626f"
+    "783269001000000000000000000000000100000001000000640000000000000000000000000000000000000000000000"
+    "000000000000000000";
+
 // A 2 x 2 PNG picture whose header then declares width x height, its checksum made anew.
 std::vector<uint8_t> PngOfSize(const std::string &path, uint32_t width, uint32_t height) {
   FIBITMAP *bitmap = FreeImage_Allocate(2, 2, 24);
@@ -222,6 +256,11 @@ TEST_F(ImageLibraryTest, HeadersPastThePixelBudgetAreRefusedBeforeDecoding) {
       {"an EXR of 1 x 1000000", "line.exr", ExrWithWindow(exr, 0, 999999), "1 x 1000000 pixels"},
       {"an EXR attribute past the file", "claims.exr", claims, "no data window that can be read"},
       {"an EXR of 2 x 2", "small.exr", ExrWithWindow(exr, 1, 1), nullptr},
+      // The library reads a channel list to its empty name, past the list's bytes and the file's end.
+      {"an EXR channel of pixel type 7", "type.exr", ExrWithChannels(exr, 7, 0), "a channel list that cannot be read"},
+      {"an EXR channel list past its size", "list.exr", ExrWithChannels(exr, 2, 18), "a channel list that cannot"},
+      {"an EXR of 2 x 2 in halves", "halves.exr", ExrWithChannels(exr, 1, 0), nullptr},
+      {"an EXR the library read for minutes", "loop.exr", FromHex(kLoopingExr), "a channel list that cannot be read"},
       // Types the library decodes whole even when asked for the header alone: the program reads their headers.
       {"a GIF screen of 40000 x 40000", "screen.gif", GifHeader(40000, 2), "40000 x 40000 pixels"},
       {"a GIF image of 30000 x 30000 on a small screen", "image.gif", GifHeader(2, 30000), "30000 x 30000 pixels"},
