@@ -127,8 +127,7 @@ void kv_FillShadedTriangle(const ContourContext &c, const ShadedVertex &v1, cons
     auto outer = [last](double f) { return std::trunc(f) <= 0 || std::trunc(f) >= last; };
     if (outer(f1) && outer(f2) && outer(f3)) f1 = f2 = f3 = 0;
   }
-  const int top = c.yDirection < 0 ? c.yMinPx : c.yMaxPx;
-  const int bottom = c.yDirection < 0 ? c.yMaxPx : c.yMinPx;
+  const int top = kv_BandTopRow(c), bottom = kv_BandBottomRow(c);
   for (int y = std::max(v1.y, top); y <= std::min(v2.y, bottom); ++y) {
     const EdgePoint a = v1.y == v2.y ? EdgePoint{v2.x, v2.z, v2.w, f2} : Along(v1, f1, v2, f2, y);
     Span(c, a, Along(v1, f1, v3, f3, y), y);

@@ -24,6 +24,10 @@ inline int kv_BandOf(const ContourContext &c, double f) {
   return f >= last ? last : static_cast<int>(f);
 }
 
+// The plot's top and bottom device rows, between which the bands are painted.
+inline int kv_BandTopRow(const ContourContext &c) { return c.yDirection < 0 ? c.yMinPx : c.yMaxPx; }
+inline int kv_BandBottomRow(const ContourContext &c) { return c.yDirection < 0 ? c.yMaxPx : c.yMinPx; }
+
 // Paints length pixels of row y from x on in the colour of a band (one pixel as SetPixel does, a longer run in
 // one stroke), under the target's clip region.
 void kv_PaintBandRun(const ContourContext &c, int x, int y, int length, int band);

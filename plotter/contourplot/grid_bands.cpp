@@ -13,6 +13,28 @@ namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 
+// The band of every pixel the four triangles of a cell paint, when that is one band inside the Z window; -1 when
+// the pixels may differ. A span interpolates between values of the cell and reaches one pixel past its end, so its
+// values lie within the cell's range widened by that range on either side, give or take rounding.
+int UniformBand(const ContourContext &c, const double (&z)[5]) {
+  if (c.doc.CustomLevels != 0 || c.equalEndColors) return -1;
+  double zLo = z[0], zHi = z[0], fLo = HUGE_VAL, fHi = -HUGE_VAL;
+  for (double v : z) {
+    zLo = std::fmin(zLo, v), zHi = std::fmax(zHi, v);
+    const double f = kv_BandIndex(c, v);
+    fLo = std::fmin(fLo, f), fHi = std::fmax(fHi, f);
+  }
+  // Widened by the range and by a rounding allowance; NaN or infinite ends fail the comparisons.
+  auto widened = [](double &lo, double &hi) {
+    const double spread = hi - lo, allowance = 1e-12 * (std::fabs(lo) + std::fabs(hi));
+    lo -= spread + allowance, hi += spread + allowance;
+    return std::isfinite(lo) && std::isfinite(hi);
+  };
+  if (!widened(zLo, zHi) || !widened(fLo, fHi) || !(c.shownZMin <= zLo && zHi <= c.shownZMax)) return -1;
+  const int band = kv_BandOf(c, fLo);
+  return band == kv_BandOf(c, fHi) ? band : -1;
+}
+
 void PaintCells(ContourContext &c) {
   const PlotDocument &d = c.doc;
   const double dx = (d.GridXMax - d.GridXMin) / d.GridNx, dy = (d.GridYMax - d.GridYMin) / d.GridNy;
@@ -24,6 +46,7 @@ void PaintCells(ContourContext &c) {
   const bool pixelPath = cw == 1 && ch == 1 && !c.equalEndColors;
   const long long stride = d.GridNx + 1;
   auto z = [&](int i, int j) { return c.grid[(j - 1) * stride + (i - 1)]; };
+  const int top = kv_BandTopRow(c), bottom = kv_BandBottomRow(c);
   BandRows rows(c, std::min(c.xMinPx, c.xMaxPx), std::max(c.xMinPx, c.xMaxPx));
   c.bandRows = &rows;
   double yTop = d.GridYMin + (c.nodeJHi - 1) * dy;
@@ -40,6 +63,16 @@ void PaintCells(ContourContext &c) {
         continue;
       }
       const int xL = c.px(x), xR = c.px(x + dx);
+      // Cells at least two pixels each way, their rows in the filler's order: the triangles' spans cover the rows
+      // yT..yB and the columns from the lesser x to one past the greater, so a cell of one band is that block.
+      if (std::abs(xR - xL) >= 2 && (c.yDirection >= 0 ? yB - yT : yT - yB) >= 2) {
+        if (const int band = UniformBand(c, {zA, zB, zC, zD, zc}); band >= 0) {
+          const int from = std::min(xL, xR), length = std::abs(xR - xL) + 2;
+          for (int y = std::max(std::min(yT, yB), top); y <= std::min(std::max(yT, yB), bottom); ++y)
+            rows.paint(from, y, length, band);
+          continue;
+        }
+      }
       const ShadedVertex m{(xL + xR) / 2, (yT + yB) / 2, zc, zc};
       const ShadedVertex lt{xL, yT, zB, zB}, lb{xL, yB, zA, zA}, rt{xR, yT, zC, zC}, rb{xR, yB, zD, zD};
       const ShadedVertex triangles[4][3] = {{lt, m, lb}, {lt, rt, m}, {rt, m, rb}, {m, lb, rb}};
