@@ -478,6 +478,21 @@ TEST_F(ContourPictureTest, LabelsAreWrittenOnTheLinesAndCutThem) {
     }
   }
   EXPECT_GT(cut, 0);  // the labels sit where lines were
+  // Away from the labels every line pixel of the plain picture is drawn in the labelled one too (a labelled level
+  // walks its cells in another order, over the whole grid).
+  auto nearLabel = [&d](int x, int y) {
+    for (int k = 1; k <= d.TextRectCount; ++k) {
+      const RECT &r = d.TextRects[k];
+      if (x >= r.left - 2 && x < r.right + 2 && y >= r.top - 2 && y < r.bottom + 2) return true;
+    }
+    return false;
+  };
+  int missing = 0;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 400; ++x)
+      if (isLine(plain.at(x, y)) && !nearLabel(x, y) && labelled.at(x, y) != plain.at(x, y) && ++missing <= 5)
+        ADD_FAILURE() << "line pixel " << x << "," << y << " missing";
+  EXPECT_EQ(missing, 0);
 }
 
 }  // namespace
