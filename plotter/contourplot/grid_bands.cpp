@@ -47,8 +47,7 @@ void PaintCells(ContourContext &c) {
   const long long stride = d.GridNx + 1;
   auto z = [&](int i, int j) { return c.grid[(j - 1) * stride + (i - 1)]; };
   const int top = kv_BandTopRow(c), bottom = kv_BandBottomRow(c);
-  BandRows rows(c, std::min(c.xMinPx, c.xMaxPx), std::max(c.xMinPx, c.xMaxPx));
-  c.bandRows = &rows;
+  BandRows rows(c, std::min(c.xMinPx, c.xMaxPx), std::max(c.xMinPx, c.xMaxPx), top, bottom);
   double yTop = d.GridYMin + (c.nodeJHi - 1) * dy;
   for (int j = c.nodeJHi - 1; j >= c.nodeJLo; --j, yTop -= dy) {
     const int yT = c.py(yTop), yB = c.py(yTop - dy);
@@ -89,7 +88,6 @@ void PaintCells(ContourContext &c) {
     // The next row of cells paints from yB on; the rows before it are finished.
     rows.leave(yB, yB >= yT ? 1 : -1);
   }
-  c.bandRows = nullptr;
 }
 
 }  // namespace
