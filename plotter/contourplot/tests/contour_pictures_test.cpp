@@ -50,20 +50,29 @@ class ContourPictureTest : public DocumentTest {
 
   // Scattered points on a side x side square over [0, 10]^2 with z = x, triangulated; five levels over 0..10.
   bool Ramp(int side) {
+    std::vector<std::array<double, 3>> points;
+    for (int j = 0; j < side; ++j)
+      for (int i = 0; i < side; ++i)
+        points.push_back({i * 10.0 / (side - 1), j * 10.0 / (side - 1), i * 10.0 / (side - 1)});
+    doc().NumLevels = 5, doc().ContourLow = 0, doc().ContourHigh = 10;
+    return Triangulated(points);
+  }
+
+  // The points (x, y, z) within [0, 10]^2, triangulated.
+  bool Triangulated(const std::vector<std::array<double, 3>> &points) {
     PlotDocument &d = doc();
     d.DocumentKind = kKindScattered;
-    d.NumNodes = side * side;
+    d.NumNodes = static_cast<int>(points.size());
     int result = 0;
     kv_AllocPointArray(1, 1, result);
     if (result != 0) return false;
-    for (int j = 0; j < side; ++j)
-      for (int i = 0; i < side; ++i) {
-        double *p = d.PointData + 3 * (j * side + i);
-        p[0] = i * 10.0 / (side - 1), p[1] = j * 10.0 / (side - 1), p[2] = p[0];
-      }
+    d.DataMin = HUGE_VAL, d.DataMax = -HUGE_VAL;
+    for (size_t k = 0; k < points.size(); ++k) {
+      std::copy(points[k].begin(), points[k].end(), d.PointData + 3 * k);
+      d.DataMin = std::min(d.DataMin, points[k][2]), d.DataMax = std::max(d.DataMax, points[k][2]);
+    }
     kv_TriangulateDocument(result, 1, 0);
-    d.DataXMin = 0, d.DataXMax = 10, d.YDataLow[1] = 0, d.YDataHigh[1] = 10, d.DataMin = 0, d.DataMax = 10;
-    d.NumLevels = 5, d.ContourLow = 0, d.ContourHigh = 10;
+    d.DataXMin = 0, d.DataXMax = 10, d.YDataLow[1] = 0, d.YDataHigh[1] = 10;
     return result == kTriangulated;
   }
 
@@ -130,10 +139,11 @@ TEST_F(ContourPictureTest, BandsOfALinearRampLieWhereTheirValuesAre) {
   }
 }
 
-// The band of each pixel of a grid's shaded cells worked out pixel by pixel from the drawing rules: the cells
-// walked from the top row down and left to right, each split into four triangles filled scan line by scan line,
-// every pixel taking the band of the value interpolated along its line (one pixel past the line's end too) unless
-// that value leaves the Z window; a later pixel replaces an earlier one. -1 where no cell paints.
+// The band of each pixel of shaded bands worked out pixel by pixel from the drawing rules: the cells of a grid
+// walked from the top row down and left to right, each split into four triangles, or the triangles of a mesh,
+// filled scan line by scan line, every pixel taking the band of the value interpolated along its line (one pixel
+// past the line's end too) unless that value leaves the Z window; a later pixel replaces an earlier one. -1 where
+// nothing paints.
 class BandModel {
  public:
   BandModel(const PlotDocument &d, int width, int height, int bands)
@@ -144,6 +154,11 @@ class BandModel {
     if (d.ScaleFactorY < 0) std::swap(yMin_, yMax_);
     top_ = d.ScaleFactorY < 0 ? yMin_ : yMax_, bottom_ = d.ScaleFactorY < 0 ? yMax_ : yMin_;
     interval_ = (d.ContourHigh - d.ContourLow) / d.NumLevels;
+  }
+
+  // The cells of a grid document.
+  void Grid() {
+    const PlotDocument &d = d_;
     const double dx = (d.GridXMax - d.GridXMin) / d.GridNx, dy = (d.GridYMax - d.GridYMin) / d.GridNy;
     auto z = [&](int i, int j) { return d.GridData[j * (d.GridNx + 1) + i]; };  // 0-based nodes
     double yTop = d.GridYMin + d.GridNy * dy;
@@ -162,9 +177,30 @@ class BandModel {
           if (std::max({t[0].z, t[1].z, t[2].z}) < d.ExtentZLow || std::min({t[0].z, t[1].z, t[2].z}) > d.ExtentZHigh)
             continue;
           if (d.ScaleFactorY < 0) std::swap(t[0], t[2]);
-          Triangle(t[0], t[1], t[2]);
+          Triangle(t[0], t[1], t[2], false);
         }
       }
+    }
+  }
+
+  // The triangles of a mesh in their order, each within the shown X and Y extents, its corners by ascending device
+  // y; a triangle within one pixel paints its first corner only inside the Z window.
+  void Mesh() {
+    const PlotDocument &d = d_;
+    for (int t = 0; t < d.NumTriangles; ++t) {
+      int node[3] = {d.TriangleData[t].Node[0], d.TriangleData[t].Node[1], d.TriangleData[t].Node[2]};
+      auto at = [&](int n, int k) { return d.PointData[3 * (n - 1) + k]; };
+      const double xLo = std::min({at(node[0], 0), at(node[1], 0), at(node[2], 0)});
+      const double xHi = std::max({at(node[0], 0), at(node[1], 0), at(node[2], 0)});
+      const double yLo = std::min({at(node[0], 1), at(node[1], 1), at(node[2], 1)});
+      const double yHi = std::max({at(node[0], 1), at(node[1], 1), at(node[2], 1)});
+      if (xLo > d.ExtentXHigh || xHi < d.ExtentXLow || yLo > d.ExtentYHigh[1] || yHi < d.ExtentYLow[1]) continue;
+      for (auto [a, b] : {std::pair{0, 1}, {0, 2}, {1, 2}})
+        if (d.ScaleFactorY < 0 ? at(node[a], 1) > at(node[b], 1) : at(node[a], 1) < at(node[b], 1))
+          std::swap(node[a], node[b]);
+      Vertex v[3];
+      for (int k = 0; k < 3; ++k) v[k] = {px(at(node[k], 0)), py(at(node[k], 1)), at(node[k], 2)};
+      Triangle(v[0], v[1], v[2], true);
     }
   }
   int at(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
@@ -206,11 +242,13 @@ class BandModel {
       if (Shown(r.z + t * (o.z - r.z))) Set(x, y, Band(r.f + t * (o.f - r.f)));
     }
   }
-  void Triangle(const Vertex &v1, const Vertex &v2, const Vertex &v3) {
+  void Triangle(const Vertex &v1, const Vertex &v2, const Vertex &v3, bool windowTiny) {
     if (v1.y == v2.y && v2.y == v3.y) return;
     if (std::abs(v2.x - v1.x) <= 1 && std::abs(v3.x - v1.x) <= 1 && std::abs(v3.x - v2.x) <= 1 &&
-        std::abs(v2.y - v1.y) <= 1 && std::abs(v3.y - v1.y) <= 1 && std::abs(v3.y - v2.y) <= 1)
-      return Set(v1.x, v1.y, Band(Index(v1.z)));
+        std::abs(v2.y - v1.y) <= 1 && std::abs(v3.y - v1.y) <= 1 && std::abs(v3.y - v2.y) <= 1) {
+      if (!windowTiny || Shown(v1.z)) Set(v1.x, v1.y, Band(Index(v1.z)));
+      return;
+    }
     for (int y = std::max(v1.y, top_); y <= std::min(v2.y, bottom_); ++y)
       Span(v1.y == v2.y ? End{v2.x, v2.z, Index(v2.z)} : Along(v1, v2, y), Along(v1, v3, y), y);
     for (int y = std::max(v2.y + 1, top_); y <= std::min(v3.y, bottom_); ++y)
@@ -223,6 +261,22 @@ class BandModel {
   int xMin_ = 0, xMax_ = 0, yMin_ = 0, yMax_ = 0, top_ = 0, bottom_ = 0;
   double interval_ = 1;
 };
+
+// Every pixel inside the plot has the colour of the model's band, or the white canvas where the model paints none.
+void ExpectModelBands(const PixelCanvas &canvas, const BandModel &model) {
+  const PlotDocument &d = *g_DocTable[1];
+  int wrong = 0, painted = 0;
+  for (int y = static_cast<int>(d.PlotRect[kY1]) + 1; y < static_cast<int>(d.PlotRect[kY0]); ++y)
+    for (int x = static_cast<int>(d.PlotRect[kX0]) + 1; x < static_cast<int>(d.PlotRect[kX1]); ++x) {
+      const int band = model.at(x, y);
+      painted += band >= 0;
+      const COLORREF expected = band >= 0 ? kColors[band] : RGB(255, 255, 255);
+      if (canvas.at(x, y) != expected && ++wrong <= 5)
+        ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << canvas.at(x, y) << ", not " << expected;
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(painted, 1000);
+}
 
 // Awkward grids, each drawn and compared pixel for pixel inside the plot with the band model: plateaus on band
 // edges and at the Z window's ends, values beyond the bands, steep steps, missing corners, reversed axes, and
@@ -272,18 +326,33 @@ TEST_F(ContourPictureTest, ShadedCellsMatchThePixelByPixelBandRule) {
     }
     PixelCanvas canvas(c.width, c.height);
     ASSERT_TRUE(PaintDocument(canvas));
-    const BandModel model(d, c.width, c.height, c.levels);
-    int wrong = 0, painted = 0;
-    for (int y = static_cast<int>(d.PlotRect[kY1]) + 1; y < static_cast<int>(d.PlotRect[kY0]); ++y)
-      for (int x = static_cast<int>(d.PlotRect[kX0]) + 1; x < static_cast<int>(d.PlotRect[kX1]); ++x) {
-        const int band = model.at(x, y);
-        painted += band >= 0;
-        const COLORREF expected = band >= 0 ? kColors[band] : RGB(255, 255, 255);
-        if (canvas.at(x, y) != expected && ++wrong <= 5)
-          ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << canvas.at(x, y) << ", not " << expected;
+    BandModel model(d, c.width, c.height, c.levels);
+    model.Grid();
+    ExpectModelBands(canvas, model);
+  }
+}
+
+// Meshes of jittered points, drawn and compared the same way: values on band edges and at the Z window's ends,
+// triangles from many pixels down to under one.
+TEST_F(ContourPictureTest, ShadedTrianglesMatchThePixelByPixelBandRule) {
+  for (const int side : {7, 40, 160}) {
+    SCOPED_TRACE(side);
+    Style(0, 5);
+    std::vector<std::array<double, 3>> points;
+    for (int j = 0; j < side; ++j)
+      for (int i = 0; i < side; ++i) {
+        const double x = std::clamp((i + 0.3 * std::sin(7.1 * i + 3.3 * j)) * 10 / (side - 1), 0.0, 10.0);
+        const double y = std::clamp((j + 0.3 * std::cos(5.3 * i - 2.9 * j)) * 10 / (side - 1), 0.0, 10.0);
+        points.push_back({x, y, std::floor(x) + 0.2 * y});  // steps on the band edges, sloped across y
       }
-    EXPECT_EQ(wrong, 0);
-    EXPECT_GT(painted, 1000);
+    ASSERT_TRUE(Triangulated(points));
+    PlotDocument &d = doc();
+    d.NumLevels = 5, d.ContourLow = 0, d.ContourHigh = 10;
+    PixelCanvas canvas(300, 260);
+    ASSERT_TRUE(PaintDocument(canvas));
+    BandModel model(d, 300, 260, 5);
+    model.Mesh();
+    ExpectModelBands(canvas, model);
   }
 }
 
