@@ -22,35 +22,63 @@ void kv_ReleaseBandBrushes(const ContourContext &c) {
     if (brush != nullptr) DeleteObject(brush), brush = nullptr;
 }
 
+namespace {
+
+// At most this many pixels are held; more paints the rows held first.
+constexpr size_t kHeldPixels = size_t{1} << 22;
+
+}  // namespace
+
+BandRows::BandRows(ContourContext &c, int left, int right, int top, int bottom)
+    : c_(c),
+      left_(left),
+      right_(right),
+      top_(top),
+      bottom_(bottom),
+      rows_(static_cast<size_t>(std::max(bottom - top + 1, 0))) {
+  c_.bandRows = this;
+}
+
+BandRows::~BandRows() {
+  flush(true, 0, 0);
+  c_.bandRows = nullptr;
+}
+
 void BandRows::paint(int x, int y, int length, int band) {
   const int from = std::max(x, left_), to = std::min(x + length, right_ + 1);
-  if (from > x) kv_PaintBandRun(c_, x, y, std::min(length, from - x), band);
-  if (to < x + length) kv_PaintBandRun(c_, std::max(to, x), y, x + length - std::max(to, x), band);
-  if (from >= to) return;
-  auto row = std::find_if(rows_.begin(), rows_.end(), [y](const auto &r) { return r.first == y; });
-  if (row == rows_.end()) {
-    rows_.emplace_back(y, std::vector<int>(static_cast<size_t>(right_ - left_ + 1), -1));
-    row = rows_.end() - 1;
+  if (y < top_ || y > bottom_ || from >= to) return kv_PaintBandRun(c_, x, y, length, band);
+  if (from > x) kv_PaintBandRun(c_, x, y, from - x, band);
+  if (to < x + length) kv_PaintBandRun(c_, to, y, x + length - to, band);
+  std::vector<int> &row = rows_[static_cast<size_t>(y - top_)];
+  if (row.empty()) {
+    const size_t width = static_cast<size_t>(right_ - left_ + 1);
+    if ((held_.size() + 1) * width > kHeldPixels) flush(true, 0, 0);
+    if (!spare_.empty()) row.swap(spare_.back()), spare_.pop_back();
+    row.assign(width, -1);
+    held_.push_back(y);
   }
-  std::fill(row->second.begin() + (from - left_), row->second.begin() + (to - left_), band);
+  std::fill(row.begin() + (from - left_), row.begin() + (to - left_), band);
 }
 
 void BandRows::flush(bool all, int y, int direction) {
-  for (auto row = rows_.begin(); row != rows_.end();) {
-    if (!all && (row->first - y) * direction >= 0) {
-      ++row;
+  for (size_t k = 0; k < held_.size();) {
+    const int rowY = held_[k];
+    if (!all && (rowY - y) * direction >= 0) {
+      ++k;
       continue;
     }
-    const std::vector<int> &bands = row->second;
+    std::vector<int> &bands = rows_[static_cast<size_t>(rowY - top_)];
     const int n = static_cast<int>(bands.size());
     for (int x = 0; x < n;) {
       int end = x + 1;
       while (end < n && bands[static_cast<size_t>(end)] == bands[static_cast<size_t>(x)]) ++end;
       if (bands[static_cast<size_t>(x)] >= 0)
-        kv_PaintBandRun(c_, left_ + x, row->first, end - x, bands[static_cast<size_t>(x)]);
+        kv_PaintBandRun(c_, left_ + x, rowY, end - x, bands[static_cast<size_t>(x)]);
       x = end;
     }
-    row = rows_.erase(row);
+    spare_.emplace_back().swap(bands);
+    held_[k] = held_.back();
+    held_.pop_back();
   }
 }
 
@@ -127,8 +155,7 @@ void kv_FillShadedTriangle(const ContourContext &c, const ShadedVertex &v1, cons
     auto outer = [last](double f) { return std::trunc(f) <= 0 || std::trunc(f) >= last; };
     if (outer(f1) && outer(f2) && outer(f3)) f1 = f2 = f3 = 0;
   }
-  const int top = c.yDirection < 0 ? c.yMinPx : c.yMaxPx;
-  const int bottom = c.yDirection < 0 ? c.yMaxPx : c.yMinPx;
+  const int top = kv_BandTopRow(c), bottom = kv_BandBottomRow(c);
   for (int y = std::max(v1.y, top); y <= std::min(v2.y, bottom); ++y) {
     const EdgePoint a = v1.y == v2.y ? EdgePoint{v2.x, v2.z, v2.w, f2} : Along(v1, f1, v2, f2, y);
     Span(c, a, Along(v1, f1, v3, f3, y), y);

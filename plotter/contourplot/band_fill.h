@@ -24,19 +24,23 @@ inline int kv_BandOf(const ContourContext &c, double f) {
   return f >= last ? last : static_cast<int>(f);
 }
 
+// The plot's top and bottom device rows, between which the bands are painted.
+inline int kv_BandTopRow(const ContourContext &c) { return c.yDirection < 0 ? c.yMinPx : c.yMaxPx; }
+inline int kv_BandBottomRow(const ContourContext &c) { return c.yDirection < 0 ? c.yMaxPx : c.yMinPx; }
+
 // Paints length pixels of row y from x on in the colour of a band (one pixel as SetPixel does, a longer run in
 // one stroke), under the target's clip region.
 void kv_PaintBandRun(const ContourContext &c, int x, int y, int length, int band);
 // Deletes the band brushes.
 void kv_ReleaseBandBrushes(const ContourContext &c);
 
-// Band pixels of the grid walk gathered by device row and painted in runs of one band once the walk has left the
-// row; the pixel painted last wins, as when each is painted at once. Pixels outside the columns left..right are
-// painted at once.
+// Band pixels gathered by device row and painted in runs of one band when the walk leaves their row, when too
+// many are held, or at the end; the pixel painted last wins, as when each is painted at once. Pixels outside the
+// columns left..right or the rows top..bottom are painted at once. While it lives the triangle fill paints into it.
 class BandRows {
  public:
-  BandRows(const ContourContext &c, int left, int right) : c_(c), left_(left), right_(right) {}
-  ~BandRows() { flush(true, 0, 0); }
+  BandRows(ContourContext &c, int left, int right, int top, int bottom);
+  ~BandRows();
   BandRows(const BandRows &) = delete;
   BandRows &operator=(const BandRows &) = delete;
 
@@ -49,9 +53,11 @@ class BandRows {
   // Paints and forgets every row (all) or those before y in the direction.
   void flush(bool all, int y, int direction);
 
-  const ContourContext &c_;
-  const int left_, right_;
-  std::vector<std::pair<int, std::vector<int>>> rows_;  // device y and the band of each column, -1 none
+  ContourContext &c_;
+  const int left_, right_, top_, bottom_;
+  std::vector<std::vector<int>> rows_;   // [y - top]: the band of each column, -1 none; empty when not held
+  std::vector<int> held_;                // the device rows held
+  std::vector<std::vector<int>> spare_;  // storage of rows painted, for the next rows
 };
 
 // A vertex of a shaded triangle: device point, window value z and colour value w.

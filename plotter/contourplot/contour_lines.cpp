@@ -65,19 +65,21 @@ class GridBlocks {
   double z(int i, int j) const { return c_.grid[(j - 1) * static_cast<long long>(c_.doc.GridNx + 1) + (i - 1)]; }
 
   // The cells of the level, block by block (columns of blocks, then rows), each block column by column.
-  // In ordered mode every visible cell is visited column by column, so that label places are offered in the order
-  // of the cells.
+  // In ordered mode the cells are visited column by column across the whole grid, so that label places are
+  // offered in the order of the cells; a column still passes over the blocks the level does not cross.
   template <typename Cell>
   void walk(double level, bool ordered, Cell cell) const {
     if (ordered) {
       for (int i = c_.nodeILo; i <= c_.nodeIHi - 1; ++i)
-        for (int j = c_.nodeJLo; j <= c_.nodeJHi - 1; ++j) cell(i, j);
+        for (int bj = 0; bj < rows_; ++bj)
+          if (crossed(level, (i - c_.nodeILo) / kBlock, bj))
+            for (int j = c_.nodeJLo + bj * kBlock; j < std::min(c_.nodeJLo + (bj + 1) * kBlock, c_.nodeJHi); ++j)
+              cell(i, j);
       return;
     }
     for (int bi = 0; bi < columns_; ++bi)
       for (int bj = 0; bj < rows_; ++bj) {
-        const size_t k = index(bi, bj);
-        if (!(low_[k] < level && level <= high_[k])) continue;
+        if (!crossed(level, bi, bj)) continue;
         const int i0 = c_.nodeILo + bi * kBlock, j0 = c_.nodeJLo + bj * kBlock;
         for (int i = i0; i < std::min(i0 + kBlock, c_.nodeIHi); ++i)
           for (int j = j0; j < std::min(j0 + kBlock, c_.nodeJHi); ++j) cell(i, j);
@@ -85,6 +87,12 @@ class GridBlocks {
   }
 
  private:
+  // Whether the level passes between the lowest and highest value of block (bi, bj).
+  bool crossed(double level, int bi, int bj) const {
+    const size_t k = index(bi, bj);
+    return low_[k] < level && level <= high_[k];
+  }
+
   size_t index(int bi, int bj) const {
     return static_cast<size_t>(bi) * static_cast<size_t>(rows_) + static_cast<size_t>(bj);
   }

@@ -13,6 +13,27 @@ namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 
+// The band of every pixel the four triangles of a cell paint, when that is one band inside the Z window; -1 when
+// the pixels may differ. A span interpolates between values of the cell and reaches one pixel past its end, so its
+// values lie within the cell's range widened by that range on either side, give or take rounding.
+int UniformBand(const ContourContext &c, const double (&z)[5]) {
+  if (c.doc.CustomLevels != 0 || c.equalEndColors) return -1;
+  double zLo = z[0], zHi = z[0];
+  for (double v : z) zLo = std::min(zLo, v), zHi = std::max(zHi, v);
+  // The band index is monotonic in the value, rounding included.
+  const double fa = kv_BandIndex(c, zLo), fb = kv_BandIndex(c, zHi);
+  double fLo = std::min(fa, fb), fHi = std::max(fa, fb);
+  // Widened by the range and by a rounding allowance; NaN or infinite ends fail the comparisons.
+  auto widened = [](double &lo, double &hi) {
+    const double spread = hi - lo, allowance = 1e-12 * (std::fabs(lo) + std::fabs(hi));
+    lo -= spread + allowance, hi += spread + allowance;
+    return std::isfinite(lo) && std::isfinite(hi);
+  };
+  if (!widened(zLo, zHi) || !widened(fLo, fHi) || !(c.shownZMin <= zLo && zHi <= c.shownZMax)) return -1;
+  const int band = kv_BandOf(c, fLo);
+  return band == kv_BandOf(c, fHi) ? band : -1;
+}
+
 void PaintCells(ContourContext &c) {
   const PlotDocument &d = c.doc;
   const double dx = (d.GridXMax - d.GridXMin) / d.GridNx, dy = (d.GridYMax - d.GridYMin) / d.GridNy;
@@ -24,28 +45,40 @@ void PaintCells(ContourContext &c) {
   const bool pixelPath = cw == 1 && ch == 1 && !c.equalEndColors;
   const long long stride = d.GridNx + 1;
   auto z = [&](int i, int j) { return c.grid[(j - 1) * stride + (i - 1)]; };
-  BandRows rows(c, std::min(c.xMinPx, c.xMaxPx), std::max(c.xMinPx, c.xMaxPx));
-  c.bandRows = &rows;
+  const int top = kv_BandTopRow(c), bottom = kv_BandBottomRow(c);
+  BandRows rows(c, std::min(c.xMinPx, c.xMaxPx), std::max(c.xMinPx, c.xMaxPx), top, bottom);
   double yTop = d.GridYMin + (c.nodeJHi - 1) * dy;
   for (int j = c.nodeJHi - 1; j >= c.nodeJLo; --j, yTop -= dy) {
     const int yT = c.py(yTop), yB = c.py(yTop - dy);
     double x = d.GridXMin + (c.nodeILo - 1) * dx;
+    int left = c.px(x);  // px(x) of the next cell: the right edge of the one before
     for (int i = c.nodeILo; i <= c.nodeIHi - 1; ++i, x += dx) {
+      const int xL = left, xR = c.px(x + dx);
+      left = xR;
       const double zA = z(i, j), zB = z(i, j + 1), zD = z(i + 1, j), zC = z(i + 1, j + 1);
       if (!kv_GridValuePresent(zA) || !kv_GridValuePresent(zB) || !kv_GridValuePresent(zD) || !kv_GridValuePresent(zC))
         continue;
       const double zc = 0.25 * (zA + zD + zB + zC);
       if (pixelPath) {
-        if (c.shownZMin <= zc && zc <= c.shownZMax) rows.paint(c.px(x), yT, 1, kv_BandOf(c, kv_BandIndex(c, zc)));
+        if (c.shownZMin <= zc && zc <= c.shownZMax) rows.paint(xL, yT, 1, kv_BandOf(c, kv_BandIndex(c, zc)));
         continue;
       }
-      const int xL = c.px(x), xR = c.px(x + dx);
+      // Cells at least two pixels each way, their rows in the filler's order: the triangles' spans cover the rows
+      // yT..yB and the columns from the lesser x to one past the greater, so a cell of one band is that block.
+      if (std::abs(xR - xL) >= 2 && (c.yDirection >= 0 ? yB - yT : yT - yB) >= 2) {
+        if (const int band = UniformBand(c, {zA, zB, zC, zD, zc}); band >= 0) {
+          const int from = std::min(xL, xR), length = std::abs(xR - xL) + 2;
+          for (int y = std::max(std::min(yT, yB), top); y <= std::min(std::max(yT, yB), bottom); ++y)
+            rows.paint(from, y, length, band);
+          continue;
+        }
+      }
       const ShadedVertex m{(xL + xR) / 2, (yT + yB) / 2, zc, zc};
       const ShadedVertex lt{xL, yT, zB, zB}, lb{xL, yB, zA, zA}, rt{xR, yT, zC, zC}, rb{xR, yB, zD, zD};
       const ShadedVertex triangles[4][3] = {{lt, m, lb}, {lt, rt, m}, {rt, m, rb}, {m, lb, rb}};
       for (const auto &t : triangles) {
-        const double hi = std::fmax(t[0].z, std::fmax(t[1].z, t[2].z));
-        const double lo = std::fmin(t[0].z, std::fmin(t[1].z, t[2].z));
+        // Present values are never NaN.
+        const double hi = std::max({t[0].z, t[1].z, t[2].z}), lo = std::min({t[0].z, t[1].z, t[2].z});
         if (!(hi >= c.shownZMin && lo <= c.shownZMax)) continue;
         if (c.yDirection >= 0)
           kv_FillShadedTriangle(c, t[0], t[1], t[2]);
@@ -56,7 +89,6 @@ void PaintCells(ContourContext &c) {
     // The next row of cells paints from yB on; the rows before it are finished.
     rows.leave(yB, yB >= yT ? 1 : -1);
   }
-  c.bandRows = nullptr;
 }
 
 }  // namespace

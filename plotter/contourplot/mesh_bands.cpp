@@ -33,6 +33,7 @@ void FillTriangles(ContourContext &c) {
   const PlotDocument &d = c.doc;
   if (d.PointData == nullptr || d.TriangleData == nullptr) return;
   const int stride = c.valuesPerNode;
+  BandRows rows(c, std::min(c.xMinPx, c.xMaxPx), std::max(c.xMinPx, c.xMaxPx), kv_BandTopRow(c), kv_BandBottomRow(c));
   for (int t = 0; t < d.NumTriangles; ++t) {
     int node[3] = {d.TriangleData[t].Node[0], d.TriangleData[t].Node[1], d.TriangleData[t].Node[2]};
     if (std::any_of(node, node + 3, [&](int n) { return n < 1 || n > d.NumNodes; })) continue;

@@ -1,6 +1,7 @@
 // Pictures of gridded and triangulated documents read back pixel by pixel: where the bands, lines and key boxes
 // fall is computed from the drawing rules and compared with the canvas.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -51,20 +52,29 @@ class ContourPictureTest : public DocumentTest {
 
   // Scattered points on a side x side square over [0, 10]^2 with z = x, triangulated; five levels over 0..10.
   bool Ramp(int side) {
+    std::vector<std::array<double, 3>> points;
+    for (int j = 0; j < side; ++j)
+      for (int i = 0; i < side; ++i)
+        points.push_back({i * 10.0 / (side - 1), j * 10.0 / (side - 1), i * 10.0 / (side - 1)});
+    doc().NumLevels = 5, doc().ContourLow = 0, doc().ContourHigh = 10;
+    return Triangulated(points);
+  }
+
+  // The points (x, y, z) within [0, 10]^2, triangulated.
+  bool Triangulated(const std::vector<std::array<double, 3>> &points) {
     PlotDocument &d = doc();
     d.DocumentKind = kKindScattered;
-    d.NumNodes = side * side;
+    d.NumNodes = static_cast<int>(points.size());
     int result = 0;
     kv_AllocPointArray(1, 1, result);
     if (result != 0) return false;
-    for (int j = 0; j < side; ++j)
-      for (int i = 0; i < side; ++i) {
-        double *p = d.PointData + 3 * (j * side + i);
-        p[0] = i * 10.0 / (side - 1), p[1] = j * 10.0 / (side - 1), p[2] = p[0];
-      }
+    d.DataMin = HUGE_VAL, d.DataMax = -HUGE_VAL;
+    for (size_t k = 0; k < points.size(); ++k) {
+      std::copy(points[k].begin(), points[k].end(), d.PointData + 3 * k);
+      d.DataMin = std::min(d.DataMin, points[k][2]), d.DataMax = std::max(d.DataMax, points[k][2]);
+    }
     kv_TriangulateDocument(result, 1, 0);
-    d.DataXMin = 0, d.DataXMax = 10, d.YDataLow[1] = 0, d.YDataHigh[1] = 10, d.DataMin = 0, d.DataMax = 10;
-    d.NumLevels = 5, d.ContourLow = 0, d.ContourHigh = 10;
+    d.DataXMin = 0, d.DataXMax = 10, d.YDataLow[1] = 0, d.YDataHigh[1] = 10;
     return result == kTriangulated;
   }
 
@@ -128,6 +138,223 @@ TEST_F(ContourPictureTest, BandsOfALinearRampLieWhereTheirValuesAre) {
     ExpectRampBands(canvas, c.low, (c.high - c.low) / c.levels, c.levels);
     EXPECT_EQ(doc().ContourPaletteHandle, 0u);
     EXPECT_STREQ(kv_StatusBar().StatusText, "");
+  }
+}
+
+// The band of each pixel of shaded bands worked out pixel by pixel from the drawing rules: the cells of a grid
+// walked from the top row down and left to right, each split into four triangles, or the triangles of a mesh,
+// filled scan line by scan line, every pixel taking the band of the value interpolated along its line (one pixel
+// past the line's end too) unless that value leaves the Z window; a later pixel replaces an earlier one. -1 where
+// nothing paints.
+class BandModel {
+ public:
+  BandModel(const PlotDocument &d, int width, int height, int bands)
+      : d_(d), width_(width), bands_(bands), pixels_(static_cast<size_t>(width) * height, -1) {
+    xMin_ = static_cast<int>(d.PlotRect[kX0]), xMax_ = static_cast<int>(d.PlotRect[kX1]);
+    yMin_ = static_cast<int>(d.PlotRect[kY0]), yMax_ = static_cast<int>(d.PlotRect[kY1]);
+    if (d.ScaleFactorX < 0) std::swap(xMin_, xMax_);
+    if (d.ScaleFactorY < 0) std::swap(yMin_, yMax_);
+    top_ = d.ScaleFactorY < 0 ? yMin_ : yMax_, bottom_ = d.ScaleFactorY < 0 ? yMax_ : yMin_;
+    interval_ = (d.ContourHigh - d.ContourLow) / d.NumLevels;
+  }
+
+  // The cells of a grid document.
+  void Grid() {
+    const PlotDocument &d = d_;
+    const double dx = (d.GridXMax - d.GridXMin) / d.GridNx, dy = (d.GridYMax - d.GridYMin) / d.GridNy;
+    auto z = [&](int i, int j) { return d.GridData[j * (d.GridNx + 1) + i]; };  // 0-based nodes
+    double yTop = d.GridYMin + d.GridNy * dy;
+    for (int j = d.GridNy - 1; j >= 0; --j, yTop -= dy) {
+      const int yT = py(yTop), yB = py(yTop - dy);
+      double x = d.GridXMin;
+      for (int i = 0; i < d.GridNx; ++i, x += dx) {
+        const double zA = z(i, j), zB = z(i, j + 1), zD = z(i + 1, j), zC = z(i + 1, j + 1);
+        if (!(zA > kMissingGridValue && zB > kMissingGridValue && zC > kMissingGridValue && zD > kMissingGridValue))
+          continue;
+        const double zc = 0.25 * (zA + zD + zB + zC);
+        const int xL = px(x), xR = px(x + dx);
+        const Vertex m{(xL + xR) / 2, (yT + yB) / 2, zc}, lt{xL, yT, zB}, lb{xL, yB, zA}, rt{xR, yT, zC},
+            rb{xR, yB, zD};
+        for (auto t : {std::array{lt, m, lb}, {lt, rt, m}, {rt, m, rb}, {m, lb, rb}}) {
+          if (std::max({t[0].z, t[1].z, t[2].z}) < d.ExtentZLow || std::min({t[0].z, t[1].z, t[2].z}) > d.ExtentZHigh)
+            continue;
+          if (d.ScaleFactorY < 0) std::swap(t[0], t[2]);
+          Triangle(t[0], t[1], t[2], false);
+        }
+      }
+    }
+  }
+
+  // The triangles of a mesh in their order, each within the shown X and Y extents, its corners by ascending device
+  // y; a triangle within one pixel paints its first corner only inside the Z window.
+  void Mesh() {
+    const PlotDocument &d = d_;
+    for (int t = 0; t < d.NumTriangles; ++t) {
+      int node[3] = {d.TriangleData[t].Node[0], d.TriangleData[t].Node[1], d.TriangleData[t].Node[2]};
+      auto at = [&](int n, int k) { return d.PointData[3 * (n - 1) + k]; };
+      const double xLo = std::min({at(node[0], 0), at(node[1], 0), at(node[2], 0)});
+      const double xHi = std::max({at(node[0], 0), at(node[1], 0), at(node[2], 0)});
+      const double yLo = std::min({at(node[0], 1), at(node[1], 1), at(node[2], 1)});
+      const double yHi = std::max({at(node[0], 1), at(node[1], 1), at(node[2], 1)});
+      if (xLo > d.ExtentXHigh || xHi < d.ExtentXLow || yLo > d.ExtentYHigh[1] || yHi < d.ExtentYLow[1]) continue;
+      for (auto [a, b] : {std::pair{0, 1}, {0, 2}, {1, 2}})
+        if (d.ScaleFactorY < 0 ? at(node[a], 1) > at(node[b], 1) : at(node[a], 1) < at(node[b], 1))
+          std::swap(node[a], node[b]);
+      Vertex v[3];
+      for (int k = 0; k < 3; ++k) v[k] = {px(at(node[k], 0)), py(at(node[k], 1)), at(node[k], 2)};
+      Triangle(v[0], v[1], v[2], true);
+    }
+  }
+  int at(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+
+ private:
+  struct Vertex {
+    int x, y;
+    double z;
+  };
+  struct End {
+    int x;
+    double z, f;
+  };
+  int px(double x) const {
+    return static_cast<int>((x - d_.ExtentXLow) * (xMax_ - xMin_) / (d_.ExtentXHigh - d_.ExtentXLow) + xMin_);
+  }
+  int py(double y) const {
+    return static_cast<int>((y - d_.ExtentYLow[1]) * (yMax_ - yMin_) / (d_.ExtentYHigh[1] - d_.ExtentYLow[1]) + yMin_);
+  }
+  double Index(double z) const { return (z - d_.ContourLow) / interval_; }
+  int Band(double f) const { return std::clamp(static_cast<int>(std::trunc(f)), 0, bands_ - 1); }
+  bool Shown(double z) const { return d_.ExtentZLow <= z && z <= d_.ExtentZHigh; }
+  void Set(int x, int y, int band) {
+    if (x >= 0 && x < width_ && y >= 0 && static_cast<size_t>(y) * width_ < pixels_.size())
+      pixels_[static_cast<size_t>(y) * width_ + x] = band;
+  }
+  End Along(const Vertex &a, const Vertex &b, int y) const {
+    const double t = static_cast<double>(y - a.y) / (b.y - a.y);
+    return {a.x + static_cast<int>(std::round(static_cast<double>((b.x - a.x) * (y - a.y)) / (b.y - a.y))),
+            a.z + t * (b.z - a.z), Index(a.z) + t * (Index(b.z) - Index(a.z))};
+  }
+  void Span(const End &r, const End &o, int y) {
+    if (r.x == o.x) {
+      if (Shown(r.z)) Set(r.x, y, Band(r.f));
+      return;
+    }
+    for (int x = std::min(r.x, o.x); x <= std::max(r.x, o.x) + 1; ++x) {
+      const double t = static_cast<double>(x - r.x) / (o.x - r.x);
+      if (Shown(r.z + t * (o.z - r.z))) Set(x, y, Band(r.f + t * (o.f - r.f)));
+    }
+  }
+  void Triangle(const Vertex &v1, const Vertex &v2, const Vertex &v3, bool windowTiny) {
+    if (v1.y == v2.y && v2.y == v3.y) return;
+    if (std::abs(v2.x - v1.x) <= 1 && std::abs(v3.x - v1.x) <= 1 && std::abs(v3.x - v2.x) <= 1 &&
+        std::abs(v2.y - v1.y) <= 1 && std::abs(v3.y - v1.y) <= 1 && std::abs(v3.y - v2.y) <= 1) {
+      if (!windowTiny || Shown(v1.z)) Set(v1.x, v1.y, Band(Index(v1.z)));
+      return;
+    }
+    for (int y = std::max(v1.y, top_); y <= std::min(v2.y, bottom_); ++y)
+      Span(v1.y == v2.y ? End{v2.x, v2.z, Index(v2.z)} : Along(v1, v2, y), Along(v1, v3, y), y);
+    for (int y = std::max(v2.y + 1, top_); y <= std::min(v3.y, bottom_); ++y)
+      Span(Along(v1, v3, y), Along(v2, v3, y), y);
+  }
+
+  const PlotDocument &d_;
+  int width_, bands_;
+  std::vector<int> pixels_;
+  int xMin_ = 0, xMax_ = 0, yMin_ = 0, yMax_ = 0, top_ = 0, bottom_ = 0;
+  double interval_ = 1;
+};
+
+// Every pixel inside the plot has the colour of the model's band, or the white canvas where the model paints none.
+void ExpectModelBands(const PixelCanvas &canvas, const BandModel &model) {
+  const PlotDocument &d = *g_DocTable[1];
+  int wrong = 0, painted = 0;
+  for (int y = static_cast<int>(d.PlotRect[kY1]) + 1; y < static_cast<int>(d.PlotRect[kY0]); ++y)
+    for (int x = static_cast<int>(d.PlotRect[kX0]) + 1; x < static_cast<int>(d.PlotRect[kX1]); ++x) {
+      const int band = model.at(x, y);
+      painted += band >= 0;
+      const COLORREF expected = band >= 0 ? kColors[band] : RGB(255, 255, 255);
+      if (canvas.at(x, y) != expected && ++wrong <= 5)
+        ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << canvas.at(x, y) << ", not " << expected;
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(painted, 1000);
+}
+
+// Awkward grids, each drawn and compared pixel for pixel inside the plot with the band model: plateaus on band
+// edges and at the Z window's ends, values beyond the bands, steep steps, missing corners, reversed axes, and
+// cells from under two to many pixels across.
+TEST_F(ContourPictureTest, ShadedCellsMatchThePixelByPixelBandRule) {
+  double (*awkward)(double, double) = [](double x, double y) {
+    if (x < 3) return std::floor(x * 1.5) * 7 / 6 / 1.5;  // plateaus on the band edges
+    if (x < 6) {
+      if (x > 3.6 && x < 4.2 && y > 1 && y < 9) return kMissingGridValue;
+      return 0.3 * x + 0.13 * y;  // a slope across the edges, up to a hole
+    }
+    return std::min(6 + 0.7 * std::sin(2.3 * y) + 0.1 * x, 7.0);  // the top clipped to a plateau
+  };
+  // Cells of one band up to a hole: the pixel past their spans' ends, beside the hole, is of the next band.
+  double (*slope)(double, double) = [](double x, double) { return x < 4 ? x : kMissingGridValue; };
+
+  struct Case {
+    const char *name;
+    double (*f)(double, double);
+    int nx, ny, width, height;
+    double scaleX, scaleY, low, high;
+    int levels;
+    double zLow = 0, zHigh = 0;  // a Z window held by the user when they differ
+  } cases[] = {
+      {"large cells", awkward, 13, 9, 300, 260, 1, 1, 0, 7, 6},
+      {"cells of two or three pixels", awkward, 97, 83, 300, 260, 1, 1, 0, 7, 6},
+      {"cells under two pixels", awkward, 180, 170, 300, 260, 1, 1, 0.5, 6, 5},
+      {"bands narrower than the data", awkward, 41, 37, 280, 300, 1, 1, 2, 5, 6},
+      {"X reversed", awkward, 41, 37, 280, 300, -1, 1, 0, 7, 6},
+      {"Y reversed", awkward, 41, 37, 280, 300, 1, -1, 0, 7, 6},
+      {"both reversed, small cells", awkward, 97, 83, 300, 260, -1, -1, 0, 7, 6},
+      {"a Z window inside the data", awkward, 41, 37, 280, 300, 1, 1, 0, 7, 6, 1.2, 6.1},
+      {"a Z window on a plateau", awkward, 13, 9, 300, 260, 1, -1, 0, 7, 6, 2, 2 / 1.5 * 2},
+      {"a slope up to a hole", slope, 6, 2, 300, 260, 1, 1, 0, 6.7, 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Style(0, c.levels);
+    SetGrid(c.nx, c.ny, 0, 10, 0, 10, c.f);
+    PlotDocument &d = doc();
+    d.NumLevels = c.levels, d.ContourLow = c.low, d.ContourHigh = c.high;
+    d.ScaleFactorX = c.scaleX, d.ScaleFactorY = c.scaleY;
+    d.ManualScaleFlags = c.zLow < c.zHigh;
+    if (d.ManualScaleFlags != 0) {
+      d.ExtentXLow = d.ExtentYLow[1] = 0, d.ExtentXHigh = d.ExtentYHigh[1] = 10;
+      d.ExtentZLow = c.zLow, d.ExtentZHigh = c.zHigh;
+    }
+    PixelCanvas canvas(c.width, c.height);
+    ASSERT_TRUE(PaintDocument(canvas));
+    BandModel model(d, c.width, c.height, c.levels);
+    model.Grid();
+    ExpectModelBands(canvas, model);
+  }
+}
+
+// Meshes of jittered points, drawn and compared the same way: values on band edges and at the Z window's ends,
+// triangles from many pixels down to under one.
+TEST_F(ContourPictureTest, ShadedTrianglesMatchThePixelByPixelBandRule) {
+  for (const int side : {7, 40, 160}) {
+    SCOPED_TRACE(side);
+    Style(0, 5);
+    std::vector<std::array<double, 3>> points;
+    for (int j = 0; j < side; ++j)
+      for (int i = 0; i < side; ++i) {
+        const double x = std::clamp((i + 0.3 * std::sin(7.1 * i + 3.3 * j)) * 10 / (side - 1), 0.0, 10.0);
+        const double y = std::clamp((j + 0.3 * std::cos(5.3 * i - 2.9 * j)) * 10 / (side - 1), 0.0, 10.0);
+        points.push_back({x, y, std::floor(x) + 0.2 * y});  // steps on the band edges, sloped across y
+      }
+    ASSERT_TRUE(Triangulated(points));
+    PlotDocument &d = doc();
+    d.NumLevels = 5, d.ContourLow = 0, d.ContourHigh = 10;
+    PixelCanvas canvas(300, 260);
+    ASSERT_TRUE(PaintDocument(canvas));
+    BandModel model(d, 300, 260, 5);
+    model.Mesh();
+    ExpectModelBands(canvas, model);
   }
 }
 
@@ -322,6 +549,21 @@ TEST_F(ContourPictureTest, LabelsAreWrittenOnTheLinesAndCutThem) {
     }
   }
   EXPECT_GT(cut, 0);  // the labels sit where lines were
+  // Away from the labels every line pixel of the plain picture is drawn in the labelled one too (a labelled level
+  // walks its cells in another order, over the whole grid).
+  auto nearLabel = [&d](int x, int y) {
+    for (int k = 1; k <= d.TextRectCount; ++k) {
+      const RECT &r = d.TextRects[k];
+      if (x >= r.left - 2 && x < r.right + 2 && y >= r.top - 2 && y < r.bottom + 2) return true;
+    }
+    return false;
+  };
+  int missing = 0;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 400; ++x)
+      if (isLine(plain.at(x, y)) && !nearLabel(x, y) && labelled.at(x, y) != plain.at(x, y) && ++missing <= 5)
+        ADD_FAILURE() << "line pixel " << x << "," << y << " missing";
+  EXPECT_EQ(missing, 0);
 }
 
 }  // namespace
