@@ -417,8 +417,11 @@ int winport_set_pixel_block(HDC hdc, int x, int y, int width, int height, const 
       }
     return set;
   }
-  // Unscaled: each row of the block is cut by the clip's runs once, and a colour repeated is converted once.
+  // Unscaled: each row of the block is cut by the clip's runs once, and a colour repeated is converted once; an RGB
+  // colour on a 32-bit target is its pixel as it is.
   const Region &clip = dc->clip();
+  const Bitmap *bitmap = dc->bitmap();
+  const bool direct = bitmap == nullptr || bitmap->bpp == 32;
   const int left = static_cast<int>(dx), right = static_cast<int>(dx + width);
   COLORREF last = CLR_INVALID;
   uint32_t px = 0;
@@ -431,7 +434,7 @@ int winport_set_pixel_block(HDC hdc, int x, int y, int width, int height, const 
       for (int at = std::max(run.x1, left), end = std::min(run.x2, right); at < end; ++at) {
         const COLORREF c = line[at - left];
         if (c == CLR_INVALID) continue;
-        if (c != last) px = dc->pixel(c), last = c;
+        if (c != last) px = direct && (c >> 24) != 1 ? pixelOf(c & 0xFFFFFF) : dc->pixel(c), last = c;
         *target.at(at, row) = px;
         ++set;
       }

@@ -634,8 +634,9 @@ TEST(GdiBitmaps, OneBitDibSectionsKeepTheirColourTable) {
 TEST(GdiPixels, BlockSetsEachPixelAsSetPixelDoes) {
   const COLORREF green = RGB(0, 160, 0), blue = RGB(0, 0, 200);
   const int width = 5, height = 2;
+  // The last one names a palette entry: without a palette, as SetPixel paints it.
   const COLORREF colors[width * height] = {kRed, green, CLR_INVALID, blue,        kBlack,
-                                           kRed, green, blue,        CLR_INVALID, kBlack};
+                                           kRed, green, blue,        CLR_INVALID, PALETTEINDEX(3)};
   const struct {
     int x, y;
     bool mapped, holeClip, scaled;
