@@ -6,19 +6,23 @@
 // CPU times the two processes spent. The kinds: 10 shaded bands and
 // their lines of z = sin(x) cos(y) on an n x n grid, the same of n scattered points, that grid as a lit 3D surface,
 // and a box plot of ten groups of n / 10 normal values. The first-request cases start a fresh plotter, and a fresh
-// python3, untimed and time their first drawing.
+// python3, untimed and time their first drawing. The growth cases also report each side's time over its time for the
+// kind's smallest growth case (growth, matplotlib_growth).
 // KORVEXONDO_UNDER_TEST names another build of the plotter to measure instead of the one built here.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <winport.h>
@@ -144,7 +148,7 @@ struct Plot {
 
   // The values as the reference reads them, in a file; empty when it cannot be written.
   std::string WriteValues() const {
-    const std::string path = TempPath("plot-kinds-bench.f64");
+    const std::string path = TempPath(("plot-kinds-bench-" + std::to_string(getpid()) + ".f64").c_str());
     FILE *file = std::fopen(path.c_str(), "wb");
     const bool written = file != nullptr && std::fwrite(y.data(), sizeof(double), y.size(), file) == y.size();
     if (file != nullptr) std::fclose(file);
@@ -156,7 +160,7 @@ struct Plot {
 int ReferenceSize(Kind kind, int size) { return kind == kBox ? kGroups : size; }
 
 struct Reference {
-  std::string values, png = TempPath("plot-kinds-reference.png");
+  std::string values, png = TempPath(("plot-kinds-reference-" + std::to_string(getpid()) + ".png").c_str());
   ResidentPython python;
   bool loaded;
   Reference(Kind kind, int size, const Plot &plot)
@@ -179,12 +183,19 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// The plotter's and matplotlib's median times of each kind's smallest growth case.
+std::map<int, std::pair<double, double>> &GrowthBase() {
+  static std::map<int, std::pair<double, double>> base;
+  return base;
+}
+
 // Rounds of one plotter request and one matplotlib drawing in turn. The iteration time is the plotter's; the
 // counters are matplotlib's median time, the median of the rounds' ratios plotter / matplotlib, and the same of
-// the CPU times the two processes spent.
+// the CPU times the two processes spent. A growth case (kind given) also sets each side's median time over the
+// one of the kind's first growth case.
 class Rounds {
  public:
-  explicit Rounds(benchmark::State &state) : state_(state) {}
+  explicit Rounds(benchmark::State &state, int growthKind = -1) : state_(state), growthKind_(growthKind) {}
   // False (the benchmark skipped) when either side failed.
   bool Add(const Cost &ours, const Cost &theirs) {
     if (ours.wall < 0 || theirs.wall <= 0) {
@@ -192,6 +203,7 @@ class Rounds {
       return false;
     }
     state_.SetIterationTime(ours.wall);
+    ours_.push_back(ours.wall);
     theirs_.push_back(theirs.wall);
     ratios_.push_back(ours.wall / theirs.wall);
     if (theirs.cpu > 0) cpuRatios_.push_back(ours.cpu / theirs.cpu);
@@ -201,15 +213,20 @@ class Rounds {
     state_.counters["matplotlib_ms"] = Median(theirs_) * 1e3;
     state_.counters["ratio"] = Median(ratios_);
     state_.counters["cpu_ratio"] = Median(cpuRatios_);
+    if (growthKind_ < 0 || ours_.empty()) return;
+    const auto [base, added] = GrowthBase().emplace(growthKind_, std::make_pair(Median(ours_), Median(theirs_)));
+    state_.counters["growth"] = Median(ours_) / base->second.first;
+    state_.counters["matplotlib_growth"] = Median(theirs_) / base->second.second;
   }
 
  private:
   benchmark::State &state_;
-  std::vector<double> theirs_, ratios_, cpuRatios_;
+  const int growthKind_;
+  std::vector<double> ours_, theirs_, ratios_, cpuRatios_;
 };
 
 // Arguments: kind, size. Both sides have drawn the data once before the rounds.
-void BM_PlotKind(benchmark::State &state) {
+void PlotKind(benchmark::State &state, bool growth) {
   const Kind kind = static_cast<Kind>(state.range(0));
   const int size = static_cast<int>(state.range(1));
   if (!StartHidden()) return state.SkipWithError("the plotter did not start");
@@ -217,10 +234,13 @@ void BM_PlotKind(benchmark::State &state) {
   Reference reference(kind, size, plot);
   if (!reference.loaded) return state.SkipWithError("python3 with matplotlib did not answer");
   if (plot.Request().wall < 0 || reference.Draw().wall < 0) return state.SkipWithError("a first drawing failed");
-  Rounds rounds(state);
+  Rounds rounds(state, growth ? kind : -1);
   for (auto _ : state)
     if (!rounds.Add(plot.Request(), reference.Draw())) break;
 }
+
+void BM_PlotKind(benchmark::State &state) { PlotKind(state, false); }
+void BM_PlotKindGrowth(benchmark::State &state) { PlotKind(state, true); }
 
 // The first request to a plotter started just before, and the first drawing of a python3 started, matplotlib
 // imported and the data loaded just before (the starts untimed).
@@ -246,16 +266,17 @@ void Measured(benchmark::internal::Benchmark *b) {
   b->Args({kContour, 500})->Args({kTriContour, 20000})->Args({kSurface, 200})->Args({kBox, 1000000});
 }
 
+// Each kind's smallest size first: the growth counters are relative to it.
 void Growth(benchmark::internal::Benchmark *b) {
   b->ArgNames({"kind", "n"});
   for (int kind : {kContour, kSurface})
     for (int n : {100, 1000}) b->Args({kind, n});
-  for (int kind : {kTriContour, kBox}) b->Args({kind, 10000});
-  b->Args({kTriContour, 1000000});
+  for (int n : {10000, 1000000}) b->Args({kTriContour, n});
+  for (int n : {10000, 100000, 1000000}) b->Args({kBox, n});
 }
 
 BENCHMARK(BM_PlotKind)->Apply(Measured)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
-BENCHMARK(BM_PlotKind)->Apply(Growth)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_PlotKindGrowth)->Apply(Growth)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_PlotKindFirstRequest)->Apply(Measured)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace

@@ -37,6 +37,8 @@ int main(int argc, char **argv) {
     if (std::strcmp(argv[i], "--headless") == 0) headless = true;
   if (headless) winport_run_headless();
   CloseOnStopSignals();
+  // The font configuration loads meanwhile, so the first picture asked for does not wait for it.
+  winport_prepare_fonts();
   // A write past the file-size limit fails with EFBIG, and the save that made it reports it, instead of ending the
   // program.
   std::signal(SIGXFSZ, SIG_IGN);

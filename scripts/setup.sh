@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libfreeimage-dev libcgal-dev libboost-dev libfox-1.6-dev
+  zlib1g-dev libfreeimage-dev libcgal-dev libboost-dev libhwy-dev libfox-1.6-dev
   libcairo2-dev libfontconfig-dev libfreetype-dev libpng-dev
   fonts-liberation2 fonts-wine fonts-dejavu-core fonts-symbola
   libx11-dev libxext-dev libxtst-dev libxrandr-dev libxfixes-dev xvfb xauth xclip openbox xdotool

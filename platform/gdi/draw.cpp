@@ -406,12 +406,39 @@ int winport_set_pixel_block(HDC hdc, int x, int y, int width, int height, const 
   DcLock dc(hdc, DcLock::Drawing);
   if (!dc) return -1;
   const Target target = dc->pixels();
+  const DcState &s = dc->s;
+  const int64_t dx = int64_t{x} - s.winOrg.x + s.vpOrg.x, dy = int64_t{y} - s.winOrg.y + s.vpOrg.y;
+  if (s.mapMode != MM_TEXT || dx < INT_MIN || dx + width > INT_MAX || dy < INT_MIN || dy + height > INT_MAX) {
+    uint32_t px = 0;
+    for (int j = 0; j < height; ++j)
+      for (int i = 0; i < width; ++i) {
+        const COLORREF c = colors[static_cast<size_t>(j) * width + i];
+        if (c != CLR_INVALID && putPixel(*dc.dc, target, x + i, y + j, c, px)) ++set;
+      }
+    return set;
+  }
+  // Unscaled: each row of the block is cut by the clip's runs once, and a colour repeated is converted once; an RGB
+  // colour on a 32-bit target is its pixel as it is.
+  const Region &clip = dc->clip();
+  const Bitmap *bitmap = dc->bitmap();
+  const bool direct = bitmap == nullptr || bitmap->bpp == 32;
+  const int left = static_cast<int>(dx), right = static_cast<int>(dx + width);
+  COLORREF last = CLR_INVALID;
   uint32_t px = 0;
-  for (int j = 0; j < height; ++j)
-    for (int i = 0; i < width; ++i) {
-      const COLORREF c = colors[static_cast<size_t>(j) * width + i];
-      if (c != CLR_INVALID && putPixel(*dc.dc, target, x + i, y + j, c, px)) ++set;
-    }
+  for (int j = 0; j < height; ++j) {
+    const int row = static_cast<int>(dy) + j;
+    const Region::Band *band = clip.bandAt(row);
+    if (band == nullptr) continue;
+    const COLORREF *line = colors + static_cast<size_t>(j) * width;
+    for (const Region::Run &run : band->runs)
+      for (int at = std::max(run.x1, left), end = std::min(run.x2, right); at < end; ++at) {
+        const COLORREF c = line[at - left];
+        if (c == CLR_INVALID) continue;
+        if (c != last) px = direct && (c >> 24) != 1 ? pixelOf(c & 0xFFFFFF) : dc->pixel(c), last = c;
+        *target.at(at, row) = px;
+        ++set;
+      }
+  }
   return set;
 }
 

@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "gdi/object.h"
@@ -315,3 +316,7 @@ std::shared_ptr<const FontFace> realizeFont(const LOGFONTA &lf, double scale) {
 }
 
 }  // namespace wp::gdi
+
+extern "C" void winport_prepare_fonts(void) {
+  std::thread([] { wp::gdi::engine(); }).detach();
+}

@@ -9,6 +9,7 @@
 #include "commandwords/stat_words.h"
 #include "commandwords/word_arguments.h"
 #include "documents/data_blocks.h"
+#include "documents/group_order.h"
 #include "files/line_breaks.h"
 #include "support/menu_state.h"
 #include "support/window_calls.h"
@@ -62,7 +63,7 @@ void StoreSorted(PlotDocument &doc, int k, int from, const std::vector<double> &
   if (values.empty()) return;
   std::copy(values.begin(), values.end(), &kv_Y(doc, from, k));
   double *first = &kv_Y(doc, 1, k);
-  std::sort(first, first + from - 1 + static_cast<int>(values.size()));
+  kv_SortGroup(first, static_cast<size_t>(from - 1) + values.size());
 }
 
 // stat_AddGroup("name",n,v1,...,vn): a new group of n values, kept in ascending order.

@@ -5,14 +5,13 @@
 #include <cstring>
 #include <vector>
 
-#include <boost/sort/pdqsort/pdqsort.hpp>
-
 #include "commands/conversation_slots.h"
 #include "dde/dde_names.h"
 #include "dde/plot_values.h"
 #include "documents/curve_visibility.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
+#include "documents/group_order.h"
 #include "documents/overlaying_nodes.h"
 #include "documents/value_limits.h"
 #include "drawing/plot_bitmap.h"
@@ -203,7 +202,7 @@ bool AppendGroup(int n, PlotDocument &doc, const AddDataHeader &h, const PokedVa
   for (int i = 0; i < h.NumPoints; ++i) values[held + i] = v[static_cast<uint64_t>(i)];
   doc.NumPoints[g] = static_cast<int32_t>(needed);
   doc.NumCurves = groups;
-  boost::sort::pdqsort(values, values + needed);  // the readers of a group expect it in ascending order
+  kv_SortGroup(values, static_cast<size_t>(needed));  // the readers of a group expect it in ascending order
   return true;
 }
 

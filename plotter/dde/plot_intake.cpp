@@ -6,8 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include <boost/sort/pdqsort/pdqsort.hpp>
-
 #include "commands/conversation_slots.h"
 #include "commands/execute_commands.h"
 #include "dde/document_caption.h"
@@ -18,6 +16,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_request.h"
 #include "documents/document_table.h"
+#include "documents/group_order.h"
 #include "documents/new_document.h"
 #include "documents/overlaying_nodes.h"
 #include "files/line_breaks.h"
@@ -226,7 +225,7 @@ bool CopyValues(const PlotRecord &r, int n, PlotDocument &doc, int error_mode) {
         double *values = &kv_Y(doc, 1, c);
         r.CopyValues(v, static_cast<uint64_t>(doc.NumPoints[c]), values);
         v += static_cast<uint64_t>(doc.NumPoints[c]);
-        boost::sort::pdqsort(values, values + doc.NumPoints[c]);  // the readers of a group expect it in order
+        kv_SortGroup(values, static_cast<size_t>(doc.NumPoints[c]));  // the readers of a group expect it in order
       }
       doc.DocumentKind = kKindOneD;
       return true;

@@ -81,18 +81,6 @@ int32_t PlotRecord::Points(int c) const { return Int(kNumPointsOffset + 4 * stat
 int32_t PlotRecord::LineType(int c) const { return Int(layout->line_type + 4 * static_cast<uint32_t>(c - 1)); }
 int32_t PlotRecord::SymbolType(int c) const { return Int(layout->symbol_type + 4 * static_cast<uint32_t>(c - 1)); }
 
-double PlotRecord::Value(uint64_t i) const {
-  const uint8_t *at = data + layout->size + i * element;
-  if (element == 8) {
-    double value;
-    std::memcpy(&value, at, 8);
-    return value;
-  }
-  float value;
-  std::memcpy(&value, at, 4);
-  return value;
-}
-
 void PlotRecord::CopyValues(uint64_t i, uint64_t count, double *out) const {
   const uint64_t offset = layout->size + i * element;
   const uint8_t *at = data + offset;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // Where the fields of one header version lie; widths of the fixed text fields.
 struct PlotHeaderLayout {
@@ -66,8 +67,18 @@ struct PlotRecord {
   int32_t Points(int c) const;  // NP of curve c, 1-based
   int32_t LineType(int c) const;
   int32_t SymbolType(int c) const;
-  // Value i of the values, counted from 0, widened to a double.
-  double Value(uint64_t i) const;
+  // Value i of the values, counted from 0, widened to a double (inline: checks read every value).
+  double Value(uint64_t i) const {
+    const uint8_t *at = data + layout->size + i * element;
+    if (element == 8) {
+      double value;
+      std::memcpy(&value, at, 8);
+      return value;
+    }
+    float value;
+    std::memcpy(&value, at, 4);
+    return value;
+  }
   // count values from value i on into out.
   void CopyValues(uint64_t i, uint64_t count, double *out) const;
   // A fixed text field: its start; its width is the layout's.

@@ -88,10 +88,21 @@ void Centre(DrawContext &context, int p, double value, int halfWidth, const Stat
 void Marks(DrawContext &context, int p, const GroupValues &g, const GroupBoxStatistics &s, const StatColours &c) {
   const PlotDocument &doc = context.doc;
   std::vector<POINT> outliers, extremes;
-  for (double y : g) {
-    const ValueMark mark = kv_MarkValue(doc, s, y);
-    if (mark == ValueMark::None) continue;
-    (mark == ValueMark::Extreme ? extremes : outliers).push_back(At(doc, p, kv_StatValueToDevice(doc, y)));
+  auto mark = [&](double y) {
+    const ValueMark m = kv_MarkValue(doc, s, y);
+    if (m != ValueMark::None)
+      (m == ValueMark::Extreme ? extremes : outliers).push_back(At(doc, p, kv_StatValueToDevice(doc, y)));
+    return m != ValueMark::None;
+  };
+  if (!g.ascending()) {
+    for (double y : g) mark(y);
+  } else {
+    // The unmarked values lie between the fences: only the two ends of ascending values are looked at.
+    const double *low_end = g.begin();
+    while (low_end != g.end() && mark(*low_end)) ++low_end;
+    const double *high_start = g.end();
+    while (high_start != low_end && kv_MarkValue(doc, s, high_start[-1]) != ValueMark::None) --high_start;
+    std::for_each(high_start, g.end(), mark);
   }
   const int size = kv_StatMils(context, doc.MeanSymbolSize);
   kv_StatSymbols(context, extremes.data(), static_cast<int>(extremes.size()), doc.ExtremeSymbol, size, c.extreme, 1);

@@ -18,14 +18,14 @@ double PercentTail(double percent) { return (100 - percent) * kPercentFactor; }
 
 double Transformed(double y, bool logarithmic) { return logarithmic ? std::log10(y) : y; }
 
-double Mean(const std::vector<double> &v, bool logarithmic) {
+double Mean(std::span<const double> v, bool logarithmic) {
   double sum = 0;
   for (double y : v) sum += Transformed(y, logarithmic);
   return sum / static_cast<double>(v.size());
 }
 
 // The sample standard deviation about m (divisor n - 1); 0 for fewer than two values.
-double Deviation(const std::vector<double> &v, double m, bool logarithmic) {
+double Deviation(std::span<const double> v, double m, bool logarithmic) {
   if (v.size() < 2) return 0;
   double sum = 0;
   for (double y : v) {
@@ -35,22 +35,26 @@ double Deviation(const std::vector<double> &v, double m, bool logarithmic) {
   return std::sqrt(sum / static_cast<double>(v.size() - 1));
 }
 
-// Order statistics of values by selection. Each one found splits the values around it, so the next is selected
-// only between its two nearest neighbours found before; values already in order (as plotted groups arrive) are
-// read where they are.
+// Order statistics of values. Values in ascending order (as plotted groups arrive) are read where they are; others
+// are selected: each one found splits the values around it, so the next is selected only between its two nearest
+// neighbours found before.
 class Selection {
  public:
-  explicit Selection(std::vector<double> &y) : y_(y), sorted_(std::is_sorted(y.begin(), y.end())) {}
+  // Values in any order, reordered in place.
+  explicit Selection(std::vector<double> &y) : y_(y), work_(std::is_sorted(y.begin(), y.end()) ? nullptr : y.data()) {}
+  // A group's values, selected from a copy when they are not in ascending order.
+  explicit Selection(const GroupValues &g)
+      : copy_(g.ascending() ? std::vector<double>() : std::vector<double>(g.begin(), g.end())),
+        y_(g.ascending() ? std::span<const double>(g) : std::span<const double>(copy_)),
+        work_(g.ascending() ? nullptr : copy_.data()) {}
   // Order statistic k, 0-based.
   double At(size_t k) {
-    if (sorted_) return y_[k];
+    if (work_ == nullptr) return y_[k];
     auto next = std::lower_bound(found_.begin(), found_.end(), k);
     if (next != found_.end() && *next == k) return y_[k];
     const size_t from = next == found_.begin() ? 0 : *(next - 1) + 1;
     const size_t to = next == found_.end() ? y_.size() : *next;
-    const auto first = y_.begin() + static_cast<std::ptrdiff_t>(from),
-               last = y_.begin() + static_cast<std::ptrdiff_t>(to);
-    const auto at = y_.begin() + static_cast<std::ptrdiff_t>(k);
+    double *const first = work_ + from, *const last = work_ + to, *const at = work_ + k;
     // The ends of a stretch are its least and greatest values: one pass finds them.
     if (k == from)
       std::iter_swap(at, std::min_element(first, last));
@@ -76,12 +80,13 @@ class Selection {
   }
 
  private:
-  std::vector<double> &y_;
-  const bool sorted_;
+  std::vector<double> copy_;
+  std::span<const double> y_;
+  double *work_;  // the values to reorder; null when they are in order
   std::vector<size_t> found_;
 };
 
-void MedianBased(const PlotDocument &doc, std::vector<double> &y, GroupBoxStatistics &s) {
+void MedianBased(const PlotDocument &doc, const GroupValues &y, GroupBoxStatistics &s) {
   Selection order(y);
   s.Centre = order.Median();
   const double p = std::max(0.0, PercentTail(doc.BoxLimitPercent));
@@ -110,7 +115,7 @@ void MedianBased(const PlotDocument &doc, std::vector<double> &y, GroupBoxStatis
   }
 }
 
-void MeanBased(const PlotDocument &doc, const std::vector<double> &y, GroupBoxStatistics &s) {
+void MeanBased(const PlotDocument &doc, const GroupValues &y, GroupBoxStatistics &s) {
   const bool logarithmic = doc.stat_logscale != 0;
   double m = Mean(y, logarithmic);
   double spread = Deviation(y, m, logarithmic);
@@ -142,15 +147,28 @@ double Bin(const DotStacking &st, double y) { return st.binWidth > 0 ? std::trun
 
 }  // namespace
 
+GroupValues::GroupValues(const double *first, const double *last) {
+  auto finite = [](double v) { return std::isfinite(v); };
+  first = std::find_if(first, last, finite);
+  while (last != first && !finite(last[-1])) --last;
+  const double *p = first;
+  for (; p != last && finite(*p); ++p) ascending_ = ascending_ && (p == first || p[-1] <= *p);
+  if (p == last) {
+    view_ = first;
+    size_ = static_cast<size_t>(last - first);
+    return;
+  }
+  std::copy_if(first, last, std::back_inserter(own_), finite);
+  size_ = own_.size();
+  ascending_ = std::is_sorted(own_.begin(), own_.end());
+}
+
 GroupValues kv_ReadGroup(const PlotDocument &doc, int g) {
-  GroupValues group;
   const int n =
       g >= 1 && g <= std::min(doc.NumCurves, kMaxCurves) ? std::clamp(doc.NumPoints[g], 0, doc.CurvePoints) : 0;
-  if (n == 0) return group;
+  if (n == 0) return GroupValues();
   const double *y = &kv_Y(doc, 1, g);
-  group.reserve(n);
-  std::copy_if(y, y + n, std::back_inserter(group), [](double v) { return std::isfinite(v); });
-  return group;
+  return GroupValues(y, y + n);
 }
 
 std::vector<GroupValues> kv_ReadGroups(const PlotDocument &doc) {
@@ -164,7 +182,7 @@ double kv_GroupQuantile(std::vector<double> &y, double p) { return Selection(y).
 
 double kv_GroupMedian(std::vector<double> &y) { return Selection(y).Median(); }
 
-GroupBoxStatistics kv_BoxStatistics(const PlotDocument &doc, GroupValues &values) {
+GroupBoxStatistics kv_BoxStatistics(const PlotDocument &doc, const GroupValues &values) {
   GroupBoxStatistics s{};
   if (doc.BoxBasis == 0)
     MedianBased(doc, values, s);
@@ -210,7 +228,7 @@ DotStacking kv_DotStacking(const PlotDocument &doc, const std::vector<GroupValue
   }
   // Values that belong together share a key: their bin, or the value itself.
   for (size_t g = 0; g < groups.size(); ++g) {
-    const std::vector<double> &v = groups[g];
+    const GroupValues &v = groups[g];
     std::vector<double> keys(v.size());
     for (size_t j = 0; j < v.size(); ++j) keys[j] = st.histogram ? Bin(st, v[j]) : v[j];
     std::vector<int> &index = st.stackIndex[g];
@@ -231,7 +249,7 @@ double kv_DotValue(const DotStacking &st, double y) {
 
 GroupSummaryFigures kv_SummaryFigures(const PlotDocument &doc, const GroupValues &group) {
   const bool logarithmic = doc.stat_logscale != 0;
-  std::vector<double> y = group;
+  const GroupValues &y = group;
   GroupSummaryFigures f{};
   const double m = Mean(y, logarithmic);
   f.SummaryMean = logarithmic ? std::pow(10.0, m) : m;

@@ -4,12 +4,36 @@
 #ifndef KORVEX_ONEDPLOT_GROUP_STATISTICS_H
 #define KORVEX_ONEDPLOT_GROUP_STATISTICS_H
 
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include "documents/plot_document.h"
 
-// The values of one group: the finite values of its curve, in stored order.
-using GroupValues = std::vector<double>;
+// The values of one group: the finite values of its curve, in stored order. They are read where the document keeps
+// them when no other value lies between them (as in a group kept in ascending order); else the group holds a copy.
+class GroupValues {
+ public:
+  GroupValues() = default;
+  // The finite values of [first, last).
+  GroupValues(const double *first, const double *last);
+
+  const double *begin() const { return data(); }
+  const double *end() const { return data() + size_; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  double operator[](size_t i) const { return data()[i]; }
+  operator std::span<const double>() const { return {data(), size_}; }
+  // Whether the values are in ascending order.
+  bool ascending() const { return ascending_; }
+
+ private:
+  const double *data() const { return view_ != nullptr ? view_ : own_.data(); }
+  const double *view_ = nullptr;  // into the document; null when own_ holds the values
+  size_t size_ = 0;
+  std::vector<double> own_;
+  bool ascending_ = true;
+};
 
 // Group g (curve g) of the document; NaN and infinite values take no part.
 GroupValues kv_ReadGroup(const PlotDocument &doc, int g);
@@ -26,8 +50,8 @@ struct GroupBoxStatistics {
   double Centre, BoxLow, BoxHigh, WhiskerLow, WhiskerHigh, OutlierLow, OutlierHigh, ExtremeLow, ExtremeHigh;
   double Spread;  // mean-based plots: the standard deviation or error (a factor on a logarithmic scale)
 };
-// The box-and-whisker limits of a group with at least one value (in any order; they are reordered).
-GroupBoxStatistics kv_BoxStatistics(const PlotDocument &doc, GroupValues &values);
+// The box-and-whisker limits of a group with at least one value.
+GroupBoxStatistics kv_BoxStatistics(const PlotDocument &doc, const GroupValues &values);
 
 enum class ValueMark { None, Outlier, Extreme };
 // How a value of a box-and-whisker group is marked under OutlierFlags.

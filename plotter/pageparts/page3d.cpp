@@ -10,8 +10,6 @@
 #include "support/output_kind.h"
 #include "view3d/projection.h"
 
-int kv_Nearest(double v) { return static_cast<int>(v >= 0 ? std::floor(v + 0.5) : -std::floor(-v + 0.5)); }
-
 POINT Page3D::devicePoint(double x, double y, double z) const {
   double p[3];
   kv_Project3D(x, y, z, p);
@@ -23,12 +21,6 @@ double kv_FixedPlotWidth(const Page3D &page) {
 }
 double kv_FixedPlotHeight(const Page3D &page) {
   return page.context.device.metrics.PixelsPerInchY * page.context.layout.plotHeight;
-}
-
-int Page3D::slotOf(double index) const {
-  if (!(index == index)) return 0;
-  const double k = std::trunc(std::clamp(index, -1e9, 1e9));
-  return static_cast<int>(std::clamp(k, 0.0, static_cast<double>(colors.size()) - 1));
 }
 
 std::array<std::array<double, 3>, 8> kv_ProjectedBoxCorners(const Page3D &page) {

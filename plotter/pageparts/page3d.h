@@ -3,7 +3,9 @@
 #ifndef KORVEX_PAGEPARTS_PAGE3D_H
 #define KORVEX_PAGEPARTS_PAGE3D_H
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include <winport.h>
@@ -63,8 +65,12 @@ struct Page3D {
   View3DProjection projection() const { return View3DProjection{ox, oy, pxMin, pyMax, fx, fy, fz, s}; }
   // The side of the colour key: 0 left, 1 right, 2 above, 3 below.
   int keySide() const { return style == PageStyle::kScatter ? 1 : doc.LegendSide; }
-  // The palette slot of a fractional level index, limited to the palette.
-  int slotOf(double index) const;
+  // The palette slot of a fractional level index, limited to the palette (inline: the fills ask it for every pixel).
+  int slotOf(double index) const {
+    if (!(index == index)) return 0;
+    const double k = std::trunc(std::clamp(index, -1e9, 1e9));
+    return static_cast<int>(std::clamp(k, 0.0, static_cast<double>(colors.size()) - 1));
+  }
   // Whether the drawing goes to a metafile of either kind.
   bool onMetafile() const { return context.device.Metafile(); }
 };
@@ -73,7 +79,7 @@ struct Page3D {
 std::array<std::array<double, 3>, 8> kv_ProjectedBoxCorners(const Page3D &page);
 
 // Round half away from zero.
-int kv_Nearest(double v);
+inline int kv_Nearest(double v) { return static_cast<int>(v >= 0 ? std::floor(v + 0.5) : -std::floor(-v + 0.5)); }
 
 // The fixed plot size of the drawing in device units.
 double kv_FixedPlotWidth(const Page3D &page);

@@ -22,7 +22,7 @@ struct WallTools {
   bool own_pens = false;
 };
 
-COLORREF Shade(COLORREF c, double f) {
+inline COLORREF Shade(COLORREF c, double f) {
   auto channel = [f](int v) { return std::min(255, static_cast<int>(std::trunc(v * f))); };
   return RGB(channel(GetRValue(c)), channel(GetGValue(c)), channel(GetBValue(c)));
 }
@@ -55,6 +55,7 @@ class SurfacePass {
       if (d_.SymbolType[1] >= 1) Markers(order, a);
       if (a == order.outer.last) break;
     }
+    block_.paint();
     SelectObject(dc_, GetStockObject(NULL_BRUSH));
     SelectObject(dc_, GetStockObject(NULL_PEN));
     for (int e = 0; e < 3; ++e) {
@@ -127,6 +128,7 @@ class SurfacePass {
   }
 
   void Walls(const SurfaceTriangle &t, int k, int i, int j) {
+    block_.paint();
     const int flags = WallFlags(k, i, j);
     const int az = d_.Azimuth;
     const bool want[3] = {(flags & 1) != 0 && (k == 1 ? az < 180 : az > 180),
@@ -207,7 +209,6 @@ class SurfacePass {
         *block_.row(kv_Nearest(left), y, 1) = Colour(IndexOf(vl), lightAt(left, y));
       }
     }
-    block_.paint();
   }
 
   void Segment(double xa, double ya, double xb, double yb) {
@@ -232,6 +233,7 @@ class SurfacePass {
   }
 
   void Mesh(const SurfaceTriangle &t) {
+    block_.paint();
     SelectObject(dc_, page_.meshPen);
     if (!g_.limited) {
       MoveToEx(dc_, kv_Nearest(t.x[0]), kv_Nearest(t.y[0]), nullptr);
@@ -273,6 +275,7 @@ class SurfacePass {
   }
 
   void TickLines(int k, int i, int j) {
+    block_.paint();
     if (!ticksMade_)
       xTicks_ = kv_SurfaceLineTicks(page_, 0, kv_AddDateStep), yTicks_ = kv_SurfaceLineTicks(page_, 1, kv_AddDateStep),
       ticksMade_ = true;
@@ -316,6 +319,7 @@ class SurfacePass {
       const double pixels = d_.DrawScale * v * m.WidthPixels / (m.WidthMM * 39.37);
       h = std::max(1, kv_Nearest(kv_Nearest(std::min(reach, pixels)) * 0.5));
     }
+    block_.paint();
     SelectObject(dc_, GetStockObject(BLACK_PEN));
     SelectObject(dc_, GetStockObject(BLACK_BRUSH));
     for (int b = order.inner.first;; b += order.inner.step) {
@@ -344,7 +348,7 @@ class SurfacePass {
   std::unique_ptr<SurfaceLight> light_;
   WallTools tools_;
   std::vector<double> xTicks_, yTicks_;
-  PixelBlock block_{dc_};  // the pixels of the triangle being filled
+  PixelBlock block_{dc_};  // the pixels of the triangles filled since anything else was drawn
   bool ticksMade_ = false;
 };
 

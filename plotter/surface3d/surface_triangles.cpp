@@ -53,10 +53,22 @@ bool kv_MakeSurfaceTriangle(const Page3D &page, const SurfaceGrid &g, int k, int
 }
 
 SurfaceLight::SurfaceLight(const Page3D &page, const SurfaceGrid &grid)
-    : page_(page), grid_(grid), ambient_(page.doc.LightingLevel) {
+    : page_(page),
+      grid_(grid),
+      ambient_(page.doc.LightingLevel),
+      columns_(std::max(grid.i2 - grid.i1, 0)),
+      rows_(std::max(grid.j2 - grid.j1, 0)) {
+  for (std::vector<double> &f : factors_) f.resize(columns_ * rows_);
   for (int i = grid.i1; i < grid.i2; ++i)
     for (int j = grid.j1; j < grid.j2; ++j)
-      for (int k = 1; k <= 2; ++k) max_ = std::max(max_, raw(k, i, j));
+      for (int k = 1; k <= 2; ++k) max_ = std::max(max_, factors_[k - 1][cell(i, j)] = raw(k, i, j));
+  // Without a lit triangle there is nothing to normalise by.
+  for (std::vector<double> &f : factors_)
+    for (double &v : f) v = std::max(std::min(max_ != 1 && max_ != 0 ? v / max_ : v, 1.0), 0.0);
+  if (columns_ == 0 || rows_ == 0) return;
+  means_.resize((columns_ + 1) * (rows_ + 1));
+  for (int q = grid.j1; q <= grid.j2; ++q)
+    for (int p = grid.i1; p <= grid.i2; ++p) means_[node(p, q)] = nodeMean(p, q);
 }
 
 double SurfaceLight::raw(int k, int i, int j) const {
@@ -82,12 +94,7 @@ double SurfaceLight::raw(int k, int i, int j) const {
   return (1 - ambient_) * f + ambient_;
 }
 
-double SurfaceLight::factor(int k, int i, int j) const {
-  double f = raw(k, i, j);
-  // Without a lit triangle there is nothing to normalise by.
-  if (max_ != 1 && max_ != 0) f /= max_;
-  return std::max(std::min(f, 1.0), 0.0);
-}
+double SurfaceLight::factor(int k, int i, int j) const { return factors_[k - 1][cell(i, j)]; }
 
 double SurfaceLight::nodeMean(int p, int q) const {
   const struct { int k, di, dj; } around[6] = {{1, 0, 0}, {2, 0, 0}, {1, -1, 0}, {2, 0, -1}, {1, -1, -1}, {2, -1, -1}};
@@ -103,6 +110,7 @@ double SurfaceLight::nodeMean(int p, int q) const {
 }
 
 void SurfaceLight::plane(const SurfaceTriangle &t, double plane[4]) const {
-  const double light[3] = {nodeMean(t.ci[0], t.cj[0]), nodeMean(t.ci[1], t.cj[1]), nodeMean(t.ci[2], t.cj[2])};
+  const double light[3] = {means_[node(t.ci[0], t.cj[0])], means_[node(t.ci[1], t.cj[1])],
+                           means_[node(t.ci[2], t.cj[2])]};
   kv_PlaneThrough(t.x, t.y, light, plane);
 }

@@ -3,6 +3,8 @@
 #ifndef KORVEX_SURFACE3D_SURFACE_TRIANGLES_H
 #define KORVEX_SURFACE3D_SURFACE_TRIANGLES_H
 
+#include <vector>
+
 #include "surface3d/surface_view.h"
 
 struct SurfaceTriangle {
@@ -21,7 +23,8 @@ bool kv_MakeSurfaceTriangle(const Page3D &page, const SurfaceGrid &grid, int k, 
 // The plane (nx, ny, nz, k) with a unit normal through three points; zeros for a degenerate triangle.
 void kv_PlaneThrough(const double x[3], const double y[3], const double v[3], double plane[4]);
 
-// Light values of the window's triangles: from the eye, relative to the brightest triangle.
+// Light values of the window's triangles: from the eye, relative to the brightest triangle. Each triangle's light
+// and each node's mean are worked out once, when the light is made.
 class SurfaceLight {
  public:
   SurfaceLight(const Page3D &page, const SurfaceGrid &grid);
@@ -34,11 +37,16 @@ class SurfaceLight {
  private:
   double raw(int k, int i, int j) const;
   double nodeMean(int p, int q) const;
+  size_t cell(int i, int j) const { return static_cast<size_t>(i - grid_.i1) + columns_ * (j - grid_.j1); }
+  size_t node(int p, int q) const { return static_cast<size_t>(p - grid_.i1) + (columns_ + 1) * (q - grid_.j1); }
 
   const Page3D &page_;
   const SurfaceGrid &grid_;
   double ambient_;
   double max_ = 0;
+  size_t columns_, rows_;           // cells across and down the window
+  std::vector<double> factors_[2];  // triangles 1 and 2 of each cell of the window
+  std::vector<double> means_;       // each node of the window
 };
 
 #endif

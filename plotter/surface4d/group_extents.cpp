@@ -9,54 +9,66 @@
 
 namespace {
 
-// The finite values of group g (the Y values of its curve slot), flushed.
-std::vector<double> GroupValues(PlotDocument &doc, int g) {
-  CurveValues values = kv_CurveValues(doc, g);
-  std::vector<double> usable;
-  usable.reserve(values.count);
-  for (int i = 0; i < values.count; ++i) {
-    kv_FlushTiny(values.y[i]);
-    if (kv_Usable(values.y[i])) usable.push_back(values.y[i]);
-  }
-  return usable;
+// Calls f with each value of group `values` that takes part, in stored order.
+template <class F>
+void ForUsable(const CurveValues &values, F f) {
+  for (int i = 0; i < values.count; ++i)
+    if (kv_Usable(values.y[i])) f(values.y[i]);
 }
 
-double Mean(const std::vector<double> &v, bool logarithmic) {
+// The group's values flushed in place; how many take part, the least and greatest of them and their squares.
+struct GroupScan {
+  int count = 0;
+  double lowest = 0, highest = 0;
+  GuardedSquares squares;
+};
+
+GroupScan Scan(const CurveValues &values) {
+  GroupScan scan;
+  for (int i = 0; i < values.count; ++i) kv_FlushTiny(values.y[i]);
+  ForUsable(values, [&](double y) {
+    scan.lowest = scan.count == 0 ? y : std::min(scan.lowest, y);
+    scan.highest = scan.count == 0 ? y : std::max(scan.highest, y);
+    ++scan.count;
+    scan.squares.Add(y);
+  });
+  return scan;
+}
+
+double Mean(const CurveValues &v, int count, bool logarithmic) {
   double sum = 0;
-  for (double y : v) sum += logarithmic ? std::log10(y) : y;
-  return sum / v.size();
+  ForUsable(v, [&](double y) { sum += logarithmic ? std::log10(y) : y; });
+  return sum / count;
 }
 
 // sqrt(sum (y - centre)^2 / (n - 1)); 0 for fewer than two values.
-double Spread(const std::vector<double> &v, double centre, bool logarithmic) {
-  if (v.size() < 2) return 0;
+double Spread(const CurveValues &v, int count, double centre, bool logarithmic) {
+  if (count < 2) return 0;
   double sum = 0;
-  for (double y : v) {
+  ForUsable(v, [&](double y) {
     double d = (logarithmic ? std::log10(y) : y) - centre;
     sum += d * d;
-  }
-  return std::sqrt(sum / (v.size() - 1));
+  });
+  return std::sqrt(sum / (count - 1));
 }
 
 }  // namespace
 
 void kv_GroupExtents(PlotDocument &doc) {
   int groups = kv_CurveCount(doc);
-  std::vector<std::vector<double>> values(groups + 1);
-  for (int g = 1; g <= groups; ++g) values[g] = GroupValues(doc, g);
+  std::vector<CurveValues> values(groups + 1);
+  std::vector<GroupScan> scans(groups + 1);
+  bool positive = true;
+  for (int g = 1; g <= groups; ++g) {
+    values[g] = kv_CurveValues(doc, g);
+    scans[g] = Scan(values[g]);
+    positive = positive && (scans[g].count == 0 || scans[g].lowest > 0);
+  }
 
-  if (doc.stat_logscale != 0) {
-    for (int g = 1; g <= groups && doc.stat_logscale != 0; ++g) {
-      for (double y : values[g]) {
-        if (!(y > 0)) {
-          doc.stat_logscale = 0;
-          kv_ReportMessage(g_FrameWindow,
-                           "One or more amplitudes are less than or equal to 0. Cannot use a logarithmic scale.",
-                           "Korvex");
-          break;
-        }
-      }
-    }
+  if (doc.stat_logscale != 0 && !positive) {
+    doc.stat_logscale = 0;
+    kv_ReportMessage(g_FrameWindow,
+                     "One or more amplitudes are less than or equal to 0. Cannot use a logarithmic scale.", "Korvex");
   }
   bool logarithmic = doc.stat_logscale != 0;
   doc.DataXMin = 0.5;
@@ -69,33 +81,32 @@ void kv_GroupExtents(PlotDocument &doc) {
   for (int g = 1; g <= groups; ++g) {
     doc.XSorted[g] = 1;
     doc.EvenXSpacing[g] = 1;
-    const std::vector<double> &v = values[g];
+    const CurveValues &v = values[g];
+    const GroupScan &scan = scans[g];
+    const int n = scan.count;
     doc.CurveStdDev[g] = doc.CurveArea[g] = doc.CurveLength[g] = 0;
-    if (v.empty()) {
+    if (n == 0) {
       doc.CurveYMin[g] = doc.CurveYMax[g] = doc.CurveMean[g] = doc.CurveRms[g] = 0;
       continue;
     }
-    auto [lowest, highest] = std::minmax_element(v.begin(), v.end());
-    doc.CurveYMin[g] = *lowest;
-    doc.CurveYMax[g] = *highest;
-    double m = Mean(v, logarithmic);
+    doc.CurveYMin[g] = scan.lowest;
+    doc.CurveYMax[g] = scan.highest;
+    double m = Mean(v, n, logarithmic);
     if (logarithmic) {
-      if (v.size() >= 2) doc.CurveStdDev[g] = std::pow(10.0, Spread(v, m, true));
+      if (n >= 2) doc.CurveStdDev[g] = std::pow(10.0, Spread(v, n, m, true));
       doc.CurveMean[g] = std::pow(10.0, m);
     } else {
       doc.CurveMean[g] = m;
-      doc.CurveStdDev[g] = Spread(v, m, false);
+      doc.CurveStdDev[g] = Spread(v, n, m, false);
     }
-    GuardedSquares squares;
-    for (double y : v) squares.Add(y);
-    doc.CurveRms[g] = squares.Root(static_cast<double>(v.size()), kStdDevOverflow);
+    doc.CurveRms[g] = scan.squares.Root(static_cast<double>(n), kStdDevOverflow);
 
     low_end[g] = doc.CurveYMin[g];
     high_end[g] = doc.CurveYMax[g];
     if (mean_whiskers) {
-      double centre = logarithmic ? std::pow(10.0, Mean(v, true)) : Mean(v, false);
-      double d = Spread(v, centre, false);  // the plain values, also under logarithmic scaling
-      if (doc.LimitFunction != 0) d /= std::sqrt(static_cast<double>(v.size()));
+      double centre = logarithmic ? std::pow(10.0, Mean(v, n, true)) : Mean(v, n, false);
+      double d = Spread(v, n, centre, false);  // the plain values, also under logarithmic scaling
+      if (doc.LimitFunction != 0) d /= std::sqrt(static_cast<double>(n));
       double lo = centre - d * doc.WhiskerLimitSD, hi = centre + d * doc.WhiskerLimitSD;
       // On a logarithmic axis a whisker end at 0 or below cannot be shown and does not lower the extents.
       if (!logarithmic || lo > 0) low_end[g] = std::min(low_end[g], lo);

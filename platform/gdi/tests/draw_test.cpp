@@ -634,18 +634,26 @@ TEST(GdiBitmaps, OneBitDibSectionsKeepTheirColourTable) {
 TEST(GdiPixels, BlockSetsEachPixelAsSetPixelDoes) {
   const COLORREF green = RGB(0, 160, 0), blue = RGB(0, 0, 200);
   const int width = 5, height = 2;
+  // The last one names a palette entry: without a palette, as SetPixel paints it.
   const COLORREF colors[width * height] = {kRed, green, CLR_INVALID, blue,        kBlack,
-                                           kRed, green, blue,        CLR_INVALID, kBlack};
+                                           kRed, green, blue,        CLR_INVALID, PALETTEINDEX(3)};
   const struct {
     int x, y;
-    bool mapped, holeClip;
+    bool mapped, holeClip, scaled;
     int set;  // pixels the block sets
-  } cases[] = {{3, 4, false, false, 8},  {-2, 4, false, false, 4}, {17, 4, false, false, 5}, {3, 11, false, false, 4},
-               {3, 40, false, false, 0}, {3, 9, false, true, 4},   {2, 6, true, false, 8}};
+  } cases[] = {{3, 4, false, false, false, 8},  {-2, 4, false, false, false, 4}, {17, 4, false, false, false, 5},
+               {3, 11, false, false, false, 4}, {3, 40, false, false, false, 0}, {3, 9, false, true, false, 4},
+               {2, 6, true, false, false, 8},   {2, 6, true, true, false, 4},    {1, 1, false, false, true, 8},
+               {4, 2, true, true, true, 6}};
   for (const auto &c : cases) {
     Canvas block(20, 12), each(20, 12);
     for (Canvas *canvas : {&block, &each}) {
       if (c.mapped) SetViewportOrgEx(canvas->dc(), 5, 3, nullptr);
+      if (c.scaled) {
+        SetMapMode(canvas->dc(), MM_ANISOTROPIC);
+        SetWindowExtEx(canvas->dc(), 1, 1, nullptr);
+        SetViewportExtEx(canvas->dc(), 2, 2, nullptr);
+      }
       if (c.holeClip) {
         HRGN clip = CreateRectRgn(0, 0, 20, 12), hole = CreateRectRgn(5, 0, 9, 12);
         CombineRgn(clip, clip, hole, RGN_DIFF);

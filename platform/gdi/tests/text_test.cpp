@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -65,6 +66,25 @@ TEST(GdiText, MetricsOfTheMappedFacesArePinned) {
     DeleteObject(f);
   }
   DeleteDC(dc);
+}
+
+// Text measured while the font configuration is still loading on its own thread measures as the pinned metrics say:
+// in a fresh process (the death test runs the test again), so the loading overlaps the first text.
+TEST(GdiTextDeathTest, TextMeasuredWhileTheFontsLoadKeepsItsMetrics) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        winport_prepare_fonts();
+        HDC dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, font(-16));
+        SIZE size{};
+        GetTextExtentPoint32A(dc, "Hello", 5, &size);
+        winport_prepare_fonts();  // again: the configuration is loaded once
+        SIZE again{};
+        GetTextExtentPoint32A(dc, "Hello", 5, &again);
+        std::_Exit(size.cx == 38 && size.cy == 17 && again.cx == 38 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(GdiText, ExtentEqualsWhatIsDrawn) {

@@ -203,6 +203,9 @@ WINPORT_API DWORD WINAPI GetTabbedTextExtentA(HDC hdc, LPCSTR lpString, int chCo
 WINPORT_API int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format);
 WINPORT_API int WINAPI EnumFontFamiliesExA(HDC hdc, LPLOGFONTA lpLogfont, FONTENUMPROCA lpProc, LPARAM lParam,
                                            DWORD dwFlags);
+// Starts loading the installed fonts' configuration on a thread of its own and returns at once, so the first text a
+// program draws does not wait for it. The thread takes the caller's signal mask.
+WINPORT_API void winport_prepare_fonts(void);
 WINPORT_END_C
 
 #endif

@@ -48,8 +48,22 @@ class GroupStatisticsTest : public DocumentTest {
 };
 
 TEST_F(GroupStatisticsTest, NonFiniteValuesTakeNoPart) {
-  EXPECT_EQ(Group({3, kNaN, 1, kInf, -kInf, 2}), (std::vector<double>{3, 1, 2}));
-  EXPECT_TRUE(Group({kNaN}).empty());
+  struct Case {
+    std::vector<double> stored, finite;
+    bool ascending;
+  } cases[] = {
+      {{3, kNaN, 1, kInf, -kInf, 2}, {3, 1, 2}, false},
+      {{kNaN}, {}, true},
+      {{-kInf, 1, 2, 2, 5, kInf, kNaN}, {1, 2, 2, 5}, true},  // as a group kept in order holds them
+      {{-kInf, 1, kNaN, 0.5, kInf}, {1, 0.5}, false},
+      {{1, kInf, 2}, {1, 2}, true},
+      {{kNaN, 4, 3}, {4, 3}, false},
+  };
+  for (const Case &c : cases) {
+    const GroupValues g = Group(c.stored);
+    EXPECT_EQ(std::vector<double>(g.begin(), g.end()), c.finite);
+    EXPECT_EQ(g.ascending(), c.ascending) << c.finite.size();
+  }
 }
 
 TEST_F(GroupStatisticsTest, QuantilesAndMedians) {
@@ -109,18 +123,23 @@ TEST_F(GroupStatisticsTest, MedianBasedBoxes) {
     d.BoxLimitPercent = c.boxPercent;
     d.WhiskerLimitKind = c.whiskerKind;
     d.WhiskerLimitPercent = c.whiskerPercent;
-    GroupValues values = Group(c.y);
-    const GroupBoxStatistics s = kv_BoxStatistics(d, values);
-    const GroupBoxStatistics &e = c.expect;
-    EXPECT_NEAR(s.Centre, e.Centre, kNear) << c.name;
-    EXPECT_NEAR(s.BoxLow, e.BoxLow, kNear) << c.name;
-    EXPECT_NEAR(s.BoxHigh, e.BoxHigh, kNear) << c.name;
-    EXPECT_NEAR(s.WhiskerLow, e.WhiskerLow, kNear) << c.name;
-    EXPECT_NEAR(s.WhiskerHigh, e.WhiskerHigh, kNear) << c.name;
-    EXPECT_NEAR(s.OutlierLow, e.OutlierLow, kNear * 10) << c.name;
-    EXPECT_NEAR(s.OutlierHigh, e.OutlierHigh, kNear * 10) << c.name;
-    EXPECT_NEAR(s.ExtremeLow, e.ExtremeLow, kNear * 10) << c.name;
-    EXPECT_NEAR(s.ExtremeHigh, e.ExtremeHigh, kNear * 10) << c.name;
+    // As stored, and in ascending order with a NaN after them (as a group is kept): read where they are.
+    std::vector<double> ascending = c.y;
+    std::sort(ascending.begin(), ascending.end());
+    ascending.push_back(kNaN);
+    for (const std::vector<double> &y : {c.y, ascending}) {
+      const GroupBoxStatistics s = kv_BoxStatistics(d, Group(y));
+      const GroupBoxStatistics &e = c.expect;
+      EXPECT_NEAR(s.Centre, e.Centre, kNear) << c.name;
+      EXPECT_NEAR(s.BoxLow, e.BoxLow, kNear) << c.name;
+      EXPECT_NEAR(s.BoxHigh, e.BoxHigh, kNear) << c.name;
+      EXPECT_NEAR(s.WhiskerLow, e.WhiskerLow, kNear) << c.name;
+      EXPECT_NEAR(s.WhiskerHigh, e.WhiskerHigh, kNear) << c.name;
+      EXPECT_NEAR(s.OutlierLow, e.OutlierLow, kNear * 10) << c.name;
+      EXPECT_NEAR(s.OutlierHigh, e.OutlierHigh, kNear * 10) << c.name;
+      EXPECT_NEAR(s.ExtremeLow, e.ExtremeLow, kNear * 10) << c.name;
+      EXPECT_NEAR(s.ExtremeHigh, e.ExtremeHigh, kNear * 10) << c.name;
+    }
   }
 }
 
