@@ -2,7 +2,10 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include <winport.h>
 
@@ -29,8 +32,8 @@ HeadlessPlotter::HeadlessPlotter(const std::string &program) {
 
 HeadlessPlotter::~HeadlessPlotter() {
   Stop();
-  const std::string command = "rm -rf " + home_;
-  [[maybe_unused]] int r = system(command.c_str());
+  std::error_code ignored;
+  std::filesystem::remove_all(home_, ignored);
 }
 
 int HeadlessPlotter::Pid() {
@@ -43,5 +46,9 @@ void HeadlessPlotter::Stop() {
   const int pid = Pid();
   if (pid == 0) return;
   kill(static_cast<pid_t>(pid), SIGTERM);
-  for (int i = 0; i < 400 && kill(static_cast<pid_t>(pid), 0) == 0; ++i) usleep(50000);
+  // A plotter this process started is reaped as it ends; one started elsewhere is watched until it is gone.
+  for (int i = 0; i < 400; ++i) {
+    if (waitpid(static_cast<pid_t>(pid), nullptr, WNOHANG) == pid || kill(static_cast<pid_t>(pid), 0) != 0) return;
+    usleep(50000);
+  }
 }
