@@ -20,11 +20,49 @@ function(korvex_link_check target)
   set_property(GLOBAL APPEND PROPERTY KORVEX_LINK_CHECKS ${target})
 endfunction()
 
-# The target build_check, part of every build: every link check above, and no include that leaves its folder
-# (scripts/check_includes.sh). Called once, after every folder is added.
+# korvex_symbol_check_folder(<name> FAMILY plotter|winport TARGET target [FILES file...] [USES folder...]
+#                            [LOOKS_UP_ROUTINES])
+# Enters a folder into the checks of its objects' symbols (scripts/check_symbols.py): its objects (FILES, or the
+# target's own file), the folders it builds on, and whether it may look up outside modules' routines by name.
+function(korvex_symbol_check_folder name)
+  cmake_parse_arguments(PARSE_ARGV 1 FOLDER "LOOKS_UP_ROUTINES" "FAMILY;TARGET" "FILES;USES")
+  if(NOT FOLDER_FILES)
+    set(FOLDER_FILES "$<TARGET_FILE:${FOLDER_TARGET}>")
+  endif()
+  set(looks_up 0)
+  if(FOLDER_LOOKS_UP_ROUTINES)
+    set(looks_up 1)
+  endif()
+  string(JOIN "|" uses ${FOLDER_USES})
+  file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/symbolcheck/${FOLDER_FAMILY}_${name}" CONTENT
+    "${name}\nfamily ${FOLDER_FAMILY}\nlooks-up ${looks_up}\nuses ${uses}\nfiles $<JOIN:${FOLDER_FILES},|>\n")
+  set_property(GLOBAL APPEND PROPERTY KORVEX_SYMBOL_CHECK_FILES ${FOLDER_FILES})
+endfunction()
+
+# The target build_check, part of every build: every link check above, no include that leaves its folder
+# (scripts/check_includes.sh), and the checks of the folders' symbols (scripts/check_symbols.py) with the programs
+# named, run again when an object or a program changes. Called once, after every folder is added.
 function(korvex_build_check)
+  cmake_parse_arguments(PARSE_ARGV 0 CHECK "" "" "PROGRAMS")
+  set(stamp)
+  get_property(files GLOBAL PROPERTY KORVEX_SYMBOL_CHECK_FILES)
+  if(files AND NOT KORVEX_FUZZ)
+    set(programs)
+    foreach(program IN LISTS CHECK_PROGRAMS)
+      list(APPEND programs "$<TARGET_FILE:${program}>")
+    endforeach()
+    set(stamp "${CMAKE_BINARY_DIR}/symbolcheck.stamp")
+    set(script "${PROJECT_SOURCE_DIR}/scripts/check_symbols.py")
+    add_custom_command(OUTPUT "${stamp}"
+      COMMAND python3 "${script}" "${CMAKE_BINARY_DIR}/symbolcheck" ${programs}
+      COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
+      DEPENDS "${script}" ${files} ${programs}
+      COMMENT "Checking that each folder's symbols keep to the folder"
+      VERBATIM)
+  endif()
   add_custom_target(build_check ALL
     COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/check_includes.sh"
+    DEPENDS ${stamp}
     COMMENT "Checking that no include leaves its folder"
     VERBATIM)
   get_property(checks GLOBAL PROPERTY KORVEX_LINK_CHECKS)

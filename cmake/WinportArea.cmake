@@ -1,4 +1,4 @@
-# winport_area(<name> SOURCES file... [HEADERS header...] [DEPENDS area...] [LIBS library...])
+# winport_area(<name> SOURCES file... [HEADERS header...] [DEPENDS area...] [LIBS library...] [LOOKS_UP_ROUTINES])
 # Declares one area of the platform layer, in its folder's CMakeLists.txt. The sources compile, with hidden symbols,
 # into the object library winport_<name>_code, whose objects go into libwinport.so (only WINPORT_API functions
 # leave it). HEADERS are the public headers of platform/include/winport that declare the area's functions (or
@@ -7,9 +7,10 @@
 # DEPENDS and of those below them, nothing else: an include from a lower area into a higher one does not compile.
 # DEPENDS names only lower areas; LIBS are outside libraries the area calls. A test of an area's internals (or a
 # build tool) links winport_<name>: the area and every area below it, never together with libwinport.so; it sees
-# every public header.
+# every public header. LOOKS_UP_ROUTINES: the area finds outside modules' routines by name (scripts/check_symbols.py
+# refuses lookups elsewhere).
 function(winport_area name)
-  cmake_parse_arguments(PARSE_ARGV 1 AREA "" "" "SOURCES;HEADERS;DEPENDS;LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 AREA "LOOKS_UP_ROUTINES" "" "SOURCES;HEADERS;DEPENDS;LIBS")
   # A folder that holds only a link named <name> to this area's folder, so "<name>/file.h" resolves through it.
   set(view "${CMAKE_BINARY_DIR}/platform/area_headers/${name}")
   file(MAKE_DIRECTORY "${view}")
@@ -67,6 +68,12 @@ function(winport_area name)
     list(APPEND objects $<TARGET_OBJECTS:${objects_of}>)
   endforeach()
   korvex_link_check(winport_${name}_linkcheck SOURCES ${objects} LIBS winport_${name}_headers)
+  set(looks_up)
+  if(AREA_LOOKS_UP_ROUTINES)
+    set(looks_up LOOKS_UP_ROUTINES)
+  endif()
+  korvex_symbol_check_folder(${name} FAMILY winport TARGET ${code} FILES $<TARGET_OBJECTS:${code}>
+    USES ${AREA_DEPENDS} ${looks_up})
 endfunction()
 
 # Fails the configuration when a public header of platform/include/winport belongs to no area, or to two.

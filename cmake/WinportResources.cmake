@@ -13,10 +13,16 @@ function(winport_add_resources target script)
   cmake_path(GET script_path STEM stem)
   set(output "${CMAKE_CURRENT_BINARY_DIR}/${target}_${stem}_rc.cpp")
   set(include_args)
+  set(roots)
   foreach(dir IN LISTS RC_INCLUDE_DIRS)
     cmake_path(ABSOLUTE_PATH dir BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE OUTPUT_VARIABLE dir_path)
     list(APPEND include_args "-I${dir_path}")
+    list(APPEND roots "${dir_path}")
   endforeach()
+  # The script and its include roots, for the include check (scripts/check_include_layers.py) to read beside the
+  # depfile.
+  file(GENERATE OUTPUT "${output}.roots" CONTENT
+    "${script_path}\n$<JOIN:${roots};$<TARGET_PROPERTY:winport_headers,INTERFACE_INCLUDE_DIRECTORIES>,\n>\n")
   add_custom_command(
     OUTPUT "${output}"
     COMMAND winport-rc ${include_args} "-I$<JOIN:$<TARGET_PROPERTY:winport_headers,INTERFACE_INCLUDE_DIRECTORIES>,;-I>"

@@ -1,3 +1,7 @@
 int Lower();
 
 int Higher() { return Lower() + 1; }
+
+namespace kv_higher {
+int Routine() { return Higher(); }
+}  // namespace kv_higher

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # link_check_test.sh WORK: builds the probe in WORK; the higher folder's check must link and the lower folders'
-# must fail on their upward calls.
+# must fail on their upward calls; the symbol checks must find the weak definition, the lookup by name and the
+# exported routine, and nothing in the other folders.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=$1
@@ -25,4 +26,25 @@ grep -q "leaves weak references unresolved" <<<"$output" && grep -q "_Z6Higherv"
   echo "$output"
   exit 1
 }
-echo "the upward calls fail the link check"
+cmake --build "$work" --target lower higher weak_definer looker exporting_program >/dev/null
+if output=$(python3 "$here/../../../scripts/check_symbols.py" "$work/symbolcheck" "$work/exporting_program"); then
+  echo "the symbol checks passed despite the weak definition, the lookup and the exported routine"
+  exit 1
+fi
+echo "$output"
+expected=(
+  "probe/weak_definer: a weak definition of Higher(), which probe/higher defines"
+  "probe/looker: looks up routines by name (dlsym) but is no folder that loads modules"
+  "exporting_program: exports kv_higher::Routine()"
+)
+for line in "${expected[@]}"; do
+  grep -qxF "  $line" <<<"$output" || {
+    echo "the symbol checks missed: $line"
+    exit 1
+  }
+done
+if grep -E "probe/(lower|higher):" <<<"$output"; then
+  echo "the symbol checks reported a folder that keeps to its layer"
+  exit 1
+fi
+echo "the upward calls fail the link check and the symbol checks"

@@ -1,0 +1,4 @@
+#include "higher/higher.h"
+#include "lower/own.h"
+
+int Higher() { return Lower() + 1; }

@@ -1,0 +1,5 @@
+// The include's own form is what the probe shows.
+// clang-format off
+%:include "../higher/higher.h"
+
+int DigraphIncluded() { return Higher(); }

@@ -1,0 +1,3 @@
+#include "lower/own.h"
+
+int Lower() { return 1; }
