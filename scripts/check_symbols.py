@@ -8,6 +8,8 @@ line, then "family", "looks-up", "uses" and "files" lines. The check fails when
   the weak one is a call into that folder in disguise;
 - a folder refers to a routine that finds routines by name (dlsym, dlvsym, GetProcAddress) without saying it looks
   up outside modules' routines ("looks-up 1"), since a lookup by name reaches past the link check;
+- a plotter folder defines a symbol outside the namespace of its own folder (kv_<folder>), or of a folder it builds
+  on for inline code: two folders could then give one name two meanings, and the link would keep only one;
 - a program's dynamic symbol table exports a routine of a plotter folder (namespace kv_<folder>), which a lookup by
   name could then reach.
 """
@@ -119,6 +121,39 @@ def lookups(folders):
     return found
 
 
+def plotter_namespace(folder):
+    return "kv_" + folder
+
+
+def one_definition(folders):
+    plotter = {f.name: f for f in folders.values() if f.family == "plotter"}
+    names = set()
+    for f in plotter.values():
+        names |= f.strong | f.weak
+    readable = demangle(n for n in names if n.startswith("_Z"))
+    found = []
+    for f in plotter.values():
+        shown_already = set()
+        own = plotter_namespace(f.name)
+        lower = {plotter_namespace(g) for g in below(plotter, f.name)}
+        for name in sorted(f.strong | f.weak):
+            if name.startswith(("__", ".", "DW.ref.")):
+                continue  # the compiler's and the sanitizers' own
+            shown = readable.get(name, name)
+            if shown in shown_already:
+                continue  # a constructor's or destructor's variants
+            shown_already.add(shown)
+            scope = outermost_scope(shown) if name.startswith("_Z") else None
+            if scope in OUTSIDE_NAMESPACES or shown.startswith(("operator new", "operator delete")):
+                continue
+            if scope == own or (scope in lower and name in f.weak):
+                continue
+            others = sorted(g.name for g in plotter.values() if g is not f and name in (g.strong | g.weak))
+            where = f" (also defined by {', '.join(others)})" if others else ""
+            found.append(f"{f.name}: {shown} is defined outside the folder's namespace {own}{where}")
+    return found
+
+
 def exported_routines(programs):
     found = []
     for program in programs:
@@ -146,6 +181,7 @@ def main():
     checks = [
         ("weak definitions of routines another folder defines", weak_definitions(folders)),
         ("routines looked up by name outside the folders that load modules", lookups(folders)),
+        ("symbols outside their folder's namespace (one name, two meanings)", one_definition(folders)),
         ("a folder's routines exported, within reach of a lookup by name", exported_routines(sys.argv[2:])),
     ]
     failed = False

@@ -9,6 +9,8 @@
 #include "support/device_coordinates.h"
 #include "support/messages.h"
 
+inline namespace kv_annotations {
+
 bool kv_InExtent(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
 
 bool kv_InAxisExtents(const PlotDocument &doc, const View3DProjection *view, double x, double y) {
@@ -50,3 +52,5 @@ int kv_MilsToDevice(const DrawContext &context, const PlotDocument &doc, double 
   if (m.WidthMM <= 0) return 0;
   return kv_ClampedPlotCoordinate(mils * m.WidthPixels * doc.DrawScale / (m.WidthMM * 39.37));
 }
+
+}  // namespace kv_annotations

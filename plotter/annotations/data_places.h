@@ -8,6 +8,8 @@
 #include "drawing/draw_context.h"
 #include "view3d/projection.h"
 
+inline namespace kv_annotations {
+
 // Whether v lies between the two ends, in either order.
 bool kv_InExtent(double v, double a, double b);
 
@@ -24,5 +26,7 @@ POINT kv_DataToDevice(const PlotDocument &doc, const View3DProjection *view, dou
 // Device units of a length in thousandths of an inch on the current output at the document's scale, rounded half
 // away from zero.
 int kv_MilsToDevice(const DrawContext &context, const PlotDocument &doc, double mils);
+
+}  // namespace kv_annotations
 
 #endif

@@ -8,6 +8,8 @@
 #include "documents/document_table.h"
 #include "support/frame_state.h"
 
+inline namespace kv_annotations {
+
 int32_t g_ContextLabel = 0;
 
 namespace {
@@ -54,3 +56,5 @@ void kv_CopyPointLabelText(int n) {
   if (SetClipboardData(CF_TEXT, block) == nullptr) GlobalFree(block);
   CloseClipboard();
 }
+
+}  // namespace kv_annotations

@@ -4,11 +4,15 @@
 
 #include <cstdint>
 
+inline namespace kv_annotations {
+
 // The point label the label commands act on (1-based); 0 none.
 extern int32_t g_ContextLabel;
 
 // Puts the text of label g_ContextLabel of document n on the clipboard as CF_TEXT, its numbers in the default
 // format and without its trailing blanks. An empty text beeps and copies nothing.
 void kv_CopyPointLabelText(int n);
+
+}  // namespace kv_annotations
 
 #endif

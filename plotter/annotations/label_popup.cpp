@@ -11,6 +11,8 @@
 #include "support/frame_state.h"
 #include "support/window_calls.h"
 
+inline namespace kv_annotations {
+
 namespace {
 
 HGDIOBJ GuiFont() {
@@ -147,3 +149,5 @@ void kv_TrackLabelPopups(HWND documentWindow, int n, POINT pointer) {
   if (found != 0 && found != doc->PointLabelPopup) kv_CreateLabelWindow(documentWindow, n, found, anchor);
   if (found == 0) doc->PointLabelPopup = 0;
 }
+
+}  // namespace kv_annotations

@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_annotations {
+
 // Window procedure of class "KORVEXLABEL" (8 extra bytes: the document number, the label number).
 LRESULT CALLBACK kv_LabelWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -16,5 +18,7 @@ void kv_CreateLabelWindow(HWND documentWindow, int n, int label, POINT at);
 // Opens the pop-up of the mouse-activated label whose point lies nearest the pointer (within 5 units each way),
 // or closes the one open when the pointer left it.
 void kv_TrackLabelPopups(HWND documentWindow, int n, POINT pointer);
+
+}  // namespace kv_annotations
 
 #endif

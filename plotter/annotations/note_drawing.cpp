@@ -10,6 +10,8 @@
 #include "drawing/shapes.h"
 #include "text/note_chain.h"
 
+inline namespace kv_annotations {
+
 namespace {
 
 // The leader from the note's side to its arrow point, with an arrowhead when the first piece is long enough.
@@ -111,3 +113,5 @@ void kv_DrawNotes(const NoteOutput &out) {
     if ((note.Flags & kNoteHasText) != 0) kv_DrawNote(out, note);
   });
 }
+
+}  // namespace kv_annotations

@@ -4,6 +4,8 @@
 
 #include "annotations/note_layout.h"
 
+inline namespace kv_annotations {
+
 // Draws the note in its rectangle of the last layout. Button-activated and hidden notes, and data-space notes
 // outside the axes, are not drawn. Leaves the stock black pen and the null brush selected after a leader.
 void kv_DrawNote(const NoteOutput &out, const NoteRecord &note);
@@ -13,5 +15,7 @@ void kv_DrawNotes(const NoteOutput &out);
 
 // The fill of an opaque note or label: its own colour when set, else the plot's, else the window's background.
 COLORREF kv_AnnotationBackground(const PlotDocument &doc, int32_t own);
+
+}  // namespace kv_annotations
 
 #endif

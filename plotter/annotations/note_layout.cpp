@@ -13,6 +13,8 @@
 #include "support/window_calls.h"
 #include "text/note_chain.h"
 
+inline namespace kv_annotations {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -108,3 +110,5 @@ void kv_PlaceNoteButtons(const PlotDocument &doc) {
       SetWindowPos(button, nullptr, note.Left, note.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   });
 }
+
+}  // namespace kv_annotations

@@ -8,6 +8,8 @@
 #include "drawing/draw_context.h"
 #include "view3d/projection.h"
 
+inline namespace kv_annotations {
+
 // The output a note is laid out on or drawn to: the drawing (its device and the record it works on), the output DC
 // and the DC it measures on, on a 3D drawing its projection, and the pen framed notes are framed with (none: no
 // frame).
@@ -39,5 +41,7 @@ void kv_PlaceNoteButtons(const PlotDocument &doc);
 
 // The Note font, or for a vertical note a copy of it turned upward, which the caller deletes (owned is set).
 HFONT kv_NoteFont(const PlotDocument &doc, const NoteRecord &note, bool &owned);
+
+}  // namespace kv_annotations
 
 #endif

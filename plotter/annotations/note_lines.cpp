@@ -7,6 +7,8 @@
 #include "drawing/formatted_text.h"
 #include "text/text_variables.h"
 
+inline namespace kv_annotations {
+
 namespace {
 
 constexpr size_t kLineSize = 1024;
@@ -50,3 +52,5 @@ void kv_NoteLines(const NoteOutput &out, const NoteRecord &note, POINT &pen, POI
   }
   if (owned) DeleteObject(font);
 }
+
+}  // namespace kv_annotations

@@ -14,6 +14,8 @@
 #include "text/note_chain.h"
 #include "text/text_variables.h"
 
+inline namespace kv_annotations {
+
 namespace {
 
 HGDIOBJ GuiFont() {
@@ -134,3 +136,5 @@ HWND kv_OpenNotePopup(HWND documentWindow, int document, uint32_t handle) {
   InvalidateRect(popup, nullptr, TRUE);
   return popup;
 }
+
+}  // namespace kv_annotations

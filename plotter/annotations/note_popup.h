@@ -7,6 +7,8 @@
 
 #include <winport.h>
 
+inline namespace kv_annotations {
+
 // Window procedure of class "KORVEXNOTE" (8 extra bytes: the note's handle, the document number).
 LRESULT CALLBACK kv_NoteWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -14,5 +16,7 @@ LRESULT CALLBACK kv_NoteWndProc(HWND window, UINT message, WPARAM wparam, LPARAM
 // button's top-left corner and sized to the text in n's note colour with n's text variables put in. Returns the
 // window, which the note keeps; nullptr when it cannot be made.
 HWND kv_OpenNotePopup(HWND documentWindow, int n, uint32_t note);
+
+}  // namespace kv_annotations
 
 #endif

@@ -10,6 +10,8 @@
 #include "support/window_calls.h"
 #include "view3d/projection.h"
 
+inline namespace kv_annotations {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -67,3 +69,5 @@ void kv_PositionNoteWindow(int n, NoteRecord &note, const RECT &moved) {
   if (kv_WindowExists(button))
     SetWindowPos(button, nullptr, moved.left, moved.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+}  // namespace kv_annotations

@@ -6,11 +6,15 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_annotations {
+
 // Stores in the note of document n the position whose anchor point lands where the anchor of the moved rectangle
 // now is: plot fractions (character steps beyond the plot) or data values, and moves its push button to the
 // rectangle's top-left corner. A data value whose coordinate lies left of or above the window stays as it was; so
 // does the whole position when the plot has no size to divide by. On a 3D view a data-space note keeps its depth
 // and moves through the projection the window's last drawing stored; without one it stays, button and all.
 void kv_PositionNoteWindow(int n, NoteRecord &note, const RECT &moved);
+
+}  // namespace kv_annotations
 
 #endif

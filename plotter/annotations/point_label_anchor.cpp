@@ -6,6 +6,8 @@
 #include "axes/scale_transforms.h"
 #include "documents/data_blocks.h"
 
+inline namespace kv_annotations {
+
 namespace {
 
 // Whether the label names an existing point of an XY or one-dimensional document.
@@ -100,3 +102,5 @@ POINT kv_GetPointLabelAnchor(const PlotDocument &doc, PointLabel &label) {
   if (doc.AxesSwapped != 0) std::swap(p.x, p.y);
   return p;
 }
+
+}  // namespace kv_annotations

@@ -17,6 +17,8 @@
 #include "support/text_utils.h"
 #include "support/window_calls.h"
 
+inline namespace kv_annotations {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -270,3 +272,5 @@ std::vector<RECT> kv_PointLabelBoxes(const NoteOutput &out) {
   });
   return boxes;
 }
+
+}  // namespace kv_annotations

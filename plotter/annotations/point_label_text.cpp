@@ -9,6 +9,8 @@
 #include "support/number_utils.h"
 #include "text/text_variables.h"
 
+inline namespace kv_annotations {
+
 namespace {
 
 constexpr size_t kTextSize = 256;
@@ -118,3 +120,5 @@ std::string kv_BuildPointLabelText(const PlotDocument &doc, PointLabel &label) {
   result = result.substr(0, result.find('\0'));
   return result.substr(0, result.find_last_not_of(' ') + 1);
 }
+
+}  // namespace kv_annotations

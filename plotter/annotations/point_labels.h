@@ -11,6 +11,8 @@
 #include "annotations/note_layout.h"
 #include "documents/plot_document.h"
 
+inline namespace kv_annotations {
+
 // Ties a label of a grid (kind 3) or scattered points (kind 4) to the node nearest its location: curve and point
 // become the node's column and row (grids) or its number (points); both 0 when no node lies nearer than 0.99 of
 // the data's diagonal.
@@ -33,5 +35,7 @@ void kv_DrawLabels(const NoteOutput &out);
 
 // The boxes of the labels kv_DrawLabels would draw, none of them drawn.
 std::vector<RECT> kv_PointLabelBoxes(const NoteOutput &out);
+
+}  // namespace kv_annotations
 
 #endif

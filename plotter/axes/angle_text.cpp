@@ -8,6 +8,8 @@
 #include "axes/rounding.h"
 #include "support/number_utils.h"
 
+inline namespace kv_axes {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -110,3 +112,5 @@ double kv_ParseDegMinSec(const char *text, int count) {
   if (degrees == 0.0 && !s.empty() && s[0] == '-') angle = -angle;
   return angle;
 }
+
+}  // namespace kv_axes

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+inline namespace kv_axes {
+
 // Writes degrees as "12d 30m" (with_seconds 0: minutes to three significant digits) or "12d 30m 45s" (non-zero),
 // NUL-terminated and cut to size - 1 characters; a negative angle begins with "-".
 void kv_FormatDegMinSec(double value, char *text, size_t size, int with_seconds);
@@ -14,5 +16,7 @@ void kv_FormatPiMultiple(double value, char *text, size_t size);
 // The angle in decimal degrees of the first count characters: the number before the first "d", the number before
 // the next "m" (or "'") as minutes and then the number before the next "s" (or '"') as seconds. 0 without a "d".
 double kv_ParseDegMinSec(const char *text, int count);
+
+}  // namespace kv_axes
 
 #endif

@@ -6,6 +6,8 @@
 #include "axes/rounding.h"
 #include "axes/serial_dates.h"
 
+inline namespace kv_axes {
+
 namespace {
 
 struct Date {
@@ -99,3 +101,5 @@ int32_t kv_AddDateStep(double step, int32_t serial) {
   if (year > 9999) return -1;
   return kv_DateToSerial(static_cast<int32_t>((month - 1) % 12 + 1), date.day, static_cast<int32_t>(year));
 }
+
+}  // namespace kv_axes

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+inline namespace kv_axes {
+
 int32_t kv_NextHalfMonthTick(int32_t serial);  // the 15th, or the 1st of the next month
 int32_t kv_NextMonthTick(int32_t serial);      // the 1st of the next month
 int32_t kv_NextTwoMonthTick(int32_t serial);   // the 1st of the next odd-numbered month
@@ -32,5 +34,7 @@ int32_t kv_RoundDateToYear(int32_t serial);
 
 // The 1st of the given month, months beyond 12 carrying into the year; -1 outside the serial count.
 int32_t kv_FirstOfMonth(int32_t month, int32_t year);
+
+}  // namespace kv_axes
 
 #endif

@@ -13,6 +13,8 @@
 #include "axes/time_pictures.h"
 #include "support/number_utils.h"
 
+inline namespace kv_axes {
+
 namespace {
 
 const char *const kMonthNames[13] = {"",     "January", "February",  "March",   "April",    "May",     "June",
@@ -149,3 +151,5 @@ void kv_FormatTimePart(double value, char *text, size_t size) {
   if (decimals < 0) result = DropTrailingZeros(result);
   kv_PutText(result, text, size);
 }
+
+}  // namespace kv_axes

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+inline namespace kv_axes {
+
 // The text of a valid calendar date by the picture of picture_size characters.
 std::string kv_DatePictureText(int32_t year, int32_t month, int32_t day, const char *picture, size_t picture_size);
 
@@ -27,5 +29,7 @@ const char *kv_MonthName(int month);
 const char *kv_MonthAbbreviation(int month);
 const char *kv_WeekdayName(int weekday);
 const char *kv_WeekdayAbbreviation(int weekday);
+
+}  // namespace kv_axes
 
 #endif

@@ -7,6 +7,8 @@
 #include "axes/serial_dates.h"
 #include "documents/document_table.h"
 
+inline namespace kv_axes {
+
 int32_t g_DayMonthYear = 0;
 
 namespace {
@@ -211,3 +213,5 @@ double kv_ParseDateTime(const char *text, int count, int use_date_picture) {
   if (day <= 0.0) return 0.0;
   return day + kv_ParseTimePart(text, count) / 24.0;
 }
+
+}  // namespace kv_axes

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+inline namespace kv_axes {
+
 // The preference "DayMonthYear": non-zero puts the day before the month in all-numeric dates.
 extern int32_t g_DayMonthYear;
 
@@ -25,5 +27,7 @@ double kv_ParseTimePart(const char *text, int count);
 
 // The date part plus the hours of the time part divided by 24; 0 when the date part gives 0 or less.
 double kv_ParseDateTime(const char *text, int count, int use_date_picture);
+
+}  // namespace kv_axes
 
 #endif

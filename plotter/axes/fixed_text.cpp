@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+inline namespace kv_axes {
+
 void kv_PutText(const std::string &value, char *text, size_t size) {
   if (size == 0) return;
   size_t n = value.size() < size - 1 ? value.size() : size - 1;
@@ -17,3 +19,5 @@ void kv_PutBlankPadded(const std::string &value, char *text, size_t size) {
 }
 
 std::string kv_TextBeforeNul(const char *text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+}  // namespace kv_axes

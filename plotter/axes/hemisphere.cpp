@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+inline namespace kv_axes {
+
 void kv_AppendHemisphere(int kind, char *text, size_t size) {
   if (kind > 1 || size == 0) return;
   bool negative = text[0] == '-';
@@ -15,3 +17,5 @@ void kv_AppendHemisphere(int kind, char *text, size_t size) {
   const char letters[2][2] = {{'E', 'W'}, {'N', 'S'}};
   text[end] = letters[kind < 0 ? 0 : kind][negative ? 1 : 0];
 }
+
+}  // namespace kv_axes

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+inline namespace kv_axes {
+
 // kind 0 a longitude (E or W), 1 a latitude (N or S), above 1 no change. A leading "-" is removed and gives W
 // or S; the letter goes into the first position after the label's last non-blank character. A text without room
 // after the label gets no letter.
@@ -12,5 +14,7 @@ template <size_t N>
 void kv_AppendHemisphere(int kind, char (&text)[N]) {
   kv_AppendHemisphere(kind, text, N);
 }
+
+}  // namespace kv_axes
 
 #endif

@@ -9,6 +9,8 @@
 
 #include "support/number_utils.h"
 
+inline namespace kv_axes {
+
 int32_t g_LengthUnit = -1;
 
 namespace {
@@ -107,3 +109,5 @@ void kv_ParseLength(const char *text, size_t size, double &thousandths) {
   kv_ParseLengthInches(text, size, inches);
   thousandths = inches * 1000.0;
 }
+
+}  // namespace kv_axes

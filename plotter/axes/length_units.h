@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+inline namespace kv_axes {
+
 // LengthUnit: the user's unit of lengths in dialogs; any other value shows inches.
 enum LengthUnit : int32_t {
   kLengthInches = 0,
@@ -53,5 +55,7 @@ template <size_t N>
 void kv_ParseLengthInches(const char (&text)[N], double &inches) {
   kv_ParseLengthInches(text, N, inches);
 }
+
+}  // namespace kv_axes
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+inline namespace kv_axes {
+
 namespace {
 
 constexpr double kSqrt2 = 1.414213562373095;
@@ -104,3 +106,5 @@ double kv_ProbabilityTickValue(double v, int direction, int flags) {
   }
   return result * scale;
 }
+
+}  // namespace kv_axes

@@ -3,6 +3,8 @@
 #ifndef KORVEX_AXES_NORMAL_MATH_H
 #define KORVEX_AXES_NORMAL_MATH_H
 
+inline namespace kv_axes {
+
 // Bit of ProbabilityFlags: probabilities are fractions 0..1 (else percentages 0..100).
 constexpr int kProbabilityFractions = 4;
 
@@ -15,5 +17,7 @@ double kv_NormalCdf(double z, int flags);
 double kv_TwoSidedNormalZ(double p);
 // The table probability at or below v (direction 0) or at or above v (any other direction).
 double kv_ProbabilityTickValue(double v, int direction, int flags);
+
+}  // namespace kv_axes
 
 #endif

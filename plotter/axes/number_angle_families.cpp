@@ -11,6 +11,8 @@
 #include "axes/rounding.h"
 #include "support/number_text.h"
 
+inline namespace kv_axes {
+
 namespace {
 
 const char kDegree[] = "\xB0";
@@ -114,3 +116,5 @@ std::string kv_DegreesMinutesFamily(const NumberRequest &r) { return SignedUnles
 std::string kv_DegreesSecondsFamily(const NumberRequest &r) { return SignedUnlessZero(DegreesSeconds(r)); }
 
 std::string kv_ElapsedFamily(const NumberRequest &r) { return SignedUnlessZero(Elapsed(r)); }
+
+}  // namespace kv_axes

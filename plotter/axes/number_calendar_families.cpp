@@ -11,6 +11,8 @@
 #include "axes/serial_dates.h"
 #include "axes/time_pictures.h"
 
+inline namespace kv_axes {
+
 namespace {
 
 // The time of day of hours by the document's Time Format.
@@ -58,3 +60,5 @@ std::string kv_MonthFamily(const NumberRequest &r) {
 }
 
 std::string kv_WeekdayFamily(const NumberRequest &r) { return kv_WeekdayAbbreviation(Cycle(r.value, 7) - 1); }
+
+}  // namespace kv_axes

@@ -8,6 +8,8 @@
 #include "axes/regional_settings.h"
 #include "support/number_text.h"
 
+inline namespace kv_axes {
+
 namespace {
 
 // Windows currency orders: the amount n and the symbol s; "-" is the minus sign.
@@ -72,3 +74,5 @@ std::string kv_HexFamily(const NumberRequest &r) {
   const char *prefix = r.context->hex_prefix == 1 ? "$" : (r.context->hex_prefix == 2 ? "" : "0x");
   return kv_FormatC("%s%0*X", prefix, digits, bits);
 }
+
+}  // namespace kv_axes

@@ -9,6 +9,8 @@
 #include "support/number_text.h"
 #include "support/number_utils.h"
 
+inline namespace kv_axes {
+
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -120,3 +122,5 @@ std::string kv_PowersFamily(const NumberRequest &r) {
   }
   return text;
 }
+
+}  // namespace kv_axes

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+inline namespace kv_axes {
+
 // What the formatter takes from the record it formats for.
 struct NumberFormatContext {
   char date_format[32];  // date picture; NUL first: the program's picture
@@ -38,5 +40,7 @@ std::string kv_WeekdayFamily(const NumberRequest &r);
 std::string kv_DegreesMinutesFamily(const NumberRequest &r);
 std::string kv_DegreesSecondsFamily(const NumberRequest &r);
 std::string kv_ElapsedFamily(const NumberRequest &r);
+
+}  // namespace kv_axes
 
 #endif

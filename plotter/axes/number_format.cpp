@@ -9,6 +9,8 @@
 #include "documents/document_table.h"
 #include "support/text_utils.h"
 
+inline namespace kv_axes {
+
 namespace {
 
 constexpr double kInt32Low = -2147483648.0;
@@ -102,3 +104,5 @@ int kv_ReadoutFormatCode(int code) {
     default: return code;
   }
 }
+
+}  // namespace kv_axes

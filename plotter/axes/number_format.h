@@ -4,6 +4,12 @@
 
 #include <cstddef>
 
+inline namespace kv_documents {
+struct PlotDocument;
+}  // namespace kv_documents
+
+inline namespace kv_axes {
+
 // NumberFormatCode: 0..21 the user's choices (display names: string-table entry 256 + code), 30..35 variants
 // that callers use.
 enum NumberFormatCode : int {
@@ -45,7 +51,6 @@ constexpr int kMaxDecimals = 1100;
 // asks for thousands separators; decimals: below 0 automatic, above kMaxDecimals cut to it. Works on the Date
 // Format, Time Format and Hex Format of the record (nullptr: none). Returns the length of the text without trailing
 // blanks (1 for code 12).
-struct PlotDocument;
 int kv_FormatNumberFor(const PlotDocument *doc, char *text, size_t size, double value, double step, int code,
                        int separators, int decimals);
 template <size_t N>
@@ -56,5 +61,7 @@ int kv_FormatNumberFor(const PlotDocument *doc, char (&text)[N], double value, d
 
 // The code used for value read-outs of an axis of the given format.
 int kv_ReadoutFormatCode(int code);
+
+}  // namespace kv_axes
 
 #endif

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+inline namespace kv_axes {
+
 namespace {
 
 struct Choice {
@@ -50,3 +52,5 @@ const char *kv_NumberFormatName(int code) {
     if (c.code == code) return c.name;
   return "";
 }
+
+}  // namespace kv_axes

@@ -8,6 +8,8 @@
 #include "axes/regional_settings.h"
 #include "support/number_text.h"
 
+inline namespace kv_axes {
+
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -122,3 +124,5 @@ std::string kv_PiFractionFamily(const NumberRequest &r) {
   if (num == -1) return kv_FormatC("-{\\sp}/%lld", d);
   return kv_FormatC("%lld{\\sp}/%lld", n, d);
 }
+
+}  // namespace kv_axes

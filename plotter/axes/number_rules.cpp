@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+inline namespace kv_axes {
+
 void kv_TidyExponent(std::string &text) {
   size_t e = text.find('E');
   if (e == std::string::npos) return;
@@ -62,3 +64,5 @@ int kv_ExponentOf(const std::string &text) {
   size_t e = text.find('E');
   return e == std::string::npos ? 0 : std::atoi(text.c_str() + e + 1);
 }
+
+}  // namespace kv_axes

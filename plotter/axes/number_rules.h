@@ -4,6 +4,8 @@
 
 #include <string>
 
+inline namespace kv_axes {
+
 // "E", the exponent's sign and its digits without leading zeros, at least one digit (1.2346E+4, 1E+0).
 void kv_TidyExponent(std::string &text);
 // Trailing zeros of the mantissa's fraction removed, and its point when no fraction digit remains.
@@ -19,5 +21,7 @@ void kv_ApplyZeroRule(std::string &text);
 void kv_GroupThousands(std::string &text, char separator, char decimal_symbol);
 // The decimal exponent of a text in E notation.
 int kv_ExponentOf(const std::string &text);
+
+}  // namespace kv_axes
 
 #endif

@@ -4,7 +4,11 @@
 
 #include <cstdint>
 
+inline namespace kv_axes {
+
 // Non-zero while a document whose dates and times of day go on two lines is drawn.
 extern int32_t g_SplitDateTime;
+
+}  // namespace kv_axes
 
 #endif

@@ -9,6 +9,8 @@
 #include "axes/scale_types.h"
 #include "documents/document_table.h"
 
+inline namespace kv_axes {
+
 namespace {
 
 enum PlotRectIndex { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -66,3 +68,5 @@ void kv_PlotPointToData(const PlotDocument &doc, int axis, double px, double py,
   x = kv_PlotToDataX(doc, across);
   y = kv_PlotToDataY(doc, axis, up);
 }
+
+}  // namespace kv_axes

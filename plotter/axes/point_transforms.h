@@ -8,9 +8,13 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_axes {
+
 // The plot point of the record's data point (x, y) of Y axis `axis` (below 1 taken as 1).
 void kv_DataToPlotPoint(const PlotDocument &doc, int axis, double x, double y, int32_t &px, int32_t &py);
 // The record's data point at the plot point (px, py).
 void kv_PlotPointToData(const PlotDocument &doc, int axis, double px, double py, double &x, double &y);
+
+}  // namespace kv_axes
 
 #endif

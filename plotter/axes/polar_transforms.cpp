@@ -6,6 +6,8 @@
 #include "axes/rounding.h"
 #include "documents/document_table.h"
 
+inline namespace kv_axes {
+
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -62,3 +64,5 @@ void kv_PlotToPolar(const PlotDocument &d, double px, double py, double &angle, 
   double m = std::sqrt(dx * dx + dy * dy);
   radius = lo > hi ? lo - m : lo + m;
 }
+
+}  // namespace kv_axes

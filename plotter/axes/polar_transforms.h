@@ -7,6 +7,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_axes {
+
 // PolarOptions bits read by the transforms and the polar grid.
 constexpr int32_t kPolarZeroAtTop = 0x1;
 constexpr int32_t kPolarClockwise = 0x2;
@@ -19,5 +21,7 @@ void kv_PlotToPolar(const PlotDocument &doc, double px, double py, double &angle
 
 // The same of document n (NaN for a free slot).
 void kv_PlotToPolar(int document, double px, double py, double &angle, double &radius);
+
+}  // namespace kv_axes
 
 #endif

@@ -5,6 +5,8 @@
 #include "axes/fixed_text.h"
 #include "support/number_utils.h"
 
+inline namespace kv_axes {
+
 namespace {
 
 template <size_t N>
@@ -34,3 +36,5 @@ TimePictureScope::TimePictureScope(const char *picture, size_t length) {
 }
 
 TimePictureScope::~TimePictureScope() { std::memcpy(kv_Regional().TimePicture, saved_, sizeof saved_); }
+
+}  // namespace kv_axes

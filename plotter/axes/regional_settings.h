@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+inline namespace kv_axes {
+
 struct RegionalSettings {
   char DatePicture[32] = "M/d/yy";      // the program's date picture, NUL-terminated
   char TimePicture[32] = "h:mm:ss tt";  // the time picture in force, NUL-terminated
@@ -39,5 +41,7 @@ class TimePictureScope {
  private:
   char saved_[sizeof RegionalSettings::TimePicture];
 };
+
+}  // namespace kv_axes
 
 #endif

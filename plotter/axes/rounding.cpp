@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+inline namespace kv_axes {
+
 namespace {
 
 int32_t Saturate(double x) {
@@ -19,3 +21,5 @@ int32_t kv_NearestInt(double x) { return Saturate(std::round(x)); }
 int32_t kv_TruncInt(double x) { return Saturate(std::trunc(x)); }
 
 double kv_RoundToSecond(double value) { return std::round(value * 86400.0) / 86400.0; }
+
+}  // namespace kv_axes

@@ -7,6 +7,8 @@
 
 #include "support/device_coordinates.h"
 
+inline namespace kv_axes {
+
 // Nearest integer, halves away from zero; saturated to the int32 range, NaN gives -1.
 int32_t kv_NearestInt(double x);
 // Truncated toward zero; saturated to the int32 range, NaN gives -1.
@@ -15,5 +17,7 @@ int32_t kv_TruncInt(double x);
 double kv_RoundToSecond(double value);
 // num / den, or 0 when den is 0 (a zero extent or a plot area without size).
 inline double kv_SafeRatio(double num, double den) { return den == 0.0 ? 0.0 : num / den; }
+
+}  // namespace kv_axes
 
 #endif

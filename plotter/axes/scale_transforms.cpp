@@ -9,6 +9,8 @@
 #include "axes/scale_types.h"
 #include "documents/document_table.h"
 
+inline namespace kv_axes {
+
 namespace {
 
 enum class AxisKind { kLinear, kLog, kProbability, kN185, kMercator };
@@ -286,3 +288,5 @@ AxisTransform kv_YAxisTransform(const PlotDocument &d, int axis) {
   AxisKind kind = YAxisKind(Scale(d));
   return MakeTransform(kind, XYYMap(d, kind, ClampAxis(axis)), (d.InvertAxis & 2) != 0, d.ProbabilityFlags);
 }
+
+}  // namespace kv_axes

@@ -9,6 +9,8 @@
 #include "axes/rounding.h"
 #include "documents/plot_document.h"
 
+inline namespace kv_axes {
+
 // Plot coordinates of X and Y values of the record: clamped to +/-1048576 and rounded (the exact ends of a
 // probability axis, the zero of an N1.85 axis and Mercator coordinates are not clamped); -1 for a value the axis
 // cannot show. The inverse routines give the data values of plot coordinates.
@@ -54,5 +56,7 @@ float kv_MercatorY(double latitude);
 // The displayed extents of the X axis and of Y axis `axis` (1..8) of the record.
 void kv_SetAxisExtents(PlotDocument &doc, int axis, double xmin, double xmax, double ymin, double ymax);
 void kv_GetAxisExtents(const PlotDocument &doc, int axis, double &xmin, double &xmax, double &ymin, double &ymax);
+
+}  // namespace kv_axes
 
 #endif

@@ -1,5 +1,7 @@
 #include "axes/scale_types.h"
 
+inline namespace kv_axes {
+
 namespace {
 
 const char *const kScaleTypeNames[kScaleTypeCount + 1] = {
@@ -34,3 +36,5 @@ int kv_ScaleTypeFromCommand(int command) {
   int type = command - kScaleCommandBase;
   return Defined(type) ? type : 1;
 }
+
+}  // namespace kv_axes

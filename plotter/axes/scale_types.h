@@ -2,6 +2,8 @@
 #ifndef KORVEX_AXES_SCALE_TYPES_H
 #define KORVEX_AXES_SCALE_TYPES_H
 
+inline namespace kv_axes {
+
 constexpr int kScaleTypeCount = 16;
 // The scale menu's command of scale type t is kScaleCommandBase + t.
 constexpr int kScaleCommandBase = 4215;
@@ -12,5 +14,7 @@ int kv_EffectiveScaleType(int type);
 const char *kv_ScaleTypeName(int type);
 // The scale type of a scale-menu command 4216..4231; 1 for any other command.
 int kv_ScaleTypeFromCommand(int command);
+
+}  // namespace kv_axes
 
 #endif

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+inline namespace kv_axes {
+
 namespace {
 
 constexpr int32_t kSerialOffset = 694037;
@@ -73,3 +75,5 @@ void kv_JulianDayToDate(int32_t julian_day, int32_t &month, int32_t &day, int32_
   year = static_cast<int32_t>(g - 4715);
   if (month > 2) --year;
 }
+
+}  // namespace kv_axes

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+inline namespace kv_axes {
+
 constexpr int32_t kFirstSerialDay = -115859;
 constexpr int32_t kLastSerialDay = 2958464;
 
@@ -19,5 +21,7 @@ void kv_SerialToDate(int32_t serial, int32_t &month, int32_t &day, int32_t &year
 int32_t kv_DateToJulianDay(int32_t month, int32_t day, int32_t year);
 // The Gregorian date of a Julian day number from 2299161 on.
 void kv_JulianDayToDate(int32_t julian_day, int32_t &month, int32_t &day, int32_t &year);
+
+}  // namespace kv_axes
 
 #endif

@@ -10,6 +10,8 @@
 #include "axes/serial_dates.h"
 #include "support/number_utils.h"
 
+inline namespace kv_axes {
+
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -230,3 +232,5 @@ double kv_ChooseTickSpacing(int method, double &a, double &b, int32_t &intervals
   double result = std::fabs(step) * (pi ? kPi : 1.0);
   return b < a ? -result : result;
 }
+
+}  // namespace kv_axes

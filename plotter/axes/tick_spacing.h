@@ -6,10 +6,14 @@
 
 #include <cstdint>
 
+inline namespace kv_axes {
+
 // Returns the step between ticks for the extents a and b and the number format code. intervals below 1 asks
 // for a chosen count. Date, time and month axes, and every axis while the document's TickMethod (method) is not
 // 0, may get rounded extents and a new count. Equal or non-finite extents give 0 and change nothing. coarse keeps
 // the nice steps to 1, 2, 2.5, 3 and 5 times a power of ten.
 double kv_ChooseTickSpacing(int method, double &a, double &b, int32_t &intervals, int format, bool coarse = false);
+
+}  // namespace kv_axes
 
 #endif

@@ -9,6 +9,8 @@
 #include "axes/regional_settings.h"
 #include "support/number_utils.h"
 
+inline namespace kv_axes {
+
 namespace {
 
 struct TimeParts {
@@ -138,3 +140,5 @@ void kv_FormatTimeOfDay(double hours, char *text, size_t size) {
   }
   kv_PutText(out, text, size);
 }
+
+}  // namespace kv_axes

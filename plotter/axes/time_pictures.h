@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+inline namespace kv_axes {
+
 // Writes the time of day of hours (taken modulo 24) into text, NUL-terminated and cut to size - 1 characters;
 // a picture without a NUL gives a NUL followed by blanks; hours that are not finite give the empty text.
 void kv_FormatTimeOfDay(double hours, char *text, size_t size);
@@ -13,5 +15,7 @@ template <size_t N>
 void kv_FormatTimeOfDay(double hours, char (&text)[N]) {
   kv_FormatTimeOfDay(hours, text, N);
 }
+
+}  // namespace kv_axes
 
 #endif

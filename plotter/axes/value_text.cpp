@@ -14,6 +14,8 @@
 #include "documents/document_table.h"
 #include "support/number_utils.h"
 
+inline namespace kv_axes {
+
 namespace {
 
 constexpr double kOneSecond = 1.0 / 86400.0;
@@ -95,3 +97,5 @@ void kv_FormatValueByCode(double value, int code, char *text, size_t size) {
     default: WritePlain(value, text, size);
   }
 }
+
+}  // namespace kv_axes

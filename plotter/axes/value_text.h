@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+inline namespace kv_axes {
+
 // Writes value by the NumberFormatCode into text, NUL-terminated and cut to size - 1 characters. Works on the
 // Date Format, Time Format and Hex Format of g_ScratchDocument; codes 5 and 20 leave kv_Regional().TimePicture at
 // "H:mm:ss" or "h:mm:ss tt".
@@ -14,5 +16,7 @@ template <size_t N>
 void kv_FormatValueByCode(double value, int code, char (&text)[N]) {
   kv_FormatValueByCode(value, code, text, N);
 }
+
+}  // namespace kv_axes
 
 #endif

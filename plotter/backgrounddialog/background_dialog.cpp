@@ -17,6 +17,8 @@
 #include "support/frame_state.h"
 #include "support/messages.h"
 
+inline namespace kv_backgrounddialog {
+
 namespace {
 
 constexpr char kProgramCaption[] = "Korvex Ondo";
@@ -356,3 +358,5 @@ const OptionDialog kBackground = {"Background image", Fill, Read, Stored, nullpt
 INT_PTR CALLBACK kv_BackgroundImageDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return kv_OptionDialogMessage(kBackground, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_backgrounddialog

@@ -5,8 +5,12 @@
 
 #include <winport.h>
 
+inline namespace kv_backgrounddialog {
+
 constexpr int kBackgroundImageHelp = 16903;
 
 INT_PTR CALLBACK kv_BackgroundImageDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_backgrounddialog
 
 #endif

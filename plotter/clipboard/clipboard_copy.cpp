@@ -21,6 +21,8 @@
 #include "support/frame_state.h"
 #include "support/messages.h"
 
+inline namespace kv_clipboard {
+
 namespace {
 
 // A movable, zero-filled global block holding the bytes; 0 when none can be had.
@@ -236,3 +238,5 @@ void kv_CopyData(int n) {
   Offer(CF_TEXT, block);
   CloseClipboard();
 }
+
+}  // namespace kv_clipboard

@@ -16,6 +16,8 @@
 #include "support/preferences.h"
 #include "undo/undo.h"
 
+inline namespace kv_colors {
+
 namespace {
 
 // Gives the document's palette the curve colours: made when the document has none, else its entries animated.
@@ -113,3 +115,5 @@ void kv_ColorsDialog(HWND owner, int command) {
   }
   if (g_AllowUndo != 0) kv_UpdateMenus();
 }
+
+}  // namespace kv_colors

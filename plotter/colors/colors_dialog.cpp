@@ -20,6 +20,8 @@
 #include "support/preferences.h"
 #include "undo/undo.h"
 
+inline namespace kv_colors {
+
 namespace {
 
 // Items: 0 window background, 1 plot background, 2 axes, 3 grid, 4 minor grid, 5.. curves 1..100.
@@ -330,3 +332,5 @@ INT_PTR CALLBACK kv_ColorsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPAR
     default: return FALSE;
   }
 }
+
+}  // namespace kv_colors

@@ -6,7 +6,11 @@
 
 #include <winport.h>
 
+inline namespace kv_colors {
+
 // lParam of WM_INITDIALOG: the document number. Ends with 1 (OK) or 0.
 INT_PTR CALLBACK kv_ColorsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_colors
 
 #endif

@@ -8,6 +8,8 @@
 #include "text/number_or_date.h"
 #include "text/expression.h"
 
+inline namespace kv_commands {
+
 namespace {
 
 constexpr int kSkipBlanksBelow = 256;
@@ -159,3 +161,5 @@ void kv_ReadRealArgument(const char *text, size_t size, int32_t &position, doubl
   position = token.next;
   status = 1;
 }
+
+}  // namespace kv_commands

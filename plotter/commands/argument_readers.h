@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+inline namespace kv_commands {
+
 // A decimal integer with an optional sign, or "0x"/"0X" with exactly 2, 4, 6 or 8 hexadecimal digits (eight
 // digits from 80000000 on give a negative value). A value ends at the next comma, blank or ")".
 void kv_ReadIntArgument(const char *text, size_t size, int32_t &position, int32_t &value, int32_t &status);
@@ -17,5 +19,7 @@ void kv_ReadIntArgument(const char *text, size_t size, int32_t &position, int32_
 // A number, a date (with "/"), a time of day (with ":"), or after "=" an expression (the point variables defined)
 // that runs up to the next comma or blank outside parentheses.
 void kv_ReadRealArgument(const char *text, size_t size, int32_t &position, double &value, int32_t &status);
+
+}  // namespace kv_commands
 
 #endif

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+inline namespace kv_commands {
+
 int kv_HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -43,3 +45,5 @@ void kv_ParsePercentToken(const char *cell, double &value) {
   if (error != std::errc() || end != last || !std::isfinite(v)) return;
   value = v / 100.0;
 }
+
+}  // namespace kv_commands

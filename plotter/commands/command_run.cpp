@@ -6,6 +6,8 @@
 #include "commands/command_text.h"
 #include "documents/document_table.h"
 
+inline namespace kv_commands {
+
 namespace {
 
 // The first index from first on (before the run's end) where the two characters stand; -1 when none.
@@ -51,3 +53,5 @@ void kv_CopyArgumentText(const char *list, size_t length, char (&work)[kArgument
   std::memcpy(work, list, n);
   work[n] = '\0';
 }
+
+}  // namespace kv_commands

@@ -16,6 +16,8 @@
 #include "commands/list_reader.h"
 #include "documents/plot_document.h"
 
+inline namespace kv_commands {
+
 enum class CommandOutcome { kDone, kFailed, kStopped };
 
 struct CommandRun {
@@ -51,5 +53,7 @@ PlotDocument *kv_CommandDocument(const CommandRun &run);
 // The work text of the value-by-value readers: at most 511 characters of the list and a NUL.
 constexpr size_t kArgumentWorkSize = 512;
 void kv_CopyArgumentText(const char *list, size_t length, char (&work)[kArgumentWorkSize]);
+
+}  // namespace kv_commands
 
 #endif

@@ -9,6 +9,8 @@
 #include "commands/command_text.h"
 #include "commands/diagnostic_word.h"
 
+inline namespace kv_commands {
+
 namespace {
 
 // Every word, in the order in which they are tried. Words that share a group beginning ("app", "doc", "title",
@@ -329,3 +331,5 @@ CommandOutcome kv_UnavailableCommand(CommandRun &, const CommandWord &word) {
   winport_log("The command %s cannot be carried out: its handler is not built yet", word.name);
   return CommandOutcome::kFailed;
 }
+
+}  // namespace kv_commands

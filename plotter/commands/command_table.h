@@ -9,6 +9,8 @@
 
 #include "commands/command_run.h"
 
+inline namespace kv_commands {
+
 struct CommandWord {
   const char *name;    // as the language writes it, e.g. "ErrorMessages"
   const char *prefix;  // the exact lower-case characters compared, e.g. "errormessages(" or "caption(\""
@@ -36,5 +38,7 @@ const std::vector<std::string> &kv_UnknownHandlerNames();
 
 // The handler of a word whose work is not built yet: the command fails, and the program's log says which word.
 CommandOutcome kv_UnavailableCommand(CommandRun &run, const CommandWord &word);
+
+}  // namespace kv_commands
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+inline namespace kv_commands {
+
 char g_CommandText[kCommandTextSize];
 
 namespace {
@@ -62,3 +64,5 @@ const char *kv_CheckBrackets(int32_t end) {
   }
   return nullptr;
 }
+
+}  // namespace kv_commands

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+inline namespace kv_commands {
+
 // The longest command text accepted, its terminating NUL included.
 constexpr int32_t kCommandTextSize = 32768;
 
@@ -20,5 +22,7 @@ int32_t kv_MakeWorkingCopy(const char *text, int32_t length);
 // The balance check of brackets and parentheses outside double quotes over the working copy up to end: nullptr
 // when it passes, else the caption of the report ("Unmatched brackets", "Unmatched parentheses").
 const char *kv_CheckBrackets(int32_t end);
+
+}  // namespace kv_commands
 
 #endif

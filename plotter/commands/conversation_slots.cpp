@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+inline namespace kv_commands {
+
 DdeConversationSlot g_ConversationSlots[kConversationSlots + 1] = {};
 char g_DefaultPath[256] = "";
 int32_t g_NoBringToTop = 0;
@@ -27,3 +29,5 @@ void kv_StartConversationSlot(DdeConversationSlot &slot, uint32_t conversation, 
   std::memcpy(slot.Directory, g_DefaultPath, n);
   slot.Directory[n] = '\0';
 }
+
+}  // namespace kv_commands

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+inline namespace kv_commands {
+
 constexpr int kConversationSlots = 100;
 // The conversation handle that stands for the program itself; its commands run on slot 0.
 constexpr uint32_t kProgramConversation = 0xFFFFFFFFu;
@@ -49,5 +51,7 @@ int kv_FindConversationSlot(uint32_t conversation);
 // Curve, RedrawPostponed, FileType, PointSet 0, ErrorMode 1, ModalCheck 1, Directory the default data folder.
 // PointX and PointY keep what they held.
 void kv_StartConversationSlot(DdeConversationSlot &slot, uint32_t conversation, int document);
+
+}  // namespace kv_commands
 
 #endif

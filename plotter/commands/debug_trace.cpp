@@ -7,6 +7,8 @@
 
 #include "support/frame_state.h"
 
+inline namespace kv_commands {
+
 void kv_MacroDebugTrace(int mode, const char *caption, const char *text) {
   const std::string body(text, strnlen(text, kTraceTextSize - 1));
   if (mode == 1) {
@@ -16,3 +18,5 @@ void kv_MacroDebugTrace(int mode, const char *caption, const char *text) {
     OutputDebugStringA((body + '\n').c_str());
   }
 }
+
+}  // namespace kv_commands

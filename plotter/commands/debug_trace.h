@@ -2,6 +2,8 @@
 #ifndef KORVEX_COMMANDS_DEBUG_TRACE_H
 #define KORVEX_COMMANDS_DEBUG_TRACE_H
 
+inline namespace kv_commands {
+
 constexpr int kTraceTextSize = 32768;
 constexpr int kTraceCaptionSize = 128;
 
@@ -9,5 +11,7 @@ constexpr int kTraceCaptionSize = 128;
 // the caption (cut to kTraceCaptionSize - 1 characters) with an exclamation icon and an OK button (also in command
 // mode); mode 2 the text and a line feed as debugger output, without the caption; any other mode nothing.
 void kv_MacroDebugTrace(int mode, const char *caption, const char *text);
+
+}  // namespace kv_commands
 
 #endif

@@ -5,6 +5,8 @@
 #include "commands/command_table.h"
 #include "support/frame_state.h"
 
+inline namespace kv_commands {
+
 CommandOutcome kv_DiagnosticWord(CommandRun &run, const CommandWord &word) {
   char ports[4096];
   GetProfileStringA("printerports", "hp deskjet 5550 series", "", ports, sizeof ports);
@@ -12,3 +14,5 @@ CommandOutcome kv_DiagnosticWord(CommandRun &run, const CommandWord &word) {
   kv_EndCommand(run, run.position + static_cast<int32_t>(word.prefix_length) - 1);
   return CommandOutcome::kDone;
 }
+
+}  // namespace kv_commands

@@ -18,6 +18,8 @@
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
 
+inline namespace kv_commands {
+
 namespace {
 
 bool running = false;
@@ -119,3 +121,5 @@ void kv_ExecuteCommands(uint32_t conversation, const char *text, int32_t length,
   EndRun(run, frame_enabled && g_FrameWindow != nullptr, result);
   running = false;
 }
+
+}  // namespace kv_commands

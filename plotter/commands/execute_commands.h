@@ -7,6 +7,8 @@
 
 #include "commands/conversation_slots.h"  // the slots, kProgramConversation and the result words
 
+inline namespace kv_commands {
+
 // Carries out the command text for one conversation, on that conversation's document, and writes the result word.
 //
 // conversation  The DDE conversation handle the text came on; kProgramConversation (-1) for the program itself,
@@ -37,5 +39,7 @@
 // The routine keeps its state in static storage: it runs on the user-interface thread only and refuses (busy)
 // to be entered again while it runs.
 void kv_ExecuteCommands(uint32_t conversation, const char *text, int32_t length, uint16_t &result);
+
+}  // namespace kv_commands
 
 #endif

@@ -5,6 +5,8 @@
 
 #include "commands/command_text.h"
 
+inline namespace kv_commands {
+
 namespace {
 
 constexpr int kLegendHasStringSize = 200;
@@ -93,3 +95,5 @@ void kv_ResolveLegendHas(CommandRun &run) {
     run.end -= shift;
   }
 }
+
+}  // namespace kv_commands

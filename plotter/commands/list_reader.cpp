@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+inline namespace kv_commands {
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -163,3 +165,5 @@ bool kv_ReadListUpToFailure(const char *list, size_t length, const ListVariable 
   Commit(variables, staged);
   return read;
 }
+
+}  // namespace kv_commands

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+inline namespace kv_commands {
+
 // One variable of a list: an integer or a real.
 class ListVariable {
  public:
@@ -44,5 +46,7 @@ bool kv_ReadListUpToFailure(const char *list, size_t length, const ListVariable 
 // How many values the list gives at most: r for "r*v", one for any other value, none for an empty value; counting
 // stops at "/".
 uint64_t kv_ListValueCount(const char *list, size_t length);
+
+}  // namespace kv_commands
 
 #endif

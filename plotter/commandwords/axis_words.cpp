@@ -15,6 +15,8 @@
 #include "scattered/document_mesh.h"
 #include "support/frame_state.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 constexpr WPARAM kExtentsCommand = 4239;
@@ -254,3 +256,5 @@ void kv_InstallAxisWords() {
   kv_SetCommandHandler("InvertAxis", InvertAxis);
   kv_SetCommandHandler("DeferMinMaxCheck", DeferMinMaxCheck);
 }
+
+}  // namespace kv_commandwords

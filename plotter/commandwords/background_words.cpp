@@ -12,6 +12,8 @@
 #include "pictures/image_library.h"
 #include "support/frame_state.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 // A flag bit set by a value not 0, cleared by 0, kept when the value is left out.
@@ -69,3 +71,5 @@ CommandOutcome SetBackgroundImage(CommandRun &run, const CommandWord &word) {
 }  // namespace
 
 void kv_InstallBackgroundWords() { kv_SetCommandHandler("SetBackgroundImage", SetBackgroundImage); }
+
+}  // namespace kv_commandwords

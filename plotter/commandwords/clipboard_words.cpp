@@ -15,6 +15,8 @@
 #include "files/file_names.h"
 #include "support/frame_state.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 constexpr WPARAM kCopyPictureCommand = 4126;
@@ -137,3 +139,5 @@ void kv_InstallClipboardWords() {
   kv_SetCommandHandler("InsertLink", InsertLink);
   kv_SetCommandHandler("RemoveLink", RemoveLink);
 }
+
+}  // namespace kv_commandwords

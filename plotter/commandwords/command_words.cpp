@@ -26,6 +26,8 @@
 #include "commandwords/view_words.h"
 #include "commandwords/window_words.h"
 
+inline namespace kv_commandwords {
+
 void kv_InstallCommandWords() {
   kv_InstallAxisWords();
   kv_InstallBackgroundWords();
@@ -53,3 +55,5 @@ void kv_InstallCommandWords() {
   kv_InstallViewWords();
   kv_InstallWindowWords();
 }
+
+}  // namespace kv_commandwords

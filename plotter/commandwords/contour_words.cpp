@@ -14,6 +14,8 @@
 #include "documents/value_limits.h"
 #include "support/document_refresh.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 // A word whose list-directed values go straight into fields of the command's document; it activates the window.
@@ -303,3 +305,5 @@ void kv_InstallContourWords() {
   kv_SetCommandHandler("ContourScales", ContourScales);
   kv_SetCommandHandler("Preserve3DScaleFactor", Preserve3DScaleFactor);
 }
+
+}  // namespace kv_commandwords

@@ -24,6 +24,8 @@
 #include "text/text_variables.h"
 #include "xyplot/xy_appended.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 constexpr WPARAM kExtentsCommand = 4239;
@@ -265,3 +267,5 @@ void kv_InstallCurvePointWords() {
   kv_SetCommandHandler("XYXY", XYXY);
   kv_SetCommandHandler("InsertXY", InsertXY);
 }
+
+}  // namespace kv_commandwords

@@ -2,6 +2,10 @@
 #ifndef KORVEX_COMMANDWORDS_CURVE_POINT_WORDS_H
 #define KORVEX_COMMANDWORDS_CURVE_POINT_WORDS_H
 
+inline namespace kv_commandwords {
+
 void kv_InstallCurvePointWords();
+
+}  // namespace kv_commandwords
 
 #endif

@@ -20,6 +20,8 @@
 #include "support/text_utils.h"
 #include "support/window_calls.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 constexpr WPARAM kEraseCurveCommand = 4132;  // the frame's "&Erase Curve..."
@@ -259,3 +261,5 @@ void kv_InstallCurveWords() {
   kv_SetCommandHandler("EditEraseData", EditEraseData);
   kv_SetCommandHandler("YCutoff", YCutoff);
 }
+
+}  // namespace kv_commandwords

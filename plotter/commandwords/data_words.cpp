@@ -5,6 +5,8 @@
 #include "commandwords/node_words.h"
 #include "commandwords/word_arguments.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 // SetX(x): x straight into the conversation's point (left out, it keeps its value); Y becomes 0.
@@ -38,3 +40,5 @@ void kv_InstallDataWords() {
   kv_SetCommandHandler("SetX", SetX);
   kv_SetCommandHandler("SetXY", SetXY);
 }
+
+}  // namespace kv_commandwords

@@ -3,6 +3,10 @@
 #ifndef KORVEX_COMMANDWORDS_DATA_WORDS_H
 #define KORVEX_COMMANDWORDS_DATA_WORDS_H
 
+inline namespace kv_commandwords {
+
 void kv_InstallDataWords();
+
+}  // namespace kv_commandwords
 
 #endif

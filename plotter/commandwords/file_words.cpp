@@ -20,6 +20,8 @@
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 constexpr int kWindowWordDocument = 0;  // a document window's word that holds its document number
@@ -211,3 +213,5 @@ void kv_InstallFileWords() {
   kv_SetCommandHandler("FileType", FileType);
   kv_SetCommandHandler("SetFileName", SetFileName);
 }
+
+}  // namespace kv_commandwords

@@ -7,6 +7,8 @@
 #include "commandwords/word_arguments.h"
 #include "documents/document_table.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 // The index of the text opener: the first comma directly followed by a double quote after index first; -1 none.
@@ -89,3 +91,5 @@ void kv_InstallLabelWords() {
   kv_SetCommandHandler("XYLabel", XYLabel);
   kv_SetCommandHandler("XLabel", XLabel);
 }
+
+}  // namespace kv_commandwords

@@ -2,7 +2,11 @@
 #ifndef KORVEX_COMMANDWORDS_LABEL_WORDS_H
 #define KORVEX_COMMANDWORDS_LABEL_WORDS_H
 
+inline namespace kv_commandwords {
+
 // Installs their handlers in the command table.
 void kv_InstallLabelWords();
+
+}  // namespace kv_commandwords
 
 #endif

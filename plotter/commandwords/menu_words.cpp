@@ -5,6 +5,8 @@
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
 
+inline namespace kv_commandwords {
+
 HMENU *g_FrameMenuBar = nullptr;
 
 namespace {
@@ -43,3 +45,5 @@ void kv_InstallMenuWords() {
   kv_SetCommandHandler("MenuHide", MenuHide);
   kv_SetCommandHandler("MenuShow", MenuShow);
 }
+
+}  // namespace kv_commandwords

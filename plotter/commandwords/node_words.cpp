@@ -19,6 +19,8 @@
 #include "support/menu_state.h"
 #include "support/preferences.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 // A count of nodes above the length of the longest command text cannot be given as distinct nodes by any text.
@@ -159,3 +161,5 @@ void kv_InstallNodeWords() {
   kv_SetCommandHandler("XYZEx", XYZEx);
   kv_SetCommandHandler("XYZRegen", XYZRegen);
 }
+
+}  // namespace kv_commandwords

@@ -3,6 +3,10 @@
 #ifndef KORVEX_COMMANDWORDS_NODE_WORDS_H
 #define KORVEX_COMMANDWORDS_NODE_WORDS_H
 
+inline namespace kv_commandwords {
+
 void kv_InstallNodeWords();
+
+}  // namespace kv_commandwords
 
 #endif

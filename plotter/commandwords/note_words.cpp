@@ -11,6 +11,8 @@
 #include "text/note_chain.h"
 #include "text/notes.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 // A note of the command's document made the current note; nullptr when it cannot be allocated.
@@ -291,3 +293,5 @@ void kv_InstallNoteWords() {
   kv_SetCommandHandler("TextNoteLeader", TextNoteLeader);
   kv_SetCommandHandler("DeleteNote", DeleteNote);
 }
+
+}  // namespace kv_commandwords

@@ -6,6 +6,8 @@
 
 #include "files/file_names.h"
 
+inline namespace kv_commandwords {
+
 bool kv_CommandPictureName(const char *word, const std::string &name, std::string &path) {
   FileNames &names = kv_FileNames();
   const bool located = name.find_first_of(":\\") != std::string::npos || (!name.empty() && name[0] == '/');
@@ -15,3 +17,5 @@ bool kv_CommandPictureName(const char *word, const std::string &name, std::strin
   winport_log("%s: the picture's file name of %zu characters does not fit in 255", word, path.size());
   return false;
 }
+
+}  // namespace kv_commandwords

@@ -13,6 +13,8 @@
 #include "output/document_pictures.h"
 #include "preferences/preference_values.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 constexpr double kPictureUnitsPerInch = 2540;  // hundredths of a millimetre
@@ -121,3 +123,5 @@ void kv_InstallPictureWords() {
   kv_SetCommandHandler("CropToPlotRect", CropToPlotRect);
   kv_SetCommandHandler("SetImageCrop", SetImageCrop);
 }
+
+}  // namespace kv_commandwords

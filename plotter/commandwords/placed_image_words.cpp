@@ -13,6 +13,8 @@
 #include "pictures/pictures.h"
 #include "support/frame_state.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 // The values after the file name, read one by one into the entry: false at a value that does not read.
@@ -109,3 +111,5 @@ void kv_InstallPlacedImageWords() {
   kv_SetCommandHandler("InsertImage", InsertImage);
   kv_SetCommandHandler("DeleteImage", DeleteImage);
 }
+
+}  // namespace kv_commandwords

@@ -2,7 +2,11 @@
 #ifndef KORVEX_COMMANDWORDS_PLACED_IMAGE_WORDS_H
 #define KORVEX_COMMANDWORDS_PLACED_IMAGE_WORDS_H
 
+inline namespace kv_commandwords {
+
 // Installs the handlers of InsertImage and DeleteImage.
 void kv_InstallPlacedImageWords();
+
+}  // namespace kv_commandwords
 
 #endif

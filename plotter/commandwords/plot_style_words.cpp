@@ -11,6 +11,8 @@
 #include "documents/document_table.h"
 #include "documents/reference_lines.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 // A curve from 1 to NumCurves.
@@ -363,3 +365,5 @@ void kv_InstallPlotStyleWords() {
   kv_SetCommandHandler("RefLine", RefLine);
   kv_SetCommandHandler("DeleteRefLine", DeleteRefLine);
 }
+
+}  // namespace kv_commandwords

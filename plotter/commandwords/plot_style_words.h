@@ -3,6 +3,10 @@
 #ifndef KORVEX_COMMANDWORDS_PLOT_STYLE_WORDS_H
 #define KORVEX_COMMANDWORDS_PLOT_STYLE_WORDS_H
 
+inline namespace kv_commandwords {
+
 void kv_InstallPlotStyleWords();
+
+}  // namespace kv_commandwords
 
 #endif

@@ -5,6 +5,8 @@
 #include "commandwords/word_arguments.h"
 #include "plugins/plugin_table.h"
 
+inline namespace kv_commandwords {
+
 int kv_ChoosePlugin(const CommandRun &run, int kind, const std::string &description, const PluginChoiceTexts &texts) {
   PluginTable &plugins = kv_PluginTable();
   const int count = plugins.PluginCounts[kind];
@@ -19,3 +21,5 @@ int kv_ChoosePlugin(const CommandRun &run, int kind, const std::string &descript
   kv_ReportCommandMessage(run, texts.caption, std::string(texts.no_match) + " \"" + description + "\"");
   return 0;
 }
+
+}  // namespace kv_commandwords

@@ -6,6 +6,8 @@
 
 #include "commands/command_run.h"
 
+inline namespace kv_commandwords {
+
 // The file type of files read or written through a plug-in (LastFileType).
 constexpr int kPluginFileType = 12;
 
@@ -20,5 +22,7 @@ struct PluginChoiceTexts {
 // The number (1-based) of the first plug-in of the kind whose whole description is the text, case kept; 0 after
 // the report of the texts when there is none.
 int kv_ChoosePlugin(const CommandRun &run, int kind, const std::string &description, const PluginChoiceTexts &texts);
+
+}  // namespace kv_commandwords
 
 #endif

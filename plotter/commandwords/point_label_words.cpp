@@ -12,6 +12,8 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 // The label TextPointLabel makes each new label from; kept for the whole run. Aligned for its doubles, which the
@@ -267,3 +269,5 @@ void kv_InstallPointLabelWords() {
   kv_SetCommandHandler("TextPointLabelLeader", TextPointLabelLeader);
   kv_SetCommandHandler("DeleteLabel", DeleteLabel);
 }
+
+}  // namespace kv_commandwords

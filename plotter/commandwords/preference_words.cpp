@@ -15,6 +15,8 @@
 #include "support/number_utils.h"
 #include "support/status_bar.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 constexpr size_t kSettingsNameLength = 255;
@@ -144,3 +146,5 @@ void kv_InstallPreferenceWords() {
   kv_SetCommandHandler("SavePreferences", SavePreferences);
   kv_SetCommandHandler("SetDecimalSymbol", SetDecimalSymbol);
 }
+
+}  // namespace kv_commandwords

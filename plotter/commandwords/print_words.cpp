@@ -16,6 +16,8 @@
 #include "support/frame_state.h"
 #include "support/path_tokens.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 constexpr WPARAM kPrintCommand = 4110;  // the frame's File > Print
@@ -231,3 +233,5 @@ void kv_InstallPrintWords() {
   kv_SetCommandHandler("SetOutputWindow", SetOutputWindow);
   kv_SetCommandHandler("SetPrintBorder", SetPrintBorder);
 }
+
+}  // namespace kv_commandwords

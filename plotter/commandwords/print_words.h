@@ -2,8 +2,12 @@
 #ifndef KORVEX_COMMANDWORDS_PRINT_WORDS_H
 #define KORVEX_COMMANDWORDS_PRINT_WORDS_H
 
+inline namespace kv_commandwords {
+
 // Installs the handlers of FilePrint (its four forms), FilePrintMultiple, FilePageSetup, SetOutputWindow and
 // SetPrintBorder.
 void kv_InstallPrintWords();
+
+}  // namespace kv_commandwords
 
 #endif

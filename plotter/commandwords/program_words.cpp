@@ -17,6 +17,8 @@
 #include "support/preferences.h"
 #include "undo/undo.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 // Frame menu commands that open their windows after the run.
@@ -148,3 +150,5 @@ void kv_InstallProgramWords() {
   kv_SetCommandHandler("HelpSearch", HelpSearch);
   kv_SetCommandHandler("SaveUndo", SaveUndo);
 }
+
+}  // namespace kv_commandwords

@@ -10,6 +10,8 @@
 #include "plugins/plugin_table.h"
 #include "support/path_tokens.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 // The extension a save format adds to a name without a dot: for plug-ins, the first five characters of theirs.
@@ -113,3 +115,5 @@ std::string kv_SaveNameInFolder(const std::string &name, const std::string &fold
   if (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.pop_back();
   return Cut(path + "/" + name);
 }
+
+}  // namespace kv_commandwords

@@ -6,6 +6,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_commandwords {
+
 // The longest file name handed to the save, without its NUL.
 constexpr size_t kSaveNameLength = 255;
 
@@ -26,5 +28,7 @@ SaveName kv_BuildSaveName(const PlotDocument &doc, int type, const std::string &
 // The name in the folder, which becomes the program's current folder: a name that is not absolute is put in the
 // current folder, which stays the folder when the folder cannot be entered.
 std::string kv_SaveNameInFolder(const std::string &name, const std::string &folder);
+
+}  // namespace kv_commandwords
 
 #endif

@@ -15,6 +15,8 @@
 #include "preferences/preference_values.h"
 #include "support/frame_state.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 constexpr WPARAM kSaveAsCommand = 4107;  // the frame's Save As, which saves without a dialog in command mode
@@ -91,3 +93,5 @@ CommandOutcome FileSaveAs(CommandRun &run, const CommandWord &word) {
 }  // namespace
 
 void kv_InstallSaveWords() { kv_SetCommandHandler("FileSaveAs", FileSaveAs); }
+
+}  // namespace kv_commandwords

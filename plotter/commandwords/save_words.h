@@ -2,6 +2,10 @@
 #ifndef KORVEX_COMMANDWORDS_SAVE_WORDS_H
 #define KORVEX_COMMANDWORDS_SAVE_WORDS_H
 
+inline namespace kv_commandwords {
+
 void kv_InstallSaveWords();
+
+}  // namespace kv_commandwords
 
 #endif

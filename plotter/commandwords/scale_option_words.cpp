@@ -11,6 +11,8 @@
 #include "documents/extra_axes.h"
 #include "documents/program_settings.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 constexpr int32_t kSignBit = static_cast<int32_t>(0x80000000u);
@@ -212,3 +214,5 @@ void kv_InstallScaleOptionWords() {
   kv_SetCommandHandler("MultipleYAxes", MultipleYAxes);
   kv_SetCommandHandler("MoreYAxes", MoreYAxes);
 }
+
+}  // namespace kv_commandwords

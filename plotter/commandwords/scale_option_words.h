@@ -3,7 +3,11 @@
 #ifndef KORVEX_COMMANDWORDS_SCALE_OPTION_WORDS_H
 #define KORVEX_COMMANDWORDS_SCALE_OPTION_WORDS_H
 
+inline namespace kv_commandwords {
+
 // Installs their handlers in the command table.
 void kv_InstallScaleOptionWords();
+
+}  // namespace kv_commandwords
 
 #endif

@@ -14,6 +14,8 @@
 #include "support/menu_state.h"
 #include "support/window_calls.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 // A document of another kind that holds curves takes no group; any other becomes one-dimensional.
@@ -152,3 +154,5 @@ void kv_InstallStatGroupWords() {
   kv_SetCommandHandler("stat_AddData", AddData);
   kv_SetCommandHandler("stat_RefLine", RefLine);
 }
+
+}  // namespace kv_commandwords

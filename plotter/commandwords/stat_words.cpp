@@ -11,6 +11,8 @@
 #include "statistics/scan_points_dialog.h"
 #include "support/frame_state.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 // An option word: its list, which ends at ")]", read list-directed straight into the document's fields (an empty
@@ -160,3 +162,5 @@ void kv_InstallStatWords() {
   kv_SetCommandHandler("InfoInterpolate", InfoInterpolate);
   kv_SetCommandHandler("InfoScan", InfoScan);
 }
+
+}  // namespace kv_commandwords

@@ -16,6 +16,8 @@
 #include "rendering/drawing_settings.h"
 #include "preferences/general_options.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 constexpr int kPaletteEntries = kMaxCurves;
@@ -332,3 +334,5 @@ void kv_InstallStyleWords() {
   kv_SetCommandHandler("ScatterPlotLines", ScatterPlotLines);
   kv_SetCommandHandler("Shadows", Shadows);
 }
+
+}  // namespace kv_commandwords

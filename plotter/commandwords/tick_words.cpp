@@ -13,6 +13,8 @@
 #include "documents/document_table.h"
 #include "support/frame_state.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 constexpr WPARAM kGridCommandFirst = 4232;  // "&Axes Only"; 4232 + n is grid type n
@@ -221,3 +223,5 @@ void kv_InstallTickWords() {
   kv_SetCommandHandler("DateFormat", DateFormat);
   kv_SetCommandHandler("TimeFormat", TimeFormat);
 }
+
+}  // namespace kv_commandwords

@@ -15,6 +15,8 @@
 #include "documents/document_table.h"
 #include "files/line_breaks.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 constexpr size_t kFaceNameLength = LF_FACESIZE - 1;
@@ -277,3 +279,5 @@ void kv_InstallTitleWords() {
   kv_SetCommandHandler("TextFont", TextFont);
   kv_SetCommandHandler("FontPoints", FontPoints);
 }
+
+}  // namespace kv_commandwords

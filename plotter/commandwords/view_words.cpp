@@ -17,6 +17,8 @@
 #include "support/menu_state.h"
 #include "support/status_bar.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 CommandOutcome Caption(CommandRun &run, const CommandWord &word) {
@@ -170,3 +172,5 @@ void kv_InstallViewWords() {
   kv_SetCommandHandler("ViewStatusBar", ViewStatusBar);
   kv_SetCommandHandler("ViewToolbar", ViewToolbar);
 }
+
+}  // namespace kv_commandwords

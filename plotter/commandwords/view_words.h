@@ -2,8 +2,12 @@
 #ifndef KORVEX_COMMANDWORDS_VIEW_WORDS_H
 #define KORVEX_COMMANDWORDS_VIEW_WORDS_H
 
+inline namespace kv_commandwords {
+
 // Installs the handlers of Caption, ClearEditFlag, DebugMode, MenuUpdates, PostponeRedraw, Repaint, ShowCaption,
 // Size, ViewRedraw and ViewStatusBar.
 void kv_InstallViewWords();
+
+}  // namespace kv_commandwords
 
 #endif

@@ -15,6 +15,8 @@
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
 
+inline namespace kv_commandwords {
+
 namespace {
 
 constexpr UINT kNoSizeNoMove = SWP_NOSIZE | SWP_NOMOVE;
@@ -230,3 +232,5 @@ void kv_InstallWindowWords() {
   kv_SetCommandHandler("WindowStyle", WindowStyle);
   kv_SetCommandHandler("WindowTile", WindowTile);
 }
+
+}  // namespace kv_commandwords

@@ -2,8 +2,12 @@
 #ifndef KORVEX_COMMANDWORDS_WINDOW_WORDS_H
 #define KORVEX_COMMANDWORDS_WINDOW_WORDS_H
 
+inline namespace kv_commandwords {
+
 // Installs the handlers of Activate, AppHide..AppShow, AppCaption, DocHide..DocShow, Enable, SetClientRect,
 // SetWindowPos, WindowCascade, WindowStyle and WindowTile.
 void kv_InstallWindowWords();
+
+}  // namespace kv_commandwords
 
 #endif

@@ -11,6 +11,8 @@
 #include "support/frame_windows.h"
 #include "support/window_calls.h"
 
+inline namespace kv_commandwords {
+
 int32_t kv_AfterPrefix(const CommandRun &run, const CommandWord &word) {
   return run.position + static_cast<int32_t>(word.prefix_length);
 }
@@ -168,3 +170,5 @@ void kv_SendFrameCommand(const CommandRun &run, WPARAM id) {
   kv_ActivateCommandDocument(run);
   if (g_FrameWindow != nullptr) SendMessageA(g_FrameWindow, WM_COMMAND, id, 0);
 }
+
+}  // namespace kv_commandwords

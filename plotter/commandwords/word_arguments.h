@@ -15,6 +15,8 @@
 #include "commands/command_text.h"
 #include "commands/command_table.h"
 
+inline namespace kv_commandwords {
+
 // Where a word's argument list ends: at the first ")]" after its matched prefix, or at the first ")".
 enum class ListEnd { kParenBracket, kParen };
 
@@ -161,5 +163,7 @@ bool kv_ReadParenIntegers(const CommandRun &run, const CommandWord &word, std::a
   return kv_ListToParen(run, word, first, length, close) &&
          kv_ReadRequiredIntegers(g_CommandText + first, static_cast<size_t>(length), values);
 }
+
+}  // namespace kv_commandwords
 
 #endif

@@ -5,6 +5,8 @@
 
 #include "surface4d/nice_interval.h"
 
+inline namespace kv_contour {
+
 void kv_SortContourLevels(PlotDocument &doc) {
   double *level = doc.ContourLevelValue;  // [1..256]
   int n = std::min(doc.NumLevels, kMaxContourLevels);
@@ -117,3 +119,5 @@ void kv_ZStatsInExtents(PlotDocument &doc) {
   }
   doc.ZStatMean = w.sum / static_cast<double>(w.counted);
 }
+
+}  // namespace kv_contour

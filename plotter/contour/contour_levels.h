@@ -4,6 +4,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_contour {
+
 // A grid value at or below this one (-1e37 in single precision, widened) is a hole in the grid.
 constexpr double kMissingGridValue = static_cast<double>(-1.0e37f);
 
@@ -19,5 +21,7 @@ void kv_ContourLevelRange(PlotDocument &doc, int &count);
 // The Z statistics and the X and Y ranges of the data inside the displayed extents (the whole-data values while
 // the document is neither zoomed nor scaled by hand); all 0 when nothing lies in view.
 void kv_ZStatsInExtents(PlotDocument &doc);
+
+}  // namespace kv_contour
 
 #endif

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+inline namespace kv_contour {
+
 namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kGreen = RGB(0, 255, 0);
@@ -116,3 +118,5 @@ void kv_DeleteDocumentPalette(PlotDocument &doc) {
   DeleteObject(old);
   doc.ContourPaletteHandle = 0;
 }
+
+}  // namespace kv_contour

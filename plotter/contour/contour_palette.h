@@ -8,6 +8,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_contour {
+
 // The n colours (n >= 1) of the scheme: 0 a ramp magenta-blue-cyan-green-yellow-red (fixed colours up to 5),
 // 2 the custom colours stretched over n entries, 1 and any other value greys from black to (224, 224, 224).
 // Empty for n below 1.
@@ -18,5 +20,7 @@ HPALETTE kv_ContourPalette(const PlotDocument &doc, int n);
 
 // Unrealizes and deletes the palette an earlier drawing left in the document, and clears its handle.
 void kv_DeleteDocumentPalette(PlotDocument &doc);
+
+}  // namespace kv_contour
 
 #endif

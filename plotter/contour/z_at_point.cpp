@@ -7,6 +7,8 @@
 #include "documents/document_table.h"
 #include "scattered/mesh_edit.h"
 
+inline namespace kv_contour {
+
 namespace {
 
 double SideOfEdge(double px, double py, double ax, double ay, double bx, double by) {
@@ -92,3 +94,5 @@ int32_t kv_ZAtXY(int document, double x, double y, double &z) {
   z = (d - normal[0] * x - normal[1] * y) / normal[2];
   return 1;
 }
+
+}  // namespace kv_contour

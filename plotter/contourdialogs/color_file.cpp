@@ -8,6 +8,8 @@
 #include "support/messages.h"
 #include "support/user_file.h"
 
+inline namespace kv_contourdialogs {
+
 namespace {
 
 void LogFailure(const char *what, const char *path) {
@@ -60,3 +62,5 @@ bool kv_WriteColorFile(const char *path, const int32_t *colours, int count) {
   }
   return true;
 }
+
+}  // namespace kv_contourdialogs

@@ -6,6 +6,8 @@
 
 #include <winport.h>
 
+inline namespace kv_contourdialogs {
+
 // The colours of the bytes, at most `capacity` of them: size / 4 rounded down, trailing bytes ignored.
 int kv_ColorsFromBytes(const uint8_t *bytes, size_t size, int32_t *colours, int capacity);
 
@@ -16,5 +18,7 @@ int kv_ReadColorFile(const char *path, int32_t *colours, int capacity);
 
 // Creates the file (replacing one) with the colours. false when it cannot be created or written (logged).
 bool kv_WriteColorFile(const char *path, const int32_t *colours, int count);
+
+}  // namespace kv_contourdialogs
 
 #endif

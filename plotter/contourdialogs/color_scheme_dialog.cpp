@@ -13,6 +13,8 @@
 #include "files/file_dialog_hook.h"
 #include "support/frame_state.h"
 
+inline namespace kv_contourdialogs {
+
 namespace {
 
 constexpr int kLastFirstRow = kMaxUserColors - IDC_COLOR_ROWS;  // 246
@@ -264,3 +266,5 @@ INT_PTR CALLBACK kv_ColorSchemeDlgProc(HWND dialog, UINT message, WPARAM wparam,
     default: return FALSE;
   }
 }
+
+}  // namespace kv_contourdialogs

@@ -6,6 +6,10 @@
 
 #include <winport.h>
 
+inline namespace kv_contourdialogs {
+
 INT_PTR CALLBACK kv_ColorSchemeDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_contourdialogs
 
 #endif

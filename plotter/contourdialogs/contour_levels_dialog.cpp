@@ -11,6 +11,8 @@
 #include "support/help.h"
 #include "support/number_utils.h"
 
+inline namespace kv_contourdialogs {
+
 namespace {
 
 constexpr int kLineBuffer = 4096;
@@ -82,3 +84,5 @@ INT_PTR CALLBACK kv_ContourLevelsDlgProc(HWND dialog, UINT message, WPARAM wpara
     default: return FALSE;
   }
 }
+
+}  // namespace kv_contourdialogs

@@ -5,6 +5,10 @@
 
 #include <winport.h>
 
+inline namespace kv_contourdialogs {
+
 INT_PTR CALLBACK kv_ContourLevelsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_contourdialogs
 
 #endif

@@ -16,6 +16,8 @@
 #include "documents/document_table.h"
 #include "support/messages.h"
 
+inline namespace kv_contourdialogs {
+
 namespace {
 
 constexpr int kBands = 0, kLines = 1, kWaterfall = 2, kWireframe = 3, kBars = 4, kBoth = 6;
@@ -379,3 +381,5 @@ void kv_EnableContourControls(HWND dialog) {
 INT_PTR CALLBACK kv_ContourOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return kv_OptionDialogMessage(kContour, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_contourdialogs

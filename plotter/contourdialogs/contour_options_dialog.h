@@ -5,9 +5,13 @@
 
 #include <winport.h>
 
+inline namespace kv_contourdialogs {
+
 INT_PTR CALLBACK kv_ContourOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 // Greys the controls that do not apply to the scratch copy's style, view and custom levels.
 void kv_EnableContourControls(HWND dialog);
+
+}  // namespace kv_contourdialogs
 
 #endif

@@ -6,6 +6,8 @@
 #include "support/window_utils.h"
 #include "view3d/scale_factors.h"
 
+inline namespace kv_contourdialogs {
+
 void kv_StoreBackgrounds(int32_t &window, int32_t &plot) {
   const auto system = static_cast<int32_t>(GetSysColor(COLOR_WINDOW));
   if (window == system) window = -1;
@@ -39,3 +41,5 @@ OptionDialog kv_ViewOptionsParts(const char *action, BOOL (*fill)(HWND, LPARAM),
   parts.stored_by_ok = kv_StoreTypedScaleFactors;
   return parts;
 }
+
+}  // namespace kv_contourdialogs

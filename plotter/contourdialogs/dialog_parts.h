@@ -12,6 +12,8 @@
 #include "documents/plot_document.h"
 #include "support/frame_state.h"
 
+inline namespace kv_contourdialogs {
+
 // Window and plot backgrounds as stored: the system window colour is -1, a plot background equal to the window
 // background (or, without one, to the system window colour) is -1.
 void kv_StoreBackgrounds(int32_t &window, int32_t &plot);
@@ -26,5 +28,7 @@ OptionDialog kv_ViewOptionsParts(const char *action, BOOL (*fill)(HWND, LPARAM),
                                  INT_PTR (*other)(HWND, UINT, WPARAM, LPARAM));
 // A signed 16-bit mouse coordinate pair of a message.
 POINT kv_MousePoint(LPARAM lparam);
+
+}  // namespace kv_contourdialogs
 
 #endif

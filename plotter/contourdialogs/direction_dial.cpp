@@ -4,6 +4,8 @@
 
 #include "view3d/projection.h"
 
+inline namespace kv_contourdialogs {
+
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
@@ -127,3 +129,5 @@ bool kv_DialDirection(const DirectionDial &dial, int x, int y, ViewDirection &vi
     view.elevation = Nint(90 - 90 * std::sqrt(q) / dial.r);
   return true;
 }
+
+}  // namespace kv_contourdialogs

@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_contourdialogs {
+
 struct DirectionDial {
   RECT frame{};        // the picture's client rectangle less 2 pixels a side, dialog client coordinates
   int cx = 0, cy = 0;  // dial centre
@@ -35,5 +37,7 @@ void kv_DrawDial(const DirectionDial &dial, HWND dialog, ViewDirection view, Dia
 
 // The direction of a point in dialog client coordinates; false when it lies outside the dial.
 bool kv_DialDirection(const DirectionDial &dial, int x, int y, ViewDirection &view);
+
+}  // namespace kv_contourdialogs
 
 #endif

@@ -22,6 +22,8 @@
 #include "text/expression.h"
 #include "view3d/scale_factors.h"
 
+inline namespace kv_contourdialogs {
+
 namespace {
 
 constexpr int kAxes = 3;
@@ -31,7 +33,7 @@ constexpr UINT kHighBelowLow = 145;
 
 struct Axis {
   int field_code = 0;  // the code of the extent fields
-  std::vector<TickUnit> units;
+  std::vector<ExtentTickUnit> units;
   int unit = 0;
   double Factor() const { return units.empty() ? 1 : units[static_cast<size_t>(unit)].factor; }
 };
@@ -140,7 +142,7 @@ BOOL Fill(HWND dialog, LPARAM) {
     ShowValue(dialog, IDC_EXT_LOW + 2 * a + 1, *extents[static_cast<size_t>(2 * a + 1)], axis.field_code);
     axis.units = kv_TickUnits(code);
     axis.unit = kv_TickUnitFor(code, d.TickInterval[a + 1]);
-    for (const TickUnit &unit : axis.units)
+    for (const ExtentTickUnit &unit : axis.units)
       SendDlgItemMessageA(dialog, IDC_EXT_UNITS + a, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(unit.name));
     SendDlgItemMessageA(dialog, IDC_EXT_UNITS + a, CB_SETCURSEL, static_cast<WPARAM>(axis.unit), 0);
   }
@@ -314,3 +316,5 @@ const OptionDialog kExtents3D = Parts();
 INT_PTR CALLBACK kv_Extents3DDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return kv_OptionDialogMessage(kExtents3D, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_contourdialogs

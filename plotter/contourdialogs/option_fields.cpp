@@ -14,6 +14,8 @@
 #include "support/frame_state.h"
 #include "support/number_utils.h"
 
+inline namespace kv_contourdialogs {
+
 namespace {
 
 constexpr int kFieldSize = 64;
@@ -124,3 +126,5 @@ void kv_TakeDialDirection(HWND dialog, int azimuth, int elevation) {
   SetDlgItemInt(dialog, IDC_OPT_AZIMUTH, static_cast<UINT>(azimuth), FALSE);
   SetDlgItemInt(dialog, IDC_OPT_ELEVATION, static_cast<UINT>(elevation), TRUE);
 }
+
+}  // namespace kv_contourdialogs

@@ -10,6 +10,8 @@
 #include "dialogkit/field_values.h"
 #include "documents/plot_document.h"
 
+inline namespace kv_contourdialogs {
+
 // The decimal integer at the start of the edit (blanks skipped, optional sign); 0 when there is none.
 int kv_LeadingInteger(HWND dialog, int edit);
 
@@ -35,5 +37,7 @@ void kv_TakeDialDirection(HWND dialog, int azimuth, int elevation);
 void kv_EditCustomLevels(HWND dialog);
 // Text `text` becomes the ordinal suffix of the number in `edit`, a blank and the noun.
 void kv_ShowOrdinal(HWND dialog, int edit, int text, const char *noun);
+
+}  // namespace kv_contourdialogs
 
 #endif

@@ -14,6 +14,8 @@
 #include "dialogs/numeric_edits.h"
 #include "documents/document_table.h"
 
+inline namespace kv_contourdialogs {
+
 namespace {
 
 constexpr int kScatterMethod = 5;
@@ -198,3 +200,5 @@ const OptionDialog kScatter = kv_ViewOptionsParts("Scatter plot options", Fill, 
 INT_PTR CALLBACK kv_ScatterOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return kv_OptionDialogMessage(kScatter, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_contourdialogs

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+inline namespace kv_contourdialogs {
+
 namespace {
 
 constexpr int kTimeHours = 5, kCalendarDate = 6, kDateTime = 13, kDegreesMinutes = 16, kDegreesSeconds = 17,
@@ -19,7 +21,7 @@ int SixtiethsUnit(double i, double first, double least) {
 
 }  // namespace
 
-std::vector<TickUnit> kv_TickUnits(int code) {
+std::vector<ExtentTickUnit> kv_TickUnits(int code) {
   switch (code) {
     case kTimeHours:
     case kElapsed: return {{"Hours", 1}, {"Minutes", 60}, {"Seconds", 3600}};
@@ -62,3 +64,5 @@ int kv_ExtentFieldCode(int code, double low, double high) {
     return kDateTime;
   return code;
 }
+
+}  // namespace kv_contourdialogs

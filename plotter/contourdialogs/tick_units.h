@@ -5,17 +5,21 @@
 
 #include <vector>
 
-struct TickUnit {
+inline namespace kv_contourdialogs {
+
+struct ExtentTickUnit {
   const char *name;
   double factor;  // shown = stored interval x factor
 };
 
 // The units of an axis of the number format code; empty for an axis without units.
-std::vector<TickUnit> kv_TickUnits(int code);
+std::vector<ExtentTickUnit> kv_TickUnits(int code);
 // The unit an interval is best shown in (an index into kv_TickUnits(code)); 0 without units.
 int kv_TickUnitFor(int code, double interval);
 // The code the extent fields of an axis are written in: a calendar-date axis shorter than 10 days whose ends lie
 // off midnight is shown with times of day.
 int kv_ExtentFieldCode(int code, double low, double high);
+
+}  // namespace kv_contourdialogs
 
 #endif

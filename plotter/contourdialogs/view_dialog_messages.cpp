@@ -6,6 +6,8 @@
 #include "contourdialogs/option_fields.h"
 #include "documents/document_table.h"
 
+inline namespace kv_contourdialogs {
+
 namespace {
 
 constexpr int kCustomScheme = 2;
@@ -85,3 +87,5 @@ INT_PTR kv_ViewDialogMessage(const ViewDialogKind &kind, HWND dialog, UINT messa
     default: return FALSE;
   }
 }
+
+}  // namespace kv_contourdialogs

@@ -9,6 +9,8 @@
 
 #include "contourdialogs/direction_dial.h"
 
+inline namespace kv_contourdialogs {
+
 // What one of the two dialogs does its own way.
 struct ViewDialogKind {
   int mostLevels;               // the interval count's upper limit
@@ -23,5 +25,7 @@ struct ViewDialogKind {
 
 // The option-dialog kit's `other` of both dialogs.
 INT_PTR kv_ViewDialogMessage(const ViewDialogKind &kind, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_contourdialogs
 
 #endif

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+inline namespace kv_contourplot {
+
 void kv_PaintBandRun(const ContourContext &c, int x, int y, int length, int band) {
   if (length <= 0) return;
   if (length == 1) {
@@ -163,3 +165,5 @@ void kv_FillShadedTriangle(const ContourContext &c, const ShadedVertex &v1, cons
   for (int y = std::max(v2.y + 1, top); y <= std::min(v3.y, bottom); ++y)
     Span(c, Along(v1, f1, v3, f3, y), Along(v2, f2, v3, f3, y), y);
 }
+
+}  // namespace kv_contourplot

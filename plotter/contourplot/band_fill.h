@@ -11,6 +11,8 @@
 #include "contourplot/contour_context.h"
 #include "view3d/level_index.h"
 
+inline namespace kv_contourplot {
+
 // The fractional band index of a value: by the level interval, or among the custom levels.
 inline double kv_BandIndex(const ContourContext &c, double w) {
   if (c.doc.CustomLevels != 0) return kv_LevelIndexOfValue(c.doc, w);
@@ -71,5 +73,7 @@ struct ShadedVertex {
 // window only when windowTiny.
 void kv_FillShadedTriangle(const ContourContext &c, const ShadedVertex &v1, const ShadedVertex &v2,
                            const ShadedVertex &v3, bool windowTiny = false);
+
+}  // namespace kv_contourplot
 
 #endif

@@ -9,6 +9,8 @@
 #include "pageparts/colour_key.h"
 #include "plotaxes/tick_labels.h"
 
+inline namespace kv_contourplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -72,3 +74,5 @@ void kv_DrawColorKey(ContourContext &c) {
   SelectObject(c.target, c.nullPen);
   kv_DrawColourKey(c.context, key);
 }
+
+}  // namespace kv_contourplot

@@ -19,6 +19,8 @@
 #include "support/text_utils.h"
 #include "xyplot/axis_text_labels.h"
 
+inline namespace kv_contourplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -254,3 +256,5 @@ void kv_DrawContourAxes(ContourContext &c) {
   if (c.doc.NumAxisTextLabels > 0) kv_DrawXYLabels(c.context);
   SetTextAlign(c.target, TA_LEFT | TA_TOP);
 }
+
+}  // namespace kv_contourplot

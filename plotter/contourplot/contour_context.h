@@ -13,13 +13,15 @@
 #include "drawing/draw_context.h"
 #include "support/device_coordinates.h"
 
+inline namespace kv_contourplot {
+
 struct LabelSlot {
   int x, y;   // device units
   int angle;  // tenths of a degree
 };
 
 // The legend and colour key sizes of the layout.
-struct LegendLayout {
+struct ContourLegendLayout {
   int every = 0, entries = 0, entryWidth = 0;
   int lanes = 1, boxWidth = 0, boxHeight = 0;
   int keyTitleWidth = 0, keyTitleHeight = 0;
@@ -56,7 +58,7 @@ struct ContourContext {
   int nodeILo = 1, nodeIHi = 1, nodeJLo = 1, nodeJHi = 1;
   int numberCharWidth = 0, numberLineHeight = 0;
   int maxXLabelHeight = 0, maxXLabelWidth = 0, maxYLabelWidth = 0, yTitleRoom = 0;
-  LegendLayout legend;
+  ContourLegendLayout legend;
   int marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;
   int32_t axisLabelExtents[4] = {0, 0, 0, 0};  // room of the custom axis labels: left, top, right, bottom
 
@@ -102,5 +104,7 @@ struct ContourContext {
   // The colour of palette entry k for pixels and brushes of this output.
   COLORREF bandColor(int k) const;
 };
+
+}  // namespace kv_contourplot
 
 #endif

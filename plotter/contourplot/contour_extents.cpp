@@ -9,6 +9,8 @@
 #include "rendering/substitute_texts.h"
 #include "rendering/drawn_extents.h"
 
+inline namespace kv_contourplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -87,3 +89,5 @@ void kv_RecordContourExtents(ContourContext &c) {
   kv_AddNotesToExtents(d, e);
   c.rect = kv_FinishDrawnExtents(c.context, e, c.numberCharWidth);
 }
+
+}  // namespace kv_contourplot

@@ -10,6 +10,8 @@
 #include "drawing/text_placement.h"
 #include "support/output_kind.h"
 
+inline namespace kv_contourplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -190,3 +192,5 @@ void kv_DrawContourLabels(ContourContext &c) {
     SelectClipRgn(c.target, c.labelHoleRegion);
   }
 }
+
+}  // namespace kv_contourplot

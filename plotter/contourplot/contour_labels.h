@@ -5,6 +5,8 @@
 
 #include "contourplot/contour_context.h"
 
+inline namespace kv_contourplot {
+
 // The label passes and the spacing thresholds, before the lines are traced.
 void kv_SetUpContourLabels(ContourContext &c);
 
@@ -14,5 +16,7 @@ void kv_OfferContourLabel(ContourContext &c, int k, int x, int y, double dx, dou
 // The label phase of one pass: cuts the boxes of the places found (a pass before the last) or writes the labels
 // (the last pass).
 void kv_DrawContourLabels(ContourContext &c);
+
+}  // namespace kv_contourplot
 
 #endif

@@ -16,6 +16,8 @@
 #include "support/output_kind.h"
 #include "xyplot/axis_text_labels.h"
 
+inline namespace kv_contourplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -82,7 +84,7 @@ void MeasureTickNumbers(ContourContext &c) {
 // The text of legend boundary or level i; the band key marks its ends with "{\_>} " and "{\_<} ".
 void MeasureLegendEntries(ContourContext &c) {
   const PlotDocument &d = c.doc;
-  LegendLayout &g = c.legend;
+  ContourLegendLayout &g = c.legend;
   const int slot = c.mesh ? c.valuesPerNode : 3;
   g.every = std::max(0, std::min(d.LegendFreq, c.levelCount - 1));
   g.entries = c.levelCount / (g.every + 1);
@@ -120,7 +122,7 @@ int LineCount(const char *text) { return static_cast<int>(kv_TitleLines(text).si
 
 void LegendBox(ContourContext &c, double availW, double availH) {
   const PlotDocument &d = c.doc;
-  LegendLayout &g = c.legend;
+  ContourLegendLayout &g = c.legend;
   const int cw6 = d.FontCharWidth[kFontLegend], lh6 = d.FontLineHeight[kFontLegend];
   int room;
   if (d.UserSize == 0) {
@@ -351,3 +353,5 @@ bool kv_LayOutContourPlot(ContourContext &c) {
                        kv_TruncatedPlotCoordinate(d.PlotRect[kY0])};
   return true;
 }
+
+}  // namespace kv_contourplot

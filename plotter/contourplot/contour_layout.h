@@ -5,11 +5,15 @@
 
 #include "contourplot/contour_context.h"
 
+inline namespace kv_contourplot {
+
 // Sets PlotRect, the margins, the legend sizes, the node window and ContourInterval. False, with a log line, for
 // what the contour plot cannot draw yet (notes).
 bool kv_LayOutContourPlot(ContourContext &c);
 
 // The band or line interval of the levels (widening equal band limits first).
 void kv_SetContourInterval(ContourContext &c);
+
+}  // namespace kv_contourplot
 
 #endif

@@ -12,6 +12,8 @@
 #include "contourplot/mesh_lines.h"
 #include "drawing/antialias.h"
 
+inline namespace kv_contourplot {
+
 namespace {
 
 // Points of a cell in the case table: edge crossings and crossings on the half-diagonals towards the centre.
@@ -269,3 +271,5 @@ void kv_DrawContourLines(ContourContext &c) {
       key.entry(kv_LineLevel(c, upwards ? lowest + step : c.levelCount - step));
   }
 }
+
+}  // namespace kv_contourplot

@@ -5,6 +5,8 @@
 
 #include "contourplot/contour_context.h"
 
+inline namespace kv_contourplot {
+
 // What the level loop knows of the level being traced.
 struct LineLevel {
   int k;  // 1-based
@@ -31,5 +33,7 @@ CellPieces kv_CellPieces(double x0, double y0, double dx, double dy, double zA, 
 
 // The whole line part: set-up, grid lines, passes of levels and labels, line legend.
 void kv_DrawContourLines(ContourContext &c);
+
+}  // namespace kv_contourplot
 
 #endif

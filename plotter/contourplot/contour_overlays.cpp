@@ -16,6 +16,8 @@
 #include "support/output_kind.h"
 #include "xyplot/xy_reference_lines.h"
 
+inline namespace kv_contourplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -135,3 +137,5 @@ void kv_DrawContourOverlays(ContourContext &c) {
   if (c.context.device.Display()) kv_PlaceNoteButtons(d);
   if (d.NumPlacedImages > 0) kv_DrawPlotImages(c.context, c.target, 0);
 }
+
+}  // namespace kv_contourplot

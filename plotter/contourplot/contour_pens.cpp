@@ -11,6 +11,8 @@
 #include "support/frame_windows.h"
 #include "support/output_kind.h"
 
+inline namespace kv_contourplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -145,3 +147,5 @@ void kv_ReleaseContourPens(ContourContext &c) {
       pen = nullptr;
     }
 }
+
+}  // namespace kv_contourplot

@@ -4,6 +4,8 @@
 
 #include "contourplot/contour_context.h"
 
+inline namespace kv_contourplot {
+
 // Device pixels of a width in thousandths of an inch at the drawing's line scale.
 int kv_ContourPixels(const ContourContext &c, double mils);
 
@@ -14,5 +16,7 @@ void kv_MakeContourPens(ContourContext &c);
 
 // Deletes what kv_MakeContourPens made.
 void kv_ReleaseContourPens(ContourContext &c);
+
+}  // namespace kv_contourplot
 
 #endif

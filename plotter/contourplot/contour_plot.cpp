@@ -21,6 +21,8 @@
 #include "support/messages.h"
 #include "support/status_bar.h"
 
+inline namespace kv_contourplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -96,3 +98,5 @@ bool Draw(DrawContext &context, bool mesh) {
 bool kv_DrawContourPlot(DrawContext &context) { return Draw(context, false); }
 
 bool kv_DrawMeshContourPlot(DrawContext &context) { return Draw(context, true); }
+
+}  // namespace kv_contourplot

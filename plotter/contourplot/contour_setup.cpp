@@ -13,6 +13,8 @@
 #include "support/output_kind.h"
 #include "support/status_bar.h"
 
+inline namespace kv_contourplot {
+
 namespace {
 
 bool Fail(const ContourContext &c, const char *text) {
@@ -198,3 +200,5 @@ bool kv_SetUpContourDrawing(ContourContext &c) {
   kv_ContourTickRange(c, false);
   return true;
 }
+
+}  // namespace kv_contourplot

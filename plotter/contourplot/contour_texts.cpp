@@ -7,6 +7,8 @@
 #include "drawing/formatted_text.h"
 #include "support/text_utils.h"
 
+inline namespace kv_contourplot {
+
 bool kv_TextPresent(const char *text) { return kv_DrawTextLength(text) > 0; }
 
 HFONT kv_SlotFont(const PlotDocument &doc, int slot) { return kv_HandleFrom<HFONT>(doc.FontHandle[slot]); }
@@ -28,3 +30,5 @@ SIZE kv_DrawSlotText(const ContourContext &c, const char *text, HFONT font, COLO
 std::string kv_SlotNumber(const PlotDocument &doc, int slot, double value, double step) {
   return kv_TickLabelText(doc, value, step, slot, slot, kNoLetters);
 }
+
+}  // namespace kv_contourplot

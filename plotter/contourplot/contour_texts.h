@@ -8,6 +8,8 @@
 #include "contourplot/contour_context.h"
 #include "pageparts/title_lines.h"
 
+inline namespace kv_contourplot {
+
 // Whether a text, without trailing blanks, is not empty.
 bool kv_TextPresent(const char *text);
 // The size of a text in the font of a slot, measured on the reference DC.
@@ -18,5 +20,7 @@ SIZE kv_DrawSlotText(const ContourContext &c, const char *text, HFONT font, COLO
 HFONT kv_SlotFont(const PlotDocument &doc, int slot);
 // The text of a number in one of the four number slots (1 X, 2 Y, 3 Z, 4 the fourth value).
 std::string kv_SlotNumber(const PlotDocument &doc, int slot, double value, double step);
+
+}  // namespace kv_contourplot
 
 #endif

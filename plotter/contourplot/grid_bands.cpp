@@ -9,6 +9,8 @@
 #include "contourplot/band_fill.h"
 #include "drawing/document_fonts.h"
 
+inline namespace kv_contourplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -137,3 +139,5 @@ void kv_DrawGridBands(ContourContext &c) {
   kv_ReleaseBandBrushes(c);
   if (c.plotClipRegion != nullptr) SelectClipRgn(c.target, c.outputClipRegion);
 }
+
+}  // namespace kv_contourplot

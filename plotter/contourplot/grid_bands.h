@@ -5,6 +5,8 @@
 #include "contour/contour_levels.h"
 #include "contourplot/contour_context.h"
 
+inline namespace kv_contourplot {
+
 // Whether a grid value is present for the bands (strictly above the missing-value marker).
 inline bool kv_GridValuePresent(double z) { return z > kMissingGridValue; }
 
@@ -18,5 +20,7 @@ void kv_MakeClipRegions(ContourContext &c);
 void kv_SelectBandFont(ContourContext &c);
 // The region of the plot rectangle from which the label holes are cut.
 HRGN kv_MakeLabelHoleRegion(const ContourContext &c);
+
+}  // namespace kv_contourplot
 
 #endif

@@ -6,6 +6,8 @@
 #include "contourplot/contour_axes.h"
 #include "contourplot/contour_pens.h"
 
+inline namespace kv_contourplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -102,3 +104,5 @@ void kv_DrawContourGrid(ContourContext &c, bool second) {
   }
   if (c.mesh && !second && c.outputClipRegion != nullptr) SelectClipRgn(c.target, c.outputClipRegion);
 }
+
+}  // namespace kv_contourplot

@@ -9,13 +9,15 @@
 #include "drawing/document_fonts.h"
 #include "drawing/formatted_text.h"
 
+inline namespace kv_contourplot {
+
 namespace {
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 }
 
 void LineLegend::place() {
   PlotDocument &d = c_.doc;
-  const LegendLayout &g = c_.legend;
+  const ContourLegendLayout &g = c_.legend;
   const int cw6 = d.FontCharWidth[kFontLegend], lh6 = d.FontLineHeight[kFontLegend];
   const int cw1 = c_.numberCharWidth, lh1 = d.FontLineHeight[kFontNumbers];
   const RECT &r = c_.rect;
@@ -47,7 +49,7 @@ void LineLegend::place() {
 
 void LineLegend::entry(const LineLevel &level) {
   PlotDocument &d = c_.doc;
-  const LegendLayout &g = c_.legend;
+  const ContourLegendLayout &g = c_.legend;
   if ((c_.levelCount - level.k) % (g.every + 1) != 0) return;
   const int cw6 = d.FontCharWidth[kFontLegend], lh6 = d.FontLineHeight[kFontLegend];
   if (!c_.mesh && c_.outputClipRegion != nullptr) SelectClipRgn(c_.target, c_.outputClipRegion);
@@ -73,3 +75,5 @@ void LineLegend::entry(const LineLevel &level) {
     if (next != nullptr) SelectClipRgn(c_.target, next);
   }
 }
+
+}  // namespace kv_contourplot

@@ -5,6 +5,8 @@
 
 #include "contourplot/contour_context.h"
 
+inline namespace kv_contourplot {
+
 struct LineLevel;
 
 class LineLegend {
@@ -20,5 +22,7 @@ class LineLegend {
   int x_ = 0, y_ = 0, start_ = 0, limit_ = 0;
   bool across_ = false;
 };
+
+}  // namespace kv_contourplot
 
 #endif

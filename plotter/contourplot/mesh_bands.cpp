@@ -11,6 +11,8 @@
 #include "drawing/line_state.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_contourplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -72,3 +74,5 @@ void kv_DrawMeshBands(ContourContext &c) {
   if ((c.doc.ContourGrid & 3) != 0) kv_DrawContourGrid(c, false);
   if (c.plotClipRegion != nullptr) SelectClipRgn(c.target, c.outputClipRegion);
 }
+
+}  // namespace kv_contourplot

@@ -5,6 +5,10 @@
 
 #include "contourplot/contour_context.h"
 
+inline namespace kv_contourplot {
+
 void kv_DrawMeshBands(ContourContext &c);
+
+}  // namespace kv_contourplot
 
 #endif

@@ -8,6 +8,8 @@
 #include "drawing/antialias.h"
 #include "drawing/dash_lines.h"
 
+inline namespace kv_contourplot {
+
 bool kv_TriangleSegment(const double p[3][2], const double u[3], double level, double out[2][2]) {
   if (u[0] == level && u[1] == level && u[2] == level) return false;
   const int pairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
@@ -115,3 +117,5 @@ void kv_DrawMeshLines(ContourContext &c) {
     }
   }
 }
+
+}  // namespace kv_contourplot

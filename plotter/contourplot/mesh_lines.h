@@ -4,6 +4,8 @@
 
 #include "contourplot/contour_context.h"
 
+inline namespace kv_contourplot {
+
 // The segment of a level in a triangle of values u1..u3 at points p1..p3: false when the level does not cross
 // it (or lies on all three corners).
 bool kv_TriangleSegment(const double p[3][2], const double u[3], double level, double out[2][2]);
@@ -15,5 +17,7 @@ double kv_MeshCoordinate(const ContourContext &c, int node, int axis);
 
 // One pass over the triangles, every level of each.
 void kv_DrawMeshLines(ContourContext &c);
+
+}  // namespace kv_contourplot
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+inline namespace kv_curveedit {
+
 namespace {
 
 using enum CurveFieldRole;
@@ -110,3 +112,5 @@ void kv_CopyCurveFields(PlotDocument &to, int dst, const PlotDocument &from, int
                    reinterpret_cast<const unsigned char *>(&from) + kv_CurveFieldOffset(field, plane, src), field.size);
   }
 }
+
+}  // namespace kv_curveedit

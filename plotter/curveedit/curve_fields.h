@@ -8,6 +8,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_curveedit {
+
 enum class CurveFieldRole {
   kTravels,        // goes with the curve to its new slot
   kStaysWithSlot,  // belongs to the slot number (bar fill style, open-high-low-close grouping, ...)
@@ -33,5 +35,7 @@ size_t kv_CurveFieldOffset(const CurveField &field, int plane, int c);
 // Copies curve src of `from` into curve dst of `to`: the fields that travel, and with with_slot also those that stay
 // with the slot number. Values and point labels are not touched.
 void kv_CopyCurveFields(PlotDocument &to, int dst, const PlotDocument &from, int src, bool with_slot);
+
+}  // namespace kv_curveedit
 
 #endif

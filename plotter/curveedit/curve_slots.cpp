@@ -6,6 +6,8 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 
+inline namespace kv_curveedit {
+
 namespace {
 
 // The values of curve source over those of curve destination, as the document's kind keeps them.
@@ -44,3 +46,5 @@ void CopySlot(int source, int destination, bool with_slot) {
 void kv_CopyCurveSlot(int source, int destination) { CopySlot(source, destination, false); }
 
 void kv_CopyCurve(int source, int destination) { CopySlot(source, destination, true); }
+
+}  // namespace kv_curveedit

@@ -3,6 +3,8 @@
 #ifndef KORVEX_CURVEEDIT_CURVE_SLOTS_H
 #define KORVEX_CURVEEDIT_CURVE_SLOTS_H
 
+inline namespace kv_curveedit {
+
 // Copies curve slot source over slot destination (1..CurveCapacity): the values, every setting that travels with a
 // curve (a destination slot 1 is always drawn on the main Y axis) and the point labels of the source, which are
 // renumbered to the destination. References held by other curves are not changed.
@@ -10,5 +12,7 @@ void kv_CopyCurveSlot(int source, int destination);
 
 // As kv_CopyCurveSlot, and the settings that belong to the slot number are copied too.
 void kv_CopyCurve(int source, int destination);
+
+}  // namespace kv_curveedit
 
 #endif

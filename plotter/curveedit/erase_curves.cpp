@@ -14,6 +14,8 @@
 #include "text/notes.h"
 #include "undo/undo.h"
 
+inline namespace kv_curveedit {
+
 namespace {
 
 template <size_t N>
@@ -185,3 +187,5 @@ void kv_RefreshAfterCurveEdit() {
   }
   if (g_DocumentWindows[n] != nullptr) InvalidateRect(g_DocumentWindows[n], nullptr, TRUE);
 }
+
+}  // namespace kv_curveedit

@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_curveedit {
+
 // Asks over the owner which curves to erase (in command mode takes the document's PickedCurves; a document with one
 // curve loses it without asking), takes the undo snapshot "Erase" and erases them.
 void kv_EraseCurves(HWND owner);
@@ -15,5 +17,7 @@ void kv_EraseOneCurve(int n, int curve);
 // After curves of the active document were erased: menus, extents, cached picture, and a document left without
 // curves is reset (unmodified, caption "Plot<n>", no notes, no palette); then its window is drawn again.
 void kv_RefreshAfterCurveEdit();
+
+}  // namespace kv_curveedit
 
 #endif

@@ -14,6 +14,8 @@
 #include "support/preferences.h"
 #include "undo/undo.h"
 
+inline namespace kv_curveedit {
+
 namespace {
 
 constexpr int kHideHelpContext = 0x4404;
@@ -115,3 +117,5 @@ INT_PTR CALLBACK kv_HideCurvesDlgProc(HWND dialog, UINT message, WPARAM wparam, 
     default: return FALSE;
   }
 }
+
+}  // namespace kv_curveedit

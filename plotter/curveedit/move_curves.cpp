@@ -15,6 +15,8 @@
 #include "support/preferences.h"
 #include "undo/undo.h"
 
+inline namespace kv_curveedit {
+
 namespace {
 
 constexpr const char *kCaption = "Korvex";
@@ -173,3 +175,5 @@ int kv_MoveCurves(int sn, int dn, int move) {
   kv_RefreshDocument(dn);
   return 1;
 }
+
+}  // namespace kv_curveedit

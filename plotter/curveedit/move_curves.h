@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+inline namespace kv_curveedit {
+
 // Copies the curves in source's PickedCurves, with their values, settings and point labels, after the last curve
 // of destination, growing its arrays as needed; a destination without curves also takes source's axis titles,
 // scale, number formats, ticks, plot size and extents. With move non-zero the curves are then erased from source
@@ -18,5 +20,7 @@ void kv_OpenHideCurves();
 
 // The dialog procedure of HIDECURVES: 1 when the hidden curves changed, else 0.
 INT_PTR CALLBACK kv_HideCurvesDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_curveedit
 
 #endif

@@ -13,6 +13,8 @@
 #include "support/messages.h"
 #include "documents/string_ids.h"
 
+inline namespace kv_curveedit {
+
 namespace {
 
 constexpr int kNewDocument = kMaxDocuments + 1;
@@ -130,3 +132,5 @@ INT_PTR CALLBACK kv_MoveCurvesDlgProc(HWND dialog, UINT message, WPARAM wparam, 
     default: return FALSE;
   }
 }
+
+}  // namespace kv_curveedit

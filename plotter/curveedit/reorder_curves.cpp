@@ -10,6 +10,8 @@
 #include "support/preferences.h"
 #include "undo/undo.h"
 
+inline namespace kv_curveedit {
+
 namespace {
 
 void MarkChanged(PlotDocument &doc) {
@@ -60,3 +62,5 @@ int kv_PutCurvesInOrder(const std::vector<int> &list) {
   }
   return static_cast<int>(order.size());
 }
+
+}  // namespace kv_curveedit

@@ -7,6 +7,8 @@
 
 #include <winport.h>
 
+inline namespace kv_curveedit {
+
 // Curve changes places with the curve delta places away (negative: towards the top), with the undo snapshot
 // "Move up" or "Move down"; a curve or delta of 0 opens the REORDER dialog instead. 1 when the order changed (the
 // dialog's result for the dialog), 0 otherwise. Needs room for one spare curve after the last.
@@ -19,5 +21,7 @@ int kv_PutCurvesInOrder(const std::vector<int> &list);
 
 // The dialog procedure of REORDER; it ends with 1 when it moved a curve and 0 after Cancel.
 INT_PTR CALLBACK kv_ReorderDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_curveedit
 
 #endif

@@ -13,6 +13,8 @@
 #include "support/preferences.h"
 #include "undo/undo.h"
 
+inline namespace kv_curveedit {
+
 namespace {
 
 struct ReorderState {
@@ -141,3 +143,5 @@ INT_PTR CALLBACK kv_ReorderDlgProc(HWND dialog, UINT message, WPARAM wparam, LPA
     default: return FALSE;
   }
 }
+
+}  // namespace kv_curveedit

@@ -25,6 +25,8 @@
 #include "support/window_calls.h"
 #include "xyplot/xy_appended.h"
 
+inline namespace kv_dde {
+
 double g_PanFraction = 0.5;
 
 namespace {
@@ -404,3 +406,5 @@ void kv_PokeAddData(HCONV, HDDEDATA data, uint16_t &result, int precision) {
   result = kv_TakeAddedPoints(bytes, size, precision);
   DdeUnaccessData(data);
 }
+
+}  // namespace kv_dde

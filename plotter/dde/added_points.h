@@ -8,6 +8,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_dde {
+
 // The 16-byte header of a poke of added points; the values follow it, 4 bytes each ("KORVEXADDDATA") or 8
 // ("KORVEXADDDATA8").
 struct AddDataHeader {
@@ -49,5 +51,7 @@ void kv_KeepWindowInCachedBitmap(int n);
 // document (kinds 7 and 9) keep their rows, read from blocks of oldRows rows a set. error is 1 when memory ran
 // out: the old block is kept when a copy of it could be made, else the document has no sets.
 void kv_GrowDocumentData(int n, int oldRows, int addSet, int &error);
+
+}  // namespace kv_dde
 
 #endif

@@ -12,6 +12,8 @@
 #include "scattered/mesh_edit.h"
 #include "support/document_refresh.h"
 
+inline namespace kv_dde {
+
 uint16_t kv_PokeBorderPoints(const uint8_t *data, uint32_t size) {
   if (data == nullptr || size < 8) return kResultNotDone;
   int32_t document = 0, count = 0;
@@ -43,3 +45,5 @@ uint16_t kv_PokeBorderPoints(const uint8_t *data, uint32_t size) {
   kv_RefreshDocument(document);
   return kResultDone;
 }
+
+}  // namespace kv_dde

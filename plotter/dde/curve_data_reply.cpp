@@ -12,6 +12,8 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 
+inline namespace kv_dde {
+
 namespace {
 
 // The value's text before it is right-aligned: at most 14 characters.
@@ -67,3 +69,5 @@ HDDEDATA kv_DdeCurveDataReply(int document, int curve, UINT format, HSZ item) {
   return DdeCreateDataHandle(kv_Dde().Instance, reinterpret_cast<LPBYTE>(text.data()), static_cast<DWORD>(text.size()),
                              0, item, CF_TEXT, 0);
 }
+
+}  // namespace kv_dde

@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+inline namespace kv_dde {
+
 // The value in 14 characters, right-aligned, with 7 significant digits: fixed notation followed by four blanks
 // for a rounded magnitude from 0.1 up to 10^7, else 0.ddddddd with "E", the exponent's sign and two digits (a
 // three-digit exponent takes the place of the "E"). out receives 14 characters and a NUL.
@@ -13,5 +15,7 @@ void kv_FormatGeneralNumber(double value, char (&out)[15]);
 // every blank left out, then a NUL. nullptr for another format, a document without such a curve or one whose
 // curves are not kept in X and Y arrays.
 HDDEDATA kv_DdeCurveDataReply(int document, int curve, UINT format, HSZ item);
+
+}  // namespace kv_dde
 
 #endif

@@ -8,6 +8,8 @@
 #include "dde/topic_handles.h"
 #include "documents/plot_document.h"
 
+inline namespace kv_dde {
+
 const char *const kDdeFixedItemNames[kDdeFixedItems + 1] = {
     nullptr,          "Topics",         "SysItems",       "Formats",       "TopicItemList",     "Help",
     "Status",         "NumberOfCurves", "NumberOfPoints", "Picture",       "NumberOfDocuments", "NumUsedDocuments",
@@ -135,3 +137,5 @@ int kv_DdeItemCurve(HSZ item) {
     if (kv_Dde().CurveItems[k] == value) return k;
   return 0;
 }
+
+}  // namespace kv_dde

@@ -7,6 +7,8 @@
 
 #include <winport.h>
 
+inline namespace kv_dde {
+
 constexpr int kDdeTopics = 66;  // 1 "System", 2 "XYPlot", 3..34 caption topics, 35..66 number topics
 constexpr int kDdeFixedItems = 27;
 constexpr int kDdeCurveItems = 100;
@@ -100,5 +102,7 @@ int kv_DdeTopicDocument(HSZ topic);
 int kv_DdeConversationDocument(HCONV conversation);
 // The curve number an item names: "Curve" and digits (no upper bound), else the curve item of that handle; 0 none.
 int kv_DdeItemCurve(HSZ item);
+
+}  // namespace kv_dde
 
 #endif

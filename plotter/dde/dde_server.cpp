@@ -22,6 +22,8 @@
 #include "support/messages.h"
 #include "text/notes.h"
 
+inline namespace kv_dde {
+
 namespace {
 
 constexpr int kWildPairs = 35;
@@ -248,3 +250,5 @@ void kv_StopDdeServer() {
   DdeUninitialize(kv_Dde().Instance);
   kv_Dde().Instance = 0;
 }
+
+}  // namespace kv_dde

@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_dde {
+
 // Starts the program's DDE instance, makes the names and registers the service "KORVEX". On failure it shows
 // "Could not initialize server!" (the instance) or logs the cause (names, registration), ends what it started and
 // returns false.
@@ -35,4 +37,7 @@ HDDEDATA CALLBACK kv_DdeServerCallback(UINT type, UINT format, HCONV conversatio
 // that is answered and ends right after the answer. A conversation that has had no execute or poke served yet only
 // held the document that was current when it began: it is not ended but takes the current document when it acts.
 void kv_DdeEndConversationsOf(int document, bool all);
+
+}  // namespace kv_dde
+
 #endif

@@ -12,6 +12,8 @@
 #include "support/text_utils.h"
 #include "support/window_calls.h"
 
+inline namespace kv_dde {
+
 namespace {
 
 constexpr size_t kCaptionLength = 127;
@@ -88,3 +90,5 @@ void kv_MakeDocumentTopics(int n) {
   kv_Dde().TopicHandles[n + 2] = MakeTopic(doc->FileTitle);
   kv_Dde().TopicHandles[n + 34] = MakeTopic("Doc<" + std::to_string(n) + ">");
 }
+
+}  // namespace kv_dde

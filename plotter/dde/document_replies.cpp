@@ -16,6 +16,8 @@
 #include "statistics/statistics_report.h"
 #include "support/frame_state.h"
 
+inline namespace kv_dde {
+
 namespace {
 
 constexpr char kDocumentItems[] =
@@ -185,3 +187,5 @@ HDDEDATA kv_DdeDocumentReply(int n, UINT format, HCONV conversation, HSZ item) {
   if (curve >= 1) return curve > doc->NumCurves ? nullptr : kv_DdeCurveDataReply(n, curve, format, item);
   return NamedItem(*doc, item);
 }
+
+}  // namespace kv_dde

@@ -23,6 +23,8 @@
 #include "tables/text_to_curves.h"
 #include "tables/text_to_nodes.h"
 
+inline namespace kv_dde {
+
 namespace {
 
 constexpr DWORD kLinkTimeout = 20000;
@@ -354,3 +356,5 @@ HDDEDATA kv_HotLinkData(UINT format, HCONV conversation, HDDEDATA data) {
   Repaint(n);
   return reinterpret_cast<HDDEDATA>(static_cast<uintptr_t>(DDE_FACK));
 }
+
+}  // namespace kv_dde

@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_dde {
+
 // LinkKindFlags: how the linked text is read. 0 XY curves; 1 three or four values; 4 data sets; 8 four values.
 enum LinkKindFlags : int {
   kLinkCurves = 0,
@@ -34,5 +36,7 @@ void kv_DdeDisconnectLink(HCONV conversation);
 // New data on a hot link (XTYP_ADVDATA): replaces the linked values of the link's document and repaints it, with
 // one full refresh a second at most. DDE_FACK, or 0 when the data are not for a link or not in CF_TEXT or "HTML".
 HDDEDATA kv_HotLinkData(UINT format, HCONV conversation, HDDEDATA data);
+
+}  // namespace kv_dde
 
 #endif

@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+inline namespace kv_dde {
+
 LinkSource &kv_LinkSource() {
   static LinkSource source;
   return source;
@@ -32,3 +34,5 @@ void kv_TakeLinkSource(const char *data, unsigned long size) {
   std::memcpy(source.Item, names[2], lengths[2] + 1);
   std::memcpy(source.Service, names[0], lengths[0] + 1);
 }
+
+}  // namespace kv_dde

@@ -3,6 +3,8 @@
 #ifndef KORVEX_DDE_LINK_SOURCE_H
 #define KORVEX_DDE_LINK_SOURCE_H
 
+inline namespace kv_dde {
+
 constexpr int kLinkNameSize = 256;
 
 struct LinkSource {
@@ -18,5 +20,7 @@ LinkSource &kv_LinkSource();
 // The link source from the clipboard's "Link" data: three NUL-terminated names (service, topic, item). The
 // service is left empty when the data hold fewer than three names or a name of more than 255 characters.
 void kv_TakeLinkSource(const char *data, unsigned long size);
+
+}  // namespace kv_dde
 
 #endif

@@ -5,6 +5,8 @@
 #include "processing/curve_integration.h"
 #include "processing/data_processing.h"
 
+inline namespace kv_dde {
+
 void kv_SettleNewCurves(int n) {
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return;
@@ -15,3 +17,5 @@ void kv_SettleNewCurves(int n) {
     kv_IntegrateCurves(n);
   }
 }
+
+}  // namespace kv_dde

@@ -16,6 +16,8 @@
 #include "tables/text_to_curves.h"
 #include "undo/undo.h"
 
+inline namespace kv_dde {
+
 namespace {
 
 constexpr SIZE_T kHtmlTextLimit = 2000000;  // larger clipboard texts are pasted as they stand
@@ -106,3 +108,5 @@ int kv_PasteData(HWND window) {
   if (doc.NumCurves == 1 || kv_Dde().TopicHandles[n + 2] == 0) kv_SetDocumentCaption(n, "ClipboardData");
   return 1;
 }
+
+}  // namespace kv_dde

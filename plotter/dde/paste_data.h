@@ -4,10 +4,14 @@
 
 #include <winport.h>
 
+inline namespace kv_dde {
+
 // Pastes the clipboard's table into new curves of the active document, which the caller has made an XY document,
 // and takes the clipboard's link source. 1 when at least one curve was added, else 0 after its message (window
 // owns the boxes). A pasted copy of one of the document's own curves is named "Copy of ..."; a document whose first
 // curves these are is named "ClipboardData".
 int kv_PasteData(HWND window);
+
+}  // namespace kv_dde
 
 #endif

@@ -26,6 +26,8 @@
 #include "support/menu_state.h"
 #include "support/messages.h"
 
+inline namespace kv_dde {
+
 namespace {
 
 constexpr int32_t kTimeOfDayFormat = 20;
@@ -391,3 +393,5 @@ void kv_PokePlotDataRev3(HCONV conversation, HDDEDATA data, uint16_t &result, in
 void kv_PokePlotDataRev4(HCONV conversation, HDDEDATA data, uint16_t &result, int double_flag) {
   Poke(conversation, data, result, double_flag, 4);
 }
+
+}  // namespace kv_dde

@@ -7,6 +7,8 @@
 
 #include <winport.h>
 
+inline namespace kv_dde {
+
 // A poke of item "Data" in "KORVEX" or "KORVEXW" (double_flag 0: single-precision values) or "KORVEX8" (1:
 // doubles). Reads the header's version and hands versions 3 and 4 to their routines. result: 0x8000 when the plot
 // was made; 0 when the data cannot be read, the record is refused (see kv_ReadPlotRecord) or any later step fails,
@@ -22,5 +24,7 @@ struct RecordSource;
 // source, when given, copies runs of values instead of their address.
 uint16_t kv_TakePlotRecord(uint32_t conversation, const uint8_t *data, uint64_t size, int double_flag, int32_t version,
                            const RecordSource *source = nullptr);
+
+}  // namespace kv_dde
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+inline namespace kv_dde {
+
 namespace {
 
 constexpr PlotHeaderLayout kLayouts[] = {
@@ -140,3 +142,5 @@ PlotRecordFault kv_ReadPlotRecord(const uint8_t *data, uint64_t size, uint32_t e
   }
   return PlotRecordFault::kNone;
 }
+
+}  // namespace kv_dde

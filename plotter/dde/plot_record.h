@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+inline namespace kv_dde {
+
 // Where the fields of one header version lie; widths of the fixed text fields.
 struct PlotHeaderLayout {
   int32_t version;
@@ -105,5 +107,7 @@ enum class PlotRecordFault {
 // (kGridTooSmall for one node, kBadPointCount for a negative count); a point count below 1 for formats 4 and 8;
 // fewer bytes of values than the counts ask (computed in 64 bits).
 PlotRecordFault kv_ReadPlotRecord(const uint8_t *data, uint64_t size, uint32_t element, PlotRecord &record);
+
+}  // namespace kv_dde
 
 #endif

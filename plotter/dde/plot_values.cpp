@@ -5,6 +5,8 @@
 #include "commands/conversation_slots.h"
 #include "documents/value_limits.h"
 
+inline namespace kv_dde {
+
 namespace {
 
 bool InRange(double v) { return kv_WithinMagnitude(v, kMaxDataMagnitude); }
@@ -62,3 +64,5 @@ std::string kv_PlotRefusalText(uint16_t reason) {
     default: return "Plot refused";
   }
 }
+
+}  // namespace kv_dde

@@ -8,6 +8,8 @@
 
 #include "dde/plot_record.h"
 
+inline namespace kv_dde {
+
 // The reason (kResult... of commands/conversation_slots.h) a sound record is refused for its values, 0 when they
 // can be drawn: grid extents that are not numbers within the data range or span no width or height; a grid value
 // above the data range (values below it, NaN included, are holes); a scattered point, data-set point or group
@@ -19,5 +21,7 @@ uint16_t kv_PlotFaultRefusal(PlotRecordFault fault);
 
 // One line for the error log that says why a plot was refused.
 std::string kv_PlotRefusalText(uint16_t reason);
+
+}  // namespace kv_dde
 
 #endif

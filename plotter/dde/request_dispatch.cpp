@@ -4,6 +4,8 @@
 #include "documents/document_table.h"
 #include "output/document_pictures.h"
 
+inline namespace kv_dde {
+
 namespace {
 
 HDDEDATA Flag(bool value) { return reinterpret_cast<HDDEDATA>(static_cast<uintptr_t>(value ? TRUE : FALSE)); }
@@ -98,3 +100,5 @@ void kv_PostDocumentAdvise(int document) {
     Post(topic, kv_Dde().CurveItems[k]);
   }
 }
+
+}  // namespace kv_dde

@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+inline namespace kv_dde {
+
 // XTYP_REQUEST: no data while another transaction is served (kv_Dde().Busy) and for every topic, item and format not
 // served; else the reply of the topic "System", "XYPlot" or the document's caption or number topic.
 HDDEDATA kv_DdeRequest(UINT format, HCONV conversation, HSZ topic, HSZ item);
@@ -24,5 +26,7 @@ HDDEDATA kv_DdeAdvise(UINT type, UINT format, HSZ topic, HSZ item);
 // "Bitmap", and each curve item whose AdviseCurveChanged is set (the flag cleared). Nothing when it has no caption
 // topic. A loop started on its "Doc<%d>" topic is accepted but hears nothing.
 void kv_PostDocumentAdvise(int document);
+
+}  // namespace kv_dde
 
 #endif

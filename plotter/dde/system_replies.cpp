@@ -9,6 +9,8 @@
 #include "support/number_utils.h"
 #include "support/window_calls.h"
 
+inline namespace kv_dde {
+
 namespace {
 
 constexpr char kSysItems[] =
@@ -100,3 +102,5 @@ HDDEDATA kv_DdeSystemReply(bool system, UINT format, HCONV conversation, HSZ ite
   if (is(kItemLastNewDocNum)) return last == 0 ? kv_FormatReply(item, "%s", "") : kv_FormatReply(item, "%d", last);
   return nullptr;
 }
+
+}  // namespace kv_dde

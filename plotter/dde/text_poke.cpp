@@ -13,6 +13,8 @@
 #include "tables/html_table.h"
 #include "tables/text_to_curves.h"
 
+inline namespace kv_dde {
+
 uint16_t kv_PokeTextTable(const uint8_t *data, uint32_t size, bool html) {
   const int n = g_ActiveDocument;
   PlotDocument *doc = kv_Document(n);
@@ -40,3 +42,5 @@ uint16_t kv_PokeTextTable(const uint8_t *data, uint32_t size, bool html) {
   }
   return kResultDone;
 }
+
+}  // namespace kv_dde

@@ -7,6 +7,8 @@
 
 #include "dde/dde_names.h"
 
+inline namespace kv_dde {
+
 namespace {
 
 char g_DdeReplyText[kReplyTextSize];  // the reply being made
@@ -40,3 +42,5 @@ HDDEDATA kv_FormatReply(HSZ item, const char *format, ...) {
   va_end(args);
   return TextReply(item);
 }
+
+}  // namespace kv_dde

@@ -6,6 +6,8 @@
 
 #include <winport.h>
 
+inline namespace kv_dde {
+
 constexpr size_t kReplyTextSize = 8192;  // the reply's buffer, its NUL included
 
 // The reply for the item is the fixed-width field, blank-padded to the buffer's end when shorter, then cut after
@@ -13,5 +15,7 @@ constexpr size_t kReplyTextSize = 8192;  // the reply's buffer, its NUL included
 HDDEDATA kv_FieldReply(HSZ item, const char *field, size_t width);
 // The reply for the item is the formatted text, cut to the buffer.
 HDDEDATA kv_FormatReply(HSZ item, const char *format, ...) __attribute__((format(printf, 2, 3)));
+
+}  // namespace kv_dde
 
 #endif

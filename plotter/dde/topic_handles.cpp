@@ -3,6 +3,8 @@
 #include "dde/dde_names.h"
 #include "documents/plot_document.h"
 
+inline namespace kv_dde {
+
 namespace {
 
 void FreeTopic(uint32_t &handle) {
@@ -20,3 +22,5 @@ void kv_FreeDocumentTopics(int n) {
   FreeTopic(kv_Dde().TopicHandles[n + 2]);
   FreeTopic(kv_Dde().TopicHandles[n + 34]);
 }
+
+}  // namespace kv_dde

@@ -15,6 +15,8 @@
 #include "support/text_utils.h"
 #include "text/dialog_values.h"
 
+inline namespace kv_dialogkit {
+
 namespace {
 
 constexpr int kPromptSize = 256;
@@ -86,3 +88,5 @@ INT_PTR kv_EditReal(HWND owner, EditRealArgs &args) {
   return kv_DialogWithHelp("EDIT_REAL", owner, kv_EditRealDlgProc, reinterpret_cast<LPARAM>(&args),
                            kSmallDialogHelpContext);
 }
+
+}  // namespace kv_dialogkit

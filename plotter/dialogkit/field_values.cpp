@@ -6,6 +6,8 @@
 #include "dialogs/dialog_controls.h"
 #include "support/number_utils.h"
 
+inline namespace kv_dialogkit {
+
 namespace {
 
 constexpr int kFieldSize = 64;
@@ -77,3 +79,5 @@ bool kv_ReadIntField(HWND dialog, int edit, int32_t &value) {
   value = 0;
   return Refuse(dialog, edit);
 }
+
+}  // namespace kv_dialogkit

@@ -6,6 +6,8 @@
 
 #include <winport.h>
 
+inline namespace kv_dialogkit {
+
 void kv_SetRealField(HWND dialog, int edit, double value);  // kv_FormatReal, 7 significant digits
 double kv_RealField(HWND dialog, int edit);                 // kv_TextToReal
 // A length in thousandths of an inch, shown in the user's unit rounded to its step, and read back from the text with
@@ -18,5 +20,7 @@ double kv_LengthField(HWND dialog, int edit);
 bool kv_ReadRealField(HWND dialog, int edit, double &value);
 bool kv_ReadLengthField(HWND dialog, int edit, double &thousandths);
 bool kv_ReadIntField(HWND dialog, int edit, int32_t &value);  // signed
+
+}  // namespace kv_dialogkit
 
 #endif

@@ -14,6 +14,8 @@
 #include "support/window_utils.h"
 #include "undo/undo.h"
 
+inline namespace kv_dialogkit {
+
 namespace {
 
 // The open option dialogs (an option dialog may open another) and whether each took its snapshot.
@@ -215,3 +217,5 @@ void kv_WriteDefaultReal(const char *key, double value) {
   std::snprintf(text, sizeof text, "%g", value);
   WriteDefault(key, text);
 }
+
+}  // namespace kv_dialogkit

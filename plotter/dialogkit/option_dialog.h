@@ -25,6 +25,8 @@
 #include "documents/plot_document.h"
 #include "support/frame_state.h"
 
+inline namespace kv_dialogkit {
+
 // Button ids the option dialogs share (besides IDOK and IDCANCEL).
 constexpr int kMakeDefaultsButton = 16;
 constexpr int kApplyButton = 17;
@@ -87,5 +89,7 @@ void kv_WriteDefaultWord(const char *key, int32_t word);
 void kv_WriteDefaultColor(const char *key, int32_t colour);
 // A number of section "Format", as "%g".
 void kv_WriteDefaultReal(const char *key, double value);
+
+}  // namespace kv_dialogkit
 
 #endif

@@ -14,6 +14,8 @@
 #include "support/help.h"
 #include "support/messages.h"
 
+inline namespace kv_dialogkit {
+
 namespace {
 
 constexpr UINT kNoMemoryMessage = 115;     // "Unable to allocate memory."
@@ -116,3 +118,5 @@ INT_PTR kv_ShowReadOnlyText(HWND owner, const ReadOnlyTextArgs &args) {
   return kv_DialogWithHelp("READONLY", owner, kv_ReadOnlyTextDlgProc, reinterpret_cast<LPARAM>(&args),
                            kReadOnlyHelpContext);
 }
+
+}  // namespace kv_dialogkit

@@ -15,6 +15,8 @@
 #include "support/number_utils.h"
 #include "text/dialog_values.h"
 
+inline namespace kv_dialogkit {
+
 namespace {
 
 constexpr int kCaptionSize = 40;
@@ -108,3 +110,5 @@ INT_PTR kv_EditRealLimits(HWND owner, RealLimitsArgs &args) {
   return kv_DialogWithHelp("REALLIMITS", owner, kv_RealLimitsDlgProc, reinterpret_cast<LPARAM>(&args),
                            kSmallDialogHelpContext);
 }
+
+}  // namespace kv_dialogkit

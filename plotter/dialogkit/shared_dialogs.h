@@ -8,6 +8,8 @@
 
 #include <winport.h>
 
+inline namespace kv_dialogkit {
+
 // The argument record of READONLY.
 struct ReadOnlyTextArgs {
   char Caption[32];  // blank-padded
@@ -45,5 +47,7 @@ INT_PTR CALLBACK kv_RealLimitsDlgProc(HWND dialog, UINT message, WPARAM wparam, 
 INT_PTR kv_ShowReadOnlyText(HWND owner, const ReadOnlyTextArgs &args);
 INT_PTR kv_EditReal(HWND owner, EditRealArgs &args);
 INT_PTR kv_EditRealLimits(HWND owner, RealLimitsArgs &args);
+
+}  // namespace kv_dialogkit
 
 #endif

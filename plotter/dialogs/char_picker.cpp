@@ -4,6 +4,8 @@
 
 #include "dialogs/glyph_grid.h"
 
+inline namespace kv_dialogs {
+
 char g_PickedText[256];
 
 namespace {
@@ -80,3 +82,5 @@ INT_PTR CALLBACK kv_CharPickerDlgProc(HWND dialog, UINT message, WPARAM wparam, 
   }
   return FALSE;
 }
+
+}  // namespace kv_dialogs

@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_dialogs {
+
 constexpr int kPickedTextId = 144;
 constexpr int kCharSelectId = 16;
 
@@ -13,5 +15,7 @@ extern char g_PickedText[256];  // the text of the field after OK, NUL-terminate
 // lParam of WM_INITDIALOG: 0 for the Symbol face, non-zero for Wingdings. Ends with the length of g_PickedText
 // after OK, 0 after Cancel.
 INT_PTR CALLBACK kv_CharPickerDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_dialogs
 
 #endif

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 
+inline namespace kv_dialogs {
+
 namespace {
 
 constexpr int kColorLong = 12, kGridLong = 16, kKeyLong = 20;                    // of the button
@@ -306,3 +308,5 @@ LRESULT CALLBACK kv_ColorGridWndProc(HWND window, UINT message, WPARAM wparam, L
     default: return DefWindowProcA(window, message, wparam, lparam);
   }
 }
+
+}  // namespace kv_dialogs

@@ -6,6 +6,8 @@
 
 #include <winport.h>
 
+inline namespace kv_dialogs {
+
 constexpr UINT kPickerSetColor = WM_USER + 1;    // wParam the colour; no notification
 constexpr UINT kPickerGetColor = WM_USER + 2;    // result the colour
 constexpr UINT kPickerMoreColors = WM_USER + 3;  // the system colour dialog
@@ -25,5 +27,7 @@ LRESULT CALLBACK kv_ColorGridWndProc(HWND window, UINT message, WPARAM wparam, L
 
 // Shows the button's grid below it. 0 when it has none.
 int kv_ShowColorGrid(HWND button);
+
+}  // namespace kv_dialogs
 
 #endif

@@ -11,6 +11,8 @@
 #include "drawing/plot_symbols.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_dialogs {
+
 namespace {
 
 constexpr int kLineStart = 10, kLineEnd = 60, kSymbolAt = 35;  // sample positions after the text
@@ -84,3 +86,5 @@ void kv_DrawCurveListLine(const DRAWITEMSTRUCT &item, int n) {
   }
   if ((item.itemState & ODS_FOCUS) != 0) DrawFocusRect(dc, &item.rcItem);
 }
+
+}  // namespace kv_dialogs

@@ -5,9 +5,13 @@
 
 #include <winport.h>
 
+inline namespace kv_dialogs {
+
 // WM_DRAWITEM of a curve list (a list box or a drop-down list) of document n: the line's colours by its state
 // (disabled, selected, other), its text half a dialog base unit from the left and centred in height, the sample, a
 // focus rectangle when focused. n 0 draws the text alone.
 void kv_DrawCurveListLine(const DRAWITEMSTRUCT &item, int n);
+
+}  // namespace kv_dialogs
 
 #endif

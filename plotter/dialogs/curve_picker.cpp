@@ -13,6 +13,8 @@
 #include "documents/document_table.h"
 #include "support/frame_state.h"
 
+inline namespace kv_dialogs {
+
 namespace {
 
 constexpr int kPickCurveHelpContext = 0x4404;
@@ -282,3 +284,5 @@ INT_PTR CALLBACK kv_MultiPickDlgProc(HWND dialog, UINT message, WPARAM wparam, L
     }
   }
 }
+
+}  // namespace kv_dialogs

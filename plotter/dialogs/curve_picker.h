@@ -10,6 +10,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_dialogs {
+
 constexpr int kCurveListId = 130;
 constexpr int kPickPromptSize = 40;
 
@@ -42,5 +44,7 @@ INT_PTR CALLBACK kv_MultiPickDlgProc(HWND dialog, UINT message, WPARAM wparam, L
 constexpr int kSelectAllButton = 16;
 constexpr int kDeselectAllButton = 17;
 constexpr int kMultiPickNote = 96;
+
+}  // namespace kv_dialogs
 
 #endif

@@ -2,6 +2,8 @@
 
 #include "documents/document_table.h"
 
+inline namespace kv_dialogs {
+
 namespace {
 
 constexpr double kFirstDate = -115859;  // 15 Oct 1582
@@ -61,3 +63,5 @@ int kv_CheckDateFormats(HWND owner, PlotDocument &record, int flags) {
   }
   return 1;
 }
+
+}  // namespace kv_dialogs

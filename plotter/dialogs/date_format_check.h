@@ -7,6 +7,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_dialogs {
+
 // Flags of kv_CheckDateFormatExtents.
 constexpr int kDateCheckWarn = 1;     // show the message over the owner
 constexpr int kDateCheckResetXY = 2;  // a failing X or Y format becomes 0
@@ -18,5 +20,7 @@ constexpr int kDateCheckResetZ = 4;   // a failing Z format becomes 0
 int kv_CheckDateFormatExtents(HWND owner, int document, int flags);
 // The same on a record (the scratch copy of a dialog).
 int kv_CheckDateFormats(HWND owner, PlotDocument &record, int flags);
+
+}  // namespace kv_dialogs
 
 #endif

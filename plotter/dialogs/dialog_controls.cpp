@@ -9,6 +9,8 @@
 #include "support/messages.h"
 #include "support/window_utils.h"
 
+inline namespace kv_dialogs {
+
 void kv_EnableItems(HWND dialog, std::initializer_list<int> ids, bool on) {
   for (const int id : ids) EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE);
 }
@@ -127,3 +129,5 @@ const char *kv_OrdinalSuffix(int n) {
     default: return "th";
   }
 }
+
+}  // namespace kv_dialogs

@@ -11,6 +11,8 @@
 
 #include "support/window_utils.h"  // kv_SelectEditText
 
+inline namespace kv_dialogs {
+
 constexpr UINT kIllegalNumberMessage = 91;  // "Illegal number!"
 
 // After the number in the edit failed to read: ends the dialog with 0 when the user is leaving with Cancel (the
@@ -44,5 +46,7 @@ void kv_CheckBox(HWND dialog, int id, bool on);
 bool kv_BoxChecked(HWND dialog, int id);
 void kv_SetPicker(HWND dialog, int id, int32_t colour);
 int32_t kv_PickerColour(HWND dialog, int id);
+
+}  // namespace kv_dialogs
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+inline namespace kv_dialogs {
+
 namespace {
 
 RECT CellRect(const GlyphGrid &grid, int glyph) {
@@ -147,3 +149,5 @@ void kv_ReleaseGlyphGrid(GlyphGrid &grid) {
     if (object != nullptr) DeleteObject(object);
   grid = GlyphGrid{};
 }
+
+}  // namespace kv_dialogs

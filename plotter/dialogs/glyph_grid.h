@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_dialogs {
+
 constexpr int kGlyphGridFrameId = 96;  // the static frame the grid fills
 constexpr int kFirstGlyph = 32;
 constexpr int kLastGlyph = 255;
@@ -41,5 +43,7 @@ void kv_ShowMagnifier(HWND dialog, GlyphGrid &grid, int glyph);
 
 // Deletes the fonts, the brush and the bitmaps.
 void kv_ReleaseGlyphGrid(GlyphGrid &grid);
+
+}  // namespace kv_dialogs
 
 #endif

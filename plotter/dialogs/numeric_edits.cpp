@@ -5,6 +5,8 @@
 
 #include <strings.h>
 
+inline namespace kv_dialogs {
+
 namespace {
 
 WNDPROC edit_procedure = nullptr;  // the edit class's procedure, taken from the first edit made numeric
@@ -32,3 +34,5 @@ LRESULT CALLBACK kv_NumericEditProc(HWND edit, UINT message, WPARAM wparam, LPAR
   if (message == WM_CHAR && !Passes(edit, static_cast<unsigned char>(wparam))) return 1;
   return CallWindowProcA(edit_procedure, edit, message, wparam, lparam);
 }
+
+}  // namespace kv_dialogs

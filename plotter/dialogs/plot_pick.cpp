@@ -1,5 +1,7 @@
 #include "dialogs/plot_pick.h"
 
+inline namespace kv_dialogs {
+
 PlotPickState g_PlotPick = {nullptr, 0, 0, 0, 0, 0, 0, 0, {0, 0, 0}, 1, 0, 0, 0};
 bool (*g_InstallMouseHookRoutine)() = nullptr;
 void (*g_RemoveMouseHookRoutine)() = nullptr;
@@ -20,3 +22,5 @@ void kv_EndPlotPick(HWND dialog) {
   g_PlotPick.NearestCurve = g_PlotPick.TrackDrag = g_PlotPick.ClientPointOnly = 0;
   if (g_RemoveMouseHookRoutine != nullptr) g_RemoveMouseHookRoutine();
 }
+
+}  // namespace kv_dialogs

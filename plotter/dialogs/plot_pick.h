@@ -8,6 +8,8 @@
 
 #include <winport.h>
 
+inline namespace kv_dialogs {
+
 constexpr int kPlotPickLeftPress = 600;
 constexpr int kPlotPickRightPress = 601;
 constexpr int kPlotPickRelease = 602;
@@ -37,5 +39,7 @@ void kv_EndPlotPick(HWND dialog);
 
 extern bool (*g_InstallMouseHookRoutine)();
 extern void (*g_RemoveMouseHookRoutine)();
+
+}  // namespace kv_dialogs
 
 #endif

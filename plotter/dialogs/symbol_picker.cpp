@@ -5,6 +5,8 @@
 
 #include "dialogs/glyph_grid.h"
 
+inline namespace kv_dialogs {
+
 namespace {
 
 constexpr const char *kFaces[] = {"Wingdings", "Wingdings 2", "Wingdings 3"};
@@ -112,3 +114,5 @@ INT_PTR CALLBACK kv_SymbolPickerDlgProc(HWND dialog, UINT message, WPARAM wparam
   }
   return FALSE;
 }
+
+}  // namespace kv_dialogs

@@ -11,6 +11,8 @@
 #include "support/frame_state.h"
 #include "support/text_utils.h"
 
+inline namespace kv_dialogs {
+
 namespace {
 
 constexpr std::array<const char *, 8> kIcons = {"ISUBSCRIPT", "ISUPERSCRIPT", "ISYMBOL", "IBOLD",
@@ -157,3 +159,5 @@ bool kv_TextFormatCommand(HWND dialog, int id, int code, HWND edit, int limit, i
   if (code == kPickerChosen) kv_TextFormatColor(dialog, edit, picker);
   return true;
 }
+
+}  // namespace kv_dialogs

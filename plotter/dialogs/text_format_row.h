@@ -9,6 +9,8 @@
 
 #include <winport.h>
 
+inline namespace kv_dialogs {
+
 constexpr int kFirstFormatButton = 16;  // subscript; 17 superscript, 18 symbol, 19 bold, 20 italic, 21 underline,
 constexpr int kLastFormatButton = 23;   // 22 double size, 23 colour
 constexpr int kSymbolButton = 18;
@@ -41,5 +43,7 @@ template <size_t N>
 void kv_ReadFieldText(HWND dialog, int id, char (&field)[N], int most) {
   kv_ReadFieldText(dialog, id, field, N, most);
 }
+
+}  // namespace kv_dialogs
 
 #endif

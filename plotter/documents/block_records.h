@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+inline namespace kv_documents {
+
 #pragma pack(push, 4)
 
 // One note of a document, in a movable global memory block of its own.
@@ -73,5 +75,7 @@ static_assert(sizeof(NoteRecord) == 4244 && offsetof(NoteRecord, Left) == 4144 &
               offsetof(NoteRecord, ButtonText) == 4212);
 static_assert(sizeof(PointLabel) == 152 && offsetof(PointLabel, Template) == 48 && offsetof(PointLabel, Flags) == 128);
 static_assert(sizeof(MeshTriangle) == 12 && sizeof(HullSegment) == 12);
+
+}  // namespace kv_documents
 
 #endif

@@ -6,6 +6,8 @@
 #include "documents/document_table.h"
 #include "support/menu_state.h"
 
+inline namespace kv_documents {
+
 void kv_ResetCurveVisibility(PlotDocument &doc) {
   doc.FirstCurveShown = 1;
   doc.LastCurveShown = std::max(1, doc.NumCurves);
@@ -64,3 +66,5 @@ void kv_RestoreCurveGroup(const ShownCurveGroup &shown) {
   std::memcpy(doc->Title1, shown.title, sizeof doc->Title1);
   kv_SetVisibleCurveRange(shown.document);
 }
+
+}  // namespace kv_documents

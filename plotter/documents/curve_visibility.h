@@ -5,6 +5,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_documents {
+
 // On the document: curves 1..max(NumCurves, 1) shown; unless the data-processing record is a pressure or
 // stress record (DataProcessParam2 1 or 2) with curves, every curve back on Y axis 1 with one Y axis; the
 // document leaves data-processing mode; then the menus are updated.
@@ -36,5 +38,7 @@ void kv_ShowCurveGroup(int document, int group);
 // Puts back the remembered group, its visible range and the first title line as they were, when the document
 // is still open.
 void kv_RestoreCurveGroup(const ShownCurveGroup &shown);
+
+}  // namespace kv_documents
 
 #endif

@@ -16,6 +16,8 @@
 #include "support/temporary_files.h"
 #include "support/window_calls.h"
 
+inline namespace kv_documents {
+
 namespace {
 
 // A zero-filled movable block of count elements of size bytes, locked; nullptr when it cannot be had.
@@ -436,3 +438,5 @@ void kv_FindPointIndex(const PlotDocument &doc, int curve, int count, double x, 
   }
   index = lo;
 }
+
+}  // namespace kv_documents

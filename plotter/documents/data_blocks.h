@@ -8,6 +8,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_documents {
+
 // X and Y values allowed for each of the two blocks.
 constexpr long long kMaxCurveValues = 536870912;
 
@@ -67,5 +69,7 @@ const double &kv_Y(const PlotDocument &doc, int i, int k);
 // Bisection over the document's ascending X values of the curve (points 1..count): the point i with
 // X(i) <= x < X(i + 1), or 0 when x is outside them.
 void kv_FindPointIndex(const PlotDocument &doc, int curve, int count, double x, int &index);
+
+}  // namespace kv_documents
 
 #endif

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+inline namespace kv_documents {
+
 namespace {
 
 // The items of a list: separated by commas or blanks; an item in apostrophes keeps its commas and blanks (two
@@ -80,3 +82,5 @@ bool kv_ParseFontEntry(const char *value, LOGFONTA &font) {
   font = read;
   return true;
 }
+
+}  // namespace kv_documents

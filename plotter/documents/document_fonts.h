@@ -7,7 +7,11 @@
 
 #include <winport.h>
 
+inline namespace kv_documents {
+
 // Reads one value into the font; false when it does not hold fourteen readable items.
 bool kv_ParseFontEntry(const char *value, LOGFONTA &font);
+
+}  // namespace kv_documents
 
 #endif

@@ -6,6 +6,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_documents {
+
 struct DocumentHooks {
   void (*DeleteNotes)(int n) = nullptr;                             // the note chain and the notes' windows
   void (*FreePlotBitmap)(int n) = nullptr;                          // the cached plot bitmap
@@ -17,5 +19,7 @@ struct DocumentHooks {
 
 // The registered parts. A part that is not registered is logged as left out when it is needed.
 extern DocumentHooks g_DocumentHooks;
+
+}  // namespace kv_documents
 
 #endif

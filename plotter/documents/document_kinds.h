@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+inline namespace kv_documents {
+
 // DocumentKind codes. A code not listed holds XY curves.
 enum DocumentKindCode : int32_t {
   kKindXY = 0,
@@ -64,5 +66,7 @@ constexpr bool kv_HoldsCurves(int32_t kind) { return kv_KindTraits(kind).valuesP
 
 // Values of one row of the point block (scattered nodes, points of data sets): X, Y, Z, and V where the kind has it.
 constexpr int kv_ValuesPerNode(int32_t kind) { return kv_KindTraits(kind).valuesPerPoint == 4 ? 4 : 3; }
+
+}  // namespace kv_documents
 
 #endif

@@ -8,6 +8,8 @@
 #include "support/messages.h"
 #include "support/window_calls.h"
 
+inline namespace kv_documents {
+
 HWND (*g_CreateDocumentWindowRoutine)(int n) = nullptr;
 
 namespace {
@@ -68,3 +70,5 @@ void kv_CloseNewDocument(int n) {
   kv_OpenDocumentSlot(kSlotCloseAlways, n);
   if (g_ActiveDocument == n) g_ActiveDocument = 0;
 }
+
+}  // namespace kv_documents

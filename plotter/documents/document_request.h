@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+inline namespace kv_documents {
+
 // Makes the window of document n (1..32) and returns it, or nullptr when it cannot. The frame registers it at
 // start-up; until then documents are made without windows, and each such document is logged.
 extern HWND (*g_CreateDocumentWindowRoutine)(int n);
@@ -20,5 +22,7 @@ int kv_GetOrCreateDocument(int curve_capacity, int curve_points);
 // Closes a document that kv_GetOrCreateDocument opened: its MDI window is destroyed through the MDI client, which
 // releases the document; a document without such a window is released here.
 void kv_CloseNewDocument(int n);
+
+}  // namespace kv_documents
 
 #endif

@@ -8,6 +8,8 @@
 
 #include <winport.h>
 
+inline namespace kv_documents {
+
 // Custom text label placed on an axis ("xylabel%d", keyword "XYLabel").
 struct AxisTextLabel {
   double Value;    // axis value at which the label stands
@@ -159,5 +161,7 @@ static_assert(sizeof(YAxisRecord) == 28);
 static_assert(sizeof(KORVEX_METRICS) == 120 && offsetof(KORVEX_METRICS, XLow) == 24 &&
               offsetof(KORVEX_METRICS, Azimuth) == 88 && offsetof(KORVEX_METRICS, Y2High) == 112);
 static_assert(sizeof(LOGFONTA) == 60);
+
+}  // namespace kv_documents
 
 #endif

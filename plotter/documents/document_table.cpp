@@ -11,6 +11,8 @@
 #include "support/messages.h"
 #include "support/window_calls.h"
 
+inline namespace kv_documents {
+
 PlotDocument *g_DocTable[kMaxDocuments + 1] = {};
 uint32_t g_DocRecordHandles[kMaxDocuments + 1] = {};
 HWND g_DocumentWindows[kMaxDocuments + 1] = {};
@@ -355,3 +357,5 @@ void kv_ClearDocument(PlotDocument &record) {
   }
   record.NumLevels = -1;
 }
+
+}  // namespace kv_documents

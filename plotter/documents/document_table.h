@@ -6,6 +6,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_documents {
+
 extern PlotDocument *g_DocTable[kMaxDocuments + 1];     // [1..32]; 0 a free slot (2..32)
 extern uint32_t g_DocRecordHandles[kMaxDocuments + 1];  // [2..32] record blocks
 extern HWND g_DocumentWindows[kMaxDocuments + 1];       // [1..32]
@@ -48,5 +50,7 @@ int kv_NewWindowDialog(int n);
 // OK of NEWWINDOW with the numbers entered: 0 and the sizes stored (in document n and as the defaults), or, after
 // its message, the id of the edit whose number was refused.
 int kv_NewWindowAccept(HWND dialog, int n, int curves, int points);
+
+}  // namespace kv_documents
 
 #endif

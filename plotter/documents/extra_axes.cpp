@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+inline namespace kv_documents {
+
 namespace {
 
 constexpr int kFree = 0, kDependent = 1, kIndependent = 2;
@@ -103,3 +105,5 @@ void kv_CompactExtraAxes(PlotDocument &record) {
   for (int k = 2; k < kMaxYAxes; ++k)
     while (kv_GetYAxisRecord(d, k).AxisType == kFree && AnyUsedFrom(d, k + 1)) CloseGapAt(d, k);
 }
+
+}  // namespace kv_documents

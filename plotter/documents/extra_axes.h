@@ -4,6 +4,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_documents {
+
 // Record k (2..8) of the Y axis table; record 2 lives in Y2RecordMode..YPoly2, records 3..8 in FurtherYAxes.
 YAxisRecord kv_GetYAxisRecord(const PlotDocument &doc, int k);
 void kv_SetYAxisRecord(PlotDocument &doc, int k, const YAxisRecord &record);
@@ -12,5 +14,7 @@ void kv_SetYAxisRecord(PlotDocument &doc, int k, const YAxisRecord &record);
 // NumYAxes and moves them, their labels and the axis numbers that name them down so that they fill records 2
 // onwards without gaps.
 void kv_CompactExtraAxes(PlotDocument &record);
+
+}  // namespace kv_documents
 
 #endif

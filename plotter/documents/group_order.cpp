@@ -5,6 +5,8 @@
 
 #include <hwy/contrib/sort/vqsort.h>
 
+inline namespace kv_documents {
+
 namespace {
 
 // Where a value that is not finite goes: -inf, +inf, NaN.
@@ -23,3 +25,5 @@ void kv_SortGroup(double *values, size_t count) {
   double *const lows_end = std::find_if(finite_end, end, [](double v) { return Rank(v) != 0; });
   std::rotate(values, finite_end, lows_end);
 }
+
+}  // namespace kv_documents

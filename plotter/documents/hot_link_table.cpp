@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+inline namespace kv_documents {
+
 HotLinkTable &kv_HotLinks() {
   static HotLinkTable table;
   return table;
@@ -14,3 +16,5 @@ void kv_RemoveHotLink(int i) {
   t.Links[t.Count] = HotLink{};
   --t.Count;
 }
+
+}  // namespace kv_documents

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+inline namespace kv_documents {
+
 constexpr int kMaxHotLinks = 32;
 constexpr int kHotLinkTextSize = 256;
 
@@ -28,5 +30,7 @@ HotLinkTable &kv_HotLinks();
 
 // Removes entry i (1..Count): the later entries move up and the freed last entry is zero-filled.
 void kv_RemoveHotLink(int i);
+
+}  // namespace kv_documents
 
 #endif

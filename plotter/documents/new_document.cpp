@@ -11,6 +11,8 @@
 #include "support/frame_state.h"
 #include "support/preferences.h"
 
+inline namespace kv_documents {
+
 namespace {
 
 template <size_t N>
@@ -289,3 +291,5 @@ void kv_InitNewDocument(int n, int /*mode*/) {
     winport_log("Document %d does not get the default settings %s: no settings reader registered", n,
                 g_DefaultSettingsFile);
 }
+
+}  // namespace kv_documents

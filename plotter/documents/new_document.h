@@ -2,6 +2,8 @@
 #ifndef KORVEX_DOCUMENTS_NEW_DOCUMENT_H
 #define KORVEX_DOCUMENTS_NEW_DOCUMENT_H
 
+inline namespace kv_documents {
+
 struct PlotDocument;
 
 // Gives document n (1..32) the settings of a new, empty XY document: options, counts and texts; the grid and
@@ -12,5 +14,7 @@ void kv_InitNewDocument(int n, int mode);
 // The new document's options of one-dimensional plots: a median-based box on the quartiles, whiskers to the data
 // extents, outliers and extremes marked, legend on.
 void kv_SetOneDimensionalOptions(PlotDocument &doc);
+
+}  // namespace kv_documents
 
 #endif

@@ -7,6 +7,8 @@
 #include "support/help.h"
 #include "support/messages.h"
 
+inline namespace kv_documents {
+
 namespace {
 
 void ShowNumber(HWND dialog, int id, int value) {
@@ -87,3 +89,5 @@ int kv_NewWindowAccept(HWND dialog, int n, int curves, int points) {
   g_DefaultCurvePoints = points;
   return 0;
 }
+
+}  // namespace kv_documents

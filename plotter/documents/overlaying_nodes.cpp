@@ -8,6 +8,8 @@
 #include "documents/document_table.h"
 #include "support/status_bar.h"
 
+inline namespace kv_documents {
+
 namespace {
 
 bool Before(const double *a, const double *b) { return a[0] < b[0] || (a[0] == b[0] && a[1] < b[1]); }
@@ -104,3 +106,5 @@ void kv_CheckOverlayingNodes(int document) {
     for (int n = 1; n <= doc->NumPointLabels; ++n) doc->LabelData[n - 1].Point = 0;
   kv_ShowStatusMessage("");
 }
+
+}  // namespace kv_documents

@@ -3,6 +3,8 @@
 #ifndef KORVEX_DOCUMENTS_OVERLAYING_NODES_H
 #define KORVEX_DOCUMENTS_OVERLAYING_NODES_H
 
+inline namespace kv_documents {
+
 // Sorts `count` nodes of `values_per_node` (3 or 4) doubles in place, ascending by X and then by Y (a heap sort:
 // nodes of equal X and Y keep no particular order). Shows "Sorting %d nodes" in the status bar.
 void kv_SortNodes(int count, int values_per_node, double *nodes);
@@ -13,5 +15,7 @@ void kv_SortNodes(int count, int values_per_node, double *nodes);
 // hold their count, and every point label loses its node number. Fewer than two nodes: nothing happens. When the
 // working blocks cannot be had the nodes stay sorted and unmerged.
 void kv_CheckOverlayingNodes(int document);
+
+}  // namespace kv_documents
 
 #endif

@@ -1,5 +1,7 @@
 #include "documents/plot_document.h"
 
+inline namespace kv_documents {
+
 double *kv_LineWidthSlot(PlotDocument &doc, int index) {
   switch (index) {
     case -3: return &doc.ContourWFPenWidth;
@@ -11,3 +13,5 @@ double *kv_LineWidthSlot(PlotDocument &doc, int index) {
 }
 
 int kv_ValuesPerPoint(const PlotDocument &doc) { return kv_KindTraits(doc.DocumentKind).valuesPerPoint; }
+
+}  // namespace kv_documents

@@ -19,6 +19,8 @@
 #include "documents/document_kinds.h"
 #include "documents/document_subrecords.h"
 
+inline namespace kv_documents {
+
 constexpr int kMaxDocuments = 32;
 constexpr int kMaxCurves = 100;
 constexpr int kMaxYAxes = 8;
@@ -555,5 +557,7 @@ double *kv_LineWidthSlot(PlotDocument &doc, int index);
 
 // Values per data point of the document's kind: 1 one-dimensional, 2 XY, 3 grid and XYZ, 4 XYZV.
 int kv_ValuesPerPoint(const PlotDocument &doc);
+
+}  // namespace kv_documents
 
 #endif

@@ -1,5 +1,7 @@
 #include "documents/program_settings.h"
 
+inline namespace kv_documents {
+
 ProgramSettings g_ProgramSettings = [] {
   ProgramSettings s{};
   s.Toolbar = ToolbarState{1, 0, 0, 0, 0, 1};
@@ -7,3 +9,5 @@ ProgramSettings g_ProgramSettings = [] {
   s.PrintSpacing = 0.25;
   return s;
 }();
+
+}  // namespace kv_documents

@@ -10,6 +10,8 @@
 #include "documents/document_subrecords.h"
 #include "support/frame_state.h"
 
+inline namespace kv_documents {
+
 constexpr int kMaxPrintLayoutDocs = 32;
 constexpr int kUserGrainSizeClasses = 4;
 
@@ -56,5 +58,7 @@ inline char (&g_DefaultTimeFormat)[32] = g_ProgramSettings.DefaultTimeFormat;
 inline char (&g_SettingsFolder)[256] = g_ProgramSettings.SettingsFolder;
 // "default.set" of the Preferences folder, read into every new document: the frame's g_DefaultSettingsPath.
 inline char (&g_DefaultSettingsFile)[256] = g_DefaultSettingsPath;
+
+}  // namespace kv_documents
 
 #endif

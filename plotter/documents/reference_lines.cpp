@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+inline namespace kv_documents {
+
 void kv_InitRefLine(ReferenceLine &line) {
   line.RefLineFlags = 0;
   line.RefLineType = 1;
@@ -15,3 +17,5 @@ void kv_CopyRefLine(PlotDocument &doc, int i, int j) {
   if (i < 1 || i > kMaxRefLines || j < 1 || j > kMaxRefLines) return;
   std::memcpy(&doc.RefLines[i], &doc.RefLines[j], sizeof(ReferenceLine));
 }
+
+}  // namespace kv_documents

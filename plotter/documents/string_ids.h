@@ -2,6 +2,8 @@
 #ifndef KORVEX_DOCUMENTS_STRING_IDS_H
 #define KORVEX_DOCUMENTS_STRING_IDS_H
 
+inline namespace kv_documents {
+
 constexpr unsigned kStrPointsAtLeast2 = 99;
 constexpr unsigned kStrTooManyCurves = 107;
 constexpr unsigned kStrNoMemory = 115;
@@ -11,5 +13,7 @@ constexpr unsigned kStrTooManyDocuments = 133;
 constexpr unsigned kStrNoDiskSpaceForResize = 142;
 constexpr unsigned kStrArraysLost = 143;
 constexpr unsigned kStrResizingArrays = 533;
+
+}  // namespace kv_documents
 
 #endif

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+inline namespace kv_documents {
+
 // Data values, levels and places in data units: the square of such a value is still a double, so the spans,
 // distances and products of two values that the drawing and the statistics take stay finite.
 constexpr double kMaxDataMagnitude = 1e150;
@@ -30,5 +32,7 @@ inline bool kv_IsElevation(int degrees) { return degrees >= -90 && degrees <= 90
 
 // Whether the value is a number of at most the given magnitude (NaN and the infinities are not).
 inline bool kv_WithinMagnitude(double value, double limit) { return std::fabs(value) <= limit; }
+
+}  // namespace kv_documents
 
 #endif

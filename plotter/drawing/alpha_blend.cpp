@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+inline namespace kv_drawing {
+
 namespace {
 
 struct Section {
@@ -130,3 +132,5 @@ int kv_AlphaBlendKeyed(HDC destination, int x, int y, int width, int height, HDC
                        int sheight, int alpha, COLORREF key) {
   return Blend(destination, x, y, width, height, source, sx, sy, swidth, sheight, alpha, &key);
 }
+
+}  // namespace kv_drawing

@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+inline namespace kv_drawing {
+
 // Blends the source rectangle (stretched to the destination's size) over the destination with alpha 0..255
 // (255 the source alone); 1 done, 0 when a blit failed (the destination unchanged). Only the part of the destination
 // its clip box shows is blended; a metafile or printer destination records the source at its own size instead.
@@ -12,5 +14,7 @@ int kv_AlphaBlendRect(HDC destination, int x, int y, int width, int height, HDC 
 // As kv_AlphaBlendRect, with source pixels of the key colour leaving the destination as it was.
 int kv_AlphaBlendKeyed(HDC destination, int x, int y, int width, int height, HDC source, int sx, int sy, int swidth,
                        int sheight, int alpha, COLORREF key);
+
+}  // namespace kv_drawing
 
 #endif

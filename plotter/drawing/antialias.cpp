@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+inline namespace kv_drawing {
+
 namespace {
 
 BYTE mixChannel(double coverage, int colour, int old) {
@@ -285,3 +287,5 @@ void kv_BlendCoverageAtPoints(const BYTE *fill, const BYTE *outline, int width, 
   DeleteObject(bitmap);
   DeleteDC(memory);
 }
+
+}  // namespace kv_drawing

@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_drawing {
+
 // One-pixel line, both end points in full colour.
 void kv_DrawAALine(HDC hdc, int x0, int y0, int x1, int y1, COLORREF colour);
 // Lines from points[i] to points[i + 1].
@@ -25,5 +27,7 @@ HGLOBAL kv_CoverageFromMask(const BYTE *bits, int width, int height);
 void kv_BlendCoverageAtPoints(const BYTE *fill, const BYTE *outline, int width, int height, HDC hdc,
                               const POINT *points, int count, COLORREF fillColour, COLORREF outlineColour,
                               const RECT *clipRect, int opacityPercent);
+
+}  // namespace kv_drawing
 
 #endif

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+inline namespace kv_drawing {
+
 namespace {
 
 // Moves p onto the first edge of the rectangle that p-q crosses beyond which p lies; false when there is none.
@@ -115,3 +117,5 @@ void kv_FillClippedPolygon(const DrawContext &context, HDC hdc, const POINT *poi
   for (HRGN region : {shape, clip, both})
     if (region) DeleteObject(region);
 }
+
+}  // namespace kv_drawing

@@ -7,6 +7,8 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_drawing {
+
 // +1 when p lies to the left of a->b (y down: counter-clockwise), else -1 (also on the line).
 int kv_SegmentOrientation(const POINT &a, const POINT &b, const POINT &p);
 // 1 when segment a-b crosses segment c-d.
@@ -19,5 +21,7 @@ void kv_ClipPolygonToPlotRect(const PlotDocument &doc, int &count, POINT *points
 // Fills the polygon with the current brush, clipped to the clip rectangle (and then without outline) when the
 // context clips.
 void kv_FillClippedPolygon(const DrawContext &context, HDC hdc, const POINT *points, int count);
+
+}  // namespace kv_drawing
 
 #endif

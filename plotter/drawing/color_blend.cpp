@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+inline namespace kv_drawing {
+
 int32_t kv_BlendColors(int32_t c1, int32_t c2, double t) {
   if (t <= 0) return c1;
   if (t >= 1) return c2;
@@ -20,3 +22,5 @@ int32_t kv_BlendColors(int32_t c1, int32_t c2, double t) {
   for (int i = 0; i < 3; ++i) result |= static_cast<int32_t>(std::lround(mixed[i])) << (8 * i);
   return result;
 }
+
+}  // namespace kv_drawing

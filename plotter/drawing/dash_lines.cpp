@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
+inline namespace kv_drawing {
+
 double g_PatternLengthMM = 9.0;
 
 const uint32_t kDashMaskTable[9] = {0x00000000, 0xFFFFFFFF, 0x0FFF0FFF, 0x11111111, 0x18FF18FF,
@@ -194,3 +196,5 @@ void kv_StrokePatternLine(DrawContext &context, HDC hdc, int x0, int x1, int y, 
   SelectObject(hdc, old);
   DeleteObject(pen);
 }
+
+}  // namespace kv_drawing

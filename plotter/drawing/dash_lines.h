@@ -7,6 +7,8 @@
 
 #include "drawing/draw_context.h"
 
+inline namespace kv_drawing {
+
 extern const uint32_t kDashMaskTable[9];
 
 // Sets the dash step for the context's device and pattern length; returns 1.
@@ -22,5 +24,7 @@ void kv_PatternLineTo(DrawContext &context, HDC hdc, int x, int y);
 // colour and end caps (PS_ENDCAP_...).
 void kv_StrokePatternLine(DrawContext &context, HDC hdc, int x0, int x1, int y, int width, COLORREF colour,
                           DWORD end_cap);
+
+}  // namespace kv_drawing
 
 #endif

@@ -11,6 +11,8 @@
 #include "support/messages.h"
 #include "support/output_kind.h"
 
+inline namespace kv_drawing {
+
 namespace {
 
 constexpr int kDefaultPoints[9] = {0, 10, 18, 12, 12, 12, 10, 10, 12};
@@ -146,3 +148,5 @@ void kv_DeleteDocumentFonts(DrawContext &context, HDC hdc, HDC refDc) {
   if (refDc != hdc) SelectObject(refDc, stock);
   DeleteSlotFonts(context.doc);
 }
+
+}  // namespace kv_drawing

@@ -7,6 +7,8 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_drawing {
+
 enum FontSlotCode : int {
   kFontNumbers = 1,
   kFontTitle1 = 2,
@@ -31,5 +33,7 @@ int kv_CreateFontSlots(DrawContext &context, HDC hdc, HDC refDc, double scale);
 
 // Selects the stock system font into both DCs and deletes the record's fonts.
 void kv_DeleteDocumentFonts(DrawContext &context, HDC hdc, HDC refDc);
+
+}  // namespace kv_drawing
 
 #endif

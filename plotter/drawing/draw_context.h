@@ -14,6 +14,8 @@
 #include "drawing/draw_request.h"
 #include "drawing/draw_texts.h"
 
+inline namespace kv_drawing {
+
 // What a drawing derives from the record for its device, kept out of the record.
 struct DrawLayout {
   double plotWidth = 0, plotHeight = 0;  // the fixed plot size in inches, scaled for high-resolution bitmaps
@@ -43,5 +45,7 @@ struct DrawContext : DrawRequest {
 // A request to draw on the display into hdc outside any document's picture (dialog samples, rubber bands): the
 // display's measurements, no clipping, no anti-aliasing.
 DrawRequest kv_ScreenRequest(HDC hdc);
+
+}  // namespace kv_drawing
 
 #endif

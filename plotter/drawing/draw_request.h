@@ -10,6 +10,8 @@
 #include "drawing/line_state.h"
 #include "support/output_kind.h"
 
+inline namespace kv_drawing {
+
 // What the picture is for. The document window's picture keeps in the record what the mouse needs afterwards
 // (metrics, hit rectangles, the plot rectangle); every other picture leaves the record as it was.
 enum class DrawPurpose { Window, Picture };
@@ -54,5 +56,7 @@ struct DrawRequest {
   // A bitmap of the display's kind drawn for a picture request, not for the document window.
   bool BitmapPicture() const { return purpose == DrawPurpose::Picture && device.kind == kOutputDisplay; }
 };
+
+}  // namespace kv_drawing
 
 #endif

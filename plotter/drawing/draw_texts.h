@@ -3,6 +3,8 @@
 #ifndef KORVEX_DRAWING_DRAW_TEXTS_H
 #define KORVEX_DRAWING_DRAW_TEXTS_H
 
+inline namespace kv_drawing {
+
 struct DrawTexts {
   char Title[5][200];  // [1..4]
   char XAxis[200];
@@ -15,5 +17,7 @@ struct DrawTexts {
 // The length of a text of the drawing without its trailing blanks: the texts fill their fields with blanks and need
 // not end in a NUL, so a length is never sought beyond a field of the longest kind.
 int kv_DrawTextLength(const char *text);
+
+}  // namespace kv_drawing
 
 #endif

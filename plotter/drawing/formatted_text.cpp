@@ -11,6 +11,8 @@
 #include "support/device_coordinates.h"
 #include "support/output_kind.h"
 
+inline namespace kv_drawing {
+
 namespace {
 
 constexpr int kRadicalGlyph = 0xD6;                 // the radical sign of the Symbol font
@@ -567,3 +569,5 @@ void kv_DrawFormattedText(DrawContext &context, HDC hdc, HDC refDc, const char *
   TextLayout layout(context, hdc, refDc, font, colour, tabWidth, draw, size);
   layout.Run(prepared, x, y, hAlign, vAlign, recordLinks);
 }
+
+}  // namespace kv_drawing

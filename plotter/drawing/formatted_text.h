@@ -9,6 +9,8 @@
 
 #include "drawing/draw_context.h"
 
+inline namespace kv_drawing {
+
 // Horizontal anchors (hAlign) and vertical anchors (vAlign; any other value is the baseline).
 constexpr int kAlignStart = 0;
 constexpr int kAlignEnd = 2;
@@ -32,5 +34,7 @@ inline void kv_DrawFormattedText(DrawContext &context, HDC hdc, HDC refDc, const
   kv_DrawFormattedText(context, hdc, refDc, text, std::strlen(text), font, colour, x, y, hAlign, vAlign, size, draw,
                        tabWidth);
 }
+
+}  // namespace kv_drawing
 
 #endif

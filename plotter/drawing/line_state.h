@@ -7,6 +7,8 @@
 
 #include "support/output_kind.h"
 
+inline namespace kv_drawing {
+
 // The walk of the dash pattern along the lines drawn so far.
 struct DashState {
   uint32_t Mask = 0xFFFFFFFF;
@@ -42,5 +44,7 @@ constexpr int32_t kOutputEnhMetafile = 7;  // the drawing's own kind for an enha
 inline bool kv_PointInRect(const RECT &r, int x, int y) {
   return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
+
+}  // namespace kv_drawing
 
 #endif

@@ -2,6 +2,8 @@
 
 #include "documents/document_table.h"
 
+inline namespace kv_drawing {
+
 void kv_FreePlotBitmap(int n) {
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr || doc->PlotBitmap == 0) return;
@@ -10,3 +12,5 @@ void kv_FreePlotBitmap(int n) {
   // The size the bitmap was made for goes with it, so the next paint draws the document again.
   if (IsWindow(g_DocumentWindows[n])) SetWindowLongA(g_DocumentWindows[n], 8, 0);
 }
+
+}  // namespace kv_drawing

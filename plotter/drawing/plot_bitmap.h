@@ -2,7 +2,11 @@
 #ifndef KORVEX_DRAWING_PLOT_BITMAP_H
 #define KORVEX_DRAWING_PLOT_BITMAP_H
 
+inline namespace kv_drawing {
+
 // Deletes the cached plot bitmap of document n (1..32) and clears the size its window keeps (window word 8).
 void kv_FreePlotBitmap(int n);
+
+}  // namespace kv_drawing
 
 #endif

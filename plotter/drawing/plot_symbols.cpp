@@ -8,6 +8,8 @@
 #include "drawing/symbol_tables.h"
 #include "support/device_coordinates.h"
 
+inline namespace kv_drawing {
+
 namespace {
 
 constexpr const char *kGlyphFaces[] = {"Wingdings", "Wingdings 2", "Wingdings 3"};
@@ -325,3 +327,5 @@ int kv_FilledSymbolCode(int code) {
   if (code >= 32 && code <= 34) return 288;
   return 0;
 }
+
+}  // namespace kv_drawing

@@ -7,6 +7,8 @@
 
 #include "drawing/draw_context.h"
 
+inline namespace kv_drawing {
+
 constexpr int kSymbolFilled = 256;
 constexpr int kSymbolGlyphBase = 512;
 
@@ -20,5 +22,7 @@ void kv_DrawPlotSymbol(const DrawContext &context, HDC hdc, HDC refDc, const POI
 int kv_FilledSymbolCode(int code);
 // The distance from the top of a glyph cell of the font selected in dc to the symbol centre.
 int kv_GlyphCentreOffset(HDC dc);
+
+}  // namespace kv_drawing
 
 #endif

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+inline namespace kv_drawing {
+
 namespace {
 
 // The pen and brush of styleDc, taken out of it (null pen and null brush put in their place) and put back.
@@ -174,3 +176,5 @@ void kv_DrawArrowPolyline(const DrawContext &context, HDC hdc, int arrowLength, 
     for (int i = 1; i < count; ++i) LineTo(hdc, points[i].x, points[i].y);
   }
 }
+
+}  // namespace kv_drawing

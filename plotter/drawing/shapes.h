@@ -6,6 +6,8 @@
 
 #include "drawing/draw_context.h"
 
+inline namespace kv_drawing {
+
 // Outlines the rectangle with the current pen as one closed figure through the corners as passed.
 void kv_StrokeRectangle(const DrawContext &context, HDC hdc, int left, int top, int right, int bottom);
 // Fills and outlines the rectangle with the brush and pen selected in styleDc; clipToPlot limits it to the
@@ -22,5 +24,7 @@ void kv_DrawClippedAAThickLine(const DrawContext &context, HDC hdc, int x0, int 
 // context anti-aliases.
 void kv_DrawArrowPolyline(const DrawContext &context, HDC hdc, int arrowLength, int arrowWidth, int count,
                           const POINT *points, COLORREF colour, int width);
+
+}  // namespace kv_drawing
 
 #endif

@@ -1,5 +1,7 @@
 #include "drawing/symbol_tables.h"
 
+inline namespace kv_drawing {
+
 namespace {
 
 constexpr int8_t M = 0, L = 1;
@@ -101,3 +103,5 @@ int kv_BackgroundGlyph(int font, int ch) {
       return 256 * b.UnderFont + b.Under + b.Step * (ch - b.First) + 1;
   return 0;
 }
+
+}  // namespace kv_drawing

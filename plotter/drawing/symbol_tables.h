@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+inline namespace kv_drawing {
+
 // A vertex of a shape: pen 0 moves, 1 draws, -1 ends the list; x and y in 1/64 of the size, y pointing up.
 struct ShapeVertex {
   int8_t Pen, X, Y;
@@ -21,5 +23,7 @@ const SymbolShape *kv_SymbolShape(int s);
 // The glyph (font 0..2 and character) drawn under glyph ch of font, or 0 when there is none: the result is
 // 256 x font + character + 1.
 int kv_BackgroundGlyph(int font, int ch);
+
+}  // namespace kv_drawing
 
 #endif

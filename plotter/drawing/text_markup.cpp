@@ -5,6 +5,8 @@
 
 #include "support/text_utils.h"
 
+inline namespace kv_drawing {
+
 namespace {
 
 // Removes count characters at pos of out.Text.
@@ -99,3 +101,5 @@ GroupOpening kv_ReadGroupOpening(const char *text, int length) {
     default: return {kNoStyle, -1, 1};
   }
 }
+
+}  // namespace kv_drawing

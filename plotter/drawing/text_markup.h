@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+inline namespace kv_drawing {
+
 constexpr int kMaxFormattedText = 1024;
 constexpr int kMaxTextGroups = 10;    // nested group levels below the base level
 constexpr int kLinkTargetSize = 256;  // a target and its NUL
@@ -58,5 +60,7 @@ struct GroupOpening {
 
 // Reads the code after a "{\" from text[0..length).
 GroupOpening kv_ReadGroupOpening(const char *text, int length);
+
+}  // namespace kv_drawing
 
 #endif

@@ -6,6 +6,8 @@
 #include "drawing/draw_context.h"
 #include "drawing/formatted_text.h"
 
+inline namespace kv_drawing {
+
 void kv_AlignTextRect(const POINT &anchor, const SIZE &size, int flags, int mode, RECT &rect) {
   const int horizontal = flags & 6;
   const bool bottom = (flags & 8) != 0;
@@ -75,3 +77,5 @@ void kv_DrawTextSample(PlotDocument &doc, HWND dialog, int controlId) {
   }
   ReleaseDC(dialog, dc);
 }
+
+}  // namespace kv_drawing

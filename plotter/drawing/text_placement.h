@@ -6,6 +6,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_drawing {
+
 // The rectangle a text (or symbol box) of the measured size occupies when anchored at the point with the alignment
 // flags (horizontal (flags & 6) 6 centre, else 2 right, else left; flags & 8 bottom, else top): level (mode 0),
 // turned 45 degrees (mode 1, a square box of side round(0.707 (cx + cy)) moved by round(0.707 cy)) or turned 90
@@ -18,5 +20,7 @@ void kv_BoundingRectOfPoints(int count, const POINT *points, RECT &rect);
 // Paints the text of the static control of the dialog, which works on doc, as formatted text on the button face,
 // aligned as the control's style says and centred vertically; a disabled control shows the face only.
 void kv_DrawTextSample(PlotDocument &doc, HWND dialog, int controlId);
+
+}  // namespace kv_drawing
 
 #endif

@@ -4,6 +4,8 @@
 #include "support/io_messages.h"
 #include "support/messages.h"
 
+inline namespace kv_files {
+
 std::string kv_FolderOf(const std::string &path) {
   char drive[_MAX_DRIVE], folder[_MAX_DIR], name[_MAX_FNAME], extension[_MAX_EXT];
   _splitpath(path.c_str(), drive, folder, name, extension);
@@ -64,3 +66,5 @@ int kv_WriteTextFileSafely(HWND owner, const char *target, const std::string &by
   kv_ReportWriteFailure(owner, target);
   return 0;
 }
+
+}  // namespace kv_files

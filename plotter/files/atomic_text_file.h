@@ -8,6 +8,8 @@
 
 #include "support/temporary_files.h"
 
+inline namespace kv_files {
+
 // The folder of a path, with its trailing separator; "." when the path names none.
 std::string kv_FolderOf(const std::string &path);
 
@@ -50,5 +52,7 @@ bool kv_WriteFileAtomically(const char *target, const std::string &bytes);
 
 // kv_WriteFileAtomically; 1 written, 0 after the failure was reported.
 int kv_WriteTextFileSafely(HWND owner, const char *target, const std::string &bytes);
+
+}  // namespace kv_files
 
 #endif

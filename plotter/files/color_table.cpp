@@ -8,6 +8,8 @@
 #include "support/number_text.h"
 #include "support/user_file.h"
 
+inline namespace kv_files {
+
 namespace {
 
 constexpr int32_t kStartupColors[16] = {0x0000FF, 0x5500FF, 0xAA00FF, 0xFF00FF, 0xFF00AA, 0xFF0055, 0xFF0000, 0xFF5500,
@@ -88,3 +90,5 @@ void kv_ReadColors(int n, const char *file, int fill) {
   SettingsSource source(file);
   if (kv_ReadColorSection(source, *doc, fill)) kv_RebuildPalette(*doc);
 }
+
+}  // namespace kv_files

@@ -11,6 +11,8 @@
 #include "files/settings_source.h"
 #include "support/preferences.h"  // g_DefaultCurveColors
 
+inline namespace kv_files {
+
 // [1..100] the default curve colours, which new documents get.
 inline int32_t (&g_DefaultColorTable)[kMaxCurves + 1] = g_DefaultCurveColors;
 extern int32_t g_MakeDefaultColors;  // "Make defaults" at the colours dialog's last OK or Apply
@@ -30,5 +32,7 @@ void kv_RebuildPalette(PlotDocument &doc);
 // Reads the [Colors] section of the file into document n (0 or less: the scratch document) and makes its palette
 // again.
 void kv_ReadColors(int n, const char *file, int fill);
+
+}  // namespace kv_files
 
 #endif

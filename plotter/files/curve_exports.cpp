@@ -14,6 +14,8 @@
 #include "support/number_text.h"
 #include "support/status_bar.h"
 
+inline namespace kv_files {
+
 namespace {
 
 constexpr UINT kStrSavingData = 526;
@@ -94,3 +96,5 @@ std::string kv_BinaryBytes(int code) {
 }
 
 int kv_ExportBinary(int code, const char *file_name) { return Write(file_name, kv_BinaryBytes(code)); }
+
+}  // namespace kv_files

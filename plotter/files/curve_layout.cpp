@@ -4,6 +4,8 @@
 #include "files/data_exports.h"
 #include "files/export_curves.h"
 
+inline namespace kv_files {
+
 int kv_FirstAlarmCurve(const PlotDocument &doc) {
   if (doc.TimestampedData == 0) return 0;
   const int curves = std::min(doc.NumCurves, kMaxCurves);
@@ -48,3 +50,5 @@ CurveLayout kv_AnalyseCurveLayout() {
     if (d.XSorted[k] != 1) layout.DelimitedOffered = 0;
   return layout;
 }
+
+}  // namespace kv_files

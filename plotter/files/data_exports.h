@@ -9,6 +9,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_files {
+
 struct CurveLayout {
   int DelimitedOffered = 1;  // the delimited formats can represent the active document
   int SharedX = 0;           // its curves share one X column
@@ -26,5 +28,7 @@ int kv_ExportBinary(int code, const char *file_name);
 // The bytes of the exports, for the active document.
 std::string kv_AsciiCurveText(int curve, bool comma);
 std::string kv_BinaryBytes(int code);
+
+}  // namespace kv_files
 
 #endif

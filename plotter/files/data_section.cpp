@@ -7,6 +7,8 @@
 #include "files/line_forms.h"
 #include "support/number_text.h"
 
+inline namespace kv_files {
+
 namespace {
 
 // Points of curve k that its arrays hold.
@@ -120,3 +122,5 @@ void kv_WriteDocumentData(DocumentUnit &unit, const PlotDocument &doc) {
   }
   WriteTrailer(unit, doc);
 }
+
+}  // namespace kv_files

@@ -6,10 +6,14 @@
 #include "documents/plot_document.h"
 #include "files/document_unit.h"
 
+inline namespace kv_files {
+
 // Writes header, data section and trailer. Throws UnitWriteFailure at the first line that cannot be written.
 void kv_WriteDocumentData(DocumentUnit &unit, const PlotDocument &doc);
 
 // Curves 1..NumCurves, bounded by the record's curve tables.
 int kv_CurvesInUse(const PlotDocument &doc);
+
+}  // namespace kv_files
 
 #endif

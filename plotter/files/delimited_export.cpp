@@ -17,6 +17,8 @@
 #include "support/number_text.h"
 #include "support/text_utils.h"
 
+inline namespace kv_files {
+
 namespace {
 
 constexpr double kMissingGridValue = static_cast<double>(-1.0e37f);
@@ -250,3 +252,5 @@ int kv_ExportDelimited(int code, const char *file_name) {
     Curves(file, d, sep, layout.SharedX != 0);
   return file.Commit() ? 0 : kIoStatusWriteFailed;
 }
+
+}  // namespace kv_files

@@ -23,6 +23,8 @@
 #include "surface4d/widen_extents.h"
 #include "utils.h"
 
+inline namespace kv_files {
+
 namespace {
 
 constexpr UINT kStrNoDataToSave = 70;
@@ -239,3 +241,5 @@ void kv_WriteDocumentFile(HWND owner, int use_known_name, int &result, int compr
     ask = true;  // a read-only target: the dialog again, also in command mode
   }
 }
+
+}  // namespace kv_files

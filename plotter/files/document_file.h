@@ -6,6 +6,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_files {
+
 // Compresses the file source into the file target at the level (0..9): 0 done, else a code of
 // kv_CompressionErrorText. The program's compressor is the utility library's def.
 using DocumentCompressor = int (*)(const char *source, const char *target, int level);
@@ -19,5 +21,7 @@ void kv_WriteDocumentFile(HWND owner, int use_known_name, int &result, int compr
 // once complete, so a failure leaves the old file and the document's changed mark as they were. 1 written (the
 // changed mark cleared), 0 after a reported failure.
 int kv_SaveDocument(HWND owner, PlotDocument &doc, const char *target, bool compress, DocumentCompressor compressor);
+
+}  // namespace kv_files
 
 #endif

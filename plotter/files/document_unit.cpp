@@ -2,6 +2,8 @@
 
 #include "support/text_utils.h"
 
+inline namespace kv_files {
+
 namespace {
 
 constexpr size_t kFlushSize = 1 << 16;
@@ -56,3 +58,5 @@ void DocumentUnit::TextOrBlank(const char *field, size_t size) {
   int length = kv_TextLength(field, size);
   Line(length > 0 ? std::string_view(field, static_cast<size_t>(length)) : std::string_view(" "));
 }
+
+}  // namespace kv_files

@@ -9,6 +9,8 @@
 
 #include <winport.h>
 
+inline namespace kv_files {
+
 // I/O status of a failed transfer to, or opening of, a file.
 constexpr int kIoStatusWriteFailed = 9;
 constexpr size_t kMaxDocumentLine = 1024;
@@ -51,5 +53,7 @@ class DocumentUnit {
   HANDLE file_ = INVALID_HANDLE_VALUE;
   std::string buffer_;
 };
+
+}  // namespace kv_files
 
 #endif

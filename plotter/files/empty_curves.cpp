@@ -5,6 +5,8 @@
 
 #include "documents/data_blocks.h"
 
+inline namespace kv_files {
+
 namespace {
 
 void MoveCurveDown(PlotDocument &doc, int from) {
@@ -38,3 +40,5 @@ void kv_DropEmptyCurves(PlotDocument &doc) {
     --doc.NumCurves;
   }
 }
+
+}  // namespace kv_files

@@ -4,8 +4,12 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_files {
+
 // Removes every curve 1..NumCurves whose NumPoints is 0 or less; later curves move down one place with their
 // values, legend, label, line and symbol types, Y axis and X facts.
 void kv_DropEmptyCurves(PlotDocument &doc);
+
+}  // namespace kv_files
 
 #endif

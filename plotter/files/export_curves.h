@@ -6,6 +6,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_files {
+
 // The first of the trailing alarm curves of time-stamped data (every curve from it on is one); 0 when none.
 int kv_FirstAlarmCurve(const PlotDocument &doc);
 
@@ -13,5 +15,7 @@ int kv_FirstAlarmCurve(const PlotDocument &doc);
 inline int kv_CurvePointCount(const PlotDocument &doc, int k) {
   return std::clamp(doc.NumPoints[k], 0, doc.XData != nullptr && doc.YData != nullptr ? doc.CurvePoints : 0);
 }
+
+}  // namespace kv_files
 
 #endif

@@ -1,5 +1,7 @@
 #include "files/file_dialog_hook.h"
 
+inline namespace kv_files {
+
 namespace {
 
 constinit FileListState g_FileList{};
@@ -56,3 +58,5 @@ UINT_PTR CALLBACK kv_FileDlgHook(HWND dialog, UINT message, WPARAM wParam, LPARA
     default: return 0;
   }
 }
+
+}  // namespace kv_files

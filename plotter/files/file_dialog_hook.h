@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_files {
+
 struct FileListState {
   // The preferred view and sort commands of file lists (preferences GOFN_InitialView, GOFN_SortBy,
   // GOFN_SortDescending).
@@ -30,5 +32,7 @@ void kv_RestoreFileListView(HWND dialog, WPARAM wParam);
 
 // Whether the system reports Windows 5.1 or 5.2, where the sort commands and the re-posting apply.
 bool kv_IsWindowsXp();
+
+}  // namespace kv_files
 
 #endif

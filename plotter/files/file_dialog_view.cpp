@@ -2,6 +2,8 @@
 // becomes the preferred view, and the hook's dialog is asked to give the next list the preferred view again.
 #include "files/file_dialog_hook.h"
 
+inline namespace kv_files {
+
 namespace {
 
 constexpr int kLargeIcons = 28713, kList = 28715, kDetails = 28716, kThumbnails = 28717, kTiles = 28718;
@@ -31,3 +33,5 @@ LRESULT CALLBACK kv_FileDialogViewProc(HWND list, UINT message, WPARAM wParam, L
   }
   return CallWindowProcA(file_list.FileListPreviousProc, list, message, wParam, lParam);
 }
+
+}  // namespace kv_files

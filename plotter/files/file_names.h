@@ -2,6 +2,8 @@
 #ifndef KORVEX_FILES_FILE_NAMES_H
 #define KORVEX_FILES_FILE_NAMES_H
 
+inline namespace kv_files {
+
 struct FileNames {
   char FileName[256] = "";        // the program's current file name, NUL-terminated; set by dialogs and commands
   char ImagesFolder[256] = "";    // the pictures folder, with its trailing separator, NUL-terminated
@@ -13,5 +15,7 @@ struct FileNames {
   int CommandCurve = 1;           // the curve the command issuer selected, for one-curve saves in command mode
 };
 FileNames &kv_FileNames();
+
+}  // namespace kv_files
 
 #endif

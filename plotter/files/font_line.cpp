@@ -6,6 +6,8 @@
 
 #include "support/number_text.h"
 
+inline namespace kv_files {
+
 std::string kv_FontLine(const LOGFONTA &font) {
   std::string line = kv_FormatC("%d,%d,%d,%d,%d", static_cast<int>(font.lfHeight), static_cast<int>(font.lfWidth),
                                 static_cast<int>(font.lfEscapement), static_cast<int>(font.lfOrientation),
@@ -44,3 +46,5 @@ void kv_ClearFaceNameTail(LOGFONTA &font) {
   const size_t end = strnlen(font.lfFaceName, sizeof font.lfFaceName);
   std::fill(font.lfFaceName + end, font.lfFaceName + sizeof font.lfFaceName, '\0');
 }
+
+}  // namespace kv_files

@@ -10,6 +10,8 @@
 
 #include "files/settings_source.h"
 
+inline namespace kv_files {
+
 // The line of the font. Every number is written whole, so that a wide height reads back.
 std::string kv_FontLine(const LOGFONTA &font);
 
@@ -22,5 +24,7 @@ void kv_CopyLogFont(const LOGFONTA &source, LOGFONTA &target);
 
 // Sets every face-name byte after the name's NUL to 0.
 void kv_ClearFaceNameTail(LOGFONTA &font);
+
+}  // namespace kv_files
 
 #endif

@@ -8,6 +8,8 @@
 #include "documents/plot_document.h"
 #include "files/document_unit.h"
 
+inline namespace kv_files {
+
 struct KeywordContext {
   DocumentUnit &unit;
   const PlotDocument &doc;
@@ -42,5 +44,7 @@ void kv_WriteAxisLegendKeywords(KeywordContext &c);   // axis and grid colours, 
 void kv_WriteScaleNoteKeywords(KeywordContext &c);    // scales, ticks, notes and number formats
 void kv_WriteFontSymbolKeywords(KeywordContext &c);   // number decimals, fonts, labels and symbols
 void kv_WriteClosingKeywords(KeywordContext &c);      // legend, ticks, titles, axes, vectors, zoom, "Stop"
+
+}  // namespace kv_files
 
 #endif

@@ -7,6 +7,8 @@
 #include "support/number_text.h"
 #include "support/text_utils.h"
 
+inline namespace kv_files {
+
 namespace {
 
 constexpr int kGrainSize = 7;
@@ -79,3 +81,5 @@ void kv_WriteAxisLegendKeywords(KeywordContext &c) {
   WriteLineWidths(c);
   WriteLegend(c);
 }
+
+}  // namespace kv_files

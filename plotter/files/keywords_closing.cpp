@@ -8,6 +8,8 @@
 #include "support/number_text.h"
 #include "support/text_utils.h"
 
+inline namespace kv_files {
+
 namespace {
 
 constexpr int kTripartite = 5;
@@ -155,3 +157,5 @@ void kv_WriteClosingKeywords(KeywordContext &c) {
   WriteLinks(c);
   c.Key("Stop");
 }
+
+}  // namespace kv_files

@@ -5,6 +5,8 @@
 #include "files/stat_values.h"
 #include "support/number_text.h"
 
+inline namespace kv_files {
+
 namespace {
 
 void WriteLevels(KeywordContext &c) {
@@ -76,3 +78,5 @@ void kv_WriteContourStatKeywords(KeywordContext &c) {
   if (c.xy()) WriteOhlcGroups(c);
   if (c.dims == 1) WriteOneDimensional(c);
 }
+
+}  // namespace kv_files

@@ -8,6 +8,8 @@
 #include "support/number_text.h"
 #include "support/text_utils.h"
 
+inline namespace kv_files {
+
 namespace {
 
 void WriteDataProcessing(KeywordContext &c) {
@@ -90,3 +92,5 @@ void kv_WriteDisplayKeywords(KeywordContext &c) {
   if (c.doc.Caption != 0) c.Key("Caption");
   WriteNumberDisplay(c);
 }
+
+}  // namespace kv_files

@@ -6,6 +6,8 @@
 #include "support/number_text.h"
 #include "support/text_utils.h"
 
+inline namespace kv_files {
+
 namespace {
 
 constexpr int kBarChart = 9;
@@ -123,3 +125,5 @@ void kv_WriteFillKeywords(KeywordContext &c) {
   WriteColours(c);
   WriteFillRegions(c);
 }
+
+}  // namespace kv_files

@@ -9,6 +9,8 @@
 #include "support/number_text.h"
 #include "support/text_utils.h"
 
+inline namespace kv_files {
+
 namespace {
 
 constexpr int kPolar = 8;
@@ -146,3 +148,5 @@ void kv_WriteFontSymbolKeywords(KeywordContext &c) {
     c.Entry("SymbolSizes", kv_FormatC("%g", d.SymbolSize[1]));
   }
 }
+
+}  // namespace kv_files

@@ -7,6 +7,8 @@
 #include "files/note_text.h"
 #include "support/number_text.h"
 
+inline namespace kv_files {
+
 namespace {
 
 void WriteManualExtents(KeywordContext &c) {
@@ -124,3 +126,5 @@ void kv_WriteScaleNoteKeywords(KeywordContext &c) {
   WriteNotes(c);
   WriteNumberFormats(c);
 }
+
+}  // namespace kv_files

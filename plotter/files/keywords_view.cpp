@@ -4,6 +4,8 @@
 #include "files/keyword_context.h"
 #include "support/number_text.h"
 
+inline namespace kv_files {
+
 namespace {
 
 void WriteTriangles(KeywordContext &c) {
@@ -70,3 +72,5 @@ void kv_WriteViewKeywords(KeywordContext &c) {
   c.Entry("ContourGreaterSymbol", kv_FormatC("%d", d.ContourGreaterSymbol));
   c.Entry("ContourGrid", kv_FormatC("%d", d.ContourGrid));
 }
+
+}  // namespace kv_files

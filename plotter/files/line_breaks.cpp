@@ -6,6 +6,8 @@
 
 #include "support/text_utils.h"
 
+inline namespace kv_files {
+
 namespace {
 
 // The conversion of a text whose length without trailing blanks is at least `shortest`.
@@ -40,3 +42,5 @@ void Convert(char *text, size_t size, int flag, size_t shortest) {
 void kv_ConvertLineBreaks(char *text, size_t size, int flag) { Convert(text, size, flag, 2); }
 
 void kv_EscapeEveryLineBreak(char *text, size_t size) { Convert(text, size, 1, 1); }
+
+}  // namespace kv_files

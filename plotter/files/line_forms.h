@@ -9,6 +9,8 @@
 #include "files/document_unit.h"
 #include "support/text_utils.h"
 
+inline namespace kv_files {
+
 // Writes the texts item(1) .. item(count), per_line to a line, joined by the separator; the last line holds the
 // rest. A count of 0 writes no line.
 template <class Item>
@@ -43,5 +45,7 @@ std::string kv_WholeField(const char (&field)[N]) {
   text.resize(N, ' ');
   return text;
 }
+
+}  // namespace kv_files
 
 #endif

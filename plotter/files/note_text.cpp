@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+inline namespace kv_files {
+
 std::vector<std::string> kv_NoteTextLines(const char *text, size_t size) {
   std::string copy(text, strnlen(text, size));
   for (size_t at = copy.find("\\n"); at != std::string::npos; at = copy.find("\\n", at + 2))
@@ -15,3 +17,5 @@ std::vector<std::string> kv_NoteTextLines(const char *text, size_t size) {
   lines.push_back(copy.substr(start));
   return lines;
 }
+
+}  // namespace kv_files

@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+inline namespace kv_files {
+
 // The text up to its NUL, with each backslash-n taken as a line break, cut at every CR LF: every piece but the
 // last ends with the two characters backslash and n.
 std::vector<std::string> kv_NoteTextLines(const char *text, size_t size);
+
+}  // namespace kv_files
 
 #endif

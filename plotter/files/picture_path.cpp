@@ -7,6 +7,8 @@
 #include "files/file_names.h"
 #include "support/text_utils.h"
 
+inline namespace kv_files {
+
 namespace {
 
 // Windows ANSI (code page 1252) lower case.
@@ -45,3 +47,5 @@ std::string kv_PicturePathLine(const char (&path)[256], const char *document_fil
   _splitpath(stored.c_str(), drive, directory, name, extension);
   return std::string(name) + extension;
 }
+
+}  // namespace kv_files

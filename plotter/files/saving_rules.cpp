@@ -10,6 +10,8 @@
 #include "files/line_breaks.h"
 #include "support/text_utils.h"
 
+inline namespace kv_files {
+
 namespace {
 
 bool IsXY(const PlotDocument &doc) { return kv_ValuesPerPoint(doc) == 2; }
@@ -127,3 +129,5 @@ void kv_ApplySavingRules(PlotDocument &doc, bool compressed) {
   CompleteFonts(doc);
   MarkReferenceLineTexts(doc);
 }
+
+}  // namespace kv_files

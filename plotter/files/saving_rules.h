@@ -5,6 +5,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_files {
+
 // Gives the document what saving makes of it:
 // - SavedCompressed: 1 for the compressed form, else 0;
 // - line breaks (CR LF or LF) become backslash-n in the titles, the X axis labels, Y axis labels 1..max(NumYAxes, 2)
@@ -19,5 +21,7 @@
 // - fonts: a height of 0 becomes the slot's default height, and the face name is NUL-filled after its end;
 // - reference lines: flag 2 says whether the line has a text (other flags but 0x99 go without one).
 void kv_ApplySavingRules(PlotDocument &doc, bool compressed);
+
+}  // namespace kv_files
 
 #endif

@@ -3,6 +3,8 @@
 #ifndef KORVEX_FILES_SETTINGS_FILE_H
 #define KORVEX_FILES_SETTINGS_FILE_H
 
+inline namespace kv_files {
+
 // Writes the settings of document n (0 or less: document 1) into the file. 1 written; 0 when a section could not
 // be written, after a message naming the file (an error-log line in command mode).
 int kv_SaveSettingsFile(int n, const char *file_name);
@@ -16,5 +18,7 @@ int kv_ReadSettingsFile(int n, const char *file_name);
 // The grain-size set-up of the axes, registered by the frame: the reader runs it for a document whose file gave
 // the grain-size scale. While none is registered the reader logs that the set-up was left out.
 extern void (*g_SetGrainSizeScaleRoutine)(int n);
+
+}  // namespace kv_files
 
 #endif

@@ -4,6 +4,8 @@
 #include "files/data_section.h"
 #include "files/keyword_context.h"
 
+inline namespace kv_files {
+
 int kv_WriteSettingsKeywords(DocumentUnit &unit, const PlotDocument &doc, const char *file_name) {
   KeywordContext context{
       unit, doc, file_name, kv_ValuesPerPoint(doc), doc.ScaleType, kv_CurvesInUse(doc), kv_DocumentNumber(doc)};
@@ -19,3 +21,5 @@ int kv_WriteSettingsKeywords(DocumentUnit &unit, const PlotDocument &doc, const 
   } catch (const UnitWriteFailure &failure) { return failure.status; }
   return 0;
 }
+
+}  // namespace kv_files

@@ -7,6 +7,8 @@
 #include "support/window_calls.h"
 #include "text/note_chain.h"
 
+inline namespace kv_files {
+
 namespace {
 
 std::vector<uint32_t> ChainHandles(const PlotDocument &doc) {
@@ -87,3 +89,5 @@ void kv_AddSettingsNotes(int n, const std::vector<NoteRecord> &notes) {
   RemoveLaterNotes(*doc, true, Duplicate);
   RemoveLaterNotes(*doc, false, NewerNoteOfCurve);
 }
+
+}  // namespace kv_files

@@ -7,8 +7,12 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_files {
+
 // Appends the notes to document n (reading stops when one cannot be allocated), shows the buttons of button notes
 // that are not hidden, and cleans the chain.
 void kv_AddSettingsNotes(int n, const std::vector<NoteRecord> &notes);
+
+}  // namespace kv_files
 
 #endif

@@ -6,6 +6,8 @@
 #include "files/settings_reading.h"
 #include "support/number_text.h"
 
+inline namespace kv_files {
+
 namespace {
 
 constexpr double kOneMinute = 1.0 / 1440.0;
@@ -234,3 +236,5 @@ void kv_ReadFormatSettings(SettingsReading &r) {
   }
   ReadPictures(r);
 }
+
+}  // namespace kv_files

@@ -7,6 +7,8 @@
 #include "files/settings_reading.h"
 #include "support/number_text.h"
 
+inline namespace kv_files {
+
 namespace {
 
 void ReadFonts(SettingsSource &s, PlotDocument &d) {
@@ -67,3 +69,5 @@ void kv_ReadLookSettings(SettingsReading &r) {
   ReadFlags(s, d, r.program);
   ReadToolbar(s, r.program.Toolbar);
 }
+
+}  // namespace kv_files

@@ -6,6 +6,8 @@
 #include "files/settings_reading.h"
 #include "support/number_text.h"
 
+inline namespace kv_files {
+
 namespace {
 
 void ReadCustomColors(SettingsSource &s, PlotDocument &d) {
@@ -127,3 +129,5 @@ void kv_ReadPlotSettings(SettingsReading &r) {
   kv_ReadPrintLayout(r.source, r.program, true);
   r.refused = !ReadReferenceLines(r.source, r.doc);
 }
+
+}  // namespace kv_files

@@ -6,6 +6,8 @@
 #include "files/settings_reading.h"
 #include "support/number_text.h"
 
+inline namespace kv_files {
+
 namespace {
 
 // Per-curve integer keys, from curve 1 until a key is missing or negative.
@@ -160,3 +162,5 @@ void kv_ReadLabelSettings(SettingsReading &r) {
   ReadNotes(r);
   ReadAxisLabels(r);
 }
+
+}  // namespace kv_files

@@ -16,6 +16,8 @@
 #include "support/user_file.h"
 #include "support/window_utils.h"
 
+inline namespace kv_files {
+
 namespace {
 
 // A picture file as an image handle; 0 (after its message) when it cannot be loaded.
@@ -100,3 +102,5 @@ int kv_ReadSettingsFile(int n, const char *file_name) {
   if (source.damage_count() > 0) ReportDamage(file_name, source, false);
   return 1;
 }
+
+}  // namespace kv_files

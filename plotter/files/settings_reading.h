@@ -10,6 +10,8 @@
 #include "documents/program_settings.h"
 #include "files/settings_source.h"
 
+inline namespace kv_files {
+
 struct SettingsReading {
   SettingsSource &source;
   PlotDocument &doc;                             // staged copy of the document
@@ -40,5 +42,7 @@ void kv_ReadPrintLayout(SettingsSource &s, ProgramSettings &p, bool damaged_list
 // Key names: the stem and the number in three digits (LineType001), or in two (Legend05, three for 100).
 std::string kv_CurveKey(const char *stem, int k);
 std::string kv_NumberKey(const char *stem, int k);
+
+}  // namespace kv_files
 
 #endif

@@ -6,6 +6,8 @@
 
 #include <winport.h>
 
+inline namespace kv_files {
+
 namespace {
 
 std::string Trimmed(std::string_view text) {
@@ -89,3 +91,5 @@ bool SettingsSection::Commit(const char *file) const {
   body += '\0';
   return WritePrivateProfileSectionA(name_.c_str(), body.c_str(), file) != FALSE;
 }
+
+}  // namespace kv_files

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+inline namespace kv_files {
+
 // The entries of a section of the file ("key=value", names and values as the profile functions give them), in file
 // order; none when the file or the section is missing.
 std::vector<std::string> kv_SectionEntries(const char *section, const char *file);
@@ -41,5 +43,7 @@ class SettingsSection {
   std::vector<std::pair<std::string, std::string>> entries_;
   std::vector<std::string> removed_;
 };
+
+}  // namespace kv_files
 
 #endif

@@ -10,6 +10,8 @@
 
 #include "files/settings_section.h"
 
+inline namespace kv_files {
+
 namespace {
 
 constexpr size_t kValueBuffer = 4096;
@@ -190,3 +192,5 @@ bool SettingsSource::Hex8(const std::string &key, int32_t &field) {
 void SettingsSource::Damaged(const std::string &key) {
   if (damage_count_++ == 0) first_damage_ = std::string("[") + section_ + "] " + key;
 }
+
+}  // namespace kv_files

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+inline namespace kv_files {
+
 // A field a list of numbers is read into.
 struct ListField {
   int32_t *integer = nullptr;
@@ -71,5 +73,7 @@ size_t kv_ReadNumberList(const std::string &text, const std::vector<ListField> &
 
 // Eight hexadecimal digits of the text at the position as a 32-bit value; nothing when any is not hexadecimal.
 std::optional<int32_t> kv_ReadHex8(const std::string &text, size_t at);
+
+}  // namespace kv_files
 
 #endif

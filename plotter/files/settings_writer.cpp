@@ -18,6 +18,8 @@
 #include "support/status_bar.h"
 #include "text/note_chain.h"
 
+inline namespace kv_files {
+
 namespace {
 
 using Mode = SettingsSection::Mode;
@@ -388,3 +390,5 @@ int kv_SaveSettingsFile(int n, const char *file_name) {
   kv_ReportMessage(g_FrameWindow, message);
   return 0;
 }
+
+}  // namespace kv_files

@@ -2,6 +2,8 @@
 
 #include "support/number_text.h"
 
+inline namespace kv_files {
+
 std::string kv_StatMeanFormatText(const PlotDocument &d) {
   return kv_FormatC("%d,%d,%d,%d,%d,%d", d.MeanAsLine, d.MeanLineType, d.MeanLineWidth, d.MeanSymbol, d.MeanSymbolSize,
                     d.MeanColor);
@@ -23,3 +25,5 @@ std::string kv_StatDotOptionsText(const PlotDocument &d) {
   return kv_FormatC("%d,%d,%d,%d,%g,%d,%d,%d,%d,%d", d.DotGrouping, d.DotSymbol, d.DotSymbolSize, d.DotColor,
                     d.DotVariability, d.CLLineType, d.CLLineWidth, d.CLSymbol, d.CLSymbolSize, d.CLColor);
 }
+
+}  // namespace kv_files

@@ -6,10 +6,14 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_files {
+
 std::string kv_StatMeanFormatText(const PlotDocument &d);  // stat_meanformat
 std::string kv_StatBoxText(const PlotDocument &d);         // stat_box
 std::string kv_StatWhiskersText(const PlotDocument &d);    // stat_whiskers
 std::string kv_StatOutliersText(const PlotDocument &d);    // stat_outliers
 std::string kv_StatDotOptionsText(const PlotDocument &d);  // stat_dotoptions
+
+}  // namespace kv_files
 
 #endif

@@ -11,6 +11,8 @@
 #include "support/window_utils.h"
 #include "utils.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 // The picture control sized to the bitmap plus a one-pixel frame, centred in the control's template rectangle.
@@ -75,3 +77,5 @@ INT_PTR CALLBACK kv_AboutDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARA
     default: return FALSE;
   }
 }
+
+}  // namespace kv_frame

@@ -4,8 +4,12 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 // Runs the modal box over the owner; its result (1 when closed, 0 without an owner, -1 when it cannot be shown).
 INT_PTR kv_ShowAboutBox(HWND owner);
 INT_PTR CALLBACK kv_AboutDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_frame
 
 #endif

@@ -9,6 +9,8 @@
 #include "preferences/preference_values.h"
 #include "support/frame_state.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 constexpr int kLeast = 120;
@@ -95,3 +97,5 @@ INT_PTR CALLBACK kv_ClientAreaDlgProc(HWND dialog, UINT message, WPARAM wparam, 
 }
 
 void kv_ClientAreaCommand(HWND frame) { kv_DialogWithHelp("CLIENTAREA", frame, kv_ClientAreaDlgProc, 0, 0); }
+
+}  // namespace kv_frame

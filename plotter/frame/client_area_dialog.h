@@ -5,11 +5,15 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 // Opens CLIENTAREA over the frame.
 void kv_ClientAreaCommand(HWND frame);
 
 // The procedure of CLIENTAREA: OK and Apply size the window (sizes kept within 120 .. the desktop work area); 1
 // after OK, 0 after Cancel or at once without an active document.
 INT_PTR CALLBACK kv_ClientAreaDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_frame
 
 #endif

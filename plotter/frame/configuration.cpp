@@ -26,6 +26,8 @@
 #include "support/preferences.h"
 #include "support/recent_files.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 constinit ProgramCursors g_Cursors{};
@@ -231,3 +233,5 @@ void kv_InitConfiguration() {
   g_Cursors.HelpCursor = LoadCursorA(nullptr, IDC_HELP);
   g_Cursors.CurrentCursor = g_Cursors.ArrowCursor;
 }
+
+}  // namespace kv_frame

@@ -8,6 +8,8 @@
 
 #include "printing/print_state.h"  // the printer set-up made at start-up
 
+inline namespace kv_frame {
+
 struct ProgramCursors {
   HCURSOR ArrowCursor = nullptr;
   HCURSOR WaitCursor = nullptr;
@@ -48,5 +50,7 @@ void kv_FreeDefaultPrinter();
 // Writes the tree Software\KORVEXONDO of the current user with the program's path (shell open and print
 // commands, their DDE strings, the icon).
 void kv_WriteProgramRegistry(const char *program_path);
+
+}  // namespace kv_frame
 
 #endif

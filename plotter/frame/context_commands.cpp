@@ -21,6 +21,8 @@
 #include "textdialogs/legend_dialogs.h"
 #include "undo/undo.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 constexpr int kAnchorKeep = 0x70000000;  // bits 28-30, cleared by every anchor change
@@ -247,3 +249,5 @@ bool kv_ContextCommand(HWND frame, int id) {
       return true;
   }
 }
+
+}  // namespace kv_frame

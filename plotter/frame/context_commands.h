@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 // The custom axis label menu: edit, delete, and the orientations horizontal, 45 degrees and vertical.
 constexpr int kAxisLabelEdit = 4407, kAxisLabelDelete = 4408, kAxisLabelHorizontal = 4549;
 
@@ -24,5 +26,7 @@ constexpr int kPictureEdit = 4539;
 
 // Carries out context command id on the active document; false for an id that is not one of these.
 bool kv_ContextCommand(HWND frame, int id);
+
+}  // namespace kv_frame
 
 #endif

@@ -24,6 +24,8 @@
 #include "support/window_calls.h"
 #include "text/note_chain.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 constinit ContextTarget g_ContextTarget{};
@@ -417,3 +419,5 @@ bool kv_DocumentRightDown(HWND window, LPARAM lparam) {
   }
   return true;
 }
+
+}  // namespace kv_frame

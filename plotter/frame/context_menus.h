@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 // What the last right click (or double-click) was on, for the frame's context commands.
 struct ContextTarget {
   int ContextCurve = 0;               // curve whose legend line was hit; 0 none
@@ -17,5 +19,7 @@ ContextTarget &kv_ContextTarget();
 
 // WM_RBUTTONDOWN of a document window, the pointer in lParam; true when handled.
 bool kv_DocumentRightDown(HWND window, LPARAM lparam);
+
+}  // namespace kv_frame
 
 #endif

@@ -13,6 +13,8 @@
 #include "support/messages.h"
 #include "support/window_utils.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 constexpr int kCopyDimsHelpContext = 0x4312;
@@ -108,3 +110,5 @@ void kv_CopyDimensionsCommand(HWND frame) {
     winport_log("The Picture Dimensions dialog could not be opened (error %u)", GetLastError());
   g_HelpContext = 0;
 }
+
+}  // namespace kv_frame

@@ -4,10 +4,14 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 // Opens COPYDIMS over the frame under its help context.
 void kv_CopyDimensionsCommand(HWND frame);
 
 // The procedure of COPYDIMS: 1 after OK with the sizes stored, 0 after Cancel.
 INT_PTR CALLBACK kv_CopyDimsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_frame
 
 #endif

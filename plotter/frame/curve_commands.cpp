@@ -14,6 +14,8 @@
 #include "support/menu_state.h"
 #include "support/preferences.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 // Move/Copy Curves: a source left without curves closes without a save prompt.
@@ -70,3 +72,5 @@ bool kv_CurveCommand(HWND frame, int id) {
     default: return false;
   }
 }
+
+}  // namespace kv_frame

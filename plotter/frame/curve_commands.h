@@ -5,7 +5,11 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 // Carries out command id when it is one of them; false otherwise.
 bool kv_CurveCommand(HWND frame, int id);
+
+}  // namespace kv_frame
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+inline namespace kv_frame {
+
 namespace {
 
 int Width(const RECT &r) { return r.right - r.left; }
@@ -54,3 +56,5 @@ int kv_CloseThemeData(HANDLE theme) {
   winport_log("Visual styles: the theme library is not part of this platform");
   return 0;
 }
+
+}  // namespace kv_frame

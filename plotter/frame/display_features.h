@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 constexpr int kMonitorCenter = 1;
 constexpr int kMonitorWorkArea = 2;
 
@@ -18,5 +20,7 @@ int kv_IsCommonControls6();
 HANDLE kv_OpenToolbarTheme(HWND window);
 // Closes theme data; 0 for theme 0 or without visual styles.
 int kv_CloseThemeData(HANDLE theme);
+
+}  // namespace kv_frame
 
 #endif

@@ -32,6 +32,8 @@
 #include "text/notes.h"
 #include "undo/undo.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 int DocumentOf(HWND window) { return static_cast<int>(GetWindowLongA(window, kWordDocument)); }
@@ -418,3 +420,5 @@ LRESULT CALLBACK kv_KorvexDocWndProc(HWND window, UINT message, WPARAM wparam, L
   }
   return DefMDIChildProcA(window, message, wparam, lparam);
 }
+
+}  // namespace kv_frame

@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 // Window words of a document window.
 constexpr int kWordDocument = 0;        // the document shown, 1..32
 constexpr int kWordSkipMenuUpdate = 4;  // 1 until the first activation by a switch of document windows
@@ -23,5 +25,7 @@ int kv_ConfirmCloseDocument(HWND window);
 
 // EnumChildWindows callback: drops the cached bitmap of each document window whose document is not `keep`.
 BOOL CALLBACK kv_DropOtherBitmapsEnumProc(HWND window, LPARAM keep);
+
+}  // namespace kv_frame
 
 #endif

@@ -33,6 +33,8 @@
 #include "text/note_chain.h"
 #include "undo/undo.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 constexpr int kHandleReach = 4;
@@ -362,3 +364,5 @@ bool kv_DocumentDoubleClick(HWND window) {
     }
   return false;
 }
+
+}  // namespace kv_frame

@@ -6,9 +6,13 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 bool kv_DocumentMouseMove(HWND window);
 bool kv_DocumentLeftDown(HWND window);
 bool kv_DocumentLeftUp(HWND window);
 bool kv_DocumentDoubleClick(HWND window);
+
+}  // namespace kv_frame
 
 #endif

@@ -6,6 +6,8 @@
 #include "support/frame_windows.h"
 #include "support/window_calls.h"
 
+inline namespace kv_frame {
+
 int kv_GetActiveDocument() {
   if (g_MdiClient == nullptr) return 0;
   HWND active = reinterpret_cast<HWND>(SendMessageA(g_MdiClient, WM_MDIGETACTIVE, 0, 0));
@@ -80,3 +82,5 @@ void kv_EnableFrame(int flag) {
     EnableWindow(g_FrameWindow, FALSE);
   }
 }
+
+}  // namespace kv_frame

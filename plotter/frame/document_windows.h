@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 // The document number of the active MDI child; 0 when there is none.
 int kv_GetActiveDocument();
 
@@ -21,5 +23,7 @@ BOOL CALLBACK kv_CloseChildEnumProc(HWND window, LPARAM query);
 
 // Enables (flag not 0) or disables the frame.
 void kv_EnableFrame(int flag);
+
+}  // namespace kv_frame
 
 #endif

@@ -9,6 +9,8 @@
 #include "support/launch.h"
 #include "support/text_utils.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 constexpr char kForumPage[] = "https://www.korvex.example/rf/rf.php";
@@ -23,3 +25,5 @@ void kv_OpenForumsPage() {
                 kv_TextLength(g_VersionText), g_VersionText, kv_DateToJulianDay(today.wMonth, today.wDay, today.wYear));
   kv_Launch(address, sizeof address);
 }
+
+}  // namespace kv_frame

@@ -39,6 +39,8 @@
 #include "support/frame_windows.h"
 #include "support/window_calls.h"
 
+inline namespace kv_frame {
+
 extern HWND g_PickingDialog;
 HWND g_PickingDialog = nullptr;
 
@@ -184,3 +186,5 @@ LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam) {
       return DefFrameProcA(frame, g_MdiClient, WM_COMMAND, wparam, lparam);
   }
 }
+
+}  // namespace kv_frame

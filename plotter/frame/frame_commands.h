@@ -4,6 +4,10 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 LRESULT kv_FrameCommand(HWND frame, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_frame
 
 #endif

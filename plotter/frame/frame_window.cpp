@@ -31,6 +31,8 @@
 #include "support/status_bar.h"
 #include "support/window_calls.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 int g_LastMenuCommand = 0;  // command of the highlighted menu item; 0 none
@@ -312,3 +314,5 @@ LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARA
   }
   return Default(window, message, wparam, lparam);
 }
+
+}  // namespace kv_frame

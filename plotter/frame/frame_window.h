@@ -4,11 +4,15 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 // Private messages of the frame.
 constexpr UINT kFrameStartDde = WM_USER + 1;         // start the DDE server: result 0, or -1 when it did not start
 constexpr UINT kFrameNewDocument = WM_USER + 3;      // wParam 1 reuse the active document; lParam the kind
 constexpr UINT kFrameRedrawDocument = WM_USER + 11;  // wParam the document
 
 LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_frame
 
 #endif

@@ -24,6 +24,8 @@
 #include "support/window_utils.h"
 #include "undo/undo.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 constexpr int kGeneralOptionsHelpContext = 0x470A;
@@ -186,3 +188,5 @@ void kv_GeneralOptionsCommand(HWND frame) {
   }
   g_HelpContext = 0;
 }
+
+}  // namespace kv_frame

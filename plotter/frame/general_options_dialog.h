@@ -6,9 +6,13 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 INT_PTR CALLBACK kv_GenOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 // The Options > General command: the dialog, then every open document drawn again after OK.
 void kv_GeneralOptionsCommand(HWND frame);
+
+}  // namespace kv_frame
 
 #endif

@@ -11,6 +11,8 @@
 #include "support/launch.h"
 #include "support/status_bar.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 constexpr int kSupportTopic = 21504;
@@ -47,3 +49,5 @@ void kv_SetHelpMode(int mode) {
   kv_RedrawToolButtonInState(kHelpToolButton, mode == 1 ? kToolDown : kToolUp);
   SetCursor(cursors.CurrentCursor);
 }
+
+}  // namespace kv_frame

@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 constexpr char kHomePageAddress[] = "https://www.korvex.example/ondo/";
 constexpr char kForumsAddress[] = "https://www.korvex.example/forums/";
 
@@ -13,5 +15,7 @@ bool kv_HelpCommand(HWND frame, int id);
 
 // Mode 0 leaves context-help mode, 1 enters it (prompt, help cursor, help button down); other values do nothing.
 void kv_SetHelpMode(int mode);
+
+}  // namespace kv_frame
 
 #endif

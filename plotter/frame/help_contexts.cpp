@@ -6,6 +6,8 @@
 #include "support/help.h"
 #include "support/messages.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 struct ContextRange {
@@ -94,3 +96,5 @@ void kv_ShowCommandHelp(HWND frame, int context) {
   kv_LoadStringText(113, text, sizeof text);
   kv_MessageBox(frame, text, g_AppTitle, MB_OK);
 }
+
+}  // namespace kv_frame

@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 // The help context of a frame command for a document of the kind and scale type; 0 when it has none.
 int kv_CommandHelpContext(int id, int kind, int scale);
 // The help context of a system command (wParam of WM_SYSCOMMAND); 0 none.
@@ -14,5 +16,7 @@ int kv_FramePartHelpContext(int hit, bool maximised);
 
 // Leaves help mode and opens the context's help, or, for context 0, says that no help is available.
 void kv_ShowCommandHelp(HWND frame, int context);
+
+}  // namespace kv_frame
 
 #endif

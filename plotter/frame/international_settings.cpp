@@ -9,6 +9,8 @@
 #include "axes/regional_settings.h"
 #include "support/number_utils.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 // The value into the field when it is there and fits (with its NUL); false otherwise, the field unchanged.
@@ -71,3 +73,5 @@ void kv_ReadInternationalSettings() {
   RegSetValueExA(key, "sDate", 0, REG_SZ, reinterpret_cast<const BYTE *>(kv_Regional().DateSeparator), 2);
   RegCloseKey(key);
 }
+
+}  // namespace kv_frame

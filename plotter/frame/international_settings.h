@@ -4,8 +4,12 @@
 #ifndef KORVEX_FRAME_INTERNATIONAL_SETTINGS_H
 #define KORVEX_FRAME_INTERNATIONAL_SETTINGS_H
 
+inline namespace kv_frame {
+
 // Puts every setting back to its default and reads the registry over it; a value that is missing or longer than its
 // field keeps the default. The program's key is written with the current two values when it does not exist.
 void kv_ReadInternationalSettings();
+
+}  // namespace kv_frame
 
 #endif

@@ -12,6 +12,8 @@
 #include "support/recent_files.h"
 #include "support/temporary_files.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 // A folder field's text without the blanks that fill it; empty when it names none.
@@ -41,3 +43,5 @@ int kv_RemoveInterruptedSaves() {
     if (!folder.empty() && folder != ".") removed += kv_RemoveLeftTemporaryFilesIn(folder);
   return removed;
 }
+
+}  // namespace kv_frame

@@ -12,6 +12,8 @@
 #include "support/preferences.h"
 #include "undo/undo.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 void Finish(int n) {
@@ -64,3 +66,5 @@ bool kv_LabelCommand(HWND frame, int id) {
     default: Toggle(n, 0x020, "Label mouse-activated"); return true;
   }
 }
+
+}  // namespace kv_frame

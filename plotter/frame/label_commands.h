@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 constexpr int kLabelEdit = 4401;
 constexpr int kLabelDelete = 4402;
 constexpr int kLabelFrame = 4403;
@@ -14,5 +16,7 @@ constexpr int kLabelCopy = 4406;
 
 // A command of the point-label menu; false for other ids.
 bool kv_LabelCommand(HWND frame, int id);
+
+}  // namespace kv_frame
 
 #endif

@@ -10,6 +10,8 @@
 #include "support/help.h"
 #include "support/status_bar.h"
 
+inline namespace kv_frame {
+
 WNDPROC g_MdiClientOldProc = nullptr;
 
 namespace {
@@ -61,3 +63,5 @@ LRESULT CALLBACK kv_MdiClientSubclassProc(HWND window, UINT message, WPARAM wpar
   }
   return CallWindowProcA(g_MdiClientOldProc, window, message, wparam, lparam);
 }
+
+}  // namespace kv_frame

@@ -6,10 +6,14 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 extern WNDPROC g_MdiClientOldProc;
 
 // Subclasses the MDI client.
 void kv_SubclassMdiClient(HWND client);
 LRESULT CALLBACK kv_MdiClientSubclassProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_frame
 
 #endif

@@ -18,6 +18,8 @@
 #include "support/window_calls.h"
 #include "undo/undo.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 constinit FrameMenus g_FrameMenus{};
@@ -271,3 +273,5 @@ void kv_UpdateFrameMenus() {
   kv_UpdateToolButtons(doc->GridType);
   DrawMenuBar(g_FrameWindow);
 }
+
+}  // namespace kv_frame

@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 // Pop-up slots of MenuPopups.
 enum MenuPopup : int {
   kPopupFile = 0,
@@ -37,5 +39,7 @@ void kv_ForgetFrameMenus();
 
 // Sets the frame's menus for the active document (registered as the program's kv_UpdateMenus).
 void kv_UpdateFrameMenus();
+
+}  // namespace kv_frame
 
 #endif

@@ -14,6 +14,8 @@
 #include "support/frame_state.h"
 #include "text/dialog_values.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 constexpr int kSecondView = 256;
@@ -301,3 +303,5 @@ INT_PTR CALLBACK MultiplePrintDlgProc(HWND dialog, UINT message, WPARAM wparam, 
 INT_PTR kv_MultiplePrintDialog(HWND owner) {
   return DialogBoxParamA(g_hInstance, "MULTIPLEPRINT", owner, MultiplePrintDlgProc, 0);
 }
+
+}  // namespace kv_frame

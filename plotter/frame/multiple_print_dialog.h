@@ -4,8 +4,12 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 // Opens the dialog over the owner. OK sets MultiPrintCount (and the remembered list) to the chosen entries;
 // Cancel leaves the current document alone to print. 1 after OK, 0 after Cancel.
 INT_PTR kv_MultiplePrintDialog(HWND owner);
+
+}  // namespace kv_frame
 
 #endif

@@ -8,6 +8,8 @@
 #include "support/status_bar.h"
 #include "text/note_chain.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 bool InFrame(HWND window) {
@@ -64,3 +66,5 @@ LRESULT CALLBACK kv_NoteSubclassProc(HWND button, UINT message, WPARAM wparam, L
   if (g_NoteButtonProc == nullptr) return DefWindowProcA(button, message, wparam, lparam);
   return CallWindowProcA(g_NoteButtonProc, button, message, wparam, lparam);
 }
+
+}  // namespace kv_frame

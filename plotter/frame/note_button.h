@@ -5,9 +5,13 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 constexpr int kNoteHoverText = 12295;  // "Click to view note"
 
 // The procedure every note button is subclassed with; what it leaves goes to g_NoteButtonProc.
 LRESULT CALLBACK kv_NoteSubclassProc(HWND button, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_frame
 
 #endif

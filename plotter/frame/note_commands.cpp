@@ -8,6 +8,8 @@
 #include "text/note_chain.h"
 #include "undo/undo.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 // The document whose chain holds the note; 0 none.
@@ -87,3 +89,5 @@ bool kv_NoteCommand(HWND frame, int id) {
   Change(n, handle, id);
   return true;
 }
+
+}  // namespace kv_frame

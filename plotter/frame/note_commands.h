@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 constexpr int kNoteEdit = 4187;
 constexpr int kNoteFont = 4197;
 constexpr int kNoteFrame = 4389;
@@ -20,5 +22,7 @@ constexpr int kLastNoteCommand = 4400;
 // of the last note menu; false for other ids, and for the Note font, which is the font command's (g_MenuNote is
 // cleared).
 bool kv_NoteCommand(HWND frame, int id);
+
+}  // namespace kv_frame
 
 #endif

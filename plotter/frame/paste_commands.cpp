@@ -10,6 +10,8 @@
 #include "support/menu_state.h"
 #include "tables/text_table_options.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 // After data arrived: settle and check the document, then show it.
@@ -65,3 +67,5 @@ void kv_PasteLinkCommand() {
   else if (opened)
     kv_CloseNewDocument(n);
 }
+
+}  // namespace kv_frame

@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 // Paste (Ctrl+V): posts the XY paste when there is no active document or the active one is of a kind without a
 // paste of its own (4, 6, 7, 8 and 9 have none).
 void kv_PasteCommand(HWND frame);
@@ -14,5 +16,7 @@ void kv_PasteCurvesCommand(HWND frame);
 
 // The link command: a hot link from the link source into the active document (or a new one) in the way of its kind.
 void kv_PasteLinkCommand();
+
+}  // namespace kv_frame
 
 #endif

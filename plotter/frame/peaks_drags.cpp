@@ -15,6 +15,8 @@
 #include "support/status_bar.h"
 #include "support/window_utils.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 LONG Nearest(double v) { return static_cast<LONG>(std::lround(v)); }
@@ -263,3 +265,5 @@ void kv_StatisticsInBox() {
     return kv_BoxStatisticsReport(n, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), r);
   });
 }
+
+}  // namespace kv_frame

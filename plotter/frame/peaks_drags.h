@@ -3,6 +3,8 @@
 #ifndef KORVEX_FRAME_PEAKS_DRAGS_H
 #define KORVEX_FRAME_PEAKS_DRAGS_H
 
+inline namespace kv_frame {
+
 // The range between the press and the release (one pixel wider each way), on the active document when it is an
 // XY plot; other messages are dispatched meanwhile.
 void kv_StatisticsInRange();
@@ -10,5 +12,7 @@ void kv_StatisticsInRange();
 // The box between the press and the release on the active document when it is gridded or scattered and flat;
 // Escape or another program in front gives it up. No other message is handled meanwhile.
 void kv_StatisticsInBox();
+
+}  // namespace kv_frame
 
 #endif

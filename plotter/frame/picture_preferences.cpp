@@ -3,6 +3,8 @@
 #include "output/document_pictures.h"
 #include "preferences/preference_values.h"
 
+inline namespace kv_frame {
+
 void kv_TakePicturePreferences() {
   PictureSizes &sizes = kv_PictureSizes();
   sizes.BitmapW = g_Preferences.BitmapW;
@@ -18,3 +20,5 @@ void kv_KeepPicturePreferences() {
   g_Preferences.PictureW = sizes.PictureW;
   g_Preferences.PictureH = sizes.PictureH;
 }
+
+}  // namespace kv_frame

@@ -4,6 +4,8 @@
 
 #include "text/note_chain.h"
 
+inline namespace kv_frame {
+
 bool kv_InRect(const RECT &r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 int kv_PointLabelAt(const PlotDocument &d, POINT p) {
@@ -31,3 +33,5 @@ int kv_LegendCurveAt(const PlotDocument &d, POINT p) {
     if (d.LegendHitRects[c].left >= 0 && kv_InRect(d.LegendHitRects[c], p)) return c;
   return 0;
 }
+
+}  // namespace kv_frame

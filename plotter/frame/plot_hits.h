@@ -8,6 +8,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_frame {
+
 // Whether p lies in r (left and top inclusive, right and bottom exclusive).
 bool kv_InRect(const RECT &r, POINT p);
 
@@ -20,5 +22,7 @@ uint32_t kv_ShownNoteAt(const PlotDocument &d, POINT p, bool buttons);
 
 // The curve whose line in the legend holds p: 1..NumCurves, or 0.
 int kv_LegendCurveAt(const PlotDocument &d, POINT p);
+
+}  // namespace kv_frame
 
 #endif

@@ -26,6 +26,8 @@
 #include "support/preferences.h"
 #include "undo/undo.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 PlotDocument *ActiveDocument() { return kv_Document(g_ActiveDocument); }
@@ -264,3 +266,5 @@ bool kv_OptionsMenuCommand(HWND frame, int id) {
   }
   return false;
 }
+
+}  // namespace kv_frame

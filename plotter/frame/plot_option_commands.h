@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 // Extents: the extents, intervals and size dialog of the active document (MANUALSCALE, MSCALETRI on a triangle
 // plot, MSCALE3D on 3D kinds, MSCALE1D on one-dimensional plots); after OK, and at once in command mode, the
 // extents are checked against the scale (XY documents), become the reference copy that Zoom Back returns to, and
@@ -27,5 +29,7 @@ void kv_SquareLogCyclesCommand();
 // labels, arrowheads, the one-dimensional plot type, the scatter-plot conversion and the option dialogs; false for
 // an id that is not one.
 bool kv_OptionsMenuCommand(HWND frame, int id);
+
+}  // namespace kv_frame
 
 #endif

@@ -27,6 +27,8 @@
 #include "support/messages.h"
 #include "surface4d/widen_extents.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 constexpr int kPrintHelpContext = 0x5004;
@@ -273,3 +275,5 @@ void kv_PageSetupCommand(HWND frame) {
   doc->Margins[4] = m.bottom / scale;
   doc->UseMargins = 1;
 }
+
+}  // namespace kv_frame

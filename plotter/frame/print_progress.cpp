@@ -6,6 +6,8 @@
 #include "support/frame_state.h"
 #include "support/messages.h"
 
+inline namespace kv_frame {
+
 BOOL CALLBACK kv_PrintAbortProc(HDC, int) {
   PrintState &print = kv_PrintState();
   MSG msg;
@@ -40,3 +42,5 @@ void kv_OpenPrintingDialog(HWND frame, const char *caption) {
   if (kv_PrintState().PrintingDlg == nullptr)
     winport_log("Printing: no \"Now printing\" dialog (error %u)", GetLastError());
 }
+
+}  // namespace kv_frame

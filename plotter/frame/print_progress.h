@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 // Serves every waiting message while the job is not cancelled; 1 to go on, 0 once PrintAbort is set.
 BOOL CALLBACK kv_PrintAbortProc(HDC printer, int code);
 
@@ -13,5 +15,7 @@ INT_PTR CALLBACK kv_PrintingDlgProc(HWND dialog, UINT message, WPARAM wparam, LP
 
 // Opens the dialog over the frame into PrintingDlg, showing the caption.
 void kv_OpenPrintingDialog(HWND frame, const char *caption);
+
+}  // namespace kv_frame
 
 #endif

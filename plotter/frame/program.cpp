@@ -18,6 +18,8 @@
 #include "support/preferences.h"
 #include "support/window_utils.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 constinit ProgramState g_Program{};
@@ -158,3 +160,5 @@ int kv_WinMain(HINSTANCE instance, int show_command) {
   if (mutex != nullptr) CloseHandle(mutex);
   return code;
 }
+
+}  // namespace kv_frame

@@ -8,6 +8,8 @@
 
 #include "documents/document_kinds.h"
 
+inline namespace kv_frame {
+
 struct ProgramState {
   char FrameClassName[64] = "KORVEXONDO";  // the frame's class and the single-instance key
   HACCEL TextAttrAccel = nullptr;          // "TEXTATTR": text-format keys of the text dialogs
@@ -32,5 +34,7 @@ HWND kv_StartFrame(HINSTANCE instance, int show_command, HACCEL &keys);
 // registers its classes, loads its menus and keys, creates the frame, starts the DDE server and runs the loop.
 // The exit code of the loop's WM_QUIT, or 0 when the program stops while it starts.
 int kv_WinMain(HINSTANCE instance, int show_command);
+
+}  // namespace kv_frame
 
 #endif

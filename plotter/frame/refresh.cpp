@@ -6,6 +6,8 @@
 #include "frame/document_window.h"
 #include "support/window_calls.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 void RefreshOne(int n) {
@@ -37,3 +39,5 @@ void kv_RefreshDocumentWindow(int n) {
     return;
   }
 }
+
+}  // namespace kv_frame

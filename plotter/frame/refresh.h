@@ -3,7 +3,11 @@
 #ifndef KORVEX_FRAME_REFRESH_H
 #define KORVEX_FRAME_REFRESH_H
 
+inline namespace kv_frame {
+
 // Refreshes document n and, once, the lowest-numbered other document that draws n on top of itself.
 void kv_RefreshDocumentWindow(int n);
+
+}  // namespace kv_frame
 
 #endif

@@ -7,6 +7,8 @@
 #include "styledialogs/reference_lines_dialog.h"
 #include "styledialogs/vector_dialog.h"
 
+inline namespace kv_frame {
+
 bool kv_StyleDialogCommand(HWND frame, int id) {
   switch (id) {
     case IDM_ERRORBARS: kv_ErrorBarsCommand(frame); return true;
@@ -18,3 +20,5 @@ bool kv_StyleDialogCommand(HWND frame, int id) {
     default: return false;
   }
 }
+
+}  // namespace kv_frame

@@ -4,7 +4,11 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 // Carries out the command when it is one of these dialogs'; false for any other command.
 bool kv_StyleDialogCommand(HWND frame, int id);
+
+}  // namespace kv_frame
 
 #endif

@@ -27,6 +27,8 @@
 #include "text/note_chain.h"
 #include "text/notes.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 // The settings reader names the document it read.
@@ -59,3 +61,5 @@ void kv_ConnectSubsystems() {
   g_NoteSubclassRoutine = kv_NoteSubclassProc;
   kv_InstallCommandWords();
 }
+
+}  // namespace kv_frame

@@ -3,8 +3,12 @@
 #ifndef KORVEX_FRAME_SUBSYSTEMS_H
 #define KORVEX_FRAME_SUBSYSTEMS_H
 
+inline namespace kv_frame {
+
 // Registers the document release parts (notes, plot bitmap, pictures, DDE topics) and installs the handlers of
 // the command words. Called once at start-up, before the first document is made.
 void kv_ConnectSubsystems();
+
+}  // namespace kv_frame
 
 #endif

@@ -17,6 +17,8 @@
 #include "textdialogs/titles_dialog.h"
 #include "undo/undo.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 constexpr int kHorizontalYTitle = 4189, kNewAxisLabel = 4200, kFirstTitleArea = 4201, kLastTitleArea = 4215;
@@ -119,3 +121,5 @@ bool kv_TextMenuCommand(HWND frame, int id) {
     default: return false;
   }
 }
+
+}  // namespace kv_frame

@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 // Carries out a Text menu command on the active document; false for an id that is not one.
 bool kv_TextMenuCommand(HWND frame, int id);
 
@@ -14,5 +16,7 @@ void kv_LegendCommand(HWND owner, int first);
 void kv_TitlesCommand(HWND owner, int area);
 // The custom axis labels dialog opened at label 1..100 (0: a new label), and its follow-up.
 void kv_AxisLabelsCommand(HWND owner, int label);
+
+}  // namespace kv_frame
 
 #endif

@@ -18,6 +18,8 @@
 #include "support/frame_windows.h"
 #include "support/help.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 HHOOK g_KeyboardHook = nullptr;
@@ -131,3 +133,5 @@ void kv_RemoveAccelHook() {
   if (g_AccelFilterHook != nullptr) UnhookWindowsHookEx(g_AccelFilterHook);
   g_AccelFilterHook = nullptr;
 }
+
+}  // namespace kv_frame

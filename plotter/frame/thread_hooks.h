@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 // The keyboard hook and the F1 filter of dialog boxes, from the frame's creation to the end of the message loop.
 void kv_InstallKeyboardHooks();
 void kv_RemoveKeyboardHooks();
@@ -16,5 +18,7 @@ void kv_RemoveAccelHook();
 LRESULT CALLBACK kv_KeyboardHookProc(int code, WPARAM wparam, LPARAM lparam);
 LRESULT CALLBACK kv_HelpKeyHookProc(int code, WPARAM wparam, LPARAM lparam);
 LRESULT CALLBACK kv_AccelHookProc(int code, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_frame
 
 #endif

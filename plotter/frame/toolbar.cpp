@@ -18,6 +18,8 @@
 #include "support/window_calls.h"
 #include "support/window_utils.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 constinit ToolbarWindows g_ToolbarWindows{};
@@ -305,3 +307,5 @@ bool kv_ToolbarCommand(int id) {
   kv_UpdateMenus();
   return true;
 }
+
+}  // namespace kv_frame

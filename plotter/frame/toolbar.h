@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 constexpr int kToolButtons = 19;
 constexpr int kHelpToolButton = 19;
 constexpr int kMaxToolSeparators = 6;
@@ -73,5 +75,7 @@ void kv_RedrawToolButtonInState(int n, int state);
 LRESULT CALLBACK kv_ToolbarWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT CALLBACK kv_ToolButtonProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT CALLBACK kv_ToolTipWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_frame
 
 #endif

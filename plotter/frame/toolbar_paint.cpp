@@ -7,6 +7,8 @@
 #include "frame/toolbar.h"
 #include "support/frame_state.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 template <typename T>
@@ -185,3 +187,5 @@ void kv_RedrawToolButtonInState(int n, int state) {
   kv_PaintToolButton(dc, n, state);
   ReleaseDC(toolbar.ToolButtons[n].Window, dc);
 }
+
+}  // namespace kv_frame

@@ -6,6 +6,8 @@
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 constexpr UINT_PTR kTipTimer = 2;
@@ -125,3 +127,5 @@ LRESULT CALLBACK kv_ToolTipWndProc(HWND window, UINT message, WPARAM wparam, LPA
     default: return DefWindowProcA(window, message, wparam, lparam);
   }
 }
+
+}  // namespace kv_frame

@@ -16,6 +16,8 @@
 #include "support/help.h"
 #include "support/status_bar.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 constexpr int kToolbarHelpContext = 0x4305;
@@ -235,3 +237,5 @@ LRESULT CALLBACK kv_ToolButtonProc(HWND window, UINT message, WPARAM wparam, LPA
   }
   return CallWindowProcA(kv_ToolbarWindows().ToolbarView.ButtonClassProc, window, message, wparam, lparam);
 }
+
+}  // namespace kv_frame

@@ -10,6 +10,8 @@
 
 #include "support/user_file.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 const char *const kSampleMacros[] = {"myfon000.mac", "print000.mac", "redto000.mac"};
@@ -101,3 +103,5 @@ void kv_SetupUserDataFolders(const char *program_folder, const char *app_name, c
   }
   CopyExamples(program, documents_folder);
 }
+
+}  // namespace kv_frame

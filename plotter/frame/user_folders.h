@@ -3,6 +3,8 @@
 #ifndef KORVEX_FRAME_USER_FOLDERS_H
 #define KORVEX_FRAME_USER_FOLDERS_H
 
+inline namespace kv_frame {
+
 // The special folder's path into the 256-character buffer (created when missing); its length, 0 when unavailable.
 int kv_GetSpecialFolder(int csidl, char *buffer);
 
@@ -11,5 +13,7 @@ int kv_GetSpecialFolder(int csidl, char *buffer);
 // the documents folder once. Folders end with a separator. An old file is deleted only once it is in its new place.
 void kv_SetupUserDataFolders(const char *program_folder, const char *app_name, const char *user_data_folder,
                              const char *documents_folder);
+
+}  // namespace kv_frame
 
 #endif

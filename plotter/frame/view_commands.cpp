@@ -12,6 +12,8 @@
 #include "undo/undo.h"
 #include "xyplot/xy_extents.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 // A zoom that changed the extents: the document shows them as zoomed.
@@ -149,3 +151,5 @@ LRESULT kv_WheelZoom(WPARAM wparam) {
   }
   return 1;
 }
+
+}  // namespace kv_frame

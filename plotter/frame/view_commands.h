@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 // View > All: the full extents again, the history emptied.
 void kv_ViewAllCommand();
 // View > Zoom In (startMode 0) and the click zoom (startMode 1, the band starting at kv_Mouse().ZoomStartPoint).
@@ -18,5 +20,7 @@ void kv_UnhideAllCommand();
 void kv_StatusBarCommand();
 // The wheel over the frame or a document window: forward zooms in about the cursor, back steps back. 1 handled.
 LRESULT kv_WheelZoom(WPARAM wparam);
+
+}  // namespace kv_frame
 
 #endif

@@ -13,6 +13,8 @@
 #include "support/messages.h"
 #include "support/status_bar.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 struct ClassEntry {
@@ -106,3 +108,5 @@ bool kv_UnregisterWindowClasses() {
     if (UnregisterClassA(name, g_hInstance) == 0 && GetLastError() != ERROR_CLASS_DOES_NOT_EXIST) all = false;
   return all;
 }
+
+}  // namespace kv_frame

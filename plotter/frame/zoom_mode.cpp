@@ -15,6 +15,8 @@
 #include "support/window_utils.h"
 #include "undo/undo.h"
 
+inline namespace kv_frame {
+
 namespace {
 
 constexpr UINT kZoomPrompt = 514;
@@ -225,3 +227,5 @@ int kv_ZoomMode(HWND window, int startMode) {
   kv_Mouse().Tracking = 0;
   return result;
 }
+
+}  // namespace kv_frame

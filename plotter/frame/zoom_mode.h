@@ -4,9 +4,13 @@
 
 #include <winport.h>
 
+inline namespace kv_frame {
+
 // Runs the zoom on the document window: startMode 0 waits for the left button to go down, 1 starts the band at
 // kv_Mouse().ZoomStartPoint. 1 when the extents changed, 0 when nothing changed (Escape, another window in front, a
 // band under 3 pixels).
 int kv_ZoomMode(HWND window, int startMode);
+
+}  // namespace kv_frame
 
 #endif

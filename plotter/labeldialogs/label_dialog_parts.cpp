@@ -22,6 +22,8 @@
 #include "text/dialog_values.h"
 #include "undo/undo.h"
 
+inline namespace kv_labeldialogs {
+
 namespace {
 
 constexpr int kDefaultHead = 150;
@@ -351,3 +353,5 @@ void kv_CancelLabelDialog(HWND dialog) {
   if (doc == nullptr || doc->LabelDataHandle != Scratch().LabelDataHandle) FreeBlock(Scratch().LabelDataHandle);
   EndDialog(dialog, 0);
 }
+
+}  // namespace kv_labeldialogs

@@ -9,6 +9,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_labeldialogs {
+
 constexpr int32_t kLabelOffsetFlag = 0x010;
 
 // The label list 130, one entry a label, the current one selected.
@@ -53,5 +55,7 @@ void kv_RefuseLabelDialog(HWND dialog, const char *text);
 void kv_AcceptLabelDialog(HWND dialog);
 // Cancel: the snapshot dropped, the document left as it was, result 0.
 void kv_CancelLabelDialog(HWND dialog);
+
+}  // namespace kv_labeldialogs
 
 #endif

@@ -10,6 +10,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_labeldialogs {
+
 struct PointLabelDialogState {
   int document = 0;
   int current_label = 0;  // 1-based; 0 none
@@ -48,5 +50,7 @@ void kv_PlaceLabelAtPoint(PointLabel &label);
 // message is not the picker's.
 bool kv_PointPickerMessage(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam, INT_PTR &result);
 std::string kv_LabelListEntry(int k);
+
+}  // namespace kv_labeldialogs
 
 #endif

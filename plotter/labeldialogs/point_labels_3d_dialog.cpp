@@ -20,6 +20,8 @@
 #include "text/dialog_values.h"
 #include "undo/undo.h"
 
+inline namespace kv_labeldialogs {
+
 namespace {
 
 // A grid node below this holds no value.
@@ -256,3 +258,5 @@ INT_PTR CALLBACK kv_PointLabels3DDlgProc(HWND dialog, UINT message, WPARAM wpara
     default: return FALSE;
   }
 }
+
+}  // namespace kv_labeldialogs

@@ -24,6 +24,8 @@
 #include "text/dialog_values.h"
 #include "undo/undo.h"
 
+inline namespace kv_labeldialogs {
+
 namespace {
 
 PlotDocument &Scratch() { return g_ScratchDocument; }
@@ -271,3 +273,5 @@ int kv_OpenPointLabelsDialog(HWND owner, int label) {
   kv_UpdateMenus();
   return 1;
 }
+
+}  // namespace kv_labeldialogs

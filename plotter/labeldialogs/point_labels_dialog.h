@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+inline namespace kv_labeldialogs {
+
 constexpr int kPointLabelsHelpContext = 0x4C00;
 
 // The init parameter is the label shown first (0 or less: the first). Ends with 1 after OK (the record replaced
@@ -18,5 +20,7 @@ INT_PTR CALLBACK kv_PointLabels3DDlgProc(HWND dialog, UINT message, WPARAM wpara
 // one-dimensional documents, LABELPOINTS3D for the others; 1 when it ended with a positive result (the menus then
 // updated), 0 otherwise.
 int kv_OpenPointLabelsDialog(HWND owner, int label);
+
+}  // namespace kv_labeldialogs
 
 #endif

@@ -19,6 +19,8 @@
 #include "labeldialogs/label_dialog_state.h"
 #include "text/dialog_values.h"
 
+inline namespace kv_labeldialogs {
+
 PointLabelDialogState g_LabelDialog;
 
 namespace {
@@ -415,3 +417,5 @@ bool kv_PointPickerMessage(HWND dialog, UINT message, WPARAM wparam, LPARAM lpar
     default: return false;
   }
 }
+
+}  // namespace kv_labeldialogs

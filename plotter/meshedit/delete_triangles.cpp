@@ -12,6 +12,8 @@
 #include "support/preferences.h"
 #include "undo/undo.h"
 
+inline namespace kv_meshedit {
+
 namespace {
 
 // The selection while the dialog is open: one flag per triangle, their count and the document picked in.
@@ -131,3 +133,5 @@ INT_PTR CALLBACK kv_DeleteTrianglesDlgProc(HWND dialog, UINT message, WPARAM wpa
     default: return FALSE;
   }
 }
+
+}  // namespace kv_meshedit

@@ -5,11 +5,15 @@
 
 #include <winport.h>
 
+inline namespace kv_meshedit {
+
 constexpr int kDeleteTrianglesButton = 16;
 
 // Shows DELETETRI over the owner for the active document; the number of triangles deleted, 0 when none.
 int kv_OpenDeleteTriangles(HWND owner);
 
 INT_PTR CALLBACK kv_DeleteTrianglesDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_meshedit
 
 #endif

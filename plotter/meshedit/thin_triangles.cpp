@@ -13,6 +13,8 @@
 #include "support/status_bar.h"
 #include "undo/undo.h"
 
+inline namespace kv_meshedit {
+
 namespace {
 
 constexpr int kLogX = 0x100, kLogY = 0x200;
@@ -165,3 +167,5 @@ int kv_DeleteThinTriangles(int document, int32_t angle) {
   SetCursor(previous != nullptr ? previous : LoadCursorA(nullptr, IDC_ARROW));
   return deleted ? 1 : 0;
 }
+
+}  // namespace kv_meshedit

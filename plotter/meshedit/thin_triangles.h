@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+inline namespace kv_meshedit {
+
 constexpr int32_t kThinTriangleAngle = 5;  // whole degrees: the angle of the interactive command
 
 // Removes, pass after pass, every triangle with an angle below the threshold angle (whole degrees 1..89; any other
@@ -11,5 +13,7 @@ constexpr int32_t kThinTriangleAngle = 5;  // whole degrees: the angle of the in
 // square box, of which at most one of the two longer sides is shared with a triangle that stays. One undo snapshot
 // covers the whole run. 1 when any triangle was deleted, else 0.
 int kv_DeleteThinTriangles(int document, int32_t angle = kThinTriangleAngle);
+
+}  // namespace kv_meshedit
 
 #endif

@@ -6,6 +6,8 @@
 #include "support/messages.h"
 #include "pageparts/surface_ticks.h"
 
+inline namespace kv_meshview {
+
 namespace {
 
 int32_t NextMonth(double, int32_t serial) { return kv_NextMonthTick(serial); }
@@ -64,3 +66,5 @@ bool kv_GridChord(const MeshView &v, int m, int axis, double t, DepthPoint ends[
   }
   return found == 2;
 }
+
+}  // namespace kv_meshview

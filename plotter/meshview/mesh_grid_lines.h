@@ -8,6 +8,8 @@
 #include "meshview/mesh_view.h"
 #include "meshview/pixel_block.h"
 
+inline namespace kv_meshview {
+
 struct MeshGridTicks {
   std::vector<double> x, y;
 };
@@ -44,5 +46,7 @@ void kv_ForEachGridChord(const MeshView &view, const MeshGridTicks &ticks, Draw 
     }
   }
 }
+
+}  // namespace kv_meshview
 
 #endif

@@ -7,6 +7,8 @@
 
 #include "view3d/projection.h"
 
+inline namespace kv_meshview {
+
 namespace {
 
 uint64_t EdgeKey(int32_t a, int32_t b) {
@@ -152,3 +154,5 @@ void kv_MakeSideTriangles(MeshView &v) {
     kv_SetDepthPlane(down);
   }
 }
+
+}  // namespace kv_meshview

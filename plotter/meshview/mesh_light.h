@@ -5,6 +5,8 @@
 
 #include "meshview/mesh_view.h"
 
+inline namespace kv_meshview {
+
 // The unit light direction from the view's azimuth and elevation; sizes the intensity arrays (lighting off when
 // they cannot be had).
 void kv_SetLightDirection(MeshView &view);
@@ -23,5 +25,7 @@ void kv_FindBoundaryEdges(MeshView &view);
 
 // Two device-space records per boundary edge A->B: (B top, A top, A floor) and (A floor, B floor, B top).
 void kv_MakeSideTriangles(MeshView &view);
+
+}  // namespace kv_meshview
 
 #endif

@@ -8,6 +8,8 @@
 #include "pageparts/page_frame.h"
 #include "pageparts/page_notes.h"
 
+inline namespace kv_meshview {
+
 bool kv_DrawMeshSurfacePlot(DrawContext &context) {
   PlotDocument &work = context.doc;
   Page3D page(context);
@@ -33,3 +35,5 @@ bool kv_DrawMeshSurfacePlot(DrawContext &context) {
   if (drawn && work.ShowXYZKey != 0) kv_DrawXYZKey(page);
   return palette;
 }
+
+}  // namespace kv_meshview

@@ -6,6 +6,10 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_meshview {
+
 bool kv_DrawMeshSurfacePlot(DrawContext &context);
+
+}  // namespace kv_meshview
 
 #endif

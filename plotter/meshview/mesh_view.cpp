@@ -14,6 +14,8 @@
 #include "view3d/level_index.h"
 #include "view3d/projection.h"
 
+inline namespace kv_meshview {
+
 namespace {
 
 void SetUpLevels(MeshView &v) {
@@ -215,3 +217,5 @@ void kv_MakeScreenTriangles(MeshView &v, bool tolerance) {
   if (v.lighting != 0) kv_FinishIntensities(v);
   if (!v.boundary.empty()) kv_MakeSideTriangles(v);
 }
+
+}  // namespace kv_meshview

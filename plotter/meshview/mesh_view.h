@@ -8,6 +8,8 @@
 
 #include "pageparts/page3d.h"
 
+inline namespace kv_meshview {
+
 // A mesh triangle (or half of a side wall) in device space; corners in the order of the triangle's nodes.
 struct ScreenTriangle {
   double DeviceX[3], DeviceY[3];
@@ -66,5 +68,7 @@ void kv_SetDepthPlane(ScreenTriangle &t);
 // The plane a.x + b.y + c.v = d with a unit normal through the three device corners carrying v; zeros when
 // degenerate.
 void kv_PlaneOverCorners(const ScreenTriangle &t, const double v[3], double plane[4]);
+
+}  // namespace kv_meshview
 
 #endif

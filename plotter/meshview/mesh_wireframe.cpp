@@ -11,6 +11,8 @@
 #include "pageparts/page_notes.h"
 #include "support/device_coordinates.h"
 
+inline namespace kv_meshview {
+
 namespace {
 
 class Wireframe {
@@ -112,3 +114,5 @@ bool kv_DrawMeshWireframePlot(DrawContext &context) {
   if (drawn && work.ShowXYZKey != 0) kv_DrawXYZKey(page);
   return drawn;
 }
+
+}  // namespace kv_meshview

@@ -3,6 +3,8 @@
 
 #include <new>
 
+inline namespace kv_meshview {
+
 bool PixelBlock::make(int right, int bottom, bool withIntensity) {
   if (right < 0 || bottom < 0) return false;
   const size_t count = static_cast<size_t>(right + 1) * static_cast<size_t>(bottom + 1);
@@ -46,3 +48,5 @@ bool kv_ClipSegmentToZRange(DepthPoint &a, DepthPoint &b, double zmin, double zm
   }
   return true;
 }
+
+}  // namespace kv_meshview

@@ -10,6 +10,8 @@
 
 #include "meshview/mesh_view.h"
 
+inline namespace kv_meshview {
+
 constexpr int32_t kPaletteWord = 0x01000000;  // a colour word naming entry k of the contour palette: this + k
 
 struct PixelBlock {
@@ -112,5 +114,7 @@ void kv_RasterizeDepthLine(const DepthPoint &a, const DepthPoint &b, Rule rule) 
 
 // Moves the ends of a segment so that their Z lies in zmin..zmax; false when the segment lies at one Z outside it.
 bool kv_ClipSegmentToZRange(DepthPoint &a, DepthPoint &b, double zmin, double zmax);
+
+}  // namespace kv_meshview
 
 #endif

@@ -10,6 +10,8 @@
 #include "view3d/level_index.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_meshview {
+
 namespace {
 
 COLORREF Scaled(COLORREF c, double i) {
@@ -220,3 +222,5 @@ class SurfaceContent {
 }  // namespace
 
 void kv_DrawSurfaceContent(MeshView &view, PixelBlock &pixels) { SurfaceContent(view, pixels).draw(); }
+
+}  // namespace kv_meshview

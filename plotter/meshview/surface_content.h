@@ -6,7 +6,11 @@
 #include "meshview/mesh_view.h"
 #include "meshview/pixel_block.h"
 
+inline namespace kv_meshview {
+
 // Draws the content into `pixels` (made and cleared for the drawing rectangle) and sets the pixels on the target.
 void kv_DrawSurfaceContent(MeshView &view, PixelBlock &pixels);
+
+}  // namespace kv_meshview
 
 #endif

@@ -6,6 +6,8 @@
 #include "mouse/mouse_state.h"
 #include "support/window_utils.h"
 
+inline namespace kv_mouse {
+
 namespace {
 
 void Outline(HDC dc, const RECT &r) {
@@ -78,3 +80,5 @@ void kv_DeviceToLegendPos(int n, const RECT &box) {
   doc.LegendLocation[0] = Position(x, r[0], r[2], doc.FontCharWidth[1]);
   doc.LegendLocation[1] = Position(y, r[3], r[1], doc.FontLineHeight[1]);
 }
+
+}  // namespace kv_mouse

@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+inline namespace kv_mouse {
+
 // Drags the outline of `rect` (client pixels of the window) from the press at `from` until the left button goes
 // up; Escape gives it up. True with `rect` moved when the button went up away from where it went down.
 bool kv_TrackDragRect(HWND window, POINT from, RECT &rect);
@@ -11,5 +13,7 @@ bool kv_TrackDragRect(HWND window, POINT from, RECT &rect);
 // The legend position (fractions of the plot, or character steps beyond it) of document n whose legend box now
 // has the given rectangle.
 void kv_DeviceToLegendPos(int n, const RECT &box);
+
+}  // namespace kv_mouse
 
 #endif

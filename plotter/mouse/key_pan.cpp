@@ -9,6 +9,8 @@
 #include "support/preferences.h"
 #include "undo/undo.h"
 
+inline namespace kv_mouse {
+
 namespace {
 
 constexpr double kN185 = 1.850000023841858;       // 1.85 in single precision
@@ -111,3 +113,5 @@ bool kv_PanByKey(int n, UINT key, bool fine) {
   kv_KeepPannedExtents(*doc);
   return true;
 }
+
+}  // namespace kv_mouse

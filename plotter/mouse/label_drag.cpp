@@ -11,6 +11,8 @@
 #include "support/preferences.h"
 #include "undo/undo.h"
 
+inline namespace kv_mouse {
+
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
@@ -42,3 +44,5 @@ bool kv_DragPointLabel(HWND window, int n, int label, POINT from) {
   kv_RefreshDocument(n);
   return true;
 }
+
+}  // namespace kv_mouse

@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_mouse {
+
 struct MouseState {
   int Tracking = 0;  // non-zero while a zoom or drag loop runs
 
@@ -25,5 +27,7 @@ struct MouseState {
 
 // The one mouse of the program.
 MouseState &kv_Mouse();
+
+}  // namespace kv_mouse
 
 #endif

@@ -12,6 +12,8 @@
 #include "mouse/mouse_state.h"
 #include "support/number_utils.h"
 
+inline namespace kv_mouse {
+
 namespace {
 
 constexpr int kSegmentReach = 3;
@@ -242,3 +244,5 @@ void kv_FindNearestPoint(int n, POINT point, POINT &foundPoint, int &curve, int 
   curve = found.curve;
   index = found.index;
 }
+
+}  // namespace kv_mouse

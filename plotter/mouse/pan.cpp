@@ -10,6 +10,8 @@
 #include "support/preferences.h"
 #include "undo/undo.h"
 
+inline namespace kv_mouse {
+
 namespace {
 
 constexpr double kHeadAngle = 0.2443460952792;  // 14 degrees
@@ -213,3 +215,5 @@ bool kv_PanByDrag(int n) {
   const bool movedY = (swapped ? dx : dy) != 0 && ShiftY(doc, g_PanStartDataY, y1);
   return movedX || movedY;
 }
+
+}  // namespace kv_mouse

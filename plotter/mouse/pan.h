@@ -7,6 +7,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_mouse {
+
 // How a pan moves an axis, by the document's scale type.
 enum class PanAxis { kNone, kLinear, kLog, kN185, kLatitude };
 PanAxis kv_PanAxisX(int scale);
@@ -32,5 +34,7 @@ POINT kv_PanEndPoint(POINT start, POINT p, bool constrained);
 // axes, whole decades on logarithmic ones. Marks the document zoomed (keeping the extents from before as its fixed
 // ones) and takes the undo snapshot "Pan". True when an extent moved.
 bool kv_PanByDrag(int n);
+
+}  // namespace kv_mouse
 
 #endif

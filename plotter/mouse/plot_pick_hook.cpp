@@ -9,6 +9,8 @@
 #include "mouse/nearest_point.h"
 #include "support/frame_windows.h"
 
+inline namespace kv_mouse {
+
 namespace {
 
 HHOOK g_MouseHook = nullptr;
@@ -184,3 +186,5 @@ double kv_RoundPickedValue(int n, double value, bool x) {
   const PlotDocument *doc = kv_Document(n);
   return doc == nullptr ? value : RoundToStep(value, PickStep(*doc, value, x));
 }
+
+}  // namespace kv_mouse

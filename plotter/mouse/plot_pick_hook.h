@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_mouse {
+
 // Installs the hook (WH_MOUSE on this thread) for g_PlotPick.Dialog; false when it could not be installed.
 bool kv_InstallMouseHook();
 void kv_RemoveMouseHook();
@@ -14,5 +16,7 @@ LRESULT CALLBACK kv_MouseHookProc(int code, WPARAM wparam, LPARAM lparam);
 // A picked value of document n rounded to a step that suits its axis (x: the X axis, else the Y axis): the nearest
 // multiple of the step, at least one step; 0 for a value smaller than the step.
 double kv_RoundPickedValue(int n, double value, bool x);
+
+}  // namespace kv_mouse
 
 #endif

@@ -15,6 +15,8 @@
 #include "support/window_utils.h"
 #include "undo/undo.h"
 
+inline namespace kv_mouse {
+
 namespace {
 
 constexpr UINT kRequiresMouse = 95;
@@ -200,3 +202,5 @@ int kv_DragResizePlot(int n) {
   doc->PlotHeight = readout.heightInches;
   return 1;
 }
+
+}  // namespace kv_mouse

@@ -7,6 +7,8 @@
 
 #include <winport.h>
 
+inline namespace kv_mouse {
+
 // 1 when the system has a mouse; otherwise says "Requires a mouse!" over the window and gives 0.
 int kv_CheckMousePresent(HWND window);
 
@@ -26,5 +28,7 @@ void kv_MakeTextBitmap(HDC dc, const char *text, HBITMAP &bitmap, SIZE &size);
 // grows or shrinks about its centre. Leaving the window or Escape gives it up. 1 when the plot got a new size (undo
 // snapshot "Resize plot", UserSize and the size in inches set); the caller redraws.
 int kv_DragResizePlot(int n);
+
+}  // namespace kv_mouse
 
 #endif

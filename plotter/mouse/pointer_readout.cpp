@@ -12,6 +12,8 @@
 #include "support/status_bar.h"
 #include "text/note_chain.h"
 
+inline namespace kv_mouse {
+
 namespace {
 
 enum Axis { kAxisX = 1, kAxisY = 2, kAxisZ = 3, kAxisY2 = 4 };
@@ -161,3 +163,5 @@ int kv_CoordinateReadout(int n, POINT p) {
   const std::string v2 = Number(doc, kAxisY, x * doc.UnitConversion2 * y);
   return Prepared(xy + ", " + v1 + " " + Label(doc.UnitLabel1) + ", " + v2 + " " + Label(doc.UnitLabel2), -2);
 }
+
+}  // namespace kv_mouse

@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_mouse {
+
 // Status hint ids of the elements under the pointer.
 enum PointerHint : int {
   kHintTitle = 12288,
@@ -27,5 +29,7 @@ int kv_PointerStatus(int n, POINT p, bool &link);
 // The coordinate read-out of client point p inside the plot area: -2 or -1 with StatusText prepared, 0 when the
 // point has no value (outside a grid, a triangle or a triangle plot, a 3D view).
 int kv_CoordinateReadout(int n, POINT p);
+
+}  // namespace kv_mouse
 
 #endif

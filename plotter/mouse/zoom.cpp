@@ -9,6 +9,8 @@
 #include "undo/undo.h"
 #include "view3d/scale_factors.h"
 
+inline namespace kv_mouse {
+
 namespace {
 
 constexpr int kLinkedAxes = 4;
@@ -292,3 +294,5 @@ void kv_ZoomBack(int n) {
   }
   Refit3DBox(*doc, n, true);
 }
+
+}  // namespace kv_mouse

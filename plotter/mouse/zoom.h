@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_mouse {
+
 constexpr int kZoomHistory = 10;
 
 // Zooms document n about the cursor, which keeps the value under it where it is shown (about the middle of the
@@ -37,5 +39,7 @@ void kv_ZoomBack(int n);
 void kv_ZoomFull(int n);
 // Shows the history entry ZoomState.
 void kv_ZoomRestoreEntry(int n);
+
+}  // namespace kv_mouse
 
 #endif

@@ -6,6 +6,8 @@
 #include "support/window_utils.h"
 #include "text/dialog_values.h"
 
+inline namespace kv_notedialogs {
+
 namespace {
 
 constexpr int kDefaultHeadLength = 150;  // thousandths of an inch
@@ -55,3 +57,5 @@ INT_PTR CALLBACK kv_NoteArrowsDlgProc(HWND dialog, UINT message, WPARAM wparam, 
     default: return FALSE;
   }
 }
+
+}  // namespace kv_notedialogs

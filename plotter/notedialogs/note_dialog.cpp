@@ -24,6 +24,8 @@
 #include "textdialogs/font_choice.h"
 #include "undo/undo.h"
 
+inline namespace kv_notedialogs {
+
 namespace {
 
 constexpr int kNoteFontSlot = 7;
@@ -319,3 +321,5 @@ INT_PTR CALLBACK kv_NoteDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM
 INT_PTR kv_OpenNoteDialog(HWND owner, int note) {
   return kv_OpenOptionDialog("NOTE", owner, kv_NoteDlgProc, note, kNoteHelpContext, kFollowMarkModified);
 }
+
+}  // namespace kv_notedialogs

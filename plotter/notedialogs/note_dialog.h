@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_notedialogs {
+
 constexpr int kNoteHelpContext = 19969;
 
 // NOTE: the init parameter is the number of the note shown first (0 or none such: the first note). Ends with 1
@@ -16,5 +18,7 @@ INT_PTR CALLBACK kv_NoteArrowsDlgProc(HWND dialog, UINT message, WPARAM wparam, 
 
 // Opens NOTE over the owner on note number `note`; after OK the document is marked changed and drawn again.
 INT_PTR kv_OpenNoteDialog(HWND owner, int note);
+
+}  // namespace kv_notedialogs
 
 #endif

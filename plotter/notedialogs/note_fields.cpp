@@ -14,6 +14,8 @@
 #include "text/dialog_values.h"
 #include "text/note_chain.h"
 
+inline namespace kv_notedialogs {
+
 namespace {
 
 constexpr int kListWidth = 28;
@@ -215,3 +217,5 @@ void kv_NoteDlgEnable(HWND dialog, bool on, int valuesPerPoint) {
   kv_EnableDlgItem(dialog, IDC_NOTE_ARROW_Z_LABEL, z ? 1 : 0);
   kv_EnableDlgItem(dialog, IDC_NOTE_ARROW_Z, z ? 1 : 0);
 }
+
+}  // namespace kv_notedialogs

@@ -9,6 +9,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_notedialogs {
+
 // Fills the controls from the note; values per point of 3 or more show the Z fields.
 void kv_NoteDlgShowNote(HWND dialog, const NoteRecord &note, int valuesPerPoint);
 
@@ -31,5 +33,7 @@ void kv_NoteDlgTabStops(HWND dialog, int32_t tab_stops);
 // The colour that stands for Background -1: the copy's plot background, else its window background, else the
 // system window colour.
 int32_t kv_NoteDefaultBackground(const PlotDocument &scratch);
+
+}  // namespace kv_notedialogs
 
 #endif

@@ -9,6 +9,8 @@
 #include "support/frame_state.h"
 #include "support/help.h"
 
+inline namespace kv_oneddialogs {
+
 namespace {
 
 constexpr int32_t kGrandLine = 1, kGrandValue = 2;
@@ -109,3 +111,5 @@ INT_PTR CALLBACK kv_BoxWhiskerAttributesDlgProc(HWND dialog, UINT message, WPARA
     default: return FALSE;
   }
 }
+
+}  // namespace kv_oneddialogs

@@ -11,6 +11,8 @@
 #include "support/messages.h"
 #include "support/window_utils.h"
 
+inline namespace kv_oneddialogs {
+
 namespace {
 
 constexpr int32_t kMarkOutliers = 1, kMarkExtremes = 2;
@@ -172,3 +174,5 @@ const OptionDialog kBoxWhisker = {"Box-and-whisker plot options", Fill,  Read, n
 INT_PTR CALLBACK kv_BoxWhiskerOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return kv_OptionDialogMessage(kBoxWhisker, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_oneddialogs

@@ -7,6 +7,8 @@
 #include "oneddialogs/oned_dialog_ids.h"
 #include "oneddialogs/oned_dialogs.h"
 
+inline namespace kv_oneddialogs {
+
 namespace {
 
 constexpr int32_t kGrandLine = 1, kGrandValue = 2;
@@ -122,3 +124,5 @@ const OptionDialog kDotGraph = {"Dot graph options",  Fill,  Read, nullptr, null
 INT_PTR CALLBACK kv_DotGraphOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return kv_OptionDialogMessage(kDotGraph, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_oneddialogs

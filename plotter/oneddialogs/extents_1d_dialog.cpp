@@ -14,6 +14,8 @@
 #include "support/messages.h"
 #include "support/window_utils.h"
 
+inline namespace kv_oneddialogs {
+
 namespace {
 
 PlotDocument &Doc() { return g_ScratchDocument; }
@@ -171,3 +173,5 @@ const OptionDialog kExtents1D = {"Extents/Intervals/Size", Fill,  Read, nullptr,
 INT_PTR CALLBACK kv_Extents1DDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return kv_OptionDialogMessage(kExtents1D, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_oneddialogs

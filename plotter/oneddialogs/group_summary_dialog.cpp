@@ -7,6 +7,8 @@
 #include "oneddialogs/oned_dialog_ids.h"
 #include "oneddialogs/oned_dialogs.h"
 
+inline namespace kv_oneddialogs {
+
 namespace {
 
 // The check boxes and the bit of StatGroupInfo each stands for.
@@ -51,3 +53,5 @@ const OptionDialog kGroupSummary = {"Reference line",     Fill,  Read, nullptr, 
 INT_PTR CALLBACK kv_GroupSummaryOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return kv_OptionDialogMessage(kGroupSummary, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_oneddialogs

@@ -4,6 +4,8 @@
 
 #include "support/number_utils.h"
 
+inline namespace kv_oneddialogs {
+
 namespace {
 
 constexpr const char *kLineTypes[] = {"1 - Solid",    "2 - Long dash",   "3 - Dotted",
@@ -70,3 +72,5 @@ void kv_ReadBackgrounds(HWND dialog, PlotDocument &doc, int window_id, int plot_
   doc.bkColor = window == static_cast<int32_t>(WindowColour()) ? -1 : window;
   doc.bkPlotColor = plot == window ? -1 : plot;
 }
+
+}  // namespace kv_oneddialogs

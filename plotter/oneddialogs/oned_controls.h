@@ -11,6 +11,8 @@
 #include "documents/plot_document.h"
 #include "text/dialog_values.h"  // lengths in thousandths of an inch
 
+inline namespace kv_oneddialogs {
+
 // Line types 1..6 ("1 - Solid" first).
 void kv_FillLineTypeList(HWND dialog, int id, int32_t line_type);
 int32_t kv_ChosenLineType(HWND dialog, int id);
@@ -26,5 +28,7 @@ double kv_RealItem(HWND dialog, int id);
 // stored as -1, and a plot background equal to the window's as -1.
 void kv_FillBackgrounds(HWND dialog, const PlotDocument &doc, int window_id, int plot_id);
 void kv_ReadBackgrounds(HWND dialog, PlotDocument &doc, int window_id, int plot_id);
+
+}  // namespace kv_oneddialogs
 
 #endif

@@ -6,6 +6,8 @@
 
 #include <winport.h>
 
+inline namespace kv_oneddialogs {
+
 // Help contexts the Options menu opens them under.
 constexpr int kBoxWhiskerHelpContext = 0x4203;
 constexpr int kBoxWhiskerAttributesHelpContext = 0x4204;
@@ -19,5 +21,7 @@ INT_PTR CALLBACK kv_BoxWhiskerAttributesDlgProc(HWND dialog, UINT message, WPARA
 INT_PTR CALLBACK kv_DotGraphOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK kv_GroupSummaryOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK kv_Extents1DDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_oneddialogs
 
 #endif

@@ -13,6 +13,8 @@
 #include "rendering/substitute_texts.h"
 #include "support/text_utils.h"
 
+inline namespace kv_onedplot {
+
 namespace {
 
 // The name of group g as drawn: up to its first NUL, else without trailing blanks.
@@ -107,3 +109,5 @@ void kv_DrawGroupAxisY(DrawContext &context, const AxisOutput &axes) {
     }
   SelectObject(target, GetStockObject(BLACK_PEN));
 }
+
+}  // namespace kv_onedplot

@@ -8,8 +8,12 @@
 #include "drawing/draw_context.h"
 #include "plotaxes/axis_output.h"
 
+inline namespace kv_onedplot {
+
 // The marks are drawn with the grid pen of axes (GridType 1) or its tick pen, ticks axes' major tick length long.
 void kv_DrawGroupAxisX(DrawContext &context, const AxisOutput &axes);
 void kv_DrawGroupAxisY(DrawContext &context, const AxisOutput &axes);
+
+}  // namespace kv_onedplot
 
 #endif

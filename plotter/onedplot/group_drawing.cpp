@@ -12,6 +12,8 @@
 #include "onedplot/value_axis.h"
 #include "support/number_utils.h"
 
+inline namespace kv_onedplot {
+
 namespace {
 
 constexpr int kDotBatch = 1024;
@@ -238,3 +240,5 @@ void kv_DrawGrandLine(DrawContext &context, double grandValue, const StatColours
   else
     kv_StatLine(context, kv_NearestInt(r[kLeft]), v, kv_NearestInt(r[kRight]), v, width, colours.grandMean);
 }
+
+}  // namespace kv_onedplot

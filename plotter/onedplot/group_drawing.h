@@ -12,6 +12,8 @@
 #include "onedplot/group_statistics.h"
 #include "onedplot/stat_colours.h"
 
+inline namespace kv_onedplot {
+
 // The device coordinate of group position t across the value axis (x, or y on a rotated plot).
 int kv_GroupPosition(const PlotDocument &doc, double t);
 
@@ -23,5 +25,7 @@ void kv_DrawDotGraphs(DrawContext &context, const std::vector<GroupValues> &grou
 void kv_DrawGroupSummaries(DrawContext &context, const std::vector<GroupValues> &groups);
 // The line across the plot at the grand value.
 void kv_DrawGrandLine(DrawContext &context, double grandValue, const StatColours &colours);
+
+}  // namespace kv_onedplot
 
 #endif

@@ -8,6 +8,8 @@
 #include "axes/normal_math.h"
 #include "documents/data_blocks.h"
 
+inline namespace kv_onedplot {
+
 namespace {
 
 // The single-precision constants the percentage and histogram rules use.
@@ -280,3 +282,5 @@ double kv_GrandValue(const PlotDocument &doc, const std::vector<GroupValues> &gr
 }
 
 double kv_ConfidencePercent(double z) { return 100 * kv_Erf(z / std::sqrt(2.0)); }
+
+}  // namespace kv_onedplot

@@ -10,6 +10,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_onedplot {
+
 // The values of one group: the finite values of its curve, in stored order. They are read where the document keeps
 // them when no other value lies between them (as in a group kept in ascending order); else the group holds a copy.
 class GroupValues {
@@ -87,5 +89,7 @@ double kv_GrandValue(const PlotDocument &doc, const std::vector<GroupValues> &gr
 
 // The two-sided normal confidence, in percent, of z standard deviations.
 double kv_ConfidencePercent(double z);
+
+}  // namespace kv_onedplot
 
 #endif

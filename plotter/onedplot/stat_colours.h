@@ -6,11 +6,15 @@
 
 #include "drawing/draw_context.h"
 
+inline namespace kv_onedplot {
+
 struct StatColours {
   COLORREF box, boxBorder, whisker, mean, outlier, extreme, dot, confidence, grandMean;
 };
 
 // The colours of the drawing's record as its device takes them.
 StatColours kv_StatColours(DrawContext &context);
+
+}  // namespace kv_onedplot
 
 #endif

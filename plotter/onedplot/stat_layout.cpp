@@ -15,6 +15,8 @@
 #include "support/text_utils.h"
 #include "drawing/line_state.h"
 
+inline namespace kv_onedplot {
+
 namespace {
 
 constexpr size_t kField = sizeof(DrawTexts::XAxis);
@@ -120,3 +122,5 @@ void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis, AxisOutput &
     axes.minorTickLength = kv_StatMils(context, doc.MinorTickLength);
   }
 }
+
+}  // namespace kv_onedplot

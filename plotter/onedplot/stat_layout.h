@@ -8,8 +8,12 @@
 #include "plotaxes/axis_output.h"
 #include "plotaxes/layout_texts.h"
 
+inline namespace kv_onedplot {
+
 // Sets the record's PlotRect and DrawScale, the tick lengths of axes and the tick-label margins for the drawing's
 // rectangle.
 void kv_LayoutStatPlot(DrawContext &context, const ValueAxis &axis, AxisOutput &axes, LayoutMargins &margins);
+
+}  // namespace kv_onedplot
 
 #endif

@@ -18,6 +18,8 @@
 #include "xyplot/legend_drawing.h"
 #include "xyplot/legend_layout.h"
 
+inline namespace kv_onedplot {
+
 namespace {
 
 constexpr int kSampleMils = 500;
@@ -237,3 +239,5 @@ void kv_DrawStatLegend(DrawContext &context, const std::vector<StatLegendRow> &r
     y += row.lines * h;
   }
 }
+
+}  // namespace kv_onedplot

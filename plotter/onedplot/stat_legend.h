@@ -11,6 +11,8 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_onedplot {
+
 enum class StatLegendSample { Whiskers, Box, Centre, Outliers, Extremes, Confidence, GrandLine, ReferenceLine };
 
 struct StatLegendRow {
@@ -32,5 +34,7 @@ struct StatColours;
 // Draws the rows into the box, framed with framePen when the legend has a frame.
 void kv_DrawStatLegend(DrawContext &context, const std::vector<StatLegendRow> &rows, const RECT &box,
                        const StatColours &colours, HPEN framePen);
+
+}  // namespace kv_onedplot
 
 #endif

@@ -33,6 +33,8 @@
 #include "xyplot/xy_resources.h"
 #include "xyplot/xy_titles.h"
 
+inline namespace kv_onedplot {
+
 namespace {
 
 void SelectFont(HDC target, HDC reference, const PlotDocument &doc, int slot) {
@@ -177,3 +179,5 @@ bool kv_DrawStatPlot(DrawContext &context) {
   }
   return true;
 }
+
+}  // namespace kv_onedplot

@@ -9,6 +9,8 @@
 #include "onedplot/stat_strokes.h"
 #include "onedplot/value_axis.h"
 
+inline namespace kv_onedplot {
+
 std::string kv_StatRefLineLabel(const PlotDocument &doc, int r) {
   const char *text = doc.RefLines[r].RefLineText;
   const size_t size = sizeof doc.RefLines[r].RefLineText;
@@ -58,3 +60,5 @@ void kv_DrawStatReferenceLines(DrawContext &context) {
   }
   DeleteObject(upright);
 }
+
+}  // namespace kv_onedplot

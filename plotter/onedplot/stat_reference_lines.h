@@ -10,6 +10,8 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_onedplot {
+
 constexpr int32_t kRefLineLabelled = 2, kRefLineLabelOnPlot = 4;
 
 // The label of line r: up to its first NUL, or, without one, without trailing blanks.
@@ -17,5 +19,7 @@ std::string kv_StatRefLineLabel(const PlotDocument &doc, int r);
 
 // The document's reference lines across the plot rectangle, each labelled on the line when its flags ask for it.
 void kv_DrawStatReferenceLines(DrawContext &context);
+
+}  // namespace kv_onedplot
 
 #endif

@@ -11,6 +11,8 @@
 #include "support/output_kind.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_onedplot {
+
 namespace {
 
 HPEN MakePen(const DrawDevice &device, int width, COLORREF colour) {
@@ -71,3 +73,5 @@ void kv_StatSymbols(DrawContext &context, const POINT *points, int count, int co
   DeleteObject(pen);
   DeleteObject(brush);
 }
+
+}  // namespace kv_onedplot

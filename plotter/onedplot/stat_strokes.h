@@ -7,6 +7,8 @@
 
 #include "drawing/draw_context.h"
 
+inline namespace kv_onedplot {
+
 // A length in thousandths of an inch in device units of the output, at the drawing's scale.
 int kv_StatMils(DrawContext &context, double mils);
 
@@ -19,5 +21,7 @@ void kv_StatStyledLine(DrawContext &context, int x1, int y1, int x2, int y2, int
 // Symbol code at each point, of size (device units), in the colour: a one-unit pen and a solid brush.
 void kv_StatSymbols(DrawContext &context, const POINT *points, int count, int code, int size, COLORREF colour,
                     int clip);
+
+}  // namespace kv_onedplot
 
 #endif

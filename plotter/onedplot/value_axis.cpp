@@ -7,6 +7,8 @@
 #include "axes/tick_spacing.h"
 #include "plotaxes/axis_geometry.h"
 
+inline namespace kv_onedplot {
+
 namespace {
 
 const double kTolerance = static_cast<double>(1.001f);
@@ -110,3 +112,5 @@ int kv_StatValueToDevice(const PlotDocument &doc, double value) {
   }
   return kv_NearestInt(origin + kv_SafeRatio((value - low) * extent, high - low));
 }
+
+}  // namespace kv_onedplot

@@ -5,6 +5,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_onedplot {
+
 // The entries of a plot rectangle (PlotRect): device units, top the smaller y.
 enum PlotRectEntry { kLeft = 0, kBottom = 1, kRight = 2, kTop = 3 };
 
@@ -21,5 +23,7 @@ ValueAxis kv_OneDValueAxis(PlotDocument &doc, bool &logOff);
 // The device coordinate of a value along the value direction of the document's plot rectangle (x when rotated,
 // else y), over the value extents ExtentYLow[1]..ExtentYHigh[1]; -1 for a value <= 0 on a logarithmic axis.
 int kv_StatValueToDevice(const PlotDocument &doc, double value);
+
+}  // namespace kv_onedplot
 
 #endif

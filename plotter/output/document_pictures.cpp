@@ -23,6 +23,8 @@
 #include "support/status_bar.h"
 #include "surface4d/widen_extents.h"
 
+inline namespace kv_output {
+
 PictureSizes &kv_PictureSizes() {
   static PictureSizes sizes;
   return sizes;
@@ -497,3 +499,5 @@ HGLOBAL kv_MakeMetafile(const PictureRequest &request) {
   GlobalUnlock(block);
   return block;
 }
+
+}  // namespace kv_output

@@ -8,6 +8,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_output {
+
 // The sizes of the pictures made for other programs.
 struct PictureSizes {
   int32_t BitmapW = 0, BitmapH = 0;            // bitmap pictures in pixels; 0 the document window's size
@@ -80,5 +82,7 @@ bool kv_RecordMetafileFile(int document, const char *path, RECT &frame, bool cro
 // nothing draws, and (with a beep) when no metafile can be made. With cropToPlot the picture is the plot rectangle
 // alone.
 HENHMETAFILE kv_RecordEnhMetafile(int document, const char *name, bool cropToPlot = false);
+
+}  // namespace kv_output
 
 #endif

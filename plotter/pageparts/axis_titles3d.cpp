@@ -16,6 +16,8 @@
 #include "pageparts/page_frame.h"
 #include "view3d/projection.h"
 
+inline namespace kv_pageparts {
+
 namespace {
 
 constexpr double kDegrees = 57.29577951308232;
@@ -189,3 +191,5 @@ void kv_DrawZTitle3D(Page3D &page, const WallFrame &wall, int other, int end, in
   const POINT first = DrawTurnedLines(page, title, kFontZAxis, kv_Nearest(10 * theta), at, right ? lh : -lh, 0);
   if (page.context.device.Display()) d.LayoutRect[7] = {first.x, first.y - lh / 2, first.x + lh, first.y + lh / 2};
 }
+
+}  // namespace kv_pageparts

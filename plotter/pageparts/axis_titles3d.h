@@ -5,6 +5,8 @@
 
 #include "pageparts/wall_frame.h"
 
+inline namespace kv_pageparts {
+
 // The X (axis 0) or Y (axis 1) title beside the floor's front edge.
 void kv_DrawFloorTitle3D(Page3D &page, const WallFrame &floor, int axis);
 // The custom labels of the X (axis 0) or Y (axis 1) axis beside the floor's front edge.
@@ -13,5 +15,7 @@ void kv_DrawFloorTextLabels3D(Page3D &page, const WallFrame &floor, int axis);
 // on the side the Z tick labels take (alignment kAlignStart: right, kAlignEnd: left).
 void kv_DrawZTextLabels3D(Page3D &page, const WallFrame &wall, int other, int end, int align);
 void kv_DrawZTitle3D(Page3D &page, const WallFrame &wall, int other, int end, int align);
+
+}  // namespace kv_pageparts
 
 #endif

@@ -26,6 +26,8 @@
 #include "support/text_utils.h"
 #include "view3d/projection.h"
 
+inline namespace kv_pageparts {
+
 namespace {
 
 enum { kLeft = 0, kBottom = 1, kRight = 2, kTop = 3 };
@@ -290,3 +292,5 @@ void kv_DrawXYZKey(Page3D &page) {
              kLetters[axis], 1);
   }
 }
+
+}  // namespace kv_pageparts

@@ -7,6 +7,8 @@
 
 #include "pageparts/page3d.h"
 
+inline namespace kv_pageparts {
+
 // Tick values of an X or Y axis over [start, end] at interval t: multiples of t, or calendar steps on a date
 // format with t of 15 days or more (the last tick pulled back to end). The back wall's X axis shows its end when
 // no multiple lies in the range.
@@ -25,5 +27,7 @@ void kv_DrawBox3D(Page3D &page);
 
 // The X/Y/Z arrows in the lower left corner of the page rectangle.
 void kv_DrawXYZKey(Page3D &page);
+
+}  // namespace kv_pageparts
 
 #endif

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+inline namespace kv_pageparts {
+
 void kv_CheckTicks(PlotDocument &d, double xspan, double yspan, double zspan) {
   if (d.TickMethod == 2) {
     for (int a = 1; a <= 3; ++a)
@@ -41,3 +43,5 @@ void kv_SetUpBoxWithin(Page3D &page, BoxBounds &b) {
     for (BoxWall &w : page.walls) w.visible = 0;
   d.ColorKeyEntryCount = 0;
 }
+
+}  // namespace kv_pageparts

@@ -4,6 +4,8 @@
 
 #include "pageparts/page3d.h"
 
+inline namespace kv_pageparts {
+
 // TickMethod, TickInterval and NumTicks made usable for the spans of the window: zero intervals become 1, more
 // than 1000 ticks on an axis turn automatic ticks on, counts below 1 become 8.
 void kv_CheckTicks(PlotDocument &doc, double xspan, double yspan, double zspan);
@@ -13,5 +15,7 @@ void kv_CheckTicks(PlotDocument &doc, double xspan, double yspan, double zspan);
 void kv_SetUpBox(Page3D &page, double cellX, double cellY);
 // The same within the given bounds, which receive what the tick steps move.
 void kv_SetUpBoxWithin(Page3D &page, BoxBounds &bounds);
+
+}  // namespace kv_pageparts
 
 #endif

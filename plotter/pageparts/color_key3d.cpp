@@ -15,6 +15,8 @@
 #include "pageparts/page_frame.h"
 #include "plotaxes/tick_labels.h"
 
+inline namespace kv_pageparts {
+
 namespace {
 
 enum { kBottom = 1, kRight = 2, kTop = 3 };
@@ -149,3 +151,5 @@ void kv_DrawColorKey3D(Page3D &page) {
   kv_DrawColourKey(page.context, key);
   SelectObject(page.target, old);
 }
+
+}  // namespace kv_pageparts

@@ -5,7 +5,11 @@
 
 #include "pageparts/page3d.h"
 
+inline namespace kv_pageparts {
+
 // Draws the key when the document shows one and records ColorKeyRect and ColorKeyEntryCount.
 void kv_DrawColorKey3D(Page3D &page);
+
+}  // namespace kv_pageparts
 
 #endif

@@ -8,6 +8,8 @@
 #include "support/device_coordinates.h"
 #include "support/text_utils.h"
 
+inline namespace kv_pageparts {
+
 namespace {
 
 class KeyDrawing {
@@ -100,3 +102,5 @@ std::string kv_KeyLabelPrefix(const PlotDocument &doc, int boundary, int bands, 
   if (boundary == bands && doc.DataMax - doc.ContourHigh > step) return "{\\_>} ";
   return {};
 }
+
+}  // namespace kv_pageparts

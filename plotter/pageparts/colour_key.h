@@ -13,6 +13,8 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_pageparts {
+
 struct ColourKey {
   HDC target = nullptr, reference = nullptr;
   HFONT font = nullptr;               // the Legend font
@@ -45,5 +47,7 @@ double kv_KeyBoundaryValue(const PlotDocument &doc, int boundary, double step);
 // What the label of boundary v of n starts with: "{\_>} " on the highest when the data reach more than a step above
 // it, "{\_<} " on the lowest when they reach more than a step below it, when the document asks for the signs.
 std::string kv_KeyLabelPrefix(const PlotDocument &doc, int boundary, int bands, double step);
+
+}  // namespace kv_pageparts
 
 #endif

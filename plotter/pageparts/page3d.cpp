@@ -10,6 +10,8 @@
 #include "support/output_kind.h"
 #include "view3d/projection.h"
 
+inline namespace kv_pageparts {
+
 POINT Page3D::devicePoint(double x, double y, double z) const {
   double p[3];
   kv_Project3D(x, y, z, p);
@@ -56,3 +58,5 @@ void kv_StoreViewMetrics(Page3D &page) {
   s.XLow = m.XLow, s.YLow = m.YLow, s.XHigh = m.XHigh, s.YHigh = m.YHigh;
   s.XScale3D = m.XScale3D, s.YScale3D = m.YScale3D, s.ZScale3D = m.ZScale3D, s.ViewScale3D = m.ViewScale3D;
 }
+
+}  // namespace kv_pageparts

@@ -15,6 +15,8 @@
 #include "view3d/box_walls.h"
 #include "view3d/projection.h"
 
+inline namespace kv_pageparts {
+
 // Which page a drawing lays out: a gridded surface or bar page, the shaded view or the wireframe of a mesh (no key
 // and no room for one), or a 3D scatter page (its key right of the plot area whatever the legend side).
 enum class PageStyle { kGridded, kMeshSurface, kMeshWireframe, kScatter };
@@ -91,5 +93,7 @@ void kv_StoreViewMetrics(Page3D &page);
 
 // One of the renderer's failure messages over the frame; the document reports no curves while it is open.
 void kv_Report3DFailure(Page3D &page, const char *text);
+
+}  // namespace kv_pageparts
 
 #endif

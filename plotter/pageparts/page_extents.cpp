@@ -14,6 +14,8 @@
 #include "support/text_utils.h"
 #include "pageparts/wall_frame.h"
 
+inline namespace kv_pageparts {
+
 namespace {
 
 enum { kLeft = 0, kBottom = 1, kRight = 2, kTop = 3 };
@@ -112,3 +114,5 @@ void kv_RecordPageExtents(Page3D &page) {
   kv_AddNotesToExtents(d, e);
   page.rect = kv_FinishDrawnExtents(page.context, e, cw[kFontNumbers]);
 }
+
+}  // namespace kv_pageparts

@@ -5,6 +5,10 @@
 
 #include "pageparts/page3d.h"
 
+inline namespace kv_pageparts {
+
 void kv_RecordPageExtents(Page3D &page);
+
+}  // namespace kv_pageparts
 
 #endif

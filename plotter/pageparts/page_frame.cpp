@@ -17,6 +17,8 @@
 #include "support/output_kind.h"
 #include "support/text_utils.h"
 
+inline namespace kv_pageparts {
+
 namespace {
 
 enum { kLeft = 0, kBottom = 1, kRight = 2, kTop = 3 };
@@ -351,3 +353,5 @@ void kv_ReleasePage3D(Page3D &page) {
     page.doc.ContourPaletteHandle = 0;
   }
 }
+
+}  // namespace kv_pageparts

@@ -7,6 +7,8 @@
 
 #include "pageparts/page3d.h"
 
+inline namespace kv_pageparts {
+
 // The level palette of the page's band count, selected and realised in the target. False when there is none
 // (after "Cannot create color palette!" when report is set) or when it has no entries.
 bool kv_MakeLevelPalette(Page3D &page, bool report);
@@ -47,5 +49,7 @@ void kv_StoreView3DMapping(Page3D &page);
 
 // Deletes the pens and the level palette (selecting the earlier palette back).
 void kv_ReleasePage3D(Page3D &page);
+
+}  // namespace kv_pageparts
 
 #endif

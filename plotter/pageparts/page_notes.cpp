@@ -4,6 +4,8 @@
 #include "annotations/note_layout.h"
 #include "support/output_kind.h"
 
+inline namespace kv_pageparts {
+
 void kv_LayoutNotes3D(Page3D &page) {
   if (page.doc.NumNotes < 1) return;
   const View3DProjection view = page.projection();
@@ -20,3 +22,5 @@ void kv_DrawNotes3D(Page3D &page) {
   kv_DrawNotes(out);
   if (page.context.device.Display()) kv_PlaceNoteButtons(page.doc);
 }
+
+}  // namespace kv_pageparts

@@ -5,6 +5,8 @@
 #include "axes/calendar_steps.h"
 #include "axes/number_format.h"
 
+inline namespace kv_pageparts {
+
 std::vector<double> kv_SurfaceLineTicks(const Page3D &page, int axis, OtherDateStep other) {
   const PlotDocument &d = page.doc;
   const BoxWall &floor = page.walls[kFloorWall];
@@ -44,3 +46,5 @@ std::vector<double> kv_SurfaceLineTicks(const Page3D &page, int axis, OtherDateS
   }
   return ticks;
 }
+
+}  // namespace kv_pageparts

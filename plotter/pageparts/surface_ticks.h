@@ -7,6 +7,8 @@
 
 #include "pageparts/page3d.h"
 
+inline namespace kv_pageparts {
+
 // The next value of a calendar step whose code (days) none of the named steps takes.
 using OtherDateStep = int32_t (*)(double step, int32_t serial);
 
@@ -14,5 +16,7 @@ using OtherDateStep = int32_t (*)(double step, int32_t serial);
 // low corner to its high corner, or on a date axis with a step of 15 days or more calendar steps from the low
 // corner itself. Empty without a usable step.
 std::vector<double> kv_SurfaceLineTicks(const Page3D &page, int axis, OtherDateStep other);
+
+}  // namespace kv_pageparts
 
 #endif

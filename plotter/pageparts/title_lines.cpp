@@ -3,6 +3,8 @@
 #include "rendering/substitute_texts.h"
 #include "support/text_utils.h"
 
+inline namespace kv_pageparts {
+
 std::vector<std::string> kv_TitleLines(const char *text) {
   std::string rest(text, static_cast<size_t>(kv_DrawTextLength(text)));
   std::vector<std::string> lines;
@@ -15,3 +17,5 @@ std::vector<std::string> kv_TitleLines(const char *text) {
   lines.push_back(rest);
   return lines;
 }
+
+}  // namespace kv_pageparts

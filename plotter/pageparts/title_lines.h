@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+inline namespace kv_pageparts {
+
 // The lines of a title; an empty title is one empty line.
 std::vector<std::string> kv_TitleLines(const char *text);
+
+}  // namespace kv_pageparts
 
 #endif

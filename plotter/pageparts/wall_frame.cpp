@@ -9,6 +9,8 @@
 #include "rendering/substitute_texts.h"
 #include "support/text_utils.h"
 
+inline namespace kv_pageparts {
+
 HFONT kv_SlotFont3D(const PlotDocument &d, int slot) { return kv_HandleFrom<HFONT>(d.FontHandle[slot]); }
 
 SIZE kv_Text3D(const Page3D &page, const char *text, int slot, int x, int y, int h_align, int v_align, int draw) {
@@ -27,3 +29,5 @@ std::vector<std::string> kv_TextLines3D(const char *text) {
   if (whole.find_first_not_of(' ') == std::string::npos) return {};
   return kv_TitleLines(text);
 }
+
+}  // namespace kv_pageparts

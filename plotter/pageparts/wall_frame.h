@@ -8,6 +8,8 @@
 
 #include "pageparts/page3d.h"
 
+inline namespace kv_pageparts {
+
 // The scaled point of a wall with data value v on axis `axis` (0 x, 1 y, 2 z) at the wall's low (0) or high (1)
 // side of its other in-plane axis.
 struct WallFrame {
@@ -35,5 +37,7 @@ SIZE kv_Text3D(const Page3D &page, const char *text, int slot, int x, int y, int
 std::string kv_TickText3D(const PlotDocument &d, int slot, double v, double t);
 // The lines of a title without its trailing blanks, split at its "\n" escapes; none when it is blank.
 std::vector<std::string> kv_TextLines3D(const char *text);
+
+}  // namespace kv_pageparts
 
 #endif

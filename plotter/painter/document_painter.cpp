@@ -22,6 +22,8 @@
 #include "support/output_kind.h"
 #include "support/status_bar.h"
 
+inline namespace kv_painter {
+
 namespace {
 
 bool IsScaleOf(int scale, std::initializer_list<int> list) {
@@ -199,3 +201,5 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   if (crop != nullptr) *crop = context.crop;
   return drawn;
 }
+
+}  // namespace kv_painter

@@ -9,6 +9,8 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_painter {
+
 // Draws the request's document into its rectangle: the set-up of the output, the text variables of the titles,
 // the dispatch to the renderer of the document's kind, and the common exit. The document window's drawing works
 // in the record itself and keeps what the mouse needs; any other drawing works in a copy and leaves the record
@@ -18,5 +20,7 @@
 // draws its kind.
 bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord = nullptr, KORVEX_METRICS *metrics = nullptr,
                      std::optional<RECT> *crop = nullptr);
+
+}  // namespace kv_painter
 
 #endif

@@ -9,6 +9,8 @@
 #include "rendering/drawing_settings.h"
 #include "support/output_kind.h"
 
+inline namespace kv_painter {
+
 namespace {
 
 constexpr int kGetScalingFactor = 14;
@@ -141,3 +143,5 @@ void kv_BlitBitmap(HDC &target, int x, int y, HBITMAP bitmap, HPALETTE palette) 
   SelectObject(memory, oldBitmap);
   DeleteDC(memory);
 }
+
+}  // namespace kv_painter

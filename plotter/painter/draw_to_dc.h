@@ -10,6 +10,8 @@
 #include "drawing/draw_context.h"
 #include "rendering/mapping_extents.h"
 
+inline namespace kv_painter {
+
 // The request to draw document n into rect of target for the purpose, with the device's kind and measurements
 // taken from target and reference. A resolution above 100 dpi asks for a high-resolution bitmap.
 DrawRequest kv_MakeDrawRequest(int document, HDC target, HDC reference, const RECT &rect, DrawPurpose purpose,
@@ -25,5 +27,7 @@ bool kv_DrawDocumentToDC(const DrawRequest &request, KORVEX_METRICS *metrics = n
 // Copies the whole bitmap to target with its top-left corner at (x, y) in logical units, through the palette (the
 // program's palette when palette is 0).
 void kv_BlitBitmap(HDC &target, int x, int y, HBITMAP bitmap, HPALETTE palette);
+
+}  // namespace kv_painter
 
 #endif

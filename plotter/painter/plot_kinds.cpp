@@ -15,6 +15,8 @@
 #include "xyplot/xy_plot.h"
 #include "xyplot/xy_preparation.h"
 
+inline namespace kv_painter {
+
 namespace {
 
 // A grid or scattered-point document whose contour style asks for a 3D view is drawn in 3D whatever View3D says.
@@ -76,3 +78,5 @@ bool kv_MakesVectorPicture(const PlotDocument &doc) {
   const PlotKind &kind = kv_ChoosePlotKind(doc);
   return kind.vectorPicture == nullptr || kind.vectorPicture(doc);
 }
+
+}  // namespace kv_painter

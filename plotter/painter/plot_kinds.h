@@ -8,6 +8,8 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_painter {
+
 // Draws the context's working record; false, with a log line, when it drew nothing.
 using PlotRendererFn = bool (*)(DrawContext &context);
 // Settles the extents of the working record before the renderer runs.
@@ -43,5 +45,7 @@ const PlotKind &kv_ChoosePlotKind(const PlotDocument &doc);
 
 // Whether a metafile picture of the document can be made; false for shaded contour plots.
 bool kv_MakesVectorPicture(const PlotDocument &doc);
+
+}  // namespace kv_painter
 
 #endif

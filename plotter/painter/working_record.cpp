@@ -4,6 +4,8 @@
 
 #include "text/note_chain.h"
 
+inline namespace kv_painter {
+
 namespace {
 
 int LabelsInUse(const PlotDocument &doc) {
@@ -34,3 +36,5 @@ WorkingRecord::~WorkingRecord() {
     l.BoxLeft = rects_[k][0], l.BoxTop = rects_[k][1], l.BoxRight = rects_[k][2], l.BoxBottom = rects_[k][3];
   }
 }
+
+}  // namespace kv_painter

@@ -9,6 +9,8 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_painter {
+
 // The document window's drawing works in the document's own record. Any other drawing works in a copy, which it
 // hands down every call, so the record itself is never written. The rectangles such a drawing writes into the
 // document's notes and point labels, which the copy shares, are put back when it ends.
@@ -26,5 +28,7 @@ class WorkingRecord {
   std::unique_ptr<PlotDocument> copy_;
   std::vector<std::array<int32_t, 4>> rects_;  // of the notes in chain order, then of the point labels
 };
+
+}  // namespace kv_painter
 
 #endif

@@ -6,6 +6,8 @@
 #include "pictures/image_library.h"
 #include "support/device_coordinates.h"
 
+inline namespace kv_pictures {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };  // PlotRect: left, bottom, right, top
@@ -67,3 +69,5 @@ void kv_FitPlotToBackground(PlotDocument &doc) {
   }
   FitSides(doc, std::max(doc.PlotWidth, doc.PlotHeight), w, h);
 }
+
+}  // namespace kv_pictures

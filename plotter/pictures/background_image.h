@@ -6,6 +6,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_pictures {
+
 constexpr int32_t kBgFullExtents = 1;
 constexpr int32_t kBgMatchAspect = 2;
 constexpr int32_t kBgForeground = 4;
@@ -21,5 +23,7 @@ void kv_ForceBackgroundProportions(PlotDocument &doc);
 // The command's rule: the crop rectangle is first brought inside the image (unless full extents), then the fixed
 // size keeps its longer side (or becomes 8 inches) and follows the proportions.
 void kv_FitPlotToBackground(PlotDocument &doc);
+
+}  // namespace kv_pictures
 
 #endif

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+inline namespace kv_pictures {
+
 BlendLibrary::BlendLibrary() : module_(LoadLibraryA("msimg32.dll")) {}
 
 BlendLibrary::~BlendLibrary() {
@@ -38,3 +40,5 @@ ImageContext::~ImageContext() {
   if (bitmap_ != nullptr) DeleteObject(bitmap_);
   if (dc_ != nullptr) DeleteDC(dc_);
 }
+
+}  // namespace kv_pictures

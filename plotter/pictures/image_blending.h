@@ -7,6 +7,8 @@
 
 #include <FreeImage.h>
 
+inline namespace kv_pictures {
+
 using AlphaBlendEntry = BOOL(WINAPI *)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
 using TransparentBltEntry = BOOL(WINAPI *)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
 
@@ -42,5 +44,7 @@ class ImageContext {
   HBITMAP bitmap_ = nullptr;
   HGDIOBJ old_ = nullptr;
 };
+
+}  // namespace kv_pictures
 
 #endif

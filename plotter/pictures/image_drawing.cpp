@@ -7,6 +7,8 @@
 #include "pictures/image_library.h"
 #include "pictures/image_store.h"
 
+inline namespace kv_pictures {
+
 namespace {
 
 COLORREF ColorOf(const RGBQUAD &q) { return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue); }
@@ -83,3 +85,5 @@ void kv_DrawDIB_(HDC dc, const BackgroundImage &background, int left, int top, i
     alphaBlend(dc, left, top, w, h, source.dc(), sx, sy, sw, sh, blend);
   }
 }
+
+}  // namespace kv_pictures

@@ -10,6 +10,8 @@
 #include "support/messages.h"
 #include "support/user_file.h"
 
+inline namespace kv_pictures {
+
 namespace {
 
 constexpr char kFileCaption[] = "Korvex: Image";
@@ -143,3 +145,5 @@ void kv_DeleteDIB_(uint32_t &image) {
 }
 
 int kv_LoadedImageCount() { return static_cast<int>(g_Images.size()); }
+
+}  // namespace kv_pictures

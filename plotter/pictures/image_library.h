@@ -9,6 +9,8 @@
 
 #include "documents/document_subrecords.h"
 
+inline namespace kv_pictures {
+
 // Loads the picture file into the field: the new image, or 0 after "File not found: %s" or "Unknown or
 // unsupported file type for %s" (caption "Korvex: Image") or FreeImage's own message, each owned by the owner.
 void kv_GetDIB_(HWND owner, uint32_t &image, const char *path);
@@ -46,5 +48,7 @@ HBITMAP ScaleBitmap_(HWND owner, HBITMAP source, int maxWidth, int maxHeight);
 
 // How many images are loaded.
 int kv_LoadedImageCount();
+
+}  // namespace kv_pictures
 
 #endif

@@ -9,6 +9,8 @@
 
 #include <FreeImage.h>
 
+inline namespace kv_pictures {
+
 // The bitmap of an image id; null for 0 or an id of no loaded image.
 FIBITMAP *kv_ImageBitmap(uint32_t image);
 
@@ -24,5 +26,7 @@ void kv_FreeImageMessageBox(FREE_IMAGE_FORMAT format, const char *message);
 
 // Makes the window (the desktop for null) the owner of FreeImage's messages and registers kv_FreeImageMessageBox.
 void kv_WatchFreeImage(HWND owner);
+
+}  // namespace kv_pictures
 
 #endif

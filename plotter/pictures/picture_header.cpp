@@ -9,6 +9,8 @@
 
 #include "pictures/pixel_budget.h"
 
+inline namespace kv_pictures {
+
 namespace {
 
 struct PictureSize {
@@ -214,3 +216,5 @@ bool kv_PictureWithinBudget(FREE_IMAGE_FORMAT type, const char *path, std::strin
   }
   return Within(size) || TooLarge(path, size, message);
 }
+
+}  // namespace kv_pictures

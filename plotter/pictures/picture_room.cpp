@@ -5,6 +5,8 @@
 #include "pictures/placed_pictures.h"
 #include "support/device_coordinates.h"
 
+inline namespace kv_pictures {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -46,3 +48,5 @@ void kv_MakeRoomForPlacedImages(DrawContext &context, const RECT &out, double fi
   }
   r[kX0] = x0, r[kY1] = y1, r[kX1] = x1, r[kY0] = y0;
 }
+
+}  // namespace kv_pictures

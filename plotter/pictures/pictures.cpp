@@ -8,6 +8,8 @@
 #include "pictures/image_library.h"
 #include "pictures/placed_pictures.h"
 
+inline namespace kv_pictures {
+
 void kv_DeleteMetafilePicture(uint32_t &metafile) {
   if (metafile == 0) return;
   if (!DeleteEnhMetaFile(kv_HandleFrom<HENHMETAFILE>(metafile)))
@@ -42,3 +44,5 @@ void kv_DeleteDocumentPictures(PlotDocument &doc) {
   kv_DeleteDIB_(doc.Background.ImageHandle);
   for (int i = 1; i <= doc.NumPlacedImages && i <= kMaxPlacedImages; ++i) kv_ReleasePlacedPicture(doc.PlacedImages[i]);
 }
+
+}  // namespace kv_pictures

@@ -9,6 +9,8 @@
 #include "documents/plot_document.h"
 #include "pictures/image_library.h"  // kv_DeleteDIB_
 
+inline namespace kv_pictures {
+
 // Deletes an enhanced-metafile handle and sets it to 0; nothing for 0.
 void kv_DeleteMetafilePicture(uint32_t &metafile);
 
@@ -26,5 +28,7 @@ void kv_RemovePlacedImage(PlotDocument &doc, int n);
 // Releases the document's background image and its placed pictures 1..NumPlacedImages (a picture with flag 0x100
 // is a metafile, any other an image).
 void kv_DeleteDocumentPictures(PlotDocument &doc);
+
+}  // namespace kv_pictures
 
 #endif

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+inline namespace kv_pictures {
+
 // Pixels of one picture (for instance 8,000 x 6,250).
 constexpr uint64_t kMaxPicturePixels = 50'000'000;
 
@@ -14,5 +16,7 @@ constexpr uint64_t kMaxPictureSide = 65'535;
 // Bytes of its decoded pixels, at the depth its header gives (a 128-bit floating-point picture reaches this at
 // 16 million pixels).
 constexpr uint64_t kMaxPictureBytes = 256ull << 20;
+
+}  // namespace kv_pictures
 
 #endif

@@ -4,6 +4,8 @@
 #include "pictures/image_library.h"
 #include "pictures/image_store.h"
 
+inline namespace kv_pictures {
+
 void kv_DrawImageDIB_(HDC dc, const uint32_t &image, int x, int y, int width, int height, int opacity) {
   FIBITMAP *own = kv_ImageBitmap(image);
   if (own == nullptr) {
@@ -29,3 +31,5 @@ void kv_DrawImageDIB_(HDC dc, const uint32_t &image, int x, int y, int width, in
   StretchDIBits(dc, x, y, width, height, 0, 0, w, h, FreeImage_GetBits(bitmap), FreeImage_GetInfo(bitmap),
                 DIB_RGB_COLORS, SRCCOPY);
 }
+
+}  // namespace kv_pictures

@@ -11,6 +11,8 @@
 #include "support/device_coordinates.h"
 #include "support/output_kind.h"
 
+inline namespace kv_pictures {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -136,3 +138,5 @@ void kv_UpdateImageAnchor(const PlotDocument &d, int pixelsPerInch, PlacedImage 
   entry.ImageX = ax;
   entry.ImageY = ay;
 }
+
+}  // namespace kv_pictures

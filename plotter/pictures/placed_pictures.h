@@ -10,6 +10,8 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_pictures {
+
 // PlacedImage flag bits.
 constexpr int32_t kImgDataAnchor = 0x1;
 constexpr int32_t kImgAlignCenter = 0x2;
@@ -43,5 +45,7 @@ int kv_PlacedPictureAt(const PlotDocument &d, POINT p);
 
 // The anchor of an entry of the record recomputed from its screen rectangle (drawn at pixelsPerInch), after a drag.
 void kv_UpdateImageAnchor(const PlotDocument &doc, int pixelsPerInch, PlacedImage &entry);
+
+}  // namespace kv_pictures
 
 #endif

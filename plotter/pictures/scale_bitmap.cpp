@@ -5,6 +5,8 @@
 #include "pictures/image_store.h"
 #include "support/messages.h"
 
+inline namespace kv_pictures {
+
 namespace {
 
 // The wait cursor and a disabled owner for the time of the work.
@@ -76,3 +78,5 @@ HBITMAP ScaleBitmap_(HWND owner, HBITMAP source, int maxWidth, int maxHeight) {
   ReleaseDC(nullptr, screen);
   return result;
 }
+
+}  // namespace kv_pictures

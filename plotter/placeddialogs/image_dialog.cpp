@@ -22,6 +22,8 @@
 #include "placeddialogs/image_dialog_ids.h"
 #include "text/dialog_values.h"
 
+inline namespace kv_placeddialogs {
+
 namespace {
 
 constexpr int32_t kHorizontalBits = kImgAlignCenter | kImgAlignRight;
@@ -410,3 +412,5 @@ const OptionDialog kImage = [] {
 INT_PTR CALLBACK kv_ImageDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return kv_OptionDialogMessage(kImage, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_placeddialogs

@@ -7,6 +7,8 @@
 #include "documents/plot_document.h"
 #include "support/device_coordinates.h"
 
+inline namespace kv_plotaxes {
+
 namespace {
 
 enum PlotRectIndex { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -127,3 +129,5 @@ LinearAxis::LinearAxis(DrawContext &drawing, const AxisOutput &output, const Axi
       dir(labelDir),
       dateAxis(false),
       days(0) {}
+
+}  // namespace kv_plotaxes

@@ -7,6 +7,8 @@
 #include "plotaxes/axis_output.h"
 #include "plotaxes/axis_plan.h"
 
+inline namespace kv_plotaxes {
+
 // One axis: tick positions run along it from a0 to a1; its own edge lies across at `base`, the opposite edge at
 // `opp`; `out` is the sign of the direction away from the plot across the base edge; with `swapped` the along
 // coordinate is the vertical one.
@@ -114,5 +116,7 @@ struct LinearAxis {
   bool dateAxis;
   int days;
 };
+
+}  // namespace kv_plotaxes
 
 #endif

@@ -1,5 +1,7 @@
 #include "plotaxes/axis_output.h"
 
+inline namespace kv_plotaxes {
+
 HPEN AxisOutput::Pen(AxisPen pen) const {
   switch (pen) {
     case AxisPen::kFrame: return frame;
@@ -12,3 +14,5 @@ HPEN AxisOutput::Pen(AxisPen pen) const {
 }
 
 bool kv_IsNullPen(HPEN pen) { return pen == nullptr || pen == static_cast<HPEN>(GetStockObject(NULL_PEN)); }
+
+}  // namespace kv_plotaxes

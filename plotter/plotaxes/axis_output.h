@@ -7,6 +7,8 @@
 
 #include "plotaxes/axis_plan.h"
 
+inline namespace kv_plotaxes {
+
 struct AxisOutput {
   HPEN frame = nullptr;      // axes and frame: axis width, AxisColor
   HPEN grid = nullptr;       // major grid lines; may be null
@@ -22,5 +24,7 @@ struct AxisOutput {
 
 // Whether the pen is missing or the stock null pen: lines drawn with it show nothing.
 bool kv_IsNullPen(HPEN pen);
+
+}  // namespace kv_plotaxes
 
 #endif

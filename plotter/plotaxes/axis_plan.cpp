@@ -4,6 +4,8 @@
 #include "plotaxes/axis_output.h"
 #include "plotaxes/tick_labels.h"
 
+inline namespace kv_plotaxes {
+
 void kv_DrawAxisPlan(TickLabelOutput &output, const AxisPlan &plan) {
   HDC dc = output.dc();
   for (const AxisLine &line : plan.lines) {
@@ -21,3 +23,5 @@ void kv_DrawAxisPlan(TickLabelOutput &output, const AxisPlan &plan) {
   kv_DrawTickLabels(output, plan.labels);
   if (plan.blackPenAtEnd) SelectObject(dc, GetStockObject(BLACK_PEN));
 }
+
+}  // namespace kv_plotaxes

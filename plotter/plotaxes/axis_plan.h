@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+inline namespace kv_plotaxes {
+
 enum class AxisPen { kFrame, kGrid, kTick, kMinorGrid, kMinorTick };
 
 // A line from (x0, y0) to (x1, y1), the end point left out. Pattern lines go through the dash primitives with the
@@ -44,5 +46,7 @@ class TickLabelOutput;
 
 // Draws the plan's lines with the output's pens into its DC and its labels through the output.
 void kv_DrawAxisPlan(TickLabelOutput &output, const AxisPlan &plan);
+
+}  // namespace kv_plotaxes
 
 #endif

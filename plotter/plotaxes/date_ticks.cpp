@@ -4,6 +4,8 @@
 
 #include "axes/calendar_steps.h"
 
+inline namespace kv_plotaxes {
+
 namespace {
 
 // The steppers of the long steps, shared by both rules; 0 for a step that has none.
@@ -49,3 +51,5 @@ double kv_NextMinorDateTick(double mu, double previous, bool addByCalendar) {
   if (mu >= 540 && mu < 1825) return kv_NextTwoYearTick(day);
   return addByCalendar ? kv_AddDateStep(mu, day) : previous + mu;
 }
+
+}  // namespace kv_plotaxes

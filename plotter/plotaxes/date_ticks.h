@@ -6,10 +6,14 @@
 
 #include <cstdint>
 
+inline namespace kv_plotaxes {
+
 int32_t kv_NextDateTickLoose(int32_t days, int32_t serial);
 int32_t kv_NextDateTickExact(int32_t days, int32_t serial);
 // The next minor tick after `previous` for a minor step of mu days; steps without a calendar stepper add mu
 // days, or with addByCalendar go through kv_AddDateStep.
 double kv_NextMinorDateTick(double mu, double previous, bool addByCalendar);
+
+}  // namespace kv_plotaxes
 
 #endif

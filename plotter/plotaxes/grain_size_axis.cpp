@@ -12,6 +12,8 @@
 #include "drawing/formatted_text.h"
 #include "plotaxes/axis_output.h"
 
+inline namespace kv_plotaxes {
+
 namespace {
 
 constexpr uint32_t kChosenLabels = 1;
@@ -355,3 +357,5 @@ void kv_SetGrainSizeScale(PlotDocument &doc) {
 }
 
 void kv_DrawGrainSizeAxis(DrawContext &context, const AxisOutput &axes) { GrainAxis(context, axes).Draw(); }
+
+}  // namespace kv_plotaxes

@@ -9,11 +9,15 @@
 #include "drawing/draw_context.h"
 #include "plotaxes/axis_output.h"
 
+inline namespace kv_plotaxes {
+
 // Sets the document's axis titles by the X unit and links the second Y axis as 100 - Y (percent coarser).
 void kv_SetGrainSizeScale(PlotDocument &doc);
 
 // Draws the sieve labels and ticks, the header, the class boundaries and the class band of the context's document
 // into its target with the axis pens of axes.
 void kv_DrawGrainSizeAxis(DrawContext &context, const AxisOutput &axes);
+
+}  // namespace kv_plotaxes
 
 #endif

@@ -15,6 +15,8 @@
 #include "plotaxes/tick_labels.h"
 #include "support/device_coordinates.h"
 
+inline namespace kv_plotaxes {
+
 namespace {
 
 constexpr int kFormatNone = 12;
@@ -329,3 +331,5 @@ void kv_MeasureLayoutTexts(DrawContext &context, const AxisOutput &axes, const d
   Layout layout(doc, axes.majorTickLength, measure, reference, margins);
   MeasureWith(layout, yFirst, yLast, yCount, yStep, xFirst, xCount, xStep);
 }
+
+}  // namespace kv_plotaxes

@@ -10,6 +10,8 @@
 #include "drawing/draw_context.h"
 #include "plotaxes/axis_output.h"
 
+inline namespace kv_plotaxes {
+
 struct LayoutMargins {
   int32_t left;           // Y labels
   int32_t right;          // second Y labels
@@ -33,5 +35,7 @@ void kv_MeasureLayoutTexts(DrawContext &context, const AxisOutput &axes, const d
 void kv_MeasureLayoutTextsBy(const PlotDocument &doc, int majorTickLength, LayoutMeasure measure,
                              const double (&yFirst)[2], const double (&yLast)[2], int yCount, const double (&yStep)[2],
                              double xFirst, int xCount, double xStep, LayoutMargins &margins);
+
+}  // namespace kv_plotaxes
 
 #endif

@@ -1,5 +1,7 @@
 #include "plotaxes/line_switches.h"
 
+inline namespace kv_plotaxes {
+
 ScopedLineSwitch::ScopedLineSwitch(DrawContext &context, bool DrawContext::*field, bool on)
     : context_(context), field_(field), saved_(context.*field) {
   context_.*field_ = on;
@@ -11,3 +13,5 @@ ScopedClip::ScopedClip(DrawContext &context, bool clip) : ScopedLineSwitch(conte
 
 ScopedAntiAlias::ScopedAntiAlias(DrawContext &context, bool antiAlias)
     : ScopedLineSwitch(context, &DrawContext::antiAlias, antiAlias) {}
+
+}  // namespace kv_plotaxes

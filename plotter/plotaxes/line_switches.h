@@ -5,6 +5,8 @@
 
 #include "drawing/draw_context.h"
 
+inline namespace kv_plotaxes {
+
 class ScopedLineSwitch {
  public:
   ScopedLineSwitch(const ScopedLineSwitch &) = delete;
@@ -29,5 +31,7 @@ class ScopedAntiAlias : public ScopedLineSwitch {
  public:
   ScopedAntiAlias(DrawContext &context, bool antiAlias);
 };
+
+}  // namespace kv_plotaxes
 
 #endif

@@ -9,6 +9,8 @@
 #include "plotaxes/axis_output.h"
 #include "plotaxes/axis_plan.h"
 
+inline namespace kv_plotaxes {
+
 // The axes of the context's document, drawn into its target with the axis pens and tick lengths of axes.
 // X ticks: n from `start` (at x0) by `step` (negative for a reversed axis). yStart and yStep hold the first tick
 // and step of Y axis 1 and of the following Y axis; with m they only tell whether the Y range crosses zero.
@@ -23,5 +25,7 @@ AxisPlan kv_PlanLinearXAxis(DrawContext &context, const AxisOutput &axes, double
                             const double (&yStart)[2], const double (&yStep)[2], int m, LabelMeasure measure);
 AxisPlan kv_PlanLinearYAxis(DrawContext &context, const AxisOutput &axes, const double (&start)[2],
                             const double (&step)[2], int m, double xStart, double xStep, int n, LabelMeasure measure);
+
+}  // namespace kv_plotaxes
 
 #endif

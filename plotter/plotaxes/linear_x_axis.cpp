@@ -14,6 +14,8 @@
 #include "support/device_coordinates.h"
 #include "support/number_utils.h"
 
+inline namespace kv_plotaxes {
+
 namespace {
 
 constexpr int kSlotX = 1;
@@ -346,3 +348,5 @@ void kv_DrawLinearXAxis(DrawContext &context, const AxisOutput &axes, double sta
   TickLabelOutput output(context, axes);
   kv_DrawAxisPlan(output, kv_PlanLinearXAxis(context, axes, start, step, n, yStart, yStep, m, output.Measurer()));
 }
+
+}  // namespace kv_plotaxes

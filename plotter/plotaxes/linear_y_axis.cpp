@@ -12,6 +12,8 @@
 #include "plotaxes/tick_labels.h"
 #include "support/device_coordinates.h"
 
+inline namespace kv_plotaxes {
+
 namespace {
 
 constexpr int kSlotY = 2;
@@ -331,3 +333,5 @@ void kv_DrawLinearYAxis(DrawContext &context, const AxisOutput &axes, const doub
   TickLabelOutput output(context, axes);
   kv_DrawAxisPlan(output, kv_PlanLinearYAxis(context, axes, start, step, m, xStart, xStep, n, output.Measurer()));
 }
+
+}  // namespace kv_plotaxes

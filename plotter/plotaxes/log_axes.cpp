@@ -12,6 +12,8 @@
 #include "plotaxes/tick_labels.h"
 #include "support/device_coordinates.h"
 
+inline namespace kv_plotaxes {
+
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -404,3 +406,5 @@ void kv_DrawLogYAxis(DrawContext &context, const AxisOutput &axes, const double 
   kv_DrawAxisPlan(output, plan);
   if (!ok) MessageBeep(static_cast<UINT>(-1));
 }
+
+}  // namespace kv_plotaxes

@@ -9,6 +9,8 @@
 #include "plotaxes/axis_output.h"
 #include "plotaxes/axis_plan.h"
 
+inline namespace kv_plotaxes {
+
 // The axes of the context's document, drawn into its target with the axis pens and tick lengths of axes.
 // a lies at x0 and b at x1; a negative step makes labels follow one another from right to left.
 void kv_DrawLogXAxis(DrawContext &context, const AxisOutput &axes, double a, double b, double step);
@@ -21,5 +23,7 @@ AxisPlan kv_PlanLogXAxis(DrawContext &context, const AxisOutput &axes, double a,
                          LabelMeasure measure, bool &ok);
 AxisPlan kv_PlanLogYAxis(DrawContext &context, const AxisOutput &axes, const double (&a)[2], const double (&b)[2],
                          const double (&step)[2], LabelMeasure measure, bool &ok);
+
+}  // namespace kv_plotaxes
 
 #endif

@@ -4,6 +4,8 @@
 
 #include "axes/rounding.h"
 
+inline namespace kv_plotaxes {
+
 namespace {
 
 const double kBelowOne = static_cast<double>(0.99999f);
@@ -29,3 +31,5 @@ void kv_NextLogDigit(LogDigit &d) {
 }
 
 bool kv_LogDigitBefore(const LogDigit &a, const LogDigit &b) { return a.e < b.e || (a.e == b.e && a.m < b.m); }
+
+}  // namespace kv_plotaxes

@@ -2,6 +2,8 @@
 #ifndef KORVEX_PLOTAXES_LOG_DIGITS_H
 #define KORVEX_PLOTAXES_LOG_DIGITS_H
 
+inline namespace kv_plotaxes {
+
 struct LogDigit {
   int m, e;
 };
@@ -15,5 +17,7 @@ double kv_LogDigitValue(double m, int e);
 void kv_NextLogDigit(LogDigit &d);
 // Whether a comes before b.
 bool kv_LogDigitBefore(const LogDigit &a, const LogDigit &b);
+
+}  // namespace kv_plotaxes
 
 #endif

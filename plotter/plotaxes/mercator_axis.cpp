@@ -10,6 +10,8 @@
 #include "plotaxes/axis_output.h"
 #include "plotaxes/tick_labels.h"
 
+inline namespace kv_plotaxes {
+
 namespace {
 
 constexpr int kSlotY = 2;
@@ -226,3 +228,5 @@ void kv_DrawMercatorYAxis(DrawContext &context, const AxisOutput &axes, const do
   TickLabelOutput output(context, axes);
   kv_DrawAxisPlan(output, kv_PlanMercatorYAxis(context, axes, yStart, yStep, nY, xStart, xStep, nX, output.Measurer()));
 }
+
+}  // namespace kv_plotaxes

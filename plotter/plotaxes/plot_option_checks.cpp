@@ -19,6 +19,8 @@
 #include "surface4d/data_extents.h"
 #include "surface4d/extent_data.h"
 
+inline namespace kv_plotaxes {
+
 namespace {
 
 constexpr int kRestart = -2;
@@ -444,3 +446,5 @@ void kv_CheckContourLogScales(HWND owner, int document) {
     }
   }
 }
+
+}  // namespace kv_plotaxes

@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_plotaxes {
+
 // Checks XY document n against its ScaleType: 0 when the scale type stands (repairs included), -1 when it was
 // rejected, replaced by its fallback and the reason shown.
 int kv_CheckPlotOptions(int n);
@@ -17,5 +19,7 @@ void kv_ValidateAndRedraw(int n, int requested);
 // Clears the logarithmic flags (LogFlags3D) of gridded or scattered document n that its extents or values cannot
 // hold, each with a message over the owner window.
 void kv_CheckContourLogScales(HWND owner, int document);
+
+}  // namespace kv_plotaxes
 
 #endif

@@ -14,6 +14,8 @@
 #include "plotaxes/line_switches.h"
 #include "plotaxes/tick_labels.h"
 
+inline namespace kv_plotaxes {
+
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -241,3 +243,5 @@ void kv_DrawEllipsePolygon(DrawContext &context, HDC dc, int left, int top, int 
   }
   kv_PatternLineTo(context, dc, first.x, first.y);
 }
+
+}  // namespace kv_plotaxes

@@ -8,6 +8,8 @@
 #include "drawing/draw_context.h"
 #include "plotaxes/axis_output.h"
 
+inline namespace kv_plotaxes {
+
 // The grid of the context's document, drawn into its target with the axis pens of axes. first: the radius at the
 // centre; step: the radius from ring to ring; divisions: the spokes; rings: the ring positions with the centre, so
 // rings 1..rings-1 are drawn and the last is the outer boundary.
@@ -18,5 +20,7 @@ void kv_DrawPolarAxes(DrawContext &context, const AxisOutput &axes, double first
 // solid by GDI (anti-aliased when the drawing is), dashed as a polygon of 360 segments.
 void kv_DrawEllipse(DrawContext &context, HDC dc, int left, int top, int right, int bottom, COLORREF colour, int width);
 void kv_DrawEllipsePolygon(DrawContext &context, HDC dc, int left, int top, int right, int bottom);
+
+}  // namespace kv_plotaxes
 
 #endif

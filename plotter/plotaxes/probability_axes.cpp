@@ -13,6 +13,8 @@
 #include "plotaxes/tick_labels.h"
 #include "support/device_coordinates.h"
 
+inline namespace kv_plotaxes {
+
 namespace {
 
 // Label probabilities in percent, in order of importance.
@@ -209,3 +211,5 @@ void kv_DrawProbabilityYAxis(DrawContext &context, const AxisOutput &axes, const
   TickLabelOutput output(context, axes);
   kv_DrawAxisPlan(output, kv_PlanProbabilityYAxis(context, axes, step[0], output.Measurer()));
 }
+
+}  // namespace kv_plotaxes

@@ -9,6 +9,8 @@
 #include "plotaxes/axis_output.h"
 #include "plotaxes/axis_plan.h"
 
+inline namespace kv_plotaxes {
+
 // The axes of the context's document, drawn into its target with the axis pens and tick lengths of axes.
 // The X axis takes no step: the X transform reverses the axis itself.
 void kv_DrawProbabilityXAxis(DrawContext &context, const AxisOutput &axes);
@@ -18,5 +20,7 @@ void kv_DrawProbabilityYAxis(DrawContext &context, const AxisOutput &axes, const
 // The plans the two routines draw.
 AxisPlan kv_PlanProbabilityXAxis(DrawContext &context, const AxisOutput &axes, LabelMeasure measure);
 AxisPlan kv_PlanProbabilityYAxis(DrawContext &context, const AxisOutput &axes, double step, LabelMeasure measure);
+
+}  // namespace kv_plotaxes
 
 #endif

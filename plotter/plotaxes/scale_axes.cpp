@@ -19,6 +19,8 @@
 #include "plotaxes/tripartite_grid.h"
 #include "drawing/formatted_text.h"
 
+inline namespace kv_plotaxes {
+
 namespace {
 
 enum PlotRectIndex { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -205,3 +207,5 @@ void kv_DrawAxesAtZero(DrawContext &context, const AxisOutput &axes, double xFro
   SelectObject(dc, GetStockObject(BLACK_BRUSH));
   DeleteObject(brush);
 }
+
+}  // namespace kv_plotaxes

@@ -8,6 +8,8 @@
 #include "documents/plot_document.h"
 #include "drawing/formatted_text.h"
 
+inline namespace kv_plotaxes {
+
 int kv_SlotFormat(const PlotDocument &doc, int slot) {
   switch (slot) {
     case 1: return doc.NumberFormatX;
@@ -111,3 +113,5 @@ void kv_DrawTickLabels(TickLabelOutput &output, const std::vector<TickLabel> &la
                      doc.TickLabelRects[slot][count]);
   }
 }
+
+}  // namespace kv_plotaxes

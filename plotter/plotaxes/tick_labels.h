@@ -11,7 +11,7 @@
 #include "plotaxes/axis_output.h"
 #include "plotaxes/axis_plan.h"
 
-struct PlotDocument;
+inline namespace kv_plotaxes {
 
 // Hemisphere letter kinds of kv_AppendHemisphere.
 constexpr int kLongitudeLetters = 0;
@@ -68,5 +68,7 @@ class TickLabelOutput {
 // Draws the labels through the output (none when the axes draw no labels) and records their rectangles while the
 // output is the display.
 void kv_DrawTickLabels(TickLabelOutput &output, const std::vector<TickLabel> &labels);
+
+}  // namespace kv_plotaxes
 
 #endif

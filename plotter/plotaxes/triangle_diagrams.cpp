@@ -14,6 +14,8 @@
 #include "drawing/line_state.h"
 #include "drawing/shapes.h"
 
+inline namespace kv_plotaxes {
+
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -299,3 +301,5 @@ void kv_DrawTriangleDiagram(DrawContext &context, int32_t options) {
   if ((options & 16) != 0) return diagram.Ultramafic();
   diagram.Feldspar();
 }
+
+}  // namespace kv_plotaxes

@@ -7,8 +7,12 @@
 
 #include "drawing/draw_context.h"
 
+inline namespace kv_plotaxes {
+
 // Draws into the context's target the first diagram that the options (bit values 1, 8, 16, 32; 4 with 1 the soil groups; 2 mirrored)
 // ask for. Diagram points are percentages: the caller switches the fraction option off while it draws.
 void kv_DrawTriangleDiagram(DrawContext &context, int32_t options);
+
+}  // namespace kv_plotaxes
 
 #endif

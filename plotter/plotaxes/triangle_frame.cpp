@@ -13,6 +13,8 @@
 #include "plotaxes/tick_labels.h"
 #include "plotaxes/triangle_diagrams.h"
 
+inline namespace kv_plotaxes {
+
 namespace {
 
 constexpr int32_t kFractions = 4096;
@@ -140,3 +142,5 @@ void kv_DrawTriangleFrame(DrawContext &context, const AxisOutput &axes, int &n) 
   }
   doc.TriangleOptions = saved;
 }
+
+}  // namespace kv_plotaxes

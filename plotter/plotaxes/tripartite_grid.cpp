@@ -17,6 +17,8 @@
 #include "plotaxes/log_axes.h"
 #include "plotaxes/tripartite_units.h"
 
+inline namespace kv_plotaxes {
+
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -248,3 +250,5 @@ void kv_DrawTripartiteGrid(DrawContext &context, const AxisOutput &axes, double 
   }
   SelectObject(dc, GetStockObject(BLACK_PEN));
 }
+
+}  // namespace kv_plotaxes

@@ -11,6 +11,8 @@
 #include "drawing/draw_context.h"
 #include "plotaxes/axis_output.h"
 
+inline namespace kv_plotaxes {
+
 // Draws the grid of the context's document into its target with the axis pens and tick lengths of axes. xCount and
 // yCount are the tick counts of the log axes: one decade spans (x1 - x0) / (xCount - 1) units.
 void kv_DrawTripartiteGrid(DrawContext &context, const AxisOutput &axes, double xStep, const double (&yStep)[2],
@@ -27,5 +29,7 @@ struct TripartiteLabel {
 
 // Settles the document's unit set and gives the labels the grid draws, for the given tick counts.
 std::vector<TripartiteLabel> kv_TripartiteLabels(PlotDocument &doc, int xCount, int yCount);
+
+}  // namespace kv_plotaxes
 
 #endif

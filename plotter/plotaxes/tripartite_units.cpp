@@ -1,5 +1,7 @@
 #include "plotaxes/tripartite_units.h"
 
+inline namespace kv_plotaxes {
+
 namespace {
 
 constexpr double kHertz = 0.15915494309189535;  // 1 / (2 pi)
@@ -15,3 +17,5 @@ constexpr TripartiteUnits kSets[10] = {
 }  // namespace
 
 const TripartiteUnits &kv_TripartiteUnits(int set) { return kSets[set >= 1 && set <= 9 ? set : 0]; }
+
+}  // namespace kv_plotaxes

@@ -3,6 +3,8 @@
 #ifndef KORVEX_PLOTAXES_TRIPARTITE_UNITS_H
 #define KORVEX_PLOTAXES_TRIPARTITE_UNITS_H
 
+inline namespace kv_plotaxes {
+
 constexpr int kTripartiteUserUnits = 127;
 
 struct TripartiteUnits {
@@ -12,5 +14,7 @@ struct TripartiteUnits {
 
 // The unit set of a ScaleUnits value: 1..9 their own, every other value set 0.
 const TripartiteUnits &kv_TripartiteUnits(int set);
+
+}  // namespace kv_plotaxes
 
 #endif

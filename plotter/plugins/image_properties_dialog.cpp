@@ -9,6 +9,8 @@
 #include "support/frame_state.h"
 #include "support/help.h"
 
+inline namespace kv_plugins {
+
 namespace {
 
 constexpr int32_t kRleBit = 1, kQuantizeBit = 2;
@@ -111,3 +113,5 @@ INT_PTR CALLBACK kv_ImageDimsDlgProc(HWND dialog, UINT message, WPARAM wparam, L
     default: return FALSE;
   }
 }
+
+}  // namespace kv_plugins

@@ -4,9 +4,13 @@
 
 #include <winport.h>
 
+inline namespace kv_plugins {
+
 constexpr int kImagePropertiesHelp = 18692;
 
 // The dialog's procedure; lParam of its opening is the file type of the plug-in entry (".png", "*.gif", ...).
 INT_PTR CALLBACK kv_ImageDimsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_plugins
 
 #endif

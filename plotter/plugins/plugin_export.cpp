@@ -16,6 +16,8 @@
 #include "support/command_mode.h"
 #include "support/frame_state.h"
 
+inline namespace kv_plugins {
+
 int32_t g_ExportBusy = 0;
 
 namespace {
@@ -167,3 +169,5 @@ int kv_PluginExport(HWND frame, int entry, const char *file) {
   const PluginEntry &e = kv_PluginTable().Plugins[kExportPlugins][entry];
   return (e.Flags & ~kPluginDoubleData) == kPluginImageClass ? ExportImage(frame, e, file) : ExportData(frame, e, file);
 }
+
+}  // namespace kv_plugins

@@ -11,6 +11,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_plugins {
+
 extern int32_t g_ExportBusy;  // 1 while a plug-in writes a file
 
 // The palette an image of the document is exported with when its kind has one of its own (the caller deletes it; 0
@@ -29,5 +31,7 @@ std::vector<uint8_t> kv_PluginHeader(const PlotDocument &doc, int32_t version, H
 // Writes the file through export plug-in `entry` (0-based): the plug-in's result for images; for data 1 once the
 // plug-in was called. 0, logged, when nothing could be handed to it.
 int kv_PluginExport(HWND frame, int entry, const char *file);
+
+}  // namespace kv_plugins
 
 #endif

@@ -8,6 +8,8 @@
 
 #include "support/messages.h"
 
+inline namespace kv_plugins {
+
 namespace {
 
 constinit PluginTable g_PluginTable{};
@@ -142,3 +144,5 @@ std::string kv_FileTypeExtension(const char *file_type) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return extension;
 }
+
+}  // namespace kv_plugins

@@ -8,6 +8,8 @@
 
 #include <winport.h>
 
+inline namespace kv_plugins {
+
 constexpr int kPluginKinds = 4;  // 1 fileimport, 2 fileexport, 3 edit, 4 generate; only export is scanned
 constexpr int kImportPlugins = 1;
 constexpr int kExportPlugins = 2;
@@ -49,5 +51,7 @@ int kv_CallPluginWriteFile(const char *path, HWND owner, const char *file, void 
 // the result, 0 when the library or both entry points are missing.
 int kv_CallPluginWriteImage(const char *path, HWND owner, const char *file, HBITMAP bitmap, HPALETTE palette,
                             int32_t *bits_per_pixel);
+
+}  // namespace kv_plugins
 
 #endif

@@ -4,6 +4,8 @@
 #include "preferences/preference_values.h"
 #include "support/preferences.h"
 
+inline namespace kv_preferences {
+
 std::array<int32_t *, kGeneralOptions> kv_GeneralOptions() {
   ProgramPreferences &p = g_Preferences;
   return {&p.SavePrompt,        &g_AllowUndo,      &g_Maximized,     &g_3DSquareExtents,       &p.ForceTriSymbols,
@@ -11,3 +13,5 @@ std::array<int32_t *, kGeneralOptions> kv_GeneralOptions() {
           &p.SequentialTime,    &p.AutoReadPrefs,  &g_DayMonthYear,  &p.DisableMouseWheelZoom, &p.ClickZoom,
           &p.DisableMButtonHide};
 }
+
+}  // namespace kv_preferences

@@ -8,10 +8,14 @@
 #include <array>
 #include <cstdint>
 
+inline namespace kv_preferences {
+
 constexpr int kGeneralOptions = 16;
 constexpr int kAntiAliasOption = 6;  // "AntiAliasSymbols"
 
 // Where the program keeps each option; [0] is option 1.
 std::array<int32_t *, kGeneralOptions> kv_GeneralOptions();
+
+}  // namespace kv_preferences
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+inline namespace kv_preferences {
+
 PreferenceHooks g_PreferenceHooks;
 
 void kv_PlaceMainWindow(ProgramPreferences &p) {
@@ -28,3 +30,5 @@ void kv_PreferenceAddRecentFile(const char *name) {
   else
     winport_log("Preferences: no recent-file list is registered; %s left out", name);
 }
+
+}  // namespace kv_preferences

@@ -8,6 +8,8 @@
 
 #include "preferences/preference_values.h"
 
+inline namespace kv_preferences {
+
 struct PreferenceHooks {
   // Moves the rectangle (left, top, right, bottom) into a monitor's work area; 0 when the system has no
   // per-monitor information.
@@ -21,5 +23,7 @@ extern PreferenceHooks g_PreferenceHooks;
 // Places the main window's rectangle of the preferences on a monitor, or inside the desktop work area.
 void kv_PlaceMainWindow(ProgramPreferences &p);
 void kv_PreferenceAddRecentFile(const char *name);
+
+}  // namespace kv_preferences
 
 #endif

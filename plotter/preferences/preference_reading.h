@@ -11,6 +11,8 @@
 #include "files/settings_source.h"
 #include "preferences/preference_values.h"
 
+inline namespace kv_preferences {
+
 // Copies of the settings the reader changes that live outside the document and the two settings records.
 struct OtherPreferenceTargets {
   int32_t DefaultColors[kMaxCurves + 1];
@@ -50,5 +52,7 @@ std::optional<double> kv_LeadingReal(const SettingsSource &s, const std::string 
 // A present value cut to size - 1 characters into a NUL-terminated field; the field is emptied when the key is
 // missing. True when present.
 bool kv_ReadTextField(const SettingsSource &s, const std::string &key, char *field, size_t size);
+
+}  // namespace kv_preferences
 
 #endif

@@ -5,6 +5,8 @@
 #include "support/preferences.h"
 #include "tables/text_table_options.h"
 
+inline namespace kv_preferences {
+
 ProgramPreferences g_Preferences = [] {
   ProgramPreferences p{};
   p.WindowWidth = 1023;
@@ -46,3 +48,5 @@ void kv_HandDownPreferences(const ProgramPreferences &p) {
   g_StartNoSymbols = p.StartNoSymbols;
   g_ForceTriSymbols = p.ForceTriSymbols;
 }
+
+}  // namespace kv_preferences

@@ -8,6 +8,10 @@
 
 #include <winport.h>
 
+#include "support/frame_state.h"  // g_IniPath, the preferences file
+
+inline namespace kv_preferences {
+
 constexpr int kFileFilters = 15;  // UserFilter and OtherFilter01..14
 constexpr int kDdeLinks = 20;
 constexpr int kEquationLists = 6;  // YofX, ZofXY, XofX, YofY, ZofZ, YofXY
@@ -90,6 +94,7 @@ extern ProgramPreferences g_Preferences;
 // Hands the preferences that lower folders read to them: those of reading text tables (header lines, sequential
 // times, the [Labels] values) and the symbols of new documents and of triangle plots.
 void kv_HandDownPreferences(const ProgramPreferences &p);
-#include "support/frame_state.h"  // g_IniPath, the preferences file
+
+}  // namespace kv_preferences
 
 #endif

@@ -3,6 +3,8 @@
 #ifndef KORVEX_PREFERENCES_PREFERENCES_FILE_H
 #define KORVEX_PREFERENCES_PREFERENCES_FILE_H
 
+inline namespace kv_preferences {
+
 // Reads g_IniPath into the active document (document 1 at start-up) and the program-wide settings. The
 // file is read into copies that are put in place together; values that cannot be read are left out and named in
 // one message. A missing file leaves every setting at its start-up value, without a message.
@@ -12,5 +14,7 @@ void kv_ReadPreferences();
 // active), keeping the old file's macro sections. The text is written beside the file and moved over it once
 // complete. 1 written; 0 after a reported failure, the old file left as it was.
 int kv_WritePreferences();
+
+}  // namespace kv_preferences
 
 #endif

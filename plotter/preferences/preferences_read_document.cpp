@@ -9,6 +9,8 @@
 #include "preferences/preference_reading.h"
 #include "support/number_text.h"
 
+inline namespace kv_preferences {
+
 namespace {
 
 template <class T>
@@ -189,3 +191,5 @@ void kv_ReadContourPreferences(PreferenceReading &r) {
   }
   d.ContourGreaterSymbol = s.Int("GreaterSymbol", 1);
 }
+
+}  // namespace kv_preferences

@@ -14,6 +14,8 @@
 #include "support/status_bar.h"
 #include "support/number_text.h"
 
+inline namespace kv_preferences {
+
 namespace {
 
 std::string FolderOr(const SettingsSource &s, const char *key, const std::string &fallback) {
@@ -194,3 +196,5 @@ void kv_ReadOptionPreferences(PreferenceReading &r) {
 
   kv_ReadPrintLayout(s, r.program, false);
 }
+
+}  // namespace kv_preferences

@@ -7,6 +7,8 @@
 #include "preferences/preference_reading.h"
 #include "support/number_text.h"
 
+inline namespace kv_preferences {
+
 namespace {
 
 const char *const kListNames[kEquationLists] = {"YofX", "ZofXY", "XofX", "YofY", "ZofZ", "YofXY"};
@@ -97,3 +99,5 @@ void kv_ReadToolPreferences(PreferenceReading &r) {
   s.Section("Debugging");
   p.UseKORVEXClipping = s.Int("UseKORVEXClipping", 0);
 }
+
+}  // namespace kv_preferences

@@ -25,6 +25,8 @@
 #include "support/window_utils.h"
 #include "text/expression.h"
 
+inline namespace kv_preferences {
+
 OtherPreferenceTargets OtherPreferenceTargets::Current() {
   FileListState &file_list = kv_FileList();
   OtherPreferenceTargets t{};
@@ -165,3 +167,5 @@ void kv_ReadPreferences() {
     kv_ReportMessage(g_FrameWindow, message);
   }
 }
+
+}  // namespace kv_preferences

@@ -26,6 +26,8 @@
 #include "support/status_bar.h"
 #include "support/user_file.h"
 
+inline namespace kv_preferences {
+
 namespace {
 
 constexpr const char *kKeptSections[] = {"[Macros]", "[MacroShortcuts]", "[Macro Editor]"};
@@ -407,3 +409,5 @@ int kv_WritePreferences() {
   WriteToolSections(t, *doc);
   return kv_WriteTextFileSafely(g_FrameWindow, g_IniPath, t.text());
 }
+
+}  // namespace kv_preferences

@@ -14,6 +14,8 @@
 #include "support/messages.h"
 #include "surface4d/widen_extents.h"
 
+inline namespace kv_printing {
+
 namespace {
 
 constexpr int kMaxBitmapSide = 4096;
@@ -166,3 +168,5 @@ bool kv_PrintDocumentInto(HDC printer, int n, RECT rect) {
   }
   return kv_DrawDocumentToDC(kv_MakeDrawRequest(n, printer, printer, rect, DrawPurpose::Picture));
 }
+
+}  // namespace kv_printing

@@ -7,6 +7,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_printing {
+
 // 1 when the document must be printed through a bitmap: an overlaid document; a gridded or triangulated contour of
 // shaded bands; an XY plot with a curve whose symbols are drawn less than fully opaque.
 int kv_NeedsBitmapPrint(const PlotDocument &doc);
@@ -19,5 +21,7 @@ void kv_PrintDocumentBitmap(HDC printer, RECT &rect);
 // Document n (made current) into rect: through a bitmap when the printer stretches bitmaps and the document needs
 // it, else drawn on the page. false, logged, when nothing was drawn.
 bool kv_PrintDocumentInto(HDC printer, int n, RECT rect);
+
+}  // namespace kv_printing
 
 #endif

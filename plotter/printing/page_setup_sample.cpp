@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+inline namespace kv_printing {
+
 namespace {
 
 constexpr int kMaxCells = 20;
@@ -67,3 +69,5 @@ UINT_PTR CALLBACK kv_PageSetupPaintHook(HWND, UINT message, WPARAM wparam, LPARA
   SelectObject(dc, oldPen);
   return 1;
 }
+
+}  // namespace kv_printing

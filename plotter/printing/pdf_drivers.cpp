@@ -9,6 +9,8 @@
 #include "printing/print_state.h"
 #include "support/wow64.h"
 
+inline namespace kv_printing {
+
 namespace {
 
 constexpr REGSAM kAccess = 0x3F;
@@ -141,3 +143,5 @@ OutputRoute kv_OutputRoute(const char *printer) {
   if (Contains(printer, "docuPrinter")) return OutputRoute::DocuPrinter;
   return OutputRoute::DocInfo;
 }
+
+}  // namespace kv_printing

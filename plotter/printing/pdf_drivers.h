@@ -6,6 +6,8 @@
 
 #include <winport.h>
 
+inline namespace kv_printing {
+
 // Flag not 0: keeps the driver's old values and writes the output file's; 0: puts the kept values back, removing
 // those that were absent. The last registry result; the driver's key missing writes and keeps nothing.
 LONG kv_SetPdfCampOutput(int flag);
@@ -16,5 +18,7 @@ void kv_SetDistillerOutput();
 // How a printer of that name takes the output file.
 enum class OutputRoute { DocInfo, Distiller, DocumentName, PdfCamp, DocuPrinter };
 OutputRoute kv_OutputRoute(const char *printer);
+
+}  // namespace kv_printing
 
 #endif

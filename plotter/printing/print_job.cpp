@@ -10,6 +10,8 @@
 #include "printing/print_layout.h"
 #include "printing/print_state.h"
 
+inline namespace kv_printing {
+
 namespace {
 
 constexpr int kProgressCaption = 96;  // static of the "Now printing" dialog
@@ -147,3 +149,5 @@ PrintOutcome kv_PrintJob(HDC dc, const DOCINFOA &info, bool defaultPrinter) {
   if (EndDoc(dc) <= 0) return PrintOutcome{3, GetLastError()};  // the pages never reached their file or printer
   return PrintOutcome{};
 }
+
+}  // namespace kv_printing

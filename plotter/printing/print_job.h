@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_printing {
+
 // How a job ended: stage 0 printed, 1 StartDoc failed, 2 StartPage failed, 3 EndDoc failed, with the error code.
 struct PrintOutcome {
   int stage = 0;
@@ -21,5 +23,7 @@ PrintDevice kv_PrintDeviceOf(HDC printer, bool defaultPrinter);
 // prints its first group and then its second on a page of its own; a list entry of 256 or more names the second
 // group. The current document and each document's shown group are the same afterwards.
 PrintOutcome kv_PrintJob(HDC printer, const DOCINFOA &info, bool defaultPrinter);
+
+}  // namespace kv_printing
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+inline namespace kv_printing {
+
 RECT kv_PrintableRect(const PrintDevice &device, const double *margins, bool marginsSet) {
   if (!marginsSet) return RECT{0, 0, device.width, device.height};
   // margins[1..4]: left, top, right, bottom.
@@ -66,3 +68,5 @@ int kv_OuterLines(const RECT &p, int borders, PrintLine lines[4]) {
     if (borders & (1 << k)) lines[n++] = edges[k];
   return n;
 }
+
+}  // namespace kv_printing

@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_printing {
+
 // The printer's facts a page needs.
 struct PrintDevice {
   int dpiX = 0, dpiY = 0;     // LOGPIXELSX, LOGPIXELSY
@@ -36,5 +38,7 @@ struct PrintLine {
 int kv_InnerLines(const PrintCells &cells, int i, int borders, PrintLine lines[2]);
 // The page's outer edges the bits 1 left, 2 top, 4 right, 8 bottom ask for; at most four.
 int kv_OuterLines(const RECT &page, int borders, PrintLine lines[4]);
+
+}  // namespace kv_printing
 
 #endif

@@ -7,6 +7,8 @@
 
 #include <winport.h>
 
+inline namespace kv_printing {
+
 struct PrintState {
   // The printer set-up, the default printer's from start-up, then what the Print and Page Setup dialogs returned;
   // kept locked, and unlocked while a dialog has them. 0 for none.
@@ -20,5 +22,7 @@ struct PrintState {
   double PrintVSpacing = 0;        // inches between plots one above the other
 };
 PrintState &kv_PrintState();
+
+}  // namespace kv_printing
 
 #endif

@@ -11,6 +11,8 @@
 #include "support/frame_state.h"
 #include "support/messages.h"
 
+inline namespace kv_printing {
+
 namespace {
 
 constexpr UINT kNoPrinterString = 135;  // "No printer driver has been installed. ..."
@@ -107,3 +109,5 @@ void kv_ReadDevNames(HGLOBAL names) {
   take(header.wOutputOffset, print.PrinterPort, sizeof print.PrinterPort);
   GlobalUnlock(names);
 }
+
+}  // namespace kv_printing

@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_printing {
+
 // The default printer's DC with the settings of g_DevMode; 0 after a message (no printer, a bad WIN.INI line).
 // Fills the print state's PrinterName, PrinterDriver and PrinterPort.
 HDC GetPrinterDC();
@@ -15,5 +17,7 @@ HDC kv_GetNamedPrinterDC(const char *name);
 
 // PrinterDriver, PrinterName and PrinterPort from the DEVNAMES block; all empty without one.
 void kv_ReadDevNames(HGLOBAL names);
+
+}  // namespace kv_printing
 
 #endif

@@ -7,6 +7,8 @@
 #include "support/messages.h"
 #include "support/status_bar.h"
 
+inline namespace kv_processing {
+
 namespace {
 
 constexpr UINT kStrIntegrationRoom = 89;
@@ -112,3 +114,5 @@ void kv_IntegrateCurves(int &n) {
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
   kv_ShowStatusString(0);
 }
+
+}  // namespace kv_processing

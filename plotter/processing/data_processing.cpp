@@ -12,6 +12,8 @@
 #include "support/number_text.h"
 #include "support/text_utils.h"
 
+inline namespace kv_processing {
+
 namespace {
 
 const char *PressureUnit(int code) {
@@ -181,3 +183,5 @@ void kv_CalibrationText(PlotDocument &d) {
   std::memset(d.Title3, ' ', sizeof d.Title3);
   std::memcpy(d.Title3, text.data(), std::min(text.size(), sizeof d.Title3));
 }
+
+}  // namespace kv_processing

@@ -5,10 +5,14 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_processing {
+
 // Lays out the document for its kind of record and units.
 void kv_ApplyDocumentDefaults(PlotDocument &d);
 
 // Writes the calibration value and the baseline shifts of the document into its Title3.
 void kv_CalibrationText(PlotDocument &d);
+
+}  // namespace kv_processing
 
 #endif

@@ -9,6 +9,8 @@
 #include "support/output_kind.h"
 #include "support/text_utils.h"
 
+inline namespace kv_rendering {
+
 namespace {
 
 HFONT NumbersFont(const PlotDocument &doc) { return kv_HandleFrom<HFONT>(doc.FontHandle[kFontNumbers]); }
@@ -47,3 +49,5 @@ void kv_DrawPlainCaption(HDC target, const PlotDocument &doc, int x, int y) {
   SetTextAlign(target, TA_RIGHT | TA_BOTTOM);
   TextOutA(target, x, y, doc.FileTitle, static_cast<int>(strnlen(doc.FileTitle, sizeof doc.FileTitle)));
 }
+
+}  // namespace kv_rendering

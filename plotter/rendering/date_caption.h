@@ -7,6 +7,8 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_rendering {
+
 // The document's date (none when Date is 0) right-aligned with its top at (x, y).
 void kv_DrawDateStamp(HDC target, const PlotDocument &doc, int x, int y);
 
@@ -16,5 +18,7 @@ void kv_DrawCaption(DrawContext &context, HDC target, HDC reference, PlotDocumen
 
 // The same caption as plain text, without markup, recording nothing.
 void kv_DrawPlainCaption(HDC target, const PlotDocument &doc, int x, int y);
+
+}  // namespace kv_rendering
 
 #endif

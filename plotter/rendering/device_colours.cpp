@@ -2,6 +2,8 @@
 
 #include "documents/program_settings.h"
 
+inline namespace kv_rendering {
+
 void kv_SetDeviceColours(DrawContext &context) {
   const PlotDocument &doc = context.doc;
   const DrawDevice &device = context.device;
@@ -17,3 +19,5 @@ void kv_SetDeviceColours(DrawContext &context) {
       context.curveColors[k] = device.kind == DT_RASPRINTER && g_PrintBW == 1 ? 0 : doc.CurveColor[k];
   }
 }
+
+}  // namespace kv_rendering

@@ -6,6 +6,8 @@
 
 #include <winport.h>
 
+inline namespace kv_rendering {
+
 struct DrawingSettings {
   HPALETTE DefaultPalette = nullptr;  // the palette of documents without one; 0 none
   HPALETTE ProgramPalette = nullptr;  // the program's palette of its default colours; 0 none
@@ -17,5 +19,7 @@ struct DrawingSettings {
 
 // The settings in force.
 DrawingSettings &kv_DrawingSettings();
+
+}  // namespace kv_rendering
 
 #endif

@@ -6,6 +6,8 @@
 #include "support/output_kind.h"
 #include "text/note_chain.h"
 
+inline namespace kv_rendering {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -63,3 +65,5 @@ RECT kv_CropDrawnExtents(DrawContext &context, RECT box) {
   Map(context, box);
   return box;
 }
+
+}  // namespace kv_rendering

@@ -8,6 +8,8 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_rendering {
+
 enum class ExtentsWork {
   kNone,     // the screen or a printer: nothing to record
   kMeasure,  // a metafile, a cropped copy or a magnified bitmap: the page measures its parts
@@ -27,5 +29,7 @@ RECT kv_FinishDrawnExtents(DrawContext &context, RECT e, int margin);
 // metafile the drawing (PlotRect and the notes not shown as buttons) moves so that box starts at the origin, the
 // metafile is mapped to it and the moved box is returned. Elsewhere the drawing stays and its rectangle is returned.
 RECT kv_CropDrawnExtents(DrawContext &context, RECT box);
+
+}  // namespace kv_rendering
 
 #endif

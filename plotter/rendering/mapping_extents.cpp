@@ -2,6 +2,8 @@
 
 #include "support/output_kind.h"
 
+inline namespace kv_rendering {
+
 namespace {
 
 constexpr double kMillimetresPerInch = 25.399999618530273;  // 25.4 held in single precision
@@ -24,3 +26,5 @@ void kv_SetMappingExtents(const DrawRequest &request) {
     SetViewportExtEx(target, static_cast<int>(w * GetDeviceCaps(reference, HORZRES) / horzSize),
                      static_cast<int>(h * GetDeviceCaps(reference, VERTRES) / vertSize), nullptr);
 }
+
+}  // namespace kv_rendering

@@ -4,8 +4,12 @@
 
 #include "drawing/draw_context.h"
 
+inline namespace kv_rendering {
+
 // Sets the logical extents of the request's target for drawing into its rectangle (hundredths of a millimetre on
 // enhanced metafiles).
 void kv_SetMappingExtents(const DrawRequest &request);
+
+}  // namespace kv_rendering
 
 #endif

@@ -6,6 +6,8 @@
 #include "support/text_utils.h"
 #include "text/text_variables.h"
 
+inline namespace kv_rendering {
+
 namespace {
 
 // Replaces the variables of a fixed-length field (which need not end in a NUL) into out.
@@ -35,3 +37,5 @@ void kv_SubstituteDrawTexts(const PlotDocument &doc, DrawTexts &t) {
   const int lines = std::clamp(doc.NumRefLines, 0, kMaxRefLines);
   for (int k = 1; k <= lines; ++k) Substitute(doc, 0, doc.RefLines[k].RefLineText, t.RefLine[k]);
 }
+
+}  // namespace kv_rendering

@@ -5,7 +5,11 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_texts.h"
 
+inline namespace kv_rendering {
+
 // Fills texts from the record.
 void kv_SubstituteDrawTexts(const PlotDocument &doc, DrawTexts &texts);
+
+}  // namespace kv_rendering
 
 #endif

@@ -12,6 +12,8 @@
 #include "support/frame_state.h"
 #include "support/temporary_files.h"
 
+inline namespace kv_saving {
+
 namespace {
 
 constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
@@ -114,3 +116,5 @@ int kv_WriteEnhMetafile() {
   Redraw(n);
   return status;
 }
+
+}  // namespace kv_saving

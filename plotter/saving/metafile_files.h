@@ -8,6 +8,8 @@
 
 #include <winport.h>
 
+inline namespace kv_saving {
+
 // The 22-byte header of a placeable metafile of the frame (0.01 mm, 2540 to the inch) with its checksum.
 std::string kv_PlaceableHeader(const RECT &frame);
 
@@ -16,5 +18,7 @@ std::string kv_PlaceableHeader(const RECT &frame);
 // and redraw its window.
 int kv_WritePlaceableMetafile();
 int kv_WriteEnhMetafile();
+
+}  // namespace kv_saving
 
 #endif

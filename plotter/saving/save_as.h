@@ -7,6 +7,8 @@
 
 #include <winport.h>
 
+inline namespace kv_saving {
+
 // Save format codes.
 enum SaveFormatCode : int {
   kSaveNothing = 0,
@@ -43,5 +45,7 @@ UINT_PTR CALLBACK kv_SaveAsDlgHook(HWND dialog, UINT message, WPARAM wParam, LPA
 // The Save As command on the active document; interactive, or in command mode with LastFileType and the current
 // FileName.
 void kv_SaveFile(HWND owner);
+
+}  // namespace kv_saving
 
 #endif

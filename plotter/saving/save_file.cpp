@@ -25,6 +25,8 @@
 #include "support/status_bar.h"
 #include "support/user_file.h"
 
+inline namespace kv_saving {
+
 namespace {
 
 constexpr UINT kStrNoDataToSave = 70;
@@ -210,3 +212,5 @@ void kv_SaveFile(HWND owner) {
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
   if (status != 0) kv_ReportWriteFailure(owner, names.FileName, status);
 }
+
+}  // namespace kv_saving

@@ -5,10 +5,14 @@
 
 #include "saving/save_as.h"
 
+inline namespace kv_saving {
+
 struct SaveFormatList {
   SaveFormatEntry SaveFormats[kMaxSaveFormats];
   int SaveFormatCount = 0;
 };
 SaveFormatList &kv_SaveFormatList();
+
+}  // namespace kv_saving
 
 #endif

@@ -11,6 +11,8 @@
 #include "saving/save_as.h"
 #include "saving/save_format_list.h"
 
+inline namespace kv_saving {
+
 namespace {
 
 constinit SaveFormatList g_SaveFormatList{};
@@ -86,3 +88,5 @@ UINT_PTR CALLBACK kv_SaveAsDlgHook(HWND dialog, UINT message, WPARAM wParam, LPA
   }
   return kv_FileDlgHook(dialog, message, wParam, lParam);
 }
+
+}  // namespace kv_saving

@@ -12,6 +12,8 @@
 #include "support/preferences.h"
 #include "undo/undo.h"
 
+inline namespace kv_saving {
+
 namespace {
 
 constexpr int kSaveHelpContext = 18184;
@@ -62,3 +64,5 @@ int kv_GetPreferencesDlg() {
   kv_ReadSettingsFile(g_ActiveDocument, name);
   return 1;
 }
+
+}  // namespace kv_saving

@@ -3,9 +3,13 @@
 #ifndef KORVEX_SAVING_SETTINGS_DIALOGS_H
 #define KORVEX_SAVING_SETTINGS_DIALOGS_H
 
+inline namespace kv_saving {
+
 void kv_SavePreferencesDlg();
 
 // 1 when a file was read (the frame then lays itself out again and redraws the document), 0 when cancelled.
 int kv_GetPreferencesDlg();
+
+}  // namespace kv_saving
 
 #endif

@@ -15,6 +15,8 @@
 #include "scaledialogs/tick_fields.h"
 #include "text/dialog_values.h"
 
+inline namespace kv_scaledialogs {
+
 namespace {
 
 constexpr int kLinear = 1, kTripartite = 5, kGrainSize = 7, kPolar = 8, kTriangle = 14, kMercator = 16;
@@ -296,3 +298,5 @@ const OptionDialog kManualScale = {"Extents/Intervals/Size", Fill,  Read, nullpt
 INT_PTR CALLBACK kv_ManualScaleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return kv_OptionDialogMessage(kManualScale, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_scaledialogs

@@ -19,6 +19,8 @@
 #include "support/number_utils.h"
 #include "support/frame_state.h"
 
+inline namespace kv_scaledialogs {
+
 namespace {
 
 constexpr uint8_t kUserDefined = 127;
@@ -226,3 +228,5 @@ const OptionDialog kGrainSize = {"Grain Size Options", Fill,  Read,         Stor
 INT_PTR CALLBACK kv_GrainSizeDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return kv_OptionDialogMessage(kGrainSize, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_scaledialogs

@@ -18,6 +18,8 @@
 #include "support/number_utils.h"
 #include "text/dialog_values.h"
 
+inline namespace kv_scaledialogs {
+
 namespace {
 
 // What the dialog keeps while it is open; one opens at a time.
@@ -252,3 +254,5 @@ const OptionDialog kMultipleAxes = {"Multiple axes",  Fill,  Read, nullptr, null
 INT_PTR CALLBACK kv_MultipleAxesDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return kv_OptionDialogMessage(kMultipleAxes, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_scaledialogs

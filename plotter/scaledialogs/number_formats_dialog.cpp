@@ -25,6 +25,8 @@
 #include "support/status_bar.h"
 #include "support/window_utils.h"
 
+inline namespace kv_scaledialogs {
+
 namespace {
 
 constexpr std::array<const char *, 25> kDatePictures = {
@@ -368,3 +370,5 @@ const OptionDialog kNumberFormats = {"Number format", Fill, Read, Stored, nullpt
 INT_PTR CALLBACK kv_NumberFormatsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return kv_OptionDialogMessage(kNumberFormats, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_scaledialogs

@@ -6,6 +6,8 @@
 #include "scaledialogs/scale_dialog_ids.h"
 #include "scaledialogs/scale_dialogs.h"
 
+inline namespace kv_scaledialogs {
+
 namespace {
 
 constexpr int kOptionBoxes = 8;  // values 1..128
@@ -56,3 +58,5 @@ const OptionDialog kPolar = {"Polar plot options", Fill, Read, nullptr, MakeDefa
 INT_PTR CALLBACK kv_PolarOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return kv_OptionDialogMessage(kPolar, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_scaledialogs

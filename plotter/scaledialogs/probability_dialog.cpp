@@ -6,6 +6,8 @@
 #include "scaledialogs/scale_dialog_ids.h"
 #include "scaledialogs/scale_dialogs.h"
 
+inline namespace kv_scaledialogs {
+
 namespace {
 
 constexpr int32_t kNoTopX = 1, kNoRightY = 2, kFractions = 4;
@@ -62,3 +64,5 @@ const OptionDialog kProbability = {"Probability Scale Options", Fill, Read, Stor
 INT_PTR CALLBACK kv_ProbabilityDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return kv_OptionDialogMessage(kProbability, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_scaledialogs

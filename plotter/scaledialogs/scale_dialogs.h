@@ -7,6 +7,8 @@
 
 #include <winport.h>
 
+inline namespace kv_scaledialogs {
+
 INT_PTR CALLBACK kv_PolarOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK kv_ProbabilityDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK kv_TripartiteDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
@@ -29,5 +31,7 @@ INT_PTR CALLBACK kv_TickMarksDlgProc(HWND dialog, UINT message, WPARAM wparam, L
 // The tick preview in r: an axis line with three labelled major and two minor ticks, lengths in pixels, options
 // bit 1 inside (up), bit 2 outside (down).
 void kv_DrawTickPreview(HDC dc, const RECT &r, int major, int minor, int32_t options);
+
+}  // namespace kv_scaledialogs
 
 #endif

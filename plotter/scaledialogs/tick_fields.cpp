@@ -16,6 +16,8 @@
 #include "support/window_utils.h"
 #include "text/expression.h"
 
+inline namespace kv_scaledialogs {
+
 namespace {
 
 constexpr int kPolar = 8, kTriangle = 14;
@@ -234,3 +236,5 @@ bool kv_ReadTickAndSizeFields(HWND dialog, const TickUnits &units) {
   }
   return true;
 }
+
+}  // namespace kv_scaledialogs

@@ -7,6 +7,8 @@
 
 #include "scaledialogs/tick_units.h"
 
+inline namespace kv_scaledialogs {
+
 // The unit lists of the X and Y tick intervals (none on a triangle plot).
 struct TickUnits {
   TickUnitList x, y;
@@ -39,5 +41,7 @@ void kv_WriteLengthField(HWND dialog, int field, double inches);
 
 // The message box of a refused field over the dialog, then the field selected.
 void kv_RefuseField(HWND dialog, int field, const char *message);
+
+}  // namespace kv_scaledialogs
 
 #endif

@@ -9,6 +9,8 @@
 #include "scaledialogs/scale_dialog_ids.h"
 #include "scaledialogs/scale_dialogs.h"
 
+inline namespace kv_scaledialogs {
+
 namespace {
 
 constexpr double kMilsPerMillimeter = 39.37;
@@ -132,3 +134,5 @@ void kv_DrawTickPreview(HDC dc, const RECT &r, int major, int minor, int32_t opt
 INT_PTR CALLBACK kv_TickMarksDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return kv_OptionDialogMessage(kTickMarks, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_scaledialogs

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+inline namespace kv_scaledialogs {
+
 namespace {
 
 constexpr std::array<TickUnit, 3> kHours = {{{"Hours", 1, 1}, {"Minutes", 60, 1}, {"Seconds", 3600, 1}}};
@@ -65,3 +67,5 @@ TickUnitList kv_MakeTickUnitList(int32_t format, double interval) {
     default: return {};
   }
 }
+
+}  // namespace kv_scaledialogs

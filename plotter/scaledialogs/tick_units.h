@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+inline namespace kv_scaledialogs {
+
 struct TickUnit {
   const char *name;
   double per_stored;  // shown number = stored interval * per_stored / per_shown
@@ -23,5 +25,7 @@ struct TickUnitList {
 
 // The list of the NumberFormatCode with the unit that suits the stored interval selected.
 TickUnitList kv_MakeTickUnitList(int32_t format, double interval);
+
+}  // namespace kv_scaledialogs
 
 #endif

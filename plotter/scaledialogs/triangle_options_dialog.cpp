@@ -11,6 +11,8 @@
 #include "scaledialogs/scale_dialogs.h"
 #include "textdialogs/font_choice.h"
 
+inline namespace kv_scaledialogs {
+
 namespace {
 
 constexpr int32_t kClockwise = 2, kFractions = 4096;
@@ -109,3 +111,5 @@ const OptionDialog kTriangle = {"Triangle Plot Options", Fill, Read, Stored, Mak
 INT_PTR CALLBACK kv_TriangleOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return kv_OptionDialogMessage(kTriangle, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_scaledialogs

@@ -4,6 +4,8 @@
 #include "scaledialogs/scale_dialogs.h"
 #include "scaledialogs/tick_fields.h"
 
+inline namespace kv_scaledialogs {
+
 namespace {
 
 TickUnits no_units;  // no side has a unit list
@@ -26,3 +28,5 @@ const OptionDialog kTriangleScale = {"Intervals/Size", Fill, Read, nullptr, null
 INT_PTR CALLBACK kv_TriangleScaleDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return kv_OptionDialogMessage(kTriangleScale, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_scaledialogs

@@ -12,6 +12,8 @@
 #include "support/number_utils.h"
 #include "support/window_utils.h"
 
+inline namespace kv_scaledialogs {
+
 namespace {
 
 constexpr uint8_t kUserDefined = 127;
@@ -90,3 +92,5 @@ const OptionDialog kTripartite = {"Tripartite Options", Fill,  Read,         nul
 INT_PTR CALLBACK kv_TripartiteDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return kv_OptionDialogMessage(kTripartite, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_scaledialogs

@@ -1,5 +1,7 @@
 #include "scatter4d/depth_order.h"
 
+inline namespace kv_scatter4d {
+
 void kv_HeapSortByKey(DepthEntry *order, size_t count) {
   if (count < 2) return;
   auto at = [order](size_t k) -> DepthEntry & { return order[k - 1]; };  // 1-based
@@ -30,3 +32,5 @@ void kv_HeapSortByKey(DepthEntry *order, size_t count) {
     at(i) = held;
   }
 }
+
+}  // namespace kv_scatter4d

@@ -15,6 +15,8 @@
 #include "scatter4d/symbol_sizes.h"
 #include "xyplot/legend_layout.h"
 
+inline namespace kv_scatter4d {
+
 namespace {
 
 constexpr int kCubeSymbol = 389, kFilledSquare = 261;
@@ -184,3 +186,5 @@ void kv_DrawScatterLegend(Page3D &page, const ScatterLegend &legend) {
     d.LegendHitRects[k] = RECT{xs, ty - size.cy, tx + size.cx, ty};
   }
 }
+
+}  // namespace kv_scatter4d

@@ -7,6 +7,8 @@
 
 #include "pageparts/page3d.h"
 
+inline namespace kv_scatter4d {
+
 struct ScatterLegend {
   bool heading = false;     // the heading (legend text 0) is shown
   int entries = 0;          // shown data sets
@@ -23,5 +25,7 @@ ScatterLegend kv_LayOutScatterLegend(Page3D &page);
 // Draws the laid-out legend: its box, heading, symbols and texts. On the display records LegendBox; records the
 // data sets' entry rectangles (LegendHitRects).
 void kv_DrawScatterLegend(Page3D &page, const ScatterLegend &legend);
+
+}  // namespace kv_scatter4d
 
 #endif

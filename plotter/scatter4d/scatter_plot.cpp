@@ -25,6 +25,8 @@
 #include "view3d/level_index.h"
 #include "view3d/projection.h"
 
+inline namespace kv_scatter4d {
+
 namespace {
 
 constexpr int kCubeSymbol = 389, kFilledSquare = 261, kDefaultSymbol = 288;
@@ -375,3 +377,5 @@ bool kv_Draw3DScatterPlot(DrawContext &context) {
   if (work.ShowXYZKey != 0) kv_DrawXYZKey(page);
   return drawn;
 }
+
+}  // namespace kv_scatter4d

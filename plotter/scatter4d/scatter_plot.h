@@ -6,6 +6,10 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_scatter4d {
+
 bool kv_Draw3DScatterPlot(DrawContext &context);
+
+}  // namespace kv_scatter4d
 
 #endif

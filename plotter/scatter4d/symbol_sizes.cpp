@@ -5,6 +5,8 @@
 #include "drawing/document_fonts.h"
 #include "support/device_coordinates.h"
 
+inline namespace kv_scatter4d {
+
 namespace {
 
 // A fortieth of the plot height at the page scale; a magnified bitmap takes its zoom out again, since the plot
@@ -44,3 +46,5 @@ int kv_ScatterLegendSymbolSize(const Page3D &page, int s) {
   if (d.SymbolUnits != 0) return 3 * d.FontLineHeight[kFontLegend] / 4 - 2;
   return MilsSize(page, d.SymbolSize[s]);
 }
+
+}  // namespace kv_scatter4d

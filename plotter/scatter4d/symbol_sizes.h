@@ -4,6 +4,8 @@
 
 #include "pageparts/page3d.h"
 
+inline namespace kv_scatter4d {
+
 // Data set s's symbols among the nodes: automatic (a fortieth of the plot height), in data units along Z, or in
 // thousandths of an inch; even, and at least 1.
 int kv_ScatterSymbolSize(const Page3D &page, int s);
@@ -11,5 +13,7 @@ int kv_ScatterSymbolSize(const Page3D &page, int s);
 // Data set s's symbol in the legend: automatic, three quarters of the legend row less 2 with data units, or in
 // thousandths of an inch.
 int kv_ScatterLegendSymbolSize(const Page3D &page, int s);
+
+}  // namespace kv_scatter4d
 
 #endif

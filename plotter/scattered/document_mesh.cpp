@@ -16,6 +16,8 @@
 #include "view3d/scale_factors.h"
 #include "support/messages.h"
 
+inline namespace kv_scattered {
+
 namespace {
 
 constexpr double kCollinearTolerance = 9.999999974752427e-07;  // 0.000001 in single precision
@@ -338,3 +340,5 @@ bool kv_MeshScatteredNodes(int document, bool triangulate) {
   doc->ScaleType = 1;
   return true;
 }
+
+}  // namespace kv_scattered

@@ -5,6 +5,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_scattered {
+
 // Results of kv_TriangulateDocument.
 enum TriangulationResult : int {
   kTriangulated = 1,
@@ -30,5 +32,7 @@ bool kv_MeshScatteredNodes(int document, bool triangulate);
 // Factors that stretch the shorter side of the X-Y box of nodes 1..nodes (log10 on log axes) to the longer one; both
 // 1 for a box without width or height.
 void kv_MeshAspectFactors(const PlotDocument &doc, long long nodes, double &sx, double &sy);
+
+}  // namespace kv_scattered
 
 #endif

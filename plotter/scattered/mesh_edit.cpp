@@ -9,6 +9,8 @@
 #include "documents/document_table.h"
 #include "support/status_bar.h"
 
+inline namespace kv_scattered {
+
 namespace {
 
 // Rows of the point block, bounded by the block itself.
@@ -158,3 +160,5 @@ void kv_GetTrianglePlane(int document, const MeshTriangle &triangle, double norm
   for (int k = 0; k < 3; ++k) normal[k] = n[k] / length;
   constant = normal[0] * p1[0] + normal[1] * p1[1] + normal[2] * p1[2];
 }
+
+}  // namespace kv_scattered

@@ -5,7 +5,11 @@
 
 #include "documents/block_records.h"
 
+inline namespace kv_documents {
 struct PlotDocument;
+}  // namespace kv_documents
+
+inline namespace kv_scattered {
 
 // A point of two doubles (X, Y).
 struct PlanePoint {
@@ -34,5 +38,7 @@ void kv_RenumberHullTriangles(PlotDocument &doc, int triangles, const int *flags
 // The plane through the triangle's three nodes (node numbers from 1): normal . (X, Y, Z) = constant, the normal of
 // length 1; a degenerate triangle, or one naming a node the document does not have, gives the zero normal and 0.
 void kv_GetTrianglePlane(int document, const MeshTriangle &triangle, double normal[3], double &constant);
+
+}  // namespace kv_scattered
 
 #endif

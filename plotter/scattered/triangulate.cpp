@@ -17,6 +17,8 @@
 
 #include "support/messages.h"
 
+inline namespace kv_scattered {
+
 namespace {
 
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
@@ -97,3 +99,5 @@ int kv_Triangulate(int count, int values_per_point, const double *points, int &c
     return 0;
   }
 }
+
+}  // namespace kv_scattered

@@ -7,6 +7,8 @@
 
 #include "documents/block_records.h"
 
+inline namespace kv_scattered {
+
 // Triangulates `count` rows of `values_per_point` doubles (X and Y first; further values are carried along and
 // not read). Rows whose X or Y is not finite are left out, and of rows with equal X and Y the first takes part.
 // Triangles run counterclockwise; each hull segment is the edge From -> To of its holding triangle (Value[2]),
@@ -15,5 +17,7 @@
 // the triangles exceed the capacity (the lists are then empty).
 int kv_Triangulate(int count, int values_per_point, const double *points, int &capacity,
                    std::vector<MeshTriangle> &triangles, std::vector<HullSegment> &segments);
+
+}  // namespace kv_scattered
 
 #endif

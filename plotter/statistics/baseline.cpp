@@ -10,6 +10,8 @@
 #include "documents/document_table.h"
 #include "support/messages.h"
 
+inline namespace kv_statistics {
+
 namespace {
 
 // The range last asked for; a curve without points starts from it.
@@ -69,3 +71,5 @@ void kv_BaselineFromAverage(HWND owner) {
   }
   kv_MessageBox(owner, ("Baseline = " + kv_FormatSixDigits(average)).c_str(), g_AppTitle, MB_ICONINFORMATION);
 }
+
+}  // namespace kv_statistics

@@ -6,6 +6,8 @@
 
 #include <winport.h>
 
+inline namespace kv_statistics {
+
 // A value in a field of 12 characters with 6 significant digits: fixed point in 8 characters and 4 blanks for
 // 0.1 <= |v| < 1e6, else ".dddddd" with a two-digit exponent (a leading 0 where there is room).
 std::string kv_FormatSixDigits(double v);
@@ -17,5 +19,7 @@ bool kv_CurveAverage(int k, double low, double high, double &average);
 // Asks for the curve and the range (REALLIMITS over the owner, preset to the whole curve) and tells the average in
 // a box, or that no point lies in the range.
 void kv_BaselineFromAverage(HWND owner);
+
+}  // namespace kv_statistics
 
 #endif

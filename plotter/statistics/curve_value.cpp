@@ -6,6 +6,8 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 
+inline namespace kv_statistics {
+
 namespace {
 
 enum class Space { kLinear, kLog, kProbability, kPower, kSteps };
@@ -109,3 +111,5 @@ double kv_CurveYAtX(const PlotDocument &doc, int32_t &code, int32_t curve, doubl
   const double f = Fraction(XSpace(scale), x, X(pair), X(pair + 1), flags);
   return Between(YSpace(scale), f, Y(pair), Y(pair + 1), flags);
 }
+
+}  // namespace kv_statistics

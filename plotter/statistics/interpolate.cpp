@@ -13,6 +13,8 @@
 #include "support/messages.h"
 #include "support/text_utils.h"
 
+inline namespace kv_statistics {
+
 namespace {
 
 constexpr size_t kLabelRoom = 80;
@@ -180,3 +182,5 @@ void kv_Interpolate(HWND owner) {
   args.Document = g_ActiveDocument;
   kv_ShowReadOnlyText(g_FrameWindow, args);
 }
+
+}  // namespace kv_statistics

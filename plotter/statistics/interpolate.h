@@ -6,6 +6,8 @@
 
 #include <winport.h>
 
+inline namespace kv_statistics {
+
 // An axis label split into a name and a unit: "Time (ms)" gives "Time " and " ms", "Force, lb" gives "Force" and
 // "  lb"; a label without either is all name, with the unit " ". A blank label gives " " and " ".
 void kv_SplitAxisLabel(const char *label, std::string &name, std::string &unit);
@@ -16,5 +18,7 @@ std::string kv_InterpolationReport(double x);
 
 // Asks for X (EDIT_REAL over the owner, within the data's X range) and shows the report, or "Out of range.".
 void kv_Interpolate(HWND owner);
+
+}  // namespace kv_statistics
 
 #endif

@@ -10,6 +10,8 @@
 #include "support/frame_state.h"
 #include "support/help.h"
 
+inline namespace kv_statistics {
+
 RECT g_PeaksDialogRect{0, 0, 0, 0};
 
 namespace {
@@ -100,3 +102,5 @@ INT_PTR CALLBACK kv_PeaksDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARA
     default: return kv_ReadOnlyTextDlgProc(dialog, message, wparam, lparam);
   }
 }
+
+}  // namespace kv_statistics

@@ -5,10 +5,14 @@
 
 #include <winport.h>
 
+inline namespace kv_statistics {
+
 // The window rectangle Apply keeps for the next opening; all zero: none.
 extern RECT g_PeaksDialogRect;
 
 // lParam: the address of a ReadOnlyTextArgs. Ends with 1 (OK), 2 (Apply) or 0 (Cancel, or without an argument).
 INT_PTR CALLBACK kv_PeaksDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_statistics
 
 #endif

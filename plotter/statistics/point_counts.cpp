@@ -6,6 +6,8 @@
 #include "documents/document_table.h"
 #include "support/messages.h"
 
+inline namespace kv_statistics {
+
 namespace {
 
 constexpr size_t kBoxRoom = 508;
@@ -50,3 +52,5 @@ void kv_ShowPointCounts(HWND owner) {
   for (const std::string &text : kv_PointCountTexts(counts))
     MessageBoxA(owner, text.c_str(), g_AppTitle, MB_OK | MB_ICONINFORMATION);
 }
+
+}  // namespace kv_statistics

@@ -21,6 +21,8 @@
 #include "support/window_utils.h"
 #include "xyplot/xy_point_map.h"
 
+inline namespace kv_statistics {
+
 namespace {
 
 int g_ScanPoint = 0;  // the point shown
@@ -389,3 +391,5 @@ INT_PTR kv_ScanPoints(HWND owner, int curve) {
   g_scan.window = nullptr;
   return result;
 }
+
+}  // namespace kv_statistics

@@ -6,6 +6,8 @@
 
 #include <winport.h>
 
+inline namespace kv_statistics {
+
 constexpr int kScanHelpContext = 0x5304;
 
 // Ends with 1 (Done) or 0 (Cancel, no valid document, or a curve not visible). The init parameter is the curve.
@@ -13,5 +15,7 @@ INT_PTR CALLBACK kv_ScanPointsDlgProc(HWND dialog, UINT message, WPARAM wparam, 
 
 // Opens SCANPOINTS over the owner on that curve of the active document under its help context.
 INT_PTR kv_ScanPoints(HWND owner, int curve);
+
+}  // namespace kv_statistics
 
 #endif

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+inline namespace kv_statistics {
+
 namespace {
 
 double Median(std::vector<double> &v) {
@@ -49,3 +51,5 @@ SectionStatistics kv_SectionStatistics(const std::vector<double> &values, std::v
   s.moments = true;
   return s;
 }
+
+}  // namespace kv_statistics

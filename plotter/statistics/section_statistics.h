@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+inline namespace kv_statistics {
+
 struct SectionStatistics {
   double minimum = 0, maximum = 0;
   size_t minimumAt = 0, maximumAt = 0;  // index of the value that set the extreme (the first of equals)
@@ -30,5 +32,7 @@ struct GuardedSum {
 // The statistics of the values (a deviation with divisor n - 1 from two values on; skewness and kurtosis when
 // nothing overflowed and the deviation is above 0). The median is taken over medianValues, sorted in place.
 SectionStatistics kv_SectionStatistics(const std::vector<double> &values, std::vector<double> &medianValues);
+
+}  // namespace kv_statistics
 
 #endif

@@ -17,6 +17,8 @@
 #include "support/frame_state.h"
 #include "support/text_utils.h"
 
+inline namespace kv_statistics {
+
 namespace {
 
 constexpr const char *kEnd = "\r\n";
@@ -380,3 +382,5 @@ void kv_ComputeStatistics(HWND owner, int document, int mode, char *text, size_t
   }
   kv_ShowPeaksReport(owner, document, [document](std::string &r) { return kv_StatisticsReport(document, r); });
 }
+
+}  // namespace kv_statistics

@@ -9,6 +9,8 @@
 
 #include <winport.h>
 
+inline namespace kv_statistics {
+
 // Completes the options word for the document's kind (0 becomes 63; gridded and scattered documents without any
 // of bits 0 to 4 get them) and builds the report: CR LF lines, sections apart by an empty line. false for a kind
 // without a report or a document that does not exist.
@@ -28,5 +30,7 @@ void kv_ShowPeaksReport(HWND owner, int document, const std::function<bool(std::
 // The report of the document. Mode 1 shows it in the PEAKS dialog over the owner (again after each Apply); any
 // other mode copies it, with its NUL when it fits, into text (capacity characters).
 void kv_ComputeStatistics(HWND owner, int document, int mode, char *text, size_t capacity);
+
+}  // namespace kv_statistics
 
 #endif

@@ -16,6 +16,8 @@
 #include "styledialogs/style_dialog_ids.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_styledialogs {
+
 namespace {
 
 constexpr int32_t kAnyFillStyle = 0x0001;
@@ -223,3 +225,5 @@ INT_PTR kv_BarChartOptionsCommand(HWND owner) {
   return kv_OpenOptionDialog("BARCHARTOPTIONS", owner, kv_BarChartOptionsDlgProc, 0, kBarChartOptionsHelpContext,
                              kFollowMarkModified);
 }
+
+}  // namespace kv_styledialogs

@@ -5,11 +5,15 @@
 
 #include <winport.h>
 
+inline namespace kv_styledialogs {
+
 constexpr int kBarChartOptionsHelpContext = 21274;
 
 INT_PTR CALLBACK kv_BarChartOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 // Opens the dialog over the owner for the active document; its result (1 after OK).
 INT_PTR kv_BarChartOptionsCommand(HWND owner);
+
+}  // namespace kv_styledialogs
 
 #endif

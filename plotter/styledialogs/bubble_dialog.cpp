@@ -15,6 +15,8 @@
 #include "support/number_utils.h"
 #include "support/window_utils.h"
 
+inline namespace kv_styledialogs {
+
 namespace {
 
 constexpr char kCaption[] = "Bubble Plot Options";
@@ -273,3 +275,5 @@ INT_PTR kv_BubbleOptionsCommand(HWND owner) {
   return kv_OpenOptionDialog("BUBBLES", owner, kv_BubbleOptionsDlgProc, 0, kBubbleOptionsHelpContext,
                              kFollowMarkModified | kFollowCheckExtents);
 }
+
+}  // namespace kv_styledialogs

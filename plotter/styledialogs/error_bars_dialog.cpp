@@ -14,6 +14,8 @@
 #include "support/frame_state.h"
 #include "support/window_utils.h"
 
+inline namespace kv_styledialogs {
+
 namespace {
 
 constexpr int kDifferentError = 3;
@@ -296,3 +298,5 @@ INT_PTR kv_ErrorBarsCommand(HWND owner) {
   return kv_OpenOptionDialog("ERRORBARS", owner, kv_ErrorBarsDlgProc, 0, kErrorBarsHelpContext,
                              kFollowMarkModified | kFollowCheckExtents);
 }
+
+}  // namespace kv_styledialogs

@@ -6,6 +6,8 @@
 
 #include <winport.h>
 
+inline namespace kv_styledialogs {
+
 constexpr int kErrorBarsHelpContext = 0x4577;
 
 INT_PTR CALLBACK kv_ErrorBarsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
@@ -21,5 +23,7 @@ void kv_CenterPageInTab(HWND page, HWND tab);
 
 // Opens the dialog over the owner for the active document; its result (1 after OK).
 INT_PTR kv_ErrorBarsCommand(HWND owner);
+
+}  // namespace kv_styledialogs
 
 #endif

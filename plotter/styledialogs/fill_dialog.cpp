@@ -15,6 +15,8 @@
 #include "styledialogs/text_style_buttons.h"
 #include "support/window_utils.h"
 
+inline namespace kv_styledialogs {
+
 namespace {
 
 constexpr int kMaxFill = kMaxFillRegions;
@@ -345,3 +347,5 @@ INT_PTR CALLBACK kv_FillDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM
 INT_PTR kv_FillCommand(HWND owner) {
   return kv_OpenOptionDialog("FILL", owner, kv_FillDlgProc, 0, kFillHelpContext, kFollowMarkModified);
 }
+
+}  // namespace kv_styledialogs

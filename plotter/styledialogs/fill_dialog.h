@@ -5,11 +5,15 @@
 
 #include <winport.h>
 
+inline namespace kv_styledialogs {
+
 constexpr int kFillHelpContext = 17923;
 
 INT_PTR CALLBACK kv_FillDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 // Opens the dialog over the owner for the active document; its result (1 after OK, 0 when closed).
 INT_PTR kv_FillCommand(HWND owner);
+
+}  // namespace kv_styledialogs
 
 #endif

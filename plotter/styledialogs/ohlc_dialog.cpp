@@ -14,6 +14,8 @@
 #include "support/preferences.h"
 #include "undo/undo.h"
 
+inline namespace kv_styledialogs {
+
 namespace {
 
 constexpr int32_t kByClose = 1 | 2, kCandlestick = 16;
@@ -143,3 +145,5 @@ const OptionDialog kOhlc = {"OHLC Options", Fill, Read, nullptr, nullptr, Other,
 INT_PTR CALLBACK kv_OhlcDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return kv_OptionDialogMessage(kOhlc, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_styledialogs

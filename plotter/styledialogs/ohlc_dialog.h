@@ -6,8 +6,12 @@
 
 #include <winport.h>
 
+inline namespace kv_styledialogs {
+
 constexpr int kOhlcHelpContext = 20231;
 
 INT_PTR CALLBACK kv_OhlcDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_styledialogs
 
 #endif

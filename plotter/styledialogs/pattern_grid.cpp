@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+inline namespace kv_styledialogs {
+
 namespace {
 
 // Rows of the solid fill and of hatches 0..5.
@@ -66,3 +68,5 @@ void kv_EditPattern(uint8_t pattern[8], PatternEdit edit) {
     }
   }
 }
+
+}  // namespace kv_styledialogs

@@ -9,6 +9,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_styledialogs {
+
 struct PatternGrid {
   POINT origin{};  // top-left corner, dialog coordinates
   int cell = 0;    // a cell's side
@@ -29,5 +31,7 @@ bool kv_PatternCellAt(const PatternGrid &grid, POINT point, int &row, int &colum
 // The pattern buttons: all the fill colour, all white, a half-tone, every bit flipped.
 enum PatternEdit { kPatternFillAll, kPatternClear, kPatternHalftone, kPatternInvert };
 void kv_EditPattern(uint8_t pattern[8], PatternEdit edit);
+
+}  // namespace kv_styledialogs
 
 #endif

@@ -18,6 +18,8 @@
 #include "support/window_utils.h"
 #include "text/dialog_values.h"
 
+inline namespace kv_styledialogs {
+
 namespace {
 
 constexpr int32_t kOnY = 0x01, kLabel = 0x02, kOnPlot = 0x04, kOnX2 = 0x08, kOnY2 = 0x10, kAxisBits = 0x19;
@@ -360,3 +362,5 @@ INT_PTR kv_RefLinesCommand(HWND owner, bool one_d) {
   return kv_OpenOptionDialog(space ? "REFLINE3" : "REFLINE", owner, kv_RefLinesDlgProc, 0, kRefLinesHelpContext,
                              one_d ? kFollowMarkModified | kFollowCheckExtents : kFollowMarkModified);
 }
+
+}  // namespace kv_styledialogs

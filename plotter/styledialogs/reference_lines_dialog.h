@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_styledialogs {
+
 constexpr int kRefLinesHelpContext = 0x5209;
 
 INT_PTR CALLBACK kv_RefLinesDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
@@ -12,5 +14,7 @@ INT_PTR CALLBACK kv_RefLinesDlgProc(HWND dialog, UINT message, WPARAM wparam, LP
 // Opens the dialog over the owner for the active document (REFLINE3 for 3D documents); one_d: the command of the
 // one-dimensional menu, which also has the extents checked again. The dialog's result (1 after OK).
 INT_PTR kv_RefLinesCommand(HWND owner, bool one_d);
+
+}  // namespace kv_styledialogs
 
 #endif

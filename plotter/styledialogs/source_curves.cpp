@@ -7,6 +7,8 @@
 #include "support/frame_state.h"
 #include "support/number_utils.h"
 
+inline namespace kv_styledialogs {
+
 namespace {
 
 void AddEntry(HWND dialog, int list, const std::string &text, int curve) {
@@ -99,3 +101,5 @@ void kv_SettleSourceCurves(int count, const SourceLinks &links) {
 void kv_RefuseOk(const char *caption, const char *text) {
   MessageBoxA(g_FrameWindow, text, caption, MB_OK | MB_ICONEXCLAMATION);
 }
+
+}  // namespace kv_styledialogs

@@ -13,6 +13,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_styledialogs {
+
 // A blank-padded or NUL-terminated field of the record without its leading and trailing blanks.
 std::string kv_TrimmedField(const char *field, size_t size);
 
@@ -49,5 +51,7 @@ void kv_SettleSourceCurves(int count, const SourceLinks &links);
 
 // The message box of a refused OK, owned by the frame window.
 void kv_RefuseOk(const char *caption, const char *text);
+
+}  // namespace kv_styledialogs
 
 #endif

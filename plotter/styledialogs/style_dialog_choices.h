@@ -4,9 +4,13 @@
 
 #include <cstdint>
 
+inline namespace kv_styledialogs {
+
 struct StyleDialogChoices {
   int32_t ApplyToAllCurves = 0;  // "&Apply to all curves"
 };
 StyleDialogChoices &kv_StyleDialogChoices();
+
+}  // namespace kv_styledialogs
 
 #endif

@@ -9,6 +9,8 @@
 #include "drawing/line_state.h"
 #include "drawing/plot_symbols.h"
 
+inline namespace kv_styledialogs {
+
 const int32_t kSymbolRowCodes[kSymbolRows] = {0,   1,   2,   3,  4,   26, 27,  5,   14,  15,  16, 17,  18,  19,  20,
                                               21,  261, 6,   22, 23,  24, 25,  262, 7,   263, 8,  264, 9,   265, 28,
                                               284, 10,  266, 11, 267, 12, 268, 13,  269, 32,  33, 34,  288, 511};
@@ -130,3 +132,5 @@ void kv_DrawSymbolRow(const DRAWITEMSTRUCT &item) {
     CentredSymbol(item, ink, paper, kSymbolRowCodes[row]);
   if ((item.itemState & ODS_FOCUS) != 0) DrawFocusRect(item.hDC, &item.rcItem);
 }
+
+}  // namespace kv_styledialogs

@@ -8,6 +8,8 @@
 
 #include <winport.h>
 
+inline namespace kv_styledialogs {
+
 constexpr int kSymbolRows = 44;
 constexpr int kOtherSymbolRow = 43;
 constexpr int kSymbolRowHeight = 28;
@@ -37,5 +39,7 @@ void kv_DrawSymbolRow(const DRAWITEMSTRUCT &item);
 // WM_DRAWITEM of the data-set list; the cube row shows the 24 x 24 monochrome bitmap, its 0 bits in the row's text
 // colour and its 1 bits in the row's background.
 void kv_DrawSetSymbolRow(const DRAWITEMSTRUCT &item, HBITMAP cube);
+
+}  // namespace kv_styledialogs
 
 #endif

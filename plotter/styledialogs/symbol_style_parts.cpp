@@ -8,6 +8,8 @@
 #include "rendering/drawing_settings.h"
 #include "styledialogs/style_dialog_ids.h"
 
+inline namespace kv_styledialogs {
+
 double kv_ScreenPixelsPerMil() {
   HDC screen = GetDC(nullptr);
   const int pixels = GetDeviceCaps(screen, HORZRES), millimetres = GetDeviceCaps(screen, HORZSIZE);
@@ -52,3 +54,5 @@ void SavedAntiAlias::End() {
   Restore();
   active = false;
 }
+
+}  // namespace kv_styledialogs

@@ -7,6 +7,8 @@
 
 #include <winport.h>
 
+inline namespace kv_styledialogs {
+
 // Pixels per thousandth of an inch of the screen, P / (M x 39.37) from its width in pixels P and millimetres M;
 // the two numbers also become the device metrics of the line drawing.
 double kv_ScreenPixelsPerMil();
@@ -29,5 +31,7 @@ struct SavedAntiAlias {
   void Resume() const;   // off again
   void End();            // the saved value back for good
 };
+
+}  // namespace kv_styledialogs
 
 #endif

@@ -19,6 +19,8 @@
 #include "support/frame_state.h"
 #include "support/number_utils.h"
 
+inline namespace kv_styledialogs {
+
 namespace {
 
 // LineSegments3D bits.
@@ -259,3 +261,5 @@ INT_PTR CALLBACK kv_Symbols3DlgProc(HWND dialog, UINT message, WPARAM wparam, LP
   }
   return kv_OptionDialogMessage(kSymbols3, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_styledialogs

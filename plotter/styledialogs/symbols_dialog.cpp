@@ -27,6 +27,8 @@
 #include "support/number_utils.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_styledialogs {
+
 namespace {
 
 constexpr int kMaxPenPixels = 12;
@@ -504,3 +506,5 @@ INT_PTR CALLBACK kv_SymbolsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPA
   if (message == WM_COMMAND && LOWORD(wparam) == kApplyButton) state.anti_alias.Resume();
   return result;
 }
+
+}  // namespace kv_styledialogs

@@ -8,6 +8,8 @@
 
 #include <winport.h>
 
+inline namespace kv_styledialogs {
+
 constexpr int kSymbolsHelpContext = 0x5313;
 constexpr int kSymbols3HelpContext = 0x5320;
 
@@ -15,5 +17,7 @@ constexpr int kSymbols3HelpContext = 0x5320;
 INT_PTR CALLBACK kv_SymbolsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 // Opens on data set 1. Ends at once with 0 without data sets.
 INT_PTR CALLBACK kv_Symbols3DlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_styledialogs
 
 #endif

@@ -2,6 +2,8 @@
 
 #include "dialogs/text_format_row.h"
 
+inline namespace kv_styledialogs {
+
 namespace {
 
 int colour_edit = 0;  // the edit the colour button was pressed for
@@ -19,3 +21,5 @@ void kv_TextColorChosen(HWND dialog) {
   colour_edit = 0;
   kv_TextFormatColor(dialog, field, kTextColorPicker);
 }
+
+}  // namespace kv_styledialogs

@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_styledialogs {
+
 constexpr int kFirstTextStyleButton = 16;
 constexpr int kSymbolTextButton = 18;
 constexpr int kColorTextButton = 23;
@@ -18,5 +20,7 @@ void kv_TextStyleButton(HWND dialog, int button, int edit, int limit);
 
 // Picker 502 chose a colour: the selection of the edit the colour button was pressed for is wrapped in it.
 void kv_TextColorChosen(HWND dialog);
+
+}  // namespace kv_styledialogs
 
 #endif

@@ -13,6 +13,8 @@
 #include "styledialogs/style_dialog_ids.h"
 #include "support/window_utils.h"
 
+inline namespace kv_styledialogs {
+
 namespace {
 
 constexpr char kCaption[] = "Vector Plot Options";
@@ -255,3 +257,5 @@ INT_PTR kv_VectorOptionsCommand(HWND owner) {
   return kv_OpenOptionDialog("VECTORS", owner, kv_VectorOptionsDlgProc, 0, kVectorOptionsHelpContext,
                              kFollowMarkModified | kFollowCheckExtents);
 }
+
+}  // namespace kv_styledialogs

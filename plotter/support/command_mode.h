@@ -3,6 +3,10 @@
 #ifndef KORVEX_SUPPORT_COMMAND_MODE_H
 #define KORVEX_SUPPORT_COMMAND_MODE_H
 
+inline namespace kv_support {
+
 extern int g_CommandMode;
+
+}  // namespace kv_support
 
 #endif

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+inline namespace kv_support {
+
 // Device coordinates are clamped to +/- this bound before rounding.
 constexpr double kPlotCoordinateLimit = 1048576.0;
 
@@ -21,5 +23,7 @@ inline int32_t kv_ClampedPlotCoordinate(double x) {
 }
 // The same conversion truncating toward zero instead of rounding.
 inline int32_t kv_TruncatedPlotCoordinate(double x) { return kv_ClampedPlotCoordinate(std::trunc(x)); }
+
+}  // namespace kv_support
 
 #endif

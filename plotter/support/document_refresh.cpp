@@ -2,6 +2,8 @@
 
 #include <winport.h>
 
+inline namespace kv_support {
+
 void (*g_RefreshDocumentRoutine)(int document) = nullptr;
 
 void kv_RefreshDocument(int document) {
@@ -11,3 +13,5 @@ void kv_RefreshDocument(int document) {
   }
   g_RefreshDocumentRoutine(document);
 }
+
+}  // namespace kv_support

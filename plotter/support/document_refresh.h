@@ -3,10 +3,14 @@
 #ifndef KORVEX_SUPPORT_DOCUMENT_REFRESH_H
 #define KORVEX_SUPPORT_DOCUMENT_REFRESH_H
 
+inline namespace kv_support {
+
 extern void (*g_RefreshDocumentRoutine)(int document);
 
 // Drops document n's cached picture and has its window drawn again from its fields, through the registered
 // routine. Without one the document cannot be drawn again yet: a line in the program's log says so.
 void kv_RefreshDocument(int document);
+
+}  // namespace kv_support
 
 #endif

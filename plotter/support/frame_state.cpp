@@ -1,5 +1,7 @@
 #include "support/frame_state.h"
 
+inline namespace kv_support {
+
 HWND g_FrameWindow = nullptr;
 int g_WinXPOrLater = 0;
 int g_HelpMode = 0;
@@ -17,3 +19,5 @@ char g_ModulePath[256] = "";
 char g_HelpFile[256] = "";
 char g_VersionText[16] = "";
 HelpIdPair g_HelpIdTable[kHelpIdPairs] = {};
+
+}  // namespace kv_support

@@ -7,6 +7,8 @@
 
 #include <winport.h>
 
+inline namespace kv_support {
+
 // A control of the open dialog and the help id of its What's-This help.
 struct HelpIdPair {
   int32_t ControlId;
@@ -31,5 +33,7 @@ extern char g_ModulePath[256];           // the program's own executable
 extern char g_HelpFile[256];
 extern char g_VersionText[16];
 extern HelpIdPair g_HelpIdTable[kHelpIdPairs];  // pairs 1..50 of the dialog that is open
+
+}  // namespace kv_support
 
 #endif

@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+inline namespace kv_support {
+
 extern HWND g_MdiClient;      // the frame's MDI client; receives WM_MDIACTIVATE for a document window
 extern HWND g_ToolbarWindow;  // the toolbar's current window (floating palette or docked bar); 0 none
 
@@ -14,5 +16,7 @@ extern ShowToolbarRoutine g_ShowToolbarRoutine;
 // Hides the toolbar and places it again from its settings, shown when they switch it on; set by the frame.
 using PlaceToolbarRoutine = void (*)();
 extern PlaceToolbarRoutine g_PlaceToolbarRoutine;
+
+}  // namespace kv_support
 
 #endif

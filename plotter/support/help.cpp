@@ -6,6 +6,8 @@
 #include "support/frame_state.h"
 #include "support/messages.h"
 
+inline namespace kv_support {
+
 char g_ContextHelpFile[256] = "";
 
 namespace {
@@ -195,3 +197,5 @@ void kv_FreeHtmlHelp() {
   if (html_help_module != nullptr) FreeLibrary(html_help_module);
   html_help_module = nullptr;
 }
+
+}  // namespace kv_support

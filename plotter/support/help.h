@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+inline namespace kv_support {
+
 // The context help file: the pop-up topics of dialog controls (What's-This help); g_HelpFile is the manual.
 extern char g_ContextHelpFile[256];
 
@@ -44,5 +46,7 @@ void kv_CloseHelp(const char *help_file);
 
 // Unloads the HTML Help control when it was loaded.
 void kv_FreeHtmlHelp();
+
+}  // namespace kv_support
 
 #endif

@@ -8,6 +8,8 @@
 #include "support/messages.h"
 #include "support/text_utils.h"
 
+inline namespace kv_support {
+
 namespace {
 
 std::string text;
@@ -85,3 +87,5 @@ int kv_FormatVersionString(HMODULE module, char *destination, int length) {
   std::snprintf(destination, static_cast<size_t>(length), "%s", version);
   return static_cast<int>(std::strlen(destination)) + 1;
 }
+
+}  // namespace kv_support

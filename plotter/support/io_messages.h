@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+inline namespace kv_support {
+
 // How the file of a failed operation was opened.
 enum class UnitMode { kNone, kRead, kWrite };
 
@@ -23,5 +25,7 @@ void kv_VersionText(unsigned major, unsigned minor, unsigned release, unsigned b
 // The module's file version into the destination (empty without version information); the position of the NUL
 // plus one, or 0 when there is no version.
 int kv_FormatVersionString(HMODULE module, char *destination, int length);
+
+}  // namespace kv_support
 
 #endif

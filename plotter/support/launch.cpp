@@ -13,6 +13,8 @@
 #include "support/text_utils.h"
 #include "utils.h"
 
+inline namespace kv_support {
+
 namespace {
 
 constexpr char kHelpKeyPrefix[] = "helpkey:";
@@ -66,3 +68,5 @@ void kv_Launch(const char *text, size_t length) {
   else
     Refuse(target);
 }
+
+}  // namespace kv_support

@@ -2,6 +2,8 @@
 
 #include <winport.h>
 
+inline namespace kv_support {
+
 void (*g_UpdateMenusRoutine)() = nullptr;
 
 namespace {
@@ -42,3 +44,5 @@ void kv_ReleaseMenuUpdates() {
 void kv_FlushMenuUpdates() {
   if (g_UpdatePending) UpdateNow();
 }
+
+}  // namespace kv_support

@@ -3,6 +3,8 @@
 #ifndef KORVEX_SUPPORT_MENU_STATE_H
 #define KORVEX_SUPPORT_MENU_STATE_H
 
+inline namespace kv_support {
+
 extern void (*g_UpdateMenusRoutine)();
 
 // Calls the registered routine, if any; while updates are held it is called once, a moment after the hold ends.
@@ -14,5 +16,7 @@ void kv_HoldMenuUpdates();
 void kv_ReleaseMenuUpdates();
 // Makes a held-back update now (a menu about to open shows the current state).
 void kv_FlushMenuUpdates();
+
+}  // namespace kv_support
 
 #endif

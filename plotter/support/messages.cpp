@@ -5,6 +5,8 @@
 #include "support/command_mode.h"
 #include "support/frame_state.h"
 
+inline namespace kv_support {
+
 char g_AppTitle[40] = "Korvex Ondo";
 char g_ErrorLogPath[256] = "";
 
@@ -127,3 +129,5 @@ int kv_DeleteExisting(const char *name) {
   kv_ReportMessage(g_FrameWindow, message);
   return 0;
 }
+
+}  // namespace kv_support

@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+inline namespace kv_support {
+
 extern char g_AppTitle[40];       // caption of every message box
 extern char g_ErrorLogPath[256];  // the error log file
 
@@ -41,5 +43,7 @@ void kv_ShowCommDlgError(HWND owner);
 
 // Makes sure no file of that name exists. 1 when it did not exist or was deleted; 0 after a reported failure.
 int kv_DeleteExisting(const char *name);
+
+}  // namespace kv_support
 
 #endif

@@ -14,6 +14,8 @@
 #include <memory>
 #include <string_view>
 
+inline namespace kv_support {
+
 namespace {
 
 // Runs printf-family formatting in the C locale, whatever the program's locale.
@@ -383,3 +385,5 @@ std::string kv_FieldHex8(int32_t value) { return Format("%08X", static_cast<uint
 std::string kv_FieldGeneral10(double value) { return GeneralField(value, 10, 4); }
 std::string kv_FieldGeneral14(double value) { return GeneralField(value, 14, 8); }
 std::string kv_FieldGeneral13(double value) { return GeneralField(value, 13, 6); }
+
+}  // namespace kv_support

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+inline namespace kv_support {
+
 // printf in the C locale; every %e, %E, %g and %G conversion gets a signed exponent of at least three digits
 // (1E-005, 2.5E+020).
 std::string kv_FormatC(const char *format, ...) __attribute__((format(printf, 1, 2)));
@@ -27,5 +29,7 @@ std::string kv_FieldGeneral10(double value);
 // (gen13.6).
 std::string kv_FieldGeneral14(double value);
 std::string kv_FieldGeneral13(double value);
+
+}  // namespace kv_support
 
 #endif

@@ -9,6 +9,8 @@
 
 #include "support/number_text.h"
 
+inline namespace kv_support {
+
 char g_DecimalSymbol[2] = ".";
 
 namespace {
@@ -132,3 +134,5 @@ int kv_OffsetFromLine(POINT p, POINT a, POINT b) {
   if (q > 0) d = -d;
   return static_cast<int>(std::lround((m * p.x - p.y + q) / d));
 }
+
+}  // namespace kv_support

@@ -6,6 +6,8 @@
 
 #include <winport.h>
 
+inline namespace kv_support {
+
 extern char g_DecimalSymbol[2];  // the first character counts; "." by default
 
 // Reads the leading decimal number of the text after putting "." for the first decimal symbol (in place).
@@ -27,5 +29,7 @@ int kv_BetweenSign(double v, double b1, double b2);
 int kv_RangesOverlap(int a1, int a2, int b1, int b2);
 int kv_RectsOverlap(const RECT &r1, const RECT &r2);
 int kv_OffsetFromLine(POINT p, POINT a, POINT b);
+
+}  // namespace kv_support
 
 #endif

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+inline namespace kv_support {
+
 constexpr int32_t kOutputDisplay = 1;
 
 struct DeviceMetrics {
@@ -17,5 +19,7 @@ struct DeviceMetrics {
 
 extern int32_t g_OutputKind;
 extern DeviceMetrics g_DeviceMetrics;  // 0 wide until a drawing ran
+
+}  // namespace kv_support
 
 #endif

@@ -9,6 +9,8 @@
 #include "support/frame_state.h"
 #include "support/text_utils.h"
 
+inline namespace kv_support {
+
 namespace {
 
 bool ReplaceFirst(std::string &text, const std::string &token, const std::string &substitute) {
@@ -38,3 +40,5 @@ void kv_ExpandPathTokens(char *name, size_t length) {
   std::memcpy(name, text.data(), kept);
   name[kept] = '\0';
 }
+
+}  // namespace kv_support

@@ -5,8 +5,12 @@
 
 #include <cstddef>
 
+inline namespace kv_support {
+
 // Replaces the first occurrence of each token, in that order, in the name's text. A name that changes is written
 // back NUL-terminated (cut to length - 1 characters) and blank-padded.
 void kv_ExpandPathTokens(char *name, size_t length);
+
+}  // namespace kv_support
 
 #endif

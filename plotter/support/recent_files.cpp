@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+inline namespace kv_support {
+
 namespace {
 
 constinit RecentFileList g_RecentFileList{};
@@ -75,3 +77,5 @@ void kv_AddRecentFile(const char *name) {
     std::memcpy(g_RecentFileList.RecentFiles[i], g_RecentFileList.RecentFiles[i - 1], kRecentFileLength);
   std::memcpy(g_RecentFileList.RecentFiles[1], entry, kRecentFileLength);
 }
+
+}  // namespace kv_support

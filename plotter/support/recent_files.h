@@ -2,6 +2,8 @@
 #ifndef KORVEX_SUPPORT_RECENT_FILES_H
 #define KORVEX_SUPPORT_RECENT_FILES_H
 
+inline namespace kv_support {
+
 constexpr int kRecentFiles = 8;
 constexpr int kRecentFileLength = 256;
 
@@ -18,5 +20,7 @@ void kv_ClearRecentFiles();
 // another letter case, or an empty name, changes nothing more; otherwise the entries move down (entry 8 drops
 // off) and the name becomes entry 1.
 void kv_AddRecentFile(const char *name);
+
+}  // namespace kv_support
 
 #endif

@@ -7,6 +7,8 @@
 #include "support/frame_state.h"
 #include "support/frame_windows.h"
 
+inline namespace kv_support {
+
 namespace {
 
 constinit StatusBarState g_StatusBar{};
@@ -239,3 +241,5 @@ LRESULT CALLBACK kv_StatusWndProc(HWND window, UINT message, WPARAM wparam, LPAR
   }
   return DefWindowProcA(window, message, wparam, lparam);
 }
+
+}  // namespace kv_support

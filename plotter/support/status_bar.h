@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_support {
+
 constexpr UINT kStatusProgress = WM_USER + 15;     // wParam: pump one message; lParam: the value
 constexpr UINT kStatusRedrawField = WM_USER + 16;  // repaint the second field
 
@@ -42,5 +44,7 @@ void kv_DestroyStatusFont();
 HFONT kv_StatusFont();
 
 LRESULT CALLBACK kv_StatusWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_support
 
 #endif

@@ -10,6 +10,8 @@
 
 #include <winport.h>
 
+inline namespace kv_support {
+
 namespace {
 
 constexpr char kPrefix[] = "KVX";
@@ -87,3 +89,5 @@ int kv_RemoveLeftTemporaryFilesIn(const std::string &folder) {
   FindClose(search);
   return removed;
 }
+
+}  // namespace kv_support

@@ -6,6 +6,8 @@
 
 #include <string>
 
+inline namespace kv_support {
+
 // The system's temporary folder, with its trailing separator; "." when it cannot be had.
 std::string kv_TemporaryFolder();
 
@@ -34,5 +36,7 @@ class TemporaryFile {
 // Removes from the folder the temporary files that writers now gone left there: regular files of this user, named
 // exactly as TemporaryFile names them, that no process holds. Returns how many were removed.
 int kv_RemoveLeftTemporaryFilesIn(const std::string &folder);
+
+}  // namespace kv_support
 
 #endif

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+inline namespace kv_support {
+
 int kv_TextLength(const char *text, size_t length) {
   const void *nul = std::memchr(text, '\0', length);
   if (nul != nullptr) return static_cast<int>(static_cast<const char *>(nul) - text);
@@ -105,3 +107,5 @@ void kv_SqueezeBlanks(char *text, size_t length) {
   std::memmove(text + out, text + last, length - last);
   std::memset(text + length - removed, ' ', removed);
 }
+
+}  // namespace kv_support

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdio>
 
+inline namespace kv_support {
+
 int kv_TextLength(const char *text, size_t length);
 template <size_t N>
 int kv_TextLength(const char (&text)[N]) {
@@ -33,5 +35,7 @@ void kv_SqueezeBlanks(char *text, size_t length);
 
 // Reads up to length characters of a line into the blank-filled buffer; returns the characters stored.
 int kv_ReadTextLine(char *buffer, int length, std::FILE *file);
+
+}  // namespace kv_support
 
 #endif

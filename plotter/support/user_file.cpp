@@ -7,6 +7,8 @@
 #include "support/frame_state.h"
 #include "support/messages.h"
 
+inline namespace kv_support {
+
 namespace {
 
 // The file opened for reading, with its state; the handle is INVALID_HANDLE_VALUE unless the file is readable.
@@ -84,3 +86,5 @@ bool kv_RefusedAsOutput(const char *path, const char *what) {
   const UserFile state = kv_CheckUserFile(path, UINT64_MAX);
   return state == UserFile::kNotAFile && kv_UserFileRefused(state, what, path, UINT64_MAX, "not written");
 }
+
+}  // namespace kv_support

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+inline namespace kv_support {
+
 enum class UserFile { kReadable, kMissing, kNotAFile, kTooLarge, kUnreadable };
 
 // What a reader of at most `limit` bytes finds at the path.
@@ -23,5 +25,7 @@ bool kv_UserFileRefused(UserFile state, const char *what, const char *path, uint
 // True, after reporting "The <what> <path> is not a file (a folder, a pipe or a device) and was not written.", when
 // the path a writer is about to open names something other than a regular file, which could hold the writer.
 bool kv_RefusedAsOutput(const char *path, const char *what);
+
+}  // namespace kv_support
 
 #endif

@@ -2,6 +2,8 @@
 
 #include "support/frame_state.h"
 
+inline namespace kv_support {
+
 bool kv_WindowExists(HWND window) { return window != nullptr && IsWindow(window); }
 
 void kv_DestroyWindowIfAlive(HWND window) {
@@ -15,3 +17,5 @@ void kv_RedrawStatusField() {
 void kv_CloseFrame() {
   if (kv_WindowExists(g_FrameWindow)) SendMessageA(g_FrameWindow, WM_CLOSE, 0, 0);
 }
+
+}  // namespace kv_support

@@ -7,6 +7,8 @@
 #include "support/frame_windows.h"
 #include "support/output_kind.h"
 
+inline namespace kv_support {
+
 void kv_ClearRect(HDC dc, const RECT &rect) {
   HGDIOBJ brush = g_OutputKind == kOutputDisplay ? GetSysColorBrush(COLOR_WINDOW) : GetStockObject(WHITE_BRUSH);
   HGDIOBJ old_pen = SelectObject(dc, GetStockObject(NULL_PEN));
@@ -94,3 +96,5 @@ bool kv_NextTrackingMessage(MSG &msg, HWND window) {
   if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
   return got > 0;
 }
+
+}  // namespace kv_support

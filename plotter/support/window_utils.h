@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+inline namespace kv_support {
+
 // Fills the rectangle (the pixels FillRect covers) without outline: with the system window colour when drawing to
 // the display, white on any other device.
 void kv_ClearRect(HDC dc, const RECT &rect);
@@ -38,5 +40,7 @@ BOOL kv_MoveToClientTopLeft(HWND window);
 BOOL kv_MoveToClientBottomLeft(HWND window);
 BOOL kv_MoveToClientTopRight(HWND window);
 BOOL kv_MoveToClientBottomRight(HWND window);
+
+}  // namespace kv_support
 
 #endif

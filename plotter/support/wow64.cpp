@@ -2,6 +2,8 @@
 
 #include <winport.h>
 
+inline namespace kv_support {
+
 namespace {
 
 using IsWow64ProcessRoutine = BOOL(WINAPI *)(HANDLE, PBOOL);
@@ -20,3 +22,5 @@ int kv_IsWow64() {
   BOOL emulated = FALSE;
   return routine != nullptr && routine(GetCurrentProcess(), &emulated) && emulated ? 1 : 0;
 }
+
+}  // namespace kv_support

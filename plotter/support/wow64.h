@@ -2,7 +2,11 @@
 #ifndef KORVEX_SUPPORT_WOW64_H
 #define KORVEX_SUPPORT_WOW64_H
 
+inline namespace kv_support {
+
 // 1 under WOW64; 0 otherwise, and when the system cannot say (IsWow64Process missing or failing).
 int kv_IsWow64();
+
+}  // namespace kv_support
 
 #endif

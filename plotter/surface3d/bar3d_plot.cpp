@@ -16,6 +16,8 @@
 #include "view3d/level_index.h"
 #include "view3d/projection.h"
 
+inline namespace kv_surface3d {
+
 namespace {
 
 // The key and permutation arrays of the perspective order, one grid line long, indexed from 1.
@@ -171,3 +173,5 @@ bool kv_Draw3DBarPlot(DrawContext &context) {
   kv_EndGridPage(page, grid);
   return drawn;
 }
+
+}  // namespace kv_surface3d

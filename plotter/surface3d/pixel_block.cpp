@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+inline namespace kv_surface3d {
+
 namespace {
 
 long long Area(const RECT &r) { return static_cast<long long>(r.right - r.left) * (r.bottom - r.top); }
@@ -35,3 +37,5 @@ void PixelBlock::paint() {
   rows_.clear();
   colours_.clear();
 }
+
+}  // namespace kv_surface3d

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+inline namespace kv_surface3d {
+
 class PixelBlock {
  public:
   explicit PixelBlock(HDC dc) : dc_(dc) {}
@@ -29,5 +31,7 @@ class PixelBlock {
   std::vector<COLORREF> colours_, block_;
   RECT box_{};  // around the rows gathered, right and bottom exclusive
 };
+
+}  // namespace kv_surface3d
 
 #endif

@@ -14,6 +14,8 @@
 #include "view3d/level_index.h"
 #include "view3d/projection.h"
 
+inline namespace kv_surface3d {
+
 namespace {
 
 struct WallTools {
@@ -355,3 +357,5 @@ class SurfacePass {
 }  // namespace
 
 void kv_DrawSurfacePass(Page3D &page, const SurfaceGrid &grid) { SurfacePass(page, grid).draw(); }
+
+}  // namespace kv_surface3d

@@ -6,7 +6,11 @@
 #include "surface3d/surface_view.h"
 #include "surface3d/view_order.h"
 
+inline namespace kv_surface3d {
+
 // Draws the surface of the view.
 void kv_DrawSurfacePass(Page3D &page, const SurfaceGrid &grid);
+
+}  // namespace kv_surface3d
 
 #endif

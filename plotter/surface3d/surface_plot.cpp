@@ -12,6 +12,8 @@
 #include "surface3d/surface_view.h"
 #include "view3d/projection.h"
 
+inline namespace kv_surface3d {
+
 namespace {
 
 int LightingInEffect(const Page3D &page) {
@@ -51,3 +53,5 @@ bool kv_DrawSurfacePlot(DrawContext &context) {
   kv_EndGridPage(page, grid);
   return drawn;
 }
+
+}  // namespace kv_surface3d

@@ -5,6 +5,8 @@
 
 #include "view3d/level_index.h"
 
+inline namespace kv_surface3d {
+
 void kv_TriangleCorners(int k, int i, int j, int ci[3], int cj[3]) {
   if (k == 1) {
     ci[0] = i, cj[0] = j, ci[1] = i + 1, cj[1] = j, ci[2] = i + 1, cj[2] = j + 1;
@@ -114,3 +116,5 @@ void SurfaceLight::plane(const SurfaceTriangle &t, double plane[4]) const {
                            means_[node(t.ci[2], t.cj[2])]};
   kv_PlaneThrough(t.x, t.y, light, plane);
 }
+
+}  // namespace kv_surface3d

@@ -7,6 +7,8 @@
 
 #include "surface3d/surface_view.h"
 
+inline namespace kv_surface3d {
+
 struct SurfaceTriangle {
   int ci[3], cj[3];  // grid nodes of corners A, B, C
   double x[3], baseX[3], y[3], baseY[3], depth[3], level[3], z[3];
@@ -48,5 +50,7 @@ class SurfaceLight {
   std::vector<double> factors_[2];  // triangles 1 and 2 of each cell of the window
   std::vector<double> means_;       // each node of the window
 };
+
+}  // namespace kv_surface3d
 
 #endif

@@ -10,6 +10,8 @@
 #include "pageparts/page_frame.h"
 #include "view3d/projection.h"
 
+inline namespace kv_surface3d {
+
 namespace {
 
 // First and last node of the window along one axis for the displayed limits.
@@ -145,3 +147,5 @@ void kv_EndGridPage(Page3D &page, SurfaceGrid &g) {
   }
   if (page.doc.ShowXYZKey != 0) kv_DrawXYZKey(page);
 }
+
+}  // namespace kv_surface3d

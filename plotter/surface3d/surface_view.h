@@ -7,6 +7,8 @@
 
 #include "pageparts/page3d.h"
 
+inline namespace kv_surface3d {
+
 // Projections of a node of the window: its surface point and the floor point below it.
 struct NodeProjection {
   double px, py, depth;
@@ -50,5 +52,7 @@ bool kv_ProjectGridNodes(Page3D &page, SurfaceGrid &grid, double lowest, double 
 void kv_BeginGridPage(Page3D &page, SurfaceGrid &grid);
 // Every exit of a renderer: pens, palette and node block released; then the orientation key when it is on.
 void kv_EndGridPage(Page3D &page, SurfaceGrid &grid);
+
+}  // namespace kv_surface3d
 
 #endif

@@ -1,5 +1,7 @@
 #include "surface3d/view_order.h"
 
+inline namespace kv_surface3d {
+
 namespace {
 
 IndexRun Run(int from, int to) { return IndexRun{from, to, to >= from ? 1 : -1}; }
@@ -60,3 +62,5 @@ void kv_IndexHeapSort(int n, const double *keys, int *perm) {
     perm[i] = t;
   }
 }
+
+}  // namespace kv_surface3d

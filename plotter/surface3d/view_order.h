@@ -2,6 +2,8 @@
 #ifndef KORVEX_SURFACE3D_VIEW_ORDER_H
 #define KORVEX_SURFACE3D_VIEW_ORDER_H
 
+inline namespace kv_surface3d {
+
 // One run of the order: from first to last by step (+1 or -1).
 struct IndexRun {
   int first, last, step;
@@ -20,5 +22,7 @@ ViewOrder kv_ViewOrder(int azimuth, int iFirst, int iLast, int jFirst, int jLast
 // Sorts perm[1..n] (indices into keys[1..]) so that the keys they name ascend; keys are not changed. Not stable.
 // Nothing happens for n below 2.
 void kv_IndexHeapSort(int n, const double *keys, int *perm);
+
+}  // namespace kv_surface3d
 
 #endif

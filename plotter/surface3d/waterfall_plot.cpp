@@ -13,6 +13,8 @@
 #include "surface3d/surface_view.h"
 #include "view3d/projection.h"
 
+inline namespace kv_surface3d {
+
 namespace {
 
 // The vertex list of one run: base of its first node, tops of its nodes, base of its last node.
@@ -106,3 +108,5 @@ bool kv_DrawWaterfallPlot(DrawContext &context) {
   kv_EndGridPage(page, grid);
   return drawn;
 }
+
+}  // namespace kv_surface3d

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+inline namespace kv_surface4d {
+
 // The kernels are built for AVX2 and for the base instruction set; the loader picks one for the processor. Clang
 // names the clones so that callers in other files do not link to them, so its builds keep the base set only.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
@@ -82,3 +84,5 @@ KV_VECTOR_CLONES double kv_DeviationSquares(const double *y, int count, double m
   }
   return Sum(sum);
 }
+
+}  // namespace kv_surface4d

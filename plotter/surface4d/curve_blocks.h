@@ -4,6 +4,8 @@
 #ifndef KORVEX_SURFACE4D_CURVE_BLOCKS_H
 #define KORVEX_SURFACE4D_CURVE_BLOCKS_H
 
+inline namespace kv_surface4d {
+
 // Extremes of the points x[0 .. count-1], y[0 .. count-1] and of the X steps from the point before (x[-1]).
 // Values that are not finite are passed over in the extremes and make the sums of kv_SumBlock not finite.
 struct BlockExtremes {
@@ -23,5 +25,7 @@ BlockSums kv_BlockSums(const double *x, const double *y, int count);
 
 // The sum of squared deviations of y[0 .. count-1] from mean.
 double kv_DeviationSquares(const double *y, int count, double mean);
+
+}  // namespace kv_surface4d
 
 #endif

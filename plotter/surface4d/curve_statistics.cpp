@@ -7,6 +7,8 @@
 #include "surface4d/extent_data.h"
 #include "surface4d/extent_rules.h"
 
+inline namespace kv_surface4d {
+
 namespace {
 
 // Points read a block at a time: a block whose values are all finite goes through the vector kernels whole when
@@ -367,3 +369,5 @@ void kv_CurveStatistics(PlotDocument &doc, int curves, const CurvePassRules &rul
     }
   }
 }
+
+}  // namespace kv_surface4d

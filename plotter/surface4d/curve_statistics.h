@@ -6,6 +6,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_surface4d {
+
 // How the values are cleaned and read while the statistics are made.
 struct CurvePassRules {
   bool fold_polar = false;  // negative radii are folded
@@ -37,5 +39,7 @@ struct CurveFacts {
 // Cleans the values of curves 1..curves (tiny values to 0, polar fold) and fills, for each curve, CurveXMin ..
 // CurveSumY and facts[c], then the whole-document entries 0 of the extents over the curves that have points.
 void kv_CurveStatistics(PlotDocument &doc, int curves, const CurvePassRules &rules, CurveFacts facts[]);
+
+}  // namespace kv_surface4d
 
 #endif

@@ -5,6 +5,8 @@
 #include "surface4d/branches.h"
 #include "surface4d/string_ids.h"
 
+inline namespace kv_surface4d {
+
 void kv_Compute3DDataRanges(HWND owner, PlotDocument &doc) {
   kv_ShowStatusString(kStrFindingExtents);
   switch (doc.DocumentKind) {
@@ -17,3 +19,5 @@ void kv_Compute3DDataRanges(HWND owner, PlotDocument &doc) {
     default: kv_XYExtents(doc, owner); break;
   }
 }
+
+}  // namespace kv_surface4d

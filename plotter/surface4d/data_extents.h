@@ -7,8 +7,12 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_surface4d {
+
 // Brings the derived numbers of the document up to date after its data changed. `owner` owns the message box the
 // XY branch may show. Draws nothing.
 void kv_Compute3DDataRanges(HWND owner, PlotDocument &doc);
+
+}  // namespace kv_surface4d
 
 #endif

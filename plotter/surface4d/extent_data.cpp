@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+inline namespace kv_surface4d {
+
 namespace {
 
 // Elements of `size` bytes the block of that handle holds.
@@ -68,3 +70,5 @@ int kv_TriangleCount(const PlotDocument &doc) {
   return static_cast<int>(
       std::min<long long>(doc.NumTriangles, BlockElements(doc.TriangleDataHandle, sizeof(MeshTriangle))));
 }
+
+}  // namespace kv_surface4d

@@ -5,6 +5,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_surface4d {
+
 // The values of one curve (X and Y arrays); count 0 for a curve without storage.
 struct CurveValues {
   double *x = nullptr;
@@ -36,5 +38,7 @@ int kv_TriangleCount(const PlotDocument &doc);
 // The number of curves, groups or data sets that have storage: NumCurves within 0..100 (and, for the curve
 // kinds, within the allocated curves).
 int kv_CurveCount(const PlotDocument &doc);
+
+}  // namespace kv_surface4d
 
 #endif

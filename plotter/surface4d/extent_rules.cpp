@@ -10,6 +10,8 @@
 #include "surface4d/nice_interval.h"
 #include "view3d/scale_factors.h"
 
+inline namespace kv_surface4d {
+
 namespace {
 
 // Level counts index a table of kMaxContourLevels values.
@@ -116,3 +118,5 @@ double kv_TriangleArea(const double *a, const double *b, const double *c) {
   double cx = uy * vz - uz * vy, cy = uz * vx - ux * vz, cz = ux * vy - uy * vx;
   return 0.5 * std::sqrt(cx * cx + cy * cy + cz * cz);
 }
+
+}  // namespace kv_surface4d

@@ -7,6 +7,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_surface4d {
+
 // One unit in the last place below the nearest double to 1.7e-308 (subnormal).
 inline constexpr double kTinyValueLimit = 0x0.c396c98f8d898p-1022;
 // -1.0e37 held in single precision: grid values not above it are missing.
@@ -93,5 +95,7 @@ void kv_FinishExtents(const PlotDocument &doc);
 
 // Half the length of the cross product of (b - a) and (c - a): the area of a triangle in space.
 double kv_TriangleArea(const double *a, const double *b, const double *c);
+
+}  // namespace kv_surface4d
 
 #endif

@@ -4,6 +4,8 @@
 #include "surface4d/extent_data.h"
 #include "surface4d/extent_rules.h"
 
+inline namespace kv_surface4d {
+
 namespace {
 
 bool Valid(double z) { return z > kMissingValueLimit && std::isfinite(z); }
@@ -73,3 +75,5 @@ void kv_GridExtents(PlotDocument &doc) {
   kv_ScaleFactorStep(doc, doc.DataMin, doc.DataMax);
   kv_FinishExtents(doc);
 }
+
+}  // namespace kv_surface4d

@@ -7,6 +7,8 @@
 #include "surface4d/extent_rules.h"
 #include "support/messages.h"
 
+inline namespace kv_surface4d {
+
 namespace {
 
 // Calls f with each value of group `values` that takes part, in stored order.
@@ -139,3 +141,5 @@ void kv_GroupExtents(PlotDocument &doc) {
   for (int k = 2; k <= 4; ++k) doc.YDataLow[k] = doc.YDataHigh[k] = 0;
   kv_FinishExtents(doc);
 }
+
+}  // namespace kv_surface4d

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+inline namespace kv_surface4d {
+
 namespace {
 
 constexpr double kSteps[] = {1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0};
@@ -41,3 +43,5 @@ double kv_NiceContourInterval(double low, double high, int count) {
   if (!std::isfinite(s)) return 0;  // a step beyond the double range
   return high < low ? -s : s;
 }
+
+}  // namespace kv_surface4d

@@ -5,6 +5,8 @@
 #include "surface4d/extent_rules.h"
 #include "surface4d/point_helpers.h"
 
+inline namespace kv_surface4d {
+
 namespace {
 
 void StoreZStatistics(PlotDocument &doc, int e, const ColumnStatistics &z) {
@@ -98,3 +100,5 @@ void kv_DataSetExtents(PlotDocument &doc) {
   kv_ScaleFactorStep(doc, doc.DataMin, doc.DataMax);
   kv_FinishExtents(doc);
 }
+
+}  // namespace kv_surface4d

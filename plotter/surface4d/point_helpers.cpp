@@ -1,5 +1,7 @@
 #include "surface4d/point_helpers.h"
 
+inline namespace kv_surface4d {
+
 double kv_MeshArea(const PlotDocument &doc, const PointRows &rows, long long nodes) {
   double area = 0;
   int triangles = kv_TriangleCount(doc);
@@ -51,3 +53,5 @@ ColumnStatistics kv_ColumnStatistics(const PointRows &rows, long long count, int
   }
   return result;
 }
+
+}  // namespace kv_surface4d

@@ -9,6 +9,8 @@
 #include "surface4d/extent_data.h"
 #include "surface4d/extent_rules.h"
 
+inline namespace kv_surface4d {
+
 // The smallest and largest X, Y, Z and amplitude of some points.
 struct Box {
   double low[4] = {0, 0, 0, 0};
@@ -75,5 +77,7 @@ ColumnStatistics kv_ColumnStatistics(const PointRows &rows, long long count, int
 // The area of the document's triangles over the first `nodes` rows (X, Y, Z); triangles naming a node outside
 // the rows or with an unusable node are left out.
 double kv_MeshArea(const PlotDocument &doc, const PointRows &rows, long long nodes);
+
+}  // namespace kv_surface4d
 
 #endif

@@ -5,6 +5,8 @@
 #include "documents/document_table.h"
 #include "surface4d/data_extents.h"
 
+inline namespace kv_surface4d {
+
 namespace {
 
 constexpr double kProbabilityLow = 0.009999999776482582;  // 0.01 in single precision
@@ -79,3 +81,5 @@ void kv_WidenEqualExtents(int document) {
   else if (doc->ExtentsState == 0)
     doc->ExtentsState = 1;
 }
+
+}  // namespace kv_surface4d

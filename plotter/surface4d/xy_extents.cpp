@@ -12,6 +12,8 @@
 #include "surface4d/extent_rules.h"
 #include "surface4d/string_ids.h"
 
+inline namespace kv_surface4d {
+
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -319,3 +321,5 @@ class XYExtents {
 }  // namespace
 
 void kv_XYExtents(PlotDocument &doc, HWND owner) { XYExtents(doc, owner).Run(); }
+
+}  // namespace kv_surface4d

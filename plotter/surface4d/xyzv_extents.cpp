@@ -9,6 +9,8 @@
 #include "surface4d/point_helpers.h"
 #include "support/messages.h"
 
+inline namespace kv_surface4d {
+
 namespace {
 
 void AmplitudeStatistics(PlotDocument &doc, int e, const PointRows &rows, long long count) {
@@ -105,3 +107,5 @@ void kv_XyzvSetExtents(PlotDocument &doc) {
   kv_ScaleFactorStep(doc, doc.DataZMin, doc.DataZMax);
   kv_FinishExtents(doc);
 }
+
+}  // namespace kv_surface4d

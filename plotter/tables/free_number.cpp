@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+inline namespace kv_tables {
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -103,3 +105,5 @@ double kv_ParseCurrency(const char *text, size_t length) {
   double value = 0.0;
   return kv_ReadFreeNumber(amount.data(), amount.size(), value) ? value : 0.0;
 }
+
+}  // namespace kv_tables

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+inline namespace kv_tables {
+
 // Reads the first blank-delimited item of the length characters at text (leading blanks skipped, commas left out)
 // as one number; what follows a blank is not looked at. false when the item is no number as a whole.
 bool kv_ReadFreeNumber(const char *text, size_t length, double &value);
@@ -12,5 +14,7 @@ bool kv_ReadFreeNumber(const char *text, size_t length, double &value);
 // A currency amount: the first dollar sign, or without one the first pound sign (code 163), is left out together
 // with every comma, and the rest is read in free format; 0 when it cannot be read.
 double kv_ParseCurrency(const char *text, size_t length);
+
+}  // namespace kv_tables
 
 #endif

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+inline namespace kv_tables {
+
 namespace {
 
 bool Lower(char c, char lower) { return c == lower || c == lower - 'a' + 'A'; }
@@ -136,3 +138,5 @@ bool kv_GetClipboardHtml(std::string &text) {
   GlobalUnlock(data);
   return found;
 }
+
+}  // namespace kv_tables

@@ -8,6 +8,8 @@
 
 #include <winport.h>
 
+inline namespace kv_tables {
+
 // Converts the HTML of size bytes (it ends earlier at a NUL) from its first table or row tag on: cell texts end
 // with a tab, rows with CR LF (in place of the last cell's tab), a cell spanning n columns gives n - 1 more tabs,
 // &nbsp; and the UTF-8 no-break space become blanks and &quot; a double quote; a paragraph keeps only its own text.
@@ -21,5 +23,7 @@ HGLOBAL kv_HtmlTableToText(HGLOBAL html);
 // The clipboard's HTML table ("HTML Format") as text; false when the clipboard offers no HTML or it holds no table.
 // The clipboard must be open.
 bool kv_GetClipboardHtml(std::string &text);
+
+}  // namespace kv_tables
 
 #endif

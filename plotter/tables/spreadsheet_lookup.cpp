@@ -5,6 +5,8 @@
 
 #include <winport.h>
 
+inline namespace kv_tables {
+
 namespace {
 
 constexpr DWORD kValueSize = 260;
@@ -109,3 +111,5 @@ int kv_GetSpreadsheetDdeCommand(const std::string &class_name, const std::string
   if (command.size() > kValueSize) command.resize(kValueSize);
   return 1;
 }
+
+}  // namespace kv_tables

@@ -4,6 +4,8 @@
 
 #include <string>
 
+inline namespace kv_tables {
+
 // A registered open command cleaned into a program path: an opening double quote dropped, cut at the next one,
 // lower case, cut right after ".exe" when it holds one.
 std::string kv_CleanProgramPath(const std::string &command);
@@ -21,5 +23,7 @@ int kv_FindSpreadsheetProgram(const std::string &class_name, std::string &path);
 // a bracket, a parenthesis or a semicolon, which would change the command.
 int kv_GetSpreadsheetDdeCommand(const std::string &class_name, const std::string &service, const std::string &topic,
                                 std::string &command);
+
+}  // namespace kv_tables
 
 #endif

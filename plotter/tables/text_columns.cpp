@@ -9,6 +9,8 @@
 #include "tables/text_lines.h"
 #include "tables/text_table_options.h"
 
+inline namespace kv_tables {
+
 namespace {
 
 constexpr int kMaxRows = 20;
@@ -306,3 +308,5 @@ int kv_ParseTextColumns(const char *text, TextColumnPattern &pattern) {
   if (rows > 0) MergeDateAndTime(pattern);
   return rows;
 }
+
+}  // namespace kv_tables

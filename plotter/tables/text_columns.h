@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+inline namespace kv_tables {
+
 constexpr int kMaxTextColumns = 256;
 
 enum TextColumnType : int32_t {
@@ -45,5 +47,7 @@ void kv_RewriteForLocale(std::string &line, bool dates_in_quotes);
 // run of up to 20 lines whose fields agree column by column; fills the pattern and returns the number of rows of
 // the run, or 0 when none is found (or without a text).
 int kv_ParseTextColumns(const char *text, TextColumnPattern &pattern);
+
+}  // namespace kv_tables
 
 #endif

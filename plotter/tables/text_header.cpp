@@ -4,6 +4,8 @@
 
 #include "tables/text_lines.h"
 
+inline namespace kv_tables {
+
 namespace {
 
 constexpr size_t kNameSize = 199;  // characters a name keeps
@@ -136,3 +138,5 @@ bool kv_HeaderLineTitle(const std::string &line, std::string &title) {
   std::replace(title.begin(), title.end(), '\t', ' ');
   return true;
 }
+
+}  // namespace kv_tables

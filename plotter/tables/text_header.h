@@ -7,6 +7,8 @@
 
 #include "tables/text_columns.h"
 
+inline namespace kv_tables {
+
 struct TextHeader {
   std::vector<std::string> names;  // [1..ColumnCount] after date and time names are joined; [0] unused
   std::string lines[5];            // [1..4]: the first header lines above the names line
@@ -22,5 +24,7 @@ void kv_ReadTextHeader(const char *text, const TextColumnPattern &pattern, TextH
 // and digits): a line that begins with a double quote gives the text up to the next one, another line its text up
 // to the first comma. Tabs become blanks.
 bool kv_HeaderLineTitle(const std::string &line, std::string &title);
+
+}  // namespace kv_tables
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+inline namespace kv_tables {
+
 namespace {
 
 constexpr char kMonthTable[] = "janfebmaraprmayjunjulaugsepoctnovdec";
@@ -76,3 +78,5 @@ void kv_SplitQuotedTokens(std::string &line) {
   }
   line.resize(w);
 }
+
+}  // namespace kv_tables

@@ -5,6 +5,8 @@
 
 #include <string>
 
+inline namespace kv_tables {
+
 // 1 for the codes of 0 to 9, else 0.
 int kv_IsDigit(int code);
 
@@ -21,5 +23,7 @@ void kv_ReadBufferLine(const char *&position, std::string &line, int &found);
 // Normalises the blanks of a line in place: leading blanks go, runs of blanks become one, blanks around commas and
 // tabs go (blanks next to semicolons stay), and quoted stretches are kept as they are.
 void kv_SplitQuotedTokens(std::string &line);
+
+}  // namespace kv_tables
 
 #endif

@@ -1,5 +1,7 @@
 #include "tables/text_table_options.h"
 
+inline namespace kv_tables {
+
 namespace {
 
 constinit TextTableOptions g_TextTableOptions{};
@@ -7,3 +9,5 @@ constinit TextTableOptions g_TextTableOptions{};
 }  // namespace
 
 TextTableOptions &kv_TextTableOptions() { return g_TextTableOptions; }
+
+}  // namespace kv_tables

@@ -2,6 +2,8 @@
 #ifndef KORVEX_TABLES_TEXT_TABLE_OPTIONS_H
 #define KORVEX_TABLES_TEXT_TABLE_OPTIONS_H
 
+inline namespace kv_tables {
+
 struct TextTableOptions {
   int MaxHeaderLines = 30;           // "MaxHeaderLines": most header lines looked through above the data
   int CsvLabels = 0;                 // "CSVLabels": the third field of a row is a point label
@@ -11,5 +13,7 @@ struct TextTableOptions {
   double LabelDefaultOffsetY = 0.0;  // "OffsetY" of [Labels]
 };
 TextTableOptions &kv_TextTableOptions();
+
+}  // namespace kv_tables
 
 #endif

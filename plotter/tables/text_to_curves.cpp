@@ -20,6 +20,8 @@
 #include "tables/text_lines.h"
 #include "tables/text_table_options.h"
 
+inline namespace kv_tables {
+
 namespace {
 
 constexpr int kMaxCurvesOfText = 100;
@@ -402,3 +404,5 @@ void kv_PasteTextToCurves(const char *text, int document, int first_curve, int &
   SetCursor(previous);
   status = 1;
 }
+
+}  // namespace kv_tables

@@ -17,6 +17,8 @@
 #include "tables/free_number.h"
 #include "tables/text_table_options.h"
 
+inline namespace kv_tables {
+
 namespace {
 
 constexpr int kMaxSets = 100;
@@ -384,3 +386,5 @@ int kv_PasteTextToXyzSets(const char *text, int length, int document, int &first
 int kv_PasteTextToXyzvSet(const char *text, int length, int document, int first_set) {
   return DataSets(text, length, document, 4, first_set);
 }
+
+}  // namespace kv_tables

@@ -3,6 +3,8 @@
 #ifndef KORVEX_TABLES_TEXT_TO_NODES_H
 #define KORVEX_TABLES_TEXT_TO_NODES_H
 
+inline namespace kv_tables {
+
 enum PasteTextResult : int {
   kPasteTriangulationFailed = 0,  // scattered kinds: the triangulation gave no mesh
   kPasteDone = 1,
@@ -25,5 +27,7 @@ int kv_PasteTextToXyzvPoints(const char *text, int length, int document);
 // the last set it reached. Sets beyond the 100 a document holds are refused (result 3).
 int kv_PasteTextToXyzSets(const char *text, int length, int document, int &first_set);
 int kv_PasteTextToXyzvSet(const char *text, int length, int document, int first_set);
+
+}  // namespace kv_tables
 
 #endif

@@ -16,6 +16,8 @@
 #include "text/expression.h"
 #include "text/text_variables.h"
 
+inline namespace kv_text {
+
 namespace {
 
 constexpr int kFieldSize = 64;
@@ -143,3 +145,5 @@ double kv_GetDlgItemLength(HWND dialog, int control) {
 int32_t kv_GetDlgItemLengthMils(HWND dialog, int control) {
   return static_cast<int32_t>(std::lround(kv_GetDlgItemLength(dialog, control)));
 }
+
+}  // namespace kv_text

@@ -6,6 +6,8 @@
 
 #include <winport.h>
 
+inline namespace kv_text {
+
 // Reads the field (at most 63 characters): empty gives 0; "=" and a formula (text variables of the active document
 // replaced first); a number and "%" (a hundredth of it); "0x" and 2, 4, 6 or 8 hexadecimal digits (a signed 32-bit
 // value); a date with an optional time of day (day order of g_ScratchDocument's date picture); a time of day in
@@ -24,5 +26,7 @@ void kv_DateFromDlgText(HWND dialog, int control, double &result, int &ok);
 void kv_SetDlgItemLengthMils(HWND dialog, int control, double thousandths);
 double kv_GetDlgItemLength(HWND dialog, int control);
 int32_t kv_GetDlgItemLengthMils(HWND dialog, int control);
+
+}  // namespace kv_text
 
 #endif

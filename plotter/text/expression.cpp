@@ -12,6 +12,8 @@
 #include <cstring>
 #include <string>
 
+inline namespace kv_text {
+
 namespace {
 
 double g_UserConstants[kUserConstants + 1];  // [1..10]
@@ -156,3 +158,5 @@ void kv_EvaluateExpression(const char *text, double &value, int showErrors, int 
   value = result;
   status = 1;
 }
+
+}  // namespace kv_text

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+inline namespace kv_text {
+
 constexpr int kUserConstants = 10;
 
 // The user constants A, B, C, D, F, G, H, I, J, K in that order: the variables a, b, c, d, f, g, h, i, j, k of
@@ -32,5 +34,7 @@ void kv_PrepareExpression(char *text, size_t size, int &status);
 double kv_MathErrorText(int code, char *text, size_t size);
 // The message of a parse result code.
 void kv_SyntaxErrorText(int code, char *text, size_t size);
+
+}  // namespace kv_text
 
 #endif

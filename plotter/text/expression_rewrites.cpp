@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+inline namespace kv_text {
+
 namespace kv_expr {
 namespace {
 
@@ -159,3 +161,5 @@ void multiplyPi(std::string &text) {
 }
 
 }  // namespace kv_expr
+
+}  // namespace kv_text

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+inline namespace kv_text {
+
 namespace kv_expr {
 
 // Index of the ")" that closes the "(" at open (nesting counted), or npos.
@@ -28,5 +30,7 @@ bool exponents(std::string &text, size_t limit);
 void multiplyPi(std::string &text);
 
 }  // namespace kv_expr
+
+}  // namespace kv_text
 
 #endif

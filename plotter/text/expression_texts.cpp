@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+inline namespace kv_text {
+
 namespace {
 
 struct CodeText {
@@ -59,3 +61,5 @@ double kv_MathErrorText(int code, char *text, size_t size) {
 void kv_SyntaxErrorText(int code, char *text, size_t size) {
   std::snprintf(text, size, "%s", lookup(kSyntaxTexts, code, "Syntax error: Unknown error, please contact developer."));
 }
+
+}  // namespace kv_text

@@ -8,6 +8,8 @@
 #include "support/window_calls.h"
 #include "text/notes.h"
 
+inline namespace kv_text {
+
 WNDPROC g_NoteSubclassRoutine = nullptr;
 WNDPROC g_NoteButtonProc = nullptr;
 uint32_t g_MenuNote = 0;
@@ -160,3 +162,5 @@ void kv_SizeNoteButton(const NoteRecord &note) {
 void kv_ShowNoteButton(const NoteRecord &note, bool show) {
   if (HWND button = ButtonOf(note)) ShowWindow(button, show ? SW_SHOW : SW_HIDE);
 }
+
+}  // namespace kv_text

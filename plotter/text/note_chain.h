@@ -7,6 +7,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_text {
+
 constexpr int kNoteButtonId = 4392;
 
 // The procedure every note button is subclassed with (the frame's, set at start-up), and the button class's own,
@@ -44,5 +46,7 @@ void kv_SizeNoteButton(const NoteRecord &note);
 
 // Shows or hides the note's push button.
 void kv_ShowNoteButton(const NoteRecord &note, bool show);
+
+}  // namespace kv_text
 
 #endif

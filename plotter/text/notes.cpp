@@ -3,6 +3,8 @@
 #include "documents/document_table.h"
 #include "support/window_calls.h"
 
+inline namespace kv_text {
+
 uint32_t g_CurrentNote = 0;
 
 void kv_DeleteAllNotes(int n) {
@@ -24,3 +26,5 @@ void kv_DeleteAllNotes(int n) {
   doc->FirstNote = 0;
   doc->NumNotes = 0;
 }
+
+}  // namespace kv_text

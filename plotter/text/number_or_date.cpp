@@ -9,6 +9,8 @@
 #include "support/messages.h"
 #include "text/expression.h"
 
+inline namespace kv_text {
+
 namespace {
 
 int Length(const char *text) { return static_cast<int>(std::strlen(text)); }
@@ -86,3 +88,5 @@ bool kv_ReadNumberOrDate(const char *text, double &value) {
   value = v;
   return true;
 }
+
+}  // namespace kv_text

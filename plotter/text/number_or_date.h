@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+inline namespace kv_text {
+
 // Reads a number, a date with an optional time (a text holding "/"), a time of day (a text holding ":") or else an
 // expression from the NUL-terminated text. An empty text gives 0 with ok 1. An unreadable date reports
 // "Unrecognized date or date/time: %s" over owner when report is set and gives ok 0, else 0 with ok 1; an
@@ -14,5 +16,7 @@ void kv_ParseNumberOrDate(HWND owner, const char *text, double &value, int repor
 // The strict form of the same reading for command arguments: false for any text that is not a number, a date, a
 // time of day or an expression that evaluates; value is then unchanged.
 bool kv_ReadNumberOrDate(const char *text, double &value);
+
+}  // namespace kv_text
 
 #endif

@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 
+inline namespace kv_text {
+
 int g_ExpressionCurve;
 
 namespace {
@@ -252,3 +254,5 @@ int kv_TextHasAxisVariable(int axis, const char *text, int length) {
   if (has({"$Y("})) return pointList();
   return has({"$ZMIN", "$ZMAX", "$ZRANGE"}) ? 1 : 0;
 }
+
+}  // namespace kv_text

@@ -7,6 +7,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_text {
+
 extern int g_ExpressionCurve;  // the curve of variables without an argument list when the curve passed is -1
 
 // Replaces the variables of textIn by the values of the record, then (curve not negative) every expression group
@@ -19,5 +21,7 @@ void kv_SubstituteTextVariables(int document, int curve, const char *textIn, cha
 
 // Whether the first length characters of text use a variable that follows the axis (0 X, 1 Y, 2 Z).
 int kv_TextHasAxisVariable(int axis, const char *text, int length);
+
+}  // namespace kv_text
 
 #endif

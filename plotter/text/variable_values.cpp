@@ -11,6 +11,8 @@
 #include <cstring>
 #include <optional>
 
+inline namespace kv_text {
+
 namespace kv_vars {
 
 const char *const kVariableNames[kVariableCount + 1] = {
@@ -306,3 +308,5 @@ std::string valueText(const PlotDocument &doc, const VariableCall &call) {
 }
 
 }  // namespace kv_vars
+
+}  // namespace kv_text

@@ -6,6 +6,8 @@
 
 #include <string>
 
+inline namespace kv_text {
+
 namespace kv_vars {
 
 constexpr int kVariableCount = 36;
@@ -65,5 +67,7 @@ struct VariableCall {
 std::string valueText(const PlotDocument &doc, const VariableCall &call);
 
 }  // namespace kv_vars
+
+}  // namespace kv_text
 
 #endif

@@ -14,6 +14,8 @@
 #include "text/dialog_values.h"
 #include "textdialogs/text_dialog_ids.h"
 
+inline namespace kv_textdialogs {
+
 namespace {
 
 constexpr int kRows = 10;
@@ -247,3 +249,5 @@ INT_PTR CALLBACK kv_AxisLabelsDlgProc(HWND dialog, UINT message, WPARAM wparam, 
   if (message == WM_DESTROY) kv_EndTextFormatRow(dialog);
   return kv_OptionDialogMessage(kAxisLabels, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_textdialogs

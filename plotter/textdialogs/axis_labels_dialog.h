@@ -6,10 +6,14 @@
 
 #include <winport.h>
 
+inline namespace kv_textdialogs {
+
 constexpr int kAxisLabelsHelpContext = 0x5801;
 
 // lParam of WM_INITDIALOG: the label (1..100) to show with its value selected, or 0. Ends at once with 0 on a
 // one-dimensional document.
 INT_PTR CALLBACK kv_AxisLabelsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_textdialogs
 
 #endif

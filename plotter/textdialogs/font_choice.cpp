@@ -12,6 +12,8 @@
 #include "textdialogs/legend_dialogs.h"
 #include "undo/undo.h"
 
+inline namespace kv_textdialogs {
+
 namespace {
 
 constexpr int kSampleControl = 1092;
@@ -114,3 +116,5 @@ int kv_ChooseLegendFont(HWND owner) {
   kv_ChooseDocumentFont(owner, kLegendFontSlot, result, 0);
   return result > 0 ? 1 : 0;
 }
+
+}  // namespace kv_textdialogs

@@ -7,6 +7,8 @@
 
 #include <winport.h>
 
+inline namespace kv_textdialogs {
+
 constexpr int kLegendFontSlot = 6;
 
 // The hook of every font dialog the program opens: the sample of the slot in lCustData.
@@ -19,5 +21,7 @@ int kv_RunFontDialog(HWND owner, int slot, LOGFONTA &record, int32_t &colour);
 // One slot (1..8) of document n, or of g_ScratchDocument when n <= 0; an undo step "Font" when undo is allowed and
 // the document is a real one. result: the font dialog's.
 void kv_ChooseDocumentFont(HWND owner, int slot, int &result, int n);
+
+}  // namespace kv_textdialogs
 
 #endif

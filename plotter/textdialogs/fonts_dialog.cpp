@@ -7,6 +7,8 @@
 #include "support/window_utils.h"
 #include "textdialogs/font_choice.h"
 
+inline namespace kv_textdialogs {
+
 namespace {
 
 constexpr int kFirstSlotRadio = 48, kZAxisRadio = 55, kEditButton = 16;
@@ -57,3 +59,5 @@ INT_PTR CALLBACK kv_FontsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARA
   // The Edit button shares its id with the kit's Make defaults button, which this dialog does not have.
   return kv_OptionDialogMessage(kFonts, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_textdialogs

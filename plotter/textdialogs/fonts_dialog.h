@@ -5,8 +5,12 @@
 
 #include <winport.h>
 
+inline namespace kv_textdialogs {
+
 constexpr int kFontsHelpContext = 0x4605;
 
 INT_PTR CALLBACK kv_FontsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_textdialogs
 
 #endif

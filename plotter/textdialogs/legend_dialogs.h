@@ -6,6 +6,8 @@
 
 #include <winport.h>
 
+inline namespace kv_textdialogs {
+
 constexpr int kLegendHelpContext = 0x4C01;
 
 // lParam of WM_INITDIALOG: the curve to show first (1..NumCurves), else curve 1.
@@ -16,5 +18,7 @@ INT_PTR CALLBACK kv_LegendDlgProc(HWND dialog, UINT message, WPARAM wparam, LPAR
 // The system font dialog for the legend font (slot 6) and its colour in g_ScratchDocument; 1 when the user
 // accepted, 0 otherwise.
 int kv_ChooseLegendFont(HWND owner);
+
+}  // namespace kv_textdialogs
 
 #endif

@@ -6,6 +6,8 @@
 #include "textdialogs/legend_parts.h"
 #include "textdialogs/text_dialog_ids.h"
 
+inline namespace kv_textdialogs {
+
 namespace {
 
 BOOL Fill(HWND dialog, LPARAM) {
@@ -36,3 +38,5 @@ const OptionDialog kLegend1D = {"Legend", Fill, Read, nullptr, nullptr, Other, k
 INT_PTR CALLBACK kv_Legend1DDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return kv_OptionDialogMessage(kLegend1D, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_textdialogs

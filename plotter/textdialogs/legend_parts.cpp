@@ -14,6 +14,8 @@
 #include "textdialogs/legend_dialogs.h"
 #include "textdialogs/text_dialog_ids.h"
 
+inline namespace kv_textdialogs {
+
 namespace {
 
 COLORREF PlotBackground(const PlotDocument &d) {
@@ -129,3 +131,5 @@ void kv_AttachLegendCurve(HWND dialog, const LegendCurveField &f) {
   else
     kv_EnableDlgItem(dialog, IDC_LEGEND_CURVE, 0);
 }
+
+}  // namespace kv_textdialogs

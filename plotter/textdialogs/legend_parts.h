@@ -7,6 +7,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_textdialogs {
+
 // The picker shows the legend background, or the plot's when the legend has none of its own.
 void kv_ShowLegendBackground(HWND dialog, const PlotDocument &d);
 // The picker's choice: the legend's own background, or -1 when it is the plot's.
@@ -40,5 +42,7 @@ void kv_StoreLegendCurve(HWND dialog, const LegendCurveField &f);
 bool kv_ChangeLegendCurve(HWND dialog, LegendCurveField &f);
 // The number field, with an up-down control when there is more than one data set, else disabled.
 void kv_AttachLegendCurve(HWND dialog, const LegendCurveField &f);
+
+}  // namespace kv_textdialogs
 
 #endif

@@ -10,6 +10,8 @@
 #include "drawing/plot_symbols.h"
 #include "rendering/drawing_settings.h"
 
+inline namespace kv_textdialogs {
+
 namespace {
 
 void DrawSymbols(DrawContext &sample, const RECT &r, const PlotDocument &d, int curve, int width) {
@@ -55,3 +57,5 @@ void kv_DrawLegendSample(HWND dialog, const RECT &rect, int curve) {
   if (d.SymbolType[curve] > 0) DrawSymbols(sample, rect, d, curve, width);
   ReleaseDC(dialog, dc);
 }
+
+}  // namespace kv_textdialogs

@@ -4,8 +4,12 @@
 
 #include <winport.h>
 
+inline namespace kv_textdialogs {
+
 // Paints the sample of the curve of g_ScratchDocument into the rectangle of the dialog (dialog coordinates) on its
 // face colour; nothing for a curve outside 1..NumCurves or one that holds bubble values.
 void kv_DrawLegendSample(HWND dialog, const RECT &rect, int curve);
+
+}  // namespace kv_textdialogs
 
 #endif

@@ -9,6 +9,8 @@
 #include "textdialogs/legend_parts.h"
 #include "textdialogs/text_dialog_ids.h"
 
+inline namespace kv_textdialogs {
+
 namespace {
 
 constexpr int kTextLimit = 80;
@@ -70,3 +72,5 @@ INT_PTR CALLBACK kv_LegendDlgProc(HWND dialog, UINT message, WPARAM wparam, LPAR
   if (message == WM_DESTROY) kv_EndTextFormatRow(dialog);
   return kv_OptionDialogMessage(kLegendSets, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_textdialogs

@@ -20,6 +20,8 @@
 #include "textdialogs/legend_sample.h"
 #include "textdialogs/text_dialog_ids.h"
 
+inline namespace kv_textdialogs {
+
 namespace {
 
 constexpr int kTextLimit = 80;
@@ -189,3 +191,5 @@ INT_PTR CALLBACK kv_LegendXYDlgProc(HWND dialog, UINT message, WPARAM wparam, LP
   }
   return kv_OptionDialogMessage(kLegendXY, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_textdialogs

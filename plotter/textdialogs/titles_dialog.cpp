@@ -10,6 +10,8 @@
 #include "support/window_utils.h"
 #include "textdialogs/text_dialog_ids.h"
 
+inline namespace kv_textdialogs {
+
 namespace {
 
 constexpr int kTextLimit = 200;  // the fields' width; an edit holds one character less
@@ -143,3 +145,5 @@ INT_PTR CALLBACK kv_TitlesDlgProc(HWND dialog, UINT message, WPARAM wparam, LPAR
   if (message == WM_DESTROY) kv_EndTextFormatRow(dialog);
   return kv_OptionDialogMessage(kTitles, dialog, message, wparam, lparam);
 }
+
+}  // namespace kv_textdialogs

@@ -5,10 +5,14 @@
 
 #include <winport.h>
 
+inline namespace kv_textdialogs {
+
 constexpr int kTitlesHelpContext = 0x5404;
 
 // lParam of WM_INITDIALOG: the title or axis-title area 1..15 to focus, or 0. Ends with 1 when the document was
 // changed (one undo step "Titles"), 0 when nothing changed.
 INT_PTR CALLBACK kv_TitlesDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace kv_textdialogs
 
 #endif

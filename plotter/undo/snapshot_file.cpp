@@ -27,6 +27,8 @@
 #include "text/notes.h"
 #include "support/messages.h"
 
+inline namespace kv_undo {
+
 namespace {
 
 // The program-wide options kept with every record snapshot, in file order: the general options, then three more.
@@ -332,3 +334,5 @@ void kv_UndoRestoreSnapshot(int n, bool redo, UndoBook &book) {
   for (int k = 1; k <= std::min(doc->NumCurves, kMaxCurves); ++k) doc->AdviseCurveChanged[k] = 1;
   kv_RefreshDocument(n);
 }
+
+}  // namespace kv_undo

@@ -6,6 +6,8 @@
 
 #include "undo/undo.h"
 
+inline namespace kv_undo {
+
 // "<folder>undoNNSS.bin" or "<folder>redoNNSS.bin" of document n and slot s.
 std::string kv_SnapshotPath(int n, bool redo, int slot);
 
@@ -13,5 +15,7 @@ std::string kv_SnapshotPath(int n, bool redo, int slot);
 void kv_UndoWriteSnapshot(int n, bool redo, UndoBook &book, int kind, const char *name);
 // Restores document n from the newest entry of the book, consumes the entry and deletes its file.
 void kv_UndoRestoreSnapshot(int n, bool redo, UndoBook &book);
+
+}  // namespace kv_undo
 
 #endif

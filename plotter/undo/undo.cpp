@@ -11,6 +11,8 @@
 #include "support/menu_state.h"
 #include "undo/snapshot_file.h"
 
+inline namespace kv_undo {
+
 namespace {
 
 constinit UndoHistory g_UndoHistory{};
@@ -115,3 +117,5 @@ std::string kv_RedoMenuText(int n, bool &enabled) {
   static const UndoBook kNone{};
   return MenuText(Valid(n) ? g_UndoHistory.RedoBooks[n] : kNone, "&Redo", "Ctrl+Y", enabled);
 }
+
+}  // namespace kv_undo

@@ -10,6 +10,8 @@
 #include "documents/plot_document.h"
 #include "support/frame_state.h"  // g_UndoFolder, the folder of the snapshot files
 
+inline namespace kv_undo {
+
 // UndoKind bits; kUndoSettingsFile stands alone.
 enum UndoKind : int32_t {
   kUndoRecord = 1,
@@ -52,5 +54,7 @@ void kv_UndoPurgeFiles(int n);
 // for Redo with Ctrl+Y. The frame's menu update calls them.
 std::string kv_UndoMenuText(int n, bool &enabled);
 std::string kv_RedoMenuText(int n, bool &enabled);
+
+}  // namespace kv_undo
 
 #endif

@@ -7,6 +7,8 @@
 #include "axes/tick_spacing.h"
 #include "view3d/projection.h"
 
+inline namespace kv_view3d {
+
 namespace {
 
 bool DateFormat(int format) { return format == kFormatDate || format == kFormatDateTime; }
@@ -103,3 +105,5 @@ void kv_Draw3DAxis(PlotDocument &doc, BoxWall walls[3], BoxBounds &b) {
   walls[kBackWall].visible = (az == 0 || az == 180) ? 0 : 1;
   walls[kSideWall].visible = (az == 90 || az == 270) ? 0 : 1;
 }
+
+}  // namespace kv_view3d

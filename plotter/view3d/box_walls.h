@@ -5,6 +5,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_view3d {
+
 enum BoxWallIndex { kFloorWall = 0, kBackWall = 1, kSideWall = 2 };
 
 struct BoxWall {
@@ -28,5 +30,7 @@ struct BoxBounds {
 // (kv_SetView3D first). Floor visible: 1, or with elevation 0: -1 (azimuth 90, 270), -2 (0, 180), -3 otherwise;
 // back wall 0 at azimuth 0 or 180; side wall 0 at azimuth 90 or 270.
 void kv_Draw3DAxis(PlotDocument &doc, BoxWall walls[3], BoxBounds &b);
+
+}  // namespace kv_view3d
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+inline namespace kv_view3d {
+
 double kv_LevelIndexOfValue(const PlotDocument &doc, double z) {
   const double *level = doc.ContourLevelValue;  // [1..n]
   const int n = std::clamp(doc.NumLevels, 1, kMaxContourLevels);
@@ -16,3 +18,5 @@ double kv_LevelIndexOfValue(const PlotDocument &doc, double z) {
   const int k = static_cast<int>(upper - level) - 1;                    // level[k] <= z < level[k + 1]
   return std::clamp((k - 1) + (z - level[k]) / (level[k + 1] - level[k]), 0.0, n - 1.0);
 }
+
+}  // namespace kv_view3d

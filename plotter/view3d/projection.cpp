@@ -8,6 +8,8 @@
 #include "support/device_coordinates.h"
 #include "support/messages.h"
 
+inline namespace kv_view3d {
+
 View3D g_View3D{};
 
 double kv_ViewScaleFactor(double factor) { return factor == 0 ? 1.0 : factor; }
@@ -126,3 +128,5 @@ View3DProjection kv_StoredProjection(const PlotDocument &doc) {
                           kv_ViewScaleFactor(m.ZScale3D),
                           m.ViewScale3D};
 }
+
+}  // namespace kv_view3d

@@ -5,6 +5,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_view3d {
+
 // The projection cache filled by kv_SetView3D; it belongs to the last caller.
 struct View3D {
   double cosA, cosE, cosA2, sinA, sinE, sinA2;
@@ -47,5 +49,7 @@ bool kv_DeviceToData(const View3DProjection &p, double dx, double dy, double &x,
 // The projection of the document's last 3D drawing on the display (zoom 0 when none was stored): a gridded page
 // keeps it in its display view mapping, a scattered-point or scatter page in the view metrics.
 View3DProjection kv_StoredProjection(const PlotDocument &doc);
+
+}  // namespace kv_view3d
 
 #endif

@@ -5,6 +5,8 @@
 
 #include "documents/document_table.h"
 
+inline namespace kv_view3d {
+
 namespace {
 
 constexpr int kLogX = 0x100, kLogY = 0x200, kLogZ = 0x400;
@@ -77,3 +79,5 @@ void kv_Update3DScaleFactors(PlotDocument &doc) {
     kv_Set3DScaleFactors(doc, doc.DataXMin, doc.DataXMax, doc.YDataLow[1], doc.YDataHigh[1], doc.DataZMin,
                          doc.DataZMax);
 }
+
+}  // namespace kv_view3d

@@ -5,6 +5,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_view3d {
+
 // Recomputes ScaleFactorX/Y/Z of the document for the given extents (data units), clears FixedScaleFactors and
 // may clear a logarithmic bit of LogFlags3D (an axis with a bound of 0 or below is made linear). A span that
 // cannot be measured (zero or not finite) counts as equal to the other horizontal span.
@@ -16,5 +18,7 @@ void kv_Set3DScaleFactors(int document, double x_low, double x_high, double y_lo
 
 // kv_Set3DScaleFactors with the displayed extents when the user set them (ManualScaleFlags), else with the data's.
 void kv_Update3DScaleFactors(PlotDocument &doc);
+
+}  // namespace kv_view3d
 
 #endif

@@ -10,6 +10,8 @@
 #include "drawing/text_placement.h"
 #include "support/device_coordinates.h"
 
+inline namespace kv_xyplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -209,3 +211,5 @@ void kv_DrawXYLabels(DrawContext &context) {
   for (HFONT f : turned)
     if (f != nullptr) DeleteObject(f);
 }
+
+}  // namespace kv_xyplot

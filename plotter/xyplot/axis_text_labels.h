@@ -8,6 +8,8 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_xyplot {
+
 // Four sides of a margin or extent: left, top, right, bottom.
 using LabelSides = int32_t[4];
 
@@ -24,5 +26,7 @@ void kv_PlaceXYLabels(DrawContext &context, const RECT &bounds, LabelSides &exte
 
 // Draws the labels whose values lie within their axis's extents; on the display records their rectangles.
 void kv_DrawXYLabels(DrawContext &context);
+
+}  // namespace kv_xyplot
 
 #endif

@@ -14,6 +14,8 @@
 #include "plotaxes/line_switches.h"
 #include "support/text_utils.h"
 
+inline namespace kv_xyplot {
+
 namespace {
 
 // A horizontal sample line in the pen's colour and width with the dash mask of the line type.
@@ -221,3 +223,5 @@ void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layo
   }
   context.lines.clipRect = savedClip;
 }
+
+}  // namespace kv_xyplot

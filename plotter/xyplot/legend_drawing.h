@@ -8,6 +8,8 @@
 #include "drawing/draw_context.h"
 #include "xyplot/legend_layout.h"
 
+inline namespace kv_xyplot {
+
 // The symbol positions along a sample from xs to xe for the document's number of legend symbols (0..3).
 int kv_LegendSymbolPositions(int symbols, int xs, int xe, int (&x)[3]);
 
@@ -21,5 +23,7 @@ void kv_DrawLegendBox(DrawContext &context, HDC target, const PlotDocument &doc,
 // Draws the legend of the context's document laid out in layout into its target, the box framed with framePen
 // (nothing when it has no entries); on the display records the curve entries' hit rectangles.
 void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layout);
+
+}  // namespace kv_xyplot
 
 #endif

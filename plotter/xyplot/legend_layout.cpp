@@ -10,6 +10,8 @@
 #include "support/device_coordinates.h"
 #include "support/text_utils.h"
 
+inline namespace kv_xyplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -210,3 +212,5 @@ void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout
   box.right = box.left + width;
   box.bottom = box.top + height;
 }
+
+}  // namespace kv_xyplot

@@ -10,6 +10,8 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_xyplot {
+
 // Entry indices: 0 the heading, 1..100 curve k, 2i + 99 and 2i + 100 the two texts of fill region i, 300 + r
 // reference line r.
 constexpr int kLegendEntries = 401;
@@ -41,5 +43,7 @@ POINT kv_LegendPosToDevice(const PlotDocument &doc);
 // Legend font) into layout with lines samples sampleWidth long; sets the document's NumLegendEntries (0: no legend,
 // and the other results stay cleared).
 void kv_LayoutLegend(DrawContext &context, int sampleWidth, LegendLayout &layout);
+
+}  // namespace kv_xyplot
 
 #endif

@@ -6,6 +6,8 @@
 #include "drawing/formatted_text.h"
 #include "support/text_utils.h"
 
+inline namespace kv_xyplot {
+
 namespace {
 
 constexpr size_t kTextField = sizeof(DrawTexts::XAxis);
@@ -42,3 +44,5 @@ int kv_TitleWidth(DrawContext &context, const char *text, int slot) {
   const int length = kv_TextLength(text, kTextField);
   return Measure(context, text, static_cast<size_t>(length), slot, kAlignMiddle).cx;
 }
+
+}  // namespace kv_xyplot

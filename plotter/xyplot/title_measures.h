@@ -7,6 +7,8 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_xyplot {
+
 // Whether a title of the drawing's texts has nothing but blanks.
 bool kv_TitleEmpty(const char *text);
 
@@ -18,5 +20,7 @@ int kv_TitleWidestLine(DrawContext &context, const char *text, int slot);
 
 // The width of a whole title centred in the slot's font, measured in the drawing's reference.
 int kv_TitleWidth(DrawContext &context, const char *text, int slot);
+
+}  // namespace kv_xyplot
 
 #endif

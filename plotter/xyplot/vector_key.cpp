@@ -9,6 +9,8 @@
 #include "drawing/formatted_text.h"
 #include "text/note_chain.h"
 
+inline namespace kv_xyplot {
+
 namespace {
 
 constexpr int32_t kShowKey = 0x20, kUserMagnitudes = 0x40;
@@ -133,3 +135,5 @@ void kv_DeleteStaleKeyNotes(DrawContext &context) {
   });
   for (uint32_t handle : stale) kv_DeleteNote(context.document, handle);
 }
+
+}  // namespace kv_xyplot

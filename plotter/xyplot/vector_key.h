@@ -10,6 +10,8 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_xyplot {
+
 // The number of colours of each vector curve kept within 2..8; magnitudes the user gave that do not rise clear
 // the user's-magnitudes bit; without it the magnitudes spread evenly over the magnitude curve's range.
 void kv_SetVectorMagnitudes(PlotDocument &doc);
@@ -27,5 +29,7 @@ void kv_MakeVectorKeyNotes(DrawContext &context);
 // Deletes the key notes of curves that lost their angle or magnitude curve; notes linked to no curve, or to a
 // number beyond the curves, stay. Window drawings only, as for the making.
 void kv_DeleteStaleKeyNotes(DrawContext &context);
+
+}  // namespace kv_xyplot
 
 #endif

@@ -19,6 +19,8 @@
 #include "support/device_coordinates.h"
 #include "support/output_kind.h"
 
+inline namespace kv_xyplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -196,3 +198,5 @@ bool kv_DrawAppendedVector(int document, int curve, int point) {
   if (brush != nullptr) DeleteObject(brush);
   return true;
 }
+
+}  // namespace kv_xyplot

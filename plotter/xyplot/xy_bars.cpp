@@ -21,6 +21,8 @@
 #include "xyplot/xy_error_bars.h"
 #include "xyplot/xy_point_map.h"
 
+inline namespace kv_xyplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -440,3 +442,5 @@ void kv_DrawCurveBars(DrawContext &context, int curve, double percentTotal, cons
   if (curve < 1 || curve > context.doc.NumCurves || curve > kMaxCurves) return;
   BarRow(context, curve, percentTotal, regions).Draw();
 }
+
+}  // namespace kv_xyplot

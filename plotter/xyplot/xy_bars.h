@@ -9,6 +9,8 @@
 #include "drawing/draw_context.h"
 #include "xyplot/xy_curves.h"
 
+inline namespace kv_xyplot {
+
 // Draws the bars of curve (1..NumCurves) of the context's document into its target, measuring text in its
 // reference; percentage labels of all data sets take percentTotal as their whole. Error bars may leave the plot
 // area through the device region and select the plot region again.
@@ -17,5 +19,7 @@ void kv_DrawCurveBars(DrawContext &context, int curve, double percentTotal, cons
 // The whole of percentage labels of all data sets: the sum of the Y values of all points of the shown curves that
 // hold no error values.
 double kv_BarPercentTotal(const PlotDocument &doc);
+
+}  // namespace kv_xyplot
 
 #endif

@@ -14,6 +14,8 @@
 #include "xyplot/title_measures.h"
 #include "xyplot/xy_layout.h"
 
+inline namespace kv_xyplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -171,3 +173,5 @@ void kv_FixXYContentBox(XYDrawing &drawing) {
   MoveLegend(drawing, before);
   SelectObject(context.reference, kv_HandleFrom<HFONT>(d.FontHandle[kFontNumbers]));
 }
+
+}  // namespace kv_xyplot

@@ -6,7 +6,11 @@
 
 #include "xyplot/xy_drawing.h"
 
+inline namespace kv_xyplot {
+
 // Runs after the notes are laid out; the context's rectangle becomes the box where the output takes one.
 void kv_FixXYContentBox(XYDrawing &drawing);
+
+}  // namespace kv_xyplot
 
 #endif

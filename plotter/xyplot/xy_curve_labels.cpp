@@ -10,6 +10,8 @@
 #include "support/text_utils.h"
 #include "xyplot/xy_point_map.h"
 
+inline namespace kv_xyplot {
+
 namespace {
 
 constexpr int kPolarScale = 8, kTriangleScale = 14;
@@ -86,3 +88,5 @@ void kv_DrawCurveLabel(DrawContext &context, int curve, int first, const PlotCli
                        kAlignTop, size, 1, 0);
   if (regions.plot != nullptr) SelectClipRgn(target, regions.plot);
 }
+
+}  // namespace kv_xyplot

@@ -9,9 +9,13 @@
 #include "drawing/draw_context.h"
 #include "xyplot/xy_curves.h"
 
+inline namespace kv_xyplot {
+
 // Writes the label of curve `curve` (points from `first` on) of the context's document in the legend font selected
 // in its target, in the curve's colour, with the device region selected while it writes and the plot region
 // afterwards; nothing when the label is blank or no segment of the curve places it.
 void kv_DrawCurveLabel(DrawContext &context, int curve, int first, const PlotClipRegions &regions);
+
+}  // namespace kv_xyplot
 
 #endif

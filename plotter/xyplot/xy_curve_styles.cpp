@@ -20,6 +20,8 @@
 #include "xyplot/xy_curve_symbols.h"
 #include "xyplot/xy_point_map.h"
 
+inline namespace kv_xyplot {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -310,3 +312,5 @@ void kv_DrawCurveOhlc(DrawContext &context, int curve, int first) {
   for (HGDIOBJ object : {upPen, downPen, static_cast<HGDIOBJ>(downBrush)})
     if (object != nullptr) DeleteObject(object);
 }
+
+}  // namespace kv_xyplot

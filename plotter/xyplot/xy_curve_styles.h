@@ -10,8 +10,12 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_xyplot {
+
 void kv_DrawCurveBubbles(DrawContext &context, int curve, int first);
 void kv_DrawCurveVectors(DrawContext &context, int curve, int first);
 void kv_DrawCurveOhlc(DrawContext &context, int curve, int first);
+
+}  // namespace kv_xyplot
 
 #endif

@@ -9,6 +9,8 @@
 #include "rendering/drawing_settings.h"
 #include "support/device_coordinates.h"
 
+inline namespace kv_xyplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -136,3 +138,5 @@ void kv_DrawBatchSymbols(DrawContext &context, int curve, const CurveBatch &batc
   kv_SelectBoth(target, reference, curvePen);
   DeletePen(pen);
 }
+
+}  // namespace kv_xyplot

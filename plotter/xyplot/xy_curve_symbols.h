@@ -8,6 +8,8 @@
 #include "drawing/draw_context.h"
 #include "xyplot/xy_curves.h"
 
+inline namespace kv_xyplot {
+
 // One batch of device points of a curve and the curve point index of each.
 struct CurveBatch {
   POINT points[kPointBatch];
@@ -29,5 +31,7 @@ void kv_DrawSymbolBackgrounds(DrawContext &context, int code, const POINT *point
 // Draws the symbols of the first `count` points of the batch with the curve's pen and brush restored afterwards.
 void kv_DrawBatchSymbols(DrawContext &context, int curve, const CurveBatch &batch, int count, COLORREF colour,
                          HGDIOBJ curvePen, HGDIOBJ curveBrush, const PlotClipRegions &regions);
+
+}  // namespace kv_xyplot
 
 #endif

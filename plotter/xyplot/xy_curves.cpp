@@ -18,6 +18,8 @@
 #include "xyplot/xy_error_bars.h"
 #include "xyplot/xy_point_map.h"
 
+inline namespace kv_xyplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -230,3 +232,5 @@ void kv_DrawXYCurves(DrawContext &context, const PlotClipRegions &regions) {
   }
   context.lines.symbolOpacity = 100;
 }
+
+}  // namespace kv_xyplot

@@ -9,6 +9,8 @@
 #include "drawing/draw_context.h"
 #include "xyplot/xy_frame.h"
 
+inline namespace kv_xyplot {
+
 constexpr int kPointBatch = 1024;
 
 // The device point of a data point on the X axis and Y axis 1 of the document's plot rectangle; false when the
@@ -21,5 +23,7 @@ int kv_CurvePenStyle(const DrawDevice &device);
 
 // Draws the shown curves of the context's document into its target, with the plot region selected.
 void kv_DrawXYCurves(DrawContext &context, const PlotClipRegions &regions);
+
+}  // namespace kv_xyplot
 
 #endif

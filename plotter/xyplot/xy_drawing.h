@@ -11,6 +11,8 @@
 #include "xyplot/xy_extents.h"
 #include "xyplot/xy_frame.h"
 
+inline namespace kv_xyplot {
+
 struct XYDrawing {
   explicit XYDrawing(DrawContext &drawing) : context(drawing), doc(drawing.doc) {}
   XYDrawing(const XYDrawing &) = delete;
@@ -24,5 +26,7 @@ struct XYDrawing {
   AxisOutput axes;  // tick lengths from the layout, pens made once the layout has fixed the scale
   PlotClipRegions regions;
 };
+
+}  // namespace kv_xyplot
 
 #endif

@@ -8,6 +8,8 @@
 #include "support/device_coordinates.h"
 #include "support/output_kind.h"
 
+inline namespace kv_xyplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -168,3 +170,5 @@ void kv_DrawBatchErrorBars(DrawContext &context, int curve, int axis, const Curv
   SelectObject(target, curvePen);
   if (pen != nullptr) DeleteObject(pen);
 }
+
+}  // namespace kv_xyplot

@@ -9,6 +9,8 @@
 #include "drawing/draw_context.h"
 #include "xyplot/xy_curve_symbols.h"
 
+inline namespace kv_xyplot {
+
 // Half the cap width of error bars in device units on the context's device.
 int kv_ErrorBarHalfWidth(DrawContext &context);
 
@@ -19,5 +21,7 @@ HPEN kv_ErrorBarPen(DrawContext &context, int curve);
 // curvePen again. Writes the normalised display flags and the default bar frequency into the record.
 void kv_DrawBatchErrorBars(DrawContext &context, int curve, int axis, const CurveBatch &batch, HGDIOBJ curvePen,
                            const PlotClipRegions &regions);
+
+}  // namespace kv_xyplot
 
 #endif

@@ -11,6 +11,8 @@
 #include "xyplot/xy_preparation.h"
 #include "support/messages.h"
 
+inline namespace kv_xyplot {
+
 int32_t g_KeepTickStep = 0;
 
 namespace {
@@ -407,3 +409,5 @@ int kv_FixXYExtents(PlotDocument &doc, const RECT &output, XYTicks &t) {
   if (t.lastAxis != t.firstAxis) kv_SetAxisExtents(doc, t.lastAxis, t.xMin, t.xMax, t.y2Min, t.y2Max);
   return 1;
 }
+
+}  // namespace kv_xyplot

@@ -6,6 +6,8 @@
 
 #include "documents/plot_document.h"
 
+inline namespace kv_xyplot {
+
 struct XYTicks {
   double xMin, xMax, xStep;  // xStep signed like xMax - xMin
   int xTicks;
@@ -36,5 +38,7 @@ void kv_SnapOutward(double &lo, double &hi, double step);
 // an output rectangle of the given size, and stores them in the record and in the axis system. 0 with a log line
 // when a logarithmic axis has no extent above 0.
 int kv_FixXYExtents(PlotDocument &doc, const RECT &output, XYTicks &ticks);
+
+}  // namespace kv_xyplot
 
 #endif

@@ -11,6 +11,8 @@
 #include "drawing/clipping.h"
 #include "support/device_coordinates.h"
 
+inline namespace kv_xyplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -273,3 +275,5 @@ void kv_DrawFillRegions(DrawContext &context) {
   if (context.doc.NumFillRegions <= 0 || context.doc.ScaleType == kBarScale) return;
   FillDrawing(context).Draw();
 }
+
+}  // namespace kv_xyplot

@@ -8,8 +8,12 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_xyplot {
+
 // Paints the fill regions of the context's document into its target (the plot region selected by the caller);
 // leaves the black pen selected.
 void kv_DrawFillRegions(DrawContext &context);
+
+}  // namespace kv_xyplot
 
 #endif

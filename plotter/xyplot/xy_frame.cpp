@@ -13,6 +13,8 @@
 #include "support/device_coordinates.h"
 #include "xyplot/xy_resources.h"
 
+inline namespace kv_xyplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -142,3 +144,5 @@ void kv_DrawPlotFrame(DrawContext &context, const AxisOutput &axes, bool second)
   }
   SelectObject(target, second ? GetStockObject(BLACK_PEN) : oldPen);
 }
+
+}  // namespace kv_xyplot

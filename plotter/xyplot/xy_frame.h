@@ -8,6 +8,8 @@
 #include "drawing/draw_context.h"
 #include "plotaxes/axis_output.h"
 
+inline namespace kv_xyplot {
+
 // The clip regions the drawing stages switch between; null when the context's clipping makes the primitives clip
 // by themselves.
 struct PlotClipRegions {
@@ -33,5 +35,7 @@ void kv_FillPlotBackground(DrawContext &context);
 // The frame rectangle in the frame pen of axes, or with GridType 0 the two axis lines (first drawing: with
 // arrowheads, second: the plain corner line over the curves).
 void kv_DrawPlotFrame(DrawContext &context, const AxisOutput &axes, bool second);
+
+}  // namespace kv_xyplot
 
 #endif

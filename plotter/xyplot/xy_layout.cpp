@@ -22,6 +22,8 @@
 #include "xyplot/legend_layout.h"
 #include "xyplot/title_measures.h"
 
+inline namespace kv_xyplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -465,3 +467,5 @@ OuterMargins kv_LayoutPlotRect(XYDrawing &drawing) {
   layout.Finish(s, context.pass != 0 ? context.overlayBase : nullptr);
   return layout.margins();
 }
+
+}  // namespace kv_xyplot

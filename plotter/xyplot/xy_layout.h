@@ -11,6 +11,8 @@
 #include "plotaxes/layout_texts.h"
 #include "xyplot/xy_drawing.h"
 
+inline namespace kv_xyplot {
+
 // How far the texts placed around the plot rectangle reach beyond it on each side.
 struct OuterMargins {
   int left, top, right, bottom;
@@ -30,5 +32,7 @@ void kv_MeasureCurveLabels(XYDrawing &drawing, bool bothSides, const std::functi
 // rectangle, with the context's fixed plot size, and returns the outer margins. In an overlay pass the base's plot
 // rectangle is taken.
 OuterMargins kv_LayoutPlotRect(XYDrawing &drawing);
+
+}  // namespace kv_xyplot
 
 #endif

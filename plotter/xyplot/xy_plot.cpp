@@ -35,6 +35,8 @@
 #include "xyplot/xy_resources.h"
 #include "xyplot/xy_titles.h"
 
+inline namespace kv_xyplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -164,3 +166,5 @@ bool kv_DrawXYPlot(DrawContext &context) {
   }
   return true;
 }
+
+}  // namespace kv_xyplot

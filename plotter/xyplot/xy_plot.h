@@ -8,6 +8,8 @@
 #include "drawing/draw_context.h"
 #include "xyplot/xy_drawing.h"
 
+inline namespace kv_xyplot {
+
 // The layout of the drawing: fonts and palette, extents and ticks, the plot rectangle with its margins, tick
 // lengths and legend. false, with a log line, when the extents cannot be drawn.
 bool kv_LayOutXYPlot(XYDrawing &drawing);
@@ -16,5 +18,7 @@ bool kv_LayOutXYPlot(XYDrawing &drawing);
 // palette, extents and ticks, the plot rectangle, titles, frame, axes and curves. In an overlay pass no frame and
 // no axes. false, with a log line, when the extents cannot be drawn.
 bool kv_DrawXYPlot(DrawContext &context);
+
+}  // namespace kv_xyplot
 
 #endif

@@ -6,6 +6,8 @@
 #include "documents/data_blocks.h"
 #include "support/number_utils.h"
 
+inline namespace kv_xyplot {
+
 namespace {
 
 constexpr int kPolarScale = 8;
@@ -103,3 +105,5 @@ double CurvePointMap::CrossingAngle(int p, int neighbour) const {
   const double angle = std::atan2(y, x);
   return degrees ? angle * 180 / kPi : angle;
 }
+
+}  // namespace kv_xyplot

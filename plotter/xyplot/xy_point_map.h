@@ -9,6 +9,8 @@
 #include "axes/scale_transforms.h"
 #include "documents/plot_document.h"
 
+inline namespace kv_xyplot {
+
 // The Y axis a curve is drawn on: the low word of its axis number, 1 when that is outside 1..8.
 inline int kv_CurveYAxis(const PlotDocument &doc, int curve) {
   const int a = doc.AxisNum[curve] & 0xFFFF;
@@ -51,5 +53,7 @@ class CurvePointMap {
   AxisTransform tx_{}, ty_{};
   double rmin_ = 0, rmax_ = 0;
 };
+
+}  // namespace kv_xyplot
 
 #endif

@@ -10,6 +10,8 @@
 #include "rendering/drawing_settings.h"
 #include "support/output_kind.h"
 
+inline namespace kv_xyplot {
+
 namespace {
 
 // The palette of the output: the document's, else the program's; a background palette on displays and cameras, a
@@ -81,3 +83,5 @@ void kv_PrepareXYDrawing(DrawContext &context) {
     kv_CreateFontSlots(context, context.target, context.reference, doc.DrawScale);
   }
 }
+
+}  // namespace kv_xyplot

@@ -8,6 +8,8 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_xyplot {
+
 // The first and last Y axis an XY layout works on: an axis of the first shown curve and the next one when several
 // curves have axes of their own, else axis 1 and, with a linked second axis, axis 2.
 void kv_LayoutYAxes(const PlotDocument &doc, int &first, int &last);
@@ -17,5 +19,7 @@ void kv_SetXYExtents(DrawContext &context);
 
 // The palette of the output, the fonts for the device and, in an overlay pass, the base's drawing scale.
 void kv_PrepareXYDrawing(DrawContext &context);
+
+}  // namespace kv_xyplot
 
 #endif

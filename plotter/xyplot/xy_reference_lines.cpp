@@ -19,6 +19,8 @@
 #include "support/text_utils.h"
 #include "xyplot/xy_curves.h"
 
+inline namespace kv_xyplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -267,3 +269,5 @@ void kv_DrawFramedReferenceLines(DrawContext &context, const RefLineFrame &frame
   if (context.doc.NumRefLines <= 0) return;
   ReferenceLines(context, &frame).Draw();
 }
+
+}  // namespace kv_xyplot

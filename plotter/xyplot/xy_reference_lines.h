@@ -8,6 +8,8 @@
 #include "documents/plot_document.h"
 #include "drawing/draw_context.h"
 
+inline namespace kv_xyplot {
+
 // Draws the shown reference lines of the context's document into its target with its texts (the plot region
 // selected by the caller).
 void kv_DrawReferenceLines(DrawContext &context);
@@ -20,5 +22,7 @@ struct RefLineFrame {
   double lineScale;
 };
 void kv_DrawFramedReferenceLines(DrawContext &context, const RefLineFrame &frame);
+
+}  // namespace kv_xyplot
 
 #endif

@@ -6,6 +6,8 @@
 #include "drawing/line_state.h"
 #include "support/device_coordinates.h"
 
+inline namespace kv_xyplot {
+
 namespace {
 
 void Delete(HPEN &pen) {
@@ -36,3 +38,5 @@ void kv_MakeXYResources(DrawContext &context, AxisOutput &axes) {
 void kv_FreeXYResources(AxisOutput &axes) {
   for (HPEN *pen : {&axes.frame, &axes.tick, &axes.minorTick, &axes.grid, &axes.minorGrid}) Delete(*pen);
 }
+
+}  // namespace kv_xyplot

@@ -12,6 +12,8 @@
 #include "support/device_coordinates.h"
 #include "support/text_utils.h"
 
+inline namespace kv_xyplot {
+
 namespace {
 
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
@@ -220,3 +222,5 @@ void kv_DrawPlotTitles(DrawContext &context, const LayoutMargins &margins) {
     y += (Breaks(titles[k]) + 1) * s.h;
   }
 }
+
+}  // namespace kv_xyplot

@@ -8,6 +8,8 @@
 #include "drawing/draw_context.h"
 #include "plotaxes/layout_texts.h"
 
+inline namespace kv_xyplot {
+
 // Drawn into the context's target with its texts: the date stamp at the top right and the caption at the bottom
 // right of the context's rectangle (of contentBox on metafiles); on the display the caption's hit rectangle.
 void kv_DrawDateAndCaption(DrawContext &context, const RECT &contentBox);
@@ -18,5 +20,7 @@ void kv_DrawAxisTitles(DrawContext &context, const LayoutMargins &margins);
 
 // Titles 1 to 4, stacked downward from a top worked out upward from the plot rectangle.
 void kv_DrawPlotTitles(DrawContext &context, const LayoutMargins &margins);
+
+}  // namespace kv_xyplot
 
 #endif

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # link_check_test.sh WORK: builds the probe in WORK; the higher folder's check must link and the lower folders'
 # must fail on their upward calls; the symbol checks must find the weak definition, the lookup by name and the
-# exported routine, and nothing in the other folders.
+# exported routine, the class defined twice outside the folders' namespaces, and nothing in the other folders.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=$1
@@ -26,7 +26,7 @@ grep -q "leaves weak references unresolved" <<<"$output" && grep -q "_Z6Higherv"
   echo "$output"
   exit 1
 }
-cmake --build "$work" --target lower higher weak_definer looker exporting_program >/dev/null
+cmake --build "$work" --target lower higher weak_definer looker one two exporting_program >/dev/null
 if output=$(python3 "$here/../../../scripts/check_symbols.py" "$work/symbolcheck" "$work/exporting_program"); then
   echo "the symbol checks passed despite the weak definition, the lookup and the exported routine"
   exit 1
@@ -36,6 +36,8 @@ expected=(
   "probe/weak_definer: a weak definition of Higher(), which probe/higher defines"
   "probe/looker: looks up routines by name (dlsym) but is no folder that loads modules"
   "exporting_program: exports kv_higher::Routine()"
+  "one: PixelBlock::Rows() const is defined outside the folder's namespace kv_one (also defined by two)"
+  "two: PixelBlock::Rows() const is defined outside the folder's namespace kv_two (also defined by one)"
 )
 for line in "${expected[@]}"; do
   grep -qxF "  $line" <<<"$output" || {
@@ -43,8 +45,8 @@ for line in "${expected[@]}"; do
     exit 1
   }
 done
-if grep -E "probe/(lower|higher):" <<<"$output"; then
+if grep -E "probe/(lower|higher):|Twice|CountRows" <<<"$output"; then
   echo "the symbol checks reported a folder that keeps to its layer"
   exit 1
 fi
-echo "the upward calls fail the link check and the symbol checks"
+echo "the upward calls and the class defined twice fail the link check and the symbol checks"
