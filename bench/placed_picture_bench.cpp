@@ -12,6 +12,7 @@
 #include <FreeImage.h>
 
 #include "dib_surface.h"
+#include "files/picture_files.h"
 #include "pictures/image_library.h"
 #include "pictures/image_store.h"
 

@@ -6,7 +6,7 @@
 #include <winport.h>
 
 #include "frame/program.h"
-#include "support/frame_state.h"
+#include "frame/frame_state.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include "annotations/point_labels.h"
 #include "documents/document_table.h"
-#include "support/frame_state.h"
 
 inline namespace kv_annotations {
 
@@ -46,7 +45,7 @@ void kv_CopyPointLabelText(int n) {
   }
   std::memcpy(bytes, text.c_str(), text.size() + 1);
   GlobalUnlock(block);
-  if (!OpenClipboard(g_FrameWindow)) {
+  if (!OpenClipboard(g_DocumentWindows[n])) {
     GlobalFree(block);
     winport_log("The label text is not copied: the clipboard cannot be opened (error %u)",
                 static_cast<unsigned>(GetLastError()));

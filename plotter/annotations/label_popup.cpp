@@ -8,7 +8,7 @@
 #include "documents/document_table.h"
 #include "drawing/draw_context.h"
 #include "drawing/formatted_text.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/window_calls.h"
 
 inline namespace kv_annotations {
@@ -114,7 +114,7 @@ void kv_CreateLabelWindow(HWND documentWindow, int n, int label, POINT at) {
   const int left = at.x, right = left + widest + 2 * pw + 10, bottom = at.y + 9;
   const int top = at.y - (ph * static_cast<int>(lines.size()) + ph);
   HWND popup = CreateWindowExA(0, "KORVEXLABEL", "", WS_CHILD | WS_VISIBLE, left, top, right - left + 1,
-                               bottom - top + 1, documentWindow, nullptr, g_hInstance, nullptr);
+                               bottom - top + 1, documentWindow, nullptr, kv_Setup().Instance, nullptr);
   if (popup == nullptr) return;
   SetWindowLongA(popup, 0, n);
   SetWindowLongA(popup, 4, label);

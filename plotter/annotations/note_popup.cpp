@@ -9,7 +9,7 @@
 #include "drawing/document_fonts.h"
 #include "drawing/draw_context.h"
 #include "drawing/formatted_text.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/window_calls.h"
 #include "text/note_chain.h"
 #include "text/text_variables.h"
@@ -128,7 +128,7 @@ HWND kv_OpenNotePopup(HWND documentWindow, int document, uint32_t handle) {
   POINT at{0, 0};
   ClientToScreen(kv_HandleFrom<HWND>(note->ButtonWindow), &at);
   HWND popup = CreateWindowExA(0, "KORVEXNOTE", "", WS_POPUP | WS_VISIBLE, at.x, at.y, widest + 2 * cw + 2,
-                               height + 2 * lh + 2, documentWindow, nullptr, g_hInstance, nullptr);
+                               height + 2 * lh + 2, documentWindow, nullptr, kv_Setup().Instance, nullptr);
   if (popup == nullptr) return nullptr;
   SetWindowLongA(popup, 0, static_cast<LONG>(handle));
   SetWindowLongA(popup, 4, document);

@@ -14,8 +14,8 @@
 #include "files/file_names.h"
 #include "pictures/background_image.h"
 #include "pictures/image_library.h"
-#include "support/frame_state.h"
 #include "support/messages.h"
+#include "files/picture_files.h"
 
 inline namespace kv_backgrounddialog {
 

@@ -18,8 +18,8 @@
 #include "files/file_names.h"
 #include "output/document_pictures.h"
 #include "support/command_mode.h"
-#include "support/frame_state.h"
 #include "support/messages.h"
+#include "support/frame_link.h"
 
 inline namespace kv_clipboard {
 
@@ -158,7 +158,7 @@ const char *PickQuestion(int kind) {
 // The curve to copy: asked, or in command mode the command's curve; 0 when the user cancels.
 int CurveToCopy(int n, const PlotDocument &doc) {
   if (g_CommandMode != 0) return std::max(std::min(doc.NumCurves, kv_FileNames().CommandCurve), 1);
-  return kv_PickCurve(g_FrameWindow, n, PickQuestion(doc.DocumentKind));
+  return kv_PickCurve(kv_ActiveOwner(), n, PickQuestion(doc.DocumentKind));
 }
 
 }  // namespace
@@ -173,13 +173,15 @@ void kv_CopyPicture(int n) {
   request.width = kv_PictureSizes().BitmapW;
   request.height = kv_PictureSizes().BitmapH;
   request.crop = true;
-  HBITMAP bitmap = kv_CreateBitmap(request);
+  std::string failure;
+  HBITMAP bitmap = kv_CreateBitmap(request, &failure);
   if (request.dc != nullptr) ReleaseDC(nullptr, request.dc);
+  if (!failure.empty()) kv_ReportMessage(kv_ActiveOwner(), failure.c_str());
   if (bitmap == nullptr) {
     winport_log("kv_CopyPicture: no picture of document %d; the clipboard is left as it was", n);
     return;
   }
-  if (!OpenClipboard(g_FrameWindow)) {
+  if (!OpenClipboard(g_DocumentWindows[n])) {
     winport_log("kv_CopyPicture: the clipboard cannot be opened");
     DeleteObject(bitmap);
     return;
@@ -211,7 +213,7 @@ void kv_CopyPicture(int n) {
 void kv_CopyData(int n) {
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr || doc->NumCurves <= 0) return;
-  if (!OpenClipboard(g_FrameWindow)) {
+  if (!OpenClipboard(g_DocumentWindows[n])) {
     winport_log("kv_CopyData: the clipboard cannot be opened");
     return;
   }
@@ -227,7 +229,7 @@ void kv_CopyData(int n) {
   HGLOBAL block = BlockOf(text);
   if (block == nullptr) {
     CloseClipboard();
-    kv_ShowStringMessage(g_FrameWindow, kStrNoMemory);
+    kv_ShowStringMessage(kv_ActiveOwner(), kStrNoMemory);
     return;
   }
   if (kv_ValuesPerPoint(*doc) == 2) {

@@ -9,12 +9,13 @@
 #include "documents/program_settings.h"
 #include "files/color_table.h"
 #include "rendering/drawing_settings.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/messages.h"
 #include "support/document_refresh.h"
 #include "support/menu_state.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
+#include "support/frame_link.h"
 
 inline namespace kv_colors {
 
@@ -43,7 +44,7 @@ void SetPalette(HWND window, PlotDocument &d) {
 
 // Writes the document's colours as the [Colors] section of the default settings file; false after its message.
 bool WriteDefaultColors(const PlotDocument &d) {
-  const char *file = g_DefaultSettingsFile;
+  const char *file = kv_Setup().DefaultSettingsPath;
   auto put = [file](const char *key, const std::string &value) {
     return WritePrivateProfileStringA("Colors", key, value.c_str(), file) != 0;
   };
@@ -58,7 +59,7 @@ bool WriteDefaultColors(const PlotDocument &d) {
     char text[512];
     std::snprintf(text, sizeof text, "Failed writing to %s, error code=0x%08x.", file,
                   static_cast<unsigned>(GetLastError()));
-    kv_MessageBox(g_FrameWindow, text, "Save Default Colors", MB_ICONEXCLAMATION);
+    kv_MessageBox(kv_ActiveOwner(), text, "Save Default Colors", MB_ICONEXCLAMATION);
     return false;
   }
   put("PlotBackground", prefixed(d.bkPlotColor));
@@ -95,7 +96,7 @@ void kv_ColorsDialog(HWND owner, int command) {
   PlotDocument &d = *doc;
   switch (command) {
     case kCmdColorsEdit:
-      if (DialogBoxParamA(g_hInstance, "COLORXY", owner, kv_ColorsDlgProc, n) > 0)
+      if (DialogBoxParamA(kv_Setup().Instance, "COLORXY", owner, kv_ColorsDlgProc, n) > 0)
         AfterEdit(n >= 1 && g_DocumentWindows[n] != nullptr ? g_DocumentWindows[n] : owner, n, d);
       break;
     case kCmdColorsRestoreDefaults:

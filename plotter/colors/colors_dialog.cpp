@@ -12,7 +12,7 @@
 #include "drawing/color_blend.h"
 #include "files/color_table.h"
 #include "support/document_refresh.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/frame_windows.h"
 #include "support/help.h"
 #include "support/menu_state.h"
@@ -183,7 +183,7 @@ void Recycle(HWND dialog) {
 void RestoreDefaults(HWND dialog) {
   // The working copy gets a palette of its own, so that the document's stays until OK or Apply.
   if (g_ScratchDocument.Palette == kv_Document(g_Colors.document)->Palette) g_ScratchDocument.Palette = 0;
-  kv_ReadColors(0, g_DefaultSettingsFile, 1);
+  kv_ReadColors(0, kv_Setup().DefaultSettingsPath, 1);
   LoadItems();
   ShowAll(dialog);
 }
@@ -324,7 +324,7 @@ INT_PTR CALLBACK kv_ColorsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPAR
           return TRUE;
         case IDCANCEL: Cancel(dialog); return TRUE;
         case IDC_COLORS_HELP:
-          kv_ShowHelp(dialog, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
+          kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
           return TRUE;
         default: return FALSE;
       }

@@ -1,11 +1,10 @@
 #include "commands/debug_trace.h"
+#include "support/frame_link.h"
 
 #include <cstring>
 #include <string>
 
 #include <winport.h>
-
-#include "support/frame_state.h"
 
 inline namespace kv_commands {
 
@@ -13,7 +12,7 @@ void kv_MacroDebugTrace(int mode, const char *caption, const char *text) {
   const std::string body(text, strnlen(text, kTraceTextSize - 1));
   if (mode == 1) {
     const std::string title(caption, strnlen(caption, kTraceCaptionSize - 1));
-    MessageBoxA(g_FrameWindow, body.c_str(), title.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    MessageBoxA(kv_ActiveOwner(), body.c_str(), title.c_str(), MB_OK | MB_ICONEXCLAMATION);
   } else if (mode == 2) {
     OutputDebugStringA((body + '\n').c_str());
   }

@@ -14,9 +14,9 @@
 #include "documents/document_table.h"
 #include "support/command_mode.h"
 #include "support/document_refresh.h"
-#include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
+#include "support/frame_link.h"
 
 inline namespace kv_commands {
 
@@ -40,7 +40,7 @@ DdeConversationSlot *FindSlot(uint32_t conversation) {
 }
 
 void SetWindowsEnabled(BOOL enabled) {
-  if (g_FrameWindow != nullptr) EnableWindow(g_FrameWindow, enabled);
+  kv_EnableFrameWindow(enabled != FALSE);
   if (g_ToolbarWindow != nullptr) EnableWindow(g_ToolbarWindow, enabled);
 }
 
@@ -78,9 +78,7 @@ void EndRun(const CommandRun &run, bool frame_was_enabled, uint16_t result) {
   const PlotDocument *doc = kv_Document(slot.Document);
   if (slot.ModalCheck == 1) {
     if (frame_was_enabled) SetWindowsEnabled(TRUE);
-    if (doc != nullptr && g_FrameWindow != nullptr && IsWindowVisible(g_FrameWindow) && slot.RedrawPostponed == 0 &&
-        doc->MenuUpdatesOff == 0)
-      kv_UpdateMenus();
+    if (doc != nullptr && kv_FrameShown() && slot.RedrawPostponed == 0 && doc->MenuUpdatesOff == 0) kv_UpdateMenus();
   }
   if (doc != nullptr && slot.RedrawPostponed == 0 && run.changed && result == kResultDone)
     kv_RefreshDocument(slot.Document);
@@ -97,7 +95,7 @@ void kv_ExecuteCommands(uint32_t conversation, const char *text, int32_t length,
   }
   DdeConversationSlot *slot = FindSlot(conversation);
   if (slot == nullptr) return;
-  const bool frame_enabled = g_FrameWindow == nullptr || IsWindowEnabled(g_FrameWindow);
+  const bool frame_enabled = kv_FrameEnabled();
   if (!frame_enabled && slot->ModalCheck == 1) {
     result = kResultBusy;
     return;
@@ -118,7 +116,7 @@ void kv_ExecuteCommands(uint32_t conversation, const char *text, int32_t length,
       run.end = 0;
     }
   }
-  EndRun(run, frame_enabled && g_FrameWindow != nullptr, result);
+  EndRun(run, frame_enabled, result);
   running = false;
 }
 

@@ -11,9 +11,9 @@
 #include "dde/added_points.h"
 #include "documents/document_table.h"
 #include "documents/value_limits.h"
-#include "plotaxes/plot_option_checks.h"
+#include "scalechecks/plot_option_checks.h"
 #include "scattered/document_mesh.h"
-#include "support/frame_state.h"
+#include "support/frame_link.h"
 
 inline namespace kv_commandwords {
 
@@ -224,7 +224,7 @@ CommandOutcome Scale(CommandRun &run, const CommandWord &word) {
   if (kv_HoldsZValues(doc->DocumentKind)) {
     const int32_t before = doc->LogFlags3D;
     doc->LogFlags3D = (before & ~kLogFlags3D) | ((n & 7) << 8);
-    kv_CheckContourLogScales(g_FrameWindow, document);
+    kv_CheckContourLogScales(kv_ActiveOwner(), document);
     if (doc->LogFlags3D != before && doc->DocumentKind != kKindGrid) {
       int result = 0;
       kv_TriangulateDocument(result, document, 1);

@@ -10,7 +10,8 @@
 #include "commandwords/word_arguments.h"
 #include "pictures/background_image.h"
 #include "pictures/image_library.h"
-#include "support/frame_state.h"
+#include "support/frame_link.h"
+#include "files/picture_files.h"
 
 inline namespace kv_commandwords {
 
@@ -55,7 +56,7 @@ CommandOutcome SetBackgroundImage(CommandRun &run, const CommandWord &word) {
   if (!kv_CommandPictureName("SetBackgroundImage", kv_CommandSpan(quote + 1, close), path))
     return CommandOutcome::kFailed;
   std::snprintf(bg.ImagePath, sizeof bg.ImagePath, "%s", path.c_str());
-  kv_GetDIB_(g_FrameWindow, bg.ImageHandle, bg.ImagePath);
+  kv_GetDIB_(kv_ActiveOwner(), bg.ImageHandle, bg.ImagePath);
   if (bg.ImageHandle == 0) return CommandOutcome::kFailed;
   const int32_t end = kv_FindInRun(run, close + 1, ")]");
   if (end < 0) return CommandOutcome::kFailed;

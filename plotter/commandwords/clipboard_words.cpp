@@ -13,7 +13,7 @@
 #include "dde/link_source.h"
 #include "documents/hot_link_table.h"
 #include "files/file_names.h"
-#include "support/frame_state.h"
+#include "support/frame_link.h"
 
 inline namespace kv_commandwords {
 
@@ -47,7 +47,7 @@ bool PasteableClipboard() {
 // after the command text. Fails when the clipboard holds nothing to paste.
 CommandOutcome Paste(CommandRun &run, const CommandWord &word) {
   if (!PasteableClipboard()) return CommandOutcome::kFailed;
-  if (g_FrameWindow != nullptr) SendMessageA(g_FrameWindow, WM_COMMAND, kPasteCommand, 0);
+  kv_RunFrameCommand(kPasteCommand);
   return kv_EndBareWord(run, word);
 }
 
@@ -90,7 +90,7 @@ CommandOutcome InsertLink(CommandRun &run, const CommandWord &word) {
   int32_t end = 0;
   if (kv_HotLinks().Count >= kMaxHotLinks || !LinkNames(run, word, names, end)) return CommandOutcome::kFailed;
   SetLinkSource(names);
-  if (g_FrameWindow != nullptr) SendMessageA(g_FrameWindow, WM_COMMAND, kPasteLinkCommand, 0);
+  kv_RunFrameCommand(kPasteLinkCommand);
   kv_EndCommand(run, end);
   return CommandOutcome::kDone;
 }

@@ -8,7 +8,6 @@
 #include "commandwords/data_words.h"
 #include "commandwords/file_words.h"
 #include "commandwords/label_words.h"
-#include "commandwords/menu_words.h"
 #include "commandwords/note_words.h"
 #include "commandwords/picture_words.h"
 #include "commandwords/placed_image_words.h"
@@ -24,7 +23,6 @@
 #include "commandwords/tick_words.h"
 #include "commandwords/title_words.h"
 #include "commandwords/view_words.h"
-#include "commandwords/window_words.h"
 
 inline namespace kv_commandwords {
 
@@ -37,7 +35,6 @@ void kv_InstallCommandWords() {
   kv_InstallDataWords();
   kv_InstallFileWords();
   kv_InstallLabelWords();
-  kv_InstallMenuWords();
   kv_InstallNoteWords();
   kv_InstallPictureWords();
   kv_InstallPlacedImageWords();
@@ -53,7 +50,6 @@ void kv_InstallCommandWords() {
   kv_InstallTickWords();
   kv_InstallTitleWords();
   kv_InstallViewWords();
-  kv_InstallWindowWords();
 }
 
 }  // namespace kv_commandwords

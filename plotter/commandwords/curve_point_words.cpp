@@ -17,12 +17,12 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "drawing/plot_bitmap.h"
-#include "support/frame_state.h"
 #include "support/menu_state.h"
 #include "support/window_calls.h"
 #include "text/number_or_date.h"
 #include "text/text_variables.h"
 #include "xyplot/xy_appended.h"
+#include "support/frame_link.h"
 
 inline namespace kv_commandwords {
 
@@ -60,9 +60,9 @@ bool ReadPoint(const std::string &text, double &x, double &y) {
     return kv_ReadList(text.data(), text.size(), {x, y}) && !std::isnan(x) && !std::isnan(y);
   }
   int ok_x = 0, ok_y = 0;
-  kv_ParseNumberOrDate(g_FrameWindow, text.substr(0, comma).c_str(), x, 1, ok_x);
+  kv_ParseNumberOrDate(kv_ActiveOwner(), text.substr(0, comma).c_str(), x, 1, ok_x);
   if (ok_x == 0) return false;
-  kv_ParseNumberOrDate(g_FrameWindow, text.substr(comma + 1).c_str(), y, 1, ok_y);
+  kv_ParseNumberOrDate(kv_ActiveOwner(), text.substr(comma + 1).c_str(), y, 1, ok_y);
   return ok_y != 0;
 }
 
@@ -94,9 +94,7 @@ void MarkUnordered(PlotDocument &doc, int k) {
   if (doc.EvenXSpacing[k] != 0) doc.EvenXSpacing[k] = -1;
 }
 
-bool Shown(const PlotDocument &doc) {
-  return (g_FrameWindow != nullptr && IsWindowVisible(g_FrameWindow)) || doc.OutputWindow != 0;
-}
+bool Shown(const PlotDocument &doc) { return kv_FrameShown() || doc.OutputWindow != 0; }
 
 int CurveAxis(const PlotDocument &doc, int k) {
   const int axis = doc.AxisNum[k] & 0xFFFF;

@@ -14,7 +14,6 @@
 #include "documents/document_table.h"
 #include "files/file_names.h"
 #include "support/menu_state.h"
-#include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/preferences.h"
 #include "support/text_utils.h"

@@ -17,8 +17,8 @@
 #include "plugins/plugin_table.h"
 #include "preferences/preference_values.h"
 #include "support/document_refresh.h"
-#include "support/frame_state.h"
 #include "support/frame_windows.h"
+#include "support/frame_link.h"
 
 inline namespace kv_commandwords {
 
@@ -143,7 +143,7 @@ CommandOutcome FileClose(CommandRun &run, const CommandWord &word) {
 
 // FileExit(): the program shuts down; the run ends there as a success.
 CommandOutcome FileExit(CommandRun &run, const CommandWord &) {
-  if (g_FrameWindow != nullptr) SendMessageA(g_FrameWindow, WM_CLOSE, 0, 0);
+  kv_SendToFrame(WM_CLOSE);
   run.changed = false;
   run.position = run.end;
   return CommandOutcome::kDone;
@@ -196,7 +196,7 @@ CommandOutcome FileArrays(CommandRun &run, const CommandWord &word) {
     kv_GrowDocumentArrays(run.slot->Document, size[0], size[1], status);
   else
     kv_AllocateCurves(run.slot->Document, size[0], size[1], status);
-  if (status < 0 && g_FrameWindow != nullptr) SendMessageA(g_FrameWindow, WM_CLOSE, 0, 0);
+  if (status < 0) kv_SendToFrame(WM_CLOSE);
   if (status <= 0) return CommandOutcome::kFailed;
   kv_EndCommand(run, close);
   return CommandOutcome::kDone;

@@ -11,7 +11,8 @@
 #include "commandwords/word_arguments.h"
 #include "documents/value_limits.h"
 #include "pictures/pictures.h"
-#include "support/frame_state.h"
+#include "support/frame_link.h"
+#include "files/picture_files.h"
 
 inline namespace kv_commandwords {
 
@@ -82,7 +83,7 @@ CommandOutcome InsertImage(CommandRun &run, const CommandWord &word) {
     entry = before;
     return kv_RefuseValue(run, "InsertImage", fault);
   }
-  entry.ImageHandle = kv_LoadPlacedPicture(g_FrameWindow, entry);
+  entry.ImageHandle = kv_LoadPlacedPicture(kv_ActiveOwner(), entry);
   if (entry.ImageHandle == 0) return CommandOutcome::kFailed;
   ++doc->NumPlacedImages;
   return kv_WordDone(run, close, ListEnd::kParenBracket, true);

@@ -10,10 +10,11 @@
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
 #include "files/settings_file.h"
-#include "plotaxes/plot_option_checks.h"
+#include "scalechecks/plot_option_checks.h"
 #include "support/frame_windows.h"
 #include "support/number_utils.h"
 #include "support/status_bar.h"
+#include "support/frame_link.h"
 
 inline namespace kv_commandwords {
 
@@ -77,7 +78,7 @@ CommandOutcome GetPreferences(CommandRun &run, const CommandWord &word) {
     return kv_WordDone(run, close, ListEnd::kParenBracket, false);
   const int n = run.slot->Document;
   kv_ReadSettingsFile(n, file.c_str());
-  kv_LayoutFrameChildren();
+  kv_LayoutFrame();
   // The settings file holds the toolbar's settings too.
   if (g_PlaceToolbarRoutine != nullptr) g_PlaceToolbarRoutine();
   PlotDocument *doc = kv_CommandDocument(run);

@@ -13,8 +13,8 @@
 #include "preferences/preference_values.h"
 #include "printing/print_state.h"
 #include "support/command_mode.h"
-#include "support/frame_state.h"
 #include "support/path_tokens.h"
+#include "support/frame_link.h"
 
 inline namespace kv_commandwords {
 
@@ -137,7 +137,7 @@ CommandOutcome SetOutputWindow(CommandRun &run, const CommandWord &word) {
 // The Print menu command for the command's document, sent so that the print is over when the word ends.
 void SendPrint(const CommandRun &run) {
   kv_ActivateCommandDocument(run);
-  if (g_FrameWindow != nullptr) SendMessageA(g_FrameWindow, WM_COMMAND, kPrintCommand, 0);
+  kv_RunFrameCommand(kPrintCommand);
 }
 
 // The printer name between the word's quote and the next one; sets the command mode: -1 (or `named`) for a name,
@@ -163,7 +163,7 @@ CommandOutcome FilePrint(CommandRun &run, const CommandWord &word) {
 // FilePrint(1): the Print dialog, after the command text has ended.
 CommandOutcome FilePrintDialog(CommandRun &run, const CommandWord &word) {
   kv_ActivateCommandDocument(run);
-  if (g_FrameWindow != nullptr) PostMessageA(g_FrameWindow, WM_COMMAND, kPrintCommand, 0);
+  kv_RunFrameCommand(kPrintCommand, true);
   return kv_EndBareWord(run, word);
 }
 

@@ -11,11 +11,12 @@
 #include "commandwords/word_arguments.h"
 #include "files/file_names.h"
 #include "support/command_mode.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/help.h"
 #include "support/path_tokens.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
+#include "support/frame_link.h"
 
 inline namespace kv_commandwords {
 
@@ -26,19 +27,19 @@ constexpr WPARAM kHelpContentsCommand = 4355;
 constexpr WPARAM kAboutCommand = 4361;
 
 CommandOutcome About(CommandRun &run, const CommandWord &word) {
-  PostMessageA(g_FrameWindow, WM_COMMAND, kAboutCommand, 0);
+  kv_RunFrameCommand(kAboutCommand, true);
   return kv_EndBareWord(run, word);
 }
 
 CommandOutcome HelpContents(CommandRun &run, const CommandWord &word) {
-  PostMessageA(g_FrameWindow, WM_COMMAND, kHelpContentsCommand, 0);
+  kv_RunFrameCommand(kHelpContentsCommand, true);
   return kv_EndBareWord(run, word);
 }
 
 CommandOutcome HelpContext(CommandRun &run, const CommandWord &word) {
   int32_t n = 0, close = 0;
   if (!kv_ReadOneInteger(run, word, ListEnd::kParen, n, close)) return CommandOutcome::kFailed;
-  kv_ShowHelp(g_FrameWindow, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(n));
+  kv_ShowHelp(kv_ActiveOwner(), kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(n));
   kv_EndCommand(run, close);
   return CommandOutcome::kDone;
 }
@@ -47,7 +48,7 @@ CommandOutcome HelpSearch(CommandRun &run, const CommandWord &word) {
   std::string keyword;
   int32_t quote = 0;
   if (!kv_QuotedText(run, kv_AfterPrefix(run, word), keyword, quote)) return CommandOutcome::kFailed;
-  kv_ShowHelp(g_FrameWindow, g_HelpFile, kHelpKey, reinterpret_cast<DWORD_PTR>(keyword.c_str()));
+  kv_ShowHelp(kv_ActiveOwner(), kv_Setup().HelpFile, kHelpKey, reinterpret_cast<DWORD_PTR>(keyword.c_str()));
   kv_EndCommand(run, quote + 1);
   return CommandOutcome::kDone;
 }
@@ -90,7 +91,7 @@ void SetFolder(DdeConversationSlot &slot, const std::string &folder) {
 std::string ExpandFolder(std::string path) {
   const size_t token = path.find("{userdocs}");
   if (token != std::string::npos) {
-    std::string docs = g_UserDocumentsFolder;
+    std::string docs = kv_Setup().UserDocumentsFolder;
     if (!docs.empty()) docs.pop_back();
     const std::string after = path.substr(token + 10);
     path = path.substr(0, token) + docs + (after.size() >= 2 ? after : std::string());
@@ -110,7 +111,7 @@ CommandOutcome Directory(CommandRun &run, const CommandWord &word) {
     std::string path;
     int32_t quote = 0;
     if (!kv_QuotedText(run, first + 1, path, quote)) {
-      SetFolder(*run.slot, g_UserDocumentsFolder);
+      SetFolder(*run.slot, kv_Setup().UserDocumentsFolder);
       if (quote < 0) {
         // Without its closing sequence the command ends inside the text, where the next command then fails.
         run.position = first + 1;
@@ -126,7 +127,9 @@ CommandOutcome Directory(CommandRun &run, const CommandWord &word) {
   const bool listed = kv_ArgumentList(run, word.prefix_length, list_first, length, close);
   if (close < 0) return CommandOutcome::kFailed;
   const int which = listed ? kv_LeadingNumber(kv_CommandSpan(list_first, close)) : 0;
-  SetFolder(*run.slot, which == 1 ? g_DefaultPath : which == 2 ? kv_FileNames().SavePath : g_UserDocumentsFolder);
+  SetFolder(*run.slot, which == 1   ? g_DefaultPath
+                       : which == 2 ? kv_FileNames().SavePath
+                                    : kv_Setup().UserDocumentsFolder);
   kv_EndCommand(run, close);
   return CommandOutcome::kDone;
 }

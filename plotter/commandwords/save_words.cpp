@@ -13,7 +13,8 @@
 #include "files/file_names.h"
 #include "plugins/plugin_table.h"
 #include "preferences/preference_values.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
+#include "support/frame_link.h"
 
 inline namespace kv_commandwords {
 
@@ -31,7 +32,7 @@ bool DrawnAsShadedBands(const PlotDocument &doc) {
 std::string SaveFolder(const DdeConversationSlot &slot) {
   std::string folder(slot.Directory, strnlen(slot.Directory, sizeof slot.Directory));
   while (!folder.empty() && folder.back() == ' ') folder.pop_back();
-  return folder.empty() ? std::string(g_UserDocumentsFolder) : folder;
+  return folder.empty() ? std::string(kv_Setup().UserDocumentsFolder) : folder;
 }
 
 // The export plug-in whose whole description is the text (case matters) becomes the one type 12 saves through;
@@ -84,7 +85,7 @@ CommandOutcome FileSaveAs(CommandRun &run, const CommandWord &word) {
   kv_StoreText(names.FileName, sizeof names.FileName, kv_SaveNameInFolder(built.name, SaveFolder(*run.slot)));
   kv_ActivateCommandDocument(run);
   names.CommandCurve = std::max(run.slot->Curve, 1);
-  SendMessageA(g_FrameWindow, WM_COMMAND, kSaveAsCommand, 0);
+  kv_RunFrameCommand(kSaveAsCommand);
   g_Preferences.LastFileType = run.slot->FileType;
   kv_EndCommand(run, end + 1);
   return CommandOutcome::kDone;

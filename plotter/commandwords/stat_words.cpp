@@ -9,7 +9,7 @@
 #include "preferences/preference_values.h"
 #include "statistics/interpolate.h"
 #include "statistics/scan_points_dialog.h"
-#include "support/frame_state.h"
+#include "support/frame_link.h"
 
 inline namespace kv_commandwords {
 
@@ -130,13 +130,13 @@ CommandOutcome ListPeaksOptions(CommandRun &run, const CommandWord &word) {
 
 // The Interpolate tool over the frame on the active document; the word succeeds whatever the user does.
 CommandOutcome InfoInterpolate(CommandRun &run, const CommandWord &word) {
-  kv_Interpolate(g_FrameWindow);
+  kv_Interpolate(kv_ActiveOwner());
   return kv_EndBareWord(run, word);
 }
 
 // The Scanning Points tool over the frame on the conversation's curve (at least 1); succeeds whatever the user does.
 CommandOutcome InfoScan(CommandRun &run, const CommandWord &word) {
-  kv_ScanPoints(g_FrameWindow, std::max(run.slot->Curve, 1));
+  kv_ScanPoints(kv_ActiveOwner(), std::max(run.slot->Curve, 1));
   return kv_EndBareWord(run, word);
 }
 

@@ -11,7 +11,7 @@
 #include "commandwords/word_arguments.h"
 #include "dialogs/date_format_check.h"
 #include "documents/document_table.h"
-#include "support/frame_state.h"
+#include "support/frame_link.h"
 
 inline namespace kv_commandwords {
 
@@ -176,7 +176,7 @@ CommandOutcome NumberFormat(CommandRun &run, const CommandWord &word) {
     *fields[i] = value;
   }
   run.changed = true;
-  kv_CheckDateFormatExtents(g_FrameWindow, run.slot->Document,
+  kv_CheckDateFormatExtents(kv_ActiveOwner(), run.slot->Document,
                             run.slot->ErrorMode != 0 ? kDateCheckWarn | kDateCheckResetXY : kDateCheckResetXY);
   return kv_WordDone(run, values.Close(), ListEnd::kParenBracket, true);
 }

@@ -16,6 +16,7 @@
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
 #include "support/status_bar.h"
+#include "support/frame_link.h"
 
 inline namespace kv_commandwords {
 
@@ -137,7 +138,7 @@ CommandOutcome ViewStatusBar(CommandRun &run, const CommandWord &word) {
   n = std::clamp(n, 0, 1);
   if (n != kv_StatusBar().StatusBarShown) {
     kv_StatusBar().StatusBarShown = n;
-    kv_LayoutFrameChildren();
+    kv_LayoutFrame();
     kv_UpdateMenus();
   }
   kv_EndCommand(run, close);

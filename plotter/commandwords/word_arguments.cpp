@@ -7,9 +7,9 @@
 #include "commands/command_text.h"
 #include "commands/debug_trace.h"
 #include "documents/document_table.h"
-#include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/window_calls.h"
+#include "support/frame_link.h"
 
 inline namespace kv_commandwords {
 
@@ -168,7 +168,7 @@ void kv_StoreFieldText(char *field, size_t size, const char *text, size_t length
 
 void kv_SendFrameCommand(const CommandRun &run, WPARAM id) {
   kv_ActivateCommandDocument(run);
-  if (g_FrameWindow != nullptr) SendMessageA(g_FrameWindow, WM_COMMAND, id, 0);
+  kv_RunFrameCommand(id);
 }
 
 }  // namespace kv_commandwords

@@ -11,7 +11,7 @@
 #include "dialogs/dialog_controls.h"
 #include "documents/document_table.h"
 #include "files/file_dialog_hook.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 
 inline namespace kv_contourdialogs {
 
@@ -75,7 +75,7 @@ void Open(HWND dialog) {
   state.first_row = 0;
   if (doc.NumUserColors < 1 || doc.NumUserColors > kMaxUserColors) doc.NumUserColors = 6;
   if (state.folder[0] == ' ' || state.folder[0] == '\0') {
-    const std::string folder = std::string(g_UserDataFolder) + "Colors\\";
+    const std::string folder = std::string(kv_Setup().UserDataFolder) + "Colors\\";
     std::snprintf(state.folder, sizeof state.folder, "%s", folder.c_str());
   }
   for (int k = 0; k < kMaxUserColors; ++k) state.table[k] = Unpack(doc.CustomColors[k]);
@@ -162,9 +162,9 @@ void MakeDefaults() {
   for (int k = 0; k < doc.NumUserColors && used + 10 < sizeof list; ++k)
     used += static_cast<size_t>(std::snprintf(list + used, sizeof list - used, k == 0 ? "%08x" : ",%08x",
                                               static_cast<unsigned>(doc.CustomColors[k])));
-  WritePrivateProfileStringA("Contour", "ColorScheme", "2", g_DefaultSettingsPath);
-  WritePrivateProfileStringA("Contour", "NumUserColors", count, g_DefaultSettingsPath);
-  WritePrivateProfileStringA("Contour", "CustomColors", list, g_DefaultSettingsPath);
+  WritePrivateProfileStringA("Contour", "ColorScheme", "2", kv_Setup().DefaultSettingsPath);
+  WritePrivateProfileStringA("Contour", "NumUserColors", count, kv_Setup().DefaultSettingsPath);
+  WritePrivateProfileStringA("Contour", "CustomColors", list, kv_Setup().DefaultSettingsPath);
 }
 
 // The open or save dialog over the colour folder; the chosen path, empty when cancelled.

@@ -7,7 +7,7 @@
 #include "contour/contour_levels.h"
 #include "contourdialogs/contour_dialog_ids.h"
 #include "documents/document_table.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/help.h"
 #include "support/number_utils.h"
 
@@ -80,7 +80,9 @@ INT_PTR CALLBACK kv_ContourLevelsDlgProc(HWND dialog, UINT message, WPARAM wpara
       EndDialog(dialog, 1);
       return TRUE;
     case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-    case 999: kv_ShowHelp(dialog, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext)); return TRUE;
+    case 999:
+      kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
+      return TRUE;
     default: return FALSE;
   }
 }

@@ -10,7 +10,6 @@
 #include "dialogkit/option_dialog.h"
 #include "dialogs/dialog_controls.h"
 #include "documents/plot_document.h"
-#include "support/frame_state.h"
 
 inline namespace kv_contourdialogs {
 

@@ -11,7 +11,7 @@
 #include "contourdialogs/contour_levels_dialog.h"
 #include "dialogs/dialog_controls.h"
 #include "documents/document_table.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/number_utils.h"
 
 inline namespace kv_contourdialogs {
@@ -77,7 +77,7 @@ void kv_ShowLevelCount(HWND dialog) {
 }
 
 void kv_EditCustomLevels(HWND dialog) {
-  if (DialogBoxParamA(g_hInstance, "CONTOURLEVELS", dialog, kv_ContourLevelsDlgProc, 0) <= 0) return;
+  if (DialogBoxParamA(kv_Setup().Instance, "CONTOURLEVELS", dialog, kv_ContourLevelsDlgProc, 0) <= 0) return;
   kv_ShowLevelCount(dialog);
   kv_SetRealField(dialog, IDC_OPT_LOW, g_ScratchDocument.ContourLow);
   kv_SetRealField(dialog, IDC_OPT_HIGH, g_ScratchDocument.ContourHigh);

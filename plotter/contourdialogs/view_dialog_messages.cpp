@@ -5,6 +5,7 @@
 #include "contourdialogs/dialog_parts.h"
 #include "contourdialogs/option_fields.h"
 #include "documents/document_table.h"
+#include "support/program_setup.h"
 
 inline namespace kv_contourdialogs {
 
@@ -40,7 +41,7 @@ INT_PTR Command(const ViewDialogKind &kind, HWND dialog, int id, int code) {
     case IDC_OPT_KEY_EVERY:
       if (code == EN_UPDATE) kv_ShowOrdinal(dialog, id, IDC_OPT_KEY_SUFFIX, "interval");
       return TRUE;
-    case IDC_OPT_COLORS: DialogBoxParamA(g_hInstance, "CCOLOR", dialog, kv_ColorSchemeDlgProc, 0); return TRUE;
+    case IDC_OPT_COLORS: DialogBoxParamA(kv_Setup().Instance, "CCOLOR", dialog, kv_ColorSchemeDlgProc, 0); return TRUE;
     default: return kind.command(dialog, id, code);
   }
 }
@@ -66,7 +67,7 @@ INT_PTR Mouse(const ViewDialogKind &kind, HWND dialog, UINT message, LPARAM lpar
     }
     return TRUE;
   }
-  HCURSOR cross = LoadCursorA(g_hInstance, "CROSS");
+  HCURSOR cross = LoadCursorA(kv_Setup().Instance, "CROSS");
   SetCursor(cross != nullptr ? cross : LoadCursorA(nullptr, IDC_CROSS));
   dial.last = p;
   dial.hovering = true;

@@ -11,12 +11,13 @@
 #include "drawing/document_fonts.h"
 #include "drawing/shapes.h"
 #include "pictures/placed_pictures.h"
-#include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/output_kind.h"
 #include "xyplot/xy_reference_lines.h"
 
 inline namespace kv_contourplot {
+
+int g_NumberTriangles = 0;
 
 namespace {
 

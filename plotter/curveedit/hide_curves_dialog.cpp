@@ -9,10 +9,12 @@
 #include "dialogs/plot_pick.h"
 #include "documents/document_table.h"
 #include "support/document_refresh.h"
-#include "support/frame_state.h"
+#include "support/help.h"
+#include "support/program_setup.h"
 #include "support/menu_state.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
+#include "support/frame_link.h"
 
 inline namespace kv_curveedit {
 
@@ -30,7 +32,7 @@ bool Selected(HWND dialog, int line) { return SendDlgItemMessageA(dialog, IDC_CU
 void Select(HWND dialog, int line, bool on) { SendDlgItemMessageA(dialog, IDC_CURVE_LIST, LB_SETSEL, on, line); }
 
 void Open(HWND dialog) {
-  check_mark = LoadBitmapA(g_hInstance, MAKEINTRESOURCEA(IDB_HIDE_CHECK));
+  check_mark = LoadBitmapA(kv_Setup().Instance, MAKEINTRESOURCEA(IDB_HIDE_CHECK));
   g_ScratchDocument = *kv_Document(g_ActiveDocument);
   kv_FillCurveListBox(g_ActiveDocument, dialog, IDC_CURVE_LIST, 0);
   for (int line = 0; line < Lines(dialog); ++line) {
@@ -80,7 +82,7 @@ void DrawLine(const DRAWITEMSTRUCT &item) {
 void kv_OpenHideCurves() {
   if (kv_Document(g_ActiveDocument) == nullptr) return;
   g_HelpContext = kHideHelpContext;
-  const INT_PTR result = DialogBoxParamA(g_hInstance, "HIDECURVES", g_FrameWindow, kv_HideCurvesDlgProc, 0);
+  const INT_PTR result = DialogBoxParamA(kv_Setup().Instance, "HIDECURVES", kv_ActiveOwner(), kv_HideCurvesDlgProc, 0);
   g_HelpContext = 0;
   if (result <= 0) return;
   if (g_RecalcExtents != 0) kv_Document(g_ActiveDocument)->ExtentsState = 0;

@@ -9,11 +9,11 @@
 #include "documents/document_table.h"
 #include "support/command_mode.h"
 #include "support/document_refresh.h"
-#include "support/frame_state.h"
 #include "support/menu_state.h"
 #include "support/messages.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
+#include "support/frame_link.h"
 
 inline namespace kv_curveedit {
 
@@ -22,7 +22,7 @@ namespace {
 constexpr const char *kCaption = "Korvex";
 
 int Refuse(const char *text) {
-  kv_ReportMessage(g_FrameWindow, text, kCaption, MB_ICONEXCLAMATION);
+  kv_ReportMessage(kv_ActiveOwner(), text, kCaption, MB_ICONEXCLAMATION);
   return 0;
 }
 
@@ -108,7 +108,7 @@ void EraseMoved(int sn) {
   g_CommandMode = 1;
   g_AllowUndo = 0;
   g_ActiveDocument = sn;
-  kv_EraseCurves(g_FrameWindow);
+  kv_EraseCurves(kv_ActiveOwner());
   g_CommandMode = mode;
   g_AllowUndo = allow;
   kv_Document(sn)->Changed = 1;

@@ -6,9 +6,10 @@
 #include "curveedit/curve_slots.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
+#include "support/frame_link.h"
 
 inline namespace kv_curveedit {
 
@@ -22,11 +23,11 @@ void MarkChanged(PlotDocument &doc) {
 }  // namespace
 
 int kv_ReorderCurves(int curve, int delta) {
-  if (kv_EnsureCurveRoom(g_FrameWindow) == 0) return 0;
+  if (kv_EnsureCurveRoom(kv_ActiveOwner()) == 0) return 0;
   PlotDocument &doc = *kv_Document(g_ActiveDocument);
   const int n = doc.NumCurves;
   if (curve == 0 || delta == 0) {
-    const INT_PTR result = DialogBoxParamA(g_hInstance, "REORDER", g_FrameWindow, kv_ReorderDlgProc, 0);
+    const INT_PTR result = DialogBoxParamA(kv_Setup().Instance, "REORDER", kv_ActiveOwner(), kv_ReorderDlgProc, 0);
     if (result > 0) MarkChanged(doc);
     return result > 0 ? 1 : 0;
   }
@@ -41,7 +42,7 @@ int kv_ReorderCurves(int curve, int delta) {
 }
 
 int kv_PutCurvesInOrder(const std::vector<int> &list) {
-  if (kv_EnsureCurveRoom(g_FrameWindow) == 0) {
+  if (kv_EnsureCurveRoom(kv_ActiveOwner()) == 0) {
     MessageBeep(0xFFFFFFFF);
     return -1;
   }

@@ -18,12 +18,12 @@
 #include "scattered/document_mesh.h"
 #include "support/command_mode.h"
 #include "support/document_refresh.h"
-#include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
 #include "support/messages.h"
 #include "support/window_calls.h"
 #include "xyplot/xy_appended.h"
+#include "support/frame_link.h"
 
 inline namespace kv_dde {
 
@@ -111,11 +111,10 @@ bool AppendXY(int n, PlotDocument &doc, const AddDataHeader &h, const PokedValue
 // The frame's Extents command in command mode, on document n's window: it takes the moved extents and draws the
 // document again.
 void SendExtentsCommand(int n) {
-  if (g_FrameWindow == nullptr) return;
   const int mode = g_CommandMode;
   g_CommandMode = 1;
   ActivateWindow(n);
-  SendMessageA(g_FrameWindow, WM_COMMAND, kExtentsCommand, 0);
+  kv_RunFrameCommand(kExtentsCommand);
   g_CommandMode = mode;
 }
 
@@ -180,7 +179,7 @@ void ShowXY(int n, PlotDocument &doc, const XYAppend &a) {
       return;
     }
   }
-  const bool shown = (g_FrameWindow != nullptr && IsWindowVisible(g_FrameWindow)) || doc.OutputWindow != 0;
+  const bool shown = kv_FrameShown() || doc.OutputWindow != 0;
   if (!shown) {
     kv_FreePlotBitmap(n);
   } else if (!DrawAppendedXY(n, doc, a)) {

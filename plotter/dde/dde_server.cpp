@@ -16,11 +16,11 @@
 #include "dde/text_poke.h"
 #include "documents/document_table.h"
 #include "documents/plot_document.h"
-#include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
 #include "support/messages.h"
 #include "text/notes.h"
+#include "support/frame_link.h"
 
 inline namespace kv_dde {
 
@@ -44,7 +44,7 @@ void MakeCaptionedTopics() {
   }
 }
 
-bool FrameDisabled() { return g_FrameWindow != nullptr && !IsWindowEnabled(g_FrameWindow); }
+bool FrameDisabled() { return !kv_FrameEnabled(); }
 
 HDDEDATA Connect(HSZ topic, HSZ service) {
   if (kv_Dde().ServiceHandle == 0 || service == nullptr ||
@@ -97,7 +97,7 @@ void Disconnect(HCONV conversation) {
   kv_Dde().AddDataActive = std::max(kv_Dde().AddDataActive - 1, 0);
   kv_StartConversationSlot(slot, 0, 0);
   if (had_frame) {
-    if (g_FrameWindow != nullptr) EnableWindow(g_FrameWindow, TRUE);
+    kv_EnableFrameWindow(true);
     if (g_ToolbarWindow != nullptr) EnableWindow(g_ToolbarWindow, TRUE);
     kv_UpdateMenus();
   }
@@ -227,7 +227,7 @@ bool kv_StartDdeServer() {
   if (DdeInitializeA(&kv_Dde().Instance, kv_DdeServerCallback, CBF_SKIP_REGISTRATIONS | CBF_SKIP_UNREGISTRATIONS, 0) !=
       DMLERR_NO_ERROR) {
     kv_Dde().Instance = 0;
-    kv_MessageBox(g_FrameWindow, "Could not initialize server!", g_AppTitle, MB_OK | MB_ICONEXCLAMATION);
+    kv_MessageBox(kv_ActiveOwner(), "Could not initialize server!", g_AppTitle, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   kv_Dde().Busy = 0;

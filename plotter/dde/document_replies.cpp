@@ -14,7 +14,7 @@
 #include "scattered/mesh_edit.h"
 #include "statistics/curve_value.h"
 #include "statistics/statistics_report.h"
-#include "support/frame_state.h"
+#include "support/frame_link.h"
 
 inline namespace kv_dde {
 
@@ -74,7 +74,7 @@ HDDEDATA YFromX(int n, HCONV conversation, HSZ item) {
 // The statistics report of an XY document, up to its first NUL and at most 8,192 characters.
 HDDEDATA ListPeaks(int n, HSZ item) {
   std::string reply(kReplyTextSize, '\0');
-  kv_ComputeStatistics(g_FrameWindow, n, 0, reply.data(), reply.size());
+  kv_ComputeStatistics(kv_ActiveOwner(), n, 0, reply.data(), reply.size());
   reply.resize(strnlen(reply.c_str(), reply.size()));
   return kv_FormatReply(item, "%s", reply.c_str());
 }

@@ -15,13 +15,13 @@
 #include "drawing/plot_bitmap.h"
 #include "preferences/preference_values.h"
 #include "support/command_mode.h"
-#include "support/frame_state.h"
 #include "support/menu_state.h"
 #include "support/messages.h"
 #include "tables/html_table.h"
 #include "tables/spreadsheet_lookup.h"
 #include "tables/text_to_curves.h"
 #include "tables/text_to_nodes.h"
+#include "support/frame_link.h"
 
 inline namespace kv_dde {
 
@@ -49,7 +49,7 @@ class Name {
 
 void Tell(const char *text, const char *caption = nullptr, UINT style = MB_ICONEXCLAMATION) {
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-  kv_ReportMessage(g_FrameWindow, text, caption, style);
+  kv_ReportMessage(kv_ActiveOwner(), text, caption, style);
 }
 
 template <typename... Args>
@@ -77,7 +77,7 @@ bool LaunchService() {
   const std::string question =
       Format("Cannot connect with service: %s. Do you want Korvex to attempt to launch this service?", source.Service);
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-  if (!kv_AskYesNo(g_FrameWindow, question.c_str(), g_AppTitle, MB_ICONQUESTION)) return false;
+  if (!kv_AskYesNo(kv_ActiveOwner(), question.c_str(), g_AppTitle, MB_ICONQUESTION)) return false;
   std::string path;
   bool found = source.Class[0] != '\0' && kv_FindSpreadsheetProgram(source.Class, path) != 0;
   if (!found) {
@@ -101,7 +101,7 @@ bool LaunchService() {
   WaitForInputIdle(process.hProcess, kLinkTimeout);
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
-  if (g_FrameWindow != nullptr) BringWindowToTop(g_FrameWindow);
+  kv_BringFrameForward();
   return true;
 }
 
@@ -181,7 +181,7 @@ void Copy(char (&field)[kHotLinkTextSize], const char *text) { std::snprintf(fie
 void Repaint(int n) {
   const DWORD now = GetTickCount();
   if (now - kv_Dde().LastRepaintTick >= kRefreshInterval) {
-    if (g_FrameWindow != nullptr) PostMessageA(g_FrameWindow, kRefreshLinkedDocument, static_cast<WPARAM>(n), 0);
+    kv_PostToFrame(kRefreshLinkedDocument, static_cast<WPARAM>(n));
     kv_Dde().LastRepaintTick = now;
     return;
   }

@@ -1,7 +1,7 @@
 #include "dde/new_curves.h"
 
 #include "documents/document_table.h"
-#include "plotaxes/plot_option_checks.h"
+#include "scalechecks/plot_option_checks.h"
 #include "processing/curve_integration.h"
 #include "processing/data_processing.h"
 

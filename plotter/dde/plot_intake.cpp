@@ -22,9 +22,9 @@
 #include "files/line_breaks.h"
 #include "scattered/document_mesh.h"
 #include "support/document_refresh.h"
-#include "support/frame_state.h"
 #include "support/menu_state.h"
 #include "support/messages.h"
+#include "support/frame_link.h"
 
 inline namespace kv_dde {
 
@@ -50,11 +50,10 @@ void CopyText(const char *from, size_t width, char *to, size_t field) {
 }
 
 void BringFrameForward() {
-  if (g_FrameWindow == nullptr || !IsWindowVisible(g_FrameWindow)) return;
-  if (IsIconic(g_FrameWindow)) ShowWindow(g_FrameWindow, SW_SHOWNORMAL);
+  if (!kv_FrameShown()) return;
+  kv_RestoreFrame();
   if (g_NoBringToTop == 1) return;
-  SetForegroundWindow(g_FrameWindow);
-  BringWindowToTop(g_FrameWindow);
+  kv_BringFrameForward();
 }
 
 void CopyTexts(const PlotRecord &r, PlotDocument &doc) {

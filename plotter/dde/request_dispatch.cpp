@@ -1,8 +1,11 @@
+#include <string>
+
 #include "dde/curve_data_reply.h"
 #include "dde/dde_names.h"
 #include "dde/request_replies.h"
 #include "documents/document_table.h"
 #include "output/document_pictures.h"
+#include "support/messages.h"
 
 inline namespace kv_dde {
 
@@ -42,8 +45,10 @@ HDDEDATA kv_DdePictureReply(int document, UINT format, HSZ item) {
     request.width = kv_PictureSizes().BitmapW;
     request.height = kv_PictureSizes().BitmapH;
     request.crop = kv_PictureSizes().ImageCrop != 0;
-    picture = HandleToUlong(kv_CreateBitmap(request));
+    std::string failure;
+    picture = HandleToUlong(kv_CreateBitmap(request, &failure));
     if (request.dc != nullptr) ReleaseDC(nullptr, request.dc);
+    if (!failure.empty()) kv_LogMessage(failure.c_str());  // the client's answer holds no picture
   } else {
     picture = format == CF_METAFILEPICT ? HandleToUlong(kv_MakeMetafile(request))
                                         : HandleToUlong(kv_MakeEnhMetafile(request));

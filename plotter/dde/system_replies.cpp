@@ -5,9 +5,10 @@
 #include "dde/request_replies.h"
 #include "dde/text_reply.h"
 #include "documents/document_table.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/number_utils.h"
 #include "support/window_calls.h"
+#include "support/frame_link.h"
 
 inline namespace kv_dde {
 
@@ -55,7 +56,7 @@ HDDEDATA Topics(HSZ item) {
 }
 
 HDDEDATA Status(HCONV conversation, HSZ item) {
-  bool ready = g_FrameWindow == nullptr || IsWindowEnabled(g_FrameWindow);
+  bool ready = kv_FrameEnabled();
   if (!ready) {
     const int slot = kv_FindConversationSlot(HandleToUlong(conversation));
     ready = slot != 0 && g_ConversationSlots[slot].ModalCheck == 0;
@@ -78,7 +79,7 @@ HDDEDATA kv_DdeSystemReply(bool system, UINT format, HCONV conversation, HSZ ite
   if (is(kItemNumberOfDocuments)) return kv_FormatReply(item, "%d", CountDocuments(false));
   if (is(kItemNumUsedDocuments)) return kv_FormatReply(item, "%d", CountDocuments(true));
   if (is(kItemDocumentNumber)) return kv_FormatReply(item, "%d", kv_DdeConversationDocument(conversation));
-  if (is(kItemVersion)) return kv_FieldReply(item, g_VersionText, sizeof g_VersionText);
+  if (is(kItemVersion)) return kv_FieldReply(item, kv_Setup().VersionText, sizeof kv_Setup().VersionText);
   if (is(kItemHelp)) return kv_FormatReply(item, "%s", kHelpText);
   if (is(kItemDecimalSymbol)) return kv_FieldReply(item, g_DecimalSymbol, sizeof g_DecimalSymbol);
   if (is(kItemLastCurveFit)) {

@@ -10,7 +10,6 @@
 #include "axes/value_text.h"
 #include "documents/document_table.h"
 #include "support/window_utils.h"
-#include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/text_utils.h"
 #include "text/dialog_values.h"

@@ -7,7 +7,7 @@
 
 #include "documents/document_table.h"
 #include "support/document_refresh.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/help.h"
 #include "support/menu_state.h"
 #include "support/preferences.h"
@@ -124,8 +124,8 @@ bool WhatsThis(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 void WriteDefault(const char *key, const char *text) {
-  if (!WritePrivateProfileStringA("Format", key, text, g_DefaultSettingsPath))
-    winport_log("Make defaults: %s could not be written to %s (error %u)", key, g_DefaultSettingsPath,
+  if (!WritePrivateProfileStringA("Format", key, text, kv_Setup().DefaultSettingsPath))
+    winport_log("Make defaults: %s could not be written to %s (error %u)", key, kv_Setup().DefaultSettingsPath,
                 static_cast<unsigned>(GetLastError()));
 }
 
@@ -146,7 +146,7 @@ INT_PTR kv_OptionDialogMessage(const OptionDialog &parts, HWND dialog, UINT mess
           Cancel(dialog);
           return TRUE;
         case kHelpButton:
-          kv_ShowHelp(dialog, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
+          kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
           return TRUE;
         case kMakeDefaultsButton:
           if (parts.make_defaults == nullptr) break;
@@ -185,7 +185,7 @@ INT_PTR kv_OpenOptionDialog(const char *template_name, HWND owner, DLGPROC proce
 INT_PTR kv_DialogWithHelp(const char *template_name, HWND owner, DLGPROC procedure, LPARAM parameter,
                           int help_context) {
   g_HelpContext = help_context;
-  const INT_PTR result = DialogBoxParamA(g_hInstance, template_name, owner, procedure, parameter);
+  const INT_PTR result = DialogBoxParamA(kv_Setup().Instance, template_name, owner, procedure, parameter);
   g_HelpContext = 0;
   if (result == -1)
     winport_log("The dialog %s could not be opened (error %u)", template_name, static_cast<unsigned>(GetLastError()));

@@ -23,7 +23,7 @@
 #include <winport.h>
 
 #include "documents/plot_document.h"
-#include "support/frame_state.h"
+#include "support/help.h"
 
 inline namespace kv_dialogkit {
 

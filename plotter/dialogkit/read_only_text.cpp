@@ -10,7 +10,7 @@
 #include "dialogkit/shared_dialogs.h"
 #include "dialogs/dialog_controls.h"
 #include "documents/document_table.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/help.h"
 #include "support/messages.h"
 
@@ -106,7 +106,7 @@ INT_PTR CALLBACK kv_ReadOnlyTextDlgProc(HWND dialog, UINT message, WPARAM wparam
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         case IDC_SHARED_COPY: Copy(dialog); return TRUE;
         case IDC_SHARED_HELP:
-          kv_ShowHelp(dialog, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
+          kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
           return TRUE;
         default: return FALSE;
       }

@@ -10,7 +10,7 @@
 #include "dialogs/numeric_edits.h"
 #include "dialogs/plot_pick.h"
 #include "documents/document_table.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/help.h"
 #include "support/number_utils.h"
 #include "text/dialog_values.h"
@@ -98,7 +98,7 @@ INT_PTR CALLBACK kv_RealLimitsDlgProc(HWND dialog, UINT message, WPARAM wparam, 
         case IDOK: Accept(dialog); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         case IDC_SHARED_HELP:
-          kv_ShowHelp(dialog, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
+          kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
           return TRUE;
         default: return FALSE;
       }

@@ -11,7 +11,8 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/plot_pick.h"
 #include "documents/document_table.h"
-#include "support/frame_state.h"
+#include "support/help.h"
+#include "support/program_setup.h"
 
 inline namespace kv_dialogs {
 
@@ -166,8 +167,8 @@ int kv_PickCurve(HWND owner, int n, const char *prompt) {
   const std::string text = PromptText(prompt);
   if (g_HelpContext == 0) g_HelpContext = kPickCurveHelpContext;
   const PickCurveRequest request{text.c_str(), n};
-  const INT_PTR chosen =
-      DialogBoxParamA(g_hInstance, "PICKCURVE1", owner, kv_PickCurveDlgProc, reinterpret_cast<LPARAM>(&request));
+  const INT_PTR chosen = DialogBoxParamA(kv_Setup().Instance, "PICKCURVE1", owner, kv_PickCurveDlgProc,
+                                         reinterpret_cast<LPARAM>(&request));
   g_HelpContext = 0;
   return chosen < 0 ? 0 : static_cast<int>(chosen);
 }
@@ -186,7 +187,7 @@ void kv_PickCurves(HWND owner, int n, const char *prompt) {
   const std::string text = PromptText(prompt);
   g_HelpContext = kPickCurveHelpContext;
   const PickCurveRequest request{text.c_str(), n};
-  DialogBoxParamA(g_hInstance, "MULTIPICK", owner, kv_MultiPickDlgProc, reinterpret_cast<LPARAM>(&request));
+  DialogBoxParamA(kv_Setup().Instance, "MULTIPICK", owner, kv_MultiPickDlgProc, reinterpret_cast<LPARAM>(&request));
   g_HelpContext = 0;
 }
 

@@ -5,7 +5,7 @@
 #include "dialogs/color_picker.h"
 
 #include "support/window_utils.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/messages.h"
 #include "support/window_utils.h"
 
@@ -84,7 +84,7 @@ HWND kv_AttachUpDown(HWND dialog, int edit, int id, int lower, int upper, int po
   const RECT rect = RectInDialog(field, dialog);
   int height = rect.bottom - rect.top;
   DWORD style = WS_CHILD | WS_VISIBLE | UDS_NOTHOUSANDS;
-  if (g_WinXPOrLater == 0) {
+  if (kv_Setup().WinXPOrLater == 0) {
     height += 1;
     style |= WS_BORDER;
   }

@@ -8,7 +8,7 @@
 
 #include "dialogs/char_picker.h"
 #include "dialogs/color_picker.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/text_utils.h"
 
 inline namespace kv_dialogs {
@@ -65,7 +65,7 @@ bool Wrap(HWND edit, const std::string &code) {
 void Beep() { MessageBeep(static_cast<UINT>(-1)); }
 
 void InsertSymbol(HWND dialog, HWND edit) {
-  const INT_PTR m = DialogBoxParamA(g_hInstance, "GREEK", dialog, kv_CharPickerDlgProc, 0);
+  const INT_PTR m = DialogBoxParamA(kv_Setup().Instance, "GREEK", dialog, kv_CharPickerDlgProc, 0);
   if (m == -1) winport_log("The character picker GREEK could not be opened (error %u)", GetLastError());
   if (m > 0) {
     DWORD s = 0, e = 0;
@@ -84,7 +84,7 @@ void InsertSymbol(HWND dialog, HWND edit) {
 void kv_BeginTextFormatRow(HWND dialog, int picker) {
   bool missing = false;
   for (size_t k = 0; k < kIcons.size(); ++k) {
-    HANDLE icon = LoadImageA(g_hInstance, kIcons[k], IMAGE_ICON, 16, 16, 0);
+    HANDLE icon = LoadImageA(kv_Setup().Instance, kIcons[k], IMAGE_ICON, 16, 16, 0);
     if (icon == nullptr) {
       missing = true;
       continue;
@@ -96,7 +96,7 @@ void kv_BeginTextFormatRow(HWND dialog, int picker) {
   SendDlgItemMessageA(dialog, picker, kPickerSetColor, 0, 0);
   if (route.hook != nullptr) UnhookWindowsHookEx(route.hook);
   route.dialog = dialog;
-  route.keys = LoadAcceleratorsA(g_hInstance, "TEXTATTR");
+  route.keys = LoadAcceleratorsA(kv_Setup().Instance, "TEXTATTR");
   route.hook = SetWindowsHookExA(WH_MSGFILTER, KeyFilter, nullptr, GetCurrentThreadId());
   if (route.keys == nullptr || route.hook == nullptr)
     winport_log("The text-attribute keys are not routed to the dialog: %s",

@@ -10,11 +10,11 @@
 #include "documents/document_table.h"
 #include "documents/string_ids.h"
 #include "support/command_mode.h"
-#include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
 #include "support/temporary_files.h"
 #include "support/window_calls.h"
+#include "support/frame_link.h"
 
 inline namespace kv_documents {
 
@@ -135,7 +135,7 @@ class ParkedValues {
     if (ok) return true;
     if (!parked_.path().empty()) DeleteFileA(parked_.path().c_str());
     parked_.Release();
-    kv_ShowStringMessage(g_FrameWindow, kStrNoDiskSpaceForResize);
+    kv_ShowStringMessage(kv_ActiveOwner(), kStrNoDiskSpaceForResize);
     return false;
   }
 
@@ -174,7 +174,7 @@ constexpr int kPointLabelStep = 128;
 void ReportSizes(const char *format, int curves, int points) {
   char message[4096];
   std::snprintf(message, sizeof message, format, curves, points);
-  kv_ReportMessage(g_FrameWindow, message);
+  kv_ReportMessage(kv_ActiveOwner(), message);
 }
 
 }  // namespace
@@ -297,7 +297,7 @@ void kv_AllocateCurves(int n, int curves, int points, int &result) {
     result = 0;
     return;
   }
-  kv_ShowStringMessage(g_FrameWindow, kStrArraysLost);
+  kv_ShowStringMessage(kv_ActiveOwner(), kStrArraysLost);
   result = -1;
 }
 

@@ -3,10 +3,10 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/string_ids.h"
-#include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/messages.h"
 #include "support/window_calls.h"
+#include "support/frame_link.h"
 
 inline namespace kv_documents {
 
@@ -40,9 +40,9 @@ int kv_GetOrCreateDocument(int curve_capacity, int curve_points) {
   PlotDocument *current = kv_Document(active);
   if (current != nullptr && current->NumCurves < 1) return ReuseEmpty(active, *current, curve_capacity, curve_points);
 
-  if (g_FrameWindow != nullptr && IsIconic(g_FrameWindow)) ShowWindow(g_FrameWindow, SW_RESTORE);
+  kv_RestoreFrame();
   const int n = kv_OpenDocumentSlot(kSlotFreeOrEmpty, 0);
-  if (n == 0) kv_ShowStringMessage(g_FrameWindow, kStrTooManyDocuments);
+  if (n == 0) kv_ShowStringMessage(kv_ActiveOwner(), kStrTooManyDocuments);
   if (n < 1) return 0;
   if (!FitBlocks(n, *g_DocTable[n], curve_capacity, curve_points)) {
     winport_log("Document %d cannot get blocks of %d curves of %d points", n, curve_capacity, curve_points);

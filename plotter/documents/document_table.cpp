@@ -7,9 +7,10 @@
 #include "documents/document_hooks.h"
 #include "documents/new_document.h"
 #include "support/command_mode.h"
-#include "support/frame_state.h"
+#include "support/help.h"
 #include "support/messages.h"
 #include "support/window_calls.h"
+#include "support/frame_link.h"
 
 inline namespace kv_documents {
 
@@ -106,7 +107,7 @@ bool AskSmallerSizes(int n) {
                 "No new document: its arrays of %d curves with %d points each could not be allocated, and no "
                 "smaller sizes were entered.",
                 g_DocTable[n]->CurveCapacity, g_DocTable[n]->CurvePoints);
-  kv_ReportMessage(g_FrameWindow, message);
+  kv_ReportMessage(kv_ActiveOwner(), message);
   return false;
 }
 

@@ -8,7 +8,7 @@
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
 #include "documents/reference_lines.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/preferences.h"
 
 inline namespace kv_documents {
@@ -154,12 +154,12 @@ void SetTextsAndColours(PlotDocument &doc) {
 void SetFonts(PlotDocument &doc) {
   // Most settings files have no fonts: one look at the section spares a read per slot.
   char section[4] = "";
-  if (GetPrivateProfileSectionA("FONTS", section, sizeof section, g_IniPath) == 0) return;
+  if (GetPrivateProfileSectionA("FONTS", section, sizeof section, kv_Setup().IniPath) == 0) return;
   for (int i = 1; i <= kFontSlots; ++i) {
     char key[8] = "Font0";
     key[4] = static_cast<char>('0' + i);
     char value[256] = "";
-    GetPrivateProfileStringA("FONTS", key, "", value, sizeof value, g_IniPath);
+    GetPrivateProfileStringA("FONTS", key, "", value, sizeof value, kv_Setup().IniPath);
     LOGFONTA font{};
     if (value[0] == '\0' || !kv_ParseFontEntry(value, font)) continue;
     if (font.lfHeight > 0) {
@@ -284,12 +284,14 @@ void kv_InitNewDocument(int n, int /*mode*/) {
     g_DocumentHooks.SetCaption(n, "");
   else
     winport_log("Document %d gets no caption: no caption routine registered", n);
-  if (g_DefaultSettingsFile[0] == '\0' || GetFileAttributesA(g_DefaultSettingsFile) == INVALID_FILE_ATTRIBUTES) return;
+  if (kv_Setup().DefaultSettingsPath[0] == '\0' ||
+      GetFileAttributesA(kv_Setup().DefaultSettingsPath) == INVALID_FILE_ATTRIBUTES)
+    return;
   if (g_DocumentHooks.ReadSettingsFile != nullptr)
-    g_DocumentHooks.ReadSettingsFile(n, g_DefaultSettingsFile);
+    g_DocumentHooks.ReadSettingsFile(n, kv_Setup().DefaultSettingsPath);
   else
     winport_log("Document %d does not get the default settings %s: no settings reader registered", n,
-                g_DefaultSettingsFile);
+                kv_Setup().DefaultSettingsPath);
 }
 
 }  // namespace kv_documents

@@ -3,9 +3,10 @@
 #include "documents/document_table.h"
 #include "documents/new_window_ids.h"
 #include "documents/string_ids.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/help.h"
 #include "support/messages.h"
+#include "support/frame_link.h"
 
 inline namespace kv_documents {
 
@@ -54,7 +55,7 @@ INT_PTR CALLBACK kv_NewWindowDlgProc(HWND dialog, UINT message, WPARAM wparam, L
         }
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         case IDC_NEWWINDOW_HELP:
-          kv_ShowHelp(dialog, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
+          kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
           return TRUE;
       }
       break;
@@ -65,7 +66,7 @@ INT_PTR CALLBACK kv_NewWindowDlgProc(HWND dialog, UINT message, WPARAM wparam, L
 }  // namespace
 
 int kv_NewWindowDialog(int n) {
-  INT_PTR result = DialogBoxParamA(g_hInstance, "NEWWINDOW", g_FrameWindow, kv_NewWindowDlgProc, n);
+  INT_PTR result = DialogBoxParamA(kv_Setup().Instance, "NEWWINDOW", kv_ActiveOwner(), kv_NewWindowDlgProc, n);
   if (result < 0) winport_log("NEWWINDOW could not be shown (error %u)", static_cast<unsigned>(GetLastError()));
   return static_cast<int>(result);
 }

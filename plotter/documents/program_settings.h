@@ -8,7 +8,6 @@
 #include <cstdint>
 
 #include "documents/document_subrecords.h"
-#include "support/frame_state.h"
 
 inline namespace kv_documents {
 
@@ -56,8 +55,6 @@ inline int32_t &g_DebugFlag = g_ProgramSettings.DebugFlag;
 inline char (&g_DefaultDateFormat)[32] = g_ProgramSettings.DefaultDateFormat;
 inline char (&g_DefaultTimeFormat)[32] = g_ProgramSettings.DefaultTimeFormat;
 inline char (&g_SettingsFolder)[256] = g_ProgramSettings.SettingsFolder;
-// "default.set" of the Preferences folder, read into every new document: the frame's g_DefaultSettingsPath.
-inline char (&g_DefaultSettingsFile)[256] = g_DefaultSettingsPath;
 
 }  // namespace kv_documents
 

@@ -7,7 +7,7 @@
 
 #include "drawing/line_state.h"
 #include "support/frame_windows.h"
-#include "support/frame_state.h"
+#include "support/status_bar.h"
 #include "support/messages.h"
 #include "support/output_kind.h"
 

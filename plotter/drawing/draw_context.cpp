@@ -9,4 +9,8 @@ DrawRequest kv_ScreenRequest(HDC hdc) {
   return request;
 }
 
+void kv_DrawFailure(DrawContext &context, const char *text) {
+  if (context.failure.empty() && text != nullptr) context.failure = text;
+}
+
 }  // namespace kv_drawing

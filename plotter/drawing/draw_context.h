@@ -7,6 +7,7 @@
 #define KORVEX_DRAWING_DRAW_CONTEXT_H
 
 #include <optional>
+#include <string>
 
 #include <winport.h>
 
@@ -35,12 +36,16 @@ struct DrawContext : DrawRequest {
   bool antiAlias = false;                  // lines and symbols are anti-aliased
   LineState lines;                         // the state of the line primitives
   std::optional<RECT> crop;                // the content of the drawing, recorded for a cropped copy or a metafile
+  std::string failure;  // why the drawing could not be made, for whoever asked for it to say (never shown here)
 
   // The colour of curve k on this device; curves past the last colour take the colours again from the first.
   COLORREF CurveColour(int curve) const {
     return curveColors[((curve - 1) % kMaxCurves + kMaxCurves) % kMaxCurves + 1];
   }
 };
+
+// Records why the drawing fails (the first reason counts); the renderer then returns false.
+void kv_DrawFailure(DrawContext &context, const char *text);
 
 // A request to draw on the display into hdc outside any document's picture (dialog samples, rubber bands): the
 // display's measurements, no clipping, no anti-aliasing.

@@ -16,12 +16,13 @@
 #include "files/saving_rules.h"
 #include "files/settings_keywords.h"
 #include "support/command_mode.h"
-#include "support/frame_state.h"
+#include "support/help.h"
 #include "support/menu_state.h"
 #include "support/messages.h"
 #include "support/temporary_files.h"
 #include "surface4d/widen_extents.h"
 #include "utils.h"
+#include "support/frame_link.h"
 
 inline namespace kv_files {
 
@@ -167,7 +168,7 @@ bool AskForFile(PlotDocument &doc, bool &compress) {
   char title[128] = "";
   OPENFILENAMEA ofn{};
   ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = g_FrameWindow;
+  ofn.hwndOwner = kv_ActiveOwner();
   ofn.lpstrFilter = filters.c_str();
   ofn.nFilterIndex = 0;
   ofn.lpstrFile = names.FileName;
@@ -184,7 +185,7 @@ bool AskForFile(PlotDocument &doc, bool &compress) {
   const BOOL chosen = GetSaveFileNameA(&ofn);
   g_HelpContext = 0;
   if (!chosen) {
-    kv_ShowCommDlgError(g_FrameWindow);
+    kv_ShowCommDlgError(kv_ActiveOwner());
     StoreFileTitle(NulTerminated(doc.FileTitle, sizeof doc.FileTitle));
     return false;
   }

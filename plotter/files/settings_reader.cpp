@@ -10,11 +10,12 @@
 #include "files/settings_notes.h"
 #include "files/settings_reading.h"
 #include "pictures/pictures.h"
-#include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
 #include "support/user_file.h"
 #include "support/window_utils.h"
+#include "support/frame_link.h"
+#include "files/picture_files.h"
 
 inline namespace kv_files {
 
@@ -23,7 +24,7 @@ namespace {
 // A picture file as an image handle; 0 (after its message) when it cannot be loaded.
 uint32_t LoadImagePicture(const char *path) {
   uint32_t image = 0;
-  kv_GetDIB_(g_FrameWindow, image, path);
+  kv_GetDIB_(kv_ActiveOwner(), image, path);
   return image;
 }
 
@@ -39,7 +40,7 @@ void ReloadPictures(const PlotDocument &before, SettingsReading &r) {
     PlacedImage old = before.PlacedImages[slot];
     kv_ReleasePlacedPicture(old);
     PlacedImage &image = r.doc.PlacedImages[slot];
-    image.ImageHandle = image.ImagePath[0] != '\0' ? kv_LoadPlacedPicture(g_FrameWindow, image) : 0;
+    image.ImageHandle = image.ImagePath[0] != '\0' ? kv_LoadPlacedPicture(kv_ActiveOwner(), image) : 0;
   }
 }
 
@@ -52,7 +53,7 @@ void ReportDamage(const char *file, const SettingsSource &source, bool refused) 
     std::snprintf(message, sizeof message,
                   "%d value(s) of the settings file %s could not be read and were left out; the first is %s.",
                   source.damage_count(), file, source.first_damage().c_str());
-  kv_ReportMessage(g_FrameWindow, message);
+  kv_ReportMessage(kv_ActiveOwner(), message);
 }
 
 }  // namespace

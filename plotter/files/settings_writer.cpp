@@ -12,11 +12,12 @@
 #include "files/settings_file.h"
 #include "files/settings_section.h"
 #include "files/stat_values.h"
-#include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/number_text.h"
 #include "support/status_bar.h"
 #include "text/note_chain.h"
+#include "support/frame_link.h"
+#include "support/program_setup.h"
 
 inline namespace kv_files {
 
@@ -373,7 +374,7 @@ int kv_SaveSettingsFile(int n, const char *file_name) {
   PlotDocument *doc = kv_Document(n <= 0 ? 1 : n);
   if (doc == nullptr || file_name == nullptr) return 0;
   PlotDocument &d = *doc;
-  const bool default_file = strcasecmp(file_name, g_DefaultSettingsFile) == 0;
+  const bool default_file = strcasecmp(file_name, kv_Setup().DefaultSettingsPath) == 0;
   HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
   bool written = Styles(d).Commit(file_name) && Labels(d).Commit(file_name) && Format(d).Commit(file_name) &&
                  Colors(d).Commit(file_name) && Fonts(d).Commit(file_name) && Legend(d).Commit(file_name) &&
@@ -387,7 +388,7 @@ int kv_SaveSettingsFile(int n, const char *file_name) {
   char message[4096];
   std::snprintf(message, sizeof message, "Failed writing to %s, error code=0x%08x.", file_name,
                 static_cast<unsigned>(error));
-  kv_ReportMessage(g_FrameWindow, message);
+  kv_ReportMessage(kv_ActiveOwner(), message);
   return 0;
 }
 

@@ -4,7 +4,7 @@
 
 #include "frame/frame_window_ids.h"
 #include "frame/help_commands.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/io_messages.h"
 #include "support/launch.h"
 #include "support/messages.h"
@@ -18,7 +18,7 @@ namespace {
 // The picture control sized to the bitmap plus a one-pixel frame, centred in the control's template rectangle.
 void FitPicture(HWND dialog) {
   HWND control = GetDlgItem(dialog, IDC_ABOUT_PICTURE);
-  HBITMAP bitmap = LoadBitmapA(g_hInstance, MAKEINTRESOURCEA(IDB_ABOUT_PICTURE));
+  HBITMAP bitmap = LoadBitmapA(kv_Setup().Instance, MAKEINTRESOURCEA(IDB_ABOUT_PICTURE));
   if (control == nullptr || bitmap == nullptr) {
     if (bitmap == nullptr) winport_log("About box: the program's picture (bitmap %d) is missing", IDB_ABOUT_PICTURE);
     return;
@@ -40,7 +40,8 @@ void InitDialog(HWND dialog) {
   SetWindowTextA(dialog, text);
   FitPicture(dialog);
   char version[32];
-  if (kv_FormatVersionString(g_hInstance, version, sizeof version) == 0) std::snprintf(version, sizeof version, "?");
+  if (kv_FormatVersionString(kv_Setup().Instance, version, sizeof version) == 0)
+    std::snprintf(version, sizeof version, "?");
   std::snprintf(text, sizeof text, "%s Version %s", g_AppTitle, version);
   SetDlgItemTextA(dialog, IDC_ABOUT_VERSION, text);
   kv_CenterWindowOnParent(dialog);
@@ -48,7 +49,7 @@ void InitDialog(HWND dialog) {
 
 }  // namespace
 
-INT_PTR kv_ShowAboutBox(HWND owner) { return DialogBoxParamA(g_hInstance, "ABOUT", owner, kv_AboutDlgProc, 0); }
+INT_PTR kv_ShowAboutBox(HWND owner) { return DialogBoxParamA(kv_Setup().Instance, "ABOUT", owner, kv_AboutDlgProc, 0); }
 
 INT_PTR CALLBACK kv_AboutDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
@@ -72,7 +73,7 @@ INT_PTR CALLBACK kv_AboutDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARA
       return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
     case WM_LBUTTONDBLCLK:
       if ((wparam & (MK_CONTROL | MK_SHIFT)) != (MK_CONTROL | MK_SHIFT)) return FALSE;
-      Play(g_hInstance, "EASTEREGG");
+      Play(kv_Setup().Instance, "EASTEREGG");
       return TRUE;
     default: return FALSE;
   }

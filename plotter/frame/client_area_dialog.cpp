@@ -7,7 +7,7 @@
 #include "documents/document_table.h"
 #include "frame/client_area_ids.h"
 #include "preferences/preference_values.h"
-#include "support/frame_state.h"
+#include "frame/frame_state.h"
 
 inline namespace kv_frame {
 

@@ -20,7 +20,8 @@
 #include "preferences/preferences_file.h"
 #include "printing/print_state.h"
 #include "rendering/drawing_settings.h"
-#include "support/frame_state.h"
+#include "frame/frame_state.h"
+#include "support/program_setup.h"
 #include "support/help.h"
 #include "support/messages.h"
 #include "support/preferences.h"
@@ -68,13 +69,14 @@ void SetPath(char (&field)[256], const std::string &path) {
   field[length] = '\0';
 }
 
-void SetFolder(char (&folder)[256], int csidl, bool create) {
+// The special folder's "Korvex" folder, or the program's folder when there is no special folder.
+void SetFolder(char (&folder)[256], int csidl, bool create, const char *program_folder) {
   char special[256];
   if (kv_GetSpecialFolder(csidl, special) > 0) {
     SetPath(folder, std::string(special) + "/Korvex/");
     if (create) CreateDirectoryA(folder, nullptr);
   } else {
-    SetPath(folder, g_ProgramFolder);
+    SetPath(folder, program_folder);
   }
 }
 
@@ -188,24 +190,26 @@ void kv_InitConfiguration() {
   g_LengthUnit = -1;
   kv_ReadInternationalSettings();
   g_ActiveDocument = 1;
-  GetModuleFileNameA(nullptr, g_ModulePath, sizeof g_ModulePath);
-  kv_ProgramFolderOf(g_ModulePath, g_ProgramFolder, sizeof g_ProgramFolder);
-  if (g_ProgramFolder[0] != '\0') {
-    SetPath(g_HelpFile, std::string(g_ProgramFolder) + "KORVEX.CHM");
-    SetPath(g_ContextHelpFile, std::string(g_ProgramFolder) + "CONTEXT.CHM");
+  ProgramSetup setup = kv_Setup();
+  GetModuleFileNameA(nullptr, setup.ModulePath, sizeof setup.ModulePath);
+  kv_ProgramFolderOf(setup.ModulePath, setup.ProgramFolder, sizeof setup.ProgramFolder);
+  if (setup.ProgramFolder[0] != '\0') {
+    SetPath(setup.HelpFile, std::string(setup.ProgramFolder) + "KORVEX.CHM");
+    SetPath(g_ContextHelpFile, std::string(setup.ProgramFolder) + "CONTEXT.CHM");
   }
 
-  SetFolder(g_UserDataFolder, CSIDL_APPDATA, true);
-  SetFolder(g_UserDocumentsFolder, CSIDL_PERSONAL, false);
-  SetFolder(g_Configuration.CommonDataFolder, CSIDL_COMMON_APPDATA, true);
-  kv_SetupUserDataFolders(g_ProgramFolder, g_AppName, g_UserDataFolder, g_UserDocumentsFolder);
-  const std::string user = g_UserDataFolder;
-  SetPath(kv_FileNames().ImagesFolder, std::string(g_UserDocumentsFolder) + "Images/");
-  SetPath(g_UndoFolder, user + "Undo/");
+  SetFolder(setup.UserDataFolder, CSIDL_APPDATA, true, setup.ProgramFolder);
+  SetFolder(setup.UserDocumentsFolder, CSIDL_PERSONAL, false, setup.ProgramFolder);
+  SetFolder(g_Configuration.CommonDataFolder, CSIDL_COMMON_APPDATA, true, setup.ProgramFolder);
+  kv_SetupUserDataFolders(setup.ProgramFolder, g_AppName, setup.UserDataFolder, setup.UserDocumentsFolder);
+  const std::string user = setup.UserDataFolder;
+  SetPath(kv_FileNames().ImagesFolder, std::string(setup.UserDocumentsFolder) + "Images/");
+  SetPath(setup.UndoFolder, user + "Undo/");
   SetPath(g_ErrorLogPath, user + "errlog.txt");
   SetPath(g_Configuration.MacrosFolder, user + "Macros/");
-  SetPath(g_DefaultSettingsPath, user + "Preferences/default.set");
-  SetPath(g_IniPath, user + g_AppName + ".ini");
+  SetPath(setup.DefaultSettingsPath, user + "Preferences/default.set");
+  SetPath(setup.IniPath, user + g_AppName + ".ini");
+  kv_HandDownSetup(setup);
   SetPath(g_Configuration.CommonIniPath, std::string(g_Configuration.CommonDataFolder) + g_AppName + ".ini");
 
   g_DefaultCurveCapacity = 100;
@@ -220,7 +224,7 @@ void kv_InitConfiguration() {
   for (int i = 1; i <= kFontSlots; ++i)
     SetDefaultFont(g_Configuration.DefaultFonts[i], i == 1 ? 10 : i == 2 ? 18 : 14, i == 1 ? 400 : 700, 3, 0x12);
 
-  kv_WriteProgramRegistry(g_ModulePath);
+  kv_WriteProgramRegistry(kv_Setup().ModulePath);
   kv_GetDefaultPrinter();
   kv_ReadPreferences();
   g_Configuration.PrefsLoaded = 1;

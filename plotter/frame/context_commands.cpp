@@ -14,7 +14,6 @@
 #include "preferences/preference_values.h"
 #include "rendering/drawing_settings.h"
 #include "support/document_refresh.h"
-#include "support/frame_state.h"
 #include "support/menu_state.h"
 #include "support/preferences.h"
 #include "support/status_bar.h"

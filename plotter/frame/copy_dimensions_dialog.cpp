@@ -8,7 +8,7 @@
 #include "dialogs/dialog_controls.h"
 #include "frame/copy_dimensions_ids.h"
 #include "output/document_pictures.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/help.h"
 #include "support/messages.h"
 #include "support/window_utils.h"
@@ -97,7 +97,7 @@ INT_PTR CALLBACK kv_CopyDimsDlgProc(HWND dialog, UINT message, WPARAM wparam, LP
       switch (LOWORD(wparam)) {
         case IDOK: Accept(dialog, message, wparam); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-        case IDC_DIMS_HELP: kv_ShowHelp(dialog, g_HelpFile, kHelpContext, kCopyDimsHelpContext); return TRUE;
+        case IDC_DIMS_HELP: kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, kCopyDimsHelpContext); return TRUE;
         default: return FALSE;
       }
     default: return FALSE;
@@ -106,7 +106,7 @@ INT_PTR CALLBACK kv_CopyDimsDlgProc(HWND dialog, UINT message, WPARAM wparam, LP
 
 void kv_CopyDimensionsCommand(HWND frame) {
   g_HelpContext = kCopyDimsHelpContext;
-  if (DialogBoxParamA(g_hInstance, "COPYDIMS", frame, kv_CopyDimsDlgProc, 0) == -1)
+  if (DialogBoxParamA(kv_Setup().Instance, "COPYDIMS", frame, kv_CopyDimsDlgProc, 0) == -1)
     winport_log("The Picture Dimensions dialog could not be opened (error %u)", GetLastError());
   g_HelpContext = 0;
 }

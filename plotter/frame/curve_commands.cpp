@@ -10,7 +10,8 @@
 #include "meshedit/delete_triangles.h"
 #include "meshedit/thin_triangles.h"
 #include "support/document_refresh.h"
-#include "support/frame_state.h"
+#include "contourplot/contour_overlays.h"
+#include "support/program_setup.h"
 #include "support/menu_state.h"
 #include "support/preferences.h"
 
@@ -21,7 +22,7 @@ namespace {
 // Move/Copy Curves: a source left without curves closes without a save prompt.
 void MoveCurves(HWND frame) {
   if (kv_Document(g_ActiveDocument) == nullptr) return;
-  if (DialogBoxParamA(g_hInstance, "MOVECURVES", frame, kv_MoveCurvesDlgProc, 0) == 0) return;
+  if (DialogBoxParamA(kv_Setup().Instance, "MOVECURVES", frame, kv_MoveCurvesDlgProc, 0) == 0) return;
   PlotDocument *source = kv_Document(g_ActiveDocument);
   if (source == nullptr || source->NumCurves > 0) return;
   source->Changed = 0;

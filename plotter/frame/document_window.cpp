@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "annotations/note_popup.h"
 #include "dde/dde_server.h"
@@ -21,7 +22,8 @@
 #include "preferences/preference_values.h"
 #include "rendering/drawing_settings.h"
 #include "support/command_mode.h"
-#include "support/frame_state.h"
+#include "frame/frame_state.h"
+#include "support/help.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
 #include "support/messages.h"
@@ -79,9 +81,20 @@ HBRUSH BackgroundBrush(const PlotDocument &doc) {
   return doc.bkColor < 0 ? CreateSolidBrush(GetSysColor(COLOR_WINDOW)) : CreateSolidBrush(doc.bkColor);
 }
 
+// Why the drawing failed, in a box over the frame once the paint is done; the paints the box brings about while it
+// is open say nothing more.
+void ReportDrawing(const std::string &failure) {
+  static bool reporting = false;
+  if (failure.empty() || reporting) return;
+  reporting = true;
+  kv_ReportMessage(g_FrameWindow, failure.c_str(), nullptr, MB_ICONEXCLAMATION | MB_OK);
+  reporting = false;
+}
+
 // Renders document n into a new 32-bit DIB section of the target size, copies it to the target and keeps it as the
 // cached bitmap; without a DIB section, draws straight into the target (nothing cached, so the next paint draws
-// again). An empty document is not drawn: the erased background stays.
+// again). An empty document is not drawn: the erased background stays. A drawing that fails is reported after the
+// paint.
 void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, int height, const RECT &client) {
   ProgramCursors &cursors = kv_Cursors();
   PlotDocument &doc = *kv_Document(n);
@@ -89,6 +102,7 @@ void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, 
   HCURSOR saved_cursor = cursors.CurrentCursor;
   SetCursor(cursors.WaitCursor);
   kv_FindDrawnExtents(n);
+  std::string failure;
   if (doc.NumCurves >= 1) {
     HDC memory = CreateCompatibleDC(target);
     BITMAPINFO info{};
@@ -105,7 +119,7 @@ void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, 
       HGDIOBJ old = SelectObject(memory, bitmap);
       RECT area{0, 0, width, height};
       FillRect(memory, &area, brush);
-      kv_DrawDocumentToDC(kv_MakeDrawRequest(n, memory, memory, area, DrawPurpose::Window));
+      kv_DrawDocumentToDC(kv_MakeDrawRequest(n, memory, memory, area, DrawPurpose::Window), nullptr, nullptr, &failure);
       if (doc.OutputWindow != 0)
         BitBlt(target, target_rect.left, target_rect.top, width, height, memory, 0, 0, SRCCOPY);
       else
@@ -114,7 +128,8 @@ void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, 
       SelectObject(memory, old);
     } else {
       FillRect(target, &target_rect, brush);
-      kv_DrawDocumentToDC(kv_MakeDrawRequest(n, target, target, target_rect, DrawPurpose::Window));
+      kv_DrawDocumentToDC(kv_MakeDrawRequest(n, target, target, target_rect, DrawPurpose::Window), nullptr, nullptr,
+                          &failure);
       SetWindowLongA(window, kWordBitmapSize, 0);
     }
     DeleteObject(brush);
@@ -122,6 +137,7 @@ void Render(HWND window, int n, HDC target, const RECT &target_rect, int width, 
   }
   cursors.CurrentCursor = saved_cursor;
   SetCursor(cursors.CurrentCursor);
+  ReportDrawing(failure);
 }
 
 // The cached-bitmap paint: blit the cache, or render it first.

@@ -2,7 +2,8 @@
 
 #include "documents/document_table.h"
 #include "frame/document_window.h"
-#include "support/frame_state.h"
+#include "frame/frame_state.h"
+#include "support/program_setup.h"
 #include "support/frame_windows.h"
 #include "support/window_calls.h"
 
@@ -27,7 +28,7 @@ void kv_CreateDocumentWindow(int n, DWORD style) {
   static MDICREATESTRUCTA create;
   create.szClass = "KORVEXDOC";
   create.szTitle = doc->FileTitle;
-  create.hOwner = g_hInstance;
+  create.hOwner = kv_Setup().Instance;
   create.x = create.y = create.cx = create.cy = CW_USEDEFAULT;
   create.style = style;
   create.lParam = n;

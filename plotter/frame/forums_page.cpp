@@ -5,7 +5,7 @@
 #include <winport.h>
 
 #include "axes/serial_dates.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/launch.h"
 #include "support/text_utils.h"
 
@@ -22,7 +22,8 @@ void kv_OpenForumsPage() {
   GetLocalTime(&today);
   char address[256];
   std::snprintf(address, sizeof address, "%s?source=%s&ver=%.*s&code=%d", kForumPage, "ondo",
-                kv_TextLength(g_VersionText), g_VersionText, kv_DateToJulianDay(today.wMonth, today.wDay, today.wYear));
+                kv_TextLength(kv_Setup().VersionText), kv_Setup().VersionText,
+                kv_DateToJulianDay(today.wMonth, today.wDay, today.wYear));
   kv_Launch(address, sizeof address);
 }
 

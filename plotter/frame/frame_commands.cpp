@@ -1,5 +1,6 @@
 #include "frame/frame_commands.h"
 
+#include "frame/frame_layout.h"
 #include "clipboard/clipboard_copy.h"
 #include "colors/colors_commands.h"
 #include "frame/command_ids.h"
@@ -22,7 +23,7 @@
 #include "frame/note_commands.h"
 #include "documents/document_table.h"
 #include "files/document_file.h"
-#include "plotaxes/plot_option_checks.h"
+#include "scalechecks/plot_option_checks.h"
 #include "saving/save_as.h"
 #include "statistics/baseline.h"
 #include "statistics/interpolate.h"
@@ -35,7 +36,7 @@
 #include "support/status_bar.h"
 #include "undo/undo.h"
 #include "support/command_mode.h"
-#include "support/frame_state.h"
+#include "support/help.h"
 #include "support/frame_windows.h"
 #include "support/window_calls.h"
 

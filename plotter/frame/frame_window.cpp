@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "frame/frame_layout.h"
 #include "support/command_mode.h"
 #include "dde/dde_server.h"
 #include "documents/data_blocks.h"
@@ -23,7 +24,8 @@
 #include "frame/view_commands.h"
 #include "preferences/preferences_file.h"
 #include "support/document_refresh.h"
-#include "support/frame_state.h"
+#include "frame/frame_state.h"
+#include "support/program_setup.h"
 #include "support/frame_windows.h"
 #include "support/help.h"
 #include "support/menu_state.h"
@@ -58,7 +60,7 @@ LRESULT Create(HWND window) {
   client.idFirstChild = kMdiFirstChild;
   g_MdiClient =
       CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0, 0,
-                      0, 0, window, reinterpret_cast<HMENU>(1), g_hInstance, &client);
+                      0, 0, window, reinterpret_cast<HMENU>(1), kv_Setup().Instance, &client);
   if (g_MdiClient != nullptr) kv_SubclassMdiClient(g_MdiClient);
 
   for (int n = 1; n <= kMaxDocuments; ++n) g_DocumentWindows[n] = nullptr;
@@ -72,7 +74,7 @@ LRESULT Create(HWND window) {
   }
   kv_CreateToolbar();
   g_StatusWindow = CreateWindowExA(0, "KORVEXSTATUS", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
-                                   window, nullptr, g_hInstance, nullptr);
+                                   window, nullptr, kv_Setup().Instance, nullptr);
   if (config.FramePlacement.left != kSystemPlacement)
     SetWindowPos(window, nullptr, config.FramePlacement.left, config.FramePlacement.top, config.FramePlacement.right,
                  config.FramePlacement.bottom, SWP_NOZORDER | SWP_NOREDRAW);
@@ -150,7 +152,7 @@ LRESULT Close(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 LRESULT Destroy() {
   kv_DestroyStatusFont();
   kv_FreeDefaultPrinter();
-  kv_CloseHelp(g_HelpFile);
+  kv_CloseHelp(kv_Setup().HelpFile);
   kv_StopDdeServer();
   PostQuitMessage(0);
   return 0;
@@ -307,7 +309,7 @@ LRESULT CALLBACK kv_FrameWndProc(HWND window, UINT message, WPARAM wparam, LPARA
     case kFrameRedrawDocument: return RedrawDocument(wparam);
     default:
       if (message != 0 && message == kv_Program().HelpRequestMessage && g_HelpContext != 0) {
-        kv_ShowHelp(window, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
+        kv_ShowHelp(window, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
         return 0;
       }
       break;

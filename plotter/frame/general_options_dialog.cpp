@@ -16,7 +16,7 @@
 #include "preferences/preference_values.h"
 #include "rendering/drawing_settings.h"
 #include "support/document_refresh.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/help.h"
 #include "support/menu_state.h"
 #include "support/number_utils.h"
@@ -164,7 +164,7 @@ INT_PTR CALLBACK kv_GenOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, 
         kv_FileList().FileListSortBy = CodeAt(kSorts, SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0), 30210);
       return TRUE;
     case IDC_GENOPT_HELP:
-      kv_ShowHelp(dialog, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
+      kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
       return TRUE;
     case IDOK:
       Accept(dialog);
@@ -177,7 +177,7 @@ INT_PTR CALLBACK kv_GenOptionsDlgProc(HWND dialog, UINT message, WPARAM wparam, 
 
 void kv_GeneralOptionsCommand(HWND frame) {
   g_HelpContext = kGeneralOptionsHelpContext;
-  const INT_PTR result = DialogBoxParamA(g_hInstance, "GENOPTIONS", frame, kv_GenOptionsDlgProc, 0);
+  const INT_PTR result = DialogBoxParamA(kv_Setup().Instance, "GENOPTIONS", frame, kv_GenOptionsDlgProc, 0);
   if (result == -1) winport_log("The General options dialog could not be opened (error %u)", GetLastError());
   if (result != 0 && result != -1) {
     kv_UpdateMenus();

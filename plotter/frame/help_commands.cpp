@@ -5,7 +5,8 @@
 #include "frame/configuration.h"
 #include "frame/forums_page.h"
 #include "frame/toolbar.h"
-#include "support/frame_state.h"
+#include "frame/frame_state.h"
+#include "support/program_setup.h"
 #include "support/frame_windows.h"
 #include "support/help.h"
 #include "support/launch.h"
@@ -23,17 +24,17 @@ constexpr UINT kHelpModePrompt = 8203;
 
 bool kv_HelpCommand(HWND frame, int id) {
   switch (id) {
-    case IDM_HELPCONTENTS: kv_ShowHelp(frame, g_HelpFile, kHelpContents, 0); return true;
-    case IDM_SUPPORT: kv_ShowHelp(frame, g_HelpFile, kHelpContext, kSupportTopic); return true;
+    case IDM_HELPCONTENTS: kv_ShowHelp(frame, kv_Setup().HelpFile, kHelpContents, 0); return true;
+    case IDM_SUPPORT: kv_ShowHelp(frame, kv_Setup().HelpFile, kHelpContext, kSupportTopic); return true;
     case IDM_HOMEPAGE: kv_Launch(kHomePageAddress, sizeof kHomePageAddress); return true;
     case IDM_REGISTERFORUMS: kv_OpenForumsPage(); return true;
     case IDM_FORUMS: kv_Launch(kForumsAddress, sizeof kForumsAddress); return true;
     case IDM_ABOUT: kv_ShowAboutBox(frame); return true;
     case IDM_HELPSTART:
-      kv_ShowHelp(frame, g_HelpFile, kHelpContext,
+      kv_ShowHelp(frame, kv_Setup().HelpFile, kHelpContext,
                   kv_Configuration().PrefsLoaded != 0 ? kStartTopic : kStartTopicBeforePreferences);
       return true;
-    case IDM_HELPTOPIC: kv_ShowHelp(frame, g_HelpFile, kHelpContext, kOtherTopic); return true;
+    case IDM_HELPTOPIC: kv_ShowHelp(frame, kv_Setup().HelpFile, kHelpContext, kOtherTopic); return true;
     case IDM_CONTEXTHELP: kv_SetHelpMode(g_HelpMode == 1 ? 0 : 1); return true;
     default: return false;
   }

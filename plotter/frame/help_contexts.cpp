@@ -2,7 +2,7 @@
 
 #include "frame/configuration.h"
 #include "frame/help_commands.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/help.h"
 #include "support/messages.h"
 
@@ -89,7 +89,7 @@ int kv_FramePartHelpContext(int hit, bool maximised) {
 void kv_ShowCommandHelp(HWND frame, int context) {
   kv_SetHelpMode(0);
   if (context != 0) {
-    kv_ShowHelp(frame, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(context));
+    kv_ShowHelp(frame, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(context));
     return;
   }
   char text[256];

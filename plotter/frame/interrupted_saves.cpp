@@ -8,7 +8,7 @@
 #include "documents/program_settings.h"
 #include "files/atomic_text_file.h"
 #include "files/file_names.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/recent_files.h"
 #include "support/temporary_files.h"
 
@@ -27,8 +27,8 @@ std::string FolderField(const char *field, size_t size) {
 
 int kv_RemoveInterruptedSaves() {
   std::set<std::string> folders = {
-      FolderField(g_UserDataFolder, sizeof g_UserDataFolder),
-      kv_FolderOf(FolderField(g_DefaultSettingsPath, sizeof g_DefaultSettingsPath)),
+      FolderField(kv_Setup().UserDataFolder, sizeof kv_Setup().UserDataFolder),
+      kv_FolderOf(FolderField(kv_Setup().DefaultSettingsPath, sizeof kv_Setup().DefaultSettingsPath)),
       FolderField(g_SettingsFolder, sizeof g_SettingsFolder),
       FolderField(kv_FileNames().SavePath, sizeof kv_FileNames().SavePath),
       FolderField(g_DefaultPath, sizeof g_DefaultPath),

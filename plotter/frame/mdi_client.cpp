@@ -6,7 +6,8 @@
 #include "frame/toolbar.h"
 #include "mouse/mouse_state.h"
 #include "mouse/pan.h"
-#include "support/frame_state.h"
+#include "frame/frame_state.h"
+#include "support/program_setup.h"
 #include "support/help.h"
 #include "support/status_bar.h"
 
@@ -47,7 +48,7 @@ LRESULT CALLBACK kv_MdiClientSubclassProc(HWND window, UINT message, WPARAM wpar
     case WM_NCLBUTTONDOWN:
       if (g_HelpMode != 1 || (wparam != HTHSCROLL && wparam != HTVSCROLL)) break;
       kv_SetHelpMode(0);
-      kv_ShowHelp(g_FrameWindow, g_HelpFile, kHelpContext, kScrollBarHelpContext);
+      kv_ShowHelp(g_FrameWindow, kv_Setup().HelpFile, kHelpContext, kScrollBarHelpContext);
       return 0;
     case WM_RBUTTONDOWN: {
       POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};

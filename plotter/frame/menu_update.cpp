@@ -11,7 +11,9 @@
 #include "frame/command_ids.h"
 #include "frame/program.h"
 #include "frame/toolbar.h"
-#include "support/frame_state.h"
+#include "contourplot/contour_overlays.h"
+#include "frame/frame_state.h"
+#include "support/program_setup.h"
 #include "support/frame_windows.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
@@ -214,7 +216,7 @@ void SetItems(PlotDocument &doc, int menu) {
   Check(IDM_TOOLBAR, g_Toolbar.Visible != 0);
   Check(IDM_LARGEBUTTONS, (g_Toolbar.Style & 2) != 0);
   HDC screen = GetDC(nullptr);
-  const bool icons = GetDeviceCaps(screen, BITSPIXEL) > 8 && g_WinXPOrLater != 0;
+  const bool icons = GetDeviceCaps(screen, BITSPIXEL) > 8 && kv_Setup().WinXPOrLater != 0;
   ReleaseDC(nullptr, screen);
   Enable(IDM_32BITICONS, icons);
   Check(IDM_32BITICONS, icons && g_Toolbar.Icons32 != 0);

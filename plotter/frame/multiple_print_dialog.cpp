@@ -11,7 +11,7 @@
 #include "frame/print_dialog_ids.h"
 #include "preferences/preference_values.h"
 #include "printing/print_state.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "text/dialog_values.h"
 
 inline namespace kv_frame {
@@ -173,7 +173,7 @@ void Redraw(HWND dialog, int id) {
 
 void SetBorderIcons(HWND dialog) {
   for (int bit = 0; bit < 6; ++bit) {
-    HANDLE icon = LoadImageA(g_hInstance, kBorderIcons[bit], IMAGE_ICON, 16, 16, 0);
+    HANDLE icon = LoadImageA(kv_Setup().Instance, kBorderIcons[bit], IMAGE_ICON, 16, 16, 0);
     if (icon == nullptr)
       winport_log("Multiple Plots: icon %s is not in the resources", kBorderIcons[bit]);
     else
@@ -301,7 +301,7 @@ INT_PTR CALLBACK MultiplePrintDlgProc(HWND dialog, UINT message, WPARAM wparam, 
 }  // namespace
 
 INT_PTR kv_MultiplePrintDialog(HWND owner) {
-  return DialogBoxParamA(g_hInstance, "MULTIPLEPRINT", owner, MultiplePrintDlgProc, 0);
+  return DialogBoxParamA(kv_Setup().Instance, "MULTIPLEPRINT", owner, MultiplePrintDlgProc, 0);
 }
 
 }  // namespace kv_frame

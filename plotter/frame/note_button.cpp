@@ -4,7 +4,7 @@
 #include "frame/configuration.h"
 #include "frame/note_commands.h"
 #include "frame/toolbar.h"
-#include "support/frame_state.h"
+#include "frame/frame_state.h"
 #include "support/status_bar.h"
 #include "text/note_chain.h"
 

@@ -11,7 +11,8 @@
 #include "mouse/plot_resize.h"
 #include "statistics/peaks_dialog.h"
 #include "statistics/statistics_report.h"
-#include "support/frame_state.h"
+#include "frame/frame_state.h"
+#include "support/program_setup.h"
 #include "support/status_bar.h"
 #include "support/window_utils.h"
 
@@ -250,7 +251,7 @@ void kv_StatisticsInBox() {
   if (doc == nullptr || doc->View3D != 0 || !IsWindow(g_DocumentWindows[n])) return;
   const int kind = doc->DocumentKind;
   if (!kv_KindTraits(kind).contourMap) return;
-  HCURSOR plus = LoadCursorA(g_hInstance, "PLUS9");
+  HCURSOR plus = LoadCursorA(kv_Setup().Instance, "PLUS9");
   if (plus == nullptr) winport_log("The cursor resource PLUS9 is missing; the box is marked under the arrow");
   Marking m(*doc, g_DocumentWindows[n], "Click and drag to define a box",
             plus != nullptr ? plus : kv_Cursors().ArrowCursor);

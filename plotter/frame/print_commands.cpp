@@ -22,7 +22,8 @@
 #include "printing/print_state.h"
 #include "printing/printer_dcs.h"
 #include "support/command_mode.h"
-#include "support/frame_state.h"
+#include "frame/frame_state.h"
+#include "support/program_setup.h"
 #include "support/help.h"
 #include "support/messages.h"
 #include "surface4d/widen_extents.h"
@@ -111,7 +112,7 @@ HDC AskPrinter(HWND frame, bool &defaultPrinter) {
   pd.Flags = static_cast<DWORD>(print.PrintToFile) | PD_SHOWHELP | PD_NOSELECTION | PD_NOPAGENUMS | PD_RETURNDC |
              PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK | PD_ENABLEPRINTTEMPLATE;
   pd.nCopies = 1;
-  pd.hInstance = g_hInstance;
+  pd.hInstance = kv_Setup().Instance;
   pd.lpfnPrintHook = PrintDlgHook;
   pd.lpfnSetupHook = PrintSetupHook;
   pd.lpPrintTemplateName = "MYPRINT32";
@@ -192,8 +193,10 @@ void ReportOutcome(HWND frame, const PrintOutcome &outcome) {
   else if (outcome.stage != 0)
     std::snprintf(text, sizeof text, "Print aborted, unknown error.");
   else
-    return;
-  kv_MessageBox(frame, text, g_AppTitle, MB_ICONINFORMATION);
+    text[0] = '\0';
+  if (text[0] != '\0') kv_MessageBox(frame, text, g_AppTitle, MB_ICONINFORMATION);
+  // A page printed without the drawing that failed on it says why.
+  if (!outcome.failure.empty()) kv_ReportMessage(frame, outcome.failure.c_str());
 }
 
 }  // namespace
@@ -253,7 +256,7 @@ void kv_PageSetupCommand(HWND frame) {
               (doc->UseMargins != 0 ? PSD_MARGINS : 0);
   auto units = [&](double inches) { return static_cast<LONG>(std::lround(inches * scale)); };
   psd.rtMargin = RECT{units(doc->Margins[1]), units(doc->Margins[2]), units(doc->Margins[3]), units(doc->Margins[4])};
-  psd.hInstance = g_hInstance;
+  psd.hInstance = kv_Setup().Instance;
   psd.lpfnPagePaintHook = kv_PageSetupPaintHook;
   g_HelpContext = kPageSetupHelpContext;
   const BOOL chosen = PageSetupDlgA(&psd);

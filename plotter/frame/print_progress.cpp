@@ -3,7 +3,7 @@
 #include "frame/document_windows.h"
 #include "frame/print_dialog_ids.h"
 #include "printing/print_state.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/messages.h"
 
 inline namespace kv_frame {
@@ -37,8 +37,8 @@ INT_PTR CALLBACK kv_PrintingDlgProc(HWND dialog, UINT message, WPARAM, LPARAM lp
 }
 
 void kv_OpenPrintingDialog(HWND frame, const char *caption) {
-  kv_PrintState().PrintingDlg =
-      CreateDialogParamA(g_hInstance, "PRINTDIALOG", frame, kv_PrintingDlgProc, reinterpret_cast<LPARAM>(caption));
+  kv_PrintState().PrintingDlg = CreateDialogParamA(kv_Setup().Instance, "PRINTDIALOG", frame, kv_PrintingDlgProc,
+                                                   reinterpret_cast<LPARAM>(caption));
   if (kv_PrintState().PrintingDlg == nullptr)
     winport_log("Printing: no \"Now printing\" dialog (error %u)", GetLastError());
 }

@@ -10,7 +10,9 @@
 #include "frame/menu_update.h"
 #include "frame/thread_hooks.h"
 #include "frame/window_classes.h"
-#include "support/frame_state.h"
+#include "frame/frame_state.h"
+#include "support/program_setup.h"
+#include "support/status_bar.h"
 #include "support/frame_windows.h"
 #include "support/help.h"
 #include "support/io_messages.h"
@@ -57,11 +59,20 @@ void ReadVersion() {
   const DWORD version = GetVersion();
   config.WinMajorVersion = static_cast<int8_t>(version & 0xFF);
   config.WinMinorVersion = static_cast<int8_t>((version >> 8) & 0xFF);
-  g_WinXPOrLater = config.WinMajorVersion > 5 || (config.WinMajorVersion == 5 && config.WinMinorVersion >= 1) ? 1 : 0;
+  ProgramSetup setup = kv_Setup();
+  setup.WinXPOrLater =
+      config.WinMajorVersion > 5 || (config.WinMajorVersion == 5 && config.WinMinorVersion >= 1) ? 1 : 0;
+  kv_HandDownSetup(setup);
+}
+
+void HandDownInstance(HINSTANCE instance) {
+  ProgramSetup setup = kv_Setup();
+  setup.Instance = instance;
+  kv_HandDownSetup(setup);
 }
 
 void LoadMenus() {
-  for (int i = 0; i < 6; ++i) kv_FrameMenus().Menus[i] = LoadMenuA(g_hInstance, kMenuNames[i]);
+  for (int i = 0; i < 6; ++i) kv_FrameMenus().Menus[i] = LoadMenuA(kv_Setup().Instance, kMenuNames[i]);
   if (kv_FrameMenus().Menus[kMenuOneD] == nullptr) {
     char text[160];
     std::snprintf(text, sizeof text,
@@ -86,7 +97,7 @@ int RunLoop(HACCEL keys) {
 }  // namespace
 
 HWND kv_StartFrame(HINSTANCE instance, int show_command, HACCEL &keys) {
-  g_hInstance = instance;
+  HandDownInstance(instance);
   kv_ConnectSubsystems();
   if (!kv_RegisterWindowClasses()) return nullptr;
   keys = LoadAcceleratorsA(instance, "KORVEX");
@@ -139,7 +150,7 @@ int kv_WinMain(HINSTANCE instance, int show_command) {
                 MB_ICONHAND | MB_SYSTEMMODAL);
     return 0;
   }
-  g_hInstance = instance;
+  HandDownInstance(instance);
   kv_RegisterCommandMessages();
 
   HWND running = FindWindowA(g_Program.FrameClassName, nullptr);
@@ -153,7 +164,9 @@ int kv_WinMain(HINSTANCE instance, int show_command) {
     return 0;
   }
 
-  kv_FormatVersionString(instance, g_VersionText, sizeof g_VersionText);
+  ProgramSetup setup = kv_Setup();
+  kv_FormatVersionString(instance, setup.VersionText, sizeof setup.VersionText);
+  kv_HandDownSetup(setup);
   HACCEL keys = nullptr;
   const int code = kv_StartFrame(instance, show_command, keys) != nullptr ? RunLoop(keys) : 0;
   kv_StopFrame();

@@ -1,7 +1,6 @@
 #include "frame/subsystems.h"
 
 #include "commandwords/command_words.h"
-#include "commandwords/menu_words.h"
 #include "dde/document_caption.h"
 #include "dde/topic_handles.h"
 #include "documents/document_hooks.h"
@@ -10,7 +9,11 @@
 #include "drawing/plot_bitmap.h"
 #include "files/settings_file.h"
 #include "frame/document_windows.h"
+#include "frame/frame_layout.h"
+#include "frame/frame_state.h"
 #include "frame/menu_update.h"
+#include "frame/menu_words.h"
+#include "frame/window_words.h"
 #include "frame/refresh.h"
 #include "frame/toolbar.h"
 #include "frame/note_button.h"
@@ -20,7 +23,7 @@
 #include "plotaxes/grain_size_axis.h"
 #include "preferences/preference_hooks.h"
 #include "support/document_refresh.h"
-#include "support/frame_state.h"
+#include "support/frame_link.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
 #include "support/recent_files.h"
@@ -38,6 +41,8 @@ void SetGrainSizeScale(int n) {
 
 const char *RecentFile(int k) { return k >= 1 && k <= kRecentFiles ? kv_RecentFileList().RecentFiles[k] : ""; }
 
+void LayoutFrame() { kv_LayoutFrameChildren(); }
+
 }  // namespace
 
 void kv_ConnectSubsystems() {
@@ -53,13 +58,15 @@ void kv_ConnectSubsystems() {
   g_PlaceToolbarRoutine = kv_PlaceToolbar;
   g_RefreshDocumentRoutine = kv_RefreshDocumentWindow;
   g_SetGrainSizeScaleRoutine = SetGrainSizeScale;
+  kv_ConnectFrame(&g_FrameWindow, LayoutFrame);
   g_PreferenceHooks.AddRecentFile = kv_AddRecentFile;
   g_PreferenceHooks.RecentFile = RecentFile;
-  g_FrameMenuBar = &kv_FrameMenus().CurrentMenu;
   g_InstallMouseHookRoutine = kv_InstallMouseHook;
   g_RemoveMouseHookRoutine = kv_RemoveMouseHook;
   g_NoteSubclassRoutine = kv_NoteSubclassProc;
   kv_InstallCommandWords();
+  kv_InstallWindowWords();
+  kv_InstallMenuWords();
 }
 
 }  // namespace kv_frame

@@ -14,7 +14,8 @@
 #include "mouse/mouse_state.h"
 #include "mouse/pan.h"
 #include "support/document_refresh.h"
-#include "support/frame_state.h"
+#include "frame/frame_state.h"
+#include "support/program_setup.h"
 #include "support/frame_windows.h"
 #include "support/help.h"
 
@@ -32,9 +33,9 @@ bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 void OpenHelp() {
   if (g_HelpContext == 0)
-    kv_ShowHelp(g_FrameWindow, g_HelpFile, kHelpContents, 0);
+    kv_ShowHelp(g_FrameWindow, kv_Setup().HelpFile, kHelpContents, 0);
   else
-    kv_ShowHelp(g_FrameWindow, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
+    kv_ShowHelp(g_FrameWindow, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
 }
 
 // Shift+F1 enters help mode only while no dialog or pop-up of the frame is active.
@@ -90,7 +91,7 @@ LRESULT CALLBACK kv_HelpKeyHookProc(int code, WPARAM wparam, LPARAM lparam) {
   const MSG *msg = reinterpret_cast<const MSG *>(lparam);
   if (code == MSGF_DIALOGBOX && msg != nullptr && msg->message == WM_KEYDOWN && msg->wParam == VK_F1) {
     if (g_HelpContext != 0) {
-      kv_ShowHelp(g_FrameWindow, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
+      kv_ShowHelp(g_FrameWindow, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
       return 1;
     }
   }

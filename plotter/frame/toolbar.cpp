@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "frame/frame_layout.h"
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
 #include "frame/command_ids.h"
@@ -10,7 +11,8 @@
 #include "frame/frame_window_ids.h"
 #include "frame/menu_update.h"
 #include "frame/document_windows.h"
-#include "support/frame_state.h"
+#include "frame/frame_state.h"
+#include "support/program_setup.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
 #include "support/messages.h"
@@ -81,7 +83,7 @@ void LoadImages() {
   HDC screen = GetDC(nullptr);
   const int bits = GetDeviceCaps(screen, BITSPIXEL);
   ReleaseDC(nullptr, screen);
-  if (g_Toolbar.Icons32 != 0 && (bits <= 8 || g_WinXPOrLater == 0)) g_Toolbar.Icons32 = 0;
+  if (g_Toolbar.Icons32 != 0 && (bits <= 8 || kv_Setup().WinXPOrLater == 0)) g_Toolbar.Icons32 = 0;
   const bool large = (g_Toolbar.Style & 2) != 0;
   v.Strip = nullptr;
   if (g_Toolbar.Icons32 != 0) {
@@ -91,7 +93,7 @@ void LoadImages() {
     v.CellH = v.ImageH + 8;
     return;
   }
-  v.Strip = LoadBitmapA(g_hInstance, MAKEINTRESOURCEA(large ? IDB_TOOLBAR_LARGE : IDB_TOOLBAR_SMALL));
+  v.Strip = LoadBitmapA(kv_Setup().Instance, MAKEINTRESOURCEA(large ? IDB_TOOLBAR_LARGE : IDB_TOOLBAR_SMALL));
   BITMAP strip{};
   if (v.Strip != nullptr) GetObjectA(v.Strip, sizeof strip, &strip);
   v.ImageW = strip.bmWidth / kToolButtons;
@@ -132,7 +134,7 @@ int kv_CreateToolbar() {
   bar.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_NOCLOSE;
   bar.lpfnWndProc = kv_ToolbarWndProc;
   bar.cbWndExtra = 4;
-  bar.hInstance = g_hInstance;
+  bar.hInstance = kv_Setup().Instance;
   bar.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
   bar.lpszClassName = "KORVEXTOOL";
   if (RegisterClassA(&bar) == 0) {
@@ -142,12 +144,12 @@ int kv_CreateToolbar() {
   WNDCLASSA tip{};
   tip.style = CS_NOCLOSE;
   tip.lpfnWndProc = kv_ToolTipWndProc;
-  tip.hInstance = g_hInstance;
+  tip.hInstance = kv_Setup().Instance;
   tip.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_INFOBK + 1));
   tip.lpszClassName = "KORVEXTOOLTIP";
   RegisterClassA(&tip);
   g_ToolbarWindows.ToolbarView.Tooltip = CreateWindowExA(0, "KORVEXTOOLTIP", nullptr, WS_POPUP | WS_BORDER, 0, 0, 100,
-                                                         16, g_FrameWindow, nullptr, g_hInstance, nullptr);
+                                                         16, g_FrameWindow, nullptr, kv_Setup().Instance, nullptr);
   g_ToolbarWindows.ToolbarView.Theme = nullptr;
   return kv_BuildToolbar();
 }
@@ -161,12 +163,12 @@ int kv_BuildToolbar() {
   v.DockedW = client.right - client.left + 3;
   v.DockedH = 2 * GetSystemMetrics(SM_CYBORDER) + v.CellH + 4;
   v.DockedBar = CreateWindowExA(0, "KORVEXTOOL", "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER, -1, -1,
-                                v.DockedW, v.DockedH, g_FrameWindow, nullptr, g_hInstance, nullptr);
+                                v.DockedW, v.DockedH, g_FrameWindow, nullptr, kv_Setup().Instance, nullptr);
   int width = 0, height = 0;
   kv_ToolPaletteSize(width, height);
   const POINT place = PalettePlace(width, height);
   v.Palette = CreateWindowExA(kPaletteExStyle, "KORVEXTOOL", g_AppTitle, kPaletteStyle, place.x, place.y, width, height,
-                              g_FrameWindow, nullptr, g_hInstance, nullptr);
+                              g_FrameWindow, nullptr, kv_Setup().Instance, nullptr);
   if (v.DockedBar == nullptr || v.Palette == nullptr) {
     winport_log("The toolbar's windows cannot be made (error %u)", static_cast<unsigned>(GetLastError()));
     return 0;
@@ -179,7 +181,7 @@ int kv_BuildToolbar() {
     DWORD style = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
     if (g_Toolbar.Icons32 != 0 && n >= 7 && n <= 11) style |= BS_PUSHLIKE;
     HWND button = CreateWindowExA(0, "button", "", style, 0, 0, v.CellW, v.CellH, v.Parent,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(n)), g_hInstance, nullptr);
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(n)), kv_Setup().Instance, nullptr);
     g_ToolbarWindows.ToolButtons[n].Window = button;
     if (button == nullptr) continue;
     v.ButtonClassProc = reinterpret_cast<WNDPROC>(

@@ -5,7 +5,7 @@
 #include "drawing/alpha_blend.h"
 #include "frame/frame_window_ids.h"
 #include "frame/toolbar.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 
 inline namespace kv_frame {
 
@@ -124,7 +124,7 @@ void kv_CreateToolbarBrushes() {
   v.FaceBrush = CreateSolidBrush(face);
   v.HighlightBrush = CreateSolidBrush(light);
   v.ShadowBrush = CreateSolidBrush(shadow);
-  HBITMAP pattern = LoadBitmapA(g_hInstance, MAKEINTRESOURCEA(IDB_CHECKED_PATTERN));
+  HBITMAP pattern = LoadBitmapA(kv_Setup().Instance, MAKEINTRESOURCEA(IDB_CHECKED_PATTERN));
   v.CheckedBrush = pattern != nullptr ? CreatePatternBrush(pattern) : CreateSolidBrush(light);
   if (pattern != nullptr) DeleteObject(pattern);
   v.HotBrush = CreateSolidBrush(RGB((GetRValue(face) + GetRValue(light)) / 2, (GetGValue(face) + GetGValue(light)) / 2,

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "frame/toolbar.h"
-#include "support/frame_state.h"
+#include "frame/frame_state.h"
 #include "support/frame_windows.h"
 
 inline namespace kv_frame {

@@ -11,7 +11,8 @@
 #include "frame/help_commands.h"
 #include "frame/toolbar.h"
 #include "mouse/pan.h"
-#include "support/frame_state.h"
+#include "frame/frame_state.h"
+#include "support/program_setup.h"
 #include "support/frame_windows.h"
 #include "support/help.h"
 #include "support/status_bar.h"
@@ -214,7 +215,7 @@ LRESULT CALLBACK kv_ToolbarWndProc(HWND window, UINT message, WPARAM wparam, LPA
     case WM_LBUTTONDOWN:
       if (g_HelpMode == 0 || g_Toolbar.Visible == 0) break;
       kv_SetHelpMode(0);
-      kv_ShowHelp(g_FrameWindow, g_HelpFile, kHelpContext, kToolbarHelpContext);
+      kv_ShowHelp(g_FrameWindow, kv_Setup().HelpFile, kHelpContext, kToolbarHelpContext);
       return 0;
     default: break;
   }

@@ -1,5 +1,6 @@
 #include "frame/view_commands.h"
 
+#include "frame/frame_layout.h"
 #include "documents/document_table.h"
 #include "frame/zoom_mode.h"
 #include "mouse/mouse_state.h"

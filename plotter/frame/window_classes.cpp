@@ -9,7 +9,7 @@
 #include "frame/document_window.h"
 #include "frame/frame_window.h"
 #include "frame/program.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
 
@@ -37,9 +37,9 @@ bool Register(const ClassEntry &entry, bool extended) {
     wc.style = entry.style;
     wc.lpfnWndProc = entry.procedure;
     wc.cbWndExtra = entry.extra_bytes;
-    wc.hInstance = g_hInstance;
-    wc.hIcon = LoadIconA(g_hInstance, entry.icon);
-    wc.hIconSm = static_cast<HICON>(LoadImageA(g_hInstance, entry.icon, IMAGE_ICON, 16, 16, 0));
+    wc.hInstance = kv_Setup().Instance;
+    wc.hIcon = LoadIconA(kv_Setup().Instance, entry.icon);
+    wc.hIconSm = static_cast<HICON>(LoadImageA(kv_Setup().Instance, entry.icon, IMAGE_ICON, 16, 16, 0));
     wc.hbrBackground = entry.background;
     wc.lpszClassName = entry.name;
     atom = RegisterClassExA(&wc);
@@ -48,7 +48,7 @@ bool Register(const ClassEntry &entry, bool extended) {
     wc.style = entry.style;
     wc.lpfnWndProc = entry.procedure;
     wc.cbWndExtra = entry.extra_bytes;
-    wc.hInstance = g_hInstance;
+    wc.hInstance = kv_Setup().Instance;
     wc.hbrBackground = entry.background;
     wc.lpszClassName = entry.name;
     atom = RegisterClassA(&wc);
@@ -98,14 +98,15 @@ bool kv_RegisterWindowClasses() {
 bool kv_UnregisterWindowClasses() {
   bool all = true;
   for (const ClassEntry &entry : Classes()) {
-    if (UnregisterClassA(entry.name, g_hInstance) != 0 || GetLastError() == ERROR_CLASS_DOES_NOT_EXIST) continue;
+    if (UnregisterClassA(entry.name, kv_Setup().Instance) != 0 || GetLastError() == ERROR_CLASS_DOES_NOT_EXIST)
+      continue;
     winport_log("korvexondo: the %s window class stays registered (error %u)", entry.name,
                 static_cast<unsigned>(GetLastError()));
     all = false;
   }
   // The toolbar's classes, registered with the toolbar.
   for (const char *name : {"KORVEXTOOL", "KORVEXTOOLTIP"})
-    if (UnregisterClassA(name, g_hInstance) == 0 && GetLastError() != ERROR_CLASS_DOES_NOT_EXIST) all = false;
+    if (UnregisterClassA(name, kv_Setup().Instance) == 0 && GetLastError() != ERROR_CLASS_DOES_NOT_EXIST) all = false;
   return all;
 }
 

@@ -9,7 +9,8 @@
 #include "frame/configuration.h"
 #include "mouse/mouse_state.h"
 #include "mouse/zoom.h"
-#include "support/frame_state.h"
+#include "frame/frame_state.h"
+#include "support/program_setup.h"
 #include "support/preferences.h"
 #include "support/status_bar.h"
 #include "support/window_utils.h"
@@ -167,7 +168,7 @@ int kv_ZoomMode(HWND window, int startMode) {
   if (doc == nullptr) return 0;
   if (g_FrameWindow != nullptr) SetForegroundWindow(g_FrameWindow);
   HCURSOR previous = cursors.CurrentCursor;
-  HCURSOR zoom = LoadCursorA(g_hInstance, "ZOOM");
+  HCURSOR zoom = LoadCursorA(kv_Setup().Instance, "ZOOM");
   if (zoom == nullptr) winport_log("The zoom cursor resource is missing; the zoom shows the cross");
   cursors.CurrentCursor = zoom != nullptr ? zoom : LoadCursorA(nullptr, IDC_CROSS);
   SetCursor(cursors.CurrentCursor);

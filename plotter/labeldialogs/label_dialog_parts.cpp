@@ -16,11 +16,11 @@
 #include "documents/document_table.h"
 #include "labeldialogs/label_dialog_ids.h"
 #include "labeldialogs/label_dialog_state.h"
-#include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/preferences.h"
 #include "text/dialog_values.h"
 #include "undo/undo.h"
+#include "support/frame_link.h"
 
 inline namespace kv_labeldialogs {
 
@@ -326,7 +326,7 @@ void kv_LabelHeadsSwitched(HWND dialog) {
 }
 
 void kv_RefuseLabelDialog(HWND dialog, const char *text) {
-  if (text != nullptr) kv_MessageBox(g_FrameWindow, text, "Point Labels", MB_OK | MB_ICONEXCLAMATION);
+  if (text != nullptr) kv_MessageBox(kv_ActiveOwner(), text, "Point Labels", MB_OK | MB_ICONEXCLAMATION);
   if (g_AllowUndo != 0) kv_UndoDropLast(g_LabelDialog.document);
   FreeBlock(Scratch().LabelDataHandle);
   EndDialog(dialog, 0);

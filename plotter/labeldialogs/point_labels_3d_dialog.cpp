@@ -14,7 +14,7 @@
 #include "labeldialogs/label_dialog_parts.h"
 #include "labeldialogs/label_dialog_state.h"
 #include "labeldialogs/point_labels_dialog.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/help.h"
 #include "support/preferences.h"
 #include "text/dialog_values.h"
@@ -242,7 +242,9 @@ BOOL Command(HWND dialog, int id, int code) {
     case IDC_LABEL_OMIT_HEADS: kv_LabelHeadsSwitched(dialog); return TRUE;
     case IDOK: Accept(dialog); return TRUE;
     case IDCANCEL: kv_CancelLabelDialog(dialog); return TRUE;
-    case kHelpButton: kv_ShowHelp(dialog, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext)); return TRUE;
+    case kHelpButton:
+      kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
+      return TRUE;
     default: return kv_LabelOptionCommand(dialog, id, code) ? TRUE : FALSE;
   }
 }

@@ -15,7 +15,7 @@
 #include "labeldialogs/label_dialog_ids.h"
 #include "labeldialogs/label_dialog_parts.h"
 #include "labeldialogs/label_dialog_state.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/help.h"
 #include "support/menu_state.h"
 #include "support/messages.h"
@@ -240,7 +240,7 @@ BOOL Command(HWND dialog, int id, int code) {
     case IDCANCEL: Cancel(dialog); return TRUE;
     case kHelpButton:
       kv_HideCrosshair();
-      kv_ShowHelp(dialog, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
+      kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
       return TRUE;
     default: return kv_LabelOptionCommand(dialog, id, code) ? TRUE : FALSE;
   }

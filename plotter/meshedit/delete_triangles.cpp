@@ -8,7 +8,7 @@
 #include "dialogs/plot_pick.h"
 #include "documents/document_table.h"
 #include "scattered/mesh_edit.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
 
@@ -102,7 +102,7 @@ BOOL Init(HWND dialog) {
 }  // namespace
 
 int kv_OpenDeleteTriangles(HWND owner) {
-  return static_cast<int>(DialogBoxParamA(g_hInstance, "DELETETRI", owner, kv_DeleteTrianglesDlgProc, 0));
+  return static_cast<int>(DialogBoxParamA(kv_Setup().Instance, "DELETETRI", owner, kv_DeleteTrianglesDlgProc, 0));
 }
 
 INT_PTR CALLBACK kv_DeleteTrianglesDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {

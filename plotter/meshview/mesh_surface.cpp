@@ -19,7 +19,7 @@ bool kv_DrawMeshSurfacePlot(DrawContext &context) {
   PixelBlock pixels;
   bool drawn = kv_SetUpMeshView(view);
   if (drawn && !pixels.make(context.rect.right, context.rect.bottom, view.lighting == 2)) {
-    kv_Report3DFailure(page, "Insufficient memory!");
+    kv_DrawFailure(page.context, "Insufficient memory!");
     drawn = false;
   }
   const bool palette = drawn && kv_MakeLevelPalette(page, true);

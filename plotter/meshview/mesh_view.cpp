@@ -72,7 +72,7 @@ bool Allocate(MeshView &v) {
     v.triangles.assign(static_cast<size_t>(d.NumTriangles), ScreenTriangle{});
   } catch (const std::bad_alloc &) {
     v.projected = {}, v.triangles = {};
-    kv_Report3DFailure(v.page, "Insufficient memory!");
+    kv_DrawFailure(v.page.context, "Insufficient memory!");
     return false;
   }
   return true;

@@ -15,7 +15,7 @@
 #include "mouse/nearest_point.h"
 #include "notedialogs/note_dialog_ids.h"
 #include "notedialogs/note_fields.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/help.h"
 #include "support/messages.h"
 #include "support/preferences.h"
@@ -23,6 +23,7 @@
 #include "text/note_chain.h"
 #include "textdialogs/font_choice.h"
 #include "undo/undo.h"
+#include "support/frame_link.h"
 
 inline namespace kv_notedialogs {
 
@@ -65,7 +66,7 @@ void LoadAlignmentIcons(HWND dialog) {
   const char *const names[] = {"ILEFT", "ICENTER", "IRIGHT"};
   bool missing = false;
   for (int k = 0; k < 3; ++k) {
-    HANDLE icon = LoadImageA(g_hInstance, names[k], IMAGE_ICON, 16, 16, 0);
+    HANDLE icon = LoadImageA(kv_Setup().Instance, names[k], IMAGE_ICON, 16, 16, 0);
     if (icon == nullptr) {
       missing = true;
       continue;
@@ -131,7 +132,7 @@ void AddNote(HWND dialog) {
   uint32_t handle = 0;
   int count = 0;
   if (kv_AddNote(state.document, handle, count) == 0) {
-    kv_MessageBox(g_FrameWindow, "Cannot allocate note", "Note", MB_OK | MB_ICONEXCLAMATION);
+    kv_MessageBox(kv_ActiveOwner(), "Cannot allocate note", "Note", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   // A note added here starts in the middle of the plot, centred on it, where it is seen (the top-left corner lies
@@ -280,13 +281,17 @@ BOOL Command(HWND dialog, int id, int code, LPARAM lparam) {
       return TRUE;
     case IDC_NOTE_ADD: AddNote(dialog); return TRUE;
     case IDC_NOTE_REMOVE: RemoveNote(dialog); return TRUE;
-    case IDC_NOTE_ARROWS: DialogBoxParamA(g_hInstance, "NOTEARROWS", dialog, kv_NoteArrowsDlgProc, 0); return TRUE;
+    case IDC_NOTE_ARROWS:
+      DialogBoxParamA(kv_Setup().Instance, "NOTEARROWS", dialog, kv_NoteArrowsDlgProc, 0);
+      return TRUE;
     case IDC_NOTE_FONT: {
       int result = 0;
       kv_ChooseDocumentFont(dialog, kNoteFontSlot, result, 0);
       return TRUE;
     }
-    case kHelpButton: kv_ShowHelp(dialog, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext)); return TRUE;
+    case kHelpButton:
+      kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
+      return TRUE;
     case IDOK: Accept(dialog); return TRUE;
     case IDCANCEL: Cancel(dialog); return TRUE;
     default: return FALSE;

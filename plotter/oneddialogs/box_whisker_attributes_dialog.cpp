@@ -6,7 +6,7 @@
 #include "oneddialogs/oned_controls.h"
 #include "oneddialogs/oned_dialog_ids.h"
 #include "oneddialogs/oned_dialogs.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/help.h"
 
 inline namespace kv_oneddialogs {
@@ -105,7 +105,9 @@ INT_PTR CALLBACK kv_BoxWhiskerAttributesDlgProc(HWND dialog, UINT message, WPARA
           Read(dialog);
           EndDialog(dialog, 1);
           return TRUE;
-        case 999: kv_ShowHelp(dialog, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext)); return TRUE;
+        case 999:
+          kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
+          return TRUE;
         default: return FALSE;
       }
     default: return FALSE;

@@ -7,7 +7,7 @@
 #include "oneddialogs/oned_controls.h"
 #include "oneddialogs/oned_dialog_ids.h"
 #include "oneddialogs/oned_dialogs.h"
-#include "support/frame_state.h"
+#include "support/help.h"
 #include "support/messages.h"
 #include "support/window_utils.h"
 

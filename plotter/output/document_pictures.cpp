@@ -16,7 +16,6 @@
 #include "painter/draw_to_dc.h"
 #include "painter/plot_kinds.h"
 #include "pictures/image_library.h"
-#include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/messages.h"
 #include "support/number_text.h"
@@ -103,20 +102,18 @@ std::string BitmapFailure(DWORD error, int w, int h, bool dib) {
 }
 
 // The w x h bitmap cut to the box (inside it); the bitmap itself when nothing would be cut or the cut one cannot
-// be made (said in a box over the frame, shown first when it is hidden).
-HBITMAP CutBitmap(HDC dc, HBITMAP bitmap, int w, int h, const RECT &box, bool dib) {
+// be made (the reason given in said).
+HBITMAP CutBitmap(HDC dc, HBITMAP bitmap, int w, int h, const RECT &box, bool dib, std::string &said) {
   const int cw = box.right - box.left + 1, ch = box.bottom - box.top + 1;
   if (cw >= w && ch >= h) return bitmap;
   HBITMAP cropped = MakeBitmap(dc, cw, ch, dib);
   if (cropped == nullptr) {
     const DWORD error = GetLastError();
-    if (g_FrameWindow != nullptr && !IsWindowVisible(g_FrameWindow)) ShowWindow(g_FrameWindow, SW_SHOW);
-    const std::string text =
+    said =
         error == ERROR_NOT_ENOUGH_MEMORY
             ? kv_FormatC("Insufficient memory for creating %dw x %dh cropped image. Saving full-sized %dw x %dh image.",
                          cw, ch, w, h)
             : BitmapFailure(error, w, h, dib);
-    kv_ReportMessage(g_FrameWindow, text.c_str(), "Cropping image", MB_OK);
     return bitmap;
   }
   HDC from = CreateCompatibleDC(dc), to = CreateCompatibleDC(dc);
@@ -138,24 +135,24 @@ HBITMAP CutBitmap(HDC dc, HBITMAP bitmap, int w, int h, const RECT &box, bool di
 }
 
 // The bitmap cut to what was drawn on it and its margin.
-HBITMAP CropToDrawing(HDC dc, HBITMAP bitmap, int w, int h, COLORREF background, bool dib) {
+HBITMAP CropToDrawing(HDC dc, HBITMAP bitmap, int w, int h, COLORREF background, bool dib, std::string &said) {
   RECT box{};
-  return DrawnBox(dc, bitmap, w, h, background, box) ? CutBitmap(dc, bitmap, w, h, box, dib) : bitmap;
+  return DrawnBox(dc, bitmap, w, h, background, box) ? CutBitmap(dc, bitmap, w, h, box, dib, said) : bitmap;
 }
 
 // The bitmap cut to the content box the drawing recorded and its margin, held inside the bitmap.
-HBITMAP TrimToContent(HDC dc, HBITMAP bitmap, int w, int h, const RECT &c, bool dib) {
+HBITMAP TrimToContent(HDC dc, HBITMAP bitmap, int w, int h, const RECT &c, bool dib, std::string &said) {
   const RECT box{std::max<LONG>(c.left - kCropMargin, 0), std::max<LONG>(c.top - kCropMargin, 0),
                  std::min<LONG>(c.right + kCropMargin, w - 1), std::min<LONG>(c.bottom + kCropMargin, h - 1)};
-  return box.right > box.left && box.bottom > box.top ? CutBitmap(dc, bitmap, w, h, box, dib) : bitmap;
+  return box.right > box.left && box.bottom > box.top ? CutBitmap(dc, bitmap, w, h, box, dib, said) : bitmap;
 }
 
 // The bitmap drawn at `factor` times the size asked, resampled to that size, with the pixel coordinates of the plot
-// metrics divided by the factor; the large one, metrics unchanged, when it cannot be.
-HBITMAP Reduce(HBITMAP bitmap, int factor, KORVEX_METRICS &metrics) {
+// metrics divided by the factor; the large one, metrics unchanged, when it cannot be (the reason given in said).
+HBITMAP Reduce(HBITMAP bitmap, int factor, KORVEX_METRICS &metrics, std::string &said) {
   BITMAP facts{};
   if (GetObjectA(bitmap, sizeof facts, &facts) == 0) return bitmap;
-  HBITMAP reduced = ScaleBitmap_(g_FrameWindow, bitmap, facts.bmWidth / factor, facts.bmHeight / factor);
+  HBITMAP reduced = ScaleBitmap_(nullptr, bitmap, facts.bmWidth / factor, facts.bmHeight / factor, &said);
   if (reduced == nullptr) return bitmap;
   DeleteObject(bitmap);
   for (int32_t *v : {&metrics.PlotX0, &metrics.PlotY0, &metrics.PlotX1, &metrics.PlotY1})
@@ -164,19 +161,20 @@ HBITMAP Reduce(HBITMAP bitmap, int factor, KORVEX_METRICS &metrics) {
 }
 
 // The document drawn into a new w x h bitmap on its background, cropped when asked; its record keeps the plot
-// metrics of the drawing. 0 when the bitmap cannot be made (said in a box) or the document was not drawn (logged).
-HBITMAP DrawBitmap(const PictureRequest &request, PlotDocument &doc, int w, int h) {
+// metrics of the drawing. 0 when the bitmap cannot be made or the document was not drawn (the reason given in said,
+// as it is when the bitmap could not be cropped).
+HBITMAP DrawBitmap(const PictureRequest &request, PlotDocument &doc, int w, int h, std::string &said) {
   HDC memory = CreateCompatibleDC(request.dc);
   HBITMAP bitmap = memory != nullptr ? MakeBitmap(request.dc, w, h, request.dib) : nullptr;
   if (bitmap == nullptr) {
-    kv_ReportMessage(g_FrameWindow, BitmapFailure(GetLastError(), w, h, request.dib).c_str(), nullptr, MB_OK);
+    said = BitmapFailure(GetLastError(), w, h, request.dib);
     if (memory != nullptr) DeleteDC(memory);
     return nullptr;
   }
   const COLORREF background = BackgroundColor(doc);
   HBRUSH brush = CreateSolidBrush(background);
   if (brush == nullptr) {
-    kv_ReportMessage(g_FrameWindow, "CreateSolidBrush failed!", "kv_CreateBitmap", MB_ICONEXCLAMATION);
+    said = "CreateSolidBrush failed!";
     DeleteObject(bitmap);
     DeleteDC(memory);
     return nullptr;
@@ -190,7 +188,7 @@ HBITMAP DrawBitmap(const PictureRequest &request, PlotDocument &doc, int w, int 
   DrawRequest drawing =
       kv_MakeDrawRequest(request.document, memory, memory, area, DrawPurpose::Picture, request.resolution);
   drawing.plainEdges = request.plainEdges;
-  const bool drawn = kv_DrawDocumentToDC(drawing, &metrics, &content);
+  const bool drawn = kv_DrawDocumentToDC(drawing, &metrics, &content, &said);
   SelectObject(memory, old);
   DeleteDC(memory);
   if (!drawn) {
@@ -199,8 +197,9 @@ HBITMAP DrawBitmap(const PictureRequest &request, PlotDocument &doc, int w, int 
     return nullptr;
   }
   doc.Metrics = metrics;
-  if (request.crop) return CropToDrawing(request.dc, bitmap, w, h, background, request.dib);
-  return doc.CropPicture != 0 && content ? TrimToContent(request.dc, bitmap, w, h, *content, request.dib) : bitmap;
+  if (request.crop) return CropToDrawing(request.dc, bitmap, w, h, background, request.dib, said);
+  return doc.CropPicture != 0 && content ? TrimToContent(request.dc, bitmap, w, h, *content, request.dib, said)
+                                         : bitmap;
 }
 
 // The window's size for a bitmap: its client area, or when it is minimised its restored size for each side not given.
@@ -325,8 +324,8 @@ void kv_ScreenPictureSize(LONG &right, LONG &bottom) {
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   long width = work.right - work.left + 1, height = work.bottom - work.top + 1;
   RECT client{}, frame{};
-  if (g_MdiClient != nullptr && g_FrameWindow != nullptr && GetWindowRect(g_MdiClient, &client) &&
-      GetWindowRect(g_FrameWindow, &frame)) {
+  HWND frame_window = g_MdiClient != nullptr ? GetAncestor(g_MdiClient, GA_ROOT) : nullptr;
+  if (frame_window != nullptr && GetWindowRect(g_MdiClient, &client) && GetWindowRect(frame_window, &frame)) {
     width += (client.right - client.left) - (frame.right - frame.left);
     height += (client.bottom - client.top) - (frame.bottom - frame.top);
   }
@@ -416,7 +415,7 @@ bool kv_RecordMetafileFile(int document, const char *path, RECT &frame, bool cro
   return drawn;
 }
 
-HBITMAP kv_CreateBitmap(const PictureRequest &request) {
+HBITMAP kv_CreateBitmap(const PictureRequest &request, std::string *failure) {
   const int document = request.document;
   PlotDocument *doc = kv_Document(document);
   if (doc != nullptr) {
@@ -437,9 +436,14 @@ HBITMAP kv_CreateBitmap(const PictureRequest &request) {
   }
   const HCURSOR cursor = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
   if (w > kLargeBitmapSide && h > kLargeBitmapSide) kv_FreePlotBitmap(document);
-  HBITMAP bitmap = DrawBitmap(request, *doc, w, h);
-  if (bitmap != nullptr && factor > 1) bitmap = Reduce(bitmap, factor, doc->Metrics);
+  std::string said;
+  HBITMAP bitmap = DrawBitmap(request, *doc, w, h, said);
+  if (bitmap != nullptr && factor > 1) bitmap = Reduce(bitmap, factor, doc->Metrics, said);
   SetCursor(cursor);
+  if (failure != nullptr)
+    *failure = said;
+  else if (!said.empty())
+    kv_LogMessage(said.c_str());
   return bitmap;
 }
 

@@ -3,6 +3,7 @@
 #define KORVEX_OUTPUT_DOCUMENT_PICTURES_H
 
 #include <cstdint>
+#include <string>
 
 #include <winport.h>
 
@@ -34,9 +35,10 @@ struct PictureRequest {
 // Draws the document into a new bitmap compatible with the request's dc (or a DIB section), on the document's
 // background, at the size kv_BitmapDrawingSize gives, reduced by its factor afterwards. The record is left as it was
 // but for its plot metrics, which describe the picture made (their pixel coordinates divided by the factor). 0 when
-// the document has no curves or no size (logged), when the bitmap cannot be made (said in a box), or when nothing
-// draws the document's kind (logged).
-HBITMAP kv_CreateBitmap(const PictureRequest &request);
+// the document has no curves or no size (logged), when the bitmap cannot be made, or when the document was not
+// drawn. What went wrong (also a crop or a reduction that could not be made, the picture kept whole) is given in
+// failure for the caller to say, or without it goes to the error log; never to the screen.
+HBITMAP kv_CreateBitmap(const PictureRequest &request, std::string *failure = nullptr);
 
 // The size a bitmap of the document is drawn at, for a request of width x height pixels on a reference device of bpp
 // bits per pixel, and the factor it is reduced by afterwards. Deep devices draw sides below 300 pixels at twice,

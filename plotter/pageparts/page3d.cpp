@@ -5,8 +5,6 @@
 
 #include "drawing/line_state.h"
 #include "support/device_coordinates.h"
-#include "support/frame_state.h"
-#include "support/messages.h"
 #include "support/output_kind.h"
 #include "view3d/projection.h"
 
@@ -34,13 +32,6 @@ std::array<std::array<double, 3>, 8> kv_ProjectedBoxCorners(const Page3D &page) 
       for (double z : {d.ExtentZLow, d.ExtentZHigh})
         kv_Project3D(page.fx * x, page.fy * y, page.fz * z, corners[k++].data());
   return corners;
-}
-
-void kv_Report3DFailure(Page3D &page, const char *text) {
-  const int32_t curves = page.doc.NumCurves;
-  page.doc.NumCurves = 0;
-  kv_ReportMessage(g_FrameWindow, text, nullptr, MB_ICONEXCLAMATION | MB_OK);
-  page.doc.NumCurves = curves;
 }
 
 void kv_StoreViewMetrics(Page3D &page) {

@@ -91,9 +91,6 @@ double kv_FixedPlotHeight(const Page3D &page);
 // device rectangle of the projected box, its projected bounds, the scale factors and the projection scale.
 void kv_StoreViewMetrics(Page3D &page);
 
-// One of the renderer's failure messages over the frame; the document reports no curves while it is open.
-void kv_Report3DFailure(Page3D &page, const char *text);
-
 }  // namespace kv_pageparts
 
 #endif

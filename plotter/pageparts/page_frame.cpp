@@ -253,7 +253,7 @@ bool kv_MakeLevelPalette(Page3D &page, bool report) {
   kv_DeleteDocumentPalette(d);
   page.palette = kv_ContourPalette(d, page.bands);
   if (page.palette == nullptr) {
-    if (report) kv_Report3DFailure(page, "Cannot create color palette!");
+    if (report) kv_DrawFailure(page.context, "Cannot create color palette!");
     return false;
   }
   d.ContourPaletteHandle = kv_HandleId(page.palette);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "axes/output_switches.h"
 #include "documents/document_table.h"
@@ -146,23 +147,30 @@ void Exit(DrawContext &context, const PlotKind &kind) {
   }
 }
 
+// false, with the reason given to the caller that asked for it, else written to the error log.
+bool Failed(const std::string &reason, std::string *failure) {
+  if (failure != nullptr)
+    *failure = reason;
+  else
+    kv_LogMessage(reason.c_str());
+  return false;
+}
+
 }  // namespace
 
 bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORVEX_METRICS *metrics,
-                     std::optional<RECT> *crop) {
+                     std::optional<RECT> *crop, std::string *failure) {
   PlotDocument *stored = kv_Document(request.document);
   if (stored == nullptr) {
     char text[64];
     std::snprintf(text, sizeof text, "No document %d to draw", request.document);
-    kv_LogMessage(text);
-    return false;
+    return Failed(text, failure);
   }
   const PlotKind &kind = kv_ChoosePlotKind(*stored);
   if (kind.renderer == nullptr) {
     char text[96];
     std::snprintf(text, sizeof text, "No renderer draws the %s of document %d", kind.name, request.document);
-    kv_LogMessage(text);
-    return false;
+    return Failed(text, failure);
   }
   const FontSmoothingOff smoothing(request.plainEdges);
   const WorkingRecord working(*stored, request.purpose);
@@ -199,6 +207,7 @@ bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord, KORV
   Exit(context, kind);
   if (metrics != nullptr) *metrics = doc.Metrics;
   if (crop != nullptr) *crop = context.crop;
+  if (!drawn && !context.failure.empty()) return Failed(context.failure, failure);
   return drawn;
 }
 

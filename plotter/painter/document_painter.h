@@ -3,6 +3,7 @@
 #define KORVEX_PAINTER_DOCUMENT_PAINTER_H
 
 #include <optional>
+#include <string>
 
 #include <winport.h>
 
@@ -16,10 +17,11 @@ inline namespace kv_painter {
 // in the record itself and keeps what the mouse needs; any other drawing works in a copy and leaves the record
 // alone. With finalRecord, the record as the drawing left it is copied there (the base of an overlay pass); with
 // metrics, the plot metrics of this drawing, whatever its purpose; with crop, the content rectangle the drawing
-// recorded for a cropped copy or a metafile, if any. false, with a log line, when the document is missing or nothing
-// draws its kind.
+// recorded for a cropped copy or a metafile, if any. false when the document is missing, nothing draws its kind or
+// its renderer failed: with failure, the reason is given there for the caller to say (a box on the screen, a line
+// of the error log and an empty answer to a client); without, it goes to the error log.
 bool kv_DrawDocument(const DrawRequest &request, PlotDocument *finalRecord = nullptr, KORVEX_METRICS *metrics = nullptr,
-                     std::optional<RECT> *crop = nullptr);
+                     std::optional<RECT> *crop = nullptr, std::string *failure = nullptr);
 
 }  // namespace kv_painter
 

@@ -96,7 +96,8 @@ DrawRequest kv_MakeDrawRequest(int document, HDC target, HDC reference, const RE
   return request;
 }
 
-bool kv_DrawDocumentToDC(const DrawRequest &request, KORVEX_METRICS *metrics, std::optional<RECT> *crop) {
+bool kv_DrawDocumentToDC(const DrawRequest &request, KORVEX_METRICS *metrics, std::optional<RECT> *crop,
+                         std::string *failure) {
   const PlotDocument *doc = kv_Document(request.document);
   const int overlay = doc != nullptr ? doc->OverlayDocument : 0;
   const bool overlaid = overlay != request.document && kv_Document(overlay) != nullptr;
@@ -104,7 +105,7 @@ bool kv_DrawDocumentToDC(const DrawRequest &request, KORVEX_METRICS *metrics, st
   DrawRequest first = request;
   first.pass = 0;
   first.overlayBase = nullptr;
-  if (!kv_DrawDocument(first, base.get(), metrics, crop)) return false;
+  if (!kv_DrawDocument(first, base.get(), metrics, crop, failure)) return false;
   if (!overlaid) return true;
   DrawRequest second = request;
   second.document = overlay;

@@ -4,6 +4,7 @@
 #define KORVEX_PAINTER_DRAW_TO_DC_H
 
 #include <optional>
+#include <string>
 
 #include <winport.h>
 
@@ -20,9 +21,10 @@ DrawRequest kv_MakeDrawRequest(int document, HDC target, HDC reference, const RE
 // Draws the request's document, then the document drawn over it when it has one (blended at the base document's
 // overlay opacity 1..254, else drawn directly). Only the document window's drawing changes records; with metrics,
 // the base document's plot metrics of this drawing are copied there, with crop the content rectangle its drawing
-// recorded, if any. false, with a log line, when the base document was not drawn.
+// recorded, if any. false when the base document was not drawn: with failure, the reason is given there for the
+// caller to say, else it goes to the error log.
 bool kv_DrawDocumentToDC(const DrawRequest &request, KORVEX_METRICS *metrics = nullptr,
-                         std::optional<RECT> *crop = nullptr);
+                         std::optional<RECT> *crop = nullptr, std::string *failure = nullptr);
 
 // Copies the whole bitmap to target with its top-left corner at (x, y) in logical units, through the palette (the
 // program's palette when palette is 0).

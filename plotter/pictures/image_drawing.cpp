@@ -18,7 +18,7 @@ enum class Way { Keyed, Transparent, Copy, Alpha };
 }  // namespace
 
 void kv_DrawDIB_(HDC dc, const BackgroundImage &background, int left, int top, int right, int bottom) {
-  kv_WatchFreeImage(GetDesktopWindow());
+  kv_WatchFreeImage(nullptr);
   FIBITMAP *image = kv_ImageBitmap(background.ImageHandle);
   if (image == nullptr) return;
   const int width = static_cast<int>(FreeImage_GetWidth(image)), height = static_cast<int>(FreeImage_GetHeight(image));

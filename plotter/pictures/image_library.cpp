@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "pictures/image_store.h"
 #include "pictures/picture_header.h"
-#include "support/messages.h"
 #include "support/user_file.h"
 
 inline namespace kv_pictures {
@@ -17,7 +17,7 @@ namespace {
 constexpr char kFileCaption[] = "Korvex: Image";
 constexpr char kLibraryCaption[] = "Korvex Bitmap Converter";
 
-HWND g_ImageMessageOwner = nullptr;
+std::vector<ImageMessage> *g_ImageMessages = nullptr;  // where FreeImage's messages go, besides the log
 std::unordered_map<uint32_t, FIBITMAP *> g_Images;
 uint32_t g_LastImageId = 0;
 
@@ -35,11 +35,11 @@ void DropScaledCopy(uint32_t image) {
   g_ScaledCopies.erase(found);
 }
 
-void Refuse(HWND owner, const char *format, const char *path, uint32_t &image) {
+uint32_t Refuse(std::vector<ImageMessage> &said, const char *format, const char *path) {
   char text[512];
   std::snprintf(text, sizeof text, format, path);
-  kv_ReportMessage(owner, text, kFileCaption);
-  image = 0;
+  said.push_back({text, kFileCaption});
+  return 0;
 }
 
 }  // namespace
@@ -66,43 +66,45 @@ FIBITMAP *kv_ImageAtSize(uint32_t image, int width, int height) {
   return bitmap;
 }
 
-void kv_FreeImageMessageBox(FREE_IMAGE_FORMAT, const char *message) {
-  kv_ReportMessage(g_ImageMessageOwner, message, kLibraryCaption);
+void kv_FreeImageMessage(FREE_IMAGE_FORMAT, const char *message) {
+  winport_log("The image library says: %s", message);
+  if (g_ImageMessages != nullptr) g_ImageMessages->push_back({message, kLibraryCaption});
 }
 
-void kv_WatchFreeImage(HWND owner) {
-  g_ImageMessageOwner = owner;
-  FreeImage_SetOutputMessage(kv_FreeImageMessageBox);
+void kv_WatchFreeImage(std::vector<ImageMessage> *said) {
+  g_ImageMessages = said;
+  FreeImage_SetOutputMessage(kv_FreeImageMessage);
 }
 
-void kv_GetDIB_(HWND owner, uint32_t &image, const char *path) {
-  if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return Refuse(owner, "File not found: %s", path, image);
+uint32_t kv_LoadImage(const char *path, std::vector<ImageMessage> &said) {
+  if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return Refuse(said, "File not found: %s", path);
   // A pipe or a device would hold the decoder until a writer came.
-  if (kv_UserFileRefused(kv_CheckUserFile(path, UINT64_MAX), "picture", path, UINT64_MAX, "not loaded")) {
-    image = 0;
-    return;
+  const std::string refusal =
+      kv_UserFileRefusal(kv_CheckUserFile(path, UINT64_MAX), "picture", path, UINT64_MAX, "not loaded");
+  if (!refusal.empty()) {
+    said.push_back({refusal, nullptr});
+    return 0;
   }
-  kv_WatchFreeImage(owner);
+  kv_WatchFreeImage(&said);
   const FREE_IMAGE_FORMAT type = FreeImage_GetFileType(path, 0);
-  if (type == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(type))
-    return Refuse(owner, "Unknown or unsupported file type for %s", path, image);
-  std::string refusal;
-  if (!kv_PictureWithinBudget(type, path, refusal)) {
-    image = 0;
-    if (!refusal.empty()) Refuse(owner, "%s", refusal.c_str(), image);
-    return;
+  uint32_t image = 0;
+  std::string budget;
+  if (type == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(type)) {
+    Refuse(said, "Unknown or unsupported file type for %s", path);
+  } else if (!kv_PictureWithinBudget(type, path, budget)) {
+    if (!budget.empty()) Refuse(said, "%s", budget.c_str());
+  } else if (FIBITMAP *bitmap = FreeImage_Load(type, path, 0)) {
+    do ++g_LastImageId;
+    while (g_LastImageId == 0 || g_Images.count(g_LastImageId) != 0);
+    g_Images[g_LastImageId] = bitmap;
+    image = g_LastImageId;
   }
-  FIBITMAP *bitmap = FreeImage_Load(type, path, 0);
-  image = 0;
-  if (bitmap == nullptr) return;
-  do ++g_LastImageId;
-  while (g_LastImageId == 0 || g_Images.count(g_LastImageId) != 0);
-  g_Images[g_LastImageId] = bitmap;
-  image = g_LastImageId;
+  kv_WatchFreeImage(nullptr);
+  return image;
 }
 
 void kv_GetDIBDims_(const uint32_t &image, int &width, int &height) {
-  kv_WatchFreeImage(GetDesktopWindow());
+  kv_WatchFreeImage(nullptr);
   FIBITMAP *bitmap = kv_ImageBitmap(image);
   width = bitmap != nullptr ? static_cast<int>(FreeImage_GetWidth(bitmap)) : 0;
   height = bitmap != nullptr ? static_cast<int>(FreeImage_GetHeight(bitmap)) : 0;
@@ -133,7 +135,7 @@ BOOL kv_SetTransparentColor_(uint32_t &image, RGBQUAD color) {
 
 void kv_DeleteDIB_(uint32_t &image) {
   if (image == 0) return;
-  kv_WatchFreeImage(GetDesktopWindow());
+  kv_WatchFreeImage(nullptr);
   if (FIBITMAP *bitmap = kv_ImageBitmap(image)) {
     DropScaledCopy(image);
     FreeImage_Unload(bitmap);

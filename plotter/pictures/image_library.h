@@ -4,6 +4,8 @@
 #define KORVEX_PICTURES_IMAGE_LIBRARY_H
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include <winport.h>
 
@@ -11,9 +13,18 @@
 
 inline namespace kv_pictures {
 
-// Loads the picture file into the field: the new image, or 0 after "File not found: %s" or "Unknown or
-// unsupported file type for %s" (caption "Korvex: Image") or FreeImage's own message, each owned by the owner.
-void kv_GetDIB_(HWND owner, uint32_t &image, const char *path);
+// What a picture file's loading had to say, for its caller to show: the text and the caption of its box (nullptr:
+// the program's title).
+struct ImageMessage {
+  std::string text;
+  const char *caption = nullptr;
+};
+
+// Loads the picture file: the new image, or 0 when it cannot be. What there is to say is appended to said, in order:
+// "File not found: %s" or "Unknown or unsupported file type for %s" (caption "Korvex: Image"), the refusal of a file
+// that is none or is past the pixel budget, FreeImage's own messages (caption "Korvex Bitmap Converter"). Nothing is
+// shown (kv_GetDIB_ of files/picture_files.h shows it).
+uint32_t kv_LoadImage(const char *path, std::vector<ImageMessage> &said);
 
 // The image's width and height in pixels (0 and 0 for no image).
 void kv_GetDIBDims_(const uint32_t &image, int &width, int &height);
@@ -42,9 +53,9 @@ void kv_DrawImageDIB_(HDC dc, const uint32_t &image, int x, int y, int width, in
 
 // A copy of the bitmap resampled with the bilinear filter to fit maxWidth x maxHeight, its aspect ratio kept in
 // integer arithmetic, compatible with the screen. Runs under the wait cursor with the owner disabled. Null for a
-// null source, and after "Cannot create DIB." (caption "Korvex Bitmap Converter", over the owner) when the
-// source's pixels cannot be read.
-HBITMAP ScaleBitmap_(HWND owner, HBITMAP source, int maxWidth, int maxHeight);
+// null source, and "Cannot create DIB." when the source's pixels cannot be read: given in failure for the caller to
+// say, else logged. Nothing is shown.
+HBITMAP ScaleBitmap_(HWND owner, HBITMAP source, int maxWidth, int maxHeight, std::string *failure = nullptr);
 
 // How many images are loaded.
 int kv_LoadedImageCount();

@@ -1,13 +1,16 @@
-// The FreeImage bitmaps behind the image ids, and the hook that shows FreeImage's messages. Only this folder sees
+// The FreeImage bitmaps behind the image ids, and the hook that takes FreeImage's messages. Only this folder sees
 // FreeImage.
 #ifndef KORVEX_PICTURES_IMAGE_STORE_H
 #define KORVEX_PICTURES_IMAGE_STORE_H
 
 #include <cstdint>
+#include <vector>
 
 #include <winport.h>
 
 #include <FreeImage.h>
+
+#include "pictures/image_library.h"
 
 inline namespace kv_pictures {
 
@@ -20,12 +23,12 @@ FIBITMAP *kv_ImageBitmap(uint32_t image);
 // not larger (or not of 24 or 32 bits); null for no image.
 FIBITMAP *kv_ImageAtSize(uint32_t image, int width, int height);
 
-// Shows FreeImage's message in a box over the window named by the last kv_WatchFreeImage, caption "Korvex Bitmap
-// Converter".
-void kv_FreeImageMessageBox(FREE_IMAGE_FORMAT format, const char *message);
+// Takes FreeImage's message: into the list the last kv_WatchFreeImage named (caption "Korvex Bitmap Converter"), and
+// into the program's log. Never on the screen.
+void kv_FreeImageMessage(FREE_IMAGE_FORMAT format, const char *message);
 
-// Makes the window (the desktop for null) the owner of FreeImage's messages and registers kv_FreeImageMessageBox.
-void kv_WatchFreeImage(HWND owner);
+// Makes said (nullptr: none, the log alone) the list FreeImage's messages go to and registers kv_FreeImageMessage.
+void kv_WatchFreeImage(std::vector<ImageMessage> *said);
 
 }  // namespace kv_pictures
 

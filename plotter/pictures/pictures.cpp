@@ -17,13 +17,6 @@ void kv_DeleteMetafilePicture(uint32_t &metafile) {
   metafile = 0;
 }
 
-uint32_t kv_LoadPlacedPicture(HWND owner, const PlacedImage &entry) {
-  if (entry.ImageFlags & kImgMetafile) return kv_HandleId(GetEnhMetaFileA(entry.ImagePath));
-  uint32_t image = 0;
-  kv_GetDIB_(owner, image, entry.ImagePath);
-  return image;
-}
-
 void kv_ReleasePlacedPicture(PlacedImage &entry) {
   if (entry.ImageFlags & kImgMetafile)
     kv_DeleteMetafilePicture(entry.ImageHandle);

@@ -14,10 +14,6 @@ inline namespace kv_pictures {
 // Deletes an enhanced-metafile handle and sets it to 0; nothing for 0.
 void kv_DeleteMetafilePicture(uint32_t &metafile);
 
-// The picture file of the entry loaded as its flags say: an enhanced metafile with flag 0x100, else an image (the
-// image library's messages owned by owner). 0 when it cannot be loaded.
-uint32_t kv_LoadPlacedPicture(HWND owner, const PlacedImage &entry);
-
 // Releases the entry's picture as its flags say and sets its handle to 0.
 void kv_ReleasePlacedPicture(PlacedImage &entry);
 

@@ -3,7 +3,6 @@
 
 #include "pictures/image_library.h"
 #include "pictures/image_store.h"
-#include "support/messages.h"
 
 inline namespace kv_pictures {
 
@@ -47,15 +46,18 @@ FIBITMAP *Pixels(HBITMAP source, HDC screen) {
 
 }  // namespace
 
-HBITMAP ScaleBitmap_(HWND owner, HBITMAP source, int maxWidth, int maxHeight) {
+HBITMAP ScaleBitmap_(HWND owner, HBITMAP source, int maxWidth, int maxHeight, std::string *failure) {
   if (source == nullptr) return nullptr;
   Busy busy(owner);
-  kv_WatchFreeImage(owner);
+  kv_WatchFreeImage(nullptr);
   HDC screen = GetDC(nullptr);
   FIBITMAP *pixels = Pixels(source, screen);
   if (pixels == nullptr) {
     ReleaseDC(nullptr, screen);
-    kv_ReportMessage(owner, "Cannot create DIB.", "Korvex Bitmap Converter");
+    if (failure != nullptr)
+      *failure = "Cannot create DIB.";
+    else
+      winport_log("ScaleBitmap_: Cannot create DIB.");
     return nullptr;
   }
   const int width = static_cast<int>(FreeImage_GetWidth(pixels)),

@@ -21,6 +21,7 @@
 #include "pictures/placed_pictures.h"
 #include "placeddialogs/image_dialog_ids.h"
 #include "text/dialog_values.h"
+#include "files/picture_files.h"
 
 inline namespace kv_placeddialogs {
 

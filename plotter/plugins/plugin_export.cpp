@@ -14,7 +14,8 @@
 #include "preferences/preference_values.h"
 #include "rendering/drawing_settings.h"
 #include "support/command_mode.h"
-#include "support/frame_state.h"
+#include "support/messages.h"
+#include "support/program_setup.h"
 
 inline namespace kv_plugins {
 
@@ -48,8 +49,8 @@ bool TransparentExport(const PluginEntry &entry) {
 // The image of the document in a 32-bit DIB section, handed to the plug-in with the document's palette.
 int ExportImage(HWND frame, const PluginEntry &entry, const char *file) {
   if (g_CommandMode == 0) {
-    const INT_PTR chosen =
-        DialogBoxParamA(g_hInstance, "IMAGEDIMS", frame, kv_ImageDimsDlgProc, reinterpret_cast<LPARAM>(entry.FileType));
+    const INT_PTR chosen = DialogBoxParamA(kv_Setup().Instance, "IMAGEDIMS", frame, kv_ImageDimsDlgProc,
+                                           reinterpret_cast<LPARAM>(entry.FileType));
     if (HWND window = g_DocumentWindows[g_ActiveDocument]; window != nullptr) UpdateWindow(window);
     if (chosen != 1) return 0;
   }
@@ -63,8 +64,10 @@ int ExportImage(HWND frame, const PluginEntry &entry, const char *file) {
   request.dib = true;
   request.resolution = g_Preferences.ImageOptions[2];  // the export's scale in percent
   request.plainEdges = TransparentExport(entry);       // no edge pixel mixes with the background
-  HBITMAP bitmap = kv_CreateBitmap(request);
+  std::string failure;
+  HBITMAP bitmap = kv_CreateBitmap(request, &failure);
   ReleaseDC(nullptr, screen);
+  if (!failure.empty()) kv_ReportMessage(frame, failure.c_str());
   if (bitmap == nullptr) return 0;
   int32_t depth = g_Preferences.ImageOptions[0];
   const PlotDocument &doc = *kv_Document(g_ActiveDocument);

@@ -8,8 +8,6 @@
 
 #include <winport.h>
 
-#include "support/frame_state.h"  // g_IniPath, the preferences file
-
 inline namespace kv_preferences {
 
 constexpr int kFileFilters = 15;  // UserFilter and OtherFilter01..14

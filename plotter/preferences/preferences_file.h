@@ -5,12 +5,12 @@
 
 inline namespace kv_preferences {
 
-// Reads g_IniPath into the active document (document 1 at start-up) and the program-wide settings. The
+// Reads kv_Setup().IniPath into the active document (document 1 at start-up) and the program-wide settings. The
 // file is read into copies that are put in place together; values that cannot be read are left out and named in
 // one message. A missing file leaves every setting at its start-up value, without a message.
 void kv_ReadPreferences();
 
-// Writes g_IniPath anew from the program-wide settings and the active document (document 1 when none is
+// Writes kv_Setup().IniPath anew from the program-wide settings and the active document (document 1 when none is
 // active), keeping the old file's macro sections. The text is written beside the file and moved over it once
 // complete. 1 written; 0 after a reported failure, the old file left as it was.
 int kv_WritePreferences();

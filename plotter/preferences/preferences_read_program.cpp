@@ -10,7 +10,7 @@
 #include "files/settings_reading.h"
 #include "preferences/preference_hooks.h"
 #include "preferences/preference_reading.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/status_bar.h"
 #include "support/number_text.h"
 
@@ -21,7 +21,7 @@ namespace {
 std::string FolderOr(const SettingsSource &s, const char *key, const std::string &fallback) {
   char text[256];
   if (!kv_ReadTextField(s, key, text, sizeof text)) return fallback;
-  if (strcasecmp(text, g_ProgramFolder) == 0) return g_UserDocumentsFolder;
+  if (strcasecmp(text, kv_Setup().ProgramFolder) == 0) return kv_Setup().UserDocumentsFolder;
   return text;
 }
 
@@ -61,11 +61,11 @@ void ReadFiles(PreferenceReading &r) {
   SettingsSource &s = r.source;
   ProgramPreferences &p = r.prefs;
   s.Section("Files");
-  const std::string default_path = FolderOr(s, "DefaultPath", g_UserDocumentsFolder);
+  const std::string default_path = FolderOr(s, "DefaultPath", kv_Setup().UserDocumentsFolder);
   CopyText(default_path, r.other.DefaultPath, sizeof r.other.DefaultPath);
   CopyText(FolderOr(s, "SavePath", default_path), r.other.SavePath, sizeof r.other.SavePath);
-  CopyText(FolderOr(s, "PreferencesDir", std::string(g_UserDataFolder) + "Preferences/"), r.program.SettingsFolder,
-           sizeof r.program.SettingsFolder);
+  CopyText(FolderOr(s, "PreferencesDir", std::string(kv_Setup().UserDataFolder) + "Preferences/"),
+           r.program.SettingsFolder, sizeof r.program.SettingsFolder);
   if (!kv_ReadTextField(s, "UserFilter", p.FileFilters[0], sizeof p.FileFilters[0]))
     std::strcpy(p.FileFilters[0], "*.grf");
   for (int k = 1; k < kFileFilters; ++k)

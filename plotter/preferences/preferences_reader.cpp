@@ -17,13 +17,14 @@
 #include "preferences/preference_reading.h"
 #include "preferences/preferences_file.h"
 #include "rendering/drawing_settings.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/messages.h"
 #include "support/preferences.h"
 #include "support/status_bar.h"
 #include "support/user_file.h"
 #include "support/window_utils.h"
 #include "text/expression.h"
+#include "support/frame_link.h"
 
 inline namespace kv_preferences {
 
@@ -116,10 +117,10 @@ bool SettleArraySizes(PlotDocument &doc, int old_capacity, int old_points) {
 void kv_ReadPreferences() {
   PlotDocument *doc = kv_Document(g_ActiveDocument);
   if (doc == nullptr) return;
-  if (kv_UserFileRefused(kv_CheckUserFile(g_IniPath, kSettingsFileLimit), "preferences file", g_IniPath,
-                         kSettingsFileLimit))
+  if (kv_UserFileRefused(kv_CheckUserFile(kv_Setup().IniPath, kSettingsFileLimit), "preferences file",
+                         kv_Setup().IniPath, kSettingsFileLimit))
     return;
-  SettingsSource source(g_IniPath);
+  SettingsSource source(kv_Setup().IniPath);
   auto staged = std::make_unique<PlotDocument>(*doc);
   auto program = std::make_unique<ProgramSettings>(g_ProgramSettings);
   program->StatusBarShown = kv_StatusBar().StatusBarShown;
@@ -156,15 +157,15 @@ void kv_ReadPreferences() {
   }
   if (!SettleArraySizes(*doc, old_capacity, old_points)) {
     MessageBeep(MB_ICONHAND);
-    SendMessageA(g_FrameWindow, WM_CLOSE, 0, 0);
+    kv_SendToFrame(WM_CLOSE);
     return;
   }
   if (source.damage_count() > 0) {
     char message[4096];
     std::snprintf(message, sizeof message,
                   "%d value(s) of the preferences file %s could not be read and were left out; the first is %s.",
-                  source.damage_count(), g_IniPath, source.first_damage().c_str());
-    kv_ReportMessage(g_FrameWindow, message);
+                  source.damage_count(), kv_Setup().IniPath, source.first_damage().c_str());
+    kv_ReportMessage(kv_ActiveOwner(), message);
   }
 }
 

@@ -19,12 +19,13 @@
 #include "preferences/preference_hooks.h"
 #include "preferences/preference_values.h"
 #include "preferences/preferences_file.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/messages.h"
 #include "support/number_text.h"
 #include "support/preferences.h"
 #include "support/status_bar.h"
 #include "support/user_file.h"
+#include "support/frame_link.h"
 
 inline namespace kv_preferences {
 
@@ -160,7 +161,7 @@ void WriteFileSections(PreferencesText &t) {
   t.Entry("PreferencesDir", g_SettingsFolder);
   t.Entry("UserFilter", kv_FileNames().UserFilter);
   for (int k = 1; k < kFileFilters; ++k) t.Entry(kv_FormatC("OtherFilter%02d", k).c_str(), p.FileFilters[k]);
-  t.Entry("ProgramDir", g_ProgramFolder);
+  t.Entry("ProgramDir", kv_Setup().ProgramFolder);
   t.Entry("ColumnDataHeader", std::string("\"") + (p.ColumnDataHeader[0] ? p.ColumnDataHeader : "$") + "\"");
   t.Entry("ColumnHeadingPrefix", std::string("\"") + (p.ColumnHeadingPrefix[0] ? p.ColumnHeadingPrefix : "#") + "\"");
   t.Int("LastFileType", p.LastFileType);
@@ -390,14 +391,14 @@ int kv_WritePreferences() {
   if (doc == nullptr) return 0;
   // The old file's kept sections are carried over; a file that cannot be read for them is not replaced.
   std::string old;
-  if (kv_UserFileRefused(kv_ReadUserFile(g_IniPath, kSettingsFileLimit, old), "preferences file", g_IniPath,
-                         kSettingsFileLimit, "not replaced"))
+  if (kv_UserFileRefused(kv_ReadUserFile(kv_Setup().IniPath, kSettingsFileLimit, old), "preferences file",
+                         kv_Setup().IniPath, kSettingsFileLimit, "not replaced"))
     return 0;
   const ProgramPreferences &p = g_Preferences;
   PreferencesText t;
   t.Raw(KeptSections(old));
   t.Line("[Version]");
-  t.Entry("version", std::string(g_VersionText, strnlen(g_VersionText, 7)));
+  t.Entry("version", std::string(kv_Setup().VersionText, strnlen(kv_Setup().VersionText, 7)));
   t.Line(p.Init != 0 ? "Init=1" : "Init=0");
   t.Section("Position");
   t.Entry("pos", kv_FormatC("%d,%d,%d,%d", p.WindowLeft, p.WindowTop, p.WindowWidth, p.WindowHeight));
@@ -407,7 +408,7 @@ int kv_WritePreferences() {
   WriteLookSections(t, *doc);
   WriteOptionSections(t, *doc);
   WriteToolSections(t, *doc);
-  return kv_WriteTextFileSafely(g_FrameWindow, g_IniPath, t.text());
+  return kv_WriteTextFileSafely(kv_ActiveOwner(), kv_Setup().IniPath, t.text());
 }
 
 }  // namespace kv_preferences

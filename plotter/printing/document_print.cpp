@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "documents/curve_visibility.h"
 #include "documents/document_table.h"
@@ -89,7 +90,7 @@ int kv_NeedsBitmapPrint(const PlotDocument &doc) {
   return 0;
 }
 
-void kv_PrintDocumentBitmap(HDC printer, RECT &rect) {
+void kv_PrintDocumentBitmap(HDC printer, RECT &rect, std::string *failure) {
   const int n = g_ActiveDocument;
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return;
@@ -124,7 +125,7 @@ void kv_PrintDocumentBitmap(HDC printer, RECT &rect) {
     request.dc = printer;
     request.width = w;
     request.height = h;
-    HBITMAP made = kv_CreateBitmap(request);
+    HBITMAP made = kv_CreateBitmap(request, failure);
     *doc = kept;
     if (overlay != nullptr) *overlay = *keptOverlay;
     return made;
@@ -156,17 +157,18 @@ void kv_PrintDocumentBitmap(HDC printer, RECT &rect) {
   DeleteObject(bitmap);
 }
 
-bool kv_PrintDocumentInto(HDC printer, int n, RECT rect) {
+bool kv_PrintDocumentInto(HDC printer, int n, RECT rect, std::string *failure) {
   PlotDocument *doc = kv_Document(n);
   if (doc == nullptr) return false;
   g_ActiveDocument = n;
   kv_SetVisibleCurveRange(n);
   kv_WidenEqualExtents(n);
   if ((GetDeviceCaps(printer, RASTERCAPS) & RC_STRETCHBLT) && kv_NeedsBitmapPrint(*doc)) {
-    kv_PrintDocumentBitmap(printer, rect);
+    kv_PrintDocumentBitmap(printer, rect, failure);
     return true;
   }
-  return kv_DrawDocumentToDC(kv_MakeDrawRequest(n, printer, printer, rect, DrawPurpose::Picture));
+  return kv_DrawDocumentToDC(kv_MakeDrawRequest(n, printer, printer, rect, DrawPurpose::Picture), nullptr, nullptr,
+                             failure);
 }
 
 }  // namespace kv_printing

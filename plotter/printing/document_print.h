@@ -3,6 +3,8 @@
 #ifndef KORVEX_PRINTING_DOCUMENT_PRINT_H
 #define KORVEX_PRINTING_DOCUMENT_PRINT_H
 
+#include <string>
+
 #include <winport.h>
 
 #include "documents/plot_document.h"
@@ -15,12 +17,14 @@ int kv_NeedsBitmapPrint(const PlotDocument &doc);
 
 // Prints the current document into rect (inclusive, printer pixels) through a bitmap of at most 4096 pixels a side,
 // sized in the plot's proportions; larger targets are drawn at half, quarter ... size with fonts, symbols and line
-// widths scaled alike and stretched. Failures go to the error log. The records are left as they were.
-void kv_PrintDocumentBitmap(HDC printer, RECT &rect);
+// widths scaled alike and stretched. Failures go to the error log, or why the bitmap was not made (or not cropped) to
+// failure when given. The records are left as they were.
+void kv_PrintDocumentBitmap(HDC printer, RECT &rect, std::string *failure = nullptr);
 
 // Document n (made current) into rect: through a bitmap when the printer stretches bitmaps and the document needs
-// it, else drawn on the page. false, logged, when nothing was drawn.
-bool kv_PrintDocumentInto(HDC printer, int n, RECT rect);
+// it, else drawn on the page. false, logged, when nothing was drawn; with failure, why the drawing failed is given
+// there for the caller to say.
+bool kv_PrintDocumentInto(HDC printer, int n, RECT rect, std::string *failure = nullptr);
 
 }  // namespace kv_printing
 

@@ -31,7 +31,7 @@ void Draw(HDC dc, const PrintLine *lines, int n) {
 }
 
 // The entries of the print list in their cells, with the border lines.
-void PrintSeveral(HDC dc, const PrintDevice &device, const RECT &page) {
+void PrintSeveral(HDC dc, const PrintDevice &device, const RECT &page, std::string &failure) {
   PrintState &print = kv_PrintState();
   const int borders = g_Preferences.PrintBorders;
   HPEN pen = nullptr;
@@ -56,8 +56,10 @@ void PrintSeveral(HDC dc, const PrintDevice &device, const RECT &page) {
       const ShownCurveGroup shown = kv_RememberCurveGroup(n);
       kv_ShowCurveGroup(n, g_MultiPrintDocs[i] >= 256 ? 1 : 0);
       if (i > 1 && print.PrintingDlg != nullptr) SetDlgItemTextA(print.PrintingDlg, kProgressCaption, doc->FileTitle);
-      if (!kv_PrintDocumentInto(dc, n, kv_CellRect(cells, i)))
+      std::string said;
+      if (!kv_PrintDocumentInto(dc, n, kv_CellRect(cells, i), &said))
         winport_log("Printing: document %d of the page was not drawn", n);
+      if (failure.empty()) failure = said;
       kv_RestoreCurveGroup(shown);
     }
     PrintLine lines[2];
@@ -72,10 +74,13 @@ void PrintSeveral(HDC dc, const PrintDevice &device, const RECT &page) {
   g_ActiveDocument = current;
 }
 
-// Document n on the started page, over its background; the page is ended.
-void PrintPage(HDC dc, int n, const RECT &page) {
+// Document n on the started page, over its background; the page is ended. The first reason a drawing failed is kept
+// in failure.
+void PrintPage(HDC dc, int n, const RECT &page, std::string &failure) {
   if (const PlotDocument *doc = kv_Document(n)) Fill(dc, page, doc->bkColor);
-  if (!kv_PrintDocumentInto(dc, n, page)) winport_log("Printing: document %d was not drawn", n);
+  std::string said;
+  if (!kv_PrintDocumentInto(dc, n, page, &said)) winport_log("Printing: document %d was not drawn", n);
+  if (failure.empty()) failure = said;
   EndPage(dc);
 }
 
@@ -85,15 +90,16 @@ void PrintPage(HDC dc, int n, const RECT &page) {
 PrintOutcome PrintDocumentPages(HDC dc, int n, const RECT &page) {
   const ShownCurveGroup shown = kv_RememberCurveGroup(n);
   kv_ShowCurveGroup(n, 0);
-  PrintPage(dc, n, page);
   PrintOutcome outcome;
+  PrintPage(dc, n, page, outcome.failure);
   const PlotDocument *doc = kv_Document(n);
   if (doc != nullptr && kv_CurvesGrouped(*doc) && kv_PrintState().PrintAbort == 0) {
     if (StartPage(dc) > 0) {
       kv_ShowCurveGroup(n, 1);
-      PrintPage(dc, n, page);
+      PrintPage(dc, n, page, outcome.failure);
     } else {
-      outcome = PrintOutcome{2, GetLastError()};
+      outcome.stage = 2;
+      outcome.error = GetLastError();
       AbortDoc(dc);
     }
   }
@@ -129,25 +135,28 @@ PrintDevice kv_PrintDeviceOf(HDC dc, bool defaultPrinter) {
 PrintOutcome kv_PrintJob(HDC dc, const DOCINFOA &info, bool defaultPrinter) {
   const int n = g_ActiveDocument;
   const PlotDocument *doc = kv_Document(n);
-  if (doc == nullptr) return PrintOutcome{1, ERROR_INVALID_PARAMETER};
-  if (StartDocA(dc, &info) <= 0) return PrintOutcome{1, GetLastError()};
+  if (doc == nullptr) return PrintOutcome{1, ERROR_INVALID_PARAMETER, {}};
+  if (StartDocA(dc, &info) <= 0) return PrintOutcome{1, GetLastError(), {}};
   if (StartPage(dc) <= 0) {
     const DWORD error = GetLastError();
     AbortDoc(dc);
-    return PrintOutcome{2, error};
+    return PrintOutcome{2, error, {}};
   }
   const PrintDevice device = kv_PrintDeviceOf(dc, defaultPrinter);
   const RECT page = kv_PrintableRect(device, doc->Margins, doc->UseMargins != 0);
   PrintOutcome outcome;
   if (kv_PrintState().MultiPrintCount > 1) {
-    PrintSeveral(dc, device, page);
+    PrintSeveral(dc, device, page, outcome.failure);
     EndPage(dc);
   } else {
     outcome = PrintDocumentPages(dc, n, page);
   }
   if (outcome.stage != 0) return outcome;
-  if (EndDoc(dc) <= 0) return PrintOutcome{3, GetLastError()};  // the pages never reached their file or printer
-  return PrintOutcome{};
+  if (EndDoc(dc) <= 0) {  // the pages never reached their file or printer
+    outcome.stage = 3;
+    outcome.error = GetLastError();
+  }
+  return outcome;
 }
 
 }  // namespace kv_printing

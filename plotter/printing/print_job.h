@@ -3,14 +3,18 @@
 #ifndef KORVEX_PRINTING_PRINT_JOB_H
 #define KORVEX_PRINTING_PRINT_JOB_H
 
+#include <string>
+
 #include <winport.h>
 
 inline namespace kv_printing {
 
-// How a job ended: stage 0 printed, 1 StartDoc failed, 2 StartPage failed, 3 EndDoc failed, with the error code.
+// How a job ended: stage 0 printed, 1 StartDoc failed, 2 StartPage failed, 3 EndDoc failed, with the error code;
+// and why a document on its pages could not be drawn (the first reason), for the caller to say.
 struct PrintOutcome {
   int stage = 0;
   DWORD error = 0;
+  std::string failure;
 };
 
 // The printer's page facts, the unprintable margins from the default printer's page set-up (defaultPrinter) or

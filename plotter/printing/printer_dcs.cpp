@@ -8,8 +8,8 @@
 
 #include "documents/program_settings.h"
 #include "printing/print_state.h"
-#include "support/frame_state.h"
 #include "support/messages.h"
+#include "support/frame_link.h"
 
 inline namespace kv_printing {
 
@@ -26,7 +26,7 @@ void Keep(char (&field)[N], const std::string &text) {
 void NoDriverMessage(const char *name) {
   char text[320];
   std::snprintf(text, sizeof text, "Could not find driver information for %s", name);
-  kv_ReportMessage(g_FrameWindow, text, nullptr, MB_ICONEXCLAMATION);
+  kv_ReportMessage(kv_ActiveOwner(), text, nullptr, MB_ICONEXCLAMATION);
 }
 
 std::string TrimRight(std::string text) {
@@ -41,13 +41,13 @@ HDC GetPrinterDC() {
   char device[256] = "";
   GetProfileStringA("windows", "device", " ", device, sizeof device);
   if (std::strlen(device) <= 1) {
-    kv_ShowStringMessage(g_FrameWindow, kNoPrinterString);
+    kv_ShowStringMessage(kv_ActiveOwner(), kNoPrinterString);
     return nullptr;
   }
   const char *first = std::strchr(device, ',');
   const char *second = first != nullptr ? std::strchr(first + 1, ',') : nullptr;
   if (first == nullptr || second == nullptr || second == first + 1) {
-    kv_ShowStringMessage(g_FrameWindow, kBadWinIniString);
+    kv_ShowStringMessage(kv_ActiveOwner(), kBadWinIniString);
     return nullptr;
   }
   Keep(print.PrinterName, std::string(static_cast<const char *>(device), first));
@@ -74,11 +74,11 @@ HDC kv_GetNamedPrinterDC(const char *name) {
   HANDLE printer = nullptr;
   std::string device(name);
   if (OpenPrinterA(device.data(), &printer, nullptr)) {
-    const LONG size = DocumentPropertiesA(g_FrameWindow, printer, device.data(), nullptr, nullptr, 0);
+    const LONG size = DocumentPropertiesA(kv_ActiveOwner(), printer, device.data(), nullptr, nullptr, 0);
     if (size >= static_cast<LONG>(sizeof(DEVMODEA))) {
       std::vector<char> buffer(static_cast<size_t>(size));
       auto *mode = reinterpret_cast<DEVMODEA *>(buffer.data());
-      if (DocumentPropertiesA(g_FrameWindow, printer, device.data(), mode, nullptr, DM_OUT_BUFFER) == IDOK) {
+      if (DocumentPropertiesA(kv_ActiveOwner(), printer, device.data(), mode, nullptr, DM_OUT_BUFFER) == IDOK) {
         mode->dmOrientation = static_cast<short>(g_PrintOrientation);
         dc = CreateDCA(print.PrinterDriver, name, nullptr, mode);
       }

@@ -3,9 +3,9 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "processing/data_processing.h"
-#include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
+#include "support/frame_link.h"
 
 inline namespace kv_processing {
 
@@ -68,7 +68,7 @@ void kv_IntegrateCurves(int &n) {
   d.PolarAngleUnit = 0;
   const int count = d.IntegrationCount;
   if (count + 1 > d.CurveCapacity || d.XData == nullptr || d.YData == nullptr) {
-    kv_ShowStringMessage(g_FrameWindow, kStrIntegrationRoom);
+    kv_ShowStringMessage(kv_ActiveOwner(), kStrIntegrationRoom);
     d.DataProcessMode = 0;
     return;
   }

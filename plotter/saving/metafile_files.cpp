@@ -9,7 +9,6 @@
 #include "files/document_unit.h"
 #include "files/file_names.h"
 #include "output/document_pictures.h"
-#include "support/frame_state.h"
 #include "support/temporary_files.h"
 
 inline namespace kv_saving {

@@ -20,10 +20,12 @@
 #include "saving/save_as.h"
 #include "saving/save_format_list.h"
 #include "support/command_mode.h"
-#include "support/frame_state.h"
+#include "support/help.h"
+#include "support/program_setup.h"
 #include "support/messages.h"
 #include "support/status_bar.h"
 #include "support/user_file.h"
+#include "support/frame_link.h"
 
 inline namespace kv_saving {
 
@@ -128,7 +130,7 @@ void kv_SaveAsDialog(int &format) {
   const std::string folder = InitialFolder(*doc);
   OPENFILENAMEA ofn{};
   ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = g_FrameWindow;
+  ofn.hwndOwner = kv_ActiveOwner();
   ofn.lpstrFilter = filters.c_str();
   ofn.nFilterIndex = index;
   ofn.lpstrFile = names.FileName;
@@ -141,7 +143,7 @@ void kv_SaveAsDialog(int &format) {
   const BOOL chosen = GetSaveFileNameA(&ofn);
   g_HelpContext = 0;
   if (!chosen) {
-    kv_ShowCommDlgError(g_FrameWindow);
+    kv_ShowCommDlgError(kv_ActiveOwner());
     return;
   }
   if (ofn.nFilterIndex < 1 || ofn.nFilterIndex > static_cast<DWORD>(formats.SaveFormatCount)) return;
@@ -181,7 +183,7 @@ void kv_SaveFile(HWND owner) {
   int curve = 1;
   if (g_CommandMode != 0) {
     if (std::strpbrk(names.FileName, ":\\/") == nullptr) {
-      const std::string full = std::string(g_UserDocumentsFolder) + names.FileName;
+      const std::string full = std::string(kv_Setup().UserDocumentsFolder) + names.FileName;
       std::snprintf(names.FileName, sizeof names.FileName, "%s", full.c_str());
     }
     curve = std::clamp(names.CommandCurve, 1, std::max(std::min(d.NumCurves, kMaxCurves), 1));

@@ -7,10 +7,11 @@
 #include "documents/program_settings.h"
 #include "files/file_dialog_hook.h"
 #include "files/settings_file.h"
-#include "support/frame_state.h"
+#include "support/help.h"
 #include "support/messages.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
+#include "support/frame_link.h"
 
 inline namespace kv_saving {
 
@@ -25,7 +26,7 @@ bool ChooseSettingsFile(bool save, char (&name)[256]) {
   std::strcpy(name, "*.SET");
   OPENFILENAMEA ofn{};
   ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = g_FrameWindow;
+  ofn.hwndOwner = kv_ActiveOwner();
   ofn.lpstrFilter = kFilters;
   ofn.lpstrFile = name;
   ofn.nMaxFile = sizeof name;
@@ -39,7 +40,7 @@ bool ChooseSettingsFile(bool save, char (&name)[256]) {
   const BOOL chosen = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
   g_HelpContext = 0;
   if (!chosen) {
-    kv_ShowCommDlgError(g_FrameWindow);
+    kv_ShowCommDlgError(kv_ActiveOwner());
     return false;
   }
   if (ofn.nFileOffset > 1) {

@@ -17,7 +17,7 @@
 #include "scaledialogs/scale_dialogs.h"
 #include "support/messages.h"
 #include "support/number_utils.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 
 inline namespace kv_scaledialogs {
 
@@ -183,8 +183,8 @@ void MakeDefaults(const PlotDocument &scratch) {
     char key[32], text[64];
     std::snprintf(key, sizeof key, "UserGrainSize%d", k);
     std::snprintf(text, sizeof text, "%g,%s", slot.Size, description.empty() ? " " : description.c_str());
-    if (!WritePrivateProfileStringA("Format", key, text, g_DefaultSettingsPath))
-      winport_log("Make defaults: %s could not be written to %s", key, g_DefaultSettingsPath);
+    if (!WritePrivateProfileStringA("Format", key, text, kv_Setup().DefaultSettingsPath))
+      winport_log("Make defaults: %s could not be written to %s", key, kv_Setup().DefaultSettingsPath);
   }
 }
 

@@ -13,7 +13,7 @@
 #include "documents/extra_axes.h"
 #include "scaledialogs/scale_dialog_ids.h"
 #include "scaledialogs/scale_dialogs.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/messages.h"
 #include "support/number_utils.h"
 #include "text/dialog_values.h"
@@ -116,7 +116,7 @@ BOOL Fill(HWND dialog, LPARAM) {
   state.least = WindowSize(dialog);
   state.list = WindowSize(GetDlgItem(dialog, IDC_AXES_CURVES));
   state.client_width = ClientWidth(dialog);
-  state.icon = static_cast<HICON>(LoadImageA(g_hInstance, "APP_ICON", IMAGE_ICON, 16, 16, 0));
+  state.icon = static_cast<HICON>(LoadImageA(kv_Setup().Instance, "APP_ICON", IMAGE_ICON, 16, 16, 0));
   if (state.icon != nullptr) SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(state.icon));
   std::fill(std::begin(state.changed), std::end(state.changed), false);
   return TRUE;

@@ -19,7 +19,6 @@
 #include "drawing/text_placement.h"
 #include "scaledialogs/scale_dialog_ids.h"
 #include "scaledialogs/scale_dialogs.h"
-#include "support/frame_state.h"
 #include "support/number_utils.h"
 #include "support/preferences.h"
 #include "support/status_bar.h"

@@ -2,7 +2,7 @@
 // of the range has the data checked against it again.
 #include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"
-#include "plotaxes/plot_option_checks.h"
+#include "scalechecks/plot_option_checks.h"
 #include "scaledialogs/scale_dialog_ids.h"
 #include "scaledialogs/scale_dialogs.h"
 

@@ -6,7 +6,7 @@
 #include "dialogs/color_picker.h"
 #include "dialogs/dialog_controls.h"
 #include "documents/document_table.h"
-#include "plotaxes/plot_option_checks.h"
+#include "scalechecks/plot_option_checks.h"
 #include "scaledialogs/scale_dialog_ids.h"
 #include "scaledialogs/scale_dialogs.h"
 #include "textdialogs/font_choice.h"

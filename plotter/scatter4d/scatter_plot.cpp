@@ -50,7 +50,7 @@ class ScatterPlot {
     try {
       projected_ = std::make_unique_for_overwrite<double[]>(static_cast<size_t>(d_.NumNodes) * sets_ * 3);
     } catch (const std::bad_alloc &) {
-      kv_Report3DFailure(page_, "Insufficient memory!");
+      kv_DrawFailure(page_.context, "Insufficient memory!");
       return false;
     }
     for (int s = 1; s <= sets_; ++s) {

@@ -9,12 +9,12 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "support/preferences.h"
-#include "support/frame_state.h"
 #include "support/status_bar.h"
 #include "scattered/mesh_edit.h"
 #include "scattered/triangulate.h"
 #include "view3d/scale_factors.h"
 #include "support/messages.h"
+#include "support/frame_link.h"
 
 inline namespace kv_scattered {
 
@@ -321,7 +321,7 @@ void kv_TriangulateDocument(int &result, int document, int show_errors) {
     }
   }
   SetCursor(previous);
-  if (result < 1 && show_errors != 0) kv_ReportMessage(g_FrameWindow, ResultText(result), "Korvex");
+  if (result < 1 && show_errors != 0) kv_ReportMessage(kv_ActiveOwner(), ResultText(result), "Korvex");
   if (doc != nullptr) doc->TriangulationTime = static_cast<int32_t>(GetTickCount() - start);
 }
 

@@ -9,9 +9,10 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "statistics/curve_value.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/messages.h"
 #include "support/text_utils.h"
+#include "support/frame_link.h"
 
 inline namespace kv_statistics {
 
@@ -142,7 +143,8 @@ std::string kv_InterpolationReport(double x) {
     const double f = x == x0 ? 0 : (x == x1 ? 1 : (x - x0) / (x1 - x0));
     for (int k = 1; k <= curves; ++k) {
       char name[32];
-      if (LoadStringA(g_hInstance, kFirstRecordName + 4 * (d.DataProcessParam2 - 1) + (k - 1), name, sizeof name) <= 0)
+      if (LoadStringA(kv_Setup().Instance, kFirstRecordName + 4 * (d.DataProcessParam2 - 1) + (k - 1), name,
+                      sizeof name) <= 0)
         std::strcpy(name, "Unknown Data");
       const double y0 = kv_Y(d, p, k), y1 = kv_Y(d, p + 1, k);
       AddLine(report, std::string(name) + " = " + Number(d, y0 + f * (y1 - y0), 2));
@@ -180,7 +182,7 @@ void kv_Interpolate(HWND owner) {
   args.Length = static_cast<int32_t>(report.size()) + 1;
   args.Text = report.c_str();
   args.Document = g_ActiveDocument;
-  kv_ShowReadOnlyText(g_FrameWindow, args);
+  kv_ShowReadOnlyText(kv_ActiveOwner(), args);
 }
 
 }  // namespace kv_statistics

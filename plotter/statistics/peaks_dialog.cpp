@@ -7,7 +7,7 @@
 #include "documents/document_table.h"
 #include "preferences/preference_values.h"
 #include "statistics/peaks_dialog_ids.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/help.h"
 
 inline namespace kv_statistics {
@@ -96,7 +96,7 @@ INT_PTR CALLBACK kv_PeaksDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARA
           GetWindowRect(dialog, &g_PeaksDialogRect);
           EndDialog(dialog, 2);
           return TRUE;
-        case IDC_PEAKS_HELP: kv_ShowHelp(dialog, g_HelpFile, kHelpContext, kPeaksHelpContext); return TRUE;
+        case IDC_PEAKS_HELP: kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, kPeaksHelpContext); return TRUE;
         default: return kv_ReadOnlyTextDlgProc(dialog, message, wparam, lparam);
       }
     default: return kv_ReadOnlyTextDlgProc(dialog, message, wparam, lparam);

@@ -15,7 +15,7 @@
 #include "drawing/text_placement.h"
 #include "preferences/preference_values.h"
 #include "statistics/scan_points_ids.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/help.h"
 #include "support/messages.h"
 #include "support/window_utils.h"
@@ -331,7 +331,7 @@ INT_PTR Command(HWND dialog, WPARAM wparam) {
       return TRUE;
     case IDC_SCAN_HELP:
       HideCrossHair();
-      kv_ShowHelp(dialog, g_HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
+      kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
       return TRUE;
     case IDC_SCAN_COPY: Copy(dialog); return TRUE;
     case IDC_SCAN_COPY_X:
@@ -386,7 +386,7 @@ INT_PTR CALLBACK kv_ScanPointsDlgProc(HWND dialog, UINT message, WPARAM wparam, 
 
 INT_PTR kv_ScanPoints(HWND owner, int curve) {
   g_HelpContext = kScanHelpContext;
-  const INT_PTR result = DialogBoxParamA(g_hInstance, "SCANPOINTS", owner, kv_ScanPointsDlgProc, curve);
+  const INT_PTR result = DialogBoxParamA(kv_Setup().Instance, "SCANPOINTS", owner, kv_ScanPointsDlgProc, curve);
   g_HelpContext = 0;
   g_scan.window = nullptr;
   return result;

@@ -14,7 +14,7 @@
 #include "dialogkit/shared_dialogs.h"
 #include "statistics/peaks_dialog.h"
 #include "statistics/section_statistics.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/text_utils.h"
 
 inline namespace kv_statistics {
@@ -131,7 +131,8 @@ bool StandardError(const std::vector<double> &x, const std::vector<double> &y, d
 std::string CurveHeading(const PlotDocument &doc, int k, const char *fallback, bool processing) {
   if (processing) {
     char name[32] = "";
-    if (LoadStringA(g_hInstance, static_cast<UINT>(16 + k + 4 * (doc.DataProcessParam2 - 1)), name, sizeof name) <= 0)
+    if (LoadStringA(kv_Setup().Instance, static_cast<UINT>(16 + k + 4 * (doc.DataProcessParam2 - 1)), name,
+                    sizeof name) <= 0)
       std::strcpy(name, "Unknown Data");
     return std::string(name) + kEnd;
   }
@@ -369,7 +370,7 @@ void kv_ShowPeaksReport(HWND owner, int document, const std::function<bool(std::
     args.Length = static_cast<int32_t>(report.size()) + 1;
     args.Text = report.c_str();
     args.Document = document;
-    result = DialogBoxParamA(g_hInstance, "PEAKS", owner, kv_PeaksDlgProc, reinterpret_cast<LPARAM>(&args));
+    result = DialogBoxParamA(kv_Setup().Instance, "PEAKS", owner, kv_PeaksDlgProc, reinterpret_cast<LPARAM>(&args));
   }
 }
 

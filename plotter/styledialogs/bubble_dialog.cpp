@@ -11,7 +11,7 @@
 #include "styledialogs/source_curves.h"
 #include "styledialogs/style_dialog_ids.h"
 #include "styledialogs/symbol_rows.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/number_utils.h"
 #include "support/window_utils.h"
 
@@ -192,7 +192,7 @@ void SetFlag(int32_t bit, bool on) {
 }
 
 void PickFontSymbol(HWND dialog) {
-  const INT_PTR picked = DialogBoxParamA(g_hInstance, "SYMBOLFONTS", dialog, kv_SymbolPickerDlgProc,
+  const INT_PTR picked = DialogBoxParamA(kv_Setup().Instance, "SYMBOLFONTS", dialog, kv_SymbolPickerDlgProc,
                                          static_cast<LPARAM>(Current().Symbol));
   if (picked < 1) return;
   Current().Symbol = static_cast<int32_t>(picked);

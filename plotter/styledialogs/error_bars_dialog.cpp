@@ -11,7 +11,7 @@
 #include "styledialogs/source_curves.h"
 #include "styledialogs/style_dialog_choices.h"
 #include "styledialogs/style_dialog_ids.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/window_utils.h"
 
 inline namespace kv_styledialogs {
@@ -33,8 +33,8 @@ HICON display_icons[2][4] = {};
 
 void LoadDisplayIcons() {
   for (int k = 0; k < 8; ++k) {
-    display_icons[k / 4][k % 4] =
-        static_cast<HICON>(LoadImageA(g_hInstance, MAKEINTRESOURCEA(kFirstDisplayIcon + k), IMAGE_ICON, 32, 32, 0));
+    display_icons[k / 4][k % 4] = static_cast<HICON>(
+        LoadImageA(kv_Setup().Instance, MAKEINTRESOURCEA(kFirstDisplayIcon + k), IMAGE_ICON, 32, 32, 0));
     if (display_icons[k / 4][k % 4] == nullptr)
       winport_log("The error bar display icon %d is not in the resources", kFirstDisplayIcon + k);
   }
@@ -103,7 +103,7 @@ BOOL Fill(HWND dialog, LPARAM) {
   StyleDialogChoices &choices = kv_StyleDialogChoices();
   PlotDocument &doc = Doc();
   HWND tabs = GetDlgItem(dialog, IDC_ERRBAR_TABS);
-  page = CreateDialogParamA(g_hInstance, "ERRORBARTAB", tabs, kv_ErrorBarTabDlgProc, 0);
+  page = CreateDialogParamA(kv_Setup().Instance, "ERRORBARTAB", tabs, kv_ErrorBarTabDlgProc, 0);
   if (page == nullptr) {
     winport_log("The error bars dialog could not make its page ERRORBARTAB (error %u)",
                 static_cast<unsigned>(GetLastError()));

@@ -10,7 +10,6 @@
 #include "dialogs/dialog_controls.h"
 #include "documents/document_table.h"
 #include "styledialogs/style_dialog_ids.h"
-#include "support/frame_state.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "axes/length_units.h"
-#include "support/frame_state.h"
 #include "support/number_utils.h"
+#include "support/frame_link.h"
 
 inline namespace kv_styledialogs {
 
@@ -99,7 +99,7 @@ void kv_SettleSourceCurves(int count, const SourceLinks &links) {
 }
 
 void kv_RefuseOk(const char *caption, const char *text) {
-  MessageBoxA(g_FrameWindow, text, caption, MB_OK | MB_ICONEXCLAMATION);
+  MessageBoxA(kv_ActiveOwner(), text, caption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace kv_styledialogs

@@ -16,7 +16,7 @@
 #include "styledialogs/symbol_rows.h"
 #include "styledialogs/symbol_style_parts.h"
 #include "styledialogs/symbols_dialog.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/number_utils.h"
 
 inline namespace kv_styledialogs {
@@ -107,7 +107,7 @@ BOOL Fill(HWND dialog, LPARAM) {
   kv_SetLengthField(dialog, IDC_SYM3_DROPLINE_WIDTH, d.LineWidth[2]);
   for (int k = 1; k <= Sets(); ++k) d.SymbolFrequency[k] = std::max(d.SymbolFrequency[k], 1);
   kv_AttachFrequencySpinner(dialog, IDC_SYM_FREQUENCY, IDC_SYM_FREQUENCY_UPDOWN, d.SymbolFrequency[1]);
-  state.cube = LoadBitmapA(g_hInstance, MAKEINTRESOURCEA(IDB_SYM3_CUBE));
+  state.cube = LoadBitmapA(kv_Setup().Instance, MAKEINTRESOURCEA(IDB_SYM3_CUBE));
   ShowSet(dialog);
   kv_SetHelpIds(dialog, {{1, 0x10001},
                          {2, 0x10002},
@@ -167,7 +167,7 @@ void ChooseSymbolRow(HWND dialog) {
 }
 
 void ChooseFontSymbol(HWND dialog) {
-  const INT_PTR picked = DialogBoxParamA(g_hInstance, "SYMBOLFONTS", dialog, kv_SymbolPickerDlgProc,
+  const INT_PTR picked = DialogBoxParamA(kv_Setup().Instance, "SYMBOLFONTS", dialog, kv_SymbolPickerDlgProc,
                                          static_cast<LPARAM>(Doc().SymbolType[state.current]));
   if (picked < 1) return;
   Doc().SymbolType[state.current] = static_cast<int32_t>(picked);

@@ -23,7 +23,7 @@
 #include "styledialogs/style_dialog_ids.h"
 #include "styledialogs/symbol_rows.h"
 #include "styledialogs/symbol_style_parts.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/number_utils.h"
 #include "drawing/draw_context.h"
 
@@ -365,7 +365,7 @@ void ChooseSymbolRow(HWND dialog) {
 
 void ChooseFontSymbol(HWND dialog) {
   if (!HasCurrent()) return;
-  const INT_PTR picked = DialogBoxParamA(g_hInstance, "SYMBOLFONTS", dialog, kv_SymbolPickerDlgProc,
+  const INT_PTR picked = DialogBoxParamA(kv_Setup().Instance, "SYMBOLFONTS", dialog, kv_SymbolPickerDlgProc,
                                          static_cast<LPARAM>(Doc().SymbolType[state.current]));
   if (picked < 1) return;
   Doc().SymbolType[state.current] = static_cast<int32_t>(picked);

@@ -3,12 +3,15 @@
 #include <cstring>
 #include <string>
 
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/messages.h"
 
 inline namespace kv_support {
 
 char g_ContextHelpFile[256] = "";
+int g_HelpContext = 0;
+HelpIdPair g_HelpIdTable[kHelpIdPairs] = {};
+int g_HelpMode = 0;
 
 namespace {
 
@@ -53,15 +56,16 @@ void SayHelpIsMissing(HWND owner) {
   const std::string text = std::string(
                                "Help is not installed.\n\nThe manual and the viewer that shows it come with the "
                                "program and would be found in its folder:\n") +
-                           g_ProgramFolder;
+                           kv_Setup().ProgramFolder;
   MessageBoxA(owner, text.c_str(), g_AppTitle, MB_OK | MB_ICONINFORMATION);
 }
 
 // HtmlHelpA, loading "hhctrl.ocx" from the program's folder (never from the current folder, which a client
 // chooses) at the first need; nullptr after a message box over the owner when it is not available.
 HtmlHelpFunction FindHtmlHelp(HWND owner) {
-  const std::string viewer = std::string(g_ProgramFolder) + "hhctrl.ocx";
-  if (html_help_module == nullptr && g_ProgramFolder[0] != '\0') html_help_module = LoadLibraryA(viewer.c_str());
+  const std::string viewer = std::string(kv_Setup().ProgramFolder) + "hhctrl.ocx";
+  if (html_help_module == nullptr && kv_Setup().ProgramFolder[0] != '\0')
+    html_help_module = LoadLibraryA(viewer.c_str());
   if (html_help_module == nullptr) {
     winport_log("kv_HtmlHelp: LoadLibrary(\"%s\") failed, error code=0x%08x", viewer.c_str(),
                 static_cast<unsigned>(GetLastError()));
@@ -166,7 +170,7 @@ int WithViewer(const char *help_file, UINT command, DWORD_PTR data) {
     case kHelpWmHelp: return 0;
     default: arguments = "-korvex " + file;
   }
-  const std::string viewer = std::string(g_ProgramFolder) + "KEYHH.EXE";
+  const std::string viewer = std::string(kv_Setup().ProgramFolder) + "KEYHH.EXE";
   std::string line = Quoted(viewer) + " " + arguments;
   STARTUPINFOA si{};
   si.cb = sizeof si;
@@ -186,11 +190,12 @@ int WithViewer(const char *help_file, UINT command, DWORD_PTR data) {
 }  // namespace
 
 int kv_ShowHelp(HWND window, const char *help_file, UINT command, DWORD_PTR data) {
-  return g_WinXPOrLater != 0 ? WithHtmlHelp(window, help_file, command, data) : WithViewer(help_file, command, data);
+  return kv_Setup().WinXPOrLater != 0 ? WithHtmlHelp(window, help_file, command, data)
+                                      : WithViewer(help_file, command, data);
 }
 
 void kv_CloseHelp(const char *help_file) {
-  if (g_WinXPOrLater == 0 || html_help_module != nullptr) kv_ShowHelp(nullptr, help_file, kHelpQuit, 0);
+  if (kv_Setup().WinXPOrLater == 0 || html_help_module != nullptr) kv_ShowHelp(nullptr, help_file, kHelpQuit, 0);
 }
 
 void kv_FreeHtmlHelp() {

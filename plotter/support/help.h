@@ -2,11 +2,28 @@
 #ifndef KORVEX_SUPPORT_HELP_H
 #define KORVEX_SUPPORT_HELP_H
 
+#include <cstdint>
+
 #include <winport.h>
+
+#include "support/program_setup.h"
 
 inline namespace kv_support {
 
-// The context help file: the pop-up topics of dialog controls (What's-This help); g_HelpFile is the manual.
+// A control of the open dialog and the help id of its What's-This help.
+struct HelpIdPair {
+  int32_t ControlId;
+  int32_t HelpId;  // 0 ends the table
+};
+constexpr int kHelpIdPairs = 50;
+
+// What help shows now: the context of the open dialog or box (set around every dialog and box), the What's-This
+// pairs of the dialog that is open, and whether the frame's context-help selection is on.
+extern int g_HelpContext;
+extern HelpIdPair g_HelpIdTable[kHelpIdPairs];  // pairs 1..50
+extern int g_HelpMode;                          // 1 while context-help selection is on
+
+// The context help file: the pop-up topics of dialog controls (What's-This help); kv_Setup().HelpFile is the manual.
 extern char g_ContextHelpFile[256];
 
 // Commands of kv_ShowHelp (the WinHelp values).

@@ -7,11 +7,12 @@
 
 #include <winport.h>
 
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/help.h"
 #include "support/messages.h"
 #include "support/text_utils.h"
 #include "utils.h"
+#include "support/frame_link.h"
 
 inline namespace kv_support {
 
@@ -49,7 +50,7 @@ std::string Shown(const std::string &text) {
 void Refuse(const std::string &text) {
   std::string message =
       "Only web addresses (http:// or https://) and help keys can be opened. Not opened: " + Shown(text);
-  kv_ReportMessage(g_FrameWindow, message.c_str());
+  kv_ReportMessage(kv_ActiveOwner(), message.c_str());
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ void kv_Launch(const char *text, size_t length) {
   if (IsWebAddress(target))
     GotoURL(target.c_str());
   else if (StartsWith(target, kHelpKeyPrefix, false))
-    kv_ShowHelp(g_FrameWindow, g_HelpFile, kHelpPartialKey,
+    kv_ShowHelp(kv_ActiveOwner(), kv_Setup().HelpFile, kHelpPartialKey,
                 reinterpret_cast<DWORD_PTR>(target.c_str() + std::strlen(kHelpKeyPrefix)));
   else
     Refuse(target);

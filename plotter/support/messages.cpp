@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "support/command_mode.h"
-#include "support/frame_state.h"
+#include "support/help.h"
+#include "support/program_setup.h"
+#include "support/frame_link.h"
 
 inline namespace kv_support {
 
@@ -37,7 +39,7 @@ bool kv_AskYesNo(HWND window, const char *text, const char *caption, UINT style)
 }
 
 void kv_LoadStringText(UINT id, char *buffer, int size) {
-  if (LoadStringA(g_hInstance, id & 0xFFFF, buffer, size) <= 0)
+  if (LoadStringA(kv_Setup().Instance, id & 0xFFFF, buffer, size) <= 0)
     std::snprintf(buffer, static_cast<size_t>(size), "%s", kMissingStringText);
 }
 
@@ -102,7 +104,7 @@ const char *kv_CompressionErrorText(const char *source, const char *target, int 
 }
 
 void kv_CompressionError(const char *source, const char *target, int code, int writing) {
-  kv_ReportMessage(g_FrameWindow, kv_CompressionErrorText(source, target, code, writing));
+  kv_ReportMessage(kv_ActiveOwner(), kv_CompressionErrorText(source, target, code, writing));
 }
 
 void kv_ShowCommDlgError(HWND owner) {
@@ -126,7 +128,7 @@ int kv_DeleteExisting(const char *name) {
     std::snprintf(message, sizeof message, "%s is read-only.  Select a different filename.", name);
   else
     std::snprintf(message, sizeof message, "Error deleting %s.  ErrCode=0x%4X", name, static_cast<unsigned>(error));
-  kv_ReportMessage(g_FrameWindow, message);
+  kv_ReportMessage(kv_ActiveOwner(), message);
   return 0;
 }
 

@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+#include "support/help.h"
+
 inline namespace kv_support {
 
 extern char g_AppTitle[40];       // caption of every message box

@@ -6,7 +6,7 @@
 
 #include <winport.h>
 
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/text_utils.h"
 
 inline namespace kv_support {
@@ -26,13 +26,13 @@ void kv_ExpandPathTokens(char *name, size_t length) {
   if (length == 0) return;
   char drive[_MAX_DRIVE];
   char dir[_MAX_DIR];
-  _splitpath(g_ModulePath, drive, dir, nullptr, nullptr);
+  _splitpath(kv_Setup().ModulePath, drive, dir, nullptr, nullptr);
   std::string text(name, static_cast<size_t>(kv_TextLength(name, length)));
   bool changed = ReplaceFirst(text, "|KORVEXDRIVE|", drive);
   changed |= ReplaceFirst(text, "|KORVEXPATH|", std::string(drive) + dir);
-  changed |=
-      ReplaceFirst(text, "|KORVEXDOCS|",
-                   std::string(g_UserDocumentsFolder, static_cast<size_t>(kv_TextLength(g_UserDocumentsFolder))));
+  changed |= ReplaceFirst(
+      text, "|KORVEXDOCS|",
+      std::string(kv_Setup().UserDocumentsFolder, static_cast<size_t>(kv_TextLength(kv_Setup().UserDocumentsFolder))));
   if (!changed) return;
   // The name keeps its NUL: a result longer than the buffer is cut, never left unterminated.
   size_t kept = std::min(text.size(), length - 1);

@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "support/frame_state.h"
+#include "support/help.h"
+#include "support/program_setup.h"
 #include "support/frame_windows.h"
 
 inline namespace kv_support {
+
+HWND g_StatusWindow = nullptr;
 
 namespace {
 
@@ -74,7 +77,7 @@ void ShowNow() {
 void UseHelpPromptWhenEmpty() {
   if (g_StatusBar.StatusTextLength == 0 && g_HelpMode != 0)
     g_StatusBar.StatusTextLength =
-        LoadStringA(g_hInstance, kStrHelpPrompt, g_StatusBar.StatusText, sizeof g_StatusBar.StatusText);
+        LoadStringA(kv_Setup().Instance, kStrHelpPrompt, g_StatusBar.StatusText, sizeof g_StatusBar.StatusText);
 }
 
 void CreateStatus() {
@@ -148,8 +151,8 @@ void kv_ShowStatusString(UINT id) {
     g_StatusBar.StatusText[0] = '\0';
     g_StatusBar.StatusTextLength = 0;
   } else if (status > 0) {
-    g_StatusBar.StatusTextLength =
-        LoadStringA(g_hInstance, static_cast<UINT>(status), g_StatusBar.StatusText, sizeof g_StatusBar.StatusText);
+    g_StatusBar.StatusTextLength = LoadStringA(kv_Setup().Instance, static_cast<UINT>(status), g_StatusBar.StatusText,
+                                               sizeof g_StatusBar.StatusText);
     if (g_StatusBar.StatusTextLength <= 0) {
       g_StatusBar.StatusText[0] = '\0';
       g_StatusBar.StatusTextLength = 0;
@@ -196,32 +199,6 @@ void kv_SetProgressTotal(int total) {
 
 void kv_ShowProgress(int value, int pump) {
   if (Visible()) SendMessageA(g_StatusWindow, kStatusProgress, static_cast<WPARAM>(pump), value);
-}
-
-void kv_LayoutFrameChildren(bool repaint_client) {
-  if (g_FrameWindow == nullptr || g_MdiClient == nullptr) return;
-  RECT client{};
-  GetClientRect(g_FrameWindow, &client);
-  int top = client.top, height = client.bottom - client.top;
-  // A shown docked toolbar spans the top, its bottom border shared with the MDI client.
-  RECT bar{};
-  const LONG bar_style = g_ToolbarWindow != nullptr ? GetWindowLongA(g_ToolbarWindow, GWL_STYLE) : 0;
-  if ((bar_style & WS_CHILD) != 0 && (bar_style & WS_VISIBLE) != 0 && GetWindowRect(g_ToolbarWindow, &bar)) {
-    const int bar_height = bar.bottom - bar.top;
-    MoveWindow(g_ToolbarWindow, -1, -1, client.right + 3, bar_height, TRUE);
-    top += bar_height - 1;
-    height -= bar_height - 1;
-  }
-  const bool status = g_StatusBar.StatusBarShown != 0 && g_StatusWindow != nullptr;
-  if (status) height -= g_StatusBar.StatusHeight;
-  if (!status) {
-    if (g_StatusWindow != nullptr) ShowWindow(g_StatusWindow, SW_HIDE);
-    MoveWindow(g_MdiClient, 0, top, client.right, height, TRUE);
-    return;
-  }
-  MoveWindow(g_MdiClient, 0, top, client.right, height, repaint_client ? TRUE : FALSE);
-  MoveWindow(g_StatusWindow, 0, client.bottom - g_StatusBar.StatusHeight, client.right, g_StatusBar.StatusHeight, TRUE);
-  ShowWindow(g_StatusWindow, SW_SHOW);
 }
 
 HFONT kv_StatusFont() { return status_font; }

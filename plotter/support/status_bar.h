@@ -20,6 +20,8 @@ struct StatusBarState {
 };
 StatusBarState &kv_StatusBar();
 
+extern HWND g_StatusWindow;  // the status bar's window, made and placed by the frame; nullptr before
+
 // Id (its low 16 bits, signed): 0 clears; a positive id shows that string-table text (not reloaded when it is the
 // one on show); -1 and -2 show StatusText as prepared.
 void kv_ShowStatusString(UINT id);
@@ -35,10 +37,6 @@ void kv_ShowProgress(int value, int pump);
 // The percentage a value stands for under the total (0..100; 0 when the total is not positive).
 int kv_ProgressPercent(long long value, long long total);
 
-// Places the MDI client and the status bar in the frame's client area. With the status bar shown the MDI client
-// moves without repainting, unless the frame's size changed (repaint_client): then all of it is drawn again, so no
-// part of the new area keeps what was there before.
-void kv_LayoutFrameChildren(bool repaint_client = false);
 void kv_DestroyStatusFont();
 // The status bar's font (also the font of the note buttons); nullptr before the status bar is made.
 HFONT kv_StatusFont();

@@ -4,8 +4,8 @@
 
 #include <winport.h>
 
-#include "support/frame_state.h"
 #include "support/messages.h"
+#include "support/frame_link.h"
 
 inline namespace kv_support {
 
@@ -72,13 +72,19 @@ UserFile kv_ReadUserFile(const char *path, uint64_t limit, std::string &bytes) {
   return state;
 }
 
-bool kv_UserFileRefused(UserFile state, const char *what, const char *path, uint64_t limit, const char *outcome) {
-  if (state == UserFile::kReadable || state == UserFile::kMissing) return false;
+std::string kv_UserFileRefusal(UserFile state, const char *what, const char *path, uint64_t limit,
+                               const char *outcome) {
+  if (state == UserFile::kReadable || state == UserFile::kMissing) return "";
   const std::string reason = state == UserFile::kNotAFile   ? "is not a file (a folder, a pipe or a device)"
                              : state == UserFile::kTooLarge ? "is over " + std::to_string(limit) + " bytes"
                                                             : "cannot be read";
-  const std::string text = std::string("The ") + what + " " + path + " " + reason + " and was " + outcome + ".";
-  kv_ReportMessage(g_FrameWindow, text.c_str());
+  return std::string("The ") + what + " " + path + " " + reason + " and was " + outcome + ".";
+}
+
+bool kv_UserFileRefused(UserFile state, const char *what, const char *path, uint64_t limit, const char *outcome) {
+  const std::string text = kv_UserFileRefusal(state, what, path, limit, outcome);
+  if (text.empty()) return false;
+  kv_ReportMessage(kv_ActiveOwner(), text.c_str());
   return true;
 }
 

@@ -16,9 +16,13 @@ UserFile kv_CheckUserFile(const char *path, uint64_t limit);
 // The whole file when it is readable; bytes is left empty otherwise.
 UserFile kv_ReadUserFile(const char *path, uint64_t limit, std::string &bytes);
 
-// True, after reporting it, when the state refuses the file (neither readable nor missing). The message names the
-// reader's file and says why: "The <what> <path> is not a file (a folder, a pipe or a device)", "... is over
-// <limit> bytes" or "... cannot be read", followed by " and was <outcome>.".
+// What refuses the file when its state is neither readable nor missing, else "": the text names the reader's file
+// and says why, "The <what> <path> is not a file (a folder, a pipe or a device)", "... is over <limit> bytes" or
+// "... cannot be read", followed by " and was <outcome>.".
+std::string kv_UserFileRefusal(UserFile state, const char *what, const char *path, uint64_t limit,
+                               const char *outcome = "not read");
+
+// True, after reporting kv_UserFileRefusal's text, when the state refuses the file.
 bool kv_UserFileRefused(UserFile state, const char *what, const char *path, uint64_t limit,
                         const char *outcome = "not read");
 

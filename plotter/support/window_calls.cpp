@@ -1,6 +1,7 @@
 #include "support/window_calls.h"
 
-#include "support/frame_state.h"
+#include "support/status_bar.h"
+#include "support/frame_link.h"
 
 inline namespace kv_support {
 
@@ -14,8 +15,6 @@ void kv_RedrawStatusField() {
   if (kv_WindowExists(g_StatusWindow)) SendMessageA(g_StatusWindow, WM_USER + 16, 0, 0);
 }
 
-void kv_CloseFrame() {
-  if (kv_WindowExists(g_FrameWindow)) SendMessageA(g_FrameWindow, WM_CLOSE, 0, 0);
-}
+void kv_CloseFrame() { kv_SendToFrame(WM_CLOSE); }
 
 }  // namespace kv_support

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "support/frame_state.h"
+#include "support/help.h"
 #include "support/frame_windows.h"
 #include "support/output_kind.h"
 
@@ -48,7 +48,7 @@ int kv_FileExists(const char *name) {
 }
 
 void kv_EnableControl(HWND window, int enable) {
-  if (enable == 0 && GetFocus() == window) SetFocus(g_FrameWindow);
+  if (enable == 0 && GetFocus() == window) SetFocus(GetAncestor(window, GA_ROOTOWNER));
   EnableWindow(window, enable != 0);
 }
 

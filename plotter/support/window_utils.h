@@ -4,6 +4,8 @@
 
 #include <winport.h>
 
+#include "support/help.h"
+
 inline namespace kv_support {
 
 // Fills the rectangle (the pixels FillRect covers) without outline: with the system window colour when drawing to

@@ -139,7 +139,7 @@ bool kv_Draw3DBarPlot(DrawContext &context) {
   if (grid.z == nullptr || grid.nx < 2 || grid.ny < 2) {
     kv_LogMessage("No grid of two or more nodes each way to draw as 3D bars");
   } else if (!sort.allocate(static_cast<size_t>(std::max(grid.nx, grid.ny)))) {
-    kv_Report3DFailure(page, "Insufficient memory!");
+    kv_DrawFailure(page.context, "Insufficient memory!");
   } else {
     if (kv_DrawingSettings().AntiAliasMaxPoints > 0 &&
         static_cast<double>(grid.nx) * grid.ny > kv_DrawingSettings().AntiAliasMaxPoints)

@@ -30,7 +30,7 @@ bool AllocateNodes(Page3D &page, SurfaceGrid &g) {
   if (columns <= limit / rows) g.nodeBlock = GlobalAlloc(GHND, columns * rows * sizeof(NodeProjection));
   if (g.nodeBlock != nullptr) g.nodes = static_cast<NodeProjection *>(GlobalLock(g.nodeBlock));
   if (g.nodes != nullptr) return true;
-  kv_Report3DFailure(page, "Insufficient memory!");
+  kv_DrawFailure(page.context, "Insufficient memory!");
   return false;
 }
 
@@ -89,7 +89,7 @@ bool kv_SetUpSurfaceView(Page3D &page, SurfaceGrid &g) {
   PlotDocument &d = page.doc;
   kv_SetUpGridWindow(page, g);
   if (g.i1 > g.i2 || g.j1 > g.j2) {
-    kv_Report3DFailure(page, "No valid points to plot!");
+    kv_DrawFailure(page.context, "No valid points to plot!");
     return false;
   }
   kv_SetView3D(d);
@@ -102,7 +102,7 @@ bool kv_SetUpSurfaceView(Page3D &page, SurfaceGrid &g) {
   bool any = false;
   if (!kv_ProjectGridNodes(page, g, -9.999999933815813e36, d.ExtentZLow, HUGE_VAL, &any)) return false;
   if (!any) {
-    kv_Report3DFailure(page, "No valid points to plot!");
+    kv_DrawFailure(page.context, "No valid points to plot!");
     return false;
   }
   kv_CheckTicks(d, g.X(g.i2) - g.x1, g.Y(g.j2) - g.y1, page.zhi - page.zlo);

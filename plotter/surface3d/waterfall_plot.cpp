@@ -86,7 +86,7 @@ bool kv_DrawWaterfallPlot(DrawContext &context) {
   if (grid.z == nullptr || grid.nx < 2 || grid.ny < 2) {
     kv_LogMessage("No grid of two or more nodes each way to draw as a waterfall");
   } else if (!vertices.allocate(static_cast<size_t>(grid.ny) + 2)) {
-    kv_Report3DFailure(page, "Insufficient memory!");
+    kv_DrawFailure(page.context, "Insufficient memory!");
   } else {
     kv_SetUpGridWindow(page, grid);
     const double zf = d.ExtentZLow, zc = d.ExtentZHigh;

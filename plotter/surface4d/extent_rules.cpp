@@ -5,10 +5,10 @@
 #include "dialogs/date_format_check.h"
 #include "documents/document_table.h"
 #include "support/preferences.h"
-#include "support/frame_state.h"
 #include "support/status_bar.h"
 #include "surface4d/nice_interval.h"
 #include "view3d/scale_factors.h"
+#include "support/frame_link.h"
 
 inline namespace kv_surface4d {
 
@@ -109,7 +109,7 @@ void kv_ScaleFactorStep(PlotDocument &doc, double z_low, double z_high) {
 
 void kv_FinishExtents(const PlotDocument &doc) {
   kv_ShowStatusString(0);
-  kv_CheckDateFormatExtents(g_FrameWindow, kv_DocumentNumber(doc), kDateCheckResetXY);
+  kv_CheckDateFormatExtents(kv_ActiveOwner(), kv_DocumentNumber(doc), kDateCheckResetXY);
 }
 
 double kv_TriangleArea(const double *a, const double *b, const double *c) {

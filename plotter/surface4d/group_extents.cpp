@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "support/frame_state.h"
 #include "surface4d/branches.h"
 #include "surface4d/extent_data.h"
 #include "surface4d/extent_rules.h"
 #include "support/messages.h"
+#include "support/frame_link.h"
 
 inline namespace kv_surface4d {
 
@@ -69,7 +69,7 @@ void kv_GroupExtents(PlotDocument &doc) {
 
   if (doc.stat_logscale != 0 && !positive) {
     doc.stat_logscale = 0;
-    kv_ReportMessage(g_FrameWindow,
+    kv_ReportMessage(kv_ActiveOwner(),
                      "One or more amplitudes are less than or equal to 0. Cannot use a logarithmic scale.", "Korvex");
   }
   bool logarithmic = doc.stat_logscale != 0;

@@ -1,13 +1,13 @@
 #include <algorithm>
 
 #include "documents/document_table.h"
-#include "support/frame_state.h"
 #include "support/status_bar.h"
 #include "surface4d/branches.h"
 #include "surface4d/extent_data.h"
 #include "surface4d/extent_rules.h"
 #include "surface4d/point_helpers.h"
 #include "support/messages.h"
+#include "support/frame_link.h"
 
 inline namespace kv_surface4d {
 
@@ -65,7 +65,7 @@ void kv_XyzvPointExtents(PlotDocument &doc) {
   // Amplitudes without variation (or no usable point at all) cannot be coloured: the document is refused.
   if (usable == 0 || !(std::fabs(doc.DataMax - doc.DataMin) != 0)) {
     doc.NumCurves = 0;
-    kv_ReportMessage(g_FrameWindow, "There is no variation in amplitude. Cannot plot.", "4D Surface Plot");
+    kv_ReportMessage(kv_ActiveOwner(), "There is no variation in amplitude. Cannot plot.", "4D Surface Plot");
     kv_ShowStatusString(0);
     return;
   }

@@ -11,7 +11,6 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "files/line_breaks.h"
-#include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/number_utils.h"
 #include "tables/free_number.h"
@@ -19,6 +18,7 @@
 #include "tables/text_header.h"
 #include "tables/text_lines.h"
 #include "tables/text_table_options.h"
+#include "support/frame_link.h"
 
 inline namespace kv_tables {
 
@@ -348,7 +348,7 @@ void ChooseColumns(const TextColumnPattern &pattern, Columns &c) {
 
 void Report(const char *text) {
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-  kv_ReportMessage(g_FrameWindow, text);
+  kv_ReportMessage(kv_ActiveOwner(), text);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "text/expression.h"
 
 #include "documents/document_table.h"
-#include "support/frame_state.h"
 #include "support/messages.h"
 #include "support/number_utils.h"
 #include "text/expression_rewrites.h"
 #include "text/text_variables.h"
+#include "support/frame_link.h"
 
 #include <winport.h>
 
@@ -55,7 +55,7 @@ bool prepare(std::string &text) {
 }
 
 void report(int showErrors, const char *text) {
-  if (showErrors) kv_ReportMessage(g_FrameWindow, text);
+  if (showErrors) kv_ReportMessage(kv_ActiveOwner(), text);
 }
 
 // Whether the lower-cased text needs the parser: "pi", a variable left unreplaced (no number either), or an

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "documents/document_table.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/status_bar.h"
 #include "support/window_calls.h"
 #include "text/notes.h"
@@ -90,7 +90,7 @@ int kv_AddNote(int n, uint32_t &handle, int &count) {
     const SIZE cell = GuiFontCell(window);
     HWND button =
         CreateWindowExA(0, "BUTTON", "Note", WS_CHILD | BS_PUSHBUTTON, 0, 0, 8 * cell.cx, cell.cy * 7 / 4, window,
-                        reinterpret_cast<HMENU>(static_cast<intptr_t>(kNoteButtonId)), g_hInstance, nullptr);
+                        reinterpret_cast<HMENU>(static_cast<intptr_t>(kNoteButtonId)), kv_Setup().Instance, nullptr);
     if (button != nullptr && kv_StatusFont() != nullptr)
       SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(kv_StatusFont()), FALSE);
     if (button != nullptr) Subclass(button);
@@ -150,7 +150,7 @@ uint32_t kv_FindNote(int n, int k) {
 void kv_SizeNoteButton(const NoteRecord &note) {
   HWND button = ButtonOf(note);
   if (button == nullptr) return;
-  const SIZE cell = GuiFontCell(g_FrameWindow);
+  const SIZE cell = GuiFontCell(button);
   const void *nul = std::memchr(note.ButtonText, '\0', sizeof note.ButtonText);
   const int n = nul != nullptr ? static_cast<int>(static_cast<const char *>(nul) - note.ButtonText) + 1 : 0;
   SetWindowPos(button, nullptr, 0, 0, cell.cx * (n + 3), cell.cy * 7 / 4, SWP_NOMOVE | SWP_NOZORDER);

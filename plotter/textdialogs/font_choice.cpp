@@ -7,7 +7,7 @@
 
 #include "documents/document_table.h"
 #include "files/font_line.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/preferences.h"
 #include "textdialogs/legend_dialogs.h"
 #include "undo/undo.h"
@@ -83,7 +83,7 @@ int kv_RunFontDialog(HWND owner, int slot, LOGFONTA &record, int32_t &colour) {
   choice.rgbColors = static_cast<COLORREF>(colour);
   choice.lCustData = static_cast<LPARAM>(slot);
   choice.lpfnHook = kv_ChooseFontHook;
-  choice.hInstance = g_hInstance;
+  choice.hInstance = kv_Setup().Instance;
   choice.lpszStyle = style;
   if (!ChooseFontA(&choice)) {
     if (const DWORD error = CommDlgExtendedError(); error != 0)

@@ -3,9 +3,9 @@
 #include "dialogkit/option_dialog.h"
 #include "documents/document_table.h"
 #include "files/font_line.h"
-#include "support/frame_state.h"
 #include "support/window_utils.h"
 #include "textdialogs/font_choice.h"
+#include "support/frame_link.h"
 
 inline namespace kv_textdialogs {
 
@@ -34,7 +34,7 @@ BOOL Fill(HWND dialog, LPARAM) {
 INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   static const UINT help_message = RegisterWindowMessageA("commdlg_help");
   if (message == help_message && help_message != 0) {
-    SendMessageA(g_FrameWindow, message, wparam, lparam);
+    kv_SendToFrame(message, wparam, lparam);
     return TRUE;
   }
   if (message != WM_COMMAND) return FALSE;

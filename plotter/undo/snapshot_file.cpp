@@ -19,13 +19,15 @@
 #include "preferences/preference_values.h"
 #include "support/command_mode.h"
 #include "support/document_refresh.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/menu_state.h"
 #include "support/number_utils.h"
 #include "support/preferences.h"
 #include "text/note_chain.h"
 #include "text/notes.h"
 #include "support/messages.h"
+#include "support/frame_link.h"
+#include "files/picture_files.h"
 
 inline namespace kv_undo {
 
@@ -206,10 +208,10 @@ void ReadRecord(SnapshotReader &r, PlotDocument &d, int kind) {
   // Pictures come back by their paths.
   d.Background.ImageHandle = 0;
   const std::string background(d.Background.ImagePath, strnlen(d.Background.ImagePath, sizeof d.Background.ImagePath));
-  if (!background.empty()) kv_GetDIB_(g_FrameWindow, d.Background.ImageHandle, background.c_str());
+  if (!background.empty()) kv_GetDIB_(kv_ActiveOwner(), d.Background.ImageHandle, background.c_str());
   for (int i = 1; i <= kMaxPlacedImages; ++i) {
     PlacedImage &image = d.PlacedImages[i];
-    image.ImageHandle = image.ImagePath[0] != '\0' ? kv_LoadPlacedPicture(g_FrameWindow, image) : 0;
+    image.ImageHandle = image.ImagePath[0] != '\0' ? kv_LoadPlacedPicture(kv_ActiveOwner(), image) : 0;
   }
 }
 
@@ -273,7 +275,7 @@ void Consume(UndoBook &book, int slot) {
 
 std::string kv_SnapshotPath(int n, bool redo, int slot) {
   char path[512];
-  std::snprintf(path, sizeof path, "%s%s%02d%02d.bin", g_UndoFolder, redo ? "redo" : "undo", n, slot);
+  std::snprintf(path, sizeof path, "%s%s%02d%02d.bin", kv_Setup().UndoFolder, redo ? "redo" : "undo", n, slot);
   return path;
 }
 
@@ -287,7 +289,7 @@ void kv_UndoWriteSnapshot(int n, bool redo, UndoBook &book, int kind, const char
   std::memcpy(book.ActionNames[slot], name, length);
   book.ActionNames[slot][length] = '\0';
   book.Kinds[slot] = kind;
-  mkdir(g_UndoFolder, 0700);
+  mkdir(kv_Setup().UndoFolder, 0700);
   const std::string path = kv_SnapshotPath(n, redo, slot);
   if (kind == kUndoSettingsFile) {
     kv_SaveSettingsFile(g_ActiveDocument, path.c_str());
@@ -314,7 +316,7 @@ void kv_UndoRestoreSnapshot(int n, bool redo, UndoBook &book) {
     if (file == nullptr) {
       char text[600];
       std::snprintf(text, sizeof text, "Error opening %s", path.c_str());
-      kv_ReportMessage(g_FrameWindow, text, "Undo");
+      kv_ReportMessage(kv_ActiveOwner(), text, "Undo");
       book.Count = 0;
       return;
     }

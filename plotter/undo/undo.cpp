@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "support/command_mode.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/menu_state.h"
 #include "undo/snapshot_file.h"
 
@@ -44,14 +44,14 @@ void DeleteAll(int n, bool redo, UndoBook &book) {
 
 // Deletes the folder's files of document n, "undoNN*.bin" and "redoNN*.bin" in any letter case, in one look.
 void DeleteMatching(int n) {
-  DIR *folder = opendir(g_UndoFolder);
+  DIR *folder = opendir(kv_Setup().UndoFolder);
   if (folder == nullptr) return;
   char undo[32], redo[32];
   std::snprintf(undo, sizeof undo, "undo%02d*.bin", n);
   std::snprintf(redo, sizeof redo, "redo%02d*.bin", n);
   while (const dirent *entry = readdir(folder))
     if (fnmatch(undo, entry->d_name, FNM_CASEFOLD) == 0 || fnmatch(redo, entry->d_name, FNM_CASEFOLD) == 0)
-      std::remove((std::string(g_UndoFolder) + entry->d_name).c_str());
+      std::remove((std::string(kv_Setup().UndoFolder) + entry->d_name).c_str());
   closedir(folder);
 }
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "documents/plot_document.h"
-#include "support/frame_state.h"  // g_UndoFolder, the folder of the snapshot files
 
 inline namespace kv_undo {
 

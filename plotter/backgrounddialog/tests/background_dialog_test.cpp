@@ -14,6 +14,7 @@
 #include "support/preferences.h"
 #include "test_images.h"
 #include "undo/undo.h"
+#include "files/picture_files.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "support/preferences.h"
 #include "dialog_driver.h"
 #include "undo/undo.h"
+#include "support/program_setup.h"
 
 namespace {
 
@@ -165,7 +166,9 @@ TEST_F(ColorsDialogTest, ApplyThenCancelLeavesTheDocumentAsItWas) {
 
 TEST_F(ColorsDialogTest, MadeDefaultsAreWrittenAndRestoredInTheDialog) {
   const std::vector<int32_t> saved(g_DefaultColorTable, g_DefaultColorTable + kMaxCurves + 1);
-  std::snprintf(g_DefaultSettingsFile, sizeof g_DefaultSettingsFile, "%s/default.set", home_.c_str());
+  ChangeSetup([&](ProgramSetup &s) {
+    std::snprintf(s.DefaultSettingsPath, sizeof s.DefaultSettingsPath, "%s/default.set", home_.c_str());
+  });
   Doc().GridColor = 0xC0C0C0;
   drive_ = [](HWND dialog) {
     SetRow(dialog, 0, 255, 0, 0);
@@ -174,7 +177,7 @@ TEST_F(ColorsDialogTest, MadeDefaultsAreWrittenAndRestoredInTheDialog) {
   };
   kv_ColorsDialog(nullptr, kCmdColorsEdit);
   EXPECT_EQ(g_DefaultColorTable[1], 0x0000FF);
-  const std::string file = ReadFileText(g_DefaultSettingsFile);
+  const std::string file = ReadFileText(kv_Setup().DefaultSettingsPath);
   for (const char *line : {"WindowBackground=0xffffffff", "Color001=0x000000ff", "gridcolor=00C0C0C0"})
     EXPECT_NE(file.find(line), std::string::npos) << line << "\n" << file;
 

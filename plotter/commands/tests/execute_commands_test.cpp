@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "command_fixture.h"
+#include "program_fixture.h"
 #include "support/command_mode.h"
 #include "commands/command_table.h"
 #include "commands/command_text.h"
@@ -13,7 +14,12 @@
 #include "commands/list_reader.h"
 #include "commands/conversation_slots.h"
 #include "documents/document_table.h"
-#include "support/frame_state.h"
+
+namespace {
+
+HWND test_frame = nullptr;  // the frame window these tests stand in
+
+}  // namespace
 
 namespace {
 
@@ -334,13 +340,15 @@ class FrameCommandsTest : public ExecuteCommandsTest {
       wc.lpszClassName = "KvCommandTestFrame";
       ASSERT_NE(RegisterClassA(&wc), 0);
     }
-    g_FrameWindow = CreateWindowExA(0, "KvCommandTestFrame", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
-                                    nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(g_FrameWindow, nullptr);
+    test_frame = CreateWindowExA(0, "KvCommandTestFrame", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                                 nullptr, nullptr, nullptr, nullptr);
+    ConnectTestFrame(test_frame);
+    ASSERT_NE(test_frame, nullptr);
   }
   void TearDown() override {
-    DestroyWindow(g_FrameWindow);
-    g_FrameWindow = nullptr;
+    DestroyWindow(test_frame);
+    test_frame = nullptr;
+    ConnectTestFrame(test_frame);
     ExecuteCommandsTest::TearDown();
   }
 };
@@ -356,7 +364,7 @@ CommandOutcome TakeFrame(CommandRun &run, const CommandWord &word) {
 
 bool frame_enabled_in_run = true;
 CommandOutcome SeeFrame(CommandRun &run, const CommandWord &word) {
-  frame_enabled_in_run = IsWindowEnabled(g_FrameWindow);
+  frame_enabled_in_run = IsWindowEnabled(test_frame);
   kv_EndCommand(run, run.position + static_cast<int32_t>(word.prefix_length) - 1);
   return CommandOutcome::kDone;
 }
@@ -365,23 +373,23 @@ TEST_F(FrameCommandsTest, TheFrameIsLockedForTheRunAndGivenBack) {
   Install("WindowCascade", SeeFrame);
   EXPECT_EQ(Run("[WindowCascade()]"), 0x8000);
   EXPECT_FALSE(frame_enabled_in_run);
-  EXPECT_TRUE(IsWindowEnabled(g_FrameWindow));
+  EXPECT_TRUE(IsWindowEnabled(test_frame));
   EXPECT_EQ(Run("[WindowCascade()][nosuchword()]"), 0);
-  EXPECT_TRUE(IsWindowEnabled(g_FrameWindow));
+  EXPECT_TRUE(IsWindowEnabled(test_frame));
 }
 
 TEST_F(FrameCommandsTest, ADisabledFrameMakesTextsBusyUnlessTheConversationTookItOver) {
-  EnableWindow(g_FrameWindow, FALSE);  // a modal dialog box is open
+  EnableWindow(test_frame, FALSE);  // a modal dialog box is open
   EXPECT_EQ(Run("[XY(1,2)]"), 0x4000);
   EXPECT_TRUE(xy_values.empty());
   EXPECT_TRUE(boxes_.empty());
 
-  EnableWindow(g_FrameWindow, TRUE);
+  EnableWindow(test_frame, TRUE);
   Install("Enable", TakeFrame);
   EXPECT_EQ(Run("[Enable(0)]"), 0x8000);
-  EXPECT_FALSE(IsWindowEnabled(g_FrameWindow));  // the conversation keeps the frame window disabled
+  EXPECT_FALSE(IsWindowEnabled(test_frame));  // the conversation keeps the frame window disabled
   EXPECT_EQ(Run("[XY(1,2)]"), 0x8000);
-  EXPECT_FALSE(IsWindowEnabled(g_FrameWindow));
+  EXPECT_FALSE(IsWindowEnabled(test_frame));
   EXPECT_EQ(xy_values.size(), 2u);
 }
 

@@ -11,6 +11,7 @@
 #include "files/file_names.h"
 #include "pictures/image_library.h"
 #include "words_fixture.h"
+#include "files/picture_files.h"
 
 namespace {
 

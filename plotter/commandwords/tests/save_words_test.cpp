@@ -7,7 +7,7 @@
 
 #include "files/file_names.h"
 #include "preferences/preference_values.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "words_fixture.h"
 
 namespace {
@@ -58,7 +58,7 @@ TEST_F(SaveWordsTest, TheNameIsBuiltFromTheGivenNameTheDocumentAndTheFormat) {
   }
   // The path tokens stand for the program's folders; such a name is absolute.
   EXPECT_EQ(Run("[FileSaveAs(1,\"|KORVEXDOCS|tokens\")]"), kDone);
-  EXPECT_EQ(std::string(kv_FileNames().FileName), std::string(g_UserDocumentsFolder) + "tokens.grf");
+  EXPECT_EQ(std::string(kv_FileNames().FileName), std::string(kv_Setup().UserDocumentsFolder) + "tokens.grf");
   EXPECT_EQ(ReadFileText(folder_ + "/report.grf").rfind("KORVEX v", 0), 0u);
   EXPECT_TRUE(FileExists(folder_ + "/report.old"));
   EXPECT_TRUE(FileExists(folder_ + "/Gain_ 1_2 run.grf"));

@@ -6,7 +6,7 @@
 #include "dialog_driver.h"
 #include "documents/data_blocks.h"
 #include "statistics/scan_points_dialog.h"
-#include "support/frame_state.h"
+#include "support/help.h"
 #include "words_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "contourdialogs/contour_dialog_ids.h"
 #include "dialog_driver.h"
 #include "dialogs/color_picker.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 
 namespace {
 
@@ -156,7 +156,9 @@ TEST_F(ColorSchemeDialogTest, ComponentsAndPickersReachTheScratchCopyAtOnce) {
 }
 
 TEST_F(ColorSchemeDialogTest, MakeDefaultsWritesTheContourSection) {
-  std::snprintf(g_DefaultSettingsPath, sizeof g_DefaultSettingsPath, "%s/default.set", home_.c_str());
+  ChangeSetup([&](ProgramSetup &s) {
+    std::snprintf(s.DefaultSettingsPath, sizeof s.DefaultSettingsPath, "%s/default.set", home_.c_str());
+  });
   struct Case {
     bool make_defaults;
     std::string colours;
@@ -172,10 +174,12 @@ TEST_F(ColorSchemeDialogTest, MakeDefaultsWritesTheContourSection) {
               }),
               1);
     char text[4096] = "";
-    GetPrivateProfileStringA("Contour", "CustomColors", "", text, sizeof text, g_DefaultSettingsPath);
+    GetPrivateProfileStringA("Contour", "CustomColors", "", text, sizeof text, kv_Setup().DefaultSettingsPath);
     EXPECT_EQ(text, c.colours);
-    EXPECT_EQ(GetPrivateProfileIntA("Contour", "NumUserColors", 0, g_DefaultSettingsPath), c.make_defaults ? 3 : 0);
-    EXPECT_EQ(GetPrivateProfileIntA("Contour", "ColorScheme", 0, g_DefaultSettingsPath), c.make_defaults ? 2 : 0);
+    EXPECT_EQ(GetPrivateProfileIntA("Contour", "NumUserColors", 0, kv_Setup().DefaultSettingsPath),
+              c.make_defaults ? 3 : 0);
+    EXPECT_EQ(GetPrivateProfileIntA("Contour", "ColorScheme", 0, kv_Setup().DefaultSettingsPath),
+              c.make_defaults ? 2 : 0);
   }
 }
 

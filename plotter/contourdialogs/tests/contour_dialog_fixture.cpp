@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "dialog_driver.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 
 void ContourDialogTest::SetUp() {
   ProgramTest::SetUp();
@@ -12,5 +12,5 @@ void ContourDialogTest::SetUp() {
 }
 
 INT_PTR ContourDialogTest::Run(const char *template_name, DLGPROC procedure) {
-  return DialogBoxParamA(g_hInstance, template_name, nullptr, procedure, 0);
+  return DialogBoxParamA(kv_Setup().Instance, template_name, nullptr, procedure, 0);
 }

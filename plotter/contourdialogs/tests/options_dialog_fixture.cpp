@@ -4,7 +4,7 @@
 
 #include "axes/length_units.h"
 #include "support/document_refresh.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/menu_state.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
@@ -34,5 +34,5 @@ INT_PTR OptionsDialogTest::Open(const char *template_name, DLGPROC procedure,
                                 const std::function<void(DialogControls &)> &steps) {
   DialogDriver driver;
   driver.When(template_name, steps);
-  return DialogBoxParamA(g_hInstance, template_name, nullptr, procedure, 0);
+  return DialogBoxParamA(kv_Setup().Instance, template_name, nullptr, procedure, 0);
 }

@@ -17,7 +17,7 @@
 #include "picture_room_check.h"
 #include "pixel_canvas.h"
 #include "scattered/document_mesh.h"
-#include "support/frame_state.h"
+#include "contourplot/contour_overlays.h"
 #include "support/status_bar.h"
 #include "text/note_chain.h"
 

@@ -16,7 +16,7 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "support/command_mode.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
 
@@ -689,8 +689,9 @@ TEST_F(CurveEditTest, HideCurvesLinesShowACheckMarkInsteadOfAHighlight) {
     COLORREF corner, mark;
   };
   std::vector<Drawn> drawn;
-  const HINSTANCE instance = g_hInstance;
-  g_hInstance = GetModuleHandleA(nullptr);  // the program's resources, as the program sets it at start
+  const HINSTANCE instance = kv_Setup().Instance;
+  ChangeSetup(
+      [&](ProgramSetup &s) { s.Instance = GetModuleHandleA(nullptr); });  // the program's resources, as at start
   DialogDriver driver;
   driver.When("HIDECURVES", [&drawn](DialogControls &d) {
     HDC screen = GetDC(nullptr);
@@ -711,7 +712,7 @@ TEST_F(CurveEditTest, HideCurvesLinesShowACheckMarkInsteadOfAHighlight) {
     d.Press(IDCANCEL);
   });
   kv_OpenHideCurves();
-  g_hInstance = instance;
+  ChangeSetup([&](ProgramSetup &s) { s.Instance = instance; });
   ASSERT_EQ(drawn.size(), 2u);
   const COLORREF window = GetSysColor(COLOR_WINDOW);
   EXPECT_EQ(drawn[0].corner, window);

@@ -10,8 +10,8 @@
 #include "dde/added_points.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
-#include "support/frame_state.h"
 #include "support/frame_windows.h"
+#include "support/frame_link.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ void SetUpOnce() {
   g_DefaultCurveCapacity = 2;
   g_DefaultCurvePoints = 4;
   kv_OpenDocumentSlot(kSlotResetTable, 0);
-  g_FrameWindow = Window("frame");
+  static HWND frame = Window("frame");
+  kv_ConnectFrame(&frame, nullptr);
 }
 
 // Document 1 of the kind, empty or holding two curves, groups or sets of three values a point (nodes: three).

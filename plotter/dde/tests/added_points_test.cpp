@@ -15,7 +15,12 @@
 #include "server_fixture.h"
 #include "support/command_mode.h"
 #include "support/document_refresh.h"
-#include "support/frame_state.h"
+
+namespace {
+
+HWND test_frame = nullptr;  // the frame window these tests stand in
+
+}  // namespace
 
 namespace {
 
@@ -66,13 +71,14 @@ class AddedPointsTest : public DdeServerTest {
     wc.lpfnWndProc = StandInFrame;
     wc.lpszClassName = "AddedPointsFrame";
     RegisterClassA(&wc);
-    g_FrameWindow =
-        CreateWindowExA(0, "AddedPointsFrame", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(g_FrameWindow, nullptr);
+    test_frame = CreateWindowExA(0, "AddedPointsFrame", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ConnectTestFrame(test_frame);
+    ASSERT_NE(test_frame, nullptr);
   }
   void TearDown() override {
-    DestroyWindow(g_FrameWindow);
-    g_FrameWindow = nullptr;
+    DestroyWindow(test_frame);
+    test_frame = nullptr;
+    ConnectTestFrame(test_frame);
     g_RefreshDocumentRoutine = nullptr;
     DdeServerTest::TearDown();
   }

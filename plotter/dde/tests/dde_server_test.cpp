@@ -16,9 +16,14 @@
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
 #include "documents/plot_document.h"
-#include "support/frame_state.h"
 #include "server_fixture.h"
 #include "text/notes.h"
+
+namespace {
+
+HWND test_frame = nullptr;  // the frame window these tests stand in
+
+}  // namespace
 
 namespace {
 
@@ -42,7 +47,7 @@ CommandOutcome RecordSetX(CommandRun &run, const CommandWord &word) {
 // Enable(0): takes the frame over for the conversation, as the real word does.
 CommandOutcome TakeFrame(CommandRun &run, const CommandWord &word) {
   run.slot->ModalCheck = 0;
-  EnableWindow(g_FrameWindow, FALSE);
+  EnableWindow(test_frame, FALSE);
   kv_EndCommand(run, run.position + static_cast<int32_t>(word.prefix_length) + 2);
   return CommandOutcome::kDone;
 }
@@ -57,8 +62,9 @@ class ServerProcessTest : public DdeServerTest {
   void TearDown() override {
     kv_SetCommandHandler("SetX", kv_UnavailableCommand);
     kv_SetCommandHandler("Enable", kv_UnavailableCommand);
-    if (g_FrameWindow != nullptr) DestroyWindow(g_FrameWindow);
-    g_FrameWindow = nullptr;
+    if (test_frame != nullptr) DestroyWindow(test_frame);
+    test_frame = nullptr;
+    ConnectTestFrame(test_frame);
     kv_Dde().Busy = 0;
     DdeServerTest::TearDown();
   }
@@ -101,10 +107,11 @@ class ServerProcessTest : public DdeServerTest {
   }
 
   void MakeFrame(bool enabled) {
-    g_FrameWindow =
+    test_frame =
         CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(g_FrameWindow, nullptr);
-    EnableWindow(g_FrameWindow, enabled);
+    ConnectTestFrame(test_frame);
+    ASSERT_NE(test_frame, nullptr);
+    EnableWindow(test_frame, enabled);
   }
 };
 
@@ -160,13 +167,13 @@ TEST_F(ServerProcessTest, ADisabledFrameAnswersBusyUntilTheConversationTakesItOv
   ASSERT_TRUE(kv_SetCommandHandler("Enable", TakeFrame));
   EXPECT_EQ(RunClient("System", {"x:[SetX(1)]", "p:1"}), (std::vector<std::string>{"0x4000", "0x4000"}));
   EXPECT_TRUE(set_x_calls.empty());
-  EnableWindow(g_FrameWindow, TRUE);
+  EnableWindow(test_frame, TRUE);
   // Taken over: executes run with the frame disabled and the poke passes the modal rule into the text intake.
   // The frame is enabled again when the conversation ends.
   EXPECT_EQ(RunClient("System", {"x:[Enable(0)]", "x:[SetX(3)]", "p:1"}),
             (std::vector<std::string>{"0x8000", "0x8000", "0x8000"}));
   ASSERT_EQ(set_x_calls.size(), 1u);
-  EXPECT_TRUE(IsWindowEnabled(g_FrameWindow));
+  EXPECT_TRUE(IsWindowEnabled(test_frame));
   ASSERT_EQ(g_DocTable[1]->NumCurves, 1);
 }
 

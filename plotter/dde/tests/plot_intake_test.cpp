@@ -14,9 +14,14 @@
 #include "dde/dde_names.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
-#include "support/frame_state.h"
 #include "plot_record_builder.h"
 #include "server_fixture.h"
+
+namespace {
+
+HWND test_frame = nullptr;  // the frame window these tests stand in
+
+}  // namespace
 
 namespace {
 
@@ -296,26 +301,28 @@ TEST_F(PlotIntakeTest, TheHidePrefixIsTakenOffTheCommands) {
 }
 
 TEST_F(PlotIntakeTest, APlotRestoresAMinimisedFrameUnlessItIsHidden) {
-  g_FrameWindow = CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr,
-                                  nullptr, nullptr, nullptr);
-  ASSERT_NE(g_FrameWindow, nullptr);
+  test_frame = CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                               nullptr, nullptr);
+  ConnectTestFrame(test_frame);
+  ASSERT_NE(test_frame, nullptr);
   struct Case {
     bool hide;
     int32_t no_bring_to_top;
     bool restored;
   } cases[] = {{true, 0, false}, {false, 1, true}, {false, 0, true}};
   for (const Case &c : cases) {
-    ShowWindow(g_FrameWindow, SW_MINIMIZE);
+    ShowWindow(test_frame, SW_MINIMIZE);
     g_NoBringToTop = c.no_bring_to_top;
     PlotRecordShape s = TwoCurves();
     s.hide = c.hide;
     Doc().NumCurves = 0;
     EXPECT_EQ(Take(s), kResultDone);
-    EXPECT_EQ(!IsIconic(g_FrameWindow), c.restored) << c.hide << c.no_bring_to_top;
+    EXPECT_EQ(!IsIconic(test_frame), c.restored) << c.hide << c.no_bring_to_top;
   }
   g_NoBringToTop = 0;
-  DestroyWindow(g_FrameWindow);
-  g_FrameWindow = nullptr;
+  DestroyWindow(test_frame);
+  test_frame = nullptr;
+  ConnectTestFrame(test_frame);
 }
 
 TEST_F(PlotIntakeTest, AConversationWithoutASlotStillGetsItsPlot) {

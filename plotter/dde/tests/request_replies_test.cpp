@@ -17,8 +17,14 @@
 #include "documents/document_table.h"
 #include "drawing/document_fonts.h"
 #include "output/document_pictures.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "server_fixture.h"
+
+namespace {
+
+HWND test_frame = nullptr;  // the frame window these tests stand in
+
+}  // namespace
 
 namespace {
 
@@ -37,7 +43,7 @@ class RequestRepliesTest : public DdeServerTest {
     g_DocumentWindows[1] = MakeWindow(1);
     g_DocTable[1]->NumCurves = 1;  // in use: the documents made here are new ones
     kv_StartConversationSlot(g_ConversationSlots[1], kConversation, 1);
-    std::strcpy(g_VersionText, "1.2.3.4");
+    ChangeSetup([&](ProgramSetup &s) { std::strcpy(s.VersionText, "1.2.3.4"); });
   }
   void TearDown() override {
     kv_StartConversationSlot(g_ConversationSlots[1], 0, 0);
@@ -139,18 +145,20 @@ TEST_F(RequestRepliesTest, ProgramItemsOfTheSystemAndXYPlotTopics) {
 }
 
 TEST_F(RequestRepliesTest, StatusIsBusyWhileTheFrameIsDisabledForOtherConversations) {
-  g_FrameWindow = MakeWindow(0);
-  EnableWindow(g_FrameWindow, FALSE);
+  test_frame = MakeWindow(0);
+  ConnectTestFrame(test_frame);
+  EnableWindow(test_frame, FALSE);
   EXPECT_EQ(Text("System", "Status"), "Busy");
   g_ConversationSlots[1].ModalCheck = 0;  // this conversation's own Enable(0) disabled it
   EXPECT_EQ(Text("System", "Status"), "Ready");
   kv_StartConversationSlot(g_ConversationSlots[1], 0, 0);
   EXPECT_EQ(Text("System", "Status"), "Busy");
   EXPECT_EQ(Text("System", "DocumentNumber"), "0");
-  EnableWindow(g_FrameWindow, TRUE);
+  EnableWindow(test_frame, TRUE);
   EXPECT_EQ(Text("System", "Status"), "Ready");
-  DestroyWindow(g_FrameWindow);
-  g_FrameWindow = nullptr;
+  DestroyWindow(test_frame);
+  test_frame = nullptr;
+  ConnectTestFrame(test_frame);
 }
 
 TEST_F(RequestRepliesTest, DocumentItemsAnswerFromTheTopicsDocument) {

@@ -11,7 +11,8 @@
 #include "document_fixture.h"
 #include "documents/document_table.h"
 #include "support/document_refresh.h"
-#include "support/frame_state.h"
+#include "support/help.h"
+#include "support/program_setup.h"
 #include "support/menu_state.h"
 #include "support/preferences.h"
 #include "support/window_utils.h"
@@ -187,7 +188,9 @@ TEST_F(OptionDialogTest, OkNamesItsUndoStepAndUndoPutsTheDocumentBack) {
 }
 
 TEST_F(OptionDialogTest, MakeDefaultsWritesTheWordAndLeavesTheDocument) {
-  std::snprintf(g_DefaultSettingsPath, sizeof g_DefaultSettingsPath, "%s/default.set", home_.c_str());
+  ChangeSetup([&](ProgramSetup &s) {
+    std::snprintf(s.DefaultSettingsPath, sizeof s.DefaultSettingsPath, "%s/default.set", home_.c_str());
+  });
   DialogDriver driver;
   driver.When("KITTEST", [](DialogControls &d) {
     d.SetText(kField, "4097");
@@ -198,7 +201,7 @@ TEST_F(OptionDialogTest, MakeDefaultsWritesTheWordAndLeavesTheDocument) {
   EXPECT_EQ(Doc().PolarOptions, 5);
   EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
   char word[32] = "";
-  GetPrivateProfileStringA("Format", "PolarOptions", "", word, sizeof word, g_DefaultSettingsPath);
+  GetPrivateProfileStringA("Format", "PolarOptions", "", word, sizeof word, kv_Setup().DefaultSettingsPath);
   EXPECT_STREQ(word, "4097");
 }
 

@@ -9,7 +9,7 @@
 #include "dialogkit/shared_dialogs.h"
 #include "document_fixture.h"
 #include "documents/document_table.h"
-#include "support/frame_state.h"
+#include "support/help.h"
 
 namespace {
 

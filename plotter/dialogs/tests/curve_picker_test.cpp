@@ -7,7 +7,7 @@
 #include "curve_list_fixture.h"
 #include "dialogs/curve_picker.h"
 #include "documents/document_table.h"
-#include "support/frame_state.h"
+#include "support/help.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/numeric_edits.h"
 #include "document_fixture.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ class DialogControlsTest : public DocumentTest {
   INT_PTR Run(DialogDriver::Script script) {
     DialogDriver driver;
     driver.When("NEWWINDOW", std::move(script));
-    return DialogBoxParamA(g_hInstance, "NEWWINDOW", nullptr, PlainDialog, 0);
+    return DialogBoxParamA(kv_Setup().Instance, "NEWWINDOW", nullptr, PlainDialog, 0);
   }
   static RECT InDialog(DialogControls &d, int id) {
     RECT r{};

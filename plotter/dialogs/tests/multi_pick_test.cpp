@@ -10,7 +10,7 @@
 #include "dialogs/curve_picker.h"
 #include "dialogs/plot_pick.h"
 #include "documents/document_table.h"
-#include "support/frame_state.h"
+#include "support/help.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "dialogs/glyph_grid.h"
 #include "dialogs/symbol_picker.h"
 #include "document_fixture.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 
 namespace {
 
@@ -34,10 +34,10 @@ class PickersTest : public DocumentTest {
   }
 
   INT_PTR OpenSymbols(LPARAM code) {
-    return DialogBoxParamA(g_hInstance, "SYMBOLFONTS", nullptr, kv_SymbolPickerDlgProc, code);
+    return DialogBoxParamA(kv_Setup().Instance, "SYMBOLFONTS", nullptr, kv_SymbolPickerDlgProc, code);
   }
   INT_PTR OpenCharacters(LPARAM wingdings) {
-    return DialogBoxParamA(g_hInstance, "GREEK", nullptr, kv_CharPickerDlgProc, wingdings);
+    return DialogBoxParamA(kv_Setup().Instance, "GREEK", nullptr, kv_CharPickerDlgProc, wingdings);
   }
 
   // The cell of the character in a grid of the given columns, found from the frame the dialog fitted to it.

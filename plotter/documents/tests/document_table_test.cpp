@@ -3,7 +3,7 @@
 #include "document_fixture.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
-#include "support/frame_state.h"
+#include "support/help.h"
 #include "support/preferences.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "document_fixture.h"
 #include "documents/document_table.h"
 #include "documents/new_document.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 
 namespace {
 
@@ -14,10 +14,11 @@ class NewDocumentFontsTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    std::snprintf(g_IniPath, sizeof g_IniPath, "%s/KorvexOndo.ini", home_.c_str());
+    ChangeSetup(
+        [&](ProgramSetup &s) { std::snprintf(s.IniPath, sizeof s.IniPath, "%s/KorvexOndo.ini", home_.c_str()); });
   }
   void WritePreferences(const char *text) {
-    FILE *file = std::fopen(g_IniPath, "wb");
+    FILE *file = std::fopen(kv_Setup().IniPath, "wb");
     ASSERT_NE(file, nullptr);
     std::fputs(text, file);
     std::fclose(file);

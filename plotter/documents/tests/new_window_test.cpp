@@ -5,7 +5,7 @@
 #include "document_fixture.h"
 #include "documents/document_table.h"
 #include "documents/new_window_ids.h"
-#include "support/frame_state.h"
+#include "support/help.h"
 
 namespace {
 

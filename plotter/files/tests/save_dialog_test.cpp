@@ -11,7 +11,7 @@
 #include "files/file_names.h"
 #include "files_fixture.h"
 #include "support/command_mode.h"
-#include "support/frame_state.h"
+#include "support/help.h"
 
 namespace {
 

@@ -127,7 +127,9 @@ TEST_F(SettingsFileTest, WriterRulesOnValuesAndTheDocument) {
 }
 
 TEST_F(SettingsFileTest, DefaultSettingsFileLeavesOutTheContourRange) {
-  std::snprintf(g_DefaultSettingsFile, sizeof g_DefaultSettingsFile, "%s", PathOf("DEFAULT.SET").c_str());
+  ChangeSetup([&](ProgramSetup &s) {
+    std::snprintf(s.DefaultSettingsPath, sizeof s.DefaultSettingsPath, "%s", PathOf("DEFAULT.SET").c_str());
+  });
   file_ = PathOf("default.set");
   ASSERT_EQ(Save(), 1);
   EXPECT_FALSE(HasKey("ContourLoHi"));

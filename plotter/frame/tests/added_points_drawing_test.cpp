@@ -9,7 +9,6 @@
 #include "documents/document_table.h"
 #include "frame_fixture.h"
 #include "support/document_refresh.h"
-#include "support/frame_state.h"
 #include "support/frame_windows.h"
 
 namespace {

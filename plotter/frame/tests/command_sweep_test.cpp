@@ -27,12 +27,13 @@
 #include "popup_menu_watch.h"
 #include "pictures/image_library.h"
 #include "pictures/pictures.h"
-#include "support/frame_state.h"
+#include "support/help.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
 #include "support/window_calls.h"
 #include "text/note_chain.h"
 #include "undo/undo.h"
+#include "files/picture_files.h"
 
 namespace {
 

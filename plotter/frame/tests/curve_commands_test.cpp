@@ -12,7 +12,7 @@
 #include "frame/copy_dimensions_ids.h"
 #include "frame_fixture.h"
 #include "output/document_pictures.h"
-#include "support/frame_state.h"
+#include "contourplot/contour_overlays.h"
 #include "support/window_calls.h"
 
 namespace {

@@ -24,6 +24,7 @@
 #include "pictures/pictures.h"
 #include "support/document_refresh.h"
 #include "support/status_bar.h"
+#include "files/picture_files.h"
 
 namespace {
 

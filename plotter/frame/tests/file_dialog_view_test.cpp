@@ -6,7 +6,7 @@
 #include "files/file_dialog_hook.h"
 #include "frame_fixture.h"
 #include "preferences/preferences_file.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ TEST_F(FileDialogViewTest, TheChosenViewIsKeptInThePreferencesFile) {
   kv_FileList().FileListView = 28716;
   OpenAndChoose(28715);
   ASSERT_EQ(kv_WritePreferences(), 1);
-  EXPECT_NE(ReadFileText(g_IniPath).find("GOFN_InitialView=28715"), std::string::npos);
+  EXPECT_NE(ReadFileText(kv_Setup().IniPath).find("GOFN_InitialView=28715"), std::string::npos);
   kv_FileList().FileListView = 28716;
   kv_ReadPreferences();
   EXPECT_EQ(kv_FileList().FileListView, 28715);

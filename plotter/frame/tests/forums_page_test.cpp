@@ -4,15 +4,17 @@
 
 #include "frame/forums_page.h"
 #include "program_fixture.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 
 namespace {
 
 using ForumsPageTest = OpenerTest;
 
 TEST_F(ForumsPageTest, CarriesVersionAndTodaysJulianDay) {
-  std::memset(g_VersionText, ' ', sizeof g_VersionText);
-  std::memcpy(g_VersionText, "1.6.0", 5);
+  ChangeSetup([](ProgramSetup &setup) {
+    std::memset(setup.VersionText, ' ', sizeof setup.VersionText);
+    std::memcpy(setup.VersionText, "1.6.0", 5);
+  });
   SYSTEMTIME before;
   GetLocalTime(&before);
   kv_OpenForumsPage();

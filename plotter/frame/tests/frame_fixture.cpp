@@ -9,7 +9,6 @@
 #include "documents/document_table.h"
 #include "frame/menu_update.h"
 #include "frame/program.h"
-#include "support/frame_state.h"
 #include "support/window_calls.h"
 
 void FrameTest::SetUp() {

@@ -13,7 +13,7 @@
 #include "files/color_table.h"
 #include "frame/frame_window.h"
 #include "frame_fixture.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
 #include "support/recent_files.h"
@@ -43,7 +43,7 @@ class PreferencesAtStartTest : public FrameTest {
 };
 
 TEST_F(PreferencesAtStartTest, ReadAtStartAndWrittenBackAtCloseKeepingTheMacros) {
-  EXPECT_EQ(std::string(g_IniPath), home_ + "/.config/Korvex/KorvexOndo.ini");
+  EXPECT_EQ(std::string(kv_Setup().IniPath), home_ + "/.config/Korvex/KorvexOndo.ini");
   EXPECT_STREQ(kv_RecentFileList().RecentFiles[1], "/data/first.grf");
   kv_AddRecentFile("/data/second.grf");
   SendMessageA(frame_, WM_CLOSE, 0, 0);
@@ -115,12 +115,12 @@ TEST_F(FrameTest, NewDocumentsOfPointKindsStartWithoutCurveArrays) {
 
 TEST_F(FrameTest, NewDocumentsGetTheDefaultSettingsFile) {
   kv_Document(1)->GridType = 3;
-  ASSERT_EQ(kv_SaveSettingsFile(1, g_DefaultSettingsFile), 1);
+  ASSERT_EQ(kv_SaveSettingsFile(1, kv_Setup().DefaultSettingsPath), 1);
   const int n = static_cast<int>(SendMessageA(frame_, kFrameNewDocument, 0, 0));
   ASSERT_GE(n, 2);
   EXPECT_EQ(kv_Document(n)->GridType, 3);
 
-  std::remove(g_DefaultSettingsFile);
+  std::remove(kv_Setup().DefaultSettingsPath);
   const int m = static_cast<int>(SendMessageA(frame_, kFrameNewDocument, 0, 0));
   ASSERT_GT(m, n);
   EXPECT_EQ(kv_Document(m)->GridType, 1);

@@ -15,7 +15,6 @@
 #include "frame_fixture.h"
 #include "preferences/general_options.h"
 #include "preferences/preference_values.h"
-#include "support/frame_state.h"
 #include "support/number_utils.h"
 #include "support/preferences.h"
 #include "tables/text_table_options.h"

@@ -15,7 +15,8 @@
 #include "frame/frame_window_ids.h"
 #include "frame/help_commands.h"
 #include "frame_fixture.h"
-#include "support/frame_state.h"
+#include "support/help.h"
+#include "support/program_setup.h"
 #include "support/status_bar.h"
 
 namespace {
@@ -51,8 +52,8 @@ TEST_F(HelpCommandsTest, HelpItemsWithoutAHelpViewerSaySo) {
     ASSERT_EQ(boxes_.size(), 1u) << id;
     // In plain words, naming where help comes from and no file of the help system.
     EXPECT_EQ(boxes_[0].rfind("Help is not installed.", 0), 0u) << boxes_[0];
-    ASSERT_NE(g_ProgramFolder[0], '\0');
-    EXPECT_NE(boxes_[0].find(g_ProgramFolder), std::string::npos) << boxes_[0];
+    ASSERT_NE(kv_Setup().ProgramFolder[0], '\0');
+    EXPECT_NE(boxes_[0].find(kv_Setup().ProgramFolder), std::string::npos) << boxes_[0];
     EXPECT_EQ(boxes_[0].find(".ocx"), std::string::npos) << boxes_[0];
   }
 }
@@ -72,7 +73,7 @@ TEST_F(HelpCommandsTest, AboutBoxShowsTitleVersionAndFittedPicture) {
   EXPECT_EQ(version.rfind("Korvex Ondo Version ", 0), 0u) << version;
   EXPECT_GT(version.size(), std::string("Korvex Ondo Version ").size());
   BITMAP bitmap{};
-  HBITMAP loaded = LoadBitmapA(g_hInstance, MAKEINTRESOURCEA(IDB_ABOUT_PICTURE));
+  HBITMAP loaded = LoadBitmapA(kv_Setup().Instance, MAKEINTRESOURCEA(IDB_ABOUT_PICTURE));
   ASSERT_NE(loaded, nullptr);
   GetObjectA(loaded, sizeof bitmap, &bitmap);
   DeleteObject(loaded);
@@ -94,10 +95,10 @@ TEST_F(HelpCommandsTest, ADoubleClickWithCtrlAndShiftInTheAboutBoxPlaysItsSound)
   chmod((bin + "/aplay").c_str(), 0755);
   const std::string saved_path = std::getenv("PATH");
   setenv("PATH", bin.c_str(), 1);
-  HRSRC sound = FindResourceA(g_hInstance, "EASTEREGG", "WAVE");
+  HRSRC sound = FindResourceA(kv_Setup().Instance, "EASTEREGG", "WAVE");
   ASSERT_NE(sound, nullptr);
-  const std::string bytes(static_cast<const char *>(LockResource(LoadResource(g_hInstance, sound))),
-                          SizeofResource(g_hInstance, sound));
+  const std::string bytes(static_cast<const char *>(LockResource(LoadResource(kv_Setup().Instance, sound))),
+                          SizeofResource(kv_Setup().Instance, sound));
   struct Case {
     std::vector<UINT> keys;
     bool plays;

@@ -12,6 +12,7 @@
 #include "preferences/preference_values.h"
 #include "mouse/mouse_state.h"
 #include "statistics/peaks_dialog_ids.h"
+#include "support/program_setup.h"
 
 namespace {
 
@@ -231,7 +232,7 @@ TEST_F(InfoCommandsTest, ListPeaksWithinABoxReportsTheNodesInside) {
       } else {
         EXPECT_EQ(report, c.report);
       }
-      EXPECT_EQ(cursor, LoadCursorA(g_hInstance, "PLUS9"));
+      EXPECT_EQ(cursor, LoadCursorA(kv_Setup().Instance, "PLUS9"));
     }
     EXPECT_EQ(PixelDifferences(before, WindowPixels(window_)), 0u);
     EXPECT_EQ(kv_Cursors().CurrentCursor, kv_Cursors().ArrowCursor);

@@ -15,7 +15,7 @@
 #include "documents/program_settings.h"
 #include "files/file_names.h"
 #include "program_fixture.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/recent_files.h"
 #include "support/temporary_files.h"
 
@@ -26,15 +26,17 @@ class InterruptedSavesTest : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     saved_program_ = g_ProgramSettings;
-    std::snprintf(saved_data_, sizeof saved_data_, "%s", g_UserDataFolder);
-    std::snprintf(saved_default_, sizeof saved_default_, "%s", g_DefaultSettingsPath);
+    std::snprintf(saved_data_, sizeof saved_data_, "%s", kv_Setup().UserDataFolder);
+    std::snprintf(saved_default_, sizeof saved_default_, "%s", kv_Setup().DefaultSettingsPath);
     std::snprintf(saved_save_, sizeof saved_save_, "%s", kv_FileNames().SavePath);
     std::snprintf(saved_path_, sizeof saved_path_, "%s", g_DefaultPath);
   }
   void TearDown() override {
     g_ProgramSettings = saved_program_;
-    std::snprintf(g_UserDataFolder, sizeof g_UserDataFolder, "%s", saved_data_);
-    std::snprintf(g_DefaultSettingsPath, sizeof g_DefaultSettingsPath, "%s", saved_default_);
+    ChangeSetup([&](ProgramSetup &s) { std::snprintf(s.UserDataFolder, sizeof s.UserDataFolder, "%s", saved_data_); });
+    ChangeSetup([&](ProgramSetup &s) {
+      std::snprintf(s.DefaultSettingsPath, sizeof s.DefaultSettingsPath, "%s", saved_default_);
+    });
     std::snprintf(kv_FileNames().SavePath, sizeof kv_FileNames().SavePath, "%s", saved_save_);
     std::snprintf(g_DefaultPath, sizeof g_DefaultPath, "%s", saved_path_);
     kv_ClearRecentFiles();
@@ -95,8 +97,10 @@ TEST_F(InterruptedSavesTest, TheFoldersSavedIntoAreCleared) {
                     save = Folder("save"), path = Folder("path"), recent = Folder("recent"), other = Folder("other"),
                     temporary = Folder("temporary");
   setenv("TMPDIR", temporary.c_str(), 1);
-  std::snprintf(g_UserDataFolder, sizeof g_UserDataFolder, "%s", data.c_str());
-  std::snprintf(g_DefaultSettingsPath, sizeof g_DefaultSettingsPath, "%sdefault.set", preferences.c_str());
+  ChangeSetup([&](ProgramSetup &s) { std::snprintf(s.UserDataFolder, sizeof s.UserDataFolder, "%s", data.c_str()); });
+  ChangeSetup([&](ProgramSetup &s) {
+    std::snprintf(s.DefaultSettingsPath, sizeof s.DefaultSettingsPath, "%sdefault.set", preferences.c_str());
+  });
   std::snprintf(g_SettingsFolder, sizeof g_SettingsFolder, "%s", settings.c_str());
   std::snprintf(kv_FileNames().SavePath, sizeof kv_FileNames().SavePath, "%s", save.c_str());
   std::snprintf(g_DefaultPath, sizeof g_DefaultPath, "%s", path.c_str());

@@ -7,7 +7,6 @@
 #include "frame/program.h"
 #include "frame_fixture.h"
 #include "support/command_mode.h"
-#include "support/frame_state.h"
 #include "support/menu_state.h"
 
 namespace {

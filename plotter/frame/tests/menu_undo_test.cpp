@@ -9,7 +9,6 @@
 #include "frame/command_ids.h"
 #include "frame_fixture.h"
 #include "support/document_refresh.h"
-#include "support/frame_state.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
 

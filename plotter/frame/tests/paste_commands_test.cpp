@@ -9,7 +9,6 @@
 #include "frame/document_windows.h"
 #include "frame/frame_window.h"
 #include "frame_fixture.h"
-#include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/window_calls.h"
 

@@ -13,6 +13,7 @@
 #include "frame_fixture.h"
 #include "pictures/image_library.h"
 #include "pictures/pictures.h"
+#include "files/picture_files.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "output/document_pictures.h"
 #include "pictures/image_library.h"
 #include "pictures/pictures.h"
+#include "files/picture_files.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "frame/menu_update.h"
 #include "frame/program.h"
 #include "frame_fixture.h"
-#include "support/frame_state.h"
+#include "frame/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
 #include "support/status_bar.h"

@@ -10,7 +10,7 @@
 #include "frame/command_ids.h"
 #include "mouse/mouse_state.h"
 #include "mouse/plot_pick_hook.h"
-#include "support/frame_state.h"
+#include "support/help.h"
 #include "support/status_bar.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "frame/menu_update.h"
 #include "frame/toolbar.h"
 #include "frame_fixture.h"
-#include "support/frame_state.h"
+#include "support/help.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
 

@@ -14,7 +14,7 @@
 #include "documents/document_table.h"
 #include "notedialogs/note_dialog.h"
 #include "notedialogs/note_dialog_ids.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/preferences.h"
 #include "text/note_chain.h"
 #include "text/notes.h"
@@ -266,8 +266,9 @@ TEST_F(NoteDialogTest, AlignmentButtonsShowIconsOfLinesAlignedTheirWay) {
   };
   std::vector<std::vector<std::pair<int, int>>> inked(cases.size());
   std::vector<LONG> styles(cases.size());
-  const HINSTANCE instance = g_hInstance;
-  g_hInstance = GetModuleHandleA(nullptr);  // the program's resources, as the program sets it at start
+  const HINSTANCE instance = kv_Setup().Instance;
+  ChangeSetup(
+      [&](ProgramSetup &s) { s.Instance = GetModuleHandleA(nullptr); });  // the program's resources, as at start
   DialogDriver driver;
   driver.When("NOTE", [&](DialogControls &d) {
     for (size_t k = 0; k < cases.size(); ++k) {
@@ -278,7 +279,7 @@ TEST_F(NoteDialogTest, AlignmentButtonsShowIconsOfLinesAlignedTheirWay) {
     d.Press(IDCANCEL);
   });
   Open();
-  g_hInstance = instance;
+  ChangeSetup([&](ProgramSetup &s) { s.Instance = instance; });
   for (size_t k = 0; k < cases.size(); ++k) {
     SCOPED_TRACE(cases[k].id);
     EXPECT_NE(styles[k] & BS_ICON, 0);
@@ -312,8 +313,8 @@ std::vector<bool> Inked(HICON icon) {
 TEST_F(NoteDialogTest, TextStyleButtonsShowPicturesOfTheirOwn) {
   AddNote("Styled");
   std::vector<std::vector<bool>> pictures;
-  const HINSTANCE instance = g_hInstance;
-  g_hInstance = GetModuleHandleA(nullptr);
+  const HINSTANCE instance = kv_Setup().Instance;
+  ChangeSetup([&](ProgramSetup &s) { s.Instance = GetModuleHandleA(nullptr); });
   const size_t mark = LayerLog().size();
   DialogDriver driver;
   driver.When("NOTE", [&](DialogControls &d) {
@@ -322,7 +323,7 @@ TEST_F(NoteDialogTest, TextStyleButtonsShowPicturesOfTheirOwn) {
     d.Press(IDCANCEL);
   });
   Open();
-  g_hInstance = instance;
+  ChangeSetup([&](ProgramSetup &s) { s.Instance = instance; });
   EXPECT_EQ(LayerLog().find("text-format icons", mark), std::string::npos);
   ASSERT_EQ(pictures.size(), 8u);
   for (size_t k = 0; k < pictures.size(); ++k) {

@@ -17,6 +17,7 @@
 #include "output/document_pictures.h"
 #include "pictures/image_library.h"
 #include "pictures/placed_pictures.h"
+#include "files/picture_files.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "pixel_canvas.h"
 #include "program_fixture.h"
 #include "test_images.h"
+#include "files/picture_files.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "pixel_canvas.h"
 #include "program_fixture.h"
 #include "test_images.h"
+#include "files/picture_files.h"
 
 // While set, "msimg32.dll" is missing: the program's calls of LoadLibraryA reach this one before the layer's.
 bool g_NoBlendLibrary = false;

@@ -11,6 +11,7 @@
 #include "pictures/image_store.h"
 #include "program_fixture.h"
 #include "test_images.h"
+#include "files/picture_files.h"
 
 namespace {
 

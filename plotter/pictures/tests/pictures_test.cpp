@@ -4,6 +4,7 @@
 
 #include "pictures/pictures.h"
 #include "program_fixture.h"
+#include "files/picture_files.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "pictures/placed_pictures.h"
 #include "pixel_canvas.h"
 #include "support/output_kind.h"
+#include "files/picture_files.h"
 
 namespace {
 

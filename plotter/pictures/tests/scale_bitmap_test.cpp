@@ -1,4 +1,5 @@
 // Bitmaps resampled to fit a box: sizes, what the pixels show afterwards, and a source that cannot be read.
+#include <string>
 #include <vector>
 
 #include "pictures/image_library.h"
@@ -63,15 +64,17 @@ TEST_F(ScaleBitmapTest, TheCopyFitsTheBoxWithTheSourcesProportions) {
   DestroyWindow(owner);
 }
 
-TEST_F(ScaleBitmapTest, NoSourceOrAnUnreadableOneGivesNoCopy) {
+// An unreadable source gives its reason to the caller (a picture drawn for a client must not wait on a box), or to
+// the log without a caller that asks; nothing is shown either way.
+TEST_F(ScaleBitmapTest, NoSourceOrAnUnreadableOneGivesNoCopyAndShowsNothing) {
   EXPECT_EQ(ScaleBitmap_(nullptr, nullptr, 100, 100), nullptr);
-  EXPECT_TRUE(boxes_.empty());
   HBRUSH notABitmap = CreateSolidBrush(RGB(1, 2, 3));
-  HWND owner = GetDesktopWindow();
-  EXPECT_EQ(ScaleBitmap_(owner, reinterpret_cast<HBITMAP>(notABitmap), 100, 100), nullptr);
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0], "Cannot create DIB.");
-  EXPECT_EQ(box_owners_[0], owner);
+  std::string failure;
+  EXPECT_EQ(ScaleBitmap_(GetDesktopWindow(), reinterpret_cast<HBITMAP>(notABitmap), 100, 100, &failure), nullptr);
+  EXPECT_EQ(failure, "Cannot create DIB.");
+  EXPECT_EQ(ScaleBitmap_(GetDesktopWindow(), reinterpret_cast<HBITMAP>(notABitmap), 100, 100), nullptr);
+  EXPECT_NE(LayerLog().find("Cannot create DIB."), std::string::npos);
+  EXPECT_TRUE(boxes_.empty());
   DeleteObject(notABitmap);
 }
 

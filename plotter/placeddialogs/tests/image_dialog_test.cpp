@@ -18,6 +18,7 @@
 #include "pictures/pictures.h"
 #include "placeddialogs/image_dialog.h"
 #include "placeddialogs/image_dialog_ids.h"
+#include "files/picture_files.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "axis_test_fixture.h"
 #include "drawing/document_fonts.h"
 #include "pixel_canvas.h"
-#include "plotaxes/plot_option_checks.h"
+#include "scalechecks/plot_option_checks.h"
 
 namespace {
 

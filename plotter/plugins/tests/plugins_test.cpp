@@ -18,7 +18,7 @@
 #include "preferences/preference_values.h"
 #include "rendering/drawing_settings.h"
 #include "support/command_mode.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 
 namespace {
 
@@ -298,7 +298,8 @@ TEST_F(PluginsTest, TheImagePropertiesFollowTheFileType) {
       EXPECT_EQ(d.Enabled(300), std::string(c.type) == ".bmp" && c.checked == 48);
       d.Press(IDOK);
     });
-    EXPECT_EQ(DialogBoxParamA(g_hInstance, "IMAGEDIMS", nullptr, kv_ImageDimsDlgProc, reinterpret_cast<LPARAM>(c.type)),
+    EXPECT_EQ(DialogBoxParamA(kv_Setup().Instance, "IMAGEDIMS", nullptr, kv_ImageDimsDlgProc,
+                              reinterpret_cast<LPARAM>(c.type)),
               1);
     EXPECT_EQ(g_Preferences.ImageOptions[0], c.stored_depth);
     EXPECT_EQ(g_Preferences.ImageOptions[3], c.stored_option);

@@ -14,6 +14,7 @@
 #include "preferences/preferences_file.h"
 #include "scratch_file.h"
 #include "support/command_mode.h"
+#include "support/program_setup.h"
 
 namespace {
 
@@ -31,7 +32,9 @@ void SetUpOnce() {
   g_Template = std::make_unique<PlotDocument>(*g_DocTable[1]);
   g_PreferencesTemplate = std::make_unique<ProgramPreferences>(g_Preferences);
   g_ProgramTemplate = g_ProgramSettings;
-  std::snprintf(g_IniPath, sizeof g_IniPath, "%s", scratch_file("KorvexOndo.ini").c_str());
+  ProgramSetup setup = kv_Setup();
+  std::snprintf(setup.IniPath, sizeof setup.IniPath, "%s", scratch_file("KorvexOndo.ini").c_str());
+  kv_HandDownSetup(setup);
 }
 
 }  // namespace
@@ -49,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   g_ProgramSettings = g_ProgramTemplate;
   g_DefaultCurveCapacity = doc.CurveCapacity;
   g_DefaultCurvePoints = doc.CurvePoints;
-  write_scratch(g_IniPath, data, size);
+  write_scratch(kv_Setup().IniPath, data, size);
   kv_ReadPreferences();
   if (g_DefaultCurveCapacity < 1 || g_DefaultCurveCapacity > kMaxCurves || g_PrintLayoutCount > kMaxPrintLayoutDocs)
     __builtin_trap();

@@ -25,7 +25,7 @@
 #include "preferences/preference_values.h"
 #include "preferences/preferences_file.h"
 #include "rendering/drawing_settings.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/preferences.h"
 #include "support/status_bar.h"
 #include "tables/text_table_options.h"
@@ -39,10 +39,15 @@ class PreferencesFileTest : public DocumentTest {
     DocumentTest::SetUp();
     saved_program_ = g_ProgramSettings;
     saved_prefs_ = std::make_unique<ProgramPreferences>(g_Preferences);
-    std::snprintf(g_IniPath, sizeof g_IniPath, "%s/KorvexOndo.ini", home_.c_str());
-    std::snprintf(g_UserDataFolder, sizeof g_UserDataFolder, "%s/data/", home_.c_str());
-    std::snprintf(g_UserDocumentsFolder, sizeof g_UserDocumentsFolder, "%s/docs/", home_.c_str());
-    std::snprintf(g_ProgramFolder, sizeof g_ProgramFolder, "%s/Program/", home_.c_str());
+    ChangeSetup(
+        [&](ProgramSetup &s) { std::snprintf(s.IniPath, sizeof s.IniPath, "%s/KorvexOndo.ini", home_.c_str()); });
+    ChangeSetup(
+        [&](ProgramSetup &s) { std::snprintf(s.UserDataFolder, sizeof s.UserDataFolder, "%s/data/", home_.c_str()); });
+    ChangeSetup([&](ProgramSetup &s) {
+      std::snprintf(s.UserDocumentsFolder, sizeof s.UserDocumentsFolder, "%s/docs/", home_.c_str());
+    });
+    ChangeSetup(
+        [&](ProgramSetup &s) { std::snprintf(s.ProgramFolder, sizeof s.ProgramFolder, "%s/Program/", home_.c_str()); });
     capacity_ = g_DefaultCurveCapacity;
     points_ = g_DefaultCurvePoints;
     pattern_ = g_PatternLengthMM;
@@ -65,11 +70,11 @@ class PreferencesFileTest : public DocumentTest {
     kv_ReadPreferences();
   }
   void WriteFile(const std::string &text) {
-    FILE *file = std::fopen(g_IniPath, "wb");
+    FILE *file = std::fopen(kv_Setup().IniPath, "wb");
     std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
   }
-  std::string FileText() { return ReadFileText(g_IniPath); }
+  std::string FileText() { return ReadFileText(kv_Setup().IniPath); }
 
   ProgramSettings saved_program_;
   std::unique_ptr<ProgramPreferences> saved_prefs_;
@@ -90,9 +95,9 @@ TEST_F(PreferencesFileTest, WithoutAFileEverySettingTakesItsStartUpValue) {
   EXPECT_EQ(p.WindowHeight, 767);
   EXPECT_STREQ(kv_FileNames().UserFilter, "*.grf");
   EXPECT_STREQ(p.FileFilters[1], "");
-  EXPECT_EQ(std::string(g_DefaultPath), g_UserDocumentsFolder);
-  EXPECT_EQ(std::string(kv_FileNames().SavePath), g_UserDocumentsFolder);
-  EXPECT_EQ(std::string(g_SettingsFolder), std::string(g_UserDataFolder) + "Preferences/");
+  EXPECT_EQ(std::string(g_DefaultPath), kv_Setup().UserDocumentsFolder);
+  EXPECT_EQ(std::string(kv_FileNames().SavePath), kv_Setup().UserDocumentsFolder);
+  EXPECT_EQ(std::string(g_SettingsFolder), std::string(kv_Setup().UserDataFolder) + "Preferences/");
   EXPECT_EQ(Doc().LineType[3], 1);
   EXPECT_EQ(Doc().LineType[4], 0);
   EXPECT_EQ(Doc().TickLength, 80);
@@ -209,7 +214,7 @@ TEST_F(PreferencesFileTest, ValuesWrittenReadBack) {
 
 TEST_F(PreferencesFileTest, ReaderRules) {
   Read(std::string("[Styles]\nTickLength=-3\nTickOptions=0\nPatternLengthMM=1\n[Files]\nDefaultPath=") +
-       g_ProgramFolder +
+       kv_Setup().ProgramFolder +
        "\nUserFilter=*.CSV\n[Links]\nLink03=Calc|Sheet!A1\nLink04=CALC|SHEET!a1\n"
        "Link05=Bad!x|y\n[Arrays]\nnumcurves=500\nnumpoints=1\n[Equations]\nEqIntervalMethod=9\n"
        "YofX01=a\nYofX02=b\n[Data Processing]\nFFTOption=-2\n[ToolBar]\n32BitIcons=5\nColumns=0\n"
@@ -217,7 +222,7 @@ TEST_F(PreferencesFileTest, ReaderRules) {
   EXPECT_EQ(Doc().TickLength, 80);
   EXPECT_EQ(Doc().TickOptions, 1);
   EXPECT_EQ(g_PatternLengthMM, 3.0);
-  EXPECT_EQ(std::string(g_DefaultPath), g_UserDocumentsFolder);
+  EXPECT_EQ(std::string(g_DefaultPath), kv_Setup().UserDocumentsFolder);
   EXPECT_STREQ(kv_FileNames().UserFilter, "*.csv");
   EXPECT_STREQ(g_Preferences.Links[0].Service, "Calc");
   EXPECT_STREQ(g_Preferences.Links[1].Service, "");
@@ -304,7 +309,8 @@ TEST_F(PreferencesFileTest, MacroSectionsAreKeptWholeAndOtherSectionsDropped) {
 }
 
 TEST_F(PreferencesFileTest, AFailedWriteLeavesTheOldFile) {
-  std::snprintf(g_IniPath, sizeof g_IniPath, "%s/missing/KorvexOndo.ini", home_.c_str());
+  ChangeSetup(
+      [&](ProgramSetup &s) { std::snprintf(s.IniPath, sizeof s.IniPath, "%s/missing/KorvexOndo.ini", home_.c_str()); });
   EXPECT_EQ(kv_WritePreferences(), 0);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_NE(boxes_[0].find("Error writing to or opening"), std::string::npos);
@@ -318,8 +324,8 @@ TEST_F(PreferencesFileTest, WhatIsNotAFileIsNeitherReadNorReplaced) {
   const std::vector<not_files::Case> cases = not_files::make(home_, uint64_t{1} << 30);
   for (const not_files::Case &c : cases) {
     SCOPED_TRACE(c.kind);
-    std::filesystem::remove(g_IniPath);
-    std::filesystem::create_symlink(c.path, g_IniPath);
+    std::filesystem::remove(kv_Setup().IniPath);
+    std::filesystem::create_symlink(c.path, kv_Setup().IniPath);
     boxes_.clear();
     Doc().LegendLineLength = 0.125;
     const std::vector<char> before(reinterpret_cast<char *>(&Doc()),
@@ -337,13 +343,13 @@ TEST_F(PreferencesFileTest, WhatIsNotAFileIsNeitherReadNorReplaced) {
     EXPECT_EQ(std::memcmp(&program, &g_ProgramSettings, sizeof program), 0);
     EXPECT_EQ(std::memcmp(prefs.get(), &g_Preferences, sizeof g_Preferences), 0);
     EXPECT_EQ(written, 0);
-    EXPECT_TRUE(std::filesystem::is_symlink(g_IniPath));
+    EXPECT_TRUE(std::filesystem::is_symlink(kv_Setup().IniPath));
     const std::string why = std::string(c.kind) == "sparse"
                                 ? " is over 4194304 bytes and was not "
                                 : " is not a file (a folder, a pipe or a device) and was not ";
     ASSERT_EQ(boxes_.size(), 2u);
-    EXPECT_EQ(boxes_[0], "The preferences file " + std::string(g_IniPath) + why + "read.");
-    EXPECT_EQ(boxes_[1], "The preferences file " + std::string(g_IniPath) + why + "replaced.");
+    EXPECT_EQ(boxes_[0], "The preferences file " + std::string(kv_Setup().IniPath) + why + "read.");
+    EXPECT_EQ(boxes_[1], "The preferences file " + std::string(kv_Setup().IniPath) + why + "replaced.");
   }
   EXPECT_EQ(std::filesystem::file_size(cases[3].path), uint64_t{1} << 30);
 }

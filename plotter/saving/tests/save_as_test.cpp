@@ -12,7 +12,7 @@
 #include "preferences/preference_values.h"
 #include "saving/save_as.h"
 #include "support/command_mode.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 
 namespace {
 
@@ -24,7 +24,9 @@ class SaveAsTest : public FilesTest {
     AllocCurves(8);
     SetCurve(1, {0, 1, 2}, {1, 2, 3});
     std::snprintf(kv_FileNames().SavePath, sizeof kv_FileNames().SavePath, "%s", home_.c_str());
-    std::snprintf(g_UserDocumentsFolder, sizeof g_UserDocumentsFolder, "%s/", home_.c_str());
+    ChangeSetup([&](ProgramSetup &s) {
+      std::snprintf(s.UserDocumentsFolder, sizeof s.UserDocumentsFolder, "%s/", home_.c_str());
+    });
     kv_FileNames().SaveFormat = 1;
     saved_ = std::make_unique<ProgramPreferences>(g_Preferences);
     winport_set_dialog_hook(&SaveAsTest::OnDialog, this);

@@ -8,7 +8,7 @@
 #include "files_fixture.h"
 #include "saving/settings_dialogs.h"
 #include "support/command_mode.h"
-#include "support/frame_state.h"
+#include "support/help.h"
 #include "undo/undo.h"
 
 namespace {

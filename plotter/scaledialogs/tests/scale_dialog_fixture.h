@@ -10,13 +10,16 @@
 #include "documents/document_table.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
+#include "support/program_setup.h"
 
 class ScaleDialogsTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
     g_AllowUndo = 1;
-    std::snprintf(g_DefaultSettingsPath, sizeof g_DefaultSettingsPath, "%s/default.set", home_.c_str());
+    ChangeSetup([&](ProgramSetup &s) {
+      std::snprintf(s.DefaultSettingsPath, sizeof s.DefaultSettingsPath, "%s/default.set", home_.c_str());
+    });
     Reset();
   }
   // The document as a test of the fixture starts from, without undo steps; each case of a table again.
@@ -31,7 +34,7 @@ class ScaleDialogsTest : public DocumentTest {
   }
   static std::string DefaultWord(const char *key) {
     char word[32] = "";
-    GetPrivateProfileStringA("Format", key, "", word, sizeof word, g_DefaultSettingsPath);
+    GetPrivateProfileStringA("Format", key, "", word, sizeof word, kv_Setup().DefaultSettingsPath);
     return word;
   }
 };

@@ -12,6 +12,7 @@
 #include "styledialogs/style_dialog_ids.h"
 #include "support/preferences.h"
 #include "undo/undo.h"
+#include "support/program_setup.h"
 
 namespace {
 
@@ -209,7 +210,9 @@ TEST_F(BarChartDialogTest, CancelApplyAndUndo) {
 }
 
 TEST_F(BarChartDialogTest, MakeDefaultsWritesTheWordsAndLeavesTheDocument) {
-  std::snprintf(g_DefaultSettingsPath, sizeof g_DefaultSettingsPath, "%s/default.set", home_.c_str());
+  ChangeSetup([&](ProgramSetup &s) {
+    std::snprintf(s.DefaultSettingsPath, sizeof s.DefaultSettingsPath, "%s/default.set", home_.c_str());
+  });
   const PlotDocument before = Doc();
   DialogDriver driver;
   driver.When("BARCHARTOPTIONS", [](DialogControls &d) {
@@ -224,7 +227,7 @@ TEST_F(BarChartDialogTest, MakeDefaultsWritesTheWordsAndLeavesTheDocument) {
   EXPECT_TRUE(Unchanged(before));
   const auto key = [](const char *name) {
     char text[64] = "";
-    GetPrivateProfileStringA("Format", name, "", text, sizeof text, g_DefaultSettingsPath);
+    GetPrivateProfileStringA("Format", name, "", text, sizeof text, kv_Setup().DefaultSettingsPath);
     return std::string(text);
   };
   EXPECT_EQ(key("BarChartOptions"), std::to_string(0x1000 | 0x0001));

@@ -10,7 +10,7 @@
 #include "styledialogs/error_bars_dialog.h"
 #include "styledialogs/style_dialog_choices.h"
 #include "styledialogs/style_dialog_ids.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 
 namespace {
 
@@ -204,8 +204,9 @@ Ink InkOf(HWND button) {
 // The display buttons show pictures of the sides they draw: on the vertical tab the plus bar above the point and the
 // minus bar below it, on the horizontal tab plus to the right and minus to the left; None the point alone.
 TEST_F(ErrorBarsDialogTest, DisplayButtonsPictureTheSidesOfTheirDirection) {
-  const HINSTANCE instance = g_hInstance;
-  g_hInstance = GetModuleHandleA(nullptr);  // the program's resources, as the program sets it at start
+  const HINSTANCE instance = kv_Setup().Instance;
+  ChangeSetup(
+      [&](ProgramSetup &s) { s.Instance = GetModuleHandleA(nullptr); });  // the program's resources, as at start
   std::vector<Ink> shown[2];
   LONG styles = BS_ICON;
   DialogDriver driver;
@@ -220,7 +221,7 @@ TEST_F(ErrorBarsDialogTest, DisplayButtonsPictureTheSidesOfTheirDirection) {
     d.Press(IDCANCEL);
   });
   kv_ErrorBarsCommand(nullptr);
-  g_hInstance = instance;
+  ChangeSetup([&](ProgramSetup &s) { s.Instance = instance; });
   EXPECT_EQ(styles, BS_ICON);
   const Ink none{}, up{true, false, false, false}, down{false, true, false, false}, both_ways{true, true, false, false};
   const Ink right{false, false, false, true}, left{false, false, true, false}, across{false, false, true, true};

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "program_fixture.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/help.h"
 
 namespace {
@@ -17,17 +17,17 @@ class HelpViewerTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    g_WinXPOrLater = 0;
+    ChangeSetup([&](ProgramSetup &s) { s.WinXPOrLater = 0; });
     const std::string folder = home_ + "/program folder/";
     mkdir(folder.c_str(), 0755);
-    std::snprintf(g_ProgramFolder, sizeof g_ProgramFolder, "%s", folder.c_str());
+    ChangeSetup([&](ProgramSetup &s) { std::snprintf(s.ProgramFolder, sizeof s.ProgramFolder, "%s", folder.c_str()); });
     std::ofstream(folder + "KEYHH.EXE") << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << Calls()
                                         << ".part'; done\nmv '" << Calls() << ".part' '" << Calls() << "'\n";
     chmod((folder + "KEYHH.EXE").c_str(), 0755);
   }
   void TearDown() override {
-    g_WinXPOrLater = 1;
-    g_ProgramFolder[0] = '\0';
+    ChangeSetup([&](ProgramSetup &s) { s.WinXPOrLater = 1; });
+    ChangeSetup([&](ProgramSetup &s) { s.ProgramFolder[0] = '\0'; });
     ProgramTest::TearDown();
   }
   std::string Calls() const { return home_ + "/viewer.calls"; }
@@ -50,7 +50,8 @@ TEST_F(HelpViewerTest, AKeywordWithQuotesAndCommandCharactersStaysOneArgument) {
 }
 
 TEST_F(HelpViewerTest, AMissingViewerStartsNothing) {
-  std::snprintf(g_ProgramFolder, sizeof g_ProgramFolder, "%s/none/", home_.c_str());
+  ChangeSetup(
+      [&](ProgramSetup &s) { std::snprintf(s.ProgramFolder, sizeof s.ProgramFolder, "%s/none/", home_.c_str()); });
   EXPECT_LE(kv_ShowHelp(nullptr, "h.chm", kHelpContents, 0), 31);
 }
 

@@ -5,7 +5,7 @@
 
 #include "support/command_mode.h"
 #include "program_fixture.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/launch.h"
 #include "support/messages.h"
 
@@ -18,15 +18,17 @@ class LaunchTest : public OpenerTest {
  protected:
   void SetUp() override {
     OpenerTest::SetUp();
-    std::snprintf(g_HelpFile, sizeof g_HelpFile, "/opt/korvex/KORVEX.CHM");
+    ChangeSetup([&](ProgramSetup &s) { std::snprintf(s.HelpFile, sizeof s.HelpFile, "/opt/korvex/KORVEX.CHM"); });
     // The program's folder, where help looks for its viewer, is the test program's.
     std::string program(MAX_PATH, '\0');
     program.resize(GetModuleFileNameA(nullptr, program.data(), MAX_PATH));
-    std::snprintf(g_ProgramFolder, sizeof g_ProgramFolder, "%s", program.substr(0, program.rfind('/') + 1).c_str());
+    ChangeSetup([&](ProgramSetup &s) {
+      std::snprintf(s.ProgramFolder, sizeof s.ProgramFolder, "%s", program.substr(0, program.rfind('/') + 1).c_str());
+    });
     HelpCalls();
   }
   void TearDown() override {
-    g_ProgramFolder[0] = '\0';
+    ChangeSetup([&](ProgramSetup &s) { s.ProgramFolder[0] = '\0'; });
     OpenerTest::TearDown();
   }
   void Launch(const std::string &text) { kv_Launch(text.c_str(), text.size() + 1); }

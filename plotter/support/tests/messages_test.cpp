@@ -3,7 +3,7 @@
 
 #include "support/command_mode.h"
 #include "program_fixture.h"
-#include "support/frame_state.h"
+#include "support/help.h"
 #include "support/messages.h"
 
 namespace {

@@ -10,8 +10,10 @@
 #include <sstream>
 
 #include "support/command_mode.h"
-#include "support/frame_state.h"
+#include "support/frame_link.h"
+#include "support/help.h"
 #include "support/messages.h"
+#include "support/program_setup.h"
 
 void ProgramTest::SetUp() {
   char pattern[] = "/tmp/kvdocXXXXXX";
@@ -22,8 +24,10 @@ void ProgramTest::SetUp() {
   std::snprintf(g_ErrorLogPath, sizeof g_ErrorLogPath, "%s/errlog.txt", home_.c_str());
   g_CommandMode = 0;
   g_HelpContext = 0;
-  g_WinXPOrLater = 1;  // the layer reports Windows 6.1
-  std::snprintf(g_UndoFolder, sizeof g_UndoFolder, "%s/Undo/", home_.c_str());
+  ProgramSetup setup = kv_Setup();
+  setup.WinXPOrLater = 1;  // the layer reports Windows 6.1
+  std::snprintf(setup.UndoFolder, sizeof setup.UndoFolder, "%s/Undo/", home_.c_str());
+  kv_HandDownSetup(setup);
   winport_set_message_box_hook(&ProgramTest::OnBox, this);
   winport_set_beep_hook(&ProgramTest::OnBeep, this);
   log_fd_ = open((home_ + "/layer.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
@@ -66,6 +70,12 @@ void OpenerTest::SetUp() {
 void OpenerTest::TearDown() {
   setenv("PATH", saved_path_.c_str(), 1);
   ProgramTest::TearDown();
+}
+
+void ConnectTestFrame(HWND frame) {
+  static HWND test_frame = nullptr;
+  test_frame = frame;
+  kv_ConnectFrame(frame != nullptr ? &test_frame : nullptr, nullptr);
 }
 
 std::string ReadFileText(const std::string &path) {

@@ -10,6 +10,8 @@
 
 #include <winport.h>
 
+#include "support/program_setup.h"
+
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -43,6 +45,19 @@ class OpenerTest : public ProgramTest {
  private:
   std::string saved_path_;
 };
+
+// Hands down the start-up set-up in force as change edits it, as the frame hands down its own.
+template <typename Change>
+void ChangeSetup(Change change) {
+  ProgramSetup setup = kv_Setup();
+  change(setup);
+  kv_HandDownSetup(setup);
+}
+
+// Connects the window as the frame window that folders below the frame reach through support/frame_link.h, as the
+// frame connects its own: messages, visibility, enabling, restoring and bringing forward act on it. nullptr leaves
+// no frame connected.
+void ConnectTestFrame(HWND frame);
 
 // The bytes of a width x height 24-bit bitmap file whose pixels all hold the byte value.
 std::string BitmapFileBytes(int width, int height, char value = 0);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "program_fixture.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/number_utils.h"
 #include "support/path_tokens.h"
 #include "support/text_utils.h"
@@ -109,12 +109,14 @@ class PathTokensTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    std::snprintf(g_ModulePath, sizeof g_ModulePath, "C:\\P\\korvexondo.exe");
-    std::snprintf(g_UserDocumentsFolder, sizeof g_UserDocumentsFolder, "/home/u/Korvex/");
+    ChangeSetup([&](ProgramSetup &s) { std::snprintf(s.ModulePath, sizeof s.ModulePath, "C:\\P\\korvexondo.exe"); });
+    ChangeSetup([&](ProgramSetup &s) {
+      std::snprintf(s.UserDocumentsFolder, sizeof s.UserDocumentsFolder, "/home/u/Korvex/");
+    });
   }
   void TearDown() override {
-    g_ModulePath[0] = '\0';
-    g_UserDocumentsFolder[0] = '\0';
+    ChangeSetup([&](ProgramSetup &s) { s.ModulePath[0] = '\0'; });
+    ChangeSetup([&](ProgramSetup &s) { s.UserDocumentsFolder[0] = '\0'; });
     ProgramTest::TearDown();
   }
 };

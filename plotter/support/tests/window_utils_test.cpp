@@ -2,7 +2,8 @@
 #include <fstream>
 
 #include "program_fixture.h"
-#include "support/frame_state.h"
+#include "support/help.h"
+#include "support/status_bar.h"
 #include "support/output_kind.h"
 #include "support/window_calls.h"
 #include "support/window_utils.h"
@@ -45,7 +46,7 @@ class WindowUtilsTest : public ProgramTest {
   }
   void TearDown() override {
     if (dialog_ != nullptr) DestroyWindow(dialog_);
-    g_FrameWindow = nullptr;
+    ConnectTestFrame(nullptr);
     g_StatusWindow = nullptr;
     g_OutputKind = kOutputDisplay;
     ProgramTest::TearDown();
@@ -63,7 +64,7 @@ class WindowUtilsTest : public ProgramTest {
 
 TEST_F(WindowUtilsTest, WindowCallsReachRealWindows) {
   received.clear();
-  g_FrameWindow = dialog_;
+  ConnectTestFrame(dialog_);
   g_StatusWindow = items_[2];
   kv_RedrawStatusField();
   kv_CloseFrame();
@@ -107,9 +108,8 @@ TEST_F(WindowUtilsTest, ContextHelpStyleIsAddedToTheExtendedStyle) {
   EXPECT_EQ(style & WS_EX_TOOLWINDOW, WS_EX_TOOLWINDOW);
 }
 
-TEST_F(WindowUtilsTest, EnableControlHandsTheFocusToTheFrame) {
-  g_FrameWindow = dialog_;
-  // Disabling the focused control moves the focus to the frame first.
+TEST_F(WindowUtilsTest, EnableControlHandsTheFocusToItsTopWindow) {
+  // Disabling the focused control moves the focus to the window it stands in (the frame, for a toolbar's) first.
   ASSERT_EQ(SetFocus(items_[0]) != nullptr || GetFocus() == items_[0], true);
   ASSERT_EQ(GetFocus(), items_[0]);
   kv_EnableControl(items_[0], 0);

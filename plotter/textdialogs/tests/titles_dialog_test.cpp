@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "documents/document_table.h"
-#include "support/frame_state.h"
 #include "text_dialog_fixture.h"
 #include "textdialogs/titles_dialog.h"
 #include "undo/undo.h"

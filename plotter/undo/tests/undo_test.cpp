@@ -11,6 +11,7 @@
 #include "support/command_mode.h"
 #include "text/note_chain.h"
 #include "undo/undo.h"
+#include "support/program_setup.h"
 
 namespace {
 
@@ -37,9 +38,9 @@ class UndoTest : public FilesTest {
     return (enabled ? "" : "(grey) ") + text;
   }
   size_t FilesLeft() {
-    if (!std::filesystem::exists(g_UndoFolder)) return 0;
+    if (!std::filesystem::exists(kv_Setup().UndoFolder)) return 0;
     size_t count = 0;
-    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(g_UndoFolder)) ++count;
+    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(kv_Setup().UndoFolder)) ++count;
     return count;
   }
   std::string Title() { return std::string(Doc().Title1, 5); }
@@ -102,8 +103,8 @@ TEST_F(UndoTest, ChangesOfEveryKindAreUndoneAndRedoneInTurn) {
 
 TEST_F(UndoTest, PurgeDeletesEveryFileOfTheDocumentAndNoOther) {
   kv_UndoSaveState(1, kUndoRecord, "Legend");
-  std::filesystem::create_directories(g_UndoFolder);
-  const std::string folder = g_UndoFolder;
+  std::filesystem::create_directories(kv_Setup().UndoFolder);
+  const std::string folder = kv_Setup().UndoFolder;
   // Files the books do not know of: left behind by an earlier run, or named in another letter case.
   const struct {
     const char *name;
@@ -144,7 +145,7 @@ TEST_F(UndoTest, TheRingKeepsTheNewestHundredEntries) {
     Doc().MaxLegendRows = i;
   }
   EXPECT_EQ(FilesLeft(), 100u);
-  EXPECT_TRUE(std::filesystem::exists(std::string(g_UndoFolder) + "undo0100.bin"));
+  EXPECT_TRUE(std::filesystem::exists(std::string(kv_Setup().UndoFolder) + "undo0100.bin"));
   for (int i = 0; i < 100; ++i) kv_UndoStep(1);
   EXPECT_EQ(Doc().MaxLegendRows, 1);  // the state before step 2; step 1's entry was lost to the ring
   EXPECT_EQ(UndoText(), "(grey) &Undo\tCtrl+Z");
@@ -160,7 +161,7 @@ TEST_F(UndoTest, DroppingTheLastEntryRemovesItsFile) {
 TEST_F(UndoTest, AMissingSnapshotIsReportedAndEmptiesTheBook) {
   SetBlankPadded(Doc().Title1, "kept");
   kv_UndoSaveState(1, kUndoRecord, "Titles");
-  std::filesystem::remove(std::string(g_UndoFolder) + "undo0100.bin");
+  std::filesystem::remove(std::string(kv_Setup().UndoFolder) + "undo0100.bin");
   SetBlankPadded(Doc().Title1, "new");
   kv_UndoStep(1);
   EXPECT_EQ(Title(), "new  ");

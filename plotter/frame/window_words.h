@@ -1,13 +1,13 @@
 // Command words that show, size and arrange the frame and document windows and choose the command's document.
-#ifndef KORVEX_COMMANDWORDS_WINDOW_WORDS_H
-#define KORVEX_COMMANDWORDS_WINDOW_WORDS_H
+#ifndef KORVEX_FRAME_WINDOW_WORDS_H
+#define KORVEX_FRAME_WINDOW_WORDS_H
 
-inline namespace kv_commandwords {
+inline namespace kv_frame {
 
 // Installs the handlers of Activate, AppHide..AppShow, AppCaption, DocHide..DocShow, Enable, SetClientRect,
 // SetWindowPos, WindowCascade, WindowStyle and WindowTile.
 void kv_InstallWindowWords();
 
-}  // namespace kv_commandwords
+}  // namespace kv_frame
 
 #endif

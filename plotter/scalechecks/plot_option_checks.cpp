@@ -1,4 +1,4 @@
-#include "plotaxes/plot_option_checks.h"
+#include "scalechecks/plot_option_checks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,6 @@
 #include "axes/rounding.h"
 #include "documents/data_blocks.h"
 #include "documents/document_table.h"
-#include "support/frame_state.h"
 #include "plotaxes/grain_size_axis.h"
 #include "plotaxes/tripartite_units.h"
 #include "support/document_refresh.h"
@@ -18,8 +17,9 @@
 #include "support/preferences.h"
 #include "surface4d/data_extents.h"
 #include "surface4d/extent_data.h"
+#include "support/frame_link.h"
 
-inline namespace kv_plotaxes {
+inline namespace kv_scalechecks {
 
 namespace {
 
@@ -70,14 +70,14 @@ class Checks {
   }
   // Asks whether to give up a fraction option; on Yes clears its bit.
   static bool GiveUpFractions(const char *question, int32_t &options, int32_t bit) {
-    if (!kv_AskYesNo(g_FrameWindow, question, g_AppTitle)) return false;
+    if (!kv_AskYesNo(kv_ActiveOwner(), question, g_AppTitle)) return false;
     options &= ~bit;
     return true;
   }
   // Manual extents a probability axis cannot show switch manual scaling off.
   void RepairProbabilityExtents(double lo, double hi) {
     if (lo > 0 && lo < P_ && hi > 0 && hi < P_) return;
-    kv_ShowStringMessage(g_FrameWindow, 54);
+    kv_ShowStringMessage(kv_ActiveOwner(), 54);
     ManualOff();
   }
   bool AnyPoint(auto test) const {
@@ -143,13 +143,13 @@ int Checks::LogXChecks(int scale) {
   if ((doc_.ManualScaleFlags & 1) != 0) {
     if (scale == 15) {
       if (doc_.ExtentXLow < 0 || doc_.ExtentXHigh < 0) {
-        kv_ReportMessage(g_FrameWindow,
+        kv_ReportMessage(kv_ActiveOwner(),
                          "Manually entered plot extents on the X axis (Options>Extents/Tick Marks/Size) must be "
                          "greater than or equal to 0 for N1.85 Hydraulic scale. Turning manual scaling off.");
         ManualOff();
       }
     } else if (doc_.ExtentXLow <= 0 || doc_.ExtentXHigh <= 0) {
-      kv_ShowStringMessage(g_FrameWindow, 61);
+      kv_ShowStringMessage(kv_ActiveOwner(), 61);
       ManualOff();
     }
   }
@@ -163,7 +163,7 @@ int Checks::LogYChecks() {
       if (yOf_[c].set && yOf_[c].lo <= 0 && yOf_[c].hi == 0)
         return Fail("All Y values are equal to 0 for one or more curves. Cannot use logarithmic scaling.");
   if ((doc_.ManualScaleFlags & 2) != 0 && (doc_.ExtentYLow[1] <= 0 || doc_.ExtentYHigh[1] <= 0)) {
-    kv_ShowStringMessage(g_FrameWindow, 62);
+    kv_ShowStringMessage(kv_ActiveOwner(), 62);
     ManualOff();
   }
   return 0;
@@ -178,7 +178,7 @@ int Checks::Tripartite() {
   } else {
     A = kv_TripartiteUnits(units).a, B = kv_TripartiteUnits(units).b;
   }
-  kv_Compute3DDataRanges(g_FrameWindow, doc_);
+  kv_Compute3DDataRanges(kv_ActiveOwner(), doc_);
   const double tolerance = static_cast<double>(1.001f);
   // Data on or below zero has no decade: such a box is taken as the widest the numbers allow.
   auto low = [&](double v) {
@@ -325,9 +325,9 @@ int kv_CheckPlotOptions(int n) {
   int curves = doc.NumCurves;
   doc.NumCurves = 0;
   if (code == 12)
-    kv_ReportMessage(g_FrameWindow, checks.text().c_str());
+    kv_ReportMessage(kv_ActiveOwner(), checks.text().c_str());
   else
-    kv_ShowStringMessage(g_FrameWindow, static_cast<UINT>(code + 47));
+    kv_ShowStringMessage(kv_ActiveOwner(), static_cast<UINT>(code + 47));
   doc.NumCurves = curves;
   kv_UpdateMenus();
   return -1;
@@ -447,4 +447,4 @@ void kv_CheckContourLogScales(HWND owner, int document) {
   }
 }
 
-}  // namespace kv_plotaxes
+}  // namespace kv_scalechecks

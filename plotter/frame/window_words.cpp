@@ -1,4 +1,4 @@
-#include "commandwords/window_words.h"
+#include "frame/window_words.h"
 
 #include <array>
 #include <cstring>
@@ -10,12 +10,12 @@
 #include "commands/command_text.h"
 #include "commandwords/word_arguments.h"
 #include "documents/document_table.h"
+#include "frame/frame_state.h"
 #include "support/document_refresh.h"
-#include "support/frame_state.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
 
-inline namespace kv_commandwords {
+inline namespace kv_frame {
 
 namespace {
 
@@ -233,4 +233,4 @@ void kv_InstallWindowWords() {
   kv_SetCommandHandler("WindowTile", WindowTile);
 }
 
-}  // namespace kv_commandwords
+}  // namespace kv_frame

@@ -1,27 +1,26 @@
-#include "commandwords/menu_words.h"
+#include "frame/menu_words.h"
 
 #include "commandwords/word_arguments.h"
-#include "support/frame_state.h"
+#include "frame/frame_state.h"
+#include "frame/menu_update.h"
 #include "support/frame_windows.h"
 #include "support/menu_state.h"
 
-inline namespace kv_commandwords {
-
-HMENU *g_FrameMenuBar = nullptr;
+inline namespace kv_frame {
 
 namespace {
 
 HMENU hidden_menu = nullptr;  // the menu bar MenuHide took away
 
 CommandOutcome MenuHide(CommandRun &run, const CommandWord &word) {
-  if (g_FrameMenuBar == nullptr || g_FrameWindow == nullptr) return CommandOutcome::kFailed;
+  if (g_FrameWindow == nullptr) return CommandOutcome::kFailed;
   HWND active =
       g_MdiClient != nullptr ? reinterpret_cast<HWND>(SendMessageA(g_MdiClient, WM_MDIGETACTIVE, 0, 0)) : nullptr;
   const bool maximized = active != nullptr && IsZoomed(active);
   if (maximized) ShowWindow(active, SW_RESTORE);
-  if (*g_FrameMenuBar != nullptr) {
-    hidden_menu = *g_FrameMenuBar;
-    *g_FrameMenuBar = nullptr;
+  if (kv_FrameMenus().CurrentMenu != nullptr) {
+    hidden_menu = kv_FrameMenus().CurrentMenu;
+    kv_FrameMenus().CurrentMenu = nullptr;
   }
   SetMenu(g_FrameWindow, nullptr);
   if (maximized) ShowWindow(active, SW_MAXIMIZE);
@@ -29,9 +28,9 @@ CommandOutcome MenuHide(CommandRun &run, const CommandWord &word) {
 }
 
 CommandOutcome MenuShow(CommandRun &run, const CommandWord &word) {
-  if (g_FrameMenuBar == nullptr || g_FrameWindow == nullptr) return CommandOutcome::kFailed;
-  if (hidden_menu != nullptr && *g_FrameMenuBar == nullptr) {
-    *g_FrameMenuBar = hidden_menu;
+  if (g_FrameWindow == nullptr) return CommandOutcome::kFailed;
+  if (hidden_menu != nullptr && kv_FrameMenus().CurrentMenu == nullptr) {
+    kv_FrameMenus().CurrentMenu = hidden_menu;
     SetMenu(g_FrameWindow, hidden_menu);
     if (PlotDocument *doc = kv_CommandDocument(run)) doc->MenuUpdatesOff = 0;
     kv_UpdateMenus();
@@ -46,4 +45,4 @@ void kv_InstallMenuWords() {
   kv_SetCommandHandler("MenuShow", MenuShow);
 }
 
-}  // namespace kv_commandwords
+}  // namespace kv_frame

@@ -1,11 +1,11 @@
 // Tests of a document's data and manual extents against its scale type before it is drawn, with the repairs
 // (manual extents off, a fraction option given up, logarithmic flags cleared) and the fallback scale types.
-#ifndef KORVEX_PLOTAXES_PLOT_OPTION_CHECKS_H
-#define KORVEX_PLOTAXES_PLOT_OPTION_CHECKS_H
+#ifndef KORVEX_SCALECHECKS_PLOT_OPTION_CHECKS_H
+#define KORVEX_SCALECHECKS_PLOT_OPTION_CHECKS_H
 
 #include <winport.h>
 
-inline namespace kv_plotaxes {
+inline namespace kv_scalechecks {
 
 // Checks XY document n against its ScaleType: 0 when the scale type stands (repairs included), -1 when it was
 // rejected, replaced by its fallback and the reason shown.
@@ -20,6 +20,6 @@ void kv_ValidateAndRedraw(int n, int requested);
 // hold, each with a message over the owner window.
 void kv_CheckContourLogScales(HWND owner, int document);
 
-}  // namespace kv_plotaxes
+}  // namespace kv_scalechecks
 
 #endif

@@ -6,9 +6,10 @@
 #include "documents/document_table.h"
 #include "documents/program_settings.h"
 #include "drawing/plot_bitmap.h"
+#include "frame/frame_state.h"
 #include "frame/menu_update.h"
 #include "support/document_refresh.h"
-#include "support/frame_state.h"
+#include "support/program_setup.h"
 #include "support/frame_windows.h"
 #include "support/preferences.h"
 #include "support/status_bar.h"
@@ -190,7 +191,7 @@ TEST_F(WindowWordsTest, EnableZeroKeepsTheFrameDisabledWhileTextsStillRun) {
 }
 
 TEST_F(WindowWordsTest, DirectoryNamesTheConversationsFolder) {
-  const std::string docs = g_UserDocumentsFolder;  // ends in its separator
+  const std::string docs = kv_Setup().UserDocumentsFolder;  // ends in its separator
   const std::string trimmed = docs.substr(0, docs.size() - 1);
   struct Case {
     const char *text;

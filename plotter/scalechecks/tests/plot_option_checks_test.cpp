@@ -1,4 +1,4 @@
-#include "plotaxes/plot_option_checks.h"
+#include "scalechecks/plot_option_checks.h"
 
 #include <gtest/gtest.h>
 

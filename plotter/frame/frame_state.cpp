@@ -1,0 +1,7 @@
+#include "frame/frame_state.h"
+
+inline namespace kv_frame {
+
+HWND g_FrameWindow = nullptr;
+
+}  // namespace kv_frame
