@@ -24,6 +24,11 @@ inline int kv_BandOf(const ContourContext &c, double f) {
   return f >= last ? last : static_cast<int>(f);
 }
 
+// The palette band of a colour value.
+inline int kv_BandOfValue(const ContourContext &c, double w) {
+  return c.doc.CustomLevels != 0 ? c.levelBands.Band(w) : kv_BandOf(c, kv_BandIndex(c, w));
+}
+
 // The plot's top and bottom device rows, between which the bands are painted.
 inline int kv_BandTopRow(const ContourContext &c) { return c.yDirection < 0 ? c.yMinPx : c.yMaxPx; }
 inline int kv_BandBottomRow(const ContourContext &c) { return c.yDirection < 0 ? c.yMaxPx : c.yMinPx; }

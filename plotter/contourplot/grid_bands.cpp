@@ -15,21 +15,30 @@ enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 
 // The band of every pixel the four triangles of a cell paint, when that is one band inside the Z window; -1 when
 // the pixels may differ. A span interpolates between values of the cell and reaches one pixel past its end, so its
-// values lie within the cell's range widened by that range on either side, give or take rounding.
+// values lie within the cell's range widened by that range on either side, give or take rounding. At own levels a
+// pixel where the span's ends meet takes the band of the level index interpolated between corners, so the range
+// is widened far enough to move the index well past its rounding, unless the corners are equal.
 int UniformBand(const ContourContext &c, const double (&z)[5]) {
-  if (c.doc.CustomLevels != 0 || c.equalEndColors) return -1;
+  if (c.equalEndColors) return -1;
+  const bool custom = c.doc.CustomLevels != 0;
   double zLo = z[0], zHi = z[0];
   for (double v : z) zLo = std::min(zLo, v), zHi = std::max(zHi, v);
   // The band index is monotonic in the value, rounding included.
-  const double fa = kv_BandIndex(c, zLo), fb = kv_BandIndex(c, zHi);
+  const double fa = custom ? 0 : kv_BandIndex(c, zLo), fb = custom ? 0 : kv_BandIndex(c, zHi);
   double fLo = std::min(fa, fb), fHi = std::max(fa, fb);
   // Widened by the range and by a rounding allowance; NaN or infinite ends fail the comparisons.
-  auto widened = [](double &lo, double &hi) {
-    const double spread = hi - lo, allowance = 1e-12 * (std::fabs(lo) + std::fabs(hi));
-    lo -= spread + allowance, hi += spread + allowance;
+  auto widened = [](double &lo, double &hi, double least) {
+    const double spread = hi - lo, step = std::max(spread + 1e-12 * (std::fabs(lo) + std::fabs(hi)), least);
+    lo -= step, hi += step;
     return std::isfinite(lo) && std::isfinite(hi);
   };
-  if (!widened(zLo, zHi) || !widened(fLo, fHi) || !(c.shownZMin <= zLo && zHi <= c.shownZMax)) return -1;
+  const double least = custom && zHi > zLo ? c.levelBands.Resolution() : 0;
+  if (!widened(zLo, zHi, least) || !widened(fLo, fHi, 0) || !(c.shownZMin <= zLo && zHi <= c.shownZMax)) return -1;
+  if (custom) {
+    if (!c.levelBands.Rising(zLo, zHi)) return -1;
+    const int band = c.levelBands.Band(zLo);
+    return band == c.levelBands.Band(zHi) ? band : -1;
+  }
   const int band = kv_BandOf(c, fLo);
   return band == kv_BandOf(c, fHi) ? band : -1;
 }
@@ -60,7 +69,7 @@ void PaintCells(ContourContext &c) {
         continue;
       const double zc = 0.25 * (zA + zD + zB + zC);
       if (pixelPath) {
-        if (c.shownZMin <= zc && zc <= c.shownZMax) rows.paint(xL, yT, 1, kv_BandOf(c, kv_BandIndex(c, zc)));
+        if (c.shownZMin <= zc && zc <= c.shownZMax) rows.paint(xL, yT, 1, kv_BandOfValue(c, zc));
         continue;
       }
       // Cells at least two pixels each way, their rows in the filler's order: the triangles' spans cover the rows
