@@ -99,9 +99,7 @@ struct EdgePoint {
 
 EdgePoint Along(const ShadedVertex &a, double fa, const ShadedVertex &b, double fb, int y) {
   const double t = static_cast<double>(y - a.y) / (b.y - a.y);
-  return {
-      a.x + kv_ClampedPlotCoordinate(static_cast<double>(static_cast<long long>(b.x - a.x) * (y - a.y)) / (b.y - a.y)),
-      a.z + t * (b.z - a.z), a.w + t * (b.w - a.w), fa + t * (fb - fa)};
+  return {kv_EdgeX(a, b, y), a.z + t * (b.z - a.z), a.w + t * (b.w - a.w), fa + t * (fb - fa)};
 }
 
 void Span(const ContourContext &c, const EdgePoint &r, const EdgePoint &o, int y) {
@@ -151,8 +149,7 @@ void Span(const ContourContext &c, const EdgePoint &r, const EdgePoint &o, int y
 void kv_FillShadedTriangle(const ContourContext &c, const ShadedVertex &v1, const ShadedVertex &v2,
                            const ShadedVertex &v3, bool windowTiny) {
   if (v1.y == v2.y && v2.y == v3.y) return;
-  if (std::abs(v2.x - v1.x) <= 1 && std::abs(v3.x - v1.x) <= 1 && std::abs(v3.x - v2.x) <= 1 &&
-      std::abs(v2.y - v1.y) <= 1 && std::abs(v3.y - v1.y) <= 1 && std::abs(v3.y - v2.y) <= 1) {
+  if (kv_TinyTriangle(v1, v2, v3)) {
     if (!windowTiny || (c.shownZMin <= v1.z && v1.z <= c.shownZMax)) Paint(c, v1.x, v1.y, 1, kv_BandOfValue(c, v1.w));
     return;
   }

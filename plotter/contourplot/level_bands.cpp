@@ -63,7 +63,8 @@ void LevelBands::Build(const PlotDocument &doc, int colours) {
   for (int band = first_ + 1; band <= top; ++band) {
     int64_t below = Key(low_), in = Key(high_);
     while (static_cast<uint64_t>(in) - static_cast<uint64_t>(below) > 1) {
-      const int64_t middle = below + static_cast<int64_t>((static_cast<uint64_t>(in) - static_cast<uint64_t>(below)) / 2);
+      const int64_t middle =
+          below + static_cast<int64_t>((static_cast<uint64_t>(in) - static_cast<uint64_t>(below)) / 2);
       (RuleBand(FromKey(middle)) >= band ? in : below) = middle;
     }
     starts_.push_back(FromKey(in));

@@ -29,10 +29,10 @@ class LevelBands {
   int RuleBand(double w) const;
 
   const PlotDocument *doc_ = nullptr;
-  int last_ = 0;             // the last band of the palette
-  bool ordered_ = false;     // the band rises with the value from low_ to high_
+  int last_ = 0;          // the last band of the palette
+  bool ordered_ = false;  // the band rises with the value from low_ to high_
   double low_ = 0, high_ = 0;
-  int first_ = 0;            // the band of low_
+  int first_ = 0;  // the band of low_
   double resolution_ = 0;
   std::vector<double> starts_;  // [k]: the least value of band first_ + 1 + k or above
 };
