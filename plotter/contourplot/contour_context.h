@@ -81,7 +81,8 @@ struct ContourContext {
   mutable std::vector<HBRUSH> bandBrushes;
   class BandRows *bandRows = nullptr;
 
-  // Lines and labels.
+  // Lines and labels; the pieces of the level being traced, gathered when that draws the same.
+  class LevelLines *levelLines = nullptr;
   int labelPassCount = 1, labelPass = 1;
   long long labelSpacingSame = 0, labelSpacingOther = 0;  // squared distances between labels of a level, of two
 

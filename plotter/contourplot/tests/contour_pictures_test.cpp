@@ -466,6 +466,24 @@ TEST_F(ContourPictureTest, LinesOfAParaboloidPassThroughTheEdgeCrossings) {
   EXPECT_EQ(canvas.at(static_cast<int>(DeviceX(1.15)), static_cast<int>(DeviceY(1.15))), RGB(255, 255, 255));
 }
 
+// A line under a one-pixel pen, traced cell by cell, each piece drawn without its last pixel and that pixel set:
+// one pixel in every row it crosses inside the plot (whose bottom row the clip leaves out), none doubled where
+// pieces meet.
+TEST_F(ContourPictureTest, ALineUnderAOnePixelPenIsOnePixelWideToItsEnds) {
+  Style(1, 1);
+  SetGrid(20, 20, 0, 10, 0, 10, [](double x, double y) { return x + 0.1 * y; });
+  doc().NumLevels = 1, doc().ContourLow = doc().ContourHigh = 5.05;  // from x = 5.05 at the bottom to 4.05 at the top
+  PixelCanvas canvas(300, 300);
+  ASSERT_TRUE(PaintDocument(canvas));
+  const int top = static_cast<int>(DeviceY(10)), bottom = static_cast<int>(DeviceY(0));
+  for (int y = top; y < bottom; ++y) {
+    int painted = 0;
+    for (int x = static_cast<int>(DeviceX(3.5)); x <= static_cast<int>(DeviceX(5.5)); ++x)
+      painted += canvas.at(x, y) == kColors[0];
+    EXPECT_EQ(painted, 1) << "row " << y;
+  }
+}
+
 // A mesh node moved to x = 1e150 after the mesh was made, the view kept on [0, 10]^2: the lines towards it run off
 // the right of the plot, as far as a device coordinate reaches, and none turns back across its left part.
 TEST_F(ContourPictureTest, LinesTowardsAFarNodeRunOffTheRightEdge) {
