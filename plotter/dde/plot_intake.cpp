@@ -364,8 +364,8 @@ uint16_t kv_TakePlotRecord(uint32_t conversation, const uint8_t *data, uint64_t 
   const PlotRecordFault fault = kv_ReadPlotRecord(data, size, double_flag != 0 ? 8 : 4, record);
   if (record.layout == nullptr || record.layout->version != version) return kResultNotDone;
   if (fault != PlotRecordFault::kNone) return Refused(kv_PlotFaultRefusal(fault));
-  if (const uint16_t reason = kv_PlotValuesRefusal(record)) return Refused(reason);
   if (source != nullptr) record.source = *source;
+  if (const uint16_t reason = kv_PlotValuesRefusal(record)) return Refused(reason);
   if (!record.hidden) BringFrameForward();
   int n = 0;
   bool opened = false;

@@ -12,12 +12,18 @@ namespace {
 bool InRange(double v) { return kv_WithinMagnitude(v, kMaxDataMagnitude); }
 
 // Whether every value from `first` on passes `pass`: each block of values is judged whole, without a branch a value.
+// Double values are copied a block at a time through the record's source when it has one, which reads a large
+// received block faster than a first walk over its pages.
 template <class Pass>
 bool AllValues(const PlotRecord &r, uint64_t first, Pass pass) {
   constexpr uint64_t kBlock = 1024;
+  double copied[kBlock];
   for (uint64_t i = first; i < r.value_count; i += kBlock) {
     const uint64_t n = std::min(kBlock, r.value_count - i);
-    const uint8_t *at = r.data + r.layout->size + i * r.element;
+    const uint64_t offset = r.layout->size + i * r.element;
+    const uint8_t *at = r.data + offset;
+    if (r.element == 8 && r.source.read != nullptr && r.source.read(r.source.context, offset, copied, n * 8))
+      at = reinterpret_cast<const uint8_t *>(copied);
     bool all = true;
     if (r.element == 8) {
       for (uint64_t k = 0; k < n; ++k) {
