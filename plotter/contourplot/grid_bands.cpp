@@ -68,9 +68,11 @@ class CellShapes {
   };
 
   const std::vector<Run> &Of(const ContourContext &c, int xL, int xR, int yT, int yB) {
-    const std::array<int, 4> key{xR - xL, yB - yT, (xL + xR) / 2 - xL, (yT + yB) / 2 - yT};
+    const Key key{xR - xL, yB - yT, (xL + xR) / 2 - xL, (yT + yB) / 2 - yT};
     for (const Shape &shape : shapes_)
-      if (shape.key == key) return shape.runs;
+      if (shape.key.width == key.width && shape.key.height == key.height && shape.key.middleX == key.middleX &&
+          shape.key.middleY == key.middleY)
+        return shape.runs;
     Shape &shape = shapes_.emplace_back();
     shape.key = key;
     // Each row's pixels, the spans of the triangles joined.
@@ -91,8 +93,11 @@ class CellShapes {
   }
 
  private:
+  struct Key {
+    int width, height, middleX, middleY;  // the corners' and the middle's offsets from the corner (xL, yT)
+  };
   struct Shape {
-    std::array<int, 4> key;
+    Key key;
     std::vector<Run> runs;
   };
   std::deque<Shape> shapes_;

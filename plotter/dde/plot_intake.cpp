@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "commands/conversation_slots.h"
 #include "commands/execute_commands.h"
@@ -137,9 +138,9 @@ void GridScaleFactors(PlotDocument &doc, double z_low, double z_high) {
   doc.ScaleFactorZ = zr > 0 ? FourDigits(doc.ScaleFactorX * 0.5 * xr / zr) : 1;
 }
 
-// The record holds the grid column by column, the document row by row: columns are taken a few at a time so that
-// each row of the document is written a stretch at a time. The extents of the values seed the scale factors: the
-// least and greatest of those that are numbers, or NaN when the first value is NaN.
+// The record holds the grid column by column, the document row by row: columns are taken a few at a time, read
+// as one run, so that each row of the document is written a stretch at a time. The extents of the values seed the
+// scale factors: the least and greatest of those that are numbers, or NaN when the first value is NaN.
 void CopyGrid(const PlotRecord &r, PlotDocument &doc) {
   doc.GridXMin = r.Value(0);
   doc.GridYMin = r.Value(1);
@@ -147,13 +148,15 @@ void CopyGrid(const PlotRecord &r, PlotDocument &doc) {
   doc.GridYMax = r.Value(3);
   const int columns = doc.GridNx + 1, rows = doc.GridNy + 1;
   constexpr int kColumnsAtOnce = 8;
+  std::vector<double> strip(static_cast<size_t>(kColumnsAtOnce) * rows);
   double low = HUGE_VAL, high = -HUGE_VAL;
   for (int i0 = 0; i0 < columns; i0 += kColumnsAtOnce) {
     const int i1 = std::min(i0 + kColumnsAtOnce, columns);
+    r.CopyValues(4 + static_cast<uint64_t>(i0) * rows, static_cast<uint64_t>(i1 - i0) * rows, strip.data());
     for (int j = 0; j < rows; ++j) {
       double *row = doc.GridData + static_cast<size_t>(j) * columns;
       for (int i = i0; i < i1; ++i) {
-        const double z = r.Value(4 + static_cast<uint64_t>(i) * rows + j);
+        const double z = strip[static_cast<size_t>(i - i0) * rows + j];
         low = std::min(low, z), high = std::max(high, z);  // a NaN is passed over
         row[i] = z;
       }
