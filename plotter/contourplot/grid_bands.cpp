@@ -22,13 +22,16 @@ enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 // values lie within the cell's range widened by that range on either side, give or take rounding. At own levels a
 // pixel where the span's ends meet takes the band of the level index interpolated between corners, so the range
 // is widened far enough to move the index well past its rounding, unless the corners are equal.
-int UniformBand(const ContourContext &c, const double (&z)[5]) {
+// The band index is (value - ContourLow) / interval; `perInterval` is 1 / interval, whose product is within a few
+// units in the last place of the quotient, far inside the rounding allowance.
+int UniformBand(const ContourContext &c, double perInterval, const double (&z)[5]) {
   if (c.equalEndColors) return -1;
   const bool custom = c.doc.CustomLevels != 0;
   double zLo = z[0], zHi = z[0];
   for (double v : z) zLo = std::min(zLo, v), zHi = std::max(zHi, v);
   // The band index is monotonic in the value, rounding included.
-  const double fa = custom ? 0 : kv_BandIndex(c, zLo), fb = custom ? 0 : kv_BandIndex(c, zHi);
+  const double fa = custom ? 0 : (zLo - c.doc.ContourLow) * perInterval,
+               fb = custom ? 0 : (zHi - c.doc.ContourLow) * perInterval;
   double fLo = std::min(fa, fb), fHi = std::max(fa, fb);
   // Widened by the range and by a rounding allowance; NaN or infinite ends fail the comparisons.
   auto widened = [](double &lo, double &hi, double least) {
@@ -117,6 +120,7 @@ void PaintCells(ContourContext &c) {
   const int top = kv_BandTopRow(c), bottom = kv_BandBottomRow(c);
   BandRows rows(c, std::min(c.xMinPx, c.xMaxPx), std::max(c.xMinPx, c.xMaxPx), top, bottom);
   CellShapes shapes;
+  const double perInterval = 1 / c.contourInterval;
   double yTop = d.GridYMin + (c.nodeJHi - 1) * dy;
   for (int j = c.nodeJHi - 1; j >= c.nodeJLo; --j, yTop -= dy) {
     const int yT = c.py(yTop), yB = c.py(yTop - dy);
@@ -135,7 +139,7 @@ void PaintCells(ContourContext &c) {
       }
       const double values[5] = {zA, zB, zC, zD, zc};
       // A cell of one band paints the pixels its triangles cover in that band.
-      if (const int band = UniformBand(c, values); band >= 0) {
+      if (const int band = UniformBand(c, perInterval, values); band >= 0) {
         for (const CellShapes::Run &run : shapes.Of(c, xL, xR, yT, yB))
           if (const int y = yT + run.dy; top <= y && y <= bottom) rows.paint(xL + run.x, y, run.length, band);
         continue;

@@ -10,11 +10,12 @@ namespace {
 bool Valid(double z) { return z > kMissingValueLimit && std::isfinite(z); }
 
 // The columns of a grid held row by row (X fastest), in ascending order as the sums take them (i outer, j inner):
-// copied a strip of columns at a time, so that a column reads as one run instead of one value a row.
+// copied a strip of columns at a time, so that a column reads as one run instead of one value a row. With `flush`
+// each value is flushed in the grid as it is copied.
 class GridColumns {
  public:
-  GridColumns(const double *grid, long long nx, long long ny)
-      : grid_(grid), nx_(nx), ny_(ny), buffer_(static_cast<size_t>((std::min(kStrip, nx) + 1) * ny)) {}
+  GridColumns(double *grid, long long nx, long long ny, bool flush)
+      : grid_(grid), nx_(nx), ny_(ny), flush_(flush), buffer_(static_cast<size_t>((std::min(kStrip, nx) + 1) * ny)) {}
 
   // Column i (from 0, ascending); column i - 1 stays readable beside it.
   const double *Column(long long i) {
@@ -29,13 +30,17 @@ class GridColumns {
   void Load(long long i) {
     first_ = std::max(0LL, i - 1), end_ = std::min(nx_, i + kStrip);
     for (long long j = 0; j < ny_; ++j) {
-      const double *row = grid_ + j * nx_;
-      for (long long k = first_; k < end_; ++k) buffer_[static_cast<size_t>((k - first_) * ny_ + j)] = row[k];
+      double *row = grid_ + j * nx_;
+      for (long long k = first_; k < end_; ++k) {
+        if (flush_) kv_FlushTiny(row[k]);
+        buffer_[static_cast<size_t>((k - first_) * ny_ + j)] = row[k];
+      }
     }
   }
 
-  const double *grid_;
+  double *grid_;
   const long long nx_, ny_;
+  const bool flush_;
   long long first_ = 0, end_ = 0;
   std::vector<double> buffer_;
 };
@@ -51,23 +56,22 @@ void kv_GridExtents(PlotDocument &doc) {
   double *grid = kv_GridValues(doc);
   const long long nx = doc.GridNx + 1LL, ny = doc.GridNy + 1LL;
 
-  double sum = 0, area = 0;
+  double sum = 0, area = 0, low = doc.DataMin, high = doc.DataMax;
   long long n = 0;
   GuardedSquares squares;
   if (grid != nullptr) {
-    for (long long k = 0; k < nx * ny; ++k) kv_FlushTiny(grid[k]);
-    // Range, sums and, beside them, the surface area: two triangles a cell; a cell with a missing corner has no
-    // surface and is left out.
+    // Values flushed, range, sums and, beside them, the surface area: two triangles a cell; a cell with a missing
+    // corner has no surface and is left out.
     const double dx = (doc.GridXMax - doc.GridXMin) / doc.GridNx, dy = (doc.GridYMax - doc.GridYMin) / doc.GridNy;
-    GridColumns columns(grid, nx, ny);
+    GridColumns columns(grid, nx, ny, true);
     for (long long i = 0; i < nx; ++i) {
       const double *right = columns.Column(i);
       for (long long j = 0; j < ny; ++j) {
         const double v = right[j];
         if (!Valid(v)) continue;
-        if (n == 0) doc.DataMin = doc.DataMax = v;
-        doc.DataMin = std::min(doc.DataMin, v);
-        doc.DataMax = std::max(doc.DataMax, v);
+        if (n == 0) low = high = v;
+        low = std::min(low, v);
+        high = std::max(high, v);
         sum += v;
         squares.Add(v);
         ++n;
@@ -83,6 +87,7 @@ void kv_GridExtents(PlotDocument &doc) {
     }
   }
   // A grid without a valid value keeps its former range and gets zero statistics.
+  doc.DataMin = low, doc.DataMax = high;
   doc.CurveMean[1] = n > 0 ? sum / n : 0;
   doc.CurveRms[1] = squares.Root(static_cast<double>(n), kGridRmsOverflow);
   doc.DataMean = doc.CurveMean[1];
@@ -93,7 +98,7 @@ void kv_GridExtents(PlotDocument &doc) {
 
   if (n > 1) {
     GuardedSquares deviations;
-    GridColumns columns(grid, nx, ny);
+    GridColumns columns(grid, nx, ny, false);
     for (long long i = 0; i < nx; ++i) {
       const double *column = columns.Column(i);
       for (long long j = 0; j < ny; ++j)
