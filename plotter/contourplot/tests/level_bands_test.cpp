@@ -67,7 +67,8 @@ TEST(LevelBandsTest, EveryValueTakesTheBandOfTheLevelRule) {
     for (double v : std::vector<double>(values))
       for (double step : {-1.0, 1.0})
         for (double near = v, k = 0; k < 3; ++k) values.push_back(near = std::nextafter(near, step * HUGE_VAL));
-    for (int k = 0; k <= 400; ++k) values.push_back(c.levels.front() - 2 + k * (c.levels.back() - c.levels.front() + 4) / 400);
+    for (int k = 0; k <= 400; ++k)
+      values.push_back(c.levels.front() - 2 + k * (c.levels.back() - c.levels.front() + 4) / 400);
     int near = 0;
     for (double v : values) {
       const int expected = RuleBand(*d, v, c.colours);
