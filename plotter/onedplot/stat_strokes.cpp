@@ -14,10 +14,7 @@
 namespace {
 
 HPEN MakePen(const DrawDevice &device, int width, COLORREF colour) {
-  width = std::max(1, width);
-  if (device.kind == 0 || device.kind == kOutputMetafile) return CreatePen(PS_SOLID, width, colour);
-  LOGBRUSH brush{BS_SOLID, colour, 0};
-  return ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, static_cast<DWORD>(width), &brush, 0, nullptr);
+  return kv_DevicePen(device, PS_SOLID | PS_ENDCAP_FLAT, std::max(1, width), colour);
 }
 
 }  // namespace

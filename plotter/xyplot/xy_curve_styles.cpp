@@ -251,9 +251,7 @@ void OhlcLine(DrawContext &context, POINT a, POINT b) {
 }
 
 HGDIOBJ OhlcPen(const DrawDevice &device, int width, COLORREF colour) {
-  if (device.kind == kOutputMetafile) return CreatePen(PS_SOLID, width, colour);
-  const LOGBRUSH brush{BS_SOLID, colour, 0};
-  return ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT, static_cast<DWORD>(std::max(0, width)), &brush, 0, nullptr);
+  return kv_DevicePen(device, PS_SOLID | PS_ENDCAP_FLAT, width, colour);
 }
 
 }  // namespace

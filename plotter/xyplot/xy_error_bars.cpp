@@ -126,10 +126,7 @@ HPEN kv_ErrorBarPen(DrawContext &context, int curve) {
   const int32_t kind = context.device.kind;
   int w = kv_TruncatedPlotCoordinate(doc.ErrorBarPenWidth * DeviceUnitsPerMil(context));
   if (w < 1 || kind == 0) w = 1;
-  const COLORREF colour = static_cast<COLORREF>(doc.ErrorBarColor[curve]);
-  if (kind == kOutputMetafile) return CreatePen(PS_SOLID, w, colour);
-  const LOGBRUSH brush{BS_SOLID, colour, 0};
-  return ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT, static_cast<DWORD>(w), &brush, 0, nullptr);
+  return kv_DevicePen(context.device, PS_SOLID | PS_ENDCAP_FLAT, w, static_cast<COLORREF>(doc.ErrorBarColor[curve]));
 }
 
 int kv_ErrorBarHalfWidth(DrawContext &context) {
