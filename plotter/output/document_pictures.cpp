@@ -188,6 +188,13 @@ HBITMAP DrawBitmap(const PictureRequest &request, PlotDocument &doc, int w, int 
   DrawRequest drawing =
       kv_MakeDrawRequest(request.document, memory, memory, area, DrawPurpose::Picture, request.resolution);
   drawing.plainEdges = request.plainEdges;
+  if (request.pageInches > 0) {
+    // Measured as the page it is printed on, at the bitmap's resolution: texts, lines and the plot keep their inches.
+    DeviceMetrics &m = drawing.device.metrics;
+    m.WidthPixels = w;
+    m.WidthMM = request.pageInches * 25.4;
+    m.PixelsPerInchX = m.PixelsPerInchY = std::max(1, static_cast<int>(std::lround(w / request.pageInches)));
+  }
   const bool drawn = kv_DrawDocumentToDC(drawing, &metrics, &content);
   SelectObject(memory, old);
   DeleteDC(memory);

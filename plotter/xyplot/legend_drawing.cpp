@@ -191,11 +191,7 @@ void kv_DrawLegend(DrawContext &context, HPEN framePen, const LegendLayout &layo
       FillSample(target, doc.FillRegions[region], e % 2 == 0, xs, s, yb, h);
     } else {
       const ReferenceLine &line = doc.RefLines[e - 300];
-      const DeviceMetrics &m = context.device.metrics;
-      const int w =
-          m.WidthMM > 0
-              ? static_cast<int>(line.RefLineWidth * doc.DrawScale * m.WidthPixels / (m.WidthMM * 39.37) + 0.5)
-              : 1;
+      const int w = context.device.Length(line.RefLineWidth, doc.DrawScale);
       if (line.RefLineType != 0)
         SampleLine(context, line.RefLineType, std::max(1, w), static_cast<COLORREF>(line.RefLineColor), xs + w, xe - w,
                    centre);

@@ -26,8 +26,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 // Device units of a length in thousandths of an inch on the drawing's device, unrounded.
 double DeviceLength(DrawContext &context, double thousandths) {
-  const DeviceMetrics &m = context.device.metrics;
-  return context.doc.DrawScale * thousandths * m.WidthPixels / (std::max(1.0, m.WidthMM) * 39.37);
+  return context.device.Mils(thousandths, context.doc.DrawScale);
 }
 
 bool Between(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }

@@ -13,10 +13,7 @@ namespace {
 enum { kX0 = 0, kY0 = 1, kX1 = 2, kY1 = 3 };
 enum Method { kFixed = 0, kPercent = 1, kCustom = 2, kCurves = 3 };
 
-double DeviceUnitsPerMil(DrawContext &context) {
-  const DeviceMetrics &m = context.device.metrics;
-  return m.WidthPixels * context.doc.DrawScale / (std::max(1.0, m.WidthMM) * 39.37);
-}
+double DeviceUnitsPerMil(DrawContext &context) { return context.device.Mils(1, context.doc.DrawScale); }
 
 // Y of curve c at point p when the curve exists and reaches p.
 bool ErrorCurveValue(const PlotDocument &doc, int c, int p, double &value) {

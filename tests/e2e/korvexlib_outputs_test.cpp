@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,87 @@ TEST_F(KorvexlibOutputsTest, FixedSizeBoxPlotsStandAtTheTopLeftOfTheirMetafiles)
     if (type[3] == '6') {
       EXPECT_NEAR(area.right - area.left + 1, 200, 6);  // two inches at 100 pixels an inch
     }
+  }
+}
+
+// The first band of dark rows from the top: the page's first title line, as its columns.
+RECT TitleBox(const Pixels &p) {
+  int top = -1, bottom = -1;
+  for (int y = 0; y < p.height && bottom < 0; ++y) {
+    bool dark = false;
+    for (int x = 0; x < p.width && !dark; ++x) dark = Dark(p.At(x, y));
+    if (dark && top < 0) top = y;
+    if (!dark && top >= 0) bottom = y - 1;
+  }
+  return top < 0 ? RECT{0, 0, -1, -1} : Box(p, Dark, RECT{0, top, p.width, bottom + 1});
+}
+
+// Every kind of page, of fixed size, keeps the inches of its title and its plot area on the window's bitmap and on
+// the printed page, whether the printer draws it directly or through a bitmap.
+TEST_F(KorvexlibOutputsTest, EveryKindKeepsItsInchesOnTheBitmapAndThePrintedPage) {
+  constexpr COLORREF kArea = RGB(0, 160, 0);
+  const std::string look =
+      "[Title1(\"Heights of the survey\")][Size(1,2,1.5,1)][BkPlotColor(40960)][BkColor(16777215)]";
+  KorvexPlotHeader sets = Header(KORVEX_XYZ_SETS, 2, 5, 2), groups = Header(KORVEX_ONE_D, 3, 8, 3);
+  std::vector<double> none{0}, points, values;
+  for (int s = 0; s < 2; ++s) {
+    sets.NP[s] = 5, sets.SymbolType[s] = 1;
+    for (int i = 0; i < 5; ++i) points.insert(points.end(), {1.0 * i, 1.0 * s + i % 2, std::sin(i + s)});
+  }
+  for (int g = 0; g < 3; ++g) {
+    groups.NP[g] = 8;
+    for (int i = 0; i < 8; ++i) values.push_back(10.0 * (g + 1) + i);
+  }
+  const struct Kind {
+    const char *name;
+    std::function<int()> plot;
+    bool area;  // the plot area shows its colour
+  } kinds[] = {
+      {"XY plot",
+       [&] {
+         return PlotLines({{1, 0}}, look);
+       },
+       true},
+      {"bar chart",
+       [&] {
+         return PlotLines({{1, 1}}, look + "[Scale(9)]");
+       },
+       true},
+      {"triangle plot",
+       [&] {
+         return PlotLines({{1, 10}}, look + "[Scale(14)]");
+       },
+       false},
+      {"shaded contour plot", [&] { return PlotGrid(look + "[ContourMethod(0)]"); }, false},
+      {"contour lines", [&] { return PlotGrid(look + "[ContourMethod(1)]"); }, true},
+      {"surface", [&] { return PlotGrid(look + "[Contour3D(1)][ContourMethod(0)]"); }, false},
+      {"waterfall", [&] { return PlotGrid(look + "[Contour3D(1)][ContourMethod(2)]"); }, false},
+      {"3D bars", [&] { return PlotGrid(look + "[Contour3D(1)][ContourMethod(4)]"); }, false},
+      {"mesh contour plot", [&] { return PlotScattered(look + "[ContourMethod(0)]"); }, false},
+      {"mesh wireframe", [&] { return PlotScattered(look + "[ContourMethod(3)]"); }, false},
+      {"mesh surface", [&] { return PlotScattered(look + "[Contour3D(1)][ContourMethod(0)]"); }, false},
+      {"3D scatter plot", [&] { return Korvex_Plot8(&sets, none.data(), points.data(), look.c_str()); }, false},
+      {"box plot", [&] { return Korvex_Plot8(&groups, none.data(), values.data(), look.c_str()); }, true},
+  };
+  for (const Kind &kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const int document = kind.plot();
+    ASSERT_GT(document, 0);
+    const Pixels window = ReadBack(Korvex_GetBitmap(document, 0, 0));
+    const std::string pdf = Path(std::to_string(document) + ".pdf");
+    ASSERT_EQ(Command(document, "[FilePrint(\"PDF\",\"" + pdf + "\")]"), 1);
+    const Pixels page = RenderPdfPage(pdf, kDpi);
+    Command(document, "[FileClose()]");
+    ASSERT_GT(window.width, 0);
+    ASSERT_GT(page.width, 0);
+    const RECT a = TitleBox(window), b = TitleBox(page);
+    ASSERT_GT(a.right, a.left);
+    EXPECT_NEAR(b.right - b.left, a.right - a.left, (a.right - a.left) * 0.02);
+    if (!kind.area) continue;
+    const RECT p = Box(window, [](COLORREF c) { return c == kArea; }),
+               q = Box(page, [](COLORREF c) { return Near(c, kArea); });
+    EXPECT_NEAR(p.right - p.left + 1, 2 * kDpi, 2 * kDpi * 0.02);
+    EXPECT_NEAR(q.right - q.left + 1, 2 * kDpi, 2 * kDpi * 0.02);
   }
 }
 
