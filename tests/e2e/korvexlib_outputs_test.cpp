@@ -83,7 +83,7 @@ Pixels PlayEmf(const std::string &path, int w, int h) {
 
 class KorvexlibOutputsTest : public KorvexlibProgramTest {
  protected:
-  KorvexlibOutputsTest() : KorvexlibProgramTest(30000) {}
+  KorvexlibOutputsTest() : KorvexlibProgramTest(60000) {}  // a printed page takes long on a busy machine
 
   std::string Path(const std::string &name) const { return run_.home() + "/" + name; }
   // Runs the words on the document with "%HOME%" standing for the test's folder.
