@@ -37,8 +37,16 @@ void raiseOwned(Window *owner) {
   for (Window *o : owned) raiseOwned(o);
 }
 
-void invalidateParentArea(Window *w, const RECT &rectInParent) {
-  if (w->parent && w->parent != desktop()) invalidateClient(w->parent, &rectInParent, true, false, false);
+// A child window left `rectInParent` (it moved, changed its size or was hidden): its parent and its siblings draw
+// what they show there again, their frames included.
+void exposeParentArea(Window *w, const RECT &rectInParent) {
+  Window *parent = w->parent;
+  if (!parent || parent == desktop()) return;
+  const POINT o = clientOrigin(parent);
+  const RECT area = offsetRect(rectInParent, o.x, o.y);
+  invalidateClient(parent, &rectInParent, true, false, false);
+  for (Window *sibling : parent->children)
+    if (sibling != w) exposeScreenArea(sibling, area);
 }
 
 void setWindowPosition(Window *w, WINDOWPOS &pos) {
@@ -71,7 +79,7 @@ void setWindowPosition(Window *w, WINDOWPOS &pos) {
   if (isTopLevel(w) && sizeChanged) resizeSurface(w);
 
   if (!(flags & SWP_NOREDRAW)) {
-    if (!isTopLevel(w) && wasVisible && (rectChanged || !visible)) invalidateParentArea(w, oldRect);
+    if (!isTopLevel(w) && wasVisible && (rectChanged || !visible)) exposeParentArea(w, oldRect);
     if (visible && (!wasVisible || (!isTopLevel(w) && rectChanged))) {
       invalidateAll(w);
     } else if (visible && sizeChanged) {
