@@ -35,6 +35,8 @@ struct Shown {
   bool managed = false;
   bool mapped = false;
   bool iconified = false;          // minimised, handed to the window manager
+  bool viewable = false;           // shown on the screen: the server exposed it since it was last mapped
+  bool reparented = false;         // framed by the window manager: no longer a child of the root window
   unsigned long placedSerial = 0;  // the request that last moved or sized it
   std::string title;
   std::vector<RECT> damage;
@@ -44,6 +46,7 @@ struct Shown {
 std::map<HWND, Shown> g_shown;
 std::vector<::Window> g_stacking;
 HWND g_focus = nullptr;
+bool g_focusOwed = false;  // g_focus's X window takes the focus once it is viewable
 unsigned long g_focusSerial = 0;
 HWND g_grab = nullptr;
 HCURSOR g_cursor = nullptr;
@@ -174,11 +177,15 @@ bool copyDamage(Connection &c, user::Window *w, Shown &s) {
   return shared;
 }
 
+// Only windows that are still children of the root window are stacked among themselves: a window the manager has
+// framed has no siblings there, and the manager stacks it.
 void restack(Connection &c, const std::vector<::Window> &order) {
   if (order == g_stacking) return;
   g_stacking = order;
-  std::vector<::Window> list = order;
-  if (!list.empty()) XRestackWindows(c.display, list.data(), static_cast<int>(list.size()));
+  std::vector<::Window> list;
+  for (::Window xid : order)
+    if (const HWND hwnd = windowOfX(xid); hwnd && !g_shown[hwnd].reparented) list.push_back(xid);
+  if (list.size() > 1) XRestackWindows(c.display, list.data(), static_cast<int>(list.size()));
 }
 
 // Keyboard focus follows the active window; the pointer is grabbed while a window holds the capture, so drags and
@@ -187,10 +194,16 @@ void followFocusAndCapture(Connection &c) {
   const HWND active = GetActiveWindow();
   if (active != g_focus) {
     g_focus = active;
+    g_focusOwed = true;
+  }
+  if (g_focusOwed) {
     auto it = g_shown.find(active);
-    if (it != g_shown.end() && it->second.mapped && it->second.managed) {
+    if (it == g_shown.end() || !it->second.mapped || !it->second.managed) {
+      g_focusOwed = false;
+    } else if (it->second.viewable) {  // the server refuses the focus to a window it does not show yet
       g_focusSerial = NextRequest(c.display);
       XSetInputFocus(c.display, it->second.xid, RevertToParent, CurrentTime);
+      g_focusOwed = false;
     }
   }
   HWND capture = GetCapture();
@@ -286,6 +299,14 @@ bool placedFromOutside(XWindowId xid, unsigned long serial, const RECT &rect) {
     return true;
   }
   return false;
+}
+
+void shownOnScreen(XWindowId xid, bool viewable) {
+  if (const HWND hwnd = windowOfX(xid)) g_shown[hwnd].viewable = viewable;
+}
+
+void framedByManager(XWindowId xid, bool framed) {
+  if (const HWND hwnd = windowOfX(xid)) g_shown[hwnd].reparented = framed;
 }
 
 void restoredByManager(::Window xid) {
