@@ -37,6 +37,7 @@ struct Shown {
   bool iconified = false;          // minimised, handed to the window manager
   bool viewable = false;           // shown on the screen: the server exposed it since it was last mapped
   bool reparented = false;         // framed by the window manager: no longer a child of the root window
+  bool above = false;              // the manager is asked to keep it above the others (a topmost window)
   unsigned long placedSerial = 0;  // the request that last moved or sized it
   std::string title;
   std::vector<RECT> damage;
@@ -110,6 +111,28 @@ void addDamage(Shown &s, const RECT &r) {
   s.damage.assign(1, box);
 }
 
+// A topmost window asks the window manager to keep it above the others: by a message while it is mapped, by its
+// state property before the manager maps it (EWMH).
+void followTopmost(Connection &c, const user::Window *w, Shown &s) {
+  const bool above = (w->exStyle & WS_EX_TOPMOST) != 0;
+  if (!s.managed || above == s.above) return;
+  s.above = above;
+  if (!s.mapped) {
+    XChangeProperty(c.display, s.xid, c.netWmState, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(&c.netWmStateAbove), above ? 1 : 0);
+    return;
+  }
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = s.xid;
+  e.xclient.message_type = c.netWmState;
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = above ? 1 : 0;  // add or remove
+  e.xclient.data.l[1] = static_cast<long>(c.netWmStateAbove);
+  e.xclient.data.l[3] = 1;  // asked by an application
+  XSendEvent(c.display, c.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+}
+
 void follow(Connection &c, user::Window *w, Shown &s) {
   Display *d = c.display;
   if (w->text != s.title) setTitle(c, s, w->text);
@@ -120,6 +143,7 @@ void follow(Connection &c, user::Window *w, Shown &s) {
     s.rect = w->rect;
     if (resized) addDamage(s, RECT{0, 0, width(s.rect), height(s.rect)});
   }
+  followTopmost(c, w, s);
   const bool visible = (w->style & WS_VISIBLE) != 0;
   const bool minimised = (w->style & WS_MINIMIZE) != 0;
   if (visible && minimised && s.managed) {

@@ -187,6 +187,15 @@ UINT minMaximize(Window *w, int cmd, RECT &rect) {
   }
 }
 
+// The windows a window owns are topmost exactly when it is, as are theirs.
+static void shareTopmost(const Window *owner) {
+  for (Window *t : desktop()->children)
+    if (t->owner == owner->handle && t != owner && (t->exStyle & WS_EX_TOPMOST) != (owner->exStyle & WS_EX_TOPMOST)) {
+      t->exStyle ^= WS_EX_TOPMOST;
+      shareTopmost(t);
+    }
+}
+
 void placeInZOrder(Window *w, HWND after) {
   auto &list = w->parent->children;
   const bool topLevel = isTopLevel(w);
@@ -195,6 +204,7 @@ void placeInZOrder(Window *w, HWND after) {
     if (after == HWND_NOTOPMOST && !(w->exStyle & WS_EX_TOPMOST)) return;
     w->exStyle &= ~WS_EX_TOPMOST;
   }
+  if (topLevel && (after == HWND_TOPMOST || after == HWND_NOTOPMOST)) shareTopmost(w);
   list.erase(std::remove(list.begin(), list.end(), w), list.end());
   auto firstPlain = [&] {
     if (!topLevel) return list.begin();

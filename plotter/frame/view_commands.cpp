@@ -1,5 +1,7 @@
 #include "frame/view_commands.h"
 
+#include <algorithm>
+
 #include "documents/document_table.h"
 #include "frame/zoom_mode.h"
 #include "mouse/mouse_state.h"
@@ -126,6 +128,17 @@ void kv_UnhideAllCommand() {
 void kv_StatusBarCommand() {
   kv_StatusBar().StatusBarShown = kv_StatusBar().StatusBarShown != 0 ? 0 : 1;
   kv_LayoutFrameChildren();
+  kv_UpdateMenus();
+}
+
+void kv_KeepOnTopCommand(HWND frame) {
+  const bool on_top = (GetWindowLongA(frame, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  SetWindowPos(frame, on_top ? HWND_NOTOPMOST : HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+}
+
+void kv_RestrictedPanningCommand() {
+  int32_t &restricted = g_Preferences.PanningRestricted;
+  restricted = 1 - std::clamp(restricted, 0, 1);
   kv_UpdateMenus();
 }
 
