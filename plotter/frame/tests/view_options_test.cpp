@@ -34,8 +34,8 @@ TEST_F(ViewOptionsTest, KeepOnTopTogglesTheFrameAboveOtherWindows) {
     SCOPED_TRACE(on_top);
     Command(IDM_KEEPONTOP);
     EXPECT_EQ(OnTop(frame_), on_top);
-    HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, nullptr,
-                                 nullptr);
+    HWND other =
+        CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
     ShowWindow(other, SW_SHOW);
     EXPECT_EQ(Above(frame_, other), on_top);
     DestroyWindow(other);
@@ -43,9 +43,7 @@ TEST_F(ViewOptionsTest, KeepOnTopTogglesTheFrameAboveOtherWindows) {
 }
 
 TEST_F(ViewOptionsTest, RestrictedPanningTurnsOnAndOffFromAnyStoredValue) {
-  const struct {
-    int32_t stored, after;
-  } cases[] = {{0, 1}, {1, 0}, {5, 0}, {-3, 1}};
+  const struct { int32_t stored, after; } cases[] = {{0, 1}, {1, 0}, {5, 0}, {-3, 1}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.stored);
     g_Preferences.PanningRestricted = c.stored;
@@ -61,8 +59,10 @@ TEST_F(ViewOptionsTest, ForceOnScreenIsInEveryTextMenuAndDoesNothing) {
     int32_t kind;
     const char *text;
   } cases[] = {
-      {kMenuXY, kKindXY, "Force Legend/Notes on &Screen"},     {kMenuContour, kKindGrid, "Force Notes on &Screen"},
-      {kMenuFourD, kKindXYZV, "Force Notes on &Screen"},         {kMenuOneD, kKindOneD, "Force Legend/Notes on &Screen"},
+      {kMenuXY, kKindXY, "Force Legend/Notes on &Screen"},
+      {kMenuContour, kKindGrid, "Force Notes on &Screen"},
+      {kMenuFourD, kKindXYZV, "Force Notes on &Screen"},
+      {kMenuOneD, kKindOneD, "Force Legend/Notes on &Screen"},
       {kMenuScatter, kKindXYZSets, "Force Legend/Notes on &Screen"},
       {kMenuScatter4D, kKindXYZVSets, "Force Legend/Notes on &Screen"},
   };
