@@ -8,7 +8,10 @@
 set -euo pipefail
 readme=$1 build=$2 source=$3 work=$4
 
-command -v pkg-config >/dev/null && command -v cc >/dev/null || { echo "pkg-config or cc is missing: skipped"; exit 77; }
+if ! command -v pkg-config >/dev/null || ! command -v cc >/dev/null; then
+  echo "pkg-config or cc is missing: skipped"
+  exit 77
+fi
 rm -rf "$work"
 mkdir -p "$work/repository" "$work/home/run" "$work/home/tmp" "$work/blocks"
 chmod 700 "$work/home/run"
@@ -29,7 +32,9 @@ for block in "$work/blocks"/*.sh; do
   echo "== $(sed -n "$(basename "$block" .sh)p" <(grep '^<!-- client example:' "$readme"))"
   cat "$block"
   rm -f "$work/repository/curves.grf" "$work/repository/curves.png" "$work/repository/plot_curves"
-  # The block's own shell stops the plotter it started (its background job) once the block has run.
+  # The block's own shell stops the plotter it started (its background job) once the block has run; the block's
+  # path is that shell's $1.
+  # shellcheck disable=SC2016
   (cd "$work/repository" &&
     env -u LD_LIBRARY_PATH -u DISPLAY HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
       XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/home/run" TMPDIR="$work/home/tmp" \
