@@ -194,6 +194,15 @@ int kv_ShowHelp(HWND window, const char *help_file, UINT command, DWORD_PTR data
                                       : WithViewer(help_file, command, data);
 }
 
+bool kv_HelpInstalled(HWND window) {
+  if (kv_Setup().WinXPOrLater != 0) return FindHtmlHelp(MessageOwner(window)) != nullptr;
+  const std::string viewer = std::string(kv_Setup().ProgramFolder) + "KEYHH.EXE";
+  if (kv_Setup().ProgramFolder[0] != '\0' && GetFileAttributesA(viewer.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  winport_log("kv_ShowHelp: the help viewer %s is missing", viewer.c_str());
+  SayHelpIsMissing(MessageOwner(window));
+  return false;
+}
+
 void kv_CloseHelp(const char *help_file) {
   if (kv_Setup().WinXPOrLater == 0 || html_help_module != nullptr) kv_ShowHelp(nullptr, help_file, kHelpQuit, 0);
 }
