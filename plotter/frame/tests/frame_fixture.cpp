@@ -10,6 +10,7 @@
 #include "documents/document_table.h"
 #include "frame/menu_update.h"
 #include "frame/program.h"
+#include "support/program_setup.h"
 #include "support/help.h"
 #include "support/window_calls.h"
 
@@ -54,15 +55,19 @@ void FrameTest::TearDown() {
   kv_StopFrame();
   if (!program_folder_.empty()) {
     kv_FreeHtmlHelp();
-    std::snprintf(g_ProgramFolder, sizeof g_ProgramFolder, "%s", program_folder_.c_str());
+    ChangeSetup([this](ProgramSetup &setup) {
+      std::snprintf(setup.ProgramFolder, sizeof setup.ProgramFolder, "%s", program_folder_.c_str());
+    });
   }
   ProgramTest::TearDown();
 }
 
 void FrameTest::InstallHelp() {
-  if (program_folder_.empty()) program_folder_ = g_ProgramFolder;
+  if (program_folder_.empty()) program_folder_ = kv_Setup().ProgramFolder;
   kv_FreeHtmlHelp();
-  std::snprintf(g_ProgramFolder, sizeof g_ProgramFolder, "%s", TEST_HELP_FOLDER);
+  ChangeSetup([](ProgramSetup &setup) {
+    std::snprintf(setup.ProgramFolder, sizeof setup.ProgramFolder, "%s", TEST_HELP_FOLDER);
+  });
 }
 
 int FrameTest::Answer(const WINPORT_MESSAGEBOX *box, void *context) {

@@ -54,7 +54,7 @@ TEST_F(HelpCommandsTest, WithoutHelpTheHelpToolSaysSoAndEntersNoMode) {
   EXPECT_EQ(kv_Cursors().CurrentCursor, kv_Cursors().ArrowCursor);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].rfind("Help is not installed.", 0), 0u) << boxes_[0];
-  EXPECT_NE(boxes_[0].find(g_ProgramFolder), std::string::npos) << boxes_[0];
+  EXPECT_NE(boxes_[0].find(kv_Setup().ProgramFolder), std::string::npos) << boxes_[0];
 }
 
 TEST_F(HelpCommandsTest, HelpItemsWithoutAHelpViewerSaySo) {
