@@ -46,12 +46,13 @@ int32_t NextCalendarTick(int code, int32_t day) {
   }
 }
 
+// The pen draws the core of a smoothed line wider than a pixel too.
 void Line(const Page3D &page, POINT a, POINT b, HPEN pen, int width) {
+  SelectObject(page.target, pen);
   if (page.context.antiAlias) {
     kv_DrawAAThickLine(page.target, a.x, a.y, b.x, b.y, static_cast<COLORREF>(page.doc.AxisColor), width);
     return;
   }
-  SelectObject(page.target, pen);
   MoveToEx(page.target, a.x, a.y, nullptr);
   LineTo(page.target, b.x, b.y);
 }

@@ -83,9 +83,39 @@ Pixels PlayEmf(const std::string &path, int w, int h) {
   });
 }
 
+// A binary PPM file's pixels; empty when it cannot be read.
+Pixels ReadPpm(const std::string &path) {
+  Pixels p;
+  std::FILE *in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return p;
+  int most = 0;
+  std::vector<unsigned char> rgb;
+  if (std::fscanf(in, "P6 %d %d %d", &p.width, &p.height, &most) == 3 && most == 255 && p.width > 0 &&
+      p.height > 0 && std::fgetc(in) != EOF) {
+    rgb.resize(static_cast<size_t>(p.width) * p.height * 3);
+    if (std::fread(rgb.data(), 1, rgb.size(), in) != rgb.size()) rgb.clear();
+  }
+  std::fclose(in);
+  if (rgb.empty()) return Pixels{};
+  for (size_t k = 0; k < rgb.size(); k += 3) p.rgb.push_back((rgb[k] << 16) | (rgb[k + 1] << 8) | rgb[k + 2]);
+  return p;
+}
+
 class KorvexlibOutputsTest : public KorvexlibProgramTest {
  protected:
-  KorvexlibOutputsTest() : KorvexlibProgramTest(60000) {}  // a printed page takes long on a busy machine
+  // A printed page takes long on a busy machine. The program exports images through a plug-in that writes PPM files.
+  KorvexlibOutputsTest() : KorvexlibProgramTest(60000) {
+    program_ = ProgramRun::WithExportPlugin(run_.home() + "/program", PPM_PLUGIN);
+  }
+
+  // The document exported as an image at the resolution given, read back.
+  Pixels Exported(int document, int dpi) const {
+    const std::string name = std::to_string(document) + "-" + std::to_string(dpi) + ".ppm";
+    const std::string words = "[SetImageCrop(0)][SetPluginImageDims(640,480,24,0," + std::to_string(dpi) +
+                              ")][Directory(\"%HOME%\")][FileSaveAs(\"PPM test\",\"" + name + "\")]";
+    if (Command(document, words) != 1) return Pixels{};
+    return ReadPpm(Path(name));
+  }
 
   std::string Path(const std::string &name) const { return run_.home() + "/" + name; }
   // Runs the words on the document with "%HOME%" standing for the test's folder.
@@ -295,12 +325,22 @@ TEST_F(KorvexlibOutputsTest, EveryKindKeepsItsInchesOnTheBitmapAndThePrintedPage
     const std::string pdf = Path(std::to_string(document) + ".pdf");
     ASSERT_EQ(Command(document, "[FilePrint(\"PDF\",\"" + pdf + "\")]"), 1);
     const Pixels page = RenderPdfPage(pdf, kDpi);
+    const Pixels low = Exported(document, 101), high = Exported(document, 300);
     Command(document, "[FileClose()]");
     ASSERT_GT(window.width, 0);
     ASSERT_GT(page.width, 0);
     const RECT a = TitleBox(window), b = TitleBox(page);
     ASSERT_GT(a.right, a.left);
     EXPECT_NEAR(b.right - b.left, a.right - a.left, (a.right - a.left) * 0.02);
+    // Exported at 101 and at 300 dots an inch, the title and all that is drawn grow by the ratio of the two.
+    ASSERT_GT(low.width, 0);
+    ASSERT_GT(high.width, 0);
+    const auto drawn = [](COLORREF c) { return c != RGB(255, 255, 255); };
+    const RECT tl = TitleBox(low), th = TitleBox(high), dl = Box(low, drawn), dh = Box(high, drawn);
+    constexpr double kRatio = 300.0 / 101;
+    // A font is a whole number of pixels high: a 14-point title is 19.6 pixels at 101 dots an inch and drawn 20.
+    EXPECT_NEAR(static_cast<double>(th.right - th.left + 1) / (tl.right - tl.left + 1), kRatio, kRatio * 0.03);
+    EXPECT_NEAR(static_cast<double>(dh.right - dh.left + 1) / (dl.right - dl.left + 1), kRatio, kRatio * 0.02);
     if (!kind.area) continue;
     const RECT p = Box(window, [](COLORREF c) { return c == kArea; }),
                q = Box(page, [](COLORREF c) { return Near(c, kArea); });
@@ -313,19 +353,6 @@ TEST_F(KorvexlibOutputsTest, EveryKindKeepsItsInchesOnTheBitmapAndThePrintedPage
 
 // SCRATCH
 namespace {
-Pixels ReadPpm(const std::string &path) {
-  Pixels p;
-  std::FILE *in = std::fopen(path.c_str(), "rb");
-  if (!in) return p;
-  int maxval = 0;
-  if (std::fscanf(in, "P6 %d %d %d", &p.width, &p.height, &maxval) != 3) { std::fclose(in); return Pixels{}; }
-  std::fgetc(in);
-  std::vector<unsigned char> rgb(static_cast<size_t>(p.width) * p.height * 3);
-  if (std::fread(rgb.data(), 1, rgb.size(), in) != rgb.size()) rgb.clear();
-  std::fclose(in);
-  for (size_t k = 0; k + 2 < rgb.size(); k += 3) p.rgb.push_back((rgb[k] << 16) | (rgb[k + 1] << 8) | rgb[k + 2]);
-  return p;
-}
 void Save(const Pixels &p, const std::string &name) {
   std::string ppm = "/tmp/s75/" + name + ".ppm";
   std::FILE *out = std::fopen(ppm.c_str(), "wb");
