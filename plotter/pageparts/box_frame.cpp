@@ -81,8 +81,8 @@ struct PlacedLabel {
 
 PlacedLabel Place(const Page3D &page, double value, std::string text, POINT anchor, int alignment) {
   PlacedLabel label{value, std::move(text), anchor, alignment, {}};
-  kv_AlignTextRect(anchor, kv_Text3D(page, label.text.c_str(), kFontNumbers, 0, 0, alignment, kAlignTop, 0),
-                   alignment, 0, label.box);
+  kv_AlignTextRect(anchor, kv_Text3D(page, label.text.c_str(), kFontNumbers, 0, 0, alignment, kAlignTop, 0), alignment,
+                   0, label.box);
   return label;
 }
 
@@ -128,8 +128,7 @@ void FloorPass(Page3D &page, const WallFrame &f, int axis) {
            page.gridWidth);
     RECT r;
     const SIZE size{label.box.right - label.box.left, label.box.bottom - label.box.top};
-    if (StoreLabelRect(page, slot, label.anchor, size, kAlignMiddle, &r) && axis == 1 &&
-        d.TickLabelRectCount[1] > 0) {
+    if (StoreLabelRect(page, slot, label.anchor, size, kAlignMiddle, &r) && axis == 1 && d.TickLabelRectCount[1] > 0) {
       const RECT &first = d.TickLabelRects[1][1], &last = d.TickLabelRects[1][d.TickLabelRectCount[1]];
       if (kv_RectsOverlap(r, first) != 0 || kv_RectsOverlap(r, last) != 0) {
         --d.TickLabelRectCount[2];
@@ -187,8 +186,8 @@ void ZPass(Page3D &page, const WallFrame &f, int axis, bool labelled) {
   ZLabelSide(page, axis, end, alignment);
   for (const PlacedLabel &label : ZLabels(page, f, axis)) {
     kv_Text3D(page, label.text.c_str(), kFontNumbers, label.anchor.x, label.anchor.y, alignment, kAlignTop, 1);
-    StoreLabelRect(page, 3, label.anchor,
-                   SIZE{label.box.right - label.box.left, label.box.bottom - label.box.top}, alignment);
+    StoreLabelRect(page, 3, label.anchor, SIZE{label.box.right - label.box.left, label.box.bottom - label.box.top},
+                   alignment);
   }
   kv_DrawZTextLabels3D(page, f, axis, end, alignment);
   kv_DrawZTitle3D(page, f, axis, end, alignment);
@@ -232,7 +231,7 @@ void SpreadTickLabels(Page3D &page, bool z_on_back) {
   const auto spread = [&page](int a, bool calendar, const std::function<std::vector<PlacedLabel>()> &labels) {
     const double *step[3] = {&page.walls[kFloorWall].tickA, &page.walls[kFloorWall].tickB,
                              &page.walls[kBackWall].tickB};
-    for (int n = 0; n < kMostSteps && *step[a] > 0 && Crowded(labels()); ++n) {
+    for (int n = 0; n<kMostSteps && * step[a]> 0 && Crowded(labels()); ++n) {
       const double coarser = CoarserStep(*step[a], calendar);
       if (!(coarser > *step[a])) return;
       SetStep(page, a, coarser);

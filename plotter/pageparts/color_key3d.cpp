@@ -140,7 +140,9 @@ void kv_DrawColorKey3D(Page3D &page) {
   else
     place.PlaceHorizontal(key.perLane);
   key.left = place.x0, key.top = place.y0, key.end = place.end;
-  fprintf(stderr, "DBG key x0 %d y0 %d end %d rect %d %d %d %d keywidth %d plot %g %g corner %d\n", place.x0, place.y0, place.end, page.rect.left, page.rect.top, page.rect.right, page.rect.bottom, layout.width, d.PlotRect[0], d.PlotRect[2], place.CornerX(true));
+  fprintf(stderr, "DBG key x0 %d y0 %d end %d rect %d %d %d %d keywidth %d plot %g %g corner %d\n", place.x0, place.y0,
+          place.end, page.rect.left, page.rect.top, page.rect.right, page.rect.bottom, layout.width, d.PlotRect[0],
+          d.PlotRect[2], place.CornerX(true));
   key.label = [&page](int v) {
     return kv_SlotFormat(page.doc, page.keyAxis) == kFormatNone ? std::string() : kv_Key3DLabel(page, v);
   };

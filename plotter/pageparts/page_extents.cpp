@@ -113,5 +113,6 @@ void kv_RecordPageExtents(Page3D &page) {
   kv_AddNotesToExtents(d, e);
   fprintf(stderr, "DBG extents %d %d %d %d keywidth %d\n", e.left, e.top, e.right, e.bottom, page.keyWidth);
   page.rect = kv_FinishDrawnExtents(page.context, e, cw[kFontNumbers]);
-  fprintf(stderr, "DBG rect %d %d %d %d plot %g %g\n", page.rect.left, page.rect.top, page.rect.right, page.rect.bottom, d.PlotRect[0], d.PlotRect[2]);
+  fprintf(stderr, "DBG rect %d %d %d %d plot %g %g\n", page.rect.left, page.rect.top, page.rect.right, page.rect.bottom,
+          d.PlotRect[0], d.PlotRect[2]);
 }

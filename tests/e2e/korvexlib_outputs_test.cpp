@@ -90,8 +90,8 @@ Pixels ReadPpm(const std::string &path) {
   if (in == nullptr) return p;
   int most = 0;
   std::vector<unsigned char> rgb;
-  if (std::fscanf(in, "P6 %d %d %d", &p.width, &p.height, &most) == 3 && most == 255 && p.width > 0 &&
-      p.height > 0 && std::fgetc(in) != EOF) {
+  if (std::fscanf(in, "P6 %d %d %d", &p.width, &p.height, &most) == 3 && most == 255 && p.width > 0 && p.height > 0 &&
+      std::fgetc(in) != EOF) {
     rgb.resize(static_cast<size_t>(p.width) * p.height * 3);
     if (std::fread(rgb.data(), 1, rgb.size(), in) != rgb.size()) rgb.clear();
   }
@@ -357,7 +357,10 @@ void Save(const Pixels &p, const std::string &name) {
   std::string ppm = "/tmp/s75/" + name + ".ppm";
   std::FILE *out = std::fopen(ppm.c_str(), "wb");
   std::fprintf(out, "P6\n%d %d\n255\n", p.width, p.height);
-  for (uint32_t px : p.rgb) { unsigned char c[3] = {(unsigned char)(px >> 16), (unsigned char)(px >> 8), (unsigned char)px}; std::fwrite(c, 1, 3, out); }
+  for (uint32_t px : p.rgb) {
+    unsigned char c[3] = {(unsigned char)(px >> 16), (unsigned char)(px >> 8), (unsigned char)px};
+    std::fwrite(c, 1, 3, out);
+  }
   std::fclose(out);
   std::system(("python3 /tmp/s75/topng.py " + ppm + " /tmp/s75/" + name + ".png && rm " + ppm).c_str());
 }
@@ -372,13 +375,19 @@ class ScratchTest : public KorvexlibOutputsTest {
 TEST_F(ScratchTest, Dump) {
   const char *env = std::getenv("SCRATCH_LOOK");
   const std::string look = env ? env : "[Title1(\"z = sin(x) cos(y)\")][Size(1,2,1.5,1)][BkColor(16777215)]";
-  const struct { const char *name; std::function<int()> plot; } kinds[] = {
+  const struct {
+    const char *name;
+    std::function<int()> plot;
+  } kinds[] = {
       {"bands", [&] { return PlotGrid(look + "[ContourMethod(0)]"); }},
       {"lines", [&] { return PlotGrid(look + "[ContourMethod(1)]"); }},
       {"surface", [&] { return PlotGrid(look + "[Contour3D(1)][ContourMethod(0)]"); }},
       {"bars", [&] { return PlotGrid(look + "[Contour3D(1)][ContourMethod(4)]"); }},
       {"waterfall", [&] { return PlotGrid(look + "[Contour3D(1)][ContourMethod(2)]"); }},
-      {"xy", [&] { return PlotLines({{1, 0}}, look + "[BkPlotColor(40960)]"); }},
+      {"xy",
+       [&] {
+         return PlotLines({{1, 0}}, look + "[BkPlotColor(40960)]");
+       }},
   };
   const char *only = std::getenv("SCRATCH_ONLY");
   for (const auto &k : kinds) {
@@ -389,12 +398,16 @@ TEST_F(ScratchTest, Dump) {
     int i = 0;
     for (int percent : {100, 101, 300}) {
       const std::string file = Path(std::string(k.name) + std::to_string(percent) + ".ppm");
-      ASSERT_EQ(Command(d, "[SetImageCrop(0)][SetPluginImageDims(640,480,24,0," + std::to_string(percent) + ")][Directory(\"%HOME%\")][FileSaveAs(\"PPM test\",\"" + std::string(k.name) + std::to_string(percent) + ".ppm\")]"), 1);
+      ASSERT_EQ(Command(d, "[SetImageCrop(0)][SetPluginImageDims(640,480,24,0," + std::to_string(percent) +
+                               ")][Directory(\"%HOME%\")][FileSaveAs(\"PPM test\",\"" + std::string(k.name) +
+                               std::to_string(percent) + ".ppm\")]"),
+                1);
       const Pixels p = ReadPpm(file);
       Save(p, std::string(k.name) + std::to_string(percent));
       RECT b = Box(p, Colourful);
       w[i++] = b.right - b.left + 1;
-      std::printf("%s %d%%: %dx%d colourful %d..%d x %d..%d\n", k.name, percent, p.width, p.height, (int)b.left, (int)b.right, (int)b.top, (int)b.bottom);
+      std::printf("%s %d%%: %dx%d colourful %d..%d x %d..%d\n", k.name, percent, p.width, p.height, (int)b.left,
+                  (int)b.right, (int)b.top, (int)b.bottom);
     }
     std::printf("%s ratio %.3f\n", k.name, w[2] / w[1]);
   }
@@ -412,7 +425,8 @@ TEST_F(DumpTest, All) {
   const char *only = std::getenv("SCRATCH_ONLY");
   const char *outs = std::getenv("SCRATCH_OUT");
   const std::string outputs = outs ? outs : "win,small,hi,pdf,wmf,emf";
-  KorvexPlotHeader sets = Header(KORVEX_XYZ_SETS, 2, 5, 2), sets4 = Header(KORVEX_XYZV_SETS, 2, 5, 2), groups = Header(KORVEX_ONE_D, 3, 8, 3);
+  KorvexPlotHeader sets = Header(KORVEX_XYZ_SETS, 2, 5, 2), sets4 = Header(KORVEX_XYZV_SETS, 2, 5, 2),
+                   groups = Header(KORVEX_ONE_D, 3, 8, 3);
   std::vector<double> none{0}, points, points4, values;
   for (int s = 0; s < 2; ++s) {
     sets.NP[s] = 5, sets.SymbolType[s] = 1, sets4.NP[s] = 5, sets4.SymbolType[s] = 1;
@@ -423,9 +437,19 @@ TEST_F(DumpTest, All) {
     groups.NP[g] = 8;
     for (int i = 0; i < 8; ++i) values.push_back(10.0 * (g + 1) + i);
   }
-  const struct { const char *name; std::function<int()> plot; } kinds[] = {
-      {"xy", [&] { return PlotLines({{1, 0}, {2, 1}}, look + "[Legend(1,\"First\")][Legend(2,\"Second\")][SymbolType(1,3)][SymbolType(2,5)]"); }},
-      {"triangle", [&] { return PlotLines({{1, 10}}, look + "[Scale(14)]"); }},
+  const struct {
+    const char *name;
+    std::function<int()> plot;
+  } kinds[] = {
+      {"xy",
+       [&] {
+         return PlotLines({{1, 0}, {2, 1}},
+                          look + "[Legend(1,\"First\")][Legend(2,\"Second\")][SymbolType(1,3)][SymbolType(2,5)]");
+       }},
+      {"triangle",
+       [&] {
+         return PlotLines({{1, 10}}, look + "[Scale(14)]");
+       }},
       {"bands", [&] { return PlotGrid(look + "[ContourMethod(0)]"); }},
       {"lines", [&] { return PlotGrid(look + "[ContourMethod(1)]"); }},
       {"surface", [&] { return PlotGrid(look + "[Contour3D(1)][ContourMethod(0)]"); }},
@@ -447,7 +471,10 @@ TEST_F(DumpTest, All) {
     if (outputs.find("win") != std::string::npos) Save(ReadBack(Korvex_GetBitmap(d, 0, 0)), n + "_win");
     if (outputs.find("small") != std::string::npos) Save(ReadBack(Korvex_GetBitmap(d, 200, 150)), n + "_small");
     if (outputs.find("hi") != std::string::npos) {
-      Command(d, "[SetImageCrop(0)][SetPluginImageDims(640,480,24,0,300)][Directory(\"%HOME%\")][FileSaveAs(\"PPM test\",\"" + n + ".ppm\")]");
+      Command(
+          d,
+          "[SetImageCrop(0)][SetPluginImageDims(640,480,24,0,300)][Directory(\"%HOME%\")][FileSaveAs(\"PPM test\",\"" +
+              n + ".ppm\")]");
       Save(ReadPpm(Path(n + ".ppm")), n + "_hi");
     }
     if (outputs.find("pdf") != std::string::npos) {
@@ -458,12 +485,14 @@ TEST_F(DumpTest, All) {
     if (outputs.find("wmf") != std::string::npos) {
       Command(d, "[SetMetafileDims(6,4.5)][Directory(\"%HOME%\")][FileSaveAs(4096,\"" + n + ".wmf\")]");
       Save(PlayWmf(Path(n + ".wmf"), 600, 450), n + "_wmf");
-      std::filesystem::copy_file(Path(n + ".wmf"), "/tmp/s75/" + n + ".wmf", std::filesystem::copy_options::overwrite_existing);
+      std::filesystem::copy_file(Path(n + ".wmf"), "/tmp/s75/" + n + ".wmf",
+                                 std::filesystem::copy_options::overwrite_existing);
     }
     if (outputs.find("emf") != std::string::npos) {
       Command(d, "[SetMetafileDims(6,4.5)][Directory(\"%HOME%\")][FileSaveAs(4097,\"" + n + ".emf\")]");
       Save(PlayEmf(Path(n + ".emf"), 600, 450), n + "_emf");
-      std::filesystem::copy_file(Path(n + ".emf"), "/tmp/s75/" + n + ".emf", std::filesystem::copy_options::overwrite_existing);
+      std::filesystem::copy_file(Path(n + ".emf"), "/tmp/s75/" + n + ".emf",
+                                 std::filesystem::copy_options::overwrite_existing);
     }
     Command(d, "[FileClose()]");
   }
