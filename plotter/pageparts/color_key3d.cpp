@@ -1,7 +1,6 @@
 #include "pageparts/color_key3d.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -50,6 +49,12 @@ struct KeyPlace {
     return best;
   }
 
+  // The key may reach three Legend characters past the page's right side, but not past a metafile's bounds: they
+  // are the picture's edge.
+  int RightmostStart() const {
+    return static_cast<int>(page.rect.right) + (page.onMetafile() ? 0 : 3 * cw6) - key.width;
+  }
+
   bool ZTitle() const { return kv_DrawTextLength(page.context.texts.YAxis[2]) > 0; }
 
   void PlaceVertical(int r) {
@@ -63,8 +68,7 @@ struct KeyPlace {
         x0 += w;
         if (ZTitle()) x0 = kv_TruncatedPlotCoordinate(x0 + 1.5 * lh8);
       }
-      x0 = std::min(
-          {x0, static_cast<int>(rect.right) + 3 * cw6 - key.width, static_cast<int>(rect.right) - key.titleWidth});
+      x0 = std::min({x0, RightmostStart(), static_cast<int>(rect.right) - key.titleWidth});
     } else if (d.LegendSide == 0) {
       x0 = CornerX(false) - (3 * cw6 + key.widest) * key.lines;
       if (d.Contour3DAxes != 0) {
@@ -78,8 +82,7 @@ struct KeyPlace {
         x0 += w;
         if (ZTitle()) x0 = kv_TruncatedPlotCoordinate(x0 + 1.5 * lh8);
       }
-      x0 = std::min(
-          {x0, static_cast<int>(rect.right) + 3 * cw6 - key.width, static_cast<int>(rect.right) - key.titleWidth});
+      x0 = std::min({x0, RightmostStart(), static_cast<int>(rect.right) - key.titleWidth});
     }
     // A scatter key starts below its title.
     y0 = std::max(static_cast<int>(rect.top) + (scatter ? key.titleHeight : 0),
@@ -140,9 +143,6 @@ void kv_DrawColorKey3D(Page3D &page) {
   else
     place.PlaceHorizontal(key.perLane);
   key.left = place.x0, key.top = place.y0, key.end = place.end;
-  fprintf(stderr, "DBG key x0 %d y0 %d end %d rect %d %d %d %d keywidth %d plot %g %g corner %d\n", place.x0, place.y0,
-          place.end, page.rect.left, page.rect.top, page.rect.right, page.rect.bottom, layout.width, d.PlotRect[0],
-          d.PlotRect[2], place.CornerX(true));
   key.label = [&page](int v) {
     return kv_SlotFormat(page.doc, page.keyAxis) == kFormatNone ? std::string() : kv_Key3DLabel(page, v);
   };

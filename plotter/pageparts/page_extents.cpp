@@ -1,7 +1,6 @@
 #include "pageparts/page_extents.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
 #include <string>
 
@@ -111,8 +110,5 @@ void kv_RecordPageExtents(Page3D &page) {
                std::max(e.bottom, legend.bottom)};
   }
   kv_AddNotesToExtents(d, e);
-  fprintf(stderr, "DBG extents %d %d %d %d keywidth %d\n", e.left, e.top, e.right, e.bottom, page.keyWidth);
   page.rect = kv_FinishDrawnExtents(page.context, e, cw[kFontNumbers]);
-  fprintf(stderr, "DBG rect %d %d %d %d plot %g %g\n", page.rect.left, page.rect.top, page.rect.right, page.rect.bottom,
-          d.PlotRect[0], d.PlotRect[2]);
 }
