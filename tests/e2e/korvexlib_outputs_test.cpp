@@ -229,6 +229,33 @@ TEST_F(KorvexlibOutputsTest, EveryContourMethodAnswersForItsMetafiles) {
   }
 }
 
+// A page that fills its 6 x 4.5 inch metafile stays inside it: the 3D bars' colour key and the contour page's
+// X-axis title are whole, with nothing drawn at the picture's edges.
+TEST_F(KorvexlibOutputsTest, PagesStayInsideTheirMetafiles) {
+  const std::string look =
+      "[Title1(\"Heights\")][XAxisLabel(\"Distance east\")][YAxisLabel(\"Distance north\")]"
+      "[BkColor(16777215)]";
+  const struct Page {
+    const char *name, *words;
+  } pages[] = {{"bars", "[Contour3D(1)][ContourMethod(4)]"}, {"lines", "[ContourMethod(1)]"}};
+  for (const Page &page : pages) {
+    const int document = PlotGrid(look + page.words);
+    ASSERT_GT(document, 0);
+    for (const char *type : {"4096", "4097"}) {
+      const std::string file = page.name + std::string(type[3] == '6' ? ".wmf" : ".emf");
+      SCOPED_TRACE(file);
+      ASSERT_EQ(Command(document, "[SetMetafileDims(6,4.5)][Directory(\"%HOME%\")][FileSaveAs(" + std::string(type) +
+                                      ",\"" + file + "\")]"),
+                1);
+      const Pixels played = type[3] == '6' ? PlayWmf(Path(file), 600, 450) : PlayEmf(Path(file), 600, 450);
+      const RECT drawn = Box(played, [](COLORREF c) { return c != RGB(255, 255, 255); });
+      ASSERT_GT(drawn.right, drawn.left);
+      EXPECT_LT(drawn.right, 598);
+      EXPECT_LT(drawn.bottom, 448);
+    }
+  }
+}
+
 // A one-dimensional plot of fixed size starts its metafile at the top-left corner, as the other kinds do.
 TEST_F(KorvexlibOutputsTest, FixedSizeBoxPlotsStandAtTheTopLeftOfTheirMetafiles) {
   KorvexPlotHeader h = Header(KORVEX_ONE_D, 3, 20, 3);
@@ -370,7 +397,6 @@ bool Colourful(COLORREF c) {
 }
 class ScratchTest : public KorvexlibOutputsTest {
  protected:
-  ScratchTest() { program_ = ProgramRun::WithExportPlugin(run_.home() + "/program", PPM_PLUGIN); }
 };
 TEST_F(ScratchTest, Dump) {
   const char *env = std::getenv("SCRATCH_LOOK");
@@ -417,7 +443,6 @@ TEST_F(ScratchTest, Dump) {
 namespace {
 class DumpTest : public KorvexlibOutputsTest {
  protected:
-  DumpTest() { program_ = ProgramRun::WithExportPlugin(run_.home() + "/program", PPM_PLUGIN); }
 };
 TEST_F(DumpTest, All) {
   const char *env = std::getenv("SCRATCH_LOOK");
@@ -471,11 +496,8 @@ TEST_F(DumpTest, All) {
     if (outputs.find("win") != std::string::npos) Save(ReadBack(Korvex_GetBitmap(d, 0, 0)), n + "_win");
     if (outputs.find("small") != std::string::npos) Save(ReadBack(Korvex_GetBitmap(d, 200, 150)), n + "_small");
     if (outputs.find("hi") != std::string::npos) {
-      Command(
-          d,
-          "[SetImageCrop(0)][SetPluginImageDims(640,480,24,0,300)][Directory(\"%HOME%\")][FileSaveAs(\"PPM test\",\"" +
-              n + ".ppm\")]");
-      Save(ReadPpm(Path(n + ".ppm")), n + "_hi");
+      Save(Exported(d, 300), n + "_hi");
+      Save(Exported(d, 101), n + "_lo");
     }
     if (outputs.find("pdf") != std::string::npos) {
       const std::string pdf = Path(n + ".pdf");

@@ -2,6 +2,7 @@
 // coarser step. Every kind drawn in 3D, as small windows and at small fixed sizes, with the boxes of its labels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -77,7 +78,7 @@ class TickLabelRoomTest : public MeshTest {
   }
 };
 
-// Each pair of boxes that overlap, as text.
+// Each pair of boxes that overlap by more than a pixel each way (the boxes hold the font's leading), as text.
 std::vector<std::string> Overlaps(const PlotDocument &d) {
   std::vector<RECT> boxes;
   for (int slot = 1; slot <= 3; ++slot)
@@ -86,9 +87,10 @@ std::vector<std::string> Overlaps(const PlotDocument &d) {
   for (size_t i = 0; i < boxes.size(); ++i)
     for (size_t j = i + 1; j < boxes.size(); ++j) {
       const RECT &a = boxes[i], &b = boxes[j];
-      if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
-        found.push_back(std::to_string(a.left) + "," + std::to_string(a.top) + " and " + std::to_string(b.left) +
-                        "," + std::to_string(b.top));
+      if (std::min(a.right, b.right) - std::max(a.left, b.left) > 1 &&
+          std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > 1)
+        found.push_back(std::to_string(a.left) + "," + std::to_string(a.top) + " and " + std::to_string(b.left) + "," +
+                        std::to_string(b.top));
     }
   return found;
 }
