@@ -101,6 +101,17 @@ Pixels ReadPpm(const std::string &path) {
   return p;
 }
 
+// The width of an enhanced metafile's frame (its header's rclFrame, in hundredths of a millimetre) in hundredths of
+// an inch; 0 when the file cannot be read.
+int EmfFrameHundredthsOfAnInch(const std::string &path) {
+  std::FILE *in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return 0;
+  int32_t header[10] = {};
+  const bool read = std::fread(header, sizeof header, 1, in) == 1;
+  std::fclose(in);
+  return read ? static_cast<int>(std::lround((header[8] - header[6] + 1) / 25.4)) : 0;
+}
+
 class KorvexlibOutputsTest : public KorvexlibProgramTest {
  protected:
   // A printed page takes long on a busy machine. The program exports images through a plug-in that writes PPM files.
@@ -281,7 +292,14 @@ TEST_F(KorvexlibOutputsTest, FixedSizeBoxPlotsStandAtTheTopLeftOfTheirMetafiles)
     ASSERT_GT(area.right, area.left);
     if (type[3] == '6') {
       EXPECT_NEAR(area.right - area.left + 1, 200, 6);  // two inches at 100 pixels an inch
+      continue;
     }
+    // The enhanced metafile's frame is its own size (a fixed-size plot's frame is a square of 327.67 mm): played
+    // into that size, the plot keeps its inches.
+    const int side = EmfFrameHundredthsOfAnInch(Path(file));
+    ASSERT_GT(side, 600);
+    const RECT own = Box(PlayEmf(Path(file), side, side), [](COLORREF c) { return Near(c, RGB(0, 160, 0)); });
+    EXPECT_NEAR(own.right - own.left + 1, 200, 6);
   }
 }
 
