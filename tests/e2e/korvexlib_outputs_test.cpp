@@ -1,12 +1,12 @@
 // Every output of a headless korvexondo drawn as its rules say: printed pages rendered back from the PDF file with
-// pdftoppm, Windows and enhanced metafiles saved by FileSaveAs and played back, read by their pixels.
+// pdftoppm, Windows and enhanced metafiles saved by FileSaveAs and played back, images exported through a plug-in
+// that writes PPM files, read by their pixels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -316,7 +316,8 @@ RECT TitleBox(const Pixels &p) {
 }
 
 // Every kind of page, of fixed size, keeps the inches of its title and its plot area on the window's bitmap and on
-// the printed page, whether the printer draws it directly or through a bitmap.
+// the printed page, whether the printer draws it directly or through a bitmap, and in images exported at 101 and 300
+// dots an inch.
 TEST_F(KorvexlibOutputsTest, EveryKindKeepsItsInchesOnTheBitmapAndThePrintedPage) {
   constexpr COLORREF kArea = RGB(0, 160, 0);
   const std::string look =
@@ -394,147 +395,4 @@ TEST_F(KorvexlibOutputsTest, EveryKindKeepsItsInchesOnTheBitmapAndThePrintedPage
   }
 }
 
-}  // namespace
-
-// SCRATCH
-namespace {
-void Save(const Pixels &p, const std::string &name) {
-  std::string ppm = "/tmp/s75/" + name + ".ppm";
-  std::FILE *out = std::fopen(ppm.c_str(), "wb");
-  std::fprintf(out, "P6\n%d %d\n255\n", p.width, p.height);
-  for (uint32_t px : p.rgb) {
-    unsigned char c[3] = {(unsigned char)(px >> 16), (unsigned char)(px >> 8), (unsigned char)px};
-    std::fwrite(c, 1, 3, out);
-  }
-  std::fclose(out);
-  std::system(("python3 /tmp/s75/topng.py " + ppm + " /tmp/s75/" + name + ".png && rm " + ppm).c_str());
-}
-bool Colourful(COLORREF c) {
-  int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
-  return std::max({r, g, b}) - std::min({r, g, b}) > 40;
-}
-class ScratchTest : public KorvexlibOutputsTest {
- protected:
-};
-TEST_F(ScratchTest, Dump) {
-  const char *env = std::getenv("SCRATCH_LOOK");
-  const std::string look = env ? env : "[Title1(\"z = sin(x) cos(y)\")][Size(1,2,1.5,1)][BkColor(16777215)]";
-  const struct {
-    const char *name;
-    std::function<int()> plot;
-  } kinds[] = {
-      {"bands", [&] { return PlotGrid(look + "[ContourMethod(0)]"); }},
-      {"lines", [&] { return PlotGrid(look + "[ContourMethod(1)]"); }},
-      {"surface", [&] { return PlotGrid(look + "[Contour3D(1)][ContourMethod(0)]"); }},
-      {"bars", [&] { return PlotGrid(look + "[Contour3D(1)][ContourMethod(4)]"); }},
-      {"waterfall", [&] { return PlotGrid(look + "[Contour3D(1)][ContourMethod(2)]"); }},
-      {"xy",
-       [&] {
-         return PlotLines({{1, 0}}, look + "[BkPlotColor(40960)]");
-       }},
-  };
-  const char *only = std::getenv("SCRATCH_ONLY");
-  for (const auto &k : kinds) {
-    if (only && std::string(only).find(k.name) == std::string::npos) continue;
-    const int d = k.plot();
-    ASSERT_GT(d, 0);
-    double w[3] = {0, 0, 0};
-    int i = 0;
-    for (int percent : {100, 101, 300}) {
-      const std::string file = Path(std::string(k.name) + std::to_string(percent) + ".ppm");
-      ASSERT_EQ(Command(d, "[SetImageCrop(0)][SetPluginImageDims(640,480,24,0," + std::to_string(percent) +
-                               ")][Directory(\"%HOME%\")][FileSaveAs(\"PPM test\",\"" + std::string(k.name) +
-                               std::to_string(percent) + ".ppm\")]"),
-                1);
-      const Pixels p = ReadPpm(file);
-      Save(p, std::string(k.name) + std::to_string(percent));
-      RECT b = Box(p, Colourful);
-      w[i++] = b.right - b.left + 1;
-      std::printf("%s %d%%: %dx%d colourful %d..%d x %d..%d\n", k.name, percent, p.width, p.height, (int)b.left,
-                  (int)b.right, (int)b.top, (int)b.bottom);
-    }
-    std::printf("%s ratio %.3f\n", k.name, w[2] / w[1]);
-  }
-}
-}  // namespace
-// SCRATCH2
-namespace {
-class DumpTest : public KorvexlibOutputsTest {
- protected:
-};
-TEST_F(DumpTest, All) {
-  const char *env = std::getenv("SCRATCH_LOOK");
-  const std::string look = env ? env : "[Title1(\"z = sin(x) cos(y)\")][Size(1,2,1.5,1)][BkColor(16777215)]";
-  const char *only = std::getenv("SCRATCH_ONLY");
-  const char *outs = std::getenv("SCRATCH_OUT");
-  const std::string outputs = outs ? outs : "win,small,hi,pdf,wmf,emf";
-  KorvexPlotHeader sets = Header(KORVEX_XYZ_SETS, 2, 5, 2), sets4 = Header(KORVEX_XYZV_SETS, 2, 5, 2),
-                   groups = Header(KORVEX_ONE_D, 3, 8, 3);
-  std::vector<double> none{0}, points, points4, values;
-  for (int s = 0; s < 2; ++s) {
-    sets.NP[s] = 5, sets.SymbolType[s] = 1, sets4.NP[s] = 5, sets4.SymbolType[s] = 1;
-    for (int i = 0; i < 5; ++i) points.insert(points.end(), {1.0 * i, 1.0 * s + i % 2, std::sin(i + s)});
-    for (int i = 0; i < 5; ++i) points4.insert(points4.end(), {1.0 * i, 1.0 * s + i % 2, std::sin(i + s), 1.0 * i * s});
-  }
-  for (int g = 0; g < 3; ++g) {
-    groups.NP[g] = 8;
-    for (int i = 0; i < 8; ++i) values.push_back(10.0 * (g + 1) + i);
-  }
-  const struct {
-    const char *name;
-    std::function<int()> plot;
-  } kinds[] = {
-      {"xy",
-       [&] {
-         return PlotLines({{1, 0}, {2, 1}},
-                          look + "[Legend(1,\"First\")][Legend(2,\"Second\")][SymbolType(1,3)][SymbolType(2,5)]");
-       }},
-      {"triangle",
-       [&] {
-         return PlotLines({{1, 10}}, look + "[Scale(14)]");
-       }},
-      {"bands", [&] { return PlotGrid(look + "[ContourMethod(0)]"); }},
-      {"lines", [&] { return PlotGrid(look + "[ContourMethod(1)]"); }},
-      {"surface", [&] { return PlotGrid(look + "[Contour3D(1)][ContourMethod(0)]"); }},
-      {"bars", [&] { return PlotGrid(look + "[Contour3D(1)][ContourMethod(4)]"); }},
-      {"waterfall", [&] { return PlotGrid(look + "[Contour3D(1)][ContourMethod(2)]"); }},
-      {"gridwire", [&] { return PlotGrid(look + "[Contour3D(1)][ContourMethod(3)]"); }},
-      {"meshcontour", [&] { return PlotScattered(look + "[ContourMethod(0)]"); }},
-      {"meshwire", [&] { return PlotScattered(look + "[ContourMethod(3)]"); }},
-      {"meshsurface", [&] { return PlotScattered(look + "[Contour3D(1)][ContourMethod(0)]"); }},
-      {"scatter3d", [&] { return Korvex_Plot8(&sets, none.data(), points.data(), look.c_str()); }},
-      {"scatter4d", [&] { return Korvex_Plot8(&sets4, none.data(), points4.data(), look.c_str()); }},
-      {"box", [&] { return Korvex_Plot8(&groups, none.data(), values.data(), look.c_str()); }},
-  };
-  for (const auto &k : kinds) {
-    if (only && ("," + std::string(only) + ",").find("," + std::string(k.name) + ",") == std::string::npos) continue;
-    const int d = k.plot();
-    ASSERT_GT(d, 0) << k.name;
-    const std::string n = k.name;
-    if (outputs.find("win") != std::string::npos) Save(ReadBack(Korvex_GetBitmap(d, 0, 0)), n + "_win");
-    if (outputs.find("small") != std::string::npos) Save(ReadBack(Korvex_GetBitmap(d, 200, 150)), n + "_small");
-    if (outputs.find("hi") != std::string::npos) {
-      Save(Exported(d, 300), n + "_hi");
-      Save(Exported(d, 101), n + "_lo");
-    }
-    if (outputs.find("pdf") != std::string::npos) {
-      const std::string pdf = Path(n + ".pdf");
-      Command(d, "[FilePrint(\"PDF\",\"" + pdf + "\")]");
-      Save(RenderPdfPage(pdf, 100), n + "_pdf");
-    }
-    if (outputs.find("wmf") != std::string::npos) {
-      Command(d, "[SetMetafileDims(6,4.5)][Directory(\"%HOME%\")][FileSaveAs(4096,\"" + n + ".wmf\")]");
-      Save(PlayWmf(Path(n + ".wmf"), 600, 450), n + "_wmf");
-      std::filesystem::copy_file(Path(n + ".wmf"), "/tmp/s75/" + n + ".wmf",
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-    if (outputs.find("emf") != std::string::npos) {
-      Command(d, "[SetMetafileDims(6,4.5)][Directory(\"%HOME%\")][FileSaveAs(4097,\"" + n + ".emf\")]");
-      Save(PlayEmf(Path(n + ".emf"), 600, 450), n + "_emf");
-      std::filesystem::copy_file(Path(n + ".emf"), "/tmp/s75/" + n + ".emf",
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-    Command(d, "[FileClose()]");
-  }
-}
 }  // namespace
