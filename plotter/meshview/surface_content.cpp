@@ -19,7 +19,7 @@ COLORREF Scaled(COLORREF c, double i) {
 
 class SurfaceContent {
  public:
-  SurfaceContent(MeshView &v, PixelBlock &p) : v_(v), d_(v.page.doc), p_(p), custom_(d_.CustomLevels != 0) {}
+  SurfaceContent(MeshView &v, MeshPixels &p) : v_(v), d_(v.page.doc), p_(p), custom_(d_.CustomLevels != 0) {}
 
   void draw() {
     SetLevelWindow();
@@ -212,11 +212,11 @@ class SurfaceContent {
 
   MeshView &v_;
   PlotDocument &d_;
-  PixelBlock &p_;
+  MeshPixels &p_;
   const bool custom_;
   double low_ = 0, high_ = 0, tolerance_ = 0;
 };
 
 }  // namespace
 
-void kv_DrawSurfaceContent(MeshView &view, PixelBlock &pixels) { SurfaceContent(view, pixels).draw(); }
+void kv_DrawSurfaceContent(MeshView &view, MeshPixels &pixels) { SurfaceContent(view, pixels).draw(); }
