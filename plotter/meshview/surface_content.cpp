@@ -112,7 +112,7 @@ class SurfaceContent {
     const double size = d_.SymbolSize[1];
     const DeviceMetrics &m = v_.page.context.device.metrics;
     if (size <= 0 || !(m.WidthMM > 0)) return 1;
-    const int p = kv_Nearest(d_.DrawScale * size * m.WidthPixels / (m.WidthMM * 39.37));
+    const int p = kv_MarkerSize(v_.page, d_.DrawScale * size * m.WidthPixels / (m.WidthMM * 39.37));
     return std::max(1, kv_Nearest(0.5 * p));
   }
 

@@ -81,6 +81,10 @@ std::array<std::array<double, 3>, 8> kv_ProjectedBoxCorners(const Page3D &page);
 // Round half away from zero.
 inline int kv_Nearest(double v) { return static_cast<int>(v >= 0 ? std::floor(v + 0.5) : -std::floor(-v + 0.5)); }
 
+// A symbol or marker size in device units, rounded, its magnitude no larger than the output's width and height
+// together, past which it covers the output all the same however large a size asks; NaN gives 0.
+int kv_MarkerSize(const Page3D &page, double size);
+
 // The fixed plot size of the drawing in device units.
 double kv_FixedPlotWidth(const Page3D &page);
 double kv_FixedPlotHeight(const Page3D &page);
