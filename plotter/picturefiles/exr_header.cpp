@@ -20,10 +20,30 @@ struct FixedType {
   uint64_t bytes;
 };
 constexpr FixedType kFixedTypes[] = {
-    {"box2f", 16}, {"box2i", 16}, {"chromaticities", 32}, {"compression", 1}, {"deepImageState", 1}, {"double", 8},
-    {"envmap", 1}, {"float", 4},  {"int", 4},             {"keycode", 28},    {"lineOrder", 1},      {"m33d", 72},
-    {"m33f", 36},  {"m44d", 128}, {"m44f", 64},           {"rational", 8},    {"tiledesc", 9},       {"timecode", 8},
-    {"v2d", 16},   {"v2f", 8},    {"v2i", 8},             {"v3d", 24},        {"v3f", 12},           {"v3i", 12},
+    {"box2f", 16},
+    {"box2i", 16},
+    {"chromaticities", 32},
+    {"compression", 1},
+    {"deepImageState", 1},
+    {"double", 8},
+    {"envmap", 1},
+    {"float", 4},
+    {"int", 4},
+    {"keycode", 28},
+    {"lineOrder", 1},
+    {"m33d", 72},
+    {"m33f", 36},
+    {"m44d", 128},
+    {"m44f", 64},
+    {"rational", 8},
+    {"tiledesc", 9},
+    {"timecode", 8},
+    {"v2d", 16},
+    {"v2f", 8},
+    {"v2i", 8},
+    {"v3d", 24},
+    {"v3f", 12},
+    {"v3i", 12},
 };
 
 SizeReading NoWindow() { return kv_SizeFault("has no data window that can be read"); }
@@ -83,8 +103,7 @@ bool ValueFits(const std::string &type, const std::vector<uint8_t> &value) {
   if (type == "chlist") return WholeChannelList(value);
   if (type == "stringvector") return WholeStrings(value);
   if (type == "floatvector") return value.size() % 4 == 0;
-  if (type == "preview")
-    return value.size() >= 8 && value.size() - 8 == 4ull * Little32(value, 0) * Little32(value, 4);
+  if (type == "preview") return value.size() >= 8 && value.size() - 8 == 4ull * Little32(value, 0) * Little32(value, 4);
   return type != "idmanifest";  // a string or an unknown type is read at its declared size
 }
 

@@ -7,8 +7,8 @@
 namespace {
 
 constexpr uint32_t Id(const char (&id)[5]) {
-  return static_cast<uint32_t>(id[0]) << 24 | static_cast<uint32_t>(id[1]) << 16 |
-         static_cast<uint32_t>(id[2]) << 8 | static_cast<uint32_t>(id[3]);
+  return static_cast<uint32_t>(id[0]) << 24 | static_cast<uint32_t>(id[1]) << 16 | static_cast<uint32_t>(id[2]) << 8 |
+         static_cast<uint32_t>(id[3]);
 }
 
 SizeReading PastTheEnd() { return kv_SizeFault("has chunks that run past its end"); }
@@ -55,8 +55,8 @@ SizeReading kv_IffSize(PictureBytes &file) {
       if (current.bits == 0 || !kv_WithinPixelBudget(largest)) break;
       // A PBM row is the picture's line rounded to even bytes; an ILBM row holds every plane's 16-bit words.
       const bool pbm = type == Id("PBM ");
-      const uint64_t line = pbm ? (current.width * current.bits / 8 + 1) & ~uint64_t{1}
-                                : (current.width + 15) / 16 * 2 * planes;
+      const uint64_t line =
+          pbm ? (current.width * current.bits / 8 + 1) & ~uint64_t{1} : (current.width + 15) / 16 * 2 * planes;
       if (!pbm && current.width * current.height * planes > kMaxIlbmPlanePixels) {
         char text[200];
         std::snprintf(text, sizeof text,

@@ -10,8 +10,8 @@
 namespace {
 
 constexpr uint32_t Id(const char (&id)[5]) {
-  return static_cast<uint32_t>(id[0]) << 24 | static_cast<uint32_t>(id[1]) << 16 |
-         static_cast<uint32_t>(id[2]) << 8 | static_cast<uint32_t>(id[3]);
+  return static_cast<uint32_t>(id[0]) << 24 | static_cast<uint32_t>(id[1]) << 16 | static_cast<uint32_t>(id[2]) << 8 |
+         static_cast<uint32_t>(id[3]);
 }
 
 // The JPEG header is read from at most this much of the JNG's JPEG stream.

@@ -17,9 +17,11 @@ constexpr uint64_t kMaxPictureSide = 65'535;
 constexpr uint64_t kMaxPictureBytes = 128ull << 20;
 
 // JPEG 2000: samples (pixels times components), decoded as 32-bit numbers and several times slower than other
-// pictures, and tiles, each costing its decoder about 10 KB and a tenth of a millisecond.
-constexpr uint64_t kMaxJpeg2000Samples = 12'000'000;
-constexpr uint64_t kMaxJpeg2000Tiles = 4'096;
+// pictures; tile components, each costing the decoder about 10 KB and a tenth of a millisecond; code blocks, each
+// costing it about 400 bytes and a few microseconds.
+constexpr uint64_t kMaxJpeg2000Samples = 8'000'000;
+constexpr uint64_t kMaxJpeg2000TileComponents = 4'096;
+constexpr uint64_t kMaxJpeg2000Blocks = 100'000;
 
 // IFF interleaved bitmaps: pixels times planes, since each plane of each pixel is taken apart (a picture of the
 // largest size in at most 8 planes).

@@ -319,8 +319,9 @@ TEST_F(ImageLibraryTest, SavedPictureFilesLoadOrAreRefusedWithTheirReason) {
       {"xbm_short_100.xbm", "ends before the bits its size asks for"},
       {"xbm_2147483647.xbm", "2147483647 x 2147483647 pixels"},
       {"jp2_decoy_siz.jp2", "10000 x 10000 pixels"},  // a 4 x 4 SIZ marker in an XML box before the code stream
-      {"j2k_tiles_65025.j2k", "65025 samples in 65025 tiles"},
-      {"jpeg_progressive_4000.jpg", "4000 x 4000 pixels of 72 bits"},  // coefficients and pixels: 137 MB
+      {"j2k_tiles_65025.j2k", "65025 samples, 65025 tile components"},  // 1 x 1 tiles: 21 s, 620 MB
+      {"j2k_code_blocks_4x4.j2k", "722516 code blocks"},                // 4 x 4 code blocks: 3.6 s, 330 MB
+      {"jpeg_progressive_4000.jpg", "4000 x 4000 pixels of 72 bits"},   // coefficients and pixels: 137 MB
       {"exr_m44d_size_0.exr", "has an attribute whose size does not match its type"},
       {"exr_tiles_1x1_ripmap.exr", "15952036 tiles"},
       {"small.gif", nullptr},
