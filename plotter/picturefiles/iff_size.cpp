@@ -6,11 +6,6 @@
 
 namespace {
 
-constexpr uint32_t Id(const char (&id)[5]) {
-  return static_cast<uint32_t>(id[0]) << 24 | static_cast<uint32_t>(id[1]) << 16 | static_cast<uint32_t>(id[2]) << 8 |
-         static_cast<uint32_t>(id[3]);
-}
-
 SizeReading PastTheEnd() { return kv_SizeFault("has chunks that run past its end"); }
 
 // Whether a packed (run-length) body of `rows` rows of `line` bytes, from `at` on, lies whole in the file. At the end
@@ -40,7 +35,7 @@ bool WholePackedBody(PictureBytes &file, uint64_t at, uint64_t rows, uint64_t li
 // meets and decodes the first body (BODY) after one. Its reads past the file's end keep what their variables held.
 SizeReading kv_IffSize(PictureBytes &file) {
   uint64_t form = 0, type = 0;
-  if (!file.big(4, 4, form) || !file.big(8, 4, type) || (type != Id("ILBM") && type != Id("PBM "))) {
+  if (!file.big(4, 4, form) || !file.big(8, 4, type) || (type != kv_FourCC("ILBM") && type != kv_FourCC("PBM "))) {
     return kv_UnreadableHeader();
   }
   PictureSize largest, current;
@@ -51,10 +46,10 @@ SizeReading kv_IffSize(PictureBytes &file) {
     uint64_t id = 0, bytes = 0;
     if (!file.big(at, 4, id) || !file.big(at + 4, 4, bytes)) return PastTheEnd();
     const uint64_t data = at + 8, padded = bytes + (bytes & 1);
-    if (id == Id("BODY")) {
+    if (id == kv_FourCC("BODY")) {
       if (current.bits == 0 || !kv_WithinPixelBudget(largest)) break;
       // A PBM row is the picture's line rounded to even bytes; an ILBM row holds every plane's 16-bit words.
-      const bool pbm = type == Id("PBM ");
+      const bool pbm = type == kv_FourCC("PBM ");
       const uint64_t line =
           pbm ? (current.width * current.bits / 8 + 1) & ~uint64_t{1} : (current.width + 15) / 16 * 2 * planes;
       if (!pbm && current.width * current.height * planes > kMaxIlbmPlanePixels) {
@@ -71,7 +66,7 @@ SizeReading kv_IffSize(PictureBytes &file) {
       break;
     }
     if (padded > file.size() - std::min(file.size(), data)) return PastTheEnd();
-    if (id == Id("BMHD")) {
+    if (id == kv_FourCC("BMHD")) {
       uint64_t width = 0, height = 0;
       uint8_t sourcePlanes = 0, masking = 0;
       if (!file.big(data, 2, width) || !file.big(data + 2, 2, height) || !file.byte(data + 8, sourcePlanes) ||
@@ -81,7 +76,7 @@ SizeReading kv_IffSize(PictureBytes &file) {
       if (planes > 8 && planes != 24) break;   // the library gives up here
       current = {width, height, planes > 8 ? 24u : 8u};
       if (width * height * current.bits > largest.width * largest.height * largest.bits) largest = current;
-    } else if (id == Id("CMAP") && current.bits == 0) {
+    } else if (id == kv_FourCC("CMAP") && current.bits == 0) {
       break;
     }
     at = data + padded;

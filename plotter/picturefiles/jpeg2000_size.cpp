@@ -21,7 +21,7 @@ uint64_t CodeStreamBox(PictureBytes &file) {
       length = file.size() - at;  // the last box, to the end of the file
     }
     if (length < header || length > file.size() - at) return 0;
-    if (type == 0x6A703263) return at + header;  // "jp2c"
+    if (type == kv_FourCC("jp2c")) return at + header;
     at += length;
   }
   return 0;

@@ -9,11 +9,6 @@
 
 namespace {
 
-constexpr uint32_t Id(const char (&id)[5]) {
-  return static_cast<uint32_t>(id[0]) << 24 | static_cast<uint32_t>(id[1]) << 16 | static_cast<uint32_t>(id[2]) << 8 |
-         static_cast<uint32_t>(id[3]);
-}
-
 // The JPEG header is read from at most this much of the JNG's JPEG stream.
 constexpr size_t kJpegHeaderBytes = 4 << 20;
 
@@ -45,8 +40,8 @@ SizeReading kv_MngSize(PictureBytes &file) {
     if (!file.big(at, 4, length) || !file.big(at + 4, 4, id) || length + 4 > file.size() - (at + 8))
       return kv_SizeFault("has chunks that run past its end");
     const uint64_t data = at + 8;
-    if (id == Id("MEND")) return kv_Sized(0, 0, 8);
-    if (id == Id("IHDR")) {
+    if (id == kv_FourCC("MEND")) return kv_Sized(0, 0, 8);
+    if (id == kv_FourCC("IHDR")) {
       uint64_t width = 0, height = 0;
       uint8_t depth = 0, colour = 0;
       if (!file.big(data, 4, width) || !file.big(data + 4, 4, height) || !file.byte(data + 8, depth) ||
@@ -55,19 +50,19 @@ SizeReading kv_MngSize(PictureBytes &file) {
       const uint64_t channels = colour == 2 ? 3 : colour >= 4 ? 4 : 1;
       return kv_Sized(width, height, channels * std::max<uint64_t>(depth, 8));
     }
-    if (id == Id("JHDR") && length == 16) {
+    if (id == kv_FourCC("JHDR") && length == 16) {
       uint8_t depth = 0;
       if (!file.big(data, 4, alpha.width) || !file.big(data + 4, 4, alpha.height) || !file.byte(data + 12, depth) ||
           !file.byte(data + 13, alphaCompression))
         return kv_UnreadableHeader();
       alpha.bits = std::max<uint64_t>(depth, 8);
-    } else if (id == Id("JDAT") && jpeg.size() < kJpegHeaderBytes) {
+    } else if (id == kv_FourCC("JDAT") && jpeg.size() < kJpegHeaderBytes) {
       const size_t taken = std::min<size_t>(static_cast<size_t>(length), kJpegHeaderBytes - jpeg.size());
       jpeg.resize(jpeg.size() + taken);
       if (!file.read(data, jpeg.data() + jpeg.size() - taken, taken)) return kv_UnreadableHeader();
-    } else if (id == Id("IDAT") && alphaCompression == 0) {
+    } else if (id == kv_FourCC("IDAT") && alphaCompression == 0) {
       hasAlpha = true;
-    } else if (id == Id("IEND")) {
+    } else if (id == kv_FourCC("IEND")) {
       if (jpeg.empty()) return kv_Sized(0, 0, 8);
       const SizeReading stream = JpegStreamSize(std::move(jpeg));
       const PictureSize &size = stream.size;

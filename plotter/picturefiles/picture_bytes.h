@@ -9,6 +9,13 @@
 #include <utility>
 #include <vector>
 
+// A four-character chunk or box name as the number big() reads from the file.
+constexpr uint64_t kv_FourCC(const char (&name)[5]) {
+  return static_cast<uint64_t>(static_cast<uint8_t>(name[0])) << 24 |
+         static_cast<uint64_t>(static_cast<uint8_t>(name[1])) << 16 |
+         static_cast<uint64_t>(static_cast<uint8_t>(name[2])) << 8 | static_cast<uint8_t>(name[3]);
+}
+
 class PictureBytes {
  public:
   explicit PictureBytes(const char *path);
