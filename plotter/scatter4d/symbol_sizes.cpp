@@ -19,9 +19,7 @@ int AutomaticSize(const Page3D &page) {
 // A size in thousandths of an inch at the page scale; 0 on a device without a size. Every size is capped by the
 // output's reach (kv_MarkerSize).
 int MilsSize(const Page3D &page, double mils) {
-  const DeviceMetrics &m = page.context.device.metrics;
-  if (!(m.WidthMM > 0)) return 0;
-  return kv_MarkerSize(page, page.doc.DrawScale * mils * m.WidthPixels / (m.WidthMM * 39.37));
+  return kv_MarkerSize(page, page.context.device.Mils(mils, page.doc.DrawScale));
 }
 
 }  // namespace

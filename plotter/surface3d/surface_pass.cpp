@@ -311,10 +311,8 @@ class SurfacePass {
 
   void Markers(const ViewOrder &order, int a) {
     const double v = d_.SymbolSize[1];
-    const DeviceMetrics &m = page_.context.device.metrics;
     int h = 1;
-    if (v > 0 && m.WidthMM > 0)
-      h = std::max(1, kv_Nearest(kv_MarkerSize(page_, d_.DrawScale * v * m.WidthPixels / (m.WidthMM * 39.37)) * 0.5));
+    if (v > 0) h = std::max(1, kv_Nearest(kv_MarkerSize(page_, page_.context.device.Mils(v, d_.DrawScale)) * 0.5));
     block_.paint();
     SelectObject(dc_, GetStockObject(BLACK_PEN));
     SelectObject(dc_, GetStockObject(BLACK_BRUSH));
