@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "pictures/image_store.h"
-#include "pictures/picture_header.h"
+#include "picturefiles/picture_header.h"
+#include "support/messages.h"
 #include "support/user_file.h"
 
 inline namespace kv_pictures {

@@ -8,7 +8,7 @@
 #include <winport.h>
 
 #include "pictures/image_library.h"
-#include "pictures/pixel_budget.h"
+#include "picturefiles/pixel_budget.h"
 #include "scratch_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
