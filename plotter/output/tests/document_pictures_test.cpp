@@ -527,9 +527,9 @@ TEST_F(DocumentPicturesTest, ABitmapTrimmedToItsContentStaysTrimmedUnderAnOverla
   DeleteObject(trimmed);
 }
 
-// A bitmap the platform cannot make (a side beyond its limit) is said in a box with the call and the size; no
-// bitmap, and the document's metrics are left.
-TEST_F(DocumentPicturesTest, ABitmapThatCannotBeMadeIsSaidInABox) {
+// A bitmap the platform cannot make (a side beyond its limit) is given to the caller with the call and the size, for
+// it to say; no box, no bitmap, and the document's metrics are left.
+TEST_F(DocumentPicturesTest, ABitmapThatCannotBeMadeIsGivenToTheCaller) {
   struct Case {
     bool dib;
     const char *call;
@@ -540,12 +540,13 @@ TEST_F(DocumentPicturesTest, ABitmapThatCannotBeMadeIsSaidInABox) {
     doc().Metrics.PlotX1 = 12345;
     PictureRequest request = Bitmap(40000, 400);
     request.dib = c.dib;
-    EXPECT_EQ(kv_CreateBitmap(request), nullptr);
+    std::string failure;
+    EXPECT_EQ(kv_CreateBitmap(request, &failure), nullptr);
     char text[128];
     std::snprintf(text, sizeof text, "Error in %s=0x%08x, size=40000w x 400h", c.call,
                   static_cast<unsigned>(ERROR_INVALID_PARAMETER));
-    ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0], text);
+    EXPECT_EQ(failure, text);
+    EXPECT_TRUE(boxes_.empty());
     EXPECT_EQ(doc().Metrics.PlotX1, 12345);
   }
 }

@@ -20,10 +20,11 @@ int Nearest(double v) { return static_cast<int>(v >= 0 ? std::floor(v + 0.5) : -
 
 double Factor(double f) { return f == 0 ? 1 : f; }
 
-bool PaintDocument(PixelCanvas &canvas) {
+bool PaintDocument(PixelCanvas &canvas, std::string *failure) {
   HDC dc = canvas.dc();
   return kv_DrawDocumentToDC(
-      kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Window));
+      kv_MakeDrawRequest(1, dc, dc, RECT{0, 0, canvas.width(), canvas.height()}, DrawPurpose::Window), nullptr, nullptr,
+      failure);
 }
 
 void SetGrid(int nx, int ny, double x0, double x1, double y0, double y1,

@@ -4,6 +4,7 @@
 #define KORVEX_PAINTER_TESTS_PICTURE_FIXTURE_H
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "documents/plot_document.h"
@@ -14,8 +15,8 @@ int Nearest(double v);
 // A scale factor of the view: 0 counts as 1.
 double Factor(double f);
 
-// Draws document 1 into the whole canvas as its window does.
-bool PaintDocument(PixelCanvas &canvas);
+// Draws document 1 into the whole canvas as its window does; a failure's text goes to *failure when given.
+bool PaintDocument(PixelCanvas &canvas, std::string *failure = nullptr);
 
 // Document 1 as a grid of nx x ny cells over [x0, x1] x [y0, y1] with z = f(x, y); the Z range leaves out values
 // below -1e36 (missing).

@@ -144,9 +144,10 @@ TEST_F(SurfacePictureTest, NoValidPointsIsReported) {
   Grid(3, 3, 3, 3, [](double, double) { return -1e38; });
   doc().DataMin = 0, doc().DataMax = 1;
   PixelCanvas canvas(200, 200);
-  EXPECT_FALSE(Paint(canvas));
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0], "No valid points to plot!");
+  std::string failure;
+  EXPECT_FALSE(PaintDocument(canvas, &failure));
+  EXPECT_EQ(failure, "No valid points to plot!");
+  EXPECT_TRUE(boxes_.empty()) << "the caller says it, not the drawing";
   EXPECT_EQ(canvas.inked(), 0);
 }
 
@@ -180,8 +181,9 @@ TEST_F(SurfacePictureTest, TooLargeAGridIsRefused) {
         std::fclose(maps);
         limit.rlim_cur = pages * 4096 + (32ul << 20);
         setrlimit(RLIMIT_AS, &limit);
-        const bool drawn = Paint(canvas);
-        std::_Exit(!drawn && boxes_.size() == 1 && boxes_[0] == "Insufficient memory!" ? 0 : 1);
+        std::string failure;
+        const bool drawn = PaintDocument(canvas, &failure);
+        std::_Exit(!drawn && failure == "Insufficient memory!" && boxes_.empty() ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }
