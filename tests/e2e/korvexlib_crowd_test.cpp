@@ -19,13 +19,13 @@
 #include <vector>
 
 #include <korvexlib.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
-#endif
 
 #include "program_run.h"
 
 extern char **environ;
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();  // the sanitizer runtime's count of heap blocks in use
+#endif
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The point-label dialog of grid and scattered-points documents driven headless: refusals at opening, Label All
 // over the nodes with values and at the plot's edges, the Zmax and Zmin jumps, Delete, OK matching every label
 // again, and Cancel leaving the document as it was.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -43,7 +44,7 @@ class PointLabels3DDialogTest : public LabelDialogTest {
     int result = -1;
     kv_AllocPointArray(1, 1, result);
     ASSERT_EQ(result, 0);
-    std::memcpy(d.PointData, xyz.data(), xyz.size() * sizeof(double));
+    std::copy(xyz.begin(), xyz.end(), d.PointData);  // no block for an empty set
     d.ExtentXLow = 0, d.ExtentXHigh = 10, d.ExtentYLow[1] = 0, d.ExtentYHigh[1] = 100;
   }
   // Labels with the templates at the locations (x, y).
