@@ -264,10 +264,10 @@ class SurfacePass {
     const POINT p = page_.devicePoint(a[0] * page_.fx, a[1] * page_.fy, a[2] * page_.fz);
     const POINT q = page_.devicePoint(b[0] * page_.fx, b[1] * page_.fy, b[2] * page_.fz);
     const COLORREF colour = static_cast<COLORREF>(d_.GridColor);
+    SelectObject(dc_, page_.tickLinePen);  // also the core of a smoothed line wider than a pixel
     if (page_.context.antiAlias) {
       kv_DrawAAThickLine(dc_, p.x, p.y, q.x, q.y, colour, page_.surfaceLineWidth);
     } else {
-      SelectObject(dc_, page_.tickLinePen);
       MoveToEx(dc_, p.x, p.y, nullptr);
       LineTo(dc_, q.x, q.y);
     }
@@ -312,12 +312,7 @@ class SurfacePass {
   void Markers(const ViewOrder &order, int a) {
     const double v = d_.SymbolSize[1];
     int h = 1;
-    if (v > 0) {
-      // No larger than the output, whatever the size asks.
-      const double reach = (page_.rect.right - page_.rect.left) + (page_.rect.bottom - page_.rect.top);
-      const double pixels = page_.context.device.Mils(v, d_.DrawScale);
-      h = std::max(1, kv_Nearest(kv_Nearest(std::min(reach, pixels)) * 0.5));
-    }
+    if (v > 0) h = std::max(1, kv_Nearest(kv_MarkerSize(page_, page_.context.device.Mils(v, d_.DrawScale)) * 0.5));
     block_.paint();
     SelectObject(dc_, GetStockObject(BLACK_PEN));
     SelectObject(dc_, GetStockObject(BLACK_BRUSH));

@@ -11,6 +11,7 @@
 #include "mesh_view_fixture.h"
 #include "painter/draw_to_dc.h"
 #include "pixel_canvas.h"
+#include "rendering/drawing_settings.h"
 #include "text/note_chain.h"
 #include "text/notes.h"
 
@@ -50,6 +51,29 @@ TEST_F(MeshPictureTest, WireframeNodesAndEdgesLieWhereTheViewProjectsThem) {
     EXPECT_EQ(At(canvas, Centroid(nodes_[0], nodes_[1], nodes_[4])), kWhite);
     EXPECT_EQ(canvas.at(1, 1), kWhite);
   }
+}
+
+// The wireframe's line width gives its edges' width, smoothed or not: a line six times as wide covers several
+// times the pixels.
+TEST_F(MeshPictureTest, AWiderWireframeLineDrawsWiderEdges) {
+  const int32_t smoothing = kv_DrawingSettings().AntiAliasPreference;
+  for (int32_t smooth : {0, 1}) {
+    SCOPED_TRACE(smooth);
+    kv_DrawingSettings().AntiAliasPreference = smooth;
+    int covered[2] = {0, 0};
+    const double widths[2] = {10, 60};  // thousandths of an inch: 1 and 6 pixels at 96 per inch
+    for (int w = 0; w < 2; ++w) {
+      Pyramid();
+      Doc().ContourMethod = 3, Doc().ContourWFPenWidth = widths[w];
+      PixelCanvas canvas(320, 240);
+      ASSERT_TRUE(Paint(canvas));
+      for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) covered[w] += canvas.at(x, y) == kEdge;
+    }
+    EXPECT_GT(covered[0], 0);
+    EXPECT_GT(covered[1], 4 * covered[0]);
+  }
+  kv_DrawingSettings().AntiAliasPreference = smoothing;
 }
 
 // Every face lit by a light that sits with the viewer: its brightness |n . L| relative to the brightest face.
@@ -267,6 +291,25 @@ TEST_F(MeshPictureTest, TheFourthValuesTitleStandsOverTheColourKey) {
     PixelCanvas canvas(400, 300);
     ASSERT_TRUE(Paint(canvas));
     ExpectKeyTitle(canvas, Doc(), title[0] != '\0');
+  }
+}
+
+// Scattered XYZV points seen from straight above, in the shaded style and in the bar-chart style (which scattered
+// points draw as the shaded surface too): each pixel takes the band of its fourth value. On the pyramid the fourth
+// value is the height, 0 at the corners and 5 at the apex, so of two bands the lower shows below 2.5.
+TEST_F(MeshPictureTest, FourthValuesSeenFromAboveTakeTheirBandColours) {
+  for (int method : {0, 4}) {
+    SCOPED_TRACE(method);
+    Pyramid();
+    Mesh(nodes_, {{1, 2, 5}, {2, 3, 5}, {3, 4, 5}, {4, 1, 5}}, {kGrey, kBlue});
+    SetNodes(nodes_, kKindXYZV);
+    for (size_t k = 0; k < nodes_.size(); ++k) Doc().PointData[4 * k + 3] = nodes_[k][2];
+    Doc().ContourMethod = method;
+    Doc().Azimuth = 0, Doc().Elevation = 90;
+    PixelCanvas canvas(320, 240);
+    ASSERT_TRUE(Paint(canvas));
+    for (const Point3 &low : {Point3{5, 2, 2}, Point3{2, 5, 2}, Point3{8, 5, 2}}) EXPECT_EQ(At(canvas, low), kGrey);
+    for (const Point3 &high : {Point3{5, 4, 4}, Point3{6, 5, 4}, Point3{5, 5, 5}}) EXPECT_EQ(At(canvas, high), kBlue);
   }
 }
 
