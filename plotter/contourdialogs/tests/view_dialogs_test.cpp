@@ -56,10 +56,10 @@ TEST_F(ViewDialogsTest, TheDirectionPictureIsDrawnOverThePaintedDialog) {
     COLORREF line, background;
   };
   const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255);
-  for (const Case &c : {Case{{"SCATTER", kKindXYZSets, 1}, IDC_OPT_SCATTER_DIAL, black, white},
-                        Case{{"CONTOUR", kKindGrid, 1}, IDC_OPT_DIAL, black, white},
-                        Case{{"CONTOUR", kKindGrid, 0}, IDC_OPT_DIAL, GetSysColor(COLOR_BTNSHADOW),
-                             GetSysColor(COLOR_BTNFACE)}}) {
+  for (const Case &c :
+       {Case{{"SCATTER", kKindXYZSets, 1}, IDC_OPT_SCATTER_DIAL, black, white},
+        Case{{"CONTOUR", kKindGrid, 1}, IDC_OPT_DIAL, black, white},
+        Case{{"CONTOUR", kKindGrid, 0}, IDC_OPT_DIAL, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNFACE)}}) {
     SCOPED_TRACE(Trace(c.dialog));
     Doc().Azimuth = 0;
     Doc().Elevation = 90;

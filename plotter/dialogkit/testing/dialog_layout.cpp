@@ -38,8 +38,8 @@ Kind KindOf(HWND window) {
   const DWORD style = StyleOf(window);
   if (strcasecmp(name.c_str(), "Static") == 0) {
     const DWORD type = style & SS_TYPEMASK;
-    const bool text = type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE ||
-                      type == SS_LEFTNOWORDWRAP;
+    const bool text =
+        type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP;
     return text ? Kind::Text : Kind::Other;
   }
   if (strcasecmp(name.c_str(), "Button") == 0) {
