@@ -1,5 +1,6 @@
 #include "plotaxes/axis_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -35,6 +36,12 @@ int kv_ZeroPosition(int base, int opp, double start, double step, int count) {
   return kv_TruncInt(base + (opp - base) * kv_SafeRatio(-start, end - start));
 }
 
+TickSpan kv_RunSpan(bool inset, double start, double step, int count, double lo, double hi) {
+  if (!inset) return {start, step, count};
+  const double low = std::min(lo, hi), high = std::max(lo, hi);
+  return step < 0 ? TickSpan{high, low - high, 2} : TickSpan{low, high - low, 2};
+}
+
 void kv_AddCrossLine(AxisPlan &plan, const AxisFrame &f, int p, int c0, int c1, AxisPen pen, int mask, bool plain) {
   if (f.swapped)
     plan.lines.push_back({c0, p, c1, p, pen, mask, plain});
@@ -51,9 +58,7 @@ int kv_LabelThinning(int count, int q, int extent) {
 int kv_ShortTickShift(DrawContext &context) {
   const PlotDocument &doc = context.doc;
   if (doc.TickLength >= 80) return 0;
-  const DeviceMetrics &m = context.device.metrics;
-  double pixelsPerMM = kv_SafeRatio(m.WidthPixels, m.WidthMM);
-  return kv_NearestInt((80 - doc.TickLength) * doc.DrawScale * pixelsPerMM / 39.37);
+  return context.device.Length(80 - doc.TickLength, doc.DrawScale);
 }
 
 bool kv_TicksInside(const PlotDocument &doc) { return (doc.TickOptions & 1) != 0; }

@@ -188,7 +188,8 @@ class Layout {
     if (screenOrPrinter && shrinks < kMaxShrinks) {
       const double wo = out_.right - out_.left + 1, ho = out_.bottom - out_.top + 1;
       const double sx = wo / (ppiX * width + wo - (x1_ - x0_)), sy = ho / (ppiY * height + ho - (y0_ - y1_));
-      const double f = std::min(sx, sy);
+      // Triangle plots run every iteration for their equilateral shape, but their fonts only ever grow smaller.
+      const double f = d.ScaleType == 14 ? std::min({sx, sy, 1.0}) : std::min(sx, sy);
       if (f < 0.995 || d.ScaleType == 14) {
         d.DrawScale = f;
         kv_CreateFontSlots(context_, target_, reference_, f);
@@ -375,9 +376,9 @@ void kv_MeasureXYMargins(XYDrawing &drawing) {
     margins.left = margins.right = 4 * aw;
     margins.bottom = static_cast<int>(2.598 * aw + drawing.axes.majorTickLength);
   } else {
-    const double yFirst[2] = {t.yMin, t.y2Min}, yLast[2] = {t.yMax, t.y2Max}, yStep[2] = {t.yStep, t.y2Step};
-    kv_MeasureLayoutTexts(drawing.context, drawing.axes, yFirst, yLast, t.yTicks, yStep, t.xMin, t.xTicks, t.xStep,
-                          margins);
+    const double yFirst[2] = {t.yRun.from, t.y2Run.from}, yLast[2] = {t.yMax, t.y2Max}, yStep[2] = {t.yStep, t.y2Step};
+    kv_MeasureLayoutTexts(drawing.context, drawing.axes, yFirst, yLast, t.yRun.count, yStep, t.xRun.from, t.xRun.count,
+                          t.xStep, margins);
   }
   // Custom axis labels stand where the tick labels do: the axis titles go beyond the wider of the two.
   LabelSides room{0, 0, 0, 0};
