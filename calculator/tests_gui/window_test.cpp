@@ -241,7 +241,8 @@ TEST_F(TavrinWindowTest, AMisspelledTypeOpenedIsNamedWithItsLineAndCell) {
   const std::string bad = dir.file("bad.txt");
   write_file(bad, "-20\t1\r\n# the chain\r\nLNA\tAmplifer\t15\t1.2\t-5\t10\t\r\n");
   EXPECT_FALSE(window->open_chain(bad.c_str()));
-  EXPECT_EQ(status_text, "ERROR: " + bad + " not loaded: line 3 (stage row 1) has the unknown component type \"Amplifer\"");
+  EXPECT_EQ(status_text,
+            "ERROR: " + bad + " not loaded: line 3 (stage row 1) has the unknown component type \"Amplifer\"");
   EXPECT_EQ(std::string(window->getTitle().text()), "Zintuvar - 2.4 - data.txt");
   EXPECT_EQ(cell(window->stage_table, 0, 0), "LNA");
   EXPECT_EQ(cell(window->stage_table, 1, 0), "Cable");

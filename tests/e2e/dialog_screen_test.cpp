@@ -53,8 +53,8 @@ void PokeFourDimensionalSets() {
   shape.max_points = 30;
   shape.np = {30, 30};
   for (int set = 0; set < 2; ++set)
-    for (int i = 0; i < 30; ++i) shape.values.insert(shape.values.end(), {i * 0.1, 0.05 * i + set, -1.14 + 0.2 * i,
-                                                                          (i + 30 * set) * 20.0 / 59});
+    for (int i = 0; i < 30; ++i)
+      shape.values.insert(shape.values.end(), {i * 0.1, 0.05 * i + set, -1.14 + 0.2 * i, (i + 30 * set) * 20.0 / 59});
   const std::vector<uint8_t> record = BuildPlotRecord(shape);
   DWORD result = 0;
   HSZ item = DdeCreateStringHandleA(client.instance(), "Data", CP_WINANSI);
@@ -208,7 +208,8 @@ TEST_F(DialogScreenTest, PointLabelsReplaceTheirReadouts) {
   ASSERT_FALSE(at_first.empty());
   const RECT ymax = TemplateRect(DialogClient(ScreenRect(d_, dialog), false), {352, 250}, 140, 121, 34, 14);
   driver_->click((ymax.left + ymax.right) / 2, (ymax.top + ymax.bottom) / 2);
-  const std::vector<unsigned> moved = SettledPixels(first, [&](const std::vector<unsigned> &p) { return p != at_first; });
+  const std::vector<unsigned> moved =
+      SettledPixels(first, [&](const std::vector<unsigned> &p) { return p != at_first; });
   ASSERT_FALSE(moved.empty()) << "the read-outs never changed";
   driver_->key(XK_Return);
   ASSERT_TRUE(Closed("Point Labels"));
@@ -262,7 +263,8 @@ TEST_F(DialogScreenTest, TheLegendsHintShowsWholeInTheStatusBar) {
   ASSERT_TRUE(driver_->screenshot(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, pixels));
   const RECT plot = PlotFrame(pixels, frame.right - frame.left, frame.bottom - frame.top);
   // The record puts the legend's corner at half the plot's width and a quarter of its height.
-  driver_->moveTo(frame.left + (plot.left + plot.right) / 2 + 8, frame.top + plot.top + (plot.bottom - plot.top) / 4 + 8);
+  driver_->moveTo(frame.left + (plot.left + plot.right) / 2 + 8,
+                  frame.top + plot.top + (plot.bottom - plot.top) / 4 + 8);
   const auto reach = [&](const std::vector<unsigned> &p) {
     int right = -1;
     const int width = band.right - band.left;
@@ -271,8 +273,8 @@ TEST_F(DialogScreenTest, TheLegendsHintShowsWholeInTheStatusBar) {
     return right;
   };
   const int end = 11 * b + text.cx - 1;  // the text starts 11 borders into the bar
-  EXPECT_FALSE(SettledPixels(band, [&](const std::vector<unsigned> &p) { return std::abs(reach(p) - end) <= 3; })
-                   .empty())
+  EXPECT_FALSE(
+      SettledPixels(band, [&](const std::vector<unsigned> &p) { return std::abs(reach(p) - end) <= 3; }).empty())
       << "the hint's ink ends at " << reach(Pixels(band)) << ", the text at " << end;
 }
 
@@ -293,13 +295,11 @@ TEST_F(DialogScreenTest, PageSetupTurnsItsPictureWithLandscape) {
       }
     return SIZE{r.right - r.left, r.bottom - r.top};
   };
-  EXPECT_FALSE(SettledPixels(place, [&](const std::vector<unsigned> &p) {
-                 return page(p).cy > page(p).cx * 5 / 4;
-               }).empty());
+  EXPECT_FALSE(
+      SettledPixels(place, [&](const std::vector<unsigned> &p) { return page(p).cy > page(p).cx * 5 / 4; }).empty());
   AltKey(XK_a);
-  EXPECT_FALSE(SettledPixels(place, [&](const std::vector<unsigned> &p) {
-                 return page(p).cx > page(p).cy * 5 / 4;
-               }).empty());
+  EXPECT_FALSE(
+      SettledPixels(place, [&](const std::vector<unsigned> &p) { return page(p).cx > page(p).cy * 5 / 4; }).empty());
   driver_->key(XK_Escape);
   EXPECT_TRUE(Closed("Page Setup"));
 }

@@ -241,9 +241,7 @@ TEST_F(PrintDialogTest, PrintToFileAsksForTheFileInTheCurrentFolder) {
     EXPECT_TRUE(answers.empty());
     if (c.button != 0) {
       EXPECT_EQ(caption, "Print to File");
-      if (c.started) {
-        EXPECT_EQ(saves + "/" + offered, c.file);
-      }
+      if (c.started) { EXPECT_EQ(saves + "/" + offered, c.file); }
       EXPECT_EQ(folder, saves);
     }
     if (!c.started) {

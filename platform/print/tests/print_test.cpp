@@ -206,9 +206,9 @@ TEST_F(Printing, TheDefaultFileIsNamedAfterTheDocumentAndTheDcTellsIt) {
   HDC dc = printer(DMORIENT_PORTRAIT);
   char told[512] = "none";
   EXPECT_EQ(winport_printed_file(dc, told, sizeof told), 0);  // no job yet
-  for (const Case &c : {Case{"Report 1/2", "Report 1_2.pdf"}, Case{"damped.grf", "damped.pdf"},
-                        Case{"data.v2.grfz", "data.v2.pdf"}, Case{"1.5 volts", "1.5 volts.pdf"},
-                        Case{".grf", ".grf.pdf"}}) {
+  for (const Case &c :
+       {Case{"Report 1/2", "Report 1_2.pdf"}, Case{"damped.grf", "damped.pdf"}, Case{"data.v2.grfz", "data.v2.pdf"},
+        Case{"1.5 volts", "1.5 volts.pdf"}, Case{".grf", ".grf.pdf"}}) {
     SCOPED_TRACE(c.document);
     DOCINFOA di{sizeof di, c.document, nullptr, nullptr, 0};
     ASSERT_GT(StartDocA(dc, &di), 0);
