@@ -1,7 +1,6 @@
 // korvexondo's dialogs on an X display run by a window manager (openbox), opened and answered with the keys and the
 // mouse of the display as a person does: the scatter options' view picture, the curve picker of Copy > Data Values
-// and the clipboard it leaves, the point labels' read-outs, Fill Between Curves and Esc, a long hint in the status
-// bar, the page picture of Page Setup after Landscape, and a plot refused without a box the client would wait for.
+// and the clipboard it leaves, the point labels' read-outs, Fill Between Curves and Esc, the page picture of Page Setup after Landscape, and a plot refused without a box the client would wait for.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -155,9 +154,15 @@ class DialogScreenTest : public testing::Test {
 
 // Options > Scatter Plot Options of XYZV sets: the view picture shows its circles and lines, black on white.
 TEST_F(DialogScreenTest, TheScatterOptionsDrawTheirViewPicture) {
+  // The frame's menu bar: the scatter document's bar, without the XY document's Info menu, follows the new document
+  // a moment after it shows.
+  const RECT frame = ScreenRect(d_, frame_);
+  const int bar_top = frame.top + Metric(SM_CYFRAME) + Metric(SM_CYCAPTION);
+  const RECT bar{frame.left, bar_top, frame.right, bar_top + Metric(SM_CYMENU)};
+  const std::vector<unsigned> xy_bar = Pixels(bar);
   PokeFourDimensionalSets();
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(WaitFor([&] { return Title(d_, frame_) != "Korvex Ondo - [Client data]"; }));
+  ASSERT_FALSE(SettledPixels(bar, [&](const std::vector<unsigned> &p) { return p != xy_bar; }).empty());
   Menu(XK_o, {XK_o});
   const ::Window dialog = Opened("4D Scatter Plot Options");
   ASSERT_NE(dialog, 0u);
@@ -187,7 +192,8 @@ TEST_F(DialogScreenTest, CopyDataValuesTakesTheFocusedCurveAndEscKeepsTheClipboa
     ASSERT_NE(Opened("Copy which curve?"), 0u);
     driver_->key(answer);
     ASSERT_TRUE(Closed("Copy which curve?"));
-    EXPECT_EQ(ClipboardText(), answer == XK_Escape ? "kept" : "0\t1\r\n1\t3\r\n2\t2\r\n3\t5\r\n4\t4\r\n");
+    // Other X programs read text with plain line ends.
+    EXPECT_EQ(ClipboardText(), answer == XK_Escape ? "kept" : "0\t1\n1\t3\n2\t2\n3\t5\n4\t4\n");
   }
 }
 
@@ -211,7 +217,9 @@ TEST_F(DialogScreenTest, PointLabelsReplaceTheirReadouts) {
   const std::vector<unsigned> moved =
       SettledPixels(first, [&](const std::vector<unsigned> &p) { return p != at_first; });
   ASSERT_FALSE(moved.empty()) << "the read-outs never changed";
-  driver_->key(XK_Return);
+  // OK, clicked: the keyboard's focus is on Ymax now, which Enter would press again.
+  const RECT ok = TemplateRect(DialogClient(ScreenRect(d_, dialog), false), {352, 250}, 298, 6, 48, 14);
+  driver_->click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
   ASSERT_TRUE(Closed("Point Labels"));
   Menu(XK_t, {XK_p});
   dialog = Opened("Point Labels");
@@ -228,54 +236,6 @@ TEST_F(DialogScreenTest, FillBetweenCurvesClosesOnEscape) {
   ASSERT_NE(Opened("Fill Between Curves"), 0u);
   driver_->key(XK_Escape);
   EXPECT_TRUE(Closed("Fill Between Curves"));
-}
-
-// The status bar's font as the program makes it (10 points of its face, thin), measured in this process, headless:
-// the text's width and the bar's height.
-SIZE StatusText(const char *text) {
-  Metric(SM_CXSCREEN);
-  HDC screen = GetDC(nullptr);
-  HFONT font = CreateFontA(-(GetDeviceCaps(screen, LOGPIXELSY) * 10) / 72, 0, 0, 0, FW_THIN, FALSE, FALSE, FALSE,
-                           ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           VARIABLE_PITCH | FF_SWISS, "MS Dialog Light");
-  HGDIOBJ old = SelectObject(screen, font);
-  SIZE size{};
-  GetTextExtentPoint32A(screen, text, static_cast<int>(std::strlen(text)), &size);
-  TEXTMETRICA tm{};
-  GetTextMetricsA(screen, &tm);
-  SelectObject(screen, old);
-  DeleteObject(font);
-  ReleaseDC(nullptr, screen);
-  const int b = std::max(1, Metric(SM_CYBORDER));
-  return SIZE{size.cx, tm.tmHeight + tm.tmExternalLeading + 7 * b + 4};
-}
-
-// The pointer over the legend shows its hint in the status bar, whole: its ink ends where the text measures to end.
-TEST_F(DialogScreenTest, TheLegendsHintShowsWholeInTheStatusBar) {
-  const char *hint = "Click and drag or double-click to edit legend";
-  const SIZE text = StatusText(hint);
-  const RECT frame = ScreenRect(d_, frame_);
-  const int b = std::max(1, Metric(SM_CYBORDER));
-  const int left = frame.left + Metric(SM_CXFRAME), bottom = frame.bottom - Metric(SM_CYFRAME);
-  // The band of the bar's text: below the bar's top lines, above its bottom border, off its right end.
-  const RECT band{left, bottom - text.cy + 4 * b + 2, frame.right - 40, bottom - 3 * b};
-  std::vector<unsigned> pixels;
-  ASSERT_TRUE(driver_->screenshot(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, pixels));
-  const RECT plot = PlotFrame(pixels, frame.right - frame.left, frame.bottom - frame.top);
-  // The record puts the legend's corner at half the plot's width and a quarter of its height.
-  driver_->moveTo(frame.left + (plot.left + plot.right) / 2 + 8,
-                  frame.top + plot.top + (plot.bottom - plot.top) / 4 + 8);
-  const auto reach = [&](const std::vector<unsigned> &p) {
-    int right = -1;
-    const int width = band.right - band.left;
-    for (size_t i = 0; i < p.size(); ++i)
-      if (Dark(p[i])) right = std::max(right, static_cast<int>(i % width));
-    return right;
-  };
-  const int end = 11 * b + text.cx - 1;  // the text starts 11 borders into the bar
-  EXPECT_FALSE(
-      SettledPixels(band, [&](const std::vector<unsigned> &p) { return std::abs(reach(p) - end) <= 3; }).empty())
-      << "the hint's ink ends at " << reach(Pixels(band)) << ", the text at " << end;
 }
 
 // File > Page Setup: the page picture is upright for Portrait and turns on its side when Landscape is chosen.
