@@ -5,6 +5,7 @@
 
 #include "chain.h"
 #include "desktop.h"
+#include "preferences.h"
 #include "screenshot.h"
 #include "settings.h"
 #include "stage_table.h"
@@ -277,6 +278,15 @@ TEST_F(TavrinWindowTest, NewResetsToEightEmptyRows) {
   EXPECT_EQ(std::string(window->getTitle().text()), "Zintuvar - 2.4 - untitled");
   EXPECT_EQ(command(TableWindow::ID_RUN), 0);
   EXPECT_EQ(status_text, "WARNING: please fill input table with valid data");
+}
+
+// The Preferences dialog carries the program's icons, as the main window does, not the window manager's blank one.
+TEST_F(TavrinWindowTest, ThePreferencesDialogShowsTheProgramsIcons) {
+  Preferences preferences(window);
+  preferences.create();
+  ASSERT_NE(window->getMiniIcon(), nullptr);
+  EXPECT_EQ(preferences.getMiniIcon(), window->getMiniIcon());
+  EXPECT_EQ(preferences.getIcon(), window->getIcon());
 }
 
 }  // namespace
