@@ -170,11 +170,14 @@ TEST_F(DialogScreenTest, TheScatterOptionsDrawTheirViewPicture) {
   const RECT picture = TemplateRect(DialogClient(ScreenRect(d_, dialog), false), {400, 236}, 10, 12, 120, 60);
   const RECT inside{picture.left + 4, picture.top + 4, picture.right - 4, picture.bottom - 4};
   const size_t area = static_cast<size_t>(inside.right - inside.left) * (inside.bottom - inside.top);
-  const std::vector<unsigned> pixels = SettledPixels(inside, [&](const std::vector<unsigned> &p) {
-    return static_cast<size_t>(std::count(p.begin(), p.end(), 0xFFFFFFu)) > area / 2;
-  });
-  ASSERT_FALSE(pixels.empty()) << "the picture never showed on white";
-  EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), Dark), 100);
+  // White is painted first and the lines over it: the picture is waited for whole, its lines drawn.
+  EXPECT_FALSE(SettledPixels(inside,
+                             [&](const std::vector<unsigned> &p) {
+                               return static_cast<size_t>(std::count(p.begin(), p.end(), 0xFFFFFFu)) > area / 2 &&
+                                      std::count_if(p.begin(), p.end(), Dark) > 100;
+                             })
+                   .empty())
+      << "the picture never showed its dark lines on white";
   driver_->key(XK_Escape);
   EXPECT_TRUE(Closed("4D Scatter Plot Options"));
 }
