@@ -245,8 +245,8 @@ INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
 
 void Tidy(PlotDocument &doc) { kv_CompactExtraAxes(doc); }
 
-const OptionDialog kMultipleAxes = {"Multiple axes",  Fill,  Read, nullptr, nullptr, Other,
-                                    kPlaceAsTemplate, false, 0,    true,    false,   Tidy};
+const OptionDialog kMultipleAxes = {
+    .action = "Multiple axes", .fill = Fill, .read = Read, .other = Other, .apply_button = 0, .stored_by_ok = Tidy};
 
 }  // namespace
 
