@@ -9,8 +9,8 @@
 // n x n grid, at automatic levels or at the same eleven levels given as the user's own, the same of n scattered
 // points, that grid as a lit 3D surface, a box plot of ten groups of n / 10 normal values or of one group of n, and
 // an XY curve of n points. The first-request cases start a fresh plotter, and a fresh python3, untimed and time
-// their first drawing. The growth cases also report each side's time over its time for the kind's smallest growth
-// case (growth, matplotlib_growth).
+// their first drawing. The growth cases also report each side's time and CPU time over the same of the kind's smallest
+// growth case (growth, matplotlib_growth, cpu_growth, matplotlib_cpu_growth).
 // KORVEXONDO_UNDER_TEST names another build of the plotter to measure instead of the one built here.
 #include <benchmark/benchmark.h>
 
@@ -25,7 +25,6 @@
 #include <map>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <winport.h>
@@ -216,16 +215,20 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// The plotter's and matplotlib's median times of each kind's smallest growth case.
-std::map<int, std::pair<double, double>> &GrowthBase() {
-  static std::map<int, std::pair<double, double>> base;
+// The plotter's and matplotlib's median times and CPU times of each kind's smallest growth case.
+struct GrowthMedians {
+  double ours, theirs, ourCpu, theirCpu;
+};
+std::map<int, GrowthMedians> &GrowthBase() {
+  static std::map<int, GrowthMedians> base;
   return base;
 }
 
 // Rounds of one plotter request and one matplotlib drawing in turn. The iteration time is the plotter's; the
 // counters are matplotlib's median time, the median of the rounds' ratios plotter / matplotlib, the same of the CPU
 // times the two sides spent, and each side's median CPU time (the client's part of the plotter's side apart). A
-// growth case (kind given) also sets each side's median time over the one of the kind's first growth case.
+// growth case (kind given) also sets each side's median time and CPU time over the same of the kind's first growth
+// case.
 class Rounds {
  public:
   explicit Rounds(benchmark::State &state, int growthKind = -1) : state_(state), growthKind_(growthKind) {}
@@ -253,9 +256,12 @@ class Rounds {
     state_.counters["client_cpu_ms"] = Median(clientCpu_) * 1e3;
     state_.counters["matplotlib_cpu_ms"] = Median(theirCpu_) * 1e3;
     if (growthKind_ < 0 || ours_.empty()) return;
-    const auto [base, added] = GrowthBase().emplace(growthKind_, std::make_pair(Median(ours_), Median(theirs_)));
-    state_.counters["growth"] = Median(ours_) / base->second.first;
-    state_.counters["matplotlib_growth"] = Median(theirs_) / base->second.second;
+    const GrowthMedians now{Median(ours_), Median(theirs_), Median(ourCpu_), Median(theirCpu_)};
+    const GrowthMedians &base = GrowthBase().emplace(growthKind_, now).first->second;
+    state_.counters["growth"] = now.ours / base.ours;
+    state_.counters["matplotlib_growth"] = now.theirs / base.theirs;
+    state_.counters["cpu_growth"] = now.ourCpu / base.ourCpu;
+    state_.counters["matplotlib_cpu_growth"] = now.theirCpu / base.theirCpu;
   }
 
  private:

@@ -165,7 +165,9 @@ ChainLoadResult parse_chain_data(const std::string &bytes, ChainCells &out) {
   }
 
   out.stages.clear();
+  int line = 1;
   while (pos < data.size()) {
+    ++line;
     const std::vector<std::string> cells = split_cells(next_line(data, pos), comment_cell);
     const bool empty_line = cells.size() == 1 && cells[0].empty() && comment_cell < 0;
     if (empty_line || (comment_cell >= 0 && comment_cell < 2)) {
@@ -179,6 +181,7 @@ ChainLoadResult parse_chain_data(const std::string &bytes, ChainCells &out) {
       result.status = ChainLoad::bad_type;
       result.row = static_cast<int>(out.stages.size());
       result.cell = row[1];
+      result.line = line;
       return result;
     }
     out.stages.push_back(row);
@@ -207,8 +210,9 @@ std::string chain_load_refusal(const ChainLoadResult &result) {
     case ChainLoad::too_large: return "the file is over " + std::to_string(chain_file_limit) + " bytes";
     case ChainLoad::bad_power: return "line 1 does not start with the input power (a digit or sign)";
     case ChainLoad::bad_type:
-      return "stage row " + std::to_string(result.row + 1) + " has the unknown component type \"" +
-             result.cell.substr(0, 40) + (result.cell.size() > 40 ? "...\"" : "\"");
+      return "line " + std::to_string(result.line) + " (stage row " + std::to_string(result.row + 1) +
+             ") has the unknown component type \"" + result.cell.substr(0, 40) +
+             (result.cell.size() > 40 ? "...\"" : "\"");
   }
   return "";
 }

@@ -43,6 +43,7 @@ struct ChainLoadResult {
   ChainLoad status = ChainLoad::ok;
   int row = 0;       // stage row of a bad type
   std::string cell;  // text of the bad type cell
+  int line = 0;      // the file's line of a bad type, from 1
 };
 
 // Reads the bytes of a chain file into cells: every stage line gives one row of seven cells.

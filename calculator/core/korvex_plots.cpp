@@ -116,7 +116,8 @@ std::string quoted_label(const char *name, size_t length) {
   return "\"" + label + "\"";
 }
 
-void plot_results(const char *plotwhat, int type, const std::string &layout) {
+// Each plot returns what Korvex_Plot8 gave: the document's number, or 0 or less when it made none.
+int plot_results(const char *plotwhat, int type, const std::string &layout) {
   const int n = numcomp;
   const std::string file = file_part(inputfile);
   trace("startkorvex:inputfile = %s, plotwhat = %s", file.c_str(), plotwhat);
@@ -148,9 +149,10 @@ void plot_results(const char *plotwhat, int type, const std::string &layout) {
     labels += "[XYLabel(" + std::to_string(i) + ",0,0," + quoted_label(s->name, length) + ")]";
   labels += "[NumTicks(1," + std::to_string(n > 1 ? n - 1 : 1) + ",,,,)][ClearEditFlag()]";
   command(d, labels);
+  return d;
 }
 
-void plot_s_parameter(const char *plotwhat, int type, const std::string &layout) {
+int plot_s_parameter(const char *plotwhat, int type, const std::string &layout) {
   const int n = s2p_count;
   std::vector<double> x, y;
   for (const S2pPoint *p = s2p_start; p != nullptr && static_cast<int>(x.size()) < n; p = p->next) {
@@ -181,6 +183,7 @@ void plot_s_parameter(const char *plotwhat, int type, const std::string &layout)
   command(d, ticks);
   command(d, "[Color(1,0,0,255)][ClearEditFlag()]");
   trace("startkorvex:return value from korvex_Plot8=%d", d);
+  return d;
 }
 
 double round_down_to_5(double v) {
@@ -195,6 +198,7 @@ double round_up_to_5(double v) {
   return v;
 }
 
+// The working point of a stage: d the document it made, unchanged when the stage gets no plot.
 void plot_working_point(const ChainElement &stage, const ChainElement &result, const std::string &layout, int &d) {
   trace("startkorvex(3):supposed to plot Pin_Pout of %s", stage.name);
   const double g = stage.gain, p1 = stage.OP1dB, ps = stage.Psat, w = result.Powin;
@@ -254,6 +258,13 @@ void plot_working_point(const ChainElement &stage, const ChainElement &result, c
           "[ClearEditFlag()]");
 }
 
+// Why the plotting program made no document for a plot, from Korvex_Plot8's answer.
+std::string refusal_text(int answer) {
+  if (answer == KORVEX_TOO_MANY_DOCUMENTS)
+    return "korvexondo has all its 32 document windows open; close some of them and try again";
+  return "korvexondo made no document of it (answer " + std::to_string(answer) + ")";
+}
+
 }  // namespace
 
 int check_registry_for_korvex() {
@@ -297,7 +308,7 @@ int check_registry_for_korvex() {
   return 0;
 }
 
-int startkorvex(int mode, const char *plotwhat, int type) {
+int startkorvex(int mode, const char *plotwhat, int type, std::string *refusal) {
   if (Korvex_Start(0, nullptr) == nullptr) {
     trace("startkorvex:korvex has not been found!");
     return 0;
@@ -307,19 +318,23 @@ int startkorvex(int mode, const char *plotwhat, int type) {
   trace("startkorvex:korvex version %s", version);
   Korvex_SetErrorMethod(1);
   const std::string layout = layout_command();
+  int refused = 1;  // the answer of the first plot that made no document
   if (mode == 1) {
-    plot_results(plotwhat, type, layout);
+    refused = plot_results(plotwhat, type, layout);
   } else if (mode == 2) {
-    plot_s_parameter(plotwhat, type, layout);
+    refused = plot_s_parameter(plotwhat, type, layout);
   } else if (mode == 3) {
-    int d = 0;
     const ChainElement *result = end_ds;
     for (const ChainElement *stage = start; stage != nullptr && result != nullptr;
          stage = stage->next, result = result->next) {
       if (stage->OP1dB == passive_point) continue;
+      int d = 1;
       plot_working_point(*stage, *result, layout, d);
+      trace("startkorvex:return value from korvex_Plot8=%d", d);
+      if (d <= 0 && refused > 0) refused = d;
     }
-    trace("startkorvex:return value from korvex_Plot8=%d", d);
   }
-  return 1;
+  if (refused > 0) return plot_made;
+  if (refusal != nullptr) *refusal = refusal_text(refused);
+  return plot_refused;
 }

@@ -194,9 +194,12 @@ TEST(TavrinChainFileLoad, RefusalSaysWhy) {
   EXPECT_EQ(chain_load_refusal(parse_chain_data("Pin\t1\r\n", out)),
             "line 1 does not start with the input power (a digit or sign)");
   EXPECT_EQ(chain_load_refusal(parse_chain_data("-1\t1\r\nA\tLoss\t-1\r\nB\tTransistor\t3\r\n", out)),
-            "stage row 2 has the unknown component type \"Transistor\"");
+            "line 3 (stage row 2) has the unknown component type \"Transistor\"");
   EXPECT_EQ(chain_load_refusal(parse_chain_data("-1\t1\r\nA\t" + std::string(50, 'x') + "\t1\r\n", out)),
-            "stage row 1 has the unknown component type \"" + std::string(40, 'x') + "...\"");
+            "line 2 (stage row 1) has the unknown component type \"" + std::string(40, 'x') + "...\"");
+  // Comment and empty lines count as lines of the file, not as stage rows.
+  EXPECT_EQ(chain_load_refusal(parse_chain_data("-1\t1\r\n# two stages\r\n\r\nLNA\tAmplifer\t15\r\n", out)),
+            "line 4 (stage row 1) has the unknown component type \"Amplifer\"");
   EXPECT_EQ(chain_load_refusal({ChainLoad::too_large, 0, ""}), "the file is over 16777216 bytes");
   EXPECT_EQ(chain_load_refusal({ChainLoad::unreadable, 0, ""}), "the file cannot be read");
 }

@@ -160,6 +160,8 @@ TEST_F(TavrinPlotsTest, APlotThatMadeNoDocumentGetsNoCommands) {
   ASSERT_EQ(zintu(), 1);
   EXPECT_EQ(plotter->plots.size(), 5u);  // four curves and one working point, all refused
   EXPECT_TRUE(plotter->commands.empty());
+  // The first refusal is said in the window's status line.
+  EXPECT_EQ(status_text, "ERROR: Pout not plotted: korvexondo made no document of it (answer 0)");
 }
 
 TEST_F(TavrinPlotsTest, WorkingPointsOfActiveStagesOnly) {

@@ -5,6 +5,7 @@
 
 #include "chain.h"
 #include "desktop.h"
+#include "preferences.h"
 #include "screenshot.h"
 #include "settings.h"
 #include "stage_table.h"
@@ -235,6 +236,19 @@ TEST_F(TavrinWindowTest, SaveWritesTheTablesAndRefusedLoadChangesNothing) {
   EXPECT_EQ(cell(window->table_for_inputs, 0, 0), "-20");
 }
 
+// Open with a misspelled stage type: the status line names the file, its line, the stage row and the cell; the
+// tables and the title keep the chain shown before.
+TEST_F(TavrinWindowTest, AMisspelledTypeOpenedIsNamedWithItsLineAndCell) {
+  const std::string bad = dir.file("bad.txt");
+  write_file(bad, "-20\t1\r\n# the chain\r\nLNA\tAmplifer\t15\t1.2\t-5\t10\t\r\n");
+  EXPECT_FALSE(window->open_chain(bad.c_str()));
+  EXPECT_EQ(status_text,
+            "ERROR: " + bad + " not loaded: line 3 (stage row 1) has the unknown component type \"Amplifer\"");
+  EXPECT_EQ(std::string(window->getTitle().text()), "Zintuvar - 2.4 - data.txt");
+  EXPECT_EQ(cell(window->stage_table, 0, 0), "LNA");
+  EXPECT_EQ(cell(window->stage_table, 1, 0), "Cable");
+}
+
 TEST_F(TavrinWindowTest, CorruptDataFileAtStartIsNamedWithItsReason) {
   delete window;
   write_file(dir.file("data.txt"), "Pin\t1\r\nLNA\tAmplifier\t15\r\n");
@@ -264,6 +278,15 @@ TEST_F(TavrinWindowTest, NewResetsToEightEmptyRows) {
   EXPECT_EQ(std::string(window->getTitle().text()), "Zintuvar - 2.4 - untitled");
   EXPECT_EQ(command(TableWindow::ID_RUN), 0);
   EXPECT_EQ(status_text, "WARNING: please fill input table with valid data");
+}
+
+// The Preferences dialog carries the program's icons, as the main window does, not the window manager's blank one.
+TEST_F(TavrinWindowTest, ThePreferencesDialogShowsTheProgramsIcons) {
+  Preferences preferences(window);
+  preferences.create();
+  ASSERT_NE(window->getMiniIcon(), nullptr);
+  EXPECT_EQ(preferences.getMiniIcon(), window->getMiniIcon());
+  EXPECT_EQ(preferences.getIcon(), window->getIcon());
 }
 
 }  // namespace

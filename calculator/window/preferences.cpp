@@ -41,6 +41,11 @@ FXString shown_directory() {
 Preferences::Preferences(FXWindow *owner)
     : FXDialogBox(owner, "Tavrin Option Menu", DECOR_TITLE | DECOR_BORDER | DECOR_RESIZE, 0, 0, work_area.right / 3, 0,
                   0, 0, 0, 0, 4, 4) {
+  // The dialog shows the program's icons, as its main window does.
+  if (auto *main_window = dynamic_cast<FXTopWindow *>(owner->getShell())) {
+    setIcon(main_window->getIcon());
+    setMiniIcon(main_window->getMiniIcon());
+  }
   defaults_icon = new FXGIFIcon(getApp(), small_icon_gif());
   browse_icon = new FXGIFIcon(getApp(), small_icon_gif());
 

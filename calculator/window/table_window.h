@@ -70,6 +70,9 @@ class TableWindow : public FXMainWindow {
   void row_setup(FXint row);
   // Saves the tables to the file and says in the status line (and the title) how it went.
   bool savedat(const FXString &file);
+  // Opens the chain file into the tables under its name; false, with the reason in the status line and the tables
+  // and the name as they were, when it is refused.
+  bool open_chain(const FXString &chosen);
   int table_empty();
   int loadtable_intomemory();
   void initialize_outputs();

@@ -189,25 +189,31 @@ long TableWindow::onCmdOpen(FXObject *, FXSelector, void *) {
   trace("onCmdOpen:setting directory: %s", directory.text());
   FXString chosen;
   if (ask_chain_file("Open ...", chosen, directory)) {
-    const FXString previous_filename = filename;
-    const std::string previous_inputfile = inputfile;
-    filename = chosen;
-    inputfile = FXtocharpoint(filename.text());
-    trace("onCmdOpen:File to pass to Tavrin: %s", inputfile.c_str());
-    if (!loaddat(this, filename)) {
-      // The tables still hold the previous chain: keep its name, so a later Save cannot overwrite the refused file.
-      filename = previous_filename;
-      inputfile = previous_inputfile;
-      manage_title();
-      status_text = "ERROR: Data file corrupted or not a data file";
-      return 0;
-    }
-    manage_title();
+    if (!open_chain(chosen)) return 0;
     copy_directory(last_directory, directory);
   }
   status_text = "Ready";
   trace("onCmdOpen:exiting");
   return 1;
+}
+
+bool TableWindow::open_chain(const FXString &chosen) {
+  const FXString previous_filename = filename;
+  const std::string previous_inputfile = inputfile;
+  filename = chosen;
+  inputfile = FXtocharpoint(filename.text());
+  trace("onCmdOpen:File to pass to Tavrin: %s", inputfile.c_str());
+  std::string refusal;
+  if (!loaddat(this, filename, &refusal)) {
+    // The tables still hold the previous chain: keep its name, so a later Save cannot overwrite the refused file.
+    filename = previous_filename;
+    inputfile = previous_inputfile;
+    manage_title();
+    status_text = "ERROR: " + std::string(chosen.text()) + " not loaded: " + refusal;
+    return false;
+  }
+  manage_title();
+  return true;
 }
 
 long TableWindow::onCmdSave(FXObject *, FXSelector, void *) {

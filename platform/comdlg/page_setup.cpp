@@ -69,7 +69,23 @@ bool readMargins(HWND dlg, bool inches, RECT &margins) {
   return true;
 }
 
-// The page picture: the hook may draw each part (a TRUE answer), else the dialog draws it.
+// The paper and orientation the dialog shows now.
+DEVMODEA shownMode(const PageSetup &s, HWND dlg) {
+  int count;
+  const Paper *list = papers(count);
+  const int at = static_cast<int>(SendDlgItemMessageA(dlg, cmb2, CB_GETCURSEL, 0, 0));
+  DEVMODEA mode = s.mode;
+  if (at >= 0 && at < count) {
+    mode.dmPaperSize = list[at].id;
+    mode.dmPaperWidth = list[at].width;
+    mode.dmPaperLength = list[at].length;
+  }
+  mode.dmOrientation = IsDlgButtonChecked(dlg, rad2) == BST_CHECKED ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+  return mode;
+}
+
+// The page picture of the paper and orientation shown: the hook may draw each part (a TRUE answer), else the dialog
+// draws it.
 void paintSample(PageSetup &s, HWND dlg) {
   HWND frame = GetDlgItem(dlg, rct1);
   if (!frame) return;
@@ -78,7 +94,8 @@ void paintSample(PageSetup &s, HWND dlg) {
   RECT area;
   GetWindowRect(frame, &area);
   MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT *>(&area), 2);
-  const POINT paper = paperSize(s.mode, s.inches);
+  const DEVMODEA mode = shownMode(s, dlg);
+  const POINT paper = paperSize(mode, s.inches);
   const double scale = std::min((area.right - area.left) / double(paper.x), (area.bottom - area.top) / double(paper.y));
   const int w = static_cast<int>(paper.x * scale), h = static_cast<int>(paper.y * scale);
   RECT page{area.left + (area.right - area.left - w) / 2, area.top + (area.bottom - area.top - h) / 2, 0, 0};
@@ -94,7 +111,7 @@ void paintSample(PageSetup &s, HWND dlg) {
   auto ask = [&](UINT msg, RECT *r) {
     return hooked && s.psd->lpfnPagePaintHook(dlg, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(r));
   };
-  const WPARAM kind = MAKELONG(s.mode.dmPaperSize, s.mode.dmOrientation == DMORIENT_LANDSCAPE ? 0x0001 : 0x0000);
+  const WPARAM kind = MAKELONG(mode.dmPaperSize, mode.dmOrientation == DMORIENT_LANDSCAPE ? 0x0001 : 0x0000);
   if (!(hooked && s.psd->lpfnPagePaintHook(dlg, WM_PSD_PAGESETUPDLG, kind, reinterpret_cast<LPARAM>(s.psd)))) {
     if (!ask(WM_PSD_FULLPAGERECT, &page)) {
       FillRect(dc, &page, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -110,16 +127,7 @@ void paintSample(PageSetup &s, HWND dlg) {
 
 void accept(PageSetup &s, HWND dlg) {
   RECT margins{};
-  int count;
-  const Paper *list = papers(count);
-  const int at = static_cast<int>(SendDlgItemMessageA(dlg, cmb2, CB_GETCURSEL, 0, 0));
-  DEVMODEA mode = s.mode;
-  if (at >= 0 && at < count) {
-    mode.dmPaperSize = list[at].id;
-    mode.dmPaperWidth = list[at].width;
-    mode.dmPaperLength = list[at].length;
-  }
-  mode.dmOrientation = IsDlgButtonChecked(dlg, rad2) == BST_CHECKED ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+  const DEVMODEA mode = shownMode(s, dlg);
   const POINT paper = paperSize(mode, s.inches);
   const RECT &least = s.psd->rtMinMargin;
   if (!readMargins(dlg, s.inches, margins) || margins.left < least.left || margins.top < least.top ||

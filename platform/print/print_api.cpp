@@ -2,6 +2,9 @@
 // escapes programs query.
 #include <strings.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "base/paths.h"
@@ -59,13 +62,20 @@ bool keepGoing(HDC hdc) {
   return false;
 }
 
-// A document name as a file name: no folders, no control characters.
-std::string fileNameOf(const char *doc) {
+// A document name as the name of its PDF file: no folders, no control characters, and the name's own extension (as
+// "damped.grf" has) replaced by ".pdf".
+std::string pdfNameOf(const char *doc) {
   std::string out;
   for (const char *c = doc ? doc : ""; *c; ++c)
     out += (*c == '/' || *c == '\\' || static_cast<unsigned char>(*c) < 0x20) ? '_' : *c;
+  const size_t dot = out.rfind('.');
+  const bool extension = dot != std::string::npos && dot > 0 && out.size() - dot - 1 >= 1 &&
+                         out.size() - dot - 1 <= 5 &&
+                         std::all_of(out.begin() + static_cast<std::ptrdiff_t>(dot) + 1, out.end(),
+                                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+  if (extension) out.erase(dot);
   if (out.empty() || out == "." || out == "..") out = "Document";
-  return out;
+  return out + ".pdf";
 }
 
 }  // namespace
@@ -85,7 +95,7 @@ int WINAPI StartDocA(HDC hdc, const DOCINFOA *di) {
     path = resolvePath(di->lpszOutput);
   } else if (isFilePort(di->lpszOutput) || withPrinter(hdc, [](PrinterDc &p) { return p.toFile ? 1 : 0; }) > 0) {
     // A print to a file asks for the file, as the system does.
-    if (!askOutputFile(fileNameOf(di->lpszDocName) + ".pdf", path)) return SP_ERROR;
+    if (!askOutputFile(pdfNameOf(di->lpszDocName), path)) return SP_ERROR;
   } else if (withPrinter(hdc, [](PrinterDc &p) { return p.queued() ? 1 : 0; }) <= 0) {
     // A system printer's job goes to its queue (no path); the file printer's to the user's documents.
     char folder[MAX_PATH];
@@ -93,7 +103,7 @@ int WINAPI StartDocA(HDC hdc, const DOCINFOA *di) {
       SetLastError(ERROR_PATH_NOT_FOUND);
       return SP_ERROR;
     }
-    path = std::string(folder) + "/" + fileNameOf(di->lpszDocName) + ".pdf";
+    path = std::string(folder) + "/" + pdfNameOf(di->lpszDocName);
   }
   return withPrinter(hdc, [&](PrinterDc &p) { return p.startDoc(path, title); });
 }
@@ -147,6 +157,13 @@ int WINAPI ExtEscape(HDC hdc, int code, int cjIn, LPCSTR in, int cjOut, LPSTR ou
     }
     default: return 0;  // not supported, GETSCALINGFACTOR included: the page is printed at its size
   }
+}
+
+int winport_printed_file(HDC hdc, LPSTR path, int size) {
+  std::string written;
+  if (withPrinter(hdc, [&](PrinterDc &p) { return written = p.written(), 1; }) <= 0 || written.empty()) return 0;
+  if (path != nullptr && size > 0) std::snprintf(path, static_cast<size_t>(size), "%s", written.c_str());
+  return static_cast<int>(written.size());
 }
 
 int WINAPI Escape(HDC hdc, int code, int cjIn, LPCSTR in, LPVOID out) {

@@ -22,6 +22,7 @@ int PrinterDc::startDoc(const std::string &path, const std::string &title) {
   }
   path_ = path;
   title_ = title;
+  written_.clear();
   inJob_ = true;
   return 1;
 }
@@ -102,6 +103,7 @@ int PrinterDc::endDoc() {
     SetLastError(fileErrorFromErrno(error, path));
     return SP_OUTOFDISK;
   }
+  written_ = path;
   return 1;
 }
 

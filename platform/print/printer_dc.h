@@ -44,6 +44,8 @@ class PrinterDc : public gdi::DcRecorder {
   int endDoc();
   void abortDoc();
   bool inJob() const { return inJob_; }
+  // The file the last job that ended was written to; empty when it went to a queue.
+  const std::string &written() const { return written_; }
   const PageGeometry &page() const { return page_; }
   ABORTPROC abortProc = nullptr;
   bool toFile = false;  // made for the port "FILE:": a job without an output file asks for one
@@ -73,6 +75,7 @@ class PrinterDc : public gdi::DcRecorder {
   bool inJob_ = false;
   std::string path_;
   std::string title_;
+  std::string written_;
   std::vector<cairo_surface_t *> pages_;  // recorded pages of the job
   cairo_surface_t *current_ = nullptr;
   cairo_t *cr_ = nullptr;

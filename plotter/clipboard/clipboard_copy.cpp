@@ -214,25 +214,23 @@ void kv_CopyPicture(int n) {
 void kv_CopyData(int n) {
   const PlotDocument *doc = kv_Document(n);
   if (doc == nullptr || doc->NumCurves <= 0) return;
-  if (!OpenClipboard(g_DocumentWindows[n])) {
-    winport_log("kv_CopyData: the clipboard cannot be opened");
-    return;
-  }
-  EmptyClipboard();
+  // The curve is asked first: a cancelled pick leaves the clipboard as it was.
   const int k = CurveToCopy(n, *doc);
-  if (k < 1 || k > std::min(doc->NumCurves, kMaxCurves)) {
-    CloseClipboard();
-    return;
-  }
+  if (k < 1 || k > std::min(doc->NumCurves, kMaxCurves)) return;
   WaitCursor wait;
   std::string text = ValueLines(*doc, k);
   text += '\0';
   HGLOBAL block = BlockOf(text);
   if (block == nullptr) {
-    CloseClipboard();
     kv_ShowStringMessage(kv_ActiveOwner(), kStrNoMemory);
     return;
   }
+  if (!OpenClipboard(g_DocumentWindows[n])) {
+    winport_log("kv_CopyData: the clipboard cannot be opened");
+    GlobalFree(block);
+    return;
+  }
+  EmptyClipboard();
   if (kv_ValuesPerPoint(*doc) == 2) {
     char item[16];
     std::snprintf(item, sizeof item, "Curve%3d", k);

@@ -12,7 +12,8 @@ void kv_CopyPicture(int n);
 
 // Replaces the clipboard's contents with the values of one curve, group or data set of document n as TAB-separated
 // lines, with a "Link" record for an XY curve. The user picks the curve; in command mode it is CommandCurve (at
-// most the last curve). Nothing happens for a document without curves; a cancelled pick leaves the clipboard empty.
+// most the last curve). Nothing happens for a document without curves, and a cancelled pick leaves the clipboard as
+// it was.
 void kv_CopyData(int n);
 
 }  // namespace kv_clipboard

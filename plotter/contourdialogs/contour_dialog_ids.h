@@ -106,6 +106,7 @@
 #define IDC_OPT_SIDES_COLOR 503
 #define IDC_OPT_WINDOW_COLOR 504
 #define IDC_OPT_PLOT_COLOR 505
+#define IDC_SCATTER_AZIMUTH_CAPTION 95  // apart from the range value 99
 #define IDC_SCATTER_BASIS 48
 #define IDC_SCATTER_SCHEME 52
 #define IDC_SCATTER_AXIS_GRID 21    // drops down the axis colour grid

@@ -94,8 +94,9 @@ BOOL Fill(HWND dialog, LPARAM) {
                    IDC_SCATTER_SCHEME + std::clamp(d.ContourColorScheme, 0, 2));
   SetDlgItemInt(dialog, IDC_OPT_COUNT, static_cast<UINT>(d.NumLevels), FALSE);
   kv_AttachUpDown(dialog, IDC_OPT_COUNT, IDC_OPT_COUNT_UPDOWN, 1, kMostLevels, d.NumLevels, 1);
-  kv_SetRealField(dialog, IDC_OPT_RANGE_LOW, d.DataZMin);
-  kv_SetRealField(dialog, IDC_OPT_RANGE_HIGH, d.DataZMax);
+  // The range of the coloured values: Z, or the fourth values of XYZV sets.
+  kv_SetRealField(dialog, IDC_OPT_RANGE_LOW, d.DataMin);
+  kv_SetRealField(dialog, IDC_OPT_RANGE_HIGH, d.DataMax);
   for (const auto &[id, value] :
        {std::pair{IDC_OPT_LOW, d.ContourLow}, std::pair{IDC_OPT_HIGH, d.ContourHigh},
         std::pair{IDC_OPT_FACTOR_X, d.ScaleFactorX}, std::pair{IDC_OPT_FACTOR_Y, d.ScaleFactorY},

@@ -80,7 +80,14 @@ INT_PTR Mouse(const ViewDialogKind &kind, HWND dialog, UINT message, LPARAM lpar
 INT_PTR kv_ViewDialogMessage(const ViewDialogKind &kind, HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_COMMAND: return Command(kind, dialog, LOWORD(wparam), HIWORD(wparam));
-    case WM_PAINT: DrawStoredDirection(kind, dialog); return FALSE;
+    case WM_PAINT: {
+      // The dial goes over what the dialog's own painting erased, so it is drawn after it.
+      PAINTSTRUCT ps;
+      BeginPaint(dialog, &ps);
+      EndPaint(dialog, &ps);
+      DrawStoredDirection(kind, dialog);
+      return TRUE;
+    }
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN: return Mouse(kind, dialog, message, lparam);
     case WM_SETCURSOR: SetCursor(LoadCursorA(nullptr, IDC_ARROW)); return TRUE;

@@ -23,6 +23,7 @@
 #include "documents/overlaying_nodes.h"
 #include "files/line_breaks.h"
 #include "scattered/document_mesh.h"
+#include "support/command_mode.h"
 #include "support/document_refresh.h"
 #include "support/menu_state.h"
 #include "support/messages.h"
@@ -296,7 +297,12 @@ uint16_t Refused(uint16_t reason) {
 // opened for this poke.
 uint16_t Fill(uint32_t conversation, const PlotRecord &r, int &n, bool &opened) {
   const bool no_arrays = NoCurveArrays(r.format);
+  // The client waits for the answer: a document that cannot be had is said in the error log, as in command mode,
+  // not in a box that would hold the client until a person closes it.
+  const int mode = g_CommandMode;
+  g_CommandMode = 1;
   const int got = kv_GetOrCreateDocument(no_arrays ? 0 : r.max_curves, no_arrays ? 0 : r.max_points);
+  g_CommandMode = mode;
   n = got & 0xFFFF;
   opened = (got >> 16) == 1;
   if (n < 1 || kv_Document(n) == nullptr) {

@@ -141,10 +141,7 @@ INT_PTR kv_OptionDialogMessage(const OptionDialog &parts, HWND dialog, UINT mess
       }
       switch (LOWORD(wparam)) {
         case IDOK: Accept(parts, dialog, false); return TRUE;
-        case IDCANCEL:
-          if (!parts.escape_cancels) return TRUE;
-          Cancel(dialog);
-          return TRUE;
+        case IDCANCEL: Cancel(dialog); return TRUE;
         case kHelpButton:
           kv_ShowHelp(dialog, kv_Setup().HelpFile, kHelpContext, static_cast<DWORD_PTR>(g_HelpContext));
           return TRUE;
@@ -160,10 +157,6 @@ INT_PTR kv_OptionDialogMessage(const OptionDialog &parts, HWND dialog, UINT mess
     case WM_HELP:
       if (parts.whats_this && WhatsThis(dialog, message, wparam, lparam)) return TRUE;
       break;
-    case WM_CLOSE:
-      if (parts.escape_cancels) break;
-      Cancel(dialog);
-      return TRUE;
     case WM_DESTROY: std::erase_if(openings, [dialog](const Opening &o) { return o.dialog == dialog; }); break;
     default: break;
   }

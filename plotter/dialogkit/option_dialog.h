@@ -54,8 +54,6 @@ struct OptionDialog {
   bool whats_this = false;
   // The Apply button's id; 0 for a dialog without one (its id 17 is then the dialog's own).
   int apply_button = kApplyButton;
-  // false: Esc (IDCANCEL) leaves the dialog open and only closing its window cancels.
-  bool escape_cancels = true;
   // true: OK ends with 0 and copies nothing when the scratch copy equals the document byte for byte.
   bool unchanged_ends_zero = false;
   // Optional: follow-ups of OK alone on the stored record, after the copy.

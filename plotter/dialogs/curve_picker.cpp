@@ -142,6 +142,13 @@ int CurrentCurve(HWND dialog) {
   return line == LB_ERR ? 0 : static_cast<int>(SendDlgItemMessageA(dialog, kCurveListId, LB_GETITEMDATA, line, 0));
 }
 
+// The curve OK takes: the current line's, else that of the line with the focus frame; 0 for an empty list.
+int ChosenCurve(HWND dialog) {
+  if (const int current = CurrentCurve(dialog); current > 0) return current;
+  const LRESULT line = SendDlgItemMessageA(dialog, kCurveListId, LB_GETCARETINDEX, 0, 0);
+  return line < 0 ? 0 : static_cast<int>(SendDlgItemMessageA(dialog, kCurveListId, LB_GETITEMDATA, line, 0));
+}
+
 }  // namespace
 
 std::string kv_CurveListText(const PlotDocument &doc, int i, bool role) {
@@ -219,7 +226,7 @@ INT_PTR CALLBACK kv_PickCurveDlgProc(HWND dialog, UINT message, WPARAM wparam, L
           if (HIWORD(wparam) == LBN_DBLCLK && CurrentCurve(dialog) > 0) EndDialog(dialog, CurrentCurve(dialog));
           return TRUE;
         case kPlotPickLeftPress: kv_SelectCurveInList(dialog, kCurveListId, 0); return TRUE;
-        case IDOK: EndDialog(dialog, CurrentCurve(dialog)); return TRUE;
+        case IDOK: EndDialog(dialog, ChosenCurve(dialog)); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         default: return FALSE;
       }

@@ -26,6 +26,7 @@
 #include "support/program_setup.h"
 #include "support/help.h"
 #include "support/messages.h"
+#include "support/status_bar.h"
 #include "surface4d/widen_extents.h"
 
 inline namespace kv_frame {
@@ -38,6 +39,7 @@ constexpr int kLandscapeRadio = 1057;
 constexpr int kMultipleHelpId = 0x12500;
 constexpr DWORD kDriverWindowWait = 2000;  // milliseconds a driver gets to show its window
 constexpr DWORD kDriverWindowStep = 200;
+constexpr DWORD kPrintedFileShown = 5000;  // milliseconds the status bar keeps where a print went
 
 // The printer set-up is handed to a dialog unlocked and kept locked again afterwards.
 void UnlockSetup() {
@@ -180,6 +182,14 @@ void RestoreDriver(OutputRoute route) {
   kv_SetDocuPrinterOutput(0);
 }
 
+// A job that went to a file says where, in the status bar, for a few seconds before read-outs take it over.
+void ReportFile(HDC dc) {
+  char path[MAX_PATH + 64];
+  if (winport_printed_file(dc, path, sizeof path) <= 0) return;
+  kv_ShowStatusMessage(("Printed to " + std::string(path)).c_str());
+  kv_StatusBar().StatusHoldUntil = GetTickCount() + kPrintedFileShown;
+}
+
 void ReportOutcome(HWND frame, const PrintOutcome &outcome) {
   char text[96];
   // Declining to name the file of a print to a file cancels the job as the progress dialog's Cancel does.
@@ -231,6 +241,7 @@ void kv_PrintCommand(HWND frame) {
     print.PrintingDlg = nullptr;
   }
   SetAbortProc(dc, nullptr);
+  if (outcome.stage == 0) ReportFile(dc);
   DeleteDC(dc);
   ReportOutcome(frame, outcome);
   g_CommandMode = mode;

@@ -135,18 +135,28 @@ void Around(int a, int b, bool covered, int lo, int hi, Line line) {
   if (hi < b) line(std::max(a, hi + 1), b);
 }
 
-void PaintReadout(HWND dialog, HDC dc, int id, const std::string &text) {
-  HWND control = GetDlgItem(dialog, id);
-  if (text.empty() || control == nullptr) return;
+// Where read-out `id` is painted: the place of its hidden control, in dialog coordinates; empty without it.
+RECT ReadoutRect(HWND dialog, int id) {
   RECT r{};
+  HWND control = GetDlgItem(dialog, id);
+  if (control == nullptr) return r;
   GetWindowRect(control, &r);
   MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT *>(&r), 2);
+  return r;
+}
+
+void PaintReadout(HWND dialog, HDC dc, int id, const std::string &text) {
+  const RECT r = ReadoutRect(dialog, id);
+  if (text.empty() || r.right <= r.left) return;
   HFONT font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
   SIZE size{};
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);  // the place that is erased for the next read-out
   SetBkMode(dc, TRANSPARENT);
   DrawContext context(kv_ScreenRequest(dc), Scratch());
   kv_DrawFormattedText(context, dc, dc, text.c_str(), font, GetSysColor(COLOR_WINDOWTEXT), r.left, r.top, 0, 0, size, 1,
                        0);
+  RestoreDC(dc, saved);
 }
 
 void EnableJumps(HWND dialog) {
@@ -313,7 +323,11 @@ void kv_ShowCurrentPoint(HWND dialog) {
     s.x_readout.clear(), s.y_readout.clear();
   }
   SetDlgItemInt(dialog, IDC_LABEL_POINT_NUMBER, static_cast<UINT>(p), TRUE);
-  InvalidateRect(dialog, nullptr, FALSE);
+  // The new read-outs take the place of the old ones, which is erased first.
+  for (int id : {IDC_LABEL_X_VALUE, IDC_LABEL_Y_VALUE}) {
+    const RECT r = ReadoutRect(dialog, id);
+    InvalidateRect(dialog, &r, TRUE);
+  }
   if (s.current_label == 0) return;
   kv_ShowLabelPosition(dialog, kv_DialogLabel(s.current_label));
 }

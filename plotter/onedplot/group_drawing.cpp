@@ -87,6 +87,23 @@ void Centre(DrawContext &context, int p, double value, int halfWidth, const Stat
   kv_StatSymbols(context, &at, 1, doc.MeanSymbol, kv_StatMils(context, doc.MeanSymbolSize), c.mean, 1);
 }
 
+// Whether a shape symbol painted again where it stands leaves every pixel as it was: on a raster target, neither
+// blended nor anti-aliased, overwriting. Glyph symbols are left out, as their text is blended into what lies below.
+bool RepaintChangesNothing(const DrawContext &context, int code) {
+  return code > 0 && code < kSymbolGlyphBase && !context.device.Metafile() && !context.antiAlias &&
+         context.lines.symbolOpacity >= 100 && GetROP2(context.target) == R2_COPYPEN;
+}
+
+// The marks of one kind in one colour, each device point once where painting it again changes nothing: many values
+// of a large group fall on one pixel, and ascending values give their points in turn.
+void DrawMarks(DrawContext &context, std::vector<POINT> &points, int code, int size, COLORREF colour) {
+  if (RepaintChangesNothing(context, code))
+    points.erase(std::unique(points.begin(), points.end(),
+                             [](const POINT &a, const POINT &b) { return a.x == b.x && a.y == b.y; }),
+                 points.end());
+  kv_StatSymbols(context, points.data(), static_cast<int>(points.size()), code, size, colour, 1);
+}
+
 void Marks(DrawContext &context, int p, const GroupValues &g, const GroupBoxStatistics &s, const StatColours &c) {
   const PlotDocument &doc = context.doc;
   std::vector<POINT> outliers, extremes;
@@ -107,8 +124,8 @@ void Marks(DrawContext &context, int p, const GroupValues &g, const GroupBoxStat
     std::for_each(high_start, g.end(), mark);
   }
   const int size = kv_StatMils(context, doc.MeanSymbolSize);
-  kv_StatSymbols(context, extremes.data(), static_cast<int>(extremes.size()), doc.ExtremeSymbol, size, c.extreme, 1);
-  kv_StatSymbols(context, outliers.data(), static_cast<int>(outliers.size()), doc.OutlierSymbol, size, c.outlier, 1);
+  DrawMarks(context, extremes, doc.ExtremeSymbol, size, c.extreme);
+  DrawMarks(context, outliers, doc.OutlierSymbol, size, c.outlier);
 }
 
 }  // namespace

@@ -220,8 +220,14 @@ INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
 
 void SetScale(PlotDocument &doc) { kv_SetGrainSizeScale(doc); }
 
-const OptionDialog kGrainSize = {"Grain Size Options", Fill,  Read,         Stored, MakeDefaults, Other,
-                                 kPlaceClientTopLeft,  false, kApplyButton, true,   false,        SetScale};
+const OptionDialog kGrainSize = {.action = "Grain Size Options",
+                                 .fill = Fill,
+                                 .read = Read,
+                                 .stored = Stored,
+                                 .make_defaults = MakeDefaults,
+                                 .other = Other,
+                                 .place = kPlaceClientTopLeft,
+                                 .stored_by_ok = SetScale};
 
 }  // namespace
 

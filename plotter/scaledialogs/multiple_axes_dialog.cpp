@@ -147,8 +147,9 @@ bool Read(HWND dialog) {
   }
   YAxisRecord y2 = kv_GetYAxisRecord(d, 2);
   if (d.YAxisType == 1) {
-    if (!ReadChanged(dialog, IDC_AXES_C, y2.AxisOffset) || !ReadChanged(dialog, IDC_AXES_D, y2.AxisFactor))
-      return false;
+    double offset = y2.AxisOffset, factor = y2.AxisFactor;  // the record is packed: read through aligned copies
+    if (!ReadChanged(dialog, IDC_AXES_C, offset) || !ReadChanged(dialog, IDC_AXES_D, factor)) return false;
+    y2.AxisOffset = offset, y2.AxisFactor = factor;
     if (y2.AxisFactor == 0) return RefuseZero(dialog, "D must be > 0.", IDC_AXES_D);
     d.NumYAxes = 2;
     y2.AxisType = 1;
@@ -246,8 +247,8 @@ INT_PTR Other(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
 
 void Tidy(PlotDocument &doc) { kv_CompactExtraAxes(doc); }
 
-const OptionDialog kMultipleAxes = {"Multiple axes",  Fill,  Read, nullptr, nullptr, Other,
-                                    kPlaceAsTemplate, false, 0,    true,    false,   Tidy};
+const OptionDialog kMultipleAxes = {
+    .action = "Multiple axes", .fill = Fill, .read = Read, .other = Other, .apply_button = 0, .stored_by_ok = Tidy};
 
 }  // namespace
 

@@ -335,8 +335,7 @@ const OptionDialog kParts = {.action = "Fill",
                              .read = Read,
                              .other = Other,
                              .place = kPlaceClientTopLeft,
-                             .apply_button = IDC_FILL_APPLY,
-                             .escape_cancels = false};
+                             .apply_button = IDC_FILL_APPLY};
 
 }  // namespace
 

@@ -98,7 +98,8 @@ void CreateStatus() {
   RECT work{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   const int w = work.right - work.left;
-  field1_width = std::max(16 * tm.tmAveCharWidth, std::min(40 * tm.tmAveCharWidth, (w - 9 * border) / 2));
+  // Half the work area, so that a hint as long as "Click and drag or double-click to edit legend" shows whole.
+  field1_width = std::max(16 * tm.tmAveCharWidth, (w - 9 * border) / 2);
   field2_width = w - 27 * border - field1_width;
   g_StatusBar.StatusText[0] = saved_text[0] = '\0';
   g_StatusBar.StatusTextLength = 0;

@@ -351,6 +351,9 @@ TEST_F(TavrinPlotsE2eTest, APlotThePlotterRefusesGetsNoStylingCommands) {
   const std::string chain = run->home() + "/full.txt";
   WriteFile(chain, "-40\t1\r\nLNA\tAmplifier\t20\t2\t0\t20\t\r\n");
   RunChain(chain);
+  EXPECT_EQ(status_text,
+            "ERROR: Pout not plotted: korvexondo has all its 32 document windows open; close some of them and try "
+            "again");
 
   EXPECT_EQ(Request(0, "NumUsedDocuments"), "32");
   EXPECT_EQ(Request(last, "XAxisLabel"), "Mine X");

@@ -1,5 +1,6 @@
 // The print, print setup and page setup dialogs driven through the dialog hook, the defaults returned without a
 // dialog, the printer's device context asked for, Cancel and bad records.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -208,14 +209,16 @@ TEST_F(PrintDialogTest, PrintToFileAsksForTheFileInTheCurrentFolder) {
   EXPECT_EQ(pd_.Flags & PD_PRINTTOFILE, static_cast<DWORD>(PD_PRINTTOFILE));
   struct Case {
     const char *what;
-    const char *output;  // the job's own output, or none
-    int button;          // pressed in the file dialog; 0 when none may open
+    const char *document;  // the job's document name
+    const char *output;    // the job's own output, or none
+    int button;            // pressed in the file dialog; 0 when none may open
     bool started;
-    std::string file;  // written by the job
+    std::string file;  // offered and written by the job
   } cases[] = {
-      {"asked", nullptr, IDOK, true, saves + "/Plot 1.pdf"},
-      {"cancelled", nullptr, IDCANCEL, false, ""},
-      {"named by the job", "named.pdf", 0, true, saves + "/named.pdf"},
+      {"asked", "Plot 1", nullptr, IDOK, true, saves + "/Plot 1.pdf"},
+      {"a saved document's extension gives way", "damped.grf", nullptr, IDOK, true, saves + "/damped.pdf"},
+      {"cancelled", "Plot 1", nullptr, IDCANCEL, false, ""},
+      {"named by the job", "Plot 1", "named.pdf", 0, true, saves + "/named.pdf"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -231,14 +234,14 @@ TEST_F(PrintDialogTest, PrintToFileAsksForTheFileInTheCurrentFolder) {
                          }});
     DOCINFOA info{};
     info.cbSize = sizeof info;
-    info.lpszDocName = "Plot 1";
+    info.lpszDocName = c.document;
     info.lpszOutput = c.output;
     const int job = StartDocA(pd_.hDC, &info);
     EXPECT_EQ(job > 0, c.started);
     EXPECT_TRUE(answers.empty());
     if (c.button != 0) {
       EXPECT_EQ(caption, "Print to File");
-      EXPECT_EQ(offered, "Plot 1.pdf");
+      if (c.started) { EXPECT_EQ(saves + "/" + offered, c.file); }
       EXPECT_EQ(folder, saves);
     }
     if (!c.started) {
@@ -343,6 +346,39 @@ TEST_F(PageSetupTest, MarginsAndOrientationAreReturnedAndThePageIsPaintedThrough
   ASSERT_GE(painted.size(), 4u);
   EXPECT_EQ(std::vector<UINT>(painted.begin(), painted.begin() + 4),
             (std::vector<UINT>{WM_PSD_PAGESETUPDLG, WM_PSD_FULLPAGERECT, WM_PSD_MINMARGINRECT, WM_PSD_MARGINRECT}));
+}
+
+// The white page of the picture: its width and height in pixels, found inside the picture's place.
+SIZE ShownPage(HWND dlg) {
+  UpdateWindow(dlg);
+  RECT area{};
+  GetWindowRect(GetDlgItem(dlg, rct1), &area);
+  MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT *>(&area), 2);
+  RECT page{area.right, area.bottom, area.left, area.top};
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x)
+      if (winport_get_client_pixel(dlg, x, y) == RGB(255, 255, 255)) {
+        page = RECT{std::min(page.left, LONG{x}), std::min(page.top, LONG{y}), std::max(page.right, LONG{x + 1}),
+                    std::max(page.bottom, LONG{y + 1})};
+      }
+  return SIZE{page.right - page.left, page.bottom - page.top};
+}
+
+// The picture shows the page the way the orientation buttons say, from the click on, before OK: A4 is 210 by 297 mm.
+TEST_F(PageSetupTest, ThePictureFollowsTheOrientationShown) {
+  psd_.Flags = PSD_INHUNDREDTHSOFMILLIMETERS;
+  SIZE portrait{}, landscape{};
+  answers.push_back({edt5, [&](HWND dlg) {
+                       portrait = ShownPage(dlg);
+                       click(dlg, rad2);
+                       landscape = ShownPage(dlg);
+                       click(dlg, IDCANCEL);
+                     }});
+  EXPECT_FALSE(PageSetupDlgA(&psd_));
+  ASSERT_GT(portrait.cx, 20);
+  ASSERT_GT(landscape.cy, 20);
+  EXPECT_NEAR(static_cast<double>(portrait.cy) / portrait.cx, 297.0 / 210.0, 0.05);
+  EXPECT_NEAR(static_cast<double>(landscape.cx) / landscape.cy, 297.0 / 210.0, 0.05);
 }
 
 TEST_F(PageSetupTest, CancelAndBadRecords) {

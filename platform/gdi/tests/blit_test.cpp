@@ -295,6 +295,44 @@ TEST(GdiOutput, PngAndBmpFilesHoldTheDrawnPixels) {
   }
 }
 
+// Pictures of 1, 256 and 257 colours, with rows repeated and runs of one colour: each PNG decodes to the pixels
+// drawn; up to 256 colours it is stored as palette indices (colour type 3), beyond as RGB (colour type 2).
+TEST(GdiOutput, PngFilesHoldEveryColourOfThePicture) {
+  const struct {
+    int colours;
+    uint8_t colourType;
+  } cases[] = {{1, 3}, {256, 3}, {257, 2}};
+  for (const auto &c : cases)
+    for (bool bottomUp : {false, true}) {
+      Canvas canvas(64, 20, RGB(255, 255, 255), bottomUp);
+      // Colour k covers pixels 2k and 2k + 1 of rows 0..9 in reading order; rows 10..19 repeat row 9.
+      for (int k = 0; k < c.colours - 1; ++k)
+        for (int p = 2 * k; p < 2 * k + 2; ++p) SetPixel(canvas.dc(), p % 64, p / 64, RGB(k, 255 - k, k / 2));
+      for (int y = 10; y < 20; ++y) BitBlt(canvas.dc(), 0, y, 64, 1, canvas.dc(), 0, 9, SRCCOPY);
+      const std::string png = ::testing::TempDir() + "/gdi_colours.png";
+      ASSERT_TRUE(winport_write_png(canvas.dc(), png.c_str()));
+      FILE *f = std::fopen(png.c_str(), "rb");
+      ASSERT_NE(f, nullptr);
+      uint8_t head[26] = {};
+      const size_t got = std::fread(head, 1, sizeof head, f);
+      std::fclose(f);
+      ASSERT_EQ(got, sizeof head);
+      EXPECT_EQ(head[25], c.colourType) << c.colours;  // IHDR: 8-byte signature, 8-byte chunk head, 9th data byte
+      cairo_surface_t *read = cairo_image_surface_create_from_png(png.c_str());
+      ASSERT_EQ(cairo_surface_status(read), CAIRO_STATUS_SUCCESS);
+      const int stride = cairo_image_surface_get_stride(read);
+      int wrong = 0;
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 64; ++x) {
+          const auto *row = reinterpret_cast<const uint32_t *>(cairo_image_surface_get_data(read) + y * stride);
+          const COLORREF p = canvas.at(x, y);
+          wrong += (row[x] & 0xFFFFFF) != ((uint32_t{GetRValue(p)} << 16) | (GetGValue(p) << 8) | GetBValue(p));
+        }
+      EXPECT_EQ(wrong, 0) << c.colours << " colours, bottom-up " << bottomUp;
+      cairo_surface_destroy(read);
+    }
+}
+
 TEST(GdiSurfaceDc, DrawsAtTheOriginWithinTheClip) {
   cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 30);
   HDC dc = wp::gdi::createSurfaceDC(surface, POINT{10, 5}, RECT{10, 5, 30, 20});

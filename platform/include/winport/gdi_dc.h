@@ -259,7 +259,8 @@ WINPORT_API BOOL WINAPI FrameRgn(HDC hdc, HRGN hrgn, HBRUSH hbr, int w, int h);
 WINPORT_API BOOL WINAPI InvertRgn(HDC hdc, HRGN hrgn);
 
 /* The layer's own output calls: write the bitmap a DC draws on (a memory DC's selected bitmap, a window DC's
-   visible area) as a 24-bit PNG or a 32-bit bottom-up BMP file. FALSE with the error set when it cannot. */
+   visible area) as a PNG (8-bit palette indices when it shows at most 256 colours, else 24-bit RGB) or a 32-bit
+   bottom-up BMP file. FALSE with the error set when it cannot. */
 WINPORT_API BOOL WINAPI winport_write_png(HDC hdc, LPCSTR path);
 WINPORT_API BOOL WINAPI winport_write_bmp(HDC hdc, LPCSTR path);
 WINPORT_END_C

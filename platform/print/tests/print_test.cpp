@@ -197,6 +197,33 @@ TEST_F(Printing, TwoPagesBecomeOnePdfWithTextAndShapes) {
   EXPECT_TRUE(isWhite(p2.at(120, 90)));   // nothing of page 1 on page 2
 }
 
+// A job without an output file goes to the documents folder under its document's name, the name's own extension
+// giving way to ".pdf"; the DC tells where the last job went.
+TEST_F(Printing, TheDefaultFileIsNamedAfterTheDocumentAndTheDcTellsIt) {
+  struct Case {
+    const char *document, *file;
+  };
+  HDC dc = printer(DMORIENT_PORTRAIT);
+  char told[512] = "none";
+  EXPECT_EQ(winport_printed_file(dc, told, sizeof told), 0);  // no job yet
+  for (const Case &c :
+       {Case{"Report 1/2", "Report 1_2.pdf"}, Case{"damped.grf", "damped.pdf"}, Case{"data.v2.grfz", "data.v2.pdf"},
+        Case{"1.5 volts", "1.5 volts.pdf"}, Case{".grf", ".grf.pdf"}}) {
+    SCOPED_TRACE(c.document);
+    DOCINFOA di{sizeof di, c.document, nullptr, nullptr, 0};
+    ASSERT_GT(StartDocA(dc, &di), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    ASSERT_GT(EndPage(dc), 0);
+    ASSERT_GT(EndDoc(dc), 0);
+    const std::string expected = home_ + "/Documents/" + c.file;
+    struct stat st {};
+    EXPECT_EQ(stat(expected.c_str(), &st), 0);
+    EXPECT_EQ(winport_printed_file(dc, told, sizeof told), static_cast<int>(expected.size()));
+    EXPECT_EQ(std::string(told), expected);
+  }
+  DeleteDC(dc);
+}
+
 TEST_F(Printing, OutputDefaultsToTheDocumentsFolderAndAbortsLeaveNoFile) {
   HDC dc = printer(DMORIENT_PORTRAIT);
   DOCINFOA di{sizeof di, "Report 1/2", nullptr, nullptr, 0};

@@ -33,20 +33,33 @@ void DialGeometry(DialogControls &d, POINT &centre, int &radius) {
   radius = (r.bottom - r.top) / 2 - 1;
 }
 
-TEST_F(ScatterOptionsTest, XyzvSetsAreWordedAsAmplitudes) {
+// The range beside "Minimum"/"Maximum" is that of the coloured values: Z of XYZ sets, the fourth values of XYZV
+// sets, whatever the Z range of the sets is; the view's captions keep their own texts.
+TEST_F(ScatterOptionsTest, XyzvSetsAreWordedAsAmplitudesWithTheirRange) {
   for (const int32_t kind : {kKindXYZSets, kKindXYZVSets}) {
+    SCOPED_TRACE(kind);
     Doc().DocumentKind = kind;
-    std::string caption, basis, low;
+    Doc().DataMin = 0;
+    Doc().DataMax = 20;
+    Doc().DataZMin = -1.14;
+    Doc().DataZMax = 4.215751;
+    std::string caption, basis, low, range_low, range_high, azimuth;
     Run([&](DialogControls &d) {
       caption = d.Caption();
       basis = d.Text(IDC_SCATTER_BASIS);
       low = d.Text(IDC_OPT_RANGE_LOW_CAPTION);
+      range_low = d.Text(IDC_OPT_RANGE_LOW);
+      range_high = d.Text(IDC_OPT_RANGE_HIGH);
+      azimuth = d.Text(IDC_SCATTER_AZIMUTH_CAPTION);
       d.Press(IDCANCEL);
     });
     const bool four = kind == kKindXYZVSets;
     EXPECT_EQ(caption, four ? "4D Scatter Plot Options" : "3D Scatter Plot Options");
     EXPECT_EQ(basis, four ? "Amplitude" : "Z value");
     EXPECT_EQ(low, four ? "Minimum A:" : "Minimum Z:");
+    EXPECT_EQ(range_low, "0");
+    EXPECT_EQ(range_high, "20");
+    EXPECT_EQ(azimuth, "Azimuth:");
   }
 }
 

@@ -116,6 +116,33 @@ TEST_F(MultiPickTest, APlotClickMakesItsCurveTheOneCurvePicked) {
   EXPECT_EQ(kv_PickCurve(nullptr, 1, "Which curve?"), 3);
 }
 
+// OK takes the selected line's curve; with no line selected, the curve of the line that shows the focus frame (the
+// first one as the picker opens), as a person reads the list.
+TEST_F(MultiPickTest, OkTakesTheSelectedOrElseTheFocusedCurve) {
+  const std::vector<PickCase> cases = {
+      {"OK at once", [](DialogControls &d) { d.Press(IDOK); }, {1}},
+      {"the focus moved to the third line",
+       [](DialogControls &d) {
+         SendMessageA(d.Item(kCurveListId), LB_SETCARETINDEX, 2, 0);
+         d.Press(IDOK);
+       },
+       {3}},
+      {"the second line selected",
+       [](DialogControls &d) {
+         SendMessageA(d.Item(kCurveListId), LB_SETCURSEL, 1, 0);
+         d.Press(IDOK);
+       },
+       {2}},
+      {"cancel", [](DialogControls &d) { d.Press(IDCANCEL); }, {0}},
+  };
+  for (const PickCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogDriver driver;
+    driver.When("PICKCURVE1", c.script);
+    EXPECT_EQ(kv_PickCurve(nullptr, 1, "Copy which curve?"), c.picked[0]);
+  }
+}
+
 TEST_F(MultiPickTest, PickersGrowButNeverShrinkBelowTheirOpeningSize) {
   for (const char *name : {"PICKCURVE1", "MULTIPICK"}) {
     SCOPED_TRACE(name);

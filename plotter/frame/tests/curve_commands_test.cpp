@@ -141,4 +141,35 @@ TEST_F(CurveCommandsTest, TriangleCommandsOfOtherDocumentsOnlyBeep) {
   EXPECT_EQ(g_NumberTriangles, numbered);
 }
 
+// The clipboard's plain text; "<none>" when it holds none.
+std::string ClipboardText() {
+  if (!OpenClipboard(nullptr)) return "<not opened>";
+  HGLOBAL block = GetClipboardData(CF_TEXT);
+  const char *at = block != nullptr ? static_cast<const char *>(GlobalLock(block)) : nullptr;
+  const std::string text = at != nullptr ? at : "<none>";
+  if (at != nullptr) GlobalUnlock(block);
+  CloseClipboard();
+  return text;
+}
+
+// Copy > Data Values asks for the curve first: OK at once copies the curve whose line has the focus frame, and a
+// cancelled question leaves what the clipboard held.
+TEST_F(CurveCommandsTest, CopyDataValuesCopiesTheFocusedCurveAndACancelKeepsTheClipboard) {
+  struct Case {
+    const char *name;
+    int button;
+    std::string clipboard;
+  };
+  for (const Case &c : {Case{"OK at once", IDOK, "1\t0\r\n"}, Case{"Cancel", IDCANCEL, "held before"}}) {
+    SCOPED_TRACE(c.name);
+    Curves(3);
+    OfferClipboardText("held before");
+    DialogDriver driver;
+    driver.When("PICKCURVE1", [&c](DialogControls &d) { d.Press(c.button); });
+    Command(IDM_COPYDATA);
+    EXPECT_EQ(ClipboardText(), c.clipboard);
+    EXPECT_EQ(driver.Results(), std::vector<std::string>{std::string("PICKCURVE1 ") + (c.button == IDOK ? "1" : "0")});
+  }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "frame_fixture.h"
 #include "printing/print_state.h"
 #include "support/command_mode.h"
+#include "support/status_bar.h"
 
 namespace {
 
@@ -45,6 +46,33 @@ TEST_F(PrintCommandsTest, PrintToFileAsksForTheFileInsteadOfWritingTheDocumentsF
   EXPECT_STREQ(head, "%PDF");
   EXPECT_FALSE(std::filesystem::exists(home_ + "/Documents/Sketch.pdf"));
   EXPECT_TRUE(boxes_.empty());
+  kv_PrintState().PrintToFile = 0;
+  SetCurrentDirectoryA(before);
+}
+
+// A saved document printed to the "PDF" printer, with "Print to file" ticked and without it: the file is named after
+// the document without its ".grf", and the status bar says where it went.
+TEST_F(PrintCommandsTest, ThePrintedFileIsNamedAfterTheDocumentAndTheStatusBarSaysWhereItWent) {
+  const std::string saves = home_ + "/saves";
+  std::filesystem::create_directories(saves);
+  char before[MAX_PATH] = "";
+  GetCurrentDirectoryA(sizeof before, before);
+  ASSERT_TRUE(SetCurrentDirectoryA(saves.c_str()));
+  for (const bool to_file : {false, true}) {
+    SCOPED_TRACE(to_file ? "print to file" : "the printer's own file");
+    ChangeDocument1("");
+    std::strncpy(kv_Document(1)->FileTitle, "damped.grf", sizeof kv_Document(1)->FileTitle);
+    kv_PrintState().PrintToFile = to_file ? PD_PRINTTOFILE : 0;
+    kv_StatusBar().StatusHoldUntil = 0;
+    g_CommandMode = 0;
+    DialogDriver driver;
+    driver.When("MYPRINT32", [](DialogControls &d) { d.Press(IDOK); });
+    Command(IDM_PRINT);
+    Pump();
+    const std::string file = (to_file ? saves : home_ + "/Documents") + "/damped.pdf";
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::string(kv_StatusBar().StatusText), "Printed to " + file);
+  }
   kv_PrintState().PrintToFile = 0;
   SetCurrentDirectoryA(before);
 }

@@ -1,5 +1,9 @@
 // View > Status Bar, in the menu of every kind of document: the status bar shown or hidden, the MDI client laid
 // out over the room the bar leaves, and the item's check mark following.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "documents/document_table.h"
 #include "frame/command_ids.h"
 #include "frame/menu_update.h"
@@ -44,6 +48,43 @@ TEST_F(StatusBarCommandTest, TheItemOfEveryViewMenuShowsAndHidesTheStatusBar) {
       EXPECT_EQ(ClientBottom(), frame.bottom - (shown ? kv_StatusBar().StatusHeight : 0));
     }
   }
+}
+
+// The mouse hints over a plot's parts show whole in the status bar: the text's last inked column lies where the
+// status font measures the text to end, not cut at a quarter of the screen.
+TEST_F(StatusBarCommandTest, HintsShowWhole) {
+  RECT bar{};
+  GetClientRect(g_StatusWindow, &bar);
+  // The bar without a text: the text's ink is what differs from it.
+  kv_StatusBar().StatusHoldUntil = 0;
+  kv_ShowStatusString(0);
+  UpdateWindow(g_StatusWindow);
+  std::vector<COLORREF> empty;
+  for (int y = bar.top; y < bar.bottom; ++y)
+    for (int x = bar.left; x < bar.right; ++x) empty.push_back(winport_get_client_pixel(g_StatusWindow, x, y));
+  for (const UINT id : {12291u, 12293u, 12294u}) {
+    SCOPED_TRACE(id);
+    char text[256] = "";
+    LoadStringA(g_hInstance, id, text, sizeof text);
+    kv_StatusBar().StatusHoldUntil = 0;
+    kv_ShowStatusString(id);
+    UpdateWindow(g_StatusWindow);
+    HDC dc = GetDC(g_StatusWindow);
+    HGDIOBJ old = SelectObject(dc, kv_StatusFont());
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
+    SelectObject(dc, old);
+    ReleaseDC(g_StatusWindow, dc);
+    int last = -1;
+    size_t i = 0;
+    for (int y = bar.top; y < bar.bottom; ++y)
+      for (int x = bar.left; x < bar.right; ++x, ++i) {
+        if (winport_get_client_pixel(g_StatusWindow, x, y) != empty[i]) last = std::max(last, x);
+      }
+    const int border = std::max(1, GetSystemMetrics(SM_CYBORDER));
+    EXPECT_NEAR(last, 11 * border + size.cx - 1, 2) << text;
+  }
+  kv_ShowStatusString(0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The point-label dialog driven headless on a drawn XY document: the refusals at opening, Add, Delete, Label All,
 // the options to the label's flags, the picker's moves, Copy and Recover, the leader settings, OK and Cancel.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -265,6 +266,44 @@ TEST_F(PointLabelsDialogTest, ThePickerMovesTheLabelAlongItsCurve) {
     EXPECT_EQ(Doc().LabelData[1].Point, c.point);
     EXPECT_EQ(number, std::to_string(c.point));
   }
+}
+
+// The pixels of the X= and Y= read-outs as the dialog shows them once it has painted.
+std::vector<COLORREF> ReadoutPixels(DialogControls &d) {
+  UpdateWindow(d.window());
+  std::vector<COLORREF> pixels;
+  for (int id : {IDC_LABEL_X_VALUE, IDC_LABEL_Y_VALUE}) {
+    RECT r{};
+    GetWindowRect(d.Item(id), &r);
+    MapWindowPoints(nullptr, d.window(), reinterpret_cast<POINT *>(&r), 2);
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) pixels.push_back(winport_get_client_pixel(d.window(), x, y));
+  }
+  return pixels;
+}
+
+// A move of the picker shows the new point's read-outs alone, as a dialog opened on that point shows them.
+TEST_F(PointLabelsDialogTest, AMoveReplacesTheReadoutsOfThePointBefore) {
+  AddLabels({"a"});
+  std::vector<COLORREF> moved, opened_there;
+  DialogDriver driver;
+  Doc().LabelData[0].Point = 2;
+  driver.When("LABELPOINTS2", [&](DialogControls &d) {
+    ReadoutPixels(d);
+    d.Press(IDC_LABEL_YMAX);
+    moved = ReadoutPixels(d);
+    d.Press(IDCANCEL);
+  });
+  Open(1);
+  Doc().LabelData[0].Point = 4;
+  driver.When("LABELPOINTS2", [&](DialogControls &d) {
+    opened_there = ReadoutPixels(d);
+    d.Press(IDCANCEL);
+  });
+  Open(1);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  EXPECT_GT(std::count_if(moved.begin(), moved.end(), [face](COLORREF p) { return p != face; }), 20);
+  EXPECT_TRUE(moved == opened_there);
 }
 
 TEST_F(PointLabelsDialogTest, CopyGivesEveryLabelTheOffsetModeAndRecoverPutsALabelOnItsPoint) {

@@ -9,6 +9,7 @@
 
 #include "axes/length_units.h"
 #include "dialog_driver.h"
+#include "dialog_layout.h"
 #include "dialogs/plot_pick.h"
 #include "document_fixture.h"
 #include "documents/document_table.h"
@@ -202,8 +203,8 @@ TEST_F(NoteDialogTest, WithoutNotesOnlyTheListAndTheDocumentWideControlsAreUsabl
   EXPECT_EQ(disabled.size(), 9u);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"New"}));
   EXPECT_STREQ(Note(1).ButtonText, "Note");
-  EXPECT_EQ(Note(1).PosX, 0.0);
-  EXPECT_EQ(Note(1).PosY, 0.0);
+  EXPECT_EQ(kv_PackedValue(Note(1).PosX), 0.0);
+  EXPECT_EQ(kv_PackedValue(Note(1).PosY), 0.0);
   EXPECT_EQ(Note(1).Anchor, 0);
   EXPECT_EQ(Note(1).Flags & kNoteDataSpace, 0);
 }
@@ -514,6 +515,31 @@ TEST_F(NoteDialogTest, ArrowDimensionsReachTheDocumentOnlyThroughOk) {
     EXPECT_EQ(Doc().NoteArrowHeadHeight, c.height);
     EXPECT_EQ(Doc().NoteArrowHeadWidth, c.width);
     EXPECT_EQ(Doc().NoteArrowLineWidth, c.line);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog as it opens over an XY plot and over a 3D one (with its Z fields), without and with a note: every text
+// fits its control and no control lies over another.
+TEST_F(NoteDialogTest, TextsFitAndNoControlLiesOverAnother) {
+  for (const int32_t kind : {kKindXY, kKindScattered}) {
+    for (const bool with_note : {false, true}) {
+      SCOPED_TRACE(std::to_string(kind) + (with_note ? " with a note" : " without notes"));
+      Doc().DocumentKind = kind;
+      kv_DeleteAllNotes(1);
+      if (with_note) AddNote("Peak");
+      std::vector<std::string> faults{"not opened"};
+      DialogDriver driver;
+      driver.When("NOTE", [&faults](DialogControls &d) {
+        faults = LayoutFaults(d.window());
+        d.Press(IDCANCEL);
+      });
+      Open(with_note ? 1 : 0);
+      EXPECT_EQ(faults, std::vector<std::string>{});
+    }
   }
 }
 

@@ -44,8 +44,9 @@ class SaveAsTest : public FilesTest {
       char caption[64] = "";
       GetWindowTextA(dlg, caption, sizeof caption);
       self->questions_.push_back(caption);
+      // A line of the list and OK, or Cancel for a line below 0.
       SendDlgItemMessageA(dlg, kCurveListId, LB_SETCURSEL, static_cast<WPARAM>(self->pick_line_), 0);
-      SendMessageA(GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
+      SendMessageA(GetDlgItem(dlg, self->pick_line_ < 0 ? IDCANCEL : IDOK), BM_CLICK, 0, 0);
       return FALSE;
     }
     if (event != WINPORT_DIALOG_OPENED || !GetDlgItem(dlg, cmb13) || !self->answer_) return FALSE;
@@ -212,7 +213,7 @@ TEST_F(SaveAsTest, TheOneCurveFormatAsksWhichCurve) {
   const std::string text = ReadFileText(PathOf("one.txt"));
   EXPECT_NE(text.find('9'), std::string::npos) << text;  // curve 3's single point
   EXPECT_EQ(text.find('7'), std::string::npos) << text;
-  // No line chosen: the command ends without a file.
+  // The question cancelled: the command ends without a file.
   pick_line_ = -1;
   answer_ = [](HWND dlg) {
     ChooseFileType(dlg, 6);

@@ -95,7 +95,7 @@ TEST_F(FillDialogTest, OkStoresTheFills) {
        [](const PlotDocument &doc) {
          const FillRegion &f = doc.FillRegions[1];
          EXPECT_EQ(f.SecondCurve, -2);
-         EXPECT_EQ(f.YRef, 4.5);
+         EXPECT_EQ(kv_PackedValue(f.YRef), 4.5);
          EXPECT_EQ(f.FillColor, 0);
          EXPECT_EQ(f.ColorBelow, static_cast<int32_t>(kColorGridTable[0][0]));
          EXPECT_EQ(Legend(doc, 1, 2), "Below");
@@ -208,27 +208,32 @@ TEST_F(FillDialogTest, PatternGridAndButtons) {
   }
 }
 
-TEST_F(FillDialogTest, EscapeStaysAndTheCloseBoxTakesBackAnApply) {
-  Doc().FillRegions[1] = {1, 0, 0, 0, 0x10, 0, {}, 0, 0};
-  Doc().NumFillRegions = 1;
-  const PlotDocument before = Doc();
-  bool open_after_escape = false;
-  int32_t applied = 0;
-  DialogDriver driver;
-  driver.When("FILL", [&](DialogControls &d) {
-    d.Choose(IDC_FILL_FIRST, 2);
-    SendMessageA(d.window(), WM_COMMAND, IDCANCEL, 0);  // the Esc key
-    open_after_escape = !d.Ended();
-    d.Press(IDC_FILL_APPLY);
-    applied = Doc().FillRegions[1].FirstCurve;
-    SendMessageA(d.window(), WM_CLOSE, 0, 0);
-  });
-  EXPECT_EQ(kv_FillCommand(nullptr), 0);
-  EXPECT_TRUE(open_after_escape);
-  EXPECT_EQ(applied, 2);
-  EXPECT_TRUE(Unchanged(before));
-  EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
-  EXPECT_EQ(kv_UndoHistory().RedoBooks[1].Count, 0);
+// Cancel, as every option dialog has it, and the close box both end the dialog with 0 and take back an Apply.
+TEST_F(FillDialogTest, CancelAndTheCloseBoxTakeBackAnApply) {
+  const std::vector<std::pair<const char *, std::function<void(DialogControls &)>>> endings = {
+      {"Cancel", [](DialogControls &d) { d.Press(IDCANCEL); }},
+      {"the close box", [](DialogControls &d) { SendMessageA(d.window(), WM_CLOSE, 0, 0); }},
+  };
+  for (const auto &[name, end] : endings) {
+    SCOPED_TRACE(name);
+    Fresh();
+    Doc().FillRegions[1] = {1, 0, 0, 0, 0x10, 0, {}, 0, 0};
+    Doc().NumFillRegions = 1;
+    const PlotDocument before = Doc();
+    int32_t applied = 0;
+    DialogDriver driver;
+    driver.When("FILL", [&, end = end](DialogControls &d) {
+      d.Choose(IDC_FILL_FIRST, 2);
+      d.Press(IDC_FILL_APPLY);
+      applied = Doc().FillRegions[1].FirstCurve;
+      end(d);
+    });
+    EXPECT_EQ(kv_FillCommand(nullptr), 0);
+    EXPECT_EQ(applied, 2);
+    EXPECT_TRUE(Unchanged(before));
+    EXPECT_EQ(kv_UndoHistory().UndoBooks[1].Count, 0);
+    EXPECT_EQ(kv_UndoHistory().RedoBooks[1].Count, 0);
+  }
 }
 
 }  // namespace

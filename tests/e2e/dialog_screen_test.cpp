@@ -1,0 +1,295 @@
+// korvexondo's dialogs on an X display run by a window manager (openbox), opened and answered with the keys and the
+// mouse of the display as a person does: the scatter options' view picture, the curve picker of Copy > Data Values
+// and the clipboard it leaves, the point labels' read-outs, Fill Between Curves and Esc, the page picture of Page Setup after Landscape, and a plot refused without a box the client would wait for.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "managed_windows.h"
+#include "plot_record_builder.h"
+#include "program_run.h"
+#include "screen_plot.h"
+#include "xvfb_server.h"
+
+namespace {
+
+// The client area of a dialog the layer frames itself (caption and border drawn by the layer, under the manager's
+// management), on the screen.
+RECT DialogClient(const RECT &w, bool thick) {
+  const int fx = Metric(thick ? SM_CXFRAME : SM_CXDLGFRAME), fy = Metric(thick ? SM_CYFRAME : SM_CYDLGFRAME);
+  return RECT{w.left + fx, w.top + fy + Metric(SM_CYCAPTION), w.right - fx, w.bottom - fy};
+}
+
+// A rectangle of a dialog template (dialog units of a template `units` wide and high) on the screen.
+RECT TemplateRect(const RECT &client, SIZE units, int x, int y, int width, int height) {
+  const double sx = static_cast<double>(client.right - client.left) / units.cx;
+  const double sy = static_cast<double>(client.bottom - client.top) / units.cy;
+  return RECT{client.left + static_cast<LONG>(x * sx), client.top + static_cast<LONG>(y * sy),
+              client.left + static_cast<LONG>((x + width) * sx), client.top + static_cast<LONG>((y + height) * sy)};
+}
+
+bool Dark(unsigned p) { return ((p >> 16) & 0xFF) < 0x40 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40; }
+
+// Pokes a document of two XYZV data sets of 30 points, whose fourth values run from 0 to 20 and Z values from -1.14.
+void PokeFourDimensionalSets() {
+  DdeClient client;
+  HCONV conversation = client.Connect("XYPlot");
+  ASSERT_NE(conversation, nullptr);
+  PlotRecordShape shape;
+  shape.format = 9;
+  shape.num_curves = shape.max_curves = 2;
+  shape.max_points = 30;
+  shape.np = {30, 30};
+  for (int set = 0; set < 2; ++set)
+    for (int i = 0; i < 30; ++i)
+      shape.values.insert(shape.values.end(), {i * 0.1, 0.05 * i + set, -1.14 + 0.2 * i, (i + 30 * set) * 20.0 / 59});
+  const std::vector<uint8_t> record = BuildPlotRecord(shape);
+  DWORD result = 0;
+  HSZ item = DdeCreateStringHandleA(client.instance(), "Data", CP_WINANSI);
+  DdeClientTransaction(const_cast<LPBYTE>(record.data()), static_cast<DWORD>(record.size()), conversation, item,
+                       RegisterClipboardFormatA("KORVEX8"), XTYP_POKE, 10000, &result);
+  EXPECT_EQ(result & 0xFFFF, 0x8000u);
+  DdeDisconnect(conversation);
+}
+
+class DialogScreenTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Metric(SM_CXFRAME);
+    ShowPlot(run_, xvfb_, program_, &manager_);
+    if (HasFatalFailure()) return;
+    driver_ = std::make_unique<displaytest::XDriver>(xvfb_.name());
+    ASSERT_TRUE(driver_->ok());
+    d_ = driver_->display();
+    XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
+    ASSERT_TRUE(WaitFor([&] { return (frame_ = FindManaged(d_, "Korvex Ondo")) != 0; }, 30000));
+  }
+  void TearDown() override {
+    if (program_.hProcess == nullptr) return;
+    // Closing asks about each changed document: each is answered No.
+    PostMessageA(FindWindowA("KORVEXONDO", nullptr), WM_CLOSE, 0, 0);
+    const auto ended = [&] { return WaitForSingleObject(program_.hProcess, 0) == WAIT_OBJECT_0; };
+    while (d_ != nullptr && WaitFor([&] { return ended() || OtherManaged(d_, frame_) != 0; }, kScreenLimit) &&
+           !ended()) {
+      const ::Window prompt = OtherManaged(d_, frame_);
+      driver_->key(XK_n);
+      WaitFor([&] { return ended() || OtherManaged(d_, frame_) != prompt; });
+    }
+    if (ProgramRun::WaitExit(program_, kScreenLimit) != 0) ADD_FAILURE() << "korvexondo did not end with 0";
+    CloseHandle(program_.hProcess);
+    CloseHandle(program_.hThread);
+    driver_.reset();
+  }
+
+  // Alt and the menu's letter, then the letters of the items down to the command.
+  void Menu(KeySym menu, const std::vector<KeySym> &items) {
+    const KeyCode alt = XKeysymToKeycode(d_, XK_Alt_L);
+    driver_->holdKey(alt, true);
+    driver_->key(menu);
+    driver_->holdKey(alt, false);
+    for (KeySym item : items) driver_->key(item);
+  }
+  void AltKey(KeySym key) {
+    const KeyCode alt = XKeysymToKeycode(d_, XK_Alt_L);
+    driver_->holdKey(alt, true);
+    driver_->key(key);
+    driver_->holdKey(alt, false);
+  }
+  // The managed window of that title once it shows; 0 when it does not within 10 s.
+  ::Window Opened(const std::string &title) {
+    ::Window w = 0;
+    WaitFor([&] { return (w = FindManaged(d_, title)) != 0; }, 10000);
+    return w;
+  }
+  bool Closed(const std::string &title) {
+    return WaitFor([&] { return FindManaged(d_, title) == 0; }, 10000);
+  }
+  std::vector<unsigned> Pixels(const RECT &r) {
+    std::vector<unsigned> pixels;
+    driver_->screenshot(r.left, r.top, r.right - r.left, r.bottom - r.top, pixels);
+    return pixels;
+  }
+  // Pixels of the rectangle once two looks in a row agree and the check holds; empty when that never happens.
+  std::vector<unsigned> SettledPixels(const RECT &r, const std::function<bool(const std::vector<unsigned> &)> &check) {
+    std::vector<unsigned> last, now;
+    const bool settled = WaitFor(
+        [&] {
+          now = Pixels(r);
+          const bool same = now == last;
+          last = now;
+          return same && check(now);
+        },
+        10000);
+    return settled ? now : std::vector<unsigned>{};
+  }
+  // What another X program reads from the clipboard as text.
+  std::string ClipboardText() {
+    const std::string file = run_.home() + "/clipboard.txt";
+    if (OnDisplay(xvfb_.name(), "timeout 60 xclip -selection clipboard -o > " + file) != 0) return "<none>";
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  ProgramRun run_;
+  displaytest::XvfbServer xvfb_;
+  displaytest::WindowManager manager_;
+  PROCESS_INFORMATION program_{};
+  std::unique_ptr<displaytest::XDriver> driver_;
+  Display *d_ = nullptr;
+  ::Window frame_ = 0;
+};
+
+// Options > Scatter Plot Options of XYZV sets: the view picture shows its circles and lines, black on white.
+TEST_F(DialogScreenTest, TheScatterOptionsDrawTheirViewPicture) {
+  // The frame's menu bar: the scatter document's bar, without the XY document's Info menu, follows the new document
+  // a moment after it shows.
+  const RECT frame = ScreenRect(d_, frame_);
+  const int bar_top = frame.top + Metric(SM_CYFRAME) + Metric(SM_CYCAPTION);
+  const RECT bar{frame.left, bar_top, frame.right, bar_top + Metric(SM_CYMENU)};
+  const std::vector<unsigned> xy_bar = Pixels(bar);
+  PokeFourDimensionalSets();
+  if (HasFatalFailure()) return;
+  ASSERT_FALSE(SettledPixels(bar, [&](const std::vector<unsigned> &p) { return p != xy_bar; }).empty());
+  Menu(XK_o, {XK_o});
+  const ::Window dialog = Opened("4D Scatter Plot Options");
+  ASSERT_NE(dialog, 0u);
+  // The picture's place in the 400 x 236 template, less its frame.
+  const RECT picture = TemplateRect(DialogClient(ScreenRect(d_, dialog), false), {400, 236}, 10, 12, 120, 60);
+  const RECT inside{picture.left + 4, picture.top + 4, picture.right - 4, picture.bottom - 4};
+  const size_t area = static_cast<size_t>(inside.right - inside.left) * (inside.bottom - inside.top);
+  // White is painted first and the lines over it: the picture is waited for whole, its lines drawn.
+  EXPECT_FALSE(SettledPixels(inside,
+                             [&](const std::vector<unsigned> &p) {
+                               return static_cast<size_t>(std::count(p.begin(), p.end(), 0xFFFFFFu)) > area / 2 &&
+                                      std::count_if(p.begin(), p.end(), Dark) > 100;
+                             })
+                   .empty())
+      << "the picture never showed its dark lines on white";
+  driver_->key(XK_Escape);
+  EXPECT_TRUE(Closed("4D Scatter Plot Options"));
+}
+
+// Edit > Copy > Data Values: Esc in the picker leaves what another program put on the clipboard; Enter at once
+// copies the first curve, whose line shows the focus frame.
+TEST_F(DialogScreenTest, CopyDataValuesTakesTheFocusedCurveAndEscKeepsTheClipboard) {
+  const Atom clipboard = XInternAtom(d_, "CLIPBOARD", False);
+  const ::Window before = XGetSelectionOwner(d_, clipboard);
+  ASSERT_EQ(OnDisplay(xvfb_.name(), "sh -c \"printf 'kept' | xclip -selection clipboard -i\""), 0);
+  ASSERT_TRUE(WaitFor([&] { return XGetSelectionOwner(d_, clipboard) != before; }));
+  for (const KeySym answer : {XK_Escape, XK_Return}) {
+    SCOPED_TRACE(answer == XK_Escape ? "Esc" : "Enter");
+    Menu(XK_e, {XK_c, XK_v});
+    ASSERT_NE(Opened("Copy which curve?"), 0u);
+    driver_->key(answer);
+    ASSERT_TRUE(Closed("Copy which curve?"));
+    // Other X programs read text with plain line ends.
+    EXPECT_EQ(ClipboardText(), answer == XK_Escape ? "kept" : "0\t1\n1\t3\n2\t2\n3\t5\n4\t4\n");
+  }
+}
+
+// Label Points: Add puts a label on the first point; Ymax moves it to the highest one, and the read-outs then show
+// what the dialog opened on that point shows, nothing of the point before.
+TEST_F(DialogScreenTest, PointLabelsReplaceTheirReadouts) {
+  const auto readouts = [&](::Window dialog) {
+    // The X= and Y= read-outs of the 352 x 250 template: from the X value's place to the end of the Y value's.
+    return TemplateRect(DialogClient(ScreenRect(d_, dialog), false), {352, 250}, 32, 100, 254, 8);
+  };
+  const auto inked = [](const std::vector<unsigned> &p) { return std::count_if(p.begin(), p.end(), Dark) > 10; };
+  Menu(XK_t, {XK_p});
+  ::Window dialog = Opened("Point Labels");
+  ASSERT_NE(dialog, 0u);
+  AltKey(XK_a);
+  const RECT first = readouts(dialog);
+  const std::vector<unsigned> at_first = SettledPixels(first, inked);
+  ASSERT_FALSE(at_first.empty());
+  const RECT ymax = TemplateRect(DialogClient(ScreenRect(d_, dialog), false), {352, 250}, 140, 121, 34, 14);
+  driver_->click((ymax.left + ymax.right) / 2, (ymax.top + ymax.bottom) / 2);
+  const std::vector<unsigned> moved =
+      SettledPixels(first, [&](const std::vector<unsigned> &p) { return p != at_first; });
+  ASSERT_FALSE(moved.empty()) << "the read-outs never changed";
+  // OK, clicked: the keyboard's focus is on Ymax now, which Enter would press again.
+  const RECT ok = TemplateRect(DialogClient(ScreenRect(d_, dialog), false), {352, 250}, 298, 6, 48, 14);
+  driver_->click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+  ASSERT_TRUE(Closed("Point Labels"));
+  Menu(XK_t, {XK_p});
+  dialog = Opened("Point Labels");
+  ASSERT_NE(dialog, 0u);
+  EXPECT_FALSE(SettledPixels(readouts(dialog), [&](const std::vector<unsigned> &p) { return p == moved; }).empty())
+      << "the read-outs after the move differ from those of the point shown afresh";
+  driver_->key(XK_Escape);
+  EXPECT_TRUE(Closed("Point Labels"));
+}
+
+// Options > Fill Between Curves closes on Esc, as every dialog does.
+TEST_F(DialogScreenTest, FillBetweenCurvesClosesOnEscape) {
+  Menu(XK_o, {XK_f});
+  ASSERT_NE(Opened("Fill Between Curves"), 0u);
+  driver_->key(XK_Escape);
+  EXPECT_TRUE(Closed("Fill Between Curves"));
+}
+
+// File > Page Setup: the page picture is upright for Portrait and turns on its side when Landscape is chosen.
+TEST_F(DialogScreenTest, PageSetupTurnsItsPictureWithLandscape) {
+  Menu(XK_f, {XK_u});
+  const ::Window dialog = Opened("Page Setup");
+  ASSERT_NE(dialog, 0u);
+  // The picture's place in the 250 x 200 template.
+  const RECT place = TemplateRect(DialogClient(ScreenRect(d_, dialog), false), {250, 200}, 80, 5, 90, 80);
+  const auto page = [&](const std::vector<unsigned> &p) {
+    const int width = place.right - place.left;
+    RECT r{width, static_cast<LONG>(p.size()), -1, -1};
+    for (size_t i = 0; i < p.size(); ++i)
+      if (p[i] == 0xFFFFFFu) {
+        const LONG x = static_cast<LONG>(i % width), y = static_cast<LONG>(i / width);
+        r = RECT{std::min(r.left, x), std::min(r.top, y), std::max(r.right, x), std::max(r.bottom, y)};
+      }
+    return SIZE{r.right - r.left, r.bottom - r.top};
+  };
+  EXPECT_FALSE(
+      SettledPixels(place, [&](const std::vector<unsigned> &p) { return page(p).cy > page(p).cx * 5 / 4; }).empty());
+  AltKey(XK_a);
+  EXPECT_FALSE(
+      SettledPixels(place, [&](const std::vector<unsigned> &p) { return page(p).cx > page(p).cy * 5 / 4; }).empty());
+  driver_->key(XK_Escape);
+  EXPECT_TRUE(Closed("Page Setup"));
+}
+
+// With all 32 document windows open a plot is refused at once with its reason, and no box stands over the frame
+// waiting for a person while the client waits for its answer.
+TEST_F(DialogScreenTest, APlotWithoutARoomForItIsRefusedAtOnce) {
+  for (int n = 2; n <= 32; ++n) PokePlot();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(Request("System", "NumUsedDocuments"), "32");
+  DdeClient client;
+  HCONV conversation = client.Connect("XYPlot");
+  ASSERT_NE(conversation, nullptr);
+  PlotRecordShape shape;
+  shape.np = {2};
+  shape.values = {0, 1, 2, 3};
+  const std::vector<uint8_t> record = BuildPlotRecord(shape);
+  DWORD result = 0;
+  HSZ item = DdeCreateStringHandleA(client.instance(), "Data", CP_WINANSI);
+  const HDDEDATA answer =
+      DdeClientTransaction(const_cast<LPBYTE>(record.data()), static_cast<DWORD>(record.size()), conversation, item,
+                           RegisterClipboardFormatA("KORVEX8"), XTYP_POKE, 5000, &result);
+  EXPECT_EQ(answer, nullptr);
+  EXPECT_EQ(DdeGetLastError(client.instance()), static_cast<UINT>(DMLERR_NOTPROCESSED));
+  EXPECT_EQ(result & 0xFF, 1u);  // every document slot is in use
+  DdeDisconnect(conversation);
+  EXPECT_EQ(OtherManaged(d_, frame_), 0u);
+}
+
+}  // namespace

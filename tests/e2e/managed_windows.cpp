@@ -1,0 +1,109 @@
+// gtest first: the X headers define names (None, Bool) that its own headers use.
+#include <gtest/gtest.h>
+
+#include "managed_windows.h"
+
+#include <X11/Xatom.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "program_run.h"
+
+std::vector<::Window> ManagedWindows(Display *d) {
+  std::vector<::Window> list;
+  Atom type;
+  int format;
+  unsigned long count = 0, after;
+  unsigned char *data = nullptr;
+  const Atom stacking = XInternAtom(d, "_NET_CLIENT_LIST_STACKING", False);
+  if (XGetWindowProperty(d, DefaultRootWindow(d), stacking, 0, 1024, False, XA_WINDOW, &type, &format, &count, &after,
+                         &data) == Success &&
+      data && format == 32)
+    for (unsigned long i = 0; i < count; ++i) list.push_back(reinterpret_cast<const unsigned long *>(data)[i]);
+  if (data) XFree(data);
+  return list;  // bottom to top
+}
+
+std::string Title(Display *d, ::Window w) {
+  Atom type;
+  int format;
+  unsigned long count = 0, after;
+  unsigned char *data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 256, False, AnyPropertyType, &type, &format,
+                         &count, &after, &data) == Success &&
+      data)
+    title.assign(reinterpret_cast<const char *>(data), count);
+  if (data) XFree(data);
+  return title;
+}
+
+::Window FindManaged(Display *d, const std::string &prefix) {
+  for (::Window w : ManagedWindows(d))
+    if (Title(d, w).rfind(prefix, 0) == 0) return w;
+  return 0;
+}
+
+RECT ScreenRect(Display *d, ::Window w) {
+  XWindowAttributes a{};
+  int x = 0, y = 0;
+  ::Window child;
+  if (!XGetWindowAttributes(d, w, &a) || !XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child))
+    return RECT{};
+  return RECT{x, y, x + a.width, y + a.height};
+}
+
+bool WaitFor(const std::function<bool()> &done, int ms) {
+  for (int waited = 0; waited <= ms; waited += 20) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+int OnDisplay(const std::string &display, const std::string &command) {
+  return std::system(("DISPLAY=" + display + " " + command).c_str());
+}
+
+int Metric(int index) {
+  static const bool settled = [] {
+    setenv("WINPORT_HEADLESS", "1", 1);
+    GetSystemMetrics(SM_CXSCREEN);
+    unsetenv("WINPORT_HEADLESS");
+    return true;
+  }();
+  return settled ? GetSystemMetrics(index) : 0;
+}
+
+::Window OtherManaged(Display *d, ::Window frame) {
+  for (::Window w : ManagedWindows(d))
+    if (w != frame) return w;
+  return 0;
+}
+
+void Execute(const std::string &text) {
+  DdeClient client;
+  HCONV conversation = client.Connect("Doc<1>");
+  ASSERT_NE(conversation, nullptr);
+  DdeClientTransaction(reinterpret_cast<LPBYTE>(const_cast<char *>(text.c_str())), static_cast<DWORD>(text.size() + 1),
+                       conversation, nullptr, CF_TEXT, XTYP_EXECUTE, 10000, nullptr);
+  DdeDisconnect(conversation);
+}
+
+std::string Request(const char *topic, const char *item_name) {
+  DdeClient client;
+  HCONV conversation = client.Connect(topic);
+  if (conversation == nullptr) return "";
+  HSZ item = DdeCreateStringHandleA(client.instance(), item_name, CP_WINANSI);
+  HDDEDATA data = DdeClientTransaction(nullptr, 0, conversation, item, CF_TEXT, XTYP_REQUEST, 10000, nullptr);
+  std::string text;
+  if (data != nullptr) {
+    text.resize(DdeGetData(data, nullptr, 0, 0));
+    DdeGetData(data, reinterpret_cast<LPBYTE>(text.data()), static_cast<DWORD>(text.size()), 0);
+    DdeFreeDataHandle(data);
+  }
+  DdeDisconnect(conversation);
+  return text.c_str();
+}

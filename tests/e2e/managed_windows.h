@@ -1,0 +1,36 @@
+// The program's windows as a window manager shows them on an X display, seen from the test's own X client: the
+// managed windows and their titles and places, the layer's metrics, other X programs run on the display, and the
+// DDE calls a client makes.
+#ifndef KORVEX_TESTS_E2E_MANAGED_WINDOWS_H
+#define KORVEX_TESTS_E2E_MANAGED_WINDOWS_H
+
+#include <X11/Xlib.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <winport.h>
+
+// The windows the manager manages, bottom to top.
+std::vector<::Window> ManagedWindows(Display *d);
+std::string Title(Display *d, ::Window w);
+// The managed window whose title begins with `prefix`; 0 when none does.
+::Window FindManaged(Display *d, const std::string &prefix);
+// A managed window that is not the frame; 0 when there is none.
+::Window OtherManaged(Display *d, ::Window frame);
+// The window's place and size on the screen.
+RECT ScreenRect(Display *d, ::Window w);
+// Waits (at most ms) until done() holds, looking every 20 ms.
+bool WaitFor(const std::function<bool()> &done, int ms = 5000);
+// Runs a command of another X client on the display; its exit status.
+int OnDisplay(const std::string &display, const std::string &command);
+// A system metric of the layer, taken headless: this process never opens the display, whose end would end it.
+int Metric(int index);
+
+// Runs a command text on the first document, as a client does.
+void Execute(const std::string &text);
+// A text request of a topic's item; empty when there is no answer.
+std::string Request(const char *topic, const char *item_name);
+
+#endif
