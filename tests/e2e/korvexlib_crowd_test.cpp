@@ -111,51 +111,6 @@ class CrowdTest : public ::testing::Test {
   }
 };
 
-TEST_F(CrowdTest, FiftyClientsAtOnceEachGetTheirOwnDocumentOrAClearRefusal) {
-  const std::vector<Outcome> outcomes = RunClients(50, {"session"}, 240);
-  std::map<std::string, int> counts;
-  for (size_t k = 0; k < outcomes.size(); ++k) {
-    const Outcome &o = outcomes[k];
-    SCOPED_TRACE("client " + std::to_string(k + 1) + ": " + o.output);
-    if (o.exit_code == 0) {
-      ++counts["ok"];
-    } else if (o.exit_code == 3) {
-      ++counts["too many documents"];
-      // The client was told why, in words.
-      EXPECT_NE(o.output.find("Too many document windows are already open."), std::string::npos);
-    } else {
-      ++counts["failed"];
-      ADD_FAILURE() << "exit code " << o.exit_code;
-    }
-  }
-  std::string note;
-  for (const auto &[kind, count] : counts) note += kind + " " + std::to_string(count) + "; ";
-  std::printf("50 clients at once: %s\n", note.c_str());
-  RecordProperty("counts", note);
-  EXPECT_GT(counts["ok"], 0);
-  // Every client closed what it made, and those refused made nothing.
-  EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
-}
-
-TEST_F(CrowdTest, EightClientsPlottingPicturesInALoopLeakNoSlot) {
-  // A document of the test's own keeps the plotter in use, so the hidden plots close their documents rather than
-  // end the plotter.
-  KorvexPlotHeader h = TwoPoints();
-  double x[] = {0, 1}, y[] = {2, 3};
-  const int own = Korvex_Plot8(&h, x, y, nullptr);
-  ASSERT_GT(own, 0);
-  for (const Outcome &o : RunClients(8, {"loop", "25"}, 240)) EXPECT_EQ(o.exit_code, 0) << o.output;
-  EXPECT_EQ(Request(0, "NumUsedDocuments"), "1");
-  // Every document slot but the one in use can still be had.
-  std::vector<int> made;
-  for (int k = 0; k < 31; ++k) made.push_back(Korvex_Plot8(&h, x, y, nullptr));
-  for (int document : made) EXPECT_GT(document, 0);
-  EXPECT_EQ(Korvex_Plot8(&h, x, y, nullptr), KORVEX_TOO_MANY_DOCUMENTS);
-  for (int document : made) EXPECT_EQ(Korvex_Command(document, "[FileClose()]"), 1);
-  EXPECT_EQ(Korvex_Command(own, "[FileClose()]"), 1);
-  EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
-}
-
 // Counts the clients by how they ended: "ok", "too many documents" (told so in words) or "failed" (each one a test
 // failure, with what the client printed).
 std::map<std::string, int> Tally(const std::vector<Outcome> &outcomes, const char *what) {
@@ -177,11 +132,66 @@ std::map<std::string, int> Tally(const std::vector<Outcome> &outcomes, const cha
   return counts;
 }
 
-TEST_F(CrowdTest, EightClientsInThirtyCyclesOfPlotPictureAndCloseCloseEveryDocument) {
+// 50 clients at once, each a plot, two values read back, a title, a bitmap and a close: each gets its own document
+// or is told in words that none is free, and every client closed what it made.
+void FiftyClientsAtOnce() {
+  const std::map<std::string, int> counts = Tally(RunClients(50, {"session"}, 240), "50 clients at once");
+  EXPECT_EQ(counts.count("failed"), 0u);
+  EXPECT_GT(counts.count("ok"), 0u);
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
+}
+
+// 8 clients in 30 rounds each of a plot, its bitmap and its close: every close is done and no slot is left in use.
+void EightClientsInThirtyCycles() {
   const std::map<std::string, int> counts = Tally(RunClients(8, {"cycle", "30"}, 240), "8 x 30 cycles");
   EXPECT_EQ(counts.count("failed"), 0u);
+  EXPECT_EQ(counts.count("too many documents"), 0u);
   EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
   EXPECT_EQ(Request(0, "NumberOfDocuments"), "1");
+}
+
+TEST_F(CrowdTest, FiftyClientsAtOnceEachGetTheirOwnDocumentOrAClearRefusal) { FiftyClientsAtOnce(); }
+
+TEST_F(CrowdTest, EightClientsInThirtyCyclesOfPlotPictureAndCloseCloseEveryDocument) { EightClientsInThirtyCycles(); }
+
+// The same crowds on a plotter the library started hidden, as it does for every picture call.
+class HiddenCrowdTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    run = new ProgramRun;
+    ASSERT_TRUE(RegisterPlotterCommand());
+    Korvex_SetTimeout(10000);
+    ASSERT_NE(Korvex_Start(1, nullptr), nullptr);
+  }
+  static void TearDownTestSuite() {
+    StopRunningPlotter();
+    delete run;
+  }
+};
+
+TEST_F(HiddenCrowdTest, FiftyClientsAtOnceEachGetTheirOwnDocumentOrAClearRefusal) { FiftyClientsAtOnce(); }
+
+TEST_F(HiddenCrowdTest, EightClientsInThirtyCyclesOfPlotPictureAndCloseCloseEveryDocument) {
+  EightClientsInThirtyCycles();
+}
+
+TEST_F(CrowdTest, EightClientsPlottingPicturesInALoopLeakNoSlot) {
+  // A document of the test's own keeps the plotter in use, so the hidden plots close their documents rather than
+  // end the plotter.
+  KorvexPlotHeader h = TwoPoints();
+  double x[] = {0, 1}, y[] = {2, 3};
+  const int own = Korvex_Plot8(&h, x, y, nullptr);
+  ASSERT_GT(own, 0);
+  for (const Outcome &o : RunClients(8, {"loop", "25"}, 240)) EXPECT_EQ(o.exit_code, 0) << o.output;
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), "1");
+  // Every document slot but the one in use can still be had.
+  std::vector<int> made;
+  for (int k = 0; k < 31; ++k) made.push_back(Korvex_Plot8(&h, x, y, nullptr));
+  for (int document : made) EXPECT_GT(document, 0);
+  EXPECT_EQ(Korvex_Plot8(&h, x, y, nullptr), KORVEX_TOO_MANY_DOCUMENTS);
+  for (int document : made) EXPECT_EQ(Korvex_Command(document, "[FileClose()]"), 1);
+  EXPECT_EQ(Korvex_Command(own, "[FileClose()]"), 1);
+  EXPECT_EQ(Request(0, "NumUsedDocuments"), "0");
 }
 
 TEST_F(CrowdTest, SixteenContourClientsAtOnceAllGetTheirPictures) {
