@@ -97,19 +97,24 @@ KorvexPlotHeader TwoPoints() {
   return h;
 }
 
-class CrowdTest : public ::testing::Test {
+// A plotter started once for the suite by the library, shown or hidden.
+template <int kHidden>
+class PlotterSuite : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     run = new ProgramRun;
     ASSERT_TRUE(RegisterPlotterCommand());
     Korvex_SetTimeout(10000);
-    ASSERT_NE(Korvex_Start(0, nullptr), nullptr);
+    ASSERT_NE(Korvex_Start(kHidden, nullptr), nullptr);
   }
   static void TearDownTestSuite() {
     StopRunningPlotter();
     delete run;
   }
 };
+using CrowdTest = PlotterSuite<0>;
+// The plotter the library starts hidden, as it does for every picture call.
+using HiddenCrowdTest = PlotterSuite<1>;
 
 // Counts the clients by how they ended: "ok", "too many documents" (told so in words) or "failed" (each one a test
 // failure, with what the client printed).
@@ -153,21 +158,6 @@ void EightClientsInThirtyCycles() {
 TEST_F(CrowdTest, FiftyClientsAtOnceEachGetTheirOwnDocumentOrAClearRefusal) { FiftyClientsAtOnce(); }
 
 TEST_F(CrowdTest, EightClientsInThirtyCyclesOfPlotPictureAndCloseCloseEveryDocument) { EightClientsInThirtyCycles(); }
-
-// The same crowds on a plotter the library started hidden, as it does for every picture call.
-class HiddenCrowdTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    run = new ProgramRun;
-    ASSERT_TRUE(RegisterPlotterCommand());
-    Korvex_SetTimeout(10000);
-    ASSERT_NE(Korvex_Start(1, nullptr), nullptr);
-  }
-  static void TearDownTestSuite() {
-    StopRunningPlotter();
-    delete run;
-  }
-};
 
 TEST_F(HiddenCrowdTest, FiftyClientsAtOnceEachGetTheirOwnDocumentOrAClearRefusal) { FiftyClientsAtOnce(); }
 
