@@ -2,6 +2,7 @@
 // stops answering. Every client is a process of its own (crowd_client); the plotter is started once for the suite.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -301,6 +302,44 @@ TEST_F(CrowdTest, CallsToAStoppedPlotterEndWithinTheirTimeOutAndLeaveNoDocument)
   // The plotter reads what waited for it; none of it makes a document.
   Sleep(500);
   EXPECT_EQ(Request(0, "NumUsedDocuments"), used);
+}
+
+// A client whose output is read to its end, as `out=$(client)` reads it, that starts the plotter: the reading ends
+// when the client does, while the plotter it started goes on.
+TEST(StartedPlotterTest, TheStartersOutputEndsWithTheStarter) {
+  ProgramRun own;
+  ASSERT_TRUE(RegisterPlotterCommand());
+  int output[2];
+  ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, output[1], 2);
+  std::string words[] = {CROWD_CLIENT, "1", "burst"};
+  char *argv[] = {words[0].data(), words[1].data(), words[2].data(), nullptr};
+  pid_t client = -1;
+  ASSERT_EQ(posix_spawn(&client, CROWD_CLIENT, &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(output[1]);
+  std::string text;
+  bool ended = false;
+  const DWORD deadline = GetTickCount() + 60000;
+  while (!ended && static_cast<int32_t>(deadline - GetTickCount()) > 0) {
+    pollfd p{output[0], POLLIN, 0};
+    if (poll(&p, 1, 1000) <= 0) continue;
+    char buffer[256];
+    const ssize_t n = read(output[0], buffer, sizeof buffer);
+    if (n > 0) text.append(buffer, static_cast<size_t>(n));
+    ended = n == 0;
+  }
+  close(output[0]);
+  int status = -1;
+  if (!ended) kill(client, SIGKILL);
+  waitpid(client, &status, 0);
+  EXPECT_TRUE(ended) << "output still open after the client: " << text;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+  EXPECT_NE(PlotterProcess(), 0);  // started by the client, and running still
+  StopRunningPlotter();
 }
 
 // One plotter per user, whoever starts it: a second start while one runs ends at once, and after a plotter was
