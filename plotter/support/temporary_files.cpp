@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include <winport.h>
 
@@ -35,6 +38,14 @@ int OpenForLock(const std::string &path) {
   return fd;
 }
 
+// The process's umask, as /proc tells it: asking umask(2) would change it meanwhile for every thread.
+mode_t Umask() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+  return 022;
+}
+
 }  // namespace
 
 std::string kv_TemporaryFolder() {
@@ -45,6 +56,7 @@ std::string kv_TemporaryFolder() {
 
 bool TemporaryFile::Make(const std::string &folder) {
   Release();
+  kv_RemoveLeftTemporaryFilesIn(folder);
   char name[MAX_PATH];
   if (GetTempFileNameA(folder.c_str(), kPrefix, 0, name) == 0) return false;
   const int fd = OpenForLock(name);
@@ -56,6 +68,19 @@ bool TemporaryFile::Make(const std::string &folder) {
   }
   path_ = name;
   lock_ = fd;
+  return true;
+}
+
+bool TemporaryFile::MoveOver(const std::string &target) {
+  if (path_.empty()) return false;
+  struct stat st {};
+  const mode_t mode = lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_mode & 0777 : 0666 & ~Umask();
+  if (chmod(path_.c_str(), mode) != 0) {
+    winport_log("%s: the mode of its new contents cannot be set (errno %d)", target.c_str(), errno);
+    return false;
+  }
+  if (!MoveFileExA(path_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return false;
+  Release();
   return true;
 }
 
