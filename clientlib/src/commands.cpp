@@ -87,6 +87,11 @@ KORVEXLIB_API int Korvex_Command(int document, const char *commands) {
     ReportError("In Korvex_Command, the command string is NULL");
     return 0;
   }
+  // A negative number names no document; the commands would run on whichever is active.
+  if (document < 0) {
+    ReportError(FormatMessageText("In Korvex_Command, invalid document index %d", document));
+    return 0;
+  }
   if (EnterCall(FormatMessageText("In Korvex_Command, Korvex is currently busy, cannot process %s.", commands)))
     return 0;
   if (UINT error = InitializeDde()) {

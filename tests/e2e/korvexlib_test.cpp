@@ -10,10 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <iterator>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <korvexlib.h>
@@ -397,6 +398,42 @@ TEST_F(KorvexlibTest, RefusesBadArgumentsWithTheirMessages) {
   EXPECT_EQ(box.caption, "KORVEXLIB");
   EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL));
   messages->Take();
+}
+
+// Records the plotter cannot take are refused with their reason, in the library's error and in the plotter's error
+// log; so are a command for a negative document number and a bitmap of no pixels, before anything is sent.
+TEST_F(KorvexlibTest, RefusalsSayWhy) {
+  double x[4] = {1, 2, 3, 4}, y[4] = {1, 2, 3, 4};
+  KorvexPlotHeader no_curves = Header(KORVEX_XY, 1, 2, 0);
+  KorvexPlotHeader too_many_points = Header(KORVEX_XY, 1, 2, 1);
+  too_many_points.NP[0] = 3;
+  const struct {
+    KorvexPlotHeader header;
+    const char *why;  // the library's words, then the plotter's
+    const char *logged;
+  } cases[] = {
+      {no_curves, "NumCurves must be 1 or more and at most MaxCurves.",
+       "Plot refused: NumCurves must be 1 or more and at most MaxCurves"},
+      {too_many_points, "each point count NP must be 1 or more and at most MaxPoints.",
+       "Plot refused: each point count NP must be 1 or more and at most MaxPoints"},
+  };
+  const std::string error_log = run->home() + "/.config/Korvex/errlog.txt";
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.why);
+    KorvexPlotHeader h = c.header;
+    EXPECT_EQ(Korvex_Plot8(&h, x, y, nullptr), 0);
+    EXPECT_EQ(messages->Take(), std::string("In Korvex_Plot8, the plot was refused: ") + c.why + "\n");
+    std::ifstream log(error_log);
+    const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+  }
+  EXPECT_EQ(Korvex_Command(-1, "[Title1(\"not for any document\")]"), 0);
+  EXPECT_EQ(messages->Take(), "In Korvex_Command, invalid document index -1\n");
+  for (const int side : {0, -1}) {
+    EXPECT_EQ(Korvex_GetBitmap(1, side, side), nullptr);
+    EXPECT_EQ(messages->Take(),
+              "In Korvex_GetBitmap, invalid bitmap size " + std::to_string(side) + " x " + std::to_string(side) + "\n");
+  }
 }
 
 // Document numbers below 1 meet the steps of their call in turn: a value request starts the program and connects

@@ -194,7 +194,7 @@ TEST_F(KorvexondoTest, PlotRecordsOfEachVersionBecomeDocumentsThatRequestsRead) 
   // A refused record leaves the documents as they were.
   std::vector<uint8_t> shortened = BuildPlotRecord(Plot(4, 0));
   shortened.resize(shortened.size() - 1);
-  EXPECT_EQ(Poke(c, shortened, korvex8_), 0);
+  EXPECT_EQ(Poke(c, shortened, korvex8_), 0x0007);  // refused, for want of bytes
   EXPECT_EQ(Text(Request(c, "DocumentNumber")), "3");
   HCONV system = Connect("System");
   ASSERT_NE(system, nullptr);
